@@ -1,0 +1,8 @@
+#pragma once
+
+class cIHBFrameWork;
+
+// The process-wide framework; null before start-up. The framework registers
+// itself when it becomes the process's framework.
+cIHBFrameWork* JXGetFramework();
+void JXSetFramework(cIHBFrameWork* framework);

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the sanitized test build and runs every test.
+set -euo pipefail
+root=$(cd "$(dirname "$0")" && pwd)
+"$root/scripts/install-deps.sh"
+export CCACHE_BASEDIR="$root"
+build="$root/build/test"
+"$root/scripts/configure.sh" "$build" -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -DQM_BENCH=ON
+cmake --build "$build"
+
+# Tests that open windows get a virtual display; audio never reaches a device.
+xvfb_pid=
+if [[ -z "${DISPLAY:-}" ]] && command -v Xvfb >/dev/null; then
+    display=":$((90 + RANDOM % 400))"
+    Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb_pid=$!
+    export DISPLAY="$display"
+fi
+trap '[[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true' EXIT
+export SDL_AUDIODRIVER=dummy
+
+"$root/scripts/fuzz.sh" "$root"
+
+cd "$build"
+ctest --output-on-failure -j"$(nproc)"
