@@ -22,12 +22,9 @@ char UpperByte(char byte)
     return static_cast<char>(JXToupperWImp(static_cast<unsigned char>(byte)));
 }
 
-std::string Lowered(std::string_view text)
+bool SameFolded(char a, char b)
 {
-    std::string lowered(text);
-    for (char& byte : lowered)
-        byte = LowerByte(byte);
-    return lowered;
+    return LowerByte(a) == LowerByte(b);
 }
 
 // All of the other string's bytes, embedded NULs included.
@@ -367,8 +364,7 @@ bool cJXString::IsEqualTo(std::string_view other, bool caseSensitive) const
     // Case-sensitive equality stops at the first NUL, as the C comparison does.
     if (caseSensitive)
         return std::strncmp(mText.data(), other.data(), mText.size()) == 0;
-    return std::equal(mText.begin(), mText.end(), other.begin(),
-                      [](char a, char b) { return LowerByte(a) == LowerByte(b); });
+    return std::equal(mText.begin(), mText.end(), other.begin(), SameFolded);
 }
 
 int32 cJXString::CompareWith(std::string_view other, bool caseSensitive) const
@@ -382,8 +378,7 @@ int32 cJXString::CompareWith(std::string_view other, bool caseSensitive) const
     else
     {
         const auto [mine, theirs] =
-            std::mismatch(mText.begin(), mText.begin() + common, other.begin(),
-                          [](char a, char b) { return LowerByte(a) == LowerByte(b); });
+            std::mismatch(mText.begin(), mText.begin() + common, other.begin(), SameFolded);
         if (mine != mText.begin() + common)
             order =
                 static_cast<unsigned char>(LowerByte(*mine)) - static_cast<unsigned char>(LowerByte(*theirs));
@@ -393,16 +388,30 @@ int32 cJXString::CompareWith(std::string_view other, bool caseSensitive) const
     return static_cast<int32>(static_cast<int64>(mText.size()) - static_cast<int64>(other.size()));
 }
 
+// Folded searches compare byte by byte rather than lowering copies: folding
+// keeps every position, so the result is the same without the allocations.
 uint64 cJXString::FindFrom(std::string_view needle, uint64 start, bool caseSensitive) const
 {
     if (caseSensitive)
         return View().find(needle, start);
-    return std::string_view(Lowered(mText)).find(Lowered(needle), start);
+    if (start > mText.size())
+        return kNotFound;
+    const auto first = mText.begin() + static_cast<std::ptrdiff_t>(start);
+    const auto found = std::search(first, mText.end(), needle.begin(), needle.end(), SameFolded);
+    if (found == mText.end() && !needle.empty())
+        return kNotFound;
+    return static_cast<uint64>(found - mText.begin());
 }
 
 uint64 cJXString::RFindFrom(std::string_view needle, uint64 start, bool caseSensitive) const
 {
     if (caseSensitive)
         return View().rfind(needle, start);
-    return std::string_view(Lowered(mText)).rfind(Lowered(needle), start);
+    // A match must start at or before start, so it ends at or before start plus its length.
+    const uint64 limit = std::min<uint64>(ClampToLength(start) + needle.size(), mText.size());
+    const auto last = mText.begin() + static_cast<std::ptrdiff_t>(limit);
+    const auto found = std::find_end(mText.begin(), last, needle.begin(), needle.end(), SameFolded);
+    if (found == last && !needle.empty())
+        return kNotFound;
+    return static_cast<uint64>(found - mText.begin());
 }

@@ -123,14 +123,30 @@ TEST(String, FindAndRFind)
         uint64 expected;
     };
     const Case cases[] = {
-        {false, "abc", "", 3, true, 3},          {false, "abc", "", 4, true, kNotFound},
-        {false, "abc", "c", 4, true, kNotFound}, {false, "abc", "c", kNotFound, true, kNotFound},
-        {false, "abcabc", "bc", 2, true, 4},     {false, "abc", "abcd", 0, true, kNotFound},
-        {false, "aB", "B", 0, false, 1},         {false, "aB", "b", 0, true, kNotFound},
-        {false, "a\0b"sv, "b", 0, true, 2},      {true, "abc", "b", 0, true, kNotFound},
-        {true, "abc", "b", 9, true, 1},          {true, "abc", "", 9, true, 3},
-        {true, "abcabc", "bc", 3, true, 1},      {true, "abcabc", "BC", kNotFound, false, 4},
+        {false, "abc", "", 3, true, 3},
+        {false, "abc", "", 4, true, kNotFound},
+        {false, "abc", "c", 4, true, kNotFound},
+        {false, "abc", "c", kNotFound, true, kNotFound},
+        {false, "abcabc", "bc", 2, true, 4},
+        {false, "abc", "abcd", 0, true, kNotFound},
+        {false, "aB", "B", 0, false, 1},
+        {false, "aB", "b", 0, true, kNotFound},
+        {false, "a\0b"sv, "b", 0, true, 2},
+        {true, "abc", "b", 0, true, kNotFound},
+        {true, "abc", "b", 9, true, 1},
+        {true, "abc", "", 9, true, 3},
+        {true, "abcabc", "bc", 3, true, 1},
+        {true, "abcabc", "BC", kNotFound, false, 4},
         {true, "ab", "abc", 5, true, kNotFound},
+        // The folded searches keep the same rules for empty needles and start positions.
+        {false, "abc", "", 3, false, 3},
+        {false, "abc", "", 4, false, kNotFound},
+        {false, "xAbAB", "ab", 2, false, 3},
+        {false, "abc", "D", 0, false, kNotFound},
+        {true, "abc", "B", 0, false, kNotFound},
+        {true, "abc", "", 9, false, 3},
+        {true, "ABAB", "ab", 1, false, 0},
+        {true, "ABAB", "ab", 2, false, 2},
     };
     for (const Case& c : cases)
     {
