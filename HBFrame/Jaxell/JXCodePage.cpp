@@ -236,7 +236,8 @@ uint32 ConvertStringEncoding(const void* src, uint32 srcLen, int32 srcPage, void
     }
     srcPage = ResolveCodePage(srcPage);
     dstPage = ResolveCodePage(dstPage);
-    const int32 from = EffectiveSourcePage(src, srcLen, srcPage);
+    // A pair that copies as it stands copies whatever the text holds: no need to scan it.
+    const int32 from = IsPlainCopy(srcPage, dstPage) ? srcPage : EffectiveSourcePage(src, srcLen, srcPage);
     const uint8* in = static_cast<const uint8*>(src);
     uint8* out = static_cast<uint8*>(dst);
 
