@@ -133,14 +133,22 @@ TEST(CharMeasure, LeadAndFollowBytes)
 
 TEST(CharMeasure, UTF16CharacterAtAndBeforeAPosition)
 {
-    const struct
+    struct tUTF16Case
     {
         const char* name;
         std::vector<uint8> text;
         int32 page;
         uint16 unit;
         uint32 length;
-    } forward[] = {
+    };
+    const auto expect = [](const tUTF16Case& c, uint16 (*decode)(const void*, uint32&, int32), bool before)
+    {
+        uint32 length = UnitCount(c.text, c.page);
+        EXPECT_EQ(decode(c.text.data() + (before ? c.text.size() : 0), length, c.page), c.unit) << c.name;
+        EXPECT_EQ(length, c.length) << c.name;
+    };
+
+    const tUTF16Case at[] = {
         {"letter", Bytes("abcdefghij"), 8, 0x61, 1},
         {"two-byte sequence", Bytes("\xC3\xA9"), 8, 0xE9, 2},
         {"above U+FFFF keeps the low bits", Bytes("\xF0\x9F\x98\x80"), 8, 0xF600, 4},
@@ -150,33 +158,18 @@ TEST(CharMeasure, UTF16CharacterAtAndBeforeAPosition)
         {"utf-16", Units({0x20AC, 0x41}), 16, 0x20AC, 1},
         {"empty", Bytes(""), 8, 0, 0},
     };
-    for (const auto& c : forward)
-    {
-        uint32 length = UnitCount(c.text, c.page);
-        EXPECT_EQ(GetUTF16Character(c.text.data(), length, c.page), c.unit) << c.name;
-        EXPECT_EQ(length, c.length) << c.name;
-    }
+    for (const auto& c : at)
+        expect(c, GetUTF16Character, false);
 
-    const struct
-    {
-        const char* name;
-        std::vector<uint8> text;
-        int32 page;
-        uint16 unit;
-        uint32 length;
-    } backward[] = {
+    const tUTF16Case before[] = {
         {"letter", Bytes("xa"), 8, 0x61, 1},
         {"two-byte sequence", Bytes("a\xC3\xA9"), 8, 0xE9, 2},
         {"cut sequence", Bytes("a\xE3\x81"), 8, 0, 0},
         {"utf-16", Units({0x41, 0x20AC}), 16, 0x20AC, 1},
         {"empty", Bytes(""), 8, 0, 0},
     };
-    for (const auto& c : backward)
-    {
-        uint32 length = UnitCount(c.text, c.page);
-        EXPECT_EQ(GetPreviousUTF16Character(c.text.data() + c.text.size(), length, c.page), c.unit) << c.name;
-        EXPECT_EQ(length, c.length) << c.name;
-    }
+    for (const auto& c : before)
+        expect(c, GetPreviousUTF16Character, true);
 }
 
 TEST(CharMeasure, IsStringValid)
