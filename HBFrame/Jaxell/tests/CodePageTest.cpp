@@ -1,4 +1,6 @@
+#include "HBFrame/Jaxell/JXCharMeasure.h"
 #include "HBFrame/Jaxell/JXCodePage.h"
+#include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Jaxell/tests/TestBytes.h"
 
 #include <gtest/gtest.h>
@@ -138,4 +140,97 @@ TEST(CodePage, ConvertsInPlaceOnlyWhereItCan)
     EXPECT_EQ(ConvertStringEncoding(utf8.data(), 2, 8, utf8.data(), dstLen, 16), 0u);
     EXPECT_EQ(dstLen, 2u);
     EXPECT_EQ(utf8, Bytes("\xC3\xA9xx"));
+}
+
+TEST(CodePage, RawTextIntoAString)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<uint8> src;
+        int32 srcPage;
+        uint32 result;
+        const char* out;
+    } cases[] = {
+        {"latin-1", Bytes("a\xE9"), 28591, 2, "a\xC3\xA9"},
+        {"utf-16", Units({0xE9, 0x20AC}), 16, 2, "\xC3\xA9\xE2\x82\xAC"},
+        {"utf-8 copied as it stands", Bytes("a\xC3"), 8, 2, "a\xC3"},
+        {"framework page copied", Bytes("\xE9"), -2, 1, "\xE9"},
+        {"double-byte has no rule", Bytes("\x82\xA0"), 932, 0, ""},
+        {"empty", Bytes(""), 28591, 0, ""},
+    };
+    for (const auto& c : cases)
+    {
+        cJXString out("old");
+        EXPECT_EQ(ConvertStringEncoding(c.src.data(), UnitCount(c.src, c.srcPage), c.srcPage, out), c.result)
+            << c.name;
+        EXPECT_STREQ(out.ToChar(), c.out) << c.name;
+    }
+
+    // Past the size the working buffer keeps on the stack.
+    const std::vector<uint8> latin1(100, 0xE9);
+    cJXString out;
+    EXPECT_EQ(ConvertStringEncoding(latin1.data(), 100, 28591, out), 100u);
+    EXPECT_EQ(out.Strlen(), 200u);
+    EXPECT_TRUE(IsStringValid(out.Data(), out.Strlen(), 8));
+}
+
+TEST(CodePage, StringIntoRawText)
+{
+    const cJXString text("a\xC3\xA9");
+    uint16 units[4];
+    uint32 dstLen = 4;
+    EXPECT_EQ(ConvertStringEncoding(text, units, dstLen, 16), 3u);
+    EXPECT_EQ(dstLen, 2u);
+    EXPECT_EQ(units[1], 0xE9);
+
+    // UTF-8 targets are copied by bytes, even when that splits a character.
+    char bytes[4];
+    dstLen = 2;
+    EXPECT_EQ(ConvertStringEncoding(text, bytes, dstLen, -2), 2u);
+    EXPECT_EQ(dstLen, 2u);
+    EXPECT_EQ(std::memcmp(bytes, "a\xC3", 2), 0);
+
+    dstLen = 4;
+    EXPECT_EQ(ConvertStringEncoding(text, bytes, dstLen, 28591), 0u);
+    EXPECT_EQ(dstLen, 0u);
+}
+
+TEST(CodePage, StringToStringReportsCompleteness)
+{
+    const struct
+    {
+        const char* name;
+        const char* src;
+        bool toUTF8; // otherwise from UTF-8
+        int32 page;
+        bool converted;
+        const char* out;
+    } cases[] = {
+        {"latin-1 in", "a\xE9", true, 28591, true, "a\xC3\xA9"},
+        {"utf-8 in is a copy", "a\xC3", true, 8, true, "a\xC3"},
+        {"utf-16 is never held in a string", "ab", true, 16, false, "old"},
+        {"double-byte in has no rule", "\x82\xA0", true, 932, false, ""},
+        {"7-bit out to a double-byte page", "abc", false, 932, true, "abc"},
+        {"utf-8 out is a copy", "\xC3\xA9", false, -2, true, "\xC3\xA9"},
+        {"raw bytes out pass through", "\xC3\xA9", false, 0, true, "\xC3\xA9"},
+        {"latin-1 out has no rule", "\xC3\xA9", false, 28591, false, ""},
+        {"utf-16 out is refused", "ab", false, 16, false, "old"},
+    };
+    for (const auto& c : cases)
+    {
+        const cJXString src(c.src);
+        cJXString out("old");
+        const bool converted =
+            c.toUTF8 ? ConvertStringEncoding(src, c.page, out) : ConvertStringEncoding(src, out, c.page);
+        EXPECT_EQ(converted, c.converted) << c.name;
+        EXPECT_STREQ(out.ToChar(), c.out) << c.name;
+
+        // The same string as source and target.
+        cJXString both(c.src);
+        const bool inPlace =
+            c.toUTF8 ? ConvertStringEncoding(both, c.page, both) : ConvertStringEncoding(both, both, c.page);
+        EXPECT_EQ(inPlace, c.converted) << c.name;
+        EXPECT_STREQ(both.ToChar(), std::strcmp(c.out, "old") ? c.out : c.src) << c.name;
+    }
 }
