@@ -1,6 +1,11 @@
 #include "HBFrame/Jaxell/JXThai.h"
 
+#include "HBFrame/Jaxell/JXCharMeasure.h"
+#include "HBFrame/Jaxell/JXCodePage.h"
+
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <initializer_list>
 
 namespace
@@ -79,6 +84,69 @@ bool IsUpperVowel(int32 type)
 {
     return IsOneOf(type, {kSaraI, kMaiHanAkat, kSaraIi});
 }
+
+// Page-16 text may sit at any address.
+uint16 LoadUnit(const void* text, std::ptrdiff_t index)
+{
+    uint16 unit;
+    std::memcpy(&unit, static_cast<const uint8*>(text) + index * 2, sizeof unit);
+    return unit;
+}
+
+uint32 ComposedUTF16Length(const void* text, uint32 length)
+{
+    constexpr uint32 kLongestCluster = 4;
+    std::array<uint16, kLongestCluster> units{};
+    const uint32 count = std::min(length, kLongestCluster);
+    std::memcpy(units.data(), text, count * sizeof(uint16));
+    return UTF16IsThaiChar(units[0]) ? UTF16ThaiCharGroupLength(units.data(), count) : 1;
+}
+
+uint32 ComposedUTF8Length(const uint8* text, uint32 length)
+{
+    if (text[0] < 0x80)
+        return 1;
+    std::array<uint16, 3> units{};
+    uint32 decoded = uint32(units.size());
+    ConvertStringEncoding(text, length, kJXCodePageUTF8, units.data(), decoded, kJXCodePageUTF16);
+    if (decoded == 0 || !UTF16IsThaiChar(units[0]))
+        return GetCharLength(text, length, kJXCodePageUTF8);
+    // Thai marks are single units, so cluster units and characters match.
+    const uint32 characters = UTF16ThaiCharGroupLength(units.data(), decoded);
+    uint32 bytes = 0;
+    for (uint32 i = 0; i < characters && bytes < length; ++i)
+        bytes += GetCharLength(text + bytes, length - bytes, kJXCodePageUTF8);
+    return bytes;
+}
+
+// Steps back over decoration marks to the first character that is not one.
+uint32 PreviousComposedUTF16Length(const void* end, uint32 length)
+{
+    uint32 taken = 0;
+    while (taken < length)
+    {
+        const uint16 unit = LoadUnit(end, -std::ptrdiff_t(taken) - 1);
+        ++taken;
+        if (!UTF16IsThaiDecorationChar(unit))
+            break;
+    }
+    return taken;
+}
+
+uint32 PreviousComposedUTF8Length(const uint8* end, uint32 length)
+{
+    uint32 taken = 0;
+    while (taken < length)
+    {
+        const uint32 size = GetPreviousCharLength(end - taken, length - taken, kJXCodePageUTF8);
+        uint32 decodedLength = size;
+        const uint16 unit = GetUTF16Character(end - taken - size, decodedLength, kJXCodePageUTF8);
+        taken += size;
+        if (!UTF16IsThaiDecorationChar(unit))
+            break;
+    }
+    return taken;
+}
 } // namespace
 
 bool UTF16IsThaiChar(uint32 unit)
@@ -113,6 +181,31 @@ uint32 UTF16ThaiCharGroupLength(const uint16* units, uint32 count)
     if (!UTF16IsThaiDecorationChar(units[2]))
         return 2;
     return count > 3 && units[3] == kSaraAm ? 4 : 3;
+}
+
+uint32 GetComposedCharLength(const void* text, uint32 length, int32 page)
+{
+    if (length == 0)
+        return 0;
+    if (page == kJXCodePageUTF16)
+        return ComposedUTF16Length(text, length);
+    if (page == kJXCodePageUTF8)
+        return ComposedUTF8Length(static_cast<const uint8*>(text), length);
+    return GetCharLength(text, length, page);
+}
+
+uint32 GetPreviousComposedCharLength(const void* text, uint32 length, int32 page)
+{
+    if (length == 0)
+        return 0;
+    if (page == kJXCodePageUTF16)
+        return LoadUnit(text, -1) < 0x80 ? 1 : PreviousComposedUTF16Length(text, length);
+    if (page == kJXCodePageUTF8)
+    {
+        const auto* end = static_cast<const uint8*>(text);
+        return end[-1] < 0x80 ? 1 : PreviousComposedUTF8Length(end, length);
+    }
+    return GetPreviousCharLength(text, length, page);
 }
 
 int32 UTF16GetThaiCharLevel(uint32 mark, uint32 base, uint32 next)

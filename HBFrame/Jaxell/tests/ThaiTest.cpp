@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace
@@ -90,4 +91,49 @@ TEST(Thai, StackingLevels)
     for (const auto& c : cases)
         EXPECT_EQ(UTF16GetThaiCharLevel(c.mark, c.base, c.next), c.level)
             << std::hex << c.mark << " on " << c.base;
+}
+
+TEST(Thai, ComposedCharactersInUTF16)
+{
+    struct
+    {
+        std::vector<uint16> units;
+        uint32 forward, backward;
+    } const cases[] = {
+        {{kKoKai, kMaiEk}, 2, 2},  {{kKoKai, kSaraAm}, 2, 1}, {{kKoKai, kSaraI, kMaiEk}, 3, 3},
+        {{'a', kMaiEk}, 1, 2},     {{kMaiEk, kMaiEk}, 2, 2},  {{kKoKai, 'a'}, 1, 1},
+        {{0x00E9, kSaraAa}, 1, 1},
+    };
+    for (const auto& c : cases)
+    {
+        const uint32 count = uint32(c.units.size());
+        EXPECT_EQ(GetComposedCharLength(c.units.data(), count, 16), c.forward);
+        EXPECT_EQ(GetPreviousComposedCharLength(c.units.data() + count, count, 16), c.backward);
+    }
+    EXPECT_EQ(GetComposedCharLength(nullptr, 0, 16), 0u);
+    EXPECT_EQ(GetPreviousComposedCharLength(nullptr, 0, 16), 0u);
+}
+
+TEST(Thai, ComposedCharactersInUTF8)
+{
+    struct
+    {
+        std::string text;
+        uint32 forward, backward;
+    } const cases[] = {
+        {"\xE0\xB8\x81\xE0\xB8\xB3", 6, 3},             // KO KAI, SARA AM
+        {"\xE0\xB8\x81\xE0\xB9\x88\xE0\xB8\xB3", 9, 3}, // KO KAI, MAI EK, SARA AM
+        {"\xE0\xB8\x81\xE0\xB9\x88", 6, 6},             // KO KAI, MAI EK
+        {"a\xE0\xB9\x88", 1, 4},                        // a, MAI EK
+        {"\xC3\xA9\xC3\xA9", 2, 2},
+        {"a", 1, 1},
+        // A cut-off mark is measured as the bytes that are there.
+        {"\xE0\xB8\x81\xE0\xB9", 3, 2},
+    };
+    for (const auto& c : cases)
+    {
+        const uint32 length = uint32(c.text.size());
+        EXPECT_EQ(GetComposedCharLength(c.text.data(), length, 8), c.forward) << c.text;
+        EXPECT_EQ(GetPreviousComposedCharLength(c.text.data() + length, length, 8), c.backward) << c.text;
+    }
 }
