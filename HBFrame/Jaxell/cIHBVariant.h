@@ -4,8 +4,8 @@
 
 class cIHBString;
 
-// The scalar types a variant reads and writes, in the interface's order:
-// X(name, C++ type).
+// The scalar types a variant reads and writes, which are also the element
+// types of its arrays: X(name, C++ type).
 #define JX_VARIANT_SCALARS(X)                                                                                \
     X(Bool, bool)                                                                                            \
     X(Uint8, uint8)                                                                                          \
@@ -17,26 +17,6 @@ class cIHBString;
     X(Uint64, uint64)                                                                                        \
     X(Sint64, int64)                                                                                         \
     X(UintPtr, unsigned long)                                                                                \
-    X(Float32, float)                                                                                        \
-    X(Float64, double)                                                                                       \
-    X(Char, char)                                                                                            \
-    X(JXUnicodeChar, uint16)                                                                                 \
-    X(JXChar, char)                                                                                          \
-    X(VoidPtr, void*)
-
-// The element types of arrays, in the interface's order (the raw block, Void,
-// has its own pair of operations).
-#define JX_VARIANT_ARRAYS(X)                                                                                 \
-    X(Bool, bool)                                                                                            \
-    X(Uint8, uint8)                                                                                          \
-    X(Sint8, int8)                                                                                           \
-    X(Uint16, uint16)                                                                                        \
-    X(Sint16, int16)                                                                                         \
-    X(Uint32, uint32)                                                                                        \
-    X(Sint32, int32)                                                                                         \
-    X(Uint64, uint64)                                                                                        \
-    X(UintPtr, unsigned long)                                                                                \
-    X(Sint64, int64)                                                                                         \
     X(Float32, float)                                                                                        \
     X(Float64, double)                                                                                       \
     X(Char, char)                                                                                            \
@@ -82,7 +62,7 @@ public:
 #define JX_DECLARE_REF(Name, T)                                                                              \
     virtual T* Ref##Name() const = 0;                                                                        \
     virtual T* Ref##Name(T const* data, uint32 count) = 0;
-    JX_VARIANT_ARRAYS(JX_DECLARE_REF)
+    JX_VARIANT_SCALARS(JX_DECLARE_REF)
 #undef JX_DECLARE_REF
     virtual void* RefVoid() const = 0;
     virtual void* RefVoid(const void* data, uint32 count) = 0;

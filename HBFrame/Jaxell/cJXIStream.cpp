@@ -1,7 +1,6 @@
 #include "HBFrame/Jaxell/cJXIStream.h"
 
 #include "HBFrame/Jaxell/JXByteOrder.h"
-#include "HBFrame/Jaxell/JXRefCountRules.h"
 #include "HBFrame/Jaxell/cIHBSerializable.h"
 #include "HBFrame/Jaxell/cIHBString.h"
 
@@ -12,28 +11,6 @@ namespace
 // A 32-bit length takes at most five groups of seven bits.
 constexpr int kMaxLengthBytes = 5;
 } // namespace
-
-bool cJXIStream::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIHBUnknown::kIID && iid != cIHBIStream::kIID)
-        return false;
-    *out = static_cast<cIHBIStream*>(this);
-    AddRef();
-    return true;
-}
-
-uint32 cJXIStream::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cJXIStream::Release()
-{
-    const uint32 remaining = nJXRefCount::Release(mRefCount);
-    if (remaining == 0)
-        delete this;
-    return remaining;
-}
 
 template <typename T> bool cJXIStream::GetOrdered(T& value)
 {
@@ -151,25 +128,4 @@ bool cJXIStream::GetHBStr(cIHBString& text)
 bool cJXIStream::GetHBSerializable(cIHBSerializable& object)
 {
     return object.Read(*this);
-}
-
-void cJXIStream::SetUserData(cIHBVariant* data)
-{
-    mpUserData = data;
-}
-
-cIHBVariant* cJXIStream::GetUserData()
-{
-    return mpUserData;
-}
-
-bool cJXIStream::Init(bool byteOrder)
-{
-    mByteOrder = byteOrder;
-    return true;
-}
-
-bool cJXIStream::Shutdown()
-{
-    return true;
 }

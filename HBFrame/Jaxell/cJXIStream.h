@@ -1,19 +1,14 @@
 #pragma once
 #include "HBFrame/Jaxell/cIHBIStream.h"
-#include "HBFrame/Jaxell/cIHBVariant.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/cJXTypedStream.h"
 
 // Turns raw bytes back into typed values (byte order as for cJXOStream);
 // derived streams supply Skip, GetVoid, GetError and SetError. A stream that
 // knows how many bytes are left says so through GetRemaining, and text lengths
 // that run past them are refused before anything is read.
-class cJXIStream : public cIHBIStream
+class cJXIStream : public cJXTypedStream<cIHBIStream>
 {
 public:
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
-
     bool GetSint8(int8& value) override;
     bool GetUint8(uint8& value) override;
     bool GetSint16(int16& value) override;
@@ -27,12 +22,8 @@ public:
     bool GetJXCharStr(char* buffer, uint32 max) override;
     bool GetHBStr(cIHBString& text) override;
     bool GetHBSerializable(cIHBSerializable& object) override;
-    void SetUserData(cIHBVariant* data) override;
-    cIHBVariant* GetUserData() override;
 
     ~cJXIStream() override = default;
-    virtual bool Init(bool byteOrder);
-    virtual bool Shutdown();
 
     static constexpr uint64 kUnknownRemaining = ~uint64(0);
 
@@ -46,8 +37,4 @@ protected:
     // The length prefix of a text; a malformed one, or one longer than the
     // bytes left, sets the error and gives 0.
     uint32 ReadLength();
-
-    uint32 mRefCount = 0;
-    bool mByteOrder = false;
-    cJXAutoRefCount<cIHBVariant> mpUserData;
 };

@@ -1,33 +1,10 @@
 #include "HBFrame/Jaxell/cJXOStream.h"
 
 #include "HBFrame/Jaxell/JXByteOrder.h"
-#include "HBFrame/Jaxell/JXRefCountRules.h"
 #include "HBFrame/Jaxell/cIHBSerializable.h"
 #include "HBFrame/Jaxell/cIHBString.h"
 
 #include <cstring>
-
-bool cJXOStream::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIHBUnknown::kIID && iid != cIHBOStream::kIID)
-        return false;
-    *out = static_cast<cIHBOStream*>(this);
-    AddRef();
-    return true;
-}
-
-uint32 cJXOStream::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cJXOStream::Release()
-{
-    const uint32 remaining = nJXRefCount::Release(mRefCount);
-    if (remaining == 0)
-        delete this;
-    return remaining;
-}
 
 template <typename T> bool cJXOStream::SetOrdered(T value)
 {
@@ -110,25 +87,4 @@ bool cJXOStream::SetHBStr(const cIHBString& text)
 bool cJXOStream::SetHBSerializable(const cIHBSerializable& object)
 {
     return object.Write(*this);
-}
-
-void cJXOStream::SetUserData(cIHBVariant* data)
-{
-    mpUserData = data;
-}
-
-cIHBVariant* cJXOStream::GetUserData()
-{
-    return mpUserData;
-}
-
-bool cJXOStream::Init(bool byteOrder)
-{
-    mByteOrder = byteOrder;
-    return true;
-}
-
-bool cJXOStream::Shutdown()
-{
-    return true;
 }

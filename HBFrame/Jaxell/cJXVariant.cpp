@@ -362,7 +362,7 @@ cJXVariant& cJXVariant::operator=(const cIHBVariant& other)
     case kVoid | k##Name:                                                                                    \
         Ref##Name(other.Ref##Name(), other.GetCount());                                                      \
         break;
-        JX_VARIANT_ARRAYS(JX_COPY_ARRAY)
+        JX_VARIANT_SCALARS(JX_COPY_ARRAY)
 #undef JX_COPY_ARRAY
     case kVoid:
         RefVoid(other.RefVoid(), other.GetCount());

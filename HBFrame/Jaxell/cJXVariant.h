@@ -82,7 +82,7 @@ public:
     {                                                                                                        \
         return static_cast<T*>(SetArray(kVoid | k##Name, data, count));                                      \
     }
-    JX_VARIANT_ARRAYS(JX_OVERRIDE_REF)
+    JX_VARIANT_SCALARS(JX_OVERRIDE_REF)
 #undef JX_OVERRIDE_REF
     void* RefVoid() const override
     {

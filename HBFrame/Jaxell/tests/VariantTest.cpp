@@ -1,5 +1,4 @@
 #include "HBFrame/Jaxell/cJXString.h"
-#include "HBFrame/Jaxell/cJXUnknown.h"
 #include "HBFrame/Jaxell/cJXVariant.h"
 
 #include <gtest/gtest.h>
@@ -19,17 +18,6 @@ std::string TextOf(const cJXVariant& value)
     cJXVariant::ConvertToString(value, text);
     return std::string(text.Data(), text.Strlen());
 }
-
-// Counts destructions so the tests can see exactly when an object goes.
-class cCounted : public cJXUnknown
-{
-public:
-    explicit cCounted(int& destroyed) : mDestroyed(destroyed) {}
-    ~cCounted() override { ++mDestroyed; }
-
-private:
-    int& mDestroyed;
-};
 } // namespace
 
 TEST(Variant, NumericConversions)
@@ -237,24 +225,23 @@ TEST(Variant, ArraysAndBlocks)
 
 TEST(Variant, ObjectReferencesAreHeldAndReleased)
 {
-    int destroyed = 0;
-    auto* object = new cCounted(destroyed);
+    auto* object = new cJXString("held");
     object->AddRef();
     {
         cJXVariant value(static_cast<cIHBUnknown*>(object));
         cJXVariant copy;
         copy.CopyFrom(value);
-        EXPECT_EQ(object->RefCount(), 3u);
+        EXPECT_EQ(object->AddRef(), 4u);
+        object->Release();
         value.SetValUint32(1);
-        EXPECT_EQ(object->RefCount(), 2u);
+        EXPECT_EQ(object->AddRef(), 3u);
+        object->Release();
         void* found = nullptr;
-        EXPECT_TRUE(copy.GetValUnknown(cIHBUnknown::kIID, &found));
+        EXPECT_TRUE(copy.GetValUnknown(cIHBString::kIID, &found));
         object->Release();
         EXPECT_FALSE(value.GetValUnknown(cIHBUnknown::kIID, &found));
     }
-    EXPECT_EQ(object->RefCount(), 1u);
-    object->Release();
-    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(object->Release(), 0u);
 
     cIHBVariant* copy = nullptr;
     const cJXVariant original(int32(3));
