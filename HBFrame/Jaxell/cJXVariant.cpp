@@ -139,7 +139,8 @@ void AppendPointer(std::string& text, const void* pointer)
 
 void AppendFloat(std::string& text, double value)
 {
-    char digits[64];
+    // Room for the largest double's 309 integer digits, so no value is cut.
+    char digits[384];
     JXFtoaEnglishA(value, digits, sizeof digits, 24);
     text += digits;
 }
@@ -169,6 +170,10 @@ struct tParsedText
 
     double AsDouble() const
     {
+        // Integer digits beyond 64 bits would wrap; their floating reading
+        // keeps large values such as 1e300 written in full.
+        if (mFloat < -0x1p63 || mFloat >= 0x1p64)
+            return mFloat;
         switch (mKind)
         {
         case kUnsigned:
@@ -234,9 +239,8 @@ tParsedText ParseText(const char* text, size_t length)
     else
     {
         parsed.mKind = ScanNumberKind(text);
-        if (parsed.mKind == tParsedText::kFloat)
-            parsed.mFloat = JXAtofEnglishA(text);
-        else
+        parsed.mFloat = JXAtofEnglishA(text);
+        if (parsed.mKind != tParsedText::kFloat)
             parsed.mInteger = JXAtoi64A(text);
     }
     return parsed;
@@ -745,7 +749,7 @@ bool cJXVariant::ConvertFromString(const cJXString& text, cJXVariant& to)
     switch (type)
     {
     case kBool:
-        to.mValue.mBool = parsed.mKind == tParsedText::kFloat ? parsed.mFloat != 0.0 : parsed.mInteger != 0;
+        to.mValue.mBool = parsed.AsDouble() != 0.0;
         return true;
     case kUint8:
     case kSint8:

@@ -124,6 +124,10 @@ TEST(Variant, TextForms)
     };
     for (const Case& c : cases)
         EXPECT_EQ(TextOf(c.value), c.text) << c.text;
+    // Large values keep all their integer digits.
+    const std::string large = TextOf(cJXVariant(-1e300));
+    EXPECT_EQ(large.size(), 302u);
+    EXPECT_DOUBLE_EQ(Text(large.c_str()).GetValFloat64(), -1e300);
 }
 
 TEST(Variant, StringAccess)
