@@ -19,17 +19,6 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-int HexDigitValue(char c)
-{
-    if (IsDigit(c))
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 const char* SkipBlanks(const char* text)
 {
     while (IsBlank(*text))
@@ -45,7 +34,7 @@ uint64 ReadHex(const char* text, int maxDigits)
     uint64 value = 0;
     for (int digits = 0; digits < maxDigits; ++digits, ++text)
     {
-        const int digit = HexDigitValue(*text);
+        const int digit = JXHexDigitValue(*text);
         if (digit < 0)
             break;
         value = value << 4 | uint64(digit);
@@ -129,6 +118,17 @@ size_t WriteFiniteEnglish(double value, char* out, int32 maxDecimals, size_t& po
     return length + shown;
 }
 } // namespace
+
+int JXHexDigitValue(char c)
+{
+    if (IsDigit(c))
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
 
 double JXAtofA(const char* text)
 {
@@ -218,7 +218,7 @@ uintptr_t JXConvertToUintPtrA(const char* text)
         const char* cursor = text;
         while (IsDigit(*cursor))
             ++cursor;
-        hex = HexDigitValue(*cursor) >= 0;
+        hex = JXHexDigitValue(*cursor) >= 0;
     }
     return std::strtoul(text, nullptr, hex ? 16 : 10);
 }

@@ -12,6 +12,9 @@ double JXStrtodEnglishA(const char* text, char** end);
 // buffer, size bytes including the NUL. False when the text had to be shortened.
 bool JXFtoaEnglishA(double value, char* buffer, int32 size, int32 maxDecimals);
 
+// The value of a hexadecimal digit of either case, -1 for any other character.
+int JXHexDigitValue(char c);
+
 // Decimal, with an optional sign; wraps on overflow.
 int64 JXAtoi64A(const char* text);
 

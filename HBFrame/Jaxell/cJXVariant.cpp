@@ -186,11 +186,6 @@ struct tParsedText
     }
 };
 
-bool IsHexDigit(char c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
 // Decides between floating point, signed and unsigned by the characters that
 // a number could use.
 tParsedText::tKind ScanNumberKind(const char* text)
@@ -234,7 +229,7 @@ tParsedText ParseText(const char* text, size_t length)
         parsed.mInteger = 1;
     else if (std::strcmp(text, "f") == 0 || std::strcmp(text, "false") == 0)
         parsed.mInteger = 0;
-    else if (length >= 3 && text[0] == '0' && text[1] == 'x' && IsHexDigit(text[2]))
+    else if (length >= 3 && text[0] == '0' && text[1] == 'x' && JXHexDigitValue(text[2]) >= 0)
         parsed.mInteger = int64(JXAtoUint64HexA(text));
     else
     {
