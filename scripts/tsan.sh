@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# tsan.sh: builds the thread tests with ThreadSanitizer in build/tsan and runs them.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="$root/build/tsan"
+"$root/scripts/configure.sh" "$build" -DCMAKE_BUILD_TYPE=Debug -DQM_TSAN=ON
+cmake --build "$build" --target JaxellUnix_tests
+export SDL_AUDIODRIVER=dummy
+# halt_on_error makes any report fail the run.
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "$build/HBFrame/Jaxell/JaxellUnix/JaxellUnix_tests"
