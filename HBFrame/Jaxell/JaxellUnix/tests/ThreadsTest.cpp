@@ -1,6 +1,8 @@
 #include "HBFrame/Jaxell/JaxellUnix/cJXCriticalSection.h"
+#include "HBFrame/Jaxell/JaxellUnix/cJXMutex.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXThread.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXThreadSignal.h"
+#include "HBFrame/Jaxell/cJXString.h"
 
 #include <gtest/gtest.h>
 
@@ -159,4 +161,29 @@ TEST(Thread, SleepTakesMicrosecondsInWholeMilliseconds)
     start = Clock::now();
     cJXThread::SleepCurrentThread(30000);
     EXPECT_GE(MillisecondsSince(start), 30);
+}
+
+TEST(Mutex, IsNotRecursiveAndOnlyItsHolderReleasesIt)
+{
+    cJXMutex mutex(cJXString("single instance"));
+    EXPECT_TRUE(mutex.IsValid());
+    EXPECT_STREQ(mutex.GetName().ToChar(), "single instance");
+    EXPECT_TRUE(mutex.TryLock());
+    EXPECT_FALSE(mutex.TryLock());
+    EXPECT_FALSE(mutex.Lock()); // would deadlock on a plain mutex
+    std::thread(
+        [&]
+        {
+            EXPECT_FALSE(mutex.TryLock());
+            EXPECT_FALSE(mutex.Unlock());
+        })
+        .join();
+    EXPECT_TRUE(mutex.Unlock());
+    std::thread(
+        [&]
+        {
+            EXPECT_TRUE(mutex.Lock());
+            EXPECT_TRUE(mutex.Unlock());
+        })
+        .join();
 }
