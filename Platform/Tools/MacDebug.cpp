@@ -18,6 +18,18 @@ constexpr int kContinueButton = 103;
 constexpr Uint32 kFirstInputEvent = 0x300; // keys, text and mouse
 constexpr Uint32 kLastInputEvent = 0x403;
 
+struct MessageText
+{
+    char text[MacDebug::kMessageSize];
+};
+
+MessageText Formatted(const char* format, va_list arguments)
+{
+    MessageText message;
+    std::vsnprintf(message.text, sizeof message.text, format, arguments);
+    return message;
+}
+
 bool OnMainThread()
 {
     unsigned int id = 0;
@@ -59,22 +71,21 @@ void MacLogToConsole(const char* text)
 
 void MacDebug::MessageToConsole(const char* format, ...)
 {
-    char text[kMessageSize];
     va_list arguments;
     va_start(arguments, format);
-    std::vsnprintf(text, sizeof text, format, arguments);
+    MessageText message = Formatted(format, arguments);
     va_end(arguments);
-    MacLogToConsole(text);
+    MacLogToConsole(message.text);
 }
 
 int16 MacDebug::MessageToAlert(const char* format, ...)
 {
-    char text[kMessageSize];
     va_list arguments;
     va_start(arguments, format);
-    std::vsnprintf(text, sizeof text, format, arguments);
+    MessageText message = Formatted(format, arguments);
     va_end(arguments);
-    MessageToConsole("%s", text);
+    const char* text = message.text;
+    MacLogToConsole(text);
     if (!OnMainThread())
     {
         MacLogToConsole("MessageToAlert called called from secondary thread");

@@ -67,6 +67,17 @@ public:
 private:
     std::atomic<uint32> mCount{1};
 };
+
+// A timer that counts its calls, and an object for it to keep.
+class CountingTimer : public ::testing::Test
+{
+protected:
+    CountingTimer() { timer.SetCallbackFunction(&Calls::Count, &calls); }
+
+    Calls calls;
+    Kept kept;
+    cJXCallbackTimer timer;
+};
 } // namespace
 
 TEST(Stopwatch, ConvertsBetweenUnits)
@@ -159,12 +170,8 @@ TEST(CallbackTimer, StartingNeedsACallbackAndAnIdleTimer)
     EXPECT_FALSE(timer.IsRunning());
 }
 
-TEST(CallbackTimer, AOneShotFiresOnceAndLetsGoOfItsObject)
+TEST_F(CountingTimer, AOneShotFiresOnceAndLetsGoOfItsObject)
 {
-    Calls calls;
-    Kept kept;
-    cJXCallbackTimer timer;
-    timer.SetCallbackFunction(&Calls::Count, &calls);
     ASSERT_TRUE(timer.StartOneShot(10, &kept));
     EXPECT_EQ(kept.References(), 2u);
     ASSERT_TRUE(calls.WaitFor(1));
@@ -178,11 +185,8 @@ TEST(CallbackTimer, AOneShotFiresOnceAndLetsGoOfItsObject)
     EXPECT_TRUE(calls.WaitFor(2));
 }
 
-TEST(CallbackTimer, APeriodicTimerKeepsItsPeriod)
+TEST_F(CountingTimer, APeriodicTimerKeepsItsPeriod)
 {
-    Calls calls;
-    cJXCallbackTimer timer;
-    timer.SetCallbackFunction(&Calls::Count, &calls);
     ASSERT_TRUE(timer.StartPeriodic(20, nullptr));
     ASSERT_TRUE(calls.WaitFor(6));
     timer.Stop();
@@ -191,12 +195,8 @@ TEST(CallbackTimer, APeriodicTimerKeepsItsPeriod)
     EXPECT_GE(span, 5 * 20 - 10);
 }
 
-TEST(CallbackTimer, ChangingThePeriodRearmsWithTheSameObject)
+TEST_F(CountingTimer, ChangingThePeriodRearmsWithTheSameObject)
 {
-    Calls calls;
-    Kept kept;
-    cJXCallbackTimer timer;
-    timer.SetCallbackFunction(&Calls::Count, &calls);
     ASSERT_TRUE(timer.StartPeriodic(60000, &kept));
     EXPECT_TRUE(timer.SetPeriod(10));
     EXPECT_TRUE(timer.IsRunning());
