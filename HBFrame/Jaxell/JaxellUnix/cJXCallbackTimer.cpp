@@ -239,6 +239,9 @@ unsigned int cJXCallbackTimer::InternalCallbackFunction(unsigned int interval, v
         next = 0;
     }
     tTimerInCallback = outer;
+    // Before the call counts as ended: Stop promises that nothing of the
+    // call is left when it returns.
+    ReleaseIfAny(kept);
 
     guard.lock();
     auto running = registry.inCallback.find(timer);
@@ -246,7 +249,6 @@ unsigned int cJXCallbackTimer::InternalCallbackFunction(unsigned int interval, v
         registry.inCallback.erase(running);
     guard.unlock();
     registry.callbackEnded.notify_all();
-    ReleaseIfAny(kept);
     return next;
 }
 

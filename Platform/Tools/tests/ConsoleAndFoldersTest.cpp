@@ -3,6 +3,7 @@
 #include "Platform/Tools/MacDebug.h"
 #include "Platform/Tools/MacFolders.h"
 #include "Platform/Tools/MacTools.h"
+#include "Platform/Tools/tests/ScopedEnvironment.h"
 #include "Platform/Tools/tests/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -60,11 +61,12 @@ TEST(MacFolders, SpecialFoldersComeFromTheEnvironmentAndUserDirs)
     TempFolder folder;
     std::ofstream(folder.Path() + "/user-dirs.dirs") << "# written by xdg-user-dirs-update\n"
                                                      << "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n";
-    setenv("XDG_CONFIG_HOME", folder.Path().c_str(), 1);
-    setenv("HOME", "/home/player", 1);
-    unsetenv("XDG_DESKTOP_DIR");
-    setenv("XDG_DOCUMENTS_DIR", "/data/docs/", 1);
-    setenv("TMPDIR", "/scratch/", 1);
+    ScopedEnvironment environment;
+    environment.Set("XDG_CONFIG_HOME", folder.Path().c_str());
+    environment.Set("HOME", "/home/player");
+    environment.Set("XDG_DESKTOP_DIR", nullptr);
+    environment.Set("XDG_DOCUMENTS_DIR", "/data/docs/");
+    environment.Set("TMPDIR", "/scratch/");
 
     struct Case
     {
@@ -81,10 +83,10 @@ TEST(MacFolders, SpecialFoldersComeFromTheEnvironmentAndUserDirs)
     }
     char buffer[kMacTextBufferSize] = {};
     EXPECT_FALSE(ZTKCocoa_FindFolderPath(MacFourCharCode("pref"), true, buffer));
-    unsetenv("XDG_DOCUMENTS_DIR");
+    environment.Set("XDG_DOCUMENTS_DIR", nullptr);
     EXPECT_TRUE(ZTKCocoa_FindFolderPath(kMacDocumentsFolder, true, buffer));
     EXPECT_STREQ(buffer, "/home/player/Documents");
-    setenv("TMPDIR", std::string(kMacTextBufferSize, 'x').c_str(), 1);
+    environment.Set("TMPDIR", std::string(kMacTextBufferSize, 'x').c_str());
     EXPECT_FALSE(ZTKCocoa_FindFolderPath(kMacTemporaryFolder, true, buffer));
 }
 

@@ -1,5 +1,6 @@
 #include "Platform/Tools/MacPreferences.h"
 #include "Platform/Tools/cPreferenceStore.h"
+#include "Platform/Tools/tests/ScopedEnvironment.h"
 #include "Platform/Tools/tests/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -86,7 +87,8 @@ TEST(PreferenceStore, ADamagedFileGivesDefaultsAndStaysUntilTheNextSave)
 TEST(MacPreferences, TypedValuesAndDefaults)
 {
     TempFolder folder;
-    setenv("XDG_CONFIG_HOME", folder.Path().c_str(), 1);
+    ScopedEnvironment environment;
+    environment.Set("XDG_CONFIG_HOME", folder.Path().c_str());
 
     EXPECT_FALSE(MacPreferences::GetBoolean("show-fps", false));
     EXPECT_TRUE(MacPreferences::GetBoolean("show-fps", true));

@@ -1,6 +1,7 @@
 #include "Platform/Tools/MacGlobals.h"
 #include "Platform/Tools/MacTools.h"
 #include "Platform/Tools/WindowsShims.h"
+#include "Platform/Tools/tests/ScopedEnvironment.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -181,12 +182,13 @@ TEST(MacTools, ActiveLanguageIsTheFirstPreferredOneTheGameHas)
         {"ja", "", "Japanese"},        {"", "C", "English"},
         {"nl:sv", "", "English"},
     };
-    unsetenv("LC_ALL");
-    unsetenv("LC_MESSAGES");
+    ScopedEnvironment environment;
+    environment.Set("LC_ALL", nullptr);
+    environment.Set("LC_MESSAGES", nullptr);
     for (const Case& c : cases)
     {
-        setenv("LANGUAGE", c.language, 1);
-        setenv("LANG", c.lang, 1);
+        environment.Set("LANGUAGE", c.language);
+        environment.Set("LANG", c.lang);
         EXPECT_STREQ(QRT_GetActiveLanguage(), c.expected) << c.language << " " << c.lang;
     }
 }

@@ -121,6 +121,8 @@ TEST(ThreadSignal, SignalAndBroadcastWakeWaitingThreads)
                 });
         while (started < c.waiters)
             std::this_thread::yield();
+        // Time to get from the count into the wait.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
         auto start = Clock::now();
         if (c.broadcast)
             signal.Broadcast();
