@@ -13,12 +13,23 @@ constexpr long kRingSize = 131072; // chain links kept per level
 constexpr uint32 kMaxMatch = 1028; // longest copy one command can carry
 constexpr uint32 kMaxLiteralRun = 112;
 
-// Bytes each chain level groups its positions by. The first level decides
-// which positions are candidates at all; the longer ones only let the search
-// skip candidates that cannot beat the best match found so far, so the stream
-// is the same as a plain walk of the first level would give.
-constexpr uint32 kPrefixes[] = {3, 4, 8, 16, 32};
-constexpr int kLevels = int(std::size(kPrefixes));
+// The chain levels. Each groups earlier positions by a hash of their first
+// `prefix` bytes. The first level decides which positions are candidates at
+// all; the longer ones only let the search skip candidates that cannot beat
+// the best match so far, so the stream is the one a plain walk of the first
+// level gives. A copy of 3 bytes pays only within 1024 bytes and one of 4
+// only within 16384, so the short levels keep just that much history.
+struct sLevel
+{
+    uint32 prefix;
+    long history;
+    int hashBits;
+};
+constexpr sLevel kLevelTable[] = {{3, 1024, 12}, {4, 16384, 14}, {5, kRingSize, 15}, {16, kRingSize, 15}};
+constexpr int kLevels = int(std::size(kLevelTable));
+static_assert(std::all_of(std::begin(kLevelTable), std::end(kLevelTable),
+                          [](const sLevel& level) { return level.prefix <= 5 || level.prefix % 8 == 0; }),
+              "PrefixKey hashes exactly 3, 4 or 5 bytes or whole words");
 
 uint64 Load64(const uint8* p)
 {
@@ -36,10 +47,17 @@ uint32 Load32(const uint8* p)
 
 uint64 PrefixKey(const uint8* p, uint32 prefix)
 {
-    if (prefix == 3)
+    switch (prefix)
+    {
+    case 3:
         return p[0] | (uint32(p[1]) << 8) | (uint32(p[2]) << 16);
-    if (prefix == 4)
+    case 4:
         return Load32(p);
+    case 5:
+        return Load32(p) | (uint64(p[4]) << 32);
+    default:
+        break;
+    }
     uint64 key = 0;
     for (uint32 k = 0; k < prefix; k += 8)
         key = (key ^ Load64(p + k)) * 0xFF51AFD7ED558CCDull;
@@ -131,10 +149,15 @@ public:
 
     bool Allocate()
     {
-        const int hashBits = std::clamp(int(std::bit_width(uint64(mN))), 10, 16);
-        const long ringSize = long(std::bit_ceil(uint64(std::clamp(mN, 1l, kRingSize))));
-        return std::all_of(std::begin(mLevels), std::end(mLevels),
-                           [&](cChainLevel& level) { return level.Allocate(hashBits, ringSize); });
+        const int inputBits = std::max(10, int(std::bit_width(uint64(mN))));
+        for (int level = 0; level < kLevels; ++level)
+        {
+            const sLevel& shape = kLevelTable[level];
+            const long ringSize = long(std::bit_ceil(uint64(std::min(mN, shape.history))));
+            if (!mLevels[level].Allocate(std::min(inputBits, shape.hashBits), ringSize))
+                return false;
+        }
+        return true;
     }
 
     long Encode(bool quick, const uint8* dstStart)
@@ -168,12 +191,12 @@ public:
 private:
     uint32 HashAt(int level, long position) const
     {
-        return mLevels[level].Hash(PrefixKey(mSrc + position, kPrefixes[level]));
+        return mLevels[level].Hash(PrefixKey(mSrc + position, kLevelTable[level].prefix));
     }
 
     void Insert(long position)
     {
-        for (int level = 0; level < kLevels && position + long(kPrefixes[level]) <= mN; ++level)
+        for (int level = 0; level < kLevels && position + long(kLevelTable[level].prefix) <= mN; ++level)
             mLevels[level].Insert(int32(position), HashAt(level, position));
     }
 
@@ -192,7 +215,7 @@ private:
     {
         sMatch best;
         const uint32 limit = uint32(std::min<long>(mN - i, kMaxMatch));
-        if (limit < kPrefixes[0])
+        if (limit < kLevelTable[0].prefix)
             return best;
         const long low = std::max(0l, i - kWindow);
         const uint8* here = mSrc + i;
@@ -205,7 +228,7 @@ private:
                 best.length + 1 + (std::max(CheapestCost(distanceMinusOne), best.cost) - best.cost);
             if (need > limit)
                 break;
-            if (level + 1 < kLevels && kPrefixes[level + 1] <= need)
+            if (level + 1 < kLevels && kLevelTable[level + 1].prefix <= need)
             {
                 candidate = ClimbTo(level, need, i, candidate);
                 continue;
@@ -231,7 +254,7 @@ private:
     // newest position not newer than candidate.
     long ClimbTo(int& level, uint32 need, long i, long candidate) const
     {
-        while (level + 1 < kLevels && kPrefixes[level + 1] <= need)
+        while (level + 1 < kLevels && kLevelTable[level + 1].prefix <= need)
             ++level;
         long position = mLevels[level].Head(HashAt(level, i));
         while (position > candidate)
