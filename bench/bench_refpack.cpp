@@ -115,61 +115,66 @@ Bytes Deflate(const Bytes& input, int level)
     return out;
 }
 
-void BM_RefPackEncode(benchmark::State& state, int quick)
+// Times compress on the record and reports the ratio of its output.
+template <typename tCompress> void RunCompress(benchmark::State& state, tCompress compress)
 {
     const sRecord& record = Pick(state);
     size_t compressed = 0;
     for (auto _ : state)
     {
-        const Bytes stream = RefPackEncode(record.bytes, quick);
-        compressed = stream.size();
-        benchmark::DoNotOptimize(stream.data());
-    }
-    Finish(state, record, compressed);
-}
-
-void BM_RefPackDecode(benchmark::State& state)
-{
-    const sRecord& record = Pick(state);
-    const Bytes stream = RefPackEncode(record.bytes, 0);
-    Bytes out(record.bytes.size());
-    for (auto _ : state)
-    {
-        const long size = decoderef(reinterpret_cast<const char*>(stream.data()), long(stream.size()),
-                                    nullptr, reinterpret_cast<char*>(out.data()), long(out.size()));
-        if (size != long(record.bytes.size()))
-            state.SkipWithError("decode failed");
-        benchmark::DoNotOptimize(out.data());
-    }
-    Finish(state, record, stream.size());
-}
-
-void BM_ZlibDeflate(benchmark::State& state, int level)
-{
-    const sRecord& record = Pick(state);
-    size_t compressed = 0;
-    for (auto _ : state)
-    {
-        const Bytes out = Deflate(record.bytes, level);
+        const Bytes out = compress(record.bytes);
         compressed = out.size();
         benchmark::DoNotOptimize(out.data());
     }
     Finish(state, record, compressed);
 }
 
-void BM_ZlibInflate(benchmark::State& state)
+// Times decompress from the record compressed once beforehand.
+template <typename tCompress, typename tDecompress>
+void RunDecompress(benchmark::State& state, tCompress compress, tDecompress decompress)
 {
     const sRecord& record = Pick(state);
-    const Bytes compressed = Deflate(record.bytes, 6);
+    const Bytes compressed = compress(record.bytes);
     Bytes out(record.bytes.size());
     for (auto _ : state)
     {
-        uLongf length = uLongf(out.size());
-        if (uncompress(out.data(), &length, compressed.data(), uLong(compressed.size())) != Z_OK)
-            state.SkipWithError("inflate failed");
+        if (!decompress(compressed, out))
+            state.SkipWithError("decompression failed");
         benchmark::DoNotOptimize(out.data());
     }
     Finish(state, record, compressed.size());
+}
+
+void BM_RefPackEncode(benchmark::State& state, int quick)
+{
+    RunCompress(state, [quick](const Bytes& input) { return RefPackEncode(input, quick); });
+}
+
+void BM_RefPackDecode(benchmark::State& state)
+{
+    RunDecompress(
+        state, [](const Bytes& input) { return RefPackEncode(input, 0); },
+        [](const Bytes& stream, Bytes& out)
+        {
+            return decoderef(reinterpret_cast<const char*>(stream.data()), long(stream.size()), nullptr,
+                             reinterpret_cast<char*>(out.data()), long(out.size())) == long(out.size());
+        });
+}
+
+void BM_ZlibDeflate(benchmark::State& state, int level)
+{
+    RunCompress(state, [level](const Bytes& input) { return Deflate(input, level); });
+}
+
+void BM_ZlibInflate(benchmark::State& state)
+{
+    RunDecompress(
+        state, [](const Bytes& input) { return Deflate(input, 6); },
+        [](const Bytes& compressed, Bytes& out)
+        {
+            uLongf length = uLongf(out.size());
+            return uncompress(out.data(), &length, compressed.data(), uLong(compressed.size())) == Z_OK;
+        });
 }
 
 void BM_Memcpy(benchmark::State& state)
