@@ -259,7 +259,7 @@ TEST(PathTest, PathObjectRebuildsFromItsParts)
     EXPECT_TRUE(relative.GetDirectory().EndsWith("/", 1));
     // A path that climbs out keeps the previous one.
     path.SetPath(cJXString("/a/b/c.d"));
-    path.SetPath(cJXString("../../.."));
+    path.SetPath(cJXString("/x/../.."));
     EXPECT_EQ(Text(path.GetPath()), "/a/b/c.d");
 }
 } // namespace
