@@ -6,16 +6,10 @@
 #include <algorithm>
 #include <dirent.h>
 #include <fnmatch.h>
-#include <string_view>
 #include <sys/stat.h>
 
 namespace
 {
-std::string_view ViewOf(const cJXString& s)
-{
-    return {s.Data(), s.Strlen()};
-}
-
 cJXString NameFromSystem(const char* name)
 {
     cJXString utf8;
@@ -37,7 +31,7 @@ bool ReadMatches(JXFileFindData& find)
     }
     ::closedir(folder);
     std::sort(find.matches.begin(), find.matches.end(),
-              [](const cJXString& a, const cJXString& b) { return ViewOf(a) < ViewOf(b); });
+              [](const cJXString& a, const cJXString& b) { return a.CompareTo(b, true) < 0; });
     return true;
 }
 } // namespace

@@ -259,7 +259,7 @@ bool cJXDirectory::SplitDirectoryPath(const cJXString& path, cJXString& last, cJ
 
 void cJXDirectory::AlphabetizeEntryList(std::list<cJXString>& names)
 {
-    names.sort([](const cJXString& a, const cJXString& b) { return ViewOf(a) < ViewOf(b); });
+    names.sort([](const cJXString& a, const cJXString& b) { return a.CompareTo(b, true) < 0; });
 }
 
 bool cJXDirectory::ListMatches(const Visitor& visit) const
