@@ -1,5 +1,6 @@
 #include "HBFrame/Jaxell/cJXVersion.h"
 
+#include "HBFrame/Jaxell/JXAppEnvironment.h"
 #include "HBFrame/Jaxell/JXMachineInfo.h"
 #include "HBFrame/Jaxell/cJXString.h"
 
@@ -55,6 +56,12 @@ std::string MachineName()
     return buffer;
 }
 } // namespace
+
+bool cJXVersion::GetModulePath(cJXString& path)
+{
+    JXGetCurrentAppPath(path);
+    return path.Strlen() != 0;
+}
 
 bool cJXVersion::GetModuleName(cJXString& name)
 {

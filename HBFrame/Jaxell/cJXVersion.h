@@ -11,6 +11,8 @@ class cJXVersion
 public:
     virtual ~cJXVersion() = default;
 
+    // The running executable's path; false when it cannot be found.
+    bool GetModulePath(cJXString& path);
     // The application's display name; false, with name emptied, when it is
     // missing or longer than 255 bytes.
     bool GetModuleName(cJXString& name);
