@@ -25,22 +25,13 @@ struct ErrorsOnlyService
 };
 } // namespace
 
-static void BM_FilteredOutLine(benchmark::State& state)
+// Argument: the line's level; errors only are written, debug is filtered out.
+static void BM_LogLine(benchmark::State& state)
 {
     ErrorsOnlyService log;
+    const int level = int(state.range(0));
     int i = 0;
     for (auto _ : state)
-        log.service.OutputLevel("Simulation", nHBLog::kLevelDebug, "tick %d of %s at %f\n", ++i, "region",
-                                1.5);
+        log.service.OutputLevel("Simulation", level, "tick %d of %s at %f\n", ++i, "region", 1.5);
 }
-BENCHMARK(BM_FilteredOutLine);
-
-static void BM_WrittenLine(benchmark::State& state)
-{
-    ErrorsOnlyService log;
-    int i = 0;
-    for (auto _ : state)
-        log.service.OutputLevel("Simulation", nHBLog::kLevelErrors, "tick %d of %s at %f\n", ++i, "region",
-                                1.5);
-}
-BENCHMARK(BM_WrittenLine);
+BENCHMARK(BM_LogLine)->ArgName("level")->Arg(nHBLog::kLevelDebug)->Arg(nHBLog::kLevelErrors);

@@ -3,6 +3,8 @@
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Jaxell/cJXVariant.h"
 
+#include "HBFrame/Halberd/tests/TestCounted.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,12 +22,9 @@ std::string Text(cIHBVariant& value)
 
 // Records each call's command and input texts, and answers with a status
 // when one is set.
-class cRecordingDispatcher : public cIHBCommandDispatcher
+class cRecordingDispatcher : public cTestCounted<cIHBCommandDispatcher>
 {
 public:
-    bool QueryInterface(uint32, void**) override { return false; }
-    uint32 AddRef() override { return ++mRefCount; }
-    uint32 Release() override { return --mRefCount; }
     bool Init() override { return true; }
     bool Shutdown() override { return true; }
     int32 ExecuteCommand(uint32 id, cIHBCommandParameterSet* in, cIHBCommandParameterSet* out) override
@@ -40,18 +39,14 @@ public:
         return mStatus;
     }
 
-    uint32 mRefCount = 1;
     int32 mStatus = 0;
     std::vector<std::pair<uint32, std::vector<std::string>>> mCalls;
 };
 
 // Records the commands it is told about.
-class cRecordingGenerator : public cIHBCommandGenerator
+class cRecordingGenerator : public cTestCounted<cIHBCommandGenerator>
 {
 public:
-    bool QueryInterface(uint32, void**) override { return false; }
-    uint32 AddRef() override { return ++mRefCount; }
-    uint32 Release() override { return --mRefCount; }
     bool Init() override { return true; }
     bool Shutdown() override { return true; }
     bool CommandRegistered(uint32 id, const cIHBString& name, const cIHBString&) override
@@ -65,7 +60,6 @@ public:
         return true;
     }
 
-    uint32 mRefCount = 1;
     std::vector<std::string> mEvents;
 };
 

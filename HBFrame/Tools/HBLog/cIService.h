@@ -18,7 +18,8 @@ public:
     static constexpr uint32 kIID = 0x09B69C46;
     static constexpr uint32 kServiceID = 0x09B69C4E;
 
-    using NameSet = std::set<std::string>;
+    // Ordered with case; looked up by C text without a copy.
+    using NameSet = std::set<std::string, std::less<>>;
 
     virtual bool AddOutputBackEnd(const char* name, cIOutputBackEnd* backEnd) = 0;
     virtual bool RemoveOutputBackEnd(const char* name) = 0;

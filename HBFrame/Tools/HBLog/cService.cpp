@@ -147,7 +147,7 @@ std::vector<cService::BackEndRef>::const_iterator cService::FindBackEnd(const ch
 bool cService::GetOutputBackEnd(const char* name, cIOutputBackEnd** out) const
 {
     Lock lock(mLock);
-    if (!name || !mBackEndNames.contains(name))
+    if (!name || !mBackEndNames.contains(std::string_view(name)))
         return false;
     auto found = FindBackEnd(name);
     return found != mBackEnds.end() &&
@@ -157,7 +157,7 @@ bool cService::GetOutputBackEnd(const char* name, cIOutputBackEnd** out) const
 bool cService::RemoveOutputBackEnd(const char* name)
 {
     Lock lock(mLock);
-    if (!name || !mBackEndNames.contains(name))
+    if (!name || !mBackEndNames.contains(std::string_view(name)))
         return false;
     auto found = FindBackEnd(name);
     if (found == mBackEnds.end())
@@ -165,7 +165,7 @@ bool cService::RemoveOutputBackEnd(const char* name)
     // Released once the lock is given up: a back end's destructor may log.
     BackEndRef removed = *found;
     mBackEnds.erase(found);
-    mBackEndNames.erase(name);
+    mBackEndNames.erase(mBackEndNames.find(std::string_view(name)));
     lock.unlock();
     return true;
 }
@@ -279,7 +279,7 @@ void cService::OutputFormatted(const char* group, int32 level, const char* forma
         Lock lock(mLock);
         if (!mbRunning)
             return;
-        if (!mGroupNames.contains(group))
+        if (!mGroupNames.contains(std::string_view(group)))
             mGroupNames.emplace(group);
         // A line that no back end writes costs no formatting.
         if (IsMainThread() && !AnyBackEndWants(group, level))
