@@ -54,26 +54,22 @@ uint32 cHBFileSystem::Release()
 
 const char* cHBFileSystem::AppDrive()
 {
-    GetAndSplitApplicationPath();
-    return mAppDrive.ToChar();
+    return ApplicationPart(mAppDrive);
 }
 
 const char* cHBFileSystem::AppDirectory()
 {
-    GetAndSplitApplicationPath();
-    return mAppDirectory.ToChar();
+    return ApplicationPart(mAppDirectory);
 }
 
 const char* cHBFileSystem::AppName()
 {
-    GetAndSplitApplicationPath();
-    return mAppName.ToChar();
+    return ApplicationPart(mAppName);
 }
 
 const char* cHBFileSystem::AppExtension()
 {
-    GetAndSplitApplicationPath();
-    return mAppExtension.ToChar();
+    return ApplicationPart(mAppExtension);
 }
 
 const char* cHBFileSystem::DataDirectory()
@@ -110,23 +106,17 @@ const char* cHBFileSystem::CDAppDrive()
 
 const char* cHBFileSystem::CDAppDirectory()
 {
-    if (!mCDFound)
-        CDAppDrive();
-    return mCDAppDirectory.ToChar();
+    return CDFolder(mCDAppDirectory);
 }
 
 const char* cHBFileSystem::CDDataDirectory()
 {
-    if (!mCDFound)
-        CDAppDrive();
-    return mCDDataDirectory.ToChar();
+    return CDFolder(mCDDataDirectory);
 }
 
 const char* cHBFileSystem::CDPlugInDirectory()
 {
-    if (!mCDFound)
-        CDAppDrive();
-    return mCDPluginDirectory.ToChar();
+    return CDFolder(mCDPluginDirectory);
 }
 
 bool cHBFileSystem::FindCDDrive()
@@ -178,6 +168,19 @@ bool cHBFileSystem::ValidateCDPath()
     if (mExpectedCDName.Strlen() != 0 || mExpectedCDAppPath.Strlen() != 0)
         return CheckExpectedCDAppPath();
     return SearchCDForApplication();
+}
+
+const char* cHBFileSystem::ApplicationPart(const cJXString& part)
+{
+    GetAndSplitApplicationPath();
+    return part.ToChar();
+}
+
+const char* cHBFileSystem::CDFolder(const cJXString& folder)
+{
+    if (!mCDFound)
+        CDAppDrive();
+    return folder.ToChar();
 }
 
 bool cHBFileSystem::StoreFolder(cJXString& field, const cIHBString& path)

@@ -50,6 +50,8 @@ public:
     virtual bool ValidateCDPath();
 
 private:
+    const char* ApplicationPart(const cJXString& part);
+    const char* CDFolder(const cJXString& folder);
     static bool StoreFolder(cJXString& field, const cIHBString& path);
     void MakeLocalFoldersKnown();
     bool ReadCDFoldersFromIniFile();
