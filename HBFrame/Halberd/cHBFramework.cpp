@@ -514,16 +514,18 @@ bool cHBFramework::SetStream(int32 which, cIHBUnknown* stream)
     return false;
 }
 
+// The process has one application, shared with sSetApplication; this entry
+// stores it without a reference of its own.
 void cHBFramework::SetApplication(cIHBApp* app)
 {
     cJXAutoLock lock(mLock);
-    mpApplication = app;
+    mpApp = app;
 }
 
 cIHBApp* cHBFramework::Application()
 {
     cJXAutoLock lock(mLock);
-    return mpApplication;
+    return mpApp;
 }
 
 void cHBFramework::ReportException(const char*) {}

@@ -172,7 +172,6 @@ private:
     cJXAutoRefCount<cIHBIStream> mStdIn;
     int32 mDebugLevel = 2;
     cJXAutoRefCount<cJXExceptionNotification> mExceptionNotification;
-    cIHBApp* mpApplication = nullptr;
     bool mbQuit = false;
     int32 mExitCode = 0;
     void* mpMainWindow = nullptr;

@@ -149,7 +149,6 @@ protected:
         mApp = new cTestApp(mLog, mFramework);
         cHBFramework::sSetFrameWork(&mFramework);
         cHBFramework::sSetApplication(mApp);
-        mFramework.SetApplication(mApp);
     }
     ~StartUpTest() override
     {
@@ -297,24 +296,36 @@ TEST_F(FrameworkTest, TicksByTickPriorityAndIdlesEveryIntervalPasses)
 
 TEST_F(FrameworkTest, APassCallsWhatItCopiedAndReleasesRemovalsAfterwards)
 {
-    cTestService* first = Service("first", 1, 0, 2);
-    auto* second = new cTestService("second", mLog, 2, 0, 1); // held by the tick list alone
-    cTestService* added = Service("added", 3, 0, 0);
-    mFramework.AddToTick(first);
-    mFramework.AddToTick(second);
-    bool armed = true;
-    first->mOnTick = [&]
+    // Removed from the tick list alone, or as a service altogether.
+    for (const bool wholeService : {false, true})
     {
-        if (!std::exchange(armed, false))
-            return;
-        mFramework.RemoveFromTick(second);
-        mFramework.AddToTick(added);
-    };
+        Log log;
+        cHBFramework framework;
+        cJXAutoRefCount<cTestService> first(new cTestService("first", log, 1, 0, 2));
+        cJXAutoRefCount<cTestService> added(new cTestService("added", log, 3, 0, 0));
+        auto* second = new cTestService("second", log, 2, 0, 1); // held by the framework alone
+        framework.AddSystemService(second);
+        framework.AddToTick(first);
+        framework.AddToTick(second);
+        bool armed = true;
+        first->mOnTick = [&]
+        {
+            if (!std::exchange(armed, false))
+                return;
+            if (wholeService)
+                framework.RemoveSystemService(second);
+            else
+                framework.RemoveFromTick(second);
+            framework.AddToTick(added);
+        };
 
-    mFramework.OnTick(0);
-    mFramework.OnTick(1);
-    const Log expected = {"first tick 0", "second tick 0", "second gone", "first tick 1", "added tick 1"};
-    EXPECT_EQ(mLog, expected);
+        framework.OnTick(0);
+        if (!wholeService)
+            framework.RemoveSystemService(second);
+        framework.OnTick(1);
+        const Log expected = {"first tick 0", "second tick 0", "second gone", "first tick 1", "added tick 1"};
+        EXPECT_EQ(log, expected) << wholeService;
+    }
 }
 
 TEST_F(FrameworkTest, AThrowingTickLeavesThePassesConsistent)
