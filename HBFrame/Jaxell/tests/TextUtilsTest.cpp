@@ -1,0 +1,138 @@
+#include "HBFrame/Jaxell/JXAppEnvironment.h"
+#include "HBFrame/Jaxell/JXDelimitedText.h"
+#include "HBFrame/Jaxell/JXHexText.h"
+#include "HBFrame/Jaxell/JXMemset.h"
+#include "HBFrame/Jaxell/cJXString.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace
+{
+struct DelimitedCase
+{
+    const char* text;
+    char delimiter;
+    uint32 room;
+    std::vector<std::string> fields;
+    bool complete;
+};
+
+TEST(DelimitedText, SplitsIntoFields)
+{
+    const DelimitedCase cases[] = {
+        {"a b , c ", ',', 4, {"a b", "c"}, true},
+        {"a   b", ' ', 4, {"a", "b"}, true},
+        {" \t a\t b  ", ' ', 4, {"a", "b"}, true},
+        {"\"x, y\",x", ',', 4, {"x, y", "x"}, true},
+        {"say \"two words\" \"\" \"", ' ', 8, {"say", "two words", "", ""}, true},
+        {"a,b,c", ',', 2, {"a", "b"}, false},
+        {"a,b", ',', 2, {"a", "b"}, true},
+        {",a", ',', 4, {"", "a"}, true},
+        {"a,", ',', 4, {"a"}, true},
+        {"a,", ',', 1, {"a"}, true},
+        {"\"a,b,c", ',', 4, {"\"a,b,c"}, true},
+        {" \t ", ',', 4, {}, true},
+        {"", ' ', 0, {}, true},
+        {"a", ',', 0, {}, false},
+    };
+    for (const DelimitedCase& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.text) + " / room " + std::to_string(c.room));
+        std::vector<cJXString> fields(c.room + 1, cJXString("untouched"));
+        uint32 count = c.room;
+        EXPECT_EQ(
+            JXParseDelimitedText(c.text, uint32(std::strlen(c.text)), c.delimiter, fields.data(), count),
+            c.complete);
+        ASSERT_EQ(count, c.fields.size());
+        for (uint32 i = 0; i < count; ++i)
+            EXPECT_STREQ(fields[i].ToChar(), c.fields[i].c_str()) << "field " << i;
+        for (uint32 i = count; i < fields.size(); ++i)
+            EXPECT_STREQ(fields[i].ToChar(), "untouched");
+    }
+}
+
+TEST(HexText, RoundTripsAndFlagsBadDigits)
+{
+    const uint8 bytes[] = {0x01, 0xAB, 0x00, 0xFF};
+    char text[2 * sizeof(bytes) + 1];
+    ConvertBinaryDataToASCIIArray(bytes, sizeof(bytes), text);
+    EXPECT_STREQ(text, "01AB00FF");
+
+    struct Case
+    {
+        const char* text;
+        std::vector<uint8> bytes;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"01ab", {0x01, 0xAB}, true}, {"01AB00ff", {0x01, 0xAB, 0x00, 0xFF}, true},
+        {"0G", {0x00}, false},        {"G1", {0x01}, false},
+        {"abc", {0xAB, 0xC0}, false}, {"", {}, true},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<uint8> out(c.bytes.size(), 0xEE);
+        const uint32 length = uint32(std::strlen(c.text));
+        EXPECT_EQ(ConvertASCIIArrayToBinaryData(c.text, length, out.data()), c.ok) << c.text;
+        EXPECT_EQ(out, c.bytes) << c.text;
+    }
+}
+
+TEST(Memset, FillsEveryUnitWhateverTheAlignment)
+{
+    alignas(8) uint8 buffer[4 + 2 * 40 + 4];
+    for (uint32 offset : {0u, 2u})
+    {
+        for (uint32 count : {0u, 1u, 31u, 32u, 33u, 34u, 35u})
+        {
+            std::memset(buffer, 0, sizeof(buffer));
+            memset16(buffer + 2 + offset, 0xA55A, count);
+            EXPECT_EQ(buffer[0] | buffer[1], 0);
+            for (uint32 i = 0; i < count; ++i)
+            {
+                uint16 unit;
+                std::memcpy(&unit, buffer + 2 + offset + 2 * i, 2);
+                ASSERT_EQ(unit, 0xA55A) << "offset " << offset << " count " << count << " unit " << i;
+            }
+            EXPECT_EQ(buffer[2 + offset + 2 * count], 0) << "offset " << offset << " count " << count;
+        }
+    }
+
+    uint8 bytes[7] = {};
+    memset8(bytes + 1, 0x7E, 5);
+    EXPECT_EQ(std::vector<uint8>(bytes, bytes + 7), (std::vector<uint8>{0, 0x7E, 0x7E, 0x7E, 0x7E, 0x7E, 0}));
+    uint32 words[4] = {};
+    memset32(words + 1, 0xDEADBEEF, 2);
+    EXPECT_EQ(std::vector<uint32>(words, words + 4), (std::vector<uint32>{0, 0xDEADBEEF, 0xDEADBEEF, 0}));
+}
+
+TEST(AppEnvironment, SettingAVariableChangesNothing)
+{
+    const char* name = "QM_TEXT_UTILS_UNSET_VARIABLE";
+    JXSetEnvironmentVariable(name, "value");
+    EXPECT_EQ(std::getenv(name), nullptr);
+}
+
+TEST(AppEnvironment, AppPathIsTheRunningExecutable)
+{
+    cJXString path;
+    const uint32 length = JXGetCurrentAppPath(path);
+    ASSERT_GT(length, 0u);
+    EXPECT_EQ(path.Strlen(), length);
+    EXPECT_EQ(path.ToChar()[0], '/');
+    EXPECT_NE(std::string(path.ToChar()).find("Jaxell_tests"), std::string::npos);
+
+    std::vector<char> exact(length + 1, 'x');
+    EXPECT_EQ(JXGetCurrentAppPath(exact.data(), length + 1), length);
+    EXPECT_STREQ(exact.data(), path.ToChar());
+
+    std::vector<char> small(length, 'x');
+    EXPECT_EQ(JXGetCurrentAppPath(small.data(), length), 0u);
+    EXPECT_EQ(small, std::vector<char>(length, 'x'));
+}
+} // namespace
