@@ -4,6 +4,7 @@
 #include "HBFrame/Jaxell/JXHeap.h"
 #include "HBFrame/Jaxell/cHBAllocatorService.h"
 
+#include <atomic>
 #include <cstddef>
 #include <limits>
 #include <new>
@@ -48,15 +49,21 @@ public:
 private:
     static cIHBAllocatorService* Service()
     {
-        static cIHBAllocatorService* spService = nullptr;
-        if (!spService)
+        // Containers on several threads may race to the first look-up; any
+        // of them finds the same service.
+        static std::atomic<cIHBAllocatorService*> sService{nullptr};
+        cIHBAllocatorService* service = sService.load(std::memory_order_acquire);
+        if (!service)
         {
             cIHBFrameWork* framework = JXGetFramework();
             if (framework &&
                 framework->GetSystemService(cHBAllocatorService::kServiceID, cIHBAllocatorService::kIID,
-                                            reinterpret_cast<void**>(&spService)))
-                spService->Release();
+                                            reinterpret_cast<void**>(&service)))
+            {
+                service->Release();
+                sService.store(service, std::memory_order_release);
+            }
         }
-        return spService;
+        return service;
     }
 };
