@@ -1,8 +1,9 @@
 #pragma once
 #include "HBFrame/Jaxell/cIHBAllocator.h"
+#include "HBFrame/Jaxell/cJXCountedInterface.h"
 
 // A plain allocator object over the C heap.
-class cHBDefaultAllocator : public cIHBAllocator
+class cHBDefaultAllocator : public cJXCountedInterface<cIHBAllocator>
 {
 public:
     cHBDefaultAllocator() = default;
@@ -10,14 +11,7 @@ public:
     cHBDefaultAllocator& operator=(const cHBDefaultAllocator&) = delete;
     ~cHBDefaultAllocator() override = default;
 
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
-
     void* Allocate(unsigned int size) override;
     void Deallocate(void* block) override;
     void* Reallocate(void* block, unsigned int size) override;
-
-protected:
-    uint32 mRefCount = 0;
 };

@@ -1,15 +1,10 @@
 #pragma once
 #include "HBFrame/Jaxell/cIHBExceptionNotification.h"
+#include "HBFrame/Jaxell/cJXCountedInterface.h"
 
 // The framework's exception notification: accepts every report and does nothing.
-class cJXExceptionNotification : public cIHBExceptionNotification
+class cJXExceptionNotification : public cJXCountedInterface<cIHBExceptionNotification>
 {
 public:
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
     bool Notify(const char* text, int code) override;
-
-private:
-    uint32 mRefCount = 0;
 };
