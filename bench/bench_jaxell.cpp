@@ -1,8 +1,10 @@
 #include "HBFrame/Jaxell/JXCodePage.h"
 #include "HBFrame/Jaxell/JXHash.h"
+#include "HBFrame/Jaxell/cJXString.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -67,3 +69,54 @@ static void BM_ConvertUTF16ToUTF8(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
 }
 BENCHMARK(BM_ConvertUTF16ToUTF8);
+
+// Sprintf against the C library on the formats the game uses most: a log
+// line, a display number and a padded identifier.
+static void BM_SprintfLogLine(benchmark::State& state)
+{
+    cJXString text;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(text.Sprintf("[%s] loaded %d lots in %s", "Residential", 1234, "Zone_07"));
+}
+BENCHMARK(BM_SprintfLogLine);
+
+static void BM_SnprintfLogLine(benchmark::State& state)
+{
+    char text[256];
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            std::snprintf(text, sizeof text, "[%s] loaded %d lots in %s", "Residential", 1234, "Zone_07"));
+}
+BENCHMARK(BM_SnprintfLogLine);
+
+static void BM_SprintfMoney(benchmark::State& state)
+{
+    cJXString text;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(text.Sprintf("%.2f", 12345.678));
+}
+BENCHMARK(BM_SprintfMoney);
+
+static void BM_SnprintfMoney(benchmark::State& state)
+{
+    char text[64];
+    for (auto _ : state)
+        benchmark::DoNotOptimize(std::snprintf(text, sizeof text, "%.2f", 12345.678));
+}
+BENCHMARK(BM_SnprintfMoney);
+
+static void BM_SprintfHexId(benchmark::State& state)
+{
+    cJXString text;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(text.Sprintf("%08X", 0x6534284Au));
+}
+BENCHMARK(BM_SprintfHexId);
+
+static void BM_SnprintfHexId(benchmark::State& state)
+{
+    char text[64];
+    for (auto _ : state)
+        benchmark::DoNotOptimize(std::snprintf(text, sizeof text, "%08X", 0x6534284Au));
+}
+BENCHMARK(BM_SnprintfHexId);
