@@ -1,6 +1,5 @@
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 
-#include "HBFrame/Jaxell/JXRefCountRules.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXLock.h"
 
 #include <cstdlib>
@@ -54,15 +53,17 @@ bool cJXMessage2Standard::QueryInterface(uint32 iid, void** out)
 
 uint32 cJXMessage2Standard::AddRef()
 {
-    return ++mRefCount;
+    return mRefCount.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
+// The usual rule: a release that finds fewer than two references destroys.
 uint32 cJXMessage2Standard::Release()
 {
-    const uint32 remaining = nJXRefCount::Release(mRefCount);
-    if (remaining == 0)
-        delete this;
-    return remaining;
+    const uint32 before = mRefCount.fetch_sub(1, std::memory_order_acq_rel);
+    if (before >= 2)
+        return before - 1;
+    delete this;
+    return 0;
 }
 
 bool cJXMessage2Standard::Create(uint32 iid, void** out) const

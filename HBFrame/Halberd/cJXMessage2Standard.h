@@ -5,6 +5,7 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 
 // The message most of the program sends and posts. Messages are built on any
@@ -82,7 +83,9 @@ private:
     bool HasFlag(uint8 flag) const { return (mFlags & flag) != 0; }
     void SetFlag(uint8 flag, bool on);
 
-    uint32 mRefCount = 0;
+    // Atomic because a poster may drop its reference on its own thread while
+    // the server's tick is already delivering and releasing the message.
+    std::atomic<uint32> mRefCount{0};
     uint8 mFlags = 0;
     uint32 mType = 0;
     std::array<uint64, 4> mData{};
