@@ -49,15 +49,13 @@ void cHBMessageQueue::PushFront(const cHBMessage& message)
 
 bool cHBMessageQueue::RemoveFirstFound(const cHBMessage& message)
 {
-    cHBMessage removed;
-    return mCore.TakeFirst(EqualTo(message), removed);
+    return mCore.RemoveFirst(EqualTo(message));
 }
 
 // Removes the last equal record, as the message-2 queue does.
 bool cHBMessageQueue::RemoveLastFound(const cHBMessage& message)
 {
-    cHBMessage removed;
-    return mCore.TakeLast(EqualTo(message), removed);
+    return mCore.RemoveLast(EqualTo(message));
 }
 
 uint32 cHBMessageQueue::RemoveAllFound(const cHBMessage& message)
@@ -67,14 +65,12 @@ uint32 cHBMessageQueue::RemoveAllFound(const cHBMessage& message)
 
 bool cHBMessageQueue::RemoveFirstFound(uint32 type)
 {
-    cHBMessage removed;
-    return mCore.TakeFirst(OfType(type), removed);
+    return mCore.RemoveFirst(OfType(type));
 }
 
 bool cHBMessageQueue::RemoveLastFound(uint32 type)
 {
-    cHBMessage removed;
-    return mCore.TakeLast(OfType(type), removed);
+    return mCore.RemoveLast(OfType(type));
 }
 
 uint32 cHBMessageQueue::RemoveAllFound(uint32 type)

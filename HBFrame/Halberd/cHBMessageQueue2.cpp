@@ -67,14 +67,12 @@ void cHBMessageQueue2::PushFront(cIHBMessage2* message)
 
 bool cHBMessageQueue2::RemoveFirstFound(const cIHBMessage2& message)
 {
-    Entry removed;
-    return mCore.TakeFirst(EqualTo(message), removed);
+    return mCore.RemoveFirst(EqualTo(message));
 }
 
 bool cHBMessageQueue2::RemoveLastFound(const cIHBMessage2& message)
 {
-    Entry removed;
-    return mCore.TakeLast(EqualTo(message), removed);
+    return mCore.RemoveLast(EqualTo(message));
 }
 
 uint32 cHBMessageQueue2::RemoveAllFound(const cIHBMessage2& message)
@@ -84,14 +82,12 @@ uint32 cHBMessageQueue2::RemoveAllFound(const cIHBMessage2& message)
 
 bool cHBMessageQueue2::RemoveFirstFound(uint32 type)
 {
-    Entry removed;
-    return mCore.TakeFirst(OfType(type), removed);
+    return mCore.RemoveFirst(OfType(type));
 }
 
 bool cHBMessageQueue2::RemoveLastFound(uint32 type)
 {
-    Entry removed;
-    return mCore.TakeLast(OfType(type), removed);
+    return mCore.RemoveLast(OfType(type));
 }
 
 uint32 cHBMessageQueue2::RemoveAllFound(uint32 type)

@@ -95,6 +95,20 @@ public:
         return found != mEntries.rend() && TakeAt(std::prev(found.base()), out);
     }
 
+    // Removals let go of the entry after the lock is left, so that a released
+    // message may reach this queue again.
+    template <class tMatch> bool RemoveFirst(tMatch&& match)
+    {
+        tEntry removed;
+        return TakeFirst(match, removed);
+    }
+
+    template <class tMatch> bool RemoveLast(tMatch&& match)
+    {
+        tEntry removed;
+        return TakeLast(match, removed);
+    }
+
     // The removed entries go after the lock is left, so that a released
     // message may reach this queue again.
     template <class tMatch> uint32 RemoveAll(tMatch&& match)
