@@ -1,6 +1,7 @@
 #include "HBFrame/Halberd/cHBCommandServer.h"
 
 #include "HBFrame/Halberd/cHBCommandParameterSet.h"
+#include "HBFrame/Halberd/cHBMessage2CommandDispatcher.h"
 #include "HBFrame/Jaxell/JXFormat.h"
 
 #include <cstdarg>
@@ -28,21 +29,13 @@ uint32 cHBCommandServer::Release()
     return cJXSystemService::Release();
 }
 
-cIHBCommandDispatcher* cHBCommandServer::CreateDefaultDispatcher()
-{
-    return nullptr;
-}
-
 bool cHBCommandServer::Init()
 {
     if (!mpDispatcher)
     {
-        mpOwnDispatcher = CreateDefaultDispatcher();
-        if (mpOwnDispatcher)
-        {
-            mpOwnDispatcher->Init();
-            SetCommandDispatcher(mpOwnDispatcher);
-        }
+        mpOwnDispatcher = new cHBMessage2CommandDispatcher;
+        mpOwnDispatcher->Init();
+        SetCommandDispatcher(mpOwnDispatcher);
     }
     if (!mpStringGenerator)
     {

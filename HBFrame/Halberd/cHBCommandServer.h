@@ -57,9 +57,6 @@ public:
 
 private:
     ~cHBCommandServer() override = default;
-    // The dispatcher made when none is set before Init; null when this
-    // build has no message server to deliver through.
-    static cIHBCommandDispatcher* CreateDefaultDispatcher();
 
     std::map<uint32, CommandInfo> mCommands;
     cJXAutoRefCount<cIHBCommandDispatcher> mpDispatcher;
