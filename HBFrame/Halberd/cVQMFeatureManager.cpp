@@ -1,6 +1,8 @@
 #include "HBFrame/Halberd/cVQMFeatureManager.h"
 
 #include "HBFrame/Jaxell/JXNumber.h"
+#include "HBFrame/Jaxell/JaxellUnix/cJXIniFile.h"
+#include "HBFrame/Jaxell/cIHBFile.h"
 
 bool cVQMFeatureManager::QueryInterface(uint32 iid, void** out)
 {
@@ -68,7 +70,7 @@ void cVQMFeatureManager::SetSettings(cIVQMFeatureSettings* settings)
     spSettings = settings;
 }
 
-void cVQMFeatureManager::EnableFeatures(const cJXString& key, const cJXString& value)
+void cVQMFeatureManager::EnableFeatures(const cJXString& key, const cJXString& value, void*)
 {
     const uint32 feature = uint32(JXConvertToUintPtrA(key.ToChar()));
     if (value.IsEqual("off", 3, false))
@@ -90,13 +92,19 @@ bool cVQMFeatureManager::StaticInit()
     // Ascending, so a later content set overrides an earlier one.
     for (int32 i = 0; i < kContentSetCount; ++i)
     {
-        cIVQMFeatureSettings::Entries entries;
-        if (!spSettings->ReadFeatureEntries(cIVQMFeatureSettings::kFirstResourceInstance + uint32(i),
-                                            entries))
-            continue;
-        mFlagsWhichEPsInstalled |= 1u << i;
-        for (const auto& [key, value] : entries)
-            EnableFeatures(key, value);
+        cIHBFile* file = nullptr;
+        const uint32 instance = cIVQMFeatureSettings::kFirstResourceInstance + uint32(i);
+        if (spSettings->GetResourceAsFile(cIVQMFeatureSettings::kResourceType,
+                                          cIVQMFeatureSettings::kResourceGroup, instance, &file) &&
+            file)
+        {
+            mFlagsWhichEPsInstalled |= 1u << i;
+            cJXIniFile ini(file);
+            ini.EnumEntries(cJXString("Features"), &EnableFeatures, nullptr);
+            ini.Close();
+        }
+        if (file)
+            file->Release();
     }
     return true;
 }

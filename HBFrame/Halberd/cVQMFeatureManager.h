@@ -1,6 +1,7 @@
 #pragma once
 #include "HBFrame/Halberd/cIVQMFeatureManager.h"
 #include "HBFrame/Halberd/cIVQMFeatureSettings.h"
+#include "HBFrame/Jaxell/cJXString.h"
 
 #include <set>
 
@@ -33,7 +34,7 @@ public:
 
 private:
     ~cVQMFeatureManager() override = default;
-    static void EnableFeatures(const cJXString& key, const cJXString& value);
+    static void EnableFeatures(const cJXString& key, const cJXString& value, void* context);
 
     bool mbInitialized = false;
     uint32 mRefCount = 0;

@@ -1,27 +1,48 @@
 #include "HBFrame/Halberd/cVQMFeatureManager.h"
+#include "HBFrame/Jaxell/JaxellUnix/cJXFile.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <stdlib.h>
+#include <string>
 
 namespace
 {
-// Content sets by number (1 to 32), each with its "Features" entries.
+// Content sets by number (1 to 32), each an ini text in a file of its own.
 class cFakeSettings : public cIVQMFeatureSettings
 {
 public:
-    bool ReadFeatureEntries(uint32 instance, Entries& entries) override
+    cFakeSettings()
     {
+        char pattern[] = "/tmp/qm-features-XXXXXX";
+        mFolder = mkdtemp(pattern);
+    }
+    ~cFakeSettings() { std::filesystem::remove_all(mFolder); }
+
+    void AddSet(int32 set, const std::string& iniText)
+    {
+        const std::string path = mFolder + "/" + std::to_string(set) + ".ini";
+        std::ofstream(path, std::ios::binary) << iniText;
+        mSets[set] = path;
+    }
+    bool GetResourceAsFile(uint32 type, uint32 group, uint32 instance, cIHBFile** file) override
+    {
+        EXPECT_EQ(type, 0u);
+        EXPECT_EQ(group, 0x8A5971C5u);
         auto found = mSets.find(int32(instance - kFirstResourceInstance) + 1);
         if (found == mSets.end())
             return false;
-        for (const auto& [key, value] : found->second)
-            entries.emplace_back(cJXString(key), cJXString(value));
+        *file = new cJXFile(found->second.c_str());
+        (*file)->AddRef();
         return true;
     }
     void RegisterShutdownCallback(bool (*callback)(void*), void*) override { mpCallback = callback; }
 
-    std::map<int32, std::vector<std::pair<const char*, const char*>>> mSets;
+    std::string mFolder;
+    std::map<int32, std::string> mSets;
     bool (*mpCallback)(void*) = nullptr;
 };
 
@@ -57,16 +78,16 @@ TEST_F(FeatureManager, NoSettingsMeansNothingPresent)
 
 TEST_F(FeatureManager, ContentSetsAndFeaturesResolveInSetOrder)
 {
-    settings.mSets[1] = {{"0x10", "on"}, {"5", "offline"}, {"7", ""}, {"a", "yes"}, {"name", "on"}};
-    settings.mSets[3] = {{"16", "OFF"}, {"7", "Off"}};
-    settings.mSets[32] = {};
+    settings.AddSet(1, "[Other]\n9 = on\n[Features]\n0x10 = on\n5 = offline\n7 = 1\na = yes\nname = on\n");
+    settings.AddSet(3, "[features]\n16 = OFF\n7 = Off\n");
+    settings.AddSet(32, "");
     cIVQMFeatureManager* manager = Start();
 
     const struct
     {
         uint32 feature;
         bool on;
-    } features[] = {{0x10, false}, {5, true}, {7, false}, {0xA, true}, {0, true}, {6, false}};
+    } features[] = {{0x10, false}, {5, true}, {7, false}, {0xA, true}, {0, true}, {6, false}, {9, false}};
     for (const auto& f : features)
         EXPECT_EQ(manager->IsFeatureEnabled(f.feature), f.on) << f.feature;
 
@@ -83,8 +104,8 @@ TEST_F(FeatureManager, ContentSetsAndFeaturesResolveInSetOrder)
 
 TEST_F(FeatureManager, StateIsSharedAndOutlivesTheObject)
 {
-    settings.mSets[1] = {{"5", "on"}};
-    settings.mSets[3] = {};
+    settings.AddSet(1, "[Features]\n5 = on\n");
+    settings.AddSet(3, "[Features]\n");
     cIVQMFeatureManager* first = Start();
     EXPECT_EQ(first->GetCurrentExpansionPack(), 3u);
     EXPECT_EQ(first->Release(), 0u);
