@@ -6,26 +6,11 @@
 
 bool cHBCommandParameterSet::QueryInterface(uint32 iid, void** out)
 {
-    if (iid != cIHBUnknown::kIID && iid != kIID && iid != kIIDSet)
-        return false;
+    if (iid != kIIDSet)
+        return cJXCountedInterface::QueryInterface(iid, out);
     *out = static_cast<cIHBCommandParameterSet*>(this);
     AddRef();
     return true;
-}
-
-uint32 cHBCommandParameterSet::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cHBCommandParameterSet::Release()
-{
-    if (mRefCount < 2)
-    {
-        delete this;
-        return 0;
-    }
-    return --mRefCount;
 }
 
 uint32 cHBCommandParameterSet::GetParameterCount() const

@@ -1,10 +1,11 @@
 #pragma once
 #include "HBFrame/Halberd/cIHBCommandParameterSet.h"
+#include "HBFrame/Jaxell/cJXCountedInterface.h"
 #include "HBFrame/Jaxell/cJXVariant.h"
 
 #include <map>
 
-class cHBCommandParameterSet : public cIHBCommandParameterSet
+class cHBCommandParameterSet : public cJXCountedInterface<cIHBCommandParameterSet>
 {
 public:
     cHBCommandParameterSet() = default;
@@ -12,8 +13,6 @@ public:
     cHBCommandParameterSet& operator=(const cHBCommandParameterSet&) = delete;
 
     bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     uint32 GetParameterCount() const override;
     void SetParameterCount(uint32 count) override;
@@ -32,7 +31,6 @@ private:
     ~cHBCommandParameterSet() override = default;
     static bool HoldsText(const cJXVariant& value, const char* text, bool caseSensitive);
 
-    uint32 mRefCount = 0;
     std::map<uint32, cJXVariant> mParameters;
     cJXVariant mNullParameter;
 };

@@ -9,26 +9,11 @@ cHBMessage2CommandDispatcher::cHBMessage2CommandDispatcher(cIHBMessageServer2* s
 
 bool cHBMessage2CommandDispatcher::QueryInterface(uint32 iid, void** out)
 {
-    if (iid != cIHBUnknown::kIID && iid != kIID && iid != kIIDDispatcher)
-        return false;
+    if (iid != kIIDDispatcher)
+        return cJXCountedInterface::QueryInterface(iid, out);
     *out = static_cast<cIHBCommandDispatcher*>(this);
     AddRef();
     return true;
-}
-
-uint32 cHBMessage2CommandDispatcher::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cHBMessage2CommandDispatcher::Release()
-{
-    if (mRefCount < 2)
-    {
-        delete this;
-        return 0;
-    }
-    return --mRefCount;
 }
 
 bool cHBMessage2CommandDispatcher::Init()

@@ -3,10 +3,11 @@
 #include "HBFrame/Halberd/cIHBCommandDispatcher.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/cJXCountedInterface.h"
 
 // Runs a command by sending one message on message server 2 whose type is
 // the command ID; whoever subscribes to that type implements it.
-class cHBMessage2CommandDispatcher : public cIHBCommandDispatcher
+class cHBMessage2CommandDispatcher : public cJXCountedInterface<cIHBCommandDispatcher>
 {
 public:
     // With a server given, Init does not look one up.
@@ -15,8 +16,6 @@ public:
     cHBMessage2CommandDispatcher& operator=(const cHBMessage2CommandDispatcher&) = delete;
 
     bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     bool Init() override;
     bool Shutdown() override;
@@ -27,7 +26,6 @@ private:
     ~cHBMessage2CommandDispatcher() = default;
     static cIHBCommandParameterSet* EmptiedSpare(cIHBCommandParameterSet* spare);
 
-    uint32 mRefCount = 0;
     cJXAutoRefCount<cIHBMessageServer2> mpServer;
     cJXAutoRefCount<cHBMessage2CommandDispatcherMessage> mpMessage;
     cJXAutoRefCount<cIHBCommandParameterSet> mpSpareInput;

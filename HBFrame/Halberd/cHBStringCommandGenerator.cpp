@@ -13,26 +13,11 @@ cHBStringCommandGenerator::cHBStringCommandGenerator(cIHBCommandServer* server) 
 
 bool cHBStringCommandGenerator::QueryInterface(uint32 iid, void** out)
 {
-    if (iid != cIHBUnknown::kIID && iid != kIID && iid != kIIDGenerator)
-        return false;
+    if (iid != kIIDGenerator)
+        return cJXCountedInterface::QueryInterface(iid, out);
     *out = static_cast<cIHBCommandGenerator*>(this);
     AddRef();
     return true;
-}
-
-uint32 cHBStringCommandGenerator::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cHBStringCommandGenerator::Release()
-{
-    if (mRefCount < 2)
-    {
-        delete this;
-        return 0;
-    }
-    return --mRefCount;
 }
 
 bool cHBStringCommandGenerator::Init()

@@ -1,6 +1,7 @@
 #pragma once
 #include "HBFrame/Halberd/cIHBCommandGenerator.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/cJXCountedInterface.h"
 #include "HBFrame/Jaxell/cJXString.h"
 
 #include <vector>
@@ -10,7 +11,7 @@ class cIHBCommandServer;
 
 // The text form of commands: a name followed by blank-separated arguments,
 // double quotes grouping an argument that holds blanks.
-class cHBStringCommandGenerator : public cIHBCommandGenerator
+class cHBStringCommandGenerator : public cJXCountedInterface<cIHBCommandGenerator>
 {
 public:
     // Arguments past this many tokens are ignored.
@@ -22,8 +23,6 @@ public:
     cHBStringCommandGenerator& operator=(const cHBStringCommandGenerator&) = delete;
 
     bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     bool Init() override;
     bool Shutdown() override;
@@ -46,7 +45,6 @@ private:
     static void AppendQuoted(cIHBString& out, const cIHBString& text);
     static void AppendParameters(cIHBString& out, cIHBCommandParameterSet& parameters, bool leadingBlank);
 
-    uint32 mRefCount = 0;
     cJXAutoRefCount<cIHBCommandServer> mpServer;
     std::vector<cJXString> mTokens;
 };

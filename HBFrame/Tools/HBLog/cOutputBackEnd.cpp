@@ -5,30 +5,6 @@
 
 namespace nHBLog
 {
-bool cOutputBackEnd::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIOutputBackEnd::kIID && iid != cIHBUnknown::kIID)
-        return false;
-    *out = static_cast<cIOutputBackEnd*>(this);
-    AddRef();
-    return true;
-}
-
-uint32 cOutputBackEnd::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cOutputBackEnd::Release()
-{
-    if (mRefCount < 2)
-    {
-        delete this;
-        return 0;
-    }
-    return --mRefCount;
-}
-
 bool cOutputBackEnd::ShouldOutputLevel(const char* group, int level) const
 {
     return GetOutputLevel(group) > level;

@@ -1,5 +1,6 @@
 #pragma once
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/cJXCountedInterface.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Tools/HBLog/cIOutputBackEnd.h"
 #include "HBFrame/Tools/HBLog/cLessJXString.h"
@@ -11,16 +12,12 @@ class cIHBOStream;
 namespace nHBLog
 {
 // The thresholds, name and stream of a back end; derived classes write.
-class cOutputBackEnd : public cIOutputBackEnd
+class cOutputBackEnd : public cJXCountedInterface<cIOutputBackEnd>
 {
 public:
     cOutputBackEnd() = default;
     cOutputBackEnd(const cOutputBackEnd&) = delete;
     cOutputBackEnd& operator=(const cOutputBackEnd&) = delete;
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     bool ShouldOutputLevel(const char* group, int level) const override;
     void SetOutputLevel(const char* group, int threshold) override;
@@ -33,7 +30,6 @@ protected:
     ~cOutputBackEnd() override = default;
 
     std::map<cJXString, int32, cLessJXString> mGroupThresholds;
-    uint32 mRefCount = 0;
     int32 mDefaultThreshold = 0x7FFFFFFF;
     cJXAutoRefCount<cIHBOStream> mpStream;
     cJXString mName;
