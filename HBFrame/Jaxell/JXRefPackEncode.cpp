@@ -21,7 +21,7 @@ uint64 Load64(const uint8* p)
 }
 
 // Bytes of a and b that agree from `from` on, at most limit in all.
-uint32 MatchLength(const uint8* a, const uint8* b, uint32 from, uint32 limit)
+[[gnu::always_inline]] inline uint32 MatchLength(const uint8* a, const uint8* b, uint32 from, uint32 limit)
 {
     uint32 k = from;
     for (; k + 8 <= limit; k += 8)
@@ -76,7 +76,7 @@ public:
         mSrc = src;
         const uint32 slots = uint32(std::bit_ceil(uint64(std::min<long>(n, kWindow + 1))));
         mSlotMask = slots - 1;
-        mHashShift = 32 - std::clamp(int(std::bit_width(uint64(n))), 10, 16);
+        mHashShift = 32 - std::clamp(int(std::bit_width(uint64(n))), 10, 17);
         mHeads.reset(new (std::nothrow) uint32[size_t(1) << (32 - mHashShift)]());
         mChildren.reset(new (std::nothrow) uint32[size_t(slots) * 2]);
         return mHeads && mChildren;
@@ -110,9 +110,9 @@ public:
             }
             const uint32 position = node - kBias;
             const uint8* there = mSrc + position;
-            uint32 length = std::min(belowLength, aboveLength);
-            if (there[length] == here[length])
-                length = MatchLength(there, here, length + 1, limit);
+            // Every position between the last ones hung below and above
+            // shares at least the shorter of their matches with i.
+            const uint32 length = MatchLength(there, here, std::min(belowLength, aboveLength), limit);
             if (tSearch && length > best.length)
                 Consider(best, delta - 1, length);
             if (length == kMaxMatch)
@@ -123,6 +123,7 @@ public:
                 *above = *RightOf(position);
                 return best;
             }
+            // Where i's key ends first (at the end of the input) it sorts first.
             if (length < limit && there[length] < here[length])
             {
                 *below = node;
