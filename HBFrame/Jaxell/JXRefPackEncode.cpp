@@ -45,6 +45,12 @@ uint32 CopyCost(uint32 distanceMinusOne, uint32 length)
     return 4;
 }
 
+// The least any copy at this distance can cost.
+uint32 CheapestCost(uint32 distanceMinusOne)
+{
+    return distanceMinusOne <= 1023 ? 2 : distanceMinusOne <= 16383 ? 3 : 4;
+}
+
 // What a copy saves over carrying its bytes as literals; negative for a
 // short copy far back.
 int32 Gain(uint32 length, uint32 cost)
@@ -59,27 +65,41 @@ struct sMatch
     uint32 distanceMinusOne = 0;
 };
 
-// Earlier positions in binary search trees, one per hash of their first three
-// bytes. A tree is ordered by the bytes from each position on (at most 1028,
-// or up to the end of the input, a shorter key sorting first) and, from the
-// root down, by age: every position is entered at the root, so a walk from
-// the root meets the newest position of every run of keys sharing a prefix
-// with the one entered. That walk therefore sees, for every length, the
-// nearest earlier position matching at least that far, which is all the
-// choice of a copy depends on; a chain walk would see every position sharing
-// three bytes.
-class cMatchTree
+// Earlier positions grouped by a hash of their first three bytes, in one
+// chain per group, newest first, and in one binary search tree per group. A
+// tree is ordered by the bytes from each position on (at most 1028, or up to
+// the end of the input, a shorter key sorting first) and, from the root down,
+// by age: every position is entered at the root, so a walk from the root
+// meets the newest position of every run of keys sharing a prefix with the
+// one entered. That walk therefore sees, for every length, the nearest
+// earlier position matching at least that far, which is all the choice of a
+// copy depends on, where the chain would have to be walked to its end.
+//
+// Runs and other repeats shorter than a full copy enter keys in sorted order
+// and grow a tree into a long path. A group whose walk grows too long is
+// searched along its chain instead until all its positions have left the
+// window; its tree is then empty and is used again.
+class cMatchFinder
 {
 public:
+    // One block for all tables, so that the allocator can hand the same
+    // pages to the next call instead of mapping fresh ones.
     bool Allocate(const uint8* src, long n)
     {
         mSrc = src;
-        const uint32 slots = uint32(std::bit_ceil(uint64(std::min<long>(n, kWindow + 1))));
-        mSlotMask = slots - 1;
-        mHashShift = 32 - std::clamp(int(std::bit_width(uint64(n))), 10, 17);
-        mHeads.reset(new (std::nothrow) uint32[size_t(1) << (32 - mHashShift)]());
-        mChildren.reset(new (std::nothrow) uint32[size_t(slots) * 2]);
-        return mHeads && mChildren;
+        const size_t slots = std::bit_ceil(size_t(std::min<long>(n, kWindow + 1)));
+        const size_t groups = size_t(1) << std::clamp(int(std::bit_width(uint64(n))), 10, 17);
+        mSlotMask = uint32(slots - 1);
+        mHashShift = 32 - std::countr_zero(groups);
+        mTables.reset(new (std::nothrow) uint32[groups * kGroupWords + slots * 3]);
+        if (!mTables)
+            return false;
+        // Zero: every group empty and searched along its tree.
+        std::fill_n(mTables.get(), groups * kGroupWords, 0u);
+        mGroups = mTables.get();
+        mChildren = mGroups + groups * kGroupWords;
+        mLinks = mChildren + slots * 2;
+        return true;
     }
 
     // Enters position i, whose bytes up to limit (at least three) may be
@@ -87,26 +107,57 @@ public:
     // positions, the nearest among equals; tSearch false only enters.
     template <bool tSearch> sMatch Enter(uint32 i, uint32 limit)
     {
-        sMatch best;
+        const uint32 self = i + kBias;
+        uint32* group = mGroups + Hash(mSrc + i) * kGroupWords;
+        const uint32 newest = group[kNewest];
+        group[kNewest] = self;
+        mLinks[i & mSlotMask] = newest;
+        if (self >= group[kChainedUntil])
+        {
+            sMatch best;
+            if (WalkTree<tSearch>(i, limit, newest, best))
+                return best;
+        }
+        group[kChainedUntil] = self + kBias;
+        if (!tSearch)
+            return {};
+        return WalkChain(i, limit, newest);
+    }
+
+private:
+    // A group's words: its newest position, and the position before which
+    // it is searched along its chain.
+    static constexpr uint32 kGroupWords = 2;
+    static constexpr uint32 kNewest = 0;
+    static constexpr uint32 kChainedUntil = 1;
+
+    // Stored positions are biased so that the empty value lies beyond the
+    // window from every position.
+    static constexpr uint32 kBias = kWindow + 1;
+    static constexpr uint32 kEmpty = 0;
+    // Far more nodes than a walk meets in text or records.
+    static constexpr uint32 kLongestWalk = 256;
+
+    // Enters i at the root of its tree. Returns false, with the tree cut
+    // short, when the walk grows too long to be worth finishing.
+    template <bool tSearch> bool WalkTree(uint32 i, uint32 limit, uint32 node, sMatch& best)
+    {
         const uint8* here = mSrc + i;
         const uint32 self = i + kBias;
-        uint32& head = mHeads[Hash(here)];
-        uint32 node = head;
-        head = self;
         // Where the next earlier position sorting below (above) i is hung, and
         // how far the last one hung there matched.
         uint32* below = LeftOf(i);
         uint32* above = RightOf(i);
         uint32 belowLength = 0;
         uint32 aboveLength = 0;
-        for (;;)
+        for (uint32 walked = 0;; ++walked)
         {
             const uint32 delta = self - node;
-            if (delta > kWindow)
+            if (delta > kWindow || walked == kLongestWalk)
             {
                 *below = kEmpty;
                 *above = kEmpty;
-                return best;
+                return walked < kLongestWalk;
             }
             const uint32 position = node - kBias;
             const uint8* there = mSrc + position;
@@ -121,7 +172,7 @@ public:
                 // position can prefer.
                 *below = *LeftOf(position);
                 *above = *RightOf(position);
-                return best;
+                return true;
             }
             // Where i's key ends first (at the end of the input) it sorts first.
             if (length < limit && there[length] < here[length])
@@ -141,11 +192,30 @@ public:
         }
     }
 
-private:
-    // Stored positions are biased so that the empty value lies beyond the
-    // window from every position.
-    static constexpr uint32 kBias = kWindow + 1;
-    static constexpr uint32 kEmpty = 0;
+    // Visits the group's positions newest first. A candidate is skipped when
+    // the byte it must share with i to beat the best so far differs; the walk
+    // ends when no farther candidate can reach the length that would.
+    sMatch WalkChain(uint32 i, uint32 limit, uint32 node) const
+    {
+        sMatch best;
+        const uint8* here = mSrc + i;
+        const uint32 self = i + kBias;
+        for (; self - node <= kWindow; node = mLinks[(node - kBias) & mSlotMask])
+        {
+            const uint32 distanceMinusOne = self - node - 1;
+            const uint32 need =
+                best.length + 1 + (std::max(CheapestCost(distanceMinusOne), best.cost) - best.cost);
+            if (need > limit)
+                break;
+            const uint8* there = mSrc + (node - kBias);
+            if (there[need - 1] != here[need - 1])
+                continue;
+            const uint32 length = MatchLength(there, here, 0, limit);
+            if (length > best.length)
+                Consider(best, distanceMinusOne, length);
+        }
+        return best;
+    }
 
     uint32 Hash(const uint8* p) const
     {
@@ -167,8 +237,10 @@ private:
     const uint8* mSrc = nullptr;
     uint32 mSlotMask = 0;
     int mHashShift = 0;
-    std::unique_ptr<uint32[]> mHeads;
-    std::unique_ptr<uint32[]> mChildren;
+    std::unique_ptr<uint32[]> mTables;
+    uint32* mGroups = nullptr;
+    uint32* mChildren = nullptr;
+    uint32* mLinks = nullptr;
 };
 
 class cRefPackEncoder
@@ -176,7 +248,7 @@ class cRefPackEncoder
 public:
     cRefPackEncoder(const uint8* src, long n, uint8* dst) : mSrc(src), mN(n), mOut(dst) {}
 
-    bool Allocate() { return mTree.Allocate(mSrc, mN); }
+    bool Allocate() { return mFinder.Allocate(mSrc, mN); }
 
     long Encode(bool quick, const uint8* dstStart)
     {
@@ -215,7 +287,7 @@ private:
         const uint32 limit = uint32(std::min<long>(mN - position, kMaxMatch));
         if (limit < kMinMatch)
             return {};
-        return mTree.Enter<tSearch>(uint32(position), limit);
+        return mFinder.Enter<tSearch>(uint32(position), limit);
     }
 
     void WriteBytes(const uint8* bytes, uint32 count)
@@ -269,7 +341,7 @@ private:
     const uint8* mSrc;
     long mN;
     uint8* mOut;
-    cMatchTree mTree;
+    cMatchFinder mFinder;
 };
 } // namespace
 

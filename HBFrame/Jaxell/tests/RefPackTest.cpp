@@ -148,6 +148,19 @@ TEST(RefPack, LongRepeatsAndTheFarthestDistance)
     }
 }
 
+TEST(RefPack, MatchesThePlainSearchWhenRunsComeBackAfterTheWindow)
+{
+    // Runs, a window's worth of other bytes, then the same runs again: the
+    // search must treat the runs the same both times.
+    const Bytes runs = Sample(eKind::kRuns, 40000, 5);
+    Bytes input = runs;
+    const Bytes filler = Sample(eKind::kRandom, 140000, 6);
+    input.insert(input.end(), filler.begin(), filler.end());
+    input.insert(input.end(), runs.begin(), runs.end());
+    for (bool quick : {false, true})
+        EXPECT_EQ(Encode(input, quick), ReferenceRefPack(input, quick)) << "quick " << quick;
+}
+
 TEST(RefPack, RoundTripsEveryKindAndSize)
 {
     for (eKind kind : {eKind::kText, eKind::kRandom, eKind::kRuns, eKind::kMixed})
