@@ -163,7 +163,7 @@ private:
             const uint8* there = mSrc + position;
             // Every position between the last ones hung below and above
             // shares at least the shorter of their matches with i.
-            const uint32 length = MatchLength(there, here, std::min(belowLength, aboveLength), limit);
+            const uint32 length = Compare(i, delta, std::min(belowLength, aboveLength), limit);
             if (tSearch && length > best.length)
                 Consider(best, delta - 1, length);
             if (length == kMaxMatch)
@@ -217,6 +217,23 @@ private:
         return best;
     }
 
+    // The match of i with the position delta bytes back. Inside a long run
+    // or repeated block each position would compare a full copy's length
+    // again; what the last full copy at this distance covered is known equal.
+    uint32 Compare(uint32 i, uint32 delta, uint32 from, uint32 limit)
+    {
+        if (delta == mRepeatDelta && mRepeatEnd > i)
+            from = std::max(from, mRepeatEnd - i);
+        const uint8* here = mSrc + i;
+        const uint32 length = MatchLength(here - delta, here, from, limit);
+        if (length == kMaxMatch)
+        {
+            mRepeatDelta = delta;
+            mRepeatEnd = i + kMaxMatch;
+        }
+        return length;
+    }
+
     uint32 Hash(const uint8* p) const
     {
         const uint32 key = p[0] | (uint32(p[1]) << 8) | (uint32(p[2]) << 16);
@@ -235,6 +252,10 @@ private:
     }
 
     const uint8* mSrc = nullptr;
+    // The latest full-length copy: up to mRepeatEnd every byte from where it
+    // was found on equals the one mRepeatDelta bytes earlier.
+    uint32 mRepeatDelta = 0;
+    uint32 mRepeatEnd = 0;
     uint32 mSlotMask = 0;
     int mHashShift = 0;
     std::unique_ptr<uint32[]> mTables;
