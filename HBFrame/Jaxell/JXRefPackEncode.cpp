@@ -72,8 +72,9 @@ struct sMatch
 // by age: every position is entered at the root, so a walk from the root
 // meets the newest position of every run of keys sharing a prefix with the
 // one entered. That walk therefore sees, for every length, the nearest
-// earlier position matching at least that far, which is all the choice of a
-// copy depends on, where the chain would have to be walked to its end.
+// earlier position matching at least that far. The copy chosen (largest
+// gain, nearest among equals) is always one of those, as a gain never falls
+// with length nor grows with distance; a chain would be walked to its end.
 //
 // Runs and other repeats shorter than a full copy enter keys in sorted order
 // and grow a tree into a long path. A group whose walk grows too long is
