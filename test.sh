@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the sanitized test build and runs every test.
+# --tsan: build and run the thread tests under ThreadSanitizer instead.
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 "$root/scripts/install-deps.sh"
+if [[ "${1:-}" == "--tsan" ]]; then
+    exec "$root/scripts/tsan.sh"
+fi
 export CCACHE_BASEDIR="$root"
 build="$root/build/test"
 "$root/scripts/configure.sh" "$build" -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -DQM_BENCH=ON

@@ -1,0 +1,6 @@
+#pragma once
+#include "HBFrame/Jaxell/JXTypes.h"
+
+// Sleeps whole seconds plus the remaining milliseconds; 0 still sleeps one
+// nanosecond, so it always gives up the processor.
+void JXSleepMilliseconds(uint32 milliseconds);

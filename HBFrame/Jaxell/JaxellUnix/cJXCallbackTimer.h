@@ -1,0 +1,50 @@
+#pragma once
+#include "HBFrame/Jaxell/JXTypes.h"
+
+class cIHBUnknown;
+
+// Calls a function with a user pointer after a period, once or periodically,
+// on SDL's timer thread. Stopping or destroying the timer waits for a
+// callback that is running on another thread, so the callback never sees a
+// timer or user data that is gone.
+class cJXCallbackTimer
+{
+public:
+    using Callback = void (*)(void*);
+
+    cJXCallbackTimer();
+    virtual ~cJXCallbackTimer();
+    cJXCallbackTimer(const cJXCallbackTimer&) = delete;
+    cJXCallbackTimer& operator=(const cJXCallbackTimer&) = delete;
+
+    virtual bool SetResolution(unsigned int resolution);
+    virtual bool GetResolution(unsigned int& resolution);
+    virtual bool SetPeriod(unsigned int period);
+    virtual bool GetPeriod(unsigned int& period);
+    virtual bool StartPeriodic(unsigned int period, cIHBUnknown* keep);
+    virtual bool StartOneShot(unsigned int period, cIHBUnknown* keep);
+    virtual bool Stop();
+    virtual bool IsRunning();
+    virtual bool SetCallbackFunction(Callback callback, void* userData);
+    virtual bool EnableSharedTimerUse(bool) { return true; }
+
+    // The processor time used by the process, in the C library's clock ticks.
+    static long GetCurrentSystemMillisecondTime();
+
+private:
+    static unsigned int InternalCallbackFunction(unsigned int interval, void* token);
+    bool Start(unsigned int period, cIHBUnknown* keep, bool oneShot);
+    bool Rearm();
+
+    Callback mCallback = nullptr;
+    void* mUserData = nullptr;
+    uint32 mResolution = 100;
+    uint32 mPeriod = 1000;
+    bool mRunning = false;
+    bool mOneShot = false;
+    int32 mTimerID = 0;
+    cIHBUnknown* mKept = nullptr;
+    // Identifies the armed timer to the timer thread, which never touches a
+    // timer whose token is gone.
+    uint64 mToken = 0;
+};

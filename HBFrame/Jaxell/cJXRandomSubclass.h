@@ -1,0 +1,13 @@
+#pragma once
+#include "HBFrame/Jaxell/JXTypes.h"
+
+// The whole state of cJXRandom. Saved games store these four fields in this
+// order (uint32, uint32, sint32, float64), so restoring them resumes both
+// generators and a held-back Gaussian deviate exactly.
+struct cJXRandomSubclass
+{
+    uint32 state = 0;          // integer generator
+    uint32 seed = 0;           // floating-point generator; 0 = start from the clock on next use
+    int32 gaussianWaiting = 0; // 1 while gaussianCached holds the second deviate
+    double gaussianCached = 0.0;
+};

@@ -1,0 +1,226 @@
+#include "Platform/Tools/cPreferenceStore.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+// The first and last lines: a file without both was not written whole.
+constexpr const char* kHeader = "Quellmark preferences 1";
+constexpr const char* kFooter = "end";
+constexpr const char* kApplicationFolder = "Quellmark 4";
+constexpr const char* kFileName = "preferences";
+
+// Keys and values go on one line, separated by a tab.
+std::string Escape(const std::string& text)
+{
+    std::string out;
+    for (char c : text)
+    {
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\t')
+            out += "\\t";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else
+            out += c;
+    }
+    return out;
+}
+
+bool Unescape(const std::string& text, std::string& out)
+{
+    out.clear();
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        if (text[i] != '\\')
+        {
+            out += text[i];
+            continue;
+        }
+        if (++i == text.size())
+            return false;
+        switch (text[i])
+        {
+        case '\\':
+            out += '\\';
+            break;
+        case 't':
+            out += '\t';
+            break;
+        case 'n':
+            out += '\n';
+            break;
+        case 'r':
+            out += '\r';
+            break;
+        default:
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& text)
+{
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return false;
+    text.clear();
+    char chunk[4096];
+    size_t count;
+    while ((count = std::fread(chunk, 1, sizeof chunk, file)) > 0 &&
+           text.size() <= cPreferenceStore::kMaxFileSize)
+        text.append(chunk, count);
+    bool ok = !std::ferror(file) && text.size() <= cPreferenceStore::kMaxFileSize;
+    std::fclose(file);
+    return ok;
+}
+
+bool WriteAll(int fd, const std::string& text)
+{
+    size_t written = 0;
+    while (written < text.size())
+    {
+        ssize_t n = write(fd, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        written += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+std::string FolderOf(const std::string& path)
+{
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
+// Creates the folder and any missing parents.
+bool MakeFolders(const std::string& folder)
+{
+    for (size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1))
+    {
+        std::string part = folder.substr(0, slash);
+        if (mkdir(part.c_str(), 0777) != 0 && errno != EEXIST)
+            return false;
+        if (slash == std::string::npos)
+            return true;
+    }
+}
+} // namespace
+
+cPreferenceStore::cPreferenceStore(std::string path) : mPath(std::move(path)) {}
+
+std::string cPreferenceStore::DefaultPath()
+{
+    std::string base;
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (config && config[0] == '/')
+        base = config;
+    else
+    {
+        const char* home = std::getenv("HOME");
+        base = std::string(home && *home ? home : "/tmp") + "/.config";
+    }
+    return base + "/" + kApplicationFolder + "/" + kFileName;
+}
+
+cPreferenceStore& cPreferenceStore::Shared()
+{
+    static cPreferenceStore* store = []
+    {
+        auto* created = new cPreferenceStore(DefaultPath());
+        created->Load();
+        return created;
+    }();
+    return *store;
+}
+
+bool cPreferenceStore::Load()
+{
+    mValues.clear();
+    mDirty = false;
+    std::string text;
+    if (!ReadWholeFile(mPath, text) || !Parse(text))
+    {
+        mValues.clear();
+        return false;
+    }
+    return true;
+}
+
+bool cPreferenceStore::Parse(const std::string& text)
+{
+    if (text.empty() || text.back() != '\n')
+        return false;
+    std::vector<std::string> lines;
+    for (size_t start = 0; start < text.size();)
+    {
+        size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    if (lines.size() < 2 || lines.front() != kHeader || lines.back() != kFooter)
+        return false;
+    for (size_t i = 1; i + 1 < lines.size(); ++i)
+    {
+        size_t tab = lines[i].find('\t');
+        std::string key, value;
+        if (tab == std::string::npos || !Unescape(lines[i].substr(0, tab), key) ||
+            !Unescape(lines[i].substr(tab + 1), value))
+            return false;
+        mValues[key] = value;
+    }
+    return true;
+}
+
+std::string cPreferenceStore::Serialize() const
+{
+    std::string text = std::string(kHeader) + "\n";
+    for (const auto& [key, value] : mValues)
+        text += Escape(key) + "\t" + Escape(value) + "\n";
+    return text + kFooter + "\n";
+}
+
+bool cPreferenceStore::Save()
+{
+    std::string folder = FolderOf(mPath);
+    if (!MakeFolders(folder))
+        return false;
+    std::string temporary = mPath + ".XXXXXX";
+    int fd = mkstemp(temporary.data());
+    if (fd < 0)
+        return false;
+    bool ok = fchmod(fd, 0600) == 0 && WriteAll(fd, Serialize()) && fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    if (!ok || std::rename(temporary.c_str(), mPath.c_str()) != 0)
+    {
+        unlink(temporary.c_str());
+        return false;
+    }
+    mDirty = false;
+    return true;
+}
+
+const std::string* cPreferenceStore::Find(const std::string& key) const
+{
+    auto found = mValues.find(key);
+    return found == mValues.end() ? nullptr : &found->second;
+}
+
+void cPreferenceStore::Put(const std::string& key, const std::string& value)
+{
+    mValues[key] = value;
+    mDirty = true;
+}

@@ -1,0 +1,110 @@
+#include "HBFrame/Jaxell/JaxellUnix/cJXThread.h"
+#include "Platform/Tools/MacCursors.h"
+#include "Platform/Tools/MacDebug.h"
+#include "Platform/Tools/MacFolders.h"
+#include "Platform/Tools/MacTools.h"
+#include "Platform/Tools/tests/ScopedEnvironment.h"
+#include "Platform/Tools/tests/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <thread>
+
+using ::testing::internal::CaptureStderr;
+using ::testing::internal::GetCapturedStderr;
+
+TEST(MacDebug, AlertsWithoutADisplayGoToTheConsole)
+{
+    unsigned int id;
+    cJXThread::GetCurrentThreadId(id); // the main thread asks first
+
+    CaptureStderr();
+    EXPECT_EQ(MacDebug::MessageToAlert("disk %s is %d%% full", "C", 95), MacDebug::kAlertContinue);
+    EXPECT_EQ(GetCapturedStderr(), "disk C is 95% full\n");
+
+    CaptureStderr();
+    int16 result = -1;
+    std::thread([&] { result = MacDebug::MessageToAlert("%s", "from a worker"); }).join();
+    EXPECT_EQ(result, MacDebug::kAlertIgnore);
+    EXPECT_EQ(GetCapturedStderr(), "from a worker\nMessageToAlert called called from secondary thread\n");
+
+    // Box texts are cut to 511 bytes without splitting a character.
+    std::string text = std::string(510, 'a') + "\xC3\xA9" + "tail";
+    CaptureStderr();
+    MacTools::MessageBoxA(text.c_str(), true);
+    EXPECT_EQ(GetCapturedStderr(), std::string(510, 'a') + "\n");
+}
+
+TEST(MacCursors, HidingIsCountedAndUnknownCursorsChangeNothing)
+{
+    ShowCursor();
+    ShowCursor();
+    EXPECT_EQ(MacCursorHideCount(), 0);
+    HideCursor();
+    HideCursor();
+    ShowCursor();
+    EXPECT_EQ(MacCursorHideCount(), 1);
+    InitCursor();
+    EXPECT_EQ(MacCursorHideCount(), 0);
+
+    CaptureStderr();
+    ZTKCocoa_SetSystemCursor(3);
+    MacSetNamedCursor("never added");
+    MacAddNamedCursor("no image", nullptr, 0, 0);
+    EXPECT_EQ(GetCapturedStderr(), "Unexpected cursor");
+}
+
+TEST(MacFolders, SpecialFoldersComeFromTheEnvironmentAndUserDirs)
+{
+    TempFolder folder;
+    std::ofstream(folder.Path() + "/user-dirs.dirs") << "# written by xdg-user-dirs-update\n"
+                                                     << "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n";
+    ScopedEnvironment environment;
+    environment.Set("XDG_CONFIG_HOME", folder.Path().c_str());
+    environment.Set("HOME", "/home/player");
+    environment.Set("XDG_DESKTOP_DIR", nullptr);
+    environment.Set("XDG_DOCUMENTS_DIR", "/data/docs/");
+    environment.Set("TMPDIR", "/scratch/");
+
+    struct Case
+    {
+        uint32 kind;
+        const char* expected;
+    };
+    for (Case c :
+         {Case{kMacDesktopFolder, "/home/player/Schreibtisch"}, Case{kMacDocumentsFolder, "/data/docs"},
+          Case{kMacTemporaryFolder, "/scratch"}, Case{kMacTemporaryItemsFolder, "/scratch"}})
+    {
+        char buffer[kMacTextBufferSize] = {};
+        EXPECT_TRUE(ZTKCocoa_FindFolderPath(c.kind, true, buffer)) << c.kind;
+        EXPECT_STREQ(buffer, c.expected);
+    }
+    char buffer[kMacTextBufferSize] = {};
+    EXPECT_FALSE(ZTKCocoa_FindFolderPath(MacFourCharCode("pref"), true, buffer));
+    environment.Set("XDG_DOCUMENTS_DIR", nullptr);
+    EXPECT_TRUE(ZTKCocoa_FindFolderPath(kMacDocumentsFolder, true, buffer));
+    EXPECT_STREQ(buffer, "/home/player/Documents");
+    environment.Set("TMPDIR", std::string(kMacTextBufferSize, 'x').c_str());
+    EXPECT_FALSE(ZTKCocoa_FindFolderPath(kMacTemporaryFolder, true, buffer));
+}
+
+TEST(MacFolders, ApplicationFolderAndFolderTests)
+{
+    std::string application = ZTKCocoa_GetAppBundlePath();
+    ASSERT_FALSE(application.empty());
+    EXPECT_TRUE(MacDirectoryExists(application.c_str()));
+    EXPECT_NE(application.back(), '/');
+
+    TempFolder folder;
+    std::string file = folder.Path() + "/file";
+    std::ofstream(file) << "x";
+    EXPECT_TRUE(MacDirectoryExists(folder.Path().c_str()));
+    EXPECT_FALSE(MacDirectoryExists(file.c_str()));
+    EXPECT_FALSE(MacDirectoryExists((folder.Path() + "/missing").c_str()));
+
+    char name[kMacTextBufferSize];
+    EXPECT_TRUE(ZTKCocoa_GetComputerName(name));
+    EXPECT_GT(std::string(name).size(), 0u);
+}

@@ -1,0 +1,45 @@
+// The ref-pack decoder on arbitrary bytes; whatever it accepts must encode
+// and decode back to the same bytes in both encoder modes.
+#include "HBFrame/Jaxell/JXRefPack.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+namespace
+{
+// Larger stated sizes must be refused for want of room; keeping the room
+// small keeps the runs fast.
+constexpr long kLargestOutput = 1 << 16;
+
+void CheckRoundTrip(const std::vector<char>& original, int quick)
+{
+    std::vector<char> stream(size_t(RefPackMaxEncodedLength(long(original.size()))));
+    const long written = encoderef(original.data(), long(original.size()), stream.data(), &quick);
+    std::vector<char> decoded(original.size());
+    long consumed = 0;
+    if (decoderef(stream.data(), written, &consumed, decoded.data(), long(decoded.size())) !=
+            long(original.size()) ||
+        consumed != written || decoded != original)
+        std::abort();
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const auto* stream = reinterpret_cast<const char*>(data);
+    const long stated = sizeref(stream, long(size));
+    if (stated < 0)
+        return 0;
+    // Exactly the room the decoder is told of, so a write past it is caught.
+    std::vector<char> output(size_t(std::min(stated, kLargestOutput)));
+    long consumed = 0;
+    if (decoderef(stream, long(size), &consumed, output.data(), long(output.size())) != stated)
+        return 0;
+    if (consumed > long(size))
+        std::abort();
+    CheckRoundTrip(output, 0);
+    CheckRoundTrip(output, 1);
+    return 0;
+}

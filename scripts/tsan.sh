@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# tsan.sh: builds the thread tests with ThreadSanitizer in build/tsan and runs them.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="$root/build/tsan"
+"$root/scripts/configure.sh" "$build" -DCMAKE_BUILD_TYPE=Debug -DQM_TSAN=ON
+tests=(HBFrame/Jaxell/JaxellUnix/JaxellUnix_tests Platform/Tools/PlatformTools_tests)
+cmake --build "$build" --target "${tests[@]##*/}"
+export SDL_AUDIODRIVER=dummy
+# halt_on_error makes any report fail the run.
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
+for test in "${tests[@]}"; do
+    "$build/$test"
+done
