@@ -1,7 +1,8 @@
 #include "HBFrame/Persist/cHBPersistDBSerialRecord.h"
 
+#include "HBFrame/Jaxell/JXByteOrder.h"
 #include "HBFrame/Jaxell/JXCodePage.h"
-#include "HBFrame/Jaxell/cIHBString.h"
+#include "HBFrame/Jaxell/cJXString.h"
 
 #include <bit>
 #include <cstring>
@@ -16,16 +17,6 @@ constexpr uint32 kHeaderLengthMask = 0x00FFFFFF;
 constexpr uint32 kHeaderNarrowText = 0x00;
 constexpr uint32 kHeaderWideText = 0x10;
 constexpr int32 kCodePageUTF16 = 16;
-
-template <typename T> T SwapBytes(T value)
-{
-    uint8 bytes[sizeof(T)];
-    std::memcpy(bytes, &value, sizeof(T));
-    for (size_t i = 0; i < sizeof(T) / 2; ++i)
-        std::swap(bytes[i], bytes[sizeof(T) - 1 - i]);
-    std::memcpy(&value, bytes, sizeof(T));
-    return value;
-}
 
 // A buffer of count values that stays on the stack when it is small.
 template <typename T, uint32 tInline> class cScratch
@@ -53,17 +44,28 @@ cHBPersistDBSerialRecord::cHBPersistDBSerialRecord(const cHBPersistResourceKey& 
                                                    cIHBPersistDBSegment* segment, bool littleEndian)
     : cHBPersistDBRecord(key, segment), mbLittleEndian(littleEndian)
 {
+    cJXOStream::mByteOrder = littleEndian;
+    cJXIStream::mByteOrder = littleEndian;
 }
 
 bool cHBPersistDBSerialRecord::QueryInterface(uint32 iid, void** out)
 {
-    if (iid == cIHBPersistDBSerialRecord::kIID)
+    switch (iid)
     {
+    case cIHBPersistDBSerialRecord::kIID:
         *out = static_cast<cIHBPersistDBSerialRecord*>(this);
-        AddRef();
-        return true;
+        break;
+    case cIHBOStream::kIID:
+        *out = static_cast<cIHBOStream*>(this);
+        break;
+    case cIHBIStream::kIID:
+        *out = static_cast<cIHBIStream*>(this);
+        break;
+    default:
+        return cHBPersistDBRecord::QueryInterface(iid, out);
     }
-    return cHBPersistDBRecord::QueryInterface(iid, out);
+    AddRef();
+    return true;
 }
 
 uint32 cHBPersistDBSerialRecord::AddRef()
@@ -81,10 +83,12 @@ cIHBPersistDBRecord* cHBPersistDBSerialRecord::AsIHBPersistDBRecord()
     return this;
 }
 
-uint32 cHBPersistDBSerialRecord::GetRemaining()
+uint64 cHBPersistDBSerialRecord::GetRemaining() const
 {
-    const uint32 size = GetSize();
-    const uint32 position = GetPosition();
+    // Size and position are not const in the record interfaces; asking changes nothing.
+    auto* self = const_cast<cHBPersistDBSerialRecord*>(this);
+    const uint32 size = self->GetSize();
+    const uint32 position = self->GetPosition();
     return position < size ? size - position : 0;
 }
 
@@ -101,8 +105,7 @@ bool cHBPersistDBSerialRecord::SeekRelative(int32)
 template <typename T> bool cHBPersistDBSerialRecord::GetScalar(T& value)
 {
     const bool read = GetFieldVoid(&value, sizeof(T));
-    if (!mbLittleEndian)
-        value = SwapBytes(value);
+    value = JXToByteOrder(value, mbLittleEndian);
     return read;
 }
 
@@ -115,14 +118,13 @@ template <typename T> bool cHBPersistDBSerialRecord::GetArray(T* values, uint32 
         return false;
     if (!mbLittleEndian)
         for (uint32 i = 0; i < count; ++i)
-            values[i] = SwapBytes(values[i]);
+            values[i] = JXToByteOrder(values[i], false);
     return true;
 }
 
 template <typename T> bool cHBPersistDBSerialRecord::SetScalar(T value)
 {
-    if (!mbLittleEndian)
-        value = SwapBytes(value);
+    value = JXToByteOrder(value, mbLittleEndian);
     return SetFieldVoid(&value, sizeof(T));
 }
 
@@ -136,7 +138,7 @@ template <typename T> bool cHBPersistDBSerialRecord::SetArray(const T* values, u
     // Swapped into a copy: the caller's values stay as they are.
     cScratch<T, kStackValues> swapped(count);
     for (uint32 i = 0; i < count; ++i)
-        swapped.Data()[i] = SwapBytes(values[i]);
+        swapped.Data()[i] = JXToByteOrder(values[i], false);
     return SetFieldVoid(swapped.Data(), static_cast<uint32>(bytes));
 }
 
@@ -231,12 +233,121 @@ bool cHBPersistDBSerialRecord::ReadWideText(cIHBString& text, uint32 length)
     return true;
 }
 
-bool cHBPersistDBSerialRecord::GetFieldVariant(cIHBVariant**)
+bool cHBPersistDBSerialRecord::GetElements(void* values, uint32 count, uint32 size)
+{
+    switch (size)
+    {
+    case 2:
+        return GetArray(static_cast<uint16*>(values), count);
+    case 4:
+        return GetArray(static_cast<uint32*>(values), count);
+    case 8:
+        return GetArray(static_cast<uint64*>(values), count);
+    default:
+        return GetArray(static_cast<uint8*>(values), count);
+    }
+}
+
+bool cHBPersistDBSerialRecord::SetElements(const void* values, uint32 count, uint32 size)
+{
+    switch (size)
+    {
+    case 2:
+        return SetArray(static_cast<const uint16*>(values), count);
+    case 4:
+        return SetArray(static_cast<const uint32*>(values), count);
+    case 8:
+        return SetArray(static_cast<const uint64*>(values), count);
+    default:
+        return SetArray(static_cast<const uint8*>(values), count);
+    }
+}
+
+// Stream facets
+
+bool cHBPersistDBSerialRecord::Skip(uint32 count)
+{
+    return SeekRelative(static_cast<int32>(count));
+}
+
+bool cHBPersistDBSerialRecord::GetVoid(void* bytes, uint32 count)
+{
+    return GetFieldVoid(bytes, count);
+}
+
+bool cHBPersistDBSerialRecord::SetVoid(const void* bytes, uint32 count)
+{
+    return SetFieldVoid(bytes, count);
+}
+
+bool cHBPersistDBSerialRecord::GetFieldVoid(void* bytes, uint32 size, uint32 count)
+{
+    const uint64 total = uint64(size) * count;
+    return total <= GetRemaining() && GetFieldVoid(bytes, static_cast<uint32>(total));
+}
+
+bool cHBPersistDBSerialRecord::SetFieldVoid(const void* bytes, uint32 size, uint32 count)
+{
+    const uint64 total = uint64(size) * count;
+    return total <= 0xFFFFFFFFu && SetFieldVoid(bytes, static_cast<uint32>(total));
+}
+
+bool cHBPersistDBSerialRecord::GetError() const
 {
     return false;
 }
 
-bool cHBPersistDBSerialRecord::SetFieldVariant(const cIHBVariant*)
+void cHBPersistDBSerialRecord::Flush() {}
+
+void cHBPersistDBSerialRecord::SetUserData(cIHBVariant* data)
 {
-    return false;
+    cJXOStream::SetUserData(data);
+}
+
+cIHBVariant* cHBPersistDBSerialRecord::GetUserData()
+{
+    return cJXOStream::GetUserData();
+}
+
+bool cHBPersistDBSerialRecord::SetJXCharStr(const char* text)
+{
+    return SetFieldString(cJXString(text ? text : ""));
+}
+
+bool cHBPersistDBSerialRecord::SetHBStr(const cIHBString& text)
+{
+    return SetFieldString(text);
+}
+
+cIHBOStream& cHBPersistDBSerialRecord::operator<<(const char* text)
+{
+    SetJXCharStr(text);
+    return *this;
+}
+
+cIHBOStream& cHBPersistDBSerialRecord::operator<<(const cIHBString& text)
+{
+    SetFieldString(text);
+    return *this;
+}
+
+bool cHBPersistDBSerialRecord::GetJXCharStr(char* buffer, uint32 max)
+{
+    cJXString text;
+    if (!GetFieldString(text) || text.Strlen() > max)
+        return false;
+    std::memcpy(buffer, text.Data(), text.Strlen());
+    buffer[text.Strlen()] = '\0';
+    return true;
+}
+
+bool cHBPersistDBSerialRecord::GetHBStr(cIHBString& text)
+{
+    return GetFieldString(text);
+}
+
+cIHBIStream& cHBPersistDBSerialRecord::operator>>(cIHBString& text)
+{
+    GetFieldString(text);
+    return *this;
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "HBFrame/Jaxell/cJXIStream.h"
+#include "HBFrame/Jaxell/cJXOStream.h"
 #include "HBFrame/Persist/cHBPersistDBRecord.h"
 #include "HBFrame/Persist/cIHBPersistDBSerialRecord.h"
 
@@ -6,8 +8,12 @@
 // texts with a 32-bit length, keys as type, group, instance. Each record
 // class supplies the raw bytes, the size and the position; every length read
 // from a record is checked against the bytes that remain before anything is
-// allocated for it.
-class cHBPersistDBSerialRecord : public cIHBPersistDBSerialRecord, public cHBPersistDBRecord
+// allocated for it. Through its stream interfaces it reads and writes the
+// same bytes, texts included, so saved objects stream straight into records.
+class cHBPersistDBSerialRecord : public cIHBPersistDBSerialRecord,
+                                 public cHBPersistDBRecord,
+                                 public cJXOStream,
+                                 public cJXIStream
 {
 public:
     // The longest text a field may announce, in characters.
@@ -48,14 +54,36 @@ public:
 
     ~cHBPersistDBSerialRecord() override = default;
 
+    // The stream facets.
+    bool Skip(uint32 count) override;
+    bool GetVoid(void* bytes, uint32 count) override;
+    bool SetVoid(const void* bytes, uint32 count) override;
+    bool GetFieldVoid(void* bytes, uint32 size, uint32 count);
+    bool SetFieldVoid(const void* bytes, uint32 size, uint32 count);
+    // Failures show only in the results of the operations themselves.
+    bool GetError() const override;
+    void Flush() override;
+    void SetUserData(cIHBVariant* data) override;
+    cIHBVariant* GetUserData() override;
+    bool SetJXCharStr(const char* text) override;
+    bool SetHBStr(const cIHBString& text) override;
+    cIHBOStream& operator<<(const char* text);
+    cIHBOStream& operator<<(const cIHBString& text);
+    // buffer holds max + 1 bytes; a longer text fails.
+    bool GetJXCharStr(char* buffer, uint32 max) override;
+    bool GetHBStr(cIHBString& text) override;
+    cIHBIStream& operator>>(cIHBString& text);
+
     bool IsLittleEndian() const
     {
         return mbLittleEndian;
     }
     // Bytes between the position and the end of the record.
-    uint32 GetRemaining();
+    uint64 GetRemaining() const override;
 
 protected:
+    void SetError() override {}
+
     template <typename T> bool GetScalar(T& value);
     template <typename T> bool GetArray(T* values, uint32 count);
     template <typename T> bool SetScalar(T value);
@@ -64,6 +92,11 @@ protected:
     bool ReadRestAsText(cIHBString& text);
     bool ReadText(cIHBString& text, uint32 length);
     bool ReadWideText(cIHBString& text, uint32 length);
+    // Elements of 1, 2, 4 or 8 bytes each, in the record's byte order.
+    bool GetElements(void* values, uint32 count, uint32 size);
+    bool SetElements(const void* values, uint32 count, uint32 size);
+    bool SetVariantValue(const cIHBVariant& variant, uint32 code);
+    bool GetVariantValue(cIHBVariant*& variant, uint32 code);
 
     bool mbLittleEndian;
 };

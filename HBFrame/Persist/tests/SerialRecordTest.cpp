@@ -1,3 +1,4 @@
+#include "HBFrame/Jaxell/cJXVariant.h"
 #include "HBFrame/Persist/tests/MemorySegment.h"
 
 #include <gtest/gtest.h>
@@ -132,5 +133,130 @@ TEST(SerialRecord, AnswersRecordAndSerialInterfacesOnOneCount)
     record->Release();
     record->Release();
     EXPECT_FALSE(record->Close()) << "a record without a segment cannot be closed";
+}
+} // namespace
+
+namespace
+{
+cJXAutoRefCount<cIHBVariant> Variant(void (*fill)(cJXVariant&))
+{
+    auto* variant = new cJXVariant();
+    fill(*variant);
+    return cJXAutoRefCount<cIHBVariant>(variant);
+}
+
+TEST(SerialRecordVariant, WritesTheWireCodeThenTheValueAndReadsItBack)
+{
+    struct Case
+    {
+        const char* name;
+        void (*fill)(cJXVariant&);
+        bool littleEndian;
+        Bytes bytes;
+    };
+    const Case cases[] = {
+        {"bool", [](cJXVariant& v) { v.SetValBool(true); }, true, {11, 0, 0, 0, 1}},
+        {"char", [](cJXVariant& v) { v.SetValChar('c'); }, true, {17, 0, 0, 0, 'c'}},
+        {"UTF-16 unit",
+         [](cJXVariant& v) { v.SetValJXUnicodeChar(0x263A); },
+         true,
+         {16, 0, 0, 0, 0x3A, 0x26}},
+        {"sint16 big-endian", [](cJXVariant& v) { v.SetValSint16(-2); }, false, {0, 0, 0, 6, 0xFF, 0xFE}},
+        {"float64",
+         [](cJXVariant& v) { v.SetValFloat64(1.0); },
+         true,
+         {10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F}},
+        {"empty", [](cJXVariant&) {}, true, {0, 0, 0, 0}},
+        {"text",
+         [](cJXVariant& v) { v.SetValString(cJXString("ab")); },
+         true,
+         {0x0C, 0x80, 0, 0, 2, 0, 0, 0, 'a', 'b'}},
+        {"uint16 array big-endian",
+         [](cJXVariant& v)
+         {
+             const uint16 values[] = {0x0102, 0x0304};
+             v.RefUint16(values, 2);
+         },
+         false,
+         {0, 0, 0x80, 2, 0, 0, 0, 2, 1, 2, 3, 4}},
+        {"raw bytes",
+         [](cJXVariant& v) { v.SetValVoid("xyz", 3); },
+         true,
+         {0, 0x80, 0, 0, 3, 0, 0, 0, 'x', 'y', 'z'}},
+    };
+    for (const Case& c : cases)
+    {
+        auto written = Variant(c.fill);
+        auto record = Record({}, c.littleEndian);
+        ASSERT_TRUE(record->SetFieldVariant(written)) << c.name;
+        EXPECT_EQ(record->mBytes, c.bytes) << c.name;
+
+        record->SeekAbsolute(0);
+        cIHBVariant* read = nullptr;
+        ASSERT_TRUE(record->GetFieldVariant(&read)) << c.name;
+        EXPECT_EQ(read->GetType(), written->GetType()) << c.name;
+        EXPECT_EQ(read->GetCount(), written->GetCount()) << c.name;
+        cJXString expected, actual;
+        written->GetValString(expected);
+        read->GetValString(actual);
+        EXPECT_STREQ(actual.ToChar(), expected.ToChar()) << c.name;
+        read->Release();
+    }
+}
+
+TEST(SerialRecordVariant, RefusesWhatItCannotCarry)
+{
+    auto object = Variant([](cJXVariant& v) { v.SetValUnknown(new cJXString("held")); });
+    auto record = Record({});
+    EXPECT_FALSE(record->SetFieldVariant(object));
+    EXPECT_EQ(record->mBytes, (Bytes{13, 0, 0, 0})) << "the code stays behind";
+
+    const Bytes unreadable[] = {
+        {13, 0, 0, 0},                           // an object
+        {0x0D, 0x80, 0, 0, 0, 0, 0, 0},          // an array of a type without a wire form
+        {3, 0, 0, 0, 1, 2},                      // a short value
+        {3, 0x80, 0, 0, 0xFF, 0xFF, 0xFF, 0x3F}, // a count far beyond the record
+        {0x0C, 0x80, 0, 0, 9, 0, 0, 0, 'a'},     // a text longer than the record
+    };
+    for (const Bytes& bytes : unreadable)
+    {
+        auto bad = Record(bytes);
+        cIHBVariant* read = reinterpret_cast<cIHBVariant*>(&read);
+        EXPECT_FALSE(bad->GetFieldVariant(&read)) << int(bytes[0]);
+        EXPECT_EQ(read, reinterpret_cast<cIHBVariant*>(&read));
+    }
+}
+
+TEST(SerialRecordStream, StreamsWriteTheSameBytesAsFields)
+{
+    auto fields = Record({}, false);
+    fields->SetFieldUint32(uint32(7));
+    fields->SetFieldString(cJXString("hi"));
+    fields->SetFieldString(cJXString("c"));
+
+    auto streamed = Record({}, false);
+    cIHBOStream* out = nullptr;
+    ASSERT_TRUE(streamed->QueryInterface(cIHBOStream::kIID, reinterpret_cast<void**>(&out)));
+    out->SetUint32(7);
+    out->SetHBStr(cJXString("hi"));
+    *streamed << "c";
+    out->Release();
+    EXPECT_EQ(streamed->mBytes, fields->mBytes);
+
+    cIHBIStream* in = nullptr;
+    ASSERT_TRUE(streamed->QueryInterface(cIHBIStream::kIID, reinterpret_cast<void**>(&in)));
+    streamed->SeekAbsolute(0);
+    uint32 seven = 0;
+    cJXString hi;
+    char c[2] = {};
+    EXPECT_TRUE(in->GetUint32(seven));
+    EXPECT_TRUE(in->GetHBStr(hi));
+    EXPECT_TRUE(in->GetJXCharStr(c, 1));
+    EXPECT_FALSE(in->GetUint8(*reinterpret_cast<uint8*>(c)));
+    EXPECT_FALSE(in->GetError());
+    EXPECT_EQ(seven, 7u);
+    EXPECT_STREQ(hi.ToChar(), "hi");
+    EXPECT_STREQ(c, "c");
+    in->Release();
 }
 } // namespace
