@@ -1,5 +1,8 @@
 #include "HBFrame/Jaxell/cJXDate.h"
 
+#include "HBFrame/Jaxell/cIHBIStream.h"
+#include "HBFrame/Jaxell/cIHBOStream.h"
+
 #include "HBFrame/Jaxell/cHBDate.h"
 #include "HBFrame/Jaxell/cIHBString.h"
 #include "HBFrame/Jaxell/cJXString.h"
@@ -182,4 +185,18 @@ void cJXDate::FormatDateString(cIHBString& out, uint32 dayNumber, uint32 languag
         break;
     }
     out.FromChar(text);
+}
+
+cIHBOStream& operator<<(cIHBOStream& stream, const cJXDate& date)
+{
+    stream.SetUint32(date.DayNumber());
+    return stream;
+}
+
+cIHBIStream& operator>>(cIHBIStream& stream, cJXDate& date)
+{
+    uint32 dayNumber = 0;
+    if (stream.GetUint32(dayNumber))
+        date.Set(dayNumber);
+    return stream;
 }

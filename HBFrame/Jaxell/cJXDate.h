@@ -2,6 +2,8 @@
 #include "HBFrame/Jaxell/JXTypes.h"
 
 class cHBDate;
+class cIHBIStream;
+class cIHBOStream;
 class cIHBDate;
 class cIHBString;
 class cJXString;
@@ -91,3 +93,8 @@ protected:
 
     uint32 mDayNumber = 0;
 };
+
+// A date is saved as its day number, one unsigned 32-bit value. A failed read
+// leaves the date as it was.
+cIHBOStream& operator<<(cIHBOStream& stream, const cJXDate& date);
+cIHBIStream& operator>>(cIHBIStream& stream, cJXDate& date);

@@ -190,6 +190,7 @@ bool cJXLanguageManager::SetCurrentLanguage(uint32 language)
     if (!CanSwitchToLanguage(language))
         return false;
     mCurrentLanguage = language;
+    mUtility.SetLanguage(language);
     cJXString code;
     if (!GetISO639LanguageCodeFromLanguageID(code, language))
         return false;
@@ -319,6 +320,7 @@ uint32 cJXLanguageManager::GetCurrentCountry()
 bool cJXLanguageManager::SetCurrentCountry(uint32 country)
 {
     mCurrentCountry = country == 0 ? kUnitedStates : country;
+    mUtility.SetCountry(mCurrentCountry);
     return true;
 }
 
@@ -371,14 +373,14 @@ bool cJXLanguageManager::GetCountryIDFromCountryLocalName(cIHBString& name, uint
     return FindID(&cJXLanguageManager::GetCountryLocalName, kCountryCount, name, country, kUnitedStates);
 }
 
-cIHBLanguageUtility* cJXLanguageManager::GetLanguageUtility(uint32)
+cIHBLanguageUtility* cJXLanguageManager::GetLanguageUtility(uint32 language)
 {
-    return nullptr;
+    return ResolveLanguage(language) == mCurrentLanguage ? &mUtility : nullptr;
 }
 
-cIHBLanguageUtility* cJXLanguageManager::GetNewLanguageUtility(uint32)
+cIHBLanguageUtility* cJXLanguageManager::GetNewLanguageUtility(uint32 language)
 {
-    return nullptr;
+    return new cJXLanguageUtility(ResolveLanguage(language), 1);
 }
 
 float cJXLanguageManager::GetExchangeRateForLocale(uint32)
@@ -431,7 +433,7 @@ bool cJXLanguageManager::FindID(LanguageText forward, uint32 last, cIHBString& n
     for (uint32 candidate = 1; candidate <= last; ++candidate)
     {
         cJXString text;
-        if ((this->*forward)(text, candidate) && text.IsEqual(name, false))
+        if ((this->*forward)(text, candidate) && mUtility.CompareStrings(text, name, false) == 0)
         {
             id = candidate;
             return true;

@@ -1,5 +1,6 @@
 #pragma once
 #include "HBFrame/Jaxell/cIHBLanguageManager.h"
+#include "HBFrame/Jaxell/cJXLanguageUtility.h"
 #include "HBFrame/Jaxell/cJXSystemService.h"
 
 #include <set>
@@ -78,10 +79,12 @@ private:
     uint32 ResolveLanguage(uint32 language) const;
     uint32 ResolveCountry(uint32 country) const;
     // Tries every ID from 1 to last with the forward lookup until its text
-    // matches name; IDs whose forward lookup fails never match.
+    // matches name without regard to case; IDs whose forward lookup fails
+    // never match.
     bool FindID(LanguageText forward, uint32 last, cIHBString& name, uint32& id, uint32 fallback);
 
     std::set<uint32> mAvailableLanguages;
     uint32 mCurrentLanguage = kEnglish;
     uint32 mCurrentCountry = kUnitedStates;
+    cJXLanguageUtility mUtility{kEnglish};
 };

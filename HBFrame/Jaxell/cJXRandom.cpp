@@ -1,5 +1,8 @@
 #include "HBFrame/Jaxell/cJXRandom.h"
 
+#include "HBFrame/Jaxell/cIHBIStream.h"
+#include "HBFrame/Jaxell/cIHBOStream.h"
+
 #include "HBFrame/Jaxell/JXProcessorClock.h"
 
 #include <cmath>
@@ -124,4 +127,18 @@ double cJXRandom::RandomDoubleRangeGaussianFast(double low, double high)
     sum += RandomDoubleUniform();
     sum += RandomDoubleUniform();
     return sum * ((high - low) * 0.3333333333333333) + low;
+}
+
+cIHBOStream& operator<<(cIHBOStream& stream, const cJXRandom& random)
+{
+    random.GetState().Write(stream);
+    return stream;
+}
+
+cIHBIStream& operator>>(cIHBIStream& stream, cJXRandom& random)
+{
+    cJXRandomSubclass state = random.GetState();
+    if (state.Read(stream))
+        random.SetState(state);
+    return stream;
 }

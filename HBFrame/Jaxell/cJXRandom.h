@@ -37,3 +37,7 @@ public:
 private:
     cJXRandomSubclass mState;
 };
+
+cIHBOStream& operator<<(cIHBOStream& stream, const cJXRandom& random);
+// A failed read leaves the generator as it was.
+cIHBIStream& operator>>(cIHBIStream& stream, cJXRandom& random);

@@ -1,5 +1,8 @@
 #include "HBFrame/Jaxell/JaxellUnix/cJXTimer.h"
 
+#include "HBFrame/Jaxell/cIHBIStream.h"
+#include "HBFrame/Jaxell/cIHBOStream.h"
+
 #include "HBFrame/Jaxell/JaxellUnix/JXSleep.h"
 
 #include <SDL2/SDL_timer.h>
@@ -148,4 +151,32 @@ double cJXTimer::GetSecondsToTimerCyclesRatio()
 double cJXTimer::GetMillisecondsToCPUCyclesRatio()
 {
     return 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+cIHBOStream& operator<<(cIHBOStream& stream, const cJXTimer& timer)
+{
+    unsigned long long elapsed = 0;
+    timer.GetElapsedTime(elapsed);
+    stream.SetUint8(uint8(timer.GetUnits()));
+    stream.SetUint64(elapsed);
+    stream.SetUint8(timer.IsTimerRunning() ? 1 : 0);
+    return stream;
+}
+
+cIHBIStream& operator>>(cIHBIStream& stream, cJXTimer& timer)
+{
+    uint8 units = 0;
+    uint64 elapsed = 0;
+    uint8 running = 0;
+    if (!stream.GetUint8(units) || !stream.GetUint64(elapsed) || !stream.GetUint8(running) ||
+        units < cJXTimer::kNanoseconds || units > cJXTimer::kMinutes)
+        return stream;
+    timer.Reset();
+    timer.SetUnits(cJXTimer::Units(units));
+    timer.SetElapsedTime(static_cast<unsigned long long>(elapsed));
+    if (running)
+        timer.Start();
+    else
+        timer.Stop();
+    return stream;
 }

@@ -1,6 +1,9 @@
 #pragma once
 #include "HBFrame/Jaxell/JXTypes.h"
 
+class cIHBIStream;
+class cIHBOStream;
+
 // A stopwatch on SDL's millisecond tick. Everything is kept in milliseconds;
 // the units only convert on the way in and out. Belongs to one thread.
 class cJXTimer
@@ -44,3 +47,9 @@ private:
     uint64 mStartTick = 0; // 0 while stopped
     uint64 mElapsed = 0;   // milliseconds of finished spans
 };
+
+// A stopwatch is saved as its units (uint8), its elapsed time in those units
+// (uint64) and whether it runs (uint8). Reading restores all three and starts
+// or stops it; a failed read or unknown units leave it as it was.
+cIHBOStream& operator<<(cIHBOStream& stream, const cJXTimer& timer);
+cIHBIStream& operator>>(cIHBIStream& stream, cJXTimer& timer);

@@ -68,6 +68,24 @@ template <typename F> int AllocationsDuring(F&& work)
 {
     return operator new(size);
 }
+// The non-throwing forms must come from the same allocator as the deletes below.
+[[gnu::noinline]] void* operator new(size_t size, const std::nothrow_t&) noexcept
+{
+    ++sAllocations;
+    return std::malloc(size == 0 ? 1 : size);
+}
+[[gnu::noinline]] void* operator new[](size_t size, const std::nothrow_t& tag) noexcept
+{
+    return operator new(size, tag);
+}
+[[gnu::noinline]] void operator delete(void* block, const std::nothrow_t&) noexcept
+{
+    std::free(block);
+}
+[[gnu::noinline]] void operator delete[](void* block, const std::nothrow_t&) noexcept
+{
+    std::free(block);
+}
 [[gnu::noinline]] void operator delete[](void* block) noexcept
 {
     std::free(block);

@@ -1,0 +1,10 @@
+#pragma once
+#include "HBFrame/Jaxell/JXTypes.h"
+
+#include <sys/types.h>
+
+// Descriptor reads and writes that survive interruptions. A write goes on
+// after short writes until everything is written or the system reports an
+// error; written receives the bytes that reached the descriptor.
+ssize_t JXReadDescriptor(int descriptor, void* buffer, uint32 count);
+bool JXWriteDescriptor(int descriptor, const void* data, uint32 count, uint32& written);

@@ -1,0 +1,12 @@
+#include "HBFrame/Jaxell/JaxellUnix/JXSystemPath.h"
+
+#include "HBFrame/Jaxell/JXCodePage.h"
+#include "HBFrame/Jaxell/cJXString.h"
+
+std::string JXSystemPath(const cIHBString& path)
+{
+    cJXString converted;
+    if (!ConvertStringEncoding(path, converted, kJXCodePageSystem))
+        return {path.Data(), path.Strlen()};
+    return {converted.Data(), converted.Strlen()};
+}

@@ -1,0 +1,100 @@
+#include "HBFrame/Jaxell/JaxellUnix/cJXTextFile.h"
+#include "HBFrame/Jaxell/JaxellUnix/tests/TempFolder.h"
+
+#include <vector>
+
+namespace
+{
+using TextFileTest = TempFolder;
+
+std::vector<std::string> ReadLines(cJXTextFile& file)
+{
+    std::vector<std::string> lines;
+    cJXString line;
+    while (file.ReadLine(line))
+        lines.emplace_back(line.Data(), line.Strlen());
+    EXPECT_EQ(line.Strlen(), 0u);
+    return lines;
+}
+
+TEST_F(TextFileTest, LineBreaksPairCrWithLfAndWidthFollowsTheMark)
+{
+    struct Case
+    {
+        const char* label;
+        std::string bytes;
+        std::vector<std::string> lines;
+        uint32 width;
+    };
+    const std::string longLine(300, 'x');
+    const Case cases[] = {
+        {"cr lf", "a\r\nb", {"a", "b"}, 0},
+        {"lf cr", "a\n\r\nb", {"a", "", "b"}, 0},
+        {"cr cr", "a\r\rb\r", {"a", "", "b"}, 0},
+        {"lf lf", "a\n\nb\n\n", {"a", "", "b", ""}, 0},
+        {"one byte", "x", {"x"}, 0},
+        {"empty", "", {}, 0},
+        {"long", longLine, {longLine}, 0},
+        {"long then break", longLine + "\r\n" + "y", {longLine, "y"}, 0},
+        {"little-endian mark", std::string("\xFF\xFEH\0i\0\n\0\xE9\0", 10), {"Hi", "?"}, 2},
+        {"big-endian mark", std::string("\xFE\xFF\0H\0i\0\r\0\n\0\xE9", 12), {"Hi", "?"}, 2},
+        {"mark only", "\xFF\xFE", {}, 2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        WriteBytes("t", c.bytes);
+        cJXTextFile file(Path("t").c_str());
+        EXPECT_EQ(ReadLines(file), c.lines);
+        EXPECT_EQ(file.CharacterWidth(), c.width);
+    }
+}
+
+TEST_F(TextFileTest, WidthIsDecidedAgainOnEveryOpen)
+{
+    WriteBytes("wide", std::string("\xFF\xFEH\0", 4));
+    WriteBytes("narrow", "ab\ncd");
+    cJXTextFile file(Path("wide").c_str());
+    EXPECT_EQ(ReadLines(file), std::vector<std::string>{"H"});
+    ASSERT_TRUE(file.Close());
+    file.SetPath(Path("narrow").c_str());
+    EXPECT_EQ(ReadLines(file), (std::vector<std::string>{"ab", "cd"}));
+    EXPECT_EQ(file.CharacterWidth(), 0u);
+}
+
+TEST_F(TextFileTest, WriteLineEndsEachLineInTheFilesWidth)
+{
+    cJXTextFile narrow(Path("narrow").c_str());
+    ASSERT_TRUE(narrow.Open(cIHBFile::kAccessReadWrite, cIHBFile::kCreateAlways, 0));
+    EXPECT_TRUE(narrow.WriteLine("ab", 2));
+    ASSERT_TRUE(narrow.Close());
+    EXPECT_EQ(ReadBytes("narrow"), "ab\n");
+
+    struct Case
+    {
+        std::string mark;
+        std::string unit;
+        std::string lineBreak;
+    };
+    for (const Case& c : {Case{"\xFF\xFE", std::string("A\0", 2), std::string("\n\0", 2)},
+                          Case{"\xFE\xFF", std::string("\0A", 2), std::string("\0\n", 2)}})
+    {
+        WriteBytes("wide", c.mark);
+        cJXTextFile wide(Path("wide").c_str());
+        ASSERT_TRUE(wide.Open(cIHBFile::kAccessReadWrite, cIHBFile::kOpenExisting, 0));
+        wide.SeekToEnd();
+        EXPECT_TRUE(wide.WriteLine(c.unit.data(), 2));
+        ASSERT_TRUE(wide.Close());
+        EXPECT_EQ(ReadBytes("wide"), c.mark + c.unit + c.lineBreak);
+        EXPECT_EQ(ReadLines(wide), std::vector<std::string>{"A"});
+    }
+}
+
+TEST_F(TextFileTest, MissingFileReadsNothing)
+{
+    cJXTextFile file(Path("missing").c_str());
+    cJXString line("stale");
+    EXPECT_FALSE(file.ReadLine(line));
+    EXPECT_EQ(line.Strlen(), 0u);
+}
+} // namespace
