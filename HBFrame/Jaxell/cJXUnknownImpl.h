@@ -2,10 +2,10 @@
 #include "HBFrame/Jaxell/JXRefCountRules.h"
 #include "HBFrame/Jaxell/cIHBUnknown.h"
 
-// Identity and a plain, unlocked count for objects that one thread uses at a
-// time: answers 1 and the interface's own ID; a release that finds fewer than
-// two references destroys the object.
-template <class tInterface> class cHBPersistUnknownBase : public tInterface
+// Identity and a plain, unlocked count for an object behind one interface
+// that one thread uses at a time: answers 1 and the interface's own ID; a
+// release that finds fewer than two references destroys the object.
+template <class tInterface> class cJXUnknownImpl : public tInterface
 {
 public:
     bool QueryInterface(uint32 iid, void** out) override
@@ -25,7 +25,7 @@ public:
         return remaining;
     }
 
-    ~cHBPersistUnknownBase() override = default;
+    ~cJXUnknownImpl() override = default;
 
 protected:
     uint32 mRefCount = 0;
