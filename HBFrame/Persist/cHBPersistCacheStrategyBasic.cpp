@@ -1,36 +1,8 @@
 #include "HBFrame/Persist/cHBPersistCacheStrategyBasic.h"
 
-#include "HBFrame/Jaxell/JXRefCountRules.h"
 #include "HBFrame/Persist/cHBPersistResourceKeyFilterByType.h"
 #include "HBFrame/Persist/cIHBPersistResource.h"
 #include "HBFrame/Persist/cIHBPersistResourceKeyList.h"
-
-bool cHBPersistCacheStrategyBasic::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIHBUnknown::kIID && iid != cIHBPersistCacheStrategy::kIID)
-        return false;
-    *out = static_cast<cIHBPersistCacheStrategy*>(this);
-    AddRef();
-    return true;
-}
-
-uint32 cHBPersistCacheStrategyBasic::AddRef()
-{
-    std::lock_guard guard(mStateLock);
-    return ++mRefCount;
-}
-
-uint32 cHBPersistCacheStrategyBasic::Release()
-{
-    uint32 remaining;
-    {
-        std::lock_guard guard(mStateLock);
-        remaining = nJXRefCount::Release(mRefCount);
-    }
-    if (remaining == 0)
-        delete this;
-    return remaining;
-}
 
 cHBPersistCacheStrategyBasic::~cHBPersistCacheStrategyBasic()
 {
@@ -148,13 +120,13 @@ bool cHBPersistCacheStrategyBasic::OnIdle(uint32)
 
 bool cHBPersistCacheStrategyBasic::IsGarbageCollectionActive()
 {
-    std::lock_guard guard(mStateLock);
+    std::lock_guard guard(mLock);
     return mbCollecting;
 }
 
 void cHBPersistCacheStrategyBasic::SetGarbageCollectionActive(bool active)
 {
-    std::lock_guard guard(mStateLock);
+    std::lock_guard guard(mLock);
     mbCollecting = active;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Persist/cHBPersistLockedUnknown.h"
 #include "HBFrame/Persist/cIHBPersistCacheStrategy.h"
 #include "HBFrame/Persist/cIHBPersistResourceKeyFilter.h"
 
@@ -8,8 +9,9 @@
 
 // An ordered map from key to resource (instance first), an optional filter
 // on the keys it accepts, and a collector run from idle calls. Collection is
-// off until switched on.
-class cHBPersistCacheStrategyBasic : public cIHBPersistCacheStrategy
+// off until switched on. The inherited lock guards the count and the
+// collection flag; the map has its own.
+class cHBPersistCacheStrategyBasic : public cHBPersistLockedUnknown<cIHBPersistCacheStrategy>
 {
 public:
     // Idle calls that pass between two collection passes.
@@ -20,10 +22,6 @@ public:
     cHBPersistCacheStrategyBasic() = default;
     cHBPersistCacheStrategyBasic(const cHBPersistCacheStrategyBasic&) = delete;
     cHBPersistCacheStrategyBasic& operator=(const cHBPersistCacheStrategyBasic&) = delete;
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     bool Init() override;
     bool Shutdown() override;
@@ -51,9 +49,7 @@ public:
 private:
     std::recursive_mutex mMapLock;
     std::map<cHBPersistResourceKey, cIHBPersistResource*, ResourceKeyOrder> mResources;
-    std::recursive_mutex mStateLock;
     int32 mIdleCount = 0;
     bool mbCollecting = false;
     cJXAutoRefCount<cIHBPersistResourceKeyFilter> mpKeyFilter;
-    uint32 mRefCount = 0;
 };

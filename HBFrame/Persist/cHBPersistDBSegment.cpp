@@ -1,39 +1,6 @@
 #include "HBFrame/Persist/cHBPersistDBSegment.h"
 
-#include "HBFrame/Jaxell/JXRefCountRules.h"
 #include "HBFrame/Persist/cIHBPersistDBRecord.h"
-
-bool cHBPersistDBSegment::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIHBUnknown::kIID && iid != cIHBPersistDBSegment::kIID)
-        return false;
-    *out = static_cast<cIHBPersistDBSegment*>(this);
-    AddRef();
-    return true;
-}
-
-uint32 cHBPersistDBSegment::AddRef()
-{
-    std::lock_guard guard(mLock);
-    return ++mRefCount;
-}
-
-uint32 cHBPersistDBSegment::Release()
-{
-    uint32 remaining;
-    {
-        std::lock_guard guard(mLock);
-        remaining = nJXRefCount::Release(mRefCount);
-    }
-    if (remaining == 0)
-        FinalRelease();
-    return remaining;
-}
-
-void cHBPersistDBSegment::FinalRelease()
-{
-    delete this;
-}
 
 bool cHBPersistDBSegment::Lock()
 {

@@ -1,17 +1,13 @@
 #pragma once
+#include "HBFrame/Persist/cHBPersistLockedUnknown.h"
 #include "HBFrame/Persist/cIHBPersistDBSegment.h"
-
-#include <mutex>
 
 // Base of every segment: the count and the segment's recursive lock, taken
 // around every public record operation; each segment class supplies the Do
 // operations that run under it.
-class cHBPersistDBSegment : public cIHBPersistDBSegment
+class cHBPersistDBSegment : public cHBPersistLockedUnknown<cIHBPersistDBSegment>
 {
 public:
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
     bool Lock() override;
     bool Unlock() override;
     uint32 GetResourceKeyList(cIHBPersistResourceKeyList* list,
@@ -31,9 +27,6 @@ public:
 
     ~cHBPersistDBSegment() override = default;
 
-    // Runs on the last release; segment classes close and shut down here.
-    virtual void FinalRelease();
-
 protected:
     virtual bool DoTestForRecord(const cHBPersistResourceKey& key) = 0;
     virtual uint32 DoGetRecordSize(const cHBPersistResourceKey& key) = 0;
@@ -45,7 +38,4 @@ protected:
     virtual bool DoDeleteRecord(const cHBPersistResourceKey& key) = 0;
     virtual uint32 DoReadRecord(const cHBPersistResourceKey& key, void* buffer, uint32& size) = 0;
     virtual bool DoWriteRecord(const cHBPersistResourceKey& key, void* data, uint32 size) = 0;
-
-    std::recursive_mutex mLock;
-    uint32 mRefCount = 0;
 };

@@ -1,37 +1,9 @@
 #include "HBFrame/Persist/cHBPersistResourceFactory.h"
 
-#include "HBFrame/Jaxell/JXRefCountRules.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Persist/cIHBPersistDBRecord.h"
 #include "HBFrame/Persist/cIHBPersistDBSerialRecord.h"
 #include "HBFrame/Persist/cIHBPersistResource.h"
-
-bool cHBPersistResourceFactory::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIHBUnknown::kIID && iid != cIHBPersistResourceFactory::kIID)
-        return false;
-    *out = static_cast<cIHBPersistResourceFactory*>(this);
-    AddRef();
-    return true;
-}
-
-uint32 cHBPersistResourceFactory::AddRef()
-{
-    std::lock_guard guard(mLock);
-    return ++mRefCount;
-}
-
-uint32 cHBPersistResourceFactory::Release()
-{
-    uint32 remaining;
-    {
-        std::lock_guard guard(mLock);
-        remaining = nJXRefCount::Release(mRefCount);
-    }
-    if (remaining == 0)
-        delete this;
-    return remaining;
-}
 
 bool cHBPersistResourceFactory::CreateInstance(uint32 type, uint32 iid, void** out, uint32, cIHBUnknown*)
 {

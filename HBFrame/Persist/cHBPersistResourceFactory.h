@@ -1,19 +1,14 @@
 #pragma once
+#include "HBFrame/Persist/cHBPersistLockedUnknown.h"
 #include "HBFrame/Persist/cIHBPersistResourceFactory.h"
-
-#include <mutex>
 
 class cIHBPersistDBSerialRecord;
 
 // Base of the factories. One factory reads or writes one record at a time:
 // building from a record, Read and Write run under the factory's lock.
-class cHBPersistResourceFactory : public cIHBPersistResourceFactory
+class cHBPersistResourceFactory : public cHBPersistLockedUnknown<cIHBPersistResourceFactory>
 {
 public:
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
-
     bool CreateInstance(uint32 type, uint32 iid, void** out, uint32 param, cIHBUnknown* outer) override;
     bool CreateInstance(cIHBPersistDBRecord& record, uint32 iid, void** out, uint32 param,
                         cIHBUnknown* outer) override;
@@ -32,7 +27,4 @@ protected:
     using tSerialStep = bool (cHBPersistResourceFactory::*)(cIHBPersistResource&, cIHBPersistDBSerialRecord&);
     // Runs step on the record's serial form; false when it has none.
     bool WithSerialRecord(cIHBPersistResource& resource, cIHBPersistDBRecord& record, tSerialStep step);
-
-    std::recursive_mutex mLock;
-    uint32 mRefCount = 0;
 };
