@@ -1,34 +1,25 @@
 #pragma once
-#include "HBFrame/Jaxell/JXRefCountRules.h"
-#include "HBFrame/Jaxell/cIHBUnknown.h"
+#include "HBFrame/Jaxell/cJXUnknownImpl.h"
 
 #include <mutex>
 
-// Identity and a count guarded by the object's recursive lock, for objects
-// shared between threads: answers 1 and the interface's own ID; the release
-// that finds fewer than two references runs FinalRelease outside the lock.
-template <class tInterface> class cHBPersistLockedUnknown : public tInterface
+// The identity of cJXUnknownImpl with the count guarded by the object's
+// recursive lock, for objects shared between threads; the release that finds
+// fewer than two references runs FinalRelease outside the lock.
+template <class tInterface> class cHBPersistLockedUnknown : public cJXUnknownImpl<tInterface>
 {
 public:
-    bool QueryInterface(uint32 iid, void** out) override
-    {
-        if (iid != cIHBUnknown::kIID && iid != tInterface::kIID)
-            return false;
-        *out = static_cast<tInterface*>(this);
-        AddRef();
-        return true;
-    }
     uint32 AddRef() override
     {
         std::lock_guard guard(mLock);
-        return ++mRefCount;
+        return ++this->mRefCount;
     }
     uint32 Release() override
     {
         uint32 remaining;
         {
             std::lock_guard guard(mLock);
-            remaining = nJXRefCount::Release(mRefCount);
+            remaining = nJXRefCount::Release(this->mRefCount);
         }
         if (remaining == 0)
             FinalRelease();
@@ -41,5 +32,4 @@ public:
 
 protected:
     std::recursive_mutex mLock;
-    uint32 mRefCount = 0;
 };
