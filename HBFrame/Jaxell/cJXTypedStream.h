@@ -1,12 +1,12 @@
 #pragma once
 #include "HBFrame/Jaxell/cIHBVariant.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/cJXUnknownImpl.h"
+#include "HBFrame/Jaxell/cJXCountedInterface.h"
 
 // What the input and output bases share: identity, the reference count, the
 // byte-order flag (true: little-endian) and the user data, of which one
 // reference is held.
-template <class tInterface> class cJXTypedStream : public cJXUnknownImpl<tInterface>
+template <class tInterface> class cJXTypedStream : public cJXCountedInterface<tInterface>
 {
 public:
     void SetUserData(cIHBVariant* data) override { mpUserData = data; }

@@ -1,12 +1,12 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXUnknownImpl.h"
+#include "HBFrame/Jaxell/cJXCountedInterface.h"
 
 #include <mutex>
 
-// The identity of cJXUnknownImpl with the count guarded by the object's
+// The identity of cJXCountedInterface with the count guarded by the object's
 // recursive lock, for objects shared between threads; the release that finds
 // fewer than two references runs FinalRelease outside the lock.
-template <class tInterface> class cHBPersistLockedUnknown : public cJXUnknownImpl<tInterface>
+template <class tInterface> class cHBPersistLockedUnknown : public cJXCountedInterface<tInterface>
 {
 public:
     uint32 AddRef() override

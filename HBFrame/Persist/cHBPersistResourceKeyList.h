@@ -1,12 +1,12 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXUnknownImpl.h"
+#include "HBFrame/Jaxell/cJXCountedInterface.h"
 #include "HBFrame/Persist/cIHBPersistResourceKeyList.h"
 
 #include <deque>
 
 // Segments append their whole index at once, so appending is constant time
 // and nothing is sorted; searches are linear and meant for short lists.
-class cHBPersistResourceKeyList : public cJXUnknownImpl<cIHBPersistResourceKeyList>
+class cHBPersistResourceKeyList : public cJXCountedInterface<cIHBPersistResourceKeyList>
 {
 public:
     static constexpr uint32 kCLSID = 0x656B8F2D;

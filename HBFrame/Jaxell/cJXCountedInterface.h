@@ -2,10 +2,10 @@
 #include "HBFrame/Jaxell/JXRefCountRules.h"
 #include "HBFrame/Jaxell/cIHBUnknown.h"
 
-// Identity and a plain, unlocked count for an object behind one interface
-// that one thread uses at a time: answers 1 and the interface's own ID; a
-// release that finds fewer than two references destroys the object.
-template <class tInterface> class cJXUnknownImpl : public tInterface
+// Implements one interface's identity and a plain count for a class that
+// answers only that interface and the base one; the release that finds
+// fewer than two references destroys the object.
+template <class tInterface> class cJXCountedInterface : public tInterface
 {
 public:
     bool QueryInterface(uint32 iid, void** out) override
@@ -24,8 +24,6 @@ public:
             delete this;
         return remaining;
     }
-
-    ~cJXUnknownImpl() override = default;
 
 protected:
     uint32 mRefCount = 0;
