@@ -1,5 +1,7 @@
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
 
+#include "HBFrame/Halberd/cIHBCOM.h"
+#include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Persist/cHBPersistCacheStrategyBasic.h"
 #include "HBFrame/Persist/cHBPersistResourceKeyFilterByType.h"
 #include "HBFrame/Persist/cHBPersistResourceKeyList.h"
@@ -316,11 +318,17 @@ uint32 cHBPersistResourceManager::GetAvailableResourceListForType(cIHBPersistRes
 bool cHBPersistResourceManager::RegisterObjectFactory(uint32 classID, uint32 type,
                                                       cIHBPersistResourceFactory* factory)
 {
-    // Creating a factory by class ID needs the class registry.
-    if (!factory)
-        return false;
+    cJXAutoRefCount<cIHBPersistResourceFactory> held(factory);
+    if (!held)
+    {
+        cIHBCOM* registry = ZADID();
+        if (!registry ||
+            !registry->GetClassObject(classID, cIHBPersistResourceFactory::kIID, held.AsPPVoidParam()) ||
+            !held)
+            return false;
+    }
     std::lock_guard guard(mFactoryLock);
-    mFactoriesByClass[classID].emplace_back(factory);
+    mFactoriesByClass[classID].push_back(std::move(held));
     mClassesByType[type].push_back(classID);
     return true;
 }

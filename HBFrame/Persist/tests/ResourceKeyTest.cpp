@@ -67,6 +67,7 @@ TEST(ResourceKeyFilter, AnswersItsInterfacesAndDiesOnTheLastRelease)
         ~Counted() override { ++destroyed; }
     };
 
+    destroyed = 0;
     cIHBPersistResourceKeyFilter* filter = new Counted();
     void* out = nullptr;
     EXPECT_FALSE(filter->QueryInterface(0x12345678, &out));

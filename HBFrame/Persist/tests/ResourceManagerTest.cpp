@@ -1,3 +1,7 @@
+#include "HBFrame/Halberd/cHBFramework.h"
+#include "HBFrame/Halberd/cIHBCOM.h"
+#include "HBFrame/Halberd/cJXCOMDllDirector.h"
+#include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Persist/cHBPersistResourceKeyList.h"
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
 #include "HBFrame/Persist/tests/MemorySegment.h"
@@ -12,6 +16,12 @@ namespace
 using Key = cHBPersistResourceKey;
 constexpr uint32 kFactoryClass = 0x7E57C1A5;
 constexpr Key kHello(kTextType, 1, 1);
+
+class cTestDirector : public cJXCOMDllDirector
+{
+public:
+    uint32 GetDirectorID() const override { return 0x7E57D2; }
+};
 
 template <class T> cJXAutoRefCount<T> Made(T* object)
 {
@@ -208,13 +218,41 @@ TEST_F(ResourceManager, FactoriesGoByClassID)
     EXPECT_EQ(manager->GetFactoryCount(), 1u);
     EXPECT_EQ(manager->GetFactoryByIndex(0), factory);
     EXPECT_EQ(manager->GetFactoryByIndex(1), nullptr);
-    EXPECT_FALSE(manager->RegisterObjectFactory(0x1234, kTextType, nullptr))
-        << "no class registry to create one";
     ASSERT_TRUE(manager->UnregisterObjectFactory(kFactoryClass));
     EXPECT_FALSE(manager->UnregisterObjectFactory(kFactoryClass));
     cIHBPersistResourceFactory* found = nullptr;
     EXPECT_FALSE(manager->FindObjectFactory(kTextType, &found));
     EXPECT_EQ(Text(kHello), "(none)");
+}
+
+cIHBUnknown* MakeTextFactory()
+{
+    return static_cast<cIHBPersistResourceFactory*>(new cTextFactory());
+}
+
+TEST_F(ResourceManager, CreatesFactoriesByClassIDThroughTheClassRegistry)
+{
+    cHBFramework framework;
+    cHBFramework::sSetFrameWork(&framework);
+    cIHBCOM* registry = framework.GetCOMObject();
+    registry->RealInit();
+    static cTestDirector module;
+    module.AddCls(kFactoryClass + 1, &MakeTextFactory);
+    JXGetCOMDllDirector()->AddDirector(&module);
+
+    auto fresh = Made(new cHBPersistResourceManager());
+    EXPECT_FALSE(fresh->RegisterObjectFactory(kFactoryClass + 2, kTextType, nullptr)) << "an unknown class";
+    ASSERT_TRUE(fresh->RegisterObjectFactory(kFactoryClass + 1, kTextType, nullptr));
+    fresh->RegisterDBSegment(*older);
+    cTextResource* resource = nullptr;
+    ASSERT_TRUE(fresh->GetResource(kHello, cIHBPersistResource::kIID, reinterpret_cast<void**>(&resource), 0,
+                                   nullptr));
+    EXPECT_STREQ(resource->mText.ToChar(), "older");
+    resource->Release();
+    fresh->Shutdown();
+
+    registry->RealShutdown();
+    cHBFramework::sSetFrameWork(nullptr);
 }
 
 TEST_F(ResourceManager, CollectsUnusedResourcesOnlyWhenSwitchedOn)
