@@ -139,10 +139,19 @@ bool cJXCallbackTimer::Start(unsigned int period, cIHBUnknown* keep, bool oneSho
     SDL_TimerID id = SDL_AddTimer(period, InternalCallbackFunction, TokenToParam(token));
     cIHBUnknown* dropped = nullptr;
     {
-        std::lock_guard guard(registry.lock);
+        std::unique_lock guard(registry.lock);
         if (id != 0)
         {
-            mTimerID = id;
+            // The timer may already have fired and been stopped, or stopped
+            // and started again, before SDL handed out its ID: that SDL
+            // timer is no longer ours to keep.
+            if (mToken == token)
+                mTimerID = id;
+            else
+            {
+                guard.unlock();
+                SDL_RemoveTimer(id);
+            }
             return true;
         }
         registry.armed.erase(token);
@@ -162,7 +171,9 @@ bool cJXCallbackTimer::Stop()
     cIHBUnknown* dropped = nullptr;
     {
         std::unique_lock guard(registry.lock);
-        if (mTimerID != 0)
+        // Keyed on the token, not the SDL ID: a callback may stop its timer
+        // before Start has stored the ID.
+        if (mToken != 0)
         {
             dropped = std::exchange(mKept, nullptr);
             mRunning = false;

@@ -172,7 +172,9 @@ TEST(CallbackTimer, StartingNeedsACallbackAndAnIdleTimer)
 
 TEST_F(CountingTimer, AOneShotFiresOnceAndLetsGoOfItsObject)
 {
-    ASSERT_TRUE(timer.StartOneShot(10, &kept));
+    // Long enough that the timer still holds its reference when checked,
+    // even on a loaded machine.
+    ASSERT_TRUE(timer.StartOneShot(300, &kept));
     EXPECT_EQ(kept.References(), 2u);
     ASSERT_TRUE(calls.WaitFor(1));
     SDL_Delay(50);
