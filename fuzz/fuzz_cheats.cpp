@@ -2,25 +2,19 @@
 // arbitrary bytes. A block that is taken is written out again, and that
 // block must load and write back to the same bytes.
 #include "HBFrame/Halberd/cHBCheatCodeManager.h"
+#include "fuzz/FuzzRequire.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <vector>
 
 namespace
 {
-void Require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
 std::vector<char> SaveData(cHBCheatCodeManager& manager)
 {
     uint32 size = 0;
-    Require(manager.GetCheatCodeSaveData(nullptr, size));
+    FuzzRequire(manager.GetCheatCodeSaveData(nullptr, size));
     std::vector<char> block(size);
-    Require(manager.GetCheatCodeSaveData(block.data(), size) && size == block.size());
+    FuzzRequire(manager.GetCheatCodeSaveData(block.data(), size) && size == block.size());
     return block;
 }
 } // namespace
@@ -34,8 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         const std::vector<char> written = SaveData(loaded);
         cHBCheatCodeManager reloaded;
-        Require(reloaded.SetCheatCodeSaveData(written.data(), uint32(written.size())));
-        Require(SaveData(reloaded) == written);
+        FuzzRequire(reloaded.SetCheatCodeSaveData(written.data(), uint32(written.size())));
+        FuzzRequire(SaveData(reloaded) == written);
         // The lock must open with nothing but a matching password.
         loaded.EnableCheatCodes(true, cJXString(""));
     }
@@ -45,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (locked.SetCheatCodePassword(password.data(), uint32(password.size())))
     {
         uint32 length = 0;
-        Require(locked.GetCheatCodePassword(nullptr, length) && length == password.size());
+        FuzzRequire(locked.GetCheatCodePassword(nullptr, length) && length == password.size());
     }
     return 0;
 }

@@ -3,10 +3,10 @@
 // Without quotes in the text, rebuilding it after an insertion and an
 // erasure must split back into the same arguments.
 #include "HBFrame/Jaxell/cJXCmdLine.h"
+#include "fuzz/FuzzRequire.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -14,12 +14,6 @@ namespace
 {
 // Lookups scan every argument: a bound keeps a run quadratic in a small number.
 constexpr int32 kLookedUpArguments = 16;
-
-void Require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 // The switch name an argument spells: after its lead character, up to ':'.
 cJXString SwitchName(const char* arg)
@@ -36,9 +30,9 @@ void LookUp(const cJXCmdLine& line, int32 index)
     for (bool caseSensitive : {true, false})
     {
         const int32 found = line.Find(arg, caseSensitive);
-        Require(found >= 0 && found <= index);
+        FuzzRequire(found >= 0 && found <= index);
         const int32 inside = line.FindSubString(arg, caseSensitive);
-        Require(arg.Strlen() == 0 || (inside >= 0 && inside <= index));
+        FuzzRequire(arg.Strlen() == 0 || (inside >= 0 && inside <= index));
     }
     cJXString value;
     const cJXString name = SwitchName(arg.ToChar());
@@ -52,7 +46,7 @@ void LookUp(const cJXCmdLine& line, int32 index)
     for (int32 first : {-1, 0, index, line.argc()})
     {
         const int32 at = line.GetIndexOfSwitch(name, first);
-        Require(at == -1 || (at >= std::max(first, 0) && at < line.argc()));
+        FuzzRequire(at == -1 || (at >= std::max(first, 0) && at < line.argc()));
         if (arg.Strlen() > 1)
             line.GetIndexOfSwitch(arg.ToChar()[1], first);
     }
@@ -62,16 +56,16 @@ void CheckRebuiltText(cJXCmdLine& line, bool hasQuotes)
 {
     const int32 count = line.argc();
     const cJXString inserted("inserted argument");
-    Require(line.InsertArgument(inserted, count / 2) && line.argc() == count + 1);
-    Require(line.EraseArgument(count / 2) && line.argc() == count);
+    FuzzRequire(line.InsertArgument(inserted, count / 2) && line.argc() == count + 1);
+    FuzzRequire(line.EraseArgument(count / 2) && line.argc() == count);
     if (hasQuotes)
         return;
     cJXString text;
     line.GetCommandLineText(text);
     const cJXCmdLine again(text.ToChar());
-    Require(again.argc() == count);
+    FuzzRequire(again.argc() == count);
     for (int32 i = 0; i < count; ++i)
-        Require(std::strcmp(again.argv(i), line.argv(i)) == 0);
+        FuzzRequire(std::strcmp(again.argv(i), line.argv(i)) == 0);
 }
 } // namespace
 
@@ -81,8 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                            strnlen(reinterpret_cast<const char*>(data), size));
     cJXCmdLine line(text.c_str());
     cJXString kept;
-    Require(line.GetCommandLineText(kept) && text == kept.ToChar());
-    Require(line.argv(-1)[0] == 0 && line.argv(line.argc())[0] == 0);
+    FuzzRequire(line.GetCommandLineText(kept) && text == kept.ToChar());
+    FuzzRequire(line.argv(-1)[0] == 0 && line.argv(line.argc())[0] == 0);
     for (int32 i = 0; i < std::min(line.argc(), kLookedUpArguments); ++i)
         LookUp(line, i);
     CheckRebuiltText(line, text.find('"') != std::string::npos);

@@ -7,9 +7,9 @@
 #include "HBFrame/Jaxell/JXLineBreak.h"
 #include "HBFrame/Jaxell/JXThai.h"
 #include "HBFrame/Jaxell/cJXString.h"
+#include "fuzz/FuzzRequire.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -29,12 +29,6 @@ constexpr int32 kPages[] = {kJXCodePageBytes,
 constexpr size_t kPageCount = sizeof kPages / sizeof kPages[0];
 // UTF-8 characters run to six bytes; LengthFromGlyphCount may look at all of them.
 constexpr size_t kLongestCharacter = 6;
-
-void Require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 uint32 UnitSize(int32 page)
 {
@@ -63,18 +57,18 @@ void CheckConversion(const Text& source, int32 srcPage, int32 dstPage, uint32 ro
     uint32 written = room;
     const uint32 consumed =
         ConvertStringEncoding(source.bytes.data(), source.units, srcPage, target.data(), written, dstPage);
-    Require(consumed <= source.units && written <= room);
+    FuzzRequire(consumed <= source.units && written <= room);
 
     written = room;
     const uint32 whole = ConvertStringEncoding_via_UTF16(source.bytes.data(), source.units, srcPage,
                                                          target.data(), written, dstPage);
-    Require((whole == source.units && written <= room) || (whole == 0 && written == 0));
+    FuzzRequire((whole == source.units && written <= room) || (whole == 0 && written == 0));
 }
 
 void CheckStringConversions(const Text& source, int32 page)
 {
     cJXString text;
-    Require(ConvertStringEncoding(source.bytes.data(), source.units, page, text) <= source.units);
+    FuzzRequire(ConvertStringEncoding(source.bytes.data(), source.units, page, text) <= source.units);
     if (UnitSize(page) == 2)
         return;
     cJXString raw;
@@ -85,7 +79,8 @@ void CheckStringConversions(const Text& source, int32 page)
     ConvertStringEncoding(text, page, text);
     std::vector<uint8> target(source.units);
     uint32 room = source.units;
-    Require(ConvertStringEncoding(raw, target.data(), room, page) <= raw.Strlen() && room <= source.units);
+    FuzzRequire(ConvertStringEncoding(raw, target.data(), room, page) <= raw.Strlen() &&
+                room <= source.units);
 }
 
 // Steps through the text forwards and backwards; every step stays inside it,
@@ -109,15 +104,15 @@ void CheckMeasures(const Text& source, int32 page)
         uint32 decoded = left;
         GetUTF16Character(text + size_t(at) * unitSize, decoded, page);
         uint32 composed = GetComposedCharLength(text + size_t(at) * unitSize, left, page);
-        Require(length >= 1 && length <= left && decoded <= left && composed <= left);
+        FuzzRequire(length >= 1 && length <= left && decoded <= left && composed <= left);
         at += length;
     }
     // Only the last character may have been cut short by the text's end.
     if (steps > 0)
     {
-        Require(LengthFromGlyphCount(padded.data(), steps - 1, page) == lastStart);
+        FuzzRequire(LengthFromGlyphCount(padded.data(), steps - 1, page) == lastStart);
         const uint32 all = LengthFromGlyphCount(padded.data(), steps, page);
-        Require(all >= source.units && all < source.units + kLongestCharacter);
+        FuzzRequire(all >= source.units && all < source.units + kLongestCharacter);
     }
     for (uint32 at = source.units; at > 0;)
     {
@@ -125,7 +120,7 @@ void CheckMeasures(const Text& source, int32 page)
         uint32 decoded = at;
         GetPreviousUTF16Character(text + size_t(at) * unitSize, decoded, page);
         const uint32 composed = GetPreviousComposedCharLength(text + size_t(at) * unitSize, at, page);
-        Require(length >= 1 && length <= at && decoded <= at && composed <= at);
+        FuzzRequire(length >= 1 && length <= at && decoded <= at && composed <= at);
         at -= length;
     }
 }
@@ -138,11 +133,11 @@ void CheckUTF8(const Text& source)
     {
         uint32 codePoint = 0;
         const uint32 length = UTF8DecodeSequence(text + at, source.units - at, codePoint);
-        Require(length <= source.units - at);
+        FuzzRequire(length <= source.units - at);
         valid = valid && length > 0;
         at += length ? length : 1;
     }
-    Require(UTF8IsStringValid(text, source.units) == valid);
+    FuzzRequire(UTF8IsStringValid(text, source.units) == valid);
 }
 
 // Words and Thai clusters cover the units exactly, each at least one long.
@@ -155,13 +150,13 @@ void CheckUnits(const uint8* data, size_t size)
     for (uint32 at = 0; at < count;)
     {
         const uint32 word = UTF16GetWord(units.data() + at, count - at);
-        Require(word >= 1 && word <= count - at);
+        FuzzRequire(word >= 1 && word <= count - at);
         at += word;
     }
     for (uint32 at = 0; at < count;)
     {
         const uint32 cluster = UTF16ThaiCharGroupLength(units.data() + at, count - at);
-        Require(cluster <= count - at);
+        FuzzRequire(cluster <= count - at);
         at += cluster ? cluster : 1;
     }
     for (uint32 at = 0; at < count; ++at)
@@ -171,7 +166,7 @@ void CheckUnits(const uint8* data, size_t size)
         UTF16IsAllowedToEndLine(unit);
         UTF16IsThaiDecorationChar(unit);
         const int32 type = UTF16GetThaiCharType(unit);
-        Require(!UTF16IsThaiChar(unit) || (type >= 0 && type <= 17));
+        FuzzRequire(!UTF16IsThaiChar(unit) || (type >= 0 && type <= 17));
         if (at > 0)
             UTF16GetThaiCharLevel(unit, units[at - 1], at + 1 < count ? units[at + 1] : 0);
     }

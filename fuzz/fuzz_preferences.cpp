@@ -2,10 +2,10 @@
 // is saved and loaded again: the second save must write the same bytes, so
 // nothing is lost or changed by the escaping of keys and values.
 #include "Platform/Tools/cPreferenceStore.h"
+#include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzTempFile.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -24,8 +24,7 @@ bool Resave(const std::string& path)
     cPreferenceStore store(path);
     if (!store.Load())
         return false;
-    if (store.IsDirty() || !store.Save())
-        std::abort();
+    FuzzRequire(!store.IsDirty() && store.Save());
     return true;
 }
 } // namespace
@@ -37,7 +36,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!Resave(path))
         return 0;
     const std::string saved = Contents(path);
-    if (!Resave(path) || Contents(path) != saved)
-        std::abort();
+    FuzzRequire(Resave(path) && Contents(path) == saved);
     return 0;
 }

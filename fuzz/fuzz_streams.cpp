@@ -6,44 +6,35 @@
 #include "HBFrame/Jaxell/cJXMemIStream.h"
 #include "HBFrame/Jaxell/cJXRandom.h"
 #include "HBFrame/Jaxell/cJXString.h"
+#include "fuzz/FuzzRequire.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 namespace
 {
-void Require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
 template <typename T> bool ReadFixed(cJXMemIStream& in, bool (cIHBIStream::*get)(T&))
 {
     const uint64 before = in.GetPosition();
     T value{};
     const bool read = (in.*get)(value);
-    Require(read ? in.GetPosition() == before + sizeof value : in.GetPosition() == before && in.GetError());
+    FuzzRequire(read ? in.GetPosition() == before + sizeof value
+                     : in.GetPosition() == before && in.GetError());
     return read;
 }
 
 // The text ends at the position just reached and holds the bytes there.
-void CheckTextEndsAtPosition(const uint8* block, const cJXMemIStream& in, const char* text, uint32 length)
-{
-    Require(length <= in.GetPosition());
-    Require(length == 0 || std::memcmp(block + in.GetPosition() - length, text, length) == 0);
-}
-
 bool ReadHBStr(const uint8* block, cJXMemIStream& in)
 {
     cJXString text;
-    const bool read = in.GetHBStr(text);
-    if (read)
-        CheckTextEndsAtPosition(block, in, text.Data(), text.Strlen());
-    return read;
+    if (!in.GetHBStr(text))
+        return false;
+    const uint32 length = text.Strlen();
+    FuzzRequire(length <= in.GetPosition() &&
+                (length == 0 || std::memcmp(block + in.GetPosition() - length, text.Data(), length) == 0));
+    return true;
 }
 
 // The buffer holds exactly max + 1 bytes, so a write past the terminator is
@@ -57,13 +48,13 @@ bool ReadCharStr(const std::vector<uint8>& block, cJXMemIStream& in, uint32 max)
     cJXMemIStream again(block.data(), block.size());
     again.SetPosition(before);
     cJXString whole;
-    Require(again.GetHBStr(whole) == read);
+    FuzzRequire(again.GetHBStr(whole) == read);
     if (!read)
         return false;
     const uint32 kept = uint32(strnlen(whole.Data(), std::min(whole.Strlen(), max)));
-    Require(strnlen(buffer.data(), buffer.size()) == kept &&
-            std::memcmp(buffer.data(), whole.Data(), kept) == 0);
-    Require(again.GetPosition() == in.GetPosition());
+    FuzzRequire(strnlen(buffer.data(), buffer.size()) == kept &&
+                std::memcmp(buffer.data(), whole.Data(), kept) == 0);
+    FuzzRequire(again.GetPosition() == in.GetPosition());
     return true;
 }
 
@@ -147,8 +138,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         uint8 op = 0;
         in.GetUint8(op);
         const bool read = Step(block, in, op);
-        Require(in.GetPosition() <= block.size());
-        Require(read != in.GetError());
+        FuzzRequire(in.GetPosition() <= block.size());
+        FuzzRequire(read != in.GetError());
         if (!read)
             break;
     }

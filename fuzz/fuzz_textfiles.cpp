@@ -3,10 +3,10 @@
 // and the text file must run out of lines within the file's length.
 #include "HBFrame/Jaxell/JaxellUnix/cJXIniFile.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXTextFile.h"
+#include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzTempFile.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,12 +14,6 @@
 namespace
 {
 using Pairs = std::vector<std::pair<cJXString, cJXString>>;
-
-void Require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 void Collect(const cJXString& key, const cJXString& value, void* context)
 {
@@ -33,25 +27,25 @@ void ReadAsIniFile(const std::string& path)
     ini.EnumSections(Collect, &sections);
     for (const auto& [section, unused] : sections)
     {
-        Require(ini.SectionExists(section));
+        FuzzRequire(ini.SectionExists(section));
         Pairs entries;
         ini.EnumEntries(section, Collect, &entries);
         for (const auto& [key, value] : entries)
         {
             cJXString found;
-            Require(ini.ReadEntry(section, key, found));
+            FuzzRequire(ini.ReadEntry(section, key, found));
             int32 number = 0;
             ini.ReadNumber(section, key, number);
             uint8* decoded = nullptr;
             const uint32 length = ini.ReadBinaryEntry(section, key, &decoded);
-            Require((length == 0) == (decoded == nullptr));
+            FuzzRequire((length == 0) == (decoded == nullptr));
             delete[] decoded;
             uint8 buffer[8];
-            Require(ini.ReadBinaryEntry(section, key, buffer, sizeof buffer) <= sizeof buffer);
+            FuzzRequire(ini.ReadBinaryEntry(section, key, buffer, sizeof buffer) <= sizeof buffer);
         }
     }
     cJXString missing;
-    Require(!ini.ReadEntry("no such section", "no such key", missing));
+    FuzzRequire(!ini.ReadEntry("no such section", "no such key", missing));
 }
 
 void ReadAsTextFile(const std::string& path, size_t size)
@@ -61,7 +55,7 @@ void ReadAsTextFile(const std::string& path, size_t size)
     // Each line takes at least one byte of the file (the mark included).
     size_t lines = 0;
     while (file.ReadLine(line))
-        Require(++lines <= size);
+        FuzzRequire(++lines <= size);
 }
 } // namespace
 
