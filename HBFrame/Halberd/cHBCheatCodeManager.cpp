@@ -14,9 +14,10 @@ namespace
 constexpr uint32 kHistoryRecordSize = 16;
 constexpr uint32 kFixedSaveSize = 20;
 
-uint32 RoundUpTo4(uint32 n)
+// In 64 bits: a stated length near 2^32 must not wrap to a small padding.
+uint64 RoundUpTo4(uint64 n)
 {
-    return (n + 3) & ~3u;
+    return (n + 3) & ~uint64(3);
 }
 
 cJXString Lowered(const cIHBString& text)
@@ -145,7 +146,7 @@ void cHBCheatCodeManager::AddHistory(uint32 id, eHistoryAction action)
 bool cHBCheatCodeManager::GetCheatCodeSaveData(char* buffer, uint32& size)
 {
     const uint32 blockLength = uint32(mPasswordBlock.size());
-    const uint32 padded = RoundUpTo4(blockLength);
+    const uint32 padded = uint32(RoundUpTo4(blockLength));
     const uint32 historySize = uint32(mHistory.size()) * kHistoryRecordSize;
     const uint32 enabledSize = uint32(mEnabledStates.size()) * 4;
     size = kFixedSaveSize + padded + historySize + enabledSize;

@@ -78,8 +78,10 @@ int32 cJXRandom::RandomSint32RangeGaussianFast(int32 low, int32 high)
 
 double cJXRandom::RandomDoubleUniform()
 {
-    if (mState.seed == 0)
-        mState.seed = JXProcessorClock();
+    // An odd multiplier keeps the seed's trailing zero bits, so 0 and 2^31
+    // never move: both start again from the clock, made odd so it cannot stick.
+    if ((mState.seed & 0x7FFFFFFF) == 0)
+        mState.seed = JXProcessorClock() | 1;
     mState.seed *= kFloatMultiplier;
     // The single-precision step is part of the sequence: it lets 1.0 occur.
     float scaled = static_cast<float>(static_cast<int32>(mState.seed)) * kTwoToMinus32;

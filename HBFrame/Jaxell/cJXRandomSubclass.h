@@ -10,7 +10,7 @@ class cIHBOStream;
 struct cJXRandomSubclass
 {
     uint32 state = 0;          // integer generator
-    uint32 seed = 0;           // floating-point generator; 0 = start from the clock on next use
+    uint32 seed = 0;           // floating-point generator; 0 or 2^31 = start from the clock on next use
     int32 gaussianWaiting = 0; // 1 while gaussianCached holds the second deviate
     double gaussianCached = 0.0;
 

@@ -222,6 +222,7 @@ TEST_F(CheatCodes, BrokenSaveDataIsRefusedWhole)
         Words({24, 0, 0, 0, 3, 7}),                // states not whole words
         Words({20, 4, 0, 0, 0}),                   // padding without a password
         Words({20, 0xFFFFFFFC, 0xFFFFFFF9, 0, 0}), // password larger than anything
+        Words({20, 0, 0xFFFFFFFD, 0, 0}),          // length whose padding wraps to 0
         withBlock(20 + padded, padded, length - 1, Words({0, 0})),
         withBlock(20 + padded, padded + 4, length, Words({0, 0})),
         corruptPassword,

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <vector>
 
@@ -56,17 +57,25 @@ TEST(Random, FloatingPointDrawsUseSinglePrecisionAndCanReachOne)
     EXPECT_EQ(random.GetState().state, 0xCFC926C0u);
 }
 
-TEST(Random, AZeroSeedFieldStartsTheFloatGeneratorFromTheClock)
+// 0 and 2^31 are the float seeds an odd multiplier never moves: the draws
+// would be one value for ever and the Gaussian would never find a pair.
+TEST(Random, AStuckSeedFieldStartsTheFloatGeneratorFromTheClock)
 {
-    cJXRandom random(5);
-    cJXRandomSubclass state = random.GetState();
-    state.seed = 0;
-    random.SetState(state);
-    double draw = random.RandomDoubleUniform();
-    EXPECT_GE(draw, 0.0);
-    EXPECT_LE(draw, 1.0);
-    EXPECT_EQ(random.GetState().state, 5u);
-    EXPECT_EQ(random.RandomUint32Uniform(), cJXRandom(5).RandomUint32Uniform());
+    for (uint32 stuck : {0u, 0x80000000u})
+    {
+        SCOPED_TRACE(stuck);
+        cJXRandom random(5);
+        cJXRandomSubclass state = random.GetState();
+        state.seed = stuck;
+        random.SetState(state);
+        double draw = random.RandomDoubleUniform();
+        EXPECT_GE(draw, 0.0);
+        EXPECT_LE(draw, 1.0);
+        EXPECT_NE(random.RandomDoubleUniform(), draw);
+        EXPECT_EQ(random.GetState().state, 5u);
+        EXPECT_EQ(random.RandomUint32Uniform(), cJXRandom(5).RandomUint32Uniform());
+        EXPECT_TRUE(std::isfinite(random.RandomDoubleGaussian()));
+    }
 }
 
 TEST(Random, GaussianDeviatesComeInPairs)
