@@ -1,15 +1,6 @@
 #pragma once
 #include "HBFrame/Jaxell/JaxellUnix/cJXCriticalSection.h"
+#include "HBFrame/Jaxell/cJXAutoLock.h"
 
-// Holds a critical section for the lifetime of a scope.
-class cJXLock
-{
-public:
-    explicit cJXLock(cJXCriticalSection& section) : mSection(section) { mSection.Lock(); }
-    ~cJXLock() { mSection.Unlock(); }
-    cJXLock(const cJXLock&) = delete;
-    cJXLock& operator=(const cJXLock&) = delete;
-
-private:
-    cJXCriticalSection& mSection;
-};
+// The Unix layer's name for the scope lock.
+using cJXLock = cJXAutoLock;
