@@ -1,5 +1,6 @@
 #include "HBFrame/Persist/cHBPersistCacheStrategyBasic.h"
 
+#include "HBFrame/Jaxell/cJXAutoLock.h"
 #include "HBFrame/Persist/cHBPersistResourceKeyFilterByType.h"
 #include "HBFrame/Persist/cIHBPersistResource.h"
 #include "HBFrame/Persist/cIHBPersistResourceKeyList.h"
@@ -16,7 +17,7 @@ bool cHBPersistCacheStrategyBasic::Init()
 
 bool cHBPersistCacheStrategyBasic::Shutdown()
 {
-    std::lock_guard guard(mMapLock);
+    cJXAutoLock guard(mMapLock);
     FlushCache();
     return true;
 }
@@ -33,7 +34,7 @@ cIHBPersistResourceKeyFilter* cHBPersistCacheStrategyBasic::GetKeyFilter()
 
 bool cHBPersistCacheStrategyBasic::GetResource(const cHBPersistResourceKey& key, cIHBPersistResource** out)
 {
-    std::lock_guard guard(mMapLock);
+    cJXAutoLock guard(mMapLock);
     const auto found = mResources.find(key);
     if (found == mResources.end() || found->second == nullptr)
         return false;
@@ -45,7 +46,7 @@ bool cHBPersistCacheStrategyBasic::GetResource(const cHBPersistResourceKey& key,
 bool cHBPersistCacheStrategyBasic::CacheResource(const cHBPersistResourceKey& key,
                                                  cIHBPersistResource& resource)
 {
-    std::lock_guard guard(mMapLock);
+    cJXAutoLock guard(mMapLock);
     const auto [slot, inserted] = mResources.try_emplace(key, &resource);
     if (!inserted)
         return false;
@@ -58,7 +59,7 @@ bool cHBPersistCacheStrategyBasic::UncacheResource(const cHBPersistResourceKey& 
 {
     cIHBPersistResource* resource;
     {
-        std::lock_guard guard(mMapLock);
+        cJXAutoLock guard(mMapLock);
         const auto found = mResources.find(key);
         if (found == mResources.end())
             return false;
@@ -73,7 +74,7 @@ bool cHBPersistCacheStrategyBasic::UncacheResource(const cHBPersistResourceKey& 
 
 bool cHBPersistCacheStrategyBasic::HasCachedResource(const cHBPersistResourceKey& key)
 {
-    std::lock_guard guard(mMapLock);
+    cJXAutoLock guard(mMapLock);
     return mResources.contains(key);
 }
 
@@ -85,7 +86,7 @@ bool cHBPersistCacheStrategyBasic::CanCacheResource(const cHBPersistResourceKey&
 uint32 cHBPersistCacheStrategyBasic::GetCachedResourceList(cIHBPersistResourceKeyList* list,
                                                            cIHBPersistResourceKeyFilter* filter)
 {
-    std::lock_guard guard(mMapLock);
+    cJXAutoLock guard(mMapLock);
     uint32 count = 0;
     for (const auto& [mapKey, resource] : mResources)
     {
@@ -120,19 +121,19 @@ bool cHBPersistCacheStrategyBasic::OnIdle(uint32)
 
 bool cHBPersistCacheStrategyBasic::IsGarbageCollectionActive()
 {
-    std::lock_guard guard(mLock);
+    cJXAutoLock guard(mLock);
     return mbCollecting;
 }
 
 void cHBPersistCacheStrategyBasic::SetGarbageCollectionActive(bool active)
 {
-    std::lock_guard guard(mLock);
+    cJXAutoLock guard(mLock);
     mbCollecting = active;
 }
 
 bool cHBPersistCacheStrategyBasic::GarbageCollect()
 {
-    std::lock_guard guard(mMapLock);
+    cJXAutoLock guard(mMapLock);
     bool released = false;
     for (auto entry = mResources.begin(); entry != mResources.end();)
     {

@@ -1,11 +1,11 @@
 #pragma once
+#include "HBFrame/Jaxell/JaxellUnix/cJXCriticalSection.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Persist/cHBPersistLockedUnknown.h"
 #include "HBFrame/Persist/cIHBPersistCacheStrategy.h"
 #include "HBFrame/Persist/cIHBPersistResourceKeyFilter.h"
 
 #include <map>
-#include <mutex>
 
 // An ordered map from key to resource (instance first), an optional filter
 // on the keys it accepts, and a collector run from idle calls. Collection is
@@ -47,7 +47,7 @@ public:
     virtual bool GarbageCollect();
 
 private:
-    std::recursive_mutex mMapLock;
+    cJXCriticalSection mMapLock;
     std::map<cHBPersistResourceKey, cIHBPersistResource*, ResourceKeyOrder> mResources;
     int32 mIdleCount = 0;
     bool mbCollecting = false;

@@ -1,16 +1,17 @@
 #include "HBFrame/Persist/cHBPersistDBSegment.h"
 
+#include "HBFrame/Jaxell/cJXAutoLock.h"
 #include "HBFrame/Persist/cIHBPersistDBRecord.h"
 
 bool cHBPersistDBSegment::Lock()
 {
-    mLock.lock();
+    mLock.Lock();
     return true;
 }
 
 bool cHBPersistDBSegment::Unlock()
 {
-    mLock.unlock();
+    mLock.Unlock();
     return true;
 }
 
@@ -26,32 +27,32 @@ bool cHBPersistDBSegment::GetResourceKeyList(cIHBPersistResourceKeyList& list)
 
 bool cHBPersistDBSegment::TestForRecord(const cHBPersistResourceKey& key)
 {
-    std::lock_guard guard(mLock);
+    cJXAutoLock guard(mLock);
     return DoTestForRecord(key);
 }
 
 uint32 cHBPersistDBSegment::GetRecordSize(const cHBPersistResourceKey& key)
 {
-    std::lock_guard guard(mLock);
+    cJXAutoLock guard(mLock);
     return DoGetRecordSize(key);
 }
 
 bool cHBPersistDBSegment::OpenRecord(const cHBPersistResourceKey& key, cIHBPersistDBRecord** record,
                                      uint32 mode)
 {
-    std::lock_guard guard(mLock);
+    cJXAutoLock guard(mLock);
     return DoOpenRecord(key, record, mode);
 }
 
 bool cHBPersistDBSegment::CreateNewRecord(const cHBPersistResourceKey& key, cIHBPersistDBRecord** record)
 {
-    std::lock_guard guard(mLock);
+    cJXAutoLock guard(mLock);
     return DoCreateNewRecord(key, record);
 }
 
 bool cHBPersistDBSegment::CloseRecord(cIHBPersistDBRecord* record)
 {
-    std::lock_guard guard(mLock);
+    cJXAutoLock guard(mLock);
     return DoCloseRecord(record);
 }
 
@@ -65,7 +66,7 @@ bool cHBPersistDBSegment::CloseRecord(cIHBPersistDBRecord** record)
 
 bool cHBPersistDBSegment::AbortRecord(cIHBPersistDBRecord* record)
 {
-    std::lock_guard guard(mLock);
+    cJXAutoLock guard(mLock);
     return DoAbortRecord(record);
 }
 
@@ -79,18 +80,18 @@ bool cHBPersistDBSegment::AbortRecord(cIHBPersistDBRecord** record)
 
 bool cHBPersistDBSegment::DeleteRecord(const cHBPersistResourceKey& key)
 {
-    std::lock_guard guard(mLock);
+    cJXAutoLock guard(mLock);
     return DoDeleteRecord(key);
 }
 
 uint32 cHBPersistDBSegment::ReadRecord(const cHBPersistResourceKey& key, void* buffer, uint32& size)
 {
-    std::lock_guard guard(mLock);
+    cJXAutoLock guard(mLock);
     return DoReadRecord(key, buffer, size);
 }
 
 bool cHBPersistDBSegment::WriteRecord(const cHBPersistResourceKey& key, void* data, uint32 size)
 {
-    std::lock_guard guard(mLock);
+    cJXAutoLock guard(mLock);
     return DoWriteRecord(key, data, size);
 }

@@ -1,7 +1,7 @@
 #pragma once
+#include "HBFrame/Jaxell/JaxellUnix/cJXCriticalSection.h"
+#include "HBFrame/Jaxell/cJXAutoLock.h"
 #include "HBFrame/Jaxell/cJXCountedInterface.h"
-
-#include <mutex>
 
 // The identity of cJXCountedInterface with the count guarded by the object's
 // recursive lock, for objects shared between threads; the release that finds
@@ -11,14 +11,14 @@ template <class tInterface> class cHBPersistLockedUnknown : public cJXCountedInt
 public:
     uint32 AddRef() override
     {
-        std::lock_guard guard(mLock);
+        cJXAutoLock guard(mLock);
         return ++this->mRefCount;
     }
     uint32 Release() override
     {
         uint32 remaining;
         {
-            std::lock_guard guard(mLock);
+            cJXAutoLock guard(mLock);
             remaining = nJXRefCount::Release(this->mRefCount);
         }
         if (remaining == 0)
@@ -31,5 +31,5 @@ public:
     virtual void FinalRelease() { delete this; }
 
 protected:
-    std::recursive_mutex mLock;
+    cJXCriticalSection mLock;
 };

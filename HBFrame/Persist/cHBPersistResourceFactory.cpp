@@ -1,5 +1,6 @@
 #include "HBFrame/Persist/cHBPersistResourceFactory.h"
 
+#include "HBFrame/Jaxell/cJXAutoLock.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Persist/cIHBPersistDBRecord.h"
 #include "HBFrame/Persist/cIHBPersistDBSerialRecord.h"
@@ -13,7 +14,7 @@ bool cHBPersistResourceFactory::CreateInstance(uint32 type, uint32 iid, void** o
 bool cHBPersistResourceFactory::CreateInstance(cIHBPersistDBRecord& record, uint32 iid, void** out,
                                                uint32 param, cIHBUnknown* outer)
 {
-    std::lock_guard guard(mLock);
+    cJXAutoLock guard(mLock);
     const cHBPersistResourceKey key = record.GetKey();
     cJXAutoRefCount<cIHBPersistResource> resource;
     const bool created =
@@ -47,7 +48,7 @@ bool cHBPersistResourceFactory::Write(const cIHBPersistResource& resource, cIHBP
 bool cHBPersistResourceFactory::WithSerialRecord(cIHBPersistResource& resource, cIHBPersistDBRecord& record,
                                                  tSerialStep step)
 {
-    std::lock_guard guard(mLock);
+    cJXAutoLock guard(mLock);
     cJXAutoRefCount<cIHBPersistDBSerialRecord> serial;
     if (!record.QueryInterface(cIHBPersistDBSerialRecord::kIID, serial.AsPPVoidParam()) || !serial)
         return false;

@@ -2,6 +2,7 @@
 
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
+#include "HBFrame/Jaxell/cJXAutoLock.h"
 #include "HBFrame/Persist/cHBPersistCacheStrategyBasic.h"
 #include "HBFrame/Persist/cHBPersistResourceKeyFilterByType.h"
 #include "HBFrame/Persist/cHBPersistResourceKeyList.h"
@@ -68,7 +69,9 @@ bool cHBPersistResourceManager::Shutdown()
 
 void cHBPersistResourceManager::ReleaseAll()
 {
-    std::scoped_lock locks(mCacheLock, mFactoryLock, mSegmentLock);
+    cJXAutoLock cache(mCacheLock);
+    cJXAutoLock factories(mFactoryLock);
+    cJXAutoLock segments(mSegmentLock);
     for (tStrategyPtr& strategy : mStrategies)
         strategy->Shutdown();
     mStrategies.clear();
@@ -91,7 +94,7 @@ cJXAutoRefCount<cIHBPersistResource> cHBPersistResourceManager::FindCached(const
 bool cHBPersistResourceManager::GetResource(const cHBPersistResourceKey& key, uint32 iid, void** out,
                                             uint32 param, cIHBUnknown* outer)
 {
-    std::lock_guard guard(mCacheLock);
+    cJXAutoLock guard(mCacheLock);
     cJXAutoRefCount<cIHBPersistResource> resource = FindCached(key);
     if (!resource)
     {
@@ -149,7 +152,7 @@ bool cHBPersistResourceManager::ReadRecord(const cHBPersistResourceKey& key,
 bool cHBPersistResourceManager::AddResourceToCache(const cHBPersistResourceKey& key,
                                                    cIHBPersistResource* resource)
 {
-    std::lock_guard guard(mCacheLock);
+    cJXAutoLock guard(mCacheLock);
     for (tStrategyPtr& strategy : mStrategies)
         if (strategy->CanCacheResource(key))
             return strategy->CacheResource(key, *resource);
@@ -180,17 +183,17 @@ bool cHBPersistResourceManager::CacheNewResource(const cHBPersistResourceKey& ke
 bool cHBPersistResourceManager::GetNewResource(const cHBPersistResourceKey& key, uint32 iid, void** out,
                                                uint32 param, cIHBUnknown* outer)
 {
-    std::lock_guard guard(mCacheLock);
+    cJXAutoLock guard(mCacheLock);
     return CacheNewResource(key, iid, out, param, outer);
 }
 
 bool cHBPersistResourceManager::GetNewResource(uint32 type, uint32 iid, void** out, uint32 param,
                                                cIHBUnknown* outer)
 {
-    std::lock_guard guard(mCacheLock);
+    cJXAutoLock guard(mCacheLock);
     cHBPersistResourceKey key(type, 0, 0);
     {
-        std::lock_guard counter(mCounterLock);
+        cJXAutoLock counter(mCounterLock);
         key.group = mNewResourceGroup;
         key.instance = mNextNewInstance++;
     }
@@ -208,14 +211,14 @@ bool cHBPersistResourceManager::RegisterResource(cIHBPersistResource* resource)
 {
     if (!resource)
         return false;
-    std::lock_guard guard(mCacheLock);
+    cJXAutoLock guard(mCacheLock);
     const cHBPersistResourceKey key = resource->GetKey();
     return HasRegisteredResource(key) || AddResourceToCache(key, resource);
 }
 
 bool cHBPersistResourceManager::UnregisterResource(const cHBPersistResourceKey& key)
 {
-    std::lock_guard guard(mCacheLock);
+    cJXAutoLock guard(mCacheLock);
     for (tStrategyPtr& strategy : mStrategies)
         if (strategy->HasCachedResource(key) && strategy->UncacheResource(key))
             return true;
@@ -224,7 +227,7 @@ bool cHBPersistResourceManager::UnregisterResource(const cHBPersistResourceKey& 
 
 bool cHBPersistResourceManager::HasRegisteredResource(const cHBPersistResourceKey& key)
 {
-    std::lock_guard guard(mCacheLock);
+    cJXAutoLock guard(mCacheLock);
     return std::any_of(mStrategies.begin(), mStrategies.end(),
                        [&key](tStrategyPtr& strategy) { return strategy->HasCachedResource(key); });
 }
@@ -281,7 +284,7 @@ cIHBPersistResourceKeyList* cHBPersistResourceManager::NewKeyList(cIHBPersistRes
 uint32 cHBPersistResourceManager::GetResourceList(cIHBPersistResourceKeyList** out,
                                                   cIHBPersistResourceKeyFilter* filter)
 {
-    std::lock_guard guard(mCacheLock);
+    cJXAutoLock guard(mCacheLock);
     cIHBPersistResourceKeyList* list = NewKeyList(out);
     uint32 count = 0;
     for (tStrategyPtr& strategy : mStrategies)
@@ -292,7 +295,8 @@ uint32 cHBPersistResourceManager::GetResourceList(cIHBPersistResourceKeyList** o
 uint32 cHBPersistResourceManager::GetAvailableResourceList(cIHBPersistResourceKeyList** out,
                                                            cIHBPersistResourceKeyFilter* filter)
 {
-    std::scoped_lock locks(mCacheLock, mSegmentLock);
+    cJXAutoLock cache(mCacheLock);
+    cJXAutoLock segments(mSegmentLock);
     cIHBPersistResourceKeyList* list = NewKeyList(out);
     uint32 count = 0;
     for (tSegmentPtr& segment : mSegments)
@@ -327,7 +331,7 @@ bool cHBPersistResourceManager::RegisterObjectFactory(uint32 classID, uint32 typ
             !held)
             return false;
     }
-    std::lock_guard guard(mFactoryLock);
+    cJXAutoLock guard(mFactoryLock);
     mFactoriesByClass[classID].push_back(std::move(held));
     mClassesByType[type].push_back(classID);
     return true;
@@ -335,13 +339,13 @@ bool cHBPersistResourceManager::RegisterObjectFactory(uint32 classID, uint32 typ
 
 bool cHBPersistResourceManager::UnregisterObjectFactory(uint32 classID)
 {
-    std::lock_guard guard(mFactoryLock);
+    cJXAutoLock guard(mFactoryLock);
     return mFactoriesByClass.erase(classID) != 0;
 }
 
 bool cHBPersistResourceManager::FindObjectFactory(uint32 type, cIHBPersistResourceFactory** out)
 {
-    std::lock_guard guard(mFactoryLock);
+    cJXAutoLock guard(mFactoryLock);
     const auto classes = mClassesByType.find(type);
     if (classes == mClassesByType.end() || classes->second.empty())
         return false;
@@ -368,7 +372,7 @@ bool cHBPersistResourceManager::FindObjectFactory(const cHBPersistResourceKey& k
 
 uint32 cHBPersistResourceManager::GetFactoryCount()
 {
-    std::lock_guard guard(mFactoryLock);
+    cJXAutoLock guard(mFactoryLock);
     size_t count = 0;
     for (const auto& [classID, factories] : mFactoriesByClass)
         count += factories.size();
@@ -377,7 +381,7 @@ uint32 cHBPersistResourceManager::GetFactoryCount()
 
 cIHBPersistResourceFactory* cHBPersistResourceManager::GetFactoryByIndex(uint32 index)
 {
-    std::lock_guard guard(mFactoryLock);
+    cJXAutoLock guard(mFactoryLock);
     for (const auto& [classID, factories] : mFactoriesByClass)
     {
         if (index < factories.size())
@@ -405,7 +409,7 @@ bool cHBPersistResourceManager::RegisterDBSegment(cIHBPersistDBSegment& segment)
 
 bool cHBPersistResourceManager::RegisterDBSegmentFront(cIHBPersistDBSegment& segment)
 {
-    std::lock_guard guard(mSegmentLock);
+    cJXAutoLock guard(mSegmentLock);
     tSegmentPtr held(&segment);
     RemoveSegment(segment);
     mSegments.push_front(std::move(held));
@@ -414,7 +418,7 @@ bool cHBPersistResourceManager::RegisterDBSegmentFront(cIHBPersistDBSegment& seg
 
 bool cHBPersistResourceManager::RegisterDBSegmentBack(cIHBPersistDBSegment& segment)
 {
-    std::lock_guard guard(mSegmentLock);
+    cJXAutoLock guard(mSegmentLock);
     tSegmentPtr held(&segment);
     RemoveSegment(segment);
     mSegments.push_back(std::move(held));
@@ -423,19 +427,19 @@ bool cHBPersistResourceManager::RegisterDBSegmentBack(cIHBPersistDBSegment& segm
 
 bool cHBPersistResourceManager::UnregisterDBSegment(cIHBPersistDBSegment& segment)
 {
-    std::lock_guard guard(mSegmentLock);
+    cJXAutoLock guard(mSegmentLock);
     return RemoveSegment(segment);
 }
 
 bool cHBPersistResourceManager::TestDBSegment(cIHBPersistDBSegment& segment)
 {
-    std::lock_guard guard(mSegmentLock);
+    cJXAutoLock guard(mSegmentLock);
     return std::find(mSegments.begin(), mSegments.end(), &segment) != mSegments.end();
 }
 
 bool cHBPersistResourceManager::FindDBSegment(const cHBPersistResourceKey& key, cIHBPersistDBSegment** out)
 {
-    std::lock_guard guard(mSegmentLock);
+    cJXAutoLock guard(mSegmentLock);
     for (tSegmentPtr& segment : mSegments)
         if (segment->TestForRecord(key))
         {
@@ -448,7 +452,7 @@ bool cHBPersistResourceManager::FindDBSegment(const cHBPersistResourceKey& key, 
 
 bool cHBPersistResourceManager::FindDBSegment(uint32 segmentID, cIHBPersistDBSegment** out)
 {
-    std::lock_guard guard(mSegmentLock);
+    cJXAutoLock guard(mSegmentLock);
     for (tSegmentPtr& segment : mSegments)
         if (segment->GetSegmentID() == segmentID)
         {
@@ -461,26 +465,26 @@ bool cHBPersistResourceManager::FindDBSegment(uint32 segmentID, cIHBPersistDBSeg
 
 bool cHBPersistResourceManager::TestForKey(cHBPersistResourceKey& key)
 {
-    std::lock_guard guard(mSegmentLock);
+    cJXAutoLock guard(mSegmentLock);
     return std::any_of(mSegments.begin(), mSegments.end(),
                        [&key](tSegmentPtr& segment) { return segment->TestForRecord(key); });
 }
 
 uint32 cHBPersistResourceManager::GetSegmentCount()
 {
-    std::lock_guard guard(mSegmentLock);
+    cJXAutoLock guard(mSegmentLock);
     return static_cast<uint32>(mSegments.size());
 }
 
 cIHBPersistDBSegment* cHBPersistResourceManager::GetSegmentByIndex(uint32 index)
 {
-    std::lock_guard guard(mSegmentLock);
+    cJXAutoLock guard(mSegmentLock);
     return index < mSegments.size() ? static_cast<cIHBPersistDBSegment*>(mSegments[index]) : nullptr;
 }
 
 uint32 cHBPersistResourceManager::EnumerateDBSegments(cIHBPersistDBSegment** segments, uint32& count)
 {
-    std::lock_guard guard(mSegmentLock);
+    cJXAutoLock guard(mSegmentLock);
     const uint32 registered = static_cast<uint32>(mSegments.size());
     if (!segments || count == 0)
         return registered;
@@ -499,7 +503,7 @@ bool cHBPersistResourceManager::EnumerateDBSegments(bool (*fn)(cIHBPersistDBSegm
 {
     if (!fn)
         return false;
-    std::lock_guard guard(mSegmentLock);
+    cJXAutoLock guard(mSegmentLock);
     for (tSegmentPtr& segment : mSegments)
         if (!fn(segment, data))
             break;
@@ -527,7 +531,7 @@ bool cHBPersistResourceManager::CloseDBRecord(const cHBPersistResourceKey&, cIHB
 
 bool cHBPersistResourceManager::AddCacheStrategy(cIHBPersistCacheStrategy* strategy)
 {
-    std::lock_guard guard(mCacheLock);
+    cJXAutoLock guard(mCacheLock);
     if (!strategy || std::find(mStrategies.begin(), mStrategies.end(), strategy) != mStrategies.end())
         return false;
     mStrategies.emplace_front(strategy);
@@ -536,7 +540,7 @@ bool cHBPersistResourceManager::AddCacheStrategy(cIHBPersistCacheStrategy* strat
 
 bool cHBPersistResourceManager::RemoveCacheStrategy(cIHBPersistCacheStrategy* strategy)
 {
-    std::lock_guard guard(mCacheLock);
+    cJXAutoLock guard(mCacheLock);
     const auto found = std::find(mStrategies.begin(), mStrategies.end(), strategy);
     if (found == mStrategies.end())
         return false;
@@ -546,7 +550,7 @@ bool cHBPersistResourceManager::RemoveCacheStrategy(cIHBPersistCacheStrategy* st
 
 bool cHBPersistResourceManager::OnIdle(uint32 count)
 {
-    std::lock_guard guard(mCacheLock);
+    cJXAutoLock guard(mCacheLock);
     bool any = false;
     for (tStrategyPtr& strategy : mStrategies)
         any = strategy->OnIdle(count) || any;
@@ -555,7 +559,7 @@ bool cHBPersistResourceManager::OnIdle(uint32 count)
 
 bool cHBPersistResourceManager::ForceGarbageCollection()
 {
-    std::lock_guard guard(mCacheLock);
+    cJXAutoLock guard(mCacheLock);
     bool any = false;
     for (tStrategyPtr& strategy : mStrategies)
         any = strategy->ForceGarbageCollection() || any;
@@ -565,14 +569,16 @@ bool cHBPersistResourceManager::ForceGarbageCollection()
 // The strategy list itself is the cache lock's, so both are held.
 bool cHBPersistResourceManager::IsGarbageCollectionActive()
 {
-    std::scoped_lock locks(mCacheLock, mCounterLock);
+    cJXAutoLock cache(mCacheLock);
+    cJXAutoLock counter(mCounterLock);
     return std::any_of(mStrategies.begin(), mStrategies.end(),
                        [](tStrategyPtr& strategy) { return strategy->IsGarbageCollectionActive(); });
 }
 
 void cHBPersistResourceManager::SetGarbageCollectionActive(bool active)
 {
-    std::scoped_lock locks(mCacheLock, mCounterLock);
+    cJXAutoLock cache(mCacheLock);
+    cJXAutoLock counter(mCounterLock);
     for (tStrategyPtr& strategy : mStrategies)
         strategy->SetGarbageCollectionActive(active);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "HBFrame/Jaxell/JaxellUnix/cJXCriticalSection.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXSystemService.h"
 #include "HBFrame/Persist/cIHBPersistCacheStrategy.h"
@@ -8,7 +9,6 @@
 
 #include <deque>
 #include <list>
-#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -105,14 +105,14 @@ private:
     bool RemoveSegment(cIHBPersistDBSegment& segment);
     void ReleaseAll();
 
-    std::recursive_mutex mFactoryLock;
+    cJXCriticalSection mFactoryLock;
     std::unordered_map<uint32, std::vector<cJXAutoRefCount<cIHBPersistResourceFactory>>> mFactoriesByClass;
     std::unordered_map<uint32, std::vector<uint32>> mClassesByType;
-    std::recursive_mutex mSegmentLock;
+    cJXCriticalSection mSegmentLock;
     std::deque<tSegmentPtr> mSegments;
-    std::recursive_mutex mCacheLock;
+    cJXCriticalSection mCacheLock;
     std::list<tStrategyPtr> mStrategies;
-    std::recursive_mutex mCounterLock;
+    cJXCriticalSection mCounterLock;
     uint32 mNextNewInstance = kFirstNewInstance;
     uint32 mNewResourceGroup = 0;
 };

@@ -5,6 +5,8 @@
 #include "HBFrame/Jaxell/JXFramework.h"
 #include "HBFrame/Jaxell/cIHBCmdLine.h"
 #include "HBFrame/Jaxell/cIHBOStream.h"
+#include "HBFrame/Jaxell/cJXAutoLock.h"
+#include "HBFrame/Jaxell/cJXAutoUnlock.h"
 #include "HBFrame/Tools/HBLog/HBLogLevels.h"
 #include "HBFrame/Tools/HBLog/cDefaultOutputBackEnd.h"
 
@@ -41,7 +43,7 @@ uint32 cService::Release()
 bool cService::Init()
 {
     {
-        Lock lock(mLock);
+        cJXAutoLock lock(mLock);
         if (mbRunning || mbShutDown)
             return mbRunning;
         mMainThread = std::this_thread::get_id();
@@ -57,14 +59,14 @@ bool cService::Init()
             ApplyLevelSwitches(*commandLine);
         framework->AddToTick(this);
     }
-    Lock lock(mLock);
+    cJXAutoLock lock(mLock);
     mbRunning = true;
     return true;
 }
 
 bool cService::Shutdown()
 {
-    Lock lock(mLock);
+    cJXAutoLock lock(mLock);
     if (!mbRunning)
         return true;
     mbRunning = false;
@@ -79,8 +81,8 @@ bool cService::Shutdown()
 
 bool cService::OnTick(uint32)
 {
-    Lock lock(mLock);
-    DrainQueue(lock, mCrossThreadQueue);
+    cJXAutoLock lock(mLock);
+    DrainQueue(mCrossThreadQueue);
     return true;
 }
 
@@ -115,7 +117,7 @@ bool cService::AddOutputBackEnd(const char* name, cIOutputBackEnd* backEnd)
 {
     if (!name || !backEnd)
         return false;
-    Lock lock(mLock);
+    cJXAutoLock lock(mLock);
     if (mbShutDown || !mBackEndNames.insert(name).second)
         return false;
     backEnd->SetName(name);
@@ -146,7 +148,7 @@ std::vector<cService::BackEndRef>::const_iterator cService::FindBackEnd(const ch
 
 bool cService::GetOutputBackEnd(const char* name, cIOutputBackEnd** out) const
 {
-    Lock lock(mLock);
+    cJXAutoLock lock(mLock);
     if (!name || !mBackEndNames.contains(std::string_view(name)))
         return false;
     auto found = FindBackEnd(name);
@@ -156,37 +158,37 @@ bool cService::GetOutputBackEnd(const char* name, cIOutputBackEnd** out) const
 
 bool cService::RemoveOutputBackEnd(const char* name)
 {
-    Lock lock(mLock);
+    // Released once the lock is given up: a back end's destructor may log.
+    BackEndRef removed;
+    cJXAutoLock lock(mLock);
     if (!name || !mBackEndNames.contains(std::string_view(name)))
         return false;
     auto found = FindBackEnd(name);
     if (found == mBackEnds.end())
         return false;
-    // Released once the lock is given up: a back end's destructor may log.
-    BackEndRef removed = *found;
+    removed = *found;
     mBackEnds.erase(found);
     mBackEndNames.erase(mBackEndNames.find(std::string_view(name)));
-    lock.unlock();
     return true;
 }
 
 void cService::RemoveAllOutputBackEnds()
 {
     std::vector<BackEndRef> removed;
-    Lock lock(mLock);
+    cJXAutoLock lock(mLock);
     removed.swap(mBackEnds);
     mBackEndNames.clear();
 }
 
 cIService::NameSet cService::OutputBackEndList() const
 {
-    Lock lock(mLock);
+    cJXAutoLock lock(mLock);
     return mBackEndNames;
 }
 
 cIService::NameSet cService::GroupList() const
 {
-    Lock lock(mLock);
+    cJXAutoLock lock(mLock);
     return mGroupNames;
 }
 
@@ -199,7 +201,7 @@ void cService::SetOutputLevel(const char* backEndName, const char* group, int th
             backEnd->SetOutputLevel(group, threshold);
         return;
     }
-    Lock lock(mLock);
+    cJXAutoLock lock(mLock);
     if (group)
         mGroupThresholds.insert_or_assign(cJXString(group), threshold);
     else
@@ -233,7 +235,7 @@ const char* cService::StringFromLogLevel(int threshold) const
 
 void cService::DumpOutputLevels(cIHBOStream& stream) const
 {
-    Lock lock(mLock);
+    cJXAutoLock lock(mLock);
     stream.SetJXCharStr("All Backends:\n-------------\n");
     WriteThresholdLine(stream, "All unspecified groups", nullptr, mDefaultThreshold);
     for (const auto& [group, threshold] : mGroupThresholds)
@@ -276,7 +278,7 @@ void cService::OutputFormatted(const char* group, int32 level, const char* forma
     if (!group || !format)
         return;
     {
-        Lock lock(mLock);
+        cJXAutoLock lock(mLock);
         if (!mbRunning)
             return;
         if (!mGroupNames.contains(std::string_view(group)))
@@ -292,7 +294,7 @@ void cService::OutputFormatted(const char* group, int32 level, const char* forma
 
 void cService::OutputLowLevel(const char* group, int32 level, const char* text)
 {
-    Lock lock(mLock);
+    cJXAutoLock lock(mLock);
     if (!IsMainThread())
     {
         mCrossThreadQueue.push_back({group, level, text});
@@ -306,12 +308,12 @@ void cService::OutputLowLevel(const char* group, int32 level, const char* text)
     if (mNestingDepth >= kMaxNesting)
         return;
     ++mNestingDepth;
-    DispatchToBackEnds(lock, group, level, text);
-    DrainQueue(lock, mReentrantQueue);
+    DispatchToBackEnds(group, level, text);
+    DrainQueue(mReentrantQueue);
     --mNestingDepth;
 }
 
-void cService::DispatchToBackEnds(Lock& lock, const char* group, int32 level, const char* text)
+void cService::DispatchToBackEnds(const char* group, int32 level, const char* text)
 {
     // By index, with a reference held across the call: a back end may add or
     // remove back ends while the lock is released.
@@ -319,23 +321,23 @@ void cService::DispatchToBackEnds(Lock& lock, const char* group, int32 level, co
     {
         BackEndRef backEnd = mBackEnds[i];
         mbDispatching = true;
-        lock.unlock();
-        if (backEnd->ShouldOutputLevel(group, level))
-            backEnd->Output(group, level, text);
-        lock.lock();
+        {
+            cJXAutoUnlock unlocked(mLock);
+            if (backEnd->ShouldOutputLevel(group, level))
+                backEnd->Output(group, level, text);
+        }
         mbDispatching = false;
     }
 }
 
-void cService::DrainQueue(Lock& lock, std::deque<DeferredOutputData>& queue)
+void cService::DrainQueue(std::deque<DeferredOutputData>& queue)
 {
     while (!queue.empty())
     {
         const DeferredOutputData line = std::move(queue.front());
         queue.pop_front();
-        lock.unlock();
+        cJXAutoUnlock unlocked(mLock);
         OutputLowLevel(line.group.c_str(), line.level, line.text.c_str());
-        lock.lock();
     }
 }
 } // namespace nHBLog

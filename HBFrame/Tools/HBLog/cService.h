@@ -1,4 +1,5 @@
 #pragma once
+#include "HBFrame/Jaxell/JaxellUnix/cJXCriticalSection.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Jaxell/cJXSystemService.h"
@@ -9,7 +10,6 @@
 #include <cstdarg>
 #include <deque>
 #include <map>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -70,7 +70,6 @@ public:
     void ApplyLevelSwitches(const cIHBCmdLine& commandLine);
 
 private:
-    using Lock = std::unique_lock<std::recursive_mutex>;
     using BackEndRef = cJXAutoRefCount<cIOutputBackEnd>;
 
     void OutputFormatted(const char* group, int32 level, const char* format, va_list args);
@@ -79,8 +78,8 @@ private:
     // from there alone.
     bool AnyBackEndWants(const char* group, int32 level) const;
     void OutputLowLevel(const char* group, int32 level, const char* text);
-    void DispatchToBackEnds(Lock& lock, const char* group, int32 level, const char* text);
-    void DrainQueue(Lock& lock, std::deque<DeferredOutputData>& queue);
+    void DispatchToBackEnds(const char* group, int32 level, const char* text);
+    void DrainQueue(std::deque<DeferredOutputData>& queue);
     bool IsMainThread() const;
     // The first back end whose name equals name without regard to case.
     std::vector<BackEndRef>::const_iterator FindBackEnd(const char* name) const;
@@ -93,7 +92,7 @@ private:
     bool mbShutDown = false;
     NameSet mGroupNames;
     NameSet mBackEndNames;
-    mutable std::recursive_mutex mLock;
+    mutable cJXCriticalSection mLock;
     bool mbDispatching = false;
     uint32 mNestingDepth = 0;
     std::thread::id mMainThread;
