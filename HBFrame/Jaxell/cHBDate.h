@@ -63,6 +63,7 @@ public:
     // Postfix forms return the old date.
     cHBDate operator++(int);
     cHBDate operator--(int);
+    using cJXDate::DateString;
     void DateString(cIHBString& out, uint32 language) const override;
     bool DayWithinMonth(uint32 month, uint32 day, uint32 year) override;
     uint32 DaysInYear(uint32 year) override;

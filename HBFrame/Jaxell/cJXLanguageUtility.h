@@ -66,6 +66,5 @@ private:
     uint32 mRefCount;
     uint32 mLanguage;
     uint32 mCountry = kUnitedStates;
-    bool mUseLocalCurrency = false;
     cJXString mSeparator;
 };
