@@ -1,11 +1,11 @@
 #include "Platform/Tools/cPreferenceStore.h"
 
+#include "HBFrame/Jaxell/JaxellUnix/JXReplaceFile.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace
@@ -15,6 +15,8 @@ constexpr const char* kHeader = "Quellmark preferences 1";
 constexpr const char* kFooter = "end";
 constexpr const char* kApplicationFolder = "Quellmark 4";
 constexpr const char* kFileName = "preferences";
+// Others may not read what a player set.
+constexpr uint32 kFileMode = 0600;
 
 // Keys and values go on one line, separated by a tab.
 std::string Escape(const std::string& text)
@@ -83,21 +85,6 @@ bool ReadWholeFile(const std::string& path, std::string& text)
     bool ok = !std::ferror(file) && text.size() <= cPreferenceStore::kMaxFileSize;
     std::fclose(file);
     return ok;
-}
-
-bool WriteAll(int fd, const std::string& text)
-{
-    size_t written = 0;
-    while (written < text.size())
-    {
-        ssize_t n = write(fd, text.data() + written, text.size() - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        written += static_cast<size_t>(n);
-    }
-    return true;
 }
 
 std::string FolderOf(const std::string& path)
@@ -195,20 +182,11 @@ std::string cPreferenceStore::Serialize() const
 
 bool cPreferenceStore::Save()
 {
-    std::string folder = FolderOf(mPath);
-    if (!MakeFolders(folder))
+    if (!MakeFolders(FolderOf(mPath)))
         return false;
-    std::string temporary = mPath + ".XXXXXX";
-    int fd = mkstemp(temporary.data());
-    if (fd < 0)
+    const std::string text = Serialize();
+    if (text.size() > UINT32_MAX || !JXReplaceSystemFile(mPath, text.data(), uint32(text.size()), kFileMode))
         return false;
-    bool ok = fchmod(fd, 0600) == 0 && WriteAll(fd, Serialize()) && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    if (!ok || std::rename(temporary.c_str(), mPath.c_str()) != 0)
-    {
-        unlink(temporary.c_str());
-        return false;
-    }
     mDirty = false;
     return true;
 }

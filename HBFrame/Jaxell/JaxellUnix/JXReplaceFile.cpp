@@ -34,6 +34,22 @@ bool WriteAndSync(int descriptor, const void* data, uint32 size, mode_t permissi
     return ::fchmod(descriptor, permissions) == 0 && JXWriteDescriptor(descriptor, data, size, written) &&
            ::fsync(descriptor) == 0;
 }
+
+bool ReplaceTarget(const std::string& target, const void* data, uint32 size, mode_t permissions)
+{
+    std::string temporary = target + ".XXXXXX";
+    const int descriptor = ::mkstemp(temporary.data());
+    if (descriptor < 0)
+        return false;
+    bool ok = WriteAndSync(descriptor, data, size, permissions);
+    ok = ::close(descriptor) == 0 && ok;
+    if (!ok || std::rename(temporary.c_str(), target.c_str()) != 0)
+    {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    return true;
+}
 } // namespace
 
 bool JXReplaceFile(const cIHBString& path, const void* data, uint32 size)
@@ -42,16 +58,10 @@ bool JXReplaceFile(const cIHBString& path, const void* data, uint32 size)
     if (named.empty())
         return false;
     const std::string target = ResolvedTarget(named);
-    std::string temporary = target + ".XXXXXX";
-    const int descriptor = ::mkstemp(temporary.data());
-    if (descriptor < 0)
-        return false;
-    bool ok = WriteAndSync(descriptor, data, size, PermissionsOf(target));
-    ok = ::close(descriptor) == 0 && ok;
-    if (!ok || std::rename(temporary.c_str(), target.c_str()) != 0)
-    {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    return true;
+    return ReplaceTarget(target, data, size, PermissionsOf(target));
+}
+
+bool JXReplaceSystemFile(const std::string& path, const void* data, uint32 size, uint32 permissions)
+{
+    return !path.empty() && ReplaceTarget(ResolvedTarget(path), data, size, mode_t(permissions & 07777));
 }

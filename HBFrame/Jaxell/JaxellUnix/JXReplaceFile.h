@@ -1,6 +1,8 @@
 #pragma once
 #include "HBFrame/Jaxell/JXTypes.h"
 
+#include <string>
+
 class cIHBString;
 
 // Replaces a file's whole content by writing it to a new file beside the old
@@ -8,3 +10,6 @@ class cIHBString;
 // file as it was. The new file keeps the old one's permission bits (0600 for a
 // file that did not exist). False when any step failed.
 bool JXReplaceFile(const cIHBString& path, const void* data, uint32 size);
+// The same for a path already in the system code page, with the new file's
+// permission bits set to permissions whatever the old one had.
+bool JXReplaceSystemFile(const std::string& path, const void* data, uint32 size, uint32 permissions);

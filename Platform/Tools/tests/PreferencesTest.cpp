@@ -40,6 +40,11 @@ TEST(PreferenceStore, ValuesSurviveARestart)
     struct stat info;
     ASSERT_EQ(stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
+    // A file others could read is made private again.
+    ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+    ASSERT_TRUE(store.Save());
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
 
     cPreferenceStore restarted(path);
     ASSERT_TRUE(restarted.Load());
