@@ -101,4 +101,14 @@ void WriteThresholdLine(cIHBOStream& stream, const char* lead, const char* group
     stream.SetJXCharStr(StringFromLogLevel(threshold));
     stream.SetJXCharStr("\n");
 }
+
+void WriteThresholdTable(cIHBOStream& stream, int32 defaultThreshold,
+                         const std::map<cJXString, int32, cLessJXString>& groupThresholds)
+{
+    WriteThresholdLine(stream, "All unspecified groups", nullptr, defaultThreshold);
+    for (const auto& [group, threshold] : groupThresholds)
+        WriteThresholdLine(stream, "Group '", group.ToChar(), threshold);
+    stream.SetJXCharStr("-------------\n");
+    stream.Flush();
+}
 } // namespace nHBLog

@@ -1,5 +1,8 @@
 #pragma once
 #include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Tools/HBLog/cLessJXString.h"
+
+#include <map>
 
 class cIHBOStream;
 
@@ -35,4 +38,8 @@ const char* StringFromFilterLevel(int32 threshold);
 
 // Writes "<lead> showing <description>\n" for one threshold.
 void WriteThresholdLine(cIHBOStream& stream, const char* lead, const char* group, int32 threshold);
+// Writes the default threshold, one line per group and the closing rule, and
+// flushes: the body of a levels dump under the caller's heading.
+void WriteThresholdTable(cIHBOStream& stream, int32 defaultThreshold,
+                         const std::map<cJXString, int32, cLessJXString>& groupThresholds);
 } // namespace nHBLog

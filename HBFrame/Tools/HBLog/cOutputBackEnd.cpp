@@ -39,11 +39,7 @@ void cOutputBackEnd::DumpOutputLevels(cIHBOStream& stream) const
     stream.SetJXCharStr("Backend ");
     stream.SetHBStr(mName);
     stream.SetJXCharStr(":\n-------------\n");
-    WriteThresholdLine(stream, "All unspecified groups", nullptr, mDefaultThreshold);
-    for (const auto& [group, threshold] : mGroupThresholds)
-        WriteThresholdLine(stream, "Group '", group.ToChar(), threshold);
-    stream.SetJXCharStr("-------------\n");
-    stream.Flush();
+    WriteThresholdTable(stream, mDefaultThreshold, mGroupThresholds);
 }
 
 void cOutputBackEnd::SetName(const char* name)

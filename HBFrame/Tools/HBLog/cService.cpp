@@ -237,11 +237,7 @@ void cService::DumpOutputLevels(cIHBOStream& stream) const
 {
     cJXAutoLock lock(mLock);
     stream.SetJXCharStr("All Backends:\n-------------\n");
-    WriteThresholdLine(stream, "All unspecified groups", nullptr, mDefaultThreshold);
-    for (const auto& [group, threshold] : mGroupThresholds)
-        WriteThresholdLine(stream, "Group '", group.ToChar(), threshold);
-    stream.SetJXCharStr("-------------\n");
-    stream.Flush();
+    WriteThresholdTable(stream, mDefaultThreshold, mGroupThresholds);
     for (const BackEndRef& backEnd : mBackEnds)
         backEnd->DumpOutputLevels(stream);
 }
