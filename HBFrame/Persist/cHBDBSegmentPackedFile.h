@@ -136,6 +136,13 @@ protected:
     bool DoWriteRecord(const cHBPersistResourceKey& key, void* data, uint32 size) override;
     bool DoOpenRecordForWrite(const cHBPersistResourceKey& key, cIHBPersistDBRecord** record);
 
+public:
+    // Export of a record's content to a loose file (its folders made as
+    // needed; a file left half-written is deleted) and import of one.
+    bool DoReadRecord(const cHBPersistResourceKey& key, const cIHBString& path);
+    bool DoWriteRecord(const cHBPersistResourceKey& key, const cIHBString& path);
+
+protected:
 private:
     using Writer = std::function<bool(uint32 position)>;
 

@@ -1,4 +1,5 @@
 #include "HBFrame/Jaxell/JXRefPack.h"
+#include "HBFrame/Jaxell/JaxellUnix/cJXDirectory.h"
 #include "HBFrame/Jaxell/cJXFastCompression3.h"
 #include "HBFrame/Persist/cHBDBReadRecordPackedFile.h"
 #include "HBFrame/Persist/cHBDBReadRecordRAM.h"
@@ -514,4 +515,71 @@ bool cHBDBSegmentPackedFile::GetRecordAsIHBFile(cIHBPersistDBRecord* record, cIH
     wrapper->AddRef();
     *file = wrapper->AsIHBFile();
     return true;
+}
+
+// Loose files.
+
+bool cHBDBSegmentPackedFile::DoReadRecord(const cHBPersistResourceKey& key, const cIHBString& path)
+{
+    std::lock_guard guard(mLock);
+    if (DoGetRecordSize(key) == kNoSize)
+        return false;
+    cJXString folder;
+    if (cJXFile::GetPathDirectory(cJXString(path), folder) && !cJXDirectory::DoesDirectoryExist(folder))
+        cJXDirectory::CreateDirectoryA(folder);
+    cJXFile file(path);
+    if (!file.Open(cIHBFile::kAccessReadWrite, cIHBFile::kOpenAlways, 0))
+        return false;
+    cIHBPersistDBRecord* record = nullptr;
+    bool copied = file.SetLength(0) && AsIHBPersistDBSegment()->OpenRecord(key, &record, 1);
+    if (record)
+    {
+        uint8 piece[1024];
+        for (uint32 left = record->GetSize(); copied && left != 0;)
+        {
+            const uint32 count = std::min<uint32>(sizeof piece, left);
+            copied = record->GetFieldVoid(piece, count) && file.Write(piece, count);
+            left -= count;
+        }
+        AsIHBPersistDBSegment()->CloseRecord(&record);
+    }
+    copied = file.Close() && copied;
+    if (!copied)
+        file.Remove();
+    return copied;
+}
+
+bool cHBDBSegmentPackedFile::DoWriteRecord(const cHBPersistResourceKey& key, const cIHBString& path)
+{
+    std::lock_guard guard(mLock);
+    if (!IsWritable() || mOpenRecords.contains(key))
+        return false;
+    cJXFile file(path);
+    if (!file.Open(cIHBFile::kAccessRead, cIHBFile::kOpenExisting, 1))
+        return false;
+    const uint32 length = file.Length();
+    if (length == 0 || length == cIHBFile::kFailure)
+        return false;
+    if (ShouldRecordBeCompressed(key, length))
+    {
+        std::vector<uint8> content(length + 2, 0);
+        if (!file.Read(content.data(), length))
+            return false;
+        return StoreBytes(key, content.data(), length, true);
+    }
+    std::vector<uint8> piece(cHBDBWriteRecordPackedFile::kPieceSize);
+    const auto copy = [&](uint32 position)
+    {
+        if (file.SeekToBegin() != 0)
+            return false;
+        for (uint32 done = 0; done < length;)
+        {
+            const uint32 count = std::min(uint32(piece.size()), length - done);
+            if (!file.Read(piece.data(), count) || !WriteFileSpan(piece.data(), position + done, count))
+                return false;
+            done += count;
+        }
+        return true;
+    };
+    return StoreRecord(key, length, copy, nullptr);
 }

@@ -249,7 +249,9 @@ bool cHBDBSegmentPackedFile::CompactDatabase()
         if (mHoles.empty())
             return false;
     }
-    if (!IsWritable() || !mOpenRecords.empty())
+    // A package inside a larger file is never compacted: the new file would
+    // replace the whole host file.
+    if (!IsWritable() || !mOpenRecords.empty() || mStartingOffset != 0)
         return false;
     if (mHeader.Get(Header::kWordHoleCount) != 0)
         DropHoleTable();

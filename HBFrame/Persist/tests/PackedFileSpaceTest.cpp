@@ -151,3 +151,26 @@ TEST_F(PackedFileSpace, CopyingKeepsCompressedBlocksAsTheyAre)
     EXPECT_EQ(Get(*copy, {1, 1, 2}), "plain");
 }
 } // namespace
+
+namespace
+{
+TEST_F(PackedFileSpace, PackageInsideALargerFileIsChangedInPlaceNeverCompactedAway)
+{
+    const std::string marker = "\x80\x9D\x88\xEC\x8F\x24\x03\x6C\xC9\xA6\x31\x56\x5B\xCF\x77\x22";
+    const std::string host = Bytes(300, false) + marker;
+    WriteBytes("host.bin", host + HeaderBytes(1, 0, 0, 0));
+    {
+        Package package = Open("host.bin", true);
+        ASSERT_TRUE(mOpened);
+        ASSERT_TRUE(Put(*package, {1, 1, 1}, Bytes(700, false)));
+        ASSERT_TRUE(Put(*package, {1, 1, 2}, "stays"));
+        ASSERT_TRUE(package->DeleteRecord({1, 1, 1}));
+        EXPECT_FALSE(package->CompactDatabase());
+        ASSERT_TRUE(package->Close());
+    }
+    EXPECT_EQ(ReadBytes("host.bin").substr(0, host.size()), host);
+    Package package = Open("host.bin", false);
+    ASSERT_TRUE(mOpened);
+    EXPECT_EQ(Get(*package, {1, 1, 2}), "stays");
+}
+} // namespace

@@ -309,3 +309,22 @@ TEST_F(PackedFile, RecordAsFileReadsSeeksAndClosesThroughTheRecord)
     file->Release();
 }
 } // namespace
+
+namespace
+{
+TEST_F(PackedFile, RecordsGoOutToLooseFilesAndComeBackIn)
+{
+    Package package = Open("loose.dat", true);
+    for (const std::string& bytes : {Bytes(5000, true), Bytes(40000, false)})
+    {
+        ASSERT_TRUE(Put(*package, {1, 1, 1}, bytes));
+        ASSERT_TRUE(package->DoReadRecord({1, 1, 1}, JXPath("out/deeper/record.bin")));
+        EXPECT_EQ(ReadBytes("out/deeper/record.bin"), bytes);
+        ASSERT_TRUE(package->DoWriteRecord({2, 2, 2}, JXPath("out/deeper/record.bin")));
+        EXPECT_EQ(Get(*package, {2, 2, 2}), bytes);
+        EXPECT_EQ(package->GetRecordCompressed({2, 2, 2}), bytes == Bytes(5000, true));
+    }
+    EXPECT_FALSE(package->DoReadRecord({9, 9, 9}, JXPath("none.bin")));
+    EXPECT_FALSE(package->DoWriteRecord({9, 9, 9}, JXPath("none.bin")));
+}
+} // namespace
