@@ -81,7 +81,10 @@ protected:
         if (!package.OpenRecord(key, &record, 3))
             return false;
         const bool written = record->SetFieldVoid(bytes.data(), uint32(bytes.size()));
+        // A close that reports failure leaves the caller's reference.
         const bool closed = package.CloseRecord(&record);
+        if (!closed)
+            record->Release();
         return written && closed;
     }
 

@@ -1,6 +1,7 @@
 #include "HBFrame/Persist/tests/PackageFolder.h"
 
 #include <cstdio>
+#include <filesystem>
 
 namespace
 {
@@ -172,5 +173,29 @@ TEST_F(PackedFileSpace, PackageInsideALargerFileIsChangedInPlaceNeverCompactedAw
     Package package = Open("host.bin", false);
     ASSERT_TRUE(mOpened);
     EXPECT_EQ(Get(*package, {1, 1, 2}), "stays");
+}
+} // namespace
+
+namespace
+{
+TEST_F(PackedFileSpace, RecordThatCannotBeStoredKeepsItsOldContent)
+{
+    {
+        Package package = Open("full.dat", true);
+        ASSERT_TRUE(Put(*package, {1, 1, 1}, "old"));
+        ASSERT_TRUE(package->Close());
+    }
+    // A sparse file as long as positions can reach: no space is left.
+    std::filesystem::resize_file(Path("full.dat"), 0xFFFFFFF0u);
+    Package package = Open("full.dat", true);
+    ASSERT_TRUE(mOpened);
+    package->SetHoleUseFlags(0);
+    EXPECT_FALSE(Put(*package, {1, 1, 1}, Bytes(100, false)));
+    EXPECT_FALSE(PutThroughRecord(*package, {1, 1, 1}, Bytes(100, false)));
+    EXPECT_FALSE(package->IsRecordOpen({1, 1, 1}));
+    EXPECT_EQ(Get(*package, {1, 1, 1}), "old");
+    EXPECT_TRUE(package->Close());
+    package = Open("full.dat", false);
+    EXPECT_EQ(Get(*package, {1, 1, 1}), "old");
 }
 } // namespace
