@@ -6,3 +6,9 @@ class cIHBFrameWork;
 // itself when it becomes the process's framework.
 cIHBFrameWork* JXGetFramework();
 void JXSetFramework(cIHBFrameWork* framework);
+
+// The same, under the spelling older callers use.
+inline cIHBFrameWork* JXGetFrameWork()
+{
+    return JXGetFramework();
+}

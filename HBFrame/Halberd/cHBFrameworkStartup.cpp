@@ -1,0 +1,223 @@
+#include "HBFrame/Halberd/cHBFramework.h"
+
+#include "HBFrame/Halberd/cIHBApp.h"
+#include "HBFrame/Jaxell/JXFramework.h"
+#include "HBFrame/Jaxell/cJXAppCmdLine.h"
+
+#include <limits>
+
+cHBFramework* cHBFramework::mpFrameWork = nullptr;
+cHBFramework* cHBFramework::mpSavedFrameWork = nullptr;
+cIHBApp* cHBFramework::mpApp = nullptr;
+int32 cHBFramework::mnReturnCode = 0;
+
+namespace
+{
+constexpr int32 kApplicationPriority = -2000000;
+constexpr int32 kHighestPriority = std::numeric_limits<int32>::max();
+constexpr int32 kLowestPriority = std::numeric_limits<int32>::min();
+
+template <class T> void Replace(T*& slot, T* object)
+{
+    if (object)
+        object->AddRef();
+    T* old = slot;
+    slot = object;
+    if (old)
+        old->Release();
+}
+} // namespace
+
+void cHBFramework::sSetFrameWork(cHBFramework* framework)
+{
+    Replace(mpFrameWork, framework);
+    Replace(mpSavedFrameWork, framework);
+    JXSetFramework(framework);
+}
+
+void cHBFramework::sSetApplication(cIHBApp* app)
+{
+    Replace(mpApp, app);
+}
+
+cHBFramework* cHBFramework::FrameWork()
+{
+    return mpFrameWork;
+}
+
+int32 cHBFramework::ReturnCode()
+{
+    return mnReturnCode;
+}
+
+int32 cHBFramework::Main(const cJXCmdLine& commandLine, bool flag)
+{
+    // A failed start keeps its -1 for whoever asks after Main.
+    if (sInit(commandLine, flag))
+    {
+        sRun();
+        mnReturnCode = 0;
+    }
+    return 0;
+}
+
+bool cHBFramework::sInit(const cJXCmdLine& commandLine, bool)
+{
+    cHBFramework* framework = mpFrameWork;
+    cIHBApp* app = mpApp;
+    mnReturnCode = 0;
+    if (!framework || !app)
+    {
+        mnReturnCode = -1;
+        return false;
+    }
+
+    framework->mState = kStateStarting;
+    framework->SetCommandLine(commandLine);
+    cJXAppCmdLine::FixCommandLine(framework->mCommandLine, nullptr);
+
+    cIHBCOM* registry = framework->GetCOMObject();
+    if (registry->RealInit())
+        registry->SetServiceRunning(true);
+    cJXAutoRefCount<cIHBSystemService> registryService;
+    if (registry->QueryInterface(cIHBSystemService::kIID, registryService.AsPPVoidParam()))
+        framework->AddSystemService(registryService);
+
+    app->AddApplicationServicesHere();
+    app->AddCOMDirectorsHere();
+    app->AddDynamicLibrariesHere();
+    framework->mState = kStateServicesAdded;
+
+    if (!app->PreFrameWorkInit())
+    {
+        registry->RealShutdown();
+        mnReturnCode = -1;
+        return false;
+    }
+    framework->HookPreFrameWorkInit();
+
+    framework->mState = kStateBand1;
+    framework->PreAppInit();
+    framework->HookPreAppInit();
+
+    framework->mState = kStateBand2;
+    if (!framework->AppInit())
+    {
+        mnReturnCode = -1;
+        return false;
+    }
+
+    framework->ToggleTick(true);
+    framework->mState = kStateBand3;
+    framework->PostAppInit();
+    framework->mState = kStateBandsDone;
+
+    app->PostFrameWorkInit();
+    framework->HookPostAppInit();
+    return mnReturnCode == 0;
+}
+
+bool cHBFramework::sRun()
+{
+    cHBFramework* framework = mpFrameWork;
+    if (!framework)
+        return false;
+    cIHBApp* app = framework->Application();
+    framework->mState = kStateRunning;
+    if (!app || !app->HBRun())
+        framework->Run();
+    return mnReturnCode == 0;
+}
+
+bool cHBFramework::Run()
+{
+    // A failed step loses only the rest of that step.
+    auto step = [this]
+    {
+        try
+        {
+            OnIdle();
+        }
+        catch (...)
+        {
+        }
+    };
+    while (!IsQuitting())
+        step();
+    if (IsTickEnabled())
+        step();
+    return true;
+}
+
+bool cHBFramework::IsApplication(cIHBSystemService* service)
+{
+    cJXAutoRefCount<cIHBApp> app;
+    return service->QueryInterface(cIHBApp::kIID, app.AsPPVoidParam());
+}
+
+bool cHBFramework::InitBand(int32 highest, int32 lowest, bool stopWhenAppFails)
+{
+    for (const auto& [priority, service] : CopyServices(true))
+    {
+        if (priority > highest)
+            continue;
+        if (priority < lowest)
+            break;
+        if (service->Init())
+            service->SetServiceRunning(true);
+        else if (stopWhenAppFails && IsApplication(service))
+            return false;
+    }
+    return true;
+}
+
+bool cHBFramework::ShutdownBand(int32 lowest, int32 highest)
+{
+    bool allShutDown = true;
+    for (const auto& [priority, service] : CopyServices(false))
+    {
+        if (priority < lowest)
+            continue;
+        if (priority > highest)
+            break;
+        if (service->Shutdown())
+            service->SetServiceRunning(false);
+        else
+            allShutDown = false;
+    }
+    return allShutDown;
+}
+
+bool cHBFramework::PreAppInit()
+{
+    cIHBApp* app = Application();
+    cJXAutoRefCount<cIHBSystemService> appService;
+    if (app && app->QueryInterface(cIHBSystemService::kIID, appService.AsPPVoidParam()))
+        AddSystemService(appService);
+    return InitBand(kHighestPriority, kBand1Lowest, false);
+}
+
+bool cHBFramework::AppInit()
+{
+    return InitBand(kApplicationPriority, kBand2Lowest, true);
+}
+
+bool cHBFramework::PostAppInit()
+{
+    return InitBand(kBand2Lowest - 1, kLowestPriority, false);
+}
+
+bool cHBFramework::PreAppShutdown()
+{
+    return ShutdownBand(kLowestPriority, kBand2Lowest - 1);
+}
+
+bool cHBFramework::AppShutdown()
+{
+    return ShutdownBand(kBand2Lowest, kApplicationPriority);
+}
+
+bool cHBFramework::PostAppShutdown()
+{
+    return ShutdownBand(kBand1Lowest, kHighestPriority);
+}

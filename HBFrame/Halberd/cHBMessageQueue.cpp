@@ -1,0 +1,195 @@
+#include "HBFrame/Halberd/cHBMessageQueue.h"
+
+#include "HBFrame/Jaxell/JXRefCountRules.h"
+
+namespace
+{
+auto OfType(uint32 type)
+{
+    return [type](const cHBMessage& entry) { return entry.mType == type; };
+}
+
+auto EqualTo(const cHBMessage& message)
+{
+    return [&message](const cHBMessage& entry) { return entry == message; };
+}
+} // namespace
+
+bool cHBMessageQueue::QueryInterface(uint32 iid, void** out)
+{
+    if (iid != cIHBUnknown::kIID && iid != cIHBMessageQueue::kIID)
+        return false;
+    *out = static_cast<cIHBMessageQueue*>(this);
+    AddRef();
+    return true;
+}
+
+uint32 cHBMessageQueue::AddRef()
+{
+    return ++mRefCount;
+}
+
+uint32 cHBMessageQueue::Release()
+{
+    const uint32 remaining = nJXRefCount::Release(mRefCount);
+    if (remaining == 0)
+        delete this;
+    return remaining;
+}
+
+void cHBMessageQueue::PushBack(const cHBMessage& message)
+{
+    mCore.Push(message, false);
+}
+
+void cHBMessageQueue::PushFront(const cHBMessage& message)
+{
+    mCore.Push(message, true);
+}
+
+bool cHBMessageQueue::RemoveFirstFound(const cHBMessage& message)
+{
+    return mCore.RemoveFirst(EqualTo(message));
+}
+
+// Removes the last equal record, as the message-2 queue does.
+bool cHBMessageQueue::RemoveLastFound(const cHBMessage& message)
+{
+    return mCore.RemoveLast(EqualTo(message));
+}
+
+uint32 cHBMessageQueue::RemoveAllFound(const cHBMessage& message)
+{
+    return mCore.RemoveAll(EqualTo(message));
+}
+
+bool cHBMessageQueue::RemoveFirstFound(uint32 type)
+{
+    return mCore.RemoveFirst(OfType(type));
+}
+
+bool cHBMessageQueue::RemoveLastFound(uint32 type)
+{
+    return mCore.RemoveLast(OfType(type));
+}
+
+uint32 cHBMessageQueue::RemoveAllFound(uint32 type)
+{
+    return mCore.RemoveAll(OfType(type));
+}
+
+uint32 cHBMessageQueue::RemoveAll()
+{
+    return mCore.Clear();
+}
+
+const cHBMessage* cHBMessageQueue::PeekEnd(bool back)
+{
+    const cHBMessage* found = nullptr;
+    mCore.VisitEnd(back, [&found](const cHBMessage& entry) { found = &entry; });
+    return found;
+}
+
+uint32 cHBMessageQueue::PeekFrontType()
+{
+    const cHBMessage* front = PeekEnd(false);
+    return front ? front->mType : 0;
+}
+
+uint32 cHBMessageQueue::PeekBackType()
+{
+    const cHBMessage* back = PeekEnd(true);
+    return back ? back->mType : 0;
+}
+
+bool cHBMessageQueue::PeekAnywhereType(uint32 type)
+{
+    return mCore.VisitFirst(OfType(type), [](const cHBMessage&) {});
+}
+
+const cHBMessage* cHBMessageQueue::PeekFrontMessage()
+{
+    return PeekEnd(false);
+}
+
+const cHBMessage* cHBMessageQueue::PeekBackMessage()
+{
+    return PeekEnd(true);
+}
+
+bool cHBMessageQueue::PeekAnywhereMessage(const cHBMessage& message)
+{
+    return mCore.VisitFirst(EqualTo(message), [](const cHBMessage&) {});
+}
+
+uint32 cHBMessageQueue::TakeType(bool back)
+{
+    cHBMessage taken;
+    return mCore.TakeEnd(back, taken) ? taken.mType : 0;
+}
+
+uint32 cHBMessageQueue::GetFrontType()
+{
+    return TakeType(false);
+}
+
+uint32 cHBMessageQueue::GetBackType()
+{
+    return TakeType(true);
+}
+
+bool cHBMessageQueue::GetAnywhereType(uint32 type)
+{
+    return RemoveFirstFound(type);
+}
+
+bool cHBMessageQueue::GetFrontMessage(cHBMessage& out)
+{
+    return mCore.TakeEnd(false, out);
+}
+
+bool cHBMessageQueue::GetBackMessage(cHBMessage& out)
+{
+    return mCore.TakeEnd(true, out);
+}
+
+bool cHBMessageQueue::GetAnywhereMessage(const cHBMessage& message)
+{
+    return RemoveFirstFound(message);
+}
+
+// Waits for a record of any type: a record of type 0 is taken and answered
+// like any other rather than swallowed while the wait goes on.
+uint32 cHBMessageQueue::BlockForType(bool back)
+{
+    cHBMessage taken;
+    mCore.TakeEndBlocking(back, taken);
+    return taken.mType;
+}
+
+uint32 cHBMessageQueue::GetFrontTypeBlock()
+{
+    return BlockForType(false);
+}
+
+uint32 cHBMessageQueue::GetBackTypeBlock()
+{
+    return BlockForType(true);
+}
+
+bool cHBMessageQueue::GetFrontMessageBlock(cHBMessage& out)
+{
+    mCore.TakeEndBlocking(false, out);
+    return true;
+}
+
+bool cHBMessageQueue::GetBackMessageBlock(cHBMessage& out)
+{
+    mCore.TakeEndBlocking(true, out);
+    return true;
+}
+
+uint32 cHBMessageQueue::GetMessageCount()
+{
+    return mCore.Count();
+}

@@ -1,0 +1,175 @@
+#include "HBFrame/Halberd/cHBMessageQueue2.h"
+
+#include "HBFrame/Jaxell/JXRefCountRules.h"
+
+namespace
+{
+using Entry = cHBMessageQueue2::Entry;
+
+auto OfType(uint32 type)
+{
+    return [type](const Entry& entry) { return entry->GetType() == type; };
+}
+
+auto EqualTo(const cIHBMessage2& message)
+{
+    return [&message](const Entry& entry) { return *entry == message; };
+}
+
+// Gives the caller a reference of its own to the entry's message.
+void ShareWith(const Entry& entry, cIHBMessage2** out)
+{
+    *out = entry;
+    entry->AddRef();
+}
+
+// Hands a taken entry's reference to the caller; null when nothing was taken.
+bool HandOver(bool taken, const Entry& entry, cIHBMessage2** out)
+{
+    *out = nullptr;
+    if (taken)
+        ShareWith(entry, out);
+    return taken;
+}
+} // namespace
+
+bool cHBMessageQueue2::QueryInterface(uint32 iid, void** out)
+{
+    if (iid != cIHBUnknown::kIID && iid != cIHBMessageQueue2::kIID)
+        return false;
+    *out = static_cast<cIHBMessageQueue2*>(this);
+    AddRef();
+    return true;
+}
+
+uint32 cHBMessageQueue2::AddRef()
+{
+    return ++mRefCount;
+}
+
+uint32 cHBMessageQueue2::Release()
+{
+    const uint32 remaining = nJXRefCount::Release(mRefCount);
+    if (remaining == 0)
+        delete this;
+    return remaining;
+}
+
+void cHBMessageQueue2::PushBack(cIHBMessage2* message)
+{
+    mCore.Push(Entry(message), false);
+}
+
+void cHBMessageQueue2::PushFront(cIHBMessage2* message)
+{
+    mCore.Push(Entry(message), true);
+}
+
+bool cHBMessageQueue2::RemoveFirstFound(const cIHBMessage2& message)
+{
+    return mCore.RemoveFirst(EqualTo(message));
+}
+
+bool cHBMessageQueue2::RemoveLastFound(const cIHBMessage2& message)
+{
+    return mCore.RemoveLast(EqualTo(message));
+}
+
+uint32 cHBMessageQueue2::RemoveAllFound(const cIHBMessage2& message)
+{
+    return mCore.RemoveAll(EqualTo(message));
+}
+
+bool cHBMessageQueue2::RemoveFirstFound(uint32 type)
+{
+    return mCore.RemoveFirst(OfType(type));
+}
+
+bool cHBMessageQueue2::RemoveLastFound(uint32 type)
+{
+    return mCore.RemoveLast(OfType(type));
+}
+
+uint32 cHBMessageQueue2::RemoveAllFound(uint32 type)
+{
+    return mCore.RemoveAll(OfType(type));
+}
+
+uint32 cHBMessageQueue2::RemoveAll()
+{
+    return mCore.Clear();
+}
+
+uint32 cHBMessageQueue2::PeekFrontType()
+{
+    uint32 type = 0;
+    mCore.VisitEnd(false, [&type](const Entry& entry) { type = entry->GetType(); });
+    return type;
+}
+
+uint32 cHBMessageQueue2::PeekBackType()
+{
+    uint32 type = 0;
+    mCore.VisitEnd(true, [&type](const Entry& entry) { type = entry->GetType(); });
+    return type;
+}
+
+bool cHBMessageQueue2::PeekAnywhereType(uint32 type)
+{
+    return mCore.VisitFirst(OfType(type), [](const Entry&) {});
+}
+
+bool cHBMessageQueue2::PeekFrontMessage(cIHBMessage2** out)
+{
+    *out = nullptr;
+    return mCore.VisitEnd(false, [out](const Entry& entry) { ShareWith(entry, out); });
+}
+
+bool cHBMessageQueue2::PeekBackMessage(cIHBMessage2** out)
+{
+    *out = nullptr;
+    return mCore.VisitEnd(true, [out](const Entry& entry) { ShareWith(entry, out); });
+}
+
+bool cHBMessageQueue2::PeekAnywhereMessage(const cIHBMessage2& message, cIHBMessage2** out)
+{
+    *out = nullptr;
+    return mCore.VisitFirst(EqualTo(message), [out](const Entry& entry) { ShareWith(entry, out); });
+}
+
+bool cHBMessageQueue2::GetFrontMessage(cIHBMessage2** out)
+{
+    Entry taken;
+    return HandOver(mCore.TakeEnd(false, taken), taken, out);
+}
+
+bool cHBMessageQueue2::GetBackMessage(cIHBMessage2** out)
+{
+    Entry taken;
+    return HandOver(mCore.TakeEnd(true, taken), taken, out);
+}
+
+bool cHBMessageQueue2::GetFrontMessageBlock(cIHBMessage2** out)
+{
+    Entry taken;
+    mCore.TakeEndBlocking(false, taken);
+    return HandOver(true, taken, out);
+}
+
+bool cHBMessageQueue2::GetBackMessageBlock(cIHBMessage2** out)
+{
+    Entry taken;
+    mCore.TakeEndBlocking(true, taken);
+    return HandOver(true, taken, out);
+}
+
+uint32 cHBMessageQueue2::GetMessageCount()
+{
+    return mCore.Count();
+}
+
+bool cHBMessageQueue2::GetAnywhereMessage(const cIHBMessage2& message, cIHBMessage2** out)
+{
+    Entry taken;
+    return HandOver(mCore.TakeFirst(EqualTo(message), taken), taken, out);
+}

@@ -1,0 +1,121 @@
+#include "HBFrame/Halberd/cVQMFeatureManager.h"
+
+#include "HBFrame/Jaxell/JXNumber.h"
+#include "HBFrame/Jaxell/JaxellUnix/cJXIniFile.h"
+#include "HBFrame/Jaxell/cIHBFile.h"
+
+bool cVQMFeatureManager::QueryInterface(uint32 iid, void** out)
+{
+    if (iid != cIHBUnknown::kIID && iid != cIVQMFeatureManager::kIID)
+        return false;
+    *out = static_cast<cIVQMFeatureManager*>(this);
+    AddRef();
+    return true;
+}
+
+uint32 cVQMFeatureManager::AddRef()
+{
+    return ++mRefCount;
+}
+
+uint32 cVQMFeatureManager::Release()
+{
+    if (mRefCount >= 2)
+        return --mRefCount;
+    Shutdown();
+    delete this;
+    return 0;
+}
+
+bool cVQMFeatureManager::Init()
+{
+    if (!mbInitialized)
+    {
+        mbInitialized = true;
+        StaticInit();
+    }
+    return true;
+}
+
+bool cVQMFeatureManager::Shutdown()
+{
+    mbInitialized = false;
+    return true;
+}
+
+bool cVQMFeatureManager::IsFeatureEnabled(uint32 featureID) const
+{
+    return mFeatureSet.contains(featureID);
+}
+
+bool cVQMFeatureManager::IsExpansionPackInstalled(int32 setNumber) const
+{
+    // Unsigned, so that set 0 wraps round to bit 31 (set 32).
+    const uint32 bit = (uint32(setNumber) - 1) % kContentSetCount;
+    return (mFlagsWhichEPsInstalled >> bit) & 1;
+}
+
+uint32 cVQMFeatureManager::GetCurrentExpansionPack() const
+{
+    for (int32 set = kContentSetCount; set >= 1; --set)
+    {
+        if (IsExpansionPackInstalled(set))
+            return uint32(set);
+    }
+    return 0;
+}
+
+void cVQMFeatureManager::SetSettings(cIVQMFeatureSettings* settings)
+{
+    spSettings = settings;
+}
+
+void cVQMFeatureManager::EnableFeatures(const cJXString& key, const cJXString& value, void*)
+{
+    const uint32 feature = uint32(JXConvertToUintPtrA(key.ToChar()));
+    if (value.IsEqual("off", 3, false))
+        mFeatureSet.erase(feature);
+    else
+        mFeatureSet.insert(feature);
+}
+
+bool cVQMFeatureManager::StaticInit()
+{
+    if (mbStaticInitialized)
+        return true;
+    mbStaticInitialized = true;
+    mFlagsWhichEPsInstalled = 0;
+    mFeatureSet.clear();
+    if (!spSettings)
+        return true;
+    spSettings->RegisterShutdownCallback(&StaticShutdown, nullptr);
+    // Ascending, so a later content set overrides an earlier one.
+    for (int32 i = 0; i < kContentSetCount; ++i)
+    {
+        cIHBFile* file = nullptr;
+        const uint32 instance = cIVQMFeatureSettings::kFirstResourceInstance + uint32(i);
+        if (spSettings->GetResourceAsFile(cIVQMFeatureSettings::kResourceType,
+                                          cIVQMFeatureSettings::kResourceGroup, instance, &file) &&
+            file)
+        {
+            mFlagsWhichEPsInstalled |= 1u << i;
+            cJXIniFile ini(file);
+            ini.EnumEntries(cJXString("Features"), &EnableFeatures, nullptr);
+            ini.Close();
+        }
+        if (file)
+            file->Release();
+    }
+    return true;
+}
+
+bool cVQMFeatureManager::StaticShutdown(void*)
+{
+    if (mbStaticInitialized)
+    {
+        mbStaticInitialized = false;
+        mFlagsWhichEPsInstalled = 0;
+        mFeatureSet.clear();
+    }
+    return true;
+}

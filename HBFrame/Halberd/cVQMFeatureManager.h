@@ -1,0 +1,46 @@
+#pragma once
+#include "HBFrame/Halberd/cIVQMFeatureManager.h"
+#include "HBFrame/Halberd/cIVQMFeatureSettings.h"
+#include "HBFrame/Jaxell/cJXString.h"
+
+#include <set>
+
+// The feature manager. The answers are process-wide: the first object to
+// start reads the settings, and later ones share what it read.
+class cVQMFeatureManager : public cIVQMFeatureManager
+{
+public:
+    static constexpr int32 kContentSetCount = 32;
+
+    cVQMFeatureManager() = default;
+    cVQMFeatureManager(const cVQMFeatureManager&) = delete;
+    cVQMFeatureManager& operator=(const cVQMFeatureManager&) = delete;
+
+    bool QueryInterface(uint32 iid, void** out) override;
+    uint32 AddRef() override;
+    uint32 Release() override;
+
+    bool Init() override;
+    bool Shutdown() override;
+    bool IsFeatureEnabled(uint32 featureID) const override;
+    bool IsExpansionPackInstalled(int32 setNumber) const override;
+    uint32 GetCurrentExpansionPack() const override;
+
+    // Where the next process-wide set-up reads from; not owned. Without
+    // settings no content set is present and no feature is on.
+    static void SetSettings(cIVQMFeatureSettings* settings);
+    static bool StaticInit();
+    static bool StaticShutdown(void* data = nullptr);
+
+private:
+    ~cVQMFeatureManager() override = default;
+    static void EnableFeatures(const cJXString& key, const cJXString& value, void* context);
+
+    bool mbInitialized = false;
+    uint32 mRefCount = 0;
+
+    static inline cIVQMFeatureSettings* spSettings = nullptr;
+    static inline bool mbStaticInitialized = false;
+    static inline uint32 mFlagsWhichEPsInstalled = 0;
+    static inline std::set<uint32> mFeatureSet;
+};

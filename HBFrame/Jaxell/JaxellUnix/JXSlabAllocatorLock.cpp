@@ -1,0 +1,3 @@
+#include "HBFrame/Jaxell/JaxellUnix/JXSlabAllocatorLock.h"
+
+cJXCriticalSection gSlabAllocatorLock;

@@ -1,0 +1,58 @@
+#include "HBFrame/Tools/HBLog/cOutputBackEnd.h"
+
+#include "HBFrame/Jaxell/cIHBOStream.h"
+#include "HBFrame/Tools/HBLog/HBLogLevels.h"
+
+namespace nHBLog
+{
+bool cOutputBackEnd::ShouldOutputLevel(const char* group, int level) const
+{
+    return GetOutputLevel(group) > level;
+}
+
+void cOutputBackEnd::SetOutputLevel(const char* group, int threshold)
+{
+    if (!group)
+    {
+        mGroupThresholds.clear();
+        mDefaultThreshold = threshold;
+        return;
+    }
+    auto found = mGroupThresholds.find(group);
+    if (found != mGroupThresholds.end())
+        found->second = threshold;
+    else
+        mGroupThresholds.emplace(cJXString(group), threshold);
+}
+
+int cOutputBackEnd::GetOutputLevel(const char* group) const
+{
+    // Most back ends have no group of their own: skip the lookup then.
+    if (!group || mGroupThresholds.empty())
+        return mDefaultThreshold;
+    auto found = mGroupThresholds.find(group);
+    return found != mGroupThresholds.end() ? found->second : mDefaultThreshold;
+}
+
+void cOutputBackEnd::DumpOutputLevels(cIHBOStream& stream) const
+{
+    stream.SetJXCharStr("Backend ");
+    stream.SetHBStr(mName);
+    stream.SetJXCharStr(":\n-------------\n");
+    WriteThresholdLine(stream, "All unspecified groups", nullptr, mDefaultThreshold);
+    for (const auto& [group, threshold] : mGroupThresholds)
+        WriteThresholdLine(stream, "Group '", group.ToChar(), threshold);
+    stream.SetJXCharStr("-------------\n");
+    stream.Flush();
+}
+
+void cOutputBackEnd::SetName(const char* name)
+{
+    mName.FromChar(name ? name : "");
+}
+
+const char* cOutputBackEnd::Name() const
+{
+    return mName.ToChar();
+}
+} // namespace nHBLog

@@ -1,0 +1,37 @@
+#pragma once
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/cJXCountedInterface.h"
+#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Tools/HBLog/cIOutputBackEnd.h"
+#include "HBFrame/Tools/HBLog/cLessJXString.h"
+
+#include <map>
+
+class cIHBOStream;
+
+namespace nHBLog
+{
+// The thresholds, name and stream of a back end; derived classes write.
+class cOutputBackEnd : public cJXCountedInterface<cIOutputBackEnd>
+{
+public:
+    cOutputBackEnd() = default;
+    cOutputBackEnd(const cOutputBackEnd&) = delete;
+    cOutputBackEnd& operator=(const cOutputBackEnd&) = delete;
+
+    bool ShouldOutputLevel(const char* group, int level) const override;
+    void SetOutputLevel(const char* group, int threshold) override;
+    int GetOutputLevel(const char* group) const override;
+    void DumpOutputLevels(cIHBOStream& stream) const override;
+    void SetName(const char* name) override;
+    const char* Name() const override;
+
+protected:
+    ~cOutputBackEnd() override = default;
+
+    std::map<cJXString, int32, cLessJXString> mGroupThresholds;
+    int32 mDefaultThreshold = 0x7FFFFFFF;
+    cJXAutoRefCount<cIHBOStream> mpStream;
+    cJXString mName;
+};
+} // namespace nHBLog

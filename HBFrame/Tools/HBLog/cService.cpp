@@ -1,0 +1,341 @@
+#include "HBFrame/Tools/HBLog/cService.h"
+
+#include "HBFrame/Halberd/cIHBFrameWork.h"
+#include "HBFrame/Jaxell/JXFormat.h"
+#include "HBFrame/Jaxell/JXFramework.h"
+#include "HBFrame/Jaxell/cIHBCmdLine.h"
+#include "HBFrame/Jaxell/cIHBOStream.h"
+#include "HBFrame/Tools/HBLog/HBLogLevels.h"
+#include "HBFrame/Tools/HBLog/cDefaultOutputBackEnd.h"
+
+#include <algorithm>
+#include <strings.h>
+
+namespace nHBLog
+{
+cService::cService() : cJXSystemService(kServiceID, kPriority) {}
+
+cService::~cService() = default;
+
+bool cService::QueryInterface(uint32 iid, void** out)
+{
+    if (iid == cIService::kIID)
+    {
+        *out = static_cast<cIService*>(this);
+        AddRef();
+        return true;
+    }
+    return cJXSystemService::QueryInterface(iid, out);
+}
+
+uint32 cService::AddRef()
+{
+    return cJXSystemService::AddRef();
+}
+
+uint32 cService::Release()
+{
+    return cJXSystemService::Release();
+}
+
+bool cService::Init()
+{
+    {
+        Lock lock(mLock);
+        if (mbRunning || mbShutDown)
+            return mbRunning;
+        mMainThread = std::this_thread::get_id();
+        // The console back end has no registered name, so it cannot be found
+        // or removed by name.
+        if (mBackEnds.empty())
+            mBackEnds.emplace_back(new cDefaultOutputBackEnd());
+    }
+    cIHBFrameWork* framework = JXGetFramework();
+    if (framework)
+    {
+        if (const cIHBCmdLine* commandLine = framework->CommandLine())
+            ApplyLevelSwitches(*commandLine);
+        framework->AddToTick(this);
+    }
+    Lock lock(mLock);
+    mbRunning = true;
+    return true;
+}
+
+bool cService::Shutdown()
+{
+    Lock lock(mLock);
+    if (!mbRunning)
+        return true;
+    mbRunning = false;
+    mbShutDown = true;
+    if (cIHBFrameWork* framework = JXGetFramework())
+        framework->RemoveFromTick(this);
+    mBackEnds.clear();
+    mGroupNames.clear();
+    mBackEndNames.clear();
+    return true;
+}
+
+bool cService::OnTick(uint32)
+{
+    Lock lock(mLock);
+    DrainQueue(lock, mCrossThreadQueue);
+    return true;
+}
+
+void cService::ApplyLevelSwitches(const cIHBCmdLine& commandLine)
+{
+    const struct
+    {
+        const char* name;
+        int32 (*convert)(const char*);
+    } switches[] = {{"filterLevel", &nHBLog::FilterLevelFromString},
+                    {"logLevel", &nHBLog::LogLevelFromString}};
+
+    for (const auto& levelSwitch : switches)
+    {
+        cJXString value;
+        if (!commandLine.IsSwitchPresent(cJXString(levelSwitch.name), value, true))
+            continue;
+        cJXString token;
+        while (value.SplitTokenSeparated(':', token))
+        {
+            const uint64 equals = token.Find("=", 0, true);
+            if (equals == cIHBString::kNotFound)
+                SetOutputLevel(nullptr, nullptr, levelSwitch.convert(token.ToChar()));
+            else
+                SetOutputLevel(nullptr, token.Left(equals).ToChar(),
+                               levelSwitch.convert(token.ToChar() + equals + 1));
+        }
+    }
+}
+
+bool cService::AddOutputBackEnd(const char* name, cIOutputBackEnd* backEnd)
+{
+    if (!name || !backEnd)
+        return false;
+    Lock lock(mLock);
+    if (mbShutDown || !mBackEndNames.insert(name).second)
+        return false;
+    backEnd->SetName(name);
+    backEnd->SetOutputLevel(nullptr, mDefaultThreshold);
+    for (const auto& [group, threshold] : mGroupThresholds)
+        backEnd->SetOutputLevel(group.ToChar(), threshold);
+    mBackEnds.emplace_back(backEnd);
+    return true;
+}
+
+bool cService::AddOutputStream(const char* name, cIHBOStream* stream, bool timestamps, cIOutputBackEnd** out)
+{
+    BackEndRef backEnd = new cDefaultOutputBackEnd(name, stream, timestamps);
+    const bool added = AddOutputBackEnd(name, backEnd);
+    if (out)
+    {
+        *out = backEnd;
+        backEnd->AddRef();
+    }
+    return added;
+}
+
+std::vector<cService::BackEndRef>::const_iterator cService::FindBackEnd(const char* name) const
+{
+    return std::find_if(mBackEnds.begin(), mBackEnds.end(),
+                        [name](const BackEndRef& backEnd) { return strcasecmp(backEnd->Name(), name) == 0; });
+}
+
+bool cService::GetOutputBackEnd(const char* name, cIOutputBackEnd** out) const
+{
+    Lock lock(mLock);
+    if (!name || !mBackEndNames.contains(std::string_view(name)))
+        return false;
+    auto found = FindBackEnd(name);
+    return found != mBackEnds.end() &&
+           (*found)->QueryInterface(cIOutputBackEnd::kIID, reinterpret_cast<void**>(out));
+}
+
+bool cService::RemoveOutputBackEnd(const char* name)
+{
+    Lock lock(mLock);
+    if (!name || !mBackEndNames.contains(std::string_view(name)))
+        return false;
+    auto found = FindBackEnd(name);
+    if (found == mBackEnds.end())
+        return false;
+    // Released once the lock is given up: a back end's destructor may log.
+    BackEndRef removed = *found;
+    mBackEnds.erase(found);
+    mBackEndNames.erase(mBackEndNames.find(std::string_view(name)));
+    lock.unlock();
+    return true;
+}
+
+void cService::RemoveAllOutputBackEnds()
+{
+    std::vector<BackEndRef> removed;
+    Lock lock(mLock);
+    removed.swap(mBackEnds);
+    mBackEndNames.clear();
+}
+
+cIService::NameSet cService::OutputBackEndList() const
+{
+    Lock lock(mLock);
+    return mBackEndNames;
+}
+
+cIService::NameSet cService::GroupList() const
+{
+    Lock lock(mLock);
+    return mGroupNames;
+}
+
+void cService::SetOutputLevel(const char* backEndName, const char* group, int threshold)
+{
+    if (backEndName)
+    {
+        cJXAutoRefCount<cIOutputBackEnd> backEnd;
+        if (GetOutputBackEnd(backEndName, reinterpret_cast<cIOutputBackEnd**>(backEnd.AsPPVoidParam())))
+            backEnd->SetOutputLevel(group, threshold);
+        return;
+    }
+    Lock lock(mLock);
+    if (group)
+        mGroupThresholds.insert_or_assign(cJXString(group), threshold);
+    else
+    {
+        mGroupThresholds.clear();
+        mDefaultThreshold = threshold;
+    }
+    for (const BackEndRef& backEnd : mBackEnds)
+        backEnd->SetOutputLevel(group, threshold);
+}
+
+int cService::FilterLevelFromString(const char* text) const
+{
+    return nHBLog::FilterLevelFromString(text);
+}
+
+const char* cService::StringFromFilterLevel(int threshold) const
+{
+    return nHBLog::StringFromFilterLevel(threshold);
+}
+
+int cService::LogLevelFromString(const char* text) const
+{
+    return nHBLog::LogLevelFromString(text);
+}
+
+const char* cService::StringFromLogLevel(int threshold) const
+{
+    return nHBLog::StringFromLogLevel(threshold);
+}
+
+void cService::DumpOutputLevels(cIHBOStream& stream) const
+{
+    Lock lock(mLock);
+    stream.SetJXCharStr("All Backends:\n-------------\n");
+    WriteThresholdLine(stream, "All unspecified groups", nullptr, mDefaultThreshold);
+    for (const auto& [group, threshold] : mGroupThresholds)
+        WriteThresholdLine(stream, "Group '", group.ToChar(), threshold);
+    stream.SetJXCharStr("-------------\n");
+    stream.Flush();
+    for (const BackEndRef& backEnd : mBackEnds)
+        backEnd->DumpOutputLevels(stream);
+}
+
+void cService::Output(const char* group, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    OutputFormatted(group, 0, format, args);
+    va_end(args);
+}
+
+void cService::OutputLevel(const char* group, int level, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    OutputFormatted(group, level, format, args);
+    va_end(args);
+}
+
+bool cService::IsMainThread() const
+{
+    return std::this_thread::get_id() == mMainThread;
+}
+
+bool cService::AnyBackEndWants(const char* group, int32 level) const
+{
+    return std::any_of(mBackEnds.begin(), mBackEnds.end(),
+                       [&](const BackEndRef& backEnd) { return backEnd->ShouldOutputLevel(group, level); });
+}
+
+void cService::OutputFormatted(const char* group, int32 level, const char* format, va_list args)
+{
+    if (!group || !format)
+        return;
+    {
+        Lock lock(mLock);
+        if (!mbRunning)
+            return;
+        if (!mGroupNames.contains(std::string_view(group)))
+            mGroupNames.emplace(group);
+        // A line that no back end writes costs no formatting.
+        if (IsMainThread() && !AnyBackEndWants(group, level))
+            return;
+    }
+    cJXString text;
+    JXVFormat(text, format, args);
+    OutputLowLevel(group, level, text.ToChar());
+}
+
+void cService::OutputLowLevel(const char* group, int32 level, const char* text)
+{
+    Lock lock(mLock);
+    if (!IsMainThread())
+    {
+        mCrossThreadQueue.push_back({group, level, text});
+        return;
+    }
+    if (mbDispatching)
+    {
+        mReentrantQueue.push_back({group, level, text});
+        return;
+    }
+    if (mNestingDepth >= kMaxNesting)
+        return;
+    ++mNestingDepth;
+    DispatchToBackEnds(lock, group, level, text);
+    DrainQueue(lock, mReentrantQueue);
+    --mNestingDepth;
+}
+
+void cService::DispatchToBackEnds(Lock& lock, const char* group, int32 level, const char* text)
+{
+    // By index, with a reference held across the call: a back end may add or
+    // remove back ends while the lock is released.
+    for (size_t i = 0; i < mBackEnds.size(); ++i)
+    {
+        BackEndRef backEnd = mBackEnds[i];
+        mbDispatching = true;
+        lock.unlock();
+        if (backEnd->ShouldOutputLevel(group, level))
+            backEnd->Output(group, level, text);
+        lock.lock();
+        mbDispatching = false;
+    }
+}
+
+void cService::DrainQueue(Lock& lock, std::deque<DeferredOutputData>& queue)
+{
+    while (!queue.empty())
+    {
+        const DeferredOutputData line = std::move(queue.front());
+        queue.pop_front();
+        lock.unlock();
+        OutputLowLevel(line.group.c_str(), line.level, line.text.c_str());
+        lock.lock();
+    }
+}
+} // namespace nHBLog

@@ -1,0 +1,37 @@
+#include "HBFrame/Jaxell/cJXNullOStream.h"
+#include "HBFrame/Tools/HBLog/HBLogLevels.h"
+#include "HBFrame/Tools/HBLog/cService.h"
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+// A running service with one stream back end that lets through errors only.
+struct ErrorsOnlyService
+{
+    ErrorsOnlyService()
+    {
+        service.AddRef();
+        service.Init();
+        service.RemoveAllOutputBackEnds();
+        stream.AddRef();
+        service.AddOutputStream("file", &stream, false, nullptr);
+        service.SetOutputLevel(nullptr, nullptr, nHBLog::LogLevelFromString("errors"));
+    }
+    ~ErrorsOnlyService() { service.Shutdown(); }
+
+    nHBLog::cService service;
+    cJXNullOStream stream;
+};
+} // namespace
+
+// Argument: the line's level; errors only are written, debug is filtered out.
+static void BM_LogLine(benchmark::State& state)
+{
+    ErrorsOnlyService log;
+    const int level = int(state.range(0));
+    int i = 0;
+    for (auto _ : state)
+        log.service.OutputLevel("Simulation", level, "tick %d of %s at %f\n", ++i, "region", 1.5);
+}
+BENCHMARK(BM_LogLine)->ArgName("level")->Arg(nHBLog::kLevelDebug)->Arg(nHBLog::kLevelErrors);
