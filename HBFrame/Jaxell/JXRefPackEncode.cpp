@@ -8,28 +8,10 @@
 
 namespace
 {
-constexpr long kWindow = 131071;   // farthest usable distance back, minus one
-constexpr long kRingSize = 131072; // chain links kept per level
+constexpr uint32 kWindow = 131071; // farthest usable distance back, minus one
+constexpr uint32 kMinMatch = 3;    // shortest copy any command can carry
 constexpr uint32 kMaxMatch = 1028; // longest copy one command can carry
 constexpr uint32 kMaxLiteralRun = 112;
-
-// The chain levels. Each groups earlier positions by a hash of their first
-// `prefix` bytes. The first level decides which positions are candidates at
-// all; the longer ones only let the search skip candidates that cannot beat
-// the best match so far, so the stream is the one a plain walk of the first
-// level gives. A copy of 3 bytes pays only within 1024 bytes and one of 4
-// only within 16384, so the short levels keep just that much history.
-struct sLevel
-{
-    uint32 prefix;
-    long history;
-    int hashBits;
-};
-constexpr sLevel kLevelTable[] = {{3, 1024, 12}, {4, 16384, 14}, {5, kRingSize, 15}, {16, kRingSize, 15}};
-constexpr int kLevels = int(std::size(kLevelTable));
-static_assert(std::all_of(std::begin(kLevelTable), std::end(kLevelTable),
-                          [](const sLevel& level) { return level.prefix <= 5 || level.prefix % 8 == 0; }),
-              "PrefixKey hashes exactly 3, 4 or 5 bytes or whole words");
 
 uint64 Load64(const uint8* p)
 {
@@ -38,36 +20,10 @@ uint64 Load64(const uint8* p)
     return value;
 }
 
-uint32 Load32(const uint8* p)
+// Bytes of a and b that agree from `from` on, at most limit in all.
+[[gnu::always_inline]] inline uint32 MatchLength(const uint8* a, const uint8* b, uint32 from, uint32 limit)
 {
-    uint32 value;
-    std::memcpy(&value, p, 4);
-    return value;
-}
-
-uint64 PrefixKey(const uint8* p, uint32 prefix)
-{
-    switch (prefix)
-    {
-    case 3:
-        return p[0] | (uint32(p[1]) << 8) | (uint32(p[2]) << 16);
-    case 4:
-        return Load32(p);
-    case 5:
-        return Load32(p) | (uint64(p[4]) << 32);
-    default:
-        break;
-    }
-    uint64 key = 0;
-    for (uint32 k = 0; k < prefix; k += 8)
-        key = (key ^ Load64(p + k)) * 0xFF51AFD7ED558CCDull;
-    return key ^ (key >> 32);
-}
-
-// Bytes of a and b that agree, at most limit.
-uint32 MatchLength(const uint8* a, const uint8* b, uint32 limit)
-{
-    uint32 k = 0;
+    uint32 k = from;
     for (; k + 8 <= limit; k += 8)
     {
         const uint64 diff = Load64(a + k) ^ Load64(b + k);
@@ -109,37 +65,204 @@ struct sMatch
     uint32 distanceMinusOne = 0;
 };
 
-// Earlier positions sharing a hash of their first bytes, newest first.
-class cChainLevel
+// Earlier positions grouped by a hash of their first three bytes, in one
+// chain per group, newest first, and in one binary search tree per group. A
+// tree is ordered by the bytes from each position on (at most 1028, or up to
+// the end of the input, a shorter key sorting first) and, from the root down,
+// by age: every position is entered at the root, so a walk from the root
+// meets the newest position of every run of keys sharing a prefix with the
+// one entered. That walk therefore sees, for every length, the nearest
+// earlier position matching at least that far. The copy chosen (largest
+// gain, nearest among equals) is always one of those, as a gain never falls
+// with length nor grows with distance; a chain would be walked to its end.
+//
+// Runs and other repeats shorter than a full copy enter keys in sorted order
+// and grow a tree into a long path. A group whose walk grows too long is
+// searched along its chain instead until all its positions have left the
+// window; its tree is then empty and is used again.
+class cMatchFinder
 {
 public:
-    bool Allocate(int hashBits, long ringSize)
+    // One block for all tables, so that the allocator can hand the same
+    // pages to the next call instead of mapping fresh ones.
+    bool Allocate(const uint8* src, long n)
     {
-        mShift = 64 - hashBits;
-        mRingMask = uint32(ringSize - 1);
-        mHeads.reset(new (std::nothrow) int32[size_t(1) << hashBits]);
-        mLinks.reset(new (std::nothrow) int32[size_t(ringSize)]);
-        if (!mHeads || !mLinks)
+        mSrc = src;
+        const size_t slots = std::bit_ceil(size_t(std::min<long>(n, kWindow + 1)));
+        const size_t groups = size_t(1) << std::clamp(int(std::bit_width(uint64(n))), 10, 17);
+        mSlotMask = uint32(slots - 1);
+        mHashShift = 32 - std::countr_zero(groups);
+        mTables.reset(new (std::nothrow) uint32[groups * kGroupWords + slots * 3]);
+        if (!mTables)
             return false;
-        std::fill_n(mHeads.get(), size_t(1) << hashBits, -1);
+        // Zero: every group empty and searched along its tree.
+        std::fill_n(mTables.get(), groups * kGroupWords, 0u);
+        mGroups = mTables.get();
+        mChildren = mGroups + groups * kGroupWords;
+        mLinks = mChildren + slots * 2;
         return true;
     }
 
-    uint32 Hash(uint64 key) const { return uint32((key * 0x9E3779B97F4A7C15ull) >> mShift); }
-    int32 Head(uint32 hash) const { return mHeads[hash]; }
-    int32 Next(int32 position) const { return mLinks[uint32(position) & mRingMask]; }
-
-    void Insert(int32 position, uint32 hash)
+    // Enters position i, whose bytes up to limit (at least three) may be
+    // matched, and returns the copy with the largest gain among the earlier
+    // positions, the nearest among equals; tSearch false only enters.
+    template <bool tSearch> sMatch Enter(uint32 i, uint32 limit)
     {
-        mLinks[uint32(position) & mRingMask] = mHeads[hash];
-        mHeads[hash] = position;
+        const uint32 self = i + kBias;
+        uint32* group = mGroups + Hash(mSrc + i) * kGroupWords;
+        const uint32 newest = group[kNewest];
+        group[kNewest] = self;
+        mLinks[i & mSlotMask] = newest;
+        if (self >= group[kChainedUntil])
+        {
+            sMatch best;
+            if (WalkTree<tSearch>(i, limit, newest, best))
+                return best;
+        }
+        group[kChainedUntil] = self + kBias;
+        if (!tSearch)
+            return {};
+        return WalkChain(i, limit, newest);
     }
 
 private:
-    int mShift = 0;
-    uint32 mRingMask = 0;
-    std::unique_ptr<int32[]> mHeads;
-    std::unique_ptr<int32[]> mLinks;
+    // A group's words: its newest position, and the position before which
+    // it is searched along its chain.
+    static constexpr uint32 kGroupWords = 2;
+    static constexpr uint32 kNewest = 0;
+    static constexpr uint32 kChainedUntil = 1;
+
+    // Stored positions are biased so that the empty value lies beyond the
+    // window from every position.
+    static constexpr uint32 kBias = kWindow + 1;
+    static constexpr uint32 kEmpty = 0;
+    // Far more nodes than a walk meets in text or records.
+    static constexpr uint32 kLongestWalk = 256;
+
+    // Enters i at the root of its tree. Returns false, with the tree cut
+    // short, when the walk grows too long to be worth finishing.
+    template <bool tSearch> bool WalkTree(uint32 i, uint32 limit, uint32 node, sMatch& best)
+    {
+        const uint8* here = mSrc + i;
+        const uint32 self = i + kBias;
+        // Where the next earlier position sorting below (above) i is hung, and
+        // how far the last one hung there matched.
+        uint32* below = LeftOf(i);
+        uint32* above = RightOf(i);
+        uint32 belowLength = 0;
+        uint32 aboveLength = 0;
+        for (uint32 walked = 0;; ++walked)
+        {
+            const uint32 delta = self - node;
+            if (delta > kWindow || walked == kLongestWalk)
+            {
+                *below = kEmpty;
+                *above = kEmpty;
+                return walked < kLongestWalk;
+            }
+            const uint32 position = node - kBias;
+            const uint8* there = mSrc + position;
+            // Every position between the last ones hung below and above
+            // shares at least the shorter of their matches with i.
+            const uint32 length = Compare(i, delta, std::min(belowLength, aboveLength), limit);
+            if (tSearch && length > best.length)
+                Consider(best, delta - 1, length);
+            if (length == kMaxMatch)
+            {
+                // Same key: i replaces the older position, which no later
+                // position can prefer.
+                *below = *LeftOf(position);
+                *above = *RightOf(position);
+                return true;
+            }
+            // Where i's key ends first (at the end of the input) it sorts first.
+            if (length < limit && there[length] < here[length])
+            {
+                *below = node;
+                below = RightOf(position);
+                node = *below;
+                belowLength = length;
+            }
+            else
+            {
+                *above = node;
+                above = LeftOf(position);
+                node = *above;
+                aboveLength = length;
+            }
+        }
+    }
+
+    // Visits the group's positions newest first. A candidate is skipped when
+    // the byte it must share with i to beat the best so far differs; the walk
+    // ends when no farther candidate can reach the length that would.
+    sMatch WalkChain(uint32 i, uint32 limit, uint32 node) const
+    {
+        sMatch best;
+        const uint8* here = mSrc + i;
+        const uint32 self = i + kBias;
+        for (; self - node <= kWindow; node = mLinks[(node - kBias) & mSlotMask])
+        {
+            const uint32 distanceMinusOne = self - node - 1;
+            const uint32 need =
+                best.length + 1 + (std::max(CheapestCost(distanceMinusOne), best.cost) - best.cost);
+            if (need > limit)
+                break;
+            const uint8* there = mSrc + (node - kBias);
+            if (there[need - 1] != here[need - 1])
+                continue;
+            const uint32 length = MatchLength(there, here, 0, limit);
+            if (length > best.length)
+                Consider(best, distanceMinusOne, length);
+        }
+        return best;
+    }
+
+    // The match of i with the position delta bytes back. Inside a long run
+    // or repeated block each position would compare a full copy's length
+    // again; what the last full copy at this distance covered is known equal.
+    uint32 Compare(uint32 i, uint32 delta, uint32 from, uint32 limit)
+    {
+        if (delta == mRepeatDelta && mRepeatEnd > i)
+            from = std::max(from, mRepeatEnd - i);
+        const uint8* here = mSrc + i;
+        const uint32 length = MatchLength(here - delta, here, from, limit);
+        if (length == kMaxMatch)
+        {
+            mRepeatDelta = delta;
+            mRepeatEnd = i + kMaxMatch;
+        }
+        return length;
+    }
+
+    uint32 Hash(const uint8* p) const
+    {
+        const uint32 key = p[0] | (uint32(p[1]) << 8) | (uint32(p[2]) << 16);
+        return (key * 0x9E3779B1u) >> mHashShift;
+    }
+
+    uint32* LeftOf(uint32 position) const { return &mChildren[2 * (position & mSlotMask)]; }
+    uint32* RightOf(uint32 position) const { return &mChildren[2 * (position & mSlotMask) + 1]; }
+
+    // Candidates arrive nearest first, so only a strictly larger gain wins.
+    static void Consider(sMatch& best, uint32 distanceMinusOne, uint32 length)
+    {
+        const uint32 cost = CopyCost(distanceMinusOne, length);
+        if (Gain(length, cost) > Gain(best.length, best.cost))
+            best = {length, cost, distanceMinusOne};
+    }
+
+    const uint8* mSrc = nullptr;
+    // The latest full-length copy: up to mRepeatEnd every byte from where it
+    // was found on equals the one mRepeatDelta bytes earlier.
+    uint32 mRepeatDelta = 0;
+    uint32 mRepeatEnd = 0;
+    uint32 mSlotMask = 0;
+    int mHashShift = 0;
+    std::unique_ptr<uint32[]> mTables;
+    uint32* mGroups = nullptr;
+    uint32* mChildren = nullptr;
+    uint32* mLinks = nullptr;
 };
 
 class cRefPackEncoder
@@ -147,18 +270,7 @@ class cRefPackEncoder
 public:
     cRefPackEncoder(const uint8* src, long n, uint8* dst) : mSrc(src), mN(n), mOut(dst) {}
 
-    bool Allocate()
-    {
-        const int inputBits = std::max(10, int(std::bit_width(uint64(mN))));
-        for (int level = 0; level < kLevels; ++level)
-        {
-            const sLevel& shape = kLevelTable[level];
-            const long ringSize = long(std::bit_ceil(uint64(std::min(mN, shape.history))));
-            if (!mLevels[level].Allocate(std::min(inputBits, shape.hashBits), ringSize))
-                return false;
-        }
-        return true;
-    }
+    bool Allocate() { return mFinder.Allocate(mSrc, mN); }
 
     long Encode(bool quick, const uint8* dstStart)
     {
@@ -166,18 +278,19 @@ public:
         long i = 0;
         while (i < mN)
         {
-            const sMatch match = FindMatch(i);
+            const sMatch match = Enter<true>(i);
             if (match.cost < match.length)
             {
                 const uint8* literals = WriteLiteralRuns(mSrc + i - pending, pending);
                 WriteCopy(match, literals, uint32(pending));
-                InsertRange(i, quick ? 1 : long(match.length));
+                if (!quick)
+                    for (long position = i + 1; position < i + long(match.length); ++position)
+                        Enter<false>(position);
                 pending = 0;
                 i += match.length;
             }
             else
             {
-                Insert(i);
                 ++pending;
                 ++i;
             }
@@ -189,77 +302,14 @@ public:
     }
 
 private:
-    uint32 HashAt(int level, long position) const
+    // Positions with fewer than three bytes left can neither start a copy
+    // nor be the source of one, so they stay out of the trees.
+    template <bool tSearch> sMatch Enter(long position)
     {
-        return mLevels[level].Hash(PrefixKey(mSrc + position, kLevelTable[level].prefix));
-    }
-
-    void Insert(long position)
-    {
-        for (int level = 0; level < kLevels && position + long(kLevelTable[level].prefix) <= mN; ++level)
-            mLevels[level].Insert(int32(position), HashAt(level, position));
-    }
-
-    void InsertRange(long first, long count)
-    {
-        for (long position = first; position < first + count; ++position)
-            Insert(position);
-    }
-
-    // The best copy at i: the largest gain (length minus command bytes), the
-    // nearest candidate among equals. A candidate is skipped outright when a
-    // byte it must share with i differs, or when it cannot reach the length
-    // that would beat the best so far; the walk then moves to the level whose
-    // prefix that length already implies.
-    sMatch FindMatch(long i) const
-    {
-        sMatch best;
-        const uint32 limit = uint32(std::min<long>(mN - i, kMaxMatch));
-        if (limit < kLevelTable[0].prefix)
-            return best;
-        const long low = std::max(0l, i - kWindow);
-        const uint8* here = mSrc + i;
-        int level = 0;
-        long candidate = mLevels[0].Head(HashAt(0, i));
-        while (candidate >= low)
-        {
-            const uint32 distanceMinusOne = uint32(i - candidate - 1);
-            const uint32 need =
-                best.length + 1 + (std::max(CheapestCost(distanceMinusOne), best.cost) - best.cost);
-            if (need > limit)
-                break;
-            if (level + 1 < kLevels && kLevelTable[level + 1].prefix <= need)
-            {
-                candidate = ClimbTo(level, need, i, candidate);
-                continue;
-            }
-            const uint8* there = mSrc + candidate;
-            if (there[need - 1] == here[need - 1])
-            {
-                const uint32 length = MatchLength(there, here, limit);
-                const uint32 cost = CopyCost(distanceMinusOne, length);
-                if (length > best.length && Gain(length, cost) > Gain(best.length, best.cost))
-                {
-                    best = {length, cost, distanceMinusOne};
-                    if (length >= limit)
-                        break;
-                }
-            }
-            candidate = mLevels[level].Next(int32(candidate));
-        }
-        return best;
-    }
-
-    // Moves to the longest prefix level that need covers and returns its
-    // newest position not newer than candidate.
-    long ClimbTo(int& level, uint32 need, long i, long candidate) const
-    {
-        while (level + 1 < kLevels && kLevelTable[level + 1].prefix <= need)
-            ++level;
-        long position = mLevels[level].Head(HashAt(level, i));
-        while (position > candidate)
-            position = mLevels[level].Next(int32(position));
-        return position;
+        const uint32 limit = uint32(std::min<long>(mN - position, kMaxMatch));
+        if (limit < kMinMatch)
+            return {};
+        return mFinder.Enter<tSearch>(uint32(position), limit);
     }
 
     void WriteBytes(const uint8* bytes, uint32 count)
@@ -313,7 +363,7 @@ private:
     const uint8* mSrc;
     long mN;
     uint8* mOut;
-    cChainLevel mLevels[kLevels];
+    cMatchFinder mFinder;
 };
 } // namespace
 

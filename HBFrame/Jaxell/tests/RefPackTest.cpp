@@ -39,11 +39,13 @@ enum class eKind
     kText,
     kRandom,
     kRuns,
+    kPatterns,
     kMixed
 };
 
 // Words from a small vocabulary give long hash chains; runs give overlapping
-// copies; mixed data switches between all of them and structured records.
+// copies; patterns repeat a few bytes for a while, as rows of pixels do;
+// mixed data switches between text, random bytes, runs and structured records.
 Bytes Sample(eKind kind, size_t size, uint32 seed)
 {
     static const char* const kWords[] = {"the ",   "city ", "road ", "zone ",        "power ",
@@ -62,6 +64,16 @@ Bytes Sample(eKind kind, size_t size, uint32 seed)
         }
         else if (part == eKind::kRandom)
             out.push_back(uint8(random()));
+        else if (part == eKind::kPatterns)
+        {
+            const size_t period = random() % 8 + 1;
+            const size_t length = random() % 3000 + 1;
+            Bytes pattern(period);
+            for (uint8& byte : pattern)
+                byte = uint8(random() % 3);
+            for (size_t k = 0; k < length; ++k)
+                out.push_back(pattern[k % period]);
+        }
         else
             out.insert(out.end(), random() % 2000 + 1, uint8(random() % 4));
         if (kind == eKind::kMixed && random() % 7 == 0)
@@ -121,8 +133,11 @@ TEST(RefPack, MatchesThePlainSearchByteForByte)
     {
         eKind kind;
         size_t size;
-    } cases[] = {
-        {eKind::kText, 200000}, {eKind::kRandom, 20000}, {eKind::kRuns, 300000}, {eKind::kMixed, 180000}};
+    } cases[] = {{eKind::kText, 200000},
+                 {eKind::kRandom, 20000},
+                 {eKind::kRuns, 300000},
+                 {eKind::kPatterns, 250000},
+                 {eKind::kMixed, 180000}};
     for (const auto& c : cases)
     {
         const Bytes input = Sample(c.kind, c.size, uint32(c.size));
@@ -148,9 +163,22 @@ TEST(RefPack, LongRepeatsAndTheFarthestDistance)
     }
 }
 
+TEST(RefPack, MatchesThePlainSearchWhenRunsComeBackAfterTheWindow)
+{
+    // Runs, a window's worth of other bytes, then the same runs again: the
+    // search must treat the runs the same both times.
+    const Bytes runs = Sample(eKind::kRuns, 40000, 5);
+    Bytes input = runs;
+    const Bytes filler = Sample(eKind::kRandom, 140000, 6);
+    input.insert(input.end(), filler.begin(), filler.end());
+    input.insert(input.end(), runs.begin(), runs.end());
+    for (bool quick : {false, true})
+        EXPECT_EQ(Encode(input, quick), ReferenceRefPack(input, quick)) << "quick " << quick;
+}
+
 TEST(RefPack, RoundTripsEveryKindAndSize)
 {
-    for (eKind kind : {eKind::kText, eKind::kRandom, eKind::kRuns, eKind::kMixed})
+    for (eKind kind : {eKind::kText, eKind::kRandom, eKind::kRuns, eKind::kPatterns, eKind::kMixed})
         for (size_t size : {0u, 1u, 2u, 3u, 4u, 5u, 112u, 113u, 1029u, 65536u, 131073u, 1u << 20})
             for (bool quick : {false, true})
             {
