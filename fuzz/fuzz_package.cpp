@@ -15,19 +15,30 @@
 
 namespace
 {
-const std::string& ScratchPath()
+// One file for every run of the process, removed when it ends.
+class cScratchFile
 {
-    static const std::string path = []
+public:
+    cScratchFile()
     {
         const char* folder = std::getenv("TMPDIR");
-        std::string pattern = std::string(folder && *folder ? folder : "/tmp") + "/qm-fuzz-package-XXXXXX";
-        const int descriptor = ::mkstemp(pattern.data());
+        mPath = std::string(folder && *folder ? folder : "/tmp") + "/qm-fuzz-package-XXXXXX";
+        const int descriptor = ::mkstemp(mPath.data());
         if (descriptor < 0)
             std::abort();
         ::close(descriptor);
-        return pattern;
-    }();
-    return path;
+    }
+    ~cScratchFile() { std::remove(mPath.c_str()); }
+    const std::string& Path() const { return mPath; }
+
+private:
+    std::string mPath;
+};
+
+const std::string& ScratchPath()
+{
+    static const cScratchFile file;
+    return file.Path();
 }
 
 void WriteScratch(const uint8_t* data, size_t size)
