@@ -204,6 +204,7 @@ private:
     bool WriteHoleRecord();
     bool WriteHeaderRecord();
     void DropHoleTable();
+    bool CompactOnce();
     bool CopyDatabaseRecord(cIHBPersistDBSegment* other, const cHBPersistResourceKey& key, bool fromOther,
                             bool keepSource);
     bool CopyCompressedRecord(cIHBDBSegmentPackedFile& source, cIHBDBSegmentPackedFile& destination,

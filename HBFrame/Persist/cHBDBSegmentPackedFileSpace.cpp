@@ -23,19 +23,6 @@ void PutKey(std::vector<uint8>& bytes, const cHBPersistResourceKey& key)
     PutUint32(bytes, key.group);
     PutUint32(bytes, key.instance);
 }
-
-// Clears a flag when the scope ends, whatever the outcome.
-class cFlagScope
-{
-public:
-    explicit cFlagScope(bool& flag) : mFlag(flag) { mFlag = true; }
-    ~cFlagScope() { mFlag = false; }
-    cFlagScope(const cFlagScope&) = delete;
-    cFlagScope& operator=(const cFlagScope&) = delete;
-
-private:
-    bool& mFlag;
-};
 } // namespace
 
 bool cHBDBSegmentPackedFile::SetHoleUseFlags(int flags)
@@ -236,9 +223,17 @@ bool cHBDBSegmentPackedFile::WriteHeaderRecord()
 bool cHBDBSegmentPackedFile::CompactDatabase()
 {
     std::lock_guard guard(mLock);
+    // Closing the segment flushes it, which must not compact again.
     if (mbCompacting)
         return false;
-    cFlagScope compacting(mbCompacting);
+    mbCompacting = true;
+    const bool compacted = CompactOnce();
+    mbCompacting = false;
+    return compacted;
+}
+
+bool cHBDBSegmentPackedFile::CompactOnce()
+{
     if (!IsOpen())
         return false;
     if (mHoles.empty())
