@@ -1,0 +1,48 @@
+#pragma once
+#include "HBFrame/Persist/cHBDBRecordPackedFile.h"
+
+#include <memory>
+#include <vector>
+
+class cJXFile;
+
+// A record opened for writing or newly created. Its bytes stay in memory
+// until they reach kSpillSize, then move to a temporary file; the segment
+// writes them into the package when the record is closed.
+class cHBDBWriteRecordPackedFile : public cHBDBRecordPackedFile
+{
+public:
+    static constexpr uint32 kSpillSize = 2000000;
+    static constexpr uint32 kPieceSize = 16384;
+
+    cHBDBWriteRecordPackedFile(const cHBPersistResourceKey& key, cHBDBSegmentPackedFile* segment);
+    ~cHBDBWriteRecordPackedFile() override;
+
+    // Loads the size stored bytes at position; false when they cannot be read.
+    bool Load(uint32 position, uint32 size);
+    // Takes a copy of the bytes (a decompressed record).
+    void Load(const uint8* bytes, uint32 size);
+
+    bool GetFieldVoid(void* bytes, uint32 size) override;
+    bool SetFieldVoid(const void* bytes, uint32 size) override;
+    uint32 GetSize() override;
+    bool SetSize(uint32 size) override;
+    uint32 GetPosition() override;
+    bool SeekAbsolute(uint32 position) override;
+    bool SeekRelative(int32 offset) override;
+    void DoPostClose() override;
+
+    // Writes the first size bytes at the package position.
+    bool WriteRecordToParent(uint32 position, uint32 size);
+
+private:
+    // Opens a new temporary file for the content; false (and no file) when
+    // it cannot be made.
+    bool StartSpill();
+    void DropTemporaryFile();
+
+    std::vector<uint8> mContent;
+    uint32 mPosition = 0;
+    std::unique_ptr<cJXFile> mpTemporaryFile;
+    bool mbSpillTried = false;
+};

@@ -1,0 +1,330 @@
+#include "HBFrame/Persist/cHBDBWriteRecordPackedFile.h"
+#include "HBFrame/Persist/cHBPersistResourceKeyList.h"
+#include "HBFrame/Persist/tests/PackageFolder.h"
+
+#include <cstring>
+
+namespace
+{
+class PackedFile : public PackageFolder
+{
+};
+
+const Key kDirectory = cHBDBSegmentPackedFile::kCompressedDirectoryKey;
+
+TEST_F(PackedFile, EmptyFileBecomesTheBareHeaderForWritingAndIsRefusedForReading)
+{
+    WriteBytes("empty.dat", "");
+    Open("empty.dat", false);
+    EXPECT_FALSE(mOpened);
+
+    Package package = Open("empty.dat", true);
+    ASSERT_TRUE(mOpened);
+    ASSERT_TRUE(package->Close());
+    const std::string bytes = ReadBytes("empty.dat");
+    ASSERT_EQ(bytes.size(), 96u);
+    EXPECT_EQ(bytes.substr(0, 12), "DBPF" + Words({1, 0}));
+    EXPECT_EQ(bytes.substr(32, 4), Words({7}));
+    EXPECT_EQ(bytes.substr(36, 24), std::string(24, '\0'));
+    EXPECT_EQ(bytes.substr(60), std::string(36, '\0'));
+    Open("empty.dat", false);
+    EXPECT_TRUE(mOpened);
+}
+
+TEST_F(PackedFile, ReaderRefusesHeadersAndTablesThatDoNotFitTheFile)
+{
+    const std::string record = Bytes(8, false);
+    // One record at 96, index at 104.
+    const std::string index = Words({1, 2, 3, 96, 8});
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"sound", HeaderBytes(1, 1, 104, 20) + record + index, true},
+        {"major version 0", HeaderBytes(0, 1, 104, 20) + record + index, true},
+        {"major version 2", HeaderBytes(2, 1, 104, 20) + record + index, false},
+        {"shorter than a header", HeaderBytes(1, 0, 0, 0).substr(0, 95), false},
+        {"index past the end", HeaderBytes(1, 1, 124, 20) + record + index, false},
+        {"index size past the end", HeaderBytes(1, 1, 104, 21) + record + index, false},
+        {"more entries than bytes", HeaderBytes(1, 2, 104, 20) + record + index, false},
+        {"huge entry count", HeaderBytes(1, 0x07FFFFFE, 104, 20) + record + index, false},
+        {"entry inside the header", HeaderBytes(1, 1, 104, 20) + record + Words({1, 2, 3, 95, 8}), false},
+        {"entry past the end", HeaderBytes(1, 1, 104, 20) + record + Words({1, 2, 3, 120, 8}), false},
+        {"empty entry anywhere", HeaderBytes(1, 1, 104, 20) + record + Words({1, 2, 3, 0, 0}), true},
+        {"hole size not 8 per hole",
+         HeaderBytes(1, 1, 104, 20, 1, 124, 16) + record + index + Words({96, 4, 0, 0}), false},
+        {"hole table in the header", HeaderBytes(1, 1, 104, 20, 1, 40, 8) + record + index, false},
+        {"hole table past the end", HeaderBytes(1, 1, 104, 20, 1, 124, 8) + record + index, false},
+        {"hole position 0 with no holes", HeaderBytes(1, 1, 104, 20, 0, 0, 0) + record + index, true},
+        {"hole past the end", HeaderBytes(1, 1, 104, 20, 1, 124, 8) + record + index + Words({200, 4}),
+         false},
+    };
+    for (const Case& c : cases)
+    {
+        WriteBytes("case.dat", c.bytes);
+        Package package = Open("case.dat", false);
+        EXPECT_EQ(mOpened, c.opens) << c.what;
+        if (mOpened)
+        {
+            const bool empty = std::strcmp(c.what, "empty entry anywhere") == 0;
+            EXPECT_EQ(Get(*package, {1, 2, 3}), empty ? "" : record) << c.what;
+        }
+    }
+}
+
+TEST_F(PackedFile, FileThatIsNotAPackageIsNeverRecreatedForWriting)
+{
+    const std::string text =
+        "not a package, but the player's own file, and longer than a header" + std::string(64, '.');
+    WriteBytes("notes.dat", text);
+    Open("notes.dat", true);
+    EXPECT_FALSE(mOpened);
+    EXPECT_EQ(ReadBytes("notes.dat"), text);
+}
+
+TEST_F(PackedFile, FirstOfDuplicateIndexEntriesAndDirectoryEntriesWins)
+{
+    const std::string first = Bytes(8, false, 1);
+    const std::string second = Bytes(8, false, 2);
+    WriteBytes("twice.dat", HeaderBytes(1, 2, 112, 40) + first + second + Words({1, 2, 3, 96, 8}) +
+                                Words({1, 2, 3, 104, 8}));
+    Package package = Open("twice.dat", false);
+    ASSERT_TRUE(mOpened);
+    EXPECT_EQ(Get(*package, {1, 2, 3}), first);
+    EXPECT_EQ(package->GetRecordCount(nullptr), 1u);
+}
+
+TEST_F(PackedFile, EmbeddedPackageIsFoundBehindItsMarker)
+{
+    const std::string marker = "\x80\x9D\x88\xEC\x8F\x24\x03\x6C\xC9\xA6\x31\x56\x5B\xCF\x77\x22";
+    // The package's positions count from its own header.
+    const std::string package = HeaderBytes(1, 1, 104, 20) + "embedded" + Words({1, 2, 3, 96, 8});
+    for (size_t junk : {0u, 500u, 1000u})
+    {
+        WriteBytes("host.bin", Bytes(junk, false) + marker + package);
+        Package segment = Open("host.bin", false);
+        ASSERT_TRUE(mOpened) << junk;
+        EXPECT_EQ(segment->GetFileStartingOffset(), junk + 16);
+        EXPECT_EQ(Get(*segment, {1, 2, 3}), "embedded");
+        EXPECT_EQ(cHBDBSegmentPackedFile::IsDatabaseFile(JXPath("host.bin"), true), int32(junk + 16));
+        EXPECT_EQ(cHBDBSegmentPackedFile::IsDatabaseFile(JXPath("host.bin"), false), -1);
+    }
+    WriteBytes("plain.bin", Bytes(600, false) + package);
+    Open("plain.bin", false);
+    EXPECT_FALSE(mOpened);
+    WriteBytes("short.bin", marker);
+    EXPECT_EQ(cHBDBSegmentPackedFile::IsDatabaseFile(JXPath("short.bin"), true), -1);
+}
+
+TEST_F(PackedFile, RecordsReadBackByteIdenticalAfterReopening)
+{
+    struct Case
+    {
+        Key key;
+        std::string bytes;
+        bool throughRecord;
+        bool compressed;
+    };
+    const Case cases[] = {
+        {{1, 0, 1}, "", false, false},
+        {{1, 0, 2}, "", true, false},
+        {{1, 0, 3}, Bytes(49, true), false, false},
+        {{1, 0, 4}, Bytes(50, true), false, true},
+        {{1, 0, 5}, Bytes(600, false), true, false},
+        {{1, 0, 6}, Bytes(3000, true), true, true},
+        {{2, 7, 1}, Bytes(513, true), false, true},
+        {{2, 7, 2}, Bytes(70000, false), true, false},
+    };
+    {
+        Package package = Open("round.dat", true);
+        ASSERT_TRUE(mOpened);
+        for (const Case& c : cases)
+            ASSERT_TRUE(c.throughRecord ? PutThroughRecord(*package, c.key, c.bytes)
+                                        : Put(*package, c.key, c.bytes))
+                << c.key.instance;
+        ASSERT_TRUE(package->Close());
+    }
+    Package package = Open("round.dat", false);
+    ASSERT_TRUE(mOpened);
+    cJXAutoRefCount<cIHBPersistResourceKeyList> keys(new cHBPersistResourceKeyList());
+    EXPECT_EQ(package->GetResourceKeyList(keys, nullptr), std::size(cases));
+    EXPECT_FALSE(keys->IsPresent(kDirectory));
+    EXPECT_EQ(package->GetRecordCount(nullptr), std::size(cases) + 1);
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(Get(*package, c.key), c.bytes) << c.key.instance;
+        EXPECT_EQ(package->GetRecordCompressed(c.key), c.compressed) << c.key.instance;
+        cIHBPersistDBRecord* record = nullptr;
+        ASSERT_TRUE(package->OpenRecord(c.key, &record, 1));
+        std::string viaRecord(record->GetSize(), '\0');
+        EXPECT_TRUE(record->GetFieldVoid(viaRecord.data(), uint32(viaRecord.size())));
+        EXPECT_EQ(viaRecord, c.bytes) << c.key.instance;
+        EXPECT_TRUE(package->CloseRecord(&record));
+    }
+    uint32 size = 77;
+    EXPECT_EQ(package->ReadRecord({1, 0, 6}, nullptr, size), 3000u);
+    EXPECT_EQ(size, 0u);
+}
+
+TEST_F(PackedFile, PackageStaysReadableWhenItsLastCompressedRecordIsReplaced)
+{
+    {
+        Package package = Open("dir.dat", true);
+        ASSERT_TRUE(Put(*package, {1, 1, 1}, Bytes(400, true)));
+        ASSERT_TRUE(package->Close());
+    }
+    {
+        Package package = Open("dir.dat", true);
+        ASSERT_TRUE(mOpened);
+        ASSERT_TRUE(package->TestForRecord(kDirectory));
+        ASSERT_TRUE(Put(*package, {1, 1, 1}, Bytes(400, false)));
+        ASSERT_TRUE(package->Close());
+    }
+    Package package = Open("dir.dat", false);
+    ASSERT_TRUE(mOpened);
+    EXPECT_FALSE(package->TestForRecord(kDirectory));
+    EXPECT_EQ(Get(*package, {1, 1, 1}), Bytes(400, false));
+}
+
+TEST_F(PackedFile, CompressedRecordWhoseBlockDisagreesWithTheDirectoryIsNotRead)
+{
+    {
+        Package package = Open("lie.dat", true);
+        ASSERT_TRUE(Put(*package, {1, 1, 1}, Bytes(400, true)));
+        package->SetRecordCompressed({1, 1, 1}, true, 399);
+        ASSERT_TRUE(package->Close());
+    }
+    Package package = Open("lie.dat", false);
+    ASSERT_TRUE(mOpened);
+    std::string bytes(400, '\0');
+    uint32 size = 400;
+    EXPECT_EQ(package->ReadRecord({1, 1, 1}, bytes.data(), size), 0u);
+    cIHBPersistDBRecord* record = nullptr;
+    EXPECT_FALSE(package->OpenRecord({1, 1, 1}, &record, 1));
+}
+
+TEST_F(PackedFile, SmallRecordsLiveInMemoryLargerOnesAreReadFromTheFile)
+{
+    {
+        Package package = Open("sizes.dat", true);
+        package->EnableCompressionForAllRecords(false);
+        ASSERT_TRUE(Put(*package, {1, 1, 512}, Bytes(512, true)));
+        ASSERT_TRUE(Put(*package, {1, 1, 513}, Bytes(513, true)));
+        ASSERT_TRUE(package->Close());
+    }
+    Package package = Open("sizes.dat", false);
+    cIHBPersistDBRecord* small = nullptr;
+    cIHBPersistDBRecord* large = nullptr;
+    ASSERT_TRUE(package->OpenRecord({1, 1, 512}, &small, 1));
+    ASSERT_TRUE(package->OpenRecord({1, 1, 513}, &large, 1));
+    EXPECT_FALSE(large->SeekAbsolute(513));
+    EXPECT_TRUE(large->SeekAbsolute(512));
+    ASSERT_TRUE(package->Close());
+    char byte = 0;
+    EXPECT_TRUE(small->GetFieldVoid(&byte, 1));
+    EXPECT_FALSE(large->SeekAbsolute(0) && large->GetFieldVoid(&byte, 1));
+    EXPECT_EQ(large->GetSize(), 513u);
+    for (cIHBPersistDBRecord* record : {small, large})
+    {
+        EXPECT_FALSE(record->Close());
+        record->Release();
+    }
+}
+
+TEST_F(PackedFile, ReadersShareWritersAreExclusive)
+{
+    Package package = Open("share.dat", true);
+    ASSERT_TRUE(Put(*package, {1, 1, 1}, "abcdefgh"));
+    cIHBPersistDBRecord* first = nullptr;
+    cIHBPersistDBRecord* second = nullptr;
+    cIHBPersistDBRecord* writer = nullptr;
+    ASSERT_TRUE(package->OpenRecord({1, 1, 1}, &first, 1));
+    ASSERT_TRUE(package->OpenRecord({1, 1, 1}, &second, 1));
+    EXPECT_FALSE(package->OpenRecord({1, 1, 1}, &writer, 3));
+    EXPECT_FALSE(package->DeleteRecord({1, 1, 1}));
+    // A write that ends at the last byte changes the shared block only.
+    first->SeekAbsolute(4);
+    EXPECT_TRUE(first->SetFieldVoid("WXYZ", 4));
+    char seen[8];
+    EXPECT_TRUE(second->GetFieldVoid(seen, 8));
+    EXPECT_EQ(std::string(seen, 8), "abcdWXYZ");
+    EXPECT_TRUE(package->CloseRecord(&first));
+    EXPECT_TRUE(package->CloseRecord(&second));
+    EXPECT_EQ(Get(*package, {1, 1, 1}), "abcdefgh");
+
+    ASSERT_TRUE(package->OpenRecord({1, 1, 1}, &writer, 3));
+    EXPECT_FALSE(package->OpenRecord({1, 1, 1}, &first, 1));
+    // Past the end: the gap fills with zero bytes.
+    writer->SeekAbsolute(10);
+    writer->SetFieldVoid("!", 1);
+    EXPECT_EQ(package->GetRecordSize({1, 1, 1}), 11u);
+    EXPECT_TRUE(package->CloseRecord(&writer));
+    EXPECT_EQ(Get(*package, {1, 1, 1}), std::string("abcdefgh\0\0!", 11));
+}
+
+TEST_F(PackedFile, LargeWriteRecordsSpillToATemporaryFileAndComeBackWhole)
+{
+    const std::string big = Bytes(cHBDBWriteRecordPackedFile::kSpillSize + 1, false);
+    Package package = Open("big.dat", true);
+    package->EnableCompressionForAllRecords(false);
+    ASSERT_TRUE(PutThroughRecord(*package, {1, 1, 1}, big.substr(0, 100)));
+    cIHBPersistDBRecord* record = nullptr;
+    ASSERT_TRUE(package->OpenRecord({1, 1, 1}, &record, 3));
+    ASSERT_TRUE(record->SeekAbsolute(100));
+    ASSERT_TRUE(record->SetFieldVoid(big.data() + 100, uint32(big.size() - 100)));
+    ASSERT_TRUE(package->CloseRecord(&record));
+    ASSERT_TRUE(package->Close());
+    package = Open("big.dat", true);
+    ASSERT_TRUE(package->OpenRecord({1, 1, 1}, &record, 3));
+    EXPECT_EQ(record->GetSize(), big.size());
+    EXPECT_TRUE(package->AbortRecord(&record));
+    EXPECT_EQ(Get(*package, {1, 1, 1}), big);
+}
+
+TEST_F(PackedFile, RecordAsFileReadsSeeksAndClosesThroughTheRecord)
+{
+    Package package = Open("wrap.dat", true);
+    ASSERT_TRUE(Put(*package, {1, 1, 1}, "0123456789"));
+    cIHBPersistDBRecord* record = nullptr;
+    ASSERT_TRUE(package->OpenRecord({1, 1, 1}, &record, 1));
+    cIHBFile* file = nullptr;
+    ASSERT_TRUE(package->GetRecordAsIHBFile(record, &file));
+    record->Release();
+    EXPECT_EQ(file->SeekToEnd(), cIHBFile::kFailure);
+    EXPECT_EQ(file->Seek(-3, cIHBFile::kSeekEnd), 7u);
+    char tail[8] = {};
+    uint32 count = 8;
+    EXPECT_TRUE(file->ReadWithCount(tail, count));
+    EXPECT_EQ(std::string(tail, count), "789");
+    uint32 written = 4;
+    EXPECT_TRUE(file->WriteWithCount("abcd", written));
+    EXPECT_EQ(written, 0u);
+    EXPECT_TRUE(package->IsRecordOpen({1, 1, 1}));
+    EXPECT_TRUE(file->Close());
+    EXPECT_FALSE(package->IsRecordOpen({1, 1, 1}));
+    EXPECT_EQ(file->Position(), cIHBFile::kFailure);
+    file->Release();
+}
+} // namespace
+
+namespace
+{
+TEST_F(PackedFile, RecordsGoOutToLooseFilesAndComeBackIn)
+{
+    Package package = Open("loose.dat", true);
+    for (const std::string& bytes : {Bytes(5000, true), Bytes(40000, false)})
+    {
+        ASSERT_TRUE(Put(*package, {1, 1, 1}, bytes));
+        ASSERT_TRUE(package->DoReadRecord({1, 1, 1}, JXPath("out/deeper/record.bin")));
+        EXPECT_EQ(ReadBytes("out/deeper/record.bin"), bytes);
+        ASSERT_TRUE(package->DoWriteRecord({2, 2, 2}, JXPath("out/deeper/record.bin")));
+        EXPECT_EQ(Get(*package, {2, 2, 2}), bytes);
+        EXPECT_EQ(package->GetRecordCompressed({2, 2, 2}), bytes == Bytes(5000, true));
+    }
+    EXPECT_FALSE(package->DoReadRecord({9, 9, 9}, JXPath("none.bin")));
+    EXPECT_FALSE(package->DoWriteRecord({9, 9, 9}, JXPath("none.bin")));
+}
+} // namespace
