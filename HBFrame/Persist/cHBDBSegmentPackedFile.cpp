@@ -1,5 +1,6 @@
 #include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
 
+#include "HBFrame/Jaxell/cJXAutoLock.h"
 #include "HBFrame/Jaxell/cJXMemIStream.h"
 #include "HBFrame/Persist/cHBDBRecordPackedFile.h"
 #include "HBFrame/Persist/cIHBPersistResourceKeyFilter.h"
@@ -112,7 +113,7 @@ void cHBDBSegmentPackedFile::GetPath(cIHBString& path)
 
 bool cHBDBSegmentPackedFile::SetPath(const cIHBString& path)
 {
-    std::lock_guard guard(mLock);
+    cJXAutoLock guard(mLock);
     if (IsOpen())
         return false;
     mPath = path;
@@ -127,28 +128,28 @@ bool cHBDBSegmentPackedFile::SetSegmentID(const uint32& segmentID)
 
 void cHBDBSegmentPackedFile::GetCurrentUserVersion(uint32& major, uint32& minor)
 {
-    std::lock_guard guard(mLock);
+    cJXAutoLock guard(mLock);
     major = mHeader.Get(cHBDBPackedFileHeader::kWordUserMajor);
     minor = mHeader.Get(cHBDBPackedFileHeader::kWordUserMinor);
 }
 
 void cHBDBSegmentPackedFile::GetNextUserVersion(uint32& major, uint32& minor)
 {
-    std::lock_guard guard(mLock);
+    cJXAutoLock guard(mLock);
     major = mNextUserVersionMajor;
     minor = mNextUserVersionMinor;
 }
 
 void cHBDBSegmentPackedFile::SetNextUserVersion(uint32 major, uint32 minor)
 {
-    std::lock_guard guard(mLock);
+    cJXAutoLock guard(mLock);
     mNextUserVersionMajor = major;
     mNextUserVersionMinor = minor;
 }
 
 bool cHBDBSegmentPackedFile::SetFileBuffering(uint32 readSize, uint32 writeSize)
 {
-    std::lock_guard guard(mLock);
+    cJXAutoLock guard(mLock);
     if (!mFile.SetBuffering(readSize, writeSize))
         return false;
     mReadBuffering = readSize;
@@ -158,7 +159,7 @@ bool cHBDBSegmentPackedFile::SetFileBuffering(uint32 readSize, uint32 writeSize)
 
 bool cHBDBSegmentPackedFile::GetModificationTime(uint32& created, uint32& modified)
 {
-    std::lock_guard guard(mLock);
+    cJXAutoLock guard(mLock);
     if (!IsOpen())
         return false;
     created = mHeader.Get(cHBDBPackedFileHeader::kWordCreated);
@@ -168,7 +169,7 @@ bool cHBDBSegmentPackedFile::GetModificationTime(uint32& created, uint32& modifi
 
 bool cHBDBSegmentPackedFile::VerifyDatabase()
 {
-    std::lock_guard guard(mLock);
+    cJXAutoLock guard(mLock);
     return IsOpen();
 }
 
@@ -427,20 +428,20 @@ bool cHBDBSegmentPackedFile::ReadCompressedSetRecord()
 
 bool cHBDBSegmentPackedFile::SeekAbsolute(uint32 position)
 {
-    std::lock_guard guard(mLock);
+    cJXAutoLock guard(mLock);
     const uint64 at = uint64(mStartingOffset) + position;
     return IsOpen() && at <= 0xFFFFFFFF && mFile.SeekToPosition(uint32(at)) == at;
 }
 
 bool cHBDBSegmentPackedFile::ReadFileSpan(void* buffer, uint32 position, uint32 size)
 {
-    std::lock_guard guard(mLock);
+    cJXAutoLock guard(mLock);
     return SeekAbsolute(position) && mFile.Read(buffer, size);
 }
 
 bool cHBDBSegmentPackedFile::ReadFileSpanWithCount(void* buffer, uint32 position, uint32& size)
 {
-    std::lock_guard guard(mLock);
+    cJXAutoLock guard(mLock);
     if (!SeekAbsolute(position))
     {
         size = 0;
@@ -451,7 +452,7 @@ bool cHBDBSegmentPackedFile::ReadFileSpanWithCount(void* buffer, uint32 position
 
 bool cHBDBSegmentPackedFile::WriteFileSpan(const void* data, uint32 position, uint32 size)
 {
-    std::lock_guard guard(mLock);
+    cJXAutoLock guard(mLock);
     return IsWritable() && SeekAbsolute(position) && mFile.Write(data, size);
 }
 
@@ -476,7 +477,7 @@ uint32 cHBDBSegmentPackedFile::GetResourceKeyList(cIHBPersistResourceKeyList* li
 
 uint32 cHBDBSegmentPackedFile::GetRecordCount(cIHBPersistResourceKeyFilter* filter)
 {
-    std::lock_guard guard(mLock);
+    cJXAutoLock guard(mLock);
     if (filter)
         return GetResourceKeyList(nullptr, filter);
     return mpIndex ? uint32(mpIndex->size()) : 0;
@@ -504,7 +505,7 @@ void cHBDBSegmentPackedFile::CountAllEntries()
 
 void cHBDBSegmentPackedFile::EnableUsedTypeAndGroupCounting(bool on)
 {
-    std::lock_guard guard(mLock);
+    cJXAutoLock guard(mLock);
     if (on == mbCountingOn)
         return;
     mTypeCounts.clear();
@@ -529,12 +530,12 @@ uint32 cHBDBSegmentPackedFile::CountUsed(const std::unordered_map<uint32, int>& 
 
 uint32 cHBDBSegmentPackedFile::GetUsedTypeCount()
 {
-    std::lock_guard guard(mLock);
+    cJXAutoLock guard(mLock);
     return CountUsed(mTypeCounts, &cHBPersistResourceKey::type);
 }
 
 uint32 cHBDBSegmentPackedFile::GetUsedGroupCount()
 {
-    std::lock_guard guard(mLock);
+    cJXAutoLock guard(mLock);
     return CountUsed(mGroupCounts, &cHBPersistResourceKey::group);
 }

@@ -1,5 +1,6 @@
 #include "HBFrame/Jaxell/JXRefPack.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXDirectory.h"
+#include "HBFrame/Jaxell/cJXAutoLock.h"
 #include "HBFrame/Jaxell/cJXFastCompression3.h"
 #include "HBFrame/Persist/cHBDBReadRecordPackedFile.h"
 #include "HBFrame/Persist/cHBDBReadRecordRAM.h"
@@ -41,7 +42,7 @@ bool cHBDBSegmentPackedFile::IsWriteRecordOpen(const cHBPersistResourceKey& key)
 
 bool cHBDBSegmentPackedFile::IsRecordOpen(const cHBPersistResourceKey& key)
 {
-    std::lock_guard guard(mLock);
+    cJXAutoLock guard(mLock);
     return mOpenRecords.contains(key);
 }
 
@@ -301,7 +302,7 @@ bool cHBDBSegmentPackedFile::DoWriteRecord(const cHBPersistResourceKey& key, voi
 
 bool cHBDBSegmentPackedFile::WriteRecordRaw(const cHBPersistResourceKey& key, void* data, uint32 size)
 {
-    std::lock_guard guard(mLock);
+    cJXAutoLock guard(mLock);
     return StoreBytes(key, data, size, false);
 }
 
@@ -348,20 +349,20 @@ uint32 cHBDBSegmentPackedFile::DoReadRecord(const cHBPersistResourceKey& key, vo
 
 uint32 cHBDBSegmentPackedFile::ReadRecordRaw(const cHBPersistResourceKey& key, void* buffer, uint32& size)
 {
-    std::lock_guard guard(mLock);
+    cJXAutoLock guard(mLock);
     return ReadStored(key, buffer, size, false);
 }
 
 uint32 cHBDBSegmentPackedFile::GetRecordSizeRaw(const cHBPersistResourceKey& key)
 {
-    std::lock_guard guard(mLock);
+    cJXAutoLock guard(mLock);
     const RecordDataInfo* info = IsOpen() ? FindEntry(key) : nullptr;
     return info ? info->size : kNoSize;
 }
 
 uint32 cHBDBSegmentPackedFile::GetRecordPosition(const cHBPersistResourceKey& key)
 {
-    std::lock_guard guard(mLock);
+    cJXAutoLock guard(mLock);
     const RecordDataInfo* info = IsOpen() ? FindEntry(key) : nullptr;
     return info ? info->position : kNoSize;
 }
@@ -370,35 +371,35 @@ uint32 cHBDBSegmentPackedFile::GetRecordPosition(const cHBPersistResourceKey& ke
 
 bool cHBDBSegmentPackedFile::EnableCompressionForAllRecords(bool on)
 {
-    std::lock_guard guard(mLock);
+    cJXAutoLock guard(mLock);
     mbCompressAll = on;
     return true;
 }
 
 bool cHBDBSegmentPackedFile::EnableCompressionByType(uint32 type, bool on)
 {
-    std::lock_guard guard(mLock);
+    cJXAutoLock guard(mLock);
     on ? void(mCompressedTypes.insert(type)) : void(mCompressedTypes.erase(type));
     return false;
 }
 
 bool cHBDBSegmentPackedFile::EnableCompressionByGroup(uint32 group, bool on)
 {
-    std::lock_guard guard(mLock);
+    cJXAutoLock guard(mLock);
     on ? void(mCompressedGroups.insert(group)) : void(mCompressedGroups.erase(group));
     return false;
 }
 
 bool cHBDBSegmentPackedFile::GetRecordCompressed(const cHBPersistResourceKey& key)
 {
-    std::lock_guard guard(mLock);
+    cJXAutoLock guard(mLock);
     return mCompressedEntries.contains(key);
 }
 
 void cHBDBSegmentPackedFile::SetRecordCompressed(const cHBPersistResourceKey& key, bool compressed,
                                                  uint32 uncompressedSize)
 {
-    std::lock_guard guard(mLock);
+    cJXAutoLock guard(mLock);
     if (!compressed)
     {
         if (mCompressedEntries.erase(key))
@@ -411,7 +412,7 @@ void cHBDBSegmentPackedFile::SetRecordCompressed(const cHBPersistResourceKey& ke
 
 uint32 cHBDBSegmentPackedFile::GetCompressedRecordLength(const cHBPersistResourceKey& key)
 {
-    std::lock_guard guard(mLock);
+    cJXAutoLock guard(mLock);
     const RecordDataInfo* info = FindEntry(key);
     return info && mCompressedEntries.contains(key) ? info->size : kNoSize;
 }
@@ -505,7 +506,7 @@ bool cHBDBSegmentPackedFile::DecompressRecord(const cHBPersistResourceKey& key, 
 
 bool cHBDBSegmentPackedFile::GetRecordAsIHBFile(cIHBPersistDBRecord* record, cIHBFile** file)
 {
-    std::lock_guard guard(mLock);
+    cJXAutoLock guard(mLock);
     cJXAutoRefCount<cIHBPersistDBSerialRecord> serial;
     *file = nullptr;
     if (!record || !record->QueryInterface(cIHBPersistDBSerialRecord::kIID, serial.AsPPVoidParam()))
@@ -521,7 +522,7 @@ bool cHBDBSegmentPackedFile::GetRecordAsIHBFile(cIHBPersistDBRecord* record, cIH
 
 bool cHBDBSegmentPackedFile::DoReadRecord(const cHBPersistResourceKey& key, const cIHBString& path)
 {
-    std::lock_guard guard(mLock);
+    cJXAutoLock guard(mLock);
     if (DoGetRecordSize(key) == kNoSize)
         return false;
     cJXString folder;
@@ -551,7 +552,7 @@ bool cHBDBSegmentPackedFile::DoReadRecord(const cHBPersistResourceKey& key, cons
 
 bool cHBDBSegmentPackedFile::DoWriteRecord(const cHBPersistResourceKey& key, const cIHBString& path)
 {
-    std::lock_guard guard(mLock);
+    cJXAutoLock guard(mLock);
     if (!IsWritable() || mOpenRecords.contains(key))
         return false;
     cJXFile file(path);

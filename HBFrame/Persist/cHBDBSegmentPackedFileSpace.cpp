@@ -1,3 +1,4 @@
+#include "HBFrame/Jaxell/cJXAutoLock.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
 #include "HBFrame/Persist/cHBPersistResourceKeyList.h"
@@ -27,7 +28,7 @@ void PutKey(std::vector<uint8>& bytes, const cHBPersistResourceKey& key)
 
 bool cHBDBSegmentPackedFile::SetHoleUseFlags(int flags)
 {
-    std::lock_guard guard(mLock);
+    cJXAutoLock guard(mLock);
     mHoleUseFlags = flags;
     return true;
 }
@@ -222,7 +223,7 @@ bool cHBDBSegmentPackedFile::WriteHeaderRecord()
 
 bool cHBDBSegmentPackedFile::CompactDatabase()
 {
-    std::lock_guard guard(mLock);
+    cJXAutoLock guard(mLock);
     // Closing the segment flushes it, which must not compact again.
     if (mbCompacting)
         return false;
@@ -329,7 +330,7 @@ bool cHBDBSegmentPackedFile::CopyCompressedRecord(cIHBDBSegmentPackedFile& sourc
 bool cHBDBSegmentPackedFile::CopyDatabaseRecord(cIHBPersistDBSegment* other, const cHBPersistResourceKey& key,
                                                 bool fromOther, bool keepSource)
 {
-    std::lock_guard guard(mLock);
+    cJXAutoLock guard(mLock);
     cIHBPersistDBSegment* source = fromOther ? other : AsIHBPersistDBSegment();
     cIHBPersistDBSegment* destination = fromOther ? AsIHBPersistDBSegment() : other;
     if (!source->TestForRecord(key))
@@ -366,7 +367,7 @@ int cHBDBSegmentPackedFile::CopyDatabaseRecords(cIHBPersistDBSegment* other,
                                                 cIHBPersistResourceKeyFilter* filter, bool fromOther,
                                                 bool keepSource)
 {
-    std::lock_guard guard(mLock);
+    cJXAutoLock guard(mLock);
     if (!other)
         return 0;
     other->Lock();
@@ -383,7 +384,7 @@ int cHBDBSegmentPackedFile::CopyDatabaseRecords(cIHBPersistDBSegment* other,
 int cHBDBSegmentPackedFile::CopyDatabaseRecords(const cIHBString& path, cIHBPersistResourceKeyFilter* filter,
                                                 bool fromOther, bool keepSource)
 {
-    std::lock_guard guard(mLock);
+    cJXAutoLock guard(mLock);
     cJXAutoRefCount<cHBDBSegmentPackedFile> other(new cHBDBSegmentPackedFile());
     if (!other->Init() || !other->SetPath(path) || !other->Open(true, !(fromOther && keepSource)))
         return -1;

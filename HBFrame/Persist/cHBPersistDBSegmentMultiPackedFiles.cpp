@@ -1,6 +1,7 @@
 #include "HBFrame/Persist/cHBPersistDBSegmentMultiPackedFiles.h"
 
 #include "HBFrame/Jaxell/JaxellUnix/cJXDirectory.h"
+#include "HBFrame/Jaxell/cJXAutoLock.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
 #include "HBFrame/Persist/cHBPersistResourceKeyList.h"
@@ -114,7 +115,7 @@ bool cHBPersistDBSegmentMultiPackedFiles::AddPackage(const cJXString& path, cIHB
 
 bool cHBPersistDBSegmentMultiPackedFiles::Close()
 {
-    std::lock_guard guard(mLock);
+    cJXAutoLock guard(mLock);
     for (cIHBPersistDBSegment* package : mPackages)
     {
         package->Close();
@@ -135,7 +136,7 @@ uint32 cHBPersistDBSegmentMultiPackedFiles::GetRecordCount(cIHBPersistResourceKe
 uint32 cHBPersistDBSegmentMultiPackedFiles::GetResourceKeyList(cIHBPersistResourceKeyList* list,
                                                                cIHBPersistResourceKeyFilter* filter)
 {
-    std::lock_guard guard(mLock);
+    cJXAutoLock guard(mLock);
     uint32 count = 0;
     for (cIHBPersistDBSegment* package : mPackages)
         count += package->GetResourceKeyList(list, filter);
@@ -153,7 +154,7 @@ cIHBPersistDBSegment* cHBPersistDBSegmentMultiPackedFiles::Answering(const cHBPe
 bool cHBPersistDBSegmentMultiPackedFiles::FindDBSegment(const cHBPersistResourceKey& key,
                                                         cIHBPersistDBSegment** segment)
 {
-    std::lock_guard guard(mLock);
+    cJXAutoLock guard(mLock);
     cIHBPersistDBSegment* package = Answering(key);
     if (!package)
         return false;
