@@ -3,6 +3,7 @@
 #include "HBFrame/Halberd/cJXCOMDllDirector.h"
 #include "HBFrame/Halberd/cZADID.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
+#include "HBFrame/Halberd/tests/TestFramework.h"
 
 #include <gtest/gtest.h>
 
@@ -110,17 +111,12 @@ class RegistryTest : public ::testing::Test
 protected:
     RegistryTest()
     {
-        cHBFramework::sSetFrameWork(&mFramework);
-        mRegistry = mFramework.GetCOMObject();
+        mRegistry = mFramework->GetCOMObject();
         mRegistry->RealInit();
     }
-    ~RegistryTest() override
-    {
-        mRegistry->RealShutdown();
-        cHBFramework::sSetFrameWork(nullptr);
-    }
+    ~RegistryTest() override { mRegistry->RealShutdown(); }
 
-    cHBFramework mFramework;
+    TestFramework mFramework;
     cIHBCOM* mRegistry;
 };
 
@@ -134,7 +130,7 @@ TEST_F(RegistryTest, CreatesThroughTheDirectorTreeAndAnswersTheFramework)
 
     void* out = nullptr;
     ASSERT_TRUE(mRegistry->GetClassObject(1000, cIHBFrameWork::kIID, &out));
-    EXPECT_EQ(out, static_cast<cIHBFrameWork*>(&mFramework));
+    EXPECT_EQ(out, static_cast<cIHBFrameWork*>(&*mFramework));
     static_cast<cIHBFrameWork*>(out)->Release();
 
     ASSERT_TRUE(mRegistry->GetClassObject(0x7E570100, kTestIID, &out));

@@ -1,4 +1,4 @@
-#include "HBFrame/Halberd/cHBFramework.h"
+#include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Jaxell/cJXCmdLine.h"
 #include "HBFrame/Jaxell/cJXTextOStream.h"
 #include "HBFrame/Tools/HBLog/HBLogLevels.h"
@@ -335,20 +335,18 @@ TEST_F(LogService, DumpDescribesEveryThreshold)
 
 TEST(LogServiceInFramework, ConsoleSwitchesAndTickComeFromTheFramework)
 {
-    cHBFramework framework;
-    framework.SetCommandLine(cJXCmdLine("game -logLevel:none:G=all"));
+    TestFramework framework;
+    framework->SetCommandLine(cJXCmdLine("game -logLevel:none:G=all"));
     auto* console = new cCaptureStream;
-    framework.SetStream(0, console);
-    cHBFramework::sSetFrameWork(&framework);
+    framework->SetStream(0, console);
     {
         cJXAutoRefCount<cService> service(new cService);
         ASSERT_TRUE(service->Init());
         service->Output("Other", "hidden\n");
         std::thread([&] { service->Output("g", "from a worker\n"); }).join();
         service->Output("G", "shown\n");
-        framework.OnIdle();
+        framework->OnIdle();
         EXPECT_EQ(console->All(), "G: shown\ng: from a worker\n");
         service->Shutdown();
     }
-    cHBFramework::sSetFrameWork(nullptr);
 }
