@@ -328,8 +328,9 @@ void cJXLanguageUtility::GroupPrintedDigits(cJXString& printed)
     while (position < text.size() &&
            ((text[position] >= '0' && text[position] <= '9') || text[position] == ' '))
         ++position;
-    // Moving left keeps the positions still to come valid.
-    for (; position > 3 && text[position - 4] != ' '; position -= 3)
+    // Moving left keeps the positions still to come valid; the view is taken
+    // again each time, since an insertion may move the text.
+    for (; position > 3 && View(printed)[position - 4] != ' '; position -= 3)
         printed.Insert(position - 3, separator);
 }
 

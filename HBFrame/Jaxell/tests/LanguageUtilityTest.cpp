@@ -113,6 +113,9 @@ TEST(LanguageUtility, FormattedMoneyTakesOneFloatingPointConversionOnly)
         {kEnglish, 5, "%%%.0f 100%%", "%§5 100%"},
         {kEnglish, 1500, "%.1e", "§1.5e+03"},
         {kGerman, 1234.5, "%.2f", "1.234,50" NBSP "§"},
+        // Grouping outgrows the printed text's storage while it is still read.
+        {kNorwegian, 1e24, "%.0f",
+         "§999" NBSP "999" NBSP "999" NBSP "999" NBSP "999" NBSP "983" NBSP "222" NBSP "784"},
         {kEnglish, 1, "%d", nullptr},
         {kEnglish, 1, "no conversion %%", nullptr},
         {kEnglish, 1, "%s", nullptr},
