@@ -1,11 +1,10 @@
 #include "Platform/Tools/cPreferenceStore.h"
 
 #include "HBFrame/Jaxell/JaxellUnix/JXReplaceFile.h"
+#include "HBFrame/Jaxell/JaxellUnix/cJXDirectory.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <sys/stat.h>
 #include <vector>
 
 namespace
@@ -92,19 +91,6 @@ std::string FolderOf(const std::string& path)
     size_t slash = path.rfind('/');
     return slash == std::string::npos ? "." : path.substr(0, slash);
 }
-
-// Creates the folder and any missing parents.
-bool MakeFolders(const std::string& folder)
-{
-    for (size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1))
-    {
-        std::string part = folder.substr(0, slash);
-        if (mkdir(part.c_str(), 0777) != 0 && errno != EEXIST)
-            return false;
-        if (slash == std::string::npos)
-            return true;
-    }
-}
 } // namespace
 
 cPreferenceStore::cPreferenceStore(std::string path) : mPath(std::move(path)) {}
@@ -182,7 +168,7 @@ std::string cPreferenceStore::Serialize() const
 
 bool cPreferenceStore::Save()
 {
-    if (!MakeFolders(FolderOf(mPath)))
+    if (!cJXDirectory::CreateDirectoryA(cJXString(FolderOf(mPath).c_str())))
         return false;
     const std::string text = Serialize();
     if (text.size() > UINT32_MAX || !JXReplaceSystemFile(mPath, text.data(), uint32(text.size()), kFileMode))
