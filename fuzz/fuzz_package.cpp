@@ -5,54 +5,19 @@
 #include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
 #include "HBFrame/Persist/cHBPersistResourceKeyList.h"
 #include "HBFrame/Persist/cIHBPersistDBRecord.h"
+#include "fuzz/cFuzzTempFile.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace
 {
-// One file for every run of the process, removed when it ends.
-class cScratchFile
-{
-public:
-    cScratchFile()
-    {
-        const char* folder = std::getenv("TMPDIR");
-        mPath = std::string(folder && *folder ? folder : "/tmp") + "/qm-fuzz-package-XXXXXX";
-        const int descriptor = ::mkstemp(mPath.data());
-        if (descriptor < 0)
-            std::abort();
-        ::close(descriptor);
-    }
-    ~cScratchFile() { std::remove(mPath.c_str()); }
-    const std::string& Path() const { return mPath; }
-
-private:
-    std::string mPath;
-};
-
-const std::string& ScratchPath()
-{
-    static const cScratchFile file;
-    return file.Path();
-}
-
-void WriteScratch(const uint8_t* data, size_t size)
-{
-    FILE* file = std::fopen(ScratchPath().c_str(), "wb");
-    if (!file || std::fwrite(data, 1, size, file) != size || std::fclose(file) != 0)
-        std::abort();
-}
-
-cJXAutoRefCount<cHBDBSegmentPackedFile> OpenScratch(bool write)
+cJXAutoRefCount<cHBDBSegmentPackedFile> OpenScratch(const std::string& path, bool write)
 {
     cJXAutoRefCount<cHBDBSegmentPackedFile> package(new cHBDBSegmentPackedFile());
     package->Init();
-    package->SetPath(cJXString(ScratchPath().c_str()));
+    package->SetPath(cJXString(path.c_str()));
     if (!package->Open(true, write))
         return nullptr;
     return package;
@@ -83,14 +48,15 @@ void ReadEveryRecord(cHBDBSegmentPackedFile& package, cIHBPersistResourceKeyList
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    WriteScratch(data, size);
+    static cFuzzTempFile file;
+    const std::string& path = file.Write(data, size);
     cJXAutoRefCount<cIHBPersistResourceKeyList> keys(new cHBPersistResourceKeyList());
-    if (auto package = OpenScratch(false))
+    if (auto package = OpenScratch(path, false))
     {
         package->GetResourceKeyList(keys, nullptr);
         ReadEveryRecord(*package, *keys);
     }
-    if (auto package = OpenScratch(true))
+    if (auto package = OpenScratch(path, true))
     {
         char filler[64] = {};
         package->WriteRecord({1, 2, 3}, filler, sizeof filler);
