@@ -1,5 +1,6 @@
 #pragma once
 #include "HBFrame/Jaxell/JXWindowsTypes.h"
+#include "Platform/Tools/WinsockShims.h"
 
 // Windows-style functions that game code calls, answered by this platform.
 
@@ -38,10 +39,3 @@ int stricmp(const char* a, const char* b);
 
 int32 InterlockedIncrement(volatile int32* value);
 int32 InterlockedDecrement(volatile int32* value);
-
-int closesocket(int socket);
-int ioctlsocket(int socket, unsigned long request, unsigned long* argument);
-// errno in the Winsock numbering: the BSD error number plus 10000 for 1..88.
-int WSAGetLastError();
-// Linux errno to the BSD number the callers know (unknown numbers unchanged).
-int BSDErrorNumber(int linuxErrno);
