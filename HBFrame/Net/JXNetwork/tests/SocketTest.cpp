@@ -123,6 +123,26 @@ TEST(StreamSocket, ReadAfterThePeerClosedClosesTheSocket)
     EXPECT_EQ(pair.server.GetConnectStatus(), cJXNetStreamSocket::kNotConnected);
 }
 
+TEST(StreamSocket, WritingToAVanishedPeerFailsWithoutASignal)
+{
+    // SIGPIPE keeps its default here: a send that raised it would end the test.
+    ConnectedPair pair;
+    ASSERT_TRUE(pair.ready);
+    ASSERT_TRUE(pair.client.CloseSocket());
+    bool failed = false;
+    for (int attempt = 0; attempt < 100 && !failed; ++attempt)
+    {
+        int size = 4;
+        failed = !pair.server.Write("ping", size, 0);
+        if (failed)
+        {
+            EXPECT_EQ(size, 0);
+        }
+    }
+    EXPECT_TRUE(failed);
+    EXPECT_NE(pair.server.GetLastError(), 8);
+}
+
 TEST(StreamSocket, ReadAfterAReceiveTimeOutIsNoDataYet)
 {
     ConnectedPair pair;
