@@ -417,7 +417,11 @@ void cJXNetSocket::RecordError(int32 platformCode)
 
 void cJXNetSocket::CloseAfterFailedWait()
 {
+    const bool notOpen = errno == EBADF;
     const int32 waitError = WSAGetLastError();
+    // A number that is no longer open may already name another thread's file.
+    if (notOpen)
+        mSocket = kNoSocket;
     CloseSocket();
     RecordError(waitError);
 }

@@ -132,7 +132,8 @@ protected:
     // Windows Sockets number.
     int32 RecordLastError();
     void RecordError(int32 platformCode);
-    // Closes the descriptor after a failed wait, keeping the wait's error.
+    // Closes the descriptor after a failed wait (forgets it when it is not
+    // open any more), keeping the wait's error.
     void CloseAfterFailedWait();
     // poll on the descriptor: the ready events, 0 on time-out, -1 on failure
     // with errno set.
