@@ -22,17 +22,23 @@ cJXAutoRefCount<cIHBPersistResourceManager> ResourceManager()
     return manager;
 }
 
+cJXAutoRefCount<cIHBDBSerialRecordAsIHBFile> NewRecordAsFile()
+{
+    cJXAutoRefCount<cIHBDBSerialRecordAsIHBFile> adapter;
+    if (cIHBCOM* registry = ZADID())
+        registry->GetClassObject(cVQMFeatureResourceSettings::kRecordAsFileClass,
+                                 cIHBDBSerialRecordAsIHBFile::kIID, adapter.AsPPVoidParam());
+    return adapter;
+}
+
 // The file interface of a new record-as-file object bound to the record;
 // null when the record is no serial record or the registry cannot make one.
 cIHBFile* RecordAsFile(cIHBPersistDBRecord& record)
 {
     cJXAutoRefCount<cIHBPersistDBSerialRecord> serial;
-    cJXAutoRefCount<cIHBDBSerialRecordAsIHBFile> adapter;
-    cIHBCOM* registry = ZADID();
+    cJXAutoRefCount<cIHBDBSerialRecordAsIHBFile> adapter = NewRecordAsFile();
     cIHBFile* file = nullptr;
-    if (!record.QueryInterface(cIHBPersistDBSerialRecord::kIID, serial.AsPPVoidParam()) || !registry ||
-        !registry->GetClassObject(cVQMFeatureResourceSettings::kRecordAsFileClass,
-                                  cIHBDBSerialRecordAsIHBFile::kIID, adapter.AsPPVoidParam()) ||
+    if (!adapter || !record.QueryInterface(cIHBPersistDBSerialRecord::kIID, serial.AsPPVoidParam()) ||
         !adapter->QueryInterface(cIHBFile::kIID, reinterpret_cast<void**>(&file)))
         return nullptr;
     adapter->SetDBSerialRecord(serial);
@@ -42,7 +48,7 @@ cIHBFile* RecordAsFile(cIHBPersistDBRecord& record)
 
 bool cVQMFeatureResourceSettings::IsReachable()
 {
-    return ResourceManager() != nullptr;
+    return ResourceManager() && NewRecordAsFile();
 }
 
 bool cVQMFeatureResourceSettings::GetResourceAsFile(uint32 type, uint32 group, uint32 instance,

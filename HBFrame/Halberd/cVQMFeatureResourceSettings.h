@@ -10,7 +10,8 @@ public:
     // The class the registry makes to present a record as a file.
     static constexpr uint32 kRecordAsFileClass = 0x0A32C0DA;
 
-    // Reachable once the framework has a resource manager.
+    // Reachable once the framework has a resource manager and the class
+    // registry makes record-as-file objects.
     bool IsReachable() override;
     bool GetResourceAsFile(uint32 type, uint32 group, uint32 instance, cIHBFile** file) override;
     // Shutdown callbacks are kept by the game's application object, which
