@@ -215,10 +215,11 @@ bool cHBCheatCodeManager::ReadSaveData(cIHBIStream& in, uint32 size, SaveData& s
 
 bool cHBCheatCodeManager::SetCheatCodeSaveData(const char* data, uint32 size)
 {
+    // Nothing to restore is not a failure.
+    if (!data || size < 4)
+        return true;
     // Every size is checked against the block before anything changes: a
     // block that fails leaves the password, history and states as they were.
-    if (!data || size < 4)
-        return false;
     cJXMemIStream in(data, size, true);
     SaveData saved;
     if (!ReadSaveData(in, size, saved))

@@ -158,12 +158,14 @@ bool cHBMessageQueue::GetAnywhereMessage(const cHBMessage& message)
     return RemoveFirstFound(message);
 }
 
-// Waits for a record of any type: a record of type 0 is taken and answered
-// like any other rather than swallowed while the wait goes on.
+// Type 0 is the answer of an empty queue, so records of type 0 are taken and
+// the wait goes on until a record with a type arrives.
 uint32 cHBMessageQueue::BlockForType(bool back)
 {
     cHBMessage taken;
-    mCore.TakeEndBlocking(back, taken);
+    do
+        mCore.TakeEndBlocking(back, taken);
+    while (taken.mType == 0);
     return taken.mType;
 }
 

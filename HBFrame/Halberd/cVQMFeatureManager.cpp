@@ -1,5 +1,6 @@
 #include "HBFrame/Halberd/cVQMFeatureManager.h"
 
+#include "HBFrame/Halberd/cVQMFeatureResourceSettings.h"
 #include "HBFrame/Jaxell/JXNumber.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXIniFile.h"
 #include "HBFrame/Jaxell/cIHBFile.h"
@@ -29,12 +30,15 @@ uint32 cVQMFeatureManager::Release()
 
 bool cVQMFeatureManager::Init()
 {
-    if (!mbInitialized)
-    {
-        mbInitialized = true;
-        StaticInit();
-    }
+    mbInitialized = true;
+    StaticInit();
     return true;
+}
+
+void cVQMFeatureManager::RetryPendingSetUp() const
+{
+    if (mbInitialized && !mbStaticInitialized)
+        StaticInit();
 }
 
 bool cVQMFeatureManager::Shutdown()
@@ -45,11 +49,13 @@ bool cVQMFeatureManager::Shutdown()
 
 bool cVQMFeatureManager::IsFeatureEnabled(uint32 featureID) const
 {
+    RetryPendingSetUp();
     return mFeatureSet.contains(featureID);
 }
 
 bool cVQMFeatureManager::IsExpansionPackInstalled(int32 setNumber) const
 {
+    RetryPendingSetUp();
     // Unsigned, so that set 0 wraps round to bit 31 (set 32).
     const uint32 bit = (uint32(setNumber) - 1) % kContentSetCount;
     return (mFlagsWhichEPsInstalled >> bit) & 1;
@@ -70,6 +76,12 @@ void cVQMFeatureManager::SetSettings(cIVQMFeatureSettings* settings)
     spSettings = settings;
 }
 
+cIVQMFeatureSettings& cVQMFeatureManager::Settings()
+{
+    static cVQMFeatureResourceSettings sResourceSettings;
+    return spSettings ? *spSettings : sResourceSettings;
+}
+
 void cVQMFeatureManager::EnableFeatures(const cJXString& key, const cJXString& value, void*)
 {
     const uint32 feature = uint32(JXConvertToUintPtrA(key.ToChar()));
@@ -83,19 +95,26 @@ bool cVQMFeatureManager::StaticInit()
 {
     if (mbStaticInitialized)
         return true;
+    cIVQMFeatureSettings& settings = Settings();
+    if (!settings.IsReachable())
+        return false;
     mbStaticInitialized = true;
+    settings.RegisterShutdownCallback(&StaticShutdown, nullptr);
+    ReadSettings(settings);
+    return true;
+}
+
+void cVQMFeatureManager::ReadSettings(cIVQMFeatureSettings& settings)
+{
     mFlagsWhichEPsInstalled = 0;
     mFeatureSet.clear();
-    if (!spSettings)
-        return true;
-    spSettings->RegisterShutdownCallback(&StaticShutdown, nullptr);
     // Ascending, so a later content set overrides an earlier one.
     for (int32 i = 0; i < kContentSetCount; ++i)
     {
         cIHBFile* file = nullptr;
         const uint32 instance = cIVQMFeatureSettings::kFirstResourceInstance + uint32(i);
-        if (spSettings->GetResourceAsFile(cIVQMFeatureSettings::kResourceType,
-                                          cIVQMFeatureSettings::kResourceGroup, instance, &file) &&
+        if (settings.GetResourceAsFile(cIVQMFeatureSettings::kResourceType,
+                                       cIVQMFeatureSettings::kResourceGroup, instance, &file) &&
             file)
         {
             mFlagsWhichEPsInstalled |= 1u << i;
@@ -106,7 +125,6 @@ bool cVQMFeatureManager::StaticInit()
         if (file)
             file->Release();
     }
-    return true;
 }
 
 bool cVQMFeatureManager::StaticShutdown(void*)

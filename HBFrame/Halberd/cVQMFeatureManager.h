@@ -6,7 +6,8 @@
 #include <set>
 
 // The feature manager. The answers are process-wide: the first object to
-// start reads the settings, and later ones share what it read.
+// start once the settings are reachable reads them, and later ones share
+// what it read. Until then every start and every question tries again.
 class cVQMFeatureManager : public cIVQMFeatureManager
 {
 public:
@@ -26,15 +27,20 @@ public:
     bool IsExpansionPackInstalled(int32 setNumber) const override;
     uint32 GetCurrentExpansionPack() const override;
 
-    // Where the next process-wide set-up reads from; not owned. Without
-    // settings no content set is present and no feature is on.
+    // Where the next process-wide set-up reads from; not owned. Null means
+    // the program's own resources (cVQMFeatureResourceSettings).
     static void SetSettings(cIVQMFeatureSettings* settings);
+    // False, with nothing read, while the settings are not reachable.
     static bool StaticInit();
     static bool StaticShutdown(void* data = nullptr);
 
 private:
     ~cVQMFeatureManager() override = default;
+    static cIVQMFeatureSettings& Settings();
+    static void ReadSettings(cIVQMFeatureSettings& settings);
     static void EnableFeatures(const cJXString& key, const cJXString& value, void* context);
+    // A started object whose set-up found no settings tries again.
+    void RetryPendingSetUp() const;
 
     bool mbInitialized = false;
     uint32 mRefCount = 0;

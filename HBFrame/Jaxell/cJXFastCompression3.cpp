@@ -6,7 +6,6 @@
 namespace
 {
 constexpr uint32 kPrefixLength = 4;
-constexpr uint32 kLargestLength = 0x1000000;
 
 uint32 ReadLittle32(const uint8* p)
 {
@@ -100,11 +99,12 @@ void cJXFastCompression3::EnableQuickCompression(bool on)
 
 bool cJXFastCompression3::ValidateCompressedData(const uint8* block, uint32 length)
 {
-    if (block == nullptr || length < kPrefixLength + 5)
+    if (block == nullptr || length < kSmallestBlockLength)
         return false;
     const uint32 magic = ReadBig(block + 4, 2);
-    if (magic != 0x10FB && (magic != 0x11FB || length < kPrefixLength + 8))
+    if (magic != 0x10FB && (magic != 0x11FB || length < kSmallestBlockLength + 3))
         return false;
     const uint32 total = GetLengthOfCompressedData(block);
-    return total <= length && total <= kLargestLength && GetLengthOfDecompressedData(block) <= kLargestLength;
+    return total <= length && total <= kLargestBlockLength &&
+           GetLengthOfDecompressedData(block) <= kLargestBlockLength;
 }

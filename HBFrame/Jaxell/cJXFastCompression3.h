@@ -8,6 +8,10 @@ class cJXFastCompression3 : public cIHBCompressor, public cJXUnknown
 {
 public:
     static constexpr uint32 kCLSID = 0x035990A3;
+    // Bounds of a valid block: the length prefix and the shortest stream
+    // header at least, 16 MiB at most.
+    static constexpr uint32 kSmallestBlockLength = 9;
+    static constexpr uint32 kLargestBlockLength = 0x1000000;
 
     cJXFastCompression3() = default;
     ~cJXFastCompression3() override = default;

@@ -167,7 +167,7 @@ uint32 cJXLanguageManager::ResolveCountry(uint32 country) const
 
 void cJXLanguageManager::AddAvailableLanguage(uint32 language)
 {
-    if (FindLanguage(language))
+    if (language <= kLanguageCount)
         mAvailableLanguages.insert(language);
 }
 
@@ -308,8 +308,8 @@ bool cJXLanguageManager::GetISO3166CountryCodeFromCountryID(cIHBString& out, uin
 
 bool cJXLanguageManager::GetISO3166CountryIDFromCountryCode(cIHBString& code, uint32& country)
 {
-    return FindID(&cJXLanguageManager::GetISO3166CountryCodeFromCountryID, kCountryCount, code, country,
-                  kUnitedStates);
+    return FindID(&cJXLanguageManager::GetISO3166CountryCodeFromCountryID, kLastCountryLookedUp, code,
+                  country, kUnitedStates);
 }
 
 uint32 cJXLanguageManager::GetCurrentCountry()
@@ -365,12 +365,14 @@ bool cJXLanguageManager::GetCountryLocalName(cIHBString& out, uint32 country)
 
 bool cJXLanguageManager::GetCountryIDFromCountryEnglishName(cIHBString& name, uint32& country)
 {
-    return FindID(&cJXLanguageManager::GetCountryEnglishName, kCountryCount, name, country, kUnitedStates);
+    return FindID(&cJXLanguageManager::GetCountryEnglishName, kLastCountryLookedUp, name, country,
+                  kUnitedStates);
 }
 
 bool cJXLanguageManager::GetCountryIDFromCountryLocalName(cIHBString& name, uint32& country)
 {
-    return FindID(&cJXLanguageManager::GetCountryLocalName, kCountryCount, name, country, kUnitedStates);
+    return FindID(&cJXLanguageManager::GetCountryLocalName, kLastCountryLookedUp, name, country,
+                  kUnitedStates);
 }
 
 cIHBLanguageUtility* cJXLanguageManager::GetLanguageUtility(uint32 language)
@@ -433,7 +435,8 @@ bool cJXLanguageManager::FindID(LanguageText forward, uint32 last, cIHBString& n
     for (uint32 candidate = 1; candidate <= last; ++candidate)
     {
         cJXString text;
-        if ((this->*forward)(text, candidate) && mUtility.CompareStrings(text, name, false) == 0)
+        (this->*forward)(text, candidate);
+        if (mUtility.CompareStrings(text, name, false) == 0)
         {
             id = candidate;
             return true;

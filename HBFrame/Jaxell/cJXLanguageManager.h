@@ -14,6 +14,9 @@ public:
     static constexpr int32 kServicePriority = -3000000;
     static constexpr uint32 kLanguageCount = 44;
     static constexpr uint32 kCountryCount = 56;
+    // Reverse country lookups run one ID past the table, whose forward
+    // lookups give their fallback texts: "UnitedStates" names it.
+    static constexpr uint32 kLastCountryLookedUp = kCountryCount + 1;
     static constexpr uint32 kEnglish = 1;
     static constexpr uint32 kUnitedStates = 54;
 
@@ -79,8 +82,8 @@ private:
     uint32 ResolveLanguage(uint32 language) const;
     uint32 ResolveCountry(uint32 country) const;
     // Tries every ID from 1 to last with the forward lookup until its text
-    // matches name without regard to case; IDs whose forward lookup fails
-    // never match.
+    // matches name without regard to case. The text counts whether or not
+    // the forward lookup succeeds, so a fallback text finds its ID too.
     bool FindID(LanguageText forward, uint32 last, cIHBString& name, uint32& id, uint32 fallback);
 
     std::set<uint32> mAvailableLanguages;

@@ -1,6 +1,8 @@
 #include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
 
+#include "HBFrame/Jaxell/JXRefPack.h"
 #include "HBFrame/Jaxell/cJXAutoLock.h"
+#include "HBFrame/Jaxell/cJXFastCompression3.h"
 #include "HBFrame/Jaxell/cJXMemIStream.h"
 #include "HBFrame/Persist/cHBDBRecordPackedFile.h"
 #include "HBFrame/Persist/cIHBPersistResourceKeyFilter.h"
@@ -209,7 +211,9 @@ bool cHBDBSegmentPackedFile::Open(bool read, bool write)
         return false;
     }
     bool opened;
-    if (mFile.Length() == 0)
+    mFileEnd = mFile.Length();
+    mbFileEndPending = false;
+    if (mFileEnd == 0)
         opened = write && CreatePackage();
     else
         // A file that is not a package is never replaced by an empty one:
@@ -228,7 +232,7 @@ bool cHBDBSegmentPackedFile::CreatePackage()
     mpIndex = std::make_unique<IndexMap>();
     mbIndexChanged = mbHolesChanged = mbDirectoryChanged = false;
     return mFile.SeekToPosition(mStartingOffset) == mStartingOffset && mFile.Write(bytes, sizeof bytes) &&
-           mFile.SetLength(mStartingOffset + cHBDBPackedFileHeader::kSize);
+           SetFileEnd(mStartingOffset + cHBDBPackedFileHeader::kSize);
 }
 
 bool cHBDBSegmentPackedFile::Close()
@@ -253,7 +257,9 @@ bool cHBDBSegmentPackedFile::Flush()
         return false;
     if ((mHoleUseFlags & 1) && ShouldCompactDatabase())
         CompactDatabase();
-    return IsOpen() && WriteIndexRecord() && WriteHoleRecord() && WriteHeaderRecord() && mFile.Flush();
+    // The header goes out last, once every span the tables name is there.
+    return IsOpen() && WriteIndexRecord() && WriteHoleRecord() && ReachFileEnd() && WriteHeaderRecord() &&
+           mFile.Flush();
 }
 
 // The header and the tables as read.
@@ -340,12 +346,24 @@ bool cHBDBSegmentPackedFile::ReadTable(uint32 position, uint32 count, uint32 ent
                                        std::vector<uint8>& bytes)
 {
     // The header checks bound count * entrySize by the file's length.
-    const uint64 at = uint64(mStartingOffset) + position;
     const uint64 size = uint64(count) * entrySize;
-    if (at + size > mFile.Length() || mFile.SeekToPosition(uint32(at)) != at)
+    return uint64(mStartingOffset) + position + size <= mFileEnd && SizeBuffer(bytes, size) &&
+           ReadFileSpan(bytes.data(), position, uint32(size));
+}
+
+bool cHBDBSegmentPackedFile::SizeBuffer(std::vector<uint8>& bytes, uint64 size)
+{
+    // Sizes come from checked figures; memory may still run out, which is a
+    // failed operation, never an exception out of the segment.
+    try
+    {
+        bytes.resize(size);
+        return true;
+    }
+    catch (const std::exception&)
+    {
         return false;
-    bytes.resize(size);
-    return mFile.Read(bytes.data(), uint32(size));
+    }
 }
 
 bool cHBDBSegmentPackedFile::ReadIndexRecord()
@@ -357,7 +375,6 @@ bool cHBDBSegmentPackedFile::ReadIndexRecord()
     if (count != 0 && !ReadTable(mHeader.Get(cHBDBPackedFileHeader::kWordIndexPosition), count,
                                  cHBDBPackedFileHeader::kIndexEntrySize, bytes))
         return false;
-    const uint64 fileLength = mFile.Length();
     cJXMemIStream in(bytes.data(), bytes.size());
     for (uint32 i = 0; i < count; ++i)
     {
@@ -370,7 +387,7 @@ bool cHBDBSegmentPackedFile::ReadIndexRecord()
         IncrementTypeAndGroupUse(key, true);
         // Records of size 0 own no bytes, so their position means nothing.
         const uint64 end = uint64(mStartingOffset) + info.position + info.size;
-        if (info.size != 0 && (info.position < cHBDBPackedFileHeader::kSize || end > fileLength))
+        if (info.size != 0 && (info.position < cHBDBPackedFileHeader::kSize || end > mFileEnd))
             return false;
     }
     mbIndexChanged = false;
@@ -384,14 +401,13 @@ bool cHBDBSegmentPackedFile::ReadHoleRecord()
     if (count != 0 && !ReadTable(mHeader.Get(cHBDBPackedFileHeader::kWordHolePosition), count,
                                  cHBDBPackedFileHeader::kHoleEntrySize, bytes))
         return false;
-    const uint64 fileLength = mFile.Length();
     cJXMemIStream in(bytes.data(), bytes.size());
     for (uint32 i = 0; i < count; ++i)
     {
         HoleRecord hole;
         in.GetUint32(hole.position);
         in.GetUint32(hole.size);
-        if (uint64(mStartingOffset) + hole.position + hole.size > fileLength)
+        if (uint64(mStartingOffset) + hole.position + hole.size > mFileEnd)
             return false;
         // A hole in the header or of no size would hand out bytes nobody
         // may overwrite; such an entry is left unused.
@@ -409,8 +425,8 @@ bool cHBDBSegmentPackedFile::ReadCompressedSetRecord()
     const RecordDataInfo* info = FindEntry(kCompressedDirectoryKey);
     if (!info || info->size == 0)
         return true;
-    std::vector<uint8> bytes(info->size);
-    if (!ReadFileSpan(bytes.data(), info->position, info->size))
+    std::vector<uint8> bytes;
+    if (!SizeBuffer(bytes, info->size) || !ReadFileSpan(bytes.data(), info->position, info->size))
         return false;
     cJXMemIStream in(bytes.data(), bytes.size());
     for (uint32 i = 0; i < info->size / kDirectoryEntrySize; ++i)
@@ -418,10 +434,25 @@ bool cHBDBSegmentPackedFile::ReadCompressedSetRecord()
         const cHBPersistResourceKey key = GetKey(in);
         CompressedRecordData data;
         in.GetUint32(data.uncompressedSize);
-        if (key.type != kCompressedDirectoryKey.type)
-            mCompressedEntries.emplace(key, data);
+        // An entry without a record changes nothing.
+        const RecordDataInfo* record = FindEntry(key);
+        if (key.type == kCompressedDirectoryKey.type || !record ||
+            !mCompressedEntries.emplace(key, data).second)
+            continue;
+        // Sizes no compressed block can have would later be trusted for
+        // allocations and copies: the package is damaged.
+        if (!IsSoundCompressedEntry(*record, data))
+            return false;
     }
     return !in.GetError();
+}
+
+bool cHBDBSegmentPackedFile::IsSoundCompressedEntry(const RecordDataInfo& stored,
+                                                    const CompressedRecordData& compressed)
+{
+    return stored.size >= cJXFastCompression3::kSmallestBlockLength &&
+           stored.size <= cJXFastCompression3::kLargestBlockLength &&
+           compressed.uncompressedSize < kRefPackSizeLimit;
 }
 
 // Stored bytes.
@@ -430,30 +461,53 @@ bool cHBDBSegmentPackedFile::SeekAbsolute(uint32 position)
 {
     cJXAutoLock guard(mLock);
     const uint64 at = uint64(mStartingOffset) + position;
-    return IsOpen() && at <= 0xFFFFFFFF && mFile.SeekToPosition(uint32(at)) == at;
+    return IsOpen() && at <= kLargestFile && mFile.SeekToPosition(uint32(at)) == at;
 }
 
+// Spans are read and written with one positioned call each: a record costs
+// one system call, not a seek and a run of buffered reads.
 bool cHBDBSegmentPackedFile::ReadFileSpan(void* buffer, uint32 position, uint32 size)
 {
-    cJXAutoLock guard(mLock);
-    return SeekAbsolute(position) && mFile.Read(buffer, size);
+    uint32 count = size;
+    return ReadFileSpanWithCount(buffer, position, count) && count == size;
 }
 
 bool cHBDBSegmentPackedFile::ReadFileSpanWithCount(void* buffer, uint32 position, uint32& size)
 {
     cJXAutoLock guard(mLock);
-    if (!SeekAbsolute(position))
+    const uint64 at = uint64(mStartingOffset) + position;
+    if (!IsOpen() || at > kLargestFile)
     {
         size = 0;
         return false;
     }
-    return mFile.ReadWithCount(buffer, size);
+    return mFile.ReadAt(buffer, uint32(at), size);
 }
 
 bool cHBDBSegmentPackedFile::WriteFileSpan(const void* data, uint32 position, uint32 size)
 {
     cJXAutoLock guard(mLock);
-    return IsWritable() && SeekAbsolute(position) && mFile.Write(data, size);
+    const uint64 end = uint64(mStartingOffset) + position + size;
+    if (!IsWritable() || end > kLargestFile || !mFile.WriteAt(data, mStartingOffset + position, size))
+        return false;
+    mFileEnd = std::max(mFileEnd, end);
+    return true;
+}
+
+bool cHBDBSegmentPackedFile::SetFileEnd(uint32 length)
+{
+    if (!mFile.SetLength(length))
+        return false;
+    mFileEnd = length;
+    mbFileEndPending = false;
+    return true;
+}
+
+bool cHBDBSegmentPackedFile::ReachFileEnd()
+{
+    // Space taken and never written, a hole at the end for one, must be in
+    // the file before the header names it.
+    return !mbFileEndPending || SetFileEnd(uint32(mFileEnd));
 }
 
 // Key lists and counts.

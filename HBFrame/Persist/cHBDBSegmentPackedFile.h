@@ -145,6 +145,8 @@ public:
 protected:
 private:
     using Writer = std::function<bool(uint32 position)>;
+    // Positions in the file are 32-bit.
+    static constexpr uint64 kLargestFile = 0xFFFFFFFF;
 
     bool IsWritable() const { return (mOpenMode & 2) != 0; }
     const RecordDataInfo* FindEntry(const cHBPersistResourceKey& key) const;
@@ -163,6 +165,15 @@ private:
     // Reads count entries of entrySize bytes at position; the header checks
     // have already placed them inside the file.
     bool ReadTable(uint32 position, uint32 count, uint32 entrySize, std::vector<uint8>& bytes);
+    // Whether a directory entry fits its record: sizes a compressed block can
+    // have.
+    static bool IsSoundCompressedEntry(const RecordDataInfo& stored, const CompressedRecordData& compressed);
+    // Sizes a buffer for bytes read or copied; false when memory runs out.
+    static bool SizeBuffer(std::vector<uint8>& bytes, uint64 size);
+    // Cuts or extends the file to length, which becomes the file's end.
+    bool SetFileEnd(uint32 length);
+    // Extends the file to the end that space taken has reached.
+    bool ReachFileEnd();
 
     // Records.
     bool HandOut(cHBDBRecordPackedFile* record, cIHBPersistDBRecord** out);
@@ -189,6 +200,8 @@ private:
     bool DecompressRecord(const cHBPersistResourceKey& key, std::vector<uint8>& out);
     // Decompresses into buffer of capacity bytes; the length, or -1.
     int64 DecompressRecord(const cHBPersistResourceKey& key, void* buffer, uint32 capacity);
+    static int64 DecompressBlock(const uint8* block, uint32 storedSize, uint32 uncompressedSize, void* buffer,
+                                 uint32 capacity);
     // The stored block of a compressed record, checked against the index and
     // the directory before it is trusted; points into the reusable buffer or
     // into scratch, null when the record is not a sound compressed one.
@@ -218,6 +231,10 @@ private:
     bool mbIndexChanged = false;
     cJXString mPath;
     cJXFile mFile;
+    // The file's length once every span taken is written; the file reaches
+    // it by Flush at the latest (pending until then).
+    uint64 mFileEnd = 0;
+    bool mbFileEndPending = false;
     uint32 mStartingOffset = 0;
     uint32 mReadBuffering = 0xFFFFFFFF;
     uint32 mWriteBuffering = 0xFFFFFFFF;

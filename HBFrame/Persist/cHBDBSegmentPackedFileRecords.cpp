@@ -406,6 +406,10 @@ void cHBDBSegmentPackedFile::SetRecordCompressed(const cHBPersistResourceKey& ke
             mbDirectoryChanged = true;
         return;
     }
+    // No compressed block states such a size; the record would claim it as
+    // its size to every reader.
+    if (uncompressedSize >= kRefPackSizeLimit)
+        return;
     mCompressedEntries[key].uncompressedSize = uncompressedSize;
     mbDirectoryChanged = true;
 }
@@ -463,7 +467,8 @@ const uint8* cHBDBSegmentPackedFile::ReadCompressedBlock(const cHBPersistResourc
     }
     else
     {
-        scratch.resize(storedSize);
+        if (!SizeBuffer(scratch, storedSize))
+            return nullptr;
         block = scratch.data();
     }
     if (!ReadFileSpan(block, info->position, storedSize))
@@ -477,13 +482,9 @@ const uint8* cHBDBSegmentPackedFile::ReadCompressedBlock(const cHBPersistResourc
     return block;
 }
 
-int64 cHBDBSegmentPackedFile::DecompressRecord(const cHBPersistResourceKey& key, void* buffer,
-                                               uint32 capacity)
+int64 cHBDBSegmentPackedFile::DecompressBlock(const uint8* block, uint32 storedSize, uint32 uncompressedSize,
+                                              void* buffer, uint32 capacity)
 {
-    std::vector<uint8> scratch;
-    uint32 storedSize = 0;
-    uint32 uncompressedSize = 0;
-    const uint8* block = ReadCompressedBlock(key, scratch, storedSize, uncompressedSize);
     if (!block || uncompressedSize > capacity)
         return -1;
     if (uncompressedSize == 0)
@@ -493,15 +494,27 @@ int64 cHBDBSegmentPackedFile::DecompressRecord(const cHBPersistResourceKey& key,
     return codec.DecompressData(block, storedSize, buffer, produced) ? int64(produced) : -1;
 }
 
+int64 cHBDBSegmentPackedFile::DecompressRecord(const cHBPersistResourceKey& key, void* buffer,
+                                               uint32 capacity)
+{
+    std::vector<uint8> scratch;
+    uint32 storedSize = 0;
+    uint32 uncompressedSize = 0;
+    const uint8* block = ReadCompressedBlock(key, scratch, storedSize, uncompressedSize);
+    return DecompressBlock(block, storedSize, uncompressedSize, buffer, capacity);
+}
+
 bool cHBDBSegmentPackedFile::DecompressRecord(const cHBPersistResourceKey& key, std::vector<uint8>& out)
 {
-    const auto compressed = mCompressedEntries.find(key);
-    // The block is checked before it is trusted; this bounds the allocation
-    // its directory entry may ask for.
-    if (compressed == mCompressedEntries.end() || compressed->second.uncompressedSize > kRefPackSizeLimit)
-        return false;
-    out.resize(compressed->second.uncompressedSize);
-    return DecompressRecord(key, out.data(), uint32(out.size())) == int64(out.size());
+    std::vector<uint8> scratch;
+    uint32 storedSize = 0;
+    uint32 uncompressedSize = 0;
+    // The block is read and checked first: only a sound block's stated size
+    // is allocated.
+    const uint8* block = ReadCompressedBlock(key, scratch, storedSize, uncompressedSize);
+    return block && SizeBuffer(out, uncompressedSize) &&
+           DecompressBlock(block, storedSize, uncompressedSize, out.data(), uncompressedSize) ==
+               int64(uncompressedSize);
 }
 
 bool cHBDBSegmentPackedFile::GetRecordAsIHBFile(cIHBPersistDBRecord* record, cIHBFile** file)

@@ -4,11 +4,11 @@
 #include "HBFrame/Persist/cHBPersistResourceKeyList.h"
 
 #include <ctime>
+#include <functional>
 
 namespace
 {
 constexpr uint32 kNoPosition = 0xFFFFFFFF;
-constexpr uint64 kLargestFile = 0xFFFFFFFF;
 
 using Header = cHBDBPackedFileHeader;
 
@@ -50,12 +50,14 @@ bool cHBDBSegmentPackedFile::AllocateSpace(uint32& position, uint32 size)
             return true;
         }
     }
-    const uint32 length = mFile.Length();
-    const uint64 end = uint64(length) + size;
-    if (length == cIHBFile::kFailure || length < mStartingOffset || end > kLargestFile ||
-        !mFile.SetLength(uint32(end)))
+    // The file is not grown here, one system call per record, but reaches
+    // its new end when the span is written or, at the latest, on Flush.
+    const uint64 end = mFileEnd + size;
+    if (mFileEnd < mStartingOffset || end > kLargestFile)
         return false;
-    position = length - mStartingOffset;
+    position = uint32(mFileEnd - mStartingOffset);
+    mFileEnd = end;
+    mbFileEndPending = true;
     return true;
 }
 
@@ -91,10 +93,9 @@ bool cHBDBSegmentPackedFile::ShouldCompactDatabase()
     uint32 holeBytes = 0;
     if (!GetFreeSpaceMetrics(count, holeBytes))
         return false;
-    const uint32 length = mFile.Length();
-    if (holeBytes >= length)
+    if (holeBytes >= mFileEnd)
         return false;
-    return float(holeBytes) / float(length - holeBytes) > mMinimumRatio;
+    return float(holeBytes) / float(mFileEnd - holeBytes) > mMinimumRatio;
 }
 
 // The tables written back on Flush.
@@ -115,6 +116,10 @@ bool cHBDBSegmentPackedFile::WriteCompressedSetRecord()
     bytes.reserve(mCompressedEntries.size() * 16);
     for (const auto& [key, data] : mCompressedEntries)
     {
+        // An entry the reader would refuse the package for is left out: its
+        // record is then read as the bytes it is.
+        if (const RecordDataInfo* stored = FindEntry(key); stored && !IsSoundCompressedEntry(*stored, data))
+            continue;
         PutKey(bytes, key);
         PutUint32(bytes, data.uncompressedSize);
     }
@@ -257,7 +262,7 @@ bool cHBDBSegmentPackedFile::CompactOnce()
         mHoles.clear();
         mHeader.SetTable(Header::kWordIndexCount, 0, 0, 0);
         mbIndexChanged = false;
-        return mFile.SetLength(mStartingOffset + Header::kSize);
+        return SetFileEnd(mStartingOffset + Header::kSize);
     }
 
     cJXString folder;
@@ -316,9 +321,9 @@ bool cHBDBSegmentPackedFile::CopyCompressedRecord(cIHBDBSegmentPackedFile& sourc
 {
     const uint32 storedSize = source.GetRecordSizeRaw(key);
     const uint32 uncompressedSize = source.AsIHBPersistDBSegment()->GetRecordSize(key);
-    if (storedSize == kNoPosition || uncompressedSize == kNoPosition)
+    std::vector<uint8> bytes;
+    if (storedSize == kNoPosition || uncompressedSize == kNoPosition || !SizeBuffer(bytes, storedSize))
         return false;
-    std::vector<uint8> bytes(storedSize);
     uint32 read = storedSize;
     if (source.ReadRecordRaw(key, bytes.data(), read) != storedSize || read != storedSize ||
         !destination.WriteRecordRaw(key, bytes.data(), storedSize))
@@ -349,9 +354,9 @@ bool cHBDBSegmentPackedFile::CopyDatabaseRecord(cIHBPersistDBSegment* other, con
         }
     }
     const uint32 size = source->GetRecordSize(key);
-    if (size == kNoPosition)
+    std::vector<uint8> bytes;
+    if (size == kNoPosition || !SizeBuffer(bytes, size))
         return false;
-    std::vector<uint8> bytes(size);
     uint32 read = size;
     // A record of size 0 is copied too: it is a record all the same.
     if (size != 0 && (source->ReadRecord(key, bytes.data(), read) != size || read != size))
@@ -367,17 +372,25 @@ int cHBDBSegmentPackedFile::CopyDatabaseRecords(cIHBPersistDBSegment* other,
                                                 cIHBPersistResourceKeyFilter* filter, bool fromOther,
                                                 bool keepSource)
 {
-    cJXAutoLock guard(mLock);
     if (!other)
         return 0;
-    other->Lock();
-    cIHBPersistDBSegment* source = fromOther ? other : AsIHBPersistDBSegment();
+    // Both segments stay locked for the whole run, always the one at the
+    // lower address first, so two copies in opposite directions cannot each
+    // hold the lock the other waits for.
+    cIHBPersistDBSegment* self = AsIHBPersistDBSegment();
+    const bool selfFirst = std::less<cIHBPersistDBSegment*>()(self, other);
+    cIHBPersistDBSegment* first = selfFirst ? self : other;
+    cIHBPersistDBSegment* second = selfFirst ? other : self;
+    first->Lock();
+    second->Lock();
+    cIHBPersistDBSegment* source = fromOther ? other : self;
     cJXAutoRefCount<cIHBPersistResourceKeyList> keys(new cHBPersistResourceKeyList());
     source->GetResourceKeyList(keys, filter);
     int copied = 0;
     for (uint32 i = 0; i < keys->Size(); ++i)
         copied += CopyDatabaseRecord(other, keys->GetKey(i), fromOther, keepSource) ? 1 : 0;
-    other->Unlock();
+    second->Unlock();
+    first->Unlock();
     return copied;
 }
 

@@ -503,8 +503,14 @@ bool cHBPersistResourceManager::EnumerateDBSegments(bool (*fn)(cIHBPersistDBSegm
 {
     if (!fn)
         return false;
-    cJXAutoLock guard(mSegmentLock);
-    for (tSegmentPtr& segment : mSegments)
+    // The caller's function runs outside the lock, over segments held here,
+    // so it may use the manager or wait for a thread that does.
+    std::vector<tSegmentPtr> segments;
+    {
+        cJXAutoLock guard(mSegmentLock);
+        segments.assign(mSegments.begin(), mSegments.end());
+    }
+    for (tSegmentPtr& segment : segments)
         if (!fn(segment, data))
             break;
     return true;

@@ -241,6 +241,16 @@ TEST_F(CheatCodes, BrokenSaveDataIsRefusedWhole)
         cheats->SetCheatCodeSaveData(reinterpret_cast<const char*>(good.data()), uint32(good.size())));
 }
 
+TEST_F(CheatCodes, NothingToRestoreSucceedsAndChangesNothing)
+{
+    cheats->SetCheatState(kSpeed, true);
+    const std::vector<uint8> before = SaveData();
+    const char tooShort[3] = {20, 0, 0};
+    EXPECT_TRUE(cheats->SetCheatCodeSaveData(nullptr, 20));
+    EXPECT_TRUE(cheats->SetCheatCodeSaveData(tooShort, sizeof tooShort));
+    EXPECT_EQ(SaveData(), before);
+}
+
 TEST_F(CheatCodes, PasswordBlocksAreCheckedBeforeUse)
 {
     std::vector<uint8> block = nHBCheatPassword::Encode("key");

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <optional>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -66,15 +67,25 @@ cJXAutoRefCount<cIHBClipboardData> MakeData(uint32 type)
 {
     return cJXAutoRefCount<cIHBClipboardData>(new cHBClipboardManagerClipboardData(type, nullptr));
 }
+
+// A clipboard whose notifications reach the log through message server 1 of
+// a real framework.
+struct WatchedClipboard : ::testing::Test
+{
+    WatchedClipboard()
+    {
+        log.mpClipboard = clipboard;
+        log.Subscribe(framework);
+    }
+
+    cNotificationLog log;
+    cJXAutoRefCount<cIHBClipboard> clipboard = MakeClipboard();
+    TestFramework framework;
+};
 } // namespace
 
-TEST(ClipboardNotifications, StatesAreSentAtOnceAndEachChangeIsPostedOnce)
+TEST_F(WatchedClipboard, StatesAreSentAtOnceAndEachChangeIsPostedOnce)
 {
-    cNotificationLog log;
-    auto clipboard = MakeClipboard();
-    log.mpClipboard = clipboard;
-    TestFramework framework;
-    log.Subscribe(framework);
     cHBClipboardManager manager;
     manager.Init();
 
@@ -134,7 +145,7 @@ TEST(ClipboardNotifications, StatesAreSentAtOnceAndEachChangeIsPostedOnce)
     manager.Shutdown();
 }
 
-TEST(ClipboardNotifications, WithoutMessageServer1NothingIsQueuedAndTheServerIsFoundLater)
+TEST(ClipboardNotifications, MessageServer1IsLookedUpOnceThroughTheFramework)
 {
     for (bool withFramework : {false, true})
     {
@@ -153,12 +164,43 @@ TEST(ClipboardNotifications, WithoutMessageServer1NothingIsQueuedAndTheServerIsF
         if (!framework)
             framework.emplace();
         log.Subscribe(*framework);
-        (*framework)->OnTick(0);
-        EXPECT_TRUE(log.Take().empty());
         clipboard->Clear(kText);
-        (*framework)->OnTick(0);
-        EXPECT_EQ(log.Take(), std::vector<uint64>{kText});
         clipboard->Shutdown();
-        EXPECT_EQ(log.Take(), std::vector<uint64>{cClipboard::kShutDown});
+        (*framework)->OnTick(0);
+        // Without a framework nothing was asked, so the server is found now;
+        // a framework that had no server was asked once and is not asked again.
+        const std::vector<uint64> found{cClipboard::kShutDown, kText};
+        EXPECT_EQ(log.Take(), withFramework ? std::vector<uint64>{} : found);
     }
+}
+
+// Under ThreadSanitizer: the clipboard must not ask the framework while the
+// manager or the clipboard holds its lock, as the framework asks the manager
+// under its own.
+TEST_F(WatchedClipboard, AThreadNotifiesWhileTheFrameworkLooksServicesUp)
+{
+    cJXAutoRefCount<cHBClipboardManager> manager(new cHBClipboardManager);
+    ASSERT_TRUE(framework.Start(manager));
+    manager->AddClipboard(clipboard);
+    EXPECT_EQ(log.Take(), std::vector<uint64>{cClipboard::kStarted});
+
+    constexpr int kRounds = 200;
+    std::thread worker(
+        [&]
+        {
+            for (int i = 0; i < kRounds; ++i)
+            {
+                manager->SetClipboardText(cJXString("text"), 0, kClipboardID);
+                clipboard->Clear(kText);
+            }
+        });
+    for (int i = 0; i < kRounds; ++i)
+    {
+        cJXAutoRefCount<cIHBClipboardManager> found;
+        EXPECT_TRUE(framework->GetSystemService(cHBClipboardManager::kServiceID, cIHBClipboardManager::kIID,
+                                                found.AsPPVoidParam()));
+    }
+    worker.join();
+    framework->OnTick(0);
+    EXPECT_EQ(log.Take(), std::vector<uint64>(2 * kRounds, kText));
 }

@@ -40,7 +40,9 @@ public:
         return true;
     }
     void RegisterShutdownCallback(bool (*callback)(void*), void*) override { mpCallback = callback; }
+    bool IsReachable() override { return mbReachable; }
 
+    bool mbReachable = true;
     std::string mFolder;
     std::map<int32, std::string> mSets;
     bool (*mpCallback)(void*) = nullptr;
@@ -119,4 +121,29 @@ TEST_F(FeatureManager, StateIsSharedAndOutlivesTheObject)
     EXPECT_FALSE(second->IsFeatureEnabled(5));
     EXPECT_EQ(second->GetCurrentExpansionPack(), 0u);
     second->Release();
+}
+
+TEST_F(FeatureManager, SettingsOutOfReachAreReadOnceTheyAreReachable)
+{
+    settings.AddSet(2, "[Features]\n8 = on\n");
+    settings.mbReachable = false;
+    cIVQMFeatureManager* manager = Start();
+    EXPECT_FALSE(cVQMFeatureManager::StaticInit());
+    EXPECT_EQ(settings.mpCallback, nullptr);
+    EXPECT_FALSE(manager->IsFeatureEnabled(8));
+
+    settings.mbReachable = true;
+    EXPECT_TRUE(manager->IsFeatureEnabled(8));
+    EXPECT_EQ(manager->GetCurrentExpansionPack(), 2u);
+    EXPECT_NE(settings.mpCallback, nullptr);
+    manager->Release();
+
+    // Without settings of its own, and no framework to find resources in,
+    // a manager reads nothing and keeps asking.
+    cVQMFeatureManager::StaticShutdown();
+    cVQMFeatureManager::SetSettings(nullptr);
+    cIVQMFeatureManager* alone = Start();
+    EXPECT_FALSE(cVQMFeatureManager::StaticInit());
+    EXPECT_FALSE(alone->IsFeatureEnabled(8));
+    alone->Release();
 }

@@ -211,7 +211,7 @@ TEST(MessageQueue1, RemovesRecordsByValueAndType)
     }
 }
 
-TEST(MessageQueue1, TypeZeroRecordsAreTakenLikeAnyOther)
+TEST(MessageQueue1, TypeZeroRecordsAreTakenAndBlockingTypeGetsWaitOnPastThem)
 {
     cHBMessageQueue queue;
     EXPECT_EQ(queue.PeekFrontMessage(), nullptr);
@@ -223,8 +223,14 @@ TEST(MessageQueue1, TypeZeroRecordsAreTakenLikeAnyOther)
     EXPECT_EQ(queue.GetFrontType(), 0u);
     EXPECT_EQ(back->mParam1, 2u);
     queue.PushFront({0, 3});
-    EXPECT_EQ(queue.GetFrontTypeBlock(), 0u);
+    // A blocking get takes records of type 0 and waits on for one with a type.
     EXPECT_EQ(queue.GetFrontTypeBlock(), 7u);
+    EXPECT_EQ(queue.GetMessageCount(), 0u);
+
+    queue.PushBack({0, 4});
+    std::thread producer([&] { queue.PushBack({9, 5}); });
+    EXPECT_EQ(queue.GetFrontTypeBlock(), 9u);
+    producer.join();
     EXPECT_EQ(queue.GetMessageCount(), 0u);
 }
 

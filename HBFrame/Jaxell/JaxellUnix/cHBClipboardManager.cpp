@@ -4,6 +4,7 @@
 #include "HBFrame/Jaxell/JaxellUnix/cJXLock.h"
 
 #include <algorithm>
+#include <utility>
 
 cHBClipboardManager::cHBClipboardManager() : cJXSystemService(kServiceID, kPriority) {}
 
@@ -36,23 +37,28 @@ uint32 cHBClipboardManager::Release()
 
 bool cHBClipboardManager::Init()
 {
-    cJXLock lock(mLock);
-    if (mbStarted)
-        return true;
-    mbStarted = true;
-    cJXAutoRefCount<cIHBClipboard> clipboard(new cHBClipboardManagerClipboard);
+    ClipboardRef clipboard(new cHBClipboardManagerClipboard);
     clipboard->SetID(kDefaultClipboard);
+    {
+        cJXLock lock(mLock);
+        if (mbStarted)
+            return true;
+        mbStarted = true;
+        mClipboards.emplace(kDefaultClipboard, clipboard);
+    }
     clipboard->Init();
-    mClipboards.emplace(kDefaultClipboard, clipboard);
     return true;
 }
 
 bool cHBClipboardManager::Shutdown()
 {
-    cJXLock lock(mLock);
-    if (mbStarted)
-        RemoveAllClipboards();
-    mbStarted = false;
+    bool started;
+    {
+        cJXLock lock(mLock);
+        started = std::exchange(mbStarted, false);
+    }
+    if (started)
+        RemoveClipboard(kAllClipboards);
     return true;
 }
 
@@ -71,15 +77,13 @@ cIHBClipboard* cHBClipboardManager::GetClipboard(uint32 id)
 
 uint32 cHBClipboardManager::GetClipboards(cIHBClipboard** clipboards, uint32& count)
 {
-    cJXLock lock(mLock);
-    const uint32 held = static_cast<uint32>(mClipboards.size());
+    const std::vector<ClipboardRef> held = Clipboards(kAllClipboards);
     if (!clipboards)
-        return count = held;
-    count = std::min(count, held);
-    auto entry = mClipboards.begin();
-    for (uint32 i = 0; i < count; ++i, ++entry)
+        return count = static_cast<uint32>(held.size());
+    count = std::min(count, static_cast<uint32>(held.size()));
+    for (uint32 i = 0; i < count; ++i)
     {
-        clipboards[i] = entry->second;
+        clipboards[i] = held[i];
         clipboards[i]->AddRef();
     }
     return count;
@@ -89,71 +93,84 @@ bool cHBClipboardManager::AddClipboard(cIHBClipboard* clipboard)
 {
     if (!clipboard)
         return false;
-    cJXAutoRefCount<cIHBClipboard> held(clipboard);
-    cJXLock lock(mLock);
+    ClipboardRef held(clipboard);
     const uint32 id = clipboard->GetID();
-    RemoveClipboard(id);
+    // Declared before the lock, so that the older clipboard goes after it.
+    ClipboardRef replaced;
+    {
+        cJXLock lock(mLock);
+        ClipboardRef& filed = mClipboards[id];
+        replaced = std::move(filed);
+        filed = held;
+    }
+    if (replaced)
+        replaced->Shutdown();
     clipboard->Init();
-    mClipboards.emplace(id, std::move(held));
     return true;
+}
+
+template <class tMatch> bool cHBClipboardManager::RemoveClipboards(tMatch&& match)
+{
+    std::vector<ClipboardRef> removed;
+    {
+        cJXLock lock(mLock);
+        for (auto entry = mClipboards.begin(); entry != mClipboards.end();)
+        {
+            if (!match(*entry))
+            {
+                ++entry;
+                continue;
+            }
+            removed.push_back(std::move(entry->second));
+            entry = mClipboards.erase(entry);
+        }
+    }
+    for (const ClipboardRef& clipboard : removed)
+        clipboard->Shutdown();
+    return !removed.empty();
 }
 
 bool cHBClipboardManager::RemoveClipboard(cIHBClipboard* clipboard)
 {
-    cJXLock lock(mLock);
-    auto found = std::find_if(mClipboards.begin(), mClipboards.end(),
-                              [clipboard](const ClipboardMap::value_type& entry)
-                              { return entry.second == clipboard; });
-    if (found == mClipboards.end())
-        return false;
-    RemoveEntry(found);
-    return true;
+    return RemoveClipboards([clipboard](const ClipboardMap::value_type& entry)
+                            { return entry.second == clipboard; });
 }
 
 bool cHBClipboardManager::RemoveClipboard(uint32 id)
 {
-    cJXLock lock(mLock);
     if (id == kAllClipboards)
     {
-        RemoveAllClipboards();
+        RemoveClipboards([](const ClipboardMap::value_type&) { return true; });
         return true;
     }
-    auto found = mClipboards.find(id);
-    if (found == mClipboards.end())
-        return false;
-    RemoveEntry(found);
-    return true;
+    return RemoveClipboards([id](const ClipboardMap::value_type& entry) { return entry.first == id; });
 }
 
-// Under the lock; the clipboard is shut down once it has left the map.
-void cHBClipboardManager::RemoveEntry(ClipboardMap::iterator entry)
+std::vector<cHBClipboardManager::ClipboardRef> cHBClipboardManager::Clipboards(uint32 id)
 {
-    cJXAutoRefCount<cIHBClipboard> removed = std::move(entry->second);
-    mClipboards.erase(entry);
-    removed->Shutdown();
-}
-
-void cHBClipboardManager::RemoveAllClipboards()
-{
+    std::vector<ClipboardRef> clipboards;
     cJXLock lock(mLock);
-    while (!mClipboards.empty())
-        RemoveEntry(mClipboards.begin());
+    if (id == kAllClipboards || id == kAnyClipboard)
+    {
+        for (const auto& [clipboardID, clipboard] : mClipboards)
+            clipboards.push_back(clipboard);
+    }
+    else if (auto found = mClipboards.find(id); found != mClipboards.end())
+        clipboards.push_back(found->second);
+    return clipboards;
 }
 
 template <class tAct> bool cHBClipboardManager::ForClipboards(uint32 id, tAct&& act)
 {
-    cJXLock lock(mLock);
-    if (id == kAllClipboards || id == kAnyClipboard)
+    const std::vector<ClipboardRef> clipboards = Clipboards(id);
+    if (id != kAllClipboards && id != kAnyClipboard)
+        return !clipboards.empty() && act(*clipboards.front());
+    for (const ClipboardRef& clipboard : clipboards)
     {
-        // A copy, so that a clipboard may change the map from inside act.
-        ClipboardMap clipboards = mClipboards;
-        for (auto& [clipboardID, clipboard] : clipboards)
-            if (act(*clipboard) && id == kAnyClipboard)
-                return true;
-        return false;
+        if (act(*clipboard) && id == kAnyClipboard)
+            return true;
     }
-    auto found = mClipboards.find(id);
-    return found != mClipboards.end() && act(*found->second);
+    return false;
 }
 
 bool cHBClipboardManager::IsClipboardDataTypeAvailable(uint32 type, uint32 id)

@@ -5,10 +5,12 @@
 #include "HBFrame/Jaxell/cJXSystemService.h"
 
 #include <map>
+#include <vector>
 
 // The service behind copy and paste: clipboards inside the process, by ID.
-// The manager calls into clipboards while holding its own lock, so the lock
-// order is manager, then clipboard.
+// Under its lock the manager only takes references to its clipboards; it
+// calls them after leaving it, as a clipboard may call the framework, which
+// calls this manager under its own lock.
 class cHBClipboardManager : public cJXSystemService, public cIHBClipboardManager
 {
 public:
@@ -41,14 +43,19 @@ public:
     bool SetClipboardText(void* buffer, uint32 length, uint32 format, uint8 clearFirst, uint32 id) override;
 
 private:
-    using ClipboardMap = std::map<uint32, cJXAutoRefCount<cIHBClipboard>>;
+    using ClipboardRef = cJXAutoRefCount<cIHBClipboard>;
+    using ClipboardMap = std::map<uint32, ClipboardRef>;
 
-    // Runs act on the clipboard id names, under the lock. Every clipboard
-    // (the answer is then false), the first that answers true, or the one
-    // clipboard (false when it is not held).
+    // The clipboards id names, in ascending ID order: every one for
+    // kAllClipboards and kAnyClipboard, otherwise the one (or none).
+    std::vector<ClipboardRef> Clipboards(uint32 id);
+    // Runs act on the clipboards id names: on every clipboard (the answer is
+    // then false), until the first answers true, or on the one clipboard
+    // (false when it is not held).
     template <class tAct> bool ForClipboards(uint32 id, tAct&& act);
-    void RemoveEntry(ClipboardMap::iterator entry);
-    void RemoveAllClipboards();
+    // Forgets the clipboards that match, then shuts them down; false when
+    // none matched.
+    template <class tMatch> bool RemoveClipboards(tMatch&& match);
 
     bool mbStarted = false;
     ClipboardMap mClipboards;

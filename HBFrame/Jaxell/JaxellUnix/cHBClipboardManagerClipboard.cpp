@@ -65,8 +65,8 @@ bool cHBClipboardManagerClipboard::Shutdown()
             return true;
     }
     SendState(kShutDown);
-    cJXLock lock(mLock);
     Clear(kAllDataTypes);
+    cJXLock lock(mLock);
     mbStarted = false;
     return true;
 }
@@ -136,29 +136,31 @@ bool cHBClipboardManagerClipboard::GetClipboardData(uint32 type, uint32 iid, voi
 
 bool cHBClipboardManagerClipboard::SetClipboardData(cIHBClipboardData* data, uint8 clearFirst)
 {
-    uint32 changedType;
-    bool changed;
+    const uint32 type = data ? data->GetDataType() : 0;
+    DataRef held(data);
+    // Declared before the lock, so that what leaves goes after it is left.
+    std::vector<DataRef> removed;
+    std::optional<cHBMessage> notification;
     {
         cJXLock lock(mLock);
-        changed = StoreData(data, clearFirst != 0, changedType);
+        uint32 changedType;
+        if (StoreData(std::move(held), type, clearFirst != 0, removed, changedType))
+            notification = ChangeNotification(changedType);
     }
-    if (changed)
-        PostChange(changedType);
+    if (notification)
+        PostChange(*notification, 1);
     return true;
 }
 
-// Under the lock. Replacing or clearing on the way counts as changes of
-// their own but announces only the one change the caller made.
-bool cHBClipboardManagerClipboard::StoreData(cIHBClipboardData* data, bool clearFirst, uint32& changedType)
+bool cHBClipboardManagerClipboard::StoreData(DataRef data, uint32 type, bool clearFirst,
+                                             std::vector<DataRef>& removed, uint32& changedType)
 {
-    const bool cleared = clearFirst && !mContents.empty();
-    if (cleared)
-        ClearQuietly(kAllDataTypes);
+    const bool cleared = clearFirst && TakeData(kAllDataTypes, removed) != 0;
     if (data)
     {
-        changedType = data->GetDataType();
-        ClearQuietly(changedType);
-        mContents.emplace(changedType, data);
+        TakeData(type, removed);
+        mContents.emplace(type, std::move(data));
+        changedType = type;
     }
     else if (cleared)
         changedType = kAllDataTypes;
@@ -168,34 +170,37 @@ bool cHBClipboardManagerClipboard::StoreData(cIHBClipboardData* data, bool clear
     return true;
 }
 
-void cHBClipboardManagerClipboard::ClearQuietly(uint32 type)
+uint32 cHBClipboardManagerClipboard::TakeData(uint32 type, std::vector<DataRef>& removed)
 {
-    ++mNotificationSuppression;
-    Clear(type);
-    --mNotificationSuppression;
+    const size_t before = removed.size();
+    if (type == kAllDataTypes)
+    {
+        for (auto& [held, data] : mContents)
+            removed.push_back(std::move(data));
+        mContents.clear();
+    }
+    else if (auto found = mContents.find(type); found != mContents.end())
+    {
+        removed.push_back(std::move(found->second));
+        mContents.erase(found);
+    }
+    const uint32 taken = static_cast<uint32>(removed.size() - before);
+    mChangeCount += taken;
+    return taken;
 }
 
+// Each removal is announced on its own, as every type for kAllDataTypes.
 void cHBClipboardManagerClipboard::Clear(uint32 type)
 {
-    cJXLock lock(mLock);
-    if (type != kAllDataTypes)
+    std::vector<DataRef> removed;
+    std::optional<cHBMessage> notification;
     {
-        auto found = mContents.find(type);
-        if (found != mContents.end())
-            RemoveData(found, type);
-        return;
+        cJXLock lock(mLock);
+        if (TakeData(type, removed) != 0)
+            notification = ChangeNotification(type);
     }
-    while (!mContents.empty())
-        RemoveData(mContents.begin(), kAllDataTypes);
-}
-
-// Under the lock; the item goes after it has left the contents.
-void cHBClipboardManagerClipboard::RemoveData(Contents::iterator entry, uint32 announcedType)
-{
-    cJXAutoRefCount<cIHBClipboardData> removed = std::move(entry->second);
-    mContents.erase(entry);
-    ++mChangeCount;
-    PostChange(announcedType);
+    if (notification)
+        PostChange(*notification, removed.size());
 }
 
 bool cHBClipboardManagerClipboard::GetClipboardText(cIHBString& text)
@@ -228,44 +233,56 @@ bool cHBClipboardManagerClipboard::SetClipboardText(void*, uint32, uint32, uint8
     return false;
 }
 
-// Under the lock: message server 1, found once and kept.
+// Looked up without the lock: the framework calls into services under its
+// own lock, and a service may be calling into this clipboard meanwhile.
+// Without a framework nothing was asked, so a later framework is asked.
 cIHBMessageServer* cHBClipboardManagerClipboard::MessageServer()
 {
+    {
+        cJXLock lock(mLock);
+        if (mbMessageServerLookedUp)
+            return mMessageServer;
+    }
     cIHBFrameWork* framework = JXGetFramework();
-    if (!mMessageServer && framework)
-        framework->GetSystemService(kMessageServerServiceID, cIHBMessageServer::kIID,
-                                    mMessageServer.AsPPVoidParam());
+    if (!framework)
+        return nullptr;
+    // Declared before the lock: a lookup that lost the race is released after it.
+    cJXAutoRefCount<cIHBMessageServer> found;
+    framework->GetSystemService(kMessageServerServiceID, cIHBMessageServer::kIID, found.AsPPVoidParam());
+    cJXLock lock(mLock);
+    if (!mbMessageServerLookedUp)
+    {
+        mMessageServer = std::move(found);
+        mbMessageServerLookedUp = true;
+    }
     return mMessageServer;
 }
 
 void cHBClipboardManagerClipboard::SendState(uint32 state)
 {
-    cJXAutoRefCount<cIHBMessageServer> server;
     cHBMessage message;
     {
         cJXLock lock(mLock);
         if (!mbChangeNotificationEnabled)
             return;
-        server = MessageServer();
         message = Notification(state);
     }
-    if (server)
+    if (cIHBMessageServer* server = MessageServer())
         server->MessageSend(message);
 }
 
-void cHBClipboardManagerClipboard::PostChange(uint32 type)
+std::optional<cHBMessage> cHBClipboardManagerClipboard::ChangeNotification(uint32 type) const
 {
-    cJXAutoRefCount<cIHBMessageServer> server;
-    cHBMessage message;
-    {
-        cJXLock lock(mLock);
-        if (!mbChangeNotificationEnabled || type == 0 || mNotificationSuppression != 0)
-            return;
-        server = MessageServer();
-        message = Notification(type);
-    }
-    if (server)
-        server->MessagePost(message, false);
+    if (!mbChangeNotificationEnabled || type == 0)
+        return std::nullopt;
+    return Notification(type);
+}
+
+void cHBClipboardManagerClipboard::PostChange(const cHBMessage& notification, size_t times)
+{
+    cIHBMessageServer* server = MessageServer();
+    for (size_t i = 0; server && i < times; ++i)
+        server->MessagePost(notification, false);
 }
 
 cHBMessage cHBClipboardManagerClipboard::Notification(uint32 detail) const

@@ -5,9 +5,13 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 
 #include <map>
+#include <optional>
+#include <vector>
 
 // A clipboard with its own recursive lock, under which every operation runs.
 // Changes are announced on message server 1 once a user enables them.
+// Nothing outside the clipboard and its data is called while the lock is
+// held: the server is looked up and notified after the lock is left.
 class cHBClipboardManagerClipboard : public cIHBClipboard
 {
 public:
@@ -44,26 +48,35 @@ protected:
     ~cHBClipboardManagerClipboard() override = default;
 
 private:
-    using Contents = std::map<uint32, cJXAutoRefCount<cIHBClipboardData>>;
+    using DataRef = cJXAutoRefCount<cIHBClipboardData>;
+    using Contents = std::map<uint32, DataRef>;
 
-    // False when nothing changed; otherwise the data type to announce once
-    // the lock is left.
-    bool StoreData(cIHBClipboardData* data, bool clearFirst, uint32& changedType);
-    void ClearQuietly(uint32 type);
-    void RemoveData(Contents::iterator entry, uint32 announcedType);
-    // Both leave the lock before the server is called.
-    void SendState(uint32 state);
-    void PostChange(uint32 type);
-    cIHBMessageServer* MessageServer();
+    // Under the lock. Replacing or clearing on the way counts as changes of
+    // their own; false when nothing changed, otherwise changedType is the
+    // one change the caller made. What leaves goes into removed.
+    bool StoreData(DataRef data, uint32 type, bool clearFirst, std::vector<DataRef>& removed,
+                   uint32& changedType);
+    // Under the lock: moves the data of the type (of every type for
+    // kAllDataTypes) into removed, each a change of its own; answers how
+    // many went.
+    uint32 TakeData(uint32 type, std::vector<DataRef>& removed);
+    // Under the lock: the notification of a change of the type, or nothing
+    // when such a change is not announced.
+    std::optional<cHBMessage> ChangeNotification(uint32 type) const;
     cHBMessage Notification(uint32 detail) const;
+    // Without the lock.
+    void SendState(uint32 state);
+    void PostChange(const cHBMessage& notification, size_t times);
+    cIHBMessageServer* MessageServer();
 
     bool mbStarted = false;
     bool mbChangeNotificationEnabled = false;
     uint32 mRefCount = 0;
     uint32 mID = 0xFFFFFFFD;
-    int32 mNotificationSuppression = 0;
     uint32 mChangeCount = 0;
     Contents mContents;
+    // Asked for once; null when the framework had no message server 1.
+    bool mbMessageServerLookedUp = false;
     cJXAutoRefCount<cIHBMessageServer> mMessageServer;
     mutable cJXCriticalSection mLock;
 };

@@ -174,14 +174,7 @@ bool cJXCallbackTimer::Stop()
         // Keyed on the token, not the SDL ID: a callback may stop its timer
         // before Start has stored the ID.
         if (mToken != 0)
-        {
-            dropped = std::exchange(mKept, nullptr);
-            mRunning = false;
-            mOneShot = false;
-            id = std::exchange(mTimerID, 0);
-            registry.armed.erase(mToken);
-            mToken = 0;
-        }
+            id = Disarm(dropped);
         registry.callbackEnded.wait(
             guard, [&] { return tTimerInCallback == this || registry.inCallback.count(this) == 0; });
     }
@@ -189,6 +182,27 @@ bool cJXCallbackTimer::Stop()
         SDL_RemoveTimer(id);
     ReleaseIfAny(dropped);
     return true;
+}
+
+int32 cJXCallbackTimer::Disarm(cIHBUnknown*& dropped)
+{
+    dropped = std::exchange(mKept, nullptr);
+    mRunning = false;
+    mOneShot = false;
+    Registry().armed.erase(mToken);
+    mToken = 0;
+    return std::exchange(mTimerID, 0);
+}
+
+cIHBUnknown* cJXCallbackTimer::EndAfterThrow(uint64 token)
+{
+    TimerRegistry& registry = Registry();
+    std::lock_guard guard(registry.lock);
+    auto found = registry.armed.find(token);
+    cIHBUnknown* dropped = nullptr;
+    if (found != registry.armed.end())
+        found->second->Disarm(dropped);
+    return dropped;
 }
 
 bool cJXCallbackTimer::Rearm()
@@ -248,6 +262,8 @@ unsigned int cJXCallbackTimer::InternalCallbackFunction(unsigned int interval, v
     {
         // A throwing callback ends the timer rather than the timer thread.
         next = 0;
+        if (!oneShot)
+            ReleaseIfAny(EndAfterThrow(reinterpret_cast<uintptr_t>(token)));
     }
     tTimerInCallback = outer;
     // Before the call counts as ended: Stop promises that nothing of the

@@ -35,6 +35,13 @@ private:
     static unsigned int InternalCallbackFunction(unsigned int interval, void* token);
     bool Start(unsigned int period, cIHBUnknown* keep, bool oneShot);
     bool Rearm();
+    // Under the registry's lock: forgets the armed timer and answers its SDL
+    // ID; the kept object comes out in dropped, to be released after the lock.
+    int32 Disarm(cIHBUnknown*& dropped);
+    // A periodic timer whose callback threw is over, as SDL drops a timer
+    // whose function answers 0: unless it was stopped or started again
+    // meanwhile, it is disarmed. Answers the kept object to release.
+    static cIHBUnknown* EndAfterThrow(uint64 token);
 
     Callback mCallback = nullptr;
     void* mUserData = nullptr;

@@ -344,6 +344,33 @@ bool cJXFile::WriteWithCount(const void* data, uint32& count)
     return ok;
 }
 
+bool cJXFile::ReadAt(void* buffer, uint32 position, uint32& count)
+{
+    const uint32 wanted = count;
+    count = 0;
+    if (!mIsOpen)
+        return false;
+    WriteOutBuffer();
+    if (JXReadDescriptorAt(mDescriptor, buffer, wanted, position, count))
+        return true;
+    RecordError(errno);
+    return false;
+}
+
+bool cJXFile::WriteAt(const void* data, uint32 position, uint32 count)
+{
+    if (!mIsOpen)
+        return false;
+    // The read buffer may hold the bytes being replaced.
+    mReadBuffer.count = 0;
+    WriteOutBuffer();
+    uint32 written;
+    if (JXWriteDescriptorAt(mDescriptor, data, count, position, written))
+        return true;
+    RecordError(errno);
+    return false;
+}
+
 bool cJXFile::Flush()
 {
     if (!mIsOpen)

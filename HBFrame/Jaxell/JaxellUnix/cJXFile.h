@@ -81,6 +81,13 @@ public:
     bool GetBuffering(uint32& readSize, uint32& writeSize) const override;
     bool SetBuffering(uint32 readSize, uint32 writeSize) override;
 
+    // Positioned transfers: one system call for a whole span, which leaves
+    // the file's position where it was. Data waiting in the write buffer goes
+    // out first, so both see the file as the caller wrote it. ReadAt delivers
+    // up to count bytes, fewer at the end of the file.
+    bool ReadAt(void* buffer, uint32 position, uint32& count);
+    bool WriteAt(const void* data, uint32 position, uint32 count);
+
     // kErrorNone until something fails; then the error of the last failure.
     uint32 LastError() const { return mLastError; }
 

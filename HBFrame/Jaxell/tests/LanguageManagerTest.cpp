@@ -121,9 +121,13 @@ TEST_F(LanguageManager, ReverseLookupsTakeTheFirstMatchInAnyCase)
     EXPECT_EQ(ID(&M::GetISO639LanguageIDFromLanguageCode, "xx", false), 1u);
     EXPECT_EQ(ID(&M::GetLanguageIDFromLanguageLocalName, "none", false), 1u);
     EXPECT_EQ(ID(&M::GetCountryIDFromCountryEnglishName, "Atlantis", false), 54u);
-    // Fallback texts and missing codes name no country.
-    EXPECT_EQ(ID(&M::GetCountryIDFromCountryEnglishName, "UnitedStates", false), 54u);
-    EXPECT_EQ(ID(&M::GetISO3166CountryIDFromCountryCode, "", false), 54u);
+    // Forward lookups that fail still give a text, and that text is compared
+    // too: the fallback name is the ID past the table, the missing code the
+    // country without one.
+    EXPECT_EQ(ID(&M::GetCountryIDFromCountryEnglishName, "UnitedStates"), 57u);
+    EXPECT_EQ(ID(&M::GetCountryIDFromCountryLocalName, "unitedstates"), 57u);
+    EXPECT_EQ(ID(&M::GetISO3166CountryIDFromCountryCode, ""), 21u);
+    EXPECT_EQ(ID(&M::GetLanguageIDFromLanguageLocalName, "Untranslated"), 10u);
 }
 
 TEST_F(LanguageManager, EveryLanguageAndCountryRoundTripsByName)
@@ -208,6 +212,16 @@ TEST_F(LanguageManager, AvailableLanguagesLimitSwitching)
     EXPECT_TRUE(mManager.SetCurrentLanguage(0));
     EXPECT_EQ(mManager.GetCurrentLanguage(), 1u);
     std::setlocale(LC_CTYPE, "C");
+
+    // Only IDs past the table are refused: 0 is kept, and a set holding
+    // nothing else lets no language be chosen.
+    mManager.AddAvailableLanguage(0);
+    ids.clear();
+    mManager.GetAllAvailableLanguagesIntoIntList(ids);
+    EXPECT_EQ(ids, std::list<uint32>{0});
+    language = 0;
+    EXPECT_FALSE(mManager.GetNextAvailableLanguage(language));
+    EXPECT_FALSE(mManager.CanSwitchToLanguage(1));
 }
 
 TEST_F(LanguageManager, CountryAndServiceIdentity)

@@ -1,7 +1,11 @@
 #include "HBFrame/Persist/tests/PackageFolder.h"
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <future>
+#include <thread>
 
 namespace
 {
@@ -197,5 +201,48 @@ TEST_F(PackedFileSpace, RecordThatCannotBeStoredKeepsItsOldContent)
     EXPECT_TRUE(package->Close());
     package = Open("full.dat", false);
     EXPECT_EQ(Get(*package, {1, 1, 1}), "old");
+}
+} // namespace
+
+namespace
+{
+TEST_F(PackedFileSpace, CopiesInOppositeDirectionsAtOnceBothFinish)
+{
+    constexpr uint32 kRecords = 8;
+    constexpr int kRounds = 20;
+    Package leftPackage = Open("left.dat", true);
+    Package rightPackage = Open("right.dat", true);
+    cHBDBSegmentPackedFile* left = leftPackage;
+    cHBDBSegmentPackedFile* right = rightPackage;
+    for (uint32 i = 0; i < kRecords; ++i)
+    {
+        ASSERT_TRUE(Put(*left, {1, 1, i}, Bytes(100, false, i)));
+        ASSERT_TRUE(Put(*right, {2, 2, i}, Bytes(100, true, i)));
+    }
+    const auto copyRounds = [](cHBDBSegmentPackedFile* from, cHBDBSegmentPackedFile* to)
+    {
+        int copied = 0;
+        for (int round = 0; round < kRounds; ++round)
+            copied += from->CopyDatabaseRecords(to->AsIHBPersistDBSegment(), nullptr, false, true);
+        return copied;
+    };
+    auto leftToRight = std::async(std::launch::async, copyRounds, left, right);
+    auto rightToLeft = std::async(std::launch::async, copyRounds, right, left);
+    for (auto* copying : {&leftToRight, &rightToLeft})
+        if (copying->wait_for(std::chrono::seconds(30)) != std::future_status::ready)
+        {
+            // Deadlocked threads can be neither joined nor left behind.
+            std::fputs("copies in opposite directions deadlocked\n", stderr);
+            std::abort();
+        }
+    // Each run copies every record the source has at that moment.
+    EXPECT_GE(leftToRight.get(), int(kRecords) * kRounds);
+    EXPECT_GE(rightToLeft.get(), int(kRecords) * kRounds);
+    for (uint32 i = 0; i < kRecords; ++i)
+        for (cHBDBSegmentPackedFile* package : {left, right})
+        {
+            EXPECT_EQ(Get(*package, {1, 1, i}), Bytes(100, false, i));
+            EXPECT_EQ(Get(*package, {2, 2, i}), Bytes(100, true, i));
+        }
 }
 } // namespace

@@ -1,8 +1,11 @@
 #include "HBFrame/Persist/cHBDBWriteRecordPackedFile.h"
 #include "HBFrame/Persist/cHBPersistResourceKeyList.h"
+#include "HBFrame/Persist/tests/AllocationCeiling.h"
 #include "HBFrame/Persist/tests/PackageFolder.h"
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
 namespace
 {
@@ -204,6 +207,74 @@ TEST_F(PackedFile, CompressedRecordWhoseBlockDisagreesWithTheDirectoryIsNotRead)
     EXPECT_EQ(package->ReadRecord({1, 1, 1}, bytes.data(), size), 0u);
     cIHBPersistDBRecord* record = nullptr;
     EXPECT_FALSE(package->OpenRecord({1, 1, 1}, &record, 1));
+}
+
+TEST_F(PackedFile, DirectoryEntriesNoCompressedRecordCanHaveRefuseThePackageAndAreNeverAllocated)
+{
+    // The directory at 96, the index at 112, the record's stored bytes after
+    // them (zeros, the file made as long as the index says).
+    struct Case
+    {
+        const char* what;
+        Key entry;
+        uint32 stored;
+        uint32 uncompressed;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"4 GiB claimed for an empty record", {1, 2, 3}, 0, 0xFFFFF448, false},
+        {"stored bytes shorter than a block header", {1, 2, 3}, 8, 100, false},
+        {"16 MiB uncompressed", {1, 2, 3}, 64, 0x1000000, false},
+        {"stored bytes longer than any block", {1, 2, 3}, 0x1000001, 100, false},
+        {"a block header alone", {1, 2, 3}, 9, 0, true},
+        {"largest size a block states", {1, 2, 3}, 0x1000000, 0xFFFFFF, true},
+        {"entry without a record", {9, 9, 9}, 0, 0xFFFFF448, true},
+    };
+    constexpr uint32 kRecordPosition = 152;
+    // Far below the 4 GiB claimed, above any compressed block.
+    constexpr size_t kCeiling = 32 << 20;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const uint32 position = c.stored == 0 ? 0 : kRecordPosition;
+        WriteBytes("claim.dat", HeaderBytes(1, 2, 112, 40) +
+                                    Words({c.entry.type, c.entry.group, c.entry.instance, c.uncompressed}) +
+                                    Words({1, 2, 3, position, c.stored}) +
+                                    Words({kDirectory.type, kDirectory.group, kDirectory.instance, 96, 16}));
+        std::filesystem::resize_file(Path("claim.dat"), kRecordPosition + c.stored);
+        // A refused package is left as it was: its header and tables, and its length.
+        const auto tables = [this]
+        {
+            std::string bytes(kRecordPosition, '\0');
+            std::ifstream(Path("claim.dat"), std::ios::binary).read(bytes.data(), kRecordPosition);
+            return bytes + std::to_string(std::filesystem::file_size(Path("claim.dat")));
+        };
+        const std::string before = tables();
+        {
+            // What a package opened for writing goes through: a change, then
+            // the flush, whose compaction copies every record.
+            AllocationCeiling ceiling(kCeiling);
+            EXPECT_NO_THROW({
+                Package package = Open("claim.dat", true);
+                EXPECT_EQ(mOpened, c.opens);
+                EXPECT_TRUE(Put(*package, {4, 4, 4}, Bytes(64, false)) || !c.opens);
+                package->DeleteRecord({4, 4, 4});
+                EXPECT_TRUE(package->Flush());
+                package->Close();
+            });
+            EXPECT_LE(ceiling.Largest(), kCeiling);
+        }
+        if (!c.opens)
+        {
+            EXPECT_EQ(tables(), before);
+        }
+        Package package = Open("claim.dat", false);
+        EXPECT_EQ(mOpened, c.opens);
+        if (mOpened)
+        {
+            EXPECT_FALSE(package->GetRecordCompressed({9, 9, 9}));
+        }
+    }
 }
 
 TEST_F(PackedFile, SmallRecordsLiveInMemoryLargerOnesAreReadFromTheFile)

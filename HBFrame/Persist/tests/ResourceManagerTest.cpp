@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <string>
 #include <thread>
 
@@ -211,6 +213,32 @@ TEST_F(ResourceManager, EnumeratesSegmentsIntoABoundedArray)
     manager->EnumerateDBSegments(
         [](cIHBPersistDBSegment*, void* data) { return ++*static_cast<int*>(data) < 3; }, &visited);
     EXPECT_EQ(visited, 3);
+}
+
+TEST_F(ResourceManager, SegmentCallbackRunsOutsideTheSegmentLock)
+{
+    // The callback waits for a thread that registers a segment, which needs
+    // the segment lock: held across the callback, that thread never ends.
+    struct Visit
+    {
+        cHBPersistResourceManager* manager;
+        std::future<void> registering;
+        bool registered = false;
+    } visit{manager, {}};
+    manager->EnumerateDBSegments(
+        [](cIHBPersistDBSegment*, void* data)
+        {
+            auto& visit = *static_cast<Visit*>(data);
+            visit.registering = std::async(std::launch::async, [manager = visit.manager]
+                                           { manager->RegisterDBSegmentBack(*Made(new cMemorySegment(9))); });
+            visit.registered =
+                visit.registering.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+            return false;
+        },
+        &visit);
+    EXPECT_TRUE(visit.registered);
+    visit.registering.wait();
+    EXPECT_EQ(manager->GetSegmentCount(), 3u);
 }
 
 TEST_F(ResourceManager, FactoriesGoByClassID)

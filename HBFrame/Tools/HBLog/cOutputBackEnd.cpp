@@ -1,6 +1,7 @@
 #include "HBFrame/Tools/HBLog/cOutputBackEnd.h"
 
 #include "HBFrame/Jaxell/cIHBOStream.h"
+#include "HBFrame/Jaxell/cJXAutoLock.h"
 #include "HBFrame/Tools/HBLog/HBLogLevels.h"
 
 namespace nHBLog
@@ -12,6 +13,7 @@ bool cOutputBackEnd::ShouldOutputLevel(const char* group, int level) const
 
 void cOutputBackEnd::SetOutputLevel(const char* group, int threshold)
 {
+    cJXAutoLock lock(mThresholdLock);
     if (!group)
     {
         mGroupThresholds.clear();
@@ -27,6 +29,7 @@ void cOutputBackEnd::SetOutputLevel(const char* group, int threshold)
 
 int cOutputBackEnd::GetOutputLevel(const char* group) const
 {
+    cJXAutoLock lock(mThresholdLock);
     // Most back ends have no group of their own: skip the lookup then.
     if (!group || mGroupThresholds.empty())
         return mDefaultThreshold;
@@ -36,10 +39,18 @@ int cOutputBackEnd::GetOutputLevel(const char* group) const
 
 void cOutputBackEnd::DumpOutputLevels(cIHBOStream& stream) const
 {
+    // Copied, so that the stream is written without the lock.
+    int32 defaultThreshold;
+    ThresholdMap groupThresholds;
+    {
+        cJXAutoLock lock(mThresholdLock);
+        defaultThreshold = mDefaultThreshold;
+        groupThresholds = mGroupThresholds;
+    }
     stream.SetJXCharStr("Backend ");
     stream.SetHBStr(mName);
     stream.SetJXCharStr(":\n-------------\n");
-    WriteThresholdTable(stream, mDefaultThreshold, mGroupThresholds);
+    WriteThresholdTable(stream, defaultThreshold, groupThresholds);
 }
 
 void cOutputBackEnd::SetName(const char* name)

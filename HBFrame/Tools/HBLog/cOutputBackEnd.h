@@ -1,4 +1,5 @@
 #pragma once
+#include "HBFrame/Jaxell/JaxellUnix/cJXCriticalSection.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXCountedInterface.h"
 #include "HBFrame/Jaxell/cJXString.h"
@@ -12,6 +13,9 @@ class cIHBOStream;
 namespace nHBLog
 {
 // The thresholds, name and stream of a back end; derived classes write.
+// Any thread may set thresholds while the main thread asks them, so the
+// thresholds are read and written under their own lock, which is never held
+// while anything else is called.
 class cOutputBackEnd : public cJXCountedInterface<cIOutputBackEnd>
 {
 public:
@@ -29,8 +33,11 @@ public:
 protected:
     ~cOutputBackEnd() override = default;
 
-    std::map<cJXString, int32, cLessJXString> mGroupThresholds;
+    using ThresholdMap = std::map<cJXString, int32, cLessJXString>;
+
+    ThresholdMap mGroupThresholds;
     int32 mDefaultThreshold = 0x7FFFFFFF;
+    mutable cJXCriticalSection mThresholdLock;
     cJXAutoRefCount<cIHBOStream> mpStream;
     cJXString mName;
 };

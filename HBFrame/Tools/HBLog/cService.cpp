@@ -142,6 +142,8 @@ bool cService::AddOutputStream(const char* name, cIHBOStream* stream, bool times
 
 std::vector<cService::BackEndRef>::const_iterator cService::FindBackEnd(const char* name) const
 {
+    if (!name || !mBackEndNames.contains(std::string_view(name)))
+        return mBackEnds.end();
     return std::find_if(mBackEnds.begin(), mBackEnds.end(),
                         [name](const BackEndRef& backEnd) { return strcasecmp(backEnd->Name(), name) == 0; });
 }
@@ -149,8 +151,6 @@ std::vector<cService::BackEndRef>::const_iterator cService::FindBackEnd(const ch
 bool cService::GetOutputBackEnd(const char* name, cIOutputBackEnd** out) const
 {
     cJXAutoLock lock(mLock);
-    if (!name || !mBackEndNames.contains(std::string_view(name)))
-        return false;
     auto found = FindBackEnd(name);
     return found != mBackEnds.end() &&
            (*found)->QueryInterface(cIOutputBackEnd::kIID, reinterpret_cast<void**>(out));
@@ -161,8 +161,6 @@ bool cService::RemoveOutputBackEnd(const char* name)
     // Released once the lock is given up: a back end's destructor may log.
     BackEndRef removed;
     cJXAutoLock lock(mLock);
-    if (!name || !mBackEndNames.contains(std::string_view(name)))
-        return false;
     auto found = FindBackEnd(name);
     if (found == mBackEnds.end())
         return false;
@@ -194,14 +192,15 @@ cIService::NameSet cService::GroupList() const
 
 void cService::SetOutputLevel(const char* backEndName, const char* group, int threshold)
 {
+    // Any thread may set levels; the lock also guards the back ends' counts.
+    cJXAutoLock lock(mLock);
     if (backEndName)
     {
-        cJXAutoRefCount<cIOutputBackEnd> backEnd;
-        if (GetOutputBackEnd(backEndName, reinterpret_cast<cIOutputBackEnd**>(backEnd.AsPPVoidParam())))
-            backEnd->SetOutputLevel(group, threshold);
+        auto found = FindBackEnd(backEndName);
+        if (found != mBackEnds.end())
+            (*found)->SetOutputLevel(group, threshold);
         return;
     }
-    cJXAutoLock lock(mLock);
     if (group)
         mGroupThresholds.insert_or_assign(cJXString(group), threshold);
     else

@@ -81,7 +81,8 @@ private:
     void DispatchToBackEnds(const char* group, int32 level, const char* text);
     void DrainQueue(std::deque<DeferredOutputData>& queue);
     bool IsMainThread() const;
-    // The first back end whose name equals name without regard to case.
+    // The first back end whose name equals name without regard to case;
+    // none when name is not registered.
     std::vector<BackEndRef>::const_iterator FindBackEnd(const char* name) const;
 
     std::deque<DeferredOutputData> mReentrantQueue;

@@ -127,6 +127,40 @@ TEST_F(FileTest, WritesLandAtTheLogicalPositionAfterReads)
     }
 }
 
+TEST_F(FileTest, PositionedTransfersSeePendingWritesAndLeaveThePositionAlone)
+{
+    WriteBytes("f", "0123456789");
+    cJXFile file(Path("f").c_str());
+    ASSERT_TRUE(file.Open(cIHBFile::kAccessReadWrite, cIHBFile::kOpenExisting, 0));
+    char two[2];
+    ASSERT_TRUE(file.Read(two, 2));
+    // Still in the write buffer: a positioned read must see it all the same.
+    ASSERT_TRUE(file.Write("AB", 2));
+    char bytes[16] = {};
+    uint32 count = 4;
+    ASSERT_TRUE(file.ReadAt(bytes, 1, count));
+    EXPECT_EQ(std::string(bytes, count), "1AB4");
+    // The read buffer holds the bytes replaced here; later reads see the new ones.
+    ASSERT_TRUE(file.WriteAt("xy", 4, 2));
+    ASSERT_TRUE(file.Read(two, 2));
+    EXPECT_EQ(std::string(two, 2), "xy");
+    EXPECT_EQ(file.Position(), 6u);
+    // Past the end of the file: what is there, then nothing.
+    count = sizeof bytes;
+    ASSERT_TRUE(file.ReadAt(bytes, 7, count));
+    EXPECT_EQ(std::string(bytes, count), "789");
+    count = 4;
+    ASSERT_TRUE(file.ReadAt(bytes, 20, count));
+    EXPECT_EQ(count, 0u);
+    ASSERT_TRUE(file.WriteAt("!", 12, 1));
+    EXPECT_EQ(file.Length(), 13u);
+    ASSERT_TRUE(file.Close());
+    EXPECT_EQ(ReadBytes("f"), std::string("01ABxy6789\0\0!", 13));
+    count = 1;
+    EXPECT_FALSE(file.ReadAt(bytes, 0, count));
+    EXPECT_FALSE(file.WriteAt("a", 0, 1));
+}
+
 TEST_F(FileTest, PendingWritesCountInTheLengthAndReachTheFileOnClose)
 {
     cJXFile file(Path("new").c_str());

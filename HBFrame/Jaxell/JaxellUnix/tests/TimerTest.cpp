@@ -9,6 +9,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 
 namespace
@@ -60,12 +61,33 @@ class Kept : public cIHBUnknown
 {
 public:
     bool QueryInterface(uint32, void**) override { return false; }
-    uint32 AddRef() override { return ++mCount; }
-    uint32 Release() override { return --mCount; }
-    uint32 References() const { return mCount; }
+    uint32 AddRef() override
+    {
+        std::lock_guard guard(mLock);
+        return ++mCount;
+    }
+    uint32 Release() override
+    {
+        std::lock_guard guard(mLock);
+        mReleased.notify_all();
+        return --mCount;
+    }
+    uint32 References()
+    {
+        std::lock_guard guard(mLock);
+        return mCount;
+    }
+    // Whether the references came down to count within the test's patience.
+    bool WaitForReferences(uint32 count)
+    {
+        std::unique_lock guard(mLock);
+        return mReleased.wait_for(guard, kPatience, [&] { return mCount == count; });
+    }
 
 private:
-    std::atomic<uint32> mCount{1};
+    std::mutex mLock;
+    std::condition_variable mReleased;
+    uint32 mCount = 1;
 };
 
 // A timer that counts its calls, and an object for it to keep.
@@ -262,4 +284,29 @@ TEST(CallbackTimer, ACallbackMayStopItsOwnTimer)
         SDL_Delay(1);
     SDL_Delay(30);
     EXPECT_EQ(owner.calls, 1);
+}
+
+TEST_F(CountingTimer, APeriodicTimerWhoseCallbackThrowsCanStartAgainAtOnce)
+{
+    struct Throwing
+    {
+        static void Run(void* calls)
+        {
+            Calls::Count(calls);
+            throw std::runtime_error("callback failed");
+        }
+    };
+    timer.SetCallbackFunction(&Throwing::Run, &calls);
+    ASSERT_TRUE(timer.StartPeriodic(5, &kept));
+    ASSERT_TRUE(calls.WaitFor(1));
+    // The timer lets go of its object once the throw has ended it.
+    ASSERT_TRUE(kept.WaitForReferences(1));
+    EXPECT_FALSE(timer.IsRunning());
+    EXPECT_EQ(calls.Count(), 1);
+
+    timer.SetCallbackFunction(&Calls::Count, &calls);
+    ASSERT_TRUE(timer.StartPeriodic(5, &kept));
+    EXPECT_TRUE(calls.WaitFor(3));
+    EXPECT_TRUE(timer.Stop());
+    EXPECT_EQ(kept.References(), 1u);
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cctype>
 #include <string>
 #include <thread>
@@ -292,6 +293,38 @@ TEST_F(LogService, OtherThreadsLinesWaitForTheTickInOrder)
         expected += "Worker: line " + std::to_string(i) + "\n";
     EXPECT_EQ(stream.All(), expected);
     EXPECT_EQ(stream.mWrites.size(), 25u);
+}
+
+TEST_F(LogService, LevelsSetOnAnotherThreadWhileTheMainThreadLogs)
+{
+    cCaptureStream& stream = AddCapture("file");
+    std::atomic<bool> settled{false};
+    std::thread setter(
+        [&]
+        {
+            for (int i = 0; i < 300; ++i)
+            {
+                service.SetOutputLevel(nullptr, "Sim", i % 2 ? kThresholdNone : kThresholdAll);
+                service.SetOutputLevel("file", "Net", i % 2 ? kThresholdAll : kThresholdNone);
+                service.SetOutputLevel(nullptr, nullptr, kThresholdAll);
+            }
+            service.SetOutputLevel(nullptr, "Sim", kThresholdNone);
+            settled = true;
+        });
+    // Logs for as long as the levels change, and at least a few times.
+    for (int i = 0; i < 50 || !settled; ++i)
+    {
+        service.OutputLevel("Sim", kLevelInfo, "sim\n");
+        service.OutputLevel("Net", kLevelInfo, "net\n");
+    }
+    setter.join();
+    for (const std::string& line : stream.mWrites)
+        EXPECT_TRUE(line == "Sim: sim\n" || line == "Net: net\n") << line;
+
+    stream.mWrites.clear();
+    service.OutputLevel("Sim", kLevelInfo, "sim\n");
+    service.OutputLevel("Net", kLevelInfo, "net\n");
+    EXPECT_EQ(stream.All(), "Net: net\n");
 }
 
 TEST_F(LogService, OutputOutsideTheRunningServiceIsIgnored)
