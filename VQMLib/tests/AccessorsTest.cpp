@@ -6,13 +6,11 @@
 #include "HBFrame/Sound/cIHBSndSys.h"
 #include "HBFrame/Tools/HBTools/cIHBTestService.h"
 #include "Q3DLib/cIQ3DTextureBindingFactory.h"
-#include "VQM000App/cIVQM3DRender.h"
 #include "VQM000App/cIVQMAnimationTickManager.h"
-#include "VQM000App/cIVQMView3DWin.h"
-#include "VQM000App/cWinVQMApp.h"
 #include "VQMAudio/cIVQMLYRAEvents.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/tests/FakeCity.h"
+#include "VQMLib/tests/FakeGameWindow.h"
 #include "VQMLib/tests/FakeService.h"
 #include "VQMLib/tests/RecordingResourceManager.h"
 
@@ -22,13 +20,6 @@
 
 namespace
 {
-// Distinct addresses for pointers that are only stored and compared.
-template <class T> T* StandIn(int which)
-{
-    alignas(std::max_align_t) static std::max_align_t sStandIns[16];
-    return reinterpret_cast<T*>(&sStandIns[which]);
-}
-
 // A framework that counts the lookups of each service ID.
 class cCountingFramework : public cHBFramework
 {
@@ -40,40 +31,6 @@ public:
     }
 
     std::map<uint32, int> mLookups;
-};
-
-class cFakeRenderer : public cIVQM3DRender
-{
-public:
-    bool QueryInterface(uint32, void**) override { return false; }
-    uint32 AddRef() override { return 1; }
-    uint32 Release() override { return 1; }
-    VQMViewUtilities* GetViewUtilities() override { return StandIn<VQMViewUtilities>(1); }
-    cIVQMLightingManager* GetLightingManager() override { return StandIn<cIVQMLightingManager>(2); }
-};
-
-class cFakeView : public cIVQMView3DWin
-{
-public:
-    bool QueryInterface(uint32, void**) override { return false; }
-    uint32 AddRef() override { return 1; }
-    uint32 Release() override { return 1; }
-    cIHBWin* AsIHBWin() override { return StandIn<cIHBWin>(3); }
-    cIVQM3DRender* GetRenderer() override { return &mRenderer; }
-    cIVQMViewManager* GetViewManager() override { return StandIn<cIVQMViewManager>(4); }
-
-    cFakeRenderer mRenderer;
-};
-
-class cFakeGameWindow : public cWinVQMApp
-{
-public:
-    bool QueryInterface(uint32, void**) override { return false; }
-    uint32 AddRef() override { return 1; }
-    uint32 Release() override { return 1; }
-    cIVQMView3DWin* View3D() override { return &mView; }
-
-    cFakeView mView;
 };
 
 // Installs a counting framework for the test and leaves every accessor null.

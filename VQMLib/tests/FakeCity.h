@@ -1,16 +1,14 @@
 #pragma once
 #include "VQM000App/cITRNTerrain.h"
 #include "VQM000App/cIVQMCity.h"
+#include "VQMLib/tests/Uncounted.h"
 
 #include <cstddef>
 
 // A terrain that answers the view it is given.
-class cFakeTerrain : public cITRNTerrain
+class cFakeTerrain : public cUncounted<cITRNTerrain>
 {
 public:
-    bool QueryInterface(uint32, void**) override { return false; }
-    uint32 AddRef() override { return 1; }
-    uint32 Release() override { return 1; }
     cITRNTerrainView* GetView() override { return mpView; }
 
     cITRNTerrainView* mpView = nullptr;
@@ -20,13 +18,9 @@ public:
 // compared, never used, except the terrain, the network manager and the
 // 24-hour clock, which a test may replace with real objects. Everything else
 // answers a neutral value.
-class cFakeCity : public cIVQMCity
+class cFakeCity : public cUncounted<cIVQMCity>
 {
 public:
-    bool QueryInterface(uint32, void**) override { return false; }
-    uint32 AddRef() override { return 1; }
-    uint32 Release() override { return 1; }
-
     bool Init() override { return true; }
     bool Shutdown() override { return true; }
     uint32 GetCitySerialNumber() const override { return 0; }

@@ -8,6 +8,7 @@
 #include "VQMLib/cIKZStringDetokenizer.h"
 #include "VQMLib/cWLString.h"
 #include "VQMLib/tests/RecordingResourceManager.h"
+#include "VQMLib/tests/Uncounted.h"
 #include "VQMRes/cIKZResExemplar.h"
 
 #include <gtest/gtest.h>
@@ -32,12 +33,9 @@ const std::string kZeroWidthSpace = "\xE2\x80\x8B";
 
 // Replaces "#City#" by "Hometown" and answers as it is told, remembering
 // the HTML clean mode it worked in.
-class cFakeDetokenizer : public cIKZStringDetokenizer
+class cFakeDetokenizer : public cUncounted<cIKZStringDetokenizer>
 {
 public:
-    bool QueryInterface(uint32, void**) override { return false; }
-    uint32 AddRef() override { return 1; }
-    uint32 Release() override { return 1; }
     bool Detokenize(const cIHBString& in, cIHBString& out) override
     {
         std::string text = in.ToChar();
@@ -55,12 +53,9 @@ public:
     std::optional<bool> mModeSeen;
 };
 
-class cFakeProperty : public cIKZProperty
+class cFakeProperty : public cUncounted<cIKZProperty>
 {
 public:
-    bool QueryInterface(uint32, void**) override { return false; }
-    uint32 AddRef() override { return 1; }
-    uint32 Release() override { return 1; }
     const cIHBVariant* GetPropertyValue() const override { return &mValue; }
     cIHBVariant* GetPropertyValue() override { return &mValue; }
 
