@@ -24,4 +24,7 @@ public:
     virtual bool CreateBuffer(cIHBBuffer** out) = 0;
     // A null buffer removes the software-drawn cursor.
     virtual bool SetCursorBuffer(cIHBBuffer* buffer, int hotX, int hotY) = 0;
+    // Counted: drawing resumes once every pause has been undone.
+    virtual void PauseDraw() = 0;
+    virtual void UnpauseDraw() = 0;
 };

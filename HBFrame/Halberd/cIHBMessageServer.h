@@ -7,6 +7,7 @@ class cIHBMessageServer : public cIHBUnknown
 {
 public:
     static constexpr uint32 kIID = 0xC1085722;
+    static constexpr uint32 kServiceID = 0x64063387;
 
     virtual bool MessageSend(const cHBMessage& message) = 0;
     virtual bool MessagePost(const cHBMessage& message, bool atFront) = 0;

@@ -7,6 +7,7 @@ class cIHBMessageServer2 : public cIHBUnknown
 {
 public:
     static constexpr uint32 kIID = 0x652294C7;
+    static constexpr uint32 kServiceID = 0x04FA845B;
 
     // Delivers at once, on the caller's thread.
     virtual bool MessageSend(cIHBMessage2* message) = 0;

@@ -119,7 +119,8 @@ void cVQMFeatureManager::ReadSettings(cIVQMFeatureSettings& settings)
         {
             mFlagsWhichEPsInstalled |= 1u << i;
             cJXIniFile ini(file);
-            ini.EnumEntries(cJXString("Features"), &EnableFeatures, nullptr);
+            // "N =" switches feature N on, so empty values must be seen too.
+            ini.EnumEntriesWithEmptyValues(cJXString("Features"), &EnableFeatures, nullptr);
             ini.Close();
         }
         if (file)

@@ -1,5 +1,7 @@
 #include "HBFrame/Jaxell/JXFramework.h"
 
+#include "HBFrame/Jaxell/JXShortcuts.h"
+
 namespace
 {
 cIHBFrameWork* gpFramework = nullptr;
@@ -13,4 +15,5 @@ cIHBFrameWork* JXGetFramework()
 void JXSetFramework(cIHBFrameWork* framework)
 {
     gpFramework = framework;
+    JX::ForgetServices();
 }

@@ -3,7 +3,8 @@
 class cIHBFrameWork;
 
 // The process-wide framework; null before start-up. The framework registers
-// itself when it becomes the process's framework.
+// itself when it becomes the process's framework; the JX shortcuts then
+// forget what they found in the one before.
 cIHBFrameWork* JXGetFramework();
 void JXSetFramework(cIHBFrameWork* framework);
 

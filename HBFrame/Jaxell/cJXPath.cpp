@@ -1,21 +1,7 @@
 #include "HBFrame/Jaxell/cJXPath.h"
 
 #include "HBFrame/Jaxell/JXPath.h"
-#include "HBFrame/Jaxell/cIHBFileSystem.h"
-#include "HBFrame/Jaxell/cJXSysServPtr.h"
-
-namespace
-{
-// The data folder of the file-system service; false while there is none.
-bool GetDataDirectory(cJXString& out)
-{
-    cJXSysServPtr<cIHBFileSystem, cIHBFileSystem::kIID, cIHBFileSystem::kServiceID> fileSystem;
-    if (!fileSystem)
-        return false;
-    out.FromChar(fileSystem->DataDirectory());
-    return true;
-}
-} // namespace
+#include "HBFrame/Jaxell/JXShortcuts.h"
 
 cJXPath::cJXPath(const cJXString& path)
 {
@@ -25,7 +11,7 @@ cJXPath::cJXPath(const cJXString& path)
 bool cJXPath::SetPath(const cJXString& path)
 {
     cJXString dataDirectory;
-    const bool haveBase = GetDataDirectory(dataDirectory);
+    const bool haveBase = JX::DDir(dataDirectory);
     cJXString resolved;
     if (ResolvePath(resolved, path, haveBase ? &dataDirectory : nullptr))
         mPath = resolved;

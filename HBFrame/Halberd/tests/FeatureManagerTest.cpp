@@ -81,7 +81,7 @@ TEST_F(FeatureManager, NoSettingsMeansNothingPresent)
 TEST_F(FeatureManager, ContentSetsAndFeaturesResolveInSetOrder)
 {
     settings.AddSet(1, "[Other]\n9 = on\n[Features]\n0x10 = on\n5 = offline\n7 = 1\na = yes\nname = on\n");
-    settings.AddSet(3, "[features]\n16 = OFF\n7 = Off\n");
+    settings.AddSet(3, "[features]\n16 = OFF\n7 = Off\n11 =\n");
     settings.AddSet(32, "");
     cIVQMFeatureManager* manager = Start();
 
@@ -89,7 +89,8 @@ TEST_F(FeatureManager, ContentSetsAndFeaturesResolveInSetOrder)
     {
         uint32 feature;
         bool on;
-    } features[] = {{0x10, false}, {5, true}, {7, false}, {0xA, true}, {0, true}, {6, false}, {9, false}};
+    } features[] = {{0x10, false}, {5, true},  {7, false}, {0xA, true},
+                    {0, true},     {6, false}, {9, false}, {11, true}};
     for (const auto& f : features)
         EXPECT_EQ(manager->IsFeatureEnabled(f.feature), f.on) << f.feature;
 

@@ -186,6 +186,17 @@ bool cJXIniFile::WriteBinaryEntry(const cJXString& section, const cJXString& key
 
 bool cJXIniFile::EnumEntries(const cJXString& section, EnumCallback callback, void* context)
 {
+    return EnumSectionEntries(section, callback, context, false);
+}
+
+bool cJXIniFile::EnumEntriesWithEmptyValues(const cJXString& section, EnumCallback callback, void* context)
+{
+    return EnumSectionEntries(section, callback, context, true);
+}
+
+bool cJXIniFile::EnumSectionEntries(const cJXString& section, EnumCallback callback, void* context,
+                                    bool withEmptyValues)
+{
     if (!callback || !EnsureIndex() || !SeekToSection(Lowered(section)))
         return Finish(false);
     // Collected first, so that a callback may use this object itself.
@@ -194,7 +205,7 @@ bool cJXIniFile::EnumEntries(const cJXString& section, EnumCallback callback, vo
     uint32 lineStart = 0;
     while (ReadSectionLine(key, value, lineStart) == eLine::kEntry)
     {
-        if (key.Strlen() != 0 && value.Strlen() != 0)
+        if (key.Strlen() != 0 && (withEmptyValues || value.Strlen() != 0))
             entries.emplace_back(key, value);
     }
     Finish(true);

@@ -48,6 +48,8 @@ public:
                                   uint32 size);
     // Entries with an empty key or value are skipped; keys as written.
     virtual bool EnumEntries(const cJXString& section, EnumCallback callback, void* context);
+    // The same, but an entry with a key and an empty value ("key =") is reported too.
+    bool EnumEntriesWithEmptyValues(const cJXString& section, EnumCallback callback, void* context);
     // Sections in byte-wise order of their lower-cased names, each spelled as
     // first met; the value is empty.
     virtual bool EnumSections(EnumCallback callback, void* context);
@@ -87,6 +89,8 @@ private:
     void GivePathToFile();
     bool OpenWithRetry(int access, int creation);
     bool EnsureIndex();
+    bool EnumSectionEntries(const cJXString& section, EnumCallback callback, void* context,
+                            bool withEmptyValues);
     // Leaves the file just past the header of the section; false when the
     // section is not indexed or its header cannot be read.
     bool SeekToSection(const std::string& loweredName);

@@ -7,8 +7,12 @@
 
 #include <SDL2/SDL_timer.h>
 
+#include <atomic>
+
 namespace
 {
+std::atomic<cJXTimer::TickSource> sTickSource{nullptr};
+
 // A value in the timer's units is milliseconds x perMillisecond / millisecondsPer.
 struct UnitScale
 {
@@ -51,8 +55,14 @@ cJXTimer::cJXTimer(Units units) : mUnits(units) {}
 uint64 cJXTimer::Now()
 {
     // A start tick of 0 means stopped, so the very first tick counts as 1.
-    uint64 now = SDL_GetTicks64();
+    const TickSource source = sTickSource.load(std::memory_order_relaxed);
+    const uint64 now = source ? source() : SDL_GetTicks64();
     return now == 0 ? 1 : now;
+}
+
+void cJXTimer::SetTickSource(TickSource source)
+{
+    sTickSource.store(source, std::memory_order_relaxed);
 }
 
 void cJXTimer::SetUnits(Units units)

@@ -35,6 +35,11 @@ public:
     void SetElapsedTime(float elapsed);
     void Delay(unsigned int count);
 
+    // Where every stopwatch reads the time, in milliseconds: SDL's tick, or
+    // a clock that a test advances itself; null goes back to SDL's tick.
+    using TickSource = uint64 (*)();
+    static void SetTickSource(TickSource source);
+
     static void GetTimerCycle(unsigned long long* cycle);
     static double GetSecondsToTimerCyclesRatio();
     static double GetMillisecondsToCPUCyclesRatio();

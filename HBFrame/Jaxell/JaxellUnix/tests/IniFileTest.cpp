@@ -86,6 +86,18 @@ TEST_F(IniFileTest, EnumeratesEntriesAsWrittenAndSectionsInByteOrder)
                               {"dup", "second"}}));
     EXPECT_FALSE(ini.EnumEntries("Missing", CollectPair, &entries));
 
+    // The other enumeration also reports the key with an empty value, still
+    // not the line without a key.
+    Pairs withEmpty;
+    ASSERT_TRUE(ini.EnumEntriesWithEmptyValues("VIDEO", CollectPair, &withEmpty));
+    EXPECT_EQ(withEmpty, (Pairs{{"Width", "1024"},
+                                {"Name", "two  words ; tail"},
+                                {"a", "b=c"},
+                                {"dup", "first"},
+                                {"dup", "second"},
+                                {"Empty", ""}}));
+    EXPECT_FALSE(ini.EnumEntriesWithEmptyValues("Missing", CollectPair, &withEmpty));
+
     WriteBytes("sections.ini", "[Zeta]\n[alpha]\n[ZETA]\n[Alphabet]\n[ ]\n[]\n[open\n");
     cJXIniFile sectionsIni(JXPath("sections.ini"));
     Pairs sections;

@@ -1,0 +1,16 @@
+#pragma once
+#include "HBFrame/Jaxell/cIHBUnknown.h"
+
+class VQMViewUtilities;
+class cIVQMLightingManager;
+
+// The city renderer.
+class cIVQM3DRender : public cIHBUnknown
+{
+public:
+    static constexpr uint32 kIID = 0x681BD529;
+
+    // No reference added.
+    virtual VQMViewUtilities* GetViewUtilities() = 0;
+    virtual cIVQMLightingManager* GetLightingManager() = 0;
+};

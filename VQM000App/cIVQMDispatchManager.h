@@ -1,0 +1,9 @@
+#pragma once
+#include "HBFrame/Jaxell/cIHBUnknown.h"
+
+// The city's dispatch of emergency services.
+class cIVQMDispatchManager : public cIHBUnknown
+{
+public:
+    static constexpr uint32 kIID = 0x694028EC;
+};

@@ -1,0 +1,9 @@
+#pragma once
+#include "HBFrame/Jaxell/cIHBUnknown.h"
+
+// The city's lot configurations.
+class cIVQMLotConfigurationManager : public cIHBUnknown
+{
+public:
+    static constexpr uint32 kIID = 0xC8EDBEC0;
+};

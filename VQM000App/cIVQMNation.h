@@ -1,0 +1,16 @@
+#pragma once
+#include "HBFrame/Jaxell/cIHBUnknown.h"
+
+class cIVQMRegion;
+
+// The player's regions.
+class cIVQMNation : public cIHBUnknown
+{
+public:
+    static constexpr uint32 kIID = 0x89D2C366;
+
+    virtual bool Init() = 0;
+    virtual bool Shutdown() = 0;
+    // The region open now, or null; no reference added.
+    virtual cIVQMRegion* GetActiveRegion() = 0;
+};

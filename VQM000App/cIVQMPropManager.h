@@ -1,0 +1,9 @@
+#pragma once
+#include "HBFrame/Jaxell/cIHBUnknown.h"
+
+// The city's prop manager.
+class cIVQMPropManager : public cIHBUnknown
+{
+public:
+    static constexpr uint32 kIID = 0x28326F3E;
+};

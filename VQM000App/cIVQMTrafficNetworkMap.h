@@ -1,0 +1,9 @@
+#pragma once
+#include "HBFrame/Jaxell/cIHBUnknown.h"
+
+// The city's traffic network map.
+class cIVQMTrafficNetworkMap : public cIHBUnknown
+{
+public:
+    static constexpr uint32 kIID = 0xCA0F81B9;
+};

@@ -1,0 +1,243 @@
+#pragma once
+#include "HBFrame/HBWin/cIHBMessageTarget.h"
+#include "HBFrame/HBWin/cIHBWinMessageFilter.h"
+#include "HBFrame/Halberd/cHBApp.h"
+#include "HBFrame/Halberd/cIHBMessageTarget2.h"
+#include "HBFrame/Jaxell/JaxellUnix/FileChangeNotification.h"
+#include "HBFrame/Jaxell/JaxellUnix/cJXMutex.h"
+#include "HBFrame/Jaxell/JaxellUnix/cJXTimer.h"
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/cJXString.h"
+#include "VQM000App/VQMNewCitySpecification.h"
+#include "VQM000App/VQMPreferences.h"
+#include "VQM000App/cIVQMApp.h"
+#include "VQM000App/cVQMTutorialRegistry.h"
+
+#include <memory>
+#include <vector>
+
+class cIHBPersistDBSegment;
+class cJXMessage2Standard;
+class cVQMToolTipManager;
+class cWinVQMApp;
+
+// The game's single application object: the framework's application, the
+// owner of the settings and of the objects every city shares, and the
+// idle-time housekeeping. Main thread only; it takes no lock of its own.
+class cVQMApp : public cIHBMessageTarget,
+                public cIHBMessageTarget2,
+                public cIHBWinMessageFilter,
+                public cIVQMApp,
+                public cHBApp
+{
+public:
+    // A second interface ID under which the message-target face answers.
+    static constexpr uint32 kIIDMessageTargetAlias = 0xCA263481;
+
+    // Messages the application sends or posts on message server 2.
+    static constexpr uint32 kMsgAppInitializing = 0x28E9397A;
+    static constexpr uint32 kMsgAppInitialized = 0x28E9397B;
+    static constexpr uint32 kMsgAppShuttingDown = 0x28E9397C;
+    static constexpr uint32 kMsgAppShutDown = 0x28E9397D;
+    // Data word 1: the seconds without input.
+    static constexpr uint32 kMsgIdleProcessing = 0xBA44EB51;
+    static constexpr uint32 kMsgCodePluginsAdded = 0xA42396C6;
+
+    // Cheats the application answers.
+    static constexpr uint32 kCheatForceIdle = 0x8B6D4F8D;
+    static constexpr uint32 kCheatCreateException = 0x2B60E45B;
+    static constexpr uint32 kCheatBackgroundGamePause = 0x2AB5C431;
+
+    struct ShutdownCallbackData
+    {
+        bool (*mpFunction)(void*);
+        void* mpData;
+    };
+
+    cVQMApp();
+    ~cVQMApp() override;
+    cVQMApp(const cVQMApp&) = delete;
+    cVQMApp& operator=(const cVQMApp&) = delete;
+
+    bool QueryInterface(uint32 iid, void** out) override;
+    uint32 AddRef() override;
+    uint32 Release() override;
+
+    // Message server 1: window messages, folder changes and cheat codes;
+    // false for a cheat code the application does not handle.
+    bool DoMessage(cHBMessage& message) override;
+    bool Init() override;
+    bool Shutdown() override;
+    virtual bool WindowSetup();
+    virtual bool WindowShutdown();
+    bool PreFrameWorkInit() override;
+    bool PostFrameWorkInit() override;
+    bool PreFrameWorkShutdown() override;
+    virtual bool ReadPreferences();
+    bool SavePreferences() override;
+    virtual bool ReadCommandLine();
+    bool DoMessage(cIHBMessage2* message) override;
+    bool OnIdle(uint32 count) override;
+    bool OnTick(uint32 count) override;
+    bool AddDynamicLibraryByName(const cIHBString& name, cJXString* folder, bool force) override;
+    bool AddDynamicLibraryByPath(const cIHBString& path, bool force) override;
+    virtual bool SetupWinCtrlMgr();
+    virtual void ShutdownWinCtrlMgr();
+    virtual bool SetupFontSet();
+    void RunMessageServerPump(uint32 minimumPasses, uint32 maximumPasses, uint32 milliseconds) override;
+    void RunMessageServer2Pump(uint32 minimumPasses, uint32 maximumPasses, uint32 milliseconds) override;
+    bool DoMessage(cIHBWin* window, cHBMessage& message) override;
+    void EnableFullGamePauseOnAppFocusLoss(bool on) override;
+    virtual void FullGamePause(bool pause);
+    virtual void GainLoseFocus(bool gained);
+    bool RequestNewCity(cJXAutoRefCount<cIVQMRegionalCity>* regionalCity) override;
+    bool RequestLoadCity() override;
+    bool RequestCloseCity(bool ask) override;
+    bool RequestSaveCity(bool report, bool keepThumbnails) override;
+    bool RequestQuit(bool ask, bool save) override;
+    bool RequestQuitFromRegion(bool ask) override;
+    bool RequestGoToRegionView(bool ask) override;
+    virtual bool NewCity();
+    bool LoadCity(const cJXString& path, cJXAutoRefCount<cIVQMRegionalCity>* regionalCity) override;
+    bool CloseCity() override;
+    bool SaveCity(bool keepThumbnails) override;
+    bool SaveCity(const cJXString& path, bool keepThumbnails) override;
+    virtual bool Quit();
+    bool ApplyVideoPreferences(const VQMVideoPreferences& video) override;
+    bool GetAutoVideoPreferences(VQMVideoPreferences* video) override;
+    bool GetDebugFunctionalityEnabled() const override;
+    void SetDebugFunctionalityEnabled(bool enabled) override;
+    bool GetPopupDialogsEnabled() const override;
+    void SetPopupDialogsEnabled(bool enabled) override;
+    int32 GetAppState() const override;
+    bool GetAppName(cIHBString& out) override;
+    cIHBWin* GetMainWindow() override;
+    cIVQMFeatureManager* GetFeatureManager() override;
+    cIHBCheatCodeManager* GetCheatCodeManager() override;
+    cIVQMNation* GetNation() override;
+    cIVQMRegion* GetRegion() override;
+    cIVQMRegionalCity* GetRegionalCity() override;
+    cIVQMCity* GetCity() override;
+    VQMPreferences* GetPreferences() override;
+    VQMNewCitySpecification* GetNewCitySpecification() override;
+    cIHBWin* GetDebugConsole() override;
+    cIHBPictavoFactory* GetPictavoFactory() override;
+    cIKZStringDetokenizer* GetStringDetokenizer() override;
+    cIWLWinLocationSaver* GetWinLocationSaver() override;
+    cIVQMRenderProperties* GetRenderProperties() override;
+    cIVQMGlyphTextureManager* GetGlyphTextureManager() override;
+    cIKZLua* GetLuaInterpreter() override;
+    cVQMTutorialRegistry* GetTutorialRegistry() override;
+    bool IsRunFirstTimeAfterInstall() const override;
+    bool GetAppDirectory(cIHBString& out) override;
+    bool GetCDAppDirectory(cIHBString& out) override;
+    bool GetDataDirectory(cIHBString& out, int language) override;
+    bool GetCDDataDirectory(cIHBString& out, int language) override;
+    bool GetPluginDirectory(cIHBString& out) override;
+    bool GetCDPluginDirectory(cIHBString& out) override;
+    bool GetSkuSpecificDirectory(cIHBString& out) override;
+    bool GetUserDataDirectory(cIHBString& out) override;
+    bool GetUserPluginDirectory(cIHBString& out) override;
+    bool GetRegionsDirectory(cIHBString& out) override;
+    bool GetMyZellDirectory(cIHBString& out) override;
+    bool GetAlbumDirectory(cIHBString& out) override;
+    bool GetHTTPCacheDirectory(cIHBString& out) override;
+    bool GetTempDirectory(cIHBString& out) override;
+    bool GetExceptionReportsDirectory(cIHBString& out) override;
+    bool GetTestScriptDirectory(cIHBString& out) override;
+    bool GetAppIniFileName(cIHBString& out) override;
+    bool GetAppIniFilePath(cIHBString& out) override;
+    bool GetAppPreferencesFileName(cIHBString& out) override;
+    bool GetAppPreferencesFilePath(cIHBString& out) override;
+    bool RegisterShutdownCallbackFunction(bool (*function)(void*), void* data) override;
+    bool UnregisterShutdownCallbackFunction(bool (*function)(void*), void* data) override;
+    bool LoadRegistry() override;
+
+    // A standard message of the type whose first pointer and attached object
+    // are the application; posted, or else sent at once. Nothing without
+    // message server 2.
+    void PostVQMAppMessage(uint32 type, bool post);
+    // The same about the city, with data words 2 and 3.
+    void PostCityMessage(cIVQMCity* city, uint32 type, uint32 data2, uint32 data3, bool post);
+
+    // The game window, read by the global accessors.
+    cWinVQMApp* GetWinVQMApp() const { return mpWinVQMApp; }
+
+protected:
+    // Calls every remaining shutdown callback once, in the order registered,
+    // and empties the list. A callback may unregister itself or another.
+    void RunShutdownCallbacks();
+
+    uint32 AddCodePlugins(const cJXString& folder);
+    void LaunchExceptionReportUploader();
+    void DoPreferencesChanged(bool startup);
+    void DoCityObliteration();
+
+    int32 mAppState = kStateNone;
+    cIHBWin* mpMainWindow = nullptr;
+    cWinVQMApp* mpWinVQMApp = nullptr;
+    cJXAutoRefCount<cIVQMNation> mpNation;
+    cJXAutoRefCount<cIVQMRegionalCity>* mpRegionalCity = nullptr;
+    cIVQMCity* mpCity = nullptr;
+
+    cJXString mAppName;
+    cJXString mAppDirectory;
+    cJXString mCDAppDirectory;
+    cJXString mDataDirectory;
+    cJXString mCDDataDirectory;
+    cJXString mPluginDirectory;
+    cJXString mCDPluginDirectory;
+    cJXString mSkuDirectory;
+    cJXString mUserDataDirectory;
+    cJXString mUserPluginDirectory;
+    cJXString mRegionsDirectory;
+    cJXString mMyZellDirectory;
+    cJXString mAlbumDirectory;
+    cJXString mHTTPCacheDirectory;
+    cJXString mTempDirectory;
+    cJXString mExceptionReportsDirectory;
+    cJXString mTestScriptDirectory;
+
+    cVQMTutorialRegistry mTutorialRegistry;
+    cJXAutoRefCount<cIVQMFeatureManager> mpFeatureManager;
+    cJXAutoRefCount<cIHBCheatCodeManager> mpCheatCodeManager;
+    cJXAutoRefCount<cVQMToolTipManager> mpToolTipManager;
+
+    cJXTimer mPreferenceSaveTimer{cJXTimer::kMinutes};
+    uint32 mPreferenceSaveMinutes = 30;
+    cJXTimer mGarbageCollectionTimer{cJXTimer::kMinutes};
+    uint32 mGarbageCollectionMinutes = 5;
+    cJXTimer mOnceASecondTimer{cJXTimer::kMilliseconds};
+    cJXTimer mUserInputTimer{cJXTimer::kSeconds};
+    cJXTimer mIdleMessageTimer{cJXTimer::kSeconds};
+    int32 mIdleThresholdSeconds = 30;
+    int32 mIdleRepeatSeconds = 5;
+
+    std::unique_ptr<VQMPreferences> mpPreferences;
+    VQMNewCitySpecification mNewCitySpecification;
+    cJXAutoRefCount<cIHBWin> mpDebugConsole;
+    cJXAutoRefCount<cIHBPictavoFactory> mpPictavoFactory;
+    cJXAutoRefCount<cIKZStringDetokenizer> mpStringDetokenizer;
+    cJXAutoRefCount<cIWLWinLocationSaver> mpWinLocationSaver;
+    std::vector<ShutdownCallbackData> mShutdownCallbacks;
+    bool mbFullGamePauseOnAppFocusLoss = false;
+    bool mbGamePausedByFocusLoss = false;
+    FileChangeNotification mPluginFolderWatcher;
+    FileChangeNotification mUserPluginFolderWatcher;
+    cJXAutoRefCount<cIVQMRenderProperties> mpRenderProperties;
+    cJXMutex mSingleInstanceMutex;
+    bool mbDebugFunctionalityEnabled = false;
+    bool mbPopupDialogsEnabled = true;
+    cJXAutoRefCount<cIHBPersistDBSegment> mpResourceSegment;
+    uint32 mGDriverClassID = 0;
+    cJXAutoRefCount<cIVQMGlyphTextureManager> mpGlyphTextureManager;
+    cJXAutoRefCount<cIKZLua> mpLua;
+    bool mbRunFirstTimeAfterInstall = true;
+
+private:
+    bool DoCheatCode(uint32 cheatID, const cIHBString* typed);
+    void PostMessage2(uint32 type);
+    void PostIdleMessage(uint32 idleSeconds);
+    // Posted when post is true, else sent; nothing without message server 2.
+    static void Deliver(cJXMessage2Standard* message, bool post);
+};

@@ -1,0 +1,9 @@
+#pragma once
+#include "HBFrame/Jaxell/cIHBUnknown.h"
+
+// The player's residents in the city.
+class cIVQMMyZellAgentSimulator : public cIHBUnknown
+{
+public:
+    static constexpr uint32 kIID = 0xA9E37EBB;
+};

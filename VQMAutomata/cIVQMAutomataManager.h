@@ -1,0 +1,10 @@
+#pragma once
+#include "HBFrame/Jaxell/cIHBUnknown.h"
+
+// One of the city's automata managers: vehicles, pedestrians, aircraft or
+// watercraft.
+class cIVQMAutomataManager : public cIHBUnknown
+{
+public:
+    static constexpr uint32 kIID = 0x098F9BF4;
+};

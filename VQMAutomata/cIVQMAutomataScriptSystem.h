@@ -1,0 +1,9 @@
+#pragma once
+#include "HBFrame/Jaxell/cIHBUnknown.h"
+
+// The city's automata scripts.
+class cIVQMAutomataScriptSystem : public cIHBUnknown
+{
+public:
+    static constexpr uint32 kIID = 0x8A1B6647;
+};

@@ -1,0 +1,9 @@
+#pragma once
+#include "HBFrame/Jaxell/cIHBUnknown.h"
+
+// The city's situations: driving missions.
+class cIVQMCitySituationManager : public cIHBUnknown
+{
+public:
+    static constexpr uint32 kIID = 0x6BB1437A;
+};

@@ -1,0 +1,9 @@
+#pragma once
+#include "HBFrame/Jaxell/cIHBUnknown.h"
+
+// The city's disasters.
+class cIVQMDisasterLayer : public cIHBUnknown
+{
+public:
+    static constexpr uint32 kIID = 0x29B02A2C;
+};

@@ -1,0 +1,9 @@
+#pragma once
+#include "HBFrame/Jaxell/cIHBUnknown.h"
+
+// The city's visual effects.
+class cIVQMEffectsManager : public cIHBUnknown
+{
+public:
+    static constexpr uint32 kIID = 0xC97CF5CD;
+};

@@ -1,0 +1,9 @@
+#pragma once
+#include "HBFrame/Jaxell/cIHBUnknown.h"
+
+// The city's network manager.
+class cIVQMNetworkManager : public cIHBUnknown
+{
+public:
+    static constexpr uint32 kIID = 0xA9764C8C;
+};

@@ -1,0 +1,9 @@
+#pragma once
+#include "HBFrame/Jaxell/cIHBUnknown.h"
+
+// The city's budget simulator.
+class cIVQMBudgetSimulator : public cIHBUnknown
+{
+public:
+    static constexpr uint32 kIID = 0x6772BD23;
+};

@@ -1,0 +1,9 @@
+#pragma once
+#include "HBFrame/Jaxell/cIHBUnknown.h"
+
+// The city's civic building simulator.
+class cIVQMCivicBuildingSimulator : public cIHBUnknown
+{
+public:
+    static constexpr uint32 kIID = 0x8A41322F;
+};

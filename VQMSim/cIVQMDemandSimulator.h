@@ -1,0 +1,9 @@
+#pragma once
+#include "HBFrame/Jaxell/cIHBUnknown.h"
+
+// The city's demand simulator.
+class cIVQMDemandSimulator : public cIHBUnknown
+{
+public:
+    static constexpr uint32 kIID = 0x47967E16;
+};

@@ -1,0 +1,9 @@
+#pragma once
+#include "HBFrame/Jaxell/cIHBUnknown.h"
+
+// The city's flammability simulator.
+class cIVQMFlammabilitySimulator : public cIHBUnknown
+{
+public:
+    static constexpr uint32 kIID = 0x48F41617;
+};

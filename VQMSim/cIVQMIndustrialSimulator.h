@@ -1,0 +1,9 @@
+#pragma once
+#include "HBFrame/Jaxell/cIHBUnknown.h"
+
+// The city's industrial simulator.
+class cIVQMIndustrialSimulator : public cIHBUnknown
+{
+public:
+    static constexpr uint32 kIID = 0x477A9E7D;
+};

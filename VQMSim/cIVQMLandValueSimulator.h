@@ -1,0 +1,9 @@
+#pragma once
+#include "HBFrame/Jaxell/cIHBUnknown.h"
+
+// The city's land value simulator.
+class cIVQMLandValueSimulator : public cIHBUnknown
+{
+public:
+    static constexpr uint32 kIID = 0xE7781D8C;
+};

@@ -1,0 +1,9 @@
+#pragma once
+#include "HBFrame/Jaxell/cIHBUnknown.h"
+
+// The city's lots; answered by the zone developer.
+class cIVQMLotManager : public cIHBUnknown
+{
+public:
+    static constexpr uint32 kIID = 0x681905BD;
+};

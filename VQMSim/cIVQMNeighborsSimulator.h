@@ -1,0 +1,9 @@
+#pragma once
+#include "HBFrame/Jaxell/cIHBUnknown.h"
+
+// The city's neighbour connections simulator.
+class cIVQMNeighborsSimulator : public cIHBUnknown
+{
+public:
+    static constexpr uint32 kIID = 0x0773FEF0;
+};

@@ -1,0 +1,9 @@
+#pragma once
+#include "HBFrame/Jaxell/cIHBUnknown.h"
+
+// The city's park manager.
+class cIVQMParkManager : public cIHBUnknown
+{
+public:
+    static constexpr uint32 kIID = 0xAA3FE6BC;
+};

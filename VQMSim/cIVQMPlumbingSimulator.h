@@ -1,0 +1,9 @@
+#pragma once
+#include "HBFrame/Jaxell/cIHBUnknown.h"
+
+// The city's water simulator.
+class cIVQMPlumbingSimulator : public cIHBUnknown
+{
+public:
+    static constexpr uint32 kIID = 0x47782CCC;
+};

@@ -1,0 +1,9 @@
+#pragma once
+#include "HBFrame/Jaxell/cIHBUnknown.h"
+
+// The city's police simulator.
+class cIVQMPoliceSimulator : public cIHBUnknown
+{
+public:
+    static constexpr uint32 kIID = 0x67659895;
+};

@@ -1,0 +1,9 @@
+#pragma once
+#include "HBFrame/Jaxell/cIHBUnknown.h"
+
+// The city's pollution simulator.
+class cIVQMPollutionSimulator : public cIHBUnknown
+{
+public:
+    static constexpr uint32 kIID = 0x877181EC;
+};

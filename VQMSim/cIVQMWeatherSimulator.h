@@ -1,0 +1,9 @@
+#pragma once
+#include "HBFrame/Jaxell/cIHBUnknown.h"
+
+// The city's weather simulator.
+class cIVQMWeatherSimulator : public cIHBUnknown
+{
+public:
+    static constexpr uint32 kIID = 0xC6C66245;
+};

@@ -1,0 +1,9 @@
+#pragma once
+#include "HBFrame/Jaxell/cIHBUnknown.h"
+
+// The city's zone developer.
+class cIVQMZoneDeveloper : public cIHBUnknown
+{
+public:
+    static constexpr uint32 kIID = 0xE818ED2B;
+};

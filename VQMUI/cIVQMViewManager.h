@@ -1,0 +1,9 @@
+#pragma once
+#include "HBFrame/Jaxell/cIHBUnknown.h"
+
+// The data-view manager of the city view: map overlays by number.
+class cIVQMViewManager : public cIHBUnknown
+{
+public:
+    static constexpr uint32 kIID = 0x67C5BEDE;
+};
