@@ -1,24 +1,14 @@
 #include "HBFrame/Persist/cHBPersistSurveyingWriter.h"
 
-#include "HBFrame/Halberd/cIHBCOM.h"
-#include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Jaxell/cIHBOStream.h"
+#include "HBFrame/Persist/HBPersistCreate.h"
 #include "HBFrame/Persist/cHBPersistSurveyorWriter.h"
-
-cJXAutoRefCount<cIHBPersistSurveyorWriter> cHBPersistSurveyingWriter::MakeSurveyor()
-{
-    cJXAutoRefCount<cIHBPersistSurveyorWriter> surveyor;
-    if (cIHBCOM* registry = ZADID())
-        registry->GetClassObject(cHBPersistSurveyorWriter::kCLSID, cIHBPersistSurveyorWriter::kIID,
-                                 surveyor.AsPPVoidParam());
-    else
-        surveyor = new cHBPersistSurveyorWriter();
-    return surveyor;
-}
 
 bool cHBPersistSurveyingWriter::WriteRoot(cIHBPersistResource2* resource, cIHBOStream* stream)
 {
-    cJXAutoRefCount<cIHBPersistSurveyorWriter> surveyor = MakeSurveyor();
+    cJXAutoRefCount<cIHBPersistSurveyorWriter> surveyor =
+        HBPersistCreate<cIHBPersistSurveyorWriter, cHBPersistSurveyorWriter>(
+            cHBPersistSurveyorWriter::kCLSID);
     if (!surveyor || !resource || !stream)
         return false;
     mSurveyors.push_back(surveyor);

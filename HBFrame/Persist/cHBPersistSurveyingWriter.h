@@ -31,7 +31,5 @@ protected:
     bool LocateReferent(cIHBPersistSerializableReferent* referent, uint8& kind, int& index) const;
 
 private:
-    static cJXAutoRefCount<cIHBPersistSurveyorWriter> MakeSurveyor();
-
     std::vector<cJXAutoRefCount<cIHBPersistSurveyorWriter>> mSurveyors;
 };
