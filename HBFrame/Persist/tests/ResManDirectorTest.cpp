@@ -10,6 +10,10 @@
 #include "HBFrame/Persist/cIHBPersistSurveyorWriter.h"
 #include "HBFrame/Persist/tests/RegisteredClasses.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
 namespace
 {
 TEST_F(RegisteredClasses, TheDirectorStartsTheResourceManager)
@@ -54,5 +58,30 @@ TEST_F(RegisteredClasses, TheRegistryCreatesEveryClassOfTheResourceLibrary)
         EXPECT_FALSE(Registry()->GetClassObject(c.classID, 0x7E57FFFF, reinterpret_cast<void**>(&object)))
             << "an interface the class lacks, " << std::hex << c.classID;
     }
+}
+TEST_F(RegisteredClasses, AMultiPackageSegmentMakesItsPackagesThroughTheRegistry)
+{
+    const char* base = std::getenv("TMPDIR");
+    std::string folder = std::string(base && *base ? base : "/tmp") + "/qm-multi-XXXXXX";
+    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    folder += '/';
+    const cHBPersistResourceKey key(1, 2, 3);
+
+    cJXAutoRefCount<cIHBPersistDBSegment> package;
+    ASSERT_TRUE(Registry()->GetClassObject(0x086D4A89, cIHBPersistDBSegment::kIID, package.AsPPVoidParam()));
+    package->Init();
+    package->SetPath(cJXString((folder + "one.dat").c_str()));
+    ASSERT_TRUE(package->Open(true, true));
+    ASSERT_TRUE(package->WriteRecord(key, const_cast<char*>("bytes"), 5));
+    ASSERT_TRUE(package->Close());
+
+    cJXAutoRefCount<cIHBPersistDBSegment> multi;
+    ASSERT_TRUE(Registry()->GetClassObject(0x090F8619, cIHBPersistDBSegment::kIID, multi.AsPPVoidParam()));
+    multi->Init();
+    multi->SetPath(cJXString(folder.c_str()));
+    ASSERT_TRUE(multi->Open(true, false));
+    EXPECT_TRUE(multi->TestForRecord(key));
+    multi->Close();
+    std::filesystem::remove_all(folder);
 }
 } // namespace
