@@ -34,6 +34,9 @@ public:
     bool GetPath(cIHBString** path) override;
     bool GetName(cIHBString** name) override;
     bool GetExtension(cIHBString** extension) override;
+    // The streams' Init (their byte order) stays beside the record's own.
+    using cJXIStream::Init;
+    using cJXOStream::Init;
     bool Init(const cHBPersistResourceKey& key, const cIHBString& path, dbsdfFlags mode) override;
     bool CloseInternal() override;
     bool AbortInternal() override;

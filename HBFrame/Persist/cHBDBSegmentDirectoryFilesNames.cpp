@@ -3,7 +3,6 @@
 #include "HBFrame/Persist/cHBDBSegmentDirectoryFiles.h"
 
 #include "HBFrame/Jaxell/JXHash.h"
-#include "HBFrame/Jaxell/JXPath.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXDirectory.h"
 #include "HBFrame/Jaxell/cJXAutoLock.h"
 
@@ -43,12 +42,12 @@ size_t TrailingHexDigits(std::string_view text)
     return size_t(std::find_if_not(window.rbegin(), window.rend(), IsHexDigit) - window.rbegin());
 }
 
-// A listed name as its name and its extension without the dot.
+// A listed name as its name and its extension, after its last dot.
 void SplitFileName(const cJXString& fileName, cJXString& name, cJXString& extension)
 {
-    Splitpath(fileName, nullptr, nullptr, &name, &extension);
-    if (extension.Strlen() != 0)
-        extension.Erase(0, 1);
+    const uint64 dot = fileName.RFind(".", cIHBString::kNotFound, true);
+    name = dot == cIHBString::kNotFound ? fileName : fileName.Left(dot);
+    extension = dot == cIHBString::kNotFound ? cJXString() : fileName.Mid(dot + 1, fileName.Strlen());
 }
 
 // Names compare without regard to case.
