@@ -231,8 +231,8 @@ void cHBDBSegmentDirectoryFiles::ArmRescan()
 {
     if (mTimer.IsRunning())
         return;
-    const uint32 seconds = mCheckSeconds + mRandom.RandomUint32Uniform(mCheckSeconds);
-    mTimer.StartOneShot(seconds * 1000, nullptr);
+    const uint64 milliseconds = (uint64(mCheckSeconds) + mRandom.RandomUint32Uniform(mCheckSeconds)) * 1000;
+    mTimer.StartOneShot(unsigned(std::min<uint64>(milliseconds, 0xFFFFFFFF)), nullptr);
 }
 
 void cHBDBSegmentDirectoryFiles::OnRescanTimer(void* segment)

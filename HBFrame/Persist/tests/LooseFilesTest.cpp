@@ -1,8 +1,10 @@
 #include "HBFrame/Halberd/cHBRegistry.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Jaxell/JXHash.h"
+#include "HBFrame/Jaxell/JaxellUnix/cHBFileSystem.h"
 #include "HBFrame/Jaxell/JaxellUnix/tests/TempFolder.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/cJXLanguageManager.h"
 #include "HBFrame/Persist/cHBDBSegmentDirectoryFiles.h"
 #include "HBFrame/Persist/cHBPersistResourceKeyList.h"
 #include "HBFrame/Persist/cIHBPersistDBRecord.h"
@@ -189,6 +191,24 @@ TEST_F(LooseFolder, RegistryEntriesOfTheGroupAddExtensionsAndTextKeys)
     ASSERT_TRUE(segment->GetKeyFromFileName(cJXString("readme"), cJXString("txt"), text));
     EXPECT_EQ(FileName(*segment, text), "readme.txt");
     EXPECT_EQ(text.type, 0x2026960Bu);
+}
+
+TEST_F(LooseFolder, PathsFillInTheDataFolderAndTheLanguage)
+{
+    TestFramework framework;
+    auto* fileSystem = new cHBFileSystem();
+    auto* languages = new cJXLanguageManager();
+    ASSERT_TRUE(framework.Start(fileSystem) && framework.Start(languages));
+    ASSERT_TRUE(fileSystem->SetDataDirectory(JXPath("")));
+    cJXString language;
+    ASSERT_TRUE(languages->GetLanguageDirectoryName(language, languages->GetCurrentLanguage()));
+    const std::string loose = "Loose/" + std::string(language.ToChar());
+    std::filesystem::create_directories(Path(loose));
+
+    Segment segment(new cHBDBSegmentDirectoryFiles());
+    const cJXString placeholders("ignored/%DataDirectory%Loose/%Language%");
+    ASSERT_TRUE(segment->Init(kGroup, &placeholders, false));
+    EXPECT_EQ(segment->Path().ToChar(), Path(loose) + "/");
 }
 
 TEST_F(LooseFolder, FileChangeDetectionKeepsAtLeastFifteenSeconds)
