@@ -3,6 +3,7 @@
 #include "HBFrame/Jaxell/JaxellUnix/cJXDirectory.h"
 #include "HBFrame/Jaxell/cJXAutoLock.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Persist/HBPersistCreate.h"
 #include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
 #include "HBFrame/Persist/cHBPersistResourceKeyList.h"
 #include "HBFrame/Persist/cIHBPersistDBRecord.h"
@@ -85,31 +86,43 @@ bool cHBPersistDBSegmentMultiPackedFiles::Open(bool read, bool write)
 {
     if (mbOpen || !read || write || mPath.Strlen() == 0)
         return false;
-    cJXAutoRefCount<cIHBPersistResourceKeyList> keys(new cHBPersistResourceKeyList());
+    cJXAutoRefCount<cIHBPersistResourceKeyList> keys =
+        HBPersistCreate<cIHBPersistResourceKeyList, cHBPersistResourceKeyList>(
+            cHBPersistResourceKeyList::kCLSID);
+    if (!keys)
+        return false;
     cJXDirectory folder(mPath);
     folder.SetNewDirectoryEntryFilter(mFileFilter, false);
     std::list<cJXString> files;
     folder.ReadDirectoryFileEntriesIntoStringListRecursive(mPath, files, true);
     for (const cJXString& file : files)
-        AddPackage(file, *keys);
+    {
+        cJXAutoRefCount<cIHBPersistDBSegment> package =
+            HBPersistCreate<cIHBPersistDBSegment, cHBDBSegmentPackedFile>(cHBDBSegmentPackedFile::kCLSID);
+        if (!package)
+        {
+            Close();
+            return false;
+        }
+        AddPackage(file, *package, *keys);
+    }
     mbOpen = !mPackages.empty();
     return mbOpen;
 }
 
-bool cHBPersistDBSegmentMultiPackedFiles::AddPackage(const cJXString& path, cIHBPersistResourceKeyList& keys)
+bool cHBPersistDBSegmentMultiPackedFiles::AddPackage(const cJXString& path, cIHBPersistDBSegment& package,
+                                                     cIHBPersistResourceKeyList& keys)
 {
-    cJXAutoRefCount<cHBDBSegmentPackedFile> package(new cHBDBSegmentPackedFile());
-    package->SetPath(path);
-    package->SetSegmentID(mSegmentID);
-    if (!package->Init() || !package->Open(true, false))
+    package.SetPath(path);
+    package.SetSegmentID(mSegmentID);
+    if (!package.Init() || !package.Open(true, false))
         return false;
-    cIHBPersistDBSegment* segment = package->AsIHBPersistDBSegment();
-    segment->AddRef();
-    mPackages.push_back(segment);
+    package.AddRef();
+    mPackages.push_back(&package);
     keys.EraseAll();
-    segment->GetResourceKeyList(&keys, nullptr);
+    package.GetResourceKeyList(&keys, nullptr);
     for (uint32 i = 0; i < keys.Size(); ++i)
-        AddedResource(keys.GetKey(i), segment);
+        AddedResource(keys.GetKey(i), &package);
     return true;
 }
 

@@ -62,7 +62,7 @@ private:
     // The package answering key, null when closed or not indexed.
     cIHBPersistDBSegment* Answering(const cHBPersistResourceKey& key) const;
     // Opens one package file and indexes its keys; false when it is not one.
-    bool AddPackage(const cJXString& path, cIHBPersistResourceKeyList& keys);
+    bool AddPackage(const cJXString& path, cIHBPersistDBSegment& package, cIHBPersistResourceKeyList& keys);
 
     bool mbInitialised = false;
     uint32 mSegmentID = 0;

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,6 +34,15 @@ bool WriteAndSync(int descriptor, const void* data, uint32 size, mode_t permissi
     uint32 written = 0;
     return ::fchmod(descriptor, permissions) == 0 && JXWriteDescriptor(descriptor, data, size, written) &&
            ::fsync(descriptor) == 0;
+}
+
+bool SyncFile(const std::string& path, mode_t permissions)
+{
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    const bool synced = ::fchmod(descriptor, permissions) == 0 && ::fsync(descriptor) == 0;
+    return ::close(descriptor) == 0 && synced;
 }
 
 bool ReplaceTarget(const std::string& target, const void* data, uint32 size, mode_t permissions)
@@ -64,4 +74,14 @@ bool JXReplaceFile(const cIHBString& path, const void* data, uint32 size)
 bool JXReplaceSystemFile(const std::string& path, const void* data, uint32 size, uint32 permissions)
 {
     return !path.empty() && ReplaceTarget(ResolvedTarget(path), data, size, mode_t(permissions & 07777));
+}
+
+bool JXReplaceFileWith(const cIHBString& path, const cIHBString& finished)
+{
+    const std::string named = JXSystemPath(path);
+    const std::string source = JXSystemPath(finished);
+    if (named.empty() || source.empty())
+        return false;
+    const std::string target = ResolvedTarget(named);
+    return SyncFile(source, PermissionsOf(target)) && std::rename(source.c_str(), target.c_str()) == 0;
 }

@@ -13,3 +13,9 @@ bool JXReplaceFile(const cIHBString& path, const void* data, uint32 size);
 // The same for a path already in the system code page, with the new file's
 // permission bits set to permissions whatever the old one had.
 bool JXReplaceSystemFile(const std::string& path, const void* data, uint32 size, uint32 permissions);
+// Puts a finished file in place of the file at path: its content is synced,
+// it gets the old file's permission bits (0600 when there was none) and is
+// renamed over it, so that a crash leaves one whole file or the other. The
+// finished file must lie in path's folder. False when any step failed; the
+// finished file then stays where it was.
+bool JXReplaceFileWith(const cIHBString& path, const cIHBString& finished);
