@@ -47,6 +47,16 @@ bool cJXCOMDllDirector::InitializeCOM(cIHBCOM* registry, const cIHBString& libra
     return true;
 }
 
+void cJXCOMDllDirector::ForgetCOM(cIHBCOM* registry)
+{
+    if (mpCOM != registry)
+        return;
+    mpCOM = nullptr;
+    mpFrameWork = nullptr;
+    for (cJXCOMDllDirector* child : mChildren)
+        child->ForgetCOM(registry);
+}
+
 bool cJXCOMDllDirector::OnStart(cIHBCOM*)
 {
     return true;

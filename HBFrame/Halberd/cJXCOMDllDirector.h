@@ -27,6 +27,9 @@ public:
     uint32 Release() override;
 
     bool InitializeCOM(cIHBCOM* registry, const cIHBString& libraryPath) override;
+    // Drops the registry from this director and its children, so that nothing
+    // reaches a registry that has shut down.
+    void ForgetCOM(cIHBCOM* registry);
     bool OnStart(cIHBCOM* registry) override;
     void EnumClassObjects(void (*callback)(uint32 classID, uint32 version, void* data), void* data) override;
     bool GetClassObject(uint32 classID, uint32 iid, void** out) override;

@@ -77,6 +77,8 @@ void cZADID::RealShutdown()
     if (!mbInitialised)
         return;
     FreeAllLibraries();
+    if (mpRootDirector)
+        mpRootDirector->ForgetCOM(this);
     mpFrameWork = nullptr;
     mbInitialised = false;
 }

@@ -138,6 +138,11 @@ TEST_F(RegistryTest, CreatesThroughTheDirectorTreeAndAnswersTheFramework)
     out = nullptr;
     EXPECT_FALSE(mRegistry->GetClassObject(0x7E570101, kTestIID, &out));
     EXPECT_EQ(out, nullptr);
+
+    // A registry that has shut down is no longer handed out.
+    mRegistry->RealShutdown();
+    EXPECT_EQ(ZADID(), nullptr);
+    EXPECT_EQ(module.ZADID(), nullptr);
 }
 
 TEST_F(RegistryTest, ListsLibrariesByPathWithoutLoadingThem)
