@@ -1,10 +1,9 @@
 #pragma once
 #include "HBFrame/HBWin/cIHBWinKeyAccelerator.h"
+#include "HBFrame/Halberd/cIHBMessageServer.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 
 #include <map>
-
-class cIHBMessageServer;
 
 // The key accelerator table. Usable for binding and testing as soon as it
 // is made; sending needs message server 1, taken by Init or, failing that,
