@@ -183,22 +183,13 @@ bool cHBWin::ChildRemove(cIHBWin* child)
 {
     if (!IsChild(child))
         return false;
-    auto erase = [this, child]
-    {
-        cHBWinChildList::tWindows& windows = mChildren.Writable();
-        const auto found = std::find(windows.begin(), windows.end(), child);
-        if (found == windows.end())
-            return false;
-        windows.erase(found);
-        return true;
-    };
     if (!IsWindowValid(child))
-        return erase();
+        return mChildren.Erase(child);
     // The clean-up may reach handlers that remove the child themselves.
     cJXAutoRefCount<cIHBWin> keep(child);
     mpWindowManager->CleanUpWindowReferences(child);
     child->SetParentWin(nullptr);
-    if (erase())
+    if (mChildren.Erase(child))
         child->Release();
     return true;
 }
@@ -300,11 +291,16 @@ bool cHBWin::SendToBack()
     return mpParent && mpParent->ChildToBack(this);
 }
 
+size_t cHBWin::IndexOfChild(cIHBWin* child)
+{
+    const cHBWinChildList::tWindows& windows = mChildren.Peek();
+    return size_t(std::find(windows.begin(), windows.end(), child) - windows.begin());
+}
+
 void cHBWin::MoveChild(cIHBWin* child, size_t position)
 {
-    const cHBWinChildList::tWindows& current = mChildren.Peek();
-    const size_t from = size_t(std::find(current.begin(), current.end(), child) - current.begin());
-    if (from == position || from == current.size())
+    const size_t from = IndexOfChild(child);
+    if (from == position || from == mChildren.Peek().size())
         return;
     cHBWinChildList::tWindows& windows = mChildren.Writable();
     if (from < position)
@@ -343,8 +339,7 @@ bool cHBWin::ChildStepFront(cIHBWin* child)
 {
     if (!IsValidChild(child))
         return false;
-    const cHBWinChildList::tWindows& current = mChildren.Peek();
-    const size_t at = size_t(std::find(current.begin(), current.end(), child) - current.begin());
+    const size_t at = IndexOfChild(child);
     if (at > 0)
         MoveChild(child, at - 1);
     return true;
@@ -354,9 +349,8 @@ bool cHBWin::ChildStepBack(cIHBWin* child)
 {
     if (!IsValidChild(child))
         return false;
-    const cHBWinChildList::tWindows& current = mChildren.Peek();
-    const size_t at = size_t(std::find(current.begin(), current.end(), child) - current.begin());
-    if (at + 1 < current.size())
+    const size_t at = IndexOfChild(child);
+    if (at + 1 < mChildren.Peek().size())
         MoveChild(child, at + 1);
     return true;
 }
@@ -372,8 +366,8 @@ bool cHBWin::ChildMoveRelative(cIHBWin* child, cIHBWin* reference, bool inFront)
         return false;
     if (child == reference)
         return true;
+    mChildren.Erase(child);
     cHBWinChildList::tWindows& windows = mChildren.Writable();
-    windows.erase(std::find(windows.begin(), windows.end(), child));
     auto at = std::find(windows.begin(), windows.end(), reference);
     windows.insert(inFront ? at : at + 1, child);
     return true;

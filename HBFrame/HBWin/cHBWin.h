@@ -225,6 +225,8 @@ private:
     bool IsChild(cIHBWin* child) { return mChildren.Contains(child); }
     bool IsValidChild(cIHBWin* child);
     cIHBWin* FindChild(uint32 id);
+    // The child's place from the front; the child count when it is none.
+    size_t IndexOfChild(cIHBWin* child);
     void MoveChild(cIHBWin* child, size_t position);
     bool ChildAddInitialized(cIHBWin* child);
     static void SortWindows(cHBWinChildList::tWindows& order, tSortChildrenLess less, void* data, bool force);

@@ -68,6 +68,15 @@ cHBWinChildList::tWindows& cHBWinChildList::Writable()
     return mpCurrent->windows;
 }
 
+bool cHBWinChildList::Erase(const cIHBWin* window)
+{
+    if (!Contains(window))
+        return false;
+    tWindows& windows = Writable();
+    windows.erase(std::find(windows.begin(), windows.end(), window));
+    return true;
+}
+
 cHBWinChildList::tWindows cHBWinChildList::TakeAll()
 {
     tWindows windows;

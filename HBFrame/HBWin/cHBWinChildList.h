@@ -58,6 +58,9 @@ public:
     // The current list, ready to change: copied first when a walk reads it.
     // The caller takes or drops the references of what it adds or removes.
     tWindows& Writable();
+    // Takes the window out, keeping its reference for the caller; false
+    // when it is not listed.
+    bool Erase(const cIHBWin* window);
 
     // Empties the current list and hands its references to the caller.
     tWindows TakeAll();
