@@ -1,5 +1,6 @@
 #include "HBFrame/HBWin/tests/TestWindows.h"
 
+#include "HBFrame/Jaxell/cIHBCursorManager.h"
 #include "HBFrame/Jaxell/cJXVariant.h"
 
 namespace
@@ -393,5 +394,57 @@ TEST_F(WindowTree, KeyEquivalentsAndMessages)
     EXPECT_EQ(manager.mPosted[0].target, ok);
     EXPECT_EQ(manager.mPosted[0].message, (cHBMessage{cHBMessage::Command, 7, 8, 9}));
     manager.mValid.insert(stranger);
+}
+
+// Cursors by number; the cursors are stand-ins never looked into.
+class cFakeCursors : public cIHBCursorManager
+{
+public:
+    bool QueryInterface(uint32, void**) override { return false; }
+    uint32 AddRef() override { return 1; }
+    uint32 Release() override { return 1; }
+    bool Init() override { return true; }
+    bool Shutdown() override { return true; }
+    bool AddCursor(cIHBCursor*, uint32) override { return false; }
+    bool RemoveCursor(uint32) override { return false; }
+    cIHBCursor* GetCursor(uint32 id) override { return id == 1 ? mpArrow : nullptr; }
+    cIHBCursor* GetCursor() override { return mpShown; }
+    bool SetCursor(uint32) override { return false; }
+    bool SetCursor(cIHBCursor* cursor) override
+    {
+        mpShown = cursor;
+        return true;
+    }
+    bool PushAutoCursor(uint32) override { return false; }
+    bool PopAutoCursor() override { return false; }
+    bool AddCursor(const cIHBString&, uint32) override { return false; }
+    bool ShowCursor() override { return true; }
+    bool HideCursor() override { return true; }
+
+    cIHBCursor* mpArrow = nullptr;
+    cIHBCursor* mpShown = nullptr;
+};
+
+TEST_F(WindowTree, AWindowWithoutACursorShowsAndKeepsCursorOne)
+{
+    int arrow = 0;
+    int beam = 0;
+    cFakeCursors cursors;
+    EXPECT_FALSE(root->UpdateCursor()) << "no cursor manager";
+    manager.mpCursorManager = &cursors;
+    EXPECT_FALSE(root->UpdateCursor()) << "no cursor 1 either";
+
+    cursors.mpArrow = reinterpret_cast<cIHBCursor*>(&arrow);
+    EXPECT_TRUE(root->UpdateCursor());
+    EXPECT_EQ(cursors.mpShown, cursors.mpArrow);
+    cursors.mpArrow = nullptr;
+    cursors.mpShown = nullptr;
+    EXPECT_TRUE(root->UpdateCursor()) << "the cursor taken is kept";
+    EXPECT_EQ(cursors.mpShown, reinterpret_cast<cIHBCursor*>(&arrow));
+
+    EXPECT_TRUE(root->SetCursor(reinterpret_cast<cIHBCursor*>(&beam), false));
+    EXPECT_EQ(cursors.mpShown, reinterpret_cast<cIHBCursor*>(&arrow)) << "not shown until asked";
+    EXPECT_TRUE(root->SetCursor(reinterpret_cast<cIHBCursor*>(&beam), true));
+    EXPECT_EQ(cursors.mpShown, reinterpret_cast<cIHBCursor*>(&beam));
 }
 } // namespace
