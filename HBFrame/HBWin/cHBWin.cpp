@@ -13,6 +13,12 @@ bool LessByID(cIHBWin* a, cIHBWin* b, void*)
 {
     return a->GetID() < b->GetID();
 }
+
+// Left and top inclusive, right and bottom exclusive.
+bool IsInside(const cJXRect& rect, int32 x, int32 y)
+{
+    return x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
+}
 } // namespace
 
 cHBWin::cHBWin() : cHBWin(JX::WM(), nullptr)
@@ -610,7 +616,7 @@ bool cHBWin::WindowToWindowCoordinates(cIHBWin* other, int32& x, int32& y)
 
 bool cHBWin::IsPointInWindowScreenCoordinates(int32 x, int32 y)
 {
-    if (!mAbsoluteArea.Contains(x, y))
+    if (!IsInside(mAbsoluteArea, x, y))
         return false;
     return !GetFlag(MouseTrans) || !is_point_transparent(x - mAbsoluteArea.left, y - mAbsoluteArea.top);
 }
@@ -624,7 +630,7 @@ bool cHBWin::IsPointInWindowWindowCoordinates(int32 x, int32 y)
 
 bool cHBWin::IsPointInWindowParentCoordinates(int32 x, int32 y)
 {
-    return mArea.Contains(x, y);
+    return IsInside(mArea, x, y);
 }
 
 bool cHBWin::SetInstanceID(uint32 id)

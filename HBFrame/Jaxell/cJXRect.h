@@ -1,8 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/JXTypes.h"
 
-// A rectangle of signed coordinates; right and bottom are exclusive, so the
-// width is right minus left.
+// A rectangle of pixels; right and bottom are exclusive.
 struct cJXRect
 {
     int32 left = 0;
@@ -10,12 +9,10 @@ struct cJXRect
     int32 right = 0;
     int32 bottom = 0;
 
-    constexpr bool operator==(const cJXRect&) const = default;
+    int32 Width() const { return right - left; }
+    int32 Height() const { return bottom - top; }
+    // True when it covers no pixel.
+    bool IsEmpty() const { return right <= left || bottom <= top; }
 
-    constexpr int32 Width() const { return right - left; }
-    constexpr int32 Height() const { return bottom - top; }
-    constexpr bool Contains(int32 x, int32 y) const
-    {
-        return x >= left && x < right && y >= top && y < bottom;
-    }
+    bool operator==(const cJXRect&) const = default;
 };
