@@ -51,7 +51,7 @@ bool cVQMApp::DoMessage(cHBMessage& message)
     case kMsgFolderChanged:
     {
         // Only the pointer's identity is used until it proves to be ours.
-        const auto* watcher = reinterpret_cast<const FileChangeNotification*>(uintptr_t(message.mParam1));
+        const auto* watcher = reinterpret_cast<const FileChangeNotification*>(uintptr_t(message.mData1));
         if (watcher == &mPluginFolderWatcher || watcher == &mUserPluginFolderWatcher)
         {
             cJXString folder;
@@ -62,8 +62,8 @@ bool cVQMApp::DoMessage(cHBMessage& message)
         return true;
     }
     case cIHBCheatCodeManager::kCheatCodeEnteredMessage:
-        return DoCheatCode(uint32(message.mParam1),
-                           reinterpret_cast<const cIHBString*>(uintptr_t(message.mParam2)));
+        return DoCheatCode(uint32(message.mData1),
+                           reinterpret_cast<const cIHBString*>(uintptr_t(message.mData2)));
     case kMsgQuitRequest:
         RequestQuit(false, false);
         return true;

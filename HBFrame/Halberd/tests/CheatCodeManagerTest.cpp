@@ -26,8 +26,8 @@ public:
     bool DoMessage(cHBMessage& message) override
     {
         EXPECT_EQ(message.mType, cIHBCheatCodeManager::kCheatCodeEnteredMessage);
-        const auto* text = reinterpret_cast<const cIHBString*>(message.mParam2);
-        mHeard.push_back({uint32(message.mParam1), text->ToChar()});
+        const auto* text = reinterpret_cast<const cIHBString*>(message.mData2);
+        mHeard.push_back({uint32(message.mData1), text->ToChar()});
         return true;
     }
 

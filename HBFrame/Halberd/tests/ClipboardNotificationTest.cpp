@@ -33,9 +33,9 @@ public:
     bool DoMessage(cHBMessage& message) override
     {
         EXPECT_EQ(message.mType, cClipboard::kNotificationType);
-        EXPECT_EQ(message.mParam1, reinterpret_cast<uintptr_t>(mpClipboard));
-        EXPECT_EQ(message.mParam2, kClipboardID);
-        mDetails.push_back(message.mParam3);
+        EXPECT_EQ(message.mData1, reinterpret_cast<uintptr_t>(mpClipboard));
+        EXPECT_EQ(message.mData2, kClipboardID);
+        mDetails.push_back(message.mData3);
         return true;
     }
     std::vector<uint64> Take() { return std::exchange(mDetails, {}); }

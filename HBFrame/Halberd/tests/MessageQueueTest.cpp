@@ -206,7 +206,7 @@ TEST(MessageQueue1, RemovesRecordsByValueAndType)
         std::vector<uint32> left;
         cHBMessage record;
         while (queue.GetFrontMessage(record))
-            left.push_back(uint32(record.mParam1));
+            left.push_back(uint32(record.mData1));
         EXPECT_EQ(left, c.leftParams);
     }
 }
@@ -221,7 +221,7 @@ TEST(MessageQueue1, TypeZeroRecordsAreTakenAndBlockingTypeGetsWaitOnPastThem)
     ASSERT_NE(back, nullptr);
     // A peeked record stays put while others leave.
     EXPECT_EQ(queue.GetFrontType(), 0u);
-    EXPECT_EQ(back->mParam1, 2u);
+    EXPECT_EQ(back->mData1, 2u);
     queue.PushFront({0, 3});
     // A blocking get takes records of type 0 and waits on for one with a type.
     EXPECT_EQ(queue.GetFrontTypeBlock(), 7u);

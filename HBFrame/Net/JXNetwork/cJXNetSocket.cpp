@@ -380,8 +380,8 @@ bool cJXNetSocket::Notification(unsigned int descriptor, int event, int error)
                        event == kEventAccept || event == kEventConnect || event == kEventClose;
     cHBMessage message;
     message.mType = known ? kEventMessageBase + static_cast<uint32>(event) : 0;
-    message.mParam1 = reinterpret_cast<uintptr_t>(this);
-    message.mParam2 = error != 0 ? 1 : 0;
+    message.mData1 = reinterpret_cast<uintptr_t>(this);
+    message.mData2 = error != 0 ? 1 : 0;
     DoMessage(message);
     if (mpNotificationTarget)
         mpNotificationTarget->DoMessage(message);

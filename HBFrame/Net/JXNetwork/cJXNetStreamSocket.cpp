@@ -20,7 +20,7 @@ bool cJXNetStreamSocket::DoMessage(cHBMessage& message)
     if (message.mType == kEventMessageBase + kEventClose)
         mConnectStatus = kNotConnected;
     else if (message.mType == kEventMessageBase + kEventConnect)
-        mConnectStatus = message.mParam2 != 0 ? kNotConnected : kConnected;
+        mConnectStatus = message.mData2 != 0 ? kNotConnected : kConnected;
     return true;
 }
 

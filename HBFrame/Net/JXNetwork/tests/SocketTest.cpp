@@ -257,9 +257,9 @@ TEST(StreamSocket, NotificationsReachTheSocketAndItsTarget)
 
     ASSERT_EQ(target.mMessages.size(), 3u);
     EXPECT_EQ(target.mMessages[0].mType, 0xAB2045D2u);
-    EXPECT_EQ(target.mMessages[0].mParam1, reinterpret_cast<uintptr_t>(&socket));
+    EXPECT_EQ(target.mMessages[0].mData1, reinterpret_cast<uintptr_t>(&socket));
     EXPECT_EQ(target.mMessages[1].mType, 0xAB2045E2u);
-    EXPECT_EQ(target.mMessages[2].mParam2, 1u);
+    EXPECT_EQ(target.mMessages[2].mData2, 1u);
     socket.SetAsyncNotificationTarget(nullptr);
     EXPECT_EQ(target.mRefCount, 0u);
 }

@@ -1,0 +1,35 @@
+#include "HBFrame/HBWin/cHBWinKeyAcceleratorResFactory.h"
+
+#include "HBFrame/HBWin/cJXWinKeyAcceleratorRes.h"
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+
+namespace
+{
+cJXWinKeyAcceleratorRes* AsKeyAccelerators(cIHBPersistResource& resource)
+{
+    return dynamic_cast<cJXWinKeyAcceleratorRes*>(&resource);
+}
+} // namespace
+
+bool cHBWinKeyAcceleratorResFactory::CreateInstance(uint32 type, uint32 iid, void** out)
+{
+    *out = nullptr;
+    if (type != cJXWinKeyAcceleratorRes::kType)
+        return false;
+    cJXAutoRefCount<cIHBPersistResource> resource(new cJXWinKeyAcceleratorRes());
+    return resource->QueryInterface(iid, out);
+}
+
+bool cHBWinKeyAcceleratorResFactory::SerialRead(cIHBPersistResource& resource,
+                                                cIHBPersistDBSerialRecord& record)
+{
+    cJXWinKeyAcceleratorRes* accelerators = AsKeyAccelerators(resource);
+    return accelerators && accelerators->SerialRead(record);
+}
+
+bool cHBWinKeyAcceleratorResFactory::SerialWrite(cIHBPersistResource& resource,
+                                                 cIHBPersistDBSerialRecord& record)
+{
+    cJXWinKeyAcceleratorRes* accelerators = AsKeyAccelerators(resource);
+    return accelerators && accelerators->SerialWrite(record);
+}
