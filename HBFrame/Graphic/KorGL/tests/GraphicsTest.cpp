@@ -82,18 +82,18 @@ std::string Hex(uint32 value)
     return text;
 }
 
-// The fake drivers offer a 32-bit window and full screen at the usual sizes.
-FakeDriverClass DefaultClass()
+} // namespace
+
+std::vector<sGDMode> StandardModes()
 {
-    FakeDriverClass offered;
+    std::vector<sGDMode> modes;
     for (const auto& [width, height] : {std::pair{640, 480}, {800, 600}, {1024, 768}, {1600, 900}})
     {
-        offered.modes.push_back(FakeMode(width, height, 32, false, 0xFF000000));
-        offered.modes.push_back(FakeMode(width, height, 32, true, 0xFF000000));
+        modes.push_back(FakeMode(width, height, 32, false, 0xFF000000));
+        modes.push_back(FakeMode(width, height, 32, true, 0xFF000000));
     }
-    return offered;
+    return modes;
 }
-} // namespace
 
 bool cMessageRecorder::DoMessage(cIHBMessage2* message)
 {
@@ -119,7 +119,7 @@ GraphicsTest::GraphicsTest() : mServer(new cHBMessageServer2)
     EXPECT_TRUE(mFramework.Start(mServer));
     FakeDriverClasses().clear();
     for (uint32 classID : {cIHBGDriver::kHardwareDriverClassID, kFakeDriverID, kFailingDriverID})
-        FakeDriverClasses()[classID] = DefaultClass();
+        FakeDriverClasses()[classID].modes = StandardModes();
     FakeDriverClasses()[kFailingDriverID].initError = cIHBGDriver::kErrorModeSetup;
     gTestDisplay = TestDisplay();
     QRT_SetMouseButtonState(0);
@@ -130,6 +130,11 @@ GraphicsTest::GraphicsTest() : mServer(new cHBMessageServer2)
 
 GraphicsTest::~GraphicsTest()
 {
+    if (mCanvas)
+    {
+        mCanvas->Shutdown();
+        mFramework->RemoveSystemService(mCanvas);
+    }
     mFramework->GetCOMObject()->RealShutdown();
 }
 
@@ -155,4 +160,11 @@ cMessageRecorder& GraphicsTest::Record()
 cFakeGDriver* GraphicsTest::CurrentDriver(cHBGraphicSystem& graphicSystem)
 {
     return static_cast<cFakeGDriver*>(graphicSystem.GetGDriver());
+}
+
+bool GraphicsTest::StartGraphics(cHBGraphicSystem* graphicSystem)
+{
+    mCanvas = new cHBCanvasW32;
+    mFramework->AddSystemService(mCanvas);
+    return mFramework.Start(graphicSystem) && mCanvas->Init();
 }

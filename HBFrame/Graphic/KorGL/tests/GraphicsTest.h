@@ -1,4 +1,5 @@
 #pragma once
+#include "HBFrame/Graphic/KorGL/cHBCanvasW32.h"
 #include "HBFrame/Graphic/KorGL/cHBGraphicSystem.h"
 #include "HBFrame/Graphic/KorGL/tests/FakeGDriver.h"
 #include "HBFrame/Halberd/cHBMessageServer2.h"
@@ -27,6 +28,10 @@ extern TestDisplay gTestDisplay;
 constexpr uint32 kFakeDriverID = 0x7E570D01;
 constexpr uint32 kFailingDriverID = 0x7E570D02;
 
+// 32-bit modes in a window and full screen at 640 x 480, 800 x 600,
+// 1024 x 768 and 1600 x 900: what the fake drivers offer unless told otherwise.
+std::vector<sGDMode> StandardModes();
+
 // A readable line per canvas, mouse or key message seen.
 class cMessageRecorder : public cIHBMessageTarget2, public cJXUnknown
 {
@@ -53,9 +58,13 @@ protected:
     // The canvas, mouse and key messages seen from now on.
     cMessageRecorder& Record();
     cFakeGDriver* CurrentDriver(cHBGraphicSystem& graphicSystem);
+    // Registers a canvas, starts the graphics system and then the canvas, as
+    // the framework's start-up does; true when both started.
+    bool StartGraphics(cHBGraphicSystem* graphicSystem);
 
     TestFramework mFramework;
     cJXAutoRefCount<cHBMessageServer2> mServer;
     TempFolder mFolder;
     cJXAutoRefCount<cMessageRecorder> mRecorder;
+    cJXAutoRefCount<cHBCanvasW32> mCanvas;
 };
