@@ -54,6 +54,15 @@ bool CutToExtent(Span span, int64 extent)
     return !span.IsEmpty();
 }
 
+// Cuts both axes to the clip rectangle, right, left, bottom, then top.
+void CutToClip(Span x, Span y, const cJXRect& clip)
+{
+    x.CutHigh(clip.right);
+    x.CutLow(clip.left);
+    y.CutHigh(clip.bottom);
+    y.CutLow(clip.top);
+}
+
 // A stretched source edge: the float product truncated to an integer.
 int32 Truncated(double value)
 {
@@ -91,12 +100,7 @@ bool GenericBufferClip(cIHBBuffer* buffer, cJXRect& source, cJXRect& destination
     if (!CutToExtent(x, area.right) || !CutToExtent(y, area.bottom))
         return false;
     if (clip)
-    {
-        x.CutHigh(clip->right);
-        x.CutLow(clip->left);
-        y.CutHigh(clip->bottom);
-        y.CutLow(clip->top);
-    }
+        CutToClip(x, y, *clip);
     return !destination.IsEmpty();
 }
 
@@ -114,10 +118,7 @@ bool GenericBufferClipStretch(cIHBBuffer* buffer, cJXRect& source, cJXRect& dest
         return false;
     if (clip)
     {
-        x.CutHigh(clip->right);
-        x.CutLow(clip->left);
-        y.CutHigh(clip->bottom);
-        y.CutLow(clip->top);
+        CutToClip(x, y, *clip);
         if (destination.IsEmpty())
             return false;
     }
