@@ -153,6 +153,13 @@ uint32 cHBCanvasW32::Release()
 
 bool cHBCanvasW32::TakeServices()
 {
+    // A canvas started again after a shutdown makes its prototypes anew.
+    if (!mpCanvasPrototype)
+    {
+        mpCanvasPrototype = new cHBCanvasMessage;
+        mpMousePrototype = new cHBMouseMessage;
+        mpKeyPrototype = new cHBKeyMessage;
+    }
     mpGraphicSystem = JX::GS();
     mpMessageServer = JX::MS();
     mpMessageServer2 = JX::MS2();
