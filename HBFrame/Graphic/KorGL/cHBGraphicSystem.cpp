@@ -112,12 +112,20 @@ bool cHBGraphicSystem::Init()
     if (!DeterminePixelFormat(desired, driverClassID))
         return false;
 
-    CreateAndInitScreenBuffer(desired);
-    mbTicking = mpFrameWork->AddToTick(this);
-    mpFrameWork->AddHook(this);
-    mpMessageServer2 = JX::MS2();
-    if (mpMessageServer2)
-        mpMessageServer2->AddNotification(this, kDeviceRestoredMessage);
+    // A second Init after one that stopped at the canvas registers nothing twice.
+    if (!mpScreenBuffer)
+        CreateAndInitScreenBuffer(desired);
+    if (!mbTicking)
+    {
+        mbTicking = mpFrameWork->AddToTick(this);
+        mpFrameWork->AddHook(this);
+    }
+    if (!mpMessageServer2)
+    {
+        mpMessageServer2 = JX::MS2();
+        if (mpMessageServer2)
+            mpMessageServer2->AddNotification(this, kDeviceRestoredMessage);
+    }
     if (!ConnectCanvas())
         return false;
     mbInitialized = true;
