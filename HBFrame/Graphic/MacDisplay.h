@@ -16,6 +16,8 @@ void GetDisplayScale(float* x, float* y);
 // point carries x in its upper 16 bits and y in its lower 16 bits.
 bool PtInDisplay(uint32 point);
 bool GetNthNativeResolution(int n, int& width, int& height);
+// The display's current mode; depth 0 when it cannot be told.
+void GetCurrentMode(int& width, int& height, int& depth);
 // The display's client rectangle (the window's size in window mode).
 void GetClientRect(HWND window, tagRECT* rectangle);
 SDL_Window* GetMainWindow();
@@ -23,3 +25,5 @@ SDL_Window* GetMainWindow();
 
 // Records the largest window size (right - left by bottom - top).
 void QRT_SetWindowBorderSizes(int left, int top, int right, int bottom);
+// The largest window size; 9999 wide when there is no limit.
+void QRT_GetWindowMaxSizes(int& width, int& height);

@@ -1,0 +1,721 @@
+#include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
+
+#include "HBFrame/Graphic/HBDraw/HBImageLimits.h"
+#include "HBFrame/Graphic/HBDraw/JXBufferClipping.h"
+#include "HBFrame/Graphic/HBDraw/gTexConvVector.h"
+#include "HBFrame/Graphic/cHBGPixelFormatDesc.h"
+#include "HBFrame/Graphic/cIHBGraphicSystem.h"
+#include "HBFrame/Graphic/cIHBGraphicSystem2.h"
+#include "HBFrame/Jaxell/JXMemset.h"
+#include "HBFrame/Jaxell/JXShortcuts.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace
+{
+using tColorType = cHBBufferColorType::eColorType;
+
+// The colour types the blitters convert between: 555 to 8888.
+bool IsBlittable(tColorType type)
+{
+    return type >= cHBBufferColorType::kColorType555 && type <= cHBBufferColorType::kColorType8888;
+}
+
+int32 BlitBytesPerPixel(tColorType type)
+{
+    if (!IsBlittable(type))
+        return 0;
+    return type >= cHBBufferColorType::kColorType888 ? 4 : 2;
+}
+
+// The bits a colour-key comparison looks at; alpha never takes part.
+uint32 ColorKeyMask(tColorType type)
+{
+    switch (type)
+    {
+    case cHBBufferColorType::kColorType555:
+    case cHBBufferColorType::kColorType1555:
+        return 0x7FFF;
+    case cHBBufferColorType::kColorType565:
+        return 0xFFFF;
+    case cHBBufferColorType::kColorType4444:
+        return 0x0FFF;
+    case cHBBufferColorType::kColorType888:
+    case cHBBufferColorType::kColorType8888:
+        return 0xFFFFFF;
+    default:
+        return 0xFFFFFFFF;
+    }
+}
+
+uint32 LoadPixel(const uint8* p, uint32 bytes)
+{
+    switch (bytes)
+    {
+    case 1:
+        return *p;
+    case 2:
+    {
+        uint16 value;
+        std::memcpy(&value, p, sizeof value);
+        return value;
+    }
+    case 3:
+        return uint32(p[0]) | uint32(p[1]) << 8 | uint32(p[2]) << 16;
+    case 4:
+    {
+        uint32 value;
+        std::memcpy(&value, p, sizeof value);
+        return value;
+    }
+    default:
+        return 0;
+    }
+}
+
+void StorePixel(uint8* p, uint32 bytes, uint32 value)
+{
+    switch (bytes)
+    {
+    case 1:
+        *p = uint8(value);
+        break;
+    case 2:
+    {
+        const uint16 pixel = uint16(value);
+        std::memcpy(p, &pixel, sizeof pixel);
+        break;
+    }
+    case 3:
+        p[0] = uint8(value);
+        p[1] = uint8(value >> 8);
+        p[2] = uint8(value >> 16);
+        break;
+    case 4:
+        std::memcpy(p, &value, sizeof value);
+        break;
+    default:
+        break;
+    }
+}
+
+uint8 Expand5(uint32 channel)
+{
+    return uint8((channel & 0x1F) * 33 >> 2);
+}
+
+uint8 Expand6(uint32 channel)
+{
+    return uint8((channel & 0x3F) * 65 >> 4);
+}
+
+uint8 Expand4(uint32 channel)
+{
+    return uint8((channel & 0xF) * 17);
+}
+
+// One rectangle copy: the blitter, its two starting points and signed pitches.
+struct Copy
+{
+    nHBDrawSoftRender::tBltRect blitter;
+    cHBBufferSurfaceDesc destination;
+    cHBBufferSurfaceDesc source;
+    nHBDrawSoftRender::cBltInfo info;
+
+    void Run(uint32 width, uint32 height) const { blitter(width, height, destination, source, info); }
+
+    // Copies the columns right to left in slices no wider than the shift,
+    // so that no slice reads pixels an earlier slice wrote.
+    void RunRightToLeft(uint32 width, uint32 height, uint32 shift) const
+    {
+        uint32 remaining = width;
+        while (remaining > 0)
+        {
+            const uint32 slice = std::min(shift, remaining);
+            remaining -= slice;
+            Copy part = *this;
+            part.destination.pixels += int64(remaining) * destination.bytesPerPixel;
+            part.source.pixels += int64(remaining) * source.bytesPerPixel;
+            part.Run(slice, height);
+        }
+    }
+};
+} // namespace
+
+cHBBuffer::~cHBBuffer()
+{
+    mpPixels.reset();
+    mbReady = false;
+}
+
+bool cHBBuffer::QueryInterface(uint32 iid, void** out)
+{
+    if (iid == cIHBUnknown::kIID || iid == cIHBBuffer::kIID)
+        *out = static_cast<cIHBBuffer*>(this);
+    else if (iid == cIHBBufferShader::kIID)
+        *out = static_cast<cIHBBufferShader*>(this);
+    else
+        return false;
+    AddRef();
+    return true;
+}
+
+uint32 cHBBuffer::AddRef()
+{
+    return ++mRefCount;
+}
+
+uint32 cHBBuffer::Release()
+{
+    if (mRefCount <= 1)
+    {
+        mRefCount = 0;
+        delete this;
+        return 0;
+    }
+    return --mRefCount;
+}
+
+bool cHBBuffer::Init(uint32 width, uint32 height, cHBBufferColorType colorType)
+{
+    if (mbReady || width == 0 || height == 0 || !IsImageSizeAllowed(width, height))
+        return false;
+    mArea = {0, 0, int32(width), int32(height)};
+    mColorType = colorType;
+    if (!CreateSurfaces())
+        return false;
+    mbReady = true;
+    return true;
+}
+
+bool cHBBuffer::Shutdown()
+{
+    DestroySurfaces();
+    mbReady = false;
+    return true;
+}
+
+bool cHBBuffer::Uninitialize()
+{
+    return Shutdown();
+}
+
+bool cHBBuffer::Lock(eLockFlags flags)
+{
+    if (!mpPixels)
+        return false;
+    if (flags & kLockWrite)
+        ++mChangeCounter;
+    mLockFlags |= flags;
+    ++mLockCount;
+    return true;
+}
+
+bool cHBBuffer::Unlock(eLockFlags flags)
+{
+    mLockFlags &= ~uint32(flags);
+    if (mLockCount > 0)
+        --mLockCount;
+    return true;
+}
+
+bool cHBBuffer::IsLocked() const
+{
+    return mLockCount != 0;
+}
+
+uint32 cHBBuffer::Width() const
+{
+    return uint32(mArea.right);
+}
+
+uint32 cHBBuffer::Height() const
+{
+    return uint32(mArea.bottom);
+}
+
+const cJXRect& cHBBuffer::GetBufferArea() const
+{
+    return mArea;
+}
+
+void cHBBuffer::GetBufferArea(cJXRect& out) const
+{
+    out = mArea;
+}
+
+uint32 cHBBuffer::GetMemoryUsage() const
+{
+    if (!mpPixels)
+        return 0;
+    return mColorType.bitsPerPixel / 8 * Height() * ((Width() + 3) & ~3u);
+}
+
+cHBBufferColorType cHBBuffer::GetColorType() const
+{
+    return mColorType;
+}
+
+void cHBBuffer::GetColorType(cHBBufferColorType& out) const
+{
+    out = mColorType;
+}
+
+uint32 cHBBuffer::GetBitsPerPixel() const
+{
+    return mColorType.bitsPerPixel;
+}
+
+uint32 cHBBuffer::GetBytesPerPixel() const
+{
+    return mColorType.bitsPerPixel / 8;
+}
+
+bool cHBBuffer::Fill(uint32 color, const cJXRect& rect, cJXRect* clip)
+{
+    cJXRect destination = rect;
+    cJXRect source{0, 0, rect.Width(), rect.Height()};
+    if (!mpPixels || !GenericBufferClip(this, source, destination, clip))
+        return false;
+    FillRows(color, destination);
+    ++mChangeCounter;
+    return true;
+}
+
+bool cHBBuffer::Fill(uint32 color, int32 left, int32 top, int32 right, int32 bottom, cJXRect* clip)
+{
+    return Fill(color, cJXRect{left, top, right, bottom}, clip);
+}
+
+bool cHBBuffer::Fill(uint32 color, cJXRect* clip)
+{
+    return Fill(color, mArea, clip);
+}
+
+void cHBBuffer::FillRows(uint32 color, const cJXRect& rect)
+{
+    uint8* row = PixelAddress(rect.left, rect.top);
+    uint32 count = uint32(rect.Width());
+    uint32 rows = uint32(rect.Height());
+    // Whole unpadded rows are one run.
+    if (count == Width() && int64(count) * mBytesPerPixel == mStride)
+    {
+        count *= rows;
+        rows = 1;
+    }
+    for (; rows > 0; --rows, row += mStride)
+    {
+        switch (mBytesPerPixel)
+        {
+        case 1:
+            memset8(row, uint8(color), count);
+            break;
+        case 2:
+            memset16(row, uint16(color), count);
+            break;
+        case 4:
+            memset32(row, color, count);
+            break;
+        default:
+            return;
+        }
+    }
+}
+
+uint8* cHBBuffer::PixelAddress(int32 x, int32 y) const
+{
+    return mpPixels.get() + int64(y) * mStride + int64(x) * mBytesPerPixel;
+}
+
+uint32 cHBBuffer::GetPixel(uint32 x, uint32 y) const
+{
+    return LoadPixel(PixelAddress(int32(x), int32(y)), mBytesPerPixel);
+}
+
+void cHBBuffer::SetPixel(uint32 x, uint32 y, uint32 color)
+{
+    StorePixel(PixelAddress(int32(x), int32(y)), mBytesPerPixel, color);
+}
+
+void cHBBuffer::SetTransparency(uint32 key)
+{
+    mTransparencyKey = key;
+    mFlags |= kFlagColorKey;
+    if (mpHardwareCache)
+        mpHardwareCache->Invalidate();
+}
+
+bool cHBBuffer::GetTransparency() const
+{
+    return (mFlags & kFlagColorKey) != 0;
+}
+
+bool cHBBuffer::IsPixelTransparent(uint32 x, uint32 y) const
+{
+    return GetTransparency() && x < Width() && y < Height() &&
+           ((GetPixel(x, y) ^ mTransparencyKey) & ColorKeyMask(mColorType.type)) == 0;
+}
+
+bool cHBBuffer::GetTransparentColor(uint32& key) const
+{
+    if (!GetTransparency())
+        return false;
+    key = mTransparencyKey;
+    return true;
+}
+
+void cHBBuffer::RemoveTransparency()
+{
+    mFlags &= ~kFlagColorKey;
+    if (mpHardwareCache)
+        mpHardwareCache->Invalidate();
+}
+
+bool cHBBuffer::DrawLine(int32 x1, int32 y1, int32 x2, int32 y2, int32 color, uint32 thickness)
+{
+    const int64 lastX = int64(Width()) - thickness;
+    const int64 lastY = int64(Height()) - thickness;
+    if (lastX < 0 || lastY < 0 ||
+        !ClipRect(&x1, &y1, &x2, &y2, 0, 0, int32(std::min<int64>(lastX, INT32_MAX)),
+                  int32(std::min<int64>(lastY, INT32_MAX))))
+        return true;
+    // Thick straight lines grow downwards and to the right.
+    const int32 t = int32(thickness);
+    if (y1 == y2)
+        return Fill(uint32(color), std::min(x1, x2), y1, std::max(x1, x2) + 1, y1 + t, nullptr);
+    if (x1 == x2)
+        return Fill(uint32(color), x1, std::min(y1, y2), x1 + t, std::max(y1, y2) + 1, nullptr);
+    if (mpPixels && thickness > 0)
+        DrawDiagonal(x1, y1, x2, y2, uint32(color), thickness);
+    return true;
+}
+
+void cHBBuffer::DrawDiagonal(int32 x1, int32 y1, int32 x2, int32 y2, uint32 color, uint32 thickness)
+{
+    const int32 dx = std::abs(x2 - x1);
+    const int32 dy = std::abs(y2 - y1);
+    const int32 stepX = x2 >= x1 ? 1 : -1;
+    const int32 stepY = y2 >= y1 ? 1 : -1;
+    const bool xMajor = dx >= dy;
+    const int32 major = xMajor ? dx : dy;
+    const int32 minor = xMajor ? dy : dx;
+    int32 decision = 2 * minor - major;
+    int32 x = x1;
+    int32 y = y1;
+    for (int32 point = 0; point <= major; ++point)
+    {
+        if (thickness == 1)
+            StorePixel(PixelAddress(x, y), mBytesPerPixel, color);
+        else
+            StampBlock(x, y, color, thickness, stepX > 0, stepY > 0);
+        if (decision < 0)
+        {
+            if (xMajor)
+                x += stepX;
+            else
+                y += stepY;
+            decision += 2 * minor;
+        }
+        else
+        {
+            x += stepX;
+            y += stepY;
+            decision += 2 * (minor - major);
+        }
+    }
+}
+
+void cHBBuffer::StampBlock(int32 x, int32 y, uint32 color, uint32 thickness, bool rightward, bool downward)
+{
+    const int64 t = thickness;
+    const int64 firstX = std::max<int64>(rightward ? x : x - t + 1, 0);
+    const int64 endX = std::min<int64>(rightward ? x + t : x + 1, Width());
+    const int64 firstY = std::max<int64>(downward ? y : y - t + 1, 0);
+    const int64 endY = std::min<int64>(downward ? y + t : y + 1, Height());
+    for (int64 row = firstY; row < endY; ++row)
+    {
+        for (int64 column = firstX; column < endX; ++column)
+            StorePixel(PixelAddress(int32(column), int32(row)), mBytesPerPixel, color);
+    }
+}
+
+bool cHBBuffer::Blt(cIHBBuffer* source, const cJXRect& sourceRect, const cJXRect& destinationRect,
+                    const cJXRect* clip)
+{
+    if (!source)
+        return false;
+    cJXRect from = sourceRect;
+    cJXRect to{destinationRect.left, destinationRect.top, destinationRect.left + sourceRect.Width(),
+               destinationRect.top + sourceRect.Height()};
+    // The source is cut to its own buffer first (the roles swap: the source
+    // rectangle is clipped, the destination moves along).
+    if (!::GenericBufferClip(source, to, from, nullptr))
+        return false;
+    if (!GenericBufferClip(this, from, to, clip))
+        return false;
+    return BltNoClip(source, from, to);
+}
+
+bool cHBBuffer::BltNoClip(cIHBBuffer* source, const cJXRect& sourceRect, const cJXRect& destinationRect)
+{
+    cHBBufferColorType sourceType = source->GetColorType();
+    if (!IsBlittable(mColorType.type) || !IsBlittable(sourceType.type))
+        return false;
+    const nHBDrawSoftRender::tBltRect plain = GetPixelBlitter(mColorType, sourceType);
+    const nHBDrawSoftRender::tBltRect keyed = GetPixelBlitterColorKey(mColorType, sourceType);
+    if (!plain || !keyed)
+        return false;
+    ++mChangeCounter;
+    uint8* sourceBits = source->GetColorSurfaceBits();
+    if (!mpPixels || !sourceBits)
+        return true;
+
+    const uint32 width = uint32(destinationRect.Width());
+    const uint32 height = uint32(destinationRect.Height());
+    Copy copy{plain, {}, {}, {}};
+    copy.destination = {PixelAddress(destinationRect.left, destinationRect.top),
+                        mStride,
+                        int32(width),
+                        int32(height),
+                        int32(mColorType.type),
+                        BlitBytesPerPixel(mColorType.type)};
+    copy.source = {sourceBits + int64(sourceRect.top) * source->GetColorSurfaceStride() +
+                       int64(sourceRect.left) * BlitBytesPerPixel(sourceType.type),
+                   int64(source->GetColorSurfaceStride()),
+                   int32(width),
+                   int32(height),
+                   int32(sourceType.type),
+                   BlitBytesPerPixel(sourceType.type)};
+    uint32 key;
+    if (source->GetTransparentColor(key))
+    {
+        copy.blitter = keyed;
+        copy.info.colorKey = key & ColorKeyMask(sourceType.type);
+        copy.info.useKey = true;
+    }
+
+    const bool sameBuffer = source == static_cast<cIHBBuffer*>(this);
+    const bool sharedRows =
+        sourceRect.top < destinationRect.bottom && destinationRect.top < sourceRect.bottom;
+    if (sameBuffer && sharedRows && sourceRect.top < destinationRect.top)
+    {
+        // Bottom up, so that no row is read after it was overwritten.
+        const int64 lastRow = int64(height - 1);
+        copy.destination.pixels += lastRow * copy.destination.pitch;
+        copy.source.pixels += lastRow * copy.source.pitch;
+        copy.destination.pitch = -copy.destination.pitch;
+        copy.source.pitch = -copy.source.pitch;
+    }
+    const bool sameRows = sameBuffer && sourceRect.top == destinationRect.top;
+    if (sameRows && destinationRect.left > sourceRect.left && destinationRect.left < sourceRect.right)
+        copy.RunRightToLeft(width, height, uint32(destinationRect.left - sourceRect.left));
+    else
+        copy.Run(width, height);
+    return true;
+}
+
+uint32 cHBBuffer::ConvertRGBValueToNative(uint8 red, uint8 green, uint8 blue) const
+{
+    return ConvertRGBAValueToNative(red, green, blue, 0xFF);
+}
+
+bool cHBBuffer::ConvertNativeValueToRGB(uint32 color, uint8& red, uint8& green, uint8& blue) const
+{
+    uint8 alpha;
+    return ConvertNativeValueToRGBA(color, red, green, blue, alpha);
+}
+
+uint32 cHBBuffer::ConvertRGBAValueToNative(uint8 red, uint8 green, uint8 blue, uint8 alpha) const
+{
+    switch (mColorType.type)
+    {
+    case cHBBufferColorType::kColorType555:
+    case cHBBufferColorType::kColorType1555:
+        return uint32(red & 0xF8) << 7 | uint32(green & 0xF8) << 2 | blue >> 3 | uint32(alpha & 0x80) << 8;
+    case cHBBufferColorType::kColorType565:
+        return uint32(red & 0xF8) << 8 | uint32(green & 0xFC) << 3 | blue >> 3;
+    case cHBBufferColorType::kColorType4444:
+        return uint32(alpha & 0xF0) << 8 | uint32(red & 0xF0) << 4 | uint32(green & 0xF0) | blue >> 4;
+    case cHBBufferColorType::kColorType888:
+    case cHBBufferColorType::kColorType8888:
+        return uint32(alpha) << 24 | uint32(red) << 16 | uint32(green) << 8 | blue;
+    default:
+        return 0;
+    }
+}
+
+bool cHBBuffer::ConvertNativeValueToRGBA(uint32 color, uint8& red, uint8& green, uint8& blue,
+                                         uint8& alpha) const
+{
+    switch (mColorType.type)
+    {
+    case cHBBufferColorType::kColorType555:
+    case cHBBufferColorType::kColorType1555:
+        red = Expand5(color >> 10);
+        green = Expand5(color >> 5);
+        blue = Expand5(color);
+        alpha = (color & 0x8000) ? 0xFF : 0;
+        return true;
+    case cHBBufferColorType::kColorType565:
+        red = Expand5(color >> 11);
+        green = Expand6(color >> 5);
+        blue = Expand5(color);
+        alpha = 0xFF;
+        return true;
+    case cHBBufferColorType::kColorType4444:
+    {
+        red = Expand4(color >> 8);
+        green = Expand4(color >> 4);
+        blue = Expand4(color);
+        const uint32 level = (color >> 12) & 0xF;
+        alpha = level == 0xF ? 0xFF : uint8(level * 16);
+        return true;
+    }
+    case cHBBufferColorType::kColorType888:
+    case cHBBufferColorType::kColorType8888:
+        red = uint8(color >> 16);
+        green = uint8(color >> 8);
+        blue = uint8(color);
+        alpha = uint8(color >> 24);
+        return true;
+    default:
+        return false;
+    }
+}
+
+uint8* cHBBuffer::GetColorSurfaceBits()
+{
+    return mpPixels.get();
+}
+
+uint32 cHBBuffer::GetColorSurfaceStride() const
+{
+    return uint32(mStride);
+}
+
+uint32 cHBBuffer::GetChangeCounter() const
+{
+    return mChangeCounter;
+}
+
+cIHBBufferHardwareCache* cHBBuffer::GetHardwareCache() const
+{
+    return mpHardwareCache;
+}
+
+bool cHBBuffer::SetHardwareCache(cIHBBufferHardwareCache* cache)
+{
+    if (!cache)
+        return false;
+    mpHardwareCache = nullptr;
+    if (!cache->Init(this))
+        return false;
+    mpHardwareCache = cache;
+    return true;
+}
+
+bool cHBBuffer::IsReady() const
+{
+    return mbReady;
+}
+
+bool cHBBuffer::GenericBufferClip(cIHBBuffer* buffer, cJXRect& source, cJXRect& destination,
+                                  const cJXRect* clip)
+{
+    return ::GenericBufferClip(buffer, source, destination, clip);
+}
+
+bool cHBBuffer::SetShadeColor(uint8 red, uint8 green, uint8 blue, uint8 alpha)
+{
+    mShadeColor = uint32(red) | uint32(green) << 8 | uint32(blue) << 16 | uint32(alpha) << 24;
+    return true;
+}
+
+bool cHBBuffer::GetShadeColor(uint8& red, uint8& green, uint8& blue, uint8& alpha)
+{
+    if (mShadeColor == kNoShadeColor)
+        return false;
+    red = uint8(mShadeColor);
+    green = uint8(mShadeColor >> 8);
+    blue = uint8(mShadeColor >> 16);
+    alpha = uint8(mShadeColor >> 24);
+    return true;
+}
+
+bool cHBBuffer::CreateSurfaces()
+{
+    if (InitializeSurfaces())
+        return true;
+    mpPixels.reset();
+    return false;
+}
+
+bool cHBBuffer::InitializeSurfaces()
+{
+    DeterminePixelFormat();
+    const uint64 bytesPerPixel = mColorType.bitsPerPixel / 8;
+    const uint64 stride = (bytesPerPixel * Width() + 3) & ~uint64(3);
+    if (stride > INT32_MAX)
+        return false;
+    mpPixels.reset(new (std::nothrow) uint8[stride * Height()]);
+    if (!mpPixels)
+        return false;
+    mStride = int32(stride);
+    mBytesPerPixel = uint8(bytesPerPixel);
+    ++mChangeCounter;
+    return true;
+}
+
+bool cHBBuffer::DestroySurfaces()
+{
+    mpPixels.reset();
+    return true;
+}
+
+void cHBBuffer::DeterminePixelFormat()
+{
+    if (mColorType.type != cHBBufferColorType::kColorTypeScreen &&
+        mColorType.type != cHBBufferColorType::kColorTypeScreen16)
+        return;
+    cIHBGraphicSystem* graphicSystem = JX::GS();
+    if (!graphicSystem)
+    {
+        mColorType = {cHBBufferColorType::kColorType565, 16};
+        return;
+    }
+    cJXAutoRefCount<cIHBGraphicSystem2> second;
+    if (!graphicSystem->QueryInterface(cIHBGraphicSystem2::kIID, second.AsPPVoidParam()))
+    {
+        mColorType = graphicSystem->GetScreenColorType();
+        return;
+    }
+    cHBGPixelFormatDesc format;
+    second->GetScreenPixelFormat(format);
+    mColorType = format.Depth() <= 16 ? cHBBufferColorType{cHBBufferColorType::kColorType4444, 16}
+                                      : cHBBufferColorType{cHBBufferColorType::kColorType8888, 32};
+}
+
+void cHBBuffer::SetDirty()
+{
+    ++mChangeCounter;
+}
+
+bool cHBBuffer::ClipRect(int32* x1, int32* y1, int32* x2, int32* y2, int32 minX, int32 minY, int32 maxX,
+                         int32 maxY)
+{
+    return ClipLineToRect(*x1, *y1, *x2, *y2, minX, minY, maxX, maxY);
+}
+
+cIHBUnknown* ZADID_CreatecHBBuffer()
+{
+    return static_cast<cIHBBuffer*>(new cHBBuffer);
+}
+
+uint32 ZADID_cHBBufferCLSID()
+{
+    return cHBBuffer::kCLSID;
+}

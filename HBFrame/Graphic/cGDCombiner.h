@@ -1,0 +1,15 @@
+#pragma once
+#include "HBFrame/Jaxell/JXTypes.h"
+
+// A texture stage's combiner set in one call. Arguments hold the source in
+// their low four bits and an operand index 0 to 3 in their high four bits.
+struct cGDCombiner
+{
+    // 0xFF leaves the stage's combiner fields untouched.
+    uint8 colourMode = 0;
+    uint8 colourArgs[3] = {};
+    uint8 alphaMode = 0;
+    uint8 alphaArgs[3] = {};
+    uint8 colourScale = 0;
+    uint8 alphaScale = 0;
+};

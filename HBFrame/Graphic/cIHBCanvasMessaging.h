@@ -1,0 +1,13 @@
+#pragma once
+#include "HBFrame/Jaxell/cIHBUnknown.h"
+
+class cIHBMessageServer2;
+
+// Where the canvas sends its messages.
+class cIHBCanvasMessaging : public cIHBUnknown
+{
+public:
+    static constexpr uint32 kIID = 0x3AC7A210;
+
+    virtual cIHBMessageServer2* MessageServer() const = 0;
+};
