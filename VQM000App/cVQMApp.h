@@ -58,12 +58,6 @@ public:
     static constexpr uint32 kSoftwareDriverClassID = 0x7ACA35C6;
     static constexpr uint32 kDirectXDriverClassID = 0xBADB6906;
 
-    // The preferences record in its package.
-    static constexpr uint32 kPreferencesRecordType = 0xA9DD6E06;
-    static constexpr uint32 kPreferencesRecordGroup = 0x49DD6E08;
-    static constexpr uint32 kPreferencesRecordInstance = 1;
-    static constexpr uint16 kPreferencesVersion = 21;
-
     // What switch "cursormode" asks of the graphics system.
     enum tCursorMode
     {

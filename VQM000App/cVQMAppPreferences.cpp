@@ -4,17 +4,11 @@
 #include "HBFrame/Graphic/cIHBGraphicSystem.h"
 #include "HBFrame/Graphic/cIHBGraphicSystem2.h"
 #include "HBFrame/Halberd/cIHBCheatCodeManager.h"
-#include "HBFrame/Jaxell/JXPath.h"
 #include "HBFrame/Jaxell/JXShortcuts.h"
-#include "HBFrame/Jaxell/JaxellUnix/JXReplaceFile.h"
-#include "HBFrame/Jaxell/JaxellUnix/cJXFile.h"
 #include "HBFrame/Jaxell/cIHBLanguageManager.h"
 #include "HBFrame/Jaxell/cJXCmdLine.h"
-#include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
-#include "HBFrame/Persist/cHBPersistDBRecord.h"
-#include "HBFrame/Persist/cIHBPersistDBSerialRecord.h"
 #include "VQM000App/VQMAppSwitches.h"
-#include "VQM000App/VQMPreferencesBytes.h"
+#include "VQM000App/VQMPreferencesFile.h"
 #include "VQM000App/cIVQMCity.h"
 #include "VQM000App/cIVQMConfigRuleManager.h"
 #include "VQMLib/VQMUtility.h"
@@ -23,10 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <functional>
 #include <iterator>
-#include <memory>
-#include <vector>
 
 // The display module comes with the graphics system; until it is linked in,
 // the automatic video configuration keeps the stored screen size.
@@ -37,8 +28,6 @@ bool GetNthNativeResolution(int n, int& width, int& height) __attribute__((weak)
 
 namespace
 {
-constexpr cHBPersistResourceKey kPreferencesKey{
-    cVQMApp::kPreferencesRecordType, cVQMApp::kPreferencesRecordGroup, cVQMApp::kPreferencesRecordInstance};
 constexpr uint32 kLastLanguage = 44;
 constexpr int kNativeResolutionCount = 4;
 
@@ -86,89 +75,6 @@ constexpr struct
 // The simulation's time budget per tick by the share of each frame it may take.
 constexpr uint32 kTickTable[] = {5, 10, 15, 20, 30, 45, 60, 80};
 
-cJXAutoRefCount<cHBDBSegmentPackedFile> OpenPackage(const cJXString& path, bool write)
-{
-    cJXAutoRefCount<cHBDBSegmentPackedFile> package(new cHBDBSegmentPackedFile);
-    if (package->Init() && package->SetPath(path) && package->Open(true, write))
-        return package;
-    package->Shutdown();
-    return {};
-}
-
-bool ClosePackage(cHBDBSegmentPackedFile& package)
-{
-    const bool closed = package.Close();
-    package.Shutdown();
-    return closed;
-}
-
-// The preferences record holds a uint16 version and the record's bytes, the
-// form of every versioned record of a package. A record that does not open
-// as a serial record is given back unused.
-bool WithSerialRecord(cIHBPersistDBSegment& package, uint16 mode,
-                      const std::function<bool(cIHBPersistDBSerialRecord&)>& use)
-{
-    cIHBPersistDBRecord* record = nullptr;
-    if (!package.OpenRecord(kPreferencesKey, &record, mode) || !record)
-        return false;
-    cJXAutoRefCount<cIHBPersistDBSerialRecord> serial;
-    const bool used =
-        record->QueryInterface(cIHBPersistDBSerialRecord::kIID, serial.AsPPVoidParam()) && use(*serial);
-    serial = nullptr;
-    // Closing writes a record opened for writing; a record whose close
-    // failed is no longer open, so the reference is given back either way.
-    bool closed = false;
-    if (used)
-        closed = package.CloseRecord(record);
-    else
-        package.AbortRecord(record);
-    record->Release();
-    return closed;
-}
-
-bool ReadPreferencesRecord(cIHBPersistDBSegment& package, std::vector<uint8>& body)
-{
-    return WithSerialRecord(package, cHBPersistDBRecord::kAccessRead,
-                            [&](cIHBPersistDBSerialRecord& record)
-                            {
-                                uint16 version = 0;
-                                return record.GetFieldUint16(version) &&
-                                       version == cVQMApp::kPreferencesVersion &&
-                                       record.GetFieldVoid(body.data(), uint32(body.size()));
-                            });
-}
-
-bool WritePreferencesRecord(cIHBPersistDBSegment& package, const std::vector<uint8>& body)
-{
-    return WithSerialRecord(package, cHBPersistDBRecord::kAccessRead | cHBPersistDBRecord::kAccessWrite,
-                            [&](cIHBPersistDBSerialRecord& record)
-                            {
-                                return record.SetFieldUint16(cVQMApp::kPreferencesVersion) &&
-                                       record.SetFieldVoid(body.data(), uint32(body.size()));
-                            });
-}
-
-// Writes a new package holding only the record, beside the file it replaces.
-bool WritePreferencesPackage(const cJXString& path, const std::vector<uint8>& body)
-{
-    cJXAutoRefCount<cHBDBSegmentPackedFile> package = OpenPackage(path, true);
-    if (!package)
-        return false;
-    const bool written = WritePreferencesRecord(*package, body);
-    return ClosePackage(*package) && written;
-}
-
-// The fields the command line sets anew at every start are stored as their
-// defaults.
-std::vector<uint8> StoredPreferences(const VQMPreferences& live)
-{
-    auto stored = std::make_unique<VQMPreferences>(live);
-    stored->mApp.mLanguageID = 1;
-    std::memset(stored->mApp.mLanguageName, 0, sizeof stored->mApp.mLanguageName);
-    stored->mApp.mbIMEOn = 1;
-    return VQMPreferencesToBytes(*stored);
-}
-
 bool CanSwitchTo(cIHBLanguageManager& languages, uint32 language)
 {
     return language != 0 && languages.CanSwitchToLanguage(language);
@@ -215,38 +121,17 @@ bool cVQMApp::ReadPreferences()
 {
     cJXString path;
     GetAppPreferencesFilePath(path);
-    cJXAutoRefCount<cHBDBSegmentPackedFile> package = OpenPackage(path, false);
-    if (!package)
+    if (!VQMReadPreferencesFile(path, *mpPreferences))
         return false;
-    std::vector<uint8> body(VQMPreferences::kSize);
-    const bool read = ReadPreferencesRecord(*package, body) &&
-                      VQMPreferencesFromBytes(body.data(), body.size(), *mpPreferences);
-    ClosePackage(*package);
-    if (read)
-        mbRunFirstTimeAfterInstall = false;
-    return read;
+    mbRunFirstTimeAfterInstall = false;
+    return true;
 }
 
 bool cVQMApp::SavePreferences()
 {
-    // The new package is finished beside the old file and then put in its
-    // place, so that a save that fails half-way keeps the old preferences.
     cJXString path;
     GetAppPreferencesFilePath(path);
-    cJXString folder;
-    cJXString name;
-    cJXString extension;
-    Splitpath(path, nullptr, &folder, &name, &extension);
-    cJXString temporary(name);
-    temporary.Append(extension);
-    temporary.Append(".", 1);
-    if (!cJXFile::MakeTempFileName(folder, temporary, ".tmp"))
-        return false;
-    const bool saved = WritePreferencesPackage(temporary, StoredPreferences(*mpPreferences)) &&
-                       JXReplaceFileWith(path, temporary);
-    if (!saved)
-        cJXFile::Remove(temporary);
-    return saved;
+    return VQMSavePreferencesFile(path, *mpPreferences);
 }
 
 bool cVQMApp::ApplyVideoPreferences(const VQMVideoPreferences& video)

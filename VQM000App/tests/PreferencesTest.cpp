@@ -3,6 +3,7 @@
 #include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
 #include "HBFrame/Persist/cIHBPersistDBRecord.h"
 #include "VQM000App/VQMPreferencesBytes.h"
+#include "VQM000App/VQMPreferencesFile.h"
 #include "VQM000App/tests/AppSettingsFixture.h"
 #include "VQM000App/tests/FakeConfigRuleManager.h"
 #include "VQM000App/tests/FakeMessageServer2.h"
@@ -35,8 +36,7 @@ void WritePackage(const std::string& path, uint16 version, const std::vector<uin
     ASSERT_TRUE(package->Init() && package->SetPath(cJXString(path.c_str())) && package->Open(true, true));
     std::vector<uint8> content{uint8(version), uint8(version >> 8)};
     content.insert(content.end(), body.begin(), body.end());
-    const cHBPersistResourceKey key(cVQMApp::kPreferencesRecordType, cVQMApp::kPreferencesRecordGroup,
-                                    cVQMApp::kPreferencesRecordInstance);
+    const cHBPersistResourceKey key = kVQMPreferencesKey;
     ASSERT_TRUE(package->WriteRecord(key, content.data(), uint32(content.size())));
     ASSERT_TRUE(package->Close());
     package->Shutdown();
@@ -49,8 +49,7 @@ std::vector<uint8> ReadPackageRecord(const std::string& path)
     std::vector<uint8> content;
     if (!package->Init() || !package->SetPath(cJXString(path.c_str())) || !package->Open(true, false))
         return content;
-    const cHBPersistResourceKey key(cVQMApp::kPreferencesRecordType, cVQMApp::kPreferencesRecordGroup,
-                                    cVQMApp::kPreferencesRecordInstance);
+    const cHBPersistResourceKey key = kVQMPreferencesKey;
     content.resize(package->GetRecordSize(key));
     uint32 size = uint32(content.size());
     package->ReadRecord(key, content.data(), size);
