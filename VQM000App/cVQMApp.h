@@ -184,7 +184,7 @@ public:
 
     // Start-up resolutions: the usual sizes, any width at or above theirs,
     // or anything with switch "CustomResolution"; a size that is not allowed
-    // is replaced by the allowed one nearest in pixel count.
+    // is replaced by a usual one chosen by its pixel count.
     bool IsStartupResolutionOK(uint32 width, uint32 height) const;
     void FixStartupResolutionValuesIfNeeded(uint32& width, uint32& height) const;
     // Looks for a test script at path, in the test script folder, then in

@@ -14,7 +14,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace
 {
@@ -65,7 +67,14 @@ uint32 DriverClassID(const cJXString& lowered)
     return JXAtoUint32HexA(lowered.ToChar());
 }
 
-// Drops one leading text and one trailing text when they are there.
+// A number beyond a float's range counts as the largest float of its sign.
+float TimeShare(double share)
+{
+    constexpr double kLargest = std::numeric_limits<float>::max();
+    return float(std::isnan(share) ? share : std::clamp(share, -kLargest, kLargest));
+}
+
+// Drop the character at the start or at the end when it is there.
 void StripLeading(cJXString& text, char c)
 {
     if (text.Strlen() != 0 && text.Data()[0] == c)
@@ -95,7 +104,7 @@ bool cVQMApp::ReadCommandLine()
     ApplyOnOffSwitch({"audio", "sound"}, preferences.mAudio.mbAudioOn);
     ApplyOnOffSwitch({"radio", "music"}, preferences.mAudio.mMusicOn);
     if (VQMSwitchValue({"sim"}, value))
-        preferences.mSimulationTimeShare = float(JXAtofEnglishA(value.ToChar()));
+        preferences.mSimulationTimeShare = TimeShare(JXAtofEnglishA(value.ToChar()));
     ApplyOnOffSwitch({"XDD"}, preferences.mbDebugDisplayShown);
     ReadUserDirSwitch();
     if (VQMSwitchValue({"CPUCount"}, value))

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <map>
 #include <string>
 
@@ -78,6 +79,8 @@ TEST_F(CommandLineTest, SwitchesOverrideTheStoredPreferences)
         {"-g:go",
          [](cSettingsApp& app) { EXPECT_EQ(app.Preferences().mApp.mbFullGamePauseOnAppFocusLoss, 0); }},
         {"-sim:12.5", [](cSettingsApp& app) { EXPECT_EQ(app.Preferences().mSimulationTimeShare, 12.5f); }},
+        {"-sim:-1e300", [](cSettingsApp& app)
+         { EXPECT_EQ(app.Preferences().mSimulationTimeShare, -std::numeric_limits<float>::max()); }},
         {"", [&](cSettingsApp& app)
          { EXPECT_EQ(VQMPreferencesToBytes(app.Preferences()), VQMPreferencesToBytes(defaults)); }},
     };
