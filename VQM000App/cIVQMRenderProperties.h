@@ -1,7 +1,18 @@
 #pragma once
 #include "HBFrame/Jaxell/cIHBUnknown.h"
 
-// The table of named bool, int and float graphics settings.
+// The table of named bool, int and float graphics settings, addressed by
+// their fixed index in each table. Indexes are not checked.
 class cIVQMRenderProperties : public cIHBUnknown
 {
+public:
+    // Bool properties.
+    static constexpr uint32 kForceSoftwareDriver = 0;
+    static constexpr uint32 kPreferOpaque = 33;
+    static constexpr uint32 kDoAutoZoomAndRotationChanges = 37;
+    // Int properties.
+    static constexpr uint32 kCursorType = 15;
+
+    virtual void SetBoolValue(uint32 index, bool value) = 0;
+    virtual void SetIntValue(uint32 index, int value) = 0;
 };

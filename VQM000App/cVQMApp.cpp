@@ -6,12 +6,14 @@
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Halberd/cIVQMFeatureManager.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
+#include "HBFrame/Jaxell/JXShortcuts.h"
 #include "HBFrame/Jaxell/JaxellUnix/JXSleep.h"
 #include "HBFrame/Persist/cIHBPersistDBSegment.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "HBFrame/Pictavo/cIHBPictavoFactory.h"
 #include "KZLua/cIKZLua.h"
 #include "VQM000App/cIVQMCity.h"
+#include "VQM000App/cIVQMConfigRuleManager.h"
 #include "VQM000App/cIVQMNation.h"
 #include "VQM000App/cIVQMRegionalCity.h"
 #include "VQM000App/cIVQMRenderProperties.h"
@@ -270,7 +272,7 @@ void cVQMApp::RunShutdownCallbacks()
 
 void cVQMApp::EnableFullGamePauseOnAppFocusLoss(bool on)
 {
-    mpPreferences->mbFullGamePauseOnAppFocusLoss = on;
+    mpPreferences->mApp.mbFullGamePauseOnAppFocusLoss = on;
     mbFullGamePauseOnAppFocusLoss = on;
 }
 
@@ -300,12 +302,15 @@ void cVQMApp::RunMessageServer2Pump(uint32 minimumPasses, uint32 maximumPasses, 
 
 void cVQMApp::Deliver(cJXMessage2Standard* message, bool post)
 {
-    if (!WL::spMS2)
+    // The accessor is filled only half-way through the application's start,
+    // while messages are sent from its beginning.
+    cIHBMessageServer2* server = WL::spMS2 ? WL::spMS2 : JX::MS2();
+    if (!server)
         return;
     if (post)
-        WL::spMS2->MessagePost(message, false);
+        server->MessagePost(message, false);
     else
-        WL::spMS2->MessageSend(message);
+        server->MessageSend(message);
 }
 
 void cVQMApp::PostVQMAppMessage(uint32 type, bool post)

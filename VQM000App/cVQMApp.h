@@ -16,7 +16,9 @@
 #include <memory>
 #include <vector>
 
+class cIHBCOM;
 class cIHBPersistDBSegment;
+class cIVQMConfigRuleManager;
 class cJXMessage2Standard;
 class cVQMToolTipManager;
 class cWinVQMApp;
@@ -47,6 +49,23 @@ public:
     static constexpr uint32 kCheatForceIdle = 0x8B6D4F8D;
     static constexpr uint32 kCheatCreateException = 0x2B60E45B;
     static constexpr uint32 kCheatBackgroundGamePause = 0x2AB5C431;
+
+    // Posted once the video preferences are in the render properties.
+    static constexpr uint32 kMsgVideoPreferencesApplied = 0xC9F775BB;
+
+    // The 3D drivers that switch "d" names.
+    static constexpr uint32 kOpenGLDriverClassID = 0xC4554841;
+    static constexpr uint32 kSoftwareDriverClassID = 0x7ACA35C6;
+    static constexpr uint32 kDirectXDriverClassID = 0xBADB6906;
+
+    // What switch "cursormode" asks of the graphics system.
+    enum tCursorMode
+    {
+        kCursorEmulationOff,
+        kCursorEmulationOn,
+        // Off, and page flipping off.
+        kCursorBlit,
+    };
 
     struct ShutdownCallbackData
     {
@@ -163,15 +182,42 @@ public:
     // The game window, read by the global accessors.
     cWinVQMApp* GetWinVQMApp() const { return mpWinVQMApp; }
 
+    // Start-up resolutions: the usual sizes, any width at or above theirs,
+    // or anything with switch "CustomResolution"; a size that is not allowed
+    // is replaced by a usual one chosen by its pixel count.
+    bool IsStartupResolutionOK(uint32 width, uint32 height) const;
+    void FixStartupResolutionValuesIfNeeded(uint32& width, uint32& height) const;
+    // Looks for a test script at path, in the test script folder, then in
+    // the folder above it; path is left at the last place tried.
+    bool FindTestScript(cJXString& path);
+
 protected:
     // Calls every remaining shutdown callback once, in the order registered,
     // and empties the list. A callback may unregister itself or another.
     void RunShutdownCallbacks();
 
     uint32 AddCodePlugins(const cJXString& folder);
+    void FindAndRegisterAllAvailableLanguages();
     void LaunchExceptionReportUploader();
     void DoPreferencesChanged(bool startup);
     void DoCityObliteration();
+
+    // The folders, from the executable (before the services exist: the
+    // application folder and name, the data folder, the user data folder)
+    // and from the file system service once it runs, which overrides the
+    // application, disc and data folders and fills the others still empty.
+    void FixFoldersFromModulePath();
+    void FixFoldersFromFileSystem();
+
+    // Switches read where they act, by the start-up steps that act on them.
+    // "DebugLevel": the framework's debug level.
+    void ApplyDebugLevelSwitch();
+    tCursorMode GetCursorModeSwitch() const;
+    // "HBLog": a log file for the groups listed; true when one was made.
+    bool ApplyHBLogSwitch();
+    void ApplyHBShutdownLogSwitch();
+    // "cursors": the cursor type; false when the switch names none.
+    bool GetCursorTypeSwitch(int& type) const;
 
     int32 mAppState = kStateNone;
     cIHBWin* mpMainWindow = nullptr;
@@ -225,6 +271,7 @@ protected:
     FileChangeNotification mPluginFolderWatcher;
     FileChangeNotification mUserPluginFolderWatcher;
     cJXAutoRefCount<cIVQMRenderProperties> mpRenderProperties;
+    cJXAutoRefCount<cIVQMConfigRuleManager> mpConfigRuleManager;
     cJXMutex mSingleInstanceMutex;
     bool mbDebugFunctionalityEnabled = false;
     bool mbPopupDialogsEnabled = true;
@@ -235,6 +282,17 @@ protected:
     bool mbRunFirstTimeAfterInstall = true;
 
 private:
+    void ReadResolutionSwitch();
+    void ReadLanguageSwitch();
+    void ReadUserDirSwitch();
+    void ChooseLanguage();
+    void ChooseDisplay();
+    void ChooseDriver();
+    void SetSimulationTickBudget();
+    void ProcessCheatSwitches();
+    uint32 AddCodePluginsFrom(cIHBCOM& registry, const cJXString& folder);
+    // The user sub-folder, computed from the user data folder on first use.
+    const cJXString& UserSubfolder(cJXString& folder, const char* name);
     bool DoCheatCode(uint32 cheatID, const cIHBString* typed);
     void PostMessage2(uint32 type);
     void PostIdleMessage(uint32 idleSeconds);

@@ -40,11 +40,6 @@ bool cVQMApp::PreFrameWorkShutdown()
     return false;
 }
 
-bool cVQMApp::ReadCommandLine()
-{
-    return false;
-}
-
 bool cVQMApp::SetupWinCtrlMgr()
 {
     return false;

@@ -10,4 +10,6 @@ public:
     // A counted pause hidden from the player.
     virtual void HiddenPause() = 0;
     virtual void HiddenResume() = 0;
+    // The simulation's time budget per tick, in milliseconds.
+    virtual void SetMaxMillisecondsPerTick(uint32 milliseconds) = 0;
 };

@@ -9,6 +9,7 @@
 namespace
 {
 constexpr size_t kAppPathLimit = 1024;
+constexpr const char* kAppName = "Quellmark 4";
 
 std::string ReadAppPath()
 {
@@ -17,7 +18,9 @@ std::string ReadAppPath()
     // A full buffer may be a cut path: better none than a wrong one.
     if (length <= 0 || size_t(length) >= sizeof(path))
         return {};
-    return std::string(path, size_t(length));
+    std::string application(path, size_t(length));
+    application.replace(application.rfind('/') + 1, std::string::npos, kAppName);
+    return application.size() < kAppPathLimit ? application : std::string();
 }
 
 const std::string& AppPath()

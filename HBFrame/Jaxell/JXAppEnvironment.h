@@ -7,8 +7,12 @@ class cIHBString;
 // dropped. The result is true, the setter's "not done" answer.
 bool JXSetEnvironmentVariable(const char* name, const char* value);
 
-// The application's path: the running executable. Empty when it cannot be
-// found or does not fit the 1024-byte limit that callers rely on.
+// The application's path: the running executable's folder followed by the
+// application's name, "Quellmark 4", which stands where an application
+// bundle would, so that the name and the folder split off it are the
+// application's whatever the executable file is called. Empty when the
+// executable cannot be found or the path does not fit the 1024-byte limit
+// that callers rely on.
 uint32 JXGetCurrentAppPath(cIHBString& out);
 
 // Copies the path with a terminating NUL when its length is below size and

@@ -186,21 +186,26 @@ bool cJXCmdLine::IsSwitchPresent(const cIHBString& name) const
     return GetIndexOfSwitch(name, 0) >= 0 || IsSwitchPresent(name, scratch, true);
 }
 
-bool cJXCmdLine::IsSwitchPresent(const cIHBString& name, cIHBString& value, bool stripQuotes) const
+int32 cJXCmdLine::GetIndexOfValueSwitch(const cIHBString& name) const
 {
     const uint32 nameLength = name.Strlen();
     if (nameLength == 0)
-        return false;
-    const int32 index = FirstArgumentFrom(0,
-                                          [&](const cJXString& arg)
-                                          {
-                                              return arg.Strlen() >= nameLength + 3 &&
-                                                     IsLeadCharacter(arg.Data()[0]) &&
-                                                     arg.Data()[nameLength + 1] == ':' &&
-                                                     name.IsEqual(arg.Data() + 1, nameLength, false);
-                                          });
+        return -1;
+    return FirstArgumentFrom(0,
+                             [&](const cJXString& arg)
+                             {
+                                 return arg.Strlen() >= nameLength + 3 && IsLeadCharacter(arg.Data()[0]) &&
+                                        arg.Data()[nameLength + 1] == ':' &&
+                                        name.IsEqual(arg.Data() + 1, nameLength, false);
+                             });
+}
+
+bool cJXCmdLine::IsSwitchPresent(const cIHBString& name, cIHBString& value, bool stripQuotes) const
+{
+    const int32 index = GetIndexOfValueSwitch(name);
     if (index < 0)
         return false;
+    const uint32 nameLength = name.Strlen();
     const cJXString& arg = mArguments[size_t(index)];
     const char* text = arg.Data() + nameLength + 2;
     uint32 length = arg.Strlen() - nameLength - 2;

@@ -39,6 +39,10 @@ public:
     // The argument at index, or an empty string outside 0 to argc() - 1.
     virtual const cJXString& operator[](int32 index) const;
 
+    // The index of the argument whose value the value form of
+    // IsSwitchPresent gives for name, or -1.
+    int32 GetIndexOfValueSwitch(const cIHBString& name) const;
+
 private:
     void Split();
     void Join();

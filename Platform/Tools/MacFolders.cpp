@@ -1,5 +1,7 @@
 #include "Platform/Tools/MacFolders.h"
 
+#include "HBFrame/Jaxell/JXAppEnvironment.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -79,13 +81,8 @@ std::string TemporaryFolder()
 const char* ZTKCocoa_GetAppBundlePath()
 {
     static char path[kMacTextBufferSize];
-    char executable[kMacTextBufferSize];
-    ssize_t length = readlink("/proc/self/exe", executable, sizeof executable - 1);
-    path[0] = '\0';
-    if (length <= 0)
-        return path;
-    std::string folder(executable, static_cast<size_t>(length));
-    CopyIfFits(folder.substr(0, folder.rfind('/')), path);
+    if (JXGetCurrentAppPath(path, sizeof path) == 0)
+        path[0] = '\0';
     return path;
 }
 

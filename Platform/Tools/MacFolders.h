@@ -15,8 +15,9 @@ constexpr uint32 kMacDocumentsFolder = MacFourCharCode("docs");
 constexpr uint32 kMacTemporaryFolder = MacFourCharCode("temp");
 constexpr uint32 kMacTemporaryItemsFolder = MacFourCharCode("flnt");
 
-// The folder of the running executable, without a trailing '/'; in a static
-// buffer. Empty when unknown.
+// The application's path, the running executable's folder followed by the
+// application's name (JXGetCurrentAppPath); in a static buffer. Empty when
+// unknown.
 const char* ZTKCocoa_GetAppBundlePath();
 // The desktop and documents folders (XDG user folders) and the temporary
 // folder ($TMPDIR or /tmp), without a trailing '/'. False for other kinds.

@@ -4,13 +4,13 @@
 #include "VQM000App/cIVQM24HourClock.h"
 #include "VQM000App/cVQMApp.h"
 #include "VQM000App/tests/FakeMessageServer2.h"
+#include "VQM000App/tests/FakeSimulator.h"
 #include "VQMLib/VQMGamePause.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/tests/FakeCity.h"
 #include "VQMLib/tests/FakeGameWindow.h"
 #include "VQMLib/tests/FakeService.h"
 #include "VQMLib/tests/RecordingResourceManager.h"
-#include "VQMSim/cIVQMSimulator.h"
 
 #include <gtest/gtest.h>
 
@@ -47,16 +47,6 @@ public:
 
     int mSaves = 0;
     int mPauseSwitches = 0;
-};
-
-// Counts of the pauses each part of the game is under.
-class cFakeSimulator : public cUncounted<cIVQMSimulator>
-{
-public:
-    void HiddenPause() override { ++mPauses; }
-    void HiddenResume() override { --mPauses; }
-
-    int mPauses = 0;
 };
 
 class cFakeClock : public cUncounted<cIVQM24HourClock>
@@ -179,7 +169,7 @@ TEST_F(AppTest, StartsWithItsDefaultsAndPublishesItself)
     EXPECT_FALSE(mApp->GetDebugFunctionalityEnabled());
     EXPECT_TRUE(mApp->IsRunFirstTimeAfterInstall());
     ASSERT_NE(mApp->GetPreferences(), nullptr);
-    EXPECT_EQ(mApp->GetPreferences()->mbFullGamePauseOnAppFocusLoss, 0);
+    EXPECT_EQ(mApp->GetPreferences()->mApp.mbFullGamePauseOnAppFocusLoss, 0);
     EXPECT_EQ(mApp->GetNewCitySpecification()->mpObliterationSegment, nullptr);
     EXPECT_EQ(mApp->GetNewCitySpecification()->mHeightFieldPath[0], '\0');
     EXPECT_NE(mApp->GetTutorialRegistry(), nullptr);
@@ -324,7 +314,7 @@ TEST_F(AppTest, CheatsForceIdleAndSwitchTheBackgroundPause)
     for (const auto& step : steps)
     {
         EXPECT_TRUE(Cheat(cVQMApp::kCheatBackgroundGamePause, step.typed));
-        EXPECT_EQ(mApp->GetPreferences()->mbFullGamePauseOnAppFocusLoss, step.on) << step.typed;
+        EXPECT_EQ(mApp->GetPreferences()->mApp.mbFullGamePauseOnAppFocusLoss, step.on) << step.typed;
         EXPECT_EQ(mApp->mPauseSwitches, step.switches) << step.typed;
     }
 

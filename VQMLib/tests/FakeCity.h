@@ -15,9 +15,9 @@ public:
 };
 
 // A city whose components are distinct stand-in addresses that are only
-// compared, never used, except the terrain, the network manager and the
-// 24-hour clock, which a test may replace with real objects. Everything else
-// answers a neutral value.
+// compared, never used, except the terrain, the network manager, the
+// simulator and the 24-hour clock, which a test may replace with real
+// objects. Everything else answers a neutral value.
 class cFakeCity : public cUncounted<cIVQMCity>
 {
 public:
@@ -95,7 +95,7 @@ public:
     {
         return Component<cIVQMCitySituationManager>(17);
     }
-    cIVQMSimulator* GetSimulator() const override { return Component<cIVQMSimulator>(18); }
+    cIVQMSimulator* GetSimulator() const override { return mpSimulator; }
     cIVQMAuraSimulator* GetAuraSimulator() const override { return Component<cIVQMAuraSimulator>(19); }
     cIVQMBudgetSimulator* GetBudgetSimulator() const override { return Component<cIVQMBudgetSimulator>(20); }
     cIVQMBuildingDevelopmentSimulator* GetBuildingDevelopmentSimulator() const override
@@ -213,6 +213,7 @@ public:
     mutable cFakeTerrain mTerrain;
     cIVQM24HourClock* mpClock = Component<cIVQM24HourClock>(53);
     cIVQMNetworkManager* mpNetworkManager = Component<cIVQMNetworkManager>(54);
+    cIVQMSimulator* mpSimulator = Component<cIVQMSimulator>(18);
 
 private:
     template <class T> T* Component(std::size_t index) const

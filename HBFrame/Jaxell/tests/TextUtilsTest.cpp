@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -118,14 +120,15 @@ TEST(AppEnvironment, SettingAVariableChangesNothing)
     EXPECT_EQ(std::getenv(name), nullptr);
 }
 
-TEST(AppEnvironment, AppPathIsTheRunningExecutable)
+TEST(AppEnvironment, AppPathIsTheApplicationBesideTheExecutable)
 {
     cJXString path;
     const uint32 length = JXGetCurrentAppPath(path);
     ASSERT_GT(length, 0u);
     EXPECT_EQ(path.Strlen(), length);
-    EXPECT_EQ(path.ToChar()[0], '/');
-    EXPECT_NE(std::string(path.ToChar()).find("Jaxell_tests"), std::string::npos);
+    // The executable's folder, with the application's name in place of the file's.
+    const std::string executable = std::filesystem::read_symlink("/proc/self/exe").string();
+    EXPECT_EQ(path.ToChar(), executable.substr(0, executable.rfind('/') + 1) + "Quellmark 4");
 
     std::vector<char> exact(length + 1, 'x');
     EXPECT_EQ(JXGetCurrentAppPath(exact.data(), length + 1), length);

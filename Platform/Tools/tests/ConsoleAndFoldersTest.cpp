@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <fstream>
 #include <string>
 #include <thread>
@@ -92,10 +94,10 @@ TEST(MacFolders, SpecialFoldersComeFromTheEnvironmentAndUserDirs)
 
 TEST(MacFolders, ApplicationFolderAndFolderTests)
 {
-    std::string application = ZTKCocoa_GetAppBundlePath();
-    ASSERT_FALSE(application.empty());
-    EXPECT_TRUE(MacDirectoryExists(application.c_str()));
-    EXPECT_NE(application.back(), '/');
+    // The executable's folder, with the application's name where a bundle would be.
+    const std::string application = ZTKCocoa_GetAppBundlePath();
+    const std::string executable = std::filesystem::read_symlink("/proc/self/exe").string();
+    EXPECT_EQ(application, executable.substr(0, executable.rfind('/') + 1) + "Quellmark 4");
 
     TempFolder folder;
     std::string file = folder.Path() + "/file";

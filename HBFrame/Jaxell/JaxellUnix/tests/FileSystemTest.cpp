@@ -14,8 +14,8 @@ TEST_F(FileSystemTest, ApplicationFoldersComeFromTheExecutable)
     cHBFileSystem fs;
     EXPECT_STREQ(fs.AppDrive(), "");
     EXPECT_EQ(fs.AppDirectory(), folder);
-    EXPECT_EQ(fs.AppName(), executable.stem().string());
-    EXPECT_EQ(fs.AppExtension(), executable.extension().string());
+    EXPECT_STREQ(fs.AppName(), "Quellmark 4");
+    EXPECT_STREQ(fs.AppExtension(), "");
     EXPECT_EQ(fs.DataDirectory(), folder + "Quellmark 4 Data/");
     EXPECT_EQ(fs.PlugInDirectory(), folder + "Quellmark 4 Data/Plugins/");
 }

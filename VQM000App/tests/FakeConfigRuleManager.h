@@ -1,0 +1,27 @@
+#pragma once
+#include "VQM000App/cIVQMConfigRuleManager.h"
+#include "VQMLib/tests/Uncounted.h"
+
+#include <map>
+#include <utility>
+#include <vector>
+
+// Graphics rules that recommend given settings and keep the settings applied.
+class cFakeConfigRuleManager : public cUncounted<cIVQMConfigRuleManager>
+{
+public:
+    void Init(cIVQMRenderProperties*) override {}
+    void SetOptionsFromConfiguration() override {}
+    void ApplyOptionGroupSetting(tVQMVideoOptionGroup group, tVQMVideoSetting setting) override
+    {
+        mApplied.emplace_back(group, setting);
+    }
+    int GetOptionGroupAutoSetting(tVQMVideoOptionGroup group) const override
+    {
+        auto found = mAutoSettings.find(group);
+        return found == mAutoSettings.end() ? 0 : found->second;
+    }
+
+    std::map<tVQMVideoOptionGroup, int> mAutoSettings;
+    std::vector<std::pair<tVQMVideoOptionGroup, tVQMVideoSetting>> mApplied;
+};

@@ -1,0 +1,16 @@
+#pragma once
+#include "VQM000App/cIVQMRenderProperties.h"
+#include "VQMLib/tests/Uncounted.h"
+
+#include <map>
+
+// Render properties that keep what is set.
+class cFakeRenderProperties : public cUncounted<cIVQMRenderProperties>
+{
+public:
+    void SetBoolValue(uint32 index, bool value) override { mBools[index] = value; }
+    void SetIntValue(uint32 index, int value) override { mInts[index] = value; }
+
+    std::map<uint32, bool> mBools;
+    std::map<uint32, int> mInts;
+};

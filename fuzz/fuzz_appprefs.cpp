@@ -1,0 +1,38 @@
+// Arbitrary bytes as the game's preferences package, and as a stored
+// preferences record on their own. A record that is taken must store as
+// bytes that read back to the same record.
+#include "HBFrame/Jaxell/cJXString.h"
+#include "VQM000App/VQMPreferences.h"
+#include "VQM000App/VQMPreferencesBytes.h"
+#include "VQM000App/VQMPreferencesFile.h"
+#include "fuzz/FuzzRequire.h"
+#include "fuzz/cFuzzTempFile.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace
+{
+void RequireStableBytes(const VQMPreferences& preferences)
+{
+    const std::vector<uint8> bytes = VQMPreferencesToBytes(preferences);
+    FuzzRequire(bytes.size() == VQMPreferences::kSize);
+    auto again = std::make_unique<VQMPreferences>();
+    FuzzRequire(VQMPreferencesFromBytes(bytes.data(), bytes.size(), *again));
+    FuzzRequire(VQMPreferencesToBytes(*again) == bytes);
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static cFuzzTempFile file;
+    const std::string& path = file.Write(data, size);
+    auto fromFile = std::make_unique<VQMPreferences>();
+    if (VQMReadPreferencesFile(cJXString(path.c_str()), *fromFile))
+        RequireStableBytes(*fromFile);
+    auto fromBytes = std::make_unique<VQMPreferences>();
+    if (VQMPreferencesFromBytes(data, size, *fromBytes))
+        RequireStableBytes(*fromBytes);
+    return 0;
+}
