@@ -4,7 +4,7 @@
 #include "HBFrame/Jaxell/cJXSystemService.h"
 
 // The graphics system before it starts: a screen of given metrics, keeping
-// what the application asks of it.
+// what the application asks of it. Everything else answers nothing.
 class cFakeGraphicSystem : public cIHBGraphicSystem, public cIHBGraphicSystem2, public cJXSystemService
 {
 public:
@@ -28,37 +28,78 @@ public:
     cHBDisplayMetrics GetScreenMetrics() override { return mScreen; }
     cHBDisplayMetrics GetGameMetrics() override { return mWanted; }
     bool IsFullScreenMode() override { return !mbWindowed; }
-    bool PreInitSetDesiredGameResolution(const cHBDisplayMetrics& metrics) override
-    {
-        mWanted = metrics;
-        return true;
-    }
-    bool PreInitSetWindowedMode(bool windowed) override
-    {
-        mbWindowed = windowed;
-        return true;
-    }
-    uint32 ConvertRGBValueToNative(uint8, uint8, uint8) override { return 0; }
-    bool CreateBuffer(cIHBBuffer**) override { return false; }
-    bool SetCursorBuffer(cIHBBuffer*, int, int) override { return false; }
+    void PreInitSetDesiredGameResolution(const cHBDisplayMetrics& metrics) override { mWanted = metrics; }
+    void PreInitSetWindowedMode(bool windowed) override { mbWindowed = windowed; }
+    void SetDefaultDriverClassID(uint32 classID) override { mDefaultDriverClassID = classID; }
+
+    bool CreateBuffer(uint32, void**) override { return {}; }
+    bool CreateBuffer(cIHBBuffer**) override { return {}; }
+    bool IsForceSystemRAMSurfaces() override { return {}; }
+    void SetForceSystemRAMSurfaces(bool) override {}
+    cIHBScreenBuffer* ScreenBuffer() override { return {}; }
+    cIHBBuffer* ActiveDrawBuffer() override { return {}; }
+    cHBBufferColorType GetScreenColorType() override { return {}; }
+    bool IsScreenPaletted() override { return {}; }
+    bool GetCanvas(uint32, void**) override { return {}; }
+    cJXRect CanvasRect() override { return {}; }
+    bool Draw() override { return {}; }
     void PauseDraw() override {}
     void UnpauseDraw() override {}
-
-    bool DisableScreenBuffer() override { return true; }
-    bool EnableCursorEmulation(bool) override { return true; }
-    bool IsPageFlippingEnabled() override { return false; }
-    bool EnablePageFlipping(bool) override { return true; }
-    bool SetDriverSettingsIniFilePath(const cIHBString&) override { return true; }
-    bool SetDefaultDriverClassID(uint32 classID) override
-    {
-        mDefaultDriverClassID = classID;
-        return true;
-    }
-    cIHBGDriver* GetGDriver() override { return nullptr; }
-    uint32 GetGDriverCount() override { return 0; }
-    cIHBGDriver* GetGDriverByIndex(uint32) override { return nullptr; }
-    bool SetGDriver(cIHBGDriver*) override { return false; }
-    bool SetForceNoTranslucency(bool, float) override { return true; }
+    bool IsDrawPaused() override { return {}; }
+    int MessageBoxA(const cIHBString&, const cIHBString&) override { return {}; }
+    uint32 VideoMemoryFree(eVideoMemoryType) override { return {}; }
+    uint32 VideoMemoryTotal(eVideoMemoryType) override { return {}; }
+    uint32 VideoMemory(eVideoMemoryType, bool) override { return {}; }
+    void TraceDriverInformation() override {}
+    bool GetVideoDriverVersionInformation(uint32&, uint32&) override { return {}; }
+    uint32 GetVideoDriverInfoCount() override { return {}; }
+    bool GetVideoDriverInfo(cIHBString&, cIHBString&, uint32) override { return {}; }
+    bool GetVideoDriverInfoCurrent(cIHBString&, cIHBString&) override { return {}; }
+    void ShowCursor(bool) override {}
+    void SetCursorBuffer(cIHBBuffer*, int, int) override {}
+    bool DoesSystemHaveCursorSupport() override { return {}; }
+    bool GetCursorPosition(int&, int&) override { return {}; }
+    bool ConvertRGBValueToNative(uint32&, uint8, uint8, uint8) override { return {}; }
+    uint32 ConvertRGBValueToNative(uint8, uint8, uint8) override { return {}; }
+    bool ConvertNativeValueToRGB(uint32, uint8&, uint8&, uint8&) override { return {}; }
+    void GetScreenTiming(cHBDisplayTiming&) override {}
+    bool GetRefreshRate(float&) override { return {}; }
+    bool GetRefreshRateAvg(float&) override { return {}; }
+    bool GetRefreshRateAvgLong(float&) override { return {}; }
+    void PreInitSetHardware3DAccellerationUse(bool) override {}
+    void PreInitSetDesiredVRAMForTextures(uint32) override {}
+    void PreInitSetDesiredVideoDriverIdentifier(uint8*) override {}
+    uint32 GetTotalSurfaceMemory() override { return {}; }
+    uint32 GetTotalSystemSurfaceMemory() override { return {}; }
+    uint32 GetTotalVideoSurfaceMemory() override { return {}; }
+    void IncrementTotalSystemSurfaceMemory(uint32) override {}
+    void DecrementTotalSystemSurfaceMemory(uint32) override {}
+    void IncrementTotalVideoSurfaceMemory(uint32) override {}
+    void DecrementTotalVideoSurfaceMemory(uint32) override {}
+    void MakeMemoryUsageString() override {}
+    void OnCanvasInit() override {}
+    void OnCanvasShutdown() override {}
+    void OnCanvasReInit() override {}
+    cIHBGDriver* GetGDriver() override { return {}; }
+    uint32 GetGDriverCount() const override { return {}; }
+    cIHBGDriver* GetGDriverByIndex(uint32) const override { return {}; }
+    cIHBGDriver* GetGDriverByID(uint32) const override { return {}; }
+    void SetGDriver(cIHBGDriver*) override {}
+    void SetDriverSettingsIniFilePath(const cIHBString&) override {}
+    bool IsScreenSettingAvailable(const cHBDisplayMetrics&, uint32) override { return {}; }
+    bool DowngradeToAvailableScreenSetting(cHBDisplayMetrics&, uint32) override { return {}; }
+    void SetUIRenderingMode() override {}
+    bool RenderBufferToScreen(cIHBBuffer*, const cJXRect&, const cJXRect&) override { return {}; }
+    void DisableScreenBuffer() override {}
+    void GetScreenPixelFormat(cHBGPixelFormatDesc&) override {}
+    void LazyFlush() override {}
+    void SetEnableRenderToScreen(bool) override {}
+    void SetForceNoTranslucency(bool, float) override {}
+    bool IsTranslucencyEnabled() override { return {}; }
+    float GetTranslucencyThreshold() override { return {}; }
+    void EnableCursorEmulation(bool) override {}
+    void EnablePageFlipping(bool) override {}
+    bool IsPageFlippingEnabled() override { return {}; }
 
     cHBDisplayMetrics mScreen{1024, 768, 32};
     bool mbHasSecondInterface = true;

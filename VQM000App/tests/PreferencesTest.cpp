@@ -87,7 +87,7 @@ class cCheatRecorder : public cUncounted<cIHBMessageTarget>
 public:
     bool DoMessage(cHBMessage& message) override
     {
-        mCheats.push_back(uint32(message.mParam1));
+        mCheats.push_back(uint32(message.mData1));
         return true;
     }
 
