@@ -95,11 +95,8 @@ void TakeGraphics()
 // The game window of the framework's application, when that is the game's.
 cWinVQMApp* GameWindow(cIHBApp* app)
 {
-    cJXAutoRefCount<cIVQMApp> game;
-    if (!app || !app->QueryInterface(cIVQMApp::kIID, game.AsPPVoidParam()))
-        return nullptr;
-    // Only the game's application object answers the game's interface.
-    return static_cast<cVQMApp*>(static_cast<cIVQMApp*>(game))->GetWinVQMApp();
+    auto* game = dynamic_cast<cVQMApp*>(app);
+    return game ? game->GetWinVQMApp() : nullptr;
 }
 
 void ClearApplicationPointers()

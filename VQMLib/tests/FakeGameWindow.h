@@ -1,0 +1,31 @@
+#pragma once
+#include "VQM000App/cIVQM3DRender.h"
+#include "VQM000App/cIVQMView3DWin.h"
+#include "VQM000App/cWinVQMApp.h"
+#include "VQMLib/tests/Uncounted.h"
+
+class cFakeRenderer : public cUncounted<cIVQM3DRender>
+{
+public:
+    VQMViewUtilities* GetViewUtilities() override { return StandIn<VQMViewUtilities>(1); }
+    cIVQMLightingManager* GetLightingManager() override { return StandIn<cIVQMLightingManager>(2); }
+};
+
+class cFakeView : public cUncounted<cIVQMView3DWin>
+{
+public:
+    cIHBWin* AsIHBWin() override { return StandIn<cIHBWin>(3); }
+    cIVQM3DRender* GetRenderer() override { return &mRenderer; }
+    cIVQMViewManager* GetViewManager() override { return StandIn<cIVQMViewManager>(4); }
+
+    cFakeRenderer mRenderer;
+};
+
+// The game window showing the city view.
+class cFakeGameWindow : public cUncounted<cWinVQMApp>
+{
+public:
+    cIVQMView3DWin* View3D() override { return &mView; }
+
+    cFakeView mView;
+};
