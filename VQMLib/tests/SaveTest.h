@@ -3,6 +3,7 @@
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Jaxell/JaxellUnix/tests/TempFolder.h"
+#include "HBFrame/Jaxell/cJXVariant.h"
 #include "HBFrame/Persist/cHBPersistResourceKeyList.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/cVQMDBSegment.h"
