@@ -33,14 +33,14 @@ uint32 CRC(const std::string& bytes)
 // One class record entry: size, CRC of what follows, the ID and the body.
 std::string Entry(const std::string& idAndBody)
 {
-    return Le32({uint32(idAndBody.size() + 8), CRC(idAndBody)}) + idAndBody;
+    return Words({uint32(idAndBody.size() + 8), CRC(idAndBody)}) + idAndBody;
 }
 
 TEST_F(ClassSerializer, ANullReferenceIsEightZeroBytesAndANullSaveHasNoIndex)
 {
     ASSERT_TRUE(Save("null.vqm", {Node()}));
     const auto records = Records("null.vqm");
-    EXPECT_EQ(records.at(kRootKey), Le32({1}) + Le64(0));
+    EXPECT_EQ(records.at(kRootKey), Words({1}) + Le64(0));
     EXPECT_FALSE(records.contains(kIndex)) << "nothing was registered";
 
     Segment segment = Open("null.vqm", true, false);
@@ -80,7 +80,7 @@ TEST_F(ClassSerializer, AnObjectFirstReachedAfterItsClassWasWrittenIsAppendedInT
     ASSERT_LT(first, classB.size());
     EXPECT_EQ(Word(classB, 8), 1u) << "the first node keeps the first ID";
     EXPECT_EQ(Word(classB, first + 8), 3u) << "appended after the class C node";
-    EXPECT_EQ(records.at(kIndex), Le32({1, 2, 3, kClassB, 2, kClassC, 1}));
+    EXPECT_EQ(records.at(kIndex), Words({1, 2, 3, kClassB, 2, kClassC, 1}));
 
     bool loaded = false;
     const auto roots = Load("late.vqm", 66, loaded);
@@ -170,11 +170,11 @@ TEST_F(ClassSerializer, FilesOfVersion65Have32BitIDsInReferencesAndEntries)
 {
     {
         Segment segment = Open("old.vqm", false, true);
-        const std::string first = Le32({5, 50, 1, 9, kClassA, 0});
-        const std::string second = Le32({9, 90, 1, 0, 0});
-        ASSERT_TRUE(Put(*segment, kIndex, Le32({1, 1, 2, kClassA, 2})));
+        const std::string first = Words({5, 50, 1, 9, kClassA, 0});
+        const std::string second = Words({9, 90, 1, 0, 0});
+        ASSERT_TRUE(Put(*segment, kIndex, Words({1, 1, 2, kClassA, 2})));
         ASSERT_TRUE(Put(*segment, ClassKey(kClassA), Entry(first) + Entry(second)));
-        ASSERT_TRUE(Put(*segment, kRootKey, Le32({1, 5, kClassA})));
+        ASSERT_TRUE(Put(*segment, kRootKey, Words({1, 5, kClassA})));
         ASSERT_TRUE(segment->Close());
     }
     bool loaded = false;
@@ -219,7 +219,7 @@ TEST_F(ClassSerializer, AnyDamageFailsTheLoadWhateverLoadsAfterIt)
     const std::string classA = Records("base.vqm").at(ClassKey(kClassA));
     const uint32 firstEntry = Word(classA, 0);
     const auto setWord = [](size_t offset, uint32 word)
-    { return [=](std::string& bytes) { bytes.replace(offset, 4, Le32({word})); }; };
+    { return [=](std::string& bytes) { bytes.replace(offset, 4, Words({word})); }; };
 
     struct Case
     {
@@ -241,7 +241,7 @@ TEST_F(ClassSerializer, AnyDamageFailsTheLoadWhateverLoadsAfterIt)
         {"an index count beyond the record", kIndex, setWord(16, 5000000)},
         {"a class the registry cannot make", kIndex,
          [](std::string& bytes) {
-             bytes = Le32({1, 4, 4, kUnmadeClass, 2}) + bytes.substr(12);
+             bytes = Words({1, 4, 4, kUnmadeClass, 2}) + bytes.substr(12);
          },
          0, 0, true, true},
         {"a Read that fails", kIndex, [](std::string&) {}, kClassA},

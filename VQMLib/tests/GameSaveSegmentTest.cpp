@@ -96,7 +96,7 @@ TEST_F(GameSaveSegment, AStreamsFirstFailureIsSticky)
     cJXAutoRefCount<cIHBVariant> empty(new cJXVariant());
     EXPECT_TRUE(out->WriteVariant(*empty));
     EXPECT_TRUE(segment->CloseOStream(out));
-    EXPECT_EQ(Get(*segment, {1, 2, 3}), Le32({0, 0}));
+    EXPECT_EQ(Get(*segment, {1, 2, 3}), Words({0, 0}));
 }
 
 TEST_F(GameSaveSegment, TheRewriteFlagChoosesWhereWritingStarts)
@@ -124,7 +124,7 @@ TEST_F(GameSaveSegment, TextsAreCutToTheBufferAndAlwaysTerminated)
     out->SetJXCharStr("abcdef");
     out->SetJXCharStr(nullptr);
     ASSERT_TRUE(segment->CloseOStream(out));
-    EXPECT_EQ(Get(*segment, kRootKey), Le32({6}) + "abcdef" + Le32({6}) + "abcdef" + Le32({0}));
+    EXPECT_EQ(Get(*segment, kRootKey), Words({6}) + "abcdef" + Words({6}) + "abcdef" + Words({0}));
 
     IStream in;
     ASSERT_TRUE(segment->OpenIStream(kRootKey, Slot(in)));
@@ -156,8 +156,8 @@ TEST_F(GameSaveSegment, VariantsKeepTheirValueOrTheirSavedObject)
         EXPECT_TRUE(out->WriteVariant(*plain));
         ASSERT_TRUE(segment->CloseOStream(out));
         const std::string bytes = Get(*segment, kRootKey);
-        EXPECT_EQ(bytes.substr(0, 4), Le32({0})) << "a value has marker 0";
-        const std::string objectMark = Le32({0xA9BEE9AC});
+        EXPECT_EQ(bytes.substr(0, 4), Words({0})) << "a value has marker 0";
+        const std::string objectMark = Words({0xA9BEE9AC});
         EXPECT_EQ(bytes.substr(bytes.size() - 12), objectMark + Le64(0))
             << "no serializable object: no object";
         EXPECT_EQ(bytes.substr(bytes.size() - 28, 4), objectMark);

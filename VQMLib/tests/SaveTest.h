@@ -2,9 +2,9 @@
 #include "HBFrame/Halberd/cHBMessageServer2.h"
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
-#include "HBFrame/Jaxell/JaxellUnix/tests/TempFolder.h"
 #include "HBFrame/Jaxell/cJXVariant.h"
 #include "HBFrame/Persist/cHBPersistResourceKeyList.h"
+#include "HBFrame/Persist/tests/PackageFolder.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/cVQMDBSegment.h"
 #include "VQMLib/cVQMDBSegmentIStream.h"
@@ -16,7 +16,6 @@
 #include <utility>
 #include <vector>
 
-using Key = cHBPersistResourceKey;
 using Segment = cJXAutoRefCount<cVQMDBSegment>;
 using IStream = cJXAutoRefCount<cIVQMDBSegmentIStream>;
 using OStream = cJXAutoRefCount<cIVQMDBSegmentOStream>;
@@ -25,18 +24,10 @@ using Node = cJXAutoRefCount<cTestNode>;
 // The record that the tests' saves keep their references in.
 constexpr Key kRootKey{0x7E5A0001, 0, 0};
 
-// Little-endian bytes of 32- and 64-bit words.
-inline std::string Le32(std::initializer_list<uint32> words)
-{
-    std::string bytes;
-    for (uint32 word : words)
-        for (int shift = 0; shift < 32; shift += 8)
-            bytes += char(word >> shift);
-    return bytes;
-}
+// The little-endian bytes of a 64-bit word.
 inline std::string Le64(uint64 word)
 {
-    return Le32({uint32(word), uint32(word >> 32)});
+    return Words({uint32(word), uint32(word >> 32)});
 }
 
 // Message types and first data words that message server 2 delivered.
@@ -58,12 +49,12 @@ public:
 
 // A folder for saved cities, a class registry that makes the test nodes and
 // message server 2; every node is gone by the end of each test.
-class SaveTest : public TempFolder
+class SaveTest : public PackageFolder
 {
 protected:
     void SetUp() override
     {
-        TempFolder::SetUp();
+        PackageFolder::SetUp();
         mFramework->GetCOMObject()->RealInit();
         RegisterTestClasses();
         WL::spMS2 = mServer;
@@ -77,7 +68,7 @@ protected:
         EXPECT_EQ(cTestNode::LiveCount(), 0u) << "saved objects leaked";
         cTestNode::sFailReadClass = cTestNode::sOverReadClass = 0;
         mFramework->GetCOMObject()->RealShutdown();
-        TempFolder::TearDown();
+        PackageFolder::TearDown();
     }
 
     Segment Open(const std::string& name, bool read, bool write)
@@ -164,23 +155,6 @@ protected:
         return segment->Close() && patched;
     }
 
-    static std::string Get(cVQMDBSegment& segment, const Key& key)
-    {
-        const uint32 size = segment.GetRecordSize(key);
-        if (size == 0xFFFFFFFF)
-            return "<absent>";
-        std::string bytes(size, '\0');
-        uint32 read = size;
-        if (size != 0 && segment.ReadRecord(key, bytes.data(), read) != size)
-            return "<absent>";
-        return bytes;
-    }
-
-    static bool Put(cVQMDBSegment& segment, const Key& key, const std::string& bytes)
-    {
-        return segment.WriteRecord(key, const_cast<char*>(bytes.data()), uint32(bytes.size()));
-    }
-
     template <class T> static T** Slot(cJXAutoRefCount<T>& holder)
     {
         return reinterpret_cast<T**>(holder.AsPPVoidParam());
@@ -188,5 +162,4 @@ protected:
 
     TestFramework mFramework;
     cJXAutoRefCount<cHBMessageServer2> mServer{new cHBMessageServer2};
-    bool mOpened = false;
 };

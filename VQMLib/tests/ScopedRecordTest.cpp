@@ -152,7 +152,7 @@ TEST_F(ScopedRecords, ResourceReferencesAreKeysFetchedFromTheResourceManager)
         EXPECT_FALSE(VQMWriteHBPersistRef(stream, static_cast<cIHBSerializable*>(notAResource.operator->())));
         EXPECT_FALSE(VQMWriteHBPersistRef(stream, nullptr));
     }
-    EXPECT_EQ(Get(*segment, kRootKey), std::string("\x01\x00", 2) + Le32({0xA, 0xB, 0xC, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(Get(*segment, kRootKey), std::string("\x01\x00", 2) + Words({0xA, 0xB, 0xC, 0, 0, 0, 0, 0, 0}));
     {
         cVQMAutoLoadStream game(package, kRootKey.type, kRootKey.group, kRootKey.instance);
         cIHBIStream& stream = *game.mpStream;

@@ -143,8 +143,8 @@ TEST_F(StreamOperators, ABitGridIsItsShapeThenOneBytePerCell)
     grid[1][4] = true;
     std::string cells(15, '\0');
     cells[9] = 1;
-    EXPECT_EQ(Write([&](cIHBOStream& out) { out << grid; }), Le32({3, 5}) + cells);
-    Read(Le32({3, 5}) + cells,
+    EXPECT_EQ(Write([&](cIHBOStream& out) { out << grid; }), Words({3, 5}) + cells);
+    Read(Words({3, 5}) + cells,
          [&](cIHBIStream& in)
          {
              BitGrid read;
@@ -154,13 +154,13 @@ TEST_F(StreamOperators, ABitGridIsItsShapeThenOneBytePerCell)
 
     grid[2].resize(2);
     cells[12] = 0;
-    EXPECT_EQ(Write([&](cIHBOStream& out) { out << grid; }), Le32({3, 5}) + cells)
+    EXPECT_EQ(Write([&](cIHBOStream& out) { out << grid; }), Words({3, 5}) + cells)
         << "a shorter row is padded, never read past its end";
 }
 
 TEST_F(StreamOperators, CountsOverTheirBoundReadNothingMore)
 {
-    Read(Le32({1000000, 7}),
+    Read(Words({1000000, 7}),
          [](cIHBIStream& in)
          {
              std::vector<float> values{1.5f};
@@ -192,10 +192,10 @@ TEST_F(StreamOperators, CountsPastTheRecordsEndFailTheStreamAndChangeNothing)
         };
     };
     const Case cases[] = {
-        {"a vector", Le32({1000, 1, 2}), unchanged(std::vector<uint32>{5})},
-        {"a byte grid", Le32({999999, 999999, 1}), unchanged(ByteGrid{{1}})},
-        {"a bit grid", Le32({2000, 2000, 1}), unchanged(BitGrid{{true}})},
-        {"random cell entries", std::string(19, '\0') + Le32({0, 100000, 1, 2}),
+        {"a vector", Words({1000, 1, 2}), unchanged(std::vector<uint32>{5})},
+        {"a byte grid", Words({999999, 999999, 1}), unchanged(ByteGrid{{1}})},
+        {"a bit grid", Words({2000, 2000, 1}), unchanged(BitGrid{{true}})},
+        {"random cell entries", std::string(19, '\0') + Words({0, 100000, 1, 2}),
          [](cIHBIStream& in)
          {
              RandomIterator walk({0, 0, 3, 3}, false);
@@ -203,7 +203,7 @@ TEST_F(StreamOperators, CountsPastTheRecordsEndFailTheStreamAndChangeNothing)
              in >> walk;
              return walk.mCellCount == 42;
          }},
-        {"an occupant list", Le32({9000000, 0, 0}),
+        {"an occupant list", Words({9000000, 0, 0}),
          [](cIHBIStream& in)
          {
              Occupants occupants;
