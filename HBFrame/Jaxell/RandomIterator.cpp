@@ -18,9 +18,14 @@ void RandomIterator::SetStrideMode(bool strideMode)
     mbNeedsRebuild = 1;
 }
 
+int32 RandomIterator::CountCells() const
+{
+    return int32(std::min<int64>(mRect.CellCount(), kMaxCells));
+}
+
 void RandomIterator::Rebuild()
 {
-    mCellCount = int32(std::min<int64>(mRect.CellCount(), kMaxCells));
+    mCellCount = CountCells();
     mCells.clear();
     mbNeedsRebuild = 0;
 }
@@ -42,7 +47,8 @@ void RandomIterator::ShuffleList()
 
 void RandomIterator::Reset(bool shuffle)
 {
-    if (mbNeedsRebuild)
+    // A saved count that does not fit the rectangle is counted again.
+    if (mbNeedsRebuild || mCellCount != CountCells())
         Rebuild();
     mState = kRunning;
     mPosition = 0;

@@ -44,6 +44,7 @@ public:
     int32 mStride = 0;
 
 private:
+    int32 CountCells() const;
     void Rebuild();
     void FillList();
     void ShuffleList();

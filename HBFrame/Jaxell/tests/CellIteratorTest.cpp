@@ -82,6 +82,15 @@ TEST(RandomIterator, ADamagedStateNeverLeavesTheRectangle)
     list.Reset(false);
     list.mCells[2] = 0x0909;
     EXPECT_EQ(Walk(list).size(), 2u);
+
+    for (const bool strideMode : {true, false})
+    {
+        RandomIterator loaded({0, 0, 3, 3}, strideMode);
+        loaded.mbNeedsRebuild = 0;
+        loaded.mCellCount = INT32_MAX;
+        loaded.Reset(true);
+        ExpectEachCellOnce(Walk(loaded), loaded.mRect);
+    }
 }
 
 TEST(ScanningIterator, WalksRowsFromTheOriginAndFinishesAtOnceWithoutIt)
