@@ -28,8 +28,11 @@ cVQMAutoSaveStream::~cVQMAutoSaveStream()
 
 bool cVQMAutoSaveStream::Close()
 {
+    if (!IsOpen())
+        return true;
     // What failed to be written is reported even though the record commits.
-    const bool closed = !IsOpen() || (!mpStream->GetError() & mpSegment->CloseOStream(mpStream));
+    const bool written = !mpStream->GetError();
+    const bool closed = mpSegment->CloseOStream(mpStream) && written;
     mpStream = nullptr;
     mpSegment = nullptr;
     return closed;
