@@ -56,7 +56,10 @@ TEST_F(ClassSerializer, ANullReferenceIsEightZeroBytesAndANullSaveHasNoIndex)
 TEST_F(ClassSerializer, AnObjectReferredToTwiceIsSavedOnceAndLoadedOnce)
 {
     Node shared = MakeNode(kClassB, 7);
-    ASSERT_TRUE(Save("shared.vqm", {MakeNode(kClassA, 1, {shared, shared}), shared}));
+    // Saved twice into the same package: the second save starts each class
+    // record afresh.
+    for (int save = 0; save < 2; ++save)
+        ASSERT_TRUE(Save("shared.vqm", {MakeNode(kClassA, 1, {shared, shared}), shared}));
     const std::string classB = Records("shared.vqm").at(ClassKey(kClassB));
     EXPECT_EQ(classB.size(), Word(classB, 0)) << "one entry";
 
