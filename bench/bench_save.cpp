@@ -6,7 +6,7 @@
 #include "HBFrame/Jaxell/cIHBIStream.h"
 #include "HBFrame/Jaxell/cIHBOStream.h"
 #include "HBFrame/Jaxell/cIHBSerializable.h"
-#include "HBFrame/Jaxell/cJXRefCount.h"
+#include "HBFrame/Jaxell/cJXCountedInterface.h"
 #include "VQMLib/VQMSerializableReferences.h"
 #include "VQMLib/cVQMDBSegment.h"
 #include "VQMLib/cVQMDBSegmentIStream.h"
@@ -36,21 +36,11 @@ constexpr cHBPersistResourceKey kRootKey{0x7EB50002, 0, 0};
 constexpr uint32 kCRCBytes = 250000;
 
 // A small saved object: a few values and a reference to another object.
-class cSmallObject : public cIHBSerializable, public cJXRefCount
+class cSmallObject : public cJXCountedInterface<cIHBSerializable>
 {
 public:
     explicit cSmallObject(uint32 classID) : mClassID(classID) {}
 
-    bool QueryInterface(uint32 iid, void** out) override
-    {
-        if (iid != cIHBSerializable::kIID && iid != cIHBUnknown::kIID)
-            return false;
-        *out = static_cast<cIHBSerializable*>(this);
-        AddRef();
-        return true;
-    }
-    uint32 AddRef() override { return cJXRefCount::AddRef(); }
-    uint32 Release() override { return cJXRefCount::Release(); }
     uint32 GetHBCLSID() const override { return mClassID; }
 
     bool Write(cIHBOStream& stream) const override

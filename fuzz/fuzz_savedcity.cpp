@@ -1,17 +1,12 @@
 // Arbitrary bytes opened as a saved city: the game save segment loads the
-// class objects of a few registered classes, then every record is read
-// through a game stream with each stream operator, the scoped loaders and
-// the reference functions. Cell iterators read from it never hand out a cell
-// outside their rectangle.
+// class objects of the test classes, then every record is read through a game
+// stream with each stream operator, the scoped loaders and the reference
+// functions. Cell iterators read from it never hand out a cell outside their
+// rectangle, and no loaded object outlives the segment.
 #include "HBFrame/Halberd/cHBFramework.h"
-#include "HBFrame/Halberd/cIHBCOM.h"
-#include "HBFrame/Halberd/cJXCOMDllDirector.h"
-#include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Jaxell/BoundaryIterator.h"
 #include "HBFrame/Jaxell/RandomIterator.h"
 #include "HBFrame/Jaxell/ScanningIterator.h"
-#include "HBFrame/Jaxell/cIHBSerializable.h"
-#include "HBFrame/Jaxell/cJXRefCount.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Jaxell/cJXVariant.h"
 #include "HBFrame/Persist/cHBPersistResourceKeyList.h"
@@ -22,11 +17,11 @@
 #include "VQMLib/VQMQ3DStreamOperators.h"
 #include "VQMLib/VQMSerializableReferences.h"
 #include "VQMLib/VQMStreamOperators.h"
-#include "VQMLib/cIVQMOccupant.h"
 #include "VQMLib/cVQMAutoLoadRecord.h"
 #include "VQMLib/cVQMAutoLoadStream.h"
 #include "VQMLib/cVQMDBSegment.h"
 #include "VQMLib/cVQMDBSegmentIStream.h"
+#include "VQMLib/tests/SavedObjects.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzTempFile.h"
 
@@ -35,80 +30,13 @@
 
 namespace
 {
-constexpr uint32 kFuzzClasses[] = {0x7EF00010, 0x7EF00020, 0x7EF00030};
-
-// A saved object that reads a value, a reference, a variant and a list; it
-// keeps no reference to other objects, so a damaged graph cannot leak.
-class cFuzzObject : public cIHBSerializable, public cIVQMOccupant, public cJXRefCount
-{
-public:
-    explicit cFuzzObject(uint32 classID) : mClassID(classID) {}
-
-    bool QueryInterface(uint32 iid, void** out) override
-    {
-        if (iid == cIHBSerializable::kIID || iid == cIHBUnknown::kIID)
-            *out = static_cast<cIHBSerializable*>(this);
-        else if (iid == cIVQMOccupant::kIID && mClassID == kFuzzClasses[2])
-            *out = static_cast<cIVQMOccupant*>(this);
-        else
-            return false;
-        AddRef();
-        return true;
-    }
-    uint32 AddRef() override { return cJXRefCount::AddRef(); }
-    uint32 Release() override { return cJXRefCount::Release(); }
-    uint32 GetHBCLSID() const override { return mClassID; }
-
-    bool Write(cIHBOStream& stream) const override
-    {
-        stream.SetUint32(mValue);
-        VQMWriteHBSerializable(stream, nullptr);
-        cJXAutoRefCount<cIHBVariant> variant(new cJXVariant(mValue));
-        stream << *variant << std::vector<uint32>{mValue, mValue + 1};
-        return !stream.GetError();
-    }
-
-    bool Read(cIHBIStream& stream) override
-    {
-        stream.GetUint32(mValue);
-        cIHBUnknown* other = nullptr;
-        if (VQMReadHBSerializable(stream, cIHBSerializable::kIID, reinterpret_cast<void**>(&other)) && other)
-            other->Release();
-        cJXAutoRefCount<cIHBVariant> variant(new cJXVariant());
-        std::vector<uint32> values;
-        stream >> *variant >> values;
-        return !stream.GetError();
-    }
-
-    uint32 mClassID;
-    uint32 mValue = 0;
-};
-
-template <int kIndex> cIHBUnknown* MakeFuzzObject()
-{
-    return static_cast<cIHBSerializable*>(new cFuzzObject(kFuzzClasses[kIndex]));
-}
-
-class cFuzzDirector : public cJXCOMDllDirector
-{
-public:
-    cFuzzDirector()
-    {
-        AddCls(kFuzzClasses[0], &MakeFuzzObject<0>);
-        AddCls(kFuzzClasses[1], &MakeFuzzObject<1>);
-        AddCls(kFuzzClasses[2], &MakeFuzzObject<2>);
-    }
-    uint32 GetDirectorID() const override { return 0x7EF0D1; }
-};
-
-// A framework whose class registry makes the fuzz objects, for the process.
+// A framework whose class registry makes the test objects, for the process.
 void StartFramework()
 {
     static cHBFramework framework;
-    static cFuzzDirector director;
     cHBFramework::sSetFrameWork(&framework);
     framework.GetCOMObject()->RealInit();
-    JXGetCOMDllDirector()->AddDirector(&director);
+    RegisterTestClasses();
 }
 
 template <class tIterator> void Walk(tIterator& iterator)
@@ -207,5 +135,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     segment->LoadClassObjects(version);
     ReadEveryRecord(*segment, version);
     segment->Close();
+    segment = nullptr;
+    // Loaded objects may refer to each other in cycles; once these are
+    // broken nothing may be left.
+    cTestNode::UnlinkAll();
+    FuzzRequire(cTestNode::LiveCount() == 0);
     return 0;
 }
