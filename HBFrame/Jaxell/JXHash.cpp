@@ -27,7 +27,30 @@ template <int kBits> constexpr std::array<uint32, 256> MakeTable(uint32 polynomi
 }
 
 constexpr std::array<uint32, 256> gCRC24Table = MakeTable<24>(kCRC24Polynomial);
-constexpr std::array<uint32, 256> gCRC32Table = MakeTable<32>(kCRC32Polynomial);
+
+// Slicing by eight: table k gives the register contribution of a byte that
+// still has k more bytes to pass through, so eight bytes cost eight lookups
+// and one dependency step instead of eight.
+using CRC32Tables = std::array<std::array<uint32, 256>, 8>;
+constexpr CRC32Tables MakeSlicedTables()
+{
+    CRC32Tables tables{};
+    tables[0] = MakeTable<32>(kCRC32Polynomial);
+    for (int k = 1; k < 8; ++k)
+        for (uint32 i = 0; i < 256; ++i)
+        {
+            const uint32 previous = tables[k - 1][i];
+            tables[k][i] = (previous << 8) ^ tables[0][previous >> 24];
+        }
+    return tables;
+}
+
+constexpr CRC32Tables gCRC32Tables = MakeSlicedTables();
+
+constexpr uint32 BigEndianWord(const uint8* bytes)
+{
+    return uint32(bytes[0]) << 24 | uint32(bytes[1]) << 16 | uint32(bytes[2]) << 8 | bytes[3];
+}
 } // namespace
 
 namespace nJXHash
@@ -45,9 +68,18 @@ uint32 CRC24(const char* text, bool lowerCase)
 
 uint32 CRC32(const uint8* data, uint32 length)
 {
+    const auto& t = gCRC32Tables;
     uint32 reg = kCRC32Init;
-    for (uint32 i = 0; i < length; ++i)
-        reg = (reg << 8) ^ gCRC32Table[(data[i] ^ (reg >> 24)) & 0xFF];
+    uint32 i = 0;
+    for (; length - i >= 8; i += 8)
+    {
+        const uint32 high = reg ^ BigEndianWord(data + i);
+        const uint32 low = BigEndianWord(data + i + 4);
+        reg = t[7][high >> 24] ^ t[6][(high >> 16) & 0xFF] ^ t[5][(high >> 8) & 0xFF] ^ t[4][high & 0xFF] ^
+              t[3][low >> 24] ^ t[2][(low >> 16) & 0xFF] ^ t[1][(low >> 8) & 0xFF] ^ t[0][low & 0xFF];
+    }
+    for (; i < length; ++i)
+        reg = (reg << 8) ^ t[0][(data[i] ^ (reg >> 24)) & 0xFF];
     return reg;
 }
 } // namespace nJXHash

@@ -1,7 +1,9 @@
 #pragma once
 #include "HBFrame/Jaxell/JXTypes.h"
 
-// A rectangle of pixels; right and bottom are exclusive.
+// A rectangle of four signed edges. Drawing reads it as pixels with right and
+// bottom exclusive; the cell iterators read it as inclusive cell bounds, with
+// left and right on x and top and bottom on z.
 struct cJXRect
 {
     int32 left = 0;
@@ -14,5 +16,18 @@ struct cJXRect
     // True when it covers no pixel.
     bool IsEmpty() const { return right <= left || bottom <= top; }
 
-    bool operator==(const cJXRect&) const = default;
+    constexpr bool operator==(const cJXRect&) const = default;
+
+    // Inclusive cell bounds: whether the cell lies within them.
+    constexpr bool ContainsCell(int64 x, int64 z) const
+    {
+        return x >= left && x <= right && z >= top && z <= bottom;
+    }
+    // Cells of the inclusive bounds; 0 when they are empty.
+    constexpr int64 CellCount() const
+    {
+        const int64 width = int64(right) - left + 1;
+        const int64 height = int64(bottom) - top + 1;
+        return width > 0 && height > 0 ? width * height : 0;
+    }
 };

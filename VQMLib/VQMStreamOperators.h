@@ -1,0 +1,79 @@
+#pragma once
+#include "HBFrame/Jaxell/cIHBIStream.h"
+#include "HBFrame/Jaxell/cIHBOStream.h"
+#include "HBFrame/Persist/cHBPersistResourceKey.h"
+
+#include <concepts>
+#include <list>
+#include <vector>
+
+class cIHBVariant;
+class cIVQMOccupant;
+class BoundaryIterator;
+class RandomIterator;
+class ScanningIterator;
+struct cJXRect;
+
+// One wire form for each small value type that saved components write, so
+// that every component writes it the same way. They work on any typed
+// stream, except the variant and the occupant list, which need a game stream
+// and leave other streams alone. None writes a version of its own, and each
+// returns the stream, so that calls chain. Reading stops at the first failed
+// read and then leaves the target as it was; a count that runs past the end
+// of the record fails the stream before anything is allocated for it.
+
+// Counts above these are read as nothing more, leaving the target as it was.
+inline constexpr uint32 kVQMMaxStreamedVectorSize = 999999;
+inline constexpr uint32 kVQMMaxStreamedOccupants = 9999999;
+
+// A byte, 1 or 0; any byte but 0 reads as true.
+template <std::same_as<bool> T> cIHBOStream& operator<<(cIHBOStream& stream, const T& value)
+{
+    stream.SetUint8(value ? 1 : 0);
+    return stream;
+}
+template <std::same_as<bool> T> cIHBIStream& operator>>(cIHBIStream& stream, T& value)
+{
+    uint8 byte = 0;
+    if (stream.GetUint8(byte))
+        value = byte != 0;
+    return stream;
+}
+
+cIHBOStream& operator<<(cIHBOStream& stream, const cJXRect& rect);
+cIHBIStream& operator>>(cIHBIStream& stream, cJXRect& rect);
+cIHBOStream& operator<<(cIHBOStream& stream, const cHBPersistResourceKey& key);
+cIHBIStream& operator>>(cIHBIStream& stream, cHBPersistResourceKey& key);
+
+// The game stream's variant form; other streams write and read nothing.
+cIHBOStream& operator<<(cIHBOStream& stream, const cIHBVariant& variant);
+cIHBIStream& operator>>(cIHBIStream& stream, cIHBVariant& variant);
+
+cIHBOStream& operator<<(cIHBOStream& stream, const BoundaryIterator& iterator);
+cIHBIStream& operator>>(cIHBIStream& stream, BoundaryIterator& iterator);
+cIHBOStream& operator<<(cIHBOStream& stream, const RandomIterator& iterator);
+// At most RandomIterator::kMaxCells cell entries.
+cIHBIStream& operator>>(cIHBIStream& stream, RandomIterator& iterator);
+cIHBOStream& operator<<(cIHBOStream& stream, const ScanningIterator& iterator);
+cIHBIStream& operator>>(cIHBIStream& stream, ScanningIterator& iterator);
+
+// Grids: the row count, the column count (of the first row) and every row
+// with that many values; a shorter row is padded with zeros.
+cIHBOStream& operator<<(cIHBOStream& stream, const std::vector<std::vector<bool>>& grid);
+cIHBIStream& operator>>(cIHBIStream& stream, std::vector<std::vector<bool>>& grid);
+cIHBOStream& operator<<(cIHBOStream& stream, const std::vector<std::vector<uint8>>& grid);
+cIHBIStream& operator>>(cIHBIStream& stream, std::vector<std::vector<uint8>>& grid);
+
+// A count, then the values.
+cIHBOStream& operator<<(cIHBOStream& stream, const std::vector<float>& values);
+cIHBIStream& operator>>(cIHBIStream& stream, std::vector<float>& values);
+cIHBOStream& operator<<(cIHBOStream& stream, const std::vector<uint8>& values);
+cIHBIStream& operator>>(cIHBIStream& stream, std::vector<uint8>& values);
+cIHBOStream& operator<<(cIHBOStream& stream, const std::vector<uint32>& values);
+cIHBIStream& operator>>(cIHBIStream& stream, std::vector<uint32>& values);
+
+// A count, then an object reference for each occupant. The list holds a
+// reference to each occupant; reading releases what it held, then appends
+// every entry read, an empty one where the object is not an occupant.
+cIHBOStream& operator<<(cIHBOStream& stream, const std::list<cIVQMOccupant*>& occupants);
+cIHBIStream& operator>>(cIHBIStream& stream, std::list<cIVQMOccupant*>& occupants);

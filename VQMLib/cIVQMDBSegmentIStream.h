@@ -1,0 +1,27 @@
+#pragma once
+#include "HBFrame/Jaxell/cIHBIStream.h"
+#include "HBFrame/Persist/cHBPersistResourceKey.h"
+
+class cIHBPersistDBSerialRecord;
+class cIVQMDBSegment;
+
+// A typed input stream over one record of a game save segment. Its first
+// failure is sticky: every later read fails until it is opened again. Its
+// user data is the save version of the file, as a uint32 variant.
+class cIVQMDBSegmentIStream : public cIHBIStream
+{
+public:
+    static constexpr uint32 kIID = 0x4999A8F5;
+
+    virtual bool Open(cIVQMDBSegment* segment, const cHBPersistResourceKey& key) = 0;
+    virtual bool Close() = 0;
+    virtual bool IsOpen() = 0;
+    // No reference is added by either.
+    virtual cIHBPersistDBSerialRecord* GetRecord() = 0;
+    virtual cIVQMDBSegment* GetSegment() = 0;
+    // A reference to a saved object; out receives it with a reference, or
+    // null for no object.
+    virtual bool ReadHBSerializable(cIHBSerializable** out, bool loadNow) = 0;
+    virtual bool ReadResKey(cHBPersistResourceKey& key) = 0;
+    virtual bool ReadVariant(cIHBVariant& variant) = 0;
+};
