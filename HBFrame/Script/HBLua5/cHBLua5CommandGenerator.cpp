@@ -1,6 +1,6 @@
 #include "HBFrame/Script/HBLua5/cHBLua5CommandGenerator.h"
 
-#include "HBFrame/Halberd/cHBCommandParameterSet.h"
+#include "HBFrame/Halberd/cIHBCommandParameterSet.h"
 #include "HBFrame/Halberd/cIHBCommandServer.h"
 #include "HBFrame/Jaxell/cJXVariant.h"
 #include "HBFrame/Script/HBLua5/HBLua5Numbers.h"
@@ -15,41 +15,20 @@ namespace
 // Room the command table has from the start.
 constexpr size_t kInitialCapacity = 500;
 
-cJXAutoRefCount<cIHBCommandParameterSet> MakeParameterSet()
-{
-    return cJXAutoRefCount<cIHBCommandParameterSet>(new cHBCommandParameterSet());
-}
-
 void PushText(lua_State* L, const cJXString& text)
 {
     lua_pushlstring(L, text.Data(), text.Strlen());
 }
 
-// Marks the generator busy for one command; a nested command gets sets of
-// its own, so that it cannot clear the outer command's parameters.
-class cExecution
+void ToVariant(lua_State* L, int index, cJXVariant& out, void*)
 {
-public:
-    cExecution(bool& executing, cIHBCommandParameterSet* input, cIHBCommandParameterSet* output)
-        : mrExecuting(executing), mbNested(executing)
-    {
-        mpInput = mbNested ? MakeParameterSet() : cJXAutoRefCount<cIHBCommandParameterSet>(input);
-        mpOutput = mbNested ? MakeParameterSet() : cJXAutoRefCount<cIHBCommandParameterSet>(output);
-        mrExecuting = true;
-        mpInput->SetParameterCount(0);
-        mpOutput->SetParameterCount(0);
-    }
-    cExecution(const cExecution&) = delete;
-    cExecution& operator=(const cExecution&) = delete;
-    ~cExecution() { mrExecuting = mbNested; }
+    nHBLua5Variant::ToVariant(L, index, out);
+}
 
-    cJXAutoRefCount<cIHBCommandParameterSet> mpInput;
-    cJXAutoRefCount<cIHBCommandParameterSet> mpOutput;
-
-private:
-    bool& mrExecuting;
-    bool mbNested;
-};
+void PushVariant(lua_State* L, const cIHBVariant& value, void*)
+{
+    nHBLua5Variant::Push(L, value);
+}
 } // namespace
 
 cHBLua5CommandGenerator::cHBLua5CommandGenerator()
@@ -123,8 +102,7 @@ bool cHBLua5CommandGenerator::Init(cIHBCommandServer* server, cIHBLua5* lua, con
     mpThread = thread;
     mpServer = server;
     mTableName = tableName;
-    mpInput = MakeParameterSet();
-    mpOutput = MakeParameterSet();
+    mSets.Create();
     mCommands.clear();
     mFreeSlots.clear();
     mSlots.clear();
@@ -150,8 +128,7 @@ void cHBLua5CommandGenerator::Clear()
 {
     mpServer = nullptr;
     mpThread = nullptr;
-    mpInput = nullptr;
-    mpOutput = nullptr;
+    mSets.Release();
     mCommands.clear();
     mFreeSlots.clear();
     mSlots.clear();
@@ -303,31 +280,8 @@ int cHBLua5CommandGenerator::Execute(lua_State* L, uint32 slot)
     cJXAutoRefCount<cHBLua5CommandGenerator> self(this);
     cJXAutoRefCount<cIHBCommandServer> server(mpServer);
     const uint32 commandID = mCommands[slot].mCommandID;
-    cExecution execution(mbExecuting, mpInput, mpOutput);
-    cIHBCommandParameterSet& input = *execution.mpInput;
-    cIHBCommandParameterSet& output = *execution.mpOutput;
-
-    const int nargs = lua_gettop(L);
-    for (int i = 1; i <= nargs; ++i)
-    {
-        cJXVariant value;
-        nHBLua5Variant::ToVariant(L, i, value);
-        input.SetParameter(uint32(i - 1), value);
-    }
-    lua_pushnumber(L, server->ExecuteCommand(commandID, &input, &output));
-    int pushed = 1;
-    for (uint32 id = output.GetFirstParameterID(); id != cIHBCommandParameterSet::kNoParameterID;
-         id = output.GetNextParameterID(id))
-    {
-        if (id == cIHBCommandParameterSet::kStatusParameterID)
-            continue;
-        if (!lua_checkstack(L, 1))
-            break;
-        if (const cIHBVariant* value = output.GetParameter(id))
-            nHBLua5Variant::Push(L, *value);
-        else
-            lua_pushnil(L);
-        ++pushed;
-    }
-    return pushed;
+    cHBLua5CallSets::cCall call(mSets);
+    call.SetInputs(L, &ToVariant, nullptr);
+    lua_pushnumber(L, server->ExecuteCommand(commandID, &call.Input(), &call.Output()));
+    return 1 + call.PushOutputs(L, &PushVariant, nullptr);
 }

@@ -4,13 +4,13 @@
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Jaxell/cJXUnknown.h"
 #include "HBFrame/Script/HBLua5/HBLua5Types.h"
+#include "HBFrame/Script/HBLua5/cHBLua5CallSets.h"
 #include "HBFrame/Script/HBLua5/cIHBLua5CommandGenerator.h"
 
 #include <list>
 #include <unordered_map>
 #include <vector>
 
-class cIHBCommandParameterSet;
 class cIHBLua5Thread;
 
 // Turns the commands of the command server into functions of a Lua table
@@ -86,13 +86,10 @@ private:
     std::vector<cCommandInfo> mCommands;
     std::list<uint32> mFreeSlots;
     std::unordered_map<int32, uint32> mSlots;
-    cJXAutoRefCount<cIHBCommandParameterSet> mpInput;
-    cJXAutoRefCount<cIHBCommandParameterSet> mpOutput;
+    cHBLua5CallSets mSets;
     cJXAutoRefCount<cIHBCommandServer> mpServer;
     cJXString mTableName;
     cGeneratorCell* mpCell = nullptr;
     lua_State* mpCellState = nullptr;
     int mCellRef = 0;
-    // A command run from a function may call another; that one gets sets of its own.
-    bool mbExecuting = false;
 };

@@ -79,7 +79,9 @@ cIHBLua5Thread* cThreadRegistry::MakeThreadObject(uint32 classID) const
     cIHBLua5Thread* made = nullptr;
     if (cIHBCOM* classes = ZADID())
         classes->GetClassObject(classID, cIHBLua5Thread::kIID, reinterpret_cast<void**>(&made));
-    else if (classID == cIHBLua5::kDefaultThreadClassID)
+    // The default class is this library's own: threads work before, or
+    // without, the module that registers it.
+    if (!made && classID == cIHBLua5::kDefaultThreadClassID)
     {
         made = new cHBLua5Thread();
         made->AddRef();

@@ -9,7 +9,7 @@
 // An interpreter opened with every library and a reporter that records
 // what it hears. Scripts run on the main thread; their results come back
 // as text.
-class LuaFixture : public ::testing::Test
+template <class tInterpreter> class cLuaFixture : public ::testing::Test
 {
 protected:
     static constexpr int kAllLibraries = 0x7E;
@@ -21,8 +21,8 @@ protected:
         std::string mMessage;
     };
 
-    LuaFixture() { mLua->AddRef(); }
-    ~LuaFixture() override
+    cLuaFixture() { mLua->AddRef(); }
+    ~cLuaFixture() override
     {
         mLua->Close();
         mLua->Release();
@@ -67,5 +67,7 @@ protected:
     }
 
     static inline std::vector<cReport> sReports;
-    cHBLua5* mLua = new cHBLua5;
+    tInterpreter* mLua = new tInterpreter;
 };
+
+using LuaFixture = cLuaFixture<cHBLua5>;
