@@ -1,6 +1,7 @@
 #include "VQMLib/KZLuaHelp.h"
 
 #include "HBFrame/Script/HBLua5/HBLua5Numbers.h"
+#include "HBFrame/Script/HBLua5/cHBLua5.h"
 #include "KZLua/cIKZLua.h"
 
 namespace KZLuaHelp
@@ -73,6 +74,37 @@ template <class T> bool ReadArray(cIKZLua* lua, std::vector<T>& out, int index)
     return true;
 }
 
+// Looks the key up in the table at stack index 1, metamethods included.
+int LookUpFunction(lua_State* L)
+{
+    cIHBLua5Thread* thread = cHBLua5::ThreadOf(L);
+    if (!thread)
+        return 0;
+    thread->GetTable(1);
+    return 1;
+}
+
+// Pushes the field of the table at an absolute index. Host code reads
+// outside protected code, where a metamethod's error would end the process:
+// the lookup runs protected, and a failure is reported and reads as nil.
+void PushFieldProtected(cIKZLua* lua, int table, const char* name)
+{
+    lua->PushCClosure(&LookUpFunction, 0);
+    lua->PushValue(table);
+    lua->PushString(name);
+    if (lua->CallProtected(2, 1) != 0)
+        lua->PushNil();
+}
+
+// Keeps the value on top unless it is nil.
+bool KeepUnlessNil(cIKZLua* lua)
+{
+    if (!lua->IsNil(-1))
+        return true;
+    lua->Pop(1);
+    return false;
+}
+
 // Calls visit with the key at -2 and the value at -1 for every pair.
 template <class Visit> void ForEachPair(cIKZLua* lua, int index, Visit&& visit)
 {
@@ -121,26 +153,20 @@ bool ReadRange(cIKZLua* lua, const char* name, std::pair<T, T>& out, int index, 
 
 bool GetField(cIKZLua* lua, const char* name, int index)
 {
-    lua->PushString(name);
-    if (!lua->IsTable(index))
-    {
-        lua->Pop(1);
+    // The index counts the name as pushed.
+    const int table = index < 0 ? lua->GetTop() + index + 2 : index;
+    if (!lua->IsTable(table))
         return false;
-    }
-    lua->GetTable(index);
-    if (!lua->IsNil(-1))
-        return true;
-    lua->Pop(1);
-    return false;
+    PushFieldProtected(lua, table, name);
+    return KeepUnlessNil(lua);
 }
 
 bool GetGlobal(cIKZLua* lua, const char* name)
 {
-    lua->GetGlobal(name);
-    if (!lua->IsNil(-1))
-        return true;
-    lua->Pop(1);
-    return false;
+    lua->GetGlobals();
+    PushFieldProtected(lua, lua->GetTop(), name);
+    lua->Remove(-2);
+    return KeepUnlessNil(lua);
 }
 
 bool ReadTableField(cIKZLua* lua, const char* name, cIHBString& out, int index)

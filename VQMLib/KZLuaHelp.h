@@ -20,7 +20,9 @@ struct cHBPersistResourceKey;
 // The readers of a named field push the name and then look it up in the
 // table at index, so a negative index must count the pushed name; callers
 // normally pass an absolute index. A value that is not a table reads like a
-// missing field. Missing fields and nil elements never raise errors.
+// missing field. Missing fields and nil elements never raise errors, and
+// lookups of fields and globals run their metamethods protected: an error
+// there is reported and reads as nil.
 namespace KZLuaHelp
 {
 // Script resources: binary resources whose bytes are Lua source text.

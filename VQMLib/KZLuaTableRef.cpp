@@ -1,6 +1,7 @@
 #include "VQMLib/KZLuaTableRef.h"
 
 #include "KZLua/cIKZLua.h"
+#include "VQMLib/KZLuaHelp.h"
 
 KZLuaTableRef::KZLuaTableRef(cIKZLua* lua, int index)
     : mpLua(lua), mIndex(index < 0 ? index + lua->GetTop() + 1 : index)
@@ -10,9 +11,8 @@ KZLuaTableRef::KZLuaTableRef(cIKZLua* lua, int index)
 KZLuaTableRef::KZLuaTableRef(cIKZLua* lua, const char* globalName) : mpLua(lua), mName(globalName), mIndex(-1)
 {
     mbDone = true;
-    if (mName.Strlen() == 0)
+    if (mName.Strlen() == 0 || !KZLuaHelp::GetGlobal(mpLua, globalName))
         return;
-    mpLua->GetGlobal(globalName);
     if (mpLua->IsTable(-1))
     {
         mIndex = mpLua->GetTop();

@@ -97,9 +97,22 @@ TEST_F(LuaHelp, FieldsReadAsTextNumbersAndTruthValues)
 
     // What is not a table reads like a missing field, without a script error.
     Lua()->PushNumber(5);
-    EXPECT_FALSE(KZLuaHelp::ReadTableField(Lua(), "name", number, -2));
+    EXPECT_FALSE(KZLuaHelp::ReadTableField(Lua(), "name", number, -2)) << "-2 counts the pushed name";
+    EXPECT_TRUE(KZLuaHelp::ReadTableField(Lua(), "n", number, -3));
     EXPECT_EQ(Lua()->GetTop(), 2);
     EXPECT_TRUE(sReports.empty());
+
+    // Lookups go through metamethods, whose errors are reported instead of
+    // ending the process.
+    mLua->DoString("setmetatable(t, {__index = function(_, key) if key == 'inherited' then return 'yes' end "
+                   "error('undeclared ' .. key) end}) "
+                   "setmetatable(_G, {__index = function(_, key) error('undeclared global ' .. key) end})");
+    EXPECT_TRUE(KZLuaHelp::ReadTableField(Lua(), "inherited", text, 1));
+    EXPECT_STREQ(text.ToChar(), "yes");
+    EXPECT_FALSE(KZLuaHelp::ReadTableField(Lua(), "undeclared", text, 1));
+    EXPECT_FALSE(KZLuaHelp::GetGlobal(Lua(), "nowhere"));
+    EXPECT_EQ(sReports.size(), 2u);
+    EXPECT_EQ(Lua()->GetTop(), 2);
 }
 
 TEST_F(LuaHelp, ArraysRoundInsideTablesAndTruncateAlone)
