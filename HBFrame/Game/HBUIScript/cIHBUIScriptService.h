@@ -1,0 +1,25 @@
+#pragma once
+#include "HBFrame/Jaxell/cIHBUnknown.h"
+
+class cIHBUIScriptServiceResourceFactory;
+class cIHBWin;
+struct cHBPersistResourceKey;
+
+// The service that builds window trees from layout resources (type 0,
+// group 0x96A006B0, one instance per layout).
+class cIHBUIScriptService : public cIHBUnknown
+{
+public:
+    static constexpr uint32 kIID = 0xFA3562FA;
+    static constexpr uint32 kServiceID = 0x5A356E15;
+
+    // The layout's window tree under the parent; the window with the ID,
+    // with one reference, or null when the layout is missing.
+    virtual cIHBWin* CreateWindowFromScript(const cHBPersistResourceKey& key, cIHBWin* parent, uint32 id) = 0;
+    // Holds a reference to the factory that layouts load their images and
+    // texts through.
+    virtual void SetResourceFactory(cIHBUIScriptServiceResourceFactory* factory) = 0;
+
+protected:
+    ~cIHBUIScriptService() override = default;
+};

@@ -1,0 +1,36 @@
+#include "VQMLib/cVQMScriptServiceResourceFactory.h"
+
+#include "HBFrame/Game/HBUIScript/cIHBUIScriptService.h"
+#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/cJXSysServPtr.h"
+#include "HBFrame/Persist/cHBPersistResourceKey.h"
+#include "VQMLib/VQMLoadString.h"
+
+bool cVQMScriptServiceResourceFactory::InstallInUIScriptService()
+{
+    cJXSysServPtr<cIHBUIScriptService, cIHBUIScriptService::kIID, cIHBUIScriptService::kServiceID> service;
+    if (!service)
+        return false;
+    cJXAutoRefCount<cIHBUIScriptServiceResourceFactory> factory(new cVQMScriptServiceResourceFactory());
+    service->SetResourceFactory(factory);
+    return true;
+}
+
+cIHBBuffer* cVQMScriptServiceResourceFactory::HBUIScriptLoadBuffer(const cHBPersistResourceKey&)
+{
+    return nullptr;
+}
+
+cIHBString* cVQMScriptServiceResourceFactory::HBUIScriptLoadString(const cHBPersistResourceKey& key)
+{
+    cJXAutoRefCount<cIHBString> text(new cJXString());
+    if (!HBUIScriptLoadString(key, *text))
+        return nullptr;
+    text->AddRef();
+    return text;
+}
+
+bool cVQMScriptServiceResourceFactory::HBUIScriptLoadString(const cHBPersistResourceKey& key, cIHBString& out)
+{
+    return VQMLoadString(out, key.group, key.instance, nullptr);
+}
