@@ -87,19 +87,35 @@ template <class D, class S> constexpr uint32 Convert(uint32 pixel)
                            Read8<S::blueMask>(pixel));
 }
 
-// Blends colour channels given at the destination's widths onto d at
-// weight a out of 2^k (k the format's colour bits, also for 565's 6-bit
-// green); the destination's alpha becomes full.
-template <class D>
-constexpr uint32 Blend(uint32 destination, uint32 red, uint32 green, uint32 blue, uint32 weight)
+// Blends the colour channels of s (a pixel of format D) onto d at weight w
+// out of 2^k, k the format's colour bits (also for 565's 6-bit green):
+// (d * (2^k - w) + s * w + 2^(k - 1)) >> k per channel, the destination's
+// alpha becoming full. Red and blue share one multiplication in separate
+// lanes of a word, green takes another; every lane's result stays inside its
+// lane, so the packed sums equal the per-channel ones even where the lane
+// differences are negative.
+template <class D> constexpr uint32 BlendPacked(uint32 d, uint32 s, uint32 weight)
 {
     constexpr uint32 k = D::colorBits;
     constexpr uint32 half = 1u << (k - 1);
-    const uint32 keep = (1u << k) - weight;
-    const auto mix = [&](uint32 d, uint32 s) { return (d * keep + s * weight + half) >> k; };
-    return D::spareBits | D::alphaMask | Place<D::redMask>(mix(Channel<D::redMask>(destination), red)) |
-           Place<D::greenMask>(mix(Channel<D::greenMask>(destination), green)) |
-           Place<D::blueMask>(mix(Channel<D::blueMask>(destination), blue));
+    constexpr uint32 redBlue = D::redMask | D::blueMask;
+    constexpr uint32 green = D::greenMask;
+    constexpr uint32 redBlueRounding = (half << MaskShift(D::redMask)) | (half << MaskShift(D::blueMask));
+    constexpr uint32 greenRounding = half << MaskShift(D::greenMask);
+    const uint32 dRedBlue = d & redBlue;
+    const uint32 dGreen = d & green;
+    const uint32 mixedRedBlue = ((s & redBlue) - dRedBlue) * weight + (dRedBlue << k) + redBlueRounding;
+    const uint32 mixedGreen = ((s & green) - dGreen) * weight + (dGreen << k) + greenRounding;
+    return (((mixedRedBlue & (redBlue << k)) | (mixedGreen & (green << k))) >> k) | D::alphaMask |
+           D::spareBits;
+}
+
+// The same with the colour channels given apart, at the destination's widths.
+template <class D>
+constexpr uint32 Blend(uint32 destination, uint32 red, uint32 green, uint32 blue, uint32 weight)
+{
+    return BlendPacked<D>(
+        destination, Place<D::redMask>(red) | Place<D::greenMask>(green) | Place<D::blueMask>(blue), weight);
 }
 
 // (s * m + 128) >> 8: a modulation byte of 255 darkens by one step.

@@ -200,9 +200,7 @@ private:
                 return 255;
         }
         else if constexpr (kOp == kConstantAlpha)
-            return Blend<D>(d, Narrow<D::redMask>(Read8<S::redMask>(s)),
-                            Narrow<D::greenMask>(Read8<S::greenMask>(s)),
-                            Narrow<D::blueMask>(Read8<S::blueMask>(s)), color.weight);
+            return BlendPacked<D>(d, Convert<D, S>(s), color.weight);
         else
         {
             const uint32 alpha = Modulate8(Read8<S::alphaMask>(s), color.alpha);
@@ -212,8 +210,7 @@ private:
             if constexpr (kOp == kModulate)
                 return Assemble<D>(alpha, red, green, blue);
             else
-                return Blend<D>(d, Narrow<D::redMask>(red), Narrow<D::greenMask>(green),
-                                Narrow<D::blueMask>(blue), alpha >> (8 - D::colorBits));
+                return BlendPacked<D>(d, Assemble<D>(alpha, red, green, blue), alpha >> (8 - D::colorBits));
         }
     }
 

@@ -151,16 +151,13 @@ void cSpanRender<D>::RenderAlpha(const unsigned int* spans, unsigned int count,
         RenderSolid(spans, count, destination, nativeColor);
     else
     {
-        const uint32 red = Channel<D::redMask>(nativeColor);
-        const uint32 green = Channel<D::greenMask>(nativeColor);
-        const uint32 blue = Channel<D::blueMask>(nativeColor);
         const uint32 weight = AlphaWeight(argbColor >> 24);
         ForEachSpan(spans, count,
                     [&](uint32 y, uint32 x0, uint32 pixels)
                     {
                         for (uint8* p = PixelAt<D>(destination, x0, y); pixels > 0;
                              --pixels, p += D::bytesPerPixel)
-                            StorePixel<D>(p, Blend<D>(LoadPixel<D>(p), red, green, blue, weight));
+                            StorePixel<D>(p, BlendPacked<D>(LoadPixel<D>(p), nativeColor, weight));
                     });
     }
 }

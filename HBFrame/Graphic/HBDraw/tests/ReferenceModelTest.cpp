@@ -342,4 +342,35 @@ TEST(SoftRenderModel, EveryRectangleCopyAgreesWithTheChannelModel)
         }
     }
 }
+TEST(SoftRenderModel, AlphaFillsAgreeWithTheChannelModel)
+{
+    cRandom random;
+    for (int destinationIndex = 1; destinationIndex < 5; ++destinationIndex)
+    {
+        const cModelFormat& d = kDestinations[destinationIndex];
+        const auto renderer = RendererFor(destinationIndex);
+        for (int round = 0; round < 200; ++round)
+        {
+            cTestSurface surface(4, 1, d.bytes);
+            for (int32 x = 0; x < 4; ++x)
+                surface.Set(x, 0, Truncate(random.Next(), d.bytes));
+            const cTestSurface before = surface;
+            const uint32 native = Truncate(random.Next(), d.bytes);
+            const uint32 alpha = random.Below(256);
+            // The weight out of 2^k that each format derives from alpha.
+            const uint32 weight = d.blendBits == 8   ? alpha + (alpha >> 7)
+                                  : d.blendBits == 5 ? (alpha * 0x818180u) >> 26
+                                                     : ((alpha >> 3) + 1) >> 1;
+            uint32 colour[4];
+            for (int channel = 1; channel < 4; ++channel)
+                colour[channel] = Get(native, MaskOf(d, channel));
+            const unsigned int spans[] = {0, 4};
+            auto desc = surface.Desc();
+            renderer->RenderAlpha(spans, 1, desc, native, alpha << 24);
+            for (int32 x = 0; x < 4; ++x)
+                ASSERT_EQ(surface.Get(x, 0), BlendModel(d, before.Get(x, 0), colour, int32(weight)))
+                    << destinationIndex << " alpha " << alpha;
+        }
+    }
+}
 } // namespace
