@@ -118,32 +118,6 @@ uint8 Expand4(uint32 channel)
     return uint8((channel & 0xF) * 17);
 }
 
-// One rectangle copy: the blitter, its two starting points and signed pitches.
-struct Copy
-{
-    nHBDrawSoftRender::tBltRect blitter;
-    cHBBufferSurfaceDesc destination;
-    cHBBufferSurfaceDesc source;
-    nHBDrawSoftRender::cBltInfo info;
-
-    void Run(uint32 width, uint32 height) const { blitter(width, height, destination, source, info); }
-
-    // Copies the columns right to left in slices no wider than the shift,
-    // so that no slice reads pixels an earlier slice wrote.
-    void RunRightToLeft(uint32 width, uint32 height, uint32 shift) const
-    {
-        uint32 remaining = width;
-        while (remaining > 0)
-        {
-            const uint32 slice = std::min(shift, remaining);
-            remaining -= slice;
-            Copy part = *this;
-            part.destination.pixels += int64(remaining) * destination.bytesPerPixel;
-            part.source.pixels += int64(remaining) * source.bytesPerPixel;
-            part.Run(slice, height);
-        }
-    }
-};
 } // namespace
 
 cHBBuffer::~cHBBuffer()
@@ -476,45 +450,44 @@ bool cHBBuffer::BltNoClip(cIHBBuffer* source, const cJXRect& sourceRect, const c
 
     const uint32 width = uint32(destinationRect.Width());
     const uint32 height = uint32(destinationRect.Height());
-    Copy copy{plain, {}, {}, {}};
-    copy.destination = {PixelAddress(destinationRect.left, destinationRect.top),
-                        mStride,
-                        int32(width),
-                        int32(height),
-                        int32(mColorType.type),
-                        BlitBytesPerPixel(mColorType.type)};
-    copy.source = {sourceBits + int64(sourceRect.top) * source->GetColorSurfaceStride() +
-                       int64(sourceRect.left) * BlitBytesPerPixel(sourceType.type),
-                   int64(source->GetColorSurfaceStride()),
-                   int32(width),
-                   int32(height),
-                   int32(sourceType.type),
-                   BlitBytesPerPixel(sourceType.type)};
+    nHBDrawSoftRender::tBltRect blitter = plain;
+    cHBBufferSurfaceDesc to{PixelAddress(destinationRect.left, destinationRect.top),
+                            mStride,
+                            int32(width),
+                            int32(height),
+                            int32(mColorType.type),
+                            BlitBytesPerPixel(mColorType.type)};
+    cHBBufferSurfaceDesc from{sourceBits + int64(sourceRect.top) * source->GetColorSurfaceStride() +
+                                  int64(sourceRect.left) * BlitBytesPerPixel(sourceType.type),
+                              int64(source->GetColorSurfaceStride()),
+                              int32(width),
+                              int32(height),
+                              int32(sourceType.type),
+                              BlitBytesPerPixel(sourceType.type)};
+    nHBDrawSoftRender::cBltInfo info;
     uint32 key;
     if (source->GetTransparentColor(key))
     {
-        copy.blitter = keyed;
-        copy.info.colorKey = key & ColorKeyMask(sourceType.type);
-        copy.info.useKey = true;
+        blitter = keyed;
+        info.colorKey = key & ColorKeyMask(sourceType.type);
+        info.useKey = true;
     }
 
+    // Within one buffer a destination below the source is copied bottom up,
+    // so that no row is read after it was overwritten; the blitter itself
+    // walks a row right to left when the destination lies to its right.
     const bool sameBuffer = source == static_cast<cIHBBuffer*>(this);
     const bool sharedRows =
         sourceRect.top < destinationRect.bottom && destinationRect.top < sourceRect.bottom;
     if (sameBuffer && sharedRows && sourceRect.top < destinationRect.top)
     {
-        // Bottom up, so that no row is read after it was overwritten.
         const int64 lastRow = int64(height - 1);
-        copy.destination.pixels += lastRow * copy.destination.pitch;
-        copy.source.pixels += lastRow * copy.source.pitch;
-        copy.destination.pitch = -copy.destination.pitch;
-        copy.source.pitch = -copy.source.pitch;
+        to.pixels += lastRow * to.pitch;
+        from.pixels += lastRow * from.pitch;
+        to.pitch = -to.pitch;
+        from.pitch = -from.pitch;
     }
-    const bool sameRows = sameBuffer && sourceRect.top == destinationRect.top;
-    if (sameRows && destinationRect.left > sourceRect.left && destinationRect.left < sourceRect.right)
-        copy.RunRightToLeft(width, height, uint32(destinationRect.left - sourceRect.left));
-    else
-        copy.Run(width, height);
+    blitter(width, height, to, from, info);
     return true;
 }
 

@@ -1,6 +1,5 @@
 #include "HBFrame/Graphic/HBDraw/JXBufferClipping.h"
 #include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
-#include "HBFrame/Graphic/HBDraw/tests/TestBlitters.h"
 #include "HBFrame/Jaxell/cJXUnknown.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +16,7 @@ using tPixels = std::vector<uint32>;
 constexpr cHBBufferColorType k8888{cHBBufferColorType::kColorType8888, 32};
 constexpr cHBBufferColorType k565{cHBBufferColorType::kColorType565, 16};
 constexpr cHBBufferColorType k1555{cHBBufferColorType::kColorType1555, 16};
+constexpr cHBBufferColorType k555{cHBBufferColorType::kColorType555, 16};
 
 cJXAutoRefCount<cHBBuffer> MakeBuffer(uint32 width, uint32 height, cHBBufferColorType type = k8888)
 {
@@ -267,13 +267,7 @@ TEST(Buffer, DrawsLinesPixelByPixelAndThickLinesAsBlocks)
     EXPECT_TRUE(PixelsOfColor(*buffer, 7).empty());
 }
 
-class BufferBlt : public ::testing::Test
-{
-protected:
-    cScopedTestBlitters mBlitters;
-};
-
-TEST_F(BufferBlt, CopiesTheSourceSizeToTheClippedCorner)
+TEST(BufferBlt, CopiesTheSourceSizeToTheClippedCorner)
 {
     auto source = MakeBuffer(10, 10);
     Number(*source);
@@ -291,7 +285,7 @@ TEST_F(BufferBlt, CopiesTheSourceSizeToTheClippedCorner)
     }
 }
 
-TEST_F(BufferBlt, CutsTheSourceToItsBufferAndMovesTheDestinationAlong)
+TEST(BufferBlt, CutsTheSourceToItsBufferAndMovesTheDestinationAlong)
 {
     auto source = MakeBuffer(4, 4);
     Number(*source);
@@ -304,7 +298,7 @@ TEST_F(BufferBlt, CutsTheSourceToItsBufferAndMovesTheDestinationAlong)
     EXPECT_FALSE(destination->Blt(source, {4, 0, 8, 4}, {0, 0, 0, 0}, nullptr));
 }
 
-TEST_F(BufferBlt, RefusesColourTypesTheBlittersDoNotCover)
+TEST(BufferBlt, RefusesColourTypesTheBlittersDoNotCover)
 {
     const cHBBufferColorType alphaOnly{cHBBufferColorType::kColorType8Bit, 8};
     auto bytes = MakeBuffer(4, 4, alphaOnly);
@@ -317,14 +311,7 @@ TEST_F(BufferBlt, RefusesColourTypesTheBlittersDoNotCover)
     EXPECT_EQ(PixelsOfColor(*bytes, 0x22).size(), 16u);
 }
 
-TEST(BufferBltWithoutRenderers, ReportsThatNothingWasCopied)
-{
-    auto source = MakeBuffer(2, 2);
-    auto destination = MakeBuffer(2, 2);
-    EXPECT_FALSE(destination->Blt(source, {0, 0, 2, 2}, {0, 0, 0, 0}, nullptr));
-}
-
-TEST_F(BufferBlt, SelfBlitsCopyOverlappingRectanglesExactly)
+TEST(BufferBlt, SelfBlitsCopyOverlappingRectanglesExactly)
 {
     struct Case
     {
@@ -332,8 +319,22 @@ TEST_F(BufferBlt, SelfBlitsCopyOverlappingRectanglesExactly)
         int32 dx, dy;
     };
     const Case cases[] = {
-        {k8888, 0, -1}, {k8888, 0, 1}, {k8888, -1, 0},  {k8888, 1, 0}, {k8888, 3, 0},
-        {k8888, -3, 0}, {k8888, 2, 2}, {k8888, -2, -1}, {k565, 1, 0},  {k565, 0, 1},
+        {k8888, 0, -1},
+        {k8888, 0, 1},
+        {k8888, -1, 0},
+        {k8888, 1, 0},
+        {k8888, 3, 0},
+        {k8888, -3, 0},
+        {k8888, 2, 2},
+        {k8888, -2, -1},
+        {k565, 1, 0},
+        {k565, 0, 1},
+        // x555 converts pixel by pixel (bit 15 is set) instead of moving rows.
+        {k555, 1, 0},
+        {k555, 3, 0},
+        {k555, -2, 0},
+        {k555, 1, 1},
+        {k555, -1, 2},
     };
     const cJXRect from{3, 3, 9, 9};
     for (const Case& c : cases)
@@ -345,14 +346,14 @@ TEST_F(BufferBlt, SelfBlitsCopyOverlappingRectanglesExactly)
         for (int32 y = from.top; y < from.bottom; ++y)
         {
             for (int32 x = from.left; x < from.right; ++x)
-                expected[(y + c.dy) * 12 + x + c.dx] = before[y * 12 + x];
+                expected[(y + c.dy) * 12 + x + c.dx] = before[y * 12 + x] | (c.type == k555 ? 0x8000 : 0);
         }
         ASSERT_TRUE(buffer->Blt(buffer, from, {from.left + c.dx, from.top + c.dy, 0, 0}, nullptr));
         EXPECT_EQ(Pixels(*buffer), expected) << c.dx << "," << c.dy << " at " << c.type.bitsPerPixel;
     }
 }
 
-TEST_F(BufferBlt, LeavesPixelsUnderTheSourcesMaskedKey)
+TEST(BufferBlt, LeavesPixelsUnderTheSourcesMaskedKey)
 {
     auto source = MakeBuffer(4, 1, k1555);
     const uint32 pixels[] = {0x001F, 0x801F, 0x03E0, 0x7C00};

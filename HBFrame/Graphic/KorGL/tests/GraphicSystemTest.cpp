@@ -1,6 +1,5 @@
 #include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
 #include "HBFrame/Graphic/HBDraw/cIHBDrawSystem.h"
-#include "HBFrame/Graphic/HBDraw/tests/TestBlitters.h"
 #include "HBFrame/Graphic/KorGL/tests/GraphicsTest.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/JXShortcuts.h"
@@ -253,7 +252,6 @@ protected:
     }
 
     static constexpr uint32 kCursorColor = 0xFF00FF00;
-    cScopedTestBlitters mBlitters;
     cJXAutoRefCount<cHBBuffer> mCursor{new cHBBuffer};
     cJXAutoRefCount<cGraphicSystemWithScreen> mGraphicSystem{new cGraphicSystemWithScreen};
 };

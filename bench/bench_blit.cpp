@@ -1,0 +1,138 @@
+#include "HBFrame/Graphic/HBDraw/BltPlacement.h"
+#include "HBFrame/Graphic/HBDraw/cSpanRender.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+namespace
+{
+using namespace nHBDrawSoftRender;
+
+constexpr uint32 kWidth = 1024;
+constexpr uint32 kHeight = 768;
+
+// A full-screen surface of one pixel size.
+struct cScreen
+{
+    explicit cScreen(int32 bytes, uint32 width = kWidth, uint32 height = kHeight)
+        : pixels(size_t(width) * height * bytes, 0x5A),
+          desc{pixels.data(), int64(width) * bytes, int32(width), int32(height), 0, bytes}
+    {
+    }
+    std::vector<uint8> pixels;
+    cHBBufferSurfaceDesc desc;
+};
+
+// One span per row across the whole screen, as a full-screen fill makes.
+std::vector<unsigned int> ScreenSpans()
+{
+    std::vector<unsigned int> spans;
+    for (uint32 y = 0; y < kHeight; ++y)
+        spans.insert(spans.end(), {y << 16, y << 16 | kWidth});
+    return spans;
+}
+
+void Report(benchmark::State& state, int32 destinationBytes)
+{
+    state.SetBytesProcessed(int64(state.iterations()) * kWidth * kHeight * destinationBytes);
+}
+
+void BM_Memcpy8888(benchmark::State& state)
+{
+    cScreen from(4), to(4);
+    for (auto _ : state)
+    {
+        std::memcpy(to.pixels.data(), from.pixels.data(), to.pixels.size());
+        benchmark::ClobberMemory();
+    }
+    Report(state, 4);
+}
+BENCHMARK(BM_Memcpy8888);
+
+// A blit of a screen-sized source: op 0 plain copy, 1 constant alpha.
+void RunBlt(benchmark::State& state, cISpanRender& renderer, int32 destinationBytes, uint32 sourceFormat,
+            int32 sourceBytes, uint32 operation)
+{
+    cScreen from(sourceBytes), to(destinationBytes);
+    const auto spans = ScreenSpans();
+    cBltInfo info;
+    info.sourceFormat = sourceFormat;
+    info.color = 0x80FFFFFF;
+    for (auto _ : state)
+    {
+        renderer.RenderBlt(spans.data(), kHeight, to.desc, from.desc, info, operation);
+        benchmark::ClobberMemory();
+    }
+    Report(state, destinationBytes);
+}
+
+void BM_Blt8888(benchmark::State& state)
+{
+    cSpanRender8888 renderer;
+    RunBlt(state, renderer, 4, 4, 4, 0);
+}
+BENCHMARK(BM_Blt8888);
+
+void BM_Blt565From8888(benchmark::State& state)
+{
+    cSpanRender565 renderer;
+    RunBlt(state, renderer, 2, 4, 4, 0);
+}
+BENCHMARK(BM_Blt565From8888);
+
+void BM_BltConstantAlpha8888(benchmark::State& state)
+{
+    cSpanRender8888 renderer;
+    RunBlt(state, renderer, 4, 4, 4, 1);
+}
+BENCHMARK(BM_BltConstantAlpha8888);
+
+// A quarter-size 8888 source enlarged by 2 onto the whole screen.
+void BM_BltStretch2x8888(benchmark::State& state)
+{
+    cScreen from(4, kWidth / 2, kHeight / 2), to(4);
+    const auto spans = ScreenSpans();
+    cBltInfo info;
+    info.sourceFormat = 4;
+    info.stepX = info.stepY = StretchStep(2.0f);
+    info.startX = info.startY = StretchStart(info.stepX, 0.0f);
+    cSpanRender8888 renderer;
+    for (auto _ : state)
+    {
+        renderer.RenderBlt(spans.data(), kHeight, to.desc, from.desc, info, 4);
+        benchmark::ClobberMemory();
+    }
+    Report(state, 4);
+}
+BENCHMARK(BM_BltStretch2x8888);
+
+void BM_Memset8888(benchmark::State& state)
+{
+    cScreen to(4);
+    int value = 0;
+    for (auto _ : state)
+    {
+        std::memset(to.pixels.data(), ++value, to.pixels.size());
+        benchmark::ClobberMemory();
+    }
+    Report(state, 4);
+}
+BENCHMARK(BM_Memset8888);
+
+void BM_RenderSolid8888(benchmark::State& state)
+{
+    cScreen to(4);
+    const auto spans = ScreenSpans();
+    cSpanRender8888 renderer;
+    uint32 color = 0;
+    for (auto _ : state)
+    {
+        renderer.RenderSolid(spans.data(), kHeight, to.desc, ++color);
+        benchmark::ClobberMemory();
+    }
+    Report(state, 4);
+}
+BENCHMARK(BM_RenderSolid8888);
+} // namespace
