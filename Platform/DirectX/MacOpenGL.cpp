@@ -167,6 +167,9 @@ void MacOpenGL::ShutdownOpenGL(IDirect3DDevice7** device, IDirectDrawSurface7** 
     ReleaseAndNull(primary);
     ReleaseAndNull(depthSurface);
     MacDisplay::ReleaseContext(sPrimaryContext);
+    // The entry points belong to the driver the context loaded, which SDL
+    // may unload once the last window is gone.
+    MacGL::Use(MacGLTable{});
 }
 
 void MacOpenGL::Flip()

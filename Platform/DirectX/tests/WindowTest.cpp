@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace
@@ -38,6 +39,9 @@ protected:
         // driver, whose own allocations then cannot be told apart.
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             GTEST_SKIP() << "no display: " << SDL_GetError();
+        const std::string driver = SDL_GetCurrentVideoDriver();
+        if (driver == "offscreen" || driver == "dummy")
+            GTEST_SKIP() << "no display, only SDL's " << driver << " video";
         ASSERT_EQ(MacDisplay::Initialize(), 0);
         ASSERT_EQ(MacDisplay::SetupDisplay(true, kSize, kSize), 0);
         if (!MacDisplay::GetMainWindow())
