@@ -125,11 +125,6 @@ HRESULT MacOpenGL::InitializeOpenGL(void*, int width, int height, int depth, voi
     if (!sPrimaryContext)
         return kNoContext;
     MacDisplay::SetCurrentContext(sPrimaryContext);
-    if (!MacGL::Load())
-    {
-        MacDisplay::ReleaseContext(sPrimaryContext);
-        return kNoContext;
-    }
 
     const char* extensions = reinterpret_cast<const char*>(gl().GetString(GL_EXTENSIONS));
     bIsTextureLODSupported = Has(extensions, "GL_SGIS_texture_lod");

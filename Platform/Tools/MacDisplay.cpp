@@ -21,6 +21,10 @@ struct OpaqueContextRef
     // Present one more frame before deletion so the last shown buffer is
     // the first one.
     bool presentBeforeDelete;
+    // Full screen: the game renders at its own size here and each frame is
+    // scaled onto the desktop-sized window.
+    GLuint backingFramebuffer = 0;
+    GLuint backingRenderbuffers[2] = {0, 0};
 };
 
 namespace
@@ -104,10 +108,56 @@ void WindowSize(int& width, int& height)
         SDL_GetWindowSize(sMainWindow, &width, &height);
 }
 
-void PresentFrame()
+void CreateBackingFramebuffer(OpaqueContextRef& context)
+{
+    gl().GenRenderbuffers(2, context.backingRenderbuffers);
+    gl().GenFramebuffers(1, &context.backingFramebuffer);
+    gl().BindFramebuffer(GL_FRAMEBUFFER, context.backingFramebuffer);
+    const GLenum formats[2] = {GL_RGBA8, GL_DEPTH24_STENCIL8};
+    const GLenum attachments[2] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_STENCIL_ATTACHMENT};
+    for (int i = 0; i < 2; ++i)
+    {
+        gl().BindRenderbuffer(GL_RENDERBUFFER, context.backingRenderbuffers[i]);
+        gl().RenderbufferStorage(GL_RENDERBUFFER, formats[i], sCurrentWidth, sCurrentHeight);
+        gl().FramebufferRenderbuffer(GL_FRAMEBUFFER, attachments[i], GL_RENDERBUFFER,
+                                     context.backingRenderbuffers[i]);
+    }
+    gl().Viewport(0, 0, sCurrentWidth, sCurrentHeight);
+}
+
+void DeleteBackingFramebuffer(OpaqueContextRef& context)
+{
+    if (!context.backingFramebuffer)
+        return;
+    gl().BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl().DeleteFramebuffers(1, &context.backingFramebuffer);
+    gl().DeleteRenderbuffers(2, context.backingRenderbuffers);
+    context.backingFramebuffer = 0;
+}
+
+// Scales the game-sized frame onto the whole window.
+void ScaleBackingFramebuffer(const OpaqueContextRef& context)
+{
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(sMainWindow, &width, &height);
+    const bool scissor = gl().IsEnabled(GL_SCISSOR_TEST);
+    gl().Disable(GL_SCISSOR_TEST);
+    gl().BindFramebuffer(GL_READ_FRAMEBUFFER, context.backingFramebuffer);
+    gl().BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    gl().BlitFramebuffer(0, 0, sCurrentWidth, sCurrentHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                         GL_LINEAR);
+    if (scissor)
+        gl().Enable(GL_SCISSOR_TEST);
+}
+
+void PresentFrame(const OpaqueContextRef* context)
 {
     SetMenuBarVisible(false);
+    if (context && context->backingFramebuffer)
+        ScaleBackingFramebuffer(*context);
     SDL_GL_SwapWindow(sMainWindow);
+    if (context && context->backingFramebuffer)
+        gl().BindFramebuffer(GL_FRAMEBUFFER, context->backingFramebuffer);
     ++sSwapCount;
 }
 } // namespace
@@ -256,7 +306,14 @@ OpaqueContextRef* MacDisplay::CreateScreenContext(void*, bool* flag)
         SDL_Log("No OpenGL context: %s", SDL_GetError());
         return nullptr;
     }
+    if (!MacGL::Load())
+    {
+        SDL_GL_DeleteContext(context);
+        return nullptr;
+    }
     sContextRef = new OpaqueContextRef{context, true};
+    if (!sInWindowMode)
+        CreateBackingFramebuffer(*sContextRef);
     return sContextRef;
 }
 
@@ -267,9 +324,11 @@ void MacDisplay::ReleaseContext(OpaqueContextRef*& context)
     if (context->context)
     {
         if (sSwapCount % 2 == 1 && context->presentBeforeDelete && sMainWindow)
-            PresentFrame();
+            PresentFrame(context);
         else if (gl().Flush)
             gl().Flush();
+        if (gl().DeleteFramebuffers)
+            DeleteBackingFramebuffer(*context);
         SDL_GL_DeleteContext(context->context);
     }
     if (sContextRef == context)
@@ -283,10 +342,10 @@ void MacDisplay::SetCurrentContext(OpaqueContextRef* context)
     SDL_GL_MakeCurrent(sMainWindow, context ? context->context : nullptr);
 }
 
-void MacDisplay::SwapContext(OpaqueContextRef*)
+void MacDisplay::SwapContext(OpaqueContextRef* context)
 {
     if (sMainWindow)
-        PresentFrame();
+        PresentFrame(context);
 }
 
 void MacDisplay::GetVideoMemoryInfo(uint32& total, uint32& available)

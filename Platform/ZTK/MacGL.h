@@ -88,7 +88,19 @@
     X(void*, MapBuffer, (GLenum target, GLenum access))                                                      \
     X(void*, MapBufferRange, (GLenum target, GLintptr offset, GLsizeiptr length, GLbitfield access))         \
     X(void, FlushMappedBufferRange, (GLenum target, GLintptr offset, GLsizeiptr length))                     \
-    X(GLboolean, UnmapBuffer, (GLenum target))
+    X(GLboolean, UnmapBuffer, (GLenum target))                                                               \
+    X(void, GenFramebuffers, (GLsizei count, GLuint * names))                                                \
+    X(void, DeleteFramebuffers, (GLsizei count, const GLuint* names))                                        \
+    X(void, BindFramebuffer, (GLenum target, GLuint name))                                                   \
+    X(void, GenRenderbuffers, (GLsizei count, GLuint * names))                                               \
+    X(void, DeleteRenderbuffers, (GLsizei count, const GLuint* names))                                       \
+    X(void, BindRenderbuffer, (GLenum target, GLuint name))                                                  \
+    X(void, RenderbufferStorage, (GLenum target, GLenum format, GLsizei width, GLsizei height))              \
+    X(void, FramebufferRenderbuffer,                                                                         \
+      (GLenum target, GLenum attachment, GLenum renderbufferTarget, GLuint renderbuffer))                    \
+    X(void, BlitFramebuffer,                                                                                 \
+      (GLint sx0, GLint sy0, GLint sx1, GLint sy1, GLint dx0, GLint dy0, GLint dx1, GLint dy1,               \
+       GLbitfield mask, GLenum filter))
 
 // The OpenGL entry points in use; every GL call of the platform layer goes
 // through the current table so that tests can record them without a context.

@@ -28,8 +28,9 @@ struct Vertex
 };
 
 // A window with the emulation on its context, under the display the test
-// run provides.
-class WindowTest : public testing::Test
+// run provides: a plain window, or full screen with the game rendered at its
+// own size and scaled onto the desktop.
+class WindowTest : public testing::TestWithParam<bool>
 {
 protected:
     void SetUp() override
@@ -43,7 +44,7 @@ protected:
         if (driver == "offscreen" || driver == "dummy")
             GTEST_SKIP() << "no display, only SDL's " << driver << " video";
         ASSERT_EQ(MacDisplay::Initialize(), 0);
-        ASSERT_EQ(MacDisplay::SetupDisplay(true, kSize, kSize), 0);
+        ASSERT_EQ(MacDisplay::SetupDisplay(GetParam(), kSize, kSize), 0);
         if (!MacDisplay::GetMainWindow())
             GTEST_SKIP() << "no window: " << SDL_GetError();
         void* object = nullptr;
@@ -105,11 +106,10 @@ bool IsWhite(uint32 pixel)
 }
 } // namespace
 
-TEST_F(WindowTest, TriangleFromAVertexBufferCoversItsHalfOnly)
+TEST_P(WindowTest, TriangleFromAVertexBufferCoversItsHalfOnly)
 {
     DrawLowerLeftTriangle();
     std::vector<uint32> pixels(kSize * kSize);
-    gl().ReadBuffer(GL_BACK);
     gl().ReadPixels(0, 0, kSize, kSize, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data());
     for (int y = 0; y < kSize; ++y)
     {
@@ -128,7 +128,7 @@ TEST_F(WindowTest, TriangleFromAVertexBufferCoversItsHalfOnly)
     }
 }
 
-TEST_F(WindowTest, BackBufferLockGivesTheTopRowFirst)
+TEST_P(WindowTest, BackBufferLockGivesTheTopRowFirst)
 {
     DrawLowerLeftTriangle();
     DDSURFACEDESC2 locked;
@@ -144,4 +144,13 @@ TEST_F(WindowTest, BackBufferLockGivesTheTopRowFirst)
     EXPECT_TRUE(IsWhite(pixel(2, 60)));
     EXPECT_EQ(pixel(60, 2) & 0xFFFFFF, 0u);
     backBuffer->Unlock(nullptr);
+
+    backBuffer->Flip(nullptr, 0);
+    GLint framebuffer = -1;
+    gl().GetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    EXPECT_EQ(framebuffer != 0, !GetParam()); // full screen draws into its own again
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, WindowTest, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& info)
+                         { return info.param ? "Window" : "FullScreen"; });
