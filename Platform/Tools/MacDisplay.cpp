@@ -1,0 +1,381 @@
+#include "HBFrame/Graphic/MacDisplay.h"
+
+#include "Platform/Tools/DisplayPicker.h"
+#include "Platform/Tools/MacDisplaySource.h"
+#include "Platform/Tools/MacPCIDisplayInfo.h"
+#include "Platform/Tools/MacPreferences.h"
+#include "Platform/Tools/MacResolutionList.h"
+#include "Platform/Tools/MacTools.h"
+#include "Platform/Tools/cSDLDisplaySource.h"
+#include "Platform/ZTK/MacGL.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+struct OpaqueContextRef
+{
+    SDL_GLContext context;
+    // Present one more frame before deletion so the last shown buffer is
+    // the first one.
+    bool presentBeforeDelete;
+    // Full screen: the game renders at its own size here and each frame is
+    // scaled onto the desktop-sized window.
+    GLuint backingFramebuffer = 0;
+    GLuint backingRenderbuffers[2] = {0, 0};
+};
+
+namespace
+{
+constexpr const char* kWindowTitle = "Quellmark\xE2\x84\xA2"
+                                     "4 Amplex Edition";
+constexpr uint32 kDefaultVideoMemoryMB = 16;
+
+cSDLDisplaySource sSDLSource;
+cMacDisplaySource* sSource = &sSDLSource;
+
+int sDisplayIndex = 0;
+MacPreferences::Rect sDisplayRect;
+bool sRememberDisplay = false;
+uint32 sDisplayID = 0;
+std::vector<MacResItem> sResolutions;
+std::vector<MacResItem> sNativeResolutions;
+bool sInitialized = false;
+bool sInWindowMode = true;
+int sCurrentWidth = 0;
+int sCurrentHeight = 0;
+int sCurrentDepth = 0;
+float sXScale = 1.0f;
+float sYScale = 1.0f;
+SDL_Window* sMainWindow = nullptr;
+OpaqueContextRef* sContextRef = nullptr;
+uint32 sSwapCount = 0;
+// No limit until the process entry hands over the border sizes.
+int sMaxWindowWidth = 9999;
+int sMaxWindowHeight = 9999;
+
+void ChooseDisplay()
+{
+    sDisplayIndex = MacPreferences::GetInteger("display.index", 0);
+    MacPreferences::GetRect("display.rect", sDisplayRect);
+    sRememberDisplay = MacPreferences::GetBoolean("display.remember", false);
+    if (DisplayPicker::ValidateDisplay(*sSource, sDisplayIndex, &sDisplayRect, sDisplayID) != 0)
+    {
+        sDisplayID = 0;
+        sDisplayRect = {};
+        sSource->Bounds(0, sDisplayRect);
+    }
+    MacPreferences::PutInteger("display.index", sDisplayIndex);
+    MacPreferences::PutRect("display.rect", sDisplayRect);
+    MacPreferences::PutBoolean("display.remember", sRememberDisplay);
+    MacPreferences::Synchronize();
+}
+
+// One renderer offers no 1680 x 944 mode that works.
+bool RendererLacks1680x944()
+{
+    const GLubyte* name = gl().GetString ? gl().GetString(GL_RENDERER) : nullptr;
+    std::string renderer = name ? std::string(reinterpret_cast<const char*>(name)).substr(0, 127) : "";
+    std::transform(renderer.begin(), renderer.end(), renderer.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return renderer.find("iris pro graphics 6200") != std::string::npos ||
+           renderer.find("iris pro 6200") != std::string::npos;
+}
+
+void CreateWindow(bool windowMode, int width, int height)
+{
+    if (!windowMode)
+    {
+        sMainWindow = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 0, 0,
+                                       SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_OPENGL);
+        return;
+    }
+    sMainWindow = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                   height, SDL_WINDOW_OPENGL);
+    if (!sMainWindow)
+        return;
+    SDL_SetWindowPosition(sMainWindow, int(sDisplayRect.x), int(sDisplayRect.y));
+    SDL_SetWindowSize(sMainWindow, width, height);
+    CenterWindow(sMainWindow);
+}
+
+void WindowSize(int& width, int& height)
+{
+    width = height = 0;
+    if (sMainWindow)
+        SDL_GetWindowSize(sMainWindow, &width, &height);
+}
+
+void CreateBackingFramebuffer(OpaqueContextRef& context)
+{
+    gl().GenRenderbuffers(2, context.backingRenderbuffers);
+    gl().GenFramebuffers(1, &context.backingFramebuffer);
+    gl().BindFramebuffer(GL_FRAMEBUFFER, context.backingFramebuffer);
+    const GLenum formats[2] = {GL_RGBA8, GL_DEPTH24_STENCIL8};
+    const GLenum attachments[2] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_STENCIL_ATTACHMENT};
+    for (int i = 0; i < 2; ++i)
+    {
+        gl().BindRenderbuffer(GL_RENDERBUFFER, context.backingRenderbuffers[i]);
+        gl().RenderbufferStorage(GL_RENDERBUFFER, formats[i], sCurrentWidth, sCurrentHeight);
+        gl().FramebufferRenderbuffer(GL_FRAMEBUFFER, attachments[i], GL_RENDERBUFFER,
+                                     context.backingRenderbuffers[i]);
+    }
+    gl().Viewport(0, 0, sCurrentWidth, sCurrentHeight);
+}
+
+void DeleteBackingFramebuffer(OpaqueContextRef& context)
+{
+    if (!context.backingFramebuffer)
+        return;
+    gl().BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl().DeleteFramebuffers(1, &context.backingFramebuffer);
+    gl().DeleteRenderbuffers(2, context.backingRenderbuffers);
+    context.backingFramebuffer = 0;
+}
+
+// Scales the game-sized frame onto the whole window.
+void ScaleBackingFramebuffer(const OpaqueContextRef& context)
+{
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(sMainWindow, &width, &height);
+    const bool scissor = gl().IsEnabled(GL_SCISSOR_TEST);
+    gl().Disable(GL_SCISSOR_TEST);
+    gl().BindFramebuffer(GL_READ_FRAMEBUFFER, context.backingFramebuffer);
+    gl().BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    gl().BlitFramebuffer(0, 0, sCurrentWidth, sCurrentHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                         GL_LINEAR);
+    if (scissor)
+        gl().Enable(GL_SCISSOR_TEST);
+}
+
+void PresentFrame(const OpaqueContextRef* context)
+{
+    SetMenuBarVisible(false);
+    if (context && context->backingFramebuffer)
+        ScaleBackingFramebuffer(*context);
+    SDL_GL_SwapWindow(sMainWindow);
+    if (context && context->backingFramebuffer)
+        gl().BindFramebuffer(GL_FRAMEBUFFER, context->backingFramebuffer);
+    ++sSwapCount;
+}
+} // namespace
+
+void MacDisplay::UseDisplaySource(cMacDisplaySource* source)
+{
+    sSource = source ? source : &sSDLSource;
+}
+
+int MacDisplay::Initialize()
+{
+    ChooseDisplay();
+    bool skip = RendererLacks1680x944();
+    std::vector<MacResItem> modes = sSource->Modes(int(sDisplayID));
+    if (modes.empty())
+    {
+        sInitialized = false;
+        return kNoUsableMode;
+    }
+    sResolutions = MacResolutionList::Build(modes, int(sDisplayRect.width), int(sDisplayRect.height), skip);
+    sNativeResolutions = MacResolutionList::BuildNative(sResolutions);
+    sInitialized = true;
+    return 0;
+}
+
+int MacDisplay::SetupDisplay(bool windowMode, int width, int height)
+{
+    if (!sInitialized)
+        return kNotInitialized;
+    sInWindowMode = windowMode;
+    sCurrentWidth = width;
+    sCurrentHeight = height;
+    sXScale = sDisplayRect.width > 0 ? float(width / sDisplayRect.width) : 1.0f;
+    sYScale = sDisplayRect.height > 0 ? float(height / sDisplayRect.height) : 1.0f;
+    CreateWindow(windowMode, width, height);
+    return 0;
+}
+
+void MacDisplay::ReleaseDisplay()
+{
+    if (!sInitialized)
+        return;
+    sInWindowMode = true;
+    if (sMainWindow)
+        SDL_DestroyWindow(sMainWindow);
+    sMainWindow = nullptr;
+}
+
+SDL_Window* MacDisplay::GetMainWindow()
+{
+    return sMainWindow;
+}
+
+uint32 MacDisplay::GetDisplayID()
+{
+    return sDisplayID;
+}
+
+bool MacDisplay::IsWindowMode()
+{
+    return sInWindowMode;
+}
+
+void MacDisplay::GetDisplayScale(float* x, float* y)
+{
+    *x = sInWindowMode ? 1.0f : sXScale;
+    *y = sInWindowMode ? 1.0f : sYScale;
+}
+
+bool MacDisplay::PtInDisplay(uint32 point)
+{
+    int h = int16(point >> 16);
+    int v = int16(point & 0xFFFF);
+    int width, height;
+    WindowSize(width, height);
+    return h >= 0 && h <= width && v >= 0 && v <= height;
+}
+
+void MacDisplay::GetCurrentMode(int& width, int& height, int& depth)
+{
+    MacResItem mode = sSource->CurrentMode(int(sDisplayID));
+    width = sMainWindow ? sCurrentWidth : mode.width;
+    height = sMainWindow ? sCurrentHeight : mode.height;
+    if (sCurrentDepth == 0)
+        sCurrentDepth = mode.depth;
+    depth = sCurrentDepth;
+}
+
+void MacDisplay::SetMode(int width, int height, int depth)
+{
+    if (sMainWindow && (SDL_GetWindowFlags(sMainWindow) & SDL_WINDOW_SHOWN))
+    {
+        if (width == sCurrentWidth && height == sCurrentHeight)
+            return;
+        SDL_HideWindow(sMainWindow);
+    }
+    sCurrentDepth = depth;
+    if (!sMainWindow)
+        return;
+    if (sInWindowMode)
+    {
+        SDL_SetWindowSize(sMainWindow, width, height);
+        CenterWindow(sMainWindow);
+    }
+    SDL_ShowWindow(sMainWindow);
+}
+
+int MacDisplay::GetNumModes()
+{
+    return int(sResolutions.size());
+}
+
+void MacDisplay::GetNthMode(int n, int& width, int& height, int& depth)
+{
+    if (n < 0 || size_t(n) >= sResolutions.size())
+        return;
+    const MacResItem& mode = sResolutions[size_t(n)];
+    width = mode.width;
+    height = mode.height;
+    depth = mode.depth;
+}
+
+bool MacDisplay::GetNthNativeResolution(int n, int& width, int& height)
+{
+    if (n < 0 || size_t(n) >= sNativeResolutions.size())
+        return false;
+    width = sNativeResolutions[size_t(n)].width;
+    height = sNativeResolutions[size_t(n)].height;
+    return true;
+}
+
+OpaqueContextRef* MacDisplay::CreateScreenContext(void*, bool* flag)
+{
+    if (flag)
+        *flag = false;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_ACCELERATED_VISUAL, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    if (!sMainWindow)
+        return nullptr;
+    SDL_GLContext context = SDL_GL_CreateContext(sMainWindow);
+    if (!context)
+    {
+        SDL_Log("No OpenGL context: %s", SDL_GetError());
+        return nullptr;
+    }
+    if (!MacGL::Load())
+    {
+        SDL_GL_DeleteContext(context);
+        return nullptr;
+    }
+    sContextRef = new OpaqueContextRef{context, true};
+    if (!sInWindowMode)
+        CreateBackingFramebuffer(*sContextRef);
+    return sContextRef;
+}
+
+void MacDisplay::ReleaseContext(OpaqueContextRef*& context)
+{
+    if (!context)
+        return;
+    if (context->context)
+    {
+        if (sSwapCount % 2 == 1 && context->presentBeforeDelete && sMainWindow)
+            PresentFrame(context);
+        else if (gl().Flush)
+            gl().Flush();
+        if (gl().DeleteFramebuffers)
+            DeleteBackingFramebuffer(*context);
+        SDL_GL_DeleteContext(context->context);
+    }
+    if (sContextRef == context)
+        sContextRef = nullptr;
+    delete context;
+    context = nullptr;
+}
+
+void MacDisplay::SetCurrentContext(OpaqueContextRef* context)
+{
+    SDL_GL_MakeCurrent(sMainWindow, context ? context->context : nullptr);
+}
+
+void MacDisplay::SwapContext(OpaqueContextRef* context)
+{
+    if (sMainWindow)
+        PresentFrame(context);
+}
+
+void MacDisplay::GetVideoMemoryInfo(uint32& total, uint32& available)
+{
+    total = available = kDefaultVideoMemoryMB;
+    ZTKPCIDisplayInfo_t info;
+    if (MacPCIDisplayInfo::Read(sDisplayID, &info) == 0)
+        total = available = info.videoMemoryMB;
+}
+
+void MacDisplay::GetClientRect(HWND, tagRECT* rectangle)
+{
+    int width, height;
+    WindowSize(width, height);
+    if (!sInWindowMode)
+    {
+        width = sCurrentWidth;
+        height = sCurrentHeight;
+    }
+    *rectangle = {0, 0, width, height};
+}
+
+void QRT_SetWindowBorderSizes(int left, int top, int right, int bottom)
+{
+    sMaxWindowWidth = right - left;
+    sMaxWindowHeight = bottom - top;
+}
+
+void QRT_GetWindowMaxSizes(int& width, int& height)
+{
+    width = sMaxWindowWidth;
+    height = sMaxWindowHeight;
+}
