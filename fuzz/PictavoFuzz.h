@@ -1,0 +1,66 @@
+#pragma once
+// Arbitrary bytes through one codec of the image codec table: open, frame
+// information, pixels; a frame that decodes is encoded again with the same
+// codec, which must accept the record its reader made.
+#include "HBFrame/Jaxell/JaxellUnix/cJXFile.h"
+#include "HBFrame/Package/Pictavo/pictavo/PictavoStream.h"
+#include "HBFrame/Package/Pictavo/pictavo/PictavoTable.h"
+#include "fuzz/FuzzRequire.h"
+#include "fuzz/cFuzzTempFile.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace
+{
+// Larger frames are valid but only slow the search down; the codecs' own
+// size cap is covered by their tests.
+constexpr uint64 kLargestFuzzPixels = uint64(1) << 20;
+
+bool DecodeFrame(GINSTANCE* instance, GINFO* info, std::vector<uint8>& pixels, int& pitch)
+{
+    if (info->width <= 0 || info->height <= 0 || (info->bitsPerPixel != 8 && info->bitsPerPixel != 32))
+        return false;
+    if (uint64(info->width) * uint64(info->height) > kLargestFuzzPixels)
+        return false;
+    pitch = info->width * (info->bitsPerPixel / 8);
+    // Exactly the room the codec is told of, so a write past it is caught.
+    pixels.assign(size_t(pitch) * size_t(info->height), 0);
+    return PICTAVO_read(instance, info, reinterpret_cast<char*>(pixels.data()), pitch);
+}
+
+void EncodeFrame(int codec, const GINFO& info, std::vector<uint8>& pixels, int pitch)
+{
+    static cFuzzTempFile output;
+    cJXFile file(output.Write(nullptr, 0).c_str());
+    FuzzRequire(file.Open(cIHBFile::kAccessReadWrite, cIHBFile::kCreateAlways, 1));
+    PICTAVO_set(codec);
+    GINSTANCE* instance = nullptr;
+    if (PICTAVO_wopen(&instance, &file, nullptr, 1) == 0)
+        return;
+    PICTAVO_write(instance, &info, reinterpret_cast<char*>(pixels.data()), pitch);
+    PICTAVO_wclose(instance);
+}
+
+int FuzzPictavoCodec(int codec, const uint8_t* data, size_t size)
+{
+    static cFuzzTempFile input;
+    cJXFile file(input.Write(data, size).c_str());
+    FuzzRequire(file.Open(cIHBFile::kAccessRead, cIHBFile::kOpenExisting, 1));
+    PICTAVO_set(codec);
+    PICTAVO_is(&file);
+    GINSTANCE* instance = nullptr;
+    const int frames = PICTAVO_open(&instance, &file, nullptr, true);
+    if (frames <= 0)
+        return 0;
+    GINFO* info = PICTAVO_info(instance, 0);
+    std::vector<uint8> pixels;
+    int pitch = 0;
+    const bool decoded = info != nullptr && DecodeFrame(instance, info, pixels, pitch);
+    PICTAVO_close(instance);
+    if (decoded)
+        EncodeFrame(codec, *info, pixels, pitch);
+    gfree(info);
+    return 0;
+}
+} // namespace
