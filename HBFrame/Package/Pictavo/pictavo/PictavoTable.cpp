@@ -19,6 +19,8 @@ constexpr std::array<GFUNCTIONS, kPictavoSlots + 1> MakeTable()
         table[i] = kNullRow;
     table[kPictavoJPEG] = PICTAVO_CODEC_ROW(JPG);
     table[kPictavoPNG] = PICTAVO_CODEC_ROW(PNG);
+    table[kPictavoBMP] = PICTAVO_CODEC_ROW(BMP);
+    table[kPictavoTGA] = PICTAVO_CODEC_ROW(TGA);
     table[kPictavoSlots] = GFUNCTIONS{};
     return table;
 }
