@@ -52,7 +52,11 @@ int FuzzPictavoCodec(int codec, const uint8_t* data, size_t size)
     GINSTANCE* instance = nullptr;
     const int frames = PICTAVO_open(&instance, &file, nullptr, true);
     if (frames <= 0)
+    {
+        // A codec may keep its instance even when it finds no frame.
+        PICTAVO_close(instance);
         return 0;
+    }
     GINFO* info = PICTAVO_info(instance, 0);
     std::vector<uint8> pixels;
     int pitch = 0;

@@ -21,6 +21,7 @@ constexpr std::array<GFUNCTIONS, kPictavoSlots + 1> MakeTable()
     table[kPictavoPNG] = PICTAVO_CODEC_ROW(PNG);
     table[kPictavoBMP] = PICTAVO_CODEC_ROW(BMP);
     table[kPictavoTGA] = PICTAVO_CODEC_ROW(TGA);
+    table[kPictavoGIF] = PICTAVO_CODEC_ROW(GIF);
     table[kPictavoSlots] = GFUNCTIONS{};
     return table;
 }

@@ -53,8 +53,12 @@ sDecodedFrame DecodeWith(int codec, const std::vector<uint8>& bytes)
     GSTREAM* stream = file.OpenToRead(bytes);
     PICTAVO_set(codec);
     GINSTANCE* instance = nullptr;
+    // A codec may keep its instance even when it finds no frame.
     if (PICTAVO_open(&instance, stream, nullptr, true) <= 0)
+    {
+        PICTAVO_close(instance);
         return frame;
+    }
     if (GINFO* info = PICTAVO_info(instance, 0))
     {
         frame.info = *info;
