@@ -4,6 +4,7 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Persist/cHBPersistBufferResource.h"
+#include "HBFrame/Persist/tests/MemorySegment.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -229,4 +230,50 @@ TEST_F(PictavoFactory, MakesOnlyImageResources)
     EXPECT_NE(buffer, nullptr);
     buffer->Release();
     resource->Release();
+}
+
+TEST_F(PictavoFactory, AGIFNamedWithAnUnknownExtensionLoadsOnlyWhenContentMayDecide)
+{
+    // One white pixel, with a transparent black at index 1.
+    WriteBytes(Path("pixel.unknown"), {'G', 'I', 'F', '8', '9',  'a',  1, 0, 1, 0,    0x80, 0, 0,    255, 255,
+                                       255, 0,   0,   0,   0x21, 0xF9, 4, 1, 0, 0,    1,    0, 0x2C, 0,   0,
+                                       0,   0,   1,   0,   1,    0,    0, 2, 2, 0x44, 0x01, 0, 0x3B});
+    cIHBBuffer* loaded = nullptr;
+    ASSERT_TRUE(mFactory->LoadFromFile(cJXString(Path("pixel.unknown").c_str()), &loaded, 9));
+    EXPECT_EQ(Pixel(loaded, 0, 0) & 0xFFFFFF, 0xFFFFFFu);
+    loaded->Release();
+
+    cJXAutoRefCount<cJXFile> file(new cJXFile(Path("pixel.unknown").c_str()));
+    ASSERT_TRUE(file->Open(cIHBFile::kAccessRead, cIHBFile::kOpenExisting, 1));
+    cJXAutoRefCount<cIHBBuffer> target = NewBuffer(1, 1, cHBBufferColorType::kColorType8888);
+    EXPECT_FALSE(mFactory->LoadFromFile(file, 49, target, 9));
+}
+
+TEST_F(PictavoFactory, ImageResourcesRoundTripThroughRecordsAsPNG)
+{
+    cJXAutoRefCount<cHBPersistBufferResource> written(new cHBPersistBufferResource(
+        cHBPictavoFactory::CompleteColorType(cHBBufferColorType::kColorType8888)));
+    cIHBBuffer* buffer = written->GetBuffer();
+    ASSERT_TRUE(buffer->Init(3, 2, cHBPictavoFactory::CompleteColorType(cHBBufferColorType::kColorType8888)));
+    for (uint32 i = 0; i < 6; ++i)
+        std::memcpy(buffer->GetColorSurfaceBits() + (i / 3) * buffer->GetColorSurfaceStride() + (i % 3) * 4,
+                    &(const uint32&)(0x11223344u * (i + 1)), 4);
+
+    cJXAutoRefCount<cMemoryRecord> record(
+        new cMemoryRecord(cHBPersistResourceKey(0x856DDBAC, 1, 2), nullptr, {}));
+    record->SetAccessFlags(3);
+    ASSERT_TRUE(mFactory->SerialWrite(*written, *record));
+    ASSERT_GT(record->mBytes.size(), 8u);
+    EXPECT_EQ(record->mBytes[1], 'P');
+
+    cJXAutoRefCount<cHBPersistBufferResource> read(new cHBPersistBufferResource(
+        cHBPictavoFactory::CompleteColorType(cHBBufferColorType::kColorType8888)));
+    record->SetAccessFlags(1);
+    record->SeekAbsolute(0);
+    ASSERT_TRUE(mFactory->SerialRead(*read, *record));
+    cIHBBuffer* decoded = read->GetBuffer();
+    for (uint32 i = 0; i < 6; ++i)
+        EXPECT_EQ(Pixel(decoded, i % 3, i / 3), Pixel(buffer, i % 3, i / 3)) << i;
+    decoded->Release();
+    buffer->Release();
 }
