@@ -1,14 +1,18 @@
 #pragma once
 // Arbitrary bytes through one codec of the image codec table: open, frame
 // information, pixels; a frame that decodes is encoded again with the same
-// codec, which must accept the record its reader made.
+// codec, and loaded through the image factory into an 8888 buffer (by the
+// codec's index and by content) and a dithered 4444 buffer.
+#include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXFile.h"
 #include "HBFrame/Package/Pictavo/pictavo/PictavoStream.h"
 #include "HBFrame/Package/Pictavo/pictavo/PictavoTable.h"
+#include "HBFrame/Pictavo/cHBPictavoFactory.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzTempFile.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace
@@ -42,10 +46,32 @@ void EncodeFrame(int codec, const GINFO& info, std::vector<uint8>& pixels, int p
     PICTAVO_wclose(instance);
 }
 
+// A load by the codec's index must leave a buffer of the frame's size; by
+// content another codec may win, so only the load itself is exercised.
+void LoadThroughFactory(const std::string& path, uint32 fileType, int colorType, const GINFO& info)
+{
+    static cHBPictavoFactory* factory = []
+    {
+        auto* made = new cHBPictavoFactory();
+        made->AddRef();
+        return made;
+    }();
+    cJXAutoRefCount<cJXFile> file(new cJXFile(path.c_str()));
+    FuzzRequire(file->Open(cIHBFile::kAccessRead, cIHBFile::kOpenExisting, 1));
+    cIHBBuffer* buffer = nullptr;
+    if (factory->CreateFromFile(file, fileType, &buffer, colorType))
+    {
+        FuzzRequire(fileType == 48 ||
+                    (int64(buffer->Width()) == info.width && int64(buffer->Height()) == info.height));
+        buffer->Release();
+    }
+}
+
 int FuzzPictavoCodec(int codec, const uint8_t* data, size_t size)
 {
     static cFuzzTempFile input;
-    cJXFile file(input.Write(data, size).c_str());
+    const std::string& path = input.Write(data, size);
+    cJXFile file(path.c_str());
     FuzzRequire(file.Open(cIHBFile::kAccessRead, cIHBFile::kOpenExisting, 1));
     PICTAVO_set(codec);
     PICTAVO_is(&file);
@@ -63,7 +89,12 @@ int FuzzPictavoCodec(int codec, const uint8_t* data, size_t size)
     const bool decoded = info != nullptr && DecodeFrame(instance, info, pixels, pitch);
     PICTAVO_close(instance);
     if (decoded)
+    {
         EncodeFrame(codec, *info, pixels, pitch);
+        LoadThroughFactory(path, uint32(codec), cHBBufferColorType::kColorType8888, *info);
+        LoadThroughFactory(path, uint32(codec), cHBBufferColorType::kColorType4444, *info);
+        LoadThroughFactory(path, 48, cHBBufferColorType::kColorType8888, *info);
+    }
     gfree(info);
     return 0;
 }
