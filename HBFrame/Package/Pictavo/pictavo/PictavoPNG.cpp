@@ -137,8 +137,9 @@ bool FillPalette(const sPNGReadState& state, GINFO* info, int colorType, int fil
     return true;
 }
 
-// Decodes the image into the caller's memory. 8-bit records are decoded
-// straight into it; 32-bit ones through scratch rows turned into words.
+// Decodes the image straight into the caller's memory: 8-bit records as
+// indices or grey samples, 32-bit ones as bytes B, G, R, A, with libpng doing
+// the reordering and adding opaque alpha where the file has none.
 bool PNG_read_pictavo(sPNGReadState& state, const GINFO* info, char* pixels, int pitch, sPNGRows& rows)
 {
     if (setjmp(png_jmpbuf(state.png)))
@@ -153,41 +154,26 @@ bool PNG_read_pictavo(sPNGReadState& state, const GINFO* info, char* pixels, int
     // One byte per sample; grey with alpha arrives as RGBA.
     png_set_strip_16(png);
     png_set_packing(png);
-    if (png_get_color_type(png, pinfo) == PNG_COLOR_TYPE_GRAY_ALPHA)
+    const int colorType = png_get_color_type(png, pinfo);
+    if (colorType == PNG_COLOR_TYPE_GRAY_ALPHA)
         png_set_gray_to_rgb(png);
+    if (!indexed)
+    {
+        png_set_bgr(png);
+        if ((colorType & PNG_COLOR_MASK_ALPHA) == 0)
+            png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    }
     png_set_interlace_handling(png);
     png_read_update_info(png, pinfo);
-    const uint32 channels = png_get_channels(png, pinfo);
-    const size_t rowBytes = png_get_rowbytes(png, pinfo);
-    if (indexed ? (channels != 1 || rowBytes != width)
-                : (channels < 3 || rowBytes != size_t(width) * channels))
-        return false;
-    if (int64(pitch) < int64(indexed ? width : uint64(width) * 4))
+    const uint32 outBytes = indexed ? 1 : 4;
+    if (png_get_rowbytes(png, pinfo) != size_t(width) * outBytes || int64(pitch) < int64(width) * outBytes)
         return false;
     rows.rows = static_cast<png_bytep*>(galloc64(uint64(height) * sizeof(png_bytep)));
-    if (!indexed)
-        rows.pixels = static_cast<png_bytep>(galloc64(uint64(height) * rowBytes));
-    if (rows.rows == nullptr || (!indexed && rows.pixels == nullptr))
+    if (rows.rows == nullptr)
         return false;
     for (uint32 y = 0; y < height; ++y)
-        rows.rows[y] = indexed ? reinterpret_cast<png_bytep>(pixels) + size_t(y) * size_t(pitch)
-                               : rows.pixels + size_t(y) * rowBytes;
+        rows.rows[y] = reinterpret_cast<png_bytep>(pixels) + size_t(y) * size_t(pitch);
     png_read_image(png, rows.rows);
-    if (indexed)
-        return true;
-    for (uint32 y = 0; y < height; ++y)
-    {
-        const png_bytep from = rows.rows[y];
-        auto* to = reinterpret_cast<uint8*>(pixels) + size_t(y) * size_t(pitch);
-        for (uint32 x = 0; x < width; ++x)
-        {
-            const png_bytep p = from + size_t(x) * channels;
-            to[4 * x + 0] = p[2];
-            to[4 * x + 1] = p[1];
-            to[4 * x + 2] = p[0];
-            to[4 * x + 3] = channels == 4 ? p[3] : 255;
-        }
-    }
     return true;
 }
 
