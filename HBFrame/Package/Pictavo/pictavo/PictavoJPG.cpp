@@ -265,7 +265,13 @@ bool ReadPixels(GSTREAM* stream, const GINFO* info, char* pixels, int pitch)
     jpeg_create_decompress(&cinfo);
     StartDecompressor(&cinfo, stream);
     const bool alphaMarker = HasAlphaMarker(&cinfo);
-    if (cinfo.jpeg_color_space == JCS_YCbCr)
+    // Colour images decode straight into the caller's rows as B, G, R and
+    // opaque alpha; the others go through one row of components.
+    const bool direct = !alphaMarker && info->bitsPerPixel == 32 && cinfo.num_components == 3 &&
+                        (cinfo.jpeg_color_space == JCS_YCbCr || cinfo.jpeg_color_space == JCS_RGB);
+    if (direct)
+        cinfo.out_color_space = JCS_EXT_BGRA;
+    else if (cinfo.jpeg_color_space == JCS_YCbCr)
         cinfo.out_color_space = JCS_RGB;
     else if (cinfo.jpeg_color_space == JCS_YCCK)
         cinfo.out_color_space = JCS_CMYK;
@@ -276,10 +282,11 @@ bool ReadPixels(GSTREAM* stream, const GINFO* info, char* pixels, int pitch)
                                                 cinfo.output_width * cinfo.output_components, 1);
     while (cinfo.output_scanline < cinfo.output_height)
     {
-        const JDIMENSION y = cinfo.output_scanline;
-        jpeg_read_scanlines(&cinfo, row, 1);
-        StoreRow(row[0], reinterpret_cast<uint8*>(pixels) + size_t(y) * size_t(pitch), cinfo.output_width,
-                 cinfo.output_components, alphaMarker);
+        auto* to = reinterpret_cast<uint8*>(pixels) + size_t(cinfo.output_scanline) * size_t(pitch);
+        JSAMPROW target = direct ? to : row[0];
+        jpeg_read_scanlines(&cinfo, &target, 1);
+        if (!direct)
+            StoreRow(row[0], to, cinfo.output_width, cinfo.output_components, alphaMarker);
     }
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
