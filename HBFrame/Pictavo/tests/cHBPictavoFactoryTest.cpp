@@ -5,6 +5,8 @@
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Persist/cHBPersistBufferResource.h"
 #include "HBFrame/Persist/tests/MemorySegment.h"
+#include "HBFrame/Pictavo/cHBPictavoReader.h"
+#include "HBFrame/Pictavo/cHBPictavoWriter.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -276,4 +278,30 @@ TEST_F(PictavoFactory, ImageResourcesRoundTripThroughRecordsAsPNG)
         EXPECT_EQ(Pixel(decoded, i % 3, i / 3), Pixel(buffer, i % 3, i / 3)) << i;
     decoded->Release();
     buffer->Release();
+}
+
+TEST_F(PictavoFactory, ReaderAndWriterRefuseWhatTheirStateForbids)
+{
+    WriteBytes(Path("image.png"), MakePNG({0xFF000000}, 1, 1));
+    cJXAutoRefCount<cHBPictavoReader> reader(new cHBPictavoReader());
+    cJXAutoRefCount<cJXFile> file(new cJXFile(Path("image.png").c_str()));
+    uint32 frames = 0;
+    EXPECT_FALSE(reader->BeginRead(48, frames)); // no stream yet
+    ASSERT_TRUE(file->Open(cIHBFile::kAccessRead, cIHBFile::kOpenExisting, 1));
+    ASSERT_TRUE(reader->SetInput(file));
+    ASSERT_TRUE(reader->BeginRead(48, frames));
+    EXPECT_EQ(frames, 1u);
+    EXPECT_FALSE(reader->BeginRead(48, frames));
+    EXPECT_TRUE(reader->EndRead());
+    EXPECT_FALSE(reader->EndRead());
+
+    cJXAutoRefCount<cHBPictavoWriter> writer(new cHBPictavoWriter());
+    EXPECT_FALSE(writer->SetOutput(file)); // open for reading only
+    cJXAutoRefCount<cJXFile> output(new cJXFile(Path("out.png").c_str()));
+    ASSERT_TRUE(output->Open(cIHBFile::kAccessWrite, cIHBFile::kCreateAlways, 1));
+    ASSERT_TRUE(writer->SetOutput(output));
+    EXPECT_FALSE(writer->BeginWrite(48, 1));
+    EXPECT_TRUE(writer->BeginWrite(49, 1));
+    EXPECT_FALSE(writer->BeginWrite(49, 1));
+    EXPECT_TRUE(writer->EndWrite());
 }
