@@ -4,6 +4,8 @@
 // Ref-pack: the byte-oriented LZ77 stream of every compressed package record.
 // A stream is a 5-byte header (magic 0x10FB, 24-bit big-endian size) followed
 // by commands; the 0x11FB form carries three more header bytes before the size.
+// The 0x90FB and 0x91FB forms, written for inputs of 2^24 bytes and more, have
+// 4-byte size fields in place of the 3-byte ones.
 // The encoder's choices are fixed, so the same input always gives the same
 // stream.
 

@@ -4,15 +4,24 @@
 
 namespace
 {
-// Only bit 0 of the first magic byte tells the 0x11FB form from the usual one.
-long HeaderLength(const uint8* stream)
+// Bit 7 of the first magic byte widens the size fields from 3 to 4 bytes;
+// bit 0 announces a compressed-size field before the uncompressed size.
+long SizeFieldLength(const uint8* stream)
 {
-    return (stream[0] & 1) ? 8 : 5;
+    return (stream[0] & 0x80) ? 4 : 3;
 }
 
-long ReadSize(const uint8* sizeField)
+long HeaderLength(const uint8* stream)
 {
-    return (long(sizeField[0]) << 16) | (long(sizeField[1]) << 8) | sizeField[2];
+    return 2 + SizeFieldLength(stream) * ((stream[0] & 1) ? 2 : 1);
+}
+
+long ReadSize(const uint8* sizeField, long fieldLength)
+{
+    long size = 0;
+    for (long i = 0; i < fieldLength; ++i)
+        size = (size << 8) | sizeField[i];
+    return size;
 }
 
 // Decodes into [out, outEnd) exactly; every command is checked against the
@@ -135,7 +144,8 @@ long sizeref(const char* stream, long streamLength)
     const auto* bytes = reinterpret_cast<const uint8*>(stream);
     if (stream == nullptr || streamLength < 1 || streamLength < HeaderLength(bytes))
         return -1;
-    return ReadSize(bytes + HeaderLength(bytes) - 3);
+    const long field = SizeFieldLength(bytes);
+    return ReadSize(bytes + HeaderLength(bytes) - field, field);
 }
 
 long decoderef(const char* stream, long streamLength, long* consumed, char* dst, long capacity)

@@ -1,0 +1,7 @@
+#include "HBFrame/Pictavo/PictavoCodecLock.h"
+
+cJXCriticalSection& sPictavoCurModuleCriticalSection()
+{
+    static cJXCriticalSection lock;
+    return lock;
+}

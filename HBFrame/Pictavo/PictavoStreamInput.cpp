@@ -1,0 +1,33 @@
+#include "HBFrame/Pictavo/PictavoStreamInput.h"
+
+#include "HBFrame/Jaxell/cJXPath.h"
+#include "HBFrame/Persist/HBPersistCreate.h"
+#include "HBFrame/Persist/cHBDBSerialRecordAsIHBFile.h"
+
+cJXAutoRefCount<cIHBFile> PictavoAcceptStream(cIHBFile* file, int accessBit)
+{
+    int access = 0, creation = 0, share = 0;
+    if (file == nullptr || !file->IsOpen() || !file->GetOpenModes(access, creation, share) ||
+        (access & accessBit) == 0)
+        return {};
+    return cJXAutoRefCount<cIHBFile>(file);
+}
+
+cJXAutoRefCount<cIHBFile> PictavoRecordAsFile(cIHBPersistDBSerialRecord* record)
+{
+    cJXAutoRefCount<cIHBDBSerialRecordAsIHBFile> wrapper =
+        HBPersistCreate<cIHBDBSerialRecordAsIHBFile, cHBDBSerialRecordAsIHBFile>(
+            cHBDBSerialRecordAsIHBFile::kCLSID);
+    if (!wrapper || record == nullptr || !wrapper->SetDBSerialRecord(record))
+        return {};
+    return cJXAutoRefCount<cIHBFile>(wrapper->AsIHBFile());
+}
+
+cJXString PictavoStreamExtension(cIHBFile* file)
+{
+    const char* path = file != nullptr ? file->GetPathCStr() : nullptr;
+    if (path == nullptr || *path == 0)
+        return cJXString();
+    cJXPath parts{cJXString(path)};
+    return parts.GetExtension();
+}

@@ -1,0 +1,7 @@
+// The GIF codec on arbitrary bytes.
+#include "fuzz/PictavoFuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    return FuzzPictavoCodec(kPictavoGIF, data, size);
+}
