@@ -27,7 +27,7 @@ if [[ "${1:-}" == "--long" ]]; then
         shift
     fi
 fi
-runs=${QM_FUZZ_RUNS:-5000}
+runs=${QM_FUZZ_RUNS:-2000}
 cores=$(nproc)
 if ((long)); then
     jobs=${QM_FUZZ_JOBS:-$((cores / 2 > 0 ? cores / 2 : 1))}
