@@ -7,9 +7,11 @@ root=$(cd "$(dirname "$0")" && pwd)
 if [[ "${1:-}" == "--tsan" ]]; then
     exec "$root/scripts/tsan.sh"
 fi
-export CCACHE_BASEDIR="$root"
 build="$root/build/test"
-"$root/scripts/configure.sh" "$build" -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -DQM_BENCH=ON
+# Unity builds: each library and test program compiles in batches of files,
+# which halves the work of a build from scratch.
+"$root/scripts/configure.sh" "$build" -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -DQM_BENCH=ON \
+    -DCMAKE_UNITY_BUILD=ON
 cmake --build "$build"
 
 # Tests that open windows get a virtual display; audio never reaches a device.
@@ -23,7 +25,7 @@ fi
 trap '[[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true' EXIT
 export SDL_AUDIODRIVER=dummy
 
-"$root/scripts/fuzz.sh" "$root"
+"$root/scripts/fuzz.sh"
 
 cd "$build"
 ctest --output-on-failure -j"$(nproc)"

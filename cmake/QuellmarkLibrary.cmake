@@ -22,8 +22,12 @@ function(quellmark_library name)
   if(QM_TESTS AND test_sources)
     add_executable(${name}_tests ${test_sources})
     target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPS} GTest::gtest GTest::gtest_main)
-    target_compile_definitions(${name}_tests PRIVATE
-      QM_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+    # Only where there are fixture files: a full path on the command line
+    # keeps a clone in another folder from reusing the cached objects.
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests/data)
+      target_compile_definitions(${name}_tests PRIVATE
+        QM_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+    endif()
     gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120
       ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/scripts/lsan.supp:print_suppressions=0")
   endif()

@@ -1,10 +1,17 @@
 # Compiler settings shared by every target of the tree.
 
+# ccache keys that do not depend on where the checkout is, so a fresh clone in
+# another folder reuses the cache: paths under the checkout are made relative,
+# the build folder's own path is left out of the key (debug information keeps
+# the path of the checkout that compiled an object first), and __FILE__ names
+# files from the checkout's root (unity builds include sources by full path).
 find_program(QM_CCACHE ccache)
 if(QM_CCACHE)
-  set(CMAKE_C_COMPILER_LAUNCHER ${QM_CCACHE})
-  set(CMAKE_CXX_COMPILER_LAUNCHER ${QM_CCACHE})
+  set(qm_launcher env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1 ${QM_CCACHE})
+  set(CMAKE_C_COMPILER_LAUNCHER ${qm_launcher})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${qm_launcher})
 endif()
+add_compile_options(-fmacro-prefix-map=${CMAKE_SOURCE_DIR}/=)
 
 add_compile_options(-Wall -Wextra)
 

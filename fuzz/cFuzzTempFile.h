@@ -1,6 +1,7 @@
 #pragma once
+#include "fuzz/FuzzWriteFile.h"
+
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
@@ -25,9 +26,7 @@ public:
 
     const std::string& Write(const uint8_t* data, size_t size)
     {
-        FILE* file = std::fopen(mPath.c_str(), "wb");
-        if (!file || (size > 0 && std::fwrite(data, 1, size, file) != size) || std::fclose(file) != 0)
-            std::abort();
+        FuzzWriteFile(mPath, data, size);
         return mPath;
     }
 

@@ -3,45 +3,32 @@
 // and the text file must run out of lines within the file's length.
 #include "HBFrame/Jaxell/JaxellUnix/cJXIniFile.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXTextFile.h"
+#include "fuzz/FuzzIniSnapshot.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzTempFile.h"
 
 #include <cstdint>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace
 {
-using Pairs = std::vector<std::pair<cJXString, cJXString>>;
-
-void Collect(const cJXString& key, const cJXString& value, void* context)
-{
-    static_cast<Pairs*>(context)->emplace_back(key, value);
-}
-
 void ReadAsIniFile(const std::string& path)
 {
     cJXIniFile ini{cJXString(path.c_str())};
-    Pairs sections;
-    ini.EnumSections(Collect, &sections);
-    for (const auto& [section, unused] : sections)
+    for (const FuzzIniSection& section : FuzzIniSnapshot(ini))
     {
-        FuzzRequire(ini.SectionExists(section));
-        Pairs entries;
-        ini.EnumEntries(section, Collect, &entries);
-        for (const auto& [key, value] : entries)
+        const cJXString name = FuzzIniString(section.name);
+        for (const auto& [key, value] : section.entries)
         {
-            cJXString found;
-            FuzzRequire(ini.ReadEntry(section, key, found));
+            const cJXString keyText = FuzzIniString(key);
             int32 number = 0;
-            ini.ReadNumber(section, key, number);
+            ini.ReadNumber(name, keyText, number);
             uint8* decoded = nullptr;
-            const uint32 length = ini.ReadBinaryEntry(section, key, &decoded);
+            const uint32 length = ini.ReadBinaryEntry(name, keyText, &decoded);
             FuzzRequire((length == 0) == (decoded == nullptr));
             delete[] decoded;
             uint8 buffer[8];
-            FuzzRequire(ini.ReadBinaryEntry(section, key, buffer, sizeof buffer) <= sizeof buffer);
+            FuzzRequire(ini.ReadBinaryEntry(name, keyText, buffer, sizeof buffer) <= sizeof buffer);
         }
     }
     cJXString missing;

@@ -4,6 +4,4 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=$1
 shift
-# Relative paths in ccache's keys let a clone in another folder reuse the cache.
-export CCACHE_BASEDIR="$root"
 cmake -S "$root" -B "$build_dir" -G Ninja "$@" >/dev/null

@@ -1,28 +1,139 @@
 #!/usr/bin/env bash
-# fuzz.sh <checkout>: builds the fuzz targets with clang (when present) and runs
-# each briefly. Their corpora are also replayed by ctest as regression tests.
+# fuzz.sh [--long [SECONDS]] [NAME...]: builds the libFuzzer targets with clang
+# in build/fuzz and runs them (all of them, or the NAMEs given: fuzz_NAME).
+#
+#   fuzz.sh                   the short run of ./test.sh: each target from a fixed
+#                             seed for a fixed number of inputs (QM_FUZZ_RUNS), so
+#                             a test run never fails on a random new finding.
+#   fuzz.sh --long [SECONDS]  real fuzzing: each target for SECONDS (default 600),
+#                             QM_FUZZ_JOBS at once (default half the cores). The
+#                             working corpus stays in build/fuzz/long/NAME for the
+#                             next run; inputs that reach new code are merged
+#                             into fuzz/corpus/NAME.
+#
+# Any crash, leak, hang or runaway allocation fails the script; its input is
+# kept in build/fuzz/findings/NAME/. Fix the fault, then add the input to
+# fuzz/corpus/NAME/ as a regression case (ctest replays every corpus).
 set -euo pipefail
-root=$1
-[[ -d "$root/fuzz" ]] || exit 0
+root=$(cd "$(dirname "$0")/.." && pwd)
+
+long=0
+seconds=600
+if [[ "${1:-}" == "--long" ]]; then
+    long=1
+    shift
+    if [[ "${1:-}" =~ ^[0-9]+$ ]]; then
+        seconds=$1
+        shift
+    fi
+fi
+runs=${QM_FUZZ_RUNS:-2000}
+cores=$(nproc)
+if ((long)); then
+    jobs=${QM_FUZZ_JOBS:-$((cores / 2 > 0 ? cores / 2 : 1))}
+else
+    jobs=${QM_FUZZ_JOBS:-$cores}
+fi
+
 clang=$(command -v clang++-14 || command -v clang++ || true)
 if [[ -z "$clang" ]]; then
     echo "clang not found: fuzz targets only replayed as tests"
+    ((long)) && exit 1
     exit 0
 fi
 build="$root/build/fuzz"
 "$root/scripts/configure.sh" "$build" -DCMAKE_BUILD_TYPE=Debug -DQM_TESTS=OFF -DQM_FUZZ=ON \
-    -DCMAKE_CXX_COMPILER="$clang" -DCMAKE_C_COMPILER="${clang/++/}"
+    -DCMAKE_UNITY_BUILD=ON -DCMAKE_CXX_COMPILER="$clang" -DCMAKE_C_COMPILER="${clang/++/}"
 cmake --build "$build" --target qm_fuzz_targets
-for target in "$build"/fuzz/fuzz_*; do
-    [[ -x "$target" ]] || continue
-    name=$(basename "$target")
-    corpus="$root/fuzz/corpus/${name#fuzz_}"
-    work=$(mktemp -d)
-    [[ -d "$corpus" ]] && cp -r "$corpus/." "$work/"
-    "$target" -max_total_time="${QM_FUZZ_SECONDS:-5}" -print_final_stats=0 "$work" >"$work.log" 2>&1 || {
-        cat "$work.log"
-        echo "fuzz target $name failed"
+
+names=("$@")
+if [[ ${#names[@]} -eq 0 ]]; then
+    for target in "$build"/fuzz/fuzz_*; do
+        [[ -x "$target" ]] && names+=("$(basename "$target")")
+    done
+    names=("${names[@]#fuzz_}")
+fi
+
+logs="$build/logs"
+findings="$build/findings"
+mkdir -p "$logs"
+export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
+# Common to both runs: an input slower than this is a hang.
+options=(-timeout=30 -print_final_stats=1)
+# libFuzzer's choices depend on code addresses too: the short run turns address
+# randomisation off, where the system lets it, to repeat the same inputs.
+fixed_addresses=()
+if setarch -R true 2>/dev/null; then
+    fixed_addresses=(setarch -R)
+fi
+
+# Runs one target; its log goes to logs/NAME.log, and logs/NAME.result holds
+# "ok" or the finding's input.
+run_target() {
+    local name=$1 target="$build/fuzz/fuzz_$1" corpus="$root/fuzz/corpus/$1"
+    local log="$logs/$name.log" result="$logs/$name.result" work status=0 started=$SECONDS
+    mkdir -p "$findings/$name" "$corpus"
+    if ((long)); then
+        work="$build/long/$name"
+        mkdir -p "$work"
+        # New inputs go to the first folder; the checked-in corpus is only read.
+        "$target" "${options[@]}" -max_total_time="$seconds" -artifact_prefix="$findings/$name/" \
+            "$work" "$corpus" >"$log" 2>&1 || status=$?
+        echo "$((SECONDS - started))" >"$logs/$name.seconds"
+        # The checked-in corpus takes only inputs that reach code it does not
+        # (edges, not hit counts), so it stays small.
+        "$target" -merge=1 -use_counters=0 "$corpus" "$work" >>"$log" 2>&1 || true
+    else
+        work=$(mktemp -d)
+        "${fixed_addresses[@]}" "$target" "${options[@]}" -seed=1 -runs="$runs" -reload=0 -use_cmp=0 \
+            -artifact_prefix="$findings/$name/" "$work" "$corpus" >"$log" 2>&1 || status=$?
+        rm -rf "$work"
+    fi
+    if ((status == 0)); then
+        echo ok >"$result"
+    else
+        local input
+        input=$(sed -n 's/.*Test unit written to \(.*\)$/\1/p' "$log" | tail -n 1)
+        echo "${input:-no input saved (exit status $status)}" >"$result"
+    fi
+}
+
+# A long run's line of the summary: how long, how many inputs, what it kept.
+summary() {
+    local name=$1 executed added
+    executed=$(sed -n 's/^stat::number_of_executed_units: *//p' "$logs/$name.log" | tail -n 1)
+    added=$(sed -n 's/^MERGE-OUTER: \([0-9]*\) new files.*/\1/p' "$logs/$name.log" | tail -n 1)
+    printf '%-14s %6ss %10s inputs  %3s added to the corpus  %s\n' "$name" \
+        "$(cat "$logs/$name.seconds" 2>/dev/null || echo ?)" "${executed:-?}" "${added:-?}" "$2"
+}
+
+if ((long)); then
+    echo "Fuzzing ${#names[@]} targets for ${seconds}s each, $jobs at once; logs in $logs"
+fi
+running=0
+for name in "${names[@]}"; do
+    if [[ ! -x "$build/fuzz/fuzz_$name" ]]; then
+        echo "no fuzz target fuzz_$name"
         exit 1
-    }
-    rm -rf "$work" "$work.log"
+    fi
+    if ((running >= jobs)); then
+        wait -n || true
+        running=$((running - 1))
+    fi
+    rm -f "$logs/$name".{result,seconds}
+    run_target "$name" &
+    running=$((running + 1))
 done
+wait
+
+failed=0
+for name in "${names[@]}"; do
+    result=$(cat "$logs/$name.result" 2>/dev/null || echo "did not finish")
+    ((long)) && summary "$name" "$result"
+    if [[ "$result" != ok ]]; then
+        ((long)) || tail -n 40 "$logs/$name.log"
+        echo "fuzz target $name found a fault: $result (log: $logs/$name.log)"
+        failed=1
+    fi
+done
+exit "$failed"

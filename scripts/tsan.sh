@@ -3,7 +3,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build/tsan"
-"$root/scripts/configure.sh" "$build" -DCMAKE_BUILD_TYPE=Debug -DQM_TSAN=ON
+"$root/scripts/configure.sh" "$build" -DCMAKE_BUILD_TYPE=Debug -DQM_TSAN=ON -DCMAKE_UNITY_BUILD=ON
 tests=(HBFrame/Jaxell/JaxellUnix/JaxellUnix_tests HBFrame/Halberd/Halberd_tests Platform/Tools/PlatformTools_tests HBFrame/Persist/Persist_tests HBFrame/Tools/HBLog/HBLog_tests)
 cmake --build "$build" --target "${tests[@]##*/}"
 export SDL_AUDIODRIVER=dummy

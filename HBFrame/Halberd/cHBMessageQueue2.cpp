@@ -6,7 +6,7 @@ namespace
 {
 using Entry = cHBMessageQueue2::Entry;
 
-auto OfType(uint32 type)
+auto EntryOfType(uint32 type)
 {
     return [type](const Entry& entry) { return entry->GetType() == type; };
 }
@@ -82,17 +82,17 @@ uint32 cHBMessageQueue2::RemoveAllFound(const cIHBMessage2& message)
 
 bool cHBMessageQueue2::RemoveFirstFound(uint32 type)
 {
-    return mCore.RemoveFirst(OfType(type));
+    return mCore.RemoveFirst(EntryOfType(type));
 }
 
 bool cHBMessageQueue2::RemoveLastFound(uint32 type)
 {
-    return mCore.RemoveLast(OfType(type));
+    return mCore.RemoveLast(EntryOfType(type));
 }
 
 uint32 cHBMessageQueue2::RemoveAllFound(uint32 type)
 {
-    return mCore.RemoveAll(OfType(type));
+    return mCore.RemoveAll(EntryOfType(type));
 }
 
 uint32 cHBMessageQueue2::RemoveAll()
@@ -116,7 +116,7 @@ uint32 cHBMessageQueue2::PeekBackType()
 
 bool cHBMessageQueue2::PeekAnywhereType(uint32 type)
 {
-    return mCore.VisitFirst(OfType(type), [](const Entry&) {});
+    return mCore.VisitFirst(EntryOfType(type), [](const Entry&) {});
 }
 
 bool cHBMessageQueue2::PeekFrontMessage(cIHBMessage2** out)

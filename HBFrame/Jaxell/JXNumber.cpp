@@ -14,7 +14,7 @@ bool IsBlank(char c)
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-bool IsDigit(char c)
+bool IsDecimalDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
@@ -52,7 +52,7 @@ const char* ReadExponent(const char* text, double& value)
     if (*text == '+' || *text == '-')
         negative = *text++ == '-';
     int32 exponent = 0;
-    for (; IsDigit(*text); ++text)
+    for (; IsDecimalDigit(*text); ++text)
     {
         if (exponent < kExponentCap)
             exponent = exponent * 10 + (*text - '0');
@@ -121,7 +121,7 @@ size_t WriteFiniteEnglish(double value, char* out, int32 maxDecimals, size_t& po
 
 int JXHexDigitValue(char c)
 {
-    if (IsDigit(c))
+    if (IsDecimalDigit(c))
         return c - '0';
     if (c >= 'a' && c <= 'f')
         return c - 'a' + 10;
@@ -147,12 +147,12 @@ double JXStrtodEnglishA(const char* text, char** end)
     if (*cursor == '+' || *cursor == '-')
         negative = *cursor++ == '-';
     double value = 0.0;
-    for (; IsDigit(*cursor); ++cursor)
+    for (; IsDecimalDigit(*cursor); ++cursor)
         value = value * 10.0 + (*cursor - '0');
     if (*cursor == '.')
     {
         double scale = 1.0;
-        for (++cursor; IsDigit(*cursor); ++cursor)
+        for (++cursor; IsDecimalDigit(*cursor); ++cursor)
         {
             scale *= 0.1;
             value += (*cursor - '0') * scale;
@@ -190,7 +190,7 @@ int64 JXAtoi64A(const char* text)
     if (*text == '+' || *text == '-')
         negative = *text++ == '-';
     uint64 value = 0;
-    for (; IsDigit(*text); ++text)
+    for (; IsDecimalDigit(*text); ++text)
         value = value * 10 + uint64(*text - '0');
     return int64(negative ? 0 - value : value);
 }
@@ -216,7 +216,7 @@ uintptr_t JXConvertToUintPtrA(const char* text)
     if (!hex)
     {
         const char* cursor = text;
-        while (IsDigit(*cursor))
+        while (IsDecimalDigit(*cursor))
             ++cursor;
         hex = JXHexDigitValue(*cursor) >= 0;
     }

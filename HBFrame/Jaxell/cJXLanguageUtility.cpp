@@ -21,7 +21,7 @@ constexpr uint32 kFinnish = 11;
 constexpr uint32 kHebrew = 12;
 
 constexpr const char* kNoBreakSpace = "\xC2\xA0";
-constexpr const char* kUntranslated = "Untranslated";
+constexpr const char* kUntranslatedName = "Untranslated";
 
 constexpr JXLanguageSet kDotThousands = JXLanguages({{3, 9}, 13, 14, 35});
 constexpr JXLanguageSet kCommaThousands = JXLanguages({1, 2, 12, 15, {17, 20}});
@@ -203,7 +203,7 @@ bool cJXLanguageUtility::GetName(NameTable table, uint32 count, uint8 index, cIH
         out.FromChar(names[index - 1]);
     const bool named = out.Strlen() != 0;
     if (!named)
-        out.FromChar(kUntranslated);
+        out.FromChar(kUntranslatedName);
     ConvertUTF8StringToDestinationFormat(out);
     return named;
 }

@@ -5,7 +5,7 @@ namespace
 constexpr std::string_view kFlags = "-+ #0";
 constexpr std::string_view kConversions = "fegEG";
 
-bool IsDigit(char c)
+bool IsAsciiDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
@@ -14,7 +14,7 @@ bool IsDigit(char c)
 bool SkipField(std::string_view format, size_t& position)
 {
     const size_t start = position;
-    while (position < format.size() && IsDigit(format[position]))
+    while (position < format.size() && IsAsciiDigit(format[position]))
         ++position;
     return position - start <= cJXNumberFormat::kMaxFieldDigits;
 }

@@ -6,11 +6,11 @@
 
 namespace
 {
-using Bytes = std::vector<uint8>;
+using ByteVector = std::vector<uint8>;
 
-Bytes Compress(cJXFastCompression3& codec, const Bytes& input)
+ByteVector Compress(cJXFastCompression3& codec, const ByteVector& input)
 {
-    Bytes block(codec.GetMaxLengthRequiredForCompressedData(uint32(input.size())));
+    ByteVector block(codec.GetMaxLengthRequiredForCompressedData(uint32(input.size())));
     uint32 length = 0;
     EXPECT_TRUE(codec.CompressData(input.data(), uint32(input.size()), block.data(), length));
     block.resize(length);
@@ -21,25 +21,25 @@ Bytes Compress(cJXFastCompression3& codec, const Bytes& input)
 TEST(FastCompression3, WritesTheLengthPrefixedBlock)
 {
     cJXFastCompression3 codec;
-    EXPECT_EQ(Compress(codec, {}), (Bytes{0x0A, 0, 0, 0, 0x10, 0xFB, 0, 0, 0, 0xFC}));
-    EXPECT_EQ(Compress(codec, {0x61}), (Bytes{0x0B, 0, 0, 0, 0x10, 0xFB, 0, 0, 1, 0xFD, 0x61}));
+    EXPECT_EQ(Compress(codec, {}), (ByteVector{0x0A, 0, 0, 0, 0x10, 0xFB, 0, 0, 0, 0xFC}));
+    EXPECT_EQ(Compress(codec, {0x61}), (ByteVector{0x0B, 0, 0, 0, 0x10, 0xFB, 0, 0, 1, 0xFD, 0x61}));
     codec.EnableQuickCompression(true);
-    EXPECT_EQ(Compress(codec, Bytes(10, 0x61)),
-              (Bytes{0x0D, 0, 0, 0, 0x10, 0xFB, 0, 0, 0x0A, 0x19, 0, 0x61, 0xFC}));
+    EXPECT_EQ(Compress(codec, ByteVector(10, 0x61)),
+              (ByteVector{0x0D, 0, 0, 0, 0x10, 0xFB, 0, 0, 0x0A, 0x19, 0, 0x61, 0xFC}));
 }
 
 TEST(FastCompression3, DecompressesOnlyWhatMatchesTheStatedSize)
 {
     cJXFastCompression3 codec;
-    Bytes input(5000);
+    ByteVector input(5000);
     for (size_t k = 0; k < input.size(); ++k)
         input[k] = uint8(k % 251 ^ k / 97);
-    const Bytes block = Compress(codec, input);
+    const ByteVector block = Compress(codec, input);
     ASSERT_TRUE(codec.ValidateCompressedData(block.data(), uint32(block.size())));
     EXPECT_EQ(codec.GetLengthOfCompressedData(block.data()), block.size());
     EXPECT_EQ(codec.GetLengthOfDecompressedData(block.data()), input.size());
 
-    Bytes output(input.size());
+    ByteVector output(input.size());
     uint32 size = 0;
     EXPECT_TRUE(codec.DecompressData(block.data(), uint32(block.size()), output.data(), size));
     EXPECT_EQ(size, input.size());
@@ -47,13 +47,13 @@ TEST(FastCompression3, DecompressesOnlyWhatMatchesTheStatedSize)
 
     // One byte short of the block, or a stated size one larger than the data.
     EXPECT_FALSE(codec.DecompressData(block.data(), uint32(block.size() - 1), output.data(), size));
-    Bytes larger = block;
+    ByteVector larger = block;
     larger[8] += 1;
     output.resize(input.size() + 1);
     EXPECT_FALSE(codec.DecompressData(larger.data(), uint32(larger.size()), output.data(), size));
     EXPECT_EQ(size, input.size() + 1);
 
-    const Bytes empty = Compress(codec, {});
+    const ByteVector empty = Compress(codec, {});
     EXPECT_TRUE(codec.DecompressData(empty.data(), uint32(empty.size()), nullptr, size));
     EXPECT_EQ(size, 0u);
 }
@@ -62,7 +62,7 @@ TEST(FastCompression3, ValidatesTheBlockHeader)
 {
     const struct
     {
-        Bytes block;
+        ByteVector block;
         bool valid;
     } cases[] = {
         {{0x0A, 0, 0, 0, 0x10, 0xFB, 0, 0, 0, 0xFC}, true},
@@ -84,7 +84,7 @@ TEST(FastCompression3, RefusesInputsTooLargeForTheSizeField)
     cJXFastCompression3 codec;
     const uint32 n = 0x1000000;
     std::vector<uint8> input(n, 0);
-    Bytes block(16);
+    ByteVector block(16);
     uint32 length = 99;
     EXPECT_FALSE(codec.CompressData(input.data(), n, block.data(), length));
     EXPECT_EQ(length, 0u);

@@ -9,11 +9,11 @@
 
 namespace
 {
-using Bytes = std::vector<uint8>;
+using ByteVector = std::vector<uint8>;
 
-Bytes Encode(const Bytes& input, bool quick)
+ByteVector Encode(const ByteVector& input, bool quick)
 {
-    Bytes out(size_t(RefPackMaxEncodedLength(long(input.size()))));
+    ByteVector out(size_t(RefPackMaxEncodedLength(long(input.size()))));
     const int quickFlag = quick ? 1 : 0;
     const long written = encoderef(reinterpret_cast<const char*>(input.data()), long(input.size()),
                                    reinterpret_cast<char*>(out.data()), &quickFlag);
@@ -22,16 +22,16 @@ Bytes Encode(const Bytes& input, bool quick)
 }
 
 // Decodes into exactly the room given; -1 on failure, as decoderef reports.
-long Decode(const Bytes& stream, Bytes& out, long capacity, long* consumed = nullptr)
+long Decode(const ByteVector& stream, ByteVector& out, long capacity, long* consumed = nullptr)
 {
     out.assign(size_t(capacity), 0);
     return decoderef(reinterpret_cast<const char*>(stream.data()), long(stream.size()), consumed,
                      reinterpret_cast<char*>(out.data()), capacity);
 }
 
-Bytes FromText(const std::string& text)
+ByteVector FromText(const std::string& text)
 {
-    return Bytes(text.begin(), text.end());
+    return ByteVector(text.begin(), text.end());
 }
 
 enum class eKind
@@ -46,13 +46,13 @@ enum class eKind
 // Words from a small vocabulary give long hash chains; runs give overlapping
 // copies; patterns repeat a few bytes for a while, as rows of pixels do;
 // mixed data switches between text, random bytes, runs and structured records.
-Bytes Sample(eKind kind, size_t size, uint32 seed)
+ByteVector Sample(eKind kind, size_t size, uint32 seed)
 {
     static const char* const kWords[] = {"the ",   "city ", "road ", "zone ",        "power ",
                                          "water ", "of ",   "and ",  "residential ", "budget ",
                                          "\n",     "tax ",  "rate ", "0.25 ",        "park "};
     std::mt19937 random(seed);
-    Bytes out;
+    ByteVector out;
     out.reserve(size + 16);
     while (out.size() < size)
     {
@@ -68,7 +68,7 @@ Bytes Sample(eKind kind, size_t size, uint32 seed)
         {
             const size_t period = random() % 8 + 1;
             const size_t length = random() % 3000 + 1;
-            Bytes pattern(period);
+            ByteVector pattern(period);
             for (uint8& byte : pattern)
                 byte = uint8(random() % 3);
             for (size_t k = 0; k < length; ++k)
@@ -93,8 +93,8 @@ TEST(RefPack, EncodesTheKnownStreams)
     const std::string hello = "hello hello hello world";
     const struct
     {
-        Bytes input;
-        Bytes stream;
+        ByteVector input;
+        ByteVector stream;
     } cases[] = {
         {{}, {0x10, 0xFB, 0, 0, 0, 0xFC}},
         {FromText("a"), {0x10, 0xFB, 0, 0, 1, 0xFD, 0x61}},
@@ -115,11 +115,11 @@ TEST(RefPack, GroupsPendingLiteralsIntoRuns)
     // 115 and 200 distinct bytes, then a repeat of their first ten.
     for (size_t literals : {115u, 200u})
     {
-        Bytes input(literals);
+        ByteVector input(literals);
         for (size_t k = 0; k < literals; ++k)
             input[k] = uint8(k);
         input.insert(input.end(), input.begin(), input.begin() + 10);
-        const Bytes stream = Encode(input, false);
+        const ByteVector stream = Encode(input, false);
         ASSERT_EQ(stream, ReferenceRefPack(input, false));
         EXPECT_EQ(stream[5], 0xFB);
         EXPECT_EQ(stream[5 + 113], literals == 115 ? 0x1F : 0xF5);
@@ -140,7 +140,7 @@ TEST(RefPack, MatchesThePlainSearchByteForByte)
                  {eKind::kMixed, 180000}};
     for (const auto& c : cases)
     {
-        const Bytes input = Sample(c.kind, c.size, uint32(c.size));
+        const ByteVector input = Sample(c.kind, c.size, uint32(c.size));
         for (bool quick : {false, true})
             EXPECT_EQ(Encode(input, quick), ReferenceRefPack(input, quick))
                 << "kind " << int(c.kind) << ", quick " << quick;
@@ -151,11 +151,11 @@ TEST(RefPack, LongRepeatsAndTheFarthestDistance)
 {
     // A block repeated 131,071 and 131,072 bytes later: the first repeat is
     // reachable, the second one byte too far. Long runs cap copies at 1028.
-    Bytes block = Sample(eKind::kRandom, 600, 7);
+    ByteVector block = Sample(eKind::kRandom, 600, 7);
     for (size_t gap : {131071u - 600u, 131072u - 600u})
     {
-        Bytes input = block;
-        const Bytes filler = Sample(eKind::kRandom, gap, 9);
+        ByteVector input = block;
+        const ByteVector filler = Sample(eKind::kRandom, gap, 9);
         input.insert(input.end(), filler.begin(), filler.end());
         input.insert(input.end(), block.begin(), block.end());
         input.insert(input.end(), 5000, 'z');
@@ -167,9 +167,9 @@ TEST(RefPack, MatchesThePlainSearchWhenRunsComeBackAfterTheWindow)
 {
     // Runs, a window's worth of other bytes, then the same runs again: the
     // search must treat the runs the same both times.
-    const Bytes runs = Sample(eKind::kRuns, 40000, 5);
-    Bytes input = runs;
-    const Bytes filler = Sample(eKind::kRandom, 140000, 6);
+    const ByteVector runs = Sample(eKind::kRuns, 40000, 5);
+    ByteVector input = runs;
+    const ByteVector filler = Sample(eKind::kRandom, 140000, 6);
     input.insert(input.end(), filler.begin(), filler.end());
     input.insert(input.end(), runs.begin(), runs.end());
     for (bool quick : {false, true})
@@ -182,10 +182,10 @@ TEST(RefPack, RoundTripsEveryKindAndSize)
         for (size_t size : {0u, 1u, 2u, 3u, 4u, 5u, 112u, 113u, 1029u, 65536u, 131073u, 1u << 20})
             for (bool quick : {false, true})
             {
-                const Bytes input = Sample(kind, size, uint32(size) + 1);
-                const Bytes stream = Encode(input, quick);
+                const ByteVector input = Sample(kind, size, uint32(size) + 1);
+                const ByteVector stream = Encode(input, quick);
                 ASSERT_LE(long(stream.size()), RefPackMaxEncodedLength(long(size)));
-                Bytes output;
+                ByteVector output;
                 long consumed = -1;
                 ASSERT_EQ(Decode(stream, output, long(size), &consumed), long(size));
                 EXPECT_EQ(consumed, long(stream.size()));
@@ -196,19 +196,19 @@ TEST(RefPack, RoundTripsEveryKindAndSize)
 
 TEST(RefPack, RefusesSizesTheHeaderCannotState)
 {
-    Bytes out(16);
+    ByteVector out(16);
     for (long n : {-1l, kRefPackSizeLimit, kRefPackSizeLimit + 5})
         EXPECT_EQ(encoderef("", n, reinterpret_cast<char*>(out.data()), nullptr), 0) << n;
 }
 
 TEST(RefPack, ReadsBothHeaderForms)
 {
-    const Bytes usual = {0x10, 0xFB, 0, 0, 3, 0xFF, 'a', 'b', 'c'};
-    const Bytes extended = {0x11, 0xFB, 9, 9, 9, 0, 0, 3, 0xFF, 'a', 'b', 'c'};
-    for (const Bytes& stream : {usual, extended})
+    const ByteVector usual = {0x10, 0xFB, 0, 0, 3, 0xFF, 'a', 'b', 'c'};
+    const ByteVector extended = {0x11, 0xFB, 9, 9, 9, 0, 0, 3, 0xFF, 'a', 'b', 'c'};
+    for (const ByteVector& stream : {usual, extended})
     {
         EXPECT_EQ(sizeref(reinterpret_cast<const char*>(stream.data()), long(stream.size())), 3);
-        Bytes output;
+        ByteVector output;
         long consumed = 0;
         EXPECT_EQ(Decode(stream, output, 3, &consumed), 3);
         EXPECT_EQ(consumed, long(stream.size()));
@@ -225,7 +225,7 @@ TEST(RefPack, RefusesMalformedStreams)
     const struct
     {
         const char* what;
-        Bytes stream;
+        ByteVector stream;
         long capacity;
     } cases[] = {
         {"copy before the output starts", {0x10, 0xFB, 0, 0, 4, 0x01, 0x01, 'a', 0xFC}, 64},
@@ -242,19 +242,19 @@ TEST(RefPack, RefusesMalformedStreams)
     };
     for (const auto& c : cases)
     {
-        Bytes output;
+        ByteVector output;
         EXPECT_EQ(Decode(c.stream, output, c.capacity), -1) << c.what;
     }
 }
 
 TEST(RefPack, FailsOnEveryTruncationOfAValidStream)
 {
-    const Bytes input = Sample(eKind::kMixed, 3000, 3);
-    const Bytes stream = Encode(input, false);
+    const ByteVector input = Sample(eKind::kMixed, 3000, 3);
+    const ByteVector stream = Encode(input, false);
     for (size_t cut = 1; cut < stream.size(); ++cut)
     {
-        const Bytes prefix(stream.begin(), stream.begin() + long(cut));
-        Bytes output;
+        const ByteVector prefix(stream.begin(), stream.begin() + long(cut));
+        ByteVector output;
         ASSERT_EQ(Decode(prefix, output, long(input.size())), -1) << cut;
     }
 }

@@ -20,7 +20,7 @@ cJXString Make(std::string_view bytes)
     return s;
 }
 
-std::string_view Bytes(const cIHBString& s)
+std::string_view StringBytes(const cIHBString& s)
 {
     return {s.Data(), s.Strlen()};
 }
@@ -60,7 +60,7 @@ TEST(String, IsEqualFollowsTheComparisonRules)
         {"Hello", "hELLO", true, false},
         {"abc", "abcd", false, false},
         {"", "", true, true},
-        // Bytes of a malformed sequence are compared as they are, and so is the text after them.
+        // StringBytes of a malformed sequence are compared as they are, and so is the text after them.
         {"X\xFF"
          "ABC",
          "x\xFF"
@@ -211,22 +211,22 @@ TEST(String, EditingOperations)
         SCOPED_TRACE(c.name);
         cJXString s("abcd");
         c.edit(s);
-        EXPECT_EQ(Bytes(s), c.expected);
+        EXPECT_EQ(StringBytes(s), c.expected);
     }
 }
 
 TEST(String, PiecesAndAffixes)
 {
     const cJXString s("abcdef");
-    EXPECT_EQ(Bytes(s.Left(2)), "ab");
-    EXPECT_EQ(Bytes(s.Left(99)), "abcdef");
-    EXPECT_EQ(Bytes(s.Right(2)), "ef");
-    EXPECT_EQ(Bytes(s.Right(99)), "abcdef");
-    EXPECT_EQ(Bytes(s.Mid(2, 3)), "cde");
-    EXPECT_EQ(Bytes(s.Mid(4, 99)), "ef");
-    EXPECT_EQ(Bytes(s.Mid(6, 1)), "");
-    EXPECT_EQ(Bytes(s.Mid(99, 1)), "");
-    EXPECT_EQ(Bytes(cJXString(s, 99, 1)), "");
+    EXPECT_EQ(StringBytes(s.Left(2)), "ab");
+    EXPECT_EQ(StringBytes(s.Left(99)), "abcdef");
+    EXPECT_EQ(StringBytes(s.Right(2)), "ef");
+    EXPECT_EQ(StringBytes(s.Right(99)), "abcdef");
+    EXPECT_EQ(StringBytes(s.Mid(2, 3)), "cde");
+    EXPECT_EQ(StringBytes(s.Mid(4, 99)), "ef");
+    EXPECT_EQ(StringBytes(s.Mid(6, 1)), "");
+    EXPECT_EQ(StringBytes(s.Mid(99, 1)), "");
+    EXPECT_EQ(StringBytes(cJXString(s, 99, 1)), "");
 
     EXPECT_TRUE(s.BeginsWith("abX", 2));
     EXPECT_FALSE(s.BeginsWith("Ab", 2));
@@ -253,8 +253,8 @@ TEST(String, SplitToken)
     {
         SCOPED_TRACE(c.text);
         cJXString s(c.text);
-        EXPECT_EQ(Bytes(s.SplitToken(c.separator)), c.token);
-        EXPECT_EQ(Bytes(s), c.rest);
+        EXPECT_EQ(StringBytes(s.SplitToken(c.separator)), c.token);
+        EXPECT_EQ(StringBytes(s), c.rest);
     }
 }
 
@@ -263,18 +263,18 @@ TEST(String, SplitTokenDelimited)
     cJXString s("ab;cd");
     cJXString token;
     EXPECT_TRUE(s.SplitTokenDelimited(';', token));
-    EXPECT_EQ(Bytes(token), "ab");
-    EXPECT_EQ(Bytes(s), "cd");
+    EXPECT_EQ(StringBytes(token), "ab");
+    EXPECT_EQ(StringBytes(s), "cd");
     EXPECT_FALSE(s.SplitTokenDelimited(';', token));
-    EXPECT_EQ(Bytes(token), "cd");
-    EXPECT_EQ(Bytes(s), "");
+    EXPECT_EQ(StringBytes(token), "cd");
+    EXPECT_EQ(StringBytes(s), "");
 
     s.FromChar("ab;cd;ef");
     EXPECT_TRUE(s.SplitTokenDelimited(';'));
-    EXPECT_EQ(Bytes(s), "cd;ef");
+    EXPECT_EQ(StringBytes(s), "cd;ef");
     s.FromChar("abc");
     EXPECT_FALSE(s.SplitTokenDelimited(';'));
-    EXPECT_EQ(Bytes(s), "");
+    EXPECT_EQ(StringBytes(s), "");
 }
 
 TEST(String, SplitTokenSeparatedSkipsRunsOfSeparators)
@@ -282,16 +282,16 @@ TEST(String, SplitTokenSeparatedSkipsRunsOfSeparators)
     cJXString s(",,a,,b");
     cJXString token;
     EXPECT_TRUE(s.SplitTokenSeparated(',', token));
-    EXPECT_EQ(Bytes(token), "a");
-    EXPECT_EQ(Bytes(s), "b");
+    EXPECT_EQ(StringBytes(token), "a");
+    EXPECT_EQ(StringBytes(s), "b");
     EXPECT_TRUE(s.SplitTokenSeparated(',', token));
-    EXPECT_EQ(Bytes(token), "b");
-    EXPECT_EQ(Bytes(s), "");
+    EXPECT_EQ(StringBytes(token), "b");
+    EXPECT_EQ(StringBytes(s), "");
     EXPECT_FALSE(s.SplitTokenSeparated(',', token));
 
     s.FromChar(",,,");
     EXPECT_FALSE(s.SplitTokenSeparated(',', token));
-    EXPECT_EQ(Bytes(s), "");
+    EXPECT_EQ(StringBytes(s), "");
 }
 
 TEST(String, TrimRemovesOnlySpacesAndTabs)
@@ -316,9 +316,9 @@ TEST(String, TrimRemovesOnlySpacesAndTabs)
         left.LTrim();
         right.RTrim();
         both.Trim();
-        EXPECT_EQ(Bytes(left), c.left);
-        EXPECT_EQ(Bytes(right), c.right);
-        EXPECT_EQ(Bytes(both), c.both);
+        EXPECT_EQ(StringBytes(left), c.left);
+        EXPECT_EQ(StringBytes(right), c.right);
+        EXPECT_EQ(StringBytes(both), c.both);
     }
 }
 
@@ -345,8 +345,8 @@ TEST(String, CaseConversionChangesOnlyAsciiLetters)
         cJXString upper = Make(c.text), lower = Make(c.text);
         upper.MakeUpper();
         lower.MakeLower();
-        EXPECT_EQ(Bytes(upper), c.upper);
-        EXPECT_EQ(Bytes(lower), c.lower);
+        EXPECT_EQ(StringBytes(upper), c.upper);
+        EXPECT_EQ(StringBytes(lower), c.lower);
     }
 }
 
@@ -374,13 +374,13 @@ TEST(String, NarrowAndWideConversions)
     std::string narrow("a\0b", 3);
     cJXString s;
     CharStringToJXString(narrow, s);
-    EXPECT_EQ(Bytes(s), "a\0b"sv);
+    EXPECT_EQ(StringBytes(s), "a\0b"sv);
     std::string back = "old";
     JXStringToCharString(s, back);
     EXPECT_EQ(back, narrow);
 
     WideStringToJXString({0x41, 0xE9, 0x7F, 0x80, 0x20AC}, s);
-    EXPECT_EQ(Bytes(s), "A?\x7F??");
+    EXPECT_EQ(StringBytes(s), "A?\x7F??");
 
     std::basic_string<uint16> wide{0x1234};
     JXStringToWideString(Make("A\xE9\x80\x7F"), wide);
@@ -391,10 +391,10 @@ TEST(String, SprintfReplacesTheText)
 {
     cJXString s("old");
     EXPECT_EQ(&s.Sprintf("%d-%s", 42, "x"), &s);
-    EXPECT_EQ(Bytes(s), "42-x");
+    EXPECT_EQ(StringBytes(s), "42-x");
     // The previous text may be an argument of the new one.
     s.Sprintf("[%s|%s]", s.ToChar(), s.ToChar());
-    EXPECT_EQ(Bytes(s), "[42-x|42-x]");
+    EXPECT_EQ(StringBytes(s), "[42-x|42-x]");
 }
 
 TEST(String, ReferenceCounting)
