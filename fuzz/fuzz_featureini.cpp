@@ -48,6 +48,8 @@ class cPackageSettings : public cIVQMFeatureSettings
 public:
     explicit cPackageSettings(cHBDBSegmentPackedFile& package) : mPackage(package) {}
 
+    bool IsReachable() override { return true; }
+
     bool GetResourceAsFile(uint32 type, uint32 group, uint32 instance, cIHBFile** file) override
     {
         cIHBPersistDBRecord* record = nullptr;
