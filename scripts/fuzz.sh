@@ -60,8 +60,10 @@ mkdir -p "$logs"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 # Common to both runs: an input slower than this is a hang.
 options=(-timeout=30 -print_final_stats=1)
-# libFuzzer's choices depend on code addresses too: the short run turns address
-# randomisation off, where the system lets it, to repeat the same inputs.
+# The short run repeats the same inputs as far as the code under test does not
+# read the clock: libFuzzer's choices depend on code addresses, so address
+# randomisation is off where the system lets it, and it neither reloads the
+# corpus on a timer nor feeds compared values back into its mutations.
 fixed_addresses=()
 if setarch -R true 2>/dev/null; then
     fixed_addresses=(setarch -R)
