@@ -113,7 +113,8 @@ public:
     {
     }
 
-    bool Done() const { return mRow >= mS.height; }
+    // An image without columns places nothing, however many rows it claims.
+    bool Done() const { return mS.width == 0 || mRow >= mS.height; }
 
     void Put(uint8 index)
     {

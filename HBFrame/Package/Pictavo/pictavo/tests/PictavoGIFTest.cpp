@@ -145,3 +145,16 @@ TEST(PictavoGIF, RefusesDeepRecordsAndBadData)
     huge[6] = huge[7] = huge[8] = huge[9] = 0xFF;
     EXPECT_FALSE(DecodeWith(kPictavoGIF, huge).ok);
 }
+
+TEST(PictavoGIF, AnImageWithoutColumnsAtTheRightEdgeWritesNothingOutsideTheScreen)
+{
+    // A 2 × 2 screen whose one image is 0 × 2, interlaced, placed past the
+    // right edge: it used to write one byte past the canvas (the sanitizer
+    // reports it).
+    const std::vector<uint8> gif = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x02, 0x00, 0x02, 0x00, 0x00, 0x00,
+                                    0x00, 0x2C, 0x00, 0x23, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0xC0, 0x00,
+                                    0x00, 0x61, 0x02, 0x00, 0x00, 0x00, 0x02, 0x44, 0x01, 0x00, 0x3B};
+    const sDecodedFrame decoded = DecodeWith(kPictavoGIF, gif);
+    if (decoded.ok)
+        EXPECT_EQ(decoded.info.width, 2);
+}
