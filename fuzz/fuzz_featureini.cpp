@@ -59,6 +59,7 @@ public:
         return wrapped;
     }
     void RegisterShutdownCallback(bool (*)(void*), void*) override {}
+    bool IsReachable() override { return true; }
 
 private:
     cHBDBSegmentPackedFile& mPackage;
