@@ -19,7 +19,6 @@
 namespace
 {
 constexpr const char* kLibraryExtension = ".so";
-constexpr uint32 kLastLanguage = 44;
 
 cIHBCOM* ClassRegistry()
 {
@@ -152,7 +151,7 @@ void cVQMApp::FindAndRegisterAllAvailableLanguages()
     cIHBLanguageManager* languages = JX::LM();
     if (!languages)
         return;
-    for (uint32 language = 1; language <= kLastLanguage; ++language)
+    for (uint32 language = 1; language <= cIHBLanguageManager::kLanguageCount; ++language)
     {
         cJXString name;
         if (!languages->GetLanguageDirectoryName(name, language) || name.Strlen() == 0)

@@ -28,7 +28,6 @@ bool GetNthNativeResolution(int n, int& width, int& height) __attribute__((weak)
 
 namespace
 {
-constexpr uint32 kLastLanguage = 44;
 constexpr int kNativeResolutionCount = 4;
 
 // The option groups of the configuration rules that the video preferences
@@ -108,7 +107,7 @@ uint32 StartupLanguage(cIHBLanguageManager& languages, const char* name)
         if (CanSwitchTo(languages, language))
             return language;
     }
-    for (uint32 language = 1; language <= kLastLanguage; ++language)
+    for (uint32 language = 1; language <= cIHBLanguageManager::kLanguageCount; ++language)
     {
         if (CanSwitchTo(languages, language))
             return language;

@@ -61,6 +61,7 @@ public:
         return wrapped;
     }
     void RegisterShutdownCallback(bool (*)(void*), void*) override {}
+    bool IsReachable() override { return true; }
 
 private:
     cHBDBSegmentPackedFile& mPackage;

@@ -14,6 +14,7 @@ class cIHBLanguageManager : public cIHBUnknown
 {
 public:
     static constexpr uint32 kIID = 0x0054B7D5;
+    static constexpr uint32 kLanguageCount = 44;
 
     virtual bool Init() = 0;
     virtual bool Shutdown() = 0;

@@ -12,7 +12,6 @@ class cJXLanguageManager : public cIHBLanguageManager, public cJXSystemService
 public:
     static constexpr uint32 kServiceID = 0x441E5070;
     static constexpr int32 kServicePriority = -3000000;
-    static constexpr uint32 kLanguageCount = 44;
     static constexpr uint32 kCountryCount = 56;
     // Reverse country lookups run one ID past the table, whose forward
     // lookups give their fallback texts: "UnitedStates" names it.

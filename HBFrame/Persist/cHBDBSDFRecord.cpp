@@ -5,7 +5,6 @@
 
 namespace
 {
-constexpr uint32 kNoSize = 0xFFFFFFFF;
 // Names a rewrite's temporary file so that no extension map maps it.
 constexpr const char* kRewritePrefix = "~qm";
 constexpr const char* kRewriteExtension = ".~tmp";
@@ -143,7 +142,7 @@ bool cHBDBSDFRecord::AbortInternal()
 
 uint32 cHBDBSDFRecord::GetSize()
 {
-    return mbOpen ? mFile.Length() : kNoSize;
+    return mbOpen ? mFile.Length() : kNotOpen;
 }
 
 bool cHBDBSDFRecord::GetFieldVoid(void* buffer, uint32 length)
@@ -210,7 +209,7 @@ bool cHBDBSDFRecord::GetExtension(cIHBString** extension)
 
 uint32 cHBDBSDFRecord::GetPosition()
 {
-    return mbOpen ? mFile.Position() : kNoSize;
+    return mbOpen ? mFile.Position() : kNotOpen;
 }
 
 bool cHBDBSDFRecord::SeekAbsolute(uint32 position)

@@ -15,8 +15,6 @@
 
 namespace
 {
-constexpr uint32 kOpenRead = 1;
-constexpr uint32 kOpenWrite = 2;
 constexpr const char* kInstanceFromName = ":filenameasinstanceid";
 constexpr const char* kDataFolderToken = "%DataDirectory%";
 constexpr const char* kLanguageToken = "%Language%";

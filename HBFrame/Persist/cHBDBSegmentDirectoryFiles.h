@@ -138,6 +138,9 @@ private:
     bool mbInitialised = false;
     bool mbFolderMustExist = false;
     uint32 mNextInstance = 1;
+    // How the segment was opened: bit kOpenRead, bit kOpenWrite.
+    static constexpr uint32 kOpenRead = 1;
+    static constexpr uint32 kOpenWrite = 2;
     uint32 mOpenMode = 0;
     cJXString mPath;
     uint32 mGroupID = 0;

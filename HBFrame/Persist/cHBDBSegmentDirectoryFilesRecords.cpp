@@ -8,8 +8,6 @@
 
 namespace
 {
-constexpr uint32 kNoSize = 0xFFFFFFFF;
-constexpr uint32 kOpenWrite = 2;
 constexpr uint32 kAccessReadBit = 1;
 constexpr uint32 kAccessWriteBit = 2;
 } // namespace

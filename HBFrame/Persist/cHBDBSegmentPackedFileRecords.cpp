@@ -16,7 +16,6 @@ constexpr uint32 kCompressionMinimum = 50;
 constexpr uint32 kCompressionMaximum = 16000000;
 constexpr uint32 kQuickCompressionSize = 250000;
 constexpr float kCompressionPaysBelow = 0.8f;
-constexpr uint32 kNoSize = 0xFFFFFFFF;
 } // namespace
 
 const cHBDBSegmentPackedFile::RecordDataInfo*

@@ -26,7 +26,10 @@ public:
         kSeekEnd = 2,
     };
 
-    // The file's length; 0xFFFFFFFF when not open.
+    // The size and position of a record that is not open.
+    static constexpr uint32 kNotOpen = 0xFFFFFFFF;
+
+    // The file's length; kNotOpen when not open.
     virtual uint32 GetSize() = 0;
     // Read mode only.
     virtual bool GetFieldVoid(void* buffer, uint32 length) = 0;

@@ -31,6 +31,9 @@ public:
                                       cIHBPersistResourceKeyFilter* filter) = 0;
     virtual bool GetResourceKeyList(cIHBPersistResourceKeyList& list) = 0;
     virtual bool TestForRecord(const cHBPersistResourceKey& key) = 0;
+    // Stands for the size of a record that is missing or cannot be read.
+    static constexpr uint32 kNoSize = 0xFFFFFFFF;
+    // kNoSize when the record is missing.
     virtual uint32 GetRecordSize(const cHBPersistResourceKey& key) = 0;
     // mode: bit 0 read, bit 1 write.
     virtual bool OpenRecord(const cHBPersistResourceKey& key, cIHBPersistDBRecord** record, uint32 mode) = 0;

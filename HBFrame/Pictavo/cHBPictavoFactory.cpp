@@ -13,6 +13,7 @@
 #include "HBFrame/Persist/cIHBPersistDBSegment.h"
 #include "HBFrame/Persist/cIHBPersistDBSerialRecord.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
+#include "HBFrame/Pictavo/PictavoFileTypes.h"
 #include "HBFrame/Pictavo/cHBPictavoReader.h"
 #include "HBFrame/Pictavo/cHBPictavoWriter.h"
 
@@ -21,8 +22,6 @@
 
 namespace
 {
-constexpr uint32 kByExtension = 49;
-constexpr uint32 kByExtensionThenContent = 50;
 constexpr uint32 kPNGCodec = 3;
 constexpr auto kLoadLock = cIHBBuffer::eLockFlags(cIHBBuffer::kLockWrite | cIHBBuffer::kLockFontRenderer);
 
@@ -146,7 +145,7 @@ bool cHBPictavoFactory::LoadFromFile(const cIHBString& path, cIHBBuffer* buffer,
     cJXAutoRefCount<cJXFile> file(new cJXFile(path));
     if (!file->Open(cIHBFile::kAccessRead, cIHBFile::kOpenExisting, 1))
         return false;
-    const bool loaded = LoadFromFile(file, kByExtensionThenContent, buffer, colorType);
+    const bool loaded = LoadFromFile(file, nPictavoFileType::kByExtensionThenContent, buffer, colorType);
     if (file->IsOpen())
         file->Close();
     return loaded;
@@ -162,7 +161,7 @@ bool cHBPictavoFactory::SaveToFile(const cIHBString& path, cIHBBuffer* buffer, c
     cJXAutoRefCount<cJXFile> file(new cJXFile(path));
     if (!file->Open(cIHBFile::kAccessWrite, cIHBFile::kCreateAlways, 1))
         return false;
-    const bool saved = SaveToFile(file, kByExtension, buffer, area, quality);
+    const bool saved = SaveToFile(file, nPictavoFileType::kByExtension, buffer, area, quality);
     if (file->IsOpen())
         file->Close();
     return saved;

@@ -4,14 +4,12 @@
 #include "HBFrame/Package/Pictavo/pictavo/PictavoStream.h"
 #include "HBFrame/Package/Pictavo/pictavo/PictavoTable.h"
 #include "HBFrame/Pictavo/PictavoCodecLock.h"
+#include "HBFrame/Pictavo/PictavoFileTypes.h"
 #include "HBFrame/Pictavo/PictavoStreamInput.h"
 
-namespace
-{
-constexpr uint32 kByContent = 48;
-constexpr uint32 kByExtension = 49;
-constexpr uint32 kByExtensionThenContent = 50;
-} // namespace
+using nPictavoFileType::kByContent;
+using nPictavoFileType::kByExtension;
+using nPictavoFileType::kByExtensionThenContent;
 
 cHBPictavoReader::~cHBPictavoReader()
 {

@@ -31,7 +31,7 @@ namespace
 {
 constexpr const char* kWindowTitle = "Quellmark\xE2\x84\xA2"
                                      "4 Amplex Edition";
-constexpr uint32 kDefaultVideoMemoryMB = 16;
+constexpr uint32 kVideoMemoryWithoutCardInfoMB = 16;
 
 cSDLDisplaySource sSDLSource;
 cMacDisplaySource* sSource = &sSDLSource;
@@ -350,7 +350,7 @@ void MacDisplay::SwapContext(OpaqueContextRef* context)
 
 void MacDisplay::GetVideoMemoryInfo(uint32& total, uint32& available)
 {
-    total = available = kDefaultVideoMemoryMB;
+    total = available = kVideoMemoryWithoutCardInfoMB;
     ZTKPCIDisplayInfo_t info;
     if (MacPCIDisplayInfo::Read(sDisplayID, &info) == 0)
         total = available = info.videoMemoryMB;

@@ -12,7 +12,7 @@
 
 namespace
 {
-constexpr uint32 kDefaultVideoMemoryMB = 512;
+constexpr uint32 kUnreportedVideoMemoryMB = 512;
 constexpr int kRendererVideoMemoryMesa = 0x8187; // GLX_RENDERER_VIDEO_MEMORY_MESA
 
 std::optional<ZTKPCIDisplayInfo_t> sCached;
@@ -58,7 +58,7 @@ uint32 ReadVideoMemoryMB()
     unsigned int megabytes = 0;
     if (query && query(kRendererVideoMemoryMesa, &megabytes) && megabytes > 0)
         return megabytes;
-    return kDefaultVideoMemoryMB;
+    return kUnreportedVideoMemoryMB;
 }
 } // namespace
 

@@ -22,10 +22,10 @@ namespace
 {
 using Keys = std::vector<cHBPersistResourceKey>;
 
-constexpr uint32 kGroup = 0x4A000000;
+constexpr uint32 kTextGroup = 0x4A000000;
 constexpr uint32 kInstance = 7;
-constexpr cHBPersistResourceKey kBaseKey(kVQMTextResourceType, kGroup, kInstance);
-constexpr cHBPersistResourceKey kGermanKey(kVQMTextResourceType, kGroup + 2, kInstance);
+constexpr cHBPersistResourceKey kBaseKey(kVQMTextResourceType, kTextGroup, kInstance);
+constexpr cHBPersistResourceKey kGermanKey(kVQMTextResourceType, kTextGroup + 2, kInstance);
 constexpr uint32 kNameProperty = 0x20;
 
 const std::string kBullet = "\xE2\x80\xA2";
@@ -116,7 +116,7 @@ protected:
     {
         mResources->mAsked.clear();
         cJXString out("old text");
-        const bool loaded = VQMLoadString(out, kGroup, kInstance, detokenizer);
+        const bool loaded = VQMLoadString(out, kTextGroup, kInstance, detokenizer);
         return {loaded, out.ToChar()};
     }
 
@@ -143,9 +143,9 @@ TEST_F(TextResources, TheCurrentLanguageIsAskedFirstThenTheBaseGroup)
 
     // A string keeps its own key's type.
     mResources->mAsked.clear();
-    const cHBPersistResourceKey other(0x1234, kGroup, kInstance);
+    const cHBPersistResourceKey other(0x1234, kTextGroup, kInstance);
     cWLString text(other, false);
-    EXPECT_EQ(mResources->mAsked, (Keys{{0x1234, kGroup + 2, kInstance}, other}));
+    EXPECT_EQ(mResources->mAsked, (Keys{{0x1234, kTextGroup + 2, kInstance}, other}));
 }
 
 TEST_F(TextResources, BulletsBecomeZeroWidthSpacesOfTheSameLength)
@@ -157,7 +157,7 @@ TEST_F(TextResources, BulletsBecomeZeroWidthSpacesOfTheSameLength)
     EXPECT_EQ(out, "a" + kZeroWidthSpace + "b" + kZeroWidthSpace);
     EXPECT_EQ(out.size(), text.size());
 
-    cWLString string(kGroup, kInstance, false);
+    cWLString string(kTextGroup, kInstance, false);
     EXPECT_EQ(std::string(string.ToChar()), out);
 }
 
@@ -184,7 +184,7 @@ TEST_F(TextResources, AFailingDetokenizerFailsTheLoaderButNotTheString)
 
 TEST_F(TextResources, AMissingTextOrResourceManagerLeavesNothing)
 {
-    cWLString missing(kGroup, kInstance, false);
+    cWLString missing(kTextGroup, kInstance, false);
     EXPECT_STREQ(missing.ToChar(), "");
     cHBPersistResourceKey key;
     missing.GetKey(key);
@@ -223,9 +223,9 @@ TEST_F(TextResources, ExemplarStringsFollowAKeyProperty)
     mResources->mTexts[kBaseKey] = "named";
     cFakeExemplar exemplar;
     // The key's type plays no part.
-    exemplar.SetWords(kNameProperty, {0xDEADBEEF, kGroup, kInstance});
-    exemplar.SetWords(kNameProperty + 1, {kVQMTextResourceType, kGroup});
-    exemplar.mProperties[kNameProperty + 2].mValue.SetValUint32(kGroup);
+    exemplar.SetWords(kNameProperty, {0xDEADBEEF, kTextGroup, kInstance});
+    exemplar.SetWords(kNameProperty + 1, {kVQMTextResourceType, kTextGroup});
+    exemplar.mProperties[kNameProperty + 2].mValue.SetValUint32(kTextGroup);
     mResources->mObjects[kExemplarKey] = static_cast<cIKZResExemplar*>(&exemplar);
 
     const struct

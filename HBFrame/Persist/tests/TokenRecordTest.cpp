@@ -11,14 +11,14 @@
 namespace
 {
 using Def = cHBPersistTokenDef;
-using Record = cJXAutoRefCount<cMemoryRecord>;
+using tMemoryRecordRef = cJXAutoRefCount<cMemoryRecord>;
 
-Record MakeRecord(const std::string& bytes = {})
+tMemoryRecordRef MakeRecord(const std::string& bytes = {})
 {
-    return Record(new cMemoryRecord({}, nullptr, std::vector<uint8>(bytes.begin(), bytes.end())));
+    return tMemoryRecordRef(new cMemoryRecord({}, nullptr, std::vector<uint8>(bytes.begin(), bytes.end())));
 }
 
-std::string Bytes(const cMemoryRecord& record)
+std::string Contents(const cMemoryRecord& record)
 {
     return {record.mBytes.begin(), record.mBytes.end()};
 }
@@ -45,18 +45,18 @@ const std::string kEnd = DefBytes(1, 3, 1) + Words({0});
 // Writes through a token record set up by fill, in text or binary form.
 template <typename tFill> std::string Written(bool text, tFill fill)
 {
-    Record record = MakeRecord();
+    tMemoryRecordRef record = MakeRecord();
     cJXAutoRefCount<cWLTokenRecord> tokens(new cWLTokenRecord());
     text ? tokens->InitWriteText(*record) : tokens->InitWriteBinary(*record);
     fill(*tokens);
     EXPECT_TRUE(tokens->Shutdown());
-    return Bytes(*record);
+    return Contents(*record);
 }
 
 // A token record read from bytes, or null when the read fails.
 cJXAutoRefCount<cWLTokenRecord> Read(const std::string& bytes)
 {
-    Record record = MakeRecord(bytes);
+    tMemoryRecordRef record = MakeRecord(bytes);
     cJXAutoRefCount<cWLTokenRecord> tokens(new cWLTokenRecord());
     if (!tokens->InitRead(*record))
         return {};
@@ -164,11 +164,11 @@ TEST(TokenRecord, TextFormPrintsIDsSignedAndNamesWhenGiven)
 
     // Names are not kept by reading.
     cJXAutoRefCount<cWLTokenRecord> copy(new cWLTokenRecord());
-    Record again = MakeRecord();
+    tMemoryRecordRef again = MakeRecord();
     copy->InitWriteText(*again);
     copy->SetFieldUint32(high, value, 0);
     ASSERT_TRUE(copy->Shutdown());
-    EXPECT_EQ(Bytes(*again), kText + "\r\n[ -2147483648, 3, 1 ]= 7, \r\nTK_TKR_End[ 1, 3, 1 ]= 0, ");
+    EXPECT_EQ(Contents(*again), kText + "\r\n[ -2147483648, 3, 1 ]= 7, \r\nTK_TKR_End[ 1, 3, 1 ]= 0, ");
 }
 
 TEST(TokenRecord, TextCommentsRunToTheCarriageReturn)
@@ -273,21 +273,21 @@ TEST(TokenResourceFactory, ReadsAndWritesTokenResources)
     cJXAutoRefCount<cTokenResource> resource(new cTokenResource());
     resource->mValue = 77;
 
-    Record empty = MakeRecord();
+    tMemoryRecordRef empty = MakeRecord();
     EXPECT_TRUE(factory->SerialRead(*resource, *empty));
     EXPECT_EQ(resource->mValue, 77u) << "an empty record changes nothing";
 
-    Record other = MakeRecord("TKX1" + kEnd);
+    tMemoryRecordRef other = MakeRecord("TKX1" + kEnd);
     EXPECT_FALSE(factory->SerialRead(*resource, *other));
 
     for (const bool text : {false, true})
     {
         resource->mbText = text;
-        Record written = MakeRecord();
+        tMemoryRecordRef written = MakeRecord();
         ASSERT_TRUE(factory->SerialWrite(*resource, *written));
-        EXPECT_EQ(Bytes(*written).substr(0, 4), text ? kText : kBinary);
+        EXPECT_EQ(Contents(*written).substr(0, 4), text ? kText : kBinary);
         cJXAutoRefCount<cTokenResource> copy(new cTokenResource());
-        Record reading = MakeRecord(Bytes(*written));
+        tMemoryRecordRef reading = MakeRecord(Contents(*written));
         ASSERT_TRUE(factory->SerialRead(*copy, *reading));
         EXPECT_EQ(copy->mValue, 77u);
     }

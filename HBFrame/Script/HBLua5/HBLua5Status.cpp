@@ -25,4 +25,10 @@ int FromLua(int status)
         return cIHBLua5Thread::kErrorRun;
     }
 }
+
+const char* MessageOnTop(lua_State* L)
+{
+    const char* message = lua_isstring(L, -1) ? lua_tostring(L, -1) : nullptr;
+    return message ? message : "<unknown description>";
+}
 } // namespace nHBLua5Status

@@ -3,6 +3,7 @@
 #include "HBFrame/Jaxell/cJXSysServPtr.h"
 #include "HBFrame/Script/HBLua5/HBLua5CompatWithLua4.h"
 #include "HBFrame/Script/HBLua5/HBLua5StandardLibraries.h"
+#include "HBFrame/Script/HBLua5/HBLua5Status.h"
 #include "HBFrame/Script/HBLua5/HBLua5ThreadLib.h"
 #include "HBFrame/Tools/HBLog/HBLogLevels.h"
 #include "HBFrame/Tools/HBLog/cIService.h"
@@ -17,7 +18,6 @@ using LogServicePtr =
     cJXSysServPtr<nHBLog::cIService, nHBLog::cIService::kIID, nHBLog::cIService::kServiceID>;
 
 constexpr const char* kLogGroup = "HBLua5";
-constexpr const char* kUnknownDescription = "<unknown description>";
 
 const char* ErrorTypeLine(int status)
 {
@@ -131,8 +131,7 @@ bool cHBLua5::ResumeThread(int id, int nargs, int* nresults)
     const int status = mRegistry.ResumeThread(mpState, id, nargs);
     if (status != 0 && mpReporter)
     {
-        const char* message = lua_isstring(mpState, -1) ? lua_tostring(mpState, -1) : nullptr;
-        mpReporter(thread, status, message ? message : kUnknownDescription);
+        mpReporter(thread, status, nHBLua5Status::MessageOnTop(mpState));
     }
     const int left = nargs + lua_gettop(mpState) - top;
     if (nresults)

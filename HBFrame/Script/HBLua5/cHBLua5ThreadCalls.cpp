@@ -8,8 +8,6 @@
 
 namespace
 {
-constexpr const char* kUnknownDescription = "<unknown description>";
-
 // Pushes the global without running metamethods of the globals table.
 void PushRawGlobal(lua_State* L, const char* name)
 {
@@ -37,8 +35,7 @@ void cHBLua5Thread::Report(int status)
     cIHBLua5::tErrorReporter reporter = mpLua ? mpLua->GetErrorReporter() : nullptr;
     if (!reporter)
         return;
-    const char* message = lua_isstring(mpState, -1) ? lua_tostring(mpState, -1) : nullptr;
-    reporter(this, status, message ? message : kUnknownDescription);
+    reporter(this, status, nHBLua5Status::MessageOnTop(mpState));
 }
 
 void cHBLua5Thread::Call(int nargs, int nresults)

@@ -13,12 +13,12 @@ namespace
 using tType = cHBBufferColorType::eColorType;
 using tPixels = std::vector<uint32>;
 
-constexpr cHBBufferColorType k8888{cHBBufferColorType::kColorType8888, 32};
-constexpr cHBBufferColorType k565{cHBBufferColorType::kColorType565, 16};
-constexpr cHBBufferColorType k1555{cHBBufferColorType::kColorType1555, 16};
+constexpr cHBBufferColorType kType8888{cHBBufferColorType::kColorType8888, 32};
+constexpr cHBBufferColorType kType565{cHBBufferColorType::kColorType565, 16};
+constexpr cHBBufferColorType kType1555{cHBBufferColorType::kColorType1555, 16};
 constexpr cHBBufferColorType k555{cHBBufferColorType::kColorType555, 16};
 
-cJXAutoRefCount<cHBBuffer> MakeBuffer(uint32 width, uint32 height, cHBBufferColorType type = k8888)
+cJXAutoRefCount<cHBBuffer> MakeBuffer(uint32 width, uint32 height, cHBBufferColorType type = kType8888)
 {
     cJXAutoRefCount<cHBBuffer> buffer(new cHBBuffer);
     EXPECT_TRUE(buffer->Init(width, height, type));
@@ -156,19 +156,19 @@ TEST(Buffer, InitRefusesZeroSidesOversizedImagesAndASecondCallWithoutAllocating)
     for (const auto& [width, height] : refused)
     {
         cJXAutoRefCount<cHBBuffer> buffer(new cHBBuffer);
-        EXPECT_FALSE(buffer->Init(width, height, k8888)) << width << "x" << height;
+        EXPECT_FALSE(buffer->Init(width, height, kType8888)) << width << "x" << height;
         EXPECT_FALSE(buffer->IsReady());
         EXPECT_EQ(buffer->GetColorSurfaceBits(), nullptr);
         EXPECT_EQ(buffer->GetBufferArea(), cJXRect{});
     }
 
     cJXAutoRefCount<cHBBuffer> buffer(new cHBBuffer);
-    ASSERT_TRUE(buffer->Init(16384, 1, k565));
-    EXPECT_FALSE(buffer->Init(2, 2, k565));
+    ASSERT_TRUE(buffer->Init(16384, 1, kType565));
+    EXPECT_FALSE(buffer->Init(2, 2, kType565));
     EXPECT_EQ(buffer->Width(), 16384u);
     buffer->Shutdown();
     EXPECT_EQ(buffer->GetColorSurfaceBits(), nullptr);
-    EXPECT_TRUE(buffer->Init(2, 2, k565));
+    EXPECT_TRUE(buffer->Init(2, 2, kType565));
 }
 
 TEST(Buffer, ScreenColourTypesBecome565WithoutAGraphicSystem)
@@ -176,10 +176,10 @@ TEST(Buffer, ScreenColourTypesBecome565WithoutAGraphicSystem)
     for (tType type : {cHBBufferColorType::kColorTypeScreen, cHBBufferColorType::kColorTypeScreen16})
     {
         auto buffer = MakeBuffer(4, 4, {type, 16});
-        EXPECT_EQ(buffer->GetColorType(), k565);
+        EXPECT_EQ(buffer->GetColorType(), kType565);
     }
-    auto kept = MakeBuffer(4, 4, k1555);
-    EXPECT_EQ(kept->GetColorType(), k1555);
+    auto kept = MakeBuffer(4, 4, kType1555);
+    EXPECT_EQ(kept->GetColorType(), kType1555);
 }
 
 TEST(Buffer, RowsArePaddedToFourBytes)
@@ -191,10 +191,10 @@ TEST(Buffer, RowsArePaddedToFourBytes)
         uint32 stride;
     };
     const Case cases[] = {
-        {k565, 10, 20},
-        {k565, 11, 24},
+        {kType565, 10, 20},
+        {kType565, 11, 24},
         {{cHBBufferColorType::kColorType8Bit, 8}, 5, 8},
-        {k8888, 3, 12},
+        {kType8888, 3, 12},
         {{cHBBufferColorType::kColorType888, 24}, 5, 16},
     };
     for (const Case& c : cases)
@@ -214,8 +214,8 @@ TEST(Buffer, FillClipsAndWritesWholePixels)
     };
     const Case cases[] = {
         {{cHBBufferColorType::kColorType8Bit, 8}, 0x1234, 0x34},
-        {k565, 0xABCD1234, 0x1234},
-        {k8888, 0xAABBCCDD, 0xAABBCCDD},
+        {kType565, 0xABCD1234, 0x1234},
+        {kType8888, 0xAABBCCDD, 0xAABBCCDD},
     };
     for (const Case& c : cases)
     {
@@ -302,7 +302,7 @@ TEST(BufferBlt, RefusesColourTypesTheBlittersDoNotCover)
 {
     const cHBBufferColorType alphaOnly{cHBBufferColorType::kColorType8Bit, 8};
     auto bytes = MakeBuffer(4, 4, alphaOnly);
-    auto wide = MakeBuffer(4, 4, k565);
+    auto wide = MakeBuffer(4, 4, kType565);
     wide->Fill(0x1111, nullptr);
     bytes->Fill(0x22, nullptr);
     EXPECT_FALSE(wide->Blt(bytes, {0, 0, 4, 4}, {0, 0, 0, 0}, nullptr));
@@ -319,16 +319,16 @@ TEST(BufferBlt, SelfBlitsCopyOverlappingRectanglesExactly)
         int32 dx, dy;
     };
     const Case cases[] = {
-        {k8888, 0, -1},
-        {k8888, 0, 1},
-        {k8888, -1, 0},
-        {k8888, 1, 0},
-        {k8888, 3, 0},
-        {k8888, -3, 0},
-        {k8888, 2, 2},
-        {k8888, -2, -1},
-        {k565, 1, 0},
-        {k565, 0, 1},
+        {kType8888, 0, -1},
+        {kType8888, 0, 1},
+        {kType8888, -1, 0},
+        {kType8888, 1, 0},
+        {kType8888, 3, 0},
+        {kType8888, -3, 0},
+        {kType8888, 2, 2},
+        {kType8888, -2, -1},
+        {kType565, 1, 0},
+        {kType565, 0, 1},
         // x555 converts pixel by pixel (bit 15 is set) instead of moving rows.
         {k555, 1, 0},
         {k555, 3, 0},
@@ -355,12 +355,12 @@ TEST(BufferBlt, SelfBlitsCopyOverlappingRectanglesExactly)
 
 TEST(BufferBlt, LeavesPixelsUnderTheSourcesMaskedKey)
 {
-    auto source = MakeBuffer(4, 1, k1555);
+    auto source = MakeBuffer(4, 1, kType1555);
     const uint32 pixels[] = {0x001F, 0x801F, 0x03E0, 0x7C00};
     for (uint32 x = 0; x < 4; ++x)
         source->SetPixel(x, 0, pixels[x]);
     source->SetTransparency(0x801F);
-    auto destination = MakeBuffer(4, 1, k1555);
+    auto destination = MakeBuffer(4, 1, kType1555);
     destination->Fill(0x1111, nullptr);
     ASSERT_TRUE(destination->Blt(source, {0, 0, 4, 1}, {0, 0, 0, 0}, nullptr));
     EXPECT_EQ(Pixels(*destination), (tPixels{0x1111, 0x1111, 0x03E0, 0x7C00}));
@@ -421,7 +421,7 @@ TEST(Buffer, ConvertsColoursToAndFromEachPixelFormat)
 
 TEST(Buffer, ColourKeysCompareColourBitsOnly)
 {
-    auto buffer = MakeBuffer(3, 1, k1555);
+    auto buffer = MakeBuffer(3, 1, kType1555);
     buffer->SetPixel(0, 0, 0x001F);
     buffer->SetPixel(1, 0, 0x801F);
     buffer->SetPixel(2, 0, 0x001E);
@@ -454,7 +454,7 @@ TEST(Buffer, LocksNeedPixelsAndWriteLocksCountAChange)
 {
     cJXAutoRefCount<cHBBuffer> buffer(new cHBBuffer);
     EXPECT_FALSE(buffer->Lock(cIHBBuffer::kLockWrite));
-    ASSERT_TRUE(buffer->Init(2, 2, k8888));
+    ASSERT_TRUE(buffer->Init(2, 2, kType8888));
     const uint32 changes = buffer->GetChangeCounter();
     ASSERT_TRUE(buffer->Lock(cIHBBuffer::kLockWrite | cIHBBuffer::kLockBlitTarget));
     EXPECT_TRUE(buffer->IsLocked());

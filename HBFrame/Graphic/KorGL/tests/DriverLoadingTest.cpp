@@ -3,7 +3,6 @@
 
 namespace
 {
-constexpr uint32 kDirect3D = cIHBGDriver::kHardwareDriverClassID;
 const char kBothDrivers[] = "[Graphics Drivers]\na=KorGLDx7.dll, BADB6906\nb=Fake.dll, 7E570D01\n";
 
 class DriverLoading : public GraphicsTest

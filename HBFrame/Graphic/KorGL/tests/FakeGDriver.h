@@ -19,6 +19,9 @@ struct FakeDriverClass
 
 std::map<uint32, FakeDriverClass>& FakeDriverClasses();
 
+// The hardware driver's class ID, under which tests usually fake it.
+constexpr uint32 kDirect3D = cIHBGDriver::kHardwareDriverClassID;
+
 // A display mode as the fake drivers list it.
 inline sGDMode FakeMode(int32 width, int32 height, int32 depth, bool fullScreen = false, uint32 alphaMask = 0)
 {

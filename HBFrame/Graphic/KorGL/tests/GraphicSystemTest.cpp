@@ -7,7 +7,6 @@
 
 namespace
 {
-constexpr uint32 kDirect3D = cIHBGDriver::kHardwareDriverClassID;
 
 // Stands in for the screen buffer: windows and the cursor draw into a memory
 // buffer, and a swap asks for the frame to be presented when told to.

@@ -2,6 +2,7 @@
 // raw or run-length encoded (RLE8, RLE4).
 #include "HBFrame/Graphic/HBDraw/HBImageLimits.h"
 #include "HBFrame/Package/Pictavo/pictavo/PictavoAbout.h"
+#include "HBFrame/Package/Pictavo/pictavo/PictavoByteOutput.h"
 #include "HBFrame/Package/Pictavo/pictavo/PictavoCodec.h"
 #include "HBFrame/Package/Pictavo/pictavo/PictavoStream.h"
 #include "HBFrame/Package/Pictavo/pictavo/cPictavoStreamReader.h"
@@ -452,7 +453,7 @@ void MasksFromBits(sBMPWriteLayout& l)
     l.masks[3] = Ones(a) << (r + g + b);
 }
 
-sBMPWriteLayout WriteLayout(const GINFO* info)
+sBMPWriteLayout BMPWriteLayout(const GINFO* info)
 {
     sBMPWriteLayout l;
     const auto clampBits = [](int32 v) { return uint32(std::clamp(v, 0, 8)); };
@@ -512,18 +513,6 @@ sBMPWriteLayout WriteLayout(const GINFO* info)
         }
     }
     return l;
-}
-
-void Put16(std::vector<uint8>& out, uint32 v)
-{
-    out.push_back(uint8(v));
-    out.push_back(uint8(v >> 8));
-}
-
-void Put32(std::vector<uint8>& out, uint32 v)
-{
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
 }
 
 uint32 Reduce(uint32 v, uint32 bits)
@@ -685,7 +674,7 @@ int BMP_write(GINSTANCE* instance, const GINFO* info, char* pixels, int pitch)
         !IsImageSizeAllowed(uint32(info->width), uint32(info->height)) ||
         int64(pitch) < int64(info->width) * (info->bitsPerPixel / 8))
         return 0;
-    const sBMPWriteLayout layout = WriteLayout(info);
+    const sBMPWriteLayout layout = BMPWriteLayout(info);
     std::vector<uint8> data;
     for (int y = info->height - 1; y >= 0; --y)
     {

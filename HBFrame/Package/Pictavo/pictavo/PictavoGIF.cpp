@@ -3,6 +3,7 @@
 // both with LZW coders of our own.
 #include "HBFrame/Graphic/HBDraw/HBImageLimits.h"
 #include "HBFrame/Package/Pictavo/pictavo/PictavoAbout.h"
+#include "HBFrame/Package/Pictavo/pictavo/PictavoByteOutput.h"
 #include "HBFrame/Package/Pictavo/pictavo/PictavoCodec.h"
 #include "HBFrame/Package/Pictavo/pictavo/PictavoStream.h"
 #include "HBFrame/Package/Pictavo/pictavo/cPictavoStreamReader.h"
@@ -570,17 +571,6 @@ private:
     uint8 mBlock[255] = {};
     size_t mBlockSize = 0;
 };
-
-void Put16(std::vector<uint8>& out, uint32 v)
-{
-    out.push_back(uint8(v));
-    out.push_back(uint8(v >> 8));
-}
-
-bool PutBytes(GSTREAM* stream, const std::vector<uint8>& bytes)
-{
-    return gwrite(stream, bytes.data(), int(bytes.size())) == int(bytes.size());
-}
 
 // The screen descriptor, the global table and the looping block.
 std::vector<uint8> ScreenHeader(const GINFO* info, sGIFWriter& w)

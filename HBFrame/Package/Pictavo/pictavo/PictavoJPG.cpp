@@ -300,7 +300,7 @@ struct sJPGLayout
     bool alphaMarker;
 };
 
-sJPGLayout WriteLayout(const GINFO* info)
+sJPGLayout JPGWriteLayout(const GINFO* info)
 {
     if ((info->variant & 1) != 0)
         return {4, JCS_UNKNOWN, true};
@@ -368,7 +368,7 @@ bool WritePixels(GSTREAM* stream, const GINFO* info, const char* pixels, int pit
     }
     jpeg_create_compress(&cinfo);
     GStreamDestination(&cinfo, stream);
-    const sJPGLayout layout = WriteLayout(info);
+    const sJPGLayout layout = JPGWriteLayout(info);
     cinfo.image_width = JDIMENSION(info->width);
     cinfo.image_height = JDIMENSION(info->height);
     cinfo.input_components = layout.components;

@@ -197,7 +197,7 @@ bool IsGreyPalette(const GINFO* info)
     return true;
 }
 
-sPNGLayout WriteLayout(const GINFO* info)
+sPNGLayout PNGWriteLayout(const GINFO* info)
 {
     if (info->bitsPerPixel == 32)
         return info->alphaBits != 0 ? sPNGLayout{PNG_COLOR_TYPE_RGB_ALPHA, 8, 4}
@@ -428,7 +428,7 @@ int PNG_write(GINSTANCE* instance, const GINFO* info, char* pixels, int pitch)
     // Only the first frame is written; the count moves even when it fails.
     if (instance->codecWord++ != 0 || !IsWritableRecord(info, pitch))
         return 0;
-    const sPNGLayout layout = WriteLayout(info);
+    const sPNGLayout layout = PNGWriteLayout(info);
     sPNGRows rows;
     rows.rows = static_cast<png_bytep*>(galloc64(uint64(info->height) * sizeof(png_bytep)));
     rows.pixels =

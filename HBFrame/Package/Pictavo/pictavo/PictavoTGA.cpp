@@ -2,6 +2,7 @@
 // run-length packets.
 #include "HBFrame/Graphic/HBDraw/HBImageLimits.h"
 #include "HBFrame/Package/Pictavo/pictavo/PictavoAbout.h"
+#include "HBFrame/Package/Pictavo/pictavo/PictavoByteOutput.h"
 #include "HBFrame/Package/Pictavo/pictavo/PictavoCodec.h"
 #include "HBFrame/Package/Pictavo/pictavo/PictavoStream.h"
 #include "HBFrame/Package/Pictavo/pictavo/cPictavoStreamReader.h"
@@ -243,7 +244,7 @@ uint8 MapEntrySize(const GINFO* info)
     return info->alphaBits == 8 ? 32 : 24;
 }
 
-sTGAWriteLayout WriteLayout(const GINFO* info)
+sTGAWriteLayout TGAWriteLayout(const GINFO* info)
 {
     const uint8 packed = info->compression != 0 ? 8 : 0;
     if (info->bitsPerPixel == 8)
@@ -259,12 +260,6 @@ sTGAWriteLayout WriteLayout(const GINFO* info)
         depth = 32;
     return {uint8(2 + packed), depth, info->paletteCount > 0 ? MapEntrySize(info) : uint8(0), false,
             info->paletteCount > 0};
-}
-
-void Put16(std::vector<uint8>& out, uint32 v)
-{
-    out.push_back(uint8(v));
-    out.push_back(uint8(v >> 8));
 }
 
 // A 0xAARRGGBB word in the file's depth.
@@ -358,11 +353,6 @@ void EncodeRow(std::vector<uint8>& out, const GINFO* info, const sTGAWriteLayout
             PutPixel(out, info, layout, row, x + i);
         x += literal;
     }
-}
-
-bool Put(GSTREAM* stream, const std::vector<uint8>& bytes)
-{
-    return gwrite(stream, bytes.data(), int(bytes.size())) == int(bytes.size());
 }
 } // namespace
 
@@ -469,15 +459,15 @@ int TGA_write(GINSTANCE* instance, const GINFO* info, char* pixels, int pitch)
         info->width > 0xFFFF || info->height > 0xFFFF ||
         int64(pitch) < int64(info->width) * (info->bitsPerPixel / 8))
         return 0;
-    const sTGAWriteLayout layout = WriteLayout(info);
-    if (!Put(instance->stream, Header(info, layout)))
+    const sTGAWriteLayout layout = TGAWriteLayout(info);
+    if (!PutBytes(instance->stream, Header(info, layout)))
         return 0;
     std::vector<uint8> row;
     for (int y = info->height - 1; y >= 0; --y)
     {
         row.clear();
         EncodeRow(row, info, layout, reinterpret_cast<const uint8*>(pixels) + size_t(y) * size_t(pitch));
-        if (!Put(instance->stream, row))
+        if (!PutBytes(instance->stream, row))
             return 0;
     }
     return 1;

@@ -3,24 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace
-{
-struct Case
-{
-    const char* mScript;
-    const char* mResults;
-};
-
-class Compatibility : public LuaFixture
-{
-protected:
-    void ExpectResults(const std::vector<Case>& cases)
-    {
-        for (const Case& c : cases)
-            EXPECT_EQ(Run(c.mScript), c.mResults) << c.mScript;
-    }
-};
-} // namespace
+using Compatibility = LuaFixture;
 
 TEST_F(Compatibility, TagsAreMetatablesWithTheLua4Events)
 {

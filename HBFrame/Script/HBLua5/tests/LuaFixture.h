@@ -37,6 +37,20 @@ protected:
 
     cIHBLua5Thread& Main() { return *mLua->AsIHBLua5Thread(); }
 
+    // A chunk and the results that Run should give for it.
+    struct cScriptCase
+    {
+        const char* mScript;
+        const char* mResults;
+    };
+
+    // The cases run in order on the one interpreter.
+    void ExpectResults(const std::vector<cScriptCase>& cases)
+    {
+        for (const cScriptCase& c : cases)
+            EXPECT_EQ(Run(c.mScript), c.mResults) << c.mScript;
+    }
+
     // Runs the chunk and gives its results as "tostring" texts joined by
     // commas, or "error <status>" when it failed; the stack is emptied.
     std::string Run(const std::string& script)

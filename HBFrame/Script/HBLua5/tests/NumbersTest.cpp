@@ -11,7 +11,7 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr int32 kOut = nHBLua5Numbers::kSint32OutOfRange;
 
-struct Case
+struct cConversionCase
 {
     double mValue;
     uint32 mUint32;
@@ -22,7 +22,7 @@ struct Case
 
 TEST(Numbers, ConvertOnlyWhatFitsAndNeverOverflow)
 {
-    const Case cases[] = {
+    const cConversionCase cases[] = {
         {-1.0, 0xFFFFFFFFu, -1, -1},
         {3e9, 3000000000u, kOut, kOut},
         {2.7, 2, 2, 3},
@@ -38,7 +38,7 @@ TEST(Numbers, ConvertOnlyWhatFitsAndNeverOverflow)
         {kInfinity, 0, kOut, kOut},
         {-kInfinity, 0, kOut, kOut},
     };
-    for (const Case& c : cases)
+    for (const cConversionCase& c : cases)
     {
         EXPECT_EQ(nHBLua5Numbers::TruncateToUint32(c.mValue), c.mUint32) << c.mValue;
         EXPECT_EQ(nHBLua5Numbers::TruncateToSint32(c.mValue), c.mSint32) << c.mValue;

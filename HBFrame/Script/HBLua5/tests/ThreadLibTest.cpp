@@ -9,23 +9,10 @@
 
 namespace
 {
-struct Case
-{
-    const char* mScript;
-    const char* mResults;
-};
-
 class ThreadLib : public LuaFixture
 {
 protected:
     ThreadLib() { Open(); }
-
-    // The cases run in order on the one interpreter.
-    void ExpectResults(const std::vector<Case>& cases)
-    {
-        for (const Case& c : cases)
-            EXPECT_EQ(Run(c.mScript), c.mResults) << c.mScript;
-    }
 };
 } // namespace
 
@@ -51,7 +38,7 @@ TEST_F(ThreadLib, ThreadsLiveUntilTheResumeThatEndsThemUnlessKept)
 
 TEST_F(ThreadLib, RefusedResumesGiveFalseAndTheReason)
 {
-    const std::vector<Case> cases = {
+    const std::vector<cScriptCase> cases = {
         {"return coroutine.resume(99)", "false,Resuming Lua thread with invalid ID: 99."},
         {"return coroutine.resume('not a number')", "false,Lua thread 0 is already running."},
         {"return coroutine.resume()", "false"},
@@ -75,7 +62,7 @@ TEST_F(ThreadLib, RefusedResumesGiveFalseAndTheReason)
 
 TEST_F(ThreadLib, DestroyRefusesTheMainThreadStrangersAndRunningThreads)
 {
-    const std::vector<Case> cases = {
+    const std::vector<cScriptCase> cases = {
         {"return coroutine.destroy(0)", "false,Destruction of the main Lua thread is disallowed."},
         {"return coroutine.destroy()", "false,Destruction of the main Lua thread is disallowed."},
         {"return coroutine.destroy(55)", "false,Bad Lua thread ID: 55"},
@@ -131,7 +118,7 @@ TEST_F(ThreadLib, WrappedThreadsReturnErrorsAndRefusalsInsteadOfRaising)
 TEST_F(ThreadLib, ArgumentsAreCheckedWhereTheyMatter)
 {
     Run("coroutine.create(function() end)");
-    const std::vector<Case> cases = {
+    const std::vector<cScriptCase> cases = {
         {"return pcall(coroutine.create, print)", "false,Lua function is expected as the first parameter."},
         {"return (pcall(coroutine.create, function() end, 5))", "false"},
         {"return coroutine.create(function() end, '', 12345)", "-1"},

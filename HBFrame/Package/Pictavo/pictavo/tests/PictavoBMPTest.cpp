@@ -1,3 +1,4 @@
+#include "HBFrame/Package/Pictavo/pictavo/PictavoByteOutput.h"
 #include "HBFrame/Package/Pictavo/pictavo/PictavoTable.h"
 #include "HBFrame/Package/Pictavo/pictavo/tests/PictavoTestStream.h"
 
@@ -5,18 +6,6 @@
 
 namespace
 {
-void Put16(std::vector<uint8>& out, uint32 v)
-{
-    out.push_back(uint8(v));
-    out.push_back(uint8(v >> 8));
-}
-
-void Put32(std::vector<uint8>& out, uint32 v)
-{
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
-
 // A bitmap with a 40-byte header (and the three masks for compression 3)
 // followed by the given palette and pixel bytes.
 std::vector<uint8> Bitmap(int32 width, int32 height, uint32 bits, uint32 compression, uint32 coloursUsed,
