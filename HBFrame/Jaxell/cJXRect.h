@@ -23,11 +23,16 @@ struct cJXRect
     {
         return x >= left && x <= right && z >= top && z <= bottom;
     }
-    // Cells of the inclusive bounds; 0 when they are empty.
+    // Cells of the inclusive bounds; 0 when they are empty. Bounds read from
+    // a file can span the whole int32 range both ways, whose product does not
+    // fit: such a count stops at the largest int64.
     constexpr int64 CellCount() const
     {
         const int64 width = int64(right) - left + 1;
         const int64 height = int64(bottom) - top + 1;
-        return width > 0 && height > 0 ? width * height : 0;
+        if (width <= 0 || height <= 0)
+            return 0;
+        constexpr int64 kLargest = 0x7FFFFFFFFFFFFFFF;
+        return width > kLargest / height ? kLargest : width * height;
     }
 };

@@ -138,3 +138,21 @@ TEST(BoundaryIterator, ResetGoesToTheFirstCorner)
     EXPECT_EQ(border.mState, 0);
 }
 } // namespace
+
+TEST(CellBounds, CountCellsInclusivelyAndStopAtTheLargestCount)
+{
+    struct Case
+    {
+        cJXRect bounds;
+        int64 cells;
+    };
+    const Case cases[] = {
+        {{0, 0, 0, 0}, 1},
+        {{0, 0, 2, 4}, 15},
+        {{3, 0, 2, 4}, 0},
+        {{0, 0, INT32_MAX, 0}, int64(INT32_MAX) + 1},
+        {{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, INT64_MAX},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.bounds.CellCount(), c.cells) << c.bounds.left << "," << c.bounds.right;
+}
