@@ -61,7 +61,6 @@ public:
         return wrapped;
     }
     void RegisterShutdownCallback(bool (*)(void*), void*) override {}
-    bool IsReachable() override { return true; }
 
 private:
     cHBDBSegmentPackedFile& mPackage;
