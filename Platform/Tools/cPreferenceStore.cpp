@@ -5,6 +5,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 namespace
@@ -111,12 +114,19 @@ std::string cPreferenceStore::DefaultPath()
 
 cPreferenceStore& cPreferenceStore::Shared()
 {
-    static cPreferenceStore* store = []
+    // One store per folder, kept for the life of the process: the folder comes
+    // from the environment, which tests change, and a reference handed out
+    // must stay valid.
+    static std::mutex lock;
+    static std::map<std::string, std::unique_ptr<cPreferenceStore>> stores;
+    const std::string path = DefaultPath();
+    std::lock_guard guard(lock);
+    std::unique_ptr<cPreferenceStore>& store = stores[path];
+    if (!store)
     {
-        auto* created = new cPreferenceStore(DefaultPath());
-        created->Load();
-        return created;
-    }();
+        store = std::make_unique<cPreferenceStore>(path);
+        store->Load();
+    }
     return *store;
 }
 

@@ -17,7 +17,7 @@ public:
     explicit cPreferenceStore(std::string path);
 
     // The store of this user and application, loaded on first use from
-    // $XDG_CONFIG_HOME (default ~/.config).
+    // $XDG_CONFIG_HOME (default ~/.config) as it stands at the call.
     static cPreferenceStore& Shared();
     static std::string DefaultPath();
 
