@@ -4,6 +4,7 @@
 #include "HBFrame/Jaxell/JXCodePage.h"
 #include "HBFrame/Jaxell/cJXString.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -364,4 +365,11 @@ bool WildcardMatch(const cJXString& text, const cJXString& pattern, bool caseSen
         patternCopy.MakeLower();
     }
     return MatchPattern(textCopy.ToChar(), patternCopy.ToChar());
+}
+
+void VQMAdjustPathSeparatorsForPlatform(const cJXString& in, cJXString& out)
+{
+    std::string adjusted(in.Data(), in.Strlen());
+    std::replace(adjusted.begin(), adjusted.end(), '\\', '/');
+    out.FromChar(adjusted.data(), uint32(adjusted.size()));
 }

@@ -50,3 +50,8 @@ bool MakeFileNameValid(const cJXString& name, cJXString& out, const cJXString* f
 // Whole-text match: '*' any run of bytes, '?' exactly one byte.
 bool MatchPattern(const char* text, const char* pattern);
 bool WildcardMatch(const cJXString& text, const cJXString& pattern, bool caseSensitive);
+
+// Paths written for another platform use '\' between folders; each one
+// becomes '/' in place, so the length never changes. in and out may be the
+// same string.
+void VQMAdjustPathSeparatorsForPlatform(const cJXString& in, cJXString& out);

@@ -1,6 +1,7 @@
 #include "HBFrame/Persist/cHBDBSegmentDirectoryFiles.h"
 
 #include "HBFrame/Halberd/cHBRegistry.h"
+#include "HBFrame/Jaxell/JXPath.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXDirectory.h"
 #include "HBFrame/Jaxell/cIHBFileSystem.h"
 #include "HBFrame/Jaxell/cJXAutoLock.h"
@@ -9,7 +10,6 @@
 #include "HBFrame/Persist/cIHBPersistResourceKeyFilter.h"
 #include "HBFrame/Persist/cIHBPersistResourceKeyList.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -160,11 +160,9 @@ bool cHBDBSegmentDirectoryFiles::SetPath(const cIHBString& path)
     cJXAutoLock guard(mLock);
     if (mOpenMode != 0)
         return false;
-    std::string folder(path.Data(), path.Strlen());
-    std::replace(folder.begin(), folder.end(), '\\', '/');
-    if (!folder.empty() && folder.back() != '/')
-        folder += '/';
-    mPath.FromChar(folder.data(), uint32(folder.size()));
+    VQMAdjustPathSeparatorsForPlatform(cJXString(path), mPath);
+    if (mPath.Strlen() != 0 && !mPath.EndsWith("/", 1))
+        mPath.Append("/", 1);
     return true;
 }
 

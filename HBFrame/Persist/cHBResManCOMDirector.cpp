@@ -30,8 +30,8 @@ template <class T, class tFace> cIHBUnknown* Make()
 
 cHBResManCOMDirector::cHBResManCOMDirector()
 {
-    // The key accelerator factory (0x42E411C2) belongs to the window system,
-    // which registers it with its own classes.
+    // The key accelerator factory (0x42E411C2) belongs to the window library,
+    // which sits above this one: the game's main director adds it here.
     AddCls(cHBDBSerialRecordAsIHBFile::kCLSID,
            &Make<cHBDBSerialRecordAsIHBFile, cIHBDBSerialRecordAsIHBFile>);
     AddCls(cHBPersistDBSegmentMultiPackedFiles::kCLSID,

@@ -238,6 +238,16 @@ TEST(PathTest, WildcardsMatchTheWholeText)
     EXPECT_FALSE(MatchPattern(text.c_str(), "*a*a*a*a*a*a*a*a*b"));
 }
 
+TEST(PathTest, BackslashesBecomeSlashesInPlace)
+{
+    cJXString path("%DataDirectory%Res\\Textures\\a b.dat");
+    VQMAdjustPathSeparatorsForPlatform(path, path);
+    EXPECT_EQ(Text(path), "%DataDirectory%Res/Textures/a b.dat");
+    cJXString out("longer text that is replaced");
+    VQMAdjustPathSeparatorsForPlatform(cJXString("\\a\\"), out);
+    EXPECT_EQ(Text(out), "/a/");
+}
+
 TEST(PathTest, PathObjectRebuildsFromItsParts)
 {
     cJXPath path(cJXString("/a/b/City.vqm"));
