@@ -172,6 +172,23 @@ public:
     bool UnregisterShutdownCallbackFunction(bool (*function)(void*), void* data) override;
     bool LoadRegistry() override;
 
+    // Gives the resource manager its segments, in the order that decides
+    // which copy of a resource wins, and its standard factories. False when
+    // two or fewer segments are registered: the game cannot run on that.
+    bool SetupResources();
+    // "Resources.ini" callbacks: entries of "DBSegments" (inside condition
+    // groups) and of "DBSegmentDirectoryFiles" go into the registry.
+    static void RegisterDBSegmentCallback(const cJXString& key, const cJXString& value, void* app);
+    static void RegisterDBSegmentDirectoryFilesCallback(const cJXString& key, const cJXString& value,
+                                                        void* app);
+    // Registry callback: makes the developer segment an entry names.
+    static void CreateDBSegmentCallback(const cIHBString& key, const cIHBString& value, void* app);
+
+    // Whether exemplars and textures come from packages; they decide which
+    // condition groups of "Resources.ini" apply.
+    static inline bool sbUsingPackedExemplars = true;
+    static inline bool sbUsingPackedTextures = true;
+
     // A standard message of the type whose first pointer and attached object
     // are the application; posted, or else sent at once. Nothing without
     // message server 2.
@@ -286,6 +303,9 @@ private:
     void ReadLanguageSwitch();
     void ReadUserDirSwitch();
     void ChooseLanguage();
+    // A developer segment's path with its placeholders filled in: under the
+    // data folder when that exists, else under the disc's.
+    cJXString ResolveSegmentPath(const cJXString& path, bool isFolder);
     void ChooseDisplay();
     void ChooseDriver();
     void SetSimulationTickBudget();

@@ -5,15 +5,14 @@
 #include "HBFrame/Jaxell/JaxellUnix/cHBFileSystem.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXFile.h"
 #include "HBFrame/Jaxell/cIHBFileSystem.h"
-#include "HBFrame/Jaxell/cIHBLanguageManager.h"
 #include "HBFrame/Jaxell/cJXVersion.h"
 #include "VQM000App/VQMAppLog.h"
+#include "VQM000App/VQMLanguageFolderName.h"
 #include "VQMLib/VQMUtility.h"
 
 namespace
 {
 constexpr const char* kDefaultAppName = "Quellmark 4";
-constexpr const char* kDefaultLanguageFolder = "English";
 constexpr const char* kExceptionReportUploader = "Exception Report Uploader.exe";
 
 cJXString Joined(const cJXString& folder, const char* rest)
@@ -26,11 +25,7 @@ cJXString Joined(const cJXString& folder, const char* rest)
 // The current language's folder name and '/'.
 void AppendLanguageFolder(cIHBString& out)
 {
-    cJXString name;
-    cIHBLanguageManager* languages = JX::LM();
-    if (!languages || !languages->GetLanguageDirectoryName(name, 0) || name.Strlen() == 0)
-        name.FromChar(kDefaultLanguageFolder);
-    out.Append(name);
+    out.Append(VQMLanguageFolderName());
     out.Append("/", 1);
 }
 

@@ -49,8 +49,3 @@ bool cVQMApp::SetupFontSet()
 {
     return false;
 }
-
-bool cVQMApp::LoadRegistry()
-{
-    return false;
-}

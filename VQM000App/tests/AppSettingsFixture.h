@@ -40,6 +40,8 @@ public:
     }
     void SetAppName(const char* name) { mAppName.FromChar(name); }
     void SetPluginDirectory(const std::string& folder) { mPluginDirectory.FromChar(folder.c_str()); }
+    void SetSkuDirectory(const std::string& folder) { mSkuDirectory.FromChar(folder.c_str()); }
+    void SetCDDataDirectory(const std::string& folder) { mCDDataDirectory.FromChar(folder.c_str()); }
     void SetCity(cIVQMCity* city) { mpCity = city; }
     void SetCheatCodeManager(cIHBCheatCodeManager* manager) { mpCheatCodeManager = manager; }
     void SetRenderProperties(cIVQMRenderProperties* properties) { mpRenderProperties = properties; }

@@ -1,0 +1,6 @@
+#pragma once
+#include "HBFrame/Jaxell/cJXString.h"
+
+// The current language's folder name, without '/'; "English" when the
+// language manager is missing or names none.
+cJXString VQMLanguageFolderName();

@@ -1,0 +1,82 @@
+#include "VQM000App/cVQMCOMDirector.h"
+
+#include "HBFrame/HBWin/cHBWinKeyAcceleratorResFactory.h"
+#include "HBFrame/Halberd/cZADIDDirector.h"
+#include "HBFrame/Persist/cHBResManCOMDirector.h"
+#include "HBFrame/Pictavo/cPVCOMDirector.h"
+#include "KZLua/cKZLuaCOMDirector.h"
+#include "VQM000App/VQMClassTables.h"
+#include "VQM000App/cVQMGDriversCOMDirector.h"
+#include "VQM000App/cVQMScriptedWindowCOMDirector.h"
+
+namespace
+{
+cIHBUnknown* MakeKeyAcceleratorResFactory()
+{
+    return static_cast<cIHBPersistResourceFactory*>(new cHBWinKeyAcceleratorResFactory());
+}
+
+cJXCOMDllDirector* ResourceManagerDirector()
+{
+    cHBResManCOMDirector* director = GetHBResManCOMDirector();
+    // The resource library sits below the window library, so the key
+    // accelerator factory joins the resource library's classes from here.
+    director->AddCls(cHBWinKeyAcceleratorResFactory::kCLSID, &MakeKeyAcceleratorResFactory);
+    return director;
+}
+
+template <auto tGetter> cJXCOMDllDirector* AsDirector()
+{
+    return tGetter();
+}
+
+const cVQMCOMDirector::ChildDirector kChildDirectors[] = {
+    {"scripted windows", &AsDirector<&VQMGetVQMScriptedWindowCOMDirector>, true},
+    {"3D drivers", &AsDirector<&GetVQMGDriversCOMDirector>, true},
+    {"fonts", nullptr, false},
+    {"2D drawing", nullptr, true},
+    {"graphics", nullptr, false},
+    {"resource manager", &ResourceManagerDirector, false},
+    {"platform resources", nullptr, true},
+    {"windows", nullptr, false},
+    {"image codecs", &AsDirector<&GetPictavoCOMDllDirector>, true},
+    {"exemplar library", nullptr, true},
+    {"tag scripts", nullptr, true},
+    {"UI scripts", nullptr, true},
+    {"automata", nullptr, true},
+    {"game Lua", &AsDirector<&GetKZLuaCOMDirector>, true},
+};
+} // namespace
+
+cVQMCOMDirector::cVQMCOMDirector() : cVQMClassTableCOMDirector(VQMMainClassTable())
+{
+    AddChildDirectors();
+}
+
+std::span<const cVQMCOMDirector::ChildDirector> cVQMCOMDirector::ChildDirectors()
+{
+    return kChildDirectors;
+}
+
+void cVQMCOMDirector::AddChildDirectors()
+{
+    // They join the framework's director, not this one, so each is asked
+    // directly by the class registry.
+    cJXCOMDllDirector* framework = JXGetCOMDllDirector();
+    cIHBCOM* registry = framework->ZADID();
+    for (const ChildDirector& child : kChildDirectors)
+    {
+        if (!child.getter)
+            continue;
+        cJXCOMDllDirector* director = child.getter();
+        framework->AddDirector(director);
+        if (child.start)
+            director->OnStart(registry);
+    }
+}
+
+cVQMCOMDirector* VQMGetCOMDirector()
+{
+    static cVQMCOMDirector sDirector;
+    return &sDirector;
+}

@@ -1,0 +1,148 @@
+#include "HBFrame/Halberd/cIHBCOM.h"
+#include "HBFrame/Halberd/cZADIDDirector.h"
+#include "KZLua/cKZLua.h"
+#include "VQM000App/VQMClassTables.h"
+#include "VQM000App/cVQMCOMDirector.h"
+#include "VQM000App/cVQMGDriversCOMDirector.h"
+#include "VQM000App/cVQMScriptedWindowCOMDirector.h"
+#include "VQM000App/tests/AppSettingsFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+
+namespace
+{
+class DirectorsTest : public AppSettingsTest
+{
+protected:
+    void SetUp() override
+    {
+        AppSettingsTest::SetUp();
+        ASSERT_TRUE(Registry()->RealInit());
+        // The application's step that adds the module directors.
+        static const bool sAdded = (JXGetCOMDllDirector()->AddDirector(VQMGetCOMDirector()), true);
+        (void)sAdded;
+    }
+    void TearDown() override
+    {
+        Registry()->RealShutdown();
+        AppSettingsTest::TearDown();
+    }
+
+    cIHBCOM* Registry() { return mFramework->GetCOMObject(); }
+
+    bool Create(uint32 classID, uint32 iid = cIHBUnknown::kIID)
+    {
+        cIHBUnknown* object = nullptr;
+        const bool made = Registry()->GetClassObject(classID, iid, reinterpret_cast<void**>(&object));
+        if (object)
+            object->Release();
+        return made && object;
+    }
+
+    size_t Occurrences(const std::string& text) const
+    {
+        const std::string log = LogText();
+        size_t count = 0;
+        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
+            ++count;
+        return count;
+    }
+};
+
+// How often each class ID is enumerated by the framework's director.
+std::map<uint32, int> EnumeratedClasses()
+{
+    std::map<uint32, int> seen;
+    JXGetCOMDllDirector()->EnumClassObjects([](uint32 classID, uint32, void* data)
+                                            { ++(*static_cast<std::map<uint32, int>*>(data))[classID]; },
+                                            &seen);
+    return seen;
+}
+
+TEST(ClassTables, HoldEveryFixedClassIDOnce)
+{
+    EXPECT_EQ(VQMMainClassTable().size(), 190u);
+    EXPECT_EQ(VQMScriptedWindowClassTable().size(), 17u);
+    EXPECT_EQ(VQMGDriversClassTable().size(), 1u);
+    std::map<uint32, std::string> names;
+    for (auto table : {VQMMainClassTable(), VQMScriptedWindowClassTable(), VQMGDriversClassTable()})
+    {
+        for (const VQMClassTableEntry& entry : table)
+            EXPECT_TRUE(names.emplace(entry.classID, entry.className).second) << std::hex << entry.classID;
+    }
+    const std::map<uint32, std::string> spotChecks = {
+        {0x252294E9, "cHBMessageServer2"},
+        {0x8990C372, "cVQMCity"},
+        {0x49B9E601, "cVQMSimGrid<bool8>"},
+        {0x49B9E60B, "cVQMSimGrid<float64>"},
+        {0x0BCEB6C2, "cVQMStringSpecificationOccupantFilter"},
+        {0x8A4BD52B, "cVQMNetworkTunnelOccupant"},
+        {0xC2BF1DC5, "cVQMOrdinanceYouthCurfew"},
+        {0x9AC0E23D, "cQ3DMaterialManager"},
+        {0x6A0F82B2, "cVQMTrafficNetworkMap"},
+        {0x0BF606A5, "cVQMMyStreetZell"},
+        {0xEBFB0402, "cVQMDisasterManagerToxic"},
+        {0xEBD9423C, "cHBWinLuaScriptViewBreakpoints"},
+        {0xCA1492AC, "cVQMWinAdviceList"},
+        {0xCBCBF1E0, "cHBWinKnob"},
+        {0xBADB6906, "cKGLDriverDX7"},
+    };
+    for (const auto& [classID, name] : spotChecks)
+        EXPECT_EQ(names[classID], name) << std::hex << classID;
+}
+
+TEST_F(DirectorsTest, EachGetterReturnsOneDirectorThatRegistersItsClassesOnce)
+{
+    EXPECT_EQ(VQMGetCOMDirector(), VQMGetCOMDirector());
+    EXPECT_EQ(VQMGetVQMScriptedWindowCOMDirector(), VQMGetVQMScriptedWindowCOMDirector());
+    EXPECT_EQ(GetVQMGDriversCOMDirector(), GetVQMGDriversCOMDirector());
+    EXPECT_EQ(VQMGetCOMDirector()->GetDirectorID(), 0x63CC0AF8u);
+    EXPECT_EQ(VQMGetVQMScriptedWindowCOMDirector()->GetDirectorID(), 0xE8C5B006u);
+    EXPECT_EQ(GetVQMGDriversCOMDirector()->GetDirectorID(), 0x64B2A903u);
+    for (const auto& [classID, count] : EnumeratedClasses())
+        EXPECT_EQ(count, 1) << std::hex << classID;
+}
+
+TEST_F(DirectorsTest, ModuleDirectorsJoinInTheirFixedOrder)
+{
+    std::string order;
+    for (const cVQMCOMDirector::ChildDirector& child : cVQMCOMDirector::ChildDirectors())
+        order += std::string(child.name) + (child.start ? "+" : "") + (child.getter ? "" : "?") + ",";
+    EXPECT_EQ(order, "scripted windows+,3D drivers+,fonts?,2D drawing+?,graphics?,resource manager,"
+                     "platform resources+?,windows?,image codecs+,exemplar library+?,tag scripts+?,"
+                     "UI scripts+?,automata+?,game Lua+,");
+    // Classes of the module directors and the window library's key
+    // accelerator factory, which joins the resource library's director.
+    for (uint32 classID : {0x086D4A89u, 0x0A32C0DAu, 0x42E411C2u, 0xA2FFB5D3u, cKZLua::kCLSID})
+        EXPECT_TRUE(Create(classID)) << std::hex << classID;
+}
+
+TEST_F(DirectorsTest, MessageServerClassesAreMadeAndTheOthersRefusedWithOneNote)
+{
+    for (uint32 classID : {0x252294E9u, 0x452294DFu, 0x46DF45E7u})
+        EXPECT_TRUE(Create(classID)) << std::hex << classID;
+    EXPECT_FALSE(Create(0x252294E9, 0x7E57FFFF)) << "an interface the class lacks";
+
+    for (int round = 0; round < 2; ++round)
+    {
+        EXPECT_FALSE(Create(0x8990C372));
+        EXPECT_FALSE(Create(0xAA5D16A9));
+        EXPECT_FALSE(Create(0xBADB6906));
+    }
+    EXPECT_EQ(Occurrences("0x8990C372 cVQMCity"), 1u);
+    EXPECT_EQ(Occurrences("0xAA5D16A9 cVQMWinAuraBar"), 1u);
+    EXPECT_EQ(Occurrences("0xBADB6906 cKGLDriverDX7"), 1u);
+}
+
+TEST_F(DirectorsTest, BuildingChoosersMakeNoObjectAndAreNotNoted)
+{
+    const size_t before = Occurrences("cannot be made");
+    EXPECT_FALSE(Create(0x8918C708));
+    EXPECT_FALSE(Create(0xE918C70C));
+    EXPECT_EQ(Occurrences("cannot be made"), before);
+}
+} // namespace
