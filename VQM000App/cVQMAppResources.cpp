@@ -165,7 +165,7 @@ void SetupPackedFileSegment(const cJXString& path, bool multiPackage, bool onlyI
         manager->RegisterDBSegment(*segment))
         return;
     segment->Shutdown();
-    VQMAppLogNote("Resources could not be read, skipped", path);
+    VQMAppLogNote("No resources could be read, skipped", path);
 }
 
 // Only the packages directly in the folder, in name order.
@@ -251,12 +251,17 @@ bool cVQMApp::SetupResources()
         GetDataDirectory(folder, 0);
         SetupFolderPackages(folder);
     }
-    if (mSkuDirectory.Strlen() != 0)
-        SetupPackedFileSegment(mSkuDirectory, true, false);
+    GetSkuSpecificDirectory(folder);
+    if (folder.Strlen() != 0)
+        SetupPackedFileSegment(folder, true, false);
     GetPluginDirectory(folder);
     SetupPluginFolder(folder);
-    GetUserPluginDirectory(folder);
-    SetupPluginFolder(folder);
+    // Without a user folder the user plug-in folder would be relative.
+    if (mUserDataDirectory.Strlen() != 0)
+    {
+        GetUserPluginDirectory(folder);
+        SetupPluginFolder(folder);
+    }
     RegisterStandardFactories(*manager);
     return manager->GetSegmentCount() > 2;
 }
@@ -325,7 +330,7 @@ void cVQMApp::CreateDBSegmentCallback(const cIHBString& key, const cIHBString& v
     if (segment->IsOpen())
         segment->Close();
     segment->Shutdown();
-    VQMAppLogNote("Resources could not be read, skipped", chosen);
+    VQMAppLogNote("No resources could be read, skipped", chosen);
 }
 
 cJXString cVQMApp::ResolveSegmentPath(const cJXString& path, bool isFolder)

@@ -12,6 +12,8 @@
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -136,6 +138,23 @@ TEST_F(DirectorsTest, MessageServerClassesAreMadeAndTheOthersRefusedWithOneNote)
     EXPECT_EQ(Occurrences("0x8990C372 cVQMCity"), 1u);
     EXPECT_EQ(Occurrences("0xAA5D16A9 cVQMWinAuraBar"), 1u);
     EXPECT_EQ(Occurrences("0xBADB6906 cKGLDriverDX7"), 1u);
+}
+
+TEST_F(DirectorsTest, ConcurrentRequestsForAClassWithoutCreatorNoteItOnce)
+{
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 4; ++i)
+        threads.emplace_back(
+            [this]
+            {
+                for (int round = 0; round < 50; ++round)
+                    EXPECT_FALSE(Create(0x2990C1E5));
+            });
+    for (std::thread& thread : threads)
+        thread.join();
+    // Lines from other threads are written on the main thread's tick.
+    mLog->OnTick(0);
+    EXPECT_EQ(Occurrences("0x2990C1E5 cVQMSimulator"), 1u);
 }
 
 TEST_F(DirectorsTest, BuildingChoosersMakeNoObjectAndAreNotNoted)

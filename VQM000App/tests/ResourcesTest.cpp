@@ -4,6 +4,7 @@
 #include "HBFrame/Jaxell/JaxellUnix/cHBFileSystem.h"
 #include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
+#include "HBFrame/Persist/cIHBPersistResourceFactory.h"
 #include "VQM000App/cVQMCOMDirector.h"
 #include "VQM000App/tests/AppSettingsFixture.h"
 
@@ -126,6 +127,16 @@ TEST_F(ResourcesTest, LaterPlacesAreSearchedFirstAndPackagesOfAFolderInNameOrder
     const std::string log = LogText();
     EXPECT_NE(log.find(Path("data/broken.dat")), std::string::npos) << log;
     EXPECT_NE(log.find(Path("data/Plugins/m/readme.txt")), std::string::npos) << log;
+
+    // Factories of classes that are in place are bound; the others are noted.
+    for (uint32 type : {0xCA63E2A3u, 0x2026960Bu, 0x856DDBACu, 0xA2E3D533u})
+    {
+        cIHBPersistResourceFactory* factory = nullptr;
+        EXPECT_TRUE(mManager->FindObjectFactory(type, &factory)) << std::hex << type;
+        if (factory)
+            factory->Release();
+    }
+    EXPECT_NE(log.find("0xC8696797 cJXCursorResourceFactory"), std::string::npos) << log;
 }
 
 TEST_F(ResourcesTest, MoreThanTwoSegmentsAreNeededAndMissingPluginFoldersAreMade)
