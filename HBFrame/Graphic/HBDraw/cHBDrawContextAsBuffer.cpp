@@ -29,25 +29,6 @@ uint32 BitsOf(cHBBufferColorType::eColorType type)
     return 0;
 }
 
-// The colour bits a colour key compares, by the locked surface's type.
-uint32 KeyMaskOf(int32 type)
-{
-    switch (type)
-    {
-    case cHBBufferColorType::kColorType555:
-    case cHBBufferColorType::kColorType1555:
-        return 0x7FFF;
-    case cHBBufferColorType::kColorType565:
-        return 0xFFFF;
-    case cHBBufferColorType::kColorType4444:
-        return 0x0FFF;
-    case cHBBufferColorType::kColorType888:
-    case cHBBufferColorType::kColorType8888:
-        return 0xFFFFFF;
-    default:
-        return 0xFFFFFFFF;
-    }
-}
 } // namespace
 
 bool cHBDrawContextAsBuffer::QueryInterface(uint32 iid, void** out)
@@ -232,7 +213,7 @@ bool cHBDrawContextAsBuffer::IsPixelTransparent(uint32 x, uint32 y) const
     const int64 px = int64(x) + origin.x, py = int64(y) + origin.y;
     if (px < 0 || py < 0 || px >= mSurface.width || py >= mSurface.height)
         return false;
-    const uint32 mask = KeyMaskOf(mSurface.colorType);
+    const uint32 mask = cHBBufferColorType::ColorKeyMask(uint32(mSurface.colorType));
     return (GetPixel(x, y) & mask) == (key & mask);
 }
 
