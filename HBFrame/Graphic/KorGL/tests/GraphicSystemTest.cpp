@@ -100,7 +100,17 @@ public:
     }
     uint32 AddRef() override { return cJXSystemService::AddRef(); }
     uint32 Release() override { return cJXSystemService::Release(); }
+    void AddEngine(cIHBDrawContextEngineFactory*) override {}
+    bool CreateEngine(cIHBUnknown*, cIHBDrawContextEngine**) override { return false; }
+    bool CreatePrivateBuffer(cIHBBuffer**, int32, int32, cHBBufferColorType::eColorType) override
+    {
+        return false;
+    }
+    void RegisterBufferCache(cIHBBufferHardwareCache*) override {}
+    void UnregisterBufferCache(cIHBBufferHardwareCache*) override {}
+    void FlushOldBufferCaches(uint32) override {}
     void FlushBufferCaches() override { ++mFlushes; }
+    uint32 GetBufferCacheClock() override { return 0; }
 
     int mFlushes = 0;
 };
