@@ -165,12 +165,12 @@ bool IsCompressedSource(eSupportedSourceFormat source)
     return source >= kSourceDXT1 && source < kSourceFormatCount;
 }
 
-uint32 SourceRowPitch(eSupportedSourceFormat source, uint32 texelsPerRow)
+uint64 SourceRowPitch(eSupportedSourceFormat source, uint32 texelsPerRow)
 {
     if (!IsCompressedSource(source))
-        return uint32(uint64(GetSourceFormatNumBits(source)) * texelsPerRow / 8);
-    uint32 blockBytes = source == kSourceDXT1 ? 8 : 16;
-    return (texelsPerRow + 3) / 4 * blockBytes;
+        return uint64(GetSourceFormatNumBits(source)) * texelsPerRow / 8;
+    uint64 blockBytes = source == kSourceDXT1 ? 8 : 16;
+    return (uint64(texelsPerRow) + 3) / 4 * blockBytes;
 }
 
 tTexelConverter Init_FindTextureConverter(eSupportedSourceFormat source, uint32 identity)

@@ -62,7 +62,7 @@ uint32 GetSourceFormatNumBits(eSupportedSourceFormat source);
 bool IsCompressedSource(eSupportedSourceFormat source);
 // Bytes from one row of texels to the next, or for compressed layouts from
 // one row of blocks to the next (partial blocks counted whole).
-uint32 SourceRowPitch(eSupportedSourceFormat source, uint32 texelsPerRow);
+uint64 SourceRowPitch(eSupportedSourceFormat source, uint32 texelsPerRow);
 // The routine that writes a source layout into a device layout, or null.
 // Compressed sources are copied only into a device layout of the same block
 // structure, and decoded (DXT1 and DXT3) into 32-bit, 1555 and 4444 layouts.
