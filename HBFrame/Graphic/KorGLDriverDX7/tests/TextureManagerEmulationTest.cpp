@@ -2,6 +2,7 @@
 // pixels live in memory, so no display is needed.
 #include "HBFrame/Graphic/KorGLDriverDX7/cTextureManager.h"
 #include "HBFrame/Graphic/KorGLDriverDX7/tests/FakeTextureDevice.h"
+#include "HBFrame/Graphic/KorGLDriverDX7/tests/TestPixelFormats.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "Platform/DirectX/IDirectDraw7.h"
 #include "Platform/DirectX/IDirectDrawSurface7.h"
@@ -16,20 +17,6 @@ using namespace nJXKorGL;
 
 namespace
 {
-DDPIXELFORMAT Format(DWORD flags, DWORD bits, DWORD red, DWORD green, DWORD blue, DWORD alpha, DWORD code = 0)
-{
-    DDPIXELFORMAT format{};
-    format.dwSize = sizeof format;
-    format.dwFlags = flags;
-    format.dwFourCC = code;
-    format.dwRGBBitCount = bits;
-    format.dwRBitMask = red;
-    format.dwGBitMask = green;
-    format.dwBBitMask = blue;
-    format.dwRGBAlphaBitMask = alpha;
-    return format;
-}
-
 class TextureManagerEmulationTest : public testing::Test
 {
 protected:
@@ -39,13 +26,9 @@ protected:
         DirectDrawCreateEx(nullptr, &object, IID_IDirectDraw7, nullptr);
         mpDirectDraw = static_cast<IDirectDraw7*>(object);
         std::vector<cDXTextureFormatInfo> formats = {
-            cDXTextureFormatInfo::FromPixelFormat(
-                Format(DDPF_RGB | DDPF_ALPHAPIXELS, 16, 0xF00, 0xF0, 0xF, 0xF000), kIdentityARGB4444),
-            cDXTextureFormatInfo::FromPixelFormat(
-                Format(DDPF_RGB | DDPF_ALPHAPIXELS, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000),
-                kIdentityARGB8888),
-            cDXTextureFormatInfo::FromPixelFormat(Format(DDPF_FOURCC, 0, 0, 0, 0, 0, FOURCC_DXT1),
-                                                  kIdentityDXT1),
+            cDXTextureFormatInfo::FromPixelFormat(kFormat4444, kIdentityARGB4444),
+            cDXTextureFormatInfo::FromPixelFormat(kFormat8888, kIdentityARGB8888),
+            cDXTextureFormatInfo::FromPixelFormat(MakeFourCCFormat(FOURCC_DXT1), kIdentityDXT1),
         };
         mStore->Init(mpDirectDraw, &mDevice, formats);
     }
