@@ -204,6 +204,17 @@ TEST_F(TextureManagerTest, RefusesRectanglesOutsideTheLevelAndLevelsBeyondTheCou
     EXPECT_EQ(mDirectDraw.mLiveSurfaces, 1);
 }
 
+TEST_F(TextureManagerTest, RefusesALockWhoseRowsCannotHoldTheRectangle)
+{
+    Start();
+    uint32 handle = Create(kGDInternalRGBA8, 4, 2);
+    SurfaceOf(handle).mPitch = 12;
+    const std::vector<uint32> texels(8, 0xFFFFFFFF);
+    EXPECT_FALSE(mStore->LoadTextureLevel(handle, 0, 0, 0, 4, 2, kGDFormatARGB, eGDType(1), 0, texels.data()));
+    EXPECT_TRUE(mStore->LoadTextureLevel(handle, 0, 0, 0, 3, 2, kGDFormatARGB, eGDType(1), 0, texels.data()));
+    EXPECT_EQ(SurfaceOf(handle).mUnlocks, 2);
+}
+
 TEST_F(TextureManagerTest, LostLocksAreRestoredWhileRestoreSucceeds)
 {
     Start();
