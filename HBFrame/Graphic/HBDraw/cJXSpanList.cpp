@@ -1,5 +1,6 @@
 #include "HBFrame/Graphic/HBDraw/cJXSpanList.h"
 
+#include "HBFrame/Graphic/HBDraw/DrawCoordinates.h"
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 
 #include <algorithm>
@@ -7,25 +8,19 @@
 
 namespace
 {
-// Coordinates are clamped this far out, so that every later product and
-// conversion stays well inside its integer type (4M pixels is far beyond
-// any buffer).
-constexpr double kCoordinateLimit = 4194304.0;
+using nHBDrawCoordinates::Clamp;
 // Span ends are kept within this range.
 constexpr int64 kColumnLimit = int64(1) << 30;
-// 16.16 steps and starts: far beyond any edge that spans two scan lines.
+// 16.16 steps and starts: far beyond any edge that spans two scan lines of
+// clamped coordinates, and small enough that a walk over 2^21 rows stays
+// inside int64.
 constexpr double kStepLimit = 1099511627776.0;   // 2^40
 constexpr double kStartLimit = 70368744177664.0; // 2^46
 
-double ClampCoordinate(double v)
-{
-    return std::clamp(v, -kCoordinateLimit, kCoordinateLimit);
-}
-
-// A clamped coordinate rounded up to an integer, safely converted.
+// A clamped coordinate rounded up to an integer.
 int32 CeilToInt(double v)
 {
-    return int32(std::ceil(ClampCoordinate(v)));
+    return int32(std::ceil(Clamp(v)));
 }
 
 int64 FixedRound(double v, double limit)
@@ -43,10 +38,11 @@ void cJXSpanList::SetRowWindow(int32 top, int32 bottom)
 void cJXSpanList::SetEllipse(float left, float top, float right, float bottom)
 {
     mSpans.clear();
-    if (!std::isfinite(left) || !std::isfinite(top) || !std::isfinite(right) || !std::isfinite(bottom))
+    const float edges[] = {left, top, right, bottom};
+    if (!nHBDrawCoordinates::AllFinite(edges, 4))
         return;
-    const double l = ClampCoordinate(left), t = ClampCoordinate(top);
-    const double r = ClampCoordinate(right), b = ClampCoordinate(bottom);
+    const double l = Clamp(left), t = Clamp(top);
+    const double r = Clamp(right), b = Clamp(bottom);
     const int32 first = std::max(CeilToInt(t - 0.5), mRowTop);
     const int32 last = std::min(CeilToInt(b - 0.5), mRowBottom - 1);
     const double centreY = (t + b) / 2 - 0.5;
@@ -68,9 +64,8 @@ void cJXSpanList::SetPolygonSimple(const float* points, int count)
     mVertices.clear();
     if (count < 3)
         return;
-    for (int i = 0; i < 2 * count; ++i)
-        if (!std::isfinite(points[i]))
-            return;
+    if (!nHBDrawCoordinates::AllFinite(points, 2 * int64(count)))
+        return;
     int top = 0;
     for (int i = 1; i < count; ++i)
         if (points[2 * i + 1] < points[2 * top + 1])
@@ -78,8 +73,8 @@ void cJXSpanList::SetPolygonSimple(const float* points, int count)
     for (int k = 0; k < count; ++k)
     {
         const int i = (top + k) % count;
-        const double x = ClampCoordinate(points[2 * i]) - 0.5;
-        const double y = ClampCoordinate(points[2 * i + 1]) - 0.5;
+        const double x = Clamp(points[2 * i]) - 0.5;
+        const double y = Clamp(points[2 * i + 1]) - 0.5;
         mVertices.push_back({x, y, int32(std::ceil(y))});
     }
     RasterizeSimplePolygon();
