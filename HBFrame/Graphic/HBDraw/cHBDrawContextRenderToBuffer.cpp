@@ -395,7 +395,7 @@ void cHBDrawContextRenderToBuffer::FillAntialiasedPolygon(const float* points, i
         return;
     mCoverage.assign(size_t(endColumn - firstColumn), 0);
     mSubSpans.SetRowWindow(firstRow << kSubShift, endRow << kSubShift);
-    mSubSpans.SetPolygonSimple(mScaledPoints.data(), count);
+    mSubSpans.SetConvexPolygon(mScaledPoints.data(), count);
     const auto& spans = mSubSpans.Spans();
     for (size_t i = 0; i < spans.size(); ++i)
     {

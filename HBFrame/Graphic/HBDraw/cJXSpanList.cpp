@@ -80,6 +80,27 @@ void cJXSpanList::SetPolygonSimple(const float* points, int count)
     RasterizeSimplePolygon();
 }
 
+void cJXSpanList::SetConvexPolygon(const float* points, int count)
+{
+    // Twice the signed area, positive when the points run clockwise on the
+    // screen (y pointing down): the order SetPolygonSimple does not fill.
+    double area = 0;
+    for (int i = 0; i < count; ++i)
+    {
+        const int j = (i + 1) % count;
+        area += double(points[2 * i]) * points[2 * j + 1] - double(points[2 * j]) * points[2 * i + 1];
+    }
+    if (!(area > 0))
+        return SetPolygonSimple(points, count);
+    mReversed.resize(size_t(2 * count));
+    for (int i = 0; i < count; ++i)
+    {
+        mReversed[size_t(2 * i)] = points[2 * (count - 1 - i)];
+        mReversed[size_t(2 * i + 1)] = points[2 * (count - 1 - i) + 1];
+    }
+    SetPolygonSimple(mReversed.data(), count);
+}
+
 void cJXSpanList::cEdge::Start(const cVertex& from, const cVertex& to, int32 line)
 {
     const double slope = (to.x - from.x) / (to.y - from.y);

@@ -29,6 +29,8 @@ public:
     // run down its left side (counter-clockwise on the screen, y pointing
     // down); the other order draws nothing. Fewer than 3 points draw nothing.
     void SetPolygonSimple(const float* points, int count);
+    // The same for a convex polygon given in either order.
+    void SetConvexPolygon(const float* points, int count);
     // Fills the spans inside the buffer's area with a native colour.
     void Draw(cIHBBuffer* buffer, uint32 color) const;
 
@@ -56,5 +58,6 @@ private:
     int32 mRowTop = -65536;
     int32 mRowBottom = 65536;
     std::vector<cVertex> mVertices;
+    std::vector<float> mReversed;
     std::vector<cSpan> mSpans;
 };
