@@ -32,26 +32,6 @@ int32 BlitBytesPerPixel(tColorType type)
     return type >= cHBBufferColorType::kColorType888 ? 4 : 2;
 }
 
-// The bits a colour-key comparison looks at; alpha never takes part.
-uint32 ColorKeyMask(tColorType type)
-{
-    switch (type)
-    {
-    case cHBBufferColorType::kColorType555:
-    case cHBBufferColorType::kColorType1555:
-        return 0x7FFF;
-    case cHBBufferColorType::kColorType565:
-        return 0xFFFF;
-    case cHBBufferColorType::kColorType4444:
-        return 0x0FFF;
-    case cHBBufferColorType::kColorType888:
-    case cHBBufferColorType::kColorType8888:
-        return 0xFFFFFF;
-    default:
-        return 0xFFFFFFFF;
-    }
-}
-
 uint32 LoadPixel(const uint8* p, uint32 bytes)
 {
     switch (bytes)
@@ -331,7 +311,7 @@ bool cHBBuffer::GetTransparency() const
 bool cHBBuffer::IsPixelTransparent(uint32 x, uint32 y) const
 {
     return GetTransparency() && x < Width() && y < Height() &&
-           ((GetPixel(x, y) ^ mTransparencyKey) & ColorKeyMask(mColorType.type)) == 0;
+           ((GetPixel(x, y) ^ mTransparencyKey) & cHBBufferColorType::ColorKeyMask(mColorType.type)) == 0;
 }
 
 bool cHBBuffer::GetTransparentColor(uint32& key) const
@@ -469,7 +449,7 @@ bool cHBBuffer::BltNoClip(cIHBBuffer* source, const cJXRect& sourceRect, const c
     if (source->GetTransparentColor(key))
     {
         blitter = keyed;
-        info.colorKey = key & ColorKeyMask(sourceType.type);
+        info.colorKey = key & cHBBufferColorType::ColorKeyMask(sourceType.type);
         info.useKey = true;
     }
 

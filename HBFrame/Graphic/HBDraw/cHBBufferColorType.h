@@ -27,6 +27,26 @@ struct cHBBufferColorType
 
     bool operator==(const cHBBufferColorType&) const = default;
 
+    // The bits a colour-key comparison looks at; alpha never takes part.
+    static constexpr uint32 ColorKeyMask(uint32 colorType)
+    {
+        switch (colorType)
+        {
+        case kColorType555:
+        case kColorType1555:
+            return 0x7FFF;
+        case kColorType565:
+            return 0xFFFF;
+        case kColorType4444:
+            return 0x0FFF;
+        case kColorType888:
+        case kColorType8888:
+            return 0xFFFFFF;
+        default:
+            return 0xFFFFFFFF;
+        }
+    }
+
     eColorType type = kColorTypeScreen16;
     uint32 bitsPerPixel = 16;
 };

@@ -2,6 +2,7 @@
 #include "HBFrame/Graphic/HBDraw/DrawTessellation.h"
 #include "HBFrame/Graphic/HBDraw/cHBDrawRasterizer.h"
 #include "HBFrame/Graphic/HBDraw/cIHBDrawContext.h"
+#include "HBFrame/Graphic/HBDraw/cIHBDrawContextEngine.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXCountedInterface.h"
 

@@ -433,14 +433,22 @@ void cHBDrawContextRenderToBuffer::WriteCoverageRow(int32 row, int32 firstColumn
 {
     const uint32 color = mColors[0];
     const int32 ink[3] = {int32((color >> 16) & 0xFF), int32((color >> 8) & 0xFF), int32(color & 0xFF)};
+    mFullSpans.clear();
     for (int32 column = firstColumn; column < endColumn; ++column)
     {
         uint8& coverage = mCoverage[size_t(column - firstColumn)];
-        const int32 weight = (coverage * 255) >> 6;
         if (coverage == kFullCoverage)
-            mpTarget->SetPixel(uint32(column), uint32(row), mNativeColors[0]);
+        {
+            // Runs of whole pixels are one solid span each.
+            const uint32 word = uint32(row) << 16;
+            if (!mFullSpans.empty() && mFullSpans.back() == (word | uint32(column)))
+                mFullSpans.back() = word | uint32(column + 1);
+            else
+                mFullSpans.insert(mFullSpans.end(), {word | uint32(column), word | uint32(column + 1)});
+        }
         else if (coverage != 0)
         {
+            const int32 weight = (coverage * 255) >> 6;
             uint8 rgb[3];
             mpTarget->ConvertNativeValueToRGB(mpTarget->GetPixel(uint32(column), uint32(row)), rgb[0], rgb[1],
                                               rgb[2]);
@@ -451,4 +459,7 @@ void cHBDrawContextRenderToBuffer::WriteCoverageRow(int32 row, int32 firstColumn
         }
         coverage = 0;
     }
+    if (!mFullSpans.empty())
+        mpSpanRender->RenderSolid(mFullSpans.data(), uint32(mFullSpans.size() / 2), mTargetDesc,
+                                  mNativeColors[0]);
 }

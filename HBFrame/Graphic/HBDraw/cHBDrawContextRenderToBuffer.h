@@ -95,4 +95,5 @@ private:
     cJXSpanList mSubSpans;
     std::vector<float> mScaledPoints;
     std::vector<uint8> mCoverage;
+    std::vector<uint32> mFullSpans;
 };
