@@ -54,24 +54,27 @@ void TileBuffer(cIHBBuffer* destination, cIHBBuffer* source, const cJXRect& tile
 }
 
 // A destination that is a draw context seen as a buffer is drawn through its
-// context, in the source's shade colour and within the clip.
+// context, in the source's shade colour and within the clip. The context is
+// taken locked: between uses it is suspended and would draw nothing.
 template <class tDraw>
 bool DrawThroughContext(cIHBBuffer* destination, cIHBBuffer* source, const cJXRect* clip, tDraw draw)
 {
     cJXAutoRefCount<cIHBDrawContextAsBuffer> wrapper;
     if (!destination->QueryInterface(cIHBDrawContextAsBuffer::kIID, wrapper.AsPPVoidParam()) || !wrapper)
         return false;
-    cIHBDrawContext* context = wrapper->GetContext();
-    if (!context)
-        return false;
-    wrapper->SetBltShader(source);
-    context->PushTransform();
-    if (clip)
-        context->Clip(*clip);
-    draw(context);
-    context->PopTransform();
-    context->Flush();
-    return true;
+    cIHBDrawContext* context = wrapper->LockContext();
+    if (context)
+    {
+        wrapper->SetBltShader(source);
+        context->PushTransform();
+        if (clip)
+            context->Clip(*clip);
+        draw(context);
+        context->PopTransform();
+        context->Flush();
+    }
+    wrapper->UnlockContext();
+    return context != nullptr;
 }
 
 // The source's shade colour as 0xAARRGGBB, white without one.

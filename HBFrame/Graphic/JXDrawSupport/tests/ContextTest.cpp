@@ -1,4 +1,5 @@
 #include "HBFrame/Graphic/HBDraw/cHBDrawContext.h"
+#include "HBFrame/Graphic/HBDraw/cHBDrawContextAsBuffer.h"
 #include "HBFrame/Graphic/HBDraw/cIHBDrawContextEngine.h"
 #include "HBFrame/Graphic/HBDraw/tests/DrawTestBuffer.h"
 #include "HBFrame/Graphic/JXDrawSupport/JXDrawSupport.h"
@@ -90,6 +91,46 @@ TEST(BltEdge, ThroughADrawContextDrawsWhatTheBufferFormDraws)
         for (uint32 y = 0; y < 14; ++y)
             for (uint32 x = 0; x < 14; ++x)
                 ASSERT_EQ(target.buffer->GetPixel(x, y), expected->GetPixel(x, y)) << x << "," << y;
+    }
+}
+} // namespace
+
+namespace
+{
+// A buffer face over a draw context over a fresh 8888 buffer.
+struct WrappedBuffer
+{
+    WrappedBuffer(uint32 width, uint32 height) : pixels(MakeDrawBuffer(width, height))
+    {
+        context->SetTarget(pixels);
+        wrapper->Init(context, pixels);
+    }
+
+    cJXAutoRefCount<cHBBuffer> pixels;
+    cJXAutoRefCount<cHBDrawContext> context{new cHBDrawContext};
+    cJXAutoRefCount<cHBDrawContextAsBuffer> wrapper{new cHBDrawContextAsBuffer};
+};
+
+TEST(BltThroughContext, TilesAndStretchesLikeTheBufferPathWithinTheClip)
+{
+    auto source = MakeDrawBuffer(12, 12);
+    for (uint32 y = 0; y < 12; ++y)
+        for (uint32 x = 0; x < 12; ++x)
+            source->SetPixel(x, y, 0xFF000000 | y << 12 | x << 4);
+    const cJXRect clip{2, 1, 15, 11};
+    for (const bool stretch : {false, true})
+    {
+        WrappedBuffer wrapped(16, 14);
+        auto plain = MakeDrawBuffer(16, 14);
+        cIHBBuffer* targets[] = {wrapped.wrapper->AsIHBBuffer(), plain};
+        for (cIHBBuffer* target : targets)
+            ASSERT_TRUE(stretch ? JXDrawBltStretch(target, source, {1, 2, 5, 6}, {0, 0, 16, 12}, &clip)
+                                : JXDrawBltTiled(target, source, {1, 2, 6, 9}, {1, 0, 16, 14}, -3, 4, &clip));
+        EXPECT_GT(CountColor(*plain, 0), 0);
+        for (uint32 y = 0; y < 14; ++y)
+            for (uint32 x = 0; x < 16; ++x)
+                ASSERT_EQ(wrapped.pixels->GetPixel(x, y), plain->GetPixel(x, y))
+                    << (stretch ? "stretch " : "tiles ") << x << "," << y;
     }
 }
 } // namespace
