@@ -10,7 +10,7 @@
 
 namespace
 {
-// Python-style modulo: 0 to modulus - 1 for negative values too.
+// The remainder from 0 to modulus - 1, for negative values too.
 int64 WrapInto(int64 value, int64 modulus)
 {
     const int64 rest = value % modulus;
