@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <set>
 #include <utility>
@@ -405,5 +406,26 @@ TEST(DrawContext, APolygonIsHandedOnAsAFanOfTriangles)
     f.context->Draw(cIHBDrawContext::kFillPolygon, pentagon, 5);
     const std::vector<float> fan = {0, 0, 0, 4, 3, 6, 0, 0, 3, 6, 6, 4, 0, 0, 6, 4, 6, 0};
     EXPECT_EQ(f.engine->mTriangles, fan);
+}
+
+TEST(DrawContext, EllipsesAreTessellatedIntoARingOfQuadsOrOnePolygon)
+{
+    RecordingFixture f;
+    // Radius 10: 4 samples a quarter turn less one, 16 ring quads and 4
+    // corners, each quad two triangles.
+    const float box[4] = {0, 0, 20, 20};
+    f.context->Draw(cIHBDrawContext::kDrawEllipse, box, 2);
+    ASSERT_EQ(f.engine->mTriangles.size(), size_t(20 * 2 * 3 * 2));
+    for (size_t i = 0; i < f.engine->mTriangles.size(); i += 2)
+    {
+        const float dx = f.engine->mTriangles[i] - 10, dy = f.engine->mTriangles[i + 1] - 10;
+        const float distance = std::sqrt(dx * dx + dy * dy);
+        EXPECT_GE(distance, 9.99f);
+        EXPECT_LE(distance, 11.5f);
+    }
+    f.engine->mTriangles.clear();
+    // The filled ellipse: 16 points, a fan of 14 triangles.
+    f.context->Draw(cIHBDrawContext::kFillEllipse, box, 2);
+    EXPECT_EQ(f.engine->mTriangles.size(), size_t(14 * 3 * 2));
 }
 } // namespace
