@@ -1,0 +1,34 @@
+#include "HBFrame/Graphic/HBDraw/cHBDrawCOMDirector.h"
+
+#include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
+#include "HBFrame/Graphic/HBDraw/cHBDrawContext.h"
+#include "HBFrame/Graphic/HBDraw/cHBDrawContextAsBuffer.h"
+#include "HBFrame/Graphic/HBDraw/cHBDrawSystem.h"
+#include "HBFrame/Halberd/cIHBCOM.h"
+#include "HBFrame/Halberd/cIHBFrameWork.h"
+#include "HBFrame/Jaxell/cIHBSystemService.h"
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+
+cHBDrawCOMDirector::cHBDrawCOMDirector()
+{
+    AddCls(cHBDrawContext::kCLSID, &ZADID_CreatecHBDrawContext);
+    AddCls(cHBDrawSystem::kCLSID, &ZADID_CreatecHBDrawSystem);
+    AddCls(cHBDrawContextAsBuffer::kCLSID, &ZADID_CreatecHBDrawContextAsBuffer);
+    AddCls(cHBBuffer::kCLSID, &ZADID_CreatecHBBuffer);
+}
+
+bool cHBDrawCOMDirector::OnStart(cIHBCOM* registry)
+{
+    cJXAutoRefCount<cIHBSystemService> drawSystem;
+    cIHBFrameWork* framework = registry ? registry->FrameWork() : nullptr;
+    if (framework &&
+        registry->GetClassObject(cHBDrawSystem::kCLSID, cIHBSystemService::kIID, drawSystem.AsPPVoidParam()))
+        framework->AddSystemService(drawSystem);
+    return true;
+}
+
+cHBDrawCOMDirector* GetHBDrawCOMDllDirector()
+{
+    static cHBDrawCOMDirector sDirector;
+    return &sDirector;
+}

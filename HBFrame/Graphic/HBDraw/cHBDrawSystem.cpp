@@ -1,0 +1,167 @@
+#include "HBFrame/Graphic/HBDraw/cHBDrawSystem.h"
+
+#include "HBFrame/Graphic/HBDraw/cHBDrawContext.h"
+#include "HBFrame/Graphic/HBDraw/cHBDrawContextAsBuffer.h"
+#include "HBFrame/Graphic/HBDraw/cHBDrawContextRenderToBufferFactory.h"
+#include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
+#include "HBFrame/Graphic/HBDraw/cIHBBufferHardwareCache.h"
+#include "HBFrame/Graphic/cIHBGraphicSystem.h"
+#include "HBFrame/Halberd/cIHBFrameWork.h"
+#include "HBFrame/Jaxell/JXFramework.h"
+#include "HBFrame/Jaxell/JXShortcuts.h"
+#include "HBFrame/Jaxell/cJXAutoLock.h"
+
+#include <algorithm>
+
+namespace
+{
+uint32 BitsPerPixelOf(cHBBufferColorType::eColorType type)
+{
+    switch (type)
+    {
+    case cHBBufferColorType::kColorType8Bit:
+        return 8;
+    case cHBBufferColorType::kColorTypeScreen16:
+    case cHBBufferColorType::kColorType555:
+    case cHBBufferColorType::kColorType565:
+    case cHBBufferColorType::kColorType1555:
+    case cHBBufferColorType::kColorType4444:
+        return 16;
+    case cHBBufferColorType::kColorType888:
+    case cHBBufferColorType::kColorType8888:
+        return 32;
+    default:
+        return 0;
+    }
+}
+} // namespace
+
+cHBDrawSystem::cHBDrawSystem() : cJXSystemService(cIHBDrawSystem::kServiceID, kServicePriority) {}
+
+bool cHBDrawSystem::QueryInterface(uint32 iid, void** out)
+{
+    if (iid != cIHBDrawSystem::kIID)
+        return cJXSystemService::QueryInterface(iid, out);
+    *out = static_cast<cIHBDrawSystem*>(this);
+    AddRef();
+    return true;
+}
+
+uint32 cHBDrawSystem::AddRef()
+{
+    return cJXSystemService::AddRef();
+}
+
+uint32 cHBDrawSystem::Release()
+{
+    return cJXSystemService::Release();
+}
+
+void cHBDrawSystem::AddEngine(cIHBDrawContextEngineFactory* factory)
+{
+    if (factory)
+        mEngineFactories.emplace(mEngineFactories.begin(), factory);
+}
+
+bool cHBDrawSystem::CreateEngine(cIHBUnknown* target, cIHBDrawContextEngine** engine)
+{
+    if (!engine)
+        return false;
+    for (const auto& factory : mEngineFactories)
+        if (factory->CreateEngine(target, engine))
+            return true;
+    return false;
+}
+
+bool cHBDrawSystem::CreatePrivateBuffer(cIHBBuffer** buffer, int32 width, int32 height,
+                                        cHBBufferColorType::eColorType type)
+{
+    if (!buffer || width <= 0 || height <= 0)
+        return false;
+    cIHBGraphicSystem* graphicSystem = JX::GS();
+    cJXAutoRefCount<cIHBBuffer> pixels;
+    if (!graphicSystem || !graphicSystem->CreateBuffer(cIHBBuffer::kIID, pixels.AsPPVoidParam()) || !pixels)
+        return false;
+    if (!pixels->Init(uint32(width), uint32(height), cHBBufferColorType(type, BitsPerPixelOf(type))))
+        return false;
+    cJXAutoRefCount<cHBDrawContextAsBuffer> wrapper(new cHBDrawContextAsBuffer);
+    cJXAutoRefCount<cHBDrawContext> context(new cHBDrawContext);
+    context->SetTarget(pixels);
+    wrapper->Init(context, pixels);
+    *buffer = wrapper->AsIHBBuffer();
+    (*buffer)->AddRef();
+    return true;
+}
+
+void cHBDrawSystem::RegisterBufferCache(cIHBBufferHardwareCache* cache)
+{
+    cJXAutoLock lock(mBufferCacheLock);
+    mBufferCaches.insert(mBufferCaches.begin(), cache);
+}
+
+void cHBDrawSystem::UnregisterBufferCache(cIHBBufferHardwareCache* cache)
+{
+    cJXAutoLock lock(mBufferCacheLock);
+    const auto found = std::find(mBufferCaches.begin(), mBufferCaches.end(), cache);
+    if (found != mBufferCaches.end())
+        mBufferCaches.erase(found);
+}
+
+void cHBDrawSystem::FlushOldBufferCaches(uint32 age)
+{
+    cJXAutoLock lock(mBufferCacheLock);
+    // By index: the lock is recursive, so a cache may unregister from within.
+    for (size_t i = 0; i < mBufferCaches.size(); ++i)
+    {
+        cIHBBufferHardwareCache* cache = mBufferCaches[i];
+        if (cache->IsAllocated() && mBufferCacheClock - cache->GetLastAccess() >= age)
+            cache->ShutdownCache();
+    }
+}
+
+void cHBDrawSystem::FlushBufferCaches()
+{
+    cJXAutoLock lock(mBufferCacheLock);
+    for (size_t i = 0; i < mBufferCaches.size(); ++i)
+        mBufferCaches[i]->ShutdownCache();
+}
+
+uint32 cHBDrawSystem::GetBufferCacheClock()
+{
+    return mBufferCacheClock;
+}
+
+bool cHBDrawSystem::Init()
+{
+    if (!mbSoftwareFactoryAdded)
+    {
+        mEngineFactories.emplace_back(new cHBDrawContextRenderToBufferFactory);
+        mbSoftwareFactoryAdded = true;
+    }
+    cIHBFrameWork* framework = JXGetFramework();
+    if (framework && !mbTicking)
+        mbTicking = framework->AddToTick(this);
+    return true;
+}
+
+bool cHBDrawSystem::Shutdown()
+{
+    cIHBFrameWork* framework = JXGetFramework();
+    if (framework && mbTicking)
+        framework->RemoveFromTick(this);
+    mbTicking = false;
+    return true;
+}
+
+bool cHBDrawSystem::OnTick(uint32)
+{
+    if (mBufferCacheClock % kBufferCacheAge == 0)
+        FlushOldBufferCaches(kBufferCacheAge);
+    ++mBufferCacheClock;
+    return true;
+}
+
+cIHBUnknown* ZADID_CreatecHBDrawSystem()
+{
+    return static_cast<cIHBDrawSystem*>(new cHBDrawSystem);
+}
