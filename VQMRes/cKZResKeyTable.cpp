@@ -1,7 +1,6 @@
 #include "VQMRes/cKZResKeyTable.h"
 
 #include "HBFrame/Jaxell/cIHBVariant.h"
-#include "HBFrame/Jaxell/cJXVariant.h"
 #include "VQMLib/VQMStreamOperators.h"
 #include "VQMLib/cIKZProperty.h"
 #include "VQMRes/cKZResKeyEnumerator.h"
@@ -74,9 +73,12 @@ void cKZResKeyTable::SetEntry(uint32 index, const cHBPersistResourceKey& key)
 void cKZResKeyTable::AddEntries(const cIKZProperty* property)
 {
     const cIHBVariant* value = property ? property->GetPropertyValue() : nullptr;
-    // Only elements of 32 bits are read: a narrower array would otherwise be
-    // read past its storage.
-    if (!value || cJXVariant::ElementSize(value->GetType()) != sizeof(uint32) || !value->RefVoid())
+    // Only arrays of 32-bit integers hold keys: a narrower array would
+    // otherwise be read past its storage.
+    const uint16 type = value ? value->GetType() : uint16(tagJXVariant::kEmpty);
+    if ((type != (tagJXVariant::kVoid | tagJXVariant::kUint32) &&
+         type != (tagJXVariant::kVoid | tagJXVariant::kSint32)) ||
+        !value->RefVoid())
         return;
     const auto* bytes = static_cast<const unsigned char*>(value->RefVoid());
     for (uint32 first = 0; uint64(first) + 3 <= value->GetCount(); first += 3)

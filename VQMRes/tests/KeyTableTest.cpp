@@ -95,15 +95,19 @@ TEST(KeyTableTest, AddEntriesTakesGroupTypeInstanceTriplesOfWords)
     }
 }
 
-TEST(KeyTableTest, AddEntriesReadsNothingOfOtherWidthsOrScalars)
+TEST(KeyTableTest, AddEntriesReadsOnlyArraysOf32BitIntegers)
 {
     const uint8 bytes[12] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
     cValueProperty narrow;
     narrow.mValue.RefUint8(bytes, 12);
+    const float reals[3] = {1, 2, 3};
+    cValueProperty real;
+    real.mValue.RefFloat32(reals, 3);
     cValueProperty scalar;
     scalar.mValue.SetValUint32(7);
     auto table = TableOf({});
     table->AddEntries(&narrow);
+    table->AddEntries(&real);
     table->AddEntries(&scalar);
     table->AddEntries(nullptr);
     EXPECT_EQ(table->Size(), 0u);
