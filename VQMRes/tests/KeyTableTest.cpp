@@ -1,9 +1,7 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXMemIStream.h"
 #include "HBFrame/Jaxell/cJXMemOStream.h"
-#include "HBFrame/Jaxell/cJXVariant.h"
-#include "VQMLib/cIKZProperty.h"
-#include "VQMLib/tests/Uncounted.h"
+#include "VQMLib/cKZProperty.h"
 #include "VQMRes/cKZResFilterFixedGroupAndTypeId.h"
 #include "VQMRes/cKZResKeyEnumerator.h"
 #include "VQMRes/cKZResKeyTable.h"
@@ -17,15 +15,6 @@ namespace
 using Keys = std::vector<cHBPersistResourceKey>;
 
 const Keys kThreeKeys{{1, 2, 3}, {4, 5, 6}, {7, 8, 9}};
-
-class cValueProperty : public cUncounted<cIKZProperty>
-{
-public:
-    const cIHBVariant* GetPropertyValue() const override { return &mValue; }
-    cIHBVariant* GetPropertyValue() override { return &mValue; }
-
-    cJXVariant mValue;
-};
 
 // An out-parameter slot for a counted pointer.
 template <class T> T** Slot(cJXAutoRefCount<T>& pointer)
@@ -87,8 +76,8 @@ TEST(KeyTableTest, AddEntriesTakesGroupTypeInstanceTriplesOfWords)
     };
     for (const auto& c : cases)
     {
-        cValueProperty property;
-        property.mValue.RefUint32(c.words.data(), uint32(c.words.size()));
+        cKZProperty property;
+        property.RefUint32(c.words.data(), uint32(c.words.size()));
         auto table = TableOf({});
         table->AddEntries(&property);
         EXPECT_EQ(EntriesOf(*table), c.expected) << c.words.size() << " words";
@@ -98,13 +87,13 @@ TEST(KeyTableTest, AddEntriesTakesGroupTypeInstanceTriplesOfWords)
 TEST(KeyTableTest, AddEntriesReadsOnlyArraysOf32BitIntegers)
 {
     const uint8 bytes[12] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
-    cValueProperty narrow;
-    narrow.mValue.RefUint8(bytes, 12);
+    cKZProperty narrow;
+    narrow.RefUint8(bytes, 12);
     const float reals[3] = {1, 2, 3};
-    cValueProperty real;
-    real.mValue.RefFloat32(reals, 3);
-    cValueProperty scalar;
-    scalar.mValue.SetValUint32(7);
+    cKZProperty real;
+    real.RefFloat32(reals, 3);
+    cKZProperty scalar;
+    scalar.SetValUint32(7);
     auto table = TableOf({});
     table->AddEntries(&narrow);
     table->AddEntries(&real);
