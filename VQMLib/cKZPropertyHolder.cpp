@@ -72,6 +72,15 @@ void cKZPropertyHolder::Put(tPropertyMap& map, uint32 id, cIKZProperty* property
         map.insert(at, PropertyData{id, property});
 }
 
+bool cKZPropertyHolder::Erase(tPropertyMap& map, uint32 id)
+{
+    const auto at = LowerBound(map, id);
+    if (at == map.end() || at->mID != id)
+        return false;
+    map.erase(at);
+    return true;
+}
+
 bool cKZPropertyHolder::MakeListDescending(const tPropertyMap& map, cIHBUnknownList** out)
 {
     if (!out)
@@ -177,11 +186,7 @@ void cKZPropertyHolder::CopyAddProperty(cIKZProperty* property, bool notify)
 
 bool cKZPropertyHolder::RemoveProperty(uint32 id, bool)
 {
-    const auto at = LowerBound(mProperties, id);
-    if (at == mProperties.end() || at->mID != id)
-        return false;
-    mProperties.erase(at);
-    return true;
+    return Erase(mProperties, id);
 }
 
 void cKZPropertyHolder::RemoveAllProperties(bool)

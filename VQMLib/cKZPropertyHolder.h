@@ -61,6 +61,8 @@ public:
     static cIKZProperty* Find(const tPropertyMap& map, uint32 id);
     // Inserts the property at its ID, or puts it into the entry of that ID.
     static void Put(tPropertyMap& map, uint32 id, cIKZProperty* property);
+    // False when the map has no entry of the ID.
+    static bool Erase(tPropertyMap& map, uint32 id);
     // A new list holding every property, highest ID first.
     static bool MakeListDescending(const tPropertyMap& map, cIHBUnknownList** out);
 
