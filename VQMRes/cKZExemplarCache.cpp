@@ -109,8 +109,6 @@ bool cKZExemplarCache::RemoveExemplar(cIKZResExemplar* exemplar, bool notify)
     const auto found = std::find(mExemplars.begin(), mExemplars.end(), exemplar);
     if (found == mExemplars.end())
         return false;
-    // Kept alive until the queries no longer list it.
-    cJXAutoRefCount<cIKZResExemplar> removed(std::move(*found));
     mExemplars.erase(found);
     if (notify)
         Announce();
@@ -132,15 +130,15 @@ bool cKZExemplarCache::RemoveCohort(cIKZResExemplarCohort* cohort, bool notify)
     // Held here: the cohort may go with its entry, and its parent with it.
     cJXAutoRefCount<cIKZResExemplarCohort> removed(cohort);
     cJXAutoRefCount<cIKZResExemplarCohort> parent(cohort->GetParent());
-    for (size_t i = 0; i < mCohorts.size(); ++i)
-        if (mCohorts[i] != cohort && mCohorts[i]->GetParent() == cohort)
-            mCohorts[i]->SetParent(parent, true);
+    for (const auto& child : mCohorts)
+        if (child != cohort && child->GetParent() == cohort)
+            child->SetParent(parent, true);
     const auto found = std::find(mCohorts.begin(), mCohorts.end(), cohort);
     if (found != mCohorts.end())
         mCohorts.erase(found);
-    for (size_t i = 0; i < mExemplars.size(); ++i)
-        if (mExemplars[i]->GetCohort() == cohort)
-            mExemplars[i]->SetCohort(parent, true);
+    for (const auto& exemplar : mExemplars)
+        if (exemplar->GetCohort() == cohort)
+            exemplar->SetCohort(parent, true);
     if (notify)
         Announce();
     return true;
@@ -176,9 +174,9 @@ bool cKZExemplarCache::RegisterRetainedQuery(cIKZExemplarCacheQueryDef* query)
     const uint32 id = query->GetQueryID();
     if (id == 0 || mRetainedQueries.contains(id))
         return false;
-    tRetainedQuery& retained = mRetainedQueries[id];
-    retained.definition = query;
-    retained.result = new cJXUnknownList;
+    // A local copy: the query may unregister itself while it runs.
+    const tRetainedQuery retained{query, new cJXUnknownList};
+    mRetainedQueries[id] = retained;
     if (query->IsAutoUpdate())
         RunQuery(*query, *retained.result);
     return true;
@@ -234,19 +232,13 @@ bool cKZExemplarCache::DoMessage(cIHBMessage2* message)
 
 bool cKZExemplarCache::OnCohortChanged(uint32 group, uint32 instance)
 {
-    // By index: a rebuild may reach back into the cache.
-    for (size_t i = 0; i < mCohorts.size(); ++i)
-    {
-        cJXAutoRefCount<cIKZResExemplarCohort> cohort(mCohorts[i]);
+    // Rebuilding posts its messages and never reaches back into the cache.
+    for (const auto& cohort : mCohorts)
         if (HasGroupAndInstance(cohort->GetParent(), group, instance))
             Rebuild<cIKZResExemplarCohort>(cohort, cKZResExemplarCohort::kChangedMessage);
-    }
-    for (size_t i = 0; i < mExemplars.size(); ++i)
-    {
-        cJXAutoRefCount<cIKZResExemplar> exemplar(mExemplars[i]);
+    for (const auto& exemplar : mExemplars)
         if (HasGroupAndInstance(exemplar->GetCohort(), group, instance))
             Rebuild<cIKZResExemplar>(exemplar, cKZResExemplar::kChangedMessage);
-    }
     return true;
 }
 
