@@ -3,8 +3,13 @@
 #include "HBFrame/Jaxell/cIHBIStream.h"
 #include "HBFrame/Jaxell/cIHBOStream.h"
 #include "HBFrame/Jaxell/cJXUnknownList.h"
+#include "HBFrame/Persist/cHBPersistDBRecord.h"
+#include "HBFrame/Persist/cIHBPersistDBSegment.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "VQMLib/WLAccessors.h"
+#include "VQMLib/cIVQMDBSegment.h"
+#include "VQMLib/cIVQMDBSegmentOStream.h"
+#include "VQMRes/cKZResExemplarFactory.h"
 
 namespace
 {
@@ -115,6 +120,28 @@ cIKZResExemplar* cKZExemplarPropertyHolder::GetDefaultExemplar() const
     return mpDefaultExemplar;
 }
 
+void cKZExemplarPropertyHolder::CopyPluginExemplar(cIHBOStream& stream,
+                                                   const cHBPersistResourceKey& key) const
+{
+    uint32 pack = 0;
+    cJXAutoRefCount<cIVQMDBSegmentOStream> game;
+    cJXAutoRefCount<cIHBPersistResource> resource;
+    if (!DefaultHolder()->GetProperty(kPluginPackProperty, pack) || pack == 0 ||
+        !stream.QueryInterface(cIVQMDBSegmentOStream::kIID, game.AsPPVoidParam()) || !game->GetSegment() ||
+        !mpDefaultExemplar->QueryInterface(cIHBPersistResource::kIID, resource.AsPPVoidParam()))
+        return;
+    cIHBPersistDBSegment* segment = game->GetSegment()->AsIHBPersistDBSegment();
+    cIHBPersistDBRecord* record = nullptr;
+    if (!segment || !segment->OpenRecord(key, &record, cHBPersistDBRecord::kAccessWrite) || !record)
+        return;
+    // The copy is a convenience for loading the city elsewhere; the holder's
+    // own record does not depend on it, so its failure is not reported.
+    cJXAutoRefCount<cKZResExemplarFactory> factory(new cKZResExemplarFactory);
+    factory->SetWriteMode(false);
+    factory->Write(*resource, *record);
+    segment->CloseRecord(&record);
+}
+
 bool cKZExemplarPropertyHolder::Write(cIHBOStream& stream) const
 {
     stream.SetUint16(kVersion);
@@ -122,7 +149,10 @@ bool cKZExemplarPropertyHolder::Write(cIHBOStream& stream) const
         return false;
     cHBPersistResourceKey key;
     if (mpDefaultExemplar)
+    {
         mpDefaultExemplar->GetKey(key);
+        CopyPluginExemplar(stream, key);
+    }
     stream.SetUint32(key.group);
     stream.SetUint32(key.type);
     stream.SetUint32(key.instance);

@@ -41,6 +41,9 @@ public:
 
 private:
     const cIKZPropertyHolder* DefaultHolder() const;
+    // Writes a plug-in default exemplar in binary form into the game
+    // segment the stream writes to.
+    void CopyPluginExemplar(cIHBOStream& stream, const cHBPersistResourceKey& key) const;
 
     cJXAutoRefCount<cIKZResExemplar> mpDefaultExemplar;
 };

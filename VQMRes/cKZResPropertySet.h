@@ -40,13 +40,15 @@ public:
     // Into target, or the own flattened map when target is null.
     virtual void GenerateCachedMap(tPropertyMap* target);
 
-protected:
+    // The cohort of an exemplar, the parent of a cohort; no reference added.
     cIKZResExemplarCohort* GetParentCohort() const { return mpParent; }
     // The same cohort changes nothing; one whose chain leads back here is
     // refused, since a loop would make every walk up the chain endless.
     void SetParentCohort(cIKZResExemplarCohort* parent, bool notify);
     bool IsLocal(uint32 id) const { return cKZPropertyHolder::HasProperty(id); }
+    void ReserveLocals(uint32 count) { mProperties.reserve(count); }
 
+protected:
     virtual bool QueryOwnInterface(uint32 iid, void** out) = 0;
     virtual cIHBSerializable* AsSerializable() = 0;
     // The message type that announces a change.

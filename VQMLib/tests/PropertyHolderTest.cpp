@@ -11,6 +11,7 @@
 #include "VQMLib/tests/FakeExemplar.h"
 #include "VQMLib/tests/RecordingResourceManager.h"
 #include "VQMLib/tests/SaveTest.h"
+#include "VQMRes/cKZResExemplar.h"
 
 #include <gtest/gtest.h>
 
@@ -335,4 +336,30 @@ TEST(ResProperty, LoadsItsResourceOnTheFirstReadAndCountsInOnePlace)
     EXPECT_EQ(missing->GetPropertyValue()->RefIHBUnknown(), nullptr);
     EXPECT_EQ(missing->GetPropertyValue()->GetType(), tagJXVariant::kIHBUnknown);
     WL::spRM = nullptr;
+}
+
+TEST_F(HolderStreams, APluginDefaultExemplarIsCopiedIntoTheSave)
+{
+    const struct
+    {
+        uint32 pack;
+        bool copied;
+    } cases[] = {{0, false}, {3, true}};
+    for (const auto& c : cases)
+    {
+        const cHBPersistResourceKey key(cIKZResExemplar::kType, 0x44, 0x55 + c.pack);
+        cJXAutoRefCount<cKZResExemplar> exemplar(new cKZResExemplar);
+        exemplar->SetKey(key);
+        exemplar->AddProperty(cKZExemplarPropertyHolder::kPluginPackProperty, c.pack, false);
+        exemplar->GenerateCachedMap(nullptr);
+        cJXAutoRefCount<cKZExemplarPropertyHolder> holder(new cKZExemplarPropertyHolder);
+        holder->SetDefaultExemplar(exemplar);
+
+        OStream out;
+        ASSERT_TRUE(mSegment->OpenOStream(kRootKey, Slot(out), true));
+        EXPECT_TRUE(holder->Write(*out));
+        EXPECT_TRUE(mSegment->CloseOStream(out));
+        const std::string copy = Get(*mSegment, key);
+        EXPECT_EQ(copy.substr(0, 8), c.copied ? "EQZB1###" : "<absent>") << c.pack;
+    }
 }
