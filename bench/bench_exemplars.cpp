@@ -107,4 +107,24 @@ void BM_GetCachedExemplar(benchmark::State& state)
     }
 }
 BENCHMARK(BM_GetCachedExemplar)->Arg(100)->Arg(100000);
+
+// The same keys in a sorted vector, in the cache's instance-first order: what
+// the lookup would cost without the ordered map's scattered nodes and the
+// manager's locking.
+void BM_SortedKeysLowerBound(benchmark::State& state)
+{
+    std::vector<cHBPersistResourceKey> keys;
+    for (uint32 instance : RandomIDs(uint32(state.range(0))))
+        keys.emplace_back(cIKZResExemplar::kType, 0x1000 + instance % 97, instance);
+    std::vector<cHBPersistResourceKey> sorted(keys);
+    std::sort(sorted.begin(), sorted.end(), ResourceKeyOrder());
+    size_t next = 0;
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(
+            *std::lower_bound(sorted.begin(), sorted.end(), keys[next], ResourceKeyOrder()));
+        next = next + 1 == keys.size() ? 0 : next + 1;
+    }
+}
+BENCHMARK(BM_SortedKeysLowerBound)->Arg(100000);
 } // namespace
