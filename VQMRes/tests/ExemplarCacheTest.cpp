@@ -1,3 +1,4 @@
+#include "HBFrame/Halberd/cHBMessageServer2.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
 #include "HBFrame/Persist/tests/MemorySegment.h"
@@ -234,3 +235,28 @@ TEST_F(ExemplarCache, TakesInASegmentsExemplarsAndCohorts)
     manager->Shutdown();
 }
 } // namespace
+
+TEST(ExemplarCacheOnTheServer, CarriesACohortChangeDownOneLevelPerTick)
+{
+    cJXAutoRefCount<cHBMessageServer2> server(new cHBMessageServer2);
+    server->SetAlwaysClearQueueOnTick(false);
+    WL::spMS2 = server;
+    cJXAutoRefCount<cKZExemplarCache> cache(new cKZExemplarCache);
+    ASSERT_TRUE(cache->Init());
+    Cohort a = Made<cKZResExemplarCohort>(0xA, 1), b = Made<cKZResExemplarCohort>(0xB, 1);
+    Exemplar e = Made<cKZResExemplar>(0xE, 1);
+    b->SetParent(a, false);
+    e->SetCohort(b, false);
+    cache->AddCohort(b);
+    cache->AddExemplar(e, false);
+
+    a->AddProperty(cJXAutoRefCount<cIKZProperty>(new cKZProperty(1, cJXVariant(uint32(9)))), true);
+    server->OnTick(1);
+    EXPECT_TRUE(b->HasProperty(1));
+    EXPECT_EQ(Answer(e, 1), std::nullopt) << "one level per tick";
+    server->OnTick(2);
+    EXPECT_EQ(Answer(e, 1), 9u);
+
+    EXPECT_TRUE(cache->Shutdown());
+    WL::spMS2 = nullptr;
+}
