@@ -98,10 +98,13 @@ bool ParseParentKey(std::string_view value, cHBPersistResourceKey& key)
 }
 
 // "0x00000010:{"unknown"}=Uint32:0:{0x00000001}", as a name and a value.
-bool ReadPropertyLine(cKZResPropertySet& set, std::string_view name, std::string_view value, uint64 maxCount)
+bool ReadPropertyLine(cKZResPropertySet& set, std::string_view name, std::string_view value)
 {
+    // Every element written takes at least one character of the line, so a
+    // larger count only makes room for zeros: refused, so that a record
+    // cannot claim many times its own size in memory.
     cJXVariant parsed;
-    if (!KZResParseTextValue(value, maxCount, parsed))
+    if (!KZResParseTextValue(value, value.size(), parsed))
         return false;
     cJXAutoRefCount<cIKZProperty> property(new cKZProperty(uint32(ReadNumber(name)), parsed));
     set.AddProperty(property, false);
@@ -244,7 +247,7 @@ bool cKZResRecordFactory::ReadText(cKZResPropertySet& set, cIHBPersistDBSerialRe
     set.ReserveLocals(uint32(count));
     for (uint64 i = 0; i < count; ++i)
         if (reader.GetDataEntry(name, value) != cExemplarReader::Entry::kFound ||
-            !ReadPropertyLine(set, name, value, size))
+            !ReadPropertyLine(set, name, value))
             return false;
     return Finish(set);
 }

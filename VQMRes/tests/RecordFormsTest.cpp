@@ -146,6 +146,7 @@ TEST_F(RecordFormsTest, TextValuesReadAsTheirTypeAndCountSay)
         {"Float64:0:{1}", std::nullopt},
         {"Uint32:0:1}", std::nullopt},
         {"Uint32:99999:{1}", std::nullopt},
+        {"Uint32:40:{1}", std::nullopt}, // more elements than the line could hold
     };
     for (const auto& c : cases)
         EXPECT_EQ(ReadLine(c.text), c.value) << c.text;
