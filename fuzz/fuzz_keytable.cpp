@@ -1,0 +1,25 @@
+// A key table read from arbitrary bytes: the table grows only with keys that
+// arrived in full, and one read without error writes back the bytes it took.
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/cJXMemIStream.h"
+#include "HBFrame/Jaxell/cJXMemOStream.h"
+#include "VQMRes/cKZResKeyTable.h"
+#include "fuzz/FuzzRequire.h"
+
+#include <cstdint>
+#include <cstring>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    cJXAutoRefCount<cKZResKeyTable> table(new cKZResKeyTable);
+    cJXMemIStream in(data, size);
+    const bool read = table->Read(in);
+    FuzzRequire(size < 4 || uint64(table->Size()) * 12 <= size - 4);
+    if (!read)
+        return 0;
+    cJXMemOStream out;
+    FuzzRequire(table->Write(out));
+    const auto& written = out.GetBytes();
+    FuzzRequire(written.size() == in.GetPosition() && std::memcmp(written.data(), data, written.size()) == 0);
+    return 0;
+}
