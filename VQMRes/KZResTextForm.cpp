@@ -248,9 +248,12 @@ bool KZResFormatTextValue(const cIHBVariant& value, std::string& text)
     const tTypeName* name = FindType(elementType);
     if (type == (tagJXVariant::kVoid | tagJXVariant::kJXChar))
     {
-        text = "String:0:{\"";
-        text.append(static_cast<const char*>(value.RefVoid()), value.GetCount());
-        text += '"';
+        // The reader ends a text at its line's end or its first '}': a text
+        // holding either would not read back as it was.
+        const std::string_view string(static_cast<const char*>(value.RefVoid()), value.GetCount());
+        if (string.find_first_of("}\n") != std::string_view::npos)
+            return false;
+        text = "String:0:{\"" + std::string(string) + '"';
         return true;
     }
     if (!name || elementType == tagJXVariant::kJXChar)

@@ -20,7 +20,7 @@ bool KZResParseTextValue(std::string_view text, uint64 maxCount, cJXVariant& val
 
 // The value text, without the closing '}' of the line; false, leaving text
 // as it was, for a value the text form has no way to write (wide floats,
-// characters, pointers, objects, raw bytes).
+// characters, pointers, objects, raw bytes, texts holding '}' or a line end).
 bool KZResFormatTextValue(const cIHBVariant& value, std::string& text);
 
 // The "%f" text of value without the zeros that add nothing: 1.5 gives

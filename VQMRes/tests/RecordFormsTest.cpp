@@ -251,6 +251,13 @@ TEST_F(RecordFormsTest, TheTextWriterShortensFloatsAndRefusesValuesWithoutATextF
         EXPECT_EQ(std::stof(RemoveUnnecessaryFloatingPointDigits(value)), value);
     EXPECT_EQ(RemoveUnnecessaryFloatingPointDigits(100.0f), "100");
 
+    for (const char* unwritable : {"a}b", "two\nlines"})
+    {
+        cJXString text(unwritable);
+        exemplar->AsIKZPropertyHolder()->AddProperty(4, text, false);
+        EXPECT_EQ(Written(*mForms.mExemplars, static_cast<cIKZResExemplar*>(exemplar), true, &result), "");
+        EXPECT_FALSE(result) << unwritable;
+    }
     exemplar->AddProperty(4, &static_cast<const cIHBVariant&>(cJXVariant(1.0)), false);
     EXPECT_EQ(Written(*mForms.mExemplars, static_cast<cIKZResExemplar*>(exemplar), true, &result), "");
     EXPECT_FALSE(result);
