@@ -446,14 +446,21 @@ void cGDriver::MaterialColor(const float* ambient, const float* diffuse, const f
     SetMaterial();
 }
 
+void cGDriver::SwitchTexturing(bool enable)
+{
+    if (mStages.empty())
+        return;
+    CurrentStage().enabled = enable;
+    MarkDirty(CurrentStage());
+}
+
 void cGDriver::Enable(eGDDriverState state)
 {
     FlushQueue();
     switch (state)
     {
     case kGDStateTexture:
-        CurrentStage().enabled = true;
-        return MarkDirty(CurrentStage());
+        return SwitchTexturing(true);
     case kGDStateCullFace:
         return SetRenderState(D3DRENDERSTATE_CULLMODE, kCullClockwise);
     case kGDStateFog:
@@ -474,8 +481,7 @@ void cGDriver::Disable(eGDDriverState state)
     switch (state)
     {
     case kGDStateTexture:
-        CurrentStage().enabled = false;
-        return MarkDirty(CurrentStage());
+        return SwitchTexturing(false);
     case kGDStateCullFace:
         return SetCheckedRenderState(D3DRENDERSTATE_CULLMODE, kCullNone);
     case kGDStateFog:

@@ -202,6 +202,7 @@ private:
     void SetMaterial();
     void SetLight(uint32 light);
     void SwitchLighting(bool enable);
+    void SwitchTexturing(bool enable);
 
     // Draw calls.
     bool PrepareDraw();
