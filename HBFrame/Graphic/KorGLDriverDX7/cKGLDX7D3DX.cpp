@@ -65,6 +65,11 @@ HRESULT cKGLDX7D3DX::CreateWithDevice(const sArguments& arguments)
     if (nKGLDX7::Failed(result) || !object)
         return nKGLDX7::Failed(result) ? result : nKGLDX7::kResultGenericFailure;
     mpDirect3D = static_cast<IDirect3D7*>(object);
+    // The emulation's DirectDraw hands its Direct3D object out with two
+    // references: keep exactly one, which the destructor releases.
+    if (mpDirect3D->AddRef() > 2)
+        mpDirect3D->Release();
+    mpDirect3D->Release();
     return ReinitDevice();
 }
 

@@ -34,7 +34,8 @@ protected:
     // The states of stage 0 a draw applies.
     std::vector<std::string> StagesAppliedByADraw()
     {
-        return DeviceCalls([this] { mDriver->DrawArrays(kGDPrimTriangles, 0, 3); }, "SetTextureStageState 0 ");
+        return DeviceCalls([this] { mDriver->DrawArrays(kGDPrimTriangles, 0, 3); },
+                           "SetTextureStageState 0 ");
     }
 
     uint32 BoundTexture()
@@ -96,7 +97,8 @@ TEST_F(DriverState, StateCallsBecomeRenderStates)
 TEST_F(DriverState, MultipliersGoThroughTheLightingStage)
 {
     EXPECT_EQ(DeviceCalls([this] { mDriver->AlphaMultiplier(0.5f); }),
-              (Calls{"SetRenderState 137 1", "SetMaterial ambient 0 0 0 diffuse alpha 0.5", "SetRenderState 145 0"}));
+              (Calls{"SetRenderState 137 1", "SetMaterial ambient 0 0 0 diffuse alpha 0.5",
+                     "SetRenderState 145 0"}));
     EXPECT_EQ(DeviceCalls([this] { mDriver->AlphaMultiplier(1.0f); }),
               (Calls{"SetMaterial ambient 0 0 0 diffuse alpha 1", "SetRenderState 145 1"}));
     mDriver->EnableVertexColors(true, false);
@@ -119,10 +121,13 @@ TEST_F(DriverState, ErrorsOfStateCalls)
         {[](cIHBGDriver& d) { d.Fog(kGDFogColor, kGDFogLinear); }, 1},
         {[](cIHBGDriver& d) { d.Fog(kGDFogMode, static_cast<const float*>(nullptr)); }, 1},
         {[](cIHBGDriver& d) { d.BindTexture(eGDTextureTarget(1), 0); }, 1},
-        {[](cIHBGDriver& d) { d.BitBlt(0, 0, 1, 1, kGDFormatARGB, kGDTypeUnsignedByte, nullptr, false, nullptr); },
+        {[](cIHBGDriver& d)
+         { d.BitBlt(0, 0, 1, 1, kGDFormatARGB, kGDTypeUnsignedByte, nullptr, false, nullptr); },
          3},
-        {[](cIHBGDriver& d) { d.TexImage2D(kGDTexture2D, 0, kGDInternalRGBA8, 0, 4, 0, kGDFormatARGB,
-                                           kGDTypeUnsignedByte, nullptr); },
+        {[](cIHBGDriver& d) {
+             d.TexImage2D(kGDTexture2D, 0, kGDInternalRGBA8, 0, 4, 0, kGDFormatARGB, kGDTypeUnsignedByte,
+                          nullptr);
+         },
          2},
     };
     for (const Case& test : cases)
@@ -160,13 +165,14 @@ TEST_F(DriverState, TextureStagesReachTheDeviceOnlyAtTheNextDrawAndOnlyWhenChang
 {
     BoundTexture();
     mDriver->TexParameter(kGDTexture2D, kGDTextureMinFilter, kGDLinearMipmapNearest);
-    EXPECT_TRUE(DeviceCalls([this] { mDriver->TexEnv(kGDTextureEnv, kGDTextureEnvMode, kGDModulate); }).empty());
-    EXPECT_EQ(StagesAppliedByADraw(), (Calls{"SetTextureStageState 0 16 1", "SetTextureStageState 0 17 2",
-                                             "SetTextureStageState 0 18 2", "SetTextureStageState 0 13 1",
-                                             "SetTextureStageState 0 14 1", "SetTextureStageState 0 1 4",
-                                             "SetTextureStageState 0 2 2", "SetTextureStageState 0 3 1",
-                                             "SetTextureStageState 0 4 4", "SetTextureStageState 0 5 2",
-                                             "SetTextureStageState 0 6 1"}));
+    EXPECT_TRUE(
+        DeviceCalls([this] { mDriver->TexEnv(kGDTextureEnv, kGDTextureEnvMode, kGDModulate); }).empty());
+    EXPECT_EQ(
+        StagesAppliedByADraw(),
+        (Calls{"SetTextureStageState 0 16 1", "SetTextureStageState 0 17 2", "SetTextureStageState 0 18 2",
+               "SetTextureStageState 0 13 1", "SetTextureStageState 0 14 1", "SetTextureStageState 0 1 4",
+               "SetTextureStageState 0 2 2", "SetTextureStageState 0 3 1", "SetTextureStageState 0 4 4",
+               "SetTextureStageState 0 5 2", "SetTextureStageState 0 6 1"}));
     mDriver->TexParameter(kGDTexture2D, kGDTextureMinFilter, kGDLinearMipmapNearest);
     EXPECT_TRUE(StagesAppliedByADraw().empty());
     // The texture keeps its own setting for the next binding.
@@ -179,13 +185,13 @@ TEST_F(DriverState, CombinersMapSourcesOperandsAndModes)
 {
     BoundTexture();
     cGDCombiner combiner;
-    combiner.colourMode = 4;                                // interpolate by the third source
-    combiner.colourArgs[0] = 0x00;                          // texture colour
-    combiner.colourArgs[1] = 0x13;                          // one minus vertex colour
-    combiner.colourArgs[2] = 0x02;                          // constant
-    combiner.alphaMode = 1;                                 // modulate
-    combiner.alphaScale = 1;                                // twice
-    combiner.alphaArgs[0] = 0x11;                           // one minus previous alpha
+    combiner.colourMode = 4;       // interpolate by the third source
+    combiner.colourArgs[0] = 0x00; // texture colour
+    combiner.colourArgs[1] = 0x13; // one minus vertex colour
+    combiner.colourArgs[2] = 0x02; // constant
+    combiner.alphaMode = 1;        // modulate
+    combiner.alphaScale = 1;       // twice
+    combiner.alphaArgs[0] = 0x11;  // one minus previous alpha
     combiner.alphaArgs[1] = 0x03;
     mDriver->SetCombiner(combiner, 0);
     const Calls applied = StagesAppliedByADraw();
