@@ -236,6 +236,8 @@ HRESULT RecordingDevice::DrawPrimitiveVB(D3DPRIMITIVETYPE type, IDirect3DVertexB
 HRESULT RecordingDevice::DrawIndexedPrimitiveVB(D3DPRIMITIVETYPE type, IDirect3DVertexBuffer7*, DWORD start,
                                                 DWORD count, uint16* indices, DWORD indexCount, DWORD)
 {
+    if (mWorld.quiet)
+        return D3D_OK;
     std::string line = "DrawIndexedPrimitiveVB " + std::to_string(type) + " " + std::to_string(start) + " " +
                        std::to_string(count) + " :";
     for (DWORD i = 0; i < indexCount; ++i)

@@ -181,9 +181,15 @@ struct RecordingWorld
     // Log lines since the mark, optionally only those starting with prefix.
     std::vector<std::string> Since(size_t mark, const std::string& prefix = "") const;
     size_t Mark() const { return log.size(); }
-    void Log(const std::string& line) { log.push_back(line); }
+    void Log(const std::string& line)
+    {
+        if (!quiet)
+            log.push_back(line);
+    }
 
     std::vector<std::string> log;
+    // Keeps nothing, for timing the driver rather than the log.
+    bool quiet = false;
     D3DDEVICEDESC7 caps{};
     std::vector<DDPIXELFORMAT> textureFormats;
     DDPIXELFORMAT targetFormat{};
