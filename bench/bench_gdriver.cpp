@@ -29,7 +29,7 @@ constexpr int kTriangles = kSmallDraws * kTrianglesPerSmallDraw;
 // Strip vertices zig-zagging across the screen.
 std::vector<Vertex> StripVertices(int count)
 {
-    std::vector<Vertex> vertices(size_t(count));
+    std::vector<Vertex> vertices(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
         vertices[size_t(i)] = {float(i % 800), float(100 + 50 * (i & 1)), 0.0f, 0xFF00FF00};
     return vertices;
