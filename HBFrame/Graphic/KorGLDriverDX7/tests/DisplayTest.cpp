@@ -1,6 +1,7 @@
 #include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
 #include "HBFrame/Graphic/KorGL/cHBGraphicSystem.h"
 #include "HBFrame/Graphic/KorGLDriverDX7/cKGLDX7COMDirector.h"
+#include "HBFrame/Graphic/KorGLDriverDX7/tests/TestVertex.h"
 #include "HBFrame/Graphic/MacDisplay.h"
 #include "HBFrame/Graphic/cIHBGDriver.h"
 #include "HBFrame/Graphic/cIHBGSnapshotExtension.h"
@@ -18,12 +19,6 @@
 
 namespace
 {
-struct Vertex
-{
-    float x, y, z;
-    uint32 colour;
-};
-
 // Green: the emulation feeds a vertex colour's bytes in memory order as red,
 // green, blue and alpha, so only a colour with equal red and blue reads the
 // same either way.
@@ -93,10 +88,10 @@ TEST_F(OnTheDisplay, AColouredQuadShowsInTheSnapshotOnTheClearColour)
 
     driver->ClearColor(0.0f, 0.0f, 1.0f, 1.0f);
     driver->Clear(cIHBGDriver::kClearColor | cIHBGDriver::kClearDepth);
-    const Vertex quad[4] = {{200, 150, 0, kQuadColour},
-                            {600, 150, 0, kQuadColour},
-                            {600, 450, 0, kQuadColour},
-                            {200, 450, 0, kQuadColour}};
+    const TestVertex quad[4] = {{200, 150, 0, kQuadColour},
+                                {600, 150, 0, kQuadColour},
+                                {600, 450, 0, kQuadColour},
+                                {200, 450, 0, kQuadColour}};
     driver->InterleavedArrays(kGDVertexFormatV3F_C4UB, 0, quad);
     driver->DrawArrays(kGDPrimQuads, 0, 4);
 

@@ -1,5 +1,6 @@
 #include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
 #include "HBFrame/Graphic/KorGLDriverDX7/tests/DriverTest.h"
+#include "HBFrame/Graphic/KorGLDriverDX7/tests/TestVertex.h"
 
 namespace
 {
@@ -7,12 +8,6 @@ constexpr uint32 kLost = 0xAACB92A3;
 constexpr uint32 kRestored = 0x8ACAA95F;
 constexpr uint32 kRebuild = 0x6ACB92A9;
 constexpr HRESULT kSurfaceLost = HRESULT(0x887601C2);
-
-struct Vertex
-{
-    float x, y, z;
-    uint32 colour;
-};
 
 class Frame : public DriverTest
 {
@@ -22,7 +17,7 @@ protected:
     RecordingSurface& BackBuffer() { return *mWorld.context->mBack; }
 
     size_t mMark = 0;
-    Vertex mVertices[3] = {};
+    TestVertex mVertices[3] = {};
 };
 
 TEST_F(Frame, AFrameEndsTheScenePresentsAndBeginsTheNext)

@@ -1,16 +1,11 @@
 #include "HBFrame/Graphic/KorGLDriverDX7/cPrimitiveManager.h"
 #include "HBFrame/Graphic/KorGLDriverDX7/tests/DriverTest.h"
+#include "HBFrame/Graphic/KorGLDriverDX7/tests/TestVertex.h"
 
 #include <numeric>
 
 namespace
 {
-struct Vertex
-{
-    float x, y, z;
-    uint32 colour;
-};
-
 class Queue : public DriverTest
 {
 protected:
@@ -29,7 +24,7 @@ protected:
         return Draws(mMark);
     }
 
-    Vertex mVertices[64];
+    TestVertex mVertices[64];
     size_t mMark = 0;
 };
 
@@ -152,7 +147,7 @@ std::string Sequence(int count, int offset = 0)
 
 TEST_F(Queue, AFullBufferStartsOverWithTheNewIndicesFirstInThePool)
 {
-    std::vector<Vertex> many(30000);
+    std::vector<TestVertex> many(30000);
     mDriver->InterleavedArrays(kGDVertexFormatV3F_C4UB, 0, many.data());
     std::vector<uint16> indices(30000);
     std::iota(indices.begin(), indices.end(), uint16(0));

@@ -5,7 +5,7 @@
 
 namespace
 {
-struct Vertex
+struct TexturedVertex
 {
     float x, y, z;
     uint32 colour;
@@ -47,7 +47,7 @@ protected:
         return texture;
     }
 
-    Vertex mVertices[3] = {};
+    TexturedVertex mVertices[3] = {};
     size_t mMark = 0;
 };
 
