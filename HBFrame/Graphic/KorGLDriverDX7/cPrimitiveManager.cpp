@@ -255,10 +255,13 @@ HRESULT cPrimitiveManager::Queue(eGDVertexFormat format, D3DPRIMITIVETYPE type, 
     if (!written)
         return D3D_OK;
     cVertexBuffer& buffer = *mBuffers[0];
-    nJXKorGL::ConvertVertices(format, uint32(stride), uint32(count), source,
-                              static_cast<sVF_V3F_C4UB_2T2F*>(written));
+    const bool converted = nJXKorGL::ConvertVertices(format, uint32(stride), uint32(count), source,
+                                                     static_cast<sVF_V3F_C4UB_2T2F*>(written));
     const int32 blockStart = buffer.GetBlockStart();
     buffer.ReleaseVertices();
+    // A format without a position draws nothing rather than stale vertices.
+    if (!converted)
+        return kResultGenericFailure;
     if (TryMerge(type, blockStart, first, count, indices, indexCount))
         return D3D_OK;
     if (indices && first != 0)

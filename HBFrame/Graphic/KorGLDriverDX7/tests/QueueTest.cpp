@@ -2,6 +2,7 @@
 #include "HBFrame/Graphic/KorGLDriverDX7/tests/DriverTest.h"
 #include "HBFrame/Graphic/KorGLDriverDX7/tests/TestVertex.h"
 
+#include <cstring>
 #include <numeric>
 
 namespace
@@ -205,5 +206,46 @@ TEST_F(Queue, NothingIsDrawnBeforeTheFirstFlushOfAMode)
     mDriver->DrawArrays(kGDPrimTriangles, 0, 3);
     EXPECT_TRUE(Submitted().empty());
     EXPECT_EQ(mDriver->GetError(), 0u);
+}
+} // namespace
+
+namespace
+{
+// Position, normal, colour and two coordinate sets: 44 bytes a vertex.
+struct WideVertex
+{
+    float position[3];
+    float normal[3];
+    uint32 colour;
+    float coordinates[4];
+};
+
+TEST_F(Queue, WideFormatsAreConvertedByElementAndUnknownOnesDrawNothing)
+{
+    const WideVertex wide[3] = {{{1, 2, 3}, {9, 9, 9}, 0xFF102030, {0.25f, 0.5f, 0.75f, 1}},
+                                {{4, 5, 6}, {9, 9, 9}, 0xFF405060, {0, 0, 0, 0}},
+                                {{7, 8, 9}, {9, 9, 9}, 0xFF708090, {0, 0, 0, 0}}};
+    mDriver->InterleavedArrays(kGDVertexFormatV3F_N3F_C4UB_2T2F, 0, wide);
+    mDriver->DrawArrays(kGDPrimTriangles, 0, 3);
+    EXPECT_EQ(Submitted(), std::vector<std::string>{"DrawPrimitiveVB 4 0 3"});
+    ASSERT_EQ(mWorld.vertexBuffers.size(), 1u);
+    const auto* written = reinterpret_cast<const float*>(mWorld.vertexBuffers[0]->mVertices.data());
+    const auto colourOf = [&](int vertex)
+    {
+        uint32 colour;
+        std::memcpy(&colour, written + 8 * vertex + 3, sizeof colour);
+        return colour;
+    };
+    EXPECT_EQ(written[0], 1.0f);
+    EXPECT_EQ(written[8 + 2], 6.0f);
+    EXPECT_EQ(colourOf(2), 0xFF708090u);
+    EXPECT_EQ(written[4], 0.25f);
+    EXPECT_EQ(written[7], 1.0f);
+
+    mMark = mWorld.Mark();
+    mDriver->InterleavedArrays(eGDVertexFormat(4), 16, mVertices);
+    mDriver->DrawArrays(kGDPrimTriangles, 0, 3);
+    EXPECT_EQ(mDriver->GetError(), 1u);
+    EXPECT_TRUE(Submitted().empty());
 }
 } // namespace
