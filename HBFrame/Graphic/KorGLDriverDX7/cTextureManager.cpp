@@ -259,14 +259,17 @@ bool cTextureManager::LoadTextureLevel(uint32 handle, uint32 level, uint32 x, ui
     sLockedLevel locked;
     if (!LockTextureSurface(texture->mpSurface, level, locked))
         return false;
-    bool written = true;
+    bool written = false;
     const DDSURFACEDESC2& description = locked.description;
     if (description.dwFlags & DDSD_PITCH)
     {
         const uint32 bytesPerTexel = mInternalFormats[texture->mInternalFormat].mFormat.dwRGBBitCount / 8;
-        uint8* destination = static_cast<uint8*>(description.lpSurface) + int64(y) * description.lPitch +
-                             int64(x) * bytesPerTexel;
-        convert(destination, data, description.lPitch, int32(sourcePitch), width, height);
+        // Rows must hold the rectangle, or the writes would run into the next.
+        written = description.lPitch > 0 && uint64(description.lPitch) >= (uint64(x) + width) * bytesPerTexel;
+        if (written)
+            convert(static_cast<uint8*>(description.lpSurface) + int64(y) * description.lPitch +
+                        int64(x) * bytesPerTexel,
+                    data, description.lPitch, int32(sourcePitch), width, height);
     }
     else
         written = WriteCompressed(*texture, level, x, y, width, height, int32(sourcePitch), data, locked);

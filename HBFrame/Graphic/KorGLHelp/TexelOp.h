@@ -1,13 +1,15 @@
 #pragma once
 #include "HBFrame/Jaxell/JXTypes.h"
 
+#include <bit>
 #include <cstring>
 #include <type_traits>
 
 // Texel conversion between the driver's source layouts and the device's
 // texture layouts. Every routine takes (destination, source, destination
 // pitch, source pitch, width, height), addresses source and destination rows
-// by their own pitches and walks the rows from the last to the first.
+// by their own pitches and walks the rows from the last to the first;
+// source and destination must not overlap.
 namespace nsTexelOp
 {
 using tTexelConverter = void (*)(void* destination, const void* source, int32 destinationPitch,
@@ -57,24 +59,43 @@ constexpr uint32 ResizeChannel(uint32 value, uint32 from, uint32 to)
     }
 }
 
+// Texels are little-endian words; the 2- and 4-byte ones are moved whole
+// (the host is little-endian).
+static_assert(std::endian::native == std::endian::little);
+
 template <uint32 Bytes> inline uint32 LoadTexel(const uint8* p)
 {
     if constexpr (Bytes == 3)
         return uint32(p[0]) | uint32(p[1]) << 8 | uint32(p[2]) << 16;
     else if constexpr (Bytes == 2)
-        return uint32(p[0]) | uint32(p[1]) << 8;
+    {
+        uint16 texel;
+        std::memcpy(&texel, p, 2);
+        return texel;
+    }
     else
-        return uint32(p[0]) | uint32(p[1]) << 8 | uint32(p[2]) << 16 | uint32(p[3]) << 24;
+    {
+        uint32 texel;
+        std::memcpy(&texel, p, 4);
+        return texel;
+    }
 }
 
 template <uint32 Bytes> inline void StoreTexel(uint8* p, uint32 texel)
 {
-    p[0] = uint8(texel);
-    p[1] = uint8(texel >> 8);
-    if constexpr (Bytes >= 3)
+    if constexpr (Bytes == 3)
+    {
+        p[0] = uint8(texel);
+        p[1] = uint8(texel >> 8);
         p[2] = uint8(texel >> 16);
-    if constexpr (Bytes == 4)
-        p[3] = uint8(texel >> 24);
+    }
+    else if constexpr (Bytes == 2)
+    {
+        uint16 narrow = uint16(texel);
+        std::memcpy(p, &narrow, 2);
+    }
+    else
+        std::memcpy(p, &texel, 4);
 }
 
 template <uint32 Shift, uint32 Bits> constexpr uint32 Channel(uint32 texel)
@@ -103,6 +124,15 @@ template <class From, class To> constexpr uint32 Repack(uint32 texel)
            MoveChannel<From::kBShift, From::kBBits, To::kBShift, To::kBBits>(texel);
 }
 
+// Source and destination rows never overlap, which lets the loop vectorise.
+template <class From, class To>
+inline void ConvertRow(uint8* __restrict to, const uint8* __restrict from, uint32 width)
+{
+    for (uint32 x = 0; x < width; ++x)
+        StoreTexel<To::kBytes>(to + x * To::kBytes,
+                               Repack<From, To>(LoadTexel<From::kBytes>(from + x * From::kBytes)));
+}
+
 // rowBytes bytes of each row, as one piece when both sides are contiguous.
 void CopyRows(void* destination, const void* source, int32 destinationPitch, int32 sourcePitch,
               uint32 rowBytes, uint32 height);
@@ -115,12 +145,8 @@ void Convert(void* destination, const void* source, int32 destinationPitch, int3
         CopyRows(destination, source, destinationPitch, sourcePitch, width * From::kBytes, height);
     else
         for (uint32 row = height; row-- > 0;)
-        {
-            const uint8* from = static_cast<const uint8*>(source) + int64(row) * sourcePitch;
-            uint8* to = static_cast<uint8*>(destination) + int64(row) * destinationPitch;
-            for (uint32 x = 0; x < width; ++x, from += From::kBytes, to += To::kBytes)
-                StoreTexel<To::kBytes>(to, Repack<From, To>(LoadTexel<From::kBytes>(from)));
-        }
+            ConvertRow<From, To>(static_cast<uint8*>(destination) + int64(row) * destinationPitch,
+                                 static_cast<const uint8*>(source) + int64(row) * sourcePitch, width);
 }
 
 // width bytes per row.

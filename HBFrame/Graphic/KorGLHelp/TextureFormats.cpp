@@ -3,6 +3,7 @@
 #include "HBFrame/Graphic/KorGLHelp/DXTDecode.h"
 
 #include <array>
+#include <optional>
 
 namespace nJXKorGL
 {
@@ -71,17 +72,11 @@ tTexelConverter Decoder(const sDecoders& decoders, uint32 identity)
     eDestination destination;
     if (!DestinationOf(identity, destination))
         return nullptr;
-    switch (destination)
-    {
-    case kToARGB8:
+    if (destination == kToARGB8)
         return decoders.toARGB8;
-    case kToA1RGB5:
+    if (destination == kToA1RGB5)
         return decoders.toA1RGB5;
-    case kToARGB4:
-        return decoders.toARGB4;
-    default:
-        return nullptr;
-    }
+    return destination == kToARGB4 ? decoders.toARGB4 : nullptr;
 }
 
 // DXT2 and DXT3 share one block structure, DXT4 and DXT5 another.
@@ -100,14 +95,33 @@ bool SameBlocks(eSupportedSourceFormat source, uint32 identity)
     }
 }
 
-bool SetCounts(uint32 first, uint32 second, uint32 third, uint32 alpha, uint32& outFirst, uint32& outSecond,
-               uint32& outThird, uint32& outAlpha)
+using tBitCounts = std::array<uint32, 4>;
+
+std::optional<tBitCounts> BitCountsOf(eGDTextureFormat format, eGDType type)
 {
-    outFirst = first;
-    outSecond = second;
-    outThird = third;
-    outAlpha = alpha;
-    return true;
+    const bool argbOrAbgr = format == kGDFormatARGB || format == kGDFormatABGR;
+    const bool rgbOrBgr = format == kGDFormatRGB || format == kGDFormatBGR;
+    if (type == 0 || type == 1)
+    {
+        if (rgbOrBgr)
+            return tBitCounts{8, 8, 8, 0};
+        if (argbOrAbgr)
+            return tBitCounts{8, 8, 8, 8};
+        if (format == kGDFormatDXT1)
+            return tBitCounts{5, 5, 6, 0};
+        if (format == kGDFormatDXT1Alpha)
+            return tBitCounts{5, 5, 5, 1};
+        if (format == kGDFormatDXT3 || format == kGDFormatDXT5)
+            return tBitCounts{5, 5, 6, 4};
+        return std::nullopt;
+    }
+    if (type == kGDTypeUnsignedShort1555Rev && argbOrAbgr)
+        return tBitCounts{5, 5, 5, 1};
+    if (type == kGDTypeUnsignedShort4444Rev && argbOrAbgr)
+        return tBitCounts{4, 4, 4, 4};
+    if (type == kGDTypeUnsignedShort565Rev && rgbOrBgr)
+        return tBitCounts{5, 5, 6, 0};
+    return std::nullopt;
 }
 } // namespace
 
@@ -194,28 +208,13 @@ tTexelConverter Init_FindTextureConverter(eSupportedSourceFormat source, uint32 
 bool FindBitCounts(eGDTextureFormat format, eGDType type, uint32& first, uint32& second, uint32& third,
                    uint32& alpha)
 {
-    const bool argbOrAbgr = format == kGDFormatARGB || format == kGDFormatABGR;
-    const bool rgbOrBgr = format == kGDFormatRGB || format == kGDFormatBGR;
-    if (type == 0 || type == 1)
-    {
-        if (rgbOrBgr)
-            return SetCounts(8, 8, 8, 0, first, second, third, alpha);
-        if (argbOrAbgr)
-            return SetCounts(8, 8, 8, 8, first, second, third, alpha);
-        if (format == kGDFormatDXT1)
-            return SetCounts(5, 5, 6, 0, first, second, third, alpha);
-        if (format == kGDFormatDXT1Alpha)
-            return SetCounts(5, 5, 5, 1, first, second, third, alpha);
-        if (format == kGDFormatDXT3 || format == kGDFormatDXT5)
-            return SetCounts(5, 5, 6, 4, first, second, third, alpha);
+    std::optional<tBitCounts> counts = BitCountsOf(format, type);
+    if (!counts)
         return false;
-    }
-    if (type == kGDTypeUnsignedShort1555Rev && argbOrAbgr)
-        return SetCounts(5, 5, 5, 1, first, second, third, alpha);
-    if (type == kGDTypeUnsignedShort4444Rev && argbOrAbgr)
-        return SetCounts(4, 4, 4, 4, first, second, third, alpha);
-    if (type == kGDTypeUnsignedShort565Rev && rgbOrBgr)
-        return SetCounts(5, 5, 6, 0, first, second, third, alpha);
-    return false;
+    first = (*counts)[0];
+    second = (*counts)[1];
+    third = (*counts)[2];
+    alpha = (*counts)[3];
+    return true;
 }
 } // namespace nJXKorGL

@@ -1,6 +1,7 @@
 #include "HBFrame/Graphic/KorGLDriverDX7/cTextureManager.h"
 #include "HBFrame/Graphic/KorGLDriverDX7/tests/FakeTextureDevice.h"
 #include "HBFrame/Graphic/KorGLDriverDX7/tests/FakeTextureDirectDraw.h"
+#include "HBFrame/Graphic/KorGLDriverDX7/tests/TestPixelFormats.h"
 #include "HBFrame/Graphic/KorGLHelp/sDXTColorBlock.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 
@@ -14,48 +15,21 @@ using namespace nJXKorGL;
 
 namespace
 {
-DDPIXELFORMAT RGBFormat(DWORD flags, DWORD bits, DWORD red, DWORD green, DWORD blue, DWORD alpha)
-{
-    DDPIXELFORMAT format{};
-    format.dwSize = sizeof format;
-    format.dwFlags = flags;
-    format.dwRGBBitCount = bits;
-    format.dwRBitMask = red;
-    format.dwGBitMask = green;
-    format.dwBBitMask = blue;
-    format.dwRGBAlphaBitMask = alpha;
-    return format;
-}
-
-DDPIXELFORMAT FourCCFormat(DWORD code)
-{
-    DDPIXELFORMAT format{};
-    format.dwSize = sizeof format;
-    format.dwFlags = DDPF_FOURCC;
-    format.dwFourCC = code;
-    return format;
-}
-
-const DDPIXELFORMAT k4444 = RGBFormat(DDPF_RGB | DDPF_ALPHAPIXELS, 16, 0xF00, 0xF0, 0xF, 0xF000);
-const DDPIXELFORMAT k1555 = RGBFormat(DDPF_RGB | DDPF_ALPHAPIXELS, 16, 0x7C00, 0x3E0, 0x1F, 0x8000);
-const DDPIXELFORMAT k888In32 = RGBFormat(DDPF_RGB, 32, 0xFF0000, 0xFF00, 0xFF, 0);
-const DDPIXELFORMAT k8888 = RGBFormat(DDPF_RGB | DDPF_ALPHAPIXELS, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000);
-
 // What the display's device advertises on a 32-bit display, in its order,
 // with or without texture compression.
 std::vector<cDXTextureFormatInfo> DisplayFormats(bool compression)
 {
     std::vector<cDXTextureFormatInfo> formats = {
-        cDXTextureFormatInfo::FromPixelFormat(k4444, kIdentityARGB4444),
-        cDXTextureFormatInfo::FromPixelFormat(k1555, kIdentityARGB1555),
-        cDXTextureFormatInfo::FromPixelFormat(k888In32, kIdentityRGB888In32),
-        cDXTextureFormatInfo::FromPixelFormat(k8888, kIdentityARGB8888),
+        cDXTextureFormatInfo::FromPixelFormat(kFormat4444, kIdentityARGB4444),
+        cDXTextureFormatInfo::FromPixelFormat(kFormat1555, kIdentityARGB1555),
+        cDXTextureFormatInfo::FromPixelFormat(kFormat888In32, kIdentityRGB888In32),
+        cDXTextureFormatInfo::FromPixelFormat(kFormat8888, kIdentityARGB8888),
     };
     if (compression)
         for (auto [code, identity] :
              {std::pair{FOURCC_DXT1, kIdentityDXT1}, std::pair{FOURCC_DXT2, kIdentityDXT2},
               std::pair{FOURCC_DXT3, kIdentityDXT3}, std::pair{FOURCC_DXT5, kIdentityDXT5}})
-            formats.push_back(cDXTextureFormatInfo::FromPixelFormat(FourCCFormat(code), identity));
+            formats.push_back(cDXTextureFormatInfo::FromPixelFormat(MakeFourCCFormat(code), identity));
     return formats;
 }
 
@@ -228,6 +202,17 @@ TEST_F(TextureManagerTest, RefusesRectanglesOutsideTheLevelAndLevelsBeyondTheCou
     EXPECT_FALSE(mStore->LoadTextureLevel(handle, 0, 0, 0, 1, 1, kGDFormatARGB, eGDType(1), 0, nullptr));
     mStore->FreeTexture(handle);
     EXPECT_EQ(mDirectDraw.mLiveSurfaces, 1);
+}
+
+TEST_F(TextureManagerTest, RefusesALockWhoseRowsCannotHoldTheRectangle)
+{
+    Start();
+    uint32 handle = Create(kGDInternalRGBA8, 4, 2);
+    SurfaceOf(handle).mPitch = 12;
+    const std::vector<uint32> texels(8, 0xFFFFFFFF);
+    EXPECT_FALSE(mStore->LoadTextureLevel(handle, 0, 0, 0, 4, 2, kGDFormatARGB, eGDType(1), 0, texels.data()));
+    EXPECT_TRUE(mStore->LoadTextureLevel(handle, 0, 0, 0, 3, 2, kGDFormatARGB, eGDType(1), 0, texels.data()));
+    EXPECT_EQ(SurfaceOf(handle).mUnlocks, 2);
 }
 
 TEST_F(TextureManagerTest, LostLocksAreRestoredWhileRestoreSucceeds)
