@@ -7,7 +7,8 @@
 #include <vector>
 
 // A resource manager that answers private copies from the texts and objects
-// it is given and records every key it was asked for.
+// it is given and records every key it was asked for. Shared requests are
+// answered the same way.
 class cRecordingResourceManager : public cHBPersistResourceManager
 {
 public:
@@ -24,6 +25,11 @@ public:
         if (auto object = mObjects.find(key); object != mObjects.end())
             return object->second->QueryInterface(iid, out);
         return false;
+    }
+    bool GetResource(const cHBPersistResourceKey& key, uint32 iid, void** out, uint32 param,
+                     cIHBUnknown* outer) override
+    {
+        return GetPrivateResource(key, iid, out, param, outer);
     }
     bool ForceGarbageCollection() override
     {

@@ -3,13 +3,12 @@
 #include "HBFrame/Jaxell/cJXVariant.h"
 #include "VQMLib/VQMLoadString.h"
 #include "VQMLib/WLAccessors.h"
-#include "VQMLib/cIKZProperty.h"
-#include "VQMLib/cIKZPropertyHolder.h"
 #include "VQMLib/cIKZStringDetokenizer.h"
+#include "VQMLib/cKZPropertyHelp.h"
 #include "VQMLib/cWLString.h"
+#include "VQMLib/tests/FakeExemplar.h"
 #include "VQMLib/tests/RecordingResourceManager.h"
 #include "VQMLib/tests/Uncounted.h"
-#include "VQMRes/cIKZResExemplar.h"
 
 #include <gtest/gtest.h>
 
@@ -51,43 +50,6 @@ public:
     bool mbSucceeds = true;
     bool mbHTMLClean = false;
     std::optional<bool> mModeSeen;
-};
-
-class cFakeProperty : public cUncounted<cIKZProperty>
-{
-public:
-    const cIHBVariant* GetPropertyValue() const override { return &mValue; }
-    cIHBVariant* GetPropertyValue() override { return &mValue; }
-
-    cJXVariant mValue;
-};
-
-// A holder of properties and an exemplar around it.
-class cFakeExemplar : public cIKZResExemplar, public cIKZPropertyHolder
-{
-public:
-    bool QueryInterface(uint32 iid, void** out) override
-    {
-        if (iid != cIKZResExemplar::kIID)
-            return false;
-        *out = static_cast<cIKZResExemplar*>(this);
-        return true;
-    }
-    uint32 AddRef() override { return 1; }
-    uint32 Release() override { return 1; }
-    cIKZPropertyHolder* AsIKZPropertyHolder() override { return this; }
-    cIKZProperty* GetProperty(uint32 id) const override
-    {
-        auto found = mProperties.find(id);
-        return found == mProperties.end() ? nullptr : const_cast<cFakeProperty*>(&found->second);
-    }
-
-    void SetWords(uint32 id, std::vector<uint32> words)
-    {
-        mProperties[id].mValue.RefUint32(words.data(), uint32(words.size()));
-    }
-
-    std::map<uint32, cFakeProperty> mProperties;
 };
 
 class TextResources : public ::testing::Test
@@ -223,9 +185,12 @@ TEST_F(TextResources, ExemplarStringsFollowAKeyProperty)
     mResources->mTexts[kBaseKey] = "named";
     cFakeExemplar exemplar;
     // The key's type plays no part.
-    exemplar.SetWords(kNameProperty, {0xDEADBEEF, kTextGroup, kInstance});
-    exemplar.SetWords(kNameProperty + 1, {kVQMTextResourceType, kTextGroup});
-    exemplar.mProperties[kNameProperty + 2].mValue.SetValUint32(kTextGroup);
+    cIKZPropertyHolder* holder = exemplar.AsIKZPropertyHolder();
+    cKZPropertyHelp::SetPropertyValue(holder, kNameProperty,
+                                      std::vector<uint32>{0xDEADBEEF, kTextGroup, kInstance});
+    cKZPropertyHelp::SetPropertyValue(holder, kNameProperty + 1,
+                                      std::vector<uint32>{kVQMTextResourceType, kTextGroup});
+    cKZPropertyHelp::SetPropertyValue(holder, kNameProperty + 2, kTextGroup);
     mResources->mObjects[kExemplarKey] = static_cast<cIKZResExemplar*>(&exemplar);
 
     const struct
@@ -242,7 +207,7 @@ TEST_F(TextResources, ExemplarStringsFollowAKeyProperty)
     for (const auto& c : cases)
     {
         cJXString out("untouched");
-        EXPECT_EQ(VQMLoadExemplarString(out, &exemplar, c.property, nullptr), c.loaded) << c.property;
+        EXPECT_EQ(VQMLoadExemplarString(out, holder, c.property, nullptr), c.loaded) << c.property;
         EXPECT_STREQ(out.ToChar(), c.text) << c.property;
     }
 

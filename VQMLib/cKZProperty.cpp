@@ -1,0 +1,47 @@
+#include "VQMLib/cKZProperty.h"
+
+#include "VQMLib/VQMStreamOperators.h"
+
+cKZProperty::cKZProperty(uint32 id, const cIHBVariant& value) : mPropertyID(id)
+{
+    cJXVariant::operator=(value);
+}
+
+bool cKZProperty::QueryInterface(uint32 iid, void** out)
+{
+    if (iid != cIHBUnknown::kIID && iid != cIKZProperty::kIID)
+        return cJXVariant::QueryInterface(iid, out);
+    *out = static_cast<cIKZProperty*>(this);
+    AddRef();
+    return true;
+}
+
+uint32 cKZProperty::AddRef()
+{
+    return cJXVariant::AddRef();
+}
+
+uint32 cKZProperty::Release()
+{
+    return cJXVariant::Release();
+}
+
+bool cKZProperty::SetPropertyValue(const cIHBVariant& value)
+{
+    cJXVariant::operator=(value);
+    return true;
+}
+
+bool cKZProperty::Write(cIHBOStream& stream) const
+{
+    stream.SetUint32(mPropertyID);
+    stream << *GetPropertyValue();
+    return !stream.GetError();
+}
+
+bool cKZProperty::Read(cIHBIStream& stream)
+{
+    stream.GetUint32(mPropertyID);
+    stream >> *GetPropertyValue();
+    return !stream.GetError();
+}
