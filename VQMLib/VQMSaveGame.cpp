@@ -180,9 +180,10 @@ bool VQMCloseSaveGame(cIHBPersistDBSegment* segment)
 {
     if (!segment || !segment->IsOpen())
         return false;
-    segment->Close();
+    // Closing a save writes it, so its failure is the caller's to know.
+    const bool closed = segment->Close();
     ShutDownAndRelease(segment);
-    return true;
+    return closed;
 }
 
 uint32 VQMReadAppLoadSaveVersion(cIHBPersistDBSegment* segment)

@@ -29,8 +29,9 @@ constexpr uint32 kVQMStringRecordType = 0x2026960B;
 // kept) or reading; with check set, a file of a version outside 62..66 is
 // refused. The caller gets one reference; null on failure.
 cIHBPersistDBSegment* VQMOpenSaveGame(const cIHBString& path, bool write, bool check);
-// Closes, shuts down and releases the segment; false (and the reference
-// left alone) when it is not open.
+// Closes, shuts down and releases the segment; false when closing failed
+// (a save not written), or, with the reference left alone, when it is not
+// open.
 bool VQMCloseSaveGame(cIHBPersistDBSegment* segment);
 
 // The current version for a file without the record; 0 for one whose record

@@ -8,6 +8,7 @@
 #include "HBFrame/Tools/HBLog/cService.h"
 #include "Platform/Tools/tests/ScopedEnvironment.h"
 #include "VQM000App/cIVQMConfigRuleManager.h"
+#include "VQM000App/cIVQMNation.h"
 #include "VQM000App/cIVQMRenderProperties.h"
 #include "VQM000App/cVQMApp.h"
 #include "VQM000App/tests/FakeGraphicSystem.h"
@@ -41,6 +42,7 @@ public:
     void SetAppName(const char* name) { mAppName.FromChar(name); }
     void SetPluginDirectory(const std::string& folder) { mPluginDirectory.FromChar(folder.c_str()); }
     void SetCity(cIVQMCity* city) { mpCity = city; }
+    void SetNation(cIVQMNation* nation) { mpNation = nation; }
     void SetCheatCodeManager(cIHBCheatCodeManager* manager) { mpCheatCodeManager = manager; }
     void SetRenderProperties(cIVQMRenderProperties* properties) { mpRenderProperties = properties; }
     void SetConfigRuleManager(cIVQMConfigRuleManager* rules) { mpConfigRuleManager = rules; }
