@@ -43,7 +43,8 @@ cVQMGameDataRegistry::cVQMGameDataRegistry() : cJXSystemService(kServiceID, kPri
 
 cVQMGameDataRegistry::~cVQMGameDataRegistry()
 {
-    auto children = std::move(mpRoot->mChildren);
+    std::vector<std::unique_ptr<cEntry>> children;
+    children.swap(mpRoot->mChildren);
     for (auto& child : children)
         Destroy(std::move(child));
 }
@@ -81,13 +82,17 @@ bool cVQMGameDataRegistry::Shutdown()
     mbTicking = false;
     NotifyTargets(kNotifyShutdown, 0);
     // Children go without removal notices.
-    auto children = std::move(mpRoot->mChildren);
-    mpRoot->mChildren.clear();
+    std::vector<std::unique_ptr<cEntry>> children;
+    children.swap(mpRoot->mChildren);
     for (auto& child : children)
         Destroy(std::move(child));
     Forget(*mpRoot);
-    auto targets = std::move(mTargets);
-    auto messageTargets = std::move(mMessageTargets);
+    // The targets are released once the lists are empty, in case a release
+    // reaches back into the registry.
+    std::vector<cJXAutoRefCount<cIVQMGameDataRegistryNotificationTarget>> targets;
+    targets.swap(mTargets);
+    std::vector<cJXAutoRefCount<cIHBMessageTarget2>> messageTargets;
+    messageTargets.swap(mMessageTargets);
     return true;
 }
 
