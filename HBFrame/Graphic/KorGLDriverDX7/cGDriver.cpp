@@ -748,3 +748,8 @@ void cGDriver::DrawElements(eGDPrimType kind, int32 count, eGDType indexType, co
     }
 }
 } // namespace nKGLDX7
+
+cIHBUnknown* ZADID_CreatecKGLDriverDX7()
+{
+    return static_cast<cIHBGDriver*>(new nKGLDX7::cGDriver());
+}

@@ -316,3 +316,6 @@ private:
     cJXString mDriverInfo;
 };
 } // namespace nKGLDX7
+
+// The class registry's creator: a new driver with no references yet.
+cIHBUnknown* ZADID_CreatecKGLDriverDX7();

@@ -1,12 +1,13 @@
 #include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
 #include "HBFrame/Graphic/KorGL/cHBGraphicSystem.h"
-#include "HBFrame/Graphic/KorGLDriverDX7/cKGLDX7COMDirector.h"
+#include "HBFrame/Graphic/KorGLDriverDX7/cGDriver.h"
 #include "HBFrame/Graphic/KorGLDriverDX7/tests/TestVertex.h"
 #include "HBFrame/Graphic/MacDisplay.h"
 #include "HBFrame/Graphic/cIHBGDriver.h"
 #include "HBFrame/Graphic/cIHBGSnapshotExtension.h"
 #include "HBFrame/Graphic/sGDMode.h"
 #include "HBFrame/Halberd/cHBMessageServer2.h"
+#include "HBFrame/Halberd/cJXCOMDllDirector.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "Platform/Tools/tests/ScopedEnvironment.h"
@@ -19,6 +20,21 @@
 
 namespace
 {
+// Offers the driver class as the game's driver director does.
+class cDriverDirector : public cJXCOMDllDirector
+{
+public:
+    cDriverDirector() { AddCls(nKGLDX7::cGDriver::kCLSID, &ZADID_CreatecKGLDriverDX7); }
+    uint32 GetDirectorID() const override { return 0x7E57D1D7; }
+};
+
+void RegisterDriverClass()
+{
+    static cDriverDirector sDrivers;
+    static const bool sRegistered = (JXGetCOMDllDirector()->AddDirector(&sDrivers), true);
+    (void)sRegistered;
+}
+
 // Green: the emulation feeds a vertex colour's bytes in memory order as red,
 // green, blue and alpha, so only a colour with equal red and blue reads the
 // same either way.
@@ -39,8 +55,7 @@ protected:
         if (video == "offscreen" || video == "dummy")
             GTEST_SKIP() << "no display, only SDL's " << video << " video";
         ASSERT_EQ(MacDisplay::Initialize(), 0);
-        static const bool sRegistered = (JXGetCOMDllDirector()->AddDirector(GetKGLDX7COMDllDirector()), true);
-        (void)sRegistered;
+        RegisterDriverClass();
         mFramework->GetCOMObject()->RealInit();
         ASSERT_TRUE(mFramework.Start(mServer));
         mGraphicSystem->SetDriverSettingsIniFilePath(cJXString((mFolder.Path() + "/missing.ini").c_str()));
