@@ -8,12 +8,12 @@
 
 namespace
 {
-uint32 Expand5(uint32 c)
+uint32 ExpandBits5(uint32 c)
 {
     return c << 3 | c >> 2;
 }
 
-uint32 Expand6(uint32 c)
+uint32 ExpandBits6(uint32 c)
 {
     return c << 2 | c >> 4;
 }
@@ -282,11 +282,11 @@ uint32 cHBDrawContextAsBuffer::ArgbOf(uint32 native) const
     {
     case cHBBufferColorType::kColorType555:
     case cHBBufferColorType::kColorType1555:
-        return 0xFF000000 | Expand5((native >> 10) & 0x1F) << 16 | Expand5((native >> 5) & 0x1F) << 8 |
-               Expand5(native & 0x1F);
+        return 0xFF000000 | ExpandBits5((native >> 10) & 0x1F) << 16 |
+               ExpandBits5((native >> 5) & 0x1F) << 8 | ExpandBits5(native & 0x1F);
     case cHBBufferColorType::kColorType565:
-        return 0xFF000000 | Expand5((native >> 11) & 0x1F) << 16 | Expand6((native >> 5) & 0x3F) << 8 |
-               Expand5(native & 0x1F);
+        return 0xFF000000 | ExpandBits5((native >> 11) & 0x1F) << 16 |
+               ExpandBits6((native >> 5) & 0x3F) << 8 | ExpandBits5(native & 0x1F);
     case cHBBufferColorType::kColorType4444:
         return 0xFF000000 | ((native >> 8) & 0xF) * 17 << 16 | ((native >> 4) & 0xF) * 17 << 8 |
                (native & 0xF) * 17;
