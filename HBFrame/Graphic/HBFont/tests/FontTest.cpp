@@ -320,3 +320,14 @@ TEST(Font, HugeSizesStayInsideTheBuffer)
         EXPECT_LT(CountColor(*buffer, 0), 64 * 64);
     }
 }
+
+TEST(Font, ScalingWidensGlyphsFarBeyondTheSize)
+{
+    FontTestEnvironment environment;
+    auto plain = MakeSans(16);
+    auto wide = MakeFont(FontTestFiles::DejaVu("DejaVuSans.ttf"), 16);
+    wide->SetScaling(12, 1);
+    ASSERT_TRUE(wide->Init());
+    EXPECT_GE(wide->CharWidth("W", 1), 11 * plain->CharWidth("W", 1));
+    EXPECT_GE(wide->GetAdvanceWidth("W", 1), 11 * plain->GetAdvanceWidth("W", 1));
+}
