@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config ccache
     libsdl2-dev liblua5.1-0-dev libfreetype-dev libpng-dev zlib1g-dev libjpeg-dev
-    libgl-dev libgl1-mesa-dri libexpat1-dev
+    libgl-dev libgl1-mesa-dri libexpat1-dev fonts-dejavu-core fonts-dejavu-extra
     libgtest-dev libbenchmark-dev xvfb
 )
 if [[ "${QM_WITH_FUZZ:-1}" == 1 ]]; then

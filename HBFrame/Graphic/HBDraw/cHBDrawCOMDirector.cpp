@@ -3,6 +3,7 @@
 #include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
 #include "HBFrame/Graphic/HBDraw/cHBDrawContext.h"
 #include "HBFrame/Graphic/HBDraw/cHBDrawContextAsBuffer.h"
+#include "HBFrame/Graphic/HBDraw/cHBDrawFontRenderer.h"
 #include "HBFrame/Graphic/HBDraw/cHBDrawSystem.h"
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cIHBFrameWork.h"
@@ -15,6 +16,7 @@ cHBDrawCOMDirector::cHBDrawCOMDirector()
     AddCls(cHBDrawSystem::kCLSID, &ZADID_CreatecHBDrawSystem);
     AddCls(cHBDrawContextAsBuffer::kCLSID, &ZADID_CreatecHBDrawContextAsBuffer);
     AddCls(cHBBuffer::kCLSID, &ZADID_CreatecHBBuffer);
+    AddCls(cHBDrawFontRenderer::kCLSID, &ZADID_CreatecHBDrawFontRenderer);
 }
 
 bool cHBDrawCOMDirector::OnStart(cIHBCOM* registry)

@@ -7,6 +7,7 @@
 #include "HBFrame/Graphic/HBDraw/cIHBDrawContextEngine.h"
 #include "HBFrame/Graphic/HBDraw/tests/DrawTestBuffer.h"
 #include "HBFrame/Graphic/HBDraw/tests/TestGraphicSystem.h"
+#include "HBFrame/Graphic/cIHBFontRenderer.h"
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
@@ -251,10 +252,9 @@ TEST_F(DrawDirector, MakesTheDrawingClassesAndStartsTheDrawSystem)
         uint32 classID;
         uint32 iid;
     } classes[] = {
-        {0x0AE6320E, cIHBDrawContext::kIID},
-        {0xAB2EA3AA, cIHBDrawSystem::kIID},
-        {0xAB300B20, cIHBDrawContextAsBuffer::kIID},
-        {0xC470D325, cIHBBuffer::kIID},
+        {0x0AE6320E, cIHBDrawContext::kIID},         {0xAB2EA3AA, cIHBDrawSystem::kIID},
+        {0xAB300B20, cIHBDrawContextAsBuffer::kIID}, {0xC470D325, cIHBBuffer::kIID},
+        {0x8B3255F9, cIHBFontRenderer::kIID},
     };
     for (const auto& c : classes)
     {
