@@ -107,9 +107,9 @@ bool cHBFont::ReadGlyphImage(uint32 code, CachedBitmapData* cache, CachedBitmapD
     const FT_Bitmap& bitmap = image->bitmap;
     const bool usable = bitmap.pixel_mode == FT_PIXEL_MODE_MONO ||
                         (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY && bitmap.num_grays == 256);
-    // A corrupt face can describe images far beyond its size; they would
-    // only grow the strip without bound.
-    const uint32 limit = 4 * mSize + 64;
+    // A corrupt face can describe images far beyond its size (and scale);
+    // they would only grow the strip without bound.
+    const double limit = (4.0 * mSize + 64.0) * std::max({1.0f, mScaleX, mScaleY});
     if (!usable || bitmap.width > limit || bitmap.rows > limit)
         return false;
     detail.rect = {int32(cache->nextColumn), 0, int32(cache->nextColumn + bitmap.width), int32(bitmap.rows)};

@@ -1,7 +1,7 @@
 #include "HBFrame/Graphic/HBFont/tests/FontTestEnvironment.h"
 
 #include "HBFrame/Graphic/HBDraw/cHBDrawCOMDirector.h"
-#include "HBFrame/Graphic/HBFont/cHBBufferFontRenderer.h"
+#include "HBFrame/Graphic/HBFont/cFontCOMDirector.h"
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
 
@@ -9,19 +9,10 @@
 
 namespace
 {
-// Stands in for the font library's director, which the font system brings.
-class cFontClassesDirector : public cJXCOMDllDirector
+void AddFontTestDirectorsOnce()
 {
-public:
-    cFontClassesDirector() { AddCls(cHBBufferFontRenderer::kCLSID, &ZADID_CreatecHBBufferFontRenderer); }
-    uint32 GetDirectorID() const override { return 0x7E57F047; }
-};
-
-void AddDirectorsOnce()
-{
-    static cFontClassesDirector sFonts;
     static const bool sAdded = (JXGetCOMDllDirector()->AddDirector(GetHBDrawCOMDllDirector()),
-                                JXGetCOMDllDirector()->AddDirector(&sFonts), true);
+                                JXGetCOMDllDirector()->AddDirector(GetFontComDirector()), true);
     (void)sAdded;
 }
 } // namespace
@@ -29,9 +20,16 @@ void AddDirectorsOnce()
 FontTestEnvironment::FontTestEnvironment()
 {
     EXPECT_TRUE(mFramework->GetCOMObject()->RealInit());
-    AddDirectorsOnce();
+    AddFontTestDirectorsOnce();
     EXPECT_TRUE(mFramework.Start(mGraphics));
     EXPECT_TRUE(mFramework.Start(mDrawSystem));
+    EXPECT_TRUE(mFramework.Start(mLanguages));
+}
+
+void FontTestEnvironment::SetLanguage(uint32 language)
+{
+    mLanguages->AddAvailableLanguage(language);
+    mLanguages->SetCurrentLanguage(language);
 }
 
 FontTestEnvironment::~FontTestEnvironment()

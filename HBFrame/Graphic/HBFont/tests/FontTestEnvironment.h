@@ -3,6 +3,7 @@
 #include "HBFrame/Graphic/HBDraw/tests/TestGraphicSystem.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/cJXLanguageManager.h"
 
 // A graphics system whose screen is 8888: native colours are 0x00RRGGBB.
 class cFontTestGraphicSystem : public cTestGraphicSystem
@@ -27,7 +28,8 @@ public:
 };
 
 // A framework with the graphics system above, a draw system and a class
-// registry that makes the font library's and the drawing library's classes.
+// registry that makes the font library's and the drawing library's classes,
+// and a language manager.
 class FontTestEnvironment
 {
 public:
@@ -35,9 +37,12 @@ public:
     ~FontTestEnvironment();
 
     cHBDrawSystem* DrawSystem() { return mDrawSystem; }
+    // Makes the language available and current.
+    void SetLanguage(uint32 language);
 
 private:
     TestFramework mFramework;
     cJXAutoRefCount<cFontTestGraphicSystem> mGraphics{new cFontTestGraphicSystem};
     cJXAutoRefCount<cHBDrawSystem> mDrawSystem{new cHBDrawSystem};
+    cJXAutoRefCount<cJXLanguageManager> mLanguages{new cJXLanguageManager};
 };

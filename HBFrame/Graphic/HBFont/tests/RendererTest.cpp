@@ -5,7 +5,9 @@
 #include "HBFrame/Graphic/HBDraw/cIHBDrawContextEngine.h"
 #include "HBFrame/Graphic/HBDraw/tests/DrawTestBuffer.h"
 #include "HBFrame/Graphic/HBFont/cHBBufferFontRenderer.h"
+#include "HBFrame/Graphic/HBFont/cHBFont.h"
 #include "HBFrame/Graphic/HBFont/tests/FontTestEnvironment.h"
+#include "HBFrame/Graphic/HBFont/tests/FontTestFiles.h"
 #include "HBFrame/Jaxell/cJXCountedInterface.h"
 
 #include <gtest/gtest.h>
@@ -295,4 +297,38 @@ TEST(DrawFontRenderer, AGlyphLargerThanThePageNeverReachesThePage)
     EXPECT_EQ(cRefusingEngine::sBlits, 1);
     EXPECT_EQ(CountLit(*surface.buffer, {100, 0, 108, 8}), 64);
     EXPECT_EQ(CountLit(*surface.buffer, {0, 0, 300, 40}), 64);
+}
+
+namespace
+{
+// Which pixels a line of text lights through a draw context, with or without
+// an engine that refuses to lock its target.
+std::vector<bool> LitByText(bool refuseLock)
+{
+    FontTestEnvironment environment;
+    if (refuseLock)
+        environment.DrawSystem()->AddEngine(cJXAutoRefCount<cRefusingFactory>(new cRefusingFactory));
+    cJXAutoRefCount<cHBFont> font(new cHBFont);
+    font->SetFilePath(cJXString(FontTestFiles::DejaVu("DejaVuSans.ttf").c_str()));
+    font->SetSize(16);
+    font->SetCodePage(8);
+    EXPECT_TRUE(font->Init());
+    font->SetRenderer(cJXAutoRefCount<cHBDrawFontRenderer>(new cHBDrawFontRenderer));
+    ContextSurface surface(120, 24);
+    const std::string text = "Hello, page!";
+    EXPECT_TRUE(font->DrawTextLine(surface.Surface(), 2, 2, text.data(), uint32(text.size()), kWhite,
+                                   kFontColorUnset, nullptr, nullptr));
+    std::vector<bool> lit;
+    for (uint32 y = 0; y < 24; ++y)
+        for (uint32 x = 0; x < 120; ++x)
+            lit.push_back(CountLit(*surface.buffer, {int32(x), int32(y), int32(x) + 1, int32(y) + 1}) == 1);
+    return lit;
+}
+} // namespace
+
+TEST(DrawFontRenderer, TextFromTheGlyphPageLightsWhatMemoryDrawingLights)
+{
+    const std::vector<bool> fromMemory = LitByText(false);
+    EXPECT_GT(std::count(fromMemory.begin(), fromMemory.end(), true), 50);
+    EXPECT_EQ(LitByText(true), fromMemory);
 }
