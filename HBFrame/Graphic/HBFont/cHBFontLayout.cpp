@@ -98,19 +98,12 @@ uint32 WithoutTrailingBlanks(const uint16* units, uint32 count)
     return count;
 }
 
-// Mode kWrapToBlank: on from word to word until a word starts with NUL, a
-// line break or a blank.
+// Mode kWrapToBlank: on to the first NUL, line break or blank. Unit by
+// unit, since words carry their trailing blanks and a blank never starts one.
 uint32 UnitsToBlank(const uint16* units, uint32 count)
 {
-    uint32 position = 0;
-    while (position < count)
-    {
-        if (position > 0 &&
-            (units[position] == 0 || IsLineBreak(units[position]) || IsBlank(units[position])))
-            break;
-        position += std::max<uint32>(1, UTF16GetWord(units + position, count - position));
-    }
-    return std::min(position, count);
+    const auto isEnd = [](uint16 unit) { return unit == 0 || IsLineBreak(unit) || IsBlank(unit); };
+    return uint32(std::find_if(units + std::min<uint32>(count, 1), units + count, isEnd) - units);
 }
 
 // Mode kWrapBreakWords: characters (whole Thai clusters) while the line
@@ -178,16 +171,14 @@ bool HoldsLineFeed(const void* text, uint32 length, int32 codePage)
 }
 } // namespace nHBFontLayout
 
-using namespace nHBFontLayout;
-
 uint32 cHBFont::GetStringWidth(const void* text, uint32 len)
 {
     if (!text || len == 0)
         return 0;
     uint32 count = 0;
     const uint16* units = GetTextAsUnicode(text, len, kBufferStringWidth, false, count);
-    cUTF16CodePageScope utf16(*this);
-    return UnitsWidth(*this, units, count);
+    nHBFontLayout::cUTF16CodePageScope utf16(*this);
+    return nHBFontLayout::UnitsWidth(*this, units, count);
 }
 
 uint32 cHBFont::GetStringVisibleWidth(const void* text, uint32 len, uint32& visibleLen)
@@ -197,13 +188,13 @@ uint32 cHBFont::GetStringVisibleWidth(const void* text, uint32 len, uint32& visi
         return 0;
     uint32 count = 0;
     const uint16* units = GetTextAsUnicode(text, len, kBufferVisibleWidth, false, count);
-    const uint32 visible = WithoutTrailingBlanks(units, count);
+    const uint32 visible = nHBFontLayout::WithoutTrailingBlanks(units, count);
     if (visible == 0)
         return 0;
-    cUTF16CodePageScope utf16(*this);
-    const uint32 width = UnitsWidth(*this, units, visible);
+    nHBFontLayout::cUTF16CodePageScope utf16(*this);
+    const uint32 width = nHBFontLayout::UnitsWidth(*this, units, visible);
     utf16.Restore();
-    visibleLen = LengthOfChars(text, len, visible, utf16.Saved());
+    visibleLen = nHBFontLayout::LengthOfChars(text, len, visible, utf16.Saved());
     return width;
 }
 
@@ -213,10 +204,11 @@ uint32 cHBFont::CalculateCharsToFitInWidth(const void* text, uint32 len, uint32 
     uint32 fittedWidth = 0;
     for (uint32 prefix = 0; text && width > 0 && prefix < len;)
     {
-        const uint32 step = mCodePage == kCodePageUTF16
-                                ? 1
-                                : std::max<uint32>(1, GetCharLength(Advance(text, prefix, mCodePage),
-                                                                    len - prefix, mCodePage));
+        const uint32 step =
+            mCodePage == kCodePageUTF16
+                ? 1
+                : std::max<uint32>(1, GetCharLength(nHBFontLayout::Advance(text, prefix, mCodePage),
+                                                    len - prefix, mCodePage));
         prefix = std::min(len, prefix + step);
         const uint32 prefixWidth = GetStringWidth(text, prefix);
         if (prefixWidth > width)
@@ -240,20 +232,21 @@ uint32 cHBFont::CalculateWordsToFitInWidth(const void* text, uint32 len, uint32 
         return 0;
     uint32 count = 0;
     const uint16* units = GetTextAsUnicode(text, len, kBufferWordFit, true, count);
-    cUTF16CodePageScope utf16(*this);
+    nHBFontLayout::cUTF16CodePageScope utf16(*this);
 
-    uint32 taken = WholeWordUnits(*this, units, count, width);
+    uint32 taken = nHBFontLayout::WholeWordUnits(*this, units, count, width);
     if (taken == 0 && mode == kWrapToBlank)
-        taken = UnitsToBlank(units, count);
+        taken = nHBFontLayout::UnitsToBlank(units, count);
     else if (taken == 0 && mode == kWrapBreakWords)
-        taken = UnitsBrokenToWidth(*this, units, count, width, mIndexMap);
+        taken = nHBFontLayout::UnitsBrokenToWidth(*this, units, count, width, mIndexMap);
     // The blank after the last word belongs to this line, not the next.
-    if (taken >= 2 && taken < count && !IsBlank(units[taken - 1]) && IsBlank(units[taken]))
+    if (taken >= 2 && taken < count && !nHBFontLayout::IsBlank(units[taken - 1]) &&
+        nHBFontLayout::IsBlank(units[taken]))
         ++taken;
 
     const uint32 chars = mIndexMap.empty() ? taken : mIndexMap[std::min<size_t>(taken, mIndexMap.size() - 1)];
     utf16.Restore();
-    const uint32 length = LengthOfChars(text, len, chars, mCodePage);
+    const uint32 length = nHBFontLayout::LengthOfChars(text, len, chars, mCodePage);
     if (outWidth)
         *outWidth = GetStringWidth(text, length);
     return length;
@@ -265,8 +258,8 @@ uint32 cHBFont::CalculateNumberOfLines(const void* text, uint32 len, uint32 widt
     uint32 lines = 0;
     for (uint32 position = 0; text && position < len; ++lines)
     {
-        const uint32 line = CalculateWordsToFitInWidth(Advance(text, position, mCodePage), len - position,
-                                                       width, nullptr, kWrapBreakWords);
+        const uint32 line = CalculateWordsToFitInWidth(nHBFontLayout::Advance(text, position, mCodePage),
+                                                       len - position, width, nullptr, kWrapBreakWords);
         // Every line takes something, so counting always ends.
         position += std::max<uint32>(line, 1);
     }
@@ -275,16 +268,16 @@ uint32 cHBFont::CalculateNumberOfLines(const void* text, uint32 len, uint32 widt
 
 uint32 cHBFont::CalculateWidthOfLines(const void* text, uint32 len, uint32 height)
 {
-    const uint32 lines = height / uint32(UsableLineHeight(GetLineHeight()));
-    uint32 low = kFirstWidthSteps;
-    uint32 high = kLastWidthSteps;
+    const uint32 lines = height / uint32(nHBFontLayout::UsableLineHeight(GetLineHeight()));
+    uint32 low = nHBFontLayout::kFirstWidthSteps;
+    uint32 high = nHBFontLayout::kLastWidthSteps;
     while (low <= high)
     {
         const uint32 middle = (low + high) / 2;
-        if (CalculateNumberOfLines(text, len, kWidthStep * middle) > lines)
+        if (CalculateNumberOfLines(text, len, nHBFontLayout::kWidthStep * middle) > lines)
             low = middle + 1;
         else if (low == high)
-            return kWidthStep * low;
+            return nHBFontLayout::kWidthStep * low;
         else
             high = middle;
     }
@@ -293,7 +286,7 @@ uint32 cHBFont::CalculateWidthOfLines(const void* text, uint32 len, uint32 heigh
 
 void cHBFont::CalculateTextArea(const void* text, uint32 len, cJXRect& rect, bool wrap, bool keepWidth)
 {
-    const int lineHeight = UsableLineHeight(GetLineHeight());
+    const int lineHeight = nHBFontLayout::UsableLineHeight(GetLineHeight());
     if (!text || len == 0)
     {
         rect.right = rect.left;
@@ -301,25 +294,26 @@ void cHBFont::CalculateTextArea(const void* text, uint32 len, cJXRect& rect, boo
     }
     else if (!wrap)
     {
-        rect.right = Clamped(int64(rect.left) + GetStringWidth(text, len));
+        rect.right = nHBFontLayout::Clamped(int64(rect.left) + GetStringWidth(text, len));
         rect.bottom = rect.top + lineHeight;
     }
     else if (keepWidth)
     {
         const uint32 width = uint32(std::max<int64>(0, int64(rect.right) - rect.left));
-        rect.bottom = Clamped(int64(rect.top) + int64(lineHeight) * CalculateNumberOfLines(text, len, width));
+        rect.bottom = nHBFontLayout::Clamped(int64(rect.top) +
+                                             int64(lineHeight) * CalculateNumberOfLines(text, len, width));
     }
     else
     {
         const uint32 height = uint32(std::max<int64>(0, int64(rect.bottom) - rect.top));
-        rect.right = Clamped(int64(rect.left) + CalculateWidthOfLines(text, len, height));
+        rect.right = nHBFontLayout::Clamped(int64(rect.left) + CalculateWidthOfLines(text, len, height));
     }
 }
 
 bool cHBFont::CalculateTextArea(const void* text, uint32 len, cJXRect& rect, int preferredWidth, int maxWidth,
                                 int maxHeight)
 {
-    const int lineHeight = UsableLineHeight(GetLineHeight());
+    const int lineHeight = nHBFontLayout::UsableLineHeight(GetLineHeight());
     const int height = std::max(maxHeight, lineHeight);
     int64 preferred = preferredWidth;
     int64 widest = maxWidth;
@@ -327,14 +321,14 @@ bool cHBFont::CalculateTextArea(const void* text, uint32 len, cJXRect& rect, int
     {
         const uint16 letterA = 'a';
         const int64 charWidth = mCodePage == kCodePageUTF16 ? CharWidth(&letterA, 1) : CharWidth("a", 1);
-        preferred = preferredWidth == -1 ? kPreferredWidthInChars * charWidth : preferredWidth;
-        widest = maxWidth == -1 ? kMaxWidthInChars * charWidth : maxWidth;
+        preferred = preferredWidth == -1 ? nHBFontLayout::kPreferredWidthInChars * charWidth : preferredWidth;
+        widest = maxWidth == -1 ? nHBFontLayout::kMaxWidthInChars * charWidth : maxWidth;
         widest = widest > preferred ? widest : 2 * preferred;
     }
 
     int64 chosenWidth = -1;
     int64 chosenLines = 0;
-    const bool lineFeed = text && HoldsLineFeed(text, len, mCodePage);
+    const bool lineFeed = text && nHBFontLayout::HoldsLineFeed(text, len, mCodePage);
     const int64 textWidth = lineFeed ? 1 : GetStringWidth(text, len);
     if (!lineFeed && textWidth < preferred)
         chosenWidth = textWidth, chosenLines = 1;
@@ -361,15 +355,15 @@ bool cHBFont::CalculateTextArea(const void* text, uint32 len, cJXRect& rect, int
         rect.bottom = rect.top;
         return false;
     }
-    rect.right = Clamped(rect.left + chosenWidth);
-    rect.bottom = Clamped(rect.top + chosenLines * lineHeight);
+    rect.right = nHBFontLayout::Clamped(rect.left + chosenWidth);
+    rect.bottom = nHBFontLayout::Clamped(rect.top + chosenLines * lineHeight);
     return true;
 }
 
 uint32 cHBFont::TextArea(const void* text, uint32 len, cJXRect& rect)
 {
     const uint32 width = GetStringWidth(text, len);
-    rect = cJXRect{0, 0, Clamped(width), CharHeight(text, len)};
+    rect = cJXRect{0, 0, nHBFontLayout::Clamped(width), CharHeight(text, len)};
     return width;
 }
 
@@ -404,7 +398,7 @@ bool cHBFont::DrawTextParagraph(void* surface, const cJXRect& rect, const void* 
         return mInitialised;
     uint32 count = 0;
     const uint16* units = GetTextAsUnicode(text, len, kBufferParagraph, false, count);
-    cUTF16CodePageScope utf16(*this);
+    nHBFontLayout::cUTF16CodePageScope utf16(*this);
 
     const cIHBFontRenderer::eRenderingMode mode = GetRenderingMode();
     const bool began = surface && mSurfaceLockCount == 0 && mpRenderer;
@@ -415,7 +409,7 @@ bool cHBFont::DrawTextParagraph(void* surface, const cJXRect& rect, const void* 
         ++mSurfaceLockCount;
     }
 
-    const int lineHeight = UsableLineHeight(GetLineHeight());
+    const int lineHeight = nHBFontLayout::UsableLineHeight(GetLineHeight());
     const int64 width = int64(rect.right) - rect.left;
     int64 x = pen ? pen->x : rect.left;
     int64 y = rect.top;
@@ -424,7 +418,11 @@ bool cHBFont::DrawTextParagraph(void* surface, const cJXRect& rect, const void* 
         const uint32 line =
             std::max<uint32>(1, CalculateWordsToFitInWidth(units + position, count - position, uint32(width),
                                                            nullptr, kWrapBreakWords));
-        const int64 lineWidth = GetStringWidth(units + position, line);
+        // Line breaks are not drawn, so they take no room in the alignment.
+        uint32 drawn = line;
+        while (drawn > 0 && nHBFontLayout::IsLineBreak(units[position + drawn - 1]))
+            --drawn;
+        const int64 lineWidth = GetStringWidth(units + position, drawn);
         if (alignment == 0)
             x = rect.left;
         else if (alignment == 1)
@@ -432,13 +430,10 @@ bool cHBFont::DrawTextParagraph(void* surface, const cJXRect& rect, const void* 
         else if (alignment == 2)
             x = rect.right - lineWidth;
         if (pen)
-            *pen = cJXPoint{Clamped(x), Clamped(y)};
-        uint32 drawn = line;
-        while (drawn > 0 && IsLineBreak(units[position + drawn - 1]))
-            --drawn;
+            *pen = cJXPoint{nHBFontLayout::Clamped(x), nHBFontLayout::Clamped(y)};
         if (surface && drawn > 0)
-            DrawTextLine(surface, Clamped(x), Clamped(y), units + position, drawn, colour, background, clip,
-                         pen);
+            DrawTextLine(surface, nHBFontLayout::Clamped(x), nHBFontLayout::Clamped(y), units + position,
+                         drawn, colour, background, clip, pen);
         position += line;
     }
 
