@@ -45,7 +45,7 @@ size_t FindEndBracket(std::string_view line, size_t open)
     const size_t kind = std::string_view(kOpenBrackets).find(line[open]);
     size_t close = line.find(kCloseBrackets[kind], open + 1);
     size_t nested = line.find(line[open], open + 1);
-    while (nested < close)
+    while (nested < close && close != kNone)
     {
         close = line.find(kCloseBrackets[kind], close + 1);
         nested = line.find(line[open], nested + 1);

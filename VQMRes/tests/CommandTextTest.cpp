@@ -78,7 +78,7 @@ TEST(CommandText, UnclosedQuotesAndBracketsAreErrors)
     } cases[] = {
         {"set x 'a#b'", 5, "Missing end quote"}, {"set x 'ab", 5, "Missing end quote"},
         {"(a", 6, "Missing end bracket"},        {"((a)", 6, "Missing end bracket"},
-        {"(a # b)", 6, "Missing end bracket"},
+        {"(a # b)", 6, "Missing end bracket"},   {"x) (a (b", 6, "Missing end bracket"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ErrorOf([&] { Split(c.line); }), std::make_pair(c.code, std::string(c.message))) << c.line;
