@@ -94,7 +94,6 @@ protected:
 
     cJXAutoRefCount<cRecordingParser> mParser;
 };
-} // namespace
 
 TEST_F(CommandParser, SetCommandsStoreTextNumbersColorsAndVectors)
 {
@@ -241,3 +240,4 @@ TEST_F(CommandParser, AnswersItsTwoInterfaces)
     static_cast<cICommandParser*>(out)->Release();
     EXPECT_FALSE(mParser->QueryInterface(0x7E57FFFF, &out));
 }
+} // namespace

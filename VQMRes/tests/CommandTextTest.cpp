@@ -43,7 +43,6 @@ tArgumentList Arguments(std::initializer_list<const char*> texts)
 {
     return tArgumentList(texts.begin(), texts.end());
 }
-} // namespace
 
 TEST(CommandText, LinesSplitAtBlanksQuotesBracketsAndComments)
 {
@@ -282,3 +281,4 @@ TEST(CommandText, LongErrorMessagesAreCut)
     const std::string message = ErrorOf([&] { ParseEnum(name.c_str(), nullptr, nullptr); }).second;
     EXPECT_EQ(message.size(), 2047u);
 }
+} // namespace

@@ -62,7 +62,6 @@ protected:
     cJXAutoRefCount<cFileParser> mFiles;
     cJXAutoRefCount<cLineLog> mLog;
 };
-} // namespace
 
 TEST_F(FileParser, ErrorsNameEveryFileOnTheIncludeChain)
 {
@@ -179,3 +178,4 @@ TEST(FileParserFolders, TheFolderKeepsItsSeparator)
     for (const auto& c : cases)
         EXPECT_STREQ(cFileParser::FindParentDir(c.path).ToChar(), c.folder);
 }
+} // namespace

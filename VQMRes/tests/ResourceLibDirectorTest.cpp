@@ -34,7 +34,6 @@ protected:
 
     TestFramework mFramework;
 };
-} // namespace
 
 TEST_F(ResourceLibDirector, TheRegistryMakesEveryClassOfTheLibrary)
 {
@@ -87,3 +86,4 @@ TEST_F(ResourceLibDirector, OnceStartedTheCacheAnswersAndExemplarsLoadThroughThe
     EXPECT_FALSE(mFramework->AddHook(GetVQMResourceLibCOMDirector())) << "already a hook";
     mFramework->RemoveHook(GetVQMResourceLibCOMDirector());
 }
+} // namespace
