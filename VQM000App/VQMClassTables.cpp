@@ -1,5 +1,6 @@
 #include "VQM000App/VQMClassTables.h"
 
+#include "HBFrame/Graphic/KorGLDriverDX7/cGDriver.h"
 #include "HBFrame/Halberd/cHBMessageQueueManager2.h"
 #include "HBFrame/Halberd/cHBMessageServer2.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
@@ -230,7 +231,7 @@ const VQMClassTableEntry kScriptedWindowClasses[] = {
 };
 
 const VQMClassTableEntry kGDriversClasses[] = {
-    {0xBADB6906, "cKGLDriverDX7", 15, nullptr},
+    {0xBADB6906, "cKGLDriverDX7", 15, &ZADID_CreatecKGLDriverDX7},
 };
 } // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/cIHBUnknown.h"
 
+class cIHBString;
 class cIVQMRegion;
 
 // The player's regions.
@@ -11,6 +12,11 @@ public:
 
     virtual bool Init() = 0;
     virtual bool Shutdown() = 0;
+    // The folder holding every region's folder, ending with a separator.
+    virtual const cIHBString& GetRegionDirectory() = 0;
     // The region open now, or null; no reference added.
     virtual cIVQMRegion* GetActiveRegion() = 0;
+
+protected:
+    ~cIVQMNation() override = default;
 };

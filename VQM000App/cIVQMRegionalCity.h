@@ -1,9 +1,29 @@
 #pragma once
 #include "HBFrame/Jaxell/cIHBUnknown.h"
 
-// The summary of one city tile of a region.
+class cIHBString;
+class cIVQMCity;
+
+// The summary of one city tile of a region, as the region view shows it
+// without loading the city. It answers cIHBSerializable: its saved form
+// begins with its own uint16 version, and reading refuses a bad record.
 class cIVQMRegionalCity : public cIHBUnknown
 {
 public:
     static constexpr uint32 kIID = 0x69D2BE1D;
+    // The class the class registry makes regional cities of.
+    static constexpr uint32 kCLSID = 0x6A037C24;
+
+    virtual bool Init() = 0;
+    // In region tiles.
+    virtual void GetPosition(int& x, int& z) = 0;
+    virtual void GetCitySize(int& width, int& height) = 0;
+    // Gives a new city on this tile its size, position and names.
+    virtual bool SetupCity(cIVQMCity* city) = 0;
+    // 0 for none.
+    virtual uint32 GetCitySerialNumber() = 0;
+    virtual void GetCitySaveFilePath(cIHBString& out) = 0;
+
+protected:
+    ~cIVQMRegionalCity() override = default;
 };

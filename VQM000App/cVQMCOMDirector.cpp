@@ -1,5 +1,6 @@
 #include "VQM000App/cVQMCOMDirector.h"
 
+#include "HBFrame/Graphic/HBDraw/cHBDrawCOMDirector.h"
 #include "HBFrame/HBWin/cHBWinKeyAcceleratorResFactory.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Persist/cHBResManCOMDirector.h"
@@ -35,7 +36,7 @@ const cVQMCOMDirector::ChildDirector kChildDirectors[] = {
     {"scripted windows", &AsDirector<&VQMGetVQMScriptedWindowCOMDirector>, true},
     {"3D drivers", &AsDirector<&GetVQMGDriversCOMDirector>, true},
     {"fonts", nullptr, false},
-    {"2D drawing", nullptr, true},
+    {"2D drawing", &AsDirector<&GetHBDrawCOMDllDirector>, true},
     {"graphics", nullptr, false},
     {"resource manager", &ResourceManagerDirector, false},
     {"platform resources", nullptr, true},

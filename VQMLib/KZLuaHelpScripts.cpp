@@ -9,7 +9,7 @@
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "KZLua/cIKZLua.h"
 #include "VQMLib/KZLuaHelp.h"
-#include "VQMLib/VQMResourceID.h"
+#include "VQMLib/VQMUtility.h"
 #include "VQMLib/WLAccessors.h"
 
 #include <algorithm>

@@ -2,7 +2,9 @@
 // class objects of the test classes, then every record is read through a game
 // stream with each stream operator, the scoped loaders and the reference
 // functions. Cell iterators read from it never hand out a cell outside their
-// rectangle, and no loaded object outlives the segment.
+// rectangle, and no loaded object outlives the segment. The same bytes are
+// opened as a saved city with its version checked, and its string records and
+// regional-city summary are read.
 #include "HBFrame/Halberd/cHBFramework.h"
 #include "HBFrame/Jaxell/BoundaryIterator.h"
 #include "HBFrame/Jaxell/RandomIterator.h"
@@ -15,6 +17,7 @@
 #include "Q3DLib/cQ3DTransform.h"
 #include "Q3DLib/cQ3DVector2.h"
 #include "VQMLib/VQMQ3DStreamOperators.h"
+#include "VQMLib/VQMSaveGame.h"
 #include "VQMLib/VQMSerializableReferences.h"
 #include "VQMLib/VQMStreamOperators.h"
 #include "VQMLib/cVQMAutoLoadRecord.h"
@@ -117,6 +120,29 @@ void ReadEveryRecord(cVQMDBSegment& segment, uint32 version)
         in->Release();
     }
 }
+// The saved-city functions' reading: the version check, every string record
+// and the regional-city summary.
+void ReadAsSavedCity(const std::string& path)
+{
+    cIHBPersistDBSegment* segment = VQMOpenSaveGame(cJXString(path.c_str()), false, true);
+    if (!segment)
+        return;
+    const uint32 version = VQMReadAppLoadSaveVersion(segment);
+    FuzzRequire(version >= kVQMAppLoadSaveVersionOldest && version <= kVQMAppLoadSaveVersion);
+    cJXAutoRefCount<cIHBPersistResourceKeyList> keys(new cHBPersistResourceKeyList());
+    segment->GetResourceKeyList(keys, nullptr);
+    for (uint32 i = 0; i < keys->Size(); ++i)
+    {
+        const cHBPersistResourceKey key = keys->GetKey(i);
+        cJXString text;
+        if (key.type == kVQMStringRecordType)
+            VQMReadStringRecord(segment, key.group, key.instance, text);
+    }
+    cIVQMRegionalCity* city = nullptr;
+    if (VQMReadRegionalCity(segment, city))
+        city->Release();
+    FuzzRequire(VQMCloseSaveGame(segment));
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -125,6 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static cFuzzTempFile file;
     (void)started;
     const std::string& path = file.Write(data, size);
+    ReadAsSavedCity(path);
     // Older files carry 32-bit IDs; the last byte picks which kind to read.
     const uint32 version = size > 0 && (data[size - 1] & 1) ? 65 : 66;
     cJXAutoRefCount<cVQMDBSegment> segment(new cVQMDBSegment);

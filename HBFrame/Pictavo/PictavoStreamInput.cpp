@@ -1,8 +1,6 @@
 #include "HBFrame/Pictavo/PictavoStreamInput.h"
 
 #include "HBFrame/Jaxell/cJXPath.h"
-#include "HBFrame/Persist/HBPersistCreate.h"
-#include "HBFrame/Persist/cHBDBSerialRecordAsIHBFile.h"
 
 cJXAutoRefCount<cIHBFile> PictavoAcceptStream(cIHBFile* file, int accessBit)
 {
@@ -11,16 +9,6 @@ cJXAutoRefCount<cIHBFile> PictavoAcceptStream(cIHBFile* file, int accessBit)
         (access & accessBit) == 0)
         return {};
     return cJXAutoRefCount<cIHBFile>(file);
-}
-
-cJXAutoRefCount<cIHBFile> PictavoRecordAsFile(cIHBPersistDBSerialRecord* record)
-{
-    cJXAutoRefCount<cIHBDBSerialRecordAsIHBFile> wrapper =
-        HBPersistCreate<cIHBDBSerialRecordAsIHBFile, cHBDBSerialRecordAsIHBFile>(
-            cHBDBSerialRecordAsIHBFile::kCLSID);
-    if (!wrapper || record == nullptr || !wrapper->SetDBSerialRecord(record))
-        return {};
-    return cJXAutoRefCount<cIHBFile>(wrapper->AsIHBFile());
 }
 
 cJXString PictavoStreamExtension(cIHBFile* file)

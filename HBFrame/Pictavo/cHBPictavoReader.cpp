@@ -3,6 +3,7 @@
 #include "HBFrame/Jaxell/cJXAutoLock.h"
 #include "HBFrame/Package/Pictavo/pictavo/PictavoStream.h"
 #include "HBFrame/Package/Pictavo/pictavo/PictavoTable.h"
+#include "HBFrame/Persist/HBRecordAsFile.h"
 #include "HBFrame/Pictavo/PictavoCodecLock.h"
 #include "HBFrame/Pictavo/PictavoFileTypes.h"
 #include "HBFrame/Pictavo/PictavoStreamInput.h"
@@ -27,7 +28,7 @@ bool cHBPictavoReader::SetInput(cIHBFile* file)
 
 bool cHBPictavoReader::SetInput(cIHBPersistDBSerialRecord* record)
 {
-    cJXAutoRefCount<cIHBFile> file = PictavoRecordAsFile(record);
+    cJXAutoRefCount<cIHBFile> file = HBRecordAsFile(record);
     if (!file)
     {
         EndRead();

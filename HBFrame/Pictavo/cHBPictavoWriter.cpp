@@ -2,6 +2,7 @@
 
 #include "HBFrame/Jaxell/cJXAutoLock.h"
 #include "HBFrame/Package/Pictavo/pictavo/PictavoTable.h"
+#include "HBFrame/Persist/HBRecordAsFile.h"
 #include "HBFrame/Pictavo/PictavoCodecLock.h"
 #include "HBFrame/Pictavo/PictavoStreamInput.h"
 
@@ -21,7 +22,7 @@ bool cHBPictavoWriter::SetOutput(cIHBFile* file)
 
 bool cHBPictavoWriter::SetOutput(cIHBPersistDBSerialRecord* record)
 {
-    cJXAutoRefCount<cIHBFile> file = PictavoRecordAsFile(record);
+    cJXAutoRefCount<cIHBFile> file = HBRecordAsFile(record);
     if (!file)
     {
         EndWrite();

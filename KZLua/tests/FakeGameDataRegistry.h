@@ -27,6 +27,7 @@ public:
         tEntryID mParent = 0;
         bool mbNode = true;
         int mFlags = 0;
+        void* mpContext = nullptr;
         std::vector<tEntryID> mChildren;
         cJXVariant mValue;
         Handler mHandler;
@@ -91,6 +92,52 @@ public:
     }
     cJXVariant& ValueOf(tEntryID entry) { return Find(entry)->mValue; }
 
+    // Values and calls come through AddValue and AddCall, which the Lua
+    // layer's tests drive; the callback forms are not needed here.
+    tEntryID AddChildEntry(cIHBUnknown* object, const char* name, tEntryID parent, int flags,
+                           void* context) override
+    {
+        if (tEntryID existing = GetEntryID(object))
+            return existing;
+        const tEntryID entry = Make(object, name, parent, true, flags);
+        Find(entry)->mpContext = context;
+        return Notify(entry);
+    }
+    tEntryID AddChildEntry(void*, const char*, tValueExchange, tEntryID, int, void*) override { return 0; }
+    tEntryID AddChildEntry(void*, const char*, tValueCall, tEntryID, int, void*) override { return 0; }
+    bool RemoveChildEntry(cIHBUnknown* object) override { return RemoveIfFound(GetEntryID(object)); }
+    bool RemoveChildEntry(void* datum) override { return RemoveIfFound(GetEntryID(datum)); }
+    tEntryID GetEntryID(void* datum) override
+    {
+        cEntry* found = Find(Id(static_cast<cEntry*>(datum)));
+        return found && !found->mbNode ? Id(found) : 0;
+    }
+    bool SetEntryContext(tEntryID entry, void* context) override
+    {
+        cEntry* found = Find(entry);
+        if (found)
+            found->mpContext = context;
+        return found != nullptr;
+    }
+    void* GetEntryContext(tEntryID entry) override
+    {
+        cEntry* found = Find(entry);
+        return found ? found->mpContext : nullptr;
+    }
+    bool VisitImmediateChildren(tEntryID entry, tVisitor visitor, void* data) override
+    {
+        cEntry* found = Find(entry);
+        for (tEntryID child : found ? found->mChildren : std::vector<tEntryID>())
+        {
+            if (!visitor(child, data))
+                return false;
+        }
+        return true;
+    }
+    bool AddNotificationTarget(cIHBMessageTarget2*) override { return false; }
+    bool RemoveNotificationTarget(cIHBMessageTarget2*) override { return false; }
+    void DebugDumpRecursive(tEntryID) override {}
+
     tEntryID GetEntryID(cIHBUnknown* object) override
     {
         for (const auto& entry : mEntries)
@@ -151,7 +198,7 @@ public:
         return found ? found->mParent : 0;
     }
     tEntryID GetRootNodeEntry() override { return mRoot; }
-    bool VisitBreadthFirst(tEntryID entry, bool (*visitor)(tEntryID, void*), void* data) override
+    bool VisitBreadthFirst(tEntryID entry, tVisitor visitor, void* data) override
     {
         std::deque<tEntryID> pending{entry};
         while (!pending.empty())
@@ -189,6 +236,13 @@ public:
 private:
     static tEntryID Id(cEntry* entry) { return reinterpret_cast<tEntryID>(entry); }
 
+    bool RemoveIfFound(tEntryID entry)
+    {
+        if (!entry || entry == mRoot)
+            return false;
+        Remove(entry);
+        return true;
+    }
     cEntry* Find(tEntryID entry)
     {
         for (const auto& held : mEntries)

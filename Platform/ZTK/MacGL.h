@@ -15,6 +15,7 @@
     X(void, Flush, ())                                                                                       \
     X(void, Finish, ())                                                                                      \
     X(void, Viewport, (GLint x, GLint y, GLsizei width, GLsizei height))                                     \
+    X(void, Scissor, (GLint x, GLint y, GLsizei width, GLsizei height))                                      \
     X(void, PolygonMode, (GLenum face, GLenum mode))                                                         \
     X(void, ShadeModel, (GLenum mode))                                                                       \
     X(void, DepthMask, (GLboolean flag))                                                                     \

@@ -8,6 +8,7 @@
 #include "HBFrame/Tools/HBLog/cService.h"
 #include "Platform/Tools/tests/ScopedEnvironment.h"
 #include "VQM000App/cIVQMConfigRuleManager.h"
+#include "VQM000App/cIVQMNation.h"
 #include "VQM000App/cIVQMRenderProperties.h"
 #include "VQM000App/cVQMApp.h"
 #include "VQM000App/tests/FakeGraphicSystem.h"
@@ -43,6 +44,7 @@ public:
     void SetSkuDirectory(const std::string& folder) { mSkuDirectory.FromChar(folder.c_str()); }
     void SetCDDataDirectory(const std::string& folder) { mCDDataDirectory.FromChar(folder.c_str()); }
     void SetCity(cIVQMCity* city) { mpCity = city; }
+    void SetNation(cIVQMNation* nation) { mpNation = nation; }
     void SetCheatCodeManager(cIHBCheatCodeManager* manager) { mpCheatCodeManager = manager; }
     void SetRenderProperties(cIVQMRenderProperties* properties) { mpRenderProperties = properties; }
     void SetConfigRuleManager(cIVQMConfigRuleManager* rules) { mpConfigRuleManager = rules; }

@@ -2,7 +2,7 @@
 #include "HBFrame/Script/HBLua5/tests/LuaFixture.h"
 #include "KZLua/cKZLua.h"
 #include "VQMLib/KZLuaTableRef.h"
-#include "VQMLib/VQMResourceID.h"
+#include "VQMLib/VQMUtility.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/tests/ScriptResources.h"
 

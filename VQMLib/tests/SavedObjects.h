@@ -8,6 +8,7 @@
 #include "HBFrame/Jaxell/cJXRefCount.h"
 #include "VQMLib/VQMSerializableReferences.h"
 #include "VQMLib/cIVQMOccupant.h"
+#include "VQMLib/tests/TestRegionalCity.h"
 
 #include <functional>
 #include <set>
@@ -125,7 +126,7 @@ template <uint32 kClassID> cIHBUnknown* MakeTestNode()
     return static_cast<cIHBSerializable*>(new cTestNode(kClassID));
 }
 
-// Registers the test classes with the process's director tree once.
+// Registers the test classes, the test regional city among them, with the process's director tree once.
 inline void RegisterTestClasses()
 {
     class cTestDirector : public cJXCOMDllDirector
@@ -137,6 +138,8 @@ inline void RegisterTestClasses()
             AddCls(kClassB, &MakeTestNode<kClassB>);
             AddCls(kClassC, &MakeTestNode<kClassC>);
             AddCls(kOccupantClass, &MakeTestNode<kOccupantClass>);
+            AddCls(cIVQMRegionalCity::kCLSID,
+                   []() -> cIHBUnknown* { return static_cast<cIVQMRegionalCity*>(new cTestRegionalCity); });
         }
         uint32 GetDirectorID() const override { return 0x7E5AD1; }
     };

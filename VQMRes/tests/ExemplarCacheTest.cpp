@@ -7,6 +7,7 @@
 #include "VQMRes/cKZResExemplar.h"
 #include "VQMRes/cKZResExemplarCohort.h"
 #include "VQMRes/tests/PostedMessages.h"
+#include "VQMRes/tests/PropertyAnswers.h"
 
 #include <gtest/gtest.h>
 
@@ -33,18 +34,6 @@ cJXAutoRefCount<T> Made(uint32 group, uint32 instance, std::initializer_list<uin
     for (uint32 value : values)
         made->AddProperty(cJXAutoRefCount<cIKZProperty>(new cKZProperty(id++, cJXVariant(value))), false);
     return made;
-}
-
-std::optional<uint32> Answer(cIKZResExemplar* exemplar, uint32 id)
-{
-    uint32 value = 0;
-    return exemplar->AsIKZPropertyHolder()->GetProperty(id, value) ? std::optional<uint32>(value)
-                                                                   : std::nullopt;
-}
-
-template <class T> T** Slot(cJXAutoRefCount<T>& pointer)
-{
-    return reinterpret_cast<T**>(pointer.AsPPVoidParam());
 }
 
 cJXAutoRefCount<cJXMessage2Standard> Message(uint32 type, uint64 data1, uint64 data2)

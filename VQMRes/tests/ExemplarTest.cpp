@@ -3,6 +3,7 @@
 #include "VQMRes/cKZResExemplar.h"
 #include "VQMRes/cKZResExemplarCohort.h"
 #include "VQMRes/tests/PostedMessages.h"
+#include "VQMRes/tests/PropertyAnswers.h"
 
 #include <gtest/gtest.h>
 
@@ -13,18 +14,6 @@ namespace
 using Exemplar = cJXAutoRefCount<cKZResExemplar>;
 using Cohort = cJXAutoRefCount<cKZResExemplarCohort>;
 using Posted = cPostedMessages::Posted;
-
-cJXAutoRefCount<cIKZProperty> Uint32Property(uint32 id, uint32 value)
-{
-    return cJXAutoRefCount<cIKZProperty>(new cKZProperty(id, cJXVariant(value)));
-}
-
-// What the holder answers for the ID, or nothing.
-std::optional<uint32> Answer(cIKZPropertyHolder* holder, uint32 id)
-{
-    uint32 value = 0;
-    return holder->GetProperty(id, value) ? std::optional<uint32>(value) : std::nullopt;
-}
 
 template <class T> cJXAutoRefCount<T> Made(const cHBPersistResourceKey& key = {})
 {

@@ -5,6 +5,7 @@
 #include "VQMRes/cKZResFilterFixedGroupAndTypeId.h"
 #include "VQMRes/cKZResKeyEnumerator.h"
 #include "VQMRes/cKZResKeyTable.h"
+#include "VQMRes/tests/PropertyAnswers.h"
 
 #include <gtest/gtest.h>
 
@@ -15,12 +16,6 @@ namespace
 using Keys = std::vector<cHBPersistResourceKey>;
 
 const Keys kThreeKeys{{1, 2, 3}, {4, 5, 6}, {7, 8, 9}};
-
-// An out-parameter slot for a counted pointer.
-template <class T> T** Slot(cJXAutoRefCount<T>& pointer)
-{
-    return reinterpret_cast<T**>(pointer.AsPPVoidParam());
-}
 
 cJXAutoRefCount<cKZResKeyTable> TableOf(const Keys& keys)
 {

@@ -3,6 +3,7 @@
 #include "VQMLib/cKZProperty.h"
 #include "VQMLib/cKZResProperty.h"
 #include "VQMRes/KZResTextForm.h"
+#include "VQMRes/tests/PropertyAnswers.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@
 namespace
 {
 using Key = cHBPersistResourceKey;
-using Exemplar = cJXAutoRefCount<cIKZResExemplar>;
+using ReadExemplar = cJXAutoRefCount<cIKZResExemplar>;
 
 constexpr Key kExemplarKey(cIKZResExemplar::kType, 0x10, 0x20);
 constexpr Key kCohortKey(cIKZResExemplarCohort::kType, 0x30, 0x40);
@@ -65,13 +66,6 @@ std::vector<std::pair<uint32, Value>> Locals(cIKZPropertyHolder* holder)
     return locals;
 }
 
-std::optional<uint32> Answer(cIKZResExemplar* exemplar, uint32 id)
-{
-    uint32 value = 0;
-    return exemplar->AsIKZPropertyHolder()->GetProperty(id, value) ? std::optional<uint32>(value)
-                                                                   : std::nullopt;
-}
-
 std::string TextRecord(const std::string& parent, const std::string& lines)
 {
     return "EQZT1###\r\n" + parent + "\r\n" + lines;
@@ -101,7 +95,7 @@ protected:
     {
         mForms.Put(kExemplarKey, TextRecord(kNoParent, "PropCount=0x00000001\r\n0x00000010:{\"unknown\"}=" +
                                                            value + "\r\n"));
-        Exemplar exemplar = mForms.Load<cIKZResExemplar>(kExemplarKey);
+        ReadExemplar exemplar = mForms.Load<cIKZResExemplar>(kExemplarKey);
         if (!exemplar)
             return std::nullopt;
         cIKZProperty* property = exemplar->AsIKZPropertyHolder()->GetProperty(0x10);
@@ -175,7 +169,7 @@ TEST_F(RecordFormsTest, TextRecordsNeedTheirParentAndCountLines)
     for (const auto& c : cases)
     {
         mForms.Put(kExemplarKey, c.record);
-        Exemplar exemplar = mForms.Load<cIKZResExemplar>(kExemplarKey);
+        ReadExemplar exemplar = mForms.Load<cIKZResExemplar>(kExemplarKey);
         EXPECT_EQ(exemplar != nullptr, c.read) << c.record;
         if (exemplar && c.record.find("0x30") != std::string::npos)
         {
@@ -223,7 +217,7 @@ TEST_F(RecordFormsTest, ExemplarsReadBackEqualInBothForms)
         const std::string bytes = Written(*mForms.mExemplars, static_cast<cIKZResExemplar*>(exemplar), text);
         EXPECT_EQ(bytes.substr(0, 8), text ? "EQZT1###" : "EQZB1###");
         mForms.Put(kExemplarKey, bytes);
-        Exemplar read = mForms.Load<cIKZResExemplar>(kExemplarKey);
+        ReadExemplar read = mForms.Load<cIKZResExemplar>(kExemplarKey);
         ASSERT_TRUE(read) << bytes;
         EXPECT_EQ(Locals(read->AsIKZPropertyHolder()), text ? asText : written);
         EXPECT_EQ(Answer(read, 9), 90u);
@@ -276,7 +270,7 @@ TEST_F(RecordFormsTest, ResourceReferencesAreKeysInTheBinaryFormAndMustLoad)
     exemplar->AddProperty(asProperty, false);
 
     mForms.Put(kExemplarKey, Written(*mForms.mExemplars, static_cast<cIKZResExemplar*>(exemplar), false));
-    Exemplar read = mForms.Load<cIKZResExemplar>(kExemplarKey);
+    ReadExemplar read = mForms.Load<cIKZResExemplar>(kExemplarKey);
     ASSERT_TRUE(read);
     cJXAutoRefCount<cIKZResExemplarCohort> loaded;
     EXPECT_TRUE(
@@ -309,7 +303,7 @@ TEST_F(RecordFormsTest, BinaryCountsMustFitTheRecord)
     {
         std::string bytes = record + std::string(reinterpret_cast<const char*>(&c.count), 4) + c.entries;
         mForms.Put(kExemplarKey, bytes);
-        Exemplar exemplar = mForms.Load<cIKZResExemplar>(kExemplarKey);
+        ReadExemplar exemplar = mForms.Load<cIKZResExemplar>(kExemplarKey);
         EXPECT_EQ(exemplar != nullptr, c.read) << c.count;
         if (exemplar && c.count == 1)
         {

@@ -1,5 +1,6 @@
 #include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
 
+#include "HBFrame/Graphic/HBDraw/ChannelExpansion.h"
 #include "HBFrame/Graphic/HBDraw/HBImageLimits.h"
 #include "HBFrame/Graphic/HBDraw/JXBufferClipping.h"
 #include "HBFrame/Graphic/HBDraw/gTexConvVector.h"
@@ -81,21 +82,6 @@ void StorePixel(uint8* p, uint32 bytes, uint32 value)
     default:
         break;
     }
-}
-
-uint8 Expand5(uint32 channel)
-{
-    return uint8((channel & 0x1F) * 33 >> 2);
-}
-
-uint8 Expand6(uint32 channel)
-{
-    return uint8((channel & 0x3F) * 65 >> 4);
-}
-
-uint8 Expand4(uint32 channel)
-{
-    return uint8((channel & 0xF) * 17);
 }
 
 } // namespace
@@ -508,22 +494,22 @@ bool cHBBuffer::ConvertNativeValueToRGBA(uint32 color, uint8& red, uint8& green,
     {
     case cHBBufferColorType::kColorType555:
     case cHBBufferColorType::kColorType1555:
-        red = Expand5(color >> 10);
-        green = Expand5(color >> 5);
-        blue = Expand5(color);
+        red = ExpandChannel5To8(color >> 10);
+        green = ExpandChannel5To8(color >> 5);
+        blue = ExpandChannel5To8(color);
         alpha = (color & 0x8000) ? 0xFF : 0;
         return true;
     case cHBBufferColorType::kColorType565:
-        red = Expand5(color >> 11);
-        green = Expand6(color >> 5);
-        blue = Expand5(color);
+        red = ExpandChannel5To8(color >> 11);
+        green = ExpandChannel6To8(color >> 5);
+        blue = ExpandChannel5To8(color);
         alpha = 0xFF;
         return true;
     case cHBBufferColorType::kColorType4444:
     {
-        red = Expand4(color >> 8);
-        green = Expand4(color >> 4);
-        blue = Expand4(color);
+        red = ExpandChannel4To8(color >> 8);
+        green = ExpandChannel4To8(color >> 4);
+        blue = ExpandChannel4To8(color);
         const uint32 level = (color >> 12) & 0xF;
         alpha = level == 0xF ? 0xFF : uint8(level * 16);
         return true;

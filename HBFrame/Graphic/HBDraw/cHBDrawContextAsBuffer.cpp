@@ -1,5 +1,6 @@
 #include "HBFrame/Graphic/HBDraw/cHBDrawContextAsBuffer.h"
 
+#include "HBFrame/Graphic/HBDraw/ChannelExpansion.h"
 #include "HBFrame/Graphic/HBDraw/cIHBBufferShader.h"
 #include "HBFrame/Jaxell/JXRefCountRules.h"
 
@@ -8,14 +9,10 @@
 
 namespace
 {
-uint32 Expand5(uint32 c)
+// An opaque 0xAARRGGBB colour.
+constexpr uint32 Argb(uint32 red, uint32 green, uint32 blue)
 {
-    return c << 3 | c >> 2;
-}
-
-uint32 Expand6(uint32 c)
-{
-    return c << 2 | c >> 4;
+    return 0xFF000000 | red << 16 | green << 8 | blue;
 }
 
 uint32 BitsOf(cHBBufferColorType::eColorType type)
@@ -282,14 +279,14 @@ uint32 cHBDrawContextAsBuffer::ArgbOf(uint32 native) const
     {
     case cHBBufferColorType::kColorType555:
     case cHBBufferColorType::kColorType1555:
-        return 0xFF000000 | Expand5((native >> 10) & 0x1F) << 16 | Expand5((native >> 5) & 0x1F) << 8 |
-               Expand5(native & 0x1F);
+        return Argb(ExpandChannel5To8(native >> 10), ExpandChannel5To8(native >> 5),
+                    ExpandChannel5To8(native));
     case cHBBufferColorType::kColorType565:
-        return 0xFF000000 | Expand5((native >> 11) & 0x1F) << 16 | Expand6((native >> 5) & 0x3F) << 8 |
-               Expand5(native & 0x1F);
+        return Argb(ExpandChannel5To8(native >> 11), ExpandChannel6To8(native >> 5),
+                    ExpandChannel5To8(native));
     case cHBBufferColorType::kColorType4444:
-        return 0xFF000000 | ((native >> 8) & 0xF) * 17 << 16 | ((native >> 4) & 0xF) * 17 << 8 |
-               (native & 0xF) * 17;
+        return Argb(ExpandChannel4To8(native >> 8), ExpandChannel4To8(native >> 4),
+                    ExpandChannel4To8(native));
     case cHBBufferColorType::kColorType888:
     case cHBBufferColorType::kColorType8888:
         return native | 0xFF000000;

@@ -9,7 +9,6 @@ namespace
 {
 using namespace nsTexelOp;
 
-constexpr uint32 kBlockSide = 4;
 constexpr uint32 kDXT1BlockBytes = 8;
 constexpr uint32 kDXT3BlockBytes = 16;
 
@@ -88,25 +87,25 @@ void DecodeTexels(void* destination, int32 destinationPitch, const void* source,
                   uint32 width, uint32 height)
 {
     constexpr uint32 kBlockBytes = ExplicitAlpha ? kDXT3BlockBytes : kDXT1BlockBytes;
-    const uint32 blocksAcross = (width + kBlockSide - 1) / kBlockSide;
-    const uint32 blockRows = (height + kBlockSide - 1) / kBlockSide;
+    const uint32 blocksAcross = (width + sDXTColorBlock::kSide - 1) / sDXTColorBlock::kSide;
+    const uint32 blockRows = (height + sDXTColorBlock::kSide - 1) / sDXTColorBlock::kSide;
     for (uint32 blockRow = blockRows; blockRow-- > 0;)
     {
         const uint8* from = static_cast<const uint8*>(source) + int64(blockRow) * sourcePitch;
-        const uint32 top = blockRow * kBlockSide;
-        const uint32 rows = std::min(kBlockSide, height - top);
+        const uint32 top = blockRow * sDXTColorBlock::kSide;
+        const uint32 rows = std::min(sDXTColorBlock::kSide, height - top);
         for (uint32 across = 0; across < blocksAcross; ++across, from += kBlockBytes)
         {
             uint32 texels[16];
             DecodeBlock<To, ExplicitAlpha>(from, texels);
-            const uint32 left = across * kBlockSide;
-            const uint32 columns = std::min(kBlockSide, width - left);
+            const uint32 left = across * sDXTColorBlock::kSide;
+            const uint32 columns = std::min(sDXTColorBlock::kSide, width - left);
             for (uint32 y = 0; y < rows; ++y)
             {
                 uint8* to = static_cast<uint8*>(destination) + int64(top + y) * destinationPitch +
                             int64(left) * To::kBytes;
                 for (uint32 x = 0; x < columns; ++x)
-                    StoreTexel<To::kBytes>(to + x * To::kBytes, texels[y * kBlockSide + x]);
+                    StoreTexel<To::kBytes>(to + x * To::kBytes, texels[y * sDXTColorBlock::kSide + x]);
             }
         }
     }
@@ -118,8 +117,8 @@ void DecodeBlocks(void* destination, int32 destinationPitch, const void* source,
 {
     constexpr uint32 kBlockBytes = ExplicitAlpha ? kDXT3BlockBytes : kDXT1BlockBytes;
     DecodeTexels<To, ExplicitAlpha>(destination, destinationPitch, source,
-                                    int32(sourceBlocksPerRow * kBlockBytes), blocksAcross * kBlockSide,
-                                    blockRows * kBlockSide);
+                                    int32(sourceBlocksPerRow * kBlockBytes),
+                                    blocksAcross * sDXTColorBlock::kSide, blockRows * sDXTColorBlock::kSide);
 }
 } // namespace
 

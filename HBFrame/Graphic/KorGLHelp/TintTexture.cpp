@@ -10,8 +10,6 @@ namespace
 {
 using namespace nsTexelOp;
 
-constexpr uint32 kBlockSide = 4;
-
 int32 PitchOr(int32 pitch, uint32 rowBytes)
 {
     return pitch ? pitch : int32(rowBytes);
@@ -87,8 +85,8 @@ sDXTColorBlock TintBlock(sDXTColorBlock block, uint32 tint)
 void TintBlocks(void* destination, int32 destinationPitch, const void* source, int32 sourcePitch,
                 uint32 width, uint32 height, uint32 tint, uint32 blockBytes)
 {
-    const uint32 blocksAcross = (width + kBlockSide - 1) / kBlockSide;
-    const uint32 blockRows = (height + kBlockSide - 1) / kBlockSide;
+    const uint32 blocksAcross = (width + sDXTColorBlock::kSide - 1) / sDXTColorBlock::kSide;
+    const uint32 blockRows = (height + sDXTColorBlock::kSide - 1) / sDXTColorBlock::kSide;
     const uint32 alphaBytes = blockBytes - sDXTColorBlock::kBytes;
     destinationPitch = PitchOr(destinationPitch, blocksAcross * blockBytes);
     sourcePitch = PitchOr(sourcePitch, blocksAcross * blockBytes);

@@ -7,6 +7,8 @@
 struct sDXTColorBlock
 {
     static constexpr uint32 kBytes = 8;
+    // Texels along each side of the square a block covers.
+    static constexpr uint32 kSide = 4;
 
     uint16 color0 = 0;
     uint16 color1 = 0;

@@ -9,8 +9,6 @@
 
 namespace
 {
-constexpr cHBBufferColorType kType565{cHBBufferColorType::kColorType565, 16};
-constexpr cHBBufferColorType kType1555{cHBBufferColorType::kColorType1555, 16};
 
 // A wrapper over a fresh buffer with its own draw context, as the draw
 // system's private buffers are made.
@@ -29,14 +27,14 @@ struct WrapperFixture
 
 TEST(DrawContextAsBuffer, ConvertsColoursByTheWrappedBuffersType)
 {
-    WrapperFixture w565(kType565), w1555(kType1555), w8888;
+    WrapperFixture w565(kDrawType565), w1555(kDrawType1555), w8888;
     EXPECT_EQ(w565.wrapper->ConvertRGBValueToNative(255, 0, 0), 0xF800u);
     EXPECT_EQ(w1555.wrapper->ConvertRGBValueToNative(255, 0, 0), 0xFC00u);
     EXPECT_EQ(w8888.wrapper->ConvertRGBValueToNative(1, 2, 3), 0xFF010203u);
     uint8 r = 0, g = 0, b = 0;
     w565.wrapper->ConvertNativeValueToRGB(0x07E0, r, g, b);
     EXPECT_EQ((std::array<uint8, 3>{r, g, b}), (std::array<uint8, 3>{0, 255, 0}));
-    EXPECT_EQ(w565.wrapper->GetColorType(), kType565);
+    EXPECT_EQ(w565.wrapper->GetColorType(), kDrawType565);
     EXPECT_EQ(w565.wrapper->GetBitsPerPixel(), 16u);
     EXPECT_EQ(w565.wrapper->ConvertRGBAValueToNative(1, 2, 3, 4), 0u);
 }
@@ -139,7 +137,7 @@ TEST(DrawContextAsBuffer, AnswersItsOwnFacesAndPassesOtherInterfacesToTheWrapped
 
 TEST(DrawContextAsBuffer, APixelIsTransparentWhenItsColourBitsEqualTheKey)
 {
-    WrapperFixture f(kType1555);
+    WrapperFixture f(kDrawType1555);
     EXPECT_FALSE(f.wrapper->IsPixelTransparent(0, 0));
     f.wrapper->SetTransparency(0x001F);
     EXPECT_TRUE(f.wrapper->GetTransparency());

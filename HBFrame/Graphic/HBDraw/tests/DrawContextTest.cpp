@@ -15,12 +15,12 @@
 namespace
 {
 constexpr uint32 kInk = 0xFF204060;
-using tPixels = std::set<std::pair<uint32, uint32>>;
+using tLitPixels = std::set<std::pair<uint32, uint32>>;
 using Op = cIHBDrawContext::eDrawingOp;
 
-tPixels LitPixels(const cHBBuffer& buffer)
+tLitPixels LitPixels(const cHBBuffer& buffer)
 {
-    tPixels lit;
+    tLitPixels lit;
     for (uint32 y = 0; y < buffer.Height(); ++y)
         for (uint32 x = 0; x < buffer.Width(); ++x)
             if (buffer.GetPixel(x, y) != 0)
@@ -48,7 +48,7 @@ TEST(DrawContext, AliasedLinesLightTheStartPixelAndNotAnEndInsideItsDiamond)
     struct Case
     {
         int32 x0, y0, x1, y1;
-        tPixels lit;
+        tLitPixels lit;
     };
     const Case cases[] = {
         {0, 0, 10, 0, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}, {9, 0}}},
@@ -110,12 +110,12 @@ TEST(DrawContext, PrimitivesFollowEachOtherInThePointArray)
         const float twoQuads[16] = {1, 1, 1, 3, 3, 3, 3, 1, 10, 10, 10, 12, 12, 12, 12, 10};
         f.context->Draw(cIHBDrawContext::kFillQuad, twoQuads, 8);
         EXPECT_EQ(LitPixels(*f.buffer),
-                  (tPixels{{1, 1}, {2, 1}, {1, 2}, {2, 2}, {10, 10}, {11, 10}, {10, 11}, {11, 11}}));
+                  (tLitPixels{{1, 1}, {2, 1}, {1, 2}, {2, 2}, {10, 10}, {11, 10}, {10, 11}, {11, 11}}));
 
         f.buffer->Fill(0, nullptr);
         const float points[6] = {0.5f, 0.5f, 4.5f, 7.5f, 9.5f, 2.5f};
         f.context->Draw(cIHBDrawContext::kDrawPoint, points, 3);
-        EXPECT_EQ(LitPixels(*f.buffer), (tPixels{{0, 0}, {4, 7}, {9, 2}}));
+        EXPECT_EQ(LitPixels(*f.buffer), (tLitPixels{{0, 0}, {4, 7}, {9, 2}}));
 
         f.buffer->Fill(0, nullptr);
         const float line[4] = {0, 0, 15, 15};
@@ -181,7 +181,7 @@ TEST(DrawContext, TheOriginMovesShapesAndClipsButNotTheAbsoluteClip)
     f.context->Clip({0, 0, 2, 2});
     EXPECT_EQ(f.context->GetClipRect(), (cJXRect{4, 5, 6, 7}));
     f.context->Fill({0, 0, 10, 10});
-    EXPECT_EQ(LitPixels(*f.buffer), (tPixels{{4, 5}, {5, 5}, {4, 6}, {5, 6}}));
+    EXPECT_EQ(LitPixels(*f.buffer), (tLitPixels{{4, 5}, {5, 5}, {4, 6}, {5, 6}}));
 }
 
 TEST(DrawContext, SuspensionNestsAndTheLastResumeTakesTheTargetUp)

@@ -8,6 +8,8 @@
 #include <vector>
 
 constexpr cHBBufferColorType kDrawType8888{cHBBufferColorType::kColorType8888, 32};
+constexpr cHBBufferColorType kDrawType565{cHBBufferColorType::kColorType565, 16};
+constexpr cHBBufferColorType kDrawType1555{cHBBufferColorType::kColorType1555, 16};
 
 // A memory buffer cleared to colour 0.
 inline cJXAutoRefCount<cHBBuffer> MakeDrawBuffer(uint32 width, uint32 height,

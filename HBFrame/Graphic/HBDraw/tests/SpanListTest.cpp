@@ -9,27 +9,27 @@
 
 namespace
 {
-constexpr uint32 kInk = 0xFF112233;
+constexpr uint32 kSpanInk = 0xFF112233;
 
 TEST(SpanList, AnEllipseFillOfTenByTenCoversTenRowsWidestAtTheMiddle)
 {
     auto buffer = MakeDrawBuffer(12, 12);
-    FillEllipse(buffer, 0, 0, 9, 9, kInk);
+    FillEllipse(buffer, 0, 0, 9, 9, kSpanInk);
     const std::vector<std::string> expected = {
         "...####.....", ".########...", ".########...", "##########..", "##########..", "##########..",
         "##########..", ".########...", ".########...", "...####.....", "............", "............",
     };
-    EXPECT_EQ(Picture(*buffer, kInk), expected);
+    EXPECT_EQ(Picture(*buffer, kSpanInk), expected);
     EXPECT_FALSE(buffer->IsLocked());
 }
 
 TEST(SpanList, AnEllipseOverTheBufferEdgesDrawsOnlyInside)
 {
     auto buffer = MakeDrawBuffer(8, 8);
-    FillEllipse(buffer, -20, -20, 30, 30, kInk);
-    EXPECT_EQ(CountColor(*buffer, kInk), 64);
+    FillEllipse(buffer, -20, -20, 30, 30, kSpanInk);
+    EXPECT_EQ(CountColor(*buffer, kSpanInk), 64);
     FillEllipse(buffer, 0x7FFFFFF0, 0x7FFFFFF0, 0x7FFFFFFF, 0x7FFFFFFF, 0);
-    EXPECT_EQ(CountColor(*buffer, kInk), 64);
+    EXPECT_EQ(CountColor(*buffer, kSpanInk), 64);
 }
 
 TEST(SpanList, ATriangleGivenDownItsLeftSideFillsAndTheOtherOrderDrawsNothing)
@@ -38,14 +38,14 @@ TEST(SpanList, ATriangleGivenDownItsLeftSideFillsAndTheOtherOrderDrawsNothing)
     cJXSpanList spans;
     const float down[] = {0, 0, 8, 16, 16, 0};
     spans.SetPolygonSimple(down, 3);
-    spans.Draw(buffer, kInk);
+    spans.Draw(buffer, kSpanInk);
     // No pixel centre lies on an edge of this triangle.
     for (uint32 y = 0; y < 18; ++y)
         for (uint32 x = 0; x < 18; ++x)
         {
             const float cx = x + 0.5f, cy = y + 0.5f;
             const bool inside = cx > cy / 2 && cx < 16 - cy / 2;
-            EXPECT_EQ(buffer->GetPixel(x, y) == kInk, inside) << x << "," << y;
+            EXPECT_EQ(buffer->GetPixel(x, y) == kSpanInk, inside) << x << "," << y;
         }
 
     const float up[] = {0, 0, 16, 0, 8, 16};

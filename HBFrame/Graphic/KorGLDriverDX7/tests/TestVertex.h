@@ -1,0 +1,9 @@
+#pragma once
+#include "HBFrame/Jaxell/JXTypes.h"
+
+// A vertex of format 1: position and colour.
+struct TestVertex
+{
+    float x, y, z;
+    uint32 colour;
+};

@@ -1,0 +1,53 @@
+#pragma once
+#include "HBFrame/Jaxell/cIHBIStream.h"
+#include "HBFrame/Jaxell/cIHBOStream.h"
+#include "HBFrame/Jaxell/cIHBSerializable.h"
+#include "HBFrame/Jaxell/cJXRefCount.h"
+#include "VQM000App/cIVQMRegionalCity.h"
+
+// A regional city that saves only its serial number after its version, and
+// refuses any other version when it reads.
+class cTestRegionalCity : public cIVQMRegionalCity, public cIHBSerializable, public cJXRefCount
+{
+public:
+    static constexpr uint16 kVersion = 13;
+
+    bool QueryInterface(uint32 iid, void** out) override
+    {
+        if (iid == cIHBSerializable::kIID)
+            *out = static_cast<cIHBSerializable*>(this);
+        else if (iid == cIVQMRegionalCity::kIID || iid == cIHBUnknown::kIID)
+            *out = static_cast<cIVQMRegionalCity*>(this);
+        else
+            return false;
+        AddRef();
+        return true;
+    }
+    uint32 AddRef() override { return cJXRefCount::AddRef(); }
+    uint32 Release() override { return cJXRefCount::Release(); }
+
+    bool Init() override
+    {
+        ++mInits;
+        return true;
+    }
+    void GetPosition(int& x, int& z) override { x = z = 0; }
+    void GetCitySize(int& width, int& height) override { width = height = 1; }
+    bool SetupCity(cIVQMCity*) override { return false; }
+    uint32 GetCitySerialNumber() override { return mSerial; }
+    void GetCitySaveFilePath(cIHBString&) override {}
+
+    bool Write(cIHBOStream& stream) const override
+    {
+        return stream.SetUint16(kVersion) && stream.SetUint32(mSerial);
+    }
+    bool Read(cIHBIStream& stream) override
+    {
+        uint16 version = 0;
+        return stream.GetUint16(version) && version == kVersion && stream.GetUint32(mSerial);
+    }
+    uint32 GetHBCLSID() const override { return kCLSID; }
+
+    uint32 mSerial = 0;
+    int mInits = 0;
+};
