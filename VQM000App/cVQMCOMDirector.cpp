@@ -9,6 +9,7 @@
 #include "VQM000App/VQMClassTables.h"
 #include "VQM000App/cVQMGDriversCOMDirector.h"
 #include "VQM000App/cVQMScriptedWindowCOMDirector.h"
+#include "VQMRes/cVQMResourceLibCOMDirector.h"
 
 namespace
 {
@@ -41,7 +42,7 @@ const cVQMCOMDirector::ChildDirector kChildDirectors[] = {
     {"platform resources", nullptr, true},
     {"windows", nullptr, false},
     {"image codecs", &AsDirector<&GetPictavoCOMDllDirector>, true},
-    {"exemplar library", nullptr, true},
+    {"exemplar library", &AsDirector<&GetVQMResourceLibCOMDirector>, true},
     {"tag scripts", nullptr, true},
     {"UI scripts", nullptr, true},
     {"automata", nullptr, true},

@@ -1,0 +1,180 @@
+#include "VQMRes/KZResArguments.h"
+
+#include "VQMRes/cParseError.h"
+
+#include <cctype>
+#include <cstring>
+#include <string_view>
+
+namespace nKZRes
+{
+const char kComment[] = "#";
+const char kWhiteSpace[] = " \t\n\r";
+const char kQuotes[] = "'\"";
+const char kOpenBrackets[] = "[({";
+const char kCloseBrackets[] = "])}";
+const char kSwitchChars[] = "-+";
+const char kUnprocessedSwitchChars[] = "-";
+const char kVariableStart[] = "$";
+
+namespace
+{
+constexpr std::string_view kStopCharsPlusQuotes = " \t\n\r[({'\"";
+constexpr size_t kNone = std::string_view::npos;
+
+bool IsOneOf(char c, std::string_view set)
+{
+    return set.find(c) != kNone;
+}
+
+bool IsSwitch(const cJXString& argument)
+{
+    const char* text = argument.ToChar();
+    return argument.Strlen() >= 2 && IsOneOf(text[0], kSwitchChars) && std::isalpha(uint8(text[1]));
+}
+
+bool IsUnhandledSwitch(const cJXString& argument)
+{
+    return IsSwitch(argument) && IsOneOf(argument.ToChar()[0], kUnprocessedSwitchChars);
+}
+
+// The closing partner of the bracket at open, past nested pairs of the same
+// kind; kNone when it is missing.
+size_t FindEndBracket(std::string_view line, size_t open)
+{
+    const size_t kind = std::string_view(kOpenBrackets).find(line[open]);
+    size_t close = line.find(kCloseBrackets[kind], open + 1);
+    size_t nested = line.find(line[open], open + 1);
+    while (nested < close && close != kNone)
+    {
+        close = line.find(kCloseBrackets[kind], close + 1);
+        nested = line.find(line[open], nested + 1);
+    }
+    return close;
+}
+
+// Reads the word starting at position into argument; answers where scanning
+// goes on, or kNone when the split is over.
+size_t ReadWord(std::string_view line, size_t position, size_t comment, cJXString& argument)
+{
+    for (;;)
+    {
+        const size_t stop = line.find_first_of(kStopCharsPlusQuotes, position);
+        const size_t end = stop == kNone ? line.size() : stop;
+        argument.Append(line.data() + position, uint32(end - position));
+        if (stop == kNone || stop >= comment)
+            return kNone;
+        if (!IsOneOf(line[stop], kQuotes))
+            return stop;
+        const size_t closing = line.find(line[stop], stop + 1);
+        if (closing == kNone || closing >= comment)
+            throw cParseError(cParseError::kMissingEndQuote, "Missing end quote");
+        argument.Append(line.data() + stop + 1, uint32(closing - stop - 1));
+        position = closing + 1;
+    }
+}
+} // namespace
+
+int32 SplitIntoArguments(tArgumentList& out, const cJXString& line)
+{
+    const std::string_view text(line.Data(), line.Strlen());
+    const size_t comment = std::min(text.find(kComment[0]), text.size());
+    out.clear();
+    size_t position = 0;
+    while (position < comment)
+    {
+        position = text.find_first_not_of(kWhiteSpace, position);
+        if (position == kNone || position >= comment)
+            break;
+        cJXString& argument = out.emplace_back();
+        if (IsOneOf(text[position], kOpenBrackets))
+        {
+            const size_t close = FindEndBracket(text, position);
+            if (close == kNone || close >= comment)
+                throw cParseError(cParseError::kMissingEndBracket, "Missing end bracket");
+            argument.FromChar(text.data() + position + 1, uint32(close - position - 1));
+            position = close + 1;
+        }
+        else
+        {
+            position = ReadWord(text, position, comment, argument);
+        }
+    }
+    return int32(out.size());
+}
+
+int32 CountArguments(const cJXString& line)
+{
+    tArgumentList arguments;
+    return SplitIntoArguments(arguments, line);
+}
+
+int32 FindSwitchIndex(const tArgumentList& arguments, const char* name)
+{
+    for (size_t i = 0; i < arguments.size(); ++i)
+    {
+        const cJXString& argument = arguments[i];
+        if (argument.Strlen() >= 1 && argument.ToChar()[0] == '-' &&
+            std::strcmp(argument.ToChar() + 1, name) == 0)
+            return int32(i);
+    }
+    return -1;
+}
+
+int32 FindNonSwitchIndices(tIndexList& out, const tArgumentList& arguments, int32 minimum)
+{
+    out.clear();
+    for (size_t i = 1; i < arguments.size() && !IsSwitch(arguments[i]); ++i)
+        out.push_back(int32(i));
+    if (int32(out.size()) < minimum)
+        throw cParseError("Expecting at least %d arguments", minimum);
+    return int32(out.size());
+}
+
+bool FindSwitchArgumentIndices(tIndexList& out, tArgumentList& arguments, const char* name, int32 minimum)
+{
+    out.clear();
+    const int32 found = FindSwitchIndex(arguments, name);
+    if (found < 0)
+        return false;
+    arguments[found].Replace(0, "+", 1);
+    for (size_t i = size_t(found) + 1; i < arguments.size() && !IsSwitch(arguments[i]); ++i)
+        out.push_back(int32(i));
+    if (int32(out.size()) < minimum)
+        throw cParseError("Expecting at least %d arguments for -%s", minimum, name);
+    return true;
+}
+
+bool UnhandledSwitchesArePresent(const tArgumentList& arguments)
+{
+    for (size_t i = 1; i < arguments.size(); ++i)
+        if (IsUnhandledSwitch(arguments[i]))
+            return true;
+    return false;
+}
+
+bool FindUnhandledSwitchIndices(tIndexList& out, const tArgumentList& arguments)
+{
+    out.clear();
+    for (size_t i = 1; i < arguments.size(); ++i)
+        if (IsUnhandledSwitch(arguments[i]))
+            out.push_back(int32(i));
+    return !out.empty();
+}
+
+cJXString NextToken(cJXString& text, const char* delimiters)
+{
+    const std::string_view whole(text.Data(), text.Strlen());
+    const size_t found = delimiters && *delimiters ? whole.find_first_of(delimiters) : kNone;
+    cJXString token;
+    if (found == kNone)
+    {
+        token = text;
+        text.Resize(0);
+        return token;
+    }
+    token.FromChar(whole.data(), uint32(found));
+    text = cJXString(text, found + 1, whole.size() - found - 1);
+    return token;
+}
+} // namespace nKZRes

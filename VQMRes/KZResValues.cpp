@@ -1,0 +1,169 @@
+#include "VQMRes/KZResValues.h"
+
+#include "HBFrame/Jaxell/JXNumber.h"
+#include "VQMRes/KZResArguments.h"
+#include "VQMRes/KZResExpression.h"
+#include "VQMRes/cParseError.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+namespace nKZRes
+{
+namespace
+{
+// The whole text's value; a NUL inside it stops the evaluation early, which
+// is the error named by badValue.
+double ValueOf(const cJXString& text, const char* badValue)
+{
+    const char* end = nullptr;
+    const double value = ParseExpression(text.ToChar(), &end);
+    if (end != text.ToChar() + text.Strlen())
+        throw cParseError("%s", badValue);
+    return value;
+}
+
+// The text's arguments, each a float, over the defaults; from minimum to
+// tSize of them, else countError.
+template <size_t tSize>
+std::array<float, tSize> Components(const cJXString& text, size_t minimum, const char* countError,
+                                    std::array<float, tSize> values = {})
+{
+    tArgumentList arguments;
+    SplitIntoArguments(arguments, text);
+    if (arguments.size() < minimum || arguments.size() > tSize)
+        throw cParseError("%s", countError);
+    for (size_t i = 0; i < arguments.size(); ++i)
+        values[i] = ParseFloat(arguments[i]);
+    return values;
+}
+
+const cEnumParseInfo* FindByName(const cEnumParseInfo* table, const cJXString& name)
+{
+    for (; table && table->name; ++table)
+        if (std::strlen(table->name) == name.Strlen() && std::strcmp(table->name, name.ToChar()) == 0)
+            return table;
+    return nullptr;
+}
+
+const cEnumParseInfo* FindByValue(const cEnumParseInfo* table, int32 value)
+{
+    for (; table && table->name; ++table)
+        if (table->value == value)
+            return table;
+    return nullptr;
+}
+
+const char* SkipDigits(const char* text)
+{
+    while (std::isdigit(uint8(*text)))
+        ++text;
+    return text;
+}
+} // namespace
+
+float ParseFloat(const cJXString& text)
+{
+    return float(ValueOf(text, "Bad real number"));
+}
+
+int32 ParseInt(const cJXString& text)
+{
+    // nearbyint rounds halves to even in the default rounding mode, and the
+    // double holds every int32 exactly.
+    const double rounded = std::nearbyint(ValueOf(text, "Bad integer"));
+    if (!(rounded >= -2147483648.0 && rounded <= 2147483647.0))
+        throw cParseError("Bad integer");
+    return int32(rounded);
+}
+
+uint32 ParseUint(const cJXString& text)
+{
+    const double value = ValueOf(text, "Bad unsigned integer");
+    // Beyond int64 the processor's conversion gives 0x8000000000000000,
+    // whose low bits are 0.
+    if (!(std::fabs(value) < 9223372036854775808.0))
+        return 0;
+    return uint32(uint64(int64(value)));
+}
+
+bool ParseBool(const cJXString& text)
+{
+    cJXString lower(text);
+    lower.MakeLower();
+    if (lower.IsEqual("true", 4, true) || lower.IsEqual("on", 2, true))
+        return true;
+    if (lower.IsEqual("false", 5, true) || lower.IsEqual("off", 3, true) || lower.Strlen() == 0)
+        return false;
+    return ParseUint(text) != 0;
+}
+
+std::array<float, 3> ParseColor(const cJXString& text)
+{
+    return Components<3>(text, 3, "Wrong number of color components");
+}
+
+std::array<float, 4> ParseColorAlpha(const cJXString& text)
+{
+    return Components<4>(text, 3, "Wrong number of color components", {0.0f, 0.0f, 0.0f, 1.0f});
+}
+
+std::array<float, 2> ParseVector2(const cJXString& text)
+{
+    return Components<2>(text, 0, "Too many components for a Vector2");
+}
+
+std::array<float, 3> ParseVector3(const cJXString& text)
+{
+    return Components<3>(text, 0, "Too many components for a Vector3");
+}
+
+int32 ParseEnum(const cJXString& text, const cEnumParseInfo* primary, const cEnumParseInfo* secondary)
+{
+    const cEnumParseInfo* found = FindByName(primary, text);
+    if (!found)
+        found = FindByName(secondary, text);
+    if (!found)
+        throw cParseError(cParseError::kUnknownEnum, "Unknown enum '%s'", text.ToChar());
+    return found->value;
+}
+
+const char* EnumToString(int32 value, const cEnumParseInfo* primary, const cEnumParseInfo* secondary)
+{
+    const cEnumParseInfo* found = FindByValue(primary, value);
+    if (!found)
+        found = FindByValue(secondary, value);
+    return found ? found->name : nullptr;
+}
+
+double StrToDEnglish(const char* text, const char** end)
+{
+    const char* cursor = text;
+    if (*cursor == '+' || *cursor == '-')
+        ++cursor;
+    while (std::isdigit(uint8(*cursor)) || *cursor == '.')
+        ++cursor;
+    if (*cursor == 'e' || *cursor == 'E')
+    {
+        ++cursor;
+        if (*cursor == '+' || *cursor == '-')
+            ++cursor;
+        cursor = SkipDigits(cursor);
+    }
+    if (end)
+        *end = cursor;
+    // The reader stops at the first character it cannot take, never beyond
+    // the extent above, so the text needs no copy.
+    return JXAtofEnglishA(text);
+}
+
+void DToStrEnglish(double value, cJXString& out)
+{
+    out.Sprintf("%g", value);
+    const uint64 comma = out.Find(",", 0, true);
+    if (comma != cIHBString::kNotFound)
+        out.Replace(comma, ".", 1);
+}
+} // namespace nKZRes

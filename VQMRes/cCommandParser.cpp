@@ -1,0 +1,380 @@
+#include "VQMRes/cCommandParser.h"
+
+#include "VQMRes/KZResValues.h"
+#include "VQMRes/cBlockCommand.h"
+#include "VQMRes/cBuiltinCommand.h"
+#include "VQMRes/cNamespaceCommand.h"
+#include "VQMRes/cParseError.h"
+#include "VQMRes/cSetCommand.h"
+
+#include <cctype>
+#include <cstring>
+#include <cstdlib>
+
+namespace nKZRes
+{
+namespace
+{
+bool IsReferenceNameChar(char c)
+{
+    return std::isalnum(uint8(c)) || c == '_' || c == ':';
+}
+
+bool IsWhiteSpace(char c)
+{
+    return c != '\0' && std::strchr(kWhiteSpace, c) != nullptr;
+}
+
+// Replaces each reference (marker, a name, or marker{name}) by the value
+// lookup answers for the name. An unbraced reference that stands alone
+// between blanks, but is not the whole text, is put in brackets, so that a
+// value with blanks or operators stays one argument and one operand.
+template <class tLookup> void SubstituteReferences(cJXString& argument, char marker, tLookup lookup)
+{
+    const std::string_view text(argument.Data(), argument.Strlen());
+    if (text.find(marker) == std::string_view::npos)
+        return;
+    std::string result;
+    size_t position = 0;
+    for (size_t found; (found = text.find(marker, position)) != std::string_view::npos;)
+    {
+        result.append(text, position, found - position);
+        size_t nameStart = found + 1;
+        const bool braced = nameStart < text.size() && text[nameStart] == '{';
+        nameStart += braced ? 1 : 0;
+        size_t nameEnd = nameStart;
+        while (nameEnd < text.size() && IsReferenceNameChar(text[nameEnd]))
+            ++nameEnd;
+        const std::string_view value = lookup(std::string(text.substr(nameStart, nameEnd - nameStart)));
+        const bool whole = found == 0 && nameEnd == text.size();
+        const bool standsAlone = (found == 0 || IsWhiteSpace(text[found - 1])) &&
+                                 (nameEnd == text.size() || IsWhiteSpace(text[nameEnd]));
+        const bool wrap = !braced && !whole && standsAlone;
+        if (wrap)
+            result += '(';
+        result += value;
+        if (wrap)
+            result += ')';
+        position = nameEnd < text.size() && text[nameEnd] == '}' ? nameEnd + 1 : nameEnd;
+    }
+    result.append(text, position);
+    argument.FromChar(result.data(), uint32(result.size()));
+}
+} // namespace
+
+cCommandParser::cNesting::cNesting(int32& depth) : mDepth(depth)
+{
+    if (mDepth >= kMaxCommandDepth)
+        throw cParseError("Commands nested deeper than %d levels", kMaxCommandDepth);
+    ++mDepth;
+}
+
+cCommandParser::~cCommandParser()
+{
+    cCommandParser::Shutdown();
+}
+
+bool cCommandParser::QueryInterface(uint32 iid, void** out)
+{
+    if (iid == cIHBUnknown::kIID)
+        *out = static_cast<cIHBUnknown*>(this);
+    else if (iid == cICommandParser::kIID)
+        *out = static_cast<cICommandParser*>(this);
+    else
+        return false;
+    AddRef();
+    return true;
+}
+
+uint32 cCommandParser::AddRef()
+{
+    return ++mRefCount;
+}
+
+uint32 cCommandParser::Release()
+{
+    if (mRefCount <= 1)
+    {
+        delete this;
+        return 0;
+    }
+    return --mRefCount;
+}
+
+bool cCommandParser::Init()
+{
+    RegisterCommands();
+    return true;
+}
+
+bool cCommandParser::Shutdown()
+{
+    DeleteMacros();
+    mpRecording.reset();
+    mCommandNames.clear();
+    // The open blocks are registered commands: none may outlive them.
+    mBlocks.clear();
+    mCommands.clear();
+    return true;
+}
+
+void cCommandParser::ParseBegin()
+{
+    mVersion = 0;
+    mNamespacePrefix.clear();
+    mNamespaceStack.clear();
+    DeleteMacros();
+}
+
+void cCommandParser::ParseEndSuccess() {}
+
+void cCommandParser::ParseEnd()
+{
+    mpRecording.reset();
+}
+
+void cCommandParser::ParseCommand(const cJXString& line)
+{
+    tArgumentList arguments;
+    if (SplitIntoArguments(arguments, line) > 0)
+        ParseCommandArguments(arguments);
+}
+
+void cCommandParser::SetVariable(const cJXString& name, const cJXString& value)
+{
+    mVariables[mNamespacePrefix + name.ToChar()] = value.ToChar();
+}
+
+void cCommandParser::PushNamespace(const cJXString& name)
+{
+    mNamespaceStack.push_back(int32(mNamespacePrefix.size()));
+    mNamespacePrefix.append(name.Data(), name.Strlen());
+    mNamespacePrefix += ':';
+}
+
+void cCommandParser::PopNamespace()
+{
+    // A namespace block left open by an earlier parse has nothing to leave.
+    if (mNamespaceStack.empty())
+        return;
+    mNamespacePrefix.resize(size_t(mNamespaceStack.back()));
+    mNamespaceStack.pop_back();
+}
+
+void cCommandParser::PurgeNamespace(const cJXString& text)
+{
+    const std::string_view prefix(text.Data(), text.Strlen());
+    auto it = mVariables.lower_bound(prefix);
+    while (it != mVariables.end() && it->first.starts_with(prefix))
+        it = mVariables.erase(it);
+}
+
+const char* cCommandParser::Variable(const cJXString& name)
+{
+    auto found = mVariables.find(mNamespacePrefix + name.ToChar());
+    for (size_t level = mNamespaceStack.size(); found == mVariables.end() && level > 0; --level)
+        found =
+            mVariables.find(mNamespacePrefix.substr(0, size_t(mNamespaceStack[level - 1])) + name.ToChar());
+    return found == mVariables.end() ? nullptr : found->second.c_str();
+}
+
+void cCommandParser::RegisterCommands()
+{
+    RegisterCommand("end", new cBuiltinCommand<&cCommandParser::End>);
+    RegisterCommand("version", new cBuiltinCommand<&cCommandParser::SetVersion>);
+    RegisterCommand("list", new cBuiltinCommand<&cCommandParser::List>);
+    RegisterCommand("trace", new cBuiltinCommand<&cCommandParser::Trace>);
+    RegisterCommand("set", new cSetCommand);
+    RegisterCommand("seti", new cSetCommand);
+    RegisterCommand("setf", new cSetCommand);
+    RegisterCommand("setc", new cSetCommand);
+    RegisterCommand("setv3", new cSetCommand);
+    RegisterCommand("eval", new cBuiltinCommand<&cCommandParser::Eval>);
+    RegisterCommand("define", new cBuiltinCommand<&cCommandParser::Define>);
+    RegisterCommand("enddef", new cBuiltinCommand<&cCommandParser::Enddef>);
+    RegisterCommand("create", new cBuiltinCommand<&cCommandParser::Create>);
+    RegisterCommand("arrayCreate", new cBuiltinCommand<&cCommandParser::ArrayCreate>);
+    RegisterCommand("namespace", new cNamespaceCommand);
+}
+
+void cCommandParser::RegisterCommand(const char* name, cSimpleCommand* command)
+{
+    mCommandNames[name] = mCommands.size();
+    mCommands.emplace_back(command);
+    command->RegisterCommands();
+}
+
+void cCommandParser::ParseCommandArguments(tArgumentList& arguments)
+{
+    if (arguments.empty())
+        return;
+    if (mpRecording && std::strcmp(arguments[0].ToChar(), "enddef") != 0)
+    {
+        if (std::strcmp(arguments[0].ToChar(), "define") == 0)
+            throw cParseError("Nested definitions not allowed");
+        mpRecording->lines.push_back(arguments);
+        return;
+    }
+    cNesting nesting(mDepth);
+    for (cJXString& argument : arguments)
+        SubstituteVariables(argument);
+    if (RunBlockCommand(arguments))
+        return;
+    const auto found = mCommandNames.find(arguments[0].ToChar());
+    if (found == mCommandNames.end())
+        throw cParseError("Unknown command '%s'", arguments[0].ToChar());
+    mCommands[found->second]->Parse(arguments, this);
+}
+
+void cCommandParser::PushBlock(cBlockCommand* block)
+{
+    mBlocks.push_back(block);
+}
+
+bool cCommandParser::RunBlockCommand(tArgumentList& arguments)
+{
+    for (auto block = mBlocks.rbegin(); block != mBlocks.rend(); ++block)
+    {
+        if (!(*block)->HasCommands())
+            continue;
+        cSimpleCommand* command = (*block)->FindCommand(arguments[0].ToChar());
+        if (!command)
+            continue;
+        command->Parse(arguments, this);
+        tIndexList unhandled;
+        if (FindUnhandledSwitchIndices(unhandled, arguments))
+            throw cParseError("Unexpected switch: %s", arguments[unhandled[0]].ToChar());
+        return true;
+    }
+    return false;
+}
+
+void cCommandParser::SubstituteVariables(cJXString& argument)
+{
+    SubstituteReferences(argument, kVariableStart[0],
+                         [this](const std::string& name)
+                         {
+                             const char* value = Variable(name.c_str());
+                             if (!value)
+                                 throw cParseError("Unknown variable: '%s'", name.c_str());
+                             return std::string_view(value);
+                         });
+}
+
+void cCommandParser::RunMacro(const cMacroDefinition& macro, const tArgumentList& values)
+{
+    const auto lookup = [&macro, &values](const std::string& name)
+    {
+        for (size_t i = 0; i < macro.parameters.size(); ++i)
+            if (std::strcmp(macro.parameters[i].ToChar(), name.c_str()) == 0)
+                return std::string_view(values[i].Data(), values[i].Strlen());
+        throw cParseError("Unknown parameter: '%s'", name.c_str());
+    };
+    for (size_t n = 0; n < macro.lines.size(); ++n)
+    {
+        try
+        {
+            tArgumentList line = macro.lines[n];
+            for (cJXString& argument : line)
+                SubstituteReferences(argument, '%', lookup);
+            ParseCommandArguments(line);
+        }
+        catch (const cParseError& error)
+        {
+            throw cParseError("%s in definition %s:%d", error.What(), macro.name.ToChar(), int(n + 1));
+        }
+    }
+}
+
+void cCommandParser::DeleteMacros()
+{
+    mMacroNames.clear();
+    mMacros.clear();
+}
+
+void cCommandParser::End(tArgumentList&)
+{
+    if (mBlocks.empty())
+        throw cParseError("Not inside a block!");
+    mBlocks.back()->EndBlock(this);
+    mBlocks.pop_back();
+}
+
+void cCommandParser::SetVersion(tArgumentList& arguments)
+{
+    if (arguments.size() != 2)
+        throw cParseError("wrong number of arguments");
+    mVersion = std::atoi(arguments[1].ToChar());
+}
+
+void cCommandParser::List(tArgumentList&)
+{
+    throw cParseError("unimplemented");
+}
+
+void cCommandParser::Trace(tArgumentList& arguments)
+{
+    if (arguments.size() != 2)
+        throw cParseError("wrong number of arguments");
+}
+
+void cCommandParser::Eval(tArgumentList& arguments)
+{
+    if (arguments.size() != 2)
+        throw cParseError("Wrong number of arguments");
+    tArgumentList line;
+    // A text without arguments is an empty line: nothing to run.
+    if (SplitIntoArguments(line, arguments[1]) > 0)
+        ParseCommandArguments(line);
+}
+
+void cCommandParser::Define(tArgumentList& arguments)
+{
+    if (mpRecording)
+        throw cParseError("Can't nest definitions!");
+    tIndexList positional;
+    FindNonSwitchIndices(positional, arguments, 2);
+    auto macro = std::make_unique<cMacroDefinition>();
+    macro->name = arguments[positional[0]];
+    SplitIntoArguments(macro->parameters, arguments[positional[1]]);
+    mpRecording = std::move(macro);
+}
+
+void cCommandParser::Enddef(tArgumentList&)
+{
+    if (!mpRecording)
+        throw cParseError("Found enddef without matching define");
+    mMacroNames[mpRecording->name.ToChar()] = mMacros.size();
+    mMacros.push_back(std::move(mpRecording));
+}
+
+void cCommandParser::Create(tArgumentList& arguments)
+{
+    if (arguments.size() != 3)
+        throw cParseError("wrong number of arguments");
+    tArgumentList values;
+    SplitIntoArguments(values, arguments[2]);
+    const auto found = mMacroNames.find(arguments[1].ToChar());
+    if (found == mMacroNames.end())
+        throw cParseError("Unknown definition: '%s'", arguments[1].ToChar());
+    const cMacroDefinition& macro = *mMacros[found->second];
+    if (values.size() != macro.parameters.size())
+        throw cParseError("Wrong number of arguments");
+    RunMacro(macro, values);
+}
+
+void cCommandParser::ArrayCreate(tArgumentList& arguments)
+{
+    if (arguments.size() != 3)
+        throw cParseError("Wrong number of arguments");
+    const int32 count = ParseInt(arguments[2]);
+    // A negative count creates nothing, like zero.
+    for (int32 i = 0; i < count; ++i)
+    {
+        cJXString values;
+        values.Sprintf("%d %d", i, count);
+        tArgumentList line{cJXString("create"), arguments[1], values};
+        ParseCommandArguments(line);
+    }
+}
+} // namespace nKZRes

@@ -1,0 +1,117 @@
+#pragma once
+#include "VQMRes/KZResArguments.h"
+#include "VQMRes/cCommandNameLess.h"
+#include "VQMRes/cICommandParser.h"
+#include "VQMRes/cSimpleCommand.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace nKZRes
+{
+class cBlockCommand;
+
+// The base of every concrete command language: named commands, a stack of
+// open blocks whose sub-commands come first, string variables in
+// namespaces, and macros that record lines and replay them with values. A
+// concrete parser overrides RegisterCommands (calling this one first) to add
+// its own commands and blocks.
+class cCommandParser : public virtual cICommandParser
+{
+public:
+    // Lines run inside "eval", "create" and "arrayCreate" nest; deeper than
+    // this is an error rather than a stack overflow.
+    static constexpr int32 kMaxCommandDepth = 100;
+
+    cCommandParser() = default;
+    cCommandParser(const cCommandParser&) = delete;
+    cCommandParser& operator=(const cCommandParser&) = delete;
+    ~cCommandParser() override;
+
+    bool QueryInterface(uint32 iid, void** out) override;
+    uint32 AddRef() override;
+    uint32 Release() override;
+
+    bool Init() override;
+    bool Shutdown() override;
+    void ParseBegin() override;
+    void ParseEndSuccess() override;
+    void ParseEnd() override;
+    void ParseCommand(const cJXString& line) override;
+    void SetVariable(const cJXString& name, const cJXString& value) override;
+    void PushNamespace(const cJXString& name) override;
+    void PopNamespace() override;
+    void PurgeNamespace(const cJXString& text) override;
+    cCommandParser* State() override { return this; }
+    bool ReadyToParse() override { return true; }
+    const char* Variable(const cJXString& name) override;
+
+    // Registers the built-in commands.
+    virtual void RegisterCommands();
+    // Owns the command; a later command of the same name takes the name over.
+    // The name is not copied: a string constant.
+    void RegisterCommand(const char* name, cSimpleCommand* command);
+
+    // One line, its command name first: recorded into a macro being defined,
+    // or run after variable substitution.
+    void ParseCommandArguments(tArgumentList& arguments);
+    // Opens a block: its sub-commands are found first until "end".
+    void PushBlock(cBlockCommand* block);
+
+    int32 Version() const { return mVersion; }
+
+private:
+    struct cMacroDefinition
+    {
+        cJXString name;
+        std::vector<cJXString> parameters;
+        // As split, before any substitution.
+        std::vector<tArgumentList> lines;
+    };
+
+    // Counts one level of nested lines for as long as it lives.
+    class cNesting
+    {
+    public:
+        explicit cNesting(int32& depth);
+        ~cNesting() { --mDepth; }
+        cNesting(const cNesting&) = delete;
+        cNesting& operator=(const cNesting&) = delete;
+
+    private:
+        int32& mDepth;
+    };
+
+    // True when an open block has the command and ran it.
+    bool RunBlockCommand(tArgumentList& arguments);
+    void SubstituteVariables(cJXString& argument);
+    void RunMacro(const cMacroDefinition& macro, const tArgumentList& values);
+    void DeleteMacros();
+
+    void End(tArgumentList& arguments);
+    void SetVersion(tArgumentList& arguments);
+    void List(tArgumentList& arguments);
+    void Trace(tArgumentList& arguments);
+    void Eval(tArgumentList& arguments);
+    void Define(tArgumentList& arguments);
+    void Enddef(tArgumentList& arguments);
+    void Create(tArgumentList& arguments);
+    void ArrayCreate(tArgumentList& arguments);
+
+    uint32 mRefCount = 0;
+    int32 mVersion = 1;
+    int32 mDepth = 0;
+    std::map<const char*, size_t, cCommandNameLess> mCommandNames;
+    std::vector<std::unique_ptr<cSimpleCommand>> mCommands;
+    std::vector<cBlockCommand*> mBlocks;
+    std::map<std::string, std::string, std::less<>> mVariables;
+    std::string mNamespacePrefix;
+    std::vector<int32> mNamespaceStack;
+    std::unique_ptr<cMacroDefinition> mpRecording;
+    std::map<std::string, size_t, std::less<>> mMacroNames;
+    std::vector<std::unique_ptr<cMacroDefinition>> mMacros;
+};
+} // namespace nKZRes

@@ -1,0 +1,66 @@
+#include "VQMRes/cVQMResourceLibCOMDirector.h"
+
+#include "HBFrame/Halberd/cIHBCOM.h"
+#include "HBFrame/Halberd/cIHBFrameWork.h"
+#include "HBFrame/Jaxell/JXFindSystemService.h"
+#include "HBFrame/Jaxell/cIHBSystemService.h"
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Persist/cIHBPersistResourceManager.h"
+#include "VQMRes/cFileParser.h"
+#include "VQMRes/cIKZResExemplar.h"
+#include "VQMRes/cIKZResExemplarCohort.h"
+#include "VQMRes/cKZExemplarCache.h"
+#include "VQMRes/cKZResExemplarCohortFactory.h"
+#include "VQMRes/cKZResExemplarFactory.h"
+#include "VQMRes/cKZResKeyTable.h"
+
+namespace
+{
+// A new object without a reference, seen through tFace; the registry asks it
+// for the interface wanted.
+template <class T, class tFace> cIHBUnknown* MakeResLibObject()
+{
+    return static_cast<tFace*>(new T());
+}
+} // namespace
+
+cVQMResourceLibCOMDirector::cVQMResourceLibCOMDirector()
+{
+    // The resource editor's views and the sprite-animation factory join when
+    // their libraries exist.
+    AddCls(kExemplarFactoryCLSID, &MakeResLibObject<cKZResExemplarFactory, cIHBPersistResourceFactory>);
+    AddCls(kCohortFactoryCLSID, &MakeResLibObject<cKZResExemplarCohortFactory, cIHBPersistResourceFactory>);
+    AddCls(cKZExemplarCache::kCLSID, &MakeResLibObject<cKZExemplarCache, cIHBSystemService>);
+    AddCls(cKZResKeyTable::kCLSID, &MakeResLibObject<cKZResKeyTable, cIKZResKeyTable>);
+    AddCls(nKZRes::cIFileParser::kCLSID, &MakeResLibObject<nKZRes::cFileParser, nKZRes::cIFileParser>);
+}
+
+bool cVQMResourceLibCOMDirector::PreAppInit()
+{
+    cIHBPersistResourceManager* manager =
+        JXFindSystemService<cIHBPersistResourceManager, cIHBPersistResourceManager::kIID,
+                            cIHBPersistResourceManager::kServiceID>();
+    if (!manager)
+        return false;
+    manager->RegisterObjectFactory(kExemplarFactoryCLSID, cIKZResExemplar::kType, nullptr);
+    manager->RegisterObjectFactory(kCohortFactoryCLSID, cIKZResExemplarCohort::kType, nullptr);
+    return true;
+}
+
+bool cVQMResourceLibCOMDirector::OnStart(cIHBCOM* registry)
+{
+    cIHBFrameWork* framework = registry ? registry->FrameWork() : nullptr;
+    if (!framework)
+        return true;
+    cJXAutoRefCount<cIHBSystemService> cache;
+    if (registry->GetClassObject(cKZExemplarCache::kCLSID, cIHBSystemService::kIID, cache.AsPPVoidParam()))
+        framework->AddSystemService(cache);
+    framework->AddHook(this);
+    return true;
+}
+
+cVQMResourceLibCOMDirector* GetVQMResourceLibCOMDirector()
+{
+    static cVQMResourceLibCOMDirector sDirector;
+    return &sDirector;
+}

@@ -1,0 +1,94 @@
+// Arbitrary text parsed as a command file with the built-in commands. The
+// process works inside a temporary folder and inputs holding a path separator
+// are passed over, so includes reach only the input itself (included again
+// and again) or files that are missing. A parse that succeeds says so.
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "VQMRes/KZResValues.h"
+#include "VQMRes/cCommandParser.h"
+#include "VQMRes/cFileParser.h"
+#include "VQMRes/cParseError.h"
+#include "VQMRes/cSimpleCommandT.h"
+#include "fuzz/FuzzRequire.h"
+#include "fuzz/cFuzzTempFolder.h"
+
+#include <cstdint>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
+
+namespace
+{
+// "arrayCreate" as built in, with a small count: a large one only makes an
+// input slow, never reaches new code.
+class cSmallArrayCreate : public nKZRes::cSimpleCommandT<nKZRes::cCommandParser>
+{
+public:
+    static constexpr int32 kMaxCount = 64;
+
+    using nKZRes::cSimpleCommandT<nKZRes::cCommandParser>::Parse;
+    void Parse(nKZRes::tArgumentList& arguments, nKZRes::cCommandParser* parser) override
+    {
+        if (arguments.size() != 3)
+            throw nKZRes::cParseError("Wrong number of arguments");
+        const int32 count = nKZRes::ParseInt(arguments[2]);
+        if (count > kMaxCount)
+            throw nKZRes::cParseError("count above %d", kMaxCount);
+        for (int32 i = 0; i < count; ++i)
+        {
+            cJXString values;
+            values.Sprintf("%d %d", i, count);
+            nKZRes::tArgumentList line{cJXString("create"), arguments[1], values};
+            parser->ParseCommandArguments(line);
+        }
+    }
+};
+
+class cFuzzCommandParser : public nKZRes::cCommandParser
+{
+public:
+    void RegisterCommands() override
+    {
+        cCommandParser::RegisterCommands();
+        RegisterCommand("arrayCreate", new cSmallArrayCreate);
+    }
+};
+
+// Works inside the folder for as long as it lives, so that drive-letter
+// paths, which are used as given, resolve there too.
+class cInsideFolder
+{
+public:
+    explicit cInsideFolder(const std::string& folder)
+        : mPrevious(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        FuzzRequire(mPrevious >= 0 && ::chdir(folder.c_str()) == 0);
+    }
+    ~cInsideFolder()
+    {
+        FuzzRequire(::fchdir(mPrevious) == 0);
+        ::close(mPrevious);
+    }
+    cInsideFolder(const cInsideFolder&) = delete;
+    cInsideFolder& operator=(const cInsideFolder&) = delete;
+
+private:
+    int mPrevious;
+};
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (std::memchr(data, '/', size) || std::memchr(data, '\\', size))
+        return 0;
+    static const cFuzzTempFolder sFolder;
+    sFolder.Write("in.txt", data, size);
+    const cInsideFolder inside(sFolder.Path());
+    cJXAutoRefCount<nKZRes::cFileParser> files(new nKZRes::cFileParser);
+    files->SetParser(cJXAutoRefCount<cFuzzCommandParser>(new cFuzzCommandParser));
+    files->AddInputFilePath("in.txt", nKZRes::cIFileParser::kRequired);
+    const bool parsed = files->ParseFiles();
+    const std::string result = files->ErrorString().ToChar();
+    FuzzRequire(!result.empty() && parsed == (result.rfind("Successfully parsed ", 0) == 0));
+    return 0;
+}
