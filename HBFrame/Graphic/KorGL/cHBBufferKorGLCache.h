@@ -42,7 +42,7 @@ public:
 
 private:
     void LoadTextures(cIHBGDriver* driver);
-    void LoadKeyedTextures(cIHBGDriver* driver, eGDType type, uint32 key);
+    void LoadKeyedTextures(cIHBGDriver* driver, uint32 key);
 
     uint32 mRefCount = 0;
     // Not counted: the buffer holds the cache.
@@ -55,6 +55,7 @@ private:
     bool mbDirty = true;
     // The buffer's change counter when the textures were last loaded.
     uint32 mChangeCounter = 0;
-    // A whole tile of converted texels when the buffer has a colour key.
+    // A whole tile of converted texels when the buffer has a colour key;
+    // words keep 32-bit texels aligned.
     std::vector<uint32> mScratch;
 };
