@@ -207,7 +207,8 @@ bool cHBBufferKorGLCache::InitCache(uint32)
     cIHBGDriver* driver = CurrentDriver();
     if (!mpBuffer || !driver)
         return false;
-    mTileSetup.Init({int32(mpBuffer->Width()), int32(mpBuffer->Height())}, kMinTile, kMaxTile, 1);
+    mTextureImageSize = {int32(mpBuffer->Width()), int32(mpBuffer->Height())};
+    mTileSetup.Init(mTextureImageSize, kMinTile, kMaxTile, 1);
     mInternalFormat = InternalFormatFor(mpBuffer->GetColorType().type, mpBuffer->GetTransparency());
     for (int32 i = 0; i < mTileSetup.GetTileCount(); ++i)
     {
@@ -242,15 +243,21 @@ bool cHBBufferKorGLCache::Refresh(uint32 clock)
     mLastAccess = clock;
     if (!mpBuffer)
         return false;
-    // A colour key set or removed on a 24-bit buffer changes whether the
-    // textures need alpha.
-    const bool formatChanged =
-        InternalFormatFor(mpBuffer->GetColorType().type, mpBuffer->GetTransparency()) != mInternalFormat;
-    if ((mTextures.empty() || formatChanged) && !InitCache(clock))
+    if (NeedsNewTextures() && !InitCache(clock))
         return false;
     if (IsDirty())
         LoadTextures(CurrentDriver());
     return true;
+}
+
+bool cHBBufferKorGLCache::NeedsNewTextures() const
+{
+    // A buffer made again at another size must not be read through the old
+    // tiles; a colour key set or removed on a 24-bit buffer changes whether
+    // the textures need alpha.
+    const cJXSize size{int32(mpBuffer->Width()), int32(mpBuffer->Height())};
+    return mTextures.empty() || size != mTextureImageSize ||
+           InternalFormatFor(mpBuffer->GetColorType().type, mpBuffer->GetTransparency()) != mInternalFormat;
 }
 
 void cHBBufferKorGLCache::GetTile(uint32 index, uint32& texture, cJXSize& size, const cJXSubTile*& pieces,

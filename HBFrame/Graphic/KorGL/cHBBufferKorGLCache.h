@@ -41,6 +41,7 @@ public:
                  uint32& pieceCount) override;
 
 private:
+    bool NeedsNewTextures() const;
     void LoadTextures(cIHBGDriver* driver);
     void LoadKeyedTextures(cIHBGDriver* driver, uint32 key);
 
@@ -51,6 +52,8 @@ private:
     std::vector<uint32> mTextures;
     eGDInternalTextureFormat mInternalFormat = kGDInternalRGBA8;
     cJXTileSetup mTileSetup;
+    // The buffer size the tiles were cut for.
+    cJXSize mTextureImageSize;
     uint32 mLastAccess = 0;
     bool mbDirty = true;
     // The buffer's change counter when the textures were last loaded.

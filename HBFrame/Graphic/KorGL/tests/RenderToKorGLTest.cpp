@@ -260,6 +260,19 @@ TEST_F(KorGLEngineFixture, AColourKeyBecomesTransparentTexelsInEveryKeyedFormat)
     }
 }
 
+TEST_F(KorGLEngineFixture, ABufferMadeAgainAtAnotherSizeGetsNewTiles)
+{
+    auto image = MakeImage(16, 16, kScreenType);
+    DrawImage(image);
+    image->Shutdown();
+    ASSERT_TRUE(image->Init(8, 4, {cHBBufferColorType::kColorType565, 16}));
+    DrawImage(image);
+    ASSERT_EQ(driver->mLoads.size(), 2u);
+    EXPECT_EQ(driver->mLoads[1].width, 8u);
+    EXPECT_EQ(driver->mLoads[1].height, 4u);
+    EXPECT_EQ(driver->mLiveTextures.size(), 1u);
+}
+
 TEST_F(KorGLEngineFixture, OneBytePixelsAreNeverReadAsTexels)
 {
     auto image = MakeImage(20, 10, {cHBBufferColorType::kColorType8Bit, 8});
