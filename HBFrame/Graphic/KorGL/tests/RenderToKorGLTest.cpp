@@ -1,4 +1,5 @@
 #include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
+#include "HBFrame/Graphic/HBDraw/cHBDrawContext.h"
 #include "HBFrame/Graphic/HBDraw/cHBDrawContextRenderToBuffer.h"
 #include "HBFrame/Graphic/HBDraw/cHBDrawSystem.h"
 #include "HBFrame/Graphic/KorGL/cHBBufferKorGLCache.h"
@@ -92,6 +93,18 @@ TEST_F(KorGLEngineFixture, OnlyTheScreenBufferGetsTheHardwareEngine)
                                  reinterpret_cast<cIHBDrawContextEngine**>(software.AsPPVoidParam())));
     EXPECT_NE(dynamic_cast<cHBDrawContextRenderToBuffer*>(static_cast<cIHBDrawContextEngine*>(software)),
               nullptr);
+}
+
+TEST_F(KorGLEngineFixture, ADrawContextOnTheScreenDrawsLinesAndEllipsesAsDriverTriangles)
+{
+    cJXAutoRefCount<cHBDrawContext> context(new cHBDrawContext);
+    context->SetTarget(static_cast<cIHBBuffer*>(screen));
+    ASSERT_NE(dynamic_cast<cHBDrawContextRenderToKorGL*>(context->GetEngine()), nullptr);
+    context->Line(10, 10, 50, 30);
+    context->FillEllipse(100, 100, 140, 120);
+    context->Flush();
+    EXPECT_FALSE(driver->Logged("draw 0").empty());
+    EXPECT_TRUE(driver->Logged("draw 6").empty());
 }
 
 TEST_F(KorGLEngineFixture, TriangleVerticesGoToTheDriverInChunksOf2046)
