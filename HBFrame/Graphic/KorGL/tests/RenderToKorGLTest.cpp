@@ -160,7 +160,6 @@ TEST_F(KorGLEngineFixture, AnUnchangedImageIsNotUploadedAgainAChangedOneIs)
     EXPECT_EQ(driver->mLoads.size(), 1u);
     DrawImage(image);
     EXPECT_EQ(driver->mLoads.size(), 1u);
-    image->SetPixel(3, 3, 0xFF123456); // direct pixel access does not move the counter
     image->Fill(0xFF00FF00, cJXRect{0, 0, 4, 4}, nullptr);
     DrawImage(image);
     ASSERT_EQ(driver->mLoads.size(), 2u);
@@ -259,7 +258,7 @@ TEST_F(KorGLEngineFixture, AColourKeyBecomesTransparentTexelsInEveryKeyedFormat)
         const auto& load = driver->mLoads[0];
         EXPECT_EQ(load.type, c.dataType);
         EXPECT_EQ(load.width, driver->mCreated[0].width) << "keyed images load whole tiles";
-        EXPECT_EQ(driver->mCreated[0].format == kGDInternalRGB24, false);
+        EXPECT_NE(driver->mCreated[0].format, kGDInternalRGB24) << "keyed textures carry alpha";
         if (c.dataType == kGDTypeUnsignedByte)
         {
             EXPECT_EQ(load.Texel32(0, 0), c.keyTexel);
