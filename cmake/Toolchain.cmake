@@ -14,6 +14,12 @@ endif()
 add_compile_options(-fmacro-prefix-map=${CMAKE_SOURCE_DIR}/=)
 
 add_compile_options(-Wall -Wextra)
+# A unity batch includes each source, so g++ takes a test's fixture in an
+# anonymous namespace for one declared in a header and warns about every
+# test derived from it; a file compiled on its own is still checked.
+if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+endif()
 
 # The test build: optimised just enough to keep the suite quick.
 set(CMAKE_C_FLAGS_DEBUG "-O1 -g")
