@@ -1,4 +1,6 @@
 #include "HBFrame/Graphic/KorGL/HBColorSpaces.h"
+#include "HBFrame/Graphic/KorGL/cHBGraphicSystem.h"
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
 
 #include <gtest/gtest.h>
 
@@ -101,4 +103,18 @@ TEST(ColorSpaces, FloatFormsRoundTripThroughTheirInverses)
     EXPECT_EQ(h, 0.0f);
     EXPECT_EQ(s, 0.0f);
     EXPECT_FLOAT_EQ(l, 80.0f / 510.0f);
+}
+
+TEST(ColorSpaces, GraphicSystemHandsOutTheConversions)
+{
+    cJXAutoRefCount<cHBGraphicSystem> graphicSystem(new cHBGraphicSystem);
+    cIHBGraphicSystem& service = *graphicSystem;
+    uint8 c, y, m, k, r, g, b;
+    service.RGBToCYMK(200, 100, 50, c, y, m, k);
+    service.CYMKToRGB(c, y, m, k, r, g, b);
+    EXPECT_EQ((tColorTriple{r, g, b}), (tColorTriple{200, 100, 50}));
+    float h, s, v;
+    service.RGBToHSB(200, 100, 50, h, s, v);
+    service.HSBToRGB(h, s, v / 255.0f, r, g, b);
+    EXPECT_EQ((tColorTriple{r, g, b}), (tColorTriple{200, 100, 50}));
 }
