@@ -62,6 +62,7 @@ template <class T> cJXAutoRefCount<T> AdoptAlphaObject(T* object)
 
 constexpr uint32 k555White = 0x7FFF;
 constexpr uint32 k555Grey = 16 << 10 | 16 << 5 | 16;
+} // namespace
 
 // The 555 tables: the screen format of these tests.
 class AlphaBltTest : public ::testing::Test
@@ -69,7 +70,6 @@ class AlphaBltTest : public ::testing::Test
 protected:
     void SetUp() override { InitAlphaSystem(kAlpha555); }
 };
-} // namespace
 
 TEST(AlphaBltTables, FirstInitDecidesOnceForTheProcess)
 {
