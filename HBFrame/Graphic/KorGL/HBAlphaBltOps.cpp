@@ -26,15 +26,15 @@ struct cSourceKey
 };
 
 // The up to two buffers read at the source rectangle, in argument order.
-using tSources = std::array<cSurface, 2>;
+using tAlphaSources = std::array<cSurface, 2>;
 
-const cLayout16* BlendLayout(const cIHBBuffer* destination)
+const cLayout16* AlphaBlendLayout(const cIHBBuffer* destination)
 {
     return destination ? Layout16For(*destination, false) : nullptr;
 }
 
 // Any 16-bit destination: the shade-table blits index whole pixels.
-const cLayout16* AnySixteenBit(const cIHBBuffer* destination)
+const cLayout16* AnySixteenBitLayout(const cIHBBuffer* destination)
 {
     return destination && destination->GetBitsPerPixel() == 16 ? &kLayout555 : nullptr;
 }
@@ -58,7 +58,7 @@ bool WalkBlit(std::initializer_list<cIHBBuffer*> lockOrder, cIHBBuffer* destinat
         return false;
     if (!layout)
         return true;
-    tSources from{};
+    tAlphaSources from{};
     size_t index = 0;
     for (cIHBBuffer* source : sources)
         from[index++] = cSurface::Of(source);
@@ -72,7 +72,7 @@ bool WalkBlit(std::initializer_list<cIHBBuffer*> lockOrder, cIHBBuffer* destinat
 
 // Clips the destination rectangle at the point to the destination buffer and
 // the clip, moving the source rectangle and the point along.
-bool ClipPlacement(cIHBBuffer* destination, cJXRect& sourceRect, cJXPoint& point, const cJXRect* clip)
+bool ClipAlphaPlacement(cIHBBuffer* destination, cJXRect& sourceRect, cJXPoint& point, const cJXRect* clip)
 {
     if (!destination)
         return false;
@@ -85,7 +85,8 @@ bool ClipPlacement(cIHBBuffer* destination, cJXRect& sourceRect, cJXPoint& point
 
 // The stretched forms' clipping: afterwards the destination's width and
 // height are even.
-bool ClipStretch(cIHBBuffer* destination, cJXRect& mapRect, cJXRect& destinationRect, const cJXRect* clip)
+bool ClipAlphaStretch(cIHBBuffer* destination, cJXRect& mapRect, cJXRect& destinationRect,
+                      const cJXRect* clip)
 {
     if (!destination || !GenericBufferClipStretch(destination, mapRect, destinationRect, clip))
         return false;
@@ -115,7 +116,7 @@ bool WalkStretch(cIHBBuffer* destination, cIHBBuffer* shadeMap, float alpha, con
     cHBAlphaBufferLocks locks({destination, shadeMap});
     if (!locks.Held())
         return false;
-    const cLayout16* layout = BlendLayout(destination);
+    const cLayout16* layout = AlphaBlendLayout(destination);
     if (!layout || destinationRect.Width() != 2 * mapRect.Width())
         return true;
     const cSurface to = cSurface::Of(destination);
@@ -148,8 +149,8 @@ bool AlphaBltNoClip(cIHBBuffer* source, cIHBBuffer* destination, cIHBBuffer* lev
         return false;
     const cSourceKey key = cSourceKey::Of(*source);
     return WalkBlit({source, destination, levelMap}, destination, {source, levelMap}, sourceRect,
-                    destinationPoint, BlendLayout(destination),
-                    [&](const cLayout16& layout, uint16& pixel, const tSources& from, int32 x, int32 y)
+                    destinationPoint, AlphaBlendLayout(destination),
+                    [&](const cLayout16& layout, uint16& pixel, const tAlphaSources& from, int32 x, int32 y)
                     {
                         const uint16 value = from[0].Pixel16(x, y);
                         if (!key.Skips(value))
@@ -162,7 +163,7 @@ bool AlphaBlt(cIHBBuffer* source, cIHBBuffer* destination, cIHBBuffer* levelMap,
 {
     cJXRect from = sourceRect;
     cJXPoint to = destinationPoint;
-    return ClipPlacement(destination, from, to, clip) &&
+    return ClipAlphaPlacement(destination, from, to, clip) &&
            AlphaBltNoClip(source, destination, levelMap, from, to);
 }
 
@@ -174,8 +175,8 @@ bool AlphaBltConstAlphaNoClip(cIHBBuffer* source, cIHBBuffer* destination, float
     const cSourceKey key = cSourceKey::Of(*source);
     const uint32 level = LevelFromAlpha(alpha);
     return WalkBlit({source, destination}, destination, {source}, sourceRect, destinationPoint,
-                    BlendLayout(destination),
-                    [&](const cLayout16& layout, uint16& pixel, const tSources& from, int32 x, int32 y)
+                    AlphaBlendLayout(destination),
+                    [&](const cLayout16& layout, uint16& pixel, const tAlphaSources& from, int32 x, int32 y)
                     {
                         const uint16 value = from[0].Pixel16(x, y);
                         if (!key.Skips(value))
@@ -188,7 +189,7 @@ bool AlphaBltConstAlpha(cIHBBuffer* source, cIHBBuffer* destination, float alpha
 {
     cJXRect from = sourceRect;
     cJXPoint to = destinationPoint;
-    return ClipPlacement(destination, from, to, clip) &&
+    return ClipAlphaPlacement(destination, from, to, clip) &&
            AlphaBltConstAlphaNoClip(source, destination, alpha, from, to);
 }
 
@@ -196,8 +197,8 @@ bool AlphaBltConstSourceNoClip(uint32 color, cIHBBuffer* destination, cIHBBuffer
                                const cJXRect& mapRect, const cJXPoint& destinationPoint)
 {
     return WalkBlit({destination, levelMap}, destination, {levelMap}, mapRect, destinationPoint,
-                    BlendLayout(destination),
-                    [&](const cLayout16& layout, uint16& pixel, const tSources& from, int32 x, int32 y)
+                    AlphaBlendLayout(destination),
+                    [&](const cLayout16& layout, uint16& pixel, const tAlphaSources& from, int32 x, int32 y)
                     { pixel = Blend16(layout, color, pixel, LevelFromByte(from[0].Byte(x, y))); });
 }
 
@@ -206,7 +207,7 @@ bool AlphaBltConstSource(uint32 color, cIHBBuffer* destination, cIHBBuffer* leve
 {
     cJXRect from = mapRect;
     cJXPoint to = destinationPoint;
-    return ClipPlacement(destination, from, to, clip) &&
+    return ClipAlphaPlacement(destination, from, to, clip) &&
            AlphaBltConstSourceNoClip(color, destination, levelMap, from, to);
 }
 
@@ -221,8 +222,8 @@ bool ShadeBltConstAlphaNoClip(cIHBBuffer* destination, cIHBBuffer* mask, const c
         type == cHBBufferColorType::kColorType555 || type == cHBBufferColorType::kColorType1555 ? 0x7FFF
                                                                                                 : 0xFFFF;
     return WalkBlit({destination, mask}, destination, {mask}, maskRect, destinationPoint,
-                    AnySixteenBit(destination),
-                    [&](const cLayout16&, uint16& pixel, const tSources& from, int32 x, int32 y)
+                    AnySixteenBitLayout(destination),
+                    [&](const cLayout16&, uint16& pixel, const tAlphaSources& from, int32 x, int32 y)
                     {
                         if (from[0].Byte(x, y) != 0)
                             pixel = pixelTable[pixel & indexMask];
@@ -234,7 +235,7 @@ bool ShadeBltConstAlpha(cIHBBuffer* destination, cIHBBuffer* mask, const cJXRect
 {
     cJXRect from = maskRect;
     cJXPoint to = destinationPoint;
-    return ClipPlacement(destination, from, to, clip) &&
+    return ClipAlphaPlacement(destination, from, to, clip) &&
            ShadeBltConstAlphaNoClip(destination, mask, from, to, pixelTable);
 }
 
@@ -266,8 +267,8 @@ bool ShadeBltWithAdditionalAlphaNoClip(cIHBBuffer* destination, cIHBBuffer* shad
                                        const cJXRect& mapRect, const cJXPoint& destinationPoint)
 {
     return WalkBlit({destination, shadeMap}, destination, {shadeMap}, mapRect, destinationPoint,
-                    BlendLayout(destination),
-                    [&](const cLayout16& layout, uint16& pixel, const tSources& from, int32 x, int32 y)
+                    AlphaBlendLayout(destination),
+                    [&](const cLayout16& layout, uint16& pixel, const tAlphaSources& from, int32 x, int32 y)
                     {
                         const uint32 level = ShadeLevelWithAlpha(from[0].Byte(x, y), alpha);
                         if (level != 15)
@@ -281,7 +282,7 @@ bool ShadeBltWithAdditionalAlpha(cIHBBuffer* destination, cIHBBuffer* shadeMap, 
 {
     cJXRect from = mapRect;
     cJXPoint to = destinationPoint;
-    return ClipPlacement(destination, from, to, clip) &&
+    return ClipAlphaPlacement(destination, from, to, clip) &&
            ShadeBltWithAdditionalAlphaNoClip(destination, shadeMap, alpha, from, to);
 }
 
@@ -309,7 +310,8 @@ bool ShadeBltStretch(cIHBBuffer* destination, cIHBBuffer* shadeMap, const cJXRec
 {
     cJXRect from = mapRect;
     cJXRect to = destinationRect;
-    return ClipStretch(destination, from, to, clip) && ShadeBltStretchNoClip(destination, shadeMap, from, to);
+    return ClipAlphaStretch(destination, from, to, clip) &&
+           ShadeBltStretchNoClip(destination, shadeMap, from, to);
 }
 
 bool ShadeBltStretchWithAdditionalAlphaNoClip(cIHBBuffer* destination, cIHBBuffer* shadeMap, float alpha,
@@ -324,7 +326,7 @@ bool ShadeBltStretchWithAdditionalAlpha(cIHBBuffer* destination, cIHBBuffer* sha
 {
     cJXRect from = mapRect;
     cJXRect to = destinationRect;
-    return ClipStretch(destination, from, to, clip) &&
+    return ClipAlphaStretch(destination, from, to, clip) &&
            ShadeBltStretchWithAdditionalAlphaNoClip(destination, shadeMap, alpha, from, to);
 }
 
@@ -335,8 +337,8 @@ bool AlphaBltSelfAlphaNoClip(cIHBBuffer* source, cIHBBuffer* destination, const 
         return false;
     const cSourceKey key = cSourceKey::Of(*source);
     return WalkBlit({source, destination}, destination, {source}, sourceRect, destinationPoint,
-                    BlendLayout(destination),
-                    [&](const cLayout16& layout, uint16& pixel, const tSources& from, int32 x, int32 y)
+                    AlphaBlendLayout(destination),
+                    [&](const cLayout16& layout, uint16& pixel, const tAlphaSources& from, int32 x, int32 y)
                     {
                         const uint16 value = from[0].Pixel16(x, y);
                         if (!key.Skips(value))
@@ -349,7 +351,7 @@ bool AlphaBltSelfAlpha(cIHBBuffer* source, cIHBBuffer* destination, const cJXRec
 {
     cJXRect from = sourceRect;
     cJXPoint to = destinationPoint;
-    return ClipPlacement(destination, from, to, clip) &&
+    return ClipAlphaPlacement(destination, from, to, clip) &&
            AlphaBltSelfAlphaNoClip(source, destination, from, to);
 }
 
@@ -361,8 +363,8 @@ bool AlphaBltHalfAlphaVariableSource1ConstSource2NoClip(cIHBBuffer* source, cIHB
         return false;
     const cSourceKey key = cSourceKey::Of(*source);
     return WalkBlit({source, destination}, destination, {source}, sourceRect, destinationPoint,
-                    BlendLayout(destination),
-                    [&](const cLayout16&, uint16& pixel, const tSources& from, int32 x, int32 y)
+                    AlphaBlendLayout(destination),
+                    [&](const cLayout16&, uint16& pixel, const tAlphaSources& from, int32 x, int32 y)
                     {
                         if (!key.Skips(from[0].Pixel16(x, y)))
                             pixel = 0;
@@ -375,6 +377,6 @@ bool AlphaBltHalfAlphaVariableSource1ConstSource2(cIHBBuffer* source, cIHBBuffer
 {
     cJXRect from = sourceRect;
     cJXPoint to = destinationPoint;
-    return ClipPlacement(destination, from, to, clip) &&
+    return ClipAlphaPlacement(destination, from, to, clip) &&
            AlphaBltHalfAlphaVariableSource1ConstSource2NoClip(source, destination, color, from, to);
 }

@@ -16,7 +16,7 @@ uint32 WeightFromAlpha(float alpha)
     return scaled >= 256.0f ? 256 : uint32(scaled);
 }
 
-template <class tPixel> void ForEachFillPixel(const cJXRect& rect, tPixel pixel)
+template <class tPixel> void ForEachAlphaFillPixel(const cJXRect& rect, tPixel pixel)
 {
     for (int32 y = rect.top; y < rect.bottom; ++y)
         for (int32 x = rect.left; x < rect.right; ++x)
@@ -35,19 +35,19 @@ bool AlphaFillNoClip(uint32 color, float alpha, cIHBBuffer* buffer, const cJXRec
     if (const cLayout16* layout = Layout16For(*buffer, true))
     {
         const uint32 level = LevelFromAlpha(alpha);
-        ForEachFillPixel(rect,
-                         [&](int32 x, int32 y)
-                         {
-                             uint16& pixel = pixels.Pixel16(x, y);
-                             pixel = Blend16(*layout, color, pixel, level);
-                         });
+        ForEachAlphaFillPixel(rect,
+                              [&](int32 x, int32 y)
+                              {
+                                  uint16& pixel = pixels.Pixel16(x, y);
+                                  pixel = Blend16(*layout, color, pixel, level);
+                              });
     }
     else if (buffer->GetColorType().type == cHBBufferColorType::kColorType8888 &&
              buffer->GetBitsPerPixel() == 32)
     {
         const uint32 weight = WeightFromAlpha(alpha);
-        ForEachFillPixel(rect, [&](int32 x, int32 y)
-                         { pixels.SetPixelWide(x, y, Blend32(pixels.PixelWide(x, y), color, weight)); });
+        ForEachAlphaFillPixel(rect, [&](int32 x, int32 y)
+                              { pixels.SetPixelWide(x, y, Blend32(pixels.PixelWide(x, y), color, weight)); });
     }
     return true;
 }

@@ -11,7 +11,7 @@ using namespace HBAlphaPixels;
 
 namespace
 {
-constexpr int32 kAntialiasedMode = 1;
+constexpr int32 kLineAntialiasedMode = 1;
 
 // Sets and blends the line's pixels in a locked 16-, 24- or 32-bit buffer:
 // 16-bit pixels take the colour's low 16 bits and blend through the 5-bit
@@ -83,7 +83,7 @@ void DrawStraight(const cLinePixels& pixels, int32 x1, int32 y1, int32 x2, int32
 }
 
 // Adds the step to the 16-bit error word; true when it wrapped.
-bool Advance(uint16& error, uint16 step)
+bool AdvanceLineError(uint16& error, uint16 step)
 {
     const uint16 before = error;
     error = uint16(error + step);
@@ -100,7 +100,7 @@ void DrawSteep(const cLinePixels& pixels, int32 x1, int32 y1, int32 x2, int32 y2
     int32 x = x1;
     for (int32 y = y1 + 1; y < y2; ++y)
     {
-        if (Advance(error, step))
+        if (AdvanceLineError(error, step))
             x += side;
         pixels.BlendPair(x, y, x + side, y, error);
     }
@@ -115,7 +115,7 @@ void DrawShallow(const cLinePixels& pixels, int32 x1, int32 y1, int32 x2, int32 
     int32 y = y1;
     for (int32 x = x1 + side; x != x2; x += side)
     {
-        if (Advance(error, step))
+        if (AdvanceLineError(error, step))
             ++y;
         pixels.BlendPair(x, y, x, y + 1, error);
     }
@@ -142,7 +142,7 @@ void DrawLinePixels(const cLinePixels& pixels, int32 x1, int32 y1, int32 x2, int
     pixels.Set(x2, y2);
 }
 
-bool IsPointInside(const cIHBBuffer& buffer, int32 x, int32 y)
+bool IsLinePointInside(const cIHBBuffer& buffer, int32 x, int32 y)
 {
     return x >= 0 && y >= 0 && uint32(x) < buffer.Width() && uint32(y) < buffer.Height();
 }
@@ -153,9 +153,9 @@ bool DrawLineAntialiasedNoClip(cIHBBuffer* buffer, int32 x1, int32 y1, int32 x2,
 {
     if (!buffer)
         return false;
-    if (mode != kAntialiasedMode)
+    if (mode != kLineAntialiasedMode)
         return buffer->DrawLine(x1, y1, x2, y2, int32(color), uint32(mode));
-    if (!IsPointInside(*buffer, x1, y1) || !IsPointInside(*buffer, x2, y2))
+    if (!IsLinePointInside(*buffer, x1, y1) || !IsLinePointInside(*buffer, x2, y2))
         return false;
     // A buffer locked by the caller stays locked, and unlocked here only
     // when locked here.
@@ -177,7 +177,7 @@ bool DrawLineAntialiased(cIHBBuffer* buffer, int32 x1, int32 y1, int32 x2, int32
 {
     if (!buffer)
         return false;
-    if (mode != kAntialiasedMode)
+    if (mode != kLineAntialiasedMode)
         return buffer->DrawLine(x1, y1, x2, y2, int32(color), uint32(mode));
     cJXRect area = buffer->GetBufferArea();
     if (clip)

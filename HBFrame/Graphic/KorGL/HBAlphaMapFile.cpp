@@ -15,11 +15,11 @@ namespace
 // info header and a full palette of 256 entries, then the rows bottom-up,
 // each padded to a multiple of 4 bytes. The palette is not used: the bytes
 // themselves are the levels.
-constexpr uint16 kBitmapMagic = 0x4D42; // "BM"
-constexpr uint32 kFileHeaderSize = 14;
-constexpr uint32 kInfoHeaderSize = 40;
-constexpr uint32 kPaletteSize = 256 * 4;
-constexpr uint32 kPixelsStart = kFileHeaderSize + kInfoHeaderSize + kPaletteSize;
+constexpr uint16 kMapBitmapMagic = 0x4D42; // "BM"
+constexpr uint32 kMapFileHeaderSize = 14;
+constexpr uint32 kMapInfoHeaderSize = 40;
+constexpr uint32 kMapPaletteSize = 256 * 4;
+constexpr uint32 kPixelsStart = kMapFileHeaderSize + kMapInfoHeaderSize + kMapPaletteSize;
 
 struct cMapLayout
 {
@@ -37,13 +37,13 @@ bool ReadMapLayout(const uint8* header, uint32 fileLength, cMapLayout& layout)
     uint32 infoSize = 0;
     int32 width = 0, height = 0;
     in.GetUint16(magic);
-    in.Skip(kFileHeaderSize - 2);
+    in.Skip(kMapFileHeaderSize - 2);
     in.GetUint32(infoSize);
     in.GetSint32(width);
     in.GetSint32(height);
     in.GetUint16(planes);
     in.GetUint16(bitsPerPixel);
-    if (in.GetError() || magic != kBitmapMagic || infoSize != kInfoHeaderSize || bitsPerPixel != 8 ||
+    if (in.GetError() || magic != kMapBitmapMagic || infoSize != kMapInfoHeaderSize || bitsPerPixel != 8 ||
         width <= 0 || height <= 0 || !IsImageSizeAllowed(uint32(width), uint32(height)))
         return false;
     layout = {uint32(width), uint32(height), ((uint32(width) - 1) | 3) + 1};

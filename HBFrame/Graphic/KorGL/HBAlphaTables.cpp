@@ -36,29 +36,31 @@ void BuildBlendAndShadeTables()
             shadeTable5Bit[channel][shade] = uint8(std::min(31, int(kShadeFactors[shade] * float(channel))));
 }
 
-uint32 Doubled(uint32 channel, uint32 largest)
+uint32 DoubledChannel(uint32 channel, uint32 largest)
 {
     return std::min(largest, 2 * channel);
 }
 
 // Bit 15 carries no colour, so its half of the tables stays empty.
-void BuildTables555()
+void BuildAlphaTables555()
 {
     for (uint32 pixel = 0; pixel < 32768; ++pixel)
     {
         defaultShadowTable[pixel] = uint16((pixel >> 1) & 0xBDEF);
-        defaultBrightTable[pixel] = uint16(Doubled((pixel >> 10) & 31, 31) << 10 |
-                                           Doubled((pixel >> 5) & 31, 31) << 5 | Doubled(pixel & 31, 31));
+        defaultBrightTable[pixel] =
+            uint16(DoubledChannel((pixel >> 10) & 31, 31) << 10 | DoubledChannel((pixel >> 5) & 31, 31) << 5 |
+                   DoubledChannel(pixel & 31, 31));
     }
 }
 
-void BuildTables565()
+void BuildAlphaTables565()
 {
     for (uint32 pixel = 0; pixel < 65536; ++pixel)
     {
         defaultShadowTable[pixel] = uint16((pixel >> 1) & 0x7BEF);
-        defaultBrightTable[pixel] = uint16(Doubled((pixel >> 11) & 31, 31) << 11 |
-                                           Doubled((pixel >> 5) & 63, 63) << 5 | Doubled(pixel & 31, 31));
+        defaultBrightTable[pixel] =
+            uint16(DoubledChannel((pixel >> 11) & 31, 31) << 11 | DoubledChannel((pixel >> 5) & 63, 63) << 5 |
+                   DoubledChannel(pixel & 31, 31));
     }
 }
 } // namespace
@@ -74,10 +76,10 @@ bool InitAlphaSystem(const cHBBufferColorType& colorType)
     case cHBBufferColorType::kColorType555:
     case cHBBufferColorType::kColorType1555:
     case cHBBufferColorType::kColorType4444:
-        BuildTables555();
+        BuildAlphaTables555();
         return true;
     case cHBBufferColorType::kColorType565:
-        BuildTables565();
+        BuildAlphaTables565();
         return true;
     default:
         return false;

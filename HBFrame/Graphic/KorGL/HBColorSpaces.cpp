@@ -12,7 +12,7 @@ struct cColorRange
     int delta;
 };
 
-cColorRange RangeOf(uint8 r, uint8 g, uint8 b)
+cColorRange ColorRangeOf(uint8 r, uint8 g, uint8 b)
 {
     const int max = std::max({r, g, b});
     const int min = std::min({r, g, b});
@@ -36,7 +36,7 @@ float HueDegrees(uint8 r, uint8 g, uint8 b, const cColorRange& range)
 // A channel of 0 to 1 times 255, truncated. The slack keeps a value that
 // float rounding left just below a whole number (4.9999995 for 5) on it, so
 // that a conversion and its inverse give back the colour.
-uint8 ChannelByte(float channel)
+uint8 ColorChannelByte(float channel)
 {
     constexpr float kSlack = 1.0f / 4096.0f;
     const float scaled = channel * 255.0f + kSlack;
@@ -45,7 +45,7 @@ uint8 ChannelByte(float channel)
     return scaled >= 255.0f ? 255 : uint8(scaled);
 }
 
-void SetGrey(uint8 value, uint8& r, uint8& g, uint8& b)
+void SetGreyChannels(uint8 value, uint8& r, uint8& g, uint8& b)
 {
     r = g = b = value;
 }
@@ -81,9 +81,9 @@ void HexconeToRGB(float sector, float saturation, float value, uint8& r, uint8& 
         red = value, green = p, blue = q;
         break;
     }
-    r = ChannelByte(red);
-    g = ChannelByte(green);
-    b = ChannelByte(blue);
+    r = ColorChannelByte(red);
+    g = ColorChannelByte(green);
+    b = ColorChannelByte(blue);
 }
 
 // One channel of the HLS inverse, evaluated at a hue in degrees.
@@ -106,9 +106,9 @@ void HLSInverse(float hue, float lightness, float saturation, uint8& r, uint8& g
     const float high =
         lightness <= 0.5f ? lightness * (1.0f + saturation) : lightness + saturation - lightness * saturation;
     const float low = 2.0f * lightness - high;
-    r = ChannelByte(HLSChannel(low, high, hue + 120.0f));
-    g = ChannelByte(HLSChannel(low, high, hue));
-    b = ChannelByte(HLSChannel(low, high, hue - 120.0f));
+    r = ColorChannelByte(HLSChannel(low, high, hue + 120.0f));
+    g = ColorChannelByte(HLSChannel(low, high, hue));
+    b = ColorChannelByte(HLSChannel(low, high, hue - 120.0f));
 }
 
 // Saturation of the HLS model on the 0 to 1 scale; delta must not be 0.
@@ -123,7 +123,7 @@ namespace HBColorSpaces
 {
 void RGBToHSB(uint8 r, uint8 g, uint8 b, uint8& h, uint8& s, uint8& v)
 {
-    const cColorRange range = RangeOf(r, g, b);
+    const cColorRange range = ColorRangeOf(r, g, b);
     v = uint8(range.max);
     s = range.max == 0 ? 0 : uint8(range.delta * 255 / range.max);
     h = s == 0 ? 0 : uint8(HueDegrees(r, g, b, range) * 0.7083333f);
@@ -131,7 +131,7 @@ void RGBToHSB(uint8 r, uint8 g, uint8 b, uint8& h, uint8& s, uint8& v)
 
 void RGBToHSB(uint8 r, uint8 g, uint8 b, float& h, float& s, float& v)
 {
-    const cColorRange range = RangeOf(r, g, b);
+    const cColorRange range = ColorRangeOf(r, g, b);
     v = float(range.max);
     s = range.max == 0 ? 0.0f : float(range.delta) / float(range.max);
     h = range.delta == 0 ? 0.0f : HueDegrees(r, g, b, range);
@@ -140,20 +140,20 @@ void RGBToHSB(uint8 r, uint8 g, uint8 b, float& h, float& s, float& v)
 void HSBToRGB(uint8 h, uint8 s, uint8 v, uint8& r, uint8& g, uint8& b)
 {
     if (s == 0)
-        return SetGrey(v, r, g, b);
+        return SetGreyChannels(v, r, g, b);
     HexconeToRGB(float(h) / 42.666668f, float(s) / 255.0f, float(v) / 255.0f, r, g, b);
 }
 
 void HSBToRGB(float h, float s, float v, uint8& r, uint8& g, uint8& b)
 {
     if (s == 0.0f)
-        return SetGrey(ChannelByte(v), r, g, b);
+        return SetGreyChannels(ColorChannelByte(v), r, g, b);
     HexconeToRGB(h / 60.0f, s, v, r, g, b);
 }
 
 void RGBToHLS(uint8 r, uint8 g, uint8 b, uint8& h, uint8& l, uint8& s)
 {
-    const cColorRange range = RangeOf(r, g, b);
+    const cColorRange range = ColorRangeOf(r, g, b);
     l = uint8((range.max + range.min) / 2);
     if (range.delta == 0)
     {
@@ -166,7 +166,7 @@ void RGBToHLS(uint8 r, uint8 g, uint8 b, uint8& h, uint8& l, uint8& s)
 
 void RGBToHLS(uint8 r, uint8 g, uint8 b, float& h, float& l, float& s)
 {
-    const cColorRange range = RangeOf(r, g, b);
+    const cColorRange range = ColorRangeOf(r, g, b);
     l = float(range.max + range.min) / 510.0f;
     if (range.delta == 0)
     {
@@ -180,14 +180,14 @@ void RGBToHLS(uint8 r, uint8 g, uint8 b, float& h, float& l, float& s)
 void HLSToRGB(uint8 h, uint8 l, uint8 s, uint8& r, uint8& g, uint8& b)
 {
     if (s == 0)
-        return SetGrey(l, r, g, b);
+        return SetGreyChannels(l, r, g, b);
     HLSInverse(float(h) * 360.0f / 256.0f, float(l) / 255.0f, float(s) / 255.0f, r, g, b);
 }
 
 void HLSToRGB(float h, float l, float s, uint8& r, uint8& g, uint8& b)
 {
     if (std::fabs(s) < 0.001f)
-        return SetGrey(ChannelByte(l), r, g, b);
+        return SetGreyChannels(ColorChannelByte(l), r, g, b);
     HLSInverse(h, l, s, r, g, b);
 }
 

@@ -34,7 +34,7 @@ tAlphaBuffer MakeAlphaBuffer(uint32 width, uint32 height, cHBBufferColorType typ
     return buffer;
 }
 
-tAlphaBuffer MakeMap(const std::vector<std::vector<uint8>>& rows)
+tAlphaBuffer MakeAlphaMap(const std::vector<std::vector<uint8>>& rows)
 {
     tAlphaBuffer map = MakeAlphaBuffer(uint32(rows[0].size()), uint32(rows.size()), kAlphaMap, 0);
     for (uint32 y = 0; y < rows.size(); ++y)
@@ -211,7 +211,7 @@ TEST_F(AlphaBltTest, LevelMapsBlendSourceIntoDestination)
     source->SetTransparency(0x1234);
     tAlphaBuffer destination = MakeAlphaBuffer(4, 1, kAlpha555, 0);
     // Bytes above 31 count as 31.
-    tAlphaBuffer map = MakeMap({{0, 16, 200, 31}});
+    tAlphaBuffer map = MakeAlphaMap({{0, 16, 200, 31}});
     EXPECT_TRUE(AlphaBlt(source, destination, map, {0, 0, 4, 1}, {0, 0}, nullptr));
     const uint32 top = 30 << 10 | 30 << 5 | 30;
     EXPECT_EQ(AlphaPixels(*destination),
@@ -236,7 +236,7 @@ TEST_F(AlphaBltTest, BlitsClipToTheDestinationAndRefuseRectanglesOutsideTheirBuf
     EXPECT_FALSE(AlphaBltConstAlpha(source, destination, 1.0f, {0, 0, 4, 4}, {9, 9}, nullptr));
 
     // A map smaller than the source rectangle is refused, not read past.
-    tAlphaBuffer smallMap = MakeMap({{31}});
+    tAlphaBuffer smallMap = MakeAlphaMap({{31}});
     EXPECT_FALSE(AlphaBlt(source, destination, smallMap, {0, 0, 4, 4}, {0, 0}, nullptr));
     EXPECT_FALSE(AlphaBltNoClip(source, destination, smallMap, {0, 0, 2, 2}, {0, 0}));
     EXPECT_FALSE(AlphaBltNoClip(source, destination, nullptr, {0, 0, 2, 2}, {0, 0}));
@@ -269,13 +269,13 @@ TEST_F(AlphaBltTest, ShadeMapsDarkenBrightenOrKeep)
     for (const auto& c : cases)
     {
         tAlphaBuffer destination = MakeAlphaBuffer(2, 2, kAlpha555, grey);
-        tAlphaBuffer map = MakeMap({{c.shade, c.shade}, {c.shade, c.shade}});
+        tAlphaBuffer map = MakeAlphaMap({{c.shade, c.shade}, {c.shade, c.shade}});
         EXPECT_TRUE(ShadeBltWithAdditionalAlpha(destination, map, c.alpha, {0, 0, 2, 2}, {0, 0}, nullptr));
         EXPECT_EQ(destination->GetPixel(1, 1), c.expected) << int(c.shade);
     }
 
     tAlphaBuffer destination = MakeAlphaBuffer(3, 3, kAlpha555, 0x1234);
-    tAlphaBuffer neutral = MakeMap({{15, 15, 15}, {15, 15, 15}, {15, 15, 15}});
+    tAlphaBuffer neutral = MakeAlphaMap({{15, 15, 15}, {15, 15, 15}, {15, 15, 15}});
     const auto before = AlphaPixels(*destination);
     EXPECT_TRUE(ShadeBlt(destination, neutral, {0, 0, 3, 3}, {0, 0}, nullptr));
     EXPECT_EQ(AlphaPixels(*destination), before);
@@ -285,7 +285,7 @@ TEST_F(AlphaBltTest, StretchedShadeCoversTwoByTwoBlocksWithinTheMapRows)
 {
     const uint32 grey = 8 << 10 | 8 << 5 | 8;
     const uint32 dark = 2 << 10 | 2 << 5 | 2;
-    tAlphaBuffer map = MakeMap({{0, 15}});
+    tAlphaBuffer map = MakeAlphaMap({{0, 15}});
     tAlphaBuffer destination = MakeAlphaBuffer(4, 6, kAlpha555, grey);
     // Six rows asked for, but the map has one: only two are shaded.
     EXPECT_TRUE(ShadeBltStretchNoClip(destination, map, {0, 0, 2, 1}, {0, 0, 4, 6}));
@@ -302,7 +302,7 @@ TEST_F(AlphaBltTest, StretchedShadeCoversTwoByTwoBlocksWithinTheMapRows)
 TEST_F(AlphaBltTest, MaskedShadowsAndClearsFollowTheMaskAndKey)
 {
     tAlphaBuffer destination = MakeAlphaBuffer(2, 1, kAlpha555, k555White);
-    tAlphaBuffer mask = MakeMap({{1, 0}});
+    tAlphaBuffer mask = MakeAlphaMap({{1, 0}});
     EXPECT_TRUE(ShadowBlitConstAlpha(destination, mask, {0, 0, 2, 1}, {0, 0}, nullptr));
     EXPECT_EQ(AlphaPixels(*destination),
               (std::vector<std::vector<uint32>>{{15 << 10 | 15 << 5 | 15, k555White}}));
@@ -397,7 +397,7 @@ TEST_F(AlphaBltTest, ServiceAnswersItsInterfaceAndForwards)
     ASSERT_TRUE(object->QueryInterface(cIHBAlphaBlt::kIID, blitter.AsPPVoidParam()));
     EXPECT_EQ(blitter->GetAlphaLevelCount(), 32u);
     tAlphaBuffer destination = MakeAlphaBuffer(2, 2, kAlpha555, k555White);
-    tAlphaBuffer mask = MakeMap({{1, 1}, {1, 1}});
+    tAlphaBuffer mask = MakeAlphaMap({{1, 1}, {1, 1}});
     EXPECT_TRUE(blitter->BrightBlitConstAlphaNoClip(destination, mask, {0, 0, 2, 2}, {0, 0}));
     EXPECT_EQ(destination->GetPixel(0, 0), k555White);
 }
