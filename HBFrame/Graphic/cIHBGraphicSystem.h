@@ -66,6 +66,29 @@ public:
     virtual bool ConvertRGBValueToNative(uint32& out, uint8 red, uint8 green, uint8 blue) = 0;
     virtual uint32 ConvertRGBValueToNative(uint8 red, uint8 green, uint8 blue) = 0;
     virtual bool ConvertNativeValueToRGB(uint32 color, uint8& red, uint8& green, uint8& blue) = 0;
+    // Colour-space conversions, pure functions of their arguments (HBColorSpaces.h).
+    virtual void RGBToHSB(uint8 red, uint8 green, uint8 blue, uint8& hue, uint8& saturation,
+                          uint8& brightness) = 0;
+    virtual void RGBToHSB(uint8 red, uint8 green, uint8 blue, float& hue, float& saturation,
+                          float& brightness) = 0;
+    virtual void HSBToRGB(uint8 hue, uint8 saturation, uint8 brightness, uint8& red, uint8& green,
+                          uint8& blue) = 0;
+    virtual void HSBToRGB(float hue, float saturation, float brightness, uint8& red, uint8& green,
+                          uint8& blue) = 0;
+    virtual void RGBToHLS(uint8 red, uint8 green, uint8 blue, uint8& hue, uint8& lightness,
+                          uint8& saturation) = 0;
+    virtual void RGBToHLS(uint8 red, uint8 green, uint8 blue, float& hue, float& lightness,
+                          float& saturation) = 0;
+    virtual void HLSToRGB(uint8 hue, uint8 lightness, uint8 saturation, uint8& red, uint8& green,
+                          uint8& blue) = 0;
+    virtual void HLSToRGB(float hue, float lightness, float saturation, uint8& red, uint8& green,
+                          uint8& blue) = 0;
+    virtual void RGBToCYM(uint8 red, uint8 green, uint8 blue, uint8& cyan, uint8& yellow, uint8& magenta) = 0;
+    virtual void CYMToRGB(uint8 cyan, uint8 yellow, uint8 magenta, uint8& red, uint8& green, uint8& blue) = 0;
+    virtual void RGBToCYMK(uint8 red, uint8 green, uint8 blue, uint8& cyan, uint8& yellow, uint8& magenta,
+                           uint8& black) = 0;
+    virtual void CYMKToRGB(uint8 cyan, uint8 yellow, uint8 magenta, uint8 black, uint8& red, uint8& green,
+                           uint8& blue) = 0;
     virtual void GetScreenTiming(cHBDisplayTiming& out) = 0;
     virtual bool GetRefreshRate(float& out) = 0;
     virtual bool GetRefreshRateAvg(float& out) = 0;

@@ -92,6 +92,28 @@ public:
     bool ConvertRGBValueToNative(uint32& out, uint8 red, uint8 green, uint8 blue) override;
     uint32 ConvertRGBValueToNative(uint8 red, uint8 green, uint8 blue) override;
     bool ConvertNativeValueToRGB(uint32 color, uint8& red, uint8& green, uint8& blue) override;
+    void RGBToHSB(uint8 red, uint8 green, uint8 blue, uint8& hue, uint8& saturation,
+                  uint8& brightness) override;
+    void RGBToHSB(uint8 red, uint8 green, uint8 blue, float& hue, float& saturation,
+                  float& brightness) override;
+    void HSBToRGB(uint8 hue, uint8 saturation, uint8 brightness, uint8& red, uint8& green,
+                  uint8& blue) override;
+    void HSBToRGB(float hue, float saturation, float brightness, uint8& red, uint8& green,
+                  uint8& blue) override;
+    void RGBToHLS(uint8 red, uint8 green, uint8 blue, uint8& hue, uint8& lightness,
+                  uint8& saturation) override;
+    void RGBToHLS(uint8 red, uint8 green, uint8 blue, float& hue, float& lightness,
+                  float& saturation) override;
+    void HLSToRGB(uint8 hue, uint8 lightness, uint8 saturation, uint8& red, uint8& green,
+                  uint8& blue) override;
+    void HLSToRGB(float hue, float lightness, float saturation, uint8& red, uint8& green,
+                  uint8& blue) override;
+    void RGBToCYM(uint8 red, uint8 green, uint8 blue, uint8& cyan, uint8& yellow, uint8& magenta) override;
+    void CYMToRGB(uint8 cyan, uint8 yellow, uint8 magenta, uint8& red, uint8& green, uint8& blue) override;
+    void RGBToCYMK(uint8 red, uint8 green, uint8 blue, uint8& cyan, uint8& yellow, uint8& magenta,
+                   uint8& black) override;
+    void CYMKToRGB(uint8 cyan, uint8 yellow, uint8 magenta, uint8 black, uint8& red, uint8& green,
+                   uint8& blue) override;
     void GetScreenTiming(cHBDisplayTiming& out) override;
     bool GetRefreshRate(float& out) override;
     bool GetRefreshRateAvg(float& out) override;

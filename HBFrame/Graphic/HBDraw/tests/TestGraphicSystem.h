@@ -59,6 +59,18 @@ public:
     bool ConvertRGBValueToNative(uint32&, uint8, uint8, uint8) override { return {}; }
     uint32 ConvertRGBValueToNative(uint8, uint8, uint8) override { return {}; }
     bool ConvertNativeValueToRGB(uint32, uint8&, uint8&, uint8&) override { return {}; }
+    void RGBToHSB(uint8, uint8, uint8, uint8&, uint8&, uint8&) override {}
+    void RGBToHSB(uint8, uint8, uint8, float&, float&, float&) override {}
+    void HSBToRGB(uint8, uint8, uint8, uint8&, uint8&, uint8&) override {}
+    void HSBToRGB(float, float, float, uint8&, uint8&, uint8&) override {}
+    void RGBToHLS(uint8, uint8, uint8, uint8&, uint8&, uint8&) override {}
+    void RGBToHLS(uint8, uint8, uint8, float&, float&, float&) override {}
+    void HLSToRGB(uint8, uint8, uint8, uint8&, uint8&, uint8&) override {}
+    void HLSToRGB(float, float, float, uint8&, uint8&, uint8&) override {}
+    void RGBToCYM(uint8, uint8, uint8, uint8&, uint8&, uint8&) override {}
+    void CYMToRGB(uint8, uint8, uint8, uint8&, uint8&, uint8&) override {}
+    void RGBToCYMK(uint8, uint8, uint8, uint8&, uint8&, uint8&, uint8&) override {}
+    void CYMKToRGB(uint8, uint8, uint8, uint8, uint8&, uint8&, uint8&) override {}
     void GetScreenTiming(cHBDisplayTiming&) override {}
     bool GetRefreshRate(float&) override { return {}; }
     bool GetRefreshRateAvg(float&) override { return {}; }
