@@ -1,5 +1,6 @@
 #include "HBFrame/Graphic/KorGL/cHBGraphicCOMDirector.h"
 
+#include "HBFrame/Graphic/KorGL/cHBAlphaBlt.h"
 #include "HBFrame/Graphic/KorGL/cHBGraphicWin32COMDirector.h"
 #include "HBFrame/Graphic/cIHBCanvas.h"
 #include "HBFrame/Graphic/cIHBGraphicSystem.h"
@@ -11,6 +12,7 @@
 cHBGraphicCOMDirector::cHBGraphicCOMDirector()
 {
     AddDirector(GetHBGraphicWin32COMDllDirector());
+    AddCls(cHBAlphaBlt::kCLSID, &cHBAlphaBlt::CreateObject);
 }
 
 bool cHBGraphicCOMDirector::OnStart(cIHBCOM* registry)

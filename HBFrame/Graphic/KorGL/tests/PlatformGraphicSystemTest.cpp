@@ -1,3 +1,4 @@
+#include "HBFrame/Graphic/KorGL/cHBAlphaBlt.h"
 #include "HBFrame/Graphic/KorGL/cHBGraphicCOMDirector.h"
 #include "HBFrame/Graphic/KorGL/cHBGraphicSystemW32.h"
 #include "HBFrame/Graphic/KorGL/tests/GraphicsTest.h"
@@ -100,6 +101,9 @@ TEST_F(PlatformGraphicSystem, TheGraphicsDirectorStartsTheGraphicsSystemBeforeTh
         EXPECT_TRUE(director->GetClassObject(classID, cIHBSystemService::kIID, service.AsPPVoidParam()))
             << std::hex << classID;
     }
+    cJXAutoRefCount<cIHBUnknown> alphaBlitter;
+    EXPECT_TRUE(
+        director->GetClassObject(cHBAlphaBlt::kCLSID, cIHBUnknown::kIID, alphaBlitter.AsPPVoidParam()));
     cJXAutoRefCount<cIHBGraphicSystemModeSwitch> modes;
     ASSERT_TRUE(director->GetClassObject(cIHBGraphicSystem::kClassID, cIHBGraphicSystemModeSwitch::kIID,
                                          modes.AsPPVoidParam()));
