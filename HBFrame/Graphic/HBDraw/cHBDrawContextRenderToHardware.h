@@ -7,6 +7,7 @@
 #include <vector>
 
 class cIHBBuffer;
+struct cRectFloat32;
 
 // The engine base for targets a 3D device draws: rectangles and triangles
 // become coloured or textured quads and triangle lists, the clip becomes a
@@ -110,10 +111,17 @@ private:
     static constexpr int kColorCount = 4;
 
     void UpdateTransform();
+    // A rectangle (left, top, right, bottom) in the blit image's pixels.
+    cRectFloat32 ToSource(const float* rect) const;
+    void FetchImageFragments();
     void FillRects(const float* points, int32 count);
     void FillTris(const float* points, int32 count);
+    // With repeat the quads cover the whole rectangles, which the device's
+    // repeat mode fills; otherwise they are cut to the fragment.
     void AddBltQuads(const cImageTexture& texture, const cImageFragment& fragment, const float* points,
-                     int32 rectCount);
+                     int32 rectCount, bool repeat);
+    void AddTexturedQuad(const cImageTexture& texture, const cImageFragment& fragment,
+                         const cRectFloat32& piece, float offsetX, float offsetY);
     void AddTiledQuads(const cImageTexture& texture, const cImageFragment& fragment, const float* points,
                        int32 rectCount);
     void BltTriangles(const cJXRect& sourceArea, float positionX, float positionY);
@@ -142,9 +150,9 @@ private:
     // Source coordinates.
     cJXRect mTilingRect;
     bool mbTiling = false;
-    // Per channel (blue, green, red, alpha): 8.24 levels at the origin and
-    // steps per 1/256 pixel.
-    int32 mGradientBase[4] = {};
+    // Per channel (blue, green, red, alpha): 8.24 levels at the origin (full
+    // level does not fit 32 signed bits) and steps per 1/256 pixel.
+    int64 mGradientBase[4] = {};
     int32 mGradientDX[4] = {};
     int32 mGradientDY[4] = {};
     bool mbGradient = false;

@@ -41,8 +41,9 @@ public:
                  uint32& pieceCount) override;
 
 private:
+    bool NeedsNewTextures() const;
     void LoadTextures(cIHBGDriver* driver);
-    void LoadKeyedTextures(cIHBGDriver* driver, eGDType type, uint32 key);
+    void LoadKeyedTextures(cIHBGDriver* driver, uint32 key);
 
     uint32 mRefCount = 0;
     // Not counted: the buffer holds the cache.
@@ -51,10 +52,13 @@ private:
     std::vector<uint32> mTextures;
     eGDInternalTextureFormat mInternalFormat = kGDInternalRGBA8;
     cJXTileSetup mTileSetup;
+    // The buffer size the tiles were cut for.
+    cJXSize mTextureImageSize;
     uint32 mLastAccess = 0;
     bool mbDirty = true;
     // The buffer's change counter when the textures were last loaded.
     uint32 mChangeCounter = 0;
-    // A whole tile of converted texels when the buffer has a colour key.
+    // A whole tile of converted texels when the buffer has a colour key;
+    // words keep 32-bit texels aligned.
     std::vector<uint32> mScratch;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include "HBFrame/Graphic/GDTypes.h"
 #include "HBFrame/Graphic/HBDraw/cHBDrawContextRenderToHardware.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 
@@ -45,7 +46,7 @@ private:
     // Hands the device back and asks for the frame to be presented when
     // this engine drew.
     void ReleaseDevice();
-    void DrawChunks(cVertex* vertices, int32 count, int32 chunk, uint32 primitive);
+    void DrawChunks(cVertex* vertices, int32 count, int32 chunk, eGDPrimType primitive);
 
     cJXAutoRefCount<cIHBBufferHardwareCache> mpBufferCache;
     cJXAutoRefCount<cIHBBufferKorGLCache> mpTileCache;
