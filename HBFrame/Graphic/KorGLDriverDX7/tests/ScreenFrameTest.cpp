@@ -91,6 +91,9 @@ protected:
         mFramework->AddSystemService(mCanvas);
         ASSERT_TRUE(mFramework.Start(mGraphicSystem));
         ASSERT_TRUE(mCanvas->Init());
+        // The driver draws from its first frame end after the window opened.
+        mDriver->Flush();
+        mDriver->mPresented = 0;
         mServer->AddNotification(mPainter, cIHBCanvasMessage::kType);
     }
 
