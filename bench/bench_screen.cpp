@@ -50,6 +50,8 @@ struct ScreenScene
         driver->SetVideoMode(mode, nullptr, false, false);
         if (driver->GetError() != cIHBGDriver::kErrorNone)
             return;
+        // The driver draws from its first frame end after the window opened.
+        driver->Flush();
         graphicSystem->SetUIRenderingMode();
         buffer->Init(kWidth, kHeight, {cHBBufferColorType::kColorType8888, 32});
         buffer->Fill(0xFF336699, nullptr);
@@ -68,10 +70,11 @@ struct ScreenScene
         return -1;
     }
 
-    void Present()
+    bool Present()
     {
-        graphicSystem->RenderBufferToScreen(buffer, kScreen, kScreen);
+        const bool drawn = graphicSystem->RenderBufferToScreen(buffer, kScreen, kScreen);
         gl().Finish();
+        return drawn;
     }
 };
 
@@ -87,7 +90,8 @@ void BM_PresentUnchangedBuffer(benchmark::State& state)
     ScreenScene& scene = TheScreenScene();
     if (!scene.ready)
         return state.SkipWithError("no display or OpenGL context");
-    scene.Present();
+    if (!scene.Present())
+        return state.SkipWithError("the buffer could not be drawn");
     for (auto _ : state)
         scene.Present();
     state.SetBytesProcessed(int64_t(state.iterations()) * kWidth * kHeight * 4);
