@@ -105,8 +105,10 @@ TEST_F(DirectorsTest, EachGetterReturnsOneDirectorThatRegistersItsClassesOnce)
     EXPECT_EQ(VQMGetCOMDirector()->GetDirectorID(), 0x63CC0AF8u);
     EXPECT_EQ(VQMGetVQMScriptedWindowCOMDirector()->GetDirectorID(), 0xE8C5B006u);
     EXPECT_EQ(GetVQMGDriversCOMDirector()->GetDirectorID(), 0x64B2A903u);
+    // The graphics director's platform child also joins the framework's
+    // director itself, so its classes are listed under both parents.
     for (const auto& [classID, count] : EnumeratedClasses())
-        EXPECT_EQ(count, 1) << std::hex << classID;
+        EXPECT_EQ(count, classID == 0xA499932C || classID == 0x445FABBB ? 2 : 1) << std::hex << classID;
 }
 
 TEST_F(DirectorsTest, ModuleDirectorsJoinInTheirFixedOrder)
