@@ -1,6 +1,7 @@
 #include "VQM000App/cVQMCOMDirector.h"
 
 #include "HBFrame/Graphic/HBDraw/cHBDrawCOMDirector.h"
+#include "HBFrame/Graphic/KorGL/cHBGraphicCOMDirector.h"
 #include "HBFrame/HBWin/cHBWinKeyAcceleratorResFactory.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Persist/cHBResManCOMDirector.h"
@@ -37,7 +38,7 @@ const cVQMCOMDirector::ChildDirector kChildDirectors[] = {
     {"3D drivers", &AsDirector<&GetVQMGDriversCOMDirector>, true},
     {"fonts", nullptr, false},
     {"2D drawing", &AsDirector<&GetHBDrawCOMDllDirector>, true},
-    {"graphics", nullptr, false},
+    {"graphics", &AsDirector<&GetHBGraphicCOMDllDirector>, false},
     {"resource manager", &ResourceManagerDirector, false},
     {"platform resources", nullptr, true},
     {"windows", nullptr, false},

@@ -2,6 +2,7 @@
 
 #include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
 #include "HBFrame/Graphic/HBDraw/cIHBDrawSystem.h"
+#include "HBFrame/Graphic/KorGL/cHBScreenBuffer.h"
 #include "HBFrame/Graphic/MacDisplay.h"
 #include "HBFrame/Graphic/cIHBCanvasMessage.h"
 #include "HBFrame/Graphic/cIHBCanvasMessaging.h"
@@ -181,7 +182,7 @@ void cHBGraphicSystem::CreateAndInitScreenBuffer(const cHBDisplayMetrics& desire
 
 cIHBScreenBuffer* cHBGraphicSystem::CreateScreenBuffer()
 {
-    return nullptr;
+    return new cHBScreenBuffer;
 }
 
 bool cHBGraphicSystem::ConnectCanvas()
@@ -557,13 +558,6 @@ void cHBGraphicSystem::SetDefaultDriverClassID(uint32 classID)
 void cHBGraphicSystem::SetDriverSettingsIniFilePath(const cIHBString& path)
 {
     mDriverSettingsIniPath = path;
-}
-
-void cHBGraphicSystem::SetUIRenderingMode() {}
-
-bool cHBGraphicSystem::RenderBufferToScreen(cIHBBuffer*, const cJXRect&, const cJXRect&)
-{
-    return false;
 }
 
 void cHBGraphicSystem::DisableScreenBuffer()

@@ -197,10 +197,12 @@ protected:
 
     using tDriverMap = std::map<uint32, cIHBGDriver*>;
 
-    // The screen buffer this system draws into; none until the screen
-    // buffer exists, and a frame then skips the cursor and the swap.
+    // The screen buffer this system draws into, not yet initialised.
     virtual cIHBScreenBuffer* CreateScreenBuffer();
 
+    // The 2D projection for a viewport of that size.
+    const float* UIProjection(int32 width, int32 height);
+    void SetPresentationBlending(cIHBGDriver* driver, bool alpha);
     bool SettleWindowSize(cHBDisplayMetrics& desired);
     void ReplaceDefaultResolution(cHBDisplayMetrics& desired);
     void CreateAndInitScreenBuffer(const cHBDisplayMetrics& desired);
@@ -249,4 +251,7 @@ protected:
     // What Init registered, so that Shutdown undoes exactly that.
     cJXAutoRefCount<cIHBMessageServer2> mpMessageServer2;
     bool mbTicking = false;
+    float mUIProjection[16] = {};
+    int32 mUIProjectionWidth = -1;
+    int32 mUIProjectionHeight = -1;
 };

@@ -3,8 +3,10 @@
 #include "HBFrame/Graphic/sGDMode.h"
 #include "HBFrame/Jaxell/cJXUnknown.h"
 
+#include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 // What the fake driver of one class ID offers; tests set it before the
@@ -21,6 +23,14 @@ std::map<uint32, FakeDriverClass>& FakeDriverClasses();
 
 // The hardware driver's class ID, under which tests usually fake it.
 constexpr uint32 kDirect3D = cIHBGDriver::kHardwareDriverClassID;
+
+// A vertex of format 10 (position, colour, one texture coordinate).
+struct sFakeVertex
+{
+    float x, y, z;
+    uint8 red, green, blue, alpha;
+    float u, v;
+};
 
 // A display mode as the fake drivers list it.
 inline sGDMode FakeMode(int32 width, int32 height, int32 depth, bool fullScreen = false, uint32 alphaMask = 0)
@@ -88,15 +98,31 @@ public:
     bool IsDeviceReady() override { return true; }
 
     void DrawArrays(eGDPrimType, int32, int32) override {}
-    void DrawElements(eGDPrimType, int32, eGDType, const void*) override {}
-    int32 InterleavedArrays(eGDVertexFormat, int32, const void*) override { return 0; }
+    void DrawElements(eGDPrimType kind, int32 count, eGDType type, const void* indices) override
+    {
+        Log("DrawElements " + std::to_string(kind) + " " + std::to_string(count) + " " +
+            std::to_string(type));
+        // The quads' corners as the indices name them.
+        const auto* index = static_cast<const uint16*>(indices);
+        for (int32 i = 0; i < count && type == kGDTypeUnsignedShort; ++i)
+            mDrawnVertices.push_back(mpArray[index[i]]);
+    }
+    int32 InterleavedArrays(eGDVertexFormat format, int32 stride, const void* data) override
+    {
+        Log("InterleavedArrays " + std::to_string(format) + " " + std::to_string(stride));
+        mpArray = static_cast<const sFakeVertex*>(data);
+        return stride;
+    }
     eGDVertexFormat MakeVertexFormat(uint32, eGDElementType*) override { return eGDVertexFormat(0); }
     eGDVertexFormat MakeVertexFormat(eGDVertexFormat) override { return eGDVertexFormat(0); }
     uint32 VertexFormatStride(eGDVertexFormat) override { return 0; }
     uint32 VertexFormatElementOffset(eGDVertexFormat, eGDElementType, uint32) override { return 0; }
     uint32 VertexFormatNumElements(eGDVertexFormat, eGDElementType) override { return 0; }
-    void Clear(uint32) override {}
-    void ClearColor(float, float, float, float) override {}
+    void Clear(uint32 mask) override { Log("Clear " + std::to_string(mask)); }
+    void ClearColor(float red, float green, float blue, float alpha) override
+    {
+        Log("ClearColor " + Number(red) + " " + Number(green) + " " + Number(blue) + " " + Number(alpha));
+    }
     void ClearDepth(double) override {}
     void ClearStencil(int32) override {}
     void ColorMask(bool) override {}
@@ -105,8 +131,14 @@ public:
     void StencilFunc(eGDTestFunc, int32, uint32) override {}
     void StencilMask(uint32) override {}
     void StencilOp(eGDStencilOp, eGDStencilOp, eGDStencilOp) override {}
-    void BlendFunc(eGDBlend, eGDBlend) override {}
-    void AlphaFunc(eGDTestFunc, float) override {}
+    void BlendFunc(eGDBlend source, eGDBlend destination) override
+    {
+        Log("BlendFunc " + std::to_string(source) + " " + std::to_string(destination));
+    }
+    void AlphaFunc(eGDTestFunc function, float reference) override
+    {
+        Log("AlphaFunc " + std::to_string(function) + " " + Number(reference));
+    }
     void ShadeModel(eGDShade) override {}
     void BindTexture(eGDTextureTarget, uint32) override {}
     void TexImage2D(eGDTextureTarget, int32, eGDInternalTextureFormat, int32, int32, int32, eGDTextureFormat,
@@ -114,9 +146,15 @@ public:
     {
     }
     void PixelStore(eGDParameter, int32) override {}
-    void TexEnv(eGDTextureEnvTarget, eGDTextureEnvParamType, eGDTextureEnvModeParam) override {}
+    void TexEnv(eGDTextureEnvTarget, eGDTextureEnvParamType, eGDTextureEnvModeParam mode) override
+    {
+        Log("TexEnv " + std::to_string(mode));
+    }
     void TexEnv(eGDTextureEnvTarget, eGDTextureEnvParamType, const float*) override {}
-    void TexParameter(eGDTextureTarget, eGDTextureParamType, eGDTextureParam) override {}
+    void TexParameter(eGDTextureTarget, eGDTextureParamType type, eGDTextureParam value) override
+    {
+        Log("TexParameter " + std::to_string(type) + " " + std::to_string(value));
+    }
     void Fog(eGDFogParamType, eGDFogParam) override {}
     void Fog(eGDFogParamType, const float*) override {}
     void ColorMultiplier(float, float, float) override {}
@@ -127,11 +165,15 @@ public:
     bool IsTexture(uint32) override { return false; }
     void PrioritizeTextures(int32, const uint32*, const float*) override {}
     bool AreTexturesResident(int32, const uint32*, bool*) override { return true; }
-    void MatrixMode(eGDMatrixTarget) override {}
-    void LoadMatrix(const float*) override {}
+    void MatrixMode(eGDMatrixTarget target) override { mMatrixTarget = target; }
+    void LoadMatrix(const float* matrix) override
+    {
+        if (mMatrixTarget == kGDMatrixProjection)
+            mProjection.assign(matrix, matrix + 16);
+    }
     void LoadIdentity() override {}
-    void Enable(eGDDriverState) override {}
-    void Disable(eGDDriverState) override {}
+    void Enable(eGDDriverState state) override { Log("Enable " + std::to_string(state)); }
+    void Disable(eGDDriverState state) override { Log("Disable " + std::to_string(state)); }
     bool IsEnabled(eGDDriverState) override { return false; }
     void GetBoolean(eGDParameter, bool*) override {}
     void GetInteger(eGDParameter, int32*) override {}
@@ -143,15 +185,19 @@ public:
     void TexStageCombine(eGDTextureStageCombineSourceParamType, eGDTextureStageCombineSourceParam) override {}
     void TexStageCombine(eGDTextureStageCombineOperandParamType, eGDBlend) override {}
     void TexStageCombine(eGDTextureStageCombineScaleParamType, eGDTextureStageCombineScaleParam) override {}
-    void SetTexture(uint32, uint32) override {}
+    void SetTexture(uint32 stage, uint32 texture) override
+    {
+        Log("SetTexture " + std::to_string(stage) + " " + std::to_string(texture));
+    }
     uint32 GetTexture(uint32) override { return 0; }
     uint32 CreateTexture(eGDInternalTextureFormat, uint32, uint32, uint32, eGDTextureHintFlags) override
     {
-        return 0;
+        return ++mTexturesCreated;
     }
     void LoadTextureLevel(uint32, uint32, uint32, uint32, uint32, uint32, eGDTextureFormat, eGDType, uint32,
                           const void*) override
     {
+        ++mTextureLoads;
     }
     void SetCombiner(const cGDCombiner&, uint32) override {}
     void PolygonOffset(uint32) override {}
@@ -179,10 +225,27 @@ public:
                                  const void*, bool, const void*, uint32) override
     {
     }
-    void SetViewport() override {}
-    void SetViewport(uint32, uint32, uint32, uint32) override {}
-    cJXRect GetViewport() override { return {}; }
+    void SetViewport() override { mViewport = mScreen; }
+    void SetViewport(uint32 x, uint32 y, uint32 width, uint32 height) override
+    {
+        Log("SetViewport " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(width) + " " +
+            std::to_string(height));
+        mViewport = {int32(x), int32(y), int32(x + width), int32(y + height)};
+    }
+    cJXRect GetViewport() override { return mViewport; }
     void Punt(uint32, void*) override {}
+
+    void Log(std::string call)
+    {
+        if (mbLogging)
+            mCalls.push_back(std::move(call));
+    }
+    static std::string Number(float value)
+    {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", value);
+        return text;
+    }
 
     uint32 mClassID;
     uint32 mError = kErrorNone;
@@ -191,4 +254,15 @@ public:
     int mShutdowns = 0;
     int mFlushes = 0;
     std::vector<int32> mVideoModes;
+    // Calls that set drawing state or draw, while logging is on.
+    bool mbLogging = false;
+    std::vector<std::string> mCalls;
+    std::vector<sFakeVertex> mDrawnVertices;
+    const sFakeVertex* mpArray = nullptr;
+    eGDMatrixTarget mMatrixTarget = kGDMatrixModelView;
+    std::vector<float> mProjection;
+    cJXRect mScreen{0, 0, 800, 600};
+    cJXRect mViewport{0, 0, 800, 600};
+    uint32 mTexturesCreated = 0;
+    int mTextureLoads = 0;
 };

@@ -36,6 +36,12 @@ bool MacDisplay::GetNthNativeResolution(int n, int& width, int& height)
     return true;
 }
 
+void MacDisplay::GetVideoMemoryInfo(uint32& total, uint32& available)
+{
+    total = gTestDisplay.videoMemory;
+    available = gTestDisplay.videoMemory;
+}
+
 SDL_Window* MacDisplay::GetMainWindow()
 {
     return nullptr;

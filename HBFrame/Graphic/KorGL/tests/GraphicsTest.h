@@ -20,6 +20,7 @@ struct TestDisplay
     int depth = 32;
     int maxWindowWidth = 9999;
     int maxWindowHeight = 9999;
+    uint32 videoMemory = 256;
     std::vector<std::pair<int, int>> nativeResolutions{{1280, 720}, {1600, 900}};
 };
 extern TestDisplay gTestDisplay;

@@ -1,6 +1,7 @@
 #include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
 #include "HBFrame/Graphic/KorGL/cHBGraphicSystem.h"
 #include "HBFrame/Graphic/KorGLDriverDX7/cGDriver.h"
+#include "HBFrame/Graphic/KorGLDriverDX7/tests/RealDisplay.h"
 #include "HBFrame/Graphic/KorGLDriverDX7/tests/TestVertex.h"
 #include "HBFrame/Graphic/MacDisplay.h"
 #include "HBFrame/Graphic/cIHBGDriver.h"
@@ -13,7 +14,6 @@
 #include "Platform/Tools/tests/ScopedEnvironment.h"
 #include "Platform/Tools/tests/TempFolder.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -49,11 +49,8 @@ protected:
     void SetUp() override
     {
         mEnvironment.Set("XDG_CONFIG_HOME", mFolder.Path().c_str());
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-            GTEST_SKIP() << "no display: " << SDL_GetError();
-        const std::string video = SDL_GetCurrentVideoDriver();
-        if (video == "offscreen" || video == "dummy")
-            GTEST_SKIP() << "no display, only SDL's " << video << " video";
+        if (const std::string missing = MissingRealDisplay(); !missing.empty())
+            GTEST_SKIP() << missing;
         ASSERT_EQ(MacDisplay::Initialize(), 0);
         RegisterDriverClass();
         mFramework->GetCOMObject()->RealInit();
