@@ -1,6 +1,7 @@
 #include "VQM000App/cVQMCOMDirector.h"
 
 #include "HBFrame/Graphic/HBDraw/cHBDrawCOMDirector.h"
+#include "HBFrame/Graphic/HBFont/cFontCOMDirector.h"
 #include "HBFrame/Graphic/KorGL/cHBGraphicCOMDirector.h"
 #include "HBFrame/HBWin/cHBWinKeyAcceleratorResFactory.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
@@ -36,7 +37,7 @@ template <auto tGetter> cJXCOMDllDirector* AsDirector()
 const cVQMCOMDirector::ChildDirector kChildDirectors[] = {
     {"scripted windows", &AsDirector<&VQMGetVQMScriptedWindowCOMDirector>, true},
     {"3D drivers", &AsDirector<&GetVQMGDriversCOMDirector>, true},
-    {"fonts", nullptr, false},
+    {"fonts", &AsDirector<&GetFontComDirector>, false},
     {"2D drawing", &AsDirector<&GetHBDrawCOMDllDirector>, true},
     {"graphics", &AsDirector<&GetHBGraphicCOMDllDirector>, false},
     {"resource manager", &ResourceManagerDirector, false},

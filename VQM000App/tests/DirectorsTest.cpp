@@ -116,7 +116,7 @@ TEST_F(DirectorsTest, ModuleDirectorsJoinInTheirFixedOrder)
     std::string order;
     for (const cVQMCOMDirector::ChildDirector& child : cVQMCOMDirector::ChildDirectors())
         order += std::string(child.name) + (child.start ? "+" : "") + (child.getter ? "" : "?") + ",";
-    EXPECT_EQ(order, "scripted windows+,3D drivers+,fonts?,2D drawing+,graphics,resource manager,"
+    EXPECT_EQ(order, "scripted windows+,3D drivers+,fonts,2D drawing+,graphics,resource manager,"
                      "platform resources+?,windows?,image codecs+,exemplar library+,tag scripts+?,"
                      "UI scripts+?,automata+?,game Lua+,");
     // Classes of the module directors, the window library's key accelerator
