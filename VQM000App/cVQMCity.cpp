@@ -8,11 +8,11 @@
 #include "HBFrame/Jaxell/cIHBLanguageManager.h"
 #include "VQM000App/VQMAppLog.h"
 #include "VQM000App/VQMNewCitySpecification.h"
+#include "VQM000App/cITRNTerrain.h"
 #include "VQM000App/cIVQMApp.h"
 #include "VQM000App/cIVQMOccupantManager.h"
 #include "VQMLib/VQMSaveGame.h"
 #include "VQMLib/WLAccessors.h"
-#include "VQM000App/cITRNTerrain.h"
 #include "VQMSim/cIVQMFloraSimulator.h"
 #include "VQMSim/cIVQMSimulator.h"
 
@@ -43,8 +43,7 @@ void DrainCityMessages()
 }
 } // namespace
 
-cVQMCity::cVQMCity()
-    : mCitySerialNumber(VQMCreateCitySerialNumber())
+cVQMCity::cVQMCity() : mCitySerialNumber(VQMCreateCitySerialNumber())
 {
     if (cIHBLanguageManager* languages = JX::LM())
     {

@@ -184,10 +184,7 @@ public:
     void CreateCityComponents();
 
 private:
-    template <class T> T* Component(eVQMCityComponent row) const
-    {
-        return static_cast<T*>(mComponents[row]);
-    }
+    template <class T> T* Component(eVQMCityComponent row) const { return static_cast<T*>(mComponents[row]); }
     void CreateComponent(eVQMCityComponent row);
     void ShutdownComponent(eVQMCityComponent row);
     void TakeBirthDateFromSimulator();

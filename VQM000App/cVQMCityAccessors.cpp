@@ -56,10 +56,10 @@
 #include "VQMSim/cIVQMZoneDeveloper.h"
 
 // Accessors: the held interface, no reference added.
-#define CITY_COMPONENT_ACCESSOR(type, accessor, row)                                                        \
-    type* cVQMCity::accessor() const                                                                       \
-    {                                                                                                      \
-        return Component<type>(row);                                                                       \
+#define CITY_COMPONENT_ACCESSOR(type, accessor, row)                                                         \
+    type* cVQMCity::accessor() const                                                                         \
+    {                                                                                                        \
+        return Component<type>(row);                                                                         \
     }
 CITY_COMPONENT_ACCESSOR(cIVQMDemolition, GetDemolitionUtility, kCompDemolition)
 CITY_COMPONENT_ACCESSOR(cIVQMHistoryWarehouse, GetHistoryWarehouse, kCompHistoryWarehouse)
@@ -67,7 +67,8 @@ CITY_COMPONENT_ACCESSOR(cIVQMLotManager, GetLotManager, kCompLotManager)
 CITY_COMPONENT_ACCESSOR(cIVQMOccupantManager, GetOccupantManager, kCompOccupantManager)
 CITY_COMPONENT_ACCESSOR(cIVQMPropManager, GetPropManager, kCompPropManager)
 CITY_COMPONENT_ACCESSOR(cIVQMZoneManager, GetZoneManager, kCompZoneManager)
-CITY_COMPONENT_ACCESSOR(cIVQMLotConfigurationManager, GetLotConfigurationManager, kCompLotConfigurationManager)
+CITY_COMPONENT_ACCESSOR(cIVQMLotConfigurationManager, GetLotConfigurationManager,
+                        kCompLotConfigurationManager)
 CITY_COMPONENT_ACCESSOR(cIVQMNetworkManager, GetNetworkManager, kCompNetworkManager)
 CITY_COMPONENT_ACCESSOR(cIVQMDispatchManager, GetDispatchManager, kCompDispatchManager)
 CITY_COMPONENT_ACCESSOR(cIVQMTrafficNetworkMap, GetTrafficNetwork, kCompTrafficNetworkMap)
@@ -89,7 +90,8 @@ CITY_COMPONENT_ACCESSOR(cIVQMBuildingDevelopmentSimulator, GetBuildingDevelopmen
 CITY_COMPONENT_ACCESSOR(cIVQMCommercialSimulator, GetCommercialSimulator, kCompCommercialSimulator)
 CITY_COMPONENT_ACCESSOR(cIVQMCrimeSimulator, GetCrimeSimulator, kCompCrimeSimulator)
 CITY_COMPONENT_ACCESSOR(cIVQMDemandSimulator, GetDemandSimulator, kCompDemandSimulator)
-CITY_COMPONENT_ACCESSOR(cIVQMFireProtectionSimulator, GetFireProtectionSimulator, kCompFireProtectionSimulator)
+CITY_COMPONENT_ACCESSOR(cIVQMFireProtectionSimulator, GetFireProtectionSimulator,
+                        kCompFireProtectionSimulator)
 CITY_COMPONENT_ACCESSOR(cIVQMFlammabilitySimulator, GetFlammabilitySimulator, kCompFlammabilitySimulator)
 CITY_COMPONENT_ACCESSOR(cIVQMFloraSimulator, GetFloraSimulator, kCompFloraSimulator)
 CITY_COMPONENT_ACCESSOR(cIVQMIndustrialSimulator, GetIndustrialSimulator, kCompIndustrialSimulator)

@@ -3,8 +3,8 @@
 #include "HBFrame/Halberd/cIHBCommandServer.h"
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
-#include "HBFrame/Jaxell/cJXVariant.h"
 #include "HBFrame/Jaxell/cJXCmdLine.h"
+#include "HBFrame/Jaxell/cJXVariant.h"
 #include "VQM000App/cVQMCity.h"
 #include "VQMLib/WLAccessors.h"
 

@@ -27,8 +27,8 @@ class cCityTestApp : public cSettingsApp
 public:
     void RunMessageServer2Pump(uint32 minimumPasses, uint32 maximumPasses, uint32 milliseconds) override
     {
-        cRecorder::sEvents.push_back("pump " + std::to_string(minimumPasses) + "/" + std::to_string(maximumPasses) +
-                                     "/" + std::to_string(milliseconds));
+        cRecorder::sEvents.push_back("pump " + std::to_string(minimumPasses) + "/" +
+                                     std::to_string(maximumPasses) + "/" + std::to_string(milliseconds));
     }
 };
 
@@ -55,8 +55,8 @@ public:
 std::pair<size_t, size_t> CityPointers()
 {
     size_t all = 0, set = 0;
-#define COUNT_CITY_POINTER(type, pointer, accessor)                                                        \
-    ++all;                                                                                                 \
+#define COUNT_CITY_POINTER(type, pointer, accessor)                                                          \
+    ++all;                                                                                                   \
     set += WL::pointer != nullptr;
     WL_CITY_COMPONENTS(COUNT_CITY_POINTER)
 #undef COUNT_CITY_POINTER
@@ -179,7 +179,8 @@ TEST_F(CityTest, InitCreatesTheComponentsInTableOrderAndPublishesThemBeforeTheFi
 {
     ASSERT_TRUE(mCity->SetSize(1024.0f, 2048.0f));
     size_t publishedAtFirstInit = 0;
-    cRecorder::sOnInit = [&] { publishedAtFirstInit = publishedAtFirstInit ? publishedAtFirstInit : SetCityPointers(); };
+    cRecorder::sOnInit = [&]
+    { publishedAtFirstInit = publishedAtFirstInit ? publishedAtFirstInit : SetCityPointers(); };
     ASSERT_TRUE(mCity->Init());
 
     std::vector<std::string> tableOrder;
@@ -191,7 +192,8 @@ TEST_F(CityTest, InitCreatesTheComponentsInTableOrderAndPublishesThemBeforeTheFi
     EXPECT_EQ(Events("create"), tableOrder);
     EXPECT_EQ(Position("size 1024x2048 cVQMOccupantManager"), Position("create cVQMOccupantManager") + 1);
     EXPECT_EQ(Position("lot-manager cVQMZoneDeveloper"), Position("create cVQMParkManager") + 1);
-    EXPECT_EQ(static_cast<cRecorder*>(mCity->GetLotManager()), static_cast<cRecorder*>(mCity->GetZoneDeveloper()));
+    EXPECT_EQ(static_cast<cRecorder*>(mCity->GetLotManager()),
+              static_cast<cRecorder*>(mCity->GetZoneDeveloper()));
     EXPECT_EQ(publishedAtFirstInit, kCityPointerCount);
     EXPECT_EQ(WL::spSimulator, mCity->GetSimulator());
     EXPECT_NE(mCity->GetCitySituationManager(), nullptr);
@@ -253,8 +255,8 @@ TEST_F(CityTest, SubscriptionsCommandsAndCheatCodesLastFromInitToShutdown)
 {
     const std::vector<uint32> commands = {0xCBAC4B3F, 0x6BAC4B40, 0xEBAC4B41, 0xEBAC4B42,
                                           0xABAC4A22, 0x8BB5EAE9, 0xABB5EAEB};
-    const std::vector<std::string> names = {"GetCityName",  "SetCityName",        "GetMayorName",
-                                            "SetMayorName", "GetCitySize",        "GetCityEstablished",
+    const std::vector<std::string> names = {"GetCityName",       "SetCityName", "GetMayorName",
+                                            "SetMayorName",      "GetCitySize", "GetCityEstablished",
                                             "SetCityEstablished"};
     ASSERT_TRUE(mCity->Init());
     EXPECT_EQ(mServer.mSubscribed, commands);
@@ -507,15 +509,17 @@ TEST_F(CityTest, TheClassTableMakesTheCityAndItsReleaseForgetsIt)
     mCity = nullptr;
     ASSERT_EQ(WL::spCity, nullptr);
     const auto table = VQMMainClassTable();
-    const auto entry = std::find_if(table.begin(), table.end(),
-                                    [](const VQMClassTableEntry& e) { return e.classID == cVQMCity::kCLSID; });
+    const auto entry =
+        std::find_if(table.begin(), table.end(),
+                     [](const VQMClassTableEntry& e) { return e.classID == cVQMCity::kCLSID; });
     ASSERT_NE(entry, table.end());
     ASSERT_NE(entry->creator, nullptr);
     cIVQMCity* city = nullptr;
     ASSERT_TRUE(entry->creator()->QueryInterface(cIVQMCity::kIID, reinterpret_cast<void**>(&city)));
     EXPECT_EQ(WL::spCity, city);
     void* face = nullptr;
-    for (uint32 iid : {cIHBUnknown::kIID, cVQMCity::kCLSID, cIHBMessageTarget2::kIID, cIKZPropertyHolder::kIID})
+    for (uint32 iid :
+         {cIHBUnknown::kIID, cVQMCity::kCLSID, cIHBMessageTarget2::kIID, cIKZPropertyHolder::kIID})
     {
         ASSERT_TRUE(city->QueryInterface(iid, &face)) << std::hex << iid;
         static_cast<cIHBUnknown*>(face)->Release();

@@ -76,17 +76,17 @@ protected:
 };
 
 using cAllCityFaces = cAnyCityFace<
-    cIVQMSimulator, cITRNTerrain, cITRNSurfaceWater, cIVQMEffectsManager, cIVQMOccupantManager, cIVQMZoneDeveloper,
-    cIVQMLotDeveloper, cIVQMTractDeveloper, cIVQMLandfillDeveloper, cIVQMAirportDeveloper, cIVQMSeaportDeveloper,
-    cIVQMParkManager, cIVQMLotManager, cIVQMZoneManager, cIVQMLotConfigurationManager, cIVQMPropDeveloper,
-    cIVQMNetworkLotManager, cIVQMCityDetailManager, cIVQM24HourClock, cIVQMPropManager, cIVQMNetworkManager,
-    cIVQMDispatchManager, cIVQMAuraSimulator, cIVQMBudgetSimulator, cIVQMBuildingDevelopmentSimulator,
-    cIVQMCommercialSimulator, cIVQMCrimeSimulator, cIVQMDemandSimulator, cIVQMFireProtectionSimulator,
-    cIVQMFlammabilitySimulator, cIVQMFloraSimulator, cIVQMIndustrialSimulator, cIVQMLandValueSimulator,
-    cIVQMNeighborsSimulator, cIVQMOrdinanceSimulator, cIVQMPlumbingSimulator, cIVQMPoliceSimulator,
-    cIVQMPollutionSimulator, cIVQMPowerSimulator, cIVQMResidentialSimulator, cIVQMTrafficSimulator,
-    cIVQMWeatherSimulator, cIVQMMyZellAgentSimulator, cIVQMCivicBuildingSimulator, cIVQMDisasterLayer,
-    cIVQMDemolition, cIVQMHistoryWarehouse, cIVQMTrafficNetworkMap, cIVQMAutomataManager,
+    cIVQMSimulator, cITRNTerrain, cITRNSurfaceWater, cIVQMEffectsManager, cIVQMOccupantManager,
+    cIVQMZoneDeveloper, cIVQMLotDeveloper, cIVQMTractDeveloper, cIVQMLandfillDeveloper, cIVQMAirportDeveloper,
+    cIVQMSeaportDeveloper, cIVQMParkManager, cIVQMLotManager, cIVQMZoneManager, cIVQMLotConfigurationManager,
+    cIVQMPropDeveloper, cIVQMNetworkLotManager, cIVQMCityDetailManager, cIVQM24HourClock, cIVQMPropManager,
+    cIVQMNetworkManager, cIVQMDispatchManager, cIVQMAuraSimulator, cIVQMBudgetSimulator,
+    cIVQMBuildingDevelopmentSimulator, cIVQMCommercialSimulator, cIVQMCrimeSimulator, cIVQMDemandSimulator,
+    cIVQMFireProtectionSimulator, cIVQMFlammabilitySimulator, cIVQMFloraSimulator, cIVQMIndustrialSimulator,
+    cIVQMLandValueSimulator, cIVQMNeighborsSimulator, cIVQMOrdinanceSimulator, cIVQMPlumbingSimulator,
+    cIVQMPoliceSimulator, cIVQMPollutionSimulator, cIVQMPowerSimulator, cIVQMResidentialSimulator,
+    cIVQMTrafficSimulator, cIVQMWeatherSimulator, cIVQMMyZellAgentSimulator, cIVQMCivicBuildingSimulator,
+    cIVQMDisasterLayer, cIVQMDemolition, cIVQMHistoryWarehouse, cIVQMTrafficNetworkMap, cIVQMAutomataManager,
     cIVQMAutomataScriptSystem, cIVQMAutomataControllerManager, cIVQMCitySituationManager, cIVQMAdvisorSystem,
     cIVQMTutorialSystem>;
 
@@ -139,7 +139,10 @@ public:
         Record("date");
         return &sSimDate;
     }
-    void SetCityEstablished(bool established) override { Record(established ? "established" : "unestablished"); }
+    void SetCityEstablished(bool established) override
+    {
+        Record(established ? "established" : "unestablished");
+    }
     int32 GetSimTime() override { return mSimTime; }
     void SetSimTime(int32 time) override { mSimTime = time; }
     void HiddenPause() override {}
@@ -200,6 +203,8 @@ private:
     }
     template <size_t... rows> void AddAll(std::index_sequence<rows...>)
     {
-        ((VQMCityComponents()[rows].classID ? AddCls(VQMCityComponents()[rows].classID, &Make<rows>) : void()), ...);
+        ((VQMCityComponents()[rows].classID ? AddCls(VQMCityComponents()[rows].classID, &Make<rows>)
+                                            : void()),
+         ...);
     }
 };
