@@ -22,7 +22,7 @@ cJXAutoRefCount<cJXMessage2Standard> CityMessage(uint32 type, cIVQMCity* city)
 }
 
 // Counts down to 0 and no further.
-uint32 CountDown(uint32& count)
+uint32 CountDownToZero(uint32& count)
 {
     if (count > 0)
         --count;
@@ -284,7 +284,7 @@ bool cVQMCity::CellCornerIsInBounds(int cellX, int cellZ) const
 
 uint32 cVQMCity::EnableSave()
 {
-    return CountDown(mSaveDisableCount);
+    return CountDownToZero(mSaveDisableCount);
 }
 
 uint32 cVQMCity::DisableSave()
@@ -304,7 +304,7 @@ uint32 cVQMCity::UIIncreaseLockCount()
 
 uint32 cVQMCity::UIDecreaseLockCount()
 {
-    return CountDown(mUILockCount);
+    return CountDownToZero(mUILockCount);
 }
 
 uint32 cVQMCity::UIGetLockCount() const
