@@ -196,9 +196,90 @@ TEST_F(CityTest, InitCreatesTheComponentsInTableOrderAndPublishesThemBeforeTheFi
               static_cast<cRecorder*>(mCity->GetZoneDeveloper()));
     EXPECT_EQ(publishedAtFirstInit, kCityPointerCount);
     EXPECT_EQ(WL::spSimulator, mCity->GetSimulator());
-    EXPECT_NE(mCity->GetCitySituationManager(), nullptr);
-    EXPECT_NE(mCity->GetAutomataScriptSystem(), nullptr);
-    EXPECT_NE(mCity->GetMyZellAgentSimulator(), nullptr);
+}
+
+// The class of the component an accessor answers; empty for none.
+template <class T> std::string RecordedClass(T* face)
+{
+    return face ? static_cast<cRecorder*>(face)->Name() : std::string();
+}
+
+TEST_F(CityTest, EachAccessorAnswersItsOwnComponent)
+{
+    struct Accessor
+    {
+        std::string (*recorded)(const cVQMCity&);
+        const char* className;
+    };
+#define CITY_ACCESSOR(accessor, className)                                                                   \
+    Accessor                                                                                                 \
+    {                                                                                                        \
+        [](const cVQMCity& city) { return RecordedClass(city.accessor()); }, className                       \
+    }
+    const Accessor accessors[] = {
+        CITY_ACCESSOR(GetDemolitionUtility, "cVQMDemolition"),
+        CITY_ACCESSOR(GetHistoryWarehouse, "cVQMHistoryWarehouse"),
+        CITY_ACCESSOR(GetLotManager, "cVQMZoneDeveloper"),
+        CITY_ACCESSOR(GetOccupantManager, "cVQMOccupantManager"),
+        CITY_ACCESSOR(GetPropManager, "cVQMPropManager"),
+        CITY_ACCESSOR(GetZoneManager, "cVQMZoneManager"),
+        CITY_ACCESSOR(GetLotConfigurationManager, "cVQMLotConfigurationManager"),
+        CITY_ACCESSOR(GetNetworkManager, "cVQMNetworkManager"),
+        CITY_ACCESSOR(GetDispatchManager, "cVQMDispatchManager"),
+        CITY_ACCESSOR(GetTrafficNetwork, "cVQMTrafficNetworkMap"),
+        CITY_ACCESSOR(GetPropDeveloper, "cVQMPropDeveloper"),
+        CITY_ACCESSOR(GetNetworkLotManager, "cVQMNetworkLotManager"),
+        CITY_ACCESSOR(GetVehicleManager, "cVQMVehicleManager"),
+        CITY_ACCESSOR(GetPedestrianManager, "cVQMPedestrianManager"),
+        CITY_ACCESSOR(GetAircraftManager, "cVQMAircraftManager"),
+        CITY_ACCESSOR(GetWatercraftManager, "cVQMWatercraftManager"),
+        CITY_ACCESSOR(GetAutomataControllerManager, "cVQMAutomataControllerManager"),
+        CITY_ACCESSOR(GetAutomataScriptSystem, "cVQMAutomataScriptSystem"),
+        CITY_ACCESSOR(GetCitySituationManager, "cVQMCitySituationManager"),
+        CITY_ACCESSOR(GetSimulator, "cVQMSimulator"),
+        CITY_ACCESSOR(GetAuraSimulator, "cVQMAuraSimulator"),
+        CITY_ACCESSOR(GetBudgetSimulator, "cVQMBudgetSimulator"),
+        CITY_ACCESSOR(GetBuildingDevelopmentSimulator, "cVQMBuildingDevelopmentSimulator"),
+        CITY_ACCESSOR(GetCommercialSimulator, "cVQMCommercialSimulator"),
+        CITY_ACCESSOR(GetCrimeSimulator, "cVQMCrimeSimulator"),
+        CITY_ACCESSOR(GetDemandSimulator, "cVQMDemandSimulator"),
+        CITY_ACCESSOR(GetFireProtectionSimulator, "cVQMFireProtectionSimulator"),
+        CITY_ACCESSOR(GetFlammabilitySimulator, "cVQMFlammabilitySimulator"),
+        CITY_ACCESSOR(GetFloraSimulator, "cVQMFloraSimulator"),
+        CITY_ACCESSOR(GetIndustrialSimulator, "cVQMIndustrialSimulator"),
+        CITY_ACCESSOR(GetLandValueSimulator, "cVQMLandValueSimulator"),
+        CITY_ACCESSOR(GetNeighborsSimulator, "cVQMNeighborsSimulator"),
+        CITY_ACCESSOR(GetOrdinanceSimulator, "cVQMOrdinanceSimulator"),
+        CITY_ACCESSOR(GetPlumbingSimulator, "cVQMPlumbingSimulator"),
+        CITY_ACCESSOR(GetPoliceSimulator, "cVQMPoliceSimulator"),
+        CITY_ACCESSOR(GetPollutionSimulator, "cVQMPollutionSimulator"),
+        CITY_ACCESSOR(GetPowerSimulator, "cVQMPowerSimulator"),
+        CITY_ACCESSOR(GetResidentialSimulator, "cVQMResidentialSimulator"),
+        CITY_ACCESSOR(GetTrafficSimulator, "cVQMTrafficSimulator"),
+        CITY_ACCESSOR(GetWeatherSimulator, "cVQMWeatherSimulator"),
+        CITY_ACCESSOR(GetMyZellAgentSimulator, "cVQMMyZellAgentSimulator"),
+        CITY_ACCESSOR(GetDisasterLayer, "cVQMDisasterLayer"),
+        CITY_ACCESSOR(GetCivicBuildingSimulator, "cVQMCivicBuildingSimulator"),
+        CITY_ACCESSOR(GetParkManager, "cVQMParkManager"),
+        CITY_ACCESSOR(GetZoneDeveloper, "cVQMZoneDeveloper"),
+        CITY_ACCESSOR(GetSeaportDeveloper, "cVQMSeaportDeveloper"),
+        CITY_ACCESSOR(GetAirportDeveloper, "cVQMAirportDeveloper"),
+        CITY_ACCESSOR(GetLandfillDeveloper, "cVQMLandfillDeveloper"),
+        CITY_ACCESSOR(GetLotDeveloper, "cVQMLotDeveloper"),
+        CITY_ACCESSOR(GetTractDeveloper, "cVQMTractDeveloper"),
+        CITY_ACCESSOR(GetAdvisorSystem, "cVQMAdvisorSystem"),
+        CITY_ACCESSOR(GetTutorialSystem, "cVQMTutorialSystem"),
+        CITY_ACCESSOR(GetSurfaceWater, "cTRNSurfaceWater"),
+        CITY_ACCESSOR(GetTerrain, "cTRNTerrain"),
+        CITY_ACCESSOR(GetEffectsManager, "cVQMEffectsManager"),
+        CITY_ACCESSOR(Get24HourClock, "cVQM24HourClock"),
+    };
+#undef CITY_ACCESSOR
+    for (const Accessor& accessor : accessors)
+        EXPECT_EQ(accessor.recorded(*mCity), "") << accessor.className;
+    ASSERT_TRUE(mCity->Init());
+    for (const Accessor& accessor : accessors)
+        EXPECT_EQ(accessor.recorded(*mCity), accessor.className);
 }
 
 TEST_F(CityTest, InitAndShutdownFollowTheirColumns)

@@ -98,6 +98,8 @@ public:
     explicit cRecordingCityComponent(std::string name) : mName(std::move(name)) { Record("create"); }
     ~cRecordingCityComponent() { Record("destroy"); }
 
+    const std::string& Name() const { return mName; }
+
     bool QueryInterface(uint32 iid, void** out) override
     {
         if (iid == cIVQMLotManager::kIID)
