@@ -7,4 +7,11 @@ class cIVQMOccupantManager : public cIHBUnknown
 {
 public:
     static constexpr uint32 kIID = 0xC6BB8334;
+
+    // The city's two phases, after creating and before releasing it.
+    virtual bool Init() = 0;
+    virtual bool Shutdown() = 0;
+
+    // Sizes the spatial index to the city, in metres.
+    virtual void SetCitySize(float sizeX, float sizeZ) = 0;
 };

@@ -6,4 +6,8 @@ class cIVQMTutorialSystem : public cIHBUnknown
 {
 public:
     static constexpr uint32 kIID = 0xAA3836F6;
+
+    // The city's two phases, after creating and before releasing it.
+    virtual bool Init() = 0;
+    virtual bool Shutdown() = 0;
 };

@@ -6,4 +6,8 @@ class cIVQMAutomataControllerManager : public cIHBUnknown
 {
 public:
     static constexpr uint32 kIID = 0xCA14C9FC;
+
+    // The city's two phases, after creating and before releasing it.
+    virtual bool Init() = 0;
+    virtual bool Shutdown() = 0;
 };

@@ -7,4 +7,8 @@ class cIVQMAutomataManager : public cIHBUnknown
 {
 public:
     static constexpr uint32 kIID = 0x098F9BF4;
+
+    // The city's two phases, after creating and before releasing it.
+    virtual bool Init() = 0;
+    virtual bool Shutdown() = 0;
 };

@@ -6,4 +6,8 @@ class cIVQMFireProtectionSimulator : public cIHBUnknown
 {
 public:
     static constexpr uint32 kIID = 0x88F54C7B;
+
+    // The city's two phases, after creating and before releasing it.
+    virtual bool Init() = 0;
+    virtual bool Shutdown() = 0;
 };

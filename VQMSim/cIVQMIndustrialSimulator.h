@@ -6,4 +6,8 @@ class cIVQMIndustrialSimulator : public cIHBUnknown
 {
 public:
     static constexpr uint32 kIID = 0x477A9E7D;
+
+    // The city's two phases, after creating and before releasing it.
+    virtual bool Init() = 0;
+    virtual bool Shutdown() = 0;
 };

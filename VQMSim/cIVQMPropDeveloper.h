@@ -6,4 +6,8 @@ class cIVQMPropDeveloper : public cIHBUnknown
 {
 public:
     static constexpr uint32 kIID = 0xE9A1F4B6;
+
+    // The city's two phases, after creating and before releasing it.
+    virtual bool Init() = 0;
+    virtual bool Shutdown() = 0;
 };

@@ -52,6 +52,8 @@ public:
 class cFakeClock : public cUncounted<cIVQM24HourClock>
 {
 public:
+    bool Init() override { return true; }
+    bool Shutdown() override { return true; }
     void HiddenPause(bool pause) override { mPauses += pause ? 1 : -1; }
 
     int mPauses = 0;

@@ -136,10 +136,10 @@ TEST_F(DirectorsTest, MessageServerClassesAreMadeAndTheOthersRefusedWithOneNote)
 
     for (int round = 0; round < 2; ++round)
     {
-        EXPECT_FALSE(Create(0x8990C372));
+        EXPECT_FALSE(Create(0x8990C12D));
         EXPECT_FALSE(Create(0xAA5D16A9));
     }
-    EXPECT_EQ(Occurrences("0x8990C372 cVQMCity"), 1u);
+    EXPECT_EQ(Occurrences("0x8990C12D cVQMDemand"), 1u);
     EXPECT_EQ(Occurrences("0xAA5D16A9 cVQMWinAuraBar"), 1u);
 }
 
@@ -151,13 +151,13 @@ TEST_F(DirectorsTest, ConcurrentRequestsForAClassWithoutCreatorNoteItOnce)
             [this]
             {
                 for (int round = 0; round < 50; ++round)
-                    EXPECT_FALSE(Create(0x2990C1E5));
+                    EXPECT_FALSE(Create(0x0990C138));
             });
     for (std::thread& thread : threads)
         thread.join();
     // Lines from other threads are written on the main thread's tick.
     mLog->OnTick(0);
-    EXPECT_EQ(Occurrences("0x2990C1E5 cVQMSimulator"), 1u);
+    EXPECT_EQ(Occurrences("0x0990C138 cVQMGrowthDeveloper"), 1u);
 }
 
 TEST_F(DirectorsTest, BuildingChoosersMakeNoObjectAndAreNotNoted)

@@ -9,6 +9,9 @@
 class cFakeTerrain : public cUncounted<cITRNTerrain>
 {
 public:
+    bool Init() override { return true; }
+    bool Shutdown() override { return true; }
+    bool SaveObliterated(cIHBPersistDBSegment*) override { return true; }
     cITRNTerrainView* GetView() override { return mpView; }
 
     cITRNTerrainView* mpView = nullptr;

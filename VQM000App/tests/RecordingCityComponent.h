@@ -1,0 +1,212 @@
+#pragma once
+#include "HBFrame/Halberd/cJXCOMDllDirector.h"
+#include "HBFrame/Halberd/cZADIDDirector.h"
+#include "HBFrame/Jaxell/cHBDate.h"
+#include "VQM000App/VQMCityComponents.h"
+#include "VQM000App/cITRNSurfaceWater.h"
+#include "VQM000App/cITRNTerrain.h"
+#include "VQM000App/cIVQM24HourClock.h"
+#include "VQM000App/cIVQMCityDetailManager.h"
+#include "VQM000App/cIVQMDemolition.h"
+#include "VQM000App/cIVQMDispatchManager.h"
+#include "VQM000App/cIVQMHistoryWarehouse.h"
+#include "VQM000App/cIVQMLotConfigurationManager.h"
+#include "VQM000App/cIVQMOccupantManager.h"
+#include "VQM000App/cIVQMPropManager.h"
+#include "VQM000App/cIVQMTrafficNetworkMap.h"
+#include "VQM000App/cIVQMZoneManager.h"
+#include "VQMAdvisors/cIVQMAdvisorSystem.h"
+#include "VQMAdvisors/cIVQMMyZellAgentSimulator.h"
+#include "VQMAdvisors/cIVQMTutorialSystem.h"
+#include "VQMAutomata/cIVQMAutomataControllerManager.h"
+#include "VQMAutomata/cIVQMAutomataManager.h"
+#include "VQMAutomata/cIVQMAutomataScriptSystem.h"
+#include "VQMAutomata/cIVQMCitySituationManager.h"
+#include "VQMDisasters/cIVQMDisasterLayer.h"
+#include "VQMEffects/cIVQMEffectsManager.h"
+#include "VQMNetworks/cIVQMNetworkLotManager.h"
+#include "VQMNetworks/cIVQMNetworkManager.h"
+#include "VQMSim/cIVQMAirportDeveloper.h"
+#include "VQMSim/cIVQMAuraSimulator.h"
+#include "VQMSim/cIVQMBudgetSimulator.h"
+#include "VQMSim/cIVQMBuildingDevelopmentSimulator.h"
+#include "VQMSim/cIVQMCivicBuildingSimulator.h"
+#include "VQMSim/cIVQMCommercialSimulator.h"
+#include "VQMSim/cIVQMCrimeSimulator.h"
+#include "VQMSim/cIVQMDemandSimulator.h"
+#include "VQMSim/cIVQMFireProtectionSimulator.h"
+#include "VQMSim/cIVQMFlammabilitySimulator.h"
+#include "VQMSim/cIVQMFloraSimulator.h"
+#include "VQMSim/cIVQMIndustrialSimulator.h"
+#include "VQMSim/cIVQMLandValueSimulator.h"
+#include "VQMSim/cIVQMLandfillDeveloper.h"
+#include "VQMSim/cIVQMLotDeveloper.h"
+#include "VQMSim/cIVQMLotManager.h"
+#include "VQMSim/cIVQMNeighborsSimulator.h"
+#include "VQMSim/cIVQMOrdinanceSimulator.h"
+#include "VQMSim/cIVQMParkManager.h"
+#include "VQMSim/cIVQMPlumbingSimulator.h"
+#include "VQMSim/cIVQMPoliceSimulator.h"
+#include "VQMSim/cIVQMPollutionSimulator.h"
+#include "VQMSim/cIVQMPowerSimulator.h"
+#include "VQMSim/cIVQMPropDeveloper.h"
+#include "VQMSim/cIVQMResidentialSimulator.h"
+#include "VQMSim/cIVQMSeaportDeveloper.h"
+#include "VQMSim/cIVQMSimulator.h"
+#include "VQMSim/cIVQMTractDeveloper.h"
+#include "VQMSim/cIVQMTrafficSimulator.h"
+#include "VQMSim/cIVQMWeatherSimulator.h"
+#include "VQMSim/cIVQMZoneDeveloper.h"
+
+#include <functional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+// One object answering every interface of the city's components, so that a
+// single class can stand in for each of them under its real class ID.
+template <class... tFaces> class cAnyCityFace : public tFaces...
+{
+protected:
+    bool QueryFace(uint32 iid, void** out)
+    {
+        return ((iid == tFaces::kIID ? (*out = static_cast<tFaces*>(this), true) : false) || ...);
+    }
+};
+
+using cAllCityFaces = cAnyCityFace<
+    cIVQMSimulator, cITRNTerrain, cITRNSurfaceWater, cIVQMEffectsManager, cIVQMOccupantManager,
+    cIVQMZoneDeveloper, cIVQMLotDeveloper, cIVQMTractDeveloper, cIVQMLandfillDeveloper, cIVQMAirportDeveloper,
+    cIVQMSeaportDeveloper, cIVQMParkManager, cIVQMLotManager, cIVQMZoneManager, cIVQMLotConfigurationManager,
+    cIVQMPropDeveloper, cIVQMNetworkLotManager, cIVQMCityDetailManager, cIVQM24HourClock, cIVQMPropManager,
+    cIVQMNetworkManager, cIVQMDispatchManager, cIVQMAuraSimulator, cIVQMBudgetSimulator,
+    cIVQMBuildingDevelopmentSimulator, cIVQMCommercialSimulator, cIVQMCrimeSimulator, cIVQMDemandSimulator,
+    cIVQMFireProtectionSimulator, cIVQMFlammabilitySimulator, cIVQMFloraSimulator, cIVQMIndustrialSimulator,
+    cIVQMLandValueSimulator, cIVQMNeighborsSimulator, cIVQMOrdinanceSimulator, cIVQMPlumbingSimulator,
+    cIVQMPoliceSimulator, cIVQMPollutionSimulator, cIVQMPowerSimulator, cIVQMResidentialSimulator,
+    cIVQMTrafficSimulator, cIVQMWeatherSimulator, cIVQMMyZellAgentSimulator, cIVQMCivicBuildingSimulator,
+    cIVQMDisasterLayer, cIVQMDemolition, cIVQMHistoryWarehouse, cIVQMTrafficNetworkMap, cIVQMAutomataManager,
+    cIVQMAutomataScriptSystem, cIVQMAutomataControllerManager, cIVQMCitySituationManager, cIVQMAdvisorSystem,
+    cIVQMTutorialSystem>;
+
+// A component that writes what is done to it into a shared event list, as
+// "what className". Only the classes in sMissing are refused.
+class cRecordingCityComponent : public cAllCityFaces
+{
+public:
+    explicit cRecordingCityComponent(std::string name) : mName(std::move(name)) { Record("create"); }
+    ~cRecordingCityComponent() { Record("destroy"); }
+
+    const std::string& Name() const { return mName; }
+
+    bool QueryInterface(uint32 iid, void** out) override
+    {
+        if (iid == cIVQMLotManager::kIID)
+            Record("lot-manager");
+        if (iid == cIHBUnknown::kIID)
+            *out = static_cast<cIVQMSimulator*>(this);
+        else if (!QueryFace(iid, out))
+            return false;
+        AddRef();
+        return true;
+    }
+    uint32 AddRef() override { return ++mRefCount; }
+    uint32 Release() override
+    {
+        Record("release");
+        if (--mRefCount > 0)
+            return mRefCount;
+        delete this;
+        return 0;
+    }
+
+    bool Init() override
+    {
+        Record("init");
+        if (sOnInit)
+            sOnInit();
+        return true;
+    }
+    bool Shutdown() override
+    {
+        Record("shutdown");
+        if (sOnShutdown)
+            sOnShutdown();
+        return true;
+    }
+
+    cIHBDate* GetSimDate() override
+    {
+        Record("date");
+        return &sSimDate;
+    }
+    void SetCityEstablished(bool established) override
+    {
+        Record(established ? "established" : "unestablished");
+    }
+    int32 GetSimTime() override { return mSimTime; }
+    void SetSimTime(int32 time) override { mSimTime = time; }
+    void HiddenPause() override {}
+    void HiddenResume() override {}
+    void SetMaxMillisecondsPerTick(uint32) override {}
+    void HiddenPause(bool) override {}
+    cITRNTerrainView* GetView() override { return nullptr; }
+    bool SaveObliterated(cIHBPersistDBSegment*) override
+    {
+        Record("obliterated");
+        return true;
+    }
+    void SetCitySize(float x, float z) override
+    {
+        Record("size " + std::to_string(int(x)) + "x" + std::to_string(int(z)));
+    }
+
+    static inline std::vector<std::string> sEvents;
+    static inline std::set<uint32> sMissing;
+    static inline cHBDate sSimDate{3, 14, 2004};
+    static inline std::function<void()> sOnInit;
+    static inline std::function<void()> sOnShutdown;
+
+private:
+    void Record(const std::string& what) { sEvents.push_back(what + " " + mName); }
+
+    std::string mName;
+    uint32 mRefCount = 0;
+    int32 mSimTime = 0;
+};
+
+// Registers a recording component under every class ID of the city's
+// table, once per process.
+class cRecordingCityDirector : public cJXCOMDllDirector
+{
+public:
+    uint32 GetDirectorID() const override { return 0x7E5C17D1; }
+
+    static void Register()
+    {
+        static cRecordingCityDirector* sDirector = []
+        {
+            auto* director = new cRecordingCityDirector;
+            director->AddAll(std::make_index_sequence<kCityComponentCount>());
+            JXGetCOMDllDirector()->AddDirector(director);
+            return director;
+        }();
+        (void)sDirector;
+    }
+
+private:
+    template <size_t row> static cIHBUnknown* Make()
+    {
+        const VQMCityComponent& component = VQMCityComponents()[row];
+        if (cRecordingCityComponent::sMissing.contains(component.classID))
+            return nullptr;
+        return static_cast<cIVQMSimulator*>(new cRecordingCityComponent(component.className));
+    }
+    template <size_t... rows> void AddAll(std::index_sequence<rows...>)
+    {
+        ((VQMCityComponents()[rows].classID ? AddCls(VQMCityComponents()[rows].classID, &Make<rows>)
+                                            : void()),
+         ...);
+    }
+};
