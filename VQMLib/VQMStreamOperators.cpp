@@ -34,7 +34,9 @@ cJXAutoRefCount<cIHBPersistDBSerialRecord> RecordOf(cIHBIStream& stream)
     return record;
 }
 
-uint64 BytesLeft(cIHBIStream& stream)
+} // namespace
+
+uint64 VQMStreamBytesLeft(cIHBIStream& stream)
 {
     const auto record = RecordOf(stream);
     if (!record)
@@ -44,6 +46,8 @@ uint64 BytesLeft(cIHBIStream& stream)
     return position < size ? size - position : 0;
 }
 
+namespace
+{
 // Reads a count of items of at least bytesEach bytes. Over the bound it is
 // read as nothing more; past the bytes left the stream fails as a read past
 // the end would, and nothing is allocated for it. A stream that cannot tell
@@ -53,7 +57,7 @@ bool ReadCount(cIHBIStream& stream, uint32& count, uint32 bound, uint64 bytesEac
     if (!stream.GetUint32(count) || count > bound)
         return false;
     const uint64 needed = count * bytesEach;
-    if (needed <= BytesLeft(stream))
+    if (needed <= VQMStreamBytesLeft(stream))
         return true;
     stream.Skip(uint32(std::min<uint64>(needed, std::numeric_limits<uint32>::max())));
     return false;
@@ -108,7 +112,7 @@ void SetValue(cIHBOStream& stream, bool value)
 template <class T> bool ReadValues(cIHBIStream& stream, uint32 count, std::vector<T>& values)
 {
     std::vector<T> read;
-    if (BytesLeft(stream) != kUnknownBytesLeft)
+    if (VQMStreamBytesLeft(stream) != kUnknownBytesLeft)
         read.reserve(count);
     for (uint32 i = 0; i < count; ++i)
     {
@@ -152,7 +156,7 @@ template <class T> void ReadGrid(cIHBIStream& stream, std::vector<std::vector<T>
         columns > kVQMMaxStreamedVectorSize)
         return;
     const uint64 needed = uint64(rows) * columns;
-    if (needed > BytesLeft(stream))
+    if (needed > VQMStreamBytesLeft(stream))
     {
         stream.Skip(uint32(std::min<uint64>(needed, std::numeric_limits<uint32>::max())));
         return;

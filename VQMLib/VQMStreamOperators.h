@@ -22,6 +22,11 @@ struct cJXRect;
 // read and then leaves the target as it was; a count that runs past the end
 // of the record fails the stream before anything is allocated for it.
 
+// The bytes left in the record behind a game stream or a serial record, for
+// checking a size read before anything is allocated for it; the largest
+// value for a stream that cannot tell.
+uint64 VQMStreamBytesLeft(cIHBIStream& stream);
+
 // Counts above these are read as nothing more, leaving the target as it was.
 inline constexpr uint32 kVQMMaxStreamedVectorSize = 999999;
 inline constexpr uint32 kVQMMaxStreamedOccupants = 9999999;
