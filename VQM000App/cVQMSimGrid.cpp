@@ -4,6 +4,7 @@
 #include "HBFrame/Jaxell/cIHBOStream.h"
 #include "VQM000App/cIVQMCity.h"
 #include "VQMLib/VQMStreamOperators.h"
+#include "VQMLib/VQMTruncateToInt64.h"
 #include "VQMLib/WLAccessors.h"
 
 #include <algorithm>
@@ -20,24 +21,10 @@ int32 TractShiftFor(int32 size)
     return size >= 2 ? int32(std::bit_width(uint32(size))) - 1 : 0;
 }
 
-// Truncated toward zero; floating-point values beyond 64 bits saturate and
-// NaN counts as 0, so that no conversion is undefined.
-int64 SaturatedInt64(double value)
-{
-    constexpr double kLimit = 9223372036854775808.0; // 2^63
-    if (!(value == value))
-        return 0;
-    if (value >= kLimit)
-        return std::numeric_limits<int64>::max();
-    if (value < -kLimit)
-        return std::numeric_limits<int64>::min();
-    return int64(value);
-}
-
 template <class T> int64 WholeValue(T value)
 {
     if constexpr (std::is_floating_point_v<T>)
-        return SaturatedInt64(value);
+        return VQMTruncateToInt64(value);
     else
         return int64(value);
 }
@@ -47,7 +34,7 @@ template <class T> T FromAverage(double average)
     if constexpr (std::is_floating_point_v<T>)
         return T(average);
     else
-        return T(SaturatedInt64(average));
+        return T(VQMTruncateToInt64(average));
 }
 
 // The cells of tract `tract` (1 << shift cells wide) within [first, last].
