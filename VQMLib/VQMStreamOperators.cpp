@@ -7,10 +7,12 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Persist/cIHBPersistDBSerialRecord.h"
 #include "VQMLib/VQMReadWhole.h"
+#include "VQMLib/VQMRect.h"
 #include "VQMLib/VQMSerializableReferences.h"
 #include "VQMLib/cIVQMDBSegmentIStream.h"
 #include "VQMLib/cIVQMDBSegmentOStream.h"
 #include "VQMLib/cIVQMOccupant.h"
+#include "VQMLib/cVQMResponseCurve.h"
 
 #include <algorithm>
 #include <limits>
@@ -180,7 +182,24 @@ bool ReadRect(cIHBIStream& stream, cJXRect& rect)
            stream.GetSint32(rect.bottom);
 }
 
+bool ReadRect(cIHBIStream& stream, VQMRect<int>& rect)
+{
+    return stream.GetSint32(rect.x1) && stream.GetSint32(rect.z1) && stream.GetSint32(rect.x2) &&
+           stream.GetSint32(rect.z2);
+}
+
 } // namespace
+
+cIHBOStream& operator<<(cIHBOStream& stream, const VQMRect<int>& rect)
+{
+    WriteSint32s(stream, {rect.x1, rect.z1, rect.x2, rect.z2});
+    return stream;
+}
+
+cIHBIStream& operator>>(cIHBIStream& stream, VQMRect<int>& rect)
+{
+    return VQMReadWhole(stream, rect, [&](VQMRect<int>& read) { return ReadRect(stream, read); });
+}
 
 cIHBOStream& operator<<(cIHBOStream& stream, const cJXRect& rect)
 {
@@ -325,6 +344,33 @@ cIHBOStream& operator<<(cIHBOStream& stream, const std::vector<float>& values)
 cIHBIStream& operator>>(cIHBIStream& stream, std::vector<float>& values)
 {
     ReadVector(stream, values);
+    return stream;
+}
+
+cIHBOStream& operator<<(cIHBOStream& stream, const cVQMResponseCurve& curve)
+{
+    std::vector<VQMPoint<float>> points;
+    curve.GetResponseCurveData(points);
+    stream.SetUint32(uint32(points.size()));
+    for (const VQMPoint<float>& point : points)
+    {
+        stream.SetFloat32(point.x);
+        stream.SetFloat32(point.z);
+    }
+    return stream;
+}
+
+cIHBIStream& operator>>(cIHBIStream& stream, cVQMResponseCurve& curve)
+{
+    uint32 count = 0;
+    std::vector<float> values;
+    if (!ReadCount(stream, count, kVQMMaxStreamedVectorSize, 2 * sizeof(float)) ||
+        !ReadValues(stream, 2 * count, values))
+        return stream;
+    std::vector<VQMPoint<float>> points(count);
+    for (uint32 i = 0; i < count; ++i)
+        points[i] = {values[2 * i], values[2 * i + 1]};
+    curve.SetResponseCurveData(points);
     return stream;
 }
 

@@ -1,4 +1,8 @@
+#include "HBFrame/Jaxell/cJXMemOStream.h"
 #include "HBFrame/Jaxell/cJXVariant.h"
+#include "HBFrame/Persist/tests/MemorySegment.h"
+#include "VQMLib/VQMRect.h"
+#include "VQMLib/VQMStreamOperators.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/cKZProperty.h"
 #include "VQMLib/cVQMResponseCurve.h"
@@ -123,4 +127,28 @@ TEST(ResponseCurve, ExemplarKeysLoadTheirPropertyOrLeaveTheCurve)
     EXPECT_TRUE(curve.SetResponseCurveData(kKey, 0x100));
     EXPECT_EQ(curve.GetOutputValue(0.5f), 5);
     WL::spRM = nullptr;
+}
+
+TEST(ResponseCurve, CurvesAndCellRectanglesRoundTripThroughStreams)
+{
+    cJXMemOStream out;
+    out << CurveOf({{0, 0}, {5, 10}, {5, 20}, {10, 20}}) << VQMRect<int>{-1, 2, 30, 40};
+    std::vector<uint8> bytes = out.GetBytes();
+    EXPECT_EQ(bytes.size(), 4 + 3 * 8 + 16u);
+    const auto read = [](std::vector<uint8> from, cVQMResponseCurve& curve, VQMRect<int>& rect)
+    {
+        cJXAutoRefCount<cMemoryRecord> record(new cMemoryRecord({}, nullptr, std::move(from)));
+        *record >> curve >> rect;
+    };
+    cVQMResponseCurve curve = CurveOf({{1, 1}});
+    VQMRect<int> rect{7, 7, 7, 7};
+    read(bytes, curve, rect);
+    EXPECT_EQ(PointsOf(curve), (Points{{0, 0}, {5, 10}, {10, 20}}));
+    EXPECT_EQ(rect, (VQMRect<int>{-1, 2, 30, 40}));
+
+    // A count beyond the record reads nothing and keeps the curve.
+    bytes[1] = 1;
+    curve = CurveOf({{1, 1}});
+    read(bytes, curve, rect);
+    EXPECT_EQ(PointsOf(curve), (Points{{1, 1}}));
 }
