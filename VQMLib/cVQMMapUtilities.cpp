@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <emmintrin.h>
 #include <limits>
 
 namespace
@@ -81,16 +82,148 @@ int HeightOf(const std::vector<std::vector<uint8>>& map)
     return int(std::min<size_t>(height, std::numeric_limits<int>::max()));
 }
 
-bool IsAny(const cIVQMSimGrid<uint8>& grid, int x0, int z0, int span, uint8 value)
+// A byte grid's values and counts, fetched once for a whole pass.
+struct ByteTracts
 {
-    const uint8* const* data = grid.GetGridData();
-    const int x1 = std::min(x0 + span, grid.GetTractCountX());
-    const int z1 = std::min(z0 + span, grid.GetTractCountZ());
-    for (int x = x0; x < x1; ++x)
-        for (int z = z0; z < z1; ++z)
-            if (data[x][z] == value)
-                return true;
-    return false;
+    explicit ByteTracts(const cIVQMSimGrid<uint8>& grid)
+        : data(grid.GetGridData()), countX(grid.GetTractCountX()), countZ(grid.GetTractCountZ())
+    {
+    }
+
+    // Whether any tract of the span x span block at (x0, z0) holds the value.
+    bool AnyHolds(int x0, int z0, int span, uint8 value) const
+    {
+        const int x1 = std::min(x0 + span, countX);
+        const int z1 = std::min(z0 + span, countZ);
+        for (int x = x0; x < x1; ++x)
+            for (int z = z0; z < z1; ++z)
+                if (data[x][z] == value)
+                    return true;
+        return false;
+    }
+
+    const uint8* const* data;
+    int countX, countZ;
+};
+
+// One step of a city-block distance pass: the cell becomes at most one more
+// than the cell before it, 255 staying 255. Branch-free, so that the row
+// passes, which run over whole columns at once, vectorise. Non-zero when the
+// cell changed.
+inline uint8 LowerToNeighbour(uint8& cell, uint8 before)
+{
+    const uint8 reached = uint8(before + (before != kFarAway));
+    const uint8 lowered = std::min(cell, reached);
+    const uint8 changed = uint8(cell ^ lowered);
+    cell = lowered;
+    return changed;
+}
+
+// Whether any byte of the changes is set.
+bool AnyChange(__m128i changes)
+{
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(changes, _mm_setzero_si128())) != 0xFFFF;
+}
+
+// A row pass's step over a whole column from the column before it along
+// the pass, sixteen cells at a time: a saturating add is exactly the step's
+// 255 staying 255.
+uint8 LowerToColumn(uint8* column, const uint8* before, int height)
+{
+    const __m128i one = _mm_set1_epi8(1);
+    __m128i changes = _mm_setzero_si128();
+    int z = 0;
+    for (; z + 16 <= height; z += 16)
+    {
+        const __m128i cells = _mm_loadu_si128(reinterpret_cast<const __m128i*>(column + z));
+        const __m128i reached =
+            _mm_adds_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(before + z)), one);
+        const __m128i lowered = _mm_min_epu8(cells, reached);
+        changes = _mm_or_si128(changes, _mm_xor_si128(cells, lowered));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(column + z), lowered);
+    }
+    uint8 changed = AnyChange(changes);
+    for (; z < height; ++z)
+        changed |= LowerToNeighbour(column[z], before[z]);
+    return changed;
+}
+
+// Lane i takes lane i - k (i + k when downwards), and lanes with none take
+// 255: shifting the complement brings in zeros.
+template <int k, bool upwards> __m128i Shifted(__m128i cells)
+{
+    const __m128i all = _mm_set1_epi8(-1);
+    const __m128i complement = _mm_xor_si128(cells, all);
+    if constexpr (upwards)
+        return _mm_xor_si128(_mm_slli_si128(complement, k), all);
+    else
+        return _mm_xor_si128(_mm_srli_si128(complement, k), all);
+}
+
+template <int k, bool upwards> __m128i ReachFrom(__m128i cells)
+{
+    return _mm_min_epu8(cells, _mm_adds_epu8(Shifted<k, upwards>(cells), _mm_set1_epi8(k)));
+}
+
+// A column pass along z, sixteen cells at a time: within a block, log-step
+// scans give each cell the least of (cell j + its distance) over the block;
+// then the last cell of the block before is carried in. Saturating adds make
+// every sum past 255 the 255 that never lowers a cell, as the step's does.
+template <bool upwards> [[gnu::always_inline]] inline bool LowerBlock(uint8* cells, uint8& carry)
+{
+    const __m128i ramp = upwards ? _mm_setr_epi8(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16)
+                                 : _mm_setr_epi8(16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1);
+    const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells));
+    __m128i reached =
+        ReachFrom<8, upwards>(ReachFrom<4, upwards>(ReachFrom<2, upwards>(ReachFrom<1, upwards>(old))));
+    reached = _mm_min_epu8(reached, _mm_adds_epu8(_mm_set1_epi8(char(carry)), ramp));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(cells), reached);
+    carry = uint8(upwards ? _mm_extract_epi16(reached, 7) >> 8 : _mm_cvtsi128_si32(reached));
+    return AnyChange(_mm_xor_si128(old, reached));
+}
+
+// Both passes along n columns side by side, so that their chains of
+// carries overlap in the processor; the cells beyond the last whole block go
+// one by one.
+template <int n> uint8 LowerAlongColumns(uint8* const* columns, int height)
+{
+    const int blocks = height / 16;
+    const int tail = 16 * blocks;
+    uint8 changed = 0;
+    uint8 carry[n];
+    std::fill_n(carry, n, kFarAway);
+    for (int block = 0; block < blocks; ++block)
+        for (int k = 0; k < n; ++k)
+            changed |= LowerBlock<true>(columns[k] + 16 * block, carry[k]);
+    for (int k = 0; k < n; ++k)
+    {
+        uint8* column = columns[k];
+        for (int z = std::max(tail, 1); z < height; ++z)
+            changed |= LowerToNeighbour(column[z], column[z - 1]);
+        for (int z = height - 2; z >= tail; --z)
+            changed |= LowerToNeighbour(column[z], column[z + 1]);
+        carry[k] = tail < height ? column[tail] : kFarAway;
+    }
+    for (int block = blocks - 1; block >= 0; --block)
+        for (int k = 0; k < n; ++k)
+            changed |= LowerBlock<false>(columns[k] + 16 * block, carry[k]);
+    return changed;
+}
+
+// 0 where the source holds the value, 255 elsewhere, sixteen tracts at a
+// time; the tracts done.
+int MarkHolding(uint8* tracts, const uint8* source, int count, uint8 value)
+{
+    const __m128i wanted = _mm_set1_epi8(char(value));
+    const __m128i all = _mm_set1_epi8(-1);
+    int z = 0;
+    for (; z + 16 <= count; z += 16)
+    {
+        const __m128i holds =
+            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(source + z)), wanted);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(tracts + z), _mm_xor_si128(holds, all));
+    }
+    return z;
 }
 
 // What the default fill test reads through.
@@ -362,33 +495,20 @@ bool cVQMMapUtilities::Expand(uint8** map, int width, int height, int level)
 
 int cVQMMapUtilities::ExpandFastOnePass(uint8** map, int width, int height)
 {
-    // The running value of each pass is what it just stored in the cell
-    // before, so the passes need no memory of their own; the row passes run
-    // along z inside, over whole columns at once.
-    bool changed = false;
-    const auto lower = [&changed](uint8& cell, uint8 before)
-    {
-        if (before + 1 < cell)
-        {
-            cell = uint8(before + 1);
-            changed = true;
-        }
-    };
-    for (int x = 0; x < width; ++x)
-    {
-        uint8* column = map[x];
-        for (int z = 1; z < height; ++z)
-            lower(column[z], column[z - 1]);
-        for (int z = height - 2; z >= 0; --z)
-            lower(column[z], column[z + 1]);
-    }
+    // Each pass's running value is what it just stored in the cell before,
+    // so the passes need no memory of their own.
+    uint8 changed = 0;
+    constexpr int kSideBySide = 4;
+    int x = 0;
+    for (; x + kSideBySide <= width; x += kSideBySide)
+        changed |= LowerAlongColumns<kSideBySide>(map + x, height);
+    for (; x < width; ++x)
+        changed |= LowerAlongColumns<1>(map + x, height);
     for (int x = 1; x < width; ++x)
-        for (int z = 0; z < height; ++z)
-            lower(map[x][z], map[x - 1][z]);
+        changed |= LowerToColumn(map[x], map[x - 1], height);
     for (int x = width - 2; x >= 0; --x)
-        for (int z = 0; z < height; ++z)
-            lower(map[x][z], map[x + 1][z]);
-    return changed ? 1 : 0;
+        changed |= LowerToColumn(map[x], map[x + 1], height);
+    return changed != 0 ? 1 : 0;
 }
 
 void cVQMMapUtilities::FloodFillDistanceSetup(cIVQMSimGrid<uint8>* distance,
@@ -397,15 +517,29 @@ void cVQMMapUtilities::FloodFillDistanceSetup(cIVQMSimGrid<uint8>* distance,
     if (!distance || !source)
         return;
     const int finer = source->GetTractShift() - distance->GetTractShift();
+    const ByteTracts sources(*source);
     uint8** data = distance->GetGridData();
-    for (int x = 0; x < distance->GetTractCountX(); ++x)
-        for (int z = 0; z < distance->GetTractCountZ(); ++z)
+    const int countX = distance->GetTractCountX(), countZ = distance->GetTractCountZ();
+    for (int x = 0; x < countX; ++x)
+    {
+        uint8* tracts = data[x];
+        if (finer < 0)
         {
-            // The source tracts this tract covers, or the one covering it.
-            const bool holds = finer >= 0 ? IsAny(*source, x >> finer, z >> finer, 1, value)
-                                          : IsAny(*source, x << -finer, z << -finer, 1 << -finer, value);
-            data[x][z] = holds ? 0 : kFarAway;
+            // Each tract covers a block of finer source tracts.
+            for (int z = 0; z < countZ; ++z)
+                tracts[z] = sources.AnyHolds(x << -finer, z << -finer, 1 << -finer, value) ? 0 : kFarAway;
+            continue;
         }
+        // One source tract covers this one.
+        const int sourceX = x >> finer;
+        const uint8* covering = sourceX < sources.countX ? sources.data[sourceX] : nullptr;
+        int z = 0;
+        if (finer == 0 && covering)
+            z = MarkHolding(tracts, covering, std::min(countZ, sources.countZ), value);
+        for (; z < countZ; ++z)
+            tracts[z] =
+                covering && (z >> finer) < sources.countZ && covering[z >> finer] == value ? 0 : kFarAway;
+    }
 }
 
 void cVQMMapUtilities::FloodFillDistance(cIVQMSimGrid<uint8>* distance, const cIVQMSimGrid<uint8>* source,

@@ -101,6 +101,38 @@ std::vector<std::string> BreadthFirstFill(std::vector<std::string> rows, int x, 
     }
     return rows;
 }
+
+// One distance pass as plainly written: a running value from 255 along each
+// column up and down, then along each row, becomes min(cell, running + 1).
+bool PlainDistancePass(PlainMap<uint8>& map)
+{
+    bool changed = false;
+    const auto step = [&changed](uint8& cell, int& running)
+    {
+        running = std::min<int>(cell, running + 1);
+        changed |= running != cell;
+        cell = uint8(running);
+    };
+    for (int x = 0; x < map.width; ++x)
+    {
+        int running = 255;
+        for (int z = 0; z < map.height; ++z)
+            step(map[x][z], running);
+        running = 255;
+        for (int z = map.height - 1; z >= 0; --z)
+            step(map[x][z], running);
+    }
+    for (int z = 0; z < map.height; ++z)
+    {
+        int running = 255;
+        for (int x = 0; x < map.width; ++x)
+            step(map[x][z], running);
+        running = 255;
+        for (int x = map.width - 1; x >= 0; --x)
+            step(map[x][z], running);
+    }
+    return changed;
+}
 } // namespace
 
 TEST(MapUtilities, RadiusEffectsFallOffLinearlyInsideTheRadius)
@@ -186,6 +218,36 @@ TEST(MapUtilities, ExpandingAdvancesTheFrontOneStepWithinTheMap)
     EXPECT_EQ(partial[3][0], 255);
     std::vector<std::vector<uint8>> empty;
     EXPECT_EQ(MU::FloodFillDistance(empty, 0, 5), 0);
+}
+
+TEST(MapUtilities, DistancePassesMatchThePlainPassOnEveryShape)
+{
+    uint32 seed = 12345;
+    const auto random = [&seed]
+    {
+        seed = seed * 1103515245u + 12345u;
+        return uint8(seed >> 16);
+    };
+    const struct
+    {
+        int width, height, sparseness;
+    } shapes[] = {{1, 1, 1}, {1, 40, 1}, {16, 16, 1}, {17, 33, 1}, {33, 17, 8}, {40, 100, 1}, {5, 700, 300}};
+    for (const auto& shape : shapes)
+        for (int round = 0; round < 3; ++round)
+        {
+            PlainMap<uint8> fast(shape.width, shape.height, 255), plain(shape.width, shape.height, 255);
+            for (size_t i = 0; i < fast.cells.size(); ++i)
+                if (random() % shape.sparseness == 0)
+                    fast.cells[i] = plain.cells[i] = random();
+            int passes = 0;
+            bool changed = true;
+            while (changed && passes++ < 4)
+            {
+                changed = PlainDistancePass(plain);
+                EXPECT_EQ(MU::ExpandFastOnePass(fast.data(), shape.width, shape.height) != 0, changed);
+                ASSERT_EQ(fast.cells, plain.cells) << shape.width << "x" << shape.height << " pass " << passes;
+            }
+        }
 }
 
 TEST(MapUtilities, GridDistancesAreCityBlockDistancesAcrossTractSizes)
