@@ -21,7 +21,7 @@ template <class T> struct OwnedGrid
     cVQMSimGrid<T>* grid;
 };
 
-std::vector<uint8> Saved(const cIHBSerializable& grid)
+std::vector<uint8> SavedGrid(const cIHBSerializable& grid)
 {
     cJXMemOStream out;
     EXPECT_TRUE(grid.Write(out));
@@ -29,7 +29,7 @@ std::vector<uint8> Saved(const cIHBSerializable& grid)
 }
 
 // Reads the bytes through a record, which knows how many bytes are left.
-bool Load(cIHBSerializable& grid, std::vector<uint8> bytes)
+bool LoadGrid(cIHBSerializable& grid, std::vector<uint8> bytes)
 {
     cJXAutoRefCount<cMemoryRecord> record(new cMemoryRecord({}, nullptr, std::move(bytes)));
     return grid.Read(*record);
@@ -160,7 +160,7 @@ TEST(SimGrid, TheRegistryMakesEveryGridAndTheBoolIDMakesTheByteGrid)
         cIHBSerializable* serializable = nullptr;
         ASSERT_TRUE(grid->QueryInterface(cIHBSerializable::kIID, reinterpret_cast<void**>(&serializable)));
         reported.push_back(serializable->GetHBCLSID());
-        const std::vector<uint8> saved = Saved(*serializable);
+        const std::vector<uint8> saved = SavedGrid(*serializable);
         EXPECT_EQ(saved[kClassIDAt], uint8(serializable->GetHBCLSID()));
         void* unused = nullptr;
         EXPECT_FALSE(grid->QueryInterface(0x12345678, &unused));
@@ -180,11 +180,11 @@ TEST(SimGrid, RecordsRoundTrip)
     grid->SetTractSize(4);
     grid->SetTractValue(7, 3, -2.25);
     grid->SetTractValue(0, 1, 1e300);
-    const std::vector<uint8> saved = Saved(*grid.grid);
+    const std::vector<uint8> saved = SavedGrid(*grid.grid);
     EXPECT_EQ(saved.size(), kValuesAt + 8 * 4 * 8);
 
     OwnedGrid<double> loaded;
-    ASSERT_TRUE(Load(*loaded.grid, saved));
+    ASSERT_TRUE(LoadGrid(*loaded.grid, saved));
     EXPECT_EQ(loaded->GetInstanceID(), 0xABCDu);
     EXPECT_EQ(loaded->GetTractSize(), 4);
     EXPECT_EQ(loaded->GetTractCountX(), 8);
@@ -192,7 +192,7 @@ TEST(SimGrid, RecordsRoundTrip)
     EXPECT_EQ(loaded->GetTractWidthX(), 64.0f);
     EXPECT_EQ(loaded->GetTractValue(7, 3), -2.25);
     EXPECT_EQ(loaded->GetTractValue(0, 1), 1e300);
-    EXPECT_EQ(Saved(*loaded.grid), saved);
+    EXPECT_EQ(SavedGrid(*loaded.grid), saved);
 }
 
 TEST(SimGrid, ARecordThatDoesNotFitTheCityIsRefusedAndChangesNothing)
@@ -201,7 +201,7 @@ TEST(SimGrid, ARecordThatDoesNotFitTheCityIsRefusedAndChangesNothing)
     OwnedGrid<uint16> source;
     source->SetTractSize(2);
     source->SetTractValues(7);
-    const std::vector<uint8> good = Saved(*source.grid);
+    const std::vector<uint8> good = SavedGrid(*source.grid);
     const std::function<void(std::vector<uint8>&)> damages[] = {
         [](auto& b) { PutLE<uint16>(b, kVersionAt, 2); },
         [](auto& b) { PutLE<int32>(b, kCountXAt, -16); },
@@ -219,13 +219,13 @@ TEST(SimGrid, ARecordThatDoesNotFitTheCityIsRefusedAndChangesNothing)
         grid->SetTractValue(3, 3, 5);
         std::vector<uint8> bytes = good;
         damages[i](bytes);
-        EXPECT_FALSE(Load(*grid.grid, bytes)) << i;
+        EXPECT_FALSE(LoadGrid(*grid.grid, bytes)) << i;
         EXPECT_EQ(grid->GetTractSize(), 1) << i;
         EXPECT_EQ(grid->GetTractCountX(), 32) << i;
         EXPECT_EQ(grid->GetTractValue(3, 3), 5) << i;
     }
     OwnedGrid<uint16> grid;
-    EXPECT_TRUE(Load(*grid.grid, good));
+    EXPECT_TRUE(LoadGrid(*grid.grid, good));
     EXPECT_EQ(grid->GetTractValue(15, 7), 7);
 }
 
@@ -236,8 +236,8 @@ TEST(SimGrid, WithoutAnOpenCityNoRecordIsRead)
         const cSizedCity city(16, 16);
         OwnedGrid<uint8> grid;
         grid->SetTractSize(1);
-        saved = Saved(*grid.grid);
+        saved = SavedGrid(*grid.grid);
     }
     OwnedGrid<uint8> grid;
-    EXPECT_FALSE(Load(*grid.grid, saved));
+    EXPECT_FALSE(LoadGrid(*grid.grid, saved));
 }

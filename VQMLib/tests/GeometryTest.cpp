@@ -19,7 +19,7 @@ struct IntersectCase
 };
 
 // The members of a region as rows of '#' and '.', z down, x across.
-std::string Picture(const VQMCellRegion<int>& region)
+std::string MemberPicture(const VQMCellRegion<int>& region)
 {
     std::string rows;
     const VQMRect<int>& b = region.Bounds();
@@ -63,8 +63,8 @@ TEST(GeometryTest, InflateAddsTheNeighboursOfEveryMember)
     plus.Inflate(VQMCellRegion<int>::kFourNeighbors);
     square.Inflate(VQMCellRegion<int>::kEightNeighbors);
     EXPECT_EQ(plus.Bounds(), (VQMRect<int>{4, 4, 6, 6}));
-    EXPECT_EQ(Picture(plus), ".#.\n###\n.#.\n");
-    EXPECT_EQ(Picture(square), "###\n###\n###\n");
+    EXPECT_EQ(MemberPicture(plus), ".#.\n###\n.#.\n");
+    EXPECT_EQ(MemberPicture(square), "###\n###\n###\n");
 }
 
 TEST(GeometryTest, SetRectInclusionGrowsTheBoundsAndKeepsTheMembers)
@@ -73,9 +73,9 @@ TEST(GeometryTest, SetRectInclusionGrowsTheBoundsAndKeepsTheMembers)
     region.SetRectInclusion({0, 0, 0, 0}, true);
     region.SetRectInclusion({2, 1, 3, 2}, true);
     EXPECT_EQ(region.Bounds(), (VQMRect<int>{0, 0, 3, 2}));
-    EXPECT_EQ(Picture(region), "#...\n..##\n..##\n");
+    EXPECT_EQ(MemberPicture(region), "#...\n..##\n..##\n");
     region.SetRectInclusion({3, 0, 3, 2}, false);
-    EXPECT_EQ(Picture(region), "#...\n..#.\n..#.\n");
+    EXPECT_EQ(MemberPicture(region), "#...\n..#.\n..#.\n");
     EXPECT_FALSE(region.IsCellIncluded(-1, 0));
 }
 

@@ -49,7 +49,7 @@ template <class T> struct SizedGrid
 };
 
 // The fill's picture: one text line per y, a character per x.
-struct Picture
+struct FillPicture
 {
     std::vector<std::string> rows;
     int reads = 0, writes = 0;
@@ -57,14 +57,14 @@ struct Picture
 
     static int Read(int x, int y, void* context)
     {
-        auto* picture = static_cast<Picture*>(context);
+        auto* picture = static_cast<FillPicture*>(context);
         picture->Touch(y);
         ++picture->reads;
         return picture->rows[y][x];
     }
     static void Write(int x, int y, int value, void* context)
     {
-        auto* picture = static_cast<Picture*>(context);
+        auto* picture = static_cast<FillPicture*>(context);
         picture->Touch(y);
         ++picture->writes;
         picture->rows[y][x] = char(value);
@@ -245,7 +245,8 @@ TEST(MapUtilities, DistancePassesMatchThePlainPassOnEveryShape)
             {
                 changed = PlainDistancePass(plain);
                 EXPECT_EQ(MU::ExpandFastOnePass(fast.data(), shape.width, shape.height) != 0, changed);
-                ASSERT_EQ(fast.cells, plain.cells) << shape.width << "x" << shape.height << " pass " << passes;
+                ASSERT_EQ(fast.cells, plain.cells)
+                    << shape.width << "x" << shape.height << " pass " << passes;
             }
         }
 }
@@ -289,11 +290,11 @@ TEST(MapUtilities, SeedFillsFillTheFourConnectedArea)
         for (int y = 0; y < int(shape.size()); ++y)
             for (int x = 0; x < int(shape[0].size()); ++x)
             {
-                Picture picture{shape};
+                FillPicture picture{shape};
                 picture.Fill(x, y, 'o');
                 EXPECT_EQ(picture.rows, BreadthFirstFill(shape, x, y, 'o')) << x << "," << y;
             }
-    Picture picture{shapes[0]};
+    FillPicture picture{shapes[0]};
     picture.Fill(-1, 0, 'x');
     picture.Fill(0, 4, 'x');
     picture.Fill(7, 0, 'x');
@@ -302,13 +303,13 @@ TEST(MapUtilities, SeedFillsFillTheFourConnectedArea)
 
 TEST(MapUtilities, AFillOfTheNewValueNeedsACustomTest)
 {
-    Picture picture{{"aaa", "aba"}};
+    FillPicture picture{{"aaa", "aba"}};
     picture.Fill(0, 0, 'a');
     EXPECT_EQ(picture.writes, 0);
     // Cells of 'a' not written yet: the fill goes on over its own value.
     const MU::TestFunction unvisited = [](int x, int y, int oldValue, void* context)
     {
-        const auto* p = static_cast<const Picture*>(context);
+        const auto* p = static_cast<const FillPicture*>(context);
         return p->rows[y][x] == oldValue && p->writes < 100;
     };
     picture.Fill(0, 0, 'a', unvisited);
@@ -319,13 +320,13 @@ TEST(MapUtilities, AOneLineFillStaysOnItsLine)
 {
     for (int seedX : {0, 3, 6})
     {
-        Picture picture{{"zzzzzzz", "..#....", "zzzzzzz"}};
-        MU::FloodFill(seedX, 1, 'o', 0, 1, 7, 2, Picture::Read, &picture, Picture::Write, &picture);
+        FillPicture picture{{"zzzzzzz", "..#....", "zzzzzzz"}};
+        MU::FloodFill(seedX, 1, 'o', 0, 1, 7, 2, FillPicture::Read, &picture, FillPicture::Write, &picture);
         EXPECT_EQ(picture.minY, 1);
         EXPECT_EQ(picture.maxY, 1);
         EXPECT_EQ(picture.rows[1], seedX < 2 ? "oo#...." : "..#oooo");
     }
-    Picture lastLine{{"...", "..."}};
+    FillPicture lastLine{{"...", "..."}};
     lastLine.Fill(1, 1, 'o');
     EXPECT_EQ(lastLine.rows, (std::vector<std::string>{"ooo", "ooo"}));
 }
