@@ -26,6 +26,9 @@ template <class T> class cVQMSimGrid : public cIVQMSimGrid<T>, public cIHBSerial
 {
 public:
     explicit cVQMSimGrid(uint32 classID = kVQMSimGridClassID<T>, uint32 refCount = 0);
+    // The rows point into the grid's own values.
+    cVQMSimGrid(const cVQMSimGrid&) = delete;
+    cVQMSimGrid& operator=(const cVQMSimGrid&) = delete;
 
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
