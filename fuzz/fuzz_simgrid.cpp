@@ -30,11 +30,15 @@ template <class T> void ReadAsGrid(cVQMDBSegment& segment, const uint8_t* data, 
     {
         const int32 shift = grid->GetTractShift();
         FuzzRequire(grid->GetTractCountX() == 16 >> shift && grid->GetTractCountZ() == 8 >> shift);
-        T sum = T();
         for (int32 x = 0; x < grid->GetTractCountX(); ++x)
             for (int32 z = 0; z < grid->GetTractCountZ(); ++z)
-                sum = T(sum + grid->GetTractValue(x, z));
-        (void)sum;
+            {
+                volatile T value = grid->GetTractValue(x, z);
+                (void)value;
+            }
+        volatile T average =
+            grid->GetAverageValueInTractRect(0, 0, grid->GetTractCountX(), grid->GetTractCountZ());
+        (void)average;
         cJXMemOStream out;
         grid->Write(out);
         // The same bytes, but for the flag, which is written as 1 or 0.
