@@ -1,8 +1,10 @@
 #include "HBFrame/Halberd/cHBFramework.h"
+#include "Platform/Events/SDLHandleEvent.h"
 #include "Platform/Events/cIMacEventDisplay.h"
 #include "Platform/Events/cIMacEventTarget.h"
 #include "Platform/Events/cIMacShellHooks.h"
 #include "Platform/Events/cSDLEventTranslator.h"
+#include "Platform/Tools/MacCursors.h"
 #include "Platform/Tools/MacGlobals.h"
 #include "Platform/Tools/MouseButtonState.h"
 
@@ -129,6 +131,15 @@ protected:
         Deliver(event);
     }
 
+    void Motion(int x, int y)
+    {
+        SDL_Event event{};
+        event.type = SDL_MOUSEMOTION;
+        event.motion.x = x;
+        event.motion.y = y;
+        Deliver(event);
+    }
+
     void Window(uint8 windowEvent)
     {
         SDL_Event event{};
@@ -235,13 +246,36 @@ TEST_F(EventTranslator, APressOutsideTheDisplayIsDroppedButItsReleaseReported)
                              Call("LDown", 6, 8, 0)}));
 }
 
+TEST_F(EventTranslator, MovesAreScaledAndShowThePointerOnlyOutsideTheDisplay)
+{
+    display.scale = 2;
+    SDL_SetModState(KMOD_RSHIFT);
+    Motion(100, 50);
+    EXPECT_EQ(Take(), (Calls{Call("LastPos", 200, 100), Call("Move", 200, 100, 0x200)}));
+    HideCursor();
+    Motion(400, 50);
+    EXPECT_EQ(MacCursorHideCount(), 0);
+    Motion(10, 10);
+    Motion(20, 10);
+    EXPECT_EQ(MacCursorHideCount(), 1);
+    display.windowMode = false;
+    Motion(400, 50);
+    EXPECT_EQ(MacCursorHideCount(), 1);
+    InitCursor();
+}
+
+TEST_F(EventTranslator, AnEventBeforeTheCanvasExistsIsConsumed)
+{
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    EXPECT_EQ(SDLHandleEvent(&framework, &event), 0);
+    EXPECT_FALSE(framework.IsQuitting());
+}
+
 TEST_F(EventTranslator, WhileLockedMouseEventsDropAndKeysPass)
 {
     MacGlobals::LockSystem();
-    SDL_Event motion{};
-    motion.type = SDL_MOUSEMOTION;
-    motion.motion.x = 5;
-    Deliver(motion);
+    Motion(5, 0);
     Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 1);
     SDL_Event wheel{};
     wheel.type = SDL_MOUSEWHEEL;
@@ -255,7 +289,7 @@ TEST_F(EventTranslator, WhileLockedMouseEventsDropAndKeysPass)
     EXPECT_EQ(Take(), (Calls{Call("KeyDown", 0x42, 0), Call("Char", 'b', 0)}));
     EXPECT_EQ(QRT_GetMouseButtonState(), 0);
     MacGlobals::UnlockSystem();
-    Deliver(motion);
+    Motion(5, 0);
     EXPECT_EQ(Take(), (Calls{Call("LastPos", 5, 0), Call("Move", 5, 0, 0)}));
 }
 
