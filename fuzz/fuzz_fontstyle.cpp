@@ -3,11 +3,10 @@
 // out goes back to the font system.
 #include "HBFrame/Graphic/HBFont/cHBFontSys.h"
 #include "HBFrame/Graphic/cIHBFont.h"
-#include "HBFrame/HBWin/cIHBWinCtrlMgr.h"
+#include "HBFrame/HBWin/cHBWinCtrlMgr.h"
 #include "HBFrame/Halberd/cHBFramework.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "VQMLib/VQMFontStyle.h"
-#include "VQMLib/tests/FakeService.h"
 #include "fuzz/FuzzRequire.h"
 
 #include <cstdint>
@@ -23,7 +22,7 @@ cHBFontSys* FuzzFontSystem()
         auto* fontSys = new cHBFontSys;
         framework->AddSystemService(fontSys);
         // The control manager's presence lets the style settings reach the font.
-        framework->AddSystemService(new cFakeService<cIHBWinCtrlMgr>);
+        framework->AddSystemService(new cHBWinCtrlMgr);
         fontSys->Init();
         FuzzRequire(fontSys->AddFont(cJXString("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")));
         return fontSys;

@@ -165,7 +165,7 @@ TEST_F(Accessors, ServicesFoundOnlyKeepTheirValueWhenAbsent)
     EXPECT_EQ(WL::spCommandServer, nullptr);
 
     cHBPersistResourceManager* resources = Add(new cHBPersistResourceManager);
-    cFakeService<cIHBSndSys>* sound = Add(new cFakeService<cIHBSndSys>);
+    cFakeSndSys* sound = Add(new cFakeSndSys);
     cHBMessageServer* server = Add(new cHBMessageServer);
     cHBMessageServer2* server2 = Add(new cHBMessageServer2);
     auto* factory = Add(new cFakeService<cIQ3DTextureBindingFactory>);
@@ -189,7 +189,7 @@ TEST_F(Accessors, ShortcutsKeepWhatTheyFindAndLookAgainForWhatTheyDoNot)
     EXPECT_EQ(mFramework.mLookups[cIHBTestService::kServiceID], 3);
     EXPECT_EQ(mFramework.mLookups[cIHBSndSys::kServiceID], 3);
 
-    cFakeService<cIHBSndSys>* sound = Add(new cFakeService<cIHBSndSys>);
+    cFakeSndSys* sound = Add(new cFakeSndSys);
     for (int call = 0; call < 3; ++call)
         EXPECT_EQ(JX::SS(), static_cast<cIHBSndSys*>(sound));
     EXPECT_EQ(mFramework.mLookups[cIHBSndSys::kServiceID], 4);

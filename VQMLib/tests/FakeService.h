@@ -1,5 +1,6 @@
 #pragma once
 #include "HBFrame/Jaxell/cJXSystemService.h"
+#include "HBFrame/Sound/cIHBSndSys.h"
 #include "VQM000App/cIVQMAnimationTickManager.h"
 
 // A system service that answers an interface without operations of its own
@@ -28,4 +29,12 @@ public:
     void PauseAnimationSystem(bool pause) override { mPauses += pause ? 1 : -1; }
 
     int mPauses = 0;
+};
+
+// A sound system that makes no events.
+class cFakeSndSys : public cFakeService<cIHBSndSys>
+{
+public:
+    bool EventCreate(uint32, uint32, void**, uint32, uint32, uint32, uint32) override { return false; }
+    bool DoEvent(cIHBSndEventStd*) override { return false; }
 };

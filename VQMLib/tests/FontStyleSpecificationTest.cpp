@@ -1,11 +1,10 @@
 #include "HBFrame/Graphic/HBDraw/tests/TestGraphicSystem.h"
 #include "HBFrame/Graphic/HBFont/cHBFontSys.h"
 #include "HBFrame/Graphic/cIHBFont.h"
-#include "HBFrame/HBWin/cIHBWinCtrlMgr.h"
+#include "HBFrame/HBWin/cHBWinCtrlMgr.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "VQMLib/VQMFontStyle.h"
 #include "VQMLib/cVQMFontStyleSpecification.h"
-#include "VQMLib/tests/FakeService.h"
 
 #include <gtest/gtest.h>
 
@@ -85,7 +84,7 @@ struct FontStyleFixture : ::testing::Test
         ASSERT_TRUE(mFontSys->AddFont(cJXString("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")));
     }
     void TearDown() override { mFramework->GetCOMObject()->RealShutdown(); }
-    void StartControlManager() { ASSERT_TRUE(mFramework.Start(new cFakeService<cIHBWinCtrlMgr>)); }
+    void StartControlManager() { ASSERT_TRUE(mFramework.Start(new cHBWinCtrlMgr)); }
 
     TestFramework mFramework;
     cHBFontSys* mFontSys = new cHBFontSys;
