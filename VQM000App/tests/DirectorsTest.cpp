@@ -1,7 +1,6 @@
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
 #include "KZLua/cKZLua.h"
-#include "VQM000App/VQMCityComponents.h"
 #include "VQM000App/VQMClassTables.h"
 #include "VQM000App/cVQMCOMDirector.h"
 #include "VQM000App/cVQMGDriversCOMDirector.h"
@@ -108,17 +107,8 @@ TEST_F(DirectorsTest, EachGetterReturnsOneDirectorThatRegistersItsClassesOnce)
     EXPECT_EQ(GetVQMGDriversCOMDirector()->GetDirectorID(), 0x64B2A903u);
     // The graphics director's platform child also joins the framework's
     // director itself, so its classes are listed under both parents.
-    // The city tests' recording director, when it ran in this process,
-    // lists every city component a second time.
-    std::set<uint32> components;
-    for (const VQMCityComponent& component : VQMCityComponents())
-        components.insert(component.classID);
     for (const auto& [classID, count] : EnumeratedClasses())
-    {
-        const int expected = classID == 0xA499932C || classID == 0x445FABBB ? 2 : 1;
-        EXPECT_TRUE(count == expected || (components.contains(classID) && count == expected + 1))
-            << std::hex << classID << " listed " << count << " times";
-    }
+        EXPECT_EQ(count, classID == 0xA499932C || classID == 0x445FABBB ? 2 : 1) << std::hex << classID;
 }
 
 TEST_F(DirectorsTest, ModuleDirectorsJoinInTheirFixedOrder)

@@ -195,6 +195,9 @@ class cRecordingCityDirector : public cJXCOMDllDirector
 {
 public:
     uint32 GetDirectorID() const override { return 0x7E5C17D1; }
+    // Stand-ins stay out of the program's list of classes, which other
+    // tests count once this director has joined.
+    void EnumClassObjects(void (*)(uint32, uint32, void*), void*) override {}
 
     static void Register()
     {
