@@ -7,6 +7,7 @@
 #include "VQM000App/cVQMCity.h"
 #include "VQM000App/cVQMHistoryWarehouse.h"
 #include "VQM000App/cVQMScriptedWindowCOMDirector.h"
+#include "VQM000App/cVQMSimGrid.h"
 
 namespace
 {
@@ -14,6 +15,12 @@ namespace
 template <class T, class tFace> cIHBUnknown* Make()
 {
     return static_cast<tFace*>(new T());
+}
+
+// A grid of T with no reference; both byte-grid class IDs make the byte grid.
+template <class T> cIHBUnknown* MakeSimGrid()
+{
+    return Make<cVQMSimGrid<T>, cIVQMSimGrid<T>>();
 }
 
 // Grouped by the subsystem that builds each class; the order of
@@ -29,17 +36,17 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x89EFA536, "cVQMHistoryWarehouse", 5, &Make<cVQMHistoryWarehouse, cIVQMHistoryWarehouse>},
     {0xEAD4BA36, "cVQMCityDetailManager", 5, nullptr},
     {0x2990C1E5, "cVQMSimulator", 5, nullptr},
-    {0x49B9E601, "cVQMSimGrid<bool8>", 5, nullptr},
-    {0x49B9E602, "cVQMSimGrid<uint8>", 5, nullptr},
-    {0x49B9E603, "cVQMSimGrid<sint8>", 5, nullptr},
-    {0x49B9E604, "cVQMSimGrid<uint16>", 5, nullptr},
-    {0x49B9E605, "cVQMSimGrid<sint16>", 5, nullptr},
-    {0x49B9E606, "cVQMSimGrid<uint32>", 5, nullptr},
-    {0x49B9E607, "cVQMSimGrid<sint32>", 5, nullptr},
-    {0x49B9E608, "cVQMSimGrid<uint64>", 5, nullptr},
-    {0x49B9E609, "cVQMSimGrid<sint64>", 5, nullptr},
-    {0x49B9E60A, "cVQMSimGrid<float32>", 5, nullptr},
-    {0x49B9E60B, "cVQMSimGrid<float64>", 5, nullptr},
+    {0x49B9E601, "cVQMSimGrid<bool8>", 5, &MakeSimGrid<uint8>},
+    {0x49B9E602, "cVQMSimGrid<uint8>", 5, &MakeSimGrid<uint8>},
+    {0x49B9E603, "cVQMSimGrid<sint8>", 5, &MakeSimGrid<int8>},
+    {0x49B9E604, "cVQMSimGrid<uint16>", 5, &MakeSimGrid<uint16>},
+    {0x49B9E605, "cVQMSimGrid<sint16>", 5, &MakeSimGrid<int16>},
+    {0x49B9E606, "cVQMSimGrid<uint32>", 5, &MakeSimGrid<uint32>},
+    {0x49B9E607, "cVQMSimGrid<sint32>", 5, &MakeSimGrid<int32>},
+    {0x49B9E608, "cVQMSimGrid<uint64>", 5, &MakeSimGrid<uint64>},
+    {0x49B9E609, "cVQMSimGrid<sint64>", 5, &MakeSimGrid<int64>},
+    {0x49B9E60A, "cVQMSimGrid<float32>", 5, &MakeSimGrid<float>},
+    {0x49B9E60B, "cVQMSimGrid<float64>", 5, &MakeSimGrid<double>},
     {0xA83479EA, "cVQMPropPlacementPropertiesFactory", 6, nullptr},
     {0xA990BD10, "cVQMPropManager", 6, nullptr},
     {0x299062C0, "cVQMLotConfigurationManager", 6, nullptr},

@@ -7,10 +7,12 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Persist/cIHBPersistDBSerialRecord.h"
 #include "VQMLib/VQMReadWhole.h"
+#include "VQMLib/VQMRect.h"
 #include "VQMLib/VQMSerializableReferences.h"
 #include "VQMLib/cIVQMDBSegmentIStream.h"
 #include "VQMLib/cIVQMDBSegmentOStream.h"
 #include "VQMLib/cIVQMOccupant.h"
+#include "VQMLib/cVQMResponseCurve.h"
 
 #include <algorithm>
 #include <limits>
@@ -34,7 +36,9 @@ cJXAutoRefCount<cIHBPersistDBSerialRecord> RecordOf(cIHBIStream& stream)
     return record;
 }
 
-uint64 BytesLeft(cIHBIStream& stream)
+} // namespace
+
+uint64 VQMStreamBytesLeft(cIHBIStream& stream)
 {
     const auto record = RecordOf(stream);
     if (!record)
@@ -44,6 +48,8 @@ uint64 BytesLeft(cIHBIStream& stream)
     return position < size ? size - position : 0;
 }
 
+namespace
+{
 // Reads a count of items of at least bytesEach bytes. Over the bound it is
 // read as nothing more; past the bytes left the stream fails as a read past
 // the end would, and nothing is allocated for it. A stream that cannot tell
@@ -53,7 +59,7 @@ bool ReadCount(cIHBIStream& stream, uint32& count, uint32 bound, uint64 bytesEac
     if (!stream.GetUint32(count) || count > bound)
         return false;
     const uint64 needed = count * bytesEach;
-    if (needed <= BytesLeft(stream))
+    if (needed <= VQMStreamBytesLeft(stream))
         return true;
     stream.Skip(uint32(std::min<uint64>(needed, std::numeric_limits<uint32>::max())));
     return false;
@@ -108,7 +114,7 @@ void SetValue(cIHBOStream& stream, bool value)
 template <class T> bool ReadValues(cIHBIStream& stream, uint32 count, std::vector<T>& values)
 {
     std::vector<T> read;
-    if (BytesLeft(stream) != kUnknownBytesLeft)
+    if (VQMStreamBytesLeft(stream) != kUnknownBytesLeft)
         read.reserve(count);
     for (uint32 i = 0; i < count; ++i)
     {
@@ -152,7 +158,7 @@ template <class T> void ReadGrid(cIHBIStream& stream, std::vector<std::vector<T>
         columns > kVQMMaxStreamedVectorSize)
         return;
     const uint64 needed = uint64(rows) * columns;
-    if (needed > BytesLeft(stream))
+    if (needed > VQMStreamBytesLeft(stream))
     {
         stream.Skip(uint32(std::min<uint64>(needed, std::numeric_limits<uint32>::max())));
         return;
@@ -176,7 +182,24 @@ bool ReadRect(cIHBIStream& stream, cJXRect& rect)
            stream.GetSint32(rect.bottom);
 }
 
+bool ReadRect(cIHBIStream& stream, VQMRect<int>& rect)
+{
+    return stream.GetSint32(rect.x1) && stream.GetSint32(rect.z1) && stream.GetSint32(rect.x2) &&
+           stream.GetSint32(rect.z2);
+}
+
 } // namespace
+
+cIHBOStream& operator<<(cIHBOStream& stream, const VQMRect<int>& rect)
+{
+    WriteSint32s(stream, {rect.x1, rect.z1, rect.x2, rect.z2});
+    return stream;
+}
+
+cIHBIStream& operator>>(cIHBIStream& stream, VQMRect<int>& rect)
+{
+    return VQMReadWhole(stream, rect, [&](VQMRect<int>& read) { return ReadRect(stream, read); });
+}
 
 cIHBOStream& operator<<(cIHBOStream& stream, const cJXRect& rect)
 {
@@ -321,6 +344,33 @@ cIHBOStream& operator<<(cIHBOStream& stream, const std::vector<float>& values)
 cIHBIStream& operator>>(cIHBIStream& stream, std::vector<float>& values)
 {
     ReadVector(stream, values);
+    return stream;
+}
+
+cIHBOStream& operator<<(cIHBOStream& stream, const cVQMResponseCurve& curve)
+{
+    std::vector<VQMPoint<float>> points;
+    curve.GetResponseCurveData(points);
+    stream.SetUint32(uint32(points.size()));
+    for (const VQMPoint<float>& point : points)
+    {
+        stream.SetFloat32(point.x);
+        stream.SetFloat32(point.z);
+    }
+    return stream;
+}
+
+cIHBIStream& operator>>(cIHBIStream& stream, cVQMResponseCurve& curve)
+{
+    uint32 count = 0;
+    std::vector<float> values;
+    if (!ReadCount(stream, count, kVQMMaxStreamedVectorSize, 2 * sizeof(float)) ||
+        !ReadValues(stream, 2 * count, values))
+        return stream;
+    std::vector<VQMPoint<float>> points(count);
+    for (uint32 i = 0; i < count; ++i)
+        points[i] = {values[2 * i], values[2 * i + 1]};
+    curve.SetResponseCurveData(points);
     return stream;
 }
 

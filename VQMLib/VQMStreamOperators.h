@@ -13,6 +13,8 @@ class BoundaryIterator;
 class RandomIterator;
 class ScanningIterator;
 struct cJXRect;
+template <class T> struct VQMRect;
+class cVQMResponseCurve;
 
 // One wire form for each small value type that saved components write, so
 // that every component writes it the same way. They work on any typed
@@ -21,6 +23,11 @@ struct cJXRect;
 // returns the stream, so that calls chain. Reading stops at the first failed
 // read and then leaves the target as it was; a count that runs past the end
 // of the record fails the stream before anything is allocated for it.
+
+// The bytes left in the record behind a game stream or a serial record, for
+// checking a size read before anything is allocated for it; the largest
+// value for a stream that cannot tell.
+uint64 VQMStreamBytesLeft(cIHBIStream& stream);
 
 // Counts above these are read as nothing more, leaving the target as it was.
 inline constexpr uint32 kVQMMaxStreamedVectorSize = 999999;
@@ -42,6 +49,9 @@ template <std::same_as<bool> T> cIHBIStream& operator>>(cIHBIStream& stream, T& 
 
 cIHBOStream& operator<<(cIHBOStream& stream, const cJXRect& rect);
 cIHBIStream& operator>>(cIHBIStream& stream, cJXRect& rect);
+// x1, z1, x2, z2.
+cIHBOStream& operator<<(cIHBOStream& stream, const VQMRect<int>& rect);
+cIHBIStream& operator>>(cIHBIStream& stream, VQMRect<int>& rect);
 cIHBOStream& operator<<(cIHBOStream& stream, const cHBPersistResourceKey& key);
 cIHBIStream& operator>>(cIHBIStream& stream, cHBPersistResourceKey& key);
 
@@ -71,6 +81,11 @@ cIHBOStream& operator<<(cIHBOStream& stream, const std::vector<uint8>& values);
 cIHBIStream& operator>>(cIHBIStream& stream, std::vector<uint8>& values);
 cIHBOStream& operator<<(cIHBOStream& stream, const std::vector<uint32>& values);
 cIHBIStream& operator>>(cIHBIStream& stream, std::vector<uint32>& values);
+
+// A point count, then each point's input and output; at most
+// kVQMMaxStreamedVectorSize points.
+cIHBOStream& operator<<(cIHBOStream& stream, const cVQMResponseCurve& curve);
+cIHBIStream& operator>>(cIHBIStream& stream, cVQMResponseCurve& curve);
 
 // A count, then an object reference for each occupant. The list holds a
 // reference to each occupant; reading releases what it held, then appends

@@ -13,9 +13,9 @@
 
 namespace
 {
-constexpr uint16 kVersion = 2;
+constexpr uint16 kExemplarHolderVersion = 2;
 
-bool SelectAll(cIKZProperty*, void*)
+bool SelectEveryProperty(cIKZProperty*, void*)
 {
     return true;
 }
@@ -94,7 +94,7 @@ bool cKZExemplarPropertyHolder::GetPropertyList(cIHBUnknownList** out) const
 
 void cKZExemplarPropertyHolder::EnumProperties(void (*visit)(cIKZProperty*, void*), void* data) const
 {
-    EnumProperties(SelectAll, visit, data);
+    EnumProperties(SelectEveryProperty, visit, data);
 }
 
 void cKZExemplarPropertyHolder::EnumProperties(bool (*select)(cIKZProperty*, void*),
@@ -144,7 +144,7 @@ void cKZExemplarPropertyHolder::CopyPluginExemplar(cIHBOStream& stream,
 
 bool cKZExemplarPropertyHolder::Write(cIHBOStream& stream) const
 {
-    stream.SetUint16(kVersion);
+    stream.SetUint16(kExemplarHolderVersion);
     if (!cKZPropertyHolder::Write(stream))
         return false;
     cHBPersistResourceKey key;
@@ -162,7 +162,7 @@ bool cKZExemplarPropertyHolder::Write(cIHBOStream& stream) const
 bool cKZExemplarPropertyHolder::Read(cIHBIStream& stream)
 {
     uint16 version = 0;
-    if (!stream.GetUint16(version) || version != kVersion || !cKZPropertyHolder::Read(stream))
+    if (!stream.GetUint16(version) || version != kExemplarHolderVersion || !cKZPropertyHolder::Read(stream))
         return false;
     cHBPersistResourceKey key;
     if (stream.GetUint32(key.group) && stream.GetUint32(key.type) && stream.GetUint32(key.instance))

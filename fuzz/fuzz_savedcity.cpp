@@ -17,6 +17,7 @@
 #include "Q3DLib/cQ3DTransform.h"
 #include "Q3DLib/cQ3DVector2.h"
 #include "VQMLib/VQMQ3DStreamOperators.h"
+#include "VQMLib/VQMRect.h"
 #include "VQMLib/VQMSaveGame.h"
 #include "VQMLib/VQMSerializableReferences.h"
 #include "VQMLib/VQMStreamOperators.h"
@@ -24,6 +25,7 @@
 #include "VQMLib/cVQMAutoLoadStream.h"
 #include "VQMLib/cVQMDBSegment.h"
 #include "VQMLib/cVQMDBSegmentIStream.h"
+#include "VQMLib/cVQMResponseCurve.h"
 #include "VQMLib/tests/SavedObjects.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzTempFile.h"
@@ -79,11 +81,13 @@ void ReadEverything(cIHBIStream& in)
     cQ3DMatrix4 matrix;
     cQ3DTransform transform, legacy;
     std::list<cIVQMOccupant*> occupants;
+    VQMRect<int> cells;
+    cVQMResponseCurve curve;
     cJXString text;
     char buffer[8] = {1, 1, 1, 1, 1, 1, 1, 1};
     in.GetUint16(version);
     in >> flag >> rect >> key >> *variant >> border >> walk >> scan >> bits >> bytes >> floats >> small >>
-        words >> v2 >> v3 >> box >> matrix >> transform >> occupants;
+        words >> v2 >> v3 >> box >> matrix >> transform >> occupants >> cells >> curve;
     Q3DTransformLegacyLoad(in, legacy);
     in.GetHBStr(text);
     in.GetJXCharStr(buffer, sizeof buffer);

@@ -1,0 +1,23 @@
+#pragma once
+#include "VQMLib/WLAccessors.h"
+#include "VQMLib/tests/FakeCity.h"
+
+// A city of the given cells, 16 m wide, open for as long as it lives, so
+// that grids size themselves to it.
+class cSizedCity : public cFakeCity
+{
+public:
+    cSizedCity(int32 cellsX, int32 cellsZ) : mCellsX(cellsX), mCellsZ(cellsZ) { WL::OnCityCreate(this); }
+    ~cSizedCity() { WL::OnCityDestroy(this); }
+    cSizedCity(const cSizedCity&) = delete;
+    cSizedCity& operator=(const cSizedCity&) = delete;
+
+    float CellWidthX() const override { return 16.0f; }
+    float CellWidthZ() const override { return 16.0f; }
+    int32 CellCountX() const override { return mCellsX; }
+    int32 CellCountZ() const override { return mCellsZ; }
+
+private:
+    int32 mCellsX;
+    int32 mCellsZ;
+};

@@ -1,0 +1,82 @@
+// Arbitrary bytes read as a saved simulation grid of each element type,
+// through the game's stream on a record of a save segment, in an open city of
+// 16 by 8 cells. A grid either refuses the record and stays empty, or holds
+// exactly the city's tracts at the size read, every one of them readable,
+// and writes back the record it read.
+#include "HBFrame/Jaxell/cJXMemOStream.h"
+#include "HBFrame/Jaxell/cJXString.h"
+#include "VQM000App/cVQMSimGrid.h"
+#include "VQM000App/tests/SizedCity.h"
+#include "VQMLib/cIVQMDBSegmentIStream.h"
+#include "VQMLib/cVQMDBSegment.h"
+#include "fuzz/FuzzRequire.h"
+#include "fuzz/cFuzzTempFolder.h"
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace
+{
+const cHBPersistResourceKey kGridKey{0x49B9E600, 0, 1};
+
+template <class T> void ReadAsGrid(cVQMDBSegment& segment, const uint8_t* data, size_t size)
+{
+    cIVQMDBSegmentIStream* in = nullptr;
+    FuzzRequire(segment.OpenIStream(kGridKey, &in));
+    auto* grid = new cVQMSimGrid<T>(kVQMSimGridClassID<T>, 1);
+    if (grid->Read(*in))
+    {
+        const int32 shift = grid->GetTractShift();
+        FuzzRequire(grid->GetTractCountX() == 16 >> shift && grid->GetTractCountZ() == 8 >> shift);
+        for (int32 x = 0; x < grid->GetTractCountX(); ++x)
+            for (int32 z = 0; z < grid->GetTractCountZ(); ++z)
+            {
+                volatile T value = grid->GetTractValue(x, z);
+                (void)value;
+            }
+        volatile T average =
+            grid->GetAverageValueInTractRect(0, 0, grid->GetTractCountX(), grid->GetTractCountZ());
+        (void)average;
+        cJXMemOStream out;
+        grid->Write(out);
+        // The same bytes, but for the flag, which is written as 1 or 0.
+        const std::vector<uint8>& written = out.GetBytes();
+        FuzzRequire(written.size() <= size && written[2] == (data[2] != 0));
+        FuzzRequire(std::memcmp(written.data(), data, 2) == 0);
+        FuzzRequire(std::memcmp(written.data() + 3, data + 3, written.size() - 3) == 0);
+    }
+    else
+        FuzzRequire(grid->GetTractCountX() == 0 && grid->GetTractSize() == 0);
+    segment.CloseIStream(in);
+    in->Release();
+    grid->Release();
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static cFuzzTempFolder folder;
+    static const cSizedCity city(16, 8);
+    static cJXAutoRefCount<cVQMDBSegment> segment = []
+    {
+        cJXAutoRefCount<cVQMDBSegment> opened(new cVQMDBSegment);
+        opened->Init();
+        opened->SetPath(cJXString((folder.Path() + "/grids.vqm").c_str()));
+        FuzzRequire(opened->Open(false, true));
+        return opened;
+    }();
+    FuzzRequire(segment->WriteRecord(kGridKey, const_cast<uint8_t*>(data), uint32(size)));
+    ReadAsGrid<uint8>(*segment, data, size);
+    ReadAsGrid<int8>(*segment, data, size);
+    ReadAsGrid<uint16>(*segment, data, size);
+    ReadAsGrid<int16>(*segment, data, size);
+    ReadAsGrid<uint32>(*segment, data, size);
+    ReadAsGrid<int32>(*segment, data, size);
+    ReadAsGrid<uint64>(*segment, data, size);
+    ReadAsGrid<int64>(*segment, data, size);
+    ReadAsGrid<float>(*segment, data, size);
+    ReadAsGrid<double>(*segment, data, size);
+    return 0;
+}
