@@ -14,6 +14,7 @@
 #include "VQMAutomata/cIVQMAutomataManager.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/cKZPropertyHelp.h"
+#include "VQMLib/cVQMLimitTimer.h"
 #include "VQMRes/cIKZResExemplar.h"
 
 #include <algorithm>
@@ -72,6 +73,7 @@ cVQMSimulator::cVQMSimulator()
 {
     GetSimStartDate(mDate);
     ResetCursors();
+    cVQMLimitTimer::SetMillisecondsPerCycle(mCalibrator.GetMillisecondsPerCycle());
 }
 
 cVQMSimulator::~cVQMSimulator() = default;

@@ -6,6 +6,7 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Jaxell/cJXSystemService.h"
+#include "VQMLib/cVQMLimitTimerCalibrator.h"
 #include "VQMSim/cIVQMSimulator.h"
 
 #include <array>
@@ -192,6 +193,8 @@ private:
     cJXTimer mFrameTimer;
     cJXTimer mWorkTimer;
     std::array<float, 5> mTimeDilation;
+    // Keeps the limit timers' cycle coefficients current.
+    cVQMLimitTimerCalibrator mCalibrator;
     cJXAutoRefCount<cIHBMessageServer2> mMessageServer2;
     bool mbCheatsRegistered = false;
     bool mbSimDateCheatRegistered = false;

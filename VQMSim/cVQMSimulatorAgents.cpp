@@ -1,4 +1,5 @@
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
+#include "VQMLib/cVQMLimitTimer.h"
 #include "VQMSim/cVQMSimulator.h"
 
 #include <algorithm>
@@ -132,6 +133,8 @@ bool cVQMSimulator::WorkBudgetSpent() const
 
 bool cVQMSimulator::OnTick(uint32)
 {
+    mCalibrator.Tick();
+    cVQMLimitTimer::SetMillisecondsPerCycle(mCalibrator.GetMillisecondsPerCycle());
     const uint32 frameTime = mFrameTimer.GetElapsedTime();
     mFrameTimer.Restart();
     const uint32 framesPerSecond = IsPaused() || IsHiddenPaused() ? kPausedFramesPerSecond : mFramesPerSecond;
