@@ -93,10 +93,13 @@ void cVQMSimulator::EnumerateAgentsByName(std::vector<cJXString>& names)
 {
     names.clear();
     for (const tInterval& interval : mIntervals)
-        for (const auto& [target, agent] : interval.agents)
+        for (const auto& entry : interval.agents)
+        {
+            const cJXString& name = entry.second.name;
             if (std::none_of(names.begin(), names.end(),
-                             [&](const cJXString& known) { return known.IsEqual(agent.name, true); }))
-                names.push_back(agent.name);
+                             [&](const cJXString& known) { return known.IsEqual(name, true); }))
+                names.push_back(name);
+        }
 }
 
 bool cVQMSimulator::GetAgentEnabled(const cIHBString& name)
