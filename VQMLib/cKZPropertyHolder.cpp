@@ -9,9 +9,9 @@
 
 namespace
 {
-constexpr uint16 kVersion = 2;
+constexpr uint16 kPropertyHolderVersion = 2;
 
-bool SelectAll(cIKZProperty*, void*)
+bool SelectEveryProperty(cIKZProperty*, void*)
 {
     return true;
 }
@@ -196,7 +196,7 @@ void cKZPropertyHolder::RemoveAllProperties(bool)
 
 void cKZPropertyHolder::EnumProperties(void (*visit)(cIKZProperty*, void*), void* data) const
 {
-    EnumProperties(SelectAll, visit, data);
+    EnumProperties(SelectEveryProperty, visit, data);
 }
 
 void cKZPropertyHolder::EnumProperties(bool (*select)(cIKZProperty*, void*),
@@ -214,7 +214,7 @@ void cKZPropertyHolder::CompactProperties()
 
 bool cKZPropertyHolder::Write(cIHBOStream& stream) const
 {
-    stream.SetUint16(kVersion);
+    stream.SetUint16(kPropertyHolderVersion);
     stream.SetUint32(uint32(mProperties.size()));
     for (const PropertyData& entry : mProperties)
     {
@@ -228,7 +228,7 @@ bool cKZPropertyHolder::Read(cIHBIStream& stream)
 {
     uint16 version = 0;
     uint32 count = 0;
-    if (!stream.GetUint16(version) || version != kVersion || !stream.GetUint32(count))
+    if (!stream.GetUint16(version) || version != kPropertyHolderVersion || !stream.GetUint32(count))
         return false;
     mProperties.clear();
     // A failed stream stays failed, so nothing after its first error is kept.

@@ -9,6 +9,7 @@
 #include "VQMLib/cVQMDBSegment.h"
 #include "VQMLib/cVQMDBSegmentIStream.h"
 #include "VQMLib/cVQMDBSegmentOStream.h"
+#include "VQMSim/cVQMSimulator.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzTempFile.h"
 
@@ -71,6 +72,10 @@ void CheckHistory(const cVQMHistoryWarehouse& warehouse)
     }
 }
 
+// The clock's record holds no structure beyond its fields: the round trip
+// is all it promises.
+void CheckSimulator(const cVQMSimulator&) {}
+
 template <class tRecord, void (*tCheck)(const tRecord&)> void LoadSaveLoad(cVQMDBSegment& segment)
 {
     cJXAutoRefCount<tRecord> record(new tRecord);
@@ -92,6 +97,7 @@ struct TimeRecord
 
 const TimeRecord kTimeRecords[] = {
     {"history warehouse", &LoadSaveLoad<cVQMHistoryWarehouse, &CheckHistory>},
+    {"simulation clock", &LoadSaveLoad<cVQMSimulator, &CheckSimulator>},
 };
 } // namespace
 
