@@ -1,6 +1,8 @@
 #pragma once
 #include "HBFrame/Jaxell/cIHBUnknown.h"
 
+class cIHBSndEventStd;
+
 // The sound system service. Its 20 ms update runs from a callback timer on
 // SDL's timer thread.
 class cIHBSndSys : public cIHBUnknown
@@ -8,4 +10,12 @@ class cIHBSndSys : public cIHBUnknown
 public:
     static constexpr uint32 kIID = 0x106077D2;
     static constexpr uint32 kServiceID = 0x23CECBA0;
+
+    // Makes a standard event with a reference for the caller; false when none
+    // was made.
+    virtual bool EventCreate(uint32 type, uint32 iid, void** out, uint32 data1, uint32 data2, uint32 data3,
+                             uint32 data4) = 0;
+    // Hands the event at once to the handlers, newest first, until one takes
+    // it; the answer is whether one did. The caller keeps its reference.
+    virtual bool DoEvent(cIHBSndEventStd* event) = 0;
 };
