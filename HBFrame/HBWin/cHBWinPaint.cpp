@@ -9,6 +9,7 @@
 #include "HBFrame/HBWin/HBWinFadeClock.h"
 #include "HBFrame/HBWin/cHBFadeTmpWin.h"
 #include "HBFrame/HBWin/cHBWin.h"
+#include "HBFrame/HBWin/cIHBWinCtrlMgr.h"
 #include "HBFrame/HBWin/cIHBWinMgr.h"
 #include "HBFrame/Jaxell/JXFindSystemService.h"
 #include "HBFrame/Jaxell/JXShortcuts.h"
@@ -20,6 +21,8 @@ constexpr uint32 kFadeStartAlphaParam = 0xE6E998FB;
 constexpr uint32 kFadeStartTimeParam = 0xE6E998FC;
 constexpr uint32 kFadePeriodParam = 0xE6E998FD;
 constexpr uint32 kOpaqueWhite = 0xFFFFFFFF;
+// The control manager's colour that buffered windows show through.
+constexpr int kColorKeyColorID = 0x08963F6C;
 
 cIHBBuffer* ActiveDrawBuffer()
 {
@@ -518,11 +521,14 @@ void cHBWin::SetPrivateBufferAlpha(uint8 alpha)
         shader->SetShadeColor(255, 255, 255, alpha);
 }
 
-// Switching the key on needs the control manager's default key colour.
 void cHBWin::SetPrivateBufferColorKey(bool on)
 {
-    if (!on && mpPrivateBuffer)
+    if (!mpPrivateBuffer)
+        return;
+    if (!on)
         mpPrivateBuffer->RemoveTransparency();
+    else if (cIHBWinCtrlMgr* controls = JX::WCM())
+        mpPrivateBuffer->SetTransparency(controls->DefaultColor(kColorKeyColorID));
 }
 
 void cHBWin::GetFillColor(uint8& red, uint8& green, uint8& blue)

@@ -3,6 +3,7 @@
 #include "HBFrame/Graphic/HBDraw/tests/TestGraphicSystem.h"
 #include "HBFrame/HBWin/HBWinFadeClock.h"
 #include "HBFrame/HBWin/cHBFadeTmpWin.h"
+#include "HBFrame/HBWin/cHBWinCtrlMgr.h"
 #include "HBFrame/HBWin/tests/FakeWinMgr.h"
 #include "HBFrame/HBWin/tests/NotingFilter.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
@@ -62,6 +63,7 @@ struct Painting : ::testing::Test
     void SetUp() override
     {
         ASSERT_TRUE(framework.Start(graphicSystem));
+        ASSERT_TRUE(framework.Start(controls));
         sFadeNow = 1000;
         HBWinFadeClock::Set(FadeNow);
         root = new FillWin(manager, log, 0x000000);
@@ -106,6 +108,7 @@ struct Painting : ::testing::Test
 
     TestFramework framework;
     cJXAutoRefCount<ScreenGraphicSystem> graphicSystem{new ScreenGraphicSystem};
+    cJXAutoRefCount<cHBWinCtrlMgr> controls{new cHBWinCtrlMgr};
     FakeWinMgr manager;
     std::vector<uint32> log;
     std::vector<cJXAutoRefCount<cIHBWin>> held;
@@ -178,6 +181,16 @@ TEST_F(Painting, BufferedWindowsRepaintOnlyWhenInvalidatedAndPresentTheirImage)
     log.clear();
     EXPECT_TRUE(root->Plot());
     EXPECT_EQ(log, (std::vector<uint32>{1, 2, 3}));
+}
+
+TEST_F(Painting, TransparentBuffersTakeTheControlManagersKeyColour)
+{
+    FillWin* panel = Add(root, 2, {0, 0, 10, 10}, 0xFF0000, cIHBWin::PBuff | cIHBWin::PBuffTrans);
+    uint32 key = 1;
+    ASSERT_TRUE(panel->GetPrivateBuffer()->GetTransparentColor(key));
+    EXPECT_EQ(key, controls->DefaultColor(0x08963F6C));
+    panel->SetFlag(cIHBWin::PBuffTrans, false);
+    EXPECT_FALSE(panel->GetPrivateBuffer()->GetTransparency());
 }
 
 TEST_F(Painting, AFadeRunsOnTheFadeClockAndEnds)
