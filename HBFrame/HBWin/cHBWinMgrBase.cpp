@@ -595,6 +595,9 @@ uint64 cHBWinMgrBase::DoModalWin(cIHBWin* window)
     const bool hasParent = IsWindowValid(window->GetParentWin());
     if (!hasParent && !IsWindowValid(mpMainWindow))
         return kModalFailed;
+    // The loop may end because the window was shut down: it must outlive
+    // the clean-up below.
+    cJXAutoRefCount<cIHBWin> keep(window);
     cJXAutoRefCount<cIHBWin> keptFocus = static_cast<cIHBWin*>(mpFocus);
     cJXAutoRefCount<cIHBWin> outerModal = static_cast<cIHBWin*>(mpModalWindow);
     SendModalNotice(cHBMessage::ModalBegin, window);

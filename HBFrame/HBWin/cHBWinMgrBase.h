@@ -121,8 +121,14 @@ public:
 protected:
     ~cHBWinMgrBase() override;
 
-    cIHBWin* GetModalWindow() { return mpModalWindow; }
     cIHBFrameWork* GetFramework() { return mpFramework; }
+    // Holds the window (or none) as the main window, letting the old go.
+    void ReplaceMainWindow(cIHBWin* window) { mpMainWindow = window; }
+    void RememberMousePosition(int32 x, int32 y)
+    {
+        mLastMouseX = x;
+        mLastMouseY = y;
+    }
 
 private:
     struct MessageTargetInfo
