@@ -10,6 +10,7 @@
 #include <vector>
 
 class cIHBCursorManager;
+class cIHBDrawContextAsBuffer;
 
 // The base window: a node of the window tree with its geometry, flags,
 // parameters and key bindings. Every control and panel derives from it.
@@ -220,6 +221,20 @@ protected:
     virtual bool is_point_transparent(int32 x, int32 y);
     virtual bool create_private_buffer(int32 width, int32 height);
 
+    // The window's rectangle in its target buffer: the origin and clip for
+    // painting straight into the buffer.
+    const cJXRect& GetDrawArea() const { return mDrawArea; }
+
+    // For stand-ins that take over another window's image: the flag bits
+    // set as they stand, without what changing a flag does.
+    uint32 GetRawFlags() const { return mFlags; }
+    void SetRawFlags(uint32 flags) { mFlags = flags; }
+    // Holds the buffer (with a reference of its own) as the private buffer.
+    void AdoptPrivateBuffer(cIHBBuffer* buffer);
+    // Fade state exists only with both PBuff and FadeEffects.
+    void StartFade(uint8 startAlpha, int32 period);
+    bool IsFadeInProgress();
+
 private:
     // Children, parent and ancestors.
     bool IsChild(cIHBWin* child) { return mChildren.Contains(child); }
@@ -238,10 +253,31 @@ private:
     void PassFocusOn();
     void FocusToNotificationTarget();
 
+    // The filters see a message first; true when one took it. Removals asked
+    // for meanwhile take effect when the outermost offer ends.
+    bool OfferToFilters(cHBMessage& message);
+    void DropPendingFilters();
+    bool DispatchToHandler(cHBMessage& message);
+
     // Painting state the flags drive.
     void UpdateChildrenPrivateBuffers(bool on);
-    void StartFade(uint8 startAlpha, int32 period);
     void SetPrivateBufferColorKey(bool on);
+
+    // Plotting.
+    void ErasePrivateBuffer();
+    void PaintSelf();
+    void PlotChildren();
+    bool PresentThroughContext(cIHBDrawContextAsBuffer* target, const cJXRect& destination);
+    cIHBBuffer* NearestAncestorBuffer();
+    bool MakePrivateBuffer();
+    bool DropPrivateBuffer();
+    void HandBufferToFadeWindow();
+    void ReleasePrivateBuffer();
+
+    // Fades: the state lives in the window's parameters.
+    int32 FadePeriod();
+    void AdvanceFade();
+    void SetPrivateBufferAlpha(uint8 alpha);
 
     void Destroy();
 

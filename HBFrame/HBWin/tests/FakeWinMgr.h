@@ -83,8 +83,22 @@ public:
     bool SetMainWin(cIHBWin*) override { return false; }
     bool GetMainWinAs(uint32, void**) override { return false; }
     bool Plot() override { return false; }
-    bool AppendToPlotStrategy(cIHBWin*) override { return false; }
-    bool ExecutePlotStrategy() override { return false; }
+    bool AppendToPlotStrategy(cIHBWin* window) override
+    {
+        mPlotQueue.push_back(window);
+        return true;
+    }
+    // Plots the queued windows in order, including any queued meanwhile.
+    bool ExecutePlotStrategy() override
+    {
+        while (!mPlotQueue.empty())
+        {
+            cIHBWin* window = mPlotQueue.front();
+            mPlotQueue.erase(mPlotQueue.begin());
+            window->Plot();
+        }
+        return true;
+    }
     bool HBWinMsgPost(uint32, uint64, uint64) override { return false; }
     bool HBWinMsgPost_Mouse(uint32, int32, int32, uint32) override { return false; }
     bool HBWinMsgPost_Keyboard(uint32, uint32, uint32) override { return false; }
@@ -96,7 +110,11 @@ public:
     bool ProcessKeyboardMessage(cHBMessage&) override { return false; }
     bool FlushInputMessageQueue() override { return false; }
     cIHBWin* GetWindowFromPoint(int32, int32) override { return nullptr; }
-    bool SetCurrentMouseWin(cIHBWin*) override { return false; }
+    bool SetCurrentMouseWin(cIHBWin* window) override
+    {
+        mpMouseWin = window;
+        return true;
+    }
     cIHBCanvas* GetCanvas() override { return nullptr; }
     bool HBShowCursor(bool) override { return false; }
     bool GetCursorScreenPosition(int32&, int32&) override { return false; }
@@ -131,7 +149,9 @@ public:
     std::vector<cIHBWin*> mCleanedUp;
     cIHBWin* mpFocus = nullptr;
     cIHBWin* mpCapture = nullptr;
+    cIHBWin* mpMouseWin = nullptr;
     std::vector<Posted> mPosted;
+    std::vector<cIHBWin*> mPlotQueue;
     cIHBKeyboard* mpKeyboard = nullptr;
     cIHBCursorManager* mpCursorManager = nullptr;
 };
