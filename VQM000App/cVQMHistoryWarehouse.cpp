@@ -7,6 +7,7 @@
 #include "HBFrame/Jaxell/cIHBOStream.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXDate.h"
+#include "HBFrame/Jaxell/cJXString.h"
 #include "VQM000App/cStatVecRange.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMSim/cIVQMSimulator.h"
@@ -113,6 +114,10 @@ uint32 cVQMHistoryWarehouse::Release()
 bool cVQMHistoryWarehouse::Init()
 {
     Register(true);
+    // Served each day and each year, before and after the city is founded.
+    if (cIVQMSimulator* simulator = WL::spSimulator)
+        for (int interval : {kDayInterval, kYearInterval})
+            simulator->AddAgent(this, interval, cJXString("cVQMHistoryWarehouse"), kAgentAlways);
     mCoalescing = kIdle;
     mbInitialised = true;
     return true;
@@ -121,6 +126,8 @@ bool cVQMHistoryWarehouse::Init()
 bool cVQMHistoryWarehouse::Shutdown()
 {
     Register(false);
+    if (cIVQMSimulator* simulator = WL::spSimulator)
+        simulator->RemoveAgent(this);
     mbInitialised = false;
     return true;
 }

@@ -22,6 +22,11 @@ public:
     static constexpr uint32 kMsgSetHistoryDataQueueLength = 0x89EFA537;
     static constexpr uint32 kMsgSimNewDay = 0x66956814;
     static constexpr uint32 kMsgSimNewYear = 0x66956817;
+    // The simulator's day and year intervals, and the agent flags that run
+    // whether or not the city is founded.
+    static constexpr int kDayInterval = 4;
+    static constexpr int kYearInterval = 7;
+    static constexpr uint32 kAgentAlways = 3;
     static constexpr uint16 kRecordVersion = 2;
     // A saved date that stands for the day after the one before it.
     static constexpr uint32 kNextDayMarker = 0xCDCDCDCD;

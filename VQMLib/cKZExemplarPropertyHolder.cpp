@@ -15,11 +15,6 @@ namespace
 {
 constexpr uint16 kExemplarHolderVersion = 2;
 
-bool SelectEveryProperty(cIKZProperty*, void*)
-{
-    return true;
-}
-
 // Calls visit for each property of the holder's list, front first.
 template <class tVisit> void ForEachListed(const cIKZPropertyHolder* holder, tVisit visit)
 {

@@ -11,11 +11,6 @@ namespace
 {
 constexpr uint16 kPropertyHolderVersion = 2;
 
-bool SelectEveryProperty(cIKZProperty*, void*)
-{
-    return true;
-}
-
 // What a stream entry must hold to be kept: a value, and an object when it
 // is an object reference.
 bool HoldsValue(cIKZProperty& property)
@@ -187,6 +182,11 @@ void cKZPropertyHolder::CopyAddProperty(cIKZProperty* property, bool notify)
 bool cKZPropertyHolder::RemoveProperty(uint32 id, bool)
 {
     return Erase(mProperties, id);
+}
+
+bool cKZPropertyHolder::SelectEveryProperty(cIKZProperty*, void*)
+{
+    return true;
 }
 
 void cKZPropertyHolder::RemoveAllProperties(bool)

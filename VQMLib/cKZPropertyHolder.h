@@ -67,6 +67,9 @@ public:
     static bool MakeListDescending(const tPropertyMap& map, cIHBUnknownList** out);
 
 protected:
+    // A selector for EnumProperties that takes every property.
+    static bool SelectEveryProperty(cIKZProperty*, void*);
+
     tPropertyMap mProperties;
 
 private:
