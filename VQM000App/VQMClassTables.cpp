@@ -6,6 +6,7 @@
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "VQM000App/cVQM24HourClock.h"
 #include "VQM000App/cVQMCity.h"
+#include "VQM000App/cVQMHistoryWarehouse.h"
 #include "VQM000App/cVQMScriptedWindowCOMDirector.h"
 
 namespace
@@ -26,7 +27,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x8990C372, "cVQMCity", 5, &Make<cVQMCity, cIVQMCity>},
     {0x0990C38A, "cVQMDemolition", 5, nullptr},
     {0x298F9B2D, "cVQMZoneManager", 5, nullptr},
-    {0x89EFA536, "cVQMHistoryWarehouse", 5, nullptr},
+    {0x89EFA536, "cVQMHistoryWarehouse", 5, &Make<cVQMHistoryWarehouse, cIVQMHistoryWarehouse>},
     {0xEAD4BA36, "cVQMCityDetailManager", 5, nullptr},
     {0x2990C1E5, "cVQMSimulator", 5, nullptr},
     {0x49B9E601, "cVQMSimGrid<bool8>", 5, nullptr},

@@ -160,6 +160,19 @@ public:
     {
         Record("size " + std::to_string(int(x)) + "x" + std::to_string(int(z)));
     }
+    // The history warehouse's queries find no series.
+    bool GetCount(uint32, const cIHBDate&, const cIHBDate&, float&) override { return false; }
+    bool GetTrend(uint32, const cIHBDate&, const cIHBDate&, float&, float&) override { return false; }
+    bool GetMinMaxAverage(uint32, const cIHBDate&, const cIHBDate&, float&, float&, float&) override
+    {
+        return false;
+    }
+    bool GetPoint(uint32, const cIHBDate&, float&) override { return false; }
+    bool Coalesce(uint32, const cIHBDate&, const cIHBDate&, int) override { return false; }
+    bool Dispose(uint32, const cIHBDate&, const cIHBDate&) override { return false; }
+    bool Dispose(uint32) override { return false; }
+    bool RecordHistoryData(uint32, int32) override { return true; }
+    bool SetHistoryDataQueueLength(uint32, uint32) override { return true; }
 
     static inline std::vector<std::string> sEvents;
     static inline std::set<uint32> sMissing;
@@ -181,6 +194,9 @@ class cRecordingCityDirector : public cJXCOMDllDirector
 {
 public:
     uint32 GetDirectorID() const override { return 0x7E5C17D1; }
+    // Stand-ins stay out of the program's list of classes, which other
+    // tests count once this director has joined.
+    void EnumClassObjects(void (*)(uint32, uint32, void*), void*) override {}
 
     static void Register()
     {

@@ -1,0 +1,10 @@
+#pragma once
+#include "HBFrame/Jaxell/JXTypes.h"
+
+// One sample of a history series: a value and its simulation day.
+struct cVQMHistoryNode
+{
+    int32 value = 0;
+    // Julian day number.
+    uint32 date = 0;
+};
