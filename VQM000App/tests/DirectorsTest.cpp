@@ -6,7 +6,6 @@
 #include "VQM000App/cVQMGDriversCOMDirector.h"
 #include "VQM000App/cVQMScriptedWindowCOMDirector.h"
 #include "VQM000App/tests/AppSettingsFixture.h"
-#include "VQM000App/tests/RecordingCityComponent.h"
 
 #include <gtest/gtest.h>
 
@@ -107,25 +106,9 @@ TEST_F(DirectorsTest, EachGetterReturnsOneDirectorThatRegistersItsClassesOnce)
     EXPECT_EQ(VQMGetVQMScriptedWindowCOMDirector()->GetDirectorID(), 0xE8C5B006u);
     EXPECT_EQ(GetVQMGDriversCOMDirector()->GetDirectorID(), 0x64B2A903u);
     // The graphics director's platform child also joins the framework's
-    // director itself, so its classes are listed under both parents. The
-    // city tests' stand-ins list the city components a second time where
-    // the game can make them too.
-    cRecordingCityDirector::Register();
-    std::set<uint32> madeCityComponents;
-    for (const VQMClassTableEntry& entry : VQMMainClassTable())
-    {
-        for (const VQMCityComponent& component : VQMCityComponents())
-        {
-            if (entry.creator && entry.classID == component.classID)
-                madeCityComponents.insert(entry.classID);
-        }
-    }
+    // director itself, so its classes are listed under both parents.
     for (const auto& [classID, count] : EnumeratedClasses())
-    {
-        const bool twice =
-            classID == 0xA499932C || classID == 0x445FABBB || madeCityComponents.contains(classID);
-        EXPECT_EQ(count, twice ? 2 : 1) << std::hex << classID;
-    }
+        EXPECT_EQ(count, classID == 0xA499932C || classID == 0x445FABBB ? 2 : 1) << std::hex << classID;
 }
 
 TEST_F(DirectorsTest, ModuleDirectorsJoinInTheirFixedOrder)
