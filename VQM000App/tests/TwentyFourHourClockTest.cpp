@@ -3,9 +3,12 @@
 #include "HBFrame/Jaxell/cJXMemIStream.h"
 #include "HBFrame/Jaxell/cJXMemOStream.h"
 #include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/cJXVariant.h"
 #include "VQM000App/cVQM24HourClock.h"
 #include "VQM000App/tests/FakeMessageServer2.h"
 #include "VQMLib/WLAccessors.h"
+#include "VQMLib/tests/FakeExemplar.h"
+#include "VQMLib/tests/RecordingResourceManager.h"
 
 #include <gtest/gtest.h>
 
@@ -366,5 +369,27 @@ TEST_F(TwentyFourHourClockTest, ShortRecordFailsAndLeavesTheClock)
     EXPECT_EQ(TimeOfDay(), ClockTime(9, 30));
     EXPECT_FALSE(mClock->IsPaused());
     EXPECT_EQ(mClock->GetEventHour(0), 20u);
+}
+
+TEST_F(TwentyFourHourClockTest, TuningSetsMagnificationAndNightHoursThatItHas)
+{
+    cFakeExemplar tuning;
+    const cJXVariant magnification(5000.0f);
+    tuning.mProperties.AddProperty(0x897E709F, &magnification, false);
+    tuning.mProperties.AddProperty(0x09B73421, uint32(18), false);
+    auto* resources = new cRecordingResourceManager;
+    resources->AddRef();
+    resources->mObjects[{cIKZResExemplar::kType, 0xE7E2C2DB, 0xE9590E52}] =
+        static_cast<cIKZResExemplar*>(&tuning);
+    WL::spRM = resources;
+    Renew();
+    WL::spRM = nullptr;
+    resources->Release();
+
+    float read = 0.0f;
+    mClock->GetTimeMagnification(read);
+    EXPECT_EQ(read, 2000.0f);
+    EXPECT_EQ(mClock->GetEventHour(0), 18u);
+    EXPECT_EQ(mClock->GetEventHour(1), 4u);
 }
 } // namespace
