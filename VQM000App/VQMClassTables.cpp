@@ -8,6 +8,7 @@
 #include "VQM000App/cVQMCity.h"
 #include "VQM000App/cVQMHistoryWarehouse.h"
 #include "VQM000App/cVQMScriptedWindowCOMDirector.h"
+#include "VQMSim/cVQMSimulator.h"
 
 namespace
 {
@@ -29,7 +30,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x298F9B2D, "cVQMZoneManager", 5, nullptr},
     {0x89EFA536, "cVQMHistoryWarehouse", 5, &Make<cVQMHistoryWarehouse, cIVQMHistoryWarehouse>},
     {0xEAD4BA36, "cVQMCityDetailManager", 5, nullptr},
-    {0x2990C1E5, "cVQMSimulator", 5, nullptr},
+    {0x2990C1E5, "cVQMSimulator", 5, &Make<cVQMSimulator, cIVQMSimulator>},
     {0x49B9E601, "cVQMSimGrid<bool8>", 5, nullptr},
     {0x49B9E602, "cVQMSimGrid<uint8>", 5, nullptr},
     {0x49B9E603, "cVQMSimGrid<sint8>", 5, nullptr},

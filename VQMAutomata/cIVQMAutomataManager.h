@@ -11,4 +11,6 @@ public:
     // The city's two phases, after creating and before releasing it.
     virtual bool Init() = 0;
     virtual bool Shutdown() = 0;
+    // The player is driving a vehicle through the city view.
+    virtual bool IsDrivingMode() = 0;
 };

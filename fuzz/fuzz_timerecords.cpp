@@ -10,6 +10,7 @@
 #include "VQMLib/cVQMDBSegment.h"
 #include "VQMLib/cVQMDBSegmentIStream.h"
 #include "VQMLib/cVQMDBSegmentOStream.h"
+#include "VQMSim/cVQMSimulator.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzTempFile.h"
 
@@ -85,6 +86,10 @@ void CheckClock(const cVQM24HourClock& clock)
     FuzzRequire(magnification >= minimum && magnification <= maximum);
 }
 
+// The simulation clock's record holds no structure beyond its fields: the round trip
+// is all it promises.
+void CheckSimulator(const cVQMSimulator&) {}
+
 template <class tRecord, void (*tCheck)(const tRecord&)> void LoadSaveLoad(cVQMDBSegment& segment)
 {
     cJXAutoRefCount<tRecord> record(new tRecord);
@@ -106,6 +111,7 @@ struct TimeRecord
 
 const TimeRecord kTimeRecords[] = {
     {"history warehouse", &LoadSaveLoad<cVQMHistoryWarehouse, &CheckHistory>},
+    {"simulation clock", &LoadSaveLoad<cVQMSimulator, &CheckSimulator>},
     {"24-hour clock", &LoadSaveLoad<cVQM24HourClock, &CheckClock>},
 };
 } // namespace

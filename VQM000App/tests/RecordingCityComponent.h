@@ -147,9 +147,32 @@ public:
     }
     int32 GetSimTime() override { return mSimTime; }
     void SetSimTime(int32 time) override { mSimTime = time; }
+    void GetSimStartDate(cIHBDate&) override {}
+    void GetSimDate(int*, int*, int*, int*, int*) override {}
+    uint32 GetSimDateNumber() override { return sSimDate.DayNumber(); }
+    void Pause() override {}
     void HiddenPause() override {}
+    void EmergencyPause() override {}
+    void Resume() override {}
     void HiddenResume() override {}
+    void EmergencyResume() override {}
+    bool IsPaused() override { return false; }
+    bool IsHiddenPaused() override { return false; }
+    bool IsEmergencyPaused() override { return false; }
+    bool IsAnyPaused() override { return false; }
+    bool AddAgent(cIHBMessageTarget2*, int, const cIHBString&, uint32) override { return true; }
+    bool RemoveAgent(cIHBMessageTarget2*, int) override { return false; }
+    bool RemoveAgent(cIHBMessageTarget2*) override { return false; }
+    bool RemoveAllAgents() override { return true; }
+    bool RemoveAllAgents(int) override { return true; }
+    void EnumerateAgentsByName(std::vector<cJXString>&) override {}
+    bool GetAgentEnabled(const cIHBString&) override { return false; }
+    void SetAgentEnabled(const cIHBString&, bool) override {}
+    int GetSimSpeed() override { return 0; }
+    bool SetSimSpeed(int) override { return true; }
     void SetMaxMillisecondsPerTick(uint32) override {}
+    float GetAnimationTimeDilation() override { return 1.0f; }
+    bool IsDrivingMode() override { return false; }
     cITRNTerrainView* GetView() override { return nullptr; }
     bool SaveObliterated(cIHBPersistDBSegment*) override
     {
