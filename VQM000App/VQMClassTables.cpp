@@ -4,6 +4,7 @@
 #include "HBFrame/Halberd/cHBMessageQueueManager2.h"
 #include "HBFrame/Halberd/cHBMessageServer2.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
+#include "VQM000App/cVQM24HourClock.h"
 #include "VQM000App/cVQMCity.h"
 #include "VQM000App/cVQMHistoryWarehouse.h"
 #include "VQM000App/cVQMScriptedWindowCOMDirector.h"
@@ -30,7 +31,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x252294E9, "cHBMessageServer2", 2, &Make<cHBMessageServer2, cIHBMessageServer2>},
     {0x452294DF, "cHBMessageQueueManager2", 2, &Make<cHBMessageQueueManager2, cIHBMessageQueueManager2>},
     {0x46DF45E7, "cJXMessage2Standard", 2, &ZADID_CreatecJXMessage2Standard},
-    {0xA7E7F929, "cVQM24HourClock", 5, nullptr},
+    {0xA7E7F929, "cVQM24HourClock", 5, &Make<cVQM24HourClock, cIVQM24HourClock>},
     {0x8990C372, "cVQMCity", 5, &Make<cVQMCity, cIVQMCity>},
     {0x0990C38A, "cVQMDemolition", 5, nullptr},
     {0x298F9B2D, "cVQMZoneManager", 5, nullptr},

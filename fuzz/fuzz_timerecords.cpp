@@ -5,6 +5,7 @@
 #include "HBFrame/Halberd/cHBFramework.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXString.h"
+#include "VQM000App/cVQM24HourClock.h"
 #include "VQM000App/cVQMHistoryWarehouse.h"
 #include "VQMLib/cVQMDBSegment.h"
 #include "VQMLib/cVQMDBSegmentIStream.h"
@@ -72,7 +73,20 @@ void CheckHistory(const cVQMHistoryWarehouse& warehouse)
     }
 }
 
-// The clock's record holds no structure beyond its fields: the round trip
+// What a loaded clock promises: a time within the day, hours within a day,
+// no negative pause count and a magnification within its range.
+void CheckClock(const cVQM24HourClock& clock)
+{
+    FuzzRequire(clock.GetHour() < 24 && clock.GetEventHour(0) < 24 && clock.GetEventHour(1) < 24);
+    float magnification = 0.0f;
+    float minimum = 0.0f;
+    float maximum = 0.0f;
+    clock.GetTimeMagnification(magnification);
+    clock.GetTimeMagnificationMinMax(minimum, maximum);
+    FuzzRequire(magnification >= minimum && magnification <= maximum);
+}
+
+// The simulation clock's record holds no structure beyond its fields: the round trip
 // is all it promises.
 void CheckSimulator(const cVQMSimulator&) {}
 
@@ -98,6 +112,7 @@ struct TimeRecord
 const TimeRecord kTimeRecords[] = {
     {"history warehouse", &LoadSaveLoad<cVQMHistoryWarehouse, &CheckHistory>},
     {"simulation clock", &LoadSaveLoad<cVQMSimulator, &CheckSimulator>},
+    {"24-hour clock", &LoadSaveLoad<cVQM24HourClock, &CheckClock>},
 };
 } // namespace
 

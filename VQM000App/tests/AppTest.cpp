@@ -1,10 +1,10 @@
 #include "HBFrame/Halberd/cHBFramework.h"
 #include "HBFrame/Halberd/cIHBCheatCodeManager.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
-#include "VQM000App/cIVQM24HourClock.h"
 #include "VQM000App/cVQMApp.h"
 #include "VQM000App/tests/FakeMessageServer2.h"
 #include "VQM000App/tests/FakeSimulator.h"
+#include "VQM000App/tests/NullVQM24HourClock.h"
 #include "VQMLib/VQMGamePause.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/tests/FakeCity.h"
@@ -49,12 +49,16 @@ public:
     int mPauseSwitches = 0;
 };
 
-class cFakeClock : public cUncounted<cIVQM24HourClock>
+class cFakeClock : public cUncounted<cNullVQM24HourClock>
 {
 public:
     bool Init() override { return true; }
     bool Shutdown() override { return true; }
-    void HiddenPause(bool pause) override { mPauses += pause ? 1 : -1; }
+    bool HiddenPause(bool pause) override
+    {
+        mPauses += pause ? 1 : -1;
+        return true;
+    }
 
     int mPauses = 0;
 };

@@ -5,7 +5,6 @@
 #include "VQM000App/VQMCityComponents.h"
 #include "VQM000App/cITRNSurfaceWater.h"
 #include "VQM000App/cITRNTerrain.h"
-#include "VQM000App/cIVQM24HourClock.h"
 #include "VQM000App/cIVQMCityDetailManager.h"
 #include "VQM000App/cIVQMDemolition.h"
 #include "VQM000App/cIVQMDispatchManager.h"
@@ -15,6 +14,7 @@
 #include "VQM000App/cIVQMPropManager.h"
 #include "VQM000App/cIVQMTrafficNetworkMap.h"
 #include "VQM000App/cIVQMZoneManager.h"
+#include "VQM000App/tests/NullVQM24HourClock.h"
 #include "VQMAdvisors/cIVQMAdvisorSystem.h"
 #include "VQMAdvisors/cIVQMMyZellAgentSimulator.h"
 #include "VQMAdvisors/cIVQMTutorialSystem.h"
@@ -79,7 +79,7 @@ using cAllCityFaces = cAnyCityFace<
     cIVQMSimulator, cITRNTerrain, cITRNSurfaceWater, cIVQMEffectsManager, cIVQMOccupantManager,
     cIVQMZoneDeveloper, cIVQMLotDeveloper, cIVQMTractDeveloper, cIVQMLandfillDeveloper, cIVQMAirportDeveloper,
     cIVQMSeaportDeveloper, cIVQMParkManager, cIVQMLotManager, cIVQMZoneManager, cIVQMLotConfigurationManager,
-    cIVQMPropDeveloper, cIVQMNetworkLotManager, cIVQMCityDetailManager, cIVQM24HourClock, cIVQMPropManager,
+    cIVQMPropDeveloper, cIVQMNetworkLotManager, cIVQMCityDetailManager, cNullVQM24HourClock, cIVQMPropManager,
     cIVQMNetworkManager, cIVQMDispatchManager, cIVQMAuraSimulator, cIVQMBudgetSimulator,
     cIVQMBuildingDevelopmentSimulator, cIVQMCommercialSimulator, cIVQMCrimeSimulator, cIVQMDemandSimulator,
     cIVQMFireProtectionSimulator, cIVQMFlammabilitySimulator, cIVQMFloraSimulator, cIVQMIndustrialSimulator,
@@ -173,7 +173,6 @@ public:
     void SetMaxMillisecondsPerTick(uint32) override {}
     float GetAnimationTimeDilation() override { return 1.0f; }
     bool IsDrivingMode() override { return false; }
-    void HiddenPause(bool) override {}
     cITRNTerrainView* GetView() override { return nullptr; }
     bool SaveObliterated(cIHBPersistDBSegment*) override
     {
