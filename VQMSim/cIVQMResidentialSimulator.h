@@ -10,4 +10,6 @@ public:
     // The city's two phases, after creating and before releasing it.
     virtual bool Init() = 0;
     virtual bool Shutdown() = 0;
+    // The city's residential population.
+    virtual uint32 GetPopulation() = 0;
 };

@@ -150,6 +150,7 @@ public:
     void GetSimStartDate(cIHBDate&) override {}
     void GetSimDate(int*, int*, int*, int*, int*) override {}
     uint32 GetSimDateNumber() override { return sSimDate.DayNumber(); }
+    uint32 GetPopulation() override { return 0; }
     void Pause() override {}
     void HiddenPause() override {}
     void EmergencyPause() override {}

@@ -3,8 +3,8 @@
 #include "HBFrame/Jaxell/cJXVariant.h"
 #include "VQMLib/VQMLoadString.h"
 #include "VQMLib/WLAccessors.h"
-#include "VQMLib/cIKZStringDetokenizer.h"
 #include "VQMLib/cKZPropertyHelp.h"
+#include "VQMLib/cKZStringDetokenizer.h"
 #include "VQMLib/cWLString.h"
 #include "VQMLib/tests/FakeExemplar.h"
 #include "VQMLib/tests/RecordingResourceManager.h"
@@ -32,23 +32,21 @@ const std::string kZeroWidthSpace = "\xE2\x80\x8B";
 
 // Replaces "#City#" by "Hometown" and answers as it is told, remembering
 // the HTML clean mode it worked in.
-class cFakeDetokenizer : public cUncounted<cIKZStringDetokenizer>
+class cFakeDetokenizer : public cUncounted<cKZStringDetokenizer>
 {
 public:
+    using cKZStringDetokenizer::Detokenize;
     bool Detokenize(const cIHBString& in, cIHBString& out) override
     {
         std::string text = in.ToChar();
         if (auto at = text.find("#City#"); at != std::string::npos)
             text.replace(at, 6, "Hometown");
         out.FromChar(text.c_str());
-        mModeSeen = mbHTMLClean;
+        mModeSeen = GetHTMLCleanMode();
         return mbSucceeds;
     }
-    void SetHTMLCleanMode(bool clean) override { mbHTMLClean = clean; }
-    bool GetHTMLCleanMode() const override { return mbHTMLClean; }
 
     bool mbSucceeds = true;
-    bool mbHTMLClean = false;
     std::optional<bool> mModeSeen;
 };
 
@@ -137,11 +135,11 @@ TEST_F(TextResources, AFailingDetokenizerFailsTheLoaderButNotTheString)
 
     cWLString string(kBaseKey, false);
     EXPECT_STREQ(string.ToChar(), "Welcome to #City#");
-    detokenizer.mbHTMLClean = true;
+    detokenizer.SetHTMLCleanMode(true);
     EXPECT_TRUE(string.Load(true, false));
     EXPECT_STREQ(string.ToChar(), "Welcome to Hometown");
     EXPECT_EQ(detokenizer.mModeSeen, false);
-    EXPECT_TRUE(detokenizer.mbHTMLClean) << "the detokenizer's own mode is restored";
+    EXPECT_TRUE(detokenizer.GetHTMLCleanMode()) << "the detokenizer's own mode is restored";
 }
 
 TEST_F(TextResources, AMissingTextOrResourceManagerLeavesNothing)

@@ -1,0 +1,35 @@
+#pragma once
+#include "VQMLib/cKZStringDetokenizer.h"
+
+// The game's detokenizer: it knows the tokens "City", "Mayor", "Year",
+// "Population" and "Region" from the open city, its simulators and the
+// nation.
+class cKZStringDetokenizerDefault : public cKZStringDetokenizer
+{
+public:
+    // Asked of the class registry first; no class has it, so the game makes
+    // its own.
+    static constexpr uint32 kClassID = 0xAA2C8C2A;
+
+    cKZStringDetokenizerDefault();
+
+    // Registers the five tokens.
+    bool Init() override;
+
+    static bool DefaultReplacementFunctionStatic(const cIHBString& token, cIHBString& out, void* context);
+    // False when what the token stands for is absent.
+    bool DefaultReplacementFunction(const cIHBString& token, cIHBString& out);
+
+private:
+    enum Token
+    {
+        kCity,
+        kMayor,
+        kYear,
+        kPopulation,
+        kRegion,
+        kTokenCount
+    };
+
+    cJXString mTokenNames[kTokenCount];
+};
