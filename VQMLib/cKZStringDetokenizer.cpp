@@ -44,30 +44,6 @@ bool cKZStringDetokenizer::CaseInsensitiveStringCompare::operator()(const cJXStr
     return order != 0 ? order < 0 : a.Strlen() < b.Strlen();
 }
 
-bool cKZStringDetokenizer::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIHBUnknown::kIID && iid != cIKZStringDetokenizer::kIID)
-        return false;
-    *out = static_cast<cIKZStringDetokenizer*>(this);
-    AddRef();
-    return true;
-}
-
-uint32 cKZStringDetokenizer::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cKZStringDetokenizer::Release()
-{
-    if (mRefCount < 2)
-    {
-        delete this;
-        return 0;
-    }
-    return --mRefCount;
-}
-
 void cKZStringDetokenizer::SetTokenReplacementValue(const cIHBString& token, const cIHBString& value)
 {
     mValues.insert_or_assign(cJXString(token), cJXString(value));

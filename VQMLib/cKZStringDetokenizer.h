@@ -1,4 +1,5 @@
 #pragma once
+#include "HBFrame/Jaxell/cJXCountedInterface.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "VQMLib/cIKZStringDetokenizer.h"
 
@@ -8,7 +9,7 @@
 // The detokenizer: each token is replaced by its fixed value, else by what
 // its replacement function gives, else by the first fallback function that
 // answers; a token nothing answers stands as its bare name.
-class cKZStringDetokenizer : public cIKZStringDetokenizer
+class cKZStringDetokenizer : public cJXCountedInterface<cIKZStringDetokenizer>
 {
 public:
     struct tMethodDef
@@ -26,11 +27,6 @@ public:
     cKZStringDetokenizer() = default;
     cKZStringDetokenizer(const cKZStringDetokenizer&) = delete;
     cKZStringDetokenizer& operator=(const cKZStringDetokenizer&) = delete;
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    // Below a count of 2 the detokenizer is deleted, and the answer is 0.
-    uint32 Release() override;
 
     bool Init() override { return true; }
     bool Shutdown() override { return true; }
@@ -54,7 +50,6 @@ public:
 private:
     bool FindReplacement(const cJXString& token, cIHBString& out);
 
-    uint32 mRefCount = 0;
     std::map<cJXString, cJXString, CaseInsensitiveStringCompare> mValues;
     std::map<cJXString, tMethodDef, CaseInsensitiveStringCompare> mMethods;
     // One entry per function, tried in the order they were added.

@@ -1,5 +1,7 @@
 #include "VQMLib/cKZStringDetokenizerDefault.h"
 
+#include "HBFrame/Halberd/cIHBCOM.h"
+#include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Jaxell/JXShortcuts.h"
 #include "HBFrame/Jaxell/cIHBLanguageManager.h"
 #include "HBFrame/Jaxell/cIHBLanguageUtility.h"
@@ -55,6 +57,17 @@ cKZStringDetokenizerDefault::cKZStringDetokenizerDefault()
     : mTokenNames{cJXString("City"), cJXString("Mayor"), cJXString("Year"), cJXString("Population"),
                   cJXString("Region")}
 {
+}
+
+cJXAutoRefCount<cIKZStringDetokenizer> cKZStringDetokenizerDefault::Create()
+{
+    cJXAutoRefCount<cIKZStringDetokenizer> detokenizer;
+    cIHBCOM* registry = ZADID();
+    if (!registry ||
+        !registry->GetClassObject(kClassID, cIKZStringDetokenizer::kIID, detokenizer.AsPPVoidParam()))
+        detokenizer = new cKZStringDetokenizerDefault;
+    detokenizer->Init();
+    return detokenizer;
 }
 
 bool cKZStringDetokenizerDefault::Init()

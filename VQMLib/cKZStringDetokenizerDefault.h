@@ -1,4 +1,5 @@
 #pragma once
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQMLib/cKZStringDetokenizer.h"
 
 // The game's detokenizer: it knows the tokens "City", "Mayor", "Year",
@@ -12,6 +13,10 @@ public:
     static constexpr uint32 kClassID = 0xAA2C8C2A;
 
     cKZStringDetokenizerDefault();
+
+    // An initialised detokenizer of the class above from the class registry,
+    // or, as no class has that ID, one of these.
+    static cJXAutoRefCount<cIKZStringDetokenizer> Create();
 
     // Registers the five tokens.
     bool Init() override;

@@ -170,6 +170,15 @@ TEST_F(StringDetokenizer, TextResourcesAreDetokenizedWhenPresent)
     EXPECT_STREQ(out.ToChar(), "Mayor Ada");
 }
 
+TEST_F(StringDetokenizer, TheGamesDetokenizerIsMadeWhenNoClassServes)
+{
+    cJXAutoRefCount<cIKZStringDetokenizer> made = cKZStringDetokenizerDefault::Create();
+    ASSERT_TRUE(made);
+    cJXString out;
+    EXPECT_TRUE(made->Detokenize(cJXString("#City#"), out));
+    EXPECT_STREQ(out.ToChar(), "Riverton");
+}
+
 TEST(StringDetokenizerCounting, AnswersItsInterfacesAndDiesAtTheLastRelease)
 {
     auto* detokenizer = new cKZStringDetokenizer;

@@ -16,6 +16,10 @@ public:
     // The layout's window tree under the parent; the window with the ID,
     // with one reference, or null when the layout is missing.
     virtual cIHBWin* CreateWindowFromScript(const cHBPersistResourceKey& key, cIHBWin* parent, uint32 id) = 0;
+    // The same, answering the window's interface through out; false when the
+    // window was not built or lacks the interface.
+    virtual bool CreateWindowFromScript(const cHBPersistResourceKey& key, cIHBWin* parent, uint32 id,
+                                        uint32 iid, void** out) = 0;
     // Holds a reference to the factory that layouts load their images and
     // texts through.
     virtual void SetResourceFactory(cIHBUIScriptServiceResourceFactory* factory) = 0;

@@ -1,0 +1,6 @@
+#pragma once
+
+// Opens the address in the user's default browser through "xdg-open",
+// found on the search path and started without a shell, the address its
+// only argument. True when it started; it is waited for in the background.
+bool QRT_OpenURL(const char* address);
