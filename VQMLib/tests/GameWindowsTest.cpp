@@ -401,6 +401,8 @@ TEST_F(PopupList, ShowsBelowThePointOrCutToTheSpaceLeftAndStaysOnTheWindow)
         {50, 60, 640, {50, 60, 50 + 112, 60 + fullHeight}, false},
         // Cut to the space left and widened for the scroll bar.
         {50, 470, 640, {50, 470, 50 + 120, 480}, true},
+        // A point below the window gives an empty list, not a negative one.
+        {50, 500, 640, {50, 500, 50 + 120, 500}, true},
         // Ends 4 pixels before the right edge...
         {600, 60, 640, {524, 60, 524 + 112, 60 + fullHeight}, false},
         // ...but never left of the window.
