@@ -135,12 +135,14 @@ public:
             }
             uint32 GetDirectorID() const override { return 0x7E5AD7; }
         };
-        static const bool registered = []
+        // Kept for the process, as the director tree does not own it.
+        static cDirector* director = []
         {
-            JXGetCOMDllDirector()->AddDirector(new cDirector);
-            return true;
+            auto* made = new cDirector;
+            JXGetCOMDllDirector()->AddDirector(made);
+            return made;
         }();
-        (void)registered;
+        (void)director;
     }
 
     static inline std::atomic<int> sLive{0};
