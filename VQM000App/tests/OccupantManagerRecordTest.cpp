@@ -188,3 +188,4 @@ TEST_F(OccupantManagerRecord, DropsOccupantsListedOutsideTheirBox)
     EXPECT_EQ(LeftEdges(*loaded, 64, 64), std::vector<float>{20.0f});
 }
 } // namespace
+
