@@ -333,6 +333,8 @@ void cVQMOccupantManager::File(cIVQMOccupant* occupant, const GridBox& box, cons
 bool cVQMOccupantManager::Unfile(cIVQMOccupant* occupant, const GridBox& box, const GridBox* keep)
 {
     bool found = false;
+    if (mGrid.empty())
+        return false;
     for (int x = box.x1; x <= box.x2; ++x)
         for (int z = box.z1; z <= box.z2; ++z)
         {

@@ -4,6 +4,7 @@
 #include "VQM000App/cVQMOccupantManager.h"
 #include "VQMLib/VQMSerializableReferences.h"
 #include "VQMLib/VQMStreamOperators.h"
+#include "VQMLib/cIVQMDBSegmentIStream.h"
 #include "VQMLib/cIVQMOccupant.h"
 
 #include <unordered_map>
@@ -63,7 +64,10 @@ void cVQMOccupantManager::WriteCell(cIHBOStream& stream, const Cell& cell) const
 bool cVQMOccupantManager::Read(cIHBIStream& stream)
 {
     uint16 version = 0;
-    if (!stream.GetUint16(version) || version != kRecordVersion || IsInitialised())
+    // Occupants are object references, which only a game stream carries.
+    cJXAutoRefCount<cIVQMDBSegmentIStream> game;
+    if (!stream.GetUint16(version) || version != kRecordVersion || IsInitialised() ||
+        !stream.QueryInterface(cIVQMDBSegmentIStream::kIID, game.AsPPVoidParam()))
         return false;
     RecordHead head;
     if (!ReadHead(stream, head))

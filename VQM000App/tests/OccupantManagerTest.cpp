@@ -376,6 +376,14 @@ TEST(OccupantManagerLife, AnswersNothingBeforeInitAndUnfilesAllOnShutdown)
         EXPECT_FALSE(manager->IterateOccupantsByBBox(&Visit, &visits, min, max, uint32(0)));
         EXPECT_TRUE(manager->IterateOccupants(&Visit, &visits, nullptr, nullptr,
                                               static_cast<cIVQMOccupantFilter*>(nullptr)));
+        // Flagged and boxed elsewhere, but never filed here.
+        Occupant stranger(new cTestOccupant(10.0f, 10.0f, 20.0f, 20.0f));
+        const uint8 box[4] = {64, 64, 64, 64};
+        stranger->SetOccupantManagerBBox(box);
+        stranger->SetFlag(cIVQMOccupant::kFlagFiled);
+        EXPECT_FALSE(manager->RemoveOccupant(stranger, false, 0));
+        EXPECT_FALSE(manager->MoveOccupant(stranger, false));
+        EXPECT_EQ(stranger->RefCount(), 1u);
         EXPECT_FALSE(manager->SetCitySize(-1.0f, 10.0f));
         EXPECT_TRUE(manager->SetCitySize(256.0f, 512.0f));
         int x, z;
