@@ -15,11 +15,11 @@
 
 namespace
 {
-using Types = std::vector<uint32>;
-using Words = std::vector<uint32>;
+using OccupantMessageTypes = std::vector<uint32>;
+using GroupList = std::vector<uint32>;
 
 // Counts the flag changes that reach SetAllFlags, and has a box.
-class cTestOccupant : public cVQMOccupant
+class cFlagCountingOccupant : public cVQMOccupant
 {
 public:
     void SetAllFlags(uint32 flags) override
@@ -39,7 +39,7 @@ public:
 };
 
 // A renderer link that only counts references.
-class cTestPlaceableObject : public cIVQM3DPlaceableObject
+class cCountingPlaceableObject : public cIVQM3DPlaceableObject
 {
 public:
     bool QueryInterface(uint32, void**) override { return false; }
@@ -48,22 +48,25 @@ public:
     uint32 mRefCount = 0;
 };
 
-uint32 References(cIVQMOccupant& object)
+uint32 OccupantReferences(cIVQMOccupant& object)
 {
     object.AddRef();
     return object.Release();
 }
 
-void SetGroups(cIKZPropertyHolder& holder, Words groups)
+void SetOccupantGroups(cIKZPropertyHolder& holder, GroupList groups)
 {
     const cJXVariant value(groups.data(), uint32(groups.size() * 4), tagJXVariant::kUint32);
     holder.AddProperty(cIVQMOccupant::kOccupantGroupsProperty, &value, false);
 }
 
-class Occupants : public ::testing::Test
+class OccupantModel : public ::testing::Test
 {
 protected:
-    cJXAutoRefCount<cTestOccupant> Make() { return cJXAutoRefCount<cTestOccupant>(new cTestOccupant); }
+    cJXAutoRefCount<cFlagCountingOccupant> Make()
+    {
+        return cJXAutoRefCount<cFlagCountingOccupant>(new cFlagCountingOccupant);
+    }
 
     std::vector<uint8> Written(cVQMOccupant& occupant)
     {
@@ -75,7 +78,7 @@ protected:
     cOccupantMessages mMessages;
 };
 
-TEST_F(Occupants, StartVisibleUnfiledAndUninitialised)
+TEST_F(OccupantModel, StartVisibleUnfiledAndUninitialised)
 {
     auto occupant = Make();
     uint8 box[4] = {1, 2, 3, 4};
@@ -90,7 +93,7 @@ TEST_F(Occupants, StartVisibleUnfiledAndUninitialised)
     EXPECT_EQ(std::vector<uint8>(box, box + 4), std::vector<uint8>(filed, filed + 4));
 }
 
-TEST_F(Occupants, FlagTestsNeedEveryBitAndChangesReachSetAllFlagsOnlyWhenTheyChange)
+TEST_F(OccupantModel, FlagTestsNeedEveryBitAndChangesReachSetAllFlagsOnlyWhenTheyChange)
 {
     auto occupant = Make();
     EXPECT_TRUE(occupant->IsFlagSet(0));
@@ -108,7 +111,7 @@ TEST_F(Occupants, FlagTestsNeedEveryBitAndChangesReachSetAllFlagsOnlyWhenTheyCha
     EXPECT_EQ(occupant->GetFlags(), 0xFFu) << "flags are one byte";
 }
 
-TEST_F(Occupants, RemovalLocksAreTwoCountsAndKindOneDecidesWhenBothAreAsked)
+TEST_F(OccupantModel, RemovalLocksAreTwoCountsAndKindOneDecidesWhenBothAreAsked)
 {
     auto occupant = Make();
     occupant->SetRemovalFlags(2);
@@ -123,7 +126,7 @@ TEST_F(Occupants, RemovalLocksAreTwoCountsAndKindOneDecidesWhenBothAreAsked)
     EXPECT_TRUE(occupant->CanRemove(2));
 }
 
-TEST_F(Occupants, RemovalLocksStopAtTheirLimitsInsteadOfWrapping)
+TEST_F(OccupantModel, RemovalLocksStopAtTheirLimitsInsteadOfWrapping)
 {
     auto occupant = Make();
     for (int i = 0; i < 256; ++i)
@@ -141,7 +144,7 @@ TEST_F(Occupants, RemovalLocksStopAtTheirLimitsInsteadOfWrapping)
     EXPECT_TRUE(occupant->CanRemove(1));
 }
 
-TEST_F(Occupants, InitAnnouncesCreationOnceAndShutdownDestruction)
+TEST_F(OccupantModel, InitAnnouncesCreationOnceAndShutdownDestruction)
 {
     auto occupant = Make();
     occupant->SetVisibility(false, false);
@@ -150,7 +153,8 @@ TEST_F(Occupants, InitAnnouncesCreationOnceAndShutdownDestruction)
     EXPECT_TRUE(occupant->IsInitialized());
     EXPECT_TRUE(occupant->Shutdown());
     EXPECT_TRUE(occupant->Shutdown());
-    ASSERT_EQ(mMessages.Types(), (Types{cIVQMOccupant::kMsgCreated, cIVQMOccupant::kMsgDestroyed}));
+    ASSERT_EQ(mMessages.Types(),
+              (OccupantMessageTypes{cIVQMOccupant::kMsgCreated, cIVQMOccupant::kMsgDestroyed}));
     const auto& created = mMessages.mMessages[0];
     EXPECT_FALSE(created.sent);
     EXPECT_EQ(created.void1, static_cast<cIVQMOccupant*>(occupant.operator->()));
@@ -158,10 +162,10 @@ TEST_F(Occupants, InitAnnouncesCreationOnceAndShutdownDestruction)
     EXPECT_EQ(created.data2, 0u) << "not visible";
     EXPECT_EQ(created.data3, cIVQMOccupant::kTypeOccupant);
     EXPECT_EQ(created.data4, 0u);
-    EXPECT_EQ(References(*occupant), 1u) << "the messages dropped their references";
+    EXPECT_EQ(OccupantReferences(*occupant), 1u) << "the messages dropped their references";
 }
 
-TEST_F(Occupants, HighlightIsAnnouncedOnlyOnceInitialisedAndOnlyWhenItChanges)
+TEST_F(OccupantModel, HighlightIsAnnouncedOnlyOnceInitialisedAndOnlyWhenItChanges)
 {
     auto occupant = Make();
     occupant->SetHighlight(3, false);
@@ -173,7 +177,7 @@ TEST_F(Occupants, HighlightIsAnnouncedOnlyOnceInitialisedAndOnlyWhenItChanges)
     mMessages.mMessages.clear();
     occupant->SetHighlight(3, false);
     occupant->SetHighlight(3, false);
-    ASSERT_EQ(mMessages.Types(), Types{cIVQMOccupant::kMsgHighlight});
+    ASSERT_EQ(mMessages.Types(), OccupantMessageTypes{cIVQMOccupant::kMsgHighlight});
     EXPECT_EQ(mMessages.mMessages[0].data2, 0u);
     EXPECT_EQ(mMessages.mMessages[0].data3, 3u);
     EXPECT_FALSE(mMessages.mMessages[0].hasData4);
@@ -182,7 +186,7 @@ TEST_F(Occupants, HighlightIsAnnouncedOnlyOnceInitialisedAndOnlyWhenItChanges)
     EXPECT_EQ(mMessages.Types().back(), cIVQMOccupant::kMsgChanged);
 }
 
-TEST_F(Occupants, VisibilityChangesAreAnnouncedOnlyWhenAsked)
+TEST_F(OccupantModel, VisibilityChangesAreAnnouncedOnlyWhenAsked)
 {
     auto occupant = Make();
     occupant->SetVisibility(true, true);
@@ -190,16 +194,16 @@ TEST_F(Occupants, VisibilityChangesAreAnnouncedOnlyWhenAsked)
     EXPECT_TRUE(mMessages.mMessages.empty());
     occupant->SetVisibility(true, true);
     EXPECT_TRUE(occupant->IsFlagSet(cIVQMOccupant::kFlagVisible));
-    ASSERT_EQ(mMessages.Types(), Types{cIVQMOccupant::kMsgChanged});
+    ASSERT_EQ(mMessages.Types(), OccupantMessageTypes{cIVQMOccupant::kMsgChanged});
     EXPECT_EQ(mMessages.mMessages[0].data2, 1u);
     EXPECT_EQ(occupant->mSetAllFlagsCalls, 0) << "visibility is set directly";
 }
 
-TEST_F(Occupants, MovesOfOccupantsWithModelsAreDeliveredAtOnce)
+TEST_F(OccupantModel, MovesOfOccupantsWithModelsAreDeliveredAtOnce)
 {
     auto occupant = Make();
     occupant->PostOccupantMessage(cIVQMOccupant::kMsgMoved, 0);
-    cTestPlaceableObject link;
+    cCountingPlaceableObject link;
     occupant->SetPlaceableObject(&link);
     occupant->SetPlaceableObject(&link);
     EXPECT_EQ(link.mRefCount, 1u);
@@ -214,7 +218,7 @@ TEST_F(Occupants, MovesOfOccupantsWithModelsAreDeliveredAtOnce)
     EXPECT_EQ(link.mRefCount, 0u);
 }
 
-TEST_F(Occupants, PostingWithoutAMessageServerDoesNothing)
+TEST_F(OccupantModel, PostingWithoutAMessageServerDoesNothing)
 {
     auto occupant = Make();
     WL::spMS2 = nullptr;
@@ -225,7 +229,7 @@ TEST_F(Occupants, PostingWithoutAMessageServerDoesNothing)
     EXPECT_TRUE(mMessages.mMessages.empty());
 }
 
-TEST_F(Occupants, GroupsComeFromTheExemplarAndAddedOnesStayLocal)
+TEST_F(OccupantModel, GroupsComeFromTheExemplarAndAddedOnesStayLocal)
 {
     cFakeExemplar exemplar; // outlives the occupant that holds it
     auto occupant = Make();
@@ -234,7 +238,7 @@ TEST_F(Occupants, GroupsComeFromTheExemplarAndAddedOnesStayLocal)
     EXPECT_FALSE(occupant->GetOccupantGroups(groups));
     EXPECT_TRUE(groups.empty());
 
-    SetGroups(exemplar.mProperties, {0, 0x1500, 0x2000});
+    SetOccupantGroups(exemplar.mProperties, {0, 0x1500, 0x2000});
     occupant->SetDefaultExemplar(&exemplar);
     EXPECT_TRUE(occupant->IsOccupantGroup(0x1500));
     EXPECT_TRUE(occupant->GetOccupantGroups(groups));
@@ -246,37 +250,37 @@ TEST_F(Occupants, GroupsComeFromTheExemplarAndAddedOnesStayLocal)
         << "no local property for a group already listed";
 
     occupant->AddOccupantGroup(0x5001);
-    ASSERT_EQ(mMessages.Types(), Types{cIVQMOccupant::kMsgGroupAdded});
+    ASSERT_EQ(mMessages.Types(), OccupantMessageTypes{cIVQMOccupant::kMsgGroupAdded});
     EXPECT_EQ(mMessages.mMessages[0].data4, 0x5001u);
     EXPECT_TRUE(occupant->IsOccupantGroup(0x5001));
     EXPECT_TRUE(occupant->IsOccupantGroup(0x1500)) << "the exemplar's groups were copied";
-    Words shared;
+    GroupList shared;
     cKZPropertyHelp::GetPropertyValue(&exemplar.mProperties, cIVQMOccupant::kOccupantGroupsProperty, shared);
-    EXPECT_EQ(shared, (Words{0, 0x1500, 0x2000})) << "the shared exemplar is unchanged";
+    EXPECT_EQ(shared, (GroupList{0, 0x1500, 0x2000})) << "the shared exemplar is unchanged";
 }
 
-TEST_F(Occupants, ExemplarGroupsAreJudgedByKeyBeforeAnyOccupantExists)
+TEST_F(OccupantModel, ExemplarGroupsAreJudgedByKeyBeforeAnyOccupantExists)
 {
     cRecordingResourceManager resources;
     cFakeExemplar exemplar;
-    SetGroups(exemplar.mProperties, {0, 0x1001});
+    SetOccupantGroups(exemplar.mProperties, {0, 0x1001});
     const cHBPersistResourceKey key{0x6534284A, 1, 2};
     resources.mObjects[key] = &exemplar;
     auto* oldRM = WL::spRM;
     WL::spRM = &resources;
 
-    Words groups{5};
+    GroupList groups{5};
     EXPECT_TRUE(cVQMOccupant::IsOccupantGroup(key, 0x1001));
     EXPECT_FALSE(cVQMOccupant::IsOccupantGroup(key, 0x1002));
     EXPECT_TRUE(cVQMOccupant::GetOccupantGroups(key, groups));
-    EXPECT_EQ(groups, (Words{0, 0x1001})) << "zeros included";
+    EXPECT_EQ(groups, (GroupList{0, 0x1001})) << "zeros included";
     EXPECT_FALSE(cVQMOccupant::IsOccupantGroup({0x6534284A, 1, 3}, 0x1001));
     EXPECT_FALSE(cVQMOccupant::GetOccupantGroups({0x6534284A, 1, 3}, groups));
     EXPECT_TRUE(groups.empty());
     WL::spRM = oldRM;
 }
 
-TEST_F(Occupants, CityCellsOfABoxStopShortOfBordersItOnlyTouches)
+TEST_F(OccupantModel, CityCellsOfABoxStopShortOfBordersItOnlyTouches)
 {
     auto occupant = Make();
     struct Case
@@ -301,7 +305,7 @@ TEST_F(Occupants, CityCellsOfABoxStopShortOfBordersItOnlyTouches)
     }
 }
 
-TEST_F(Occupants, RecordsKeepStateButNeverTheShownOrAnimatedFlags)
+TEST_F(OccupantModel, RecordsKeepStateButNeverTheShownOrAnimatedFlags)
 {
     auto occupant = Make();
     occupant->SetAllFlags(0xFF);
@@ -329,7 +333,7 @@ TEST_F(Occupants, RecordsKeepStateButNeverTheShownOrAnimatedFlags)
     EXPECT_EQ(Written(*read), bytes);
 }
 
-TEST_F(Occupants, ALoadedOccupantStartsWithoutHighlightAndIsNotCreatedAgain)
+TEST_F(OccupantModel, ALoadedOccupantStartsWithoutHighlightAndIsNotCreatedAgain)
 {
     auto occupant = Make();
     occupant->SetHighlight(2, false);
@@ -340,12 +344,13 @@ TEST_F(Occupants, ALoadedOccupantStartsWithoutHighlightAndIsNotCreatedAgain)
     read->Init();
     read->Shutdown();
     read->Init();
-    ASSERT_EQ(mMessages.Types(), (Types{cIVQMOccupant::kMsgHighlight, cIVQMOccupant::kMsgDestroyed}));
+    ASSERT_EQ(mMessages.Types(),
+              (OccupantMessageTypes{cIVQMOccupant::kMsgHighlight, cIVQMOccupant::kMsgDestroyed}));
     EXPECT_EQ(mMessages.mMessages[0].data2, 2u);
     EXPECT_EQ(mMessages.mMessages[0].data3, 0u);
 }
 
-TEST_F(Occupants, RecordsOfAnotherVersionOrCutShortFail)
+TEST_F(OccupantModel, RecordsOfAnotherVersionOrCutShortFail)
 {
     auto occupant = Make();
     std::vector<uint8> bytes = Written(*occupant);
@@ -354,14 +359,14 @@ TEST_F(Occupants, RecordsOfAnotherVersionOrCutShortFail)
     EXPECT_FALSE(occupant->Read(other));
     EXPECT_EQ(other.GetPosition(), 2u) << "nothing read past the version";
     occupant->Init();
-    EXPECT_EQ(mMessages.Types(), Types{cIVQMOccupant::kMsgCreated}) << "still a new occupant";
+    EXPECT_EQ(mMessages.Types(), OccupantMessageTypes{cIVQMOccupant::kMsgCreated}) << "still a new occupant";
 
     bytes[0] = 4;
     cJXMemIStream cut(bytes.data(), bytes.size() - 1);
     EXPECT_FALSE(Make()->Read(cut));
 }
 
-TEST_F(Occupants, AnswerTheirInterfacesAndTheHolderOnes)
+TEST_F(OccupantModel, AnswerTheirInterfacesAndTheHolderOnes)
 {
     auto occupant = Make();
     void* out = nullptr;
@@ -370,7 +375,7 @@ TEST_F(Occupants, AnswerTheirInterfacesAndTheHolderOnes)
     EXPECT_TRUE(occupant->QueryInterface(cIHBSerializable::kIID, &out));
     EXPECT_EQ(out, static_cast<cIHBSerializable*>(occupant.operator->()));
     EXPECT_TRUE(occupant->QueryInterface(cIKZExemplarPropertyHolder::kIID, &out));
-    EXPECT_EQ(References(*occupant), 4u);
+    EXPECT_EQ(OccupantReferences(*occupant), 4u);
     for (int i = 0; i < 3; ++i)
         occupant->Release();
     EXPECT_FALSE(occupant->QueryInterface(0x12345678, &out));
