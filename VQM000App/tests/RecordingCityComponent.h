@@ -2,7 +2,6 @@
 #include "HBFrame/Halberd/cJXCOMDllDirector.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Jaxell/cHBDate.h"
-#include "HBFrame/Jaxell/cJXString.h"
 #include "VQM000App/VQMCityComponents.h"
 #include "VQM000App/cITRNSurfaceWater.h"
 #include "VQM000App/cITRNTerrain.h"
@@ -16,6 +15,8 @@
 #include "VQM000App/cIVQMTrafficNetworkMap.h"
 #include "VQM000App/cIVQMZoneManager.h"
 #include "VQM000App/tests/NullVQM24HourClock.h"
+#include "VQM000App/tests/NullVQMBuildingDevelopmentSimulator.h"
+#include "VQM000App/tests/NullVQMLotManager.h"
 #include "VQM000App/tests/NullVQMOccupantManager.h"
 #include "VQMAdvisors/cIVQMAdvisorSystem.h"
 #include "VQMAdvisors/cIVQMMyZellAgentSimulator.h"
@@ -80,17 +81,17 @@ protected:
 using cAllCityFaces = cAnyCityFace<
     cIVQMSimulator, cITRNTerrain, cITRNSurfaceWater, cIVQMEffectsManager, cNullVQMOccupantManager,
     cIVQMZoneDeveloper, cIVQMLotDeveloper, cIVQMTractDeveloper, cIVQMLandfillDeveloper, cIVQMAirportDeveloper,
-    cIVQMSeaportDeveloper, cIVQMParkManager, cIVQMLotManager, cIVQMZoneManager, cIVQMLotConfigurationManager,
-    cIVQMPropDeveloper, cIVQMNetworkLotManager, cIVQMCityDetailManager, cNullVQM24HourClock, cIVQMPropManager,
-    cIVQMNetworkManager, cIVQMDispatchManager, cIVQMAuraSimulator, cIVQMBudgetSimulator,
-    cIVQMBuildingDevelopmentSimulator, cIVQMCommercialSimulator, cIVQMCrimeSimulator, cIVQMDemandSimulator,
-    cIVQMFireProtectionSimulator, cIVQMFlammabilitySimulator, cIVQMFloraSimulator, cIVQMIndustrialSimulator,
-    cIVQMLandValueSimulator, cIVQMNeighborsSimulator, cIVQMOrdinanceSimulator, cIVQMPlumbingSimulator,
-    cIVQMPoliceSimulator, cIVQMPollutionSimulator, cIVQMPowerSimulator, cIVQMResidentialSimulator,
-    cIVQMTrafficSimulator, cIVQMWeatherSimulator, cIVQMMyZellAgentSimulator, cIVQMCivicBuildingSimulator,
-    cIVQMDisasterLayer, cIVQMDemolition, cIVQMHistoryWarehouse, cIVQMTrafficNetworkMap, cIVQMAutomataManager,
-    cIVQMAutomataScriptSystem, cIVQMAutomataControllerManager, cIVQMCitySituationManager, cIVQMAdvisorSystem,
-    cIVQMTutorialSystem>;
+    cIVQMSeaportDeveloper, cIVQMParkManager, cNullVQMLotManager, cIVQMZoneManager,
+    cIVQMLotConfigurationManager, cIVQMPropDeveloper, cIVQMNetworkLotManager, cIVQMCityDetailManager,
+    cNullVQM24HourClock, cIVQMPropManager, cIVQMNetworkManager, cIVQMDispatchManager, cIVQMAuraSimulator,
+    cIVQMBudgetSimulator, cNullVQMBuildingDevelopmentSimulator, cIVQMCommercialSimulator, cIVQMCrimeSimulator,
+    cIVQMDemandSimulator, cIVQMFireProtectionSimulator, cIVQMFlammabilitySimulator, cIVQMFloraSimulator,
+    cIVQMIndustrialSimulator, cIVQMLandValueSimulator, cIVQMNeighborsSimulator, cIVQMOrdinanceSimulator,
+    cIVQMPlumbingSimulator, cIVQMPoliceSimulator, cIVQMPollutionSimulator, cIVQMPowerSimulator,
+    cIVQMResidentialSimulator, cIVQMTrafficSimulator, cIVQMWeatherSimulator, cIVQMMyZellAgentSimulator,
+    cIVQMCivicBuildingSimulator, cIVQMDisasterLayer, cIVQMDemolition, cIVQMHistoryWarehouse,
+    cIVQMTrafficNetworkMap, cIVQMAutomataManager, cIVQMAutomataScriptSystem, cIVQMAutomataControllerManager,
+    cIVQMCitySituationManager, cIVQMAdvisorSystem, cIVQMTutorialSystem>;
 
 // A component that writes what is done to it into a shared event list, as
 // "what className". Only the classes in sMissing are refused.
@@ -101,7 +102,6 @@ public:
     ~cRecordingCityComponent() { Record("destroy"); }
 
     const std::string& Name() const { return mName; }
-    static inline const cJXString sNoName;
 
     bool QueryInterface(uint32 iid, void** out) override
     {
@@ -187,14 +187,6 @@ public:
         Record("size " + std::to_string(int(x)) + "x" + std::to_string(int(z)));
         return true;
     }
-    cIVQMLot* GetLot(int, int, bool) override { return nullptr; }
-    const cIVQMBuildingOccupant::BuildingProfile& GetBuildingProfile(uint32) override
-    {
-        static const cIVQMBuildingOccupant::BuildingProfile kNone{};
-        return kNone;
-    }
-    const cIHBString& GetExemplarName(uint32) override { return sNoName; }
-    const cIHBString& GetBuildingName(uint32) override { return sNoName; }
     // The history warehouse's queries find no series.
     bool GetCount(uint32, const cIHBDate&, const cIHBDate&, float&) override { return false; }
     bool GetTrend(uint32, const cIHBDate&, const cIHBDate&, float&, float&) override { return false; }
