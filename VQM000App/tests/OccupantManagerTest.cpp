@@ -1,6 +1,8 @@
 #include "VQM000App/tests/OccupantManagerFixture.h"
 
-#include "VQMLib/cVQMOccupantTypeFilter.h"
+#include "VQM000App/cVQMBuildingOccupant.h"
+#include "VQM000App/tests/FakeMessageServer2.h"
+#include "VQMLib/WLAccessors.h"
 
 #include <future>
 #include <limits>
@@ -399,5 +401,35 @@ TEST(OccupantManagerLife, AnswersNothingBeforeInitAndUnfilesAllOnShutdown)
         EXPECT_EQ(occupant->RefCount(), 1u);
     }
     EXPECT_EQ(cTestOccupant::sLive, 0);
+}
+} // namespace
+
+namespace
+{
+// With a real building and message server 2: filing and unfiling announce
+// themselves in the order the rest of the game listens for.
+TEST(OccupantManagerWithBuildings, PostsInsertedBeforeTheBuildingsOwnAndRemovedBeforeDestroyed)
+{
+    cFakeMessageServer2 server;
+    WL::spMS2 = &server;
+    {
+        cJXAutoRefCount<cVQMOccupantManager> manager(new cVQMOccupantManager);
+        manager->SetCitySize(1024.0f, 1024.0f);
+        manager->Init();
+        cJXAutoRefCount<cVQMBuildingOccupant> building(new cVQMBuildingOccupant);
+        const float min[3] = {10.0f, 0.0f, 20.0f}, max[3] = {30.0f, 12.0f, 40.0f};
+        building->SetBoundingBox(min, max);
+        ASSERT_TRUE(manager->InsertOccupant(building, 0));
+        ASSERT_TRUE(manager->RemoveOccupant(building, true, 0));
+        std::vector<uint32> types;
+        for (const auto& message : server.mPosted)
+            types.push_back(message->GetType());
+        EXPECT_EQ(types, std::vector<uint32>(
+                             {cIVQMOccupant::kMsgCreated, cIVQMOccupant::kMsgInserted,
+                              cVQMBuildingOccupant::kMsgBuildingInserted, cIVQMOccupant::kMsgRemoved,
+                              cVQMBuildingOccupant::kMsgBuildingRemoved, cIVQMOccupant::kMsgDestroyed}));
+        server.mPosted.clear();
+    }
+    WL::spMS2 = nullptr;
 }
 } // namespace
