@@ -103,14 +103,8 @@ bool cVQMOccupantManager::Init()
         mbInitialised = true;
         if (mGrid.empty())
             AllocateGrid();
-        else
-        {
-            // A loaded city's occupants start once the index is whole.
-            int x1, z1, x2, z2;
-            GetOccupantManagerCellBounds(x1, z1, x2, z2);
-            const GridBox city{ClampToGrid(x1), ClampToGrid(z1), ClampToGrid(x2), ClampToGrid(z2)};
-            CollectCells(loaded, city, nullptr, nullptr);
-        }
+        else // a loaded city's occupants start once the index is whole
+            CollectCityOccupants(loaded);
     }
     for (cIVQMOccupant* occupant : loaded)
         occupant->Init();

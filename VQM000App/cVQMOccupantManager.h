@@ -197,10 +197,14 @@ private:
     cIVQMOccupantFilter* TypeFilter(uint32 type);
     template <class tTest>
     bool FirstInCell(cIVQMOccupant*& out, int x, int z, cIVQMOccupantFilter* filter, tTest test);
-    void CollectCell(Occupants& out, int x, int z, cIVQMOccupantFilter* filter, const Box* box,
+    template <class tOut>
+    void CollectCell(tOut& out, size_t& taken, int x, int z, cIVQMOccupantFilter* filter, const Box* box,
                      InternalOccupantHashSet* seen, size_t maxCount);
-    void CollectCells(Occupants& out, const GridBox& cells, cIVQMOccupantFilter* filter, const Box* box,
-                      size_t maxCount = SIZE_MAX);
+    template <class tOut>
+    void CollectCells(tOut& out, const GridBox& cells, cIVQMOccupantFilter* filter, const Box* box,
+                      size_t maxCount);
+    // The occupants of the city's own cells, each with a reference.
+    void CollectCityOccupants(Occupants& out);
     bool AppendCells(ilist<cIVQMOccupant*>& list, const GridBox& cells, cIVQMOccupantFilter* filter,
                      const Box* box, uint32 maxCount);
     Box DefaultBox(float const* min, float const* max) const;

@@ -195,16 +195,17 @@ bool cVQMOccupantManager::GetFirstOccupantByStandardCityCells(cIVQMOccupant*& ou
     return false;
 }
 
-// Walks one cell in list order. With a set, entries of occupants over
-// several cells are taken only the first time they are met; the set is
-// asked before the filter.
-void cVQMOccupantManager::CollectCell(Occupants& out, int x, int z, cIVQMOccupantFilter* filter,
+// Walks one cell in list order, appending to out until taken reaches
+// maxCount. With a set, entries of occupants over several cells are taken
+// only the first time they are met; the set is asked before the filter.
+template <class tOut>
+void cVQMOccupantManager::CollectCell(tOut& out, size_t& taken, int x, int z, cIVQMOccupantFilter* filter,
                                       const Box* box, InternalOccupantHashSet* seen, size_t maxCount)
 {
     const Cell* cell = FindCell(x, z);
     if (!cell)
         return;
-    for (auto entry = cell->rbegin(); entry != cell->rend() && out.size() < maxCount; ++entry)
+    for (auto entry = cell->rbegin(); entry != cell->rend() && taken < maxCount; ++entry)
     {
         cIVQMOccupant* occupant = OccupantOf(*entry);
         if (seen && !IsSingleCellEntry(*entry) && !seen->insert(occupant))
@@ -213,18 +214,31 @@ void cVQMOccupantManager::CollectCell(Occupants& out, int x, int z, cIVQMOccupan
         {
             occupant->AddRef();
             out.push_back(occupant);
+            ++taken;
         }
     }
 }
 
-void cVQMOccupantManager::CollectCells(Occupants& out, const GridBox& cells, cIVQMOccupantFilter* filter,
+// Straight into the caller's container, so that a query allocates nothing
+// but what it hands out.
+template <class tOut>
+void cVQMOccupantManager::CollectCells(tOut& out, const GridBox& cells, cIVQMOccupantFilter* filter,
                                        const Box* box, size_t maxCount)
 {
     InternalOccupantHashSet* seen = cells.IsSingleCell() ? nullptr : &mScratch;
+    size_t taken = 0;
     for (int x = cells.x1; x <= cells.x2; ++x)
         for (int z = cells.z1; z <= cells.z2; ++z)
-            CollectCell(out, x, z, filter, box, seen, maxCount);
+            CollectCell(out, taken, x, z, filter, box, seen, maxCount);
     mScratch.clear();
+}
+
+void cVQMOccupantManager::CollectCityOccupants(Occupants& out)
+{
+    int x1, z1, x2, z2;
+    GetOccupantManagerCellBounds(x1, z1, x2, z2);
+    const GridBox city{ClampToGrid(x1), ClampToGrid(z1), ClampToGrid(x2), ClampToGrid(z2)};
+    CollectCells(out, city, nullptr, nullptr, SIZE_MAX);
 }
 
 bool cVQMOccupantManager::AppendCells(ilist<cIVQMOccupant*>& list, const GridBox& cells,
@@ -232,9 +246,7 @@ bool cVQMOccupantManager::AppendCells(ilist<cIVQMOccupant*>& list, const GridBox
 {
     if (!mbInitialised || maxCount == 0)
         return false;
-    Occupants found;
-    CollectCells(found, cells, filter, box, maxCount);
-    list.insert(list.end(), found.begin(), found.end());
+    CollectCells(list, cells, filter, box, maxCount);
     return true;
 }
 
@@ -309,7 +321,8 @@ void cVQMOccupantManager::IterateCells(IterateCallback fn, void* data, const Gri
             Occupants found;
             {
                 cJXAutoLock lock(mLock);
-                CollectCell(found, x, z, filter, box, duplicates, SIZE_MAX);
+                size_t taken = 0;
+                CollectCell(found, taken, x, z, filter, box, duplicates, SIZE_MAX);
             }
             if (!Offer(fn, data, found))
                 return;
