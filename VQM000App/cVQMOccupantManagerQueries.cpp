@@ -329,8 +329,8 @@ void cVQMOccupantManager::IterateCells(IterateCallback fn, void* data, const Gri
         }
 }
 
-// The type forms of the callbacks outside the lock take a filter of their
-// own: the shared one could change type while they call back.
+// The type forms of the iterations take a filter of their own: the shared
+// one could change type while they call back.
 bool cVQMOccupantManager::IterateOccupantsByBBox(IterateCallback fn, void* data, float const* min,
                                                  float const* max, uint32 type)
 {
@@ -352,11 +352,14 @@ bool cVQMOccupantManager::IterateOccupantsByBBox(IterateCallback fn, void* data,
     return true;
 }
 
+// Its own filter too: a callback may use the type forms on this thread.
 bool cVQMOccupantManager::IterateOccupants(IterateCallback fn, void* data, int const* min, int const* max,
                                            uint32 type)
 {
-    cJXAutoLock lock(mLock);
-    return mbInitialised && IterateOccupants(fn, data, min, max, type ? TypeFilter(type) : nullptr);
+    if (!IsInitialised())
+        return false;
+    const auto filter = type ? NewTypeFilter(type) : cJXAutoRefCount<cIVQMOccupantFilter>();
+    return IterateOccupants(fn, data, min, max, filter);
 }
 
 bool cVQMOccupantManager::IterateOccupants(IterateCallback fn, void* data, int const* min, int const* max,

@@ -313,7 +313,7 @@ struct Visits
     std::vector<cIVQMOccupant*> seen;
     size_t stopAfter = 1000;
     cVQMOccupantManager* manager = nullptr;
-    bool nestedFound = false;
+    int nestedCalls = 0;
 };
 
 bool Visit(cIVQMOccupant* occupant, void* data)
@@ -322,10 +322,11 @@ bool Visit(cIVQMOccupant* occupant, void* data)
     visits->seen.push_back(occupant);
     if (visits->manager)
     {
-        // Re-entering the manager from a callback of the locked iteration.
+        // Re-entering the manager from a callback of the locked iteration,
+        // with a type form of another type.
         cIVQMOccupant* found = nullptr;
-        visits->nestedFound =
-            visits->manager->GetFirstOccupant(found, 64, 64, static_cast<cIVQMOccupantFilter*>(nullptr));
+        visits->manager->GetFirstOccupant(found, 64, 64, cIVQMOccupant::kTypeFlora);
+        ++visits->nestedCalls;
         if (found)
             found->Release();
     }
@@ -354,7 +355,7 @@ TEST_F(OccupantManager, IterationsOfferEachOnceStopOnFalseAndReleaseAll)
     nested.manager = mManager;
     EXPECT_TRUE(mManager->IterateOccupants(&Visit, &nested, from, to, cIVQMOccupant::kTypeBuilding));
     EXPECT_EQ(nested.seen.size(), 3u);
-    EXPECT_TRUE(nested.nestedFound);
+    EXPECT_EQ(nested.nestedCalls, 3);
     const int cellFrom[2] = {0, 0}, cellTo[2] = {1, 1};
     Visits city;
     EXPECT_TRUE(mManager->IterateOccupantsByStandardCityCell(&Visit, &city, cellFrom, cellTo, uint32(0)));
