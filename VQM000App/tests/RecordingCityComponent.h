@@ -2,6 +2,7 @@
 #include "HBFrame/Halberd/cJXCOMDllDirector.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Jaxell/cHBDate.h"
+#include "HBFrame/Jaxell/cJXString.h"
 #include "VQM000App/VQMCityComponents.h"
 #include "VQM000App/cITRNSurfaceWater.h"
 #include "VQM000App/cITRNTerrain.h"
@@ -17,6 +18,7 @@
 #include "VQM000App/tests/NullVQM24HourClock.h"
 #include "VQM000App/tests/NullVQMBuildingDevelopmentSimulator.h"
 #include "VQM000App/tests/NullVQMLotManager.h"
+#include "VQM000App/tests/NullVQMOccupantManager.h"
 #include "VQMAdvisors/cIVQMAdvisorSystem.h"
 #include "VQMAdvisors/cIVQMMyZellAgentSimulator.h"
 #include "VQMAdvisors/cIVQMTutorialSystem.h"
@@ -78,7 +80,7 @@ protected:
 };
 
 using cAllCityFaces = cAnyCityFace<
-    cIVQMSimulator, cITRNTerrain, cITRNSurfaceWater, cIVQMEffectsManager, cIVQMOccupantManager,
+    cIVQMSimulator, cITRNTerrain, cITRNSurfaceWater, cIVQMEffectsManager, cNullVQMOccupantManager,
     cIVQMZoneDeveloper, cIVQMLotDeveloper, cIVQMTractDeveloper, cIVQMLandfillDeveloper, cIVQMAirportDeveloper,
     cIVQMSeaportDeveloper, cIVQMParkManager, cNullVQMLotManager, cIVQMZoneManager,
     cIVQMLotConfigurationManager, cIVQMPropDeveloper, cIVQMNetworkLotManager, cIVQMCityDetailManager,
@@ -181,9 +183,10 @@ public:
         Record("obliterated");
         return true;
     }
-    void SetCitySize(float x, float z) override
+    bool SetCitySize(float x, float z) override
     {
         Record("size " + std::to_string(int(x)) + "x" + std::to_string(int(z)));
+        return true;
     }
     // The history warehouse's queries find no series.
     bool GetCount(uint32, const cIHBDate&, const cIHBDate&, float&) override { return false; }
