@@ -235,10 +235,11 @@ int cVQMOccupant::GetHighlight() const
 
 void cVQMOccupant::SetHighlight(int kind, bool asChange)
 {
+    kind &= kHighlightMask;
     const int old = GetHighlight();
     if (kind == old)
         return;
-    mState = uint8((mState & 0x0F) | ((kind & 0x0F) << kHighlightShift));
+    mState = uint8((mState & ~(kHighlightMask << kHighlightShift)) | (kind << kHighlightShift));
     if (!IsInitialized())
         return;
     if (asChange)
@@ -397,7 +398,7 @@ bool cVQMOccupant::Read(cIHBIStream& stream)
     stream.GetVoid(mManagerBox, sizeof mManagerBox);
     mKind1Locks = uint8(locks >> 8);
     mKind2Locks = uint8(locks);
-    mState = uint8((highlight & 0x0F) << kHighlightShift | kStateLoaded);
+    mState = uint8((highlight & kHighlightMask) << kHighlightShift | kStateLoaded);
     // A property record of another version is not read through, so what
     // follows it would be misread: that fails the record too.
     const bool propertiesRead = cKZExemplarPropertyHolder::Read(stream);

@@ -104,6 +104,7 @@ private:
     static constexpr uint8 kStateInitialized = 0x01;
     static constexpr uint8 kStateLoaded = 0x02;
     static constexpr int kHighlightShift = 4;
+    static constexpr int kHighlightMask = 0x0F;
 
     std::vector<uint32> ReadGroups() const;
     void SetState(uint8 bit, bool on);
