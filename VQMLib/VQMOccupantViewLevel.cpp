@@ -1,5 +1,6 @@
 #include "VQMLib/VQMOccupantViewLevel.h"
 
+#include "VQMLib/VQMOccupantAnswers.h"
 #include "VQMLib/VQMUndergroundOccupants.h"
 #include "VQMLib/cIKZPropertyHolder.h"
 #include "VQMLib/cIVQMOccupant.h"
@@ -38,9 +39,9 @@ int VQMGetOccupantViewLevel(cIVQMOccupant* occupant)
     using namespace VQMUnderground;
     const cIKZPropertyHolder* holder = occupant->AsPropertyHolder();
     int level = HasProperty(holder, kPlumbingLevelProperty) ? kVQMViewLevelPlumbing : kVQMViewLevelSurface;
-    if (Answers(occupant, kIIDWaterPipePiece) || Answers(occupant, kIIDPipeConnection))
+    if (VQMOccupantAnswers(occupant, kIIDWaterPipePiece) || VQMOccupantAnswers(occupant, kIIDPipeConnection))
         level = kVQMViewLevelPlumbing;
-    if (Answers(occupant, kIIDSubwayConnection) || Answers(occupant, kIIDSubwayPiece))
+    if (VQMOccupantAnswers(occupant, kIIDSubwayConnection) || VQMOccupantAnswers(occupant, kIIDSubwayPiece))
         level = kVQMViewLevelSubway;
     if (IsInUndergroundGroup(occupant))
         level = kVQMViewLevelSubway;
