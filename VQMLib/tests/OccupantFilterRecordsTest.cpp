@@ -1,5 +1,6 @@
 #include "HBFrame/Jaxell/cJXMemIStream.h"
 #include "HBFrame/Jaxell/cJXMemOStream.h"
+#include "VQM000App/VQMClassTables.h"
 #include "VQMLib/cVQMDefaultOccupantFilter.h"
 #include "VQMLib/cVQMNetworkOccupantFilter.h"
 #include "VQMLib/cVQMOccupantGroupOccupantFilter.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -140,4 +142,33 @@ TEST(OccupantFilterRecords, OlderAndOddVersionsReadAsTheyWereMeant)
     auto& types = keep(new cVQMOccupantTypesFilter({0x55}));
     EXPECT_TRUE(ReadRecord(types, {3, 0, 4, 0}));
     EXPECT_EQ(types.Types(), std::vector<uint32>{0x55});
+}
+
+TEST(OccupantFilterRecords, TheClassRegistryMakesEachSavedFilterUnderItsClassID)
+{
+    const uint32 savedFilters[] = {cVQMOccupantFilter::kClassID,
+                                   cVQMDefaultOccupantFilter::kClassID,
+                                   cVQMOccupantTypeFilter::kClassID,
+                                   cVQMOccupantTypesFilter::kClassID,
+                                   cVQMOccupantTypesFilterHashed::kClassID,
+                                   cVQMRealisticOccupantFilter::kClassID,
+                                   cVQMNetworkOccupantFilter::kClassID,
+                                   cVQMViewLevelOccupantFilter::kClassID,
+                                   cVQMStringSpecificationOccupantFilter::kClassID};
+    const auto table = VQMMainClassTable();
+    for (const uint32 classID : savedFilters)
+    {
+        const auto row =
+            std::find_if(table.begin(), table.end(),
+                         [classID](const VQMClassTableEntry& entry) { return entry.classID == classID; });
+        ASSERT_NE(row, table.end()) << std::hex << classID;
+        ASSERT_TRUE(row->creator) << row->className;
+        cIHBUnknown* made = row->creator();
+        cJXAutoRefCount<cIHBSerializable> serializable;
+        ASSERT_TRUE(made->QueryInterface(cIHBSerializable::kIID, serializable.AsPPVoidParam()))
+            << row->className;
+        EXPECT_EQ(serializable->GetHBCLSID(), classID) << row->className;
+        EXPECT_EQ(made->AddRef(), 2u) << row->className << " is made without a reference";
+        made->Release();
+    }
 }
