@@ -20,14 +20,14 @@ namespace
 {
 using tRecordBytes = std::vector<uint8>;
 
-tRecordBytes RecordOf(const cVQMOccupantFilter& filter)
+tRecordBytes FilterRecordOf(const cVQMOccupantFilter& filter)
 {
     cJXMemOStream out;
     EXPECT_TRUE(filter.Write(out));
     return out.GetBytes();
 }
 
-bool ReadRecord(cVQMOccupantFilter& filter, const tRecordBytes& bytes)
+bool ReadFilterRecord(cVQMOccupantFilter& filter, const tRecordBytes& bytes)
 {
     cJXMemIStream in(bytes.data(), bytes.size());
     return filter.Read(in);
@@ -80,17 +80,18 @@ TEST(OccupantFilterRecords, EachFilterWritesItsRecordAndReadsItBack)
     };
     for (const Case& c : cases)
     {
-        EXPECT_EQ(RecordOf(c.filter), c.record) << std::hex << c.filter.GetHBCLSID();
-        EXPECT_TRUE(ReadRecord(c.empty, c.record)) << std::hex << c.filter.GetHBCLSID();
-        EXPECT_EQ(RecordOf(c.empty), c.record) << std::hex << c.filter.GetHBCLSID();
+        EXPECT_EQ(FilterRecordOf(c.filter), c.record) << std::hex << c.filter.GetHBCLSID();
+        EXPECT_TRUE(ReadFilterRecord(c.empty, c.record)) << std::hex << c.filter.GetHBCLSID();
+        EXPECT_EQ(FilterRecordOf(c.empty), c.record) << std::hex << c.filter.GetHBCLSID();
     }
 
     // The hashed filter writes the types filter's record and adds what it reads.
     auto& hashed = keep(new cVQMOccupantTypesFilterHashed);
     hashed.Types() = {5};
-    EXPECT_TRUE(ReadRecord(hashed, {3, 0, 3, 0, 1, 0, 0, 0, 9, 0, 0, 0}));
+    EXPECT_TRUE(ReadFilterRecord(hashed, {3, 0, 3, 0, 1, 0, 0, 0, 9, 0, 0, 0}));
     EXPECT_EQ(hashed.Types(), (std::unordered_set<uint32>{5, 9}));
-    EXPECT_EQ(RecordOf(keep(new cVQMOccupantTypesFilterHashed)), (tRecordBytes{3, 0, 3, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(FilterRecordOf(keep(new cVQMOccupantTypesFilterHashed)),
+              (tRecordBytes{3, 0, 3, 0, 0, 0, 0, 0}));
 }
 
 TEST(OccupantFilterRecords, WrongVersionsAndShortRecordsAreRefused)
@@ -117,9 +118,9 @@ TEST(OccupantFilterRecords, WrongVersionsAndShortRecordsAreRefused)
     };
     for (const Case& c : cases)
     {
-        const tRecordBytes before = RecordOf(c.filter);
-        EXPECT_FALSE(ReadRecord(c.filter, c.record)) << c.what;
-        EXPECT_EQ(RecordOf(c.filter), before) << c.what << ": nothing changes";
+        const tRecordBytes before = FilterRecordOf(c.filter);
+        EXPECT_FALSE(ReadFilterRecord(c.filter, c.record)) << c.what;
+        EXPECT_EQ(FilterRecordOf(c.filter), before) << c.what << ": nothing changes";
     }
 }
 
@@ -129,7 +130,7 @@ TEST(OccupantFilterRecords, OlderAndOddVersionsReadAsTheyWereMeant)
     // A version-3 realistic record predates keep-all-props, which follows
     // keep-group-0x5001.
     auto& realistic = keep(new cVQMRealisticOccupantFilter);
-    EXPECT_TRUE(ReadRecord(realistic, {3, 0, 0, 1, 3, 0, 3, 0}));
+    EXPECT_TRUE(ReadFilterRecord(realistic, {3, 0, 0, 1, 3, 0, 3, 0}));
     EXPECT_FALSE(realistic.GetKeepInactiveLotTextures());
     EXPECT_TRUE(realistic.GetKeepGroup5001());
     EXPECT_TRUE(realistic.GetKeepAllProps());
@@ -137,10 +138,10 @@ TEST(OccupantFilterRecords, OlderAndOddVersionsReadAsTheyWereMeant)
     // A type record whose base record has another version carries no type:
     // the filter keeps its own and the read succeeds.
     auto& type = keep(new cVQMOccupantTypeFilter(0x55));
-    EXPECT_TRUE(ReadRecord(type, {3, 0, 4, 0, 1, 0, 0, 0}));
+    EXPECT_TRUE(ReadFilterRecord(type, {3, 0, 4, 0, 1, 0, 0, 0}));
     EXPECT_EQ(type.GetType(), 0x55u);
     auto& types = keep(new cVQMOccupantTypesFilter({0x55}));
-    EXPECT_TRUE(ReadRecord(types, {3, 0, 4, 0}));
+    EXPECT_TRUE(ReadFilterRecord(types, {3, 0, 4, 0}));
     EXPECT_EQ(types.Types(), std::vector<uint32>{0x55});
 }
 
