@@ -7,6 +7,7 @@
 #include "VQM000App/cVQM24HourClock.h"
 #include "VQM000App/cVQMCity.h"
 #include "VQM000App/cVQMHistoryWarehouse.h"
+#include "VQM000App/cVQMOccupantManager.h"
 #include "VQM000App/cVQMScriptedWindowCOMDirector.h"
 #include "VQM000App/cVQMSimGrid.h"
 #include "VQMLib/cVQMDefaultOccupantFilter.h"
@@ -63,7 +64,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x299062C0, "cVQMLotConfigurationManager", 6, nullptr},
     {0xC9BD5D4A, "cVQMLot", 6, nullptr},
     {0x4A232DA8, "cVQMBusinessUnit", 6, nullptr},
-    {0x098F964D, "cVQMOccupantManager", 6, nullptr},
+    {0x098F964D, "cVQMOccupantManager", 6, &Make<cVQMOccupantManager, cIVQMOccupantManager>},
     {0xA9BC9AB6, "cVQMOccupant", 6, nullptr},
     {0xA9BD882D, "cVQMBuildingOccupant", 6, nullptr},
     {0x49B6D69B, "cVQMPylonOccupant", 6, nullptr},

@@ -2,6 +2,7 @@
 #include "HBFrame/Halberd/cJXCOMDllDirector.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Jaxell/cHBDate.h"
+#include "HBFrame/Jaxell/cJXString.h"
 #include "VQM000App/VQMCityComponents.h"
 #include "VQM000App/cITRNSurfaceWater.h"
 #include "VQM000App/cITRNTerrain.h"
@@ -100,6 +101,7 @@ public:
     ~cRecordingCityComponent() { Record("destroy"); }
 
     const std::string& Name() const { return mName; }
+    static inline const cJXString sNoName;
 
     bool QueryInterface(uint32 iid, void** out) override
     {
@@ -185,6 +187,14 @@ public:
         Record("size " + std::to_string(int(x)) + "x" + std::to_string(int(z)));
         return true;
     }
+    cIVQMLot* GetLot(int, int, bool) override { return nullptr; }
+    const cIVQMBuildingOccupant::BuildingProfile& GetBuildingProfile(uint32) override
+    {
+        static const cIVQMBuildingOccupant::BuildingProfile kNone{};
+        return kNone;
+    }
+    const cIHBString& GetExemplarName(uint32) override { return sNoName; }
+    const cIHBString& GetBuildingName(uint32) override { return sNoName; }
     // The history warehouse's queries find no series.
     bool GetCount(uint32, const cIHBDate&, const cIHBDate&, float&) override { return false; }
     bool GetTrend(uint32, const cIHBDate&, const cIHBDate&, float&, float&) override { return false; }
