@@ -14,6 +14,7 @@
 #include <cfloat>
 #include <cstdlib>
 #include <limits>
+#include <string>
 #include <string_view>
 
 namespace
