@@ -12,6 +12,15 @@
 #include "VQM000App/cVQMScriptedWindowCOMDirector.h"
 #include "VQM000App/cVQMSimGrid.h"
 #include "VQMLib/cVQMOccupant.h"
+#include "VQMLib/cVQMDefaultOccupantFilter.h"
+#include "VQMLib/cVQMNetworkOccupantFilter.h"
+#include "VQMLib/cVQMOccupantFilter.h"
+#include "VQMLib/cVQMOccupantTypeFilter.h"
+#include "VQMLib/cVQMOccupantTypesFilter.h"
+#include "VQMLib/cVQMOccupantTypesFilterHashed.h"
+#include "VQMLib/cVQMRealisticOccupantFilter.h"
+#include "VQMLib/cVQMStringSpecificationOccupantFilter.h"
+#include "VQMLib/cVQMViewLevelOccupantFilter.h"
 #include "VQMSim/cVQMSimulator.h"
 
 namespace
@@ -74,15 +83,17 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x8A22BEBE, "cVQMLandfillOccupant", 6, nullptr},
     {0xAB72FBB3, "cVQMSignpostOccupant", 6, nullptr},
     {0x8B79C707, "cVQMTextDecalOccupant", 6, nullptr},
-    {0xA9C74DC9, "cVQMOccupantFilter", 6, nullptr},
-    {0xC9C75EAE, "cVQMDefaultOccupantFilter", 6, nullptr},
-    {0xE9C75ED1, "cVQMOccupantTypeFilter", 6, nullptr},
-    {0xE9C75EE8, "cVQMOccupantTypesFilter", 6, nullptr},
-    {0xAA25CB90, "cVQMOccupantTypesFilterHashed", 6, nullptr},
-    {0x8A7A1C2C, "cVQMRealisticOccupantFilter", 6, nullptr},
-    {0xEAC3A3D2, "cVQMNetworkOccupantFilter", 6, nullptr},
-    {0xAAC3C01D, "cVQMViewLevelOccupantFilter", 6, nullptr},
-    {0x0BCEB6C2, "cVQMStringSpecificationOccupantFilter", 6, nullptr},
+    {0xA9C74DC9, "cVQMOccupantFilter", 6, &Make<cVQMOccupantFilter, cIVQMOccupantFilter>},
+    {0xC9C75EAE, "cVQMDefaultOccupantFilter", 6, &Make<cVQMDefaultOccupantFilter, cIVQMOccupantFilter>},
+    {0xE9C75ED1, "cVQMOccupantTypeFilter", 6, &Make<cVQMOccupantTypeFilter, cIVQMOccupantFilter>},
+    {0xE9C75EE8, "cVQMOccupantTypesFilter", 6, &Make<cVQMOccupantTypesFilter, cIVQMOccupantFilter>},
+    {0xAA25CB90, "cVQMOccupantTypesFilterHashed", 6,
+     &Make<cVQMOccupantTypesFilterHashed, cIVQMOccupantFilter>},
+    {0x8A7A1C2C, "cVQMRealisticOccupantFilter", 6, &Make<cVQMRealisticOccupantFilter, cIVQMOccupantFilter>},
+    {0xEAC3A3D2, "cVQMNetworkOccupantFilter", 6, &Make<cVQMNetworkOccupantFilter, cIVQMOccupantFilter>},
+    {0xAAC3C01D, "cVQMViewLevelOccupantFilter", 6, &Make<cVQMViewLevelOccupantFilter, cIVQMOccupantFilter>},
+    {0x0BCEB6C2, "cVQMStringSpecificationOccupantFilter", 6,
+     &Make<cVQMStringSpecificationOccupantFilter, cIVQMOccupantFilter>},
     {0x0B8DA7DB, "cTRNSurfaceWater", 7, nullptr},
     {0xE98F9525, "cTRNTerrain", 7, nullptr},
     {0xC9B84E10, "cTRNTerrainView3D", 7, nullptr},

@@ -1,5 +1,6 @@
 #include "VQMLib/VQMOccupantViewLevel.h"
 
+#include "VQMLib/VQMOccupantAnswers.h"
 #include "VQMLib/VQMUndergroundOccupants.h"
 #include "VQMLib/cIKZPropertyHolder.h"
 #include "VQMLib/cIVQMOccupant.h"
@@ -7,13 +8,13 @@
 
 namespace
 {
-bool ReadFlag(const cIKZPropertyHolder* holder, uint32 id)
+bool ReadHolderFlag(const cIKZPropertyHolder* holder, uint32 id)
 {
     bool value = false;
     return holder && cKZPropertyHelp::GetPropertyValue(holder, id, value) && value;
 }
 
-bool HasProperty(const cIKZPropertyHolder* holder, uint32 id)
+bool HolderHasProperty(const cIKZPropertyHolder* holder, uint32 id)
 {
     return holder && holder->HasProperty(id);
 }
@@ -23,11 +24,11 @@ bool HasProperty(const cIKZPropertyHolder* holder, uint32 id)
 int LevelFromUndergroundProperties(const cIKZPropertyHolder* holder)
 {
     using namespace VQMUnderground;
-    if (!ReadFlag(holder, kUndergroundProperty))
+    if (!ReadHolderFlag(holder, kUndergroundProperty))
         return kVQMViewLevelSurface;
-    if (ReadFlag(holder, kUndergroundSubwayProperty))
+    if (ReadHolderFlag(holder, kUndergroundSubwayProperty))
         return kVQMViewLevelSubway;
-    if (ReadFlag(holder, kUndergroundPlumbingProperty))
+    if (ReadHolderFlag(holder, kUndergroundPlumbingProperty))
         return kVQMViewLevelPlumbing;
     return kVQMViewLevelSurface;
 }
@@ -37,14 +38,15 @@ int VQMGetOccupantViewLevel(cIVQMOccupant* occupant)
 {
     using namespace VQMUnderground;
     const cIKZPropertyHolder* holder = occupant->AsPropertyHolder();
-    int level = HasProperty(holder, kPlumbingLevelProperty) ? kVQMViewLevelPlumbing : kVQMViewLevelSurface;
-    if (Answers(occupant, kIIDWaterPipePiece) || Answers(occupant, kIIDPipeConnection))
+    int level =
+        HolderHasProperty(holder, kPlumbingLevelProperty) ? kVQMViewLevelPlumbing : kVQMViewLevelSurface;
+    if (VQMOccupantAnswers(occupant, kIIDWaterPipePiece) || VQMOccupantAnswers(occupant, kIIDPipeConnection))
         level = kVQMViewLevelPlumbing;
-    if (Answers(occupant, kIIDSubwayConnection) || Answers(occupant, kIIDSubwayPiece))
+    if (VQMOccupantAnswers(occupant, kIIDSubwayConnection) || VQMOccupantAnswers(occupant, kIIDSubwayPiece))
         level = kVQMViewLevelSubway;
     if (IsInUndergroundGroup(occupant))
         level = kVQMViewLevelSubway;
-    if (HasProperty(holder, kSubwayLevelProperty))
+    if (HolderHasProperty(holder, kSubwayLevelProperty))
         level = kVQMViewLevelSubway;
     if (level == kVQMViewLevelSurface)
         level = LevelFromUndergroundProperties(holder);

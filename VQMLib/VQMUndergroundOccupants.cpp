@@ -4,15 +4,6 @@
 
 namespace VQMUnderground
 {
-bool Answers(cIVQMOccupant* occupant, uint32 iid)
-{
-    cIHBUnknown* face = nullptr;
-    if (!occupant->QueryInterface(iid, reinterpret_cast<void**>(&face)) || !face)
-        return false;
-    face->Release();
-    return true;
-}
-
 bool IsInUndergroundGroup(const cIVQMOccupant* occupant)
 {
     static constexpr uint32 kUndergroundGroups[] = {0x4217, 0x4208, 0x421D};

@@ -23,9 +23,6 @@ inline constexpr uint32 kUndergroundProperty = 0xCAA45670;
 inline constexpr uint32 kUndergroundSubwayProperty = 0xCAA45671;
 inline constexpr uint32 kUndergroundPlumbingProperty = 0xCAA45672;
 
-// True when the occupant answers the interface; the reference is given back
-// at once.
-bool Answers(cIVQMOccupant* occupant, uint32 iid);
 // True when the occupant is in one of the underground occupant groups.
 bool IsInUndergroundGroup(const cIVQMOccupant* occupant);
 } // namespace VQMUnderground

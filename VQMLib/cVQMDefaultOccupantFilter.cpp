@@ -1,5 +1,6 @@
 #include "VQMLib/cVQMDefaultOccupantFilter.h"
 
+#include "VQMLib/VQMOccupantAnswers.h"
 #include "VQMLib/VQMUndergroundOccupants.h"
 #include "VQMLib/cIKZPropertyHolder.h"
 #include "VQMLib/cIVQMOccupant.h"
@@ -10,8 +11,8 @@ bool cVQMDefaultOccupantFilter::IsOccupantIncluded(cIVQMOccupant* occupant)
     using namespace VQMUnderground;
     if (!occupant)
         return false;
-    const bool underground =
-        Answers(occupant, kIIDUndergroundPiece) || Answers(occupant, kIIDUndergroundConnection);
+    const bool underground = VQMOccupantAnswers(occupant, kIIDUndergroundPiece) ||
+                             VQMOccupantAnswers(occupant, kIIDUndergroundConnection);
     if (IsInUndergroundGroup(occupant) || underground)
         return false;
     return IsPropertyHolderIncluded(occupant->AsPropertyHolder());

@@ -14,6 +14,7 @@
 #include <cfloat>
 #include <cstdlib>
 #include <limits>
+#include <string>
 #include <string_view>
 
 namespace
@@ -77,15 +78,63 @@ int32 ParseWholeNumber(std::string_view field)
 
 // The numbers after a box keyword, each the text up to the next blank; the
 // last one ends with the token. Numbers that are missing read as 0.
-template <size_t tCount> void ReadBoxNumbers(std::string_view rest, double (&numbers)[tCount])
+void ReadBoxNumbers(std::string_view rest, double* numbers, size_t count)
 {
-    for (double& number : numbers)
+    for (size_t i = 0; i < count; ++i)
     {
         const size_t blank = rest.find(' ');
-        number = ParseWholeNumber(rest.substr(0, blank));
+        numbers[i] = ParseWholeNumber(rest.substr(0, blank));
         rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
     }
 }
+
+void SetBox(float min[3], float max[3], double x1, double y1, double z1, double x2, double y2, double z2)
+{
+    min[0] = float(x1);
+    min[1] = float(y1);
+    min[2] = float(z1);
+    max[0] = float(x2);
+    max[1] = float(y2);
+    max[2] = float(z2);
+}
+
+// Over every height.
+void SetGroundBox(float min[3], float max[3], double x1, double z1, double x2, double z2)
+{
+    SetBox(min, max, x1, -FLT_MAX, z1, x2, FLT_MAX, z2);
+}
+
+// The far cells are included, so the box ends at their far sides.
+void SetCellBox(float min[3], float max[3], double x1, double z1, double x2, double z2)
+{
+    SetGroundBox(min, max, x1 * kCityCellSize, z1 * kCityCellSize, (x2 + 1) * kCityCellSize,
+                 (z2 + 1) * kCityCellSize);
+}
+
+struct tBoxKeyword
+{
+    std::string_view keyword;
+    size_t numberCount;
+    void (*makeBox)(const double* n, float min[3], float max[3]);
+};
+
+constexpr size_t kMostBoxNumbers = 6;
+
+// Metres, except the cell keywords, which take whole city cells. A position
+// is a box of no width.
+constexpr tBoxKeyword kBoxKeywords[] = {
+    {"Position:", 2,
+     [](const double* n, float min[3], float max[3]) { SetGroundBox(min, max, n[0], n[1], n[0], n[1]); }},
+    {"Rect:", 4,
+     [](const double* n, float min[3], float max[3]) { SetGroundBox(min, max, n[0], n[1], n[2], n[3]); }},
+    {"BBox:", 6,
+     [](const double* n, float min[3], float max[3])
+     { SetBox(min, max, n[0], n[1], n[2], n[3], n[4], n[5]); }},
+    {"Cell:", 2,
+     [](const double* n, float min[3], float max[3]) { SetCellBox(min, max, n[0], n[1], n[0], n[1]); }},
+    {"CellRect:", 4,
+     [](const double* n, float min[3], float max[3]) { SetCellBox(min, max, n[0], n[1], n[2], n[3]); }},
+};
 } // namespace
 
 cVQMStringSpecificationOccupantFilter::cVQMStringSpecificationOccupantFilter()
@@ -142,63 +191,13 @@ void cVQMStringSpecificationOccupantFilter::ApplyToken(std::string_view token)
 
 void cVQMStringSpecificationOccupantFilter::ApplyBoxKeyword(std::string_view token)
 {
-    static constexpr std::string_view kPosition = "Position:";
-    static constexpr std::string_view kRect = "Rect:";
-    static constexpr std::string_view kBBox = "BBox:";
-    static constexpr std::string_view kCell = "Cell:";
-    static constexpr std::string_view kCellRect = "CellRect:";
-    if (StartsWithNoCase(token, kPosition))
-    {
-        double n[2];
-        ReadBoxNumbers(token.substr(kPosition.size()), n);
-        SetGroundBox(n[0], n[1], n[0], n[1]);
-    }
-    if (StartsWithNoCase(token, kRect))
-    {
-        double n[4];
-        ReadBoxNumbers(token.substr(kRect.size()), n);
-        SetGroundBox(n[0], n[1], n[2], n[3]);
-    }
-    if (StartsWithNoCase(token, kBBox))
-    {
-        double n[6];
-        ReadBoxNumbers(token.substr(kBBox.size()), n);
-        SetBox(n[0], n[1], n[2], n[3], n[4], n[5]);
-    }
-    if (StartsWithNoCase(token, kCell))
-    {
-        double n[2];
-        ReadBoxNumbers(token.substr(kCell.size()), n);
-        SetCellBox(n[0], n[1], n[0], n[1]);
-    }
-    if (StartsWithNoCase(token, kCellRect))
-    {
-        double n[4];
-        ReadBoxNumbers(token.substr(kCellRect.size()), n);
-        SetCellBox(n[0], n[1], n[2], n[3]);
-    }
-}
-
-void cVQMStringSpecificationOccupantFilter::SetBox(double x1, double y1, double z1, double x2, double y2,
-                                                   double z2)
-{
-    mBoxMin[0] = float(x1);
-    mBoxMin[1] = float(y1);
-    mBoxMin[2] = float(z1);
-    mBoxMax[0] = float(x2);
-    mBoxMax[1] = float(y2);
-    mBoxMax[2] = float(z2);
-}
-
-void cVQMStringSpecificationOccupantFilter::SetGroundBox(double x1, double z1, double x2, double z2)
-{
-    SetBox(x1, -FLT_MAX, z1, x2, FLT_MAX, z2);
-}
-
-void cVQMStringSpecificationOccupantFilter::SetCellBox(double x1, double z1, double x2, double z2)
-{
-    // The far cells are included, so the box ends at their far sides.
-    SetGroundBox(x1 * kCityCellSize, z1 * kCityCellSize, (x2 + 1) * kCityCellSize, (z2 + 1) * kCityCellSize);
+    for (const tBoxKeyword& box : kBoxKeywords)
+        if (StartsWithNoCase(token, box.keyword))
+        {
+            double numbers[kMostBoxNumbers] = {};
+            ReadBoxNumbers(token.substr(box.keyword.size()), numbers, box.numberCount);
+            box.makeBox(numbers, mBoxMin, mBoxMax);
+        }
 }
 
 bool cVQMStringSpecificationOccupantFilter::GetOccupantsByBBox(ilist<cIVQMOccupant*>& list, uint32 maxCount)

@@ -49,10 +49,6 @@ private:
     void ApplyToken(std::string_view token);
     // A later box keyword replaces the whole box.
     void ApplyBoxKeyword(std::string_view token);
-    void SetBox(double x1, double y1, double z1, double x2, double y2, double z2);
-    // Over every height.
-    void SetGroundBox(double x1, double z1, double x2, double z2);
-    void SetCellBox(double x1, double z1, double x2, double z2);
     bool IsTypeIncluded(uint32 type) const;
     bool IsInListedGroup(const cIVQMOccupant* occupant) const;
     bool IsViewLevelIncluded(cIVQMOccupant* occupant) const;

@@ -1,7 +1,7 @@
-#include "VQM000App/tests/NullVQMOccupantManager.h"
 #include "VQMLib/VQMUndergroundOccupants.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/cVQMStringSpecificationOccupantFilter.h"
+#include "VQMLib/tests/BoxQueryRecorder.h"
 #include "VQMLib/tests/FilterTestOccupant.h"
 
 #include <gtest/gtest.h>
@@ -12,32 +12,6 @@
 namespace
 {
 using tSpecBox = std::array<float, 6>;
-
-// Stands in for the city's occupant manager and keeps the last box query.
-class cBoxQueryRecorder : public cNullVQMOccupantManager
-{
-public:
-    bool QueryInterface(uint32, void**) override { return false; }
-    uint32 AddRef() override { return 1; }
-    uint32 Release() override { return 1; }
-    bool Init() override { return true; }
-    bool Shutdown() override { return true; }
-    bool SetCitySize(float, float) override { return true; }
-
-    using cNullVQMOccupantManager::GetOccupantsByBBox;
-    bool GetOccupantsByBBox(ilist<cIVQMOccupant*>&, float const* min, float const* max,
-                            cIVQMOccupantFilter* filter, uint32 maxCount) override
-    {
-        mBox = {min[0], min[1], min[2], max[0], max[1], max[2]};
-        mFilter = filter;
-        mMaxCount = maxCount;
-        return true;
-    }
-
-    tSpecBox mBox{};
-    cIVQMOccupantFilter* mFilter = nullptr;
-    uint32 mMaxCount = 0;
-};
 
 class StringSpecificationFilter : public testing::Test
 {
