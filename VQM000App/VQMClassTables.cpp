@@ -8,6 +8,7 @@
 #include "VQM000App/cVQMCity.h"
 #include "VQM000App/cVQMHistoryWarehouse.h"
 #include "VQM000App/cVQMScriptedWindowCOMDirector.h"
+#include "VQM000App/cTRNTerrain.h"
 #include "VQM000App/cVQMSimGrid.h"
 #include "VQMSim/cVQMSimulator.h"
 
@@ -81,7 +82,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0xAAC3C01D, "cVQMViewLevelOccupantFilter", 6, nullptr},
     {0x0BCEB6C2, "cVQMStringSpecificationOccupantFilter", 6, nullptr},
     {0x0B8DA7DB, "cTRNSurfaceWater", 7, nullptr},
-    {0xE98F9525, "cTRNTerrain", 7, nullptr},
+    {0xE98F9525, "cTRNTerrain", 7, &Make<cTRNTerrain, cITRNTerrain>},
     {0xC9B84E10, "cTRNTerrainView3D", 7, nullptr},
     {0xC990BD46, "cVQMNetworkManager", 8, nullptr},
     {0xE9A6CD3B, "cVQMNetworkLotManager", 8, nullptr},
