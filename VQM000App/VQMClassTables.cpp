@@ -4,11 +4,11 @@
 #include "HBFrame/Halberd/cHBMessageQueueManager2.h"
 #include "HBFrame/Halberd/cHBMessageServer2.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
+#include "VQM000App/cTRNTerrain.h"
 #include "VQM000App/cVQM24HourClock.h"
 #include "VQM000App/cVQMCity.h"
 #include "VQM000App/cVQMHistoryWarehouse.h"
 #include "VQM000App/cVQMScriptedWindowCOMDirector.h"
-#include "VQM000App/cTRNTerrain.h"
 #include "VQM000App/cVQMSimGrid.h"
 #include "VQMSim/cVQMSimulator.h"
 

@@ -135,7 +135,8 @@ bool cTRNTerrain::ClipToGrid(const VQMRect<int>& r, VQMRect<int>& clipped) const
 {
     if (mVertices.empty())
         return false;
-    clipped = {std::max(r.x1, 0), std::max(r.z1, 0), std::min(r.x2, int(mCellsX)), std::min(r.z2, int(mCellsZ))};
+    clipped = {std::max(r.x1, 0), std::max(r.z1, 0), std::min(r.x2, int(mCellsX)),
+               std::min(r.z2, int(mCellsZ))};
     return clipped.x1 <= clipped.x2 && clipped.z1 <= clipped.z2;
 }
 

@@ -131,8 +131,8 @@ public:
     float GetSedimentValue(float x, float z) override;
     cITRNTerrainView* GetView() override { return mpView; }
     void DoLighting(const VQMRect<int>& r) override;
-    void RedisplayTerrain(bool heightsChanged, bool waterChanged, const VQMPoint<int>& p1, const VQMPoint<int>& p2,
-                          uint32 tag) override;
+    void RedisplayTerrain(bool heightsChanged, bool waterChanged, const VQMPoint<int>& p1,
+                          const VQMPoint<int>& p2, uint32 tag) override;
     void RedisplayTerrain(bool heightsChanged, bool waterChanged, const VQMRect<int>& r, uint32 tag) override;
     bool IsTriangulationFlipped(uint32 x, uint32 z) const override;
     void HideTerrainCell(uint32 x, uint32 z, bool hide) override;

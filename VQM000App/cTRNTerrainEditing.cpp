@@ -37,7 +37,8 @@ void cTRNTerrain::MoveVertexBy(int index, float amount)
     if (vertex.flags & kFlagLocked)
         return;
     const TRNHeightTuning& tuning = TRNCurrentHeightTuning();
-    vertex.altitude = std::clamp(vertex.altitude + amount, tuning.mMinTerrainHeight, tuning.mMaxTerrainHeight);
+    vertex.altitude =
+        std::clamp(vertex.altitude + amount, tuning.mMinTerrainHeight, tuning.mMaxTerrainHeight);
     SetDepth(index, mSeaLevel - vertex.altitude);
 }
 
@@ -151,7 +152,8 @@ void cTRNTerrain::DoLighting(const VQMRect<int>& r)
 void cTRNTerrain::RedisplayTerrain(bool heightsChanged, bool waterChanged, const VQMPoint<int>& p1,
                                    const VQMPoint<int>& p2, uint32 tag)
 {
-    const VQMRect<int> r{std::min(p1.x, p2.x), std::min(p1.z, p2.z), std::min(std::max(p1.x, p2.x) + 1, int(mCellsX)),
+    const VQMRect<int> r{std::min(p1.x, p2.x), std::min(p1.z, p2.z),
+                         std::min(std::max(p1.x, p2.x) + 1, int(mCellsX)),
                          std::min(std::max(p1.z, p2.z) + 1, int(mCellsZ))};
     RedisplayTerrain(heightsChanged, waterChanged, r, tag);
 }
@@ -252,8 +254,9 @@ uint32 cTRNTerrain::GetTerrainCellFlags(uint32 x, uint32 z) const
     if (!IsCellOnGrid(x, z))
         return 0;
     const uint16 flags = Vertex(x, z).flags;
-    return ((flags & kFlagEvenHidden) ? kCellEvenHidden : 0) | ((flags & kFlagOddHidden) ? kCellOddHidden : 0) |
-           ((flags & kFlagReversed) ? kCellReversed : 0) | ((flags & kFlagExternalFlip) ? kCellExternalFlip : 0);
+    return ((flags & kFlagEvenHidden) ? kCellEvenHidden : 0) |
+           ((flags & kFlagOddHidden) ? kCellOddHidden : 0) | ((flags & kFlagReversed) ? kCellReversed : 0) |
+           ((flags & kFlagExternalFlip) ? kCellExternalFlip : 0);
 }
 
 void cTRNTerrain::SetWaterSurfaceDisplayState(bool shown)

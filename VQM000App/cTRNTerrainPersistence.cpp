@@ -31,8 +31,8 @@ bool TerrainRecordHolds(cIHBIStream& stream, uint64 count, uint64 bytesEach)
 }
 
 // Reads count values of one kind, all or nothing.
-template <class T> bool ReadTerrainValues(cIHBIStream& stream, bool (cIHBIStream::*get)(T&), std::vector<T>& out,
-                                          uint32 count)
+template <class T>
+bool ReadTerrainValues(cIHBIStream& stream, bool (cIHBIStream::*get)(T&), std::vector<T>& out, uint32 count)
 {
     if (!TerrainRecordHolds(stream, count, sizeof(T)))
         return false;
@@ -77,7 +77,8 @@ bool cTRNTerrain::Save(cIHBPersistDBSegment* segment) const
 
 bool cTRNTerrain::Load(cIHBPersistDBSegment* segment)
 {
-    mbTerrainPresent = LoadMiscTerrainData(segment) && LoadAltitudes(segment) && LoadVertexProperties(segment);
+    mbTerrainPresent =
+        LoadMiscTerrainData(segment) && LoadAltitudes(segment) && LoadVertexProperties(segment);
     if (!mbTerrainPresent)
     {
         // Nothing half-read stays behind for the new ground.
@@ -183,8 +184,8 @@ bool cTRNTerrain::ReadsCityVertexCounts(uint32 vertsX, uint32 vertsZ) const
 {
     // The grid is the city's; a file's own counts never size anything.
     cIVQMCity* city = mpCity ? static_cast<cIVQMCity*>(mpCity) : WL::spCity;
-    return city && city->CellCountX() > 0 && city->CellCountZ() > 0 && vertsX == uint32(city->CellCountX()) + 1 &&
-           vertsZ == uint32(city->CellCountZ()) + 1;
+    return city && city->CellCountX() > 0 && city->CellCountZ() > 0 &&
+           vertsX == uint32(city->CellCountX()) + 1 && vertsZ == uint32(city->CellCountZ()) + 1;
 }
 
 bool cTRNTerrain::LoadMiscTerrainData(cIHBPersistDBSegment* segment)
@@ -200,7 +201,8 @@ bool cTRNTerrain::LoadMiscTerrainData(cIHBPersistDBSegment* segment)
     float maxHeight = 0.0f;
     float maxNormalHeight = 0.0f;
     if (!in.GetUint32(vertsX) || !in.GetUint32(vertsZ) || !in.GetSint32(type) || !in.GetFloat32(minHeight) ||
-        !in.GetFloat32(maxHeight) || !in.GetFloat32(maxNormalHeight) || !ReadsCityVertexCounts(vertsX, vertsZ))
+        !in.GetFloat32(maxHeight) || !in.GetFloat32(maxNormalHeight) ||
+        !ReadsCityVertexCounts(vertsX, vertsZ))
         return false;
     SetGeometry(vertsX - 1, vertsZ - 1);
     // Before version 2 only type 0 was defined.
@@ -247,8 +249,8 @@ bool cTRNTerrain::LoadLakes(cIHBPersistDBSegment* segment)
     uint32 vertexCount = 0;
     uint32 count = 0;
     // Lakes of another grid say nothing about this one.
-    if (!in.GetUint32(vertexCount) || vertexCount != mVertexCount || !in.GetUint32(count) || count > mVertexCount ||
-        !TerrainRecordHolds(in, count, 8))
+    if (!in.GetUint32(vertexCount) || vertexCount != mVertexCount || !in.GetUint32(count) ||
+        count > mVertexCount || !TerrainRecordHolds(in, count, 8))
         return false;
     std::vector<std::pair<uint32, float>> lakes(count);
     for (auto& [index, depth] : lakes)

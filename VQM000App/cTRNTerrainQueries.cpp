@@ -117,7 +117,8 @@ float cTRNTerrain::GetMaxSurfaceLevel(uint32 x, uint32 z)
     float level = -3.4028235e38f;
     for (uint32 cz = z; cz <= z + 1; ++cz)
         for (uint32 cx = x; cx <= x + 1; ++cx)
-            level = std::max(level, Vertex(cx, cz).altitude + std::max(0.0f, Depth(GetVertIndex(int(cx), int(cz)))));
+            level = std::max(level,
+                             Vertex(cx, cz).altitude + std::max(0.0f, Depth(GetVertIndex(int(cx), int(cz)))));
     return level;
 }
 
@@ -245,8 +246,8 @@ bool cTRNTerrain::CellHasWater(uint32 x, uint32 z) const
 
 bool cTRNTerrain::CellHasLand(uint32 x, uint32 z) const
 {
-    return IsCellOnGrid(x, z) &&
-           (IsLandVertex(x, z) || IsLandVertex(x + 1, z) || IsLandVertex(x, z + 1) || IsLandVertex(x + 1, z + 1));
+    return IsCellOnGrid(x, z) && (IsLandVertex(x, z) || IsLandVertex(x + 1, z) || IsLandVertex(x, z + 1) ||
+                                  IsLandVertex(x + 1, z + 1));
 }
 
 bool cTRNTerrain::IsLandVertex(uint32 x, uint32 z) const
@@ -279,5 +280,6 @@ float cTRNTerrain::GetSedimentValue(float x, float z)
 {
     if (!LocationIsInBounds(x, z) || !mpWater)
         return 0.0f;
-    return mpWater->GetSediment(GetVertIndex(int(std::floor(x / kCellWidth)), int(std::floor(z / kCellWidth))));
+    return mpWater->GetSediment(
+        GetVertIndex(int(std::floor(x / kCellWidth)), int(std::floor(z / kCellWidth))));
 }

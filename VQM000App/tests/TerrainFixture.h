@@ -43,8 +43,9 @@ protected:
 
     float Depth(int x, int z) { return mTerrain->GetWaterDepthAtVertex(x, z); }
 
-    // A new terrain loaded from a segment, then initialised, as a loaded
-    // city does it.
+    // A new terrain loaded from a segment, then initialised with its surface
+    // water, as a loaded city does it. The sea level is not saved: it starts
+    // at the tuned one.
     cJXAutoRefCount<cTRNTerrain> LoadInto(cIHBPersistDBSegment* segment)
     {
         cJXAutoRefCount<cTRNTerrain> loaded(new cTRNTerrain);
@@ -52,6 +53,7 @@ protected:
         mWater.Shutdown();
         mWater.mpTerrain = loaded;
         loaded->Init();
+        mWater.Init();
         return loaded;
     }
 

@@ -48,7 +48,8 @@ TEST_F(Terrain, AltitudesInterpolateOverTheUnflippedTriangles)
 {
     // A plane first: every cell, the last one included, gives its height.
     Shape(*mTerrain, [](int x, int z) { return float(2 * x + 3 * z); });
-    EXPECT_FLOAT_EQ(mTerrain->GetAltitude(1024.0f, 100.0f), 128.0f + 18.75f) << "the far edge uses the last cell";
+    EXPECT_FLOAT_EQ(mTerrain->GetAltitude(1024.0f, 100.0f), 128.0f + 18.75f)
+        << "the far edge uses the last cell";
     EXPECT_FLOAT_EQ(mTerrain->GetAltitude(32.0f, 1024.0f), 4.0f + 192.0f);
     EXPECT_EQ(mTerrain->GetAltitude(1024.01f, 100.0f), 0.0f);
     EXPECT_EQ(mTerrain->GetAltitude(-0.01f, 100.0f), 0.0f);
@@ -261,7 +262,8 @@ TEST_F(Terrain, CellTrianglesHideFlipAndExchangeFlags)
     EXPECT_TRUE(mTerrain->IsTriangulationFlipped(2, 3));
     EXPECT_TRUE(mTerrain->IsPointHidden(32 + 10.0f, 48 + 6.0f));
     EXPECT_FALSE(mTerrain->IsPointHidden(32 + 10.0f, 48 + 6.5f));
-    EXPECT_EQ(mTerrain->GetTerrainCellFlags(2, 3), cITRNTerrain::kCellEvenHidden | cITRNTerrain::kCellExternalFlip);
+    EXPECT_EQ(mTerrain->GetTerrainCellFlags(2, 3),
+              cITRNTerrain::kCellEvenHidden | cITRNTerrain::kCellExternalFlip);
 
     // Points off the ground are judged by the nearest cell.
     mTerrain->HideTerrainCell(63, 63, true);
@@ -342,7 +344,8 @@ public:
     {
         for (int i = 0; i < count; ++i)
         {
-            const auto* n = reinterpret_cast<const float*>(reinterpret_cast<const uint8*>(normal) + i * normalStride);
+            const auto* n =
+                reinterpret_cast<const float*>(reinterpret_cast<const uint8*>(normal) + i * normalStride);
             std::fill(color + i * colorStride, color + i * colorStride + 6, uint8(n[1] + 1));
         }
         mRows.push_back({z, x, count});
