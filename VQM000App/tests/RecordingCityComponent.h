@@ -4,7 +4,6 @@
 #include "HBFrame/Jaxell/cHBDate.h"
 #include "VQM000App/VQMCityComponents.h"
 #include "VQM000App/cITRNSurfaceWater.h"
-#include "VQM000App/cITRNTerrain.h"
 #include "VQM000App/cIVQMCityDetailManager.h"
 #include "VQM000App/cIVQMDemolition.h"
 #include "VQM000App/cIVQMDispatchManager.h"
@@ -14,6 +13,7 @@
 #include "VQM000App/cIVQMPropManager.h"
 #include "VQM000App/cIVQMTrafficNetworkMap.h"
 #include "VQM000App/cIVQMZoneManager.h"
+#include "VQM000App/tests/NullTRNTerrain.h"
 #include "VQM000App/tests/NullVQM24HourClock.h"
 #include "VQM000App/tests/NullVQMOccupantManager.h"
 #include "VQMAdvisors/cIVQMAdvisorSystem.h"
@@ -77,7 +77,7 @@ protected:
 };
 
 using cAllCityFaces = cAnyCityFace<
-    cIVQMSimulator, cITRNTerrain, cITRNSurfaceWater, cIVQMEffectsManager, cNullVQMOccupantManager,
+    cIVQMSimulator, cNullTRNTerrain, cITRNSurfaceWater, cIVQMEffectsManager, cNullVQMOccupantManager,
     cIVQMZoneDeveloper, cIVQMLotDeveloper, cIVQMTractDeveloper, cIVQMLandfillDeveloper, cIVQMAirportDeveloper,
     cIVQMSeaportDeveloper, cIVQMParkManager, cIVQMLotManager, cIVQMZoneManager, cIVQMLotConfigurationManager,
     cIVQMPropDeveloper, cIVQMNetworkLotManager, cIVQMCityDetailManager, cNullVQM24HourClock, cIVQMPropManager,
