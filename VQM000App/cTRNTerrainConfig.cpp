@@ -13,5 +13,5 @@ void cTRNTerrainConfig::ReadOnce(cIHBPersistResourceManager* resources)
     mbRead = true;
     mTextureInfos.ReadTextureInfos(resources);
     mIni.ReadTerrainIniFile();
-    mTuning.ReadTuningParameters(resources);
+    mTuning.ReadTuningParameters(resources, TRNCurrentHeightTuning());
 }

@@ -7,7 +7,8 @@ class cIHBPersistResourceManager;
 
 // The terrain's process-wide configuration: texture information, the ini
 // file and the tuning exemplar, read once, at the first terrain
-// initialisation, and kept for every later city of the process.
+// initialisation, and kept for every later city of the process. The
+// heights go to TRNCurrentHeightTuning().
 class cTRNTerrainConfig
 {
 public:

@@ -32,38 +32,47 @@ void CompleteList(std::vector<T>& list, size_t count, T fallback, bool zeroIsUnu
 }
 } // namespace
 
-bool cTRNTerrainTuning::ReadTuningParameters(cIHBPersistResourceManager* resources)
+bool cTRNTerrainTuning::ReadTuningParameters(cIHBPersistResourceManager* resources, TRNHeightTuning& heights)
 {
     cJXAutoRefCount<cIKZResExemplar> exemplar;
     if (!resources ||
         !resources->GetResource(kTuningKey, cIKZResExemplar::kIID, exemplar.AsPPVoidParam(), 0, nullptr) ||
         !exemplar)
         return false;
-    ReadTuningParameters(exemplar->AsIKZPropertyHolder());
+    ReadTuningParameters(exemplar->AsIKZPropertyHolder(), heights);
     return true;
 }
 
-void cTRNTerrainTuning::ReadTuningParameters(const cIKZPropertyHolder* holder)
+void cTRNTerrainTuning::ReadTuningParameters(const cIKZPropertyHolder* holder, TRNHeightTuning& heights)
 {
     if (!holder)
         return;
     cKZPropertyHelp::GetPropertyValue(holder, 0x89A312C2, sTextureRandomizationGridSize);
-    ReadHeights(holder);
+    ReadHeights(holder, heights);
+    ReadLandscape(holder);
     ReadSurfaceAndShores(holder);
     ReadSeaAndBrushes(holder);
     ReadEdgeReconciliation(holder);
-    CompleteLists();
+    CompleteLists(heights);
 }
 
-void cTRNTerrainTuning::ReadHeights(const cIKZPropertyHolder* holder)
+void cTRNTerrainTuning::ReadHeights(const cIKZPropertyHolder* holder, TRNHeightTuning& heights)
 {
-    cKZPropertyHelp::GetPropertyValue(holder, 0x48CD7B20, kMaxNormalTerrainHeight);
-    cKZPropertyHelp::GetPropertyValue(holder, 0x48CD7B26, kMaxTerrainHeight);
-    cKZPropertyHelp::GetPropertyValue(holder, 0x48CD7B27, kMinTerrainHeight);
-    cKZPropertyHelp::GetPropertyValue(holder, 0x48CD7B21, kSeaLevel);
-    kSeaLevel = std::max(kSeaLevel, kMinTerrainHeight);
-    cKZPropertyHelp::GetPropertyValue(holder, 0x48CD7B2A, kDefaultTerrainHeight);
-    kDefaultTerrainHeight = std::max(kDefaultTerrainHeight, kMinTerrainHeight);
+    cKZPropertyHelp::GetPropertyValue(holder, 0x48CD7B20, heights.mMaxNormalTerrainHeight);
+    cKZPropertyHelp::GetPropertyValue(holder, 0x48CD7B26, heights.mMaxTerrainHeight);
+    cKZPropertyHelp::GetPropertyValue(holder, 0x48CD7B27, heights.mMinTerrainHeight);
+    cKZPropertyHelp::GetPropertyValue(holder, 0x48CD7B21, heights.mSeaLevel);
+    heights.mSeaLevel = std::max(heights.mSeaLevel, heights.mMinTerrainHeight);
+    cKZPropertyHelp::GetPropertyValue(holder, 0x48CD7B2A, heights.mDefaultTerrainHeight);
+    heights.mDefaultTerrainHeight = std::max(heights.mDefaultTerrainHeight, heights.mMinTerrainHeight);
+    cKZPropertyHelp::GetPropertyValue(holder, 0x48CD7B70, heights.mMinSeaLevel);
+    cKZPropertyHelp::GetPropertyValue(holder, 0x48CD7B71, heights.mMaxSeaLevel);
+    cKZPropertyHelp::GetPropertyValue(holder, 0x48CD7B72, heights.mSeaRaiseLowerAmount);
+    cKZPropertyHelp::GetPropertyValue(holder, 0x48CD7B73, heights.mTerrainRaiseLowerAmount);
+}
+
+void cTRNTerrainTuning::ReadLandscape(const cIKZPropertyHolder* holder)
+{
     cKZPropertyHelp::GetPropertyValue(holder, 0x48CD7B28, kImageImportScaleFactor);
     cKZPropertyHelp::GetPropertyValue(holder, 0x48CD7B30, kTemperatureRangeFactor);
     cKZPropertyHelp::GetPropertyValue(holder, 0x48CD7B31, kWaterProximityRangeFactor);
@@ -89,10 +98,6 @@ void cTRNTerrainTuning::ReadSurfaceAndShores(const cIKZPropertyHolder* holder)
 
 void cTRNTerrainTuning::ReadSeaAndBrushes(const cIKZPropertyHolder* holder)
 {
-    cKZPropertyHelp::GetPropertyValue(holder, 0x48CD7B70, kMinSeaLevel);
-    cKZPropertyHelp::GetPropertyValue(holder, 0x48CD7B71, kMaxSeaLevel);
-    cKZPropertyHelp::GetPropertyValue(holder, 0x48CD7B72, kSeaRaiseLowerAmount);
-    cKZPropertyHelp::GetPropertyValue(holder, 0x48CD7B73, kTerrainRaiseLowerAmount);
     cKZPropertyHelp::GetPropertyValue(holder, 0xA9C283D0, kMaxBeachWidth);
     cKZPropertyHelp::GetPropertyValue(holder, 0xA9C283D1, kMaxBeachAltitude);
     cKZPropertyHelp::GetPropertyValue(holder, 0x89861864, kVolcanicAshLifeTime);
@@ -109,13 +114,13 @@ void cTRNTerrainTuning::ReadEdgeReconciliation(const cIKZPropertyHolder* holder)
     cKZPropertyHelp::GetPropertyValue(holder, 0x48CD7C02, kEdgeReconcilliationHtDifferenceThreshold);
 }
 
-void cTRNTerrainTuning::CompleteLists()
+void cTRNTerrainTuning::CompleteLists(TRNHeightTuning& heights)
 {
     CompleteList<uint32>(sTextureRandomizationGridSize, kZoomLevels, 1, true,
                          "texture randomization grid size");
     CompleteList<uint32>(kNumFlowStepsPerWaterErosionBrushApplication, kZoomLevels, 1, false,
                          "flow steps per water erosion brush application");
-    CompleteList<float>(kMaxNormalTerrainHeight, kCitySizeTypes, kMaxTerrainHeight, false,
+    CompleteList<float>(heights.mMaxNormalTerrainHeight, kCitySizeTypes, heights.mMaxTerrainHeight, false,
                         "maximum normal terrain height");
 }
 
@@ -131,11 +136,4 @@ uint32 cTRNTerrainTuning::GetNumFlowStepsPerWaterErosionBrushApplication(uint32 
     return zoom < kNumFlowStepsPerWaterErosionBrushApplication.size()
                ? kNumFlowStepsPerWaterErosionBrushApplication[zoom]
                : 1;
-}
-
-float cTRNTerrainTuning::GetMaxNormalTerrainHeight(uint32 citySizeType) const
-{
-    if (kMaxNormalTerrainHeight.empty())
-        return kMaxTerrainHeight;
-    return kMaxNormalTerrainHeight[std::min<size_t>(citySizeType, kMaxNormalTerrainHeight.size() - 1)];
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "HBFrame/Jaxell/JXTypes.h"
+#include "VQM000App/TRNHeightTuning.h"
 #include "VQMLib/cVQMResponseCurve.h"
 
 #include <vector>
@@ -9,6 +10,7 @@ class cIKZPropertyHolder;
 
 // The terrain's tuned constants from its tuning exemplar (type 0x6534284A,
 // group 0x88CD66E9, instance 1), with built-in defaults for what it lacks.
+// The heights go to the terrain's own height tuning.
 class cTRNTerrainTuning
 {
 public:
@@ -16,24 +18,18 @@ public:
     static constexpr uint32 kCitySizeTypes = 3;
 
     // False, with nothing changed, when the exemplar cannot be fetched.
-    bool ReadTuningParameters(cIHBPersistResourceManager* resources);
-    void ReadTuningParameters(const cIKZPropertyHolder* holder);
+    bool ReadTuningParameters(cIHBPersistResourceManager* resources, TRNHeightTuning& heights);
+    void ReadTuningParameters(const cIKZPropertyHolder* holder, TRNHeightTuning& heights);
 
     // Never 0: callers divide by it.
     uint32 GetTextureRandomizationGridSize(uint32 zoom) const;
     uint32 GetNumFlowStepsPerWaterErosionBrushApplication(uint32 zoom) const;
-    float GetMaxNormalTerrainHeight(uint32 citySizeType) const;
 
-    // After reading, one entry per zoom level or city size type: a short
-    // list is padded with its last value, an absent one with a fallback.
+    // After reading, one entry per zoom level: a short list is padded with
+    // its last value, an absent one with 1.
     std::vector<uint32> sTextureRandomizationGridSize;
-    std::vector<float> kMaxNormalTerrainHeight;
     std::vector<uint32> kNumFlowStepsPerWaterErosionBrushApplication;
 
-    float kMaxTerrainHeight = 200.0f;
-    float kMinTerrainHeight = 5.0f;
-    float kSeaLevel = 0.0f;
-    float kDefaultTerrainHeight = 50.0f;
     float kImageImportScaleFactor = 1.5f;
     float kTemperatureRangeFactor = 0.0f;
     float kWaterProximityRangeFactor = 0.0f;
@@ -50,10 +46,6 @@ public:
     float kMinShoreCliffCandidateHtSum = 15.0f;
     float kMinShoreCliffHt = 40.1f;
     float kMaxShoreCliffHt = 50.1f;
-    float kMinSeaLevel = -10.1f;
-    float kMaxSeaLevel = 200.1f;
-    float kSeaRaiseLowerAmount = 20.0f;
-    float kTerrainRaiseLowerAmount = 20.0f;
     uint8 kMaxBeachWidth = 4;
     float kMaxBeachAltitude = 7.0f;
     uint32 kVolcanicAshLifeTime = 10000000;
@@ -65,9 +57,10 @@ public:
     static constexpr uint32 kNumSmoothingPassesAfterAutoFlattening = 3;
 
 private:
-    void ReadHeights(const cIKZPropertyHolder* holder);
+    static void ReadHeights(const cIKZPropertyHolder* holder, TRNHeightTuning& heights);
+    void ReadLandscape(const cIKZPropertyHolder* holder);
     void ReadSurfaceAndShores(const cIKZPropertyHolder* holder);
     void ReadSeaAndBrushes(const cIKZPropertyHolder* holder);
     void ReadEdgeReconciliation(const cIKZPropertyHolder* holder);
-    void CompleteLists();
+    void CompleteLists(TRNHeightTuning& heights);
 };

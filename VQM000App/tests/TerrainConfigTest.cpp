@@ -56,13 +56,14 @@ TEST(TerrainTuning, HeightsAreRaisedToTheMinimumAndDerivedValuesFollow)
     holder.AddProperty(0x89861864, &lifetime, false);
 
     cTRNTerrainTuning tuning;
+    TRNHeightTuning heights;
     EXPECT_EQ(tuning.kVolcanicAshUpdateInterval, 10000000u);
-    tuning.ReadTuningParameters(&holder);
-    EXPECT_EQ(tuning.kSeaLevel, 8.0f);
-    EXPECT_EQ(tuning.kDefaultTerrainHeight, 8.0f);
+    tuning.ReadTuningParameters(&holder, heights);
+    EXPECT_EQ(heights.mSeaLevel, 8.0f);
+    EXPECT_EQ(heights.mDefaultTerrainHeight, 8.0f);
     EXPECT_EQ(tuning.kMinShoreCliffCandidateHtSum, 90.0f);
     EXPECT_EQ(tuning.kVolcanicAshUpdateInterval, 50000u);
-    EXPECT_EQ(tuning.kMaxTerrainHeight, 200.0f);
+    EXPECT_EQ(heights.mMaxTerrainHeight, 200.0f);
 }
 
 TEST(TerrainTuning, PerZoomAndPerSizeListsArePaddedAndGridSizesAreNeverZero)
@@ -71,16 +72,19 @@ TEST(TerrainTuning, PerZoomAndPerSizeListsArePaddedAndGridSizesAreNeverZero)
     AddArray<uint32>(holder, 0x89A312C2, {4, 0}, tagJXVariant::kUint32);
     AddFloats(holder, 0x48CD7B20, {120.0f});
     cTRNTerrainTuning tuning;
-    tuning.ReadTuningParameters(&holder);
+    TRNHeightTuning heights;
+    tuning.ReadTuningParameters(&holder, heights);
 
     EXPECT_EQ(tuning.sTextureRandomizationGridSize, (std::vector<uint32>{4, 1, 1, 1, 1}));
     EXPECT_EQ(tuning.kNumFlowStepsPerWaterErosionBrushApplication, (std::vector<uint32>{1, 1, 1, 1, 1}));
-    EXPECT_EQ(tuning.GetMaxNormalTerrainHeight(2), 120.0f);
+    EXPECT_EQ(heights.mMaxNormalTerrainHeight, (std::vector<float>{120.0f, 120.0f, 120.0f}));
     EXPECT_EQ(tuning.GetTextureRandomizationGridSize(9), 1u);
 
-    const cTRNTerrainTuning unread;
-    EXPECT_EQ(unread.GetTextureRandomizationGridSize(0), 1u);
-    EXPECT_EQ(unread.GetMaxNormalTerrainHeight(0), 200.0f);
+    cKZPropertyHolder empty;
+    TRNHeightTuning defaulted;
+    tuning.ReadTuningParameters(&empty, defaulted);
+    EXPECT_EQ(defaulted.mMaxNormalTerrainHeight, (std::vector<float>{200.0f, 200.0f, 200.0f}));
+    EXPECT_EQ(cTRNTerrainTuning().GetTextureRandomizationGridSize(0), 1u);
 }
 
 TEST(TerrainTextureInfos, SpreadRadiusIsTheCeilingOfTheLastDistanceInCells)
