@@ -9,6 +9,7 @@
 #include "VQM000App/cVQMCity.h"
 #include "VQM000App/cVQMHistoryWarehouse.h"
 #include "VQM000App/cVQMScriptedWindowCOMDirector.h"
+#include "VQM000App/cTRNSurfaceWater.h"
 #include "VQM000App/cVQMSimGrid.h"
 #include "VQMLib/cVQMOccupant.h"
 #include "VQMSim/cVQMSimulator.h"
@@ -82,7 +83,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0xEAC3A3D2, "cVQMNetworkOccupantFilter", 6, nullptr},
     {0xAAC3C01D, "cVQMViewLevelOccupantFilter", 6, nullptr},
     {0x0BCEB6C2, "cVQMStringSpecificationOccupantFilter", 6, nullptr},
-    {0x0B8DA7DB, "cTRNSurfaceWater", 7, nullptr},
+    {0x0B8DA7DB, "cTRNSurfaceWater", 7, &Make<cTRNSurfaceWater, cITRNSurfaceWater>},
     {0xE98F9525, "cTRNTerrain", 7, nullptr},
     {0xC9B84E10, "cTRNTerrainView3D", 7, nullptr},
     {0xC990BD46, "cVQMNetworkManager", 8, nullptr},

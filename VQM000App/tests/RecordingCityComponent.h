@@ -13,9 +13,12 @@
 #include "VQM000App/cIVQMPropManager.h"
 #include "VQM000App/cIVQMTrafficNetworkMap.h"
 #include "VQM000App/cIVQMZoneManager.h"
+#include "VQM000App/tests/NullTRNSurfaceWater.h"
 #include "VQM000App/tests/NullTRNTerrain.h"
 #include "VQM000App/tests/NullVQM24HourClock.h"
+#include "VQM000App/tests/NullVQMNeighborsSimulator.h"
 #include "VQM000App/tests/NullVQMOccupantManager.h"
+#include "VQM000App/tests/NullVQMTrafficNetworkMap.h"
 #include "VQMAdvisors/cIVQMAdvisorSystem.h"
 #include "VQMAdvisors/cIVQMMyZellAgentSimulator.h"
 #include "VQMAdvisors/cIVQMTutorialSystem.h"
@@ -77,17 +80,17 @@ protected:
 };
 
 using cAllCityFaces = cAnyCityFace<
-    cIVQMSimulator, cNullTRNTerrain, cITRNSurfaceWater, cIVQMEffectsManager, cNullVQMOccupantManager,
+    cIVQMSimulator, cNullTRNTerrain, cNullTRNSurfaceWater, cIVQMEffectsManager, cNullVQMOccupantManager,
     cIVQMZoneDeveloper, cIVQMLotDeveloper, cIVQMTractDeveloper, cIVQMLandfillDeveloper, cIVQMAirportDeveloper,
     cIVQMSeaportDeveloper, cIVQMParkManager, cIVQMLotManager, cIVQMZoneManager, cIVQMLotConfigurationManager,
     cIVQMPropDeveloper, cIVQMNetworkLotManager, cIVQMCityDetailManager, cNullVQM24HourClock, cIVQMPropManager,
     cIVQMNetworkManager, cIVQMDispatchManager, cIVQMAuraSimulator, cIVQMBudgetSimulator,
     cIVQMBuildingDevelopmentSimulator, cIVQMCommercialSimulator, cIVQMCrimeSimulator, cIVQMDemandSimulator,
     cIVQMFireProtectionSimulator, cIVQMFlammabilitySimulator, cIVQMFloraSimulator, cIVQMIndustrialSimulator,
-    cIVQMLandValueSimulator, cIVQMNeighborsSimulator, cIVQMOrdinanceSimulator, cIVQMPlumbingSimulator,
+    cIVQMLandValueSimulator, cNullVQMNeighborsSimulator, cIVQMOrdinanceSimulator, cIVQMPlumbingSimulator,
     cIVQMPoliceSimulator, cIVQMPollutionSimulator, cIVQMPowerSimulator, cIVQMResidentialSimulator,
     cIVQMTrafficSimulator, cIVQMWeatherSimulator, cIVQMMyZellAgentSimulator, cIVQMCivicBuildingSimulator,
-    cIVQMDisasterLayer, cIVQMDemolition, cIVQMHistoryWarehouse, cIVQMTrafficNetworkMap, cIVQMAutomataManager,
+    cIVQMDisasterLayer, cIVQMDemolition, cIVQMHistoryWarehouse, cNullVQMTrafficNetworkMap, cIVQMAutomataManager,
     cIVQMAutomataScriptSystem, cIVQMAutomataControllerManager, cIVQMCitySituationManager, cIVQMAdvisorSystem,
     cIVQMTutorialSystem>;
 
