@@ -4,12 +4,15 @@
 #include "HBFrame/Halberd/cHBMessageQueueManager2.h"
 #include "HBFrame/Halberd/cHBMessageServer2.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
+#include "VQM000App/cTRNSurfaceWater.h"
 #include "VQM000App/cTRNTerrain.h"
 #include "VQM000App/cVQM24HourClock.h"
+#include "VQM000App/cVQMBuildingOccupant.h"
 #include "VQM000App/cVQMCity.h"
 #include "VQM000App/cVQMHistoryWarehouse.h"
 #include "VQM000App/cVQMScriptedWindowCOMDirector.h"
 #include "VQM000App/cVQMSimGrid.h"
+#include "VQMLib/cVQMOccupant.h"
 #include "VQMSim/cVQMSimulator.h"
 
 namespace
@@ -56,8 +59,8 @@ const VQMClassTableEntry kMainClasses[] = {
     {0xC9BD5D4A, "cVQMLot", 6, nullptr},
     {0x4A232DA8, "cVQMBusinessUnit", 6, nullptr},
     {0x098F964D, "cVQMOccupantManager", 6, nullptr},
-    {0xA9BC9AB6, "cVQMOccupant", 6, nullptr},
-    {0xA9BD882D, "cVQMBuildingOccupant", 6, nullptr},
+    {0xA9BC9AB6, "cVQMOccupant", 6, &ZADID_CreatecVQMOccupant},
+    {0xA9BD882D, "cVQMBuildingOccupant", 6, &ZADID_CreatecVQMBuildingOccupant},
     {0x49B6D69B, "cVQMPylonOccupant", 6, nullptr},
     {0x2977AA47, "cVQMPropOccupant", 6, nullptr},
     {0x2977AA48, "cVQMPropOccupantTerrainDecal", 6, nullptr},
@@ -81,7 +84,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0xEAC3A3D2, "cVQMNetworkOccupantFilter", 6, nullptr},
     {0xAAC3C01D, "cVQMViewLevelOccupantFilter", 6, nullptr},
     {0x0BCEB6C2, "cVQMStringSpecificationOccupantFilter", 6, nullptr},
-    {0x0B8DA7DB, "cTRNSurfaceWater", 7, nullptr},
+    {0x0B8DA7DB, "cTRNSurfaceWater", 7, &Make<cTRNSurfaceWater, cITRNSurfaceWater>},
     {0xE98F9525, "cTRNTerrain", 7, &Make<cTRNTerrain, cITRNTerrain>},
     {0xC9B84E10, "cTRNTerrainView3D", 7, nullptr},
     {0xC990BD46, "cVQMNetworkManager", 8, nullptr},

@@ -4,6 +4,7 @@
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "VQM000App/TRNHeightTuning.h"
 #include "VQM000App/cITRNSurfaceWaterRecords.h"
+#include "VQM000App/cTRNTerrainConfig.h"
 #include "VQMLib/WLAccessors.h"
 
 #include <algorithm>
@@ -48,6 +49,9 @@ uint32 cTRNTerrain::Release()
 
 bool cTRNTerrain::Init()
 {
+    // The first terrain of the process reads the configuration every later
+    // one shares.
+    cTRNTerrainConfig::Get().ReadOnce(WL::spRM);
     if (mbInitialized)
         Shutdown();
     if (!mpCity)

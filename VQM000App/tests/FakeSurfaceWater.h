@@ -1,14 +1,14 @@
 #pragma once
-#include "VQM000App/cITRNSurfaceWater.h"
 #include "VQM000App/cITRNSurfaceWaterRecords.h"
 #include "VQM000App/cITRNTerrainMap.h"
+#include "VQM000App/tests/NullTRNSurfaceWater.h"
 #include "VQMLib/tests/Uncounted.h"
 
 #include <vector>
 
 // Surface water that keeps depths and sediment per vertex of the terrain it
 // is given, and counts its Init calls.
-class cFakeSurfaceWater : public cUncounted<cITRNSurfaceWater>, public cITRNSurfaceWaterRecords
+class cFakeSurfaceWater : public cUncounted<cNullTRNSurfaceWater>, public cITRNSurfaceWaterRecords
 {
 public:
     bool Init() override

@@ -13,8 +13,12 @@
 #include "VQM000App/cIVQMPropManager.h"
 #include "VQM000App/cIVQMTrafficNetworkMap.h"
 #include "VQM000App/cIVQMZoneManager.h"
+#include "VQM000App/tests/NullTRNSurfaceWater.h"
 #include "VQM000App/tests/NullTRNTerrain.h"
 #include "VQM000App/tests/NullVQM24HourClock.h"
+#include "VQM000App/tests/NullVQMNeighborsSimulator.h"
+#include "VQM000App/tests/NullVQMOccupantManager.h"
+#include "VQM000App/tests/NullVQMTrafficNetworkMap.h"
 #include "VQMAdvisors/cIVQMAdvisorSystem.h"
 #include "VQMAdvisors/cIVQMMyZellAgentSimulator.h"
 #include "VQMAdvisors/cIVQMTutorialSystem.h"
@@ -76,17 +80,17 @@ protected:
 };
 
 using cAllCityFaces = cAnyCityFace<
-    cIVQMSimulator, cNullTRNTerrain, cITRNSurfaceWater, cIVQMEffectsManager, cIVQMOccupantManager,
+    cIVQMSimulator, cNullTRNTerrain, cNullTRNSurfaceWater, cIVQMEffectsManager, cNullVQMOccupantManager,
     cIVQMZoneDeveloper, cIVQMLotDeveloper, cIVQMTractDeveloper, cIVQMLandfillDeveloper, cIVQMAirportDeveloper,
     cIVQMSeaportDeveloper, cIVQMParkManager, cIVQMLotManager, cIVQMZoneManager, cIVQMLotConfigurationManager,
     cIVQMPropDeveloper, cIVQMNetworkLotManager, cIVQMCityDetailManager, cNullVQM24HourClock, cIVQMPropManager,
     cIVQMNetworkManager, cIVQMDispatchManager, cIVQMAuraSimulator, cIVQMBudgetSimulator,
     cIVQMBuildingDevelopmentSimulator, cIVQMCommercialSimulator, cIVQMCrimeSimulator, cIVQMDemandSimulator,
     cIVQMFireProtectionSimulator, cIVQMFlammabilitySimulator, cIVQMFloraSimulator, cIVQMIndustrialSimulator,
-    cIVQMLandValueSimulator, cIVQMNeighborsSimulator, cIVQMOrdinanceSimulator, cIVQMPlumbingSimulator,
+    cIVQMLandValueSimulator, cNullVQMNeighborsSimulator, cIVQMOrdinanceSimulator, cIVQMPlumbingSimulator,
     cIVQMPoliceSimulator, cIVQMPollutionSimulator, cIVQMPowerSimulator, cIVQMResidentialSimulator,
     cIVQMTrafficSimulator, cIVQMWeatherSimulator, cIVQMMyZellAgentSimulator, cIVQMCivicBuildingSimulator,
-    cIVQMDisasterLayer, cIVQMDemolition, cIVQMHistoryWarehouse, cIVQMTrafficNetworkMap, cIVQMAutomataManager,
+    cIVQMDisasterLayer, cIVQMDemolition, cIVQMHistoryWarehouse, cNullVQMTrafficNetworkMap, cIVQMAutomataManager,
     cIVQMAutomataScriptSystem, cIVQMAutomataControllerManager, cIVQMCitySituationManager, cIVQMAdvisorSystem,
     cIVQMTutorialSystem>;
 
@@ -179,9 +183,10 @@ public:
         Record("obliterated");
         return true;
     }
-    void SetCitySize(float x, float z) override
+    bool SetCitySize(float x, float z) override
     {
         Record("size " + std::to_string(int(x)) + "x" + std::to_string(int(z)));
+        return true;
     }
     // The history warehouse's queries find no series.
     bool GetCount(uint32, const cIHBDate&, const cIHBDate&, float&) override { return false; }
