@@ -16,6 +16,8 @@
 #include "VQM000App/tests/NullTRNSurfaceWater.h"
 #include "VQM000App/tests/NullTRNTerrain.h"
 #include "VQM000App/tests/NullVQM24HourClock.h"
+#include "VQM000App/tests/NullVQMBuildingDevelopmentSimulator.h"
+#include "VQM000App/tests/NullVQMLotManager.h"
 #include "VQM000App/tests/NullVQMNeighborsSimulator.h"
 #include "VQM000App/tests/NullVQMOccupantManager.h"
 #include "VQM000App/tests/NullVQMTrafficNetworkMap.h"
@@ -82,17 +84,17 @@ protected:
 using cAllCityFaces = cAnyCityFace<
     cIVQMSimulator, cNullTRNTerrain, cNullTRNSurfaceWater, cIVQMEffectsManager, cNullVQMOccupantManager,
     cIVQMZoneDeveloper, cIVQMLotDeveloper, cIVQMTractDeveloper, cIVQMLandfillDeveloper, cIVQMAirportDeveloper,
-    cIVQMSeaportDeveloper, cIVQMParkManager, cIVQMLotManager, cIVQMZoneManager, cIVQMLotConfigurationManager,
-    cIVQMPropDeveloper, cIVQMNetworkLotManager, cIVQMCityDetailManager, cNullVQM24HourClock, cIVQMPropManager,
-    cIVQMNetworkManager, cIVQMDispatchManager, cIVQMAuraSimulator, cIVQMBudgetSimulator,
-    cIVQMBuildingDevelopmentSimulator, cIVQMCommercialSimulator, cIVQMCrimeSimulator, cIVQMDemandSimulator,
-    cIVQMFireProtectionSimulator, cIVQMFlammabilitySimulator, cIVQMFloraSimulator, cIVQMIndustrialSimulator,
-    cIVQMLandValueSimulator, cNullVQMNeighborsSimulator, cIVQMOrdinanceSimulator, cIVQMPlumbingSimulator,
-    cIVQMPoliceSimulator, cIVQMPollutionSimulator, cIVQMPowerSimulator, cIVQMResidentialSimulator,
-    cIVQMTrafficSimulator, cIVQMWeatherSimulator, cIVQMMyZellAgentSimulator, cIVQMCivicBuildingSimulator,
-    cIVQMDisasterLayer, cIVQMDemolition, cIVQMHistoryWarehouse, cNullVQMTrafficNetworkMap, cIVQMAutomataManager,
-    cIVQMAutomataScriptSystem, cIVQMAutomataControllerManager, cIVQMCitySituationManager, cIVQMAdvisorSystem,
-    cIVQMTutorialSystem>;
+    cIVQMSeaportDeveloper, cIVQMParkManager, cNullVQMLotManager, cIVQMZoneManager,
+    cIVQMLotConfigurationManager, cIVQMPropDeveloper, cIVQMNetworkLotManager, cIVQMCityDetailManager,
+    cNullVQM24HourClock, cIVQMPropManager, cIVQMNetworkManager, cIVQMDispatchManager, cIVQMAuraSimulator,
+    cIVQMBudgetSimulator, cNullVQMBuildingDevelopmentSimulator, cIVQMCommercialSimulator, cIVQMCrimeSimulator,
+    cIVQMDemandSimulator, cIVQMFireProtectionSimulator, cIVQMFlammabilitySimulator, cIVQMFloraSimulator,
+    cIVQMIndustrialSimulator, cIVQMLandValueSimulator, cNullVQMNeighborsSimulator, cIVQMOrdinanceSimulator,
+    cIVQMPlumbingSimulator, cIVQMPoliceSimulator, cIVQMPollutionSimulator, cIVQMPowerSimulator,
+    cIVQMResidentialSimulator, cIVQMTrafficSimulator, cIVQMWeatherSimulator, cIVQMMyZellAgentSimulator,
+    cIVQMCivicBuildingSimulator, cIVQMDisasterLayer, cIVQMDemolition, cIVQMHistoryWarehouse,
+    cNullVQMTrafficNetworkMap, cIVQMAutomataManager, cIVQMAutomataScriptSystem,
+    cIVQMAutomataControllerManager, cIVQMCitySituationManager, cIVQMAdvisorSystem, cIVQMTutorialSystem>;
 
 // A component that writes what is done to it into a shared event list, as
 // "what className". Only the classes in sMissing are refused.
