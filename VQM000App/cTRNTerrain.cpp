@@ -1,10 +1,9 @@
 #include "VQM000App/cTRNTerrain.h"
 
-#include "HBFrame/Halberd/cIHBMessageServer2.h"
-#include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "VQM000App/TRNHeightTuning.h"
 #include "VQM000App/cITRNSurfaceWaterRecords.h"
 #include "VQM000App/cTRNTerrainConfig.h"
+#include "VQMLib/VQMUtility.h"
 #include "VQMLib/WLAccessors.h"
 
 #include <algorithm>
@@ -162,13 +161,5 @@ void cTRNTerrain::SetDepth(int index, float depth)
 
 void cTRNTerrain::PostMessage(uint32 type, uint32 data1, uint32 data2, uint32 data3, uint32 data4)
 {
-    if (!WL::spMS2)
-        return;
-    cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard);
-    message->SetType(type);
-    message->SetData1(data1);
-    message->SetData2(data2);
-    message->SetData3(data3);
-    message->SetData4(data4);
-    WL::spMS2->MessagePost(message, false);
+    VQMPostMessage2(type, data1, data2, data3, data4, nullptr);
 }
