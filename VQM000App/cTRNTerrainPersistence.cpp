@@ -59,9 +59,10 @@ bool cTRNTerrain::Read(cIHBIStream& stream)
     if (!stream.GetUint16(version) || version > kSerialVersion)
         return false;
     // The view read with the city stands in for the one made after the
-    // city's initialisation.
+    // city's initialisation. The grid lies in records of its own, so a view
+    // that cannot be read does not cost the ground: a new view is made.
     if (!VQMReadHBSerializable(stream, cITRNTerrainView::kIID, mpView.AsPPVoidParam()))
-        return false;
+        mpView = nullptr;
     return Load(nVQMScopedRecord::SegmentOf(stream));
 }
 

@@ -268,6 +268,15 @@ TEST_F(TerrainPersistence, TheSerialRecordCarriesTheGridAlong)
     EXPECT_TRUE(loaded->IsTerrainPresent());
     EXPECT_EQ(loaded->GetView(), nullptr);
 
+    // A view that cannot be read costs the view, not the ground.
+    ASSERT_TRUE(Put(*segment, kSerialKey, Version(2) + Words({0xDEADBEEF, 0xDEADBEEF, 0xDEADBEEF})));
+    cJXAutoRefCount<cTRNTerrain> viewless(new cTRNTerrain);
+    ASSERT_TRUE(segment->OpenIStream(kSerialKey, Slot(in)));
+    EXPECT_TRUE(viewless->Read(*in));
+    segment->CloseIStream(in);
+    EXPECT_TRUE(viewless->IsTerrainPresent());
+    EXPECT_EQ(viewless->GetView(), nullptr);
+
     ASSERT_TRUE(Put(*segment, kSerialKey, Version(3) + Get(*segment, kSerialKey).substr(2)));
     cJXAutoRefCount<cTRNTerrain> newer(new cTRNTerrain);
     ASSERT_TRUE(segment->OpenIStream(kSerialKey, Slot(in)));
