@@ -6,6 +6,7 @@
 #include "VQM000App/cITRNTerrainView.h"
 #include "VQM000App/cIVQMCity.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -205,7 +206,20 @@ private:
     // The part of r that lies on the vertex grid; false when none does.
     bool ClipToGrid(const VQMRect<int>& r, VQMRect<int>& clipped) const;
     VQMRect<int> WholeVertexRect() const;
-    tCellPoint LocateInCell(float x, float z) const;
+    // Both far edges count as on the ground.
+    bool IsOnGround(float x, float z) const
+    {
+        return x >= 0.0f && x <= mExtentX && z >= 0.0f && z <= mExtentZ && !mVertices.empty();
+    }
+    // Callers pass points on the ground, where truncating is flooring.
+    // Dividing by 16 is exact, so a point on a vertex line gets that
+    // vertex's cell; the far edge belongs to the last cell.
+    tCellPoint LocateInCell(float x, float z) const
+    {
+        const uint32 i = std::min(uint32(x / kCellWidth), mCellsX - 1);
+        const uint32 j = std::min(uint32(z / kCellWidth), mCellsZ - 1);
+        return {i, j, x - kCellWidth * float(i), z - kCellWidth * float(j)};
+    }
     const tTerrainVertex& Vertex(uint32 x, uint32 z) const { return mVertices[x + z * mVertsX]; }
     tTerrainVertex& Vertex(uint32 x, uint32 z) { return mVertices[x + z * mVertsX]; }
     float Depth(int index) const;

@@ -37,32 +37,25 @@ void cTRNTerrain::GetVertex(int index, int& x, int& z) const
 
 bool cTRNTerrain::LocationIsInBounds(float x, float z) const
 {
-    return x >= 0.0f && x <= mExtentX && z >= 0.0f && z <= mExtentZ && !mVertices.empty();
-}
-
-cTRNTerrain::tCellPoint cTRNTerrain::LocateInCell(float x, float z) const
-{
-    // Dividing by 16 is exact, so a point on a vertex line gets that
-    // vertex's cell; the far edge belongs to the last cell.
-    const uint32 i = std::min(uint32(std::floor(x / kCellWidth)), mCellsX - 1);
-    const uint32 j = std::min(uint32(std::floor(z / kCellWidth)), mCellsZ - 1);
-    return {i, j, x - kCellWidth * float(i), z - kCellWidth * float(j)};
+    return IsOnGround(x, z);
 }
 
 float cTRNTerrain::GetAltitude(float x, float z) const
 {
-    if (!LocationIsInBounds(x, z))
+    if (!IsOnGround(x, z))
         return 0.0f;
     const tCellPoint p = LocateInCell(x, z);
     const tTerrainVertex* row0 = &mVertices[p.i + p.j * mVertsX];
     const tTerrainVertex* row1 = row0 + mVertsX;
     const float h00 = row0[0].altitude;
-    const float h10 = row0[1].altitude;
-    const float h01 = row1[0].altitude;
     const float h11 = row1[1].altitude;
-    if (p.dz >= p.dx)
-        return h00 + ((h01 - h00) * p.dz + (h11 - h01) * p.dx) / kCellWidth;
-    return h00 + ((h10 - h00) * p.dx + (h11 - h10) * p.dz) / kCellWidth;
+    // The even triangle (dz >= dx) runs from h00 over h01 to h11, the odd
+    // one over h10; on the diagonal both give the same height. Selecting
+    // instead of branching keeps scattered points fast.
+    const float corner = (p.dz >= p.dx ? row1 : row0 + 1)->altitude;
+    const float along = std::max(p.dx, p.dz);
+    const float across = std::min(p.dx, p.dz);
+    return h00 + ((corner - h00) * along + (h11 - corner) * across) / kCellWidth;
 }
 
 float cTRNTerrain::GetAltitude(int index) const
@@ -124,7 +117,7 @@ float cTRNTerrain::GetMaxSurfaceLevel(uint32 x, uint32 z)
 
 float cTRNTerrain::GetAltitudeAtNearestGrid(float x, float z)
 {
-    if (!LocationIsInBounds(x, z))
+    if (!IsOnGround(x, z))
         return 0.0f;
     // nearbyint rounds half to even in the default rounding mode.
     return Vertex(uint32(std::nearbyint(x / kCellWidth)), uint32(std::nearbyint(z / kCellWidth))).altitude;
@@ -162,7 +155,7 @@ float cTRNTerrain::MaxAllowedHeight()
 int cTRNTerrain::GetTerrainGridIndex(float x, float z)
 {
     // Off the ground there is no vertex to name.
-    if (!LocationIsInBounds(x, z))
+    if (!IsOnGround(x, z))
         return -1;
     return GetVertIndex(int(x / kCellWidth), int(z / kCellWidth));
 }
@@ -184,7 +177,7 @@ void cTRNTerrain::GetFaceNormal(float x, float z, cQ3DVector3& n)
 
 void cTRNTerrain::GetLerpedNormal(float x, float z, cQ3DVector3& n)
 {
-    if (!LocationIsInBounds(x, z))
+    if (!IsOnGround(x, z))
         return;
     const tCellPoint p = LocateInCell(x, z);
     const float fx = p.dx / kCellWidth;
@@ -207,14 +200,14 @@ float cTRNTerrain::GetWaterLevel(int index) const
 
 float cTRNTerrain::GetWaterLevel(float x, float z) const
 {
-    if (!LocationIsInBounds(x, z))
+    if (!IsOnGround(x, z))
         return 0.0f;
     return WaterLevelAt(uint32(std::floor(x / kCellWidth)), uint32(std::floor(z / kCellWidth)));
 }
 
 float cTRNTerrain::GetLerpedWaterLevel(float x, float z) const
 {
-    if (!LocationIsInBounds(x, z))
+    if (!IsOnGround(x, z))
         return 0.0f;
     const tCellPoint p = LocateInCell(x, z);
     const float fx = p.dx / kCellWidth;
@@ -278,7 +271,7 @@ bool cTRNTerrain::AreSeaVertices(const VQMRect<int>& r) const
 
 float cTRNTerrain::GetSedimentValue(float x, float z)
 {
-    if (!LocationIsInBounds(x, z) || !mpWater)
+    if (!IsOnGround(x, z) || !mpWater)
         return 0.0f;
     return mpWater->GetSediment(
         GetVertIndex(int(std::floor(x / kCellWidth)), int(std::floor(z / kCellWidth))));
