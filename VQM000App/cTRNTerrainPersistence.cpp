@@ -78,12 +78,14 @@ bool cTRNTerrain::Save(cIHBPersistDBSegment* segment) const
 
 bool cTRNTerrain::Load(cIHBPersistDBSegment* segment)
 {
+    // A load that fails part-way leaves the ground as it was: none before
+    // Init, so that new ground is made, or the live ground.
+    std::vector<tTerrainVertex> before = mVertices;
     mbTerrainPresent =
         LoadMiscTerrainData(segment) && LoadAltitudes(segment) && LoadVertexProperties(segment);
     if (!mbTerrainPresent)
     {
-        // Nothing half-read stays behind for the new ground.
-        mVertices.clear();
+        mVertices = std::move(before);
         mPendingLakes.clear();
         return true;
     }

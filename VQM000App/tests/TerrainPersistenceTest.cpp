@@ -149,6 +149,16 @@ TEST_F(TerrainPersistence, RecordVersionsDecideWhatLoads)
             EXPECT_FALSE(loaded->IsOddTriangleHidden(3, 4)) << c.name;
         }
     }
+
+    // A live terrain keeps its ground when a load fails part-way.
+    Segment segment = Open("city.sc", true, false);
+    mWater.mpTerrain = mTerrain;
+    Shape(*mTerrain, [](int, int) { return 40.0f; });
+    mTerrain->Load(segment->AsIHBPersistDBSegment());
+    segment->Close();
+    EXPECT_FALSE(mTerrain->IsTerrainPresent());
+    EXPECT_EQ(mTerrain->GetAltitudeAtVertex(64, 64), 40.0f);
+    EXPECT_TRUE(mTerrain->IsOddTriangleHidden(3, 4));
 }
 
 TEST_F(TerrainPersistence, ObliterationKeepsOnlyCliffAndShoreFlags)
