@@ -4,6 +4,8 @@
 #include "HBFrame/Halberd/cHBMessageQueueManager2.h"
 #include "HBFrame/Halberd/cHBMessageServer2.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
+#include "VQM000App/cTRNSurfaceWater.h"
+#include "VQM000App/cTRNTerrain.h"
 #include "VQM000App/cVQM24HourClock.h"
 #include "VQM000App/cVQMBuildingOccupant.h"
 #include "VQM000App/cVQMCity.h"
@@ -94,8 +96,8 @@ const VQMClassTableEntry kMainClasses[] = {
     {0xAAC3C01D, "cVQMViewLevelOccupantFilter", 6, &Make<cVQMViewLevelOccupantFilter, cIVQMOccupantFilter>},
     {0x0BCEB6C2, "cVQMStringSpecificationOccupantFilter", 6,
      &Make<cVQMStringSpecificationOccupantFilter, cIVQMOccupantFilter>},
-    {0x0B8DA7DB, "cTRNSurfaceWater", 7, nullptr},
-    {0xE98F9525, "cTRNTerrain", 7, nullptr},
+    {0x0B8DA7DB, "cTRNSurfaceWater", 7, &Make<cTRNSurfaceWater, cITRNSurfaceWater>},
+    {0xE98F9525, "cTRNTerrain", 7, &Make<cTRNTerrain, cITRNTerrain>},
     {0xC9B84E10, "cTRNTerrainView3D", 7, nullptr},
     {0xC990BD46, "cVQMNetworkManager", 8, nullptr},
     {0xE9A6CD3B, "cVQMNetworkLotManager", 8, nullptr},
