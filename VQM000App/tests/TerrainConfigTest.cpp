@@ -1,6 +1,5 @@
 #include "HBFrame/Jaxell/JaxellUnix/cJXIniFile.h"
 #include "HBFrame/Jaxell/cJXVariant.h"
-#include "Platform/Tools/tests/TempFolder.h"
 #include "VQM000App/cTRNTerrainIniSettings.h"
 #include "VQM000App/cTRNTerrainTuning.h"
 #include "VQM000App/cTRNTextureInfos.h"
@@ -10,8 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -36,12 +38,17 @@ void AddFloats(cIKZPropertyHolder& holder, uint32 id, std::vector<float> values)
 // Reads the text as the terrain's ini file.
 cTRNTerrainIniSettings ReadIni(const char* text)
 {
-    TempFolder folder;
-    const std::string path = folder.Path() + "/terrain.ini";
+    std::string path = (std::filesystem::temp_directory_path() / "qm-terrain-ini-XXXXXX").string();
+    const int fd = mkstemp(path.data());
+    EXPECT_GE(fd, 0);
+    close(fd);
     std::ofstream(path) << text;
-    cJXIniFile file{cJXString(path.c_str())};
     cTRNTerrainIniSettings settings;
-    settings.ReadTerrainIniFile(file);
+    {
+        cJXIniFile file{cJXString(path.c_str())};
+        settings.ReadTerrainIniFile(file);
+    }
+    std::remove(path.c_str());
     return settings;
 }
 } // namespace
