@@ -10,4 +10,8 @@ public:
     // The city's two phases, after creating and before releasing it.
     virtual bool Init() = 0;
     virtual bool Shutdown() = 0;
+
+    // The month's income and cost of the deals with neighbour cities.
+    virtual int64 GetTotalMonthlyNeighborDealIncome() = 0;
+    virtual int64 GetTotalMonthlyNeighborDealExpense() = 0;
 };

@@ -15,6 +15,7 @@
 #include "VQM000App/cIVQMTrafficNetworkMap.h"
 #include "VQM000App/cIVQMZoneManager.h"
 #include "VQM000App/tests/NullVQM24HourClock.h"
+#include "VQM000App/tests/NullVQMBudgetSimulator.h"
 #include "VQMAdvisors/cIVQMAdvisorSystem.h"
 #include "VQMAdvisors/cIVQMMyZellAgentSimulator.h"
 #include "VQMAdvisors/cIVQMTutorialSystem.h"
@@ -80,7 +81,7 @@ using cAllCityFaces = cAnyCityFace<
     cIVQMZoneDeveloper, cIVQMLotDeveloper, cIVQMTractDeveloper, cIVQMLandfillDeveloper, cIVQMAirportDeveloper,
     cIVQMSeaportDeveloper, cIVQMParkManager, cIVQMLotManager, cIVQMZoneManager, cIVQMLotConfigurationManager,
     cIVQMPropDeveloper, cIVQMNetworkLotManager, cIVQMCityDetailManager, cNullVQM24HourClock, cIVQMPropManager,
-    cIVQMNetworkManager, cIVQMDispatchManager, cIVQMAuraSimulator, cIVQMBudgetSimulator,
+    cIVQMNetworkManager, cIVQMDispatchManager, cIVQMAuraSimulator, cNullVQMBudgetSimulator,
     cIVQMBuildingDevelopmentSimulator, cIVQMCommercialSimulator, cIVQMCrimeSimulator, cIVQMDemandSimulator,
     cIVQMFireProtectionSimulator, cIVQMFlammabilitySimulator, cIVQMFloraSimulator, cIVQMIndustrialSimulator,
     cIVQMLandValueSimulator, cIVQMNeighborsSimulator, cIVQMOrdinanceSimulator, cIVQMPlumbingSimulator,
@@ -195,6 +196,12 @@ public:
     bool Dispose(uint32, const cIHBDate&, const cIHBDate&) override { return false; }
     bool Dispose(uint32) override { return false; }
     bool RecordHistoryData(uint32, int32) override { return true; }
+    // No ordinances, neighbour deals or disasters.
+    int64 GetOrdinanceMonthlyIncome() override { return 0; }
+    int64 GetOrdinanceMonthlyExpense() override { return 0; }
+    int64 GetTotalMonthlyNeighborDealIncome() override { return 0; }
+    int64 GetTotalMonthlyNeighborDealExpense() override { return 0; }
+    cIVQMDisasterManager* GetDisasterManager(uint32) override { return nullptr; }
     bool SetHistoryDataQueueLength(uint32, uint32) override { return true; }
 
     static inline std::vector<std::string> sEvents;
