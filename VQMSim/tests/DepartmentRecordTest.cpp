@@ -54,7 +54,7 @@ void RegisterDepartmentClasses()
     (void)sAdded;
 }
 
-using Saved = cJXAutoRefCount<cIHBSerializable>;
+using SavedDepartmentObject = cJXAutoRefCount<cIHBSerializable>;
 
 // Departments saved through the class serializer and read back, and records
 // written field by field.
@@ -85,9 +85,9 @@ protected:
         return segment->Close() && written && saved;
     }
 
-    Saved LoadRoot(const std::string& name)
+    SavedDepartmentObject LoadRoot(const std::string& name)
     {
-        Saved root;
+        SavedDepartmentObject root;
         Segment segment = Open(name, true, false);
         IStream in;
         if (mOpened && segment->LoadClassObjects(kRecordSaveVersion) &&
@@ -168,7 +168,7 @@ TEST_F(DepartmentRecord, ADepartmentWithItsLinesAndObjectsRoundTrips)
     ASSERT_TRUE(SaveRoot("department.vqm", static_cast<cIHBSerializable*>(department.operator->())));
     department->Shutdown();
 
-    Saved root = LoadRoot("department.vqm");
+    SavedDepartmentObject root = LoadRoot("department.vqm");
     ASSERT_TRUE(root);
     cJXAutoRefCount<cIVQMDepartmentBudget> loaded;
     ASSERT_TRUE(root->QueryInterface(cIVQMDepartmentBudget::kIID, loaded.AsPPVoidParam()));
