@@ -141,10 +141,18 @@ bool cVQMLineItem::Read(cIHBIStream& stream)
     stream >> mbLocalFunding;
     stream.GetUint16(type);
     meType = LineItemType(type);
-    ReleaseDepartment();
-    void* department = nullptr;
-    if (VQMReadHBSerializable(stream, cVQMDepartmentBudget::kCLSID, &department))
-        mpDepartment = static_cast<cVQMDepartmentBudget*>(department);
+    void* read = nullptr;
+    VQMReadHBSerializable(stream, cVQMDepartmentBudget::kCLSID, &read);
+    auto* department = static_cast<cVQMDepartmentBudget*>(read);
+    // A line that a department already owns stays with it; any other holds
+    // the saved department until a department adopts it.
+    if (mbAttached && department)
+        static_cast<cIVQMDepartmentBudget*>(department)->Release();
+    else if (!mbAttached)
+    {
+        ReleaseDepartment();
+        mpDepartment = department;
+    }
     stream.GetUint32(mnNameInstance);
     stream.GetUint32(mnNameGroup);
     mbNameStale = true;

@@ -270,28 +270,41 @@ TEST_F(DepartmentRecord, ANewerOrOverlongRecordIsRefusedAndChangesNothing)
     }
 }
 
+// A line item record naming no department.
+void WriteLineItemRecord(cIHBOStream& out, uint16 version)
+{
+    out.SetUint16(version);
+    out.SetHBStr(cJXString("Stations"));
+    for (int64 value : {1, 2, 3, 4})
+        out.SetSint64(value);
+    out.SetUint32(77);
+    out.SetUint32(5);
+    out.SetUint8(1);
+    out.SetUint16(1);
+    out.SetUint64(0); // no department
+    out.SetUint32(0);
+    out.SetUint32(0);
+}
+
 TEST_F(DepartmentRecord, OnlyTheCurrentLineItemRecordIsRead)
 {
     for (uint16 version : {3, 4, 5})
     {
         cJXAutoRefCount<cVQMLineItem> line(new cVQMLineItem);
-        const bool read = ReadWritten(*line,
-                                      [version](cIHBOStream& out)
-                                      {
-                                          out.SetUint16(version);
-                                          out.SetHBStr(cJXString("Stations"));
-                                          for (int64 value : {1, 2, 3, 4})
-                                              out.SetSint64(value);
-                                          out.SetUint32(77);
-                                          out.SetUint32(5);
-                                          out.SetUint8(1);
-                                          out.SetUint16(1);
-                                          out.SetUint64(0); // no department
-                                          out.SetUint32(0);
-                                          out.SetUint32(0);
-                                      });
+        const bool read =
+            ReadWritten(*line, [version](cIHBOStream& out) { WriteLineItemRecord(out, version); });
         EXPECT_EQ(read, version == 4) << version;
         EXPECT_EQ(line->GetID(), version == 4 ? 77u : 0u) << version;
     }
+}
+
+TEST_F(DepartmentRecord, ALineReadWhileADepartmentOwnsItStaysWithThatDepartment)
+{
+    cJXAutoRefCount<cVQMDepartmentBudget> department(new cVQMDepartmentBudget);
+    cIVQMLineItem* line = department->CreateLineItem(77, false);
+    ASSERT_TRUE(ReadWritten(*static_cast<cVQMLineItem*>(line),
+                            [](cIHBOStream& out) { WriteLineItemRecord(out, 4); }));
+    EXPECT_EQ(static_cast<cVQMLineItem*>(line)->GetDepartment(), department.operator->());
+    EXPECT_EQ(department->GetIdealMonthlyFunding(), 2);
 }
 } // namespace
