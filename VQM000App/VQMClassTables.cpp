@@ -9,6 +9,8 @@
 #include "VQM000App/cVQMHistoryWarehouse.h"
 #include "VQM000App/cVQMScriptedWindowCOMDirector.h"
 #include "VQM000App/cVQMSimGrid.h"
+#include "VQMSim/cVQMDepartmentBudget.h"
+#include "VQMSim/cVQMLineItem.h"
 #include "VQMSim/cVQMSimulator.h"
 
 namespace
@@ -127,8 +129,8 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x4990BD93, "cVQMDispatchManager", 13, nullptr},
     {0xE990BE01, "cVQMBudgetSimulator", 13, nullptr},
     {0x8990C09A, "cVQMCrimeSimulator", 13, nullptr},
-    {0xE990BFFC, "cVQMDepartmentBudget", 13, nullptr},
-    {0xAA313C9F, "cVQMLineItem", 13, nullptr},
+    {0xE990BFFC, "cVQMDepartmentBudget", 13, &Make<cVQMDepartmentBudget, cIVQMDepartmentBudget>},
+    {0xAA313C9F, "cVQMLineItem", 13, &Make<cVQMLineItem, cIVQMLineItem>},
     {0x2990C05A, "cVQMFireProtectionSimulator", 13, nullptr},
     {0xE990C045, "cVQMFlammabilitySimulator", 13, nullptr},
     {0xA990C08E, "cVQMOrdinanceSimulator", 13, nullptr},

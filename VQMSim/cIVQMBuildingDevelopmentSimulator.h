@@ -1,6 +1,8 @@
 #pragma once
 #include "HBFrame/Jaxell/cIHBUnknown.h"
 
+class cIHBString;
+
 // The city's building development simulator.
 class cIVQMBuildingDevelopmentSimulator : public cIHBUnknown
 {
@@ -10,4 +12,7 @@ public:
     // The city's two phases, after creating and before releasing it.
     virtual bool Init() = 0;
     virtual bool Shutdown() = 0;
+
+    // The display name of a building type; empty for an unknown type.
+    virtual const cIHBString& GetBuildingName(uint32 buildingType) = 0;
 };

@@ -2,6 +2,7 @@
 #include "HBFrame/Halberd/cJXCOMDllDirector.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Jaxell/cHBDate.h"
+#include "HBFrame/Jaxell/cJXString.h"
 #include "VQM000App/VQMCityComponents.h"
 #include "VQM000App/cITRNSurfaceWater.h"
 #include "VQM000App/cITRNTerrain.h"
@@ -203,6 +204,12 @@ public:
     int64 GetTotalMonthlyNeighborDealExpense() override { return 0; }
     cIVQMDisasterManager* GetDisasterManager(uint32) override { return nullptr; }
     bool SetHistoryDataQueueLength(uint32, uint32) override { return true; }
+    // No building type is known.
+    const cIHBString& GetBuildingName(uint32) override
+    {
+        static const cJXString sNoName;
+        return sNoName;
+    }
 
     static inline std::vector<std::string> sEvents;
     static inline std::set<uint32> sMissing;
