@@ -26,5 +26,6 @@ inline int64 VQMMultiplyMoney(int64 amount, int64 factor)
     int64 product = 0;
     if (!__builtin_mul_overflow(amount, factor, &product))
         return product;
-    return (amount < 0) == (factor < 0) ? std::numeric_limits<int64>::max() : std::numeric_limits<int64>::min();
+    return (amount < 0) == (factor < 0) ? std::numeric_limits<int64>::max()
+                                        : std::numeric_limits<int64>::min();
 }

@@ -271,7 +271,8 @@ bool cVQMBudgetSimulator::DoMessage(cIHBMessage2* message)
         DoBudgetWindowSwitch(uint32(standard->GetData1()));
         return true;
     case cIHBCheatCodeManager::kCheatCodeEnteredMessage:
-        return DoCheatCode(uint32(standard->GetData1()), static_cast<const cIHBString*>(standard->GetVoid2()));
+        return DoCheatCode(uint32(standard->GetData1()),
+                           static_cast<const cIHBString*>(standard->GetVoid2()));
     default:
         return true;
     }
@@ -284,7 +285,8 @@ void cVQMBudgetSimulator::PostFundsChanged()
 
 void cVQMBudgetSimulator::Post(uint32 type, bool withSelf, uint64 data1, uint64 data2, uint64 data3)
 {
-    cIHBMessageServer2* server = mpMessageServer ? static_cast<cIHBMessageServer2*>(mpMessageServer) : WL::spMS2;
+    cIHBMessageServer2* server =
+        mpMessageServer ? static_cast<cIHBMessageServer2*>(mpMessageServer) : WL::spMS2;
     if (!server)
         return;
     cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard());

@@ -149,7 +149,8 @@ public:
     cIVQMDepartmentBudget* GetDepartmentBudget(const cIHBString& name) override;
     void GetAllGroups(std::vector<BudgetGroupInfo>& groups) override;
     void SetGroupName(uint32 groupID, cJXString& name) override;
-    void GetDepartmentBudgetsInGroup(uint32 groupID, std::vector<cIVQMDepartmentBudget*>& departments) override;
+    void GetDepartmentBudgetsInGroup(uint32 groupID,
+                                     std::vector<cIVQMDepartmentBudget*>& departments) override;
     void NeededFundingChanged(cIVQMDepartmentBudget* department) override;
     void FundingPercentageChanged(cIVQMDepartmentBudget* department) override;
     int64 GetFunding(cIVQMDepartmentBudget* department) override;
@@ -248,7 +249,8 @@ private:
     void MaybeStartEarthquake();
     void AddRegistryEntries();
     void RemoveRegistryEntries();
-    static bool ExchangeTotalFunds(void* datum, cIHBVariant& value, bool set, cIVQMGameDataRegistry* registry);
+    static bool ExchangeTotalFunds(void* datum, cIHBVariant& value, bool set,
+                                   cIVQMGameDataRegistry* registry);
     static bool CallDepositFunds(void* datum, cIHBCommandParameterSet* in, cIHBCommandParameterSet* out,
                                  cIVQMGameDataRegistry* registry);
 

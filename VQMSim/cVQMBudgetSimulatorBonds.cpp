@@ -5,6 +5,7 @@
 #include "VQMSim/cIVQMSimulator.h"
 #include "VQMSim/cVQMBudgetSimulator.h"
 
+#include <algorithm>
 #include <cmath>
 
 void cVQMBudgetSimulator::CurrentDate(int32& month, int32& year) const
@@ -18,7 +19,8 @@ void cVQMBudgetSimulator::CurrentDate(int32& month, int32& year) const
     year = dateYear;
 }
 
-void cVQMBudgetSimulator::RemainingTime(const Bond& bond, int32 month, int32 year, int32& months, int32& years)
+void cVQMBudgetSimulator::RemainingTime(const Bond& bond, int32 month, int32 year, int32& months,
+                                        int32& years)
 {
     months = ((bond.dueMonth - month) % 12 + 12) % 12;
     years = bond.dueYear - year - (bond.dueMonth < month ? 1 : 0);

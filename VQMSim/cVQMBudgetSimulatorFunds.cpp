@@ -8,6 +8,7 @@
 #include "VQMSim/cIVQMSimulator.h"
 #include "VQMSim/cVQMBudgetSimulator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -197,9 +198,10 @@ int64 cVQMBudgetSimulator::GetTaxIncome(int taxType)
     if (taxType < 0 || taxType >= kTaxTypeCount)
         return 0;
     const TaxTypeInfo& info = mTaxTypes[size_t(taxType)];
-    const float scale = mTaxScale.empty()
-                            ? 0.0f
-                            : mTaxScale[size_t(std::clamp<int32>(Difficulty(), 0, int32(mTaxScale.size()) - 1))];
+    const float scale =
+        mTaxScale.empty()
+            ? 0.0f
+            : mTaxScale[size_t(std::clamp<int32>(Difficulty(), 0, int32(mTaxScale.size()) - 1))];
     return VQMTruncateToInt64(double(float(info.mnAssessedValue) * (info.mfRate * scale) / 1200.0f));
 }
 

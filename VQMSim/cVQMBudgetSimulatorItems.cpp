@@ -90,7 +90,8 @@ bool cVQMBudgetSimulator::GetBudgetItemInfo(cIKZPropertyHolder* holder, std::vec
     return true;
 }
 
-bool cVQMBudgetSimulator::GetBudgetItemForPurpose(cIKZPropertyHolder* holder, uint32 purpose, BudgetItem& item)
+bool cVQMBudgetSimulator::GetBudgetItemForPurpose(cIKZPropertyHolder* holder, uint32 purpose,
+                                                  BudgetItem& item)
 {
     std::vector<BudgetItem> items;
     if (!GetBudgetItemInfo(holder, items))
@@ -119,7 +120,8 @@ void cVQMBudgetSimulator::ChangeBudgetItemLocalFunding(cIKZPropertyHolder* holde
 {
     // Only items that exist: the funding array grows with them, not past them.
     std::vector<uint32> departments;
-    if (!holder || index < 0 || !cKZPropertyHelp::GetPropertyValue(holder, kPropItemDepartment, departments) ||
+    if (!holder || index < 0 ||
+        !cKZPropertyHelp::GetPropertyValue(holder, kPropItemDepartment, departments) ||
         size_t(index) >= departments.size())
         return;
     std::vector<float> fundings;
@@ -150,7 +152,8 @@ void cVQMBudgetSimulator::CopyBudgetItemProperties(cIKZPropertyHolder* from, cIK
 {
     if (!from || !to)
         return;
-    for (uint32 id : {kPropItemDepartment, kPropItemLine, kPropItemPurpose, kPropItemCost, kPropItemLocalFunding})
+    for (uint32 id :
+         {kPropItemDepartment, kPropItemLine, kPropItemPurpose, kPropItemCost, kPropItemLocalFunding})
         if (cIKZProperty* property = from->GetProperty(id))
             to->CopyAddProperty(property, false);
 }

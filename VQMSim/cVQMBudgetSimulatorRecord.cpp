@@ -71,11 +71,12 @@ bool cVQMBudgetSimulator::Write(cIHBOStream& stream) const
     {
         stream.SetSint32(bond.dueMonth);
         stream.SetSint32(bond.dueYear);
-        WriteAll(stream, std::array<int64, 6>{bond.principal, bond.fullCost, bond.costRemaining, bond.paidSoFar,
-                                              bond.monthlyPayment, bond.balance});
+        WriteAll(stream, std::array<int64, 6>{bond.principal, bond.fullCost, bond.costRemaining,
+                                              bond.paidSoFar, bond.monthlyPayment, bond.balance});
     }
     stream.SetSint64(mnYTDBondPayments);
-    WriteAll(stream, std::array<int64, 4>{mnLastMonthIncome, mnYearlyIncome, mnLastMonthExpense, mnYearlyExpense});
+    WriteAll(stream,
+             std::array<int64, 4>{mnLastMonthIncome, mnYearlyIncome, mnLastMonthExpense, mnYearlyExpense});
 
     stream.SetUint32(uint32(mBudgetGroups.size()));
     for (const auto& [id, group] : mBudgetGroups)
@@ -102,7 +103,8 @@ bool cVQMBudgetSimulator::Read(cIHBIStream& stream)
     tSavedState state;
     if (!ReadState(stream, state))
         return false;
-    mbResetAgricultureRate = version == kOldestRecordVersion && state.taxTypes[kAgricultureTaxType].mfRate == 0.0f;
+    mbResetAgricultureRate =
+        version == kOldestRecordVersion && state.taxTypes[kAgricultureTaxType].mfRate == 0.0f;
     TakeState(state);
     mbLoadedFromSave = true;
     return true;
@@ -155,7 +157,8 @@ bool cVQMBudgetSimulator::ReadDepartments(cIHBIStream& stream, tDepartments& dep
         cJXAutoRefCount<cIVQMDepartmentBudget> department;
         if (!stream.GetUint32(id))
             return false;
-        const bool read = VQMReadHBSerializable(stream, cIVQMDepartmentBudget::kIID, department.AsPPVoidParam());
+        const bool read =
+            VQMReadHBSerializable(stream, cIVQMDepartmentBudget::kIID, department.AsPPVoidParam());
         if (stream.GetError())
             return false;
         // A department that did not come back is left out rather than kept
@@ -171,7 +174,8 @@ bool cVQMBudgetSimulator::ReadBonds(cIHBIStream& stream, std::list<Bond>& bonds)
     uint32 count = 0;
     if (!ReadCount(stream, count, kBondEntryBytes))
         return false;
-    for (uint32 i = 0; i < count; ++i)
+    // A stream that cannot tell its length stops the count at its end.
+    for (uint32 i = 0; i < count && !stream.GetError(); ++i)
     {
         Bond& bond = bonds.emplace_back();
         stream.GetSint32(bond.dueMonth);

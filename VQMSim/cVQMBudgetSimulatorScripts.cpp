@@ -37,8 +37,9 @@ bool ParseAmount(const char* text, int64& amount)
 
 cVQMBudgetSimulator* BudgetOfEntry(void* datum, cIVQMGameDataRegistry* registry)
 {
-    return registry ? static_cast<cVQMBudgetSimulator*>(registry->GetEntryContext(registry->GetEntryID(datum)))
-                    : nullptr;
+    return registry
+               ? static_cast<cVQMBudgetSimulator*>(registry->GetEntryContext(registry->GetEntryID(datum)))
+               : nullptr;
 }
 } // namespace
 
@@ -107,7 +108,8 @@ void cVQMBudgetSimulator::MaybeStartEarthquake()
     if (!(chance > mRandom.RandomDoubleUniform()) || !mpCity)
         return;
     cIVQMDisasterLayer* disasters = mpCity->GetDisasterLayer();
-    cIVQMDisasterManager* earthquake = disasters ? disasters->GetDisasterManager(kEarthquakeDisasterID) : nullptr;
+    cIVQMDisasterManager* earthquake =
+        disasters ? disasters->GetDisasterManager(kEarthquakeDisasterID) : nullptr;
     if (!earthquake)
         return;
     // A point in the middle quarter of the city on each axis.
