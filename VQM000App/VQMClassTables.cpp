@@ -9,6 +9,7 @@
 #include "VQM000App/cVQMHistoryWarehouse.h"
 #include "VQM000App/cVQMScriptedWindowCOMDirector.h"
 #include "VQM000App/cVQMSimGrid.h"
+#include "VQMSim/cVQMBudgetSimulator.h"
 #include "VQMSim/cVQMDepartmentBudget.h"
 #include "VQMSim/cVQMLineItem.h"
 #include "VQMSim/cVQMSimulator.h"
@@ -127,7 +128,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x8990C065, "cVQMPollutionSimulator", 12, nullptr},
     {0x0990C005, "cVQMPowerSimulator", 12, nullptr},
     {0x4990BD93, "cVQMDispatchManager", 13, nullptr},
-    {0xE990BE01, "cVQMBudgetSimulator", 13, nullptr},
+    {0xE990BE01, "cVQMBudgetSimulator", 13, &Make<cVQMBudgetSimulator, cIVQMBudgetSimulator>},
     {0x8990C09A, "cVQMCrimeSimulator", 13, nullptr},
     {0xE990BFFC, "cVQMDepartmentBudget", 13, &Make<cVQMDepartmentBudget, cIVQMDepartmentBudget>},
     {0xAA313C9F, "cVQMLineItem", 13, &Make<cVQMLineItem, cIVQMLineItem>},
