@@ -6,6 +6,7 @@
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/cIKZPropertyHolder.h"
 #include "VQMLib/cWLString.h"
+#include "VQMSim/VQMMoney.h"
 #include "VQMSim/cVQMLineItem.h"
 
 #include <algorithm>
@@ -141,7 +142,7 @@ int64 cVQMDepartmentBudget::GetIdealMonthlyFunding()
 {
     int64 total = 0;
     for (const auto& [id, line] : mLineItems)
-        total += line->GetFullExpenses();
+        total = VQMAddMoney(total, line->GetFullExpenses());
     return total;
 }
 
@@ -149,7 +150,7 @@ int64 cVQMDepartmentBudget::GetTotalExpenses()
 {
     int64 total = 0;
     for (const auto& [id, line] : mLineItems)
-        total += line->GetCurrentExpenses();
+        total = VQMAddMoney(total, line->GetCurrentExpenses());
     return total;
 }
 
@@ -157,7 +158,7 @@ int64 cVQMDepartmentBudget::GetTotalIncome()
 {
     int64 total = 0;
     for (const auto& [id, line] : mLineItems)
-        total += line->GetIncome();
+        total = VQMAddMoney(total, line->GetIncome());
     return total;
 }
 

@@ -2,6 +2,7 @@
 // objects, each up to its cap and down to nothing.
 #include "VQMLib/VQMTruncateToInt64.h"
 #include "VQMLib/WLAccessors.h"
+#include "VQMSim/VQMMoney.h"
 #include "VQMSim/cVQMDepartmentBudget.h"
 #include "VQMSim/cVQMLineItem.h"
 
@@ -124,6 +125,7 @@ void cVQMDepartmentBudget::ApplyObjectFunding(const std::vector<ObjectFunding>& 
             budget->ChangeBudgetItemLocalFunding(record.holder, record.item.index,
                                                  VQMPercentage(float(record.nCurrent) / float(record.nCost)));
         if (cVQMLineItem* line = FindLine(record.item.lineItemID))
-            line->SetCurrentExpenses(std::max<int64>(0, line->GetCurrentExpenses() + record.nCurrent));
+            line->SetCurrentExpenses(
+                std::max<int64>(0, VQMAddMoney(line->GetCurrentExpenses(), record.nCurrent)));
     }
 }

@@ -6,6 +6,7 @@
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/cIKZPropertyHolder.h"
 #include "VQMLib/cIVQMOccupant.h"
+#include "VQMSim/VQMMoney.h"
 #include "VQMSim/cVQMDepartmentBudget.h"
 #include "VQMSim/cVQMLineItem.h"
 
@@ -23,6 +24,13 @@ int64 RoundHalfUp(double value)
 int64 HundredthsOf(float fraction, int64 amount)
 {
     return RoundHalfUp(double(fraction) * 100.0 * double(amount));
+}
+
+// The department funding that keeps its funded amount, in hundredths, after
+// that amount moves by a delta and the full cost becomes newIdeal.
+float FundingAfter(float funding, int64 ideal, int64 fundedDelta, int64 newIdeal)
+{
+    return float(double(VQMAddMoney(HundredthsOf(funding, ideal), fundedDelta)) / double(newIdeal) * 0.01);
 }
 
 // Adds a funded share in hundredths the way the budget window sums it: in
@@ -69,7 +77,7 @@ void cVQMDepartmentBudget::AddLocallyFundedObject(cIKZPropertyHolder* holder, ui
     {
         line->AddToFullExpenses(item.monthlyCost);
         const int64 share = VQMTruncateToInt64(double(item.monthlyCost) * double(funding));
-        line->SetCurrentExpenses(std::max<int64>(0, line->GetCurrentExpenses() + share));
+        line->SetCurrentExpenses(std::max<int64>(0, VQMAddMoney(line->GetCurrentExpenses(), share)));
     }
     budget->ChangeBudgetItemLocalFunding(holder, item.index, mFundingPercentage);
     budget->FundingPercentageChanged(this);
@@ -81,7 +89,7 @@ void cVQMDepartmentBudget::RemoveLocallyFundedObject(cIKZPropertyHolder* holder,
     if (found == mLocallyFundedObjects.end())
         return;
     SetLocalFullFunding(holder, 0, purpose);
-    mLocallyFundedObjects.erase({holder, purpose});
+    mLocallyFundedObjects.erase(found);
     holder->Release();
     if (mLocallyFundedObjects.empty() && GetIdealMonthlyFunding() == 0)
         SetFundingPercentage(kVQMPercentageOneHundred, 0);
@@ -97,14 +105,12 @@ void cVQMDepartmentBudget::SetLocalFundingPercent(cIKZPropertyHolder* holder, co
         return;
     const float departmentFunding = mFundingPercentage.GetFraction();
     float newFunding = departmentFunding;
-    const int64 delta = HundredthsOf(fraction, item.monthlyCost) -
-                        HundredthsOf(item.localFunding.GetFraction(), item.monthlyCost);
+    const int64 delta = VQMSubtractMoney(HundredthsOf(fraction, item.monthlyCost),
+                                         HundredthsOf(item.localFunding.GetFraction(), item.monthlyCost));
     if (delta != 0)
     {
         const int64 ideal = GetIdealMonthlyFunding();
-        newFunding =
-            ideal == 0 ? fraction
-                       : float(double(HundredthsOf(departmentFunding, ideal) + delta) / double(ideal) * 0.01);
+        newFunding = ideal == 0 ? fraction : FundingAfter(departmentFunding, ideal, delta, ideal);
         PostOccupantFundingChanged(holder);
     }
     WL::spBudgetSim->ChangeBudgetItemLocalFunding(holder, item.index, funding);
@@ -121,17 +127,16 @@ void cVQMDepartmentBudget::SetLocalFullFunding(cIKZPropertyHolder* holder, int64
     const int64 ideal = GetIdealMonthlyFunding();
     const float departmentFunding = mFundingPercentage.GetFraction();
     WL::spBudgetSim->ChangeBudgetItemCost(holder, item.index, cost);
-    const int64 delta = cost - item.monthlyCost;
+    const int64 delta = VQMSubtractMoney(cost, item.monthlyCost);
     const int64 localDelta = HundredthsOf(item.localFunding.GetFraction(), delta);
-    const int64 newIdeal = ideal + delta;
+    const int64 newIdeal = VQMAddMoney(ideal, delta);
     const float newFunding =
-        newIdeal == 0
-            ? 1.0f
-            : float(double(HundredthsOf(departmentFunding, ideal) + localDelta) / double(newIdeal) * 0.01);
+        newIdeal == 0 ? 1.0f : FundingAfter(departmentFunding, ideal, localDelta, newIdeal);
     if (cVQMLineItem* line = FindLine(item.lineItemID))
     {
         line->AddToFullExpenses(delta);
-        line->SetCurrentExpenses(std::max<int64>(0, line->GetCurrentExpenses() + localDelta / 100));
+        line->SetCurrentExpenses(
+            std::max<int64>(0, VQMAddMoney(line->GetCurrentExpenses(), localDelta / 100)));
     }
     SendBudgetChangeMessage(kMsgAmountsChanged, 0);
     SetFundingPercentage(VQMPercentage(newFunding), 0, false);

@@ -7,6 +7,7 @@
 #include "VQMLib/VQMTruncateToInt64.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/cWLString.h"
+#include "VQMSim/VQMMoney.h"
 #include "VQMSim/cIVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/cVQMDepartmentBudget.h"
 
@@ -81,7 +82,7 @@ void cVQMLineItem::SetFullExpenses(int64 expenses)
 
 void cVQMLineItem::AddToFullExpenses(int64 delta)
 {
-    SetFullExpenses(int64(uint64(mnFullExpenses) + uint64(delta)));
+    SetFullExpenses(VQMAddMoney(mnFullExpenses, delta));
 }
 
 void cVQMLineItem::SetIncome(int64 income)
@@ -92,7 +93,7 @@ void cVQMLineItem::SetIncome(int64 income)
 
 void cVQMLineItem::AddToIncome(int64 delta)
 {
-    mnIncome = int64(uint64(mnIncome) + uint64(delta));
+    mnIncome = VQMAddMoney(mnIncome, delta);
     NotifyAmountsChanged();
 }
 

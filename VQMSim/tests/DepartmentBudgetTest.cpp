@@ -74,6 +74,25 @@ TEST_F(Department, IncomeIsNeverSetBelowZeroAndEveryAmountChangeIsPosted)
     EXPECT_EQ(mBudget.mNeededFundingNotices, 3);
 }
 
+TEST_F(Department, AmountsStopAtTheEndsOfTheRange)
+{
+    constexpr int64 kLargest = std::numeric_limits<int64>::max();
+    cIVQMLineItem* first = mDepartment->CreateLineItem(1, false);
+    cIVQMLineItem* second = mDepartment->CreateLineItem(2, false);
+    for (cIVQMLineItem* line : {first, second})
+    {
+        line->SetFullExpenses(kLargest);
+        line->SetIncome(kLargest);
+    }
+    first->AddToFullExpenses(1);
+    first->AddToIncome(1);
+    EXPECT_EQ(first->GetFullExpenses(), kLargest);
+    EXPECT_EQ(first->GetIncome(), kLargest);
+    EXPECT_EQ(mDepartment->GetIdealMonthlyFunding(), kLargest);
+    EXPECT_EQ(mDepartment->GetTotalExpenses(), kLargest);
+    EXPECT_EQ(mDepartment->GetTotalIncome(), kLargest);
+}
+
 TEST_F(Department, LinesAreKeptByIDAndAReplacedOrRemovedLineLeavesTheDepartment)
 {
     for (uint32 id : {3u, 1u, 2u})
