@@ -81,8 +81,9 @@ void cVQMDepartmentBudget::ReleaseLineItems(LineItems& lines)
 
 void cVQMDepartmentBudget::ReleaseLine(cVQMLineItem* line)
 {
-    // The department dropping an attached line also drops its link back.
-    if (line->IsAttached())
+    // The department dropping a line of its own also drops the line's link
+    // back, unless the line is still listed (a record read again in place).
+    if (line->IsAttached() && line->GetDepartment() == this && FindLine(line->GetID()) != line)
         line->Detach();
     line->Release();
 }
