@@ -119,7 +119,7 @@ bool cVQMBudgetSimulator::Shutdown()
     mpMessageServer = nullptr;
     mpLandValueSimulator = nullptr;
     mpOrdinanceSimulator = nullptr;
-    ShutdownDepartments();
+    ShutdownDepartments(mDepartments);
     RemoveAgents();
     mpCity = nullptr;
     return true;

@@ -271,7 +271,8 @@ private:
     BudgetGroup& GetBudgetGroup(uint32 groupID);
     static cJXString LoadGroupName(uint32 groupID);
     void DoBudgetGroupChanged(uint32 groupID);
-    void ShutdownDepartments();
+    // Shuts down and lets go of every department of the map.
+    static void ShutdownDepartments(tDepartments& departments);
 
     // Bonds (cVQMBudgetSimulatorBonds.cpp).
     void CurrentDate(int32& month, int32& year) const;

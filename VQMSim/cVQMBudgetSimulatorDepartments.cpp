@@ -68,10 +68,10 @@ bool cVQMBudgetSimulator::RemoveDepartmentBudget(uint32 departmentID)
     return true;
 }
 
-void cVQMBudgetSimulator::ShutdownDepartments()
+void cVQMBudgetSimulator::ShutdownDepartments(tDepartments& map)
 {
     tDepartments departments;
-    departments.swap(mDepartments);
+    departments.swap(map);
     for (const auto& [id, department] : departments)
         if (const auto concrete = AsDepartmentClass(department))
             concrete->Shutdown();

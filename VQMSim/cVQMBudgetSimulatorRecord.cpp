@@ -102,7 +102,12 @@ bool cVQMBudgetSimulator::Read(cIHBIStream& stream)
     // the treasury as it was.
     tSavedState state;
     if (!ReadState(stream, state))
+    {
+        // Departments read before the failure hold their line items, which
+        // hold them in turn.
+        ShutdownDepartments(state.departments);
         return false;
+    }
     mbResetAgricultureRate =
         version == kOldestRecordVersion && state.taxTypes[kAgricultureTaxType].mfRate == 0.0f;
     TakeState(state);
@@ -220,7 +225,7 @@ bool cVQMBudgetSimulator::ReadGroups(cIHBIStream& stream, tBudgetGroups& groups)
 
 void cVQMBudgetSimulator::TakeState(tSavedState& state)
 {
-    ShutdownDepartments();
+    ShutdownDepartments(mDepartments);
     mnTotalFunds = state.totalFunds;
     mnConfirmedFunds = state.confirmedFunds;
     mnTotalBorrowed = state.totalBorrowed;
