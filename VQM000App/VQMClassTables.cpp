@@ -13,9 +13,9 @@
 #include "VQM000App/cVQMOccupantManager.h"
 #include "VQM000App/cVQMScriptedWindowCOMDirector.h"
 #include "VQM000App/cVQMSimGrid.h"
-#include "VQMLib/cVQMOccupant.h"
 #include "VQMLib/cVQMDefaultOccupantFilter.h"
 #include "VQMLib/cVQMNetworkOccupantFilter.h"
+#include "VQMLib/cVQMOccupant.h"
 #include "VQMLib/cVQMOccupantFilter.h"
 #include "VQMLib/cVQMOccupantTypeFilter.h"
 #include "VQMLib/cVQMOccupantTypesFilter.h"
@@ -23,6 +23,9 @@
 #include "VQMLib/cVQMRealisticOccupantFilter.h"
 #include "VQMLib/cVQMStringSpecificationOccupantFilter.h"
 #include "VQMLib/cVQMViewLevelOccupantFilter.h"
+#include "VQMSim/cVQMBudgetSimulator.h"
+#include "VQMSim/cVQMDepartmentBudget.h"
+#include "VQMSim/cVQMLineItem.h"
 #include "VQMSim/cVQMSimulator.h"
 
 namespace
@@ -141,10 +144,10 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x8990C065, "cVQMPollutionSimulator", 12, nullptr},
     {0x0990C005, "cVQMPowerSimulator", 12, nullptr},
     {0x4990BD93, "cVQMDispatchManager", 13, nullptr},
-    {0xE990BE01, "cVQMBudgetSimulator", 13, nullptr},
+    {0xE990BE01, "cVQMBudgetSimulator", 13, &Make<cVQMBudgetSimulator, cIVQMBudgetSimulator>},
     {0x8990C09A, "cVQMCrimeSimulator", 13, nullptr},
-    {0xE990BFFC, "cVQMDepartmentBudget", 13, nullptr},
-    {0xAA313C9F, "cVQMLineItem", 13, nullptr},
+    {0xE990BFFC, "cVQMDepartmentBudget", 13, &Make<cVQMDepartmentBudget, cIVQMDepartmentBudget>},
+    {0xAA313C9F, "cVQMLineItem", 13, &Make<cVQMLineItem, cIVQMLineItem>},
     {0x2990C05A, "cVQMFireProtectionSimulator", 13, nullptr},
     {0xE990C045, "cVQMFlammabilitySimulator", 13, nullptr},
     {0xA990C08E, "cVQMOrdinanceSimulator", 13, nullptr},

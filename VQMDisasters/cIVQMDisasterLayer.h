@@ -1,6 +1,8 @@
 #pragma once
 #include "HBFrame/Jaxell/cIHBUnknown.h"
 
+class cIVQMDisasterManager;
+
 // The city's disasters.
 class cIVQMDisasterLayer : public cIHBUnknown
 {
@@ -10,4 +12,8 @@ public:
     // The city's two phases, after creating and before releasing it.
     virtual bool Init() = 0;
     virtual bool Shutdown() = 0;
+
+    // The manager of one disaster type; null when there is none. No
+    // reference added.
+    virtual cIVQMDisasterManager* GetDisasterManager(uint32 disasterID) = 0;
 };

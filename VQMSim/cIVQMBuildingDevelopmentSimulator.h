@@ -18,5 +18,6 @@ public:
     // empty profile and empty names.
     virtual const cIVQMBuildingOccupant::BuildingProfile& GetBuildingProfile(uint32 buildingType) = 0;
     virtual const cIHBString& GetExemplarName(uint32 buildingType) = 0;
+    // The display name of a building type; empty for an unknown type.
     virtual const cIHBString& GetBuildingName(uint32 buildingType) = 0;
 };

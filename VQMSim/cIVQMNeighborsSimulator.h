@@ -16,4 +16,8 @@ public:
     virtual void CreateConnection(int kind, int x, int z, bool marker) = 0;
     virtual void DeleteConnection(int kind, int x, int z) = 0;
     virtual bool HasConnection(int kind, int x, int z) = 0;
+
+    // The month's income and cost of the deals with neighbour cities.
+    virtual int64 GetTotalMonthlyNeighborDealIncome() = 0;
+    virtual int64 GetTotalMonthlyNeighborDealExpense() = 0;
 };

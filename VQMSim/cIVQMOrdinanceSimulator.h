@@ -10,4 +10,8 @@ public:
     // The city's two phases, after creating and before releasing it.
     virtual bool Init() = 0;
     virtual bool Shutdown() = 0;
+
+    // The ordinances' income and cost of one month, as the budget books them.
+    virtual int64 GetOrdinanceMonthlyIncome() = 0;
+    virtual int64 GetOrdinanceMonthlyExpense() = 0;
 };

@@ -1,11 +1,13 @@
 #pragma once
 #include "VQMSim/cIVQMNeighborsSimulator.h"
 
-// A neighbour connections simulator that keeps no connections.
+// A neighbours simulator with no connections and no deals.
 class cNullVQMNeighborsSimulator : public cIVQMNeighborsSimulator
 {
 public:
     void CreateConnection(int, int, int, bool) override {}
     void DeleteConnection(int, int, int) override {}
     bool HasConnection(int, int, int) override { return false; }
+    int64 GetTotalMonthlyNeighborDealIncome() override { return 0; }
+    int64 GetTotalMonthlyNeighborDealExpense() override { return 0; }
 };

@@ -2,6 +2,7 @@
 #include "HBFrame/Halberd/cJXCOMDllDirector.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Jaxell/cHBDate.h"
+#include "HBFrame/Jaxell/cJXString.h"
 #include "VQM000App/VQMCityComponents.h"
 #include "VQM000App/cITRNSurfaceWater.h"
 #include "VQM000App/cIVQMCityDetailManager.h"
@@ -16,6 +17,7 @@
 #include "VQM000App/tests/NullTRNSurfaceWater.h"
 #include "VQM000App/tests/NullTRNTerrain.h"
 #include "VQM000App/tests/NullVQM24HourClock.h"
+#include "VQM000App/tests/NullVQMBudgetSimulator.h"
 #include "VQM000App/tests/NullVQMBuildingDevelopmentSimulator.h"
 #include "VQM000App/tests/NullVQMLotManager.h"
 #include "VQM000App/tests/NullVQMNeighborsSimulator.h"
@@ -87,13 +89,13 @@ using cAllCityFaces = cAnyCityFace<
     cIVQMSeaportDeveloper, cIVQMParkManager, cNullVQMLotManager, cIVQMZoneManager,
     cIVQMLotConfigurationManager, cIVQMPropDeveloper, cIVQMNetworkLotManager, cIVQMCityDetailManager,
     cNullVQM24HourClock, cIVQMPropManager, cIVQMNetworkManager, cIVQMDispatchManager, cIVQMAuraSimulator,
-    cIVQMBudgetSimulator, cNullVQMBuildingDevelopmentSimulator, cIVQMCommercialSimulator, cIVQMCrimeSimulator,
-    cIVQMDemandSimulator, cIVQMFireProtectionSimulator, cIVQMFlammabilitySimulator, cIVQMFloraSimulator,
-    cIVQMIndustrialSimulator, cIVQMLandValueSimulator, cNullVQMNeighborsSimulator, cIVQMOrdinanceSimulator,
-    cIVQMPlumbingSimulator, cIVQMPoliceSimulator, cIVQMPollutionSimulator, cIVQMPowerSimulator,
-    cIVQMResidentialSimulator, cIVQMTrafficSimulator, cIVQMWeatherSimulator, cIVQMMyZellAgentSimulator,
-    cIVQMCivicBuildingSimulator, cIVQMDisasterLayer, cIVQMDemolition, cIVQMHistoryWarehouse,
-    cNullVQMTrafficNetworkMap, cIVQMAutomataManager, cIVQMAutomataScriptSystem,
+    cNullVQMBudgetSimulator, cNullVQMBuildingDevelopmentSimulator, cIVQMCommercialSimulator,
+    cIVQMCrimeSimulator, cIVQMDemandSimulator, cIVQMFireProtectionSimulator, cIVQMFlammabilitySimulator,
+    cIVQMFloraSimulator, cIVQMIndustrialSimulator, cIVQMLandValueSimulator, cNullVQMNeighborsSimulator,
+    cIVQMOrdinanceSimulator, cIVQMPlumbingSimulator, cIVQMPoliceSimulator, cIVQMPollutionSimulator,
+    cIVQMPowerSimulator, cIVQMResidentialSimulator, cIVQMTrafficSimulator, cIVQMWeatherSimulator,
+    cIVQMMyZellAgentSimulator, cIVQMCivicBuildingSimulator, cIVQMDisasterLayer, cIVQMDemolition,
+    cIVQMHistoryWarehouse, cNullVQMTrafficNetworkMap, cIVQMAutomataManager, cIVQMAutomataScriptSystem,
     cIVQMAutomataControllerManager, cIVQMCitySituationManager, cIVQMAdvisorSystem, cIVQMTutorialSystem>;
 
 // A component that writes what is done to it into a shared event list, as
@@ -203,6 +205,10 @@ public:
     bool Dispose(uint32, const cIHBDate&, const cIHBDate&) override { return false; }
     bool Dispose(uint32) override { return false; }
     bool RecordHistoryData(uint32, int32) override { return true; }
+    // No ordinances or disasters.
+    int64 GetOrdinanceMonthlyIncome() override { return 0; }
+    int64 GetOrdinanceMonthlyExpense() override { return 0; }
+    cIVQMDisasterManager* GetDisasterManager(uint32) override { return nullptr; }
     bool SetHistoryDataQueueLength(uint32, uint32) override { return true; }
 
     static inline std::vector<std::string> sEvents;

@@ -1,0 +1,219 @@
+// Arbitrary bytes read as a saved treasury: the budget's record and the
+// class records of its departments and line items, loaded through the game
+// save segment and its class serializer as a saved city is. The input is the
+// budget record, its length first, then the departments' class record, its
+// length first, then the line items' class record; the harness fills in the
+// index and each entry's CRC, so that mutations reach the objects' bodies.
+// A budget that reads its record books a month and answers its queries; one
+// that refuses it is left as it was made.
+#include "HBFrame/Halberd/cHBFramework.h"
+#include "HBFrame/Halberd/cJXCOMDllDirector.h"
+#include "HBFrame/Halberd/cZADIDDirector.h"
+#include "HBFrame/Jaxell/JXHash.h"
+#include "HBFrame/Jaxell/cJXMemOStream.h"
+#include "HBFrame/Jaxell/cJXString.h"
+#include "VQMLib/cIVQMDBSegmentIStream.h"
+#include "VQMLib/cVQMCOMSerializer.h"
+#include "VQMLib/cVQMDBSegment.h"
+#include "VQMSim/cIVQMDepartmentBudget.h"
+#include "VQMSim/cVQMBudgetSimulator.h"
+#include "VQMSim/cVQMDepartmentBudget.h"
+#include "VQMSim/cVQMLineItem.h"
+#include "fuzz/FuzzRequire.h"
+#include "fuzz/cFuzzTempFolder.h"
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace
+{
+const cHBPersistResourceKey kBudgetKey{cVQMBudgetSimulator::kCLSID, 0, 1};
+constexpr uint32 kEntryHeaderBytes = 8;
+constexpr uint32 kIDBytes = 8;
+
+// Every department made while loading, so that the departments and line
+// items that refer to each other can be parted once the input is done.
+std::vector<cJXAutoRefCount<cVQMDepartmentBudget>> sMadeDepartments;
+
+void StartFramework()
+{
+    static cHBFramework framework;
+    cHBFramework::sSetFrameWork(&framework);
+    framework.GetCOMObject()->RealInit();
+    class cFuzzBudgetDirector : public cJXCOMDllDirector
+    {
+    public:
+        cFuzzBudgetDirector()
+        {
+            AddCls(cVQMDepartmentBudget::kCLSID,
+                   []() -> cIHBUnknown*
+                   {
+                       auto* department = new cVQMDepartmentBudget();
+                       sMadeDepartments.emplace_back(department);
+                       return static_cast<cIVQMDepartmentBudget*>(department);
+                   });
+            AddCls(cVQMLineItem::kCLSID,
+                   []() -> cIHBUnknown* { return static_cast<cIVQMLineItem*>(new cVQMLineItem()); });
+        }
+        uint32 GetDirectorID() const override { return 0x7E5B0D6F; }
+    };
+    // Kept for the process, as the registry keeps using it.
+    static cFuzzBudgetDirector* sDirector = new cFuzzBudgetDirector();
+    JXGetCOMDllDirector()->AddDirector(sDirector);
+}
+
+uint32 Le32(const uint8_t* bytes)
+{
+    return uint32(bytes[0]) | uint32(bytes[1]) << 8 | uint32(bytes[2]) << 16 | uint32(bytes[3]) << 24;
+}
+
+void PutLe32(uint8_t* bytes, uint32 value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = uint8_t(value >> (8 * i));
+}
+
+// The next part of the input: a length, then that many bytes (or what is left).
+std::vector<uint8_t> TakePart(const uint8_t*& data, size_t& size)
+{
+    if (size < 4)
+    {
+        std::vector<uint8_t> rest(data, data + size);
+        data += size;
+        size = 0;
+        return rest;
+    }
+    const size_t length = std::min<size_t>(Le32(data), size - 4);
+    std::vector<uint8_t> part(data + 4, data + 4 + length);
+    data += 4 + length;
+    size -= 4 + length;
+    return part;
+}
+
+// Gives each whole entry of a class record the CRC of its bytes after the
+// header; answers the number of entries.
+uint32 SealEntries(std::vector<uint8_t>& record)
+{
+    uint32 entries = 0;
+    size_t position = 0;
+    while (record.size() - position >= kEntryHeaderBytes + kIDBytes)
+    {
+        const uint32 size = Le32(&record[position]);
+        if (size < kEntryHeaderBytes + kIDBytes || size > record.size() - position)
+            break;
+        const uint32 length = std::min(size - kEntryHeaderBytes, cVQMCOMSerializer::kMaxCRCLength);
+        PutLe32(&record[position + 4], nJXHash::CRC32(&record[position + kEntryHeaderBytes], length));
+        position += size;
+        ++entries;
+    }
+    return entries;
+}
+
+// The serializer's index, listing each class that has entries.
+std::vector<uint8_t> IndexRecord(uint32 departments, uint32 lines)
+{
+    std::vector<std::pair<uint32, uint32>> classes;
+    if (lines > 0)
+        classes.emplace_back(cVQMLineItem::kCLSID, lines);
+    if (departments > 0)
+        classes.emplace_back(cVQMDepartmentBudget::kCLSID, departments);
+    std::vector<uint8_t> index(12 + 8 * classes.size());
+    PutLe32(&index[0], cVQMCOMSerializer::kIndexVersion);
+    PutLe32(&index[4], uint32(classes.size()));
+    PutLe32(&index[8], departments + lines);
+    for (size_t i = 0; i < classes.size(); ++i)
+    {
+        PutLe32(&index[12 + 8 * i], classes[i].first);
+        PutLe32(&index[16 + 8 * i], classes[i].second);
+    }
+    return index;
+}
+
+bool Put(cVQMDBSegment& segment, const cHBPersistResourceKey& key, std::vector<uint8_t>& bytes)
+{
+    return segment.WriteRecord(key, bytes.data(), uint32(bytes.size()));
+}
+
+// What a loaded budget is asked in play.
+void Exercise(cVQMBudgetSimulator& budget)
+{
+    budget.DoMonthlySimulation();
+    std::vector<cIVQMBudgetSimulator::LoanInfo> loans;
+    budget.GetAllLoans(loans);
+    std::vector<cIVQMBudgetSimulator::BudgetGroupInfo> groups;
+    budget.GetAllGroups(groups);
+    for (const auto& group : groups)
+    {
+        std::vector<cIVQMDepartmentBudget*> departments;
+        budget.GetDepartmentBudgetsInGroup(group.groupID, departments);
+        for (cIVQMDepartmentBudget* department : departments)
+        {
+            FuzzRequire(department != nullptr);
+            department->Release();
+        }
+    }
+    volatile int64 income = budget.GetEstIncome(), expenses = budget.GetEstExpenses();
+    (void)income;
+    (void)expenses;
+    budget.GetDepartmentBudget(cJXString(""));
+    budget.IssueBond(5000);
+    cJXMemOStream out;
+    FuzzRequire(budget.Write(out));
+}
+
+void ReadTreasury(cVQMDBSegment& segment)
+{
+    segment.LoadClassObjects(cVQMCOMSerializer::kCurrentSaveVersion);
+    cIVQMDBSegmentIStream* in = nullptr;
+    if (!segment.OpenIStream(kBudgetKey, &in))
+        return;
+    auto* budget = new cVQMBudgetSimulator();
+    budget->AddRef();
+    cJXMemOStream fresh, after;
+    budget->Write(fresh);
+    if (budget->Read(*in))
+        Exercise(*budget);
+    else
+    {
+        budget->Write(after);
+        FuzzRequire(after.GetBytes() == fresh.GetBytes());
+    }
+    segment.CloseIStream(in);
+    in->Release();
+    static_cast<cIVQMBudgetSimulator*>(budget)->Release();
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const bool started = (StartFramework(), true);
+    static cFuzzTempFolder folder;
+    (void)started;
+    std::vector<uint8_t> budget = TakePart(data, size);
+    std::vector<uint8_t> departments = TakePart(data, size);
+    std::vector<uint8_t> lines(data, data + size);
+    std::vector<uint8_t> index = IndexRecord(SealEntries(departments), SealEntries(lines));
+
+    const std::string path = folder.Path() + "/treasury.vqm";
+    std::filesystem::remove(path);
+    cJXAutoRefCount<cVQMDBSegment> segment(new cVQMDBSegment());
+    segment->Init();
+    segment->SetPath(cJXString(path.c_str()));
+    FuzzRequire(segment->Open(true, true));
+    FuzzRequire(Put(*segment, kBudgetKey, budget) && Put(*segment, cVQMCOMSerializer::kIndexKey, index) &&
+                Put(*segment, cVQMCOMSerializer::ClassKey(cVQMDepartmentBudget::kCLSID), departments) &&
+                Put(*segment, cVQMCOMSerializer::ClassKey(cVQMLineItem::kCLSID), lines));
+    ReadTreasury(*segment);
+    segment->Close();
+    segment = nullptr;
+    // Departments and the line items that name them hold each other; parting
+    // them lets every object go.
+    for (const auto& department : sMadeDepartments)
+        department->Shutdown();
+    sMadeDepartments.clear();
+    return 0;
+}
