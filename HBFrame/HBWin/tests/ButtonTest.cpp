@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 namespace
 {
 using Notices = std::vector<std::vector<uint64>>;
@@ -292,6 +294,20 @@ TEST_F(Button, FlashingAlternatesTheLookOnTimerTicksAndStops)
     }
     EXPECT_EQ(looks, (std::vector<int32>{kHighlighted, kNormal, kHighlighted, kNormal}))
         << "until the next Flash";
+}
+
+TEST_F(Button, FlashTicksFromTheTimerThreadAreHandledOnTheMainThread)
+{
+    HBWinCallbackTimers::Set(nullptr);
+    cJXAutoRefCount<cHBWinBtn> flashing(new cHBWinBtn);
+    ASSERT_TRUE(parent->ChildAdd(flashing->AsIHBWin()));
+    ASSERT_TRUE(flashing->SetStyle(cIHBWinBtn::BtnStyleStandard, MakeStrip({1, 2, 3, 4}, 10, 10), nullptr));
+    ASSERT_TRUE(flashing->Flash(3, 1));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (flashing->IsFlashing() && std::chrono::steady_clock::now() < deadline)
+        Deliver();
+    EXPECT_FALSE(flashing->IsFlashing());
+    EXPECT_EQ(flashing->GetFrameX(), 10) << "the last tick shows the normal look";
 }
 
 TEST_F(Button, EachStateDrawsItsStripFrame)
