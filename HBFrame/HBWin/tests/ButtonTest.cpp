@@ -373,3 +373,89 @@ TEST_F(Button, TipsAreRequestedOnEnteringAndHiddenOnLeaving)
     server->RemoveNotification(&tips, cIHBWinToolTipMgr::kTipStart);
     server->RemoveNotification(&tips, cIHBWinToolTipMgr::kTipHideAny);
 }
+
+TEST_F(Button, AFaceWiderThanItsFrameIsANinePartFrame)
+{
+    // Frame 1 (normal) of 9 x 9: a red top-left cell, a blue centre cell and
+    // grey elsewhere.
+    auto strip = MakeStrip({0, 0x808080, 0, 0}, 9, 9);
+    strip->Fill(0xFFFF0000, cJXRect{9, 0, 12, 3}, nullptr);
+    strip->Fill(0xFF0000FF, cJXRect{12, 3, 15, 6}, nullptr);
+    button->SetBtnFlag(cIHBWinBtn::BtnAutoSize, false);
+    ASSERT_TRUE(button->SetStyle(cIHBWinBtn::BtnStyleStandard, strip, nullptr));
+    main->Plot();
+    // The button's face spans (110, 110) to (160, 130) on the screen.
+    EXPECT_EQ(graphics->ScreenRGB(110, 110), 0xFF0000u) << "corner";
+    EXPECT_EQ(graphics->ScreenRGB(135, 111), 0x808080u) << "top edge";
+    EXPECT_EQ(graphics->ScreenRGB(135, 120), 0x0000FFu) << "centre";
+
+    button->SetStyle(cIHBWinBtn::BtnStyleRadioCheck, MakeStrip({0x00FF00, 0x00FF00, 0, 0, 0, 0, 0, 0}, 9, 9),
+                     nullptr);
+    graphics->mScreen->Fill(0, nullptr);
+    main->Plot();
+    EXPECT_EQ(graphics->ScreenRGB(110, 115), 0x00FF00u) << "a check box draws its box as it is";
+    EXPECT_EQ(graphics->ScreenRGB(125, 115), 0u);
+}
+
+TEST_F(Button, CheckBoxesPlaceTheirBoxBesideTheCaption)
+{
+    auto strip = MakeStrip({1, 2, 3, 4, 5, 6, 7, 8}, 12, 12);
+    button->SetCaption(cJXString("On"));
+    button->SetGutters(2, 2);
+    ASSERT_TRUE(button->SetStyle(cIHBWinBtn::BtnStyleRadioCheck, strip, nullptr));
+    EXPECT_EQ(button->GetImagePosition(), (cJXPoint{0, 4}));
+    EXPECT_EQ(button->GetCaptionPosition(), (cJXPoint{14, 2}));
+    EXPECT_EQ(button->GetFrameX(), 12) << "off";
+
+    button->SetCaptionStyle(cIHBWinBtn::CaptionLeft);
+    EXPECT_EQ(button->GetImagePosition(), (cJXPoint{38, 4})) << "the box at the right edge";
+    EXPECT_EQ(button->GetCaptionPosition(), (cJXPoint{2, 2}));
+    button->ToggleOn();
+    EXPECT_EQ(button->GetFrameX(), 0) << "on";
+
+    cJXRect limits;
+    ASSERT_TRUE(button->GetMinMaxInfo(limits));
+    EXPECT_EQ(limits, (cJXRect{12 + 16 + 4, 14, 0x7FFFFFFF, 14}));
+}
+
+TEST_F(Button, ChangingToAToggleKeepsTheStrip)
+{
+    ASSERT_TRUE(button->SetStyle(cIHBWinBtn::BtnStyleStandard, MakeStrip({1, 2, 3, 4}, 12, 12), nullptr));
+    button->ToggleOn();
+    EXPECT_EQ(button->GetFrameX(), 12) << "a standard button that is on looks normal";
+    ASSERT_TRUE(button->SetButtonStyle(cIHBWinBtn::BtnStyleToggle));
+    EXPECT_EQ(button->GetImageW(), 12) << "the strip is kept, four frames";
+    EXPECT_EQ(button->GetFrameX(), 24) << "a toggle that is on shows its pressed frame";
+}
+
+TEST_F(Button, AutoSizeFitsTheCaptionAndItsGutters)
+{
+    cJXAutoRefCount<cHBWinBtn> sized(new cHBWinBtn);
+    sized->SetCaption(cJXString("OK"));
+    sized->SetGutters(4, 2);
+    ASSERT_TRUE(parent->ChildAdd(sized->AsIHBWin()));
+    EXPECT_EQ((cJXPoint{sized->AsIHBWin()->GetW(), sized->AsIHBWin()->GetH()}), (cJXPoint{24, 14}));
+    EXPECT_EQ(sized->GetCaptionPosition(), (cJXPoint{4, 2}));
+}
+
+TEST_F(Button, ThroughADrawContextAFlatButtonIsBevelledAndOutlinedWhileHovered)
+{
+    graphics->DrawThroughContext();
+    main->SetBufferToDrawToRecursive();
+    main->Plot();
+    EXPECT_EQ(graphics->ScreenRGB(135, 120), 0xC0C0C0u) << "the face";
+    EXPECT_NE(graphics->ScreenRGB(110, 110), 0xC0C0C0u) << "the bevel";
+    EXPECT_EQ(graphics->ScreenRGB(109, 109), 0u) << "nothing outside";
+
+    cHBMessage enter{cHBMessage::MouseEnter, 0, 0, 0};
+    button->AsIHBWin()->DoMessage(enter);
+    main->Plot();
+    EXPECT_EQ(graphics->ScreenRGB(111, 115), 0xFFFFFFu) << "the hover outline";
+
+    ASSERT_TRUE(
+        button->SetStyle(cIHBWinBtn::BtnStyleStandard, MakeStrip({1, 2, 3, 0x445566}, 50, 20), nullptr));
+    main->Plot();
+    EXPECT_EQ(graphics->ScreenRGB(110, 110), 0x445566u) << "the highlighted frame, in place";
+    EXPECT_EQ(graphics->ScreenRGB(159, 129), 0x445566u);
+    EXPECT_EQ(graphics->ScreenRGB(160, 130), 0u);
+}

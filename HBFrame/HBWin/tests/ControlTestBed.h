@@ -1,4 +1,6 @@
 #pragma once
+#include "HBFrame/Graphic/HBDraw/cHBDrawContext.h"
+#include "HBFrame/Graphic/HBDraw/cHBDrawContextAsBuffer.h"
 #include "HBFrame/Graphic/HBDraw/tests/TestGraphicSystem.h"
 #include "HBFrame/HBWin/cHBMessage.h"
 #include "HBFrame/HBWin/cHBWin.h"
@@ -23,7 +25,16 @@ public:
         mScreen->Init(640, 480, GetScreenColorType());
         mScreen->Fill(0, nullptr);
     }
-    cIHBBuffer* ActiveDrawBuffer() override { return mScreen; }
+    cIHBBuffer* ActiveDrawBuffer() override
+    {
+        return mScreenContext ? static_cast<cIHBBuffer*>(mScreenContext) : static_cast<cIHBBuffer*>(mScreen);
+    }
+    // Windows draw through a draw context over the screen from now on.
+    void DrawThroughContext()
+    {
+        mScreenContext = new cHBDrawContextAsBuffer;
+        mScreenContext->Init(cJXAutoRefCount<cHBDrawContext>(new cHBDrawContext), mScreen);
+    }
     cHBBufferColorType GetScreenColorType() override { return {cHBBufferColorType::kColorType8888, 32}; }
     // The screen pixel as 0xRRGGBB.
     uint32 ScreenRGB(uint32 x, uint32 y) { return mScreen->GetPixel(x, y) & 0xFFFFFF; }
@@ -41,6 +52,7 @@ public:
     }
 
     cJXAutoRefCount<cIHBBuffer> mScreen{new cHBBuffer};
+    cJXAutoRefCount<cHBDrawContextAsBuffer> mScreenContext;
 };
 
 // A window manager without a platform: posted platform events are dropped
