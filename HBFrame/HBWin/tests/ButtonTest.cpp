@@ -57,31 +57,6 @@ public:
     std::vector<uint32> mPlayed;
 };
 
-// Stands in for the tool-tip manager on message server 1: notes the
-// requests and hands out tip ID 7.
-class cTipRequests : public cIHBMessageTarget
-{
-public:
-    bool QueryInterface(uint32, void**) override { return false; }
-    uint32 AddRef() override { return 1; }
-    uint32 Release() override { return 1; }
-    bool DoMessage(cHBMessage& message) override
-    {
-        if (message.mType == cIHBWinToolTipMgr::kTipStart)
-        {
-            auto* info = reinterpret_cast<tHBTipInfo*>(message.mData1);
-            mStarted.push_back(*info);
-            info->tipID = 7;
-        }
-        else
-            mHidden.push_back(message.mData1);
-        return true;
-    }
-
-    std::vector<tHBTipInfo> mStarted;
-    std::vector<uint64> mHidden;
-};
-
 cJXAutoRefCount<cIHBBuffer> MakeStrip(const std::vector<uint32>& frameColours, int32 frameW, int32 frameH)
 {
     cJXAutoRefCount<cIHBBuffer> strip(new cHBBuffer);
@@ -334,21 +309,31 @@ TEST_F(Button, EachStateDrawsItsStripFrame)
 
 TEST_F(Button, TipsAreRequestedOnEnteringAndHiddenOnLeaving)
 {
-    cTipRequests tips;
-    server->AddNotification(&tips, cIHBWinToolTipMgr::kTipStart);
-    server->AddNotification(&tips, cIHBWinToolTipMgr::kTipHideAny);
+    // Stands in for the tool-tip manager: notes the requests and hands out
+    // tip ID 7.
+    cServerNotes tips(server, {cIHBWinToolTipMgr::kTipStart, cIHBWinToolTipMgr::kTipHideAny});
+    std::vector<tHBTipInfo> started;
+    tips.onMessage = [&](cHBMessage& message)
+    {
+        if (message.mType != cIHBWinToolTipMgr::kTipStart)
+            return;
+        auto* info = reinterpret_cast<tHBTipInfo*>(message.mData1);
+        started.push_back(*info);
+        info->tipID = 7;
+    };
+    auto hidden = [&] { return tips.Params(cIHBWinToolTipMgr::kTipHideAny); };
     cHBMessage enter{cHBMessage::MouseEnter, 0, 0, 0};
     cHBMessage exit{cHBMessage::MouseExit, 0, 0, 0};
 
     button->AsIHBWin()->DoMessage(enter);
-    EXPECT_TRUE(tips.mStarted.empty()) << "no tip text, no tip";
+    EXPECT_TRUE(started.empty()) << "no tip text, no tip";
 
     button->SetTipText(cJXString("Demolish"));
     button->SetBtnFlag(cIHBWinBtn::BtnTipNoDelay, false);
     button->SetTipColor(2, 0x12, 0x34, 0x56);
     button->AsIHBWin()->DoMessage(enter);
-    ASSERT_EQ(tips.mStarted.size(), 1u);
-    const tHBTipInfo& info = tips.mStarted[0];
+    ASSERT_EQ(started.size(), 1u);
+    const tHBTipInfo& info = started[0];
     EXPECT_EQ(info.kind, 1u);
     EXPECT_EQ(info.flags, uint32(tHBTipInfo::kKeepShown));
     EXPECT_STREQ(info.text->ToChar(), "Demolish");
@@ -357,21 +342,19 @@ TEST_F(Button, TipsAreRequestedOnEnteringAndHiddenOnLeaving)
     EXPECT_EQ(info.outlineColor, 0x123456u);
 
     button->AsIHBWin()->DoMessage(exit);
-    EXPECT_EQ(tips.mHidden, (std::vector<uint64>{7})) << "hidden by the ID the manager gave";
+    EXPECT_EQ(hidden(), (std::vector<uint64>{7})) << "hidden by the ID the manager gave";
 
     button->SetTipPlacementType(int(tHBTipInfo::kPlaceAtAnchorTopLeft));
     button->SetTipPlacementOffsets(-3, 4);
     button->AsIHBWin()->DoMessage(enter);
-    ASSERT_EQ(tips.mStarted.size(), 2u);
-    const tHBTipInfo& atPoint = tips.mStarted[1];
+    ASSERT_EQ(started.size(), 2u);
+    const tHBTipInfo& atPoint = started[1];
     EXPECT_EQ((cJXRect{atPoint.left, atPoint.top, atPoint.right, atPoint.bottom}),
               (cJXRect{107, 114, 107, 114}));
 
     button->SetTipText(cJXString(""));
     EXPECT_FALSE(button->GetBtnFlag(cIHBWinBtn::BtnTips));
-    EXPECT_EQ(tips.mHidden.size(), 2u) << "clearing the text hides the tip";
-    server->RemoveNotification(&tips, cIHBWinToolTipMgr::kTipStart);
-    server->RemoveNotification(&tips, cIHBWinToolTipMgr::kTipHideAny);
+    EXPECT_EQ(hidden().size(), 2u) << "clearing the text hides the tip";
 }
 
 TEST_F(Button, AFaceWiderThanItsFrameIsANinePartFrame)
