@@ -45,13 +45,14 @@ void cHBWinSurface::Line(int32 x0, int32 y0, int32 x1, int32 y1, uint32 packedRG
 
 void cHBWinSurface::Outline(const cJXRect& rect, uint32 packedRGB)
 {
-    if (mpContext)
-    {
-        JXDrawRectangleOutline(mpContext, rect, Opaque(packedRGB), 1);
-        return;
-    }
     const int32 right = rect.right - 1;
     const int32 bottom = rect.bottom - 1;
+    if (mpContext)
+    {
+        // The outline helper takes its right and bottom edges inclusive.
+        JXDrawRectangleOutline(mpContext, {rect.left, rect.top, right, bottom}, Opaque(packedRGB), 1);
+        return;
+    }
     Line(rect.left, rect.top, right, rect.top, packedRGB);
     Line(right, rect.top, right, bottom, packedRGB);
     Line(rect.left, bottom, right, bottom, packedRGB);

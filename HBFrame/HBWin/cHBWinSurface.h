@@ -23,6 +23,7 @@ public:
 
     void Fill(const cJXRect& rect, uint32 packedRGB);
     void Line(int32 x0, int32 y0, int32 x1, int32 y1, uint32 packedRGB);
+    // One pixel wide, just inside the rectangle.
     void Outline(const cJXRect& rect, uint32 packedRGB);
     // Unscaled: the destination's top-left corner is used.
     void Blt(cIHBBuffer* source, const cJXRect& sourceRect, const cJXRect& destination);

@@ -1,5 +1,3 @@
-#include "HBFrame/Graphic/HBDraw/cHBDrawContext.h"
-#include "HBFrame/Graphic/HBDraw/cHBDrawContextAsBuffer.h"
 #include "HBFrame/HBWin/cHBWinFlatRect.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
 
@@ -126,18 +124,12 @@ TEST_F(FlatRect, NativeOutlineColoursGoThroughTheGraphicSystem)
 // must still show.
 TEST_F(FlatRect, ColoursAreOpaqueThroughABlendingDrawContext)
 {
-    cJXAutoRefCount<cHBBuffer> pixels(new cHBBuffer);
-    ASSERT_TRUE(pixels->Init(640, 480, {cHBBufferColorType::kColorType8888, 32}));
-    pixels->Fill(0, nullptr);
-    cJXAutoRefCount<cHBDrawContext> context(new cHBDrawContext);
-    cJXAutoRefCount<cHBDrawContextAsBuffer> screen(new cHBDrawContextAsBuffer);
-    screen->Init(context, pixels);
-    graphics->mScreen = screen->AsIHBBuffer();
+    graphics->DrawThroughContext();
     rect->SetFlag(cIHBWin::AlphaBlend, true);
     rect->SetOutlineColor(0x00, 0xFF, 0x00);
     rect->SetOutlineFlags(cIHBWinFlatRect::OutlineBottom);
     main->SetBufferToDrawToRecursive();
     main->Plot();
-    EXPECT_EQ(pixels->GetPixel(105, 105) & 0xFFFFFF, kFlatFill);
-    EXPECT_EQ(pixels->GetPixel(105, 109) & 0xFFFFFF, 0x00FF00u);
+    EXPECT_EQ(At(5, 5), kFlatFill);
+    EXPECT_EQ(At(5, 9), 0x00FF00u);
 }

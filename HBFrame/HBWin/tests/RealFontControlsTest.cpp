@@ -60,11 +60,15 @@ struct RealFontControls : ControlTestBed
                inner.bottom <= outer.bottom;
     }
 
+    // A button with "OK" and a label with "Population" in the noting
+    // parent, plotted; checks where their text pixels land.
+    void DrawAndCheckButtonAndLabel();
+
     cJXAutoRefCount<cHBFont> realFont{new cHBFont};
 };
 } // namespace
 
-TEST_F(RealFontControls, ButtonAndTextDrawTheirCaptionsInsideThemselves)
+void RealFontControls::DrawAndCheckButtonAndLabel()
 {
     auto* button = new cHBWinBtn;
     button->AsIHBWin()->SetArea(10, 10, 90, 40);
@@ -96,4 +100,9 @@ TEST_F(RealFontControls, ButtonAndTextDrawTheirCaptionsInsideThemselves)
     EXPECT_GE(text.bounds.left, 112) << "after the gutter";
     EXPECT_LE(text.bounds.left, 115);
     EXPECT_EQ(graphics->ScreenRGB(285, 175), 0xFFFFFFu) << "the label's opaque background";
+}
+
+TEST_F(RealFontControls, ButtonAndLabelDrawTheirCaptionsInsideThemselves)
+{
+    DrawAndCheckButtonAndLabel();
 }

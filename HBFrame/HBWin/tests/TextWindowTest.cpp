@@ -148,11 +148,23 @@ TEST_F(TextWindow, PaintsBackgroundTextAndOutline)
     text->SetTextColor(0xFFFF0000);
     text->cHBWin::SetFillColorRGB(0x3366CC);
     text->SetOutlineUse(true, 0x00FF00);
-    main->Plot();
-    EXPECT_EQ(graphics->ScreenRGB(120, 130), 0x00FF00u) << "outline";
-    EXPECT_EQ(graphics->ScreenRGB(219, 169), 0x00FF00u) << "outline";
-    EXPECT_EQ(graphics->ScreenRGB(123, 133), 0xFF0000u) << "first glyph at the gutters";
-    EXPECT_EQ(graphics->ScreenRGB(150, 160), 0x3366CCu) << "background";
+    for (const bool throughContext : {false, true})
+    {
+        if (throughContext)
+        {
+            graphics->DrawThroughContext();
+            main->SetBufferToDrawToRecursive();
+            graphics->mScreen->Fill(0, nullptr);
+        }
+        main->Plot();
+        EXPECT_EQ(graphics->ScreenRGB(120, 130), 0x00FF00u) << "outline " << throughContext;
+        EXPECT_EQ(graphics->ScreenRGB(219, 169), 0x00FF00u) << "outline " << throughContext;
+        // The fake font fills its glyphs through the buffer, which a draw
+        // context would move again: glyphs are checked with a plain buffer.
+        if (!throughContext)
+            EXPECT_EQ(graphics->ScreenRGB(123, 133), 0xFF0000u) << "first glyph at the gutters";
+        EXPECT_EQ(graphics->ScreenRGB(150, 160), 0x3366CCu) << "background " << throughContext;
+    }
 
     text->SetBackgroundOpaque(false);
     EXPECT_TRUE(text->GetFlag(cIHBWin::PBuffTrans));
