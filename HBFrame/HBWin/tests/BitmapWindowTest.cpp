@@ -70,10 +70,19 @@ TEST_F(BitmapWindow, ASmallerImageIsCopiedWholeToTheTopLeft)
     bmp->SetBMP(MakeCoordinateImage(10, 8));
     bmp->GetImageArea(area);
     EXPECT_EQ(area, (cJXRect{0, 0, 10, 8}));
-    main->Plot();
-    EXPECT_EQ(At(0, 0), FromImage(0, 0));
-    EXPECT_EQ(At(9, 7), FromImage(9, 7));
-    EXPECT_EQ(At(10, 7), kBmpWhite) << "not filled by default";
+    for (const bool throughContext : {false, true})
+    {
+        if (throughContext)
+        {
+            graphics->DrawThroughContext();
+            main->SetBufferToDrawToRecursive();
+            graphics->mScreen->Fill(0xFFFFFFFF, nullptr);
+        }
+        main->Plot();
+        EXPECT_EQ(At(0, 0), FromImage(0, 0)) << throughContext;
+        EXPECT_EQ(At(9, 7), FromImage(9, 7)) << throughContext;
+        EXPECT_EQ(At(10, 7), kBmpWhite) << "not filled by default " << throughContext;
+    }
 
     bmp->SetWinBMPFlag(cIHBWinBMP::BMPNoFill, false);
     bmp->cHBWin::SetFillColorRGB(0x3366CC);
