@@ -162,7 +162,9 @@ TEST_F(TextWindow, PaintsBackgroundTextAndOutline)
         // The fake font fills its glyphs through the buffer, which a draw
         // context would move again: glyphs are checked with a plain buffer.
         if (!throughContext)
+        {
             EXPECT_EQ(graphics->ScreenRGB(123, 133), 0xFF0000u) << "first glyph at the gutters";
+        }
         EXPECT_EQ(graphics->ScreenRGB(150, 160), 0x3366CCu) << "background " << throughContext;
     }
 
