@@ -1,0 +1,118 @@
+#pragma once
+#include "HBFrame/Graphic/HBDraw/tests/TestGraphicSystem.h"
+#include "HBFrame/HBWin/cHBMessage.h"
+#include "HBFrame/HBWin/cHBWin.h"
+#include "HBFrame/HBWin/cHBWinCtrlMgr.h"
+#include "HBFrame/HBWin/cHBWinMgrBase.h"
+#include "HBFrame/HBWin/tests/FixedAdvanceFont.h"
+#include "HBFrame/HBWin/tests/ManualTimers.h"
+#include "HBFrame/Halberd/cHBMessageServer.h"
+#include "HBFrame/Halberd/tests/TestFramework.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+// A screen whose native pixels are opaque 0xFFRRGGBB values.
+class cOpaqueRGBGraphics : public cTestGraphicSystem
+{
+public:
+    uint32 ConvertRGBValueToNative(uint8 red, uint8 green, uint8 blue) override
+    {
+        return 0xFF000000u | (uint32(red) << 16) | (uint32(green) << 8) | blue;
+    }
+    bool ConvertNativeValueToRGB(uint32 color, uint8& red, uint8& green, uint8& blue) override
+    {
+        red = uint8(color >> 16);
+        green = uint8(color >> 8);
+        blue = uint8(color);
+        return true;
+    }
+};
+
+// A window manager without a platform: posted platform events are dropped
+// and modal loops end at once.
+class cBedWinMgr : public cHBWinMgrBase
+{
+public:
+    bool HBWinMsgPost(uint32, uint64, uint64) override { return true; }
+    bool SetMainWin(cIHBWin*) override { return false; }
+    cIHBCanvas* GetCanvas() override { return nullptr; }
+    uint64 ModalMessageLoop(cIHBWin*, cIHBFrameWork*, uint64 failed, uint64) override { return failed; }
+
+protected:
+    ~cBedWinMgr() override = default;
+};
+
+// A window that keeps every message it is given, e.g. as a control's
+// notification target.
+class cNotedWin : public cHBWin
+{
+public:
+    using cHBWin::cHBWin;
+
+    bool DoMessage(cHBMessage& message) override
+    {
+        mMessages.push_back(message);
+        return cHBWin::DoMessage(message);
+    }
+
+    // The Command notifications received, as (code, ID, value).
+    std::vector<std::vector<uint64>> Commands() const
+    {
+        std::vector<std::vector<uint64>> commands;
+        for (const cHBMessage& message : mMessages)
+            if (message.mType == cHBMessage::Command)
+                commands.push_back({message.mData1, message.mData2, message.mData3});
+        return commands;
+    }
+
+    std::vector<cHBMessage> mMessages;
+
+protected:
+    ~cNotedWin() override = default;
+};
+
+// The services controls look for: message server 1, an opaque-RGB graphic
+// system, a window manager with a 640 x 480 main window, and the control
+// manager with a fixed-advance font (8 x 10) as its fonts 0x68963C4C and
+// 0x68963C54. Timers made meanwhile are manual. `parent` is a child of the
+// main window at (100, 100, 300, 200) that notes what it receives.
+struct ControlTestBed : ::testing::Test
+{
+    static constexpr int kDefaultFontID = 0x68963C4C;
+    static constexpr int kFallbackFontID = 0x68963C54;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(framework.Start(server));
+        ASSERT_TRUE(framework.Start(graphics));
+        ASSERT_TRUE(framework.Start(windows));
+        ASSERT_TRUE(framework.Start(controls));
+        main = windows->GetMainWindow();
+        ASSERT_NE(main, nullptr);
+        main->SetArea(0, 0, 640, 480);
+        controls->SetSystemFont(kDefaultFontID, font);
+        controls->SetSystemFont(kFallbackFontID, font);
+        parent = new cNotedWin;
+        parent->SetArea(100, 100, 300, 200);
+        ASSERT_TRUE(main->ChildAdd(parent));
+    }
+
+    // Delivers what was posted to windows and on the message server.
+    void Deliver()
+    {
+        server->OnTick(1);
+        windows->OnTick(1);
+    }
+
+    ManualTimers timers;
+    TestFramework framework;
+    cJXAutoRefCount<cHBMessageServer> server{new cHBMessageServer};
+    cJXAutoRefCount<cOpaqueRGBGraphics> graphics{new cOpaqueRGBGraphics};
+    cJXAutoRefCount<cBedWinMgr> windows{new cBedWinMgr};
+    cJXAutoRefCount<cHBWinCtrlMgr> controls{new cHBWinCtrlMgr};
+    cJXAutoRefCount<cFixedAdvanceFont> font{new cFixedAdvanceFont(8, 10)};
+    cIHBWin* main = nullptr;
+    cNotedWin* parent = nullptr;
+};
