@@ -767,7 +767,8 @@ void cHBWinGen::DragTo(int32 x, int32 y)
     const int32 dy = y - mPressPoint.y;
     cJXRect area = GetArea();
     const bool moveLeft = mDragMode == kSizeLeft || mDragMode == kSizeTopLeft || mDragMode == kSizeBottomLeft;
-    const bool moveRight = mDragMode == kSizeRight || mDragMode == kSizeTopRight || mDragMode == kSizeBottomRight;
+    const bool moveRight =
+        mDragMode == kSizeRight || mDragMode == kSizeTopRight || mDragMode == kSizeBottomRight;
     const bool moveTop = mDragMode == kSizeTop || mDragMode == kSizeTopLeft || mDragMode == kSizeTopRight;
     const bool moveBottom =
         mDragMode == kSizeBottom || mDragMode == kSizeBottomLeft || mDragMode == kSizeBottomRight;

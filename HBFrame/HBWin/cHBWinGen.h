@@ -122,7 +122,7 @@ private:
     void ShowCursorForMode(int mode);
     void ReleaseUserData();
 
-    uint32 mGenFlags = kDefaultFlags;
+    uint32 mGenFlags = cIHBWinGen::kDefaultGenFlags;
     int mDragMode = kSizeNone;
     int mHoverMode = kSizeNone;
     int32 mMinWidth = 0;

@@ -93,8 +93,9 @@ cIHBBuffer* cHBWinGenTitleBar::AcquireButtonImage()
     if (!graphics || !graphics->CreateBuffer(&image))
         return nullptr;
     const auto lock = cIHBBuffer::eLockFlags(cIHBBuffer::kLockWrite | cIHBBuffer::kLockEllipseFill);
-    const bool made = image->Init(kPlainButtonImageSize, kPlainButtonImageSize, graphics->GetScreenColorType()) &&
-                      image->Lock(lock);
+    const bool made =
+        image->Init(kPlainButtonImageSize, kPlainButtonImageSize, graphics->GetScreenColorType()) &&
+        image->Lock(lock);
     if (made)
     {
         image->Fill(0xFFFFFFFF, nullptr);
@@ -271,9 +272,9 @@ void cHBWinGenTitleBar::UpdateDisplayCaption()
     if (CountCharacters(caption.Data(), length) < 2)
         return;
     const int32 available = mTextRightLimit - mTextX;
-    const uint32 fitting =
-        available > 0 ? mpTitleFont->CalculateCharsToFitInWidth(caption.Data(), length, uint32(available), nullptr)
-                      : 0;
+    const uint32 fitting = available > 0 ? mpTitleFont->CalculateCharsToFitInWidth(caption.Data(), length,
+                                                                                   uint32(available), nullptr)
+                                         : 0;
     if (fitting == 0)
     {
         mDisplayCaption.FromChar("");
@@ -323,7 +324,8 @@ bool cHBWinGenTitleBar::HBPaint()
         return true;
     const cJXRect& area = GetDrawArea();
     const uint32 color = GetFlagBits(kOwnTextColor) ? mTextColor : kFontColorUnset;
-    mpTitleFont->DrawTextLine(GetBufferToDrawTo(), area.left + mTextX, area.top + mTextY, mDisplayCaption.Data(),
-                              mDisplayCaption.Strlen(), color, kFontColorUnset, &area, nullptr);
+    mpTitleFont->DrawTextLine(GetBufferToDrawTo(), area.left + mTextX, area.top + mTextY,
+                              mDisplayCaption.Data(), mDisplayCaption.Strlen(), color, kFontColorUnset, &area,
+                              nullptr);
     return true;
 }

@@ -278,13 +278,15 @@ bool cHBWinOptGrp::SetValue(unsigned id)
     return true;
 }
 
-bool cHBWinOptGrp::OptBtnAdd(unsigned id, const cIHBString& caption, unsigned, cIHBBuffer* image, cJXRect* area)
+bool cHBWinOptGrp::OptBtnAdd(unsigned id, const cIHBString& caption, unsigned, cIHBBuffer* image,
+                             cJXRect* area)
 {
     if (id == 0 || ChildExists(uint32(id)) || !CheckButtonFont())
         return false;
     cIHBWinCtrlMgr* controls = JX::WCM();
     cJXAutoRefCount<cIHBWinBtn> option;
-    if (!controls || !controls->CreateCtrl(kCheckButtonKind, cIHBWinBtn::kIID, option.AsPPVoidParam()) || !option)
+    if (!controls || !controls->CreateCtrl(kCheckButtonKind, cIHBWinBtn::kIID, option.AsPPVoidParam()) ||
+        !option)
         return false;
     if (image)
         option->SetStyle(kImageStyle, image, area);

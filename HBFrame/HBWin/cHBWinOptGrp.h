@@ -13,7 +13,7 @@ class cHBWinOptGrp : public cHBWin, public cIHBWinOptGrp
 {
 public:
     static constexpr uint32 kLabelID = 0x02E3A3E5;
-    static constexpr uint32 kDefaultFlags = OptGrpLabel | OptGrpShowCaptions | OptGrpOutline;
+    static constexpr uint32 kDefaultGroupFlags = OptGrpLabel | OptGrpShowCaptions | OptGrpOutline;
 
     cHBWinOptGrp();
     cHBWinOptGrp(cIHBWinMgr* manager, cIHBKeyboard* keyboard);
@@ -99,7 +99,7 @@ private:
     void HoldFont(cIHBFont*& slot, cIHBFont* font);
     void PostValue();
 
-    uint32 mGroupFlags = kDefaultFlags;
+    uint32 mGroupFlags = kDefaultGroupFlags;
     uint32 mBtnCLSID = 0;
     int32 mFillType = 0;
     int32 mFillHeight = 128;

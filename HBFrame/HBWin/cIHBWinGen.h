@@ -32,7 +32,7 @@ public:
         kPaintsNothing = 0x8000,
         kSideBar = 0x10000,
     };
-    static constexpr uint32 kDefaultFlags = kMovable | kCloseOnEscape | kCloseButton;
+    static constexpr uint32 kDefaultGenFlags = kMovable | kCloseOnEscape | kCloseButton;
 
     // How the background bitmap covers the window.
     enum BGBltType : int
