@@ -34,8 +34,6 @@ uint32 CountCharacters(const char* text, uint32 length)
 }
 } // namespace
 
-cHBWinGenTitleBar::cHBWinGenTitleBar() : cHBWinGenTitleBar(JX::WM(), nullptr) {}
-
 cHBWinGenTitleBar::cHBWinGenTitleBar(cIHBWinMgr* manager, cIHBKeyboard* keyboard)
     : cHBWinFlatRect(manager, keyboard),
       mButtons{{cIHBWinGen::kCloseButtonID, kCloseButton, kCloseButtonDisabled, 0, nullptr},
@@ -302,7 +300,7 @@ void cHBWinGenTitleBar::UpdateDisplayCaption()
 
 bool cHBWinGenTitleBar::GetDisplayCaption(cIHBString** out)
 {
-    if (!out)
+    if (!out || mDisplayCaption.Strlen() == 0)
         return false;
     auto* copy = new cJXString;
     copy->Copy(mDisplayCaption);

@@ -12,7 +12,6 @@ class cIHBWinBtn;
 class cHBWinGenTitleBar : public cHBWinFlatRect, public cIHBWinGenTitleBar
 {
 public:
-    cHBWinGenTitleBar();
     cHBWinGenTitleBar(cIHBWinMgr* manager, cIHBKeyboard* keyboard);
 
     bool QueryInterface(uint32 iid, void** out) override;

@@ -243,6 +243,7 @@ TEST_F(GeneralWindow, InitNeedsTheProcedureToAcceptIt)
     {
         auto* window = new cNotingWinGen(log);
         cJXAutoRefCount<cIHBWin> keep(window);
+        window->SetArea(0, 0, 200, 100);
         MakeProc();
         procedure->mAnswer = [accept](cHBMessage& message)
         { return accept && message.mType == cIHBWinProc::kInit; };
@@ -360,5 +361,23 @@ TEST_F(GeneralWindow, UserDataHoldsOneReferencePerKey)
     text->Release();
     EXPECT_TRUE(window->RemoveUserData(9u));
     EXPECT_FALSE(window->GetUserData(9u, cIHBString::kIID, back.AsPPVoidParam()));
+}
+} // namespace
+
+namespace
+{
+TEST_F(GeneralWindow, PaintingSendsItsThreeNoticesUnlessItPaintsNothing)
+{
+    MakeProc();
+    cHBWinGen* window = Add({0, 0, 200, 100});
+    window->SetWinProc(procedure);
+    procedure->mNotices.clear();
+    EXPECT_TRUE(window->HBPaint());
+    EXPECT_EQ(procedure->mNotices, (std::vector<uint32>{cIHBWinProc::kPaintFirst, cIHBWinProc::kPaintAfterBackground,
+                                                        cIHBWinProc::kPaintLast}));
+    procedure->mNotices.clear();
+    window->SetWinGenFlag(cIHBWinGen::kPaintsNothing, true);
+    EXPECT_TRUE(window->HBPaint());
+    EXPECT_TRUE(procedure->mNotices.empty());
 }
 } // namespace
