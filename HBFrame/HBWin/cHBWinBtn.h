@@ -125,7 +125,7 @@ private:
     void Notify(uint32 code, uint64 value);
 
     bool Layout();
-    int32 ChooseFrame() const;
+    int32 ChooseFrame();
     void PlaceCaption(const cJXRect& box);
     void MeasureCaption();
     cIHBFont* EnsureFont();

@@ -13,10 +13,21 @@
 
 #include <vector>
 
-// A screen whose native pixels are opaque 0xFFRRGGBB values.
+// A 640 x 480 memory screen whose native pixels are opaque 0xFFRRGGBB
+// values.
 class cOpaqueRGBGraphics : public cTestGraphicSystem
 {
 public:
+    cOpaqueRGBGraphics()
+    {
+        mScreen->Init(640, 480, GetScreenColorType());
+        mScreen->Fill(0, nullptr);
+    }
+    cIHBBuffer* ActiveDrawBuffer() override { return mScreen; }
+    cHBBufferColorType GetScreenColorType() override { return {cHBBufferColorType::kColorType8888, 32}; }
+    // The screen pixel as 0xRRGGBB.
+    uint32 ScreenRGB(uint32 x, uint32 y) { return mScreen->GetPixel(x, y) & 0xFFFFFF; }
+
     uint32 ConvertRGBValueToNative(uint8 red, uint8 green, uint8 blue) override
     {
         return 0xFF000000u | (uint32(red) << 16) | (uint32(green) << 8) | blue;
@@ -28,6 +39,8 @@ public:
         blue = uint8(color);
         return true;
     }
+
+    cJXAutoRefCount<cIHBBuffer> mScreen{new cHBBuffer};
 };
 
 // A window manager without a platform: posted platform events are dropped

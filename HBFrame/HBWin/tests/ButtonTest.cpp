@@ -1,0 +1,359 @@
+#include "HBFrame/HBWin/cHBWinBtn.h"
+#include "HBFrame/HBWin/cIHBWinToolTipMgr.h"
+#include "HBFrame/HBWin/tHBTipInfo.h"
+#include "HBFrame/HBWin/tests/ControlTestBed.h"
+#include "HBFrame/Halberd/tests/TestCounted.h"
+#include "HBFrame/Jaxell/cJXSystemService.h"
+#include "HBFrame/Sound/cIHBSndEventStd.h"
+#include "HBFrame/Sound/cIHBSndSys.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using Notices = std::vector<std::vector<uint64>>;
+constexpr uint64 kBtnTestID = 42;
+constexpr uint64 kPressed = cIHBWinBtn::BtnNotifyPressedChanged;
+constexpr uint64 kOnChanged = cIHBWinBtn::BtnNotifyOnChanged;
+constexpr uint64 kActivated = cIHBWinBtn::BtnNotifyActivated;
+constexpr uint64 kRightClicked = cIHBWinBtn::BtnNotifyRightClicked;
+
+// Notes the sound ID of every play event run.
+class cRecordingSndSys : public cIHBSndSys, public cJXSystemService
+{
+public:
+    cRecordingSndSys() : cJXSystemService(cIHBSndSys::kServiceID, 0) {}
+
+    bool QueryInterface(uint32 iid, void** out) override
+    {
+        if (iid != cIHBSndSys::kIID)
+            return cJXSystemService::QueryInterface(iid, out);
+        *out = static_cast<cIHBSndSys*>(this);
+        AddRef();
+        return true;
+    }
+    uint32 AddRef() override { return cJXSystemService::AddRef(); }
+    uint32 Release() override { return cJXSystemService::Release(); }
+
+    bool EventCreate(uint32 type, uint32 iid, void** out, uint32 data1, uint32, uint32, uint32) override
+    {
+        if (type != 1 || iid != cIHBSndEventStd::kIID)
+            return false;
+        mLastID = data1;
+        mEvent.AddRef();
+        *out = static_cast<cIHBSndEventStd*>(&mEvent);
+        return true;
+    }
+    bool DoEvent(cIHBSndEventStd*) override
+    {
+        mPlayed.push_back(mLastID);
+        return true;
+    }
+
+    cTestCounted<cIHBSndEventStd> mEvent;
+    uint32 mLastID = 0;
+    std::vector<uint32> mPlayed;
+};
+
+// Stands in for the tool-tip manager on message server 1: notes the
+// requests and hands out tip ID 7.
+class cTipRequests : public cIHBMessageTarget
+{
+public:
+    bool QueryInterface(uint32, void**) override { return false; }
+    uint32 AddRef() override { return 1; }
+    uint32 Release() override { return 1; }
+    bool DoMessage(cHBMessage& message) override
+    {
+        if (message.mType == cIHBWinToolTipMgr::kTipStart)
+        {
+            auto* info = reinterpret_cast<tHBTipInfo*>(message.mData1);
+            mStarted.push_back(*info);
+            info->tipID = 7;
+        }
+        else
+            mHidden.push_back(message.mData1);
+        return true;
+    }
+
+    std::vector<tHBTipInfo> mStarted;
+    std::vector<uint64> mHidden;
+};
+
+cJXAutoRefCount<cIHBBuffer> MakeStrip(const std::vector<uint32>& frameColours, int32 frameW, int32 frameH)
+{
+    cJXAutoRefCount<cIHBBuffer> strip(new cHBBuffer);
+    strip->Init(uint32(frameW) * uint32(frameColours.size()), uint32(frameH),
+                cHBBufferColorType{cHBBufferColorType::kColorType8888, 32});
+    for (size_t frame = 0; frame < frameColours.size(); ++frame)
+    {
+        const int32 left = int32(frame) * frameW;
+        strip->Fill(0xFF000000 | frameColours[frame], cJXRect{left, 0, left + frameW, frameH}, nullptr);
+    }
+    return strip;
+}
+
+// A button with ID 42 at (10, 10, 60, 30) in the noting parent, initialised.
+struct Button : ControlTestBed
+{
+    void SetUp() override
+    {
+        ControlTestBed::SetUp();
+        button = new cHBWinBtn;
+        button->SetID(uint32(kBtnTestID));
+        button->SetArea(10, 10, 60, 30);
+        ASSERT_TRUE(parent->ChildAdd(button->AsIHBWin()));
+        ASSERT_TRUE(button->Init());
+    }
+
+    void Send(uint32 type, int32 x, int32 y)
+    {
+        cHBMessage message = cHBMessage::Mouse(type, x, y, 0);
+        button->AsIHBWin()->DoMessage(message);
+    }
+    void Key(uint32 type, uint32 key)
+    {
+        cHBMessage message{type, key, 0, 0};
+        button->AsIHBWin()->DoMessage(message);
+    }
+    Notices Delivered()
+    {
+        Deliver();
+        Notices notices = parent->Commands();
+        parent->mMessages.clear();
+        return notices;
+    }
+
+    cHBWinBtn* button = nullptr;
+};
+} // namespace
+
+TEST_F(Button, AClickInsidePressesReleasesTogglesAndActivatesInThatOrder)
+{
+    Send(cHBMessage::MouseDownL, 5, 5);
+    Send(cHBMessage::MouseUpL, 5, 5);
+    EXPECT_EQ(Delivered(), (Notices{{kPressed, kBtnTestID, 1},
+                                    {kPressed, kBtnTestID, 0},
+                                    {kOnChanged, kBtnTestID, 1},
+                                    {kActivated, kBtnTestID, 1}}));
+
+    Send(cHBMessage::MouseDownL, 5, 5);
+    Send(cHBMessage::MouseUpL, 5, 5);
+    EXPECT_EQ(Delivered().back(), (std::vector<uint64>{kActivated, kBtnTestID, 0}))
+        << "a standard button inverts its state on every click too";
+}
+
+TEST_F(Button, AReleaseOutsideOnlyPressesAndReleases)
+{
+    Send(cHBMessage::MouseDownL, 5, 5);
+    Send(cHBMessage::MouseUpL, 100, 5);
+    EXPECT_EQ(Delivered(), (Notices{{kPressed, kBtnTestID, 1}, {kPressed, kBtnTestID, 0}}));
+    EXPECT_FALSE(button->IsOn());
+}
+
+TEST_F(Button, TriggeringOnDownAndTheRightButton)
+{
+    const struct
+    {
+        int flags;
+        bool right;
+        Notices expected;
+    } cases[] = {
+        {cIHBWinBtn::BtnTriggerOnDown,
+         false,
+         {{kPressed, kBtnTestID, 1},
+          {kOnChanged, kBtnTestID, 1},
+          {kActivated, kBtnTestID, 1},
+          {kPressed, kBtnTestID, 0}}},
+        // The left button then never activates.
+        {cIHBWinBtn::BtnTriggerOnDown | cIHBWinBtn::BtnRightActivates,
+         false,
+         {{kPressed, kBtnTestID, 1}, {kPressed, kBtnTestID, 0}}},
+        {cIHBWinBtn::BtnTriggerOnDown | cIHBWinBtn::BtnRightActivates,
+         true,
+         {{kPressed, kBtnTestID, 1},
+          {kOnChanged, kBtnTestID, 1},
+          {kActivated, kBtnTestID, 1},
+          {kPressed, kBtnTestID, 0}}},
+        {cIHBWinBtn::BtnRightActivates,
+         true,
+         {{kPressed, kBtnTestID, 1},
+          {kPressed, kBtnTestID, 0},
+          {kOnChanged, kBtnTestID, 1},
+          {kActivated, kBtnTestID, 1}}},
+        {0, true, {{kPressed, kBtnTestID, 1}, {kPressed, kBtnTestID, 0}, {kRightClicked, kBtnTestID, 0}}},
+    };
+    for (const auto& entry : cases)
+    {
+        button->SetBtnFlag(cIHBWinBtn::BtnTriggerOnDown | cIHBWinBtn::BtnRightActivates, false);
+        button->SetBtnFlag(entry.flags, true);
+        button->ToggleOff();
+        Delivered();
+        Send(entry.right ? cHBMessage::MouseDownR : cHBMessage::MouseDownL, 5, 5);
+        Send(entry.right ? cHBMessage::MouseUpR : cHBMessage::MouseUpL, 5, 5);
+        EXPECT_EQ(Delivered(), entry.expected)
+            << "flags " << entry.flags << (entry.right ? " right" : " left");
+    }
+}
+
+TEST_F(Button, SoundsPlayThroughTheSoundSystemAndReturnActivatesSilently)
+{
+    cJXAutoRefCount<cRecordingSndSys> sounds(new cRecordingSndSys);
+    ASSERT_TRUE(framework.Start(sounds));
+    for (int index = 0; index < 3; ++index)
+        EXPECT_TRUE(button->SetSoundID(index, 101u + unsigned(index)));
+
+    Send(cHBMessage::MouseDownL, 5, 5);
+    Send(cHBMessage::MouseUpL, 5, 5);
+    EXPECT_EQ(sounds->mPlayed, (std::vector<uint32>{101, 102, 103}));
+
+    button->ToggleOn();
+    Delivered();
+    Key(cHBMessage::KeyDown, 13);
+    EXPECT_EQ(Delivered(), (Notices{{kActivated, kBtnTestID, 1}})) << "Return leaves the state as it is";
+    EXPECT_EQ(sounds->mPlayed.size(), 3u) << "and plays nothing";
+    EXPECT_EQ(sounds->mEvent.mRefCount, 1u) << "every event made was released";
+}
+
+TEST_F(Button, SpaceClicksAtOneOneAndRepeatsOnlyAfterTheKeyWentUp)
+{
+    Key(cHBMessage::KeyDown, 32);
+    Key(cHBMessage::KeyDown, 32);
+    EXPECT_EQ(Delivered(), (Notices{{kPressed, kBtnTestID, 1}}));
+    Key(cHBMessage::KeyUp, 32);
+    EXPECT_EQ(Delivered(),
+              (Notices{{kPressed, kBtnTestID, 0}, {kOnChanged, kBtnTestID, 1}, {kActivated, kBtnTestID, 1}}));
+    Key(cHBMessage::KeyDown, 32);
+    EXPECT_EQ(Delivered(), (Notices{{kPressed, kBtnTestID, 1}}));
+
+    Key(cHBMessage::KeyDown, 'a');
+    Deliver();
+    ASSERT_FALSE(parent->mMessages.empty());
+    EXPECT_EQ(parent->mMessages.back().mType, uint32(cHBMessage::KeyDown)) << "other keys go to the target";
+}
+
+TEST_F(Button, IndicesOutOfRangeAreRefused)
+{
+    unsigned native = 0;
+    for (int index : {-1, 6, 1000})
+    {
+        EXPECT_FALSE(button->SetFontColor(index, 0xFF123456u)) << index;
+        EXPECT_FALSE(button->GetFontColor(index, native)) << index;
+    }
+    for (int index : {-1, 3, 1000})
+    {
+        EXPECT_FALSE(button->SetSoundID(index, 5)) << index;
+        EXPECT_EQ(button->GetSoundID(index), 0u) << index;
+        EXPECT_FALSE(button->SetTipColor(index, 1, 2, 3)) << index;
+    }
+    EXPECT_TRUE(button->SetFontColor(5, 0xFF123456u));
+    EXPECT_TRUE(button->GetFontColor(5, native));
+    EXPECT_EQ(native, 0xFF123456u);
+    EXPECT_TRUE(button->SetSoundID(2, 5));
+    EXPECT_EQ(button->GetSoundID(2), 5u);
+}
+
+TEST_F(Button, AnEmptyCaptionHidesTheCaption)
+{
+    button->SetCaption(cJXString("OK"));
+    EXPECT_TRUE(button->GetBtnFlag(cIHBWinBtn::BtnShowCaption));
+    EXPECT_EQ(button->GetCaptionSize(), (cJXPoint{16, 10}));
+    EXPECT_EQ(button->GetCaptionPosition(), (cJXPoint{17, 5})) << "centred in 50 x 20";
+
+    button->SetCaption(cJXString(""));
+    EXPECT_FALSE(button->GetBtnFlag(cIHBWinBtn::BtnShowCaption));
+    EXPECT_EQ(button->GetCaptionSize(), (cJXPoint{0, 0}));
+}
+
+TEST_F(Button, FlashingAlternatesTheLookOnTimerTicksAndStops)
+{
+    auto strip = MakeStrip({0x000001, 0x000002, 0x000003, 0x000004}, 10, 10);
+    ASSERT_TRUE(button->SetStyle(cIHBWinBtn::BtnStyleStandard, strip, nullptr));
+    constexpr int32 kNormal = 10, kHighlighted = 30;
+
+    ASSERT_TRUE(button->Flash(4, 250));
+    cManualTimer* timer = timers.Last();
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(timer->mPeriod, 250u);
+    std::vector<int32> looks;
+    while (timer->Fire())
+    {
+        Deliver();
+        looks.push_back(button->GetFrameX());
+    }
+    EXPECT_EQ(looks, (std::vector<int32>{kNormal, kHighlighted, kNormal, kHighlighted, kNormal}));
+
+    button->Flash(unsigned(-1), 250);
+    looks.clear();
+    for (int tick = 0; tick < 4 && timer->Fire(); ++tick)
+    {
+        Deliver();
+        looks.push_back(button->GetFrameX());
+    }
+    EXPECT_EQ(looks, (std::vector<int32>{kHighlighted, kNormal, kHighlighted, kNormal}))
+        << "until the next Flash";
+}
+
+TEST_F(Button, EachStateDrawsItsStripFrame)
+{
+    auto strip = MakeStrip({0x111111, 0x222222, 0x333333, 0x444444}, 50, 20);
+    ASSERT_TRUE(button->SetStyle(cIHBWinBtn::BtnStyleStandard, strip, nullptr));
+    // The button's screen place: parent (100, 100) plus (10, 10).
+    auto drawn = [&]
+    {
+        main->Plot();
+        return graphics->ScreenRGB(125, 115);
+    };
+
+    EXPECT_EQ(drawn(), 0x222222u) << "normal";
+    cHBMessage enter{cHBMessage::MouseEnter, 0, 0, 0};
+    button->AsIHBWin()->DoMessage(enter);
+    EXPECT_EQ(drawn(), 0x444444u) << "highlighted";
+    Send(cHBMessage::MouseDownL, 5, 5);
+    EXPECT_EQ(drawn(), 0x333333u) << "pressed";
+    Send(cHBMessage::MouseUpL, 5, 5);
+    button->AsIHBWin()->SetFlag(cIHBWin::Enabled, false);
+    EXPECT_EQ(drawn(), 0x111111u) << "disabled";
+}
+
+TEST_F(Button, TipsAreRequestedOnEnteringAndHiddenOnLeaving)
+{
+    cTipRequests tips;
+    server->AddNotification(&tips, cIHBWinToolTipMgr::kTipStart);
+    server->AddNotification(&tips, cIHBWinToolTipMgr::kTipHideAny);
+    cHBMessage enter{cHBMessage::MouseEnter, 0, 0, 0};
+    cHBMessage exit{cHBMessage::MouseExit, 0, 0, 0};
+
+    button->AsIHBWin()->DoMessage(enter);
+    EXPECT_TRUE(tips.mStarted.empty()) << "no tip text, no tip";
+
+    button->SetTipText(cJXString("Demolish"));
+    button->SetBtnFlag(cIHBWinBtn::BtnTipNoDelay, false);
+    button->SetTipColor(2, 0x12, 0x34, 0x56);
+    button->AsIHBWin()->DoMessage(enter);
+    ASSERT_EQ(tips.mStarted.size(), 1u);
+    const tHBTipInfo& info = tips.mStarted[0];
+    EXPECT_EQ(info.kind, 1u);
+    EXPECT_EQ(info.flags, uint32(tHBTipInfo::kKeepShown));
+    EXPECT_STREQ(info.text->ToChar(), "Demolish");
+    EXPECT_EQ((cJXRect{info.left, info.top, info.right, info.bottom}), (cJXRect{110, 110, 160, 130}));
+    EXPECT_EQ(info.backgroundColor, 0xFFFFE0u);
+    EXPECT_EQ(info.outlineColor, 0x123456u);
+
+    button->AsIHBWin()->DoMessage(exit);
+    EXPECT_EQ(tips.mHidden, (std::vector<uint64>{7})) << "hidden by the ID the manager gave";
+
+    button->SetTipPlacementType(int(tHBTipInfo::kPlaceAtAnchorTopLeft));
+    button->SetTipPlacementOffsets(-3, 4);
+    button->AsIHBWin()->DoMessage(enter);
+    ASSERT_EQ(tips.mStarted.size(), 2u);
+    const tHBTipInfo& atPoint = tips.mStarted[1];
+    EXPECT_EQ((cJXRect{atPoint.left, atPoint.top, atPoint.right, atPoint.bottom}),
+              (cJXRect{107, 114, 107, 114}));
+
+    button->SetTipText(cJXString(""));
+    EXPECT_FALSE(button->GetBtnFlag(cIHBWinBtn::BtnTips));
+    EXPECT_EQ(tips.mHidden.size(), 2u) << "clearing the text hides the tip";
+    server->RemoveNotification(&tips, cIHBWinToolTipMgr::kTipStart);
+    server->RemoveNotification(&tips, cIHBWinToolTipMgr::kTipHideAny);
+}
