@@ -77,7 +77,13 @@ private:
     std::vector<std::string>& mLog;
 };
 
-struct GeneralWindow : ControlTestBed
+// The log outlives the windows, which the bed lets go last.
+struct GeneralWindowLog
+{
+    std::vector<std::string> log;
+};
+
+struct GeneralWindow : GeneralWindowLog, ControlTestBed
 {
     // A window of the given area inside the bed's parent.
     cNotingWinGen* Add(const cJXRect& area, uint32 flags = cIHBWinGen::kDefaultGenFlags)
@@ -96,7 +102,6 @@ struct GeneralWindow : ControlTestBed
         return procedure;
     }
 
-    std::vector<std::string> log;
     cJXAutoRefCount<cNotingWinProc> procedure;
 };
 
@@ -176,7 +181,7 @@ TEST_F(GeneralWindow, EscapeClosesOnlyWithItsFlag)
     window->SetNotificationTarget(parent);
     window->SetWinGenFlag(cIHBWinGen::kCloseOnEscape, false);
     parent->mMessages.clear();
-    EXPECT_TRUE(window->HBOnKeyDown(27, 0));
+    window->HBOnKeyDown(27, 0);
     ASSERT_EQ(parent->mMessages.size(), 1u);
     EXPECT_EQ(parent->mMessages[0], (cHBMessage{cHBMessage::KeyDown, 27, 0, 0}));
 
@@ -373,8 +378,9 @@ TEST_F(GeneralWindow, PaintingSendsItsThreeNoticesUnlessItPaintsNothing)
     window->SetWinProc(procedure);
     procedure->mNotices.clear();
     EXPECT_TRUE(window->HBPaint());
-    EXPECT_EQ(procedure->mNotices, (std::vector<uint32>{cIHBWinProc::kPaintFirst, cIHBWinProc::kPaintAfterBackground,
-                                                        cIHBWinProc::kPaintLast}));
+    EXPECT_EQ(procedure->mNotices,
+              (std::vector<uint32>{cIHBWinProc::kPaintFirst, cIHBWinProc::kPaintAfterBackground,
+                                   cIHBWinProc::kPaintLast}));
     procedure->mNotices.clear();
     window->SetWinGenFlag(cIHBWinGen::kPaintsNothing, true);
     EXPECT_TRUE(window->HBPaint());

@@ -73,11 +73,13 @@ struct OptionGroup : ControlTestBed
     cHBWinOptGrp* group = nullptr;
 };
 
+// Children are laid out front first, and the newest child is at the front:
+// the tests add options last to first.
 TEST_F(OptionGroup, ColumnsWrapAtTheGroupHeight)
 {
-    AddOption(1, 30);
-    AddOption(2, 40);
     AddOption(3, 30);
+    AddOption(2, 40);
+    AddOption(1, 30);
     group->SetArea(0, 0, 100, 50);
     EXPECT_EQ(AreaOf(1), (cJXRect{4, 4, 34, 24}));
     EXPECT_EQ(AreaOf(2), (cJXRect{4, 24, 44, 44}));
@@ -89,11 +91,11 @@ TEST_F(OptionGroup, AutoSizeHoldsTheLastColumnWhole)
 {
     // The first column is the widest; the third starts right of it, not
     // right of the narrower second column.
-    AddOption(1, 60);
-    AddOption(2, 60);
-    AddOption(3, 20);
-    AddOption(4, 20);
     AddOption(5, 20);
+    AddOption(4, 20);
+    AddOption(3, 20);
+    AddOption(2, 60);
+    AddOption(1, 60);
     group->SetArea(0, 0, 10, 50);
     EXPECT_EQ(AreaOf(5).left, 4 + 60 + 4 + 60 + 4);
     EXPECT_TRUE(group->AutoSize());
@@ -119,6 +121,7 @@ TEST_F(OptionGroup, ChoosingAnOptionMovesTheSelectionAndTellsTheTarget)
     AddOption(3, 30);
     AddOption(7, 30);
     ASSERT_TRUE(group->SetValue(3));
+    Deliver();
     parent->mMessages.clear();
 
     cHBMessage activated{cHBMessage::Command, cIHBWinBtn::BtnNotifyActivated, 7, 0};
@@ -146,8 +149,8 @@ TEST_F(OptionGroup, UnknownValueKeepsTheSelection)
 
 TEST_F(OptionGroup, DeletingTheSelectedOptionClearsTheValueSilently)
 {
-    AddOption(3, 30);
     AddOption(7, 30);
+    AddOption(3, 30);
     group->SetValue(3);
     Deliver();
     parent->mMessages.clear();
