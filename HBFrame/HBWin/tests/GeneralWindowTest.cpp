@@ -1,3 +1,4 @@
+#include "HBFrame/HBWin/cHBWinBtn.h"
 #include "HBFrame/HBWin/cHBWinGen.h"
 #include "HBFrame/HBWin/cHBWinGenTitleBar.h"
 #include "HBFrame/HBWin/cIHBWinBtn.h"
@@ -385,5 +386,64 @@ TEST_F(GeneralWindow, PaintingSendsItsThreeNoticesUnlessItPaintsNothing)
     window->SetWinGenFlag(cIHBWinGen::kPaintsNothing, true);
     EXPECT_TRUE(window->HBPaint());
     EXPECT_TRUE(procedure->mNotices.empty());
+}
+} // namespace
+
+namespace
+{
+// A control manager whose system buttons are plain 16 x 12 buttons.
+class cSystemButtonCtrlMgr : public cHBWinCtrlMgr
+{
+public:
+    cIHBWinBtn* CreateButton(unsigned, unsigned id, const cIHBString&, cIHBBuffer*, const cJXRect*,
+                             unsigned) override
+    {
+        auto* button = new cHBWinBtn;
+        button->AddRef();
+        button->SetBtnFlag(cIHBWinBtn::BtnAutoSize, false);
+        button->SetID(id);
+        button->cHBWin::SetSize(16, 12);
+        return button;
+    }
+};
+
+struct TitleBarButtons : GeneralWindow
+{
+    void SetUp() override
+    {
+        controls = new cSystemButtonCtrlMgr;
+        GeneralWindow::SetUp();
+    }
+};
+
+TEST_F(TitleBarButtons, ButtonsSitRightToLeftAndFollowTheFlags)
+{
+    cHBWinGen* window = Add({0, 0, 200, 100});
+    cIHBWin* titleBar = window->GetChildWindowFromID(cIHBWinGen::kTitleBarID);
+    ASSERT_NE(titleBar, nullptr);
+    cIHBWin* close = titleBar->GetChildWindowFromID(cIHBWinGen::kCloseButtonID);
+    cIHBWin* second = titleBar->GetChildWindowFromID(cIHBWinGen::kSysButton55ID);
+    ASSERT_NE(close, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(close->IsVisible());
+    EXPECT_FALSE(second->IsVisible());
+    // The title bar is 192 wide and 18 high.
+    EXPECT_EQ(close->GetArea(), (cJXRect{192 - 4 - 16, 3, 192 - 4, 15}));
+
+    window->SetWinGenFlag(cIHBWinGen::kSysButton55, true);
+    EXPECT_TRUE(second->IsVisible());
+    EXPECT_EQ(second->GetArea(), (cJXRect{192 - 4 - 32, 3, 192 - 4 - 16, 15}));
+    EXPECT_EQ(static_cast<cHBWinGenTitleBar*>(titleBar)->GetTextRightLimit(), 192 - 4 - 32);
+
+    window->SetWinGenFlag(cIHBWinGen::kSysButton55Disabled, true);
+    EXPECT_FALSE(second->IsEnabled());
+    EXPECT_TRUE(close->IsEnabled());
+
+    // The close button reports to the general window, which closes.
+    EXPECT_EQ(close->GetNotificationTarget(), static_cast<cIHBWin*>(window));
+    cHBMessage activated{cHBMessage::Command, cIHBWinBtn::BtnNotifyActivated, cIHBWinGen::kCloseButtonID, 0};
+    EXPECT_TRUE(window->DoMessage(activated));
+    Deliver();
+    EXPECT_FALSE(parent->ChildExists(77));
 }
 } // namespace
