@@ -104,8 +104,6 @@ cHBWinGen::~cHBWinGen()
     SetWinProc(nullptr);
     SetBackgroundBitmap(nullptr);
     ReleaseUserData();
-    if (mpOwnCursor)
-        mpOwnCursor->Release();
 }
 
 bool cHBWinGen::QueryInterface(uint32 iid, void** out)
@@ -531,12 +529,7 @@ void cHBWinGen::GetBackgroundBitmap(BGBltType& type, cIHBBuffer*& bitmap)
 
 void cHBWinGen::SetBackgroundBitmap(cIHBBuffer* bitmap)
 {
-    if (bitmap == mpBackgroundBitmap)
-        return;
-    if (bitmap)
-        bitmap->AddRef();
-    if (cIHBBuffer* old = std::exchange(mpBackgroundBitmap, bitmap))
-        old->Release();
+    mpBackgroundBitmap = bitmap;
 }
 
 void cHBWinGen::GetBackgroundBitmap(cIHBBuffer** out)
@@ -601,13 +594,7 @@ bool cHBWinGen::SetCaption(const cIHBString& caption)
 
 bool cHBWinGen::SetCursor(cIHBCursor* cursor, bool show)
 {
-    if (cursor != mpOwnCursor)
-    {
-        if (cursor)
-            cursor->AddRef();
-        if (cIHBCursor* old = std::exchange(mpOwnCursor, cursor))
-            old->Release();
-    }
+    mpOwnCursor = cursor;
     return mHoverMode != kSizeNone || cHBWin::SetCursor(cursor, show);
 }
 
@@ -811,7 +798,7 @@ void cHBWinGen::ShowCursorForMode(int mode)
         return;
     cIHBCursor* cursor = nullptr;
     if (mode == kSizeNone)
-        cursor = mpOwnCursor ? mpOwnCursor : cursors->GetCursor(kArrowCursor);
+        cursor = mpOwnCursor ? static_cast<cIHBCursor*>(mpOwnCursor) : cursors->GetCursor(kArrowCursor);
     else
     {
         cursor = cursors->GetCursor(CursorForMode(mode));

@@ -129,13 +129,13 @@ private:
     int32 mMinHeight = 0;
     cHBWinGenTitleBar* mpTitleBar = nullptr;
     BGBltType mBGBltType = kBGEdge;
-    cIHBBuffer* mpBackgroundBitmap = nullptr;
+    cJXAutoRefCount<cIHBBuffer> mpBackgroundBitmap;
     cJXRect mUserArea;
     cIHBWinProc* mpWinProc = nullptr;
     uint32 mUserValue = 0;
     uint8 mHGutter = 4;
     uint8 mVGutter = 4;
-    cIHBCursor* mpOwnCursor = nullptr;
+    cJXAutoRefCount<cIHBCursor> mpOwnCursor;
     std::map<uint32, cIHBUnknown*> mUserData;
     cJXPoint mPressPoint;
     bool mbGenInitialised = false;

@@ -45,7 +45,6 @@ cHBWinGenTitleBar::cHBWinGenTitleBar(cIHBWinMgr* manager, cIHBKeyboard* keyboard
 cHBWinGenTitleBar::~cHBWinGenTitleBar()
 {
     ReleaseButtons();
-    SetTitleFont(nullptr);
 }
 
 bool cHBWinGenTitleBar::QueryInterface(uint32 iid, void** out)
@@ -163,10 +162,7 @@ void cHBWinGenTitleBar::SetTitleFont(cIHBFont* font)
 {
     if (font == mpTitleFont)
         return;
-    if (font)
-        font->AddRef();
-    if (cIHBFont* old = std::exchange(mpTitleFont, font))
-        old->Release();
+    mpTitleFont = font;
     InvalidateSelf();
 }
 

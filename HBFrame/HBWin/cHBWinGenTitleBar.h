@@ -1,6 +1,7 @@
 #pragma once
 #include "HBFrame/HBWin/cHBWinFlatRect.h"
 #include "HBFrame/HBWin/cIHBWinGenTitleBar.h"
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXString.h"
 
 class cIHBFont;
@@ -61,7 +62,7 @@ private:
     int32 FontHeight();
 
     uint32 mTitleFlags = 0;
-    cIHBFont* mpTitleFont = nullptr;
+    cJXAutoRefCount<cIHBFont> mpTitleFont;
     uint32 mTextColor = 0;
     cJXString mDisplayCaption;
     int32 mTextX = 4;

@@ -34,12 +34,7 @@ cHBWinOptGrp::cHBWinOptGrp() = default;
 
 cHBWinOptGrp::cHBWinOptGrp(cIHBWinMgr* manager, cIHBKeyboard* keyboard) : cHBWin(manager, keyboard) {}
 
-cHBWinOptGrp::~cHBWinOptGrp()
-{
-    SetBackBMP(nullptr);
-    HoldFont(mpLabelFont, nullptr);
-    HoldFont(mpBtnFont, nullptr);
-}
+cHBWinOptGrp::~cHBWinOptGrp() = default;
 
 bool cHBWinOptGrp::QueryInterface(uint32 iid, void** out)
 {
@@ -95,16 +90,6 @@ bool cHBWinOptGrp::Shutdown()
 }
 
 // Fonts and colours -----------------------------------------------------------
-
-void cHBWinOptGrp::HoldFont(cIHBFont*& slot, cIHBFont* font)
-{
-    if (font == slot)
-        return;
-    if (font)
-        font->AddRef();
-    if (cIHBFont* old = std::exchange(slot, font))
-        old->Release();
-}
 
 cIHBFont* cHBWinOptGrp::DefaultFont(std::initializer_list<int> unsetColors)
 {
@@ -201,7 +186,7 @@ void cHBWinOptGrp::PassOptionColorsDown()
 
 bool cHBWinOptGrp::SetLabelFont(cIHBFont* font)
 {
-    HoldFont(mpLabelFont, font);
+    mpLabelFont = font;
     if (cIHBWinText* label = GetOptGrpFlag(OptGrpLabel) ? GetLabel() : nullptr)
     {
         label->SetFont(font);
@@ -214,7 +199,7 @@ bool cHBWinOptGrp::SetLabelFont(cIHBFont* font)
 
 bool cHBWinOptGrp::SetBtnFont(cIHBFont* font)
 {
-    HoldFont(mpBtnFont, font);
+    mpBtnFont = font;
     ForEachOption([font](cIHBWinBtn* option) { option->SetFont(font); });
     UpdateOptionColorFlags();
     InvalidateSelfAndParents();
@@ -556,12 +541,7 @@ bool cHBWinOptGrp::SetBtnCLSID(unsigned clsid)
 
 bool cHBWinOptGrp::SetBackBMP(cIHBBuffer* bitmap)
 {
-    if (bitmap == mpBackBitmap)
-        return true;
-    if (bitmap)
-        bitmap->AddRef();
-    if (cIHBBuffer* old = std::exchange(mpBackBitmap, bitmap))
-        old->Release();
+    mpBackBitmap = bitmap;
     return true;
 }
 

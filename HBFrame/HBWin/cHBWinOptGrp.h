@@ -1,6 +1,7 @@
 #pragma once
 #include "HBFrame/HBWin/cHBWin.h"
 #include "HBFrame/HBWin/cIHBWinOptGrp.h"
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
 
 #include <functional>
 
@@ -96,7 +97,6 @@ private:
     void ApplyLabelColor();
     void UpdateOptionColorFlags();
     void PassOptionColorsDown();
-    void HoldFont(cIHBFont*& slot, cIHBFont* font);
     void PostValue();
 
     uint32 mGroupFlags = kDefaultGroupFlags;
@@ -107,9 +107,9 @@ private:
     uint8 mGutterY = 4;
     uint32 mOutlineColors[4] = {0, 0, 0, 0};
     uint32 mValue = 0;
-    cIHBBuffer* mpBackBitmap = nullptr;
-    cIHBFont* mpLabelFont = nullptr;
-    cIHBFont* mpBtnFont = nullptr;
+    cJXAutoRefCount<cIHBBuffer> mpBackBitmap;
+    cJXAutoRefCount<cIHBFont> mpLabelFont;
+    cJXAutoRefCount<cIHBFont> mpBtnFont;
     uint32 mFontColors[kColorCount] = {kUnsetColor, kUnsetColor, kUnsetColor, kUnsetColor, kUnsetColor};
     bool mbGroupInitialised = false;
 };
