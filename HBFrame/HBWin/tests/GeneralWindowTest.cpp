@@ -4,6 +4,8 @@
 #include "HBFrame/HBWin/cIHBWinBtn.h"
 #include "HBFrame/HBWin/cIHBWinFlatRect.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
+#include "HBFrame/Jaxell/cIHBCursor.h"
+#include "HBFrame/Jaxell/cIHBCursorManager.h"
 #include "HBFrame/Jaxell/cJXString.h"
 
 #include <functional>
@@ -445,5 +447,62 @@ TEST_F(TitleBarButtons, ButtonsSitRightToLeftAndFollowTheFlags)
     EXPECT_TRUE(window->DoMessage(activated));
     Deliver();
     EXPECT_FALSE(parent->ChildExists(77));
+}
+} // namespace
+
+namespace
+{
+// A cursor that only has a number.
+class cNumberedCursor : public cIHBCursor
+{
+public:
+    explicit cNumberedCursor(uint32 number) : mNumber(number) {}
+
+    bool QueryInterface(uint32, void**) override { return false; }
+    uint32 AddRef() override { return ++mRefCount; }
+    uint32 Release() override
+    {
+        if (--mRefCount != 0)
+            return mRefCount;
+        delete this;
+        return 0;
+    }
+    bool Init() override { return true; }
+    bool Shutdown() override { return true; }
+    bool SetCursor(bool) override { return true; }
+
+    const uint32 mNumber;
+
+private:
+    uint32 mRefCount = 0;
+};
+
+TEST_F(GeneralWindow, HoverShowsTheResizeAndMoveCursors)
+{
+    cIHBCursorManager* cursors = windows->GetCursorManager();
+    ASSERT_NE(cursors, nullptr);
+    for (uint32 number : {1u, 7u, 8u, 9u, 10u})
+        cursors->AddCursor(new cNumberedCursor(number), number);
+    cHBWinGen* window = Add({0, 0, 200, 100}, cIHBWinGen::kMovable | cIHBWinGen::kSizable);
+    auto shown = [&] { return static_cast<cNumberedCursor*>(cursors->GetCursor())->mNumber; };
+
+    const struct
+    {
+        int32 x, y;
+        uint32 cursor;
+    } cases[] = {{1, 50, 10}, {100, 98, 8}, {198, 98, 9}, {198, 1, 7}, {100, 10, 1}, {100, 50, 1}};
+    for (const auto& point : cases)
+    {
+        window->HBOnMouseMove(point.x, point.y, 0);
+        EXPECT_EQ(shown(), point.cursor) << point.x << ", " << point.y;
+    }
+
+    // The window's own cursor waits while a resize cursor shows.
+    window->HBOnMouseMove(1, 50, 0);
+    auto* own = new cNumberedCursor(42);
+    window->SetCursor(own, true);
+    EXPECT_EQ(shown(), 10u);
+    window->HBOnMouseMove(100, 50, 0);
+    EXPECT_EQ(shown(), 42u);
 }
 } // namespace
