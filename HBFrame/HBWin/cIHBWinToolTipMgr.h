@@ -1,12 +1,12 @@
 #pragma once
-#include "HBFrame/Jaxell/cIHBUnknown.h"
+#include "HBFrame/HBWin/cIHBMessageTarget.h"
 
 class cIHBFont;
-struct cHBMessage;
 
 // Times tool tips and drives the one shared tip window. Controls talk to it
-// only through the messages below on message server 1.
-class cIHBWinToolTipMgr : public cIHBUnknown
+// only through the messages below on message server 1, which it receives
+// through DoMessage.
+class cIHBWinToolTipMgr : public cIHBMessageTarget
 {
 public:
     static constexpr uint32 kIID = 0x22C010CD;
@@ -33,7 +33,6 @@ public:
     static constexpr uint32 kAnyTip = 0xDEADBEEF;
     static constexpr uint32 kNoTip = 0xFFFFFFFF;
 
-    virtual bool DoMessage(cHBMessage& message) = 0;
     virtual bool Init(cIHBFont* font, int8 hGutter, int8 vGutter) = 0;
     virtual bool Shutdown() = 0;
 
