@@ -44,7 +44,6 @@ protected:
 
 private:
     void FitImageAreaTo(const cJXRect& rect);
-    void ClampToBitmap(cJXRect& area);
     cJXRect SourceRect();
     bool NotifyMouse(uint32 type, int32 x, int32 y);
 

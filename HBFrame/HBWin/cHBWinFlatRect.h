@@ -4,6 +4,8 @@
 
 #include <array>
 
+class cHBWinSurface;
+
 // The flat rectangle (see cIHBWinFlatRect). It paints only; messages it is
 // given go on to its parent, mouse positions moved into the parent's
 // coordinates, so clicks on a decoration reach the window behind it.
@@ -53,8 +55,7 @@ protected:
     ~cHBWinFlatRect() override;
 
 private:
-    bool PassKeyToNotificationTarget(uint32 type, uint32 key, uint32 flags);
-    void PaintEdges(const cJXRect& area);
+    void PaintEdges(cHBWinSurface& surface);
 
     int8 mSizeMode = 0;
     uint8 mOutlineFlags = 0;

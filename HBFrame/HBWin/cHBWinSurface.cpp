@@ -1,0 +1,75 @@
+#include "HBFrame/HBWin/cHBWinSurface.h"
+
+#include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
+#include "HBFrame/Graphic/HBDraw/cIHBDrawContext.h"
+#include "HBFrame/Graphic/JXDrawSupport/JXDrawSupport.h"
+#include "HBFrame/HBWin/cIHBWin.h"
+
+cHBWinSurface::cHBWinSurface(cIHBWin& window, const cJXRect& drawArea)
+    : mWindow(window), mpContext(window.GetDrawContext()), mpBuffer(window.GetBufferToDrawTo()),
+      // A draw context is already moved to the window; a bare buffer is
+      // drawn in its own coordinates.
+      mArea(mpContext ? window.GetAreaToDrawTo() : drawArea)
+{
+}
+
+uint32 cHBWinSurface::Native(uint32 packedRGB)
+{
+    return mWindow.ConvertPackedRGBToNative(packedRGB & 0xFFFFFF);
+}
+
+void cHBWinSurface::Fill(const cJXRect& rect, uint32 packedRGB)
+{
+    if (mpContext)
+    {
+        mpContext->SetColor(Opaque(packedRGB));
+        mpContext->Fill(rect);
+    }
+    else if (mpBuffer)
+    {
+        cJXRect clip = mArea;
+        mpBuffer->Fill(Native(packedRGB), rect, &clip);
+    }
+}
+
+void cHBWinSurface::Line(int32 x0, int32 y0, int32 x1, int32 y1, uint32 packedRGB)
+{
+    if (mpContext)
+    {
+        mpContext->SetColor(Opaque(packedRGB));
+        mpContext->Line(x0, y0, x1, y1);
+    }
+    else if (mpBuffer)
+        mpBuffer->DrawLine(x0, y0, x1, y1, int32(Native(packedRGB)), 1);
+}
+
+void cHBWinSurface::Outline(const cJXRect& rect, uint32 packedRGB)
+{
+    if (mpContext)
+    {
+        JXDrawRectangleOutline(mpContext, rect, Opaque(packedRGB), 1);
+        return;
+    }
+    const int32 right = rect.right - 1;
+    const int32 bottom = rect.bottom - 1;
+    Line(rect.left, rect.top, right, rect.top, packedRGB);
+    Line(right, rect.top, right, bottom, packedRGB);
+    Line(rect.left, bottom, right, bottom, packedRGB);
+    Line(rect.left, rect.top, rect.left, bottom, packedRGB);
+}
+
+void cHBWinSurface::Blt(cIHBBuffer* source, const cJXRect& sourceRect, const cJXRect& destination)
+{
+    if (mpContext)
+        mpContext->Blt(source, sourceRect, destination);
+    else if (mpBuffer)
+        mpBuffer->Blt(source, sourceRect, destination, &mArea);
+}
+
+void cHBWinSurface::BltEdge(cIHBBuffer* source, const cJXRect& cornerCell, const cJXRect& destination)
+{
+    if (mpContext)
+        JXDrawBltEdge(mpContext, source, cornerCell, destination, true);
+    else if (mpBuffer)
+        JXDrawBltEdge(mpBuffer, source, cornerCell, destination, true);
+}
