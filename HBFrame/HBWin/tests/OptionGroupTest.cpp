@@ -1,5 +1,6 @@
 #include "HBFrame/HBWin/cHBWinBtn.h"
 #include "HBFrame/HBWin/cHBWinOptGrp.h"
+#include "HBFrame/HBWin/cHBWinText.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
 #include "HBFrame/Jaxell/cJXString.h"
 
@@ -13,6 +14,11 @@ class cSizedOptionCtrlMgr : public cHBWinCtrlMgr
 public:
     bool CreateCtrl(unsigned kind, unsigned iid, void** out) override
     {
+        if (kind == kStaticTextKind)
+        {
+            cJXAutoRefCount<cIHBWin> text(static_cast<cHBWin*>(new cHBWinText));
+            return text->QueryInterface(iid, out);
+        }
         if (kind != kCheckButtonKind)
             return cHBWinCtrlMgr::CreateCtrl(kind, iid, out);
         cJXAutoRefCount<cIHBWin> button(static_cast<cHBWin*>(new cHBWinBtn));
@@ -21,6 +27,7 @@ public:
     }
 
     static constexpr unsigned kCheckButtonKind = 0xA8963E4B;
+    static constexpr unsigned kStaticTextKind = 0x48963E33;
     int32 mNextWidth = 30;
     int32 mNextHeight = 20;
 };
@@ -197,5 +204,28 @@ TEST_F(OptionGroup, DisablingTheGroupDisablesItsOptions)
     EXPECT_FALSE(group->GetChildWindowFromID(3)->IsEnabled());
     group->SetFlag(cIHBWin::Enabled, true);
     EXPECT_TRUE(group->GetChildWindowFromID(3)->IsEnabled());
+}
+
+TEST_F(OptionGroup, LabelSitsAboveTheOptions)
+{
+    group->SetCaption(cJXString("Group"));
+    ASSERT_TRUE(group->SetOptGrpFlag(cIHBWinOptGrp::OptGrpLabel, true));
+    cIHBWin* label = group->GetChildWindowFromID(cHBWinOptGrp::kLabelID);
+    ASSERT_NE(label, nullptr);
+    EXPECT_STREQ(label->GetCaption().ToChar(), "Group");
+    AddOption(2, 30);
+    AddOption(1, 30);
+    group->SetArea(0, 0, 100, 80);
+    const int32 top = label->GetH() + 2 * 4;
+    EXPECT_EQ(label->GetL(), 4);
+    EXPECT_EQ(label->GetT(), 4);
+    EXPECT_EQ(AreaOf(1).top, top);
+    EXPECT_EQ(AreaOf(2).top, top + 20);
+
+    group->SetCaption(cJXString("Other"));
+    EXPECT_STREQ(label->GetCaption().ToChar(), "Other");
+    EXPECT_TRUE(group->SetOptGrpFlag(cIHBWinOptGrp::OptGrpLabel, false));
+    Deliver();
+    EXPECT_FALSE(group->ChildExists(cHBWinOptGrp::kLabelID));
 }
 } // namespace
