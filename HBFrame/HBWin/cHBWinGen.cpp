@@ -5,6 +5,7 @@
 #include "HBFrame/Graphic/JXDrawSupport/JXDrawSupport.h"
 #include "HBFrame/HBWin/cHBWinFlatRect.h"
 #include "HBFrame/HBWin/cHBWinGenTitleBar.h"
+#include "HBFrame/HBWin/cHBWinSurface.h"
 #include "HBFrame/HBWin/cIHBWinCtrlMgr.h"
 #include "HBFrame/HBWin/cIHBWinMgr.h"
 #include "HBFrame/Halberd/cIHBMessageServer.h"
@@ -600,48 +601,78 @@ bool cHBWinGen::SetCursor(cIHBCursor* cursor, bool show)
 
 // Painting and hit tests -------------------------------------------------------
 
-void cHBWinGen::PaintBackground(const cJXRect& area)
+void cHBWinGen::PaintBackground(cHBWinSurface& surface)
 {
-    cIHBDrawContext* context = GetDrawContext();
-    if (!context)
-        return;
     const bool drawFrame = !GetWinGenFlag(kNoFrame);
     const bool drawBackground = !GetWinGenFlag(kNoBackground);
-    if (mpBackgroundBitmap && drawBackground)
+    if (drawBackground && mpBackgroundBitmap)
+        PaintBackgroundBitmap(surface);
+    else if (drawBackground && drawFrame)
     {
-        const cJXRect whole = mpBackgroundBitmap->GetBufferArea();
-        if (mBGBltType == kBGEdge)
-            JXDrawBltEdge(context, mpBackgroundBitmap,
-                          cJXRect(0, 0, int32(mpBackgroundBitmap->Width() / 3),
-                                  int32(mpBackgroundBitmap->Height() / 3)),
-                          area, true);
-        else if (mBGBltType == kBGStretched)
-            context->Blt(mpBackgroundBitmap, whole, area);
-        else if (mBGBltType == kBGTiled)
-            context->BltTiled(mpBackgroundBitmap, whole, area, 0, 0);
-    }
-    else if (!mpBackgroundBitmap && drawBackground && drawFrame)
-    {
-        JXDrawRaisedRect(context, area, GetFillColorRGB() & 0x00FFFFFF, true, true);
+        PaintRaisedFill(surface);
         return;
     }
-    else if (!mpBackgroundBitmap && drawBackground)
-    {
-        context->SetColor(0xFF000000 | GetFillColorRGB());
-        context->Fill(area);
-        return;
-    }
+    else if (drawBackground)
+        surface.Fill(surface.Area(), GetFillColorRGB());
     if (drawFrame)
+        PaintFrameOutline(surface);
+}
+
+void cHBWinGen::PaintBackgroundBitmap(cHBWinSurface& surface)
+{
+    const cJXRect& area = surface.Area();
+    const cJXRect whole = mpBackgroundBitmap->GetBufferArea();
+    cIHBDrawContext* context = GetDrawContext();
+    cIHBBuffer* target = GetBufferToDrawTo();
+    if (mBGBltType == kBGEdge)
+        surface.BltEdge(
+            mpBackgroundBitmap,
+            cJXRect{0, 0, int32(mpBackgroundBitmap->Width() / 3), int32(mpBackgroundBitmap->Height() / 3)},
+            area);
+    else if (mBGBltType == kBGStretched && context)
+        context->Blt(mpBackgroundBitmap, whole, area);
+    else if (mBGBltType == kBGStretched)
+        JXDrawBltStretch(target, mpBackgroundBitmap, whole, area, &area);
+    else if (mBGBltType == kBGTiled && context)
+        context->BltTiled(mpBackgroundBitmap, whole, area, 0, 0);
+    else if (mBGBltType == kBGTiled)
+        JXDrawBltTiled(target, mpBackgroundBitmap, whole, area, 0, 0, &area);
+}
+
+// Without a draw context the bevel cannot be drawn: the face alone.
+void cHBWinGen::PaintRaisedFill(cHBWinSurface& surface)
+{
+    if (cIHBDrawContext* context = GetDrawContext())
+        JXDrawRaisedRect(context, surface.Area(), GetFillColorRGB() & 0x00FFFFFF, true, true);
+    else
+        surface.Fill(surface.Area(), GetFillColorRGB());
+}
+
+// White on the top and left, black on the bottom and right.
+void cHBWinGen::PaintFrameOutline(cHBWinSurface& surface)
+{
+    const cJXRect& area = surface.Area();
+    if (cIHBDrawContext* context = GetDrawContext())
+    {
         JXDraw3DRectangleOutline(context, area, 0xFFFFFFFF, 0xFF000000);
+        return;
+    }
+    const int32 right = area.right - 1;
+    const int32 bottom = area.bottom - 1;
+    surface.Line(area.left, area.top, right, area.top, 0xFFFFFF);
+    surface.Line(area.left, area.top, area.left, bottom, 0xFFFFFF);
+    surface.Line(area.left, bottom, right, bottom, 0x000000);
+    surface.Line(right, area.top, right, bottom, 0x000000);
 }
 
 bool cHBWinGen::HBPaint()
 {
     if (GetWinGenFlag(kPaintsNothing))
         return true;
-    cJXRect area = GetDrawArea();
-    if (!NotifyWinProc(cIHBWinProc::kPaintFirst, PointerParam(&area)))
-        PaintBackground(area);
+    cHBWinSurface surface(*this, GetDrawArea());
+    cJXRect area = surface.Area();
+    if (!NotifyWinProc(cIHBWinProc::kPaintFirst, PointerParam(&area)) && surface.CanDraw())
+        PaintBackground(surface);
     NotifyWinProc(cIHBWinProc::kPaintAfterBackground, PointerParam(&area));
     NotifyWinProc(cIHBWinProc::kPaintLast, PointerParam(&area));
     return true;

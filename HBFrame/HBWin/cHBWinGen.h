@@ -6,6 +6,7 @@
 #include <map>
 
 class cHBWinGenTitleBar;
+class cHBWinSurface;
 
 // The general window. Its procedure, when it has one, sees every message
 // first and negotiates the layout; the window itself draws its background
@@ -116,7 +117,10 @@ private:
     void MoveChildToBack(cIHBWin* child);
     void MoveChildToFront(cIHBWin* child);
 
-    void PaintBackground(const cJXRect& area);
+    void PaintBackground(cHBWinSurface& surface);
+    void PaintBackgroundBitmap(cHBWinSurface& surface);
+    void PaintRaisedFill(cHBWinSurface& surface);
+    void PaintFrameOutline(cHBWinSurface& surface);
     bool CloseWithCode(uint32 code);
     void DragTo(int32 x, int32 y);
     void ShowCursorForMode(int mode);

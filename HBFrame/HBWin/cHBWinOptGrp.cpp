@@ -2,7 +2,9 @@
 
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/Graphic/HBDraw/cIHBDrawContext.h"
+#include "HBFrame/Graphic/JXDrawSupport/JXDrawSupport.h"
 #include "HBFrame/Graphic/cIHBFont.h"
+#include "HBFrame/HBWin/cHBWinSurface.h"
 #include "HBFrame/HBWin/cIHBWinBtn.h"
 #include "HBFrame/HBWin/cIHBWinCtrlMgr.h"
 #include "HBFrame/HBWin/cIHBWinText.h"
@@ -21,7 +23,6 @@ constexpr int kFallbackOptionFontID = 0x68963C4C;
 constexpr int kImageStyle = 4;
 constexpr int kNoTextWrapFlag = 2;
 constexpr int32 kLargestSize = 65535;
-constexpr uint32 kOpaque = 0xFF000000;
 
 bool VisitOption(cIHBWin*, uint32, void* option, void* data)
 {
@@ -565,30 +566,25 @@ bool cHBWinOptGrp::GetOutlineColors(unsigned& left, unsigned& top, unsigned& rig
 
 bool cHBWinOptGrp::HBPaint()
 {
-    cIHBDrawContext* context = GetDrawContext();
-    if (!context)
-        return true;
-    const cJXRect& area = GetDrawArea();
+    cHBWinSurface surface(*this, GetDrawArea());
+    const cJXRect& area = surface.Area();
     if (mpBackBitmap)
-        context->BltTiled(mpBackBitmap, mpBackBitmap->GetBufferArea(), area, 0, 0);
-    else if (GetOptGrpFlag(OptGrpFill))
     {
-        context->SetColor(kOpaque | GetFillColorRGB());
-        context->Fill(area);
+        if (cIHBDrawContext* context = GetDrawContext())
+            context->BltTiled(mpBackBitmap, mpBackBitmap->GetBufferArea(), area, 0, 0);
+        else if (cIHBBuffer* target = GetBufferToDrawTo())
+            JXDrawBltTiled(target, mpBackBitmap, mpBackBitmap->GetBufferArea(), area, 0, 0, &area);
     }
+    else if (GetOptGrpFlag(OptGrpFill))
+        surface.Fill(area, GetFillColorRGB());
     if (GetOptGrpFlag(OptGrpOutline))
     {
         const int32 right = area.right - 1;
         const int32 bottom = area.bottom - 1;
-        const int32 lines[4][4] = {{area.left, area.top, area.left, bottom},
-                                   {area.left, area.top, right, area.top},
-                                   {right, area.top, right, bottom},
-                                   {area.left, bottom, right, bottom}};
-        for (int edge = 0; edge < 4; ++edge)
-        {
-            context->SetColor(kOpaque | mOutlineColors[edge]);
-            context->Line(lines[edge][0], lines[edge][1], lines[edge][2], lines[edge][3]);
-        }
+        surface.Line(area.left, area.top, area.left, bottom, mOutlineColors[0]);
+        surface.Line(area.left, area.top, right, area.top, mOutlineColors[1]);
+        surface.Line(right, area.top, right, bottom, mOutlineColors[2]);
+        surface.Line(area.left, bottom, right, bottom, mOutlineColors[3]);
     }
     return true;
 }

@@ -1,3 +1,6 @@
+#include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
+#include "HBFrame/Graphic/HBDraw/cHBDrawContext.h"
+#include "HBFrame/Graphic/HBDraw/cHBDrawContextAsBuffer.h"
 #include "HBFrame/HBWin/cHBWinBtn.h"
 #include "HBFrame/HBWin/cHBWinGen.h"
 #include "HBFrame/HBWin/cHBWinGenTitleBar.h"
@@ -504,5 +507,30 @@ TEST_F(GeneralWindow, HoverShowsTheResizeAndMoveCursors)
     EXPECT_EQ(shown(), 10u);
     window->HBOnMouseMove(100, 50, 0);
     EXPECT_EQ(shown(), 42u);
+}
+} // namespace
+
+namespace
+{
+// Drawn through a blending draw context, the fill of a frameless window
+// still shows: its packed colour is made opaque.
+TEST_F(GeneralWindow, FramelessFillIsOpaqueThroughABlendingDrawContext)
+{
+    cJXAutoRefCount<cHBBuffer> pixels(new cHBBuffer);
+    ASSERT_TRUE(pixels->Init(640, 480, {cHBBufferColorType::kColorType8888, 32}));
+    pixels->Fill(0, nullptr);
+    cJXAutoRefCount<cHBDrawContext> context(new cHBDrawContext);
+    cJXAutoRefCount<cHBDrawContextAsBuffer> screen(new cHBDrawContextAsBuffer);
+    screen->Init(context, pixels);
+    graphics->mScreen = screen->AsIHBBuffer();
+    main->SetBufferToDrawToRecursive();
+
+    cHBWinGen* window = Add({0, 0, 60, 40}, cIHBWinGen::kNoTitleBar | cIHBWinGen::kNoFrame);
+    window->SetFlag(cIHBWin::AlphaBlend, true);
+    window->SetFillColorRGB(0x3366CC);
+    main->SetBufferToDrawToRecursive();
+    main->Plot();
+    EXPECT_EQ(pixels->GetPixel(100, 100) & 0xFFFFFF, 0x3366CCu);
+    EXPECT_EQ(pixels->GetPixel(130, 120) & 0xFFFFFF, 0x3366CCu);
 }
 } // namespace

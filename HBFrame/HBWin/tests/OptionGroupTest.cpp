@@ -1,3 +1,6 @@
+#include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
+#include "HBFrame/Graphic/HBDraw/cHBDrawContext.h"
+#include "HBFrame/Graphic/HBDraw/cHBDrawContextAsBuffer.h"
 #include "HBFrame/HBWin/cHBWinBtn.h"
 #include "HBFrame/HBWin/cHBWinOptGrp.h"
 #include "HBFrame/HBWin/cHBWinText.h"
@@ -227,5 +230,33 @@ TEST_F(OptionGroup, LabelSitsAboveTheOptions)
     EXPECT_TRUE(group->SetOptGrpFlag(cIHBWinOptGrp::OptGrpLabel, false));
     Deliver();
     EXPECT_FALSE(group->ChildExists(cHBWinOptGrp::kLabelID));
+}
+} // namespace
+
+namespace
+{
+// Packed colours carry no alpha; drawn through a blending draw context they
+// must still show.
+TEST_F(OptionGroup, FillAndOutlineAreOpaqueThroughABlendingDrawContext)
+{
+    cJXAutoRefCount<cHBBuffer> pixels(new cHBBuffer);
+    ASSERT_TRUE(pixels->Init(640, 480, {cHBBufferColorType::kColorType8888, 32}));
+    pixels->Fill(0, nullptr);
+    cJXAutoRefCount<cHBDrawContext> context(new cHBDrawContext);
+    cJXAutoRefCount<cHBDrawContextAsBuffer> screen(new cHBDrawContextAsBuffer);
+    screen->Init(context, pixels);
+    graphics->mScreen = screen->AsIHBBuffer();
+    main->SetBufferToDrawToRecursive();
+
+    group->SetArea(0, 0, 40, 30);
+    group->SetFlag(cIHBWin::AlphaBlend, true);
+    group->SetOptGrpFlag(cIHBWinOptGrp::OptGrpFill, true);
+    group->SetFillColorRGB(0x3366CC);
+    group->SetOutlineColors(0xFF00FF00, 0xFF00FF00, 0xFF00FF00, 0xFFFF0000);
+    main->SetBufferToDrawToRecursive();
+    main->Plot();
+    EXPECT_EQ(pixels->GetPixel(110, 110) & 0xFFFFFF, 0x3366CCu);
+    EXPECT_EQ(pixels->GetPixel(100, 110) & 0xFFFFFF, 0x00FF00u);
+    EXPECT_EQ(pixels->GetPixel(110, 129) & 0xFFFFFF, 0xFF0000u);
 }
 } // namespace
