@@ -1,12 +1,11 @@
-#include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
-#include "HBFrame/Graphic/HBDraw/cHBDrawContext.h"
-#include "HBFrame/Graphic/HBDraw/cHBDrawContextAsBuffer.h"
 #include "HBFrame/HBWin/cHBWinBtn.h"
 #include "HBFrame/HBWin/cHBWinGen.h"
 #include "HBFrame/HBWin/cHBWinGenTitleBar.h"
 #include "HBFrame/HBWin/cIHBWinBtn.h"
 #include "HBFrame/HBWin/cIHBWinFlatRect.h"
+#include "HBFrame/HBWin/tests/BlendingScreen.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
+#include "HBFrame/HBWin/tests/CountedTestObject.h"
 #include "HBFrame/Jaxell/cIHBCursor.h"
 #include "HBFrame/Jaxell/cIHBCursorManager.h"
 #include "HBFrame/Jaxell/cJXString.h"
@@ -18,27 +17,10 @@ namespace
 {
 // A procedure that notes every notice in a shared log and answers through
 // a replaceable function (by default it accepts Init and nothing else).
-class cNotingWinProc : public cIHBWinProc
+class cNotingWinProc : public cCountedTestObject<cIHBWinProc>
 {
 public:
     explicit cNotingWinProc(std::vector<std::string>& log) : mLog(log) {}
-
-    bool QueryInterface(uint32 iid, void** out) override
-    {
-        if (iid != kIID && iid != cIHBUnknown::kIID)
-            return false;
-        *out = static_cast<cIHBWinProc*>(this);
-        AddRef();
-        return true;
-    }
-    uint32 AddRef() override { return ++mRefCount; }
-    uint32 Release() override
-    {
-        if (--mRefCount != 0)
-            return mRefCount;
-        delete this;
-        return 0;
-    }
 
     bool DoWinProcMessage(cIHBWin*, cHBMessage& message) override
     {
@@ -59,7 +41,6 @@ public:
 
 private:
     std::vector<std::string>& mLog;
-    uint32 mRefCount = 0;
 };
 
 // A general window that notes the key and mouse handlers it runs.
@@ -456,28 +437,16 @@ TEST_F(TitleBarButtons, ButtonsSitRightToLeftAndFollowTheFlags)
 namespace
 {
 // A cursor that only has a number.
-class cNumberedCursor : public cIHBCursor
+class cNumberedCursor : public cCountedTestObject<cIHBCursor>
 {
 public:
     explicit cNumberedCursor(uint32 number) : mNumber(number) {}
 
-    bool QueryInterface(uint32, void**) override { return false; }
-    uint32 AddRef() override { return ++mRefCount; }
-    uint32 Release() override
-    {
-        if (--mRefCount != 0)
-            return mRefCount;
-        delete this;
-        return 0;
-    }
     bool Init() override { return true; }
     bool Shutdown() override { return true; }
     bool SetCursor(bool) override { return true; }
 
     const uint32 mNumber;
-
-private:
-    uint32 mRefCount = 0;
 };
 
 TEST_F(GeneralWindow, HoverShowsTheResizeAndMoveCursors)
@@ -516,21 +485,13 @@ namespace
 // still shows: its packed colour is made opaque.
 TEST_F(GeneralWindow, FramelessFillIsOpaqueThroughABlendingDrawContext)
 {
-    cJXAutoRefCount<cHBBuffer> pixels(new cHBBuffer);
-    ASSERT_TRUE(pixels->Init(640, 480, {cHBBufferColorType::kColorType8888, 32}));
-    pixels->Fill(0, nullptr);
-    cJXAutoRefCount<cHBDrawContext> context(new cHBDrawContext);
-    cJXAutoRefCount<cHBDrawContextAsBuffer> screen(new cHBDrawContextAsBuffer);
-    screen->Init(context, pixels);
-    graphics->mScreen = screen->AsIHBBuffer();
-    main->SetBufferToDrawToRecursive();
-
+    cBlendingScreen screen(*graphics, main);
     cHBWinGen* window = Add({0, 0, 60, 40}, cIHBWinGen::kNoTitleBar | cIHBWinGen::kNoFrame);
     window->SetFlag(cIHBWin::AlphaBlend, true);
     window->SetFillColorRGB(0x3366CC);
     main->SetBufferToDrawToRecursive();
     main->Plot();
-    EXPECT_EQ(pixels->GetPixel(100, 100) & 0xFFFFFF, 0x3366CCu);
-    EXPECT_EQ(pixels->GetPixel(130, 120) & 0xFFFFFF, 0x3366CCu);
+    EXPECT_EQ(screen.RGB(100, 100), 0x3366CCu);
+    EXPECT_EQ(screen.RGB(130, 120), 0x3366CCu);
 }
 } // namespace

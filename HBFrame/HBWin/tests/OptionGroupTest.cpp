@@ -1,9 +1,7 @@
-#include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
-#include "HBFrame/Graphic/HBDraw/cHBDrawContext.h"
-#include "HBFrame/Graphic/HBDraw/cHBDrawContextAsBuffer.h"
 #include "HBFrame/HBWin/cHBWinBtn.h"
 #include "HBFrame/HBWin/cHBWinOptGrp.h"
 #include "HBFrame/HBWin/cHBWinText.h"
+#include "HBFrame/HBWin/tests/BlendingScreen.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
 #include "HBFrame/Jaxell/cJXString.h"
 
@@ -239,14 +237,7 @@ namespace
 // must still show.
 TEST_F(OptionGroup, FillAndOutlineAreOpaqueThroughABlendingDrawContext)
 {
-    cJXAutoRefCount<cHBBuffer> pixels(new cHBBuffer);
-    ASSERT_TRUE(pixels->Init(640, 480, {cHBBufferColorType::kColorType8888, 32}));
-    pixels->Fill(0, nullptr);
-    cJXAutoRefCount<cHBDrawContext> context(new cHBDrawContext);
-    cJXAutoRefCount<cHBDrawContextAsBuffer> screen(new cHBDrawContextAsBuffer);
-    screen->Init(context, pixels);
-    graphics->mScreen = screen->AsIHBBuffer();
-    main->SetBufferToDrawToRecursive();
+    cBlendingScreen screen(*graphics, main);
 
     group->SetArea(0, 0, 40, 30);
     group->SetFlag(cIHBWin::AlphaBlend, true);
@@ -255,8 +246,8 @@ TEST_F(OptionGroup, FillAndOutlineAreOpaqueThroughABlendingDrawContext)
     group->SetOutlineColors(0xFF00FF00, 0xFF00FF00, 0xFF00FF00, 0xFFFF0000);
     main->SetBufferToDrawToRecursive();
     main->Plot();
-    EXPECT_EQ(pixels->GetPixel(110, 110) & 0xFFFFFF, 0x3366CCu);
-    EXPECT_EQ(pixels->GetPixel(100, 110) & 0xFFFFFF, 0x00FF00u);
-    EXPECT_EQ(pixels->GetPixel(110, 129) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(screen.RGB(110, 110), 0x3366CCu);
+    EXPECT_EQ(screen.RGB(100, 110), 0x00FF00u);
+    EXPECT_EQ(screen.RGB(110, 129), 0xFF0000u);
 }
 } // namespace
