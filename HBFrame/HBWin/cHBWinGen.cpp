@@ -101,9 +101,10 @@ cHBWinGen::cHBWinGen(cIHBWinMgr* manager, cIHBKeyboard* keyboard) : cHBWin(manag
 
 cHBWinGen::~cHBWinGen()
 {
-    // Without an Init the procedure, bitmap and user data are still held.
-    SetWinProc(nullptr);
-    SetBackgroundBitmap(nullptr);
+    // Without an Init the procedure and user data are still held; they are
+    // let go without notices, the window being half gone.
+    if (cIHBWinProc* procedure = std::exchange(mpWinProc, nullptr))
+        procedure->Release();
     ReleaseUserData();
 }
 
