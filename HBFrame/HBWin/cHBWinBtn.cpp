@@ -637,6 +637,11 @@ bool cHBWinBtn::Flash(unsigned count, unsigned periodMs)
     return mpFlashTimer->StartPeriodic(periodMs, nullptr);
 }
 
+bool cHBWinBtn::IsFlashing() const
+{
+    return mpFlashTimer->IsRunning();
+}
+
 // On the timer thread: only post, the look changes on the main thread.
 void cHBWinBtn::FlashCallback(void* button)
 {

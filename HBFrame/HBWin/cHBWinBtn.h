@@ -105,6 +105,7 @@ public:
     cJXPoint GetCaptionSize() const { return {mCaptionW, mCaptionH}; }
     cJXPoint GetImagePosition() const { return {mImageX, mImageY}; }
     int32 GetFrameX() const { return mFrameX; }
+    bool IsFlashing() const;
 
 protected:
     ~cHBWinBtn() override;

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 namespace
 {
 using Notices = std::vector<std::vector<uint64>>;
@@ -53,31 +55,6 @@ public:
     cTestCounted<cIHBSndEventStd> mEvent;
     uint32 mLastID = 0;
     std::vector<uint32> mPlayed;
-};
-
-// Stands in for the tool-tip manager on message server 1: notes the
-// requests and hands out tip ID 7.
-class cTipRequests : public cIHBMessageTarget
-{
-public:
-    bool QueryInterface(uint32, void**) override { return false; }
-    uint32 AddRef() override { return 1; }
-    uint32 Release() override { return 1; }
-    bool DoMessage(cHBMessage& message) override
-    {
-        if (message.mType == cIHBWinToolTipMgr::kTipStart)
-        {
-            auto* info = reinterpret_cast<tHBTipInfo*>(message.mData1);
-            mStarted.push_back(*info);
-            info->tipID = 7;
-        }
-        else
-            mHidden.push_back(message.mData1);
-        return true;
-    }
-
-    std::vector<tHBTipInfo> mStarted;
-    std::vector<uint64> mHidden;
 };
 
 cJXAutoRefCount<cIHBBuffer> MakeStrip(const std::vector<uint32>& frameColours, int32 frameW, int32 frameH)
@@ -294,6 +271,20 @@ TEST_F(Button, FlashingAlternatesTheLookOnTimerTicksAndStops)
         << "until the next Flash";
 }
 
+TEST_F(Button, FlashTicksFromTheTimerThreadAreHandledOnTheMainThread)
+{
+    HBWinCallbackTimers::Set(nullptr);
+    cJXAutoRefCount<cHBWinBtn> flashing(new cHBWinBtn);
+    ASSERT_TRUE(parent->ChildAdd(flashing->AsIHBWin()));
+    ASSERT_TRUE(flashing->SetStyle(cIHBWinBtn::BtnStyleStandard, MakeStrip({1, 2, 3, 4}, 10, 10), nullptr));
+    ASSERT_TRUE(flashing->Flash(3, 1));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (flashing->IsFlashing() && std::chrono::steady_clock::now() < deadline)
+        Deliver();
+    EXPECT_FALSE(flashing->IsFlashing());
+    EXPECT_EQ(flashing->GetFrameX(), 10) << "the last tick shows the normal look";
+}
+
 TEST_F(Button, EachStateDrawsItsStripFrame)
 {
     auto strip = MakeStrip({0x111111, 0x222222, 0x333333, 0x444444}, 50, 20);
@@ -318,21 +309,31 @@ TEST_F(Button, EachStateDrawsItsStripFrame)
 
 TEST_F(Button, TipsAreRequestedOnEnteringAndHiddenOnLeaving)
 {
-    cTipRequests tips;
-    server->AddNotification(&tips, cIHBWinToolTipMgr::kTipStart);
-    server->AddNotification(&tips, cIHBWinToolTipMgr::kTipHideAny);
+    // Stands in for the tool-tip manager: notes the requests and hands out
+    // tip ID 7.
+    cServerNotes tips(server, {cIHBWinToolTipMgr::kTipStart, cIHBWinToolTipMgr::kTipHideAny});
+    std::vector<tHBTipInfo> started;
+    tips.onMessage = [&](cHBMessage& message)
+    {
+        if (message.mType != cIHBWinToolTipMgr::kTipStart)
+            return;
+        auto* info = reinterpret_cast<tHBTipInfo*>(message.mData1);
+        started.push_back(*info);
+        info->tipID = 7;
+    };
+    auto hidden = [&] { return tips.Params(cIHBWinToolTipMgr::kTipHideAny); };
     cHBMessage enter{cHBMessage::MouseEnter, 0, 0, 0};
     cHBMessage exit{cHBMessage::MouseExit, 0, 0, 0};
 
     button->AsIHBWin()->DoMessage(enter);
-    EXPECT_TRUE(tips.mStarted.empty()) << "no tip text, no tip";
+    EXPECT_TRUE(started.empty()) << "no tip text, no tip";
 
     button->SetTipText(cJXString("Demolish"));
     button->SetBtnFlag(cIHBWinBtn::BtnTipNoDelay, false);
     button->SetTipColor(2, 0x12, 0x34, 0x56);
     button->AsIHBWin()->DoMessage(enter);
-    ASSERT_EQ(tips.mStarted.size(), 1u);
-    const tHBTipInfo& info = tips.mStarted[0];
+    ASSERT_EQ(started.size(), 1u);
+    const tHBTipInfo& info = started[0];
     EXPECT_EQ(info.kind, 1u);
     EXPECT_EQ(info.flags, uint32(tHBTipInfo::kKeepShown));
     EXPECT_STREQ(info.text->ToChar(), "Demolish");
@@ -341,19 +342,103 @@ TEST_F(Button, TipsAreRequestedOnEnteringAndHiddenOnLeaving)
     EXPECT_EQ(info.outlineColor, 0x123456u);
 
     button->AsIHBWin()->DoMessage(exit);
-    EXPECT_EQ(tips.mHidden, (std::vector<uint64>{7})) << "hidden by the ID the manager gave";
+    EXPECT_EQ(hidden(), (std::vector<uint64>{7})) << "hidden by the ID the manager gave";
 
     button->SetTipPlacementType(int(tHBTipInfo::kPlaceAtAnchorTopLeft));
     button->SetTipPlacementOffsets(-3, 4);
     button->AsIHBWin()->DoMessage(enter);
-    ASSERT_EQ(tips.mStarted.size(), 2u);
-    const tHBTipInfo& atPoint = tips.mStarted[1];
+    ASSERT_EQ(started.size(), 2u);
+    const tHBTipInfo& atPoint = started[1];
     EXPECT_EQ((cJXRect{atPoint.left, atPoint.top, atPoint.right, atPoint.bottom}),
               (cJXRect{107, 114, 107, 114}));
 
     button->SetTipText(cJXString(""));
     EXPECT_FALSE(button->GetBtnFlag(cIHBWinBtn::BtnTips));
-    EXPECT_EQ(tips.mHidden.size(), 2u) << "clearing the text hides the tip";
-    server->RemoveNotification(&tips, cIHBWinToolTipMgr::kTipStart);
-    server->RemoveNotification(&tips, cIHBWinToolTipMgr::kTipHideAny);
+    EXPECT_EQ(hidden().size(), 2u) << "clearing the text hides the tip";
+}
+
+TEST_F(Button, AFaceWiderThanItsFrameIsANinePartFrame)
+{
+    // Frame 1 (normal) of 9 x 9: a red top-left cell, a blue centre cell and
+    // grey elsewhere.
+    auto strip = MakeStrip({0, 0x808080, 0, 0}, 9, 9);
+    strip->Fill(0xFFFF0000, cJXRect{9, 0, 12, 3}, nullptr);
+    strip->Fill(0xFF0000FF, cJXRect{12, 3, 15, 6}, nullptr);
+    button->SetBtnFlag(cIHBWinBtn::BtnAutoSize, false);
+    ASSERT_TRUE(button->SetStyle(cIHBWinBtn::BtnStyleStandard, strip, nullptr));
+    main->Plot();
+    // The button's face spans (110, 110) to (160, 130) on the screen.
+    EXPECT_EQ(graphics->ScreenRGB(110, 110), 0xFF0000u) << "corner";
+    EXPECT_EQ(graphics->ScreenRGB(135, 111), 0x808080u) << "top edge";
+    EXPECT_EQ(graphics->ScreenRGB(135, 120), 0x0000FFu) << "centre";
+
+    button->SetStyle(cIHBWinBtn::BtnStyleRadioCheck, MakeStrip({0x00FF00, 0x00FF00, 0, 0, 0, 0, 0, 0}, 9, 9),
+                     nullptr);
+    graphics->mScreen->Fill(0, nullptr);
+    main->Plot();
+    EXPECT_EQ(graphics->ScreenRGB(110, 115), 0x00FF00u) << "a check box draws its box as it is";
+    EXPECT_EQ(graphics->ScreenRGB(125, 115), 0u);
+}
+
+TEST_F(Button, CheckBoxesPlaceTheirBoxBesideTheCaption)
+{
+    auto strip = MakeStrip({1, 2, 3, 4, 5, 6, 7, 8}, 12, 12);
+    button->SetCaption(cJXString("On"));
+    button->SetGutters(2, 2);
+    ASSERT_TRUE(button->SetStyle(cIHBWinBtn::BtnStyleRadioCheck, strip, nullptr));
+    EXPECT_EQ(button->GetImagePosition(), (cJXPoint{0, 4}));
+    EXPECT_EQ(button->GetCaptionPosition(), (cJXPoint{14, 2}));
+    EXPECT_EQ(button->GetFrameX(), 12) << "off";
+
+    button->SetCaptionStyle(cIHBWinBtn::CaptionLeft);
+    EXPECT_EQ(button->GetImagePosition(), (cJXPoint{38, 4})) << "the box at the right edge";
+    EXPECT_EQ(button->GetCaptionPosition(), (cJXPoint{2, 2}));
+    button->ToggleOn();
+    EXPECT_EQ(button->GetFrameX(), 0) << "on";
+
+    cJXRect limits;
+    ASSERT_TRUE(button->GetMinMaxInfo(limits));
+    EXPECT_EQ(limits, (cJXRect{12 + 16 + 4, 14, 0x7FFFFFFF, 14}));
+}
+
+TEST_F(Button, ChangingToAToggleKeepsTheStrip)
+{
+    ASSERT_TRUE(button->SetStyle(cIHBWinBtn::BtnStyleStandard, MakeStrip({1, 2, 3, 4}, 12, 12), nullptr));
+    button->ToggleOn();
+    EXPECT_EQ(button->GetFrameX(), 12) << "a standard button that is on looks normal";
+    ASSERT_TRUE(button->SetButtonStyle(cIHBWinBtn::BtnStyleToggle));
+    EXPECT_EQ(button->GetImageW(), 12) << "the strip is kept, four frames";
+    EXPECT_EQ(button->GetFrameX(), 24) << "a toggle that is on shows its pressed frame";
+}
+
+TEST_F(Button, AutoSizeFitsTheCaptionAndItsGutters)
+{
+    cJXAutoRefCount<cHBWinBtn> sized(new cHBWinBtn);
+    sized->SetCaption(cJXString("OK"));
+    sized->SetGutters(4, 2);
+    ASSERT_TRUE(parent->ChildAdd(sized->AsIHBWin()));
+    EXPECT_EQ((cJXPoint{sized->AsIHBWin()->GetW(), sized->AsIHBWin()->GetH()}), (cJXPoint{24, 14}));
+    EXPECT_EQ(sized->GetCaptionPosition(), (cJXPoint{4, 2}));
+}
+
+TEST_F(Button, ThroughADrawContextAFlatButtonIsBevelledAndOutlinedWhileHovered)
+{
+    graphics->DrawThroughContext();
+    main->SetBufferToDrawToRecursive();
+    main->Plot();
+    EXPECT_EQ(graphics->ScreenRGB(135, 120), 0xC0C0C0u) << "the face";
+    EXPECT_NE(graphics->ScreenRGB(110, 110), 0xC0C0C0u) << "the bevel";
+    EXPECT_EQ(graphics->ScreenRGB(109, 109), 0u) << "nothing outside";
+
+    cHBMessage enter{cHBMessage::MouseEnter, 0, 0, 0};
+    button->AsIHBWin()->DoMessage(enter);
+    main->Plot();
+    EXPECT_EQ(graphics->ScreenRGB(111, 115), 0xFFFFFFu) << "the hover outline";
+
+    ASSERT_TRUE(
+        button->SetStyle(cIHBWinBtn::BtnStyleStandard, MakeStrip({1, 2, 3, 0x445566}, 50, 20), nullptr));
+    main->Plot();
+    EXPECT_EQ(graphics->ScreenRGB(110, 110), 0x445566u) << "the highlighted frame, in place";
+    EXPECT_EQ(graphics->ScreenRGB(159, 129), 0x445566u);
+    EXPECT_EQ(graphics->ScreenRGB(160, 130), 0u);
 }

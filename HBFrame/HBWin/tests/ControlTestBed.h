@@ -1,4 +1,6 @@
 #pragma once
+#include "HBFrame/Graphic/HBDraw/cHBDrawContext.h"
+#include "HBFrame/Graphic/HBDraw/cHBDrawContextAsBuffer.h"
 #include "HBFrame/Graphic/HBDraw/tests/TestGraphicSystem.h"
 #include "HBFrame/HBWin/cHBMessage.h"
 #include "HBFrame/HBWin/cHBWin.h"
@@ -11,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 // A 640 x 480 memory screen whose native pixels are opaque 0xFFRRGGBB
@@ -23,7 +26,16 @@ public:
         mScreen->Init(640, 480, GetScreenColorType());
         mScreen->Fill(0, nullptr);
     }
-    cIHBBuffer* ActiveDrawBuffer() override { return mScreen; }
+    cIHBBuffer* ActiveDrawBuffer() override
+    {
+        return mScreenContext ? static_cast<cIHBBuffer*>(mScreenContext) : static_cast<cIHBBuffer*>(mScreen);
+    }
+    // Windows draw through a draw context over the screen from now on.
+    void DrawThroughContext()
+    {
+        mScreenContext = new cHBDrawContextAsBuffer;
+        mScreenContext->Init(cJXAutoRefCount<cHBDrawContext>(new cHBDrawContext), mScreen);
+    }
     cHBBufferColorType GetScreenColorType() override { return {cHBBufferColorType::kColorType8888, 32}; }
     // The screen pixel as 0xRRGGBB.
     uint32 ScreenRGB(uint32 x, uint32 y) { return mScreen->GetPixel(x, y) & 0xFFFFFF; }
@@ -41,6 +53,7 @@ public:
     }
 
     cJXAutoRefCount<cIHBBuffer> mScreen{new cHBBuffer};
+    cJXAutoRefCount<cHBDrawContextAsBuffer> mScreenContext;
 };
 
 // A window manager without a platform: posted platform events are dropped
@@ -84,6 +97,54 @@ public:
 
 protected:
     ~cNotedWin() override = default;
+};
+
+// Subscribes to message types on a message server while it lives and keeps
+// what it receives; onMessage may answer a message sent to it.
+class cServerNotes : public cIHBMessageTarget
+{
+public:
+    cServerNotes(cIHBMessageServer* server, std::vector<uint32> types)
+        : mpServer(server), mTypes(std::move(types))
+    {
+        for (uint32 type : mTypes)
+            mpServer->AddNotification(this, type);
+    }
+    ~cServerNotes()
+    {
+        for (uint32 type : mTypes)
+            mpServer->RemoveNotification(this, type);
+    }
+    cServerNotes(const cServerNotes&) = delete;
+    cServerNotes& operator=(const cServerNotes&) = delete;
+
+    bool QueryInterface(uint32, void**) override { return false; }
+    uint32 AddRef() override { return 1; }
+    uint32 Release() override { return 1; }
+    bool DoMessage(cHBMessage& message) override
+    {
+        mMessages.push_back(message);
+        if (onMessage)
+            onMessage(message);
+        return true;
+    }
+
+    // The first parameters of the messages of one type.
+    std::vector<uint64> Params(uint32 type) const
+    {
+        std::vector<uint64> params;
+        for (const cHBMessage& message : mMessages)
+            if (message.mType == type)
+                params.push_back(message.mData1);
+        return params;
+    }
+
+    std::vector<cHBMessage> mMessages;
+    std::function<void(cHBMessage&)> onMessage;
+
+private:
+    cIHBMessageServer* mpServer;
+    std::vector<uint32> mTypes;
 };
 
 // The services controls look for: message server 1, an opaque-RGB graphic

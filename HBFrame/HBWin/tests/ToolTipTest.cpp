@@ -8,22 +8,6 @@
 
 namespace
 {
-// Notes the shown and hidden notices the manager posts.
-class cTipNotices : public cIHBMessageTarget
-{
-public:
-    bool QueryInterface(uint32, void**) override { return false; }
-    uint32 AddRef() override { return 1; }
-    uint32 Release() override { return 1; }
-    bool DoMessage(cHBMessage& message) override
-    {
-        mNotices.push_back({message.mType, message.mData1});
-        return true;
-    }
-
-    std::vector<std::pair<uint32, uint64>> mNotices;
-};
-
 // The manager set up as the application does (gutters 3 and 1) with the
 // 8 x 10 font; tips read "abc" (30 x 12 with the gutters) unless told.
 struct ToolTips : ControlTestBed
@@ -34,13 +18,8 @@ struct ToolTips : ControlTestBed
         ASSERT_TRUE(manager->Init(font, 3, 1));
         tip = dynamic_cast<cHBWinToolTip*>(main->GetChildWindowFromID(cIHBWinToolTip::kWindowID));
         ASSERT_NE(tip, nullptr);
-        server->AddNotification(&notices, cIHBWinToolTipMgr::kTipShown);
-        server->AddNotification(&notices, cIHBWinToolTipMgr::kTipHidden);
-    }
-    void TearDown() override
-    {
-        server->RemoveNotification(&notices, cIHBWinToolTipMgr::kTipShown);
-        server->RemoveNotification(&notices, cIHBWinToolTipMgr::kTipHidden);
+        notices = std::make_unique<cServerNotes>(
+            server, std::vector<uint32>{cIHBWinToolTipMgr::kTipShown, cIHBWinToolTipMgr::kTipHidden});
     }
 
     uint32 Start(uint32 flags, const cJXRect& anchor = {100, 100, 200, 150}, const char* text = "abc")
@@ -74,7 +53,7 @@ struct ToolTips : ControlTestBed
 
     cJXAutoRefCount<cHBWinToolTipMgr> manager{new cHBWinToolTipMgr};
     cHBWinToolTip* tip = nullptr;
-    cTipNotices notices;
+    std::unique_ptr<cServerNotes> notices;
 };
 } // namespace
 
@@ -92,7 +71,7 @@ TEST_F(ToolTips, TimedTipsShowOnTheFirstTickAndHideOnTheThirdUnlessKept)
     for (const auto& entry : cases)
     {
         Send(cIHBWinToolTipMgr::kTipHideAny, 0);
-        notices.mNotices.clear();
+        notices->mMessages.clear();
         const uint32 id = Start(entry.flags);
         std::vector<bool> shown{tip->IsVisible()};
         for (int tick = 0; tick < 3; ++tick)
@@ -103,9 +82,9 @@ TEST_F(ToolTips, TimedTipsShowOnTheFirstTickAndHideOnTheThirdUnlessKept)
         EXPECT_EQ(shown, entry.shown) << "flags " << entry.flags;
         if (entry.flags == 0)
         {
-            EXPECT_EQ(notices.mNotices,
-                      (std::vector<std::pair<uint32, uint64>>{{cIHBWinToolTipMgr::kTipShown, id},
-                                                              {cIHBWinToolTipMgr::kTipHidden, id}}));
+            EXPECT_EQ(notices->mMessages,
+                      (std::vector<cHBMessage>{{cIHBWinToolTipMgr::kTipShown, id, 0, 0},
+                                               {cIHBWinToolTipMgr::kTipHidden, id, 0, 0}}));
         }
     }
     EXPECT_EQ(timers.Live().front()->mPeriod, 750u);
