@@ -3,7 +3,6 @@
 #include "HBFrame/HBWin/cHBWinGenTitleBar.h"
 #include "HBFrame/HBWin/cIHBWinBtn.h"
 #include "HBFrame/HBWin/cIHBWinFlatRect.h"
-#include "HBFrame/HBWin/tests/BlendingScreen.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
 #include "HBFrame/HBWin/tests/CountedTestObject.h"
 #include "HBFrame/Jaxell/cIHBCursor.h"
@@ -485,13 +484,14 @@ namespace
 // still shows: its packed colour is made opaque.
 TEST_F(GeneralWindow, FramelessFillIsOpaqueThroughABlendingDrawContext)
 {
-    cBlendingScreen screen(*graphics, main);
+    graphics->DrawThroughContext();
+    main->SetBufferToDrawToRecursive();
     cHBWinGen* window = Add({0, 0, 60, 40}, cIHBWinGen::kNoTitleBar | cIHBWinGen::kNoFrame);
     window->SetFlag(cIHBWin::AlphaBlend, true);
     window->SetFillColorRGB(0x3366CC);
     main->SetBufferToDrawToRecursive();
     main->Plot();
-    EXPECT_EQ(screen.RGB(100, 100), 0x3366CCu);
-    EXPECT_EQ(screen.RGB(130, 120), 0x3366CCu);
+    EXPECT_EQ(graphics->ScreenRGB(100, 100), 0x3366CCu);
+    EXPECT_EQ(graphics->ScreenRGB(130, 120), 0x3366CCu);
 }
 } // namespace

@@ -1,7 +1,6 @@
 #include "HBFrame/HBWin/cHBWinBtn.h"
 #include "HBFrame/HBWin/cHBWinOptGrp.h"
 #include "HBFrame/HBWin/cHBWinText.h"
-#include "HBFrame/HBWin/tests/BlendingScreen.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
 #include "HBFrame/Jaxell/cJXString.h"
 
@@ -237,7 +236,8 @@ namespace
 // must still show.
 TEST_F(OptionGroup, FillAndOutlineAreOpaqueThroughABlendingDrawContext)
 {
-    cBlendingScreen screen(*graphics, main);
+    graphics->DrawThroughContext();
+    main->SetBufferToDrawToRecursive();
 
     group->SetArea(0, 0, 40, 30);
     group->SetFlag(cIHBWin::AlphaBlend, true);
@@ -246,8 +246,8 @@ TEST_F(OptionGroup, FillAndOutlineAreOpaqueThroughABlendingDrawContext)
     group->SetOutlineColors(0xFF00FF00, 0xFF00FF00, 0xFF00FF00, 0xFFFF0000);
     main->SetBufferToDrawToRecursive();
     main->Plot();
-    EXPECT_EQ(screen.RGB(110, 110), 0x3366CCu);
-    EXPECT_EQ(screen.RGB(100, 110), 0x00FF00u);
-    EXPECT_EQ(screen.RGB(110, 129), 0xFF0000u);
+    EXPECT_EQ(graphics->ScreenRGB(110, 110), 0x3366CCu);
+    EXPECT_EQ(graphics->ScreenRGB(100, 110), 0x00FF00u);
+    EXPECT_EQ(graphics->ScreenRGB(110, 129), 0xFF0000u);
 }
 } // namespace
