@@ -685,7 +685,9 @@ bool cHBWinBtn::HBPaint()
         PaintImage(area);
     else if (!GetBtnFlag(BtnNoFill))
         PaintFlat(area);
-    PaintCaption(area);
+    // The font writes straight into the buffer, in the buffer's coordinates,
+    // even when a draw context is in use.
+    PaintCaption(GetDrawArea());
     return true;
 }
 

@@ -106,3 +106,9 @@ TEST_F(RealFontControls, ButtonAndLabelDrawTheirCaptionsInsideThemselves)
 {
     DrawAndCheckButtonAndLabel();
 }
+
+TEST_F(RealFontControls, ThroughADrawContextTheCaptionsLandInTheSamePlaces)
+{
+    graphics->DrawThroughContext();
+    DrawAndCheckButtonAndLabel();
+}
