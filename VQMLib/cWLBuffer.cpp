@@ -12,7 +12,6 @@ namespace
 {
 // Group of a resource's variant without translucency.
 constexpr uint32 kOpaqueGroup = 1;
-constexpr auto kCopyLock = cIHBBuffer::kLockWrite | cIHBBuffer::kLockBlitTarget;
 
 // The colour type a buffer reports, 16-bit screen type when it has none.
 cHBBufferColorType HeldColorType(cIHBBuffer* buffer)
@@ -41,13 +40,7 @@ cJXAutoRefCount<cIHBBuffer> ConvertedCopy(cIHBBuffer* source, cHBBufferColorType
     const bool keyed = source->GetTransparentColor(key);
     if (keyed)
         source->RemoveTransparency();
-    bool copied = false;
-    if (copy->Lock(kCopyLock))
-    {
-        const cJXRect& area = source->GetBufferArea();
-        copied = copy->Blt(source, area, area, nullptr);
-        copy->Unlock(kCopyLock);
-    }
+    const bool copied = CopyWholeBuffer(copy, source);
     if (keyed)
         source->SetTransparency(key);
     return copied ? copy : cJXAutoRefCount<cIHBBuffer>();

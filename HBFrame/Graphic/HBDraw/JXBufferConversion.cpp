@@ -15,17 +15,6 @@ struct cRGB
     uint8 red = 0, green = 0, blue = 0;
 };
 
-// Copies all of the source into the destination, which must be as large.
-bool CopyWhole(cIHBBuffer* destination, cIHBBuffer* source)
-{
-    if (!destination->Lock(kBlitLock))
-        return false;
-    const cJXRect& area = source->GetBufferArea();
-    const bool copied = destination->Blt(source, area, area, nullptr);
-    destination->Unlock(kBlitLock);
-    return copied;
-}
-
 // Takes the buffer's colour key off, remembering its colour.
 std::optional<cRGB> TakeTransparentColor(cIHBBuffer* buffer)
 {
@@ -70,6 +59,16 @@ cHBBufferColorType ColorTypeWithDepth(cHBBufferColorType::eColorType type)
     return {type, BitDepthOfColorType(type)};
 }
 
+bool CopyWholeBuffer(cIHBBuffer* destination, cIHBBuffer* source)
+{
+    if (!destination->Lock(kBlitLock))
+        return false;
+    const cJXRect& area = source->GetBufferArea();
+    const bool copied = destination->Blt(source, area, area, nullptr);
+    destination->Unlock(kBlitLock);
+    return copied;
+}
+
 cJXAutoRefCount<cIHBBuffer> CreateMemoryBuffer()
 {
     cJXAutoRefCount<cIHBBuffer> buffer;
@@ -90,13 +89,13 @@ bool ConvertBufferFromFormatToFormat(cIHBBuffer* buffer, cHBBufferColorType::eCo
     cJXAutoRefCount<cIHBBuffer> copy = CreateMemoryBuffer();
     // A copy that cannot be made (or a type the blitters do not cover)
     // leaves the buffer as it was, colour key included.
-    if (!copy || !copy->Init(width, height, ColorTypeWithDepth(type)) || !CopyWhole(copy, buffer))
+    if (!copy || !copy->Init(width, height, ColorTypeWithDepth(type)) || !CopyWholeBuffer(copy, buffer))
     {
         GiveTransparentColor(buffer, transparent);
         return false;
     }
     buffer->Shutdown();
-    if (!buffer->Init(width, height, ColorTypeWithDepth(type)) || !CopyWhole(buffer, copy))
+    if (!buffer->Init(width, height, ColorTypeWithDepth(type)) || !CopyWholeBuffer(buffer, copy))
         return false;
     GiveTransparentColor(buffer, transparent);
     return true;

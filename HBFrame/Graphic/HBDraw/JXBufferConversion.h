@@ -13,6 +13,10 @@ cHBBufferColorType ColorTypeWithDepth(cHBBufferColorType::eColorType type);
 // when there is no registry; null when the registry refuses.
 cJXAutoRefCount<cIHBBuffer> CreateMemoryBuffer();
 
+// Copies all of the source into the destination, which must be as large,
+// under the destination's copy lock. False when the lock or the copy failed.
+bool CopyWholeBuffer(cIHBBuffer* destination, cIHBBuffer* source);
+
 // Turns the buffer's pixels into another colour type in place, keeping its
 // size, its picture and its transparent colour. False when the buffer
 // cannot be converted; it then keeps its pixels.
