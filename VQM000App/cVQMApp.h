@@ -317,6 +317,9 @@ private:
     void ReadFontStyles();
     cJXAutoRefCount<cIHBScriptVocab> PushFontStyleVocabulary();
     void SetSystemBitmaps(cIHBWinCtrlMgr& controls);
+    // "cursors" sets the render properties' cursor type, which is then
+    // read back; without render properties the switch's type, or 0.
+    int ApplyCursorTypeSwitch();
     void SetupCursors();
     void SetDefaultTexts(cIHBWinCtrlMgr& controls);
 

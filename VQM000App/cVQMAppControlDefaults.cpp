@@ -10,20 +10,27 @@
 #include "HBFrame/Graphic/cIHBFontSys.h"
 #include "HBFrame/Graphic/cIHBGraphicSystem.h"
 #include "HBFrame/HBWin/cIHBWinCtrlMgr.h"
+#include "HBFrame/HBWin/cIHBWinMgr.h"
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Jaxell/JXShortcuts.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXFile.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXIniFile.h"
+#include "HBFrame/Jaxell/cIHBCursorManager.h"
 #include "HBFrame/Jaxell/cIHBLanguageManager.h"
 #include "HBFrame/Jaxell/cJXSysServPtr.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
+#include "HBFrame/Persist/cIHBPersistResourceKeyList.h"
+#include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "VQM000App/VQMAppSwitches.h"
+#include "VQM000App/cIVQMRenderProperties.h"
 #include "VQMLib/VQMFontStyle.h"
 #include "VQMLib/VQMLoadString.h"
 #include "VQMLib/VQMSaveGame.h"
 #include "VQMLib/VQMUtility.h"
+#include "VQMLib/WLAccessors.h"
 #include "VQMLib/cWLBuffer.h"
+#include "VQMLib/cWLCursor.h"
 
 #include <algorithm>
 #include <cctype>
@@ -107,6 +114,33 @@ constexpr uint32 kThai = 19;
 constexpr uint32 kKorean = 20;
 // Only the first fonts listed are looked at.
 constexpr uint32 kFontsExamined = 64;
+
+// Cursor types 0 to 4 (off, black and white, 16, 256 and full colour)
+// choose these resource groups; other types count from a base.
+constexpr uint32 kCursorGroups[] = {0x0, 0x1, 0x4, 0x8, 0x20};
+constexpr uint32 kCursorGroupBase = 0x4A708EFB;
+// The colour cursors, left out when the switch "CustomCursors" turns them off.
+constexpr uint32 kColorCursors[] = {0x88024B02, 0xC8024B17, 0xE8024B13, 1,          3,         15,
+                                    16,         17,         18,         0x43401C71, 0x68024B0E};
+
+uint32 CursorGroup(int cursorType)
+{
+    if (cursorType >= 0 && cursorType < int(std::size(kCursorGroups)))
+        return kCursorGroups[cursorType];
+    return uint32(cursorType) + kCursorGroupBase;
+}
+
+bool ColorCursorsWanted()
+{
+    cJXString value;
+    return !VQMLoweredSwitchValue({"CustomCursors"}, value) ||
+           !(value.IsEqual("off", 3, true) || value.IsEqual("disabled", 8, true));
+}
+
+bool IsColorCursor(uint32 instance)
+{
+    return std::find(std::begin(kColorCursors), std::end(kColorCursors), instance) != std::end(kColorCursors);
+}
 
 // The fonts that cannot show the language, as lower-case parts of names.
 std::vector<std::string> FontsNotShowing(uint32 language, bool thaiSystemFont, bool koreanSystemFont)
@@ -224,6 +258,7 @@ bool cVQMApp::SetupWinCtrlMgr()
     }
     if (controls)
         SetSystemBitmaps(*controls);
+    SetupCursors();
     if (controls)
         SetDefaultTexts(*controls);
     return true;
@@ -357,4 +392,39 @@ void cVQMApp::SetDefaultTexts(cIHBWinCtrlMgr& controls)
     }
     cJXAutoRefCount<cJXString> ellipsis(new cJXString(kEllipsis));
     controls.SetDefaultText(int(kEllipsisTextID), ellipsis);
+}
+
+int cVQMApp::ApplyCursorTypeSwitch()
+{
+    int type = 0;
+    const bool switched = GetCursorTypeSwitch(type);
+    if (!mpRenderProperties)
+        return type;
+    if (switched)
+        mpRenderProperties->SetIntValue(cIVQMRenderProperties::kCursorType, type);
+    return mpRenderProperties->IntValue(cIVQMRenderProperties::kCursorType);
+}
+
+void cVQMApp::SetupCursors()
+{
+    const bool colorCursors = ColorCursorsWanted();
+    const uint32 group = CursorGroup(ApplyCursorTypeSwitch());
+    cIHBWinMgr* windows = JX::WM();
+    cIHBCursorManager* cursors = windows ? windows->GetCursorManager() : nullptr;
+    cIHBPersistResourceManager* resources = WL::RM();
+    if (!cursors || !resources)
+        return;
+    // Every cursor in the packages, not only those loaded so far.
+    cJXAutoRefCount<cIHBPersistResourceKeyList> keys;
+    resources->GetAvailableResourceListForType(
+        reinterpret_cast<cIHBPersistResourceKeyList**>(keys.AsPPVoidParam()), cWLCursor::kResourceType);
+    for (uint32 i = 0; keys && i < keys->Size(); ++i)
+    {
+        const cHBPersistResourceKey key = keys->GetKey(i);
+        if (key.group != group || (!colorCursors && IsColorCursor(key.instance)))
+            continue;
+        cWLCursor cursor(key);
+        if (cursor.GetCursor())
+            cursors->AddCursor(cursor.GetCursor(), key.instance);
+    }
 }

@@ -1,10 +1,17 @@
+#include "HBFrame/Graphic/HBDraw/tests/TestGraphicSystem.h"
 #include "HBFrame/Graphic/HBFont/cHBFontSys.h"
 #include "HBFrame/HBWin/cHBWinCtrlMgr.h"
+#include "HBFrame/HBWin/tests/FakeWinMgr.h"
 #include "HBFrame/Jaxell/JXShortcuts.h"
+#include "HBFrame/Jaxell/cJXCursorManager.h"
+#include "HBFrame/Jaxell/cJXSystemService.h"
+#include "HBFrame/Jaxell/tests/CursorFileBuilder.h"
 #include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
 #include "VQM000App/tests/AppSettingsFixture.h"
+#include "VQM000App/tests/FakeRenderProperties.h"
 #include "VQMLib/WLAccessors.h"
+#include "VQMLib/cWLCursor.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +50,28 @@ public:
 
     std::vector<std::string> mNames;
     std::set<std::string> mRemoved;
+};
+
+// The window manager as a service, with a cursor manager.
+class cCursorWinMgr : public FakeWinMgr, public cJXSystemService
+{
+public:
+    cCursorWinMgr() : cJXSystemService(cIHBWinMgr::kServiceID, 0) { mpCursorManager = &mCursors; }
+
+    bool QueryInterface(uint32 iid, void** out) override
+    {
+        if (iid != cIHBWinMgr::kIID)
+            return cJXSystemService::QueryInterface(iid, out);
+        *out = static_cast<cIHBWinMgr*>(this);
+        AddRef();
+        return true;
+    }
+    uint32 AddRef() override { return cJXSystemService::AddRef(); }
+    uint32 Release() override { return cJXSystemService::Release(); }
+    bool Init() override { return mCursors.Init(); }
+    bool Shutdown() override { return mCursors.Shutdown(); }
+
+    cJXCursorManager mCursors;
 };
 
 class ControlDefaultsTest : public AppSettingsTest
@@ -97,7 +126,24 @@ protected:
         return JX::WCM()->GetFontMappingID(&text);
     }
 
+    // A package of the given records, registered with a new resource manager.
+    void StartResources(const std::vector<std::pair<cHBPersistResourceKey, std::string>>& records)
+    {
+        mResources = new cHBPersistResourceManager;
+        Start(mResources);
+        mPackage = new cHBDBSegmentPackedFile;
+        mPackage->Init();
+        mPackage->SetPath(JXPath("package.dat"));
+        ASSERT_TRUE(mPackage->Open(true, true));
+        for (const auto& [key, bytes] : records)
+            ASSERT_TRUE(mPackage->WriteRecord(key, const_cast<char*>(bytes.data()), uint32(bytes.size())));
+        ASSERT_TRUE(mResources->RegisterDBSegment(*mPackage));
+        WL::spRM = mResources;
+    }
+
     cListedFontSys* mFonts = new cListedFontSys;
+    cJXAutoRefCount<cHBPersistResourceManager> mResources;
+    cJXAutoRefCount<cHBDBSegmentPackedFile> mPackage;
     std::vector<cJXAutoRefCount<cIHBSystemService>> mStarted;
 };
 
@@ -170,19 +216,41 @@ TEST_F(ControlDefaultsTest, AFontStyleFileFromTheResourcesLeavesNoTemporaryFile)
 {
     ASSERT_TRUE(mFonts->AddFont(cJXString(kDejaVuSans)));
     StartControls();
-    cJXAutoRefCount<cHBPersistResourceManager> resources(new cHBPersistResourceManager);
-    Start(resources);
-    std::string styles = FontStyles("0x2468");
-    cJXAutoRefCount<cHBDBSegmentPackedFile> package(new cHBDBSegmentPackedFile);
-    package->Init();
-    package->SetPath(JXPath("styles.dat"));
-    ASSERT_TRUE(package->Open(true, true));
-    ASSERT_TRUE(package->WriteRecord(kFontStyleKey, styles.data(), uint32(styles.size())));
-    ASSERT_TRUE(resources->RegisterDBSegment(*package));
-    WL::spRM = resources;
+    StartResources({{kFontStyleKey, FontStyles("0x2468")}});
 
     mApp->SetupWinCtrlMgr();
     EXPECT_EQ(MappedID("Title"), 0x2468);
     EXPECT_TRUE(std::filesystem::is_empty(Path("tmp")));
+}
+TEST_F(ControlDefaultsTest, RegistersTheCursorsOfTheCursorTypesGroup)
+{
+    Start(new cTestGraphicSystem);
+    auto* windows = new cCursorWinMgr;
+    Start(windows);
+    const std::vector<uint8> bytes = BuildCursorFile(
+        {}, [](uint32, uint32) { return 3; }, [](uint32, uint32) { return false; });
+    const std::string file(bytes.begin(), bytes.end());
+    StartResources({{{cWLCursor::kResourceType, 0x4, 16}, file},
+                    {{cWLCursor::kResourceType, 0x4, 40}, file},
+                    {{cWLCursor::kResourceType, 0x1, 41}, file}});
+    cFakeRenderProperties properties;
+    mApp->SetRenderProperties(&properties);
+    cIHBCursor* systemCursor16 = windows->mCursors.GetCursor(16);
+    ASSERT_NE(systemCursor16, nullptr);
+
+    // Colour cursors off: instance 16 keeps the system cursor.
+    CommandLine("-cursors:color16 -CustomCursors:Off");
+    mApp->SetupWinCtrlMgr();
+    EXPECT_EQ(properties.mInts[cIVQMRenderProperties::kCursorType], 2);
+    EXPECT_NE(windows->mCursors.GetCursor(40), nullptr);
+    EXPECT_EQ(windows->mCursors.GetCursor(41), nullptr);
+    EXPECT_EQ(windows->mCursors.GetCursor(16), systemCursor16);
+
+    CommandLine("-cursors:color16");
+    mApp->SetupWinCtrlMgr();
+    EXPECT_NE(windows->mCursors.GetCursor(16), systemCursor16);
+    EXPECT_EQ(windows->mCursors.GetCursor(41), nullptr);
+    EXPECT_TRUE(std::filesystem::is_empty(Path("tmp")));
+    mApp->SetRenderProperties(nullptr);
 }
 } // namespace
