@@ -186,6 +186,13 @@ bool AddSystemFont(cIHBFontSys& fonts, const char* fileName)
     return cJXFile::FileExists(path) && fonts.AddFont(path);
 }
 
+// An unknown (empty) folder would name a place relative to wherever the
+// process runs.
+bool IsKnownFolder(const cJXString& folder)
+{
+    return folder.Strlen() != 0;
+}
+
 std::string Lowered(const char* text)
 {
     std::string lowered(text);
@@ -271,10 +278,14 @@ bool cVQMApp::SetupFontSet()
         return false;
     cJXString folder;
     GetPluginDirectory(folder);
-    fonts->AddAllFontsFromDirectory(folder);
-    GetDataDirectory(folder, 0);
-    folder.Append(cJXString("Fonts/"));
-    fonts->AddAllFontsFromDirectory(folder);
+    if (IsKnownFolder(folder))
+        fonts->AddAllFontsFromDirectory(folder);
+    GetDataDirectory(folder, -1);
+    if (IsKnownFolder(folder))
+    {
+        folder.Append(cJXString("Fonts/"));
+        fonts->AddAllFontsFromDirectory(folder);
+    }
 
     cIHBLanguageManager* languages = JX::LM();
     const uint32 language = languages ? languages->GetCurrentLanguage() : 0;
@@ -321,11 +332,11 @@ cJXString cVQMApp::FindFontStyleFile(cJXString& temporary)
     cJXString path;
     GetPluginDirectory(path);
     path.Append(cJXString(kFontStyleFileName));
-    if (cJXFile::FileExists(path))
+    if (IsKnownFolder(mPluginDirectory) && cJXFile::FileExists(path))
         return path;
     GetDataDirectory(path, 0);
     path.Append(cJXString(kFontStyleFileName));
-    if (cJXFile::FileExists(path))
+    if (IsKnownFolder(mDataDirectory) && cJXFile::FileExists(path))
         return path;
     if (!cJXFile::MakeTempPathName(temporary))
         return {};

@@ -176,8 +176,10 @@ TEST_F(ControlDefaultsTest, RemovesTheFontsThatCannotShowTheLanguage)
 
 TEST_F(ControlDefaultsTest, SetsTheDefaultColoursTextsAndSystemFonts)
 {
-    ASSERT_TRUE(mFonts->AddFont(cJXString(kDejaVuSans)));
-    // "Zizu" is missing; any known font stands in for it.
+    // The data folder's fonts are added; "Zizu" is missing, and any known font
+    // stands in for it.
+    std::filesystem::create_directories(Path("data/Fonts"));
+    std::filesystem::copy_file(kDejaVuSans, Path("data/Fonts/DejaVuSans.ttf"));
     cHBWinCtrlMgr* controls = StartControls();
     EXPECT_TRUE(mApp->SetupWinCtrlMgr());
     uint8 red = 0, green = 0, blue = 0;
