@@ -15,4 +15,6 @@ public:
 
     virtual void SetBoolValue(uint32 index, bool value) = 0;
     virtual void SetIntValue(uint32 index, int value) = 0;
+    virtual bool BoolValue(uint32 index) const = 0;
+    virtual int IntValue(uint32 index) const = 0;
 };

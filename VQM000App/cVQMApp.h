@@ -17,6 +17,8 @@
 #include <vector>
 
 class cIHBCOM;
+class cIHBScriptVocab;
+class cIHBWinCtrlMgr;
 class cIHBPersistDBSegment;
 class cIVQMConfigRuleManager;
 class cJXMessage2Standard;
@@ -103,6 +105,13 @@ public:
     virtual bool SetupWinCtrlMgr();
     virtual void ShutdownWinCtrlMgr();
     virtual bool SetupFontSet();
+    // "FontStyle.ini" callbacks: an alias of section "Font Aliases", a style
+    // of section "Font Styles".
+    static void SetFontAliasStatic(const cJXString& key, const cJXString& value, void* app);
+    static void SetFontStyleStatic(const cJXString& key, const cJXString& value, void* app);
+    // Makes the style the control manager's font of the style's ID, known by
+    // the name to the controls and to layout scripts.
+    void SetFontStyle(const cJXString& name, const cJXString& specification);
     void RunMessageServerPump(uint32 minimumPasses, uint32 maximumPasses, uint32 milliseconds) override;
     void RunMessageServer2Pump(uint32 minimumPasses, uint32 maximumPasses, uint32 milliseconds) override;
     bool DoMessage(cIHBWin* window, cHBMessage& message) override;
@@ -297,8 +306,23 @@ protected:
     cJXAutoRefCount<cIVQMGlyphTextureManager> mpGlyphTextureManager;
     cJXAutoRefCount<cIKZLua> mpLua;
     bool mbRunFirstTimeAfterInstall = true;
+    // Learns the font style names while "FontStyle.ini" is read.
+    cIHBScriptVocab* mpFontStyleVocabulary = nullptr;
 
 private:
+    // The control defaults' steps.
+    // The plug-in folder's "FontStyle.ini", else the data folder's, else the
+    // resource's copy written to temporary, which the caller deletes.
+    cJXString FindFontStyleFile(cJXString& temporary);
+    void ReadFontStyles();
+    cJXAutoRefCount<cIHBScriptVocab> PushFontStyleVocabulary();
+    void SetSystemBitmaps(cIHBWinCtrlMgr& controls);
+    // "cursors" sets the render properties' cursor type, which is then
+    // read back; without render properties the switch's type, or 0.
+    int ApplyCursorTypeSwitch();
+    void SetupCursors();
+    void SetDefaultTexts(cIHBWinCtrlMgr& controls);
+
     void ReadResolutionSwitch();
     void ReadLanguageSwitch();
     void ReadUserDirSwitch();

@@ -39,13 +39,3 @@ bool cVQMApp::PreFrameWorkShutdown()
 {
     return false;
 }
-
-bool cVQMApp::SetupWinCtrlMgr()
-{
-    return false;
-}
-
-bool cVQMApp::SetupFontSet()
-{
-    return false;
-}

@@ -1,6 +1,17 @@
 #include "HBFrame/Jaxell/cJXCursorManager.h"
 
-#include "HBFrame/Jaxell/cIHBCursor.h"
+#include "HBFrame/Jaxell/JXInputShell.h"
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/cJXSystemCursorW95.h"
+
+namespace
+{
+// Handles are system cursor codes plus one.
+constexpr uintptr_t kHandleArrow = 1;
+constexpr uintptr_t kHandleIBeam = 5;
+constexpr uintptr_t kHandleArrowAlternate = 8;
+constexpr uintptr_t kHandleHand = 11;
+} // namespace
 
 cJXCursorManager::~cJXCursorManager()
 {
@@ -20,8 +31,23 @@ bool cJXCursorManager::QueryInterface(uint32 iid, void** out)
 
 bool cJXCursorManager::Init()
 {
+    if (mbInitialised)
+        return true;
     mbInitialised = true;
+    AddSystemCursor(1, kHandleArrow);
+    MakeCurrent(GetCursor(1));
+    AddSystemCursor(3, kHandleIBeam);
+    AddSystemCursor(15, kHandleArrowAlternate);
+    AddSystemCursor(16, kHandleArrow);
+    AddSystemCursor(17, kHandleHand);
     return true;
+}
+
+void cJXCursorManager::AddSystemCursor(uint32 id, uintptr_t handle)
+{
+    cJXAutoRefCount<cJXSystemCursorW95> cursor(new cJXSystemCursorW95);
+    cursor->SetCursorHandle(reinterpret_cast<void*>(handle));
+    AddCursor(cursor, id);
 }
 
 bool cJXCursorManager::Shutdown()
@@ -127,17 +153,22 @@ bool cJXCursorManager::PopAutoCursor()
     return true;
 }
 
-bool cJXCursorManager::AddCursor(const cIHBString&, uint32)
+bool cJXCursorManager::AddCursor(const cIHBString& path, uint32 id)
 {
-    return false;
+    cJXAutoRefCount<cJXCursor> cursor(new cJXCursor(path));
+    return AddCursor(cursor, id);
 }
 
 bool cJXCursorManager::ShowCursor()
 {
-    return false;
+    if (const auto show = JXInputShell().showCursor)
+        show();
+    return true;
 }
 
 bool cJXCursorManager::HideCursor()
 {
-    return false;
+    if (const auto hide = JXInputShell().hideCursor)
+        hide();
+    return true;
 }

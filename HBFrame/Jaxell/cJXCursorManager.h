@@ -27,13 +27,13 @@ public:
     bool SetCursor(cIHBCursor* cursor) override;
     bool PushAutoCursor(uint32 id) override;
     bool PopAutoCursor() override;
-    // Cursor files and the pointer's visibility need the platform's cursor
-    // support, which is not built yet: these answer false.
+    // Adds the cursor made from the file, whatever its loading gave.
     bool AddCursor(const cIHBString& path, uint32 id) override;
     bool ShowCursor() override;
     bool HideCursor() override;
 
 private:
+    void AddSystemCursor(uint32 id, uintptr_t handle);
     void MakeCurrent(cIHBCursor* cursor);
     void ReleaseAll();
 

@@ -1,5 +1,7 @@
 #include "HBFrame/Jaxell/cJXKeyboard.h"
 
+#include "HBFrame/Jaxell/JXInputShell.h"
+
 #include <algorithm>
 
 namespace
@@ -54,4 +56,16 @@ void cJXKeyboard::ProcessKeyUp(uint32 key)
         return;
     mDown[key] = false;
     mPressed.erase(std::find(mPressed.begin(), mPressed.end(), key));
+}
+
+bool cJXKeyboard::IsKeyDownNowStatic(uint32 key)
+{
+    const auto read = JXInputShell().getAsyncKeyState;
+    return read && (read(key) & 0x8000) != 0;
+}
+
+bool cJXKeyboard::IsToggleKeySetStatic(uint32 key)
+{
+    const auto read = JXInputShell().getKeyState;
+    return read && (read(key) & 1) != 0;
 }

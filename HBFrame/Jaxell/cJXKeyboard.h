@@ -17,10 +17,15 @@ public:
     void ClearKeyboard() override;
     bool IsKeyDown(uint32 key) override;
     bool IsKeyDown(uint32 key, uint32 modifiers) override;
+    bool IsKeyDownNow(uint32 key) override { return IsKeyDownNowStatic(key); }
     bool CharIsModifier(uint32 key) override;
     uint32 GetCurrentModifierState() override;
+    bool IsToggleKeySet(uint32 key) override { return IsToggleKeySetStatic(key); }
     void ProcessKeyDown(uint32 key) override;
     void ProcessKeyUp(uint32 key) override;
+
+    static bool IsKeyDownNowStatic(uint32 key);
+    static bool IsToggleKeySetStatic(uint32 key);
 
     // The keys down, oldest first.
     const std::vector<uint32>& PressedKeys() const { return mPressed; }

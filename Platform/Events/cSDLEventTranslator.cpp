@@ -1,6 +1,7 @@
 #include "Platform/Events/cSDLEventTranslator.h"
 
 #include "HBFrame/Halberd/cIHBFrameWork.h"
+#include "HBFrame/Jaxell/JXInputShell.h"
 #include "Platform/Events/MacKeyTable.h"
 #include "Platform/Events/cIMacEventDisplay.h"
 #include "Platform/Events/cIMacEventTarget.h"
@@ -320,8 +321,9 @@ void cSDLEventTranslator::HandleWheel(const SDL_MouseWheelEvent& event, cIMacEve
                         WheelWord(event.y, CurrentModifierFlags()));
 }
 
-// In a window the system pointer shows only outside the game's display; in
-// full screen the game draws its own.
+// In a window the system pointer shows outside the game's display, and inside
+// it too while the cursor is a platform cursor; otherwise the game draws its
+// own cursor and the pointer is hidden.
 void cSDLEventTranslator::UpdatePointerVisibility(bool inDisplay)
 {
     if (mDisplay.IsWindowMode() && !inDisplay)
@@ -329,6 +331,18 @@ void cSDLEventTranslator::UpdatePointerVisibility(bool inDisplay)
         if (!mbSystemCursorVisible)
         {
             InitCursor();
+            mbSystemCursorVisible = true;
+        }
+        return;
+    }
+    if (gMacHardwardCursorSet)
+    {
+        // In a window the pointer is left as it is; only the mark goes.
+        if (mDisplay.IsWindowMode())
+            mbSystemCursorVisible = false;
+        else if (!mbSystemCursorVisible)
+        {
+            ShowCursor();
             mbSystemCursorVisible = true;
         }
         return;

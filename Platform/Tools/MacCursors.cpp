@@ -78,17 +78,18 @@ int32 MacCursorHideCount()
     return sHideCount;
 }
 
-void MacAddNamedCursor(const char* name, SDL_Surface* image, int hotX, int hotY)
+bool MacAddNamedCursor(const char* name, SDL_Surface* image, int hotX, int hotY)
 {
     if (!image)
-        return;
+        return false;
     SDL_Cursor* cursor = SDL_CreateColorCursor(image, hotX, hotY);
     if (!cursor)
-        return;
+        return false;
     SDL_Cursor*& slot = NamedCursors()[name];
     if (slot && slot != SDL_GetCursor())
         SDL_FreeCursor(slot);
     slot = cursor;
+    return true;
 }
 
 void MacSetNamedCursor(const char* name)

@@ -12,8 +12,9 @@ void ShowCursor();
 void HideCursor();
 int32 MacCursorHideCount();
 // Stores a cursor made from the image (at its own size) under the name,
-// replacing one of the same name; nothing is stored when it cannot be made.
-void MacAddNamedCursor(const char* name, SDL_Surface* image, int hotX, int hotY);
+// replacing one of the same name; nothing is stored, and false answered, when
+// it cannot be made.
+bool MacAddNamedCursor(const char* name, SDL_Surface* image, int hotX, int hotY);
 // An unknown name changes nothing.
 void MacSetNamedCursor(const char* name);
 // 0 and 7 arrow, 4 I-beam, 5 crosshair, 10 pointing hand, 18 not allowed.

@@ -10,6 +10,16 @@ class cFakeRenderProperties : public cUncounted<cIVQMRenderProperties>
 public:
     void SetBoolValue(uint32 index, bool value) override { mBools[index] = value; }
     void SetIntValue(uint32 index, int value) override { mInts[index] = value; }
+    bool BoolValue(uint32 index) const override
+    {
+        const auto found = mBools.find(index);
+        return found != mBools.end() && found->second;
+    }
+    int IntValue(uint32 index) const override
+    {
+        const auto found = mInts.find(index);
+        return found != mInts.end() ? found->second : 0;
+    }
 
     std::map<uint32, bool> mBools;
     std::map<uint32, int> mInts;

@@ -310,6 +310,7 @@ public:
         *out = nullptr;
         return true;
     }
+    cIHBScriptTerp* GetScriptInterpreter() override { return nullptr; }
     void SetResourceFactory(cIHBUIScriptServiceResourceFactory*) override {}
 
     struct Asked

@@ -1,6 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/cIHBUnknown.h"
 
+class cIHBScriptTerp;
 class cIHBUIScriptServiceResourceFactory;
 class cIHBWin;
 struct cHBPersistResourceKey;
@@ -20,6 +21,10 @@ public:
     // window was not built or lacks the interface.
     virtual bool CreateWindowFromScript(const cHBPersistResourceKey& key, cIHBWin* parent, uint32 id,
                                         uint32 iid, void** out) = 0;
+    // The layout interpreter, made on first need; no reference added, null
+    // when it could not be made. Vocabularies pushed onto it serve every
+    // later layout.
+    virtual cIHBScriptTerp* GetScriptInterpreter() = 0;
     // Holds a reference to the factory that layouts load their images and
     // texts through.
     virtual void SetResourceFactory(cIHBUIScriptServiceResourceFactory* factory) = 0;

@@ -15,6 +15,7 @@
 #include "HBFrame/Jaxell/cJXVariant.h"
 #include "Platform/Events/SDLHandleEvent.h"
 #include "Platform/Tools/MacTools.h"
+#include "Platform/Tools/PlatformInputShell.h"
 
 #include <SDL.h>
 
@@ -91,6 +92,8 @@ bool cHBWinMgrW32::Init()
 {
     if (mbInitialised)
         return true;
+    // The cursors and the keyboard reach the pointer and keys through it.
+    InstallPlatformInputShell();
     cHBWinMgrBase::Init();
     cIHBGraphicSystem* graphicSystem = JX::GS();
     if (!mpCanvas && graphicSystem)

@@ -1,21 +1,15 @@
-#include "HBFrame/Jaxell/cIHBCursor.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/cJXCursor.h"
 #include "HBFrame/Jaxell/cJXCursorManager.h"
 #include "HBFrame/Jaxell/cJXKeyboard.h"
-#include "HBFrame/Jaxell/cJXUnknown.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-class cAppliedCursor : public cIHBCursor, public cJXUnknown
+class cAppliedCursor : public cJXCursor
 {
 public:
-    bool QueryInterface(uint32 iid, void** out) override { return cJXUnknown::QueryInterface(iid, out); }
-    uint32 AddRef() override { return cJXUnknown::AddRef(); }
-    uint32 Release() override { return cJXUnknown::Release(); }
-    bool Init() override { return true; }
-    bool Shutdown() override { return true; }
     bool SetCursor(bool apply) override
     {
         applied += apply ? 1 : 0;
@@ -78,17 +72,18 @@ TEST(CursorManager, PushedCursorIsRestoredByPop)
 {
     auto arrow = MakeCursor();
     auto beam = MakeCursor();
+    // Not initialised, so no system cursor is current.
     cJXAutoRefCount<cJXCursorManager> manager(new cJXCursorManager);
+    manager->AddCursor(arrow, 21);
+    manager->AddCursor(beam, 23);
+    EXPECT_FALSE(manager->PushAutoCursor(23)) << "nothing current to save";
     manager->Init();
-    manager->AddCursor(arrow, 1);
-    manager->AddCursor(beam, 3);
-    EXPECT_FALSE(manager->PushAutoCursor(3)) << "nothing current to save";
     EXPECT_FALSE(manager->SetCursor(99u));
 
-    ASSERT_TRUE(manager->SetCursor(1u));
+    ASSERT_TRUE(manager->SetCursor(21u));
     EXPECT_FALSE(manager->PushAutoCursor(99));
     EXPECT_EQ(arrow->RefCount(), 3u) << "a failed push keeps no saved reference";
-    ASSERT_TRUE(manager->PushAutoCursor(3));
+    ASSERT_TRUE(manager->PushAutoCursor(23));
     EXPECT_EQ(manager->GetCursor(), static_cast<cIHBCursor*>(beam));
     EXPECT_TRUE(manager->PopAutoCursor());
     EXPECT_EQ(manager->GetCursor(), static_cast<cIHBCursor*>(arrow));

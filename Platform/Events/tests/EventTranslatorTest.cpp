@@ -1,4 +1,5 @@
 #include "HBFrame/Halberd/cHBFramework.h"
+#include "HBFrame/Jaxell/JXInputShell.h"
 #include "Platform/Events/SDLHandleEvent.h"
 #include "Platform/Events/cIMacEventDisplay.h"
 #include "Platform/Events/cIMacEventTarget.h"
@@ -260,6 +261,23 @@ TEST_F(EventTranslator, MovesAreScaledAndShowThePointerOnlyOutsideTheDisplay)
     EXPECT_EQ(MacCursorHideCount(), 1);
     display.windowMode = false;
     Motion(400, 50);
+    EXPECT_EQ(MacCursorHideCount(), 1);
+    InitCursor();
+}
+
+TEST_F(EventTranslator, APlatformCursorKeepsThePointerVisible)
+{
+    gMacHardwardCursorSet = true;
+    InitCursor();
+    Motion(400, 50); // outside: shown
+    Motion(10, 10);
+    EXPECT_EQ(MacCursorHideCount(), 0) << "inside a window the pointer stays";
+    display.windowMode = false;
+    HideCursor();
+    Motion(20, 10);
+    EXPECT_EQ(MacCursorHideCount(), 0) << "in full screen it is shown";
+    gMacHardwardCursorSet = false;
+    Motion(30, 10);
     EXPECT_EQ(MacCursorHideCount(), 1);
     InitCursor();
 }

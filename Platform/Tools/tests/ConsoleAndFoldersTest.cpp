@@ -1,8 +1,11 @@
+#include "HBFrame/Jaxell/JXInputShell.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXThread.h"
 #include "Platform/Tools/MacCursors.h"
 #include "Platform/Tools/MacDebug.h"
 #include "Platform/Tools/MacFolders.h"
 #include "Platform/Tools/MacTools.h"
+#include "Platform/Tools/PlatformInputShell.h"
+#include "Platform/Tools/WindowsShims.h"
 #include "Platform/Tools/tests/ScopedEnvironment.h"
 #include "Platform/Tools/tests/TempFolder.h"
 
@@ -109,4 +112,18 @@ TEST(MacFolders, ApplicationFolderAndFolderTests)
     char name[kMacTextBufferSize];
     EXPECT_TRUE(ZTKCocoa_GetComputerName(name));
     EXPECT_GT(std::string(name).size(), 0u);
+}
+
+TEST(MacCursors, InstalledShellReachesTheHideCounter)
+{
+    InstallPlatformInputShell();
+    InitCursor();
+    const sJXInputShell& shell = JXInputShell();
+    ASSERT_NE(shell.hideCursor, nullptr);
+    shell.hideCursor();
+    EXPECT_EQ(MacCursorHideCount(), 1);
+    shell.showCursor();
+    EXPECT_EQ(MacCursorHideCount(), 0);
+    EXPECT_EQ(shell.getKeyState, &GetKeyState);
+    JXSetInputShell({});
 }

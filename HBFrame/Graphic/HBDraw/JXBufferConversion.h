@@ -1,0 +1,23 @@
+#pragma once
+#include "HBFrame/Graphic/HBDraw/cHBBufferColorType.h"
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+
+class cIHBBuffer;
+
+// The bit depth that goes with a colour type: 8, 16 or 32, and 0 for a
+// type that names no pixel layout.
+uint32 BitDepthOfColorType(cHBBufferColorType::eColorType type);
+cHBBufferColorType ColorTypeWithDepth(cHBBufferColorType::eColorType type);
+
+// A new, uninitialised memory buffer from the class registry, or made here
+// when there is no registry; null when the registry refuses.
+cJXAutoRefCount<cIHBBuffer> CreateMemoryBuffer();
+
+// Copies all of the source into the destination, which must be as large,
+// under the destination's copy lock. False when the lock or the copy failed.
+bool CopyWholeBuffer(cIHBBuffer* destination, cIHBBuffer* source);
+
+// Turns the buffer's pixels into another colour type in place, keeping its
+// size, its picture and its transparent colour. False when the buffer
+// cannot be converted; it then keeps its pixels.
+bool ConvertBufferFromFormatToFormat(cIHBBuffer* buffer, cHBBufferColorType::eColorType type);

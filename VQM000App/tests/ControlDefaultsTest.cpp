@@ -1,0 +1,258 @@
+#include "HBFrame/Graphic/HBDraw/tests/TestGraphicSystem.h"
+#include "HBFrame/Graphic/HBFont/cHBFontSys.h"
+#include "HBFrame/HBWin/cHBWinCtrlMgr.h"
+#include "HBFrame/HBWin/tests/FakeWinMgr.h"
+#include "HBFrame/Jaxell/JXShortcuts.h"
+#include "HBFrame/Jaxell/cJXCursorManager.h"
+#include "HBFrame/Jaxell/cJXSystemService.h"
+#include "HBFrame/Jaxell/tests/CursorFileBuilder.h"
+#include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
+#include "HBFrame/Persist/cHBPersistResourceManager.h"
+#include "VQM000App/tests/AppSettingsFixture.h"
+#include "VQM000App/tests/FakeRenderProperties.h"
+#include "VQMLib/WLAccessors.h"
+#include "VQMLib/cWLCursor.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr const char* kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const cHBPersistResourceKey kFontStyleKey(0, 0x4A87BFE8, 0x2A87BFFC);
+
+// The real font system, but with the installed fonts it is told of and
+// removals only recorded.
+class cListedFontSys : public cHBFontSys
+{
+public:
+    uint32 EnumerateFontInfo(FontInfo* out, uint32 max) override
+    {
+        if (max == 0)
+            return uint32(mNames.size());
+        uint32 written = 0;
+        for (; written < max && written < mNames.size(); ++written)
+        {
+            out[written] = {};
+            mNames[written].copy(out[written].mName, sizeof out[written].mName - 1);
+        }
+        return written;
+    }
+    bool RemoveFontByName(const cIHBString& name) override
+    {
+        mRemoved.insert(name.ToChar());
+        return true;
+    }
+
+    std::vector<std::string> mNames;
+    std::set<std::string> mRemoved;
+};
+
+// The window manager as a service, with a cursor manager.
+class cCursorWinMgr : public FakeWinMgr, public cJXSystemService
+{
+public:
+    cCursorWinMgr() : cJXSystemService(cIHBWinMgr::kServiceID, 0) { mpCursorManager = &mCursors; }
+
+    bool QueryInterface(uint32 iid, void** out) override
+    {
+        if (iid != cIHBWinMgr::kIID)
+            return cJXSystemService::QueryInterface(iid, out);
+        *out = static_cast<cIHBWinMgr*>(this);
+        AddRef();
+        return true;
+    }
+    uint32 AddRef() override { return cJXSystemService::AddRef(); }
+    uint32 Release() override { return cJXSystemService::Release(); }
+    bool Init() override { return mCursors.Init(); }
+    bool Shutdown() override { return mCursors.Shutdown(); }
+
+    cJXCursorManager mCursors;
+};
+
+class ControlDefaultsTest : public AppSettingsTest
+{
+protected:
+    void SetUp() override
+    {
+        AppSettingsTest::SetUp();
+        ASSERT_TRUE(mFramework->GetCOMObject()->RealInit());
+        mEnvironment.Set("TMPDIR", Path("tmp").c_str());
+        std::filesystem::create_directories(Path("tmp"));
+        mApp->SetPluginDirectory(Path("plugins/"));
+        Start(mFonts);
+    }
+    void TearDown() override
+    {
+        WL::spRM = nullptr;
+        for (auto service = mStarted.rbegin(); service != mStarted.rend(); ++service)
+            (*service)->Shutdown();
+        mStarted.clear();
+        mFramework->GetCOMObject()->RealShutdown();
+        AppSettingsTest::TearDown();
+    }
+
+    void Start(cIHBSystemService* service)
+    {
+        AddService(service);
+        ASSERT_TRUE(service->Init());
+        mStarted.emplace_back(service);
+    }
+    cHBWinCtrlMgr* StartControls()
+    {
+        auto* controls = new cHBWinCtrlMgr;
+        Start(controls);
+        return controls;
+    }
+    void WriteFile(const std::string& name, const std::string& text)
+    {
+        std::filesystem::create_directories(std::filesystem::path(Path(name)).parent_path());
+        WriteBytes(name, text);
+    }
+    // A style line naming its font ID (hexadecimal) in the colour field.
+    static std::string FontStyles(const char* id)
+    {
+        return std::string("[Font Aliases]\nGame Sans = DejaVu Sans\n[Font Styles]\nTitle = DejaVu Sans, 14, "
+                           "bold, ") +
+               id + "\n";
+    }
+    int MappedID(const char* name)
+    {
+        const cJXString text(name);
+        return JX::WCM()->GetFontMappingID(&text);
+    }
+
+    // A package of the given records, registered with a new resource manager.
+    void StartResources(const std::vector<std::pair<cHBPersistResourceKey, std::string>>& records)
+    {
+        mResources = new cHBPersistResourceManager;
+        Start(mResources);
+        mPackage = new cHBDBSegmentPackedFile;
+        mPackage->Init();
+        mPackage->SetPath(JXPath("package.dat"));
+        ASSERT_TRUE(mPackage->Open(true, true));
+        for (const auto& [key, bytes] : records)
+            ASSERT_TRUE(mPackage->WriteRecord(key, const_cast<char*>(bytes.data()), uint32(bytes.size())));
+        ASSERT_TRUE(mResources->RegisterDBSegment(*mPackage));
+        WL::spRM = mResources;
+    }
+
+    cListedFontSys* mFonts = new cListedFontSys;
+    cJXAutoRefCount<cHBPersistResourceManager> mResources;
+    cJXAutoRefCount<cHBDBSegmentPackedFile> mPackage;
+    std::vector<cJXAutoRefCount<cIHBSystemService>> mStarted;
+};
+
+TEST_F(ControlDefaultsTest, RemovesTheFontsThatCannotShowTheLanguage)
+{
+    struct Case
+    {
+        uint32 language;
+        std::set<std::string> removed;
+    };
+    const Case cases[] = {
+        // The Japanese entry keeps the bare "MHei GB".
+        {15, {"MHei GB Bold", "CordiaUPC", "Arial MT Bold"}},
+        {18, {"MHei GB Bold", "MHei GB", "CordiaUPC", "HG-Gothic", "Arial MT Bold"}},
+        // No "micross.ttf" here: Thai keeps "CordiaUPC".
+        {19, {"MHei GB Bold", "MHei GB", "HG-Gothic", "Arial MT Bold"}},
+        {1, {}},
+    };
+    mFonts->mNames = {"MHei GB Bold", "MHei GB", "CordiaUPC", "HG-Gothic", "Verdana", "Arial MT Bold"};
+    cJXLanguageManager* languages = AddLanguageManager();
+    for (const Case& c : cases)
+    {
+        languages->AddAvailableLanguage(c.language);
+        ASSERT_TRUE(languages->SetCurrentLanguage(c.language));
+        mFonts->mRemoved.clear();
+        EXPECT_TRUE(mApp->SetupFontSet());
+        EXPECT_EQ(mFonts->mRemoved, c.removed) << c.language;
+    }
+}
+
+TEST_F(ControlDefaultsTest, SetsTheDefaultColoursTextsAndSystemFonts)
+{
+    // The data folder's fonts are added; "Zizu" is missing, and any known font
+    // stands in for it.
+    std::filesystem::create_directories(Path("data/Fonts"));
+    std::filesystem::copy_file(kDejaVuSans, Path("data/Fonts/DejaVuSans.ttf"));
+    cHBWinCtrlMgr* controls = StartControls();
+    EXPECT_TRUE(mApp->SetupWinCtrlMgr());
+    uint8 red = 0, green = 0, blue = 0;
+    controls->DefaultColor(int(0xBB5B2EC6), red, green, blue);
+    EXPECT_EQ((std::vector<int>{red, green, blue}), (std::vector<int>{124, 144, 255}));
+    controls->DefaultColor(int(0x68963F6F), red, green, blue);
+    EXPECT_EQ((std::vector<int>{red, green, blue}), (std::vector<int>{189, 188, 188}));
+    ASSERT_NE(controls->DefaultText(int(0x5377BE31)), nullptr);
+    EXPECT_STREQ(controls->DefaultText(int(0x5377BE31))->ToChar(), "\xE2\x80\xA6");
+    EXPECT_NE(controls->SystemFont(int(0x68963C4C)), nullptr);
+    EXPECT_EQ(controls->SystemFont(int(0x68963C4C)), controls->SystemFont(int(0xA2CAE9DF)));
+    EXPECT_NE(controls->SystemFont(int(0x28963C70)), nullptr);
+}
+
+TEST_F(ControlDefaultsTest, APlugInFontStyleFileWinsOverTheDataFolders)
+{
+    ASSERT_TRUE(mFonts->AddFont(cJXString(kDejaVuSans)));
+    StartControls();
+    WriteFile("data/English/FontStyle.ini", FontStyles("0x5678"));
+    WriteFile("plugins/FontStyle.ini", FontStyles("0x1234"));
+    mApp->SetupWinCtrlMgr();
+    EXPECT_EQ(MappedID("Title"), 0x1234);
+    EXPECT_NE(JX::WCM()->SystemFont(0x1234), nullptr);
+    // The alias entry "Game Sans = DejaVu Sans" lists the key under the value.
+    cJXString substitute;
+    cIHBString* substitutes[] = {&substitute};
+    ASSERT_EQ(mFonts->EnumerateFontSubstitutions(cJXString("DejaVu Sans"), substitutes, 1), 1u);
+    EXPECT_STREQ(substitute.ToChar(), "Game Sans");
+
+    std::filesystem::remove(Path("plugins/FontStyle.ini"));
+    mApp->SetupWinCtrlMgr();
+    EXPECT_EQ(MappedID("Title"), 0x5678);
+}
+
+TEST_F(ControlDefaultsTest, AFontStyleFileFromTheResourcesLeavesNoTemporaryFile)
+{
+    ASSERT_TRUE(mFonts->AddFont(cJXString(kDejaVuSans)));
+    StartControls();
+    StartResources({{kFontStyleKey, FontStyles("0x2468")}});
+
+    mApp->SetupWinCtrlMgr();
+    EXPECT_EQ(MappedID("Title"), 0x2468);
+    EXPECT_TRUE(std::filesystem::is_empty(Path("tmp")));
+}
+TEST_F(ControlDefaultsTest, RegistersTheCursorsOfTheCursorTypesGroup)
+{
+    Start(new cTestGraphicSystem);
+    auto* windows = new cCursorWinMgr;
+    Start(windows);
+    const std::vector<uint8> bytes = BuildCursorFile(
+        {}, [](uint32, uint32) { return 3; }, [](uint32, uint32) { return false; });
+    const std::string file(bytes.begin(), bytes.end());
+    StartResources({{{cWLCursor::kResourceType, 0x4, 16}, file},
+                    {{cWLCursor::kResourceType, 0x4, 40}, file},
+                    {{cWLCursor::kResourceType, 0x1, 41}, file}});
+    cFakeRenderProperties properties;
+    mApp->SetRenderProperties(&properties);
+    cIHBCursor* systemCursor16 = windows->mCursors.GetCursor(16);
+    ASSERT_NE(systemCursor16, nullptr);
+
+    // Colour cursors off: instance 16 keeps the system cursor.
+    CommandLine("-cursors:color16 -CustomCursors:Off");
+    mApp->SetupWinCtrlMgr();
+    EXPECT_EQ(properties.mInts[cIVQMRenderProperties::kCursorType], 2);
+    EXPECT_NE(windows->mCursors.GetCursor(40), nullptr);
+    EXPECT_EQ(windows->mCursors.GetCursor(41), nullptr);
+    EXPECT_EQ(windows->mCursors.GetCursor(16), systemCursor16);
+
+    CommandLine("-cursors:color16");
+    mApp->SetupWinCtrlMgr();
+    EXPECT_NE(windows->mCursors.GetCursor(16), systemCursor16);
+    EXPECT_EQ(windows->mCursors.GetCursor(41), nullptr);
+    EXPECT_TRUE(std::filesystem::is_empty(Path("tmp")));
+    mApp->SetRenderProperties(nullptr);
+}
+} // namespace

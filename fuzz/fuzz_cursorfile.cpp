@@ -1,0 +1,24 @@
+// Arbitrary bytes as an icon or cursor file. The reader must refuse what it
+// cannot read without leaving the file, and a file it reads yields hot spots
+// inside the 32 x 32 image.
+#include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/cJXCursorFileReader.h"
+#include "fuzz/FuzzRequire.h"
+
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    cJXCursorFileReader reader(data, size);
+    if (!reader.ReadHeader())
+        return 0;
+    constexpr int16 kSide = int16(cJXCursorFileReader::kSide);
+    FuzzRequire(reader.HotX() >= 0 && reader.HotX() <= kSide && reader.HotY() >= 0 && reader.HotY() <= kSide);
+    cJXAutoRefCount<cHBBuffer> buffer(new cHBBuffer);
+    FuzzRequire(buffer->Init(kSide, kSide, {cHBBufferColorType::kColorType8888, 32}));
+    const uint32 transparent = buffer->ConvertRGBValueToNative(255, 0, 255);
+    buffer->SetTransparency(transparent);
+    reader.ReadImage(*buffer, transparent);
+    return 0;
+}
