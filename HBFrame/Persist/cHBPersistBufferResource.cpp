@@ -257,8 +257,13 @@ bool cHBPersistBufferResource::ReadTGAPixels(cIHBPersistDBSerialRecord& record, 
 {
     if (header.imageType == cHBTargaHeader::kTypeTrueColor)
         return ReadRecordBytes(record, header.ImageSize(), mPixels);
+    // Each packet gives at most 128 pixels, so the record bounds the image
+    // before any memory is set aside for it.
+    const uint64 pixels = uint64(header.width) * header.height;
+    const uint64 fewestPacketBytes = (pixels + 127) / 128 * (1 + header.PixelBytes());
     std::vector<uint8> packets;
-    if (!ReadRecordBytes(record, RecordBytesLeft(record), packets))
+    if (RecordBytesLeft(record) < fewestPacketBytes ||
+        !ReadRecordBytes(record, RecordBytesLeft(record), packets))
         return false;
     mPixels.resize(size_t(header.ImageSize()));
     return ExpandTargaPackets(packets, header.PixelBytes(), mPixels);
