@@ -9,7 +9,7 @@
 #include <array>
 #include <vector>
 
-class cHBTargaHeader;
+struct cHBTargaHeader;
 class cIHBBuffer;
 class cIHBPersistDBSerialRecord;
 class cIHBString;
