@@ -214,27 +214,28 @@ bool cHBPersistBufferResource::LoadFromFile(const char* path, bool, cHBBufferCol
         return false;
     tPalette palette{};
     std::memcpy(palette.data(), infoAndPalette + cHBBitmapHeader::kInfoHeaderSize, size_t(paletteSize));
+    if (!ReadFilePixels(*file, header))
+        return false;
+    return DecodeBitmap(header, palette, colorType);
+}
+
+bool cHBPersistBufferResource::ReadFilePixels(cJXFile& file, const cHBBitmapHeader& header)
+{
     const uint64 area = header.PixelAreaSize();
-    const uint64 available = file->Length() > header.pixelOffset ? file->Length() - header.pixelOffset : 0;
+    const uint64 available = file.Length() > header.pixelOffset ? file.Length() - header.pixelOffset : 0;
     if (header.compression == cHBBitmapHeader::kCompressionNone)
     {
         if (area > available)
             return false;
         mPixels.resize(size_t(area));
-        if (!file->Read(mPixels.data(), uint32(area)))
-            return false;
+        return file.Read(mPixels.data(), uint32(area));
     }
-    else
-    {
-        uint32 length = uint32(std::min(available, 2 * area));
-        std::vector<uint8> packed(length);
-        mPixels.assign(size_t(area), 0);
-        if (!file->ReadWithCount(packed.data(), length) ||
-            !ExpandBitmapRLE8(packed.data(), length, mPixels.data(), header.RowLength(),
-                              uint32(header.height)))
-            return false;
-    }
-    return DecodeBitmap(header, palette, colorType);
+    // Run-length data is read up to twice the size it expands to.
+    uint32 length = uint32(std::min(available, 2 * area));
+    std::vector<uint8> packed(length);
+    mPixels.assign(size_t(area), 0);
+    return file.ReadWithCount(packed.data(), length) &&
+           ExpandBitmapRLE8(packed.data(), length, mPixels.data(), header.RowLength(), uint32(header.height));
 }
 
 bool cHBPersistBufferResource::LoadTGAFromRecord(cIHBPersistDBSerialRecord& record, bool)
@@ -257,8 +258,13 @@ bool cHBPersistBufferResource::ReadTGAPixels(cIHBPersistDBSerialRecord& record, 
 {
     if (header.imageType == cHBTargaHeader::kTypeTrueColor)
         return ReadRecordBytes(record, header.ImageSize(), mPixels);
+    // Each packet gives at most 128 pixels, so the record bounds the image
+    // before any memory is set aside for it.
+    const uint64 pixels = uint64(header.width) * header.height;
+    const uint64 fewestPacketBytes = (pixels + 127) / 128 * (1 + header.PixelBytes());
     std::vector<uint8> packets;
-    if (!ReadRecordBytes(record, RecordBytesLeft(record), packets))
+    if (RecordBytesLeft(record) < fewestPacketBytes ||
+        !ReadRecordBytes(record, RecordBytesLeft(record), packets))
         return false;
     mPixels.resize(size_t(header.ImageSize()));
     return ExpandTargaPackets(packets, header.PixelBytes(), mPixels);

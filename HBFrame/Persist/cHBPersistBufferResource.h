@@ -9,7 +9,8 @@
 #include <array>
 #include <vector>
 
-class cHBTargaHeader;
+class cJXFile;
+struct cHBTargaHeader;
 class cIHBBuffer;
 class cIHBPersistDBSerialRecord;
 class cIHBString;
@@ -50,6 +51,8 @@ private:
     // Reads the palette of paletteSize bytes; false when it is too long.
     static bool ReadPalette(cIHBPersistDBSerialRecord& record, uint64 paletteSize, tPalette& palette);
     bool ReadBMPPixels(cIHBPersistDBSerialRecord& record, const cHBBitmapHeader& header);
+    // The rows from the pixel-data offset of a bitmap file.
+    bool ReadFilePixels(cJXFile& file, const cHBBitmapHeader& header);
     // Initialises, locks and fills the buffer from the padded rows in
     // mPixels.
     bool DecodeBitmap(const cHBBitmapHeader& header, const tPalette& palette, cHBBufferColorType colorType);

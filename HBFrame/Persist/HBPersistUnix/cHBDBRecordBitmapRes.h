@@ -9,6 +9,9 @@ class cHBDBRecordBitmapRes : public cHBPersistDBSerialRecord
 public:
     cHBDBRecordBitmapRes();
 
+    // The streams' Init (their byte order) stays beside the record's own.
+    using cJXIStream::Init;
+    using cJXOStream::Init;
     bool Init(void* module, uint32 resourceId);
 
     using cHBPersistDBSerialRecord::GetFieldVoid;

@@ -137,6 +137,9 @@ TEST_F(PixelBlockFactory, DecodesImagesIntoTheResourcesItReads)
     cJXAutoRefCount<cIHBBuffer> buffer;
     ASSERT_TRUE(image->QueryInterface(cIHBBuffer::kIID, buffer.AsPPVoidParam()));
     EXPECT_EQ(PixelsOf(*buffer), (std::vector<uint32>{0xFF102030, 0xFF405060}));
+    // A decode whose pixels cannot reach the resource's buffer fails too.
+    EXPECT_FALSE(
+        mFactory->Read(*image, *RecordOver(Make24BitBitmap(2, 1, {0x102030, 0x405060}), kImageType)));
     EXPECT_FALSE(mFactory->CreateInstance(*RecordOver({1, 2, 3}, kImageType), cIHBPersistResource::kIID,
                                           image.AsPPVoidParam()));
 }

@@ -1,6 +1,7 @@
 #include "HBFrame/Graphic/HBDraw/JXBufferConversion.h"
 #include "HBFrame/Persist/HBPersistUnix/cHBBufferResource.h"
 #include "HBFrame/Persist/HBPersistUnix/cHBBufferResourceFactory.h"
+#include "HBFrame/Persist/HBPersistUnix/cHBDBRecordBitmapRes.h"
 #include "HBFrame/Persist/HBPersistUnix/tests/ImageFixtures.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,9 @@ TEST_F(VersionedBuffers, Writes16BitBuffersAs24BitBitmaps)
     auto loaded = Load(bitmap);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(PixelsOf(*loaded), PixelsOf(*original));
+
+    cJXAutoRefCount<cHBDBRecordBitmapRes> readOnly(new cHBDBRecordBitmapRes);
+    EXPECT_FALSE(mFactory->SaveToSerialRecord(original, readOnly));
 
     mFactory->PushWriteVersion(7);
     Save(original);
