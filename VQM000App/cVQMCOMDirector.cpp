@@ -5,6 +5,7 @@
 #include "HBFrame/Graphic/KorGL/cHBGraphicCOMDirector.h"
 #include "HBFrame/HBWin/cHBWinKeyAcceleratorResFactory.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
+#include "HBFrame/Persist/HBPersistUnix/cHBResourceCOMDirectorW32.h"
 #include "HBFrame/Persist/cHBResManCOMDirector.h"
 #include "HBFrame/Pictavo/cPVCOMDirector.h"
 #include "KZLua/cKZLuaCOMDirector.h"
@@ -41,7 +42,7 @@ const cVQMCOMDirector::ChildDirector kChildDirectors[] = {
     {"2D drawing", &AsDirector<&GetHBDrawCOMDllDirector>, true},
     {"graphics", &AsDirector<&GetHBGraphicCOMDllDirector>, false},
     {"resource manager", &ResourceManagerDirector, false},
-    {"platform resources", nullptr, true},
+    {"platform resources", &AsDirector<&GetHBResourceCOMDirectorW32>, true},
     {"windows", nullptr, false},
     {"image codecs", &AsDirector<&GetPictavoCOMDllDirector>, true},
     {"exemplar library", &AsDirector<&GetVQMResourceLibCOMDirector>, true},

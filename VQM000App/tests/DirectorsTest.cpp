@@ -117,14 +117,16 @@ TEST_F(DirectorsTest, ModuleDirectorsJoinInTheirFixedOrder)
     for (const cVQMCOMDirector::ChildDirector& child : cVQMCOMDirector::ChildDirectors())
         order += std::string(child.name) + (child.start ? "+" : "") + (child.getter ? "" : "?") + ",";
     EXPECT_EQ(order, "scripted windows+,3D drivers+,fonts,2D drawing+,graphics,resource manager,"
-                     "platform resources+?,windows?,image codecs+,exemplar library+,tag scripts+?,"
+                     "platform resources+,windows?,image codecs+,exemplar library+,tag scripts+?,"
                      "UI scripts+?,automata+?,game Lua+,");
     // Classes of the module directors, the window library's key accelerator
     // factory, which joins the resource library's director, the 3D driver
     // the driver director's table creates, the command file parser and the
-    // graphics system.
-    for (uint32 classID : {0x086D4A89u, 0x0A32C0DAu, 0x42E411C2u, 0xA2FFB5D3u, cKZLua::kCLSID, 0xAB2EA3AAu,
-                           0xBADB6906u, 0x5CF9459Au, 0xA499932Cu})
+    // graphics system, and the platform's buffer factories, cursor and cursor
+    // resource factory.
+    for (uint32 classID :
+         {0x086D4A89u, 0x0A32C0DAu, 0x42E411C2u, 0xA2FFB5D3u, cKZLua::kCLSID, 0xAB2EA3AAu, 0xBADB6906u,
+          0x5CF9459Au, 0xA499932Cu, 0x656DDC30u, 0x22B9DA43u, 0x286A98A8u, 0xC8696797u})
         EXPECT_TRUE(Create(classID)) << std::hex << classID;
 }
 
