@@ -7,6 +7,7 @@
 #include "HBFrame/HBWin/tests/CountedTestObject.h"
 #include "HBFrame/Jaxell/cIHBCursor.h"
 #include "HBFrame/Jaxell/cIHBCursorManager.h"
+#include "HBFrame/Jaxell/cJXCursor.h"
 #include "HBFrame/Jaxell/cJXString.h"
 
 #include <functional>
@@ -436,13 +437,11 @@ TEST_F(TitleBarButtons, ButtonsSitRightToLeftAndFollowTheFlags)
 namespace
 {
 // A cursor that only has a number.
-class cNumberedCursor : public cCountedTestObject<cIHBCursor>
+class cNumberedCursor : public cJXCursor
 {
 public:
     explicit cNumberedCursor(uint32 number) : mNumber(number) {}
 
-    bool Init() override { return true; }
-    bool Shutdown() override { return true; }
     bool SetCursor(bool) override { return true; }
 
     const uint32 mNumber;
