@@ -4,18 +4,13 @@
 #include "HBFrame/HBWin/cHBWinPainter.h"
 
 #include <algorithm>
-#include <limits>
+#include <cmath>
 
 namespace
 {
 constexpr int32 kScrollbarPieceCount = 12;
 constexpr int32 kScrollbarVerticalPieces = 6;
 constexpr int32 kScrollbarUnlimited = 65535;
-
-int ClampedInt(int64 value)
-{
-    return int(std::clamp<int64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
 
 cJXRect Moved(const cJXRect& rect, int32 dx, int32 dy)
 {
@@ -122,7 +117,7 @@ bool cHBWinScrollbar::GetLineAndPageCount(unsigned& lines, unsigned& pages)
 
 void cHBWinScrollbar::StepBy(int64 delta)
 {
-    SetValue(ClampedInt(int64(GetValue()) + delta));
+    SetValue(ClampToInt(int64(GetValue()) + delta));
 }
 
 void cHBWinScrollbar::MoveLinePrevious()
@@ -154,14 +149,15 @@ int cHBWinScrollbar::CurrentStepOf(uint32 count)
     if (count <= 1 || Range() == 0)
         return 0;
     const double offset = double(int64(GetValue()) - GetMinimumValue());
-    return ClampedInt(int64(double(count - 1) * offset / double(Range())));
+    return ClampToInt(int64(double(count - 1) * offset / double(Range())));
 }
 
 int cHBWinScrollbar::ValueOfStep(uint32 count, unsigned step)
 {
     if (count <= 1)
         return GetMinimumValue();
-    return ClampedInt(GetMinimumValue() + int64(double(Range()) * step / double(count - 1)));
+    // The product can pass the int64 range before it is divided.
+    return ClampToInt(GetMinimumValue() + std::trunc(double(Range()) * step / double(count - 1)));
 }
 
 int cHBWinScrollbar::GetCurrentLine()

@@ -12,12 +12,17 @@ namespace
 {
 constexpr int32 kSliderDefaultPiece = 16;
 constexpr int32 kSliderPieceCount = 4;
+} // namespace
 
-int ClampToInt(int64 value)
+int cHBWinSlider::ClampToInt(int64 value)
 {
     return int(std::clamp<int64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
-} // namespace
+
+int cHBWinSlider::ClampToInt(double value)
+{
+    return int(std::clamp<double>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 cHBWinSlider::cHBWinSlider()
 {

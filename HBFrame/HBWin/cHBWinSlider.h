@@ -75,6 +75,9 @@ protected:
     void NotifyTarget(uint32 code);
     // Moves the thumb under the cursor (window coordinates).
     void FollowCursor(int32 x, int32 y);
+    static int ClampToInt(int64 value);
+    // Truncates toward zero; values beyond int become its limits.
+    static int ClampToInt(double value);
 
 private:
     void PaintFlat(const cJXRect& area);

@@ -185,6 +185,11 @@ TEST_F(SliderBed, TheScrollBarStepsByLinesAndPagesOfTheRange)
     EXPECT_EQ(bar->GetLineSize(), 0);
     EXPECT_EQ(bar->GetCurrentLine(), 0);
     EXPECT_EQ(bar->GetCurrentPage(), 0);
+
+    bar->SetMinMax(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    bar->SetLineAndPageCount(2, 2);
+    EXPECT_EQ(bar->GetValueOfGivenLine(4000000000u), std::numeric_limits<int>::max())
+        << "steps past the range end at its limit";
 }
 
 TEST_F(SliderBed, TheScrollBarsPartsLieAlongItsAxis)
