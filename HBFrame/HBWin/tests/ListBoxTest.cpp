@@ -301,6 +301,19 @@ TEST_F(ListBoxBed, ALongDropDownGetsAScrollBarAndExactLines)
     bar->GetMinMax(minimum, maximum);
     EXPECT_EQ(minimum, 0);
     EXPECT_EQ(maximum, 38);
+
+    // The pop-up keeps the capture and hands presses on its scroll bar over.
+    cHBMessage down = cHBMessage::Mouse(cHBMessage::MouseDownL, 95, 115, 0);
+    drop->AsIHBWin()->DoMessage(down);
+    EXPECT_EQ(bar->GetValue(), 1) << "the next arrow steps a line";
+    EXPECT_TRUE(windows->HBGetCapture() == drop->AsIHBWin());
+    cHBMessage up = cHBMessage::Mouse(cHBMessage::MouseUpL, 95, 115, 0);
+    drop->AsIHBWin()->DoMessage(up);
+    EXPECT_TRUE(windows->HBGetCapture() == drop->AsIHBWin());
+    drop->AsIHBWin()->SetAreaToDrawTo();
+    drop->HBPaint();
+    EXPECT_EQ(drop->GetIndexOfTopLine(), 1) << "the scroll bar leads the view";
+    EXPECT_TRUE(posts->mEnds.empty());
 }
 
 TEST_F(ListBoxBed, ADropDownEndsWithTheChosenIndex)
