@@ -43,6 +43,21 @@ void BM_ListBoxInsertAndSort(benchmark::State& state)
 }
 BENCHMARK(BM_ListBoxInsertAndSort)->Unit(benchmark::kMillisecond);
 
+void BM_ListBoxSortOnly(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        cJXAutoRefCount<cHBWinListBox> list(new cHBWinListBox(false));
+        for (const std::string& name : Names())
+            list->InsertString(cJXString(name.c_str()), cIHBWinListBox::kLastIndex, 0);
+        state.ResumeTiming();
+        list->Sort();
+        benchmark::DoNotOptimize(list->GetLineCount());
+    }
+}
+BENCHMARK(BM_ListBoxSortOnly)->Unit(benchmark::kMillisecond);
+
 void BM_StdSortOfTheSameStrings(benchmark::State& state)
 {
     for (auto _ : state)
