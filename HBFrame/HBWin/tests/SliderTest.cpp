@@ -1,5 +1,6 @@
 #include "HBFrame/HBWin/cHBWinScrollbar.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
+#include "HBFrame/HBWin/tests/ImageStrip.h"
 #include "HBFrame/HBWin/tests/ManualClock.h"
 
 #include <gtest/gtest.h>
@@ -266,4 +267,26 @@ TEST_F(SliderBed, TheControlManagerMakesAScrollBarWithItsRangeAndValue)
     ASSERT_TRUE(made->GetMinMaxInfo(limits));
     EXPECT_EQ(limits, (cJXRect{32, 96, 32, 65535})) << "thumb as wide as the bar's default 32";
     made->Release();
+}
+
+TEST_F(SliderBed, AVerticalScrollBarDrawsTheSecondHalfOfItsStrip)
+{
+    // Twelve 8 x 8 pieces: 1 to 6 for horizontal bars, 7 to 12 for vertical.
+    std::vector<uint32> colours;
+    for (uint32 piece = 1; piece <= 12; ++piece)
+        colours.push_back(piece * 0x101010);
+    ASSERT_TRUE(bar->ImageSetup({0, 0, 96, 8}, MakeStrip(colours, 8, 8), 0));
+    EXPECT_EQ(bar->AsIHBWin()->GetW(), 8);
+    // The bar's screen place: parent (100, 100) plus (150, 0), 100 high.
+    auto pixelAt = [&](int32 y)
+    {
+        main->Plot();
+        return graphics->ScreenRGB(253, 100 + y);
+    };
+    EXPECT_EQ(pixelAt(2), 0x707070u) << "previous arrow";
+    EXPECT_EQ(pixelAt(10), 0x909090u) << "thumb at the top of the track";
+    EXPECT_EQ(pixelAt(50), 0xA0A0A0u) << "track";
+    EXPECT_EQ(pixelAt(95), 0xB0B0B0u) << "next arrow";
+    Mouse(bar, cHBMessage::MouseDownL, 3, 95);
+    EXPECT_EQ(pixelAt(95), 0xC0C0C0u) << "next arrow pressed";
 }
