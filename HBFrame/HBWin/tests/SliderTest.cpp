@@ -290,3 +290,20 @@ TEST_F(SliderBed, AVerticalScrollBarDrawsTheSecondHalfOfItsStrip)
     Mouse(bar, cHBMessage::MouseDownL, 3, 95);
     EXPECT_EQ(pixelAt(95), 0xC0C0C0u) << "next arrow pressed";
 }
+
+TEST_F(SliderBed, AnImageSliderDrawsCapsTrackAndThumbFromItsStrip)
+{
+    ASSERT_TRUE(slider->SetImage(MakeStrip({0x111111, 0x222222, 0x333333, 0x444444}, 10, 10), nullptr));
+    slider->SetArea(10, 10, 110, 40);
+    EXPECT_EQ(slider->AsIHBWin()->GetH(), 10) << "as high as a piece";
+    slider->SetValue(5);
+    // The slider's screen place: parent (100, 100) plus (10, 10).
+    main->Plot();
+    const struct
+    {
+        int32 x;
+        uint32 colour;
+    } cases[] = {{112, 0x111111}, {130, 0x222222}, {205, 0x333333}, {160, 0x444444}};
+    for (const auto& sample : cases)
+        EXPECT_EQ(graphics->ScreenRGB(sample.x, 115), sample.colour) << sample.x;
+}
