@@ -349,12 +349,7 @@ bool cHBWinScrollbar::HBPaint()
         // Painted (and checked) again next frame while the part is held.
         InvalidateSelf();
     }
-    const cJXRect area = PaintArea();
-    if (Image())
-        PaintImage(area);
-    else
-        PaintFlat(area);
-    return true;
+    return cHBWinSlider::HBPaint();
 }
 
 void cHBWinScrollbar::PaintFlat(const cJXRect& area)

@@ -86,8 +86,8 @@ private:
     int ValueOfStep(uint32 count, unsigned step);
     int32 ArrowSize();
     int32 Length();
-    void PaintFlat(const cJXRect& area);
-    void PaintImage(const cJXRect& area);
+    void PaintFlat(const cJXRect& area) override;
+    void PaintImage(const cJXRect& area) override;
 
     uint32 mLineCount = 32;
     uint32 mPageCount = 32;

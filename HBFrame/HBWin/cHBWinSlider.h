@@ -78,11 +78,10 @@ protected:
     static int ClampToInt(int64 value);
     // Truncates toward zero; values beyond int become its limits.
     static int ClampToInt(double value);
+    virtual void PaintFlat(const cJXRect& area);
+    virtual void PaintImage(const cJXRect& area);
 
 private:
-    void PaintFlat(const cJXRect& area);
-    void PaintImage(const cJXRect& area);
-
     int32 mDirection = Vertical;
     int32 mMinimum = 0;
     int32 mMaximum = 32;
