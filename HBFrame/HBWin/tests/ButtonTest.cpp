@@ -2,6 +2,7 @@
 #include "HBFrame/HBWin/cIHBWinToolTipMgr.h"
 #include "HBFrame/HBWin/tHBTipInfo.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
+#include "HBFrame/HBWin/tests/ImageStrip.h"
 #include "HBFrame/Halberd/tests/TestCounted.h"
 #include "HBFrame/Jaxell/cJXSystemService.h"
 #include "HBFrame/Sound/cIHBSndEventStd.h"
@@ -56,19 +57,6 @@ public:
     uint32 mLastID = 0;
     std::vector<uint32> mPlayed;
 };
-
-cJXAutoRefCount<cIHBBuffer> MakeStrip(const std::vector<uint32>& frameColours, int32 frameW, int32 frameH)
-{
-    cJXAutoRefCount<cIHBBuffer> strip(new cHBBuffer);
-    strip->Init(uint32(frameW) * uint32(frameColours.size()), uint32(frameH),
-                cHBBufferColorType{cHBBufferColorType::kColorType8888, 32});
-    for (size_t frame = 0; frame < frameColours.size(); ++frame)
-    {
-        const int32 left = int32(frame) * frameW;
-        strip->Fill(0xFF000000 | frameColours[frame], cJXRect{left, 0, left + frameW, frameH}, nullptr);
-    }
-    return strip;
-}
 
 // A button with ID 42 at (10, 10, 60, 30) in the noting parent, initialised.
 struct Button : ControlTestBed
