@@ -2,10 +2,7 @@
 #include "HBFrame/HBWin/cIHBWinToolTipMgr.h"
 #include "HBFrame/HBWin/tHBTipInfo.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
-#include "HBFrame/Halberd/tests/TestCounted.h"
-#include "HBFrame/Jaxell/cJXSystemService.h"
-#include "HBFrame/Sound/cIHBSndEventStd.h"
-#include "HBFrame/Sound/cIHBSndSys.h"
+#include "HBFrame/HBWin/tests/RecordingSndSys.h"
 
 #include <gtest/gtest.h>
 
@@ -19,43 +16,6 @@ constexpr uint64 kPressed = cIHBWinBtn::BtnNotifyPressedChanged;
 constexpr uint64 kOnChanged = cIHBWinBtn::BtnNotifyOnChanged;
 constexpr uint64 kActivated = cIHBWinBtn::BtnNotifyActivated;
 constexpr uint64 kRightClicked = cIHBWinBtn::BtnNotifyRightClicked;
-
-// Notes the sound ID of every play event run.
-class cRecordingSndSys : public cIHBSndSys, public cJXSystemService
-{
-public:
-    cRecordingSndSys() : cJXSystemService(cIHBSndSys::kServiceID, 0) {}
-
-    bool QueryInterface(uint32 iid, void** out) override
-    {
-        if (iid != cIHBSndSys::kIID)
-            return cJXSystemService::QueryInterface(iid, out);
-        *out = static_cast<cIHBSndSys*>(this);
-        AddRef();
-        return true;
-    }
-    uint32 AddRef() override { return cJXSystemService::AddRef(); }
-    uint32 Release() override { return cJXSystemService::Release(); }
-
-    bool EventCreate(uint32 type, uint32 iid, void** out, uint32 data1, uint32, uint32, uint32) override
-    {
-        if (type != 1 || iid != cIHBSndEventStd::kIID)
-            return false;
-        mLastID = data1;
-        mEvent.AddRef();
-        *out = static_cast<cIHBSndEventStd*>(&mEvent);
-        return true;
-    }
-    bool DoEvent(cIHBSndEventStd*) override
-    {
-        mPlayed.push_back(mLastID);
-        return true;
-    }
-
-    cTestCounted<cIHBSndEventStd> mEvent;
-    uint32 mLastID = 0;
-    std::vector<uint32> mPlayed;
-};
 
 cJXAutoRefCount<cIHBBuffer> MakeStrip(const std::vector<uint32>& frameColours, int32 frameW, int32 frameH)
 {
@@ -175,7 +135,7 @@ TEST_F(Button, TriggeringOnDownAndTheRightButton)
 
 TEST_F(Button, SoundsPlayThroughTheSoundSystemAndReturnActivatesSilently)
 {
-    cJXAutoRefCount<cRecordingSndSys> sounds(new cRecordingSndSys);
+    cJXAutoRefCount<cRecordingSndSys> sounds(new cRecordingSndSys(1));
     ASSERT_TRUE(framework.Start(sounds));
     for (int index = 0; index < 3; ++index)
         EXPECT_TRUE(button->SetSoundID(index, 101u + unsigned(index)));
