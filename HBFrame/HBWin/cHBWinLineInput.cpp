@@ -378,6 +378,7 @@ bool cHBWinLineInput::SetText(char* text)
 
 bool cHBWinLineInput::SetText(const cIHBString* text)
 {
+    mRefusedFollowBytes = 0;
     if (!text)
         mText.FromChar("", 0);
     else
@@ -454,9 +455,14 @@ bool cHBWinLineInput::Refuses(uint8 byte)
     const uint32 selected =
         mSelectionEnd > mSelectionStart ? mSelectionEnd - mSelectionStart : mSelectionStart - mSelectionEnd;
     const uint64 kept = uint64(TextLength()) - std::min(selected, TextLength());
-    const uint32 needed = mCodePage == kJXCodePageUTF8 ? 1 + UTF8GetFollowByteCount(byte) : 1;
-    const bool isFollowByte = mCodePage == kJXCodePageUTF8 && (byte & 0xC0) == 0x80;
-    return kept + (isFollowByte ? 1 : needed) > mCharacterLimit;
+    const uint32 needed =
+        IsUTF8FollowByte(byte) || mCodePage != kJXCodePageUTF8 ? 1 : 1 + UTF8GetFollowByteCount(byte);
+    return kept + needed > mCharacterLimit;
+}
+
+bool cHBWinLineInput::IsUTF8FollowByte(uint8 byte) const
+{
+    return mCodePage == kJXCodePageUTF8 && (byte & 0xC0) == 0x80;
 }
 
 void cHBWinLineInput::InsertByte(uint8 byte)
@@ -561,8 +567,17 @@ bool cHBWinLineInput::HBOnCharacter(char character)
         PlaySoundA(SoundControlCharacter);
         return false;
     }
+    if (IsUTF8FollowByte(byte) && mRefusedFollowBytes > 0)
+    {
+        // The rest of a character whose first byte was refused.
+        --mRefusedFollowBytes;
+        return false;
+    }
+    mRefusedFollowBytes = 0;
     if (Refuses(byte))
     {
+        if (!IsUTF8FollowByte(byte) && mCodePage == kJXCodePageUTF8)
+            mRefusedFollowBytes = UTF8GetFollowByteCount(byte);
         PlaySoundA(SoundLimitReached);
         return false;
     }
@@ -577,6 +592,7 @@ bool cHBWinLineInput::HBOnCharacter(char character)
 
 bool cHBWinLineInput::HBOnKeyDown(uint32 key, uint32 flags)
 {
+    mRefusedFollowBytes = 0;
     const bool shift = (flags & cHBMessage::kShift) != 0;
     switch (key)
     {

@@ -98,6 +98,7 @@ private:
 
     // Editing.
     bool Refuses(uint8 byte);
+    bool IsUTF8FollowByte(uint8 byte) const;
     void InsertByte(uint8 byte);
     void EraseBytes(uint32 position, uint32 count);
     void DeleteSelection();
@@ -149,5 +150,7 @@ private:
     int8 mGutterBottom = 0;
     std::array<uint32, kSoundCount> mSoundIDs{};
     bool mbNotifying = false;
+    // Follow bytes still to come of a character refused at its first byte.
+    uint32 mRefusedFollowBytes = 0;
     bool mbInitialized = false;
 };

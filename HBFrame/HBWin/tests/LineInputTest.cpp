@@ -171,11 +171,13 @@ TEST_F(LineInput, MultibyteCharactersAreEditedWholeAndNeverCutByTheLimit)
     Key(kDelete);
     EXPECT_EQ(Text(), "xy");
 
-    // A three-byte character does not fit in the one byte left.
-    field->SetCharacterLimit(3);
+    // A three-byte character does not fit in the two bytes left.
+    field->SetCharacterLimit(4);
     Key(kEndKey);
-    EXPECT_FALSE(field->HBOnCharacter('\xE2'));
-    EXPECT_EQ(Text(), "xy");
+    Type("\xE2\x82\xAC");
+    EXPECT_EQ(Text(), "xy") << "its follow bytes go with it";
+    Type("\xC3\xA9");
+    EXPECT_EQ(Text(), "xy\xC3\xA9");
 
     SetText("ab\xC3\xA9z");
     field->SetCharacterLimit(3);
