@@ -3,6 +3,7 @@
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/Graphic/cIHBFont.h"
 #include "HBFrame/Graphic/cIHBGraphicSystem.h"
+#include "HBFrame/HBWin/cHBWinScrollbar.h"
 #include "HBFrame/Halberd/cIHBFrameWork.h"
 #include "HBFrame/Jaxell/JXFramework.h"
 #include "HBFrame/Jaxell/cIHBString.h"
@@ -12,6 +13,10 @@
 
 namespace
 {
+constexpr int kHorizontalSliderImageID = int(0x88963EC1);
+constexpr int kVerticalSliderImageID = int(0xA8963EC4);
+constexpr int kScrollbarImageID = int(0xE8963EC7);
+
 struct tInitialColor
 {
     int id;
@@ -178,14 +183,34 @@ cIHBWinBMP* cHBWinCtrlMgr::CreateWinBMP(unsigned, cIHBBuffer*, bool)
     return nullptr;
 }
 
-cIHBWinSlider* cHBWinCtrlMgr::CreateSlider(unsigned, int, int, int, int)
+cIHBWinSlider* cHBWinCtrlMgr::CreateSlider(unsigned id, int direction, int minimum, int maximum, int value)
 {
-    return nullptr;
+    cHBWinSlider* slider = new cHBWinSlider;
+    slider->AddRef();
+    slider->SetID(id);
+    slider->SetDirection(cIHBWinSlider::tSliderWindowDirection(direction));
+    slider->SetImage(
+        SystemBMP(direction == cIHBWinSlider::Horizontal ? kHorizontalSliderImageID : kVerticalSliderImageID),
+        nullptr);
+    slider->SetMinimumValue(minimum);
+    slider->SetMaximumValue(maximum);
+    slider->SetValue(value);
+    return slider;
 }
 
-cIHBWinScrollbar* cHBWinCtrlMgr::CreateScrollbar(unsigned, int, int, int, int)
+cIHBWinScrollbar* cHBWinCtrlMgr::CreateScrollbar(unsigned id, int direction, int minimum, int maximum,
+                                                 int value)
 {
-    return nullptr;
+    cHBWinScrollbar* scrollbar = new cHBWinScrollbar;
+    scrollbar->AddRef();
+    scrollbar->SetID(id);
+    cIHBWinSlider* slider = scrollbar->AsIHBWinSlider();
+    slider->SetDirection(cIHBWinSlider::tSliderWindowDirection(direction));
+    slider->SetImage(SystemBMP(kScrollbarImageID), nullptr);
+    slider->SetMinimumValue(minimum);
+    slider->SetMaximumValue(maximum);
+    scrollbar->SetValue(value);
+    return scrollbar;
 }
 
 cIHBWinSpinner* cHBWinCtrlMgr::CreateSpinner(unsigned, int, int, int, int, int)
