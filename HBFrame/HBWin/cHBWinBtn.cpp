@@ -5,14 +5,13 @@
 #include "HBFrame/Graphic/JXDrawSupport/JXDrawSupport.h"
 #include "HBFrame/Graphic/cIHBFont.h"
 #include "HBFrame/HBWin/HBWinCallbackTimers.h"
+#include "HBFrame/HBWin/HBWinSounds.h"
 #include "HBFrame/HBWin/cIHBWinCtrlMgr.h"
 #include "HBFrame/HBWin/cIHBWinMgr.h"
 #include "HBFrame/HBWin/cIHBWinToolTipMgr.h"
 #include "HBFrame/HBWin/tHBTipInfo.h"
 #include "HBFrame/Halberd/cIHBMessageServer.h"
 #include "HBFrame/Jaxell/JXShortcuts.h"
-#include "HBFrame/Sound/cIHBSndEventStd.h"
-#include "HBFrame/Sound/cIHBSndSys.h"
 
 #include <algorithm>
 #include <limits>
@@ -912,17 +911,7 @@ unsigned cHBWinBtn::GetSoundID(int index)
 
 void cHBWinBtn::PlaySound(int index)
 {
-    const uint32 id = mSoundIDs[size_t(index)];
-    cIHBSndSys* sounds = id ? JX::SS() : nullptr;
-    if (!sounds)
-        return;
-    cIHBSndEventStd* event = nullptr;
-    if (!sounds->EventCreate(kBtnSoundEventPlay, cIHBSndEventStd::kIID, reinterpret_cast<void**>(&event), id,
-                             0, 0, 0) ||
-        !event)
-        return;
-    sounds->DoEvent(event);
-    event->Release();
+    HBWinSounds::Play(kBtnSoundEventPlay, mSoundIDs[size_t(index)]);
 }
 
 // ---------------------------------------------------------------------------

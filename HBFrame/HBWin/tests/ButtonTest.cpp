@@ -3,10 +3,7 @@
 #include "HBFrame/HBWin/tHBTipInfo.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
 #include "HBFrame/HBWin/tests/ImageStrip.h"
-#include "HBFrame/Halberd/tests/TestCounted.h"
-#include "HBFrame/Jaxell/cJXSystemService.h"
-#include "HBFrame/Sound/cIHBSndEventStd.h"
-#include "HBFrame/Sound/cIHBSndSys.h"
+#include "HBFrame/HBWin/tests/RecordingSndSys.h"
 
 #include <gtest/gtest.h>
 
@@ -21,42 +18,6 @@ constexpr uint64 kOnChanged = cIHBWinBtn::BtnNotifyOnChanged;
 constexpr uint64 kActivated = cIHBWinBtn::BtnNotifyActivated;
 constexpr uint64 kRightClicked = cIHBWinBtn::BtnNotifyRightClicked;
 
-// Notes the sound ID of every play event run.
-class cRecordingSndSys : public cIHBSndSys, public cJXSystemService
-{
-public:
-    cRecordingSndSys() : cJXSystemService(cIHBSndSys::kServiceID, 0) {}
-
-    bool QueryInterface(uint32 iid, void** out) override
-    {
-        if (iid != cIHBSndSys::kIID)
-            return cJXSystemService::QueryInterface(iid, out);
-        *out = static_cast<cIHBSndSys*>(this);
-        AddRef();
-        return true;
-    }
-    uint32 AddRef() override { return cJXSystemService::AddRef(); }
-    uint32 Release() override { return cJXSystemService::Release(); }
-
-    bool EventCreate(uint32 type, uint32 iid, void** out, uint32 data1, uint32, uint32, uint32) override
-    {
-        if (type != 1 || iid != cIHBSndEventStd::kIID)
-            return false;
-        mLastID = data1;
-        mEvent.AddRef();
-        *out = static_cast<cIHBSndEventStd*>(&mEvent);
-        return true;
-    }
-    bool DoEvent(cIHBSndEventStd*) override
-    {
-        mPlayed.push_back(mLastID);
-        return true;
-    }
-
-    cTestCounted<cIHBSndEventStd> mEvent;
-    uint32 mLastID = 0;
-    std::vector<uint32> mPlayed;
-};
 
 // A button with ID 42 at (10, 10, 60, 30) in the noting parent, initialised.
 struct Button : ControlTestBed
@@ -163,7 +124,7 @@ TEST_F(Button, TriggeringOnDownAndTheRightButton)
 
 TEST_F(Button, SoundsPlayThroughTheSoundSystemAndReturnActivatesSilently)
 {
-    cJXAutoRefCount<cRecordingSndSys> sounds(new cRecordingSndSys);
+    cJXAutoRefCount<cRecordingSndSys> sounds(new cRecordingSndSys(1));
     ASSERT_TRUE(framework.Start(sounds));
     for (int index = 0; index < 3; ++index)
         EXPECT_TRUE(button->SetSoundID(index, 101u + unsigned(index)));

@@ -57,14 +57,19 @@ public:
 };
 
 // A window manager without a platform: posted platform events are dropped
-// and modal loops end at once.
+// and modal loops end at once, with what modalLoop answers when it is set.
 class cBedWinMgr : public cHBWinMgrBase
 {
 public:
     bool HBWinMsgPost(uint32, uint64, uint64) override { return true; }
     bool SetMainWin(cIHBWin*) override { return false; }
     cIHBCanvas* GetCanvas() override { return nullptr; }
-    uint64 ModalMessageLoop(cIHBWin*, cIHBFrameWork*, uint64 failed, uint64) override { return failed; }
+    uint64 ModalMessageLoop(cIHBWin* window, cIHBFrameWork*, uint64 failed, uint64) override
+    {
+        return modalLoop ? modalLoop(window) : failed;
+    }
+
+    std::function<uint64(cIHBWin*)> modalLoop;
 
 protected:
     ~cBedWinMgr() override = default;

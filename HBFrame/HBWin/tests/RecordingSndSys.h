@@ -1,0 +1,51 @@
+#pragma once
+#include "HBFrame/Halberd/tests/TestCounted.h"
+#include "HBFrame/Jaxell/cJXSystemService.h"
+#include "HBFrame/Sound/cIHBSndEventStd.h"
+#include "HBFrame/Sound/cIHBSndSys.h"
+
+#include <vector>
+
+// A sound system that notes the sound ID (data 1) of every event of one
+// type that it runs.
+class cRecordingSndSys : public cIHBSndSys, public cJXSystemService
+{
+public:
+    explicit cRecordingSndSys(uint32 playType)
+        : cJXSystemService(cIHBSndSys::kServiceID, 0), mPlayType(playType)
+    {
+    }
+
+    bool QueryInterface(uint32 iid, void** out) override
+    {
+        if (iid != cIHBSndSys::kIID)
+            return cJXSystemService::QueryInterface(iid, out);
+        *out = static_cast<cIHBSndSys*>(this);
+        AddRef();
+        return true;
+    }
+    uint32 AddRef() override { return cJXSystemService::AddRef(); }
+    uint32 Release() override { return cJXSystemService::Release(); }
+
+    bool EventCreate(uint32 type, uint32 iid, void** out, uint32 data1, uint32, uint32, uint32) override
+    {
+        if (type != mPlayType || iid != cIHBSndEventStd::kIID)
+            return false;
+        mLastID = data1;
+        mEvent.AddRef();
+        *out = static_cast<cIHBSndEventStd*>(&mEvent);
+        return true;
+    }
+    bool DoEvent(cIHBSndEventStd*) override
+    {
+        mPlayed.push_back(mLastID);
+        return true;
+    }
+
+    cTestCounted<cIHBSndEventStd> mEvent;
+    uint32 mLastID = 0;
+    std::vector<uint32> mPlayed;
+
+private:
+    uint32 mPlayType;
+};
