@@ -86,18 +86,16 @@ bool WriteBuildVersion(cIHBPersistDBSegment* segment)
     return !record.mpStream->GetError() && record.Close();
 }
 
-// The file the city is saved in: in the region's folder when a region is
-// open, else beside the file it was asked to be saved as.
+// The file the city is saved in: named after the city in the region's
+// folder. Without a region the city has no tile and its file no summary to
+// recognise it by, so it stays in the file it was asked to be saved as.
 void FinalSavePath(cIVQMCity& city, const cJXString& requestedPath, cJXString& out)
 {
     cJXString name;
     city.GetCityName(name);
     VQMCreateSavePathForCity(name, city.GetCitySerialNumber(), out);
-    if (out.Strlen() > 0)
-        return;
-    cJXString folder;
-    if (cJXFile::GetPathDirectory(requestedPath, folder))
-        VQMCreateSavePathForCity(folder, name, city.GetCitySerialNumber(), out);
+    if (out.Strlen() == 0)
+        out = requestedPath;
 }
 } // namespace
 

@@ -125,7 +125,8 @@ bool cVQMCity::DoMessage(cIHBMessage2* message)
     const uint32 type = message->GetType();
     if (type == kMsgAboutToSave)
     {
-        if (const auto* finalPath = static_cast<const cIHBString*>(standard->GetVoid3()))
+        // The application's paths are cJXString objects.
+        if (const auto* finalPath = static_cast<const cJXString*>(standard->GetVoid3()))
             WriteRegionViewThumbnail(static_cast<cIHBPersistDBSegment*>(standard->GetVoid1()), *finalPath,
                                      standard->GetData4() != 0);
     }

@@ -189,8 +189,11 @@ bool cVQMCity::ReadIdentity(cIHBIStream& stream, uint16 version)
         ReadString(stream, *text);
     if (stream.GetError())
         return false;
-    if (!mbEstablished)
-        VQMLoadString(mCityName, kCityTextGroup, kDefaultCityNameText, nullptr);
+    // A city not yet founded goes by the default name; the stored one stays
+    // when that text is missing, rather than leaving the city nameless.
+    cJXString defaultName;
+    if (!mbEstablished && VQMLoadString(defaultName, kCityTextGroup, kDefaultCityNameText, nullptr))
+        mCityName = defaultName;
     return ReadFloat(stream, mWorldPositionX) && ReadFloat(stream, mWorldPositionY) &&
            ReadFloat(stream, mWorldBaseElevation) && stream.GetUint32(mSaveDisableCount);
 }
