@@ -4,11 +4,25 @@
 #include "HBFrame/Halberd/cHBMessageQueueManager2.h"
 #include "HBFrame/Halberd/cHBMessageServer2.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
+#include "VQM000App/cTRNSurfaceWater.h"
+#include "VQM000App/cTRNTerrain.h"
 #include "VQM000App/cVQM24HourClock.h"
+#include "VQM000App/cVQMBuildingOccupant.h"
 #include "VQM000App/cVQMCity.h"
 #include "VQM000App/cVQMHistoryWarehouse.h"
+#include "VQM000App/cVQMOccupantManager.h"
 #include "VQM000App/cVQMScriptedWindowCOMDirector.h"
 #include "VQM000App/cVQMSimGrid.h"
+#include "VQMLib/cVQMOccupant.h"
+#include "VQMLib/cVQMDefaultOccupantFilter.h"
+#include "VQMLib/cVQMNetworkOccupantFilter.h"
+#include "VQMLib/cVQMOccupantFilter.h"
+#include "VQMLib/cVQMOccupantTypeFilter.h"
+#include "VQMLib/cVQMOccupantTypesFilter.h"
+#include "VQMLib/cVQMOccupantTypesFilterHashed.h"
+#include "VQMLib/cVQMRealisticOccupantFilter.h"
+#include "VQMLib/cVQMStringSpecificationOccupantFilter.h"
+#include "VQMLib/cVQMViewLevelOccupantFilter.h"
 #include "VQMSim/cVQMSimulator.h"
 
 namespace
@@ -54,9 +68,9 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x299062C0, "cVQMLotConfigurationManager", 6, nullptr},
     {0xC9BD5D4A, "cVQMLot", 6, nullptr},
     {0x4A232DA8, "cVQMBusinessUnit", 6, nullptr},
-    {0x098F964D, "cVQMOccupantManager", 6, nullptr},
-    {0xA9BC9AB6, "cVQMOccupant", 6, nullptr},
-    {0xA9BD882D, "cVQMBuildingOccupant", 6, nullptr},
+    {0x098F964D, "cVQMOccupantManager", 6, &Make<cVQMOccupantManager, cIVQMOccupantManager>},
+    {0xA9BC9AB6, "cVQMOccupant", 6, &ZADID_CreatecVQMOccupant},
+    {0xA9BD882D, "cVQMBuildingOccupant", 6, &ZADID_CreatecVQMBuildingOccupant},
     {0x49B6D69B, "cVQMPylonOccupant", 6, nullptr},
     {0x2977AA47, "cVQMPropOccupant", 6, nullptr},
     {0x2977AA48, "cVQMPropOccupantTerrainDecal", 6, nullptr},
@@ -71,17 +85,19 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x8A22BEBE, "cVQMLandfillOccupant", 6, nullptr},
     {0xAB72FBB3, "cVQMSignpostOccupant", 6, nullptr},
     {0x8B79C707, "cVQMTextDecalOccupant", 6, nullptr},
-    {0xA9C74DC9, "cVQMOccupantFilter", 6, nullptr},
-    {0xC9C75EAE, "cVQMDefaultOccupantFilter", 6, nullptr},
-    {0xE9C75ED1, "cVQMOccupantTypeFilter", 6, nullptr},
-    {0xE9C75EE8, "cVQMOccupantTypesFilter", 6, nullptr},
-    {0xAA25CB90, "cVQMOccupantTypesFilterHashed", 6, nullptr},
-    {0x8A7A1C2C, "cVQMRealisticOccupantFilter", 6, nullptr},
-    {0xEAC3A3D2, "cVQMNetworkOccupantFilter", 6, nullptr},
-    {0xAAC3C01D, "cVQMViewLevelOccupantFilter", 6, nullptr},
-    {0x0BCEB6C2, "cVQMStringSpecificationOccupantFilter", 6, nullptr},
-    {0x0B8DA7DB, "cTRNSurfaceWater", 7, nullptr},
-    {0xE98F9525, "cTRNTerrain", 7, nullptr},
+    {0xA9C74DC9, "cVQMOccupantFilter", 6, &Make<cVQMOccupantFilter, cIVQMOccupantFilter>},
+    {0xC9C75EAE, "cVQMDefaultOccupantFilter", 6, &Make<cVQMDefaultOccupantFilter, cIVQMOccupantFilter>},
+    {0xE9C75ED1, "cVQMOccupantTypeFilter", 6, &Make<cVQMOccupantTypeFilter, cIVQMOccupantFilter>},
+    {0xE9C75EE8, "cVQMOccupantTypesFilter", 6, &Make<cVQMOccupantTypesFilter, cIVQMOccupantFilter>},
+    {0xAA25CB90, "cVQMOccupantTypesFilterHashed", 6,
+     &Make<cVQMOccupantTypesFilterHashed, cIVQMOccupantFilter>},
+    {0x8A7A1C2C, "cVQMRealisticOccupantFilter", 6, &Make<cVQMRealisticOccupantFilter, cIVQMOccupantFilter>},
+    {0xEAC3A3D2, "cVQMNetworkOccupantFilter", 6, &Make<cVQMNetworkOccupantFilter, cIVQMOccupantFilter>},
+    {0xAAC3C01D, "cVQMViewLevelOccupantFilter", 6, &Make<cVQMViewLevelOccupantFilter, cIVQMOccupantFilter>},
+    {0x0BCEB6C2, "cVQMStringSpecificationOccupantFilter", 6,
+     &Make<cVQMStringSpecificationOccupantFilter, cIVQMOccupantFilter>},
+    {0x0B8DA7DB, "cTRNSurfaceWater", 7, &Make<cTRNSurfaceWater, cITRNSurfaceWater>},
+    {0xE98F9525, "cTRNTerrain", 7, &Make<cTRNTerrain, cITRNTerrain>},
     {0xC9B84E10, "cTRNTerrainView3D", 7, nullptr},
     {0xC990BD46, "cVQMNetworkManager", 8, nullptr},
     {0xE9A6CD3B, "cVQMNetworkLotManager", 8, nullptr},

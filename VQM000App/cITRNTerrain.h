@@ -1,22 +1,70 @@
 #pragma once
 #include "VQM000App/cITRNTerrainMap.h"
+#include "VQMLib/VQMPoint.h"
 
 class cIHBPersistDBSegment;
 class cITRNTerrainView;
 
-// The city's editable terrain.
+// The city's editable terrain. Operations that take a vertex or cell
+// position without saying otherwise ignore positions off the grid.
 class cITRNTerrain : public cITRNTerrainMap
 {
 public:
     static constexpr uint32 kIID = 0xC70BD37E;
 
-    // The city's two phases, after creating and before releasing it.
-    virtual bool Init() = 0;
-    virtual bool Shutdown() = 0;
+    virtual int TerrainType() const = 0;
 
-    // Writes the height field that survives an obliteration.
-    virtual bool SaveObliterated(cIHBPersistDBSegment* segment) = 0;
+    // False, and nothing changes, outside the allowed sea levels.
+    virtual bool SetSeaLevel(float level) = 0;
+    virtual bool ChangeSeaLevel(bool raise) = 0;
+    virtual float GetDefaultTerrainRaiseLowerAmount() const = 0;
+    // Raises or lowers every vertex, clamped to the allowed heights.
+    virtual void ChangeTerrainLevel(bool raise, float amount) = 0;
+    // Unclamped; a water surface stays where it was. Locked vertices stay.
+    virtual void SetAltitude(int index, float altitude) = 0;
+    // Clamped to the allowed heights; locked vertices stay.
+    virtual void SetAltitudeAtVertex(int x, int z, float altitude) = 0;
+    virtual void SetAltitude(VQMRect<int>& r, float altitude, bool redisplay, uint32 tag) = 0;
+    virtual void LockAltitude(VQMRect<int>& r, bool lock) = 0;
+    virtual int NumberOfWaterVertices(const VQMRect<int>& r) = 0;
+    virtual float GetSedimentValue(float x, float z) = 0;
 
     // Null before the view exists; no reference added.
     virtual cITRNTerrainView* GetView() = 0;
+    // Asks the lighting manager for the lit colours of r's vertices.
+    virtual void DoLighting(const VQMRect<int>& r) = 0;
+    // Announces changed ground or water in cells; silent until the view exists.
+    virtual void RedisplayTerrain(bool heightsChanged, bool waterChanged, const VQMPoint<int>& p1,
+                                  const VQMPoint<int>& p2, uint32 tag) = 0;
+    virtual void RedisplayTerrain(bool heightsChanged, bool waterChanged, const VQMRect<int>& r,
+                                  uint32 tag) = 0;
+
+    // Cell flags exchanged with other subsystems.
+    static constexpr uint32 kCellEvenHidden = 1;
+    static constexpr uint32 kCellOddHidden = 2;
+    static constexpr uint32 kCellReversed = 4;
+    static constexpr uint32 kCellExternalFlip = 8;
+
+    virtual bool IsTriangulationFlipped(uint32 x, uint32 z) const = 0;
+    virtual void HideTerrainCell(uint32 x, uint32 z, bool hide) = 0;
+    virtual void HideEvenTriangle(uint32 x, uint32 z, bool hide) = 0;
+    virtual void HideOddTriangle(uint32 x, uint32 z, bool hide) = 0;
+    virtual bool IsEvenTriangleHidden(uint32 x, uint32 z) const = 0;
+    virtual bool IsOddTriangleHidden(uint32 x, uint32 z) const = 0;
+    virtual bool IsWholeCellHidden(uint32 x, uint32 z) const = 0;
+    virtual bool IsPointHidden(float x, float z) const = 0;
+    // Whether the cell's flags changed.
+    virtual bool SetTerrainCellFlags(uint32 x, uint32 z, uint32 flags) = 0;
+    virtual uint32 GetTerrainCellFlags(uint32 x, uint32 z) const = 0;
+
+    virtual bool GetWaterSurfaceDisplayState() = 0;
+    virtual void SetWaterSurfaceDisplayState(bool shown) = 0;
+    virtual bool GetPlumbingInfoDisplayState() = 0;
+    virtual void SetPlumbingInfoDisplayState(bool shown) = 0;
+    // Bracket many altitude changes so that subscribers react once.
+    virtual void BeginLongTerrainOperation() = 0;
+    virtual void EndLongTerrainOperation() = 0;
+
+    // Writes the height field that survives an obliteration.
+    virtual bool SaveObliterated(cIHBPersistDBSegment* segment) = 0;
 };

@@ -1,6 +1,8 @@
 #pragma once
 #include "HBFrame/Jaxell/cIHBUnknown.h"
 
+class cIVQMNetworkOccupant;
+
 // The city's traffic network map.
 class cIVQMTrafficNetworkMap : public cIHBUnknown
 {
@@ -10,4 +12,9 @@ public:
     // The city's two phases, after creating and before releasing it.
     virtual bool Init() = 0;
     virtual bool Shutdown() = 0;
+
+    // The first network piece on cell (x, z) carrying a network of the mask
+    // (bit n for network type n), or null; no reference added. With
+    // searchAll the pieces kept apart from the cell records count too.
+    virtual cIVQMNetworkOccupant* FindNetworkOccupant(int x, int z, uint32 networkMask, bool searchAll) = 0;
 };

@@ -7,6 +7,9 @@ class cIVQMZoneManager : public cIHBUnknown
 public:
     static constexpr uint32 kIID = 0x67652433;
 
+    // 0 none; 1 to 9 the residential, commercial and industrial zones.
+    using ZoneType = int32;
+
     // The city's two phases, after creating and before releasing it.
     virtual bool Init() = 0;
     virtual bool Shutdown() = 0;

@@ -29,9 +29,9 @@ void VQMGameDelay(uint32 value, bool milliseconds);
 bool VQMEndModalRun(cIHBWin* window, uint64 result);
 
 // Layout resources of type 0 and group 0x96A006B0 built under the parent by
-// the UI script service. The first form lends the window (null without the
-// service or the layout); the others answer whether the window was built
-// and gave the interface through out.
+// the UI script service. The first form gives the window with one reference
+// for the caller (null without the service or the layout); the others answer
+// whether the window was built and gave the interface through out.
 cIHBWin* VQMCreateWindowFromScript(const cHBPersistResourceKey& key, cIHBWin* parent, uint32 id);
 bool VQMCreateWindowFromScript(uint32 instance, cIHBWin* parent, uint32 id, uint32 iid, void** out);
 bool VQMCreateWindowFromScript(const cHBPersistResourceKey& key, cIHBWin* parent, uint32 id, uint32 iid,

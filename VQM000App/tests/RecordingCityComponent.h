@@ -4,7 +4,6 @@
 #include "HBFrame/Jaxell/cHBDate.h"
 #include "VQM000App/VQMCityComponents.h"
 #include "VQM000App/cITRNSurfaceWater.h"
-#include "VQM000App/cITRNTerrain.h"
 #include "VQM000App/cIVQMCityDetailManager.h"
 #include "VQM000App/cIVQMDemolition.h"
 #include "VQM000App/cIVQMDispatchManager.h"
@@ -14,7 +13,14 @@
 #include "VQM000App/cIVQMPropManager.h"
 #include "VQM000App/cIVQMTrafficNetworkMap.h"
 #include "VQM000App/cIVQMZoneManager.h"
+#include "VQM000App/tests/NullTRNSurfaceWater.h"
+#include "VQM000App/tests/NullTRNTerrain.h"
 #include "VQM000App/tests/NullVQM24HourClock.h"
+#include "VQM000App/tests/NullVQMBuildingDevelopmentSimulator.h"
+#include "VQM000App/tests/NullVQMLotManager.h"
+#include "VQM000App/tests/NullVQMNeighborsSimulator.h"
+#include "VQM000App/tests/NullVQMOccupantManager.h"
+#include "VQM000App/tests/NullVQMTrafficNetworkMap.h"
 #include "VQMAdvisors/cIVQMAdvisorSystem.h"
 #include "VQMAdvisors/cIVQMMyZellAgentSimulator.h"
 #include "VQMAdvisors/cIVQMTutorialSystem.h"
@@ -76,19 +82,19 @@ protected:
 };
 
 using cAllCityFaces = cAnyCityFace<
-    cIVQMSimulator, cITRNTerrain, cITRNSurfaceWater, cIVQMEffectsManager, cIVQMOccupantManager,
+    cIVQMSimulator, cNullTRNTerrain, cNullTRNSurfaceWater, cIVQMEffectsManager, cNullVQMOccupantManager,
     cIVQMZoneDeveloper, cIVQMLotDeveloper, cIVQMTractDeveloper, cIVQMLandfillDeveloper, cIVQMAirportDeveloper,
-    cIVQMSeaportDeveloper, cIVQMParkManager, cIVQMLotManager, cIVQMZoneManager, cIVQMLotConfigurationManager,
-    cIVQMPropDeveloper, cIVQMNetworkLotManager, cIVQMCityDetailManager, cNullVQM24HourClock, cIVQMPropManager,
-    cIVQMNetworkManager, cIVQMDispatchManager, cIVQMAuraSimulator, cIVQMBudgetSimulator,
-    cIVQMBuildingDevelopmentSimulator, cIVQMCommercialSimulator, cIVQMCrimeSimulator, cIVQMDemandSimulator,
-    cIVQMFireProtectionSimulator, cIVQMFlammabilitySimulator, cIVQMFloraSimulator, cIVQMIndustrialSimulator,
-    cIVQMLandValueSimulator, cIVQMNeighborsSimulator, cIVQMOrdinanceSimulator, cIVQMPlumbingSimulator,
-    cIVQMPoliceSimulator, cIVQMPollutionSimulator, cIVQMPowerSimulator, cIVQMResidentialSimulator,
-    cIVQMTrafficSimulator, cIVQMWeatherSimulator, cIVQMMyZellAgentSimulator, cIVQMCivicBuildingSimulator,
-    cIVQMDisasterLayer, cIVQMDemolition, cIVQMHistoryWarehouse, cIVQMTrafficNetworkMap, cIVQMAutomataManager,
-    cIVQMAutomataScriptSystem, cIVQMAutomataControllerManager, cIVQMCitySituationManager, cIVQMAdvisorSystem,
-    cIVQMTutorialSystem>;
+    cIVQMSeaportDeveloper, cIVQMParkManager, cNullVQMLotManager, cIVQMZoneManager,
+    cIVQMLotConfigurationManager, cIVQMPropDeveloper, cIVQMNetworkLotManager, cIVQMCityDetailManager,
+    cNullVQM24HourClock, cIVQMPropManager, cIVQMNetworkManager, cIVQMDispatchManager, cIVQMAuraSimulator,
+    cIVQMBudgetSimulator, cNullVQMBuildingDevelopmentSimulator, cIVQMCommercialSimulator, cIVQMCrimeSimulator,
+    cIVQMDemandSimulator, cIVQMFireProtectionSimulator, cIVQMFlammabilitySimulator, cIVQMFloraSimulator,
+    cIVQMIndustrialSimulator, cIVQMLandValueSimulator, cNullVQMNeighborsSimulator, cIVQMOrdinanceSimulator,
+    cIVQMPlumbingSimulator, cIVQMPoliceSimulator, cIVQMPollutionSimulator, cIVQMPowerSimulator,
+    cIVQMResidentialSimulator, cIVQMTrafficSimulator, cIVQMWeatherSimulator, cIVQMMyZellAgentSimulator,
+    cIVQMCivicBuildingSimulator, cIVQMDisasterLayer, cIVQMDemolition, cIVQMHistoryWarehouse,
+    cNullVQMTrafficNetworkMap, cIVQMAutomataManager, cIVQMAutomataScriptSystem,
+    cIVQMAutomataControllerManager, cIVQMCitySituationManager, cIVQMAdvisorSystem, cIVQMTutorialSystem>;
 
 // A component that writes what is done to it into a shared event list, as
 // "what className". Only the classes in sMissing are refused.
@@ -180,9 +186,10 @@ public:
         Record("obliterated");
         return true;
     }
-    void SetCitySize(float x, float z) override
+    bool SetCitySize(float x, float z) override
     {
         Record("size " + std::to_string(int(x)) + "x" + std::to_string(int(z)));
+        return true;
     }
     // The history warehouse's queries find no series.
     bool GetCount(uint32, const cIHBDate&, const cIHBDate&, float&) override { return false; }

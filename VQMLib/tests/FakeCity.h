@@ -1,17 +1,14 @@
 #pragma once
-#include "VQM000App/cITRNTerrain.h"
 #include "VQM000App/cIVQMCity.h"
+#include "VQM000App/tests/NullTRNTerrain.h"
 #include "VQMLib/tests/Uncounted.h"
 
 #include <cstddef>
 
 // A terrain that answers the view it is given.
-class cFakeTerrain : public cUncounted<cITRNTerrain>
+class cFakeTerrain : public cUncounted<cNullTRNTerrain>
 {
 public:
-    bool Init() override { return true; }
-    bool Shutdown() override { return true; }
-    bool SaveObliterated(cIHBPersistDBSegment*) override { return true; }
     cITRNTerrainView* GetView() override { return mpView; }
 
     cITRNTerrainView* mpView = nullptr;

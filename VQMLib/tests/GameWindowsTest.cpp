@@ -1,3 +1,4 @@
+#include "HBFrame/Game/HBUIScript/cIHBUIScriptService.h"
 #include "HBFrame/Graphic/HBFont/cHBFontSys.h"
 #include "HBFrame/Graphic/cIHBFont.h"
 #include "HBFrame/Graphic/tests/NullGraphicSystem.h"
@@ -10,6 +11,7 @@
 #include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXTimer.h"
+#include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "VQM000App/tests/FakeSimulator.h"
 #include "VQMLib/VQMGameWindows.h"
 #include "VQMLib/WLAccessors.h"
@@ -291,6 +293,51 @@ TEST_F(GameWindows, AGamePauseGuardPausesAndResumesExactlyItsParts)
     mFramework->RemoveSystemService(ticks);
 }
 
+// Builds nothing, remembering what it was asked for.
+class cAskedUIScripts : public cFakeService<cIHBUIScriptService>
+{
+public:
+    cIHBWin* CreateWindowFromScript(const cHBPersistResourceKey& key, cIHBWin* parent, uint32 id) override
+    {
+        mAsked.push_back({key, parent, id});
+        return nullptr;
+    }
+    bool CreateWindowFromScript(const cHBPersistResourceKey& key, cIHBWin* parent, uint32 id, uint32 iid,
+                                void** out) override
+    {
+        mAsked.push_back({key, parent, id});
+        mIID = iid;
+        *out = nullptr;
+        return true;
+    }
+    void SetResourceFactory(cIHBUIScriptServiceResourceFactory*) override {}
+
+    struct Asked
+    {
+        cHBPersistResourceKey key;
+        cIHBWin* parent;
+        uint32 id;
+        bool operator==(const Asked&) const = default;
+    };
+    std::vector<Asked> mAsked;
+    uint32 mIID = 0;
+};
+
+TEST_F(GameWindows, LayoutWindowsComeFromTheUIScriptServiceWhenThereIsOne)
+{
+    void* out = nullptr;
+    const cHBPersistResourceKey key(0, 0x96A006B0, 5);
+    EXPECT_EQ(VQMCreateWindowFromScript(key, mMain, 3), nullptr);
+    EXPECT_FALSE(VQMCreateWindowFromScript(5, mMain, 3, 0x1234, &out));
+
+    cJXAutoRefCount<cAskedUIScripts> scripts(new cAskedUIScripts);
+    ASSERT_TRUE(mFramework.Start(scripts));
+    EXPECT_EQ(VQMCreateWindowFromScript(key, mMain, 3), nullptr);
+    EXPECT_TRUE(VQMCreateWindowFromScript(5, nullptr, 4, 0x1234, &out));
+    EXPECT_EQ(scripts->mAsked, (std::vector<cAskedUIScripts::Asked>{{key, mMain, 3}, {key, nullptr, 4}}));
+    EXPECT_EQ(scripts->mIID, 0x1234u);
+}
+
 class PopupList : public GameWindows
 {
 protected:
@@ -354,6 +401,8 @@ TEST_F(PopupList, ShowsBelowThePointOrCutToTheSpaceLeftAndStaysOnTheWindow)
         {50, 60, 640, {50, 60, 50 + 112, 60 + fullHeight}, false},
         // Cut to the space left and widened for the scroll bar.
         {50, 470, 640, {50, 470, 50 + 120, 480}, true},
+        // A point below the window gives an empty list, not a negative one.
+        {50, 500, 640, {50, 500, 50 + 120, 500}, true},
         // Ends 4 pixels before the right edge...
         {600, 60, 640, {524, 60, 524 + 112, 60 + fullHeight}, false},
         // ...but never left of the window.

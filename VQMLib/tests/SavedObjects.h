@@ -7,7 +7,7 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXRefCount.h"
 #include "VQMLib/VQMSerializableReferences.h"
-#include "VQMLib/cIVQMOccupant.h"
+#include "VQMLib/tests/FakeOccupant.h"
 #include "VQMLib/tests/TestRegionalCity.h"
 
 #include <functional>
@@ -27,7 +27,7 @@ constexpr uint32 kUnmadeClass = 0x7E5A0005;
 // bytes, with switches that make its Write or Read misbehave. Every live
 // node is known, so that a test can break the cycles of a graph and check
 // that nothing leaked.
-class cTestNode : public cIHBSerializable, public cIVQMOccupant, public cJXRefCount
+class cTestNode : public cIHBSerializable, public cFakeOccupant, public cJXRefCount
 {
 public:
     explicit cTestNode(uint32 classID) : mClassID(classID) { Live().insert(this); }

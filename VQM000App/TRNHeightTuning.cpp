@@ -1,0 +1,7 @@
+#include "VQM000App/TRNHeightTuning.h"
+
+TRNHeightTuning& TRNCurrentHeightTuning()
+{
+    static TRNHeightTuning sTuning;
+    return sTuning;
+}

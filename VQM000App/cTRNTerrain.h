@@ -1,0 +1,266 @@
+#pragma once
+#include "HBFrame/Jaxell/cIHBSerializable.h"
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "VQM000App/cITRNSurfaceWater.h"
+#include "VQM000App/cITRNTerrain.h"
+#include "VQM000App/cITRNTerrainView.h"
+#include "VQM000App/cIVQMCity.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+class cITRNSurfaceWaterRecords;
+
+// The city's height field: one record per vertex, 16 m apart, with the
+// water depths kept by the surface water. It saves its grid as records of
+// its own in the city's save segment.
+class cTRNTerrain : public cITRNTerrain, public cIHBSerializable
+{
+public:
+    static constexpr uint32 kCLSID = 0xE98F9525;
+
+    // The lighting manager writes the lit colours with a stride of one
+    // record, so the layout is fixed.
+    struct tTerrainVertex
+    {
+        float altitude;
+        cQ3DVector3 normal;
+        uint8 litColor[3];
+        uint8 litColorUntextured[3];
+        uint16 coverType1;
+        uint16 coverWeight1;
+        uint16 coverType2;
+        uint16 coverWeight2;
+        uint16 coverType3;
+        uint16 coverWeight3;
+        uint16 flags;
+    };
+
+    // Vertex flags; "cell" flags describe the cell whose lowest corner the
+    // vertex is.
+    static constexpr uint16 kFlagCliff = 0x0008;
+    static constexpr uint16 kFlagShore = 0x0010;
+    static constexpr uint16 kFlagEvenHidden = 0x0020;
+    static constexpr uint16 kFlagOddHidden = 0x0040;
+    static constexpr uint16 kFlagReversed = 0x0200;
+    static constexpr uint16 kFlagInternalFlip = 0x1000;
+    static constexpr uint16 kFlagExternalFlip = 0x2000;
+    static constexpr uint16 kFlagLocked = 0x4000;
+
+    // Messages posted on message server 2.
+    static constexpr uint32 kMsgTerrainChanged = 0x278E6003;
+    static constexpr uint32 kMsgWaterChanged = 0x678E6E3A;
+    static constexpr uint32 kMsgLongOperationBegun = 0xEA3B0AF1;
+    static constexpr uint32 kMsgLongOperationEnded = 0x6A3B0AFD;
+    static constexpr uint32 kMsgSeaLevelChanged = 0x89171496;
+    static constexpr uint32 kMsgWaterSurfaceDisplay = 0x6AB97795;
+
+    // The terrain's records in a save segment, all in group kCLSID.
+    static constexpr uint32 kMiscType = 0x8A91E7E3;
+    static constexpr uint32 kMiscInstance = 3;
+    static constexpr uint32 kAltitudesType = 0xA9DD6FF4;
+    static constexpr uint32 kAltitudesInstance = 1;
+    static constexpr uint32 kVertexPropertiesType = 0x8A91E7E0;
+    static constexpr uint32 kVertexPropertiesInstance = 2;
+    static constexpr uint32 kEdgeType = 0xA9DD6FF4;
+    static constexpr uint32 kEdgeInstance = 100;
+    // Lakes above the sea level, which the surface water does not save.
+    static constexpr uint32 kLakesType = 0x8A91E7E4;
+    static constexpr uint32 kLakesInstance = 4;
+    // The longest border of the largest city.
+    static constexpr uint32 kMaxEdgeLength = 257;
+
+    cTRNTerrain();
+    virtual ~cTRNTerrain();
+    cTRNTerrain(const cTRNTerrain&) = delete;
+    cTRNTerrain& operator=(const cTRNTerrain&) = delete;
+
+    bool QueryInterface(uint32 iid, void** out) override;
+    uint32 AddRef() override;
+    uint32 Release() override;
+
+    bool Init() override;
+    bool Shutdown() override;
+    bool IsInitialized() override { return mbInitialized; }
+
+    float CellWidth() override { return kCellWidth; }
+    uint32 CellCountX() override { return mCellsX; }
+    uint32 CellCountZ() override { return mCellsZ; }
+    int GetVertIndex(int x, int z) const override;
+    void GetVertex(int index, int& x, int& z) const override;
+    bool LocationIsInBounds(float x, float z) const override;
+    float GetAltitude(float x, float z) const override;
+    float GetAltitude(int index) const override;
+    float GetAltitudeAtVertex(int x, int z) const override;
+    void GetAltitudes(const VQMRect<int>& r, float* out, long rowStep, long columnStep) override;
+    void GetWaterDepths(const VQMRect<int>& r, float* out, long rowStep, long columnStep) override;
+    void GetCellCornerAltitudes(uint32 x, uint32 z, float* out) const override;
+    float GetMaxSurfaceLevel(uint32 x, uint32 z) override;
+    float GetAltitudeAtNearestGrid(float x, float z) override;
+    float GetAltitudeCheckSum(const VQMRect<int>& r) const override;
+    float MinHeight() override { return mMinHeight; }
+    float MaxHeight() override { return mMaxHeight; }
+    float MinAllowedHeight() override;
+    float MaxAllowedHeight() override;
+    int GetTerrainGridIndex(float x, float z) override;
+    void GetFaceNormal(float x, float z, cQ3DVector3& n) override;
+    void GetLerpedNormal(float x, float z, cQ3DVector3& n) override;
+    void GetVertexNormal(uint32 x, uint32 z, cQ3DVector3& n) override;
+    float GetSeaLevel() const override { return mSeaLevel; }
+    float GetWaterLevel(int index) const override;
+    float GetWaterLevel(float x, float z) const override;
+    float GetLerpedWaterLevel(float x, float z) const override;
+    float GetWaterDepthAtVertex(int x, int z) const override;
+    bool CellHasWater(uint32 x, uint32 z) const override;
+    bool CellHasLand(uint32 x, uint32 z) const override;
+    bool IsLandVertex(uint32 x, uint32 z) const override;
+    bool IsWaterVertex(uint32 x, uint32 z) const override;
+    bool IsSeaVertex(uint32 x, uint32 z) const override;
+    bool AreSeaVertices(const VQMRect<int>& r) const override;
+
+    int TerrainType() const override { return mTerrainType; }
+    bool SetSeaLevel(float level) override;
+    bool ChangeSeaLevel(bool raise) override;
+    float GetDefaultTerrainRaiseLowerAmount() const override;
+    void ChangeTerrainLevel(bool raise, float amount) override;
+    void SetAltitude(int index, float altitude) override;
+    void SetAltitudeAtVertex(int x, int z, float altitude) override;
+    void SetAltitude(VQMRect<int>& r, float altitude, bool redisplay, uint32 tag) override;
+    void LockAltitude(VQMRect<int>& r, bool lock) override;
+    int NumberOfWaterVertices(const VQMRect<int>& r) override;
+    float GetSedimentValue(float x, float z) override;
+    cITRNTerrainView* GetView() override { return mpView; }
+    void DoLighting(const VQMRect<int>& r) override;
+    void RedisplayTerrain(bool heightsChanged, bool waterChanged, const VQMPoint<int>& p1,
+                          const VQMPoint<int>& p2, uint32 tag) override;
+    void RedisplayTerrain(bool heightsChanged, bool waterChanged, const VQMRect<int>& r, uint32 tag) override;
+    bool IsTriangulationFlipped(uint32 x, uint32 z) const override;
+    void HideTerrainCell(uint32 x, uint32 z, bool hide) override;
+    void HideEvenTriangle(uint32 x, uint32 z, bool hide) override;
+    void HideOddTriangle(uint32 x, uint32 z, bool hide) override;
+    bool IsEvenTriangleHidden(uint32 x, uint32 z) const override;
+    bool IsOddTriangleHidden(uint32 x, uint32 z) const override;
+    bool IsWholeCellHidden(uint32 x, uint32 z) const override;
+    bool IsPointHidden(float x, float z) const override;
+    bool SetTerrainCellFlags(uint32 x, uint32 z, uint32 flags) override;
+    uint32 GetTerrainCellFlags(uint32 x, uint32 z) const override;
+    bool GetWaterSurfaceDisplayState() override { return mbWaterSurfaceShown; }
+    void SetWaterSurfaceDisplayState(bool shown) override;
+    bool GetPlumbingInfoDisplayState() override { return sbPlumbingInfoShown; }
+    void SetPlumbingInfoDisplayState(bool shown) override { sbPlumbingInfoShown = shown; }
+    void BeginLongTerrainOperation() override;
+    void EndLongTerrainOperation() override;
+    bool SaveObliterated(cIHBPersistDBSegment* segment) override;
+
+    virtual float GetWaterDepthAtVertex(int index) const;
+    virtual void FlipInternalTriangulation(uint32 x, uint32 z, bool flip);
+    virtual void FlipExternalTriangulation(uint32 x, uint32 z, bool flip);
+    virtual bool LoadObliterated(cIHBPersistDBSegment* segment);
+
+    bool Write(cIHBOStream& stream) const override;
+    bool Read(cIHBIStream& stream) override;
+    uint32 GetHBCLSID() const override { return kCLSID; }
+    virtual bool Load(cIHBPersistDBSegment* segment);
+    virtual bool Save(cIHBPersistDBSegment* segment) const;
+
+    // One record each; whether it was written, or read with a version this
+    // terrain accepts.
+    bool SaveMiscTerrainData(cIHBPersistDBSegment* segment) const;
+    bool SaveAltitudes(cIHBPersistDBSegment* segment) const;
+    bool SaveVertexProperties(cIHBPersistDBSegment* segment) const;
+    bool SaveEdgeAltitudes(int edge, cIHBPersistDBSegment* segment) const;
+    bool SaveLakes(cIHBPersistDBSegment* segment) const;
+    bool LoadMiscTerrainData(cIHBPersistDBSegment* segment);
+    bool LoadAltitudes(cIHBPersistDBSegment* segment);
+    bool LoadVertexProperties(cIHBPersistDBSegment* segment);
+    bool LoadLakes(cIHBPersistDBSegment* segment);
+    // One border of any city's save, such as a neighbour's; out is left
+    // alone unless the whole record reads.
+    bool LoadEdgeAltitudes(int edge, cIHBPersistDBSegment* segment, std::vector<float>& out) const;
+
+    // Whether ground was created or loaded whole.
+    bool IsTerrainPresent() const { return mbTerrainPresent; }
+    // Raise and lower one vertex, clamped to the allowed heights; the
+    // vertex's water follows the sea level. Locked vertices stay.
+    void RaiseVertex(int index, float amount);
+    void LowerVertex(int index, float amount);
+
+private:
+    static constexpr float kCellWidth = 16.0f;
+
+    // A point of the ground located in its cell.
+    struct tCellPoint
+    {
+        uint32 i;
+        uint32 j;
+        float dx;
+        float dz;
+    };
+
+    bool IsVertexOnGrid(int x, int z) const;
+    bool IsIndexOnGrid(int index) const;
+    bool IsCellOnGrid(uint32 x, uint32 z) const;
+    // Both corners on the vertex grid.
+    bool IsRectOnGrid(const VQMRect<int>& r) const;
+    // The part of r that lies on the vertex grid; false when none does.
+    bool ClipToGrid(const VQMRect<int>& r, VQMRect<int>& clipped) const;
+    VQMRect<int> WholeVertexRect() const;
+    // Both far edges count as on the ground.
+    bool IsOnGround(float x, float z) const
+    {
+        return x >= 0.0f && x <= mExtentX && z >= 0.0f && z <= mExtentZ && !mVertices.empty();
+    }
+    // Callers pass points on the ground, where truncating is flooring.
+    // Dividing by 16 is exact, so a point on a vertex line gets that
+    // vertex's cell; the far edge belongs to the last cell.
+    tCellPoint LocateInCell(float x, float z) const
+    {
+        const uint32 i = std::min(uint32(x / kCellWidth), mCellsX - 1);
+        const uint32 j = std::min(uint32(z / kCellWidth), mCellsZ - 1);
+        return {i, j, x - kCellWidth * float(i), z - kCellWidth * float(j)};
+    }
+    const tTerrainVertex& Vertex(uint32 x, uint32 z) const { return mVertices[x + z * mVertsX]; }
+    tTerrainVertex& Vertex(uint32 x, uint32 z) { return mVertices[x + z * mVertsX]; }
+    float Depth(int index) const;
+    void SetDepth(int index, float depth);
+    float WaterLevelAt(uint32 x, uint32 z) const;
+    bool IsWetIndex(int index) const { return Depth(index) > 0.0f; }
+    void MoveVertexBy(int index, float amount);
+    void ChangeCellFlag(uint32 x, uint32 z, uint16 flag, bool set);
+    void PostMessage(uint32 type, uint32 data1 = 0, uint32 data2 = 0, uint32 data3 = 0, uint32 data4 = 0);
+    void SetGeometry(uint32 cellsX, uint32 cellsZ);
+    void ApplyPendingLakes();
+    bool ReadsCityVertexCounts(uint32 vertsX, uint32 vertsZ) const;
+
+    static inline bool sbPlumbingInfoShown = false;
+
+    uint32 mRefCount = 0;
+    bool mbInitialized = false;
+    bool mbTerrainPresent = false;
+    bool mbWaterSurfaceShown = true;
+
+    cJXAutoRefCount<cIVQMCity> mpCity;
+    cJXAutoRefCount<cITRNSurfaceWater> mpSurfaceWater;
+    cITRNSurfaceWaterRecords* mpWater = nullptr;
+    cJXAutoRefCount<cITRNTerrainView> mpView;
+
+    uint32 mCellsX = 0;
+    uint32 mCellsZ = 0;
+    uint32 mVertsX = 0;
+    uint32 mVertsZ = 0;
+    uint32 mVertexCount = 0;
+    float mExtentX = 0.0f;
+    float mExtentZ = 0.0f;
+    uint32 mCitySizeType = 0;
+    float mMaxNormalTerrainHeight = 0.0f;
+
+    std::vector<tTerrainVertex> mVertices;
+    int32 mTerrainType = 0;
+    float mMinHeight = 0.0f;
+    float mMaxHeight = 0.0f;
+    float mSeaLevel;
+    // Lake depths read with the grid, by vertex index, given to the surface
+    // water once it has been reset to the sea level.
+    std::vector<std::pair<uint32, float>> mPendingLakes;
+};

@@ -1,0 +1,35 @@
+#pragma once
+#include "VQM000App/cTRNTerrainIniSettings.h"
+#include "VQM000App/cTRNTerrainTuning.h"
+#include "VQM000App/cTRNTextureInfos.h"
+
+class cIHBPersistResourceManager;
+
+// The terrain's process-wide configuration: texture information, the ini
+// file and the tuning exemplar, read once, at the first terrain
+// initialisation, and kept for every later city of the process. The
+// heights go to TRNCurrentHeightTuning().
+class cTRNTerrainConfig
+{
+public:
+    static cTRNTerrainConfig& Get();
+
+    // Reads the three sources in order the first time; later calls do nothing.
+    void ReadOnce(cIHBPersistResourceManager* resources);
+    bool IsRead() const { return mbRead; }
+
+    const cTRNTextureInfos& TextureInfos() const { return mTextureInfos; }
+    const cTRNTerrainIniSettings& Ini() const { return mIni; }
+    const cTRNTerrainTuning& Tuning() const { return mTuning; }
+
+    // Tests build a configuration of their own.
+    cTRNTextureInfos& TextureInfos() { return mTextureInfos; }
+    cTRNTerrainIniSettings& Ini() { return mIni; }
+    cTRNTerrainTuning& Tuning() { return mTuning; }
+
+private:
+    cTRNTextureInfos mTextureInfos;
+    cTRNTerrainIniSettings mIni;
+    cTRNTerrainTuning mTuning;
+    bool mbRead = false;
+};

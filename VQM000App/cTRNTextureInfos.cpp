@@ -1,0 +1,110 @@
+#include "VQM000App/cTRNTextureInfos.h"
+
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Persist/cIHBPersistResourceKeyList.h"
+#include "HBFrame/Persist/cIHBPersistResourceManager.h"
+#include "VQM000App/VQMAppLog.h"
+#include "VQMLib/VQMPoint.h"
+#include "VQMLib/cKZPropertyHelp.h"
+#include "VQMRes/cIKZResExemplar.h"
+#include "VQMRes/cKZResFilterFixedGroupAndTypeId.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace
+{
+constexpr uint32 kStrengthProperty = 0x09C2AEF0;
+constexpr uint32 kFirstFalloffProperty = 0x09C2AEF3;
+
+void CollectKey(const cHBPersistResourceKey& key, void* keys)
+{
+    static_cast<std::vector<cHBPersistResourceKey>*>(keys)->push_back(key);
+}
+} // namespace
+
+void cTRNTextureInfos::ReadTextureInfos(cIHBPersistResourceManager* resources)
+{
+    if (!resources)
+        return;
+    cJXAutoRefCount<cIHBPersistResourceKeyFilter> filter(
+        new cKZResFilterFixedGroupAndTypeId(cIKZResExemplar::kType, kExemplarGroup));
+    cIHBPersistResourceKeyList* listed = nullptr;
+    resources->GetAvailableResourceList(&listed, filter);
+    std::vector<cHBPersistResourceKey> keys;
+    if (listed)
+    {
+        listed->EnumKeys(CollectKey, &keys);
+        listed->Release();
+    }
+    ReadTextureInfos(resources, keys);
+}
+
+void cTRNTextureInfos::ReadTextureInfos(cIHBPersistResourceManager* resources,
+                                        const std::vector<cHBPersistResourceKey>& keys)
+{
+    mMaxTextureId = 0;
+    for (const cHBPersistResourceKey& key : keys)
+    {
+        cJXAutoRefCount<cIKZResExemplar> exemplar;
+        const bool fetched =
+            resources->GetResource(key, cIKZResExemplar::kIID, exemplar.AsPPVoidParam(), 0, nullptr) &&
+            exemplar;
+        ReadTextureInfo(key.instance, fetched ? exemplar->AsIKZPropertyHolder() : nullptr);
+    }
+    mMaxTextureId += 1;
+}
+
+void cTRNTextureInfos::ReadTextureInfo(uint32 texture, const cIKZPropertyHolder* holder)
+{
+    if (texture > kMaxTextureNumber)
+    {
+        VQMAppLogNote("Texture information ignored: texture number past 12 bits",
+                      cJXString(std::to_string(texture).c_str()));
+        return;
+    }
+    mMaxTextureId = std::max(mMaxTextureId, texture);
+    tSurfaceCoverInfo& info = mInfos[texture];
+    info.mTextureId = texture;
+    if (!holder)
+        return;
+    cKZPropertyHelp::GetPropertyValue(holder, kStrengthProperty, info.mStrength);
+    for (uint32 zoom = 0; zoom < tSurfaceCoverInfo::kZoomLevels; ++zoom)
+        ReadFalloff(info, zoom, holder);
+}
+
+void cTRNTextureInfos::ReadFalloff(tSurfaceCoverInfo& info, uint32 zoom, const cIKZPropertyHolder* holder)
+{
+    std::vector<float> numbers;
+    if (!cKZPropertyHelp::GetPropertyValue(holder, kFirstFalloffProperty + zoom, numbers))
+        return;
+    if (numbers.size() < 2)
+    {
+        // Without one (distance, weight) pair there is no reach to spread over.
+        VQMAppLogNote("Texture falloff ignored: no distance and weight pair",
+                      cJXString(std::to_string(info.mTextureId).c_str()));
+        return;
+    }
+    std::vector<VQMPoint<float>> points;
+    for (size_t i = 0; i + 1 < numbers.size(); i += 2)
+        points.push_back({numbers[i], numbers[i + 1]});
+    const float reach = points.back().x;
+    const float cells = std::ceil(std::max(reach, 0.0f) * 0.0625f);
+    info.mSpreadRadius[zoom] = static_cast<uint32>(std::min(cells, 65536.0f));
+    mMaxSpread[zoom] = std::max(mMaxSpread[zoom], info.mSpreadRadius[zoom]);
+    info.mFalloff[zoom].SetResponseCurveData(points);
+    info.mReach[zoom] = reach;
+}
+
+const tSurfaceCoverInfo* cTRNTextureInfos::Find(uint32 texture) const
+{
+    const auto found = mInfos.find(texture);
+    return found == mInfos.end() ? nullptr : &found->second;
+}
+
+uint32 cTRNTextureInfos::GetMaxSurfaceTextureSpread(uint32 zoom) const
+{
+    return zoom < tSurfaceCoverInfo::kZoomLevels ? mMaxSpread[zoom] : 0;
+}

@@ -1,0 +1,403 @@
+#include "HBFrame/Jaxell/cJXAutoLock.h"
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "VQM000App/cVQMOccupantManager.h"
+#include "VQMLib/cIVQMOccupant.h"
+
+#include <cfloat>
+
+namespace
+{
+// A city cell's box is shrunk by this on every side, so that an occupant
+// merely touching the cell is not taken for standing in it.
+constexpr double kCityCellInset = 0.1;
+// Axes of a query box.
+constexpr int kGroundAxes = 2;
+constexpr int kAllAxes = 3;
+
+// min.x <= x < max.x and min.z <= z < max.z: a point on the far edges lies
+// outside.
+bool StandsOn(cIVQMOccupant* occupant, float x, float z)
+{
+    float min[3], max[3];
+    occupant->GetBoundingBox(min, max);
+    return min[0] <= x && x < max[0] && min[2] <= z && z < max[2];
+}
+
+int ClampInt64(int64 value, int64 low, int64 high)
+{
+    return int(value < low ? low : value > high ? high : value);
+}
+} // namespace
+
+bool cVQMOccupantManager::StrictlyOverlaps(cIVQMOccupant* occupant, const Box& box, int axes)
+{
+    float min[3], max[3];
+    occupant->GetBoundingBox(min, max);
+    const int order[kAllAxes] = {0, 2, 1};
+    for (int i = 0; i < axes; ++i)
+    {
+        const int axis = order[i];
+        if (!(min[axis] < box.max[axis] && box.min[axis] < max[axis]))
+            return false;
+    }
+    return true;
+}
+
+cVQMOccupantManager::GridBox cVQMOccupantManager::BoxToGrid(const Box& box)
+{
+    return {ClampedWorldCell(box.min[0]), ClampedWorldCell(box.min[2]), ClampedWorldCell(box.max[0]),
+            ClampedWorldCell(box.max[2])};
+}
+
+cVQMOccupantManager::Box cVQMOccupantManager::DefaultBox(float const* min, float const* max) const
+{
+    Box box{{0.0f, -FLT_MAX, 0.0f}, {mCityWidth, FLT_MAX, mCityDepth}};
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        if (min)
+            box.min[axis] = min[axis];
+        if (max)
+            box.max[axis] = max[axis];
+    }
+    return box;
+}
+
+// Given corners are clamped into the city; a missing maximum is the city's
+// cell count itself, one cell beyond its far edges.
+cVQMOccupantManager::Box cVQMOccupantManager::CityCellsToBox(int const* min, int const* max) const
+{
+    const int64 counts[2] = {mCityCellCountX, mCityCellCountZ};
+    int64 low[2] = {0, 0};
+    int64 high[2] = {counts[0], counts[1]};
+    for (int axis = 0; axis < 2; ++axis)
+    {
+        const int64 last = counts[axis] - 1 > 0 ? counts[axis] - 1 : 0;
+        if (min)
+            low[axis] = ClampInt64(min[axis], 0, last);
+        if (max)
+            high[axis] = ClampInt64(max[axis], 0, last);
+    }
+    const auto from = [](int64 cell) { return float(kCityCellSize * double(cell) + kCityCellInset); };
+    const auto to = [](int64 cell) { return float(kCityCellSize * double(cell + 1) - kCityCellInset); };
+    return {{from(low[0]), -FLT_MAX, from(low[1])}, {to(high[0]), FLT_MAX, to(high[1])}};
+}
+
+// World-cell corners, read from elements 0 and zIndex, clamped to the grid;
+// missing ones give the city's own cells.
+cVQMOccupantManager::GridBox cVQMOccupantManager::CellCornersToGrid(int const* min, int const* max,
+                                                                    int zIndex) const
+{
+    GridBox cells{kCityMargin, kCityMargin, mCellCountX + kCityMargin - 1, mCellCountZ + kCityMargin - 1};
+    if (min)
+    {
+        cells.x1 = min[0];
+        cells.z1 = min[zIndex];
+    }
+    if (max)
+    {
+        cells.x2 = max[0];
+        cells.z2 = max[zIndex];
+    }
+    return {ClampToGrid(cells.x1), ClampToGrid(cells.z1), ClampToGrid(cells.x2), ClampToGrid(cells.z2)};
+}
+
+template <class tTest>
+bool cVQMOccupantManager::FirstInCell(cIVQMOccupant*& out, int x, int z, cIVQMOccupantFilter* filter,
+                                      tTest test)
+{
+    const Cell* cell = FindCell(x, z);
+    if (!cell)
+        return false;
+    for (auto entry = cell->rbegin(); entry != cell->rend(); ++entry)
+    {
+        cIVQMOccupant* occupant = OccupantOf(*entry);
+        if (Includes(filter, occupant) && test(occupant))
+        {
+            occupant->AddRef();
+            out = occupant;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool cVQMOccupantManager::GetFirstOccupantByPosition(cIVQMOccupant*& out, float x, float z, uint32 type)
+{
+    cJXAutoLock lock(mLock);
+    return mbInitialised && GetFirstOccupantByPosition(out, x, z, TypeFilter(type));
+}
+
+bool cVQMOccupantManager::GetFirstOccupantByPosition(cIVQMOccupant*& out, float x, float z,
+                                                     cIVQMOccupantFilter* filter)
+{
+    cJXAutoLock lock(mLock);
+    int cx, cz;
+    return mbInitialised && WorldCellOf(x, z, cx, cz) &&
+           FirstInCell(out, cx, cz, filter,
+                       [x, z](cIVQMOccupant* occupant) { return StandsOn(occupant, x, z); });
+}
+
+bool cVQMOccupantManager::GetFirstOccupant(cIVQMOccupant*& out, int x, int z, uint32 type)
+{
+    cJXAutoLock lock(mLock);
+    return mbInitialised && GetFirstOccupant(out, x, z, TypeFilter(type));
+}
+
+bool cVQMOccupantManager::GetFirstOccupant(cIVQMOccupant*& out, int x, int z, cIVQMOccupantFilter* filter)
+{
+    cJXAutoLock lock(mLock);
+    return mbInitialised && FirstInCell(out, x, z, filter, [](cIVQMOccupant*) { return true; });
+}
+
+bool cVQMOccupantManager::GetFirstOccupantByStandardCityCell(cIVQMOccupant*& out, int cx, int cz, uint32 type)
+{
+    cJXAutoLock lock(mLock);
+    return mbInitialised && GetFirstOccupantByStandardCityCell(out, cx, cz, TypeFilter(type));
+}
+
+bool cVQMOccupantManager::GetFirstOccupantByStandardCityCell(cIVQMOccupant*& out, int cx, int cz,
+                                                             cIVQMOccupantFilter* filter)
+{
+    const float x1 = float(kCityCellSize * double(cx) + kCityCellInset);
+    const float z1 = float(kCityCellSize * double(cz) + kCityCellInset);
+    const Box box{{x1, -FLT_MAX, z1},
+                  {float(kCityCellSize * double(cx + int64(1)) - kCityCellInset), FLT_MAX,
+                   float(kCityCellSize * double(cz + int64(1)) - kCityCellInset)}};
+    cJXAutoLock lock(mLock);
+    int x, z;
+    return mbInitialised && WorldCellOf(x1, z1, x, z) &&
+           FirstInCell(out, x, z, filter,
+                       [&box](cIVQMOccupant* occupant)
+                       { return StrictlyOverlaps(occupant, box, kGroundAxes); });
+}
+
+bool cVQMOccupantManager::GetFirstOccupantByStandardCityCells(cIVQMOccupant*& out, int const* min,
+                                                              int const* max, uint32 type)
+{
+    cJXAutoLock lock(mLock);
+    return mbInitialised && GetFirstOccupantByStandardCityCells(out, min, max, TypeFilter(type));
+}
+
+bool cVQMOccupantManager::GetFirstOccupantByStandardCityCells(cIVQMOccupant*& out, int const* min,
+                                                              int const* max, cIVQMOccupantFilter* filter)
+{
+    cJXAutoLock lock(mLock);
+    if (!mbInitialised)
+        return false;
+    const Box box = CityCellsToBox(min, max);
+    const GridBox cells = BoxToGrid(box);
+    const auto overlaps = [&box](cIVQMOccupant* occupant)
+    { return StrictlyOverlaps(occupant, box, kGroundAxes); };
+    for (int x = cells.x1; x <= cells.x2; ++x)
+        for (int z = cells.z1; z <= cells.z2; ++z)
+            if (FirstInCell(out, x, z, filter, overlaps))
+                return true;
+    return false;
+}
+
+// Walks one cell in list order, appending to out until taken reaches
+// maxCount. With a set, entries of occupants over several cells are taken
+// only the first time they are met; the set is asked before the filter.
+template <class tOut>
+void cVQMOccupantManager::CollectCell(tOut& out, size_t& taken, int x, int z, cIVQMOccupantFilter* filter,
+                                      const Box* box, InternalOccupantHashSet* seen, size_t maxCount)
+{
+    const Cell* cell = FindCell(x, z);
+    if (!cell)
+        return;
+    for (auto entry = cell->rbegin(); entry != cell->rend() && taken < maxCount; ++entry)
+    {
+        cIVQMOccupant* occupant = OccupantOf(*entry);
+        if (seen && !IsSingleCellEntry(*entry) && !seen->insert(occupant))
+            continue;
+        if (Includes(filter, occupant) && (!box || StrictlyOverlaps(occupant, *box, kAllAxes)))
+        {
+            occupant->AddRef();
+            out.push_back(occupant);
+            ++taken;
+        }
+    }
+}
+
+// Straight into the caller's container, so that a query allocates nothing
+// but what it hands out.
+template <class tOut>
+void cVQMOccupantManager::CollectCells(tOut& out, const GridBox& cells, cIVQMOccupantFilter* filter,
+                                       const Box* box, size_t maxCount)
+{
+    InternalOccupantHashSet* seen = cells.IsSingleCell() ? nullptr : &mScratch;
+    size_t taken = 0;
+    for (int x = cells.x1; x <= cells.x2; ++x)
+        for (int z = cells.z1; z <= cells.z2; ++z)
+            CollectCell(out, taken, x, z, filter, box, seen, maxCount);
+    mScratch.clear();
+}
+
+void cVQMOccupantManager::CollectCityOccupants(Occupants& out)
+{
+    int x1, z1, x2, z2;
+    GetOccupantManagerCellBounds(x1, z1, x2, z2);
+    const GridBox city{ClampToGrid(x1), ClampToGrid(z1), ClampToGrid(x2), ClampToGrid(z2)};
+    CollectCells(out, city, nullptr, nullptr, SIZE_MAX);
+}
+
+bool cVQMOccupantManager::AppendCells(ilist<cIVQMOccupant*>& list, const GridBox& cells,
+                                      cIVQMOccupantFilter* filter, const Box* box, uint32 maxCount)
+{
+    if (!mbInitialised || maxCount == 0)
+        return false;
+    CollectCells(list, cells, filter, box, maxCount);
+    return true;
+}
+
+bool cVQMOccupantManager::GetOccupantsByBBox(ilist<cIVQMOccupant*>& list, float const* min, float const* max,
+                                             uint32 type, uint32 maxCount)
+{
+    cJXAutoLock lock(mLock);
+    return mbInitialised && GetOccupantsByBBox(list, min, max, type ? TypeFilter(type) : nullptr, maxCount);
+}
+
+bool cVQMOccupantManager::GetOccupantsByBBox(ilist<cIVQMOccupant*>& list, float const* min, float const* max,
+                                             cIVQMOccupantFilter* filter, uint32 maxCount)
+{
+    cJXAutoLock lock(mLock);
+    const Box box = DefaultBox(min, max);
+    return AppendCells(list, BoxToGrid(box), filter, &box, maxCount);
+}
+
+bool cVQMOccupantManager::GetOccupantsByOccupantManagerCells(ilist<cIVQMOccupant*>& list, int const* min,
+                                                             int const* max, uint32 type, uint32 maxCount)
+{
+    cJXAutoLock lock(mLock);
+    return mbInitialised &&
+           GetOccupantsByOccupantManagerCells(list, min, max, type ? TypeFilter(type) : nullptr, maxCount);
+}
+
+bool cVQMOccupantManager::GetOccupantsByOccupantManagerCells(ilist<cIVQMOccupant*>& list, int const* min,
+                                                             int const* max, cIVQMOccupantFilter* filter,
+                                                             uint32 maxCount)
+{
+    cJXAutoLock lock(mLock);
+    return AppendCells(list, CellCornersToGrid(min, max, 1), filter, nullptr, maxCount);
+}
+
+bool cVQMOccupantManager::GetOccupantsByStandardCityCells(ilist<cIVQMOccupant*>& list, int const* min,
+                                                          int const* max, uint32 type, uint32 maxCount)
+{
+    cJXAutoLock lock(mLock);
+    return mbInitialised &&
+           GetOccupantsByStandardCityCells(list, min, max, type ? TypeFilter(type) : nullptr, maxCount);
+}
+
+bool cVQMOccupantManager::GetOccupantsByStandardCityCells(ilist<cIVQMOccupant*>& list, int const* min,
+                                                          int const* max, cIVQMOccupantFilter* filter,
+                                                          uint32 maxCount)
+{
+    cJXAutoLock lock(mLock);
+    const Box box = CityCellsToBox(min, max);
+    return AppendCells(list, BoxToGrid(box), filter, &box, maxCount);
+}
+
+bool cVQMOccupantManager::Offer(IterateCallback fn, void* data, const Occupants& occupants)
+{
+    bool going = true;
+    for (cIVQMOccupant* occupant : occupants)
+        if (going && !fn(occupant, data))
+            going = false;
+    ReleaseAll(occupants);
+    return going;
+}
+
+// One cell at a time: collect under the lock, then offer. Callers that hold
+// the lock already keep it across the offers.
+void cVQMOccupantManager::IterateCells(IterateCallback fn, void* data, const GridBox& cells,
+                                       cIVQMOccupantFilter* filter, const Box* box)
+{
+    InternalOccupantHashSet seen;
+    InternalOccupantHashSet* duplicates = cells.IsSingleCell() ? nullptr : &seen;
+    for (int x = cells.x1; x <= cells.x2; ++x)
+        for (int z = cells.z1; z <= cells.z2; ++z)
+        {
+            Occupants found;
+            {
+                cJXAutoLock lock(mLock);
+                size_t taken = 0;
+                CollectCell(found, taken, x, z, filter, box, duplicates, SIZE_MAX);
+            }
+            if (!Offer(fn, data, found))
+                return;
+        }
+}
+
+// The type forms of the iterations take a filter of their own: the shared
+// one could change type while they call back.
+bool cVQMOccupantManager::IterateOccupantsByBBox(IterateCallback fn, void* data, float const* min,
+                                                 float const* max, uint32 type)
+{
+    if (!IsInitialised())
+        return false;
+    const auto filter = type ? NewTypeFilter(type) : cJXAutoRefCount<cIVQMOccupantFilter>();
+    return IterateOccupantsByBBox(fn, data, min, max, filter);
+}
+
+bool cVQMOccupantManager::IterateOccupantsByBBox(IterateCallback fn, void* data, float const* min,
+                                                 float const* max, cIVQMOccupantFilter* filter)
+{
+    if (!IsInitialised())
+        return true;
+    if (!fn || !min || !max)
+        return false;
+    const Box box = DefaultBox(min, max);
+    IterateCells(fn, data, BoxToGrid(box), filter, &box);
+    return true;
+}
+
+// Its own filter too: a callback may use the type forms on this thread.
+bool cVQMOccupantManager::IterateOccupants(IterateCallback fn, void* data, int const* min, int const* max,
+                                           uint32 type)
+{
+    if (!IsInitialised())
+        return false;
+    const auto filter = type ? NewTypeFilter(type) : cJXAutoRefCount<cIVQMOccupantFilter>();
+    return IterateOccupants(fn, data, min, max, filter);
+}
+
+bool cVQMOccupantManager::IterateOccupants(IterateCallback fn, void* data, int const* min, int const* max,
+                                           cIVQMOccupantFilter* filter)
+{
+    cJXAutoLock lock(mLock);
+    if (!mbInitialised)
+        return true;
+    if (!fn)
+        return false;
+    IterateCells(fn, data, CellCornersToGrid(min, max, 2), filter, nullptr);
+    return true;
+}
+
+bool cVQMOccupantManager::IterateOccupantsByStandardCityCell(IterateCallback fn, void* data, int const* min,
+                                                             int const* max, cIVQMOccupantFilter* filter)
+{
+    Box box;
+    {
+        cJXAutoLock lock(mLock);
+        if (!mbInitialised)
+            return false;
+        box = CityCellsToBox(min, max);
+    }
+    return IterateOccupantsByBBox(fn, data, box.min, box.max, filter);
+}
+
+bool cVQMOccupantManager::IterateOccupantsByStandardCityCell(IterateCallback fn, void* data, int const* min,
+                                                             int const* max, uint32 type)
+{
+    if (!IsInitialised())
+        return false;
+    const auto filter = type ? NewTypeFilter(type) : cJXAutoRefCount<cIVQMOccupantFilter>();
+    return IterateOccupantsByStandardCityCell(fn, data, min, max, filter);
+}
+
+bool cVQMOccupantManager::IsInitialised() const
+{
+    cJXAutoLock lock(mLock);
+    return mbInitialised;
+}

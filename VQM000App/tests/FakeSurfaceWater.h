@@ -1,0 +1,53 @@
+#pragma once
+#include "VQM000App/cITRNSurfaceWaterRecords.h"
+#include "VQM000App/cITRNTerrainMap.h"
+#include "VQM000App/tests/NullTRNSurfaceWater.h"
+#include "VQMLib/tests/Uncounted.h"
+
+#include <vector>
+
+// Surface water that keeps depths and sediment per vertex of the terrain it
+// is given, and counts its Init calls.
+class cFakeSurfaceWater : public cUncounted<cNullTRNSurfaceWater>, public cITRNSurfaceWaterRecords
+{
+public:
+    bool Init() override
+    {
+        ++mInits;
+        if (mbInitialized)
+            return true;
+        mbInitialized = true;
+        mDepths.assign(VertexCount(), -1.0f);
+        mSediment.assign(mDepths.size(), 0.0f);
+        ResetWaterToSeaLevel({0, 0, int(mpTerrain->CellCountX()), int(mpTerrain->CellCountZ())});
+        return true;
+    }
+    bool Shutdown() override
+    {
+        mbInitialized = false;
+        return true;
+    }
+
+    float GetDepth(int index) const override { return mDepths.at(size_t(index)); }
+    void SetDepth(int index, float depth) override { mDepths.at(size_t(index)) = depth; }
+    float GetSediment(int index) const override { return mSediment.at(size_t(index)); }
+    void ResetWaterToSeaLevel(const VQMRect<int>& r) override
+    {
+        ++mResets;
+        for (int z = r.z1; z <= r.z2; ++z)
+            for (int x = r.x1; x <= r.x2; ++x)
+            {
+                const int index = mpTerrain->GetVertIndex(x, z);
+                mDepths.at(size_t(index)) = mpTerrain->GetSeaLevel() - mpTerrain->GetAltitude(index);
+            }
+    }
+
+    size_t VertexCount() const { return size_t(mpTerrain->CellCountX() + 1) * (mpTerrain->CellCountZ() + 1); }
+
+    cITRNTerrainMap* mpTerrain = nullptr;
+    bool mbInitialized = false;
+    int mInits = 0;
+    int mResets = 0;
+    std::vector<float> mDepths;
+    std::vector<float> mSediment;
+};

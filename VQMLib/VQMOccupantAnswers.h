@@ -1,0 +1,8 @@
+#pragma once
+#include "HBFrame/Jaxell/JXTypes.h"
+
+class cIVQMOccupant;
+
+// True when the occupant answers the interface; the reference the query
+// hands out is given back at once.
+bool VQMOccupantAnswers(cIVQMOccupant* occupant, uint32 iid);

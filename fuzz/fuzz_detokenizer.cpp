@@ -1,0 +1,54 @@
+// Display texts from the data packages detokenized by a detokenizer that
+// knows a fixed token, a token with a function and a fallback, in plain and
+// HTML clean mode. A text without "#" must come back unchanged, and the
+// output must detokenize again.
+#include "HBFrame/Jaxell/cJXString.h"
+#include "VQMLib/cKZStringDetokenizer.h"
+#include "fuzz/FuzzRequire.h"
+
+#include <cctype>
+#include <cstdint>
+#include <string>
+
+namespace
+{
+bool Shout(const cIHBString& token, cIHBString& out, void*)
+{
+    std::string text(token.Data(), token.Strlen());
+    for (char& c : text)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    out.FromChar(text.data(), uint32(text.size()));
+    return true;
+}
+
+bool OnlyShortTokens(const cIHBString& token, cIHBString& out, void*)
+{
+    if (token.Strlen() > 3)
+        return false;
+    out.FromChar("<&>");
+    return true;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    cKZStringDetokenizer detokenizer;
+    detokenizer.AddRef();
+    detokenizer.SetTokenReplacementValue(cJXString("City"), cJXString("River#ton"));
+    detokenizer.SetTokenReplacementMethod(cJXString("loud"), &Shout, nullptr);
+    detokenizer.AddUnknownTokenReplacementMethod(&OnlyShortTokens, nullptr, true);
+    detokenizer.SetHTMLCleanMode((data[0] & 1) != 0);
+
+    cJXString text;
+    text.FromChar(reinterpret_cast<const char*>(data + 1), uint32(size - 1));
+    cJXString out;
+    const bool found = detokenizer.Detokenize(text, out);
+    const std::string in(text.Data(), text.Strlen());
+    if (in.find('#') == std::string::npos)
+        FuzzRequire(found && std::string(out.Data(), out.Strlen()) == in);
+    cJXString again;
+    detokenizer.Detokenize(out, again);
+    return 0;
+}

@@ -1,0 +1,35 @@
+// Arbitrary bytes read as an occupant's and a building's record through the
+// game save stream, then saved and loaded again (see FuzzSavedRecord.h).
+#include "VQM000App/cVQMBuildingOccupant.h"
+#include "VQMLib/cVQMOccupant.h"
+#include "fuzz/FuzzSavedRecord.h"
+
+#include <cstdint>
+
+namespace
+{
+// A loaded occupant waits for its Init and keeps a highlight kind of four
+// bits.
+void CheckOccupant(const cVQMOccupant& occupant)
+{
+    FuzzRequire(!occupant.IsInitialized() && occupant.GetHighlight() < 16);
+}
+
+// A loaded building faces one of its four sides.
+void CheckBuilding(const cVQMBuildingOccupant& building)
+{
+    CheckOccupant(building);
+    FuzzRequire(building.GetOrientation() >= 0 && building.GetOrientation() <= 3);
+}
+
+const nFuzzSavedRecord::Loader kOccupantRecords[] = {
+    {"occupant", &nFuzzSavedRecord::LoadSaveLoad<cVQMOccupant, &CheckOccupant>},
+    {"building", &nFuzzSavedRecord::LoadSaveLoad<cVQMBuildingOccupant, &CheckBuilding>},
+};
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    nFuzzSavedRecord::WithFuzzedRecord(data, size, kOccupantRecords);
+    return 0;
+}
