@@ -144,10 +144,13 @@ public:
         z = mZ;
     }
     void GetCitySize(int& width, int& height) override { width = height = mSize; }
+    // Gives the city its size in metres when one is set.
+    bool SetupCity(cIVQMCity* city) override { return mMetres > 0.0f && city->SetSize(mMetres, mMetres); }
     void GetCitySaveFilePath(cIHBString& out) override { out.FromChar(mSavePath.c_str()); }
 
     int mX, mZ, mSize;
     std::string mSavePath;
+    float mMetres = 0.0f;
 };
 
 // One region in the regions folder, keeping what was reloaded and removed.
@@ -213,20 +216,20 @@ public:
 
     static void Register()
     {
-        static cCityClassDirector* sDirector = []
-        {
-            auto* director = new cCityClassDirector;
-            director->AddCls(cVQMCity::kCLSID,
-                             [] { return static_cast<cIHBUnknown*>(static_cast<cIVQMCity*>(new cVQMCity)); });
-            director->AddCls(cIVQMRegionalCity::kCLSID,
-                             [] {
-                                 return static_cast<cIHBUnknown*>(
-                                     static_cast<cIVQMRegionalCity*>(new cTileCity(0, 0, 1)));
-                             });
-            JXGetCOMDllDirector()->AddDirector(director);
-            return director;
-        }();
-        (void)sDirector;
+        static cCityClassDirector sDirector;
+        static const bool sAdded = (JXGetCOMDllDirector()->AddDirector(&sDirector), true);
+        (void)sAdded;
+    }
+
+private:
+    cCityClassDirector()
+    {
+        AddCls(cVQMCity::kCLSID,
+               [] { return static_cast<cIHBUnknown*>(static_cast<cIVQMCity*>(new cVQMCity)); });
+        AddCls(cIVQMRegionalCity::kCLSID,
+               [] {
+                   return static_cast<cIHBUnknown*>(static_cast<cIVQMRegionalCity*>(new cTileCity(0, 0, 1)));
+               });
     }
 };
 
@@ -262,6 +265,7 @@ protected:
     {
         mServer.mOnSend = nullptr;
         mApp->PartialCloseCity();
+        cRecordingCityComponent::sMissing.clear();
         mFileApp->SetRegionalCityHolder(nullptr);
         mFileApp->SetNation(nullptr);
         nVQMUI::SetDialogProvider(nullptr);
@@ -293,9 +297,11 @@ protected:
         ASSERT_TRUE(mApp->SaveCity(cJXString(CityPath(name).c_str()), false));
     }
 
-    bool NewCityOnTile()
+    bool NewCityOnTile(float metres = 0.0f)
     {
-        mTile = new cTileCity(2, 2, 1);
+        auto* tile = new cTileCity(2, 2, 1);
+        tile->mMetres = metres;
+        mTile = tile;
         mFileApp->SetRegionalCityHolder(&mTile);
         if (!mApp->NewCity())
             return false;

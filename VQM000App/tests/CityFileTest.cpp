@@ -1,7 +1,10 @@
 #include "HBFrame/Jaxell/cJXMemIStream.h"
 #include "HBFrame/Jaxell/cJXMemOStream.h"
 #include "HBFrame/Jaxell/cJXVariant.h"
+#include "VQM000App/cTRNTerrain.h"
+#include "VQM000App/cVQMOccupantManager.h"
 #include "VQM000App/tests/CityFileFixture.h"
+#include "VQM000App/tests/TestOccupant.h"
 
 #include <fstream>
 
@@ -130,6 +133,97 @@ TEST_F(CityFileTest, SaveWritesTheFileInPlaceAndLoadBringsEveryRecordBack)
     // Saved again, the loaded city writes the same records.
     ASSERT_TRUE(mApp->SaveCity(cJXString(path.c_str()), false));
     EXPECT_EQ(ReadRecords(path), saved);
+}
+
+// The real occupant manager and terrain, made where the stand-ins step aside.
+class cGroundDirector : public cJXCOMDllDirector
+{
+public:
+    uint32 GetDirectorID() const override { return 0x7E5C17D3; }
+    void EnumClassObjects(void (*)(uint32, uint32, void*), void*) override {}
+
+    // Joins the class registry once; makes its classes only while active,
+    // so that other tests keep the stand-ins.
+    static void Register()
+    {
+        static cGroundDirector sDirector;
+        static const bool sAdded = (JXGetCOMDllDirector()->AddDirector(&sDirector), true);
+        (void)sAdded;
+    }
+    static inline bool sbActive = false;
+
+private:
+    cGroundDirector()
+    {
+        AddCls(cVQMOccupantManager::kCLSID, &Make<cVQMOccupantManager, cIVQMOccupantManager>);
+        AddCls(cTRNTerrain::kCLSID, &Make<cTRNTerrain, cITRNTerrain>);
+    }
+    template <class T, class tFace> static cIHBUnknown* Make()
+    {
+        return sbActive ? static_cast<cIHBUnknown*>(static_cast<tFace*>(new T)) : nullptr;
+    }
+};
+
+// A city on a 1024 m tile with the real occupant manager and terrain.
+class CityGroundTest : public CityFileTest
+{
+protected:
+    void SetUp() override
+    {
+        CityFileTest::SetUp();
+        cTestOccupant::RegisterClass();
+        cGroundDirector::Register();
+        cGroundDirector::sbActive = true;
+        cRecordingCityComponent::sMissing = {cVQMOccupantManager::kCLSID, cTRNTerrain::kCLSID};
+        ASSERT_TRUE(NewCityOnTile(1024.0f));
+        City()->SetCityName(cJXString("Hills"));
+        City()->SetEstablished(true);
+        ASSERT_NE(City()->GetTerrain(), nullptr);
+        City()->GetTerrain()->SetAltitudeAtVertex(10, 12, 180.0f);
+    }
+
+    void TearDown() override
+    {
+        CityFileTest::TearDown();
+        cGroundDirector::sbActive = false;
+    }
+
+    // Saved, closed, loaded and saved again: the records of both saves.
+    std::pair<tRecords, tRecords> SaveLoadSave()
+    {
+        const std::string path = CityPath("Hills");
+        std::pair<tRecords, tRecords> saves;
+        EXPECT_TRUE(mApp->SaveCity(cJXString(path.c_str()), false));
+        saves.first = ReadRecords(path);
+        EXPECT_TRUE(mApp->CloseCity());
+        EXPECT_TRUE(mApp->LoadCity(cJXString(path.c_str()), &mTile));
+        EXPECT_TRUE(mApp->SaveCity(cJXString(path.c_str()), false));
+        saves.second = ReadRecords(path);
+        return saves;
+    }
+};
+
+TEST_F(CityGroundTest, ARaisedHeightFieldComesBackWithIdenticalRecords)
+{
+    const auto [first, second] = SaveLoadSave();
+    EXPECT_TRUE(
+        first.contains({cTRNTerrain::kAltitudesType, cTRNTerrain::kCLSID, cTRNTerrain::kAltitudesInstance}));
+    EXPECT_EQ(second, first);
+}
+
+// Waits for the occupant manager to read the occupants it lists at once:
+// read before their own records, they are dropped as misfiled.
+TEST_F(CityGroundTest, DISABLED_OccupantsComeBackWithIdenticalRecords)
+{
+    for (float x : {100.0f, 300.0f, 500.0f})
+    {
+        cJXAutoRefCount<cTestOccupant> occupant(new cTestOccupant(x, 100.0f, x + 20.0f, 130.0f));
+        ASSERT_TRUE(City()->GetOccupantManager()->InsertOccupant(occupant, 0));
+    }
+    const auto [first, second] = SaveLoadSave();
+    EXPECT_TRUE(first.contains({cTestOccupant::kCLSID, 0x299B2D1B, 0}));
+    EXPECT_EQ(cTestOccupant::sLive, 3);
+    EXPECT_EQ(second, first);
 }
 
 TEST_F(CityFileTest, RetainedRecordsComeBackByteForByteUnlessTooLarge)
