@@ -48,6 +48,10 @@ bool VQMMakeTempFileBeside(const cIHBString& finalPath, cJXString& tempPath)
     const int descriptor = mkostemp(pattern.data(), O_CLOEXEC);
     if (descriptor < 0)
         return false;
+    // A temporary file is private; the file it becomes gets the usual mode.
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(descriptor, 0666 & ~mask);
     close(descriptor);
     tempPath.FromChar(pattern.c_str());
     return true;
