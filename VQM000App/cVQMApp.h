@@ -210,20 +210,6 @@ public:
     // the folder above it; path is left at the last place tried.
     bool FindTestScript(cJXString& path);
 
-    // The city life cycle's own steps. A partial close leaves the region
-    // tiles alone, for a city that follows at once.
-    bool PartialCloseCity();
-    // The application record: its version, the city and, while a regional
-    // city is held, the region tile's summary beside it.
-    bool Write(cIHBOStream& stream, cIHBPersistDBSegment* segment);
-    bool Read(cIHBIStream& stream, cIHBPersistDBSegment* segment);
-    // The open city's file joins the resource manager's segments, last.
-    void RegisterCityDBSegment(const cJXString& path);
-    void UnregisterCityDBSegment();
-    // What survives an obliteration, written into a new file at path.
-    bool SaveCityForObliteration(const cJXString& path);
-    bool DoLoadCityUI(cJXString& path);
-
 protected:
     // Calls every remaining shutdown callback once, in the order registered,
     // and empties the list. A callback may unregister itself or another.
@@ -250,23 +236,6 @@ protected:
     bool ApplyHBLogSwitch();
     void ApplyHBShutdownLogSwitch();
 
-    // The city life cycle's parts.
-    void StartCity(bool isNew);
-    bool WriteCityFile(const cJXString& tempPath, const cJXString& finalPath, bool keepThumbnails);
-    bool ReadCityFile(cIHBPersistDBSegment* segment, uint32 version);
-    void FinishLoadedCity(cIHBPersistDBSegment* segment, const cJXString& path, uint32 version);
-    void ReleaseCity();
-    void ReloadRegionTiles();
-    // True to go on: what the player chose about saving before the city
-    // goes, asked through the scripted dialog when ask is set.
-    bool ChooseToLeaveCity(bool ask, bool save, uint32 dialog);
-    void PostQuitRequest();
-    void DrainMessageServers();
-    void ShowCityNotification(uint32 titleText, uint32 bodyText, const cJXString* fileName);
-    // Sent with the segment and paths of a load or save.
-    void SendFileMessage(uint32 type, cIHBPersistDBSegment* segment, const cJXString* path, void* extra,
-                         uint32 data4);
-    void OnHeightFieldBrowse();
     // "cursors": the cursor type; false when the switch names none.
     bool GetCursorTypeSwitch(int& type) const;
 
@@ -331,9 +300,6 @@ protected:
     cJXAutoRefCount<cIVQMGlyphTextureManager> mpGlyphTextureManager;
     cJXAutoRefCount<cIKZLua> mpLua;
     bool mbRunFirstTimeAfterInstall = true;
-    // The open city's file while it is registered with the resource manager.
-    cJXAutoRefCount<cIHBPersistDBSegment> mpCityDBSegment;
-    bool mbQuitting = false;
 
 private:
     void ReadResolutionSwitch();
@@ -355,4 +321,43 @@ private:
     void PostIdleMessage(uint32 idleSeconds);
     // Posted when post is true, else sent; nothing without message server 2.
     static void Deliver(cJXMessage2Standard* message, bool post);
+
+    // The city life cycle: new, load, save, close, obliteration.
+public:
+    // The city life cycle's own steps. A partial close leaves the region
+    // tiles alone, for a city that follows at once.
+    bool PartialCloseCity();
+    // The application record: its version, the city and, while a regional
+    // city is held, the region tile's summary beside it.
+    bool Write(cIHBOStream& stream, cIHBPersistDBSegment* segment);
+    bool Read(cIHBIStream& stream, cIHBPersistDBSegment* segment);
+    // The open city's file joins the resource manager's segments, last.
+    void RegisterCityDBSegment(const cJXString& path);
+    void UnregisterCityDBSegment();
+    // What survives an obliteration, written into a new file at path.
+    bool SaveCityForObliteration(const cJXString& path);
+    bool DoLoadCityUI(cJXString& path);
+
+private:
+    // The city life cycle's parts.
+    void StartCity(bool isNew);
+    bool WriteCityFile(const cJXString& tempPath, const cJXString& finalPath, bool keepThumbnails);
+    bool ReadCityFile(cIHBPersistDBSegment* segment, uint32 version);
+    void FinishLoadedCity(cIHBPersistDBSegment* segment, const cJXString& path, uint32 version);
+    void ReleaseCity();
+    void ReloadRegionTiles();
+    // True to go on: what the player chose about saving before the city
+    // goes, asked through the scripted dialog when ask is set.
+    bool ChooseToLeaveCity(bool ask, bool save, uint32 dialog);
+    void PostQuitRequest();
+    void DrainMessageServers();
+    void ShowCityNotification(uint32 titleText, uint32 bodyText, const cJXString* fileName);
+    // Sent with the segment and paths of a load or save.
+    void SendFileMessage(uint32 type, cIHBPersistDBSegment* segment, const cJXString* path, void* extra,
+                         uint32 data4);
+    void OnHeightFieldBrowse();
+
+    // The open city's file while it is registered with the resource manager.
+    cJXAutoRefCount<cIHBPersistDBSegment> mpCityDBSegment;
+    bool mbQuitting = false;
 };

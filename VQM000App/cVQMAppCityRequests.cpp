@@ -23,10 +23,10 @@
 
 namespace
 {
-constexpr uint32 kMsgQuitConfirmed = 0x29A89B05;
+constexpr uint32 kMsgQuitRequested = 0x29A89B05;
 
 // The texts of the city dialogs, in the game's string group.
-constexpr uint32 kCityTextGroup = 0x6A231EAA;
+constexpr uint32 kDialogTextGroup = 0x6A231EAA;
 constexpr uint32 kLoadFailedTitle = 0xCA56CE8C;
 constexpr uint32 kLoadFailedText = 0x4A56CEA6;
 constexpr uint32 kSaveTitle = 0x2A56CDA8;
@@ -71,7 +71,7 @@ bool OptionKeyHeld()
 cJXString CityText(uint32 instance)
 {
     cJXString text;
-    VQMLoadString(text, kCityTextGroup, instance, nullptr);
+    VQMLoadString(text, kDialogTextGroup, instance, nullptr);
     return text;
 }
 
@@ -103,7 +103,7 @@ void cVQMApp::PostQuitRequest()
     if (!server)
         return;
     cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard);
-    message->SetType(kMsgQuitConfirmed);
+    message->SetType(kMsgQuitRequested);
     server->GeneralMessagePostToTarget(message, static_cast<cIHBMessageTarget2*>(this));
 }
 

@@ -29,7 +29,7 @@ namespace
 // The stages of a city's life, as the rest of the game follows them.
 constexpr uint32 kMsgCityCreated = 0x26D31EC0;
 constexpr uint32 kMsgCityInitDone = 0x2B96B3EA;
-constexpr uint32 kMsgCityInitialized = 0x26D31EC1;
+constexpr uint32 kMsgCityInitializedKind = 0x26D31EC1;
 constexpr uint32 kMsgCityInitAfter = 0xAB96B05F;
 constexpr uint32 kMsgCityStarted = 0xEA8AE29A;
 constexpr uint32 kMsgCityShuttingDown = 0x26D31EC2;
@@ -123,7 +123,7 @@ void cVQMApp::StartCity(bool isNew)
     PostCityMessage(mpCity, kMsgCityCreated, kind, 0, false);
     mpCity->Init();
     PostCityMessage(mpCity, kMsgCityInitDone, 0, 0, true);
-    PostCityMessage(mpCity, kMsgCityInitialized, kind, 0, true);
+    PostCityMessage(mpCity, kMsgCityInitializedKind, kind, 0, true);
     PostCityMessage(mpCity, kMsgCityInitAfter, 0, 0, true);
     PostCityMessage(mpCity, kMsgCityStarted, 0, 0, true);
 }

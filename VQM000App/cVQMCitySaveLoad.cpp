@@ -23,7 +23,7 @@ namespace
 constexpr uint16 kCheatCodeRecordVersion = 1;
 
 // The default name of a city not yet founded.
-constexpr uint32 kCityTextGroup = 0x6A231EAA;
+constexpr uint32 kCityNameTextGroup = 0x6A231EAA;
 constexpr uint32 kDefaultCityNameText = 0xAA738C4E;
 
 // String records a file may hold to name the city and the mayor in one
@@ -192,7 +192,7 @@ bool cVQMCity::ReadIdentity(cIHBIStream& stream, uint16 version)
     // A city not yet founded goes by the default name; the stored one stays
     // when that text is missing, rather than leaving the city nameless.
     cJXString defaultName;
-    if (!mbEstablished && VQMLoadString(defaultName, kCityTextGroup, kDefaultCityNameText, nullptr))
+    if (!mbEstablished && VQMLoadString(defaultName, kCityNameTextGroup, kDefaultCityNameText, nullptr))
         mCityName = defaultName;
     return ReadFloat(stream, mWorldPositionX) && ReadFloat(stream, mWorldPositionY) &&
            ReadFloat(stream, mWorldBaseElevation) && stream.GetUint32(mSaveDisableCount);

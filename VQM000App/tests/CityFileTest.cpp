@@ -44,7 +44,7 @@ void WriteVersion(cIHBPersistDBSegment& file, uint32 version)
     file.WriteRecord(kVQMSaveVersionKey, const_cast<uint8*>(bytes), 4);
 }
 
-std::string Name(cIVQMCity* city)
+std::string CityName(cIVQMCity* city)
 {
     cJXString name;
     city->GetCityName(name);
@@ -123,7 +123,7 @@ TEST_F(CityFileTest, SaveWritesTheFileInPlaceAndLoadBringsEveryRecordBack)
     EXPECT_EQ(Sent(kCityCreated)->GetData2(), 0u);
     EXPECT_EQ(mServer.mReadVersion, 66u);
     EXPECT_EQ(PostedTypes(), kOpeningPosts);
-    EXPECT_EQ(Name(City()), "Riverton");
+    EXPECT_EQ(CityName(City()), "Riverton");
     EXPECT_TRUE(City()->GetEstablished());
     EXPECT_EQ(City()->GetDifficultyLevel(), cIVQMCity::DifficultyLevel(1));
     EXPECT_EQ(City()->GetCitySerialNumber(), serial) << "the tile's serial number";
@@ -525,7 +525,7 @@ TEST_F(CityFileTest, AnUnfoundedCityLoadsWithTheDefaultName)
     SaveNewCity("Hopeful", false);
     ASSERT_TRUE(mApp->CloseCity());
     ASSERT_TRUE(mApp->LoadCity(cJXString(CityPath("Hopeful").c_str()), nullptr));
-    EXPECT_EQ(Name(City()), "New City");
+    EXPECT_EQ(CityName(City()), "New City");
 }
 
 TEST_F(CityFileTest, ObliterationKeepsTheCityWhenTheSurvivorsCannotBeWritten)
@@ -642,7 +642,7 @@ TEST_F(CityRecordTest, OlderRecordsTakeTheDifficultyFromTheFounding)
         if (!c.reads)
             continue;
         EXPECT_EQ(city->GetDifficultyLevel(), cIVQMCity::DifficultyLevel(c.difficulty));
-        EXPECT_EQ(Name(city), c.name);
+        EXPECT_EQ(CityName(city), c.name);
         EXPECT_EQ(city->GetCitySerialNumber(), 0x1234u);
         EXPECT_EQ(city->CellCountX(), 64);
         EXPECT_EQ(city->CellCountZ(), 128);
@@ -653,7 +653,7 @@ TEST_F(CityRecordTest, WithoutTheDefaultNameTheStoredOneStays)
 {
     cJXAutoRefCount<cVQMCity> city(new cVQMCity);
     ASSERT_TRUE(Read(*city, Record(12, false)));
-    EXPECT_EQ(Name(city), "Stored");
+    EXPECT_EQ(CityName(city), "Stored");
 }
 
 TEST_F(CityRecordTest, CellCountsThatDoNotMatchTheSizeAreRefused)
