@@ -40,9 +40,10 @@ constexpr cHBPersistResourceKey kThumbnailKeys[] = {
 };
 constexpr uint32 kLargestThumbnail = 10000000;
 
-// Cities are at most this many cells on a side; a record claiming more is
-// damaged, and grids sized from it would not fit in memory.
-constexpr int32 kLargestCellCount = 4096;
+// Cities are at most 8192 m, 512 cells, on a side, as the occupant manager
+// also holds; a record claiming more is damaged, and grids sized from it
+// would not fit in memory.
+constexpr int32 kLargestCellCount = 512;
 
 // The last three saved components came with later record versions.
 uint16 FirstRecordVersionWith(size_t savePlace)
