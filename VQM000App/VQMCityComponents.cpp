@@ -169,3 +169,22 @@ const VQMCityComponentOrder& VQMCityComponentShutdownOrder()
     static const VQMCityComponentOrder order = ComponentOrderBy(&VQMCityComponent::shutdownPlace);
     return order;
 }
+
+const std::vector<eVQMCityComponent>& VQMCityComponentSaveOrder()
+{
+    static const std::vector<eVQMCityComponent> order = []
+    {
+        std::vector<eVQMCityComponent> saved;
+        for (size_t row = 0; row < kCityComponentCount; ++row)
+        {
+            if (const uint8 place = kComponents[row].savePlace)
+            {
+                if (saved.size() < place)
+                    saved.resize(place);
+                saved[place - 1] = eVQMCityComponent(row);
+            }
+        }
+        return saved;
+    }();
+    return order;
+}

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstddef>
+#include <vector>
 
 class cIHBUnknown;
 
@@ -102,3 +103,5 @@ const VQMCityComponentTable& VQMCityComponents();
 // The rows by their Init places, and by their shutdown places.
 const VQMCityComponentOrder& VQMCityComponentInitOrder();
 const VQMCityComponentOrder& VQMCityComponentShutdownOrder();
+// The saved components by their places in the city record.
+const std::vector<eVQMCityComponent>& VQMCityComponentSaveOrder();

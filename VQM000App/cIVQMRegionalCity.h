@@ -15,6 +15,8 @@ public:
     static constexpr uint32 kCLSID = 0x6A037C24;
 
     virtual bool Init() = 0;
+    // Before a summary read from a city's file takes this one's place.
+    virtual bool Shutdown() = 0;
     // In region tiles.
     virtual void GetPosition(int& x, int& z) = 0;
     virtual void GetCitySize(int& width, int& height) = 0;

@@ -15,4 +15,8 @@ public:
     virtual cIHBWin* AsIHBWin() = 0;
     virtual cIVQM3DRender* GetRenderer() = 0;
     virtual cIVQMViewManager* GetViewManager() = 0;
+    // The camera's zoom (0 to 4) and rotation, kept across a rebuilt city.
+    virtual void GetZoomAndRotation(int& zoom, int& rotation) = 0;
+    virtual void SetZoom(int zoom) = 0;
+    virtual void SetRotation(int rotation) = 0;
 };

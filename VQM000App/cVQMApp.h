@@ -19,6 +19,8 @@
 class cIHBCOM;
 class cIHBScriptVocab;
 class cIHBWinCtrlMgr;
+class cIHBIStream;
+class cIHBOStream;
 class cIHBPersistDBSegment;
 class cIVQMConfigRuleManager;
 class cJXMessage2Standard;
@@ -242,6 +244,7 @@ protected:
     // "HBLog": a log file for the groups listed; true when one was made.
     bool ApplyHBLogSwitch();
     void ApplyHBShutdownLogSwitch();
+
     // "cursors": the cursor type; false when the switch names none.
     bool GetCursorTypeSwitch(int& type) const;
 
@@ -342,4 +345,43 @@ private:
     void PostIdleMessage(uint32 idleSeconds);
     // Posted when post is true, else sent; nothing without message server 2.
     static void Deliver(cJXMessage2Standard* message, bool post);
+
+    // The city life cycle: new, load, save, close, obliteration.
+public:
+    // The city life cycle's own steps. A partial close leaves the region
+    // tiles alone, for a city that follows at once.
+    bool PartialCloseCity();
+    // The application record: its version, the city and, while a regional
+    // city is held, the region tile's summary beside it.
+    bool Write(cIHBOStream& stream, cIHBPersistDBSegment* segment);
+    bool Read(cIHBIStream& stream, cIHBPersistDBSegment* segment);
+    // The open city's file joins the resource manager's segments, last.
+    void RegisterCityDBSegment(const cJXString& path);
+    void UnregisterCityDBSegment();
+    // What survives an obliteration, written into a new file at path.
+    bool SaveCityForObliteration(const cJXString& path);
+    bool DoLoadCityUI(cJXString& path);
+
+private:
+    // The city life cycle's parts.
+    void StartCity(bool isNew);
+    bool WriteCityFile(const cJXString& tempPath, const cJXString& finalPath, bool keepThumbnails);
+    bool ReadCityFile(cIHBPersistDBSegment* segment, uint32 version);
+    void FinishLoadedCity(cIHBPersistDBSegment* segment, const cJXString& path, uint32 version);
+    void ReleaseCity();
+    void ReloadRegionTiles();
+    // True to go on: what the player chose about saving before the city
+    // goes, asked through the scripted dialog when ask is set.
+    bool ChooseToLeaveCity(bool ask, bool save, uint32 dialog);
+    void PostQuitRequest();
+    void DrainMessageServers();
+    void ShowCityNotification(uint32 titleText, uint32 bodyText, const cJXString* fileName);
+    // Sent with the segment and paths of a load or save.
+    void SendFileMessage(uint32 type, cIHBPersistDBSegment* segment, const cJXString* path, void* extra,
+                         uint32 data4);
+    void OnHeightFieldBrowse();
+
+    // The open city's file while it is registered with the resource manager.
+    cJXAutoRefCount<cIHBPersistDBSegment> mpCityDBSegment;
+    bool mbQuitting = false;
 };

@@ -80,6 +80,9 @@ bool cVQMCity::QueryInterface(uint32 iid, void** out)
     case cIHBMessageTarget2::kIID:
         *out = static_cast<cIHBMessageTarget2*>(this);
         break;
+    case cIHBSerializable::kIID:
+        *out = static_cast<cIHBSerializable*>(this);
+        break;
     default:
         return cKZPropertyHolder::QueryInterface(iid, out);
     }

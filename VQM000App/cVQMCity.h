@@ -1,11 +1,15 @@
 #pragma once
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
+#include "HBFrame/Jaxell/cIHBSerializable.h"
 #include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "VQM000App/VQMCityComponents.h"
 #include "VQM000App/cIVQMCity.h"
 #include "VQMLib/cKZPropertyHolder.h"
 
 #include <array>
+#include <utility>
+#include <vector>
 
 class cIHBCommandParameterSet;
 class cIHBMessage2Standard;
@@ -13,7 +17,10 @@ class cIHBMessage2Standard;
 // The open city: its identity, place, size and cell geometry, and the 57
 // components every simulator, manager and tool of the city hangs from. It
 // makes itself the process-wide city while it lives. Main thread only.
-class cVQMCity : public cIVQMCity, public cIHBMessageTarget2, public cKZPropertyHolder
+class cVQMCity : public cIVQMCity,
+                 public cIHBMessageTarget2,
+                 public cIHBSerializable,
+                 public cKZPropertyHolder
 {
 public:
     static constexpr uint32 kCLSID = 0x8990C372;
@@ -40,6 +47,16 @@ public:
     // Longest names and description, in bytes of whole UTF-8 characters.
     static constexpr uint32 kMaxNameLength = 128;
     static constexpr uint32 kMaxDescriptionLength = 256;
+
+    // The city record: the version written and the oldest one read.
+    static constexpr uint16 kRecordVersion = 12;
+    static constexpr uint16 kOldestRecordVersion = 8;
+    // Records of this group in a loaded file are written back unread.
+    static constexpr uint32 kRetainedRecordGroup = 0xAB85E27D;
+    static constexpr uint32 kLargestRetainedRecord = 10000000;
+    static constexpr cHBPersistResourceKey kCheatCodeRecordKey{0x89D9B9EE, 0x69D9B9F1, 0};
+    // The application sends this before a save writes its records.
+    static constexpr uint32 kMsgAboutToSave = 0x26C63343;
 
     // Every city cell is 16 m on a side.
     static constexpr float kCellWidth = 16.0f;
@@ -175,6 +192,25 @@ public:
     const cJXString& FirstMayorName() const { return mFirstMayorName; }
     const cJXString& FirstDescription() const { return mFirstDescription; }
 
+    // The city record: identity, place, size, the saved components and the
+    // thumbnails flag; the cheat codes and the retained records go into
+    // records of their own beside it.
+    bool Write(cIHBOStream& stream) const override;
+    bool Read(cIHBIStream& stream) override;
+    uint32 GetHBCLSID() const override { return kCLSID; }
+
+    // Puts the region-view thumbnails into the segment a save writes: with
+    // keep set, or while the city has not changed them, copied from the file
+    // at path; otherwise drawn anew.
+    void WriteRegionViewThumbnail(cIHBPersistDBSegment* segment, const cIHBString& path, bool keep);
+    // Keeps every record of the retained group the segment holds, up to
+    // kLargestRetainedRecord bytes each, in the segment's key order.
+    void ReadRetainedRecords(cIHBPersistDBSegment* segment);
+    bool WriteRetainedRecords(cIHBPersistDBSegment* segment) const;
+    using tRetainedRecord = std::pair<cHBPersistResourceKey, std::vector<uint8>>;
+    const std::vector<tRetainedRecord>& RetainedRecords() const { return mRetainedRecords; }
+    bool GetThumbnailsCurrent() const { return mbThumbnailsCurrent; }
+
     // Commands and cheat codes; always true.
     bool DoMessage(cIHBMessage2* message) override;
 
@@ -197,6 +233,15 @@ private:
     void SendEstablishedMessage(bool established);
 
     void DoCheatCode(uint32 cheatID, const cIHBString* typed);
+
+    bool ReadIdentity(cIHBIStream& stream, uint16 version);
+    bool ReadGeometry(cIHBIStream& stream);
+    void ReadComponents(cIHBIStream& stream, uint16 version);
+    void AdoptLoadedComponent(eVQMCityComponent row, void* face);
+    void WriteCheatCodes(cIHBOStream& stream) const;
+    void ReadCheatCodes(cIHBIStream& stream);
+    void ReadLocalizedNames(cIHBPersistDBSegment* segment);
+    bool CopyThumbnails(cIHBPersistDBSegment* segment, const cIHBString& path);
     void DoCommand(uint32 command, cIHBCommandParameterSet* in, cIHBCommandParameterSet* out);
 
     // The name first becomes the first name when that is still empty.
@@ -237,6 +282,8 @@ private:
     float mInverseCellWidthZ = kInverseCellWidth;
     int32 mCellCountX = 0;
     int32 mCellCountZ = 0;
+    bool mbThumbnailsCurrent = true;
+    std::vector<tRetainedRecord> mRetainedRecords;
     // One counted reference each, by table row.
     std::array<cIHBUnknown*, kCityComponentCount> mComponents{};
 };

@@ -81,6 +81,10 @@ void cVQMCity::SubscribeToMessages(bool subscribe)
         else
             server->RemoveNotification(Target(), command.id);
     }
+    if (subscribe)
+        server->AddNotification(Target(), kMsgAboutToSave);
+    else
+        server->RemoveNotification(Target(), kMsgAboutToSave);
 }
 
 void cVQMCity::RegisterCommands(bool add)
@@ -119,7 +123,14 @@ bool cVQMCity::DoMessage(cIHBMessage2* message)
 {
     auto* standard = static_cast<cIHBMessage2Standard*>(message);
     const uint32 type = message->GetType();
-    if (type == cIHBCheatCodeManager::kCheatCodeEnteredMessage)
+    if (type == kMsgAboutToSave)
+    {
+        // The application's paths are cJXString objects.
+        if (const auto* finalPath = static_cast<const cJXString*>(standard->GetVoid3()))
+            WriteRegionViewThumbnail(static_cast<cIHBPersistDBSegment*>(standard->GetVoid1()), *finalPath,
+                                     standard->GetData4() != 0);
+    }
+    else if (type == cIHBCheatCodeManager::kCheatCodeEnteredMessage)
         DoCheatCode(uint32(standard->GetData1()), static_cast<const cIHBString*>(standard->GetVoid2()));
     else
         DoCommand(type, static_cast<cIHBCommandParameterSet*>(standard->GetVoid1()),

@@ -143,7 +143,9 @@ bool cVQMOccupantManager::ReadCell(cIHBIStream& stream, int x, int z, Cell& cell
     for (uint32 i = 0; i < count; ++i)
     {
         cIVQMOccupant* occupant = nullptr;
-        VQMReadHBSerializable(stream, cIVQMOccupant::kIID, reinterpret_cast<void**>(&occupant));
+        // Read the occupant's own record now: its stored box decides below
+        // whether it is filed where it says.
+        VQMReadHBSerializable(stream, cIVQMOccupant::kIID, reinterpret_cast<void**>(&occupant), true);
         if (stream.GetError())
         {
             if (occupant)

@@ -11,4 +11,9 @@ class cWinVQMApp : public cHBWin
 public:
     // The city view while it is the current screen, else null.
     virtual cIVQMView3DWin* View3D() = 0;
+    // The full-screen screens: the current one goes, a city or region
+    // screen takes its place.
+    virtual void DestroyCurrentScreen() = 0;
+    virtual bool CreateCityScreen() = 0;
+    virtual bool CreateRegionScreen() = 0;
 };

@@ -340,7 +340,9 @@ TEST_F(CityTest, SubscriptionsCommandsAndCheatCodesLastFromInitToShutdown)
                                             "SetMayorName",      "GetCitySize", "GetCityEstablished",
                                             "SetCityEstablished"};
     ASSERT_TRUE(mCity->Init());
-    EXPECT_EQ(mServer.mSubscribed, commands);
+    std::vector<uint32> subscribed = commands;
+    subscribed.push_back(cVQMCity::kMsgAboutToSave);
+    EXPECT_EQ(mServer.mSubscribed, subscribed);
     for (size_t i = 0; i < commands.size(); ++i)
     {
         cJXString name;

@@ -4,6 +4,9 @@
 #include "VQM000App/cWinVQMApp.h"
 #include "VQMLib/tests/Uncounted.h"
 
+#include <string>
+#include <vector>
+
 class cFakeRenderer : public cUncounted<cIVQM3DRender>
 {
 public:
@@ -17,8 +20,17 @@ public:
     cIHBWin* AsIHBWin() override { return StandIn<cIHBWin>(3); }
     cIVQM3DRender* GetRenderer() override { return &mRenderer; }
     cIVQMViewManager* GetViewManager() override { return StandIn<cIVQMViewManager>(4); }
+    void GetZoomAndRotation(int& zoom, int& rotation) override
+    {
+        zoom = mZoom;
+        rotation = mRotation;
+    }
+    void SetZoom(int zoom) override { mZoom = zoom; }
+    void SetRotation(int rotation) override { mRotation = rotation; }
 
     cFakeRenderer mRenderer;
+    int mZoom = 0;
+    int mRotation = 0;
 };
 
 // The game window showing the city view.
@@ -26,6 +38,18 @@ class cFakeGameWindow : public cUncounted<cWinVQMApp>
 {
 public:
     cIVQMView3DWin* View3D() override { return &mView; }
+    void DestroyCurrentScreen() override { mScreens.push_back("destroy"); }
+    bool CreateCityScreen() override
+    {
+        mScreens.push_back("city");
+        return true;
+    }
+    bool CreateRegionScreen() override
+    {
+        mScreens.push_back("region");
+        return true;
+    }
 
     cFakeView mView;
+    std::vector<std::string> mScreens;
 };

@@ -31,6 +31,11 @@ public:
         ++mInits;
         return true;
     }
+    bool Shutdown() override
+    {
+        ++mShutdowns;
+        return true;
+    }
     void GetPosition(int& x, int& z) override { x = z = 0; }
     void GetCitySize(int& width, int& height) override { width = height = 1; }
     bool SetupCity(cIVQMCity*) override { return false; }
@@ -50,4 +55,5 @@ public:
 
     uint32 mSerial = 0;
     int mInits = 0;
+    int mShutdowns = 0;
 };
