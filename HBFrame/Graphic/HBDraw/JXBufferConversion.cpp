@@ -74,7 +74,9 @@ cJXAutoRefCount<cIHBBuffer> CreateMemoryBuffer()
     cJXAutoRefCount<cIHBBuffer> buffer;
     if (cIHBCOM* registry = ZADID())
         registry->GetClassObject(cHBBuffer::kCLSID, cIHBBuffer::kIID, buffer.AsPPVoidParam());
-    else
+    // The memory buffer is this library's own class: when the registry has
+    // no replacement for it (the drawing director not started yet), make it.
+    if (!buffer)
         buffer = static_cast<cIHBBuffer*>(new cHBBuffer);
     return buffer;
 }

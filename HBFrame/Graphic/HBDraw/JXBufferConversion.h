@@ -10,7 +10,7 @@ uint32 BitDepthOfColorType(cHBBufferColorType::eColorType type);
 cHBBufferColorType ColorTypeWithDepth(cHBBufferColorType::eColorType type);
 
 // A new, uninitialised memory buffer from the class registry, or made here
-// when there is no registry; null when the registry refuses.
+// when there is no registry or it does not know the class.
 cJXAutoRefCount<cIHBBuffer> CreateMemoryBuffer();
 
 // Copies all of the source into the destination, which must be as large,
