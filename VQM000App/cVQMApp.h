@@ -363,9 +363,13 @@ public:
     bool DoLoadCityUI(cJXString& path);
 
 private:
+    // The cursor shown while a city is made, loaded, saved or obliterated.
+    static constexpr uint32 kBusyCursor = 15;
+
     // The city life cycle's parts.
     void StartCity(bool isNew);
     bool WriteCityFile(const cJXString& tempPath, const cJXString& finalPath, bool keepThumbnails);
+    void WriteAdjacentCitySummaries();
     bool ReadCityFile(cIHBPersistDBSegment* segment, uint32 version);
     void FinishLoadedCity(cIHBPersistDBSegment* segment, const cJXString& path, uint32 version);
     void ReleaseCity();

@@ -2,9 +2,11 @@
 #include "HBFrame/Jaxell/JaxellUnix/cJXFile.h"
 #include "HBFrame/Jaxell/cIHBIStream.h"
 #include "HBFrame/Jaxell/cIHBOStream.h"
+#include "HBFrame/Jaxell/cJXAutoCursor.h"
 #include "HBFrame/Jaxell/cJXVariant.h"
 #include "HBFrame/Jaxell/cJXVersion.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
+#include "VQM000App/VQMAppLog.h"
 #include "VQM000App/cIVQMRegion.h"
 #include "VQM000App/cIVQMRegionalCity.h"
 #include "VQM000App/cVQMApp.h"
@@ -21,6 +23,7 @@
 #include "VQMLib/cVQMAutoLoadStream.h"
 #include "VQMLib/cVQMAutoSaveStream.h"
 #include "VQMLib/cVQMDBSegment.h"
+#include "VQMSim/cIVQMNeighborsSimulator.h"
 
 #include <vector>
 
@@ -132,6 +135,7 @@ bool cVQMApp::NewCity()
 {
     if (mpCity)
         return false;
+    cJXAutoCursor busy(kBusyCursor);
     cVQMAutoFlushInputMessageQueue holdInput(kInputHoldMilliseconds);
     if (mpWinVQMApp)
     {
@@ -155,6 +159,7 @@ bool cVQMApp::LoadCity(const cJXString& path, cJXAutoRefCount<cIVQMRegionalCity>
         CloseCity();
     cJXAutoRefCount<cIVQMRegionalCity>* const previousHolder = mpRegionalCity;
     mpRegionalCity = regionalCity;
+    cJXAutoCursor busy(kBusyCursor);
     cVQMAutoFlushInputMessageQueue holdInput(kInputHoldMilliseconds);
     bool loaded = false;
     if (cJXAutoRefCount<cVQMDBSegment> segment = OpenCitySegment(path, true, false))
@@ -270,6 +275,7 @@ bool cVQMApp::SaveCity(bool keepThumbnails)
 
 bool cVQMApp::SaveCity(const cJXString& path, bool keepThumbnails)
 {
+    cJXAutoCursor busy(kBusyCursor);
     cVQMAutoFlushInputMessageQueue holdInput(kInputHoldMilliseconds);
     cVQMAutoGamePause pause(false, true, true, true);
     [[maybe_unused]] cVQMAutoDisableAppSwitching noSwitching;
@@ -300,7 +306,26 @@ bool cVQMApp::SaveCity(const cJXString& path, bool keepThumbnails)
     mpCity->SetCitySaveFilePath(currentPath);
     if (currentPath.Strlen() > 0)
         RegisterCityDBSegment(currentPath);
+    if (saved)
+        WriteAdjacentCitySummaries();
     return saved;
+}
+
+// The neighbours' own files carry this city's summary in their region
+// view, so they are brought up to date with it.
+void cVQMApp::WriteAdjacentCitySummaries()
+{
+    if (!WL::spNeighborsSim)
+        return;
+    std::list<cJXAutoRefCount<cIVQMRegionalCity>> neighbours;
+    WL::spNeighborsSim->GetAdjacentCities(neighbours, true);
+    for (const auto& neighbour : neighbours)
+    {
+        cJXString neighbourPath;
+        neighbour->GetCitySaveFilePath(neighbourPath);
+        if (neighbourPath.Strlen() > 0 && !VQMWriteRegionalCity(neighbourPath, neighbour))
+            VQMAppLogNote("Could not write this city's summary into", neighbourPath);
+    }
 }
 
 bool cVQMApp::WriteCityFile(const cJXString& tempPath, const cJXString& finalPath, bool keepThumbnails)

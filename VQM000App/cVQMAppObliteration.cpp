@@ -1,4 +1,5 @@
 #include "HBFrame/Jaxell/JaxellUnix/cJXFile.h"
+#include "HBFrame/Jaxell/cJXAutoCursor.h"
 #include "VQM000App/VQMNewCitySpecification.h"
 #include "VQM000App/cIVQMCity.h"
 #include "VQM000App/cIVQMView3DWin.h"
@@ -42,6 +43,7 @@ void cVQMApp::DoCityObliteration()
 {
     if (!mpCity)
         return;
+    cJXAutoCursor busy(kBusyCursor);
     // The city goes only once what survives it is safely on disk: a failure
     // here keeps the city open and its file in place.
     cJXString cityPath, survivorPath;

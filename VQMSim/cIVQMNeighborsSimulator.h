@@ -1,5 +1,10 @@
 #pragma once
 #include "HBFrame/Jaxell/cIHBUnknown.h"
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+
+#include <list>
+
+class cIVQMRegionalCity;
 
 // The city's neighbour connections simulator.
 class cIVQMNeighborsSimulator : public cIHBUnknown
@@ -16,6 +21,11 @@ public:
     virtual void CreateConnection(int kind, int x, int z, bool marker) = 0;
     virtual void DeleteConnection(int kind, int x, int z) = 0;
     virtual bool HasConnection(int kind, int x, int z) = 0;
+
+    // Empties the list, then fills it with each regional city whose tile
+    // touches the open city's, once; unestablished ones only when asked.
+    virtual void GetAdjacentCities(std::list<cJXAutoRefCount<cIVQMRegionalCity>>& cities,
+                                   bool includeUnestablished) = 0;
 
     // The month's income and cost of the deals with neighbour cities.
     virtual int64 GetTotalMonthlyNeighborDealIncome() = 0;

@@ -389,6 +389,52 @@ TEST_F(CityFileTest, ARenamedCityMovesToItsNewName)
     EXPECT_TRUE(mDialogs.mShown.empty()) << "nothing reported unless asked";
 }
 
+namespace
+{
+// Neighbours that list the given regional cities as adjacent.
+class cListedNeighbours : public cNullVQMNeighborsSimulator
+{
+public:
+    void GetAdjacentCities(std::list<cJXAutoRefCount<cIVQMRegionalCity>>& cities, bool all) override
+    {
+        mAskedForAll = all;
+        cities.assign(mCities.begin(), mCities.end());
+    }
+    uint32 AddRef() override { return 1; }
+    uint32 Release() override { return 1; }
+    bool QueryInterface(uint32, void**) override { return false; }
+    bool Init() override { return true; }
+    bool Shutdown() override { return true; }
+
+    std::vector<cJXAutoRefCount<cIVQMRegionalCity>> mCities;
+    bool mAskedForAll = false;
+};
+} // namespace
+
+TEST_F(CityFileTest, ASavedCityBringsItsNeighboursFilesUpToDate)
+{
+    ASSERT_TRUE(NewCityOnTile());
+    City()->SetCityName(cJXString("Riverton"));
+    cJXAutoRefCount<cTestRegionalCity> saved(new cTestRegionalCity), unsaved(new cTestRegionalCity);
+    saved->mSerial = 0x5EED;
+    saved->mSavePath = CityPath("Hilltop");
+    cListedNeighbours neighbours;
+    neighbours.mCities = {cJXAutoRefCount<cIVQMRegionalCity>(saved),
+                          cJXAutoRefCount<cIVQMRegionalCity>(unsaved)};
+    cIVQMNeighborsSimulator* const cityNeighbours = WL::spNeighborsSim;
+    WL::spNeighborsSim = &neighbours;
+    const bool savedCity = mApp->SaveCity(cJXString(CityPath("Riverton").c_str()), false);
+    WL::spNeighborsSim = cityNeighbours;
+    ASSERT_TRUE(savedCity);
+    EXPECT_TRUE(neighbours.mAskedForAll) << "unestablished neighbours too";
+
+    cIVQMRegionalCity* readBack = nullptr;
+    ASSERT_TRUE(VQMReadRegionalCity(cJXString(CityPath("Hilltop").c_str()), readBack));
+    EXPECT_EQ(readBack->GetCitySerialNumber(), 0x5EEDu);
+    readBack->Release();
+    EXPECT_EQ(FilesInFolder(), (std::set<std::string>{"City - Hilltop.vqm", "City - Riverton.vqm"}));
+}
+
 TEST_F(CityFileTest, SaveRequestsReportAndRefuse)
 {
     mResources.mTexts[{0x2026960B, 0x6A231EAA, 0x2A56CDA8}] = "Save";

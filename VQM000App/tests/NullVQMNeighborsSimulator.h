@@ -1,4 +1,5 @@
 #pragma once
+#include "VQM000App/cIVQMRegionalCity.h"
 #include "VQMSim/cIVQMNeighborsSimulator.h"
 
 // A neighbours simulator with no connections and no deals.
@@ -8,6 +9,10 @@ public:
     void CreateConnection(int, int, int, bool) override {}
     void DeleteConnection(int, int, int) override {}
     bool HasConnection(int, int, int) override { return false; }
+    void GetAdjacentCities(std::list<cJXAutoRefCount<cIVQMRegionalCity>>& cities, bool) override
+    {
+        cities.clear();
+    }
     int64 GetTotalMonthlyNeighborDealIncome() override { return 0; }
     int64 GetTotalMonthlyNeighborDealExpense() override { return 0; }
 };

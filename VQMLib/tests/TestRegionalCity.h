@@ -4,6 +4,7 @@
 #include "HBFrame/Jaxell/cIHBSerializable.h"
 #include "HBFrame/Jaxell/cJXRefCount.h"
 #include "VQM000App/cIVQMRegionalCity.h"
+#include <string>
 
 // A regional city that saves only its serial number after its version, and
 // refuses any other version when it reads.
@@ -40,7 +41,7 @@ public:
     void GetCitySize(int& width, int& height) override { width = height = 1; }
     bool SetupCity(cIVQMCity*) override { return false; }
     uint32 GetCitySerialNumber() override { return mSerial; }
-    void GetCitySaveFilePath(cIHBString&) override {}
+    void GetCitySaveFilePath(cIHBString& out) override { out.FromChar(mSavePath.c_str()); }
 
     bool Write(cIHBOStream& stream) const override
     {
@@ -54,6 +55,7 @@ public:
     uint32 GetHBCLSID() const override { return kCLSID; }
 
     uint32 mSerial = 0;
+    std::string mSavePath;
     int mInits = 0;
     int mShutdowns = 0;
 };
