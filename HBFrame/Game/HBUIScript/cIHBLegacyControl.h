@@ -15,7 +15,7 @@ public:
     // The window, without an added reference.
     virtual cIHBWin* GetControl() = 0;
     // While set, destroying the control takes its window out of the tree.
-    virtual bool SetOwnControl(bool own) = 0;
+    virtual void SetOwnControl(bool own) = 0;
     // Makes the window the control's own; the own-control flag stays.
     virtual bool ForceControl(cIHBWin* window) = 0;
     // The procedure a generic window gets when the control makes it.
