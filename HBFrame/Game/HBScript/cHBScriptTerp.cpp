@@ -162,9 +162,11 @@ bool cHBScriptTerp::ExecuteScriptFile(const cIHBString& path)
     std::unique_ptr<char[]> buffer = AllocateTerpText(length);
     if (!buffer)
         return false;
+    // A file that shrank since its length was taken runs what it still has;
+    // a read error runs nothing.
     uint32 count = length;
     if (!file.ReadWithCount(buffer.get(), count) || count > length)
-        count = 0;
+        return false;
     buffer[count] = '\0';
     file.Close();
     return ExecuteScript(buffer.get());

@@ -1,10 +1,14 @@
 #include "HBFrame/Game/HBScript/cHBScriptTerp.h"
+#include "HBFrame/Game/HBScript/cHBScriptCOMDirector.h"
 #include "HBFrame/Game/HBScript/cHBScriptVocab.h"
 #include "HBFrame/Game/HBScript/cIHBScriptCompilingTarget.h"
 #include "HBFrame/Game/HBScript/cIHBScriptInterpretingTarget.h"
 #include "HBFrame/Game/HBScript/cIHBScriptTarget.h"
+#include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXVariant.h"
+#include "HBFrame/Persist/cHBPersistResourceManager.h"
+#include "HBFrame/Persist/tests/MemorySegment.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +16,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -221,6 +226,18 @@ TEST_F(ScriptTerpTest, VocabularyStack)
     EXPECT_EQ(Run("<tag a=1>").at(2), "apply 1=1");
 }
 
+TEST(ScriptDirectorTest, MakesInterpretersAndVocabularies)
+{
+    cJXAutoRefCount<cIHBScriptTerp> terp;
+    cJXAutoRefCount<cIHBScriptVocab> vocab;
+    EXPECT_TRUE(GetHBScriptCOMDirector()->GetClassObject(cHBScriptTerp::kCLSID, cIHBScriptTerp::kIID,
+                                                         terp.AsPPVoidParam()));
+    EXPECT_TRUE(GetHBScriptCOMDirector()->GetClassObject(cHBScriptVocab::kCLSID, cIHBScriptVocab::kIID,
+                                                         vocab.AsPPVoidParam()));
+    EXPECT_TRUE(terp && vocab);
+    EXPECT_EQ(GetHBScriptCOMDirector()->GetDirectorID(), 0xFA2E78C2u);
+}
+
 TEST(ScriptVocabTest, WordsIgnoreAsciiCase)
 {
     cJXAutoRefCount<cHBScriptVocab> vocab(new cHBScriptVocab());
@@ -251,7 +268,32 @@ TEST_F(ScriptTerpTest, FileRunsAndRefusals)
     mTarget.mLog.clear();
     EXPECT_FALSE(mTerp->ExecuteScriptFile(cJXString(path.c_str())));
     EXPECT_FALSE(mTerp->ExecuteScriptFile(cJXString((path + ".missing").c_str())));
+    EXPECT_FALSE(mTerp->ExecuteScriptFile(cJXString(testing::TempDir().c_str()))) << "a folder";
+    // Beyond what a 32-bit length can say: refused, never read into a short buffer.
+    ASSERT_EQ(truncate(path.c_str(), 0x100000010LL), 0);
+    EXPECT_FALSE(mTerp->ExecuteScriptFile(cJXString(path.c_str())));
     EXPECT_TRUE(mTarget.mLog.empty());
     std::remove(path.c_str());
+}
+
+TEST_F(ScriptTerpTest, ResourceRunsAndRefusals)
+{
+    const cHBPersistResourceKey layout(0, 0x96A006B0, 1);
+    const cHBPersistResourceKey missing(0, 0x96A006B0, 2);
+    mTarget.mLog.clear();
+    EXPECT_FALSE(mTerp->ExecuteScriptResource(layout)) << "no resource manager";
+
+    TestFramework framework;
+    cJXAutoRefCount<cHBPersistResourceManager> manager(new cHBPersistResourceManager);
+    ASSERT_TRUE(framework.Start(manager));
+    cJXAutoRefCount<cMemorySegment> segment(new cMemorySegment(1));
+    const std::string text = "<tag a=6>";
+    segment->Put(layout, {text.begin(), text.end()});
+    manager->RegisterDBSegment(*segment);
+
+    EXPECT_FALSE(mTerp->ExecuteScriptResource(missing));
+    EXPECT_TRUE(mTarget.mLog.empty());
+    EXPECT_TRUE(mTerp->ExecuteScriptResource(layout));
+    EXPECT_EQ(mTarget.mLog, (Log{"begin", "open 100", "apply 1=6", "close 100", "tag 100 1=6", "end ok"}));
 }
 } // namespace
