@@ -1,6 +1,9 @@
 #include "HBFrame/Game/HBUIScript/cHBUIScriptCOMDirector.h"
 
 #include "HBFrame/Game/HBUIScript/cHBLegacyControl.h"
+#include "HBFrame/Game/HBUIScript/cHBScriptableControlSet.h"
+#include "HBFrame/Game/HBUIScript/cHBUIScriptService.h"
+#include "HBFrame/Game/HBUIScript/cHBWinCustom.h"
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cIHBFrameWork.h"
 #include "HBFrame/Jaxell/cIHBSystemService.h"
@@ -8,11 +11,19 @@
 
 cHBUIScriptCOMDirector::cHBUIScriptCOMDirector()
 {
+    AddCls(cHBUIScriptService::kCLSID, &cHBUIScriptService::CreateObject);
+    AddCls(cHBScriptableControlSet::kCLSID, &cHBScriptableControlSet::CreateObject);
     AddCls(cHBLegacyControl::kCLSID, &cHBLegacyControl::CreateObject);
+    AddCls(cHBWinCustom::kCLSID, &cHBWinCustom::CreateObject);
 }
 
-bool cHBUIScriptCOMDirector::OnStart(cIHBCOM*)
+bool cHBUIScriptCOMDirector::OnStart(cIHBCOM* registry)
 {
+    cIHBFrameWork* framework = registry ? registry->FrameWork() : nullptr;
+    cJXAutoRefCount<cIHBSystemService> service;
+    if (framework && registry->GetClassObject(cHBUIScriptService::kCLSID, cIHBSystemService::kIID,
+                                              service.AsPPVoidParam()))
+        framework->AddSystemService(service);
     return true;
 }
 
