@@ -186,8 +186,9 @@ bool cHBScriptTerp::ExecuteScriptResource(const cHBPersistResourceKey& key)
     {
         const uint32 size = serial->GetSize();
         std::unique_ptr<char[]> buffer = AllocateTerpText(size);
-        // A record that cannot deliver the bytes it claims runs nothing.
-        if (buffer && serial->GetFieldVoid(buffer.get(), size))
+        // A record that cannot deliver the bytes it claims runs nothing; an
+        // empty one has nothing to read and runs an empty text.
+        if (buffer && (size == 0 || serial->GetFieldVoid(buffer.get(), size)))
         {
             buffer[size] = '\0';
             ok = ExecuteScript(buffer.get());

@@ -291,6 +291,11 @@ TEST_F(ScriptTerpTest, ResourceRunsAndRefusals)
     segment->Put(layout, {text.begin(), text.end()});
     manager->RegisterDBSegment(*segment);
 
+    const cHBPersistResourceKey empty(0, 0x96A006B0, 3);
+    segment->Put(empty, {});
+    EXPECT_TRUE(mTerp->ExecuteScriptResource(empty));
+    EXPECT_EQ(mTarget.mLog, (Log{"begin", "end ok"}));
+    mTarget.mLog.clear();
     EXPECT_FALSE(mTerp->ExecuteScriptResource(missing));
     EXPECT_TRUE(mTarget.mLog.empty());
     EXPECT_TRUE(mTerp->ExecuteScriptResource(layout));
