@@ -8,9 +8,6 @@
 
 namespace
 {
-constexpr uint16 kUint32Type = 6;
-constexpr uint16 kTextType = 0x800E;
-
 const cIHBVariant* FirstOfType(const cHBScriptParameterList& parameters, uint32 keyword, uint16 type)
 {
     for (const cHBScriptParameter& parameter : parameters)
@@ -33,7 +30,7 @@ bool ScanProperty(const cHBScriptParameterList& parameters, uint32 keyword, cons
 
 bool GetPropertyUint32(const cHBScriptParameterList& parameters, uint32 keyword, uint32& out)
 {
-    const cIHBVariant* value = FirstOfType(parameters, keyword, kUint32Type);
+    const cIHBVariant* value = FirstOfType(parameters, keyword, kScriptUint32Type);
     if (!value)
         return false;
     out = value->AsUint32();
@@ -43,7 +40,7 @@ bool GetPropertyUint32(const cHBScriptParameterList& parameters, uint32 keyword,
 bool GetPropertyString(const cHBScriptParameterList& parameters, uint32 keyword, cJXString& out)
 {
     out.Resize(0);
-    const cIHBVariant* value = FirstOfType(parameters, keyword, kTextType);
+    const cIHBVariant* value = FirstOfType(parameters, keyword, kScriptTextType);
     return value && value->GetValString(out);
 }
 

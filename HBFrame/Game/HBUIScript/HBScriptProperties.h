@@ -2,6 +2,10 @@
 #include "HBFrame/Game/HBScript/cHBScriptParameter.h"
 
 class cJXString;
+
+// The variant types of layout values: numbers and texts.
+constexpr uint16 kScriptUint32Type = 6;
+constexpr uint16 kScriptTextType = 0x800E;
 struct cJXRect;
 
 // Readers of a layout tag's parameters. Each uses the first pair with the

@@ -12,7 +12,6 @@
 
 namespace
 {
-constexpr uint32 kTextResourceType = 0x2026960B;
 // With the array bit this is the untyped-bytes type 0x8000.
 constexpr uint32 kUntypedBytes = 0;
 
@@ -32,7 +31,7 @@ void PutLittleEndian(uint8* at, uint32 value)
 
 bool LoadStringA(uint32 group, uint32 instance, cJXString& out)
 {
-    const cHBPersistResourceKey key(kTextResourceType, group, instance);
+    const cHBPersistResourceKey key(kScriptTextResourceType, group, instance);
     if (cIHBUIScriptServiceResourceFactory* factory = InstalledFactory())
         return factory->HBUIScriptLoadString(key, out);
     auto* resources = JXFindSystemService<cIHBPersistResourceManager, cIHBPersistResourceManager::kIID,

@@ -5,6 +5,9 @@ class cIHBWin;
 class cJXString;
 struct cHBPersistResourceKey;
 
+// The resource type of layout texts.
+constexpr uint32 kScriptTextResourceType = 0x2026960B;
+
 // Loads a text resource (type 0x2026960B): through the UI script service's
 // resource factory when one is installed, which then decides alone, else
 // from the resource manager.

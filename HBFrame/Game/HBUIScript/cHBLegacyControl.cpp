@@ -1,13 +1,12 @@
 #include "HBFrame/Game/HBUIScript/cHBLegacyControl.h"
 
-#include "HBFrame/Game/HBScript/cIHBScriptVocab.h"
+#include "HBFrame/Game/HBScript/cHBScriptVocab.h"
 #include "HBFrame/Game/HBUIScript/HBScriptProperties.h"
+#include "HBFrame/Game/HBUIScript/HBUIScriptObjects.h"
 #include "HBFrame/HBWin/cIHBWin.h"
 #include "HBFrame/HBWin/cIHBWinGen.h"
 #include "HBFrame/HBWin/cIHBWinMgr.h"
 #include "HBFrame/HBWin/cIHBWinProc.h"
-#include "HBFrame/Halberd/cIHBCOM.h"
-#include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Jaxell/JXShortcuts.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXString.h"
@@ -17,26 +16,7 @@ cIHBScriptVocab* cHBLegacyControl::spLocalVocab = nullptr;
 std::map<uint32, cHBLegacyControl::tFamilyInterpreter> cHBLegacyControl::sInterpretVocab;
 std::map<uint32, uint32> cHBLegacyControl::sCLSIDtoIIDMap;
 
-namespace
-{
-constexpr uint32 kScriptVocabCLSID = 0xBA2E7954;
-
-bool CreateFromRegistry(uint32 classID, uint32 iid, void** out)
-{
-    cIHBCOM* registry = ZADID();
-    return registry && registry->GetClassObject(classID, iid, out);
-}
-
-template <class T> void ReplaceHeld(T*& held, T* value)
-{
-    if (value)
-        value->AddRef();
-    T* old = held;
-    held = value;
-    if (old)
-        old->Release();
-}
-} // namespace
+using HBUIScript::ReplaceHeld;
 
 cHBLegacyControl::cHBLegacyControl()
 {
@@ -48,8 +28,8 @@ cHBLegacyControl::cHBLegacyControl()
     }
     // The first control of the process (or the first after the last one
     // went) builds the vocabulary and keeps the creation reference.
-    if (!CreateFromRegistry(kScriptVocabCLSID, cIHBScriptVocab::kIID,
-                            reinterpret_cast<void**>(&spLocalVocab)))
+    if (!HBUIScript::CreateObject(cHBScriptVocab::kCLSID, cIHBScriptVocab::kIID,
+                                  reinterpret_cast<void**>(&spLocalVocab)))
         return;
     mpVocab = spLocalVocab;
     FillVocabulary();
@@ -136,16 +116,16 @@ cHBLegacyControl::tFamilyInterpreter cHBLegacyControl::FamilyOf(uint32 interface
 cIHBWin* cHBLegacyControl::CreateWindowOfClass(uint32 classID, uint32 interfaceID)
 {
     cIHBWin* window = nullptr;
-    if (CreateFromRegistry(classID, cIHBWin::kIID, reinterpret_cast<void**>(&window)))
+    if (HBUIScript::CreateObject(classID, cIHBWin::kIID, reinterpret_cast<void**>(&window)))
         return window;
     for (const auto& [knownClass, knownInterface] : sCLSIDtoIIDMap)
         if (knownInterface == interfaceID)
         {
-            if (CreateFromRegistry(knownClass, cIHBWin::kIID, reinterpret_cast<void**>(&window)))
+            if (HBUIScript::CreateObject(knownClass, cIHBWin::kIID, reinterpret_cast<void**>(&window)))
                 return window;
             break;
         }
-    if (CreateFromRegistry(kWinCustomCLSID, cIHBWin::kIID, reinterpret_cast<void**>(&window)))
+    if (HBUIScript::CreateObject(kWinCustomCLSID, cIHBWin::kIID, reinterpret_cast<void**>(&window)))
         return window;
     return nullptr;
 }

@@ -99,7 +99,6 @@ constexpr uint32 kKeyFillColor = 0x104;
 constexpr uint32 kKeyCaption = 0x105;
 constexpr uint32 kKeyCaptionRes = 0x106;
 constexpr uint32 kKeyTransparent = 0x107;
-constexpr uint32 kTextResourceType = 0x2026960B;
 
 struct FlagKeyword
 {
@@ -222,7 +221,7 @@ void cHBLegacyControl::ApplyCaptions(cIHBWin* window, cHBScriptParameterList& pa
     {
         if (LoadStringA(group, instance, caption))
             window->SetCaption(caption);
-        SetResourceKeyParam(window, kParamCaptionKey, {kTextResourceType, group, instance});
+        SetResourceKeyParam(window, kParamCaptionKey, {kScriptTextResourceType, group, instance});
     }
     ApplyResolutionCaption(window, group, instance);
     const uint32 groupInstance[2] = {group, instance};

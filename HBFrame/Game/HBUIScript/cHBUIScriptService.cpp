@@ -1,7 +1,9 @@
 #include "HBFrame/Game/HBUIScript/cHBUIScriptService.h"
 
-#include "HBFrame/Game/HBScript/cIHBScriptTerp.h"
-#include "HBFrame/Game/HBScript/cIHBScriptVocab.h"
+#include "HBFrame/Game/HBScript/cHBScriptTerp.h"
+#include "HBFrame/Game/HBScript/cHBScriptVocab.h"
+#include "HBFrame/Game/HBUIScript/HBScriptProperties.h"
+#include "HBFrame/Game/HBUIScript/HBUIScriptObjects.h"
 #include "HBFrame/Game/HBUIScript/cIHBLegacyControl.h"
 #include "HBFrame/Game/HBUIScript/cIHBScriptableControl.h"
 #include "HBFrame/Game/HBUIScript/cIHBScriptableControlSet.h"
@@ -9,8 +11,6 @@
 #include "HBFrame/HBWin/cIHBWin.h"
 #include "HBFrame/HBWin/cIHBWinMgr.h"
 #include "HBFrame/HBWin/cIHBWinProc.h"
-#include "HBFrame/Halberd/cIHBCOM.h"
-#include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Jaxell/JXFindSystemService.h"
 #include "HBFrame/Jaxell/JXNumber.h"
 #include "HBFrame/Jaxell/JXShortcuts.h"
@@ -24,10 +24,10 @@
 
 namespace
 {
-constexpr uint32 kScriptTerpCLSID = 0xBA2E7953;
-constexpr uint32 kScriptVocabCLSID = 0xBA2E7954;
+using HBUIScript::ReleaseHeld;
+using HBUIScript::ReplaceHeld;
+
 constexpr uint32 kControlSetCLSID = 0x5A354595;
-constexpr uint16 kTextType = 0x800E;
 
 struct ServiceWord
 {
@@ -44,26 +44,6 @@ constexpr ServiceWord kPlainWords[] = {
     {"none", 0}, {"children", 1},        {"/children", 2}, {"define", 3},   {"name", 4},
     {"val", 5},  {"LEGACY", 0xFA450242}, {"comic9", 18},   {"comic10", 19},
 };
-
-bool CreateFromRegistry(uint32 classID, uint32 iid, void** out)
-{
-    cIHBCOM* registry = ZADID();
-    return registry && registry->GetClassObject(classID, iid, out);
-}
-
-template <class T> void ReleaseHeld(T*& held)
-{
-    if (T* old = std::exchange(held, nullptr))
-        old->Release();
-}
-
-template <class T> void ReplaceHeld(T*& held, T* value)
-{
-    if (value)
-        value->AddRef();
-    ReleaseHeld(held);
-    held = value;
-}
 
 template <size_t N> void AddWords(cIHBScriptTerp* terp, const ServiceWord (&words)[N])
 {
@@ -146,7 +126,8 @@ bool cHBUIScriptService::TestSetup()
 {
     if (mpTerp)
         return true;
-    if (!CreateFromRegistry(kScriptTerpCLSID, cIHBScriptTerp::kIID, reinterpret_cast<void**>(&mpTerp)))
+    if (!HBUIScript::CreateObject(cHBScriptTerp::kCLSID, cIHBScriptTerp::kIID,
+                                  reinterpret_cast<void**>(&mpTerp)))
         return false;
     AddWords(mpTerp, kUnderscoreWords);
     mpTerp->SetScriptTarget(this);
@@ -254,7 +235,8 @@ void cHBUIScriptService::SetResourceFactory(cIHBUIScriptServiceResourceFactory* 
 bool cHBUIScriptService::SetLegacyParent(cIHBWin* parent)
 {
     cJXAutoRefCount<cIHBScriptableControl> control;
-    if (!CreateFromRegistry(cIHBLegacyControl::kCLSID, cIHBScriptableControl::kIID, control.AsPPVoidParam()))
+    if (!HBUIScript::CreateObject(cIHBLegacyControl::kCLSID, cIHBScriptableControl::kIID,
+                                  control.AsPPVoidParam()))
         return true;
     cJXAutoRefCount<cIHBLegacyControl> legacy;
     if (control->QueryInterface(cIHBLegacyControl::kIID, legacy.AsPPVoidParam()))
@@ -295,10 +277,11 @@ void cHBUIScriptService::PopAllParents()
 bool cHBUIScriptService::ScriptBegin(cIHBScriptTerp* terp)
 {
     mbInRun = true;
-    if (CreateFromRegistry(kScriptVocabCLSID, cIHBScriptVocab::kIID, reinterpret_cast<void**>(&mpRunVocab)))
+    if (HBUIScript::CreateObject(cHBScriptVocab::kCLSID, cIHBScriptVocab::kIID,
+                                 reinterpret_cast<void**>(&mpRunVocab)))
         terp->PushVocabulary(mpRunVocab);
-    CreateFromRegistry(kControlSetCLSID, cIHBScriptableControlSet::kIID,
-                       reinterpret_cast<void**>(&mpControlSet));
+    HBUIScript::CreateObject(kControlSetCLSID, cIHBScriptableControlSet::kIID,
+                             reinterpret_cast<void**>(&mpControlSet));
     return true;
 }
 
@@ -340,7 +323,8 @@ bool cHBUIScriptService::BeginExecuteTag(cIHBScriptTerp* terp, uint32 tagID)
 {
     mTagID = tagID;
     ReleaseHeld(mpCurrentControl);
-    if (!CreateFromRegistry(tagID, cIHBScriptableControl::kIID, reinterpret_cast<void**>(&mpCurrentControl)))
+    if (!HBUIScript::CreateObject(tagID, cIHBScriptableControl::kIID,
+                                  reinterpret_cast<void**>(&mpCurrentControl)))
         return false;
     cJXAutoRefCount<cIHBLegacyControl> legacy;
     if (mpCurrentControl->QueryInterface(cIHBLegacyControl::kIID, legacy.AsPPVoidParam()))
@@ -400,7 +384,7 @@ void cHBUIScriptService::Define(cHBScriptParameterList& parameters)
     const cHBScriptParameter* name = LastParameter(parameters, kParamName);
     const cHBScriptParameter* value = LastParameter(parameters, kParamVal);
     cJXString word;
-    if (!name || !name->mpValue || name->mpValue->GetType() != kTextType ||
+    if (!name || !name->mpValue || name->mpValue->GetType() != kScriptTextType ||
         !name->mpValue->GetValString(word))
         return;
     mpTerp->RemoveToken(word);

@@ -1,9 +1,12 @@
+#include "HBFrame/Game/HBUIScript/HBScriptResources.h"
+#include "HBFrame/Game/HBUIScript/cHBDummyWinProc.h"
 #include "HBFrame/Game/HBUIScript/cHBLegacyControl.h"
 #include "HBFrame/Game/HBUIScript/cHBUIScriptService.h"
 #include "HBFrame/Game/HBUIScript/cIHBScriptableControlSet.h"
 #include "HBFrame/Game/HBUIScript/cIHBUIScriptServiceResourceFactory.h"
 #include "HBFrame/Game/HBUIScript/tests/LayoutTestBed.h"
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
+#include "HBFrame/Persist/cJXStringResourceFactory.h"
 #include "HBFrame/Persist/tests/MemorySegment.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +45,7 @@ struct UIScriptServiceTest : LayoutTestBed
     {
         LayoutTestBed::SetUp();
         ASSERT_TRUE(framework.Start(resources));
+        resources->RegisterDBSegment(*segment);
         ASSERT_TRUE(registry->GetClassObject(cHBUIScriptService::kCLSID, cIHBSystemService::kIID,
                                              reinterpret_cast<void**>(&serviceBase)));
         ASSERT_TRUE(framework.Start(serviceBase));
@@ -49,13 +53,11 @@ struct UIScriptServiceTest : LayoutTestBed
         serviceBase->Release();
     }
 
-    // The manager lists a segment's records when the segment joins it.
+    // Layout records are the bare text.
     void Put(const cHBPersistResourceKey& key, const char* layout)
     {
         const std::string text = layout;
         segment->Put(key, {text.begin(), text.end()});
-        resources->UnregisterDBSegment(*segment);
-        resources->RegisterDBSegment(*segment);
     }
 
     // Builds a layout under the test bed's parent and answers the window of
@@ -199,18 +201,42 @@ TEST_F(UIScriptServiceTest, AnUnknownClassBecomesACustomWindowRecordingTheClass)
     EXPECT_EQ(classID->AsUint32(), 0x12345678u);
 }
 
-TEST_F(UIScriptServiceTest, CaptionTextsComeFromTheInstalledFactory)
+TEST_F(UIScriptServiceTest, CaptionTextsComeFromTheFactoryWhenOneIsInstalledElseFromResources)
 {
+    cJXAutoRefCount<cJXStringResourceFactory> strings(new cJXStringResourceFactory);
+    ASSERT_TRUE(
+        resources->RegisterObjectFactory(cJXStringResourceFactory::kCLSID, kScriptTextResourceType, strings));
+    segment->PutText({kScriptTextResourceType, 0x10, 0x21}, "From resources");
+    const char* layout = "<LEGACY clsid=HBWin id=1 caption=kept captionres={10,20}>"
+                         "<LEGACY clsid=HBWin id=2 caption=kept captionres={10,21}>";
+    auto captions = [&]
+    {
+        Build(layout);
+        std::vector<std::string> texts;
+        for (uint32 id : {1, 2})
+        {
+            cIHBWin* window = parent->GetChildWindowFromID(id);
+            texts.emplace_back(window->GetCaption().Data());
+            parent->ChildDelete(window);
+        }
+        return texts;
+    };
+    EXPECT_EQ(captions(), (std::vector<std::string>{"kept", "From resources"}));
+
     cJXAutoRefCount<cTableResourceFactory> factory(new cTableResourceFactory);
-    factory->mTexts[{0x2026960B, 0x10, 0x20}] = "Loaded";
+    factory->mTexts[{kScriptTextResourceType, 0x10, 0x20}] = "Loaded";
     service->SetResourceFactory(factory);
     EXPECT_EQ(service->GetResourceFactory(), factory);
+    EXPECT_EQ(captions(), (std::vector<std::string>{"Loaded", "kept"})) << "the factory alone decides";
+}
 
-    cIHBWin* window = Build("<LEGACY clsid=HBWin id=1 caption=kept captionres={10,20}>"
-                            "<LEGACY clsid=HBWin id=2 caption=kept captionres={10,21}>");
+TEST_F(UIScriptServiceTest, LegacyControlsGiveGenericWindowsTheServiceProcedure)
+{
+    cJXAutoRefCount<cIHBWinProc> procedure(new cHBDummyWinProc);
+    service->SetLegacyWinProc(procedure);
+    auto* window = static_cast<cTestGenericWin*>(Build("<LEGACY clsid=0x7E57A001 id=1>"));
     ASSERT_NE(window, nullptr);
-    EXPECT_STREQ(window->GetCaption().Data(), "Loaded");
-    EXPECT_STREQ(parent->GetChildWindowFromID(2)->GetCaption().Data(), "kept");
+    EXPECT_EQ(window->mProcedure, procedure);
 }
 
 TEST_F(UIScriptServiceTest, StringRunsHandTheSetOverWithItsWindowsOwned)
