@@ -1,5 +1,7 @@
 #include "VQM000App/cVQMCOMDirector.h"
 
+#include "HBFrame/Game/HBScript/cHBScriptCOMDirector.h"
+#include "HBFrame/Game/HBUIScript/cHBUIScriptCOMDirector.h"
 #include "HBFrame/Graphic/HBDraw/cHBDrawCOMDirector.h"
 #include "HBFrame/Graphic/HBFont/cFontCOMDirector.h"
 #include "HBFrame/Graphic/KorGL/cHBGraphicCOMDirector.h"
@@ -46,8 +48,8 @@ const cVQMCOMDirector::ChildDirector kChildDirectors[] = {
     {"windows", nullptr, false},
     {"image codecs", &AsDirector<&GetPictavoCOMDllDirector>, true},
     {"exemplar library", &AsDirector<&GetVQMResourceLibCOMDirector>, true},
-    {"tag scripts", nullptr, true},
-    {"UI scripts", nullptr, true},
+    {"tag scripts", &AsDirector<&GetHBScriptCOMDirector>, true},
+    {"UI scripts", &AsDirector<&GetHBUIScriptCOMDllDirector>, true},
     {"automata", nullptr, true},
     {"game Lua", &AsDirector<&GetKZLuaCOMDirector>, true},
 };

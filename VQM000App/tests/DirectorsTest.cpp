@@ -117,8 +117,8 @@ TEST_F(DirectorsTest, ModuleDirectorsJoinInTheirFixedOrder)
     for (const cVQMCOMDirector::ChildDirector& child : cVQMCOMDirector::ChildDirectors())
         order += std::string(child.name) + (child.start ? "+" : "") + (child.getter ? "" : "?") + ",";
     EXPECT_EQ(order, "scripted windows+,3D drivers+,fonts,2D drawing+,graphics,resource manager,"
-                     "platform resources+,windows?,image codecs+,exemplar library+,tag scripts+?,"
-                     "UI scripts+?,automata+?,game Lua+,");
+                     "platform resources+,windows?,image codecs+,exemplar library+,tag scripts+,"
+                     "UI scripts+,automata+?,game Lua+,");
     // Classes of the module directors, the window library's key accelerator
     // factory, which joins the resource library's director, the 3D driver
     // the driver director's table creates, the command file parser and the

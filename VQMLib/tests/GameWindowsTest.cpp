@@ -310,7 +310,11 @@ public:
         *out = nullptr;
         return true;
     }
+    cIHBScriptableControlSet* ExecuteScriptString(const cIHBString&) override { return nullptr; }
+    cIHBScriptableControlSet* ExecuteScriptFile(const cIHBString&) override { return nullptr; }
+    cIHBScriptableControlSet* ExecuteScriptResource(const cHBPersistResourceKey&) override { return nullptr; }
     cIHBScriptTerp* GetScriptInterpreter() override { return nullptr; }
+    cIHBUIScriptServiceResourceFactory* GetResourceFactory() override { return nullptr; }
     void SetResourceFactory(cIHBUIScriptServiceResourceFactory*) override {}
 
     struct Asked

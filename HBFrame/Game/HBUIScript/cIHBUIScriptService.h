@@ -2,6 +2,8 @@
 #include "HBFrame/Jaxell/cIHBUnknown.h"
 
 class cIHBScriptTerp;
+class cIHBScriptableControlSet;
+class cIHBString;
 class cIHBUIScriptServiceResourceFactory;
 class cIHBWin;
 struct cHBPersistResourceKey;
@@ -21,10 +23,16 @@ public:
     // window was not built or lacks the interface.
     virtual bool CreateWindowFromScript(const cHBPersistResourceKey& key, cIHBWin* parent, uint32 id,
                                         uint32 iid, void** out) = 0;
-    // The layout interpreter, made on first need; no reference added, null
-    // when it could not be made. Vocabularies pushed onto it serve every
-    // later layout.
+    // Each runs a layout and hands over the set of controls it made (their
+    // windows still owned by them), or null when the run failed.
+    virtual cIHBScriptableControlSet* ExecuteScriptString(const cIHBString& text) = 0;
+    virtual cIHBScriptableControlSet* ExecuteScriptFile(const cIHBString& path) = 0;
+    virtual cIHBScriptableControlSet* ExecuteScriptResource(const cHBPersistResourceKey& key) = 0;
+    // The service's interpreter, without an added reference; null when it
+    // cannot be made.
     virtual cIHBScriptTerp* GetScriptInterpreter() = 0;
+    // Without an added reference.
+    virtual cIHBUIScriptServiceResourceFactory* GetResourceFactory() = 0;
     // Holds a reference to the factory that layouts load their images and
     // texts through.
     virtual void SetResourceFactory(cIHBUIScriptServiceResourceFactory* factory) = 0;

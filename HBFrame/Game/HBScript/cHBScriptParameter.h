@@ -1,0 +1,16 @@
+#pragma once
+#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/cHBArray.h"
+
+class cIHBVariant;
+
+// One parameter of a layout tag: its ID and its value, null when the text gave
+// none. The list that holds it keeps one reference to the value.
+struct cHBScriptParameter
+{
+    uint32 mID = 0;
+    cIHBVariant* mpValue = nullptr;
+};
+
+// A tag's parameters in text order, repeated IDs kept.
+using cHBScriptParameterList = cHBArray<cHBScriptParameter>;

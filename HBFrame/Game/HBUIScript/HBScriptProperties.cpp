@@ -1,0 +1,102 @@
+#include "HBFrame/Game/HBUIScript/HBScriptProperties.h"
+
+#include "HBFrame/Jaxell/cIHBVariant.h"
+#include "HBFrame/Jaxell/cJXRect.h"
+#include "HBFrame/Jaxell/cJXString.h"
+
+#include <cstdio>
+
+namespace
+{
+const cIHBVariant* FirstOfType(const cHBScriptParameterList& parameters, uint32 keyword, uint16 type)
+{
+    for (const cHBScriptParameter& parameter : parameters)
+        if (parameter.mID == keyword && parameter.mpValue && parameter.mpValue->GetType() == type)
+            return parameter.mpValue;
+    return nullptr;
+}
+
+// The keyword's text scanned with the pattern; true only when every
+// conversion of the pattern was filled, so that nothing is read undefined.
+template <class... tOut>
+bool ScanProperty(const cHBScriptParameterList& parameters, uint32 keyword, const char* pattern, tOut*... out)
+{
+    cJXString text;
+    if (!GetPropertyString(parameters, keyword, text))
+        return false;
+    return std::sscanf(text.Data(), pattern, out...) == int(sizeof...(tOut));
+}
+} // namespace
+
+bool GetPropertyUint32(const cHBScriptParameterList& parameters, uint32 keyword, uint32& out)
+{
+    const cIHBVariant* value = FirstOfType(parameters, keyword, kScriptUint32Type);
+    if (!value)
+        return false;
+    out = value->AsUint32();
+    return true;
+}
+
+bool GetPropertyString(const cHBScriptParameterList& parameters, uint32 keyword, cJXString& out)
+{
+    out.Resize(0);
+    const cIHBVariant* value = FirstOfType(parameters, keyword, kScriptTextType);
+    return value && value->GetValString(out);
+}
+
+bool GetPropertyCoords(const cHBScriptParameterList& parameters, uint32 keyword, int32& x, int32& y)
+{
+    int readX = 0;
+    int readY = 0;
+    if (!ScanProperty(parameters, keyword, "(%d,%d)", &readX, &readY))
+        return false;
+    x = readX;
+    y = readY;
+    return true;
+}
+
+bool GetPropertyColor(const cHBScriptParameterList& parameters, uint32 keyword, uint8& red, uint8& green,
+                      uint8& blue)
+{
+    int readRed = 0;
+    int readGreen = 0;
+    int readBlue = 0;
+    if (!ScanProperty(parameters, keyword, "(%d,%d,%d)", &readRed, &readGreen, &readBlue))
+        return false;
+    red = uint8(readRed);
+    green = uint8(readGreen);
+    blue = uint8(readBlue);
+    return true;
+}
+
+bool GetPropertyArea(const cHBScriptParameterList& parameters, uint32 keyword, cJXRect& out)
+{
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    if (!ScanProperty(parameters, keyword, "( %d, %d, %d, %d)", &left, &top, &right, &bottom))
+        return false;
+    out = cJXRect{left, top, right, bottom};
+    return true;
+}
+
+bool GetPropertyGroupInstance(const cHBScriptParameterList& parameters, uint32 keyword, uint32& group,
+                              uint32& instance)
+{
+    unsigned int readGroup = 0;
+    unsigned int readInstance = 0;
+    if (!ScanProperty(parameters, keyword, "{%x,%x}", &readGroup, &readInstance))
+        return false;
+    group = readGroup;
+    instance = readInstance;
+    return true;
+}
+
+bool HasProperty(const cHBScriptParameterList& parameters, uint32 keyword)
+{
+    for (const cHBScriptParameter& parameter : parameters)
+        if (parameter.mID == keyword)
+            return true;
+    return false;
+}

@@ -1,0 +1,108 @@
+#pragma once
+#include "HBFrame/Game/HBScript/cHBScriptParameter.h"
+#include "HBFrame/Game/HBUIScript/cIHBLegacyControl.h"
+#include "HBFrame/Game/HBUIScript/cIHBRenderControl.h"
+#include "HBFrame/Game/HBUIScript/cIHBScriptableControl.h"
+
+#include <map>
+
+class cIHBScriptVocab;
+
+// The control behind a layout's "LEGACY" tag: makes one window by class ID,
+// hands the tag's parameters to the window's family interpreter and to the
+// keywords every window knows, in two passes around the window's Init, and
+// adds the window to its parent.
+//
+// All legacy controls share one keyword vocabulary and two tables: class ID
+// to interface ID, and interface ID to family interpreter. They are process
+// wide and unguarded: layouts are built on the main thread only.
+class cHBLegacyControl : public cIHBScriptableControl, public cIHBRenderControl, public cIHBLegacyControl
+{
+public:
+    static constexpr uint32 kCLSID = cIHBLegacyControl::kCLSID;
+    static constexpr uint32 kWinCustomCLSID = 0x478D1E6F;
+
+    // Keywords the control itself reads, and the window parameters it leaves
+    // for the layout writer.
+    static constexpr uint32 kKeyClassID = 0xFFFFFFFF;
+    static constexpr uint32 kKeyInterfaceID = 0xFFFFFFFE;
+    static constexpr uint32 kParamClassID = 0xE85EEBDE;
+    static constexpr uint32 kParamInterfaceID = 0x08D6E462;
+    static constexpr uint32 kParamCaptionKey = 0x0B31771A;
+    static constexpr uint32 kParamCaptionGroupInstance = 0x3ACA6906;
+    static constexpr uint32 kParamComments = 0xBACA6879;
+
+    // A family's keywords, read in the first pass (before Init) and the
+    // second (after the window joined its parent).
+    using tFamilyInterpreter = void (*)(cIHBWin* window, cHBScriptParameterList& parameters, bool firstPass);
+
+    cHBLegacyControl();
+    cHBLegacyControl(const cHBLegacyControl&) = delete;
+    cHBLegacyControl& operator=(const cHBLegacyControl&) = delete;
+    static cIHBUnknown* CreateObject();
+
+    bool QueryInterface(uint32 iid, void** out) override;
+    uint32 AddRef() override;
+    uint32 Release() override;
+
+    bool SetParameters(cHBScriptParameterList& parameters) override;
+    cIHBScriptVocab* GetControlVocabulary() override;
+    uint32 GetID() override;
+    void SetID(uint32 id) override;
+    void SetOwnControl(bool own) override;
+    bool ImplementInterface(cIHBScriptableControlSet* set, uint32 index, uint32 interfaceID,
+                            cIHBVariant* value) override;
+    void SetParent(cIHBScriptableControl* parent) override;
+
+    bool Render(cIHBGDriver* driver) override;
+    bool SetArea(cJXRect& area) override;
+    bool GetArea(cJXRect& area) override;
+    bool ControlEvent(cJXPoint& point, uint32 event) override;
+
+    cIHBWin* GetControl() override;
+    bool ForceControl(cIHBWin* window) override;
+    bool UseWinProc(cIHBWinProc* procedure) override;
+    bool GetScriptFragment(cIHBString** out) override;
+
+    // A family's registration: its class and interface, and the interpreter
+    // of its windows. An entry already present stays as it is.
+    static void AddFamily(uint32 classID, uint32 interfaceID, tFamilyInterpreter interpreter);
+    // A word of the shared vocabulary; the first registration of a word wins.
+    static void AddWord(const char* word, uint32 value);
+
+    static void ControlVocabularyHBWinCommon();
+    static void InterpretPropertiesHBWinCommon(cIHBWin* window, cHBScriptParameterList& parameters,
+                                               bool firstPass);
+
+private:
+    ~cHBLegacyControl();
+
+    static void FillVocabulary();
+    static uint32 InterfaceOfClass(uint32 classID);
+    static tFamilyInterpreter FamilyOf(uint32 interfaceID);
+    static cIHBWin* CreateWindowOfClass(uint32 classID, uint32 interfaceID);
+    static void RecordClass(cIHBWin* window, uint32 classID, uint32 interfaceID);
+    static void InterpretCommonFirstPass(cIHBWin* window, cHBScriptParameterList& parameters);
+    static void InterpretCommonSecondPass(cIHBWin* window, cHBScriptParameterList& parameters);
+    static void ApplyGeometry(cIHBWin* window, cHBScriptParameterList& parameters);
+    static void ApplyCaptions(cIHBWin* window, cHBScriptParameterList& parameters);
+    static void ApplyResolutionCaption(cIHBWin* window, uint32 group, uint32 instance);
+    static void RecordComments(cIHBWin* window, cHBScriptParameterList& parameters);
+    void GiveWinProc(cIHBWin* window);
+    void JoinParent(cIHBWin* window);
+
+    // Not counted: each control holds its own reference. The interpreter
+    // may hold the vocabulary past the last control, so the pointer is
+    // forgotten when the last control goes, not when the count reaches 0.
+    static cIHBScriptVocab* spLocalVocab;
+    static uint32 sLiveControls;
+    static std::map<uint32, tFamilyInterpreter> sInterpretVocab;
+    static std::map<uint32, uint32> sCLSIDtoIIDMap;
+
+    uint32 mRefCount = 0;
+    cIHBWin* mpWindow = nullptr;
+    cIHBWin* mpParentWindow = nullptr;
+    cIHBWinProc* mpWinProc = nullptr;
+    bool mbOwnControl = false;
+    cIHBScriptVocab* mpVocab = nullptr;
+};

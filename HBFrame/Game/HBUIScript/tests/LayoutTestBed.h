@@ -1,0 +1,94 @@
+#pragma once
+#include "HBFrame/Game/HBScript/cHBScriptCOMDirector.h"
+#include "HBFrame/Game/HBUIScript/cHBUIScriptCOMDirector.h"
+#include "HBFrame/HBWin/cHBWinBtn.h"
+#include "HBFrame/HBWin/cHBWinGen.h"
+#include "HBFrame/HBWin/cIHBWinProc.h"
+#include "HBFrame/HBWin/tests/ControlTestBed.h"
+#include "HBFrame/Halberd/cIHBCOM.h"
+#include "HBFrame/Halberd/cZADIDDirector.h"
+#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/cJXVariant.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// The general window under a test class ID.
+class cTestGenericWin : public cHBWinGen
+{
+public:
+    static constexpr uint32 kCLSID = 0x7E57A001;
+};
+
+// The classes layouts name in these tests: the plain window, the button and
+// a generic window.
+class cLayoutTestDirector : public cJXCOMDllDirector
+{
+public:
+    cLayoutTestDirector()
+    {
+        AddCls(0xE2BA00EE, []() -> cIHBUnknown* { return static_cast<cIHBWin*>(new cHBWin); });
+        AddCls(cHBWinBtn::kCLSID, []() -> cIHBUnknown* { return static_cast<cIHBWin*>(new cHBWinBtn); });
+        AddCls(cTestGenericWin::kCLSID,
+               []() -> cIHBUnknown* { return static_cast<cIHBWin*>(new cTestGenericWin); });
+    }
+    uint32 GetDirectorID() const override { return 0x7E57D1A0; }
+};
+
+// The control test bed with a running class registry that knows the layout
+// libraries and the test classes.
+struct LayoutTestBed : ControlTestBed
+{
+    void SetUp() override
+    {
+        ControlTestBed::SetUp();
+        static const bool sDirectorsAdded = []
+        {
+            static cLayoutTestDirector sTestDirector;
+            JXGetCOMDllDirector()->AddDirector(GetHBScriptCOMDirector());
+            JXGetCOMDllDirector()->AddDirector(GetHBUIScriptCOMDllDirector());
+            JXGetCOMDllDirector()->AddDirector(&sTestDirector);
+            return true;
+        }();
+        (void)sDirectorsAdded;
+        registry = framework->GetCOMObject();
+        ASSERT_TRUE(registry->RealInit());
+    }
+    void TearDown() override { registry->RealShutdown(); }
+
+    cIHBCOM* registry = nullptr;
+};
+
+// A parameter list as the interpreter builds it, holding a reference to
+// every value.
+class ParameterList
+{
+public:
+    ParameterList() = default;
+    ParameterList(const ParameterList&) = delete;
+    ParameterList& operator=(const ParameterList&) = delete;
+    ~ParameterList()
+    {
+        for (cHBScriptParameter& parameter : mList)
+            if (parameter.mpValue)
+                parameter.mpValue->Release();
+    }
+
+    ParameterList& Number(uint32 id, uint32 value) { return Add(id, new cJXVariant(value)); }
+    ParameterList& Text(uint32 id, const char* value) { return Add(id, new cJXVariant(cJXString(value))); }
+    ParameterList& Bare(uint32 id) { return Add(id, nullptr); }
+
+    cHBScriptParameterList& operator*() { return mList; }
+
+private:
+    ParameterList& Add(uint32 id, cIHBVariant* value)
+    {
+        if (value)
+            value->AddRef();
+        mList.Append({id, value});
+        return *this;
+    }
+
+    cHBScriptParameterList mList;
+};
