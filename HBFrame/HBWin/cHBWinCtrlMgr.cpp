@@ -3,8 +3,13 @@
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/Graphic/cIHBFont.h"
 #include "HBFrame/Graphic/cIHBGraphicSystem.h"
+#include "HBFrame/HBWin/cHBWinBtn.h"
 #include "HBFrame/HBWin/cHBWinScrollbar.h"
+#include "HBFrame/HBWin/cHBWinText.h"
+#include "HBFrame/HBWin/cIHBWin.h"
+#include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cIHBFrameWork.h"
+#include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Jaxell/JXFramework.h"
 #include "HBFrame/Jaxell/cIHBString.h"
 #include "HBFrame/Sound/cIHBSndMgr.h"
@@ -16,6 +21,15 @@ namespace
 constexpr int kHorizontalSliderImageID = int(0x88963EC1);
 constexpr int kVerticalSliderImageID = int(0xA8963EC4);
 constexpr int kScrollbarImageID = int(0xE8963EC7);
+constexpr int kButtonFontID = int(0x68963C54);
+constexpr int kButtonImageID = int(0xE8963EF1);
+constexpr int kButtonFillColorID = int(0x28963F93);
+constexpr int kLabelFontID = int(0x68963C4C);
+constexpr unsigned kPushButtonStyle = 2;
+constexpr unsigned kToggleButtonStyle = 3;
+constexpr unsigned kCheckButtonStyle = 4;
+constexpr unsigned kLabelAlignment = 1;
+constexpr int kLabelWrapFlag = 2;
 
 struct tInitialColor
 {
@@ -82,6 +96,21 @@ template <class I> void AcquireService(cJXAutoRefCount<I>& held)
     if (cIHBFrameWork* framework = JXGetFramework())
         framework->GetSystemService(I::kServiceID, I::kIID, held.AsPPVoidParam());
 }
+// A control of the class the registry answers for its class ID, so that a
+// game can replace it; the built-in class otherwise. Either way the caller
+// gets one reference.
+template <class Builtin, class I, class... Args> I* MakeControl(uint32 classID, Args... builtinArgs)
+{
+    I* control = nullptr;
+    if (cIHBCOM* registry = ZADID())
+    {
+        if (registry->GetClassObject(classID, I::kIID, reinterpret_cast<void**>(&control)) && control)
+            return control;
+    }
+    Builtin* builtin = new Builtin(builtinArgs...);
+    builtin->AddRef();
+    return builtin;
+}
 } // namespace
 
 cHBWinCtrlMgr::cHBWinCtrlMgr() : cJXSystemService(kServiceID, kServicePriority) {}
@@ -145,32 +174,56 @@ void cHBWinCtrlMgr::SetSystemBMP(int id, cIHBBuffer* buffer)
     ReplaceTableEntry(mBitmaps, id, buffer);
 }
 
-cIHBWinBtn* cHBWinCtrlMgr::CreateButton(unsigned, unsigned, const cIHBString&, cIHBBuffer*, const cJXRect*,
-                                        unsigned)
+cIHBWinBtn* cHBWinCtrlMgr::CreateButton(unsigned style, unsigned id, const cIHBString& caption,
+                                        cIHBBuffer* image, const cJXRect* imageArea, unsigned keyEquivalent)
 {
-    return nullptr;
+    cIHBFont* font = SystemFont(kButtonFontID);
+    if (!image)
+        image = SystemBMP(kButtonImageID);
+    cIHBWinBtn* button = MakeControl<cHBWinBtn, cIHBWinBtn>(cHBWinBtn::kCLSID);
+    cIHBWin* window = button->AsIHBWin();
+    window->SetID(id);
+    window->SetCaption(caption);
+    window->SetFillColor(uint32(DefaultColor(kButtonFillColorID)));
+    button->SetFont(font);
+    button->SetStyle(int(style), image, imageArea);
+    window->SetKeyEquivalent(keyEquivalent);
+    return button;
 }
 
-cIHBWinBtn* cHBWinCtrlMgr::CreateButton(unsigned, const cIHBString&, cIHBBuffer*, const cJXRect*, unsigned)
+cIHBWinBtn* cHBWinCtrlMgr::CreateButton(unsigned id, const cIHBString& caption, cIHBBuffer* image,
+                                        const cJXRect* imageArea, unsigned keyEquivalent)
 {
-    return nullptr;
+    return CreateButton(kPushButtonStyle, id, caption, image, imageArea, keyEquivalent);
 }
 
-cIHBWinBtn* cHBWinCtrlMgr::CreateToggleButton(unsigned, const cIHBString&, cIHBBuffer*, const cJXRect*,
-                                              unsigned)
+cIHBWinBtn* cHBWinCtrlMgr::CreateToggleButton(unsigned id, const cIHBString& caption, cIHBBuffer* image,
+                                              const cJXRect* imageArea, unsigned keyEquivalent)
 {
-    return nullptr;
+    return CreateButton(kToggleButtonStyle, id, caption, image, imageArea, keyEquivalent);
 }
 
-cIHBWinBtn* cHBWinCtrlMgr::CreateRadioCheck(unsigned, const cIHBString&, cIHBBuffer*, const cJXRect*,
-                                            unsigned)
+cIHBWinBtn* cHBWinCtrlMgr::CreateRadioCheck(unsigned id, const cIHBString& caption, cIHBBuffer* image,
+                                            const cJXRect* imageArea, unsigned keyEquivalent)
 {
-    return nullptr;
+    return CreateButton(kCheckButtonStyle, id, caption, image, imageArea, keyEquivalent);
 }
 
-cIHBWinText* cHBWinCtrlMgr::CreateLabel(unsigned, const cIHBString&)
+cIHBWinText* cHBWinCtrlMgr::CreateLabel(unsigned id, const cIHBString& caption)
 {
-    return nullptr;
+    cIHBFont* font = SystemFont(kLabelFontID);
+    const unsigned color = font ? font->GetFontColor() : 0;
+    cIHBWinText* label = MakeControl<cHBWinText, cIHBWinText>(cHBWinText::kCLSID);
+    cIHBWin* window = label->AsIHBWin();
+    window->SetID(id);
+    window->SetCaption(caption);
+    label->SetFont(font);
+    label->SetTextColor(color);
+    label->SetAlignment(kLabelAlignment);
+    label->SetBackgroundOpaque(false);
+    label->SetWinTextFlag(kLabelWrapFlag, false);
+    label->FitWindowToText(false, false);
+    return label;
 }
 
 cIHBWinOptGrp* cHBWinCtrlMgr::CreateOptGrp(unsigned, const cIHBString&, const cJXRect*)
@@ -185,9 +238,8 @@ cIHBWinBMP* cHBWinCtrlMgr::CreateWinBMP(unsigned, cIHBBuffer*, bool)
 
 cIHBWinSlider* cHBWinCtrlMgr::CreateSlider(unsigned id, int direction, int minimum, int maximum, int value)
 {
-    cHBWinSlider* slider = new cHBWinSlider;
-    slider->AddRef();
-    slider->SetID(id);
+    cIHBWinSlider* slider = MakeControl<cHBWinSlider, cIHBWinSlider>(cHBWinSlider::kCLSID);
+    slider->AsIHBWin()->SetID(id);
     slider->SetDirection(cIHBWinSlider::tSliderWindowDirection(direction));
     slider->SetImage(
         SystemBMP(direction == cIHBWinSlider::Horizontal ? kHorizontalSliderImageID : kVerticalSliderImageID),
@@ -201,9 +253,8 @@ cIHBWinSlider* cHBWinCtrlMgr::CreateSlider(unsigned id, int direction, int minim
 cIHBWinScrollbar* cHBWinCtrlMgr::CreateScrollbar(unsigned id, int direction, int minimum, int maximum,
                                                  int value)
 {
-    cHBWinScrollbar* scrollbar = new cHBWinScrollbar;
-    scrollbar->AddRef();
-    scrollbar->SetID(id);
+    cIHBWinScrollbar* scrollbar = MakeControl<cHBWinScrollbar, cIHBWinScrollbar>(cHBWinScrollbar::kCLSID);
+    scrollbar->AsIHBWin()->SetID(id);
     cIHBWinSlider* slider = scrollbar->AsIHBWinSlider();
     slider->SetDirection(cIHBWinSlider::tSliderWindowDirection(direction));
     slider->SetImage(SystemBMP(kScrollbarImageID), nullptr);
@@ -223,27 +274,28 @@ cIHBWinLineInput* cHBWinCtrlMgr::CreateLineInput(unsigned, bool)
     return nullptr;
 }
 
-cIHBWinBtn* cHBWinCtrlMgr::CreateFixedButton(unsigned, const cIHBString&, cIHBBuffer*, const cJXRect*,
-                                             unsigned)
+cIHBWinBtn* cHBWinCtrlMgr::CreateFixedButton(unsigned id, const cIHBString& caption, cIHBBuffer* image,
+                                             const cJXRect* imageArea, unsigned keyEquivalent)
 {
-    return nullptr;
+    return CreateButton(kPushButtonStyle, id, caption, image, imageArea, keyEquivalent);
 }
 
-cIHBWinBtn* cHBWinCtrlMgr::CreateFixedToggleButton(unsigned, const cIHBString&, cIHBBuffer*, const cJXRect*,
-                                                   unsigned)
+cIHBWinBtn* cHBWinCtrlMgr::CreateFixedToggleButton(unsigned id, const cIHBString& caption, cIHBBuffer* image,
+                                                   const cJXRect* imageArea, unsigned keyEquivalent)
 {
-    return nullptr;
+    return CreateButton(kToggleButtonStyle, id, caption, image, imageArea, keyEquivalent);
 }
 
-cIHBWinBtn* cHBWinCtrlMgr::CreateCheckBox(unsigned, const cIHBString&, cIHBBuffer*, const cJXRect*, unsigned)
+cIHBWinBtn* cHBWinCtrlMgr::CreateCheckBox(unsigned id, const cIHBString& caption, cIHBBuffer* image,
+                                          const cJXRect* imageArea, unsigned keyEquivalent)
 {
-    return nullptr;
+    return CreateButton(kCheckButtonStyle, id, caption, image, imageArea, keyEquivalent);
 }
 
-cIHBWinBtn* cHBWinCtrlMgr::CreateRadioButton(unsigned, const cIHBString&, cIHBBuffer*, const cJXRect*,
-                                             unsigned)
+cIHBWinBtn* cHBWinCtrlMgr::CreateRadioButton(unsigned id, const cIHBString& caption, cIHBBuffer* image,
+                                             const cJXRect* imageArea, unsigned keyEquivalent)
 {
-    return nullptr;
+    return CreateButton(kCheckButtonStyle, id, caption, image, imageArea, keyEquivalent);
 }
 
 bool cHBWinCtrlMgr::RegisterCtrlCreator(cIHBCtrlCreator*)

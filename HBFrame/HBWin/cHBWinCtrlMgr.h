@@ -33,8 +33,8 @@ public:
     cIHBBuffer* SystemBMP(int id) override;
     void SetSystemBMP(int id, cIHBBuffer* buffer) override;
 
-    // The controls themselves are not built yet: the makers answer null and
-    // the creator operations false.
+    // Each maker takes the control's class from the class registry when it
+    // has one, so a game can replace it, and the built-in class otherwise.
     cIHBWinBtn* CreateButton(unsigned style, unsigned id, const cIHBString& caption, cIHBBuffer* image,
                              const cJXRect* imageArea, unsigned keyEquivalent) override;
     cIHBWinBtn* CreateButton(unsigned id, const cIHBString& caption, cIHBBuffer* image,
