@@ -1,4 +1,5 @@
 #include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
+#include "HBFrame/HBWin/cHBWinBtn.h"
 #include "HBFrame/HBWin/cIHBCtrlCreator.h"
 #include "HBFrame/HBWin/cIHBWinBMP.h"
 #include "HBFrame/HBWin/cIHBWinBtn.h"
@@ -12,6 +13,8 @@
 #include "HBFrame/HBWin/tests/CountedTestObject.h"
 #include "HBFrame/HBWin/tests/FakeTextEdit.h"
 #include "HBFrame/HBWin/tests/References.h"
+#include "HBFrame/Halberd/cJXCOMDllDirector.h"
+#include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Jaxell/cJXString.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +68,28 @@ private:
     bool mbInitResult;
 };
 
+// A button class a game put in the class registry in place of the built-in one.
+class cRegisteredButton : public cHBWinBtn
+{
+};
+
+bool gRegistryMakesButtons = false;
+
+bool MakeRegisteredButton(uint32 iid, void** out)
+{
+    if (!gRegistryMakesButtons)
+        return false;
+    cJXAutoRefCount<cRegisteredButton> button(new cRegisteredButton);
+    return button->QueryInterface(iid, out);
+}
+
+class cButtonClassDirector : public cJXCOMDllDirector
+{
+public:
+    cButtonClassDirector() { AddCls(cHBWinBtn::kCLSID, &MakeRegisteredButton); }
+    uint32 GetDirectorID() const override { return 0x7E57B770; }
+};
+
 // Holds a new control, taking over the reference its maker gave.
 template <class T> cJXAutoRefCount<T> Owned(T* made)
 {
@@ -115,6 +140,21 @@ TEST_F(ControlFactory, ButtonMakersGiveTheirStyleAndTheManagersLook)
         EXPECT_TRUE(button->GetBuffer(image));
         EXPECT_EQ(image, standard.operator cIHBBuffer*()) << "without an image the standard one is used";
     }
+}
+
+TEST_F(ControlFactory, TheClassRegistrysButtonReplacesTheBuiltInOne)
+{
+    static cButtonClassDirector director;
+    static bool attached = false;
+    if (!attached)
+        JXGetCOMDllDirector()->AddDirector(&director);
+    attached = true;
+    gRegistryMakesButtons = true;
+    auto button = Owned(controls->CreateCheckBox(12, cJXString("On"), nullptr, nullptr, 0));
+    gRegistryMakesButtons = false;
+    EXPECT_NE(dynamic_cast<cRegisteredButton*>(button.operator cIHBWinBtn*()), nullptr);
+    EXPECT_EQ(button->AsIHBWin()->GetID(), 12u);
+    EXPECT_EQ(button->GetStyle(), 4);
 }
 
 TEST_F(ControlFactory, AButtonKeepsTheImageItIsGiven)
