@@ -32,7 +32,7 @@ constexpr int kHorizontalSliderImageID = int(0x88963EC1);
 constexpr int kVerticalSliderImageID = int(0xA8963EC4);
 constexpr int kScrollbarImageID = int(0xE8963EC7);
 constexpr int kButtonFontID = int(0x68963C54);
-constexpr int kButtonImageID = int(0xE8963EF1);
+constexpr int kStandardButtonImageID = int(0xE8963EF1);
 constexpr int kButtonFillColorID = int(0x28963F93);
 constexpr int kLabelFontID = int(0x68963C4C);
 constexpr unsigned kPushButtonStyle = 2;
@@ -265,7 +265,7 @@ cIHBWinBtn* cHBWinCtrlMgr::CreateButton(unsigned style, unsigned id, const cIHBS
 {
     cIHBFont* font = SystemFont(kButtonFontID);
     if (!image)
-        image = SystemBMP(kButtonImageID);
+        image = SystemBMP(kStandardButtonImageID);
     cIHBWinBtn* button = MakeControl<cHBWinBtn, cIHBWinBtn>(cHBWinBtn::kCLSID);
     cIHBWin* window = button->AsIHBWin();
     window->SetID(id);

@@ -21,7 +21,7 @@
 
 namespace
 {
-constexpr int kButtonImageID = int(0xE8963EF1);
+constexpr int kStandardButtonImageID = int(0xE8963EF1);
 constexpr int kButtonFillID = int(0x28963F93);
 constexpr int kLightID = int(0xA8963FAD);
 constexpr int kShadeID = int(0x08963FAF);
@@ -112,7 +112,7 @@ struct ControlFactory : ControlTestBed
 TEST_F(ControlFactory, ButtonMakersGiveTheirStyleAndTheManagersLook)
 {
     cJXAutoRefCount<cIHBBuffer> standard = Image(64, 16);
-    controls->SetSystemBMP(kButtonImageID, standard);
+    controls->SetSystemBMP(kStandardButtonImageID, standard);
     controls->SetDefaultColor(kButtonFillID, 10, 20, 30);
     using Maker =
         cIHBWinBtn* (cHBWinCtrlMgr::*)(unsigned, const cIHBString&, cIHBBuffer*, const cJXRect*, unsigned);
@@ -159,7 +159,7 @@ TEST_F(ControlFactory, TheClassRegistrysButtonReplacesTheBuiltInOne)
 
 TEST_F(ControlFactory, AButtonKeepsTheImageItIsGiven)
 {
-    controls->SetSystemBMP(kButtonImageID, Image(64, 16));
+    controls->SetSystemBMP(kStandardButtonImageID, Image(64, 16));
     cJXAutoRefCount<cIHBBuffer> own = Image(32, 8);
     auto button = Owned(controls->CreateButton(3, 1, cJXString(), own, nullptr, 0));
     cIHBBuffer* image = nullptr;
