@@ -8,7 +8,6 @@
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cIHBFrameWork.h"
 #include "HBFrame/Halberd/cIHBMessageServer.h"
-#include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Jaxell/JXFramework.h"
 #include "HBFrame/Jaxell/JXShortcuts.h"
 #include "HBFrame/Jaxell/cJXAutoLock.h"
@@ -583,7 +582,7 @@ int64 cHBWinMgrBase::HBMsgBox(const cIHBString& message, const cIHBString& title
 {
     // A game may replace the message box class; ours serves otherwise.
     cJXAutoRefCount<cIHBWinMsgBox> box;
-    if (cIHBCOM* registry = ZADID())
+    if (cIHBCOM* registry = mpFramework ? mpFramework->GetCOMObject() : nullptr)
         registry->GetClassObject(cHBWinMsgBox::kCLSID, cIHBWinMsgBox::kIID, box.AsPPVoidParam());
     if (!box)
         box = static_cast<cIHBWinMsgBox*>(new cHBWinMsgBox);
