@@ -4,9 +4,12 @@
 #include "HBFrame/Jaxell/cJXSystemService.h"
 
 #include <unordered_map>
+#include <vector>
 
 class cIHBGraphicSystem;
 class cIHBSndMgr;
+class cIHBWinListBox;
+class cIHBWinTextEdit;
 
 // The control manager service. Colours are kept as 0x00RRGGBB so that they
 // keep their meaning when the screen's pixel format changes; every object
@@ -33,8 +36,8 @@ public:
     cIHBBuffer* SystemBMP(int id) override;
     void SetSystemBMP(int id, cIHBBuffer* buffer) override;
 
-    // The controls themselves are not built yet: the makers answer null and
-    // the creator operations false.
+    // Each maker takes the control's class from the class registry when it
+    // has one, so a game can replace it, and the built-in class otherwise.
     cIHBWinBtn* CreateButton(unsigned style, unsigned id, const cIHBString& caption, cIHBBuffer* image,
                              const cJXRect* imageArea, unsigned keyEquivalent) override;
     cIHBWinBtn* CreateButton(unsigned id, const cIHBString& caption, cIHBBuffer* image,
@@ -88,6 +91,12 @@ public:
 private:
     template <class T> using Table = std::unordered_map<int, T*>;
 
+    void ApplyOptGrpLook(cIHBWinOptGrp* group);
+    void ApplyCheckButtonDefaults(cIHBWinBtn* button, int imageID);
+    void ApplyListBoxDefaults(cIHBWinListBox* list);
+    void ApplyTextEditDefaults(cIHBWinTextEdit* edit);
+    bool CreateSingleLineEdit(unsigned iid, void** out);
+
     bool mbInitialised = false;
     cJXAutoRefCount<cIHBGraphicSystem> mpGraphicSystem;
     cJXAutoRefCount<cIHBSndMgr> mpSoundManager;
@@ -97,4 +106,6 @@ private:
     Table<cIHBString> mTexts;
     Table<cIHBString> mFontMappings;
     unsigned mDoubleClickTime = kDefaultDoubleClickTime;
+    // Newest first, one reference each.
+    std::vector<cIHBCtrlCreator*> mCreators;
 };

@@ -34,22 +34,17 @@ public:
 
 // A read-only combo box with ID 45 at (10, 10, 110, 30) in the noting
 // parent, holding "zero", " one ", "two" and "three". Modal loops run the
-// test's script. The class registry is this test's own, and is let go after
-// it: the root director would otherwise keep a registry that is gone.
+// test's script.
 struct Combo : ControlTestBed
 {
     void SetUp() override
     {
         ControlTestBed::SetUp();
-        registry = framework->GetCOMObject();
-        ASSERT_NE(registry, nullptr);
-        ASSERT_TRUE(registry->RealInit());
         Make(false);
     }
     void TearDown() override
     {
         gMakeFakeEditors = false;
-        registry->RealShutdown();
         ControlTestBed::TearDown();
     }
     void Make(bool editable)
@@ -91,7 +86,6 @@ struct Combo : ControlTestBed
         windows->modalLoop = nullptr;
     }
 
-    cIHBCOM* registry = nullptr;
     cHBWinCombo* combo = nullptr;
     cIHBWin* opened = nullptr;
     int32 openedWidth = 0;

@@ -2,6 +2,7 @@
 #include "HBFrame/Graphic/HBDraw/tests/TestGraphicSystem.h"
 #include "HBFrame/Graphic/HBFont/cHBFont.h"
 #include "HBFrame/HBWin/cHBWinCtrlMgr.h"
+#include "HBFrame/HBWin/tests/References.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Sound/cIHBSndMgr.h"
@@ -57,13 +58,6 @@ public:
     int mVolume = 0;
     std::map<int, uint32> mSounds;
 };
-
-// The references held on an object, read without changing them.
-template <class T> uint32 References(T* object)
-{
-    object->AddRef();
-    return object->Release();
-}
 
 constexpr int kFontID = 0x68963C4C;
 

@@ -9,6 +9,7 @@
 #include "HBFrame/HBWin/tests/FixedAdvanceFont.h"
 #include "HBFrame/HBWin/tests/ManualTimers.h"
 #include "HBFrame/Halberd/cHBMessageServer.h"
+#include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
 
 #include <gtest/gtest.h>
@@ -156,7 +157,9 @@ private:
 // system, a window manager with a 640 x 480 main window, and the control
 // manager with a fixed-advance font (8 x 10) as its fonts 0x68963C4C and
 // 0x68963C54. Timers made meanwhile are manual. `parent` is a child of the
-// main window at (100, 100, 300, 200) that notes what it receives.
+// main window at (100, 100, 300, 200) that notes what it receives. The class
+// registry is the test's own and is let go after it: the root director would
+// otherwise keep a registry that is gone.
 struct ControlTestBed : ::testing::Test
 {
     static constexpr int kDefaultFontID = 0x68963C4C;
@@ -176,6 +179,14 @@ struct ControlTestBed : ::testing::Test
         parent = new cNotedWin;
         parent->SetArea(100, 100, 300, 200);
         ASSERT_TRUE(main->ChildAdd(parent));
+        registry = framework->GetCOMObject();
+        ASSERT_NE(registry, nullptr);
+        ASSERT_TRUE(registry->RealInit());
+    }
+    void TearDown() override
+    {
+        if (registry)
+            registry->RealShutdown();
     }
 
     // Delivers what was posted to windows and on the message server.
@@ -194,4 +205,5 @@ struct ControlTestBed : ::testing::Test
     cJXAutoRefCount<cFixedAdvanceFont> font{new cFixedAdvanceFont(8, 10)};
     cIHBWin* main = nullptr;
     cNotedWin* parent = nullptr;
+    cIHBCOM* registry = nullptr;
 };

@@ -1,0 +1,9 @@
+#pragma once
+#include "HBFrame/Jaxell/JXTypes.h"
+
+// The references held on an object, read without changing them.
+template <class T> uint32 References(T* object)
+{
+    object->AddRef();
+    return object->Release();
+}
