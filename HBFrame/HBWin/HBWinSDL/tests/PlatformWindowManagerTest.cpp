@@ -9,6 +9,7 @@
 #include "HBFrame/HBWin/cIHBWinBtn.h"
 #include "HBFrame/HBWin/tests/FixedAdvanceFont.h"
 #include "HBFrame/Halberd/cHBMessageServer.h"
+#include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "Platform/Tools/MacTools.h"
@@ -199,6 +200,9 @@ struct PlatformMessageBox : PlatformWindowManager
     void SetUp() override
     {
         PlatformWindowManager::SetUp();
+        // The root class director keeps the registry of the first framework
+        // it saw; each test has a framework of its own.
+        JXGetCOMDllDirector()->InitializeCOM(framework->GetCOMObject(), cJXString());
         ASSERT_TRUE(framework.Start(controls));
         controls->SetSystemFont(0x68963C4C, font);
         manager->GetMainWindow()->SetArea(0, 0, 640, 480);
