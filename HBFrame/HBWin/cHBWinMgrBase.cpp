@@ -2,6 +2,7 @@
 
 #include "HBFrame/Graphic/cIHBGraphicSystem.h"
 #include "HBFrame/HBWin/cHBWin.h"
+#include "HBFrame/HBWin/cHBWinMsgBox.h"
 #include "HBFrame/HBWin/cIHBWin.h"
 #include "HBFrame/HBWin/cIHBWinMessageFilter.h"
 #include "HBFrame/Halberd/cIHBCOM.h"
@@ -574,6 +575,23 @@ bool cHBWinMgrBase::RunKeyFilters(cHBMessage& message)
 bool cHBWinMgrBase::EndModal(cIHBWin* window, uint64 result)
 {
     return HBWinMsgPost(cHBMessage::DlgEnd, AsData(window), result);
+}
+
+int64 cHBWinMgrBase::HBMsgBox(const cIHBString& message, const cIHBString& title, uint32 buttonSet, bool,
+                              uint32)
+{
+    // A game may replace the message box class; ours serves otherwise.
+    cJXAutoRefCount<cIHBWinMsgBox> box;
+    if (cIHBCOM* registry = mpFramework ? mpFramework->GetCOMObject() : nullptr)
+        registry->GetClassObject(cHBWinMsgBox::kCLSID, cIHBWinMsgBox::kIID, box.AsPPVoidParam());
+    if (!box)
+        box = static_cast<cIHBWinMsgBox*>(new cHBWinMsgBox);
+    if (!box->CreateDlg(message, title, buttonSet))
+        return 0xFFFFFFFF;
+    // The modal run adds the box to the main window, which lays it out.
+    const uint64 result = DoModalWin(box->AsIHBWin());
+    box->DestroyDlg();
+    return int64(result);
 }
 
 bool cHBWinMgrBase::AddDeferredEndModal(cIHBWin* window, uint64 result)

@@ -89,8 +89,8 @@ public:
     uint64 DoModalWin(cIHBWin* window) override;
     bool IsModal() override { return mModalNesting != 0; }
     int32 GetModalNestCount() override { return mModalNesting; }
-    // Message boxes are not built yet: none can be made.
-    int64 HBMsgBox(const cIHBString&, const cIHBString&, uint32, bool, uint32) override { return -1; }
+    int64 HBMsgBox(const cIHBString& message, const cIHBString& title, uint32 buttonSet, bool,
+                   uint32) override;
     bool SetHBMsgBoxCMDID(uint32, uint32, bool) override { return false; }
     bool GetHBMsgBoxCMDID(uint32&, uint32&, bool&) override { return false; }
 

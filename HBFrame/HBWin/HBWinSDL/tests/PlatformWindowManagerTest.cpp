@@ -4,8 +4,14 @@
 #include "HBFrame/Graphic/cIHBCanvas.h"
 #include "HBFrame/HBWin/HBWinSDL/cHBWinMgrW32.h"
 #include "HBFrame/HBWin/cHBWin.h"
+#include "HBFrame/HBWin/cHBWinCtrlMgr.h"
+#include "HBFrame/HBWin/cHBWinMsgBox.h"
+#include "HBFrame/HBWin/cIHBWinBtn.h"
+#include "HBFrame/HBWin/tests/FixedAdvanceFont.h"
 #include "HBFrame/Halberd/cHBMessageServer.h"
+#include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
+#include "HBFrame/Jaxell/cJXString.h"
 #include "Platform/Tools/MacTools.h"
 
 #include <SDL.h>
@@ -185,5 +191,92 @@ TEST_F(PlatformWindowManager, AModalLoopEndsWhenItsWindowDiesOrTheGameQuits)
     LoggedWin* dialog = Add({0, 0, 10, 10});
     framework->Quit(0);
     EXPECT_EQ(manager->DoModalWin(dialog), cHBWinMgrBase::kModalFailed);
+}
+
+// Message boxes run through the window manager's own entry, with input
+// synthesized while their modal loop runs.
+struct PlatformMessageBox : PlatformWindowManager
+{
+    void SetUp() override
+    {
+        PlatformWindowManager::SetUp();
+        // The root class director keeps the registry of the first framework
+        // it saw; each test has a framework of its own.
+        JXGetCOMDllDirector()->InitializeCOM(framework->GetCOMObject(), cJXString());
+        ASSERT_TRUE(framework.Start(controls));
+        controls->SetSystemFont(0x68963C4C, font);
+        manager->GetMainWindow()->SetArea(0, 0, 640, 480);
+        driver = Add({0, 0, 1, 1});
+        driver->onMessage = [this](cHBMessage& message)
+        {
+            if (message.mType == kAct && act)
+                act(ShownBox());
+        };
+    }
+
+    cIHBWinMsgBox* ShownBox()
+    {
+        cJXAutoRefCount<cIHBWinMsgBox> box;
+        manager->GetMainWindow()->GetChildAs(cHBWinMsgBox::kMsgBoxID, cIHBWinMsgBox::kIID,
+                                             box.AsPPVoidParam());
+        EXPECT_NE(box, nullptr);
+        return box;
+    }
+    // Runs a box, doing `what` once its modal loop has started.
+    int64 Run(unsigned set, std::function<void(cIHBWinMsgBox*)> what)
+    {
+        act = std::move(what);
+        manager->PostMessageToTarget(driver, kAct, 0, 0, 0);
+        return manager->HBMsgBox(cJXString("Really?"), cJXString("Question"), set, false, 0);
+    }
+    void Click(cIHBWinBtn* button)
+    {
+        const cJXRect& area = button->AsIHBWin()->GetAreaAbsolute();
+        const int32 x = (area.left + area.right) / 2;
+        const int32 y = (area.top + area.bottom) / 2;
+        cHBMessage down = cHBMessage::Mouse(cHBMessage::MouseDownL, x, y, cHBMessage::kLeftButton);
+        manager->ProcessMouseMessage(down);
+        cHBMessage up = cHBMessage::Mouse(cHBMessage::MouseUpL, x, y, 0);
+        manager->ProcessMouseMessage(up);
+    }
+    void Key(uint32 key)
+    {
+        cHBMessage down{cHBMessage::KeyDown, key, 0, 0};
+        manager->ProcessKeyboardMessage(down);
+    }
+
+    static constexpr uint32 kAct = 0x7300;
+    cJXAutoRefCount<cHBWinCtrlMgr> controls{new cHBWinCtrlMgr};
+    cJXAutoRefCount<cFixedAdvanceFont> font{new cFixedAdvanceFont(8, 10)};
+    LoggedWin* driver = nullptr;
+    std::function<void(cIHBWinMsgBox*)> act;
+};
+
+TEST_F(PlatformMessageBox, AClickedButtonEndsTheBoxWithItsID)
+{
+    EXPECT_EQ(Run(4, [this](cIHBWinMsgBox* box) { Click(box->GetCancelButton()); }), cHBWinMsgBox::kCancel);
+    EXPECT_EQ(Run(3, [this](cIHBWinMsgBox* box) { Click(box->GetDefaultButton()); }), cHBWinMsgBox::kYes);
+    // The box is gone once it has answered.
+    EXPECT_EQ(manager->GetMainWindow()->GetChildWindowFromID(cHBWinMsgBox::kMsgBoxID), nullptr);
+}
+
+TEST_F(PlatformMessageBox, EnterAndEscapeEndTheBoxWithItsOwnDefaultAndCancelButtons)
+{
+    struct Case
+    {
+        unsigned set;
+        uint32 key;
+        int64 result;
+    };
+    for (const Case& c : {Case{3, 13, cHBWinMsgBox::kYes}, Case{3, 27, cHBWinMsgBox::kNo},
+                          Case{0, 13, cHBWinMsgBox::kOK}, Case{0, 27, cHBWinMsgBox::kOK},
+                          Case{5, 27, cHBWinMsgBox::kIgnore}, Case{1, 27, cHBWinMsgBox::kCancel}})
+        EXPECT_EQ(Run(c.set, [this, &c](cIHBWinMsgBox*) { Key(c.key); }), c.result) << c.set << " " << c.key;
+}
+
+TEST_F(PlatformMessageBox, ABoxThatCannotBeLaidOutDoesNotRun)
+{
+    EXPECT_EQ(manager->HBMsgBox(cJXString("Really?"), cJXString(""), 6, false, 0),
+              int64(cHBWinMgrBase::kModalFailed));
 }
 } // namespace
