@@ -278,7 +278,7 @@ void cHBWinGen::RunLayoutNegotiation()
 
 void cHBWinGen::AutoSizeFlatRects()
 {
-    const cJXRect area(mHGutter, mVGutter, GetW() - mHGutter, GetH() - mVGutter);
+    const cJXRect area{mHGutter, mVGutter, GetW() - mHGutter, GetH() - mVGutter};
     EnumChildren(cIHBWinFlatRect::kIID, AutoSizeFlatRect, const_cast<cJXRect*>(&area));
 }
 
@@ -419,7 +419,7 @@ bool cHBWinGen::CreateTitleBar()
         return false;
     }
     titleBar->SetCaption(GetCaption());
-    titleBar->AutoSize(cJXRect(mHGutter, mVGutter, GetW() - mHGutter, GetH() - mVGutter));
+    titleBar->AutoSize(cJXRect{mHGutter, mVGutter, GetW() - mHGutter, GetH() - mVGutter});
 
     int32 width = 0, height = 0;
     titleBar->GetMinSize(width, height);
@@ -452,7 +452,7 @@ void cHBWinGen::CreateSideBar()
     if (ChildExists(kSideBarID))
         return;
     const int32 top = mpTitleBar ? TitleBarBottom() - 1 : mVGutter;
-    AddColorBar(int(kSideBarID), 4, 13, cJXRect(mHGutter, top, mHGutter + kSideBarWidth, GetH() - mVGutter));
+    AddColorBar(int(kSideBarID), 4, 13, cJXRect{mHGutter, top, mHGutter + kSideBarWidth, GetH() - mVGutter});
     if (cIHBWin* sideBar = GetChildWindowFromID(kSideBarID))
         MoveChildToBack(sideBar);
     if (mpTitleBar)
@@ -482,7 +482,7 @@ bool cHBWinGen::AddColorBar(int id, int sizeMode, int outlineFlags, const cJXRec
 bool cHBWinGen::AddDividerH(int id, int y)
 {
     const int32 left = mHGutter - 1 + (GetWinGenFlag(kSideBar) ? kSideBarWidth : 0);
-    return AddColorBar(id, 3, 14, cJXRect(left, y, GetW() - mHGutter, y + kDividerHeight));
+    return AddColorBar(id, 3, 14, cJXRect{left, y, GetW() - mHGutter, y + kDividerHeight});
 }
 
 bool cHBWinGen::RemoveColorBar(int id)
@@ -765,7 +765,7 @@ bool cHBWinGen::HBOnMouseDownL(int32 x, int32 y, uint32)
     if (mDragMode == kSizeNone)
         return true;
     if (HBSetCapture())
-        mPressPoint = cJXPoint(x, y);
+        mPressPoint = cJXPoint{x, y};
     else
         mDragMode = kSizeNone;
     return true;
