@@ -1,6 +1,7 @@
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
 
 #include "HBFrame/Graphic/HBDraw/HBImageLimits.h"
+#include "HBFrame/Graphic/HBDraw/JXBufferConversion.h"
 #include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
 #include "HBFrame/Graphic/cIHBGraphicSystem.h"
 #include "HBFrame/Jaxell/JXFindSystemService.h"
@@ -81,15 +82,7 @@ uint32 cHBPictavoFactory::Release()
 
 cHBBufferColorType cHBPictavoFactory::CompleteColorType(int colorType)
 {
-    uint32 bits = 0;
-    const auto type = uint32(colorType);
-    if (type == cHBBufferColorType::kColorType8Bit)
-        bits = 8;
-    else if (type >= cHBBufferColorType::kColorTypeScreen16 && type <= cHBBufferColorType::kColorType4444)
-        bits = 16;
-    else if (type == cHBBufferColorType::kColorType888 || type == cHBBufferColorType::kColorType8888)
-        bits = 32;
-    return cHBBufferColorType(cHBBufferColorType::eColorType(type), bits);
+    return ColorTypeWithDepth(cHBBufferColorType::eColorType(colorType));
 }
 
 bool cHBPictavoFactory::CreateBuffer(cIHBBuffer** out)

@@ -1,5 +1,6 @@
 #include "HBFrame/Graphic/HBDraw/cHBDrawSystem.h"
 
+#include "HBFrame/Graphic/HBDraw/JXBufferConversion.h"
 #include "HBFrame/Graphic/HBDraw/cHBDrawContext.h"
 #include "HBFrame/Graphic/HBDraw/cHBDrawContextAsBuffer.h"
 #include "HBFrame/Graphic/HBDraw/cHBDrawContextRenderToBufferFactory.h"
@@ -12,29 +13,6 @@
 #include "HBFrame/Jaxell/cJXAutoLock.h"
 
 #include <algorithm>
-
-namespace
-{
-uint32 BitsPerPixelOf(cHBBufferColorType::eColorType type)
-{
-    switch (type)
-    {
-    case cHBBufferColorType::kColorType8Bit:
-        return 8;
-    case cHBBufferColorType::kColorTypeScreen16:
-    case cHBBufferColorType::kColorType555:
-    case cHBBufferColorType::kColorType565:
-    case cHBBufferColorType::kColorType1555:
-    case cHBBufferColorType::kColorType4444:
-        return 16;
-    case cHBBufferColorType::kColorType888:
-    case cHBBufferColorType::kColorType8888:
-        return 32;
-    default:
-        return 0;
-    }
-}
-} // namespace
 
 cHBDrawSystem::cHBDrawSystem() : cJXSystemService(cIHBDrawSystem::kServiceID, kServicePriority) {}
 
@@ -82,7 +60,7 @@ bool cHBDrawSystem::CreatePrivateBuffer(cIHBBuffer** buffer, int32 width, int32 
     cJXAutoRefCount<cIHBBuffer> pixels;
     if (!graphicSystem || !graphicSystem->CreateBuffer(cIHBBuffer::kIID, pixels.AsPPVoidParam()) || !pixels)
         return false;
-    if (!pixels->Init(uint32(width), uint32(height), cHBBufferColorType(type, BitsPerPixelOf(type))))
+    if (!pixels->Init(uint32(width), uint32(height), ColorTypeWithDepth(type)))
         return false;
     cJXAutoRefCount<cHBDrawContextAsBuffer> wrapper(new cHBDrawContextAsBuffer);
     cJXAutoRefCount<cHBDrawContext> context(new cHBDrawContext);
