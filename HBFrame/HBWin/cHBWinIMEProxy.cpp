@@ -112,6 +112,10 @@ bool cHBWinIMEProxy::Shutdown()
     if (framework)
         framework->RemoveFromTick(this);
     Subscribe(false);
+    // Open windows go while the window manager is still held: a window let
+    // go after its manager would reach for a manager that is gone.
+    EndComposition();
+    EndCandidateList();
     mpMessageServer = nullptr;
     mpServer = nullptr;
     mpWinMgr = nullptr;
