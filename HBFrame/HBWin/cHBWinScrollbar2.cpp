@@ -574,7 +574,8 @@ void cHBWinScrollbar2::PaintImages(cIHBDrawContext* context)
         PaintArrowImages(context);
     if (mpContainerImage)
         PaintContainerImage(context);
-    if (mpThumbImage)
+    // A track too short for a thumb shows none.
+    if (mpThumbImage && mThumbLength > 0)
         PaintThumbImage(context);
 }
 

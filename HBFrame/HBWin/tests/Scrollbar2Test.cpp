@@ -335,6 +335,9 @@ TEST_F(Scrollbar2, ImagesAreDrawnInTheStateOfEachPiece)
     EXPECT_EQ(pixels()[2], 0x302u) << "hovered thumb";
     bar->AsIHBWin()->SetFlag(cIHBWin::Enabled, false);
     EXPECT_EQ(pixels(), (std::vector<uint32>{0x100, 0x200, 0x300, 0x401, 0x402}));
+    bar->SetArea(10, 0, 26, 42);
+    main->Plot();
+    EXPECT_EQ(graphics->ScreenRGB(118, 118), 0x400u) << "no room for a thumb, so none is drawn";
 }
 
 TEST_F(Scrollbar2, WithoutImagesTheBarDrawsBevelledArrowsATrackAndAThumb)
