@@ -7,7 +7,6 @@
 #include "VQMLib/WLAccessors.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 
 namespace
@@ -21,20 +20,27 @@ bool IsWithinCoordinateRange(int64 value)
     return value >= std::numeric_limits<int32>::min() && value <= std::numeric_limits<int32>::max();
 }
 
-// Whether the window, placed at (x, y) in its parent, keeps every edge of its
-// screen rectangle within the coordinate range. Stored points come from the
-// preferences file, so any value may turn up.
-bool FitsOnScreenAt(cIHBWin& window, int64 x, int64 y)
+// Whether a span of the length starting at the position stays within the
+// coordinate range, both in the parent and offset by the parent's origin.
+bool SpanFits(int64 position, int64 parentOrigin, int64 length)
 {
-    int64 left = x;
-    int64 top = y;
-    if (cIHBWin* parent = window.GetParentWin())
+    for (int64 start : {position, parentOrigin + position})
     {
-        left += parent->GetAreaAbsolute().left;
-        top += parent->GetAreaAbsolute().top;
+        if (!IsWithinCoordinateRange(start) || !IsWithinCoordinateRange(start + length))
+            return false;
     }
-    return IsWithinCoordinateRange(left) && IsWithinCoordinateRange(top) &&
-           IsWithinCoordinateRange(left + window.GetW()) && IsWithinCoordinateRange(top + window.GetH());
+    return true;
+}
+
+// Whether the window's edges, placed at (x, y) in its parent, stay within the
+// coordinate range in the parent and on the screen. Stored points come from
+// the preferences file, so any value may turn up.
+bool FitsAt(cIHBWin& window, int64 x, int64 y)
+{
+    cJXRect parentArea;
+    if (cIHBWin* parent = window.GetParentWin())
+        parentArea = parent->GetAreaAbsolute();
+    return SpanFits(x, parentArea.left, window.GetW()) && SpanFits(y, parentArea.top, window.GetH());
 }
 
 // At least the margin of the window stays inside the parent along each axis.
@@ -128,8 +134,8 @@ void cWLWinLocationSaver::WriteTable(VQMPreferences& preferences) const
         table.SetSint32(it->second.y);
     }
     const std::vector<uint8>& bytes = table.GetBytes();
-    std::fill(std::begin(preferences.mApp.mReserved), std::end(preferences.mApp.mReserved), uint8(0));
-    std::memcpy(preferences.mApp.mReserved, bytes.data(), std::min<size_t>(bytes.size(), kLocationTableSize));
+    uint8* stored = std::copy(bytes.begin(), bytes.end(), std::begin(preferences.mApp.mReserved));
+    std::fill(stored, std::end(preferences.mApp.mReserved), uint8(0));
 }
 
 bool cWLWinLocationSaver::SaveWindowLocation(cIHBWin* window)
@@ -170,12 +176,12 @@ bool cWLWinLocationSaver::RestoreWindowLocation(cIHBWin* window, bool keepVisibl
     {
         // A point where the window would leave the coordinate range is not
         // used: the window stays where it is.
-        return FitsOnScreenAt(*window, x, y) && window->HBWinMoveTo(x, y);
+        return FitsAt(*window, x, y) && window->HBWinMoveTo(x, y);
     }
     cIHBWin* parent = window->GetParentWin();
     if (!parent)
         return true;
-    if (StaysVisibleIn(*parent, *window, x, y) && FitsOnScreenAt(*window, x, y))
+    if (StaysVisibleIn(*parent, *window, x, y) && FitsAt(*window, x, y))
         window->HBWinMoveTo(x, y);
     else
         window->HBWinMoveTo(kVisibleMargin, kVisibleMargin);
