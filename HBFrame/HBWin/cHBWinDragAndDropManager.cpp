@@ -103,11 +103,12 @@ bool cHBWinDragAndDropManager::Init()
 
 bool cHBWinDragAndDropManager::Shutdown()
 {
+    // Drop sources may be listed before Init as well.
+    DetachFromDropSources();
     if (!mbInitialized)
         return false;
     mbInitialized = false;
     mpDragData.reset();
-    DetachFromDropSources();
     return cHBWin::Shutdown();
 }
 

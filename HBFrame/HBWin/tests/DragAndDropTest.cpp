@@ -271,4 +271,10 @@ TEST_F(DragAndDrop, ShutdownLetsGoOfTheDropSources)
 
     EXPECT_TRUE(manager->AddDropSourceProxy(kSourceID, nullptr, true));
     EXPECT_FALSE(manager->AddDropSourceProxy(0x5150, nullptr, true));
+
+    // Also a manager that never ran lets go of its sources.
+    cJXAutoRefCount<cHBWinDragAndDropManager> idle(new cHBWinDragAndDropManager);
+    EXPECT_TRUE(idle->AddDropSourceProxy(a, true));
+    EXPECT_FALSE(idle->Shutdown());
+    EXPECT_FALSE(a->RemoveMessageFilter(idle));
 }
