@@ -94,6 +94,7 @@ void cHBLegacyControl::FillVocabulary()
     ControlVocabularyHBWinBtn();
     ControlVocabularyHBWinBMP();
     ControlVocabularyHBWinCustom();
+    ControlVocabularyVQRWinGen();
 }
 
 void cHBLegacyControl::AddFamily(uint32 classID, uint32 interfaceID, tFamilyInterpreter interpreter)
