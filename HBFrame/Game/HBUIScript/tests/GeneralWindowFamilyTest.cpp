@@ -98,7 +98,8 @@ TEST_F(GeneralWindowFamilyTest, UserDataGuttersAndAProcedure)
 TEST_F(GeneralWindowFamilyTest, ColourBarsAndDividersInTagOrder)
 {
     cRecordingWinGen* window = Window("area=(0,0,200,100) bluebar=\"(7,0,0,50,10)\" divider=\"(8,40)\" "
-                                      "bluebar=\"(9,1,2,3)\" divider=\"(10)\" bluebar=\"(11,0,20,50,30)\"");
+                                      "bluebar=\"(9,1,2,3)\" divider=\"(10)\" bluebar=\"(11,0,20,50,30)\" "
+                                      "divider=\"(12,2147483647)\"");
     ASSERT_NE(window, nullptr);
     // A divider is a colour bar of its own, so the calls are looked up one
     // by one.
@@ -111,8 +112,9 @@ TEST_F(GeneralWindowFamilyTest, ColourBarsAndDividersInTagOrder)
     EXPECT_LT(divider, lastBar);
     EXPECT_LT(lastBar, std::ssize(window->mCalls));
     EXPECT_TRUE(window->CallsOf("AddColorBar(9,").empty()) << "a bar of four numbers is skipped";
-    EXPECT_EQ(window->CallsOf("AddDividerH").size(), 1u) << "a divider of one number is skipped";
+    EXPECT_TRUE(window->CallsOf("AddDividerH(10").empty()) << "a divider of one number is skipped";
     EXPECT_NE(window->GetChildWindowFromID(7), nullptr);
     EXPECT_NE(window->GetChildWindowFromID(11), nullptr);
+    EXPECT_EQ(window->GetChildWindowFromID(12), nullptr) << "a divider beyond the coordinates is refused";
 }
 } // namespace
