@@ -321,7 +321,11 @@ void cVQMApp::ReportMissingData()
     // told and everything else still works.
     cJXString folder;
     GetDataDirectory(folder, -1);
-    VQMAppLogError("Game data not found: too few resource packages were found in the data folder", folder);
+    cJXString languageFolder;
+    GetDataDirectory(languageFolder, 0);
+    cJXString searched;
+    searched.Sprintf("no game data packages (*.dat) in %s or %s", folder.ToChar(), languageFolder.ToChar());
+    VQMAppLogError("Game data not found, carrying on without it", searched);
 }
 
 void cVQMApp::SetupMainWindow()

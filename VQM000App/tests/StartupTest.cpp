@@ -1,3 +1,4 @@
+#include "HBFrame/Graphic/cIHBCanvas.h"
 #include "HBFrame/HBWWW/cIHBWWWSystem.h"
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
@@ -6,6 +7,7 @@
 #include "Platform/Tools/cSingleInstanceLock.h"
 #include "VQM000App/VQMTestScriptSwitch.h"
 #include "VQM000App/tests/AppSettingsFixture.h"
+#include "VQMLib/tests/Uncounted.h"
 
 #include <gtest/gtest.h>
 
@@ -290,6 +292,58 @@ TEST(TestScriptSwitch, ErasesTheFirstValueFormWhateverItsLead)
     EXPECT_STREQ(line.argv(2), "-LuaScript:3");
     EXPECT_TRUE(VQMEraseValueSwitch(line, "LuaScript"));
     EXPECT_FALSE(VQMEraseValueSwitch(line, "LuaScript"));
+}
+
+class cFakeCanvas : public cUncounted<cIHBCanvas>
+{
+public:
+    bool Init(const cJXRect&) override { return true; }
+    bool Init(uint32, uint32, uint32) override { return true; }
+    bool IsInitialized() const override { return true; }
+    bool Shutdown() override { return true; }
+    bool Uninitialize() override { return true; }
+    bool Restore() override { return true; }
+    void SetArea(int, int, int, int) override {}
+    cJXRect GetArea() const override { return {}; }
+    void ShowWindow() override { mbShown = true; }
+    void HideWindow() override {}
+    void SetCaption(const cIHBString& caption) override { mCaption = caption.ToChar(); }
+    void Paint() override {}
+    void ForceFullSystemRedraw() override {}
+    int LastCursorPositionX() const override { return 0; }
+    int LastCursorPositionY() const override { return 0; }
+    bool FlushInputMessageQueue() override { return true; }
+    bool PostSystemMessage(cIHBVariant*) override { return false; }
+    void* GetSystemCanvasIdentifier() override { return nullptr; }
+
+    bool mbShown = false;
+    std::string mCaption;
+};
+
+class cGraphicSystemWithCanvas : public cFakeGraphicSystem
+{
+public:
+    cIHBCanvas* GetCanvas() override { return &mCanvas; }
+
+    cFakeCanvas mCanvas;
+};
+
+TEST_F(StartupTest, WithoutGameDataTheApplicationSaysWhatIsMissingAndStarts)
+{
+    cJXAutoRefCount<cGraphicSystemWithCanvas> graphics(new cGraphicSystemWithCanvas);
+    AddService(graphics);
+    // A software driver asks nothing of the player.
+    mApp->Preferences().mVideo.mDriver = VQMVideoPreferences::kSoftwareDriver;
+    ASSERT_TRUE(mApp->Init());
+    EXPECT_NE(
+        LogText().find("Game data not found, carrying on without it: no game data packages (*.dat) in " +
+                       Path("data/")),
+        std::string::npos);
+    EXPECT_EQ(graphics->mCanvas.mCaption, "Quellmark 4");
+    EXPECT_TRUE(graphics->mCanvas.mbShown);
+    EXPECT_NE(mApp->GetCheatCodeManager(), nullptr);
+    EXPECT_TRUE(mApp->Shutdown());
+    EXPECT_EQ(mApp->GetCheatCodeManager(), nullptr);
 }
 
 TEST_F(StartupTest, ShuttingDownWritesThePreferences)
