@@ -37,7 +37,7 @@
 
 namespace nVQMAppInit
 {
-constexpr const char* kProductName = "Quellmark 4";
+constexpr const char* kGameTitle = "Quellmark 4";
 constexpr const char* kSoftwareDriverNextTime =
     "Quellmark 4 will run with the software driver when next launched.";
 constexpr const char* kHardwareDriverFailed =
@@ -103,7 +103,7 @@ bool IsHardwareMode(cIHBGDriver* driver)
 
 void Alert(const char* text)
 {
-    VQMOSMessageBoxAlert(cJXString(text), cJXString(kProductName));
+    VQMOSMessageBoxAlert(cJXString(text), cJXString(kGameTitle));
 }
 } // namespace nVQMAppInit
 
@@ -332,7 +332,7 @@ void cVQMApp::SetupMainWindow()
 {
     cIHBWinMgr* windows = JX::WM();
     mpMainWindow = windows ? windows->GetMainWindow() : nullptr;
-    const cJXString caption(kProductName);
+    const cJXString caption(kGameTitle);
     if (mpMainWindow)
         mpMainWindow->SetCaption(caption);
     cIHBGraphicSystem* graphics = JX::GS();

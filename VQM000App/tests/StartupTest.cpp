@@ -158,12 +158,23 @@ cFakeServiceDirector& FakeDirector()
 // Joins before any test adds the game's directors.
 const bool sFakeDirectorAdded = (JXGetCOMDllDirector()->AddDirector(&FakeDirector()), true);
 
+// The game's directors would join the framework's director for the rest of
+// the process and decide what later tests make; here they stay out, and the
+// services come from the fakes or are made directly.
+class cStartupApp : public cSettingsApp
+{
+protected:
+    bool AddCOMDirectors() override { return true; }
+};
+
 class StartupTest : public AppSettingsTest
 {
 protected:
     void SetUp() override
     {
         AppSettingsTest::SetUp();
+        mApp = std::make_unique<cStartupApp>();
+        mApp->SetFolders(Path("app/"), Path("data/"), Path("user/"));
         ASSERT_TRUE(sFakeDirectorAdded);
         ASSERT_TRUE(mFramework->GetCOMObject()->RealInit());
         FakeDirector().mbEnabled = true;
