@@ -74,9 +74,11 @@ private:
 
     // The dialog's font and fill colour for a control that shows text.
     template <class T> void ApplyTextLook(T* control);
-    // Gives the control its area (and, when numbered, its own ID) and adds
-    // it; a control that cannot join is destroyed and the answer is null.
-    cIHBWin* Join(cIHBWin* control, const cJXRect& area, bool numbered);
+    // Gives the control its area and, when numbered, an ID of its own.
+    cIHBWin* Place(cIHBWin* control, const cJXRect& area, bool numbered);
+    // Adds the control; one that cannot join is destroyed (the caller's
+    // reference is its last) and the answer is null.
+    cIHBWin* Join(cIHBWin* control);
     uint32 NextChildID();
     bool IsChildID(uint64 id);
 
