@@ -71,7 +71,7 @@ bool cHBWinGenDlg::Init()
             mpBackground = controls->SystemBMP(kDefaultBackgroundID);
             PrivateBuffer(true);
         }
-        mBorderWidths = kDefaultBorderWidths;
+        mBorderWidths = DEFAULT_BORDER_WIDTHS;
     }
     if (!mpBackground && mStyle != kStyleFlatFill)
         return false;
@@ -284,7 +284,7 @@ void cHBWinGenDlg::PaintBackground(cHBWinSurface& surface)
     if (mStyle == kStyleFlatFill)
         surface.Fill(area, GetFillColorRGB());
     else if (mpBackground && mStyle == kStyleEdgeWithTitle)
-        surface.BltEdge(mpBackground, kDialogEdgeRect, area);
+        surface.BltEdge(mpBackground, DIALOG_EDGE_RECT, area);
     else if (mpBackground && mStyle == kStyleStretched)
         surface.BltStretched(mpBackground, mpBackground->GetBufferArea(), area);
 }

@@ -19,9 +19,9 @@ class cHBWinGenDlg : public cHBWin, public cIHBWinGenDlg
 {
 public:
     // Left, top, right, bottom of style 0; the top border is the title band.
-    static constexpr cJXRect kDefaultBorderWidths{6, 23, 6, 8};
+    static constexpr cJXRect DEFAULT_BORDER_WIDTHS{6, 23, 6, 8};
     // The corner cell of the style-0 edge blit.
-    static constexpr cJXRect kDialogEdgeRect{0, 0, 24, 24};
+    static constexpr cJXRect DIALOG_EDGE_RECT{0, 0, 24, 24};
     static constexpr int32 kTitleBandHeight = 23;
     static constexpr int kDefaultBackgroundID = int(0xC8963ED3);
     static constexpr int kDialogFontID = 0x68963C4C;
