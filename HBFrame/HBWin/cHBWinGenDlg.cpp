@@ -71,7 +71,7 @@ bool cHBWinGenDlg::Init()
             mpBackground = controls->SystemBMP(kDefaultBackgroundID);
             PrivateBuffer(true);
         }
-        mBorderWidths = kDefaultBorderWidths;
+        mBorderWidths = DEFAULT_BORDER_WIDTHS;
     }
     if (!mpBackground && mStyle != kStyleFlatFill)
         return false;
@@ -103,11 +103,16 @@ template <class T> void cHBWinGenDlg::ApplyTextLook(T* control)
         control->AsIHBWin()->SetFillColor(controls->DefaultColor(kControlFillColorID));
 }
 
-cIHBWin* cHBWinGenDlg::Join(cIHBWin* control, const cJXRect& area, bool numbered)
+cIHBWin* cHBWinGenDlg::Place(cIHBWin* control, const cJXRect& area, bool numbered)
 {
     if (numbered)
         control->SetID(NextChildID());
     control->SetArea(area);
+    return control;
+}
+
+cIHBWin* cHBWinGenDlg::Join(cIHBWin* control)
+{
     if (ChildAdd(control))
         return control;
     // The caller's reference then takes the control down with it.
@@ -127,29 +132,31 @@ uint32 cHBWinGenDlg::NextChildID()
 cIHBWin* cHBWinGenDlg::AddListBox(const cJXRect& area)
 {
     cJXAutoRefCount<cHBWinListBox> list(new cHBWinListBox(false));
+    Place(list, area, true);
     ApplyTextLook(static_cast<cIHBWinListBox*>(list));
-    return Join(list, area, true);
+    return Join(list);
 }
 
 cIHBWin* cHBWinGenDlg::AddCombo(const cJXRect& area, bool editable)
 {
     cJXAutoRefCount<cHBWinCombo> combo(new cHBWinCombo(editable));
+    Place(combo, area, true);
     ApplyTextLook(static_cast<cIHBWinCombo*>(combo));
-    return Join(combo, area, true);
+    return Join(combo);
 }
 
 cIHBWin* cHBWinGenDlg::AddBMP(const cJXRect& area, cIHBBuffer* image)
 {
     cIHBWinCtrlMgr* controls = JX::WCM();
     auto bitmap = HBWinTakeOver(controls ? controls->CreateWinBMP(0, image, false) : nullptr);
-    return bitmap ? Join(bitmap->AsIHBWin(), area, true) : nullptr;
+    return bitmap ? Join(Place(bitmap->AsIHBWin(), area, true)) : nullptr;
 }
 
 cIHBWin* cHBWinGenDlg::AddBtn(const cJXRect& area, const cIHBString& caption)
 {
     cIHBWinCtrlMgr* controls = JX::WCM();
     auto button = HBWinTakeOver(controls ? controls->CreateButton(0, caption, nullptr, nullptr, 0) : nullptr);
-    return button ? Join(button->AsIHBWin(), area, true) : nullptr;
+    return button ? Join(Place(button->AsIHBWin(), area, true)) : nullptr;
 }
 
 cIHBWin* cHBWinGenDlg::AddCheck(const cJXRect& area, const cIHBString& caption)
@@ -157,7 +164,7 @@ cIHBWin* cHBWinGenDlg::AddCheck(const cJXRect& area, const cIHBString& caption)
     cIHBWinCtrlMgr* controls = JX::WCM();
     auto check = HBWinTakeOver(
         controls ? controls->CreateButton(kGenDlgCheckBoxStyle, 0, caption, nullptr, nullptr, 0) : nullptr);
-    return check ? Join(check->AsIHBWin(), area, false) : nullptr;
+    return check ? Join(Place(check->AsIHBWin(), area, false)) : nullptr;
 }
 
 cIHBWin* cHBWinGenDlg::AddLineInput(const cJXRect& area)
@@ -166,8 +173,9 @@ cIHBWin* cHBWinGenDlg::AddLineInput(const cJXRect& area)
     auto input = HBWinTakeOver(controls ? controls->CreateLineInput(0, true) : nullptr);
     if (!input)
         return nullptr;
+    Place(input->AsIHBWin(), area, true);
     ApplyTextLook(static_cast<cIHBWinLineInput*>(input));
-    return Join(input->AsIHBWin(), area, true);
+    return Join(input->AsIHBWin());
 }
 
 cIHBWin* cHBWinGenDlg::AddSlider(const cJXRect& area, int minimum, int maximum, int value, int direction)
@@ -175,7 +183,7 @@ cIHBWin* cHBWinGenDlg::AddSlider(const cJXRect& area, int minimum, int maximum, 
     cIHBWinCtrlMgr* controls = JX::WCM();
     auto slider =
         HBWinTakeOver(controls ? controls->CreateSlider(0, direction, minimum, maximum, value) : nullptr);
-    return slider ? Join(slider->AsIHBWin(), area, true) : nullptr;
+    return slider ? Join(Place(slider->AsIHBWin(), area, true)) : nullptr;
 }
 
 cIHBWin* cHBWinGenDlg::Scrollbar(const cJXRect& area, int minimum, int maximum, int value, int direction)
@@ -183,7 +191,7 @@ cIHBWin* cHBWinGenDlg::Scrollbar(const cJXRect& area, int minimum, int maximum, 
     cIHBWinCtrlMgr* controls = JX::WCM();
     auto bar =
         HBWinTakeOver(controls ? controls->CreateScrollbar(0, direction, minimum, maximum, value) : nullptr);
-    return bar ? Join(bar->AsIHBWin(), area, true) : nullptr;
+    return bar ? Join(Place(bar->AsIHBWin(), area, true)) : nullptr;
 }
 
 cIHBWin* cHBWinGenDlg::AddSpinner(const cJXRect& area, int minimum, int maximum, int value)
@@ -192,7 +200,7 @@ cIHBWin* cHBWinGenDlg::AddSpinner(const cJXRect& area, int minimum, int maximum,
     auto spinner = HBWinTakeOver(
         controls ? controls->CreateSpinner(0, kGenDlgSpinnerType, minimum, maximum, kGenDlgSpinnerStep, value)
                  : nullptr);
-    return spinner ? Join(spinner->AsIHBWin(), area, true) : nullptr;
+    return spinner ? Join(Place(spinner->AsIHBWin(), area, true)) : nullptr;
 }
 
 cIHBWin* cHBWinGenDlg::AddText(const cJXRect& area, const cIHBString& text, unsigned alignment,
@@ -202,11 +210,12 @@ cIHBWin* cHBWinGenDlg::AddText(const cJXRect& area, const cIHBString& text, unsi
     auto label = HBWinTakeOver(controls ? controls->CreateLabel(0, text) : nullptr);
     if (!label)
         return nullptr;
+    Place(label->AsIHBWin(), area, false);
     label->SetAlignment(alignment);
     label->SetWinTextFlag(cIHBWinText::TextPassToParent, true);
     label->SetBackgroundOpaque(!transparent);
     ApplyTextLook(static_cast<cIHBWinText*>(label));
-    cIHBWin* window = Join(label->AsIHBWin(), area, false);
+    cIHBWin* window = Join(label->AsIHBWin());
     if (window)
     {
         // Texts lie behind the controls they label.
@@ -226,17 +235,18 @@ cIHBWin* cHBWinGenDlg::AddTextEdit(const cJXRect& area, const cIHBString& text)
     if (!registry ||
         !registry->GetClassObject(cIHBWinTextEdit::kCLSID, cIHBWinTextEdit::kIID, edit.AsPPVoidParam()))
         return nullptr;
+    Place(edit->AsIHBWin(), area, false);
     edit->AsIHBWin()->SetCaption(text);
     ApplyTextLook(static_cast<cIHBWinTextEdit*>(edit));
     edit->SetText(text.Data(), text.Strlen(), false);
-    return Join(edit->AsIHBWin(), area, false);
+    return Join(edit->AsIHBWin());
 }
 
 cIHBWin* cHBWinGenDlg::AddOptionGroup(const cJXRect& area, const cIHBString& caption)
 {
     cIHBWinCtrlMgr* controls = JX::WCM();
     auto group = HBWinTakeOver(controls ? controls->CreateOptGrp(0, caption, &area) : nullptr);
-    return group ? Join(group->AsIHBWin(), area, false) : nullptr;
+    return group ? Join(Place(group->AsIHBWin(), area, false)) : nullptr;
 }
 
 cIHBWin* cHBWinGenDlg::AddLineGraph(const cJXRect&)
@@ -274,7 +284,7 @@ void cHBWinGenDlg::PaintBackground(cHBWinSurface& surface)
     if (mStyle == kStyleFlatFill)
         surface.Fill(area, GetFillColorRGB());
     else if (mpBackground && mStyle == kStyleEdgeWithTitle)
-        surface.BltEdge(mpBackground, kDialogEdgeRect, area);
+        surface.BltEdge(mpBackground, DIALOG_EDGE_RECT, area);
     else if (mpBackground && mStyle == kStyleStretched)
         surface.BltStretched(mpBackground, mpBackground->GetBufferArea(), area);
 }

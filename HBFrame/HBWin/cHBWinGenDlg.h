@@ -19,9 +19,9 @@ class cHBWinGenDlg : public cHBWin, public cIHBWinGenDlg
 {
 public:
     // Left, top, right, bottom of style 0; the top border is the title band.
-    static constexpr cJXRect kDefaultBorderWidths{6, 23, 6, 8};
+    static constexpr cJXRect DEFAULT_BORDER_WIDTHS{6, 23, 6, 8};
     // The corner cell of the style-0 edge blit.
-    static constexpr cJXRect kDialogEdgeRect{0, 0, 24, 24};
+    static constexpr cJXRect DIALOG_EDGE_RECT{0, 0, 24, 24};
     static constexpr int32 kTitleBandHeight = 23;
     static constexpr int kDefaultBackgroundID = int(0xC8963ED3);
     static constexpr int kDialogFontID = 0x68963C4C;
@@ -74,9 +74,11 @@ private:
 
     // The dialog's font and fill colour for a control that shows text.
     template <class T> void ApplyTextLook(T* control);
-    // Gives the control its area (and, when numbered, its own ID) and adds
-    // it; a control that cannot join is destroyed and the answer is null.
-    cIHBWin* Join(cIHBWin* control, const cJXRect& area, bool numbered);
+    // Gives the control its area and, when numbered, an ID of its own.
+    cIHBWin* Place(cIHBWin* control, const cJXRect& area, bool numbered);
+    // Adds the control; one that cannot join is destroyed (the caller's
+    // reference is its last) and the answer is null.
+    cIHBWin* Join(cIHBWin* control);
     uint32 NextChildID();
     bool IsChildID(uint64 id);
 

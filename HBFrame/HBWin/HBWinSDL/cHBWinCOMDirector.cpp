@@ -6,14 +6,17 @@
 #include "HBFrame/HBWin/cHBWinBtn.h"
 #include "HBFrame/HBWin/cHBWinCombo.h"
 #include "HBFrame/HBWin/cHBWinCtrlMgr.h"
+#include "HBFrame/HBWin/cHBWinDragAndDropManager.h"
 #include "HBFrame/HBWin/cHBWinFlatRect.h"
 #include "HBFrame/HBWin/cHBWinGen.h"
+#include "HBFrame/HBWin/cHBWinIMEProxy.h"
 #include "HBFrame/HBWin/cHBWinKeyAcceleratorResFactory.h"
 #include "HBFrame/HBWin/cHBWinLineInput.h"
 #include "HBFrame/HBWin/cHBWinListBox.h"
 #include "HBFrame/HBWin/cHBWinMsgBox.h"
 #include "HBFrame/HBWin/cHBWinOptGrp.h"
 #include "HBFrame/HBWin/cHBWinScrollbar.h"
+#include "HBFrame/HBWin/cHBWinScrollbar2.h"
 #include "HBFrame/HBWin/cHBWinSlider.h"
 #include "HBFrame/HBWin/cHBWinSpinner.h"
 #include "HBFrame/HBWin/cHBWinText.h"
@@ -41,6 +44,7 @@ struct tHBWinClassRow
 
 const tHBWinClassRow kHBWinClassRows[] = {
     {cIHBWinCtrlMgr::kServiceID, &MakeHBWinClass<cHBWinCtrlMgr, cIHBWinCtrlMgr>},
+    {cIHBWinDragAndDropManager::kCLSID, &MakeHBWinClass<cHBWinDragAndDropManager, cIHBWinDragAndDropManager>},
     {cIHBWinToolTipMgr::kCLSID, &MakeHBWinClass<cHBWinToolTipMgr, cIHBWinToolTipMgr>},
     {cIHBWinGen::kCLSID, &MakeHBWinClass<cHBWinGen, cIHBWin>},
     {cHBWinFlatRect::kCLSID, &MakeHBWinClass<cHBWinFlatRect, cIHBWin>},
@@ -52,10 +56,12 @@ const tHBWinClassRow kHBWinClassRows[] = {
     {cHBWinBMP::kCLSID, &MakeHBWinClass<cHBWinBMP, cIHBWin>},
     {cHBWinSlider::kCLSID, &MakeHBWinClass<cHBWinSlider, cIHBWin>},
     {cHBWinScrollbar::kCLSID, &MakeHBWinClass<cHBWinScrollbar, cIHBWin>},
+    {cHBWinScrollbar2::kCLSID, &MakeHBWinClass<cHBWinScrollbar2, cIHBWin>},
     {cHBWinLineInput::kCLSID, &MakeHBWinClass<cHBWinLineInput, cIHBWin, true>},
     {cIHBWinOptGrp::kCLSID, &MakeHBWinClass<cHBWinOptGrp, cIHBWin>},
     {cHBWinSpinner::kCLSID, &MakeHBWinClass<cHBWinSpinner, cIHBWin>},
     {cHBWinCOMDirector::kPlainWindowCLSID, &MakeHBWinClass<cHBWin, cIHBWin>},
+    {cIHBWinIMEProxy::kCLSID, &MakeHBWinClass<cHBWinIMEProxy, cIHBWinIMEProxy>},
     {cJXWinKeyAccelerator::kCLSID, &MakeHBWinClass<cJXWinKeyAccelerator, cIHBWinKeyAccelerator>},
     {cHBWinKeyAcceleratorResFactory::kCLSID,
      &MakeHBWinClass<cHBWinKeyAcceleratorResFactory, cIHBPersistResourceFactory>},

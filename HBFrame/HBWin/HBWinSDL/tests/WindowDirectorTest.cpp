@@ -4,8 +4,10 @@
 #include "HBFrame/HBWin/cIHBWinBtn.h"
 #include "HBFrame/HBWin/cIHBWinCombo.h"
 #include "HBFrame/HBWin/cIHBWinCtrlMgr.h"
+#include "HBFrame/HBWin/cIHBWinDragAndDropManager.h"
 #include "HBFrame/HBWin/cIHBWinFlatRect.h"
 #include "HBFrame/HBWin/cIHBWinGen.h"
+#include "HBFrame/HBWin/cIHBWinIMEProxy.h"
 #include "HBFrame/HBWin/cIHBWinKeyAccelerator.h"
 #include "HBFrame/HBWin/cIHBWinLineInput.h"
 #include "HBFrame/HBWin/cIHBWinListBox.h"
@@ -13,6 +15,7 @@
 #include "HBFrame/HBWin/cIHBWinMsgBox.h"
 #include "HBFrame/HBWin/cIHBWinOptGrp.h"
 #include "HBFrame/HBWin/cIHBWinScrollbar.h"
+#include "HBFrame/HBWin/cIHBWinScrollbar2.h"
 #include "HBFrame/HBWin/cIHBWinSlider.h"
 #include "HBFrame/HBWin/cIHBWinSpinner.h"
 #include "HBFrame/HBWin/cIHBWinText.h"
@@ -38,6 +41,7 @@ TEST_F(WindowDirector, EveryRegisteredClassIsMadeByItsID)
         uint32 iid;
     } classes[] = {
         {cIHBWinCtrlMgr::kServiceID, cIHBWinCtrlMgr::kIID},
+        {0xAC0874D8, cIHBWinDragAndDropManager::kIID},
         {cIHBWinToolTipMgr::kCLSID, cIHBWinToolTipMgr::kIID},
         {cIHBWinGen::kCLSID, cIHBWinGen::kIID},
         {0xC2AFA76E, cIHBWinFlatRect::kIID},
@@ -49,9 +53,11 @@ TEST_F(WindowDirector, EveryRegisteredClassIsMadeByItsID)
         {0x82FE68C4, cIHBWinBMP::kIID},
         {0x21325208, cIHBWinSlider::kIID},
         {0x61325A2E, cIHBWinScrollbar::kIID},
+        {0x4B42DA5D, cIHBWinScrollbar2::kIID},
         {0x21335C5A, cIHBWinLineInput::kIID},
         {cIHBWinOptGrp::kCLSID, cIHBWinOptGrp::kIID},
         {0x612CE0C4, cIHBWinSpinner::kIID},
+        {0x2AC4516D, cIHBWinIMEProxy::kIID},
         {0x42E967BE, cIHBWinKeyAccelerator::kIID},
         {0x42E411C2, cIHBPersistResourceFactory::kIID},
         {0x84174448, cIHBWinMgr::kIID},
