@@ -4,6 +4,7 @@
 #include "HBFrame/Jaxell/JXInputShell.h"
 #include "Platform/Events/SDLHandleEvent.h"
 #include "Platform/Tools/MacCursors.h"
+#include "Platform/Tools/MacDebug.h"
 #include "Platform/Tools/MacGlobals.h"
 
 #include <SDL2/SDL.h>
@@ -14,6 +15,7 @@ void cSDLEventPump::BeginLoop()
     if (MacDisplay::IsWindowMode() && gMacHardwardCursorSet)
         ShowCursor();
     SDL_StartTextInput();
+    MacDebug::MessageToConsole("The main loop runs.");
 }
 
 void cSDLEventPump::EndLoop()
