@@ -1,20 +1,72 @@
 #include "VQM000App/VQMAppLog.h"
 
 #include "HBFrame/Jaxell/cIHBString.h"
+#include "HBFrame/Jaxell/cIHBSystemService.h"
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXSysServPtr.h"
+#include "HBFrame/Tools/HBLog/HBLogLevels.h"
 #include "HBFrame/Tools/HBLog/cIService.h"
+
+#include <string>
+#include <vector>
 
 namespace
 {
 constexpr const char* kLogGroup = "Application";
+// Start-up notes a few dozen lines; beyond this something loops.
+constexpr size_t kMaxPendingLines = 256;
 
 using LogServicePtr =
     cJXSysServPtr<nHBLog::cIService, nHBLog::cIService::kIID, nHBLog::cIService::kServiceID>;
+
+struct cPendingLine
+{
+    int level;
+    std::string text;
+};
+
+std::vector<cPendingLine>& PendingLines()
+{
+    static std::vector<cPendingLine> sLines;
+    return sLines;
+}
+
+bool IsRunning(nHBLog::cIService* log)
+{
+    cJXAutoRefCount<cIHBSystemService> service;
+    return log && log->QueryInterface(cIHBSystemService::kIID, service.AsPPVoidParam()) &&
+           service->IsServiceRunning();
+}
+
+void Write(int level, const char* note, const cIHBString& path)
+{
+    std::string text = std::string(note) + ": " + path.ToChar() + "\n";
+    LogServicePtr log;
+    if (IsRunning(log))
+        log->OutputLevel(kLogGroup, level, "%s", text.c_str());
+    else if (PendingLines().size() < kMaxPendingLines)
+        PendingLines().push_back({level, std::move(text)});
+}
 } // namespace
 
 void VQMAppLogNote(const char* note, const cIHBString& path)
 {
+    // Level 0: every back end that writes anything of the group writes it.
+    Write(0, note, path);
+}
+
+void VQMAppLogError(const char* note, const cIHBString& path)
+{
+    Write(nHBLog::kLevelErrors, note, path);
+}
+
+void VQMAppLogFlushPending()
+{
     LogServicePtr log;
-    if (log)
-        log->Output(kLogGroup, "%s: %s\n", note, path.ToChar());
+    if (!IsRunning(log))
+        return;
+    const std::vector<cPendingLine> lines = std::move(PendingLines());
+    PendingLines().clear();
+    for (const cPendingLine& line : lines)
+        log->OutputLevel(kLogGroup, line.level, "%s", line.text.c_str());
 }

@@ -4,6 +4,7 @@
 #include "HBFrame/Halberd/cHBMessageQueueManager2.h"
 #include "HBFrame/Halberd/cHBMessageServer2.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
+#include "HBFrame/Script/HBLua5/cHBLuaScriptServer.h"
 #include "VQM000App/cTRNSurfaceWater.h"
 #include "VQM000App/cTRNTerrain.h"
 #include "VQM000App/cVQM24HourClock.h"
@@ -187,7 +188,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x0A1D8285, "cVQMConfigRuleManager", 22, nullptr},
     {0x9AC0E23C, "cQ3DTextureBindingFactory", 22, nullptr},
     {0x9AC0E23D, "cQ3DMaterialManager", 22, nullptr},
-    {0xCBD101A9, "cHBLuaScriptServer", 24, nullptr},
+    {0xCBD101A9, "cHBLuaScriptServer", 24, &ZADID_CreatecHBLuaScriptServer},
     {0x496678FE, "cVQMPathInfoFactory", 25, nullptr},
     {0x6A0F82B2, "cVQMTrafficNetworkMap", 25, nullptr},
     {0x8A09F5F4, "cVQMAdvice", 27, nullptr},

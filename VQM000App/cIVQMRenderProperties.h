@@ -12,9 +12,12 @@ public:
     static constexpr uint32 kDoAutoZoomAndRotationChanges = 37;
     // Int properties.
     static constexpr uint32 kCursorType = 15;
+    // Float properties.
+    static constexpr uint32 kOpaqueUIAlphaValue = 14;
 
     virtual void SetBoolValue(uint32 index, bool value) = 0;
     virtual void SetIntValue(uint32 index, int value) = 0;
     virtual bool BoolValue(uint32 index) const = 0;
     virtual int IntValue(uint32 index) const = 0;
+    virtual float FloatValue(uint32 index) const = 0;
 };

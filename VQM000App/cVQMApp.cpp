@@ -8,6 +8,7 @@
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/JXShortcuts.h"
 #include "HBFrame/Jaxell/JaxellUnix/JXSleep.h"
+#include "HBFrame/Net/JXNetwork/cJXNetCommandGenerator.h"
 #include "HBFrame/Persist/cIHBPersistDBSegment.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "HBFrame/Pictavo/cIHBPictavoFactory.h"
@@ -29,7 +30,6 @@
 namespace
 {
 constexpr const char* kProductName = "Quellmark 4";
-constexpr const char* kSingleInstanceMutexName = "Quellmark 4 Mutex";
 
 // Drains one message server: stops when its queue is empty, after the
 // maximum number of passes, or once past the minimum when time is up.
@@ -58,9 +58,7 @@ void Pump(Server* server, uint32 minimumPasses, uint32 maximumPasses, uint32 mil
 }
 } // namespace
 
-cVQMApp::cVQMApp()
-    : cHBApp(kProductName), mpPreferences(std::make_unique<VQMPreferences>()),
-      mSingleInstanceMutex(cJXString(kSingleInstanceMutexName))
+cVQMApp::cVQMApp() : cHBApp(kProductName), mpPreferences(std::make_unique<VQMPreferences>())
 {
     mPreferenceSaveTimer.Start();
     mGarbageCollectionTimer.Start();
@@ -73,7 +71,6 @@ cVQMApp::cVQMApp()
 cVQMApp::~cVQMApp()
 {
     WL::OnAppDestroy(this);
-    mSingleInstanceMutex.Unlock();
 }
 
 bool cVQMApp::QueryInterface(uint32 iid, void** out)

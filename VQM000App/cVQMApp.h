@@ -4,10 +4,10 @@
 #include "HBFrame/Halberd/cHBApp.h"
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/JaxellUnix/FileChangeNotification.h"
-#include "HBFrame/Jaxell/JaxellUnix/cJXMutex.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXTimer.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXString.h"
+#include "Platform/Tools/cSingleInstanceLock.h"
 #include "VQM000App/VQMNewCitySpecification.h"
 #include "VQM000App/VQMPreferences.h"
 #include "VQM000App/cIVQMApp.h"
@@ -24,6 +24,7 @@ class cIHBOStream;
 class cIHBPersistDBSegment;
 class cIVQMConfigRuleManager;
 class cJXMessage2Standard;
+class cJXNetCommandGenerator;
 class cVQMToolTipManager;
 class cWinVQMApp;
 
@@ -220,6 +221,11 @@ public:
     bool FindTestScript(cJXString& path);
 
 protected:
+    // Called by PreFrameWorkInit only: the module directors, then the system
+    // services, created in their fixed order and not yet started.
+    virtual bool AddCOMDirectors();
+    virtual bool AddSystemServices();
+
     // Calls every remaining shutdown callback once, in the order registered,
     // and empties the list. A callback may unregister itself or another.
     void RunShutdownCallbacks();
@@ -301,7 +307,8 @@ protected:
     FileChangeNotification mUserPluginFolderWatcher;
     cJXAutoRefCount<cIVQMRenderProperties> mpRenderProperties;
     cJXAutoRefCount<cIVQMConfigRuleManager> mpConfigRuleManager;
-    cJXMutex mSingleInstanceMutex;
+    cSingleInstanceLock mSingleInstanceLock;
+    cJXAutoRefCount<cJXNetCommandGenerator> mpNetCommandGenerator;
     bool mbDebugFunctionalityEnabled = false;
     bool mbPopupDialogsEnabled = true;
     cJXAutoRefCount<cIHBPersistDBSegment> mpResourceSegment;
@@ -325,6 +332,29 @@ private:
     int ApplyCursorTypeSwitch();
     void SetupCursors();
     void SetDefaultTexts(cIHBWinCtrlMgr& controls);
+
+    // The start-up's and shutdown's parts.
+    bool TakeSingleInstanceLock();
+    void PrepareGraphicsSystem();
+    bool CheckCanvas();
+    void CheckHardwareDriver();
+    void CreateConfigRuleManager();
+    void ApplyAutomaticVideoConfiguration();
+    void ForceSoftwareDriverWhenAsked();
+    void SetTranslucency();
+    void Subscribe(bool subscribe);
+    void CreateCheatCodeManager();
+    void ReleaseCheatCodeManager();
+    void CreateSharedObjects();
+    void ReportMissingData();
+    void SetupMainWindow();
+    void SetupControls();
+    void StartNetCommandGenerator();
+    void StartPluginFolderWatchers();
+    void StopPluginFolderWatchers();
+    void SetupAlphaSystem();
+    void RunTestScripts();
+    void CloseResourceSegments();
 
     void ReadResolutionSwitch();
     void ReadLanguageSwitch();

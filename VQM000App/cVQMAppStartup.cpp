@@ -1,19 +1,7 @@
 #include "VQM000App/cVQMApp.h"
 
-// The start-up and shutdown sequence is not in place yet. Until it is, its
-// steps report failure rather than pretend to have run; shutting down
-// already gives the shutdown callbacks their call.
-
-bool cVQMApp::Init()
-{
-    return false;
-}
-
-bool cVQMApp::Shutdown()
-{
-    RunShutdownCallbacks();
-    return true;
-}
+// The game window's content is not in place yet. Until it is, these steps
+// report failure rather than pretend to have run.
 
 bool cVQMApp::WindowSetup()
 {
@@ -21,21 +9,6 @@ bool cVQMApp::WindowSetup()
 }
 
 bool cVQMApp::WindowShutdown()
-{
-    return false;
-}
-
-bool cVQMApp::PreFrameWorkInit()
-{
-    return false;
-}
-
-bool cVQMApp::PostFrameWorkInit()
-{
-    return false;
-}
-
-bool cVQMApp::PreFrameWorkShutdown()
 {
     return false;
 }

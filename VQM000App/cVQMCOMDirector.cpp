@@ -5,7 +5,7 @@
 #include "HBFrame/Graphic/HBDraw/cHBDrawCOMDirector.h"
 #include "HBFrame/Graphic/HBFont/cFontCOMDirector.h"
 #include "HBFrame/Graphic/KorGL/cHBGraphicCOMDirector.h"
-#include "HBFrame/HBWin/cHBWinKeyAcceleratorResFactory.h"
+#include "HBFrame/HBWin/HBWinSDL/cHBWinCOMDirector.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Persist/HBPersistUnix/cHBResourceCOMDirectorW32.h"
 #include "HBFrame/Persist/cHBResManCOMDirector.h"
@@ -18,20 +18,6 @@
 
 namespace
 {
-cIHBUnknown* MakeKeyAcceleratorResFactory()
-{
-    return static_cast<cIHBPersistResourceFactory*>(new cHBWinKeyAcceleratorResFactory());
-}
-
-cJXCOMDllDirector* ResourceManagerDirector()
-{
-    cHBResManCOMDirector* director = GetHBResManCOMDirector();
-    // The resource library sits below the window library, so the key
-    // accelerator factory joins the resource library's classes from here.
-    director->AddCls(cHBWinKeyAcceleratorResFactory::kCLSID, &MakeKeyAcceleratorResFactory);
-    return director;
-}
-
 template <auto tGetter> cJXCOMDllDirector* AsDirector()
 {
     return tGetter();
@@ -43,9 +29,11 @@ const cVQMCOMDirector::ChildDirector kChildDirectors[] = {
     {"fonts", &AsDirector<&GetFontComDirector>, false},
     {"2D drawing", &AsDirector<&GetHBDrawCOMDllDirector>, true},
     {"graphics", &AsDirector<&GetHBGraphicCOMDllDirector>, false},
-    {"resource manager", &ResourceManagerDirector, false},
+    {"resource manager", &AsDirector<&GetHBResManCOMDirector>, false},
     {"platform resources", &AsDirector<&GetHBResourceCOMDirectorW32>, true},
-    {"windows", nullptr, false},
+    // Not started: the start-up makes the window and control managers itself,
+    // in their place among the services.
+    {"windows", &AsDirector<&GetHBWinCOMDllDirector>, false},
     {"image codecs", &AsDirector<&GetPictavoCOMDllDirector>, true},
     {"exemplar library", &AsDirector<&GetVQMResourceLibCOMDirector>, true},
     {"tag scripts", &AsDirector<&GetHBScriptCOMDirector>, true},

@@ -630,10 +630,8 @@ void cHBWinGen::PaintBackgroundBitmap(cHBWinSurface& surface)
             mpBackgroundBitmap,
             cJXRect{0, 0, int32(mpBackgroundBitmap->Width() / 3), int32(mpBackgroundBitmap->Height() / 3)},
             area);
-    else if (mBGBltType == kBGStretched && context)
-        context->Blt(mpBackgroundBitmap, whole, area);
     else if (mBGBltType == kBGStretched)
-        JXDrawBltStretch(target, mpBackgroundBitmap, whole, area, &area);
+        surface.BltStretched(mpBackgroundBitmap, whole, area);
     else if (mBGBltType == kBGTiled && context)
         context->BltTiled(mpBackgroundBitmap, whole, area, 0, 0);
     else if (mBGBltType == kBGTiled)

@@ -1,4 +1,5 @@
 #pragma once
+#include "HBFrame/HBWin/cIHBWin.h"
 #include "HBFrame/HBWin/cIHBWinMgr.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXCriticalSection.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
@@ -11,7 +12,6 @@
 #include <vector>
 
 class cIHBFrameWork;
-class cIHBWin;
 
 // The window manager: it roots the window tree, knows every live window,
 // routes mouse and key messages into the tree, holds capture, focus, hover

@@ -1,5 +1,6 @@
 #include "HBFrame/HBWin/cHBWinMsgBox.h"
 
+#include "HBFrame/HBWin/HBWinTakeOver.h"
 #include "HBFrame/HBWin/cHBMessage.h"
 #include "HBFrame/HBWin/cHBWinBtn.h"
 #include "HBFrame/HBWin/cHBWinSurface.h"
@@ -42,15 +43,6 @@ const tMsgBoxButtonLook& LookOfButton(uint32 id)
 {
     return *std::find_if(std::begin(kMsgBoxButtonLooks), std::end(kMsgBoxButtonLooks),
                          [id](const tMsgBoxButtonLook& look) { return look.id == id; });
-}
-
-// Takes over the one reference a creator handed out.
-template <class T> cJXAutoRefCount<T> Adopt(T* created)
-{
-    cJXAutoRefCount<T> held(created);
-    if (created)
-        created->Release();
-    return held;
 }
 } // namespace
 
@@ -172,7 +164,7 @@ cJXAutoRefCount<cIHBWinText> cHBWinMsgBox::AddText(const cIHBString& caption)
 {
     cJXAutoRefCount<cIHBWinText> text;
     if (cIHBWinCtrlMgr* controls = JX::WCM())
-        text = Adopt(controls->CreateLabel(0, caption));
+        text = HBWinTakeOver(controls->CreateLabel(0, caption));
     if (!text)
     {
         text = static_cast<cIHBWinText*>(new cHBWinText);
@@ -226,7 +218,7 @@ cJXAutoRefCount<cIHBWinBtn> cHBWinMsgBox::AddButton(uint32 id)
     cIHBWinCtrlMgr* controls = JX::WCM();
     cJXAutoRefCount<cIHBWinBtn> button;
     if (controls)
-        button = Adopt(controls->CreateButton(id, cJXString(), nullptr, nullptr, 0));
+        button = HBWinTakeOver(controls->CreateButton(id, cJXString(), nullptr, nullptr, 0));
     if (!button)
     {
         button = static_cast<cIHBWinBtn*>(new cHBWinBtn);

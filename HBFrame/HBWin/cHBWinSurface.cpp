@@ -67,6 +67,14 @@ void cHBWinSurface::Blt(cIHBBuffer* source, const cJXRect& sourceRect, const cJX
         mpBuffer->Blt(source, sourceRect, destination, &mArea);
 }
 
+void cHBWinSurface::BltStretched(cIHBBuffer* source, const cJXRect& sourceRect, const cJXRect& destination)
+{
+    if (mpContext)
+        mpContext->Blt(source, sourceRect, destination);
+    else if (mpBuffer)
+        JXDrawBltStretch(mpBuffer, source, sourceRect, destination, &mArea);
+}
+
 void cHBWinSurface::BltEdge(cIHBBuffer* source, const cJXRect& cornerCell, const cJXRect& destination)
 {
     if (mpContext)

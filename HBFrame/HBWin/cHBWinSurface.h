@@ -27,6 +27,8 @@ public:
     void Outline(const cJXRect& rect, uint32 packedRGB);
     // Unscaled: the destination's top-left corner is used.
     void Blt(cIHBBuffer* source, const cJXRect& sourceRect, const cJXRect& destination);
+    // Scaled to fill the destination.
+    void BltStretched(cIHBBuffer* source, const cJXRect& sourceRect, const cJXRect& destination);
     // The nine-part frame: corners of the corner cell's size copied, edges
     // and centre tiled.
     void BltEdge(cIHBBuffer* source, const cJXRect& cornerCell, const cJXRect& destination);

@@ -105,10 +105,12 @@ TEST_F(DirectorsTest, EachGetterReturnsOneDirectorThatRegistersItsClassesOnce)
     EXPECT_EQ(VQMGetCOMDirector()->GetDirectorID(), 0x63CC0AF8u);
     EXPECT_EQ(VQMGetVQMScriptedWindowCOMDirector()->GetDirectorID(), 0xE8C5B006u);
     EXPECT_EQ(GetVQMGDriversCOMDirector()->GetDirectorID(), 0x64B2A903u);
-    // The graphics director's platform child also joins the framework's
-    // director itself, so its classes are listed under both parents.
+    // The graphics and window directors' platform children also join the
+    // framework's director themselves, so their classes are listed under
+    // both parents.
     for (const auto& [classID, count] : EnumeratedClasses())
-        EXPECT_EQ(count, classID == 0xA499932C || classID == 0x445FABBB ? 2 : 1) << std::hex << classID;
+        EXPECT_EQ(count, classID == 0xA499932C || classID == 0x445FABBB || classID == 0x84174448 ? 2 : 1)
+            << std::hex << classID;
 }
 
 TEST_F(DirectorsTest, ModuleDirectorsJoinInTheirFixedOrder)
@@ -117,10 +119,10 @@ TEST_F(DirectorsTest, ModuleDirectorsJoinInTheirFixedOrder)
     for (const cVQMCOMDirector::ChildDirector& child : cVQMCOMDirector::ChildDirectors())
         order += std::string(child.name) + (child.start ? "+" : "") + (child.getter ? "" : "?") + ",";
     EXPECT_EQ(order, "scripted windows+,3D drivers+,fonts,2D drawing+,graphics,resource manager,"
-                     "platform resources+,windows?,image codecs+,exemplar library+,tag scripts+,"
+                     "platform resources+,windows,image codecs+,exemplar library+,tag scripts+,"
                      "UI scripts+,automata+?,game Lua+,");
     // Classes of the module directors, the window library's key accelerator
-    // factory, which joins the resource library's director, the 3D driver
+    // factory, the 3D driver
     // the driver director's table creates, the command file parser and the
     // graphics system, and the platform's buffer factories, cursor and cursor
     // resource factory.

@@ -20,7 +20,13 @@ public:
         const auto found = mInts.find(index);
         return found != mInts.end() ? found->second : 0;
     }
+    float FloatValue(uint32 index) const override
+    {
+        const auto found = mFloats.find(index);
+        return found != mFloats.end() ? found->second : 0.0f;
+    }
 
     std::map<uint32, bool> mBools;
     std::map<uint32, int> mInts;
+    std::map<uint32, float> mFloats;
 };

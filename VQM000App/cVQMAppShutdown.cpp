@@ -1,0 +1,86 @@
+#include "VQM000App/cVQMApp.h"
+
+#include "HBFrame/HBWin/cIHBWin.h"
+#include "HBFrame/Halberd/cIHBCheatCodeManager.h"
+#include "HBFrame/Halberd/cIHBFrameWork.h"
+#include "HBFrame/Halberd/cIVQMFeatureManager.h"
+#include "HBFrame/Jaxell/JXFramework.h"
+#include "HBFrame/Net/JXNetwork/cJXNetCommandGenerator.h"
+#include "HBFrame/Persist/cIHBPersistDBSegment.h"
+#include "HBFrame/Persist/cIHBPersistResourceManager.h"
+#include "HBFrame/Pictavo/cIHBPictavoFactory.h"
+#include "KZLua/cIKZLua.h"
+#include "VQM000App/cIVQMConfigRuleManager.h"
+#include "VQM000App/cIVQMNation.h"
+#include "VQM000App/cIVQMRenderProperties.h"
+#include "VQMLib/WLAccessors.h"
+#include "VQMLib/cIKZStringDetokenizer.h"
+#include "VQMLib/cIVQMGlyphTextureManager.h"
+#include "VQMLib/cIWLWinLocationSaver.h"
+
+bool cVQMApp::PreFrameWorkShutdown()
+{
+    StopPluginFolderWatchers();
+    CloseCity();
+    ShutdownWinCtrlMgr();
+    // The player's settings are written before anything else goes.
+    SavePreferences();
+    if (mpNetCommandGenerator)
+    {
+        mpNetCommandGenerator->Shutdown();
+        mpNetCommandGenerator = nullptr;
+    }
+    return true;
+}
+
+bool cVQMApp::Shutdown()
+{
+    PostVQMAppMessage(kMsgAppShuttingDown, false);
+    if (cIHBFrameWork* framework = JXGetFramework())
+        framework->RemoveFromOnIdle(this);
+    WindowShutdown();
+    if (mpNation)
+    {
+        mpNation->Shutdown();
+        mpNation = nullptr;
+    }
+    mpRegionalCity = nullptr;
+    mTutorialRegistry.Shutdown();
+    mpGlyphTextureManager = nullptr;
+    ReleaseCheatCodeManager();
+    RunShutdownCallbacks();
+    mpDebugConsole = nullptr;
+    mpPictavoFactory = nullptr;
+    mpStringDetokenizer = nullptr;
+    if (mpLua)
+    {
+        mpLua->Close();
+        mpLua = nullptr;
+    }
+    mpWinLocationSaver = nullptr;
+    Subscribe(false);
+    CloseResourceSegments();
+    if (mpFeatureManager)
+    {
+        mpFeatureManager->Shutdown();
+        mpFeatureManager = nullptr;
+    }
+    PostVQMAppMessage(kMsgAppShutDown, false);
+    mpRenderProperties = nullptr;
+    mpConfigRuleManager = nullptr;
+    return true;
+}
+
+void cVQMApp::CloseResourceSegments()
+{
+    if (!WL::spRM)
+        return;
+    for (uint32 i = 0; i < WL::spRM->GetSegmentCount(); ++i)
+    {
+        if (cIHBPersistDBSegment* segment = WL::spRM->GetSegmentByIndex(i))
+        {
+            segment->Close();
+            segment->Shutdown();
+        }
+    }
+}
