@@ -122,7 +122,8 @@ bool HasFileEndingIn(const std::filesystem::path& folder, const std::string& end
 
 TEST(GameProcess, RunsItsMainLoopUntilQuitAndEndsCleanly)
 {
-    if (!std::getenv("DISPLAY"))
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display)
         GTEST_SKIP() << "no display";
     std::string pattern = (std::filesystem::temp_directory_path() / "qm-game-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
