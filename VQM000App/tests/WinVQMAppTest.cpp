@@ -3,8 +3,7 @@
 #include "HBFrame/HBWin/tests/FakeWinMgr.h"
 #include "HBFrame/Halberd/cHBCommandServer.h"
 #include "HBFrame/Halberd/cIHBCheatCodeManager.h"
-#include "HBFrame/Halberd/cIHBCommandDispatcher.h"
-#include "HBFrame/Halberd/tests/TestCounted.h"
+#include "HBFrame/Halberd/tests/CommandLog.h"
 #include "HBFrame/Jaxell/cJXUnknown.h"
 #include "VQM000App/cIVQMView3DWin.h"
 #include "VQM000App/cWinVQMApp.h"
@@ -82,20 +81,6 @@ public:
     {
         return table->RegisterAccelerator(cIHBWinKeyAccelerator::MakeAcceleratorKey(kF1, 0, true), kCommand);
     }
-};
-
-class cCommandLog : public cTestCounted<cIHBCommandDispatcher>
-{
-public:
-    bool Init() override { return true; }
-    bool Shutdown() override { return true; }
-    int32 ExecuteCommand(uint32 id, cIHBCommandParameterSet*, cIHBCommandParameterSet*) override
-    {
-        mCommands.push_back(id);
-        return 0;
-    }
-
-    std::vector<uint32> mCommands;
 };
 
 class WinVQMApp : public ::testing::Test

@@ -1,7 +1,6 @@
 #include "HBFrame/Halberd/cHBCommandServer.h"
 #include "HBFrame/Halberd/cHBFramework.h"
-#include "HBFrame/Halberd/cIHBCommandDispatcher.h"
-#include "HBFrame/Halberd/tests/TestCounted.h"
+#include "HBFrame/Halberd/tests/CommandLog.h"
 #include "Platform/Events/SDLHandleEvent.h"
 #include "Platform/Main/cVQMShellHooks.h"
 #include "VQM000App/cVQMApp.h"
@@ -14,20 +13,6 @@
 
 namespace
 {
-class cCountingDispatcher : public cTestCounted<cIHBCommandDispatcher>
-{
-public:
-    bool Init() override { return true; }
-    bool Shutdown() override { return true; }
-    int32 ExecuteCommand(uint32 id, cIHBCommandParameterSet*, cIHBCommandParameterSet*) override
-    {
-        mCommands.push_back(id);
-        return 0;
-    }
-
-    std::vector<uint32> mCommands;
-};
-
 class cGameApp : public cVQMApp
 {
 public:
@@ -61,7 +46,7 @@ protected:
         return framework.IsQuitting();
     }
 
-    cCountingDispatcher mDispatcher;
+    cCommandLog mDispatcher;
     cJXAutoRefCount<cHBCommandServer> mServer{new cHBCommandServer};
     std::unique_ptr<cGameApp> mApp = std::make_unique<cGameApp>();
     cVQMShellHooks mHooks;
