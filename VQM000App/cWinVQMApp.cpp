@@ -36,30 +36,30 @@ struct WindowMakers
     bool reported[cWinVQMApp::kWindowKindCount + 1] = {};
 };
 
-WindowMakers& Makers()
+WindowMakers& GameWindowMakers()
 {
     static WindowMakers makers;
     return makers;
 }
 
 // Each missing maker is reported once per process.
-void ReportMissing(int kind, const char* name)
+void ReportMissingMaker(int kind, const char* name)
 {
-    bool& reported = Makers().reported[kind];
+    bool& reported = GameWindowMakers().reported[kind];
     if (!reported)
         VQMAppLogNote("Nothing makes this window yet", cJXString(name));
     reported = true;
 }
 
 // Takes over the reference the maker handed out.
-cJXAutoRefCount<cIHBWin> Adopted(cIHBWin* window)
+cJXAutoRefCount<cIHBWin> AdoptedWindow(cIHBWin* window)
 {
     cJXAutoRefCount<cIHBWin> held;
     *held.AsPPVoidParam() = window;
     return held;
 }
 
-cIHBMessageServer2* MessageServer2()
+cIHBMessageServer2* GameWindowMessageServer2()
 {
     return WL::spMS2 ? WL::spMS2 : JX::MS2();
 }
@@ -68,27 +68,27 @@ cIHBMessageServer2* MessageServer2()
 void cWinVQMApp::SetWindowCreator(eWindowKind kind, tWindowCreator creator)
 {
     if (kind >= 0 && kind < kWindowKindCount)
-        Makers().creators[kind] = creator;
+        GameWindowMakers().creators[kind] = creator;
 }
 
 void cWinVQMApp::SetTimeDisplayOpener(tTimeDisplayOpener opener)
 {
-    Makers().timeDisplay = opener;
+    GameWindowMakers().timeDisplay = opener;
 }
 
 cIHBWin* cWinVQMApp::MakeWindow(eWindowKind kind)
 {
-    if (tWindowCreator creator = Makers().creators[kind])
+    if (tWindowCreator creator = GameWindowMakers().creators[kind])
         return creator();
-    ReportMissing(kind, kWindowKindNames[kind]);
+    ReportMissingMaker(kind, kWindowKindNames[kind]);
     return nullptr;
 }
 
 bool cWinVQMApp::OpenTimeDisplay()
 {
-    if (tTimeDisplayOpener opener = Makers().timeDisplay)
+    if (tTimeDisplayOpener opener = GameWindowMakers().timeDisplay)
         return opener();
-    ReportMissing(kWindowKindCount, "time display");
+    ReportMissingMaker(kWindowKindCount, "time display");
     return false;
 }
 
@@ -178,7 +178,7 @@ void cWinVQMApp::SubscribeToNotifications(bool subscribe)
 {
     if (subscribe)
     {
-        mpMessageServer2 = MessageServer2();
+        mpMessageServer2 = GameWindowMessageServer2();
         mpCheatCodeManager = WL::spCCM;
     }
     if (mpMessageServer2)
@@ -252,7 +252,7 @@ bool cWinVQMApp::CreateScreen(eWindowKind kind)
 {
     if (mpCurrentScreen)
         return false;
-    cJXAutoRefCount<cIHBWin> screen = Adopted(MakeWindow(kind));
+    cJXAutoRefCount<cIHBWin> screen = AdoptedWindow(MakeWindow(kind));
     if (!screen)
         return false;
     if (kind == kCityView)
@@ -263,7 +263,12 @@ bool cWinVQMApp::CreateScreen(eWindowKind kind)
         mpView3D = view;
     }
     mpCurrentScreen = screen;
-    ChildAdd(screen);
+    // Adding starts the screen; one that cannot start is not kept.
+    if (!ChildAdd(screen))
+    {
+        ReleaseCurrentScreen();
+        return false;
+    }
     screen->ShowWindow();
     return SetFocusTo(screen);
 }
@@ -302,7 +307,7 @@ bool cWinVQMApp::DoMessage(cHBMessage& message)
         cJXAutoRefCount<cJXMessage2Standard> notice(new cJXMessage2Standard);
         notice->SetType(cHBMessage::AppActivate);
         notice->SetData1(message.mData1);
-        if (cIHBMessageServer2* server = MessageServer2())
+        if (cIHBMessageServer2* server = GameWindowMessageServer2())
             server->MessageSend(notice);
         break;
     }
@@ -337,7 +342,7 @@ bool cWinVQMApp::ProcessCommand(uint32 command)
 {
     if (command != kCheatCodeDialogRequest)
         return false;
-    cJXAutoRefCount<cIHBWin> dialog = Adopted(MakeWindow(kCheatCodeDialog));
+    cJXAutoRefCount<cIHBWin> dialog = AdoptedWindow(MakeWindow(kCheatCodeDialog));
     cIHBWinMgr* manager = GetWindowManager();
     if (!dialog || !manager)
         return false;
