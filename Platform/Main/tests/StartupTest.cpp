@@ -33,8 +33,12 @@ TEST(StartupCommandLine, FollowsThePreferencesAndEndsWithTheRealArguments)
          {},
          "/game/q4 -d:DirectX -l:German -w -r1024x768 -CustomResolution:enabled"},
         {{{"custom-width", 800}, {"custom-height", 600}, {"fullscreen-mode", 1}},
-         {"q4", "-w", "-LuaScript:'a b.lua'"},
-         "/game/q4 -d:DirectX -l:German -f -r800x600 -CustomResolution:enabled -w \"-LuaScript:'a b.lua'\""},
+         {"q4", "-LuaScript:'a b.lua'"},
+         "/game/q4 -d:DirectX -l:German -f -r800x600 -CustomResolution:enabled \"-LuaScript:'a b.lua'\""},
+        // The player's own settings replace the preferences' switches.
+        {{},
+         {"q4", "-W", "/r640x480", "-l:French", "-Intro:on"},
+         "/game/q4 -d:DirectX -CustomResolution:enabled -W /r640x480 -l:French -Intro:on"},
     };
     for (const Case& c : cases)
     {
