@@ -37,7 +37,7 @@
 
 namespace nVQMAppInit
 {
-constexpr const char* kProductName = "Quellmark 4";
+constexpr const char* kGameTitle = "Quellmark 4";
 constexpr const char* kSoftwareDriverNextTime =
     "Quellmark 4 will run with the software driver when next launched.";
 constexpr const char* kHardwareDriverFailed =
@@ -103,7 +103,7 @@ bool IsHardwareMode(cIHBGDriver* driver)
 
 void Alert(const char* text)
 {
-    VQMOSMessageBoxAlert(cJXString(text), cJXString(kProductName));
+    VQMOSMessageBoxAlert(cJXString(text), cJXString(kGameTitle));
 }
 } // namespace nVQMAppInit
 
@@ -321,14 +321,18 @@ void cVQMApp::ReportMissingData()
     // told and everything else still works.
     cJXString folder;
     GetDataDirectory(folder, -1);
-    VQMAppLogError("Game data not found: too few resource packages were found in the data folder", folder);
+    cJXString languageFolder;
+    GetDataDirectory(languageFolder, 0);
+    cJXString searched;
+    searched.Sprintf("no game data packages (*.dat) in %s or %s", folder.ToChar(), languageFolder.ToChar());
+    VQMAppLogError("Game data not found, carrying on without it", searched);
 }
 
 void cVQMApp::SetupMainWindow()
 {
     cIHBWinMgr* windows = JX::WM();
     mpMainWindow = windows ? windows->GetMainWindow() : nullptr;
-    const cJXString caption(kProductName);
+    const cJXString caption(kGameTitle);
     if (mpMainWindow)
         mpMainWindow->SetCaption(caption);
     cIHBGraphicSystem* graphics = JX::GS();

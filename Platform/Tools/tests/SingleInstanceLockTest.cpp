@@ -1,14 +1,16 @@
-#include "HBFrame/Jaxell/JaxellUnix/tests/TempFolder.h"
 #include "Platform/Tools/cSingleInstanceLock.h"
 #include "Platform/Tools/tests/ScopedEnvironment.h"
+#include "Platform/Tools/tests/TempFolder.h"
 
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace
 {
-using SingleInstanceLockTest = TempFolder;
-
 // Whether another process could take the lock at path: flock locks of
 // different open files exclude each other across processes.
 bool ChildCanLock(const std::string& path)
@@ -24,9 +26,10 @@ bool ChildCanLock(const std::string& path)
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-TEST_F(SingleInstanceLockTest, OneHolderAtATimeAcrossOpenFilesAndProcesses)
+TEST(SingleInstanceLock, OneHolderAtATimeAcrossOpenFilesAndProcesses)
 {
-    const std::string path = Path("config/Quellmark 4/instance.lock");
+    TempFolder folder;
+    const std::string path = folder.Path() + "/config/Quellmark 4/instance.lock";
     cSingleInstanceLock first(path);
     cSingleInstanceLock second(path);
     ASSERT_TRUE(first.TryLock());
@@ -37,22 +40,26 @@ TEST_F(SingleInstanceLockTest, OneHolderAtATimeAcrossOpenFilesAndProcesses)
     first.Unlock();
     EXPECT_TRUE(ChildCanLock(path));
     EXPECT_TRUE(second.TryLock());
-    EXPECT_EQ(Permissions(path), 0600u);
+    struct stat info;
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
-TEST_F(SingleInstanceLockTest, LivesInTheConfigFolderBesideThePreferences)
+TEST(SingleInstanceLock, LivesInTheConfigFolderBesideThePreferences)
 {
+    TempFolder folder;
     ScopedEnvironment environment;
-    environment.Set("XDG_CONFIG_HOME", Path("config").c_str());
+    environment.Set("XDG_CONFIG_HOME", (folder.Path() + "/config").c_str());
     cSingleInstanceLock lock;
     ASSERT_TRUE(lock.TryLock());
-    EXPECT_EQ(lock.GetPath(), Path("config/Quellmark 4/instance.lock"));
+    EXPECT_EQ(lock.GetPath(), folder.Path() + "/config/Quellmark 4/instance.lock");
 }
 
-TEST_F(SingleInstanceLockTest, AFolderThatCannotBeMadeRefusesTheLock)
+TEST(SingleInstanceLock, AFolderThatCannotBeMadeRefusesTheLock)
 {
-    WriteBytes("file", "not a folder");
-    cSingleInstanceLock lock(Path("file/instance.lock"));
+    TempFolder folder;
+    std::ofstream(folder.Path() + "/file") << "not a folder";
+    cSingleInstanceLock lock(folder.Path() + "/file/instance.lock");
     EXPECT_FALSE(lock.TryLock());
     EXPECT_FALSE(lock.IsLocked());
 }
