@@ -1,10 +1,13 @@
+#include "HBFrame/Graphic/MacDisplay.h"
 #include "Platform/Main/CQTPlayer.h"
+#include "Platform/Main/IntroMovieSequence.h"
 #include "Platform/Main/StartupCommandLine.h"
 #include "Platform/Main/TutorialCities.h"
 #include "Platform/Tools/MacPreferences.h"
 #include "Platform/Tools/tests/ScopedEnvironment.h"
 #include "Platform/Tools/tests/TempFolder.h"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -83,5 +86,19 @@ TEST(MoviePlayer, NoMovieOpensSoTheSequenceMovesOn)
     player.Play(0);
     EXPECT_FALSE(player.HasStartedPlaying());
     EXPECT_FALSE(player.IsPlaying());
+}
+
+TEST(MoviePlayer, TheSequenceEndsAtItsFirstMovieAndRecordsTheWindowBorders)
+{
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    EXPECT_EQ(QRT_NewIntroMovieSequence(false), eIntroMovieResult::kStartGame);
+    SDL_Rect usable;
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+    int width = 0, height = 0;
+    QRT_GetWindowMaxSizes(width, height);
+    EXPECT_EQ(width, usable.w);
+    EXPECT_EQ(height, usable.h - 32);
+    SDL_Quit();
 }
 } // namespace
