@@ -7,6 +7,7 @@
 #include "HBFrame/Tools/HBLog/HBLogLevels.h"
 #include "HBFrame/Tools/HBLog/cIService.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -63,10 +64,14 @@ void VQMAppLogError(const char* note, const cIHBString& path)
 void VQMAppLogFlushPending()
 {
     LogServicePtr log;
-    if (!IsRunning(log))
-        return;
+    const bool running = IsRunning(log);
     const std::vector<cPendingLine> lines = std::move(PendingLines());
     PendingLines().clear();
     for (const cPendingLine& line : lines)
-        log->OutputLevel(kLogGroup, line.level, "%s", line.text.c_str());
+    {
+        if (running)
+            log->OutputLevel(kLogGroup, line.level, "%s", line.text.c_str());
+        else
+            std::fprintf(stderr, "%s: %s", kLogGroup, line.text.c_str());
+    }
 }

@@ -8,5 +8,6 @@ class cIHBString;
 void VQMAppLogNote(const char* note, const cIHBString& path);
 // The same at the errors level.
 void VQMAppLogError(const char* note, const cIHBString& path);
-// Writes the lines that waited, when the log service runs.
+// Writes the lines that waited: to the log when its service runs, else, as
+// when start-up ends before the log exists, to the standard error.
 void VQMAppLogFlushPending();

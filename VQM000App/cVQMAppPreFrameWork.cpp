@@ -70,6 +70,8 @@ bool cVQMApp::TakeSingleInstanceLock()
     }
     VQMAppLogNote("Another copy of the game is running; this one ends. Lock file",
                   cJXString(mSingleInstanceLock.GetPath().c_str()));
+    // Start-up ends before the log service exists.
+    VQMAppLogFlushPending();
     return false;
 }
 

@@ -26,24 +26,27 @@
 namespace nVQMAppServices
 {
 using tCreator = cIHBUnknown* (*)();
-// A step run on the new object before or after it joins the framework.
+// A step run on the new object before it joins the framework.
 using tStep = void (*)(cVQMApp& app, cIHBUnknown& object);
+// A step that follows the service's place in the order, also when the
+// service could not be made (object null).
+using tFollowingStep = void (*)(cVQMApp& app, cIHBUnknown* object);
 
 template <class T> cIHBUnknown* MakeService()
 {
     return static_cast<cIHBSystemService*>(new T);
 }
 
-template <class tServer> void KeepQueueOnTick(cVQMApp&, cIHBUnknown& object)
+template <class tServer> void KeepQueueOnTick(cVQMApp&, cIHBUnknown* object)
 {
     cJXAutoRefCount<tServer> server;
-    if (object.QueryInterface(tServer::kIID, server.AsPPVoidParam()))
+    if (object && object->QueryInterface(tServer::kIID, server.AsPPVoidParam()))
         server->SetAlwaysClearQueueOnTick(false);
 }
 
 // The log's console back end takes the framework's standard output when it
 // starts: standard error, so that nothing the game logs is lost unseen.
-void LogToStandardError(cVQMApp&, cIHBUnknown&)
+void LogToStandardError(cVQMApp&, cIHBUnknown*)
 {
     cIHBFrameWork* framework = JXGetFramework();
     cJXAutoRefCount<cJXStdErrOStream> stream(new cJXStdErrOStream);
@@ -51,17 +54,17 @@ void LogToStandardError(cVQMApp&, cIHBUnknown&)
     framework->SetStream(1, static_cast<cIHBOStream*>(stream));
 }
 
-void SetDriverSettingsFile(cVQMApp& app, cIHBUnknown& object)
+void SetDriverSettingsFile(cVQMApp& app, cIHBUnknown* object)
 {
     cJXAutoRefCount<cIHBGraphicSystem2> graphics;
-    if (!object.QueryInterface(cIHBGraphicSystem2::kIID, graphics.AsPPVoidParam()))
+    if (!object || !object->QueryInterface(cIHBGraphicSystem2::kIID, graphics.AsPPVoidParam()))
         return;
     cJXString path;
     app.GetAppIniFilePath(path);
     graphics->SetDriverSettingsIniFilePath(path);
 }
 
-void InstallScriptResourceFactory(cVQMApp&, cIHBUnknown&)
+void InstallScriptResourceFactory(cVQMApp&, cIHBUnknown*)
 {
     if (!cVQMScriptServiceResourceFactory::InstallInUIScriptService())
         VQMAppLogNote("Not available yet, skipped", cJXString("UI script service resource factory"));
@@ -73,9 +76,11 @@ void StartWebSystem(cVQMApp&, cIHBUnknown& object)
     static_cast<cIHBWWWSystem&>(object).Init();
 }
 
-void SetupWebSystem(cVQMApp& app, cIHBUnknown& object)
+void SetupWebSystem(cVQMApp& app, cIHBUnknown* object)
 {
-    auto& web = static_cast<cIHBWWWSystem&>(object);
+    if (!object)
+        return;
+    auto& web = *static_cast<cIHBWWWSystem*>(object);
     cJXString cache;
     app.GetHTTPCacheDirectory(cache);
     web.SetCacheDirectory(cache);
@@ -106,7 +111,7 @@ struct cServiceEntry
     tCreator mCreate;
     bool (*mWanted)(const VQMPreferences& preferences);
     tStep mBeforeAdding;
-    tStep mAfterAdding;
+    tFollowingStep mAfterAdding;
 };
 
 // In the order of creation, which among equal priorities decides the order
@@ -153,6 +158,14 @@ cJXAutoRefCount<cIHBUnknown> CreateService(cIHBCOM& registry, const cServiceEntr
         object = entry.mCreate();
     return object;
 }
+void AddService(cVQMApp& app, cIHBFrameWork& framework, const cServiceEntry& entry, cIHBUnknown& object)
+{
+    if (entry.mBeforeAdding)
+        entry.mBeforeAdding(app, object);
+    cJXAutoRefCount<cIHBSystemService> service;
+    if (object.QueryInterface(cIHBSystemService::kIID, service.AsPPVoidParam()))
+        framework.AddSystemService(service);
+}
 } // namespace nVQMAppServices
 
 bool cVQMApp::AddSystemServices()
@@ -168,17 +181,11 @@ bool cVQMApp::AddSystemServices()
             continue;
         cJXAutoRefCount<cIHBUnknown> object = CreateService(*registry, entry);
         if (!object)
-        {
             VQMAppLogNote("Not available yet, skipped", cJXString(entry.mName));
-            continue;
-        }
-        if (entry.mBeforeAdding)
-            entry.mBeforeAdding(*this, *object);
-        cJXAutoRefCount<cIHBSystemService> service;
-        if (object->QueryInterface(cIHBSystemService::kIID, service.AsPPVoidParam()))
-            framework->AddSystemService(service);
+        else
+            AddService(*this, *framework, entry, *object);
         if (entry.mAfterAdding)
-            entry.mAfterAdding(*this, *object);
+            entry.mAfterAdding(*this, object);
     }
     return true;
 }
