@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+class cIHBFrameWorkEventPump;
 class cIHBFrameWorkHooks;
 
 // The process-wide framework. It registers the system services by ID and
@@ -50,6 +51,8 @@ public:
     static bool sInit(const cJXCmdLine& commandLine, bool flag);
     static bool sRun();
     static int32 ReturnCode();
+    // The platform's event pump for the main loop (not owned); null for none.
+    static void sSetEventPump(cIHBFrameWorkEventPump* pump);
 
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
@@ -103,7 +106,8 @@ public:
     virtual bool PostAppShutdown();
     virtual void OnInstall();
     cIHBFrameWork* AsIHBFrameWork() override;
-    // The main loop: one OnIdle per step until Quit.
+    // The main loop: the pending events, then one OnIdle, until Quit. It
+    // never sleeps; an exception out of OnIdle costs only that step.
     virtual bool Run();
     void* GetWindowsInstance() override;
     void* GetMainHWND() override;
@@ -128,6 +132,7 @@ private:
     static cHBFramework* mpSavedFrameWork;
     static cIHBApp* mpApp;
     static int32 mnReturnCode;
+    static cIHBFrameWorkEventPump* mpEventPump;
 
     using PrioritizedServices = std::vector<std::pair<int32, ServiceRef>>;
 
@@ -135,6 +140,7 @@ private:
     bool InitBand(int32 highest, int32 lowest, bool stopWhenAppFails);
     bool ShutdownBand(int32 lowest, int32 highest);
     bool IsApplication(cIHBSystemService* service);
+    void IdleStep();
     bool CallHooks(bool (cIHBFrameWorkHooks::*operation)());
     std::vector<cIHBSystemService*> Snapshot(const ServiceList& list, bool& snapshotFlag);
     bool RemoveFromPassList(cIHBSystemService* service, ServiceList& list, bool snapshotFlag, int32 passDepth,

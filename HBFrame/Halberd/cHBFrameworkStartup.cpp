@@ -1,6 +1,7 @@
 #include "HBFrame/Halberd/cHBFramework.h"
 
 #include "HBFrame/Halberd/cIHBApp.h"
+#include "HBFrame/Halberd/cIHBFrameWorkEventPump.h"
 #include "HBFrame/Jaxell/JXFramework.h"
 #include "HBFrame/Jaxell/cJXAppCmdLine.h"
 
@@ -10,6 +11,7 @@ cHBFramework* cHBFramework::mpFrameWork = nullptr;
 cHBFramework* cHBFramework::mpSavedFrameWork = nullptr;
 cIHBApp* cHBFramework::mpApp = nullptr;
 int32 cHBFramework::mnReturnCode = 0;
+cIHBFrameWorkEventPump* cHBFramework::mpEventPump = nullptr;
 
 namespace
 {
@@ -48,6 +50,11 @@ cHBFramework* cHBFramework::FrameWork()
 int32 cHBFramework::ReturnCode()
 {
     return mnReturnCode;
+}
+
+void cHBFramework::sSetEventPump(cIHBFrameWorkEventPump* pump)
+{
+    mpEventPump = pump;
 }
 
 int32 cHBFramework::Main(const cJXCmdLine& commandLine, bool flag)
@@ -131,22 +138,33 @@ bool cHBFramework::sRun()
 
 bool cHBFramework::Run()
 {
-    // A failed step loses only the rest of that step.
-    auto step = [this]
-    {
-        try
-        {
-            OnIdle();
-        }
-        catch (...)
-        {
-        }
-    };
+    cIHBFrameWorkEventPump* pump = mpEventPump;
+    if (pump)
+        pump->BeginLoop();
     while (!IsQuitting())
-        step();
+    {
+        if (pump)
+            pump->PumpEvents(this);
+        if (!pump || !pump->IsIdleSuspended())
+            IdleStep();
+    }
+    if (pump)
+        pump->EndLoop();
     if (IsTickEnabled())
-        step();
+        IdleStep();
     return true;
+}
+
+void cHBFramework::IdleStep()
+{
+    // A failed step loses only the rest of that step.
+    try
+    {
+        OnIdle();
+    }
+    catch (...)
+    {
+    }
 }
 
 bool cHBFramework::IsApplication(cIHBSystemService* service)

@@ -1,12 +1,110 @@
-#include <csignal>
-#include <cstdio>
+#include "HBFrame/Graphic/MacDisplay.h"
+#include "HBFrame/Halberd/cHBFramework.h"
+#include "HBFrame/Jaxell/JXAppEnvironment.h"
+#include "HBFrame/Jaxell/JaxellUnix/cJXFile.h"
+#include "HBFrame/Jaxell/cJXCmdLine.h"
+#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/cJXVersion.h"
+#include "Platform/Events/SDLHandleEvent.h"
+#include "Platform/Events/cSDLEventPump.h"
+#include "Platform/Main/IntroMovieSequence.h"
+#include "Platform/Main/ProcessEnd.h"
+#include "Platform/Main/StartupCommandLine.h"
+#include "Platform/Main/TutorialCities.h"
+#include "Platform/Main/cVQMShellHooks.h"
+#include "Platform/Tools/MacCursors.h"
+#include "Platform/Tools/MacDebug.h"
+#include "Platform/Tools/MacPreferences.h"
+#include "Platform/Tools/MacTools.h"
+#include "VQM000App/VQMAppStart.h"
 
-// The process entry. Until the application shell exists it only reports the
-// version it was built as.
-int main()
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <csignal>
+#include <sys/resource.h>
+
+namespace
+{
+constexpr int kStartFailed = 1;
+constexpr rlim_t kWantedOpenFiles = 10240;
+
+bool StartSDL()
+{
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    SDL_SetHint(SDL_HINT_ALLOW_TOPMOST, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_MAC_FULLSCREEN_SPACES, "0");
+    return SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+}
+
+std::string ApplicationFolder()
+{
+    cJXString modulePath;
+    cJXString folder;
+    if (cJXVersion().GetModulePath(modulePath))
+        cJXFile::GetPathDirectory(modulePath, folder);
+    return std::string(folder.ToChar());
+}
+
+// Cities and packages are many open files at once.
+void RaiseOpenFileLimit()
+{
+    rlimit limit;
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return;
+    limit.rlim_cur = std::min(limit.rlim_max, kWantedOpenFiles);
+    setrlimit(RLIMIT_NOFILE, &limit);
+}
+
+std::string ApplicationPath()
+{
+    cJXString path;
+    JXGetCurrentAppPath(path);
+    return std::string(path.ToChar());
+}
+
+[[noreturn]] void FailStart(const char* what, const char* detail)
+{
+    MacDebug::MessageToConsole("Quellmark 4 cannot start: %s%s%s", what, detail ? ": " : "",
+                               detail ? detail : "");
+    EndProcess(false, kStartFailed);
+}
+} // namespace
+
+// The process entry: SDL, the start-up movies, the tutorial cities, the
+// display, then the game itself with the command line the preferences and
+// the real arguments make. The process ends straight after the main loop.
+int main(int argc, char** argv)
 {
     // A peer that goes away mid-answer must cost a failed send, not the process.
     std::signal(SIGPIPE, SIG_IGN);
-    std::printf("Quellmark 4 version %s\n", QM_VERSION);
-    return 0;
+    if (!StartSDL())
+        FailStart("SDL could not start", SDL_GetError());
+
+    switch (QRT_NewIntroMovieSequence(MacPreferences::GetBoolean("fullscreen-mode", true)))
+    {
+    case eIntroMovieResult::kStartGame:
+        break;
+    case eIntroMovieResult::kQuitRequested:
+        EndProcess(false, 0);
+    case eIntroMovieResult::kNoWindow:
+        FailStart("no window could be opened", SDL_GetError());
+    }
+
+    MoveTutorialCities(ApplicationFolder());
+    RaiseOpenFileLimit();
+    if (MacDisplay::Initialize() != 0)
+        FailStart("the display offers no usable mode", nullptr);
+
+    const std::string text = BuildStartupCommandLine(ApplicationPath(), QRT_GetActiveLanguage(), argc, argv);
+    SDL_FlushEvents(0, 0xFFFF);
+    HideCursor();
+    static cSDLEventPump sEventPump;
+    static cVQMShellHooks sShellHooks;
+    cHBFramework::sSetEventPump(&sEventPump);
+    MacSetShellHooks(&sShellHooks);
+    VQMAppStart(cJXCmdLine(text.c_str()), false);
+    if (cHBFramework::ReturnCode() != 0)
+        FailStart("the game's start-up failed", nullptr);
+    EndProcess(true, 0);
 }

@@ -38,7 +38,11 @@ class cFakeGameWindow : public cUncounted<cWinVQMApp>
 {
 public:
     cIVQMView3DWin* View3D() override { return &mView; }
-    void DestroyCurrentScreen() override { mScreens.push_back("destroy"); }
+    bool DestroyCurrentScreen() override
+    {
+        mScreens.push_back("destroy");
+        return true;
+    }
     bool CreateCityScreen() override
     {
         mScreens.push_back("city");

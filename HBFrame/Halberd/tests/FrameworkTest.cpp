@@ -1,5 +1,6 @@
 #include "HBFrame/Halberd/cHBFramework.h"
 #include "HBFrame/Halberd/cIHBApp.h"
+#include "HBFrame/Halberd/cIHBFrameWorkEventPump.h"
 #include "HBFrame/Halberd/cIHBFrameWorkHooks.h"
 #include "HBFrame/Jaxell/cHBAllocatorService.h"
 #include "HBFrame/Jaxell/cHBAllocatorServiceSTLAllocator.h"
@@ -352,6 +353,46 @@ TEST_F(FrameworkTest, AThrowingTickLeavesThePassesConsistent)
     EXPECT_EQ(mLog.back(), "later gone");
     mFramework.OnIdle();
     EXPECT_EQ(mLog.back(), "thrower tick 1");
+}
+
+// Quits from the event queue on its third pump; the second pump finds the
+// system locked.
+class cScriptedPump : public cIHBFrameWorkEventPump
+{
+public:
+    explicit cScriptedPump(Log& log) : mLog(log) {}
+    void BeginLoop() override { mLog.push_back("begin"); }
+    void EndLoop() override { mLog.push_back("end"); }
+    void PumpEvents(cIHBFrameWork* framework) override
+    {
+        mLog.push_back("pump");
+        if (++mPumps == 3)
+            framework->Quit(0);
+    }
+    bool IsIdleSuspended() override { return mPumps == 2; }
+
+    Log& mLog;
+    int mPumps = 0;
+};
+
+TEST_F(FrameworkTest, RunPumpsEventsAndIdlesUnlessLockedUntilQuit)
+{
+    cTestService* service = Service("s", 1, 0, 0);
+    mFramework.AddToTick(service);
+    mFramework.SetOnIdleInterval(1000);
+    int throws = 1;
+    service->mOnTick = [&]
+    {
+        if (throws-- > 0)
+            throw std::runtime_error("dropped by the loop");
+    };
+    cScriptedPump pump(mLog);
+    cHBFramework::sSetEventPump(&pump);
+    mFramework.ToggleTick(true);
+    EXPECT_TRUE(mFramework.Run());
+    cHBFramework::sSetEventPump(nullptr);
+    const Log expected = {"begin", "pump", "s tick 0", "pump", "pump", "s tick 1", "end", "s tick 2"};
+    EXPECT_EQ(mLog, expected);
 }
 
 TEST_F(FrameworkTest, ServesAndReplacesTheStandardStreams)

@@ -1,0 +1,20 @@
+#pragma once
+#include "HBFrame/Halberd/cIHBCommandDispatcher.h"
+#include "HBFrame/Halberd/tests/TestCounted.h"
+
+#include <vector>
+
+// A command dispatcher that only notes the IDs of the commands it runs.
+class cCommandLog : public cTestCounted<cIHBCommandDispatcher>
+{
+public:
+    bool Init() override { return true; }
+    bool Shutdown() override { return true; }
+    int32 ExecuteCommand(uint32 id, cIHBCommandParameterSet*, cIHBCommandParameterSet*) override
+    {
+        mCommands.push_back(id);
+        return 0;
+    }
+
+    std::vector<uint32> mCommands;
+};

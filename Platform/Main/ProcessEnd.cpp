@@ -1,0 +1,49 @@
+#include "Platform/Main/ProcessEnd.h"
+
+#include "HBFrame/Halberd/cHBFramework.h"
+#include "HBFrame/Halberd/cIHBApp.h"
+#include "HBFrame/Jaxell/cIHBOStream.h"
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Tools/HBLog/cIService.h"
+#include "Platform/Tools/MacDebug.h"
+#include "Platform/Tools/MacPreferences.h"
+#include "VQM000App/cIVQMApp.h"
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace
+{
+void SaveApplicationPreferences(cHBFramework& framework)
+{
+    cIHBApp* app = framework.Application();
+    cJXAutoRefCount<cIVQMApp> game;
+    if (app && app->QueryInterface(cIVQMApp::kIID, game.AsPPVoidParam()) && !game->SavePreferences())
+        MacDebug::MessageToConsole("The application preferences could not be saved.");
+}
+
+void CloseLogs(cHBFramework& framework)
+{
+    cJXAutoRefCount<nHBLog::cIService> log;
+    if (framework.GetSystemService(nHBLog::cIService::kServiceID, nHBLog::cIService::kIID,
+                                   log.AsPPVoidParam()))
+        log->RemoveAllOutputBackEnds();
+    framework.StdOut()->Flush();
+    framework.StdErr()->Flush();
+}
+} // namespace
+
+void EndProcess(bool gameRan, int status)
+{
+    if (cHBFramework* framework = cHBFramework::FrameWork())
+    {
+        if (gameRan)
+            SaveApplicationPreferences(*framework);
+        CloseLogs(*framework);
+    }
+    if (!MacPreferences::Synchronize())
+        MacDebug::MessageToConsole("The per-user preferences could not be written.");
+    MacDebug::MessageToConsole("Quellmark 4 ends with status %d.", status);
+    std::fflush(nullptr);
+    _exit(status);
+}
