@@ -37,6 +37,15 @@ bool GetPropertyUint32(const cHBScriptParameterList& parameters, uint32 keyword,
     return true;
 }
 
+bool GetPropertySint32(const cHBScriptParameterList& parameters, uint32 keyword, int32& out)
+{
+    const cIHBVariant* value = FirstOfType(parameters, keyword, kScriptUint32Type);
+    if (!value)
+        return false;
+    out = value->AsSint32();
+    return true;
+}
+
 bool GetPropertyString(const cHBScriptParameterList& parameters, uint32 keyword, cJXString& out)
 {
     out.Resize(0);
@@ -69,16 +78,29 @@ bool GetPropertyColor(const cHBScriptParameterList& parameters, uint32 keyword, 
     return true;
 }
 
-bool GetPropertyArea(const cHBScriptParameterList& parameters, uint32 keyword, cJXRect& out)
+namespace
+{
+bool ScanRect(const cHBScriptParameterList& parameters, uint32 keyword, const char* pattern, cJXRect& out)
 {
     int left = 0;
     int top = 0;
     int right = 0;
     int bottom = 0;
-    if (!ScanProperty(parameters, keyword, "( %d, %d, %d, %d)", &left, &top, &right, &bottom))
+    if (!ScanProperty(parameters, keyword, pattern, &left, &top, &right, &bottom))
         return false;
     out = cJXRect{left, top, right, bottom};
     return true;
+}
+} // namespace
+
+bool GetPropertyArea(const cHBScriptParameterList& parameters, uint32 keyword, cJXRect& out)
+{
+    return ScanRect(parameters, keyword, "( %d, %d, %d, %d)", out);
+}
+
+bool GetPropertyRect(const cHBScriptParameterList& parameters, uint32 keyword, cJXRect& out)
+{
+    return ScanRect(parameters, keyword, "(%d,%d,%d,%d)", out);
 }
 
 bool GetPropertyGroupInstance(const cHBScriptParameterList& parameters, uint32 keyword, uint32& group,

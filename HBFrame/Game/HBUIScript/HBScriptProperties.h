@@ -14,6 +14,8 @@ struct cJXRect;
 
 // A number.
 bool GetPropertyUint32(const cHBScriptParameterList& parameters, uint32 keyword, uint32& out);
+// A number read as a signed 32-bit value.
+bool GetPropertySint32(const cHBScriptParameterList& parameters, uint32 keyword, int32& out);
 // A text; out is emptied first.
 bool GetPropertyString(const cHBScriptParameterList& parameters, uint32 keyword, cJXString& out);
 // A text of the form "(x,y)".
@@ -23,6 +25,8 @@ bool GetPropertyColor(const cHBScriptParameterList& parameters, uint32 keyword, 
                       uint8& blue);
 // A text of the form "( left, top, right, bottom)".
 bool GetPropertyArea(const cHBScriptParameterList& parameters, uint32 keyword, cJXRect& out);
+// A text of the form "(left,top,right,bottom)".
+bool GetPropertyRect(const cHBScriptParameterList& parameters, uint32 keyword, cJXRect& out);
 // A text of the form "{group,instance}" in hexadecimal.
 bool GetPropertyGroupInstance(const cHBScriptParameterList& parameters, uint32 keyword, uint32& group,
                               uint32& instance);

@@ -8,6 +8,7 @@
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Jaxell/cJXVariant.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
+#include "HBFrame/Persist/cIHBPersistBufferResource.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 
 namespace
@@ -22,6 +23,19 @@ cIHBUIScriptServiceResourceFactory* InstalledFactory()
     return service ? service->GetResourceFactory() : nullptr;
 }
 
+cIHBPersistResourceManager* ResourceManager()
+{
+    return JXFindSystemService<cIHBPersistResourceManager, cIHBPersistResourceManager::kIID,
+                               cIHBPersistResourceManager::kServiceID>();
+}
+
+void SetRawParam(cIHBWin* window, uint32 parameter, const void* bytes, uint32 length)
+{
+    if (window)
+        window->SetParam(parameter,
+                         cJXAutoRefCount<cIHBVariant>(new cJXVariant(bytes, length, kUntypedBytes)));
+}
+
 void PutLittleEndian(uint8* at, uint32 value)
 {
     for (int i = 0; i < 4; ++i)
@@ -34,8 +48,7 @@ bool LoadStringA(uint32 group, uint32 instance, cJXString& out)
     const cHBPersistResourceKey key(kScriptTextResourceType, group, instance);
     if (cIHBUIScriptServiceResourceFactory* factory = InstalledFactory())
         return factory->HBUIScriptLoadString(key, out);
-    auto* resources = JXFindSystemService<cIHBPersistResourceManager, cIHBPersistResourceManager::kIID,
-                                          cIHBPersistResourceManager::kServiceID>();
+    cIHBPersistResourceManager* resources = ResourceManager();
     cJXAutoRefCount<cIHBString> text;
     if (!resources ||
         !resources->GetPrivateResource(key, cIHBString::kIID, text.AsPPVoidParam(), 0, nullptr) || !text)
@@ -44,14 +57,49 @@ bool LoadStringA(uint32 group, uint32 instance, cJXString& out)
     return true;
 }
 
+cIHBBuffer* LoadBuffer(uint32 group, uint32 instance)
+{
+    const cHBPersistResourceKey key(kScriptImageResourceType, group, instance);
+    if (cIHBUIScriptServiceResourceFactory* factory = InstalledFactory())
+        return factory->HBUIScriptLoadBuffer(key);
+    cIHBPersistResourceManager* resources = ResourceManager();
+    cJXAutoRefCount<cIHBPersistBufferResource> image;
+    if (!resources ||
+        !resources->GetResource(key, cIHBPersistBufferResource::kIID, image.AsPPVoidParam(), 0, nullptr) ||
+        !image)
+        return nullptr;
+    return image->GetBuffer();
+}
+
 void SetResourceKeyParam(cIHBWin* window, uint32 parameter, const cHBPersistResourceKey& key)
 {
-    if (!window)
-        return;
     uint8 bytes[12];
     PutLittleEndian(bytes, key.type);
     PutLittleEndian(bytes + 4, key.group);
     PutLittleEndian(bytes + 8, key.instance);
-    cJXAutoRefCount<cIHBVariant> value(new cJXVariant(bytes, sizeof bytes, kUntypedBytes));
-    window->SetParam(parameter, value);
+    SetRawParam(window, parameter, bytes, sizeof bytes);
+}
+
+void SetHBWinFont(cIHBWin* window, uint32 font, uint32 slot)
+{
+    if (window)
+        window->SetParam(kParamFontSlot + slot, cJXAutoRefCount<cIHBVariant>(new cJXVariant(font)));
+}
+
+void SetHBWinFont(cIHBWin* window, const cIHBString& font, uint32 slot)
+{
+    if (window)
+        window->SetParam(kParamFontSlot + slot, cJXAutoRefCount<cIHBVariant>(new cJXVariant(font)));
+}
+
+// In the machine's order, as the writer reads them back.
+void SetGroupInstanceParam(cIHBWin* window, uint32 parameter, uint32 group, uint32 instance)
+{
+    const uint32 groupInstance[2] = {group, instance};
+    SetRawParam(window, parameter, groupInstance, sizeof groupInstance);
+}
+
+void SetHBWinImage(cIHBWin* window, uint32 group, uint32 instance, uint32 slot)
+{
+    SetGroupInstanceParam(window, kParamImageSlot + slot, group, instance);
 }

@@ -89,6 +89,11 @@ uint32 cHBLegacyControl::Release()
 void cHBLegacyControl::FillVocabulary()
 {
     ControlVocabularyHBWinCommon();
+    ControlVocabularyHBWinFlatRect();
+    ControlVocabularyHBWinText();
+    ControlVocabularyHBWinBtn();
+    ControlVocabularyHBWinBMP();
+    ControlVocabularyHBWinCustom();
 }
 
 void cHBLegacyControl::AddFamily(uint32 classID, uint32 interfaceID, tFamilyInterpreter interpreter)
@@ -101,6 +106,19 @@ void cHBLegacyControl::AddWord(const char* word, uint32 value)
 {
     if (spLocalVocab)
         spLocalVocab->AddTranslation(cJXString(word), value);
+}
+
+void cHBLegacyControl::AddWords(std::span<const tWord> words)
+{
+    for (const tWord& word : words)
+        AddWord(word.word, word.value);
+}
+
+void cHBLegacyControl::RegisterFamily(uint32 classID, uint32 interfaceID, tFamilyInterpreter interpreter,
+                                      std::span<const tWord> words)
+{
+    AddFamily(classID, interfaceID, interpreter);
+    AddWords(words);
 }
 
 uint32 cHBLegacyControl::InterfaceOfClass(uint32 classID)

@@ -5,6 +5,7 @@
 #include "HBFrame/Game/HBUIScript/cIHBScriptableControl.h"
 
 #include <map>
+#include <span>
 
 class cIHBScriptVocab;
 
@@ -31,6 +32,8 @@ public:
     static constexpr uint32 kParamCaptionKey = 0x0B31771A;
     static constexpr uint32 kParamCaptionGroupInstance = 0x3ACA6906;
     static constexpr uint32 kParamComments = 0xBACA6879;
+    // The resource key of a bitmap's image or a general window's background.
+    static constexpr uint32 kParamBackgroundImageKey = 0xAB428C5D;
 
     // A family's keywords, read in the first pass (before Init) and the
     // second (after the window joined its parent).
@@ -64,15 +67,47 @@ public:
     bool UseWinProc(cIHBWinProc* procedure) override;
     bool GetScriptFragment(cIHBString** out) override;
 
+    // A word of the layout language and the number it stands for.
+    struct tWord
+    {
+        const char* word;
+        uint32 value;
+    };
+
     // A family's registration: its class and interface, and the interpreter
     // of its windows. An entry already present stays as it is.
     static void AddFamily(uint32 classID, uint32 interfaceID, tFamilyInterpreter interpreter);
     // A word of the shared vocabulary; the first registration of a word wins.
     static void AddWord(const char* word, uint32 value);
+    static void AddWords(std::span<const tWord> words);
+    // A family's words (its class and interface words first, then its
+    // keywords in table order) and its entries in the two tables.
+    static void RegisterFamily(uint32 classID, uint32 interfaceID, tFamilyInterpreter interpreter,
+                               std::span<const tWord> words);
 
     static void ControlVocabularyHBWinCommon();
     static void InterpretPropertiesHBWinCommon(cIHBWin* window, cHBScriptParameterList& parameters,
                                                bool firstPass);
+
+    // The control families, in the order of their registration.
+    static void ControlVocabularyHBWinFlatRect();
+    static void InterpretPropertiesHBWinFlatRect(cIHBWin* window, cHBScriptParameterList& parameters,
+                                                 bool firstPass);
+    static void ControlVocabularyHBWinText();
+    static void InterpretPropertiesHBWinText(cIHBWin* window, cHBScriptParameterList& parameters,
+                                             bool firstPass);
+    static void ControlVocabularyHBWinBtn();
+    static void InterpretPropertiesHBWinBtn(cIHBWin* window, cHBScriptParameterList& parameters,
+                                            bool firstPass);
+    static void ControlVocabularyHBWinBMP();
+    static void InterpretPropertiesHBWinBMP(cIHBWin* window, cHBScriptParameterList& parameters,
+                                            bool firstPass);
+    static void ControlVocabularyHBWinCustom();
+    static void InterpretPropertiesHBWinCustom(cIHBWin* window, cHBScriptParameterList& parameters,
+                                               bool firstPass);
+    static void ControlVocabularyVQRWinGen();
+    static void InterpretPropertiesVQRWinGen(cIHBWin* window, cHBScriptParameterList& parameters,
+                                             bool firstPass);
 
 private:
     ~cHBLegacyControl();

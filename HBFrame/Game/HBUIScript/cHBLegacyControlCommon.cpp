@@ -1,4 +1,5 @@
 // The keywords every window made from a layout understands.
+#include "HBFrame/Game/HBUIScript/HBScriptFamilySteps.h"
 #include "HBFrame/Game/HBUIScript/HBScriptProperties.h"
 #include "HBFrame/Game/HBUIScript/HBScriptResources.h"
 #include "HBFrame/Game/HBUIScript/cHBLegacyControl.h"
@@ -12,19 +13,14 @@
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 
 #include <array>
+#include <span>
 #include <vector>
 
 namespace
 {
-struct CommonWord
-{
-    const char* word;
-    uint32 value;
-};
-
 // In registration order; the first registration of a word wins, so the
 // families cannot renumber these.
-constexpr CommonWord kCommonWords[] = {
+constexpr cHBLegacyControl::tWord kCommonWords[] = {
     {"clsid", 0xFFFFFFFF},
     {"iid", 0xFFFFFFFE},
     {"yes", 1},
@@ -100,19 +96,13 @@ constexpr uint32 kKeyCaption = 0x105;
 constexpr uint32 kKeyCaptionRes = 0x106;
 constexpr uint32 kKeyTransparent = 0x107;
 
-struct FlagKeyword
-{
-    uint32 keyword;
-    uint32 flag;
-};
-
-constexpr FlagKeyword kFirstPassFlags[] = {
+constexpr tLayoutFlag kFirstPassFlags[] = {
     {0xF01A, cIHBWin::Visible},    {0xF01C, cIHBWin::Moveable},    {0xF01D, cIHBWin::Sizeable},
     {0xF01E, cIHBWin::Raisable},   {0xF025, cIHBWin::AcceptFocus}, {0xF026, cIHBWin::AlphaBlend},
     {0xF023, cIHBWin::MouseTrans}, {0xF024, cIHBWin::IgnoreMouse},
 };
 
-constexpr FlagKeyword kSecondPassFlags[] = {
+constexpr tLayoutFlag kSecondPassFlags[] = {
     {0xF01B, cIHBWin::Enabled},    {0xF01F, cIHBWin::PBuff},    {0xF020, cIHBWin::PBuffTrans},
     {0xF021, cIHBWin::PBuffErase}, {0xF022, cIHBWin::PBuffVid},
 };
@@ -140,22 +130,15 @@ void SetFlag(cIHBWin* window, uint32 flag, bool on)
     window->SetFlag(cIHBWin::tWinFlag(flag), on);
 }
 
-template <size_t N>
-void ApplyFlagKeywords(cIHBWin* window, cHBScriptParameterList& parameters, const FlagKeyword (&flags)[N])
+void ApplyWindowFlags(cIHBWin* window, cHBScriptParameterList& parameters, std::span<const tLayoutFlag> flags)
 {
-    for (const FlagKeyword& flag : flags)
-    {
-        uint32 value = 0;
-        if (GetPropertyUint32(parameters, flag.keyword, value))
-            SetFlag(window, flag.flag, value != 0);
-    }
+    ApplyLayoutFlags(parameters, flags, [window](int bit, bool on) { SetFlag(window, uint32(bit), on); });
 }
 } // namespace
 
 void cHBLegacyControl::ControlVocabularyHBWinCommon()
 {
-    for (const CommonWord& word : kCommonWords)
-        AddWord(word.word, word.value);
+    AddWords(kCommonWords);
 }
 
 void cHBLegacyControl::InterpretPropertiesHBWinCommon(cIHBWin* window, cHBScriptParameterList& parameters,
@@ -171,7 +154,7 @@ void cHBLegacyControl::InterpretCommonFirstPass(cIHBWin* window, cHBScriptParame
 {
     for (const auto& [flag, on] : kFirstPassDefaults)
         SetFlag(window, flag, on);
-    ApplyFlagKeywords(window, parameters, kFirstPassFlags);
+    ApplyWindowFlags(window, parameters, kFirstPassFlags);
     uint32 id = 0;
     if (GetPropertyUint32(parameters, kKeyID, id))
         window->SetID(id);
@@ -189,7 +172,7 @@ void cHBLegacyControl::InterpretCommonFirstPass(cIHBWin* window, cHBScriptParame
 
 void cHBLegacyControl::InterpretCommonSecondPass(cIHBWin* window, cHBScriptParameterList& parameters)
 {
-    ApplyFlagKeywords(window, parameters, kSecondPassFlags);
+    ApplyWindowFlags(window, parameters, kSecondPassFlags);
 }
 
 // An area that does not read as four numbers counts as absent, so that
@@ -224,9 +207,7 @@ void cHBLegacyControl::ApplyCaptions(cIHBWin* window, cHBScriptParameterList& pa
         SetResourceKeyParam(window, kParamCaptionKey, {kScriptTextResourceType, group, instance});
     }
     ApplyResolutionCaption(window, group, instance);
-    const uint32 groupInstance[2] = {group, instance};
-    window->SetParam(kParamCaptionGroupInstance,
-                     cJXAutoRefCount<cIHBVariant>(new cJXVariant(groupInstance, sizeof groupInstance, 0)));
+    SetGroupInstanceParam(window, kParamCaptionGroupInstance, group, instance);
 }
 
 // A resolution beyond the display's list keeps the caption it has.

@@ -1,8 +1,8 @@
 #pragma once
 #include "HBFrame/Game/HBScript/cHBScriptCOMDirector.h"
 #include "HBFrame/Game/HBUIScript/cHBUIScriptCOMDirector.h"
-#include "HBFrame/HBWin/cHBWinBtn.h"
-#include "HBFrame/HBWin/cHBWinGen.h"
+#include "HBFrame/Game/HBUIScript/tests/RecordingControls.h"
+#include "HBFrame/HBWin/cHBWinBMP.h"
 #include "HBFrame/HBWin/cIHBWinProc.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
 #include "HBFrame/Halberd/cIHBCOM.h"
@@ -21,15 +21,32 @@ public:
     static constexpr uint32 kCLSID = 0x7E57A001;
 };
 
-// The classes layouts name in these tests: the plain window, the button and
-// a generic window.
+// A plain window under a class ID that no family knows.
+class cTestPlainWin : public cHBWin
+{
+public:
+    static constexpr uint32 kCLSID = 0x7E57A010;
+};
+
+// The classes layouts name in these tests: the plain window, the controls
+// of the families (noting their calls) and a generic window.
 class cLayoutTestDirector : public cJXCOMDllDirector
 {
 public:
     cLayoutTestDirector()
     {
         AddCls(0xE2BA00EE, []() -> cIHBUnknown* { return static_cast<cIHBWin*>(new cHBWin); });
-        AddCls(cHBWinBtn::kCLSID, []() -> cIHBUnknown* { return static_cast<cIHBWin*>(new cHBWinBtn); });
+        AddCls(cHBWinBtn::kCLSID,
+               []() -> cIHBUnknown* { return static_cast<cIHBWin*>(new cRecordingWinBtn); });
+        AddCls(cHBWinText::kCLSID,
+               []() -> cIHBUnknown* { return static_cast<cIHBWin*>(new cRecordingWinText); });
+        AddCls(cHBWinFlatRect::kCLSID,
+               []() -> cIHBUnknown* { return static_cast<cIHBWin*>(new cRecordingWinFlatRect); });
+        AddCls(cHBWinBMP::kCLSID, []() -> cIHBUnknown* { return static_cast<cIHBWin*>(new cHBWinBMP); });
+        AddCls(cIHBWinGen::kCLSID,
+               []() -> cIHBUnknown* { return static_cast<cIHBWin*>(new cRecordingWinGen); });
+        AddCls(cTestPlainWin::kCLSID,
+               []() -> cIHBUnknown* { return static_cast<cIHBWin*>(new cTestPlainWin); });
         AddCls(cTestGenericWin::kCLSID,
                []() -> cIHBUnknown* { return static_cast<cIHBWin*>(new cTestGenericWin); });
     }
@@ -56,6 +73,30 @@ struct LayoutTestBed : ControlTestBed
         ASSERT_TRUE(registry->RealInit());
     }
     void TearDown() override { registry->RealShutdown(); }
+
+    // A window parameter, as a number or as its raw bytes; 0xDEADBEEF or no
+    // bytes when the window has none.
+    static cJXAutoRefCount<cIHBVariant> Param(cIHBWin* window, uint32 id)
+    {
+        cJXAutoRefCount<cIHBVariant> value;
+        window->GetParam(id, reinterpret_cast<cIHBVariant**>(value.AsPPVoidParam()));
+        return value;
+    }
+    static uint32 Uint32Param(cIHBWin* window, uint32 id)
+    {
+        cJXAutoRefCount<cIHBVariant> value = Param(window, id);
+        return value ? value->AsUint32() : 0xDEADBEEF;
+    }
+    static std::vector<uint8> BytesParam(cIHBWin* window, uint32 id)
+    {
+        cJXAutoRefCount<cIHBVariant> value = Param(window, id);
+        if (!value)
+            return {};
+        std::vector<uint8> bytes(value->GetCount());
+        uint32 length = uint32(bytes.size());
+        value->GetValVoid(bytes.data(), length);
+        return bytes;
+    }
 
     cIHBCOM* registry = nullptr;
 };

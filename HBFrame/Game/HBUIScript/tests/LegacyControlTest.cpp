@@ -33,17 +33,17 @@ constexpr uint32 kVisible = 0xF01A;
 constexpr uint32 kEnabled = 0xF01B;
 constexpr uint32 kPlainWin = 0xE2BA00EE;
 constexpr uint32 kButtonInterface = 0x8810;
+// Buttons fit themselves to their caption unless told not to.
+constexpr uint32 kAutoSize = 0xA03;
 
-// What the test family saw: the window and the pass of each call.
+// A family of the test's own for cTestPlainWin, noting the window and the
+// pass of each call.
+constexpr uint32 kRecordedInterface = 0x7E57A011;
 std::vector<std::pair<cIHBWin*, bool>> gFamilyCalls;
 
-// Keeps buttons at the size their tag gives, as the button family does.
 void RecordingFamily(cIHBWin* window, cHBScriptParameterList&, bool firstPass)
 {
     gFamilyCalls.emplace_back(window, firstPass);
-    cJXAutoRefCount<cIHBWinBtn> button;
-    if (firstPass && window->QueryInterface(cIHBWinBtn::kIID, button.AsPPVoidParam()))
-        button->SetBtnFlag(cIHBWinBtn::BtnAutoSize, false);
 }
 
 struct LegacyControlTest : LayoutTestBed
@@ -51,7 +51,7 @@ struct LegacyControlTest : LayoutTestBed
     void SetUp() override
     {
         LayoutTestBed::SetUp();
-        cHBLegacyControl::AddFamily(cHBWinBtn::kCLSID, kButtonInterface, &RecordingFamily);
+        cHBLegacyControl::AddFamily(cTestPlainWin::kCLSID, kRecordedInterface, &RecordingFamily);
         gFamilyCalls.clear();
     }
 
@@ -62,43 +62,21 @@ struct LegacyControlTest : LayoutTestBed
         control->SetParameters(*parameters);
         return control;
     }
-
-    static cJXAutoRefCount<cIHBVariant> Param(cIHBWin* window, uint32 id)
-    {
-        cJXAutoRefCount<cIHBVariant> value;
-        window->GetParam(id, reinterpret_cast<cIHBVariant**>(value.AsPPVoidParam()));
-        return value;
-    }
-    static uint32 Uint32Param(cIHBWin* window, uint32 id)
-    {
-        cJXAutoRefCount<cIHBVariant> value = Param(window, id);
-        return value ? value->AsUint32() : 0xDEADBEEF;
-    }
-    static std::vector<uint8> BytesParam(cIHBWin* window, uint32 id)
-    {
-        cJXAutoRefCount<cIHBVariant> value = Param(window, id);
-        if (!value)
-            return {};
-        std::vector<uint8> bytes(value->GetCount());
-        uint32 length = uint32(bytes.size());
-        value->GetValVoid(bytes.data(), length);
-        return bytes;
-    }
 };
 
-TEST_F(LegacyControlTest, AButtonTagMakesAButtonThroughItsFamilyInBothPasses)
+TEST_F(LegacyControlTest, AButtonTagMakesAButtonThroughItsFamily)
 {
     ParameterList parameters;
     parameters.Number(kClsid, cHBWinBtn::kCLSID)
         .Number(kId, 0x10)
         .Text(kArea, "(0,0,80,24)")
-        .Text(kCaption, "OK");
+        .Text(kCaption, "OK")
+        .Number(kAutoSize, 0);
     auto control = Make(parameters);
     cIHBWin* window = control->GetControl();
     ASSERT_NE(window, nullptr);
-    void* button = nullptr;
-    ASSERT_TRUE(window->QueryInterface(cIHBWinBtn::kIID, &button));
-    window->Release();
+    auto* button = dynamic_cast<cRecordingWinBtn*>(window);
+    ASSERT_NE(button, nullptr);
 
     EXPECT_EQ(control->GetID(), 16u);
     EXPECT_EQ(window->GetArea(), (cJXRect{0, 0, 80, 24}));
@@ -109,6 +87,16 @@ TEST_F(LegacyControlTest, AButtonTagMakesAButtonThroughItsFamilyInBothPasses)
     EXPECT_EQ(window->GetParentWin(), main) << "without a parent control the window joins the main window";
     EXPECT_EQ(Uint32Param(window, cHBLegacyControl::kParamClassID), cHBWinBtn::kCLSID);
     EXPECT_EQ(Uint32Param(window, cHBLegacyControl::kParamInterfaceID), kButtonInterface);
+    EXPECT_FALSE(button->CallsOf("SetStyle").empty()) << "the button family styled it";
+}
+
+TEST_F(LegacyControlTest, TheFamilyRunsBeforeInitAndAfterTheWindowJoinedItsParent)
+{
+    ParameterList parameters;
+    parameters.Number(kClsid, cTestPlainWin::kCLSID);
+    auto control = Make(parameters);
+    cIHBWin* window = control->GetControl();
+    ASSERT_NE(window, nullptr);
     const std::vector<std::pair<cIHBWin*, bool>> calls = {{window, true}, {window, false}};
     EXPECT_EQ(gFamilyCalls, calls);
 }
@@ -198,12 +186,9 @@ TEST_F(LegacyControlTest, NoUsableClassMakesNoWindow)
 TEST_F(LegacyControlTest, AnUnknownClassFallsBackToAClassOfTheSameInterface)
 {
     ParameterList parameters;
-    parameters.Number(kClsid, 0x12345678).Number(kIid, kButtonInterface);
+    parameters.Number(kClsid, 0x12345678).Number(kIid, kRecordedInterface);
     auto control = Make(parameters);
-    ASSERT_NE(control->GetControl(), nullptr);
-    void* button = nullptr;
-    ASSERT_TRUE(control->GetControl()->QueryInterface(cIHBWinBtn::kIID, &button));
-    control->GetControl()->Release();
+    ASSERT_NE(dynamic_cast<cTestPlainWin*>(control->GetControl()), nullptr);
     EXPECT_EQ(Uint32Param(control->GetControl(), cHBLegacyControl::kParamClassID), 0x12345678u);
     EXPECT_EQ(gFamilyCalls.size(), 2u);
 }

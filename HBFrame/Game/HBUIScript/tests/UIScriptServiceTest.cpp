@@ -4,7 +4,7 @@
 #include "HBFrame/Game/HBUIScript/cHBUIScriptService.h"
 #include "HBFrame/Game/HBUIScript/cIHBScriptableControlSet.h"
 #include "HBFrame/Game/HBUIScript/cIHBUIScriptServiceResourceFactory.h"
-#include "HBFrame/Game/HBUIScript/tests/LayoutTestBed.h"
+#include "HBFrame/Game/HBUIScript/tests/FamilyTestBed.h"
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
 #include "HBFrame/Persist/cJXStringResourceFactory.h"
 #include "HBFrame/Persist/tests/MemorySegment.h"
@@ -22,22 +22,7 @@ const cHBPersistResourceKey kLayoutKey(0, cHBUIScriptService::kLayoutGroup, kLay
 const cHBPersistResourceKey kVariantKey(0, 0x06400480, kLayoutInstance);
 
 // Answers texts from a table and nothing else.
-class cTableResourceFactory : public cJXCountedInterface<cIHBUIScriptServiceResourceFactory>
-{
-public:
-    cIHBBuffer* HBUIScriptLoadBuffer(const cHBPersistResourceKey&) override { return nullptr; }
-    cIHBString* HBUIScriptLoadString(const cHBPersistResourceKey&) override { return nullptr; }
-    bool HBUIScriptLoadString(const cHBPersistResourceKey& key, cIHBString& out) override
-    {
-        const auto text = mTexts.find(key);
-        if (text == mTexts.end())
-            return false;
-        out.FromChar(text->second.c_str());
-        return true;
-    }
-
-    std::map<cHBPersistResourceKey, std::string> mTexts;
-};
+using cTableResourceFactory = cLayoutResourceFactory;
 
 struct UIScriptServiceTest : LayoutTestBed
 {
