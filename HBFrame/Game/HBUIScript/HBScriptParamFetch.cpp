@@ -1,6 +1,7 @@
 #include "HBFrame/Game/HBUIScript/HBScriptParamFetch.h"
 
 #include "HBFrame/Game/HBUIScript/HBScriptProperties.h"
+#include "HBFrame/Game/HBUIScript/HBScriptResources.h"
 #include "HBFrame/HBWin/cIHBWin.h"
 #include "HBFrame/HBWin/cIHBWinCtrlMgr.h"
 #include "HBFrame/Jaxell/JXShortcuts.h"
@@ -58,7 +59,7 @@ bool GetResourceKeyParam(cIHBWin* window, uint32 parameter, cHBPersistResourceKe
 
 bool GetHBWinFont(cIHBWin* window, cIHBString& text, uint32 slot)
 {
-    const cJXAutoRefCount<cIHBVariant> value = WindowParam(window, kFontSlotParam + slot);
+    const cJXAutoRefCount<cIHBVariant> value = WindowParam(window, kParamFontSlot + slot);
     if (!value)
         return false;
     if (value->GetType() == kScriptUint32Type)
@@ -86,7 +87,7 @@ bool GetHBWinFont(int32 fontID, cIHBString& text)
 // The slot's array must hold two 32-bit numbers, whatever its element type.
 bool GetHBWinImage(cIHBWin* window, uint32& group, uint32& instance, uint32 slot)
 {
-    const cJXAutoRefCount<cIHBVariant> value = WindowParam(window, kImageSlotParam + slot);
+    const cJXAutoRefCount<cIHBVariant> value = WindowParam(window, kParamImageSlot + slot);
     if (!value || (value->GetType() & tagJXVariant::kVoid) == 0)
         return false;
     const uint64 bytes = uint64(value->GetCount()) * cJXVariant::ElementSize(value->GetType());

@@ -9,9 +9,6 @@ struct cHBPersistResourceKey;
 // keys, fonts and images for the layout writer. Each answers false and
 // leaves its outputs alone when there is nothing usable to write.
 
-// The font slots and image slots: one parameter per slot number.
-constexpr uint32 kFontSlotParam = 0xFAA3BE85;
-constexpr uint32 kImageSlotParam = 0xDAA3B860;
 // The font every basic control starts with: not worth writing.
 constexpr int32 kDefaultControlFontID = 0x68963C4C;
 

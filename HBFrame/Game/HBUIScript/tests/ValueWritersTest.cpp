@@ -62,10 +62,10 @@ struct WindowParamFetch : LayoutTestBed
 
 TEST_F(WindowParamFetch, FontSlotsGiveTheMappedNameTheIDInDecimalOrTheStoredName)
 {
-    Put(kFontSlotParam, new cJXVariant(uint32(kUnmappedFont)));
-    Put(kFontSlotParam + 1, new cJXVariant(uint32(kDefaultFontID + 1)));
-    Put(kFontSlotParam + 2, new cJXVariant(cJXString("Label Bold")));
-    Put(kFontSlotParam + 3, new cJXVariant(1.5));
+    Put(kParamFontSlot, new cJXVariant(uint32(kUnmappedFont)));
+    Put(kParamFontSlot + 1, new cJXVariant(uint32(kDefaultFontID + 1)));
+    Put(kParamFontSlot + 2, new cJXVariant(cJXString("Label Bold")));
+    Put(kParamFontSlot + 3, new cJXVariant(1.5));
     const std::pair<uint32, const char*> slots[] = {{0, "-2147483647"}, {1, "main9"}, {2, "Label Bold"}};
     for (const auto& [slot, expected] : slots)
     {
@@ -118,9 +118,9 @@ TEST_F(WindowParamFetch, AResourceKeyNeedsExactlyTwelveRawBytes)
 TEST_F(WindowParamFetch, AnImageSlotNeedsAnArrayOfTwoNumbers)
 {
     const uint32 key[2] = {0x1ABC, 0x22};
-    Put(kImageSlotParam, new cJXVariant(key, sizeof key, 0));
-    Put(kImageSlotParam + 1, new cJXVariant(uint32(5)));
-    Put(kImageSlotParam + 2, new cJXVariant(key, 4, 0)); // too short to hold both
+    Put(kParamImageSlot, new cJXVariant(key, sizeof key, 0));
+    Put(kParamImageSlot + 1, new cJXVariant(uint32(5)));
+    Put(kParamImageSlot + 2, new cJXVariant(key, 4, 0)); // too short to hold both
 
     uint32 group = 0;
     uint32 instance = 0;
