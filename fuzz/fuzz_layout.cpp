@@ -1,18 +1,28 @@
 // Arbitrary bytes run as a window layout through the UI script service under
-// a root window, with plain windows by class ID and custom windows for every
-// class that cannot be made. A run leaves a bystander window of the main
+// a root window, with plain windows and the family controls by class ID and
+// custom windows for every class that cannot be made. One image and one text
+// load, so that the families' loaded paths run too. A run leaves a bystander window of the main
 // window as it was; after each run every window it built is destroyed.
 #include "HBFrame/Game/HBScript/cHBScriptCOMDirector.h"
 #include "HBFrame/Game/HBUIScript/cHBUIScriptCOMDirector.h"
 #include "HBFrame/Game/HBUIScript/cHBUIScriptService.h"
+#include "HBFrame/Game/HBUIScript/cIHBUIScriptServiceResourceFactory.h"
+#include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
 #include "HBFrame/Graphic/HBDraw/tests/TestGraphicSystem.h"
 #include "HBFrame/HBWin/cHBWin.h"
+#include "HBFrame/HBWin/cHBWinBMP.h"
+#include "HBFrame/HBWin/cHBWinBtn.h"
 #include "HBFrame/HBWin/cHBWinCtrlMgr.h"
+#include "HBFrame/HBWin/cHBWinFlatRect.h"
+#include "HBFrame/HBWin/cHBWinGen.h"
 #include "HBFrame/HBWin/cHBWinMgrBase.h"
+#include "HBFrame/HBWin/cHBWinText.h"
 #include "HBFrame/HBWin/tests/FixedAdvanceFont.h"
+#include "HBFrame/HBWin/tests/ManualTimers.h"
 #include "HBFrame/Halberd/cHBFramework.h"
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
+#include "HBFrame/Jaxell/cJXCountedInterface.h"
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
 #include "HBFrame/Persist/tests/MemorySegment.h"
 #include "fuzz/FuzzRequire.h"
@@ -39,14 +49,49 @@ public:
     uint64 ModalMessageLoop(cIHBWin*, cIHBFrameWork*, uint64 failed, uint64) override { return failed; }
 };
 
+template <class tWin> cIHBUnknown* MakeFuzzWin()
+{
+    return static_cast<cIHBWin*>(new tWin);
+}
+
 class cFuzzLayoutDirector : public cJXCOMDllDirector
 {
 public:
     cFuzzLayoutDirector()
     {
-        AddCls(kFuzzPlainWinCLSID, []() -> cIHBUnknown* { return static_cast<cIHBWin*>(new cHBWin); });
+        AddCls(kFuzzPlainWinCLSID, &MakeFuzzWin<cHBWin>);
+        AddCls(cHBWinText::kCLSID, &MakeFuzzWin<cHBWinText>);
+        AddCls(cHBWinFlatRect::kCLSID, &MakeFuzzWin<cHBWinFlatRect>);
+        AddCls(cHBWinBtn::kCLSID, &MakeFuzzWin<cHBWinBtn>);
+        AddCls(cHBWinBMP::kCLSID, &MakeFuzzWin<cHBWinBMP>);
+        AddCls(cHBWinGen::kCLSID, &MakeFuzzWin<cHBWinGen>);
     }
     uint32 GetDirectorID() const override { return 0x7E5B1A70; }
+};
+
+// The image {1,2} (8 x 8) and the text {10,20}; nothing else loads.
+class cFuzzLayoutResources : public cJXCountedInterface<cIHBUIScriptServiceResourceFactory>
+{
+public:
+    cFuzzLayoutResources() { mImage->Init(8, 8, {cHBBufferColorType::kColorType8888, 32}); }
+    cIHBBuffer* HBUIScriptLoadBuffer(const cHBPersistResourceKey& key) override
+    {
+        if (key.group != 1 || key.instance != 2)
+            return nullptr;
+        mImage->AddRef();
+        return mImage;
+    }
+    cIHBString* HBUIScriptLoadString(const cHBPersistResourceKey&) override { return nullptr; }
+    bool HBUIScriptLoadString(const cHBPersistResourceKey& key, cIHBString& out) override
+    {
+        if (key.group != 0x10 || key.instance != 0x20)
+            return false;
+        out.FromChar("Loaded");
+        return true;
+    }
+
+private:
+    cJXAutoRefCount<cIHBBuffer> mImage{new cHBBuffer};
 };
 
 // The services a layout reaches, made once and kept for the process: the
@@ -75,6 +120,7 @@ struct cFuzzLayoutBed
             cHBUIScriptService::kCLSID, cIHBSystemService::kIID, service.AsPPVoidParam()));
         Start(service);
         FuzzRequire(service->QueryInterface(cIHBUIScriptService::kIID, reinterpret_cast<void**>(&mpService)));
+        mpService->SetResourceFactory(cJXAutoRefCount<cFuzzLayoutResources>(new cFuzzLayoutResources));
 
         mpMain = mWindows->GetMainWindow();
         FuzzRequire(mpMain != nullptr);
@@ -119,6 +165,8 @@ struct cFuzzLayoutBed
         FuzzRequire(mpRoot->GetChildCount() == 0 && mpMain->GetChildCount() == 2);
     }
 
+    // Controls' timers never run on their own here.
+    ManualTimers mTimers;
     cHBFramework mFramework;
     cJXAutoRefCount<cFuzzLayoutWinMgr> mWindows{new cFuzzLayoutWinMgr};
     cJXAutoRefCount<cHBWinCtrlMgr> mControls{new cHBWinCtrlMgr};

@@ -14,6 +14,7 @@
 #include "HBFrame/Jaxell/cIHBCursorManager.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace
 {
@@ -479,8 +480,11 @@ bool cHBWinGen::AddColorBar(int id, int sizeMode, int outlineFlags, const cJXRec
     return false;
 }
 
+// A divider whose bottom lies beyond the coordinate range has no place.
 bool cHBWinGen::AddDividerH(int id, int y)
 {
+    if (y > std::numeric_limits<int32>::max() - kDividerHeight)
+        return false;
     const int32 left = mHGutter - 1 + (GetWinGenFlag(kSideBar) ? kSideBarWidth : 0);
     return AddColorBar(id, 3, 14, cJXRect{left, y, GetW() - mHGutter, y + kDividerHeight});
 }

@@ -95,6 +95,7 @@ void cHBLegacyControl::FillVocabulary()
     ControlVocabularyHBWinBMP();
     ControlVocabularyHBWinOptGrp();
     ControlVocabularyHBWinCustom();
+    ControlVocabularyVQRWinGen();
 }
 
 void cHBLegacyControl::AddFamily(uint32 classID, uint32 interfaceID, tFamilyInterpreter interpreter)

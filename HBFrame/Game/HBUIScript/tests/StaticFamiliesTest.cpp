@@ -11,6 +11,13 @@ using StaticFamiliesTest = FamilyTestBed;
 
 TEST_F(StaticFamiliesTest, TextAlignmentWordsAndNumbers)
 {
+    unsigned unaligned = 99;
+    auto* plain = Build<cRecordingWinText>("<LEGACY clsid=HBWinText id=1>");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_TRUE(plain->CallsOf("SetAlignment").empty());
+    plain->GetAlignment(unaligned);
+    built.clear();
+
     struct Case
     {
         const char* align;
@@ -18,21 +25,24 @@ TEST_F(StaticFamiliesTest, TextAlignmentWordsAndNumbers)
         unsigned alignment;
     };
     // "center" is the common word 0xF008, read as the centred alignment;
-    // "left" (0xF006) goes through and the text refuses it.
+    // "left" (0xF006) goes through and the text refuses it. The first
+    // number wins.
     const Case cases[] = {
-        {"center", "SetAlignment(4)", 4},
+        {"center align=lefttop", "SetAlignment(4)", 4},
         {"4", "SetAlignment(4)", 4},
-        {"rightbottom", "SetAlignment(8)", 8},
-        {"left", "SetAlignment(61446)", 0},
+        {"\"8\" align=rightbottom", "SetAlignment(8)", 8},
+        {"left", "SetAlignment(61446)", unaligned},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.align);
-        auto* text = Build<cRecordingWinText>(std::string("<LEGACY clsid=HBWinText id=1 align=") + c.align +
-                                              " align=lefttop>");
+        auto* text =
+            Build<cRecordingWinText>(std::string("<LEGACY clsid=HBWinText id=1 align=") + c.align + ">");
         ASSERT_NE(text, nullptr);
-        text->SetAlignment(0);
-        EXPECT_EQ(text->CallsOf("SetAlignment"), (std::vector<std::string>{c.call, "SetAlignment(0)"}));
+        EXPECT_EQ(text->CallsOf("SetAlignment"), (std::vector<std::string>{c.call}));
+        unsigned alignment = 99;
+        text->GetAlignment(alignment);
+        EXPECT_EQ(alignment, c.alignment);
         built.clear();
     }
 }
