@@ -78,34 +78,22 @@ constexpr std::pair<uint32, cIHBWinOptGrp::tOptGrpFontColorIdx> kOptGrpFontColor
 // The image area of an option record without one.
 constexpr cJXRect kNoImageArea{0, 0, 1, 1};
 
-// A font keyword: a number is a system font and is recorded in the slot; a
-// name is only recorded. Answers the system font, or null.
-cIHBFont* ReadOptGrpFont(cIHBWin* window, const cHBScriptParameterList& parameters, uint32 keyword,
-                         uint32 slot, bool& given)
+// A font keyword: a number is a system font, recorded in the slot and
+// handed to the setter (null when the control manager has none); a name is
+// only recorded.
+void ApplyOptGrpFont(cIHBWin* window, cIHBWinOptGrp* group, const cHBScriptParameterList& parameters,
+                     uint32 keyword, uint32 slot, bool (cIHBWinOptGrp::*setFont)(cIHBFont*))
 {
     uint32 number = 0;
     cJXString name;
-    given = GetPropertyUint32(parameters, keyword, number);
-    if (given)
+    if (GetPropertyUint32(parameters, keyword, number))
     {
         SetHBWinFont(window, number, slot);
         cIHBWinCtrlMgr* controls = JX::WCM();
-        return controls ? controls->SystemFont(int(number)) : nullptr;
+        (group->*setFont)(controls ? controls->SystemFont(int(number)) : nullptr);
     }
-    if (GetPropertyString(parameters, keyword, name))
+    else if (GetPropertyString(parameters, keyword, name))
         SetHBWinFont(window, name, slot);
-    return nullptr;
-}
-
-void ApplyOptGrpFonts(cIHBWin* window, cIHBWinOptGrp* group, const cHBScriptParameterList& parameters)
-{
-    bool given = false;
-    cIHBFont* font = ReadOptGrpFont(window, parameters, kKeyLabelFont, 0, given);
-    if (given)
-        group->SetLabelFont(font);
-    font = ReadOptGrpFont(window, parameters, kKeyButtonFont, 1, given);
-    if (given)
-        group->SetBtnFont(font);
 }
 
 // The caption from its text resource; the key is kept for the writer also
@@ -180,7 +168,8 @@ void InterpretOptGrpFirstPass(cIHBWin* window, cIHBWinOptGrp* group, const cHBSc
     int32 y = 0;
     if (GetPropertyCoords(parameters, LayoutWord::kGutters, x, y))
         group->SetGutters(uint8(x), uint8(y));
-    ApplyOptGrpFonts(window, group, parameters);
+    ApplyOptGrpFont(window, group, parameters, kKeyLabelFont, 0, &cIHBWinOptGrp::SetLabelFont);
+    ApplyOptGrpFont(window, group, parameters, kKeyButtonFont, 1, &cIHBWinOptGrp::SetBtnFont);
     for (const auto& [keyword, index] : kOptGrpFontColors)
     {
         uint32 native = 0;
@@ -195,12 +184,12 @@ void InterpretOptGrpFirstPass(cIHBWin* window, cIHBWinOptGrp* group, const cHBSc
 
 // One field of a record: the text before the next colon, taken out with the
 // colon. Without a colon the field is empty and the text stays for the next.
-cJXString NextField(cJXString& record)
+cJXString NextOptionField(cJXString& record)
 {
     return record.SplitToken(":");
 }
 
-bool ScanInt(const cJXString& field, int& out)
+bool ScanOptionInt(const cJXString& field, int& out)
 {
     return std::sscanf(field.ToChar(), "%d", &out) == 1;
 }
@@ -211,14 +200,15 @@ void AddOption(cIHBWinOptGrp* group, const cIHBString& value)
 {
     cJXString record(value);
     int id = 0;
-    if (!ScanInt(NextField(record), id))
+    if (!ScanOptionInt(NextOptionField(record), id))
         return;
-    const cJXString caption = NextField(record);
+    const cJXString caption = NextOptionField(record);
     int number = 0;
-    ScanInt(NextField(record), number);
+    ScanOptionInt(NextOptionField(record), number);
     unsigned imageGroup = 0;
     unsigned instance = 0;
-    const bool hasImage = std::sscanf(NextField(record).ToChar(), "{%x,%x}", &imageGroup, &instance) == 2;
+    const bool hasImage =
+        std::sscanf(NextOptionField(record).ToChar(), "{%x,%x}", &imageGroup, &instance) == 2;
     if (!hasImage)
         imageGroup = instance = 0;
     int left = 0, top = 0, right = 0, bottom = 0;
@@ -243,7 +233,8 @@ bool ReadOptionPair(const cIHBVariant* value, unsigned& id, int& a, int& b)
     if (!value || value->GetType() != kScriptTextType || !value->GetValString(record))
         return false;
     int readID = 0;
-    if (!ScanInt(NextField(record), readID) || std::sscanf(record.ToChar(), "(%d,%d)", &a, &b) != 2)
+    if (!ScanOptionInt(NextOptionField(record), readID) ||
+        std::sscanf(record.ToChar(), "(%d,%d)", &a, &b) != 2)
         return false;
     id = unsigned(readID);
     return true;
