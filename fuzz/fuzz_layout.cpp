@@ -4,6 +4,7 @@
 // load, so that the families' loaded paths run too. A run leaves a bystander window of the main
 // window as it was; after each run every window it built is destroyed.
 #include "HBFrame/Game/HBScript/cHBScriptCOMDirector.h"
+#include "HBFrame/Game/HBUIScript/HBScriptOptionsWalk.h"
 #include "HBFrame/Game/HBUIScript/cHBUIScriptCOMDirector.h"
 #include "HBFrame/Game/HBUIScript/cHBUIScriptService.h"
 #include "HBFrame/Game/HBUIScript/cIHBUIScriptServiceResourceFactory.h"
@@ -16,6 +17,7 @@
 #include "HBFrame/HBWin/cHBWinFlatRect.h"
 #include "HBFrame/HBWin/cHBWinGen.h"
 #include "HBFrame/HBWin/cHBWinMgrBase.h"
+#include "HBFrame/HBWin/cHBWinOptGrp.h"
 #include "HBFrame/HBWin/cHBWinText.h"
 #include "HBFrame/HBWin/tests/FixedAdvanceFont.h"
 #include "HBFrame/HBWin/tests/ManualTimers.h"
@@ -65,6 +67,7 @@ public:
         AddCls(cHBWinBtn::kCLSID, &MakeFuzzWin<cHBWinBtn>);
         AddCls(cHBWinBMP::kCLSID, &MakeFuzzWin<cHBWinBMP>);
         AddCls(cHBWinGen::kCLSID, &MakeFuzzWin<cHBWinGen>);
+        AddCls(cIHBWinOptGrp::kCLSID, &MakeFuzzWin<cHBWinOptGrp>);
     }
     uint32 GetDirectorID() const override { return 0x7E5B1A70; }
 };
@@ -194,6 +197,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (cIHBWin* window = bed.mpService->CreateWindowFromScript(kFuzzLayoutKey, bed.mpRoot, 1))
     {
         FuzzRequire(bed.mpMain->IsWinInChildChain(window) && window != bed.mpBystander);
+        // An option group's options are written back as the layout writer would.
+        cJXAutoRefCount<cIHBWinOptGrp> group;
+        if (window->QueryInterface(cIHBWinOptGrp::kIID, group.AsPPVoidParam()))
+        {
+            cJXString written;
+            window->EnumChildren(cIHBWinBtn::kIID, &optionswalk, &written);
+        }
         window->Release();
     }
 

@@ -6,9 +6,22 @@
 #include "HBFrame/Jaxell/cIHBCursorManager.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace
 {
+// A window whose edge would lie beyond the coordinate range has no place:
+// such a move or size is refused and the window keeps its area.
+bool AreaWithinCoordinates(int64 left, int64 top, int64 right, int64 bottom)
+{
+    constexpr int64 kLowest = std::numeric_limits<int32>::min();
+    constexpr int64 kHighest = std::numeric_limits<int32>::max();
+    for (const int64 edge : {left, top, right, bottom})
+        if (edge < kLowest || edge > kHighest)
+            return false;
+    return true;
+}
+
 bool LessByID(cIHBWin* a, cIHBWin* b, void*)
 {
     return a->GetID() < b->GetID();
@@ -497,17 +510,18 @@ cIHBWin* cHBWin::GetChildWindowFromCursorPoint(int32 x, int32 y)
 
 bool cHBWin::SetW(int32 width)
 {
-    return SetArea(mArea.left, mArea.top, mArea.left + width, mArea.bottom);
+    return SetAreaWithinCoordinates(mArea.left, mArea.top, int64(mArea.left) + width, mArea.bottom);
 }
 
 bool cHBWin::SetH(int32 height)
 {
-    return SetArea(mArea.left, mArea.top, mArea.right, mArea.top + height);
+    return SetAreaWithinCoordinates(mArea.left, mArea.top, mArea.right, int64(mArea.top) + height);
 }
 
 bool cHBWin::SetSize(int32 width, int32 height)
 {
-    return SetArea(mArea.left, mArea.top, mArea.left + width, mArea.top + height);
+    return SetAreaWithinCoordinates(mArea.left, mArea.top, int64(mArea.left) + width,
+                                    int64(mArea.top) + height);
 }
 
 bool cHBWin::SetSize(const cJXPoint& size)
@@ -534,12 +548,21 @@ bool cHBWin::SetArea(const cJXRect& area)
 
 bool cHBWin::HBWinMoveTo(int32 x, int32 y)
 {
-    return SetArea(x, y, x + mArea.Width(), y + mArea.Height());
+    return SetAreaWithinCoordinates(x, y, int64(x) + (int64(mArea.right) - mArea.left),
+                                    int64(y) + (int64(mArea.bottom) - mArea.top));
 }
 
 bool cHBWin::HBWinOffset(int32 dx, int32 dy)
 {
-    return SetArea(mArea.left + dx, mArea.top + dy, mArea.right + dx, mArea.bottom + dy);
+    return SetAreaWithinCoordinates(int64(mArea.left) + dx, int64(mArea.top) + dy, int64(mArea.right) + dx,
+                                    int64(mArea.bottom) + dy);
+}
+
+bool cHBWin::SetAreaWithinCoordinates(int64 left, int64 top, int64 right, int64 bottom)
+{
+    if (!AreaWithinCoordinates(left, top, right, bottom))
+        return false;
+    return SetArea(int32(left), int32(top), int32(right), int32(bottom));
 }
 
 bool cHBWin::FitRectToWindow(cJXRect& rect, int32 margin)

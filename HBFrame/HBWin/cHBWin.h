@@ -236,6 +236,9 @@ protected:
     bool IsFadeInProgress();
 
 private:
+    // The area when every edge is a coordinate; false and unchanged else.
+    bool SetAreaWithinCoordinates(int64 left, int64 top, int64 right, int64 bottom);
+
     // Children, parent and ancestors.
     bool IsChild(cIHBWin* child) { return mChildren.Contains(child); }
     bool IsValidChild(cIHBWin* child);

@@ -93,6 +93,7 @@ void cHBLegacyControl::FillVocabulary()
     ControlVocabularyHBWinText();
     ControlVocabularyHBWinBtn();
     ControlVocabularyHBWinBMP();
+    ControlVocabularyHBWinOptGrp();
     ControlVocabularyHBWinCustom();
     ControlVocabularyVQRWinGen();
 }

@@ -102,6 +102,9 @@ public:
     static void ControlVocabularyHBWinBMP();
     static void InterpretPropertiesHBWinBMP(cIHBWin* window, cHBScriptParameterList& parameters,
                                             bool firstPass);
+    static void ControlVocabularyHBWinOptGrp();
+    static void InterpretPropertiesHBWinOptGrp(cIHBWin* window, cHBScriptParameterList& parameters,
+                                               bool firstPass);
     static void ControlVocabularyHBWinCustom();
     static void InterpretPropertiesHBWinCustom(cIHBWin* window, cHBScriptParameterList& parameters,
                                                bool firstPass);

@@ -222,9 +222,11 @@ bool cHBWinMgrW32::HBWinMsgPost(uint32 type, uint64 data1, uint64 data2)
     if (!mpCanvas)
         return false;
     const bool isMouse = type >= cHBMessage::MouseDownL && type <= cHBMessage::MouseWheel;
-    const uint64 words[3] = {PlatformCode(type), isMouse ? PlatformModifiers(data1) : data1, data2};
+    // The canvas takes only an array of unsigned longs: any other array type
+    // would be refused and the post lost.
+    const unsigned long words[3] = {PlatformCode(type), isMouse ? PlatformModifiers(data1) : data1, data2};
     cJXAutoRefCount<cIHBVariant> message(new cJXVariant);
-    message->RefUint64(words, 3);
+    message->RefUintPtr(words, 3);
     return mpCanvas->PostSystemMessage(message);
 }
 

@@ -3,6 +3,8 @@
 #include "HBFrame/Jaxell/cIHBCursorManager.h"
 #include "HBFrame/Jaxell/cJXVariant.h"
 
+#include <limits>
+
 namespace
 {
 using Ids = std::vector<uint32>;
@@ -295,6 +297,21 @@ TEST_F(WindowTree, GeometryFollowsTheAncestors)
     EXPECT_TRUE(button->IsPointInWindowWindowCoordinates(19, 2));
     EXPECT_FALSE(button->IsPointInWindowWindowCoordinates(20, 2));
     EXPECT_TRUE(button->IsPointInWindowParentCoordinates(-2, 3));
+}
+
+TEST_F(WindowTree, MovesAndSizesBeyondTheCoordinateRangeAreRefused)
+{
+    constexpr int32 kMax = std::numeric_limits<int32>::max();
+    TestWin* window = Add(root, 1, {10, 20, 50, 60});
+    EXPECT_FALSE(window->HBWinMoveTo(kMax, 0));
+    EXPECT_FALSE(window->HBWinMoveTo(0, kMax - 39));
+    EXPECT_FALSE(window->HBWinOffset(kMax, 0));
+    EXPECT_FALSE(window->SetSize(kMax, 1));
+    EXPECT_FALSE(window->SetW(kMax));
+    EXPECT_FALSE(window->SetH(kMax));
+    EXPECT_EQ(window->GetArea(), (cJXRect{10, 20, 50, 60}));
+    EXPECT_TRUE(window->HBWinMoveTo(kMax - 40, 0));
+    EXPECT_EQ(window->GetArea(), (cJXRect{kMax - 40, 0, kMax, 40}));
 }
 
 TEST_F(WindowTree, FitRectToWindowShiftsIntoAWindowOf100)

@@ -1,0 +1,24 @@
+#pragma once
+#include "HBFrame/Jaxell/JXTypes.h"
+
+class cIHBString;
+class cIHBWin;
+struct cHBPersistResourceKey;
+
+// Readers of the window parameters in which the layout reader left resource
+// keys, fonts and images for the layout writer. Each answers false and
+// leaves its outputs alone when there is nothing usable to write.
+
+// The font every basic control starts with: not worth writing.
+constexpr int32 kDefaultControlFontID = 0x68963C4C;
+
+// A resource key stored as its 12 bytes (type, group, instance).
+bool GetResourceKeyParam(cIHBWin* window, uint32 parameter, cHBPersistResourceKey& key);
+// The font of slot n as the text to write: its mapped name, else a font ID
+// in signed decimal, else the stored font name.
+bool GetHBWinFont(cIHBWin* window, cIHBString& text, uint32 slot);
+// A font ID a control reports itself: its mapped name, else "0x%08x"; the
+// default font without a mapping gives false.
+bool GetHBWinFont(int32 fontID, cIHBString& text);
+// The group and instance of image slot n.
+bool GetHBWinImage(cIHBWin* window, uint32& group, uint32& instance, uint32 slot);
