@@ -34,6 +34,7 @@
 #include "VQMLib/cIKZStringDetokenizer.h"
 #include "VQMLib/cIWLWinLocationSaver.h"
 #include "VQMLib/cKZStringDetokenizerDefault.h"
+#include "VQMLib/cWLWinLocationSaver.h"
 
 namespace nVQMAppInit
 {
@@ -312,7 +313,8 @@ void cVQMApp::CreateSharedObjects()
         NoteUnavailable("Lua bridge");
     mpWinLocationSaver = CreateFromRegistry<cIWLWinLocationSaver>(kWinLocationSaverClassID);
     if (!mpWinLocationSaver)
-        NoteUnavailable("window location saver");
+        mpWinLocationSaver = new cWLWinLocationSaver;
+    mpWinLocationSaver->Init();
 }
 
 void cVQMApp::ReportMissingData()

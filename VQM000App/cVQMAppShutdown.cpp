@@ -57,7 +57,11 @@ bool cVQMApp::Shutdown()
         mpLua->Close();
         mpLua = nullptr;
     }
-    mpWinLocationSaver = nullptr;
+    if (mpWinLocationSaver)
+    {
+        mpWinLocationSaver->Shutdown();
+        mpWinLocationSaver = nullptr;
+    }
     Subscribe(false);
     CloseResourceSegments();
     if (mpFeatureManager)

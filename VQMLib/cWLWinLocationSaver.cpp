@@ -190,6 +190,10 @@ bool cWLWinLocationSaver::RestoreWindowLocation(cIHBWin* window, bool keepVisibl
 
 bool cWLWinLocationSaver::RestoreWindowLocation(uint32 id, bool keepVisible)
 {
+    // The application makes its main window after the saver, so a saver
+    // initialised without one takes it when it is first needed.
+    if (mbInitialized && !mpMainWindow)
+        mpMainWindow = GetApplicationMainWindow();
     if (id == 0 || !mpMainWindow)
         return false;
     cIHBWin* window = mpMainWindow->GetChildWindowFromIDRecursive(id);

@@ -25,6 +25,9 @@ public:
         }
     }
 
+    // The application's main window from now on.
+    void GiveMainWindow(cIHBWin* mainWindow) { mpMainWindowToTake = mainWindow; }
+
 protected:
     ~cStandInLocationSaver() override = default;
 

@@ -114,6 +114,18 @@ TEST_F(WinLocationSaver, ARestoreMovesTheWindowToItsStoredPoint)
     EXPECT_FALSE(saver->RestoreWindowLocation(8u, false));
 }
 
+TEST_F(WinLocationSaver, AMainWindowMadeAfterInitIsTakenWhenARestoreByIDNeedsIt)
+{
+    cJXAutoRefCount<cStandInLocationSaver> early(new cStandInLocationSaver(nullptr, preferences.get()));
+    ASSERT_TRUE(early->Init());
+    early->SaveWindowLocation(7u, 40, 50);
+    EXPECT_FALSE(early->RestoreWindowLocation(7u, false));
+    early->GiveMainWindow(main);
+    EXPECT_TRUE(early->RestoreWindowLocation(7u, false));
+    EXPECT_EQ(Place(dialog), (cJXPoint{40, 50}));
+    early->Shutdown();
+}
+
 TEST_F(WinLocationSaver, KeepingVisibleNeedsEightPixelsInsideTheParent)
 {
     const struct
