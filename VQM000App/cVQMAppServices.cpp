@@ -4,6 +4,8 @@
 #include "HBFrame/Graphic/cIHBGraphicSystem2.h"
 #include "HBFrame/HBWWW/cIHBWWWSystem.h"
 #include "HBFrame/HBWin/cHBWinCtrlMgr.h"
+#include "HBFrame/HBWin/cHBWinIMEProxy.h"
+#include "HBFrame/HBWin/cHBWinIMEServer.h"
 #include "HBFrame/Halberd/cHBCommandServer.h"
 #include "HBFrame/Halberd/cHBMessageServer.h"
 #include "HBFrame/Halberd/cHBMessageServer2.h"
@@ -137,8 +139,8 @@ const cServiceEntry kServices[] = {
     {"control manager", 0xC2C2EB0F, 0x22C2EB1F, &MakeService<cHBWinCtrlMgr>, &Always, nullptr, nullptr},
     {"clipboard manager", 0xC7EC0014, 0x07EC0010, &MakeService<cHBClipboardManager>, &Always, nullptr,
      nullptr},
-    {"input-method server", 0x2AC4516B, 0x2AC44AE7, nullptr, &WithIME, nullptr, nullptr},
-    {"input-method proxy", 0x2AC4516D, 0x2AC44AE9, nullptr, &WithIME, nullptr, nullptr},
+    {"input-method server", 0x2AC4516B, 0x2AC44AE7, &MakeService<cHBWinIMEServer>, &WithIME, nullptr, nullptr},
+    {"input-method proxy", 0x2AC4516D, 0x2AC44AE9, &MakeService<cHBWinIMEProxy>, &WithIME, nullptr, nullptr},
     {"resource manager", 0x656B8F27, 0x656B8EFC, &MakeService<cHBPersistResourceManager>, &Always, nullptr,
      nullptr},
     {"registry", 0, 0, &MakeService<cHBRegistry>, &Always, nullptr, nullptr},

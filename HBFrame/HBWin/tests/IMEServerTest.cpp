@@ -1,4 +1,3 @@
-#include "HBFrame/HBWin/HBWinIMEServices.h"
 #include "HBFrame/HBWin/cHBWinIMEProxy.h"
 #include "HBFrame/HBWin/cHBWinIMEServer.h"
 #include "HBFrame/Halberd/cHBMessageServer.h"
@@ -209,18 +208,5 @@ TEST_F(IMEServer, ABackEndMayAnnounceTheServersOwnRecords)
     EXPECT_EQ(ShownText(Composition().text, Composition().length), "日本語");
     Announce(cIHBWinIMEServer::kCandidateListData, ime->GetCandidateListData());
     EXPECT_EQ(Candidates().count, 0u);
-}
-
-TEST(IMEServices, StartUpAddsTheServerAndTheProxyOnce)
-{
-    TestFramework framework;
-    ASSERT_TRUE(HBWinIMEServices::Add(&*framework, nullptr));
-    cJXAutoRefCount<cIHBSystemService> server, proxy;
-    ASSERT_TRUE(framework->GetSystemService(0x2AC45447, cIHBSystemService::kIID, server.AsPPVoidParam()));
-    ASSERT_TRUE(framework->GetSystemService(0x2AC45449, cIHBSystemService::kIID, proxy.AsPPVoidParam()));
-    EXPECT_GT(server->GetServicePriority(), proxy->GetServicePriority()) << "the server starts first";
-    EXPECT_FALSE(HBWinIMEServices::Add(&*framework, nullptr));
-    framework->RemoveSystemService(proxy);
-    framework->RemoveSystemService(server);
 }
 } // namespace
