@@ -18,7 +18,6 @@ constexpr uint64 kOnChanged = cIHBWinBtn::BtnNotifyOnChanged;
 constexpr uint64 kActivated = cIHBWinBtn::BtnNotifyActivated;
 constexpr uint64 kRightClicked = cIHBWinBtn::BtnNotifyRightClicked;
 
-
 // A button with ID 42 at (10, 10, 60, 30) in the noting parent, initialised.
 struct Button : ControlTestBed
 {
@@ -368,6 +367,32 @@ TEST_F(Button, AutoSizeFitsTheCaptionAndItsGutters)
     ASSERT_TRUE(parent->ChildAdd(sized->AsIHBWin()));
     EXPECT_EQ((cJXPoint{sized->AsIHBWin()->GetW(), sized->AsIHBWin()->GetH()}), (cJXPoint{24, 14}));
     EXPECT_EQ(sized->GetCaptionPosition(), (cJXPoint{4, 2}));
+}
+
+// Made as a layout makes it: buffered and placed first, then initialised,
+// so that fitting shrinks a private buffer that already exists.
+TEST_F(Button, AButtonFittedToItsCaptionPaintsItsResizedPrivateBuffer)
+{
+    cJXAutoRefCount<cHBWinBtn> fitted(new cHBWinBtn);
+    cIHBWin* window = fitted->AsIHBWin();
+    for (const auto flag : {cIHBWin::PBuff, cIHBWin::PBuffTrans, cIHBWin::PBuffErase})
+        window->SetFlag(flag, true);
+    window->SetArea(100, 0, 180, 24);
+    fitted->SetCaption(cJXString("OK"));
+    ASSERT_TRUE(fitted->Init());
+    ASSERT_TRUE(parent->ChildAdd(window));
+    EXPECT_EQ(window->GetArea(), (cJXRect{100, 0, 116, 10}));
+    cIHBBuffer* buffer = window->GetPrivateBuffer();
+    ASSERT_NE(buffer, nullptr);
+    EXPECT_EQ((cJXPoint{int32(buffer->Width()), int32(buffer->Height())}), (cJXPoint{16, 10}));
+
+    main->Plot();
+    // Each glyph cell is one pixel narrower than the advance: the face shows
+    // in columns 7 and 15.
+    EXPECT_EQ(graphics->ScreenRGB(207, 105), 0xC0C0C0u);
+    EXPECT_EQ(graphics->ScreenRGB(215, 105), 0xC0C0C0u);
+    EXPECT_EQ(graphics->ScreenRGB(216, 105), 0u) << "nothing beyond the fitted area";
+    EXPECT_EQ(graphics->ScreenRGB(207, 110), 0u);
 }
 
 TEST_F(Button, ThroughADrawContextAFlatButtonIsBevelledAndOutlinedWhileHovered)

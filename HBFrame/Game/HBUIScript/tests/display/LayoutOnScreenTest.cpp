@@ -39,7 +39,10 @@ namespace
 constexpr uint32 kButtonID = 0x10;
 constexpr uint32 kTextID = 0x20;
 constexpr uint32 kListID = 0x30;
-const cJXRect kButtonArea{0, 0, 80, 24};
+const cJXRect kButtonTagArea{0, 0, 80, 24};
+// The button fits itself to its caption: "OK" in the 8 x 10 test font, at
+// the top left of the area its tag gives.
+const cJXRect kFittedButtonArea{0, 0, 16, 10};
 const cJXRect kTextArea{100, 40, 260, 60};
 constexpr uint32 kTextRGB = 0xFF0000;
 constexpr uint32 kButtonFaceRGB = 0xC0C0C0;
@@ -48,7 +51,7 @@ constexpr uint32 kBoxFaceRGB = 0x7C90FF;
 constexpr uint32 kModalTimeoutMs = 10000;
 
 constexpr const char* kLayout =
-    "<LEGACY clsid=HBWinBtn id=0x10 area=(0,0,80,24) caption=\"OK\" autosize=no>\n"
+    "<LEGACY clsid=HBWinBtn id=0x10 area=(0,0,80,24) caption=\"OK\">\n"
     "<LEGACY clsid=HBWinText id=0x20 area=(100,40,260,60) caption=\"Hello\" forecolor=(255,0,0)>\n"
     "<LEGACY clsid=0x598 id=0x30 area=(300,40,400,140)>\n";
 
@@ -262,16 +265,22 @@ TEST_F(LayoutOnScreen, TheBuiltLayoutIsDrawnClickedAndCoveredByAMessageBox)
     for (const uint32 id : {kButtonID, kTextID, kListID})
         ASSERT_NE(mMain->GetChildWindowFromID(id), nullptr) << id;
 
+    const cJXRect button = mMain->GetChildWindowFromID(kButtonID)->GetAreaAbsolute();
+    ASSERT_EQ(button, kFittedButtonArea);
+
     Present();
-    EXPECT_EQ(mDriver->RGBAt(2, 12), kButtonFaceRGB);
-    EXPECT_EQ(mDriver->RGBAt(77, 12), kButtonFaceRGB);
-    EXPECT_NE(mDriver->RGBAt(82, 12), kButtonFaceRGB);
+    // The face shows between the caption's glyph cells, and nowhere in the
+    // rest of the tag's area.
+    EXPECT_TRUE(mDriver->Shows(button, kButtonFaceRGB));
+    const cJXRect& tag = kButtonTagArea;
+    EXPECT_FALSE(mDriver->Shows({button.right, tag.top, tag.right, tag.bottom}, kButtonFaceRGB));
+    EXPECT_FALSE(mDriver->Shows({tag.left, button.bottom, tag.right, tag.bottom}, kButtonFaceRGB));
     EXPECT_TRUE(mDriver->Shows(kTextArea, kTextRGB));
     EXPECT_FALSE(mDriver->Shows({0, 40, 100, 60}, kTextRGB));
 
     // Hover notices come and go with the pointer; the press is what counts.
     mMain->mMessages.clear();
-    Click(40, 12);
+    Click(button.left + button.Width() / 2, button.top + button.Height() / 2);
     std::vector<std::vector<uint64>> pressed;
     for (const std::vector<uint64>& command : mMain->Commands())
         if (command[0] != cIHBWinBtn::BtnNotifyHoverChanged)
