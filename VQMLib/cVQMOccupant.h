@@ -8,7 +8,7 @@
 #include <atomic>
 #include <vector>
 
-class cHBPersistResourceKey;
+struct cHBPersistResourceKey;
 class cJXMessage2Standard;
 
 // The common base of every occupant family: type, flags, highlight,
