@@ -186,8 +186,8 @@ TEST_F(GenDialog, TheEdgeStyleTakesTheSystemBitmapAndItsBorders)
     EXPECT_NE(dialog->GetPrivateBuffer(), nullptr);
 }
 
-// The mended cases: the Part's adders kept some controls that could not be
-// added.
+// An adder whose control cannot join the dialog destroys it and answers null,
+// so no control is left without an owner.
 TEST_F(GenDialog, AControlThatCannotJoinIsDestroyedAndAnswersNull)
 {
     UseTestClasses();
