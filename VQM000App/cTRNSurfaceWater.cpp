@@ -1,5 +1,6 @@
 #include "VQM000App/cTRNSurfaceWater.h"
 
+#include "HBFrame/Halberd/HBMessageSubscriptions.h"
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
@@ -116,13 +117,7 @@ bool cTRNSurfaceWater::Shutdown()
 void cTRNSurfaceWater::Subscribe(bool add)
 {
     if (cIHBMessageServer2* server = WL::spMS2)
-        for (uint32 type : kSurfaceWaterMessages)
-        {
-            if (add)
-                server->AddNotification(this, type);
-            else
-                server->RemoveNotification(this, type);
-        }
+        HBSetNotifications(*server, this, kSurfaceWaterMessages, add);
     if (cIVQMSimulator* simulator = CitySimulator())
     {
         if (add)

@@ -9,6 +9,7 @@
 #include "HBFrame/HBWin/cIHBWin.h"
 #include "HBFrame/HBWin/cIHBWinCtrlMgr.h"
 #include "HBFrame/HBWin/cIHBWinMgr.h"
+#include "HBFrame/Halberd/HBMessageSubscriptions.h"
 #include "HBFrame/Halberd/cHBCheatCodeManager.h"
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cIHBFrameWork.h"
@@ -259,22 +260,9 @@ void cVQMApp::SetTranslucency()
 void cVQMApp::Subscribe(bool subscribe)
 {
     if (cIHBMessageServer* server = JX::MS())
-    {
-        if (subscribe)
-            server->AddNotification(this, kSubscribedMessage1);
-        else
-            server->RemoveNotification(this, kSubscribedMessage1);
-    }
-    cIHBMessageServer2* server2 = JX::MS2();
-    for (uint32 type : kSubscribedMessages2)
-    {
-        if (!server2)
-            break;
-        if (subscribe)
-            server2->AddNotification(this, type);
-        else
-            server2->RemoveNotification(this, type);
-    }
+        HBSetNotifications(*server, this, {kSubscribedMessage1}, subscribe);
+    if (cIHBMessageServer2* server2 = JX::MS2())
+        HBSetNotifications(*server2, this, kSubscribedMessages2, subscribe);
 }
 
 void cVQMApp::CreateCheatCodeManager()

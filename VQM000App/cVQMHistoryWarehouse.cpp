@@ -1,5 +1,6 @@
 #include "VQM000App/cVQMHistoryWarehouse.h"
 
+#include "HBFrame/Halberd/HBMessageSubscriptions.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/cIHBDate.h"
@@ -134,16 +135,8 @@ bool cVQMHistoryWarehouse::Shutdown()
 
 void cVQMHistoryWarehouse::Register(bool add)
 {
-    cIHBMessageServer2* server = WL::spMS2;
-    if (!server)
-        return;
-    for (uint32 type : {kMsgRecordHistoryData, kMsgSetHistoryDataQueueLength})
-    {
-        if (add)
-            server->AddNotification(this, type);
-        else
-            server->RemoveNotification(this, type);
-    }
+    if (cIHBMessageServer2* server = WL::spMS2)
+        HBSetNotifications(*server, this, {kMsgRecordHistoryData, kMsgSetHistoryDataQueueLength}, add);
 }
 
 void cVQMHistoryWarehouse::SetClock(Clock clock)

@@ -1,5 +1,6 @@
 #include "VQMSim/cVQMBudgetSimulator.h"
 
+#include "HBFrame/Halberd/HBMessageSubscriptions.h"
 #include "HBFrame/Halberd/cIHBCheatCodeManager.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
@@ -182,15 +183,8 @@ float cVQMBudgetSimulator::DefaultTaxRate() const
 
 void cVQMBudgetSimulator::SubscribeToMessages(bool subscribe)
 {
-    if (!mpMessageServer)
-        return;
-    for (uint32 type : {kMsgCityEstablished, kMsgBudgetWindowSwitch})
-    {
-        if (subscribe)
-            mpMessageServer->AddNotification(this, type);
-        else
-            mpMessageServer->RemoveNotification(this, type);
-    }
+    if (mpMessageServer)
+        HBSetNotifications(*mpMessageServer, this, {kMsgCityEstablished, kMsgBudgetWindowSwitch}, subscribe);
 }
 
 void cVQMBudgetSimulator::RegisterAgents()

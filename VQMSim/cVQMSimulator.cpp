@@ -1,5 +1,6 @@
 #include "VQMSim/cVQMSimulator.h"
 
+#include "HBFrame/Halberd/HBMessageSubscriptions.h"
 #include "HBFrame/Halberd/cIHBCheatCodeManager.h"
 #include "HBFrame/Halberd/cIHBCommandParameterSet.h"
 #include "HBFrame/Halberd/cIHBCommandServer.h"
@@ -349,15 +350,8 @@ void cVQMSimulator::Post(uint32 type, uint64 data1, uint64 data3) const
 
 void cVQMSimulator::SubscribeToMessages(bool subscribe)
 {
-    if (!mMessageServer2)
-        return;
-    for (uint32 type : {kMsgCityInitialized, kCmdGetSimulationDate})
-    {
-        if (subscribe)
-            mMessageServer2->AddNotification(this, type);
-        else
-            mMessageServer2->RemoveNotification(this, type);
-    }
+    if (mMessageServer2)
+        HBSetNotifications(*mMessageServer2, this, {kMsgCityInitialized, kCmdGetSimulationDate}, subscribe);
 }
 
 void cVQMSimulator::RegisterCommand(bool add)

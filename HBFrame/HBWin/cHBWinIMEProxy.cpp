@@ -9,6 +9,7 @@
 #include "HBFrame/HBWin/cIHBWinIMEServer.h"
 #include "HBFrame/HBWin/cIHBWinMgr.h"
 #include "HBFrame/HBWin/cIHBWinTextEdit.h"
+#include "HBFrame/Halberd/HBMessageSubscriptions.h"
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cIHBFrameWork.h"
 #include "HBFrame/Halberd/cIHBMessageServer.h"
@@ -133,11 +134,7 @@ bool cHBWinIMEProxy::Subscribe(bool on)
 {
     if (!mpMessageServer)
         return false;
-    for (uint32 type : kProxyAnnouncements)
-        if (on)
-            mpMessageServer->AddNotification(this, type);
-        else
-            mpMessageServer->RemoveNotification(this, type);
+    HBSetNotifications(*mpMessageServer, this, kProxyAnnouncements, on);
     return true;
 }
 

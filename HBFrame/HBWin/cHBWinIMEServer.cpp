@@ -1,5 +1,6 @@
 #include "HBFrame/HBWin/cHBWinIMEServer.h"
 
+#include "HBFrame/Halberd/HBMessageSubscriptions.h"
 #include "HBFrame/Halberd/cIHBMessageServer.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Jaxell/JXShortcuts.h"
@@ -186,11 +187,7 @@ bool cHBWinIMEServer::Subscribe(bool on)
 {
     if (!mpMessageServer)
         return false;
-    for (uint32 type : kServerAnnouncements)
-        if (on)
-            mpMessageServer->AddNotification(this, type);
-        else
-            mpMessageServer->RemoveNotification(this, type);
+    HBSetNotifications(*mpMessageServer, this, kServerAnnouncements, on);
     return true;
 }
 

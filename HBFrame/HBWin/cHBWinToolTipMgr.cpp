@@ -6,6 +6,7 @@
 #include "HBFrame/HBWin/cIHBWin.h"
 #include "HBFrame/HBWin/cIHBWinMgr.h"
 #include "HBFrame/HBWin/tHBTipInfo.h"
+#include "HBFrame/Halberd/HBMessageSubscriptions.h"
 #include "HBFrame/Halberd/cIHBMessageServer.h"
 #include "HBFrame/Jaxell/JXShortcuts.h"
 
@@ -93,11 +94,7 @@ bool cHBWinToolTipMgr::Subscribe(bool on)
     cIHBMessageServer* server = JX::MS();
     if (!server)
         return false;
-    for (uint32 type : kTipManagerMessages)
-        if (on)
-            server->AddNotification(this, type);
-        else
-            server->RemoveNotification(this, type);
+    HBSetNotifications(*server, this, kTipManagerMessages, on);
     return true;
 }
 
