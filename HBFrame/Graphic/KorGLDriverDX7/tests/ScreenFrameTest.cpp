@@ -4,6 +4,7 @@
 #include "HBFrame/Graphic/KorGL/cHBGraphicSystemW32.h"
 #include "HBFrame/Graphic/KorGLDriverDX7/cGDriver.h"
 #include "HBFrame/Graphic/KorGLDriverDX7/tests/RealDisplay.h"
+#include "HBFrame/Graphic/KorGLDriverDX7/tests/ScreenPathWindow.h"
 #include "HBFrame/Graphic/MacDisplay.h"
 #include "HBFrame/Graphic/cIHBCanvasMessage.h"
 #include "HBFrame/Graphic/cIHBGSnapshotExtension.h"
@@ -82,15 +83,7 @@ protected:
         mFramework->GetCOMObject()->RealInit();
         ASSERT_TRUE(mFramework.Start(mServer));
         ASSERT_TRUE(mFramework.Start(mDrawSystem));
-
-        int width = 0, height = 0, depth = 0;
-        MacDisplay::GetCurrentMode(width, height, depth);
-        cHBGraphicSystem::mbDesiredWindowedMode = true;
-        cHBGraphicSystem::mDesiredStartupDisplayMetrics = {800, 600, uint32(depth)};
-        mGraphicSystem->SetGDriver(mDriver);
-        mFramework->AddSystemService(mCanvas);
-        ASSERT_TRUE(mFramework.Start(mGraphicSystem));
-        ASSERT_TRUE(mCanvas->Init());
+        ASSERT_TRUE(OpenScreenPathWindow(mFramework, mGraphicSystem, mDriver, mCanvas));
         // The driver draws from its first frame end after the window opened.
         mDriver->Flush();
         mDriver->mPresented = 0;

@@ -10,6 +10,7 @@
 #include "HBFrame/Graphic/KorGL/cHBGraphicSystemW32.h"
 #include "HBFrame/Graphic/KorGLDriverDX7/cGDriver.h"
 #include "HBFrame/Graphic/KorGLDriverDX7/tests/RealDisplay.h"
+#include "HBFrame/Graphic/KorGLDriverDX7/tests/ScreenPathWindow.h"
 #include "HBFrame/Graphic/MacDisplay.h"
 #include "HBFrame/HBWin/HBWinSDL/cHBWinMgrW32.h"
 #include "HBFrame/HBWin/cHBWinBtn.h"
@@ -195,14 +196,7 @@ protected:
         ASSERT_TRUE(mFramework.Start(mServer2));
         ASSERT_TRUE(mFramework.Start(mServer));
         ASSERT_TRUE(mFramework.Start(mDrawSystem));
-        int width = 0, height = 0, depth = 0;
-        MacDisplay::GetCurrentMode(width, height, depth);
-        cHBGraphicSystem::mbDesiredWindowedMode = true;
-        cHBGraphicSystem::mDesiredStartupDisplayMetrics = {800, 600, uint32(depth)};
-        mGraphicSystem->SetGDriver(mDriver);
-        mFramework->AddSystemService(mCanvas);
-        ASSERT_TRUE(mFramework.Start(mGraphicSystem));
-        ASSERT_TRUE(mCanvas->Init());
+        ASSERT_TRUE(OpenScreenPathWindow(mFramework, mGraphicSystem, mDriver, mCanvas));
         mDriver->Flush();
     }
 
