@@ -5,6 +5,7 @@
 #include "HBFrame/Jaxell/cJXStdErrOStream.h"
 #include "HBFrame/Script/HBLua5/cIHBLuaScriptServer.h"
 #include "Platform/Tools/cSingleInstanceLock.h"
+#include "VQM000App/VQMPreferencesFile.h"
 #include "VQM000App/VQMTestScriptSwitch.h"
 #include "VQM000App/tests/AppSettingsFixture.h"
 #include "VQMLib/tests/Uncounted.h"
@@ -363,6 +364,8 @@ TEST_F(StartupTest, ShuttingDownWritesThePreferences)
     ASSERT_TRUE(mApp->PreFrameWorkShutdown());
     cJXString path;
     mApp->GetAppPreferencesFilePath(path);
-    EXPECT_TRUE(std::filesystem::exists(path.ToChar()));
+    VQMPreferences written;
+    ASSERT_TRUE(VQMReadPreferencesFile(path, written));
+    EXPECT_EQ(written.mDifficultyLevel, 2);
 }
 } // namespace

@@ -438,4 +438,28 @@ TEST_F(StartUpTest, ContainersAllocateThroughTheAllocatorService)
     numbers.push_back(8);
     EXPECT_EQ(numbers[100], 8);
 }
+
+// The service a container type found stays usable after its framework is
+// gone, however many frameworks come and go in one process.
+TEST(AllocatorService, ContainersOutliveTheFrameworkWhoseServiceTheyUse)
+{
+    struct cElement
+    {
+        int value;
+    };
+    for (int round = 0; round < 2; ++round)
+    {
+        {
+            cHBFramework framework;
+            cHBFramework::sSetFrameWork(&framework);
+            framework.AddSystemService(new cHBAllocatorService);
+            std::vector<cElement, cHBAllocatorServiceSTLAllocator<cElement>> elements(10, {round});
+            EXPECT_EQ(elements[9].value, round);
+            cHBFramework::sSetFrameWork(nullptr);
+        }
+        std::vector<cElement, cHBAllocatorServiceSTLAllocator<cElement>> after(3, {7});
+        after.push_back({8});
+        EXPECT_EQ(after[3].value, 8);
+    }
+}
 } // namespace

@@ -287,8 +287,16 @@ TEST_F(KorGLEngineFixture, ABufferMadeAgainAtAnotherSizeGetsNewTiles)
 
 TEST_F(KorGLEngineFixture, OneBytePixelsAreNeverReadAsTexels)
 {
+    // The same draw reaches the textures with either image; only the one of
+    // two-byte pixels has its texels read.
+    auto wide = MakeImage(20, 10, {cHBBufferColorType::kColorType565, 16});
+    DrawImage(wide);
+    ASSERT_FALSE(driver->mLoads.empty());
+    const size_t created = driver->mCreated.size();
+    driver->mLoads.clear();
     auto image = MakeImage(20, 10, {cHBBufferColorType::kColorType8Bit, 8});
     DrawImage(image);
+    EXPECT_EQ(driver->mCreated.size(), 2 * created) << "the image has its textures";
     EXPECT_TRUE(driver->mLoads.empty());
 }
 
