@@ -1,9 +1,9 @@
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
 
-#include "HBFrame/Graphic/HBDraw/HBImageLimits.h"
 #include "HBFrame/Graphic/HBDraw/JXBufferConversion.h"
 #include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
 #include "HBFrame/Graphic/cIHBGraphicSystem.h"
+#include "HBFrame/Jaxell/HBImageLimits.h"
 #include "HBFrame/Jaxell/JXFindSystemService.h"
 #include "HBFrame/Jaxell/JXRefCountRules.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXFile.h"
@@ -78,11 +78,6 @@ uint32 cHBPictavoFactory::Release()
     if (remaining == 0)
         delete this;
     return remaining;
-}
-
-cHBBufferColorType cHBPictavoFactory::CompleteColorType(int colorType)
-{
-    return ColorTypeWithDepth(cHBBufferColorType::eColorType(colorType));
 }
 
 bool cHBPictavoFactory::CreateBuffer(cIHBBuffer** out)
@@ -298,7 +293,8 @@ bool cHBPictavoFactory::CreateInstance(uint32 type, uint32 iid, void** out, uint
 {
     if (type != kImageResourceType || out == nullptr)
         return false;
-    auto* resource = new (std::nothrow) cHBPersistBufferResource(CompleteColorType(int(colorType)));
+    auto* resource = new (std::nothrow)
+        cHBPersistBufferResource(ColorTypeWithDepth(cHBBufferColorType::eColorType(colorType)));
     if (resource == nullptr)
         return false;
     resource->AddRef();
@@ -355,7 +351,8 @@ bool cHBPictavoFactory::LoadWithReader(cIHBPictavoReader* reader, uint32 fileTyp
         {
             if (buffer->IsReady())
                 buffer->Shutdown();
-            if (buffer->Init(uint32(info->width), uint32(info->height), CompleteColorType(colorType)) &&
+            if (buffer->Init(uint32(info->width), uint32(info->height),
+                             ColorTypeWithDepth(cHBBufferColorType::eColorType(colorType))) &&
                 buffer->Lock(kLoadLock))
             {
                 loaded = TranslatePictavoToHBBuffer(info, mPixelScratch.data(), buffer);

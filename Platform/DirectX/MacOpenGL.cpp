@@ -1,9 +1,9 @@
 #include "Platform/DirectX/MacOpenGL.h"
 
-#include "HBFrame/Graphic/MacDisplay.h"
 #include "Platform/DirectX/CDirect3DDevice7.h"
 #include "Platform/DirectX/IDirectDraw7.h"
 #include "Platform/DirectX/IDirectDrawSurface7.h"
+#include "Platform/Tools/MacDisplay.h"
 #include "Platform/Tools/MacPCIDisplayInfo.h"
 #include "Platform/Tools/MacPreferences.h"
 #include "Platform/ZTK/MacGL.h"

@@ -1,4 +1,5 @@
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
+#include "HBFrame/Graphic/HBDraw/JXBufferConversion.h"
 #include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXFile.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
@@ -72,7 +73,7 @@ protected:
                                                  cHBBufferColorType::eColorType type)
     {
         cJXAutoRefCount<cIHBBuffer> buffer(new cHBBuffer());
-        EXPECT_TRUE(buffer->Init(width, height, cHBPictavoFactory::CompleteColorType(type)));
+        EXPECT_TRUE(buffer->Init(width, height, ColorTypeWithDepth(type)));
         return buffer;
     }
 
@@ -253,10 +254,10 @@ TEST_F(PictavoFactory, AGIFNamedWithAnUnknownExtensionLoadsOnlyWhenContentMayDec
 
 TEST_F(PictavoFactory, ImageResourcesRoundTripThroughRecordsAsPNG)
 {
-    cJXAutoRefCount<cHBPersistBufferResource> written(new cHBPersistBufferResource(
-        cHBPictavoFactory::CompleteColorType(cHBBufferColorType::kColorType8888)));
+    cJXAutoRefCount<cHBPersistBufferResource> written(
+        new cHBPersistBufferResource(ColorTypeWithDepth(cHBBufferColorType::kColorType8888)));
     cIHBBuffer* buffer = written->GetBuffer();
-    ASSERT_TRUE(buffer->Init(3, 2, cHBPictavoFactory::CompleteColorType(cHBBufferColorType::kColorType8888)));
+    ASSERT_TRUE(buffer->Init(3, 2, ColorTypeWithDepth(cHBBufferColorType::kColorType8888)));
     for (uint32 i = 0; i < 6; ++i)
         std::memcpy(buffer->GetColorSurfaceBits() + (i / 3) * buffer->GetColorSurfaceStride() + (i % 3) * 4,
                     &(const uint32&)(0x11223344u * (i + 1)), 4);
@@ -268,8 +269,8 @@ TEST_F(PictavoFactory, ImageResourcesRoundTripThroughRecordsAsPNG)
     ASSERT_GT(record->mBytes.size(), 8u);
     EXPECT_EQ(record->mBytes[1], 'P');
 
-    cJXAutoRefCount<cHBPersistBufferResource> read(new cHBPersistBufferResource(
-        cHBPictavoFactory::CompleteColorType(cHBBufferColorType::kColorType8888)));
+    cJXAutoRefCount<cHBPersistBufferResource> read(
+        new cHBPersistBufferResource(ColorTypeWithDepth(cHBBufferColorType::kColorType8888)));
     record->SetAccessFlags(1);
     record->SeekAbsolute(0);
     ASSERT_TRUE(mFactory->SerialRead(*read, *record));

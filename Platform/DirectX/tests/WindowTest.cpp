@@ -1,4 +1,3 @@
-#include "HBFrame/Graphic/MacDisplay.h"
 #include "Platform/DirectX/IDirect3D7.h"
 #include "Platform/DirectX/IDirect3DDevice7.h"
 #include "Platform/DirectX/IDirect3DVertexBuffer7.h"
@@ -6,6 +5,7 @@
 #include "Platform/DirectX/IDirectDrawSurface7.h"
 #include "Platform/DirectX/MacOpenGL.h"
 #include "Platform/DirectX/MacVertexBufferGlobals.h"
+#include "Platform/Tools/MacDisplay.h"
 #include "Platform/Tools/tests/ScopedEnvironment.h"
 #include "Platform/Tools/tests/TempFolder.h"
 #include "Platform/ZTK/MacGL.h"
