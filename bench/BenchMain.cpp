@@ -22,7 +22,7 @@ double Nanoseconds(const benchmark::BenchmarkReporter::Run& run)
     const double perUnit = run.time_unit == benchmark::kSecond        ? 1e9
                            : run.time_unit == benchmark::kMillisecond ? 1e6
                            : run.time_unit == benchmark::kMicrosecond ? 1e3
-                                                                       : 1.0;
+                                                                      : 1.0;
     return run.GetAdjustedRealTime() * perUnit;
 }
 
@@ -52,7 +52,8 @@ public:
             const double oursTime = Time(ours);
             const double baselineTime = Time(baseline);
             if (oursTime > 0 && baselineTime > 0)
-                std::printf("ratio %s / %s = %.2f\n", ours.c_str(), baseline.c_str(), oursTime / baselineTime);
+                std::printf("ratio %s / %s = %.2f\n", ours.c_str(), baseline.c_str(),
+                            oursTime / baselineTime);
         }
     }
 

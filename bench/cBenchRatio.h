@@ -13,5 +13,5 @@ public:
 
 #define QM_BENCH_RATIO_JOIN2(a, b) a##b
 #define QM_BENCH_RATIO_JOIN(a, b) QM_BENCH_RATIO_JOIN2(a, b)
-#define QM_BENCH_RATIO(ours, baseline) \
+#define QM_BENCH_RATIO(ours, baseline)                                                                       \
     static const cBenchRatio QM_BENCH_RATIO_JOIN(sBenchRatio, __COUNTER__)(ours, baseline)

@@ -11,7 +11,10 @@ class cJXTextFile : public cJXFile
 {
 public:
     cJXTextFile() { SetBuffering(kLineReadBytes, kDefaultBufferSize); }
-    explicit cJXTextFile(const char* path) : cJXFile(path) { SetBuffering(kLineReadBytes, kDefaultBufferSize); }
+    explicit cJXTextFile(const char* path) : cJXFile(path)
+    {
+        SetBuffering(kLineReadBytes, kDefaultBufferSize);
+    }
 
     // Decides the width again on every open: a mark switches to 16-bit units
     // and is skipped, anything else leaves the position at 0.

@@ -21,7 +21,8 @@ std::vector<AddressRange> ReadOnlySegments()
 {
     std::vector<AddressRange> ranges;
     dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void* data) {
+        [](dl_phdr_info* info, size_t, void* data)
+        {
             auto* found = static_cast<std::vector<AddressRange>*>(data);
             for (ElfW(Half) i = 0; i < info->dlpi_phnum; ++i)
             {
@@ -50,6 +51,7 @@ bool cGroupFilterCache::IsReadOnly(const void* address)
     static const std::vector<AddressRange> sRanges = ReadOnlySegments();
     const auto value = uintptr_t(address);
     return std::any_of(sRanges.begin(), sRanges.end(),
-                       [value](const AddressRange& range) { return value >= range.begin && value < range.end; });
+                       [value](const AddressRange& range)
+                       { return value >= range.begin && value < range.end; });
 }
 } // namespace nHBLog

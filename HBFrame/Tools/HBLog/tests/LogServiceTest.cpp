@@ -219,7 +219,8 @@ TEST_F(LogService, FilteredGroupsFollowEveryLaterChange)
     auto* verbose = new cCaptureStream;
     cJXAutoRefCount<cIHBOStream> keepVerbose(verbose);
     service.SetOutputLevel(nullptr, nullptr, LogLevelFromString("errors"));
-    const auto writes = [&](const char* group) {
+    const auto writes = [&](const char* group)
+    {
         const size_t before = stream.mWrites.size() + verbose->mWrites.size();
         service.OutputLevel(group, kLevelDebug, "debug\n");
         service.OutputLevel(group, kLevelDebug, "debug\n");
@@ -228,7 +229,8 @@ TEST_F(LogService, FilteredGroupsFollowEveryLaterChange)
     EXPECT_EQ(writes("Sim"), 0u);
 
     cJXAutoRefCount<cIOutputBackEnd> backEnd;
-    ASSERT_TRUE(service.GetOutputBackEnd("file", reinterpret_cast<cIOutputBackEnd**>(backEnd.AsPPVoidParam())));
+    ASSERT_TRUE(
+        service.GetOutputBackEnd("file", reinterpret_cast<cIOutputBackEnd**>(backEnd.AsPPVoidParam())));
     backEnd->SetOutputLevel("Sim", kThresholdAll);
     EXPECT_EQ(writes("Sim"), 2u) << "a back end's own threshold";
     backEnd->SetOutputLevel(nullptr, LogLevelFromString("errors"));
