@@ -282,6 +282,19 @@ TEST_F(GraphicSystemFrame, DrawsTheCursorAtItsHotSpotWhileNotHidden)
     EXPECT_EQ(target.GetPixel(10, 10), kCursorColor);
 }
 
+TEST_F(GraphicSystemFrame, KeepsDrawingACursorImageItsOwnerLetGoOf)
+{
+    {
+        cJXAutoRefCount<cHBBuffer> image(new cHBBuffer);
+        image->Init(2, 2, {cHBBufferColorType::kColorType8888, 32});
+        image->Fill(kCursorColor, nullptr);
+        mGraphicSystem->SetCursorBuffer(image, 0, 0);
+        mCursor = nullptr;
+    }
+    mGraphicSystem->Draw();
+    EXPECT_EQ(CountCursor(), 4u);
+}
+
 TEST_F(GraphicSystemFrame, PresentsOnlyFramesThatDrewThroughTheDriver)
 {
     cFakeGDriver* driver = CurrentDriver(*mGraphicSystem);
