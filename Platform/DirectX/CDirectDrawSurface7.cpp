@@ -197,9 +197,9 @@ uint32 CDirectDrawSurface7::GetLevelCount(const DDSURFACEDESC2& description)
 
 uint64 CDirectDrawSurface7::GetImageSizeInBytes(const DDSURFACEDESC2& description)
 {
-    const uint32 levels = description.dwFlags & DDSD_MIPMAPCOUNT && description.dwMipMapCount == 0
-                              ? 0
-                              : GetLevelCount(description);
+    // A mip-map count of 0 holds no image at all.
+    const bool empty = (description.dwFlags & DDSD_MIPMAPCOUNT) && description.dwMipMapCount == 0;
+    const uint32 levels = empty ? 0 : GetLevelCount(description);
     uint32 width = description.dwWidth;
     uint32 height = description.dwHeight;
     uint64 size = 0;
