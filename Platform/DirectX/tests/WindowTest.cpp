@@ -7,7 +7,7 @@
 #include "Platform/DirectX/MacOpenGL.h"
 #include "Platform/DirectX/MacVertexBufferGlobals.h"
 #include "Platform/Tools/tests/ScopedEnvironment.h"
-#include "Platform/Tools/tests/TempFolder.h"
+#include "Platform/Tools/tests/ScratchFolder.h"
 #include "Platform/ZTK/MacGL.h"
 
 #include <SDL.h>
@@ -91,7 +91,7 @@ protected:
         direct3D->Release();
     }
 
-    TempFolder folder;
+    ScratchFolder folder;
     ScopedEnvironment environment;
     IDirectDraw7* directDraw = nullptr;
     IDirect3DDevice7* device = nullptr;
