@@ -4,9 +4,10 @@
 #include "HBFrame/Graphic/HBDraw/JXBufferConversion.h"
 #include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
 #include "HBFrame/Graphic/cIHBGraphicSystem.h"
-#include "HBFrame/Jaxell/JXFindSystemService.h"
 #include "HBFrame/Jaxell/JXRefCountRules.h"
+#include "HBFrame/Jaxell/JXShortcuts.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXFile.h"
+#include "HBFrame/Jaxell/cJXKeptService.h"
 #include "HBFrame/Package/Pictavo/pictavo/PictavoStream.h"
 #include "HBFrame/Persist/HBPersistCreate.h"
 #include "HBFrame/Persist/cHBPersistBufferResource.h"
@@ -103,17 +104,15 @@ bool cHBPictavoFactory::CreateBuffer(cIHBBuffer** out)
 
 cIHBPersistResourceManager* cHBPictavoFactory::GetResMan()
 {
-    static cIHBPersistResourceManager* manager =
-        JXFindSystemService<cIHBPersistResourceManager, cIHBPersistResourceManager::kIID,
-                            cIHBPersistResourceManager::kServiceID>();
-    return manager;
+    static cJXKeptService<cIHBPersistResourceManager, cIHBPersistResourceManager::kIID,
+                          cIHBPersistResourceManager::kServiceID>
+        sManager;
+    return sManager.Get();
 }
 
 cIHBGraphicSystem* cHBPictavoFactory::GetGraphicSystem()
 {
-    static cIHBGraphicSystem* graphics =
-        JXFindSystemService<cIHBGraphicSystem, cIHBGraphicSystem::kIID, cIHBGraphicSystem::kServiceID>();
-    return graphics;
+    return JX::GS();
 }
 
 template <class tLoad> bool cHBPictavoFactory::CreateAndLoad(cIHBBuffer** out, tLoad load)

@@ -217,6 +217,7 @@ bool cHBGraphicSystem::Shutdown()
 {
     mbInitialized = false;
     mpCanvas = nullptr;
+    mpCursorBuffer = nullptr;
     if (mpMessageServer2)
     {
         mpMessageServer2->RemoveNotification(this, kDeviceRestoredMessage);

@@ -1,9 +1,11 @@
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
 #include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
+#include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXFile.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Persist/cHBPersistBufferResource.h"
+#include "HBFrame/Persist/cHBPersistResourceManager.h"
 #include "HBFrame/Persist/tests/MemorySegment.h"
 #include "HBFrame/Pictavo/cHBPictavoReader.h"
 #include "HBFrame/Pictavo/cHBPictavoWriter.h"
@@ -304,4 +306,19 @@ TEST_F(PictavoFactory, ReaderAndWriterRefuseWhatTheirStateForbids)
     EXPECT_TRUE(writer->BeginWrite(49, 1));
     EXPECT_FALSE(writer->BeginWrite(49, 1));
     EXPECT_TRUE(writer->EndWrite());
+}
+
+TEST(PictavoFactoryServices, AreLookedUpUntilFoundAndForgottenWithTheFramework)
+{
+    EXPECT_EQ(cHBPictavoFactory::GetResMan(), nullptr);
+    EXPECT_EQ(cHBPictavoFactory::GetGraphicSystem(), nullptr);
+    for (int framework = 0; framework < 2; ++framework)
+    {
+        TestFramework running;
+        EXPECT_EQ(cHBPictavoFactory::GetResMan(), nullptr);
+        cJXAutoRefCount<cHBPersistResourceManager> manager(new cHBPersistResourceManager);
+        ASSERT_TRUE(running.Start(manager));
+        EXPECT_EQ(cHBPictavoFactory::GetResMan(), static_cast<cIHBPersistResourceManager*>(manager));
+    }
+    EXPECT_EQ(cHBPictavoFactory::GetResMan(), nullptr);
 }
