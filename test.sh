@@ -9,6 +9,9 @@ root=$(cd "$(dirname "$0")" && pwd)
 if [[ "${1:-}" == "--tsan" ]]; then
     exec "$root/scripts/tsan.sh"
 fi
+# Every class is defined in one header; a second copy fails the run at once.
+"$root/scripts/check-one-definition.sh"
+
 build="$root/build/test"
 # Unity builds: each library and test program compiles in batches of files,
 # which halves the work of a build from scratch.

@@ -29,6 +29,7 @@
 #include "VQM000App/cIVQMConfigRuleManager.h"
 #include "VQM000App/cIVQMNation.h"
 #include "VQM000App/cIVQMRenderProperties.h"
+#include "VQM000App/cVQMToolTipManager.h"
 #include "VQMLib/VQMAlerts.h"
 #include "VQMLib/VQMAppLog.h"
 #include "VQMLib/WLAccessors.h"
@@ -339,10 +340,14 @@ void cVQMApp::SetupControls()
     WL::OnAppInit1();
     mpFeatureManager->Init();
     SetupWinCtrlMgr();
-    if (cIHBWinCtrlMgr* controls = JX::WCM())
+    cIHBWinCtrlMgr* controls = JX::WCM();
+    if (controls)
         controls->SetSystemFont(int(kToolTipFontID), controls->SystemFont(int(kStandardFontID)));
     if (!mpToolTipManager)
-        NoteUnavailable("tool-tip manager");
+    {
+        mpToolTipManager = new cVQMToolTipManager;
+        mpToolTipManager->Init(controls ? controls->SystemFont(int(kToolTipFontID)) : nullptr, 3, 1);
+    }
     // The process entry hides the system pointer; a cursor the platform
     // draws itself must be seen.
     cIHBWinMgr* windows = JX::WM();

@@ -1,5 +1,9 @@
 #include "HBFrame/Graphic/cIHBCanvas.h"
 #include "HBFrame/HBWWW/cIHBWWWSystem.h"
+#include "HBFrame/HBWin/cHBWin.h"
+#include "HBFrame/HBWin/cHBWinCtrlMgr.h"
+#include "HBFrame/HBWin/cIHBWinToolTip.h"
+#include "HBFrame/HBWin/tests/FakeWinMgr.h"
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Jaxell/cJXStdErrOStream.h"
@@ -356,6 +360,46 @@ TEST_F(StartupTest, WithoutGameDataTheApplicationSaysWhatIsMissingAndStarts)
     EXPECT_NE(mApp->GetCheatCodeManager(), nullptr);
     EXPECT_TRUE(mApp->Shutdown());
     EXPECT_EQ(mApp->GetCheatCodeManager(), nullptr);
+}
+
+// A window manager service with a plain main window.
+class cMainWindowMgr : public FakeWinMgr, public cJXSystemService
+{
+public:
+    cMainWindowMgr() : cJXSystemService(cIHBWinMgr::kServiceID, 0), mpMain(new cHBWin(this, nullptr)) {}
+    bool QueryInterface(uint32 iid, void** out) override
+    {
+        if (iid != cIHBWinMgr::kIID)
+            return cJXSystemService::QueryInterface(iid, out);
+        *out = static_cast<cIHBWinMgr*>(this);
+        AddRef();
+        return true;
+    }
+    uint32 AddRef() override { return cJXSystemService::AddRef(); }
+    uint32 Release() override { return cJXSystemService::Release(); }
+    cIHBWin* GetMainWindow() override { return mpMain; }
+
+    cJXAutoRefCount<cIHBWin> mpMain;
+};
+
+TEST_F(StartupTest, ToolTipsGetTheirWindowAtStartAndLoseItOnTheWayOut)
+{
+    cJXAutoRefCount<cGraphicSystemWithCanvas> graphics(new cGraphicSystemWithCanvas);
+    AddService(graphics);
+    cJXAutoRefCount<cMainWindowMgr> windows(new cMainWindowMgr);
+    AddService(windows);
+    cJXAutoRefCount<cHBWinCtrlMgr> controls(new cHBWinCtrlMgr);
+    AddService(controls);
+    ASSERT_TRUE(controls->Init());
+    mApp->Preferences().mVideo.mDriver = VQMVideoPreferences::kSoftwareDriver;
+
+    ASSERT_TRUE(mApp->Init());
+    cIHBWin* tip = windows->mpMain->GetChildWindowFromID(cIHBWinToolTip::kWindowID);
+    ASSERT_NE(tip, nullptr);
+    EXPECT_FALSE(tip->IsVisible());
+    EXPECT_TRUE(mApp->Shutdown());
+    EXPECT_EQ(windows->mpMain->GetChildWindowFromID(cIHBWinToolTip::kWindowID), nullptr);
+    controls->Shutdown();
 }
 
 TEST_F(StartupTest, ShuttingDownWritesThePreferences)

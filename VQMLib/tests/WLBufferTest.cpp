@@ -5,7 +5,7 @@
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/cWLBuffer.h"
 #include "VQMLib/tests/FakeRenderProperties.h"
-#include "VQMLib/tests/RecordingResourceManager.h"
+#include "VQMLib/tests/PictureResourceManager.h"
 
 #include <gtest/gtest.h>
 
@@ -19,30 +19,7 @@ constexpr tWanted kKeepType = cHBBufferColorType::kColorTypeScreen;
 constexpr tWanted k565 = cHBBufferColorType::kColorType565;
 constexpr tWanted k8888 = cHBBufferColorType::kColorType8888;
 constexpr uint32 kImageType = 0x856DDBAC;
-constexpr uint32 kRed565 = 0xF800;
-
-// Image resources held in memory; a key is present when a picture is.
-class cPictureManager : public cRecordingResourceManager
-{
-public:
-    bool TestForKey(cHBPersistResourceKey& key) override { return mObjects.contains(key); }
-
-    // A 16-bit picture of the size, red, with red as its transparent colour.
-    cIHBBuffer* AddPicture(const cHBPersistResourceKey& key, uint32 width, uint32 height)
-    {
-        cJXAutoRefCount<cHBPersistBufferResource>& resource = mPictures[key];
-        resource = new cHBPersistBufferResource(cHBBufferColorType(k565, 16));
-        cIHBBuffer* buffer = resource->GetBuffer();
-        EXPECT_TRUE(buffer->Init(width, height, cHBBufferColorType(k565, 16)));
-        buffer->Fill(kRed565, nullptr);
-        buffer->SetTransparency(kRed565);
-        buffer->Release();
-        mObjects[key] = static_cast<cIHBPersistResource*>(resource);
-        return buffer;
-    }
-
-    std::map<cHBPersistResourceKey, cJXAutoRefCount<cHBPersistBufferResource>> mPictures;
-};
+constexpr uint32 kRed565 = cPictureManager::kRed565;
 
 // An uncompressed 24-bit bitmap file of one colour.
 std::string BitmapFile(uint32 width, uint32 height, uint8 red, uint8 green, uint8 blue)

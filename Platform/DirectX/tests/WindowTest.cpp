@@ -8,7 +8,7 @@
 #include "Platform/DirectX/MacVertexBufferGlobals.h"
 #include "Platform/Tools/MacDisplay.h"
 #include "Platform/Tools/tests/ScopedEnvironment.h"
-#include "Platform/Tools/tests/TempFolder.h"
+#include "Platform/Tools/tests/ScratchFolder.h"
 #include "Platform/ZTK/MacGL.h"
 
 #include <SDL.h>
@@ -112,7 +112,7 @@ protected:
         return words;
     }
 
-    TempFolder folder;
+    ScratchFolder folder;
     ScopedEnvironment environment;
     IDirectDraw7* directDraw = nullptr;
     IDirect3DDevice7* device = nullptr;

@@ -7,7 +7,7 @@
 #include "Platform/Tools/PlatformInputShell.h"
 #include "Platform/Tools/WindowsShims.h"
 #include "Platform/Tools/tests/ScopedEnvironment.h"
-#include "Platform/Tools/tests/TempFolder.h"
+#include "Platform/Tools/tests/ScratchFolder.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -97,7 +97,7 @@ TEST(MacCursors, ANewVideoSessionGetsCursorsOfItsOwn)
 
 TEST(MacFolders, SpecialFoldersComeFromTheEnvironmentAndUserDirs)
 {
-    TempFolder folder;
+    ScratchFolder folder;
     std::ofstream(folder.Path() + "/user-dirs.dirs") << "# written by xdg-user-dirs-update\n"
                                                      << "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n";
     ScopedEnvironment environment;
@@ -136,7 +136,7 @@ TEST(MacFolders, ApplicationFolderAndFolderTests)
     const std::string executable = std::filesystem::read_symlink("/proc/self/exe").string();
     EXPECT_EQ(application, executable.substr(0, executable.rfind('/') + 1) + "Quellmark 4");
 
-    TempFolder folder;
+    ScratchFolder folder;
     std::string file = folder.Path() + "/file";
     std::ofstream(file) << "x";
     EXPECT_TRUE(MacDirectoryExists(folder.Path().c_str()));

@@ -5,7 +5,7 @@
 #include "Platform/Tools/cMacDisplaySource.h"
 #include "Platform/Tools/cSDLDisplaySource.h"
 #include "Platform/Tools/tests/ScopedEnvironment.h"
-#include "Platform/Tools/tests/TempFolder.h"
+#include "Platform/Tools/tests/ScratchFolder.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -61,7 +61,7 @@ protected:
         return list;
     }
 
-    TempFolder folder;
+    ScratchFolder folder;
     ScopedEnvironment environment;
     cFakeDisplaySource source;
 };

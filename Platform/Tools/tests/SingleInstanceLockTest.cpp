@@ -1,6 +1,6 @@
 #include "Platform/Tools/cSingleInstanceLock.h"
 #include "Platform/Tools/tests/ScopedEnvironment.h"
-#include "Platform/Tools/tests/TempFolder.h"
+#include "Platform/Tools/tests/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ bool ChildCanLock(const std::string& path)
 
 TEST(SingleInstanceLock, OneHolderAtATimeAcrossOpenFilesAndProcesses)
 {
-    TempFolder folder;
+    ScratchFolder folder;
     const std::string path = folder.Path() + "/config/Quellmark 4/instance.lock";
     cSingleInstanceLock first(path);
     cSingleInstanceLock second(path);
@@ -47,7 +47,7 @@ TEST(SingleInstanceLock, OneHolderAtATimeAcrossOpenFilesAndProcesses)
 
 TEST(SingleInstanceLock, LivesInTheConfigFolderBesideThePreferences)
 {
-    TempFolder folder;
+    ScratchFolder folder;
     ScopedEnvironment environment;
     environment.Set("XDG_CONFIG_HOME", (folder.Path() + "/config").c_str());
     cSingleInstanceLock lock;
@@ -57,7 +57,7 @@ TEST(SingleInstanceLock, LivesInTheConfigFolderBesideThePreferences)
 
 TEST(SingleInstanceLock, AFolderThatCannotBeMadeRefusesTheLock)
 {
-    TempFolder folder;
+    ScratchFolder folder;
     std::ofstream(folder.Path() + "/file") << "not a folder";
     cSingleInstanceLock lock(folder.Path() + "/file/instance.lock");
     EXPECT_FALSE(lock.TryLock());

@@ -12,7 +12,7 @@
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "Platform/Tools/MacDisplay.h"
 #include "Platform/Tools/tests/ScopedEnvironment.h"
-#include "Platform/Tools/tests/TempFolder.h"
+#include "Platform/Tools/tests/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -78,7 +78,7 @@ protected:
         return -1;
     }
 
-    TempFolder mFolder;
+    ScratchFolder mFolder;
     ScopedEnvironment mEnvironment;
     TestFramework mFramework;
     cJXAutoRefCount<cHBMessageServer2> mServer{new cHBMessageServer2};

@@ -13,7 +13,7 @@
 #include "HBFrame/Jaxell/cJXUnknown.h"
 #include "Platform/Tools/MacDisplay.h"
 #include "Platform/Tools/tests/ScopedEnvironment.h"
-#include "Platform/Tools/tests/TempFolder.h"
+#include "Platform/Tools/tests/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -97,7 +97,7 @@ protected:
         mFramework->RemoveSystemService(mCanvas);
     }
 
-    TempFolder mFolder;
+    ScratchFolder mFolder;
     ScopedEnvironment mEnvironment;
     TestFramework mFramework;
     cJXAutoRefCount<cHBMessageServer2> mServer{new cHBMessageServer2};

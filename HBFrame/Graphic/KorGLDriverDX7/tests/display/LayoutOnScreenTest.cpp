@@ -26,7 +26,7 @@
 #include "Platform/Tools/MacDisplay.h"
 #include "Platform/Tools/MacTools.h"
 #include "Platform/Tools/tests/ScopedEnvironment.h"
-#include "Platform/Tools/tests/TempFolder.h"
+#include "Platform/Tools/tests/ScratchFolder.h"
 #include "Platform/ZTK/MacGL.h"
 
 #include <SDL.h>
@@ -232,7 +232,7 @@ protected:
         mWindows->OnTick(1);
     }
 
-    TempFolder mFolder;
+    ScratchFolder mFolder;
     ScopedEnvironment mEnvironment;
     TestFramework mFramework;
     cJXAutoRefCount<cHBMessageServer2> mServer2{new cHBMessageServer2};
