@@ -2,7 +2,7 @@
 #include "VQM000App/VQMAppSwitches.h"
 #include "VQM000App/VQMPreferencesBytes.h"
 #include "VQM000App/tests/AppSettingsFixture.h"
-#include "VQM000App/tests/FakeRenderProperties.h"
+#include "VQMLib/tests/FakeRenderProperties.h"
 
 #include <gtest/gtest.h>
 
