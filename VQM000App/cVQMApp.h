@@ -219,6 +219,8 @@ public:
     // Looks for a test script at path, in the test script folder, then in
     // the folder above it; path is left at the last place tried.
     bool FindTestScript(cJXString& path);
+    // True once start-up ended because another copy of the game runs.
+    bool FoundAnotherCopy() const { return mbFoundAnotherCopy; }
 
 protected:
     // Called by PreFrameWorkInit only: the module directors, then the system
@@ -235,6 +237,8 @@ protected:
     void LaunchExceptionReportUploader();
     void DoPreferencesChanged(bool startup);
     void DoCityObliteration();
+    // The application's messages on both servers.
+    void Subscribe(bool subscribe);
 
     // The folders, from the executable (before the services exist: the
     // application folder and name, the data folder, the user data folder)
@@ -308,6 +312,7 @@ protected:
     cJXAutoRefCount<cIVQMRenderProperties> mpRenderProperties;
     cJXAutoRefCount<cIVQMConfigRuleManager> mpConfigRuleManager;
     cSingleInstanceLock mSingleInstanceLock;
+    bool mbFoundAnotherCopy = false;
     cJXAutoRefCount<cJXNetCommandGenerator> mpNetCommandGenerator;
     bool mbDebugFunctionalityEnabled = false;
     bool mbPopupDialogsEnabled = true;
@@ -342,7 +347,6 @@ private:
     void ApplyAutomaticVideoConfiguration();
     void ForceSoftwareDriverWhenAsked();
     void SetTranslucency();
-    void Subscribe(bool subscribe);
     void CreateCheatCodeManager();
     void ReleaseCheatCodeManager();
     void CreateSharedObjects();

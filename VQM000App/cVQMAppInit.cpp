@@ -63,9 +63,10 @@ constexpr uint32 kStandardFontID = 0x68963C4C;
 // Message server 1: the quit request.
 constexpr uint32 kSubscribedMessage1 = 0xC7AA61C6;
 // Message server 2: input, idle time, exception reports, obliteration, the
-// region view and the city's life.
+// region view, the city's life, and preferences changed in play (so that the
+// time share and the cheat switches apply without a restart).
 constexpr uint32 kSubscribedMessages2[] = {0xFA0C6390, 0x7A104750, 0xBA44EB51, 0x49A780B2, 0xEA65224E,
-                                           0xCBB5BB45, 0x8BB5BB46, 0xEA8AE29A, 0x26D31EC2};
+                                           0xCBB5BB45, 0x8BB5BB46, 0xEA8AE29A, 0x26D31EC2, 0x231BBF91};
 
 void NoteUnavailable(const char* what)
 {

@@ -54,7 +54,7 @@ bool cVQMApp::PreFrameWorkInit()
 
 bool cVQMApp::TakeSingleInstanceLock()
 {
-    if (mSingleInstanceLock.TryLock() || VQMIsSwitchPresent("AllowMultipleInstances"))
+    if (mSingleInstanceLock.TryLock() || VQMIsSwitchPresentInAnyForm("AllowMultipleInstances"))
         return true;
     if (VQMIsSwitchPresent("Restart"))
     {
@@ -68,6 +68,7 @@ bool cVQMApp::TakeSingleInstanceLock()
                 return true;
         }
     }
+    mbFoundAnotherCopy = true;
     VQMAppLogNote("Another copy of the game is running; this one ends. Lock file",
                   cJXString(mSingleInstanceLock.GetPath().c_str()));
     // Start-up ends before the log service exists.

@@ -19,13 +19,6 @@
 #include <cstring>
 #include <iterator>
 
-// The display module comes with the graphics system; until it is linked in,
-// the automatic video configuration keeps the stored screen size.
-namespace MacDisplay
-{
-bool GetNthNativeResolution(int n, int& width, int& height) __attribute__((weak));
-} // namespace MacDisplay
-
 namespace
 {
 constexpr int kNativeResolutionCount = 4;
@@ -154,7 +147,7 @@ bool cVQMApp::GetAutoVideoPreferences(VQMVideoPreferences* video)
     const int resolution = rules.GetOptionGroupAutoSetting(kNativeResolutionGroup);
     int width = 0;
     int height = 0;
-    if (MacDisplay::GetNthNativeResolution && resolution >= 0 && resolution < kNativeResolutionCount &&
+    if (resolution >= 0 && resolution < kNativeResolutionCount &&
         MacDisplay::GetNthNativeResolution(resolution, width, height))
     {
         video->mWidth = uint32(width);

@@ -78,10 +78,14 @@ void TakeFromApplication(cIVQMApp& app)
     WL::spFeatureManager = app.GetFeatureManager();
 }
 
+// The pointers of an earlier start go with a graphics system that is gone
+// or no longer answers.
 void TakeGraphics()
 {
     WL::spGS =
         JXFindSystemService<cIHBGraphicSystem, cIHBGraphicSystem::kIID, cIHBGraphicSystem::kServiceID>();
+    WL::spGS2 = nullptr;
+    WL::spGDriver = nullptr;
     if (!WL::spGS)
         return;
     // The graphics system outlives the pointer, so the query's reference goes at once.

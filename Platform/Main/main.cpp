@@ -103,7 +103,9 @@ int main(int argc, char** argv)
     static cVQMShellHooks sShellHooks;
     cHBFramework::sSetEventPump(&sEventPump);
     MacSetShellHooks(&sShellHooks);
-    VQMAppStart(cJXCmdLine(text.c_str()), false);
+    // A second copy is no failure: its note said why it ends.
+    if (VQMAppStart(cJXCmdLine(text.c_str()), false) == kVQMAppStartAnotherCopy)
+        EndProcess(false, 0);
     if (cHBFramework::ReturnCode() != 0)
         FailStart("the game's start-up failed", nullptr);
     EndProcess(true, 0);

@@ -7,6 +7,7 @@
 #include "VQMSim/cIVQMOrdinanceSimulator.h"
 #include "VQMSim/cVQMSimulator.h"
 #include "VQMSim/tests/BudgetFixture.h"
+#include "VQMSim/tests/SimulatorFixture.h"
 
 #include <limits>
 #include <string>
@@ -156,6 +157,37 @@ TEST_F(BudgetTest, RegistersItsThreeAgentsAndRemovesThemAtShutdown)
     EXPECT_EQ(Posted(cVQMBudgetSimulator::kMsgFundsChanged), 1u);
     mBudget->Shutdown();
     EXPECT_TRUE(mClock.mAgents.empty());
+}
+
+TEST_F(BudgetTest, AnUnfoundedCitysCalendarRunsWithTheBudgetPresent)
+{
+    // Each reading moves the clock on, so that every tick's work ends.
+    SimulatorClock::sNow = 1000;
+    SimulatorClock::sStep = 1;
+    cJXTimer::SetTickSource(&SimulatorClock::Read);
+    auto* simulator = new cVQMSimulator();
+    simulator->AddRef();
+    mCity.mpSimulator = simulator;
+    mCity.mbEstablished = false;
+    Start();
+    simulator->Init();
+    simulator->SetSimSpeed(2);
+    simulator->HiddenResume();
+
+    const uint32 firstDay = simulator->GetSimDateNumber();
+    for (int tick = 0; tick < 3; ++tick)
+    {
+        SimulatorClock::sNow += 100;
+        simulator->OnTick(0);
+    }
+    EXPECT_GE(simulator->GetSimDateNumber(), firstDay + 2);
+
+    mBudget->Shutdown();
+    simulator->Shutdown();
+    simulator->Release();
+    mCity.mpSimulator = &mClock;
+    cJXTimer::SetTickSource(nullptr);
+    SimulatorClock::sStep = 0;
 }
 
 TEST_F(BudgetTest, EachMonthBooksTheMonthThatEnded)

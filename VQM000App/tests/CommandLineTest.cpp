@@ -1,4 +1,5 @@
 #include "HBFrame/Tools/HBLog/cIOutputBackEnd.h"
+#include "VQM000App/VQMAppSwitches.h"
 #include "VQM000App/VQMPreferencesBytes.h"
 #include "VQM000App/tests/AppSettingsFixture.h"
 #include "VQMLib/tests/FakeRenderProperties.h"
@@ -91,6 +92,20 @@ TEST_F(CommandLineTest, SwitchesOverrideTheStoredPreferences)
         CommandLine(c.switches);
         ASSERT_TRUE(app.ReadCommandLine());
         c.check(app);
+    }
+}
+
+TEST_F(CommandLineTest, APresenceSwitchCountsInAnyForm)
+{
+    const std::pair<const char*, bool> cases[] = {{"-AllowMultipleInstances", true},
+                                                  {"/allowmultipleinstances:on", true},
+                                                  {"-AllowMultipleInstancesNow", false},
+                                                  {"AllowMultipleInstances", false},
+                                                  {"", false}};
+    for (const auto& [line, present] : cases)
+    {
+        CommandLine(line);
+        EXPECT_EQ(VQMIsSwitchPresentInAnyForm("AllowMultipleInstances"), present) << line;
     }
 }
 

@@ -255,7 +255,8 @@ TEST_F(StartupTest, ASecondCopyEndsQuietlyUnlessMoreAreAllowed)
     EXPECT_NE(LogText().find("Another copy of the game is running"), std::string::npos);
     EXPECT_FALSE(HasService(0x2073215D));
 
-    CommandLine("-w -AllowMultipleInstances");
+    // The switch counts in any form, with a value too.
+    CommandLine("-w /allowmultipleinstances:on");
     EXPECT_TRUE(StartServices());
     EXPECT_TRUE(HasService(0x2073215D));
 }

@@ -47,6 +47,9 @@ TEST(OpenURL, StartsTheOpenerWithTheAddressAsItsOnlyArgument)
 
     EXPECT_FALSE(QRT_OpenURL(""));
     EXPECT_FALSE(QRT_OpenURL(nullptr));
+    // Never an option of the opener's.
+    EXPECT_FALSE(QRT_OpenURL("--manual"));
+    EXPECT_FALSE(QRT_OpenURL("-"));
     environment.Set("PATH", (folder.Path() + "/nowhere").c_str());
     EXPECT_FALSE(QRT_OpenURL("https://example.org/"));
 }
