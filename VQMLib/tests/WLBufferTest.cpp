@@ -1,4 +1,6 @@
 #include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
+#include "HBFrame/Graphic/tests/FixedScreenGraphicSystem.h"
+#include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Jaxell/JaxellUnix/tests/TempFolder.h"
 #include "HBFrame/Persist/cHBPersistBufferResource.h"
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
@@ -27,15 +29,18 @@ class cPictureManager : public cRecordingResourceManager
 public:
     bool TestForKey(cHBPersistResourceKey& key) override { return mObjects.contains(key); }
 
-    // A 16-bit picture of the size, red, with red as its transparent colour.
-    cIHBBuffer* AddPicture(const cHBPersistResourceKey& key, uint32 width, uint32 height)
+    // A picture of the size, red, with red as its transparent colour; 16-bit
+    // unless another type is given.
+    cIHBBuffer* AddPicture(const cHBPersistResourceKey& key, uint32 width, uint32 height,
+                           cHBBufferColorType type = {k565, 16})
     {
         cJXAutoRefCount<cHBPersistBufferResource>& resource = mPictures[key];
-        resource = new cHBPersistBufferResource(cHBBufferColorType(k565, 16));
+        resource = new cHBPersistBufferResource(type);
         cIHBBuffer* buffer = resource->GetBuffer();
-        EXPECT_TRUE(buffer->Init(width, height, cHBBufferColorType(k565, 16)));
-        buffer->Fill(kRed565, nullptr);
-        buffer->SetTransparency(kRed565);
+        EXPECT_TRUE(buffer->Init(width, height, type));
+        const uint32 red = buffer->ConvertRGBValueToNative(0xFF, 0, 0);
+        buffer->Fill(red, nullptr);
+        buffer->SetTransparency(red);
         buffer->Release();
         mObjects[key] = static_cast<cIHBPersistResource*>(resource);
         return buffer;
@@ -142,6 +147,21 @@ TEST_F(WLBufferTest, KeepsOrConvertsTheColourTypeLeavingTheSharedSourceAsItWas)
     // A type the copy cannot reach leaves the holder empty.
     cWLBuffer eightBit(0, 5, 7, cHBBufferColorType::kColorType8Bit, false);
     EXPECT_FALSE(eightBit.Load());
+}
+
+TEST_F(WLBufferTest, TheScreenTypeSharesAPictureOfTheScreensDepthOnADeeperScreen)
+{
+    TestFramework framework;
+    const cHBBufferColorType screen(k8888, 32);
+    ASSERT_TRUE(framework.Start(new cFixedScreenGraphicSystem(screen)));
+    cIHBBuffer* deep = mManager->AddPicture({kImageType, 5, 7}, 2, 2, screen);
+    cWLBuffer shared(0, 5, 7, cHBBufferColorType::kColorTypeScreen16, false);
+    EXPECT_EQ(shared.GetBuffer(), deep);
+
+    mManager->AddPicture({kImageType, 5, 8}, 2, 2);
+    cWLBuffer widened(0, 5, 8, cHBBufferColorType::kColorTypeScreen16, false);
+    ASSERT_NE(widened.GetBuffer(), nullptr);
+    EXPECT_EQ(widened.GetBuffer()->GetColorType(), screen);
 }
 
 TEST_F(WLBufferTest, PrefersTheOpaqueVariantWhenAskedAndPresent)

@@ -28,6 +28,8 @@ cJXAutoRefCount<cIHBBuffer> NewBuffer()
 // Gives target the size, colour type and pixels of source.
 bool CopyBuffer(cIHBBuffer& source, cIHBBuffer& target)
 {
+    // A resource read again gets its buffer made anew.
+    target.Shutdown();
     if (!target.Init(source.Width(), source.Height(), source.GetColorType()) || !target.Lock(kCopyLock))
         return false;
     const bool sameLayout = target.GetBytesPerPixel() == source.GetBytesPerPixel();
