@@ -1,11 +1,11 @@
 #include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
 
 #include "HBFrame/Graphic/HBDraw/ChannelExpansion.h"
-#include "HBFrame/Graphic/HBDraw/HBImageLimits.h"
 #include "HBFrame/Graphic/HBDraw/JXBufferClipping.h"
 #include "HBFrame/Graphic/HBDraw/PixelAccess.h"
 #include "HBFrame/Graphic/HBDraw/ScreenColorType.h"
 #include "HBFrame/Graphic/HBDraw/gTexConvVector.h"
+#include "HBFrame/Jaxell/HBImageLimits.h"
 #include "HBFrame/Jaxell/JXMemset.h"
 
 #include <algorithm>
