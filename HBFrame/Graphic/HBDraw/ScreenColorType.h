@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Graphic/HBDraw/cHBBufferColorType.h"
+#include "HBFrame/Graphic/cHBBufferColorType.h"
 
 // What the screen colour types 1 and 3 become when a buffer makes its pixel
 // memory: the screen's own format, 565 without a graphics system.
