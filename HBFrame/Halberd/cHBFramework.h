@@ -114,7 +114,7 @@ public:
     void SetMainHWND(void* window) override;
 
     void SetCommandLine(const cJXCmdLine& commandLine);
-    bool IsQuitting() const;
+    bool IsQuitting() const override;
     int32 GetExitCode() const;
 
     bool HookPreFrameWorkInit();

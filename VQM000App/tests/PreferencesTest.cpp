@@ -1,4 +1,4 @@
-#include "HBFrame/Graphic/MacDisplay.h"
+#include "Platform/Tools/MacDisplay.h"
 #include "HBFrame/HBWin/cIHBMessageTarget.h"
 #include "HBFrame/Halberd/cHBCheatCodeManager.h"
 #include "HBFrame/Halberd/cHBMessageServer2.h"

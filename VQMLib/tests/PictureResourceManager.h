@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Graphic/HBDraw/cHBBufferColorType.h"
+#include "HBFrame/Graphic/cHBBufferColorType.h"
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/Persist/cHBPersistBufferResource.h"
 #include "VQMLib/tests/RecordingResourceManager.h"
@@ -16,16 +16,18 @@ public:
 
     bool TestForKey(cHBPersistResourceKey& key) override { return mObjects.contains(key); }
 
-    // A 16-bit picture of the size, red, with red as its transparent colour.
-    cIHBBuffer* AddPicture(const cHBPersistResourceKey& key, uint32 width, uint32 height)
+    // A picture of the size, red, with red as its transparent colour; 16-bit
+    // unless another type is given.
+    cIHBBuffer* AddPicture(const cHBPersistResourceKey& key, uint32 width, uint32 height,
+                           cHBBufferColorType type = {cHBBufferColorType::kColorType565, 16})
     {
-        const cHBBufferColorType type(cHBBufferColorType::kColorType565, 16);
         cJXAutoRefCount<cHBPersistBufferResource>& resource = mPictures[key];
         resource = new cHBPersistBufferResource(type);
         cIHBBuffer* buffer = resource->GetBuffer();
         EXPECT_TRUE(buffer->Init(width, height, type));
-        buffer->Fill(kRed565, nullptr);
-        buffer->SetTransparency(kRed565);
+        const uint32 red = buffer->ConvertRGBValueToNative(0xFF, 0, 0);
+        buffer->Fill(red, nullptr);
+        buffer->SetTransparency(red);
         buffer->Release();
         mObjects[key] = static_cast<cIHBPersistResource*>(resource);
         return buffer;

@@ -1,4 +1,6 @@
 #include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
+#include "HBFrame/Graphic/tests/FixedScreenGraphicSystem.h"
+#include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Jaxell/JaxellUnix/tests/TempFolder.h"
 #include "HBFrame/Persist/cHBPersistBufferResource.h"
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
@@ -119,6 +121,21 @@ TEST_F(WLBufferTest, KeepsOrConvertsTheColourTypeLeavingTheSharedSourceAsItWas)
     // A type the copy cannot reach leaves the holder empty.
     cWLBuffer eightBit(0, 5, 7, cHBBufferColorType::kColorType8Bit, false);
     EXPECT_FALSE(eightBit.Load());
+}
+
+TEST_F(WLBufferTest, TheScreenTypeSharesAPictureOfTheScreensDepthOnADeeperScreen)
+{
+    TestFramework framework;
+    const cHBBufferColorType screen(k8888, 32);
+    ASSERT_TRUE(framework.Start(new cFixedScreenGraphicSystem(screen)));
+    cIHBBuffer* deep = mManager->AddPicture({kImageType, 5, 7}, 2, 2, screen);
+    cWLBuffer shared(0, 5, 7, cHBBufferColorType::kColorTypeScreen16, false);
+    EXPECT_EQ(shared.GetBuffer(), deep);
+
+    mManager->AddPicture({kImageType, 5, 8}, 2, 2);
+    cWLBuffer widened(0, 5, 8, cHBBufferColorType::kColorTypeScreen16, false);
+    ASSERT_NE(widened.GetBuffer(), nullptr);
+    EXPECT_EQ(widened.GetBuffer()->GetColorType(), screen);
 }
 
 TEST_F(WLBufferTest, PrefersTheOpaqueVariantWhenAskedAndPresent)

@@ -40,10 +40,13 @@ bool cHBPersistBufferResourceFactory::SerialRead(cIHBPersistResource& resource,
                                                           cHBPersistBufferResource(target->GetColorType()));
     if (!decoded || !decoded->LoadFromRecord(record, false))
         return false;
-    // A decode that succeeded but could not be copied is a failed read.
+    // A decode that succeeded but could not be copied is a failed read. A
+    // resource read again gets its buffer made anew.
     cJXAutoRefCount<cIHBBuffer> decodedBuffer;
-    return decoded->GetBuffer(cIHBBuffer::kIID, decodedBuffer.AsPPVoidParam()) &&
-           targetBuffer->Init(decodedBuffer->Width(), decodedBuffer->Height(),
+    if (!decoded->GetBuffer(cIHBBuffer::kIID, decodedBuffer.AsPPVoidParam()))
+        return false;
+    targetBuffer->Shutdown();
+    return targetBuffer->Init(decodedBuffer->Width(), decodedBuffer->Height(),
                               decodedBuffer->GetColorType()) &&
            CopyWholeBuffer(targetBuffer, decodedBuffer);
 }

@@ -182,6 +182,26 @@ TEST_F(PictavoFactory, SavedChannelsSpanTheFullRange)
     EXPECT_EQ(SavedWord(cHBBufferColorType::kColorType8888, 0x12345678), 0x12345678u);
 }
 
+TEST_F(PictavoFactory, TranslatesThreeBytePixelsBothWays)
+{
+    cJXAutoRefCount<cIHBBuffer> buffer(new cHBBuffer());
+    ASSERT_TRUE(buffer->Init(3, 2, {cHBBufferColorType::kColorType888, 24}));
+    std::vector<uint32> words = {0xFF102030, 0x80405060, 0x00708090, 0xFFA0B0C0, 0xFFD0E0F0, 0x01020304};
+    cHBPictavoInfo info{};
+    info.width = 3;
+    info.height = 2;
+    info.bitsPerPixel = 32;
+    ASSERT_TRUE(mFactory->TranslatePictavoToHBBuffer(&info, words.data(), buffer));
+    for (uint32 i = 0; i < 6; ++i)
+        EXPECT_EQ(buffer->GetPixel(i % 3, i / 3), words[i] & 0xFFFFFF) << i;
+
+    // Saved from the second column on, every pixel opaque.
+    cJXRect area{1, 0, 3, 2};
+    std::vector<uint32> saved(4);
+    ASSERT_TRUE(mFactory->TranslateHBBufferToPictavo(buffer, area, &info, saved.data()));
+    EXPECT_EQ(saved, (std::vector<uint32>{0xFF405060, 0xFF708090, 0xFFD0E0F0, 0xFF020304}));
+}
+
 TEST_F(PictavoFactory, SavesAndLoadsBackThroughAPathAndChoosesByContentOnlyWhenAsked)
 {
     cJXAutoRefCount<cIHBBuffer> source = NewBuffer(5, 3, cHBBufferColorType::kColorType8888);

@@ -1,5 +1,5 @@
 #include "HBFrame/Graphic/HBDraw/JXBufferConversion.h"
-#include "HBFrame/Graphic/tests/NullGraphicSystem.h"
+#include "HBFrame/Graphic/tests/FixedScreenGraphicSystem.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Persist/HBPersistUnix/cHBPersistBufferResourceFactory.h"
@@ -51,13 +51,6 @@ cBitmapSpec FourBitChecker()
     spec.pixels = {0x12, 0x10, 0, 0, 0x21, 0x20, 0, 0};
     return spec;
 }
-
-// The screen the buffers of colour type 1 follow.
-class cScreen4444 : public cNullGraphicSystem
-{
-public:
-    cHBBufferColorType GetScreenColorType() override { return {cHBBufferColorType::kColorType4444, 16}; }
-};
 } // namespace
 
 TEST(ImageResource, AnswersItsBufferForThePixelBufferInterface)
@@ -206,7 +199,8 @@ TEST(ImageResource, RefusesBitmapsWithImpossibleSizes)
 TEST(ImageResource, DithersOnlyWhenTheBufferChoseTheFormat)
 {
     TestFramework framework;
-    cJXAutoRefCount<cScreen4444> screen(new cScreen4444);
+    cJXAutoRefCount<cFixedScreenGraphicSystem> screen(
+        new cFixedScreenGraphicSystem({cHBBufferColorType::kColorType4444, 16}));
     ASSERT_TRUE(framework.Start(screen));
     const std::vector<uint8> grey = Make24BitBitmap(8, 8, std::vector<uint32>(64, kGrey));
 
