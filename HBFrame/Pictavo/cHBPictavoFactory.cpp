@@ -3,11 +3,7 @@
 #include "HBFrame/Graphic/HBDraw/JXBufferConversion.h"
 #include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
 #include "HBFrame/Graphic/cIHBGraphicSystem.h"
-<<<<<<< HEAD
 #include "HBFrame/Jaxell/HBImageLimits.h"
-#include "HBFrame/Jaxell/JXFindSystemService.h"
-=======
->>>>>>> main
 #include "HBFrame/Jaxell/JXRefCountRules.h"
 #include "HBFrame/Jaxell/JXShortcuts.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXFile.h"
