@@ -8,6 +8,7 @@
 #include "HBFrame/Jaxell/cIHBLanguageManager.h"
 #include "HBFrame/Jaxell/cJXCmdLine.h"
 #include "VQM000App/VQMAppSwitches.h"
+#include "VQM000App/VQMDisplayLink.h"
 #include "VQM000App/VQMPreferencesFile.h"
 #include "VQM000App/cIVQMCity.h"
 #include "VQM000App/cIVQMConfigRuleManager.h"
@@ -18,13 +19,6 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
-
-// The display module comes with the graphics system; until it is linked in,
-// the automatic video configuration keeps the stored screen size.
-namespace MacDisplay
-{
-bool GetNthNativeResolution(int n, int& width, int& height) __attribute__((weak));
-} // namespace MacDisplay
 
 namespace
 {

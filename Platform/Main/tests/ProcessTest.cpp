@@ -4,6 +4,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <poll.h>
 #include <spawn.h>
 #include <string>
@@ -20,21 +22,40 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kStartTimeout = std::chrono::seconds(60);
 constexpr auto kEndTimeout = std::chrono::seconds(20);
 
-// The game as a child process with its own home and config folders and its
-// standard error in a pipe.
+// "NAME=value" sets the variable, "NAME" alone removes it.
+void Apply(const std::string& entry, std::map<std::string, std::optional<std::string>>& values)
+{
+    const size_t equals = entry.find('=');
+    if (equals == std::string::npos)
+        values[entry].reset();
+    else
+        values[entry.substr(0, equals)] = entry.substr(equals + 1);
+}
+
+// The game as a child process with its own home and config folders (no other
+// XDG folders) and its standard error in a pipe. The changes to the
+// environment apply in order ("NAME=value" or "NAME" to remove it).
 class cGameProcess
 {
 public:
-    explicit cGameProcess(const std::string& home)
+    explicit cGameProcess(const std::string& home, std::vector<std::string> changes = {},
+                          std::vector<std::string> arguments = {"-w"})
     {
-        std::vector<std::string> environment = {"HOME=" + home, "XDG_CONFIG_HOME=" + home + "/config",
-                                                "SDL_AUDIODRIVER=dummy"};
+        changes.insert(changes.begin(),
+                       {"HOME=" + home, "XDG_CONFIG_HOME=" + home + "/config", "SDL_AUDIODRIVER=dummy"});
+        std::map<std::string, std::optional<std::string>> values;
         for (char** entry = environ; *entry; ++entry)
         {
-            const std::string variable(*entry);
-            if (!variable.starts_with("HOME=") && !variable.starts_with("XDG_") &&
-                !variable.starts_with("SDL_AUDIODRIVER="))
-                environment.push_back(variable);
+            if (!std::string(*entry).starts_with("XDG_"))
+                Apply(*entry, values);
+        }
+        for (const std::string& change : changes)
+            Apply(change, values);
+        std::vector<std::string> environment;
+        for (const auto& [name, value] : values)
+        {
+            if (value)
+                environment.push_back(name + "=" + *value);
         }
         std::vector<char*> envp;
         for (std::string& variable : environment)
@@ -50,9 +71,11 @@ public:
         posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
         char program[] = QM_GAME_EXECUTABLE;
-        char windowed[] = "-w";
-        char* argv[] = {program, windowed, nullptr};
-        if (posix_spawn(&mPid, program, &actions, nullptr, argv, envp.data()) != 0)
+        std::vector<char*> argv = {program};
+        for (std::string& argument : arguments)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&mPid, program, &actions, nullptr, argv.data(), envp.data()) != 0)
             mPid = -1;
         posix_spawn_file_actions_destroy(&actions);
         close(pipeEnds[1]);
@@ -141,6 +164,47 @@ TEST(GameProcess, RunsItsMainLoopUntilQuitAndEndsCleanly)
     }
     EXPECT_TRUE(HasFileEndingIn(home + "/config", "preferences"));
     EXPECT_TRUE(HasFileEndingIn(home, ".cfg"));
+    // The instance lock goes with the game.
+    EXPECT_FALSE(HasFileEndingIn(home + "/config", "instance.lock"));
     std::filesystem::remove_all(home);
+}
+
+// Start-ups that cannot go on end at once with one line that says why.
+TEST(GameProcess, EndsWithTheReasonWhenItCannotStart)
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "qm-game-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::string root = pattern;
+    const std::string missingHome = root + "/gone/home";
+    const struct
+    {
+        const char* what;
+        std::vector<std::string> changes;
+        std::string reason;
+        bool needsDisplay;
+    } cases[] = {
+        {"no display",
+         {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
+         "Quellmark 4 cannot open a window: no display (DISPLAY is not set)\n",
+         false},
+        {"a missing home folder",
+         {"HOME=" + missingHome, "XDG_CONFIG_HOME"},
+         "cannot create ~/.config/Quellmark 4: " + missingHome + " does not exist",
+         true},
+    };
+    const char* display = std::getenv("DISPLAY");
+    for (const auto& c : cases)
+    {
+        if (c.needsDisplay && (!display || !*display))
+            continue;
+        cGameProcess game(root, c.changes);
+        ASSERT_TRUE(game.Started()) << c.what;
+        ASSERT_TRUE(game.ReadUntil("", kStartTimeout)) << c.what << game.Output();
+        EXPECT_EQ(game.Wait(), 1) << c.what;
+        EXPECT_NE(game.Output().find(c.reason), std::string::npos) << c.what << ": " << game.Output();
+        EXPECT_EQ(game.Output().find("Another copy"), std::string::npos) << c.what;
+    }
+    EXPECT_EQ(std::filesystem::exists(root + "/gone"), false);
+    std::filesystem::remove_all(root);
 }
 } // namespace
