@@ -7,11 +7,11 @@
 #include "HBFrame/Jaxell/JXNumber.h"
 #include "HBFrame/Jaxell/JXPath.h"
 #include "HBFrame/Jaxell/cIHBCmdLine.h"
-#include "VQM000App/VQMAppLog.h"
 #include "VQM000App/VQMAppSwitches.h"
 #include "VQM000App/VQMDisplayLink.h"
 #include "VQM000App/VQMKnownSwitches.h"
 #include "VQM000App/cIVQMRenderProperties.h"
+#include "VQMLib/VQMAppLog.h"
 #include "VQMLib/VQMCreateHBLog.h"
 #include "VQMLib/VQMUtility.h"
 

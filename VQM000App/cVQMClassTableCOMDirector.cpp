@@ -1,7 +1,7 @@
 #include "VQM000App/cVQMClassTableCOMDirector.h"
 
 #include "HBFrame/Jaxell/cJXAutoLock.h"
-#include "VQM000App/VQMAppLog.h"
+#include "VQMLib/VQMAppLog.h"
 
 #include <algorithm>
 

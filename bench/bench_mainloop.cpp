@@ -1,8 +1,8 @@
-#include "HBFrame/Graphic/MacDisplay.h"
 #include "HBFrame/Halberd/cHBFramework.h"
 #include "HBFrame/Jaxell/cJXCmdLine.h"
 #include "HBFrame/Jaxell/cJXSystemService.h"
 #include "Platform/Events/cSDLEventPump.h"
+#include "Platform/Tools/MacDisplay.h"
 #include "VQM000App/cVQMApp.h"
 
 #include <SDL2/SDL.h>

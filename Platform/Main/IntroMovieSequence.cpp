@@ -1,10 +1,10 @@
 #include "Platform/Main/IntroMovieSequence.h"
 #include "Platform/Tools/FullScreenWindow.h"
 
-#include "HBFrame/Graphic/MacDisplay.h"
 #include "HBFrame/Jaxell/JaxellUnix/cHBFileSystem.h"
 #include "Platform/Main/CQTPlayer.h"
 #include "Platform/Tools/MacDebug.h"
+#include "Platform/Tools/MacDisplay.h"
 #include "Platform/Tools/MacTools.h"
 
 #include <SDL2/SDL.h>

@@ -5,9 +5,9 @@
 #include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
 #include "HBFrame/Persist/cIHBPersistResourceFactory.h"
-#include "VQM000App/VQMAppLog.h"
 #include "VQM000App/cVQMCOMDirector.h"
 #include "VQM000App/tests/AppSettingsFixture.h"
+#include "VQMLib/VQMAppLog.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include "HBFrame/Jaxell/cJXStdErrOStream.h"
 #include "HBFrame/Script/HBLua5/cIHBLuaScriptServer.h"
 #include "Platform/Tools/cSingleInstanceLock.h"
-#include "VQM000App/VQMAppLog.h"
 #include "VQM000App/VQMTestScriptSwitch.h"
 #include "VQM000App/tests/AppSettingsFixture.h"
+#include "VQMLib/VQMAppLog.h"
 #include "VQMLib/tests/Uncounted.h"
 
 #include <gtest/gtest.h>
