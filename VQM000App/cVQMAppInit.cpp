@@ -70,7 +70,7 @@ constexpr uint32 kSubscribedMessages2[] = {0xFA0C6390, 0x7A104750, 0xBA44EB51, 0
 
 void NoteUnavailable(const char* what)
 {
-    VQMAppLogNote("Not available yet, skipped", cJXString(what));
+    VQMAppLogNotYet("Not available yet, skipped", what);
 }
 
 cIHBCOM* ClassRegistry()

@@ -47,12 +47,14 @@ bool FolderExists(const cJXString& folder)
 
 bool cVQMApp::PostFrameWorkInit()
 {
-    VQMAppLogNote("Not available yet, skipped", cJXString("script command sets"));
+    VQMAppLogNotYet("Not available yet, skipped", "script command sets");
     StartNetCommandGenerator();
     LowerDebugLevelInFullScreen();
     StartPluginFolderWatchers();
     SetupAlphaSystem();
     RunTestScripts();
+    // What the player is missing has been said; what the game lacks follows.
+    VQMAppLogFlushNotYet();
     return true;
 }
 

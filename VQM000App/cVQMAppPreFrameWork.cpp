@@ -25,7 +25,7 @@ constexpr uint32 kRestartRetryMilliseconds = 200;
 // The module directors of later parts of the game, which have none yet.
 void NoteMissingDirector(const char* name)
 {
-    VQMAppLogNote("Not available yet, skipped", cJXString(name));
+    VQMAppLogNotYet("Not available yet, skipped", name);
 }
 } // namespace
 
@@ -56,6 +56,14 @@ bool cVQMApp::TakeSingleInstanceLock()
 {
     if (mSingleInstanceLock.TryLock() || VQMIsSwitchPresentInAnyForm("AllowMultipleInstances"))
         return true;
+    if (!mSingleInstanceLock.GetError().empty())
+    {
+        // Not another copy: the user's folder is missing or closed to us.
+        VQMAppLogError("The game cannot keep its settings",
+                       cJXString(mSingleInstanceLock.GetError().c_str()));
+        VQMAppLogFlushPending();
+        return false;
+    }
     if (VQMIsSwitchPresent("Restart"))
     {
         // The copy being replaced may still be on its way out.

@@ -8,6 +8,7 @@
 #include "HBFrame/Jaxell/cJXCmdLine.h"
 #include "Platform/Tools/MacDisplay.h"
 #include "VQM000App/VQMAppSwitches.h"
+#include "VQM000App/VQMDisplayLink.h"
 #include "VQM000App/VQMPreferencesFile.h"
 #include "VQM000App/cIVQMCity.h"
 #include "VQM000App/cIVQMConfigRuleManager.h"

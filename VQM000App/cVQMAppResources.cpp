@@ -212,9 +212,7 @@ void RegisterStandardFactories(cIHBPersistResourceManager& manager)
     {
         if (manager.RegisterObjectFactory(factory.classID, factory.type, nullptr))
             continue;
-        cJXString what;
-        what.Sprintf("0x%08X %s", factory.classID, factory.name);
-        VQMAppLogNote("Resource factory not available yet, skipped", what);
+        VQMAppLogNotYet(kClassesNotYet, factory.name);
     }
 }
 

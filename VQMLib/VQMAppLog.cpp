@@ -7,8 +7,13 @@
 #include "HBFrame/Tools/HBLog/HBLogLevels.h"
 #include "HBFrame/Tools/HBLog/cIService.h"
 
+#include "HBFrame/Jaxell/cJXString.h"
+
+#include <algorithm>
 #include <cstdio>
+#include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -25,6 +30,13 @@ struct cPendingLine
     int level;
     std::string text;
 };
+
+// The kinds in the order first noted, each with its parts in that order.
+std::vector<std::pair<std::string, std::vector<std::string>>>& NotYetNoted()
+{
+    static std::vector<std::pair<std::string, std::vector<std::string>>> sNoted;
+    return sNoted;
+}
 
 std::vector<cPendingLine>& PendingLines()
 {
@@ -73,5 +85,40 @@ void VQMAppLogFlushPending()
             log->OutputLevel(kLogGroup, line.level, "%s", line.text.c_str());
         else
             std::fprintf(stderr, "%s: %s", kLogGroup, line.text.c_str());
+    }
+}
+
+// Classes are asked for on any thread.
+std::mutex& NotYetLock()
+{
+    static std::mutex sLock;
+    return sLock;
+}
+
+void VQMAppLogNotYet(const char* kind, const char* what)
+{
+    std::lock_guard guard(NotYetLock());
+    auto& noted = NotYetNoted();
+    auto entry =
+        std::find_if(noted.begin(), noted.end(), [&](const auto& each) { return each.first == kind; });
+    if (entry == noted.end())
+        entry = noted.insert(noted.end(), {kind, {}});
+    if (std::find(entry->second.begin(), entry->second.end(), what) == entry->second.end())
+        entry->second.emplace_back(what);
+}
+
+void VQMAppLogFlushNotYet()
+{
+    std::vector<std::pair<std::string, std::vector<std::string>>> noted;
+    {
+        std::lock_guard guard(NotYetLock());
+        noted = std::exchange(NotYetNoted(), {});
+    }
+    for (const auto& [kind, parts] : noted)
+    {
+        std::string joined;
+        for (const std::string& part : parts)
+            joined += (joined.empty() ? "" : ", ") + part;
+        VQMAppLogNote(kind.c_str(), cJXString(joined.c_str()));
     }
 }

@@ -8,6 +8,7 @@
 #include "Platform/Tools/MacCursors.h"
 #include "Platform/Tools/MacDebug.h"
 #include "Platform/Tools/MacPreferences.h"
+#include "Platform/Tools/cSingleInstanceLock.h"
 #include "VQM000App/cIVQMApp.h"
 
 #include <cstdio>
@@ -45,6 +46,7 @@ void EndProcess(bool gameRan, int status)
     MacFreeCursors();
     if (!MacPreferences::Synchronize())
         MacDebug::MessageToConsole("The per-user preferences could not be written.");
+    cSingleInstanceLock::UnlockAll();
     MacDebug::MessageToConsole("Quellmark 4 ends with status %d.", status);
     std::fflush(nullptr);
     _exit(status);

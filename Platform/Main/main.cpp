@@ -16,13 +16,16 @@
 #include "Platform/Tools/MacDisplay.h"
 #include "Platform/Tools/MacPreferences.h"
 #include "Platform/Tools/MacTools.h"
+#include "Platform/Tools/VisibleDisplay.h"
 #include "VQM000App/VQMAppStart.h"
 
 #include <SDL2/SDL.h>
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace
 {
@@ -80,6 +83,12 @@ int main(int argc, char** argv)
     std::signal(SIGPIPE, SIG_IGN);
     if (!StartSDL())
         FailStart("SDL could not start", SDL_GetError());
+    if (const std::string missing = VisibleDisplay::WhyNone(); !missing.empty())
+    {
+        MacDebug::MessageToConsole("Quellmark 4 cannot open a window: %s", missing.c_str());
+        std::fflush(nullptr);
+        _exit(kStartFailed);
+    }
 
     switch (QRT_NewIntroMovieSequence(MacPreferences::GetBoolean("fullscreen-mode", true)))
     {

@@ -10,9 +10,10 @@ namespace MacDisplay
 {
 constexpr int kNoUsableMode = -4960;
 constexpr int kNotInitialized = -50;
+constexpr int kNoDisplay = -4961;
 
-// Chooses the display and builds the mode lists: 0, or kNoUsableMode when
-// the display reports no modes.
+// Chooses the display and builds the mode lists: 0, kNoUsableMode when the
+// display reports no modes, or kNoDisplay when SDL's video shows nothing.
 int Initialize();
 // Creates the main window for a mode: 0, or kNotInitialized.
 int SetupDisplay(bool windowMode, int width, int height);
@@ -37,6 +38,8 @@ OpaqueContextRef* CreateScreenContext(void* ignored, bool* flag);
 void ReleaseContext(OpaqueContextRef*& context);
 void SetCurrentContext(OpaqueContextRef* context);
 void SwapContext(OpaqueContextRef* context);
+// How many frames were shown so far; the main loop rests while it stays.
+uint32 GetPresentedFrameCount();
 // In megabytes.
 void GetVideoMemoryInfo(uint32& total, uint32& available);
 // The display's client rectangle (the window's size in window mode).

@@ -6,6 +6,7 @@
 #include "VQM000App/cVQMGDriversCOMDirector.h"
 #include "VQM000App/cVQMScriptedWindowCOMDirector.h"
 #include "VQM000App/tests/AppSettingsFixture.h"
+#include "VQMLib/VQMAppLog.h"
 
 #include <gtest/gtest.h>
 
@@ -45,8 +46,11 @@ protected:
         return made && object;
     }
 
+    // The notes of what cannot be made yet are written first.
     size_t Occurrences(const std::string& text) const
     {
+        VQMAppLogFlushNotYet();
+        mLog->OnTick(0);
         const std::string log = LogText();
         size_t count = 0;
         for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
@@ -142,8 +146,8 @@ TEST_F(DirectorsTest, MessageServerClassesAreMadeAndTheOthersRefusedWithOneNote)
         EXPECT_FALSE(Create(0x8990C12D));
         EXPECT_FALSE(Create(0xAA5D16A9));
     }
-    EXPECT_EQ(Occurrences("0x8990C12D cVQMDemand"), 1u);
-    EXPECT_EQ(Occurrences("0xAA5D16A9 cVQMWinAuraBar"), 1u);
+    EXPECT_EQ(Occurrences("cVQMDemand"), 1u);
+    EXPECT_EQ(Occurrences("cVQMWinAuraBar"), 1u);
 }
 
 TEST_F(DirectorsTest, ConcurrentRequestsForAClassWithoutCreatorNoteItOnce)
@@ -158,9 +162,7 @@ TEST_F(DirectorsTest, ConcurrentRequestsForAClassWithoutCreatorNoteItOnce)
             });
     for (std::thread& thread : threads)
         thread.join();
-    // Lines from other threads are written on the main thread's tick.
-    mLog->OnTick(0);
-    EXPECT_EQ(Occurrences("0x0990C138 cVQMGrowthDeveloper"), 1u);
+    EXPECT_EQ(Occurrences("cVQMGrowthDeveloper"), 1u);
 }
 
 TEST_F(DirectorsTest, BuildingChoosersMakeNoObjectAndAreNotNoted)

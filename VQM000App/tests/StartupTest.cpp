@@ -12,6 +12,7 @@
 #include "VQM000App/VQMPreferencesFile.h"
 #include "VQM000App/VQMTestScriptSwitch.h"
 #include "VQM000App/tests/AppSettingsFixture.h"
+#include "VQMLib/VQMAppLog.h"
 #include "VQMLib/tests/Uncounted.h"
 
 #include <gtest/gtest.h>
@@ -233,7 +234,19 @@ TEST_F(StartupTest, ServicesStartByPriorityAndAmongEqualsTheLaterAddedFirst)
          {0x3AE4BEA3u, 0x2073215Du, 0x64063387u, 0x04FA845Bu, 0x09B69C4Eu, 0xEB903A32u, 0xEBE0E860u,
           0x441E5070u, 0x20673960u, 0xC2C2EB0Fu, 0x27EBFFFDu, 0x056B906Eu, 0x25076B9Eu})
         EXPECT_TRUE(HasService(serviceID)) << std::hex << serviceID;
-    EXPECT_NE(LogText().find("Not available yet, skipped: audio event system"), std::string::npos);
+    // What the game lacks comes as one line per kind, each part once.
+    VQMAppLogNotYet(kClassesNotYet, "cTwiceAskedFor");
+    VQMAppLogNotYet(kClassesNotYet, "cTwiceAskedFor");
+    VQMAppLogFlushNotYet();
+    const std::string log = LogText();
+    const size_t line = log.find("Not available yet, skipped: ");
+    ASSERT_NE(line, std::string::npos);
+    EXPECT_EQ(log.find("Not available yet, skipped: ", line + 1), std::string::npos);
+    EXPECT_NE(log.substr(line, log.find('\n', line) - line).find("audio event system"), std::string::npos);
+    const size_t classes = log.find(std::string(kClassesNotYet) + ": ");
+    ASSERT_NE(classes, std::string::npos);
+    const std::string classLine = log.substr(classes, log.find('\n', classes) - classes);
+    EXPECT_EQ(classLine.find("cTwiceAskedFor"), classLine.rfind("cTwiceAskedFor"));
     EXPECT_NE(dynamic_cast<cJXStdErrOStream*>(mFramework->StdErr()), nullptr);
 }
 

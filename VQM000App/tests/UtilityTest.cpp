@@ -38,6 +38,13 @@ TEST_F(UtilityTest, ThePlayersFolderIsInTheDocumentsFolder)
     EXPECT_EQ(std::string(folder.ToChar()), Path("new/Documents/Quellmark 4/"));
     EXPECT_TRUE(std::filesystem::is_directory(Path("new/Documents/Quellmark 4")));
 
+    // Never in a home folder that is not there: the data folder serves.
+    mEnvironment.Set("XDG_DOCUMENTS_DIR", Path("gone/Documents").c_str());
+    mEnvironment.Set("HOME", Path("gone").c_str());
+    VQMGetUserDataDirectory(folder, true);
+    EXPECT_FALSE(std::filesystem::exists(Path("gone")));
+    mEnvironment.Set("HOME", Path("home").c_str());
+
     // Without the documents folder from the environment, the home folder's.
     mEnvironment.Set("XDG_DOCUMENTS_DIR", nullptr);
     VQMGetUserDataDirectory(folder, false);

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <stdexcept>
@@ -359,19 +360,52 @@ TEST_F(FrameworkTest, AThrowingTickLeavesThePassesConsistent)
     EXPECT_EQ(mLog.back(), "thrower tick 1");
 }
 
+// A pump on a clock of its own: waiting moves the clock on, to the next
+// scripted event or to the end of the wait.
+class cClockedPump : public cIHBFrameWorkEventPump
+{
+public:
+    static constexpr uint32 kFramePeriod = 16667;
+
+    void BeginLoop() override {}
+    void EndLoop() override {}
+    uint32 PumpEvents(cIHBFrameWork*) override
+    {
+        uint32 handed = 0;
+        for (; !mEventTimes.empty() && mEventTimes.front() <= mNow; ++handed)
+            mEventTimes.erase(mEventTimes.begin());
+        return handed;
+    }
+    bool IsIdleSuspended() override { return false; }
+    uint64 NowMicroseconds() override { return mNow; }
+    uint32 FramePeriodMicroseconds() override { return kFramePeriod; }
+    bool FramePresented() override { return mbPresentsEveryPass; }
+    void WaitUntil(uint64 earliest, uint64 latest) override
+    {
+        mNow = std::max(mNow, earliest);
+        if (mNow < latest)
+            mNow = mEventTimes.empty() ? latest : std::clamp(mEventTimes.front(), mNow, latest);
+    }
+
+    uint64 mNow = 0;
+    std::vector<uint64> mEventTimes;
+    bool mbPresentsEveryPass = false;
+};
+
 // Quits from the event queue on its third pump; the second pump finds the
 // system locked.
-class cScriptedPump : public cIHBFrameWorkEventPump
+class cScriptedPump : public cClockedPump
 {
 public:
     explicit cScriptedPump(Log& log) : mLog(log) {}
     void BeginLoop() override { mLog.push_back("begin"); }
     void EndLoop() override { mLog.push_back("end"); }
-    void PumpEvents(cIHBFrameWork* framework) override
+    uint32 PumpEvents(cIHBFrameWork* framework) override
     {
         mLog.push_back("pump");
         if (++mPumps == 3)
             framework->Quit(0);
+        return 0;
     }
     bool IsIdleSuspended() override { return mPumps == 2; }
 
@@ -397,6 +431,64 @@ TEST_F(FrameworkTest, RunPumpsEventsAndIdlesUnlessLockedUntilQuit)
     cHBFramework::sSetEventPump(nullptr);
     const Log expected = {"begin", "pump", "s tick 0", "pump", "pump", "s tick 1", "end", "s tick 2"};
     EXPECT_EQ(mLog, expected);
+}
+
+// The pass times of one second of the loop on the pump's clock.
+std::vector<uint64> PassTimes(cHBFramework& framework, cTestService& service, cClockedPump& pump)
+{
+    std::vector<uint64> times;
+    framework.AddToTick(&service);
+    service.mOnTick = [&]
+    {
+        times.push_back(pump.mNow);
+        if (pump.mNow >= 1000000)
+            framework.Quit(0);
+    };
+    cHBFramework::sSetEventPump(&pump);
+    framework.Run();
+    cHBFramework::sSetEventPump(nullptr);
+    return times;
+}
+
+TEST_F(FrameworkTest, PassesKeepToTheFrameRateAndRestWhenIdle)
+{
+    struct Case
+    {
+        const char* what;
+        bool presents;
+        std::vector<uint64> events;
+        size_t fewest, most;
+    };
+    std::vector<uint64> everyTenMilliseconds;
+    for (uint64 time = 0; time <= 1000000; time += 10000)
+        everyTenMilliseconds.push_back(time);
+    const std::vector<Case> cases = {
+        {"a frame shown every pass", true, {}, 60, 61},
+        {"input every 10 ms", false, everyTenMilliseconds, 60, 61},
+        {"nothing to do", false, {}, 10, 11},
+    };
+    for (const Case& c : cases)
+    {
+        cHBFramework framework;
+        cClockedPump pump;
+        pump.mbPresentsEveryPass = c.presents;
+        pump.mEventTimes = c.events;
+        const size_t passes = PassTimes(framework, *Service(c.what, 1, 0, 0), pump).size();
+        EXPECT_GE(passes, c.fewest) << c.what;
+        EXPECT_LE(passes, c.most) << c.what;
+    }
+}
+
+TEST_F(FrameworkTest, AnEventEndsTheRestAtOnce)
+{
+    cClockedPump pump;
+    pump.mEventTimes = {250000};
+    const std::vector<uint64> times = PassTimes(mFramework, *Service("s", 1, 0, 0), pump);
+    EXPECT_NE(std::find(times.begin(), times.end(), 250000u), times.end());
+    // The pass after the event comes one frame later, not after a rest.
+    const auto after = std::upper_bound(times.begin(), times.end(), 250000u);
+    ASSERT_NE(after, times.end());
+    EXPECT_EQ(*after, 250000u + cClockedPump::kFramePeriod);
 }
 
 TEST_F(FrameworkTest, ServesAndReplacesTheStandardStreams)

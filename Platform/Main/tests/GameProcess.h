@@ -2,6 +2,8 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <poll.h>
 #include <spawn.h>
 #include <string>
@@ -26,24 +28,28 @@ inline bool HasFileEndingIn(const std::filesystem::path& folder, const std::stri
     return false;
 }
 
-// The game as a child process with its own home and config folders and its
-// standard error in a pipe.
+// The game as a child process with its own home and config folders (no
+// other XDG folders) and its standard error in a pipe. The environment
+// changes apply in order after those: "NAME=value" sets, "NAME" removes.
 class cGameProcess
 {
 public:
     // The program with "-w" and the arguments given.
-    cGameProcess(const std::string& program, const std::string& home,
-                 const std::vector<std::string>& arguments)
+    cGameProcess(const std::string& program, const std::string& home, const std::vector<std::string>& arguments,
+                 std::vector<std::string> changes = {})
     {
-        std::vector<std::string> environment = {"HOME=" + home, "XDG_CONFIG_HOME=" + home + "/config",
-                                                "SDL_AUDIODRIVER=dummy"};
+        changes.insert(changes.begin(),
+                       {"HOME=" + home, "XDG_CONFIG_HOME=" + home + "/config", "SDL_AUDIODRIVER=dummy"});
+        std::map<std::string, std::optional<std::string>> values;
         for (char** entry = environ; *entry; ++entry)
-        {
-            const std::string variable(*entry);
-            if (!variable.starts_with("HOME=") && !variable.starts_with("XDG_") &&
-                !variable.starts_with("SDL_AUDIODRIVER="))
-                environment.push_back(variable);
-        }
+            if (!std::string(*entry).starts_with("XDG_"))
+                Apply(*entry, values);
+        for (const std::string& change : changes)
+            Apply(change, values);
+        std::vector<std::string> environment;
+        for (const auto& [name, value] : values)
+            if (value)
+                environment.push_back(name + "=" + *value);
         std::vector<char*> envp;
         for (std::string& variable : environment)
             envp.push_back(variable.data());
@@ -119,6 +125,15 @@ public:
     const std::string& Output() const { return mText; }
 
 private:
+    static void Apply(const std::string& entry, std::map<std::string, std::optional<std::string>>& values)
+    {
+        const size_t equals = entry.find('=');
+        if (equals == std::string::npos)
+            values[entry].reset();
+        else
+            values[entry.substr(0, equals)] = entry.substr(equals + 1);
+    }
+
     pid_t mPid = -1;
     int mOutput = -1;
     std::string mText;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -31,7 +32,48 @@ TEST(GameProcess, RunsItsMainLoopUntilQuitAndEndsCleanly)
     }
     EXPECT_TRUE(HasFileEndingIn(home + "/config", "preferences"));
     EXPECT_TRUE(HasFileEndingIn(home, ".cfg"));
+    // The instance lock goes with the game.
+    EXPECT_FALSE(HasFileEndingIn(home + "/config", "instance.lock"));
     std::filesystem::remove_all(home);
+}
+
+// Start-ups that cannot go on end at once with one line that says why.
+TEST(GameProcess, EndsWithTheReasonWhenItCannotStart)
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "qm-game-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::string root = pattern;
+    const std::string missingHome = root + "/gone/home";
+    const struct
+    {
+        const char* what;
+        std::vector<std::string> changes;
+        std::string reason;
+        bool needsDisplay;
+    } cases[] = {
+        {"no display",
+         {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
+         "Quellmark 4 cannot open a window: no display (DISPLAY is not set)\n",
+         false},
+        {"a missing home folder",
+         {"HOME=" + missingHome, "XDG_CONFIG_HOME"},
+         "cannot create ~/.config/Quellmark 4: " + missingHome + " does not exist",
+         true},
+    };
+    const char* display = std::getenv("DISPLAY");
+    for (const auto& c : cases)
+    {
+        if (c.needsDisplay && (!display || !*display))
+            continue;
+        cGameProcess game(QM_GAME_EXECUTABLE, root, {}, c.changes);
+        ASSERT_TRUE(game.Started()) << c.what;
+        ASSERT_TRUE(game.ReadUntil("", kGameStartTimeout)) << c.what << game.Output();
+        EXPECT_EQ(game.Wait(), 1) << c.what;
+        EXPECT_NE(game.Output().find(c.reason), std::string::npos) << c.what << ": " << game.Output();
+        EXPECT_EQ(game.Output().find("Another copy"), std::string::npos) << c.what;
+    }
+    EXPECT_EQ(std::filesystem::exists(root + "/gone"), false);
+    std::filesystem::remove_all(root);
 }
 
 size_t Occurrences(const std::string& text, const std::string& part)
