@@ -62,7 +62,7 @@ TEST(SingleInstanceLock, LivesInTheConfigFolderBesideThePreferences)
 
 TEST(SingleInstanceLock, LettingGoRemovesTheFile)
 {
-    TempFolder folder;
+    ScratchFolder folder;
     const std::string path = folder.Path() + "/instance.lock";
     cSingleInstanceLock first(path);
     cSingleInstanceLock second(path);
@@ -105,7 +105,7 @@ TEST(SingleInstanceLock, SaysWhyTheUsersFolderCannotBeMade)
     };
     for (const Case& c : cases)
     {
-        TempFolder folder;
+        ScratchFolder folder;
         ScopedEnvironment environment;
         environment.Set("XDG_CONFIG_HOME", nullptr);
         const std::string home = c.makeHome(folder.Path());
