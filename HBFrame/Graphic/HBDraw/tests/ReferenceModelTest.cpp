@@ -199,7 +199,8 @@ uint32 Truncate(uint32 value, int32 bytes)
 TEST(SoftRenderModel, EveryTableEntryAgreesWithTheChannelModel)
 {
     cRandom random;
-    constexpr int32 kWidth = 11;
+    // Wide enough for spans that take whole blocks of pixels and a rest.
+    constexpr int32 kWidth = 45;
     constexpr int32 kHeight = 6;
     for (int destinationIndex = 0; destinationIndex < 5; ++destinationIndex)
     {
