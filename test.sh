@@ -3,6 +3,8 @@
 # --tsan: build and run the thread tests under ThreadSanitizer instead.
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
+# Libraries include only what is built before them; checked before anything is built.
+"$root/scripts/check-layers.sh"
 "$root/scripts/install-deps.sh"
 if [[ "${1:-}" == "--tsan" ]]; then
     exec "$root/scripts/tsan.sh"

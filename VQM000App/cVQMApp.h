@@ -9,9 +9,9 @@
 #include "HBFrame/Jaxell/cJXString.h"
 #include "Platform/Tools/cSingleInstanceLock.h"
 #include "VQM000App/VQMNewCitySpecification.h"
-#include "VQM000App/VQMPreferences.h"
 #include "VQM000App/cIVQMApp.h"
 #include "VQM000App/cVQMTutorialRegistry.h"
+#include "VQMLib/VQMPreferences.h"
 
 #include <memory>
 #include <vector>
@@ -208,7 +208,7 @@ public:
     // The same about the city, with data words 2 and 3.
     void PostCityMessage(cIVQMCity* city, uint32 type, uint32 data2, uint32 data3, bool post);
 
-    // The game window, read by the global accessors.
+    cIVQMGameWindow* GetGameWindow() override;
     cWinVQMApp* GetWinVQMApp() const { return mpWinVQMApp; }
 
     // Start-up resolutions: the usual sizes, any width at or above theirs,

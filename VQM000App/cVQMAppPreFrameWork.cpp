@@ -10,10 +10,10 @@
 #include "HBFrame/Jaxell/JaxellUnix/JXSleep.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXTimer.h"
 #include "Platform/Tools/MacPreferences.h"
-#include "VQM000App/VQMAppLog.h"
 #include "VQM000App/VQMAppSwitches.h"
 #include "VQM000App/cVQMCOMDirector.h"
 #include "VQMLib/VQMAlerts.h"
+#include "VQMLib/VQMAppLog.h"
 #include "VQMLib/VQMUtility.h"
 
 namespace

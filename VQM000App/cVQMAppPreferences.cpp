@@ -1,12 +1,12 @@
 #include "VQM000App/cVQMApp.h"
 
-#include "HBFrame/Graphic/MacDisplay.h"
 #include "HBFrame/Graphic/cIHBGraphicSystem.h"
 #include "HBFrame/Graphic/cIHBGraphicSystem2.h"
 #include "HBFrame/Halberd/cIHBCheatCodeManager.h"
 #include "HBFrame/Jaxell/JXShortcuts.h"
 #include "HBFrame/Jaxell/cIHBLanguageManager.h"
 #include "HBFrame/Jaxell/cJXCmdLine.h"
+#include "Platform/Tools/MacDisplay.h"
 #include "VQM000App/VQMAppSwitches.h"
 #include "VQM000App/VQMPreferencesFile.h"
 #include "VQM000App/cIVQMCity.h"

@@ -14,9 +14,9 @@
 #include "HBFrame/Persist/cHBPersistDBSegmentMultiPackedFiles.h"
 #include "HBFrame/Persist/cIHBPersistDBSegmentDirectoryFiles.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
-#include "VQM000App/VQMAppLog.h"
 #include "VQM000App/VQMAppSwitches.h"
 #include "VQM000App/VQMLanguageFolderName.h"
+#include "VQMLib/VQMAppLog.h"
 
 #include <cstring>
 #include <list>

@@ -21,8 +21,8 @@
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
 #include "HBFrame/Script/HBLua5/cHBLuaScriptServer.h"
 #include "HBFrame/Tools/HBLog/cService.h"
-#include "VQM000App/VQMAppLog.h"
 #include "VQM000App/cVQMGameDataRegistry.h"
+#include "VQMLib/VQMAppLog.h"
 #include "VQMLib/cVQMScriptServiceResourceFactory.h"
 
 namespace nVQMAppServices

@@ -2,7 +2,7 @@
 
 #include "HBFrame/Jaxell/cJXAutoLock.h"
 #include "HBFrame/Jaxell/cJXString.h"
-#include "VQM000App/VQMAppLog.h"
+#include "VQMLib/VQMAppLog.h"
 
 #include <algorithm>
 

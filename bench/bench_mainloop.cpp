@@ -1,7 +1,7 @@
-#include "HBFrame/Graphic/MacDisplay.h"
 #include "HBFrame/Halberd/cHBFramework.h"
 #include "HBFrame/Jaxell/cJXCmdLine.h"
 #include "Platform/Events/cSDLEventPump.h"
+#include "Platform/Tools/MacDisplay.h"
 #include "VQM000App/cVQMApp.h"
 
 #include <SDL2/SDL.h>

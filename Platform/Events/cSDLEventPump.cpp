@@ -1,10 +1,10 @@
 #include "Platform/Events/cSDLEventPump.h"
 
-#include "HBFrame/Graphic/MacDisplay.h"
 #include "HBFrame/Jaxell/JXInputShell.h"
 #include "Platform/Events/SDLHandleEvent.h"
 #include "Platform/Tools/MacCursors.h"
 #include "Platform/Tools/MacDebug.h"
+#include "Platform/Tools/MacDisplay.h"
 #include "Platform/Tools/MacGlobals.h"
 
 #include <SDL2/SDL.h>

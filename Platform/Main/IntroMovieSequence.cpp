@@ -1,9 +1,9 @@
 #include "Platform/Main/IntroMovieSequence.h"
 
-#include "HBFrame/Graphic/MacDisplay.h"
 #include "HBFrame/Jaxell/JaxellUnix/cHBFileSystem.h"
 #include "Platform/Main/CQTPlayer.h"
 #include "Platform/Tools/MacDebug.h"
+#include "Platform/Tools/MacDisplay.h"
 #include "Platform/Tools/MacTools.h"
 
 #include <SDL2/SDL.h>

@@ -5,6 +5,7 @@
 #include "HBFrame/Jaxell/cIHBOStream.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Tools/HBLog/cIService.h"
+#include "Platform/Tools/MacCursors.h"
 #include "Platform/Tools/MacDebug.h"
 #include "Platform/Tools/MacPreferences.h"
 #include "VQM000App/cIVQMApp.h"
@@ -41,6 +42,7 @@ void EndProcess(bool gameRan, int status)
             SaveApplicationPreferences(*framework);
         CloseLogs(*framework);
     }
+    MacFreeCursors();
     if (!MacPreferences::Synchronize())
         MacDebug::MessageToConsole("The per-user preferences could not be written.");
     MacDebug::MessageToConsole("Quellmark 4 ends with status %d.", status);

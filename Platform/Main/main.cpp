@@ -1,4 +1,3 @@
-#include "HBFrame/Graphic/MacDisplay.h"
 #include "HBFrame/Halberd/cHBFramework.h"
 #include "HBFrame/Jaxell/JXAppEnvironment.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXFile.h"
@@ -14,6 +13,7 @@
 #include "Platform/Main/cVQMShellHooks.h"
 #include "Platform/Tools/MacCursors.h"
 #include "Platform/Tools/MacDebug.h"
+#include "Platform/Tools/MacDisplay.h"
 #include "Platform/Tools/MacPreferences.h"
 #include "Platform/Tools/MacTools.h"
 #include "VQM000App/VQMAppStart.h"

@@ -1,4 +1,4 @@
-#include "HBFrame/Graphic/MacDisplay.h"
+#include "Platform/Tools/MacDisplay.h"
 
 #include "Platform/Tools/DisplayPicker.h"
 #include "Platform/Tools/MacDisplaySource.h"

@@ -1,7 +1,7 @@
 #include "HBFrame/Tools/HBLog/cIOutputBackEnd.h"
 #include "VQM000App/VQMPreferencesBytes.h"
 #include "VQM000App/tests/AppSettingsFixture.h"
-#include "VQM000App/tests/FakeRenderProperties.h"
+#include "VQMLib/tests/FakeRenderProperties.h"
 
 #include <gtest/gtest.h>
 

@@ -9,9 +9,9 @@
 #include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
 #include "VQM000App/tests/AppSettingsFixture.h"
-#include "VQM000App/tests/FakeRenderProperties.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/cWLCursor.h"
+#include "VQMLib/tests/FakeRenderProperties.h"
 
 #include <gtest/gtest.h>
 

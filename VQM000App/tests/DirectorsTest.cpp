@@ -105,12 +105,10 @@ TEST_F(DirectorsTest, EachGetterReturnsOneDirectorThatRegistersItsClassesOnce)
     EXPECT_EQ(VQMGetCOMDirector()->GetDirectorID(), 0x63CC0AF8u);
     EXPECT_EQ(VQMGetVQMScriptedWindowCOMDirector()->GetDirectorID(), 0xE8C5B006u);
     EXPECT_EQ(GetVQMGDriversCOMDirector()->GetDirectorID(), 0x64B2A903u);
-    // The graphics and window directors' platform children also join the
-    // framework's director themselves, so their classes are listed under
-    // both parents.
+    // The graphics director's platform child also joins the framework's
+    // director itself, so its classes are listed under both parents.
     for (const auto& [classID, count] : EnumeratedClasses())
-        EXPECT_EQ(count, classID == 0xA499932C || classID == 0x445FABBB || classID == 0x84174448 ? 2 : 1)
-            << std::hex << classID;
+        EXPECT_EQ(count, classID == 0xA499932C || classID == 0x445FABBB ? 2 : 1) << std::hex << classID;
 }
 
 TEST_F(DirectorsTest, ModuleDirectorsJoinInTheirFixedOrder)
@@ -118,9 +116,10 @@ TEST_F(DirectorsTest, ModuleDirectorsJoinInTheirFixedOrder)
     std::string order;
     for (const cVQMCOMDirector::ChildDirector& child : cVQMCOMDirector::ChildDirectors())
         order += std::string(child.name) + (child.start ? "+" : "") + (child.getter ? "" : "?") + ",";
-    EXPECT_EQ(order, "scripted windows+,3D drivers+,fonts,2D drawing+,graphics,resource manager,"
-                     "platform resources+,windows,image codecs+,exemplar library+,tag scripts+,"
-                     "UI scripts+,automata+?,game Lua+,");
+    EXPECT_EQ(order,
+              "scripted windows+,3D drivers+,fonts,2D drawing+,graphics,resource manager,"
+              "platform resources+,windows,platform windows,image codecs+,exemplar library+,tag scripts+,"
+              "UI scripts+,automata+?,game Lua+,");
     // Classes of the module directors, the window library's key accelerator
     // factory, the 3D driver
     // the driver director's table creates, the command file parser and the

@@ -6,10 +6,10 @@
 #include "VQM000App/VQMPreferencesFile.h"
 #include "VQM000App/tests/AppSettingsFixture.h"
 #include "VQM000App/tests/FakeConfigRuleManager.h"
-#include "VQM000App/tests/FakeMessageServer2.h"
-#include "VQM000App/tests/FakeSimulator.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/tests/FakeCity.h"
+#include "VQMLib/tests/FakeMessageServer2.h"
+#include "VQMLib/tests/FakeSimulator.h"
 
 #include <gtest/gtest.h>
 

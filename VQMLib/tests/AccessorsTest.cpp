@@ -7,11 +7,12 @@
 #include "HBFrame/Tools/HBTools/cIHBTestService.h"
 #include "Q3DLib/cIQ3DTextureBindingFactory.h"
 #include "VQM000App/cIVQMAnimationTickManager.h"
+#include "VQM000App/cIVQMGameWindow.h"
 #include "VQMAudio/cIVQMLYRAEvents.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/tests/FakeCity.h"
-#include "VQMLib/tests/FakeGameWindow.h"
 #include "VQMLib/tests/FakeService.h"
+#include "VQMLib/tests/FakeView.h"
 #include "VQMLib/tests/RecordingResourceManager.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,16 @@
 
 namespace
 {
+// The game window showing the city view.
+class cFakeGameWindow : public cIVQMGameWindow
+{
+public:
+    cIHBWin* AsIHBWin() override { return StandIn<cIHBWin>(6); }
+    cIVQMView3DWin* View3D() override { return &mView; }
+
+    cFakeView mView;
+};
+
 // A framework that counts the lookups of each service ID.
 class cCountingFramework : public cHBFramework
 {

@@ -2,9 +2,9 @@
 #include "HBFrame/Jaxell/JaxellUnix/tests/TempFolder.h"
 #include "HBFrame/Persist/cHBPersistBufferResource.h"
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
-#include "VQM000App/tests/FakeRenderProperties.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/cWLBuffer.h"
+#include "VQMLib/tests/FakeRenderProperties.h"
 #include "VQMLib/tests/RecordingResourceManager.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 #include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
 
 #include "HBFrame/Graphic/HBDraw/ChannelExpansion.h"
-#include "HBFrame/Graphic/HBDraw/HBImageLimits.h"
 #include "HBFrame/Graphic/HBDraw/JXBufferClipping.h"
 #include "HBFrame/Graphic/HBDraw/gTexConvVector.h"
 #include "HBFrame/Graphic/cHBGPixelFormatDesc.h"
 #include "HBFrame/Graphic/cIHBGraphicSystem.h"
 #include "HBFrame/Graphic/cIHBGraphicSystem2.h"
+#include "HBFrame/Jaxell/HBImageLimits.h"
 #include "HBFrame/Jaxell/JXMemset.h"
 #include "HBFrame/Jaxell/JXShortcuts.h"
 

@@ -2,16 +2,20 @@
 #include "HBFrame/Halberd/cIHBApp.h"
 #include "HBFrame/Halberd/cIHBFrameWorkEventPump.h"
 #include "HBFrame/Halberd/cIHBFrameWorkHooks.h"
+#include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Jaxell/cHBAllocatorService.h"
 #include "HBFrame/Jaxell/cHBAllocatorServiceSTLAllocator.h"
 #include "HBFrame/Jaxell/cJXExceptionNotification.h"
+#include "HBFrame/Jaxell/cJXKeptService.h"
 #include "HBFrame/Jaxell/cJXNullOStream.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -439,3 +443,29 @@ TEST_F(StartUpTest, ContainersAllocateThroughTheAllocatorService)
     EXPECT_EQ(numbers[100], 8);
 }
 } // namespace
+
+TEST(KeptService, ThreadsAskingAtOnceAllGetTheRunningServiceAndNoneAfterIt)
+{
+    constexpr uint32 kServiceID = 0x5EC7E001;
+    cJXKeptService<cIHBSystemService, cIHBSystemService::kIID, kServiceID> kept;
+    Log log;
+    cJXAutoRefCount<cTestService> service(new cTestService("kept", log, kServiceID, 10));
+    {
+        TestFramework framework;
+        ASSERT_TRUE(framework.Start(service));
+        const cIHBSystemService* expected = service;
+        std::atomic<int> wrong{0};
+        std::vector<std::thread> askers;
+        for (int i = 0; i < 4; ++i)
+            askers.emplace_back(
+                [&]
+                {
+                    for (int n = 0; n < 200; ++n)
+                        wrong += kept.Get() != expected;
+                });
+        for (std::thread& asker : askers)
+            asker.join();
+        EXPECT_EQ(wrong, 0);
+    }
+    EXPECT_EQ(kept.Get(), nullptr);
+}

@@ -1,8 +1,8 @@
 #include "HBFrame/Persist/HBPersistUnix/HBPixelBlockRecord.h"
 
-#include "HBFrame/Graphic/HBDraw/HBImageLimits.h"
 #include "HBFrame/Graphic/HBDraw/JXBufferConversion.h"
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
+#include "HBFrame/Jaxell/HBImageLimits.h"
 #include "HBFrame/Jaxell/JXRefPack.h"
 #include "HBFrame/Persist/HBRecordBytes.h"
 #include "HBFrame/Persist/cIHBPersistDBSerialRecord.h"

@@ -1,9 +1,12 @@
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
+#include "HBFrame/Graphic/HBDraw/JXBufferConversion.h"
 #include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
+#include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXFile.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Persist/cHBPersistBufferResource.h"
+#include "HBFrame/Persist/cHBPersistResourceManager.h"
 #include "HBFrame/Persist/tests/MemorySegment.h"
 #include "HBFrame/Pictavo/cHBPictavoReader.h"
 #include "HBFrame/Pictavo/cHBPictavoWriter.h"
@@ -72,7 +75,7 @@ protected:
                                                  cHBBufferColorType::eColorType type)
     {
         cJXAutoRefCount<cIHBBuffer> buffer(new cHBBuffer());
-        EXPECT_TRUE(buffer->Init(width, height, cHBPictavoFactory::CompleteColorType(type)));
+        EXPECT_TRUE(buffer->Init(width, height, ColorTypeWithDepth(type)));
         return buffer;
     }
 
@@ -253,10 +256,10 @@ TEST_F(PictavoFactory, AGIFNamedWithAnUnknownExtensionLoadsOnlyWhenContentMayDec
 
 TEST_F(PictavoFactory, ImageResourcesRoundTripThroughRecordsAsPNG)
 {
-    cJXAutoRefCount<cHBPersistBufferResource> written(new cHBPersistBufferResource(
-        cHBPictavoFactory::CompleteColorType(cHBBufferColorType::kColorType8888)));
+    cJXAutoRefCount<cHBPersistBufferResource> written(
+        new cHBPersistBufferResource(ColorTypeWithDepth(cHBBufferColorType::kColorType8888)));
     cIHBBuffer* buffer = written->GetBuffer();
-    ASSERT_TRUE(buffer->Init(3, 2, cHBPictavoFactory::CompleteColorType(cHBBufferColorType::kColorType8888)));
+    ASSERT_TRUE(buffer->Init(3, 2, ColorTypeWithDepth(cHBBufferColorType::kColorType8888)));
     for (uint32 i = 0; i < 6; ++i)
         std::memcpy(buffer->GetColorSurfaceBits() + (i / 3) * buffer->GetColorSurfaceStride() + (i % 3) * 4,
                     &(const uint32&)(0x11223344u * (i + 1)), 4);
@@ -268,8 +271,8 @@ TEST_F(PictavoFactory, ImageResourcesRoundTripThroughRecordsAsPNG)
     ASSERT_GT(record->mBytes.size(), 8u);
     EXPECT_EQ(record->mBytes[1], 'P');
 
-    cJXAutoRefCount<cHBPersistBufferResource> read(new cHBPersistBufferResource(
-        cHBPictavoFactory::CompleteColorType(cHBBufferColorType::kColorType8888)));
+    cJXAutoRefCount<cHBPersistBufferResource> read(
+        new cHBPersistBufferResource(ColorTypeWithDepth(cHBBufferColorType::kColorType8888)));
     record->SetAccessFlags(1);
     record->SeekAbsolute(0);
     ASSERT_TRUE(mFactory->SerialRead(*read, *record));
@@ -304,4 +307,19 @@ TEST_F(PictavoFactory, ReaderAndWriterRefuseWhatTheirStateForbids)
     EXPECT_TRUE(writer->BeginWrite(49, 1));
     EXPECT_FALSE(writer->BeginWrite(49, 1));
     EXPECT_TRUE(writer->EndWrite());
+}
+
+TEST(PictavoFactoryServices, AreLookedUpUntilFoundAndForgottenWithTheFramework)
+{
+    EXPECT_EQ(cHBPictavoFactory::GetResMan(), nullptr);
+    EXPECT_EQ(cHBPictavoFactory::GetGraphicSystem(), nullptr);
+    for (int framework = 0; framework < 2; ++framework)
+    {
+        TestFramework running;
+        EXPECT_EQ(cHBPictavoFactory::GetResMan(), nullptr);
+        cJXAutoRefCount<cHBPersistResourceManager> manager(new cHBPersistResourceManager);
+        ASSERT_TRUE(running.Start(manager));
+        EXPECT_EQ(cHBPictavoFactory::GetResMan(), static_cast<cIHBPersistResourceManager*>(manager));
+    }
+    EXPECT_EQ(cHBPictavoFactory::GetResMan(), nullptr);
 }

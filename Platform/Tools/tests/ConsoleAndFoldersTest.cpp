@@ -9,6 +9,7 @@
 #include "Platform/Tools/tests/ScopedEnvironment.h"
 #include "Platform/Tools/tests/TempFolder.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -59,6 +60,39 @@ TEST(MacCursors, HidingIsCountedAndUnknownCursorsChangeNothing)
     MacSetNamedCursor("never added");
     MacAddNamedCursor("no image", nullptr, 0, 0);
     EXPECT_EQ(GetCapturedStderr(), "Unexpected cursor");
+}
+
+// Cursors need a display; SDL_Quit frees SDL's own, so the next session
+// must get cursors made anew.
+TEST(MacCursors, ANewVideoSessionGetsCursorsOfItsOwn)
+{
+    for (int session = 0; session < 2; ++session)
+    {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            GTEST_SKIP() << "no display: " << SDL_GetError();
+        const std::string driver = SDL_GetCurrentVideoDriver();
+        if (driver == "offscreen" || driver == "dummy")
+        {
+            SDL_Quit();
+            GTEST_SKIP() << "no display, only SDL's " << driver << " video";
+        }
+        ZTKCocoa_SetSystemCursor(10);
+        EXPECT_NE(SDL_GetCursor(), SDL_GetDefaultCursor()) << session;
+
+        SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(image, nullptr);
+        ASSERT_TRUE(MacAddNamedCursor("square", image, 1, 1));
+        SDL_FreeSurface(image);
+        ZTKCocoa_SetSystemCursor(0);
+        const SDL_Cursor* arrow = SDL_GetCursor();
+        MacSetNamedCursor("square");
+        EXPECT_NE(SDL_GetCursor(), arrow) << session;
+        EXPECT_NE(SDL_GetCursor(), SDL_GetDefaultCursor()) << session;
+
+        MacFreeCursors();
+        EXPECT_EQ(SDL_GetCursor(), SDL_GetDefaultCursor());
+        SDL_Quit();
+    }
 }
 
 TEST(MacFolders, SpecialFoldersComeFromTheEnvironmentAndUserDirs)

@@ -1,4 +1,4 @@
-#include "Platform/Tools/cLocalizedStrings.h"
+#include "HBFrame/Jaxell/cLocalizedStrings.h"
 #include "Platform/Tools/tests/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "HBFrame/Graphic/MacDisplay.h"
+#include "Platform/Tools/MacDisplay.h"
 #include "Platform/Tools/MacDisplaySource.h"
 #include "Platform/Tools/MacPreferences.h"
 #include "Platform/Tools/MacResolutionList.h"

@@ -1,5 +1,4 @@
-#include "HBFrame/HBWin/HBWinSDL/cHBWin32COMDirector.h"
-#include "HBFrame/HBWin/HBWinSDL/cHBWinCOMDirector.h"
+#include "HBFrame/HBWin/cHBWinCOMDirector.h"
 #include "HBFrame/HBWin/cIHBWinBMP.h"
 #include "HBFrame/HBWin/cIHBWinBtn.h"
 #include "HBFrame/HBWin/cIHBWinCombo.h"
@@ -11,7 +10,6 @@
 #include "HBFrame/HBWin/cIHBWinKeyAccelerator.h"
 #include "HBFrame/HBWin/cIHBWinLineInput.h"
 #include "HBFrame/HBWin/cIHBWinListBox.h"
-#include "HBFrame/HBWin/cIHBWinMgr.h"
 #include "HBFrame/HBWin/cIHBWinMsgBox.h"
 #include "HBFrame/HBWin/cIHBWinOptGrp.h"
 #include "HBFrame/HBWin/cIHBWinScrollbar.h"
@@ -60,7 +58,6 @@ TEST_F(WindowDirector, EveryRegisteredClassIsMadeByItsID)
         {0x2AC4516D, cIHBWinIMEProxy::kIID},
         {0x42E967BE, cIHBWinKeyAccelerator::kIID},
         {0x42E411C2, cIHBPersistResourceFactory::kIID},
-        {0x84174448, cIHBWinMgr::kIID},
     };
     for (const auto& each : classes)
     {
@@ -69,7 +66,6 @@ TEST_F(WindowDirector, EveryRegisteredClassIsMadeByItsID)
             << std::hex << each.classID;
     }
     EXPECT_EQ(GetHBWinCOMDllDirector()->GetDirectorID(), 0xA41740D1u);
-    EXPECT_EQ(GetHBWin32COMDllDirector()->GetDirectorID(), 0x041740BAu);
 }
 
 cIHBUnknown* MakeDirectorTestStandIn()
@@ -104,17 +100,16 @@ private:
     cIHBFrameWork* mpFramework;
 };
 
-TEST(WindowDirectorStart, AddsTheWindowAndControlManagersAsServicesAndItsHooks)
+// The application makes the window and control managers among its services;
+// starting the director adds none of its own.
+TEST(WindowDirectorStart, AddsItsHooksAndLeavesTheManagersToTheApplication)
 {
     TestFramework framework;
     cWindowDirectorRegistry registry(&*framework);
     EXPECT_TRUE(GetHBWinCOMDllDirector()->OnStart(&registry));
-    cJXAutoRefCount<cIHBWinMgr> windows;
-    EXPECT_TRUE(
-        framework->GetSystemService(cIHBWinMgr::kServiceID, cIHBWinMgr::kIID, windows.AsPPVoidParam()));
     cJXAutoRefCount<cIHBWinCtrlMgr> controls;
-    EXPECT_TRUE(framework->GetSystemService(cIHBWinCtrlMgr::kServiceID, cIHBWinCtrlMgr::kIID,
-                                            controls.AsPPVoidParam()));
+    EXPECT_FALSE(framework->GetSystemService(cIHBWinCtrlMgr::kServiceID, cIHBWinCtrlMgr::kIID,
+                                             controls.AsPPVoidParam()));
     EXPECT_FALSE(framework->AddHook(GetHBWinCOMDllDirector())) << "already a hook";
 }
 } // namespace

@@ -1,9 +1,9 @@
 #pragma once
 #include "HBFrame/Jaxell/JXTypes.h"
-#include "VQM000App/VQMAppPreferences.h"
-#include "VQM000App/VQMAudioPreferences.h"
-#include "VQM000App/VQMTutorialPreferences2.h"
-#include "VQM000App/VQMVideoPreferences.h"
+#include "VQMLib/VQMAppPreferences.h"
+#include "VQMLib/VQMAudioPreferences.h"
+#include "VQMLib/VQMTutorialPreferences2.h"
+#include "VQMLib/VQMVideoPreferences.h"
 
 // The user's settings record, owned by the application and read and written
 // in place by the components that own its fields. It is stored as a block of

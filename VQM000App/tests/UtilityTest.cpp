@@ -6,12 +6,12 @@
 #include "HBFrame/Persist/cHBResManCOMDirector.h"
 #include "HBFrame/Tools/HBLog/cIOutputBackEnd.h"
 #include "VQM000App/tests/AppSettingsFixture.h"
-#include "VQM000App/tests/FakeMessageServer2.h"
 #include "VQMLib/VQMCreateHBLog.h"
 #include "VQMLib/VQMUtility.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/cProcessMemInfo.h"
 #include "VQMLib/tests/FakeExemplar.h"
+#include "VQMLib/tests/FakeMessageServer2.h"
 #include "VQMLib/tests/RecordingResourceManager.h"
 
 #include <gtest/gtest.h>

@@ -12,6 +12,7 @@
 #include "VQMLib/tests/RecordingResourceManager.h"
 #include "VQMLib/tests/SaveTest.h"
 #include "VQMRes/cKZResExemplar.h"
+#include "VQMRes/tests/JoinResourceLibDirector.h"
 
 #include <gtest/gtest.h>
 
@@ -340,6 +341,8 @@ TEST(ResProperty, LoadsItsResourceOnTheFirstReadAndCountsInOnePlace)
 
 TEST_F(HolderStreams, APluginDefaultExemplarIsCopiedIntoTheSave)
 {
+    // The exemplar library's binary factory, found by class ID, writes the copy.
+    JoinResourceLibDirector();
     const struct
     {
         uint32 pack;

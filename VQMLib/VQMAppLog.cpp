@@ -1,4 +1,4 @@
-#include "VQM000App/VQMAppLog.h"
+#include "VQMLib/VQMAppLog.h"
 
 #include "HBFrame/Jaxell/cIHBString.h"
 #include "HBFrame/Jaxell/cIHBSystemService.h"

@@ -1,7 +1,7 @@
 #include "VQM000App/cVQMSimGrid.h"
-#include "VQM000App/tests/SizedCity.h"
 #include "VQMLib/cVQMMapUtilities.h"
 #include "VQMLib/cVQMResponseCurve.h"
+#include "VQMLib/tests/SizedCity.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 
 // The director of the window library: registers the window manager's
 // companions, the controls, the plain window and the key accelerator with
-// the class registry (the window manager itself through its platform child
-// director) and, when started, adds the window manager and the control
-// manager to the framework's services.
+// the class registry. The window manager itself is the platform's class
+// (cHBWin32COMDirector); the application makes both managers among its
+// services.
 class cHBWinCOMDirector : public cJXCOMDllDirector
 {
 public:
@@ -15,8 +15,7 @@ public:
 
     cHBWinCOMDirector();
 
-    // Also takes the framework's hooks. True also when a service could not
-    // be made.
+    // Takes the framework's hooks.
     bool OnStart(cIHBCOM* registry) override;
     uint32 GetDirectorID() const override { return kDirectorID; }
 };

@@ -1,4 +1,4 @@
-#include "Platform/Tools/cLocalizedStrings.h"
+#include "HBFrame/Jaxell/cLocalizedStrings.h"
 
 #include "HBFrame/Jaxell/JXCharMeasure.h"
 #include "HBFrame/Jaxell/JXShortcuts.h"

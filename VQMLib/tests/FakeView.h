@@ -1,11 +1,7 @@
 #pragma once
 #include "VQM000App/cIVQM3DRender.h"
 #include "VQM000App/cIVQMView3DWin.h"
-#include "VQM000App/cWinVQMApp.h"
 #include "VQMLib/tests/Uncounted.h"
-
-#include <string>
-#include <vector>
 
 class cFakeRenderer : public cUncounted<cIVQM3DRender>
 {
@@ -31,29 +27,4 @@ public:
     cFakeRenderer mRenderer;
     int mZoom = 0;
     int mRotation = 0;
-};
-
-// The game window showing the city view.
-class cFakeGameWindow : public cUncounted<cWinVQMApp>
-{
-public:
-    cIVQMView3DWin* View3D() override { return &mView; }
-    bool DestroyCurrentScreen() override
-    {
-        mScreens.push_back("destroy");
-        return true;
-    }
-    bool CreateCityScreen() override
-    {
-        mScreens.push_back("city");
-        return true;
-    }
-    bool CreateRegionScreen() override
-    {
-        mScreens.push_back("region");
-        return true;
-    }
-
-    cFakeView mView;
-    std::vector<std::string> mScreens;
 };

@@ -1,7 +1,5 @@
-#include "HBFrame/HBWin/HBWinSDL/cHBWinCOMDirector.h"
+#include "HBFrame/HBWin/cHBWinCOMDirector.h"
 
-#include "HBFrame/HBWin/HBWinSDL/cHBWin32COMDirector.h"
-#include "HBFrame/HBWin/HBWinSDL/cHBWinMgrW32.h"
 #include "HBFrame/HBWin/cHBWinBMP.h"
 #include "HBFrame/HBWin/cHBWinBtn.h"
 #include "HBFrame/HBWin/cHBWinCombo.h"
@@ -24,8 +22,6 @@
 #include "HBFrame/HBWin/cJXWinKeyAccelerator.h"
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cIHBFrameWork.h"
-#include "HBFrame/Jaxell/cIHBSystemService.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
 
 namespace
 {
@@ -70,7 +66,6 @@ const tHBWinClassRow kHBWinClassRows[] = {
 
 cHBWinCOMDirector::cHBWinCOMDirector()
 {
-    AddDirector(GetHBWin32COMDllDirector());
     for (const tHBWinClassRow& row : kHBWinClassRows)
         AddCls(row.classID, row.creator);
 }
@@ -81,13 +76,6 @@ bool cHBWinCOMDirector::OnStart(cIHBCOM* registry)
     if (!framework)
         return true;
     framework->AddHook(this);
-    // From here on start-up finds both by their service IDs.
-    for (uint32 classID : {cHBWinMgrW32::kClassID, cIHBWinCtrlMgr::kServiceID})
-    {
-        cJXAutoRefCount<cIHBSystemService> service;
-        if (registry->GetClassObject(classID, cIHBSystemService::kIID, service.AsPPVoidParam()))
-            framework->AddSystemService(service);
-    }
     return true;
 }
 
