@@ -8,12 +8,17 @@ namespace
 {
 constexpr size_t kBlockBytes = 32;
 
+#if defined(__x86_64__)
+#define QM_WIDEST_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define QM_WIDEST_VECTOR_CLONES
+#endif
+
 // Repeats a block over whole blocks from p, which is block-aligned, to at
 // most end and returns where it stopped. The block is one register of the
 // widest vector unit the processor has (chosen at load time), or two of the
 // baseline's.
-__attribute__((target_clones("avx2", "default"))) uint8* FillAlignedBlocks(uint8* p, uint8* end,
-                                                                           const uint8* block)
+QM_WIDEST_VECTOR_CLONES uint8* FillAlignedBlocks(uint8* p, uint8* end, const uint8* block)
 {
     using tBlock = uint8 __attribute__((vector_size(kBlockBytes), may_alias));
     tBlock value;
