@@ -2,11 +2,14 @@
 #include "Platform/Tools/VisibleDisplay.h"
 #include "Platform/Tools/tests/ScopedEnvironment.h"
 
+// GoogleTest first: the X headers define macros (None, Bool) that its own
+// names would otherwise collide with.
+#include <gtest/gtest.h>
+
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <dlfcn.h>
-#include <gtest/gtest.h>
 
 #include <cstring>
 
