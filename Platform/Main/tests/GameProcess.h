@@ -19,6 +19,13 @@ using GameClock = std::chrono::steady_clock;
 constexpr auto kGameStartTimeout = std::chrono::seconds(60);
 constexpr auto kGameEndTimeout = std::chrono::seconds(20);
 
+// A new empty folder for one game's home; empty when none could be made.
+inline std::string MakeGameHome()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "qm-game-XXXXXX").string();
+    return mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
 inline bool HasFileEndingIn(const std::filesystem::path& folder, const std::string& ending)
 {
     std::error_code error;

@@ -16,9 +16,8 @@ TEST(GameProcess, RunsItsMainLoopUntilQuitAndEndsCleanly)
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display)
         GTEST_SKIP() << "no display";
-    std::string pattern = (std::filesystem::temp_directory_path() / "qm-game-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const std::string home = pattern;
+    const std::string home = MakeGameHome();
+    ASSERT_FALSE(home.empty());
 
     {
         cGameProcess game(QM_GAME_EXECUTABLE, home, {});
@@ -40,9 +39,8 @@ TEST(GameProcess, RunsItsMainLoopUntilQuitAndEndsCleanly)
 // Start-ups that cannot go on end at once with one line that says why.
 TEST(GameProcess, EndsWithTheReasonWhenItCannotStart)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qm-game-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const std::string root = pattern;
+    const std::string root = MakeGameHome();
+    ASSERT_FALSE(root.empty());
     const std::string missingHome = root + "/gone/home";
     const struct
     {
@@ -89,9 +87,8 @@ TEST(GameProcess, ASecondCopyEndsQuietlyWithStatusZero)
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display)
         GTEST_SKIP() << "no display";
-    std::string pattern = (std::filesystem::temp_directory_path() / "qm-game-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const std::string home = pattern;
+    const std::string home = MakeGameHome();
+    ASSERT_FALSE(home.empty());
 
     {
         // The first copy's lock, where the game looks for it.
