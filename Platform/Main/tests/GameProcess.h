@@ -42,8 +42,8 @@ class cGameProcess
 {
 public:
     // The program with "-w" and the arguments given.
-    cGameProcess(const std::string& program, const std::string& home, const std::vector<std::string>& arguments,
-                 std::vector<std::string> changes = {})
+    cGameProcess(const std::string& program, const std::string& home,
+                 const std::vector<std::string>& arguments, std::vector<std::string> changes = {})
     {
         changes.insert(changes.begin(),
                        {"HOME=" + home, "XDG_CONFIG_HOME=" + home + "/config", "SDL_AUDIODRIVER=dummy"});
