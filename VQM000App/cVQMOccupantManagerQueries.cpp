@@ -23,6 +23,23 @@ bool StandsOn(cIVQMOccupant* occupant, float x, float z)
     return min[0] <= x && x < max[0] && min[2] <= z && z < max[2];
 }
 
+// Occupants lie all over the heap and a cell's walk reads each one's box:
+// asking for those a few entries ahead lets their loads overlap instead of
+// waiting for one after the other.
+constexpr long kPrefetchDistance = 6;
+
+// Cells are walked from their back: the entries ahead lie before current.
+// Inlined: on its own it would count as free of effects and be dropped.
+[[gnu::always_inline]] inline void PrefetchAhead(const uintptr_t* current, const uintptr_t* first)
+{
+    if (current - first >= kPrefetchDistance)
+    {
+        const auto* object = reinterpret_cast<const char*>(current[-kPrefetchDistance] & ~uintptr_t(1));
+        __builtin_prefetch(object);
+        __builtin_prefetch(object + 64);
+    }
+}
+
 int ClampInt64(int64 value, int64 low, int64 high)
 {
     return int(value < low ? low : value > high ? high : value);
@@ -110,6 +127,7 @@ bool cVQMOccupantManager::FirstInCell(cIVQMOccupant*& out, int x, int z, cIVQMOc
         return false;
     for (auto entry = cell->rbegin(); entry != cell->rend(); ++entry)
     {
+        PrefetchAhead(&*entry, cell->data());
         cIVQMOccupant* occupant = OccupantOf(*entry);
         if (Includes(filter, occupant) && test(occupant))
         {
@@ -207,6 +225,7 @@ void cVQMOccupantManager::CollectCell(tOut& out, size_t& taken, int x, int z, cI
         return;
     for (auto entry = cell->rbegin(); entry != cell->rend() && taken < maxCount; ++entry)
     {
+        PrefetchAhead(&*entry, cell->data());
         cIVQMOccupant* occupant = OccupantOf(*entry);
         if (seen && !IsSingleCellEntry(*entry) && !seen->insert(occupant))
             continue;
@@ -313,20 +332,44 @@ bool cVQMOccupantManager::Offer(IterateCallback fn, void* data, const Occupants&
 void cVQMOccupantManager::IterateCells(IterateCallback fn, void* data, const GridBox& cells,
                                        cIVQMOccupantFilter* filter, const Box* box)
 {
-    InternalOccupantHashSet seen;
-    InternalOccupantHashSet* duplicates = cells.IsSingleCell() ? nullptr : &seen;
-    for (int x = cells.x1; x <= cells.x2; ++x)
-        for (int z = cells.z1; z <= cells.z2; ++z)
+    std::unique_ptr<IterationScratch> scratch = TakeIterationScratch();
+    InternalOccupantHashSet* duplicates = cells.IsSingleCell() ? nullptr : &scratch->seen;
+    Occupants& found = scratch->found;
+    bool going = true;
+    for (int x = cells.x1; going && x <= cells.x2; ++x)
+        for (int z = cells.z1; going && z <= cells.z2; ++z)
         {
-            Occupants found;
+            found.clear();
             {
                 cJXAutoLock lock(mLock);
                 size_t taken = 0;
                 CollectCell(found, taken, x, z, filter, box, duplicates, SIZE_MAX);
             }
-            if (!Offer(fn, data, found))
-                return;
+            going = Offer(fn, data, found);
         }
+    ReturnIterationScratch(std::move(scratch));
+}
+
+std::unique_ptr<cVQMOccupantManager::IterationScratch> cVQMOccupantManager::TakeIterationScratch()
+{
+    {
+        cJXAutoLock lock(mLock);
+        if (!mIterationScratch.empty())
+        {
+            auto scratch = std::move(mIterationScratch.back());
+            mIterationScratch.pop_back();
+            return scratch;
+        }
+    }
+    return std::make_unique<IterationScratch>();
+}
+
+void cVQMOccupantManager::ReturnIterationScratch(std::unique_ptr<IterationScratch> scratch)
+{
+    scratch->seen.clear();
+    scratch->found.clear();
+    cJXAutoLock lock(mLock);
+    mIterationScratch.push_back(std::move(scratch));
 }
 
 // The type forms of the iterations take a filter of their own: the shared
