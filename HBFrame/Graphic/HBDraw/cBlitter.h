@@ -9,8 +9,9 @@
 #include <type_traits>
 
 // The block loops of the blits are built twice, for the baseline and for
-// AVX2, and the loader picks the one the processor runs.
-#if defined(__x86_64__)
+// AVX2, and the loader picks the one the processor runs. Clang cannot clone
+// templates: its builds (the fuzz targets) keep the baseline.
+#if defined(__x86_64__) && !defined(__clang__)
 #define QM_BLIT_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define QM_BLIT_VECTOR_CLONES
