@@ -3,6 +3,7 @@
 #include "VQM000App/cVQMOccupantManager.h"
 #include "VQMLib/cIVQMOccupant.h"
 
+#include <algorithm>
 #include <cfloat>
 
 namespace
@@ -28,16 +29,28 @@ bool StandsOn(cIVQMOccupant* occupant, float x, float z)
 // waiting for one after the other.
 constexpr long kPrefetchDistance = 6;
 
+// Inlined, as are the two below: on its own it would count as free of
+// effects and be dropped.
+[[gnu::always_inline]] inline void PrefetchOccupant(uintptr_t entry)
+{
+    const auto* object = reinterpret_cast<const char*>(entry & ~uintptr_t(1));
+    __builtin_prefetch(object);
+    __builtin_prefetch(object + 64);
+}
+
 // Cells are walked from their back: the entries ahead lie before current.
-// Inlined: on its own it would count as free of effects and be dropped.
 [[gnu::always_inline]] inline void PrefetchAhead(const uintptr_t* current, const uintptr_t* first)
 {
     if (current - first >= kPrefetchDistance)
-    {
-        const auto* object = reinterpret_cast<const char*>(current[-kPrefetchDistance] & ~uintptr_t(1));
-        __builtin_prefetch(object);
-        __builtin_prefetch(object + 64);
-    }
+        PrefetchOccupant(current[-kPrefetchDistance]);
+}
+
+// The entries a walk meets before PrefetchAhead reaches them.
+template <class tCell> [[gnu::always_inline]] inline void PrefetchFirst(const tCell& cell)
+{
+    const long count = std::min(long(cell.size()), kPrefetchDistance);
+    for (long k = 1; k <= count; ++k)
+        PrefetchOccupant(cell[cell.size() - size_t(k)]);
 }
 
 int ClampInt64(int64 value, int64 low, int64 high)
@@ -125,6 +138,7 @@ bool cVQMOccupantManager::FirstInCell(cIVQMOccupant*& out, int x, int z, cIVQMOc
     const Cell* cell = FindCell(x, z);
     if (!cell)
         return false;
+    PrefetchFirst(*cell);
     for (auto entry = cell->rbegin(); entry != cell->rend(); ++entry)
     {
         PrefetchAhead(&*entry, cell->data());
@@ -223,6 +237,7 @@ void cVQMOccupantManager::CollectCell(tOut& out, size_t& taken, int x, int z, cI
     const Cell* cell = FindCell(x, z);
     if (!cell)
         return;
+    PrefetchFirst(*cell);
     for (auto entry = cell->rbegin(); entry != cell->rend() && taken < maxCount; ++entry)
     {
         PrefetchAhead(&*entry, cell->data());
