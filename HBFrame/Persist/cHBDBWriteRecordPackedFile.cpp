@@ -95,8 +95,10 @@ uint32 cHBDBWriteRecordPackedFile::GetSize()
 {
     if (IsClosed())
         return 0;
-    const uint32 windowEnd = mWindowStart + uint32(mContent.size());
-    return mpTemporaryFile ? std::max(mFileSize, windowEnd) : uint32(mContent.size());
+    if (!mpTemporaryFile)
+        return uint32(mContent.size());
+    // An empty window stands for no bytes, wherever it last began.
+    return mContent.empty() ? mFileSize : std::max(mFileSize, mWindowStart + uint32(mContent.size()));
 }
 
 bool cHBDBWriteRecordPackedFile::SetSize(uint32 size)

@@ -366,7 +366,14 @@ TEST_F(PackedFile, SpilledRecordReadsAndWritesLikeItsBytes)
     ASSERT_TRUE(package->OpenRecord({1, 1, 1}, &record, 3) || package->CreateNewRecord({1, 1, 1}, &record));
     std::string model = Bytes(cHBDBWriteRecordPackedFile::kSpillSize + 10, false);
     ASSERT_TRUE(record->SetFieldVoid(model.data(), uint32(model.size())));
+    // A cut back to before where the last write began.
+    ASSERT_TRUE(record->SeekAbsolute(uint32(model.size() - 4)) && record->SetFieldVoid("abcd", 4));
+    model.replace(model.size() - 4, 4, "abcd");
+    model.resize(model.size() - 100);
+    ASSERT_TRUE(record->SetSize(uint32(model.size())));
+    ASSERT_EQ(record->GetSize(), model.size());
     uint32 position = uint32(model.size());
+    ASSERT_TRUE(record->SeekAbsolute(position));
     std::mt19937 random(5);
     const auto pick = [&random](uint32 below) { return uint32(random() % below); };
     for (int step = 0; step < 2000; ++step)
@@ -406,9 +413,10 @@ TEST_F(PackedFile, SpilledRecordReadsAndWritesLikeItsBytes)
             break;
         }
         default:
-            if (pick(20) == 0)
+            // Cut back, at times to before where the last writes began.
+            if (pick(4) == 0)
             {
-                model.resize(model.size() - pick(1000), '\0');
+                model.resize(model.size() - pick(3000), '\0');
                 ASSERT_TRUE(record->SetSize(uint32(model.size())));
             }
         }
