@@ -1,4 +1,4 @@
-#include "HBFrame/Graphic/cIHBCanvas.h"
+#include "HBFrame/Graphic/tests/NullCanvas.h"
 #include "HBFrame/HBWWW/cIHBWWWSystem.h"
 #include "HBFrame/HBWin/cHBWin.h"
 #include "HBFrame/HBWin/cHBWinCtrlMgr.h"
@@ -324,27 +324,11 @@ TEST(TestScriptSwitch, ErasesTheFirstValueFormWhateverItsLead)
     EXPECT_FALSE(VQMEraseValueSwitch(line, "LuaScript"));
 }
 
-class cFakeCanvas : public cUncounted<cIHBCanvas>
+class cFakeCanvas : public cNullCanvas<cUncounted<cIHBCanvas>>
 {
 public:
-    bool Init(const cJXRect&) override { return true; }
-    bool Init(uint32, uint32, uint32) override { return true; }
-    bool IsInitialized() const override { return true; }
-    bool Shutdown() override { return true; }
-    bool Uninitialize() override { return true; }
-    bool Restore() override { return true; }
-    void SetArea(int, int, int, int) override {}
-    cJXRect GetArea() const override { return {}; }
     void ShowWindow() override { mbShown = true; }
-    void HideWindow() override {}
     void SetCaption(const cIHBString& caption) override { mCaption = caption.ToChar(); }
-    void Paint() override {}
-    void ForceFullSystemRedraw() override {}
-    int LastCursorPositionX() const override { return 0; }
-    int LastCursorPositionY() const override { return 0; }
-    bool FlushInputMessageQueue() override { return true; }
-    bool PostSystemMessage(cIHBVariant*) override { return false; }
-    void* GetSystemCanvasIdentifier() override { return nullptr; }
 
     bool mbShown = false;
     std::string mCaption;
