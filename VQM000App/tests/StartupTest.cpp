@@ -5,8 +5,10 @@
 #include "HBFrame/HBWin/cIHBWinToolTip.h"
 #include "HBFrame/HBWin/tests/FakeWinMgr.h"
 #include "HBFrame/Halberd/cIHBCOM.h"
+#include "HBFrame/Halberd/cIHBCommandServer.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Jaxell/cJXStdErrOStream.h"
+#include "HBFrame/Jaxell/cJXSysServPtr.h"
 #include "HBFrame/Script/HBLua5/cIHBLuaScriptServer.h"
 #include "Platform/Tools/cSingleInstanceLock.h"
 #include "VQM000App/VQMPreferencesFile.h"
@@ -398,6 +400,20 @@ TEST_F(StartupTest, ToolTipsGetTheirWindowAtStartAndLoseItOnTheWayOut)
     EXPECT_TRUE(mApp->Shutdown());
     EXPECT_EQ(windows->mpMain->GetChildWindowFromID(cIHBWinToolTip::kWindowID), nullptr);
     controls->Shutdown();
+}
+
+TEST_F(StartupTest, TheWindowCommandsAreOfferedFromThePostFrameworkStepToShutdown)
+{
+    CommandLine("-w");
+    ASSERT_TRUE(StartServices());
+    cJXSysServPtr<cIHBCommandServer, cIHBCommandServer::kIID, cIHBCommandServer::kServiceID> commands;
+    ASSERT_TRUE(commands);
+    const cJXString name("HBWinCreateWindow");
+    EXPECT_EQ(commands->GetCommandID(name), 0u);
+    ASSERT_TRUE(mApp->PostFrameWorkInit());
+    EXPECT_EQ(commands->GetCommandID(name), 0xABB17C0Eu);
+    ASSERT_TRUE(mApp->PreFrameWorkShutdown());
+    EXPECT_EQ(commands->GetCommandID(name), 0u);
 }
 
 TEST_F(StartupTest, ShuttingDownWritesThePreferences)
