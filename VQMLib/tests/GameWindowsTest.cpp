@@ -1,4 +1,3 @@
-#include "HBFrame/Game/HBUIScript/cIHBUIScriptService.h"
 #include "HBFrame/Graphic/HBFont/cHBFontSys.h"
 #include "HBFrame/Graphic/cIHBFont.h"
 #include "HBFrame/Graphic/tests/NullGraphicSystem.h"
@@ -20,6 +19,7 @@
 #include "VQMLib/tests/FakeService.h"
 #include "VQMLib/tests/FakeSimulator.h"
 #include "VQMLib/tests/ModalWinMgr.h"
+#include "VQMLib/tests/NullUIScripts.h"
 
 #include <gtest/gtest.h>
 
@@ -247,7 +247,7 @@ TEST_F(GameWindows, AGamePauseGuardPausesAndResumesExactlyItsParts)
 }
 
 // Builds nothing, remembering what it was asked for.
-class cAskedUIScripts : public cFakeService<cIHBUIScriptService>
+class cAskedUIScripts : public cNullUIScripts
 {
 public:
     cIHBWin* CreateWindowFromScript(const cHBPersistResourceKey& key, cIHBWin* parent, uint32 id) override
@@ -263,12 +263,6 @@ public:
         *out = nullptr;
         return true;
     }
-    cIHBScriptableControlSet* ExecuteScriptString(const cIHBString&) override { return nullptr; }
-    cIHBScriptableControlSet* ExecuteScriptFile(const cIHBString&) override { return nullptr; }
-    cIHBScriptableControlSet* ExecuteScriptResource(const cHBPersistResourceKey&) override { return nullptr; }
-    cIHBScriptTerp* GetScriptInterpreter() override { return nullptr; }
-    cIHBUIScriptServiceResourceFactory* GetResourceFactory() override { return nullptr; }
-    void SetResourceFactory(cIHBUIScriptServiceResourceFactory*) override {}
 
     struct Asked
     {

@@ -1,4 +1,3 @@
-#include "HBFrame/Game/HBUIScript/cIHBUIScriptService.h"
 #include "HBFrame/Graphic/cIHBKeyMessage.h"
 #include "HBFrame/Graphic/cIHBMouseMessage.h"
 #include "HBFrame/Graphic/tests/NullCanvas.h"
@@ -17,6 +16,7 @@
 #include "VQMLib/cHBWinCommandSystemSupport.h"
 #include "VQMLib/tests/FakeService.h"
 #include "VQMLib/tests/ModalWinMgr.h"
+#include "VQMLib/tests/NullUIScripts.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ constexpr uint32 kLayout = 0x5000;
 constexpr uint32 kDialogResult = 42;
 
 // Builds a plain window for the one known layout, at (10, 20) sized 100 x 50.
-class cLayoutWindows : public cFakeService<cIHBUIScriptService>
+class cLayoutWindows : public cNullUIScripts
 {
 public:
     cIHBWin* CreateWindowFromScript(const cHBPersistResourceKey&, cIHBWin*, uint32) override
@@ -49,12 +49,6 @@ public:
         window->Init();
         return window->QueryInterface(iid, out);
     }
-    cIHBScriptableControlSet* ExecuteScriptString(const cIHBString&) override { return nullptr; }
-    cIHBScriptableControlSet* ExecuteScriptFile(const cIHBString&) override { return nullptr; }
-    cIHBScriptableControlSet* ExecuteScriptResource(const cHBPersistResourceKey&) override { return nullptr; }
-    cIHBScriptTerp* GetScriptInterpreter() override { return nullptr; }
-    cIHBUIScriptServiceResourceFactory* GetResourceFactory() override { return nullptr; }
-    void SetResourceFactory(cIHBUIScriptServiceResourceFactory*) override {}
 };
 
 // The canvas as far as the commands read it: where the cursor last was.
