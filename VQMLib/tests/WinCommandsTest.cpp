@@ -1,3 +1,4 @@
+#include "HBFrame/Graphic/KorGL/tests/TestGraphicSystem2.h"
 #include "HBFrame/Graphic/cIHBKeyMessage.h"
 #include "HBFrame/Graphic/cIHBMouseMessage.h"
 #include "HBFrame/Graphic/tests/NullCanvas.h"
@@ -11,7 +12,6 @@
 #include "HBFrame/Jaxell/JaxellUnix/JXSleep.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
-#include "VQM000App/tests/FakeGraphicSystem.h"
 #include "VQMLib/VQMGameWindows.h"
 #include "VQMLib/cHBWinCommandSystemSupport.h"
 #include "VQMLib/tests/FakeService.h"
@@ -63,9 +63,10 @@ public:
     int mY = 0;
 };
 
-class cEmulationGraphics : public cFakeGraphicSystem
+class cEmulationGraphics : public cTestGraphicSystem2
 {
 public:
+    cEmulationGraphics() : cTestGraphicSystem2(nullptr) {}
     void EnableCursorEmulation(bool enable) override { mEmulation.push_back(enable); }
     std::vector<bool> mEmulation;
 };
