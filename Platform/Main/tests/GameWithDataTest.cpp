@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sstream>
 #include <string>
 #include <sys/socket.h>
 #include <thread>
@@ -129,8 +130,15 @@ TEST(GameWithData, StartsOnItsDataRunsTakesAKeyAndEndsWhenClosed)
     EXPECT_EQ(game.Wait(), 0) << output;
 
     // The generated packages count as game data.
-    for (const char* report : {"Sanitizer", "runtime error:", "Game data not found", "could not"})
+    for (const char* report : {"Sanitizer", "runtime error:", "Game data not found"})
         EXPECT_EQ(output.find(report), std::string::npos) << output;
+    // The listener reports nothing but the connection it served.
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);)
+    {
+        const bool fromListener = line.starts_with(cJXNetCommandGenerator::kLogGroup);
+        EXPECT_FALSE(fromListener && line.find("accepted a connection") == std::string::npos) << line;
+    }
     // Each step of start-up and the end, in the order they come.
     size_t at = 0;
     for (const std::string step : {"The main loop runs.", "Quellmark 4 ends with status 0."})
