@@ -82,7 +82,7 @@ std::string LayoutText()
 {
     const std::string picture =
         "image=\"{" + Hex(kPictureGroup).substr(2) + "," + Hex(kPictureInstance).substr(2) + "}\"";
-    return "<LEGACY clsid=HBWinGen id=" + Hex(kLayoutWindowID) + " " +
+    return "<LEGACY clsid=HBWinGen id=" + Hex(kLayoutWindowID) + " caption=\"Generated layout\" " +
            Area({0, 0, kLayoutWidth, kLayoutHeight}) +
            ">\n<children>\n"
            "<LEGACY clsid=HBWinBtn id=0x10 " +
