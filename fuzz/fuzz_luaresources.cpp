@@ -111,7 +111,7 @@ void ReadBack(cIKZLua* lua, int index)
         }
 }
 
-// Reads the values of the first few dozen globals the script left. They
+// Reads the values of the first few dozen globals that are no function. They
 // are gathered first: a metamethod run by a reader may add globals, which
 // would break a walk of the globals themselves.
 void ReadGlobals(cKZLua& lua)
@@ -122,7 +122,13 @@ void ReadGlobals(cKZLua& lua)
     lua.PushNil();
     int count = 0;
     while (count < 32 && lua.Next(2))
-        lua.RawSetI(1, ++count);
+    {
+        // The libraries' functions read like any value that is no table.
+        if (lua.IsFunction(-1))
+            lua.Pop(1);
+        else
+            lua.RawSetI(1, ++count);
+    }
     lua.SetTop(1);
     for (int value = 1; value <= count; ++value)
     {
