@@ -173,11 +173,12 @@ uint32 WholeWordUnits(cHBFont& font, const uint16* units, uint32 count, uint32 w
             return position + 1;
         const uint32 word =
             std::min(count - position, std::max<uint32>(1, UTF16GetWord(units + position, count - position)));
-        const uint32 visible =
-            UnitsWidth(font, units + position, WithoutTrailingBlanks(units + position, word));
+        const uint32 visibleUnits = WithoutTrailingBlanks(units + position, word);
+        const uint32 visible = UnitsWidth(font, units + position, visibleUnits);
         if (uint64(lineWidth) + visible > width)
             break;
-        lineWidth += UnitsWidth(font, units + position, word);
+        // No cluster reaches into the blanks, so they are measured apart.
+        lineWidth += visible + UnitsWidth(font, units + position + visibleUnits, word - visibleUnits);
         position += word;
     }
     return position;
