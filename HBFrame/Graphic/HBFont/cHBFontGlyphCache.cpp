@@ -59,10 +59,20 @@ cHBFont::CachedBitmapData* cHBFont::GetAppropriateCachedBitmapData()
 const cHBFont::CachedBitmapDataDetail* cHBFont::GetCharData(uint32 code)
 {
     CachedBitmapData* cache = GetAppropriateCachedBitmapData();
+    const bool flat = code < kFlatDetailCodes;
+    if (flat && !cache->flatDetails.empty() && cache->flatDetails[code])
+        return cache->flatDetails[code];
     auto found = cache->details.find(code);
-    if (found != cache->details.end())
-        return &found->second;
-    return AddCharData(code, cache);
+    const CachedBitmapDataDetail* detail =
+        found != cache->details.end() ? &found->second : AddCharData(code, cache);
+    if (flat && detail)
+    {
+        cache->flatDetails.resize(kFlatDetailCodes);
+        cache->flatAdvances.resize(kFlatDetailCodes, kNotCached);
+        cache->flatDetails[code] = detail;
+        cache->flatAdvances[code] = detail->advance;
+    }
+    return detail;
 }
 
 const cHBFont::CachedBitmapDataDetail* cHBFont::AddCharData(uint32 code, CachedBitmapData* cache)
