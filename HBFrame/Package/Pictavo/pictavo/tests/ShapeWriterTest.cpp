@@ -291,3 +291,23 @@ TEST(ShapeWriter, OtherRecordsChainAfterTheImage)
         total += r.code == 0x6B ? 0 : r.next;
     EXPECT_EQ(e.size, total + 32);
 }
+
+// IDEC holds a side of up to 255 macroblocks; a wider frame stays raw.
+TEST(ShapeWriter, IDECOnlyWhereTheStreamFits)
+{
+    for (int width : {20, 4081})
+    {
+        sShapeTestFrame frame = MakeShapeFrame(width, 2, "i", 8, 32, Gradient);
+        frame.info.compression = 4;
+        const sShapeTestFile file = Write({frame});
+        const sShapeTestRecord& r = Image(file);
+        const bool idec = width == 20;
+        EXPECT_EQ(r.code, 0x7D);
+        EXPECT_EQ((r.flags & 2) != 0, idec);
+        EXPECT_EQ(r.payload[0] == 0x47 && r.payload[1] == 0x4D, idec);
+        if (!idec)
+        {
+            EXPECT_EQ(r.payloadBytes, uint32(width) * 2 * 4);
+        }
+    }
+}
