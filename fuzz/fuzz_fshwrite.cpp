@@ -2,7 +2,6 @@
 // compression, flags and names through FSH_wopen, FSH_write and FSH_wclose,
 // the file written to a temporary stream and parsed back by its own layout.
 #include "HBFrame/Jaxell/JaxellUnix/cJXFile.h"
-#include "HBFrame/Package/Pictavo/pictavo/GINFOX.h"
 #include "HBFrame/Package/Pictavo/pictavo/PictavoCodec.h"
 #include "HBFrame/Package/Pictavo/pictavo/PictavoStream.h"
 #include "fuzz/FuzzRequire.h"
@@ -35,10 +34,9 @@ private:
 };
 
 // Frames stay small: the writer's cost grows with the pixels, not its paths.
-void FillFrame(cFuzzFields& in, GINFOX& x, std::vector<uint8>& pixels, int& pitch)
+void FillFrame(cFuzzFields& in, GINFO& info, std::vector<uint8>& pixels, int& pitch)
 {
-    std::memset(&x, 0, sizeof(x));
-    GINFO& info = x.info;
+    std::memset(&info, 0, sizeof(info));
     info.code = in.Take(1) & 1 ? 0x53687046 : 0;
     info.size = in.Take(1) & 1 ? kGInfoExtendedSize : kGInfoSize;
     info.width = int32(in.Take(1) % 70);
@@ -63,8 +61,8 @@ void FillFrame(cFuzzFields& in, GINFOX& x, std::vector<uint8>& pixels, int& pitc
         info.name[i] = char("mm0_wal1"[in.Take(1) % 8]);
     const uint32 commentLength = in.Take(1) % 40;
     std::memset(info.comment, 'c', commentLength);
-    x.dataAlignment = int32(in.Take(2));
-    x.userDataSize = int32(in.Take(2));
+    info.dataAlignment = int32(in.Take(2));
+    info.userDataSize = int32(in.Take(2));
     pitch = info.width * (info.bitsPerPixel / 8) + int(in.Take(1) % 8);
     pixels.resize(size_t(pitch) * size_t(info.height) + 1);
     for (size_t i = 0; i < pixels.size(); ++i)
@@ -81,20 +79,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzRequire(file.Open(cIHBFile::kAccessReadWrite, cIHBFile::kCreateAlways, 1));
     GINSTANCE* instance = nullptr;
     FuzzRequire(FSH_wopen(&instance, &file, nullptr, announced) != 0);
-    static GINFOX frame;
+    static GINFO frame;
     std::vector<uint8> pixels;
     for (int i = 0; i < announced + 1 && in.Left(); ++i)
     {
         int pitch = 0;
         FillFrame(in, frame, pixels, pitch);
-        const int result = FSH_write(instance, &frame.info, reinterpret_cast<char*>(pixels.data()), pitch);
+        const int result = FSH_write(instance, &frame, reinterpret_cast<char*>(pixels.data()), pitch);
         FuzzRequire(i < announced || result == 0);
     }
     FuzzRequire(FSH_wclose(instance) == 1);
     // The container's length field names the bytes written.
     uint8 header[8];
     FuzzRequire(gseek(&file, 0) && gread(&file, header, 8) == 8);
-    FuzzRequire((uint32(header[4]) | uint32(header[5]) << 8 | uint32(header[6]) << 16 | uint32(header[7]) << 24) ==
-                uint32(glen(&file)));
+    FuzzRequire((uint32(header[4]) | uint32(header[5]) << 8 | uint32(header[6]) << 16 |
+                 uint32(header[7]) << 24) == uint32(glen(&file)));
     return 0;
 }

@@ -2,7 +2,6 @@
 // at a time, written as a "ShpF" container through the shape writer.
 #include "HBFrame/Jaxell/HBImageLimits.h"
 #include "HBFrame/Package/Pictavo/codex/cmn/cQ3DShapeFile.h"
-#include "HBFrame/Package/Pictavo/pictavo/GINFOX.h"
 #include "HBFrame/Package/Pictavo/pictavo/PictavoAbout.h"
 #include "HBFrame/Package/Pictavo/pictavo/PictavoCodec.h"
 #include "HBFrame/Package/Pictavo/pictavo/PictavoStream.h"
@@ -237,14 +236,10 @@ GINFO* FSH_info(GINSTANCE* instance, int frame)
     sFrame f;
     if (!Select(instance, frame, f) || (IsKnownCode(f.info.mCode) && !Readable(f)))
         return nullptr;
-    auto* extended = static_cast<GINFOX*>(galloc(sizeof(GINFOX)));
-    if (extended == nullptr)
+    GINFO* info = GNewInfo(kFSHCode, frame);
+    if (info == nullptr)
         return nullptr;
-    GINFO* info = &extended->info;
-    info->code = kFSHCode;
     info->size = kGInfoExtendedSize;
-    info->version = kPictavoLibraryVersion;
-    info->frame = frame;
     info->width = f.info.mWidth;
     info->height = f.info.mHeight;
     info->quality = 100;

@@ -4,7 +4,6 @@
 #include "HBFrame/Package/Pictavo/codex/cmn/IDEC.h"
 #include "HBFrame/Package/Pictavo/codex/cmn/REF.h"
 #include "HBFrame/Package/Pictavo/codex/cmn/S3TC.h"
-#include "HBFrame/Package/Pictavo/pictavo/GINFOX.h"
 #include "HBFrame/Package/Pictavo/pictavo/ShapeList.h"
 #include "HBFrame/Package/Pictavo/pictavo/ShapePixels.h"
 #include "HBFrame/Package/Pictavo/pictavo/ShapeYUV.h"
@@ -589,7 +588,7 @@ int32 DataAlignment(const GINFO& info)
         ((info.code >> 16) & 0xFF) == 'h' && ((info.code >> 8) & 0xFF) == 'p' && (info.code & 0xFF) == 'F';
     if (info.size != kGInfoExtendedSize || !ownCode)
         return 0;
-    const int32 alignment = reinterpret_cast<const GINFOX&>(info).dataAlignment;
+    const int32 alignment = info.dataAlignment;
     return alignment > 0 ? alignment - 1 : 0;
 }
 
@@ -601,7 +600,7 @@ void BuildOtherRecords(const sShapePlan& p, const GINFO& info, ShapeEntry& entry
         entry.attachment = BuildAttachment();
     if (IsExtended(info))
     {
-        const int32 size = reinterpret_cast<const GINFOX&>(info).userDataSize;
+        const int32 size = info.userDataSize;
         if (size > 0 && size <= kLargestUserData)
             entry.userData = BuildUserData(size);
     }

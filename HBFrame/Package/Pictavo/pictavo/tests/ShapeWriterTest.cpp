@@ -1,4 +1,3 @@
-#include "HBFrame/Package/Pictavo/pictavo/GINFOX.h"
 #include "HBFrame/Package/Pictavo/pictavo/ShapeList.h"
 #include "HBFrame/Package/Pictavo/pictavo/ShapePixels.h"
 #include "HBFrame/Package/Pictavo/pictavo/VantrelDXTTools.h"
@@ -246,23 +245,21 @@ TEST(ShapeWriter, MipmapLevelMergesIntoItsBase)
 TEST(ShapeWriter, OtherRecordsChainAfterTheImage)
 {
     sShapeTestFrame frame;
-    GINFOX extended{};
-    extended.info = MakeShapeFrame(2, 2, "o", 0, 8, Flat).info;
-    extended.info.size = kGInfoExtendedSize;
-    extended.info.bitsPerPixel = 8;
-    extended.info.paletteCount = 2;
-    extended.info.palette[0] = 0xFF102030;
-    extended.info.palette[1] = 0xFF405060;
-    extended.info.variant = int32(kShapeFAttachment);
-    extended.info.pointCount = 1;
-    extended.info.points[0][0] = 3;
-    extended.info.points[0][1] = -4;
-    std::strcpy(extended.info.comment, "hello");
+    GINFO extended = MakeShapeFrame(2, 2, "o", 0, 8, Flat).info;
+    extended.size = kGInfoExtendedSize;
+    extended.bitsPerPixel = 8;
+    extended.paletteCount = 2;
+    extended.palette[0] = 0xFF102030;
+    extended.palette[1] = 0xFF405060;
+    extended.variant = int32(kShapeFAttachment);
+    extended.pointCount = 1;
+    extended.points[0][0] = 3;
+    extended.points[0][1] = -4;
+    std::strcpy(extended.comment, "hello");
     extended.userDataSize = 40;
     const std::vector<uint8> pixels = {0, 1, 1, 0};
     ShapeList* list = SHPWNewShapes(1);
-    ASSERT_EQ(SHPWAddShape(list, &extended.info, reinterpret_cast<const char*>(pixels.data()), 2, 0, 2, 0),
-              1);
+    ASSERT_EQ(SHPWAddShape(list, &extended, reinterpret_cast<const char*>(pixels.data()), 2, 0, 2, 0), 1);
     const ShapeEntry& entry = list->entries[0];
     EXPECT_EQ(entry.palette[0], 0x24);
     EXPECT_EQ(std::vector<uint8>(entry.palette.begin() + 32, entry.palette.begin() + 38),
@@ -276,7 +273,7 @@ TEST(ShapeWriter, OtherRecordsChainAfterTheImage)
     SHPWFreeShapes(list);
 
     sShapeTestFrame written;
-    written.info = extended.info;
+    written.info = extended;
     written.pixels = pixels;
     written.pitch = 2;
     const sShapeTestFile file = Write({written});
