@@ -157,6 +157,7 @@ TEST(GameWithData, StartsOnItsDataRunsTakesAKeyAndEndsWhenClosed)
     EXPECT_TRUE(HasFileEndingIn(home / "config", "preferences"));
     EXPECT_TRUE(HasFileEndingIn(home, ".cfg"));
 }
+
 // The folder's shape-file textures load through the image factory with the
 // shape codec, each with its two colours in place.
 TEST(GameWithData, TexturesLoadThroughTheShapeCodec)
