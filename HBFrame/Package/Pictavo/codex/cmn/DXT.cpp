@@ -31,8 +31,11 @@ struct sTileColors
     uint16 value[16] = {};
     int count[16] = {};
     int n = 0;
-    // Per pixel (row after row), its colour's position; -1 where no pixel is.
+    // Per pixel (row after row), its colour's position; kNoPixel where no
+    // pixel is, kTransparentPixel for a pixel left transparent.
     int of[16];
+    static constexpr int kNoPixel = -1;
+    static constexpr int kTransparentPixel = -2;
     bool transparent = false;
 
     int Add(uint16 v)
@@ -52,15 +55,22 @@ uint32 PixelAt(const uint8* pixels, unsigned rowPixels, unsigned x, unsigned y)
     return uint32(p[0]) | uint32(p[1]) << 8 | uint32(p[2]) << 16 | uint32(p[3]) << 24;
 }
 
-sTileColors GatherColors(const uint8* pixels, unsigned rowPixels, unsigned w, unsigned h)
+sTileColors GatherColors(const uint8* pixels, unsigned rowPixels, unsigned w, unsigned h,
+                         bool leaveTransparent)
 {
     sTileColors tile;
-    std::fill(tile.of, tile.of + 16, -1);
+    std::fill(tile.of, tile.of + 16, sTileColors::kNoPixel);
     for (unsigned y = 0; y < std::min(h, 4u); ++y)
         for (unsigned x = 0; x < std::min(w, 4u); ++x)
         {
             const uint32 v = PixelAt(pixels, rowPixels, x, y);
-            tile.transparent |= v < 0x40000000;
+            const bool transparent = v < 0x40000000;
+            tile.transparent |= transparent;
+            if (transparent && leaveTransparent)
+            {
+                tile.of[y * 4 + x] = sTileColors::kTransparentPixel;
+                continue;
+            }
             const uint16 c = uint16(((v >> 19) & 31) << 11 | ((v >> 10) & 63) << 5 | ((v >> 3) & 31));
             tile.of[y * 4 + x] = tile.Add(c);
         }
@@ -281,7 +291,11 @@ int DXT_encode(char* out, const void* blocks, int byteCount, const yumcoorddef* 
                 EncodeInterpolatedAlpha(alphas, next);
             next += 8;
         }
-        CompressBlock(pixels + size_t(y) * 16, next, 4, 4, rows, withAlpha);
+        const eDXTBlockColors colors = withAlpha ? eDXTBlockColors::kFourColorsOnly
+                                       : (word & 0xFF) == kDXTModeOneBitAlpha
+                                           ? eDXTBlockColors::kDXT1OneBitAlpha
+                                           : eDXTBlockColors::kDXT1;
+        CompressBlock(pixels + size_t(y) * 16, next, 4, 4, rows, colors);
         next += 8;
     }
     return int(next - bytes);
@@ -298,10 +312,13 @@ void CompressData(const void* pixels, void* out, unsigned width, unsigned height
 }
 
 void CompressBlock(const void* pixels, void* out, unsigned rowPixels, unsigned w, unsigned h,
-                   bool fourColorOnly)
+                   eDXTBlockColors colors)
 {
-    const sTileColors tile = GatherColors(static_cast<const uint8*>(pixels), rowPixels, w, h);
-    const sAssignment a = Choose(tile, fourColorOnly);
+    // Left out of the colours, transparent pixels make the tile choose the
+    // 3-colour mode, whose last index they take.
+    const sTileColors tile = GatherColors(static_cast<const uint8*>(pixels), rowPixels, w, h,
+                                          colors == eDXTBlockColors::kDXT1OneBitAlpha);
+    const sAssignment a = Choose(tile, colors == eDXTBlockColors::kFourColorsOnly);
     auto* bytes = static_cast<uint8*>(out);
     Put16LE(bytes, a.c0);
     Put16LE(bytes + 2, a.c1);
@@ -311,7 +328,8 @@ void CompressBlock(const void* pixels, void* out, unsigned rowPixels, unsigned w
         for (int x = 0; x < 4; ++x)
         {
             const int colour = tile.of[row * 4 + x];
-            indices |= uint8((colour < 0 ? 0 : a.index[colour]) << (2 * x));
+            const int index = colour == sTileColors::kTransparentPixel ? 3 : colour < 0 ? 0 : a.index[colour];
+            indices |= uint8(index << (2 * x));
         }
         bytes[4 + row] = indices;
     }

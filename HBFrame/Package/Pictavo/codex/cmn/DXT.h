@@ -30,10 +30,19 @@ int DXT_encode(char* out, const void* blocks, int byteCount, const yumcoorddef* 
 // Encodes a width x height image of 32-bit pixels (rows of width pixels) in
 // 4 x 4 tiles, left to right and top to bottom, 8 bytes per tile.
 void CompressData(const void* pixels, void* out, unsigned width, unsigned height);
-// Encodes one tile of w x h pixels, rows rowPixels apart, into 8 bytes. With
-// fourColorOnly (DXT3 and DXT5 colour blocks) the 3-colour mode is never used.
+enum class eDXTBlockColors
+{
+    // Pixels of alpha below 64 only order the endpoints.
+    kDXT1,
+    // Pixels of alpha below 64 take the transparent index of the 3-colour mode.
+    kDXT1OneBitAlpha,
+    // DXT3 and DXT5 colour blocks: their decoders always use four colours.
+    kFourColorsOnly,
+};
+
+// Encodes one tile of w x h pixels, rows rowPixels apart, into 8 bytes.
 void CompressBlock(const void* pixels, void* out, unsigned rowPixels, unsigned w, unsigned h,
-                   bool fourColorOnly = false);
+                   eDXTBlockColors colors = eDXTBlockColors::kDXT1);
 
 // The DXT3 alpha block of a tile: 4 rows of 4-bit alphas, pixel 0 in the low
 // nibble. alphas holds 16 values, row after row; missing pixels are 0.

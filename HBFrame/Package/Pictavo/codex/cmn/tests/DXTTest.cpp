@@ -98,3 +98,33 @@ TEST(DXT, AlphaRequestsWriteTheirOwnBlocks)
         }
     }
 }
+
+// With one-bit alpha, faint pixels decode transparent and the rest keep
+// their colours in the 3-colour mode.
+TEST(DXT, OneBitAlphaLeavesFaintPixelsTransparent)
+{
+    struct
+    {
+        std::vector<uint32> pixels;
+    } const cases[] = {{{0x00000000}},
+                       {{0x3FFFFFFF, 0xFF0000FF}},
+                       {{0xFF0000FF, 0x00123456, 0xFFFF0000}},
+                       {{0xFFFF0000, 0x10FFFFFF, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF}}};
+    for (const auto& c : cases)
+    {
+        const std::vector<uint8> tile = Tile(c.pixels);
+        const std::vector<uint8> stream = Encode(tile, kDXTModeOneBitAlpha, true);
+        EXPECT_LE(Endpoint(stream, 0), Endpoint(stream, 1));
+        const auto colors = ModelColorBlock(&stream[8], false);
+        for (int p = 0; p < 16; ++p)
+        {
+            const uint32 source = c.pixels[p % c.pixels.size()];
+            const bool opaque = source >= 0x40000000;
+            EXPECT_EQ(colors[p][3], opaque ? 255 : 0) << p;
+            if (opaque && c.pixels.size() <= 3)
+            {
+                EXPECT_EQ(colors[p][0], int(source >> 16 & 0xF8) | int(source >> 21 & 7)) << p;
+            }
+        }
+    }
+}
