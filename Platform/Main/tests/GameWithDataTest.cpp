@@ -1,4 +1,10 @@
+#include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
+#include "HBFrame/Jaxell/JaxellUnix/cJXFile.h"
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Net/JXNetwork/cJXNetCommandGenerator.h"
+#include "HBFrame/Package/Pictavo/pictavo/PictavoTable.h"
+#include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
+#include "HBFrame/Pictavo/cHBPictavoFactory.h"
 #include "Platform/Main/tests/GameDataFolder.h"
 #include "Platform/Main/tests/GameProcess.h"
 #include "Platform/Main/tests/X11Window.h"
@@ -8,6 +14,7 @@
 #include <arpa/inet.h>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sstream>
@@ -83,6 +90,31 @@ std::string WrongPicturePixels(const cX11Window::Picture& screen)
     return wrong;
 }
 
+// How a control shows on the screen: whether each corner of its area, one
+// pixel in, has the colour its face should have (a control drawn smaller,
+// or covered, does not), and how many pixels of the area differ from that
+// colour (its caption; none when it shows one flat colour).
+struct ControlLook
+{
+    bool faceAtCorners = false;
+    int32 otherPixels = 0;
+};
+
+ControlLook LookOf(const cX11Window::Picture& screen, const cJXRect& area, uint32_t face)
+{
+    ControlLook look;
+    if (area.right > screen.width || area.bottom > screen.height)
+        return look;
+    look.faceAtCorners = screen.At(area.left + 1, area.top + 1) == face &&
+                         screen.At(area.right - 2, area.top + 1) == face &&
+                         screen.At(area.left + 1, area.bottom - 2) == face &&
+                         screen.At(area.right - 2, area.bottom - 2) == face;
+    for (int32 y = area.top; y < area.bottom; ++y)
+        for (int32 x = area.left; x < area.right; ++x)
+            look.otherPixels += screen.At(x, y) != face;
+    return look;
+}
+
 // The game beside its data folder, as an installation has it: a hard link
 // where the file system allows one, else a copy.
 bool PlaceGame(const fs::path& application)
@@ -123,6 +155,22 @@ TEST(GameWithData, StartsOnItsDataRunsTakesAKeyAndEndsWhenClosed)
     EXPECT_TRUE(cX11Window::Save(screen, (kRunFolder / "screenshot.ppm").string()));
     // The layout sits at the main window's top left, which fills the window.
     EXPECT_EQ(WrongPicturePixels(screen), "") << "rows where the layout's picture is wrong (first column)";
+    // The button and the text fill their areas and show their captions: a
+    // short caption covers a few dozen pixels.
+    constexpr int32 kCaptionPixels = 20;
+    const struct
+    {
+        const char* name;
+        cJXRect area;
+        uint32_t face;
+    } controls[] = {{"button", GameDataFolder::kButtonArea, GameDataFolder::kSystemBitmapLightRGB},
+                    {"text", GameDataFolder::kTextArea, GameDataFolder::kTextFillRGB}};
+    for (const auto& control : controls)
+    {
+        const ControlLook look = LookOf(screen, control.area, control.face);
+        EXPECT_TRUE(look.faceAtCorners) << control.name;
+        EXPECT_GE(look.otherPixels, kCaptionPixels) << control.name;
+    }
     window.PressKey(XK_a);
     window.RequestClose();
     ASSERT_TRUE(game.ReadUntil("", kGameEndTimeout)) << game.Output();
@@ -149,5 +197,47 @@ TEST(GameWithData, StartsOnItsDataRunsTakesAKeyAndEndsWhenClosed)
     }
     EXPECT_TRUE(HasFileEndingIn(home / "config", "preferences"));
     EXPECT_TRUE(HasFileEndingIn(home, ".cfg"));
+}
+
+// The folder's shape-file textures load through the image factory with the
+// shape codec, each with its two colours in place.
+TEST(GameWithData, TexturesLoadThroughTheShapeCodec)
+{
+    const fs::path folder = kRunFolder / "textures";
+    std::error_code error;
+    fs::remove_all(folder, error);
+    fs::create_directories(folder);
+    std::string failure;
+    ASSERT_TRUE(GameDataFolder::Write(folder.string(), failure)) << failure;
+    cJXAutoRefCount<cHBDBSegmentPackedFile> package(new cHBDBSegmentPackedFile);
+    const fs::path path = folder / GameDataFolder::kFolderName / "UserInterface.dat";
+    ASSERT_TRUE(package->Init() && package->SetPath(cJXString(path.c_str())) && package->Open(true, false));
+    cJXAutoRefCount<cHBPictavoFactory> factory(new cHBPictavoFactory);
+    for (const uint32 instance : GameDataFolder::kTextureInstances)
+    {
+        const cHBPersistResourceKey key{GameDataFolder::kTextureType, GameDataFolder::kTextureGroup,
+                                        instance};
+        std::vector<char> bytes(package->GetRecordSize(key));
+        uint32 size = uint32(bytes.size());
+        ASSERT_GT(size, 0u);
+        package->ReadRecord(key, bytes.data(), size);
+        const fs::path texture = folder / "texture.fsh";
+        std::ofstream(texture, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+        cJXAutoRefCount<cJXFile> file(new cJXFile(texture.c_str()));
+        ASSERT_TRUE(file->Open(cIHBFile::kAccessRead, cIHBFile::kOpenExisting, 1));
+        cIHBBuffer* buffer = nullptr;
+        ASSERT_TRUE(factory->CreateFromFile(file, kPictavoFSH, &buffer, cHBBufferColorType::kColorType8888))
+            << std::hex << instance;
+        const cJXAutoRefCount<cIHBBuffer> loaded(buffer);
+        buffer->Release();
+        const uint32 side = uint32(GameDataFolder::kTextureSide);
+        ASSERT_EQ(loaded->Width(), side);
+        ASSERT_EQ(loaded->Height(), side);
+        EXPECT_EQ(loaded->GetPixel(1, 1) & 0xFFFFFF, GameDataFolder::kTextureLeftRGB) << std::hex << instance;
+        EXPECT_EQ(loaded->GetPixel(side - 1, side - 1) & 0xFFFFFF, GameDataFolder::kTextureRightRGB)
+            << std::hex << instance;
+    }
+    package->Close();
+    package->Shutdown();
 }
 } // namespace
