@@ -9,8 +9,6 @@
 
 namespace
 {
-using ClassSerializer = SaveTest;
-
 const Key kIndex = cVQMCOMSerializer::kIndexKey;
 Key ClassKey(uint32 classID)
 {
@@ -35,6 +33,15 @@ std::string Entry(const std::string& idAndBody)
 {
     return Words({uint32(idAndBody.size() + 8), CRC(idAndBody)}) + idAndBody;
 }
+
+class ClassSerializer : public SaveTest
+{
+protected:
+    // All of a package past its header (which carries the time of the save):
+    // fixed for a given save since its compressed records, index and
+    // directory last changed on purpose.
+    uint32 PackageCRC(std::string_view name) const { return CRC(ReadBytes(name).substr(96)); }
+};
 
 TEST_F(ClassSerializer, ANullReferenceIsEightZeroBytesAndANullSaveHasNoIndex)
 {
@@ -145,6 +152,7 @@ TEST_F(ClassSerializer, EveryEntryOfAClassRecordPastTwoMegabytesCarriesItsSizeAn
         at += size;
     }
     EXPECT_EQ(entries, nodes.size());
+    EXPECT_EQ(PackageCRC("spilled.vqm"), 0xE61E3471u) << "the bytes of this save changed";
 }
 
 TEST_F(ClassSerializer, AGraphOfAHundredThousandObjectsLoadsBackEqualAndSavesToTheSameBytes)
@@ -162,6 +170,7 @@ TEST_F(ClassSerializer, AGraphOfAHundredThousandObjectsLoadsBackEqualAndSavesToT
     ASSERT_TRUE(Save("g1.vqm", roots));
     ASSERT_TRUE(Save("g2.vqm", roots));
     EXPECT_EQ(Records("g1.vqm"), Records("g2.vqm"));
+    EXPECT_EQ(PackageCRC("g1.vqm"), 0x8DCFC2CFu) << "the bytes of this save changed";
     nodes.clear();
 
     bool loaded = false;
