@@ -40,6 +40,13 @@ public:
     {
         uint32 uncompressedSize = 0;
     };
+    // A compressor's output, not zero-filled first: it is megabytes for a
+    // save's larger records.
+    struct CompressedBytes
+    {
+        std::unique_ptr<uint8[]> bytes;
+        uint32 size = 0;
+    };
     struct HoleRecord
     {
         uint32 position = 0;
@@ -195,7 +202,8 @@ private:
 
     // Compression.
     bool ShouldRecordBeCompressed(const cHBPersistResourceKey& key, uint32 size) const;
-    bool ShouldRecordBeCompressed(const void* data, uint32 size, std::vector<uint8>& out) const;
+    bool ShouldRecordBeCompressed(const void* data, uint32 size, CompressedBytes& out) const;
+    bool StoreCompressed(const cHBPersistResourceKey& key, uint32 size, const CompressedBytes& compressed);
     // Sizes out to the uncompressed size.
     bool DecompressRecord(const cHBPersistResourceKey& key, std::vector<uint8>& out);
     // Decompresses into buffer of capacity bytes; the length, or -1.

@@ -253,19 +253,22 @@ bool cHBDBSegmentPackedFile::StoreBytes(const cHBPersistResourceKey& key, const 
 {
     if (!IsWritable() || mOpenRecords.contains(key))
         return false;
-    std::vector<uint8> compressed;
+    CompressedBytes compressed;
     if (mayCompress && ShouldRecordBeCompressed(key, size) &&
         ShouldRecordBeCompressed(data, size, compressed))
-    {
-        const CompressedRecordData info{size};
-        return StoreRecord(
-            key, uint32(compressed.size()),
-            [&](uint32 position)
-            { return WriteFileSpan(compressed.data(), position, uint32(compressed.size())); },
-            &info);
-    }
+        return StoreCompressed(key, size, compressed);
     return StoreRecord(
         key, size, [&](uint32 position) { return WriteFileSpan(data, position, size); }, nullptr);
+}
+
+bool cHBDBSegmentPackedFile::StoreCompressed(const cHBPersistResourceKey& key, uint32 size,
+                                             const CompressedBytes& compressed)
+{
+    const CompressedRecordData info{size};
+    return StoreRecord(
+        key, compressed.size,
+        [&](uint32 position) { return WriteFileSpan(compressed.bytes.get(), position, compressed.size); },
+        &info);
 }
 
 bool cHBDBSegmentPackedFile::WriteRecordInternal(cHBDBRecordPackedFile& record)
@@ -277,23 +280,20 @@ bool cHBDBSegmentPackedFile::WriteRecordInternal(cHBDBRecordPackedFile& record)
     const uint32 size = record.GetSize();
     if (ShouldRecordBeCompressed(key, size))
     {
-        // Two zero bytes past the end, as the compressor may look ahead. The
-        // rest is read over at once: no zero fill for megabytes of a save.
-        const std::unique_ptr<uint8[]> content(new (std::nothrow) uint8[size_t(size) + 2]);
-        std::vector<uint8> compressed;
-        if (content)
-            content[size] = content[size + 1] = 0;
-        if (content && record.SeekAbsolute(0) && record.GetFieldVoid(content.get(), size) &&
-            ShouldRecordBeCompressed(content.get(), size, compressed))
+        // Bytes still in memory are compressed where they are; a spilled
+        // record is read over at once, with no zero fill for megabytes.
+        std::unique_ptr<uint8[]> copy;
+        const uint8* content = writer.HeldBytes();
+        if (!content)
         {
-            const CompressedRecordData info{size};
-            if (StoreRecord(
-                    key, uint32(compressed.size()),
-                    [&](uint32 position)
-                    { return WriteFileSpan(compressed.data(), position, uint32(compressed.size())); },
-                    &info))
-                return true;
+            copy.reset(new (std::nothrow) uint8[size]);
+            if (copy && record.SeekAbsolute(0) && record.GetFieldVoid(copy.get(), size))
+                content = copy.get();
         }
+        CompressedBytes compressed;
+        if (content && ShouldRecordBeCompressed(content, size, compressed) &&
+            StoreCompressed(key, size, compressed))
+            return true;
     }
     return StoreRecord(
         key, size, [&](uint32 position) { return writer.WriteRecordToParent(position, size); }, nullptr);
@@ -433,22 +433,20 @@ bool cHBDBSegmentPackedFile::ShouldRecordBeCompressed(const cHBPersistResourceKe
 }
 
 bool cHBDBSegmentPackedFile::ShouldRecordBeCompressed(const void* data, uint32 size,
-                                                      std::vector<uint8>& out) const
+                                                      CompressedBytes& out) const
 {
-    out.clear();
+    out = {};
     if (size < kCompressionMinimum || size > kCompressionMaximum)
         return false;
     cJXFastCompression3 codec;
     codec.EnableQuickCompression(size > kQuickCompressionSize);
-    out.resize(codec.GetMaxLengthRequiredForCompressedData(size));
-    uint32 length = 0;
-    if (!codec.CompressData(data, size, out.data(), length) ||
-        float(length) / float(size) >= kCompressionPaysBelow)
+    out.bytes.reset(new (std::nothrow) uint8[codec.GetMaxLengthRequiredForCompressedData(size)]);
+    if (!out.bytes || !codec.CompressData(data, size, out.bytes.get(), out.size) ||
+        float(out.size) / float(size) >= kCompressionPaysBelow)
     {
-        out.clear();
+        out = {};
         return false;
     }
-    out.resize(length);
     return true;
 }
 

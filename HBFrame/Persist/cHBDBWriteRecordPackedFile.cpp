@@ -144,6 +144,11 @@ void cHBDBWriteRecordPackedFile::DoPostClose()
     mbSpillTried = false;
 }
 
+const uint8* cHBDBWriteRecordPackedFile::HeldBytes() const
+{
+    return mpTemporaryFile ? nullptr : mContent.data();
+}
+
 bool cHBDBWriteRecordPackedFile::WriteRecordToParent(uint32 position, uint32 size)
 {
     if (IsClosed())

@@ -36,6 +36,8 @@ public:
     bool SeekRelative(int32 offset) override;
     void DoPostClose() override;
 
+    // All the bytes while they are still in memory, else null (spilled).
+    const uint8* HeldBytes() const;
     // Writes the first size bytes at the package position.
     bool WriteRecordToParent(uint32 position, uint32 size);
 
