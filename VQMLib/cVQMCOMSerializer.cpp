@@ -162,7 +162,19 @@ void cVQMCOMSerializer::onSetHBSerializable(const cIHBSerializable& object, uint
     ++info.knownCount;
     ++mTotal;
     if (mbSaving)
-        mPending[classID].objects.try_emplace(id, cIDInfo{held});
+        AddPending(mPending[classID], id, object);
+}
+
+void cVQMCOMSerializer::AddPending(cPendingClass& pending, uint64 id, const cIHBSerializable& object)
+{
+    auto& objects = pending.objects;
+    // A save hands out IDs in rising order, so a new object goes last; an
+    // older ID still goes among the objects not written yet, in its place.
+    auto at = objects.end();
+    if (!objects.empty() && objects.back().id > id)
+        at = std::upper_bound(objects.begin() + ptrdiff_t(pending.next), objects.end(), id,
+                              [](uint64 wanted, const cPendingObject& known) { return wanted < known.id; });
+    objects.insert(at, cPendingObject{id, &object});
 }
 
 bool cVQMCOMSerializer::ReadHBSerializable(cIHBIStream& stream, cIHBSerializable** out, bool loadNow)
@@ -221,7 +233,7 @@ bool cVQMCOMSerializer::SaveClassObjects()
     if (mMode != kModeSave || mbSaved || mClasses.empty())
         return true;
     mbSaving = true;
-    mPending = mClasses;
+    StartPending();
     cSaveRun run;
     const bool written = WritePasses(run);
     const bool closed = CloseClassStreams(run);
@@ -234,6 +246,17 @@ bool cVQMCOMSerializer::SaveClassObjects()
     return mbSaved;
 }
 
+void cVQMCOMSerializer::StartPending()
+{
+    for (const auto& [classID, info] : mClasses)
+    {
+        auto& objects = mPending[classID].objects;
+        objects.reserve(info.objects.size());
+        for (const auto& [id, held] : info.objects)
+            objects.push_back(cPendingObject{id, held.object});
+    }
+}
+
 bool cVQMCOMSerializer::WritePasses(cSaveRun& run)
 {
     while (run.processed < mTotal)
@@ -244,7 +267,8 @@ bool cVQMCOMSerializer::WritePasses(cSaveRun& run)
         for (auto entry = mPending.begin(); entry != mPending.end();)
         {
             const auto next = std::next(entry);
-            if (!entry->second.objects.empty() && !WriteClass(entry->first, entry->second, run))
+            const cPendingClass& pending = entry->second;
+            if (pending.next < pending.objects.size() && !WriteClass(entry->first, entry->second, run))
                 return false;
             entry = next;
         }
@@ -255,23 +279,23 @@ bool cVQMCOMSerializer::WritePasses(cSaveRun& run)
     return true;
 }
 
-bool cVQMCOMSerializer::WriteClass(uint32 classID, cClassInfo& pending, cSaveRun& run)
+bool cVQMCOMSerializer::WriteClass(uint32 classID, cPendingClass& pending, cSaveRun& run)
 {
     cIVQMDBSegmentOStream* stream = ClassStream(classID, run);
     if (!stream)
         return false;
-    auto& objects = pending.objects;
-    for (auto object = objects.begin(); object != objects.end();)
+    // Objects registered while a body is written join this walk, unless
+    // that body was the last of it: those wait for the next pass.
+    for (bool more = true; more;)
     {
-        const auto next = std::next(object);
+        const cPendingObject object = pending.objects[pending.next++];
+        more = pending.next < pending.objects.size();
         bool refused = false;
-        if (!WriteEntry(*stream, object->first, *object->second.object, refused))
+        if (!WriteEntry(*stream, object.id, *object.object, refused))
             return false;
         run.refused = run.refused || refused;
         run.written += refused ? 0 : 1;
-        objects.erase(object);
         ++run.processed;
-        object = next;
     }
     return true;
 }

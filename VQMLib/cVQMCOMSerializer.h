@@ -97,14 +97,29 @@ private:
         uint32 written = 0;
         bool refused = false;
     };
+    // Not counted: mClasses holds every registered object until reset.
+    struct cPendingObject
+    {
+        uint64 id = 0;
+        const cIHBSerializable* object = nullptr;
+    };
+    // A class's objects of this save in ID order; those before next are
+    // written.
+    struct cPendingClass
+    {
+        std::vector<cPendingObject> objects;
+        size_t next = 0;
+    };
 
     void reset();
 
     // Saving.
     uint64 Register(const cIHBSerializable& object);
     void onSetHBSerializable(const cIHBSerializable& object, uint64 id, uint32 classID);
+    void StartPending();
+    static void AddPending(cPendingClass& pending, uint64 id, const cIHBSerializable& object);
     bool WritePasses(cSaveRun& run);
-    bool WriteClass(uint32 classID, cClassInfo& pending, cSaveRun& run);
+    bool WriteClass(uint32 classID, cPendingClass& pending, cSaveRun& run);
     cIVQMDBSegmentOStream* ClassStream(uint32 classID, cSaveRun& run);
     // False when the entry could not be finished; refused tells a body that
     // its object declined to write.
@@ -127,7 +142,7 @@ private:
     // goes, so a segment let go without Close is not kept alive by a cycle.
     cIVQMDBSegment* mpSegment = nullptr;
     std::map<uint32, cClassInfo> mClasses;
-    std::map<uint32, cClassInfo> mPending;
+    std::map<uint32, cPendingClass> mPending;
     // The ID of every object known in this save or load.
     std::unordered_map<const cIHBSerializable*, uint64> mIDs;
     uint64 mNextID = 1;
