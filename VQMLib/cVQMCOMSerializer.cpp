@@ -138,9 +138,13 @@ bool cVQMCOMSerializer::WriteHBSerializable(cIHBOStream& stream, const cIHBSeria
 uint64 cVQMCOMSerializer::Register(const cIHBSerializable& object)
 {
     const auto [known, added] = mIDs.try_emplace(&object, mNextID);
+    // An object known already sits in its class: no second look-up for
+    // every further reference to it.
     if (added)
+    {
         ++mNextID;
-    onSetHBSerializable(object, known->second, object.GetHBCLSID());
+        onSetHBSerializable(object, known->second, object.GetHBCLSID());
+    }
     return known->second;
 }
 
