@@ -339,6 +339,7 @@ private:
     void SetDefaultTexts(cIHBWinCtrlMgr& controls);
 
     // The start-up's and shutdown's parts.
+    void CreateRenderProperties();
     bool TakeSingleInstanceLock();
     void PrepareGraphicsSystem();
     bool CheckCanvas();

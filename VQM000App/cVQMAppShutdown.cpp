@@ -76,6 +76,8 @@ bool cVQMApp::Shutdown()
         mpFeatureManager = nullptr;
     }
     PostVQMAppMessage(kMsgAppShutDown, false);
+    if (WL::spRenderProperties == mpRenderProperties)
+        WL::spRenderProperties = nullptr;
     mpRenderProperties = nullptr;
     mpConfigRuleManager = nullptr;
     return true;
