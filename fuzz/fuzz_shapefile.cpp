@@ -83,9 +83,12 @@ void ReadTexture(const uint8_t* data, size_t size, uint32 flags)
         FuzzRequire(info.mpLevels == nullptr);
         return;
     }
+    // A record may hold more than the file's own length, which the texture
+    // read is content with.
+    const uint32 length = uint32(data[4] | data[5] << 8 | data[6] << 16 | uint32(data[7]) << 24);
     cQ3DShapeFile file;
     cQ3DShapeFile::cFrameInfo first;
-    FuzzRequire(file.Open(data, uint32(size)) && file.GetCurrentFrameInfo(first));
+    FuzzRequire(file.Open(data, length) && file.GetCurrentFrameInfo(first));
     TouchLevels(info, cQ3DShapeFile::PixelWidthMul2(first.mCode));
 }
 } // namespace

@@ -1,10 +1,13 @@
+#include "HBFrame/HBWin/tests/FixedAdvanceFont.h"
 #include "HBFrame/Halberd/cHBMessageServer2.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Package/Pictavo/codex/cmn/tests/ShapeFileBuilder.h"
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
 #include "HBFrame/Persist/tests/MemorySegment.h"
+#include "Q3DLib/Q3DTextureMakers.h"
 #include "Q3DLib/cQ3DFSHTextureFactory.h"
+#include "Q3DLib/cQ3DRect2D.h"
 #include "Q3DLib/cQ3DTextureBinding.h"
 #include "Q3DLib/cQ3DTextureBindingFactory.h"
 #include "Q3DLib/cQ3DTextureBindingInfo.h"
@@ -215,4 +218,52 @@ TEST_F(TextureBindings, FlushAllLeavesHeldBindingsWithoutTextures)
     factory->GetBindingInfo(held, &info);
     EXPECT_EQ(info.mWidth, 77u) << "the factory no longer knows it";
     EXPECT_EQ(held->Release(), 0u);
+}
+
+TEST_F(TextureBindings, TextBecomesACentredPowerOfTwoTexture)
+{
+    cJXAutoRefCount<cFixedAdvanceFont> font(new cFixedAdvanceFont(5, 12));
+    for (const bool compressed : {false, true})
+    {
+        cQ3DTextureBinding* binding = nullptr;
+        cJXPoint size;
+        cQ3DRect2D area;
+        ASSERT_TRUE(nQ3D::CreateTextureFromText("0123456789", &binding, font, &size, &area, compressed));
+        EXPECT_EQ(size.x, 64);
+        EXPECT_EQ(size.y, 16);
+        EXPECT_EQ(area, (cQ3DRect2D{58, 13, 8, 1}));
+        EXPECT_EQ(driver.mCreated.back().format, compressed ? kGDInternalDXT3 : kGDInternalRGBA8);
+        EXPECT_EQ(driver.mLoads.back().width, 64u);
+        binding->Release();
+    }
+}
+
+TEST_F(TextureBindings, CompressedTextNeedsWholeBlocksOf32BitTexels)
+{
+    const struct
+    {
+        uint32 width, height;
+        cHBBufferColorType::eColorType type;
+        bool made;
+    } cases[] = {
+        {32, 16, cHBBufferColorType::kColorType8888, true},
+        {30, 16, cHBBufferColorType::kColorType8888, false},
+        {32, 16, cHBBufferColorType::kColorType888, false},
+    };
+    for (const auto& c : cases)
+    {
+        cJXAutoRefCount<cHBBuffer> buffer(new cHBBuffer);
+        ASSERT_TRUE(buffer->Init(c.width, c.height, {c.type, 32}));
+        buffer->Fill(0x80FFFFFF, nullptr);
+        cQ3DTextureBinding* binding = nullptr;
+        EXPECT_EQ(nQ3D::CreateCompressedTextureFromTextBuffer(buffer, &binding), c.made) << c.width;
+        if (!binding)
+            continue;
+        // Alpha 0x80 keeps its top four bits in every texel of the block.
+        const std::vector<uint8>& block = driver.mLoads.back().head;
+        ASSERT_EQ(block.size(), 16u);
+        EXPECT_EQ(block[0], 0x88);
+        EXPECT_EQ(block[10], 0xFF);
+        binding->Release();
+    }
 }

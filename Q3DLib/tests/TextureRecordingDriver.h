@@ -1,4 +1,5 @@
 #pragma once
+#include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
 #include "HBFrame/Graphic/KorGL/tests/FakeGDriver.h"
 #include "HBFrame/Graphic/KorGLHelp/SpecialConvertFlag.h"
 #include "VQM000App/tests/FakeGraphicSystem.h"
@@ -24,8 +25,10 @@ public:
         uint32 pitch;
         const void* pixels;
         bool special;
-        // The first byte of the texels, so that zero padding shows.
+        // The first byte of the texels, so that zero padding shows, and the
+        // first bytes as far as even the smallest texels fill them.
         uint8 first;
+        std::vector<uint8> head;
     };
 
     cTextureRecordingDriver() : cFakeGDriver(0x7E57E7E3) {}
@@ -45,8 +48,10 @@ public:
     void LoadTextureLevel(uint32 texture, uint32 level, uint32 x, uint32 y, uint32 width, uint32 height,
                           eGDTextureFormat format, eGDType type, uint32 pitch, const void* pixels) override
     {
+        const auto* bytes = static_cast<const uint8*>(pixels);
+        const size_t head = std::min<size_t>(16, size_t(width) * height / 2);
         mLoads.push_back({texture, level, x, y, width, height, format, type, pitch, pixels,
-                          bSpecialConvertFlag, *static_cast<const uint8*>(pixels)});
+                          bSpecialConvertFlag, bytes[0], std::vector<uint8>(bytes, bytes + head)});
     }
 
     std::vector<cCreated> mCreated;
@@ -55,13 +60,20 @@ public:
     uint32 mLastID = 0;
 };
 
-// A graphics system whose driver is the recording one.
+// A graphics system whose driver is the recording one and whose buffers are
+// plain memory.
 class cTextureGraphicSystem : public cFakeGraphicSystem
 {
 public:
     // The member's own reference keeps the last release from deleting it.
     cTextureGraphicSystem() { mDriver.AddRef(); }
     cIHBGDriver* GetGDriver() override { return &mDriver; }
+    bool CreateBuffer(cIHBBuffer** out) override
+    {
+        *out = new cHBBuffer;
+        (*out)->AddRef();
+        return true;
+    }
 
     cTextureRecordingDriver mDriver;
 };
