@@ -21,7 +21,7 @@ uint32 Touch(const uint8* bytes, uint64 size)
     return size == 0 ? 0 : bytes[0] + bytes[size - 1];
 }
 
-void ReadEveryEntry(cQ3DShapeFile& file)
+void ReadEveryEntry(cQ3DShapeFile& file, uint64 size)
 {
     for (uint32 i = 0; i < file.GetNumFrames(); ++i)
     {
@@ -32,7 +32,10 @@ void ReadEveryEntry(cQ3DShapeFile& file)
         FuzzRequire(frame.mWidth >= 0 && frame.mHeight >= 0);
         Touch(frame.mpTexels, frame.mTexelBytes);
         cQ3DShapeFile::cFrameExtent extent;
-        FuzzRequire(file.GetCurrentFrameExtent(extent) && extent.mSize >= cQ3DShapeFile::kBlockHeaderSize);
+        // Another entry may start inside this one's header: the extent is then
+        // short, never past the end.
+        FuzzRequire(file.GetCurrentFrameExtent(extent) && extent.mSize > 0 &&
+                    extent.mOffset + extent.mSize <= size);
         cQ3DShapeFile::cPaletteInfo palette;
         if (file.GetCurrentFramePaletteInfo(palette))
         {
@@ -97,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     cQ3DShapeFile file;
     if (size <= UINT32_MAX && file.Open(data, uint32(size)))
-        ReadEveryEntry(file);
+        ReadEveryEntry(file, size);
     if (size <= UINT32_MAX)
     {
         ReadTexture(data, size, 0);

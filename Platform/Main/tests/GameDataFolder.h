@@ -6,7 +6,7 @@
 // A small game data folder of the shape start-up looks for beside the
 // executable ("Quellmark 4 Data/"), written by the game's own writers: a
 // package with a layout, its picture, the system bitmaps and a cursor; a
-// package with an exemplar; an English package with the default texts; an
+// package with an exemplar; a package of shape-file textures; an English package with the default texts; an
 // English "FontStyle.ini"; and a DejaVu font in "Fonts/". Everything the tests look
 // for is named here, so that a test and the folder agree.
 namespace GameDataFolder
@@ -34,6 +34,14 @@ constexpr uint32 kPictureRightRGB = 0x0080FF;
 
 // The style "Title" of FontStyle.ini and the ID it maps to.
 constexpr uint32 kTitleStyleID = 0x0D47A020;
+
+// Shape-file textures in "Textures.dat", in the texture group: an 8 × 4 DXT1
+// one with a mipmap, and a 64 × 64 32-bit one with two.
+constexpr const char* kTexturePackage = "Textures.dat";
+constexpr uint32 kTextureType = 0x7AB50E44;
+constexpr uint32 kTextureGroup = 0x1ABE787D;
+constexpr uint32 kDXT1TextureInstance = 0x0D47A050;
+constexpr uint32 kMipmappedTextureInstance = 0x0D47A051;
 
 // Writes the folder under parent (parent/kFolderName/...); false, with the
 // reason in error, when a part could not be written.
