@@ -69,6 +69,8 @@ std::string Area(int32 left, int32 top, int32 right, int32 bottom)
            std::to_string(bottom) + ")";
 }
 
+// The picture's window shows nothing but the picture: a general window's
+// title bar and frame would cover it and widen it to the title bar's size.
 std::string LayoutText()
 {
     const std::string picture =
@@ -87,7 +89,7 @@ std::string LayoutText()
            ">\n"
            "<LEGACY clsid=HBWinGen id=0x40 " +
            Area(kPictureLeft, kPictureTop, kPictureLeft + kPictureWidth, kPictureTop + kPictureHeight) + " " +
-           picture + " blttype=tiled>\n</children>\n";
+           picture + " blttype=tiled titlebar=no outline=no>\n</children>\n";
 }
 
 std::string FontStyleText()
