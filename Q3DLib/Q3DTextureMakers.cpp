@@ -12,8 +12,10 @@
 #include "Q3DLib/cQ3DRect2D.h"
 #include "Q3DLib/cQ3DTextureBufferInfo.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 namespace

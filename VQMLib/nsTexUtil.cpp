@@ -17,6 +17,8 @@
 #include "Q3DLib/cQ3DTextureBufferInfo.h"
 #include "VQMLib/WLAccessors.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr auto kLock = cIHBBuffer::eLockFlags(cIHBBuffer::kLockWrite | cIHBBuffer::kLockBlitTarget);

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+
 std::map<uint32, FakeDriverClass>& FakeDriverClasses()
 {
     static std::map<uint32, FakeDriverClass> classes;
