@@ -1,5 +1,6 @@
 #pragma once
 #include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/cJXRect.h"
 
 #include <string>
 
@@ -19,6 +20,16 @@ constexpr uint32 kLayoutInstance = 0x0D47A001;
 constexpr uint32 kLayoutWindowID = 0x0D47A000;
 constexpr int32 kLayoutWidth = 400;
 constexpr int32 kLayoutHeight = 300;
+
+// The button and the text, side by side below the layout's title bar. The
+// button keeps its area and shows the face of the system bitmaps' normal
+// frame, which lies in their light half; the text is filled with its own
+// colour, so that the default black text shows on it.
+constexpr cJXRect kButtonArea{10, 40, 90, 64};
+constexpr cJXRect kTextArea{100, 40, 260, 64};
+constexpr uint32 kSystemBitmapLightRGB = 0xC0C0C0;
+constexpr uint32 kSystemBitmapDarkRGB = 0x808080;
+constexpr uint32 kTextFillRGB = 0xFFFFFF;
 
 // The picture the layout shows, and where it shows it within the layout.
 constexpr uint32 kPictureGroup = 0x0D47A010;

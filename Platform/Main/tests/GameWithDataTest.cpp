@@ -89,6 +89,31 @@ std::string WrongPicturePixels(const cX11Window::Picture& screen)
     return wrong;
 }
 
+// How a control shows on the screen: whether each corner of its area, one
+// pixel in, has the colour its face should have (a control drawn smaller,
+// or covered, does not), and how many pixels of the area differ from that
+// colour (its caption; none when it shows one flat colour).
+struct ControlLook
+{
+    bool faceAtCorners = false;
+    int32 otherPixels = 0;
+};
+
+ControlLook LookOf(const cX11Window::Picture& screen, const cJXRect& area, uint32_t face)
+{
+    ControlLook look;
+    if (area.right > screen.width || area.bottom > screen.height)
+        return look;
+    look.faceAtCorners = screen.At(area.left + 1, area.top + 1) == face &&
+                         screen.At(area.right - 2, area.top + 1) == face &&
+                         screen.At(area.left + 1, area.bottom - 2) == face &&
+                         screen.At(area.right - 2, area.bottom - 2) == face;
+    for (int32 y = area.top; y < area.bottom; ++y)
+        for (int32 x = area.left; x < area.right; ++x)
+            look.otherPixels += screen.At(x, y) != face;
+    return look;
+}
+
 // The game beside its data folder, as an installation has it: a hard link
 // where the file system allows one, else a copy.
 bool PlaceGame(const fs::path& application)
@@ -167,6 +192,22 @@ TEST(GameWithData, StartsOnItsDataRunsTakesAKeyAndEndsWhenClosed)
     EXPECT_TRUE(cX11Window::Save(screen, (kRunFolder / "screenshot.ppm").string()));
     // The layout sits at the main window's top left, which fills the window.
     EXPECT_EQ(WrongPicturePixels(screen), "") << "rows where the layout's picture is wrong (first column)";
+    // The button and the text fill their areas and show their captions: a
+    // short caption covers a few dozen pixels.
+    constexpr int32 kCaptionPixels = 20;
+    const struct
+    {
+        const char* name;
+        cJXRect area;
+        uint32_t face;
+    } controls[] = {{"button", GameDataFolder::kButtonArea, GameDataFolder::kSystemBitmapLightRGB},
+                    {"text", GameDataFolder::kTextArea, GameDataFolder::kTextFillRGB}};
+    for (const auto& control : controls)
+    {
+        const ControlLook look = LookOf(screen, control.area, control.face);
+        EXPECT_TRUE(look.faceAtCorners) << control.name;
+        EXPECT_GE(look.otherPixels, kCaptionPixels) << control.name;
+    }
     window.PressKey(XK_a);
     window.RequestClose();
     ASSERT_TRUE(game.ReadUntil("", kGameEndTimeout)) << game.Output();
