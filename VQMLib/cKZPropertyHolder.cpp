@@ -216,12 +216,13 @@ bool cKZPropertyHolder::Write(cIHBOStream& stream) const
 {
     stream.SetUint16(kPropertyHolderVersion);
     stream.SetUint32(uint32(mProperties.size()));
+    bool written = true;
     for (const PropertyData& entry : mProperties)
     {
         stream.SetUint32(entry.mID);
-        entry.mpProperty->Write(stream);
+        written = entry.mpProperty->Write(stream) && written;
     }
-    return !stream.GetError();
+    return written && !stream.GetError();
 }
 
 bool cKZPropertyHolder::Read(cIHBIStream& stream)
@@ -237,7 +238,9 @@ bool cKZPropertyHolder::Read(cIHBIStream& stream)
         uint32 entryID = 0;
         stream.GetUint32(entryID);
         cJXAutoRefCount<cIKZProperty> property(new cKZProperty());
-        if (property->Read(stream) && HoldsValue(*property))
+        if (!property->Read(stream))
+            return false;
+        if (HoldsValue(*property))
             AddProperty(property, false);
     }
     return !stream.GetError();
