@@ -110,12 +110,17 @@ bool cTRNTerrain::SaveMiscTerrainData(cIHBPersistDBSegment* segment) const
     cVQMAutoSaveStream record(segment, kMiscType, kCLSID, kMiscInstance, kMiscVersion);
     if (!record.IsOpen())
         return false;
+    // The stored range follows redisplays; ground shaped without one, as a
+    // new city's is, still saves the range it has.
+    float minHeight = mMinHeight, maxHeight = mMaxHeight;
+    if (!mVertices.empty())
+        FindMinAndMaxHeights(WholeVertexRect(), minHeight, maxHeight);
     cIHBOStream& out = *record.mpStream;
     out.SetUint32(mVertsX);
     out.SetUint32(mVertsZ);
     out.SetSint32(mTerrainType);
-    out.SetFloat32(mMinHeight);
-    out.SetFloat32(mMaxHeight);
+    out.SetFloat32(minHeight);
+    out.SetFloat32(maxHeight);
     out.SetFloat32(mMaxNormalTerrainHeight);
     return record.Close();
 }
@@ -205,7 +210,7 @@ bool cTRNTerrain::LoadMiscTerrainData(cIHBPersistDBSegment* segment)
     float maxNormalHeight = 0.0f;
     if (!in.GetUint32(vertsX) || !in.GetUint32(vertsZ) || !in.GetSint32(type) || !in.GetFloat32(minHeight) ||
         !in.GetFloat32(maxHeight) || !in.GetFloat32(maxNormalHeight) ||
-        !ReadsCityVertexCounts(vertsX, vertsZ))
+        !std::isfinite(minHeight + maxHeight + maxNormalHeight) || !ReadsCityVertexCounts(vertsX, vertsZ))
         return false;
     SetGeometry(vertsX - 1, vertsZ - 1);
     // Before version 2 only type 0 was defined.
@@ -222,6 +227,10 @@ bool cTRNTerrain::LoadAltitudes(cIHBPersistDBSegment* segment)
     std::vector<float> altitudes;
     if (!record.IsOpen() || record.mVersion != kAltitudesVersion ||
         !ReadTerrainValues(*record.mpStream, &cIHBIStream::GetFloat32, altitudes, mVertexCount))
+        return false;
+    // Ground no arithmetic can follow is damage, not terrain.
+    if (!std::all_of(altitudes.begin(), altitudes.end(),
+                     [](float altitude) { return std::isfinite(altitude); }))
         return false;
     if (mVertices.size() != mVertexCount)
         mVertices.assign(mVertexCount, tTerrainVertex{});
