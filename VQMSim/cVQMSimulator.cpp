@@ -27,7 +27,6 @@ constexpr std::array<uint32, 3> kDefaultMillisecondsPerDay = {5000, 1000, 100};
 constexpr std::array<uint32, 3> kFramesPerSecondBySpeed = {30, 20, 15};
 // Paused, slow, medium, fast, and held (emergency pause or driving).
 constexpr std::array<float, 5> kDefaultTimeDilation = {0.0f, 1.0f, 1.5f, 2.0f, 1.0f};
-constexpr int32 kSpeedUnset = 3;
 constexpr uint32 kStartMonth = 1, kStartDay = 1, kStartYear = 2000;
 
 // The words "GetSimulationDate" answers, by parameter index.

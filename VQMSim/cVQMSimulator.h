@@ -174,7 +174,9 @@ private:
     bool mbInitialized = false;
     std::array<tInterval, kIntervalCount> mIntervals;
     cHBDate mDate;
-    int32 mSpeed = 3;
+    // No speed chosen yet: starting takes the slowest.
+    static constexpr int32 kSpeedUnset = 3;
+    int32 mSpeed = kSpeedUnset;
     std::array<uint32, 3> mMillisecondsPerDayTable;
     std::array<uint32, 3> mFramesPerSecondTable;
     uint32 mMillisecondsPerDay = 100;

@@ -63,7 +63,8 @@ bool cVQMSimulator::Read(cIHBIStream& stream)
     mbCityEstablished = established != 0;
     // Counts never owe a pause.
     mPauseCount = std::max(pauseCount, 0);
-    mSpeed = speed;
+    // A speed the clock cannot run at would be reported but never used.
+    mSpeed = speed >= 0 && speed <= 2 ? speed : kSpeedUnset;
     mSimTime = simTime;
     mTickBudget = tickBudget;
     for (int interval = 0; interval < kIntervalCount; ++interval)

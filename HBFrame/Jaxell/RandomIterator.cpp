@@ -34,8 +34,9 @@ void RandomIterator::FillList()
 {
     mCells.clear();
     mCells.reserve(mCellCount);
-    for (int32 x = mRect.left; x <= mRect.right && int32(mCells.size()) < mCellCount; ++x)
-        for (int32 z = mRect.top; z <= mRect.bottom && int32(mCells.size()) < mCellCount; ++z)
+    // 64-bit, so that a rectangle reaching the largest int32 still ends.
+    for (int64 x = mRect.left; x <= mRect.right && int32(mCells.size()) < mCellCount; ++x)
+        for (int64 z = mRect.top; z <= mRect.bottom && int32(mCells.size()) < mCellCount; ++z)
             mCells.push_back(uint16((x & 0xFF) << 8 | (z & 0xFF)));
 }
 

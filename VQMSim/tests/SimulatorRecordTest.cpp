@@ -83,6 +83,23 @@ TEST_F(SimulatorTest, ALoadedPauseCountIsNeverNegative)
     EXPECT_TRUE(mSimulator->IsPaused());
 }
 
+TEST_F(SimulatorTest, ALoadedSpeedIsOneTheClockRunsAt)
+{
+    const std::pair<int32, int> cases[] = {{2, 2}, {7, 0}, {-1, 0}, {3, 0}};
+    for (const auto& [stored, running] : cases)
+    {
+        std::vector<uint8> bytes = Saved(*mSimulator);
+        // The speed follows the version, two flags and the pause count.
+        for (size_t i = 0; i < 4; ++i)
+            bytes[8 + i] = uint8(uint32(stored) >> (8 * i));
+        cJXAutoRefCount<cVQMSimulator> simulator(new cVQMSimulator());
+        ASSERT_TRUE(Load(*simulator, bytes)) << stored;
+        simulator->Init();
+        EXPECT_EQ(simulator->GetSimSpeed(), running) << stored;
+        simulator->Shutdown();
+    }
+}
+
 // Sends a typed cheat as the cheat-code manager announces it.
 void EnterCheat(cVQMSimulator& simulator, uint32 cheatID, const char* typed)
 {

@@ -215,7 +215,7 @@ uint32 cJXFile::Length()
     if (end >= off_t(kFailure))
         return kFailure;
     if (mWriteBuffer.count != 0)
-        return uint32(std::max(int32(mPosition), int32(end)));
+        return std::max(mPosition, uint32(end));
     return uint32(end);
 }
 

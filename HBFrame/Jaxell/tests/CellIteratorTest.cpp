@@ -90,6 +90,11 @@ TEST(RandomIterator, ADamagedStateNeverLeavesTheRectangle)
         loaded.mCellCount = INT32_MAX;
         loaded.Reset(true);
         ExpectEachCellOnce(Walk(loaded), loaded.mRect);
+
+        RandomIterator edge({INT32_MAX - 1, INT32_MAX - 1, INT32_MAX, INT32_MAX}, strideMode);
+        edge.Reset(true);
+        for (const auto& [x, z] : Walk(edge))
+            EXPECT_TRUE(edge.mRect.ContainsCell(x, z));
     }
 }
 

@@ -241,7 +241,7 @@ bool cThreadRegistry::IsBusy(lua_State* caller, int id) const
     for (int member : CollectSubtree(id))
     {
         const cThread* entry = Find(member);
-        if ((entry->mFlags & cIHBLua5::kThreadRunning) && entry->mState != caller)
+        if (entry && (entry->mFlags & cIHBLua5::kThreadRunning) && entry->mState != caller)
             return true;
     }
     return false;
@@ -275,7 +275,10 @@ bool cThreadRegistry::Destroy(lua_State* caller, int id, bool shuttingDown)
 
 bool cThreadRegistry::DestroyOne(int id, bool shuttingDown)
 {
+    // A thread object's OnDestroy may already have destroyed this one.
     cThread* entry = Find(id);
+    if (!entry)
+        return true;
     auto attachment = mAttachments.find(entry->mState);
     if (attachment == mAttachments.end())
     {

@@ -176,6 +176,17 @@ TEST_F(FileTest, PendingWritesCountInTheLengthAndReachTheFileOnClose)
     EXPECT_EQ(file.Length(), cIHBFile::kFailure);
 }
 
+TEST_F(FileTest, PendingWritesPastTwoGigabytesCountInTheLength)
+{
+    cJXFile file(Path("sparse").c_str());
+    ASSERT_TRUE(file.Open(cIHBFile::kAccessReadWrite, cIHBFile::kCreateNew, 0));
+    // Sparse: the length costs no space.
+    ASSERT_TRUE(file.SetLength(0x7FFFFFFC));
+    ASSERT_TRUE(file.Write("abcdefgh", 8));
+    EXPECT_EQ(file.Length(), 0x80000004u);
+    EXPECT_TRUE(file.Close());
+}
+
 TEST_F(FileTest, SeeksFromEachOriginAndResizes)
 {
     WriteBytes("f", Pattern(100));

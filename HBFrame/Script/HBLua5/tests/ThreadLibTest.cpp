@@ -4,6 +4,7 @@
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Script/HBLua5/tests/LuaFixture.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -148,8 +149,22 @@ public:
     }
 };
 
+// Runs gOnDestroy as it is detached, as a script's thread object may.
+std::function<void()> gOnDestroy;
+class cReapingThread : public cHBLua5Thread
+{
+public:
+    bool OnDestroy() override
+    {
+        if (gOnDestroy)
+            gOnDestroy();
+        return cHBLua5Thread::OnDestroy();
+    }
+};
+
 constexpr uint32 kNotingClass = 0x7E5710A1;
 constexpr uint32 kVetoingClass = 0x7E5710A2;
+constexpr uint32 kReapingClass = 0x7E5710A3;
 
 template <class T> bool MakeThread(uint32 iid, void** out)
 {
@@ -165,6 +180,7 @@ public:
         AddCls(cHBLua5Thread::kCLSID, &MakeThread<cHBLua5Thread>);
         AddCls(kNotingClass, &MakeThread<cNotingThread<false>>);
         AddCls(kVetoingClass, &MakeThread<cNotingThread<true>>);
+        AddCls(kReapingClass, &MakeThread<cReapingThread>);
     }
     uint32 GetDirectorID() const override { return 0x7E57D2; }
 };
@@ -215,4 +231,22 @@ TEST_F(ThreadClasses, ThreadObjectsAreMadeByClassAndDescendantsGoFirstNewestFirs
     EXPECT_EQ(Run("local t = coroutine.create(function() end, 'l', " + std::to_string(kVetoingClass) +
                   ") return coroutine.destroy(t)"),
               "false,Lua thread 5 can only be killed by itlself or its parent.");
+}
+
+TEST_F(ThreadClasses, AThreadDestroyedByAnotherOnesObjectIsPassedOver)
+{
+    EXPECT_EQ(Run("local C, R = " + std::to_string(kNotingClass) + ", " + std::to_string(kReapingClass) + R"(
+        parent = coroutine.create(function()
+            a = coroutine.create(function() end, 'p', C)
+            b = coroutine.create(function() end, 'p', R)
+            coroutine.yield()
+        end, 'l', C)
+        coroutine.resume(parent)
+        return parent, a, b)"),
+              "1,2,3");
+    gOnDestroy = [this] { mLua->DestroyThread(2); };
+    EXPECT_EQ(Run("return coroutine.destroy(parent), coroutine.valid(1), coroutine.valid(2)"),
+              "true,false,false");
+    gOnDestroy = nullptr;
+    EXPECT_EQ(gDestroyed, (std::vector<int>{2, 1}));
 }
