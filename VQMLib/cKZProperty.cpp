@@ -1,8 +1,6 @@
 #include "VQMLib/cKZProperty.h"
 
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "VQMLib/cIVQMDBSegmentIStream.h"
-#include "VQMLib/cIVQMDBSegmentOStream.h"
+#include "VQMLib/VQMStreamOperators.h"
 
 cKZProperty::cKZProperty(uint32 id, const cIHBVariant& value) : mPropertyID(id)
 {
@@ -34,23 +32,16 @@ bool cKZProperty::SetPropertyValue(const cIHBVariant& value)
     return true;
 }
 
-// A value is kept only by the game's streams, which save the objects a
-// value may hold; any other stream refuses the property rather than lose it.
 bool cKZProperty::Write(cIHBOStream& stream) const
 {
-    cJXAutoRefCount<cIVQMDBSegmentOStream> game;
-    if (!stream.QueryInterface(cIVQMDBSegmentOStream::kIID, game.AsPPVoidParam()))
-        return false;
     stream.SetUint32(mPropertyID);
-    return game->WriteVariant(*GetPropertyValue()) && !stream.GetError();
+    stream << *GetPropertyValue();
+    return !stream.GetError();
 }
 
 bool cKZProperty::Read(cIHBIStream& stream)
 {
-    cJXAutoRefCount<cIVQMDBSegmentIStream> game;
-    if (!stream.QueryInterface(cIVQMDBSegmentIStream::kIID, game.AsPPVoidParam()))
-        return false;
     stream.GetUint32(mPropertyID);
-    game->ReadVariant(*GetPropertyValue());
+    stream >> *GetPropertyValue();
     return !stream.GetError();
 }

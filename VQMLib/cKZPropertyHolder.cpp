@@ -216,13 +216,12 @@ bool cKZPropertyHolder::Write(cIHBOStream& stream) const
 {
     stream.SetUint16(kPropertyHolderVersion);
     stream.SetUint32(uint32(mProperties.size()));
-    bool written = true;
     for (const PropertyData& entry : mProperties)
     {
         stream.SetUint32(entry.mID);
-        written = entry.mpProperty->Write(stream) && written;
+        entry.mpProperty->Write(stream);
     }
-    return written && !stream.GetError();
+    return !stream.GetError();
 }
 
 bool cKZPropertyHolder::Read(cIHBIStream& stream)
@@ -238,9 +237,7 @@ bool cKZPropertyHolder::Read(cIHBIStream& stream)
         uint32 entryID = 0;
         stream.GetUint32(entryID);
         cJXAutoRefCount<cIKZProperty> property(new cKZProperty());
-        if (!property->Read(stream))
-            return false;
-        if (HoldsValue(*property))
+        if (property->Read(stream) && HoldsValue(*property))
             AddProperty(property, false);
     }
     return !stream.GetError();

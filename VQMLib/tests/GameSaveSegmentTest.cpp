@@ -131,7 +131,7 @@ TEST_F(GameSaveSegment, ARecordWrittenInPartIsNeverCommitted)
         EXPECT_FALSE(segment->CloseOStream(out)) << "a failed write is reported on closing";
         EXPECT_FALSE(out->IsOpen());
         EXPECT_EQ(segment->TestForRecord(key), existed);
-        EXPECT_EQ(Get(*segment, key), existed ? "old" : "") << "the record stays as it was";
+        EXPECT_EQ(Get(*segment, key), existed ? "old" : "<absent>") << "the record stays as it was";
 
         ASSERT_TRUE(out->Open(segment, key, true)) << "opening again starts a sound stream";
         EXPECT_FALSE(out->GetError());

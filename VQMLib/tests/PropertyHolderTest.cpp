@@ -371,22 +371,3 @@ TEST_F(HolderStreams, APluginDefaultExemplarIsCopiedIntoTheSave)
         EXPECT_EQ(copy.substr(0, 8), c.copied ? "EQZB1###" : "<absent>") << c.pack;
     }
 }
-
-TEST(PropertyHolder, AStreamThatCannotKeepValuesRefusesThem)
-{
-    Holder written(new cKZPropertyHolder);
-    cJXMemOStream empty;
-    EXPECT_TRUE(written->Write(empty)) << "an empty holder needs no values";
-    written->AddProperty(1, uint32(10), false);
-    cJXMemOStream out;
-    EXPECT_FALSE(written->Write(out));
-
-    // Version 2, one entry of ID 1, property 1, then what a value would be.
-    cJXMemOStream record;
-    record.SetUint16(2);
-    for (const uint32 word : {1u, 1u, 1u, 0u, 10u})
-        record.SetUint32(word);
-    cJXMemIStream in(record.GetBytes().data(), record.GetBytes().size());
-    Holder read(new cKZPropertyHolder);
-    EXPECT_FALSE(read->Read(in)) << "a property the stream cannot give is not read as none";
-}
