@@ -3,10 +3,15 @@
 # --tsan: build and run the thread tests under ThreadSanitizer instead.
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
+# Libraries include only what is built before them; checked before anything is built.
+"$root/scripts/check-layers.sh"
 "$root/scripts/install-deps.sh"
 if [[ "${1:-}" == "--tsan" ]]; then
     exec "$root/scripts/tsan.sh"
 fi
+# Every class is defined in one header; a second copy fails the run at once.
+"$root/scripts/check-one-definition.sh"
+
 build="$root/build/test"
 # Unity builds: each library and test program compiles in batches of files,
 # which halves the work of a build from scratch.

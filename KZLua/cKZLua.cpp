@@ -3,6 +3,7 @@
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Jaxell/cJXSysServPtr.h"
 #include "HBFrame/Jaxell/cJXVariant.h"
+#include "HBFrame/Script/HBLua5/HBLua5TaggedBlock.h"
 #include "HBFrame/Script/HBLua5/HBLua5Variant.h"
 #include "VQM000App/cIVQMGameDataRegistry.h"
 
@@ -32,20 +33,25 @@ int Absolute(cIHBLua5Thread& thread, int index)
     return index < 0 ? thread.GetTop() + index + 1 : index;
 }
 
-// The interpreter, registry and entry a registry function was made for.
+// The interpreter, registry and entry a registry function was made for:
+// its one upvalue.
 struct cFunctionUpvalues
 {
-    explicit cFunctionUpvalues(cIHBLua5Thread& thread)
-        : mpRegistry(static_cast<cIVQMGameDataRegistry*>(thread.ToUserData(thread.GetUpValueIndex(1)))),
-          mEntry(reinterpret_cast<unsigned long>(thread.ToUserData(thread.GetUpValueIndex(2)))),
-          mpLua(static_cast<cKZLua*>(thread.ToUserData(thread.GetUpValueIndex(3))))
-    {
-    }
-
     cIVQMGameDataRegistry* mpRegistry;
     unsigned long mEntry;
     cKZLua* mpLua;
 };
+
+// Marks a registry function's upvalue.
+constexpr char kFunctionTag = 0;
+
+// The upvalue of the registry function running on L; a script error when a
+// script replaced it.
+const cFunctionUpvalues& FunctionUpvalues(lua_State* L)
+{
+    return *static_cast<const cFunctionUpvalues*>(
+        nHBLua5TaggedBlock::CheckTaggedUpvalue(L, 1, &kFunctionTag, sizeof(cFunctionUpvalues)));
+}
 } // namespace
 
 cKZLua::~cKZLua()
@@ -334,11 +340,11 @@ void cKZLua::PushEntryKey(tEntryID entry)
 
 void cKZLua::PushEntryFunction(tEntryID entry)
 {
-    PushLightUserData(mpRegistry);
-    PushLightUserData(AsPointer(entry));
-    PushLightUserData(static_cast<cKZLua*>(this));
+    auto* upvalues = static_cast<cFunctionUpvalues*>(
+        nHBLua5TaggedBlock::NewTaggedBlock(GetContext(), &kFunctionTag, sizeof(cFunctionUpvalues)));
+    *upvalues = {mpRegistry, entry, this};
     const bool call = mpRegistry->CheckEntryFlags(entry, cIVQMGameDataRegistry::kEntryFlagCall);
-    PushCClosure(call ? &GDRCallExtention : &GDRExchangeExtention, 3);
+    PushCClosure(call ? &GDRCallExtention : &GDRExchangeExtention, 1);
 }
 
 void cKZLua::ToVariant(lua_State* L, int index, cJXVariant& out, void* context)
@@ -386,10 +392,10 @@ void cKZLua::PushVariant(lua_State* L, const cIHBVariant& value, void* context)
 
 int cKZLua::GDRExchangeExtention(lua_State* L)
 {
+    const cFunctionUpvalues& function = FunctionUpvalues(L);
     cIHBLua5Thread* thread = ThreadOf(L);
     if (!thread)
         return 0;
-    const cFunctionUpvalues function(*thread);
     const bool setting = thread->GetTop() > 0;
     if (!function.mpLua->IsLive(function.mpRegistry, function.mEntry))
     {
@@ -412,10 +418,10 @@ int cKZLua::GDRExchangeExtention(lua_State* L)
 
 int cKZLua::GDRCallExtention(lua_State* L)
 {
+    const cFunctionUpvalues& function = FunctionUpvalues(L);
     cIHBLua5Thread* thread = ThreadOf(L);
     if (!thread)
         return 0;
-    const cFunctionUpvalues function(*thread);
     if (!function.mpLua->IsLive(function.mpRegistry, function.mEntry))
         return 0;
     cCallContext context{function.mpLua, thread};

@@ -11,5 +11,6 @@ int32 VQMAppStart(const cJXCmdLine& commandLine, bool flag)
     app->AddRef();
     cHBFramework::sSetFrameWork(framework);
     cHBFramework::sSetApplication(app);
-    return cHBFramework::Main(commandLine, flag);
+    const int32 result = cHBFramework::Main(commandLine, flag);
+    return app->FoundAnotherCopy() ? kVQMAppStartAnotherCopy : result;
 }

@@ -38,6 +38,12 @@ bool VQMIsSwitchPresent(const char* name)
     return line && line->GetIndexOfSwitch(cJXString(name), 0) >= 0;
 }
 
+bool VQMIsSwitchPresentInAnyForm(const char* name)
+{
+    const cIHBCmdLine* line = VQMAppCommandLine();
+    return line && line->IsSwitchPresent(cJXString(name));
+}
+
 bool VQMReadOnOff(const cJXString& lowered, bool& on)
 {
     if (lowered.IsEqual("on", 2, true) || lowered.IsEqual("enabled", 7, true))

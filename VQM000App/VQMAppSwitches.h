@@ -16,6 +16,8 @@ bool VQMSwitchValue(std::initializer_list<const char*> names, cJXString& value);
 bool VQMLoweredSwitchValue(std::initializer_list<const char*> names, cJXString& value);
 // The plain form (-name) is present.
 bool VQMIsSwitchPresent(const char* name);
+// The plain form or the value form is present.
+bool VQMIsSwitchPresentInAnyForm(const char* name);
 // "on" or "enabled" give true, "off" or "disabled" false; any other value
 // leaves on unchanged and answers false.
 bool VQMReadOnOff(const cJXString& lowered, bool& on);

@@ -2,7 +2,7 @@
 
 #include "HBFrame/Jaxell/cJXMemIStream.h"
 #include "HBFrame/Jaxell/cJXMemOStream.h"
-#include "VQM000App/VQMPreferences.h"
+#include "VQMLib/VQMPreferences.h"
 
 #include <cstddef>
 #include <type_traits>

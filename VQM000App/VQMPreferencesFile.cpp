@@ -8,8 +8,8 @@
 #include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
 #include "HBFrame/Persist/cHBPersistDBRecord.h"
 #include "HBFrame/Persist/cIHBPersistDBSerialRecord.h"
-#include "VQM000App/VQMPreferences.h"
 #include "VQM000App/VQMPreferencesBytes.h"
+#include "VQMLib/VQMPreferences.h"
 
 #include <cstring>
 #include <functional>

@@ -18,6 +18,7 @@ class cIVQMRenderProperties;
 class cIWLWinLocationSaver;
 class cJXString;
 class cVQMTutorialRegistry;
+class cIVQMGameWindow;
 struct VQMNewCitySpecification;
 struct VQMPreferences;
 struct VQMVideoPreferences;
@@ -87,6 +88,8 @@ public:
     virtual cIVQMGlyphTextureManager* GetGlyphTextureManager() = 0;
     virtual cIKZLua* GetLuaInterpreter() = 0;
     virtual cVQMTutorialRegistry* GetTutorialRegistry() = 0;
+    // The game window, read by the global accessors.
+    virtual cIVQMGameWindow* GetGameWindow() = 0;
     virtual bool IsRunFirstTimeAfterInstall() const = 0;
 
     // Folders, each ending with '/'. The language forms add the language's

@@ -5,7 +5,7 @@
 #include "HBFrame/Jaxell/cIHBFile.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
-#include "VQM000App/VQMAppLog.h"
+#include "VQMLib/VQMAppLog.h"
 #include "VQMLib/VQMUtility.h"
 
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Persist/cIHBPersistResourceKeyList.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
-#include "VQM000App/VQMAppLog.h"
+#include "VQMLib/VQMAppLog.h"
 #include "VQMLib/VQMPoint.h"
 #include "VQMLib/cKZPropertyHelp.h"
 #include "VQMRes/cIKZResExemplar.h"

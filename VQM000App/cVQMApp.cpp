@@ -19,6 +19,7 @@
 #include "VQM000App/cIVQMRegionalCity.h"
 #include "VQM000App/cIVQMRenderProperties.h"
 #include "VQM000App/cVQMToolTipManager.h"
+#include "VQM000App/cWinVQMApp.h"
 #include "VQMLib/VQMGamePause.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/cIKZStringDetokenizer.h"
@@ -150,6 +151,11 @@ bool cVQMApp::GetAppName(cIHBString& out)
 cIHBWin* cVQMApp::GetMainWindow()
 {
     return mpMainWindow;
+}
+
+cIVQMGameWindow* cVQMApp::GetGameWindow()
+{
+    return mpWinVQMApp;
 }
 
 cIVQMFeatureManager* cVQMApp::GetFeatureManager()

@@ -9,9 +9,9 @@
 #include "HBFrame/Jaxell/cJXString.h"
 #include "Platform/Tools/cSingleInstanceLock.h"
 #include "VQM000App/VQMNewCitySpecification.h"
-#include "VQM000App/VQMPreferences.h"
 #include "VQM000App/cIVQMApp.h"
 #include "VQM000App/cVQMTutorialRegistry.h"
+#include "VQMLib/VQMPreferences.h"
 
 #include <memory>
 #include <vector>
@@ -208,7 +208,7 @@ public:
     // The same about the city, with data words 2 and 3.
     void PostCityMessage(cIVQMCity* city, uint32 type, uint32 data2, uint32 data3, bool post);
 
-    // The game window, read by the global accessors.
+    cIVQMGameWindow* GetGameWindow() override;
     cWinVQMApp* GetWinVQMApp() const { return mpWinVQMApp; }
 
     // Start-up resolutions: the usual sizes, any width at or above theirs,
@@ -219,6 +219,8 @@ public:
     // Looks for a test script at path, in the test script folder, then in
     // the folder above it; path is left at the last place tried.
     bool FindTestScript(cJXString& path);
+    // True once start-up ended because another copy of the game runs.
+    bool FoundAnotherCopy() const { return mbFoundAnotherCopy; }
 
 protected:
     // Called by PreFrameWorkInit only: the module directors, then the system
@@ -235,6 +237,8 @@ protected:
     void LaunchExceptionReportUploader();
     void DoPreferencesChanged(bool startup);
     void DoCityObliteration();
+    // The application's messages on both servers.
+    void Subscribe(bool subscribe);
 
     // The folders, from the executable (before the services exist: the
     // application folder and name, the data folder, the user data folder)
@@ -311,6 +315,7 @@ protected:
     cJXAutoRefCount<cIVQMRenderProperties> mpRenderProperties;
     cJXAutoRefCount<cIVQMConfigRuleManager> mpConfigRuleManager;
     cSingleInstanceLock mSingleInstanceLock;
+    bool mbFoundAnotherCopy = false;
     cJXAutoRefCount<cJXNetCommandGenerator> mpNetCommandGenerator;
     bool mbDebugFunctionalityEnabled = false;
     bool mbPopupDialogsEnabled = true;
@@ -345,7 +350,6 @@ private:
     void ApplyAutomaticVideoConfiguration();
     void ForceSoftwareDriverWhenAsked();
     void SetTranslucency();
-    void Subscribe(bool subscribe);
     void CreateCheatCodeManager();
     void ReleaseCheatCodeManager();
     void CreateSharedObjects();

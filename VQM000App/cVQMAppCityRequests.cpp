@@ -1,7 +1,7 @@
 #include "HBFrame/Graphic/cIHBGraphicSystem.h"
-#include "HBFrame/HBWin/cHBMessage.h"
 #include "HBFrame/HBWin/cIHBWin.h"
 #include "HBFrame/HBWin/cIHBWinMgr.h"
+#include "HBFrame/Halberd/cHBMessage.h"
 #include "HBFrame/Halberd/cIHBFrameWork.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"

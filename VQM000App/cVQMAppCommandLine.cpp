@@ -8,7 +8,10 @@
 #include "HBFrame/Jaxell/JXPath.h"
 #include "HBFrame/Jaxell/cIHBCmdLine.h"
 #include "VQM000App/VQMAppSwitches.h"
+#include "VQM000App/VQMDisplayLink.h"
+#include "VQM000App/VQMKnownSwitches.h"
 #include "VQM000App/cIVQMRenderProperties.h"
+#include "VQMLib/VQMAppLog.h"
 #include "VQMLib/VQMCreateHBLog.h"
 #include "VQMLib/VQMUtility.h"
 
@@ -17,10 +20,15 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string>
 
 namespace
 {
 constexpr uint32 kMaxHBLogWords = 16;
+constexpr uint32 kSmallestWidth = 640;
+constexpr uint32 kSmallestHeight = 480;
+// No display this game can drive is larger, whether or not the display is known.
+constexpr uint32 kLargestSide = 16384;
 
 template <class Field> void ApplyOnOffSwitch(std::initializer_list<const char*> names, Field& field)
 {
@@ -28,6 +36,20 @@ template <class Field> void ApplyOnOffSwitch(std::initializer_list<const char*> 
     bool on = false;
     if (VQMLoweredSwitchValue(names, value) && VQMReadOnOff(value, on))
         field = Field(on);
+}
+
+// Why a size given on the command line cannot be shown, or empty when it can.
+std::string ImpossibleResolution(const cJXString& text, uint32 width, uint32 height)
+{
+    int displayWidth = 0, displayHeight = 0, depth = 0;
+    if (MacDisplay::GetCurrentMode)
+        MacDisplay::GetCurrentMode(displayWidth, displayHeight, depth);
+    const bool tooLarge = width > kLargestSide || height > kLargestSide ||
+                          (displayWidth > 0 && displayHeight > 0 &&
+                           (width > uint32(displayWidth) || height > uint32(displayHeight)));
+    if (width >= kSmallestWidth && height >= kSmallestHeight && !tooLarge)
+        return {};
+    return std::string("resolution ") + text.ToChar() + " is outside 640x480 to the display's size";
 }
 
 // Reads "%ux%ux%u" from the start of text: each number read replaces its
@@ -89,6 +111,11 @@ void StripTrailing(cJXString& text, char c)
 
 bool cVQMApp::ReadCommandLine()
 {
+    if (const cIHBCmdLine* line = VQMAppCommandLine())
+    {
+        for (const std::string& unknown : VQMUnknownSwitches(*line))
+            VQMAppLogNote("ignored", cJXString(("unknown switch " + unknown).c_str()));
+    }
     VQMPreferences& preferences = *mpPreferences;
     ApplyOnOffSwitch({"IME"}, preferences.mApp.mbIMEOn);
     ReadResolutionSwitch();
@@ -123,12 +150,14 @@ void cVQMApp::ReadResolutionSwitch()
     if (!line || !line->IsSwitchPresent('r', value, true))
         return;
     VQMVideoPreferences& video = mpPreferences->mVideo;
-    uint32 size[3] = {video.mWidth, video.mHeight, video.mDepth};
+    uint32 size[3] = {0, 0, 0};
     ReadSizeNumbers(value, size);
-    if (size[0] == 0 || size[1] == 0)
+    const std::string impossible = ImpossibleResolution(value, size[0], size[1]);
+    if (!impossible.empty())
     {
-        size[0] = video.mWidth;
-        size[1] = video.mHeight;
+        // The stored size stays.
+        VQMAppLogNote("ignored", cJXString(impossible.c_str()));
+        return;
     }
     FixStartupResolutionValuesIfNeeded(size[0], size[1]);
     video.mWidth = size[0];

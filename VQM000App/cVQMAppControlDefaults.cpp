@@ -1,7 +1,8 @@
 #include "VQM000App/cVQMApp.h"
 
-#include "HBFrame/Game/HBUIScript/cIHBScriptTerp.h"
-#include "HBFrame/Game/HBUIScript/cIHBScriptVocab.h"
+#include "HBFrame/Game/HBScript/cHBScriptVocab.h"
+#include "HBFrame/Game/HBScript/cIHBScriptTerp.h"
+#include "HBFrame/Game/HBScript/cIHBScriptVocab.h"
 #include "HBFrame/Game/HBUIScript/cIHBUIScriptService.h"
 #include "HBFrame/Graphic/HBDraw/cHBDrawFontRenderer.h"
 #include "HBFrame/Graphic/HBDraw/cIHBDrawSystem.h"
@@ -370,8 +371,7 @@ cJXAutoRefCount<cIHBScriptVocab> cVQMApp::PushFontStyleVocabulary()
     cIHBCOM* registry = ZADID();
     cIHBScriptTerp* interpreter = scripts && registry ? scripts->GetScriptInterpreter() : nullptr;
     if (interpreter &&
-        registry->GetClassObject(cIHBScriptVocab::kCLSID, cIHBScriptVocab::kIID,
-                                 vocabulary.AsPPVoidParam()) &&
+        registry->GetClassObject(cHBScriptVocab::kCLSID, cIHBScriptVocab::kIID, vocabulary.AsPPVoidParam()) &&
         vocabulary)
         interpreter->PushVocabulary(vocabulary);
     return vocabulary;

@@ -6,8 +6,8 @@
 #include "HBFrame/Jaxell/JaxellUnix/cJXFile.h"
 #include "HBFrame/Jaxell/cIHBFileSystem.h"
 #include "HBFrame/Jaxell/cJXVersion.h"
-#include "VQM000App/VQMAppLog.h"
 #include "VQM000App/VQMLanguageFolderName.h"
+#include "VQMLib/VQMAppLog.h"
 #include "VQMLib/VQMUtility.h"
 
 namespace

@@ -1,6 +1,6 @@
 #include "VQM000App/cVQMApp.h"
 
-#include "HBFrame/Graphic/HBDraw/cHBBufferColorType.h"
+#include "HBFrame/Graphic/cHBBufferColorType.h"
 #include "HBFrame/Graphic/cIHBCanvas.h"
 #include "HBFrame/Graphic/cIHBGDriver.h"
 #include "HBFrame/Graphic/cIHBGraphicSystem.h"
@@ -26,11 +26,12 @@
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "HBFrame/Pictavo/cIHBPictavoFactory.h"
 #include "KZLua/cIKZLua.h"
-#include "VQM000App/VQMAppLog.h"
 #include "VQM000App/cIVQMConfigRuleManager.h"
 #include "VQM000App/cIVQMNation.h"
 #include "VQM000App/cIVQMRenderProperties.h"
+#include "VQM000App/cVQMToolTipManager.h"
 #include "VQMLib/VQMAlerts.h"
+#include "VQMLib/VQMAppLog.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/cIKZStringDetokenizer.h"
 #include "VQMLib/cIWLWinLocationSaver.h"
@@ -62,13 +63,14 @@ constexpr uint32 kStandardFontID = 0x68963C4C;
 // Message server 1: the quit request.
 constexpr uint32 kSubscribedMessage1 = 0xC7AA61C6;
 // Message server 2: input, idle time, exception reports, obliteration, the
-// region view and the city's life.
+// region view, the city's life, and preferences changed in play (so that the
+// time share and the cheat switches apply without a restart).
 constexpr uint32 kSubscribedMessages2[] = {0xFA0C6390, 0x7A104750, 0xBA44EB51, 0x49A780B2, 0xEA65224E,
-                                           0xCBB5BB45, 0x8BB5BB46, 0xEA8AE29A, 0x26D31EC2};
+                                           0xCBB5BB45, 0x8BB5BB46, 0xEA8AE29A, 0x26D31EC2, 0x231BBF91};
 
 void NoteUnavailable(const char* what)
 {
-    VQMAppLogNote("Not available yet, skipped", cJXString(what));
+    VQMAppLogNotYet("Not available yet, skipped", what);
 }
 
 cIHBCOM* ClassRegistry()
@@ -339,10 +341,14 @@ void cVQMApp::SetupControls()
     WL::OnAppInit1();
     mpFeatureManager->Init();
     SetupWinCtrlMgr();
-    if (cIHBWinCtrlMgr* controls = JX::WCM())
+    cIHBWinCtrlMgr* controls = JX::WCM();
+    if (controls)
         controls->SetSystemFont(int(kToolTipFontID), controls->SystemFont(int(kStandardFontID)));
     if (!mpToolTipManager)
-        NoteUnavailable("tool-tip manager");
+    {
+        mpToolTipManager = new cVQMToolTipManager;
+        mpToolTipManager->Init(controls ? controls->SystemFont(int(kToolTipFontID)) : nullptr, 3, 1);
+    }
     // The process entry hides the system pointer; a cursor the platform
     // draws itself must be seen.
     cIHBWinMgr* windows = JX::WM();

@@ -10,7 +10,7 @@
 #include "HBFrame/Jaxell/JaxellUnix/cJXFile.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXIniFile.h"
 #include "HBFrame/Jaxell/cIHBLanguageManager.h"
-#include "VQM000App/VQMAppLog.h"
+#include "VQMLib/VQMAppLog.h"
 
 #include <list>
 #include <set>

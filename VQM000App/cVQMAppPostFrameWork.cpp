@@ -1,8 +1,8 @@
 #include "VQM000App/cVQMApp.h"
 
-#include "HBFrame/Graphic/HBDraw/cHBBufferColorType.h"
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/Graphic/KorGL/HBAlphaBlt.h"
+#include "HBFrame/Graphic/cHBBufferColorType.h"
 #include "HBFrame/Graphic/cIHBGraphicSystem.h"
 #include "HBFrame/Halberd/cIHBFrameWork.h"
 #include "HBFrame/Jaxell/JXFramework.h"
@@ -12,9 +12,9 @@
 #include "HBFrame/Jaxell/cJXSysServPtr.h"
 #include "HBFrame/Net/JXNetwork/cJXNetCommandGenerator.h"
 #include "HBFrame/Script/HBLua5/cIHBLuaScriptServer.h"
-#include "VQM000App/VQMAppLog.h"
 #include "VQM000App/VQMAppSwitches.h"
 #include "VQM000App/VQMTestScriptSwitch.h"
+#include "VQMLib/VQMAppLog.h"
 
 #include <filesystem>
 
@@ -47,12 +47,14 @@ bool FolderExists(const cJXString& folder)
 
 bool cVQMApp::PostFrameWorkInit()
 {
-    VQMAppLogNote("Not available yet, skipped", cJXString("script command sets"));
+    VQMAppLogNotYet("Not available yet, skipped", "script command sets");
     StartNetCommandGenerator();
     LowerDebugLevelInFullScreen();
     StartPluginFolderWatchers();
     SetupAlphaSystem();
     RunTestScripts();
+    // What the player is missing has been said; what the game lacks follows.
+    VQMAppLogFlushNotYet();
     return true;
 }
 

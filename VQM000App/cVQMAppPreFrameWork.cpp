@@ -10,10 +10,10 @@
 #include "HBFrame/Jaxell/JaxellUnix/JXSleep.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXTimer.h"
 #include "Platform/Tools/MacPreferences.h"
-#include "VQM000App/VQMAppLog.h"
 #include "VQM000App/VQMAppSwitches.h"
 #include "VQM000App/cVQMCOMDirector.h"
 #include "VQMLib/VQMAlerts.h"
+#include "VQMLib/VQMAppLog.h"
 #include "VQMLib/VQMUtility.h"
 
 namespace
@@ -25,7 +25,7 @@ constexpr uint32 kRestartRetryMilliseconds = 200;
 // The module directors of later parts of the game, which have none yet.
 void NoteMissingDirector(const char* name)
 {
-    VQMAppLogNote("Not available yet, skipped", cJXString(name));
+    VQMAppLogNotYet("Not available yet, skipped", name);
 }
 } // namespace
 
@@ -54,8 +54,16 @@ bool cVQMApp::PreFrameWorkInit()
 
 bool cVQMApp::TakeSingleInstanceLock()
 {
-    if (mSingleInstanceLock.TryLock() || VQMIsSwitchPresent("AllowMultipleInstances"))
+    if (mSingleInstanceLock.TryLock() || VQMIsSwitchPresentInAnyForm("AllowMultipleInstances"))
         return true;
+    if (!mSingleInstanceLock.GetError().empty())
+    {
+        // Not another copy: the user's folder is missing or closed to us.
+        VQMAppLogError("The game cannot keep its settings",
+                       cJXString(mSingleInstanceLock.GetError().c_str()));
+        VQMAppLogFlushPending();
+        return false;
+    }
     if (VQMIsSwitchPresent("Restart"))
     {
         // The copy being replaced may still be on its way out.
@@ -68,6 +76,7 @@ bool cVQMApp::TakeSingleInstanceLock()
                 return true;
         }
     }
+    mbFoundAnotherCopy = true;
     VQMAppLogNote("Another copy of the game is running; this one ends. Lock file",
                   cJXString(mSingleInstanceLock.GetPath().c_str()));
     // Start-up ends before the log service exists.

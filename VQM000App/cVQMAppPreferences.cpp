@@ -1,13 +1,14 @@
 #include "VQM000App/cVQMApp.h"
 
-#include "HBFrame/Graphic/MacDisplay.h"
 #include "HBFrame/Graphic/cIHBGraphicSystem.h"
 #include "HBFrame/Graphic/cIHBGraphicSystem2.h"
 #include "HBFrame/Halberd/cIHBCheatCodeManager.h"
 #include "HBFrame/Jaxell/JXShortcuts.h"
 #include "HBFrame/Jaxell/cIHBLanguageManager.h"
 #include "HBFrame/Jaxell/cJXCmdLine.h"
+#include "Platform/Tools/MacDisplay.h"
 #include "VQM000App/VQMAppSwitches.h"
+#include "VQM000App/VQMDisplayLink.h"
 #include "VQM000App/VQMPreferencesFile.h"
 #include "VQM000App/cIVQMCity.h"
 #include "VQM000App/cIVQMConfigRuleManager.h"
@@ -18,13 +19,6 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
-
-// The display module comes with the graphics system; until it is linked in,
-// the automatic video configuration keeps the stored screen size.
-namespace MacDisplay
-{
-bool GetNthNativeResolution(int n, int& width, int& height) __attribute__((weak));
-} // namespace MacDisplay
 
 namespace
 {
@@ -154,7 +148,7 @@ bool cVQMApp::GetAutoVideoPreferences(VQMVideoPreferences* video)
     const int resolution = rules.GetOptionGroupAutoSetting(kNativeResolutionGroup);
     int width = 0;
     int height = 0;
-    if (MacDisplay::GetNthNativeResolution && resolution >= 0 && resolution < kNativeResolutionCount &&
+    if (resolution >= 0 && resolution < kNativeResolutionCount &&
         MacDisplay::GetNthNativeResolution(resolution, width, height))
     {
         video->mWidth = uint32(width);

@@ -14,9 +14,9 @@
 #include "HBFrame/Persist/cHBPersistDBSegmentMultiPackedFiles.h"
 #include "HBFrame/Persist/cIHBPersistDBSegmentDirectoryFiles.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
-#include "VQM000App/VQMAppLog.h"
 #include "VQM000App/VQMAppSwitches.h"
 #include "VQM000App/VQMLanguageFolderName.h"
+#include "VQMLib/VQMAppLog.h"
 
 #include <cstring>
 #include <list>
@@ -212,9 +212,7 @@ void RegisterStandardFactories(cIHBPersistResourceManager& manager)
     {
         if (manager.RegisterObjectFactory(factory.classID, factory.type, nullptr))
             continue;
-        cJXString what;
-        what.Sprintf("0x%08X %s", factory.classID, factory.name);
-        VQMAppLogNote("Resource factory not available yet, skipped", what);
+        VQMAppLogNotYet(kClassesNotYet, factory.name);
     }
 }
 

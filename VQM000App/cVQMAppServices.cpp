@@ -21,8 +21,8 @@
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
 #include "HBFrame/Script/HBLua5/cHBLuaScriptServer.h"
 #include "HBFrame/Tools/HBLog/cService.h"
-#include "VQM000App/VQMAppLog.h"
 #include "VQM000App/cVQMGameDataRegistry.h"
+#include "VQMLib/VQMAppLog.h"
 #include "VQMLib/cVQMScriptServiceResourceFactory.h"
 
 namespace nVQMAppServices
@@ -69,7 +69,7 @@ void SetDriverSettingsFile(cVQMApp& app, cIHBUnknown* object)
 void InstallScriptResourceFactory(cVQMApp&, cIHBUnknown*)
 {
     if (!cVQMScriptServiceResourceFactory::InstallInUIScriptService())
-        VQMAppLogNote("Not available yet, skipped", cJXString("UI script service resource factory"));
+        VQMAppLogNotYet("Not available yet, skipped", "UI script service resource factory");
 }
 
 // The web system starts at once and again with the other services.
@@ -89,7 +89,7 @@ void SetupWebSystem(cVQMApp& app, cIHBUnknown* object)
     web.SetCacheUsage(true);
     web.SetCookieUsage(true);
     web.PostInit();
-    VQMAppLogNote("Not available yet, skipped", cJXString("the game's HTML link handler"));
+    VQMAppLogNotYet("Not available yet, skipped", "the game's HTML link handler");
 }
 
 bool Always(const VQMPreferences&)
@@ -139,7 +139,8 @@ const cServiceEntry kServices[] = {
     {"control manager", 0xC2C2EB0F, 0x22C2EB1F, &MakeService<cHBWinCtrlMgr>, &Always, nullptr, nullptr},
     {"clipboard manager", 0xC7EC0014, 0x07EC0010, &MakeService<cHBClipboardManager>, &Always, nullptr,
      nullptr},
-    {"input-method server", 0x2AC4516B, 0x2AC44AE7, &MakeService<cHBWinIMEServer>, &WithIME, nullptr, nullptr},
+    {"input-method server", 0x2AC4516B, 0x2AC44AE7, &MakeService<cHBWinIMEServer>, &WithIME, nullptr,
+     nullptr},
     {"input-method proxy", 0x2AC4516D, 0x2AC44AE9, &MakeService<cHBWinIMEProxy>, &WithIME, nullptr, nullptr},
     {"resource manager", 0x656B8F27, 0x656B8EFC, &MakeService<cHBPersistResourceManager>, &Always, nullptr,
      nullptr},
@@ -183,7 +184,7 @@ bool cVQMApp::AddSystemServices()
             continue;
         cJXAutoRefCount<cIHBUnknown> object = CreateService(*registry, entry);
         if (!object)
-            VQMAppLogNote("Not available yet, skipped", cJXString(entry.mName));
+            VQMAppLogNotYet("Not available yet, skipped", entry.mName);
         else
             AddService(*this, *framework, entry, *object);
         if (entry.mAfterAdding)

@@ -13,6 +13,7 @@
 #include "VQM000App/cIVQMConfigRuleManager.h"
 #include "VQM000App/cIVQMNation.h"
 #include "VQM000App/cIVQMRenderProperties.h"
+#include "VQM000App/cVQMToolTipManager.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/cIKZStringDetokenizer.h"
 #include "VQMLib/cIVQMGlyphTextureManager.h"
@@ -36,6 +37,11 @@ bool cVQMApp::PreFrameWorkShutdown()
 bool cVQMApp::Shutdown()
 {
     PostVQMAppMessage(kMsgAppShuttingDown, false);
+    if (mpToolTipManager)
+    {
+        mpToolTipManager->Shutdown();
+        mpToolTipManager = nullptr;
+    }
     if (cIHBFrameWork* framework = JXGetFramework())
         framework->RemoveFromOnIdle(this);
     WindowShutdown();

@@ -5,7 +5,8 @@
 #include "HBFrame/Graphic/HBDraw/cHBDrawCOMDirector.h"
 #include "HBFrame/Graphic/HBFont/cFontCOMDirector.h"
 #include "HBFrame/Graphic/KorGL/cHBGraphicCOMDirector.h"
-#include "HBFrame/HBWin/HBWinSDL/cHBWinCOMDirector.h"
+#include "HBFrame/HBWin/HBWinSDL/cHBWin32COMDirector.h"
+#include "HBFrame/HBWin/cHBWinCOMDirector.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Persist/HBPersistUnix/cHBResourceCOMDirectorW32.h"
 #include "HBFrame/Persist/cHBResManCOMDirector.h"
@@ -34,6 +35,7 @@ const cVQMCOMDirector::ChildDirector kChildDirectors[] = {
     // Not started: the start-up makes the window and control managers itself,
     // in their place among the services.
     {"windows", &AsDirector<&GetHBWinCOMDllDirector>, false},
+    {"platform windows", &AsDirector<&GetHBWin32COMDllDirector>, false},
     {"image codecs", &AsDirector<&GetPictavoCOMDllDirector>, true},
     {"exemplar library", &AsDirector<&GetVQMResourceLibCOMDirector>, true},
     {"tag scripts", &AsDirector<&GetHBScriptCOMDirector>, true},

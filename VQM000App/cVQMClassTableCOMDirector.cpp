@@ -1,8 +1,7 @@
 #include "VQM000App/cVQMClassTableCOMDirector.h"
 
 #include "HBFrame/Jaxell/cJXAutoLock.h"
-#include "HBFrame/Jaxell/cJXString.h"
-#include "VQM000App/VQMAppLog.h"
+#include "VQMLib/VQMAppLog.h"
 
 #include <algorithm>
 
@@ -20,9 +19,7 @@ bool cVQMClassTableCOMDirector::GetClassObject(uint32 classID, uint32 iid, void*
     const VQMClassTableEntry* entry = Find(classID);
     if (entry && !entry->creator && FirstRequestWithoutCreator(classID))
     {
-        cJXString what;
-        what.Sprintf("0x%08X %s", classID, entry->className);
-        VQMAppLogNote("A class that cannot be made yet was asked for", what);
+        VQMAppLogNotYet(kClassesNotYet, entry->className);
     }
     return false;
 }

@@ -1,13 +1,10 @@
 #pragma once
-#include "HBFrame/Jaxell/cIHBUnknown.h"
+#include "HBFrame/HBWin/cHBWinToolTipMgr.h"
 
-class cIHBFont;
-
-// The tool tips of the game's windows. It comes with the city view window;
-// the application only holds it and starts and stops it.
-class cVQMToolTipManager : public cIHBUnknown
+// The tool tips of the game's windows: the window system's tip timing and
+// tip window, started with the application and stopped on its way out.
+class cVQMToolTipManager : public cHBWinToolTipMgr
 {
-public:
-    bool Init(cIHBFont* font, int8, int8);
-    bool Shutdown();
+protected:
+    ~cVQMToolTipManager() override = default;
 };

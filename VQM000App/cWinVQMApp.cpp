@@ -16,9 +16,9 @@
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "HBFrame/Tools/HBTools/cIHBRealtimeDebugDisplay.h"
 #include "Platform/Tools/MacPreferences.h"
-#include "VQM000App/VQMAppLog.h"
 #include "VQM000App/cIVQMView3DWin.h"
 #include "VQM000App/cVQMApp.h"
+#include "VQMLib/VQMAppLog.h"
 #include "VQMLib/WLAccessors.h"
 
 #include <cstdio>

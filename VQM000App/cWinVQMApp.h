@@ -4,6 +4,7 @@
 #include "HBFrame/Jaxell/JaxellUnix/cJXTimer.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXString.h"
+#include "VQM000App/cIVQMGameWindow.h"
 
 class cIHBCheatCodeManager;
 class cIHBGraphicSystem;
@@ -22,7 +23,7 @@ class cVQMApp;
 // The screens, the cheat-code dialog and the time display belong to the
 // game's panels, which register how they are made; what is not registered
 // is not made (logged once).
-class cWinVQMApp : public cHBWin, public cIHBMessageTarget2
+class cWinVQMApp : public cHBWin, public cIHBMessageTarget2, public cIVQMGameWindow
 {
 public:
     static constexpr uint32 kWindowID = 0x6104489A;
@@ -74,8 +75,8 @@ public:
     virtual bool CreateCityScreen();
     // False when there is no current screen.
     virtual bool DestroyCurrentScreen();
-    // The city view while it is the current screen, else null.
-    virtual cIVQMView3DWin* View3D();
+    cIHBWin* AsIHBWin() override { return this; }
+    cIVQMView3DWin* View3D() override;
 
     float GetFrameRate() const { return mFrameRate; }
     uint32 GetFrameCount() const { return mFrameCount; }

@@ -4,7 +4,7 @@
 #include "Platform/Tools/MacPreferences.h"
 #include "Platform/Tools/MacTools.h"
 #include "Platform/Tools/OpenURL.h"
-#include "VQM000App/VQMAppLog.h"
+#include "VQMLib/VQMAppLog.h"
 
 #include <iterator>
 

@@ -3,7 +3,9 @@
 #include "HBFrame/Jaxell/cJXString.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
+#include <fstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,6 +24,26 @@ std::string NameOf(const std::string& path)
 {
     const size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The process's file creation mask, read without changing it (setting it
+// to read it would be seen by every other thread creating files meanwhile);
+// false when the system does not tell.
+bool CurrentUmask(mode_t& mask)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("Umask:"))
+        {
+            const char* digits = line.c_str() + 6;
+            char* end = nullptr;
+            const unsigned long value = std::strtoul(digits, &end, 8);
+            if (end == digits || value > 0777)
+                return false;
+            mask = mode_t(value);
+            return true;
+        }
+    return false;
 }
 
 bool SyncDescriptorOf(const std::string& path, int flags)
@@ -48,10 +70,11 @@ bool VQMMakeTempFileBeside(const cIHBString& finalPath, cJXString& tempPath)
     const int descriptor = mkostemp(pattern.data(), O_CLOEXEC);
     if (descriptor < 0)
         return false;
-    // A temporary file is private; the file it becomes gets the usual mode.
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(descriptor, 0666 & ~mask);
+    // A temporary file is private; the file it becomes gets the usual mode,
+    // or stays private when the mask cannot be told.
+    mode_t mask = 0;
+    if (CurrentUmask(mask))
+        fchmod(descriptor, 0666 & ~mask);
     close(descriptor);
     tempPath.FromChar(pattern.c_str());
     return true;

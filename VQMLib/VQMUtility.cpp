@@ -17,6 +17,7 @@
 #include "HBFrame/Persist/cIHBPersistDBSerialRecord.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "Platform/Tools/MacFolders.h"
+#include "Platform/Tools/UserFolders.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/cIKZPropertyHolder.h"
 #include "VQMLib/cProcessMemInfo.h"
@@ -127,7 +128,8 @@ void VQMGetUserDataDirectory(cIHBString& out, bool create)
         return;
     out.Append(cJXString(kUserDataFolderName));
     const cJXString folder(out);
-    if (create && !cJXDirectory::DoesDirectoryExist(folder) && !cJXDirectory::CreateDirectoryA(folder))
+    if (create && !cJXDirectory::DoesDirectoryExist(folder) &&
+        (UserFolders::IsInMissingHome(folder.ToChar()) || !cJXDirectory::CreateDirectoryA(folder)))
         out.Copy(dataFolder);
 }
 

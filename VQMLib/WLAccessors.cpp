@@ -17,10 +17,10 @@
 #include "VQM000App/cITRNTerrain.h"
 #include "VQM000App/cIVQM3DRender.h"
 #include "VQM000App/cIVQMAnimationTickManager.h"
+#include "VQM000App/cIVQMApp.h"
 #include "VQM000App/cIVQMCity.h"
+#include "VQM000App/cIVQMGameWindow.h"
 #include "VQM000App/cIVQMView3DWin.h"
-#include "VQM000App/cVQMApp.h"
-#include "VQM000App/cWinVQMApp.h"
 #include "VQMAudio/cIVQMLYRAEvents.h"
 
 cIVQMApp* WL::spVQM = nullptr;
@@ -42,7 +42,7 @@ cIHBSndSys* WL::spSS = nullptr;
 cIHBMessageServer* WL::spMS = nullptr;
 cIHBMessageServer2* WL::spMS2 = nullptr;
 cIQ3DTextureBindingFactory* WL::spTextureBindingFactory = nullptr;
-cWinVQMApp* WL::spWinVQMApp = nullptr;
+cIVQMGameWindow* WL::spWinVQMApp = nullptr;
 cIHBWin* WL::spWinVQMAppWin = nullptr;
 
 cIVQMCity* WL::spCity = nullptr;
@@ -78,10 +78,14 @@ void TakeFromApplication(cIVQMApp& app)
     WL::spFeatureManager = app.GetFeatureManager();
 }
 
+// The pointers of an earlier start go with a graphics system that is gone
+// or no longer answers.
 void TakeGraphics()
 {
     WL::spGS =
         JXFindSystemService<cIHBGraphicSystem, cIHBGraphicSystem::kIID, cIHBGraphicSystem::kServiceID>();
+    WL::spGS2 = nullptr;
+    WL::spGDriver = nullptr;
     if (!WL::spGS)
         return;
     // The graphics system outlives the pointer, so the query's reference goes at once.
@@ -93,10 +97,12 @@ void TakeGraphics()
 }
 
 // The game window of the framework's application, when that is the game's.
-cWinVQMApp* GameWindow(cIHBApp* app)
+cIVQMGameWindow* GameWindow(cIHBApp* app)
 {
-    auto* game = dynamic_cast<cVQMApp*>(app);
-    return game ? game->GetWinVQMApp() : nullptr;
+    cJXAutoRefCount<cIVQMApp> game;
+    if (!app || !app->QueryInterface(cIVQMApp::kIID, game.AsPPVoidParam()))
+        return nullptr;
+    return game->GetGameWindow();
 }
 
 void ClearApplicationPointers()
@@ -164,7 +170,7 @@ bool WL::OnAppInit2()
     if (!JX::spFW)
         return true;
     spWinVQMApp = GameWindow(JX::spFW->Application());
-    spWinVQMAppWin = spWinVQMApp;
+    spWinVQMAppWin = spWinVQMApp ? spWinVQMApp->AsIHBWin() : nullptr;
     return true;
 }
 

@@ -39,6 +39,7 @@ class cIVQMDisasterLayer;
 class cIVQMDispatchManager;
 class cIVQMEffectsManager;
 class cIVQMFeatureManager;
+class cIVQMGameWindow;
 class cIVQMFireProtectionSimulator;
 class cIVQMFlammabilitySimulator;
 class cIVQMFloraSimulator;
@@ -76,7 +77,6 @@ class cIVQMWeatherSimulator;
 class cIVQMZoneDeveloper;
 class cIVQMZoneManager;
 class cIWLWinLocationSaver;
-class cWinVQMApp;
 class VQMViewUtilities;
 struct VQMPreferences;
 
@@ -164,7 +164,7 @@ extern cIHBSndSys* spSS;
 extern cIHBMessageServer* spMS;
 extern cIHBMessageServer2* spMS2;
 extern cIQ3DTextureBindingFactory* spTextureBindingFactory;
-extern cWinVQMApp* spWinVQMApp;
+extern cIVQMGameWindow* spWinVQMApp;
 extern cIHBWin* spWinVQMAppWin;
 
 // The open city, from its construction to its destruction.

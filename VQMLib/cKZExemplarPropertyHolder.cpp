@@ -1,15 +1,18 @@
 #include "VQMLib/cKZExemplarPropertyHolder.h"
 
+#include "HBFrame/Halberd/cIHBCOM.h"
+#include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Jaxell/cIHBIStream.h"
 #include "HBFrame/Jaxell/cIHBOStream.h"
 #include "HBFrame/Jaxell/cJXUnknownList.h"
 #include "HBFrame/Persist/cHBPersistDBRecord.h"
 #include "HBFrame/Persist/cIHBPersistDBSegment.h"
+#include "HBFrame/Persist/cIHBPersistResource.h"
+#include "HBFrame/Persist/cIHBPersistResourceFactory.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/cIVQMDBSegment.h"
 #include "VQMLib/cIVQMDBSegmentOStream.h"
-#include "VQMRes/cKZResExemplarFactory.h"
 
 namespace
 {
@@ -28,6 +31,17 @@ template <class tVisit> void ForEachListed(const cIKZPropertyHolder* holder, tVi
             visit(property);
     }
     list->Release();
+}
+
+// A new factory that writes exemplars in the binary form, made by the
+// exemplar library's class; null when that library is not registered.
+cJXAutoRefCount<cIHBPersistResourceFactory> BinaryExemplarFactory()
+{
+    cJXAutoRefCount<cIHBPersistResourceFactory> factory;
+    if (cIHBCOM* registry = ZADID())
+        registry->GetClassObject(cIKZResExemplar::kBinaryFactoryCLSID, cIHBPersistResourceFactory::kIID,
+                                 factory.AsPPVoidParam());
+    return factory;
 }
 } // namespace
 
@@ -121,7 +135,8 @@ void cKZExemplarPropertyHolder::CopyPluginExemplar(cIHBOStream& stream,
     uint32 pack = 0;
     cJXAutoRefCount<cIVQMDBSegmentOStream> game;
     cJXAutoRefCount<cIHBPersistResource> resource;
-    if (!DefaultHolder()->GetProperty(kPluginPackProperty, pack) || pack == 0 ||
+    cJXAutoRefCount<cIHBPersistResourceFactory> factory = BinaryExemplarFactory();
+    if (!DefaultHolder()->GetProperty(kPluginPackProperty, pack) || pack == 0 || !factory ||
         !stream.QueryInterface(cIVQMDBSegmentOStream::kIID, game.AsPPVoidParam()) || !game->GetSegment() ||
         !mpDefaultExemplar->QueryInterface(cIHBPersistResource::kIID, resource.AsPPVoidParam()))
         return;
@@ -131,8 +146,6 @@ void cKZExemplarPropertyHolder::CopyPluginExemplar(cIHBOStream& stream,
         return;
     // The copy is a convenience for loading the city elsewhere; the holder's
     // own record does not depend on it, so its failure is not reported.
-    cJXAutoRefCount<cKZResExemplarFactory> factory(new cKZResExemplarFactory);
-    factory->SetWriteMode(false);
     factory->Write(*resource, *record);
     segment->CloseRecord(&record);
 }

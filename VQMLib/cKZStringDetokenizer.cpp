@@ -16,15 +16,19 @@ constexpr char kTokenDelimiter = '#';
 constexpr char kLiteralDelimiter = '\0';
 
 // Each "##" becomes one literal "#": the first "#" goes, the second becomes
-// the placeholder. Found from the start each time, so "###" is a literal "#"
-// followed by a delimiter.
+// the placeholder. Pairs are taken from the start, so "###" is a literal "#"
+// followed by a delimiter. One pass, however many pairs the text holds.
 void CollapseDoubledDelimiters(std::string& text)
 {
-    for (size_t at = text.find("##"); at != std::string::npos; at = text.find("##"))
+    size_t kept = 0;
+    for (size_t at = 0; at < text.size(); ++at, ++kept)
     {
-        text.erase(at, 1);
-        text[at] = kLiteralDelimiter;
+        const bool doubled =
+            text[at] == kTokenDelimiter && at + 1 < text.size() && text[at + 1] == kTokenDelimiter;
+        text[kept] = doubled ? kLiteralDelimiter : text[at];
+        at += doubled ? 1 : 0;
     }
+    text.resize(kept);
 }
 
 cJXString TokenName(const std::string& text, size_t open, size_t close)

@@ -1,10 +1,12 @@
 #include "VQMLib/cVQMScriptServiceResourceFactory.h"
 
 #include "HBFrame/Game/HBUIScript/cIHBUIScriptService.h"
+#include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Jaxell/cJXSysServPtr.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "VQMLib/VQMLoadString.h"
+#include "VQMLib/cWLBuffer.h"
 
 bool cVQMScriptServiceResourceFactory::InstallInUIScriptService()
 {
@@ -16,9 +18,14 @@ bool cVQMScriptServiceResourceFactory::InstallInUIScriptService()
     return true;
 }
 
-cIHBBuffer* cVQMScriptServiceResourceFactory::HBUIScriptLoadBuffer(const cHBPersistResourceKey&)
+cIHBBuffer* cVQMScriptServiceResourceFactory::HBUIScriptLoadBuffer(const cHBPersistResourceKey& key)
 {
-    return nullptr;
+    // The holder goes with this call; the caller keeps the image.
+    const cWLBuffer image(key, cHBBufferColorType::kColorTypeScreen, false);
+    cIHBBuffer* buffer = image.GetBuffer();
+    if (buffer)
+        buffer->AddRef();
+    return buffer;
 }
 
 cIHBString* cVQMScriptServiceResourceFactory::HBUIScriptLoadString(const cHBPersistResourceKey& key)

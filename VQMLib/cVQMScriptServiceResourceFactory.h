@@ -3,8 +3,9 @@
 #include "HBFrame/Jaxell/cJXCountedInterface.h"
 
 // The game's loader of the images and localized texts that window layouts
-// name: texts come from the game's text resources of the key's group and
-// instance in the current language.
+// name: images are the game's image resources in their own colour type,
+// texts come from the game's text resources of the key's group and instance
+// in the current language.
 class cVQMScriptServiceResourceFactory : public cJXCountedInterface<cIHBUIScriptServiceResourceFactory>
 {
 public:
@@ -12,7 +13,6 @@ public:
     // only reference; false when there is no such service.
     static bool InstallInUIScriptService();
 
-    // Null until the image holder of the 2D drawing library is available.
     cIHBBuffer* HBUIScriptLoadBuffer(const cHBPersistResourceKey& key) override;
     cIHBString* HBUIScriptLoadString(const cHBPersistResourceKey& key) override;
     bool HBUIScriptLoadString(const cHBPersistResourceKey& key, cIHBString& out) override;

@@ -1,6 +1,7 @@
 #include "VQMLib/cWLBuffer.h"
 
 #include "HBFrame/Graphic/HBDraw/JXBufferConversion.h"
+#include "HBFrame/Graphic/HBDraw/ScreenColorType.h"
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/Persist/cIHBPersistBufferResource.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
@@ -21,10 +22,12 @@ cHBBufferColorType HeldColorType(cIHBBuffer* buffer)
     return type.type == 0 ? cHBBufferColorType() : type;
 }
 
+// Type 3 asks for the screen's depth, whatever the layout: 16 bits on a
+// 16-bit screen, 32 on a 32-bit one, where the shared resource already is.
 bool NeedsConversion(cHBBufferColorType held, cHBBufferColorType::eColorType wanted)
 {
     if (wanted == cHBBufferColorType::kColorTypeScreen16)
-        return held.bitsPerPixel != 16;
+        return held.bitsPerPixel != ScreenColorType().bitsPerPixel;
     return held.type != wanted;
 }
 

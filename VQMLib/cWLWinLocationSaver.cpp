@@ -2,8 +2,8 @@
 
 #include "HBFrame/Jaxell/cJXMemIStream.h"
 #include "HBFrame/Jaxell/cJXMemOStream.h"
-#include "VQM000App/VQMPreferences.h"
 #include "VQM000App/cIVQMApp.h"
+#include "VQMLib/VQMPreferences.h"
 #include "VQMLib/WLAccessors.h"
 
 #include <algorithm>

@@ -8,8 +8,8 @@
 #include "VQMRes/cSetCommand.h"
 
 #include <cctype>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 
 namespace nKZRes
 {
@@ -25,15 +25,22 @@ bool IsWhiteSpace(char c)
     return c != '\0' && std::strchr(kWhiteSpace, c) != nullptr;
 }
 
+void RequireShortValue(const std::string& value)
+{
+    if (value.size() > size_t(cCommandParser::kMaxValueLength))
+        throw cParseError("Value longer than %d characters", cCommandParser::kMaxValueLength);
+}
+
 // Replaces each reference (marker, a name, or marker{name}) by the value
 // lookup answers for the name. An unbraced reference that stands alone
 // between blanks, but is not the whole text, is put in brackets, so that a
-// value with blanks or operators stays one argument and one operand.
-template <class tLookup> void SubstituteReferences(cJXString& argument, char marker, tLookup lookup)
+// value with blanks or operators stays one argument and one operand. Answers
+// the length of the new text, 0 when there was nothing to replace.
+template <class tLookup> size_t SubstituteReferences(cJXString& argument, char marker, tLookup lookup)
 {
     const std::string_view text(argument.Data(), argument.Strlen());
     if (text.find(marker) == std::string_view::npos)
-        return;
+        return 0;
     std::string result;
     size_t position = 0;
     for (size_t found; (found = text.find(marker, position)) != std::string_view::npos;)
@@ -55,10 +62,13 @@ template <class tLookup> void SubstituteReferences(cJXString& argument, char mar
         result += value;
         if (wrap)
             result += ')';
+        RequireShortValue(result);
         position = nameEnd < text.size() && text[nameEnd] == '}' ? nameEnd + 1 : nameEnd;
     }
     result.append(text, position);
+    RequireShortValue(result);
     argument.FromChar(result.data(), uint32(result.size()));
+    return result.size();
 }
 } // namespace
 
@@ -121,6 +131,8 @@ bool cCommandParser::Shutdown()
 void cCommandParser::ParseBegin()
 {
     mVersion = 0;
+    mParsedLines = 0;
+    mSubstitutedBytes = 0;
     mNamespacePrefix.clear();
     mNamespaceStack.clear();
     DeleteMacros();
@@ -215,6 +227,7 @@ void cCommandParser::ParseCommandArguments(tArgumentList& arguments)
         mpRecording->lines.push_back(arguments);
         return;
     }
+    CountLines(1);
     cNesting nesting(mDepth);
     for (cJXString& argument : arguments)
         SubstituteVariables(argument);
@@ -249,16 +262,32 @@ bool cCommandParser::RunBlockCommand(tArgumentList& arguments)
     return false;
 }
 
+void cCommandParser::CountLines(int64 count)
+{
+    if (count > mLimits.lines - mParsedLines)
+        throw cParseError("More than %lld lines run in one parse", static_cast<long long>(mLimits.lines));
+    mParsedLines += count;
+}
+
+void cCommandParser::CountSubstitutedBytes(size_t count)
+{
+    if (count > mLimits.substitutedBytes - mSubstitutedBytes)
+        throw cParseError("More than %llu bytes of substituted text in one parse",
+                          static_cast<unsigned long long>(mLimits.substitutedBytes));
+    mSubstitutedBytes += count;
+}
+
 void cCommandParser::SubstituteVariables(cJXString& argument)
 {
-    SubstituteReferences(argument, kVariableStart[0],
-                         [this](const std::string& name)
-                         {
-                             const char* value = Variable(name.c_str());
-                             if (!value)
-                                 throw cParseError("Unknown variable: '%s'", name.c_str());
-                             return std::string_view(value);
-                         });
+    CountSubstitutedBytes(SubstituteReferences(argument, kVariableStart[0],
+                                               [this](const std::string& name)
+                                               {
+                                                   const char* value = Variable(name.c_str());
+                                                   if (!value)
+                                                       throw cParseError("Unknown variable: '%s'",
+                                                                         name.c_str());
+                                                   return std::string_view(value);
+                                               }));
 }
 
 void cCommandParser::RunMacro(const cMacroDefinition& macro, const tArgumentList& values)
@@ -276,7 +305,7 @@ void cCommandParser::RunMacro(const cMacroDefinition& macro, const tArgumentList
         {
             tArgumentList line = macro.lines[n];
             for (cJXString& argument : line)
-                SubstituteReferences(argument, '%', lookup);
+                CountSubstitutedBytes(SubstituteReferences(argument, '%', lookup));
             ParseCommandArguments(line);
         }
         catch (const cParseError& error)
@@ -368,6 +397,9 @@ void cCommandParser::ArrayCreate(tArgumentList& arguments)
     if (arguments.size() != 3)
         throw cParseError("Wrong number of arguments");
     const int32 count = ParseInt(arguments[2]);
+    // Refused at once rather than after the first million lines.
+    if (count > mLimits.lines - mParsedLines)
+        CountLines(count);
     // A negative count creates nothing, like zero.
     for (int32 i = 0; i < count; ++i)
     {

@@ -25,6 +25,17 @@ public:
     // Lines run inside "eval", "create" and "arrayCreate" nest; deeper than
     // this is an error rather than a stack overflow.
     static constexpr int32 kMaxCommandDepth = 100;
+    // Bounds on what one parse may make of its files, so that a file that
+    // doubles a variable on every line or creates a macro two billion times
+    // ends in an error rather than exhausting the game: the length of one
+    // argument after substitution, the lines run (those of macros and
+    // "eval" included) and the text all substitutions produce together.
+    static constexpr int32 kMaxValueLength = 64 * 1024;
+    struct cParseLimits
+    {
+        int64 lines = 1000000;
+        uint64 substitutedBytes = 128 * 1024 * 1024;
+    };
 
     cCommandParser() = default;
     cCommandParser(const cCommandParser&) = delete;
@@ -62,6 +73,8 @@ public:
     void PushBlock(cBlockCommand* block);
 
     int32 Version() const { return mVersion; }
+    // An owner that parses smaller files may bound them tighter.
+    void SetParseLimits(const cParseLimits& limits) { mLimits = limits; }
 
 private:
     struct cMacroDefinition
@@ -88,6 +101,9 @@ private:
     // True when an open block has the command and ran it.
     bool RunBlockCommand(tArgumentList& arguments);
     void SubstituteVariables(cJXString& argument);
+    // Count against the parse's bounds; throw once past them.
+    void CountLines(int64 count);
+    void CountSubstitutedBytes(size_t count);
     void RunMacro(const cMacroDefinition& macro, const tArgumentList& values);
     void DeleteMacros();
 
@@ -104,6 +120,9 @@ private:
     uint32 mRefCount = 0;
     int32 mVersion = 1;
     int32 mDepth = 0;
+    cParseLimits mLimits;
+    int64 mParsedLines = 0;
+    uint64 mSubstitutedBytes = 0;
     std::map<const char*, size_t, cCommandNameLess> mCommandNames;
     std::vector<std::unique_ptr<cSimpleCommand>> mCommands;
     std::vector<cBlockCommand*> mBlocks;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <new>
 #include <string>
 
 namespace nKZRes
@@ -141,6 +142,12 @@ bool cFileParser::ParseFiles(uint32 first, uint32 count)
             if (input.required || error.Code() != cParseError::kFileNotOpened)
                 mResult = error.What();
             failed = failed || input.required;
+        }
+        catch (const std::bad_alloc&)
+        {
+            // A file that asks for more than there is fails its parse, whatever its flags.
+            mResult.Sprintf("Out of memory parsing '%s'", input.path.ToChar());
+            failed = true;
         }
     }
     if (!failed)

@@ -12,6 +12,8 @@ class cIKZResExemplar : public cIHBSerializable
 public:
     static constexpr uint32 kIID = 0xA52160F5;
     static constexpr uint32 kType = 0x6534284A;
+    // The class of a factory that writes exemplars in the binary form.
+    static constexpr uint32 kBinaryFactoryCLSID = 0x453429B4;
 
     // No reference added.
     virtual cIKZPropertyHolder* AsIKZPropertyHolder() = 0;

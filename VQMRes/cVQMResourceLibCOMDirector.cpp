@@ -10,6 +10,7 @@
 #include "VQMRes/cIKZResExemplar.h"
 #include "VQMRes/cIKZResExemplarCohort.h"
 #include "VQMRes/cKZExemplarCache.h"
+#include "VQMRes/cKZResExemplarBinaryFactory.h"
 #include "VQMRes/cKZResExemplarCohortFactory.h"
 #include "VQMRes/cKZResExemplarFactory.h"
 #include "VQMRes/cKZResKeyTable.h"
@@ -29,6 +30,8 @@ cVQMResourceLibCOMDirector::cVQMResourceLibCOMDirector()
     // The resource editor's views and the sprite-animation factory join when
     // their libraries exist.
     AddCls(kExemplarFactoryCLSID, &MakeResLibObject<cKZResExemplarFactory, cIHBPersistResourceFactory>);
+    AddCls(cIKZResExemplar::kBinaryFactoryCLSID,
+           &MakeResLibObject<cKZResExemplarBinaryFactory, cIHBPersistResourceFactory>);
     AddCls(kCohortFactoryCLSID, &MakeResLibObject<cKZResExemplarCohortFactory, cIHBPersistResourceFactory>);
     AddCls(cKZExemplarCache::kCLSID, &MakeResLibObject<cKZExemplarCache, cIHBSystemService>);
     AddCls(cKZResKeyTable::kCLSID, &MakeResLibObject<cKZResKeyTable, cIKZResKeyTable>);

@@ -65,6 +65,19 @@ bool DebugFunctionalityEnabled()
 {
     return WL::spVQM && WL::spVQM->GetDebugFunctionalityEnabled();
 }
+
+// What a typed cheat number may be: a frame rate whose budget is still a
+// millisecond, and date words that the calendar can count in 32 bits.
+constexpr int64 kMaxCheatFramesPerSecond = 1000;
+constexpr int64 kMaxCheatMonthOrDay = 99;
+constexpr int64 kMaxCheatYear = 9999;
+
+// A word typed with a cheat as a decimal number clamped into 0 to high;
+// text that is no number gives 0.
+uint32 CheatNumber(const char* word, int64 high)
+{
+    return uint32(std::clamp<int64>(std::strtoll(word, nullptr, 10), 0, high));
+}
 } // namespace
 
 cVQMSimulator::cVQMSimulator()
@@ -440,16 +453,18 @@ void cVQMSimulator::DoCheatCode(uint32 cheatID, const cIHBString* typed)
     {
         // The budget divides by it: a rate below 1 is no rate.
         if (words.argc() >= 2)
-            if (const int framesPerSecond = std::atoi(words.argv(1)); framesPerSecond >= 1)
-                mFramesPerSecond = uint32(framesPerSecond);
+            if (const uint32 framesPerSecond = CheatNumber(words.argv(1), kMaxCheatFramesPerSecond);
+                framesPerSecond >= 1)
+                mFramesPerSecond = framesPerSecond;
         return;
     }
     if (words.argc() < 3)
         return;
-    const uint32 year = words.argc() >= 4 ? uint32(std::atoi(words.argv(3))) : mDate.Year();
+    const uint32 year = words.argc() >= 4 ? CheatNumber(words.argv(3), kMaxCheatYear) : mDate.Year();
     cHBDate date;
     // A date that is no date leaves the calendar where it was.
-    if (date.Set(uint32(std::atoi(words.argv(1))), uint32(std::atoi(words.argv(2))), year) == 0)
+    if (date.Set(CheatNumber(words.argv(1), kMaxCheatMonthOrDay),
+                 CheatNumber(words.argv(2), kMaxCheatMonthOrDay), year) == 0)
         return;
     mDate.Copy(date);
     SimulateTimePassage();

@@ -291,10 +291,11 @@ void cVQMSimulator::SimulateAgents()
             if (agents.CycleComplete())
                 agents.cursor = agents.agents.begin();
             const cJXAutoRefCount<cIHBMessageTarget2> target = agents.cursor->second.target;
-            const bool enabled = agents.cursor->second.enabled;
             ServeCursor(interval);
-            // Simulation-begin agents are served once, whatever they answer.
-            if (interval == kIntervalSimulationBegin && enabled)
+            // Simulation-begin agents are served once, whatever they answer;
+            // a disabled one goes too, since time stands still while any is
+            // left.
+            if (interval == kIntervalSimulationBegin)
                 RemoveAgent(target, interval);
         }
         if (WorkBudgetSpent())

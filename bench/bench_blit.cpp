@@ -1,6 +1,8 @@
 #include "HBFrame/Graphic/HBDraw/BltPlacement.h"
 #include "HBFrame/Graphic/HBDraw/cSpanRender.h"
+#include "bench/cBenchRatio.h"
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -135,4 +137,63 @@ void BM_RenderSolid8888(benchmark::State& state)
     Report(state, 4);
 }
 BENCHMARK(BM_RenderSolid8888);
+// SDL's software blitter over the same pixels, as the yardstick for the
+// blits: a surface over a screen's pixels in SDL's name for its format.
+struct cSdlSurface
+{
+    cSdlSurface(cScreen& screen, uint32 format)
+        : surface(SDL_CreateRGBSurfaceWithFormatFrom(screen.pixels.data(), screen.desc.width,
+                                                     screen.desc.height, screen.desc.bytesPerPixel * 8,
+                                                     int(screen.desc.pitch), format))
+    {
+    }
+    ~cSdlSurface() { SDL_FreeSurface(surface); }
+    SDL_Surface* surface;
+};
+
+// Blits from onto to (both whole surfaces, stretched when their sizes
+// differ) in the given blend mode and alpha modulation.
+void RunSdlBlt(benchmark::State& state, cScreen& from, uint32 fromFormat, cScreen& to, uint32 toFormat,
+               SDL_BlendMode mode, uint8 alpha)
+{
+    cSdlSurface source(from, fromFormat), destination(to, toFormat);
+    SDL_SetSurfaceBlendMode(source.surface, mode);
+    SDL_SetSurfaceAlphaMod(source.surface, alpha);
+    for (auto _ : state)
+    {
+        if (from.desc.width == to.desc.width)
+            SDL_BlitSurface(source.surface, nullptr, destination.surface, nullptr);
+        else
+            SDL_BlitScaled(source.surface, nullptr, destination.surface, nullptr);
+        benchmark::ClobberMemory();
+    }
+    Report(state, to.desc.bytesPerPixel);
+}
+
+void BM_SdlBlt565From8888(benchmark::State& state)
+{
+    cScreen from(4), to(2);
+    RunSdlBlt(state, from, SDL_PIXELFORMAT_XRGB8888, to, SDL_PIXELFORMAT_RGB565, SDL_BLENDMODE_NONE, 255);
+}
+BENCHMARK(BM_SdlBlt565From8888);
+
+void BM_SdlBltConstantAlpha8888(benchmark::State& state)
+{
+    cScreen from(4), to(4);
+    RunSdlBlt(state, from, SDL_PIXELFORMAT_XRGB8888, to, SDL_PIXELFORMAT_ARGB8888, SDL_BLENDMODE_BLEND, 0x80);
+}
+BENCHMARK(BM_SdlBltConstantAlpha8888);
+
+void BM_SdlBltStretch2x8888(benchmark::State& state)
+{
+    cScreen from(4, kWidth / 2, kHeight / 2), to(4);
+    RunSdlBlt(state, from, SDL_PIXELFORMAT_ARGB8888, to, SDL_PIXELFORMAT_ARGB8888, SDL_BLENDMODE_NONE, 255);
+}
+BENCHMARK(BM_SdlBltStretch2x8888);
+
+QM_BENCH_RATIO("BM_Blt8888", "BM_Memcpy8888");
+QM_BENCH_RATIO("BM_Blt565From8888", "BM_SdlBlt565From8888");
+QM_BENCH_RATIO("BM_BltConstantAlpha8888", "BM_SdlBltConstantAlpha8888");
+QM_BENCH_RATIO("BM_BltStretch2x8888", "BM_SdlBltStretch2x8888");
+QM_BENCH_RATIO("BM_RenderSolid8888", "BM_Memset8888");
 } // namespace

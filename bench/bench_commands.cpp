@@ -1,10 +1,11 @@
 // A 10,000-line command file (variables, expressions, comments and a macro
-// created 1,000 times) parsed by the file parser, against reading the same
-// file line by line with the text-file reader alone.
+// created 1,000 times) parsed by the file parser and read line by line with
+// the text-file reader, both against the C library's fgets on the same file.
 #include "HBFrame/Jaxell/JaxellUnix/cJXTextFile.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQMRes/cCommandParser.h"
 #include "VQMRes/cFileParser.h"
+#include "bench/cBenchRatio.h"
 
 #include <benchmark/benchmark.h>
 
@@ -103,4 +104,23 @@ void BM_ReadCommandFileLines(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kLines);
 }
 BENCHMARK(BM_ReadCommandFileLines)->Unit(benchmark::kMillisecond);
+
+void BM_FgetsCommandFileLines(benchmark::State& state)
+{
+    char line[4096];
+    for (auto _ : state)
+    {
+        FILE* file = std::fopen(CommandFile().Path().c_str(), "r");
+        int lines = 0;
+        while (std::fgets(line, sizeof line, file))
+            ++lines;
+        std::fclose(file);
+        benchmark::DoNotOptimize(lines);
+    }
+    state.SetItemsProcessed(state.iterations() * kLines);
+}
+BENCHMARK(BM_FgetsCommandFileLines)->Unit(benchmark::kMillisecond);
+
+QM_BENCH_RATIO("BM_ReadCommandFileLines", "BM_FgetsCommandFileLines");
+QM_BENCH_RATIO("BM_ParseCommandFile", "BM_FgetsCommandFileLines");
 } // namespace

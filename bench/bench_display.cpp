@@ -1,7 +1,6 @@
 // Re-uploading a 1024 x 1024 8888 texture each frame through the Direct3D
 // emulation (Lock, write, draw) against one glTexSubImage2D of the same
 // bytes in the same context. Needs a display (Xvfb is enough).
-#include "HBFrame/Graphic/MacDisplay.h"
 #include "Platform/DirectX/IDirect3D7.h"
 #include "Platform/DirectX/IDirect3DDevice7.h"
 #include "Platform/DirectX/IDirect3DVertexBuffer7.h"
@@ -9,6 +8,7 @@
 #include "Platform/DirectX/IDirectDrawSurface7.h"
 #include "Platform/DirectX/MacOpenGL.h"
 #include "Platform/DirectX/MacVertexBufferGlobals.h"
+#include "Platform/Tools/MacDisplay.h"
 #include "Platform/ZTK/MacGL.h"
 
 #include <SDL.h>

@@ -1,8 +1,10 @@
 #include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
 #include "HBFrame/Jaxell/JXMemset.h"
+#include "bench/cBenchRatio.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <vector>
 
 namespace
@@ -31,26 +33,47 @@ void BM_BufferFill(benchmark::State& state)
 }
 BENCHMARK(BM_BufferFill)->Arg(16)->Arg(32);
 
-// The same rows filled directly, as the yardstick.
-void BM_RowFill(benchmark::State& state)
+// Runs fill(row start, row bytes) over every row of a screen of the given
+// pixel size in bits.
+template <class tFill> void FillRows(benchmark::State& state, tFill&& fill)
 {
-    const uint32 bytes = uint32(state.range(0) / 8);
-    std::vector<uint8> pixels(size_t(kWidth) * kHeight * bytes);
+    const uint32 rowBytes = kWidth * uint32(state.range(0) / 8);
+    std::vector<uint8> pixels(size_t(rowBytes) * kHeight);
     uint32 color = 0;
     for (auto _ : state)
     {
         ++color;
         for (uint32 row = 0; row < kHeight; ++row)
-        {
-            uint8* start = pixels.data() + size_t(row) * kWidth * bytes;
-            if (bytes == 2)
-                memset16(start, uint16(color), kWidth);
-            else
-                memset32(start, color, kWidth);
-        }
+            fill(pixels.data() + size_t(row) * rowBytes, rowBytes, color);
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(int64(state.iterations()) * kHeight * kWidth * bytes);
+    state.SetBytesProcessed(int64(state.iterations()) * kHeight * rowBytes);
+}
+
+// The same rows filled with the pixel fills.
+void BM_RowFill(benchmark::State& state)
+{
+    FillRows(state,
+             [bits = state.range(0)](uint8* row, uint32 rowBytes, uint32 color)
+             {
+                 if (bits == 16)
+                     memset16(row, uint16(color), rowBytes / 2);
+                 else
+                     memset32(row, color, rowBytes / 4);
+             });
 }
 BENCHMARK(BM_RowFill)->Arg(16)->Arg(32);
+
+// The C library's byte fill of the same rows, as the yardstick.
+void BM_RowMemset(benchmark::State& state)
+{
+    FillRows(state,
+             [](uint8* row, uint32 rowBytes, uint32 color) { std::memset(row, int(color), rowBytes); });
+}
+BENCHMARK(BM_RowMemset)->Arg(16)->Arg(32);
+
+QM_BENCH_RATIO("BM_BufferFill/16", "BM_RowMemset/16");
+QM_BENCH_RATIO("BM_BufferFill/32", "BM_RowMemset/32");
+QM_BENCH_RATIO("BM_RowFill/16", "BM_RowMemset/16");
+QM_BENCH_RATIO("BM_RowFill/32", "BM_RowMemset/32");
 } // namespace

@@ -1,10 +1,11 @@
 #include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
 #include "HBFrame/Graphic/HBDraw/cHBDrawContext.h"
 #include "HBFrame/Graphic/HBDraw/cHBDrawContextRenderToBuffer.h"
-#include "HBFrame/Jaxell/JXMemset.h"
+#include "bench/cBenchRatio.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <vector>
 
 namespace
@@ -37,21 +38,22 @@ void BM_EngineFullWidthSpans(benchmark::State& state)
 }
 BENCHMARK(BM_EngineFullWidthSpans);
 
-// The same rows filled directly, as the yardstick.
-void BM_Memset32Rows(benchmark::State& state)
+// The C library's byte fill of the same rows, as the yardstick.
+void BM_MemsetRows(benchmark::State& state)
 {
     std::vector<uint32> pixels(size_t(kWidth) * kHeight);
-    uint32 color = 0;
+    int value = 0;
     for (auto _ : state)
     {
-        ++color;
+        ++value;
         for (uint32 row = 0; row < kHeight; ++row)
-            memset32(pixels.data() + size_t(row) * kWidth, color, kWidth);
+            std::memset(pixels.data() + size_t(row) * kWidth, value, kWidth * 4);
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(int64(state.iterations()) * kHeight * kWidth * 4);
 }
-BENCHMARK(BM_Memset32Rows);
+BENCHMARK(BM_MemsetRows);
+QM_BENCH_RATIO("BM_EngineFullWidthSpans", "BM_MemsetRows");
 
 // Filled triangles through a draw context: argument 0 the width (and
 // height) of each triangle, argument 1 antialiasing off or on.

@@ -4,7 +4,7 @@
 // under a display.
 #include "HBFrame/Graphic/KorGLDriverDX7/cGDriver.h"
 #include "HBFrame/Graphic/KorGLDriverDX7/tests/RecordingHost.h"
-#include "HBFrame/Graphic/MacDisplay.h"
+#include "Platform/Tools/MacDisplay.h"
 #include "Platform/ZTK/MacGL.h"
 
 #include <SDL.h>

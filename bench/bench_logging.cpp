@@ -1,8 +1,12 @@
 #include "HBFrame/Jaxell/cJXNullOStream.h"
 #include "HBFrame/Tools/HBLog/HBLogLevels.h"
 #include "HBFrame/Tools/HBLog/cService.h"
+#include "bench/cBenchRatio.h"
 
 #include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdio>
 
 namespace
 {
@@ -35,3 +39,19 @@ static void BM_LogLine(benchmark::State& state)
         log.service.OutputLevel("Simulation", level, "tick %d of %s at %f\n", ++i, "region", 1.5);
 }
 BENCHMARK(BM_LogLine)->ArgName("level")->Arg(nHBLog::kLevelDebug)->Arg(nHBLog::kLevelErrors);
+
+// What the fastest logging libraries do for a filtered line: one relaxed load
+// of a level and a compare, nothing formatted.
+static void BM_LevelCheckBaseline(benchmark::State& state)
+{
+    static std::atomic<int> threshold{nHBLog::kLevelErrors + 1};
+    int i = 0;
+    for (auto _ : state)
+    {
+        if (nHBLog::kLevelDebug < threshold.load(std::memory_order_relaxed))
+            std::printf("tick %d of %s at %f\n", ++i, "region", 1.5);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_LevelCheckBaseline);
+QM_BENCH_RATIO("BM_LogLine/level:7", "BM_LevelCheckBaseline");

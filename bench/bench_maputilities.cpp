@@ -1,6 +1,6 @@
 #include "VQM000App/cVQMSimGrid.h"
-#include "VQM000App/tests/SizedCity.h"
 #include "VQMLib/cVQMMapUtilities.h"
+#include "VQMLib/tests/SizedCity.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,10 +5,10 @@
 #include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
 #include "HBFrame/Graphic/KorGL/cHBGraphicSystem.h"
 #include "HBFrame/Graphic/KorGLDriverDX7/cGDriver.h"
-#include "HBFrame/Graphic/MacDisplay.h"
 #include "HBFrame/Graphic/sGDMode.h"
 #include "HBFrame/Halberd/cHBMessageServer2.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
+#include "Platform/Tools/MacDisplay.h"
 #include "Platform/ZTK/MacGL.h"
 
 #include <SDL.h>

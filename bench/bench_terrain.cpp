@@ -1,5 +1,5 @@
 #include "VQM000App/cTRNTerrain.h"
-#include "VQM000App/tests/SizedCity.h"
+#include "VQMLib/tests/SizedCity.h"
 
 #include <benchmark/benchmark.h>
 

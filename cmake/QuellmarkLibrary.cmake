@@ -4,8 +4,13 @@
 # static library <name>. A folder with headers only becomes an interface
 # library. When the folder has a tests/ subfolder, its sources form the
 # GoogleTest executable <name>_tests, registered with CTest.
+#
+# Libraries link one way: DEPS and TEST_DEPS may name only targets that exist
+# already, that is libraries of folders earlier in QM_FOLDERS (or imported
+# packages). A later library stops the configure step.
 function(quellmark_library name)
   cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS" ${ARGN})
+  quellmark_require_earlier(${name} ${ARG_DEPS} ${ARG_TEST_DEPS})
   file(GLOB sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
   if(sources)
@@ -31,4 +36,56 @@ function(quellmark_library name)
     gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120
       ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/scripts/lsan.supp:print_suppressions=0")
   endif()
+endfunction()
+
+# Stops the configure step when <user> names a dependency that is no target
+# yet: a library of a later folder, or a misspelt name. CMake would otherwise
+# resolve it at generation time and let the libraries link both ways.
+function(quellmark_require_earlier user)
+  foreach(dep IN LISTS ARGN)
+    if(NOT TARGET ${dep})
+      message(FATAL_ERROR
+        "${user} (${CMAKE_CURRENT_SOURCE_DIR}) links ${dep}, which is not defined yet. "
+        "Libraries link only libraries of folders before them in QM_FOLDERS "
+        "(the top-level CMakeLists.txt); reach a later library through its "
+        "interface headers (cI*.h), or move the code to where it belongs.")
+    endif()
+  endforeach()
+endfunction()
+
+# Checks, once every folder is added, that no target of a folder links a
+# target of a later folder, also where a folder calls target_link_libraries
+# itself. <folders> is QM_FOLDERS, in order.
+function(quellmark_check_link_order)
+  set(position 0)
+  foreach(folder IN LISTS ARGN)
+    get_directory_property(targets DIRECTORY ${CMAKE_SOURCE_DIR}/${folder} BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+      set_property(TARGET ${target} PROPERTY QM_FOLDER_POSITION ${position})
+    endforeach()
+    math(EXPR position "${position} + 1")
+  endforeach()
+  foreach(folder IN LISTS ARGN)
+    get_directory_property(targets DIRECTORY ${CMAKE_SOURCE_DIR}/${folder} BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+      get_target_property(own ${target} QM_FOLDER_POSITION)
+      get_target_property(type ${target} TYPE)
+      set(links "")
+      if(NOT type STREQUAL "INTERFACE_LIBRARY")
+        get_target_property(links ${target} LINK_LIBRARIES)
+      endif()
+      get_target_property(interface_links ${target} INTERFACE_LINK_LIBRARIES)
+      foreach(link IN LISTS links interface_links)
+        string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" link "${link}")
+        if(TARGET "${link}")
+          get_target_property(theirs ${link} QM_FOLDER_POSITION)
+          if(theirs AND theirs GREATER own)
+            message(FATAL_ERROR
+              "${target} (${folder}) links ${link}, a library of a later folder in QM_FOLDERS. "
+              "Libraries link only libraries of folders before them.")
+          endif()
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
 endfunction()

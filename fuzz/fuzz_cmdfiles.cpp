@@ -3,11 +3,9 @@
 // are passed over, so includes reach only the input itself (included again
 // and again) or files that are missing. A parse that succeeds says so.
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "VQMRes/KZResValues.h"
 #include "VQMRes/cCommandParser.h"
 #include "VQMRes/cFileParser.h"
 #include "VQMRes/cParseError.h"
-#include "VQMRes/cSimpleCommandT.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzTempFolder.h"
 
@@ -19,39 +17,12 @@
 
 namespace
 {
-// "arrayCreate" as built in, with a small count: a large one only makes an
-// input slow, never reaches new code.
-class cSmallArrayCreate : public nKZRes::cSimpleCommandT<nKZRes::cCommandParser>
-{
-public:
-    static constexpr int32 kMaxCount = 64;
-
-    using nKZRes::cSimpleCommandT<nKZRes::cCommandParser>::Parse;
-    void Parse(nKZRes::tArgumentList& arguments, nKZRes::cCommandParser* parser) override
-    {
-        if (arguments.size() != 3)
-            throw nKZRes::cParseError("Wrong number of arguments");
-        const int32 count = nKZRes::ParseInt(arguments[2]);
-        if (count > kMaxCount)
-            throw nKZRes::cParseError("count above %d", kMaxCount);
-        for (int32 i = 0; i < count; ++i)
-        {
-            cJXString values;
-            values.Sprintf("%d %d", i, count);
-            nKZRes::tArgumentList line{cJXString("create"), arguments[1], values};
-            parser->ParseCommandArguments(line);
-        }
-    }
-};
-
+// The built-in commands under tighter bounds: a file that reaches them only
+// makes an input slow, never reaches new code.
 class cFuzzCommandParser : public nKZRes::cCommandParser
 {
 public:
-    void RegisterCommands() override
-    {
-        cCommandParser::RegisterCommands();
-        RegisterCommand("arrayCreate", new cSmallArrayCreate);
-    }
+    cFuzzCommandParser() { SetParseLimits({20000, 4 * 1024 * 1024}); }
 };
 
 // Works inside the folder for as long as it lives, so that drive-letter

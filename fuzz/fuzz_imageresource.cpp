@@ -1,6 +1,6 @@
 // Arbitrary bytes through the image resource factory's record readers: the
 // bitmap and Targa decoders into buffers of each depth (dithered 4444
-// included), and the pixel-block record. A block that loads must write and
+// included), the bitmap reader of disk files, and the pixel-block record. A block that loads must write and
 // read back unchanged.
 #include "HBFrame/Graphic/HBDraw/JXBufferConversion.h"
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
@@ -8,6 +8,7 @@
 #include "HBFrame/Persist/cHBPersistBufferResource.h"
 #include "HBFrame/Persist/tests/MemorySegment.h"
 #include "fuzz/FuzzRequire.h"
+#include "fuzz/cFuzzTempFile.h"
 
 #include <cstdint>
 #include <vector>
@@ -38,6 +39,20 @@ void DecodeImage(const std::vector<uint8>& bytes, cHBBufferColorType::eColorType
         buffer->Release();
         FuzzRequire(buffer && buffer->Width() > 0 && buffer->Height() > 0);
     }
+}
+
+void DecodeImageFile(cHBPersistBufferResourceFactory& factory, const uint8_t* data, size_t size)
+{
+    static cFuzzTempFile file;
+    cIHBBuffer* loaded = nullptr;
+    if (!factory.LoadFromFile(file.Write(data, size).c_str(), &loaded, false,
+                              ColorTypeWithDepth(cHBBufferColorType::kColorType8888), false))
+    {
+        FuzzRequire(loaded == nullptr);
+        return;
+    }
+    FuzzRequire(loaded && loaded->Width() > 0 && loaded->Height() > 0);
+    loaded->Release();
 }
 
 void ReadBlock(cHBPersistBufferResourceFactory& factory, const std::vector<uint8>& bytes)
@@ -72,6 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         DecodeImage(bytes, type);
     cJXAutoRefCount<cHBPersistBufferResourceFactory> factory(new cHBPersistBufferResourceFactory);
     ReadBlock(*factory, bytes);
+    DecodeImageFile(*factory, data, size);
     cJXAutoRefCount<cIHBPersistResource> resource;
     factory->CreateInstance(*FuzzRecord(bytes, cHBPersistBufferResource::kResourceType),
                             cIHBPersistResource::kIID, resource.AsPPVoidParam());

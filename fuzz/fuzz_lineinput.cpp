@@ -2,9 +2,9 @@
 // and mixed with editing keys and clicks. The caret and the selection never
 // leave the text, the text never passes the limit, and while every character
 // typed or set was well-formed UTF-8 the text stays well-formed.
-#include "HBFrame/HBWin/cHBMessage.h"
 #include "HBFrame/HBWin/cHBWinLineInput.h"
 #include "HBFrame/HBWin/tests/FixedAdvanceFont.h"
+#include "HBFrame/Halberd/cHBMessage.h"
 #include "HBFrame/Jaxell/JXCharMeasure.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "fuzz/FuzzRequire.h"

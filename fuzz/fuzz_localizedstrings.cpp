@@ -5,7 +5,7 @@
 // line long, without blanks at its ends and within the size limit. The empty
 // key is never found.
 #include "HBFrame/Jaxell/JXCharMeasure.h"
-#include "Platform/Tools/cLocalizedStrings.h"
+#include "HBFrame/Jaxell/cLocalizedStrings.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzTempFile.h"
 

@@ -8,9 +8,9 @@
 #include "HBFrame/Jaxell/cJXMemOStream.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "VQM000App/cVQMSimGrid.h"
-#include "VQM000App/tests/SizedCity.h"
 #include "VQMLib/cIVQMDBSegmentIStream.h"
 #include "VQMLib/cVQMDBSegment.h"
+#include "VQMLib/tests/SizedCity.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzTempFolder.h"
 

@@ -11,8 +11,8 @@
 #include "HBFrame/Jaxell/cJXString.h"
 #include "VQM000App/cTRNTerrain.h"
 #include "VQM000App/tests/FakeSurfaceWater.h"
-#include "VQM000App/tests/SizedCity.h"
 #include "VQMLib/cVQMDBSegment.h"
+#include "VQMLib/tests/SizedCity.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzTempFile.h"
 

@@ -1,23 +1,30 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game and its tests need, only those missing.
+# Installs the Debian packages the game needs, only those missing. The test
+# tools (QM_WITH_TESTS) and the fuzzing compiler (QM_WITH_FUZZ) come too
+# unless set to 0; ./run.sh sets both to 0.
 set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config ccache
     libsdl2-dev liblua5.1-0-dev libfreetype-dev libpng-dev zlib1g-dev libjpeg-dev
     libgl-dev libgl1-mesa-dri libexpat1-dev fonts-dejavu-core fonts-dejavu-extra
-    libgtest-dev libbenchmark-dev xvfb
 )
+if [[ "${QM_WITH_TESTS:-1}" == 1 ]]; then
+    packages+=(libgtest-dev libbenchmark-dev xvfb)
+fi
 if [[ "${QM_WITH_FUZZ:-1}" == 1 ]]; then
     packages+=(clang-14 libclang-rt-14-dev)
 fi
 
+# One query for all: packages dpkg has never heard of are simply not listed.
+declare -A installed=()
+while read -r package state; do
+    [[ "$state" == installed ]] && installed[$package]=1
+done < <(dpkg-query -W -f='${Package} ${db:Status-Status}\n' "${packages[@]}" 2>/dev/null || true)
+
 missing=()
 for package in "${packages[@]}"; do
-    status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
-    if [[ "$status" != "install ok installed" ]]; then
-        missing+=("$package")
-    fi
+    [[ -n "${installed[$package]:-}" ]] || missing+=("$package")
 done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 

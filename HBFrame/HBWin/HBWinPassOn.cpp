@@ -1,7 +1,7 @@
 #include "HBFrame/HBWin/HBWinPassOn.h"
 
-#include "HBFrame/HBWin/cHBMessage.h"
 #include "HBFrame/HBWin/cIHBWin.h"
+#include "HBFrame/Halberd/cHBMessage.h"
 
 namespace HBWinPassOn
 {

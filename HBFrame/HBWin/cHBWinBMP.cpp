@@ -2,8 +2,8 @@
 
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/HBWin/HBWinPassOn.h"
-#include "HBFrame/HBWin/cHBMessage.h"
 #include "HBFrame/HBWin/cHBWinSurface.h"
+#include "HBFrame/Halberd/cHBMessage.h"
 
 #include <algorithm>
 

@@ -6,6 +6,7 @@
 #include "HBFrame/Graphic/cIHBFont.h"
 #include "HBFrame/HBWin/HBWinCallbackTimers.h"
 #include "HBFrame/HBWin/HBWinSounds.h"
+#include "HBFrame/HBWin/cHBWinSurface.h"
 #include "HBFrame/HBWin/cIHBWinCtrlMgr.h"
 #include "HBFrame/HBWin/cIHBWinMgr.h"
 #include "HBFrame/HBWin/cIHBWinToolTipMgr.h"
@@ -719,23 +720,15 @@ void cHBWinBtn::PaintImage(const cJXRect& area)
 
 void cHBWinBtn::PaintFlat(const cJXRect& area)
 {
-    cIHBDrawContext* context = GetDrawContext();
-    if (!context)
-    {
-        // Without a context the bevel cannot be drawn: the face alone.
-        if (cIHBBuffer* target = GetBufferToDrawTo())
-            target->Fill(ConvertPackedRGBToNative(GetFillColorRGB()), area, nullptr);
-        return;
-    }
     bool raised = true;
     if (mStyle == BtnStyleStandard)
         raised = !GetBtnFlag(BtnPressed);
     else if (mStyle == BtnStyleToggle || mStyle == BtnStyleRadioCheck)
         raised = !GetBtnFlag(BtnPressed | BtnOn);
-    JXDrawRaisedRect(context, area, GetFillColorRGB(), raised, true);
+    cHBWinSurface surface(*this, GetDrawArea());
+    surface.RaisedRect(area, GetFillColorRGB(), raised);
     if (GetBtnFlag(BtnHover))
-        JXDrawRectangleOutline(context, {area.left + 1, area.top + 1, area.right - 1, area.bottom - 1},
-                               kBtnOpaqueWhite, 1);
+        surface.Outline({area.left + 1, area.top + 1, area.right, area.bottom}, kBtnOpaqueWhite);
 }
 
 void cHBWinBtn::PaintCaption(const cJXRect& area)

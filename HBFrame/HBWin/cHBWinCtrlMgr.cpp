@@ -457,11 +457,13 @@ bool cHBWinCtrlMgr::RemoveCtrlCreator(cIHBCtrlCreator* creator)
 
 bool cHBWinCtrlMgr::CreateCtrl(unsigned kind, unsigned iid, void** out)
 {
-    // A creator may register or remove creators while it works.
-    const std::vector<cIHBCtrlCreator*> creators = mCreators;
+    // A creator may register or remove creators while it works: the walk
+    // holds each one alive and passes over those removed meanwhile.
+    const std::vector<cJXAutoRefCount<cIHBCtrlCreator>> creators(mCreators.begin(), mCreators.end());
     for (cIHBCtrlCreator* creator : creators)
     {
-        cJXAutoRefCount<cIHBCtrlCreator> keep(creator);
+        if (std::find(mCreators.begin(), mCreators.end(), creator) == mCreators.end())
+            continue;
         if (creator->CreateCtrl(kind, iid, out))
             return true;
     }

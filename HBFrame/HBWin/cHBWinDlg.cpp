@@ -1,7 +1,7 @@
 #include "HBFrame/HBWin/cHBWinDlg.h"
 
-#include "HBFrame/HBWin/cHBMessage.h"
 #include "HBFrame/HBWin/cIHBWinMgr.h"
+#include "HBFrame/Halberd/cHBMessage.h"
 
 cHBWinDlg::~cHBWinDlg()
 {

@@ -642,30 +642,15 @@ void cHBWinGen::PaintBackgroundBitmap(cHBWinSurface& surface)
         JXDrawBltTiled(target, mpBackgroundBitmap, whole, area, 0, 0, &area);
 }
 
-// Without a draw context the bevel cannot be drawn: the face alone.
 void cHBWinGen::PaintRaisedFill(cHBWinSurface& surface)
 {
-    if (cIHBDrawContext* context = GetDrawContext())
-        JXDrawRaisedRect(context, surface.Area(), GetFillColorRGB() & 0x00FFFFFF, true, true);
-    else
-        surface.Fill(surface.Area(), GetFillColorRGB());
+    surface.RaisedRect(surface.Area(), GetFillColorRGB(), true);
 }
 
 // White on the top and left, black on the bottom and right.
 void cHBWinGen::PaintFrameOutline(cHBWinSurface& surface)
 {
-    const cJXRect& area = surface.Area();
-    if (cIHBDrawContext* context = GetDrawContext())
-    {
-        JXDraw3DRectangleOutline(context, area, 0xFFFFFFFF, 0xFF000000);
-        return;
-    }
-    const int32 right = area.right - 1;
-    const int32 bottom = area.bottom - 1;
-    surface.Line(area.left, area.top, right, area.top, 0xFFFFFF);
-    surface.Line(area.left, area.top, area.left, bottom, 0xFFFFFF);
-    surface.Line(area.left, bottom, right, bottom, 0x000000);
-    surface.Line(right, area.top, right, bottom, 0x000000);
+    surface.Outline3D(surface.Area(), 0xFFFFFF, 0x000000);
 }
 
 bool cHBWinGen::HBPaint()

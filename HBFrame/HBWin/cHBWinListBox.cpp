@@ -4,11 +4,12 @@
 #include "HBFrame/Graphic/HBDraw/cIHBDrawContext.h"
 #include "HBFrame/Graphic/JXDrawSupport/JXDrawSupport.h"
 #include "HBFrame/Graphic/cIHBFont.h"
-#include "HBFrame/HBWin/cHBMessage.h"
 #include "HBFrame/HBWin/cHBWinPainter.h"
+#include "HBFrame/HBWin/cHBWinSurface.h"
 #include "HBFrame/HBWin/cIHBWinCtrlMgr.h"
 #include "HBFrame/HBWin/cIHBWinMgr.h"
 #include "HBFrame/HBWin/cIHBWinScrollbar.h"
+#include "HBFrame/Halberd/cHBMessage.h"
 #include "HBFrame/Jaxell/JXShortcuts.h"
 #include "HBFrame/Jaxell/cIHBLanguageManager.h"
 #include "HBFrame/Jaxell/cIHBLanguageUtility.h"
@@ -963,13 +964,13 @@ void cHBWinListBox::PaintEntries(const cJXRect& area)
 
 void cHBWinListBox::PaintOutline(const cJXRect& area)
 {
-    cIHBDrawContext* context = GetDrawContext();
-    if (!context || mOutlineColors[0] == kColorUnset || mOutlineColors[1] == kColorUnset)
+    if (mOutlineColors[0] == kColorUnset || mOutlineColors[1] == kColorUnset)
         return;
+    cHBWinSurface surface(*this, GetDrawArea());
     if (mbDrawSunkenRect)
-        JXDraw3DRectangleOutline(context, area, mOutlineColors[0], mOutlineColors[1]);
+        surface.Outline3D(area, mOutlineColors[0], mOutlineColors[1]);
     else if (mbDrawOutline)
-        JXDrawRectangleOutline(context, area, mOutlineColors[0], 1);
+        surface.Outline({area.left, area.top, area.right + 1, area.bottom + 1}, mOutlineColors[0]);
 }
 
 // ---------------------------------------------------------------------------

@@ -374,8 +374,10 @@ bool cHBWinMgrBase::RemoveWindowFromValidList(cIHBWin* window)
 {
     if (mValidWindows.erase(window) == 0)
         return false;
-    // A later window at the same address must not get this one's posts.
+    // A later window at the same address must not get this one's posts,
+    // nor be destroyed in its place.
     PurgePostsTo(window);
+    std::erase(mCondemned, window);
     return true;
 }
 
@@ -421,6 +423,8 @@ bool cHBWinMgrBase::DestroyWindow(cIHBWin* window)
 {
     if (mBusyCount <= 0)
         return DestroyWindowAbsolute(window);
+    if (!IsWindowValid(window))
+        return false;
     if (!IsWindowOrParentInCondemnedList(window))
         mCondemned.push_back(window);
     return true;
@@ -452,12 +456,13 @@ bool cHBWinMgrBase::DestroyCondemnedWindows()
     if (mDestroyingCondemned > 0)
         return false;
     ++mDestroyingCondemned;
-    if (mBusyCount <= 0)
+    // Taken one at a time from the list itself: destroying one window may
+    // free a later one, which then leaves the list with the valid set.
+    while (mBusyCount <= 0 && !mCondemned.empty())
     {
-        const std::vector<cIHBWin*> condemned = std::move(mCondemned);
-        mCondemned.clear();
-        for (cIHBWin* window : condemned)
-            DestroyWindowAbsolute(window);
+        cIHBWin* window = mCondemned.front();
+        mCondemned.erase(mCondemned.begin());
+        DestroyWindowAbsolute(window);
     }
     --mDestroyingCondemned;
     return true;

@@ -178,6 +178,7 @@ private:
     std::deque<cIHBWin*> mPlotQueue;
     bool mbPlotting = false;
     int32 mBusyCount = 0;
+    // Not counted: a window leaves this list when it leaves the valid set.
     std::vector<cIHBWin*> mCondemned;
     int32 mDestroyingCondemned = 0;
     uint32 mNextInstanceID = 1;

@@ -1,12 +1,12 @@
 #include "HBFrame/HBWin/cHBWinMsgBox.h"
 
 #include "HBFrame/HBWin/HBWinTakeOver.h"
-#include "HBFrame/HBWin/cHBMessage.h"
 #include "HBFrame/HBWin/cHBWinBtn.h"
 #include "HBFrame/HBWin/cHBWinSurface.h"
 #include "HBFrame/HBWin/cHBWinText.h"
 #include "HBFrame/HBWin/cIHBWinCtrlMgr.h"
 #include "HBFrame/HBWin/cIHBWinMgr.h"
+#include "HBFrame/Halberd/cHBMessage.h"
 #include "HBFrame/Jaxell/JXShortcuts.h"
 
 #include <algorithm>

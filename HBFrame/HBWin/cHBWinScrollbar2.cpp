@@ -5,8 +5,8 @@
 #include "HBFrame/Graphic/JXDrawSupport/JXDrawSupport.h"
 #include "HBFrame/Graphic/JXDrawSupport/JXDrawSupportRects.h"
 #include "HBFrame/HBWin/HBWinCallbackTimers.h"
-#include "HBFrame/HBWin/cHBMessage.h"
 #include "HBFrame/HBWin/cIHBWinCtrlMgr.h"
+#include "HBFrame/Halberd/cHBMessage.h"
 #include "HBFrame/Jaxell/JXShortcuts.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXCallbackTimer.h"
 

@@ -1,8 +1,8 @@
 #include "HBFrame/HBWin/cHBWinSlider.h"
 
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
-#include "HBFrame/HBWin/cHBMessage.h"
 #include "HBFrame/HBWin/cHBWinPainter.h"
+#include "HBFrame/Halberd/cHBMessage.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,6 @@
 #include "HBFrame/HBWin/cHBWinSurface.h"
 
+#include "HBFrame/Graphic/HBDraw/JXBufferDrawing.h"
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/Graphic/HBDraw/cIHBDrawContext.h"
 #include "HBFrame/Graphic/JXDrawSupport/JXDrawSupport.h"
@@ -57,6 +58,30 @@ void cHBWinSurface::Outline(const cJXRect& rect, uint32 packedRGB)
     Line(right, rect.top, right, bottom, packedRGB);
     Line(rect.left, bottom, right, bottom, packedRGB);
     Line(rect.left, rect.top, rect.left, bottom, packedRGB);
+}
+
+void cHBWinSurface::Outline3D(const cJXRect& rect, uint32 topLeftRGB, uint32 bottomRightRGB)
+{
+    if (mpContext)
+    {
+        JXDraw3DRectangleOutline(mpContext, rect, Opaque(topLeftRGB), Opaque(bottomRightRGB));
+        return;
+    }
+    const int32 right = rect.right - 1;
+    const int32 bottom = rect.bottom - 1;
+    Line(rect.left, rect.top, right, rect.top, topLeftRGB);
+    Line(rect.left, rect.top, rect.left, bottom, topLeftRGB);
+    Line(rect.left, bottom, right, bottom, bottomRightRGB);
+    Line(right, rect.top, right, bottom, bottomRightRGB);
+}
+
+void cHBWinSurface::RaisedRect(const cJXRect& rect, uint32 packedRGB, bool raised)
+{
+    if (mpContext)
+        JXDrawRaisedRect(mpContext, rect, packedRGB & 0xFFFFFF, raised, true);
+    else if (mpBuffer)
+        DrawRaisedRect(mpBuffer, rect, uint8(packedRGB >> 16), uint8(packedRGB >> 8), uint8(packedRGB),
+                       raised, true);
 }
 
 void cHBWinSurface::Blt(cIHBBuffer* source, const cJXRect& sourceRect, const cJXRect& destination)

@@ -25,6 +25,12 @@ public:
     void Line(int32 x0, int32 y0, int32 x1, int32 y1, uint32 packedRGB);
     // One pixel wide, just inside the rectangle.
     void Outline(const cJXRect& rect, uint32 packedRGB);
+    // One pixel wide, just inside the rectangle: the top and left sides in
+    // one colour, the bottom and right sides in the other.
+    void Outline3D(const cJXRect& rect, uint32 topLeftRGB, uint32 bottomRightRGB);
+    // Filled with the colour inside a frame lit from the top left (raised)
+    // or the bottom right (sunken).
+    void RaisedRect(const cJXRect& rect, uint32 packedRGB, bool raised);
     // Unscaled: the destination's top-left corner is used.
     void Blt(cIHBBuffer* source, const cJXRect& sourceRect, const cJXRect& destination);
     // Scaled to fill the destination.

@@ -2,9 +2,9 @@
 
 #include "HBFrame/Graphic/cIHBFont.h"
 #include "HBFrame/HBWin/HBWinPassOn.h"
-#include "HBFrame/HBWin/cHBMessage.h"
 #include "HBFrame/HBWin/cHBWinSurface.h"
 #include "HBFrame/HBWin/cIHBWinCtrlMgr.h"
+#include "HBFrame/Halberd/cHBMessage.h"
 #include "HBFrame/Jaxell/JXShortcuts.h"
 
 #include <algorithm>

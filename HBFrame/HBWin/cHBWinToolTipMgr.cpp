@@ -1,12 +1,12 @@
 #include "HBFrame/HBWin/cHBWinToolTipMgr.h"
 
 #include "HBFrame/HBWin/HBWinCallbackTimers.h"
-#include "HBFrame/HBWin/cHBMessage.h"
 #include "HBFrame/HBWin/cHBWinToolTip.h"
 #include "HBFrame/HBWin/cIHBWin.h"
 #include "HBFrame/HBWin/cIHBWinMgr.h"
 #include "HBFrame/HBWin/tHBTipInfo.h"
 #include "HBFrame/Halberd/HBMessageSubscriptions.h"
+#include "HBFrame/Halberd/cHBMessage.h"
 #include "HBFrame/Halberd/cIHBMessageServer.h"
 #include "HBFrame/Jaxell/JXShortcuts.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/HBWin/cHBMessage.h"
+#include "HBFrame/Halberd/cHBMessage.h"
 #include "HBFrame/Jaxell/cIHBUnknown.h"
 
 // A table binding accelerator keys to window messages.

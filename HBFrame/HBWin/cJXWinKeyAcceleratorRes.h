@@ -1,6 +1,6 @@
 #pragma once
-#include "HBFrame/HBWin/cHBMessage.h"
 #include "HBFrame/HBWin/cIHBWinKeyAcceleratorRes.h"
+#include "HBFrame/Halberd/cHBMessage.h"
 #include "HBFrame/Persist/cHBPersistResource.h"
 
 #include <map>

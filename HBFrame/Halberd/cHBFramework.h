@@ -38,6 +38,9 @@ public:
     // The lowest priority of each start-up band; band 3 takes everything below band 2.
     static constexpr int32 kBand1Lowest = -1999999;
     static constexpr int32 kBand2Lowest = -2999999;
+    // The longest rest of an idle loop: the services' once-a-second work
+    // stays on time.
+    static constexpr uint64 kIdleRestMicroseconds = 100000;
 
     cHBFramework();
     cHBFramework(const cHBFramework&) = delete;
@@ -106,15 +109,16 @@ public:
     virtual bool PostAppShutdown();
     virtual void OnInstall();
     cIHBFrameWork* AsIHBFrameWork() override;
-    // The main loop: the pending events, then one OnIdle, until Quit. It
-    // never sleeps; an exception out of OnIdle costs only that step.
+    // The main loop: the pending events, then one OnIdle, until Quit; with
+    // an event pump, passes keep to the display's frame rate and rest while
+    // there is nothing to do. An exception out of OnIdle costs only that step.
     virtual bool Run();
     void* GetWindowsInstance() override;
     void* GetMainHWND() override;
     void SetMainHWND(void* window) override;
 
     void SetCommandLine(const cJXCmdLine& commandLine);
-    bool IsQuitting() const;
+    bool IsQuitting() const override;
     int32 GetExitCode() const;
 
     bool HookPreFrameWorkInit();
@@ -141,6 +145,8 @@ private:
     bool ShutdownBand(int32 lowest, int32 highest);
     bool IsApplication(cIHBSystemService* service);
     void IdleStep();
+    void PacedPass(cIHBFrameWorkEventPump& pump);
+    bool HasPostedMessages();
     bool CallHooks(bool (cIHBFrameWorkHooks::*operation)());
     std::vector<cIHBSystemService*> Snapshot(const ServiceList& list, bool& snapshotFlag);
     bool RemoveFromPassList(cIHBSystemService* service, ServiceList& list, bool snapshotFlag, int32 passDepth,

@@ -2,9 +2,12 @@
 
 #include "HBFrame/Halberd/cIHBApp.h"
 #include "HBFrame/Halberd/cIHBFrameWorkEventPump.h"
+#include "HBFrame/Halberd/cIHBMessageServer.h"
+#include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Jaxell/JXFramework.h"
 #include "HBFrame/Jaxell/cJXAppCmdLine.h"
 
+#include <algorithm>
 #include <limits>
 
 cHBFramework* cHBFramework::mpFrameWork = nullptr;
@@ -144,8 +147,8 @@ bool cHBFramework::Run()
     while (!IsQuitting())
     {
         if (pump)
-            pump->PumpEvents(this);
-        if (!pump || !pump->IsIdleSuspended())
+            PacedPass(*pump);
+        else
             IdleStep();
     }
     if (pump)
@@ -153,6 +156,34 @@ bool cHBFramework::Run()
     if (IsTickEnabled())
         IdleStep();
     return true;
+}
+
+void cHBFramework::PacedPass(cIHBFrameWorkEventPump& pump)
+{
+    const uint64 start = pump.NowMicroseconds();
+    bool busy = pump.PumpEvents(this) > 0;
+    if (!pump.IsIdleSuspended())
+        IdleStep();
+    busy = pump.FramePresented() || busy;
+    busy = busy || HasPostedMessages();
+    if (IsQuitting())
+        return;
+    // Never more passes than the display shows frames; a pass that found
+    // nothing to do rests until an event comes or the idle work is due.
+    const uint64 nextFrame = start + pump.FramePeriodMicroseconds();
+    pump.WaitUntil(nextFrame, busy ? nextFrame : std::max(nextFrame, start + kIdleRestMicroseconds));
+}
+
+bool cHBFramework::HasPostedMessages()
+{
+    cJXAutoRefCount<cIHBMessageServer> server;
+    if (GetSystemService(cIHBMessageServer::kServiceID, cIHBMessageServer::kIID, server.AsPPVoidParam()) &&
+        server->GetMessageQueueSize() > 0)
+        return true;
+    cJXAutoRefCount<cIHBMessageServer2> server2;
+    return GetSystemService(cIHBMessageServer2::kServiceID, cIHBMessageServer2::kIID,
+                            server2.AsPPVoidParam()) &&
+           server2->GetMessageQueueSize() > 0;
 }
 
 void cHBFramework::IdleStep()

@@ -56,4 +56,6 @@ public:
     virtual cIHBApp* Application() = 0;
     virtual void ReportException(const char* text) = 0;
     virtual cJXExceptionNotification* ExceptionNotificationObj() = 0;
+    // True once Quit has been asked for: loops of their own end with it.
+    virtual bool IsQuitting() const = 0;
 };

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/HBWin/cHBMessage.h"
+#include "HBFrame/Halberd/cHBMessage.h"
 #include "HBFrame/Jaxell/cIHBUnknown.h"
 
 // A locked first-in-first-out queue of window messages, copied in and out

@@ -6,8 +6,8 @@
 #include "HBFrame/HBWin/cIHBWinMgr.h"
 #include "HBFrame/Halberd/cIHBMessageServer.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
-#include "HBFrame/Jaxell/JXFindSystemService.h"
 #include "HBFrame/Jaxell/cIHBFileSystem.h"
+#include "HBFrame/Jaxell/cJXKeptService.h"
 #include "HBFrame/Jaxell/cJXLanguageManager.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Sound/cICueMan.h"
@@ -22,107 +22,88 @@ cIHBFrameWork* JX::spFW = nullptr;
 
 namespace
 {
-// Atomic only so that a shortcut may be called from another thread; the
-// lookup itself is not guarded, and finding a service twice is harmless.
-struct Kept
-{
-    std::atomic<cIHBFileSystem*> fileSystem{nullptr};
-    std::atomic<cIHBMessageServer*> messageServer{nullptr};
-    std::atomic<cIHBMessageServer2*> messageServer2{nullptr};
-    std::atomic<cIHBTestService*> testService{nullptr};
-    std::atomic<cIHBRealtimeDebugDisplay*> debugDisplay{nullptr};
-    std::atomic<cIHBGraphicSystem*> graphicSystem{nullptr};
-    std::atomic<cIHBWinMgr*> winMgr{nullptr};
-    std::atomic<cIHBWinCtrlMgr*> winCtrlMgr{nullptr};
-    std::atomic<cIHBSndSys*> sndSys{nullptr};
-    std::atomic<cIHBSndMgr*> sndMgr{nullptr};
-    std::atomic<cICueMan*> cueMan{nullptr};
-    std::atomic<cIHBFontSys*> fontSys{nullptr};
-    std::atomic<cIHBLanguageManager*> languageManager{nullptr};
-};
-Kept sKept;
-
-template <class I, uint32 kInterfaceID, uint32 kServiceID> I* KeptService(std::atomic<I*>& kept)
-{
-    I* service = kept.load(std::memory_order_relaxed);
-    if (!service)
-    {
-        service = JXFindSystemService<I, kInterfaceID, kServiceID>();
-        kept.store(service, std::memory_order_relaxed);
-    }
-    return service;
-}
+std::atomic<uint32> sGeneration{0};
 } // namespace
 
 cIHBFileSystem* JX::FS()
 {
-    return KeptService<cIHBFileSystem, cIHBFileSystem::kIID, cIHBFileSystem::kServiceID>(sKept.fileSystem);
+    static cJXKeptService<cIHBFileSystem, cIHBFileSystem::kIID, cIHBFileSystem::kServiceID> sKept;
+    return sKept.Get();
 }
 
 cIHBMessageServer* JX::MS()
 {
-    return KeptService<cIHBMessageServer, cIHBMessageServer::kIID, cIHBMessageServer::kServiceID>(
-        sKept.messageServer);
+    static cJXKeptService<cIHBMessageServer, cIHBMessageServer::kIID, cIHBMessageServer::kServiceID> sKept;
+    return sKept.Get();
 }
 
 cIHBMessageServer2* JX::MS2()
 {
-    return KeptService<cIHBMessageServer2, cIHBMessageServer2::kIID, cIHBMessageServer2::kServiceID>(
-        sKept.messageServer2);
+    static cJXKeptService<cIHBMessageServer2, cIHBMessageServer2::kIID, cIHBMessageServer2::kServiceID> sKept;
+    return sKept.Get();
 }
 
 cIHBTestService* JX::TS()
 {
-    return KeptService<cIHBTestService, cIHBTestService::kIID, cIHBTestService::kServiceID>(
-        sKept.testService);
+    static cJXKeptService<cIHBTestService, cIHBTestService::kIID, cIHBTestService::kServiceID> sKept;
+    return sKept.Get();
 }
 
 cIHBRealtimeDebugDisplay* JX::RDD()
 {
-    return KeptService<cIHBRealtimeDebugDisplay, cIHBRealtimeDebugDisplay::kIID,
-                       cIHBRealtimeDebugDisplay::kServiceID>(sKept.debugDisplay);
+    static cJXKeptService<cIHBRealtimeDebugDisplay, cIHBRealtimeDebugDisplay::kIID,
+                          cIHBRealtimeDebugDisplay::kServiceID>
+        sKept;
+    return sKept.Get();
 }
 
 cIHBGraphicSystem* JX::GS()
 {
-    return KeptService<cIHBGraphicSystem, cIHBGraphicSystem::kIID, cIHBGraphicSystem::kServiceID>(
-        sKept.graphicSystem);
+    static cJXKeptService<cIHBGraphicSystem, cIHBGraphicSystem::kIID, cIHBGraphicSystem::kServiceID> sKept;
+    return sKept.Get();
 }
 
 cIHBWinMgr* JX::WM()
 {
-    return KeptService<cIHBWinMgr, cIHBWinMgr::kIID, cIHBWinMgr::kServiceID>(sKept.winMgr);
+    static cJXKeptService<cIHBWinMgr, cIHBWinMgr::kIID, cIHBWinMgr::kServiceID> sKept;
+    return sKept.Get();
 }
 
 cIHBWinCtrlMgr* JX::WCM()
 {
-    return KeptService<cIHBWinCtrlMgr, cIHBWinCtrlMgr::kIID, cIHBWinCtrlMgr::kServiceID>(sKept.winCtrlMgr);
+    static cJXKeptService<cIHBWinCtrlMgr, cIHBWinCtrlMgr::kIID, cIHBWinCtrlMgr::kServiceID> sKept;
+    return sKept.Get();
 }
 
 cIHBSndSys* JX::SS()
 {
-    return KeptService<cIHBSndSys, cIHBSndSys::kIID, cIHBSndSys::kServiceID>(sKept.sndSys);
+    static cJXKeptService<cIHBSndSys, cIHBSndSys::kIID, cIHBSndSys::kServiceID> sKept;
+    return sKept.Get();
 }
 
 cIHBSndMgr* JX::SM()
 {
-    return KeptService<cIHBSndMgr, cIHBSndMgr::kIID, cIHBSndMgr::kServiceID>(sKept.sndMgr);
+    static cJXKeptService<cIHBSndMgr, cIHBSndMgr::kIID, cIHBSndMgr::kServiceID> sKept;
+    return sKept.Get();
 }
 
 cICueMan* JX::HM()
 {
-    return KeptService<cICueMan, cICueMan::kIID, cICueMan::kServiceID>(sKept.cueMan);
+    static cJXKeptService<cICueMan, cICueMan::kIID, cICueMan::kServiceID> sKept;
+    return sKept.Get();
 }
 
 cIHBFontSys* JX::FO()
 {
-    return KeptService<cIHBFontSys, cIHBFontSys::kIID, cIHBFontSys::kServiceID>(sKept.fontSys);
+    static cJXKeptService<cIHBFontSys, cIHBFontSys::kIID, cIHBFontSys::kServiceID> sKept;
+    return sKept.Get();
 }
 
 cIHBLanguageManager* JX::LM()
 {
-    return KeptService<cIHBLanguageManager, cIHBLanguageManager::kIID, cJXLanguageManager::kServiceID>(
-        sKept.languageManager);
+    static cJXKeptService<cIHBLanguageManager, cIHBLanguageManager::kIID, cJXLanguageManager::kServiceID>
+        sKept;
+    return sKept.Get();
 }
 
 bool JX::ADir(cJXString& out)
@@ -143,20 +124,13 @@ bool JX::DDir(cJXString& out)
     return true;
 }
 
+uint32 JX::ServicesGeneration()
+{
+    return sGeneration.load(std::memory_order_relaxed);
+}
+
 void JX::ForgetServices()
 {
     spFW = nullptr;
-    sKept.fileSystem = nullptr;
-    sKept.messageServer = nullptr;
-    sKept.messageServer2 = nullptr;
-    sKept.testService = nullptr;
-    sKept.debugDisplay = nullptr;
-    sKept.graphicSystem = nullptr;
-    sKept.winMgr = nullptr;
-    sKept.winCtrlMgr = nullptr;
-    sKept.sndSys = nullptr;
-    sKept.sndMgr = nullptr;
-    sKept.cueMan = nullptr;
-    sKept.fontSys = nullptr;
-    sKept.languageManager = nullptr;
+    sGeneration.fetch_add(1, std::memory_order_relaxed);
 }

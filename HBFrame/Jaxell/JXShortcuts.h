@@ -1,4 +1,5 @@
 #pragma once
+#include "HBFrame/Jaxell/JXTypes.h"
 
 class cICueMan;
 class cIHBFileSystem;
@@ -43,6 +44,10 @@ cIHBLanguageManager* LM();
 // service, false and the text unchanged.
 bool ADir(cJXString& out);
 bool DDir(cJXString& out);
+
+// Counts the calls of ForgetServices, so that services kept elsewhere
+// (cJXKeptService) know when to look again.
+uint32 ServicesGeneration();
 
 // Drops everything kept, spFW included. Installing or removing a framework
 // does this, since what was found belongs to the framework it came from.

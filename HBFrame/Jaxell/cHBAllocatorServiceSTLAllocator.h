@@ -10,10 +10,11 @@
 #include <new>
 
 // A standard-container allocator that draws from the allocator service.
-// Each element type finds the service once and keeps it without a reference:
-// the service lives until the process ends. Until the service exists the C
-// heap is used directly, which is what the service itself does, so blocks
-// may be freed by either.
+// Each element type finds the service once and keeps a reference to it for
+// the rest of the process, so a container outlives the framework that
+// registered the service, and a framework made later finds it still whole.
+// Until the service exists the C heap is used directly, which is what the
+// service itself does, so blocks may be freed by either.
 template <class T> class cHBAllocatorServiceSTLAllocator
 {
 public:
@@ -49,21 +50,21 @@ public:
 private:
     static cIHBAllocatorService* Service()
     {
-        // Containers on several threads may race to the first look-up; any
-        // of them finds the same service.
+        // Containers on several threads may race to the first look-up: the
+        // first keeps its reference, the others give theirs back.
         static std::atomic<cIHBAllocatorService*> sService{nullptr};
         cIHBAllocatorService* service = sService.load(std::memory_order_acquire);
-        if (!service)
-        {
-            cIHBFrameWork* framework = JXGetFramework();
-            if (framework &&
-                framework->GetSystemService(cHBAllocatorService::kServiceID, cIHBAllocatorService::kIID,
-                                            reinterpret_cast<void**>(&service)))
-            {
-                service->Release();
-                sService.store(service, std::memory_order_release);
-            }
-        }
-        return service;
+        if (service)
+            return service;
+        cIHBFrameWork* framework = JXGetFramework();
+        if (!framework ||
+            !framework->GetSystemService(cHBAllocatorService::kServiceID, cIHBAllocatorService::kIID,
+                                         reinterpret_cast<void**>(&service)))
+            return nullptr;
+        cIHBAllocatorService* kept = nullptr;
+        if (sService.compare_exchange_strong(kept, service, std::memory_order_acq_rel))
+            return service;
+        service->Release();
+        return kept;
     }
 };

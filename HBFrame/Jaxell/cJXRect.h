@@ -11,12 +11,21 @@ struct cJXRect
     int32 right = 0;
     int32 bottom = 0;
 
-    int32 Width() const { return right - left; }
-    int32 Height() const { return bottom - top; }
+    // Taken in 64 bits: edges further apart than int32 holds give the
+    // nearest int32 value instead of overflowing.
+    constexpr int32 Width() const { return SpanBetween(left, right); }
+    constexpr int32 Height() const { return SpanBetween(top, bottom); }
     // True when it covers no pixel.
     bool IsEmpty() const { return right <= left || bottom <= top; }
 
     constexpr bool operator==(const cJXRect&) const = default;
+
+    static constexpr int32 SpanBetween(int32 low, int32 high)
+    {
+        const int64 span = int64(high) - low;
+        constexpr int64 kMax = 0x7FFFFFFF;
+        return int32(span > kMax ? kMax : span < -kMax - 1 ? -kMax - 1 : span);
+    }
 
     // Inclusive cell bounds: whether the cell lies within them.
     constexpr bool ContainsCell(int64 x, int64 z) const

@@ -63,5 +63,5 @@ bool ExpandBitmapRLE8(const uint8* data, size_t length, uint8* pixels, uint32 ro
             at += padded;
         }
     }
-    return true;
+    return cursor.y + 1 >= height;
 }

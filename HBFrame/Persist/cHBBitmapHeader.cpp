@@ -1,6 +1,6 @@
 #include "HBFrame/Persist/cHBBitmapHeader.h"
 
-#include "HBFrame/Graphic/HBDraw/HBImageLimits.h"
+#include "HBFrame/Jaxell/HBImageLimits.h"
 
 namespace
 {

@@ -49,10 +49,11 @@ uint32 cHBDBSDFRecord::Release()
 
 bool cHBDBSDFRecord::Init(const cHBPersistResourceKey& key, const cIHBString& path, dbsdfFlags mode)
 {
-    mMode = mode;
-    SetAccessFlags(mode == kModeRead ? kAccessRead : mode == kModeNone ? 0 : kAccessWrite);
+    // An open record keeps its mode and rights.
     if (mbOpen)
         return false;
+    mMode = mode;
+    SetAccessFlags(mode == kModeRead ? kAccessRead : mode == kModeNone ? 0 : kAccessWrite);
     mPath = path;
     mFile.SetPath(mPath);
     mFile.SetBuffering(kBufferSize, kBufferSize);

@@ -279,19 +279,39 @@ bool cHBDBSegmentDirectoryFiles::IsOpen()
 
 bool cHBDBSegmentDirectoryFiles::Open(bool read, bool write)
 {
-    uint32 group;
+    // The registry is read outside the lock; another thread may open, shut
+    // down or regroup the segment meanwhile, so everything is checked again.
+    for (;;)
     {
+        uint32 group;
+        {
+            cJXAutoLock guard(mLock);
+            if (mOpenMode != 0)
+                return true;
+            if (!MayOpen(read, write))
+                return false;
+            group = mGroupID;
+        }
+        const Configuration configuration = ReadConfiguration(group);
         cJXAutoLock guard(mLock);
         if (mOpenMode != 0)
             return true;
-        if (!mbInitialised || !(read || write) || mPath.Strlen() == 0)
+        if (!MayOpen(read, write))
             return false;
-        if (write && mbFolderMustExist && !cJXDirectory::DoesDirectoryExist(mPath))
-            return false;
-        group = mGroupID;
+        if (mGroupID == group)
+            return OpenConfigured(read, write, configuration);
     }
-    const Configuration configuration = ReadConfiguration(group);
-    cJXAutoLock guard(mLock);
+}
+
+bool cHBDBSegmentDirectoryFiles::MayOpen(bool read, bool write) const
+{
+    if (!mbInitialised || !(read || write) || mPath.Strlen() == 0)
+        return false;
+    return !(write && mbFolderMustExist && !cJXDirectory::DoesDirectoryExist(mPath));
+}
+
+bool cHBDBSegmentDirectoryFiles::OpenConfigured(bool read, bool write, const Configuration& configuration)
+{
     ApplyConfiguration(configuration);
     // A folder that cannot be listed leaves the segment closed.
     if (!BuildKeyList())

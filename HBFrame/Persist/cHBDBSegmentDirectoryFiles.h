@@ -127,6 +127,10 @@ private:
     static Configuration ReadConfiguration(uint32 group);
     static void ParseConfiguration(std::string_view value, Configuration& configuration);
     void ApplyConfiguration(const Configuration& configuration);
+    // Under the lock: whether the segment may open as asked, and opening it
+    // with the registry's configuration.
+    bool MayOpen(bool read, bool write) const;
+    bool OpenConfigured(bool read, bool write, const Configuration& configuration);
     // The path with its data folder and language placeholders filled in.
     static cJXString ExpandPath(const cIHBString& path);
 

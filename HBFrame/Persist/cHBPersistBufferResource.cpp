@@ -156,11 +156,17 @@ bool cHBPersistBufferResource::ReadBMPPixels(cIHBPersistDBSerialRecord& record, 
     const uint64 length =
         header.imageSize != 0 ? header.imageSize : int64(header.fileSize) - int64(header.pixelOffset);
     std::vector<uint8> packed;
-    if (int64(length) <= 0 || length >= header.fileSize || !ReadRecordBytes(record, length, packed))
+    if (int64(length) <= 0 || length >= header.fileSize || !ReadRecordBytes(record, length, packed) ||
+        !FitsRunLengthData(header, length))
         return false;
     mPixels.assign(size_t(header.PixelAreaSize()), 0);
     return ExpandBitmapRLE8(packed.data(), packed.size(), mPixels.data(), header.RowLength(),
                             uint32(header.height));
+}
+
+bool cHBPersistBufferResource::FitsRunLengthData(const cHBBitmapHeader& header, uint64 length)
+{
+    return uint64(header.RowPixelBytes()) * uint32(header.height) <= MostBitmapRLE8Bytes(length);
 }
 
 bool cHBPersistBufferResource::DecodeBitmap(const cHBBitmapHeader& header, const tPalette& palette,
@@ -230,6 +236,8 @@ bool cHBPersistBufferResource::ReadFilePixels(cJXFile& file, const cHBBitmapHead
         mPixels.resize(size_t(area));
         return file.Read(mPixels.data(), uint32(area));
     }
+    if (!FitsRunLengthData(header, available))
+        return false;
     // Run-length data is read up to twice the size it expands to.
     uint32 length = uint32(std::min(available, 2 * area));
     std::vector<uint8> packed(length);

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Graphic/HBDraw/cHBBufferColorType.h"
+#include "HBFrame/Graphic/cHBBufferColorType.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Persist/cHBBitmapHeader.h"
 #include "HBFrame/Persist/cHBDither4444.h"
@@ -53,6 +53,8 @@ private:
     bool ReadBMPPixels(cIHBPersistDBSerialRecord& record, const cHBBitmapHeader& header);
     // The rows from the pixel-data offset of a bitmap file.
     bool ReadFilePixels(cJXFile& file, const cHBBitmapHeader& header);
+    // Whether run-length data of this length can describe the image's rows.
+    static bool FitsRunLengthData(const cHBBitmapHeader& header, uint64 length);
     // Initialises, locks and fills the buffer from the padded rows in
     // mPixels.
     bool DecodeBitmap(const cHBBitmapHeader& header, const tPalette& palette, cHBBufferColorType colorType);

@@ -264,10 +264,16 @@ bool cHBPersistResourceManager::SaveResource(cIHBPersistResource* resource, cons
         return false;
     }
     cJXAutoRefCount<cIHBPersistResourceFactory> factory;
-    if (FindObjectFactory(*resource, OutOf(factory)) && factory->Write(*resource, *record) &&
-        segment.CloseRecord(&record))
+    if (!FindObjectFactory(*resource, OutOf(factory)) || !factory->Write(*resource, *record))
+    {
+        segment.AbortRecord(&record);
+        return false;
+    }
+    if (segment.CloseRecord(&record))
         return true;
-    segment.AbortRecord(&record);
+    // A close that fails has let the record go all the same: only the
+    // reference handed out with it is left.
+    record->Release();
     return false;
 }
 

@@ -1,6 +1,6 @@
 #include "HBFrame/Persist/cHBTargaHeader.h"
 
-#include "HBFrame/Graphic/HBDraw/HBImageLimits.h"
+#include "HBFrame/Jaxell/HBImageLimits.h"
 
 namespace
 {

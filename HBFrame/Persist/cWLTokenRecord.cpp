@@ -2,6 +2,7 @@
 
 #include "HBFrame/Persist/cIHBPersistDBRecord.h"
 #include "HBFrame/Persist/cWLTokenSerialRecordIO_Text.h"
+#include "HBFrame/Persist/cWLTokenSerialRecordIO_TextCheck.h"
 
 namespace
 {
@@ -75,13 +76,22 @@ bool cWLTokenRecord::Shutdown()
     bool written = true;
     if (mpRecord && mbWriteMode)
     {
-        written = mpRecord->SetFieldUint32(mCookie) && WriteTokensToSerialRecord(*MakeIO());
+        written =
+            CanWriteTokens() && mpRecord->SetFieldUint32(mCookie) && WriteTokensToSerialRecord(*MakeIO());
         mbWriteMode = false;
     }
     mpRecord = nullptr;
     mFields.clear();
     mbInitialised = false;
     return written;
+}
+
+bool cWLTokenRecord::CanWriteTokens()
+{
+    if (!mbText)
+        return true;
+    cWLTokenSerialRecordIO_TextCheck check(*mpRecord, kCookieBytes);
+    return WriteTokensToSerialRecord(check);
 }
 
 bool cWLTokenRecord::GetKey(cHBPersistResourceKey& key)

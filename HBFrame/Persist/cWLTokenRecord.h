@@ -35,7 +35,8 @@ public:
 #undef WL_TOKEN_DECLARE_ACCESS
 
     // Writes the record when bound for writing, then lets it go and forgets
-    // every field; false when that write failed.
+    // every field; false when that write failed, or wrote nothing because a
+    // field could not be read back in the record's form.
     bool Shutdown();
     // A new field for the definition, replacing one of the same ID with
     // another kind or count. False when the definition is refused, or when
@@ -50,6 +51,8 @@ private:
     bool Bind(cIHBPersistDBSerialRecord& record, uint32 cookie);
     bool BindForWriting(cIHBPersistDBSerialRecord& record, uint32 cookie);
     std::unique_ptr<cWLTokenSerialRecordIO> MakeIO() const;
+    // Whether every field can be written in the record's form, writing nothing.
+    bool CanWriteTokens();
     template <typename T> bool GetElement(const cHBPersistTokenDef& def, T& value, uint32 index);
     template <typename T> bool SetElement(const cHBPersistTokenDef& def, const T& value, uint32 index);
 

@@ -121,9 +121,19 @@ bool cWLTokenSerialRecordIO_Text::WriteText(std::string_view text)
     return text.empty() || mRecord.SetFieldVoid(text.data(), uint32(text.size()));
 }
 
-bool cWLTokenSerialRecordIO_Text::WriteText(const cIHBString& text)
+bool cWLTokenSerialRecordIO_Text::IsReadableName(std::string_view name)
 {
-    return WriteText({text.Data(), text.Strlen()});
+    // A "[" would end the name early; a ";" would hide the definition in a comment.
+    return name.find_first_of("[;") == std::string_view::npos;
+}
+
+bool cWLTokenSerialRecordIO_Text::IsReadableText(std::string_view text)
+{
+    // The reader ends an element at ",", drops comments, turns line ends and
+    // tabs into blanks and trims blanks at both ends.
+    if (text.find_first_of(",;\r\n\t") != std::string_view::npos)
+        return false;
+    return text.empty() || (text.front() != ' ' && text.back() != ' ');
 }
 
 template <typename... T> bool cWLTokenSerialRecordIO_Text::WriteFormatted(const char* format, T... values)
@@ -136,7 +146,8 @@ template <typename... T> bool cWLTokenSerialRecordIO_Text::WriteFormatted(const 
 bool cWLTokenSerialRecordIO_Text::WriteTokenDef(const cJXString& name, const cHBPersistTokenDef& def)
 {
     // The ID prints signed: IDs above 0x7FFFFFFF appear negative and read back the same.
-    return WriteText("\r\n") && WriteText(name) &&
+    const std::string_view nameText(name.Data(), name.Strlen());
+    return IsReadableName(nameText) && WriteText("\r\n") && WriteText(nameText) &&
            WriteFormatted("[ %d, %d, %d ]= ", int32(def.id), int(def.kind), int(def.count));
 }
 
@@ -182,17 +193,19 @@ bool cWLTokenSerialRecordIO_Text::Write(const int64& value)
 
 bool cWLTokenSerialRecordIO_Text::Write(const float& value)
 {
-    return WriteFormatted("%f, ", double(value));
+    // Enough digits that the reader gets the same value back.
+    return WriteFormatted("%.9g, ", double(value));
 }
 
 bool cWLTokenSerialRecordIO_Text::Write(const double& value)
 {
-    return WriteFormatted("%g, ", value);
+    return WriteFormatted("%.17g, ", value);
 }
 
 bool cWLTokenSerialRecordIO_Text::Write(const cJXString& value)
 {
-    return WriteText(value) && WriteText(", ");
+    const std::string_view text(value.Data(), value.Strlen());
+    return IsReadableText(text) && WriteText(text) && WriteText(", ");
 }
 
 bool cWLTokenSerialRecordIO_Text::Write(const cHBPersistResourceKey& value)

@@ -5,7 +5,8 @@
 
 // The text form of a token record: after the cookie, each token is a line
 // "name[ id, kind, count ]= " followed by its elements, each ending in ", ".
-// A ';' starts a comment that runs to the next carriage return.
+// A ';' starts a comment that runs to the next carriage return. A name or
+// text the reader could not give back is refused: the write answers false.
 class cWLTokenSerialRecordIO_Text : public cWLTokenSerialRecordIO
 {
 public:
@@ -25,6 +26,13 @@ public:
         return 1;
     }
 
+    // Whether the reader gets the name or the text back as written.
+    static bool IsReadableName(std::string_view name);
+    static bool IsReadableText(std::string_view text);
+
+protected:
+    virtual bool WriteText(std::string_view text);
+
 private:
     // The text up to the delimiter, trimmed of blanks and tabs; false when
     // the record ends first.
@@ -32,8 +40,6 @@ private:
     // The next element read as tWide (uint64, int64 or double) and kept in
     // value's type; false (and 0) when the element holds no number.
     template <typename tWide, typename T> bool ReadNumber(T& value);
-    bool WriteText(std::string_view text);
-    bool WriteText(const cIHBString& text);
     // Writes the numbers as the format says.
     template <typename... T> bool WriteFormatted(const char* format, T... values);
 };

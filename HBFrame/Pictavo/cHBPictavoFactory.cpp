@@ -1,12 +1,13 @@
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
 
-#include "HBFrame/Graphic/HBDraw/HBImageLimits.h"
 #include "HBFrame/Graphic/HBDraw/JXBufferConversion.h"
 #include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
 #include "HBFrame/Graphic/cIHBGraphicSystem.h"
-#include "HBFrame/Jaxell/JXFindSystemService.h"
+#include "HBFrame/Jaxell/HBImageLimits.h"
 #include "HBFrame/Jaxell/JXRefCountRules.h"
+#include "HBFrame/Jaxell/JXShortcuts.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXFile.h"
+#include "HBFrame/Jaxell/cJXKeptService.h"
 #include "HBFrame/Package/Pictavo/pictavo/PictavoStream.h"
 #include "HBFrame/Persist/HBPersistCreate.h"
 #include "HBFrame/Persist/cHBPersistBufferResource.h"
@@ -80,11 +81,6 @@ uint32 cHBPictavoFactory::Release()
     return remaining;
 }
 
-cHBBufferColorType cHBPictavoFactory::CompleteColorType(int colorType)
-{
-    return ColorTypeWithDepth(cHBBufferColorType::eColorType(colorType));
-}
-
 bool cHBPictavoFactory::CreateBuffer(cIHBBuffer** out)
 {
     if (out == nullptr)
@@ -103,17 +99,15 @@ bool cHBPictavoFactory::CreateBuffer(cIHBBuffer** out)
 
 cIHBPersistResourceManager* cHBPictavoFactory::GetResMan()
 {
-    static cIHBPersistResourceManager* manager =
-        JXFindSystemService<cIHBPersistResourceManager, cIHBPersistResourceManager::kIID,
-                            cIHBPersistResourceManager::kServiceID>();
-    return manager;
+    static cJXKeptService<cIHBPersistResourceManager, cIHBPersistResourceManager::kIID,
+                          cIHBPersistResourceManager::kServiceID>
+        sManager;
+    return sManager.Get();
 }
 
 cIHBGraphicSystem* cHBPictavoFactory::GetGraphicSystem()
 {
-    static cIHBGraphicSystem* graphics =
-        JXFindSystemService<cIHBGraphicSystem, cIHBGraphicSystem::kIID, cIHBGraphicSystem::kServiceID>();
-    return graphics;
+    return JX::GS();
 }
 
 template <class tLoad> bool cHBPictavoFactory::CreateAndLoad(cIHBBuffer** out, tLoad load)
@@ -298,7 +292,8 @@ bool cHBPictavoFactory::CreateInstance(uint32 type, uint32 iid, void** out, uint
 {
     if (type != kImageResourceType || out == nullptr)
         return false;
-    auto* resource = new (std::nothrow) cHBPersistBufferResource(CompleteColorType(int(colorType)));
+    auto* resource = new (std::nothrow)
+        cHBPersistBufferResource(ColorTypeWithDepth(cHBBufferColorType::eColorType(colorType)));
     if (resource == nullptr)
         return false;
     resource->AddRef();
@@ -355,7 +350,8 @@ bool cHBPictavoFactory::LoadWithReader(cIHBPictavoReader* reader, uint32 fileTyp
         {
             if (buffer->IsReady())
                 buffer->Shutdown();
-            if (buffer->Init(uint32(info->width), uint32(info->height), CompleteColorType(colorType)) &&
+            if (buffer->Init(uint32(info->width), uint32(info->height),
+                             ColorTypeWithDepth(cHBBufferColorType::eColorType(colorType))) &&
                 buffer->Lock(kLoadLock))
             {
                 loaded = TranslatePictavoToHBBuffer(info, mPixelScratch.data(), buffer);

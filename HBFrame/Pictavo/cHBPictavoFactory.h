@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Graphic/HBDraw/cHBBufferColorType.h"
+#include "HBFrame/Graphic/cHBBufferColorType.h"
 #include "HBFrame/Persist/cHBPersistResourceFactory.h"
 #include "HBFrame/Pictavo/cIHBPictavoFactory.h"
 #include "HBFrame/Pictavo/cIHBPictavoReader.h"
@@ -71,8 +71,6 @@ public:
     static bool CreateBuffer(cIHBBuffer** out);
     static cIHBPersistResourceManager* GetResMan();
     static cIHBGraphicSystem* GetGraphicSystem();
-    // The full colour-type record of a colour-type value.
-    static cHBBufferColorType CompleteColorType(int colorType);
 
 private:
     // Loads through a new buffer; on failure the buffer goes and *out is null.

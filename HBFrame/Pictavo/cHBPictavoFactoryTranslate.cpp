@@ -1,6 +1,7 @@
 // The factory's pixel translations between the codecs' layouts (8-bit
 // indices with a palette, 32-bit 0xAARRGGBB words) and the buffers' colour
 // types.
+#include "HBFrame/Graphic/HBDraw/PixelAccess.h"
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
 
@@ -127,10 +128,11 @@ bool cHBPictavoFactory::TranslatePictavo32ToHBBuffer(cHBPictavoInfo* info, void*
         uint8* to = buffer->GetColorSurfaceBits();
         const size_t stride = buffer->GetColorSurfaceStride();
         const size_t width = size_t(info->width);
+        const uint32 bytesPerPixel = buffer->GetBytesPerPixel();
         for (int32 y = 0; y < info->height; ++y, from += width * 4, to += stride)
         {
             if (Is32BitType(type))
-                std::memcpy(to, from, width * 4);
+                ConvertPixelRun(to, bytesPerPixel, from, 4, uint32(width));
             else
                 for (size_t x = 0; x < width; ++x)
                 {
@@ -274,17 +276,19 @@ bool cHBPictavoFactory::TranslateHBBufferToPictavo(cIHBBuffer* buffer, cJXRect& 
         buffer->Unlock(kTranslateLock);
         return false;
     }
-    const size_t bytesPerPixel = Is32BitType(type) ? 4 : 2;
+    const size_t bytesPerPixel = buffer->GetBytesPerPixel();
     const size_t stride = buffer->GetColorSurfaceStride();
     const uint8* from = bits + size_t(area.top) * stride + size_t(area.left) * bytesPerPixel;
     auto* to = static_cast<uint8*>(pixels);
     for (int32 y = 0; y < area.Height(); ++y, from += stride)
         for (int32 x = 0; x < area.Width(); ++x, to += 4)
         {
-            if (bytesPerPixel == 4)
-                std::memcpy(to, from + 4 * size_t(x), 4);
+            const uint32 pixel = LoadPixel(from + bytesPerPixel * size_t(x), uint32(bytesPerPixel));
+            if (Is32BitType(type))
+                // Packed 24-bit pixels hold no alpha: they are opaque.
+                StoreWord(to, bytesPerPixel == 3 ? pixel | 0xFF000000 : pixel);
             else
-                StoreWord(to, FromNative16(uint32(from[2 * x]) | uint32(from[2 * x + 1]) << 8, type));
+                StoreWord(to, FromNative16(pixel, type));
         }
     buffer->Unlock(kTranslateLock);
     return true;

@@ -1,10 +1,12 @@
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Jaxell/cJXUnknown.h"
+#include "HBFrame/Script/HBLua5/HBLua5TaggedBlock.h"
 #include "HBFrame/Script/HBLua5/tests/LuaFixture.h"
 #include "KZLua/cKZLua.h"
 #include "KZLua/cKZLuaCOMDirector.h"
 #include "KZLua/tests/FakeGameDataRegistry.h"
 
+#include <functional>
 #include <string>
 
 namespace
@@ -114,6 +116,32 @@ TEST_F(GameLua, RemovedEntriesLeaveFunctionsThatDoNothing)
     mLua->PushLightUserData(reinterpret_cast<void*>(mCity));
     mLua->RawGet(-2);
     EXPECT_TRUE(mLua->IsNil(-1));
+}
+
+TEST_F(GameLua, AFunctionWithoutItsOwnUpvalueRaisesAnErrorAndTheGameGoesOn)
+{
+    // Scripts cannot reach the upvalues of a host function.
+    EXPECT_EQ(Run("return debug.setupvalue(vqmgame.city.money, 1, nil), vqmgame.city.money()"), "nil,1200");
+
+    // The registry functions over anything else in their upvalue's place.
+    static constexpr char kOtherTag = 0;
+    const std::function<void(cIHBLua5Thread&)> upvalues[] = {
+        [](cIHBLua5Thread&) {},
+        [](cIHBLua5Thread& lua) { lua.PushNil(); },
+        [](cIHBLua5Thread& lua) { lua.PushNumber(3); },
+        [this](cIHBLua5Thread& lua)
+        {
+            lua.PushLightUserData(mRegistry);
+            lua.PushLightUserData(reinterpret_cast<void*>(mMoney));
+            lua.PushNil();
+        },
+        [](cIHBLua5Thread& lua) { lua.PushNewUserData(64); },
+        [](cIHBLua5Thread& lua) { nHBLua5TaggedBlock::NewTaggedBlock(lua.GetContext(), &kOtherTag, 24); },
+    };
+    for (tHBLua5CFunction function : {&cKZLua::GDRExchangeExtention, &cKZLua::GDRCallExtention})
+        for (size_t i = 0; i < std::size(upvalues); ++i)
+            EXPECT_EQ(CallClosure(function, upvalues[i]), ReplacedUpvalueError(1)) << i;
+    EXPECT_EQ(Run("return vqmgame.city.add(2, 3), vqmgame.city.money()"), "5,1200");
 }
 
 TEST_F(GameLua, TheRegistryShuttingDownTakesTheMirrorAway)

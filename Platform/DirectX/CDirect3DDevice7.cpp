@@ -74,15 +74,6 @@ GLint ArgumentSource(DWORD argument)
     }
 }
 
-// The number of mip levels with both sides at least 4.
-uint32 FullChainLength(uint32 width, uint32 height)
-{
-    uint32 levels = 0;
-    for (; width >= 4 && height >= 4; width /= 2, height /= 2)
-        ++levels;
-    return levels;
-}
-
 bool IsCompressed(GLenum internalFormat)
 {
     return internalFormat == GL_COMPRESSED_RGB_S3TC_DXT1_EXT ||
@@ -161,6 +152,13 @@ CDirect3DDevice7::CDirect3DDevice7(IDirectDrawSurface7* renderTarget, IDirectDra
     for (const auto& [state, value] : renderStates)
         SetRenderState(state, value);
     AddRef();
+}
+
+CDirect3DDevice7::~CDirect3DDevice7()
+{
+    for (CTextureStage& stage : mStages)
+        if (IDirectDrawSurface7* texture = stage.GetTexture())
+            texture->Release();
 }
 
 HRESULT CDirect3DDevice7::QueryInterface(REFIID, void** object)
@@ -744,34 +742,23 @@ void CDirect3DDevice7::UpdateStageTexture(uint32 unit)
         return;
     DDSURFACEDESC2 description;
     surface->GetSurfaceDesc(&description);
-    uint32 levels = 1;
-    bool levelUpdate = false;
-    if (stage.GetState(D3DTSS_MIPFILTER) != 1 && (description.dwFlags & DDSD_MIPMAPCOUNT))
-    {
-        const uint32 count = description.dwMipMapCount;
-        levelUpdate = count == 1 || count != FullChainLength(description.dwWidth, description.dwHeight);
-        levels = count == 1 || !levelUpdate ? 1 : count;
-    }
+    // Every level the surface holds goes up, so that a mip filter always
+    // finds a complete texture.
+    const uint32 levels = CDirectDrawSurface7::GetLevelCount(description);
+    GLint maxLevel = 0;
+    GLint minFilter = 0;
+    LevelParameters(stage, levels, maxLevel, minFilter);
+    OpenGLTexParameters& mirror = state.parameters;
+    const bool levelUpdate =
+        (maxLevel >= 0 && mirror.maxLevel != maxLevel) || (minFilter != 0 && mirror.minFilter != minFilter);
     if (!stage.matrixDirty && !state.needsUpload && !levelUpdate)
         return;
     SetActiveUnit(unit);
     bool changed = false;
-    if (levelUpdate)
-    {
-        OpenGLTexParameters& mirror = state.parameters;
-        if (MacOpenGL::IsTextureLODSupported())
-        {
-            if (levels == 1)
-                changed |= ApplyTexParameter(GL_TEXTURE_MIN_FILTER,
-                                             stage.GetState(D3DTSS_MIPFILTER) == 2 ? GL_NEAREST : GL_LINEAR,
-                                             &mirror.minFilter);
-            changed |= ApplyTexParameter(GL_TEXTURE_MAX_LEVEL, GLint(levels - 1), &mirror.maxLevel);
-        }
-        else
-        {
-            changed |= ApplyTexParameter(GL_TEXTURE_MIN_FILTER, GL_LINEAR, &mirror.minFilter);
-        }
-    }
+    if (maxLevel >= 0)
+        changed |= ApplyTexParameter(GL_TEXTURE_MAX_LEVEL, maxLevel, &mirror.maxLevel);
+    if (minFilter != 0)
+        changed |= ApplyTexParameter(GL_TEXTURE_MIN_FILTER, minFilter, &mirror.minFilter);
     if (stage.matrixDirty)
     {
         SetMatrixMode(GL_TEXTURE);
@@ -787,6 +774,27 @@ void CDirect3DDevice7::UpdateStageTexture(uint32 unit)
     }
     if (changed)
         WriteTextureState(*surface, state);
+}
+
+// The highest level OpenGL may sample (-1: left alone) and a minification
+// filter that replaces the stage's (0: none).
+void CDirect3DDevice7::LevelParameters(const CTextureStage& stage, uint32 levels, GLint& maxLevel,
+                                       GLint& minFilter)
+{
+    const uint32 mipFilter = stage.GetState(D3DTSS_MIPFILTER);
+    const bool mipmapped = mipFilter != 1 && mipFilter != CTextureStage::kUnset;
+    maxLevel = -1;
+    minFilter = 0;
+    if (MacOpenGL::IsTextureLODSupported())
+    {
+        maxLevel = GLint(levels - 1);
+        if (mipmapped && levels == 1)
+            minFilter = mipFilter == 2 ? GL_NEAREST : GL_LINEAR;
+    }
+    else if (mipmapped)
+    {
+        minFilter = GL_LINEAR;
+    }
 }
 
 void CDirect3DDevice7::UploadTexture(IDirectDrawSurface7& surface, OpenGLTextureState& state, uint32 levels)
@@ -857,7 +865,8 @@ void CDirect3DDevice7::SetArrayPointers(const CDirect3DVertexBuffer7& buffer, ui
     mVertexArray.SetEnable(GL_VERTEX_ARRAY, true);
     if (layout.colorOffset >= 0)
     {
-        mColorArray.SetPointer(4, GL_UNSIGNED_BYTE, stride, base + layout.colorOffset);
+        // A vertex colour is the word 0xAARRGGBB: blue comes first in memory.
+        mColorArray.SetPointer(GL_BGRA, GL_UNSIGNED_BYTE, stride, base + layout.colorOffset);
         mColorArray.SetEnable(GL_COLOR_ARRAY, true);
     }
     else

@@ -48,7 +48,8 @@ public:
     void SetDiffuseMaterialColor(const float colour[4]);
 
 protected:
-    ~CDirect3DDevice7() override = default;
+    // Lets go of the surfaces still bound to the stages.
+    ~CDirect3DDevice7() override;
 
 private:
     void SetMatrixMode(GLenum mode);
@@ -64,6 +65,7 @@ private:
     void UpdateBlending();
     void UpdateAlphaTest();
     void UpdateStageTexture(uint32 unit);
+    static void LevelParameters(const CTextureStage& stage, uint32 levels, GLint& maxLevel, GLint& minFilter);
     void UploadTexture(IDirectDrawSurface7& surface, OpenGLTextureState& state, uint32 levels);
     void SetArrayPointers(const CDirect3DVertexBuffer7& buffer, uint32 startVertex);
     void Draw(IDirect3DVertexBuffer7* buffer, DWORD startVertex);

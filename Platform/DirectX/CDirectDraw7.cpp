@@ -1,9 +1,9 @@
 #include "Platform/DirectX/CDirectDraw7.h"
 
-#include "HBFrame/Graphic/MacDisplay.h"
 #include "Platform/DirectX/CDirect3D7.h"
 #include "Platform/DirectX/CDirectDrawSurface7.h"
 #include "Platform/DirectX/MacOpenGL.h"
+#include "Platform/Tools/MacDisplay.h"
 
 #include <cstdio>
 #include <cstring>

@@ -181,17 +181,31 @@ uint32 CDirectDrawSurface7::GetLevelSizeInBytes(uint32 width, uint32 height, con
     return std::max<uint32>(width, 1) * std::max<uint32>(height, 1) * (BitCountOf(format) / 8);
 }
 
+uint32 CDirectDrawSurface7::GetLevelCount(const DDSURFACEDESC2& description)
+{
+    const uint32 asked = description.dwFlags & DDSD_MIPMAPCOUNT ? description.dwMipMapCount : 1;
+    uint32 width = std::max<uint32>(description.dwWidth, 1);
+    uint32 height = std::max<uint32>(description.dwHeight, 1);
+    uint32 levels = 1;
+    for (; levels < asked && (width >= 2 || height >= 2); ++levels)
+    {
+        width = Half(width);
+        height = Half(height);
+    }
+    return levels;
+}
+
 uint64 CDirectDrawSurface7::GetImageSizeInBytes(const DDSURFACEDESC2& description)
 {
-    uint32 levels = description.dwFlags & DDSD_MIPMAPCOUNT ? description.dwMipMapCount : 1;
+    // A mip-map count of 0 holds no image at all.
+    const bool empty = (description.dwFlags & DDSD_MIPMAPCOUNT) && description.dwMipMapCount == 0;
+    const uint32 levels = empty ? 0 : GetLevelCount(description);
     uint32 width = description.dwWidth;
     uint32 height = description.dwHeight;
     uint64 size = 0;
     for (uint32 level = 0; level < levels; ++level)
     {
         size += GetLevelSizeInBytes(width, height, description.ddpfPixelFormat);
-        if (width / 2 == 0 && height / 2 == 0)
-            break;
         width = Half(width);
         height = Half(height);
     }
@@ -200,8 +214,7 @@ uint64 CDirectDrawSurface7::GetImageSizeInBytes(const DDSURFACEDESC2& descriptio
 
 uint32 CDirectDrawSurface7::GetLevelCount() const
 {
-    uint32 levels = mDescription.dwFlags & DDSD_MIPMAPCOUNT ? mDescription.dwMipMapCount : 1;
-    return std::max<uint32>(levels, 1);
+    return GetLevelCount(mDescription);
 }
 
 HRESULT CDirectDrawSurface7::QueryInterface(REFIID, void** object)

@@ -42,6 +42,9 @@ public:
     Kind GetKind() const { return mKind; }
     uint32 GetLevelCount() const;
 
+    // The mip levels the image holds: the asked count, cut at the level
+    // where both sides reach 1; at least one.
+    static uint32 GetLevelCount(const DDSURFACEDESC2& description);
     static uint32 GetLevelSizeInBytes(uint32 width, uint32 height, const DDPIXELFORMAT& format);
     static uint64 GetImageSizeInBytes(const DDSURFACEDESC2& description);
 

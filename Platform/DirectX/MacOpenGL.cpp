@@ -1,9 +1,9 @@
 #include "Platform/DirectX/MacOpenGL.h"
 
-#include "HBFrame/Graphic/MacDisplay.h"
 #include "Platform/DirectX/CDirect3DDevice7.h"
 #include "Platform/DirectX/IDirectDraw7.h"
 #include "Platform/DirectX/IDirectDrawSurface7.h"
+#include "Platform/Tools/MacDisplay.h"
 #include "Platform/Tools/MacPCIDisplayInfo.h"
 #include "Platform/Tools/MacPreferences.h"
 #include "Platform/ZTK/MacGL.h"
@@ -59,7 +59,8 @@ DDPIXELFORMAT ColorFormat(int depth)
 {
     if (depth == 16)
         return RGBFormat(DDPF_RGB | DDPF_ALPHAPIXELS, 16, 0x7C00, 0x3E0, 0x1F, 0x8000);
-    return RGBFormat(DDPF_RGB | DDPF_ALPHAPIXELS, DWORD(depth), 0xFF, 0xFF00, 0xFF0000, 0xFF000000);
+    // Read back as GL_BGRA words: 0xAARRGGBB.
+    return RGBFormat(DDPF_RGB | DDPF_ALPHAPIXELS, DWORD(depth), 0xFF0000, 0xFF00, 0xFF, 0xFF000000);
 }
 
 D3DDEVICEDESC7 DeviceCaps(int depth)

@@ -1,6 +1,6 @@
 #include "Platform/Events/cMacEventDisplay.h"
 
-#include "HBFrame/Graphic/MacDisplay.h"
+#include "Platform/Tools/MacDisplay.h"
 
 bool cMacEventDisplay::IsWindowMode()
 {

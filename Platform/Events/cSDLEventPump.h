@@ -3,12 +3,21 @@
 
 // The main loop's events from SDL: every pending event goes to the event
 // translator; text input runs while the loop does, and the services get no
-// idle time while the system is locked. Main thread only.
+// idle time while the system is locked. Between passes the loop waits in
+// SDL's event wait, paced by the main window's display. Main thread only.
 class cSDLEventPump : public cIHBFrameWorkEventPump
 {
 public:
     void BeginLoop() override;
     void EndLoop() override;
-    void PumpEvents(cIHBFrameWork* framework) override;
+    uint32 PumpEvents(cIHBFrameWork* framework) override;
     bool IsIdleSuspended() override;
+    uint64 NowMicroseconds() override;
+    uint32 FramePeriodMicroseconds() override;
+    bool FramePresented() override;
+    void WaitUntil(uint64 earliest, uint64 latest) override;
+
+private:
+    uint32 mFramePeriod = 0;
+    uint32 mPresentedFrames = 0;
 };

@@ -1,9 +1,10 @@
 #include "Platform/Main/IntroMovieSequence.h"
+#include "Platform/Tools/FullScreenWindow.h"
 
-#include "HBFrame/Graphic/MacDisplay.h"
 #include "HBFrame/Jaxell/JaxellUnix/cHBFileSystem.h"
 #include "Platform/Main/CQTPlayer.h"
 #include "Platform/Tools/MacDebug.h"
+#include "Platform/Tools/MacDisplay.h"
 #include "Platform/Tools/MacTools.h"
 
 #include <SDL2/SDL.h>
@@ -35,8 +36,7 @@ SDL_Window* CreateMovieWindow(bool fullscreen)
 {
     if (fullscreen)
     {
-        SDL_Window* window = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 0, 0,
-                                              SDL_WINDOW_FULLSCREEN_DESKTOP);
+        SDL_Window* window = CreateFullScreenWindow("", 0, 0);
         SetMenuBarVisible(false);
         QRT_SetWindowBorderSizes(0, 0, 9999, 9999);
         return window;

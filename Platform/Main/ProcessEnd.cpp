@@ -5,8 +5,10 @@
 #include "HBFrame/Jaxell/cIHBOStream.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Tools/HBLog/cIService.h"
+#include "Platform/Tools/MacCursors.h"
 #include "Platform/Tools/MacDebug.h"
 #include "Platform/Tools/MacPreferences.h"
+#include "Platform/Tools/cSingleInstanceLock.h"
 #include "VQM000App/cIVQMApp.h"
 
 #include <cstdio>
@@ -41,8 +43,10 @@ void EndProcess(bool gameRan, int status)
             SaveApplicationPreferences(*framework);
         CloseLogs(*framework);
     }
+    MacFreeCursors();
     if (!MacPreferences::Synchronize())
         MacDebug::MessageToConsole("The per-user preferences could not be written.");
+    cSingleInstanceLock::UnlockAll();
     MacDebug::MessageToConsole("Quellmark 4 ends with status %d.", status);
     std::fflush(nullptr);
     _exit(status);

@@ -3,8 +3,8 @@
 #include "HBFrame/Halberd/cIHBCommandServer.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "Platform/Tools/MacDebug.h"
-#include "VQM000App/VQMPreferences.h"
 #include "VQM000App/cIVQMApp.h"
+#include "VQMLib/VQMPreferences.h"
 #include "VQMLib/WLAccessors.h"
 
 bool cVQMShellHooks::RequestGameQuit()

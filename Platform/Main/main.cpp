@@ -1,4 +1,3 @@
-#include "HBFrame/Graphic/MacDisplay.h"
 #include "HBFrame/Halberd/cHBFramework.h"
 #include "HBFrame/Jaxell/JXAppEnvironment.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXFile.h"
@@ -14,15 +13,19 @@
 #include "Platform/Main/cVQMShellHooks.h"
 #include "Platform/Tools/MacCursors.h"
 #include "Platform/Tools/MacDebug.h"
+#include "Platform/Tools/MacDisplay.h"
 #include "Platform/Tools/MacPreferences.h"
 #include "Platform/Tools/MacTools.h"
+#include "Platform/Tools/VisibleDisplay.h"
 #include "VQM000App/VQMAppStart.h"
 
 #include <SDL2/SDL.h>
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace
 {
@@ -80,6 +83,12 @@ int main(int argc, char** argv)
     std::signal(SIGPIPE, SIG_IGN);
     if (!StartSDL())
         FailStart("SDL could not start", SDL_GetError());
+    if (const std::string missing = VisibleDisplay::WhyNone(); !missing.empty())
+    {
+        MacDebug::MessageToConsole("Quellmark 4 cannot open a window: %s", missing.c_str());
+        std::fflush(nullptr);
+        _exit(kStartFailed);
+    }
 
     switch (QRT_NewIntroMovieSequence(MacPreferences::GetBoolean("fullscreen-mode", true)))
     {
@@ -103,7 +112,9 @@ int main(int argc, char** argv)
     static cVQMShellHooks sShellHooks;
     cHBFramework::sSetEventPump(&sEventPump);
     MacSetShellHooks(&sShellHooks);
-    VQMAppStart(cJXCmdLine(text.c_str()), false);
+    // A second copy is no failure: its note said why it ends.
+    if (VQMAppStart(cJXCmdLine(text.c_str()), false) == kVQMAppStartAnotherCopy)
+        EndProcess(false, 0);
     if (cHBFramework::ReturnCode() != 0)
         FailStart("the game's start-up failed", nullptr);
     EndProcess(true, 0);

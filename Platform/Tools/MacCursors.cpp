@@ -1,21 +1,38 @@
 #include "Platform/Tools/MacCursors.h"
 
+#include <SDL2/SDL.h>
 #include <SDL2/SDL_events.h>
 #include <SDL2/SDL_mouse.h>
 
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
 int32 sHideCount = 0;
 
-// Never emptied: a cursor may be current at any time.
+// Every cursor made, until MacFreeCursors: SDL frees its own at SDL_Quit,
+// and a pointer kept past that would be handed to the next session.
+struct sMadeCursors
+{
+    std::map<std::string, SDL_Cursor*> named;
+    SDL_Cursor* system[SDL_NUM_SYSTEM_CURSORS] = {};
+    // Replaced while current: freeing it would change the pointer on screen.
+    std::vector<SDL_Cursor*> replaced;
+};
+
+sMadeCursors& MadeCursors()
+{
+    static auto* cursors = new sMadeCursors;
+    return *cursors;
+}
+
 std::map<std::string, SDL_Cursor*>& NamedCursors()
 {
-    static auto* cursors = new std::map<std::string, SDL_Cursor*>;
-    return *cursors;
+    return MadeCursors().named;
 }
 
 bool SystemCursorFor(int code, SDL_SystemCursor& cursor)
@@ -43,10 +60,22 @@ bool SystemCursorFor(int code, SDL_SystemCursor& cursor)
     }
 }
 
+// Without video SDL's cursor calls may reach a driver that is gone.
+bool VideoIsUp()
+{
+    return SDL_WasInit(SDL_INIT_VIDEO) != 0;
+}
+
+void ShowPointer(bool show)
+{
+    if (VideoIsUp())
+        SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+}
+
 void SetSystemCursor(SDL_SystemCursor kind)
 {
-    static SDL_Cursor* made[SDL_NUM_SYSTEM_CURSORS] = {};
-    if (!made[kind])
+    SDL_Cursor** made = MadeCursors().system;
+    if (!made[kind] && VideoIsUp())
         made[kind] = SDL_CreateSystemCursor(kind);
     if (made[kind])
         SDL_SetCursor(made[kind]);
@@ -56,7 +85,7 @@ void SetSystemCursor(SDL_SystemCursor kind)
 void InitCursor()
 {
     sHideCount = 0;
-    SDL_ShowCursor(SDL_ENABLE);
+    ShowPointer(true);
     SetSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
 }
 
@@ -64,13 +93,13 @@ void ShowCursor()
 {
     if (sHideCount > 0)
         --sHideCount;
-    SDL_ShowCursor(SDL_ENABLE);
+    ShowPointer(true);
 }
 
 void HideCursor()
 {
     ++sHideCount;
-    SDL_ShowCursor(SDL_DISABLE);
+    ShowPointer(false);
 }
 
 int32 MacCursorHideCount()
@@ -80,7 +109,7 @@ int32 MacCursorHideCount()
 
 bool MacAddNamedCursor(const char* name, SDL_Surface* image, int hotX, int hotY)
 {
-    if (!image)
+    if (!image || !VideoIsUp())
         return false;
     SDL_Cursor* cursor = SDL_CreateColorCursor(image, hotX, hotY);
     if (!cursor)
@@ -88,6 +117,8 @@ bool MacAddNamedCursor(const char* name, SDL_Surface* image, int hotX, int hotY)
     SDL_Cursor*& slot = NamedCursors()[name];
     if (slot && slot != SDL_GetCursor())
         SDL_FreeCursor(slot);
+    else if (slot)
+        MadeCursors().replaced.push_back(slot);
     slot = cursor;
     return true;
 }
@@ -108,4 +139,25 @@ void ZTKCocoa_SetSystemCursor(int code)
         return;
     }
     SetSystemCursor(kind);
+}
+
+void MacFreeCursors()
+{
+    sMadeCursors& cursors = MadeCursors();
+    // After SDL_Quit they are gone already. SDL shows its default cursor
+    // when the current one is freed.
+    const bool free = VideoIsUp();
+    auto release = [free](SDL_Cursor* cursor)
+    {
+        if (free)
+            SDL_FreeCursor(cursor);
+    };
+    for (auto& [name, cursor] : cursors.named)
+        release(cursor);
+    for (SDL_Cursor*& cursor : cursors.system)
+        release(std::exchange(cursor, nullptr));
+    for (SDL_Cursor* cursor : cursors.replaced)
+        release(cursor);
+    cursors.named.clear();
+    cursors.replaced.clear();
 }

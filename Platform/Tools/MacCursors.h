@@ -19,3 +19,6 @@ bool MacAddNamedCursor(const char* name, SDL_Surface* image, int hotX, int hotY)
 void MacSetNamedCursor(const char* name);
 // 0 and 7 arrow, 4 I-beam, 5 crosshair, 10 pointing hand, 18 not allowed.
 void ZTKCocoa_SetSystemCursor(int code);
+// Frees every cursor made here, before SDL's video goes; later calls make
+// new ones.
+void MacFreeCursors();

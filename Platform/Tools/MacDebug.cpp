@@ -1,7 +1,7 @@
 #include "Platform/Tools/MacDebug.h"
 
-#include "HBFrame/Graphic/MacDisplay.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXThread.h"
+#include "Platform/Tools/MacDisplay.h"
 #include "Platform/Tools/MacGlobals.h"
 
 #include <SDL2/SDL.h>

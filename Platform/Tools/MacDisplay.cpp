@@ -1,11 +1,13 @@
-#include "HBFrame/Graphic/MacDisplay.h"
+#include "Platform/Tools/MacDisplay.h"
 
 #include "Platform/Tools/DisplayPicker.h"
+#include "Platform/Tools/FullScreenWindow.h"
 #include "Platform/Tools/MacDisplaySource.h"
 #include "Platform/Tools/MacPCIDisplayInfo.h"
 #include "Platform/Tools/MacPreferences.h"
 #include "Platform/Tools/MacResolutionList.h"
 #include "Platform/Tools/MacTools.h"
+#include "Platform/Tools/VisibleDisplay.h"
 #include "Platform/Tools/cSDLDisplaySource.h"
 #include "Platform/ZTK/MacGL.h"
 
@@ -88,8 +90,7 @@ void CreateWindow(bool windowMode, int width, int height)
 {
     if (!windowMode)
     {
-        sMainWindow = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 0, 0,
-                                       SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_OPENGL);
+        sMainWindow = CreateFullScreenWindow(kWindowTitle, int(sDisplayID), SDL_WINDOW_OPENGL);
         return;
     }
     sMainWindow = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
@@ -169,6 +170,9 @@ void MacDisplay::UseDisplaySource(cMacDisplaySource* source)
 
 int MacDisplay::Initialize()
 {
+    // A window no one sees is no display.
+    if (sSource == &sSDLSource && !VisibleDisplay::WhyNone().empty())
+        return kNoDisplay;
     ChooseDisplay();
     bool skip = RendererLacks1680x944();
     std::vector<MacResItem> modes = sSource->Modes(int(sDisplayID));
@@ -346,6 +350,11 @@ void MacDisplay::SwapContext(OpaqueContextRef* context)
 {
     if (sMainWindow)
         PresentFrame(context);
+}
+
+uint32 MacDisplay::GetPresentedFrameCount()
+{
+    return sSwapCount;
 }
 
 void MacDisplay::GetVideoMemoryInfo(uint32& total, uint32& available)

@@ -1,6 +1,7 @@
 #include "Platform/Tools/MacFolders.h"
 
 #include "HBFrame/Jaxell/JXAppEnvironment.h"
+#include "Platform/Tools/UserFolders.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,21 +28,12 @@ std::string WithoutTrailingSlash(std::string path)
     return path;
 }
 
-std::string HomeFolder()
-{
-    const char* home = std::getenv("HOME");
-    if (home && *home)
-        return home;
-    const passwd* user = getpwuid(getuid());
-    return user && user->pw_dir ? user->pw_dir : "";
-}
-
 // The folder named by `NAME="$HOME/..."` in the XDG user-dirs file.
 std::string FromUserDirsFile(const char* name)
 {
     const char* config = std::getenv("XDG_CONFIG_HOME");
     std::string file =
-        (config && *config ? std::string(config) : HomeFolder() + "/.config") + "/user-dirs.dirs";
+        (config && *config ? std::string(config) : UserFolders::Home() + "/.config") + "/user-dirs.dirs";
     FILE* in = std::fopen(file.c_str(), "r");
     if (!in)
         return "";
@@ -56,7 +48,7 @@ std::string FromUserDirsFile(const char* name)
             continue;
         found = text.substr(prefix.size(), close - prefix.size());
         if (found.compare(0, 5, "$HOME") == 0)
-            found = HomeFolder() + found.substr(5);
+            found = UserFolders::Home() + found.substr(5);
     }
     std::fclose(in);
     return found;
@@ -68,7 +60,7 @@ std::string UserFolder(const char* variable, const char* fallback)
     if (set && *set)
         return set;
     std::string listed = FromUserDirsFile(variable);
-    return listed.empty() ? HomeFolder() + "/" + fallback : listed;
+    return listed.empty() ? UserFolders::Home() + "/" + fallback : listed;
 }
 
 std::string TemporaryFolder()

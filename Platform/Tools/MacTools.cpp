@@ -1,9 +1,9 @@
 #include "Platform/Tools/MacTools.h"
 
-#include "HBFrame/Graphic/MacDisplay.h"
 #include "HBFrame/Jaxell/JaxellUnix/JXSleep.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXThread.h"
 #include "Platform/Tools/MacDebug.h"
+#include "Platform/Tools/MacDisplay.h"
 
 #include <SDL2/SDL.h>
 

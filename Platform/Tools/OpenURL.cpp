@@ -29,7 +29,9 @@ void ReapInBackground(pid_t child)
 
 bool QRT_OpenURL(const char* address)
 {
-    if (!address || !*address)
+    // The opener would take a leading dash for one of its options, and it
+    // knows no end of options: such an address is no address.
+    if (!address || !*address || *address == '-')
         return false;
     char* const arguments[] = {const_cast<char*>(kOpener), const_cast<char*>(address), nullptr};
     pid_t child = 0;

@@ -1,4 +1,4 @@
-#include "HBFrame/Graphic/MacDisplay.h"
+#include "Platform/Tools/MacDisplay.h"
 #include "Platform/Tools/WindowsShims.h"
 
 // Kept apart from the other shims: only code that has a display links it.

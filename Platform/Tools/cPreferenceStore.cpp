@@ -1,7 +1,7 @@
 #include "Platform/Tools/cPreferenceStore.h"
 
 #include "HBFrame/Jaxell/JaxellUnix/JXReplaceFile.h"
-#include "HBFrame/Jaxell/JaxellUnix/cJXDirectory.h"
+#include "Platform/Tools/UserFolders.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -100,15 +100,10 @@ cPreferenceStore::cPreferenceStore(std::string path) : mPath(std::move(path)) {}
 
 std::string cPreferenceStore::DefaultPath()
 {
-    std::string base;
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config && config[0] == '/')
-        base = config;
-    else
-    {
-        const char* home = std::getenv("HOME");
-        base = std::string(home && *home ? home : "/tmp") + "/.config";
-    }
+    const std::string base = UserFolders::Config();
+    // Without any home folder nothing is stored, rather than in a shared one.
+    if (base.empty())
+        return {};
     return base + "/" + kApplicationFolder + "/" + kFileName;
 }
 
@@ -178,7 +173,8 @@ std::string cPreferenceStore::Serialize() const
 
 bool cPreferenceStore::Save()
 {
-    if (!cJXDirectory::CreateDirectoryA(cJXString(FolderOf(mPath).c_str())))
+    std::string ignored;
+    if (mPath.empty() || !UserFolders::MakeFolderAndParent(FolderOf(mPath), ignored))
         return false;
     const std::string text = Serialize();
     if (text.size() > UINT32_MAX || !JXReplaceSystemFile(mPath, text.data(), uint32(text.size()), kFileMode))

@@ -32,6 +32,7 @@ public:
     using cVQMApp::GetCursorModeSwitch;
     using cVQMApp::GetCursorTypeSwitch;
     using cVQMApp::LaunchExceptionReportUploader;
+    using cVQMApp::Subscribe;
 
     void SetFolders(const std::string& app, const std::string& data, const std::string& user)
     {

@@ -7,9 +7,9 @@
 #include "VQM000App/VQMClassTables.h"
 #include "VQM000App/cVQMCity.h"
 #include "VQM000App/tests/AppSettingsFixture.h"
-#include "VQM000App/tests/FakeMessageServer2.h"
 #include "VQM000App/tests/RecordingCityComponent.h"
 #include "VQMLib/WLAccessors.h"
+#include "VQMLib/tests/FakeMessageServer2.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,8 @@
 #include "HBFrame/Tools/HBLog/cIOutputBackEnd.h"
+#include "VQM000App/VQMAppSwitches.h"
 #include "VQM000App/VQMPreferencesBytes.h"
 #include "VQM000App/tests/AppSettingsFixture.h"
-#include "VQM000App/tests/FakeRenderProperties.h"
+#include "VQMLib/tests/FakeRenderProperties.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +92,54 @@ TEST_F(CommandLineTest, SwitchesOverrideTheStoredPreferences)
         CommandLine(c.switches);
         ASSERT_TRUE(app.ReadCommandLine());
         c.check(app);
+    }
+}
+
+TEST_F(CommandLineTest, APresenceSwitchCountsInAnyForm)
+{
+    const std::pair<const char*, bool> cases[] = {{"-AllowMultipleInstances", true},
+                                                  {"/allowmultipleinstances:on", true},
+                                                  {"-AllowMultipleInstancesNow", false},
+                                                  {"AllowMultipleInstances", false},
+                                                  {"", false}};
+    for (const auto& [line, present] : cases)
+    {
+        CommandLine(line);
+        EXPECT_EQ(VQMIsSwitchPresentInAnyForm("AllowMultipleInstances"), present) << line;
+    }
+}
+
+TEST_F(CommandLineTest, WhatIsNotUnderstoodIsLoggedOnceByName)
+{
+    const struct
+    {
+        std::string switches;
+        std::string logged;
+    } cases[] = {
+        {"--frobnicate -w --frobnicate", "ignored: unknown switch --frobnicate"},
+        {"-frobnicate:on", "ignored: unknown switch -frobnicate:on"},
+        {"-r0x0", "ignored: resolution 0x0 is outside 640x480 to the display's size"},
+        {"-r99999x99999", "ignored: resolution 99999x99999 is outside 640x480 to the display's size"},
+        {"-rabc", "ignored: resolution abc is outside 640x480 to the display's size"},
+        {"-r800x600 -LuaScript:\"a.lua -fast\" -allowmultipleinstances -intro:off -x:cheat /data", ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.switches);
+        cSettingsApp app;
+        const size_t before = LogText().size();
+        CommandLine(c.switches);
+        ASSERT_TRUE(app.ReadCommandLine());
+        const std::string logged = LogText().substr(before);
+        if (c.logged.empty())
+        {
+            EXPECT_EQ(logged.find("ignored"), std::string::npos) << logged;
+            continue;
+        }
+        const size_t first = logged.find(c.logged);
+        EXPECT_NE(first, std::string::npos) << logged;
+        EXPECT_EQ(logged.find(c.logged, first + 1), std::string::npos) << logged;
+        EXPECT_EQ(app.Preferences().mVideo.mWidth, 1024u);
     }
 }
 

@@ -1,21 +1,29 @@
+#include "HBFrame/Game/HBScript/cIHBScriptTerp.h"
+#include "HBFrame/Game/HBUIScript/cHBUIScriptCOMDirector.h"
+#include "HBFrame/Game/HBUIScript/cIHBUIScriptService.h"
 #include "HBFrame/Graphic/HBDraw/tests/TestGraphicSystem.h"
 #include "HBFrame/Graphic/HBFont/cHBFontSys.h"
 #include "HBFrame/HBWin/cHBWinCtrlMgr.h"
 #include "HBFrame/HBWin/tests/FakeWinMgr.h"
+#include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Jaxell/JXShortcuts.h"
 #include "HBFrame/Jaxell/cJXCursorManager.h"
 #include "HBFrame/Jaxell/cJXSystemService.h"
 #include "HBFrame/Jaxell/tests/CursorFileBuilder.h"
 #include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
+#include "VQM000App/cVQMCOMDirector.h"
 #include "VQM000App/tests/AppSettingsFixture.h"
-#include "VQM000App/tests/FakeRenderProperties.h"
+#include "VQMLib/VQMLoadString.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/cWLCursor.h"
+#include "VQMLib/tests/FakeRenderProperties.h"
+#include "VQMLib/tests/PictureResourceManager.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -141,6 +149,28 @@ protected:
         WL::spRM = mResources;
     }
 
+    // The game's directors, whose layout director adds the UI script service
+    // (once per process: a later test starts it again) to the framework.
+    cJXAutoRefCount<cIHBUIScriptService> StartUIScriptService()
+    {
+        VQMGetCOMDirector();
+        cJXAutoRefCount<cIHBSystemService> service;
+        if (!mFramework->GetSystemService(cIHBUIScriptService::kServiceID, cIHBSystemService::kIID,
+                                          service.AsPPVoidParam()))
+        {
+            GetHBUIScriptCOMDllDirector()->OnStart(ZADID());
+            mFramework->GetSystemService(cIHBUIScriptService::kServiceID, cIHBSystemService::kIID,
+                                         service.AsPPVoidParam());
+        }
+        cJXAutoRefCount<cIHBUIScriptService> scripts;
+        if (!service || !service->Init() ||
+            !service->QueryInterface(cIHBUIScriptService::kIID, scripts.AsPPVoidParam()))
+            return {};
+        // Shut down at the end: its interpreter holds it as its target.
+        mStarted.emplace_back(service);
+        return scripts;
+    }
+
     cListedFontSys* mFonts = new cListedFontSys;
     cJXAutoRefCount<cHBPersistResourceManager> mResources;
     cJXAutoRefCount<cHBDBSegmentPackedFile> mPackage;
@@ -192,6 +222,95 @@ TEST_F(ControlDefaultsTest, SetsTheDefaultColoursTextsAndSystemFonts)
     EXPECT_NE(controls->SystemFont(int(0x68963C4C)), nullptr);
     EXPECT_EQ(controls->SystemFont(int(0x68963C4C)), controls->SystemFont(int(0xA2CAE9DF)));
     EXPECT_NE(controls->SystemFont(int(0x28963C70)), nullptr);
+}
+
+// The whole set of defaults as the game makes them: the layout interpreter
+// and its vocabularies are the real ones, as are the window system's
+// control manager and font system.
+TEST_F(ControlDefaultsTest, SetsEveryDefaultThroughTheGamesOwnServices)
+{
+    struct Color
+    {
+        uint32 id;
+        int red, green, blue;
+    };
+    const Color colors[] = {
+        {0x08963F6C, 255, 0, 255},   {0x68963F6F, 189, 188, 188}, {0xC8963F7A, 255, 255, 255},
+        {0x68963F7D, 0, 0, 0},       {0x28963FC5, 128, 0, 0},     {0xA8963F82, 0, 128, 0},
+        {0x48963F84, 128, 128, 64},  {0x68963F8A, 0, 0, 128},     {0xA8963F8C, 128, 0, 128},
+        {0x68963F8F, 0, 128, 128},   {0x08963F91, 128, 128, 128}, {0x28963F93, 192, 192, 192},
+        {0xE8963F95, 255, 0, 0},     {0x28963F98, 0, 255, 0},     {0xE8963F9A, 255, 255, 0},
+        {0xC8963FA2, 0, 0, 255},     {0x08963FA5, 0, 255, 255},   {0x28963FA8, 255, 255, 255},
+        {0xBB5B2EC6, 124, 144, 255},
+    };
+    struct Bitmap
+    {
+        uint32 instance;
+        std::vector<uint32> ids;
+    };
+    const Bitmap bitmaps[] = {
+        {0x46A006A2, {0xA8963EB8, 0xE8963EF1}},
+        {0x144161EA, {0x68963EBE, 0xA8963EF3}},
+        {0x0000000A, {0xC8963EF6}},
+        {0x82B99D9D, {0x68963ED6}},
+        {0x62B99D31, {0x68963ED8}},
+        {0x42E55FD4, {0x48963EEE}},
+        {0xE78FFC90, {0xE8963EDF}},
+        {0xC2B66DAA, {0xE8963EE5}},
+        {0x46A006A4, {0xC8963ED3}},
+        {0x46A006A6, {0xE8963EC7}},
+        {0x46A006A7, {0x88963EC1}},
+        {0x46A006A8, {0xA8963EC4}},
+        {0x46A006A5, {0xA8963EEA}},
+        {0xE2B14588, {0xE2B14588}},
+        {0x62B19CE9, {0xE2B14589}},
+    };
+    const std::pair<uint32, uint32> texts[] = {
+        {0x0A56B09E, 0x5301814C}, {0x8A56B0AF, 0x53018149}, {0x4A56B0B4, 0x5301814A},
+        {0x6A56B0BB, 0x53018147}, {0x2A56B0BE, 0x53018146}, {0xAA56B0C3, 0x5301814B},
+        {0xCA56B0C8, 0x53018148},
+    };
+
+    cJXAutoRefCount<cIHBUIScriptService> scripts = StartUIScriptService();
+    ASSERT_TRUE(scripts);
+    cJXAutoRefCount<cPictureManager> resources(new cPictureManager);
+    Start(resources);
+    WL::spRM = resources;
+    std::map<uint32, cIHBBuffer*> pictures;
+    for (const Bitmap& bitmap : bitmaps)
+        pictures[bitmap.instance] = resources->AddPicture({0x856DDBAC, 0x46A006B0, bitmap.instance}, 2, 2);
+    for (const auto& [instance, id] : texts)
+        resources->mTexts[{kVQMTextResourceType, 0x6A231EAA, instance}] = "text " + std::to_string(id);
+    ASSERT_TRUE(mFonts->AddFont(cJXString(kDejaVuSans)));
+    cHBWinCtrlMgr* controls = StartControls();
+    WriteFile("plugins/FontStyle.ini", FontStyles("0x1234"));
+
+    ASSERT_TRUE(mApp->SetupWinCtrlMgr());
+    for (const Color& color : colors)
+    {
+        uint8 red = 0, green = 0, blue = 0;
+        controls->DefaultColor(int(color.id), red, green, blue);
+        EXPECT_EQ((std::vector<int>{red, green, blue}),
+                  (std::vector<int>{color.red, color.green, color.blue}))
+            << std::hex << color.id;
+    }
+    for (const Bitmap& bitmap : bitmaps)
+        for (const uint32 id : bitmap.ids)
+            EXPECT_EQ(controls->SystemBMP(int(id)), pictures[bitmap.instance]) << std::hex << id;
+    for (const auto& [instance, id] : texts)
+    {
+        const cIHBString* text = controls->DefaultText(int(id));
+        ASSERT_NE(text, nullptr) << std::hex << id;
+        EXPECT_EQ(text->ToChar(), "text " + std::to_string(id));
+    }
+    EXPECT_STREQ(controls->DefaultText(int(0x5377BE31))->ToChar(), "\xE2\x80\xA6");
+    // The style's name became a word of the layouts, in the vocabulary on top.
+    EXPECT_EQ(MappedID("Title"), 0x1234);
+    cIHBScriptTerp* interpreter = scripts->GetScriptInterpreter();
+    ASSERT_NE(interpreter, nullptr);
+    EXPECT_FALSE(interpreter->AddToken(cJXString("title"), 1u)) << "the word is there already";
+    EXPECT_TRUE(interpreter->PopVocabulary());
+    EXPECT_TRUE(interpreter->AddToken(cJXString("title"), 1u)) << "only in the font style vocabulary";
 }
 
 TEST_F(ControlDefaultsTest, APlugInFontStyleFileWinsOverTheDataFolders)

@@ -6,6 +6,7 @@
 #include "VQM000App/cVQMGDriversCOMDirector.h"
 #include "VQM000App/cVQMScriptedWindowCOMDirector.h"
 #include "VQM000App/tests/AppSettingsFixture.h"
+#include "VQMLib/VQMAppLog.h"
 
 #include <gtest/gtest.h>
 
@@ -45,8 +46,11 @@ protected:
         return made && object;
     }
 
+    // The notes of what cannot be made yet are written first.
     size_t Occurrences(const std::string& text) const
     {
+        VQMAppLogFlushNotYet();
+        mLog->OnTick(0);
         const std::string log = LogText();
         size_t count = 0;
         for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
@@ -105,12 +109,10 @@ TEST_F(DirectorsTest, EachGetterReturnsOneDirectorThatRegistersItsClassesOnce)
     EXPECT_EQ(VQMGetCOMDirector()->GetDirectorID(), 0x63CC0AF8u);
     EXPECT_EQ(VQMGetVQMScriptedWindowCOMDirector()->GetDirectorID(), 0xE8C5B006u);
     EXPECT_EQ(GetVQMGDriversCOMDirector()->GetDirectorID(), 0x64B2A903u);
-    // The graphics and window directors' platform children also join the
-    // framework's director themselves, so their classes are listed under
-    // both parents.
+    // The graphics director's platform child also joins the framework's
+    // director itself, so its classes are listed under both parents.
     for (const auto& [classID, count] : EnumeratedClasses())
-        EXPECT_EQ(count, classID == 0xA499932C || classID == 0x445FABBB || classID == 0x84174448 ? 2 : 1)
-            << std::hex << classID;
+        EXPECT_EQ(count, classID == 0xA499932C || classID == 0x445FABBB ? 2 : 1) << std::hex << classID;
 }
 
 TEST_F(DirectorsTest, ModuleDirectorsJoinInTheirFixedOrder)
@@ -118,9 +120,10 @@ TEST_F(DirectorsTest, ModuleDirectorsJoinInTheirFixedOrder)
     std::string order;
     for (const cVQMCOMDirector::ChildDirector& child : cVQMCOMDirector::ChildDirectors())
         order += std::string(child.name) + (child.start ? "+" : "") + (child.getter ? "" : "?") + ",";
-    EXPECT_EQ(order, "scripted windows+,3D drivers+,fonts,2D drawing+,graphics,resource manager,"
-                     "platform resources+,windows,image codecs+,exemplar library+,tag scripts+,"
-                     "UI scripts+,automata+?,game Lua+,");
+    EXPECT_EQ(order,
+              "scripted windows+,3D drivers+,fonts,2D drawing+,graphics,resource manager,"
+              "platform resources+,windows,platform windows,image codecs+,exemplar library+,tag scripts+,"
+              "UI scripts+,automata+?,game Lua+,");
     // Classes of the module directors, the window library's key accelerator
     // factory, the 3D driver
     // the driver director's table creates, the command file parser and the
@@ -143,8 +146,8 @@ TEST_F(DirectorsTest, MessageServerClassesAreMadeAndTheOthersRefusedWithOneNote)
         EXPECT_FALSE(Create(0x8990C12D));
         EXPECT_FALSE(Create(0xAA5D16A9));
     }
-    EXPECT_EQ(Occurrences("0x8990C12D cVQMDemand"), 1u);
-    EXPECT_EQ(Occurrences("0xAA5D16A9 cVQMWinAuraBar"), 1u);
+    EXPECT_EQ(Occurrences("cVQMDemand"), 1u);
+    EXPECT_EQ(Occurrences("cVQMWinAuraBar"), 1u);
 }
 
 TEST_F(DirectorsTest, ConcurrentRequestsForAClassWithoutCreatorNoteItOnce)
@@ -159,9 +162,7 @@ TEST_F(DirectorsTest, ConcurrentRequestsForAClassWithoutCreatorNoteItOnce)
             });
     for (std::thread& thread : threads)
         thread.join();
-    // Lines from other threads are written on the main thread's tick.
-    mLog->OnTick(0);
-    EXPECT_EQ(Occurrences("0x0990C138 cVQMGrowthDeveloper"), 1u);
+    EXPECT_EQ(Occurrences("cVQMGrowthDeveloper"), 1u);
 }
 
 TEST_F(DirectorsTest, BuildingChoosersMakeNoObjectAndAreNotNoted)

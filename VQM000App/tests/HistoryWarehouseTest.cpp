@@ -2,7 +2,7 @@
 #include "HBFrame/Jaxell/cHBDate.h"
 #include "HBFrame/Jaxell/cJXDate.h"
 #include "VQM000App/cVQMHistoryWarehouse.h"
-#include "VQM000App/tests/FakeSimulator.h"
+#include "VQMLib/tests/FakeSimulator.h"
 #include "VQMLib/tests/SaveTest.h"
 
 #include <gtest/gtest.h>

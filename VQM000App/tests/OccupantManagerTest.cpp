@@ -1,8 +1,8 @@
 #include "VQM000App/tests/OccupantManagerFixture.h"
 
 #include "VQM000App/cVQMBuildingOccupant.h"
-#include "VQM000App/tests/FakeMessageServer2.h"
 #include "VQMLib/WLAccessors.h"
+#include "VQMLib/tests/FakeMessageServer2.h"
 
 #include <future>
 #include <limits>

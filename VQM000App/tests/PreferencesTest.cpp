@@ -1,15 +1,20 @@
+#include "Platform/Tools/MacDisplay.h"
 #include "HBFrame/HBWin/cIHBMessageTarget.h"
 #include "HBFrame/Halberd/cHBCheatCodeManager.h"
+#include "HBFrame/Halberd/cHBMessageServer2.h"
+#include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
 #include "HBFrame/Persist/cIHBPersistDBRecord.h"
+#include "Platform/Tools/MacDisplaySource.h"
+#include "Platform/Tools/tests/FakeDisplaySource.h"
 #include "VQM000App/VQMPreferencesBytes.h"
 #include "VQM000App/VQMPreferencesFile.h"
 #include "VQM000App/tests/AppSettingsFixture.h"
 #include "VQM000App/tests/FakeConfigRuleManager.h"
-#include "VQM000App/tests/FakeMessageServer2.h"
-#include "VQM000App/tests/FakeSimulator.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/tests/FakeCity.h"
+#include "VQMLib/tests/FakeMessageServer2.h"
+#include "VQMLib/tests/FakeSimulator.h"
 
 #include <gtest/gtest.h>
 
@@ -374,6 +379,62 @@ TEST_F(PreferencesTest, CheatSwitchesRunInTheirOrderOnceTheCheatsExist)
     cheats->RemoveNotification(&recorder, 0);
 }
 
+TEST_F(PreferencesTest, PreferencesChangedInPlayApplyTheTimeShareAndTheCheatSwitches)
+{
+    cJXAutoRefCount<cHBMessageServer2> server(new cHBMessageServer2);
+    AddService(server);
+    cFakeSimulator simulator;
+    cFakeCity city;
+    city.mpSimulator = &simulator;
+    mApp->SetCity(&city);
+    CommandLine("-x:first");
+    cJXAutoRefCount<cHBCheatCodeManager> cheats(new cHBCheatCodeManager);
+    cheats->RegisterCheatCode(1, cJXString("first"));
+    cCheatRecorder recorder;
+    cheats->AddNotification(&recorder, 0);
+    mApp->SetCheatCodeManager(cheats);
+    mApp->Subscribe(true);
+
+    // As the preference dialogs announce a change: posted to whoever listens.
+    mApp->Preferences().mSimulationTimeShare = 100.0f;
+    cJXAutoRefCount<cJXMessage2Standard> changed(new cJXMessage2Standard);
+    changed->SetType(0x231BBF91);
+    server->MessagePost(changed, false);
+    server->OnTick(0);
+    EXPECT_EQ(simulator.mMillisecondsPerTick, 80u);
+    EXPECT_EQ(recorder.mCheats, (std::vector<uint32>{1}));
+
+    mApp->Subscribe(false);
+    cheats->RemoveNotification(&recorder, 0);
+    mApp->SetCheatCodeManager(nullptr);
+    mApp->SetCity(nullptr);
+}
+
+TEST_F(PreferencesTest, TheAutomaticScreenSizeIsTheDisplaysNativeResolution)
+{
+    cFakeDisplaySource display;
+    display.modes = {{1280, 720, 32}, {1920, 1080, 32}, {1680, 1050, 32}, {1024, 768, 32}};
+    MacDisplay::UseDisplaySource(&display);
+    ASSERT_EQ(MacDisplay::Initialize(), 0);
+    cFakeConfigRuleManager rules;
+    mApp->SetConfigRuleManager(&rules);
+    const struct
+    {
+        int resolution;
+        uint32 width, height;
+    } cases[] = {{3, 1920, 1080}, {0, 800, 600}, {4, 800, 600}, {-1, 800, 600}};
+    VQMVideoPreferences video;
+    for (const auto& c : cases)
+    {
+        rules.mAutoSettings[11] = c.resolution;
+        ASSERT_TRUE(mApp->GetAutoVideoPreferences(&video));
+        EXPECT_EQ(video.mWidth, c.width) << c.resolution;
+        EXPECT_EQ(video.mHeight, c.height) << c.resolution;
+    }
+    mApp->SetConfigRuleManager(nullptr);
+    MacDisplay::UseDisplaySource(nullptr);
+}
+
 TEST_F(PreferencesTest, VideoSettingsComeFromAndGoToTheGraphicsRules)
 {
     VQMVideoPreferences video;
@@ -383,6 +444,7 @@ TEST_F(PreferencesTest, VideoSettingsComeFromAndGoToTheGraphicsRules)
     cFakeConfigRuleManager rules;
     for (uint32 group = 0; group <= 15; ++group)
         rules.mAutoSettings[group] = int(group % 3);
+    rules.mAutoSettings[11] = -1;
     rules.mAutoSettings[12] = 0;
     mApp->SetConfigRuleManager(&rules);
     video.mbFullScreen = 0;
@@ -394,7 +456,7 @@ TEST_F(PreferencesTest, VideoSettingsComeFromAndGoToTheGraphicsRules)
     EXPECT_EQ(video.mBuildingLoadSpeed, 0);
     EXPECT_EQ(video.mbFullScreen, 1);
     EXPECT_EQ(video.mDepth, 16u);
-    EXPECT_EQ(video.mWidth, 1024u) << "no display module: the size stays";
+    EXPECT_EQ(video.mWidth, 1024u) << "no such native resolution: the size stays";
     rules.mAutoSettings[12] = 2;
     video.mDepth = 24;
     mApp->GetAutoVideoPreferences(&video);

@@ -15,13 +15,10 @@
 #include "VQM000App/cIVQMTrafficNetworkMap.h"
 #include "VQM000App/cIVQMZoneManager.h"
 #include "VQM000App/tests/NullTRNSurfaceWater.h"
-#include "VQM000App/tests/NullTRNTerrain.h"
 #include "VQM000App/tests/NullVQM24HourClock.h"
-#include "VQM000App/tests/NullVQMBudgetSimulator.h"
 #include "VQM000App/tests/NullVQMBuildingDevelopmentSimulator.h"
 #include "VQM000App/tests/NullVQMLotManager.h"
 #include "VQM000App/tests/NullVQMNeighborsSimulator.h"
-#include "VQM000App/tests/NullVQMOccupantManager.h"
 #include "VQM000App/tests/NullVQMTrafficNetworkMap.h"
 #include "VQMAdvisors/cIVQMAdvisorSystem.h"
 #include "VQMAdvisors/cIVQMMyZellAgentSimulator.h"
@@ -32,6 +29,8 @@
 #include "VQMAutomata/cIVQMCitySituationManager.h"
 #include "VQMDisasters/cIVQMDisasterLayer.h"
 #include "VQMEffects/cIVQMEffectsManager.h"
+#include "VQMLib/tests/NullTRNTerrain.h"
+#include "VQMLib/tests/NullVQMOccupantManager.h"
 #include "VQMNetworks/cIVQMNetworkLotManager.h"
 #include "VQMNetworks/cIVQMNetworkManager.h"
 #include "VQMSim/cIVQMAirportDeveloper.h"
@@ -65,6 +64,7 @@
 #include "VQMSim/cIVQMTrafficSimulator.h"
 #include "VQMSim/cIVQMWeatherSimulator.h"
 #include "VQMSim/cIVQMZoneDeveloper.h"
+#include "VQMSim/tests/NullVQMBudgetSimulator.h"
 
 #include <functional>
 #include <set>

@@ -7,6 +7,7 @@
 #include "HBFrame/Persist/cIHBPersistResourceFactory.h"
 #include "VQM000App/cVQMCOMDirector.h"
 #include "VQM000App/tests/AppSettingsFixture.h"
+#include "VQMLib/VQMAppLog.h"
 
 #include <gtest/gtest.h>
 
@@ -124,6 +125,7 @@ TEST_F(ResourcesTest, LaterPlacesAreSearchedFirstAndPackagesOfAFolderInNameOrder
     // y.DAT answers through its folder's segment.
     cIHBPersistDBSegment* plugins = mManager->GetSegmentByIndex(1);
     EXPECT_TRUE(plugins->TestForRecord(kKey));
+    VQMAppLogFlushNotYet();
     const std::string log = LogText();
     EXPECT_NE(log.find(Path("data/broken.dat")), std::string::npos) << log;
     EXPECT_NE(log.find(Path("data/Plugins/m/readme.txt")), std::string::npos) << log;
@@ -136,7 +138,7 @@ TEST_F(ResourcesTest, LaterPlacesAreSearchedFirstAndPackagesOfAFolderInNameOrder
         if (factory)
             factory->Release();
     }
-    EXPECT_NE(log.find("0xEA5118B5 cVQMEffectsResourceFactory"), std::string::npos) << log;
+    EXPECT_NE(log.find("cVQMEffectsResourceFactory"), std::string::npos) << log;
 }
 
 TEST_F(ResourcesTest, MoreThanTwoSegmentsAreNeededAndMissingPluginFoldersAreMade)

@@ -2,7 +2,7 @@
 #include "HBFrame/Persist/tests/MemorySegment.h"
 #include "VQM000App/VQMClassTables.h"
 #include "VQM000App/cVQMSimGrid.h"
-#include "VQM000App/tests/SizedCity.h"
+#include "VQMLib/tests/SizedCity.h"
 
 #include <gtest/gtest.h>
 

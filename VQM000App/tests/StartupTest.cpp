@@ -1,12 +1,18 @@
 #include "HBFrame/Graphic/cIHBCanvas.h"
 #include "HBFrame/HBWWW/cIHBWWWSystem.h"
+#include "HBFrame/HBWin/cHBWin.h"
+#include "HBFrame/HBWin/cHBWinCtrlMgr.h"
+#include "HBFrame/HBWin/cIHBWinToolTip.h"
+#include "HBFrame/HBWin/tests/FakeWinMgr.h"
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Jaxell/cJXStdErrOStream.h"
 #include "HBFrame/Script/HBLua5/cIHBLuaScriptServer.h"
 #include "Platform/Tools/cSingleInstanceLock.h"
+#include "VQM000App/VQMPreferencesFile.h"
 #include "VQM000App/VQMTestScriptSwitch.h"
 #include "VQM000App/tests/AppSettingsFixture.h"
+#include "VQMLib/VQMAppLog.h"
 #include "VQMLib/tests/Uncounted.h"
 
 #include <gtest/gtest.h>
@@ -228,7 +234,19 @@ TEST_F(StartupTest, ServicesStartByPriorityAndAmongEqualsTheLaterAddedFirst)
          {0x3AE4BEA3u, 0x2073215Du, 0x64063387u, 0x04FA845Bu, 0x09B69C4Eu, 0xEB903A32u, 0xEBE0E860u,
           0x441E5070u, 0x20673960u, 0xC2C2EB0Fu, 0x27EBFFFDu, 0x056B906Eu, 0x25076B9Eu})
         EXPECT_TRUE(HasService(serviceID)) << std::hex << serviceID;
-    EXPECT_NE(LogText().find("Not available yet, skipped: audio event system"), std::string::npos);
+    // What the game lacks comes as one line per kind, each part once.
+    VQMAppLogNotYet(kClassesNotYet, "cTwiceAskedFor");
+    VQMAppLogNotYet(kClassesNotYet, "cTwiceAskedFor");
+    VQMAppLogFlushNotYet();
+    const std::string log = LogText();
+    const size_t line = log.find("Not available yet, skipped: ");
+    ASSERT_NE(line, std::string::npos);
+    EXPECT_EQ(log.find("Not available yet, skipped: ", line + 1), std::string::npos);
+    EXPECT_NE(log.substr(line, log.find('\n', line) - line).find("audio event system"), std::string::npos);
+    const size_t classes = log.find(std::string(kClassesNotYet) + ": ");
+    ASSERT_NE(classes, std::string::npos);
+    const std::string classLine = log.substr(classes, log.find('\n', classes) - classes);
+    EXPECT_EQ(classLine.find("cTwiceAskedFor"), classLine.rfind("cTwiceAskedFor"));
     EXPECT_NE(dynamic_cast<cJXStdErrOStream*>(mFramework->StdErr()), nullptr);
 }
 
@@ -250,7 +268,8 @@ TEST_F(StartupTest, ASecondCopyEndsQuietlyUnlessMoreAreAllowed)
     EXPECT_NE(LogText().find("Another copy of the game is running"), std::string::npos);
     EXPECT_FALSE(HasService(0x2073215D));
 
-    CommandLine("-w -AllowMultipleInstances");
+    // The switch counts in any form, with a value too.
+    CommandLine("-w /allowmultipleinstances:on");
     EXPECT_TRUE(StartServices());
     EXPECT_TRUE(HasService(0x2073215D));
 }
@@ -357,12 +376,54 @@ TEST_F(StartupTest, WithoutGameDataTheApplicationSaysWhatIsMissingAndStarts)
     EXPECT_EQ(mApp->GetCheatCodeManager(), nullptr);
 }
 
+// A window manager service with a plain main window.
+class cMainWindowMgr : public FakeWinMgr, public cJXSystemService
+{
+public:
+    cMainWindowMgr() : cJXSystemService(cIHBWinMgr::kServiceID, 0), mpMain(new cHBWin(this, nullptr)) {}
+    bool QueryInterface(uint32 iid, void** out) override
+    {
+        if (iid != cIHBWinMgr::kIID)
+            return cJXSystemService::QueryInterface(iid, out);
+        *out = static_cast<cIHBWinMgr*>(this);
+        AddRef();
+        return true;
+    }
+    uint32 AddRef() override { return cJXSystemService::AddRef(); }
+    uint32 Release() override { return cJXSystemService::Release(); }
+    cIHBWin* GetMainWindow() override { return mpMain; }
+
+    cJXAutoRefCount<cIHBWin> mpMain;
+};
+
+TEST_F(StartupTest, ToolTipsGetTheirWindowAtStartAndLoseItOnTheWayOut)
+{
+    cJXAutoRefCount<cGraphicSystemWithCanvas> graphics(new cGraphicSystemWithCanvas);
+    AddService(graphics);
+    cJXAutoRefCount<cMainWindowMgr> windows(new cMainWindowMgr);
+    AddService(windows);
+    cJXAutoRefCount<cHBWinCtrlMgr> controls(new cHBWinCtrlMgr);
+    AddService(controls);
+    ASSERT_TRUE(controls->Init());
+    mApp->Preferences().mVideo.mDriver = VQMVideoPreferences::kSoftwareDriver;
+
+    ASSERT_TRUE(mApp->Init());
+    cIHBWin* tip = windows->mpMain->GetChildWindowFromID(cIHBWinToolTip::kWindowID);
+    ASSERT_NE(tip, nullptr);
+    EXPECT_FALSE(tip->IsVisible());
+    EXPECT_TRUE(mApp->Shutdown());
+    EXPECT_EQ(windows->mpMain->GetChildWindowFromID(cIHBWinToolTip::kWindowID), nullptr);
+    controls->Shutdown();
+}
+
 TEST_F(StartupTest, ShuttingDownWritesThePreferences)
 {
     mApp->Preferences().mDifficultyLevel = 2;
     ASSERT_TRUE(mApp->PreFrameWorkShutdown());
     cJXString path;
     mApp->GetAppPreferencesFilePath(path);
-    EXPECT_TRUE(std::filesystem::exists(path.ToChar()));
+    VQMPreferences written;
+    ASSERT_TRUE(VQMReadPreferencesFile(path, written));
+    EXPECT_EQ(written.mDifficultyLevel, 2);
 }
 } // namespace

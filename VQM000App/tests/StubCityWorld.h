@@ -3,9 +3,9 @@
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
 #include "VQM000App/cVQMApp.h"
-#include "VQM000App/tests/FakeMessageServer2.h"
 #include "VQM000App/tests/StubCityComponents.h"
 #include "VQMLib/WLAccessors.h"
+#include "VQMLib/tests/FakeMessageServer2.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
 #pragma once
 #include "VQM000App/TRNHeightTuning.h"
 #include "VQM000App/cTRNTerrain.h"
-#include "VQM000App/tests/FakeMessageServer2.h"
 #include "VQM000App/tests/FakeSurfaceWater.h"
-#include "VQM000App/tests/SizedCity.h"
+#include "VQMLib/tests/FakeMessageServer2.h"
 #include "VQMLib/tests/SaveTest.h"
+#include "VQMLib/tests/SizedCity.h"
 
 #include <functional>
 

@@ -5,9 +5,9 @@
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Jaxell/cJXVariant.h"
 #include "VQM000App/cVQM24HourClock.h"
-#include "VQM000App/tests/FakeMessageServer2.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/tests/FakeExemplar.h"
+#include "VQMLib/tests/FakeMessageServer2.h"
 #include "VQMLib/tests/RecordingResourceManager.h"
 
 #include <gtest/gtest.h>

@@ -7,11 +7,12 @@
 #include "HBFrame/Tools/HBTools/cIHBTestService.h"
 #include "Q3DLib/cIQ3DTextureBindingFactory.h"
 #include "VQM000App/cIVQMAnimationTickManager.h"
+#include "VQM000App/cIVQMGameWindow.h"
 #include "VQMAudio/cIVQMLYRAEvents.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/tests/FakeCity.h"
-#include "VQMLib/tests/FakeGameWindow.h"
 #include "VQMLib/tests/FakeService.h"
+#include "VQMLib/tests/FakeView.h"
 #include "VQMLib/tests/RecordingResourceManager.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,16 @@
 
 namespace
 {
+// The game window showing the city view.
+class cFakeGameWindow : public cIVQMGameWindow
+{
+public:
+    cIHBWin* AsIHBWin() override { return StandIn<cIHBWin>(6); }
+    cIVQMView3DWin* View3D() override { return &mView; }
+
+    cFakeView mView;
+};
+
 // A framework that counts the lookups of each service ID.
 class cCountingFramework : public cHBFramework
 {
@@ -50,6 +61,7 @@ protected:
         WL::spCommandServer = nullptr;
         WL::spGS = nullptr;
         WL::spGS2 = nullptr;
+        WL::spGDriver = nullptr;
         WL::spRM = nullptr;
         WL::spSS = nullptr;
         WL::spMS = nullptr;
@@ -152,6 +164,8 @@ TEST_F(Accessors, ServicesFoundOnlyKeepTheirValueWhenAbsent)
     WL::spMS2 = oldMS2;
     WL::spTextureBindingFactory = oldFactory;
     WL::spGS = StandIn<cIHBGraphicSystem>(11);
+    WL::spGS2 = StandIn<cIHBGraphicSystem2>(13);
+    WL::spGDriver = StandIn<cIHBGDriver>(14);
     WL::spCommandServer = StandIn<cIHBCommandServer>(12);
 
     ASSERT_TRUE(WL::OnAppInit1());
@@ -160,8 +174,11 @@ TEST_F(Accessors, ServicesFoundOnlyKeepTheirValueWhenAbsent)
     EXPECT_EQ(WL::spMS, oldMS);
     EXPECT_EQ(WL::spMS2, oldMS2);
     EXPECT_EQ(WL::spTextureBindingFactory, oldFactory);
-    // These two are written whether found or not.
+    // These are written whether found or not: the graphics driver goes
+    // with the graphics system.
     EXPECT_EQ(WL::spGS, nullptr);
+    EXPECT_EQ(WL::spGS2, nullptr);
+    EXPECT_EQ(WL::spGDriver, nullptr);
     EXPECT_EQ(WL::spCommandServer, nullptr);
 
     cHBPersistResourceManager* resources = Add(new cHBPersistResourceManager);

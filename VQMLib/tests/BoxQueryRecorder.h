@@ -1,5 +1,5 @@
 #pragma once
-#include "VQM000App/tests/NullVQMOccupantManager.h"
+#include "VQMLib/tests/NullVQMOccupantManager.h"
 
 #include <array>
 

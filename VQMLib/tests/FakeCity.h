@@ -1,6 +1,6 @@
 #pragma once
 #include "VQM000App/cIVQMCity.h"
-#include "VQM000App/tests/NullTRNTerrain.h"
+#include "VQMLib/tests/NullTRNTerrain.h"
 #include "VQMLib/tests/Uncounted.h"
 
 #include <cstddef>

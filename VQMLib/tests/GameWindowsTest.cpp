@@ -12,13 +12,13 @@
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXTimer.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
-#include "VQM000App/tests/FakeSimulator.h"
 #include "VQMLib/VQMGameWindows.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/cVQMAutoFlushInputMessageQueue.h"
 #include "VQMLib/cVQMAutoGamePause.h"
 #include "VQMLib/tests/FakeCity.h"
 #include "VQMLib/tests/FakeService.h"
+#include "VQMLib/tests/FakeSimulator.h"
 
 #include <gtest/gtest.h>
 

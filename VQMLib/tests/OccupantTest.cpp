@@ -224,9 +224,13 @@ TEST_F(OccupantModel, PostingWithoutAMessageServerDoesNothing)
     WL::spMS2 = nullptr;
     EXPECT_TRUE(occupant->Init());
     occupant->AddOccupantGroup(9);
+    occupant->PostOccupantMessage(cIVQMOccupant::kMsgChanged, 0);
     EXPECT_TRUE(occupant->IsOccupantGroup(9));
+    // Nothing went to the server the occupant met first, and nothing was
+    // kept for later: the next post is the only one heard.
     WL::spMS2 = &mMessages;
-    EXPECT_TRUE(mMessages.mMessages.empty());
+    occupant->PostOccupantMessage(cIVQMOccupant::kMsgMoved, 0);
+    EXPECT_EQ(mMessages.Types(), OccupantMessageTypes{cIVQMOccupant::kMsgMoved});
 }
 
 TEST_F(OccupantModel, GroupsComeFromTheExemplarAndAddedOnesStayLocal)

@@ -1,5 +1,5 @@
 #pragma once
-#include "VQM000App/VQMPreferences.h"
+#include "VQMLib/VQMPreferences.h"
 #include "VQMLib/cWLWinLocationSaver.h"
 
 #include <cstddef>

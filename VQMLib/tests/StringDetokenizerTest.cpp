@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <utility>
 
@@ -98,6 +99,17 @@ TEST_F(StringDetokenizer, TokensAreReplacedAndDoubledDelimitersStandForOne)
     };
     for (const auto& each : cases)
         EXPECT_EQ(Run(each.text), std::make_pair(std::string(each.expected), each.found)) << each.text;
+}
+
+TEST_F(StringDetokenizer, ManyDoubledDelimitersTakeOnePass)
+{
+    // Collapsing the pairs one by one from the start takes minutes here.
+    const std::string pairs(800000, '#');
+    const auto start = std::chrono::steady_clock::now();
+    const auto [text, found] = Run((pairs + "#City#").c_str());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_TRUE(found);
+    EXPECT_EQ(text, std::string(400000, '#') + "Riverton");
 }
 
 TEST_F(StringDetokenizer, InputAndOutputMayBeOneString)

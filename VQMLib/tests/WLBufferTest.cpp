@@ -1,11 +1,13 @@
 #include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
+#include "HBFrame/Graphic/tests/FixedScreenGraphicSystem.h"
+#include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Jaxell/JaxellUnix/tests/TempFolder.h"
 #include "HBFrame/Persist/cHBPersistBufferResource.h"
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
-#include "VQM000App/tests/FakeRenderProperties.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/cWLBuffer.h"
-#include "VQMLib/tests/RecordingResourceManager.h"
+#include "VQMLib/tests/FakeRenderProperties.h"
+#include "VQMLib/tests/PictureResourceManager.h"
 
 #include <gtest/gtest.h>
 
@@ -19,30 +21,7 @@ constexpr tWanted kKeepType = cHBBufferColorType::kColorTypeScreen;
 constexpr tWanted k565 = cHBBufferColorType::kColorType565;
 constexpr tWanted k8888 = cHBBufferColorType::kColorType8888;
 constexpr uint32 kImageType = 0x856DDBAC;
-constexpr uint32 kRed565 = 0xF800;
-
-// Image resources held in memory; a key is present when a picture is.
-class cPictureManager : public cRecordingResourceManager
-{
-public:
-    bool TestForKey(cHBPersistResourceKey& key) override { return mObjects.contains(key); }
-
-    // A 16-bit picture of the size, red, with red as its transparent colour.
-    cIHBBuffer* AddPicture(const cHBPersistResourceKey& key, uint32 width, uint32 height)
-    {
-        cJXAutoRefCount<cHBPersistBufferResource>& resource = mPictures[key];
-        resource = new cHBPersistBufferResource(cHBBufferColorType(k565, 16));
-        cIHBBuffer* buffer = resource->GetBuffer();
-        EXPECT_TRUE(buffer->Init(width, height, cHBBufferColorType(k565, 16)));
-        buffer->Fill(kRed565, nullptr);
-        buffer->SetTransparency(kRed565);
-        buffer->Release();
-        mObjects[key] = static_cast<cIHBPersistResource*>(resource);
-        return buffer;
-    }
-
-    std::map<cHBPersistResourceKey, cJXAutoRefCount<cHBPersistBufferResource>> mPictures;
-};
+constexpr uint32 kRed565 = cPictureManager::kRed565;
 
 // An uncompressed 24-bit bitmap file of one colour.
 std::string BitmapFile(uint32 width, uint32 height, uint8 red, uint8 green, uint8 blue)
@@ -142,6 +121,21 @@ TEST_F(WLBufferTest, KeepsOrConvertsTheColourTypeLeavingTheSharedSourceAsItWas)
     // A type the copy cannot reach leaves the holder empty.
     cWLBuffer eightBit(0, 5, 7, cHBBufferColorType::kColorType8Bit, false);
     EXPECT_FALSE(eightBit.Load());
+}
+
+TEST_F(WLBufferTest, TheScreenTypeSharesAPictureOfTheScreensDepthOnADeeperScreen)
+{
+    TestFramework framework;
+    const cHBBufferColorType screen(k8888, 32);
+    ASSERT_TRUE(framework.Start(new cFixedScreenGraphicSystem(screen)));
+    cIHBBuffer* deep = mManager->AddPicture({kImageType, 5, 7}, 2, 2, screen);
+    cWLBuffer shared(0, 5, 7, cHBBufferColorType::kColorTypeScreen16, false);
+    EXPECT_EQ(shared.GetBuffer(), deep);
+
+    mManager->AddPicture({kImageType, 5, 8}, 2, 2);
+    cWLBuffer widened(0, 5, 8, cHBBufferColorType::kColorTypeScreen16, false);
+    ASSERT_NE(widened.GetBuffer(), nullptr);
+    EXPECT_EQ(widened.GetBuffer()->GetColorType(), screen);
 }
 
 TEST_F(WLBufferTest, PrefersTheOpaqueVariantWhenAskedAndPresent)

@@ -198,6 +198,66 @@ TEST_F(CommandParser, RunawayNestingEndsInAnError)
     EXPECT_EQ(Value("x"), "2");
 }
 
+// Each file would exhaust memory or run for hours without the parse's bounds,
+// here lowered so that reaching them is quick. The bounds are per parse: the
+// case after the doubling macros starts afresh.
+TEST_F(CommandParser, RunawayGrowthEndsInAnError)
+{
+    std::vector<std::string> doubling{"set a x"};
+    doubling.insert(doubling.end(), 17, "set a $a$a");
+    std::vector<std::string> doublingMacros{"define m0 (i n)", "set z %i", "enddef"};
+    for (int level = 1; level <= 30; ++level)
+    {
+        const std::string previous = "create m" + std::to_string(level - 1) + " (%i %n)";
+        doublingMacros.insert(doublingMacros.end(),
+                              {"define m" + std::to_string(level) + " (i n)", previous, previous, "enddef"});
+    }
+    doublingMacros.push_back("create m30 (0 0)");
+    std::vector<std::string> manyLongValues(doubling.begin(), doubling.begin() + 11);
+    manyLongValues.insert(manyLongValues.end(),
+                          {"define keep (i n)", "set v%i $a", "enddef", "arrayCreate keep 3000"});
+    const struct
+    {
+        const char* what;
+        std::vector<std::string> lines;
+        std::string message;
+    } cases[] = {
+        {"a self-doubling variable", doubling, "Value longer than 65536 characters"},
+        {"one line of many references",
+         {"set c " + std::string(8000, 'x'), "set d $c$c$c$c$c$c$c$c$c"},
+         "Value longer than 65536 characters"},
+        {"a huge array",
+         {"define one (i n)", "set z %i", "enddef", "arrayCreate one 2000000000"},
+         "More than 20000 lines run in one parse"},
+        {"macros that each create the next twice", doublingMacros, "More than 20000 lines run in one parse"},
+        {"many long values", manyLongValues, "More than 1000000 bytes of substituted text in one parse"},
+    };
+    mParser->SetParseLimits({20000, 1000000});
+    for (const auto& c : cases)
+    {
+        mParser->ParseBegin();
+        std::string message;
+        try
+        {
+            for (const std::string& line : c.lines)
+                mParser->ParseCommand(line.c_str());
+        }
+        catch (const cParseError& error)
+        {
+            message = error.What();
+        }
+        EXPECT_EQ(message.substr(0, c.message.size()), c.message) << c.what;
+        mParser->ParseEnd();
+    }
+
+    // The built-in bounds.
+    mParser->SetParseLimits({});
+    mParser->ParseBegin();
+    EXPECT_EQ(ErrorOf({"define one (i n)", "set first %i", "enddef", "arrayCreate one 2000000000"}),
+              "More than 1000000 lines run in one parse");
+    EXPECT_EQ(Value("first"), "<none>") << "refused before running";
+}
+
 TEST_F(CommandParser, BlocksOfferSubCommandsUntilEnd)
 {
     Run({"note -size 1", "group", "item -size 3", "end", "note"});

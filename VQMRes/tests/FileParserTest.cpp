@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,18 @@ public:
         cCommandParser::ParseCommand(line);
     }
     std::vector<std::string> mLines;
+};
+
+// Runs out of memory on the line "exhaust".
+class cExhausted : public cCommandParser
+{
+public:
+    void ParseCommand(const cJXString& line) override
+    {
+        if (std::string(line.ToChar()) == "exhaust")
+            throw std::bad_alloc();
+        cCommandParser::ParseCommand(line);
+    }
 };
 
 class cNeverReady : public cCommandParser
@@ -69,6 +82,17 @@ TEST_F(FileParser, ErrorsNameEveryFileOnTheIncludeChain)
     mFiles->AddInputFilePath(Write("a.txt", "set x 1\n\ninclude b.txt\n").c_str(), cIFileParser::kRequired);
     EXPECT_FALSE(mFiles->ParseFiles());
     EXPECT_EQ(Result(), "Unknown command 'nosuch' at b.txt:7 at a.txt:3");
+}
+
+TEST_F(FileParser, RunningOutOfMemoryFailsTheParse)
+{
+    mFiles->SetParser(cJXAutoRefCount<cExhausted>(new cExhausted));
+    const std::string path = Write("a.txt", "set x 1\nexhaust\nset y 2\n");
+    mFiles->AddInputFilePath(path.c_str(), 0);
+    EXPECT_FALSE(mFiles->ParseFiles());
+    EXPECT_EQ(Result(), "Out of memory parsing '" + path + "'");
+    EXPECT_STREQ(mFiles->Parser()->Variable("x"), "1");
+    EXPECT_EQ(mFiles->Parser()->Variable("y"), nullptr);
 }
 
 TEST_F(FileParser, IncludesResolveAgainstTheIncludingFilesFolder)

@@ -11,6 +11,7 @@
 #include "VQMRes/cIKZResExemplar.h"
 #include "VQMRes/cIKZResKeyTable.h"
 #include "VQMRes/cVQMResourceLibCOMDirector.h"
+#include "VQMRes/tests/JoinResourceLibDirector.h"
 
 #include <gtest/gtest.h>
 
@@ -24,9 +25,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(Registry()->RealInit());
-        static const bool sAdded = (JXGetCOMDllDirector()->AddDirector(GetHBResManCOMDirector()),
-                                    JXGetCOMDllDirector()->AddDirector(GetVQMResourceLibCOMDirector()), true);
+        static const bool sAdded = (JXGetCOMDllDirector()->AddDirector(GetHBResManCOMDirector()), true);
         (void)sAdded;
+        JoinResourceLibDirector();
     }
     void TearDown() override { Registry()->RealShutdown(); }
 
@@ -43,8 +44,11 @@ TEST_F(ResourceLibDirector, TheRegistryMakesEveryClassOfTheLibrary)
         uint32 classID;
         uint32 iid;
     } classes[] = {
-        {0x453429B3, cIHBPersistResourceFactory::kIID}, {0x053429C8, cIHBPersistResourceFactory::kIID},
-        {0x252EA0DF, cIKZExemplarCache::kIID},          {0x67336285, cIKZResKeyTable::kIID},
+        {0x453429B3, cIHBPersistResourceFactory::kIID},
+        {0x453429B4, cIHBPersistResourceFactory::kIID},
+        {0x053429C8, cIHBPersistResourceFactory::kIID},
+        {0x252EA0DF, cIKZExemplarCache::kIID},
+        {0x67336285, cIKZResKeyTable::kIID},
         {0x5CF9459A, nKZRes::cIFileParser::kIID},
     };
     for (const auto& c : classes)

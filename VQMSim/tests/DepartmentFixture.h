@@ -1,12 +1,12 @@
 #pragma once
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
-#include "VQM000App/tests/FakeMessageServer2.h"
-#include "VQM000App/tests/NullVQMBudgetSimulator.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/cKZPropertyHolder.h"
+#include "VQMLib/tests/FakeMessageServer2.h"
 #include "VQMLib/tests/Uncounted.h"
 #include "VQMSim/cVQMDepartmentBudget.h"
 #include "VQMSim/cVQMLineItem.h"
+#include "VQMSim/tests/NullVQMBudgetSimulator.h"
 
 #include <gtest/gtest.h>
 

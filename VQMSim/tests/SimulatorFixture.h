@@ -2,8 +2,8 @@
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXTimer.h"
-#include "VQM000App/tests/FakeMessageServer2.h"
 #include "VQMLib/WLAccessors.h"
+#include "VQMLib/tests/FakeMessageServer2.h"
 #include "VQMLib/tests/Uncounted.h"
 #include "VQMSim/cVQMSimulator.h"
 

@@ -123,6 +123,9 @@ TEST_F(SimulatorTest, FrameRateCheatSetsTheBudgetAndIgnoresRatesBelowOne)
         {"FPS 0", 22},
         {"FPS -5", 22},
         {"FPS", 22},
+        // Beyond what an int holds: the highest rate (a tick's least
+        // budget), not a wrapped one.
+        {"FPS 99999999999", 5},
     };
     for (const auto& [typed, allowance] : cases)
     {
@@ -152,6 +155,13 @@ TEST_F(SimulatorTest, DateCheatMovesTheCalendarOnlyToRealDates)
     EXPECT_EQ(mSimulator->GetSimDateNumber(), cHBDate(3, 15, 2004).DayNumber());
     EnterCheat(*mSimulator, cSimulator::kCheatSimDate, "SimDate 6 1");
     EXPECT_EQ(mSimulator->GetSimDateNumber(), cHBDate(6, 1, 2004).DayNumber());
+    // Numbers too large for an int are clamped, never wrapped round to a
+    // date nobody typed.
+    EnterCheat(*mSimulator, cSimulator::kCheatSimDate, "SimDate 4294967299 1 2004");
+    EnterCheat(*mSimulator, cSimulator::kCheatSimDate, "SimDate 1 4294967311 2004");
+    EXPECT_EQ(mSimulator->GetSimDateNumber(), cHBDate(6, 1, 2004).DayNumber());
+    EnterCheat(*mSimulator, cSimulator::kCheatSimDate, "SimDate 7 4 4294969300");
+    EXPECT_EQ(mSimulator->GetSimDateNumber(), cHBDate(7, 4, 9999).DayNumber());
 }
 
 class SimulatorTuningTest : public SimulatorTest

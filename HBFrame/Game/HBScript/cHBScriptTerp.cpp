@@ -1,5 +1,6 @@
 #include "HBFrame/Game/HBScript/cHBScriptTerp.h"
 
+#include "HBFrame/Game/HBScript/HBScriptQuotedText.h"
 #include "HBFrame/Game/HBScript/cHBScriptVocab.h"
 #include "HBFrame/Game/HBScript/cIHBScriptCompilingTarget.h"
 #include "HBFrame/Game/HBScript/cIHBScriptInterpretingTarget.h"
@@ -36,11 +37,6 @@ enum eTerpState : uint32
 bool IsTerpSpace(char c)
 {
     return c == '\t' || c == '\n' || c == '\r' || c == ' ';
-}
-
-bool IsTerpDelimiter(char c)
-{
-    return c == '\0' || IsTerpSpace(c) || c == '"' || c == '<' || c == '=' || c == '>';
 }
 
 // A word that starts with a decimal digit, read as a number in the base the
@@ -331,17 +327,14 @@ bool cHBScriptTerp::GetToken(cJXString& token, eTType& kind, bool literal)
             mpReadPosition = start;
             return false;
         }
-        while (*cursor != '\0' && *cursor != '"')
-            ++cursor;
-        token.FromChar(start, static_cast<uint32>(cursor - start));
         kind = kTokenText;
-        mpReadPosition = *cursor == '"' ? cursor + 1 : cursor;
+        mpReadPosition = nHBScriptQuotedText::ReadQuoted(start, token);
         return true;
     }
     default:
     {
         const char* start = cursor;
-        while (!IsTerpDelimiter(*cursor))
+        while (!nHBScriptQuotedText::IsDelimiter(*cursor))
             ++cursor;
         token.FromChar(start, static_cast<uint32>(cursor - start));
         kind = kTokenWord;

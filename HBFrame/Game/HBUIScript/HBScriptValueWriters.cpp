@@ -1,5 +1,6 @@
 #include "HBFrame/Game/HBUIScript/HBScriptValueWriters.h"
 
+#include "HBFrame/Game/HBScript/HBScriptQuotedText.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Jaxell/cJXSysServPtr.h"
 #include "HBFrame/Tools/HBLog/HBLogLevels.h"
@@ -87,7 +88,14 @@ void script_tag_binary(cJXString& text, const cJXString& keyword, bool value)
 
 void script_tag_symbol(cJXString& text, const cJXString& keyword, const cIHBString& value)
 {
-    AppendAttribute(text, "%s=%.*s ", keyword.ToChar(), int(value.Strlen()), value.Data());
+    text.Append(keyword);
+    text.Append("=", 1);
+    // A bare word may be a vocabulary word, so one stays bare.
+    if (nHBScriptQuotedText::ReadsAsWord(value.Data(), value.Strlen()))
+        text.Append(value.Data(), value.Strlen());
+    else
+        nHBScriptQuotedText::AppendQuoted(text, value.Data(), value.Strlen());
+    text.Append(" ", 1);
 }
 
 void script_tag_quoted(cJXString& text, const cJXString& keyword, const cIHBString& value)

@@ -18,11 +18,11 @@ void script_tag_quad(cJXString& text, const cJXString& keyword, int32 a, int32 b
 void script_tag_color(cJXString& text, const cJXString& keyword, uint8 red, uint8 green, uint8 blue);
 // "yes" or "no".
 void script_tag_binary(cJXString& text, const cJXString& keyword, bool value);
-// The value unquoted and unchanged.
+// The value bare when it reads back as one word, else quoted with each
+// double quote in it doubled.
 void script_tag_symbol(cJXString& text, const cJXString& keyword, const cIHBString& value);
-// The value between double quotes. The reader has no escape and ends a
-// quoted value at its first double quote, so double quotes inside the value
-// are dropped (and logged) rather than let them cut the value short.
+// The value between double quotes; double quotes inside the value are
+// dropped (and logged).
 void script_tag_quoted(cJXString& text, const cJXString& keyword, const cIHBString& value);
 // A text resource and an image resource by group and instance: the same
 // "{%08x,%08x}" form, the keyword tells which.

@@ -7,8 +7,8 @@
 #include "HBFrame/HBWin/cIHBWinBtn.h"
 #include "HBFrame/Jaxell/cJXRect.h"
 #include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/cLocalizedStrings.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
-#include "Platform/Tools/cLocalizedStrings.h"
 
 #include <algorithm>
 #include <utility>

@@ -3,7 +3,6 @@
 #include "HBFrame/Game/HBUIScript/HBScriptProperties.h"
 #include "HBFrame/Game/HBUIScript/HBScriptResources.h"
 #include "HBFrame/Game/HBUIScript/cHBLegacyControl.h"
-#include "HBFrame/Graphic/MacDisplay.h"
 #include "HBFrame/HBWin/cIHBWin.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXRect.h"
@@ -11,6 +10,7 @@
 #include "HBFrame/Jaxell/cJXUnknownAutoObject.h"
 #include "HBFrame/Jaxell/cJXVariant.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
+#include "Platform/Tools/MacDisplay.h"
 
 #include <array>
 #include <span>

@@ -4,6 +4,7 @@
 #include "HBFrame/Game/HBScript/cIHBScriptTarget.h"
 #include "HBFrame/Game/HBUIScript/cIHBUILegacyScriptService.h"
 #include "HBFrame/Game/HBUIScript/cIHBUIScriptService.h"
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXSystemService.h"
 
 #include <vector>
@@ -86,7 +87,9 @@ private:
     cIHBScriptTerp* mpTerp = nullptr;
     cIHBScriptVocab* mpRunVocab = nullptr;
     std::vector<cIHBScriptableControl*> mParents;
-    cIHBScriptableControl* mpLastCreated = nullptr;
+    // Held: the next tag may let the run's only other reference go before a
+    // children bracket makes it a parent.
+    cJXAutoRefCount<cIHBScriptableControl> mpLastCreated;
     bool mbControlVocabPushed = false;
     bool mbInRun = false;
     uint32 mTagID = 0;

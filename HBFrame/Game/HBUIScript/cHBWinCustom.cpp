@@ -1,7 +1,7 @@
 #include "HBFrame/Game/HBUIScript/cHBWinCustom.h"
 
 #include "HBFrame/Graphic/HBDraw/cIHBDrawContext.h"
-#include "HBFrame/HBWin/cHBMessage.h"
+#include "HBFrame/Halberd/cHBMessage.h"
 
 cIHBUnknown* cHBWinCustom::CreateObject()
 {

@@ -241,11 +241,59 @@ private:
                         if constexpr (kOp == kCopy && kIsStraightCopy)
                             std::memcpy(d, s, size_t(pixels) * D::bytesPerPixel);
                         else
-                        {
-                            for (; pixels > 0; --pixels, d += D::bytesPerPixel, s += S::bytesPerPixel)
-                                Put<kOp>(d, LoadPixel<S>(s), info.colorKey, color);
-                        }
+                            PutRow<kOp>(d, s, pixels, info.colorKey, color);
                     });
+    }
+
+    // Pixels per block of PutRow: a few vector registers' worth.
+    static constexpr uint32 kBlockPixels = 16;
+
+    static bool RowsOverlap(const uint8* d, const uint8* s, uint32 pixels)
+    {
+        const uintptr_t to = reinterpret_cast<uintptr_t>(d);
+        const uintptr_t from = reinterpret_cast<uintptr_t>(s);
+        return to < from + uintptr_t(pixels) * S::bytesPerPixel &&
+               from < to + uintptr_t(pixels) * D::bytesPerPixel;
+    }
+
+    // One block of pixels through local arrays: fixed-length loops over
+    // memory that nothing else can reach, which the compiler vectorises.
+    template <eOperation kOp> static void PutBlock(uint8* d, const uint8* s, const cColor& color)
+    {
+        uint32 in[kBlockPixels], out[kBlockPixels];
+        for (uint32 i = 0; i < kBlockPixels; ++i)
+            in[i] = LoadPixel<S>(s + i * S::bytesPerPixel);
+        if constexpr (kReadsDestination<kOp>)
+        {
+            for (uint32 i = 0; i < kBlockPixels; ++i)
+                out[i] = LoadPixel<D>(d + i * D::bytesPerPixel);
+        }
+        for (uint32 i = 0; i < kBlockPixels; ++i)
+            out[i] = Compose<kOp>(out[i], in[i], color);
+        for (uint32 i = 0; i < kBlockPixels; ++i)
+            StorePixel<D>(d + i * D::bytesPerPixel, out[i]);
+    }
+
+    // A row of pixels left to right. Rows that share no byte go by blocks;
+    // overlapping ones pixel by pixel, so each pixel reads what the one
+    // before it wrote, as it always has.
+    template <eOperation kOp>
+    static void PutRow(uint8* d, const uint8* s, uint32 pixels, uint32 key, const cColor& color)
+    {
+        if constexpr (!kKeyed)
+        {
+            if (!RowsOverlap(d, s, pixels))
+            {
+                for (; pixels >= kBlockPixels; pixels -= kBlockPixels)
+                {
+                    PutBlock<kOp>(d, s, color);
+                    d += kBlockPixels * D::bytesPerPixel;
+                    s += kBlockPixels * S::bytesPerPixel;
+                }
+            }
+        }
+        for (; pixels > 0; --pixels, d += D::bytesPerPixel, s += S::bytesPerPixel)
+            Put<kOp>(d, LoadPixel<S>(s), key, color);
     }
 
     // A 16.16 position as a whole pixel inside 0 to last. Sources are far

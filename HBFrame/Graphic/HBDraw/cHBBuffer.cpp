@@ -1,20 +1,19 @@
 #include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
 
 #include "HBFrame/Graphic/HBDraw/ChannelExpansion.h"
-#include "HBFrame/Graphic/HBDraw/HBImageLimits.h"
 #include "HBFrame/Graphic/HBDraw/JXBufferClipping.h"
+#include "HBFrame/Graphic/HBDraw/PixelAccess.h"
+#include "HBFrame/Graphic/HBDraw/ScreenColorType.h"
 #include "HBFrame/Graphic/HBDraw/gTexConvVector.h"
-#include "HBFrame/Graphic/cHBGPixelFormatDesc.h"
-#include "HBFrame/Graphic/cIHBGraphicSystem.h"
-#include "HBFrame/Graphic/cIHBGraphicSystem2.h"
+#include "HBFrame/Jaxell/HBImageLimits.h"
 #include "HBFrame/Jaxell/JXMemset.h"
-#include "HBFrame/Jaxell/JXShortcuts.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <vector>
 
 namespace
 {
@@ -26,62 +25,74 @@ bool IsBlittable(tColorType type)
     return type >= cHBBufferColorType::kColorType555 && type <= cHBBufferColorType::kColorType8888;
 }
 
-int32 BlitBytesPerPixel(tColorType type)
+// The blitters walk 2- and 4-byte pixels; a 24-bit side goes through a row
+// of 32-bit 888 pixels.
+constexpr int32 kWideBytes = 4;
+constexpr int32 kPackedBytes = 3;
+
+cHBBufferSurfaceDesc OneRow(const cHBBufferSurfaceDesc& surface, uint32 row)
 {
-    if (!IsBlittable(type))
-        return 0;
-    return type >= cHBBufferColorType::kColorType888 ? 4 : 2;
+    cHBBufferSurfaceDesc line = surface;
+    line.pixels += int64(row) * surface.pitch;
+    line.height = 1;
+    return line;
 }
 
-uint32 LoadPixel(const uint8* p, uint32 bytes)
+// The row as 4-byte pixels: the row itself, or its pixels widened into wide.
+cHBBufferSurfaceDesc WideRow(const cHBBufferSurfaceDesc& row, std::vector<uint8>& wide)
 {
-    switch (bytes)
+    if (row.bytesPerPixel != kPackedBytes)
+        return row;
+    wide.resize(size_t(row.width) * kWideBytes);
+    ConvertPixelRun(wide.data(), kWideBytes, row.pixels, kPackedBytes, uint32(row.width));
+    cHBBufferSurfaceDesc widened = row;
+    widened.pixels = wide.data();
+    widened.pitch = int64(wide.size());
+    widened.bytesPerPixel = kWideBytes;
+    return widened;
+}
+
+// Row by row, so that overlapping rows of one buffer are read before they
+// are written, in the order the caller's pitches give.
+void BlitThroughWideRows(nHBDrawSoftRender::tBltRect blitter, uint32 width, uint32 height,
+                         const cHBBufferSurfaceDesc& to, const cHBBufferSurfaceDesc& from,
+                         const nHBDrawSoftRender::cBltInfo& info)
+{
+    std::vector<uint8> wideFrom;
+    std::vector<uint8> wideTo;
+    for (uint32 row = 0; row < height; ++row)
     {
-    case 1:
-        return *p;
-    case 2:
-    {
-        uint16 value;
-        std::memcpy(&value, p, sizeof value);
-        return value;
-    }
-    case 3:
-        return uint32(p[0]) | uint32(p[1]) << 8 | uint32(p[2]) << 16;
-    case 4:
-    {
-        uint32 value;
-        std::memcpy(&value, p, sizeof value);
-        return value;
-    }
-    default:
-        return 0;
+        const cHBBufferSurfaceDesc toRow = OneRow(to, row);
+        const cHBBufferSurfaceDesc fromRow = WideRow(OneRow(from, row), wideFrom);
+        // A keyed blit keeps the destination's pixels where the key matches.
+        const cHBBufferSurfaceDesc wideToRow = WideRow(toRow, wideTo);
+        blitter(width, 1, wideToRow, fromRow, info);
+        if (toRow.bytesPerPixel == kPackedBytes)
+            ConvertPixelRun(toRow.pixels, kPackedBytes, wideTo.data(), kWideBytes, width);
     }
 }
 
-void StorePixel(uint8* p, uint32 bytes, uint32 value)
+// The source rectangle cut to its own buffer, the destination's corner moving
+// along, in 64 bits: the edges may lie anywhere in int32. False when nothing
+// is left, or the corner has moved beyond where any buffer reaches.
+bool CutSourceToItsBuffer(cIHBBuffer& source, const cJXRect& sourceRect, const cJXRect& destinationRect,
+                          cJXRect& from, cJXRect& to)
 {
-    switch (bytes)
-    {
-    case 1:
-        *p = uint8(value);
-        break;
-    case 2:
-    {
-        const uint16 pixel = uint16(value);
-        std::memcpy(p, &pixel, sizeof pixel);
-        break;
-    }
-    case 3:
-        p[0] = uint8(value);
-        p[1] = uint8(value >> 8);
-        p[2] = uint8(value >> 16);
-        break;
-    case 4:
-        std::memcpy(p, &value, sizeof value);
-        break;
-    default:
-        break;
-    }
+    const int64 cutLeft = std::max<int64>(0, -int64(sourceRect.left));
+    const int64 cutTop = std::max<int64>(0, -int64(sourceRect.top));
+    const int64 left = int64(sourceRect.left) + cutLeft;
+    const int64 top = int64(sourceRect.top) + cutTop;
+    const int64 right = std::min<int64>(sourceRect.right, source.Width());
+    const int64 bottom = std::min<int64>(sourceRect.bottom, source.Height());
+    const int64 toLeft = int64(destinationRect.left) + cutLeft;
+    const int64 toTop = int64(destinationRect.top) + cutTop;
+    if (right <= left || bottom <= top || toLeft > INT32_MAX || toTop > INT32_MAX)
+        return false;
+    from = {int32(left), int32(top), int32(right), int32(bottom)};
+    // A far edge past int32 lies beyond every buffer: it stops at the limit.
+    to = {int32(toLeft), int32(toTop), int32(std::min<int64>(toLeft + right - left, INT32_MAX)),
+          int32(std::min<int64>(toTop + bottom - top, INT32_MAX))};
+    return true;
 }
 
 } // namespace
@@ -122,7 +133,8 @@ uint32 cHBBuffer::Release()
 
 bool cHBBuffer::Init(uint32 width, uint32 height, cHBBufferColorType colorType)
 {
-    if (mbReady || width == 0 || height == 0 || !IsImageSizeAllowed(width, height))
+    if (mbReady || width == 0 || height == 0 || !IsImageSizeAllowed(width, height) ||
+        !colorType.IsAcceptedByInit())
         return false;
     mArea = {0, 0, int32(width), int32(height)};
     mColorType = colorType;
@@ -192,7 +204,7 @@ uint32 cHBBuffer::GetMemoryUsage() const
 {
     if (!mpPixels)
         return 0;
-    return mColorType.bitsPerPixel / 8 * Height() * ((Width() + 3) & ~3u);
+    return mBytesPerPixel * Height() * ((Width() + 3) & ~3u);
 }
 
 cHBBufferColorType cHBBuffer::GetColorType() const
@@ -212,7 +224,7 @@ uint32 cHBBuffer::GetBitsPerPixel() const
 
 uint32 cHBBuffer::GetBytesPerPixel() const
 {
-    return mColorType.bitsPerPixel / 8;
+    return mColorType.BytesPerPixel();
 }
 
 bool cHBBuffer::Fill(uint32 color, const cJXRect& rect, cJXRect* clip)
@@ -257,6 +269,10 @@ void cHBBuffer::FillRows(uint32 color, const cJXRect& rect)
         case 2:
             memset16(row, uint16(color), count);
             break;
+        case 3:
+            for (uint32 i = 0; i < count; ++i)
+                StorePixel(row + size_t(i) * 3, 3, color);
+            break;
         case 4:
             memset32(row, color, count);
             break;
@@ -273,12 +289,15 @@ uint8* cHBBuffer::PixelAddress(int32 x, int32 y) const
 
 uint32 cHBBuffer::GetPixel(uint32 x, uint32 y) const
 {
+    if (!mpPixels)
+        return 0;
     return LoadPixel(PixelAddress(int32(x), int32(y)), mBytesPerPixel);
 }
 
 void cHBBuffer::SetPixel(uint32 x, uint32 y, uint32 color)
 {
-    StorePixel(PixelAddress(int32(x), int32(y)), mBytesPerPixel, color);
+    if (mpPixels)
+        StorePixel(PixelAddress(int32(x), int32(y)), mBytesPerPixel, color);
 }
 
 void cHBBuffer::SetTransparency(uint32 key)
@@ -386,14 +405,9 @@ void cHBBuffer::StampBlock(int32 x, int32 y, uint32 color, uint32 thickness, boo
 bool cHBBuffer::Blt(cIHBBuffer* source, const cJXRect& sourceRect, const cJXRect& destinationRect,
                     const cJXRect* clip)
 {
-    if (!source)
-        return false;
-    cJXRect from = sourceRect;
-    cJXRect to{destinationRect.left, destinationRect.top, destinationRect.left + sourceRect.Width(),
-               destinationRect.top + sourceRect.Height()};
-    // The source is cut to its own buffer first (the roles swap: the source
-    // rectangle is clipped, the destination moves along).
-    if (!::GenericBufferClip(source, to, from, nullptr))
+    cJXRect from;
+    cJXRect to;
+    if (!source || !CutSourceToItsBuffer(*source, sourceRect, destinationRect, from, to))
         return false;
     if (!GenericBufferClip(this, from, to, clip))
         return false;
@@ -422,14 +436,14 @@ bool cHBBuffer::BltNoClip(cIHBBuffer* source, const cJXRect& sourceRect, const c
                             int32(width),
                             int32(height),
                             int32(mColorType.type),
-                            BlitBytesPerPixel(mColorType.type)};
+                            int32(mBytesPerPixel)};
     cHBBufferSurfaceDesc from{sourceBits + int64(sourceRect.top) * source->GetColorSurfaceStride() +
-                                  int64(sourceRect.left) * BlitBytesPerPixel(sourceType.type),
+                                  int64(sourceRect.left) * sourceType.BytesPerPixel(),
                               int64(source->GetColorSurfaceStride()),
                               int32(width),
                               int32(height),
                               int32(sourceType.type),
-                              BlitBytesPerPixel(sourceType.type)};
+                              int32(sourceType.BytesPerPixel())};
     nHBDrawSoftRender::cBltInfo info;
     uint32 key;
     if (source->GetTransparentColor(key))
@@ -453,7 +467,10 @@ bool cHBBuffer::BltNoClip(cIHBBuffer* source, const cJXRect& sourceRect, const c
         to.pitch = -to.pitch;
         from.pitch = -from.pitch;
     }
-    blitter(width, height, to, from, info);
+    if (to.bytesPerPixel == kPackedBytes || from.bytesPerPixel == kPackedBytes)
+        BlitThroughWideRows(blitter, width, height, to, from, info);
+    else
+        blitter(width, height, to, from, info);
     return true;
 }
 
@@ -596,7 +613,9 @@ bool cHBBuffer::CreateSurfaces()
 bool cHBBuffer::InitializeSurfaces()
 {
     DeterminePixelFormat();
-    const uint64 bytesPerPixel = mColorType.bitsPerPixel / 8;
+    const uint64 bytesPerPixel = mColorType.BytesPerPixel();
+    if (bytesPerPixel == 0)
+        return false;
     const uint64 stride = (bytesPerPixel * Width() + 3) & ~uint64(3);
     if (stride > INT32_MAX)
         return false;
@@ -617,25 +636,9 @@ bool cHBBuffer::DestroySurfaces()
 
 void cHBBuffer::DeterminePixelFormat()
 {
-    if (mColorType.type != cHBBufferColorType::kColorTypeScreen &&
-        mColorType.type != cHBBufferColorType::kColorTypeScreen16)
-        return;
-    cIHBGraphicSystem* graphicSystem = JX::GS();
-    if (!graphicSystem)
-    {
-        mColorType = {cHBBufferColorType::kColorType565, 16};
-        return;
-    }
-    cJXAutoRefCount<cIHBGraphicSystem2> second;
-    if (!graphicSystem->QueryInterface(cIHBGraphicSystem2::kIID, second.AsPPVoidParam()))
-    {
-        mColorType = graphicSystem->GetScreenColorType();
-        return;
-    }
-    cHBGPixelFormatDesc format;
-    second->GetScreenPixelFormat(format);
-    mColorType = format.Depth() <= 16 ? cHBBufferColorType{cHBBufferColorType::kColorType4444, 16}
-                                      : cHBBufferColorType{cHBBufferColorType::kColorType8888, 32};
+    if (mColorType.type == cHBBufferColorType::kColorTypeScreen ||
+        mColorType.type == cHBBufferColorType::kColorTypeScreen16)
+        mColorType = ScreenColorType();
 }
 
 void cHBBuffer::SetDirty()

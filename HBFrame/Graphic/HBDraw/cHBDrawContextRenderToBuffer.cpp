@@ -2,6 +2,7 @@
 
 #include "HBFrame/Graphic/HBDraw/BltPlacement.h"
 #include "HBFrame/Graphic/HBDraw/DrawCoordinates.h"
+#include "HBFrame/Graphic/HBDraw/JXBufferConversion.h"
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/Graphic/HBDraw/cSpanRender.h"
 
@@ -75,6 +76,14 @@ const cSourceFormat* SourceFormatFor(int32 colorType)
     return nullptr;
 }
 
+// The renderers walk the pixels of each type's usual depth: 24-bit 888
+// surfaces are not theirs.
+bool IsWalkedAsStored(const cHBBufferSurfaceDesc& surface)
+{
+    return ColorTypeWithDepth(cHBBufferColorType::eColorType(uint32(surface.colorType))).BytesPerPixel() ==
+           uint32(surface.bytesPerPixel);
+}
+
 cHBBufferSurfaceDesc DescribeLocked(cIHBBuffer* buffer)
 {
     cHBBufferSurfaceDesc desc;
@@ -118,14 +127,15 @@ bool cHBDrawContextRenderToBuffer::Init(cIHBUnknown* target)
         mpTarget = nullptr;
         return false;
     }
-    mpSpanRender = SpanRenderFor(int32(mpTarget->GetColorType().type));
+    mTargetDesc = DescribeLocked(mpTarget);
+    mpSpanRender = IsWalkedAsStored(mTargetDesc) ? SpanRenderFor(mTargetDesc.colorType) : nullptr;
     if (!mpSpanRender)
     {
         mpTarget->Unlock(kTargetLock);
         mpTarget = nullptr;
+        mTargetDesc = {};
         return false;
     }
-    mTargetDesc = DescribeLocked(mpTarget);
     mbTiling = false;
     mbTargetLocked = true;
     return true;
@@ -339,7 +349,7 @@ bool cHBDrawContextRenderToBuffer::PrepareBltSource(const cHBBufferSurfaceDesc& 
                                                     cHBBufferSurfaceDesc& source, uint32& operation) const
 {
     const cSourceFormat* format = SourceFormatFor(image.colorType);
-    if (!format || !image.pixels || image.width <= 0 || image.height <= 0)
+    if (!format || !image.pixels || image.width <= 0 || image.height <= 0 || !IsWalkedAsStored(image))
         return false;
     info.sourceFormat = format->format;
     info.color = mColors[0];

@@ -41,6 +41,14 @@ void cHBDrawSystem::AddEngine(cIHBDrawContextEngineFactory* factory)
         mEngineFactories.emplace(mEngineFactories.begin(), factory);
 }
 
+void cHBDrawSystem::RemoveEngine(cIHBDrawContextEngineFactory* factory)
+{
+    const auto found = std::find_if(mEngineFactories.begin(), mEngineFactories.end(),
+                                    [factory](const auto& entry) { return entry == factory; });
+    if (found != mEngineFactories.end())
+        mEngineFactories.erase(found);
+}
+
 bool cHBDrawSystem::CreateEngine(cIHBUnknown* target, cIHBDrawContextEngine** engine)
 {
     if (!engine)

@@ -25,6 +25,7 @@ public:
     uint32 Release() override;
 
     void AddEngine(cIHBDrawContextEngineFactory* factory) override;
+    void RemoveEngine(cIHBDrawContextEngineFactory* factory) override;
     bool CreateEngine(cIHBUnknown* target, cIHBDrawContextEngine** engine) override;
     bool CreatePrivateBuffer(cIHBBuffer** buffer, int32 width, int32 height,
                              cHBBufferColorType::eColorType type) override;

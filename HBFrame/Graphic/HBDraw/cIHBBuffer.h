@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Graphic/HBDraw/cHBBufferColorType.h"
+#include "HBFrame/Graphic/cHBBufferColorType.h"
 #include "HBFrame/Jaxell/cIHBUnknown.h"
 #include "HBFrame/Jaxell/cJXRect.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Graphic/HBDraw/cHBBufferColorType.h"
+#include "HBFrame/Graphic/cHBBufferColorType.h"
 #include "HBFrame/Jaxell/cIHBUnknown.h"
 
 class cIHBBuffer;
@@ -30,4 +30,6 @@ public:
     // Frees the device textures of every registered buffer cache.
     virtual void FlushBufferCaches() = 0;
     virtual uint32 GetBufferCacheClock() = 0;
+    // Takes back a factory AddEngine put in; one that is not there is ignored.
+    virtual void RemoveEngine(cIHBDrawContextEngineFactory* factory) = 0;
 };

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Graphic/HBDraw/cHBBufferColorType.h"
+#include "HBFrame/Graphic/cHBBufferColorType.h"
 #include "HBFrame/Jaxell/JXTypes.h"
 
 // Converts rectangles of packed RGB pixels between two formats by table:

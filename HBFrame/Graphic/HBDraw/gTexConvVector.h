@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Graphic/HBDraw/cBlitter.h"
-#include "HBFrame/Graphic/HBDraw/cHBBufferColorType.h"
+#include "HBFrame/Graphic/cHBBufferColorType.h"
 
 // The rectangle copies between the six 16- and 32-bit formats, indexed
 // [destination][source][keyed] in the order 555, 565, 1555, 4444, 888, 8888.

@@ -445,6 +445,15 @@ bool cHBFont::DrawTextLine(void* surface, int x, int y, const void* text, uint32
         SetCurrentPalette(colour,
                           background == kFontColorUnset ? (colour == 0 ? 0xFFFFFFFF : 0) : background);
 
+    // Everything is cached first: the strip may move while it grows. A strip
+    // that is full starts again empty; a line that still does not fit fails.
+    if (!CacheLine(units, count))
+    {
+        ClearGlyphCache(*cache);
+        if (!CacheLine(units, count))
+            return false;
+    }
+
     const bool begun = surface && mSurfaceLockCount == 0 && mpRenderer;
     if (begun && !mpRenderer->DrawBegin(this, surface, mode))
         return false;
@@ -452,10 +461,6 @@ bool cHBFont::DrawTextLine(void* surface, int x, int y, const void* text, uint32
         ++mSurfaceLockCount;
 
     cJXPoint position = pen ? *pen : cJXPoint{x, y};
-    // Everything is cached first: the strip may move while it grows.
-    GetCharData(mFallbackChar);
-    for (uint32 i = 0; i < count; ++i)
-        GetCharData(units[i]);
     mGlyphs.clear();
     mGlyphs.reserve(count);
     for (uint32 i = 0; i < count; ++i)
@@ -492,6 +497,14 @@ bool cHBFont::DrawTextLine(void* surface, int x, int y, const void* text, uint32
         --mSurfaceLockCount;
     }
     return true;
+}
+
+bool cHBFont::CacheLine(const uint16* units, uint32 count)
+{
+    bool cached = GetCharData(mFallbackChar) != nullptr;
+    for (uint32 i = 0; cached && i < count; ++i)
+        cached = GetCharData(units[i]) != nullptr;
+    return cached;
 }
 
 cIHBFontRenderer* cHBFont::GetRenderer() const

@@ -145,11 +145,16 @@ public:
     // when it cannot be made.
     virtual const CachedBitmapDataDetail* GetCharData(uint32 code);
     virtual const CachedBitmapDataDetail* AddCharData(uint32 code, CachedBitmapData* cache);
-    // format 2: 1 bit per pixel, most significant first; 256: one byte per pixel.
-    virtual void CopyGlyphToSourceData(CachedBitmapData* cache, CachedBitmapDataDetail* detail, int column,
+    // format 2: 1 bit per pixel, most significant first; 256: one byte per
+    // pixel. False, with the strip unchanged, when the strip has no room left.
+    virtual bool CopyGlyphToSourceData(CachedBitmapData* cache, CachedBitmapDataDetail* detail, int column,
                                        int row, const uint8* bits, uint32 width, uint32 rows, int32 pitch,
                                        uint32 format);
-    virtual void ReallocateSourceData(CachedBitmapData* cache, uint32 width, uint32 height);
+    // False, with the strip unchanged, when the block would pass
+    // kStripMaxBytes or cannot be had.
+    virtual bool ReallocateSourceData(CachedBitmapData* cache, uint32 width, uint32 height);
+    // A strip's block never grows past this.
+    static constexpr uint64 kStripMaxBytes = uint64(64) << 20;
 
     // The mode handed to the renderer: the antialiasing when it is 1, 2 or 3, else 1.
     cIHBFontRenderer::eRenderingMode GetRenderingMode() const;
@@ -176,8 +181,18 @@ protected:
     // The detail of a character for the single-character measures; null
     // before Init.
     const CachedBitmapDataDetail* SingleCharData(const void* ch, uint32 len);
-    bool ReadGlyphImage(uint32 code, CachedBitmapData* cache, CachedBitmapDataDetail& detail);
-    void AddHollowSquare(uint32 code, CachedBitmapData* cache, CachedBitmapDataDetail& detail);
+    enum class eGlyphImage
+    {
+        kStored,
+        kMissing,
+        kNoRoom
+    };
+    eGlyphImage ReadGlyphImage(uint32 code, CachedBitmapData* cache, CachedBitmapDataDetail& detail);
+    bool AddHollowSquare(uint32 code, CachedBitmapData* cache, CachedBitmapDataDetail& detail);
+    // Caches the fallback character and every unit; false when the strip
+    // has no room for one of them.
+    bool CacheLine(const uint16* units, uint32 count);
+    bool MakeRoom(CachedBitmapData* cache, uint32 column, uint32 cellWidth, uint32 rowEnd);
     void DrawUnderlineAndStrike(CachedBitmapData* cache, CachedBitmapDataDetail* detail, int column, int row,
                                 uint32 cellWidth);
     void FillCellRows(CachedBitmapData* cache, CachedBitmapDataDetail* detail, int column, int firstRow,

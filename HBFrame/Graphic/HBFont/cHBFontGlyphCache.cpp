@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 
 namespace
 {
@@ -69,20 +70,24 @@ const cHBFont::CachedBitmapDataDetail* cHBFont::AddCharData(uint32 code, CachedB
     if (!mFace || !cache)
         return nullptr;
     CachedBitmapDataDetail detail;
-    if (!ReadGlyphImage(code, cache, detail))
-        AddHollowSquare(code, cache, detail);
+    const eGlyphImage image = ReadGlyphImage(code, cache, detail);
+    if (image == eGlyphImage::kNoRoom ||
+        (image == eGlyphImage::kMissing && !AddHollowSquare(code, cache, detail)))
+        return nullptr;
     return &cache->details.emplace(code, detail).first->second;
 }
 
-bool cHBFont::ReadGlyphImage(uint32 code, CachedBitmapData* cache, CachedBitmapDataDetail& detail)
+cHBFont::eGlyphImage cHBFont::ReadGlyphImage(uint32 code, CachedBitmapData* cache,
+                                             CachedBitmapDataDetail& detail)
 {
     FT_UInt index = FT_Get_Char_Index(mFace, code);
     if (index == 0)
         index = mFallbackGlyphIndex;
+    auto stored = [](bool copied) { return copied ? eGlyphImage::kStored : eGlyphImage::kNoRoom; };
     sGlyphHolder holder;
     if (index == 0 || FT_Load_Glyph(mFace, index, FT_LOAD_DEFAULT) != 0 ||
         FT_Get_Glyph(mFace->glyph, &holder.glyph) != 0)
-        return false;
+        return eGlyphImage::kMissing;
     const bool mono = mAntialiasing == 1;
     if (holder.glyph->format != FT_GLYPH_FORMAT_BITMAP)
         FT_Glyph_To_Bitmap(&holder.glyph, mono ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL, nullptr, 1);
@@ -100,8 +105,8 @@ bool cHBFont::ReadGlyphImage(uint32 code, CachedBitmapData* cache, CachedBitmapD
         // A glyph without an image: it only advances.
         detail.rect = {int32(cache->nextColumn), 0, int32(cache->nextColumn), 0};
         detail.yOffset = ToInt16(mAscent);
-        CopyGlyphToSourceData(cache, &detail, int32(cache->nextColumn), 0, nullptr, 0, 0, 0, kFormatGray);
-        return true;
+        return stored(CopyGlyphToSourceData(cache, &detail, int32(cache->nextColumn), 0, nullptr, 0, 0, 0,
+                                            kFormatGray));
     }
     const auto* image = reinterpret_cast<FT_BitmapGlyph>(holder.glyph);
     const FT_Bitmap& bitmap = image->bitmap;
@@ -111,18 +116,17 @@ bool cHBFont::ReadGlyphImage(uint32 code, CachedBitmapData* cache, CachedBitmapD
     // they would only grow the strip without bound.
     const double limit = (4.0 * mSize + 64.0) * std::max({1.0f, mScaleX, mScaleY});
     if (!usable || bitmap.width > limit || bitmap.rows > limit)
-        return false;
+        return eGlyphImage::kMissing;
     detail.rect = {int32(cache->nextColumn), 0, int32(cache->nextColumn + bitmap.width), int32(bitmap.rows)};
     detail.xOffset = ToInt16(image->left);
     detail.yOffset = ToInt16(int64(mAscent) - image->top);
-    CopyGlyphToSourceData(cache, &detail, int32(cache->nextColumn), 0, bitmap.buffer, bitmap.width,
-                          bitmap.rows, bitmap.pitch,
-                          bitmap.pixel_mode == FT_PIXEL_MODE_MONO ? kFormatMono : kFormatGray);
-    return true;
+    return stored(CopyGlyphToSourceData(cache, &detail, int32(cache->nextColumn), 0, bitmap.buffer,
+                                        bitmap.width, bitmap.rows, bitmap.pitch,
+                                        bitmap.pixel_mode == FT_PIXEL_MODE_MONO ? kFormatMono : kFormatGray));
 }
 
 // A character that the face cannot show: a hollow square of half the height.
-void cHBFont::AddHollowSquare(uint32 code, CachedBitmapData* cache, CachedBitmapDataDetail& detail)
+bool cHBFont::AddHollowSquare(uint32 code, CachedBitmapData* cache, CachedBitmapDataDetail& detail)
 {
     detail = {};
     const uint32 side = AdvancesByNothing(code) ? 0 : mHeight / 2;
@@ -134,11 +138,11 @@ void cHBFont::AddHollowSquare(uint32 code, CachedBitmapData* cache, CachedBitmap
     }
     detail.rect = {int32(cache->nextColumn), 0, int32(cache->nextColumn + side), int32(side)};
     detail.advance = ToInt16(int64(side * mAdvanceScale));
-    CopyGlyphToSourceData(cache, &detail, int32(cache->nextColumn), 0, square.data(), side, side, int32(side),
-                          kFormatGray);
+    return CopyGlyphToSourceData(cache, &detail, int32(cache->nextColumn), 0, square.data(), side, side,
+                                 int32(side), kFormatGray);
 }
 
-void cHBFont::CopyGlyphToSourceData(CachedBitmapData* cache, CachedBitmapDataDetail* detail, int column,
+bool cHBFont::CopyGlyphToSourceData(CachedBitmapData* cache, CachedBitmapDataDetail* detail, int column,
                                     int row, const uint8* bits, uint32 width, uint32 rows, int32 pitch,
                                     uint32 format)
 {
@@ -158,12 +162,9 @@ void cHBFont::CopyGlyphToSourceData(CachedBitmapData* cache, CachedBitmapDataDet
             detail->xOffset = 0;
         }
     }
+    if (!MakeRoom(cache, uint32(column), cellWidth, uint32(row) + rows))
+        return false;
     cache->nextColumn = uint32(column) + cellWidth;
-    if (uint64(column) + cellWidth >= cache->width)
-        ReallocateSourceData(cache, uint32(column) + kStripGrowthGlyphs * std::max(cellWidth, 1u),
-                             std::max(cache->height, mHeight));
-    if (uint64(row) + rows > cache->height)
-        ReallocateSourceData(cache, cache->width, uint32(row) + rows);
 
     const bool remap = mAntialiasing != 1 && !mAntialiasingTable.empty();
     const uint8* sourceRow = pitch < 0 && rows ? bits + int64(rows - 1) * -int64(pitch) : bits;
@@ -180,6 +181,26 @@ void cHBFont::CopyGlyphToSourceData(CachedBitmapData* cache, CachedBitmapDataDet
     }
     if (lined)
         DrawUnderlineAndStrike(cache, detail, column, row, cellWidth);
+    return true;
+}
+
+// Room for a cell of cellWidth columns at the column and rowEnd rows: a
+// strip that must widen gets room for many more cells, as far as
+// kStripMaxBytes allows.
+bool cHBFont::MakeRoom(CachedBitmapData* cache, uint32 column, uint32 cellWidth, uint32 rowEnd)
+{
+    const uint64 end = uint64(column) + cellWidth;
+    uint64 width = cache->width;
+    uint64 height = cache->height;
+    if (end >= width)
+    {
+        width = column + uint64(kStripGrowthGlyphs) * std::max(cellWidth, 1u);
+        height = std::max<uint64>(height, mHeight);
+    }
+    height = std::max<uint64>(height, rowEnd);
+    const uint64 widest = kStripMaxBytes / (height + 2 * kStripMarginRows);
+    width = std::max<uint64>(cache->width, std::min(width, widest));
+    return end < width && ReallocateSourceData(cache, uint32(width), uint32(height));
 }
 
 void cHBFont::DrawUnderlineAndStrike(CachedBitmapData* cache, CachedBitmapDataDetail* detail, int column,
@@ -213,11 +234,22 @@ void cHBFont::FillCellRows(CachedBitmapData* cache, CachedBitmapDataDetail* deta
     detail->rect.bottom = std::max(detail->rect.bottom, int32(lastRow));
 }
 
-void cHBFont::ReallocateSourceData(CachedBitmapData* cache, uint32 width, uint32 height)
+bool cHBFont::ReallocateSourceData(CachedBitmapData* cache, uint32 width, uint32 height)
 {
     if (cache->width >= width && cache->height >= height)
-        return;
-    std::vector<uint8> block(size_t(width) * (size_t(height) + 2 * kStripMarginRows), 0);
+        return true;
+    const uint64 bytes = uint64(width) * (uint64(height) + 2 * kStripMarginRows);
+    if (bytes > kStripMaxBytes)
+        return false;
+    std::vector<uint8> block;
+    try
+    {
+        block.resize(size_t(bytes), 0);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return false;
+    }
     uint8* data = block.data() + size_t(kStripMarginRows) * width;
     const uint32 keptWidth = std::min(width, cache->width);
     for (uint32 r = 0; r < std::min(height, cache->height); ++r)
@@ -227,6 +259,7 @@ void cHBFont::ReallocateSourceData(CachedBitmapData* cache, uint32 width, uint32
     cache->width = width;
     cache->height = height;
     cache->pitch = width;
+    return true;
 }
 
 void cHBFont::ClearGlyphCache(CachedBitmapData& cache)

@@ -1,3 +1,4 @@
+#include "HBFrame/Graphic/HBDraw/cBufferPixelLock.h"
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/Graphic/HBDraw/cIHBBufferShader.h"
 #include "HBFrame/Graphic/HBDraw/cIHBDrawContext.h"
@@ -121,7 +122,10 @@ bool StretchBuffer(cIHBBuffer* destination, cIHBBuffer* source, const cJXRect& s
     const std::vector<uint32> rows = StretchPositions(sourceRect.top, sourceRect.Height(),
                                                       int64(destinationRect.bottom) - destinationRect.top,
                                                       int64(area.top) - destinationRect.top, area.Height());
-    source->Lock(cIHBBuffer::kLockStretchSource);
+    const cBufferPixelLock sourceLock(source, cIHBBuffer::kLockStretchSource);
+    const cBufferPixelLock destinationLock(destination);
+    if (!sourceLock.IsHeld() || !destinationLock.IsHeld())
+        return false;
     for (int32 y = area.top; y < area.bottom; ++y)
         for (int32 x = area.left; x < area.right; ++x)
         {
@@ -132,7 +136,6 @@ bool StretchBuffer(cIHBBuffer* destination, cIHBBuffer* source, const cJXRect& s
             destination->SetPixel(uint32(x), uint32(y),
                                   destination->ConvertRGBAValueToNative(red, green, blue, alpha));
         }
-    source->Unlock(cIHBBuffer::kLockStretchSource);
     return true;
 }
 } // namespace

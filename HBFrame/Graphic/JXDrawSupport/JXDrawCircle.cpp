@@ -1,4 +1,5 @@
 #include "HBFrame/Graphic/HBDraw/JXBufferDrawing.h"
+#include "HBFrame/Graphic/HBDraw/cBufferPixelLock.h"
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/Graphic/JXDrawSupport/JXDrawSupport.h"
 
@@ -155,6 +156,9 @@ bool JXDrawDrawCircle(cIHBBuffer* buffer, int32 left, int32 top, int32 right, in
     const int64 bottom = int64(top) + (int64(right) - left);
     if (!buffer || right < left || !WithinCircleLimit(left) || !WithinCircleLimit(top) ||
         !WithinCircleLimit(right) || !WithinCircleLimit(bottom))
+        return false;
+    const cBufferPixelLock lock(buffer);
+    if (!lock.IsHeld())
         return false;
     const int32 radius = (right - left) / 2;
     if (thickness >= uint32(radius))

@@ -1,3 +1,4 @@
+#include "HBFrame/Graphic/HBDraw/cBufferPixelLock.h"
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/Graphic/JXDrawSupport/JXDrawSupport.h"
 
@@ -128,6 +129,9 @@ bool JXDrawFloodFill(cIHBBuffer* buffer, int32 x, int32 y, uint32 color)
     const uint32 bits = buffer->GetBitsPerPixel();
     const uint32 mask = ColorMask(bits);
     if (mask == 0)
+        return false;
+    const cBufferPixelLock lock(buffer);
+    if (!lock.IsHeld())
         return false;
     if (x < 0 || y < 0 || uint32(x) >= buffer->Width() || uint32(y) >= buffer->Height())
         return true;

@@ -1,6 +1,7 @@
 #include "HBFrame/Graphic/KorGL/cHBBufferKorGLCache.h"
 
 #include "HBFrame/Graphic/HBDraw/ChannelExpansion.h"
+#include "HBFrame/Graphic/HBDraw/PixelAccess.h"
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/Graphic/KorGL/KorGLServices.h"
 #include "HBFrame/Graphic/KorGLHelp/ColorKeyToAlpha.h"
@@ -9,7 +10,6 @@
 #include "HBFrame/Jaxell/JXRefCountRules.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace
 {
@@ -28,6 +28,8 @@ enum class eKeyCopy
     // Made opaque 8888 first, then keyed as 8888.
     kWiden888,
     kWiden565,
+    // 24-bit pixels: always widened, keyed or not.
+    kWidenPacked888,
 };
 
 // The pixel data a buffer is loaded as, and how a colour key is applied.
@@ -39,13 +41,15 @@ struct cTextureSource
     eKeyCopy keyCopy;
 };
 
-cTextureSource TextureSourceFor(tColorType colorType)
+cTextureSource TextureSourceFor(cHBBufferColorType colorType)
 {
-    switch (colorType)
+    switch (colorType.type)
     {
     case cHBBufferColorType::kColorType8888:
         return {kGDFormatARGB, kGDTypeUnsignedByte, 4, eKeyCopy::kCopy8888};
     case cHBBufferColorType::kColorType888:
+        if (colorType.BytesPerPixel() == 3)
+            return {kGDFormatARGB, kGDTypeUnsignedByte, 3, eKeyCopy::kWidenPacked888};
         return {kGDFormatARGB, kGDTypeUnsignedByte, 4, eKeyCopy::kWiden888};
     case cHBBufferColorType::kColorType565:
         return {kGDFormatRGB, nJXKorGL::kGDTypeUnsignedShort565Rev, 2, eKeyCopy::kWiden565};
@@ -62,7 +66,8 @@ cTextureSource TextureSourceFor(tColorType colorType)
 // The widened forms are loaded as 8888 data.
 cTextureSource KeyedTextureSource(cTextureSource source)
 {
-    if (source.keyCopy == eKeyCopy::kWiden565 || source.keyCopy == eKeyCopy::kWiden888)
+    if (source.keyCopy == eKeyCopy::kWiden565 || source.keyCopy == eKeyCopy::kWiden888 ||
+        source.keyCopy == eKeyCopy::kWidenPacked888)
     {
         source.format = kGDFormatARGB;
         source.type = kGDTypeUnsignedByte;
@@ -93,7 +98,7 @@ uint32 Widen565(uint32 pixel)
            uint32(ExpandChannel6To8(pixel >> 5)) << 8 | ExpandChannel5To8(pixel);
 }
 
-// Rows of 565 or 888 pixels as opaque 8888 texels.
+// Rows of 565, 888 or 24-bit pixels as opaque 8888 texels.
 void WidenToOpaque8888(uint8* destination, int32 destinationPitch, const uint8* source, int32 sourcePitch,
                        uint32 width, uint32 height, eKeyCopy form)
 {
@@ -105,41 +110,44 @@ void WidenToOpaque8888(uint8* destination, int32 destinationPitch, const uint8* 
         {
             uint32 texel;
             if (form == eKeyCopy::kWiden565)
-                texel = Widen565(uint32(from[2 * x]) | uint32(from[2 * x + 1]) << 8);
+                texel = Widen565(LoadPixel(from + 2 * x, 2));
             else
             {
-                std::memcpy(&texel, from + 4 * x, 4);
-                texel |= 0xFF000000;
+                const uint32 bytes = form == eKeyCopy::kWidenPacked888 ? 3 : 4;
+                texel = LoadPixel(from + bytes * x, bytes) | 0xFF000000;
             }
-            std::memcpy(to + 4 * x, &texel, 4);
+            StorePixel(to + 4 * x, 4, texel);
         }
     }
 }
 
 // Copies a piece of the buffer into the tile's scratch block, turning the
-// key into transparent texels.
-void CopyKeyed(uint8* destination, int32 destinationPitch, const uint8* source, int32 sourcePitch,
-               uint32 width, uint32 height, eKeyCopy form, uint32 key)
+// key, when there is one, into transparent texels.
+void CopyConverted(uint8* destination, int32 destinationPitch, const uint8* source, int32 sourcePitch,
+                   uint32 width, uint32 height, eKeyCopy form, const std::optional<uint32>& key)
 {
     switch (form)
     {
     case eKeyCopy::kCopy1555:
         nJXKorGL::BltColorkeyToAlpha_ARGB1555(destination, destinationPitch, source, sourcePitch, width,
-                                              height, key);
+                                              height, *key);
         return;
     case eKeyCopy::kCopy4444:
         nJXKorGL::BltColorkeyToAlpha_ARGB4444(destination, destinationPitch, source, sourcePitch, width,
-                                              height, key);
+                                              height, *key);
         return;
     case eKeyCopy::kCopy8888:
         nJXKorGL::BltColorkeyToAlpha_ARGB8888(destination, destinationPitch, source, sourcePitch, width,
-                                              height, key);
+                                              height, *key);
         return;
     case eKeyCopy::kWiden565:
     case eKeyCopy::kWiden888:
+    case eKeyCopy::kWidenPacked888:
     {
         WidenToOpaque8888(destination, destinationPitch, source, sourcePitch, width, height, form);
-        const uint32 wideKey = form == eKeyCopy::kWiden565 ? Widen565(key) : key;
+        if (!key)
+            return;
+        const uint32 wideKey = form == eKeyCopy::kWiden565 ? Widen565(*key) : *key;
         nJXKorGL::BltColorkeyToAlpha_ARGB8888(destination, destinationPitch, destination, destinationPitch,
                                               width, height, wideKey);
         return;
@@ -282,17 +290,18 @@ void cHBBufferKorGLCache::LoadTextures(cIHBGDriver* driver)
     mbDirty = false;
     mChangeCounter = mpBuffer->GetChangeCounter();
     const uint8* bits = mpBuffer->GetColorSurfaceBits();
-    const cTextureSource source = TextureSourceFor(mpBuffer->GetColorType().type);
+    const cTextureSource source = TextureSourceFor(mpBuffer->GetColorType());
     // Pixels the texture loads cannot read (one byte a pixel) stay unloaded
     // rather than being read past the buffer.
     if (!driver || !bits || mpBuffer->GetBytesPerPixel() != source.bytesPerPixel)
         return;
 
     uint32 key = 0;
-    if (source.keyCopy != eKeyCopy::kNone && mpBuffer->GetTransparency() &&
-        mpBuffer->GetTransparentColor(key))
+    const bool keyed = source.keyCopy != eKeyCopy::kNone && mpBuffer->GetTransparency() &&
+                       mpBuffer->GetTransparentColor(key);
+    if (keyed || source.keyCopy == eKeyCopy::kWidenPacked888)
     {
-        LoadKeyedTextures(driver, key);
+        LoadConvertedTextures(driver, keyed ? std::optional<uint32>(key) : std::nullopt);
         return;
     }
     const uint32 stride = mpBuffer->GetColorSurfaceStride();
@@ -304,9 +313,9 @@ void cHBBufferKorGLCache::LoadTextures(cIHBGDriver* driver)
                 bits + size_t(piece.sourceY) * stride + size_t(piece.sourceX) * source.bytesPerPixel);
 }
 
-void cHBBufferKorGLCache::LoadKeyedTextures(cIHBGDriver* driver, uint32 key)
+void cHBBufferKorGLCache::LoadConvertedTextures(cIHBGDriver* driver, const std::optional<uint32>& key)
 {
-    const cTextureSource source = KeyedTextureSource(TextureSourceFor(mpBuffer->GetColorType().type));
+    const cTextureSource source = KeyedTextureSource(TextureSourceFor(mpBuffer->GetColorType()));
     const uint32 texelBytes = source.type == kGDTypeUnsignedByte ? 4 : 2;
     const uint8* bits = mpBuffer->GetColorSurfaceBits();
     const uint32 stride = mpBuffer->GetColorSurfaceStride();
@@ -320,9 +329,10 @@ void cHBBufferKorGLCache::LoadKeyedTextures(cIHBGDriver* driver, uint32 key)
         uint8* scratch = reinterpret_cast<uint8*>(mScratch.data());
         const int32 pitch = int32(uint32(tile.width) * texelBytes);
         for (const cJXSubTile& piece : tile.pieces)
-            CopyKeyed(scratch + size_t(piece.textureY) * size_t(pitch) + size_t(piece.textureX) * texelBytes,
-                      pitch, bits + size_t(piece.sourceY) * stride + size_t(piece.sourceX) * bytesPerPixel,
-                      int32(stride), uint32(piece.width), uint32(piece.height), source.keyCopy, key);
+            CopyConverted(
+                scratch + size_t(piece.textureY) * size_t(pitch) + size_t(piece.textureX) * texelBytes, pitch,
+                bits + size_t(piece.sourceY) * stride + size_t(piece.sourceX) * bytesPerPixel, int32(stride),
+                uint32(piece.width), uint32(piece.height), source.keyCopy, key);
         driver->LoadTextureLevel(mTextures[size_t(i)], 0, 0, 0, uint32(tile.width), uint32(tile.height),
                                  source.format, source.type, uint32(tile.width), scratch);
     }

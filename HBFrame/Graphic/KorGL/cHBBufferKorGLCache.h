@@ -4,6 +4,7 @@
 #include "HBFrame/Graphic/KorGL/cIHBBufferKorGLCache.h"
 #include "HBFrame/Graphic/KorGLHelp/cJXTileSetup.h"
 
+#include <optional>
 #include <vector>
 
 class cIHBGDriver;
@@ -43,7 +44,9 @@ public:
 private:
     bool NeedsNewTextures() const;
     void LoadTextures(cIHBGDriver* driver);
-    void LoadKeyedTextures(cIHBGDriver* driver, uint32 key);
+    // Through the scratch block: keyed pixels, and pixels the driver cannot
+    // load as they are.
+    void LoadConvertedTextures(cIHBGDriver* driver, const std::optional<uint32>& key);
 
     uint32 mRefCount = 0;
     // Not counted: the buffer holds the cache.

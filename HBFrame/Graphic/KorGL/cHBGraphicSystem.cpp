@@ -3,7 +3,6 @@
 #include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
 #include "HBFrame/Graphic/HBDraw/cIHBDrawSystem.h"
 #include "HBFrame/Graphic/KorGL/cHBScreenBuffer.h"
-#include "HBFrame/Graphic/MacDisplay.h"
 #include "HBFrame/Graphic/cIHBCanvasMessage.h"
 #include "HBFrame/Graphic/cIHBCanvasMessaging.h"
 #include "HBFrame/Graphic/cIHBGDriver.h"
@@ -12,6 +11,7 @@
 #include "HBFrame/Jaxell/JXShortcuts.h"
 #include "HBFrame/Jaxell/cIHBCmdLine.h"
 #include "HBFrame/Jaxell/cJXSysServPtr.h"
+#include "Platform/Tools/MacDisplay.h"
 
 #include <cstring>
 
@@ -217,6 +217,7 @@ bool cHBGraphicSystem::Shutdown()
 {
     mbInitialized = false;
     mpCanvas = nullptr;
+    mpCursorBuffer = nullptr;
     if (mpMessageServer2)
     {
         mpMessageServer2->RemoveNotification(this, kDeviceRestoredMessage);

@@ -223,7 +223,9 @@ protected:
     bool mbUseScreenBuffer = true;
     bool mbLazyFlushPending = false;
     int32 mCursorHideCount = 0;
-    cIHBBuffer* mpCursorBuffer = nullptr;
+    // Drawn every frame: held, since the cursor object may replace or drop
+    // its image at any time.
+    cJXAutoRefCount<cIHBBuffer> mpCursorBuffer;
     uint16 mCursorWidth = 0;
     uint16 mCursorHeight = 0;
     uint16 mCursorHotX = 0;

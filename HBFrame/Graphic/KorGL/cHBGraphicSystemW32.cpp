@@ -1,7 +1,6 @@
 #include "HBFrame/Graphic/KorGL/cHBGraphicSystemW32.h"
 
 #include "HBFrame/Graphic/HBDraw/cIHBDrawSystem.h"
-#include "HBFrame/Graphic/MacDisplay.h"
 #include "HBFrame/Graphic/cIHBCanvasW32.h"
 #include "HBFrame/Graphic/cIHBGDriver.h"
 #include "HBFrame/Graphic/sGDMode.h"
@@ -9,6 +8,7 @@
 #include "HBFrame/Halberd/cIHBFrameWorkW32.h"
 #include "HBFrame/Jaxell/cJXAutoLock.h"
 #include "HBFrame/Jaxell/cJXSysServPtr.h"
+#include "Platform/Tools/MacDisplay.h"
 
 #include <SDL.h>
 

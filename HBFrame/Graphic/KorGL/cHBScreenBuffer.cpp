@@ -63,8 +63,8 @@ void cHBScreenBuffer::CreateActiveDrawBuffer()
         return;
     // Asked before the software engine, the hardware engine draws for this
     // buffer through the driver.
-    cJXAutoRefCount<cHBDrawContextRenderToKorGLFactory> factory(new cHBDrawContextRenderToKorGLFactory);
-    drawSystem->AddEngine(factory);
+    mpEngineFactory = new cHBDrawContextRenderToKorGLFactory;
+    drawSystem->AddEngine(mpEngineFactory);
     cJXAutoRefCount<cHBDrawContextAsBuffer> wrapper(new cHBDrawContextAsBuffer);
     cJXAutoRefCount<cHBDrawContext> context(new cHBDrawContext);
     wrapper->Init(context, this);
@@ -76,11 +76,22 @@ void cHBScreenBuffer::CreateActiveDrawBuffer()
 bool cHBScreenBuffer::Shutdown()
 {
     mpActiveDrawBuffer = nullptr;
+    RemoveEngineFactory();
     mpGraphicSystem2 = nullptr;
     mpGraphicSystem = nullptr;
     mbReady = false;
     mbInitialized = false;
     return true;
+}
+
+void cHBScreenBuffer::RemoveEngineFactory()
+{
+    if (!mpEngineFactory)
+        return;
+    cJXSysServPtr<cIHBDrawSystem, cIHBDrawSystem::kIID, cIHBDrawSystem::kServiceID> drawSystem;
+    if (drawSystem)
+        drawSystem->RemoveEngine(mpEngineFactory);
+    mpEngineFactory = nullptr;
 }
 
 bool cHBScreenBuffer::Restore()

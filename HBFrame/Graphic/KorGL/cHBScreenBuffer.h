@@ -1,5 +1,6 @@
 #pragma once
 #include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
+#include "HBFrame/Graphic/HBDraw/cIHBDrawContextEngineFactory.h"
 #include "HBFrame/Graphic/cIHBGraphicSystem.h"
 #include "HBFrame/Graphic/cIHBGraphicSystem2.h"
 #include "HBFrame/Graphic/cIHBScreenBuffer.h"
@@ -73,6 +74,7 @@ public:
 
 private:
     void CreateActiveDrawBuffer();
+    void RemoveEngineFactory();
     // Clears the rectangle, already clipped, with the driver's colour clear;
     // false without a driver.
     bool ClearOnDriver(uint32 color, const cJXRect& rect);
@@ -83,4 +85,6 @@ private:
     cJXAutoRefCount<cIHBGraphicSystem> mpGraphicSystem;
     cJXAutoRefCount<cIHBGraphicSystem2> mpGraphicSystem2;
     cJXAutoRefCount<cIHBBuffer> mpActiveDrawBuffer;
+    // What this buffer added to the draw system, taken back at Shutdown.
+    cJXAutoRefCount<cIHBDrawContextEngineFactory> mpEngineFactory;
 };

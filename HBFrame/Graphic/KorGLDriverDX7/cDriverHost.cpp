@@ -2,9 +2,9 @@
 
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/Graphic/KorGLDriverDX7/cKGLDX7D3DX.h"
-#include "HBFrame/Graphic/MacDisplay.h"
 #include "HBFrame/Graphic/cIHBGraphicSystem.h"
 #include "HBFrame/Jaxell/JXShortcuts.h"
+#include "Platform/Tools/MacDisplay.h"
 #include "Platform/Tools/WindowsShims.h"
 
 namespace

@@ -753,3 +753,8 @@ cIHBUnknown* ZADID_CreatecKGLDriverDX7()
 {
     return static_cast<cIHBGDriver*>(new nKGLDX7::cGDriver());
 }
+
+uint32 ZADID_cKGLDriverDX7CLSID()
+{
+    return nKGLDX7::cGDriver::kCLSID;
+}

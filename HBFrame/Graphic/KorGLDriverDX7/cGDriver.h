@@ -319,3 +319,5 @@ private:
 
 // The class registry's creator: a new driver with no references yet.
 cIHBUnknown* ZADID_CreatecKGLDriverDX7();
+// The class ID the creator is registered under.
+uint32 ZADID_cKGLDriverDX7CLSID();

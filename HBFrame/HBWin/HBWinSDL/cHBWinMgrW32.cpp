@@ -7,7 +7,7 @@
 #include "HBFrame/Graphic/cIHBKeyMessage.h"
 #include "HBFrame/Graphic/cIHBMouseMessage.h"
 #include "HBFrame/HBWin/cIHBWin.h"
-#include "HBFrame/Halberd/cHBFramework.h"
+#include "HBFrame/Halberd/cIHBFrameWork.h"
 #include "HBFrame/Halberd/cIHBFrameWorkW32.h"
 #include "HBFrame/Halberd/cIHBMessage2.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
@@ -251,8 +251,7 @@ bool cHBWinMgrW32::SetCursorPosition(int32 x, int32 y)
 
 bool cHBWinMgrW32::IsQuitting(cIHBFrameWork* framework)
 {
-    auto* concrete = dynamic_cast<cHBFramework*>(framework);
-    return concrete && concrete->IsQuitting();
+    return framework && framework->IsQuitting();
 }
 
 uint64 cHBWinMgrW32::ModalMessageLoop(cIHBWin* window, cIHBFrameWork* framework, uint64 initial, uint64)

@@ -388,11 +388,30 @@ TEST_F(Button, AButtonFittedToItsCaptionPaintsItsResizedPrivateBuffer)
 
     main->Plot();
     // Each glyph cell is one pixel narrower than the advance: the face shows
-    // in columns 7 and 15.
+    // in column 7, and column 15 is the bevel's dark side.
     EXPECT_EQ(graphics->ScreenRGB(207, 105), 0xC0C0C0u);
-    EXPECT_EQ(graphics->ScreenRGB(215, 105), 0xC0C0C0u);
+    EXPECT_EQ(graphics->ScreenRGB(215, 105), 0x888888u);
     EXPECT_EQ(graphics->ScreenRGB(216, 105), 0u) << "nothing beyond the fitted area";
     EXPECT_EQ(graphics->ScreenRGB(207, 110), 0u);
+}
+
+TEST_F(Button, AFlatButtonLooksTheSameInAPlainBufferAsThroughADrawContext)
+{
+    const auto seen = SeenBothWays(
+        [&]
+        {
+            std::array<std::vector<uint32>, 2> looks;
+            for (const uint32 mouse : {cHBMessage::MouseExit, cHBMessage::MouseEnter})
+            {
+                cHBMessage message{mouse, 0, 0, 0};
+                button->AsIHBWin()->DoMessage(message);
+                looks[mouse == cHBMessage::MouseEnter] = PaintedWithoutCorners({110, 110, 160, 130});
+            }
+            return looks;
+        });
+    EXPECT_NE(graphics->ScreenRGB(111, 110), 0xC0C0C0u) << "the bevel";
+    EXPECT_EQ(seen[0][0], seen[1][0]);
+    EXPECT_EQ(seen[0][1], seen[1][1]) << "hovered";
 }
 
 TEST_F(Button, ThroughADrawContextAFlatButtonIsBevelledAndOutlinedWhileHovered)

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace
 {
 constexpr int kStandardButtonImageID = int(0xE8963EF1);
@@ -52,6 +54,8 @@ public:
     void Shutdown() override { ++mShutdowns; }
     bool CreateCtrl(unsigned kind, unsigned iid, void** out) override
     {
+        if (onCreate)
+            onCreate();
         if (kind != mKind)
             return false;
         cJXAutoRefCount<cFakeTextEdit> made(new cFakeTextEdit);
@@ -59,6 +63,7 @@ public:
         return made->QueryInterface(iid, out);
     }
 
+    std::function<void()> onCreate;
     int mInits = 0;
     int mShutdowns = 0;
     cFakeTextEdit* mpLastMade = nullptr;
@@ -333,6 +338,21 @@ TEST_F(ControlFactory, CreatorsAreAskedNewestFirstAndListedOnce)
     controls->Shutdown();
     EXPECT_EQ(newer->mShutdowns, 1);
     EXPECT_EQ(References(newer.operator cTestCreator*()), 1u);
+}
+
+TEST_F(ControlFactory, ACreatorThatRemovesALaterOneIsFollowedByTheRestOnly)
+{
+    // Only the list holds these two, so removing one frees it.
+    auto* removed = new cTestCreator(kTextEditKind, true);
+    auto* last = new cTestCreator(kTextEditKind, true);
+    ASSERT_TRUE(controls->RegisterCtrlCreator(last));
+    ASSERT_TRUE(controls->RegisterCtrlCreator(removed));
+    cJXAutoRefCount<cTestCreator> first(new cTestCreator(kPanelKind, true));
+    ASSERT_TRUE(controls->RegisterCtrlCreator(first));
+    first->onCreate = [&] { controls->RemoveCtrlCreator(removed); };
+    cJXAutoRefCount<cIHBWinTextEdit> edit;
+    ASSERT_TRUE(controls->CreateCtrl(kTextEditKind, cIHBWinTextEdit::kIID, edit.AsPPVoidParam()));
+    EXPECT_EQ(edit.operator cIHBWinTextEdit*(), static_cast<cIHBWinTextEdit*>(last->mpLastMade));
 }
 
 TEST_F(ControlFactory, ACreatorThatFailsToStartIsNotListed)

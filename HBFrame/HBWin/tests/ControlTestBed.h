@@ -2,19 +2,21 @@
 #include "HBFrame/Graphic/HBDraw/cHBDrawContext.h"
 #include "HBFrame/Graphic/HBDraw/cHBDrawContextAsBuffer.h"
 #include "HBFrame/Graphic/HBDraw/tests/TestGraphicSystem.h"
-#include "HBFrame/HBWin/cHBMessage.h"
 #include "HBFrame/HBWin/cHBWin.h"
 #include "HBFrame/HBWin/cHBWinCtrlMgr.h"
 #include "HBFrame/HBWin/cHBWinMgrBase.h"
 #include "HBFrame/HBWin/tests/FixedAdvanceFont.h"
 #include "HBFrame/HBWin/tests/ManualTimers.h"
+#include "HBFrame/Halberd/cHBMessage.h"
 #include "HBFrame/Halberd/cHBMessageServer.h"
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 // A 640 x 480 memory screen whose native pixels are opaque 0xFFRRGGBB
@@ -40,6 +42,22 @@ public:
     cHBBufferColorType GetScreenColorType() override { return {cHBBufferColorType::kColorType8888, 32}; }
     // The screen pixel as 0xRRGGBB.
     uint32 ScreenRGB(uint32 x, uint32 y) { return mScreen->GetPixel(x, y) & 0xFFFFFF; }
+    // The screen pixels of the rectangle, row by row, without its four
+    // corners: there the sides of a bevel meet one way in a draw context and
+    // the other way in a plain buffer.
+    std::vector<uint32> ScreenRGBWithoutCorners(const cJXRect& rect)
+    {
+        std::vector<uint32> pixels;
+        for (int32 y = rect.top; y < rect.bottom; ++y)
+            for (int32 x = rect.left; x < rect.right; ++x)
+            {
+                const bool corner =
+                    (x == rect.left || x == rect.right - 1) && (y == rect.top || y == rect.bottom - 1);
+                if (!corner)
+                    pixels.push_back(ScreenRGB(uint32(x), uint32(y)));
+            }
+        return pixels;
+    }
 
     uint32 ConvertRGBValueToNative(uint8 red, uint8 green, uint8 blue) override
     {
@@ -187,6 +205,27 @@ struct ControlTestBed : ::testing::Test
     {
         if (registry)
             registry->RealShutdown();
+    }
+
+    // What look() reads off the screen (after painting the tree as it
+    // needs), first with the windows drawing into the plain screen buffer,
+    // then through a draw context over it.
+    template <class tLook> std::array<std::invoke_result_t<tLook>, 2> SeenBothWays(tLook look)
+    {
+        std::array<std::invoke_result_t<tLook>, 2> seen;
+        seen[0] = look();
+        graphics->DrawThroughContext();
+        main->SetBufferToDrawToRecursive();
+        seen[1] = look();
+        return seen;
+    }
+    // The screen after painting the tree afresh, without the rectangle's
+    // corners.
+    std::vector<uint32> PaintedWithoutCorners(const cJXRect& rect)
+    {
+        graphics->mScreen->Fill(0, nullptr);
+        main->Plot();
+        return graphics->ScreenRGBWithoutCorners(rect);
     }
 
     // Delivers what was posted to windows and on the message server.

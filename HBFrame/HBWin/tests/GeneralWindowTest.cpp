@@ -479,6 +479,24 @@ TEST_F(GeneralWindow, HoverShowsTheResizeAndMoveCursors)
 
 namespace
 {
+// A framed window's bevel and a background-less window's outline are drawn
+// in a plain buffer as through a draw context.
+TEST_F(GeneralWindow, FramesLookTheSameInAPlainBufferAsThroughADrawContext)
+{
+    Add({0, 0, 60, 40}, cIHBWinGen::kNoTitleBar)->SetFillColorRGB(0x3366CC);
+    Add({100, 0, 160, 40}, cIHBWinGen::kNoTitleBar | cIHBWinGen::kNoBackground);
+    main->SetBufferToDrawToRecursive();
+    const auto seen = SeenBothWays(
+        [&]
+        {
+            const std::vector<uint32> filledLooks = PaintedWithoutCorners({100, 100, 160, 140});
+            return std::array{filledLooks, graphics->ScreenRGBWithoutCorners({200, 100, 260, 140})};
+        });
+    EXPECT_NE(graphics->ScreenRGB(120, 100), 0x3366CCu) << "the bevel";
+    EXPECT_EQ(seen[0][0], seen[1][0]) << "bevelled fill";
+    EXPECT_EQ(seen[0][1], seen[1][1]) << "outline";
+}
+
 // Drawn through a blending draw context, the fill of a frameless window
 // still shows: its packed colour is made opaque.
 TEST_F(GeneralWindow, FramelessFillIsOpaqueThroughABlendingDrawContext)

@@ -220,6 +220,26 @@ TEST_F(ListBoxBed, ColourPrefixesChooseTheColourAndAreNotShown)
     }
 }
 
+TEST_F(ListBoxBed, OutlinesLookTheSameInAPlainBufferAsThroughADrawContext)
+{
+    list->SetOutlineColors(0xFF102030, 0xFFA0B0C0);
+    const auto seen = SeenBothWays(
+        [&]
+        {
+            std::array<std::vector<uint32>, 2> looks;
+            for (const bool sunken : {true, false})
+            {
+                sunken ? list->SetDrawSunkenRect(true) : list->SetOutlineDrawing(true);
+                // The plain outline takes its right and bottom edges one pixel out.
+                looks[sunken] = PaintedWithoutCorners({110, 110, sunken ? 210 : 211, sunken ? 152 : 153});
+            }
+            return looks;
+        });
+    EXPECT_EQ(graphics->ScreenRGB(150, 110), 0x102030u) << "the outline's top";
+    EXPECT_EQ(seen[0][true], seen[1][true]) << "sunken";
+    EXPECT_EQ(seen[0][false], seen[1][false]) << "plain";
+}
+
 TEST_F(ListBoxBed, OnlyAnOpaqueHighlightDrawsABar)
 {
     graphics->DrawThroughContext();

@@ -1,4 +1,4 @@
-#include "HBFrame/HBWin/cHBMessage.h"
+#include "HBFrame/Halberd/cHBMessage.h"
 
 #include <gtest/gtest.h>
 

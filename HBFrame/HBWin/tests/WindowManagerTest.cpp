@@ -181,6 +181,24 @@ TEST_F(WindowManager, ABroadcastReachesEveryWindowAndDestructionWaitsForItsEnd)
     EXPECT_EQ(manager->DecrementBusyCount(), 0);
 }
 
+TEST_F(WindowManager, AWindowCondemnedAndThenFreedAnotherWayLeavesTheCondemnedList)
+{
+    RoutedWin* panel = Add(main, 1, {0, 0, 10, 10});
+    RoutedWin* child = Add(panel, 3, {0, 0, 5, 5});
+    RoutedWin* other = Add(main, 2, {10, 0, 20, 10});
+    manager->IncrementBusyCount();
+    manager->DestroyWindow(panel);
+    EXPECT_TRUE(manager->IsWindowValid(panel));
+    // Detached and freed while the manager is still busy.
+    ASSERT_TRUE(main->ChildDeleteAbsolute(panel));
+    EXPECT_EQ(deaths, (std::vector<uint32>{1, 3}));
+    // Both look through the list the freed panel was on.
+    manager->DestroyWindow(other);
+    manager->DestroyWindow(child);
+    EXPECT_EQ(manager->DecrementBusyCount(), 0);
+    EXPECT_EQ(deaths, (std::vector<uint32>{1, 3, 2}));
+}
+
 TEST_F(WindowManager, TheCaptureGetsTheMouseInItsOwnCoordinates)
 {
     RoutedWin* captor = Add(main, 1, {50, 50, 60, 60});

@@ -2,16 +2,21 @@
 #include "HBFrame/Halberd/cIHBApp.h"
 #include "HBFrame/Halberd/cIHBFrameWorkEventPump.h"
 #include "HBFrame/Halberd/cIHBFrameWorkHooks.h"
+#include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Jaxell/cHBAllocatorService.h"
 #include "HBFrame/Jaxell/cHBAllocatorServiceSTLAllocator.h"
 #include "HBFrame/Jaxell/cJXExceptionNotification.h"
+#include "HBFrame/Jaxell/cJXKeptService.h"
 #include "HBFrame/Jaxell/cJXNullOStream.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -355,19 +360,52 @@ TEST_F(FrameworkTest, AThrowingTickLeavesThePassesConsistent)
     EXPECT_EQ(mLog.back(), "thrower tick 1");
 }
 
+// A pump on a clock of its own: waiting moves the clock on, to the next
+// scripted event or to the end of the wait.
+class cClockedPump : public cIHBFrameWorkEventPump
+{
+public:
+    static constexpr uint32 kFramePeriod = 16667;
+
+    void BeginLoop() override {}
+    void EndLoop() override {}
+    uint32 PumpEvents(cIHBFrameWork*) override
+    {
+        uint32 handed = 0;
+        for (; !mEventTimes.empty() && mEventTimes.front() <= mNow; ++handed)
+            mEventTimes.erase(mEventTimes.begin());
+        return handed;
+    }
+    bool IsIdleSuspended() override { return false; }
+    uint64 NowMicroseconds() override { return mNow; }
+    uint32 FramePeriodMicroseconds() override { return kFramePeriod; }
+    bool FramePresented() override { return mbPresentsEveryPass; }
+    void WaitUntil(uint64 earliest, uint64 latest) override
+    {
+        mNow = std::max(mNow, earliest);
+        if (mNow < latest)
+            mNow = mEventTimes.empty() ? latest : std::clamp(mEventTimes.front(), mNow, latest);
+    }
+
+    uint64 mNow = 0;
+    std::vector<uint64> mEventTimes;
+    bool mbPresentsEveryPass = false;
+};
+
 // Quits from the event queue on its third pump; the second pump finds the
 // system locked.
-class cScriptedPump : public cIHBFrameWorkEventPump
+class cScriptedPump : public cClockedPump
 {
 public:
     explicit cScriptedPump(Log& log) : mLog(log) {}
     void BeginLoop() override { mLog.push_back("begin"); }
     void EndLoop() override { mLog.push_back("end"); }
-    void PumpEvents(cIHBFrameWork* framework) override
+    uint32 PumpEvents(cIHBFrameWork* framework) override
     {
         mLog.push_back("pump");
         if (++mPumps == 3)
             framework->Quit(0);
+        return 0;
     }
     bool IsIdleSuspended() override { return mPumps == 2; }
 
@@ -393,6 +431,64 @@ TEST_F(FrameworkTest, RunPumpsEventsAndIdlesUnlessLockedUntilQuit)
     cHBFramework::sSetEventPump(nullptr);
     const Log expected = {"begin", "pump", "s tick 0", "pump", "pump", "s tick 1", "end", "s tick 2"};
     EXPECT_EQ(mLog, expected);
+}
+
+// The pass times of one second of the loop on the pump's clock.
+std::vector<uint64> PassTimes(cHBFramework& framework, cTestService& service, cClockedPump& pump)
+{
+    std::vector<uint64> times;
+    framework.AddToTick(&service);
+    service.mOnTick = [&]
+    {
+        times.push_back(pump.mNow);
+        if (pump.mNow >= 1000000)
+            framework.Quit(0);
+    };
+    cHBFramework::sSetEventPump(&pump);
+    framework.Run();
+    cHBFramework::sSetEventPump(nullptr);
+    return times;
+}
+
+TEST_F(FrameworkTest, PassesKeepToTheFrameRateAndRestWhenIdle)
+{
+    struct Case
+    {
+        const char* what;
+        bool presents;
+        std::vector<uint64> events;
+        size_t fewest, most;
+    };
+    std::vector<uint64> everyTenMilliseconds;
+    for (uint64 time = 0; time <= 1000000; time += 10000)
+        everyTenMilliseconds.push_back(time);
+    const std::vector<Case> cases = {
+        {"a frame shown every pass", true, {}, 60, 61},
+        {"input every 10 ms", false, everyTenMilliseconds, 60, 61},
+        {"nothing to do", false, {}, 10, 11},
+    };
+    for (const Case& c : cases)
+    {
+        cHBFramework framework;
+        cClockedPump pump;
+        pump.mbPresentsEveryPass = c.presents;
+        pump.mEventTimes = c.events;
+        const size_t passes = PassTimes(framework, *Service(c.what, 1, 0, 0), pump).size();
+        EXPECT_GE(passes, c.fewest) << c.what;
+        EXPECT_LE(passes, c.most) << c.what;
+    }
+}
+
+TEST_F(FrameworkTest, AnEventEndsTheRestAtOnce)
+{
+    cClockedPump pump;
+    pump.mEventTimes = {250000};
+    const std::vector<uint64> times = PassTimes(mFramework, *Service("s", 1, 0, 0), pump);
+    EXPECT_NE(std::find(times.begin(), times.end(), 250000u), times.end());
+    // The pass after the event comes one frame later, not after a rest.
+    const auto after = std::upper_bound(times.begin(), times.end(), 250000u);
+    ASSERT_NE(after, times.end());
+    EXPECT_EQ(*after, 250000u + cClockedPump::kFramePeriod);
 }
 
 TEST_F(FrameworkTest, ServesAndReplacesTheStandardStreams)
@@ -438,4 +534,54 @@ TEST_F(StartUpTest, ContainersAllocateThroughTheAllocatorService)
     numbers.push_back(8);
     EXPECT_EQ(numbers[100], 8);
 }
+
+// The service a container type found stays usable after its framework is
+// gone, however many frameworks come and go in one process.
+TEST(AllocatorService, ContainersOutliveTheFrameworkWhoseServiceTheyUse)
+{
+    struct cElement
+    {
+        int value;
+    };
+    for (int round = 0; round < 2; ++round)
+    {
+        {
+            cHBFramework framework;
+            cHBFramework::sSetFrameWork(&framework);
+            framework.AddSystemService(new cHBAllocatorService);
+            std::vector<cElement, cHBAllocatorServiceSTLAllocator<cElement>> elements(10, {round});
+            EXPECT_EQ(elements[9].value, round);
+            cHBFramework::sSetFrameWork(nullptr);
+        }
+        std::vector<cElement, cHBAllocatorServiceSTLAllocator<cElement>> after(3, {7});
+        after.push_back({8});
+        EXPECT_EQ(after[3].value, 8);
+    }
+}
 } // namespace
+
+TEST(KeptService, ThreadsAskingAtOnceAllGetTheRunningServiceAndNoneAfterIt)
+{
+    constexpr uint32 kServiceID = 0x5EC7E001;
+    cJXKeptService<cIHBSystemService, cIHBSystemService::kIID, kServiceID> kept;
+    Log log;
+    cJXAutoRefCount<cTestService> service(new cTestService("kept", log, kServiceID, 10));
+    {
+        TestFramework framework;
+        ASSERT_TRUE(framework.Start(service));
+        const cIHBSystemService* expected = service;
+        std::atomic<int> wrong{0};
+        std::vector<std::thread> askers;
+        for (int i = 0; i < 4; ++i)
+            askers.emplace_back(
+                [&]
+                {
+                    for (int n = 0; n < 200; ++n)
+                        wrong += kept.Get() != expected;
+                });
+        for (std::thread& asker : askers)
+            asker.join();
+        EXPECT_EQ(wrong, 0);
+    }
+    EXPECT_EQ(kept.Get(), nullptr);
+}

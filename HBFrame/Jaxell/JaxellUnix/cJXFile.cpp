@@ -261,6 +261,16 @@ uint32 cJXFile::Seek(int32 offset, int origin)
         return kFailure;
     if (origin != kSeekBegin && origin != kSeekCurrent && origin != kSeekEnd)
         return Position();
+    // Within the bytes already read the descriptor need not move.
+    if (mWriteBuffer.count == 0 && origin != kSeekEnd)
+    {
+        const int64 inBuffer = origin == kSeekBegin ? int64(uint32(offset)) : int64(mPosition) + offset;
+        if (IsInReadBuffer(inBuffer))
+        {
+            mPosition = uint32(inBuffer);
+            return mPosition;
+        }
+    }
     WriteOutBuffer();
     off_t target = offset;
     int whence = origin == kSeekEnd ? SEEK_END : SEEK_SET;
@@ -511,10 +521,12 @@ bool cJXFile::WriteOutBuffer()
 
 bool cJXFile::FillReadBuffer()
 {
-    if (mReadBuffer.storage.size() < mReadBuffer.size)
-        mReadBuffer.storage.resize(mReadBuffer.size);
+    // Scanning in place needs a buffer even when reads are unbuffered.
+    const uint32 size = mReadBuffer.size != 0 ? mReadBuffer.size : kDefaultBufferSize;
+    if (mReadBuffer.storage.size() < size)
+        mReadBuffer.storage.resize(size);
     mReadBuffer.offset = mDescriptorPosition;
-    const ssize_t read = JXReadDescriptor(mDescriptor, mReadBuffer.storage.data(), mReadBuffer.size);
+    const ssize_t read = JXReadDescriptor(mDescriptor, mReadBuffer.storage.data(), size);
     if (read < 0)
     {
         RecordError(errno);
@@ -524,6 +536,31 @@ bool cJXFile::FillReadBuffer()
     }
     mReadBuffer.count = uint32(read);
     mDescriptorPosition += uint32(read);
+    return true;
+}
+
+bool cJXFile::IsInReadBuffer(uint64 position) const
+{
+    return mReadBuffer.count != 0 && position >= mReadBuffer.offset &&
+           position <= uint64(mReadBuffer.offset) + mReadBuffer.count;
+}
+
+bool cJXFile::PeekBuffered(const uint8*& data, uint32& count)
+{
+    data = nullptr;
+    count = 0;
+    if (!mIsOpen)
+        return false;
+    WriteOutBuffer();
+    if (!IsInReadBuffer(mPosition) || mPosition == mReadBuffer.offset + mReadBuffer.count)
+    {
+        mReadBuffer.count = 0;
+        if (!MoveDescriptorToPosition() || !FillReadBuffer())
+            return false;
+    }
+    const uint32 skipped = mPosition - mReadBuffer.offset;
+    data = mReadBuffer.storage.data() + skipped;
+    count = mReadBuffer.count - skipped;
     return true;
 }
 

@@ -113,6 +113,14 @@ public:
     static bool GetPathName(const cJXString& path, cIHBString& out, bool withExtension);
     static bool GetVolumeName(const cJXString& path, cIHBString& out);
 
+protected:
+    // The bytes the read buffer holds from the position on, refilling it when
+    // the position has left it: lets a reader scan in place instead of
+    // copying chunk by chunk. False on a read error; count 0 at the end.
+    bool PeekBuffered(const uint8*& data, uint32& count);
+    // Moves the position over count of the bytes PeekBuffered showed.
+    void SkipBuffered(uint32 count) { mPosition += count; }
+
 private:
     struct Buffer
     {
@@ -127,6 +135,8 @@ private:
     bool MoveDescriptorToPosition();
     bool WriteOutBuffer();
     bool FillReadBuffer();
+    // True when position lies within the read buffer's bytes or at their end.
+    bool IsInReadBuffer(uint64 position) const;
     void CopyFromReadBuffer(uint8* out, uint32 wanted, uint32& delivered);
     bool ReadUnbuffered(void* buffer, uint32& count);
     bool WriteUnbuffered(const void* data, uint32& count);

@@ -2,6 +2,8 @@
 
 #include "HBFrame/Jaxell/JXStringConversion.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr uint16 kCR = 13;
@@ -41,40 +43,56 @@ bool cJXTextFile::ReadLine(cIHBString& out)
     out.Resize(0);
     if (!IsOpen() && !Open(kAccessRead, kOpenExisting, 1))
         return false;
-    const uint32 length = Length();
-    if (length == kFailure || Position() >= length)
-        return false;
-
-    mLineBytes.clear();
-    mLineUnits.clear();
-    const uint32 unitBytes = UnitBytes();
-    uint8 chunk[kChunkBytes];
-    bool readAny = false;
-    while (true)
-    {
-        const uint32 start = Position();
-        uint32 count = sizeof chunk;
-        if (!ReadWithCount(chunk, count))
-            break;
-        count -= count % unitBytes;
-        if (count == 0)
-            break;
-        readAny = true;
-        uint32 used = 0;
-        while (used < count && !IsLineBreak(UnitAt(chunk + used)))
-            used += unitBytes;
-        AppendUnits(chunk, used);
-        if (used < count)
-        {
-            SeekToPosition(start + used + unitBytes);
-            FinishLineBreak(UnitAt(chunk + used));
-            break;
-        }
-    }
+    uint16 breakUnit = 0;
+    const bool readAny = mCharacterWidth == 0 ? ReadNarrowLine(breakUnit) : ReadWideLine(breakUnit);
     if (!readAny)
         return false;
+    if (breakUnit != 0)
+        FinishLineBreak(breakUnit);
     DeliverLine(out);
     return true;
+}
+
+// Scans the file's read buffer in place: lines cost no system call of their own.
+bool cJXTextFile::ReadNarrowLine(uint16& breakUnit)
+{
+    mLineBytes.clear();
+    bool readAny = false;
+    const uint8* data;
+    uint32 count;
+    while (PeekBuffered(data, count) && count != 0)
+    {
+        readAny = true;
+        const uint8* end = data + count;
+        const uint8* found = std::find_if(data, end, [](uint8 byte) { return IsLineBreak(byte); });
+        mLineBytes.append(reinterpret_cast<const char*>(data), size_t(found - data));
+        if (found != end)
+        {
+            breakUnit = *found;
+            SkipBuffered(uint32(found - data) + 1);
+            break;
+        }
+        SkipBuffered(count);
+    }
+    return readAny;
+}
+
+bool cJXTextFile::ReadWideLine(uint16& breakUnit)
+{
+    mLineUnits.clear();
+    bool readAny = false;
+    uint16 unit;
+    while (ReadUnit(unit))
+    {
+        readAny = true;
+        if (IsLineBreak(unit))
+        {
+            breakUnit = unit;
+            break;
+        }
+        mLineUnits.push_back(unit);
+    }
+    return readAny;
 }
 
 bool cJXTextFile::WriteLine(const void* bytes, uint32 count)
@@ -104,17 +122,6 @@ bool cJXTextFile::ReadUnit(uint16& unit)
     return true;
 }
 
-void cJXTextFile::AppendUnits(const uint8* bytes, uint32 count)
-{
-    if (mCharacterWidth == 0)
-    {
-        mLineBytes.append(reinterpret_cast<const char*>(bytes), count);
-        return;
-    }
-    for (uint32 i = 0; i < count; i += 2)
-        mLineUnits.push_back(UnitAt(bytes + i));
-}
-
 // CR LF and LF CR are one break; anything else after the break starts the next line.
 void cJXTextFile::FinishLineBreak(uint16 breakUnit)
 {
@@ -126,10 +133,12 @@ void cJXTextFile::FinishLineBreak(uint16 breakUnit)
 
 void cJXTextFile::DeliverLine(cIHBString& out) const
 {
-    cJXString line;
     if (mCharacterWidth == 0)
-        CharStringToJXString(mLineBytes, line);
-    else
-        WideStringToJXString(mLineUnits, line);
+    {
+        out.FromChar(mLineBytes.data(), uint32(mLineBytes.size()));
+        return;
+    }
+    cJXString line;
+    WideStringToJXString(mLineUnits, line);
     out.Copy(line);
 }

@@ -10,8 +10,11 @@
 class cJXTextFile : public cJXFile
 {
 public:
-    cJXTextFile() = default;
-    explicit cJXTextFile(const char* path) : cJXFile(path) {}
+    cJXTextFile() { SetBuffering(kLineReadBytes, kDefaultBufferSize); }
+    explicit cJXTextFile(const char* path) : cJXFile(path)
+    {
+        SetBuffering(kLineReadBytes, kDefaultBufferSize);
+    }
 
     // Decides the width again on every open: a mark switches to 16-bit units
     // and is skipped, anything else leaves the position at 0.
@@ -24,13 +27,17 @@ public:
     uint32 CharacterWidth() const { return mCharacterWidth; }
 
 private:
-    static constexpr uint32 kChunkBytes = 128;
+    // Lines are scanned in the read buffer: a page of them per system call.
+    static constexpr uint32 kLineReadBytes = 4096;
 
     uint32 UnitBytes() const { return mCharacterWidth == 0 ? 1 : mCharacterWidth; }
     uint16 UnitAt(const uint8* bytes) const;
     // True when the unit was read.
     bool ReadUnit(uint16& unit);
-    void AppendUnits(const uint8* bytes, uint32 count);
+    // Read one line's units up to and over its break; false when nothing
+    // was left. breakUnit is the break that ended the line, 0 at the end.
+    bool ReadNarrowLine(uint16& breakUnit);
+    bool ReadWideLine(uint16& breakUnit);
     void FinishLineBreak(uint16 breakUnit);
     void DeliverLine(cIHBString& out) const;
 

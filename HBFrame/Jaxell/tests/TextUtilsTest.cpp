@@ -85,32 +85,43 @@ TEST(HexText, RoundTripsAndFlagsBadDigits)
     }
 }
 
-TEST(Memset, FillsEveryUnitWhateverTheAlignment)
+// Fills count units of value at every byte offset of a buffer and checks
+// each unit and the bytes either side. Counts reach past several wide
+// blocks; offsets include addresses off the unit's own alignment.
+template <class Unit> void ExpectFillsEveryUnit(void (*fill)(void*, Unit, uint32), Unit value)
 {
-    alignas(8) uint8 buffer[4 + 2 * 40 + 4];
-    for (uint32 offset : {0u, 2u})
+    alignas(64) uint8 buffer[8 + sizeof(Unit) * 200 + 8];
+    for (uint32 offset = 0; offset < 8; ++offset)
     {
-        for (uint32 count : {0u, 1u, 31u, 32u, 33u, 34u, 35u})
+        for (uint32 count : {0u, 1u, 7u, 8u, 15u, 16u, 17u, 31u, 32u, 33u, 35u, 64u, 101u, 200u})
         {
             std::memset(buffer, 0, sizeof(buffer));
-            memset16(buffer + 2 + offset, 0xA55A, count);
-            EXPECT_EQ(buffer[0] | buffer[1], 0);
+            uint8* start = buffer + 4 + offset;
+            fill(start, value, count);
+            const auto where = testing::Message() << "offset " << offset << " count " << count;
+            EXPECT_EQ(start[-1], 0) << where;
             for (uint32 i = 0; i < count; ++i)
             {
-                uint16 unit;
-                std::memcpy(&unit, buffer + 2 + offset + 2 * i, 2);
-                ASSERT_EQ(unit, 0xA55A) << "offset " << offset << " count " << count << " unit " << i;
+                Unit unit;
+                std::memcpy(&unit, start + sizeof(Unit) * i, sizeof(Unit));
+                ASSERT_EQ(unit, value) << where << " unit " << i;
             }
-            EXPECT_EQ(buffer[2 + offset + 2 * count], 0) << "offset " << offset << " count " << count;
+            EXPECT_EQ(start[sizeof(Unit) * count], 0) << where;
         }
     }
+}
+
+TEST(Memset, FillsEveryUnitWhateverTheAlignment)
+{
+    // Alike bytes take the byte fill; the others the unit fill.
+    for (uint16 value : {uint16(0xA55A), uint16(0x7E7E), uint16(0x0001)})
+        ExpectFillsEveryUnit<uint16>(memset16, value);
+    for (uint32 value : {0xDEADBEEFu, 0xFFFFFFFFu, 0x00FF00FFu})
+        ExpectFillsEveryUnit<uint32>(memset32, value);
 
     uint8 bytes[7] = {};
     memset8(bytes + 1, 0x7E, 5);
     EXPECT_EQ(std::vector<uint8>(bytes, bytes + 7), (std::vector<uint8>{0, 0x7E, 0x7E, 0x7E, 0x7E, 0x7E, 0}));
-    uint32 words[4] = {};
-    memset32(words + 1, 0xDEADBEEF, 2);
-    EXPECT_EQ(std::vector<uint32>(words, words + 4), (std::vector<uint32>{0, 0xDEADBEEF, 0xDEADBEEF, 0}));
 }
 
 TEST(AppEnvironment, SettingAVariableChangesNothing)

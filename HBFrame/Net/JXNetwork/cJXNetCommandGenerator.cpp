@@ -189,8 +189,9 @@ bool cJXNetCommandGenerator::Shutdown()
 
 bool cJXNetCommandGenerator::DoMessage(cIHBMessage2* message)
 {
+    // Other types are none of its business, and handled as far as it goes.
     if (message->GetType() != kIdleMessageType)
-        return false;
+        return true;
     if (mPollTimer.GetElapsedTime() >= mPollInterval)
     {
         mPollTimer.Restart();

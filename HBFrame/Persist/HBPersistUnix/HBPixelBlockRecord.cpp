@@ -1,8 +1,9 @@
 #include "HBFrame/Persist/HBPersistUnix/HBPixelBlockRecord.h"
 
-#include "HBFrame/Graphic/HBDraw/HBImageLimits.h"
 #include "HBFrame/Graphic/HBDraw/JXBufferConversion.h"
+#include "HBFrame/Graphic/HBDraw/ScreenColorType.h"
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
+#include "HBFrame/Jaxell/HBImageLimits.h"
 #include "HBFrame/Jaxell/JXRefPack.h"
 #include "HBFrame/Persist/HBRecordBytes.h"
 #include "HBFrame/Persist/cIHBPersistDBSerialRecord.h"
@@ -21,6 +22,18 @@ constexpr int kRefPackOptions = 1;
 cHBBufferColorType ColorTypeOfCode(int32 code)
 {
     return ColorTypeWithDepth(cHBBufferColorType::eColorType(uint32(code)));
+}
+
+// The buffer the record's rows are copied into. Code 3 holds 16-bit pixels,
+// while a buffer of code 3 takes the screen's format: on a deeper screen
+// they are read in the layout they have on a 16-bit screen and converted
+// after.
+cHBBufferColorType RowsColorType(int32 code)
+{
+    if (code == cHBBufferColorType::kColorTypeScreen16 &&
+        ScreenColorType().BytesPerPixel() != BitDepthOfColorType(cHBBufferColorType::kColorTypeScreen16) / 8)
+        return kScreen16StoredColorType;
+    return ColorTypeOfCode(code);
 }
 
 // The rows of the block, width × bytes per pixel each, gathered in rows.
@@ -105,7 +118,7 @@ bool nHBPixelBlock::Read(cIHBPersistDBSerialRecord& record, uint32 version, uint
     if (!ReadRows(record, version, blockSize, uint64(rowLength) * height, rows))
         return false;
     buffer.Shutdown();
-    if (!buffer.Init(width, height, ColorTypeOfCode(code)) || !buffer.Lock(kBlockLock))
+    if (!buffer.Init(width, height, RowsColorType(code)) || !buffer.Lock(kBlockLock))
         return false;
     // The buffer may have chosen a wider pixel than the record's.
     const bool fits = buffer.GetBytesPerPixel() == bytesPerPixel;

@@ -2,47 +2,11 @@
 
 #include "HBFrame/Graphic/HBDraw/JXBufferConversion.h"
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
-#include "HBFrame/Graphic/cIHBGraphicSystem.h"
-#include "HBFrame/Jaxell/JXShortcuts.h"
 #include "HBFrame/Persist/HBPersistUnix/HBPixelBlockRecord.h"
 #include "HBFrame/Persist/cHBPersistBufferResource.h"
 #include "HBFrame/Persist/cIHBPersistDBSerialRecord.h"
 
-#include <cstring>
 #include <new>
-
-namespace
-{
-constexpr auto kCopyLock = cIHBBuffer::kLockWrite | cIHBBuffer::kLockBlitTarget;
-
-// A new buffer from the graphics system, or a memory buffer without one.
-cJXAutoRefCount<cIHBBuffer> NewBuffer()
-{
-    cJXAutoRefCount<cIHBBuffer> buffer;
-    cIHBGraphicSystem* graphics = JX::GS();
-    if (graphics != nullptr && graphics->CreateBuffer(reinterpret_cast<cIHBBuffer**>(buffer.AsPPVoidParam())))
-        return buffer;
-    return CreateMemoryBuffer();
-}
-
-// Gives target the size, colour type and pixels of source.
-bool CopyBuffer(cIHBBuffer& source, cIHBBuffer& target)
-{
-    if (!target.Init(source.Width(), source.Height(), source.GetColorType()) || !target.Lock(kCopyLock))
-        return false;
-    const bool sameLayout = target.GetBytesPerPixel() == source.GetBytesPerPixel();
-    if (sameLayout)
-    {
-        const size_t rowLength = size_t(source.Width()) * source.GetBytesPerPixel();
-        for (uint32 row = 0; row < source.Height(); ++row)
-            std::memcpy(target.GetColorSurfaceBits() + size_t(row) * target.GetColorSurfaceStride(),
-                        source.GetColorSurfaceBits() + size_t(row) * source.GetColorSurfaceStride(),
-                        rowLength);
-    }
-    target.Unlock(kCopyLock);
-    return sameLayout;
-}
-} // namespace
 
 bool cHBPersistBufferResourceFactory::QueryInterface(uint32 iid, void** out)
 {
@@ -76,10 +40,15 @@ bool cHBPersistBufferResourceFactory::SerialRead(cIHBPersistResource& resource,
                                                           cHBPersistBufferResource(target->GetColorType()));
     if (!decoded || !decoded->LoadFromRecord(record, false))
         return false;
-    // A decode that succeeded but could not be copied is a failed read.
+    // A decode that succeeded but could not be copied is a failed read. A
+    // resource read again gets its buffer made anew.
     cJXAutoRefCount<cIHBBuffer> decodedBuffer;
-    return decoded->GetBuffer(cIHBBuffer::kIID, decodedBuffer.AsPPVoidParam()) &&
-           CopyBuffer(*decodedBuffer, *targetBuffer);
+    if (!decoded->GetBuffer(cIHBBuffer::kIID, decodedBuffer.AsPPVoidParam()))
+        return false;
+    targetBuffer->Shutdown();
+    return targetBuffer->Init(decodedBuffer->Width(), decodedBuffer->Height(),
+                              decodedBuffer->GetColorType()) &&
+           CopyWholeBuffer(targetBuffer, decodedBuffer);
 }
 
 bool cHBPersistBufferResourceFactory::SerialWrite(cIHBPersistResource&, cIHBPersistDBSerialRecord&)
@@ -116,7 +85,7 @@ bool cHBPersistBufferResourceFactory::LoadFromSerialRecord(cIHBBuffer** out,
     if (out == nullptr || record == nullptr)
         return false;
     *out = nullptr;
-    cJXAutoRefCount<cIHBBuffer> buffer = NewBuffer();
+    cJXAutoRefCount<cIHBBuffer> buffer = CreateMemoryBuffer();
     return buffer && ReadBlockRecord(*record, *buffer) &&
            buffer->QueryInterface(cIHBBuffer::kIID, reinterpret_cast<void**>(out));
 }

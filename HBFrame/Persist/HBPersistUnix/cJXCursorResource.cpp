@@ -15,12 +15,12 @@ cJXCursorResource::~cJXCursorResource() = default;
 
 bool cJXCursorResource::QueryInterface(uint32 iid, void** out)
 {
+    if (!out)
+        return false;
     if (mpCursor && mpCursor->QueryInterface(iid, out))
         return true;
     if (iid == cIHBCursorResource::kIID)
     {
-        if (!out)
-            return false;
         *out = static_cast<cIHBCursorResource*>(this);
         AddRef();
         return true;

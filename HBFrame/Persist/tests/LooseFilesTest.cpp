@@ -5,6 +5,7 @@
 #include "HBFrame/Jaxell/JaxellUnix/tests/TempFolder.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXLanguageManager.h"
+#include "HBFrame/Persist/cHBDBSDFRecord.h"
 #include "HBFrame/Persist/cHBDBSegmentDirectoryFiles.h"
 #include "HBFrame/Persist/cHBPersistResourceKeyList.h"
 #include "HBFrame/Persist/cIHBPersistDBRecord.h"
@@ -12,8 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace
@@ -29,6 +32,20 @@ Key K(uint32 instance, uint32 group = kGroup)
 {
     return {kType, group, instance};
 }
+
+// A registry that runs a step of the test while a segment reads it.
+class cRegistryWithStep : public cHBRegistry
+{
+public:
+    bool EnumCategory(const char* category, EnumCallback callback, void* context) override
+    {
+        if (mWhileReading)
+            std::exchange(mWhileReading, {})();
+        return cHBRegistry::EnumCategory(category, callback, context);
+    }
+
+    std::function<void()> mWhileReading;
+};
 
 // A folder with a segment over it: group 0x1234, kType stored as "ext".
 class LooseFolder : public TempFolder
@@ -362,5 +379,42 @@ TEST_F(LooseFolder, RescansOnAnotherThreadNeverShowAHalfBuiltIndex)
             segment->CloseRecord(&record);
     }
     rescanner.join();
+}
+
+TEST_F(LooseFolder, AShutdownWhileOpeningLeavesTheSegmentClosed)
+{
+    TestFramework framework;
+    auto* registry = new cRegistryWithStep();
+    ASSERT_TRUE(framework.Start(registry));
+    Segment segment = MakeSegment(false);
+    registry->mWhileReading = [&] { segment->Shutdown(); };
+    EXPECT_FALSE(segment->Open(true, true));
+    EXPECT_FALSE(segment->IsOpen());
+
+    // Opened from another thread, shut down meanwhile: closed either way.
+    for (int round = 0; round < 50; ++round)
+    {
+        Segment raced = MakeSegment(false);
+        raced->SetFileChangeDetection(true, 15);
+        std::thread opener([&] { raced->Open(true, round % 2 == 0); });
+        raced->Shutdown();
+        opener.join();
+        EXPECT_FALSE(raced->IsOpen()) << round;
+    }
+}
+
+TEST_F(LooseFolder, AnOpenRecordRefusesAnotherInitAndKeepsItsMode)
+{
+    WriteBytes("00000001.ext", "kept");
+    cJXAutoRefCount<cHBDBSDFRecord> record(new cHBDBSDFRecord(nullptr));
+    ASSERT_TRUE(record->Init(K(1), JXPath("00000001.ext"), cHBDBSDFRecord::kModeRead));
+    EXPECT_FALSE(record->Init(K(1), JXPath("00000001.ext"), cHBDBSDFRecord::kModeWrite));
+    EXPECT_EQ(record->GetMode(), cHBDBSDFRecord::kModeRead);
+    EXPECT_EQ(record->GetAccessFlags(), cHBPersistDBRecord::kAccessRead);
+    char bytes[4] = {};
+    EXPECT_EQ(record->Read(bytes, 4), 4u);
+    EXPECT_EQ(std::string(bytes, 4), "kept");
+    EXPECT_TRUE(record->CloseInternal());
+    EXPECT_EQ(ReadBytes("00000001.ext"), "kept");
 }
 } // namespace

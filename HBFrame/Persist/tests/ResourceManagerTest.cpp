@@ -196,6 +196,33 @@ TEST_F(ResourceManager, SavingWritesEveryKeyItCanAndReportsTheRest)
     EXPECT_EQ(target->mAborted, 1) << "the created record is given back";
 }
 
+// Lets a record go on close but reports that its content was not stored, as
+// a package does when it cannot write; keeps the last record closed.
+class cUnstoringSegment : public cMemorySegment
+{
+public:
+    cJXAutoRefCount<cIHBPersistDBRecord> mLastClosed;
+
+protected:
+    bool DoCloseRecord(cIHBPersistDBRecord* record) override
+    {
+        mLastClosed = record;
+        cMemorySegment::DoCloseRecord(record);
+        return false;
+    }
+};
+
+TEST_F(ResourceManager, AFailedCloseIsReportedAndLetsTheRecordGo)
+{
+    auto target = Made(new cUnstoringSegment());
+    cJXAutoRefCount<cIHBPersistResource> hello(Shared(kHello));
+    hello->Release();
+    EXPECT_FALSE(manager->SaveResource(hello, kHello, *target));
+    ASSERT_TRUE(target->mLastClosed);
+    EXPECT_EQ(target->mLastClosed->AddRef(), 2u) << "nothing but the segment's probe holds the record";
+    target->mLastClosed->Release();
+}
+
 TEST_F(ResourceManager, EnumeratesSegmentsIntoABoundedArray)
 {
     for (uint32 id = 3; id <= 5; ++id)

@@ -171,6 +171,88 @@ TEST(TokenRecord, TextFormPrintsIDsSignedAndNamesWhenGiven)
     EXPECT_EQ(Contents(*again), kText + "\r\n[ -2147483648, 3, 1 ]= 7, \r\nTK_TKR_End[ 1, 3, 1 ]= 0, ");
 }
 
+// The text form either gives back what was written or writes nothing at all.
+TEST(TokenRecord, TextFormRefusesWhatItCouldNotReadBack)
+{
+    const Def text{12, 7, 1};
+    const Def number{4, 3, 1};
+    const struct
+    {
+        const char* value;
+        const char* name;
+        bool writes;
+    } cases[] = {
+        {"plain words", "Name", true},
+        {"brackets [a] and a = sign", "Name]=,", true},
+        {"", "", true},
+        {"a,b", "Name", false},
+        {"x;y", "Name", false},
+        {"line\rend", "Name", false},
+        {"line\nend", "Name", false},
+        {"a\ttab", "Name", false},
+        {" leading blank", "Name", false},
+        {"trailing blank ", "Name", false},
+        {"fine", "n[a", false},
+        {"fine", "n;a", false},
+    };
+    for (const auto& c : cases)
+    {
+        tMemoryRecordRef record = MakeRecord();
+        cJXAutoRefCount<cWLTokenRecord> tokens(new cWLTokenRecord());
+        tokens->InitWriteText(*record);
+        ASSERT_TRUE(tokens->SetFieldUint32(number, 7, 0));
+        ASSERT_TRUE(tokens->SetFieldString(text, cJXString(c.value), 0));
+        ASSERT_TRUE(tokens->SetTokenString(text, cJXString(c.name)));
+        EXPECT_EQ(tokens->Shutdown(), c.writes) << c.value << " named " << c.name;
+        if (!c.writes)
+        {
+            EXPECT_EQ(Contents(*record), "") << c.value << " named " << c.name;
+            continue;
+        }
+        auto read = Read(Contents(*record));
+        ASSERT_TRUE(read) << Contents(*record);
+        cJXString value;
+        uint32 after = 0;
+        EXPECT_TRUE(read->GetFieldString(text, value, 0));
+        EXPECT_STREQ(value.ToChar(), c.value);
+        EXPECT_TRUE(read->GetFieldUint32(number, after, 0));
+        EXPECT_EQ(after, 7u);
+    }
+}
+
+TEST(TokenRecord, TextFormFloatsRoundTrip)
+{
+    const Def f32{10, 5, 1}, f64{11, 12, 1};
+    const struct
+    {
+        float single;
+        double twice;
+    } cases[] = {
+        {1e-7f, 1e-7},
+        {0.123456789f, 0.123456789},
+        {3.4028235e38f, 1.7976931348623157e308},
+        {-1.17549435e-38f, 4.9406564584124654e-324},
+        {16777217.0f, 0.1 + 0.2},
+    };
+    for (const auto& c : cases)
+    {
+        const std::string bytes = Written(true,
+                                          [&](cWLTokenRecord& tokens)
+                                          {
+                                              EXPECT_TRUE(tokens.SetFieldFloat32(f32, c.single, 0));
+                                              EXPECT_TRUE(tokens.SetFieldFloat64(f64, c.twice, 0));
+                                          });
+        auto tokens = Read(bytes);
+        ASSERT_TRUE(tokens) << bytes;
+        float single = 0;
+        double twice = 0;
+        EXPECT_TRUE(tokens->GetFieldFloat32(f32, single, 0));
+        EXPECT_TRUE(tokens->GetFieldFloat64(f64, twice, 0));
+        EXPECT_EQ(single, c.single) << bytes;
+        EXPECT_EQ(twice, c.twice) << bytes;
+    }
+}
+
 TEST(TokenRecord, TextCommentsRunToTheCarriageReturn)
 {
     auto tokens =

@@ -1,9 +1,12 @@
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
+#include "HBFrame/Graphic/HBDraw/JXBufferConversion.h"
 #include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
+#include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXFile.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Persist/cHBPersistBufferResource.h"
+#include "HBFrame/Persist/cHBPersistResourceManager.h"
 #include "HBFrame/Persist/tests/MemorySegment.h"
 #include "HBFrame/Pictavo/cHBPictavoReader.h"
 #include "HBFrame/Pictavo/cHBPictavoWriter.h"
@@ -72,7 +75,7 @@ protected:
                                                  cHBBufferColorType::eColorType type)
     {
         cJXAutoRefCount<cIHBBuffer> buffer(new cHBBuffer());
-        EXPECT_TRUE(buffer->Init(width, height, cHBPictavoFactory::CompleteColorType(type)));
+        EXPECT_TRUE(buffer->Init(width, height, ColorTypeWithDepth(type)));
         return buffer;
     }
 
@@ -179,6 +182,26 @@ TEST_F(PictavoFactory, SavedChannelsSpanTheFullRange)
     EXPECT_EQ(SavedWord(cHBBufferColorType::kColorType8888, 0x12345678), 0x12345678u);
 }
 
+TEST_F(PictavoFactory, TranslatesThreeBytePixelsBothWays)
+{
+    cJXAutoRefCount<cIHBBuffer> buffer(new cHBBuffer());
+    ASSERT_TRUE(buffer->Init(3, 2, {cHBBufferColorType::kColorType888, 24}));
+    std::vector<uint32> words = {0xFF102030, 0x80405060, 0x00708090, 0xFFA0B0C0, 0xFFD0E0F0, 0x01020304};
+    cHBPictavoInfo info{};
+    info.width = 3;
+    info.height = 2;
+    info.bitsPerPixel = 32;
+    ASSERT_TRUE(mFactory->TranslatePictavoToHBBuffer(&info, words.data(), buffer));
+    for (uint32 i = 0; i < 6; ++i)
+        EXPECT_EQ(buffer->GetPixel(i % 3, i / 3), words[i] & 0xFFFFFF) << i;
+
+    // Saved from the second column on, every pixel opaque.
+    cJXRect area{1, 0, 3, 2};
+    std::vector<uint32> saved(4);
+    ASSERT_TRUE(mFactory->TranslateHBBufferToPictavo(buffer, area, &info, saved.data()));
+    EXPECT_EQ(saved, (std::vector<uint32>{0xFF405060, 0xFF708090, 0xFFD0E0F0, 0xFF020304}));
+}
+
 TEST_F(PictavoFactory, SavesAndLoadsBackThroughAPathAndChoosesByContentOnlyWhenAsked)
 {
     cJXAutoRefCount<cIHBBuffer> source = NewBuffer(5, 3, cHBBufferColorType::kColorType8888);
@@ -253,10 +276,10 @@ TEST_F(PictavoFactory, AGIFNamedWithAnUnknownExtensionLoadsOnlyWhenContentMayDec
 
 TEST_F(PictavoFactory, ImageResourcesRoundTripThroughRecordsAsPNG)
 {
-    cJXAutoRefCount<cHBPersistBufferResource> written(new cHBPersistBufferResource(
-        cHBPictavoFactory::CompleteColorType(cHBBufferColorType::kColorType8888)));
+    cJXAutoRefCount<cHBPersistBufferResource> written(
+        new cHBPersistBufferResource(ColorTypeWithDepth(cHBBufferColorType::kColorType8888)));
     cIHBBuffer* buffer = written->GetBuffer();
-    ASSERT_TRUE(buffer->Init(3, 2, cHBPictavoFactory::CompleteColorType(cHBBufferColorType::kColorType8888)));
+    ASSERT_TRUE(buffer->Init(3, 2, ColorTypeWithDepth(cHBBufferColorType::kColorType8888)));
     for (uint32 i = 0; i < 6; ++i)
         std::memcpy(buffer->GetColorSurfaceBits() + (i / 3) * buffer->GetColorSurfaceStride() + (i % 3) * 4,
                     &(const uint32&)(0x11223344u * (i + 1)), 4);
@@ -268,8 +291,8 @@ TEST_F(PictavoFactory, ImageResourcesRoundTripThroughRecordsAsPNG)
     ASSERT_GT(record->mBytes.size(), 8u);
     EXPECT_EQ(record->mBytes[1], 'P');
 
-    cJXAutoRefCount<cHBPersistBufferResource> read(new cHBPersistBufferResource(
-        cHBPictavoFactory::CompleteColorType(cHBBufferColorType::kColorType8888)));
+    cJXAutoRefCount<cHBPersistBufferResource> read(
+        new cHBPersistBufferResource(ColorTypeWithDepth(cHBBufferColorType::kColorType8888)));
     record->SetAccessFlags(1);
     record->SeekAbsolute(0);
     ASSERT_TRUE(mFactory->SerialRead(*read, *record));
@@ -304,4 +327,19 @@ TEST_F(PictavoFactory, ReaderAndWriterRefuseWhatTheirStateForbids)
     EXPECT_TRUE(writer->BeginWrite(49, 1));
     EXPECT_FALSE(writer->BeginWrite(49, 1));
     EXPECT_TRUE(writer->EndWrite());
+}
+
+TEST(PictavoFactoryServices, AreLookedUpUntilFoundAndForgottenWithTheFramework)
+{
+    EXPECT_EQ(cHBPictavoFactory::GetResMan(), nullptr);
+    EXPECT_EQ(cHBPictavoFactory::GetGraphicSystem(), nullptr);
+    for (int framework = 0; framework < 2; ++framework)
+    {
+        TestFramework running;
+        EXPECT_EQ(cHBPictavoFactory::GetResMan(), nullptr);
+        cJXAutoRefCount<cHBPersistResourceManager> manager(new cHBPersistResourceManager);
+        ASSERT_TRUE(running.Start(manager));
+        EXPECT_EQ(cHBPictavoFactory::GetResMan(), static_cast<cIHBPersistResourceManager*>(manager));
+    }
+    EXPECT_EQ(cHBPictavoFactory::GetResMan(), nullptr);
 }

@@ -4,6 +4,7 @@
 #include "HBFrame/Halberd/cIHBCommandServer.h"
 #include "HBFrame/Jaxell/cJXVariant.h"
 #include "HBFrame/Script/HBLua5/HBLua5Numbers.h"
+#include "HBFrame/Script/HBLua5/HBLua5TaggedBlock.h"
 #include "HBFrame/Script/HBLua5/HBLua5Variant.h"
 #include "HBFrame/Script/HBLua5/cIHBLua5.h"
 #include "HBFrame/Script/HBLua5/cIHBLua5Thread.h"
@@ -14,6 +15,8 @@ namespace
 {
 // Room the command table has from the start.
 constexpr size_t kInitialCapacity = 500;
+// Marks the command functions' generator cell.
+constexpr char kCellTag = 0;
 
 void PushText(lua_State* L, const cJXString& text)
 {
@@ -227,7 +230,8 @@ void cHBLua5CommandGenerator::PushFunction(lua_State* L, uint32 slot) const
 
 void cHBLua5CommandGenerator::MakeCell(lua_State* L)
 {
-    mpCell = static_cast<cGeneratorCell*>(lua_newuserdata(L, sizeof(cGeneratorCell)));
+    mpCell = static_cast<cGeneratorCell*>(
+        nHBLua5TaggedBlock::NewTaggedBlock(L, &kCellTag, sizeof(cGeneratorCell)));
     mpCell->mpGenerator = this;
     mCellRef = luaL_ref(L, LUA_REGISTRYINDEX);
     mpCellState = L;
@@ -244,7 +248,7 @@ void cHBLua5CommandGenerator::ForgetCell()
     if (!cell || L != mpCellState || !lua_checkstack(L, 1))
         return;
     lua_rawgeti(L, LUA_REGISTRYINDEX, mCellRef);
-    const bool found = lua_touserdata(L, -1) == cell;
+    const bool found = nHBLua5TaggedBlock::ToTaggedBlock(L, -1, &kCellTag, sizeof(cGeneratorCell)) == cell;
     lua_pop(L, 1);
     if (!found)
         return;
@@ -262,8 +266,9 @@ bool cHBLua5CommandGenerator::Accepts(const void* thread, double slot, uint32 co
 
 int cHBLua5CommandGenerator::command_lua_extension(lua_State* L)
 {
-    auto* cell = static_cast<cGeneratorCell*>(lua_touserdata(L, lua_upvalueindex(3)));
-    cHBLua5CommandGenerator* generator = cell ? cell->mpGenerator : nullptr;
+    const auto* cell = static_cast<cGeneratorCell*>(
+        nHBLua5TaggedBlock::CheckTaggedUpvalue(L, 3, &kCellTag, sizeof(cGeneratorCell)));
+    cHBLua5CommandGenerator* generator = cell->mpGenerator;
     const double slot = lua_tonumber(L, lua_upvalueindex(1));
     const uint32 commandID = nHBLua5Numbers::TruncateToUint32(lua_tonumber(L, lua_upvalueindex(2)));
     if (!generator || !generator->Accepts(lua_touserdata(L, lua_upvalueindex(4)), slot, commandID))

@@ -6,7 +6,9 @@ class cIHBOStream;
 namespace nHBLog
 {
 // One destination of log lines with its own per-group thresholds: a line of
-// level L in a group with threshold T is written when T > L.
+// level L in a group with threshold T is written when T > L. The log service
+// caches that decision: an implementation whose thresholds change calls
+// cGroupFilterCache::NoteChange.
 class cIOutputBackEnd : public cIHBUnknown
 {
 public:

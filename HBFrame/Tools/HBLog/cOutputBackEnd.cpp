@@ -3,6 +3,7 @@
 #include "HBFrame/Jaxell/cIHBOStream.h"
 #include "HBFrame/Jaxell/cJXAutoLock.h"
 #include "HBFrame/Tools/HBLog/HBLogLevels.h"
+#include "HBFrame/Tools/HBLog/cGroupFilterCache.h"
 
 namespace nHBLog
 {
@@ -13,18 +14,23 @@ bool cOutputBackEnd::ShouldOutputLevel(const char* group, int level) const
 
 void cOutputBackEnd::SetOutputLevel(const char* group, int threshold)
 {
-    cJXAutoLock lock(mThresholdLock);
-    if (!group)
     {
-        mGroupThresholds.clear();
-        mDefaultThreshold = threshold;
-        return;
+        cJXAutoLock lock(mThresholdLock);
+        if (!group)
+        {
+            mGroupThresholds.clear();
+            mDefaultThreshold = threshold;
+        }
+        else
+        {
+            auto found = mGroupThresholds.find(group);
+            if (found != mGroupThresholds.end())
+                found->second = threshold;
+            else
+                mGroupThresholds.emplace(cJXString(group), threshold);
+        }
     }
-    auto found = mGroupThresholds.find(group);
-    if (found != mGroupThresholds.end())
-        found->second = threshold;
-    else
-        mGroupThresholds.emplace(cJXString(group), threshold);
+    cGroupFilterCache::NoteChange();
 }
 
 int cOutputBackEnd::GetOutputLevel(const char* group) const

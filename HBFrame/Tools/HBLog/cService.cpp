@@ -9,8 +9,10 @@
 #include "HBFrame/Jaxell/cJXAutoUnlock.h"
 #include "HBFrame/Tools/HBLog/HBLogLevels.h"
 #include "HBFrame/Tools/HBLog/cDefaultOutputBackEnd.h"
+#include "HBFrame/Tools/HBLog/cGroupFilterCache.h"
 
 #include <algorithm>
+#include <limits>
 #include <strings.h>
 
 namespace nHBLog
@@ -61,6 +63,7 @@ bool cService::Init()
     }
     cJXAutoLock lock(mLock);
     mbRunning = true;
+    cGroupFilterCache::NoteChange();
     return true;
 }
 
@@ -76,6 +79,7 @@ bool cService::Shutdown()
     mBackEnds.clear();
     mGroupNames.clear();
     mBackEndNames.clear();
+    cGroupFilterCache::NoteChange();
     return true;
 }
 
@@ -125,6 +129,7 @@ bool cService::AddOutputBackEnd(const char* name, cIOutputBackEnd* backEnd)
     for (const auto& [group, threshold] : mGroupThresholds)
         backEnd->SetOutputLevel(group.ToChar(), threshold);
     mBackEnds.emplace_back(backEnd);
+    cGroupFilterCache::NoteChange();
     return true;
 }
 
@@ -167,6 +172,7 @@ bool cService::RemoveOutputBackEnd(const char* name)
     removed = *found;
     mBackEnds.erase(found);
     mBackEndNames.erase(mBackEndNames.find(std::string_view(name)));
+    cGroupFilterCache::NoteChange();
     return true;
 }
 
@@ -176,6 +182,7 @@ void cService::RemoveAllOutputBackEnds()
     cJXAutoLock lock(mLock);
     removed.swap(mBackEnds);
     mBackEndNames.clear();
+    cGroupFilterCache::NoteChange();
 }
 
 cIService::NameSet cService::OutputBackEndList() const
@@ -243,6 +250,8 @@ void cService::DumpOutputLevels(cIHBOStream& stream) const
 
 void cService::Output(const char* group, const char* format, ...)
 {
+    if (cGroupFilterCache::IsFiltered(this, group, 0))
+        return;
     va_list args;
     va_start(args, format);
     OutputFormatted(group, 0, format, args);
@@ -251,6 +260,8 @@ void cService::Output(const char* group, const char* format, ...)
 
 void cService::OutputLevel(const char* group, int level, const char* format, ...)
 {
+    if (cGroupFilterCache::IsFiltered(this, group, level))
+        return;
     va_list args;
     va_start(args, format);
     OutputFormatted(group, level, format, args);
@@ -262,10 +273,12 @@ bool cService::IsMainThread() const
     return std::this_thread::get_id() == mMainThread;
 }
 
-bool cService::AnyBackEndWants(const char* group, int32 level) const
+int32 cService::FilterCeiling(const char* group) const
 {
-    return std::any_of(mBackEnds.begin(), mBackEnds.end(),
-                       [&](const BackEndRef& backEnd) { return backEnd->ShouldOutputLevel(group, level); });
+    int32 ceiling = std::numeric_limits<int32>::min();
+    for (const BackEndRef& backEnd : mBackEnds)
+        ceiling = std::max(ceiling, int32(backEnd->GetOutputLevel(group)));
+    return ceiling;
 }
 
 void cService::OutputFormatted(const char* group, int32 level, const char* format, va_list args)
@@ -278,9 +291,16 @@ void cService::OutputFormatted(const char* group, int32 level, const char* forma
             return;
         if (!mGroupNames.contains(std::string_view(group)))
             mGroupNames.emplace(group);
-        // A line that no back end writes costs no formatting.
-        if (IsMainThread() && !AnyBackEndWants(group, level))
-            return;
+        // A line that no back end writes costs no formatting, and the next
+        // one of its group not even the lock.
+        if (IsMainThread())
+        {
+            const uint64 version = cGroupFilterCache::Version();
+            const int32 ceiling = FilterCeiling(group);
+            cGroupFilterCache::Remember(this, group, ceiling, version);
+            if (level >= ceiling)
+                return;
+        }
     }
     cJXString text;
     JXVFormat(text, format, args);

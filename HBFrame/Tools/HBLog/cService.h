@@ -73,10 +73,10 @@ private:
     using BackEndRef = cJXAutoRefCount<cIOutputBackEnd>;
 
     void OutputFormatted(const char* group, int32 level, const char* format, va_list args);
-    // Whether any back end would write the line; false lets a filtered line
-    // skip formatting. Only the main thread asks, as back ends are called
+    // The lowest level that no back end writes for group: lines from there
+    // on skip formatting. Only the main thread asks, as back ends are called
     // from there alone.
-    bool AnyBackEndWants(const char* group, int32 level) const;
+    int32 FilterCeiling(const char* group) const;
     void OutputLowLevel(const char* group, int32 level, const char* text);
     void DispatchToBackEnds(const char* group, int32 level, const char* text);
     void DrainQueue(std::deque<DeferredOutputData>& queue);

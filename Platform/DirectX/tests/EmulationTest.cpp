@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace
 {
 constexpr DDPIXELFORMAT kARGB8888{
@@ -289,6 +291,56 @@ TEST_F(DeviceTest, LockedTextureIsUploadedAgainAtTheNextDraw)
     EXPECT_EQ(CallsNamed("BufferData").size(), 1u);
     device->SetTexture(0, nullptr);
     texture->Release();
+}
+
+TEST_F(DeviceTest, EveryLevelTheTextureHoldsIsUploaded)
+{
+    struct Case
+    {
+        DWORD width, height, levels;
+        uint32 uploaded;
+    };
+    // No count; the chain down to 4 x 4; a partial one; more than the image
+    // holds; a single texel.
+    for (Case c :
+         {Case{16, 16, 0, 1}, Case{16, 16, 3, 3}, Case{32, 8, 2, 2}, Case{16, 4, 9, 5}, Case{1, 1, 4, 1}})
+    {
+        const DDSURFACEDESC2 description =
+            Description(DDSCAPS_TEXTURE, c.width, c.height, kARGB8888, c.levels);
+        auto* texture = new CDirectDrawSurface7(description);
+        device->SetTexture(0, texture);
+        device->SetTextureStageState(0, D3DTSS_MIPFILTER, 2);
+        RecordedCalls().clear();
+        Draw();
+        const auto uploads = CallsNamed("TexImage2D");
+        ASSERT_EQ(uploads.size(), c.uploaded) << c.width << "x" << c.height << " with " << c.levels;
+        double offset = 0;
+        for (uint32 level = 0; level < c.uploaded; ++level)
+        {
+            const uint32 width = std::max<uint32>(c.width >> level, 1);
+            const uint32 height = std::max<uint32>(c.height >> level, 1);
+            const std::vector<double>& call = uploads[level].arguments;
+            EXPECT_EQ(call[1], level);
+            EXPECT_EQ(call[3], width);
+            EXPECT_EQ(call[4], height);
+            EXPECT_EQ(call[8] - uploads[0].arguments[8], offset); // each level from its own memory
+            offset += width * height * 4.0;
+        }
+        EXPECT_EQ(offset, double(CDirectDrawSurface7::GetImageSizeInBytes(description)));
+        device->SetTexture(0, nullptr);
+        device->SetTextureStageState(0, D3DTSS_MIPFILTER, 1);
+        texture->Release();
+    }
+}
+
+TEST_F(RecordingTest, DeviceLetsGoOfTheTexturesStillBoundToItsStages)
+{
+    auto* device = new CDirect3DDevice7(nullptr, nullptr, D3DDEVICEDESC7{}, {});
+    auto* texture = new CDirectDrawSurface7(Description(DDSCAPS_TEXTURE, 8, 8, kARGB8888));
+    device->SetTexture(0, texture);
+    device->SetTexture(1, texture);
+    EXPECT_EQ(device->Release(), 0u);
+    EXPECT_EQ(texture->Release(), 0u);
 }
 
 TEST(MacOpenGL, TransferMethodAndAdvertisedFormats)

@@ -28,7 +28,7 @@ TEST_F(EventPump, AQuitBeforeTheCanvasExistsStillEndsTheLoop)
     SDL_Event event{};
     event.type = SDL_KEYDOWN;
     ASSERT_EQ(SDL_PushEvent(&event), 1);
-    mPump.PumpEvents(&mFramework);
+    EXPECT_EQ(mPump.PumpEvents(&mFramework), 1u);
     EXPECT_FALSE(mFramework.IsQuitting());
 
     event.type = SDL_QUIT;
@@ -36,6 +36,19 @@ TEST_F(EventPump, AQuitBeforeTheCanvasExistsStillEndsTheLoop)
     mPump.PumpEvents(&mFramework);
     EXPECT_TRUE(mFramework.IsQuitting());
     EXPECT_EQ(SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT), 0);
+}
+
+TEST_F(EventPump, AWaitingEventEndsTheRestAndStaysQueued)
+{
+    SDL_Event event{};
+    event.type = SDL_USEREVENT;
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+    const uint64 start = mPump.NowMicroseconds();
+    // A rest of an hour that the waiting event cuts short.
+    mPump.WaitUntil(start, start + 3600000000u);
+    EXPECT_LT(mPump.NowMicroseconds() - start, 60000000u);
+    EXPECT_EQ(mPump.PumpEvents(&mFramework), 1u);
+    EXPECT_EQ(mPump.PumpEvents(&mFramework), 0u);
 }
 
 TEST_F(EventPump, IdleWaitsWhileTheSystemIsLocked)

@@ -1,11 +1,11 @@
-#include "HBFrame/Graphic/MacDisplay.h"
 #include "Platform/Main/CQTPlayer.h"
 #include "Platform/Main/IntroMovieSequence.h"
 #include "Platform/Main/StartupCommandLine.h"
 #include "Platform/Main/TutorialCities.h"
+#include "Platform/Tools/MacDisplay.h"
 #include "Platform/Tools/MacPreferences.h"
 #include "Platform/Tools/tests/ScopedEnvironment.h"
-#include "Platform/Tools/tests/TempFolder.h"
+#include "Platform/Tools/tests/ScratchFolder.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -19,7 +19,7 @@ namespace
 {
 TEST(StartupCommandLine, FollowsThePreferencesAndEndsWithTheRealArguments)
 {
-    TempFolder config;
+    ScratchFolder config;
     ScopedEnvironment environment;
     environment.Set("XDG_CONFIG_HOME", config.Path().c_str());
     struct Case
@@ -63,7 +63,7 @@ std::string Contents(const std::filesystem::path& path)
 
 TEST(TutorialCities, APlaceholderReplacesItsCityAndAMissingOneLeavesItAlone)
 {
-    TempFolder application;
+    ScratchFolder application;
     const std::filesystem::path folder = application.Path() + "/Quellmark 4 Data/Regions/Harbor Bend";
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "City - Getting Started ___.vqm") << "new";

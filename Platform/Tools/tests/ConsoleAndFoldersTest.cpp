@@ -7,8 +7,9 @@
 #include "Platform/Tools/PlatformInputShell.h"
 #include "Platform/Tools/WindowsShims.h"
 #include "Platform/Tools/tests/ScopedEnvironment.h"
-#include "Platform/Tools/tests/TempFolder.h"
+#include "Platform/Tools/tests/ScratchFolder.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -61,9 +62,42 @@ TEST(MacCursors, HidingIsCountedAndUnknownCursorsChangeNothing)
     EXPECT_EQ(GetCapturedStderr(), "Unexpected cursor");
 }
 
+// Cursors need a display; SDL_Quit frees SDL's own, so the next session
+// must get cursors made anew.
+TEST(MacCursors, ANewVideoSessionGetsCursorsOfItsOwn)
+{
+    for (int session = 0; session < 2; ++session)
+    {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            GTEST_SKIP() << "no display: " << SDL_GetError();
+        const std::string driver = SDL_GetCurrentVideoDriver();
+        if (driver == "offscreen" || driver == "dummy")
+        {
+            SDL_Quit();
+            GTEST_SKIP() << "no display, only SDL's " << driver << " video";
+        }
+        ZTKCocoa_SetSystemCursor(10);
+        EXPECT_NE(SDL_GetCursor(), SDL_GetDefaultCursor()) << session;
+
+        SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(image, nullptr);
+        ASSERT_TRUE(MacAddNamedCursor("square", image, 1, 1));
+        SDL_FreeSurface(image);
+        ZTKCocoa_SetSystemCursor(0);
+        const SDL_Cursor* arrow = SDL_GetCursor();
+        MacSetNamedCursor("square");
+        EXPECT_NE(SDL_GetCursor(), arrow) << session;
+        EXPECT_NE(SDL_GetCursor(), SDL_GetDefaultCursor()) << session;
+
+        MacFreeCursors();
+        EXPECT_EQ(SDL_GetCursor(), SDL_GetDefaultCursor());
+        SDL_Quit();
+    }
+}
+
 TEST(MacFolders, SpecialFoldersComeFromTheEnvironmentAndUserDirs)
 {
-    TempFolder folder;
+    ScratchFolder folder;
     std::ofstream(folder.Path() + "/user-dirs.dirs") << "# written by xdg-user-dirs-update\n"
                                                      << "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n";
     ScopedEnvironment environment;
@@ -102,7 +136,7 @@ TEST(MacFolders, ApplicationFolderAndFolderTests)
     const std::string executable = std::filesystem::read_symlink("/proc/self/exe").string();
     EXPECT_EQ(application, executable.substr(0, executable.rfind('/') + 1) + "Quellmark 4");
 
-    TempFolder folder;
+    ScratchFolder folder;
     std::string file = folder.Path() + "/file";
     std::ofstream(file) << "x";
     EXPECT_TRUE(MacDirectoryExists(folder.Path().c_str()));

@@ -1,5 +1,5 @@
-#include "Platform/Tools/cLocalizedStrings.h"
-#include "Platform/Tools/tests/TempFolder.h"
+#include "HBFrame/Jaxell/cLocalizedStrings.h"
+#include "Platform/Tools/tests/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 namespace
 {
-std::string StringsFileWith(const TempFolder& folder, const std::string& text)
+std::string StringsFileWith(const ScratchFolder& folder, const std::string& text)
 {
     const std::string path = folder.Path() + "/" + cLocalizedStrings::kFileName;
     std::ofstream(path, std::ios::binary) << text;
@@ -17,7 +17,7 @@ std::string StringsFileWith(const TempFolder& folder, const std::string& text)
 
 TEST(LocalizedStrings, ReadsKeyValueLinesAndSkipsTheRest)
 {
-    TempFolder folder;
+    ScratchFolder folder;
     cLocalizedStrings strings;
     ASSERT_TRUE(strings.Load(StringsFileWith(folder, "# a comment=no\n"
                                                      "  Greeting = Hello = you \r\n"
@@ -46,7 +46,7 @@ TEST(LocalizedStrings, ReadsKeyValueLinesAndSkipsTheRest)
 
 TEST(LocalizedStrings, MissingOrOversizedFilesGiveNoTexts)
 {
-    TempFolder folder;
+    ScratchFolder folder;
     cLocalizedStrings strings;
     EXPECT_FALSE(strings.Load(folder.Path() + "/absent.txt"));
     std::string big = "Key=value\n";

@@ -1,35 +1,18 @@
-#include "HBFrame/Graphic/MacDisplay.h"
+#include "Platform/Tools/MacDisplay.h"
 #include "Platform/Tools/MacDisplaySource.h"
 #include "Platform/Tools/MacPreferences.h"
 #include "Platform/Tools/MacResolutionList.h"
 #include "Platform/Tools/cMacDisplaySource.h"
 #include "Platform/Tools/cSDLDisplaySource.h"
+#include "Platform/Tools/tests/FakeDisplaySource.h"
 #include "Platform/Tools/tests/ScopedEnvironment.h"
-#include "Platform/Tools/tests/TempFolder.h"
+#include "Platform/Tools/tests/ScratchFolder.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 namespace
 {
-class cFakeDisplaySource : public cMacDisplaySource
-{
-public:
-    std::vector<MacPreferences::Rect> bounds{{0, 0, 1920, 1080}};
-    std::vector<MacResItem> modes;
-
-    int NumDisplays() override { return int(bounds.size()); }
-    bool Bounds(int display, MacPreferences::Rect& rect) override
-    {
-        if (display < 0 || display >= NumDisplays())
-            return false;
-        rect = bounds[size_t(display)];
-        return true;
-    }
-    std::vector<MacResItem> Modes(int) override { return modes; }
-    MacResItem CurrentMode(int) override { return {1920, 1080, 32}; }
-};
-
 class MacDisplayTest : public testing::Test
 {
 protected:
@@ -61,7 +44,7 @@ protected:
         return list;
     }
 
-    TempFolder folder;
+    ScratchFolder folder;
     ScopedEnvironment environment;
     cFakeDisplaySource source;
 };

@@ -1,6 +1,6 @@
 #include "Platform/Tools/OpenURL.h"
 #include "Platform/Tools/tests/ScopedEnvironment.h"
-#include "Platform/Tools/tests/TempFolder.h"
+#include "Platform/Tools/tests/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ std::string WaitForArguments(const std::string& path)
 
 TEST(OpenURL, StartsTheOpenerWithTheAddressAsItsOnlyArgument)
 {
-    TempFolder folder;
+    ScratchFolder folder;
     const std::string written = folder.Path() + "/arguments";
     const std::string opener = folder.Path() + "/xdg-open";
     std::ofstream(opener) << "#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\"; done > '" << written
@@ -47,6 +47,9 @@ TEST(OpenURL, StartsTheOpenerWithTheAddressAsItsOnlyArgument)
 
     EXPECT_FALSE(QRT_OpenURL(""));
     EXPECT_FALSE(QRT_OpenURL(nullptr));
+    // Never an option of the opener's.
+    EXPECT_FALSE(QRT_OpenURL("--manual"));
+    EXPECT_FALSE(QRT_OpenURL("-"));
     environment.Set("PATH", (folder.Path() + "/nowhere").c_str());
     EXPECT_FALSE(QRT_OpenURL("https://example.org/"));
 }

@@ -1,7 +1,7 @@
 #include "Platform/Tools/MacPreferences.h"
 #include "Platform/Tools/cPreferenceStore.h"
 #include "Platform/Tools/tests/ScopedEnvironment.h"
-#include "Platform/Tools/tests/TempFolder.h"
+#include "Platform/Tools/tests/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ void WriteFile(const std::string& path, const std::string& text)
 
 TEST(PreferenceStore, ValuesSurviveARestart)
 {
-    TempFolder folder;
+    ScratchFolder folder;
     std::string path = folder.Path() + "/app/preferences";
     cPreferenceStore store(path);
     EXPECT_FALSE(store.Load()); // no file yet
@@ -70,7 +70,7 @@ TEST(PreferenceStore, ADamagedFileGivesDefaultsAndStaysUntilTheNextSave)
         "Quellmark preferences 1\nkey\tvalueend\n",
         "Quellmark preferences 1\n" + std::string(cPreferenceStore::kMaxFileSize, 'x') + "\nend\n",
     };
-    TempFolder folder;
+    ScratchFolder folder;
     std::string path = folder.Path() + "/preferences";
     for (const std::string& text : damaged)
     {
@@ -91,7 +91,7 @@ TEST(PreferenceStore, ADamagedFileGivesDefaultsAndStaysUntilTheNextSave)
 
 TEST(MacPreferences, TypedValuesAndDefaults)
 {
-    TempFolder folder;
+    ScratchFolder folder;
     ScopedEnvironment environment;
     environment.Set("XDG_CONFIG_HOME", folder.Path().c_str());
 

@@ -132,6 +132,8 @@ TEST_F(ScriptTerpTest, ParameterForms)
     EXPECT_EQ(Run("<tag a = \"x y\" b=2>"), (Log{"begin", "open 100", "apply 1='x y'", "apply 2=2",
                                                  "close 100", "tag 100 1='x y' 2=2", "end ok"}));
     EXPECT_EQ(Run("<tag a=1 a=2>").at(5), "tag 100 1=1 1=2");
+    // Inside quotes a doubled double quote stands for one.
+    EXPECT_EQ(Run("<tag a=\"say \"\"hi\"\"\" b=\"\">").at(5), "tag 100 1='say \"hi\"' 2=''");
     EXPECT_EQ(Run("<tag a=(0,0,100,20)>").at(2), "apply 1='(0,0,100,20)'");
     // A vocabulary word as a value gives its value, never its text.
     EXPECT_EQ(Run("<tag a=b>").at(2), "apply 1=2");

@@ -3,7 +3,7 @@
 #include "HBFrame/Game/HBUIScript/tests/FamilyTestBed.h"
 #include "HBFrame/Jaxell/JaxellUnix/cHBFileSystem.h"
 #include "HBFrame/Jaxell/cJXLanguageManager.h"
-#include "Platform/Tools/tests/TempFolder.h"
+#include "Platform/Tools/tests/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -164,7 +164,7 @@ TEST_F(ButtonFamilyTest, TipTextResources)
         << "the key of a text that did not load is kept";
     EXPECT_EQ(tipOf("{6a231eaa,a6cf0d3}"), "Import") << "without the application's strings";
 
-    TempFolder data;
+    ScratchFolder data;
     auto* files = new cHBFileSystem;
     auto* languages = new cJXLanguageManager;
     ASSERT_TRUE(framework.Start(files) && framework.Start(languages));

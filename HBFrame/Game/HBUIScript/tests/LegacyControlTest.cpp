@@ -3,12 +3,12 @@
 #include "HBFrame/Game/HBUIScript/cHBDummyWinProc.h"
 #include "HBFrame/Game/HBUIScript/cHBLegacyControl.h"
 #include "HBFrame/Game/HBUIScript/tests/LayoutTestBed.h"
-#include "HBFrame/Graphic/MacDisplay.h"
 #include "HBFrame/Jaxell/cJXUnknownAutoObject.h"
+#include "Platform/Tools/MacDisplay.h"
 #include "Platform/Tools/MacDisplaySource.h"
 #include "Platform/Tools/cMacDisplaySource.h"
 #include "Platform/Tools/tests/ScopedEnvironment.h"
-#include "Platform/Tools/tests/TempFolder.h"
+#include "Platform/Tools/tests/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -262,7 +262,7 @@ TEST_F(LegacyControlTest, ResolutionCaptionsComeFromTheDisplayWhileItHasThem)
     // Before the display is known it lists no resolutions: captions stay.
     EXPECT_EQ(captionOf("{A554AE8,CA7E17D9}"), "old");
 
-    TempFolder folder;
+    ScratchFolder folder;
     ScopedEnvironment environment;
     environment.Set("XDG_CONFIG_HOME", folder.Path().c_str());
     cWideDisplaySource source;

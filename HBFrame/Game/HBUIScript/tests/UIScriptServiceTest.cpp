@@ -114,6 +114,22 @@ TEST_F(UIScriptServiceTest, ChildrenBracketsNestTheWindows)
     }
 }
 
+TEST_F(UIScriptServiceTest, TheLastControlMadeOutlivesAFailedTagForTheChildrenThatFollow)
+{
+    // As an interpreter drives the service: a control, a tag whose control
+    // cannot be made (which lets the one before go), then children.
+    cIHBScriptTerp* terp = service->GetScriptInterpreter();
+    ASSERT_NE(terp, nullptr);
+    cHBScriptParameterList none;
+    ASSERT_TRUE(service->ScriptBegin(terp));
+    ASSERT_TRUE(service->BeginExecuteTag(terp, cIHBLegacyControl::kCLSID));
+    service->EndExecuteTag(terp, cIHBLegacyControl::kCLSID);
+    EXPECT_FALSE(service->BeginExecuteTag(terp, 0x0BADC1A5));
+    EXPECT_TRUE(service->ScriptTag(terp, cHBUIScriptService::kTagChildren, none));
+    EXPECT_TRUE(service->ScriptTag(terp, cHBUIScriptService::kTagEndChildren, none));
+    service->ScriptEnd(terp, false);
+}
+
 TEST_F(UIScriptServiceTest, TheWindowOfTheFirstControlWithTheIDComesBackAndAllStay)
 {
     cIHBWin* window =

@@ -1,4 +1,7 @@
 #include "HBFrame/Game/HBScript/cHBScriptParameter.h"
+#include "HBFrame/Game/HBScript/cHBScriptTerp.h"
+#include "HBFrame/Game/HBScript/cIHBScriptInterpretingTarget.h"
+#include "HBFrame/Game/HBScript/cIHBScriptTarget.h"
 #include "HBFrame/Game/HBUIScript/HBScriptParamFetch.h"
 #include "HBFrame/Game/HBUIScript/HBScriptResources.h"
 #include "HBFrame/Game/HBUIScript/HBScriptValueWriters.h"
@@ -32,6 +35,9 @@ TEST(ValueWriters, EachFormAppendsOneAttributeExactlyAsTheReaderParsesIt)
         {[](cJXString& t) { script_tag_binary(t, "wrapped", true); }, "wrapped=yes "},
         {[](cJXString& t) { script_tag_binary(t, "wrapped", false); }, "wrapped=no "},
         {[](cJXString& t) { script_tag_symbol(t, "font", cJXString("main9")); }, "font=main9 "},
+        {[](cJXString& t) { script_tag_symbol(t, "font", cJXString("DejaVu Sans")); },
+         "font=\"DejaVu Sans\" "},
+        {[&](cJXString& t) { script_tag_symbol(t, "font", quote); }, "font=\"say \"\"hi\"\" now\" "},
         {[](cJXString& t) { script_tag_quoted(t, "caption", cJXString("two words")); },
          "caption=\"two words\" "},
         {[](cJXString& t) { script_tag_quoted(t, "caption", cJXString()); }, "caption=\"\" "},
@@ -44,6 +50,59 @@ TEST(ValueWriters, EachFormAppendsOneAttributeExactlyAsTheReaderParsesIt)
     };
     for (const auto& [write, expected] : cases)
         EXPECT_EQ(Written(write), std::string("LEGACY ") + expected);
+}
+
+// Keeps the text of the last value the interpreter applied.
+class cValueKeeper : public cIHBScriptTarget, public cIHBScriptInterpretingTarget
+{
+public:
+    bool QueryInterface(uint32 iid, void** out) override
+    {
+        if (iid == cIHBScriptTarget::kIID || iid == cIHBUnknown::kIID)
+            *out = static_cast<cIHBScriptTarget*>(this);
+        else if (iid == cIHBScriptInterpretingTarget::kIID)
+            *out = static_cast<cIHBScriptInterpretingTarget*>(this);
+        else
+            return false;
+        return true;
+    }
+    uint32 AddRef() override { return 1; }
+    uint32 Release() override { return 1; }
+    bool ScriptBegin(cIHBScriptTerp*) override { return true; }
+    bool ScriptEnd(cIHBScriptTerp*, bool) override { return true; }
+    bool ScriptLiteral(cIHBScriptTerp*, cIHBString*) override { return true; }
+    bool BeginExecuteTag(cIHBScriptTerp*, uint32) override { return true; }
+    bool EndExecuteTag(cIHBScriptTerp*, uint32) override { return true; }
+    bool ApplyProperty(cIHBScriptTerp*, uint32, cIHBVariant* value) override
+    {
+        mText.clear();
+        cJXString text;
+        if (value && value->GetValString(text))
+            mText.assign(text.Data(), text.Strlen());
+        return true;
+    }
+
+    std::string mText;
+};
+
+TEST(ValueWriters, EveryFontNameReadsBackAsItWasWritten)
+{
+    cJXAutoRefCount<cHBScriptTerp> terp(new cHBScriptTerp);
+    terp->AddToken(cJXString("tag"), 1u);
+    terp->AddToken(cJXString("font"), 2u);
+    cValueKeeper keeper;
+    terp->SetScriptTarget(static_cast<cIHBScriptTarget*>(&keeper));
+    for (const std::string name : {"main9", "DejaVu Sans", "a>b", "x=y", "<b>", "say \"hi\"", "\"", "\"\"",
+                                   "end\"", "tab\there", "line\nbreak", ""})
+    {
+        cJXString text("<tag ");
+        script_tag_symbol(text, "font", cJXString(name.c_str()));
+        text.Append(">", 1);
+        keeper.mText = "not read";
+        EXPECT_TRUE(terp->ExecuteScriptString(text)) << text.ToChar();
+        EXPECT_EQ(keeper.mText, name) << text.ToChar();
+    }
+    terp->SetScriptTarget(nullptr);
 }
 
 struct WindowParamFetch : LayoutTestBed

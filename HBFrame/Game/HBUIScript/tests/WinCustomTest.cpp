@@ -1,6 +1,6 @@
 #include "HBFrame/Game/HBUIScript/cHBWinCustom.h"
-#include "HBFrame/HBWin/cHBMessage.h"
 #include "HBFrame/HBWin/tests/FakeWinMgr.h"
+#include "HBFrame/Halberd/cHBMessage.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,11 @@
 #include "HBFrame/Graphic/HBDraw/JXBufferClipping.h"
+#include "HBFrame/Graphic/HBDraw/JXBufferConversion.h"
 #include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
 #include "HBFrame/Jaxell/cJXUnknown.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <set>
 #include <utility>
 #include <vector>
@@ -17,6 +19,8 @@ constexpr cHBBufferColorType kType8888{cHBBufferColorType::kColorType8888, 32};
 constexpr cHBBufferColorType kType565{cHBBufferColorType::kColorType565, 16};
 constexpr cHBBufferColorType kType1555{cHBBufferColorType::kColorType1555, 16};
 constexpr cHBBufferColorType k555{cHBBufferColorType::kColorType555, 16};
+// 888 packed into three bytes a pixel.
+constexpr cHBBufferColorType kType888Packed{cHBBufferColorType::kColorType888, 24};
 
 cJXAutoRefCount<cHBBuffer> MakeBuffer(uint32 width, uint32 height, cHBBufferColorType type = kType8888)
 {
@@ -171,6 +175,32 @@ TEST(Buffer, InitRefusesZeroSidesOversizedImagesAndASecondCallWithoutAllocating)
     EXPECT_TRUE(buffer->Init(2, 2, kType565));
 }
 
+TEST(Buffer, InitRefusesAColourTypeWhoseBitsDoNotFitIt)
+{
+    const cHBBufferColorType refused[] = {
+        {cHBBufferColorType::kColorType8888, 16}, {cHBBufferColorType::kColorType8888, 24},
+        {cHBBufferColorType::kColorType888, 16},  {cHBBufferColorType::kColorType565, 32},
+        {cHBBufferColorType::kColorType4444, 8},  {cHBBufferColorType::kColorType8Bit, 16},
+        {cHBBufferColorType::eColorType(0), 16},  {cHBBufferColorType::eColorType(10), 32},
+    };
+    for (const cHBBufferColorType& type : refused)
+    {
+        cJXAutoRefCount<cHBBuffer> buffer(new cHBBuffer);
+        EXPECT_FALSE(buffer->Init(4, 4, type)) << type.type << " with " << type.bitsPerPixel << " bits";
+        EXPECT_EQ(buffer->GetColorSurfaceBits(), nullptr);
+    }
+    const cHBBufferColorType accepted[] = {kType888Packed,
+                                           {cHBBufferColorType::kColorType888, 32},
+                                           kType565,
+                                           {cHBBufferColorType::kColorTypeScreen, 0}};
+    for (const cHBBufferColorType& type : accepted)
+    {
+        auto buffer = MakeBuffer(4, 4, type);
+        EXPECT_EQ(buffer->GetBytesPerPixel(), buffer->GetColorType().BytesPerPixel());
+        EXPECT_EQ(buffer->GetMemoryUsage(), buffer->GetBytesPerPixel() * 16);
+    }
+}
+
 TEST(Buffer, ScreenColourTypesBecome565WithoutAGraphicSystem)
 {
     for (tType type : {cHBBufferColorType::kColorTypeScreen, cHBBufferColorType::kColorTypeScreen16})
@@ -191,11 +221,8 @@ TEST(Buffer, RowsArePaddedToFourBytes)
         uint32 stride;
     };
     const Case cases[] = {
-        {kType565, 10, 20},
-        {kType565, 11, 24},
-        {{cHBBufferColorType::kColorType8Bit, 8}, 5, 8},
-        {kType8888, 3, 12},
-        {{cHBBufferColorType::kColorType888, 24}, 5, 16},
+        {kType565, 10, 20}, {kType565, 11, 24},      {{cHBBufferColorType::kColorType8Bit, 8}, 5, 8},
+        {kType8888, 3, 12}, {kType888Packed, 5, 16},
     };
     for (const Case& c : cases)
     {
@@ -216,6 +243,7 @@ TEST(Buffer, FillClipsAndWritesWholePixels)
         {{cHBBufferColorType::kColorType8Bit, 8}, 0x1234, 0x34},
         {kType565, 0xABCD1234, 0x1234},
         {kType8888, 0xAABBCCDD, 0xAABBCCDD},
+        {kType888Packed, 0xAABBCCDD, 0xBBCCDD},
     };
     for (const Case& c : cases)
     {
@@ -298,6 +326,43 @@ TEST(BufferBlt, CutsTheSourceToItsBufferAndMovesTheDestinationAlong)
     EXPECT_FALSE(destination->Blt(source, {4, 0, 8, 4}, {0, 0, 0, 0}, nullptr));
 }
 
+TEST(BufferBlt, ExtremeRectanglesCopyOnlyWhatLiesInsideBothBuffers)
+{
+    const cJXRect whole{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
+    EXPECT_EQ(whole.Width(), INT32_MAX);
+    EXPECT_EQ((cJXRect{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN}).Height(), INT32_MIN);
+
+    auto source = MakeBuffer(4, 4);
+    Number(*source);
+    struct Case
+    {
+        cJXRect from;
+        int32 toLeft, toTop;
+        bool copied;
+    };
+    const Case cases[] = {
+        // The source cut to its buffer moves the corner by 2^31: out of reach.
+        {whole, 0, 0, false},
+        {{0, 0, INT32_MAX, INT32_MAX}, INT32_MAX, INT32_MAX, false},
+        {{0, 0, INT32_MAX, INT32_MAX}, -2, -1, true},
+        {{-2, -1, 4, 4}, INT32_MIN, INT32_MIN, false},
+        {{-2, -1, INT32_MAX, 4}, 0, 0, true},
+    };
+    for (const Case& c : cases)
+    {
+        auto destination = MakeBuffer(6, 6);
+        destination->Fill(0, nullptr);
+        EXPECT_EQ(destination->Blt(source, c.from, {c.toLeft, c.toTop, 0, 0}, nullptr), c.copied)
+            << c.toLeft << "," << c.toTop;
+    }
+    // The source's pixel (2, 1) lands at the corner.
+    auto destination = MakeBuffer(6, 6);
+    ASSERT_TRUE(destination->Blt(source, {0, 0, INT32_MAX, INT32_MAX}, {-2, -1, 0, 0}, nullptr));
+    EXPECT_EQ(destination->GetPixel(0, 0), source->GetPixel(2, 1));
+    ASSERT_TRUE(destination->Blt(source, {-2, -1, INT32_MAX, 4}, {0, 0, 0, 0}, nullptr));
+    EXPECT_EQ(destination->GetPixel(2, 1), source->GetPixel(0, 0));
+}
+
 TEST(BufferBlt, RefusesColourTypesTheBlittersDoNotCover)
 {
     const cHBBufferColorType alphaOnly{cHBBufferColorType::kColorType8Bit, 8};
@@ -335,6 +400,11 @@ TEST(BufferBlt, SelfBlitsCopyOverlappingRectanglesExactly)
         {k555, -2, 0},
         {k555, 1, 1},
         {k555, -1, 2},
+        {kType888Packed, 1, 0},
+        {kType888Packed, -3, 0},
+        {kType888Packed, 0, 1},
+        {kType888Packed, 2, 2},
+        {kType888Packed, -2, -1},
     };
     const cJXRect from{3, 3, 9, 9};
     for (const Case& c : cases)
@@ -366,6 +436,40 @@ TEST(BufferBlt, LeavesPixelsUnderTheSourcesMaskedKey)
     EXPECT_EQ(Pixels(*destination), (tPixels{0x1111, 0x1111, 0x03E0, 0x7C00}));
 }
 
+TEST(BufferBlt, ConvertsToAndFromThreeBytePixels)
+{
+    struct Case
+    {
+        cHBBufferColorType from;
+        uint32 pixel;
+        cHBBufferColorType to;
+        uint32 expected;
+    };
+    const Case cases[] = {
+        {kType8888, 0xFF123456, kType888Packed, 0x123456},
+        {kType888Packed, 0x123456, kType8888, 0xFF123456},
+        {kType888Packed, 0xFF0000, kType565, 0xF800},
+        {kType565, 0x001F, kType888Packed, 0x0000FF},
+        {kType888Packed, 0xABCDEF, kType888Packed, 0xABCDEF},
+    };
+    for (const Case& c : cases)
+    {
+        auto source = MakeBuffer(5, 3, c.from);
+        source->Fill(c.pixel, nullptr);
+        // A key on one column that no other pixel has.
+        source->SetPixel(0, 1, 0);
+        source->SetTransparency(0);
+        auto destination = MakeBuffer(7, 3, c.to);
+        destination->Fill(0x1, nullptr);
+        ASSERT_TRUE(destination->Blt(source, {0, 0, 5, 3}, {2, 0, 0, 0}, nullptr));
+        tPixels expected(7 * 3, c.expected);
+        for (uint32 y = 0; y < 3; ++y)
+            expected[y * 7] = expected[y * 7 + 1] = 0x1;
+        expected[1 * 7 + 2] = 0x1;
+        EXPECT_EQ(Pixels(*destination), expected) << c.from.bitsPerPixel << " to " << c.to.bitsPerPixel;
+    }
+}
+
 TEST(Buffer, ConvertsColoursToAndFromEachPixelFormat)
 {
     struct Case
@@ -386,7 +490,7 @@ TEST(Buffer, ConvertsColoursToAndFromEachPixelFormat)
     };
     for (const Case& c : cases)
     {
-        auto buffer = MakeBuffer(1, 1, {c.type, c.type >= cHBBufferColorType::kColorType888 ? 32u : 16u});
+        auto buffer = MakeBuffer(1, 1, ColorTypeWithDepth(c.type));
         EXPECT_EQ(buffer->ConvertRGBValueToNative(0x12, 0x34, 0x56), c.rgb) << c.type;
         EXPECT_EQ(buffer->ConvertRGBAValueToNative(0x12, 0x34, 0x56, 0x40), c.rgba) << c.type;
     }
@@ -407,7 +511,7 @@ TEST(Buffer, ConvertsColoursToAndFromEachPixelFormat)
     };
     for (const Back& b : backs)
     {
-        auto buffer = MakeBuffer(1, 1, {b.type, b.type >= cHBBufferColorType::kColorType888 ? 32u : 16u});
+        auto buffer = MakeBuffer(1, 1, ColorTypeWithDepth(b.type));
         uint8 red, green, blue, alpha;
         ASSERT_TRUE(buffer->ConvertNativeValueToRGBA(b.native, red, green, blue, alpha));
         EXPECT_EQ((std::vector<int>{red, green, blue, alpha}),

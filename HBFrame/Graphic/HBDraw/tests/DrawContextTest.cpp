@@ -325,6 +325,7 @@ public:
     uint32 AddRef() override { return cJXSystemService::AddRef(); }
     uint32 Release() override { return cJXSystemService::Release(); }
     void AddEngine(cIHBDrawContextEngineFactory*) override {}
+    void RemoveEngine(cIHBDrawContextEngineFactory*) override {}
     bool CreateEngine(cIHBUnknown*, cIHBDrawContextEngine** engine) override
     {
         *engine = mpEngine;

@@ -190,21 +190,24 @@ TEST(DrawSystemPrivateBuffer, DrawsThroughItsOwnContextInto32BitPixels)
 }
 
 // Caches register and unregister on loader threads while the main thread
-// ticks and flushes.
+// ticks and flushes; each thread leaves its cache registered once.
 TEST_F(DrawSystem, CachesComeAndGoOnOtherThreadsWhileTicking)
 {
-    std::atomic<bool> stop{false};
-    std::vector<std::thread> threads;
+    std::vector<cJXAutoRefCount<cAgedCache>> caches;
     for (int t = 0; t < 3; ++t)
+        caches.emplace_back(new cAgedCache(mDrawSystem));
+    const uint32 clock = mDrawSystem->GetBufferCacheClock();
+    std::vector<std::thread> threads;
+    for (cAgedCache* cache : caches)
         threads.emplace_back(
-            [&]
+            [this, cache]
             {
-                cJXAutoRefCount<cAgedCache> cache(new cAgedCache(mDrawSystem));
-                for (int i = 0; i < 500 && !stop; ++i)
+                for (int i = 0; i < 500; ++i)
                 {
                     mDrawSystem->RegisterBufferCache(cache);
                     mDrawSystem->UnregisterBufferCache(cache);
                 }
+                mDrawSystem->RegisterBufferCache(cache);
             });
     for (int i = 0; i < 500; ++i)
     {
@@ -212,10 +215,21 @@ TEST_F(DrawSystem, CachesComeAndGoOnOtherThreadsWhileTicking)
         if (i % 50 == 0)
             mDrawSystem->FlushBufferCaches();
     }
-    stop = true;
     for (std::thread& thread : threads)
         thread.join();
-    SUCCEED();
+    EXPECT_EQ(mDrawSystem->GetBufferCacheClock(), clock + 500);
+
+    std::vector<size_t> freed;
+    for (cAgedCache* cache : caches)
+        freed.push_back(cache->mFreedAt.size());
+    mDrawSystem->FlushBufferCaches();
+    for (size_t i = 0; i < caches.size(); ++i)
+        EXPECT_EQ(caches[i]->mFreedAt.size(), freed[i] + 1) << "cache " << i << " is registered once";
+    for (cAgedCache* cache : caches)
+        mDrawSystem->UnregisterBufferCache(cache);
+    mDrawSystem->FlushBufferCaches();
+    for (size_t i = 0; i < caches.size(); ++i)
+        EXPECT_EQ(caches[i]->mFreedAt.size(), freed[i] + 1) << "cache " << i << " is gone";
 }
 } // namespace
 

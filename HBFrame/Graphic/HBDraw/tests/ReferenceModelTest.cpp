@@ -199,7 +199,8 @@ uint32 Truncate(uint32 value, int32 bytes)
 TEST(SoftRenderModel, EveryTableEntryAgreesWithTheChannelModel)
 {
     cRandom random;
-    constexpr int32 kWidth = 11;
+    // Wide enough for spans that take whole blocks of pixels and a rest.
+    constexpr int32 kWidth = 45;
     constexpr int32 kHeight = 6;
     for (int destinationIndex = 0; destinationIndex < 5; ++destinationIndex)
     {
@@ -293,6 +294,38 @@ TEST(SoftRenderModel, EveryTableEntryAgreesWithTheChannelModel)
                 }
             }
         }
+    }
+}
+
+// A constant-alpha blit within one row, the destination a pixel to either
+// side of the source: pixel by pixel left to right, each reading what the
+// one before it wrote, as the per-pixel model does.
+TEST(SoftRenderModel, BlendWithinOneRowFollowsThePixelOrder)
+{
+    constexpr int32 kWidth = 41;
+    cRandom random;
+    for (int32 shift : {1, -1})
+    {
+        cTestSurface row(kWidth, 1, 4);
+        for (int32 x = 0; x < kWidth; ++x)
+            row.Set(x, 0, random.Next());
+        cTestSurface expected = row;
+        const int32 first = shift > 0 ? 0 : 1;
+        nHBDrawSoftRender::cBltInfo info;
+        info.sourceFormat = 4;
+        info.color = random.Next();
+        for (int32 x = first; x < first + kWidth - 1; ++x)
+            expected.Set(
+                x + shift, 0,
+                Model(kModel8888, kModel8888, 1, info.color, expected.Get(x + shift, 0), expected.Get(x, 0)));
+
+        cHBBufferSurfaceDesc from = row.Desc();
+        from.pixels += first * 4;
+        cHBBufferSurfaceDesc to = from;
+        to.pixels += shift * 4;
+        const unsigned int spans[] = {0, kWidth - 1};
+        RendererFor(4)->RenderBlt(spans, 1, to, from, info, 1);
+        EXPECT_EQ(row.Bytes(), expected.Bytes()) << "shift " << shift;
     }
 }
 

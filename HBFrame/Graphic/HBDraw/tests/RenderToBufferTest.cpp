@@ -72,6 +72,10 @@ TEST(RenderToBuffer, OnlySupportedColourTypesAndBuffersAreTargets)
     EXPECT_FALSE(engine->Init(static_cast<cIHBBuffer*>(screen16)));
     EXPECT_FALSE(screen16->IsLocked());
     EXPECT_FALSE(engine->Init(nullptr));
+    // The renderers walk 888 in four bytes a pixel.
+    auto packed = MakeDrawBuffer(4, 4, {cHBBufferColorType::kColorType888, 24});
+    EXPECT_FALSE(engine->Init(static_cast<cIHBBuffer*>(packed)));
+    EXPECT_FALSE(packed->IsLocked());
     cJXAutoRefCount<cHBDrawContextRenderToBufferFactory> factory(new cHBDrawContextRenderToBufferFactory);
     cIHBDrawContextEngine* none = nullptr;
     EXPECT_FALSE(factory->CreateEngine(static_cast<cIHBDrawContextEngine*>(engine), &none));
@@ -179,6 +183,19 @@ TEST(RenderToBuffer, UnscaledBlitOffsetsRoundToTheNearestPixel)
     const float kNaN = std::numeric_limits<float>::quiet_NaN();
     EXPECT_FALSE(f.engine->SetBltSource(static_cast<cIHBBuffer*>(source), kNaN, 0, 1, 1, covered));
     EXPECT_FALSE(f.engine->SetBltSource(static_cast<cIHBBuffer*>(source), 0, 0, 0, 1, covered));
+}
+
+TEST(RenderToBuffer, AThreeBytePixelSourceIsNotDrawn)
+{
+    EngineFixture f(8, 1);
+    auto source = MakeDrawBuffer(2, 1, {cHBBufferColorType::kColorType888, 24});
+    source->Fill(0x112233, nullptr);
+    cJXRect covered;
+    f.engine->SetBltSource(static_cast<cIHBBuffer*>(source), 0, 0, 1, 1, covered);
+    f.FillRow(0, 0, 2);
+    EXPECT_EQ(f.buffer->GetPixel(0, 0), 0u);
+    EXPECT_EQ(f.buffer->GetPixel(1, 0), 0u);
+    EXPECT_FALSE(source->IsLocked());
 }
 
 TEST(RenderToBuffer, AnUnscaledBlitReadsOnlyThePixelsOfItsImage)

@@ -321,6 +321,25 @@ TEST(Font, HugeSizesStayInsideTheBuffer)
     }
 }
 
+TEST(Font, AFullGlyphStripFailsTheLineAndStartsAgainForTheNext)
+{
+    FontTestEnvironment environment;
+    auto font = MakeSans(2048);
+    auto buffer = MakeDrawBuffer(64, 64);
+    // Some fifty glyphs some 1400 columns wide, 2400 rows deep: far more
+    // than the strip may hold at once.
+    const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    EXPECT_FALSE(font->DrawTextLine(static_cast<cIHBBuffer*>(buffer), 0, 0, letters.data(),
+                                    uint32(letters.size()), kFontTestWhite, kFontColorUnset, nullptr,
+                                    nullptr));
+    const cHBFont::CachedBitmapData& strip = *font->GetAppropriateCachedBitmapData();
+    EXPECT_LE(strip.block.size(), cHBFont::kStripMaxBytes);
+
+    const cJXPoint pen = DrawWhite(font, buffer, "Wg", 0, 0);
+    EXPECT_GT(pen.x, 2048);
+    EXPECT_GT(font->CharWidth("W", 1), 0);
+}
+
 TEST(Font, ScalingWidensGlyphsFarBeyondTheSize)
 {
     FontTestEnvironment environment;

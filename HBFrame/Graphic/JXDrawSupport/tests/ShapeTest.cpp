@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <set>
 #include <utility>
 
@@ -195,5 +196,38 @@ TEST(FloodFill, LeavesTheBufferAloneForSeedsOutsideOrTheSameColour)
     EXPECT_TRUE(JXDrawFloodFill(buffer, 0, 2, kInk));
     EXPECT_EQ(CountColor(*buffer, 0xFF000005), 8);
     EXPECT_EQ(buffer->mOutsideReads, 0);
+}
+// A buffer shut down keeps its size but has no pixel memory: every pixel
+// step refuses it rather than reading or writing through a null pointer.
+TEST(PixelSteps, RefuseABufferWithoutPixelMemory)
+{
+    auto live = MakeDrawBuffer(8, 8);
+    auto released = MakeDrawBuffer(8, 8);
+    released->Shutdown();
+    ASSERT_EQ(released->Width(), 8u);
+    struct Case
+    {
+        const char* step;
+        std::function<bool()> run;
+    };
+    const Case cases[] = {
+        {"flood fill", [&] { return JXDrawFloodFill(released, 1, 1, kInk); }},
+        {"thin circle", [&] { return JXDrawDrawCircle(released, 0, 0, 7, 7, kInk, 1); }},
+        {"thick circle", [&] { return JXDrawDrawCircle(released, 0, 0, 7, 7, kInk, 2); }},
+        {"stretch into",
+         [&] {
+             return JXDrawBltStretch(released, live, {0, 0, 2, 2}, {0, 0, 8, 8}, nullptr);
+         }},
+        {"stretch from",
+         [&] {
+             return JXDrawBltStretch(live, released, {0, 0, 2, 2}, {0, 0, 8, 8}, nullptr);
+         }},
+    };
+    for (const Case& c : cases)
+        EXPECT_FALSE(c.run()) << c.step;
+    released->SetPixel(1, 1, kInk);
+    EXPECT_EQ(released->GetPixel(1, 1), 0u);
+    EXPECT_FALSE(released->IsLocked());
+    EXPECT_FALSE(live->IsLocked());
 }
 } // namespace

@@ -4,7 +4,7 @@
 #include "HBFrame/Graphic/KorGL/cHBAlphaBlt.h"
 #include "HBFrame/Graphic/KorGL/tests/AlphaMapFile.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "Platform/Tools/tests/TempFolder.h"
+#include "Platform/Tools/tests/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -325,7 +325,7 @@ TEST_F(AlphaBltTest, MaskedShadowsAndClearsFollowTheMaskAndKey)
 
 TEST_F(AlphaBltTest, MapFilesBecomeLevelsOrMasks)
 {
-    TempFolder folder;
+    ScratchFolder folder;
     const std::string path = folder.Path() + "/map.bmp";
     WriteAlphaMapFile(path, AlphaMapFileBytes({{255, 7, 8}, {16, 0, 128}}));
 
@@ -353,7 +353,7 @@ TEST_F(AlphaBltTest, MapFilesBecomeLevelsOrMasks)
 
 TEST_F(AlphaBltTest, HostileMapFilesGiveNull)
 {
-    TempFolder folder;
+    ScratchFolder folder;
     const std::string path = folder.Path() + "/map.bmp";
     const std::vector<uint8> valid = AlphaMapFileBytes({{1, 2, 3}, {4, 5, 6}});
     auto withField = [&](size_t offset, uint32 value, int bytes)

@@ -1,4 +1,5 @@
 #include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
+#include "HBFrame/Graphic/HBDraw/cIHBDrawContextEngineFactory.h"
 #include "HBFrame/Graphic/HBDraw/cIHBDrawSystem.h"
 #include "HBFrame/Graphic/KorGL/tests/GraphicsTest.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
@@ -100,7 +101,11 @@ public:
     }
     uint32 AddRef() override { return cJXSystemService::AddRef(); }
     uint32 Release() override { return cJXSystemService::Release(); }
-    void AddEngine(cIHBDrawContextEngineFactory*) override {}
+    void AddEngine(cIHBDrawContextEngineFactory* factory) override { mFactories.emplace_back(factory); }
+    void RemoveEngine(cIHBDrawContextEngineFactory* factory) override
+    {
+        std::erase_if(mFactories, [factory](const auto& entry) { return entry == factory; });
+    }
     bool CreateEngine(cIHBUnknown*, cIHBDrawContextEngine**) override { return false; }
     bool CreatePrivateBuffer(cIHBBuffer**, int32, int32, cHBBufferColorType::eColorType) override
     {
@@ -113,6 +118,7 @@ public:
     uint32 GetBufferCacheClock() override { return 0; }
 
     int mFlushes = 0;
+    std::vector<cJXAutoRefCount<cIHBDrawContextEngineFactory>> mFactories;
 };
 
 using GraphicSystem = GraphicsTest;
@@ -282,6 +288,19 @@ TEST_F(GraphicSystemFrame, DrawsTheCursorAtItsHotSpotWhileNotHidden)
     EXPECT_EQ(target.GetPixel(10, 10), kCursorColor);
 }
 
+TEST_F(GraphicSystemFrame, KeepsDrawingACursorImageItsOwnerLetGoOf)
+{
+    {
+        cJXAutoRefCount<cHBBuffer> image(new cHBBuffer);
+        image->Init(2, 2, {cHBBufferColorType::kColorType8888, 32});
+        image->Fill(kCursorColor, nullptr);
+        mGraphicSystem->SetCursorBuffer(image, 0, 0);
+        mCursor = nullptr;
+    }
+    mGraphicSystem->Draw();
+    EXPECT_EQ(CountCursor(), 4u);
+}
+
 TEST_F(GraphicSystemFrame, PresentsOnlyFramesThatDrewThroughTheDriver)
 {
     cFakeGDriver* driver = CurrentDriver(*mGraphicSystem);
@@ -307,6 +326,26 @@ TEST_F(GraphicSystem, WithoutTheScreenBufferAFrameSkipsCursorAndSwap)
     graphicSystem->Shutdown();
     EXPECT_EQ(graphicSystem->mScreen->mShutdowns, 1);
     EXPECT_EQ(graphicSystem->ScreenBuffer(), nullptr);
+}
+
+TEST_F(GraphicSystem, TheScreenBufferTakesItsEngineFactoryBackAtShutdown)
+{
+    cJXAutoRefCount<cFakeDrawSystem> drawSystem(new cFakeDrawSystem);
+    ASSERT_TRUE(mFramework.Start(drawSystem));
+    cJXAutoRefCount<cHBGraphicSystem> graphicSystem(new cHBGraphicSystem);
+    ASSERT_TRUE(StartGraphics(graphicSystem));
+    cIHBScreenBuffer* screen = graphicSystem->ScreenBuffer();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(drawSystem->mFactories.size(), 1u);
+    for (int restart = 0; restart < 2; ++restart)
+    {
+        screen->Shutdown();
+        EXPECT_TRUE(drawSystem->mFactories.empty());
+        EXPECT_TRUE(screen->Init(800, 600, false, {cHBBufferColorType::kColorType8888, 32}));
+        EXPECT_EQ(drawSystem->mFactories.size(), 1u);
+    }
+    graphicSystem->Shutdown();
+    EXPECT_TRUE(drawSystem->mFactories.empty());
 }
 
 TEST_F(GraphicSystem, ARestoredDeviceFlushesTheDrawSystemsBufferCaches)

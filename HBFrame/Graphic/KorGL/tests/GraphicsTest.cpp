@@ -1,11 +1,11 @@
 #include "HBFrame/Graphic/KorGL/tests/GraphicsTest.h"
 
-#include "HBFrame/Graphic/MacDisplay.h"
 #include "HBFrame/Graphic/cIHBCanvasMessage.h"
 #include "HBFrame/Graphic/cIHBKeyMessage.h"
 #include "HBFrame/Graphic/cIHBMouseMessage.h"
 #include "HBFrame/Halberd/cJXCOMDllDirector.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
+#include "Platform/Tools/MacDisplay.h"
 #include "Platform/Tools/MouseButtonState.h"
 
 #include <cstdio>

@@ -4,7 +4,7 @@
 #include "HBFrame/Graphic/KorGL/tests/FakeGDriver.h"
 #include "HBFrame/Halberd/cHBMessageServer2.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
-#include "Platform/Tools/tests/TempFolder.h"
+#include "Platform/Tools/tests/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +65,7 @@ protected:
 
     TestFramework mFramework;
     cJXAutoRefCount<cHBMessageServer2> mServer;
-    TempFolder mFolder;
+    ScratchFolder mFolder;
     cJXAutoRefCount<cMessageRecorder> mRecorder;
     cJXAutoRefCount<cHBCanvasW32> mCanvas;
 };

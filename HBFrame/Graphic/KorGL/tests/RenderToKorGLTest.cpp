@@ -241,6 +241,7 @@ TEST_F(KorGLEngineFixture, AColourKeyBecomesTransparentTexelsInEveryKeyedFormat)
          0xFF102030,
          eGDType(1)},
         {{cHBBufferColorType::kColorType888, 32}, 0x00FF00FF, 0x00102030, 0x00FF00FF, 0xFF102030, eGDType(1)},
+        {{cHBBufferColorType::kColorType888, 24}, 0x00FF00FF, 0x00102030, 0x00FF00FF, 0xFF102030, eGDType(1)},
         {{cHBBufferColorType::kColorType565, 16}, 0xF81F, 0x07E0, 0x00FF00FF, 0xFF00FF00, eGDType(1)},
         {{cHBBufferColorType::kColorType1555, 16}, 0xFC1F, 0x83E0, 0x7C1F, 0x83E0, eGDType(10)},
     };
@@ -272,6 +273,21 @@ TEST_F(KorGLEngineFixture, AColourKeyBecomesTransparentTexelsInEveryKeyedFormat)
     }
 }
 
+TEST_F(KorGLEngineFixture, TwentyFourBitPixelsLoadAsOpaqueTexels)
+{
+    auto image = MakeImage(20, 10, {cHBBufferColorType::kColorType888, 24});
+    image->Fill(0x00102030, nullptr);
+    image->SetPixel(1, 0, 0x00A0B0C0);
+    DrawImage(image);
+    ASSERT_EQ(driver->mLoads.size(), 1u);
+    const auto& load = driver->mLoads[0];
+    EXPECT_EQ(driver->mCreated[0].format, kGDInternalRGB24);
+    EXPECT_EQ(load.type, kGDTypeUnsignedByte);
+    EXPECT_EQ(load.Texel32(0, 0), 0xFF102030u);
+    EXPECT_EQ(load.Texel32(1, 0), 0xFFA0B0C0u);
+    EXPECT_EQ(load.Texel32(2, 0), 0xFF102030u);
+}
+
 TEST_F(KorGLEngineFixture, ABufferMadeAgainAtAnotherSizeGetsNewTiles)
 {
     auto image = MakeImage(16, 16, kScreenType);
@@ -287,8 +303,16 @@ TEST_F(KorGLEngineFixture, ABufferMadeAgainAtAnotherSizeGetsNewTiles)
 
 TEST_F(KorGLEngineFixture, OneBytePixelsAreNeverReadAsTexels)
 {
+    // The same draw reaches the textures with either image; only the one of
+    // two-byte pixels has its texels read.
+    auto wide = MakeImage(20, 10, {cHBBufferColorType::kColorType565, 16});
+    DrawImage(wide);
+    ASSERT_FALSE(driver->mLoads.empty());
+    const size_t created = driver->mCreated.size();
+    driver->mLoads.clear();
     auto image = MakeImage(20, 10, {cHBBufferColorType::kColorType8Bit, 8});
     DrawImage(image);
+    EXPECT_EQ(driver->mCreated.size(), 2 * created) << "the image has its textures";
     EXPECT_TRUE(driver->mLoads.empty());
 }
 

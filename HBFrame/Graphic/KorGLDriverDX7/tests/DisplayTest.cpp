@@ -3,7 +3,6 @@
 #include "HBFrame/Graphic/KorGLDriverDX7/cGDriver.h"
 #include "HBFrame/Graphic/KorGLDriverDX7/tests/RealDisplay.h"
 #include "HBFrame/Graphic/KorGLDriverDX7/tests/TestVertex.h"
-#include "HBFrame/Graphic/MacDisplay.h"
 #include "HBFrame/Graphic/cIHBGDriver.h"
 #include "HBFrame/Graphic/cIHBGSnapshotExtension.h"
 #include "HBFrame/Graphic/sGDMode.h"
@@ -11,8 +10,9 @@
 #include "HBFrame/Halberd/cJXCOMDllDirector.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
+#include "Platform/Tools/MacDisplay.h"
 #include "Platform/Tools/tests/ScopedEnvironment.h"
-#include "Platform/Tools/tests/TempFolder.h"
+#include "Platform/Tools/tests/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -78,7 +78,7 @@ protected:
         return -1;
     }
 
-    TempFolder mFolder;
+    ScratchFolder mFolder;
     ScopedEnvironment mEnvironment;
     TestFramework mFramework;
     cJXAutoRefCount<cHBMessageServer2> mServer{new cHBMessageServer2};

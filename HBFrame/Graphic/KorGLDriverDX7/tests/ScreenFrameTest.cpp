@@ -5,15 +5,15 @@
 #include "HBFrame/Graphic/KorGLDriverDX7/cGDriver.h"
 #include "HBFrame/Graphic/KorGLDriverDX7/tests/RealDisplay.h"
 #include "HBFrame/Graphic/KorGLDriverDX7/tests/ScreenPathWindow.h"
-#include "HBFrame/Graphic/MacDisplay.h"
 #include "HBFrame/Graphic/cIHBCanvasMessage.h"
 #include "HBFrame/Graphic/cIHBGSnapshotExtension.h"
 #include "HBFrame/Halberd/cHBMessageServer2.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Jaxell/JXShortcuts.h"
 #include "HBFrame/Jaxell/cJXUnknown.h"
+#include "Platform/Tools/MacDisplay.h"
 #include "Platform/Tools/tests/ScopedEnvironment.h"
-#include "Platform/Tools/tests/TempFolder.h"
+#include "Platform/Tools/tests/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -97,7 +97,7 @@ protected:
         mFramework->RemoveSystemService(mCanvas);
     }
 
-    TempFolder mFolder;
+    ScratchFolder mFolder;
     ScopedEnvironment mEnvironment;
     TestFramework mFramework;
     cJXAutoRefCount<cHBMessageServer2> mServer{new cHBMessageServer2};

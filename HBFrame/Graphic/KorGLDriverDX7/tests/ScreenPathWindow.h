@@ -1,8 +1,8 @@
 #pragma once
 #include "HBFrame/Graphic/KorGL/cHBCanvasW32.h"
 #include "HBFrame/Graphic/KorGL/cHBGraphicSystemW32.h"
-#include "HBFrame/Graphic/MacDisplay.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
+#include "Platform/Tools/MacDisplay.h"
 
 // Opens the game's screen path in an 800 x 600 window on the real display:
 // the graphics system drawing through the given driver, and the canvas. The

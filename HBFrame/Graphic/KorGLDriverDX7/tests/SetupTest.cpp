@@ -1,4 +1,5 @@
 #include "HBFrame/Graphic/KorGLDriverDX7/tests/DriverTest.h"
+#include "HBFrame/Graphic/KorGLHelp/DeviceAntialiasing.h"
 
 #include <algorithm>
 #include <string>
@@ -65,6 +66,17 @@ TEST_F(ModeSetup, TheDescriptionIsThePrefixAloneWhenTheDeviceIdentifierCannotBeR
     EXPECT_STREQ(other->GetDriverInfo(), "Brindle 3D GDriver\nDirectX\n2.0\n");
     EXPECT_EQ(other->GetError(), 0u);
     EXPECT_EQ(other->GetHBCLSID(), 0xBADB6906u);
+}
+
+TEST_F(ModeSetup, TheDriversClassIDNamesWhatItsCreatorMakesAndAntialiasingIsNeverOn)
+{
+    cJXAutoRefCount<cIHBUnknown> made(ZADID_CreatecKGLDriverDX7());
+    auto* driver = static_cast<cIHBGDriver*>(static_cast<cIHBUnknown*>(made));
+    EXPECT_EQ(driver->GetHBCLSID(), ZADID_cKGLDriverDX7CLSID());
+    EXPECT_EQ(ZADID_cKGLDriverDX7CLSID(), cIHBGDriver::kHardwareDriverClassID);
+    SetMode();
+    EXPECT_FALSE(nJXKorGL::IsAntialiasingEnabledOnDevice(mDriver));
+    EXPECT_FALSE(nJXKorGL::IsAntialiasingEnabledOnDevice(nullptr));
 }
 
 TEST_F(ModeSetup, AModeSetUpReadsTheDeviceAndCountsAsHardware)

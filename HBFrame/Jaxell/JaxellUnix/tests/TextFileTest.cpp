@@ -50,6 +50,29 @@ TEST_F(TextFileTest, LineBreaksPairCrWithLfAndWidthFollowsTheMark)
     }
 }
 
+// Lines are scanned inside the file's read buffer: writes, seeks and
+// unbuffered reads between them must still see the file as it is.
+TEST_F(TextFileTest, LinesFollowWritesSeeksAndUnbufferedReads)
+{
+    WriteBytes("t", "one\ntwo\r\nthree\n");
+    cJXTextFile unbuffered(Path("t").c_str());
+    ASSERT_TRUE(unbuffered.SetBuffering(0, 0));
+    EXPECT_EQ(ReadLines(unbuffered), (std::vector<std::string>{"one", "two", "three"}));
+
+    cJXTextFile file(Path("t").c_str());
+    ASSERT_TRUE(file.Open(cIHBFile::kAccessReadWrite, cIHBFile::kOpenExisting, 0));
+    cJXString line;
+    ASSERT_TRUE(file.ReadLine(line));
+    const uint32 second = file.Position();
+    EXPECT_EQ(second, 4u);
+    ASSERT_TRUE(file.Write("TWO", 3));
+    EXPECT_EQ(file.SeekToPosition(second), second);
+    EXPECT_EQ(ReadLines(file), (std::vector<std::string>{"TWO", "three"}));
+    EXPECT_EQ(file.SeekToPosition(0), 0u);
+    ASSERT_TRUE(file.ReadLine(line));
+    EXPECT_EQ(std::string(line.Data(), line.Strlen()), "one");
+}
+
 TEST_F(TextFileTest, WidthIsDecidedAgainOnEveryOpen)
 {
     WriteBytes("wide", std::string("\xFF\xFEH\0", 4));

@@ -2,6 +2,7 @@
 #include "HBFrame/Halberd/cHBMessageServer2.h"
 #include "HBFrame/Halberd/cIHBCommandDispatcher.h"
 #include "HBFrame/Halberd/cIHBCommandParameterSet.h"
+#include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Halberd/tests/TestCounted.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Jaxell/cJXVariant.h"
@@ -353,6 +354,11 @@ TEST_F(CommandGenerator, AnswersItsInterfacesAndGoesWithItsLastReference)
     void* none = nullptr;
     EXPECT_FALSE(generator->QueryInterface(0x12345678, &none));
     EXPECT_EQ(none, nullptr);
+
+    // A message of another type is ignored, and answered as handled.
+    cJXAutoRefCount<cJXMessage2Standard> other(new cJXMessage2Standard);
+    other->SetType(0x12345678);
+    EXPECT_TRUE(generator->DoMessage(other));
 
     // The message server's subscription holds one reference until shutdown.
     EXPECT_TRUE(generator->Shutdown());

@@ -70,6 +70,8 @@ TEST_F(PlatformResourceClasses, CursorResourcesHoldAnEmptyCursorAndNeverLoad)
     cJXAutoRefCount<cIHBCursor> asked;
     ASSERT_TRUE(resource->QueryInterface(cIHBCursor::kIID, asked.AsPPVoidParam()));
     EXPECT_EQ(asked, held) << "the cursor interface is the held cursor's";
+    for (uint32 iid : {cIHBCursor::kIID, cIHBCursorResource::kIID, cIHBPersistResource::kIID, 0x1234u})
+        EXPECT_FALSE(resource->QueryInterface(iid, nullptr)) << std::hex << iid;
     EXPECT_FALSE(resource->LoadFromSerialRecord(nullptr));
 
     resource->SetCursor(nullptr);

@@ -1,5 +1,5 @@
 #include "HBFrame/Graphic/HBDraw/JXBufferConversion.h"
-#include "HBFrame/Graphic/tests/NullGraphicSystem.h"
+#include "HBFrame/Graphic/tests/FixedScreenGraphicSystem.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Persist/HBPersistUnix/cHBPersistBufferResourceFactory.h"
@@ -51,13 +51,6 @@ cBitmapSpec FourBitChecker()
     spec.pixels = {0x12, 0x10, 0, 0, 0x21, 0x20, 0, 0};
     return spec;
 }
-
-// The screen the buffers of colour type 1 follow.
-class cScreen4444 : public cNullGraphicSystem
-{
-public:
-    cHBBufferColorType GetScreenColorType() override { return {cHBBufferColorType::kColorType4444, 16}; }
-};
 } // namespace
 
 TEST(ImageResource, AnswersItsBufferForThePixelBufferInterface)
@@ -130,6 +123,50 @@ TEST(ImageResource, ExpandsRunLengthBitmaps)
               (std::vector<uint32>{0, 0, 4, 4, 4, 0, 0, 0, 0, 0, 8, 9, 5, 7, 7}));
 }
 
+// Loads the bitmap from a disk file.
+bool LoadsImageFile(const std::vector<uint8>& bytes)
+{
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "qm-image-resource-file.bmp";
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    cJXAutoRefCount<cHBPersistBufferResourceFactory> factory(new cHBPersistBufferResourceFactory);
+    cIHBBuffer* loaded = nullptr;
+    const bool loads = factory->LoadFromFile(path.c_str(), &loaded, false,
+                                             ImageColorType(cHBBufferColorType::kColorType8Bit), false);
+    if (loaded)
+        loaded->Release();
+    std::filesystem::remove(path);
+    return loads;
+}
+
+TEST(ImageResource, RunLengthBitmapsMustHoldDataForTheirRows)
+{
+    const struct
+    {
+        const char* what;
+        int32 width;
+        int32 height;
+        std::vector<uint8> runs;
+        bool loads;
+    } cases[] = {
+        {"every row ended", 2, 2, {2, 5, 0, 0, 2, 6, 0, 0}, true},
+        {"the last row without its end", 2, 2, {2, 5, 0, 0, 2, 6}, true},
+        {"the end of the bitmap after the first row", 2, 2, {2, 5, 0, 1}, true},
+        {"data that stops before the last row", 2, 3, {2, 5, 0, 0}, false},
+        {"a huge image from a few bytes", 16384, 4096, {0, 1, 0, 0}, false},
+        {"a huge image from a few runs", 16384, 4096, std::vector<uint8>(4096, 0), false},
+    };
+    for (const auto& c : cases)
+    {
+        cBitmapSpec spec{c.width, c.height, 8, 1};
+        spec.palette.assign(1024, 0);
+        spec.pixels = c.runs;
+        const std::vector<uint8> bytes = MakeBitmap(spec);
+        EXPECT_EQ(LoadsImage(*NewImage(cHBBufferColorType::kColorType8Bit), bytes), c.loads) << c.what;
+        EXPECT_EQ(LoadsImageFile(bytes), c.loads) << c.what << " from a file";
+    }
+}
+
 TEST(ImageResource, RefusesBitmapsWithImpossibleSizes)
 {
     cBitmapSpec runPastRow{2, 1, 8, 1};
@@ -162,7 +199,8 @@ TEST(ImageResource, RefusesBitmapsWithImpossibleSizes)
 TEST(ImageResource, DithersOnlyWhenTheBufferChoseTheFormat)
 {
     TestFramework framework;
-    cJXAutoRefCount<cScreen4444> screen(new cScreen4444);
+    cJXAutoRefCount<cFixedScreenGraphicSystem> screen(
+        new cFixedScreenGraphicSystem({cHBBufferColorType::kColorType4444, 16}));
     ASSERT_TRUE(framework.Start(screen));
     const std::vector<uint8> grey = Make24BitBitmap(8, 8, std::vector<uint32>(64, kGrey));
 

@@ -1,4 +1,6 @@
 #include "HBFrame/Graphic/HBDraw/JXBufferConversion.h"
+#include "HBFrame/Graphic/tests/FixedScreenGraphicSystem.h"
+#include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Jaxell/JXRefPack.h"
 #include "HBFrame/Persist/HBPersistUnix/cHBPersistBufferResourceFactory.h"
 #include "HBFrame/Persist/HBPersistUnix/tests/ImageFixtures.h"
@@ -111,6 +113,32 @@ TEST_F(PixelBlockFactory, RefusesBlocksOfTheWrongSize)
     EXPECT_FALSE(Load(BlockHeader(3, 12, 3, 2, 5)));
 }
 
+TEST_F(PixelBlockFactory, ReadsScreenTypedRowsOnEveryScreenDepth)
+{
+    // Code 3 stores 16-bit pixels: opaque blue and half-transparent red.
+    std::vector<uint8> block = BlockHeader(1, 4, 2, 1, 3);
+    block.insert(block.end(), {0x0F, 0xF0, 0x00, 0x8F});
+    const cHBBufferColorType k4444{cHBBufferColorType::kColorType4444, 16};
+    struct Case
+    {
+        cHBBufferColorType screen;
+        std::vector<uint32> pixels;
+    };
+    const Case cases[] = {
+        {k4444, {0xF00F, 0x8F00}},
+        {{cHBBufferColorType::kColorType8888, 32}, {0xFF0000FF, 0x88FF0000}},
+    };
+    for (const Case& c : cases)
+    {
+        TestFramework framework;
+        ASSERT_TRUE(framework.Start(new cFixedScreenGraphicSystem(c.screen)));
+        auto loaded = Load(block);
+        ASSERT_TRUE(loaded) << c.screen.bitsPerPixel << "-bit screen";
+        EXPECT_EQ(loaded->GetColorType(), c.screen);
+        EXPECT_EQ(PixelsOf(*loaded), c.pixels);
+    }
+}
+
 TEST_F(PixelBlockFactory, ReadsPixelValuesIntoA16BitBuffer)
 {
     std::vector<uint8> bytes;
@@ -137,9 +165,9 @@ TEST_F(PixelBlockFactory, DecodesImagesIntoTheResourcesItReads)
     cJXAutoRefCount<cIHBBuffer> buffer;
     ASSERT_TRUE(image->QueryInterface(cIHBBuffer::kIID, buffer.AsPPVoidParam()));
     EXPECT_EQ(PixelsOf(*buffer), (std::vector<uint32>{0xFF102030, 0xFF405060}));
-    // A decode whose pixels cannot reach the resource's buffer fails too.
-    EXPECT_FALSE(
-        mFactory->Read(*image, *RecordOver(Make24BitBitmap(2, 1, {0x102030, 0x405060}), kImageType)));
+    // Read again, the resource's buffer takes the new picture.
+    ASSERT_TRUE(mFactory->SerialRead(*image, *RecordOver(Make24BitBitmap(1, 1, {0x708090}), kImageType)));
+    EXPECT_EQ(PixelsOf(*buffer), (std::vector<uint32>{0xFF708090}));
     EXPECT_FALSE(mFactory->CreateInstance(*RecordOver({1, 2, 3}, kImageType), cIHBPersistResource::kIID,
                                           image.AsPPVoidParam()));
 }

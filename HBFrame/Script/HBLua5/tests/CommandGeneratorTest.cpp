@@ -3,6 +3,7 @@
 #include "HBFrame/Halberd/cIHBCommandParameterSet.h"
 #include "HBFrame/Halberd/tests/TestCounted.h"
 #include "HBFrame/Jaxell/cJXVariant.h"
+#include "HBFrame/Script/HBLua5/HBLua5TaggedBlock.h"
 #include "HBFrame/Script/HBLua5/cHBLua5CommandGenerator.h"
 #include "HBFrame/Script/HBLua5/tests/LuaFixture.h"
 
@@ -145,6 +146,38 @@ TEST_F(CommandGenerator, FunctionsOutlivingTheGeneratorAnswerTwo)
     mGenerator->AddRef();
     EXPECT_EQ(Run("return kept(1)"), "2") << "nor does a destroyed generator get called";
     EXPECT_TRUE(mDispatcher.mCalled.empty());
+}
+
+TEST_F(CommandGenerator, AFunctionWithoutItsOwnCellRaisesAnErrorAndScriptsGoOn)
+{
+    ASSERT_TRUE(Init());
+    // Scripts cannot reach the upvalues of a host function.
+    EXPECT_EQ(Run("return debug.setupvalue(vqmapp.Echo, 3, nil), vqmapp.Echo()"), "nil,0");
+
+    // The function over anything else in the cell's place.
+    static constexpr char kOtherTag = 0;
+    void* const wild[] = {reinterpret_cast<void*>(0x10), nullptr};
+    const std::function<void(cIHBLua5Thread&)> cells[] = {
+        [](cIHBLua5Thread& lua) { lua.PushNil(); },
+        [](cIHBLua5Thread& lua) { lua.PushNumber(7); },
+        [](cIHBLua5Thread& lua) { lua.PushString("cell"); },
+        [&](cIHBLua5Thread& lua) { lua.PushLightUserData(const_cast<void**>(wild)); },
+        [](cIHBLua5Thread& lua) { lua.PushNewUserData(sizeof(void*)); },
+        [](cIHBLua5Thread& lua)
+        { nHBLua5TaggedBlock::NewTaggedBlock(lua.GetContext(), &kOtherTag, sizeof(void*)); },
+    };
+    for (size_t i = 0; i < std::size(cells); ++i)
+        EXPECT_EQ(CallClosure(&cHBLua5CommandGenerator::command_lua_extension,
+                              [&](cIHBLua5Thread& lua)
+                              {
+                                  lua.PushNumber(0);
+                                  lua.PushNumber(0x10);
+                                  cells[i](lua);
+                                  lua.PushLightUserData(&lua);
+                              }),
+                  ReplacedUpvalueError(3))
+            << i;
+    EXPECT_EQ(Run("return vqmapp.Echo(5)"), "0,5");
 }
 
 TEST_F(CommandGenerator, InitNeedsAServerAnInterpreterAndATableName)

@@ -64,6 +64,23 @@ protected:
         return results;
     }
 
+    // Makes function a C closure over the upvalues that push leaves on the
+    // stack (as a damaged closure would hold them), calls it under pcall
+    // and gives pcall's results.
+    template <class tPush> std::string CallClosure(tHBLua5CFunction function, tPush push)
+    {
+        Main().SetTop(0);
+        push(Main());
+        Main().PushCClosure(function, Main().GetTop());
+        Main().SetGlobal("closure_under_test");
+        return Run("return pcall(closure_under_test)");
+    }
+    // What a closure answers when its upvalue n is not what it made.
+    static std::string ReplacedUpvalueError(int n)
+    {
+        return "false,upvalue " + std::to_string(n) + " of this function was replaced";
+    }
+
     // The value at index as "tostring" gives it.
     std::string Text(int index)
     {

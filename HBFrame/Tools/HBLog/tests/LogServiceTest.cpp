@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cctype>
+#include <cstdio>
 #include <string>
 #include <thread>
 #include <vector>
@@ -208,6 +209,56 @@ TEST_F(LogService, GroupThresholdsIgnoreCaseAndReachLaterBackEnds)
     service.OutputLevel("Net", kLevelErrors, "dropped\n");
     EXPECT_EQ(stream.All(), "Sound: kept\n");
     EXPECT_EQ(service.GroupList(), (cIService::NameSet{"Net", "SOUND", "Sound"}));
+}
+
+// A filtered line's decision is remembered per group: every way a threshold
+// or the back ends can change must make the next line of that group count.
+TEST_F(LogService, FilteredGroupsFollowEveryLaterChange)
+{
+    cCaptureStream& stream = AddCapture("file");
+    auto* verbose = new cCaptureStream;
+    cJXAutoRefCount<cIHBOStream> keepVerbose(verbose);
+    service.SetOutputLevel(nullptr, nullptr, LogLevelFromString("errors"));
+    const auto writes = [&](const char* group)
+    {
+        const size_t before = stream.mWrites.size() + verbose->mWrites.size();
+        service.OutputLevel(group, kLevelDebug, "debug\n");
+        service.OutputLevel(group, kLevelDebug, "debug\n");
+        return stream.mWrites.size() + verbose->mWrites.size() - before;
+    };
+    EXPECT_EQ(writes("Sim"), 0u);
+
+    cJXAutoRefCount<cIOutputBackEnd> backEnd;
+    ASSERT_TRUE(
+        service.GetOutputBackEnd("file", reinterpret_cast<cIOutputBackEnd**>(backEnd.AsPPVoidParam())));
+    backEnd->SetOutputLevel("Sim", kThresholdAll);
+    EXPECT_EQ(writes("Sim"), 2u) << "a back end's own threshold";
+    backEnd->SetOutputLevel(nullptr, LogLevelFromString("errors"));
+    EXPECT_EQ(writes("Sim"), 0u);
+
+    cJXAutoRefCount<cIOutputBackEnd> added;
+    ASSERT_TRUE(service.AddOutputStream("verbose", verbose, false,
+                                        reinterpret_cast<cIOutputBackEnd**>(added.AsPPVoidParam())));
+    added->SetOutputLevel(nullptr, kThresholdAll);
+    EXPECT_EQ(writes("Sim"), 2u) << "a back end added";
+    EXPECT_TRUE(service.RemoveOutputBackEnd("verbose"));
+    EXPECT_EQ(writes("Sim"), 0u) << "a back end removed";
+    service.SetOutputLevel(nullptr, "Sim", kThresholdAll);
+    EXPECT_EQ(writes("Sim"), 2u) << "a service-wide group threshold";
+}
+
+// Group names that can change in place are never known by address alone.
+TEST_F(LogService, GroupNamesInWritableMemoryAreEachRecorded)
+{
+    cCaptureStream& stream = AddCapture("file");
+    service.SetOutputLevel(nullptr, nullptr, LogLevelFromString("errors"));
+    service.SetOutputLevel(nullptr, "Loud", kThresholdAll);
+    char group[8] = "Quiet";
+    service.OutputLevel(group, kLevelDebug, "dropped\n");
+    std::snprintf(group, sizeof group, "Loud");
+    service.OutputLevel(group, kLevelDebug, "kept\n");
+    EXPECT_EQ(stream.All(), "Loud: kept\n");
+    EXPECT_EQ(service.GroupList(), (cIService::NameSet{"Loud", "Quiet"}));
 }
 
 TEST_F(LogService, BackEndNamesAreUniqueWithCase)

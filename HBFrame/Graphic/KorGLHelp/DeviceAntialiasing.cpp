@@ -1,0 +1,6 @@
+#include "HBFrame/Graphic/KorGLHelp/DeviceAntialiasing.h"
+
+bool nJXKorGL::IsAntialiasingEnabledOnDevice(cIHBGDriver*)
+{
+    return false;
+}

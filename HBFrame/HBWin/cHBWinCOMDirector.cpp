@@ -1,0 +1,86 @@
+#include "HBFrame/HBWin/cHBWinCOMDirector.h"
+
+#include "HBFrame/HBWin/cHBWinBMP.h"
+#include "HBFrame/HBWin/cHBWinBtn.h"
+#include "HBFrame/HBWin/cHBWinCombo.h"
+#include "HBFrame/HBWin/cHBWinCtrlMgr.h"
+#include "HBFrame/HBWin/cHBWinDragAndDropManager.h"
+#include "HBFrame/HBWin/cHBWinFlatRect.h"
+#include "HBFrame/HBWin/cHBWinGen.h"
+#include "HBFrame/HBWin/cHBWinIMEProxy.h"
+#include "HBFrame/HBWin/cHBWinKeyAcceleratorResFactory.h"
+#include "HBFrame/HBWin/cHBWinLineInput.h"
+#include "HBFrame/HBWin/cHBWinListBox.h"
+#include "HBFrame/HBWin/cHBWinMsgBox.h"
+#include "HBFrame/HBWin/cHBWinOptGrp.h"
+#include "HBFrame/HBWin/cHBWinScrollbar.h"
+#include "HBFrame/HBWin/cHBWinScrollbar2.h"
+#include "HBFrame/HBWin/cHBWinSlider.h"
+#include "HBFrame/HBWin/cHBWinSpinner.h"
+#include "HBFrame/HBWin/cHBWinText.h"
+#include "HBFrame/HBWin/cHBWinToolTipMgr.h"
+#include "HBFrame/HBWin/cJXWinKeyAccelerator.h"
+#include "HBFrame/Halberd/cIHBCOM.h"
+#include "HBFrame/Halberd/cIHBFrameWork.h"
+
+namespace
+{
+// Makes a new object with no reference, seen through tFace; tArgs go to the
+// class's constructor.
+template <class T, class tFace, auto... tArgs> cIHBUnknown* MakeHBWinClass()
+{
+    return static_cast<tFace*>(new T(tArgs...));
+}
+
+struct tHBWinClassRow
+{
+    uint32 classID;
+    cJXCOMDllDirector::Creator creator;
+};
+
+const tHBWinClassRow kHBWinClassRows[] = {
+    {cIHBWinCtrlMgr::kServiceID, &MakeHBWinClass<cHBWinCtrlMgr, cIHBWinCtrlMgr>},
+    {cIHBWinDragAndDropManager::kCLSID, &MakeHBWinClass<cHBWinDragAndDropManager, cIHBWinDragAndDropManager>},
+    {cIHBWinToolTipMgr::kCLSID, &MakeHBWinClass<cHBWinToolTipMgr, cIHBWinToolTipMgr>},
+    {cIHBWinGen::kCLSID, &MakeHBWinClass<cHBWinGen, cIHBWin>},
+    {cHBWinFlatRect::kCLSID, &MakeHBWinClass<cHBWinFlatRect, cIHBWin>},
+    {cHBWinText::kCLSID, &MakeHBWinClass<cHBWinText, cIHBWin>},
+    {cHBWinMsgBox::kCLSID, &MakeHBWinClass<cHBWinMsgBox, cIHBWin>},
+    {cHBWinListBox::kCLSID, &MakeHBWinClass<cHBWinListBox, cIHBWin, false>},
+    {cHBWinCombo::kCLSID, &MakeHBWinClass<cHBWinCombo, cIHBWin, true>},
+    {cHBWinBtn::kCLSID, &MakeHBWinClass<cHBWinBtn, cIHBWin>},
+    {cHBWinBMP::kCLSID, &MakeHBWinClass<cHBWinBMP, cIHBWin>},
+    {cHBWinSlider::kCLSID, &MakeHBWinClass<cHBWinSlider, cIHBWin>},
+    {cHBWinScrollbar::kCLSID, &MakeHBWinClass<cHBWinScrollbar, cIHBWin>},
+    {cHBWinScrollbar2::kCLSID, &MakeHBWinClass<cHBWinScrollbar2, cIHBWin>},
+    {cHBWinLineInput::kCLSID, &MakeHBWinClass<cHBWinLineInput, cIHBWin, true>},
+    {cIHBWinOptGrp::kCLSID, &MakeHBWinClass<cHBWinOptGrp, cIHBWin>},
+    {cHBWinSpinner::kCLSID, &MakeHBWinClass<cHBWinSpinner, cIHBWin>},
+    {cHBWinCOMDirector::kPlainWindowCLSID, &MakeHBWinClass<cHBWin, cIHBWin>},
+    {cIHBWinIMEProxy::kCLSID, &MakeHBWinClass<cHBWinIMEProxy, cIHBWinIMEProxy>},
+    {cJXWinKeyAccelerator::kCLSID, &MakeHBWinClass<cJXWinKeyAccelerator, cIHBWinKeyAccelerator>},
+    {cHBWinKeyAcceleratorResFactory::kCLSID,
+     &MakeHBWinClass<cHBWinKeyAcceleratorResFactory, cIHBPersistResourceFactory>},
+};
+} // namespace
+
+cHBWinCOMDirector::cHBWinCOMDirector()
+{
+    for (const tHBWinClassRow& row : kHBWinClassRows)
+        AddCls(row.classID, row.creator);
+}
+
+bool cHBWinCOMDirector::OnStart(cIHBCOM* registry)
+{
+    cIHBFrameWork* framework = registry ? registry->FrameWork() : nullptr;
+    if (!framework)
+        return true;
+    framework->AddHook(this);
+    return true;
+}
+
+cHBWinCOMDirector* GetHBWinCOMDllDirector()
+{
+    static cHBWinCOMDirector sDirector;
+    return &sDirector;
+}

@@ -1,0 +1,246 @@
+#include "Platform/Main/tests/GameDataFolder.h"
+
+#include "HBFrame/Graphic/HBDraw/JXBufferConversion.h"
+#include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
+#include "HBFrame/Jaxell/tests/CursorFileBuilder.h"
+#include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
+#include "HBFrame/Persist/cHBPersistResourceManager.h"
+#include "HBFrame/Persist/cJXStringResource.h"
+#include "HBFrame/Persist/cJXStringResourceFactory.h"
+#include "HBFrame/Pictavo/cHBPictavoFactory.h"
+#include "VQMLib/VQMLoadString.h"
+#include "VQMRes/cKZResExemplar.h"
+#include "VQMRes/cKZResExemplarFactory.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+namespace GameDataFolder
+{
+namespace
+{
+constexpr const char* kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr uint32 kLayoutGroup = 0x96A006B0;
+constexpr uint32 kImageType = 0x856DDBAC;
+constexpr uint32 kPNGFileType = 3;
+constexpr uint32 kCursorType = 0xAA5C3144;
+constexpr uint32 kStringFactoryClass = 0x00436EB4;
+constexpr uint32 kExemplarFactoryClass = 0x453429B3;
+
+// The system bitmaps of the control manager: group and instances.
+constexpr uint32 kSystemBitmapGroup = 0x46A006B0;
+constexpr uint32 kSystemBitmaps[] = {
+    0x46A006A2, 0x144161EA, 0x0000000A, 0x82B99D9D, 0x62B99D31, 0x42E55FD4, 0xE78FFC90, 0xC2B66DAA,
+    0x46A006A4, 0x46A006A6, 0x46A006A7, 0x46A006A8, 0x46A006A5, 0xE2B14588, 0x62B19CE9,
+};
+
+// The control manager's default texts: group and instances, with their text.
+constexpr uint32 kDefaultTextGroup = 0x6A231EAA;
+constexpr std::pair<uint32, const char*> kDefaultTexts[] = {
+    {0x0A56B09E, "OK"},    {0x8A56B0AF, "Cancel"}, {0x4A56B0B4, "Yes"},    {0x6A56B0BB, "No"},
+    {0x2A56B0BE, "Abort"}, {0xAA56B0C3, "Retry"},  {0xCA56B0C8, "Ignore"},
+};
+
+// The cursor groups of the five cursor types: one arrow in each.
+constexpr uint32 kCursorGroups[] = {0x0, 0x1, 0x4, 0x8, 0x20};
+constexpr uint32 kArrowCursorInstance = 0x0D47A040;
+
+// An exemplar with a type and a name, as game data carry them.
+constexpr uint32 kExemplarGroup = 0x0D47A030;
+constexpr uint32 kExemplarInstance = 0x0D47A031;
+constexpr uint32 kExemplarTypeProperty = 0x10;
+constexpr uint32 kExemplarNameProperty = 0x20;
+
+std::string Hex(uint32 value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%X", unsigned(value));
+    return text;
+}
+
+std::string Area(int32 left, int32 top, int32 right, int32 bottom)
+{
+    return "area=(" + std::to_string(left) + "," + std::to_string(top) + "," + std::to_string(right) + "," +
+           std::to_string(bottom) + ")";
+}
+
+std::string LayoutText()
+{
+    const std::string picture =
+        "image=\"{" + Hex(kPictureGroup).substr(2) + "," + Hex(kPictureInstance).substr(2) + "}\"";
+    return "<LEGACY clsid=HBWinGen id=" + Hex(kLayoutWindowID) + " " +
+           Area(0, 0, kLayoutWidth, kLayoutHeight) +
+           ">\n<children>\n"
+           "<LEGACY clsid=HBWinBtn id=0x10 " +
+           Area(10, 10, 90, 34) +
+           " caption=\"OK\">\n"
+           "<LEGACY clsid=HBWinText id=0x20 " +
+           Area(100, 10, 260, 30) +
+           " caption=\"Quellmark 4\">\n"
+           "<LEGACY clsid=0x598 id=0x30 " +
+           Area(10, 50, 160, 200) +
+           ">\n"
+           "<LEGACY clsid=HBWinGen id=0x40 " +
+           Area(kPictureLeft, kPictureTop, kPictureLeft + kPictureWidth, kPictureTop + kPictureHeight) + " " +
+           picture + " blttype=tiled>\n</children>\n";
+}
+
+std::string FontStyleText()
+{
+    return "[Font Aliases]\nGame Sans = DejaVu Sans\n[Font Styles]\nTitle = DejaVu Sans, 14, bold, " +
+           Hex(kTitleStyleID) + "\nBody = DejaVu Sans, 10, normal, " + Hex(kTitleStyleID + 1) + "\n";
+}
+
+// A 32-bit picture: the left half one colour, the right half another.
+cJXAutoRefCount<cIHBBuffer> TwoColourPicture(int32 width, int32 height, uint32 leftRGB, uint32 rightRGB)
+{
+    cJXAutoRefCount<cIHBBuffer> picture = CreateMemoryBuffer();
+    if (!picture || !picture->Init(uint32(width), uint32(height),
+                                   cHBBufferColorType(cHBBufferColorType::kColorType8888, 32)))
+        return {};
+    picture->Fill(0xFF000000 | leftRGB, 0, 0, width / 2, height, nullptr);
+    picture->Fill(0xFF000000 | rightRGB, width / 2, 0, width, height, nullptr);
+    return picture;
+}
+
+// One package file being written, with the game's factories for the
+// resources that are not raw bytes.
+class cPackageWriter
+{
+public:
+    cPackageWriter()
+    {
+        mManager->RegisterObjectFactory(kStringFactoryClass, kVQMTextResourceType, mStrings);
+        mManager->RegisterObjectFactory(kExemplarFactoryClass, cIKZResExemplar::kType, mExemplars);
+    }
+    ~cPackageWriter()
+    {
+        if (mPackage)
+            mPackage->Close();
+        mManager->Shutdown();
+    }
+    cPackageWriter(const cPackageWriter&) = delete;
+    cPackageWriter& operator=(const cPackageWriter&) = delete;
+
+    bool Open(const std::filesystem::path& path)
+    {
+        mPackage = new cHBDBSegmentPackedFile;
+        return mPackage->Init() && mPackage->SetPath(cJXString(path.c_str())) && mPackage->Open(true, true);
+    }
+    bool Raw(const cHBPersistResourceKey& key, std::string_view bytes)
+    {
+        return mPackage->WriteRecord(key, const_cast<char*>(bytes.data()), uint32(bytes.size()));
+    }
+    bool Picture(cHBPersistResourceKey key, cIHBBuffer* picture)
+    {
+        return picture && mPictures->SaveToResource(key, mPackage, kPNGFileType, picture, 100);
+    }
+    bool Text(const cHBPersistResourceKey& key, const char* text)
+    {
+        cJXAutoRefCount<cJXStringResource> resource(new cJXStringResource);
+        resource->FromChar(text);
+        resource->SetKey(key);
+        return mManager->SaveResource(resource, key, *mPackage);
+    }
+    bool Exemplar(const cHBPersistResourceKey& key, const std::function<void(cKZResExemplar&)>& fill)
+    {
+        cJXAutoRefCount<cKZResExemplar> exemplar(new cKZResExemplar);
+        exemplar->SetKey(key);
+        fill(*exemplar);
+        return mManager->SaveResource(exemplar, key, *mPackage);
+    }
+    bool Close() { return mPackage->Close(); }
+
+private:
+    cJXAutoRefCount<cHBPersistResourceManager> mManager{new cHBPersistResourceManager};
+    cJXAutoRefCount<cJXStringResourceFactory> mStrings{new cJXStringResourceFactory};
+    cJXAutoRefCount<cKZResExemplarFactory> mExemplars{new cKZResExemplarFactory};
+    cJXAutoRefCount<cHBPictavoFactory> mPictures{new cHBPictavoFactory};
+    cJXAutoRefCount<cHBDBSegmentPackedFile> mPackage;
+};
+
+// Opens the package, lets fill write its records (false with error set
+// when one fails) and finishes the file.
+bool WritePackage(const std::filesystem::path& path, std::string& error,
+                  const std::function<bool(cPackageWriter&, std::string&)>& fill)
+{
+    cPackageWriter package;
+    if (!package.Open(path))
+        return error = "cannot open " + path.string(), false;
+    if (!fill(package, error))
+        return false;
+    return package.Close() || (error = "cannot finish " + path.string(), false);
+}
+
+bool WriteUserInterface(cPackageWriter& package, std::string& error)
+{
+    if (!package.Raw({0, kLayoutGroup, kLayoutInstance}, LayoutText()))
+        return error = "cannot write the layout", false;
+    const cJXAutoRefCount<cIHBBuffer> picture =
+        TwoColourPicture(kPictureWidth, kPictureHeight, kPictureLeftRGB, kPictureRightRGB);
+    if (!package.Picture({kImageType, kPictureGroup, kPictureInstance}, picture))
+        return error = "cannot write the layout's picture", false;
+    const cJXAutoRefCount<cIHBBuffer> bitmap = TwoColourPicture(16, 16, 0xC0C0C0, 0x808080);
+    for (const uint32 instance : kSystemBitmaps)
+        if (!package.Picture({kImageType, kSystemBitmapGroup, instance}, bitmap))
+            return error = "cannot write a system bitmap", false;
+    const std::vector<uint8> arrow = BuildCursorFile(
+        {}, [](uint32 x, uint32 y) { return x <= y ? 0u : 15u; }, [](uint32 x, uint32 y) { return x > y; });
+    for (const uint32 group : kCursorGroups)
+        if (!package.Raw({kCursorType, group, kArrowCursorInstance},
+                         std::string_view(reinterpret_cast<const char*>(arrow.data()), arrow.size())))
+            return error = "cannot write a cursor", false;
+    return true;
+}
+
+bool WriteExemplars(cPackageWriter& package, std::string& error)
+{
+    const bool exemplar =
+        package.Exemplar({cIKZResExemplar::kType, kExemplarGroup, kExemplarInstance},
+                         [](cKZResExemplar& record)
+                         {
+                             record.AddProperty(kExemplarTypeProperty, uint32(1), false);
+                             record.AddProperty(kExemplarNameProperty, cJXString("Generated"), false);
+                         });
+    return exemplar || (error = "cannot write the exemplar", false);
+}
+
+bool WriteTexts(cPackageWriter& package, std::string& error)
+{
+    for (const auto& [instance, text] : kDefaultTexts)
+        if (!package.Text({kVQMTextResourceType, kDefaultTextGroup, instance}, text))
+            return error = "cannot write a default text", false;
+    return true;
+}
+
+bool WriteTextFile(const std::filesystem::path& path, const std::string& text, std::string& error)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    return out.good() || (error = "cannot write " + path.string(), false);
+}
+} // namespace
+
+bool Write(const std::string& parent, std::string& error)
+{
+    const std::filesystem::path folder = std::filesystem::path(parent) / kFolderName;
+    std::error_code failure;
+    std::filesystem::remove_all(folder, failure);
+    std::filesystem::create_directories(folder / "English", failure);
+    std::filesystem::create_directories(folder / "Fonts", failure);
+    if (failure)
+        return error = "cannot make " + folder.string() + ": " + failure.message(), false;
+    std::filesystem::copy_file(kSystemFont, folder / "Fonts" / "DejaVuSans.ttf", failure);
+    if (failure)
+        return error = std::string("cannot copy ") + kSystemFont + ": " + failure.message(), false;
+    // Three packages at least: start-up counts fewer as no game data.
+    return WritePackage(folder / "UserInterface.dat", error, WriteUserInterface) &&
+           WritePackage(folder / "Exemplars.dat", error, WriteExemplars) &&
+           WritePackage(folder / "English" / "Texts.dat", error, WriteTexts) &&
+           WriteTextFile(folder / "English" / "FontStyle.ini", FontStyleText(), error);
+}
+} // namespace GameDataFolder

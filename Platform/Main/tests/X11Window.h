@@ -1,0 +1,151 @@
+#pragma once
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+// Xlib's short macro names would rename the test framework's own.
+#undef Bool
+#undef Status
+#undef None
+
+#include <chrono>
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+// Another process's top-level window on the X display, found by the
+// process ID it carries (other games may share the display):
+// what a player's desktop does with it (a key, a close request) and what it
+// shows.
+class cX11Window
+{
+public:
+    cX11Window() : mpDisplay(XOpenDisplay(nullptr)) {}
+    ~cX11Window()
+    {
+        if (mpDisplay)
+            XCloseDisplay(mpDisplay);
+    }
+    cX11Window(const cX11Window&) = delete;
+    cX11Window& operator=(const cX11Window&) = delete;
+
+    // Looks for the process's window until it appears or the time is up.
+    bool Find(long pid, std::chrono::steady_clock::duration timeout)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        while (mpDisplay && !mWindow)
+        {
+            mWindow = Search(DefaultRootWindow(mpDisplay), pid);
+            if (mWindow || std::chrono::steady_clock::now() > deadline)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return mWindow != 0;
+    }
+
+    // The window's pixels as 0xRRGGBB, rows from the top.
+    struct Picture
+    {
+        int width = 0;
+        int height = 0;
+        std::vector<uint32_t> pixels;
+        uint32_t At(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
+    };
+    Picture Grab()
+    {
+        Picture picture;
+        XWindowAttributes attributes;
+        if (!mWindow || !XGetWindowAttributes(mpDisplay, mWindow, &attributes))
+            return picture;
+        XImage* image = XGetImage(mpDisplay, mWindow, 0, 0, unsigned(attributes.width),
+                                  unsigned(attributes.height), AllPlanes, ZPixmap);
+        if (!image)
+            return picture;
+        picture.width = attributes.width;
+        picture.height = attributes.height;
+        picture.pixels.reserve(size_t(picture.width) * size_t(picture.height));
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x)
+                picture.pixels.push_back(uint32_t(XGetPixel(image, x, y)) & 0xFFFFFF);
+        XDestroyImage(image);
+        return picture;
+    }
+
+    // A press and release of the key, as the keyboard would send them.
+    void PressKey(KeySym key)
+    {
+        for (const int type : {KeyPress, KeyRelease})
+        {
+            XEvent event{};
+            event.xkey.type = type;
+            event.xkey.display = mpDisplay;
+            event.xkey.window = mWindow;
+            event.xkey.root = DefaultRootWindow(mpDisplay);
+            event.xkey.time = CurrentTime;
+            event.xkey.same_screen = True;
+            event.xkey.keycode = XKeysymToKeycode(mpDisplay, key);
+            XSendEvent(mpDisplay, mWindow, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
+        }
+        XFlush(mpDisplay);
+    }
+
+    // The window manager's close request.
+    void RequestClose()
+    {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = mWindow;
+        event.xclient.message_type = XInternAtom(mpDisplay, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = long(XInternAtom(mpDisplay, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(mpDisplay, mWindow, False, NoEventMask, &event);
+        XFlush(mpDisplay);
+    }
+
+    // A binary PPM file of the picture.
+    static bool Save(const Picture& picture, const std::string& path)
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "P6\n" << picture.width << " " << picture.height << "\n255\n";
+        for (const uint32_t rgb : picture.pixels)
+            out << char(rgb >> 16) << char(rgb >> 8) << char(rgb);
+        return out.good();
+    }
+
+private:
+    Window Search(Window window, long pid)
+    {
+        const Atom pidAtom = XInternAtom(mpDisplay, "_NET_WM_PID", True);
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0, left = 0;
+        unsigned char* value = nullptr;
+        if (pidAtom &&
+            XGetWindowProperty(mpDisplay, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items,
+                               &left, &value) == Success &&
+            value)
+        {
+            const bool match = items == 1 && format == 32 && *reinterpret_cast<long*>(value) == pid;
+            XFree(value);
+            if (match)
+                return window;
+        }
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(mpDisplay, window, &root, &parent, &children, &count))
+            return 0;
+        Window found = 0;
+        for (unsigned i = 0; i < count && !found; ++i)
+            found = Search(children[i], pid);
+        if (children)
+            XFree(children);
+        return found;
+    }
+
+    Display* mpDisplay;
+    Window mWindow = 0;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+class cIHBWin;
+class cIVQMView3DWin;
+
+// The game window as the libraries below the application see it: the global
+// accessors keep it and take the city view from it.
+class cIVQMGameWindow
+{
+public:
+    // No reference added.
+    virtual cIHBWin* AsIHBWin() = 0;
+    // The city view while it is the current screen, else null.
+    virtual cIVQMView3DWin* View3D() = 0;
+
+protected:
+    ~cIVQMGameWindow() = default;
+};

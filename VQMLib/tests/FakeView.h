@@ -1,0 +1,30 @@
+#pragma once
+#include "VQM000App/cIVQM3DRender.h"
+#include "VQM000App/cIVQMView3DWin.h"
+#include "VQMLib/tests/Uncounted.h"
+
+class cFakeRenderer : public cUncounted<cIVQM3DRender>
+{
+public:
+    VQMViewUtilities* GetViewUtilities() override { return StandIn<VQMViewUtilities>(1); }
+    cIVQMLightingManager* GetLightingManager() override { return StandIn<cIVQMLightingManager>(2); }
+};
+
+class cFakeView : public cUncounted<cIVQMView3DWin>
+{
+public:
+    cIHBWin* AsIHBWin() override { return StandIn<cIHBWin>(3); }
+    cIVQM3DRender* GetRenderer() override { return &mRenderer; }
+    cIVQMViewManager* GetViewManager() override { return StandIn<cIVQMViewManager>(4); }
+    void GetZoomAndRotation(int& zoom, int& rotation) override
+    {
+        zoom = mZoom;
+        rotation = mRotation;
+    }
+    void SetZoom(int zoom) override { mZoom = zoom; }
+    void SetRotation(int rotation) override { mRotation = rotation; }
+
+    cFakeRenderer mRenderer;
+    int mZoom = 0;
+    int mRotation = 0;
+};

@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+
+// Pairs a benchmark with the strong baseline it answers to: after the run,
+// the shared benchmark main prints ours' time divided by the baseline's
+// (medians when the run has repetitions). Names are as the run prints them,
+// with their arguments ("BM_LogLine/level:7").
+class cBenchRatio
+{
+public:
+    cBenchRatio(std::string ours, std::string baseline);
+};
+
+#define QM_BENCH_RATIO_JOIN2(a, b) a##b
+#define QM_BENCH_RATIO_JOIN(a, b) QM_BENCH_RATIO_JOIN2(a, b)
+#define QM_BENCH_RATIO(ours, baseline)                                                                       \
+    static const cBenchRatio QM_BENCH_RATIO_JOIN(sBenchRatio, __COUNTER__)(ours, baseline)
