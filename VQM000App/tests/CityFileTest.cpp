@@ -2,6 +2,7 @@
 #include "HBFrame/Jaxell/cJXMemIStream.h"
 #include "HBFrame/Jaxell/cJXMemOStream.h"
 #include "HBFrame/Jaxell/cJXVariant.h"
+#include "HBFrame/Persist/cHBDBPackedFileHeader.h"
 #include "HBFrame/Persist/cIHBPersistDBRecord.h"
 #include "VQM000App/cTRNTerrain.h"
 #include "VQM000App/cVQMOccupantManager.h"
@@ -11,6 +12,7 @@
 #include "VQMLib/cVQMAutoLoadStream.h"
 #include "VQMSim/cVQMBudgetSimulator.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
@@ -42,6 +44,17 @@ std::vector<uint8> FileBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The file's bytes with the package header's creation and modification
+// times cleared: the one part two saves of the same city may not share.
+std::vector<uint8> FileBytesButSaveTimes(const std::string& path)
+{
+    std::vector<uint8> bytes = FileBytes(path);
+    for (const auto word : {cHBDBPackedFileHeader::kWordCreated, cHBDBPackedFileHeader::kWordModified})
+        if (bytes.size() >= (word + 1) * 4u)
+            std::fill_n(bytes.begin() + word * 4, 4, uint8(0));
+    return bytes;
 }
 
 void WriteVersion(cIHBPersistDBSegment& file, uint32 version)
@@ -145,7 +158,7 @@ TEST_F(CityFileTest, SaveWritesTheFileInPlaceAndLoadBringsEveryRecordBack)
 constexpr uint32 kGridOwnerClass = 0x8990C065;
 
 // The real occupant manager, terrain and budget, and a component owning
-// grids, made where the stand-ins step aside.
+// grids with the grids' classes, made where the stand-ins step aside.
 class cGroundDirector : public cJXCOMDllDirector
 {
 public:
@@ -168,6 +181,9 @@ private:
         AddCls(cVQMOccupantManager::kCLSID, &Make<cVQMOccupantManager, cIVQMOccupantManager>);
         AddCls(cTRNTerrain::kCLSID, &Make<cTRNTerrain, cITRNTerrain>);
         AddCls(cVQMBudgetSimulator::kCLSID, &Make<cVQMBudgetSimulator, cIVQMBudgetSimulator>);
+        // Grids are saved as objects of their own, made by class on loading.
+        AddCls(kVQMSimGridClassID<uint8>, &Make<cVQMSimGrid<uint8>, cIVQMSimGrid<uint8>>);
+        AddCls(kVQMSimGridClassID<float>, &Make<cVQMSimGrid<float>, cIVQMSimGrid<float>>);
         AddCls(kGridOwnerClass,
                []
                {
@@ -215,7 +231,7 @@ protected:
         EXPECT_TRUE(mApp->SaveCity(cJXString(path.c_str()), false));
         saves.first = ReadRecords(path);
         EXPECT_TRUE(mApp->CloseCity());
-        EXPECT_TRUE(mApp->LoadCity(cJXString(path.c_str()), &mTile));
+        EXPECT_TRUE(mApp->LoadCity(cJXString(path.c_str()), &mTile)) << LogText();
         EXPECT_TRUE(mApp->SaveCity(cJXString(path.c_str()), false));
         saves.second = ReadRecords(path);
         return saves;
@@ -279,7 +295,7 @@ TEST_F(FoundedCityTest, ASecondSaveInAFreshProcessIsByteIdentical)
     Populate();
     const std::string path = CityPath("Hills");
     ASSERT_TRUE(mApp->SaveCity(cJXString(path.c_str()), false));
-    const std::vector<uint8> first = FileBytes(path);
+    const std::vector<uint8> first = FileBytesButSaveTimes(path);
     const tRecords firstRecords = ReadRecords(path);
     ASSERT_TRUE(mApp->CloseCity());
 
@@ -287,9 +303,9 @@ TEST_F(FoundedCityTest, ASecondSaveInAFreshProcessIsByteIdentical)
     mEnvironment.Set(kChildRegionVariable, Path("Documents/").c_str());
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     const std::string filter = "--gtest_filter=FoundedCityTest.ChildLoadsAndSavesTheNamedCity";
-    EXPECT_EQ(JXSpawnWait(self.c_str(), filter.c_str(), nullptr), 0);
+    EXPECT_EQ(JXSpawnWait(self.c_str(), self.c_str(), filter.c_str(), nullptr), 0);
     EXPECT_EQ(ReadRecords(path), firstRecords);
-    EXPECT_EQ(FileBytes(path), first);
+    EXPECT_EQ(FileBytesButSaveTimes(path), first);
 }
 
 TEST_F(CityGroundTest, ARaisedHeightFieldComesBackWithIdenticalRecords)
