@@ -209,8 +209,9 @@ bool cTRNTerrain::LoadMiscTerrainData(cIHBPersistDBSegment* segment)
     float maxHeight = 0.0f;
     float maxNormalHeight = 0.0f;
     if (!in.GetUint32(vertsX) || !in.GetUint32(vertsZ) || !in.GetSint32(type) || !in.GetFloat32(minHeight) ||
-        !in.GetFloat32(maxHeight) || !in.GetFloat32(maxNormalHeight) ||
-        !std::isfinite(minHeight + maxHeight + maxNormalHeight) || !ReadsCityVertexCounts(vertsX, vertsZ))
+        !in.GetFloat32(maxHeight) || !in.GetFloat32(maxNormalHeight) || !std::isfinite(minHeight) ||
+        !std::isfinite(maxHeight) || !std::isfinite(maxNormalHeight) ||
+        !ReadsCityVertexCounts(vertsX, vertsZ))
         return false;
     SetGeometry(vertsX - 1, vertsZ - 1);
     // Before version 2 only type 0 was defined.

@@ -132,6 +132,8 @@ TEST_F(TerrainPersistence, RecordVersionsDecideWhatLoads)
         {"misc of huge counts", kMiscKey, Misc(2, 0xFFFFFFFF, 0xFFFFFFFF, 0), false, 0},
         {"misc heights not finite", kMiscKey,
          Version(2) + Words({65, 65, 0}) + Floats({6.0f, INFINITY, 9.0f}), false, 0},
+        {"misc heights finite but of an infinite sum", kMiscKey,
+         Version(2) + Words({65, 65, 0}) + Floats({3e38f, 3e38f, 9.0f}), true, 0},
         {"short misc", kMiscKey, Misc(2, 65, 65, 0).substr(0, 12), false, 0},
         {"altitudes version 1", kAltitudesKey, Version(1) + altitudes, false, 0},
         {"altitudes version 3", kAltitudesKey, Version(3) + altitudes, false, 0},
