@@ -1,33 +1,20 @@
 #pragma once
 #include "HBFrame/Jaxell/cIHBIStream.h"
 #include "HBFrame/Jaxell/cIHBOStream.h"
-#include "HBFrame/Jaxell/cIHBSerializable.h"
 #include "VQM000App/cVQMSimGrid.h"
-#include "VQM000App/tests/RecordingCityComponent.h"
+#include "VQM000App/tests/SerializableCityComponent.h"
 #include "VQMLib/VQMSerializableReferences.h"
 
 // A simulator that publishes two grids, saved with it as references the way
 // the simulators' own grids are: made at the first Init, sized to the city
 // at every Init.
-class cGridOwnerComponent : public cRecordingCityComponent, public cIHBSerializable
+class cGridOwnerComponent : public cSerializableCityComponent
 {
 public:
     static constexpr int32 kByteTractSize = 1;
     static constexpr int32 kFloatTractSize = 4;
 
-    explicit cGridOwnerComponent(uint32 classID) : cRecordingCityComponent("grids"), mClassID(classID) {}
-
-    bool QueryInterface(uint32 iid, void** out) override
-    {
-        if (iid != cIHBSerializable::kIID)
-            return cRecordingCityComponent::QueryInterface(iid, out);
-        *out = static_cast<cIHBSerializable*>(this);
-        AddRef();
-        return true;
-    }
-    uint32 AddRef() override { return cRecordingCityComponent::AddRef(); }
-    uint32 Release() override { return cRecordingCityComponent::Release(); }
-    uint32 GetHBCLSID() const override { return mClassID; }
+    explicit cGridOwnerComponent(uint32 classID) : cSerializableCityComponent("grids", classID) {}
 
     bool Init() override
     {
@@ -75,6 +62,4 @@ private:
             read->Release();
         return true;
     }
-
-    uint32 mClassID;
 };
