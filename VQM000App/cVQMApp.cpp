@@ -22,6 +22,7 @@
 #include "VQM000App/cWinVQMApp.h"
 #include "VQMLib/VQMGamePause.h"
 #include "VQMLib/WLAccessors.h"
+#include "VQMLib/cHBCommandSystemSupport.h"
 #include "VQMLib/cIKZStringDetokenizer.h"
 #include "VQMLib/cIVQMGlyphTextureManager.h"
 #include "VQMLib/cIWLWinLocationSaver.h"

@@ -24,6 +24,7 @@ class cIHBOStream;
 class cIHBPersistDBSegment;
 class cIVQMConfigRuleManager;
 class cJXMessage2Standard;
+class cHBCommandSystemSupport;
 class cJXNetCommandGenerator;
 class cVQMToolTipManager;
 class cWinVQMApp;
@@ -317,6 +318,7 @@ protected:
     cSingleInstanceLock mSingleInstanceLock;
     bool mbFoundAnotherCopy = false;
     cJXAutoRefCount<cJXNetCommandGenerator> mpNetCommandGenerator;
+    cJXAutoRefCount<cHBCommandSystemSupport> mpWinCommandSet;
     bool mbDebugFunctionalityEnabled = false;
     bool mbPopupDialogsEnabled = true;
     cJXAutoRefCount<cIHBPersistDBSegment> mpResourceSegment;
@@ -356,6 +358,8 @@ private:
     void ReportMissingData();
     void SetupMainWindow();
     void SetupControls();
+    void StartCommandSets();
+    void StopCommandSets();
     void StartNetCommandGenerator();
     void StartPluginFolderWatchers();
     void StopPluginFolderWatchers();

@@ -15,6 +15,7 @@
 #include "VQM000App/VQMAppSwitches.h"
 #include "VQM000App/VQMTestScriptSwitch.h"
 #include "VQMLib/VQMAppLog.h"
+#include "VQMLib/cHBWinCommandSystemSupport.h"
 
 #include <filesystem>
 
@@ -47,7 +48,7 @@ bool FolderExists(const cJXString& folder)
 
 bool cVQMApp::PostFrameWorkInit()
 {
-    VQMAppLogNotYet("Not available yet, skipped", "script command sets");
+    StartCommandSets();
     StartNetCommandGenerator();
     LowerDebugLevelInFullScreen();
     StartPluginFolderWatchers();
@@ -56,6 +57,22 @@ bool cVQMApp::PostFrameWorkInit()
     // What the player is missing has been said; what the game lacks follows.
     VQMAppLogFlushNotYet();
     return true;
+}
+
+void cVQMApp::StartCommandSets()
+{
+    if (!mpWinCommandSet)
+        mpWinCommandSet = new cHBWinCommandSystemSupport;
+    mpWinCommandSet->Init();
+    VQMAppLogNotYet("Not available yet, skipped", "tool and miscellaneous script command sets");
+}
+
+void cVQMApp::StopCommandSets()
+{
+    if (!mpWinCommandSet)
+        return;
+    mpWinCommandSet->Shutdown();
+    mpWinCommandSet = nullptr;
 }
 
 void cVQMApp::StartNetCommandGenerator()

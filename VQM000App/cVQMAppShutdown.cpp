@@ -31,6 +31,7 @@ bool cVQMApp::PreFrameWorkShutdown()
         mpNetCommandGenerator->Shutdown();
         mpNetCommandGenerator = nullptr;
     }
+    StopCommandSets();
     return true;
 }
 

@@ -22,9 +22,41 @@ namespace
 constexpr std::string_view kStopCharsPlusQuotes = " \t\n\r[({'\"";
 constexpr size_t kNone = std::string_view::npos;
 
-bool IsOneOf(char c, std::string_view set)
+// Membership of each byte in a set of characters, for scans that test every
+// byte of a line.
+class cCharSet
 {
-    return set.find(c) != kNone;
+public:
+    constexpr explicit cCharSet(std::string_view members)
+    {
+        for (char c : members)
+            mMembers[uint8(c)] = true;
+    }
+    constexpr bool Has(char c) const { return mMembers[uint8(c)]; }
+
+    // The first position from start whose byte is (or is not) in the set.
+    size_t FindFirstIn(std::string_view text, size_t start, bool in) const
+    {
+        for (size_t i = start; i < text.size(); ++i)
+            if (Has(text[i]) == in)
+                return i;
+        return kNone;
+    }
+
+private:
+    bool mMembers[256] = {};
+};
+
+constexpr cCharSet kStopSet(kStopCharsPlusQuotes);
+constexpr cCharSet kWhiteSpaceSet(" \t\n\r");
+
+// The sets are a few characters: a loop the compiler can see beats a call.
+bool IsOneOf(char c, const char* set)
+{
+    for (; *set; ++set)
+        if (*set == c)
+            return true;
+    return false;
 }
 
 bool IsSwitch(const cJXString& argument)
@@ -59,7 +91,7 @@ size_t ReadWord(std::string_view line, size_t position, size_t comment, cJXStrin
 {
     for (;;)
     {
-        const size_t stop = line.find_first_of(kStopCharsPlusQuotes, position);
+        const size_t stop = kStopSet.FindFirstIn(line, position, true);
         const size_t end = stop == kNone ? line.size() : stop;
         argument.Append(line.data() + position, uint32(end - position));
         if (stop == kNone || stop >= comment)
@@ -75,32 +107,59 @@ size_t ReadWord(std::string_view line, size_t position, size_t comment, cJXStrin
 }
 } // namespace
 
+namespace
+{
+// Where the next argument starts, or kNone when the line has no more.
+size_t SkipBlanks(std::string_view text, size_t position, size_t comment)
+{
+    position = kWhiteSpaceSet.FindFirstIn(text, position, false);
+    return position < comment ? position : kNone;
+}
+
+// Reads the bracketed group or word starting at position into argument;
+// answers where scanning goes on.
+size_t ReadArgument(std::string_view text, size_t position, size_t comment, cJXString& argument)
+{
+    if (!IsOneOf(text[position], kOpenBrackets))
+        return ReadWord(text, position, comment, argument);
+    const size_t close = FindEndBracket(text, position);
+    if (close == kNone || close >= comment)
+        throw cParseError(cParseError::kMissingEndBracket, "Missing end bracket");
+    argument.FromChar(text.data() + position + 1, uint32(close - position - 1));
+    return close + 1;
+}
+
+size_t CommentStart(std::string_view text)
+{
+    return std::min(text.find(kComment[0]), text.size());
+}
+} // namespace
+
 int32 SplitIntoArguments(tArgumentList& out, const cJXString& line)
 {
     const std::string_view text(line.Data(), line.Strlen());
-    const size_t comment = std::min(text.find(kComment[0]), text.size());
+    const size_t comment = CommentStart(text);
     out.clear();
-    size_t position = 0;
-    while (position < comment)
+    // Most lines have a handful of arguments: one allocation for all of them.
+    out.reserve(8);
+    for (size_t position = 0; position < comment;)
     {
-        position = text.find_first_not_of(kWhiteSpace, position);
-        if (position == kNone || position >= comment)
+        position = SkipBlanks(text, position, comment);
+        if (position == kNone)
             break;
-        cJXString& argument = out.emplace_back();
-        if (IsOneOf(text[position], kOpenBrackets))
-        {
-            const size_t close = FindEndBracket(text, position);
-            if (close == kNone || close >= comment)
-                throw cParseError(cParseError::kMissingEndBracket, "Missing end bracket");
-            argument.FromChar(text.data() + position + 1, uint32(close - position - 1));
-            position = close + 1;
-        }
-        else
-        {
-            position = ReadWord(text, position, comment, argument);
-        }
+        position = ReadArgument(text, position, comment, out.emplace_back());
     }
     return int32(out.size());
+}
+
+cJXString FirstArgument(const cJXString& line)
+{
+    const std::string_view text(line.Data(), line.Strlen());
+    const size_t comment = CommentStart(text);
+    cJXString argument;
+    if (const size_t position = SkipBlanks(text, 0, comment); position != kNone)
+        ReadArgument(text, position, comment, argument);
+    return argument;
 }
 
 int32 CountArguments(const cJXString& line)

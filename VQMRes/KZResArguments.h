@@ -25,6 +25,9 @@ extern const char kVariableStart[];
 // line's first '#' on is a comment, quoted or not.
 int32 SplitIntoArguments(tArgumentList& out, const cJXString& line);
 int32 CountArguments(const cJXString& line);
+// The first argument as SplitIntoArguments cuts it, the rest of the line
+// unread (and unchecked); empty when the line has none.
+cJXString FirstArgument(const cJXString& line);
 
 // Index of the first element (the command name included) that is exactly
 // '-' and the name; -1 when none.

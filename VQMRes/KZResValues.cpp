@@ -5,7 +5,9 @@
 #include "VQMRes/KZResExpression.h"
 #include "VQMRes/cParseError.h"
 
+#include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -61,6 +63,45 @@ const char* SkipDigits(const char* text)
     while (std::isdigit(uint8(*text)))
         ++text;
     return text;
+}
+// "%g" of a value a float holds exactly, from its shortest text, which is
+// much cheaper than rounding to six digits. When that text has at most six
+// significant digits, it is what "%g" rounds to: a float is off its shortest
+// text by far less than half a unit in the sixth digit. Then only the point
+// is left to place. Answers the end, or null when "%g" must round.
+char* FloatInGeneralForm(float value, char* text, size_t size)
+{
+    char shortest[32];
+    const char* end =
+        std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::scientific).ptr;
+    const std::string_view scientific(shortest, size_t(end - shortest));
+    const size_t exponentAt = scientific.find('e');
+    if (exponentAt == std::string_view::npos)
+        return nullptr;
+    const bool negative = scientific[0] == '-';
+    std::string digits;
+    for (char c : scientific.substr(negative ? 1 : 0, exponentAt - (negative ? 1 : 0)))
+        if (c != '.')
+            digits += c;
+    // from_chars takes no '+'.
+    const char* exponentText = shortest + exponentAt + 1;
+    int exponent = 0;
+    std::from_chars(exponentText + (*exponentText == '+' ? 1 : 0), end, exponent);
+    if (digits.size() > 6 || scientific.size() + 8 > size)
+        return nullptr;
+    if (exponent < -4 || exponent >= 6)
+        return std::copy(scientific.begin(), scientific.end(), text);
+    std::string fixed = negative ? "-" : "";
+    if (exponent < 0)
+        fixed.append("0.").append(size_t(-exponent - 1), '0').append(digits);
+    else
+    {
+        digits.resize(std::max(digits.size(), size_t(exponent) + 1), '0');
+        fixed.append(digits, 0, size_t(exponent) + 1);
+        if (digits.size() > size_t(exponent) + 1)
+            fixed.append(".").append(digits, size_t(exponent) + 1);
+    }
+    return std::copy(fixed.begin(), fixed.end(), text);
 }
 } // namespace
 
@@ -161,9 +202,14 @@ double StrToDEnglish(const char* text, const char** end)
 
 void DToStrEnglish(double value, cJXString& out)
 {
-    out.Sprintf("%g", value);
-    const uint64 comma = out.Find(",", 0, true);
-    if (comma != cIHBString::kNotFound)
-        out.Replace(comma, ".", 1);
+    // As "%g" prints it in the C locale, whatever the process's locale.
+    char text[32];
+    // Subnormal floats carry too few digits for the shortcut.
+    const float single = float(value);
+    const bool exactFloat = double(single) == value && (std::isnormal(single) || single == 0.0f);
+    char* end = exactFloat ? FloatInGeneralForm(single, text, sizeof text) : nullptr;
+    if (!end)
+        end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6).ptr;
+    out.FromChar(text, uint32(end - text));
 }
 } // namespace nKZRes

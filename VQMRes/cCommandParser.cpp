@@ -35,13 +35,15 @@ void RequireShortValue(const std::string& value)
 // lookup answers for the name. An unbraced reference that stands alone
 // between blanks, but is not the whole text, is put in brackets, so that a
 // value with blanks or operators stays one argument and one operand. Answers
-// the length of the new text, 0 when there was nothing to replace.
-template <class tLookup> size_t SubstituteReferences(cJXString& argument, char marker, tLookup lookup)
+// the length of the new text, 0 when there was nothing to replace. The new
+// text is built in result, kept by the caller so that its storage is reused.
+template <class tLookup>
+size_t SubstituteReferences(cJXString& argument, char marker, tLookup lookup, std::string& result)
 {
     const std::string_view text(argument.Data(), argument.Strlen());
     if (text.find(marker) == std::string_view::npos)
         return 0;
-    std::string result;
+    result.clear();
     size_t position = 0;
     for (size_t found; (found = text.find(marker, position)) != std::string_view::npos;)
     {
@@ -52,7 +54,7 @@ template <class tLookup> size_t SubstituteReferences(cJXString& argument, char m
         size_t nameEnd = nameStart;
         while (nameEnd < text.size() && IsReferenceNameChar(text[nameEnd]))
             ++nameEnd;
-        const std::string_view value = lookup(std::string(text.substr(nameStart, nameEnd - nameStart)));
+        const std::string_view value = lookup(text.substr(nameStart, nameEnd - nameStart));
         const bool whole = found == 0 && nameEnd == text.size();
         const bool standsAlone = (found == 0 || IsWhiteSpace(text[found - 1])) &&
                                  (nameEnd == text.size() || IsWhiteSpace(text[nameEnd]));
@@ -154,7 +156,8 @@ void cCommandParser::ParseCommand(const cJXString& line)
 
 void cCommandParser::SetVariable(const cJXString& name, const cJXString& value)
 {
-    mVariables[mNamespacePrefix + name.ToChar()] = value.ToChar();
+    mVariableKey.assign(mNamespacePrefix).append(name.ToChar());
+    mVariables.Set(mVariableKey, value.ToChar());
 }
 
 void cCommandParser::PushNamespace(const cJXString& name)
@@ -176,18 +179,26 @@ void cCommandParser::PopNamespace()
 void cCommandParser::PurgeNamespace(const cJXString& text)
 {
     const std::string_view prefix(text.Data(), text.Strlen());
-    auto it = mVariables.lower_bound(prefix);
-    while (it != mVariables.end() && it->first.starts_with(prefix))
-        it = mVariables.erase(it);
+    mVariables.EraseWithPrefix(prefix);
 }
 
 const char* cCommandParser::Variable(const cJXString& name)
 {
-    auto found = mVariables.find(mNamespacePrefix + name.ToChar());
-    for (size_t level = mNamespaceStack.size(); found == mVariables.end() && level > 0; --level)
-        found =
-            mVariables.find(mNamespacePrefix.substr(0, size_t(mNamespaceStack[level - 1])) + name.ToChar());
-    return found == mVariables.end() ? nullptr : found->second.c_str();
+    return FindVariable(name.ToChar());
+}
+
+const char* cCommandParser::FindVariable(std::string_view name)
+{
+    // Innermost namespace first, out to the global one.
+    for (size_t level = mNamespaceStack.size() + 1; level > 0; --level)
+    {
+        const size_t prefixLength =
+            level > mNamespaceStack.size() ? mNamespacePrefix.size() : size_t(mNamespaceStack[level - 1]);
+        mVariableKey.assign(mNamespacePrefix, 0, prefixLength).append(name);
+        if (const std::string* value = mVariables.Find(mVariableKey))
+            return value->c_str();
+    }
+    return nullptr;
 }
 
 void cCommandParser::RegisterCommands()
@@ -279,25 +290,26 @@ void cCommandParser::CountSubstitutedBytes(size_t count)
 
 void cCommandParser::SubstituteVariables(cJXString& argument)
 {
-    CountSubstitutedBytes(SubstituteReferences(argument, kVariableStart[0],
-                                               [this](const std::string& name)
-                                               {
-                                                   const char* value = Variable(name.c_str());
-                                                   if (!value)
-                                                       throw cParseError("Unknown variable: '%s'",
-                                                                         name.c_str());
-                                                   return std::string_view(value);
-                                               }));
+    CountSubstitutedBytes(SubstituteReferences(
+        argument, kVariableStart[0],
+        [this](std::string_view name)
+        {
+            const char* value = FindVariable(name);
+            if (!value)
+                throw cParseError("Unknown variable: '%s'", std::string(name).c_str());
+            return std::string_view(value);
+        },
+        mSubstitution));
 }
 
 void cCommandParser::RunMacro(const cMacroDefinition& macro, const tArgumentList& values)
 {
-    const auto lookup = [&macro, &values](const std::string& name)
+    const auto lookup = [&macro, &values](std::string_view name)
     {
         for (size_t i = 0; i < macro.parameters.size(); ++i)
-            if (std::strcmp(macro.parameters[i].ToChar(), name.c_str()) == 0)
+            if (name == macro.parameters[i].ToChar())
                 return std::string_view(values[i].Data(), values[i].Strlen());
-        throw cParseError("Unknown parameter: '%s'", name.c_str());
+        throw cParseError("Unknown parameter: '%s'", std::string(name).c_str());
     };
     for (size_t n = 0; n < macro.lines.size(); ++n)
     {
@@ -305,7 +317,7 @@ void cCommandParser::RunMacro(const cMacroDefinition& macro, const tArgumentList
         {
             tArgumentList line = macro.lines[n];
             for (cJXString& argument : line)
-                CountSubstitutedBytes(SubstituteReferences(argument, '%', lookup));
+                CountSubstitutedBytes(SubstituteReferences(argument, '%', lookup, mSubstitution));
             ParseCommandArguments(line);
         }
         catch (const cParseError& error)

@@ -3,6 +3,7 @@
 #include "VQMRes/cCommandNameLess.h"
 #include "VQMRes/cICommandParser.h"
 #include "VQMRes/cSimpleCommand.h"
+#include "VQMRes/cVariableTable.h"
 
 #include <map>
 #include <memory>
@@ -101,6 +102,8 @@ private:
     // True when an open block has the command and ran it.
     bool RunBlockCommand(tArgumentList& arguments);
     void SubstituteVariables(cJXString& argument);
+    // The value of the name in the innermost namespace that has it.
+    const char* FindVariable(std::string_view name);
     // Count against the parse's bounds; throw once past them.
     void CountLines(int64 count);
     void CountSubstitutedBytes(size_t count);
@@ -126,7 +129,10 @@ private:
     std::map<const char*, size_t, cCommandNameLess> mCommandNames;
     std::vector<std::unique_ptr<cSimpleCommand>> mCommands;
     std::vector<cBlockCommand*> mBlocks;
-    std::map<std::string, std::string, std::less<>> mVariables;
+    cVariableTable mVariables;
+    // Reused to build qualified names and substituted arguments.
+    std::string mVariableKey;
+    std::string mSubstitution;
     std::string mNamespacePrefix;
     std::vector<int32> mNamespaceStack;
     std::unique_ptr<cMacroDefinition> mpRecording;

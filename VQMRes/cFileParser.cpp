@@ -15,26 +15,31 @@ namespace nKZRes
 {
 namespace
 {
+std::string_view Text(const cJXString& text)
+{
+    return {text.Data(), text.Strlen()};
+}
+
 // The block-comment state of a file between its lines.
 class cBlockComments
 {
 public:
     // The part of the line outside block comments, or false when all of it
     // lies inside one.
-    bool Filter(std::string& line)
+    bool Filter(cJXString& line)
     {
         if (!mbInside)
         {
-            const size_t open = line.size() >= 2 ? line.find("#<") : std::string::npos;
-            if (open == std::string::npos)
+            const size_t open = Text(line).find("#<");
+            if (open == std::string_view::npos)
                 return true;
-            line.resize(open);
+            line.Resize(uint32(open));
             mbInside = true;
         }
-        const size_t close = line.find("#>");
-        if (close == std::string::npos)
+        const size_t close = Text(line).find("#>");
+        if (close == std::string_view::npos)
             return false;
-        line.erase(0, close + 2);
+        line.Erase(0, uint32(close + 2));
         mbInside = false;
         return true;
     }
@@ -195,20 +200,21 @@ int32 cFileParser::DoParseFile(const cJXString& path, const cJXString& folder, i
     while (file.ReadLine(line))
     {
         ++lineNumber;
-        std::string kept(line.Data(), line.Strlen());
-        if (!comments.Filter(kept))
+        if (!comments.Filter(line))
             continue;
-        cJXString text;
-        text.FromChar(kept.data(), uint32(kept.size()));
         try
         {
-            tArgumentList arguments;
-            SplitIntoArguments(arguments, text);
-            if (!arguments.empty() && (std::strcmp(arguments[0].ToChar(), "include") == 0 ||
-                                       std::strcmp(arguments[0].ToChar(), "sinclude") == 0))
+            // Only an include line is split here; the parser splits the others.
+            const cJXString command = FirstArgument(line);
+            if (std::strcmp(command.ToChar(), "include") == 0 ||
+                std::strcmp(command.ToChar(), "sinclude") == 0)
+            {
+                tArgumentList arguments;
+                SplitIntoArguments(arguments, line);
                 includedLines += ParseIncludeLine(arguments, folder, depth);
+            }
             else
-                mParser->ParseCommand(text);
+                mParser->ParseCommand(line);
         }
         catch (const cParseError& error)
         {

@@ -4,6 +4,7 @@
 #include "VQMRes/cParseError.h"
 
 #include <array>
+#include <charconv>
 #include <cstring>
 
 namespace nKZRes
@@ -79,9 +80,11 @@ void cSetCommand::Parse(tArgumentList& arguments, cCommandParser* parser)
 
 cJXString cSetCommand::IntegerText(tArgumentList& arguments)
 {
-    cJXString text;
-    text.Sprintf("%d", ParseInt(arguments[2]));
-    return text;
+    char text[16];
+    const auto written = std::to_chars(text, text + sizeof text, ParseInt(arguments[2]));
+    cJXString value;
+    value.FromChar(text, uint32(written.ptr - text));
+    return value;
 }
 
 cJXString cSetCommand::FloatText(tArgumentList& arguments)

@@ -1,19 +1,21 @@
-#include "HBFrame/Jaxell/JaxellUnix/cJXFile.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
+#include "bench/cBenchRatio.h"
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <random>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
-// Opening a large package, and reading its compressed records against zlib
-// on the same bytes and against reading them uncompressed from a plain file.
+// Opening a large package; reading its compressed records against zlib on
+// the same bytes, and its stored records against pread of the same bytes
+// from the same file.
 namespace
 {
 using Bytes = std::vector<uint8>;
@@ -66,9 +68,11 @@ struct Fixture
 {
     std::string largeIndex = Folder() + "index.dat";
     std::string compressed = Folder() + "records.dat";
-    std::string plain = Folder() + "plain.bin";
+    std::string stored = Folder() + "stored.dat";
     std::vector<Bytes> records;
     std::vector<Bytes> deflated;
+    // Where each record of the stored package lies in its file.
+    std::vector<uint32> storedPositions;
 
     Fixture()
     {
@@ -81,13 +85,12 @@ struct Fixture
         }
         std::mt19937 random(7);
         Package package = OpenPackage(compressed, true);
-        cJXFile flat(plain.c_str());
-        flat.Open(cIHBFile::kAccessReadWrite, cIHBFile::kCreateAlways, 0);
+        Package plain = OpenPackage(stored, true);
         for (uint32 i = 0; i < kRecords; ++i)
         {
             records.push_back(Record(random));
             package->WriteRecord({0x6534284A, 1, i}, records.back().data(), kRecordSize);
-            flat.Write(records.back().data(), kRecordSize);
+            plain->WriteRecordRaw({0x6534284A, 1, i}, records.back().data(), kRecordSize);
             uLongf length = compressBound(kRecordSize);
             Bytes out(length);
             ::compress2(out.data(), &length, records.back().data(), kRecordSize, Z_DEFAULT_COMPRESSION);
@@ -95,7 +98,10 @@ struct Fixture
             deflated.push_back(std::move(out));
         }
         package->Close();
-        flat.Close();
+        plain->Close();
+        plain = OpenPackage(stored, false);
+        for (uint32 i = 0; i < kRecords; ++i)
+            storedPositions.push_back(plain->GetRecordPosition({0x6534284A, 1, i}));
     }
     ~Fixture() { std::filesystem::remove_all(Folder()); }
 };
@@ -147,19 +153,38 @@ void BM_ZlibInflateSameRecords(benchmark::State& state)
 }
 BENCHMARK(BM_ZlibInflateSameRecords)->Unit(benchmark::kMillisecond);
 
-void BM_PlainFileReadSameRecords(benchmark::State& state)
+void BM_ReadStoredRecords(benchmark::State& state)
 {
-    cJXFile flat(Data().plain.c_str());
-    flat.Open(cIHBFile::kAccessRead, cIHBFile::kOpenExisting, 1);
+    Package package = OpenPackage(Data().stored, false);
     Bytes buffer(kRecordSize);
     for (auto _ : state)
         for (uint32 i = 0; i < kRecords; ++i)
         {
-            flat.SeekToPosition(i * kRecordSize);
-            flat.Read(buffer.data(), kRecordSize);
+            uint32 size = kRecordSize;
+            package->ReadRecord({0x6534284A, 1, i}, buffer.data(), size);
             benchmark::DoNotOptimize(buffer.data());
         }
     state.SetBytesProcessed(int64_t(state.iterations()) * kRecords * kRecordSize);
 }
-BENCHMARK(BM_PlainFileReadSameRecords)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadStoredRecords)->Unit(benchmark::kMillisecond);
+
+// The floor: one pread per record, at the offsets the package's index gives.
+void BM_PreadSameRecords(benchmark::State& state)
+{
+    const int descriptor = ::open(Data().stored.c_str(), O_RDONLY | O_CLOEXEC);
+    Bytes buffer(kRecordSize);
+    for (auto _ : state)
+        for (uint32 position : Data().storedPositions)
+        {
+            if (::pread(descriptor, buffer.data(), kRecordSize, position) != ssize_t(kRecordSize))
+                state.SkipWithError("short read");
+            benchmark::DoNotOptimize(buffer.data());
+        }
+    ::close(descriptor);
+    state.SetBytesProcessed(int64_t(state.iterations()) * kRecords * kRecordSize);
+}
+BENCHMARK(BM_PreadSameRecords)->Unit(benchmark::kMillisecond);
+
+QM_BENCH_RATIO("BM_ReadStoredRecords", "BM_PreadSameRecords");
+QM_BENCH_RATIO("BM_ReadCompressedRecords", "BM_ZlibInflateSameRecords");
 } // namespace

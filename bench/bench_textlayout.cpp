@@ -1,11 +1,15 @@
-// Wrapping text against measuring it once: a paragraph of words measured as
-// one line, counted in lines and laid out as a paragraph at three widths.
-// Every wrapped line measures the rest of the text again, so wrapping grows
-// with the number of lines as well as the text.
+// A paragraph of words measured as one line, counted in lines and laid out
+// as a paragraph at three widths, against the same work done over a plain
+// table of the font's advances: a sum for the width, a greedy wrap of words
+// (each with its trailing blanks) for the lines and the paragraph.
 #include "HBFrame/Graphic/HBFont/cHBFont.h"
 #include "HBFrame/Jaxell/cJXString.h"
+#include "bench/cBenchRatio.h"
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
 #include <string>
 
 namespace
@@ -45,6 +49,55 @@ cHBFont& BenchFont()
     return *sFont;
 }
 
+// The font's advances of the ASCII characters, the text's only ones.
+const std::array<int32, 128>& AdvanceTable()
+{
+    static const std::array<int32, 128> sTable = []
+    {
+        std::array<int32, 128> table{};
+        for (uint32 code = 0; code < table.size(); ++code)
+        {
+            const char c = char(code);
+            table[code] = BenchFont().GetAdvanceWidth(&c, 1);
+        }
+        return table;
+    }();
+    return sTable;
+}
+
+int32 TableWidth(const std::string& text, size_t begin, size_t end)
+{
+    const std::array<int32, 128>& advances = AdvanceTable();
+    int32 width = 0;
+    for (size_t i = begin; i < end; ++i)
+        width += advances[uint8(text[i]) & 0x7F];
+    return width;
+}
+
+// Calls line(begin, end, width) for each line of a greedy wrap: whole words
+// while their visible part fits, a word alone when it is wider than a line.
+template <class tLine> uint32 GreedyWrap(const std::string& text, int32 width, tLine line)
+{
+    uint32 lines = 0;
+    for (size_t start = 0; start < text.size(); ++lines)
+    {
+        size_t end = start;
+        int32 lineWidth = 0;
+        while (end < text.size())
+        {
+            const size_t visibleEnd = std::min(text.find(' ', end), text.size());
+            const size_t wordEnd = std::min(text.find_first_not_of(' ', visibleEnd), text.size());
+            if (end > start && lineWidth + TableWidth(text, end, visibleEnd) > width)
+                break;
+            lineWidth += TableWidth(text, end, wordEnd);
+            end = wordEnd;
+        }
+        line(start, end, lineWidth);
+        start = end;
+    }
+    return lines;
+}
+
 void SetCharsProcessed(benchmark::State& state, uint32 length)
 {
     state.SetItemsProcessed(int64_t(state.iterations()) * length);
@@ -71,6 +124,40 @@ void BM_NumberOfLines(benchmark::State& state)
     SetCharsProcessed(state, uint32(text.size()));
 }
 
+void BM_AdvanceTableWidth(benchmark::State& state)
+{
+    const std::string text = WordText(uint32(state.range(0)));
+    AdvanceTable();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TableWidth(text, 0, text.size()));
+    SetCharsProcessed(state, uint32(text.size()));
+}
+
+void BM_GreedyWrapLines(benchmark::State& state)
+{
+    const std::string text = WordText(uint32(state.range(0)));
+    AdvanceTable();
+    uint32 lines = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(lines =
+                                     GreedyWrap(text, int32(state.range(1)), [](size_t, size_t, int32) {}));
+    state.counters["lines"] = lines;
+    SetCharsProcessed(state, uint32(text.size()));
+}
+
+// Each line's left edge as a centred paragraph places it.
+void BM_GreedyWrapParagraph(benchmark::State& state)
+{
+    const std::string text = WordText(uint32(state.range(0)));
+    const int32 width = int32(state.range(1));
+    AdvanceTable();
+    for (auto _ : state)
+        GreedyWrap(text, width,
+                   [&](size_t, size_t, int32 lineWidth)
+                   { benchmark::DoNotOptimize(width / 2 - lineWidth / 2); });
+    SetCharsProcessed(state, uint32(text.size()));
+}
+
 // Laid out without a surface: the wrapping and placing of every line.
 void BM_Paragraph(benchmark::State& state)
 {
@@ -85,5 +172,16 @@ void BM_Paragraph(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_StringWidth)->Arg(500)->Arg(kTextLength);
+BENCHMARK(BM_AdvanceTableWidth)->Arg(kTextLength);
 BENCHMARK(BM_NumberOfLines)->ArgsProduct({{500, kTextLength}, {100, 400, 1600}});
+BENCHMARK(BM_GreedyWrapLines)->ArgsProduct({{kTextLength}, {100, 400, 1600}});
 BENCHMARK(BM_Paragraph)->ArgsProduct({{500, kTextLength}, {100, 400, 1600}});
+BENCHMARK(BM_GreedyWrapParagraph)->ArgsProduct({{kTextLength}, {100, 400, 1600}});
+
+QM_BENCH_RATIO("BM_StringWidth/2000", "BM_AdvanceTableWidth/2000");
+QM_BENCH_RATIO("BM_NumberOfLines/2000/100", "BM_GreedyWrapLines/2000/100");
+QM_BENCH_RATIO("BM_NumberOfLines/2000/400", "BM_GreedyWrapLines/2000/400");
+QM_BENCH_RATIO("BM_NumberOfLines/2000/1600", "BM_GreedyWrapLines/2000/1600");
+QM_BENCH_RATIO("BM_Paragraph/2000/100", "BM_GreedyWrapParagraph/2000/100");
+QM_BENCH_RATIO("BM_Paragraph/2000/400", "BM_GreedyWrapParagraph/2000/400");
+QM_BENCH_RATIO("BM_Paragraph/2000/1600", "BM_GreedyWrapParagraph/2000/1600");

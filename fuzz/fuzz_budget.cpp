@@ -193,6 +193,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const bool started = (StartFramework(), true);
     static cFuzzTempFolder folder;
     (void)started;
+    const bool compressed = size % 8 == 1;
     std::vector<uint8_t> budget = TakePart(data, size);
     std::vector<uint8_t> departments = TakePart(data, size);
     std::vector<uint8_t> lines(data, data + size);
@@ -204,6 +205,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     segment->Init();
     segment->SetPath(cJXString(path.c_str()));
     FuzzRequire(segment->Open(true, true));
+    // Compressing the records took most of an input's time: one input in
+    // eight is stored compressed, enough to read both kinds of record.
+    segment->EnableCompressionForAllRecords(compressed);
     FuzzRequire(Put(*segment, kBudgetKey, budget) && Put(*segment, cVQMCOMSerializer::kIndexKey, index) &&
                 Put(*segment, cVQMCOMSerializer::ClassKey(cVQMDepartmentBudget::kCLSID), departments) &&
                 Put(*segment, cVQMCOMSerializer::ClassKey(cVQMLineItem::kCLSID), lines));

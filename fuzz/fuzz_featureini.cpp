@@ -28,13 +28,15 @@ const cHBPersistResourceKey kFirstSet(cIVQMFeatureSettings::kResourceType,
 
 // A new package at path whose only record, the first content set, holds the
 // input: written, closed, and opened again for reading as a game's package is.
+// Only inputs of odd length are stored compressed: both kinds of record reach
+// the adapter, for half the cost of compressing every one.
 Package PackageHolding(const std::string& path, const uint8_t* data, size_t size)
 {
     std::filesystem::remove(path);
     Package package(new cHBDBSegmentPackedFile());
     package->Init();
     package->SetPath(cJXString(path.c_str()));
-    if (!package->Open(true, true) ||
+    if (!package->Open(true, true) || !package->EnableCompressionForAllRecords(size % 2 == 1) ||
         !package->WriteRecord(kFirstSet, const_cast<uint8_t*>(data), uint32(size)) || !package->Close() ||
         !package->Open(true, false))
         std::abort();

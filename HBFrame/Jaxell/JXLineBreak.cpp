@@ -2,6 +2,8 @@
 
 #include "HBFrame/Jaxell/cJXUnitSet.h"
 
+#include <array>
+
 namespace
 {
 // The kinsoku tables as each typesetting tradition lists them; some repeat a
@@ -74,7 +76,7 @@ constexpr cJXUnitSet breakingCharSet{kBreakingChars};
 
 constexpr uint16 kMaiyamok = 0x0E46;
 
-bool IsCharWordBreaking(uint16 unit)
+constexpr bool IsCharWordBreaking(uint16 unit)
 {
     if (unit == 0x0020 || unit == 0x002D || unit == 0x0082)
         return true;
@@ -83,25 +85,49 @@ bool IsCharWordBreaking(uint16 unit)
     return breakingCharSet.Contains(unit);
 }
 
-bool IsLineSeparator(uint16 unit)
+constexpr bool IsLineSeparator(uint16 unit)
 {
     return unit == 0x000A || unit == 0x000D || unit == 0x0085 || unit == 0x2028 || unit == 0x2029;
 }
 
 // Ideographic text may break on either side of any character.
-bool IsIdeographic(uint16 unit)
+constexpr bool IsIdeographic(uint16 unit)
 {
     return (unit >= 0x2E80 && unit <= 0xE000) || (unit >= 0xF900 && unit <= 0xFAFF) ||
            (unit >= 0xFE30 && unit <= 0xFE4F) || (unit >= 0xFF10 && unit <= 0xFFEE);
 }
 
-bool IsBreakBetween(uint16 prev, uint16 next)
+constexpr bool IsBreakBetweenUnits(uint16 prev, uint16 next)
 {
-    if (!UTF16IsAllowedToEndLine(prev) || !UTF16IsAllowedToBeginLine(next))
+    if (illegalEndLineCharacterSet.Contains(prev) || illegalBeginLineCharacterSet.Contains(next))
         return false;
     if (IsCharWordBreaking(prev) && !IsCharWordBreaking(next))
         return true;
     return IsIdeographic(prev) || IsIdeographic(next);
+}
+
+// Whether a line may break between two ASCII units, one bit per pair, so
+// that Latin text, nearly all there is, takes one load per unit.
+constexpr uint32 kAsciiUnits = 0x80;
+constexpr std::array<uint64, kAsciiUnits* kAsciiUnits / 64> kAsciiBreaks = []
+{
+    std::array<uint64, kAsciiUnits * kAsciiUnits / 64> breaks{};
+    for (uint16 prev = 0; prev < kAsciiUnits; ++prev)
+        for (uint16 next = 0; next < kAsciiUnits; ++next)
+            if (IsBreakBetweenUnits(prev, next))
+            {
+                const uint32 bit = prev * kAsciiUnits + next;
+                breaks[bit / 64] |= uint64(1) << (bit % 64);
+            }
+    return breaks;
+}();
+
+bool IsBreakBetween(uint16 prev, uint16 next)
+{
+    if (prev >= kAsciiUnits || next >= kAsciiUnits)
+        return IsBreakBetweenUnits(prev, next);
+    const uint32 bit = prev * kAsciiUnits + next;
+    return (kAsciiBreaks[bit / 64] >> (bit % 64)) & 1;
 }
 } // namespace
 

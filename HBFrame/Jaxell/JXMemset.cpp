@@ -8,7 +8,18 @@ namespace
 {
 constexpr size_t kBlockBytes = 32;
 
-#if defined(__x86_64__)
+// ThreadSanitizer builds keep one version: the loader runs the clones'
+// resolver before the sanitizer's runtime is up, and the instrumented
+// resolver then crashes every program at start.
+#if defined(__SANITIZE_THREAD__)
+#define QM_THREAD_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define QM_THREAD_SANITIZER 1
+#endif
+#endif
+
+#if defined(__x86_64__) && !defined(QM_THREAD_SANITIZER)
 #define QM_WIDEST_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define QM_WIDEST_VECTOR_CLONES

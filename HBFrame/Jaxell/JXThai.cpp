@@ -10,8 +10,6 @@
 
 namespace
 {
-constexpr uint32 kThaiFirst = 0x0E00;
-constexpr uint32 kThaiLast = 0x0E7F;
 constexpr uint32 kSaraAm = 0x0E33;
 
 enum : int32
@@ -148,11 +146,6 @@ uint32 PreviousComposedUTF8Length(const uint8* end, uint32 length)
     return taken;
 }
 } // namespace
-
-bool UTF16IsThaiChar(uint32 unit)
-{
-    return unit >= kThaiFirst && unit <= kThaiLast;
-}
 
 int32 UTF16GetThaiCharType(uint32 unit)
 {

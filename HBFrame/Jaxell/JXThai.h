@@ -4,8 +4,14 @@
 // Thai stacks vowel signs and tone marks on its consonants: the editor, the
 // caret and the font renderer treat a base with its marks as one cluster.
 
-// The Thai block, U+0E00 to U+0E7F.
-bool UTF16IsThaiChar(uint32 unit);
+constexpr uint32 kThaiFirst = 0x0E00;
+constexpr uint32 kThaiLast = 0x0E7F;
+
+// The Thai block. Inline: text measuring asks it of every unit.
+inline bool UTF16IsThaiChar(uint32 unit)
+{
+    return unit >= kThaiFirst && unit <= kThaiLast;
+}
 
 // The character class 0 to 17 that decides clustering and mark stacking.
 int32 UTF16GetThaiCharType(uint32 unit);

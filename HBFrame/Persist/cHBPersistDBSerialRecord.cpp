@@ -174,8 +174,10 @@ bool cHBPersistDBSerialRecord::SetFieldResKey(const cHBPersistResourceKey& key)
 
 bool cHBPersistDBSerialRecord::SetFieldString(const cIHBString& text)
 {
+    // A longer text would be written whole and then refused by every read.
     const uint32 length = text.Strlen();
-    return SetFieldUint32(length) && (length == 0 || SetFieldVoid(text.Data(), length));
+    return length <= kMaxTextLength && SetFieldUint32(length) &&
+           (length == 0 || SetFieldVoid(text.Data(), length));
 }
 
 bool cHBPersistDBSerialRecord::GetFieldString(cIHBString& text)

@@ -1,12 +1,14 @@
-#include "HBFrame/Graphic/cIHBCanvas.h"
+#include "HBFrame/Graphic/tests/NullCanvas.h"
 #include "HBFrame/HBWWW/cIHBWWWSystem.h"
 #include "HBFrame/HBWin/cHBWin.h"
 #include "HBFrame/HBWin/cHBWinCtrlMgr.h"
 #include "HBFrame/HBWin/cIHBWinToolTip.h"
 #include "HBFrame/HBWin/tests/FakeWinMgr.h"
 #include "HBFrame/Halberd/cIHBCOM.h"
+#include "HBFrame/Halberd/cIHBCommandServer.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Jaxell/cJXStdErrOStream.h"
+#include "HBFrame/Jaxell/cJXSysServPtr.h"
 #include "HBFrame/Script/HBLua5/cIHBLuaScriptServer.h"
 #include "Platform/Tools/cSingleInstanceLock.h"
 #include "VQM000App/VQMPreferencesFile.h"
@@ -324,27 +326,11 @@ TEST(TestScriptSwitch, ErasesTheFirstValueFormWhateverItsLead)
     EXPECT_FALSE(VQMEraseValueSwitch(line, "LuaScript"));
 }
 
-class cFakeCanvas : public cUncounted<cIHBCanvas>
+class cFakeCanvas : public cNullCanvas<cUncounted<cIHBCanvas>>
 {
 public:
-    bool Init(const cJXRect&) override { return true; }
-    bool Init(uint32, uint32, uint32) override { return true; }
-    bool IsInitialized() const override { return true; }
-    bool Shutdown() override { return true; }
-    bool Uninitialize() override { return true; }
-    bool Restore() override { return true; }
-    void SetArea(int, int, int, int) override {}
-    cJXRect GetArea() const override { return {}; }
     void ShowWindow() override { mbShown = true; }
-    void HideWindow() override {}
     void SetCaption(const cIHBString& caption) override { mCaption = caption.ToChar(); }
-    void Paint() override {}
-    void ForceFullSystemRedraw() override {}
-    int LastCursorPositionX() const override { return 0; }
-    int LastCursorPositionY() const override { return 0; }
-    bool FlushInputMessageQueue() override { return true; }
-    bool PostSystemMessage(cIHBVariant*) override { return false; }
-    void* GetSystemCanvasIdentifier() override { return nullptr; }
 
     bool mbShown = false;
     std::string mCaption;
@@ -414,6 +400,20 @@ TEST_F(StartupTest, ToolTipsGetTheirWindowAtStartAndLoseItOnTheWayOut)
     EXPECT_TRUE(mApp->Shutdown());
     EXPECT_EQ(windows->mpMain->GetChildWindowFromID(cIHBWinToolTip::kWindowID), nullptr);
     controls->Shutdown();
+}
+
+TEST_F(StartupTest, TheWindowCommandsAreOfferedFromThePostFrameworkStepToShutdown)
+{
+    CommandLine("-w");
+    ASSERT_TRUE(StartServices());
+    cJXSysServPtr<cIHBCommandServer, cIHBCommandServer::kIID, cIHBCommandServer::kServiceID> commands;
+    ASSERT_TRUE(commands);
+    const cJXString name("HBWinCreateWindow");
+    EXPECT_EQ(commands->GetCommandID(name), 0u);
+    ASSERT_TRUE(mApp->PostFrameWorkInit());
+    EXPECT_EQ(commands->GetCommandID(name), 0xABB17C0Eu);
+    ASSERT_TRUE(mApp->PreFrameWorkShutdown());
+    EXPECT_EQ(commands->GetCommandID(name), 0u);
 }
 
 TEST_F(StartupTest, ShuttingDownWritesThePreferences)

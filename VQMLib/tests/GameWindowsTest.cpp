@@ -1,4 +1,3 @@
-#include "HBFrame/Game/HBUIScript/cIHBUIScriptService.h"
 #include "HBFrame/Graphic/HBFont/cHBFontSys.h"
 #include "HBFrame/Graphic/cIHBFont.h"
 #include "HBFrame/Graphic/tests/NullGraphicSystem.h"
@@ -19,6 +18,8 @@
 #include "VQMLib/tests/FakeCity.h"
 #include "VQMLib/tests/FakeService.h"
 #include "VQMLib/tests/FakeSimulator.h"
+#include "VQMLib/tests/ModalWinMgr.h"
+#include "VQMLib/tests/NullUIScripts.h"
 
 #include <gtest/gtest.h>
 
@@ -30,54 +31,6 @@
 namespace nGameWindowsTest
 {
 constexpr uint32 kGridClass = 0xDAA6B9BF;
-constexpr int kMaxModalTurns = 50;
-
-// The platform side in memory: posts land in a queue. Each turn of a modal
-// run first lets the test act on the window, then delivers the dialog ends
-// and, while the run goes on, repaints the window.
-class cModalWinMgr : public cHBWinMgrBase
-{
-public:
-    bool HBWinMsgPost(uint32 type, uint64 data1, uint64 data2) override
-    {
-        mQueue.push_back({type, data1, data2, 0});
-        return true;
-    }
-    bool SetMainWin(cIHBWin*) override { return false; }
-    cIHBCanvas* GetCanvas() override { return nullptr; }
-    bool FlushInputMessageQueue() override
-    {
-        ++mFlushes;
-        return true;
-    }
-    uint64 ModalMessageLoop(cIHBWin* window, cIHBFrameWork*, uint64 failed, uint64) override
-    {
-        for (int turn = 0; turn < kMaxModalTurns; ++turn)
-        {
-            if (mOnTurn)
-                mOnTurn(*window, turn);
-            while (!mQueue.empty())
-            {
-                const cHBMessage posted = mQueue.front();
-                mQueue.pop_front();
-                if (posted.mType == cHBMessage::DlgEnd &&
-                    posted.mData1 == uint64(reinterpret_cast<uintptr_t>(window)))
-                    return posted.mData2;
-            }
-            window->Plot();
-            ++mRepaints;
-        }
-        return failed;
-    }
-
-    std::function<void(cIHBWin&, int)> mOnTurn;
-    std::deque<cHBMessage> mQueue;
-    int mRepaints = 0;
-    int mFlushes = 0;
-
-protected:
-    ~cModalWinMgr() override = default;
-};
 
 struct GridSeen
 {
@@ -294,7 +247,7 @@ TEST_F(GameWindows, AGamePauseGuardPausesAndResumesExactlyItsParts)
 }
 
 // Builds nothing, remembering what it was asked for.
-class cAskedUIScripts : public cFakeService<cIHBUIScriptService>
+class cAskedUIScripts : public cNullUIScripts
 {
 public:
     cIHBWin* CreateWindowFromScript(const cHBPersistResourceKey& key, cIHBWin* parent, uint32 id) override
@@ -310,12 +263,6 @@ public:
         *out = nullptr;
         return true;
     }
-    cIHBScriptableControlSet* ExecuteScriptString(const cIHBString&) override { return nullptr; }
-    cIHBScriptableControlSet* ExecuteScriptFile(const cIHBString&) override { return nullptr; }
-    cIHBScriptableControlSet* ExecuteScriptResource(const cHBPersistResourceKey&) override { return nullptr; }
-    cIHBScriptTerp* GetScriptInterpreter() override { return nullptr; }
-    cIHBUIScriptServiceResourceFactory* GetResourceFactory() override { return nullptr; }
-    void SetResourceFactory(cIHBUIScriptServiceResourceFactory*) override {}
 
     struct Asked
     {

@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -273,6 +276,34 @@ TEST(CommandText, EnglishNumbersKeepTheirPointInAnyLocale)
     EXPECT_STREQ(out.ToChar(), "0.25");
     DToStrEnglish(1e20, out);
     EXPECT_STREQ(out.ToChar(), "1e+20");
+}
+
+// Against the C library's "%g" (the tests run in the C locale): the
+// boundaries of fixed and exponent form, values that round up a digit,
+// floats that are subnormal or have long shortest texts, and doubles.
+TEST(CommandText, NumbersPrintAsTheCLibrarysGeneralForm)
+{
+    std::vector<double> values = {0.0,       -0.0,      1.0,          -2.5,      100000.0,    999999.0,
+                                  1000000.0, 999999.5,  0.0001,       0.00001,   0.000123456, 123456.7,
+                                  1e-38,     1e-45,     3.4028235e38, 1.0 / 3.0, 2.41421356,  1e300,
+                                  INFINITY,  -INFINITY, NAN,          0.1f,      9.999995f,   99999.95f};
+    std::mt19937 random(11);
+    for (int i = 0; i < 20000; ++i)
+    {
+        const uint32 bits = uint32(random());
+        float single;
+        std::memcpy(&single, &bits, sizeof single);
+        values.push_back(single);
+        values.push_back(float(random() % 20001) / float(1 << (random() % 16)) - 5000.0f);
+    }
+    for (double value : values)
+    {
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "%g", value);
+        cJXString out;
+        DToStrEnglish(value, out);
+        ASSERT_STREQ(out.ToChar(), expected) << std::hexfloat << value;
+    }
 }
 
 TEST(CommandText, LongErrorMessagesAreCut)

@@ -418,6 +418,12 @@ int cHBFont::GetAdvanceWidth(const void* ch, uint32 len)
     return detail ? detail->advance + mCharacterSpacing : 0;
 }
 
+int cHBFont::UnitAdvance(uint32 unit)
+{
+    const CachedBitmapDataDetail* detail = mInitialised ? GetCharData(unit) : nullptr;
+    return detail ? detail->advance + mCharacterSpacing : 0;
+}
+
 int cHBFont::GetXOffset(const void* ch, uint32 len)
 {
     const CachedBitmapDataDetail* detail = SingleCharData(ch, len);

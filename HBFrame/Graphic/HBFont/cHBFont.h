@@ -48,7 +48,16 @@ public:
         uint32 pitch = 0;
         uint32 nextColumn = 0;
         std::unordered_map<uint32, CachedBitmapDataDetail> details;
+        // The details of the common characters by code, for measuring
+        // without a hash per character: pointers into details (whose entries
+        // never move), null where not cached yet; empty until first used.
+        std::vector<const CachedBitmapDataDetail*> flatDetails;
+        // Their advances alike, kNotCached where not cached yet.
+        std::vector<int32> flatAdvances;
     };
+    static constexpr int32 kNotCached = INT32_MIN;
+    // Codes below this (Latin to Thai) are found through flatDetails.
+    static constexpr uint32 kFlatDetailCodes = 0x1000;
 
     // The per-operation UTF-16 work buffers: a line drawn while a paragraph
     // is laid out must not overwrite the paragraph's text.
@@ -144,6 +153,15 @@ public:
     // The cached detail of a character, cached first when missing; null
     // when it cannot be made.
     virtual const CachedBitmapDataDetail* GetCharData(uint32 code);
+    // The advance of one UTF-16 unit with the character spacing, whatever
+    // the code page; 0 before Init.
+    int UnitAdvance(uint32 unit);
+    // For loops over many units: the advances of the characters found in
+    // the cache in use (kNotCached for the rest, which UnitAdvance gives),
+    // read without a call. The vector is the cache's own, so it shows what
+    // UnitAdvance adds.
+    const std::vector<int32>& FlatAdvances() { return GetAppropriateCachedBitmapData()->flatAdvances; }
+    int CharacterSpacing() const { return mCharacterSpacing; }
     virtual const CachedBitmapDataDetail* AddCharData(uint32 code, CachedBitmapData* cache);
     // format 2: 1 bit per pixel, most significant first; 256: one byte per
     // pixel. False, with the strip unchanged, when the strip has no room left.

@@ -59,10 +59,20 @@ cHBFont::CachedBitmapData* cHBFont::GetAppropriateCachedBitmapData()
 const cHBFont::CachedBitmapDataDetail* cHBFont::GetCharData(uint32 code)
 {
     CachedBitmapData* cache = GetAppropriateCachedBitmapData();
+    const bool flat = code < kFlatDetailCodes;
+    if (flat && !cache->flatDetails.empty() && cache->flatDetails[code])
+        return cache->flatDetails[code];
     auto found = cache->details.find(code);
-    if (found != cache->details.end())
-        return &found->second;
-    return AddCharData(code, cache);
+    const CachedBitmapDataDetail* detail =
+        found != cache->details.end() ? &found->second : AddCharData(code, cache);
+    if (flat && detail)
+    {
+        cache->flatDetails.resize(kFlatDetailCodes);
+        cache->flatAdvances.resize(kFlatDetailCodes, kNotCached);
+        cache->flatDetails[code] = detail;
+        cache->flatAdvances[code] = detail->advance;
+    }
+    return detail;
 }
 
 const cHBFont::CachedBitmapDataDetail* cHBFont::AddCharData(uint32 code, CachedBitmapData* cache)
@@ -92,13 +102,18 @@ cHBFont::eGlyphImage cHBFont::ReadGlyphImage(uint32 code, CachedBitmapData* cach
     if (holder.glyph->format != FT_GLYPH_FORMAT_BITMAP)
         FT_Glyph_To_Bitmap(&holder.glyph, mono ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL, nullptr, 1);
 
-    int64 advance = 0;
+    // A corrupt face can describe images and advances far beyond its size
+    // (and scale); they would only grow the strip without bound.
+    const double limit = (4.0 * mSize + 64.0) * std::max({1.0f, mScaleX, mScaleY});
+    double advance = 0;
     if (FT_IS_FIXED_WIDTH(mFace))
         advance =
-            int64(FT_MulFix(mFace->max_advance_width, mFace->size->metrics.x_scale) * mAdvanceScale / 64);
+            double(FT_MulFix(mFace->max_advance_width, mFace->size->metrics.x_scale)) * mAdvanceScale / 64;
     else
-        advance = int64(holder.glyph->advance.x * double(mAdvanceScale) / 65536.0);
-    detail.advance = AdvancesByNothing(code) ? 0 : ToInt16(advance);
+        advance = holder.glyph->advance.x * double(mAdvanceScale) / 65536.0;
+    const double advanceLimit = limit * std::max(1.0f, mAdvanceScale);
+    detail.advance =
+        AdvancesByNothing(code) ? 0 : ToInt16(int64(std::clamp(advance, -advanceLimit, advanceLimit)));
 
     if (holder.glyph->format != FT_GLYPH_FORMAT_BITMAP)
     {
@@ -112,9 +127,6 @@ cHBFont::eGlyphImage cHBFont::ReadGlyphImage(uint32 code, CachedBitmapData* cach
     const FT_Bitmap& bitmap = image->bitmap;
     const bool usable = bitmap.pixel_mode == FT_PIXEL_MODE_MONO ||
                         (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY && bitmap.num_grays == 256);
-    // A corrupt face can describe images far beyond its size (and scale);
-    // they would only grow the strip without bound.
-    const double limit = (4.0 * mSize + 64.0) * std::max({1.0f, mScaleX, mScaleY});
     if (!usable || bitmap.width > limit || bitmap.rows > limit)
         return eGlyphImage::kMissing;
     detail.rect = {int32(cache->nextColumn), 0, int32(cache->nextColumn + bitmap.width), int32(bitmap.rows)};

@@ -4,6 +4,7 @@
 // that the single-character measures read UTF-16 units.
 #include "HBFrame/Graphic/HBFont/cHBFont.h"
 #include "HBFrame/Jaxell/JXCharMeasure.h"
+#include "HBFrame/Jaxell/JXCodePage.h"
 #include "HBFrame/Jaxell/JXLineBreak.h"
 #include "HBFrame/Jaxell/JXThai.h"
 #include "HBFrame/Jaxell/cIHBString.h"
@@ -77,18 +78,47 @@ private:
     int mSaved = 0;
 };
 
-// Width of UTF-16 units; the font must be in code page 16. A Thai base with
-// its marks advances once.
-uint32 UnitsWidth(cHBFont& font, const uint16* units, uint32 count)
+// Width of UTF-16 units, or of bytes that are ASCII characters; the font
+// must be in code page 16. A Thai base with its marks advances once.
+template <class tUnit> uint32 UnitsWidth(cHBFont& font, const tUnit* units, uint32 count)
 {
+    const std::vector<int32>& cached = font.FlatAdvances();
+    const int spacing = font.CharacterSpacing();
+    // Read again only after UnitAdvance, which may fill the table.
+    const int32* advances = cached.data();
+    size_t known = cached.size();
     uint32 width = 0;
     for (uint32 position = 0; position < count;)
     {
-        width += uint32(font.GetAdvanceWidth(units + position, count - position));
-        position += std::max<uint32>(
-            1, GetComposedCharLength(units + position, count - position, cHBFont::kCodePageUTF16));
+        const uint16 unit = units[position];
+        if (unit < known && advances[unit] != cHBFont::kNotCached)
+            width += uint32(advances[unit] + spacing);
+        else
+        {
+            width += uint32(font.UnitAdvance(unit));
+            advances = cached.data();
+            known = cached.size();
+        }
+        uint32 step = 1;
+        if constexpr (sizeof(tUnit) == sizeof(uint16))
+            if (UTF16IsThaiChar(unit))
+                step = std::max<uint32>(1, UTF16ThaiCharGroupLength(units + position, count - position));
+        position += step;
     }
     return width;
+}
+
+// UTF-8 text of ASCII characters alone (no NUL) is its own UTF-16 form,
+// with nothing to substitute: it can be measured without converting it.
+bool IsPlainAsciiUTF8(const void* text, uint32 length, int32 codePage)
+{
+    if (codePage != kJXCodePageUTF8)
+        return false;
+    const uint8* bytes = static_cast<const uint8*>(text);
+    bool plain = true;
+    for (uint32 i = 0; i < length; ++i)
+        plain &= bytes[i] != 0 && bytes[i] < 0x80;
+    return plain;
 }
 
 uint32 WithoutTrailingBlanks(const uint16* units, uint32 count)
@@ -109,7 +139,7 @@ uint32 UnitsToBlank(const uint16* units, uint32 count)
 // Mode kWrapBreakWords: characters (whole Thai clusters) while the line
 // stays narrower than width, at least one; a decomposed SARA AM stays whole.
 uint32 UnitsBrokenToWidth(cHBFont& font, const uint16* units, uint32 count, uint32 width,
-                          const std::vector<uint32>& indexMap)
+                          const uint32* indexMap)
 {
     uint32 position = 0;
     uint32 lineWidth = 0;
@@ -126,7 +156,7 @@ uint32 UnitsBrokenToWidth(cHBFont& font, const uint16* units, uint32 count, uint
         lineWidth += stepWidth;
         position += taken;
     }
-    if (!indexMap.empty() && position < count && indexMap[position - 1] == indexMap[position])
+    if (indexMap && position < count && indexMap[position - 1] == indexMap[position])
         ++position;
     return position;
 }
@@ -143,14 +173,32 @@ uint32 WholeWordUnits(cHBFont& font, const uint16* units, uint32 count, uint32 w
             return position + 1;
         const uint32 word =
             std::min(count - position, std::max<uint32>(1, UTF16GetWord(units + position, count - position)));
-        const uint32 visible =
-            UnitsWidth(font, units + position, WithoutTrailingBlanks(units + position, word));
+        const uint32 visibleUnits = WithoutTrailingBlanks(units + position, word);
+        const uint32 visible = UnitsWidth(font, units + position, visibleUnits);
         if (uint64(lineWidth) + visible > width)
             break;
-        lineWidth += UnitsWidth(font, units + position, word);
+        // No cluster reaches into the blanks, so they are measured apart.
+        lineWidth += visible + UnitsWidth(font, units + position + visibleUnits, word - visibleUnits);
         position += word;
     }
     return position;
+}
+
+// The units of the first line of UTF-16 text at width, as the mode wraps
+// it; indexMap (null when nothing was substituted) gives each unit's source
+// unit. The font must be in code page 16.
+uint32 LineUnits(cHBFont& font, const uint16* units, uint32 count, uint32 width, cIHBFont::WordWrapMode mode,
+                 const uint32* indexMap)
+{
+    uint32 taken = WholeWordUnits(font, units, count, width);
+    if (taken == 0 && mode == cIHBFont::kWrapToBlank)
+        taken = UnitsToBlank(units, count);
+    else if (taken == 0 && mode == cIHBFont::kWrapBreakWords)
+        taken = UnitsBrokenToWidth(font, units, count, width, indexMap);
+    // The blank after the last word belongs to this line, not the next.
+    if (taken >= 2 && taken < count && !IsBlank(units[taken - 1]) && IsBlank(units[taken]))
+        ++taken;
+    return taken;
 }
 
 int32 Clamped(int64 value)
@@ -175,6 +223,8 @@ uint32 cHBFont::GetStringWidth(const void* text, uint32 len)
 {
     if (!text || len == 0)
         return 0;
+    if (nHBFontLayout::IsPlainAsciiUTF8(text, len, mCodePage))
+        return nHBFontLayout::UnitsWidth(*this, static_cast<const uint8*>(text), len);
     uint32 count = 0;
     const uint16* units = GetTextAsUnicode(text, len, kBufferStringWidth, false, count);
     nHBFontLayout::cUTF16CodePageScope utf16(*this);
@@ -234,16 +284,8 @@ uint32 cHBFont::CalculateWordsToFitInWidth(const void* text, uint32 len, uint32 
     const uint16* units = GetTextAsUnicode(text, len, kBufferWordFit, true, count);
     nHBFontLayout::cUTF16CodePageScope utf16(*this);
 
-    uint32 taken = nHBFontLayout::WholeWordUnits(*this, units, count, width);
-    if (taken == 0 && mode == kWrapToBlank)
-        taken = nHBFontLayout::UnitsToBlank(units, count);
-    else if (taken == 0 && mode == kWrapBreakWords)
-        taken = nHBFontLayout::UnitsBrokenToWidth(*this, units, count, width, mIndexMap);
-    // The blank after the last word belongs to this line, not the next.
-    if (taken >= 2 && taken < count && !nHBFontLayout::IsBlank(units[taken - 1]) &&
-        nHBFontLayout::IsBlank(units[taken]))
-        ++taken;
-
+    const uint32 taken = nHBFontLayout::LineUnits(*this, units, count, width, mode,
+                                                  mIndexMap.empty() ? nullptr : mIndexMap.data());
     const uint32 chars = mIndexMap.empty() ? taken : mIndexMap[std::min<size_t>(taken, mIndexMap.size() - 1)];
     utf16.Restore();
     const uint32 length = nHBFontLayout::LengthOfChars(text, len, chars, mCodePage);
@@ -254,15 +296,23 @@ uint32 cHBFont::CalculateWordsToFitInWidth(const void* text, uint32 len, uint32 
 
 uint32 cHBFont::CalculateNumberOfLines(const void* text, uint32 len, uint32 width)
 {
+    if (!text || len == 0)
+        return 0;
     width = std::max<uint32>(width, 1);
+    // Converted once: the lines are found in the UTF-16 form.
+    uint32 count = 0;
+    const uint16* units = GetTextAsUnicode(text, len, kBufferWordFit, true, count);
+    // Text that does not convert takes one line per source unit, as every
+    // line takes at least one.
+    if (count == 0)
+        return len;
+    const uint32* indexMap = mIndexMap.empty() ? nullptr : mIndexMap.data();
+    nHBFontLayout::cUTF16CodePageScope utf16(*this);
     uint32 lines = 0;
-    for (uint32 position = 0; text && position < len; ++lines)
-    {
-        const uint32 line = CalculateWordsToFitInWidth(nHBFontLayout::Advance(text, position, mCodePage),
-                                                       len - position, width, nullptr, kWrapBreakWords);
-        // Every line takes something, so counting always ends.
-        position += std::max<uint32>(line, 1);
-    }
+    for (uint32 position = 0; position < count; ++lines)
+        position += std::max<uint32>(1, nHBFontLayout::LineUnits(*this, units + position, count - position,
+                                                                 width, kWrapBreakWords,
+                                                                 indexMap ? indexMap + position : nullptr));
     return lines;
 }
 

@@ -79,6 +79,23 @@ TEST(SerialRecord, TakesTheLongestTextAllowed)
     EXPECT_EQ(text.Strlen(), 200000u);
 }
 
+TEST(SerialRecord, WritesOnlyTextsItCanReadBack)
+{
+    for (const uint32 length : {200000u, 200001u})
+    {
+        auto record = Record({});
+        cJXString text;
+        text.FromChar(std::string(length, 'x').c_str(), length);
+        const bool fits = length <= cHBPersistDBSerialRecord::kMaxTextLength;
+        EXPECT_EQ(record->SetFieldString(text), fits) << length;
+        EXPECT_EQ(record->mBytes.size(), fits ? length + 4 : 0) << length;
+        cJXString back;
+        ASSERT_TRUE(record->SeekAbsolute(0));
+        ASSERT_TRUE(record->GetFieldString(back));
+        EXPECT_EQ(back.Strlen(), fits ? length : 0) << length;
+    }
+}
+
 TEST(SerialRecord, BigEndianFieldsAreSwappedBothWays)
 {
     auto record = Record({}, false);

@@ -3,6 +3,7 @@
 #include "HBFrame/Graphic/HBDraw/JXBufferConversion.h"
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/Jaxell/tests/CursorFileBuilder.h"
+#include "HBFrame/Package/Pictavo/pictavo/SHPIWriter.h"
 #include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
 #include "HBFrame/Persist/cJXStringResource.h"
@@ -62,31 +63,42 @@ std::string Hex(uint32 value)
     return text;
 }
 
-std::string Area(int32 left, int32 top, int32 right, int32 bottom)
+std::string Area(const cJXRect& area)
 {
-    return "area=(" + std::to_string(left) + "," + std::to_string(top) + "," + std::to_string(right) + "," +
-           std::to_string(bottom) + ")";
+    return "area=(" + std::to_string(area.left) + "," + std::to_string(area.top) + "," +
+           std::to_string(area.right) + "," + std::to_string(area.bottom) + ")";
 }
 
+std::string Colour(uint32 rgb)
+{
+    return "(" + std::to_string(rgb >> 16 & 0xFF) + "," + std::to_string(rgb >> 8 & 0xFF) + "," +
+           std::to_string(rgb & 0xFF) + ")";
+}
+
+// The picture's window shows nothing but the picture: a general window's
+// title bar and frame would cover it and widen it to the title bar's size.
+// A button sizes itself to its caption unless told not to, and a text fills
+// its area with the window's default black unless given a colour.
 std::string LayoutText()
 {
     const std::string picture =
         "image=\"{" + Hex(kPictureGroup).substr(2) + "," + Hex(kPictureInstance).substr(2) + "}\"";
-    return "<LEGACY clsid=HBWinGen id=" + Hex(kLayoutWindowID) + " " +
-           Area(0, 0, kLayoutWidth, kLayoutHeight) +
+    return "<LEGACY clsid=HBWinGen id=" + Hex(kLayoutWindowID) + " caption=\"Generated layout\" " +
+           Area({0, 0, kLayoutWidth, kLayoutHeight}) +
            ">\n<children>\n"
            "<LEGACY clsid=HBWinBtn id=0x10 " +
-           Area(10, 10, 90, 34) +
-           " caption=\"OK\">\n"
+           Area(kButtonArea) +
+           " caption=\"OK\" autosize=no>\n"
            "<LEGACY clsid=HBWinText id=0x20 " +
-           Area(100, 10, 260, 30) +
-           " caption=\"Quellmark 4\">\n"
+           Area(kTextArea) + " caption=\"Quellmark 4\" fillcolor=" + Colour(kTextFillRGB) +
+           " font=" + Hex(kTitleStyleID) +
+           ">\n"
            "<LEGACY clsid=0x598 id=0x30 " +
-           Area(10, 50, 160, 200) +
+           Area({10, 80, 160, 200}) +
            ">\n"
            "<LEGACY clsid=HBWinGen id=0x40 " +
-           Area(kPictureLeft, kPictureTop, kPictureLeft + kPictureWidth, kPictureTop + kPictureHeight) + " " +
-           picture + " blttype=tiled>\n</children>\n";
+           Area({kPictureLeft, kPictureTop, kPictureLeft + kPictureWidth, kPictureTop + kPictureHeight}) +
+           " " + picture + " blttype=tiled titlebar=no outline=no>\n</children>\n";
 }
 
 std::string FontStyleText()
@@ -176,6 +188,40 @@ bool WritePackage(const std::filesystem::path& path, std::string& error,
     return package.Close() || (error = "cannot finish " + path.string(), false);
 }
 
+// The shape-file entry of each kind for the two-colour texture.
+std::vector<sSHPIEntry> TextureEntries()
+{
+    std::vector<uint32> pixels;
+    std::vector<uint8> indices;
+    for (int32 y = 0; y < kTextureSide; ++y)
+        for (int32 x = 0; x < kTextureSide; ++x)
+        {
+            const bool left = x < kTextureSide / 2;
+            pixels.push_back(0xFF000000u | (left ? kTextureLeftRGB : kTextureRightRGB));
+            indices.push_back(left ? 0 : 1);
+        }
+    const uint16 side = uint16(kTextureSide);
+    std::vector<sSHPIEntry> entries;
+    for (uint8 code : {0x60, 0x61, 0x62})
+        entries.push_back(SHPIEntryFromPixels(code, side, side, "tex", pixels.data()));
+    entries.push_back(SHPIIndexedEntry(side, side, "tex", indices, {kTextureLeftRGB, kTextureRightRGB}));
+    entries.push_back(SHPIEntryFromPixels(0x7F, side, side, "tex", pixels.data()));
+    return entries;
+}
+
+bool WriteTextures(cPackageWriter& package)
+{
+    const std::vector<sSHPIEntry> entries = TextureEntries();
+    for (size_t i = 0; i < entries.size(); ++i)
+    {
+        const std::vector<uint8> file = SHPIWriteFile({entries[i]});
+        if (!package.Raw({kTextureType, kTextureGroup, kTextureInstances[i]},
+                         std::string_view(reinterpret_cast<const char*>(file.data()), file.size())))
+            return false;
+    }
+    return true;
+}
+
 bool WriteUserInterface(cPackageWriter& package, std::string& error)
 {
     if (!package.Raw({0, kLayoutGroup, kLayoutInstance}, LayoutText()))
@@ -184,7 +230,8 @@ bool WriteUserInterface(cPackageWriter& package, std::string& error)
         TwoColourPicture(kPictureWidth, kPictureHeight, kPictureLeftRGB, kPictureRightRGB);
     if (!package.Picture({kImageType, kPictureGroup, kPictureInstance}, picture))
         return error = "cannot write the layout's picture", false;
-    const cJXAutoRefCount<cIHBBuffer> bitmap = TwoColourPicture(16, 16, 0xC0C0C0, 0x808080);
+    const cJXAutoRefCount<cIHBBuffer> bitmap =
+        TwoColourPicture(16, 16, kSystemBitmapLightRGB, kSystemBitmapDarkRGB);
     for (const uint32 instance : kSystemBitmaps)
         if (!package.Picture({kImageType, kSystemBitmapGroup, instance}, bitmap))
             return error = "cannot write a system bitmap", false;
@@ -194,7 +241,7 @@ bool WriteUserInterface(cPackageWriter& package, std::string& error)
         if (!package.Raw({kCursorType, group, kArrowCursorInstance},
                          std::string_view(reinterpret_cast<const char*>(arrow.data()), arrow.size())))
             return error = "cannot write a cursor", false;
-    return true;
+    return WriteTextures(package) || (error = "cannot write a texture", false);
 }
 
 bool WriteExemplars(cPackageWriter& package, std::string& error)

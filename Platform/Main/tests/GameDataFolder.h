@@ -1,11 +1,13 @@
 #pragma once
 #include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/cJXRect.h"
 
 #include <string>
 
 // A small game data folder of the shape start-up looks for beside the
 // executable ("Quellmark 4 Data/"), written by the game's own writers: a
-// package with a layout, its picture, the system bitmaps and a cursor; a
+// package with a layout, its picture, the system bitmaps, a cursor and
+// shape-file textures; a
 // package with an exemplar; an English package with the default texts; an
 // English "FontStyle.ini"; and a DejaVu font in "Fonts/". Everything the tests look
 // for is named here, so that a test and the folder agree.
@@ -20,6 +22,16 @@ constexpr uint32 kLayoutWindowID = 0x0D47A000;
 constexpr int32 kLayoutWidth = 400;
 constexpr int32 kLayoutHeight = 300;
 
+// The button and the text, side by side below the layout's title bar. The
+// button keeps its area and shows the face of the system bitmaps' normal
+// frame, which lies in their light half; the text is filled with its own
+// colour, so that the default black text shows on it.
+constexpr cJXRect kButtonArea{10, 40, 90, 64};
+constexpr cJXRect kTextArea{100, 40, 260, 64};
+constexpr uint32 kSystemBitmapLightRGB = 0xC0C0C0;
+constexpr uint32 kSystemBitmapDarkRGB = 0x808080;
+constexpr uint32 kTextFillRGB = 0xFFFFFF;
+
 // The picture the layout shows, and where it shows it within the layout.
 constexpr uint32 kPictureGroup = 0x0D47A010;
 constexpr uint32 kPictureInstance = 0x0D47A011;
@@ -31,6 +43,17 @@ constexpr int32 kPictureHeight = 48;
 // is told apart from the right one.
 constexpr uint32 kPictureLeftRGB = 0xFF8000;
 constexpr uint32 kPictureRightRGB = 0x0080FF;
+
+// Shape-file textures in the user-interface package, one "SHPI" file per
+// record, one entry each: DXT1, DXT3, DXT5, 8-bit with a palette and 24-bit.
+// Each is kTextureSide square, the left half one colour and the right half
+// another, both exact in every entry type.
+constexpr uint32 kTextureType = 0x7AB50E44;
+constexpr uint32 kTextureGroup = 0x0D47A050;
+constexpr uint32 kTextureInstances[] = {0x0D47A051, 0x0D47A052, 0x0D47A053, 0x0D47A054, 0x0D47A055};
+constexpr int32 kTextureSide = 16;
+constexpr uint32 kTextureLeftRGB = 0xF80000;
+constexpr uint32 kTextureRightRGB = 0x0000F8;
 
 // The style "Title" of FontStyle.ini and the ID it maps to.
 constexpr uint32 kTitleStyleID = 0x0D47A020;

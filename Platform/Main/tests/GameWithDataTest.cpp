@@ -1,13 +1,27 @@
+#include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
+#include "HBFrame/Jaxell/JaxellUnix/cJXFile.h"
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Net/JXNetwork/cJXNetCommandGenerator.h"
+#include "HBFrame/Package/Pictavo/pictavo/PictavoTable.h"
+#include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
+#include "HBFrame/Pictavo/cHBPictavoFactory.h"
 #include "Platform/Main/tests/GameDataFolder.h"
 #include "Platform/Main/tests/GameProcess.h"
 #include "Platform/Main/tests/X11Window.h"
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sstream>
 #include <string>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 
 namespace
 {
@@ -17,6 +31,89 @@ namespace fs = std::filesystem;
 const fs::path kRunFolder = QM_GAME_WITH_DATA_FOLDER;
 // At the game's 60 frames a second or more, a few hundred frames.
 constexpr auto kPlayTime = std::chrono::seconds(4);
+
+// One line to the game's debug command listener on this machine, as a
+// developer's tool sends it; the answer, empty when there was none in time.
+std::string SendDebugCommand(const std::string& line, std::chrono::seconds timeout)
+{
+    const int connection = socket(AF_INET, SOCK_STREAM, 0);
+    if (connection < 0)
+        return {};
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(cJXNetCommandGenerator::kPort);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::string answer;
+    const std::string request = line + "\n";
+    if (connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+        write(connection, request.data(), request.size()) == ssize_t(request.size()))
+    {
+        // The game answers on its next poll and closes the connection.
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        pollfd entry{connection, POLLIN, 0};
+        char buffer[256];
+        while (std::chrono::steady_clock::now() < deadline && poll(&entry, 1, 100) >= 0)
+        {
+            if (!(entry.revents & (POLLIN | POLLHUP)))
+                continue;
+            const ssize_t got = read(connection, buffer, sizeof buffer);
+            if (got <= 0)
+                break;
+            answer.append(buffer, size_t(got));
+        }
+    }
+    close(connection);
+    return answer;
+}
+
+// The rows and columns where the picture's pixels differ from its two
+// colours, at the place the layout puts it; empty when every pixel is right.
+std::string WrongPicturePixels(const cX11Window::Picture& screen)
+{
+    using namespace GameDataFolder;
+    std::string wrong;
+    for (int32 y = 0; y < kPictureHeight; ++y)
+    {
+        for (int32 x = 0; x < kPictureWidth; ++x)
+        {
+            const uint32_t expected = x < kPictureWidth / 2 ? kPictureLeftRGB : kPictureRightRGB;
+            const int32 screenX = kPictureLeft + x;
+            const int32 screenY = kPictureTop + y;
+            if (screenX >= screen.width || screenY >= screen.height ||
+                screen.At(screenX, screenY) != expected)
+            {
+                wrong += std::to_string(x) + "," + std::to_string(y) + " ";
+                break;
+            }
+        }
+    }
+    return wrong;
+}
+
+// How a control shows on the screen: whether each corner of its area, one
+// pixel in, has the colour its face should have (a control drawn smaller,
+// or covered, does not), and how many pixels of the area differ from that
+// colour (its caption; none when it shows one flat colour).
+struct ControlLook
+{
+    bool faceAtCorners = false;
+    int32 otherPixels = 0;
+};
+
+ControlLook LookOf(const cX11Window::Picture& screen, const cJXRect& area, uint32_t face)
+{
+    ControlLook look;
+    if (area.right > screen.width || area.bottom > screen.height)
+        return look;
+    look.faceAtCorners = screen.At(area.left + 1, area.top + 1) == face &&
+                         screen.At(area.right - 2, area.top + 1) == face &&
+                         screen.At(area.left + 1, area.bottom - 2) == face &&
+                         screen.At(area.right - 2, area.bottom - 2) == face;
+    for (int32 y = area.top; y < area.bottom; ++y)
+        for (int32 x = area.left; x < area.right; ++x)
+            look.otherPixels += screen.At(x, y) != face;
+    return look;
+}
 
 // The game beside its data folder, as an installation has it: a hard link
 // where the file system allows one, else a copy.
@@ -43,15 +140,37 @@ TEST(GameWithData, StartsOnItsDataRunsTakesAKeyAndEndsWhenClosed)
     const fs::path application = kRunFolder / "quellmark4";
     ASSERT_TRUE(PlaceGame(application));
 
-    cGameProcess game(application.string(), home.string(), {});
+    cGameProcess game(application.string(), home.string(), {"-NetCommandGenerator:on"});
     ASSERT_TRUE(game.Started());
     ASSERT_TRUE(game.ReadUntil("The main loop runs.", kGameStartTimeout)) << game.Output();
     cX11Window window;
     ASSERT_TRUE(window.Find(game.Pid(), std::chrono::seconds(10))) << game.Output();
+    // The layout opens through the command path a test script takes.
+    char command[96];
+    std::snprintf(command, sizeof command, "HBWinCreateWindow 0x%08X 0 0x%08X",
+                  GameDataFolder::kLayoutWindowID, GameDataFolder::kLayoutInstance);
+    EXPECT_EQ(SendDebugCommand(command, std::chrono::seconds(20)), "0 0\n") << game.Output();
     std::this_thread::sleep_for(kPlayTime);
     const cX11Window::Picture screen = window.Grab();
     EXPECT_TRUE(cX11Window::Save(screen, (kRunFolder / "screenshot.ppm").string()));
-    EXPECT_GT(screen.width, 0);
+    // The layout sits at the main window's top left, which fills the window.
+    EXPECT_EQ(WrongPicturePixels(screen), "") << "rows where the layout's picture is wrong (first column)";
+    // The button and the text fill their areas and show their captions: a
+    // short caption covers a few dozen pixels.
+    constexpr int32 kCaptionPixels = 20;
+    const struct
+    {
+        const char* name;
+        cJXRect area;
+        uint32_t face;
+    } controls[] = {{"button", GameDataFolder::kButtonArea, GameDataFolder::kSystemBitmapLightRGB},
+                    {"text", GameDataFolder::kTextArea, GameDataFolder::kTextFillRGB}};
+    for (const auto& control : controls)
+    {
+        const ControlLook look = LookOf(screen, control.area, control.face);
+        EXPECT_TRUE(look.faceAtCorners) << control.name;
+        EXPECT_GE(look.otherPixels, kCaptionPixels) << control.name;
+    }
     window.PressKey(XK_a);
     window.RequestClose();
     ASSERT_TRUE(game.ReadUntil("", kGameEndTimeout)) << game.Output();
@@ -61,6 +180,13 @@ TEST(GameWithData, StartsOnItsDataRunsTakesAKeyAndEndsWhenClosed)
     // The generated packages count as game data.
     for (const char* report : {"Sanitizer", "runtime error:", "Game data not found"})
         EXPECT_EQ(output.find(report), std::string::npos) << output;
+    // The listener reports nothing but the connection it served.
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);)
+    {
+        const bool fromListener = line.starts_with(cJXNetCommandGenerator::kLogGroup);
+        EXPECT_FALSE(fromListener && line.find("accepted a connection") == std::string::npos) << line;
+    }
     // Each step of start-up and the end, in the order they come.
     size_t at = 0;
     for (const std::string step : {"The main loop runs.", "Quellmark 4 ends with status 0."})
@@ -71,5 +197,47 @@ TEST(GameWithData, StartsOnItsDataRunsTakesAKeyAndEndsWhenClosed)
     }
     EXPECT_TRUE(HasFileEndingIn(home / "config", "preferences"));
     EXPECT_TRUE(HasFileEndingIn(home, ".cfg"));
+}
+
+// The folder's shape-file textures load through the image factory with the
+// shape codec, each with its two colours in place.
+TEST(GameWithData, TexturesLoadThroughTheShapeCodec)
+{
+    const fs::path folder = kRunFolder / "textures";
+    std::error_code error;
+    fs::remove_all(folder, error);
+    fs::create_directories(folder);
+    std::string failure;
+    ASSERT_TRUE(GameDataFolder::Write(folder.string(), failure)) << failure;
+    cJXAutoRefCount<cHBDBSegmentPackedFile> package(new cHBDBSegmentPackedFile);
+    const fs::path path = folder / GameDataFolder::kFolderName / "UserInterface.dat";
+    ASSERT_TRUE(package->Init() && package->SetPath(cJXString(path.c_str())) && package->Open(true, false));
+    cJXAutoRefCount<cHBPictavoFactory> factory(new cHBPictavoFactory);
+    for (const uint32 instance : GameDataFolder::kTextureInstances)
+    {
+        const cHBPersistResourceKey key{GameDataFolder::kTextureType, GameDataFolder::kTextureGroup,
+                                        instance};
+        std::vector<char> bytes(package->GetRecordSize(key));
+        uint32 size = uint32(bytes.size());
+        ASSERT_GT(size, 0u);
+        package->ReadRecord(key, bytes.data(), size);
+        const fs::path texture = folder / "texture.fsh";
+        std::ofstream(texture, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+        cJXAutoRefCount<cJXFile> file(new cJXFile(texture.c_str()));
+        ASSERT_TRUE(file->Open(cIHBFile::kAccessRead, cIHBFile::kOpenExisting, 1));
+        cIHBBuffer* buffer = nullptr;
+        ASSERT_TRUE(factory->CreateFromFile(file, kPictavoFSH, &buffer, cHBBufferColorType::kColorType8888))
+            << std::hex << instance;
+        const cJXAutoRefCount<cIHBBuffer> loaded(buffer);
+        buffer->Release();
+        const uint32 side = uint32(GameDataFolder::kTextureSide);
+        ASSERT_EQ(loaded->Width(), side);
+        ASSERT_EQ(loaded->Height(), side);
+        EXPECT_EQ(loaded->GetPixel(1, 1) & 0xFFFFFF, GameDataFolder::kTextureLeftRGB) << std::hex << instance;
+        EXPECT_EQ(loaded->GetPixel(side - 1, side - 1) & 0xFFFFFF, GameDataFolder::kTextureRightRGB)
+            << std::hex << instance;
+    }
+    package->Close();
+    package->Shutdown();
 }
 } // namespace

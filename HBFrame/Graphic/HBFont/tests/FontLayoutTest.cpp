@@ -1,7 +1,9 @@
 #include "HBFrame/Graphic/HBFont/cHBFont.h"
 #include "HBFrame/Graphic/HBFont/tests/FontTestFiles.h"
+#include "HBFrame/Jaxell/JXCharMeasure.h"
 #include "HBFrame/Jaxell/cJXString.h"
 
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
@@ -288,5 +290,63 @@ TEST_F(FontLayout, LinesWithoutHeightCountAsOnePixelHigh)
     EXPECT_EQ(rect.right, 0); // no line fits into no height
     ASSERT_TRUE(Paragraph(text, cJXRect{0, 0, int32(4 * mAdvance), 2}, 0, &mSurface, nullptr));
     EXPECT_EQ(mRenderer.mLines.size(), 2u);
+}
+// A proportional face, so that every character's advance counts: string
+// widths against the sum of the characters' own advances, and line counts
+// against wrapping line by line with CalculateWordsToFitInWidth, over ASCII,
+// accented, Cyrillic, ideographic and Thai text with line breaks; again after
+// a scaling change has emptied the glyph caches, and with character spacing.
+TEST(FontMeasures, AgreeWithCharacterByCharacterMeasures)
+{
+    cHBFont* font = new cHBFont;
+    font->AddRef();
+    font->SetFilePath(cJXString(FontTestFiles::DejaVu("DejaVuSans.ttf").c_str()));
+    font->SetSize(13);
+    font->SetCodePage(kLayoutCodePage);
+    ASSERT_TRUE(font->Init());
+    const std::string texts[] = {
+        "Mill power costs a budget of 12% (residential)",
+        "caf\xC3\xA9 d\xC3\xA9j\xC3\xA0 \xD0\xB3\xD0\xBE\xD1\x80\xD0\xBE\xD0\xB4 road\nnext",
+        "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E \xE0\xB8\x9B\xE0\xB8\xB5\xE0\xB9\x88 "
+        "\xE0\xB8\x81\xE0\xB8\xB3 words after",
+    };
+    const auto charWidths = [&](const std::string& text)
+    {
+        uint32 width = 0;
+        for (size_t i = 0; i < text.size();)
+        {
+            const uint32 length =
+                std::max<uint32>(1, GetCharLength(text.data() + i, uint32(text.size() - i), kLayoutCodePage));
+            width += uint32(font->GetAdvanceWidth(text.data() + i, length));
+            i += length;
+        }
+        return width;
+    };
+    const auto linesOneByOne = [&](const std::string& text, uint32 width)
+    {
+        uint32 lines = 0;
+        for (size_t position = 0; position < text.size(); ++lines)
+            position += std::max<uint32>(
+                1, font->CalculateWordsToFitInWidth(text.data() + position, uint32(text.size() - position),
+                                                    width, nullptr, cIHBFont::kWrapBreakWords));
+        return lines;
+    };
+    for (int step = 0; step < 2; ++step)
+    {
+        font->SetAdvanceScaling(step ? 1.5f : 1.0f, 1.0f);
+        font->SetSpacingAdjustment(step, 0);
+        for (const std::string& text : texts)
+        {
+            if (text.find("\xE0") == std::string::npos) // Thai clusters advance once
+            {
+                EXPECT_EQ(font->GetStringWidth(text.data(), uint32(text.size())), charWidths(text)) << text;
+            }
+            for (uint32 width : {1u, 30u, 100u, 400u})
+                EXPECT_EQ(font->CalculateNumberOfLines(text.data(), uint32(text.size()), width),
+                          linesOneByOne(text, width))
+                    << text << " at " << width;
+        }
+    }
+    font->Release();
 }
 } // namespace nFontLayoutTest

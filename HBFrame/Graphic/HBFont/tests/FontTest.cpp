@@ -350,3 +350,47 @@ TEST(Font, ScalingWidensGlyphsFarBeyondTheSize)
     EXPECT_GE(wide->CharWidth("W", 1), 11 * plain->CharWidth("W", 1));
     EXPECT_GE(wide->GetAdvanceWidth("W", 1), 11 * plain->GetAdvanceWidth("W", 1));
 }
+
+namespace
+{
+// DejaVu Sans claiming 16 units to the em: every advance it gives is some
+// hundred times the size.
+std::vector<uint8> SansWithTinyUnitsPerEm()
+{
+    std::vector<uint8> face = FontTestFiles::ReadAll(FontTestFiles::DejaVu("DejaVuSans.ttf"));
+    const auto word = [&](size_t at, int bytes)
+    {
+        uint32 value = 0;
+        for (int i = 0; i < bytes; ++i)
+            value = value << 8 | face.at(at + i);
+        return value;
+    };
+    for (uint32 table = 0; table < word(4, 2); ++table)
+    {
+        const size_t entry = 12 + 16 * size_t(table);
+        if (word(entry, 4) == 0x68656164) // "head"
+        {
+            const size_t unitsPerEm = word(entry + 8, 4) + 18;
+            face.at(unitsPerEm) = 0;
+            face.at(unitsPerEm + 1) = 16;
+        }
+    }
+    return face;
+}
+} // namespace
+
+TEST(Font, AdvancesFarBeyondTheSizeAreCutToTheGlyphLimit)
+{
+    FontTestEnvironment environment;
+    FontTestFiles files;
+    auto font = MakeFont(files.Write("tiny-em.ttf", SansWithTinyUnitsPerEm()), 16, cIHBFont::kStyleUnderline);
+    ASSERT_TRUE(font->Init());
+    const int32 limit = 4 * 16 + 64;
+    for (const char* text : {" ", "i"})
+    {
+        EXPECT_GT(font->GetAdvanceWidth(text, 1), 0) << text;
+        EXPECT_LE(font->GetAdvanceWidth(text, 1), limit) << text;
+    }
+    const cHBFont::CachedBitmapData& strip = *font->GetAppropriateCachedBitmapData();
+    EXPECT_LE(strip.block.size(), size_t(32 * limit * (2 * limit + 4)));
+}

@@ -1,7 +1,7 @@
 #include "HBFrame/Graphic/HBDraw/tests/TestGraphicSystem.h"
 #include "HBFrame/Graphic/KorGL/cHBCanvasMessage.h"
 #include "HBFrame/Graphic/KorGL/cHBMouseMessage.h"
-#include "HBFrame/Graphic/cIHBCanvas.h"
+#include "HBFrame/Graphic/tests/NullCanvas.h"
 #include "HBFrame/HBWin/HBWinSDL/cHBWinMgrW32.h"
 #include "HBFrame/HBWin/cHBWin.h"
 #include "HBFrame/HBWin/cHBWinCtrlMgr.h"
@@ -22,35 +22,19 @@
 namespace
 {
 // Posts go where the real canvas sends them: to the platform queue.
-class QueueCanvas : public cIHBCanvas
+class QueueCanvas : public cNullCanvas<cIHBCanvas>
 {
 public:
     bool QueryInterface(uint32, void**) override { return false; }
     uint32 AddRef() override { return 1; }
     uint32 Release() override { return 1; }
-    bool Init(const cJXRect&) override { return true; }
-    bool Init(uint32, uint32, uint32) override { return true; }
-    bool IsInitialized() const override { return true; }
-    bool Shutdown() override { return true; }
-    bool Uninitialize() override { return true; }
-    bool Restore() override { return true; }
-    void SetArea(int, int, int, int) override {}
     cJXRect GetArea() const override { return {0, 0, 100, 80}; }
-    void ShowWindow() override {}
-    void HideWindow() override {}
-    void SetCaption(const cIHBString&) override {}
-    void Paint() override {}
-    void ForceFullSystemRedraw() override {}
-    int LastCursorPositionX() const override { return 0; }
-    int LastCursorPositionY() const override { return 0; }
-    bool FlushInputMessageQueue() override { return true; }
     bool PostSystemMessage(cIHBVariant* message) override
     {
         const uint64* words = message->RefUint64();
         posted.push_back({uint32(words[0]), words[1], words[2], 0});
         return MacTools::PostWindowsEvent(uint32(words[0]), words[1], int64(words[2])) >= 0;
     }
-    void* GetSystemCanvasIdentifier() override { return nullptr; }
 
     std::vector<cHBMessage> posted;
 };

@@ -1,0 +1,111 @@
+#include "VQMRes/cVariableTable.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace nKZRes
+{
+namespace
+{
+constexpr size_t kFirstSlotCount = 64;
+
+uint32 EntryOf(uint64 slot)
+{
+    return uint32(slot) - 1;
+}
+
+uint32 TagOf(uint64 slot)
+{
+    return uint32(slot >> 32);
+}
+
+uint64 SlotFor(uint64 hash, uint32 entry)
+{
+    return (hash & 0xFFFFFFFF00000000ull) | (uint64(entry) + 1);
+}
+} // namespace
+
+uint64 cVariableTable::Hash(std::string_view name)
+{
+    return std::hash<std::string_view>()(name);
+}
+
+const std::string* cVariableTable::Find(std::string_view name) const
+{
+    if (mSlots.empty())
+        return nullptr;
+    const uint64 slot = mSlots[SlotOf(name, Hash(name))];
+    return slot ? &mEntries[EntryOf(slot)].value : nullptr;
+}
+
+void cVariableTable::Set(std::string_view name, std::string_view value)
+{
+    // At most half full, so that probe runs stay short.
+    if (2 * (Size() + 1) > mSlots.size())
+        Rehash(std::max(kFirstSlotCount, 2 * mSlots.size()));
+    const uint64 hash = Hash(name);
+    uint64& slot = mSlots[SlotOf(name, hash)];
+    if (slot)
+        mEntries[EntryOf(slot)].value.assign(value);
+    else
+        slot = SlotFor(hash, NewEntry(name, value));
+}
+
+void cVariableTable::EraseWithPrefix(std::string_view prefix)
+{
+    bool erased = false;
+    for (size_t i = 0; i < mEntries.size(); ++i)
+    {
+        cEntry& entry = mEntries[i];
+        if (!entry.live || !entry.name.starts_with(prefix))
+            continue;
+        entry = cEntry();
+        mFreeEntries.push_back(uint32(i));
+        erased = true;
+    }
+    if (erased)
+        Rehash(mSlots.size());
+}
+
+size_t cVariableTable::SlotOf(std::string_view name, uint64 hash) const
+{
+    const size_t mask = mSlots.size() - 1;
+    for (size_t i = size_t(hash) & mask;; i = (i + 1) & mask)
+    {
+        const uint64 slot = mSlots[i];
+        if (!slot || (TagOf(slot) == uint32(hash >> 32) && mEntries[EntryOf(slot)].name == name))
+            return i;
+    }
+}
+
+uint32 cVariableTable::NewEntry(std::string_view name, std::string_view value)
+{
+    uint32 index;
+    if (mFreeEntries.empty())
+    {
+        index = uint32(mEntries.size());
+        mEntries.emplace_back();
+    }
+    else
+    {
+        index = mFreeEntries.back();
+        mFreeEntries.pop_back();
+    }
+    cEntry& entry = mEntries[index];
+    entry.name.assign(name);
+    entry.value.assign(value);
+    entry.live = true;
+    return index;
+}
+
+void cVariableTable::Rehash(size_t slotCount)
+{
+    mSlots.assign(slotCount, 0);
+    for (size_t i = 0; i < mEntries.size(); ++i)
+        if (mEntries[i].live)
+        {
+            const uint64 hash = Hash(mEntries[i].name);
+            mSlots[SlotOf(mEntries[i].name, hash)] = SlotFor(hash, uint32(i));
+        }
+}
+} // namespace nKZRes
