@@ -83,12 +83,25 @@ bool cHBDBWriteRecordPackedFile::SetFieldVoid(const void* bytes, uint32 size)
     }
     if (mpTemporaryFile)
         return WriteSpilled(bytes, size);
-    if (end > mContent.size())
-        mContent.resize(end);
-    if (size != 0)
-        std::memcpy(mContent.data() + mPosition, bytes, size);
+    PutInContent(mPosition, bytes, size);
     mPosition = uint32(end);
     return true;
+}
+
+void cHBDBWriteRecordPackedFile::PutInContent(uint64 offset, const void* bytes, uint32 size)
+{
+    const auto* from = static_cast<const uint8*>(bytes);
+    // Appending, the usual case, copies straight in: no zero fill first of
+    // the bytes about to be written.
+    if (offset == mContent.size())
+    {
+        mContent.insert(mContent.end(), from, from + size);
+        return;
+    }
+    if (offset + size > mContent.size())
+        mContent.resize(offset + size);
+    if (size != 0)
+        std::memcpy(mContent.data() + offset, from, size);
 }
 
 uint32 cHBDBWriteRecordPackedFile::GetSize()
@@ -223,11 +236,7 @@ bool cHBDBWriteRecordPackedFile::WriteSpilled(const void* bytes, uint32 size)
         }
         mWindowStart = mPosition;
     }
-    const uint64 offset = mPosition - mWindowStart;
-    if (offset + size > mContent.size())
-        mContent.resize(offset + size);
-    if (size != 0)
-        std::memcpy(mContent.data() + offset, bytes, size);
+    PutInContent(mPosition - mWindowStart, bytes, size);
     mPosition = uint32(end);
     return true;
 }

@@ -54,6 +54,9 @@ private:
     bool FlushWindow();
     bool WindowHolds(uint64 start, uint64 end) const;
     bool WriteSpilled(const void* bytes, uint32 size);
+    // Writes size bytes at offset of mContent, growing it (a gap past its end
+    // reads as zeros).
+    void PutInContent(uint64 offset, const void* bytes, uint32 size);
     bool ReadSpilled(void* bytes, uint32 size);
 
     // All the bytes, or once spilled the window's, which start at
