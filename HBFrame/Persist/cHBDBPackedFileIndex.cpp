@@ -21,9 +21,18 @@ const cHBDBPackedFileIndex::RecordDataInfo* cHBDBPackedFileIndex::Find(const cHB
     return mSlots.empty() ? nullptr : mSlots[SlotOf(key)].info;
 }
 
+std::optional<cHBDBPackedFileIndex::RecordDataInfo>
+cHBDBPackedFileIndex::Lookup(const cHBPersistResourceKey& key) const
+{
+    if (mSlots.empty())
+        return std::nullopt;
+    const Slot& slot = mSlots[SlotOf(key)];
+    return slot.info ? std::optional(slot.copy) : std::nullopt;
+}
+
 void cHBDBPackedFileIndex::Place(const cHBPersistResourceKey& key, const RecordDataInfo* info)
 {
-    mSlots[SlotOf(key)] = {key, info};
+    mSlots[SlotOf(key)] = {key, *info, info};
 }
 
 void cHBDBPackedFileIndex::Rebuild(size_t slots)

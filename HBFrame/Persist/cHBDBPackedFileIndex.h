@@ -2,6 +2,7 @@
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 
 #include <map>
+#include <optional>
 #include <vector>
 
 // A package's index: where each record lies. Kept in key order, which is the
@@ -17,7 +18,10 @@ public:
     };
     using Ordered = std::map<cHBPersistResourceKey, RecordDataInfo, ResourceKeyOrder>;
 
+    // Stays valid until its own entry is erased.
     const RecordDataInfo* Find(const cHBPersistResourceKey& key) const;
+    // A copy, read from the hash slot alone: the quickest way to a record.
+    std::optional<RecordDataInfo> Lookup(const cHBPersistResourceKey& key) const;
     // False, leaving the entry there as it was, when the key is already in.
     bool Insert(const cHBPersistResourceKey& key, const RecordDataInfo& info);
     void Erase(const cHBPersistResourceKey& key);
@@ -31,10 +35,11 @@ public:
 private:
     // Open addressing with linear probing: one probe touches one slot, where
     // a chained hash would touch its bucket and a node. Map nodes never move,
-    // so the slots point at their values.
+    // so the slots point at their values, and keep a copy for Lookup.
     struct Slot
     {
         cHBPersistResourceKey key;
+        RecordDataInfo copy;
         const RecordDataInfo* info = nullptr;
     };
 

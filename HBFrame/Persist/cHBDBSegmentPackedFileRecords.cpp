@@ -321,7 +321,7 @@ uint32 cHBDBSegmentPackedFile::ReadStored(const cHBPersistResourceKey& key, void
     size = 0;
     if (!IsOpen() || (IsWritable() && IsWriteRecordOpen(key)))
         return kNoSize;
-    const RecordDataInfo* info = FindEntry(key);
+    const std::optional<RecordDataInfo> info = mpIndex ? mpIndex->Lookup(key) : std::nullopt;
     if (!info)
         return kNoSize;
     const auto compressed = mCompressedEntries.find(key);
