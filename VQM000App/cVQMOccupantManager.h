@@ -8,6 +8,7 @@
 #include "VQMLib/cIVQMOccupantFilter.h"
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -152,6 +153,13 @@ private:
         bool misfiled = false;
     };
     using LoadedOccupants = std::unordered_map<cIVQMOccupant*, LoadedOccupant>;
+    // What one iteration collects into; kept for the next one, as a query
+    // from inside a callback needs one of its own.
+    struct IterationScratch
+    {
+        InternalOccupantHashSet seen;
+        Occupants found;
+    };
 
     ~cVQMOccupantManager();
 
@@ -215,6 +223,8 @@ private:
     static bool Offer(IterateCallback fn, void* data, const Occupants& occupants);
     void IterateCells(IterateCallback fn, void* data, const GridBox& cells, cIVQMOccupantFilter* filter,
                       const Box* box);
+    std::unique_ptr<IterationScratch> TakeIterationScratch();
+    void ReturnIterationScratch(std::unique_ptr<IterationScratch> scratch);
 
     // The saved record.
     void WriteCell(cIHBOStream& stream, const Cell& cell) const;
@@ -236,4 +246,5 @@ private:
     cVQMOccupantTypeFilter* mpTypeFilter = nullptr;
     Grid mGrid;
     InternalOccupantHashSet mScratch;
+    std::vector<std::unique_ptr<IterationScratch>> mIterationScratch;
 };

@@ -3,6 +3,7 @@
 #include "VQM000App/cVQMOccupantManager.h"
 #include "VQMLib/cIVQMOccupant.h"
 
+#include <algorithm>
 #include <cfloat>
 
 namespace
@@ -21,6 +22,35 @@ bool StandsOn(cIVQMOccupant* occupant, float x, float z)
     float min[3], max[3];
     occupant->GetBoundingBox(min, max);
     return min[0] <= x && x < max[0] && min[2] <= z && z < max[2];
+}
+
+// Occupants lie all over the heap and a cell's walk reads each one's box:
+// asking for those a few entries ahead lets their loads overlap instead of
+// waiting for one after the other.
+constexpr long kPrefetchDistance = 6;
+
+// Inlined, as are the two below: on its own it would count as free of
+// effects and be dropped.
+[[gnu::always_inline]] inline void PrefetchOccupant(uintptr_t entry)
+{
+    const auto* object = reinterpret_cast<const char*>(entry & ~uintptr_t(1));
+    __builtin_prefetch(object);
+    __builtin_prefetch(object + 64);
+}
+
+// Cells are walked from their back: the entries ahead lie before current.
+[[gnu::always_inline]] inline void PrefetchAhead(const uintptr_t* current, const uintptr_t* first)
+{
+    if (current - first >= kPrefetchDistance)
+        PrefetchOccupant(current[-kPrefetchDistance]);
+}
+
+// The entries a walk meets before PrefetchAhead reaches them.
+template <class tCell> [[gnu::always_inline]] inline void PrefetchFirst(const tCell& cell)
+{
+    const long count = std::min(long(cell.size()), kPrefetchDistance);
+    for (long k = 1; k <= count; ++k)
+        PrefetchOccupant(cell[cell.size() - size_t(k)]);
 }
 
 int ClampInt64(int64 value, int64 low, int64 high)
@@ -108,8 +138,10 @@ bool cVQMOccupantManager::FirstInCell(cIVQMOccupant*& out, int x, int z, cIVQMOc
     const Cell* cell = FindCell(x, z);
     if (!cell)
         return false;
+    PrefetchFirst(*cell);
     for (auto entry = cell->rbegin(); entry != cell->rend(); ++entry)
     {
+        PrefetchAhead(&*entry, cell->data());
         cIVQMOccupant* occupant = OccupantOf(*entry);
         if (Includes(filter, occupant) && test(occupant))
         {
@@ -205,8 +237,10 @@ void cVQMOccupantManager::CollectCell(tOut& out, size_t& taken, int x, int z, cI
     const Cell* cell = FindCell(x, z);
     if (!cell)
         return;
+    PrefetchFirst(*cell);
     for (auto entry = cell->rbegin(); entry != cell->rend() && taken < maxCount; ++entry)
     {
+        PrefetchAhead(&*entry, cell->data());
         cIVQMOccupant* occupant = OccupantOf(*entry);
         if (seen && !IsSingleCellEntry(*entry) && !seen->insert(occupant))
             continue;
@@ -313,20 +347,44 @@ bool cVQMOccupantManager::Offer(IterateCallback fn, void* data, const Occupants&
 void cVQMOccupantManager::IterateCells(IterateCallback fn, void* data, const GridBox& cells,
                                        cIVQMOccupantFilter* filter, const Box* box)
 {
-    InternalOccupantHashSet seen;
-    InternalOccupantHashSet* duplicates = cells.IsSingleCell() ? nullptr : &seen;
-    for (int x = cells.x1; x <= cells.x2; ++x)
-        for (int z = cells.z1; z <= cells.z2; ++z)
+    std::unique_ptr<IterationScratch> scratch = TakeIterationScratch();
+    InternalOccupantHashSet* duplicates = cells.IsSingleCell() ? nullptr : &scratch->seen;
+    Occupants& found = scratch->found;
+    bool going = true;
+    for (int x = cells.x1; going && x <= cells.x2; ++x)
+        for (int z = cells.z1; going && z <= cells.z2; ++z)
         {
-            Occupants found;
+            found.clear();
             {
                 cJXAutoLock lock(mLock);
                 size_t taken = 0;
                 CollectCell(found, taken, x, z, filter, box, duplicates, SIZE_MAX);
             }
-            if (!Offer(fn, data, found))
-                return;
+            going = Offer(fn, data, found);
         }
+    ReturnIterationScratch(std::move(scratch));
+}
+
+std::unique_ptr<cVQMOccupantManager::IterationScratch> cVQMOccupantManager::TakeIterationScratch()
+{
+    {
+        cJXAutoLock lock(mLock);
+        if (!mIterationScratch.empty())
+        {
+            auto scratch = std::move(mIterationScratch.back());
+            mIterationScratch.pop_back();
+            return scratch;
+        }
+    }
+    return std::make_unique<IterationScratch>();
+}
+
+void cVQMOccupantManager::ReturnIterationScratch(std::unique_ptr<IterationScratch> scratch)
+{
+    scratch->seen.clear();
+    scratch->found.clear();
+    cJXAutoLock lock(mLock);
+    mIterationScratch.push_back(std::move(scratch));
 }
 
 // The type forms of the iterations take a filter of their own: the shared

@@ -45,7 +45,7 @@ bool GetRotation(cIHBIStream& stream, cQ3DTransform& transform)
 {
     transform.partMask |= cQ3DTransform::kRotation;
     ++transform.changeCounter;
-    return GetRows(stream, transform.rotation);
+    return GetRows(stream, transform.rotation.m);
 }
 
 bool GetTranslation(cIHBIStream& stream, cQ3DTransform& transform)
@@ -65,6 +65,17 @@ bool GetScale(cIHBIStream& stream, cQ3DTransform& transform)
     else
         transform.partMask |= cQ3DTransform::kScale;
     ++transform.changeCounter;
+    return true;
+}
+// As VQMReadWhole, but the target also takes the counter of the copy, which
+// counted the changes of the read; assignment alone would bump it once.
+template <class tRead> bool ReadTransformWhole(cQ3DTransform& target, tRead read)
+{
+    cQ3DTransform copy = target;
+    if (!read(copy))
+        return false;
+    target = copy;
+    target.changeCounter = copy.changeCounter;
     return true;
 }
 } // namespace
@@ -123,7 +134,7 @@ cIHBOStream& operator<<(cIHBOStream& stream, const cQ3DTransform& transform)
 {
     stream.SetUint8(transform.partMask);
     if (transform.partMask & cQ3DTransform::kRotation)
-        SetRows(stream, transform.rotation);
+        SetRows(stream, transform.rotation.m);
     if (transform.partMask & cQ3DTransform::kTranslation)
         stream << transform.translation;
     if (transform.partMask & cQ3DTransform::kScale)
@@ -133,23 +144,24 @@ cIHBOStream& operator<<(cIHBOStream& stream, const cQ3DTransform& transform)
 
 cIHBIStream& operator>>(cIHBIStream& stream, cQ3DTransform& transform)
 {
-    return VQMReadWhole(stream, transform,
-                        [&](cQ3DTransform& read)
-                        {
-                            uint8 mask = 0;
-                            if (!stream.GetUint8(mask))
-                                return false;
-                            if (read.partMask != 0)
-                                read.SetIdentity();
-                            return (!(mask & cQ3DTransform::kRotation) || GetRotation(stream, read)) &&
-                                   (!(mask & cQ3DTransform::kTranslation) || GetTranslation(stream, read)) &&
-                                   (!(mask & cQ3DTransform::kScale) || GetScale(stream, read));
-                        });
+    ReadTransformWhole(transform,
+                       [&](cQ3DTransform& read)
+                       {
+                           uint8 mask = 0;
+                           if (!stream.GetUint8(mask))
+                               return false;
+                           if (read.partMask != 0)
+                               read.SetIdentity();
+                           return (!(mask & cQ3DTransform::kRotation) || GetRotation(stream, read)) &&
+                                  (!(mask & cQ3DTransform::kTranslation) || GetTranslation(stream, read)) &&
+                                  (!(mask & cQ3DTransform::kScale) || GetScale(stream, read));
+                       });
+    return stream;
 }
 
 bool Q3DTransformLegacySave(cIHBOStream& stream, const cQ3DTransform& transform)
 {
-    SetRows(stream, transform.rotation);
+    SetRows(stream, transform.rotation.m);
     stream << transform.translation;
     stream.SetFloat32(transform.scale);
     return stream.SetUint32(transform.changeCounter);
@@ -157,15 +169,14 @@ bool Q3DTransformLegacySave(cIHBOStream& stream, const cQ3DTransform& transform)
 
 bool Q3DTransformLegacyLoad(cIHBIStream& stream, cQ3DTransform& transform)
 {
-    bool loaded = false;
-    VQMReadWhole(stream, transform,
-                 [&](cQ3DTransform& read)
-                 {
-                     uint32 counter = 0;
-                     loaded = GetRotation(stream, read) && GetTranslation(stream, read) &&
-                              GetScale(stream, read) && stream.GetUint32(counter);
-                     read.changeCounter = uint8(counter);
-                     return loaded;
-                 });
-    return loaded;
+    return ReadTransformWhole(transform,
+                              [&](cQ3DTransform& read)
+                              {
+                                  uint32 counter = 0;
+                                  const bool loaded = GetRotation(stream, read) &&
+                                                      GetTranslation(stream, read) &&
+                                                      GetScale(stream, read) && stream.GetUint32(counter);
+                                  read.changeCounter = uint8(counter);
+                                  return loaded;
+                              });
 }

@@ -313,10 +313,11 @@ bool cVQMCOMSerializer::FinishEntry(cIVQMDBSegmentOStream& stream, uint32 start)
     const uint32 end = record->GetPosition();
     const uint32 size = end - start;
     uint32 crc = 0;
-    return record->SeekAbsolute(start) && stream.SetUint32(size) &&
-           record->SeekAbsolute(start + kEntryHeader) &&
-           GetCRC(record, std::min(size - kEntryHeader, kMaxCRCLength), crc) &&
-           record->SeekAbsolute(start + 4) && stream.SetUint32(crc) && record->SeekAbsolute(end);
+    // Size and CRC sit side by side in front of the body: one step back to
+    // fill both in.
+    return record->SeekAbsolute(start + kEntryHeader) &&
+           GetCRC(record, std::min(size - kEntryHeader, kMaxCRCLength), crc) && record->SeekAbsolute(start) &&
+           stream.SetUint32(size) && stream.SetUint32(crc) && record->SeekAbsolute(end);
 }
 
 bool cVQMCOMSerializer::CloseClassStreams(cSaveRun& run)

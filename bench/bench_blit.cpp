@@ -53,15 +53,33 @@ void BM_Memcpy8888(benchmark::State& state)
 }
 BENCHMARK(BM_Memcpy8888);
 
+// The key colour of the keyed blits, which one 8888 source pixel in eight carries.
+constexpr uint32 kKey = 0x00FF00FF;
+
+void PaintKeyedSource(cScreen& screen)
+{
+    for (size_t i = 0; i < screen.pixels.size() / 4; ++i)
+    {
+        const uint32 pixel = i % 8 == 3 ? 0xFF000000 | kKey : 0xFF000000 | (uint32(i) * 2654435761u >> 8);
+        std::memcpy(screen.pixels.data() + i * 4, &pixel, 4);
+    }
+}
+
 // A blit of a screen-sized source: op 0 plain copy, 1 constant alpha.
 void RunBlt(benchmark::State& state, cISpanRender& renderer, int32 destinationBytes, uint32 sourceFormat,
-            int32 sourceBytes, uint32 operation)
+            int32 sourceBytes, uint32 operation, bool keyed = false)
 {
     cScreen from(sourceBytes), to(destinationBytes);
     const auto spans = ScreenSpans();
     cBltInfo info;
     info.sourceFormat = sourceFormat;
     info.color = 0x80FFFFFF;
+    if (keyed)
+    {
+        PaintKeyedSource(from);
+        info.useKey = true;
+        info.colorKey = kKey;
+    }
     for (auto _ : state)
     {
         renderer.RenderBlt(spans.data(), kHeight, to.desc, from.desc, info, operation);
@@ -90,6 +108,13 @@ void BM_BltConstantAlpha8888(benchmark::State& state)
     RunBlt(state, renderer, 4, 4, 4, 1);
 }
 BENCHMARK(BM_BltConstantAlpha8888);
+
+void BM_BltKeyed8888(benchmark::State& state)
+{
+    cSpanRender8888 renderer;
+    RunBlt(state, renderer, 4, 4, 4, 0, true);
+}
+BENCHMARK(BM_BltKeyed8888);
 
 // A quarter-size 8888 source enlarged by 2 onto the whole screen.
 void BM_BltStretch2x8888(benchmark::State& state)
@@ -184,6 +209,22 @@ void BM_SdlBltConstantAlpha8888(benchmark::State& state)
 }
 BENCHMARK(BM_SdlBltConstantAlpha8888);
 
+void BM_SdlBltKeyed8888(benchmark::State& state)
+{
+    cScreen from(4), to(4);
+    PaintKeyedSource(from);
+    cSdlSurface source(from, SDL_PIXELFORMAT_ARGB8888), destination(to, SDL_PIXELFORMAT_ARGB8888);
+    SDL_SetSurfaceBlendMode(source.surface, SDL_BLENDMODE_NONE);
+    SDL_SetColorKey(source.surface, SDL_TRUE, 0xFF000000 | kKey);
+    for (auto _ : state)
+    {
+        SDL_BlitSurface(source.surface, nullptr, destination.surface, nullptr);
+        benchmark::ClobberMemory();
+    }
+    Report(state, 4);
+}
+BENCHMARK(BM_SdlBltKeyed8888);
+
 void BM_SdlBltStretch2x8888(benchmark::State& state)
 {
     cScreen from(4, kWidth / 2, kHeight / 2), to(4);
@@ -195,5 +236,6 @@ QM_BENCH_RATIO("BM_Blt8888", "BM_Memcpy8888");
 QM_BENCH_RATIO("BM_Blt565From8888", "BM_SdlBlt565From8888");
 QM_BENCH_RATIO("BM_BltConstantAlpha8888", "BM_SdlBltConstantAlpha8888");
 QM_BENCH_RATIO("BM_BltStretch2x8888", "BM_SdlBltStretch2x8888");
+QM_BENCH_RATIO("BM_BltKeyed8888", "BM_SdlBltKeyed8888");
 QM_BENCH_RATIO("BM_RenderSolid8888", "BM_Memset8888");
 } // namespace

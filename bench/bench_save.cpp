@@ -12,14 +12,18 @@
 #include "VQMLib/cVQMDBSegmentIStream.h"
 #include "VQMLib/cVQMDBSegmentOStream.h"
 
+#include "bench/cBenchRatio.h"
+
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
 #include <unistd.h>
+#include <unordered_map>
 #include <vector>
 
 // Saving and loading a city's worth of small objects through the game save
@@ -220,6 +224,47 @@ void BM_PlainCopyOfTheSavedFile(benchmark::State& state)
                                    std::filesystem::copy_options::overwrite_existing);
 }
 BENCHMARK(BM_PlainCopyOfTheSavedFile)->Arg(1)->Arg(kMostClasses)->Unit(benchmark::kMillisecond);
+
+// The strong baseline: the same objects, their IDs and references written
+// into one buffer through a hash map, and the buffer into a file.
+void BM_PlainSerializer100000Objects(benchmark::State& state)
+{
+    const auto& objects = Data().objects[1];
+    const std::string path = Folder() + "plain.bin";
+    std::vector<uint8> bytes;
+    std::unordered_map<const void*, uint64> ids;
+    const auto put = [&bytes](auto value)
+    {
+        const auto* raw = reinterpret_cast<const uint8*>(&value);
+        bytes.insert(bytes.end(), raw, raw + sizeof value);
+    };
+    const auto idOf = [&ids](const void* object)
+    { return object ? ids.try_emplace(object, ids.size() + 1).first->second : uint64(0); };
+    for (auto _ : state)
+    {
+        bytes.clear();
+        ids.clear();
+        for (const auto& object : objects)
+            put(idOf(object));
+        for (const auto& object : objects)
+        {
+            put(uint32(26));
+            put(idOf(object));
+            put(uint16(1));
+            put(object->mValue);
+            put(object->mHeight);
+            put(idOf(object->mpParent));
+            put(object->mClassID);
+        }
+        FILE* file = std::fopen(path.c_str(), "wb");
+        if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() ||
+            std::fclose(file) != 0)
+            std::abort();
+    }
+}
+BENCHMARK(BM_PlainSerializer100000Objects)->Unit(benchmark::kMillisecond);
+QM_BENCH_RATIO("BM_Save100000Objects/1", "BM_PlainSerializer100000Objects");
+QM_BENCH_RATIO("BM_Save100000Objects/4", "BM_PlainSerializer100000Objects");
 
 void BM_RecordCRC250000Bytes(benchmark::State& state)
 {

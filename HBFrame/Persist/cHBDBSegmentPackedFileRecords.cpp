@@ -9,6 +9,8 @@
 #include "HBFrame/Persist/cHBDBWriteRecordPackedFile.h"
 
 #include <algorithm>
+#include <memory>
+#include <new>
 
 namespace
 {
@@ -274,11 +276,14 @@ bool cHBDBSegmentPackedFile::WriteRecordInternal(cHBDBRecordPackedFile& record)
     const uint32 size = record.GetSize();
     if (ShouldRecordBeCompressed(key, size))
     {
-        // Two zero bytes past the end, as the compressor may look ahead.
-        std::vector<uint8> content(size + 2, 0);
+        // Two zero bytes past the end, as the compressor may look ahead. The
+        // rest is read over at once: no zero fill for megabytes of a save.
+        const std::unique_ptr<uint8[]> content(new (std::nothrow) uint8[size_t(size) + 2]);
         std::vector<uint8> compressed;
-        if (record.SeekAbsolute(0) && record.GetFieldVoid(content.data(), size) &&
-            ShouldRecordBeCompressed(content.data(), size, compressed))
+        if (content)
+            content[size] = content[size + 1] = 0;
+        if (content && record.SeekAbsolute(0) && record.GetFieldVoid(content.get(), size) &&
+            ShouldRecordBeCompressed(content.get(), size, compressed))
         {
             const CompressedRecordData info{size};
             if (StoreRecord(

@@ -32,7 +32,7 @@ bool cHBDBWriteRecordPackedFile::Load(uint32 position, uint32 size)
             {
                 const uint32 count = std::min(kPieceSize, size - done);
                 if (!PackedFile()->ReadFileSpan(piece.data(), position + done, count) ||
-                    !mpTemporaryFile->Write(piece.data(), count))
+                    !mpTemporaryFile->WriteAt(piece.data(), done, count))
                 {
                     DropTemporaryFile();
                     break;
@@ -40,7 +40,10 @@ bool cHBDBWriteRecordPackedFile::Load(uint32 position, uint32 size)
                 done += count;
             }
             if (mpTemporaryFile)
-                return mpTemporaryFile->SeekToBegin() == 0;
+            {
+                mFileSize = size;
+                return true;
+            }
         }
     }
     mContent.resize(size);
@@ -57,7 +60,7 @@ bool cHBDBWriteRecordPackedFile::GetFieldVoid(void* bytes, uint32 size)
     if (IsClosed())
         return false;
     if (mpTemporaryFile)
-        return mpTemporaryFile->Read(bytes, size);
+        return ReadSpilled(bytes, size);
     if (uint64(mPosition) + size > mContent.size())
         return false;
     if (size != 0)
@@ -70,27 +73,16 @@ bool cHBDBWriteRecordPackedFile::SetFieldVoid(const void* bytes, uint32 size)
 {
     if (IsClosed())
         return false;
-    if (mpTemporaryFile)
-        return mpTemporaryFile->Write(bytes, size);
     const uint64 end = uint64(mPosition) + size;
     if (end > 0xFFFFFFFF)
         return false;
-    if (end >= kSpillSize && !mbSpillTried)
+    if (!mpTemporaryFile && end >= kSpillSize && !mbSpillTried)
     {
         mbSpillTried = true;
-        if (StartSpill())
-        {
-            if (mpTemporaryFile->Write(mContent.data(), uint32(mContent.size())) &&
-                mpTemporaryFile->SeekToPosition(mPosition) == mPosition &&
-                mpTemporaryFile->Write(bytes, size))
-            {
-                mContent = {};
-                mPosition = 0;
-                return true;
-            }
-            DropTemporaryFile();
-        }
+        SpillContent();
     }
+    if (mpTemporaryFile)
+        return WriteSpilled(bytes, size);
     if (end > mContent.size())
         mContent.resize(end);
     if (size != 0)
@@ -103,32 +95,36 @@ uint32 cHBDBWriteRecordPackedFile::GetSize()
 {
     if (IsClosed())
         return 0;
-    return mpTemporaryFile ? mpTemporaryFile->Length() : uint32(mContent.size());
+    if (!mpTemporaryFile)
+        return uint32(mContent.size());
+    // An empty window stands for no bytes, wherever it last began.
+    return mContent.empty() ? mFileSize : std::max(mFileSize, mWindowStart + uint32(mContent.size()));
 }
 
 bool cHBDBWriteRecordPackedFile::SetSize(uint32 size)
 {
     if (IsClosed())
         return false;
-    if (mpTemporaryFile)
-        return mpTemporaryFile->SetLength(size);
-    mContent.resize(size);
+    if (!mpTemporaryFile)
+    {
+        mContent.resize(size);
+        return true;
+    }
+    if (!FlushWindow() || !mpTemporaryFile->SetLength(size))
+        return false;
+    mFileSize = size;
     return true;
 }
 
 uint32 cHBDBWriteRecordPackedFile::GetPosition()
 {
-    if (IsClosed())
-        return 0;
-    return mpTemporaryFile ? mpTemporaryFile->Position() : mPosition;
+    return IsClosed() ? 0 : mPosition;
 }
 
 bool cHBDBWriteRecordPackedFile::SeekAbsolute(uint32 position)
 {
     if (IsClosed())
         return false;
-    if (mpTemporaryFile)
-        return mpTemporaryFile->SeekToPosition(position) == position;
     mPosition = position;
     return true;
 }
@@ -155,18 +151,100 @@ bool cHBDBWriteRecordPackedFile::WriteRecordToParent(uint32 position, uint32 siz
     if (!mpTemporaryFile)
         return PackedFile()->WriteFileSpan(mContent.data(), position,
                                            std::min(uint32(mContent.size()), size));
-    const uint32 restore = mpTemporaryFile->Position();
-    bool written = mpTemporaryFile->SeekToBegin() == 0;
+    bool written = FlushWindow();
     std::vector<uint8> piece(kPieceSize);
     for (uint32 done = 0; written && done < size;)
     {
-        const uint32 count = std::min(kPieceSize, size - done);
-        written = mpTemporaryFile->Read(piece.data(), count) &&
+        uint32 count = std::min(kPieceSize, size - done);
+        const uint32 wanted = count;
+        written = mpTemporaryFile->ReadAt(piece.data(), done, count) && count == wanted &&
                   PackedFile()->WriteFileSpan(piece.data(), position + done, count);
         done += count;
     }
-    mpTemporaryFile->SeekToPosition(restore);
     return written;
+}
+
+bool cHBDBWriteRecordPackedFile::SpillContent()
+{
+    if (!StartSpill())
+        return false;
+    if (!mpTemporaryFile->WriteAt(mContent.data(), 0, uint32(mContent.size())))
+    {
+        DropTemporaryFile();
+        return false;
+    }
+    mFileSize = uint32(mContent.size());
+    mContent = {};
+    mWindowStart = 0;
+    return true;
+}
+
+bool cHBDBWriteRecordPackedFile::FlushWindow()
+{
+    if (mContent.empty())
+        return true;
+    if (!mpTemporaryFile->WriteAt(mContent.data(), mWindowStart, uint32(mContent.size())))
+        return false;
+    mFileSize = std::max(mFileSize, mWindowStart + uint32(mContent.size()));
+    mContent.clear();
+    return true;
+}
+
+bool cHBDBWriteRecordPackedFile::WindowHolds(uint64 start, uint64 end) const
+{
+    return mWindowStart <= start && end <= mWindowStart + uint64(mContent.size());
+}
+
+bool cHBDBWriteRecordPackedFile::WriteSpilled(const void* bytes, uint32 size)
+{
+    const uint64 end = uint64(mPosition) + size;
+    if (mContent.empty())
+        mWindowStart = mPosition;
+    // The window grows at its end or is written over inside; it never gets
+    // a gap, so it always stands for bytes the record holds.
+    const bool inside = mWindowStart <= mPosition && mPosition <= mWindowStart + uint64(mContent.size()) &&
+                        end - mWindowStart <= kWindowSize;
+    if (!inside)
+    {
+        if (!FlushWindow())
+            return false;
+        if (size >= kWindowSize)
+        {
+            if (!mpTemporaryFile->WriteAt(bytes, mPosition, size))
+                return false;
+            mFileSize = std::max(mFileSize, uint32(end));
+            mPosition = uint32(end);
+            return true;
+        }
+        mWindowStart = mPosition;
+    }
+    const uint64 offset = mPosition - mWindowStart;
+    if (offset + size > mContent.size())
+        mContent.resize(offset + size);
+    if (size != 0)
+        std::memcpy(mContent.data() + offset, bytes, size);
+    mPosition = uint32(end);
+    return true;
+}
+
+bool cHBDBWriteRecordPackedFile::ReadSpilled(void* bytes, uint32 size)
+{
+    const uint64 end = uint64(mPosition) + size;
+    if (end > GetSize())
+        return false;
+    if (WindowHolds(mPosition, end))
+    {
+        if (size != 0)
+            std::memcpy(bytes, mContent.data() + (mPosition - mWindowStart), size);
+    }
+    else
+    {
+        uint32 count = size;
+        if (!FlushWindow() || !mpTemporaryFile->ReadAt(bytes, mPosition, count) || count != size)
+            return false;
+    }
+    mPosition = uint32(end);
+    return true;
 }
 
 bool cHBDBWriteRecordPackedFile::StartSpill()
@@ -185,6 +263,8 @@ bool cHBDBWriteRecordPackedFile::StartSpill()
 
 void cHBDBWriteRecordPackedFile::DropTemporaryFile()
 {
+    mWindowStart = 0;
+    mFileSize = 0;
     if (!mpTemporaryFile)
         return;
     mpTemporaryFile->Close();

@@ -8,12 +8,16 @@ class cJXFile;
 
 // A record opened for writing or newly created. Its bytes stay in memory
 // until they reach kSpillSize, then move to a temporary file; the segment
-// writes them into the package when the record is closed.
+// writes them into the package when the record is closed. A spilled record
+// keeps a window of up to kWindowSize bytes in memory, so that the small
+// writes, seeks and read-backs of a serializer near its end cost no system
+// call; the window goes to the file when an access leaves it.
 class cHBDBWriteRecordPackedFile : public cHBDBRecordPackedFile
 {
 public:
     static constexpr uint32 kSpillSize = 2000000;
     static constexpr uint32 kPieceSize = 16384;
+    static constexpr uint32 kWindowSize = 1 << 20;
 
     cHBDBWriteRecordPackedFile(const cHBPersistResourceKey& key, cHBDBSegmentPackedFile* segment);
     ~cHBDBWriteRecordPackedFile() override;
@@ -39,10 +43,23 @@ private:
     // Opens a new temporary file for the content; false (and no file) when
     // it cannot be made.
     bool StartSpill();
+    // Moves the whole content to a new temporary file; false (content kept)
+    // when that fails.
+    bool SpillContent();
     void DropTemporaryFile();
 
+    // Spilled: the window's bytes reach the file.
+    bool FlushWindow();
+    bool WindowHolds(uint64 start, uint64 end) const;
+    bool WriteSpilled(const void* bytes, uint32 size);
+    bool ReadSpilled(void* bytes, uint32 size);
+
+    // All the bytes, or once spilled the window's, which start at
+    // mWindowStart and stand over the file's.
     std::vector<uint8> mContent;
     uint32 mPosition = 0;
+    uint32 mWindowStart = 0;
+    uint32 mFileSize = 0;
     std::unique_ptr<cJXFile> mpTemporaryFile;
     bool mbSpillTried = false;
 };

@@ -6,6 +6,7 @@
 
 #include <future>
 #include <limits>
+#include <set>
 #include <utility>
 
 namespace
@@ -331,6 +332,44 @@ bool Visit(cIVQMOccupant* occupant, void* data)
             found->Release();
     }
     return visits->seen.size() < visits->stopAfter;
+}
+
+// An iteration started from a callback of another, over the same cells,
+// keeps its own record of what it offered: neither misses nor repeats one.
+TEST_F(OccupantManager, AnIterationInsideAnIterationOffersEachOccupantOnceToBoth)
+{
+    Occupant wide = Insert(50.0f, 50.0f, 140.0f, 140.0f);
+    Occupant other = Insert(60.0f, 60.0f, 130.0f, 70.0f);
+    Occupant small = Insert(10.0f, 10.0f, 12.0f, 12.0f);
+    const float min[3] = {0.0f, -1.0f, 0.0f}, max[3] = {200.0f, 1.0f, 200.0f};
+    struct Nesting
+    {
+        cVQMOccupantManager* manager;
+        const float* min;
+        const float* max;
+        std::vector<cIVQMOccupant*> outer;
+        std::vector<std::vector<cIVQMOccupant*>> inner;
+    } nesting{mManager, min, max, {}, {}};
+    const auto visitOuter = [](cIVQMOccupant* occupant, void* data)
+    {
+        auto* state = static_cast<Nesting*>(data);
+        state->outer.push_back(occupant);
+        Visits inner;
+        state->manager->IterateOccupantsByBBox(&Visit, &inner, state->min, state->max,
+                                               static_cast<cIVQMOccupantFilter*>(nullptr));
+        state->inner.push_back(inner.seen);
+        return true;
+    };
+    EXPECT_TRUE(mManager->IterateOccupantsByBBox(visitOuter, &nesting, min, max,
+                                                 static_cast<cIVQMOccupantFilter*>(nullptr)));
+    const std::set<cIVQMOccupant*> all{wide, other, small};
+    EXPECT_EQ(nesting.outer.size(), 3u);
+    EXPECT_EQ(std::set<cIVQMOccupant*>(nesting.outer.begin(), nesting.outer.end()), all);
+    for (const auto& seen : nesting.inner)
+    {
+        EXPECT_EQ(seen.size(), 3u);
+        EXPECT_EQ(std::set<cIVQMOccupant*>(seen.begin(), seen.end()), all);
+    }
 }
 
 TEST_F(OccupantManager, IterationsOfferEachOnceStopOnFalseAndReleaseAll)

@@ -122,6 +122,31 @@ TEST_F(ClassSerializer, TheCRCCoversOnlyTheFirst250000BytesAfterIt)
     }
 }
 
+// Entries written past the size at which the record leaves memory are laid
+// out as every other: each one's size and CRC match what follows it.
+TEST_F(ClassSerializer, EveryEntryOfAClassRecordPastTwoMegabytesCarriesItsSizeAndCRC)
+{
+    std::vector<Node> nodes;
+    for (uint32 i = 0; i < 50000; ++i)
+    {
+        nodes.push_back(MakeNode(kClassA, i));
+        nodes.back()->mPayload.assign(i % 61, uint8(i));
+    }
+    ASSERT_TRUE(Save("spilled.vqm", nodes));
+    const std::string record = Records("spilled.vqm").at(ClassKey(kClassA));
+    ASSERT_GT(record.size(), 2000000u);
+    size_t entries = 0;
+    for (size_t at = 0; at < record.size(); ++entries)
+    {
+        const uint32 size = Word(record, at);
+        ASSERT_GE(size, 16u) << at;
+        ASSERT_LE(at + size, record.size()) << at;
+        ASSERT_EQ(Word(record, at + 4), CRC(record.substr(at + 8, size - 8))) << at;
+        at += size;
+    }
+    EXPECT_EQ(entries, nodes.size());
+}
+
 TEST_F(ClassSerializer, AGraphOfAHundredThousandObjectsLoadsBackEqualAndSavesToTheSameBytes)
 {
     constexpr uint32 kNodes = 100000;

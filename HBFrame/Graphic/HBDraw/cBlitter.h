@@ -8,6 +8,15 @@
 #include <cstring>
 #include <type_traits>
 
+// The block loops of the blits are built twice, for the baseline and for
+// AVX2, and the loader picks the one the processor runs. Clang cannot clone
+// templates: its builds (the fuzz targets) keep the baseline.
+#if defined(__x86_64__) && !defined(__clang__)
+#define QM_BLIT_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define QM_BLIT_VECTOR_CLONES
+#endif
+
 namespace nHBDrawSoftRender
 {
 // One blit operation: a span list (pairs row << 16 | x0, row << 16 | x1, at
@@ -256,22 +265,35 @@ private:
                from < to + uintptr_t(pixels) * D::bytesPerPixel;
     }
 
-    // One block of pixels through local arrays: fixed-length loops over
-    // memory that nothing else can reach, which the compiler vectorises.
-    template <eOperation kOp> static void PutBlock(uint8* d, const uint8* s, const cColor& color)
+    // One block of pixels: a fixed-length loop over rows that share no byte
+    // (the caller checked), which the compiler vectorises. A key pixel
+    // writes back the destination pixel it found.
+    template <eOperation kOp>
+    static void PutBlock(uint8* __restrict d, const uint8* __restrict s, uint32 key, const cColor& color)
     {
-        uint32 in[kBlockPixels], out[kBlockPixels];
         for (uint32 i = 0; i < kBlockPixels; ++i)
-            in[i] = LoadPixel<S>(s + i * S::bytesPerPixel);
-        if constexpr (kReadsDestination<kOp>)
         {
-            for (uint32 i = 0; i < kBlockPixels; ++i)
-                out[i] = LoadPixel<D>(d + i * D::bytesPerPixel);
+            const uint32 in = LoadPixel<S>(s + i * S::bytesPerPixel);
+            uint32 old = 0;
+            if constexpr (kKeyed || kReadsDestination<kOp>)
+                old = LoadPixel<D>(d + i * D::bytesPerPixel);
+            uint32 out = Compose<kOp>(old, in, color);
+            if constexpr (kKeyed)
+                out = (in & S::colorMask) == key ? old : out;
+            StorePixel<D>(d + i * D::bytesPerPixel, out);
         }
-        for (uint32 i = 0; i < kBlockPixels; ++i)
-            out[i] = Compose<kOp>(out[i], in[i], color);
-        for (uint32 i = 0; i < kBlockPixels; ++i)
-            StorePixel<D>(d + i * D::bytesPerPixel, out[i]);
+    }
+
+    // Whole blocks of a row; returns how many pixels they took.
+    template <eOperation kOp>
+    QM_BLIT_VECTOR_CLONES static uint32 PutBlocks(uint8* __restrict d, const uint8* __restrict s,
+                                                  uint32 pixels, uint32 key, const cColor& color)
+    {
+        const uint32 blocks = pixels / kBlockPixels;
+        for (uint32 block = 0; block < blocks; ++block)
+            PutBlock<kOp>(d + block * kBlockPixels * D::bytesPerPixel,
+                          s + block * kBlockPixels * S::bytesPerPixel, key, color);
+        return blocks * kBlockPixels;
     }
 
     // A row of pixels left to right. Rows that share no byte go by blocks;
@@ -280,17 +302,12 @@ private:
     template <eOperation kOp>
     static void PutRow(uint8* d, const uint8* s, uint32 pixels, uint32 key, const cColor& color)
     {
-        if constexpr (!kKeyed)
+        if (pixels >= kBlockPixels && !RowsOverlap(d, s, pixels))
         {
-            if (!RowsOverlap(d, s, pixels))
-            {
-                for (; pixels >= kBlockPixels; pixels -= kBlockPixels)
-                {
-                    PutBlock<kOp>(d, s, color);
-                    d += kBlockPixels * D::bytesPerPixel;
-                    s += kBlockPixels * S::bytesPerPixel;
-                }
-            }
+            const uint32 done = PutBlocks<kOp>(d, s, pixels, key, color);
+            d += done * D::bytesPerPixel;
+            s += done * S::bytesPerPixel;
+            pixels -= done;
         }
         for (; pixels > 0; --pixels, d += D::bytesPerPixel, s += S::bytesPerPixel)
             Put<kOp>(d, LoadPixel<S>(s), key, color);

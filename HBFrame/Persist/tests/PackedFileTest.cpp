@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <thread>
 
 namespace
@@ -355,6 +356,77 @@ TEST_F(PackedFile, LargeWriteRecordsSpillToATemporaryFileAndComeBackWhole)
     EXPECT_EQ(record->GetSize(), big.size());
     EXPECT_TRUE(package->AbortRecord(&record));
     EXPECT_EQ(Get(*package, {1, 1, 1}), big);
+}
+
+// Random writes, seeks, reads and resizes on a record past the spill size,
+// near its end and far back, against a plain string of the same bytes.
+TEST_F(PackedFile, SpilledRecordReadsAndWritesLikeItsBytes)
+{
+    Package package = Open("window.dat", true);
+    package->EnableCompressionForAllRecords(false);
+    cIHBPersistDBRecord* record = nullptr;
+    ASSERT_TRUE(package->OpenRecord({1, 1, 1}, &record, 3) || package->CreateNewRecord({1, 1, 1}, &record));
+    std::string model = Bytes(cHBDBWriteRecordPackedFile::kSpillSize + 10, false);
+    ASSERT_TRUE(record->SetFieldVoid(model.data(), uint32(model.size())));
+    // A cut back to before where the last write began.
+    ASSERT_TRUE(record->SeekAbsolute(uint32(model.size() - 4)) && record->SetFieldVoid("abcd", 4));
+    model.replace(model.size() - 4, 4, "abcd");
+    model.resize(model.size() - 100);
+    ASSERT_TRUE(record->SetSize(uint32(model.size())));
+    ASSERT_EQ(record->GetSize(), model.size());
+    uint32 position = uint32(model.size());
+    ASSERT_TRUE(record->SeekAbsolute(position));
+    std::mt19937 random(5);
+    const auto pick = [&random](uint32 below) { return uint32(random() % below); };
+    for (int step = 0; step < 2000; ++step)
+    {
+        const uint32 size = pick(16) == 0 ? pick(3 * cHBDBWriteRecordPackedFile::kWindowSize) : pick(40);
+        switch (pick(5))
+        {
+        case 0: // far anywhere, or a little past the end
+            position = pick(uint32(model.size()) + 100);
+            ASSERT_TRUE(record->SeekAbsolute(position));
+            break;
+        case 1: // a serializer's step back
+            position -= std::min(position, pick(64));
+            ASSERT_TRUE(record->SeekAbsolute(position));
+            break;
+        case 2:
+        {
+            const std::string bytes = Bytes(size, step % 2 == 0);
+            ASSERT_TRUE(record->SetFieldVoid(bytes.data(), size));
+            if (position + size > model.size())
+                model.resize(position + size, '\0');
+            model.replace(position, size, bytes);
+            position += size;
+            break;
+        }
+        case 3:
+        {
+            std::string seen(size, '\0');
+            const bool fits = uint64(position) + size <= model.size();
+            ASSERT_EQ(record->GetFieldVoid(seen.data(), size), fits) << step;
+            if (fits)
+            {
+                ASSERT_EQ(seen, model.substr(position, size)) << step;
+                position += size;
+            }
+            ASSERT_TRUE(record->SeekAbsolute(position));
+            break;
+        }
+        default:
+            // Cut back, at times to before where the last writes began.
+            if (pick(4) == 0)
+            {
+                model.resize(model.size() - pick(3000), '\0');
+                ASSERT_TRUE(record->SetSize(uint32(model.size())));
+            }
+        }
+        ASSERT_EQ(record->GetSize(), model.size()) << step;
+        ASSERT_EQ(record->GetPosition(), position) << step;
+    }
+    ASSERT_TRUE(package->CloseRecord(&record));
+    EXPECT_TRUE(Get(*package, {1, 1, 1}) == model);
 }
 
 TEST_F(PackedFile, RecordAsFileReadsSeeksAndClosesThroughTheRecord)

@@ -3,6 +3,8 @@
 #include "HBFrame/Graphic/HBDraw/JXBufferConversion.h"
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/Jaxell/tests/CursorFileBuilder.h"
+#include "HBFrame/Package/Pictavo/codex/cmn/tests/ShapeFileBuilder.h"
+#include "HBFrame/Package/Pictavo/pictavo/SHPIWriter.h"
 #include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
 #include "HBFrame/Persist/cJXStringResource.h"
@@ -187,6 +189,40 @@ bool WritePackage(const std::filesystem::path& path, std::string& error,
     return package.Close() || (error = "cannot finish " + path.string(), false);
 }
 
+// The shape-file entry of each kind for the two-colour texture.
+std::vector<sSHPIEntry> TextureEntries()
+{
+    std::vector<uint32> pixels;
+    std::vector<uint8> indices;
+    for (int32 y = 0; y < kTextureSide; ++y)
+        for (int32 x = 0; x < kTextureSide; ++x)
+        {
+            const bool left = x < kTextureSide / 2;
+            pixels.push_back(0xFF000000u | (left ? kTextureLeftRGB : kTextureRightRGB));
+            indices.push_back(left ? 0 : 1);
+        }
+    const uint16 side = uint16(kTextureSide);
+    std::vector<sSHPIEntry> entries;
+    for (uint8 code : {0x60, 0x61, 0x62})
+        entries.push_back(SHPIEntryFromPixels(code, side, side, "tex", pixels.data()));
+    entries.push_back(SHPIIndexedEntry(side, side, "tex", indices, {kTextureLeftRGB, kTextureRightRGB}));
+    entries.push_back(SHPIEntryFromPixels(0x7F, side, side, "tex", pixels.data()));
+    return entries;
+}
+
+bool WriteTextures(cPackageWriter& package)
+{
+    const std::vector<sSHPIEntry> entries = TextureEntries();
+    for (size_t i = 0; i < entries.size(); ++i)
+    {
+        const std::vector<uint8> file = SHPIWriteFile({entries[i]});
+        if (!package.Raw({kTextureType, kTextureGroup, kTextureInstances[i]},
+                         std::string_view(reinterpret_cast<const char*>(file.data()), file.size())))
+            return false;
+    }
+    return true;
+}
+
 bool WriteUserInterface(cPackageWriter& package, std::string& error)
 {
     if (!package.Raw({0, kLayoutGroup, kLayoutInstance}, LayoutText()))
@@ -206,7 +242,7 @@ bool WriteUserInterface(cPackageWriter& package, std::string& error)
         if (!package.Raw({kCursorType, group, kArrowCursorInstance},
                          std::string_view(reinterpret_cast<const char*>(arrow.data()), arrow.size())))
             return error = "cannot write a cursor", false;
-    return true;
+    return WriteTextures(package) || (error = "cannot write a texture", false);
 }
 
 bool WriteExemplars(cPackageWriter& package, std::string& error)
@@ -226,6 +262,20 @@ bool WriteTexts(cPackageWriter& package, std::string& error)
     for (const auto& [instance, text] : kDefaultTexts)
         if (!package.Text({kVQMTextResourceType, kDefaultTextGroup, instance}, text))
             return error = "cannot write a default text", false;
+    return true;
+}
+
+bool WriteMipmappedTextures(cPackageWriter& package, std::string& error)
+{
+    using namespace nShapeFileBuilder;
+    const std::vector<uint8> dxt1 = Build({{0x64787431, Texels(0x60, 8, 4, 16 + 8, 1), {}}});
+    const std::vector<uint8> mipmapped =
+        Build({{0x6D6D3030, Texels(0x7D, 64, 64, 16384 + 4096 + 1024, 2), {}}});
+    for (const auto& [instance, file] :
+         {std::pair{kDXT1TextureInstance, &dxt1}, {kMipmappedTextureInstance, &mipmapped}})
+        if (!package.Raw({kTextureType, kBindingTextureGroup, instance},
+                         std::string_view(reinterpret_cast<const char*>(file->data()), file->size())))
+            return error = "cannot write a texture", false;
     return true;
 }
 
@@ -252,6 +302,7 @@ bool Write(const std::string& parent, std::string& error)
     // Three packages at least: start-up counts fewer as no game data.
     return WritePackage(folder / "UserInterface.dat", error, WriteUserInterface) &&
            WritePackage(folder / "Exemplars.dat", error, WriteExemplars) &&
+           WritePackage(folder / kMipmappedTexturePackage, error, WriteMipmappedTextures) &&
            WritePackage(folder / "English" / "Texts.dat", error, WriteTexts) &&
            WriteTextFile(folder / "English" / "FontStyle.ini", FontStyleText(), error);
 }

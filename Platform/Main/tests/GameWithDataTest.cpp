@@ -1,13 +1,25 @@
+#include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
+#include "HBFrame/Jaxell/JaxellUnix/cJXFile.h"
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Net/JXNetwork/cJXNetCommandGenerator.h"
+#include "HBFrame/Package/Pictavo/pictavo/PictavoTable.h"
+#include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
+#include "HBFrame/Persist/cHBPersistResourceManager.h"
+#include "HBFrame/Pictavo/cHBPictavoFactory.h"
 #include "Platform/Main/tests/GameDataFolder.h"
 #include "Platform/Main/tests/GameProcess.h"
 #include "Platform/Main/tests/X11Window.h"
+#include "Q3DLib/cIQ3DResTexture.h"
+#include "Q3DLib/cQ3DFSHTextureFactory.h"
+#include "Q3DLib/cQ3DTextureBufferInfo.h"
 
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sstream>
@@ -119,6 +131,44 @@ bool PlaceGame(const fs::path& application)
     return !error;
 }
 
+TEST(GameData, ShapeFileTexturesReadThroughTheTextureFactory)
+{
+    const fs::path parent = kRunFolder / "textures";
+    std::error_code error;
+    fs::remove_all(parent, error);
+    fs::create_directories(parent);
+    std::string failure;
+    ASSERT_TRUE(GameDataFolder::Write(parent.string(), failure)) << failure;
+
+    cJXAutoRefCount<cHBDBSegmentPackedFile> package(new cHBDBSegmentPackedFile);
+    const fs::path path = parent / GameDataFolder::kFolderName / GameDataFolder::kMipmappedTexturePackage;
+    ASSERT_TRUE(package->Init() && package->SetPath(cJXString(path.c_str())) && package->Open(true, false));
+    cJXAutoRefCount<cHBPersistResourceManager> manager(new cHBPersistResourceManager);
+    cJXAutoRefCount<cQ3DFSHTextureFactory> factory(new cQ3DFSHTextureFactory);
+    ASSERT_TRUE(manager->RegisterObjectFactory(cQ3DFSHTextureFactory::kClassID, GameDataFolder::kTextureType,
+                                               factory));
+    manager->RegisterDBSegment(*package);
+    const struct
+    {
+        uint32 instance, format, width, levels;
+    } textures[] = {{GameDataFolder::kDXT1TextureInstance, 7, 8, 2},
+                    {GameDataFolder::kMipmappedTextureInstance, 3, 64, 3}};
+    for (const auto& t : textures)
+    {
+        cJXAutoRefCount<cIQ3DResTexture> texture;
+        ASSERT_TRUE(manager->GetPrivateResource(
+            {GameDataFolder::kTextureType, GameDataFolder::kBindingTextureGroup, t.instance},
+            cIQ3DResTexture::kIID, texture.AsPPVoidParam(), 0, nullptr));
+        const cQ3DTextureBufferInfo& info = *texture->GetBufInfo();
+        EXPECT_EQ(info.mTextureFormat, t.format);
+        EXPECT_EQ(info.mWidth, t.width);
+        EXPECT_EQ(info.mLevelCount, t.levels);
+        EXPECT_NE(info.mpLevels[t.levels - 1], nullptr);
+    }
+    manager->Shutdown();
+    package->Close();
+}
+
 TEST(GameWithData, StartsOnItsDataRunsTakesAKeyAndEndsWhenClosed)
 {
     const char* display = std::getenv("DISPLAY");
@@ -190,5 +240,47 @@ TEST(GameWithData, StartsOnItsDataRunsTakesAKeyAndEndsWhenClosed)
     }
     EXPECT_TRUE(HasFileEndingIn(home / "config", "preferences"));
     EXPECT_TRUE(HasFileEndingIn(home, ".cfg"));
+}
+
+// The folder's shape-file textures load through the image factory with the
+// shape codec, each with its two colours in place.
+TEST(GameWithData, TexturesLoadThroughTheShapeCodec)
+{
+    const fs::path folder = kRunFolder / "textures";
+    std::error_code error;
+    fs::remove_all(folder, error);
+    fs::create_directories(folder);
+    std::string failure;
+    ASSERT_TRUE(GameDataFolder::Write(folder.string(), failure)) << failure;
+    cJXAutoRefCount<cHBDBSegmentPackedFile> package(new cHBDBSegmentPackedFile);
+    const fs::path path = folder / GameDataFolder::kFolderName / "UserInterface.dat";
+    ASSERT_TRUE(package->Init() && package->SetPath(cJXString(path.c_str())) && package->Open(true, false));
+    cJXAutoRefCount<cHBPictavoFactory> factory(new cHBPictavoFactory);
+    for (const uint32 instance : GameDataFolder::kTextureInstances)
+    {
+        const cHBPersistResourceKey key{GameDataFolder::kTextureType, GameDataFolder::kTextureGroup,
+                                        instance};
+        std::vector<char> bytes(package->GetRecordSize(key));
+        uint32 size = uint32(bytes.size());
+        ASSERT_GT(size, 0u);
+        package->ReadRecord(key, bytes.data(), size);
+        const fs::path texture = folder / "texture.fsh";
+        std::ofstream(texture, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+        cJXAutoRefCount<cJXFile> file(new cJXFile(texture.c_str()));
+        ASSERT_TRUE(file->Open(cIHBFile::kAccessRead, cIHBFile::kOpenExisting, 1));
+        cIHBBuffer* buffer = nullptr;
+        ASSERT_TRUE(factory->CreateFromFile(file, kPictavoFSH, &buffer, cHBBufferColorType::kColorType8888))
+            << std::hex << instance;
+        const cJXAutoRefCount<cIHBBuffer> loaded(buffer);
+        buffer->Release();
+        const uint32 side = uint32(GameDataFolder::kTextureSide);
+        ASSERT_EQ(loaded->Width(), side);
+        ASSERT_EQ(loaded->Height(), side);
+        EXPECT_EQ(loaded->GetPixel(1, 1) & 0xFFFFFF, GameDataFolder::kTextureLeftRGB) << std::hex << instance;
+        EXPECT_EQ(loaded->GetPixel(side - 1, side - 1) & 0xFFFFFF, GameDataFolder::kTextureRightRGB)
+            << std::hex << instance;
+    }
+    package->Close();
+    package->Shutdown();
 }
 } // namespace

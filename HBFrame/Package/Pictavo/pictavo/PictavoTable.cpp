@@ -11,12 +11,12 @@ namespace
 {
 constexpr GFUNCTIONS kNullRow = PICTAVO_CODEC_ROW(NULL);
 
-// Shape files answer as the null codec until their codec is built.
 constexpr std::array<GFUNCTIONS, kPictavoSlots + 1> MakeTable()
 {
     std::array<GFUNCTIONS, kPictavoSlots + 1> table{};
     for (int i = 0; i < kPictavoSlots; ++i)
         table[i] = kNullRow;
+    table[kPictavoFSH] = PICTAVO_CODEC_ROW(FSH);
     table[kPictavoJPEG] = PICTAVO_CODEC_ROW(JPG);
     table[kPictavoPNG] = PICTAVO_CODEC_ROW(PNG);
     table[kPictavoBMP] = PICTAVO_CODEC_ROW(BMP);

@@ -10,6 +10,8 @@ using GSTREAM = cIHBFile;
 constexpr int32 kPictavoLibraryVersion = 345;
 constexpr int32 kPictavoFactoryVersion = 343;
 constexpr int32 kGInfoSize = 10864;
+// The shape-file codec's record: three more words at the end.
+constexpr int32 kGInfoExtendedSize = 10876;
 constexpr int32 kGInstanceSize = 32;
 constexpr int32 kGAboutSize = 256;
 
@@ -54,7 +56,10 @@ static_assert(sizeof(GINSTANCE) == kGInstanceSize);
 
 // The image-information record exchanged between the codecs and the factory.
 // Pixels cross as 8-bit palette indices or 32-bit words 0xAARRGGBB stored
-// little-endian; palette entries are stored as bytes B, G, R, A.
+// little-endian; palette entries are stored as bytes B, G, R, A. Every
+// record object has room for the extended words, so one whose size field
+// says extended can be read as such wherever it was copied; the size field
+// alone tells which words are meaningful.
 struct GINFO
 {
     uint32 code;
@@ -86,8 +91,14 @@ struct GINFO
     float resolution;
     float frameRate;
     uint8 reserved[12];
+    // Extended record only: alignment of the image data in a shape file
+    // (0: the file's own), a word not read, and the size of the entry's
+    // user-data record.
+    int32 dataAlignment;
+    int32 unusedExtended;
+    int32 userDataSize;
 };
-static_assert(sizeof(GINFO) == kGInfoSize);
+static_assert(sizeof(GINFO) == kGInfoExtendedSize);
 
 // The palette entry for the colour values, as the record stores it.
 constexpr uint32 GPaletteEntry(uint32 red, uint32 green, uint32 blue, uint32 alpha = 255)

@@ -1,0 +1,60 @@
+// Arbitrary bytes as the view's saved records: transforms in the masked and
+// in the older form, one after the other. A transform read keeps every part
+// its mask leaves clear at identity, and writes back to the bytes it came from.
+#include "HBFrame/Jaxell/cJXMemIStream.h"
+#include "HBFrame/Jaxell/cJXMemOStream.h"
+#include "Q3DLib/cQ3DTransform.h"
+#include "VQMLib/VQMQ3DStreamOperators.h"
+#include "fuzz/FuzzRequire.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace
+{
+void RequireIdentityWhereClear(const cQ3DTransform& transform)
+{
+    const cQ3DTransform identity;
+    FuzzRequire((transform.partMask & cQ3DTransform::kRotation) || transform.rotation == identity.rotation);
+    FuzzRequire((transform.partMask & cQ3DTransform::kTranslation) ||
+                transform.translation == identity.translation);
+    FuzzRequire((transform.partMask & cQ3DTransform::kScale) || transform.scale == 1.0f);
+}
+
+void RequireSameBytes(const cJXMemOStream& written, const uint8_t* data, uint64 size)
+{
+    FuzzRequire(written.GetBytes().size() <= size);
+    FuzzRequire(std::memcmp(written.GetBytes().data(), data, written.GetBytes().size()) == 0);
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    cJXMemIStream in(data, size);
+    while (!in.GetError() && in.GetRemaining() > 0)
+    {
+        const uint64 start = in.GetPosition();
+        cQ3DTransform masked;
+        masked.Rotate({0, 1, 0}, 1.0f);
+        in >> masked;
+        if (in.GetError())
+            break;
+        RequireIdentityWhereClear(masked);
+        cJXMemOStream out;
+        out << masked;
+        // Only the mask bits beyond the three parts, and a stored scale of 1, are not written back.
+        if ((data[start] & ~7) == 0 &&
+            (masked.partMask & cQ3DTransform::kScale) == (data[start] & cQ3DTransform::kScale))
+            RequireSameBytes(out, data + start, size - start);
+
+        cQ3DTransform legacy;
+        const uint64 legacyStart = in.GetPosition();
+        if (!Q3DTransformLegacyLoad(in, legacy))
+            break;
+        RequireIdentityWhereClear(legacy);
+        cJXMemOStream legacyOut;
+        Q3DTransformLegacySave(legacyOut, legacy);
+        FuzzRequire(legacyOut.GetBytes().size() == in.GetPosition() - legacyStart);
+    }
+    return 0;
+}
