@@ -165,20 +165,10 @@ void cVQMCOMSerializer::onSetHBSerializable(const cIHBSerializable& object, uint
         return;
     ++info.knownCount;
     ++mTotal;
+    // Only a new object gets here, and a save hands out IDs in rising
+    // order: it goes last, and the pending objects stay in ID order.
     if (mbSaving)
-        AddPending(mPending[classID], id, object);
-}
-
-void cVQMCOMSerializer::AddPending(cPendingClass& pending, uint64 id, const cIHBSerializable& object)
-{
-    auto& objects = pending.objects;
-    // A save hands out IDs in rising order, so a new object goes last; an
-    // older ID still goes among the objects not written yet, in its place.
-    auto at = objects.end();
-    if (!objects.empty() && objects.back().id > id)
-        at = std::upper_bound(objects.begin() + ptrdiff_t(pending.next), objects.end(), id,
-                              [](uint64 wanted, const cPendingObject& known) { return wanted < known.id; });
-    objects.insert(at, cPendingObject{id, &object});
+        mPending[classID].objects.push_back(cPendingObject{id, &object});
 }
 
 bool cVQMCOMSerializer::ReadHBSerializable(cIHBIStream& stream, cIHBSerializable** out, bool loadNow)

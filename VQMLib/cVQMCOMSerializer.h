@@ -117,7 +117,6 @@ private:
     uint64 Register(const cIHBSerializable& object);
     void onSetHBSerializable(const cIHBSerializable& object, uint64 id, uint32 classID);
     void StartPending();
-    static void AddPending(cPendingClass& pending, uint64 id, const cIHBSerializable& object);
     bool WritePasses(cSaveRun& run);
     bool WriteClass(uint32 classID, cPendingClass& pending, cSaveRun& run);
     cIVQMDBSegmentOStream* ClassStream(uint32 classID, cSaveRun& run);
