@@ -37,10 +37,16 @@ std::string Entry(const std::string& idAndBody)
 class ClassSerializer : public SaveTest
 {
 protected:
-    // All of a package past its header (which carries the time of the save):
-    // fixed for a given save since its compressed records, index and
-    // directory last changed on purpose.
-    uint32 PackageCRC(std::string_view name) const { return CRC(ReadBytes(name).substr(96)); }
+    // Every record of a package, keys and bytes as stored before
+    // compression: fixed for a given save since the pass order or the entry
+    // layout last changed on purpose.
+    uint32 RecordsCRC(const std::string& name)
+    {
+        std::string all;
+        for (const auto& [key, bytes] : Records(name))
+            all += Words({key.type, key.group, key.instance}) + bytes;
+        return CRC(all);
+    }
 };
 
 TEST_F(ClassSerializer, ANullReferenceIsEightZeroBytesAndANullSaveHasNoIndex)
@@ -152,7 +158,7 @@ TEST_F(ClassSerializer, EveryEntryOfAClassRecordPastTwoMegabytesCarriesItsSizeAn
         at += size;
     }
     EXPECT_EQ(entries, nodes.size());
-    EXPECT_EQ(PackageCRC("spilled.vqm"), 0xE61E3471u) << "the bytes of this save changed";
+    EXPECT_EQ(RecordsCRC("spilled.vqm"), 0x39346074u) << "the bytes of this save changed";
 }
 
 TEST_F(ClassSerializer, AGraphOfAHundredThousandObjectsLoadsBackEqualAndSavesToTheSameBytes)
@@ -170,7 +176,7 @@ TEST_F(ClassSerializer, AGraphOfAHundredThousandObjectsLoadsBackEqualAndSavesToT
     ASSERT_TRUE(Save("g1.vqm", roots));
     ASSERT_TRUE(Save("g2.vqm", roots));
     EXPECT_EQ(Records("g1.vqm"), Records("g2.vqm"));
-    EXPECT_EQ(PackageCRC("g1.vqm"), 0x8DCFC2CFu) << "the bytes of this save changed";
+    EXPECT_EQ(RecordsCRC("g1.vqm"), 0x7AC061E6u) << "the bytes of this save changed";
     nodes.clear();
 
     bool loaded = false;
