@@ -12,6 +12,8 @@ class cITRNTerrain : public cITRNTerrainMap
 public:
     static constexpr uint32 kIID = 0xC70BD37E;
 
+    // Always true; a new type is announced and redraws the ground.
+    virtual bool SetTerrainType(int type) = 0;
     virtual int TerrainType() const = 0;
 
     // False, and nothing changes, outside the allowed sea levels.
@@ -26,6 +28,7 @@ public:
     virtual void SetAltitudeAtVertex(int x, int z, float altitude) = 0;
     virtual void SetAltitude(VQMRect<int>& r, float altitude, bool redisplay, uint32 tag) = 0;
     virtual void LockAltitude(VQMRect<int>& r, bool lock) = 0;
+    virtual int NumberOfWaterVertices() const = 0;
     virtual int NumberOfWaterVertices(const VQMRect<int>& r) = 0;
     virtual float GetSedimentValue(float x, float z) = 0;
 
@@ -44,6 +47,12 @@ public:
     static constexpr uint32 kCellOddHidden = 2;
     static constexpr uint32 kCellReversed = 4;
     static constexpr uint32 kCellExternalFlip = 8;
+
+    // While accumulating, redisplays only collect the cells whose surface
+    // textures the stop assigns at once.
+    virtual void StartAccumulatingTextureUpdates() = 0;
+    virtual void StopAccumulatingTextureUpdates() = 0;
+    virtual bool IsAccumulatingTextureUpdates() = 0;
 
     virtual bool IsTriangulationFlipped(uint32 x, uint32 z) const = 0;
     virtual void HideTerrainCell(uint32 x, uint32 z, bool hide) = 0;

@@ -2,22 +2,37 @@
 #include "HBFrame/Jaxell/cIHBUnknown.h"
 
 // The table of named bool, int and float graphics settings, addressed by
-// their fixed index in each table. Indexes are not checked.
+// their fixed index in each table. An index past its table reads as false, 0,
+// 0.0 or a null name, and setting it does nothing. Names are found without
+// regard to case, by full name or shortcut.
 class cIVQMRenderProperties : public cIHBUnknown
 {
 public:
+    static constexpr uint32 kNotFound = 0xFFFFFFFF;
+
     // Bool properties.
     static constexpr uint32 kForceSoftwareDriver = 0;
     static constexpr uint32 kPreferOpaque = 33;
     static constexpr uint32 kDoAutoZoomAndRotationChanges = 37;
     // Int properties.
+    static constexpr uint32 kTextureBits = 2;
     static constexpr uint32 kCursorType = 15;
     // Float properties.
     static constexpr uint32 kOpaqueUIAlphaValue = 14;
 
-    virtual void SetBoolValue(uint32 index, bool value) = 0;
-    virtual void SetIntValue(uint32 index, int value) = 0;
+    virtual uint32 NumBoolProperties() const = 0;
+    virtual uint32 NumIntProperties() const = 0;
+    virtual uint32 NumFloatProperties() const = 0;
     virtual bool BoolValue(uint32 index) const = 0;
     virtual int IntValue(uint32 index) const = 0;
     virtual float FloatValue(uint32 index) const = 0;
+    virtual void SetBoolValue(uint32 index, bool value) = 0;
+    virtual void SetIntValue(uint32 index, int value) = 0;
+    virtual void SetFloatValue(uint32 index, float value) = 0;
+    virtual uint32 BoolPropertyIDFromName(const char* name) = 0;
+    virtual uint32 IntPropertyIDFromName(const char* name) = 0;
+    virtual uint32 FloatPropertyIDFromName(const char* name) = 0;
+    virtual const char* NameFromBoolPropertyID(uint32 index) const = 0;
+    virtual const char* NameFromIntPropertyID(uint32 index) const = 0;
+    virtual const char* NameFromFloatPropertyID(uint32 index) const = 0;
 };

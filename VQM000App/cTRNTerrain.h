@@ -7,6 +7,7 @@
 #include "VQM000App/cIVQMCity.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -55,6 +56,7 @@ public:
     static constexpr uint32 kMsgLongOperationEnded = 0x6A3B0AFD;
     static constexpr uint32 kMsgSeaLevelChanged = 0x89171496;
     static constexpr uint32 kMsgWaterSurfaceDisplay = 0x6AB97795;
+    static constexpr uint32 kMsgTerrainTypeChanged = 0xC922EB91;
 
     // The terrain's records in a save segment, all in group kCLSID.
     static constexpr uint32 kMiscType = 0x8A91E7E3;
@@ -119,6 +121,7 @@ public:
     bool IsSeaVertex(uint32 x, uint32 z) const override;
     bool AreSeaVertices(const VQMRect<int>& r) const override;
 
+    bool SetTerrainType(int type) override;
     int TerrainType() const override { return mTerrainType; }
     bool SetSeaLevel(float level) override;
     bool ChangeSeaLevel(bool raise) override;
@@ -128,6 +131,7 @@ public:
     void SetAltitudeAtVertex(int x, int z, float altitude) override;
     void SetAltitude(VQMRect<int>& r, float altitude, bool redisplay, uint32 tag) override;
     void LockAltitude(VQMRect<int>& r, bool lock) override;
+    int NumberOfWaterVertices() const override;
     int NumberOfWaterVertices(const VQMRect<int>& r) override;
     float GetSedimentValue(float x, float z) override;
     cITRNTerrainView* GetView() override { return mpView; }
@@ -135,6 +139,9 @@ public:
     void RedisplayTerrain(bool heightsChanged, bool waterChanged, const VQMPoint<int>& p1,
                           const VQMPoint<int>& p2, uint32 tag) override;
     void RedisplayTerrain(bool heightsChanged, bool waterChanged, const VQMRect<int>& r, uint32 tag) override;
+    void StartAccumulatingTextureUpdates() override;
+    void StopAccumulatingTextureUpdates() override;
+    bool IsAccumulatingTextureUpdates() override { return mbAccumulatingTextureUpdates; }
     bool IsTriangulationFlipped(uint32 x, uint32 z) const override;
     void HideTerrainCell(uint32 x, uint32 z, bool hide) override;
     void HideEvenTriangle(uint32 x, uint32 z, bool hide) override;
@@ -179,6 +186,17 @@ public:
     // alone unless the whole record reads.
     bool LoadEdgeAltitudes(int edge, cIHBPersistDBSegment* segment, std::vector<float>& out) const;
 
+    // The neighbour offsets of a vertex, as bits in the order (-1, 0),
+    // (-1, -1), (0, -1), (+1, -1), (+1, 0), (+1, +1), (0, +1), (-1, +1), that
+    // stay on the grid.
+    uint8 GetNeighbors(int x, int z) const;
+    // The stored whole-grid minimum and maximum altitudes brought up to date.
+    void FindMinAndMaxHeights();
+    // Over the vertices of r; the largest and smallest floats for none.
+    void FindMinAndMaxHeights(const VQMRect<int>& r, float& min, float& max) const;
+    // The cells redisplayed since accumulating started; empty otherwise.
+    const VQMRect<int>& AccumulatedTextureRect() const { return mAccumulatedTextureRect; }
+
     // Whether ground was created or loaded whole.
     bool IsTerrainPresent() const { return mbTerrainPresent; }
     // Raise and lower one vertex, clamped to the allowed heights; the
@@ -188,6 +206,8 @@ public:
 
 private:
     static constexpr float kCellWidth = 16.0f;
+    // Empty, and the identity of UnionRect.
+    static constexpr VQMRect<int> kEmptyRect{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
 
     // A point of the ground located in its cell.
     struct tCellPoint
@@ -260,6 +280,8 @@ private:
     float mMinHeight = 0.0f;
     float mMaxHeight = 0.0f;
     float mSeaLevel;
+    bool mbAccumulatingTextureUpdates = false;
+    VQMRect<int> mAccumulatedTextureRect = kEmptyRect;
     // Lake depths read with the grid, by vertex index, given to the surface
     // water once it has been reset to the sea level.
     std::vector<std::pair<uint32, float>> mPendingLakes;

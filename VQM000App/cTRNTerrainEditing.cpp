@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 bool cTRNTerrain::SetSeaLevel(float level)
 {
@@ -24,6 +26,18 @@ bool cTRNTerrain::ChangeSeaLevel(bool raise)
 {
     const float step = TRNCurrentHeightTuning().mSeaRaiseLowerAmount;
     return SetSeaLevel(raise ? mSeaLevel + step : mSeaLevel - step);
+}
+
+bool cTRNTerrain::SetTerrainType(int type)
+{
+    if (type == mTerrainType)
+        return true;
+    mTerrainType = type;
+    PostMessage(kMsgTerrainTypeChanged, uint32(type));
+    // The surface textures follow the type; assigning them belongs to the
+    // view's surface cover, redrawn with the whole ground.
+    RedisplayTerrain(false, false, WholeVertexRect(), 0);
+    return true;
 }
 
 float cTRNTerrain::GetDefaultTerrainRaiseLowerAmount() const
@@ -123,6 +137,14 @@ void cTRNTerrain::LockAltitude(VQMRect<int>& r, bool lock)
         }
 }
 
+int cTRNTerrain::NumberOfWaterVertices() const
+{
+    int count = 0;
+    for (uint32 index = 0; index < mVertices.size(); ++index)
+        count += IsWetIndex(int(index)) ? 1 : 0;
+    return count;
+}
+
 int cTRNTerrain::NumberOfWaterVertices(const VQMRect<int>& r)
 {
     VQMRect<int> on;
@@ -158,10 +180,73 @@ void cTRNTerrain::RedisplayTerrain(bool heightsChanged, bool waterChanged, const
     RedisplayTerrain(heightsChanged, waterChanged, r, tag);
 }
 
-void cTRNTerrain::RedisplayTerrain(bool, bool, const VQMRect<int>&, uint32)
+void cTRNTerrain::RedisplayTerrain(bool heightsChanged, bool, const VQMRect<int>& r, uint32)
 {
+    // The stored heights and the cells waiting for their textures are the
+    // terrain's own, kept whether or not anything is drawn.
+    if (heightsChanged)
+    {
+        FindMinAndMaxHeights();
+        if (mbAccumulatingTextureUpdates)
+            mAccumulatedTextureRect.UnionRect(mAccumulatedTextureRect, r);
+    }
     // Redisplays are dropped until the terrain view exists, after the city's
     // initialisation, so a terrain being created or loaded announces nothing.
+}
+
+void cTRNTerrain::StartAccumulatingTextureUpdates()
+{
+    if (mbAccumulatingTextureUpdates)
+        return;
+    mbAccumulatingTextureUpdates = true;
+    mAccumulatedTextureRect = kEmptyRect;
+}
+
+void cTRNTerrain::StopAccumulatingTextureUpdates()
+{
+    if (!mbAccumulatingTextureUpdates)
+        return;
+    mbAccumulatingTextureUpdates = false;
+    const VQMRect<int> accumulated = std::exchange(mAccumulatedTextureRect, kEmptyRect);
+    if (accumulated.x1 <= accumulated.x2 && accumulated.z1 <= accumulated.z2)
+        RedisplayTerrain(false, false, accumulated, 0);
+}
+
+void cTRNTerrain::FindMinAndMaxHeights()
+{
+    if (mVertices.empty())
+        return;
+    FindMinAndMaxHeights(WholeVertexRect(), mMinHeight, mMaxHeight);
+}
+
+void cTRNTerrain::FindMinAndMaxHeights(const VQMRect<int>& r, float& min, float& max) const
+{
+    min = std::numeric_limits<float>::max();
+    max = -std::numeric_limits<float>::max();
+    VQMRect<int> on;
+    if (!ClipToGrid(r, on))
+        return;
+    for (int z = on.z1; z <= on.z2; ++z)
+        for (int x = on.x1; x <= on.x2; ++x)
+        {
+            const float altitude = Vertex(uint32(x), uint32(z)).altitude;
+            min = std::min(min, altitude);
+            max = std::max(max, altitude);
+        }
+}
+
+uint8 cTRNTerrain::GetNeighbors(int x, int z) const
+{
+    uint8 mask = 0xFF;
+    if (x <= 0)
+        mask &= 0x7C;
+    if (x >= int(mCellsX))
+        mask &= 0xC7;
+    if (z <= 0)
+        mask &= 0xF1;
+    if (z >= int(mCellsZ))
+        mask &= 0x1F;
+    return mask;
 }
 
 bool cTRNTerrain::IsTriangulationFlipped(uint32 x, uint32 z) const

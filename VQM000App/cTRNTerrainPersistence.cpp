@@ -110,12 +110,17 @@ bool cTRNTerrain::SaveMiscTerrainData(cIHBPersistDBSegment* segment) const
     cVQMAutoSaveStream record(segment, kMiscType, kCLSID, kMiscInstance, kMiscVersion);
     if (!record.IsOpen())
         return false;
+    // The stored range follows redisplays; ground shaped without one, as a
+    // new city's is, still saves the range it has.
+    float minHeight = mMinHeight, maxHeight = mMaxHeight;
+    if (!mVertices.empty())
+        FindMinAndMaxHeights(WholeVertexRect(), minHeight, maxHeight);
     cIHBOStream& out = *record.mpStream;
     out.SetUint32(mVertsX);
     out.SetUint32(mVertsZ);
     out.SetSint32(mTerrainType);
-    out.SetFloat32(mMinHeight);
-    out.SetFloat32(mMaxHeight);
+    out.SetFloat32(minHeight);
+    out.SetFloat32(maxHeight);
     out.SetFloat32(mMaxNormalTerrainHeight);
     return record.Close();
 }
@@ -204,7 +209,8 @@ bool cTRNTerrain::LoadMiscTerrainData(cIHBPersistDBSegment* segment)
     float maxHeight = 0.0f;
     float maxNormalHeight = 0.0f;
     if (!in.GetUint32(vertsX) || !in.GetUint32(vertsZ) || !in.GetSint32(type) || !in.GetFloat32(minHeight) ||
-        !in.GetFloat32(maxHeight) || !in.GetFloat32(maxNormalHeight) ||
+        !in.GetFloat32(maxHeight) || !in.GetFloat32(maxNormalHeight) || !std::isfinite(minHeight) ||
+        !std::isfinite(maxHeight) || !std::isfinite(maxNormalHeight) ||
         !ReadsCityVertexCounts(vertsX, vertsZ))
         return false;
     SetGeometry(vertsX - 1, vertsZ - 1);
@@ -222,6 +228,10 @@ bool cTRNTerrain::LoadAltitudes(cIHBPersistDBSegment* segment)
     std::vector<float> altitudes;
     if (!record.IsOpen() || record.mVersion != kAltitudesVersion ||
         !ReadTerrainValues(*record.mpStream, &cIHBIStream::GetFloat32, altitudes, mVertexCount))
+        return false;
+    // Ground no arithmetic can follow is damage, not terrain.
+    if (!std::all_of(altitudes.begin(), altitudes.end(),
+                     [](float altitude) { return std::isfinite(altitude); }))
         return false;
     if (mVertices.size() != mVertexCount)
         mVertices.assign(mVertexCount, tTerrainVertex{});

@@ -264,6 +264,9 @@ protected:
     cWinVQMApp* mpWinVQMApp = nullptr;
     cJXAutoRefCount<cIVQMNation> mpNation;
     cJXAutoRefCount<cIVQMRegionalCity>* mpRegionalCity = nullptr;
+    // The region tile's summary read with a city, handed to the holder only
+    // once the whole file has loaded.
+    cJXAutoRefCount<cIVQMRegionalCity> mpLoadedRegionalCity;
     cIVQMCity* mpCity = nullptr;
 
     cJXString mAppName;
@@ -341,6 +344,7 @@ private:
     void SetDefaultTexts(cIHBWinCtrlMgr& controls);
 
     // The start-up's and shutdown's parts.
+    void CreateRenderProperties();
     bool TakeSingleInstanceLock();
     void PrepareGraphicsSystem();
     bool CheckCanvas();
@@ -410,6 +414,8 @@ private:
     void WriteAdjacentCitySummaries();
     bool ReadCityFile(cIHBPersistDBSegment* segment, uint32 version);
     void FinishLoadedCity(cIHBPersistDBSegment* segment, const cJXString& path, uint32 version);
+    // The summary read with the city replaces the held one; false drops it.
+    void AdoptLoadedRegionalCity(bool adopt);
     void ReleaseCity();
     void ReloadRegionTiles();
     // True to go on: what the player chose about saving before the city

@@ -25,6 +25,7 @@
 #include "VQMLib/cVQMDBSegment.h"
 #include "VQMSim/cIVQMNeighborsSimulator.h"
 
+#include <utility>
 #include <vector>
 
 namespace
@@ -172,6 +173,7 @@ bool cVQMApp::LoadCity(const cJXString& path, cJXAutoRefCount<cIVQMRegionalCity>
             if (cIHBPersistResourceManager* manager = ResourceManager())
                 manager->RegisterDBSegmentBack(*mpCityDBSegment);
             loaded = ReadCityFile(segment, version);
+            AdoptLoadedRegionalCity(loaded);
             if (loaded)
                 FinishLoadedCity(segment, path, version);
             else
@@ -254,14 +256,26 @@ bool cVQMApp::Read(cIHBIStream& stream, cIHBPersistDBSegment* segment)
     cIVQMRegionalCity* summary = nullptr;
     if (!VQMReadRegionalCity(segment, summary))
         return true;
-    if (mpRegionalCity)
-    {
-        if (*mpRegionalCity)
-            (*mpRegionalCity)->Shutdown();
-        *mpRegionalCity = summary;
-    }
+    if (mpLoadedRegionalCity)
+        mpLoadedRegionalCity->Shutdown();
+    mpLoadedRegionalCity = summary;
     summary->Release();
     return true;
+}
+
+void cVQMApp::AdoptLoadedRegionalCity(bool adopt)
+{
+    cJXAutoRefCount<cIVQMRegionalCity> summary = std::move(mpLoadedRegionalCity);
+    if (!summary)
+        return;
+    if (!adopt || !mpRegionalCity)
+    {
+        summary->Shutdown();
+        return;
+    }
+    if (*mpRegionalCity)
+        (*mpRegionalCity)->Shutdown();
+    *mpRegionalCity = summary;
 }
 
 bool cVQMApp::SaveCity(bool keepThumbnails)

@@ -12,9 +12,11 @@
 #include "Platform/Tools/MacPreferences.h"
 #include "VQM000App/VQMAppSwitches.h"
 #include "VQM000App/cVQMCOMDirector.h"
+#include "VQM000App/cVQMRenderProperties.h"
 #include "VQMLib/VQMAlerts.h"
 #include "VQMLib/VQMAppLog.h"
 #include "VQMLib/VQMUtility.h"
+#include "VQMLib/WLAccessors.h"
 
 namespace
 {
@@ -35,7 +37,7 @@ bool cVQMApp::PreFrameWorkInit()
     VQMDisableOSMessageBoxAlerts();
     ApplyDebugLevelSwitch();
     FixFoldersFromModulePath();
-    NoteMissingDirector("render properties");
+    CreateRenderProperties();
     ReadPreferences();
     ReadCommandLine();
     if (!TakeSingleInstanceLock())
@@ -50,6 +52,13 @@ bool cVQMApp::PreFrameWorkInit()
     FindAndRegisterAllAvailableLanguages();
     DoPreferencesChanged(true);
     return true;
+}
+
+// Before the graphics rules fill it, and before anything reads it.
+void cVQMApp::CreateRenderProperties()
+{
+    mpRenderProperties = new cVQMRenderProperties;
+    WL::spRenderProperties = mpRenderProperties;
 }
 
 bool cVQMApp::TakeSingleInstanceLock()

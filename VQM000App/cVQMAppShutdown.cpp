@@ -77,6 +77,8 @@ bool cVQMApp::Shutdown()
         mpFeatureManager = nullptr;
     }
     PostVQMAppMessage(kMsgAppShutDown, false);
+    if (WL::spRenderProperties == mpRenderProperties)
+        WL::spRenderProperties = nullptr;
     mpRenderProperties = nullptr;
     mpConfigRuleManager = nullptr;
     return true;

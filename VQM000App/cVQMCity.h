@@ -61,6 +61,11 @@ public:
     // Every city cell is 16 m on a side.
     static constexpr float kCellWidth = 16.0f;
     static constexpr float kInverseCellWidth = 0.0625f;
+    // Cities are at most 8192 m, 512 cells, on a side, as the occupant
+    // manager also holds.
+    static constexpr int32 kLargestCellCount = 512;
+    // Difficulties run from 0 to this one.
+    static constexpr uint32 kHardestDifficulty = 2;
 
     cVQMCity();
     ~cVQMCity() override;
@@ -201,7 +206,8 @@ public:
 
     // Puts the region-view thumbnails into the segment a save writes: with
     // keep set, or while the city has not changed them, copied from the file
-    // at path; otherwise drawn anew.
+    // at path; otherwise drawn anew, and until something draws them, those
+    // the city's file had when it was loaded.
     void WriteRegionViewThumbnail(cIHBPersistDBSegment* segment, const cIHBString& path, bool keep);
     // Keeps every record of the retained group the segment holds, up to
     // kLargestRetainedRecord bytes each, in the segment's key order.
@@ -238,10 +244,11 @@ private:
     bool ReadGeometry(cIHBIStream& stream);
     void ReadComponents(cIHBIStream& stream, uint16 version);
     void AdoptLoadedComponent(eVQMCityComponent row, void* face);
-    void WriteCheatCodes(cIHBOStream& stream) const;
+    bool WriteCheatCodes(cIHBOStream& stream) const;
     void ReadCheatCodes(cIHBIStream& stream);
     void ReadLocalizedNames(cIHBPersistDBSegment* segment);
     bool CopyThumbnails(cIHBPersistDBSegment* segment, const cIHBString& path);
+    void ReadThumbnails(cIHBPersistDBSegment* segment);
     void DoCommand(uint32 command, cIHBCommandParameterSet* in, cIHBCommandParameterSet* out);
 
     // The name first becomes the first name when that is still empty.
@@ -284,6 +291,9 @@ private:
     int32 mCellCountZ = 0;
     bool mbThumbnailsCurrent = true;
     std::vector<tRetainedRecord> mRetainedRecords;
+    // The region-view thumbnails the city's file held, written back byte for
+    // byte by saves that draw none.
+    std::vector<tRetainedRecord> mThumbnailRecords;
     // One counted reference each, by table row.
     std::array<cIHBUnknown*, kCityComponentCount> mComponents{};
 };

@@ -165,7 +165,9 @@ cIVQMCity::DifficultyLevel cVQMCity::GetDifficultyLevel() const
 
 void cVQMCity::SetDifficultyLevel(DifficultyLevel level)
 {
-    mDifficultyLevel = level;
+    // A level the game does not know would be saved and read back as another.
+    if (uint32(level) <= kHardestDifficulty)
+        mDifficultyLevel = level;
 }
 
 void cVQMCity::GetWorldPosition(float& x, float& y) const

@@ -40,11 +40,6 @@ constexpr cHBPersistResourceKey kThumbnailKeys[] = {
 };
 constexpr uint32 kLargestThumbnail = 10000000;
 
-// Cities are at most 8192 m, 512 cells, on a side, as the occupant manager
-// also holds; a record claiming more is damaged, and grids sized from it
-// would not fit in memory.
-constexpr int32 kLargestCellCount = 512;
-
 // The last three saved components came with later record versions.
 uint16 FirstRecordVersionWith(size_t savePlace)
 {
@@ -79,6 +74,16 @@ bool CopyRecord(cIHBPersistDBSegment* from, cIHBPersistDBSegment* to, const cHBP
         return false;
     return to->WriteRecord(key, bytes.data(), uint32(bytes.size()));
 }
+
+// Writes every kept record back under its key; false when one failed.
+bool WriteKeptRecords(cIHBPersistDBSegment* segment, const std::vector<cVQMCity::tRetainedRecord>& records)
+{
+    bool written = true;
+    for (const auto& [key, bytes] : records)
+        written =
+            segment->WriteRecord(key, const_cast<uint8*>(bytes.data()), uint32(bytes.size())) && written;
+    return written;
+}
 } // namespace
 
 bool cVQMCity::Write(cIHBOStream& stream) const
@@ -86,7 +91,7 @@ bool cVQMCity::Write(cIHBOStream& stream) const
     if (stream.GetError())
         return false;
     stream.SetUint16(kRecordVersion);
-    cKZPropertyHolder::Write(stream);
+    bool written = cKZPropertyHolder::Write(stream);
     stream.SetUint32(mCitySerialNumber);
     stream.SetUint32(mOccupantSerialCounter);
     stream.SetSint32(mOriginalLanguage);
@@ -109,39 +114,42 @@ bool cVQMCity::Write(cIHBOStream& stream) const
     for (eVQMCityComponent row : VQMCityComponentSaveOrder())
         VQMWriteHBSerializable(stream, mComponents[row]);
     stream.SetUint8(mbThumbnailsCurrent ? 1 : 0);
-    WriteCheatCodes(stream);
+    // Records beside the city's are part of the save: one not written fails it.
+    written = WriteCheatCodes(stream) && written;
     if (cIHBPersistDBSegment* segment = nVQMScopedRecord::SegmentOf(stream))
-        WriteRetainedRecords(segment);
-    return !stream.GetError();
+        written = WriteRetainedRecords(segment) && written;
+    return written && !stream.GetError();
 }
 
-void cVQMCity::WriteCheatCodes(cIHBOStream& stream) const
+bool cVQMCity::WriteCheatCodes(cIHBOStream& stream) const
 {
     cIHBCheatCodeManager* cheats = WL::spCCM;
-    if (!cheats)
-        return;
+    cIHBPersistDBSegment* segment = nVQMScopedRecord::SegmentOf(stream);
+    if (!cheats || !segment)
+        return true;
     cheats->ClearCheatCodeHistory();
-    cVQMAutoSaveRecord record(stream, kCheatCodeRecordKey.type, kCheatCodeRecordKey.group,
+    cVQMAutoSaveRecord record(segment, kCheatCodeRecordKey.type, kCheatCodeRecordKey.group,
                               kCheatCodeRecordKey.instance, kCheatCodeRecordVersion);
     if (!record.IsOpen())
-        return;
+        return false;
     uint32 size = 0;
     cheats->GetCheatCodeSaveData(nullptr, size);
     std::vector<char> data(size);
     if (size > 0 && !cheats->GetCheatCodeSaveData(data.data(), size))
         size = 0;
-    record.mpRecord->SetFieldUint32(size);
-    if (size > 0)
-        record.mpRecord->SetFieldVoid(data.data(), size);
+    const bool written = record.mpRecord->SetFieldUint32(size) &&
+                         (size == 0 || record.mpRecord->SetFieldVoid(data.data(), size));
+    if (!written)
+    {
+        record.Abandon();
+        return false;
+    }
+    return record.Close();
 }
 
 bool cVQMCity::WriteRetainedRecords(cIHBPersistDBSegment* segment) const
 {
-    bool written = true;
-    for (const auto& [key, bytes] : mRetainedRecords)
-        written =
-            segment->WriteRecord(key, const_cast<uint8*>(bytes.data()), uint32(bytes.size())) && written;
-    return written;
+    return WriteKeptRecords(segment, mRetainedRecords);
 }
 
 bool cVQMCity::Read(cIHBIStream& stream)
@@ -164,6 +172,7 @@ bool cVQMCity::Read(cIHBIStream& stream)
     {
         ReadLocalizedNames(segment);
         ReadRetainedRecords(segment);
+        ReadThumbnails(segment);
     }
     return !stream.GetError();
 }
@@ -180,11 +189,13 @@ bool cVQMCity::ReadIdentity(cIHBIStream& stream, uint16 version)
     stream.GetUint32(mBirthDate);
     stream.GetUint8(established);
     mbEstablished = established != 0;
-    // Older cities knew one difficulty, the middle one, once founded.
-    uint8 difficulty = mbEstablished ? 2 : 0;
+    // Older cities knew one difficulty, the middle one, once founded; a
+    // stored one the game does not know is taken as that too.
+    const uint8 olderDifficulty = mbEstablished ? 2 : 0;
+    uint8 difficulty = olderDifficulty;
     if (version >= 10)
         stream.GetUint8(difficulty);
-    mDifficultyLevel = DifficultyLevel(difficulty);
+    mDifficultyLevel = DifficultyLevel(difficulty <= kHardestDifficulty ? difficulty : olderDifficulty);
     for (cJXString* text :
          {&mCityName, &mFirstCityName, &mMayorName, &mFirstMayorName, &mDescription, &mFirstDescription})
         ReadString(stream, *text);
@@ -209,7 +220,8 @@ bool cVQMCity::ReadGeometry(cIHBIStream& stream)
     }
     if (!stream.GetSint32(mCellCountX) || !stream.GetSint32(mCellCountZ))
         return false;
-    // The cells must cover the size the way SetSize divides it.
+    // The cells must cover the size the way SetSize divides it; a record
+    // claiming more than the largest city is damaged.
     const bool countsFit = mCellCountX >= 0 && mCellCountX <= kLargestCellCount && mCellCountZ >= 0 &&
                            mCellCountZ <= kLargestCellCount;
     return countsFit && mSizeX >= 0.0f && mSizeZ >= 0.0f &&
@@ -297,8 +309,20 @@ void cVQMCity::WriteRegionViewThumbnail(cIHBPersistDBSegment* segment, const cIH
         return;
     }
     // Drawing new thumbnails belongs to the region view, which is not part
-    // of the game yet; until it is, the region shows its own placeholder.
+    // of the game yet; until it is, the file keeps the ones it had.
+    WriteKeptRecords(segment, mThumbnailRecords);
     mbThumbnailsCurrent = true;
+}
+
+void cVQMCity::ReadThumbnails(cIHBPersistDBSegment* segment)
+{
+    mThumbnailRecords.clear();
+    for (const cHBPersistResourceKey& key : kThumbnailKeys)
+    {
+        tRetainedRecord record{key, {}};
+        if (VQMReadBinaryRecord(segment, key, record.second, kLargestThumbnail))
+            mThumbnailRecords.push_back(std::move(record));
+    }
 }
 
 bool cVQMCity::CopyThumbnails(cIHBPersistDBSegment* segment, const cIHBString& path)

@@ -3,12 +3,14 @@
 #include "HBFrame/Jaxell/cIHBIStream.h"
 #include "HBFrame/Jaxell/cIHBOStream.h"
 #include "VQM000App/cIVQMCity.h"
+#include "VQM000App/cVQMCity.h"
 #include "VQMLib/VQMStreamOperators.h"
 #include "VQMLib/VQMTruncateToInt64.h"
 #include "VQMLib/WLAccessors.h"
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <limits>
 #include <type_traits>
 
@@ -35,6 +37,27 @@ template <class T> T FromAverage(double average)
         return T(average);
     else
         return T(VQMTruncateToInt64(average));
+}
+
+// A scaled position truncated toward zero, as far as an int reaches; NaN
+// lands outside every grid.
+int TruncatedTract(float scaled)
+{
+    if (!(scaled > float(std::numeric_limits<int>::min())))
+        return std::numeric_limits<int>::min();
+    if (!(scaled < float(std::numeric_limits<int>::max())))
+        return std::numeric_limits<int>::max();
+    return int(scaled);
+}
+
+// A tract width fits its size when it is size cells of the city's width
+// and its inverse is its reciprocal.
+bool WidthFitsSize(float width, float inverse, int32 size)
+{
+    constexpr float kTolerance = 1e-5f;
+    return std::isfinite(width) && std::isfinite(inverse) && width > 0.0f &&
+           std::fabs(width - float(size) * cVQMCity::kCellWidth) <= width * kTolerance &&
+           std::fabs(width * inverse - 1.0f) <= kTolerance;
 }
 
 // The cells of tract `tract` (1 << shift cells wide) within [first, last].
@@ -143,8 +166,6 @@ template <class T> T cVQMSimGrid<T>::Average(int x, int z, int w, int h, int32 s
 
 template <class T> void cVQMSimGrid<T>::SetTractSize(int size)
 {
-    if (size == mLayout.tractSize)
-        return;
     Layout layout;
     layout.tractSize = size;
     layout.tractShift = TractShiftFor(size);
@@ -157,6 +178,12 @@ template <class T> void cVQMSimGrid<T>::SetTractSize(int size)
     }
     layout.oneOverTractWidthX = 1.0f / layout.tractWidthX;
     layout.oneOverTractWidthZ = 1.0f / layout.tractWidthZ;
+    // The same size keeps the values; a grid loaded before its city is
+    // brought to the city's counts when its owner sizes it on starting.
+    const bool sameCounts =
+        layout.tractCountX == mLayout.tractCountX && layout.tractCountZ == mLayout.tractCountZ;
+    if (size == mLayout.tractSize && (sameCounts || !WL::spCity))
+        return;
     Resize(layout.tractCountX, layout.tractCountZ);
     mLayout = layout;
 }
@@ -187,8 +214,8 @@ template <class T> bool cVQMSimGrid<T>::TractIsInBounds(int x, int z) const
 
 template <class T> void cVQMSimGrid<T>::PositionToTract(float x, float z, int& tractX, int& tractZ) const
 {
-    tractX = int(x * mLayout.oneOverTractWidthX);
-    tractZ = int(z * mLayout.oneOverTractWidthZ);
+    tractX = TruncatedTract(x * mLayout.oneOverTractWidthX);
+    tractZ = TruncatedTract(z * mLayout.oneOverTractWidthZ);
 }
 
 template <class T>
@@ -248,9 +275,10 @@ template <class T> bool cVQMSimGrid<T>::Read(cIHBIStream& stream)
     return true;
 }
 
-// The sizes must be those this grid would have in the open city at the
-// stored tract size, so that no index a simulator computes from the city
-// falls outside the values.
+// Grids are read before their city, so a record is checked against what it
+// proves itself: counts that fit the largest city at its tract size, and
+// widths that are the size's. Its owner brings it to the open city's counts
+// when it sizes it on starting.
 template <class T> bool cVQMSimGrid<T>::ReadLayout(cIHBIStream& stream, Layout& layout) const
 {
     if (!stream.GetSint32(layout.tractSize) || !stream.GetSint32(layout.tractShift) ||
@@ -258,11 +286,18 @@ template <class T> bool cVQMSimGrid<T>::ReadLayout(cIHBIStream& stream, Layout& 
         !stream.GetFloat32(layout.tractWidthX) || !stream.GetFloat32(layout.tractWidthZ) ||
         !stream.GetFloat32(layout.oneOverTractWidthX) || !stream.GetFloat32(layout.oneOverTractWidthZ))
         return false;
-    const cIVQMCity* city = WL::spCity;
-    return city && layout.tractCountX >= 0 && layout.tractCountZ >= 0 &&
-           layout.tractShift == TractShiftFor(layout.tractSize) &&
-           layout.tractCountX == city->CellCountX() >> layout.tractShift &&
-           layout.tractCountZ == city->CellCountZ() >> layout.tractShift;
+    if (layout.tractSize < 0 || layout.tractSize > cVQMCity::kLargestCellCount ||
+        layout.tractShift != TractShiftFor(layout.tractSize))
+        return false;
+    const int32 largestCount = cVQMCity::kLargestCellCount >> layout.tractShift;
+    if (layout.tractCountX < 0 || layout.tractCountX > largestCount || layout.tractCountZ < 0 ||
+        layout.tractCountZ > largestCount)
+        return false;
+    // A grid never sized has no tracts and no widths to check.
+    if (layout.tractCountX == 0 && layout.tractCountZ == 0)
+        return true;
+    return WidthFitsSize(layout.tractWidthX, layout.oneOverTractWidthX, layout.tractSize) &&
+           WidthFitsSize(layout.tractWidthZ, layout.oneOverTractWidthZ, layout.tractSize);
 }
 
 template <class T>

@@ -66,8 +66,8 @@ public:
 
     // The record: version 1, the fields, then every value, x outer.
     bool Write(cIHBOStream& stream) const override;
-    // Checks every size against the open city and the bytes left before it
-    // allocates; a failed read keeps what the grid had.
+    // Checks every size against the largest city and the bytes left before
+    // it allocates; a failed read keeps what the grid had.
     bool Read(cIHBIStream& stream) override;
     uint32 GetHBCLSID() const override { return mClassID; }
 

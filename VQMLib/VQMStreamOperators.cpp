@@ -229,19 +229,29 @@ cIHBIStream& operator>>(cIHBIStream& stream, cHBPersistResourceKey& key)
                         });
 }
 
-cIHBOStream& operator<<(cIHBOStream& stream, const cIHBVariant& variant)
+bool VQMWriteVariant(cIHBOStream& stream, const cIHBVariant& variant)
 {
     cJXAutoRefCount<cIVQMDBSegmentOStream> game;
-    if (stream.QueryInterface(cIVQMDBSegmentOStream::kIID, game.AsPPVoidParam()))
-        game->WriteVariant(variant);
+    return stream.QueryInterface(cIVQMDBSegmentOStream::kIID, game.AsPPVoidParam()) &&
+           game->WriteVariant(variant);
+}
+
+bool VQMReadVariant(cIHBIStream& stream, cIHBVariant& variant)
+{
+    cJXAutoRefCount<cIVQMDBSegmentIStream> game;
+    return stream.QueryInterface(cIVQMDBSegmentIStream::kIID, game.AsPPVoidParam()) &&
+           game->ReadVariant(variant);
+}
+
+cIHBOStream& operator<<(cIHBOStream& stream, const cIHBVariant& variant)
+{
+    VQMWriteVariant(stream, variant);
     return stream;
 }
 
 cIHBIStream& operator>>(cIHBIStream& stream, cIHBVariant& variant)
 {
-    cJXAutoRefCount<cIVQMDBSegmentIStream> game;
-    if (stream.QueryInterface(cIVQMDBSegmentIStream::kIID, game.AsPPVoidParam()))
-        game->ReadVariant(variant);
+    VQMReadVariant(stream, variant);
     return stream;
 }
 

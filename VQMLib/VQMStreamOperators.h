@@ -58,6 +58,11 @@ cIHBIStream& operator>>(cIHBIStream& stream, cHBPersistResourceKey& key);
 // The game stream's variant form; other streams write and read nothing.
 cIHBOStream& operator<<(cIHBOStream& stream, const cIHBVariant& variant);
 cIHBIStream& operator>>(cIHBIStream& stream, cIHBVariant& variant);
+// The same, answering false where the stream cannot keep a variant: its
+// form lives in the record's own fields and saved objects, which only a game
+// stream reaches.
+bool VQMWriteVariant(cIHBOStream& stream, const cIHBVariant& variant);
+bool VQMReadVariant(cIHBIStream& stream, cIHBVariant& variant);
 
 cIHBOStream& operator<<(cIHBOStream& stream, const BoundaryIterator& iterator);
 cIHBIStream& operator>>(cIHBIStream& stream, BoundaryIterator& iterator);

@@ -141,13 +141,20 @@ void cKZExemplarPropertyHolder::CopyPluginExemplar(cIHBOStream& stream,
         !mpDefaultExemplar->QueryInterface(cIHBPersistResource::kIID, resource.AsPPVoidParam()))
         return;
     cIHBPersistDBSegment* segment = game->GetSegment()->AsIHBPersistDBSegment();
-    cIHBPersistDBRecord* record = nullptr;
-    if (!segment || !segment->OpenRecord(key, &record, cHBPersistDBRecord::kAccessWrite) || !record)
+    cJXAutoRefCount<cIHBPersistDBRecord> record;
+    if (!segment ||
+        !segment->OpenRecord(key, reinterpret_cast<cIHBPersistDBRecord**>(record.AsPPVoidParam()),
+                             cHBPersistDBRecord::kAccessWrite) ||
+        !record)
         return;
     // The copy is a convenience for loading the city elsewhere; the holder's
-    // own record does not depend on it, so its failure is not reported.
-    factory->Write(*resource, *record);
-    segment->CloseRecord(&record);
+    // own record does not depend on it, so its failure is not reported. A
+    // copy written in part is not kept, and the reference goes either way,
+    // since a close that fails lets the record go all the same.
+    if (factory->Write(*resource, *record))
+        segment->CloseRecord(record);
+    else
+        segment->AbortRecord(record);
 }
 
 bool cKZExemplarPropertyHolder::Write(cIHBOStream& stream) const

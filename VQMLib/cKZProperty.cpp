@@ -32,16 +32,15 @@ bool cKZProperty::SetPropertyValue(const cIHBVariant& value)
     return true;
 }
 
+// Only a game stream keeps a value; any other refuses the property rather
+// than drop its value and read the next entry in its place.
 bool cKZProperty::Write(cIHBOStream& stream) const
 {
-    stream.SetUint32(mPropertyID);
-    stream << *GetPropertyValue();
-    return !stream.GetError();
+    return stream.SetUint32(mPropertyID) && VQMWriteVariant(stream, *GetPropertyValue()) &&
+           !stream.GetError();
 }
 
 bool cKZProperty::Read(cIHBIStream& stream)
 {
-    stream.GetUint32(mPropertyID);
-    stream >> *GetPropertyValue();
-    return !stream.GetError();
+    return stream.GetUint32(mPropertyID) && VQMReadVariant(stream, *GetPropertyValue()) && !stream.GetError();
 }

@@ -74,9 +74,20 @@ bool TakesPercentage(uint16 type)
     }
 }
 
+// The holder's own property of that ID. An exemplar-backed holder also
+// answers with its default exemplar's, which every such holder shares.
+cIKZProperty* OwnProperty(cIKZPropertyHolder* holder, uint32 id)
+{
+    if (auto* concrete = dynamic_cast<cKZPropertyHolder*>(holder))
+        return concrete->cKZPropertyHolder::GetProperty(id);
+    return holder->GetProperty(id);
+}
+
+// An own property changes in place; any other value becomes the holder's
+// own, so that a shared default stays as it was.
 template <class tSetValue> void SetValue(cIKZPropertyHolder* holder, uint32 id, tSetValue setValue)
 {
-    if (cIKZProperty* property = holder->GetProperty(id))
+    if (cIKZProperty* property = OwnProperty(holder, id))
     {
         setValue(*property->GetPropertyValue());
         return;

@@ -217,10 +217,8 @@ bool cKZPropertyHolder::Write(cIHBOStream& stream) const
     stream.SetUint16(kPropertyHolderVersion);
     stream.SetUint32(uint32(mProperties.size()));
     for (const PropertyData& entry : mProperties)
-    {
-        stream.SetUint32(entry.mID);
-        entry.mpProperty->Write(stream);
-    }
+        if (!stream.SetUint32(entry.mID) || !entry.mpProperty->Write(stream))
+            return false;
     return !stream.GetError();
 }
 
@@ -237,7 +235,10 @@ bool cKZPropertyHolder::Read(cIHBIStream& stream)
         uint32 entryID = 0;
         stream.GetUint32(entryID);
         cJXAutoRefCount<cIKZProperty> property(new cKZProperty());
-        if (property->Read(stream) && HoldsValue(*property))
+        // An entry whose value cannot be read leaves the rest unreadable.
+        if (!property->Read(stream))
+            return false;
+        if (HoldsValue(*property))
             AddProperty(property, false);
     }
     return !stream.GetError();

@@ -33,3 +33,11 @@ bool cVQMAutoSaveRecord::Close()
 {
     return nVQMScopedRecord::Close(mpSegment, mpRecord);
 }
+
+void cVQMAutoSaveRecord::Abandon()
+{
+    if (mpSegment && mpRecord)
+        mpSegment->AbortRecord(mpRecord->AsIHBPersistDBRecord());
+    mpRecord = nullptr;
+    mpSegment = nullptr;
+}

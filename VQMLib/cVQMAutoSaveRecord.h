@@ -22,6 +22,8 @@ public:
     virtual bool IsOpen() const { return mpRecord != nullptr; }
     // False when the record could not be committed.
     virtual bool Close();
+    // Lets the record go uncommitted, as after a failed write.
+    void Abandon();
 
     cJXAutoRefCount<cIHBPersistDBSegment> mpSegment;
     cJXAutoRefCount<cIHBPersistDBSerialRecord> mpRecord;

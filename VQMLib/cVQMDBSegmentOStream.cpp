@@ -18,10 +18,13 @@ bool cVQMDBSegmentOStream::Open(cIVQMDBSegment* segment, const cHBPersistResourc
 {
     if (!OpenRecord(segment, key, kAccessWrite, true))
         return false;
-    if (mpRecord->SeekAbsolute(rewrite ? 0 : mpRecord->GetSize()))
+    // A rewrite replaces the whole record: a shorter one keeps no old tail.
+    const bool placed = rewrite ? mpRecord->SetSize(0) && mpRecord->SeekAbsolute(0)
+                                : mpRecord->SeekAbsolute(mpRecord->GetSize());
+    if (placed)
         return true;
-    Close();
     mbOK = false;
+    Close();
     return false;
 }
 

@@ -17,19 +17,25 @@ public:
     uint32 Release() override { return cJXRefCount::Release(); }
 
     // Closing the record in its segment is what commits a written one. A
-    // record that fails to close leaves the stream failed.
+    // record that fails to close leaves the stream failed; a record written
+    // in part is abandoned, never committed as if whole.
     bool Close() override
     {
         if (!mpSegment || !mpRecord)
             return mbOK;
-        if (!mpSegment->AsIHBPersistDBSegment()->CloseRecord(mpRecord->AsIHBPersistDBRecord()))
+        cIHBPersistDBSegment* package = mpSegment->AsIHBPersistDBSegment();
+        cIHBPersistDBRecord* record = mpRecord->AsIHBPersistDBRecord();
+        const bool abandon = !mbOK && (record->GetAccessFlags() & kAccessWrite);
+        if (abandon)
+            package->AbortRecord(record);
+        else if (!package->CloseRecord(record))
         {
             mbOK = false;
             return false;
         }
         mpRecord = nullptr;
         mpSegment = nullptr;
-        return true;
+        return !abandon;
     }
     bool IsOpen() override { return mpRecord && mpSegment; }
     cIHBPersistDBSerialRecord* GetRecord() override { return mpRecord; }
@@ -47,7 +53,8 @@ protected:
     // stream is ok exactly when it holds the record's serial view.
     bool OpenRecord(cIVQMDBSegment* segment, const cHBPersistResourceKey& key, uint32 access, bool create)
     {
-        if (!Close())
+        Close();
+        if (IsOpen())
             return false;
         mpSegment = segment;
         cIHBPersistDBSegment* package = segment ? segment->AsIHBPersistDBSegment() : nullptr;

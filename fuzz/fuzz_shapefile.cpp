@@ -1,7 +1,14 @@
 // Arbitrary bytes as a shape file. Every entry that can be selected hands out
-// texels and a palette that lie wholly inside the copy it holds.
+// texels and a palette that lie wholly inside the copy it holds. The same
+// bytes read as a shape-file texture, in full and information only, give
+// levels that lie inside the file.
 #include "HBFrame/Package/Pictavo/codex/cmn/cQ3DShapeFile.h"
+#include "HBFrame/Persist/tests/MemorySegment.h"
+#include "Q3DLib/cQ3DFSHTexture.h"
+#include "Q3DLib/cQ3DFSHTextureFactory.h"
 #include "fuzz/FuzzRequire.h"
+
+#include <algorithm>
 
 #include <cstdint>
 
@@ -14,7 +21,7 @@ uint32 Touch(const uint8* bytes, uint64 size)
     return size == 0 ? 0 : bytes[0] + bytes[size - 1];
 }
 
-void ReadEveryEntry(cQ3DShapeFile& file)
+void ReadEveryEntry(cQ3DShapeFile& file, uint64 size)
 {
     for (uint32 i = 0; i < file.GetNumFrames(); ++i)
     {
@@ -25,7 +32,10 @@ void ReadEveryEntry(cQ3DShapeFile& file)
         FuzzRequire(frame.mWidth >= 0 && frame.mHeight >= 0);
         Touch(frame.mpTexels, frame.mTexelBytes);
         cQ3DShapeFile::cFrameExtent extent;
-        FuzzRequire(file.GetCurrentFrameExtent(extent) && extent.mSize >= cQ3DShapeFile::kBlockHeaderSize);
+        // Another entry may start inside this one's header: the extent is then
+        // short, never past the end.
+        FuzzRequire(file.GetCurrentFrameExtent(extent) && extent.mSize > 0 &&
+                    extent.mOffset + extent.mSize <= size);
         cQ3DShapeFile::cPaletteInfo palette;
         if (file.GetCurrentFramePaletteInfo(palette))
         {
@@ -36,12 +46,65 @@ void ReadEveryEntry(cQ3DShapeFile& file)
         }
     }
 }
+// Touches the last byte of every level, each level sized from the texture's
+// dimensions as a reader of the texels would size it.
+void TouchLevels(const cQ3DTextureBufferInfo& info, uint32 bytesPerTexelTimes2)
+{
+    const uint64 least = info.mTextureFormat >= 7 && info.mTextureFormat <= 10 ? 4 : 1;
+    for (uint32 i = 0; i < info.mImageCount; ++i)
+    {
+        uint64 width = info.mpImageWidths ? info.mpImageWidths[i] : info.mWidth;
+        uint64 height = info.mHeight;
+        for (uint32 j = 0; j < info.mLevelCount; ++j)
+        {
+            const uint64 size = width * height * bytesPerTexelTimes2 / 2;
+            Touch(static_cast<const uint8*>(info.mpLevels[uint64(i) * info.mLevelCount + j]), size);
+            width = width > least ? width / 2 : width;
+            height = height > least ? height / 2 : height;
+        }
+    }
+}
+
+void ReadTexture(const uint8_t* data, size_t size, uint32 flags)
+{
+    cQ3DFSHTextureFactory factory;
+    factory.AddRef();
+    cJXAutoRefCount<cIHBPersistResource> resource;
+    FuzzRequire(factory.CreateInstance(cQ3DFSHTexture::kType, cIHBPersistResource::kIID,
+                                       resource.AsPPVoidParam(), flags, nullptr));
+    resource->SetKey(cHBPersistResourceKey(cQ3DFSHTexture::kType, 1, 1));
+    cJXAutoRefCount<cMemoryRecord> record(
+        new cMemoryRecord(resource->GetKey(), nullptr, std::vector<uint8>(data, data + size)));
+    if (!factory.SerialRead(*resource, *record))
+        return;
+    cJXAutoRefCount<cIQ3DResTexture> texture;
+    FuzzRequire(resource->QueryInterface(cIQ3DResTexture::kIID, texture.AsPPVoidParam()));
+    const cQ3DTextureBufferInfo& info = *texture->GetBufInfo();
+    FuzzRequire(info.mImageCount > 0 && info.mLevelCount > 0 && info.mLevelCount <= 16);
+    if (flags != 0)
+    {
+        FuzzRequire(info.mpLevels == nullptr);
+        return;
+    }
+    // A record may hold more than the file's own length, which the texture
+    // read is content with.
+    const uint32 length = uint32(data[4] | data[5] << 8 | data[6] << 16 | uint32(data[7]) << 24);
+    cQ3DShapeFile file;
+    cQ3DShapeFile::cFrameInfo first;
+    FuzzRequire(file.Open(data, length) && file.GetCurrentFrameInfo(first));
+    TouchLevels(info, cQ3DShapeFile::PixelWidthMul2(first.mCode));
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     cQ3DShapeFile file;
     if (size <= UINT32_MAX && file.Open(data, uint32(size)))
-        ReadEveryEntry(file);
+        ReadEveryEntry(file, size);
+    if (size <= UINT32_MAX)
+    {
+        ReadTexture(data, size, 0);
+        ReadTexture(data, size, 1);
+    }
     return 0;
 }

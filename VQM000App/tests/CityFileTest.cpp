@@ -1,11 +1,19 @@
+#include "HBFrame/Jaxell/JaxellUnix/JXSpawn.h"
 #include "HBFrame/Jaxell/cJXMemIStream.h"
 #include "HBFrame/Jaxell/cJXMemOStream.h"
 #include "HBFrame/Jaxell/cJXVariant.h"
+#include "HBFrame/Persist/cHBDBPackedFileHeader.h"
+#include "HBFrame/Persist/cIHBPersistDBRecord.h"
 #include "VQM000App/cTRNTerrain.h"
 #include "VQM000App/cVQMOccupantManager.h"
 #include "VQM000App/tests/CityFileFixture.h"
+#include "VQM000App/tests/GridOwnerComponent.h"
 #include "VQM000App/tests/TestOccupant.h"
+#include "VQMLib/cVQMAutoLoadStream.h"
+#include "VQMSim/cVQMBudgetSimulator.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 
 namespace
@@ -36,6 +44,17 @@ std::vector<uint8> FileBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The file's bytes with the package header's creation and modification
+// times cleared: the one part two saves of the same city may not share.
+std::vector<uint8> FileBytesButSaveTimes(const std::string& path)
+{
+    std::vector<uint8> bytes = FileBytes(path);
+    for (const auto word : {cHBDBPackedFileHeader::kWordCreated, cHBDBPackedFileHeader::kWordModified})
+        if (bytes.size() >= (word + 1) * 4u)
+            std::fill_n(bytes.begin() + word * 4, 4, uint8(0));
+    return bytes;
 }
 
 void WriteVersion(cIHBPersistDBSegment& file, uint32 version)
@@ -135,7 +154,11 @@ TEST_F(CityFileTest, SaveWritesTheFileInPlaceAndLoadBringsEveryRecordBack)
     EXPECT_EQ(ReadRecords(path), saved);
 }
 
-// The real occupant manager and terrain, made where the stand-ins step aside.
+// The pollution simulator's place, taken by a component that owns grids.
+constexpr uint32 kGridOwnerClass = 0x8990C065;
+
+// The real occupant manager, terrain and budget, and a component owning
+// grids with the grids' classes, made where the stand-ins step aside.
 class cGroundDirector : public cJXCOMDllDirector
 {
 public:
@@ -157,6 +180,17 @@ private:
     {
         AddCls(cVQMOccupantManager::kCLSID, &Make<cVQMOccupantManager, cIVQMOccupantManager>);
         AddCls(cTRNTerrain::kCLSID, &Make<cTRNTerrain, cITRNTerrain>);
+        AddCls(cVQMBudgetSimulator::kCLSID, &Make<cVQMBudgetSimulator, cIVQMBudgetSimulator>);
+        // Grids are saved as objects of their own, made by class on loading.
+        AddCls(kVQMSimGridClassID<uint8>, &Make<cVQMSimGrid<uint8>, cIVQMSimGrid<uint8>>);
+        AddCls(kVQMSimGridClassID<float>, &Make<cVQMSimGrid<float>, cIVQMSimGrid<float>>);
+        AddCls(kGridOwnerClass,
+               []
+               {
+                   return sbActive ? static_cast<cIHBUnknown*>(static_cast<cIVQMSimulator*>(
+                                         new cGridOwnerComponent(kGridOwnerClass)))
+                                   : nullptr;
+               });
     }
     template <class T, class tFace> static cIHBUnknown* Make()
     {
@@ -174,7 +208,8 @@ protected:
         cTestOccupant::RegisterClass();
         cGroundDirector::Register();
         cGroundDirector::sbActive = true;
-        cRecordingCityComponent::sMissing = {cVQMOccupantManager::kCLSID, cTRNTerrain::kCLSID};
+        cRecordingCityComponent::sMissing = {cVQMOccupantManager::kCLSID, cTRNTerrain::kCLSID,
+                                             cVQMBudgetSimulator::kCLSID, kGridOwnerClass};
         ASSERT_TRUE(NewCityOnTile(1024.0f));
         City()->SetCityName(cJXString("Hills"));
         City()->SetEstablished(true);
@@ -196,12 +231,82 @@ protected:
         EXPECT_TRUE(mApp->SaveCity(cJXString(path.c_str()), false));
         saves.first = ReadRecords(path);
         EXPECT_TRUE(mApp->CloseCity());
-        EXPECT_TRUE(mApp->LoadCity(cJXString(path.c_str()), &mTile));
+        EXPECT_TRUE(mApp->LoadCity(cJXString(path.c_str()), &mTile)) << LogText();
         EXPECT_TRUE(mApp->SaveCity(cJXString(path.c_str()), false));
         saves.second = ReadRecords(path);
         return saves;
     }
 };
+
+// Every kind of saved state a founded city has: ground, occupants, budget
+// and grids of two element types.
+class FoundedCityTest : public CityGroundTest
+{
+protected:
+    static constexpr const char* kChildPathVariable = "QM_ROUND_TRIP_CITY";
+    static constexpr const char* kChildRegionVariable = "QM_ROUND_TRIP_REGIONS";
+
+    void Populate()
+    {
+        for (float x : {100.0f, 300.0f})
+        {
+            cJXAutoRefCount<cTestOccupant> occupant(new cTestOccupant(x, 100.0f, x + 20.0f, 130.0f));
+            ASSERT_TRUE(City()->GetOccupantManager()->InsertOccupant(occupant, 0));
+        }
+        cGridOwnerComponent& owner = GridOwner();
+        ASSERT_EQ(owner.mpBytes->GetTractCountX(), 64);
+        owner.mpBytes->SetTractValue(63, 5, 200);
+        owner.mpFloats->SetTractValue(15, 15, -2.5f);
+    }
+    cGridOwnerComponent& GridOwner()
+    {
+        return *dynamic_cast<cGridOwnerComponent*>(
+            static_cast<cIVQMPollutionSimulator*>(City()->GetPollutionSimulator()));
+    }
+};
+
+TEST_F(FoundedCityTest, ComesBackWithItsGridsAndIdenticalRecords)
+{
+    Populate();
+    const auto [first, second] = SaveLoadSave();
+    EXPECT_TRUE(first.contains({kVQMSimGridClassID<float>, 0x299B2D1B, 0}));
+    EXPECT_TRUE(first.contains({cVQMBudgetSimulator::kCLSID, 0x299B2D1B, 0}));
+    EXPECT_EQ(second, first);
+    cGridOwnerComponent& owner = GridOwner();
+    EXPECT_EQ(owner.mpBytes->GetTractValue(63, 5), 200);
+    EXPECT_EQ(owner.mpFloats->GetTractCountZ(), 16);
+    EXPECT_EQ(owner.mpFloats->GetTractValue(15, 15), -2.5f);
+}
+
+// Loads and saves again, in a process of its own, the file its parent names.
+TEST_F(FoundedCityTest, ChildLoadsAndSavesTheNamedCity)
+{
+    const char* path = std::getenv(kChildPathVariable);
+    if (!path)
+        GTEST_SKIP() << "run by ASecondSaveInAFreshProcessIsByteIdentical";
+    mNation.mRegions.FromChar(std::getenv(kChildRegionVariable));
+    ASSERT_TRUE(mApp->CloseCity());
+    ASSERT_TRUE(mApp->LoadCity(cJXString(path), &mTile));
+    ASSERT_TRUE(mApp->SaveCity(cJXString(path), false));
+}
+
+TEST_F(FoundedCityTest, ASecondSaveInAFreshProcessIsByteIdentical)
+{
+    Populate();
+    const std::string path = CityPath("Hills");
+    ASSERT_TRUE(mApp->SaveCity(cJXString(path.c_str()), false));
+    const std::vector<uint8> first = FileBytesButSaveTimes(path);
+    const tRecords firstRecords = ReadRecords(path);
+    ASSERT_TRUE(mApp->CloseCity());
+
+    mEnvironment.Set(kChildPathVariable, path.c_str());
+    mEnvironment.Set(kChildRegionVariable, Path("Documents/").c_str());
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::string filter = "--gtest_filter=FoundedCityTest.ChildLoadsAndSavesTheNamedCity";
+    EXPECT_EQ(JXSpawnWait(self.c_str(), self.c_str(), filter.c_str(), nullptr), 0);
+    EXPECT_EQ(ReadRecords(path), firstRecords);
+    EXPECT_EQ(FileBytesButSaveTimes(path), first);
+}
 
 TEST_F(CityGroundTest, ARaisedHeightFieldComesBackWithIdenticalRecords)
 {
@@ -253,6 +358,35 @@ TEST_F(CityFileTest, RetainedRecordsComeBackByteForByteUnlessTooLarge)
     EXPECT_EQ(records.at(small), smallBytes);
     EXPECT_FALSE(records.contains(large));
     EXPECT_FALSE(records.contains(other)) << "only the retained group survives a save";
+}
+
+TEST_F(CityFileTest, ASaveWhoseCheatOrRetainedRecordFailsIsNoSave)
+{
+    SaveNewCity("Held");
+    const std::string path = CityPath("Held");
+    const cHBPersistResourceKey retained{0x12345678, cVQMCity::kRetainedRecordGroup, 1};
+    ASSERT_TRUE(mApp->CloseCity());
+    ChangeFile(path,
+               [&](cIHBPersistDBSegment& file) { file.WriteRecord(retained, const_cast<char*>("abc"), 3); });
+    ASSERT_TRUE(mApp->LoadCity(cJXString(path.c_str()), nullptr));
+    const std::vector<uint8> before = FileBytes(path);
+    for (const cHBPersistResourceKey& key : {cVQMCity::kCheatCodeRecordKey, retained})
+    {
+        // A record held open under the key keeps the city from writing it.
+        cJXAutoRefCount<cIHBPersistDBRecord> held;
+        mServer.mOnSend = [&](cIHBMessage2Standard* message)
+        {
+            if (message->GetType() == kAppRecordWritten)
+                static_cast<cIHBPersistDBSegment*>(message->GetVoid1())
+                    ->CreateNewRecord(key, reinterpret_cast<cIHBPersistDBRecord**>(held.AsPPVoidParam()));
+        };
+        EXPECT_FALSE(mApp->SaveCity(cJXString(path.c_str()), false)) << std::hex << key.type;
+        mServer.mOnSend = nullptr;
+        EXPECT_TRUE(held) << std::hex << key.type;
+        EXPECT_EQ(FileBytes(path), before) << "the previous file stays";
+    }
+    EXPECT_TRUE(mApp->SaveCity(cJXString(path.c_str()), false));
+    EXPECT_EQ(ReadRecords(path).at(retained), (std::vector<uint8>{'a', 'b', 'c'}));
 }
 
 TEST_F(CityFileTest, OnlyVersions62To66Load)
@@ -338,6 +472,30 @@ TEST_F(CityFileTest, ADamagedFileLoadsNothingAndLeavesNothingOpen)
     EXPECT_EQ(mResources.GetSegmentCount(), 1u);
 }
 
+TEST_F(CityFileTest, TheHeldTileIsReplacedOnlyByAWholeLoad)
+{
+    SaveNewCity("Tiled");
+    const std::string path = CityPath("Tiled");
+    ASSERT_TRUE(mApp->CloseCity());
+    cIVQMRegionalCity* const before = mTile;
+    {
+        // The application record read alone, as by a load that fails after it.
+        cJXAutoRefCount<cVQMDBSegment> segment(new cVQMDBSegment);
+        ASSERT_TRUE(segment->Init() && segment->SetPath(cJXString(path.c_str())) &&
+                    segment->Open(true, false));
+        ASSERT_TRUE(segment->LoadClassObjects(66));
+        cVQMAutoLoadStream record(segment, kAppKey.type, kAppKey.group, kAppKey.instance);
+        ASSERT_TRUE(record.IsOpen());
+        EXPECT_TRUE(mApp->Read(*record.mpStream, segment));
+        record.Close();
+        segment->Close();
+        segment->Shutdown();
+    }
+    EXPECT_EQ(static_cast<cIVQMRegionalCity*>(mTile), before);
+    ASSERT_TRUE(mApp->LoadCity(cJXString(path.c_str()), &mTile));
+    EXPECT_NE(static_cast<cIVQMRegionalCity*>(mTile), before) << "a whole load hands the file's summary over";
+}
+
 TEST_F(CityFileTest, AFailedSaveKeepsThePreviousFileAndLeavesNothingBehind)
 {
     SaveNewCity("Safe");
@@ -387,6 +545,44 @@ TEST_F(CityFileTest, ARenamedCityMovesToItsNewName)
     EXPECT_EQ(SavePath(), CityPath("New Town"));
     EXPECT_FALSE(City()->GetCityNameChanged());
     EXPECT_TRUE(mDialogs.mShown.empty()) << "nothing reported unless asked";
+}
+
+TEST_F(CityFileTest, SavesKeepTheThumbnailsTheFileHad)
+{
+    SaveNewCity("Pictured");
+    const std::string path = CityPath("Pictured");
+    ASSERT_TRUE(mApp->CloseCity());
+    const std::pair<cHBPersistResourceKey, std::vector<uint8>> thumbnails[] = {
+        {{0x8A2482B9, 0x4A2482BB, 0}, {1, 2, 3}},
+        {{0x2026960B, 0x4A2482BB, 3}, {4, 5}},
+    };
+    ChangeFile(path,
+               [&](cIHBPersistDBSegment& file)
+               {
+                   for (const auto& [key, bytes] : thumbnails)
+                       file.WriteRecord(key, const_cast<uint8*>(bytes.data()), uint32(bytes.size()));
+               });
+    const auto expectThumbnails = [&](const std::string& saved)
+    {
+        const tRecords records = ReadRecords(saved);
+        for (const auto& [key, bytes] : thumbnails)
+        {
+            ASSERT_TRUE(records.contains(key)) << saved << " " << key.instance;
+            EXPECT_EQ(records.at(key), bytes);
+        }
+    };
+    ASSERT_TRUE(mApp->LoadCity(cJXString(path.c_str()), nullptr));
+    // The city hears that a save starts, as its subscription lets it.
+    mServer.mOnSend = [&](cIHBMessage2Standard* message)
+    {
+        if (message->GetType() == kSaveStarting)
+            static_cast<cVQMCity*>(City())->DoMessage(message);
+    };
+    ASSERT_TRUE(mApp->SaveCity(cJXString(path.c_str()), false));
+    expectThumbnails(path);
+    City()->SetCityName(cJXString("Renamed"));
+    ASSERT_TRUE(mApp->RequestSaveCity(false, false));
+    expectThumbnails(CityPath("Renamed"));
 }
 
 namespace
@@ -638,7 +834,7 @@ TEST_F(CityFileTest, TheHeightFieldBrowserChoosesTheNextCitysTerrain)
 class CityRecordTest : public CityFileTest
 {
 protected:
-    static std::vector<uint8> Record(uint16 version, bool established)
+    static std::vector<uint8> Record(uint16 version, bool established, uint8 difficulty = 1)
     {
         cJXMemOStream out;
         out.SetUint16(version);
@@ -647,7 +843,7 @@ protected:
             out.SetUint32(value);
         out.SetUint8(established ? 1 : 0);
         if (version >= 10)
-            out.SetUint8(1);
+            out.SetUint8(difficulty);
         for (const char* text : {"Stored", "", "Mayor", "", "", ""})
             out.SetHBStr(cJXString(text));
         for (float value : {1.0f, 2.0f, 3.0f})
@@ -692,6 +888,19 @@ TEST_F(CityRecordTest, OlderRecordsTakeTheDifficultyFromTheFounding)
         EXPECT_EQ(city->GetCitySerialNumber(), 0x1234u);
         EXPECT_EQ(city->CellCountX(), 64);
         EXPECT_EQ(city->CellCountZ(), 128);
+    }
+}
+
+TEST_F(CityRecordTest, AnUnknownDifficultyIsTakenAsAnOlderRecordsAndNeverSet)
+{
+    const std::pair<uint8, uint32> cases[] = {{0, 0}, {2, 2}, {3, 2}, {255, 2}};
+    for (const auto& [stored, level] : cases)
+    {
+        cJXAutoRefCount<cVQMCity> city(new cVQMCity);
+        ASSERT_TRUE(Read(*city, Record(12, true, stored))) << int(stored);
+        EXPECT_EQ(city->GetDifficultyLevel(), cIVQMCity::DifficultyLevel(level)) << int(stored);
+        city->SetDifficultyLevel(cIVQMCity::DifficultyLevel(3));
+        EXPECT_EQ(city->GetDifficultyLevel(), cIVQMCity::DifficultyLevel(level));
     }
 }
 

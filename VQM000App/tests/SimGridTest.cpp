@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace
@@ -43,7 +46,12 @@ template <class T> void PutLE(std::vector<uint8>& bytes, size_t at, T value)
 
 // Offsets of the record's fields.
 constexpr size_t kVersionAt = 0, kClassIDAt = 3, kSizeAt = 11, kShiftAt = 15, kCountXAt = 19, kCountZAt = 23;
-constexpr size_t kValuesAt = 43;
+constexpr size_t kWidthXAt = 27, kWidthZAt = 31, kInverseXAt = 35, kInverseZAt = 39, kValuesAt = 43;
+
+void PutFloat(std::vector<uint8>& bytes, size_t at, float value)
+{
+    PutLE(bytes, at, std::bit_cast<uint32>(value));
+}
 } // namespace
 
 TEST(SimGrid, TractSizeSetsShiftCountsAndWidthsFromTheCity)
@@ -145,6 +153,13 @@ TEST(SimGrid, PositionsAndTracts)
     EXPECT_TRUE(grid->TractIsInBounds(63, 0));
     EXPECT_FALSE(grid->TractIsInBounds(64, 0));
     EXPECT_FALSE(grid->TractIsInBounds(-1, 0));
+
+    // Positions no int can hold land outside every grid.
+    grid->PositionToTract(1e30f, std::nanf(""), x, z);
+    EXPECT_EQ(x, std::numeric_limits<int>::max());
+    EXPECT_EQ(z, std::numeric_limits<int>::min());
+    EXPECT_FALSE(grid->TractIsInBounds(x, 0));
+    EXPECT_FALSE(grid->TractIsInBounds(0, z));
 }
 
 TEST(SimGrid, TheRegistryMakesEveryGridAndTheBoolIDMakesTheByteGrid)
@@ -195,7 +210,7 @@ TEST(SimGrid, RecordsRoundTrip)
     EXPECT_EQ(SavedGrid(*loaded.grid), saved);
 }
 
-TEST(SimGrid, ARecordThatDoesNotFitTheCityIsRefusedAndChangesNothing)
+TEST(SimGrid, ARecordThatContradictsItselfIsRefusedAndChangesNothing)
 {
     const cSizedCity city(32, 16);
     OwnedGrid<uint16> source;
@@ -205,9 +220,14 @@ TEST(SimGrid, ARecordThatDoesNotFitTheCityIsRefusedAndChangesNothing)
     const std::function<void(std::vector<uint8>&)> damages[] = {
         [](auto& b) { PutLE<uint16>(b, kVersionAt, 2); },
         [](auto& b) { PutLE<int32>(b, kCountXAt, -16); },
-        [](auto& b) { PutLE<int32>(b, kCountZAt, 9); },         // not the city's 16 >> 1
-        [](auto& b) { PutLE<int32>(b, kShiftAt, 2); },          // not the shift of size 2
-        [](auto& b) { PutLE<int32>(b, kSizeAt, 4); },           // shift 1 belongs to 2 and 3
+        [](auto& b) { PutLE<int32>(b, kShiftAt, 2); }, // not the shift of size 2
+        [](auto& b) { PutLE<int32>(b, kSizeAt, 4); },  // shift 1 belongs to 2 and 3
+        [](auto& b) { PutLE<int32>(b, kSizeAt, -2); },
+        [](auto& b) { PutLE<int32>(b, kCountZAt, 257); }, // beyond 512 cells at size 2
+        [](auto& b) { PutFloat(b, kWidthXAt, 16.0f); },   // not 2 cells wide
+        [](auto& b) { PutFloat(b, kWidthZAt, std::nanf("")); },
+        [](auto& b) { PutFloat(b, kInverseXAt, 1.0f); }, // not the width's inverse
+        [](auto& b) { PutFloat(b, kInverseZAt, -1.0f / 32.0f); },
         [](auto& b) { b.pop_back(); },                          // a value short
         [](auto& b) { b.resize(kValuesAt - 1); },               // the layout short
         [](auto& b) { PutLE<int32>(b, kCountXAt, 0x40000000); } // far beyond the bytes
@@ -227,17 +247,38 @@ TEST(SimGrid, ARecordThatDoesNotFitTheCityIsRefusedAndChangesNothing)
     OwnedGrid<uint16> grid;
     EXPECT_TRUE(LoadGrid(*grid.grid, good));
     EXPECT_EQ(grid->GetTractValue(15, 7), 7);
+
+    OwnedGrid<uint16> unsized;
+    EXPECT_TRUE(LoadGrid(*grid.grid, SavedGrid(*unsized.grid))) << "a grid never sized has no widths";
+    EXPECT_EQ(grid->GetTractCountX(), 0);
 }
 
-TEST(SimGrid, WithoutAnOpenCityNoRecordIsRead)
+// Grids are loaded before their city; the owner sizes them on starting.
+TEST(SimGrid, AGridReadWithoutItsCityTakesTheCitysCountsFromItsOwner)
 {
     std::vector<uint8> saved;
     {
         const cSizedCity city(16, 16);
         OwnedGrid<uint8> grid;
-        grid->SetTractSize(1);
+        grid->SetTractSize(2);
+        grid->SetTractValue(3, 5, 9);
         saved = SavedGrid(*grid.grid);
     }
-    OwnedGrid<uint8> grid;
-    EXPECT_FALSE(LoadGrid(*grid.grid, saved));
+    const std::pair<int32, int32> cities[] = {{16, 16}, {32, 8}};
+    for (const auto& [cellsX, cellsZ] : cities)
+    {
+        OwnedGrid<uint8> grid;
+        ASSERT_TRUE(LoadGrid(*grid.grid, saved)) << "no city is open while grids load";
+        EXPECT_EQ(grid->GetTractCountX(), 8);
+        const cSizedCity city(cellsX, cellsZ);
+        grid->SetTractSize(2);
+        EXPECT_EQ(grid->GetTractCountX(), cellsX / 2);
+        EXPECT_EQ(grid->GetTractCountZ(), cellsZ / 2);
+        EXPECT_EQ(grid->GetTractValue(3, 1), 0);
+        if (cellsZ == 16)
+        {
+            EXPECT_EQ(grid->GetTractValue(3, 5), 9) << "the same counts keep every value";
+        }
+        EXPECT_EQ(grid->GetTractValue(0, 0), 0);
+    }
 }

@@ -13,8 +13,10 @@
 #include "Platform/Tools/cSingleInstanceLock.h"
 #include "VQM000App/VQMPreferencesFile.h"
 #include "VQM000App/VQMTestScriptSwitch.h"
+#include "VQM000App/cIVQMRenderProperties.h"
 #include "VQM000App/tests/AppSettingsFixture.h"
 #include "VQMLib/VQMAppLog.h"
+#include "VQMLib/WLAccessors.h"
 #include "VQMLib/tests/Uncounted.h"
 
 #include <gtest/gtest.h>
@@ -217,6 +219,10 @@ TEST_F(StartupTest, ServicesStartByPriorityAndAmongEqualsTheLaterAddedFirst)
 {
     CommandLine("-w");
     ASSERT_TRUE(StartServices());
+    // The render properties exist before any service and are published at once.
+    ASSERT_NE(mApp->GetRenderProperties(), nullptr);
+    EXPECT_EQ(WL::spRenderProperties, mApp->GetRenderProperties());
+    EXPECT_EQ(mApp->GetRenderProperties()->NumBoolProperties(), 38u);
     const std::vector<std::string> expected = {"web system",
                                                "web system set up",
                                                "graphics system",

@@ -6,6 +6,7 @@
 #include "HBFrame/Jaxell/cJXCountedInterface.h"
 #include "VQM000App/cVQMCity.h"
 #include "VQM000App/tests/RecordingCityComponent.h"
+#include "VQM000App/tests/SerializableCityComponent.h"
 #include "VQMLib/VQMSerializableReferences.h"
 
 #include <utility>
@@ -45,23 +46,11 @@ public:
 
 // A city component that saves a number and the objects it holds, so that the
 // city's references lead to class records of their own.
-class cStubComponent : public cRecordingCityComponent, public cIHBSerializable
+class cStubComponent : public cSerializableCityComponent
 {
 public:
-    explicit cStubComponent(uint32 classID) : cRecordingCityComponent("stub"), mClassID(classID) { ++sLive; }
+    explicit cStubComponent(uint32 classID) : cSerializableCityComponent("stub", classID) { ++sLive; }
     ~cStubComponent() override { --sLive; }
-
-    bool QueryInterface(uint32 iid, void** out) override
-    {
-        if (iid != cIHBSerializable::kIID)
-            return cRecordingCityComponent::QueryInterface(iid, out);
-        *out = static_cast<cIHBSerializable*>(this);
-        AddRef();
-        return true;
-    }
-    uint32 AddRef() override { return cRecordingCityComponent::AddRef(); }
-    uint32 Release() override { return cRecordingCityComponent::Release(); }
-    uint32 GetHBCLSID() const override { return mClassID; }
 
     bool Write(cIHBOStream& stream) const override
     {
@@ -91,9 +80,6 @@ public:
     static inline int sLive = 0;
     uint32 mValue = 0x5EED;
     std::vector<cJXAutoRefCount<cIHBSerializable>> mObjects;
-
-private:
-    uint32 mClassID;
 };
 
 // Makes the city, a stub under every component's class ID and the small

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -89,7 +90,8 @@ TEST_F(TerrainPersistence, ASavedTerrainLoadsBackEqual)
 {
     SaveTerrain();
     const auto records = Records("city.sc");
-    EXPECT_EQ(records.at(kMiscKey), Misc(2, 65, 65, 0).substr(0, 14) + Floats({0.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(records.at(kMiscKey), Misc(2, 65, 65, 0).substr(0, 14) + Floats({6.0f, 198.0f, 0.0f}))
+        << "the range the ground has";
     EXPECT_EQ(records.at(kAltitudesKey).size(), 2u + 4225 * 4);
     EXPECT_EQ(records.at(kFlagsKey).size(), 2u + 4225 * 2);
     for (uint32 edge = 0; edge < 4; ++edge)
@@ -128,11 +130,19 @@ TEST_F(TerrainPersistence, RecordVersionsDecideWhatLoads)
         {"misc version 2, type 1", kMiscKey, Misc(2, 65, 65, 1), true, 1},
         {"misc of another city size", kMiscKey, Misc(2, 129, 129, 0), false, 0},
         {"misc of huge counts", kMiscKey, Misc(2, 0xFFFFFFFF, 0xFFFFFFFF, 0), false, 0},
+        {"misc heights not finite", kMiscKey,
+         Version(2) + Words({65, 65, 0}) + Floats({6.0f, INFINITY, 9.0f}), false, 0},
+        {"misc heights finite but of an infinite sum", kMiscKey,
+         Version(2) + Words({65, 65, 0}) + Floats({3e38f, 3e38f, 9.0f}), true, 0},
         {"short misc", kMiscKey, Misc(2, 65, 65, 0).substr(0, 12), false, 0},
         {"altitudes version 1", kAltitudesKey, Version(1) + altitudes, false, 0},
         {"altitudes version 3", kAltitudesKey, Version(3) + altitudes, false, 0},
         {"short altitudes", kAltitudesKey, Version(2) + altitudes.substr(4), false, 0},
         {"no altitudes", kAltitudesKey, "", false, 0},
+        {"an altitude not a number", kAltitudesKey, Version(2) + Floats({NAN}) + altitudes.substr(4), false,
+         0},
+        {"an infinite altitude", kAltitudesKey, Version(2) + altitudes.substr(4) + Floats({-INFINITY}), false,
+         0},
         {"flags version 2", kFlagsKey, Version(2) + std::string(4225 * 2, '\0'), false, 0},
         {"short flags", kFlagsKey, Version(1) + std::string(4224 * 2, '\0'), false, 0},
     };

@@ -317,6 +317,61 @@ TEST_F(Terrain, AnnouncementsAndDisplayStates)
     EXPECT_EQ(mMessages.mPosted.size(), posted);
 }
 
+TEST_F(Terrain, ATypeChangeIsAnnouncedOnce)
+{
+    EXPECT_TRUE(mTerrain->SetTerrainType(0));
+    EXPECT_TRUE(mMessages.Posted(cTRNTerrain::kMsgTerrainTypeChanged).empty()) << "the type it has";
+    EXPECT_TRUE(mTerrain->SetTerrainType(2));
+    EXPECT_TRUE(mTerrain->SetTerrainType(2));
+    EXPECT_EQ(mTerrain->TerrainType(), 2);
+    const auto changed = mMessages.Posted(cTRNTerrain::kMsgTerrainTypeChanged);
+    ASSERT_EQ(changed.size(), 1u);
+    EXPECT_EQ(changed[0]->GetData1(), 2u);
+}
+
+TEST_F(Terrain, RedisplaysKeepTheHeightRangeAndCollectCellsWhileAccumulating)
+{
+    Shape(*mTerrain, [](int x, int z) { return float(20 + x - z); });
+    float min = 0, max = 0;
+    mTerrain->FindMinAndMaxHeights({2, 3, 5, 4}, min, max);
+    EXPECT_EQ(min, 18.0f);
+    EXPECT_EQ(max, 22.0f);
+    mTerrain->FindMinAndMaxHeights({70, 0, 80, 5}, min, max);
+    EXPECT_EQ(min, std::numeric_limits<float>::max()) << "no vertex";
+    EXPECT_EQ(max, -std::numeric_limits<float>::max());
+    EXPECT_EQ(mTerrain->MaxHeight(), 0.0f) << "kept by redisplays";
+
+    EXPECT_FALSE(mTerrain->IsAccumulatingTextureUpdates());
+    mTerrain->StartAccumulatingTextureUpdates();
+    mTerrain->RedisplayTerrain(true, false, VQMRect<int>{4, 4, 6, 6}, 0);
+    mTerrain->StartAccumulatingTextureUpdates();
+    mTerrain->RedisplayTerrain(false, true, VQMRect<int>{0, 0, 1, 1}, 0);
+    mTerrain->RedisplayTerrain(true, false, VQMRect<int>{10, 2, 12, 3}, 0);
+    EXPECT_TRUE(mTerrain->IsAccumulatingTextureUpdates());
+    EXPECT_EQ(mTerrain->AccumulatedTextureRect(), (VQMRect<int>{4, 2, 12, 6})) << "changed heights only";
+    EXPECT_EQ(mTerrain->MinHeight(), -44.0f);
+    EXPECT_EQ(mTerrain->MaxHeight(), 84.0f);
+    mTerrain->StopAccumulatingTextureUpdates();
+    EXPECT_FALSE(mTerrain->IsAccumulatingTextureUpdates());
+    EXPECT_GT(mTerrain->AccumulatedTextureRect().x1, mTerrain->AccumulatedTextureRect().x2);
+}
+
+TEST_F(Terrain, NeighboursStayOnTheGridAndWaterIsCounted)
+{
+    const struct
+    {
+        int x, z;
+        uint8 mask;
+    } cases[] = {{5, 5, 0xFF},  {0, 5, 0x7C}, {64, 5, 0xC7},  {5, 0, 0xF1},
+                 {5, 64, 0x1F}, {0, 0, 0x70}, {64, 64, 0x07}, {-3, 99, 0x1C}};
+    for (const auto& c : cases)
+        EXPECT_EQ(mTerrain->GetNeighbors(c.x, c.z), c.mask) << c.x << "," << c.z;
+
+    Shape(*mTerrain, [](int x, int) { return x < 3 ? 4.0f : 50.0f; });
+    EXPECT_EQ(mTerrain->NumberOfWaterVertices(), 3 * 65);
+    EXPECT_EQ(mTerrain->NumberOfWaterVertices(), mTerrain->NumberOfWaterVertices({0, 0, 64, 64}));
+}
+
 TEST_F(Terrain, AnswersItsInterfacesAndCountsReferences)
 {
     void* out = nullptr;

@@ -5,7 +5,7 @@
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Sound/cIHBSndSys.h"
 #include "HBFrame/Tools/HBTools/cIHBTestService.h"
-#include "Q3DLib/cIQ3DTextureBindingFactory.h"
+#include "Q3DLib/cQ3DTextureBindingFactory.h"
 #include "VQM000App/cIVQMAnimationTickManager.h"
 #include "VQM000App/cIVQMGameWindow.h"
 #include "VQMAudio/cIVQMLYRAEvents.h"
@@ -185,7 +185,7 @@ TEST_F(Accessors, ServicesFoundOnlyKeepTheirValueWhenAbsent)
     cFakeSndSys* sound = Add(new cFakeSndSys);
     cHBMessageServer* server = Add(new cHBMessageServer);
     cHBMessageServer2* server2 = Add(new cHBMessageServer2);
-    auto* factory = Add(new cFakeService<cIQ3DTextureBindingFactory>);
+    auto* factory = Add(new cQ3DTextureBindingFactory);
     ASSERT_TRUE(WL::OnAppInit1());
     EXPECT_EQ(WL::spRM, static_cast<cIHBPersistResourceManager*>(resources));
     EXPECT_EQ(WL::RM(), WL::spRM);

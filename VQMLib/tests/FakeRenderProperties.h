@@ -8,6 +8,16 @@
 class cFakeRenderProperties : public cUncounted<cIVQMRenderProperties>
 {
 public:
+    uint32 NumBoolProperties() const override { return 0; }
+    uint32 NumIntProperties() const override { return 0; }
+    uint32 NumFloatProperties() const override { return 0; }
+    void SetFloatValue(uint32 index, float value) override { mFloats[index] = value; }
+    uint32 BoolPropertyIDFromName(const char*) override { return kNotFound; }
+    uint32 IntPropertyIDFromName(const char*) override { return kNotFound; }
+    uint32 FloatPropertyIDFromName(const char*) override { return kNotFound; }
+    const char* NameFromBoolPropertyID(uint32) const override { return nullptr; }
+    const char* NameFromIntPropertyID(uint32) const override { return nullptr; }
+    const char* NameFromFloatPropertyID(uint32) const override { return nullptr; }
     void SetBoolValue(uint32 index, bool value) override { mBools[index] = value; }
     void SetIntValue(uint32 index, int value) override { mInts[index] = value; }
     bool BoolValue(uint32 index) const override

@@ -99,7 +99,7 @@ TEST_F(GameSaveSegment, AStreamsFirstFailureIsSticky)
     EXPECT_EQ(Get(*segment, {1, 2, 3}), Words({0, 0}));
 }
 
-TEST_F(GameSaveSegment, TheRewriteFlagChoosesWhereWritingStarts)
+TEST_F(GameSaveSegment, TheRewriteFlagReplacesTheRecordOrAppendsToIt)
 {
     const std::string hundred(100, 'x');
     for (const bool rewrite : {false, true})
@@ -110,9 +110,35 @@ TEST_F(GameSaveSegment, TheRewriteFlagChoosesWhereWritingStarts)
         ASSERT_TRUE(segment->OpenOStream(kRootKey, Slot(out), rewrite));
         out->SetUint8('y');
         ASSERT_TRUE(segment->CloseOStream(out));
-        EXPECT_EQ(Get(*segment, kRootKey), rewrite ? "y" + hundred.substr(1) : hundred + "y");
+        EXPECT_EQ(Get(*segment, kRootKey), rewrite ? "y" : hundred + "y") << "a rewrite keeps no old tail";
         segment->Close();
     }
+}
+
+TEST_F(GameSaveSegment, ARecordWrittenInPartIsNeverCommitted)
+{
+    Segment segment = Open("a.vqm", false, true);
+    ASSERT_TRUE(Put(*segment, kRootKey, "old"));
+    Node refusing = MakeNode(kClassA, 1);
+    refusing->mbRefuseWrite = true;
+    const std::pair<Key, bool> cases[] = {{kRootKey, true}, {Key{1, 2, 3}, false}};
+    for (const auto& [key, existed] : cases)
+    {
+        OStream out;
+        ASSERT_TRUE(segment->OpenOStream(key, Slot(out), true));
+        out->SetUint32(7);
+        EXPECT_FALSE(out->SetHBSerializable(*refusing));
+        EXPECT_FALSE(segment->CloseOStream(out)) << "a failed write is reported on closing";
+        EXPECT_FALSE(out->IsOpen());
+        EXPECT_EQ(segment->TestForRecord(key), existed);
+        EXPECT_EQ(Get(*segment, key), existed ? "old" : "<absent>") << "the record stays as it was";
+
+        ASSERT_TRUE(out->Open(segment, key, true)) << "opening again starts a sound stream";
+        EXPECT_FALSE(out->GetError());
+        EXPECT_TRUE(out->Close());
+        EXPECT_EQ(Get(*segment, key), "");
+    }
+    segment->Close();
 }
 
 TEST_F(GameSaveSegment, TextsAreCutToTheBufferAndAlwaysTerminated)

@@ -44,6 +44,7 @@ public:
     bool IsSeaVertex(uint32, uint32) const override { return false; }
     bool AreSeaVertices(const VQMRect<int>&) const override { return false; }
 
+    bool SetTerrainType(int) override { return true; }
     int TerrainType() const override { return 0; }
     bool SetSeaLevel(float) override { return false; }
     bool ChangeSeaLevel(bool) override { return false; }
@@ -53,6 +54,7 @@ public:
     void SetAltitudeAtVertex(int, int, float) override {}
     void SetAltitude(VQMRect<int>&, float, bool, uint32) override {}
     void LockAltitude(VQMRect<int>&, bool) override {}
+    int NumberOfWaterVertices() const override { return 0; }
     int NumberOfWaterVertices(const VQMRect<int>&) override { return 0; }
     float GetSedimentValue(float, float) override { return 0.0f; }
     cITRNTerrainView* GetView() override { return nullptr; }
@@ -67,6 +69,9 @@ public:
     bool IsOddTriangleHidden(uint32, uint32) const override { return false; }
     bool IsWholeCellHidden(uint32, uint32) const override { return false; }
     bool IsPointHidden(float, float) const override { return false; }
+    void StartAccumulatingTextureUpdates() override {}
+    void StopAccumulatingTextureUpdates() override {}
+    bool IsAccumulatingTextureUpdates() override { return false; }
     bool SetTerrainCellFlags(uint32, uint32, uint32) override { return false; }
     uint32 GetTerrainCellFlags(uint32, uint32) const override { return 0; }
     bool GetWaterSurfaceDisplayState() override { return true; }

@@ -65,7 +65,7 @@ TEST_F(ScopedRecords, SaversWriteTheVersionFirstAndCommitWhenTheyGo)
         ASSERT_TRUE(stream.IsOpen());
         stream.mpStream->SetUint8('x');
     }
-    EXPECT_EQ(Get(*segment, kVersioned), std::string("\x07\x00x", 3) + "3456789") << "written from the start";
+    EXPECT_EQ(Get(*segment, kVersioned), std::string("\x07\x00x", 3)) << "the whole record replaced";
 
     {
         cVQMAutoSaveRecord record(package, 0x7E5A0003, 0, 0, 9);

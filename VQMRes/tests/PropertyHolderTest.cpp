@@ -124,10 +124,18 @@ TEST(PropertyHolder, AnExemplarBackedHolderAnswersLocalFirst)
     EXPECT_EQ(Uint32Of(*holder, 4), 40u);
     EXPECT_FALSE(holder->RemoveProperty(4, false));
 
-    // The exemplar's property is shared: setting it changes it for everyone.
+    // The exemplar's property is shared: setting it gives the holder its own.
+    cJXAutoRefCount<cKZExemplarPropertyHolder> other(new cKZExemplarPropertyHolder);
+    other->SetDefaultExemplar(&exemplar);
     cKZPropertyHelp::SetPropertyValue(holder, 4, uint32(41));
-    EXPECT_EQ(Uint32Of(exemplar.mProperties, 4), 41u);
-    EXPECT_FALSE(holder->cKZPropertyHolder::HasProperty(4));
+    EXPECT_EQ(Uint32Of(*holder, 4), 41u);
+    EXPECT_TRUE(holder->cKZPropertyHolder::HasProperty(4));
+    EXPECT_EQ(Uint32Of(exemplar.mProperties, 4), 40u);
+    EXPECT_EQ(Uint32Of(*other, 4), 40u);
+    cIKZProperty* own = holder->GetProperty(5);
+    cKZPropertyHelp::SetPropertyValue(holder, 5, uint32(6));
+    EXPECT_EQ(holder->GetProperty(5), own) << "an own property changes in place";
+    EXPECT_EQ(Uint32Of(*holder, 5), 6u);
 }
 
 TEST(PropertyHelp, TypedReadsConvertOrRefuse)
@@ -222,6 +230,25 @@ TEST(PropertyHolder, AStreamOfAnotherVersionChangesNothing)
     cJXMemIStream stream(bytes, sizeof bytes);
     EXPECT_FALSE(holder->Read(stream));
     EXPECT_EQ(Uint32Of(*holder, 1), 1u);
+}
+
+TEST(PropertyHolder, AStreamThatCannotKeepValuesRefusesThem)
+{
+    Holder written(new cKZPropertyHolder);
+    cJXMemOStream empty;
+    EXPECT_TRUE(written->Write(empty)) << "an empty holder needs no values";
+    written->AddProperty(1, uint32(10), false);
+    cJXMemOStream out;
+    EXPECT_FALSE(written->Write(out));
+
+    // Version 2, one entry of ID 1, property 1, then what a value would be.
+    cJXMemOStream record;
+    record.SetUint16(2);
+    for (const uint32 word : {1u, 1u, 1u, 0u, 10u})
+        record.SetUint32(word);
+    cJXMemIStream in(record.GetBytes().data(), record.GetBytes().size());
+    Holder read(new cKZPropertyHolder);
+    EXPECT_FALSE(read->Read(in)) << "a property the stream cannot give is not read as none";
 }
 
 TEST(ExemplarPropertyHolder, AZeroKeyDropsTheDefaultExemplarAndAnUnloadableOneKeepsIt)
@@ -365,4 +392,56 @@ TEST_F(HolderStreams, APluginDefaultExemplarIsCopiedIntoTheSave)
         const std::string copy = Get(*mSegment, key);
         EXPECT_EQ(copy.substr(0, 8), c.copied ? "EQZB1###" : "<absent>") << c.pack;
     }
+}
+
+namespace
+{
+// Lets every record go on close, but reports the one under mKey as not
+// stored, as a package does when it cannot write; keeps that record.
+class cCopyRefusingSegment : public cVQMDBSegment
+{
+public:
+    explicit cCopyRefusingSegment(const cHBPersistResourceKey& key) : mKey(key) {}
+
+    cJXAutoRefCount<cIHBPersistDBRecord> mUnstored;
+
+protected:
+    bool DoCloseRecord(cIHBPersistDBRecord* record) override
+    {
+        const bool closed = cVQMDBSegment::DoCloseRecord(record);
+        if (record->GetKey() != mKey)
+            return closed;
+        mUnstored = record;
+        return false;
+    }
+
+private:
+    cHBPersistResourceKey mKey;
+};
+} // namespace
+
+TEST_F(HolderStreams, ACopyThatFailsToCloseLetsItsRecordGo)
+{
+    JoinResourceLibDirector();
+    const cHBPersistResourceKey key(cIKZResExemplar::kType, 0x44, 0x58);
+    cJXAutoRefCount<cKZResExemplar> exemplar(new cKZResExemplar);
+    exemplar->SetKey(key);
+    exemplar->AddProperty(cKZExemplarPropertyHolder::kPluginPackProperty, uint32(3), false);
+    exemplar->GenerateCachedMap(nullptr);
+    cJXAutoRefCount<cKZExemplarPropertyHolder> holder(new cKZExemplarPropertyHolder);
+    holder->SetDefaultExemplar(exemplar);
+
+    cJXAutoRefCount<cCopyRefusingSegment> segment(new cCopyRefusingSegment(key));
+    segment->Init();
+    segment->SetPath(JXPath("unstoring.vqm"));
+    ASSERT_TRUE(segment->Open(true, true));
+    OStream out;
+    ASSERT_TRUE(segment->OpenOStream(kRootKey, Slot(out), true));
+    EXPECT_TRUE(holder->Write(*out)) << "the copy is not part of the holder's record";
+    EXPECT_TRUE(segment->CloseOStream(out));
+    ASSERT_TRUE(segment->mUnstored);
+    EXPECT_EQ(segment->mUnstored->AddRef(), 2u) << "nothing but the segment's probe holds the record";
+    segment->mUnstored->Release();
+    segment->mUnstored = nullptr;
+    segment->Close();
 }

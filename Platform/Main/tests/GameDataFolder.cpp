@@ -3,6 +3,7 @@
 #include "HBFrame/Graphic/HBDraw/JXBufferConversion.h"
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/Jaxell/tests/CursorFileBuilder.h"
+#include "HBFrame/Package/Pictavo/codex/cmn/tests/ShapeFileBuilder.h"
 #include "HBFrame/Package/Pictavo/pictavo/SHPIWriter.h"
 #include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
@@ -264,6 +265,20 @@ bool WriteTexts(cPackageWriter& package, std::string& error)
     return true;
 }
 
+bool WriteMipmappedTextures(cPackageWriter& package, std::string& error)
+{
+    using namespace nShapeFileBuilder;
+    const std::vector<uint8> dxt1 = Build({{0x64787431, Texels(0x60, 8, 4, 16 + 8, 1), {}}});
+    const std::vector<uint8> mipmapped =
+        Build({{0x6D6D3030, Texels(0x7D, 64, 64, 16384 + 4096 + 1024, 2), {}}});
+    for (const auto& [instance, file] :
+         {std::pair{kDXT1TextureInstance, &dxt1}, {kMipmappedTextureInstance, &mipmapped}})
+        if (!package.Raw({kTextureType, kBindingTextureGroup, instance},
+                         std::string_view(reinterpret_cast<const char*>(file->data()), file->size())))
+            return error = "cannot write a texture", false;
+    return true;
+}
+
 bool WriteTextFile(const std::filesystem::path& path, const std::string& text, std::string& error)
 {
     std::ofstream out(path, std::ios::binary);
@@ -287,6 +302,7 @@ bool Write(const std::string& parent, std::string& error)
     // Three packages at least: start-up counts fewer as no game data.
     return WritePackage(folder / "UserInterface.dat", error, WriteUserInterface) &&
            WritePackage(folder / "Exemplars.dat", error, WriteExemplars) &&
+           WritePackage(folder / kMipmappedTexturePackage, error, WriteMipmappedTextures) &&
            WritePackage(folder / "English" / "Texts.dat", error, WriteTexts) &&
            WriteTextFile(folder / "English" / "FontStyle.ini", FontStyleText(), error);
 }

@@ -7,8 +7,8 @@
 // A small game data folder of the shape start-up looks for beside the
 // executable ("Quellmark 4 Data/"), written by the game's own writers: a
 // package with a layout, its picture, the system bitmaps, a cursor and
-// shape-file textures; a
-// package with an exemplar; an English package with the default texts; an
+// shape-file textures; a package with an exemplar; a package of shape-file
+// textures in the texture group; an English package with the default texts; an
 // English "FontStyle.ini"; and a DejaVu font in "Fonts/". Everything the tests look
 // for is named here, so that a test and the folder agree.
 namespace GameDataFolder
@@ -57,6 +57,14 @@ constexpr uint32 kTextureRightRGB = 0x0000F8;
 
 // The style "Title" of FontStyle.ini and the ID it maps to.
 constexpr uint32 kTitleStyleID = 0x0D47A020;
+
+// Mipmapped shape-file textures in "Textures.dat", in the group the texture
+// binding factory finds by texture ID: an 8 × 4 DXT1 one with a mipmap, and a
+// 64 × 64 32-bit one with two.
+constexpr const char* kMipmappedTexturePackage = "Textures.dat";
+constexpr uint32 kBindingTextureGroup = 0x1ABE787D;
+constexpr uint32 kDXT1TextureInstance = 0x0D47A050;
+constexpr uint32 kMipmappedTextureInstance = 0x0D47A051;
 
 // Writes the folder under parent (parent/kFolderName/...); false, with the
 // reason in error, when a part could not be written.

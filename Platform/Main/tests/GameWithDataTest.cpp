@@ -1,13 +1,18 @@
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXFile.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Net/JXNetwork/cJXNetCommandGenerator.h"
 #include "HBFrame/Package/Pictavo/pictavo/PictavoTable.h"
 #include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
+#include "HBFrame/Persist/cHBPersistResourceManager.h"
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
 #include "Platform/Main/tests/GameDataFolder.h"
 #include "Platform/Main/tests/GameProcess.h"
 #include "Platform/Main/tests/X11Window.h"
+#include "Q3DLib/cIQ3DResTexture.h"
+#include "Q3DLib/cQ3DFSHTextureFactory.h"
+#include "Q3DLib/cQ3DTextureBufferInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -124,6 +129,44 @@ bool PlaceGame(const fs::path& application)
     if (error)
         fs::copy_file(QM_GAME_EXECUTABLE, application, error);
     return !error;
+}
+
+TEST(GameData, ShapeFileTexturesReadThroughTheTextureFactory)
+{
+    const fs::path parent = kRunFolder / "textures";
+    std::error_code error;
+    fs::remove_all(parent, error);
+    fs::create_directories(parent);
+    std::string failure;
+    ASSERT_TRUE(GameDataFolder::Write(parent.string(), failure)) << failure;
+
+    cJXAutoRefCount<cHBDBSegmentPackedFile> package(new cHBDBSegmentPackedFile);
+    const fs::path path = parent / GameDataFolder::kFolderName / GameDataFolder::kMipmappedTexturePackage;
+    ASSERT_TRUE(package->Init() && package->SetPath(cJXString(path.c_str())) && package->Open(true, false));
+    cJXAutoRefCount<cHBPersistResourceManager> manager(new cHBPersistResourceManager);
+    cJXAutoRefCount<cQ3DFSHTextureFactory> factory(new cQ3DFSHTextureFactory);
+    ASSERT_TRUE(manager->RegisterObjectFactory(cQ3DFSHTextureFactory::kClassID, GameDataFolder::kTextureType,
+                                               factory));
+    manager->RegisterDBSegment(*package);
+    const struct
+    {
+        uint32 instance, format, width, levels;
+    } textures[] = {{GameDataFolder::kDXT1TextureInstance, 7, 8, 2},
+                    {GameDataFolder::kMipmappedTextureInstance, 3, 64, 3}};
+    for (const auto& t : textures)
+    {
+        cJXAutoRefCount<cIQ3DResTexture> texture;
+        ASSERT_TRUE(manager->GetPrivateResource(
+            {GameDataFolder::kTextureType, GameDataFolder::kBindingTextureGroup, t.instance},
+            cIQ3DResTexture::kIID, texture.AsPPVoidParam(), 0, nullptr));
+        const cQ3DTextureBufferInfo& info = *texture->GetBufInfo();
+        EXPECT_EQ(info.mTextureFormat, t.format);
+        EXPECT_EQ(info.mWidth, t.width);
+        EXPECT_EQ(info.mLevelCount, t.levels);
+        EXPECT_NE(info.mpLevels[t.levels - 1], nullptr);
+    }
+    manager->Shutdown();
+    package->Close();
 }
 
 TEST(GameWithData, StartsOnItsDataRunsTakesAKeyAndEndsWhenClosed)

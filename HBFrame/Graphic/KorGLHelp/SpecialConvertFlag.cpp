@@ -1,0 +1,3 @@
+#include "HBFrame/Graphic/KorGLHelp/SpecialConvertFlag.h"
+
+bool bSpecialConvertFlag = false;
