@@ -15,12 +15,16 @@ constexpr double kCityCellInset = 0.1;
 constexpr int kGroundAxes = 2;
 constexpr int kAllAxes = 3;
 
-// For writing, as taking a reference writes the count. Inlined: on its own
-// a helper doing only this would count as free of effects and be dropped.
+// The first three lines of an occupant: its reference count lies past its
+// bases, well into the object. For writing, as taking a reference writes
+// the count. Inlined: on its own a helper doing only this would count as
+// free of effects and be dropped.
 [[gnu::always_inline]] inline void Prefetch(const void* object)
 {
-    __builtin_prefetch(object, 1);
-    __builtin_prefetch(static_cast<const char*>(object) + 64, 1);
+    const auto* bytes = static_cast<const char*>(object);
+    __builtin_prefetch(bytes, 1);
+    __builtin_prefetch(bytes + 64, 1);
+    __builtin_prefetch(bytes + 128, 1);
 }
 
 int ClampInt64(int64 value, int64 low, int64 high)
