@@ -1,5 +1,6 @@
-// The ref-pack decoder on arbitrary bytes; whatever it accepts must encode
-// and decode back to the same bytes in both encoder modes.
+// The ref-pack decoder on arbitrary bytes; whatever it accepts, and the bytes
+// themselves, must encode and decode back to the same bytes in both encoder
+// modes.
 #include "HBFrame/Jaxell/JXRefPack.h"
 
 #include <algorithm>
@@ -29,6 +30,9 @@ void CheckRoundTrip(const std::vector<char>& original, int quick)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const auto* stream = reinterpret_cast<const char*>(data);
+    const std::vector<char> raw(stream, stream + std::min(size, size_t(kLargestOutput)));
+    CheckRoundTrip(raw, 0);
+    CheckRoundTrip(raw, 1);
     const long stated = sizeref(stream, long(size));
     if (stated < 0)
         return 0;

@@ -1,5 +1,7 @@
 #include "HBFrame/Jaxell/JXMemset.h"
 
+#include "HBFrame/Jaxell/JXTargetClones.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -8,28 +10,11 @@ namespace
 {
 constexpr size_t kBlockBytes = 32;
 
-// ThreadSanitizer builds keep one version: the loader runs the clones'
-// resolver before the sanitizer's runtime is up, and the instrumented
-// resolver then crashes every program at start.
-#if defined(__SANITIZE_THREAD__)
-#define QM_THREAD_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-#define QM_THREAD_SANITIZER 1
-#endif
-#endif
-
-#if defined(__x86_64__) && !defined(QM_THREAD_SANITIZER)
-#define QM_WIDEST_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define QM_WIDEST_VECTOR_CLONES
-#endif
-
 // Repeats a block over whole blocks from p, which is block-aligned, to at
 // most end and returns where it stopped. The block is one register of the
 // widest vector unit the processor has (chosen at load time), or two of the
 // baseline's.
-QM_WIDEST_VECTOR_CLONES uint8* FillAlignedBlocks(uint8* p, uint8* end, const uint8* block)
+QM_AVX2_CLONES uint8* FillAlignedBlocks(uint8* p, uint8* end, const uint8* block)
 {
     using tBlock = uint8 __attribute__((vector_size(kBlockBytes), may_alias));
     tBlock value;

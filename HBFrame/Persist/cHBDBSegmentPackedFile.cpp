@@ -229,7 +229,7 @@ bool cHBDBSegmentPackedFile::CreatePackage()
     mHeader = cHBDBPackedFileHeader::MakeNew(mNextUserVersionMajor, mNextUserVersionMinor, Now());
     uint8 bytes[cHBDBPackedFileHeader::kSize];
     mHeader.ToBytes(bytes);
-    mpIndex = std::make_unique<IndexMap>();
+    mpIndex = std::make_unique<cHBDBPackedFileIndex>();
     mbIndexChanged = mbHolesChanged = mbDirectoryChanged = false;
     return mFile.SeekToPosition(mStartingOffset) == mStartingOffset && mFile.Write(bytes, sizeof bytes) &&
            SetFileEnd(mStartingOffset + cHBDBPackedFileHeader::kSize);
@@ -369,12 +369,14 @@ bool cHBDBSegmentPackedFile::SizeBuffer(std::vector<uint8>& bytes, uint64 size)
 bool cHBDBSegmentPackedFile::ReadIndexRecord()
 {
     if (!mpIndex)
-        mpIndex = std::make_unique<IndexMap>();
+        mpIndex = std::make_unique<cHBDBPackedFileIndex>();
     const uint32 count = mHeader.Get(cHBDBPackedFileHeader::kWordIndexCount);
     std::vector<uint8> bytes;
     if (count != 0 && !ReadTable(mHeader.Get(cHBDBPackedFileHeader::kWordIndexPosition), count,
                                  cHBDBPackedFileHeader::kIndexEntrySize, bytes))
         return false;
+    // The count was checked against the file's length by ReadTable.
+    mpIndex->Reserve(count);
     cJXMemIStream in(bytes.data(), bytes.size());
     for (uint32 i = 0; i < count; ++i)
     {
@@ -382,7 +384,7 @@ bool cHBDBSegmentPackedFile::ReadIndexRecord()
         RecordDataInfo info;
         in.GetUint32(info.position);
         in.GetUint32(info.size);
-        if (!mpIndex->emplace(key, info).second)
+        if (!mpIndex->Insert(key, info))
             continue;
         IncrementTypeAndGroupUse(key, true);
         // Records of size 0 own no bytes, so their position means nothing.
@@ -468,13 +470,24 @@ bool cHBDBSegmentPackedFile::SeekAbsolute(uint32 position)
 // one system call, not a seek and a run of buffered reads.
 bool cHBDBSegmentPackedFile::ReadFileSpan(void* buffer, uint32 position, uint32 size)
 {
-    uint32 count = size;
-    return ReadFileSpanWithCount(buffer, position, count) && count == size;
+    cJXAutoLock guard(mLock);
+    return ReadHeldFileSpan(buffer, position, size);
 }
 
 bool cHBDBSegmentPackedFile::ReadFileSpanWithCount(void* buffer, uint32 position, uint32& size)
 {
     cJXAutoLock guard(mLock);
+    return ReadHeldFileSpanWithCount(buffer, position, size);
+}
+
+bool cHBDBSegmentPackedFile::ReadHeldFileSpan(void* buffer, uint32 position, uint32 size)
+{
+    uint32 count = size;
+    return ReadHeldFileSpanWithCount(buffer, position, count) && count == size;
+}
+
+bool cHBDBSegmentPackedFile::ReadHeldFileSpanWithCount(void* buffer, uint32 position, uint32& size)
+{
     const uint64 at = uint64(mStartingOffset) + position;
     if (!IsOpen() || at > kLargestFile)
     {

@@ -2,6 +2,7 @@
 #include "HBFrame/Jaxell/JaxellUnix/cJXFile.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Persist/cHBDBPackedFileHeader.h"
+#include "HBFrame/Persist/cHBDBPackedFileIndex.h"
 #include "HBFrame/Persist/cHBPersistDBSegment.h"
 #include "HBFrame/Persist/cIHBDBSegmentPackedFile.h"
 
@@ -31,11 +32,7 @@ public:
 
     using KeyTGI = cHBPersistResourceKey;
     using KeyTGIOrder = ResourceKeyOrder;
-    struct RecordDataInfo
-    {
-        uint32 position = 0;
-        uint32 size = 0;
-    };
+    using RecordDataInfo = cHBDBPackedFileIndex::RecordDataInfo;
     struct CompressedRecordData
     {
         uint32 uncompressedSize = 0;
@@ -46,7 +43,6 @@ public:
         uint32 size = 0;
         bool operator<(const HoleRecord& other) const { return size < other.size; }
     };
-    using IndexMap = std::map<KeyTGI, RecordDataInfo, KeyTGIOrder>;
 
     cHBDBSegmentPackedFile();
     ~cHBDBSegmentPackedFile() override;
@@ -209,6 +205,9 @@ private:
                                      uint32& storedSize, uint32& uncompressedSize);
     // Whole-record reading, with or without decompression.
     uint32 ReadStored(const cHBPersistResourceKey& key, void* buffer, uint32& size, bool decompress);
+    // Stored bytes, for a caller that already holds the segment's lock.
+    bool ReadHeldFileSpan(void* buffer, uint32 position, uint32 size);
+    bool ReadHeldFileSpanWithCount(void* buffer, uint32 position, uint32& size);
 
     // Space and the tables written back.
     bool ShouldCompactDatabase();
@@ -227,7 +226,7 @@ private:
     bool mbInitialised = false;
     uint32 mSegmentID = 0;
     uint32 mOpenMode = 0;
-    std::unique_ptr<IndexMap> mpIndex;
+    std::unique_ptr<cHBDBPackedFileIndex> mpIndex;
     bool mbIndexChanged = false;
     cJXString mPath;
     cJXFile mFile;

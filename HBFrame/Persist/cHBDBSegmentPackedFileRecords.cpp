@@ -25,8 +25,7 @@ cHBDBSegmentPackedFile::FindEntry(const cHBPersistResourceKey& key) const
 {
     if (!mpIndex)
         return nullptr;
-    const auto found = mpIndex->find(key);
-    return found == mpIndex->end() ? nullptr : &found->second;
+    return mpIndex->Find(key);
 }
 
 cHBDBRecordPackedFile* cHBDBSegmentPackedFile::FirstOpenRecord(const cHBPersistResourceKey& key) const
@@ -224,7 +223,7 @@ bool cHBDBSegmentPackedFile::StoreRecord(const cHBPersistResourceKey& key, uint3
         }
     }
     RemoveEntry(key);
-    mpIndex->emplace(key, info);
+    mpIndex->Insert(key, info);
     IncrementTypeAndGroupUse(key, true);
     if (compressed)
     {
@@ -237,14 +236,14 @@ bool cHBDBSegmentPackedFile::StoreRecord(const cHBPersistResourceKey& key, uint3
 
 void cHBDBSegmentPackedFile::RemoveEntry(const cHBPersistResourceKey& key)
 {
-    const auto found = mpIndex->find(key);
-    if (found == mpIndex->end())
+    const RecordDataInfo* found = FindEntry(key);
+    if (!found)
         return;
     IncrementTypeAndGroupUse(key, false);
     if (mCompressedEntries.erase(key))
         mbDirectoryChanged = true;
-    FreeSpace(found->second.position, found->second.size);
-    mpIndex->erase(found);
+    FreeSpace(found->position, found->size);
+    mpIndex->Erase(key);
     mbIndexChanged = true;
 }
 
@@ -327,7 +326,7 @@ uint32 cHBDBSegmentPackedFile::ReadStored(const cHBPersistResourceKey& key, void
     size = 0;
     if (!IsOpen() || (IsWritable() && IsWriteRecordOpen(key)))
         return kNoSize;
-    const RecordDataInfo* info = FindEntry(key);
+    const std::optional<RecordDataInfo> info = mpIndex ? mpIndex->Lookup(key) : std::nullopt;
     if (!info)
         return kNoSize;
     const auto compressed = mCompressedEntries.find(key);
@@ -340,7 +339,7 @@ uint32 cHBDBSegmentPackedFile::ReadStored(const cHBPersistResourceKey& key, void
         return size;
     }
     const uint32 count = std::min(info->size, capacity);
-    if (count != 0 && !ReadFileSpan(buffer, info->position, count))
+    if (count != 0 && !ReadHeldFileSpan(buffer, info->position, count))
         return 0;
     size = count;
     return count;

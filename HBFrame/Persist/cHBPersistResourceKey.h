@@ -33,3 +33,13 @@ struct ResourceKeyOrder
         return std::tie(a.instance, a.group, a.type) < std::tie(b.instance, b.group, b.type);
     }
 };
+
+// Mixes all three words: many keys differ in the instance alone.
+struct ResourceKeyHash
+{
+    size_t operator()(const cHBPersistResourceKey& key) const
+    {
+        const uint64 mixed = ((uint64(key.type) << 32 | key.group) ^ key.instance) * 0x9E3779B97F4A7C15ull;
+        return size_t(mixed ^ (mixed >> 29));
+    }
+};

@@ -1,8 +1,8 @@
 #pragma once
 #include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
-#include "HBFrame/Graphic/KorGL/tests/FakeGDriver.h"
 #include "HBFrame/Graphic/KorGLHelp/SpecialConvertFlag.h"
-#include "VQM000App/tests/FakeGraphicSystem.h"
+#include "HBFrame/Graphic/tests/FakeGDriver.h"
+#include "HBFrame/Graphic/tests/FakeGraphicSystem.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,4 +1,5 @@
 #pragma once
+#include "HBFrame/Graphic/tests/FakeGraphicSystem.h"
 #include "HBFrame/Halberd/cHBFramework.h"
 #include "HBFrame/Halberd/cIHBCheatCodeManager.h"
 #include "HBFrame/Jaxell/JaxellUnix/tests/TempFolder.h"
@@ -11,7 +12,6 @@
 #include "VQM000App/cIVQMNation.h"
 #include "VQM000App/cIVQMRenderProperties.h"
 #include "VQM000App/cVQMApp.h"
-#include "VQM000App/tests/FakeGraphicSystem.h"
 
 #include <memory>
 #include <string>

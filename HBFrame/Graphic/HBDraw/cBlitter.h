@@ -3,18 +3,19 @@
 #include "HBFrame/Graphic/HBDraw/SpanList.h"
 #include "HBFrame/Graphic/HBDraw/cBltInfo.h"
 #include "HBFrame/Graphic/HBDraw/cHBBufferSurfaceDesc.h"
+#include "HBFrame/Jaxell/JXTargetClones.h"
 
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
 
-// The block loops of the blits are built twice, for the baseline and for
-// AVX2, and the loader picks the one the processor runs. Clang cannot clone
-// templates: its builds (the fuzz targets) keep the baseline.
-#if defined(__x86_64__) && !defined(__clang__)
-#define QM_BLIT_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
-#else
+// The block loops of the blits are built for the baseline and for AVX2.
+// Clang cannot clone templates: its builds (the fuzz targets) keep the
+// baseline.
+#if defined(__clang__)
 #define QM_BLIT_VECTOR_CLONES
+#else
+#define QM_BLIT_VECTOR_CLONES QM_AVX2_CLONES
 #endif
 
 namespace nHBDrawSoftRender

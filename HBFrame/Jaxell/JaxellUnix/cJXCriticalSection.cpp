@@ -34,7 +34,10 @@ uint32 cJXCriticalSection::Release()
 uint32 cJXCriticalSection::Acquired()
 {
     mPlatform->owner.store(std::this_thread::get_id(), std::memory_order_relaxed);
-    return static_cast<uint32>(mPlatform->count.fetch_add(1, std::memory_order_relaxed) + 1);
+    // Only the holder writes the count, so no atomic read-modify-write is needed.
+    const int32 count = mPlatform->count.load(std::memory_order_relaxed) + 1;
+    mPlatform->count.store(count, std::memory_order_relaxed);
+    return static_cast<uint32>(count);
 }
 
 uint32 cJXCriticalSection::Lock()
@@ -55,7 +58,8 @@ uint32 cJXCriticalSection::Unlock()
 {
     if (mPlatform->owner.load(std::memory_order_relaxed) != std::this_thread::get_id())
         return 0;
-    int32 count = mPlatform->count.fetch_sub(1, std::memory_order_relaxed) - 1;
+    const int32 count = mPlatform->count.load(std::memory_order_relaxed) - 1;
+    mPlatform->count.store(count, std::memory_order_relaxed);
     if (count == 0)
         mPlatform->owner.store(std::thread::id(), std::memory_order_relaxed);
     pthread_mutex_unlock(&mPlatform->mutex);

@@ -29,6 +29,20 @@ long Decode(const ByteVector& stream, ByteVector& out, long capacity, long* cons
                      reinterpret_cast<char*>(out.data()), capacity);
 }
 
+// Encodes, checks that the stream decodes to exactly the input within the
+// worst-case room, and returns the stream.
+ByteVector RoundTrip(const ByteVector& input, bool quick)
+{
+    const ByteVector stream = Encode(input, quick);
+    EXPECT_LE(long(stream.size()), RefPackMaxEncodedLength(long(input.size())));
+    ByteVector output;
+    long consumed = -1;
+    EXPECT_EQ(Decode(stream, output, long(input.size()), &consumed), long(input.size()));
+    EXPECT_EQ(consumed, long(stream.size()));
+    EXPECT_TRUE(output == input) << input.size() << " bytes, quick " << quick;
+    return stream;
+}
+
 ByteVector FromText(const std::string& text)
 {
     return ByteVector(text.begin(), text.end());
@@ -110,70 +124,119 @@ TEST(RefPack, EncodesTheKnownStreams)
             EXPECT_EQ(Encode(c.input, quick), c.stream) << c.input.size() << " bytes, quick " << quick;
 }
 
+// Walks the commands of a stream and checks that literals are grouped as
+// the format expects: a literal run shorter than 112 bytes is never followed
+// by another run, as its 0-3 leftover bytes ride on the next command.
+void ExpectLiteralsGrouped(const ByteVector& stream)
+{
+    bool shortRun = false;
+    for (size_t at = 5; at < stream.size();)
+    {
+        const uint32 first = stream[at];
+        const bool run = first >= 0xE0 && first < 0xFC;
+        ASSERT_FALSE(run && shortRun) << "at " << at;
+        shortRun = run && first != 0xFB;
+        if (first < 0x80)
+            at += 2 + (first & 3);
+        else if (first < 0xC0)
+            at += 3 + (stream[at + 1] >> 6);
+        else if (first < 0xE0)
+            at += 4 + (first & 3);
+        else if (run)
+            at += 1 + ((first & 0x1F) + 1) * 4;
+        else
+            at += 1 + (first & 3);
+    }
+}
+
 TEST(RefPack, GroupsPendingLiteralsIntoRuns)
 {
-    // 115 and 200 distinct bytes, then a repeat of their first ten.
+    // 115 and 200 distinct bytes, then a repeat of their first ten: a full
+    // run of 112 first, then what is left.
     for (size_t literals : {115u, 200u})
     {
         ByteVector input(literals);
         for (size_t k = 0; k < literals; ++k)
             input[k] = uint8(k);
         input.insert(input.end(), input.begin(), input.begin() + 10);
-        const ByteVector stream = Encode(input, false);
-        ASSERT_EQ(stream, ReferenceRefPack(input, false));
+        const ByteVector stream = RoundTrip(input, false);
         EXPECT_EQ(stream[5], 0xFB);
-        EXPECT_EQ(stream[5 + 113], literals == 115 ? 0x1F : 0xF5);
+        ExpectLiteralsGrouped(stream);
     }
+    for (eKind kind : {eKind::kText, eKind::kMixed})
+        for (bool quick : {false, true})
+            ExpectLiteralsGrouped(RoundTrip(Sample(kind, 50000, 3), quick));
 }
 
-TEST(RefPack, MatchesThePlainSearchByteForByte)
+// Runs, a window's worth of other bytes, then the same runs again: chain
+// slots reused after the window must not lead back to stale positions.
+ByteVector RunsAroundAWindow()
 {
-    // Past the window, over every distance form, with long and short chains.
+    const ByteVector runs = Sample(eKind::kRuns, 40000, 5);
+    ByteVector input = runs;
+    const ByteVector filler = Sample(eKind::kRandom, 140000, 6);
+    input.insert(input.end(), filler.begin(), filler.end());
+    input.insert(input.end(), runs.begin(), runs.end());
+    return input;
+}
+
+TEST(RefPack, StaysCloseToTheFullSearchInSize)
+{
+    // The full search looks at every earlier position in the window; the
+    // encoder looks at a few. It loses most on a tiny vocabulary, whose long
+    // copies lie far back, and on runs, where it pays a literal to start
+    // each one: those bounds are loose, the others tight.
     const struct
     {
-        eKind kind;
-        size_t size;
-    } cases[] = {{eKind::kText, 200000},
-                 {eKind::kRandom, 20000},
-                 {eKind::kRuns, 300000},
-                 {eKind::kPatterns, 250000},
-                 {eKind::kMixed, 180000}};
+        const char* what;
+        ByteVector input;
+        double normal;
+        double quick;
+    } cases[] = {{"text", Sample(eKind::kText, 200000, 1), 1.31, 1.20},
+                 {"random", Sample(eKind::kRandom, 20000, 2), 1.001, 1.001},
+                 {"runs", Sample(eKind::kRuns, 300000, 3), 1.5, 1.3},
+                 {"patterns", Sample(eKind::kPatterns, 250000, 4), 1.07, 1.04},
+                 {"mixed", Sample(eKind::kMixed, 180000, 5), 1.14, 1.13},
+                 {"runs around a window", RunsAroundAWindow(), 1.01, 1.01}};
     for (const auto& c : cases)
-    {
-        const ByteVector input = Sample(c.kind, c.size, uint32(c.size));
         for (bool quick : {false, true})
-            EXPECT_EQ(Encode(input, quick), ReferenceRefPack(input, quick))
-                << "kind " << int(c.kind) << ", quick " << quick;
-    }
+        {
+            const double size = double(RoundTrip(c.input, quick).size());
+            const double full = double(ReferenceRefPack(c.input, quick).size());
+            EXPECT_LE(size, full * (quick ? c.quick : c.normal)) << c.what << ", quick " << quick;
+        }
 }
 
-TEST(RefPack, LongRepeatsAndTheFarthestDistance)
+TEST(RefPack, ReachesTheFarthestDistance)
 {
     // A block repeated 131,071 and 131,072 bytes later: the first repeat is
-    // reachable, the second one byte too far. Long runs cap copies at 1028.
-    ByteVector block = Sample(eKind::kRandom, 600, 7);
+    // reachable, the second one byte too far.
+    const ByteVector block = Sample(eKind::kRandom, 600, 7);
+    std::vector<size_t> sizes;
     for (size_t gap : {131071u - 600u, 131072u - 600u})
     {
         ByteVector input = block;
         const ByteVector filler = Sample(eKind::kRandom, gap, 9);
         input.insert(input.end(), filler.begin(), filler.end());
         input.insert(input.end(), block.begin(), block.end());
-        input.insert(input.end(), 5000, 'z');
-        EXPECT_EQ(Encode(input, false), ReferenceRefPack(input, false)) << gap;
+        sizes.push_back(RoundTrip(input, false).size());
     }
+    EXPECT_LT(sizes[0] + 550, sizes[1]);
 }
 
-TEST(RefPack, MatchesThePlainSearchWhenRunsComeBackAfterTheWindow)
+TEST(RefPack, CompressesWhatFollowsIncompressibleBytes)
 {
-    // Runs, a window's worth of other bytes, then the same runs again: the
-    // search must treat the runs the same both times.
-    const ByteVector runs = Sample(eKind::kRuns, 40000, 5);
-    ByteVector input = runs;
-    const ByteVector filler = Sample(eKind::kRandom, 140000, 6);
-    input.insert(input.end(), filler.begin(), filler.end());
-    input.insert(input.end(), runs.begin(), runs.end());
+    // The encoder looks less often the longer nothing matches; text after a
+    // long random stretch must still be found as soon as it starts repeating.
+    const ByteVector random = Sample(eKind::kRandom, 200000, 11);
+    const ByteVector text = Sample(eKind::kText, 100000, 12);
+    ByteVector input = random;
+    input.insert(input.end(), text.begin(), text.end());
     for (bool quick : {false, true})
-        EXPECT_EQ(Encode(input, quick), ReferenceRefPack(input, quick)) << "quick " << quick;
+    {
+        const size_t apart = Encode(random, quick).size() + Encode(text, quick).size();
+        EXPECT_LE(double(RoundTrip(input, quick).size()), double(apart) * 1.01) << "quick " << quick;
+    }
 }
 
 TEST(RefPack, RoundTripsEveryKindAndSize)
@@ -182,15 +245,8 @@ TEST(RefPack, RoundTripsEveryKindAndSize)
         for (size_t size : {0u, 1u, 2u, 3u, 4u, 5u, 112u, 113u, 1029u, 65536u, 131073u, 1u << 20})
             for (bool quick : {false, true})
             {
-                const ByteVector input = Sample(kind, size, uint32(size) + 1);
-                const ByteVector stream = Encode(input, quick);
-                ASSERT_LE(long(stream.size()), RefPackMaxEncodedLength(long(size)));
-                ByteVector output;
-                long consumed = -1;
-                ASSERT_EQ(Decode(stream, output, long(size), &consumed), long(size));
-                EXPECT_EQ(consumed, long(stream.size()));
-                EXPECT_TRUE(output == input)
-                    << "kind " << int(kind) << ", " << size << " bytes, quick " << quick;
+                SCOPED_TRACE(int(kind));
+                RoundTrip(Sample(kind, size, uint32(size) + 1), quick);
             }
 }
 

@@ -3,10 +3,12 @@
 #include "HBFrame/Persist/tests/AllocationCeiling.h"
 #include "HBFrame/Persist/tests/PackageFolder.h"
 
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <thread>
 
 namespace
 {
@@ -469,5 +471,37 @@ TEST_F(PackedFile, RecordsGoOutToLooseFilesAndComeBackIn)
     }
     EXPECT_FALSE(package->DoReadRecord({9, 9, 9}, JXPath("none.bin")));
     EXPECT_FALSE(package->DoWriteRecord({9, 9, 9}, JXPath("none.bin")));
+}
+} // namespace
+
+namespace
+{
+// Readers share the segment with a writer that grows the index under them.
+TEST_F(PackedFile, ThreadsReadOnePackageWhileAnotherWritesToIt)
+{
+    Package package = Open("shared.dat", true);
+    constexpr uint32 kRecords = 64;
+    for (uint32 i = 0; i < kRecords; ++i)
+        ASSERT_TRUE(Put(*package, {1, 1, i}, Bytes(3000, i % 2 == 0, i)));
+    std::atomic<int> wrong = 0;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 3; ++t)
+        threads.emplace_back(
+            [&]
+            {
+                for (int round = 0; round < 5; ++round)
+                    for (uint32 i = 0; i < kRecords; ++i)
+                        wrong += Get(*package, {1, 1, i}) != Bytes(3000, i % 2 == 0, i);
+            });
+    threads.emplace_back(
+        [&]
+        {
+            for (uint32 i = 0; i < 200; ++i)
+                wrong += !Put(*package, {2, 2, i}, Bytes(100, false, i));
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(package->GetRecordCount(nullptr), kRecords + 200);
 }
 } // namespace

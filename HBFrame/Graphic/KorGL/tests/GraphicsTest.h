@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Graphic/KorGL/cHBCanvasW32.h"
 #include "HBFrame/Graphic/KorGL/cHBGraphicSystem.h"
-#include "HBFrame/Graphic/KorGL/tests/FakeGDriver.h"
+#include "HBFrame/Graphic/tests/FakeGDriver.h"
 #include "HBFrame/Halberd/cHBMessageServer2.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "Platform/Tools/tests/ScratchFolder.h"

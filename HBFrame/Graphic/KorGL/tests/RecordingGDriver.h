@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Graphic/KorGL/tests/FakeGDriver.h"
+#include "HBFrame/Graphic/tests/FakeGDriver.h"
 
 #include <cstring>
 #include <string>
