@@ -108,6 +108,13 @@ bool cVQMOccupantManager::Init()
     }
     for (cIVQMOccupant* occupant : loaded)
         occupant->Init();
+    if (!loaded.empty())
+    {
+        // A loaded occupant's box may rest on objects joined up only after
+        // its record was read, or on its Init.
+        cJXAutoLock lock(mLock);
+        RefreshBounds();
+    }
     ReleaseAll(loaded);
     return true;
 }
@@ -294,7 +301,14 @@ void cVQMOccupantManager::StoreGridBox(cIVQMOccupant* occupant, const GridBox& b
 
 cVQMOccupantManager::Entry cVQMOccupantManager::MakeEntry(cIVQMOccupant* occupant, bool singleCell)
 {
-    return reinterpret_cast<Entry>(occupant) | (singleCell ? 1 : 0);
+    return {reinterpret_cast<uintptr_t>(occupant) | (singleCell ? 1 : 0), BoundsOf(occupant)};
+}
+
+cVQMOccupantManager::Box cVQMOccupantManager::BoundsOf(cIVQMOccupant* occupant)
+{
+    Box bounds;
+    occupant->GetBoundingBox(bounds.min, bounds.max);
+    return bounds;
 }
 
 const cVQMOccupantManager::Cell* cVQMOccupantManager::FindCell(int x, int z) const
@@ -309,7 +323,7 @@ bool cVQMOccupantManager::CellHolds(int x, int z, cIVQMOccupant* occupant) const
     const Cell* cell = FindCell(x, z);
     if (!cell)
         return false;
-    for (const Entry entry : *cell)
+    for (const Entry& entry : *cell)
         if (OccupantOf(entry) == occupant)
             return true;
     return false;
@@ -349,7 +363,7 @@ bool cVQMOccupantManager::Unfile(cIVQMOccupant* occupant, const GridBox& box, co
     return found;
 }
 
-void cVQMOccupantManager::Retag(cIVQMOccupant* occupant, const GridBox& box, const GridBox& shared)
+void cVQMOccupantManager::Rewrite(cIVQMOccupant* occupant, const GridBox& box, const GridBox& shared)
 {
     const Entry entry = MakeEntry(occupant, box.IsSingleCell());
     for (int x = box.x1; x <= box.x2; ++x)
@@ -471,22 +485,30 @@ bool cVQMOccupantManager::MoveOccupant(cIVQMOccupant* occupant, bool notify)
     return true;
 }
 
-// Only the cells that differ are touched; a move within the same cells
-// changes no list.
+// Only the cells that differ gain or lose entries; a move within the same
+// cells changes no list, but every entry takes the new box.
 bool cVQMOccupantManager::Refile(cIVQMOccupant* occupant, const GridBox& box)
 {
     cJXAutoLock lock(mLock);
     GridBox old;
     if (!StoredGridBox(occupant, old) || !CellHolds(old.x1, old.z1, occupant))
         return false;
-    if (old == box)
-        return true;
-    StoreGridBox(occupant, box);
-    Unfile(occupant, old, &box);
-    File(occupant, box, &old);
-    if (old.IsSingleCell() != box.IsSingleCell())
-        Retag(occupant, box, old);
+    if (old != box)
+    {
+        StoreGridBox(occupant, box);
+        Unfile(occupant, old, &box);
+        File(occupant, box, &old);
+    }
+    Rewrite(occupant, box, old);
     return true;
+}
+
+void cVQMOccupantManager::RefreshBounds()
+{
+    for (auto& column : mGrid)
+        for (Cell& cell : column)
+            for (Entry& entry : cell)
+                entry.bounds = BoundsOf(OccupantOf(entry));
 }
 
 bool cVQMOccupantManager::IsCellEmpty(int x, int z) const

@@ -117,11 +117,6 @@ public:
     bool DoMessage(cIHBMessage2* message) override;
 
 private:
-    // An occupant's address, with bit 0 set when its grid box is one cell.
-    using Entry = uintptr_t;
-    // Entries of one cell, oldest first: the list's front is the back.
-    using Cell = std::vector<Entry>;
-    using Grid = std::vector<std::vector<Cell>>;
     using Occupants = std::vector<cIVQMOccupant*>;
 
     // x1, z1, x2, z2 in world cells, inclusive.
@@ -138,6 +133,17 @@ private:
         float min[3];
         float max[3];
     };
+    // An occupant's address, with bit 0 set when its grid box is one cell,
+    // and a copy of the box it was filed by: a query tests the copies in the
+    // cell and touches only the occupants that pass.
+    struct Entry
+    {
+        uintptr_t tagged;
+        Box bounds;
+    };
+    // Entries of one cell, oldest first: the list's front is the back.
+    using Cell = std::vector<Entry>;
+    using Grid = std::vector<std::vector<Cell>>;
     // The saved size and counts.
     struct RecordHead
     {
@@ -164,11 +170,12 @@ private:
     ~cVQMOccupantManager();
 
     static Entry MakeEntry(cIVQMOccupant* occupant, bool singleCell);
-    static cIVQMOccupant* OccupantOf(Entry entry)
+    static cIVQMOccupant* OccupantOf(const Entry& entry)
     {
-        return reinterpret_cast<cIVQMOccupant*>(entry & ~Entry(1));
+        return reinterpret_cast<cIVQMOccupant*>(entry.tagged & ~uintptr_t(1));
     }
-    static bool IsSingleCellEntry(Entry entry) { return (entry & 1) != 0; }
+    static bool IsSingleCellEntry(const Entry& entry) { return (entry.tagged & 1) != 0; }
+    static Box BoundsOf(cIVQMOccupant* occupant);
     static bool IsWorldCell(int x, int z);
     // The world cell of a position; false off the grid.
     static bool WorldCellOf(float px, float pz, int& x, int& z);
@@ -180,7 +187,8 @@ private:
     static void StoreGridBox(cIVQMOccupant* occupant, const GridBox& box);
     // The first cell the occupant should be listed in.
     static bool ExpectedCell(cIVQMOccupant* occupant, int& x, int& z);
-    static bool StrictlyOverlaps(cIVQMOccupant* occupant, const Box& box, int axes);
+    static bool StrictlyOverlaps(const Box& bounds, const Box& box, int axes);
+    static bool StandsOn(const Box& bounds, float x, float z);
     static bool Includes(cIVQMOccupantFilter* filter, cIVQMOccupant* occupant);
     static cJXAutoRefCount<cIVQMOccupantFilter> NewTypeFilter(uint32 type);
     static void ReleaseAll(const Occupants& occupants);
@@ -196,7 +204,10 @@ private:
     // Takes the entries out of the cells of box, except those in keep; true
     // when there was one.
     bool Unfile(cIVQMOccupant* occupant, const GridBox& box, const GridBox* keep);
-    void Retag(cIVQMOccupant* occupant, const GridBox& box, const GridBox& shared);
+    // Rewrites the entries in the cells of box that shared holds too.
+    void Rewrite(cIVQMOccupant* occupant, const GridBox& box, const GridBox& shared);
+    // Every entry's box copy taken again from its occupant.
+    void RefreshBounds();
     bool FileNew(cIVQMOccupant* occupant, const GridBox& box);
     bool Refile(cIVQMOccupant* occupant, const GridBox& box);
     void UnfileIncluded(int x, int z, cIVQMOccupantFilter* filter, Occupants& removed);

@@ -15,42 +15,16 @@ constexpr double kCityCellInset = 0.1;
 constexpr int kGroundAxes = 2;
 constexpr int kAllAxes = 3;
 
-// min.x <= x < max.x and min.z <= z < max.z: a point on the far edges lies
-// outside.
-bool StandsOn(cIVQMOccupant* occupant, float x, float z)
+// The first three lines of an occupant: its reference count lies past its
+// bases, well into the object. For writing, as taking a reference writes
+// the count. Inlined: on its own a helper doing only this would count as
+// free of effects and be dropped.
+[[gnu::always_inline]] inline void Prefetch(const void* object)
 {
-    float min[3], max[3];
-    occupant->GetBoundingBox(min, max);
-    return min[0] <= x && x < max[0] && min[2] <= z && z < max[2];
-}
-
-// Occupants lie all over the heap and a cell's walk reads each one's box:
-// asking for those a few entries ahead lets their loads overlap instead of
-// waiting for one after the other.
-constexpr long kPrefetchDistance = 6;
-
-// Inlined, as are the two below: on its own it would count as free of
-// effects and be dropped.
-[[gnu::always_inline]] inline void PrefetchOccupant(uintptr_t entry)
-{
-    const auto* object = reinterpret_cast<const char*>(entry & ~uintptr_t(1));
-    __builtin_prefetch(object);
-    __builtin_prefetch(object + 64);
-}
-
-// Cells are walked from their back: the entries ahead lie before current.
-[[gnu::always_inline]] inline void PrefetchAhead(const uintptr_t* current, const uintptr_t* first)
-{
-    if (current - first >= kPrefetchDistance)
-        PrefetchOccupant(current[-kPrefetchDistance]);
-}
-
-// The entries a walk meets before PrefetchAhead reaches them.
-template <class tCell> [[gnu::always_inline]] inline void PrefetchFirst(const tCell& cell)
-{
-    const long count = std::min(long(cell.size()), kPrefetchDistance);
-    for (long k = 1; k <= count; ++k)
-        PrefetchOccupant(cell[cell.size() - size_t(k)]);
+    const auto* bytes = static_cast<const char*>(object);
+    __builtin_prefetch(bytes, 1);
+    __builtin_prefetch(bytes + 64, 1);
+    __builtin_prefetch(bytes + 128, 1);
 }
 
 int ClampInt64(int64 value, int64 low, int64 high)
@@ -59,18 +33,23 @@ int ClampInt64(int64 value, int64 low, int64 high)
 }
 } // namespace
 
-bool cVQMOccupantManager::StrictlyOverlaps(cIVQMOccupant* occupant, const Box& box, int axes)
+bool cVQMOccupantManager::StrictlyOverlaps(const Box& bounds, const Box& box, int axes)
 {
-    float min[3], max[3];
-    occupant->GetBoundingBox(min, max);
     const int order[kAllAxes] = {0, 2, 1};
     for (int i = 0; i < axes; ++i)
     {
         const int axis = order[i];
-        if (!(min[axis] < box.max[axis] && box.min[axis] < max[axis]))
+        if (!(bounds.min[axis] < box.max[axis] && box.min[axis] < bounds.max[axis]))
             return false;
     }
     return true;
+}
+
+// min.x <= x < max.x and min.z <= z < max.z: a point on the far edges lies
+// outside.
+bool cVQMOccupantManager::StandsOn(const Box& bounds, float x, float z)
+{
+    return bounds.min[0] <= x && x < bounds.max[0] && bounds.min[2] <= z && z < bounds.max[2];
 }
 
 cVQMOccupantManager::GridBox cVQMOccupantManager::BoxToGrid(const Box& box)
@@ -138,12 +117,10 @@ bool cVQMOccupantManager::FirstInCell(cIVQMOccupant*& out, int x, int z, cIVQMOc
     const Cell* cell = FindCell(x, z);
     if (!cell)
         return false;
-    PrefetchFirst(*cell);
     for (auto entry = cell->rbegin(); entry != cell->rend(); ++entry)
     {
-        PrefetchAhead(&*entry, cell->data());
         cIVQMOccupant* occupant = OccupantOf(*entry);
-        if (Includes(filter, occupant) && test(occupant))
+        if (test(entry->bounds) && Includes(filter, occupant))
         {
             occupant->AddRef();
             out = occupant;
@@ -165,8 +142,7 @@ bool cVQMOccupantManager::GetFirstOccupantByPosition(cIVQMOccupant*& out, float 
     cJXAutoLock lock(mLock);
     int cx, cz;
     return mbInitialised && WorldCellOf(x, z, cx, cz) &&
-           FirstInCell(out, cx, cz, filter,
-                       [x, z](cIVQMOccupant* occupant) { return StandsOn(occupant, x, z); });
+           FirstInCell(out, cx, cz, filter, [x, z](const Box& bounds) { return StandsOn(bounds, x, z); });
 }
 
 bool cVQMOccupantManager::GetFirstOccupant(cIVQMOccupant*& out, int x, int z, uint32 type)
@@ -178,7 +154,7 @@ bool cVQMOccupantManager::GetFirstOccupant(cIVQMOccupant*& out, int x, int z, ui
 bool cVQMOccupantManager::GetFirstOccupant(cIVQMOccupant*& out, int x, int z, cIVQMOccupantFilter* filter)
 {
     cJXAutoLock lock(mLock);
-    return mbInitialised && FirstInCell(out, x, z, filter, [](cIVQMOccupant*) { return true; });
+    return mbInitialised && FirstInCell(out, x, z, filter, [](const Box&) { return true; });
 }
 
 bool cVQMOccupantManager::GetFirstOccupantByStandardCityCell(cIVQMOccupant*& out, int cx, int cz, uint32 type)
@@ -199,8 +175,7 @@ bool cVQMOccupantManager::GetFirstOccupantByStandardCityCell(cIVQMOccupant*& out
     int x, z;
     return mbInitialised && WorldCellOf(x1, z1, x, z) &&
            FirstInCell(out, x, z, filter,
-                       [&box](cIVQMOccupant* occupant)
-                       { return StrictlyOverlaps(occupant, box, kGroundAxes); });
+                       [&box](const Box& bounds) { return StrictlyOverlaps(bounds, box, kGroundAxes); });
 }
 
 bool cVQMOccupantManager::GetFirstOccupantByStandardCityCells(cIVQMOccupant*& out, int const* min,
@@ -218,8 +193,7 @@ bool cVQMOccupantManager::GetFirstOccupantByStandardCityCells(cIVQMOccupant*& ou
         return false;
     const Box box = CityCellsToBox(min, max);
     const GridBox cells = BoxToGrid(box);
-    const auto overlaps = [&box](cIVQMOccupant* occupant)
-    { return StrictlyOverlaps(occupant, box, kGroundAxes); };
+    const auto overlaps = [&box](const Box& bounds) { return StrictlyOverlaps(bounds, box, kGroundAxes); };
     for (int x = cells.x1; x <= cells.x2; ++x)
         for (int z = cells.z1; z <= cells.z2; ++z)
             if (FirstInCell(out, x, z, filter, overlaps))
@@ -237,14 +211,17 @@ void cVQMOccupantManager::CollectCell(tOut& out, size_t& taken, int x, int z, cI
     const Cell* cell = FindCell(x, z);
     if (!cell)
         return;
-    PrefetchFirst(*cell);
+    // Occupants lie all over the heap: those whose boxes pass are asked for
+    // first, so that the loads of taking their references overlap.
+    for (const Entry& entry : *cell)
+        if (!box || StrictlyOverlaps(entry.bounds, *box, kAllAxes))
+            Prefetch(OccupantOf(entry));
     for (auto entry = cell->rbegin(); entry != cell->rend() && taken < maxCount; ++entry)
     {
-        PrefetchAhead(&*entry, cell->data());
         cIVQMOccupant* occupant = OccupantOf(*entry);
         if (seen && !IsSingleCellEntry(*entry) && !seen->insert(occupant))
             continue;
-        if (Includes(filter, occupant) && (!box || StrictlyOverlaps(occupant, *box, kAllAxes)))
+        if ((!box || StrictlyOverlaps(entry->bounds, *box, kAllAxes)) && Includes(filter, occupant))
         {
             occupant->AddRef();
             out.push_back(occupant);

@@ -28,7 +28,7 @@ bool cVQMOccupantManager::Write(cIHBOStream& stream) const
         head = {mCityWidth, mCityDepth, mCellCountX, mCellCountZ, mCityCellCountX, mCityCellCountZ};
         for (const auto& column : grid)
             for (const Cell& cell : column)
-                for (const Entry entry : cell)
+                for (const Entry& entry : cell)
                     OccupantOf(entry)->AddRef();
     }
     stream.SetUint16(kRecordVersion);
@@ -48,7 +48,7 @@ bool cVQMOccupantManager::Write(cIHBOStream& stream) const
     }
     for (const auto& column : grid)
         for (const Cell& cell : column)
-            for (const Entry entry : cell)
+            for (const Entry& entry : cell)
                 OccupantOf(entry)->Release();
     return !stream.GetError();
 }
@@ -191,7 +191,8 @@ void cVQMOccupantManager::DropMisfiled(Grid& grid, LoadedOccupants& loaded)
     }
     for (auto& column : grid)
         for (Cell& cell : column)
-            std::erase_if(cell, [&loaded](Entry entry) { return loaded.at(OccupantOf(entry)).misfiled; });
+            std::erase_if(cell,
+                          [&loaded](const Entry& entry) { return loaded.at(OccupantOf(entry)).misfiled; });
     for (const auto& [occupant, record] : loaded)
         if (record.misfiled)
             occupant->Release();
@@ -203,7 +204,7 @@ void cVQMOccupantManager::ReleaseGrid(Grid& grid)
     InternalOccupantHashSet released;
     for (auto& column : grid)
         for (Cell& cell : column)
-            for (const Entry entry : cell)
+            for (const Entry& entry : cell)
                 if (IsSingleCellEntry(entry) || released.insert(OccupantOf(entry)))
                     OccupantOf(entry)->Release();
     grid.clear();

@@ -128,6 +128,28 @@ TEST_F(OccupantManagerRecord, KeepsEachCellsOrderAndOneReferencePerOccupant)
     segment->Close();
 }
 
+// A loaded occupant may settle its box only as it starts (once the objects
+// it refers to are read); queries must see that box.
+TEST_F(OccupantManagerRecord, QueriesSeeTheBoxesLoadedOccupantsHaveOnceStarted)
+{
+    SaveCity();
+    Manager loaded = NewManager(false);
+    ASSERT_TRUE(Load(*loaded));
+    cTestOccupant::sOnInit = [](cTestOccupant& occupant)
+    {
+        float min[3], max[3];
+        occupant.GetBoundingBox(min, max);
+        occupant.SetBox(min[0], min[2], max[0], max[2], 50.0f, 60.0f);
+    };
+    ASSERT_TRUE(loaded->Init());
+    cTestOccupant::sOnInit = nullptr;
+    const float min[3] = {0.0f, 40.0f, 0.0f}, max[3] = {200.0f, 70.0f, 200.0f};
+    ilist<cIVQMOccupant*> list;
+    ASSERT_TRUE(loaded->GetOccupantsByBBox(list, min, max, uint32(0), 100));
+    EXPECT_EQ(list.size(), 4u);
+    loaded->ReleaseOccupantList(list);
+}
+
 TEST_F(OccupantManagerRecord, RefusesBadRecordsHoldingNothingItRead)
 {
     struct Case
@@ -188,4 +210,3 @@ TEST_F(OccupantManagerRecord, DropsOccupantsListedOutsideTheirBox)
     EXPECT_EQ(LeftEdges(*loaded, 64, 64), std::vector<float>{20.0f});
 }
 } // namespace
-

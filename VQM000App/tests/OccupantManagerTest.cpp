@@ -211,6 +211,37 @@ TEST_F(OccupantManager, MovesChangeOnlyTheCellsThatDiffer)
     EXPECT_FALSE(mManager->MoveOccupant(unfiled, true));
 }
 
+// Moves that keep the occupant in its cells change no list, but the next
+// query must still test the new box.
+TEST_F(OccupantManager, TheNextQueryAfterAMoveTestsTheNewBox)
+{
+    Occupant occupant = Insert(10.0f, 10.0f, 20.0f, 20.0f);
+    cIVQMOccupant* found = nullptr;
+    const auto standsAt = [&](float x, float z)
+    {
+        const bool hit =
+            mManager->GetFirstOccupantByPosition(found, x, z, static_cast<cIVQMOccupantFilter*>(nullptr));
+        if (hit)
+            found->Release();
+        return hit;
+    };
+    occupant->SetBox(30.0f, 30.0f, 40.0f, 40.0f);
+    ASSERT_TRUE(mManager->MoveOccupant(occupant, false));
+    EXPECT_TRUE(standsAt(35.0f, 35.0f));
+    EXPECT_FALSE(standsAt(15.0f, 15.0f));
+    EXPECT_EQ(InBox(10.0f, 10.0f, 20.0f, 20.0f), OccupantPointers{});
+    EXPECT_EQ(InBox(30.0f, 30.0f, 40.0f, 40.0f), OccupantPointers{occupant});
+
+    // Raised only: the ground cells and the ground queries stay as they were.
+    occupant->SetBox(30.0f, 30.0f, 40.0f, 40.0f, 50.0f, 60.0f);
+    ASSERT_TRUE(mManager->MoveOccupant(occupant, false));
+    const float low[3] = {0.0f, 0.0f, 0.0f}, high[3] = {64.0f, 20.0f, 64.0f};
+    ilist<cIVQMOccupant*> list;
+    EXPECT_TRUE(mManager->GetOccupantsByBBox(list, low, high, uint32(0), 10));
+    EXPECT_EQ(Take(list), OccupantPointers{});
+    EXPECT_TRUE(standsAt(35.0f, 35.0f));
+}
+
 TEST_F(OccupantManager, FindsOccupantsWhereTheirBoxSaysOrAnywhere)
 {
     Occupant occupant = Insert(70.0f, 70.0f, 80.0f, 80.0f);

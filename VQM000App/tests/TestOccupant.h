@@ -73,6 +73,8 @@ public:
     bool Init() override
     {
         Log(OccupantEvent::kInit, 0);
+        if (sOnInit)
+            sOnInit(*this);
         return cFakeOccupant::Init();
     }
     bool Shutdown() override
@@ -149,6 +151,8 @@ public:
     bool mbHolder = true;
     // Called as each message is posted.
     std::function<void()> mOnPost;
+    // Called on every occupant's Init, loaded ones included.
+    static inline std::function<void(cTestOccupant&)> sOnInit;
 
 private:
     void Log(uint32 what, uint32 extra)
