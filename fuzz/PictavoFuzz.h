@@ -46,9 +46,9 @@ void EncodeFrame(int codec, const GINFO& info, std::vector<uint8>& pixels, int p
     PICTAVO_wclose(instance);
 }
 
-// A load by the codec's index must leave a buffer of the frame's size; by
-// content another codec may win, so only the load itself is exercised.
-void LoadThroughFactory(const std::string& path, uint32 fileType, int colorType, const GINFO& info)
+// One image factory for the whole run: making one per input would cost more
+// than the load.
+inline cHBPictavoFactory* PictavoFuzzFactory()
 {
     static cHBPictavoFactory* factory = []
     {
@@ -56,6 +56,14 @@ void LoadThroughFactory(const std::string& path, uint32 fileType, int colorType,
         made->AddRef();
         return made;
     }();
+    return factory;
+}
+
+// A load by the codec's index must leave a buffer of the frame's size; by
+// content another codec may win, so only the load itself is exercised.
+void LoadThroughFactory(const std::string& path, uint32 fileType, int colorType, const GINFO& info)
+{
+    cHBPictavoFactory* factory = PictavoFuzzFactory();
     cJXAutoRefCount<cJXFile> file(new cJXFile(path.c_str()));
     FuzzRequire(file->Open(cIHBFile::kAccessRead, cIHBFile::kOpenExisting, 1));
     cIHBBuffer* buffer = nullptr;

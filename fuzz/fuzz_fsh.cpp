@@ -28,12 +28,7 @@ void ReadEveryFrame(const std::string& path)
 
 void LoadInto(const std::string& path, int colorType)
 {
-    static cHBPictavoFactory* factory = []
-    {
-        auto* made = new cHBPictavoFactory();
-        made->AddRef();
-        return made;
-    }();
+    cHBPictavoFactory* factory = PictavoFuzzFactory();
     cJXAutoRefCount<cJXFile> file(new cJXFile(path.c_str()));
     FuzzRequire(file->Open(cIHBFile::kAccessRead, cIHBFile::kOpenExisting, 1));
     cIHBBuffer* buffer = nullptr;
