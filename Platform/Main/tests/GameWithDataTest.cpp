@@ -34,6 +34,13 @@ namespace fs = std::filesystem;
 
 // Where the run keeps its application folder, data, home and screenshot.
 const fs::path kRunFolder = QM_GAME_WITH_DATA_FOLDER;
+
+// A folder beside the run's for a test that reads the data without the game:
+// tests run at once, and the game's run clears its own folder first.
+fs::path FolderBesideTheRun(const char* name)
+{
+    return fs::path(kRunFolder.string() + "-" + name);
+}
 // At the game's 60 frames a second or more, a few hundred frames.
 constexpr auto kPlayTime = std::chrono::seconds(4);
 
@@ -133,7 +140,7 @@ bool PlaceGame(const fs::path& application)
 
 TEST(GameData, ShapeFileTexturesReadThroughTheTextureFactory)
 {
-    const fs::path parent = kRunFolder / "textures";
+    const fs::path parent = FolderBesideTheRun("texture-factory");
     std::error_code error;
     fs::remove_all(parent, error);
     fs::create_directories(parent);
@@ -246,7 +253,7 @@ TEST(GameWithData, StartsOnItsDataRunsTakesAKeyAndEndsWhenClosed)
 // shape codec, each with its two colours in place.
 TEST(GameWithData, TexturesLoadThroughTheShapeCodec)
 {
-    const fs::path folder = kRunFolder / "textures";
+    const fs::path folder = FolderBesideTheRun("shape-codec");
     std::error_code error;
     fs::remove_all(folder, error);
     fs::create_directories(folder);
