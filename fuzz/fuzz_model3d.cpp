@@ -1,13 +1,14 @@
 // Arbitrary bytes as a model record through the model factory. A model that
 // loads hands out every frame; each mesh's groups lie inside their index
-// block (or vertex block), reach only vertices the block holds, and every
-// frame's bounds lie within the model's.
+// block (or vertex block), the triangle walk reaches only vertices the block
+// holds, and every frame's bounds lie within the model's.
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Persist/tests/MemorySegment.h"
 #include "Q3DLib/cQ3DMaterialManager.h"
 #include "Q3DLib/cQ3DModelData.h"
 #include "Q3DLib/cQ3DResModel.h"
 #include "Q3DLib/cQ3DResModelFactory.h"
+#include "Q3DLib/cQ3DTriangleIterator.h"
 #include "Q3DLib/tests/FakeTextureBindingFactory.h"
 #include "fuzz/FuzzRequire.h"
 
@@ -44,23 +45,25 @@ bool Contains(const cQ3DBoundingBox& outer, const cQ3DBoundingBox& inner)
     return true;
 }
 
-// Reads every vertex a group reaches, so that the sanitizers see one outside
-// the block.
-float TouchGroups(const cQ3DMesh& mesh)
+// Walks every group of the mesh as triangles: each lies inside its index
+// block (or vertex block) and reaches only vertices the block holds, so the
+// walk gives every triangle it counts.
+float WalkTriangles(const cQ3DMesh& mesh)
 {
-    const cQ3DVertexArray& vertices = *mesh.mpVertexArray;
+    const std::vector<cQ3DPrimitiveData>& groups = mesh.mpPrimitiveArray->mGroups;
+    const uint64 entries =
+        mesh.mpIndexArray ? mesh.mpIndexArray->mIndices.size() : mesh.mpVertexArray->GetCount();
     float sum = 0;
-    for (const cQ3DPrimitiveData& group : mesh.mpPrimitiveArray->mGroups)
+    for (uint32 g = 0; g < groups.size(); ++g)
     {
-        FuzzRequire(uint32(group.mType) <= 7);
-        const uint64 end = uint64(group.mFirst) + group.mCount;
-        FuzzRequire(end <= (mesh.mpIndexArray ? mesh.mpIndexArray->mIndices.size() : vertices.GetCount()));
-        for (uint64 i = group.mFirst; i < end; ++i)
-        {
-            const uint32 vertex = mesh.mpIndexArray ? mesh.mpIndexArray->mIndices[i] : uint32(i);
-            FuzzRequire(vertex < vertices.GetCount());
-            sum += vertices.GetPosition(vertex).x;
-        }
+        FuzzRequire(uint32(groups[g].mType) <= 7 && uint64(groups[g].mFirst) + groups[g].mCount <= entries);
+        cQ3DTriangleIterator walk;
+        FuzzRequire(walk.Init(mesh, g));
+        cQ3DVector3 points[3];
+        uint32 walked = 0;
+        for (; walk.GetNextTrianglePoints(points); ++walked)
+            sum += points[0].x + points[1].y + points[2].z;
+        FuzzRequire(walked == walk.GetTriangleCount());
     }
     return sum;
 }
@@ -80,7 +83,7 @@ void HandOutEveryFrame(cQ3DResModel& model)
             const cQ3DBoundingBox& block = data.mMeshes[c].mpVertexArray->GetBounds();
             FuzzRequire(block.IsEmpty() || Contains(bounds, block));
             FuzzRequire(data.mMaterials[c].mTextureCount <= 2);
-            TouchGroups(data.mMeshes[c]);
+            WalkTriangles(data.mMeshes[c]);
         }
     }
     cQ3DModelData past;
