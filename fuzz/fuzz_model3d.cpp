@@ -20,21 +20,22 @@ constexpr uint32 kKnownTextureID = 1;
 constexpr uint32 kModelGroup = 2;
 constexpr uint32 kKnownByKey = 3;
 
-// The services a model reads and binds with, for the whole run.
-void StartServices()
+// The services a model reads and binds with, for the whole run; the binding
+// service is answered.
+cFakeTextureBindingFactory& StartServices()
 {
-    static TestFramework* running = []
+    static TestFramework* running = new TestFramework;
+    static cFakeTextureBindingFactory* bindings = []
     {
-        auto* framework = new TestFramework;
-        cJXAutoRefCount<cFakeTextureBindingFactory> bindings(new cFakeTextureBindingFactory);
-        bindings->KnowByID(kKnownTextureID);
-        bindings->KnowByKey(kModelGroup, kKnownByKey);
-        bindings->KnowByID(cQ3DResModel::kFallbackTextureID);
-        FuzzRequire(framework->Start(cJXAutoRefCount<cQ3DMaterialManager>(new cQ3DMaterialManager)) &&
-                    framework->Start(bindings));
-        return framework;
+        auto* fake = new cFakeTextureBindingFactory;
+        fake->KnowByID(kKnownTextureID);
+        fake->KnowByKey(kModelGroup, kKnownByKey);
+        fake->KnowByID(cQ3DResModel::kFallbackTextureID);
+        FuzzRequire(running->Start(cJXAutoRefCount<cQ3DMaterialManager>(new cQ3DMaterialManager)) &&
+                    running->Start(fake));
+        return fake;
     }();
-    (void)running;
+    return *bindings;
 }
 
 bool Contains(const cQ3DBoundingBox& outer, const cQ3DBoundingBox& inner)
@@ -93,7 +94,8 @@ void HandOutEveryFrame(cQ3DResModel& model)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    StartServices();
+    // Only this input's requests are kept.
+    StartServices().mRequests.clear();
     cQ3DResModelFactory factory;
     factory.AddRef();
     cJXAutoRefCount<cIHBPersistResource> resource;
