@@ -19,15 +19,17 @@ int64 ReachedThroughIndices(const std::vector<uint16>& indices,
                             std::vector<std::pair<uint64, uint64>>& ranges)
 {
     std::sort(ranges.begin(), ranges.end());
-    int64 reached = 0;
+    uint16 largest = 0;
+    bool any = false;
     uint64 seen = 0;
     for (const auto& [first, end] : ranges)
     {
         for (uint64 i = std::max(first, seen); i < end; ++i)
-            reached = std::max<int64>(reached, int64(indices[i]) + 1);
+            largest = std::max(largest, indices[i]);
+        any = any || end > std::max(first, seen);
         seen = std::max(seen, end);
     }
-    return reached;
+    return any ? int64(largest) + 1 : 0;
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "Q3DLib/cQ3DModelRecordReader.h"
 
 #include "HBFrame/Graphic/KorGLHelp/VertexFormat.h"
+#include "HBFrame/Jaxell/JXByteOrder.h"
 #include "Q3DLib/cIQ3DMaterialManager.h"
 #include "Q3DLib/cQ3DModelFrameCheck.h"
 #include "Q3DLib/cQ3DResMaterial.h"
@@ -200,9 +201,11 @@ bool cQ3DModelRecordReader::ReadIndexBlock(cJXAutoRefCount<cQ3DIndexArray>& bloc
         return false;
     block = new cQ3DIndexArray;
     block->mIndices.resize(count);
+    // One read for the block: indices are many and the record is little-endian.
+    if (!mIn.GetVoid(block->mIndices.data(), uint32(count) * kIndexBytes))
+        return false;
     for (uint16& index : block->mIndices)
-        if (!mIn.GetUint16(index))
-            return false;
+        index = JXToByteOrder(index, true);
     return true;
 }
 
