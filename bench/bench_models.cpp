@@ -27,7 +27,8 @@ void AddMesh(cModel& model, uint32 vertices)
     cIndexBlock indices;
     for (uint32 i = 0; i < vertices; ++i)
     {
-        block.mFloats.insert(block.mFloats.end(), {float(i / 2), float(i % 2), float(place), float(i) / 8, 0});
+        block.mFloats.insert(block.mFloats.end(),
+                             {float(i / 2), float(i % 2), float(place), float(i) / 8, 0});
         if (i >= 2)
             indices.mIndices.insert(indices.mIndices.end(), {uint16(i - 2), uint16(i - 1), uint16(i)});
     }
