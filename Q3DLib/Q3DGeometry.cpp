@@ -31,11 +31,6 @@ cQ3DVector3 Load(const float* p)
 {
     return {p[0], p[1], p[2]};
 }
-
-bool IsEmpty(const cQ3DBoundingBox& box)
-{
-    return box.minimum.x > box.maximum.x || box.minimum.y > box.maximum.y || box.minimum.z > box.maximum.z;
-}
 } // namespace
 
 namespace nQ3D
@@ -135,7 +130,7 @@ void MakeBoxCorners(const cQ3DBoundingBox& box, cQ3DVector3 out[8])
 
 void TransformBoundingBox(const cQ3DTransform* transform, cQ3DBoundingBox& box)
 {
-    if (IsEmpty(box))
+    if (box.IsEmpty())
         return;
     const cQ3DVector3 low = box.minimum * transform->scale;
     const cQ3DVector3 high = box.maximum * transform->scale;

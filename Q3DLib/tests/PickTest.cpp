@@ -1,5 +1,6 @@
 #include "Q3DLib/Q3DGeometry.h"
 #include "Q3DLib/Q3DPick.h"
+#include "Q3DLib/cQ3DModelInstance.h"
 #include "Q3DLib/cQ3DTransform.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,24 @@ bool PickAtHeight(cVQMPickContext& context, float y)
 {
     const float a[3] = {0, y, 0}, b[3] = {4, y, 0}, c[3] = {0, y, 4};
     return nQ3D::TrianglePick(&context, a, b, c);
+}
+
+// Flat triangles like the one above, one group each, at the given heights, in
+// one vertex list without indices.
+cQ3DMesh FlatTrianglesMesh(std::initializer_list<float> heights)
+{
+    cQ3DMesh mesh;
+    mesh.mpVertexArray = new cQ3DVertexArray;
+    mesh.mpPrimitiveArray = new cQ3DPrimitiveArray;
+    mesh.mpVertexArray->SetCount(uint16(3 * heights.size()));
+    uint16 vertex = 0;
+    for (float y : heights)
+    {
+        mesh.mpPrimitiveArray->mGroups.push_back({kGDPrimTriangles, vertex, 3});
+        for (const cQ3DVector3& corner : {cQ3DVector3{0, y, 0}, cQ3DVector3{4, y, 0}, cQ3DVector3{0, y, 4}})
+            mesh.mpVertexArray->SetPosition(vertex++, corner);
+    }
+    return mesh;
 }
 } // namespace
 
@@ -82,4 +101,53 @@ TEST(TransformBoundingBox, LeavesAnEmptyBoxEmpty)
     cQ3DBoundingBox box = empty;
     nQ3D::TransformBoundingBox(&transform, box);
     EXPECT_EQ(box, empty);
+}
+
+TEST(MeshPick, StopsAtTheFirstTriangleNearerThanTheBestSoFar)
+{
+    const cQ3DTransform identity;
+    const cQ3DMesh mesh = FlatTrianglesMesh({1, 5});
+    cVQMPickContext context = DownwardPick();
+    EXPECT_TRUE(nQ3D::MeshPick(&context, &mesh, &identity));
+    EXPECT_FLOAT_EQ(context.mNearestDistance, 9) << "the nearer triangle of the later group is not examined";
+    EXPECT_TRUE(nQ3D::MeshPick(&context, &mesh, &identity));
+    EXPECT_FLOAT_EQ(context.mNearestDistance, 5);
+    EXPECT_FALSE(nQ3D::MeshPick(&context, &mesh, &identity));
+
+    cQ3DMesh empty = FlatTrianglesMesh({});
+    EXPECT_FALSE(nQ3D::MeshPick(&context, &empty, &identity));
+}
+
+TEST(MeshPick, WalksIndexedGroupsInWorldSpace)
+{
+    cQ3DMesh mesh = FlatTrianglesMesh({0});
+    mesh.mpIndexArray = new cQ3DIndexArray;
+    mesh.mpIndexArray->mIndices = {2, 1, 0};
+    cQ3DTransform moved;
+    moved.translation = {-10, 3, -10};
+    moved.partMask |= cQ3DTransform::kTranslation;
+    cVQMPickContext context = DownwardPick();
+    EXPECT_FALSE(nQ3D::MeshPick(&context, &mesh, &moved)) << "moved away from under the ray";
+    moved.translation = {0, 3, 0};
+    EXPECT_TRUE(nQ3D::MeshPick(&context, &mesh, &moved));
+    EXPECT_FLOAT_EQ(context.mNearestDistance, 7);
+}
+
+TEST(ModelPick, TriesEveryMeshUnderTheInstancesTransform)
+{
+    auto* instance = new cQ3DModelInstance;
+    instance->AddRef();
+    cQ3DModelData& data = instance->GetModelData();
+    data.mMeshes = {FlatTrianglesMesh({1}), FlatTrianglesMesh({4}), FlatTrianglesMesh({-20})};
+    data.mMaterials.resize(3);
+    cQ3DTransform raised;
+    raised.translation = {0, 2, 0};
+    raised.partMask |= cQ3DTransform::kTranslation;
+    instance->SetTransform(raised);
+
+    cVQMPickContext context = DownwardPick();
+    EXPECT_TRUE(instance->Pick(&context));
+    EXPECT_FLOAT_EQ(context.mNearestDistance, 4) << "the nearest of all meshes";
+    EXPECT_FALSE(instance->Pick(&context));
+    instance->Release();
 }
