@@ -5,6 +5,7 @@
 #include "Q3DLib/cIQ3DMaterialManager.h"
 #include "Q3DLib/cIQ3DTextureBindingFactory.h"
 #include "Q3DLib/cQ3DMeshAndMaterial.h"
+#include "Q3DLib/cQ3DModelInstance.h"
 #include "Q3DLib/cQ3DModelRecordReader.h"
 
 namespace
@@ -91,11 +92,16 @@ void cQ3DResModel::BindStage(cIQ3DTextureBindingFactory& bindings, cQ3DTextureSt
         binding->Release();
 }
 
-bool cQ3DResModel::GetModelInstance(uint32, cIQ3DModelInstance** out)
+bool cQ3DResModel::GetModelInstance(uint32 frame, cIQ3DModelInstance** out)
 {
-    if (out)
-        *out = nullptr;
-    return false;
+    if (!out)
+        return false;
+    *out = nullptr;
+    cJXAutoRefCount<cQ3DModelInstance> instance(new cQ3DModelInstance);
+    if (!GetModelFrame(frame, &instance->GetModelData()))
+        return false;
+    instance->SetModelResource(this);
+    return instance->QueryInterface(cIQ3DModelInstance::kIID, reinterpret_cast<void**>(out));
 }
 
 bool cQ3DResModel::GetModelInstance(uint32, cIQ3DModelInstanceAnimated** out)

@@ -1,5 +1,6 @@
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Persist/tests/MemorySegment.h"
+#include "Q3DLib/cIQ3DModelInstance.h"
 #include "Q3DLib/cQ3DMaterialManager.h"
 #include "Q3DLib/cQ3DModelData.h"
 #include "Q3DLib/cQ3DResModel.h"
@@ -413,4 +414,33 @@ TEST_F(ModelResources, AFrameAsAMeshList)
         read->GetMeshAndMaterial(0, reinterpret_cast<cIQ3DMeshAndMaterial**>(meshes.AsPPVoidParam())));
     ASSERT_EQ(meshes->MeshCount(), 2u);
     EXPECT_EQ(meshes->Mesh(1).mpVertexArray, read->GetContents().mVertexBlocks[1]);
+}
+
+TEST_F(ModelResources, InstancesOfAModelShareItsBlocksAndBindingsAndAskForThemOnce)
+{
+    bindings->KnowByID(kTextureID);
+    cJXAutoRefCount<cQ3DResModel> read = Read(TexturedSquare(Version(1, 5), kTextureID, 3.0f));
+    ASSERT_TRUE(read);
+    cIQ3DModelInstance* none = nullptr;
+    EXPECT_FALSE(read->GetModelInstance(1, &none));
+    EXPECT_EQ(none, nullptr);
+
+    cJXAutoRefCount<cIQ3DModelInstance> instances[2];
+    cJXAutoRefCount<cIQ3DMeshAndMaterial> meshes[2];
+    for (int i = 0; i < 2; ++i)
+    {
+        ASSERT_TRUE(
+            read->GetModelInstance(0, reinterpret_cast<cIQ3DModelInstance**>(instances[i].AsPPVoidParam())));
+        ASSERT_TRUE(instances[i]->QueryInterface(cIQ3DMeshAndMaterial::kIID, meshes[i].AsPPVoidParam()));
+        EXPECT_EQ(instances[i]->GetResModel(), static_cast<cIQ3DResModel*>(read.operator->()));
+        cQ3DBoundingBox bounds;
+        instances[i]->GetBounds(bounds);
+        EXPECT_EQ(bounds, (cQ3DBoundingBox{{0, 0, 0}, {3, 3, 0}}));
+    }
+    EXPECT_EQ(bindings->mRequests, std::vector<std::string>({"id " + std::to_string(kTextureID)}));
+    ASSERT_EQ(meshes[0]->MeshCount(), 1u);
+    EXPECT_EQ(meshes[0]->Mesh(0).mpVertexArray, meshes[1]->Mesh(0).mpVertexArray);
+    EXPECT_EQ(meshes[0]->Material(0).mStages[0].mpBinding, meshes[1]->Material(0).mStages[0].mpBinding);
+    uint32 sortValue = 0;
+    EXPECT_EQ(instances[1]->GetSortValue(sortValue), kTextureID);
 }
