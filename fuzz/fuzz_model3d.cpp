@@ -1,15 +1,19 @@
 // Arbitrary bytes as a model record through the model factory. A model that
 // loads hands out every frame; each mesh's groups lie inside their index
 // block (or vertex block), the triangle walk reaches only vertices the block
-// holds, and every frame's bounds lie within the model's.
+// holds, and every frame's bounds lie within the model's. Each frame is then
+// made an instance and picked by a ray.
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Persist/tests/MemorySegment.h"
+#include "Q3DLib/cIQ3DModelInstance.h"
 #include "Q3DLib/cQ3DMaterialManager.h"
 #include "Q3DLib/cQ3DModelData.h"
 #include "Q3DLib/cQ3DResModel.h"
 #include "Q3DLib/cQ3DResModelFactory.h"
+#include "Q3DLib/cQ3DTransform.h"
 #include "Q3DLib/cQ3DTriangleIterator.h"
 #include "Q3DLib/tests/FakeTextureBindingFactory.h"
+#include "VQM000App/VQMPickTypes.h"
 #include "fuzz/FuzzRequire.h"
 
 #include <cstdint>
@@ -90,6 +94,32 @@ void HandOutEveryFrame(cQ3DResModel& model)
     cQ3DModelData past;
     FuzzRequire(!model.GetModelFrame(info.mFrameCount, &past));
 }
+
+// Each frame as an instance, turned and moved, picked by a ray straight down
+// through the middle of its world bounds.
+void PickEveryFrame(cQ3DResModel& model)
+{
+    for (uint32 frame = 0; frame < model.GetAnimInfo()->mFrameCount; ++frame)
+    {
+        cJXAutoRefCount<cIQ3DModelInstance> instance;
+        FuzzRequire(
+            model.GetModelInstance(frame, reinterpret_cast<cIQ3DModelInstance**>(instance.AsPPVoidParam())));
+        cQ3DTransform turned;
+        turned.Rotate(cQ3DVector3(0, 1, 0), 0.5f);
+        instance->SetTransform(turned);
+        cQ3DBoundingBox bounds;
+        instance->GetWorldBounds(bounds);
+        cVQMPickContext pick;
+        if (!bounds.IsEmpty())
+        {
+            pick.mOrigin[0] = (bounds.minimum.x + bounds.maximum.x) / 2;
+            pick.mOrigin[1] = bounds.maximum.y + 1;
+            pick.mOrigin[2] = (bounds.minimum.z + bounds.maximum.z) / 2;
+        }
+        pick.mDirection[1] = -1;
+        instance->Pick(&pick);
+    }
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -104,7 +134,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     resource->SetKey({cIQ3DResModel::kType, kModelGroup, 1});
     cJXAutoRefCount<cMemoryRecord> record(
         new cMemoryRecord(resource->GetKey(), nullptr, std::vector<uint8>(data, data + size)));
-    if (factory.SerialRead(*resource, *record))
-        HandOutEveryFrame(*dynamic_cast<cQ3DResModel*>(resource.operator->()));
+    if (!factory.SerialRead(*resource, *record))
+        return 0;
+    cQ3DResModel& model = *dynamic_cast<cQ3DResModel*>(resource.operator->());
+    HandOutEveryFrame(model);
+    PickEveryFrame(model);
     return 0;
 }
