@@ -105,7 +105,7 @@ void PickEveryFrame(cQ3DResModel& model)
         FuzzRequire(
             model.GetModelInstance(frame, reinterpret_cast<cIQ3DModelInstance**>(instance.AsPPVoidParam())));
         cQ3DTransform turned;
-        turned.Rotate(cQ3DVector3(0, 1, 0), 0.5f);
+        turned.Rotate(cQ3DVector3{0, 1, 0}, 0.5f);
         instance->SetTransform(turned);
         cQ3DBoundingBox bounds;
         instance->GetWorldBounds(bounds);
