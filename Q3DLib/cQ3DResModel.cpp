@@ -8,6 +8,8 @@
 #include "Q3DLib/cQ3DModelInstance.h"
 #include "Q3DLib/cQ3DModelRecordReader.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr uint32 kTextureType = 0x7AB50E44;
