@@ -1,10 +1,10 @@
+#include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "Q3DLib/cIQ3DModelInstanceAnimated.h"
 #include "Q3DLib/cQ3DColorARGB8.h"
 #include "Q3DLib/cQ3DModelInstance.h"
 #include "Q3DLib/cQ3DModelProcessor.h"
 #include "Q3DLib/tests/ExpectNearVector.h"
-#include "VQM000App/tests/NullVQMLightingManager.h"
-#include "VQMLib/tests/Uncounted.h"
+#include "Q3DLib/tests/NullVQMLightingManager.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 #include "HBFrame/Halberd/cJXCOMDllDirector.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Jaxell/cJXVariant.h"
+#include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
 #include "HBFrame/Persist/cHBPersistResourceKeyList.h"
 #include "VQM000App/cIVQMNation.h"
@@ -19,7 +20,6 @@
 #include "VQMLib/tests/FakeMessageServer2.h"
 #include "VQMLib/tests/RecordingResourceManager.h"
 #include "VQMLib/tests/TestRegionalCity.h"
-#include "VQMLib/tests/Uncounted.h"
 #include "VQMUI/VQMDialogs.h"
 #include "VQMUI/cIVQMDialogProvider.h"
 

@@ -1,6 +1,6 @@
 #pragma once
+#include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQM000App/cIVQMConfigRuleManager.h"
-#include "VQMLib/tests/Uncounted.h"
 
 #include <map>
 #include <utility>

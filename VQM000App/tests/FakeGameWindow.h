@@ -1,7 +1,7 @@
 #pragma once
+#include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQM000App/cWinVQMApp.h"
 #include "VQMLib/tests/FakeView.h"
-#include "VQMLib/tests/Uncounted.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
 #pragma once
+#include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQM000App/cITRNSurfaceWaterRecords.h"
 #include "VQM000App/cITRNTerrainMap.h"
 #include "VQM000App/tests/NullTRNSurfaceWater.h"
-#include "VQMLib/tests/Uncounted.h"
 
 #include <vector>
 

@@ -2,9 +2,9 @@
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXVariant.h"
+#include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQM000App/cIVQMGameDataRegistryNotificationTarget.h"
 #include "VQM000App/cVQMGameDataRegistry.h"
-#include "VQMLib/tests/Uncounted.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQM000App/cIVQMNation.h"
 #include "VQM000App/cIVQMRegion.h"
 #include "VQM000App/tests/AppSettingsFixture.h"
 #include "VQMLib/VQMSaveGame.h"
-#include "VQMLib/tests/Uncounted.h"
 
 #include <gtest/gtest.h>
 

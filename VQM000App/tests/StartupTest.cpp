@@ -9,6 +9,7 @@
 #include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Jaxell/cJXStdErrOStream.h"
 #include "HBFrame/Jaxell/cJXSysServPtr.h"
+#include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "HBFrame/Script/HBLua5/cIHBLuaScriptServer.h"
 #include "Platform/Tools/cSingleInstanceLock.h"
 #include "VQM000App/VQMPreferencesFile.h"
@@ -17,7 +18,6 @@
 #include "VQM000App/tests/AppSettingsFixture.h"
 #include "VQMLib/VQMAppLog.h"
 #include "VQMLib/WLAccessors.h"
-#include "VQMLib/tests/Uncounted.h"
 
 #include <gtest/gtest.h>
 

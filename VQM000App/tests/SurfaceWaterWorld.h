@@ -1,4 +1,5 @@
 #pragma once
+#include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQM000App/cTRNSurfaceWater.h"
 #include "VQM000App/tests/NullVQMNeighborsSimulator.h"
 #include "VQM000App/tests/NullVQMTrafficNetworkMap.h"
@@ -7,7 +8,6 @@
 #include "VQMLib/tests/NullTRNTerrain.h"
 #include "VQMLib/tests/NullVQMOccupantManager.h"
 #include "VQMLib/tests/SizedCity.h"
-#include "VQMLib/tests/Uncounted.h"
 #include "VQMNetworks/cIVQMNetworkOccupant.h"
 #include "VQMNetworks/cIVQMNetworkOccupantPassage.h"
 #include "VQMNetworks/cIVQMPowerPoleOccupant.h"

@@ -1,4 +1,4 @@
-#include "VQM000App/tests/NullVQMLightingManager.h"
+#include "Q3DLib/tests/NullVQMLightingManager.h"
 #include "VQM000App/tests/TerrainFixture.h"
 
 #include <gtest/gtest.h>

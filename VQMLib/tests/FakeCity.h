@@ -1,7 +1,7 @@
 #pragma once
+#include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQM000App/cIVQMCity.h"
 #include "VQMLib/tests/NullTRNTerrain.h"
-#include "VQMLib/tests/Uncounted.h"
 
 #include <cstddef>
 

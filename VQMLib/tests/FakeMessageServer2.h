@@ -2,7 +2,7 @@
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "VQMLib/tests/Uncounted.h"
+#include "HBFrame/Jaxell/tests/Uncounted.h"
 
 #include <functional>
 #include <vector>

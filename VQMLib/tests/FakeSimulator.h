@@ -1,5 +1,5 @@
 #pragma once
-#include "VQMLib/tests/Uncounted.h"
+#include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQMSim/cIVQMSimulator.h"
 
 // The simulation clock, counting its hidden pauses and keeping its last

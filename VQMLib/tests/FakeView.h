@@ -1,7 +1,7 @@
 #pragma once
+#include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQM000App/cIVQM3DRender.h"
 #include "VQM000App/cIVQMView3DWin.h"
-#include "VQMLib/tests/Uncounted.h"
 
 class cFakeRenderer : public cUncounted<cIVQM3DRender>
 {

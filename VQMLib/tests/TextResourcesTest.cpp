@@ -1,6 +1,7 @@
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Jaxell/cJXLanguageManager.h"
 #include "HBFrame/Jaxell/cJXVariant.h"
+#include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQMLib/VQMLoadString.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/cKZPropertyHelp.h"
@@ -8,7 +9,6 @@
 #include "VQMLib/cWLString.h"
 #include "VQMLib/tests/FakeExemplar.h"
 #include "VQMLib/tests/RecordingResourceManager.h"
-#include "VQMLib/tests/Uncounted.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
+#include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQMLib/WLAccessors.h"
-#include "VQMLib/tests/Uncounted.h"
 
 #include <vector>
 

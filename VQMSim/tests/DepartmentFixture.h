@@ -1,9 +1,9 @@
 #pragma once
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
+#include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/cKZPropertyHolder.h"
 #include "VQMLib/tests/FakeMessageServer2.h"
-#include "VQMLib/tests/Uncounted.h"
 #include "VQMSim/cVQMDepartmentBudget.h"
 #include "VQMSim/cVQMLineItem.h"
 #include "VQMSim/tests/NullVQMBudgetSimulator.h"

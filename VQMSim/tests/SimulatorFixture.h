@@ -2,9 +2,9 @@
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXTimer.h"
+#include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/tests/FakeMessageServer2.h"
-#include "VQMLib/tests/Uncounted.h"
 #include "VQMSim/cVQMSimulator.h"
 
 #include <gtest/gtest.h>
