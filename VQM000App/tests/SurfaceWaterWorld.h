@@ -5,11 +5,10 @@
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/tests/FakeOccupant.h"
 #include "VQMLib/tests/NullTRNTerrain.h"
+#include "VQMLib/tests/NullVQMNetworkOccupant.h"
 #include "VQMLib/tests/NullVQMOccupantManager.h"
 #include "VQMLib/tests/SizedCity.h"
 #include "VQMLib/tests/Uncounted.h"
-#include "VQMNetworks/cIVQMNetworkOccupant.h"
-#include "VQMNetworks/cIVQMNetworkOccupantPassage.h"
 #include "VQMNetworks/cIVQMPowerPoleOccupant.h"
 
 #include <map>
@@ -67,10 +66,10 @@ public:
 };
 
 // A network piece, optionally a bridge with a passage ceiling.
-class cWaterTestPiece : public cFakeOccupant, public cIVQMNetworkOccupant, public cIVQMNetworkOccupantPassage
+class cWaterTestPiece : public cFakeOccupant, public cNullVQMNetworkOccupant
 {
 public:
-    cWaterTestPiece(int cellX, int cellZ, uint32 networkFlag) : mNetworkFlag(networkFlag)
+    cWaterTestPiece(int cellX, int cellZ, uint32 networkFlag) : cNullVQMNetworkOccupant(networkFlag)
     {
         mType = kTypeNetwork;
         mMin[0] = mMax[0] = 16.0f * float(cellX) + 8.0f;
@@ -88,24 +87,6 @@ public:
     }
     uint32 AddRef() override { return 1; }
     uint32 Release() override { return 1; }
-    bool HasNetworkFlag(uint32 flags) override { return (mNetworkFlag & flags) == flags; }
-    bool HasAnyNetworkFlag(uint32 flags) override { return (mNetworkFlag & flags) != 0; }
-    void SetNetworkFlag(uint32 flags) override { mNetworkFlag |= flags; }
-    void ClearNetworkFlag(uint32 flags) override { mNetworkFlag &= ~flags; }
-    uint32 GetNetworkFlag() override { return mNetworkFlag; }
-    uint32 GetActiveEdges() override { return mActiveEdges; }
-    bool IsUsable() override { return mbUsable; }
-    bool GetPassageCeiling(float& ceiling) override
-    {
-        ceiling = mCeiling;
-        return mbHasCeiling;
-    }
-
-    uint32 mNetworkFlag;
-    uint32 mActiveEdges = 0;
-    bool mbUsable = true;
-    bool mbHasCeiling = false;
-    float mCeiling = 0.0f;
 };
 
 class cWaterTestNetworkMap : public cWaterTestComponent<cNullVQMTrafficNetworkMap>
