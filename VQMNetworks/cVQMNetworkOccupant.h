@@ -178,6 +178,7 @@ public:
     bool Read(cIHBIStream& stream) override;
     uint32 GetHBCLSID() const override;
 
+    uint32 NetworkFlags() const { return mNetworkFlags; }
     const sVF_V3F_C4UB_T2F& GetCorner(int corner) const { return mCorners[corner]; }
     const std::vector<tAddOnPart>& GetAddOnParts() const { return mAddOnParts; }
 
