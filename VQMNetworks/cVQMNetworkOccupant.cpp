@@ -681,7 +681,8 @@ bool cVQMNetworkOccupant::GetComplexPieceOrigin(int& x, int& z)
 
 void cVQMNetworkOccupant::SetComplexPieceOrigin(int x, int z)
 {
-    cKZPropertyHelp::SetPropertyValue(AsPropertyHolder(), kComplexPieceOriginProperty, uint32(x + 65536 * z));
+    cKZPropertyHelp::SetPropertyValue(AsPropertyHolder(), kComplexPieceOriginProperty,
+                                      uint32(x) + 65536u * uint32(z));
 }
 
 bool cVQMNetworkOccupant::IsSupportPylonPresent()
