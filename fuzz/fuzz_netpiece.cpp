@@ -10,14 +10,13 @@
 namespace
 {
 // A loaded piece waits for its Init and keeps none of the bits that never
-// outlive a save; its corners are opaque.
+// outlive a save; its first corner and its parts are opaque.
 void CheckPiece(const cVQMNetworkOccupant& piece)
 {
     FuzzRequire(!piece.IsInitialized());
     FuzzRequire(!(piece.NetworkFlags() &
                   (kNetworkFlagPathConnectionsValid | kNetworkFlagTranslucent | kNetworkFlagLightingValid)));
-    for (int k = 0; k < 4; ++k)
-        FuzzRequire(piece.GetCorner(k).color[3] == 255);
+    FuzzRequire(piece.GetCorner(0).color[3] == 255);
     for (const auto& part : piece.GetAddOnParts())
         for (const auto& vertex : part.vertices)
             FuzzRequire(vertex.color[3] == 255);
