@@ -5,8 +5,8 @@
 #include "VQM000App/cTRNSurfaceWater.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/cIVQMOccupant.h"
+#include "VQMNetworks/VQMNetworkTypes.h"
 #include "VQMNetworks/cIVQMNetworkOccupant.h"
-#include "VQMNetworks/cIVQMNetworkOccupantPassage.h"
 #include "VQMNetworks/cIVQMPowerPoleOccupant.h"
 
 namespace
@@ -63,7 +63,7 @@ void cTRNSurfaceWater::OnNetworkPieceUsable(cIHBMessage2Standard& message)
     cJXAutoRefCount<cIVQMOccupant> occupant;
     if (message.GetData1() == 0 || !map || !object || !WL::spCity ||
         !object->QueryInterface(cIVQMNetworkOccupant::kIID, piece.AsPPVoidParam()) ||
-        !(piece->GetNetworkFlag() & cIVQMNetworkOccupantPassage::kNetworkFlagBridge) ||
+        !(piece->GetNetworkFlag() & kNetworkFlagBridge) ||
         !object->QueryInterface(cIVQMOccupant::kIID, occupant.AsPPVoidParam()))
         return;
     float position[3] = {};
@@ -71,8 +71,7 @@ void cTRNSurfaceWater::OnNetworkPieceUsable(cIHBMessage2Standard& message)
     int x = 0, z = 0;
     WL::spCity->PositionToCell(position[0], position[2], x, z);
 
-    auto* passage = dynamic_cast<cIVQMNetworkOccupantPassage*>(static_cast<cIVQMNetworkOccupant*>(piece));
-    const uint32 edges = passage ? passage->GetActiveEdges() : 0;
+    const uint32 edges = piece->GetActiveEdges();
     const int cellsX = WL::spCity->CellCountX();
     const int cellsZ = WL::spCity->CellCountZ();
     for (int k = 0; k < 4; ++k)
@@ -91,10 +90,9 @@ void cTRNSurfaceWater::OnNetworkPieceUsable(cIHBMessage2Standard& message)
 
 bool cTRNSurfaceWater::IsUnfinishedBridge(cIVQMNetworkOccupant* piece) const
 {
-    if (!piece || !(piece->GetNetworkFlag() & cIVQMNetworkOccupantPassage::kNetworkFlagBridge))
+    if (!piece || !(piece->GetNetworkFlag() & kNetworkFlagBridge))
         return false;
-    auto* passage = dynamic_cast<cIVQMNetworkOccupantPassage*>(piece);
-    return passage && !passage->IsUsable();
+    return !piece->IsUsable();
 }
 
 void cTRNSurfaceWater::OnOccupantInsertedOrRemoved(cIHBMessage2Standard& message)

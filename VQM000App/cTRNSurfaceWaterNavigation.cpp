@@ -6,8 +6,8 @@
 #include "VQMAutomata/SpiralIterator.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/cIVQMOccupant.h"
+#include "VQMNetworks/VQMNetworkTypes.h"
 #include "VQMNetworks/cIVQMNetworkOccupant.h"
-#include "VQMNetworks/cIVQMNetworkOccupantPassage.h"
 #include "VQMNetworks/cIVQMPowerPoleOccupant.h"
 #include "VQMSim/cIVQMLotManager.h"
 
@@ -85,11 +85,10 @@ int cTRNSurfaceWater::BridgeClearance(int x, int z) const
 {
     cIVQMTrafficNetworkMap* map = WL::spTrafficNetworkMap;
     cIVQMNetworkOccupant* piece = map ? map->FindNetworkOccupant(x, z, kBridgeNetworkMask, true) : nullptr;
-    if (!piece || !(piece->GetNetworkFlag() & cIVQMNetworkOccupantPassage::kNetworkFlagBridge))
+    if (!piece || !(piece->GetNetworkFlag() & kNetworkFlagBridge))
         return -1;
-    auto* passage = dynamic_cast<cIVQMNetworkOccupantPassage*>(piece);
     float ceiling = 0.0f;
-    if (!passage || !passage->GetPassageCeiling(ceiling))
+    if (!piece->GetPassageCeiling(ceiling))
         return 0;
     return ceiling - WaterLevel(VertexIndex(x, z)) >= kMinBridgeClearance ? 1 : 0;
 }

@@ -1,13 +1,38 @@
 #pragma once
 #include "HBFrame/Jaxell/cIHBUnknown.h"
 
+class cIVQMNetworkOccupant;
+
 // The city's network manager.
 class cIVQMNetworkManager : public cIHBUnknown
 {
 public:
     static constexpr uint32 kIID = 0xA9764C8C;
 
+    // The network types; a set of them is a mask of bits 1 << type.
+    enum eNetworkType : uint32
+    {
+        kRoad = 0,
+        kRail = 1,
+        kHighway = 2,
+        kStreet = 3,
+        kPipe = 4,
+        kPowerLine = 5,
+        kAvenue = 6,
+        kSubway = 7,
+        kLightRail = 8,
+        kMonorail = 9,
+        kOneWayRoad = 10,
+        kDirtRoad = 11,
+        kGroundHighway = 12,
+        // Also what a search for a piece's type answers when it finds none.
+        kNetworkTypeCount = 13,
+    };
+
     // The city's two phases, after creating and before releasing it.
     virtual bool Init() = 0;
     virtual bool Shutdown() = 0;
+
+    // An old intersection piece, converted once the city has initialised.
+    virtual void AddToRetrofitList(cIVQMNetworkOccupant* piece) = 0;
 };

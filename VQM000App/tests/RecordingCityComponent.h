@@ -30,9 +30,9 @@
 #include "VQMDisasters/cIVQMDisasterLayer.h"
 #include "VQMEffects/cIVQMEffectsManager.h"
 #include "VQMLib/tests/NullTRNTerrain.h"
+#include "VQMLib/tests/NullVQMNetworkManager.h"
 #include "VQMLib/tests/NullVQMOccupantManager.h"
 #include "VQMNetworks/cIVQMNetworkLotManager.h"
-#include "VQMNetworks/cIVQMNetworkManager.h"
 #include "VQMSim/cIVQMAirportDeveloper.h"
 #include "VQMSim/cIVQMAuraSimulator.h"
 #include "VQMSim/cIVQMBudgetSimulator.h"
@@ -88,7 +88,7 @@ using cAllCityFaces = cAnyCityFace<
     cIVQMZoneDeveloper, cIVQMLotDeveloper, cIVQMTractDeveloper, cIVQMLandfillDeveloper, cIVQMAirportDeveloper,
     cIVQMSeaportDeveloper, cIVQMParkManager, cNullVQMLotManager, cIVQMZoneManager,
     cIVQMLotConfigurationManager, cIVQMPropDeveloper, cIVQMNetworkLotManager, cIVQMCityDetailManager,
-    cNullVQM24HourClock, cIVQMPropManager, cIVQMNetworkManager, cIVQMDispatchManager, cIVQMAuraSimulator,
+    cNullVQM24HourClock, cIVQMPropManager, cNullVQMNetworkManager, cIVQMDispatchManager, cIVQMAuraSimulator,
     cNullVQMBudgetSimulator, cNullVQMBuildingDevelopmentSimulator, cIVQMCommercialSimulator,
     cIVQMCrimeSimulator, cIVQMDemandSimulator, cIVQMFireProtectionSimulator, cIVQMFlammabilitySimulator,
     cIVQMFloraSimulator, cIVQMIndustrialSimulator, cIVQMLandValueSimulator, cNullVQMNeighborsSimulator,

@@ -3,6 +3,7 @@
 #include "VQM000App/cIVQMSimGrid.h"
 #include "VQM000App/tests/NullVQMLotManager.h"
 #include "VQM000App/tests/SurfaceWaterWorld.h"
+#include "VQMNetworks/VQMNetworkTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@
 
 namespace
 {
-constexpr uint32 kBridgeRoad = cIVQMNetworkOccupantPassage::kNetworkFlagBridge | 0x1;
+constexpr uint32 kBridgeRoad = kNetworkFlagBridge | 0x1;
 
 // A square footprint of texel 255 around its centre; 0 is neutral.
 class cSquareFootprint : public cITRNBrushFootprint

@@ -6,10 +6,10 @@
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/tests/FakeOccupant.h"
 #include "VQMLib/tests/NullTRNTerrain.h"
+#include "VQMLib/tests/NullVQMNetworkOccupant.h"
 #include "VQMLib/tests/NullVQMOccupantManager.h"
 #include "VQMLib/tests/SizedCity.h"
 #include "VQMNetworks/cIVQMNetworkOccupant.h"
-#include "VQMNetworks/cIVQMNetworkOccupantPassage.h"
 #include "VQMNetworks/cIVQMPowerPoleOccupant.h"
 
 #include <map>
@@ -67,10 +67,10 @@ public:
 };
 
 // A network piece, optionally a bridge with a passage ceiling.
-class cWaterTestPiece : public cFakeOccupant, public cIVQMNetworkOccupant, public cIVQMNetworkOccupantPassage
+class cWaterTestPiece : public cFakeOccupant, public cNullVQMNetworkOccupant
 {
 public:
-    cWaterTestPiece(int cellX, int cellZ, uint32 networkFlag) : mNetworkFlag(networkFlag)
+    cWaterTestPiece(int cellX, int cellZ, uint32 networkFlag) : cNullVQMNetworkOccupant(networkFlag)
     {
         mType = kTypeNetwork;
         mMin[0] = mMax[0] = 16.0f * float(cellX) + 8.0f;
@@ -88,20 +88,6 @@ public:
     }
     uint32 AddRef() override { return 1; }
     uint32 Release() override { return 1; }
-    uint32 GetNetworkFlag() override { return mNetworkFlag; }
-    uint32 GetActiveEdges() override { return mActiveEdges; }
-    bool IsUsable() override { return mbUsable; }
-    bool GetPassageCeiling(float& ceiling) override
-    {
-        ceiling = mCeiling;
-        return mbHasCeiling;
-    }
-
-    uint32 mNetworkFlag;
-    uint32 mActiveEdges = 0;
-    bool mbUsable = true;
-    bool mbHasCeiling = false;
-    float mCeiling = 0.0f;
 };
 
 class cWaterTestNetworkMap : public cWaterTestComponent<cNullVQMTrafficNetworkMap>

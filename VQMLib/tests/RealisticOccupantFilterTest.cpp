@@ -3,7 +3,7 @@
 #include "VQMLib/cVQMRealisticOccupantFilter.h"
 #include "VQMLib/tests/FakeCity.h"
 #include "VQMLib/tests/FilterTestOccupant.h"
-#include "VQMNetworks/cIVQMNetworkOccupant.h"
+#include "VQMLib/tests/NullVQMNetworkOccupant.h"
 #include "VQMSim/cIVQMLot.h"
 #include "VQMSim/cIVQMLotManager.h"
 
@@ -52,10 +52,13 @@ public:
 };
 
 // A network piece carrying the networks of its flags.
-class cFilterTestPiece : public cFilterTestOccupant, public cIVQMNetworkOccupant
+class cFilterTestPiece : public cFilterTestOccupant, public cNullVQMNetworkOccupant
 {
 public:
-    explicit cFilterTestPiece(uint32 networks) : cFilterTestOccupant(kTypeNetwork), mNetworks(networks) {}
+    explicit cFilterTestPiece(uint32 networks)
+        : cFilterTestOccupant(kTypeNetwork), cNullVQMNetworkOccupant(networks)
+    {
+    }
     bool QueryInterface(uint32 iid, void** out) override
     {
         if (iid != cIVQMNetworkOccupant::kIID)
@@ -66,8 +69,6 @@ public:
     }
     uint32 AddRef() override { return cFilterTestOccupant::AddRef(); }
     uint32 Release() override { return cFilterTestOccupant::Release(); }
-    uint32 GetNetworkFlag() override { return mNetworks; }
-    uint32 mNetworks;
 };
 
 class RealisticOccupantFilter : public testing::Test
