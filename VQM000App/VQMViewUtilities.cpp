@@ -1,5 +1,7 @@
 #include "VQM000App/VQMViewUtilities.h"
 
+#include "Q3DLib/Q3DGeometry.h"
+#include "Q3DLib/Q3DPick.h"
 #include "Q3DLib/cQ3DCamera.h"
 #include "VQM000App/cIVQM3DRender.h"
 #include "VQM000App/cVQMCameraControl.h"
@@ -348,4 +350,27 @@ void VQMViewUtilities::SetVisibleTerrainSquare(const float* square)
 void VQMViewUtilities::GetVisibleTerrainSquare(float* square) const
 {
     std::copy(mVisibleTerrainSquare, mVisibleTerrainSquare + 4, square);
+}
+
+// Picking and box transforms need no camera: the model library does them.
+bool VQMViewUtilities::TrianglePick(cVQMPickContext* context, const float* a, const float* b, const float* c)
+{
+    return nQ3D::TrianglePick(context, a, b, c);
+}
+
+bool VQMViewUtilities::MeshPick(cVQMPickContext* context, const cQ3DMesh* mesh,
+                                const cQ3DTransform* transform)
+{
+    return nQ3D::MeshPick(context, mesh, transform);
+}
+
+bool VQMViewUtilities::ModelPick(cVQMPickContext* context, const cIQ3DModelInstance* instance,
+                                 const cIQ3DMeshAndMaterial* meshes)
+{
+    return nQ3D::ModelPick(context, instance, meshes);
+}
+
+void VQMViewUtilities::TransformBoundingBox(const cQ3DTransform* transform, cQ3DBoundingBox& box)
+{
+    nQ3D::TransformBoundingBox(transform, box);
 }

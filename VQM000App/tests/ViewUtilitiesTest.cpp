@@ -1,3 +1,4 @@
+#include "VQM000App/VQMPickTypes.h"
 #include "VQM000App/tests/CameraViewFixture.h"
 
 #include <cmath>
@@ -229,4 +230,21 @@ TEST_F(ViewUtilitiesTest, BoxProjectsIntoARectangleAroundItsPixels)
             EXPECT_LE(corner[1], bottomRight[1] + 0.01f) << rotation << " corner " << k;
         }
     }
+}
+
+TEST_F(ViewUtilitiesTest, PickAlongThePixelRayFindsTheGroundUnderIt)
+{
+    const cQ3DVector3 target = Target();
+    float pixel[3] = {target.x, target.y, target.z};
+    mUtilities.ProjectPointToViewportCoordinates(pixel);
+    cVQMPickContext context;
+    ASSERT_TRUE(mUtilities.ViewportPositionToRay(int(std::lround(pixel[0])), int(std::lround(pixel[1])),
+                                                 context.mOrigin, context.mDirection));
+    const float a[3] = {target.x - 20, 0, target.z - 20};
+    const float b[3] = {target.x + 20, 0, target.z - 20};
+    const float c[3] = {target.x, 0, target.z + 20};
+    ASSERT_TRUE(VQMViewUtilities::TrianglePick(&context, a, b, c));
+    // The same ground point again is no nearer.
+    const float wider[3] = {a[0] - 5, 0, a[2]};
+    EXPECT_FALSE(VQMViewUtilities::TrianglePick(&context, wider, b, c));
 }
