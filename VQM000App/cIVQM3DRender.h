@@ -2,6 +2,7 @@
 #include "HBFrame/Jaxell/cIHBUnknown.h"
 
 class VQMViewUtilities;
+class cQ3DCamera;
 class cIVQMLightingManager;
 
 // The city renderer.
@@ -13,4 +14,6 @@ public:
     // No reference added.
     virtual VQMViewUtilities* GetViewUtilities() = 0;
     virtual cIVQMLightingManager* GetLightingManager() = 0;
+    // The city view's camera; null before the renderer has one.
+    virtual cQ3DCamera* GetCamera() = 0;
 };

@@ -8,6 +8,7 @@ class cFakeRenderer : public cUncounted<cIVQM3DRender>
 public:
     VQMViewUtilities* GetViewUtilities() override { return StandIn<VQMViewUtilities>(1); }
     cIVQMLightingManager* GetLightingManager() override { return StandIn<cIVQMLightingManager>(2); }
+    cQ3DCamera* GetCamera() override { return nullptr; }
 };
 
 class cFakeView : public cUncounted<cIVQMView3DWin>
