@@ -88,6 +88,10 @@ public:
     }
     uint32 AddRef() override { return 1; }
     uint32 Release() override { return 1; }
+    bool HasNetworkFlag(uint32 flags) override { return (mNetworkFlag & flags) == flags; }
+    bool HasAnyNetworkFlag(uint32 flags) override { return (mNetworkFlag & flags) != 0; }
+    void SetNetworkFlag(uint32 flags) override { mNetworkFlag |= flags; }
+    void ClearNetworkFlag(uint32 flags) override { mNetworkFlag &= ~flags; }
     uint32 GetNetworkFlag() override { return mNetworkFlag; }
     uint32 GetActiveEdges() override { return mActiveEdges; }
     bool IsUsable() override { return mbUsable; }

@@ -66,6 +66,10 @@ public:
     }
     uint32 AddRef() override { return cFilterTestOccupant::AddRef(); }
     uint32 Release() override { return cFilterTestOccupant::Release(); }
+    bool HasNetworkFlag(uint32 flags) override { return (mNetworks & flags) == flags; }
+    bool HasAnyNetworkFlag(uint32 flags) override { return (mNetworks & flags) != 0; }
+    void SetNetworkFlag(uint32 flags) override { mNetworks |= flags; }
+    void ClearNetworkFlag(uint32 flags) override { mNetworks &= ~flags; }
     uint32 GetNetworkFlag() override { return mNetworks; }
     uint32 mNetworks;
 };
