@@ -6,6 +6,7 @@
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Script/HBLua5/cHBLuaScriptServer.h"
 #include "Q3DLib/cQ3DFSHTextureFactory.h"
+#include "Q3DLib/cQ3DMaterialManager.h"
 #include "Q3DLib/cQ3DTextureBindingFactory.h"
 #include "VQM000App/cTRNSurfaceWater.h"
 #include "VQM000App/cTRNTerrain.h"
@@ -190,7 +191,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x0A1D8285, "cVQMConfigRuleManager", 22, nullptr},
     {0x9AC0E23C, "cQ3DTextureBindingFactory", 22,
      &Make<cQ3DTextureBindingFactory, cIQ3DTextureBindingFactory>},
-    {0x9AC0E23D, "cQ3DMaterialManager", 22, nullptr},
+    {0x9AC0E23D, "cQ3DMaterialManager", 22, &Make<cQ3DMaterialManager, cIQ3DMaterialManager>},
     {0xCBD101A9, "cHBLuaScriptServer", 24, &ZADID_CreatecHBLuaScriptServer},
     {0x496678FE, "cVQMPathInfoFactory", 25, nullptr},
     {0x6A0F82B2, "cVQMTrafficNetworkMap", 25, nullptr},

@@ -150,6 +150,11 @@ TEST_F(DirectorsTest, MessageServerClassesAreMadeAndTheOthersRefusedWithOneNote)
     EXPECT_EQ(Occurrences("cVQMWinAuraBar"), 1u);
 }
 
+TEST_F(DirectorsTest, TheMaterialManagerIsMadeForItsInterface)
+{
+    EXPECT_TRUE(Create(0x9AC0E23D, 0xFAC0E21A));
+}
+
 TEST_F(DirectorsTest, ConcurrentRequestsForAClassWithoutCreatorNoteItOnce)
 {
     std::vector<std::thread> threads;
