@@ -13,4 +13,6 @@ public:
     // No reference added.
     virtual VQMViewUtilities* GetViewUtilities() = 0;
     virtual cIVQMLightingManager* GetLightingManager() = 0;
+    // Redraws the whole view on the next frame, the static image included.
+    virtual void ForceFullRedraw() = 0;
 };

@@ -20,7 +20,7 @@ namespace
 {
 constexpr const char* kLibraryExtension = ".so";
 
-cIHBCOM* ClassRegistry()
+cIHBCOM* PluginClassRegistry()
 {
     cIHBFrameWork* framework = JXGetFramework();
     return framework ? framework->GetCOMObject() : nullptr;
@@ -96,7 +96,7 @@ bool cVQMApp::AddDynamicLibraryByName(const cIHBString& name, cJXString* folder,
 
 bool cVQMApp::AddDynamicLibraryByPath(const cIHBString& path, bool force)
 {
-    cIHBCOM* registry = ClassRegistry();
+    cIHBCOM* registry = PluginClassRegistry();
     const cJXString library(path);
     if (!registry || !cJXFile::FileExists(library))
         return false;
@@ -119,7 +119,7 @@ uint32 cVQMApp::AddCodePlugins(const cJXString& folder)
         }
         return added;
     }
-    cIHBCOM* registry = ClassRegistry();
+    cIHBCOM* registry = PluginClassRegistry();
     if (!registry || !cJXDirectory::DoesDirectoryExist(folder))
         return 0;
     return AddCodePluginsFrom(*registry, folder);

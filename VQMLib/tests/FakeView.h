@@ -8,6 +8,9 @@ class cFakeRenderer : public cUncounted<cIVQM3DRender>
 public:
     VQMViewUtilities* GetViewUtilities() override { return StandIn<VQMViewUtilities>(1); }
     cIVQMLightingManager* GetLightingManager() override { return StandIn<cIVQMLightingManager>(2); }
+    void ForceFullRedraw() override { ++mFullRedraws; }
+
+    int mFullRedraws = 0;
 };
 
 class cFakeView : public cUncounted<cIVQMView3DWin>
