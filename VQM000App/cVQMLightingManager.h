@@ -20,7 +20,7 @@ class cIHBMessage2Standard;
 // by surface normal from an environment map or two fixed lights. The light
 // is fixed relative to the viewer, so every direction is held for the
 // current rotation. Made and owned by the renderer; main thread only.
-class cVQMLightingManager : public cIVQMLightingManager, public cIHBMessageTarget2
+class cVQMLightingManager final : public cIVQMLightingManager, public cIHBMessageTarget2
 {
 public:
     static constexpr uint32 kTuningGroup = 0xA9189CF0;

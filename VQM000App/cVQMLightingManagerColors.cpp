@@ -41,8 +41,9 @@ uint32 MapIndex(float component, uint32 size)
 
 uint8 cVQMLightingManager::ColorToByte(float value)
 {
-    const float n = std::round(std::clamp(value, 0.0f, 1.0f) * 256.0f);
-    return uint8(n - std::floor(n / 256.0f));
+    // Rounded to the nearest 256th, with 256 itself folded onto 255.
+    const int n = int(std::clamp(value, 0.0f, 1.0f) * 256.0f + 0.5f);
+    return uint8(n - (n >> 8));
 }
 
 cQ3DVector3 cVQMLightingManager::MapColor(const cImageARGB8& map, const cQ3DVector3& normal) const
