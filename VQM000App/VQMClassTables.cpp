@@ -5,6 +5,7 @@
 #include "HBFrame/Halberd/cHBMessageServer2.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Script/HBLua5/cHBLuaScriptServer.h"
+#include "Q3DLib/cQ3DCamera.h"
 #include "Q3DLib/cQ3DFSHTextureFactory.h"
 #include "Q3DLib/cQ3DMaterialManager.h"
 #include "Q3DLib/cQ3DTextureBindingFactory.h"
@@ -12,6 +13,7 @@
 #include "VQM000App/cTRNTerrain.h"
 #include "VQM000App/cVQM24HourClock.h"
 #include "VQM000App/cVQMBuildingOccupant.h"
+#include "VQM000App/cVQMCameraControl.h"
 #include "VQM000App/cVQMCity.h"
 #include "VQM000App/cVQMHistoryWarehouse.h"
 #include "VQM000App/cVQMOccupantManager.h"
@@ -182,8 +184,8 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x02BF1DFA, "cVQMOrdinanceWaterConservation", 13, nullptr},
     {0xC2BF1DC5, "cVQMOrdinanceYouthCurfew", 13, nullptr},
     {0xE9C622D8, "cVQM3DRender", 22, nullptr},
-    {0xE9C6262A, "cQ3DCamera", 22, nullptr},
-    {0xC9C628EC, "cVQMCameraControl", 22, nullptr},
+    {0xE9C6262A, "cQ3DCamera", 22, &Make<cQ3DCamera, cIHBUnknown>},
+    {0xC9C628EC, "cVQMCameraControl", 22, &Make<cVQMCameraControl, cIHBSerializable>},
     {0xA9C73857, "cVQMAnimationTickManager", 22, nullptr},
     {0xA9C741B3, "cVQMModelMaker", 22, nullptr},
     {0x3AB50E2A, "cQ3DFSHTextureFactory", 22, &Make<cQ3DFSHTextureFactory, cIHBPersistResourceFactory>},

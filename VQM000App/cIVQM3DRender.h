@@ -2,6 +2,7 @@
 #include "HBFrame/Jaxell/cIHBUnknown.h"
 
 class VQMViewUtilities;
+class cQ3DCamera;
 class cIVQMLightingManager;
 
 // The city renderer.
@@ -15,4 +16,6 @@ public:
     virtual cIVQMLightingManager* GetLightingManager() = 0;
     // Redraws the whole view on the next frame, the static image included.
     virtual void ForceFullRedraw() = 0;
+    // The city view's camera; null before the renderer has one.
+    virtual cQ3DCamera* GetCamera() = 0;
 };

@@ -1,3 +1,4 @@
+#include "VQM000App/VQMClassRegistry.h"
 #include "VQM000App/cVQMApp.h"
 
 #include "HBFrame/Graphic/cHBBufferColorType.h"
@@ -73,17 +74,11 @@ void NoteUnavailable(const char* what)
     VQMAppLogNotYet("Not available yet, skipped", what);
 }
 
-cIHBCOM* ClassRegistry()
-{
-    cIHBFrameWork* framework = JXGetFramework();
-    return framework ? framework->GetCOMObject() : nullptr;
-}
-
 // The object of the class from the class registry, or null.
 template <class I> cJXAutoRefCount<I> CreateFromRegistry(uint32 classID, uint32 iid = I::kIID)
 {
     cJXAutoRefCount<I> object;
-    if (cIHBCOM* registry = ClassRegistry())
+    if (cIHBCOM* registry = VQMClassRegistry())
         registry->GetClassObject(classID, iid, object.AsPPVoidParam());
     return object;
 }

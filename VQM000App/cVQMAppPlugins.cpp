@@ -1,3 +1,4 @@
+#include "VQM000App/VQMClassRegistry.h"
 #include "VQM000App/cVQMApp.h"
 
 #include "HBFrame/Halberd/cIHBCOM.h"
@@ -19,12 +20,6 @@
 namespace
 {
 constexpr const char* kLibraryExtension = ".so";
-
-cIHBCOM* PluginClassRegistry()
-{
-    cIHBFrameWork* framework = JXGetFramework();
-    return framework ? framework->GetCOMObject() : nullptr;
-}
 
 // The paths of every library the class registry knows.
 std::set<std::string> KnownLibraries(cIHBCOM& registry)
@@ -96,7 +91,7 @@ bool cVQMApp::AddDynamicLibraryByName(const cIHBString& name, cJXString* folder,
 
 bool cVQMApp::AddDynamicLibraryByPath(const cIHBString& path, bool force)
 {
-    cIHBCOM* registry = PluginClassRegistry();
+    cIHBCOM* registry = VQMClassRegistry();
     const cJXString library(path);
     if (!registry || !cJXFile::FileExists(library))
         return false;
@@ -119,7 +114,7 @@ uint32 cVQMApp::AddCodePlugins(const cJXString& folder)
         }
         return added;
     }
-    cIHBCOM* registry = PluginClassRegistry();
+    cIHBCOM* registry = VQMClassRegistry();
     if (!registry || !cJXDirectory::DoesDirectoryExist(folder))
         return 0;
     return AddCodePluginsFrom(*registry, folder);

@@ -1,9 +1,12 @@
-// Arbitrary bytes as the view's saved records: transforms in the masked and
-// in the older form, one after the other. A transform read keeps every part
-// its mask leaves clear at identity, and writes back to the bytes it came from.
+// Arbitrary bytes as the view's saved records: the camera control's record,
+// and transforms in the masked and in the older form, one after the other. A
+// transform read keeps every part its mask leaves clear at identity, and
+// writes back to the bytes it came from. The camera control takes a record
+// whole or not at all, and writes back what it took.
 #include "HBFrame/Jaxell/cJXMemIStream.h"
 #include "HBFrame/Jaxell/cJXMemOStream.h"
 #include "Q3DLib/cQ3DTransform.h"
+#include "VQM000App/cVQMCameraControl.h"
 #include "VQMLib/VQMQ3DStreamOperators.h"
 #include "fuzz/FuzzRequire.h"
 
@@ -26,10 +29,30 @@ void RequireSameBytes(const cJXMemOStream& written, const uint8_t* data, uint64 
     FuzzRequire(written.GetBytes().size() <= size);
     FuzzRequire(std::memcmp(written.GetBytes().data(), data, written.GetBytes().size()) == 0);
 }
+
+void CheckCameraControlRecord(const uint8_t* data, size_t size)
+{
+    cJXAutoRefCount<cVQMCameraControl> control(new cVQMCameraControl);
+    control->SetZoomAndRotation(2, 1);
+    cJXMemOStream before;
+    control->Write(before);
+    cJXMemIStream in(data, size);
+    cJXMemOStream after;
+    if (!control->Read(in))
+    {
+        control->Write(after);
+        FuzzRequire(after.GetBytes() == before.GetBytes());
+        return;
+    }
+    control->Write(after);
+    RequireSameBytes(after, data, size);
+    FuzzRequire(after.GetBytes().size() == in.GetPosition());
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    CheckCameraControlRecord(data, size);
     cJXMemIStream in(data, size);
     while (!in.GetError() && in.GetRemaining() > 0)
     {

@@ -9,6 +9,7 @@ public:
     VQMViewUtilities* GetViewUtilities() override { return StandIn<VQMViewUtilities>(1); }
     cIVQMLightingManager* GetLightingManager() override { return StandIn<cIVQMLightingManager>(2); }
     void ForceFullRedraw() override { ++mFullRedraws; }
+    cQ3DCamera* GetCamera() override { return nullptr; }
 
     int mFullRedraws = 0;
 };
