@@ -1,6 +1,7 @@
 #include "VQM000App/cVQMLightingManager.h"
 
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
+#include "VQM000App/VQMViewUtilities.h"
 #include "VQM000App/cIVQMRenderProperties.h"
 #include "VQMLib/WLAccessors.h"
 
@@ -79,7 +80,11 @@ void cVQMLightingManager::AttachTerrain()
     mMapSizeX = float(mCellCountX) * mCellSize;
     mMapSizeZ = float(mCellCountZ) * mCellSize;
     mHillShadows.Resize(mCellCountX + 1, mCellCountZ + 1);
-    DoZoomAndRotationChange(mZoom, mRotation);
+    int zoom = mZoom;
+    int rotation = mRotation;
+    if (WL::spViewUtilities)
+        WL::spViewUtilities->GetZoomAndRotation(zoom, rotation);
+    DoZoomAndRotationChange(zoom, rotation);
 }
 
 void cVQMLightingManager::OnViewZoomOrRotation(const cIHBMessage2Standard& message)
@@ -91,21 +96,7 @@ void cVQMLightingManager::OnViewZoomOrRotation(const cIHBMessage2Standard& messa
 
 void cVQMLightingManager::RotateForView(cQ3DVector3& v) const
 {
-    const float x = v.x;
-    switch (mRotation & 3)
-    {
-    case 1:
-        v.x = -v.z, v.z = x;
-        break;
-    case 2:
-        v.x = -v.x, v.z = -v.z;
-        break;
-    case 3:
-        v.x = v.z, v.z = -x;
-        break;
-    default:
-        break;
-    }
+    VQMViewUtilities::RotateVector(&v.x, mRotation);
 }
 
 void cVQMLightingManager::DoZoomAndRotationChange(int zoom, int rotation)
