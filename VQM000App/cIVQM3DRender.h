@@ -14,6 +14,8 @@ public:
     // No reference added.
     virtual VQMViewUtilities* GetViewUtilities() = 0;
     virtual cIVQMLightingManager* GetLightingManager() = 0;
+    // Redraws the whole view on the next frame, the static image included.
+    virtual void ForceFullRedraw() = 0;
     // The city view's camera; null before the renderer has one.
     virtual cQ3DCamera* GetCamera() = 0;
 };

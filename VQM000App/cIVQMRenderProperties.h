@@ -12,12 +12,15 @@ public:
 
     // Bool properties.
     static constexpr uint32 kForceSoftwareDriver = 0;
+    static constexpr uint32 kRenderSnapshot = 28;
     static constexpr uint32 kPreferOpaque = 33;
     static constexpr uint32 kDoAutoZoomAndRotationChanges = 37;
     // Int properties.
     static constexpr uint32 kTextureBits = 2;
+    static constexpr uint32 kShadowQuality = 12;
     static constexpr uint32 kCursorType = 15;
     // Float properties.
+    static constexpr uint32 kLightingUpdateDelta = 6;
     static constexpr uint32 kOpaqueUIAlphaValue = 14;
 
     virtual uint32 NumBoolProperties() const = 0;

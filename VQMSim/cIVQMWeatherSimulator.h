@@ -10,4 +10,7 @@ public:
     // The city's two phases, after creating and before releasing it.
     virtual bool Init() = 0;
     virtual bool Shutdown() = 0;
+
+    // The month the weather follows, 1 to 12.
+    virtual int32 GetCurrentSeasonMonth() const = 0;
 };

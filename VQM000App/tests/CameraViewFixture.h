@@ -61,6 +61,7 @@ class cCameraRenderer : public cUncounted<cIVQM3DRender>
 public:
     VQMViewUtilities* GetViewUtilities() override { return mpUtilities; }
     cIVQMLightingManager* GetLightingManager() override { return nullptr; }
+    void ForceFullRedraw() override {}
     cQ3DCamera* GetCamera() override { return mpCamera; }
 
     VQMViewUtilities* mpUtilities = nullptr;

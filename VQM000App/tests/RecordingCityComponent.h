@@ -62,9 +62,9 @@
 #include "VQMSim/cIVQMSimulator.h"
 #include "VQMSim/cIVQMTractDeveloper.h"
 #include "VQMSim/cIVQMTrafficSimulator.h"
-#include "VQMSim/cIVQMWeatherSimulator.h"
 #include "VQMSim/cIVQMZoneDeveloper.h"
 #include "VQMSim/tests/NullVQMBudgetSimulator.h"
+#include "VQMSim/tests/NullVQMWeatherSimulator.h"
 
 #include <functional>
 #include <set>
@@ -93,7 +93,7 @@ using cAllCityFaces = cAnyCityFace<
     cIVQMCrimeSimulator, cIVQMDemandSimulator, cIVQMFireProtectionSimulator, cIVQMFlammabilitySimulator,
     cIVQMFloraSimulator, cIVQMIndustrialSimulator, cIVQMLandValueSimulator, cNullVQMNeighborsSimulator,
     cIVQMOrdinanceSimulator, cIVQMPlumbingSimulator, cIVQMPoliceSimulator, cIVQMPollutionSimulator,
-    cIVQMPowerSimulator, cIVQMResidentialSimulator, cIVQMTrafficSimulator, cIVQMWeatherSimulator,
+    cIVQMPowerSimulator, cIVQMResidentialSimulator, cIVQMTrafficSimulator, cNullVQMWeatherSimulator,
     cIVQMMyZellAgentSimulator, cIVQMCivicBuildingSimulator, cIVQMDisasterLayer, cIVQMDemolition,
     cIVQMHistoryWarehouse, cNullVQMTrafficNetworkMap, cIVQMAutomataManager, cIVQMAutomataScriptSystem,
     cIVQMAutomataControllerManager, cIVQMCitySituationManager, cIVQMAdvisorSystem, cIVQMTutorialSystem>;

@@ -8,7 +8,10 @@ class cFakeRenderer : public cUncounted<cIVQM3DRender>
 public:
     VQMViewUtilities* GetViewUtilities() override { return StandIn<VQMViewUtilities>(1); }
     cIVQMLightingManager* GetLightingManager() override { return StandIn<cIVQMLightingManager>(2); }
+    void ForceFullRedraw() override { ++mFullRedraws; }
     cQ3DCamera* GetCamera() override { return nullptr; }
+
+    int mFullRedraws = 0;
 };
 
 class cFakeView : public cUncounted<cIVQMView3DWin>

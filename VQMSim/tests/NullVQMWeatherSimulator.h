@@ -1,0 +1,12 @@
+#pragma once
+#include "VQMSim/cIVQMWeatherSimulator.h"
+
+// Weather that keeps nothing, for stand-ins that answer the weather
+// simulator's interface but watch only a few of its calls.
+class cNullVQMWeatherSimulator : public cIVQMWeatherSimulator
+{
+public:
+    bool Init() override { return true; }
+    bool Shutdown() override { return true; }
+    int32 GetCurrentSeasonMonth() const override { return 1; }
+};
