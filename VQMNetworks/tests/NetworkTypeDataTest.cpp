@@ -9,7 +9,6 @@
 namespace
 {
 using NetworkTypeDataTest = NetworkDataFixture;
-using eType = cIVQMNetworkManager::eNetworkType;
 
 constexpr uint32 kExemplarType = 0x6534284A;
 
