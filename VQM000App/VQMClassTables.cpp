@@ -28,6 +28,7 @@
 #include "VQMLib/cVQMRealisticOccupantFilter.h"
 #include "VQMLib/cVQMStringSpecificationOccupantFilter.h"
 #include "VQMLib/cVQMViewLevelOccupantFilter.h"
+#include "VQMNetworks/cVQMNetworkOccupant.h"
 #include "VQMSim/cVQMBudgetSimulator.h"
 #include "VQMSim/cVQMDepartmentBudget.h"
 #include "VQMSim/cVQMLineItem.h"
@@ -115,7 +116,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0xCA15ED6B, "cVQMSubwayConnectionOccupant", 8, nullptr},
     {0xC9C05C5D, "cVQMPowerLineOccupant", 8, nullptr},
     {0x09C05C6A, "cVQMPowerPoleOccupant", 8, nullptr},
-    {0xC9C05C6E, "cVQMNetworkOccupant", 8, nullptr},
+    {0xC9C05C6E, "cVQMNetworkOccupant", 8, &ZADID_CreatecVQMNetworkOccupant},
     {0x49C1A034, "cVQMNetworkOccupantWithPreBuiltModel", 8, nullptr},
     {0x49CC1BCD, "cVQMNetworkBridgeOccupant", 8, nullptr},
     {0x8A4BD52B, "cVQMNetworkTunnelOccupant", 8, nullptr},
