@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace
 {
 using NetworkTypeDataTest = NetworkDataFixture;
@@ -71,16 +73,22 @@ TEST_F(NetworkTypeDataTest, BridgeEntriesNeedFourFieldsAndAnExemplar)
     SetArray<float>(design, 0x482CB44B, {0, 1, 1, 3});
     SetArray<float>(design, 0x482CB44E, {1, 0, 2, 0, 2, 1, 1, 1});
     SetArray<float>(design, 0x482CB45E, {1, 2, 3});
-    design.AddProperty(0x482CB448, uint32(0), false);
-    cKZPropertyHolder& oversized = AddExemplar({kExemplarType, 5, 8});
-    oversized.AddProperty(0x482CB442, uint32(65), false);
+    design.AddProperty(0x482CB448, uint32(2), false); // M
+    design.AddProperty(0x482CB447, uint32(6), false);
+    SetArray<uint32>(design, 0x482CB449, {0x20});
+    // Past the caps on end steps, pieces per step and middle pieces.
+    for (const auto& [instance, id, count] :
+         {std::tuple{8u, 0x482CB442u, 65u}, {9u, 0x482CB45Fu, 5u}, {10u, 0x482CB448u, 65u}})
+        AddExemplar({kExemplarType, 5, instance}).AddProperty(id, count, false);
 
     cVQMNetworkTypeInfo info;
     const auto ini = Ini("[RoadBridgeExemplars]\n"
                          "0x10 = 0x6534284A,5,99,Gone\n"
                          "17 = 0x6534284A,5,7\n"
                          "0x12 = 0x6534284A,5,7,Arch\n"
-                         "0x13 = 0x6534284A,5,8,Huge\n");
+                         "0x13 = 0x6534284A,5,8,Huge\n"
+                         "0x14 = 0x6534284A,5,9,Wide\n"
+                         "0x15 = 0x6534284A,5,10,Long\n");
     info.LoadBridgeTypes(*ini, cJXString("RoadBridgeExemplars"), 0x1000, 1);
 
     ASSERT_EQ(info.mBridgeTypes.size(), 2u);
@@ -104,7 +112,9 @@ TEST_F(NetworkTypeDataTest, BridgeEntriesNeedFourFieldsAndAnExemplar)
     EXPECT_NEAR(arch.mOutline[8], 0.0f, 1e-6f) << "(1, 0) turned a quarter";
     EXPECT_NEAR(arch.mOutline[9], 1.0f, 1e-6f);
     EXPECT_TRUE(arch.mSecondOutline.empty()) << "not eight floats";
-    EXPECT_TRUE(arch.mMiddlePieces.empty());
+    EXPECT_EQ(arch.mMiddlePieces, (std::vector<cVQMNetworkBridgePiece>{{0x20, 0}, {0, 0}}));
+    EXPECT_EQ(arch.mMiddleValues.size(), 2u);
+    EXPECT_EQ(arch.mEndToPylonSteps, 6u) << "the middle span's steps";
     EXPECT_FALSE(arch.mbHasCables);
 }
 
