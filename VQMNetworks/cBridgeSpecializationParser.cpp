@@ -29,6 +29,7 @@ void cBridgeSpecializationParser::ParseFile()
         const tToken token = mParser.NextToken();
         if (token.mType == cParser::eType::kEndOfLine)
             continue;
+        // "stop", like any other token where a statement belongs, ends the reading.
         bool ok = false;
         if (token.IsWord("section"))
             ok = ParseSection(mFileScope);

@@ -1,4 +1,5 @@
 #include "HBFrame/Jaxell/cJXString.h"
+#include "VQMLib/VQMLoadString.h"
 #include "VQMNetworks/VQMNetworkNames.h"
 #include "VQMNetworks/cVQMNetworkTool.h"
 #include "VQMNetworks/cVQMNetworkTypeInfo.h"
@@ -76,6 +77,9 @@ TEST_F(NetworkTypeDataTest, BridgeEntriesNeedFourFieldsAndAnExemplar)
     design.AddProperty(0x482CB448, uint32(2), false); // M
     design.AddProperty(0x482CB447, uint32(6), false);
     SetArray<uint32>(design, 0x482CB449, {0x20});
+    cKZPropertyHolder& named = AddExemplar({kExemplarType, 5, 11});
+    SetArray<uint32>(named, 0x482CD466, {0x111, 0x222});
+    mResources.mTexts[{kVQMTextResourceType, 0x111, 0x222}] = "Loaded name";
     // Past the caps on end steps, pieces per step and middle pieces.
     for (const auto& [instance, id, count] :
          {std::tuple{8u, 0x482CB442u, 65u}, {9u, 0x482CB45Fu, 5u}, {10u, 0x482CB448u, 65u}})
@@ -88,10 +92,12 @@ TEST_F(NetworkTypeDataTest, BridgeEntriesNeedFourFieldsAndAnExemplar)
                          "0x12 = 0x6534284A,5,7,Arch\n"
                          "0x13 = 0x6534284A,5,8,Huge\n"
                          "0x14 = 0x6534284A,5,9,Wide\n"
-                         "0x15 = 0x6534284A,5,10,Long\n");
+                         "0x15 = 0x6534284A,5,10,Long\n"
+                         "0x16 = 0x6534284A,5,11,Ini name\n");
     info.LoadBridgeTypes(*ini, cJXString("RoadBridgeExemplars"), 0x1000, 1);
 
-    ASSERT_EQ(info.mBridgeTypes.size(), 2u);
+    ASSERT_EQ(info.mBridgeTypes.size(), 3u);
+    EXPECT_STREQ(info.mBridgeTypes[2].mName.ToChar(), "Loaded name") << "the text resource wins";
     const cVQMNetworkBridgeTypeInfo& idOnly = info.mBridgeTypes[0];
     EXPECT_EQ(idOnly.mID, 17u);
     EXPECT_EQ(idOnly.mMinSpan, 0u);
