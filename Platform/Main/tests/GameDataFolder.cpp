@@ -2,6 +2,7 @@
 
 #include "HBFrame/Graphic/HBDraw/JXBufferConversion.h"
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
+#include "HBFrame/Jaxell/cJXVariant.h"
 #include "HBFrame/Jaxell/tests/CursorFileBuilder.h"
 #include "HBFrame/Package/Pictavo/codex/cmn/tests/ShapeFileBuilder.h"
 #include "HBFrame/Package/Pictavo/pictavo/SHPIWriter.h"
@@ -289,6 +290,102 @@ bool WriteModels(cPackageWriter& package, std::string& error)
            (error = "cannot write the model", false);
 }
 
+// Network data: the resource keys the network tools read it from.
+constexpr uint32 kRuleType = 0x0A5BCF4B;
+constexpr uint32 kRuleGroup = 0xAA5BCF57;
+constexpr uint32 kBridgeExemplarGroup = 0x0D47A075;
+
+std::string NetworkIniText()
+{
+    char text[512];
+    std::snprintf(text, sizeof text,
+                  "; Generated network data\n"
+                  "[RoadBridgeExemplars]\n"
+                  "0x%08X = 0x6534284A, 0x%08X, 0x%08X, %s\n"
+                  "[TileVerifiers]\n"
+                  "%X = 7, %X, 0, 0\n",
+                  kRoadBridgeID, kBridgeExemplarGroup, kRoadBridgeID, kRoadBridgeName, kVerifiedPiece,
+                  kRoadRailPiece);
+    return text;
+}
+
+std::string MultiTypeIniText()
+{
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "[RoadRailIntersectionSolutions]\n"
+                  "1 = 0x02000200, 0x00020002, 0x%08X, 1, 0\n"
+                  "[AllowedOverrides]\n"
+                  "1 = Road, Rail\n",
+                  kRoadRailPiece);
+    return text;
+}
+
+std::string OverrideIniText()
+{
+    char text[128];
+    std::snprintf(text, sizeof text, "[RuleOverrides]\n0x%08X, 0, 0, 0x%08X, 2, 0 = 0, 0, 0, 0, 0, 0\n",
+                  kOverriddenPiece, kRoadRailPiece);
+    return text;
+}
+
+// Straight, corner, T and cross pieces, each in all its turns.
+constexpr const char* kRoadTileRules = "#Transmogrify\n"
+                                       "; straight\n1,2,0,2,0\n3,0,0x5D00,0,0\n"
+                                       "; corner\n1,2,2,0,0\n3,0,0x5D01,0,0\n"
+                                       "; T\n1,2,2,2,0\n3,0,0x5D02,0,0\n"
+                                       "; cross\nnotrans\n1,2,2,2,2\n3,0,0x5D03,0,0\n";
+
+// A three-step bridge of the span the text specialises, and a level part.
+constexpr const char* kRoadBridgeSpecializations = "bridge 0x0D47A070\n"
+                                                   "length 4\n"
+                                                   "piece 4*<0x5D10,0,1.0>\n"
+                                                   "end\n"
+                                                   "end\n";
+
+void AddFloats(cKZResExemplar& record, uint32 id, std::vector<float> values)
+{
+    cJXVariant value;
+    value.RefFloat32(values.data(), uint32(values.size()));
+    record.AddProperty(id, &value, false);
+}
+
+bool WriteNetworkExemplars(cPackageWriter& package)
+{
+    return package.Exemplar({cIKZResExemplar::kType, 0x084344E0, 0x0781214F},
+                            [](cKZResExemplar& record)
+                            {
+                                AddFloats(record, 0x879D12E7, {45.0f});
+                                record.AddProperty(0x4A2D49B9, kRoadCostPerCell, false);
+                            }) &&
+           package.Exemplar({cIKZResExemplar::kType, kBridgeExemplarGroup, kRoadBridgeID},
+                            [](cKZResExemplar& record)
+                            {
+                                record.AddProperty(0x482CB442, uint32(1), false);
+                                AddFloats(record, 0x482CB44E, {1, 0, 2, 0, 2, 1, 1, 1});
+                            }) &&
+           package.Exemplar({cIKZResExemplar::kType, 0x8974F80F, kRoadSupportID},
+                            [](cKZResExemplar& record)
+                            {
+                                record.AddProperty(0xE974EAA1, kRoadSupportID, false);
+                                AddFloats(record, 0xE974EAA3, {-8, -8, -8, 8, 8, 8, 8, -8});
+                            });
+}
+
+bool WriteNetworks(cPackageWriter& package, std::string& error)
+{
+    const bool texts = package.Raw({0, 0x8A5971C5, 0x8A5993B9}, NetworkIniText()) &&
+                       package.Raw({kRuleType, kRuleGroup, 0x10000001}, MultiTypeIniText()) &&
+                       package.Raw({kRuleType, kRuleGroup, 0x10000002}, OverrideIniText()) &&
+                       package.Raw({kRuleType, kRuleGroup, 0x1000}, kRoadBridgeSpecializations);
+    bool rules = true;
+    for (const uint32 instance : kRoadTileRuleInstances)
+        rules = rules && package.Raw({kRuleType, kRuleGroup, instance}, kRoadTileRules);
+    if (!texts || !rules)
+        return error = "cannot write the network data files", false;
+    return WriteNetworkExemplars(package) || (error = "cannot write the network exemplars", false);
+}
+
 bool WriteTextFile(const std::filesystem::path& path, const std::string& text, std::string& error)
 {
     std::ofstream out(path, std::ios::binary);
@@ -314,6 +411,7 @@ bool Write(const std::string& parent, std::string& error)
            WritePackage(folder / "Exemplars.dat", error, WriteExemplars) &&
            WritePackage(folder / kMipmappedTexturePackage, error, WriteMipmappedTextures) &&
            WritePackage(folder / kModelPackage, error, WriteModels) &&
+           WritePackage(folder / kNetworkPackage, error, WriteNetworks) &&
            WritePackage(folder / "English" / "Texts.dat", error, WriteTexts) &&
            WriteTextFile(folder / "English" / "FontStyle.ini", FontStyleText(), error);
 }

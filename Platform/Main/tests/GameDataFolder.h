@@ -74,6 +74,22 @@ constexpr uint32 kModelGroup = 0x0D47A060;
 constexpr uint32 kModelInstance = 0x0D47A061;
 constexpr float kModelSide = 16.0f;
 
+// The network data in "Networks.dat": the network, multi-type and override
+// ini files, the road's tile rules and bridge specializations, and the
+// road's placement, bridge and support exemplars. Road takes over rail
+// cells and rail road cells.
+constexpr const char* kNetworkPackage = "Networks.dat";
+constexpr uint32 kRoadBridgeID = 0x0D47A070;
+constexpr const char* kRoadBridgeName = "Generated arch";
+constexpr uint32 kRoadBridgeSpecializedSpan = 4;
+constexpr uint32 kRoadCostPerCell = 12;
+constexpr uint32 kRoadSupportID = 0x0D47A071;
+constexpr uint32 kRoadRailPiece = 0x0D47A072;
+constexpr uint32 kOverriddenPiece = 0x0D47A073;
+constexpr uint32 kVerifiedPiece = 0x0D47A074;
+// The road's complex and simple tile-rule resources.
+constexpr uint32 kRoadTileRuleInstances[] = {8, 7};
+
 // Writes the folder under parent (parent/kFolderName/...); false, with the
 // reason in error, when a part could not be written.
 bool Write(const std::string& parent, std::string& error);

@@ -22,6 +22,10 @@
 #include "Q3DLib/cQ3DTextureBindingInfo.h"
 #include "Q3DLib/cQ3DTextureBufferInfo.h"
 #include "Q3DLib/tests/TextureRecordingDriver.h"
+#include "VQMLib/WLAccessors.h"
+#include "VQMNetworks/VQMNetworkDataProperties.h"
+#include "VQMNetworks/cVQMNetworkTool.h"
+#include "VQMRes/cKZResExemplarFactory.h"
 
 #include <gtest/gtest.h>
 
@@ -194,6 +198,58 @@ TEST(GameData, ShapeFileTexturesReadThroughTheTextureFactory)
         EXPECT_EQ(info.mLevelCount, t.levels);
         EXPECT_NE(info.mpLevels[t.levels - 1], nullptr);
     }
+    manager->Shutdown();
+    package->Close();
+}
+
+TEST(GameData, NetworkTypeDataReadsThroughTheTypeDataLoaders)
+{
+    const fs::path parent = FolderBesideTheRun("network-data");
+    std::string failure;
+    ASSERT_TRUE(WriteDataFolder(parent, failure)) << failure;
+
+    cJXAutoRefCount<cHBDBSegmentPackedFile> package(new cHBDBSegmentPackedFile);
+    const fs::path path = parent / GameDataFolder::kFolderName / GameDataFolder::kNetworkPackage;
+    ASSERT_TRUE(package->Init() && package->SetPath(cJXString(path.c_str())) && package->Open(true, false));
+    cJXAutoRefCount<cHBPersistResourceManager> manager(new cHBPersistResourceManager);
+    ASSERT_TRUE(
+        manager->RegisterObjectFactory(0x453429B3, cIKZResExemplar::kType,
+                                       cJXAutoRefCount<cKZResExemplarFactory>(new cKZResExemplarFactory)));
+    manager->RegisterDBSegment(*package);
+    WL::spRM = manager;
+    cVQMNetworkTool::ReadNetworkTypeData();
+    std::string rules;
+    const bool rulesRead = nVQMNetworkData::ReadResourceBytes({cVQMNetworkTypeInfo::kRuleResourceType,
+                                                               cVQMNetworkTypeInfo::kRuleResourceGroup,
+                                                               GameDataFolder::kRoadTileRuleInstances[0]},
+                                                              rules);
+    WL::spRM = nullptr;
+
+    const cVQMNetworkTypeInfo& road = cVQMNetworkTool::sNetworkTypeInfo[cIVQMNetworkManager::kRoad];
+    EXPECT_TRUE(road.mbLoaded);
+    EXPECT_EQ(road.mPlacementParams.mCostPerCell, GameDataFolder::kRoadCostPerCell);
+    EXPECT_NEAR(road.mSlopeRise, 16.0f, 1e-4f);
+    ASSERT_EQ(road.mBridgeTypes.size(), 1u);
+    const cVQMNetworkBridgeTypeInfo& bridge = road.mBridgeTypes[0];
+    EXPECT_EQ(bridge.mID, GameDataFolder::kRoadBridgeID);
+    EXPECT_STREQ(bridge.mName.ToChar(), GameDataFolder::kRoadBridgeName);
+    EXPECT_EQ(bridge.mOutline.size(), 32u);
+    ASSERT_EQ(bridge.mLengthSpecializations.count(GameDataFolder::kRoadBridgeSpecializedSpan), 1u);
+    EXPECT_EQ(bridge.mLengthSpecializations.at(GameDataFolder::kRoadBridgeSpecializedSpan).mPieces.size(),
+              4u);
+    ASSERT_EQ(road.mSupports.count(GameDataFolder::kRoadSupportID), 1u);
+    EXPECT_EQ(road.mSupports.at(GameDataFolder::kRoadSupportID).mOutline.size(), 32u);
+    EXPECT_EQ(road.mAllowedOverrides, 1u << cIVQMNetworkManager::kRail);
+    EXPECT_EQ(cVQMNetworkTool::sNetworkTypeInfo[cIVQMNetworkManager::kRail].mAllowedOverrides, 1u);
+
+    const auto& roadRail = cVQMNetworkTool::sAllMixedTypeSolutions.at({0, 1});
+    ASSERT_EQ(roadRail.count({0x02000200, 0x00020002}), 1u);
+    EXPECT_EQ(roadRail.at({0x02000200, 0x00020002}).mPieceID, GameDataFolder::kRoadRailPiece);
+    EXPECT_EQ(cVQMNetworkTypeInfo::sTileConflictRules.count(GameDataFolder::kOverriddenPiece), 1u);
+    EXPECT_EQ(cVQMNetworkTypeInfo::sTilePatternVerifyRules.count(GameDataFolder::kVerifiedPiece), 1u);
+    // The rule text is there for the tile-rule reader.
+    EXPECT_TRUE(rulesRead);
+    EXPECT_EQ(rules.rfind("#Transmogrify", 0), 0u);
     manager->Shutdown();
     package->Close();
 }

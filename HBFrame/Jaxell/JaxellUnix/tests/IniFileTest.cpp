@@ -107,6 +107,36 @@ TEST_F(IniFileTest, EnumeratesEntriesAsWrittenAndSectionsInByteOrder)
     EXPECT_FALSE(sectionsIni.SectionExists(cJXString("open")));
 }
 
+// What the network data readers rely on, read through a file object as they
+// open their resources: entries in file order with repeats, comment and
+// half-empty lines left out; sections once each, ordered by their
+// lower-cased bytes ('_' sorts before letters only after lowering).
+TEST_F(IniFileTest, EnumeratesAFileObjectInTheOrderDataReadersRelyOn)
+{
+    WriteBytes("net.ini", "[RoadBridgeExemplars]\n"
+                          "0x10 = 1,2,3,Arch\n"
+                          ";0x11 = commented\n"
+                          "= no key\n"
+                          "0x12 =\n"
+                          "0x10 = 4,5,6,Beam\r\n"
+                          "[Road_Extra]\n"
+                          "[ROADA]\n"
+                          "[roadbridgeexemplars]\n"
+                          "late = ignored\n");
+    auto* file = new cJXFile(JXPath("net.ini"));
+    file->AddRef();
+    {
+        cJXIniFile ini(file);
+        Pairs entries;
+        ASSERT_TRUE(ini.EnumEntries("roadBRIDGEexemplars", CollectPair, &entries));
+        EXPECT_EQ(entries, (Pairs{{"0x10", "1,2,3,Arch"}, {"0x10", "4,5,6,Beam"}}));
+        Pairs sections;
+        ASSERT_TRUE(ini.EnumSections(CollectPair, &sections));
+        EXPECT_EQ(sections, (Pairs{{"Road_Extra", ""}, {"ROADA", ""}, {"RoadBridgeExemplars", ""}}));
+    }
+    EXPECT_EQ(file->Release(), 0u);
+}
+
 TEST_F(IniFileTest, ReadsNumbersAndBinaryData)
 {
     WriteBytes("values.ini", "[v]\nn1 = 12abc\nn2 = -1\nn3 = +5\nn4 = abc\nn5 = 99999999999\n"
