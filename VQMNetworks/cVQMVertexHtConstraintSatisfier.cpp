@@ -389,40 +389,42 @@ bool cVQMVertexHtConstraintSatisfier::UpdateEndFixedSmoothnessConstraints(int ve
         });
 }
 
-bool cVQMVertexHtConstraintSatisfier::AddMidFixedSmoothnessConstraint(const tSmoothConstrMidFixed& constraint)
+namespace
 {
-    const int64 existing =
-        mMidFixedConstraints.FindNaming(constraint.p,
-                                        [&](const tSmoothConstrMidFixed& sum)
-                                        {
-                                            return (sum.p == constraint.p && sum.q == constraint.q) ||
-                                                   (sum.p == constraint.q && sum.q == constraint.p);
-                                        });
+// A derived bound on a pair already bounded tightens the one kept; no
+// tolerance applies to these, so crossing bounds fail outright.
+template <class tRecord, class tSame>
+bool AddOrTightenDerived(cVQMVertexConstraintList<tRecord>& constraints, const tRecord& constraint, int first,
+                         int second, tSame same)
+{
+    const int64 existing = constraints.FindNaming(first, same);
     if (existing < 0)
     {
-        mMidFixedConstraints.Append(constraint, {constraint.p, constraint.q});
+        constraints.Append(constraint, {first, second});
         return true;
     }
-    tSmoothConstrMidFixed& kept = mMidFixedConstraints.Get(uint32(existing));
+    tRecord& kept = constraints.Get(uint32(existing));
     kept.low = std::max(kept.low, constraint.low);
     kept.high = std::min(kept.high, constraint.high);
     return kept.high >= kept.low;
 }
+} // namespace
+
+bool cVQMVertexHtConstraintSatisfier::AddMidFixedSmoothnessConstraint(const tSmoothConstrMidFixed& constraint)
+{
+    return AddOrTightenDerived(mMidFixedConstraints, constraint, constraint.p, constraint.q,
+                               [&](const tSmoothConstrMidFixed& sum)
+                               {
+                                   return (sum.p == constraint.p && sum.q == constraint.q) ||
+                                          (sum.p == constraint.q && sum.q == constraint.p);
+                               });
+}
 
 bool cVQMVertexHtConstraintSatisfier::AddEndFixedSmoothnessConstraint(const tSmoothConstrEndFixed& constraint)
 {
-    const int64 existing = mEndFixedConstraints.FindNaming(
-        constraint.end, [&](const tSmoothConstrEndFixed& diff)
-        { return diff.end == constraint.end && diff.middle == constraint.middle; });
-    if (existing < 0)
-    {
-        mEndFixedConstraints.Append(constraint, {constraint.end, constraint.middle});
-        return true;
-    }
-    tSmoothConstrEndFixed& kept = mEndFixedConstraints.Get(uint32(existing));
-    kept.low = std::max(kept.low, constraint.low);
-    kept.high = std::min(kept.high, constraint.high);
-    return kept.high >= kept.low;
+    return AddOrTightenDerived(mEndFixedConstraints, constraint, constraint.end, constraint.middle,
+                               [&](const tSmoothConstrEndFixed& diff)
+                               { return diff.end == constraint.end && diff.middle == constraint.middle; });
 }
 
 bool cVQMVertexHtConstraintSatisfier::IntersectVertexRange(int vertex, const tHtRange& range, bool& changed)
