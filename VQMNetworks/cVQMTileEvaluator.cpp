@@ -12,6 +12,21 @@ constexpr const char* kExpandHeader = "#Transmogrify";
 constexpr int kTransformCount = 8;
 } // namespace
 
+cVQMTileEvaluator::cVQMTileEvaluator(const cVQMTileEvaluator& other) : mRules(other.mRules)
+{
+    IndexAllCentres();
+}
+
+cVQMTileEvaluator& cVQMTileEvaluator::operator=(const cVQMTileEvaluator& other)
+{
+    if (this != &other)
+    {
+        mRules = other.mRules;
+        IndexAllCentres();
+    }
+    return *this;
+}
+
 bool cVQMTileEvaluator::AddRulesFromResource(const cHBPersistResourceKey& key)
 {
     cVQMFileTokenizer tokenizer;
@@ -38,17 +53,40 @@ bool cVQMTileEvaluator::AddRules(cVQMFileTokenizer& tokenizer)
         tRuleSet expanded;
         TransmogrifyRuleSet(expanded, mRules);
         mRules.swap(expanded);
+        IndexAllCentres();
     }
     return true;
+}
+
+void cVQMTileEvaluator::AddRule(const cVQMTileRule& rule)
+{
+    mRules.emplace(rule.mCentre.GetWord(), rule);
+    IndexCentre(rule.mCentre.GetWord());
+}
+
+void cVQMTileEvaluator::IndexCentre(uint32 centre)
+{
+    const auto first = mRules.lower_bound(centre);
+    mRulesByCentre[centre] = {first, mRules.count(centre)};
+}
+
+void cVQMTileEvaluator::IndexAllCentres()
+{
+    mRulesByCentre.clear();
+    for (auto it = mRules.begin(); it != mRules.end(); it = mRules.upper_bound(it->first))
+        IndexCentre(it->first);
 }
 
 bool cVQMTileEvaluator::Lookup(cVQMTileNeighborhood& neighborhood,
                                const std::vector<cVQMTileInfo>*& out) const
 {
     out = nullptr;
-    const auto [first, last] = mRules.equal_range(neighborhood.GetCentre().GetWord());
-    for (auto it = first; it != last; ++it)
-        if (it->second.Match(neighborhood, out))
+    const auto found = mRulesByCentre.find(neighborhood.GetCentre().GetWord());
+    if (found == mRulesByCentre.end())
+        return false;
+    auto rule = found->second.first;
+    for (size_t left = found->second.second; left > 0; --left, ++rule)
+        if (rule->second.Match(neighborhood, out))
             return true;
     return false;
 }

@@ -3,6 +3,8 @@
 #include "VQMNetworks/cVQMTileRule.h"
 
 #include <map>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 class cIHBFile;
@@ -23,6 +25,10 @@ public:
 
     cVQMTileEvaluator() = default;
     virtual ~cVQMTileEvaluator() = default;
+    cVQMTileEvaluator(const cVQMTileEvaluator& other);
+    cVQMTileEvaluator& operator=(const cVQMTileEvaluator& other);
+    cVQMTileEvaluator(cVQMTileEvaluator&&) = default;
+    cVQMTileEvaluator& operator=(cVQMTileEvaluator&&) = default;
 
     // Adds the rules of a resource after those already held. True when it
     // opened and began with a '#' header, even if it held no rule.
@@ -38,12 +44,20 @@ public:
     static void TransmogrifyRuleSet(tRuleSet& out, const tRuleSet& in);
 
     const tRuleSet& GetRules() const { return mRules; }
-    void AddRule(const cVQMTileRule& rule) { mRules.emplace(rule.mCentre.GetWord(), rule); }
+    // After the rules already held for its centre.
+    void AddRule(const cVQMTileRule& rule);
 
 private:
     bool AddRules(cVQMFileTokenizer& tokenizer);
     // Rules of one input rule, in the order of their centre words.
     static void AppendVariants(tRuleSet& out, const cVQMTileRule& rule);
 
+    void IndexCentre(uint32 centre);
+    void IndexAllCentres();
+
     tRuleSet mRules;
+    // Each centre's first rule and rule count: a lookup hashes its centre
+    // instead of descending the tree. Node iterators survive a move of the
+    // set; a copy indexes its own.
+    std::unordered_map<uint32, std::pair<tRuleSet::const_iterator, size_t>> mRulesByCentre;
 };

@@ -125,11 +125,15 @@ void cVQMVertexHtConstraintSatisfier::InsertEqualityConstraint(int a, int b)
             MergeIntoSet(setA, setB);
     }
     else if (setA != none)
-        setA->insert(b);
+        AddToSet(setA, b);
     else if (setB != none)
-        setB->insert(a);
+        AddToSet(setB, a);
     else
-        mEqualitySets.push_back({a, b});
+    {
+        const auto set = mEqualitySets.emplace(mEqualitySets.end());
+        AddToSet(set, a);
+        AddToSet(set, b);
+    }
 }
 
 void cVQMVertexHtConstraintSatisfier::InsertSlopeConstraint(int a, int b, float maxDifference)
@@ -309,7 +313,7 @@ bool cVQMVertexHtConstraintSatisfier::UpdateEqualityConstraints(int vertex, cons
     for (int member : *set)
         if (tToSolveVertInfo* info = mToSolve.Find(member))
             info->flags &= ~kInEqualitySet;
-    mEqualitySets.erase(set);
+    RemoveSet(set);
     return true;
 }
 
@@ -524,21 +528,37 @@ void cVQMVertexHtConstraintSatisfier::MarkSolution(int vertex, float height)
 cVQMVertexHtConstraintSatisfier::tEqualitySets::iterator
 cVQMVertexHtConstraintSatisfier::FindEqualitySet(int vertex)
 {
-    return std::find_if(mEqualitySets.begin(), mEqualitySets.end(),
-                        [vertex](const std::set<int>& set) { return set.count(vertex) != 0; });
+    const auto found = mEqualitySetOf.find(vertex);
+    return found == mEqualitySetOf.end() ? mEqualitySets.end() : found->second;
+}
+
+void cVQMVertexHtConstraintSatisfier::AddToSet(tEqualitySets::iterator set, int vertex)
+{
+    set->insert(vertex);
+    mEqualitySetOf[vertex] = set;
 }
 
 void cVQMVertexHtConstraintSatisfier::MergeIntoSet(tEqualitySets::iterator target,
                                                    tEqualitySets::iterator source)
 {
+    for (int member : *source)
+        mEqualitySetOf[member] = target;
     target->merge(*source);
     mEqualitySets.erase(source);
+}
+
+void cVQMVertexHtConstraintSatisfier::RemoveSet(tEqualitySets::iterator set)
+{
+    for (int member : *set)
+        mEqualitySetOf.erase(member);
+    mEqualitySets.erase(set);
 }
 
 void cVQMVertexHtConstraintSatisfier::DeleteConstraintsAndOtherTemporaryData()
 {
     mToSolve.Clear();
     mEqualitySets.clear();
+    mEqualitySetOf.clear();
     mSlopeConstraints.Clear();
     mSmoothnessConstraints.Clear();
     mMidFixedConstraints.Clear();

@@ -5,6 +5,7 @@
 
 #include <list>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 // Finds a height for every vertex a placement touches so that fixed heights,
@@ -151,8 +152,10 @@ private:
     using tEqualitySets = std::list<std::set<int>>;
     // The first set that holds the vertex, or the end of the list.
     tEqualitySets::iterator FindEqualitySet(int vertex);
+    void AddToSet(tEqualitySets::iterator set, int vertex);
     // Moves every member of source into target and drops source.
     void MergeIntoSet(tEqualitySets::iterator target, tEqualitySets::iterator source);
+    void RemoveSet(tEqualitySets::iterator set);
     void DeleteConstraintsAndOtherTemporaryData();
 
     bool mbInitialized = false;
@@ -162,6 +165,9 @@ private:
     cVQMVertexOrderedMap<float> mSolved;
     size_t mSolvedCursor = 0;
     tEqualitySets mEqualitySets;
+    // The set of each member: finding a vertex's set costs one lookup, not a
+    // scan of every set.
+    std::unordered_map<int, tEqualitySets::iterator> mEqualitySetOf;
     cVQMVertexConstraintList<tSlopeConstraint> mSlopeConstraints;
     cVQMVertexConstraintList<tSmoothnessConstraint> mSmoothnessConstraints;
     cVQMVertexConstraintList<tSmoothConstrMidFixed> mMidFixedConstraints;

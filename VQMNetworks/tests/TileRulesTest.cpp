@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -273,9 +274,18 @@ TEST(TileRules, LookupTriesRulesOfTheCentreInFileOrder)
     blocked.mInvalid.insert(0);
     EXPECT_EQ(LookedUp(evaluator, blocked), "none") << "a solution position the neighbourhood refuses";
 
+    // A copy answers from its own rules once the original is gone.
+    auto original = std::make_unique<cVQMTileEvaluator>(evaluator);
+    const cVQMTileEvaluator copy = *original;
+    original.reset();
+    EXPECT_EQ(LookedUp(copy, west), "1;");
+    EXPECT_EQ(LookedUp(copy, plain), "2;");
+
     // A second resource adds after the rules already held.
-    ASSERT_TRUE(AddRuleText(evaluator, "#y\n1,2,0,2,0\n3,0,4,0,0\n"));
+    ASSERT_TRUE(AddRuleText(evaluator, "#y\n1,0,2,0,2\n3,0,4,0,0\n"));
     EXPECT_EQ(Rules(evaluator).size(), 6u);
+    cMapNeighborhood vertical(0x02000200);
+    EXPECT_EQ(LookedUp(evaluator, vertical), "") << "the earlier resource's rule still wins";
     EXPECT_FALSE(AddRuleText(evaluator, "no header"));
     EXPECT_EQ(Rules(evaluator).size(), 6u);
 }
