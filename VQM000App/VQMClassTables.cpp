@@ -7,6 +7,7 @@
 #include "HBFrame/Script/HBLua5/cHBLuaScriptServer.h"
 #include "Q3DLib/cQ3DFSHTextureFactory.h"
 #include "Q3DLib/cQ3DMaterialManager.h"
+#include "Q3DLib/cQ3DResModelFactory.h"
 #include "Q3DLib/cQ3DTextureBindingFactory.h"
 #include "VQM000App/cTRNSurfaceWater.h"
 #include "VQM000App/cTRNTerrain.h"
@@ -27,6 +28,7 @@
 #include "VQMLib/cVQMRealisticOccupantFilter.h"
 #include "VQMLib/cVQMStringSpecificationOccupantFilter.h"
 #include "VQMLib/cVQMViewLevelOccupantFilter.h"
+#include "VQMNetworks/cVQMNetworkOccupant.h"
 #include "VQMSim/cVQMBudgetSimulator.h"
 #include "VQMSim/cVQMDepartmentBudget.h"
 #include "VQMSim/cVQMLineItem.h"
@@ -114,7 +116,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0xCA15ED6B, "cVQMSubwayConnectionOccupant", 8, nullptr},
     {0xC9C05C5D, "cVQMPowerLineOccupant", 8, nullptr},
     {0x09C05C6A, "cVQMPowerPoleOccupant", 8, nullptr},
-    {0xC9C05C6E, "cVQMNetworkOccupant", 8, nullptr},
+    {0xC9C05C6E, "cVQMNetworkOccupant", 8, &ZADID_CreatecVQMNetworkOccupant},
     {0x49C1A034, "cVQMNetworkOccupantWithPreBuiltModel", 8, nullptr},
     {0x49CC1BCD, "cVQMNetworkBridgeOccupant", 8, nullptr},
     {0x8A4BD52B, "cVQMNetworkTunnelOccupant", 8, nullptr},
@@ -187,7 +189,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0xA9C73857, "cVQMAnimationTickManager", 22, nullptr},
     {0xA9C741B3, "cVQMModelMaker", 22, nullptr},
     {0x3AB50E2A, "cQ3DFSHTextureFactory", 22, &Make<cQ3DFSHTextureFactory, cIHBPersistResourceFactory>},
-    {0xFAD0F0B6, "cQ3DResModelFactory", 22, nullptr},
+    {0xFAD0F0B6, "cQ3DResModelFactory", 22, &Make<cQ3DResModelFactory, cIHBPersistResourceFactory>},
     {0x0A1D8285, "cVQMConfigRuleManager", 22, nullptr},
     {0x9AC0E23C, "cQ3DTextureBindingFactory", 22,
      &Make<cQ3DTextureBindingFactory, cIQ3DTextureBindingFactory>},

@@ -1,6 +1,7 @@
 #include "VQMNetworks/cVQMNetworkOccupant.h"
 
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
+#include "Q3DLib/cQ3DBoundingBox.h"
 #include "VQM000App/cIVQMApp.h"
 #include "VQMLib/VQMOccupantAllocation.h"
 #include "VQMLib/WLAccessors.h"
@@ -49,7 +50,7 @@ bool cVQMNetworkOccupant::QueryInterface(uint32 iid, void** out)
 {
     // The network manager's ID marks the piece as a part of a network.
     if (iid != cIVQMNetworkOccupant::kIID && iid != cIVQMNetworkManager::kIID)
-        return cVQMOccupant::QueryInterface(iid, out);
+        return cVQMOccupant::QueryInterface(iid, out) || cQ3DModelInstanceBasic::QueryInterface(iid, out);
     *out = static_cast<cIVQMNetworkOccupant*>(this);
     AddRef();
     return true;
@@ -364,22 +365,80 @@ void cVQMNetworkOccupant::AddPart(const float (*positions)[3], const float (*uvs
 
 void cVQMNetworkOccupant::SetTranslucency(bool on, uint8 alpha)
 {
+    VQMDrawAttributes attributes = GetDrawAttributes();
+    attributes.mFlags = on ? uint8(attributes.mFlags | VQMDrawAttributes::kFade)
+                           : uint8(attributes.mFlags & ~VQMDrawAttributes::kFade);
     SetCornerAlphas(on ? alpha : kOpaque);
+    attributes.mValue = float(mCorners[0].color[3]) / 255.0f;
+    SetDrawAttributes(attributes);
     PostChanged();
 }
 
 void cVQMNetworkOccupant::ResetTranslucencyAfterLoading()
 {
-    if (mCorners[0].color[3] != kOpaque)
-        SetCornerAlphas(kOpaque);
+    VQMDrawAttributes attributes = GetDrawAttributes();
+    if (mCorners[0].color[3] == kOpaque && !(attributes.mFlags & VQMDrawAttributes::kFade))
+        return;
+    attributes.mFlags &= uint8(~VQMDrawAttributes::kFade);
+    SetCornerAlphas(kOpaque);
+    attributes.mValue = 1.0f;
+    SetDrawAttributes(attributes);
 }
 
-void cVQMNetworkOccupant::SetModelInstanceProperties() {}
+void cVQMNetworkOccupant::SetModelInstanceProperties()
+{
+    SetProperties(kModelInstanceProperties);
+}
 
-bool cVQMNetworkOccupant::GetModelInstances(int, int, cIQ3DModelInstance**, int, int& count)
+bool cVQMNetworkOccupant::GetModelInstances(int, int, cIQ3DModelInstance** out, int capacity, int& count)
 {
     count = 0;
-    return false;
+    if (!out || capacity < 1)
+        return false;
+    float position[3];
+    GetPosition(position);
+    mTransform.translation.SetValues(position[0], position[1], position[2]);
+    mTransform.partMask |= cQ3DTransform::kTranslation;
+    ++mTransform.changeCounter;
+    out[0] = static_cast<cIQ3DModelInstance*>(this);
+    AddRef();
+    count = 1;
+    return true;
+}
+
+bool cVQMNetworkOccupant::HasProperty(uint32 id) const
+{
+    return id == kNetworkPieceProperty || cVQMOccupant::HasProperty(id);
+}
+
+void cVQMNetworkOccupant::GetWorldBounds(cQ3DBoundingBox& out)
+{
+    out.minimum.SetValues(mBBoxMin[0], mBBoxMin[1], mBBoxMin[2]);
+    out.maximum.SetValues(mBBoxMax[0], mBBoxMax[1], mBBoxMax[2]);
+}
+
+void cVQMNetworkOccupant::GetTransform(cQ3DTransform& out) const
+{
+    out = mTransform;
+}
+
+void cVQMNetworkOccupant::SetTransform(const cQ3DTransform& transform)
+{
+    mTransform = transform;
+}
+
+uint32 cVQMNetworkOccupant::GetSortValue(uint32& out) const
+{
+    if (mNetworkFlags & (kNetworkFlagDrawFirstTriangle | kNetworkFlagDrawSecondTriangle))
+        out = mPieceId;
+    else
+        out = mAddOnParts.empty() ? kDefaultSortValue : mAddOnParts.front().textureId;
+    return out;
+}
+
+cIQ3DResModel* cVQMNetworkOccupant::GetResModel() const
+{
+    return nullptr;
 }
 
 bool cVQMNetworkOccupant::HasViewDependentModel()
@@ -622,7 +681,8 @@ bool cVQMNetworkOccupant::GetComplexPieceOrigin(int& x, int& z)
 
 void cVQMNetworkOccupant::SetComplexPieceOrigin(int x, int z)
 {
-    cKZPropertyHelp::SetPropertyValue(AsPropertyHolder(), kComplexPieceOriginProperty, uint32(x + 65536 * z));
+    cKZPropertyHelp::SetPropertyValue(AsPropertyHolder(), kComplexPieceOriginProperty,
+                                      uint32(x) + 65536u * uint32(z));
 }
 
 bool cVQMNetworkOccupant::IsSupportPylonPresent()

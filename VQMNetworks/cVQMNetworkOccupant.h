@@ -1,5 +1,6 @@
 #pragma once
 #include "HBFrame/Graphic/KorGLHelp/sVF_V3F_C4UB_T2F.h"
+#include "Q3DLib/cQ3DModelInstanceBasic.h"
 #include "Q3DLib/cQ3DTransform.h"
 #include "VQMAutomata/cIVQMPathInfo.h"
 #include "VQMLib/cVQMOccupant.h"
@@ -15,8 +16,9 @@
 // as drawable vertices, the piece the rule solver chose, its edge words by
 // type, extra textured triangles and its network-flag word. Values that few
 // pieces need live as properties of the occupant, so that they are saved
-// with it and cost nothing elsewhere.
-class cVQMNetworkOccupant : public cIVQMNetworkOccupant, public cVQMOccupant
+// with it and cost nothing elsewhere. The renderer draws the piece as its
+// own model instance.
+class cVQMNetworkOccupant : public cIVQMNetworkOccupant, public cVQMOccupant, public cQ3DModelInstanceBasic
 {
 public:
     static constexpr uint32 kCLSID = 0xC9C05C6E;
@@ -34,7 +36,11 @@ public:
     static constexpr uint32 kRetrofitProperty = 0x4835C6AC;
 
     // The model-instance properties word of a network piece.
-    static constexpr uint32 kModelInstanceProperties = 0x1A;
+    static constexpr int kModelInstanceProperties = 0x1A;
+    // Every network piece has it; other IDs are the property holder's.
+    static constexpr uint32 kNetworkPieceProperty = 0x88696402;
+    // The sort value of a piece that draws neither a quad nor a part.
+    static constexpr uint32 kDefaultSortValue = 0xA821EF94;
 
     // The pieces of avenue intersections.
     static constexpr std::array<uint32, 13> kAvenueIntersections = {
@@ -149,6 +155,16 @@ public:
     void SetComplexPieceOrigin(int x, int z) override;
     bool IsSupportPylonPresent() override;
 
+    bool HasProperty(uint32 id) const override;
+
+    // The model instance: the stored box, the piece's own transform.
+    void GetWorldBounds(cQ3DBoundingBox& out) override;
+    void GetTransform(cQ3DTransform& out) const override;
+    void SetTransform(const cQ3DTransform& transform) override;
+    // The piece when it draws a quad, else its first part's texture.
+    uint32 GetSortValue(uint32& out) const override;
+    cIQ3DResModel* GetResModel() const override;
+
     // Mean x and z of the corners, the highest corner's y.
     void GetPosition(float pos[3]) override;
     // A piece's position follows its corners.
@@ -162,6 +178,7 @@ public:
     bool Read(cIHBIStream& stream) override;
     uint32 GetHBCLSID() const override;
 
+    uint32 NetworkFlags() const { return mNetworkFlags; }
     const sVF_V3F_C4UB_T2F& GetCorner(int corner) const { return mCorners[corner]; }
     const std::vector<tAddOnPart>& GetAddOnParts() const { return mAddOnParts; }
 

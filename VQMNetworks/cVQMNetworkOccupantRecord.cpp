@@ -9,6 +9,7 @@
 #include "VQMNetworks/VQMNetworkTypes.h"
 #include "VQMNetworks/cVQMNetworkOccupant.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -97,6 +98,15 @@ template <class tStream, class tVertex> void TransferVertex(tStream& stream, tVe
 
 constexpr uint64 kVertexBytes = 5 * 4 + 4;
 constexpr uint64 kPartBytes = 4 + 3 * kVertexBytes;
+
+// The cell under a coordinate of an old record; a damaged value gives a cell
+// at the edge of what an origin can hold rather than an undefined one.
+int OldRecordCell(float metres)
+{
+    constexpr float kMostCells = 65535;
+    const float cell = std::floor(metres / 16);
+    return std::isnan(cell) ? 0 : int(std::clamp(cell, -kMostCells, kMostCells));
+}
 
 cHBPersistResourceKey ResourceKeyOf(cIHBUnknown* resource)
 {
@@ -217,8 +227,7 @@ void cVQMNetworkOccupant::ReadOldOverride(cIHBIStream& stream, uint16 version)
         stream.GetFloat32(offsetZ);
         const float centreX = (mCorners[0].x + mCorners[2].x) / 2;
         const float centreZ = (mCorners[0].z + mCorners[2].z) / 2;
-        SetComplexPieceOrigin(int(std::floor((centreX + offsetX) / 16)),
-                              int(std::floor((centreZ + offsetZ) / 16)));
+        SetComplexPieceOrigin(OldRecordCell(centreX + offsetX), OldRecordCell(centreZ + offsetZ));
     }
     if (version <= kLastRetrofitVersion)
         SetRetrofitFlag(true);

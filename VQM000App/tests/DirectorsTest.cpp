@@ -155,6 +155,11 @@ TEST_F(DirectorsTest, TheMaterialManagerIsMadeForItsInterface)
     EXPECT_TRUE(Create(0x9AC0E23D, 0xFAC0E21A));
 }
 
+TEST_F(DirectorsTest, TheModelFactoryIsMadeForTheResourceSetUp)
+{
+    EXPECT_TRUE(Create(0xFAD0F0B6, 0xA56B8F17));
+}
+
 TEST_F(DirectorsTest, ConcurrentRequestsForAClassWithoutCreatorNoteItOnce)
 {
     std::vector<std::thread> threads;

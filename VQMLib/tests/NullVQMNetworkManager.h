@@ -4,10 +4,12 @@
 #include <vector>
 
 // A network manager that keeps only the pieces handed to it for retrofit.
-// QueryInterface, AddRef, Release and the two phases are the test double's own.
+// QueryInterface, AddRef and Release are the test double's own.
 class cNullVQMNetworkManager : public cIVQMNetworkManager
 {
 public:
+    bool Init() override { return true; }
+    bool Shutdown() override { return true; }
     void AddToRetrofitList(cIVQMNetworkOccupant* piece) override { mRetrofitList.push_back(piece); }
 
     std::vector<cIVQMNetworkOccupant*> mRetrofitList;

@@ -1,5 +1,10 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "Q3DLib/cQ3DTransform.h"
+#include "VQMLib/WLAccessors.h"
+#include "VQMLib/tests/FakeCity.h"
+#include "VQMLib/tests/NullVQMNetworkManager.h"
 #include "VQMLib/tests/OccupantMessages.h"
+#include "VQMLib/tests/Uncounted.h"
 #include "VQMNetworks/VQMNetworkTypes.h"
 #include "VQMNetworks/tests/NetworkPieceFixture.h"
 
@@ -293,4 +298,78 @@ TEST_F(NetworkPieces, AddedPartsWidenTheBoxAndNeedLighting)
     piece->GetBoundingBox(min, max);
     EXPECT_EQ(std::vector<float>(min, min + 3), (std::vector<float>{16, 0, 16}));
     EXPECT_EQ(std::vector<float>(max, max + 3), (std::vector<float>{40, 9, 32}));
+}
+
+TEST_F(NetworkPieces, InitHandsOldIntersectionPiecesToTheNetworkManager)
+{
+    Piece orphan = MakePiece();
+    orphan->SetRetrofitFlag(true);
+    EXPECT_TRUE(orphan->Init()); // no city, no manager: nothing to hand over
+
+    cFakeCity city;
+    cUncounted<cNullVQMNetworkManager> manager;
+    city.mpNetworkManager = &manager;
+    WL::spCity = &city;
+    Piece old = MakePiece(), plain = MakePiece();
+    old->SetRetrofitFlag(true);
+    old->SetNetworkFlag(kNetworkFlagPathConnectionsValid);
+    EXPECT_TRUE(old->Init());
+    EXPECT_TRUE(plain->Init());
+    WL::spCity = nullptr;
+
+    EXPECT_EQ(manager.mRetrofitList, (std::vector<cIVQMNetworkOccupant*>{old}));
+    EXPECT_FALSE(old->HasNetworkFlag(kNetworkFlagPathConnectionsValid));
+    EXPECT_EQ(old->GetProperties(), cVQMNetworkOccupant::kModelInstanceProperties);
+    EXPECT_EQ(mMessages.Types(), (std::vector<uint32>(3, cIVQMOccupant::kMsgCreated)));
+}
+
+TEST_F(NetworkPieces, InitOfAnInitialisedPieceAnnouncesItsUsabilityAgain)
+{
+    Piece piece = MakePieceInCell(0, 0);
+    piece->SetFlag(cIVQMOccupant::kFlagFiled);
+    piece->SetUsable(true);
+    mMessages.mMessages.clear();
+    EXPECT_TRUE(piece->Init());
+    EXPECT_EQ(Posted(), (std::vector<std::pair<uint32, uint64>>{{kUsable, 1}}));
+    EXPECT_TRUE(piece->IsUsable());
+}
+
+TEST_F(NetworkPieces, TranslucencyFadesCornersAndDrawAttributesTogether)
+{
+    Piece piece = MakePieceInCell(0, 0);
+    mMessages.mMessages.clear();
+    piece->SetNetworkFlag(kNetworkFlagTranslucent);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(piece->GetCorner(k).color[3], 128);
+    EXPECT_TRUE(piece->GetDrawAttributes().mFlags & VQMDrawAttributes::kFade);
+    EXPECT_FLOAT_EQ(piece->GetDrawAttributes().mValue, 128.0f / 255.0f);
+    piece->ClearNetworkFlag(kNetworkFlagTranslucent);
+    EXPECT_EQ(piece->GetCorner(3).color[3], 255);
+    EXPECT_FALSE(piece->GetDrawAttributes().mFlags & VQMDrawAttributes::kFade);
+    EXPECT_FLOAT_EQ(piece->GetDrawAttributes().mValue, 1.0f);
+    EXPECT_EQ(mMessages.Types(), (std::vector<uint32>(2, cIVQMOccupant::kMsgChanged)));
+}
+
+TEST_F(NetworkPieces, AreTheirOwnModelInstancePlacedAtTheirPosition)
+{
+    Piece piece = MakePieceInCell(2, 3, {1, 7, 1, 1});
+    cJXAutoRefCount<cIQ3DModelInstance> asked;
+    ASSERT_TRUE(piece->QueryInterface(cIQ3DModelInstance::kIID, asked.AsPPVoidParam()));
+    cIQ3DModelInstance* instances[2] = {};
+    int count = 0;
+    ASSERT_TRUE(piece->GetModelInstances(5, 0, instances, 2, count));
+    ASSERT_EQ(count, 1);
+    EXPECT_EQ(instances[0], asked.operator->());
+    instances[0]->Release();
+    cQ3DTransform transform;
+    piece->GetTransform(transform);
+    EXPECT_EQ(transform.partMask, cQ3DTransform::kTranslation);
+    EXPECT_EQ(transform.translation.x, 40);
+    EXPECT_EQ(transform.translation.y, 7);
+    EXPECT_EQ(transform.translation.z, 56);
+    uint32 sortValue = 0;
+    EXPECT_EQ(piece->GetSortValue(sortValue), 0u); // the quad of piece 0
+    piece->ClearNetworkFlag(kNetworkFlagDrawFirstTriangle | kNetworkFlagDrawSecondTriangle);
+    EXPECT_EQ(piece->GetSortValue(sortValue), cVQMNetworkOccupant::kDefaultSortValue);
+    EXPECT_TRUE(piece->HasProperty(cVQMNetworkOccupant::kNetworkPieceProperty));
 }

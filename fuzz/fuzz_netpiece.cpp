@@ -1,0 +1,34 @@
+// Arbitrary bytes read as a network piece's record, its occupant record
+// included, through the game save stream, then saved and loaded again (see
+// FuzzSavedRecord.h).
+#include "VQMNetworks/VQMNetworkTypes.h"
+#include "VQMNetworks/cVQMNetworkOccupant.h"
+#include "fuzz/FuzzSavedRecord.h"
+
+#include <cstdint>
+
+namespace
+{
+// A loaded piece waits for its Init and keeps none of the bits that never
+// outlive a save; its first corner and its parts are opaque.
+void CheckPiece(const cVQMNetworkOccupant& piece)
+{
+    FuzzRequire(!piece.IsInitialized());
+    FuzzRequire(!(piece.NetworkFlags() &
+                  (kNetworkFlagPathConnectionsValid | kNetworkFlagTranslucent | kNetworkFlagLightingValid)));
+    FuzzRequire(piece.GetCorner(0).color[3] == 255);
+    for (const auto& part : piece.GetAddOnParts())
+        for (const auto& vertex : part.vertices)
+            FuzzRequire(vertex.color[3] == 255);
+}
+
+const nFuzzSavedRecord::Loader kNetworkPieceRecords[] = {
+    {"network piece", &nFuzzSavedRecord::LoadSaveLoad<cVQMNetworkOccupant, &CheckPiece>},
+};
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    nFuzzSavedRecord::WithFuzzedRecord(data, size, kNetworkPieceRecords);
+    return 0;
+}
