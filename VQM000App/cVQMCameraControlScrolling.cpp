@@ -214,8 +214,8 @@ void cVQMCameraControl::ClampScrollToBounds(const cQ3DVector2& from, const cQ3DV
     bool slidWith = false;
     for (size_t step = 0; step < mScrollBounds.size(); ++step)
     {
-        cBoundsEdge edge;
-        double crossing;
+        cBoundsEdge edge{};
+        double crossing = 0.0;
         if (!FirstBoundsCrossing(edges, current, target, edge, crossing))
         {
             out = ToPlaneVector(target);

@@ -5,6 +5,7 @@
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "VQMLib/VQMUtility.h"
 #include "VQMNetworks/VQMNetworkNames.h"
+#include "VQMNetworks/VQMNetworkTypes.h"
 #include "VQMNetworks/cVQMNetworkTool.h"
 
 #include <array>
@@ -133,7 +134,7 @@ void cVQMNetworkTool::AddMultiTypeIntersectionSolution(const cJXString&, const c
     uint32 count = kSolutionFields + 1;
     if (!JXParseDelimitedText(value.ToChar(), value.Strlen(), ',', fields, count) || count != kSolutionFields)
         return;
-    const uint8 flip = ToUint32(fields[4]) != 0 ? 0x80 : 0;
+    const uint8 flip = ToUint32(fields[4]) != 0 ? kRotationFlipBit : 0;
     (*static_cast<tMixedTypeSolutions*>(context))[{ToUint32(fields[0]), ToUint32(fields[1])}] = {
         ToUint32(fields[2]), uint8(uint8(ToUint32(fields[3])) | flip)};
 }

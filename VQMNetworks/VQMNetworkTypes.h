@@ -68,6 +68,11 @@ inline constexpr uint32 kNetworkFlagUsable = 0x10000000;
 inline constexpr uint32 kNetworkFlagLit = 0x20000000;
 inline constexpr uint32 kNetworkFlagSupportStructure = 0x40000000;
 inline constexpr uint32 kNetworkFlagPreview = 0x80000000;
+// A piece's or a rule's rotation byte: quarter turns in the low bits,
+// mirrored when the top bit is set.
+inline constexpr uint8 kRotationFlipBit = 0x80;
+inline constexpr uint8 kRotationTurnBits = 0x7F;
+
 // A new piece draws both triangles and is nothing else yet.
 inline constexpr uint32 kNetworkFlagsOfNewPiece =
     kNetworkFlagDrawFirstTriangle | kNetworkFlagDrawSecondTriangle;

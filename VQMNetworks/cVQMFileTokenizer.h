@@ -1,10 +1,10 @@
 #pragma once
 #include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/cIHBFile.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 
 #include <string>
 
-class cIHBFile;
 class cIHBString;
 struct cHBPersistResourceKey;
 

@@ -18,8 +18,6 @@ const VQMOccupantAllocation sNetworkOccupantAllocation{sizeof(cVQMNetworkOccupan
 
 constexpr float kCellSize = 16.0f;
 constexpr uint8 kAnyEdge = 255;
-constexpr uint8 kRotationMask = 0x7F;
-constexpr uint8 kFlipBit = 0x80;
 constexpr uint8 kOpaque = 255;
 constexpr uint8 kTranslucentAlpha = 128;
 // An edge connects when its byte has bit 0 or 1.
@@ -268,12 +266,12 @@ uint32 cVQMNetworkOccupant::PieceId()
 
 uint8 cVQMNetworkOccupant::GetRotation()
 {
-    return mRotationFlip & kRotationMask;
+    return mRotationFlip & kRotationTurnBits;
 }
 
 bool cVQMNetworkOccupant::GetFlip()
 {
-    return (mRotationFlip & kFlipBit) != 0;
+    return (mRotationFlip & kRotationFlipBit) != 0;
 }
 
 uint8 cVQMNetworkOccupant::GetRotationAndFlip()
@@ -334,7 +332,7 @@ void cVQMNetworkOccupant::SetQuadTexturePositions(uint8 rotationFlip)
         mCorners[k].u = kTextureU[(rotationFlip + k) & 3];
         mCorners[k].v = kTextureV[(rotationFlip + k) & 3];
     }
-    if (!(rotationFlip & kFlipBit))
+    if (!(rotationFlip & kRotationFlipBit))
         return;
     // A mirror swaps the far sides' coordinate across the piece's axis.
     float sVF_V3F_C4UB_T2F::*coordinate = (rotationFlip & 1) ? &sVF_V3F_C4UB_T2F::v : &sVF_V3F_C4UB_T2F::u;

@@ -30,7 +30,6 @@ constexpr uint32 kBridgeValueFields = 4;
 constexpr uint32 kVerifierFields = 4;
 // Positions of the 5 x 5 neighbourhood of a tile rule.
 constexpr int64 kMaxNeighbourhoodPosition = 24;
-constexpr uint8 kFlipBit = 0x80;
 
 cJXAutoRefCount<cIKZResExemplar> LoadExemplar(const cHBPersistResourceKey& key)
 {
@@ -55,7 +54,7 @@ uint32 ToUint32(const cJXString& text)
 
 uint8 RotationAndFlip(int64 rotation, int64 flip)
 {
-    return uint8(uint8(rotation) | (flip != 0 ? kFlipBit : 0));
+    return uint8(uint8(rotation) | (flip != 0 ? kRotationFlipBit : 0));
 }
 
 // One side of a rule override: piece A, rotation, flip, piece B, rotation,

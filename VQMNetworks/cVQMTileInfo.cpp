@@ -82,7 +82,7 @@ bool cVQMTileInfo::Read(cVQMFileTokenizer& tokenizer)
     if (!NextNumber(tokenizer, rotation) || !NextNumber(tokenizer, flip))
         return false;
     mPosition = uint8(position);
-    mRotationAndFlip = uint8((uint8(rotation) & kRotationBits) | (flip ? kFlipped : 0));
+    mRotationAndFlip = uint8((uint8(rotation) & kRotationTurnBits) | (flip ? kRotationFlipBit : 0));
     return true;
 }
 
@@ -92,15 +92,15 @@ void cVQMTileInfo::GetRotationalEquivalent(int quarterTurns, cVQMTileInfo& out) 
     const int rotation = GetRotation() & 3;
     out.mPieceID = mPieceID;
     out.mPosition = RotateMetaPosition(mPosition, turns);
-    out.mRotationAndFlip =
-        IsFlipped() ? uint8(kResultRotation[rotation][turns] | kFlipped) : uint8((rotation + turns) & 3);
+    out.mRotationAndFlip = IsFlipped() ? uint8(kResultRotation[rotation][turns] | kRotationFlipBit)
+                                       : uint8((rotation + turns) & 3);
 }
 
 void cVQMTileInfo::GetMirrorImageEquivalent(cVQMTileInfo& out) const
 {
     out.mPieceID = mPieceID;
     out.mPosition = MirrorMetaPosition(mPosition);
-    out.mRotationAndFlip = mRotationAndFlip ^ kFlipped;
+    out.mRotationAndFlip = mRotationAndFlip ^ kRotationFlipBit;
 }
 
 void cVQMTileInfo::GetCell(int x, int z, int& outX, int& outZ) const

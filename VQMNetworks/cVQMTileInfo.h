@@ -1,5 +1,6 @@
 #pragma once
 #include "HBFrame/Jaxell/JXTypes.h"
+#include "VQMNetworks/VQMNetworkTypes.h"
 
 #include <array>
 
@@ -15,8 +16,6 @@ class cVQMTileInfo
 {
 public:
     static constexpr uint8 kPositionCount = 25;
-    static constexpr uint8 kFlipped = 0x80;
-    static constexpr uint8 kRotationBits = 0x7F;
 
     static const std::array<int8, kPositionCount> sRelativeXForMetaPos;
     static const std::array<int8, kPositionCount> sRelativeZForMetaPos;
@@ -42,8 +41,8 @@ public:
     // first or the position lies outside the block.
     bool Read(cVQMFileTokenizer& tokenizer);
 
-    uint8 GetRotation() const { return mRotationAndFlip & kRotationBits; }
-    bool IsFlipped() const { return mRotationAndFlip & kFlipped; }
+    uint8 GetRotation() const { return mRotationAndFlip & kRotationTurnBits; }
+    bool IsFlipped() const { return mRotationAndFlip & kRotationFlipBit; }
 
     // A flipped piece turns the other way: its rotation goes down as the
     // rule turns.

@@ -1,12 +1,12 @@
 #pragma once
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
+#include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "Q3DLib/cQ3DCamera.h"
 #include "VQM000App/VQMViewUtilities.h"
 #include "VQM000App/cIVQM3DRender.h"
 #include "VQM000App/cVQMCameraControl.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/tests/FakeMessageServer2.h"
-#include "VQMLib/tests/Uncounted.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 #include "Q3DLib/cQ3DTransform.h"
 #include "VQM000App/tests/LightingWorld.h"
 #include "VQMLib/tests/FakeOccupant.h"
+#include "VQMLib/tests/NullVQMNetworkOccupant.h"
 #include "VQMNetworks/cIVQMNetworkOccupant.h"
 
 #include <gtest/gtest.h>
@@ -32,14 +33,14 @@ void ExpectNear(const cQ3DVector3& actual, const cQ3DVector3& expected)
 }
 
 // An occupant, a network piece when it has network flags.
-class cLitOccupant : public cFakeOccupant, public cIVQMNetworkOccupant
+class cLitOccupant : public cFakeOccupant, public cNullVQMNetworkOccupant
 {
 public:
     bool QueryInterface(uint32 iid, void** out) override
     {
         if (iid == cIVQMOccupant::kIID)
             *out = static_cast<cIVQMOccupant*>(this);
-        else if (iid == cIVQMNetworkOccupant::kIID && mNetworkFlags != 0)
+        else if (iid == cIVQMNetworkOccupant::kIID && mNetworkFlag != 0)
             *out = static_cast<cIVQMNetworkOccupant*>(this);
         else
             return false;
@@ -47,13 +48,6 @@ public:
     }
     uint32 AddRef() override { return 1; }
     uint32 Release() override { return 1; }
-    bool HasNetworkFlag(uint32 flags) override { return (mNetworkFlags & flags) == flags; }
-    bool HasAnyNetworkFlag(uint32 flags) override { return (mNetworkFlags & flags) != 0; }
-    void SetNetworkFlag(uint32 flags) override { mNetworkFlags |= flags; }
-    void ClearNetworkFlag(uint32 flags) override { mNetworkFlags &= ~flags; }
-    uint32 GetNetworkFlag() override { return mNetworkFlags; }
-
-    uint32 mNetworkFlags = 0;
 };
 
 class cLitInstance : public cQ3DModelInstanceBasic
@@ -367,7 +361,7 @@ TEST_F(LightingManager, ModelLightTakesTheShadowAmountOfItsOwnersKind)
         cLitOccupant owner;
         owner.mType = c.type;
         owner.AddOccupantGroup(c.group);
-        owner.mNetworkFlags = c.networkFlags;
+        owner.mNetworkFlag = c.networkFlags;
         cLitInstance instance;
         instance.SetOwner(static_cast<cIVQMOccupant*>(&owner));
         cQ3DVector3 light;
