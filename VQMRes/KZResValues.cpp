@@ -20,9 +20,19 @@ namespace
 // is the error named by badValue.
 double ValueOf(const cJXString& text, const char* badValue)
 {
+    const char* start = text.ToChar();
+    const char* textEnd = start + text.Strlen();
     const char* end = nullptr;
-    const double value = ParseExpression(text.ToChar(), &end);
-    if (end != text.ToChar() + text.Strlen())
+    // Most values are plain numbers: the expression reader would read the
+    // same run of digits and find nothing after it.
+    if (std::isdigit(uint8(*start)) || *start == '.')
+    {
+        const double value = StrToDEnglish(start, &end);
+        if (end == textEnd)
+            return value;
+    }
+    const double value = ParseExpression(start, &end);
+    if (end != textEnd)
         throw cParseError("%s", badValue);
     return value;
 }
@@ -74,34 +84,43 @@ char* FloatInGeneralForm(float value, char* text, size_t size)
     char shortest[32];
     const char* end =
         std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::scientific).ptr;
-    const std::string_view scientific(shortest, size_t(end - shortest));
-    const size_t exponentAt = scientific.find('e');
-    if (exponentAt == std::string_view::npos)
+    const char* exponentAt = std::find(static_cast<const char*>(shortest), end, 'e');
+    if (exponentAt == end || size_t(end - shortest) + 8 > size)
         return nullptr;
-    const bool negative = scientific[0] == '-';
-    std::string digits;
-    for (char c : scientific.substr(negative ? 1 : 0, exponentAt - (negative ? 1 : 0)))
-        if (c != '.')
-            digits += c;
+    const bool negative = shortest[0] == '-';
+    char digits[8];
+    size_t count = 0;
+    for (const char* c = shortest + (negative ? 1 : 0); c < exponentAt; ++c)
+    {
+        if (*c == '.')
+            continue;
+        if (count == 6)
+            return nullptr;
+        digits[count++] = *c;
+    }
     // from_chars takes no '+'.
-    const char* exponentText = shortest + exponentAt + 1;
+    const char* exponentText = exponentAt + 1;
     int exponent = 0;
     std::from_chars(exponentText + (*exponentText == '+' ? 1 : 0), end, exponent);
-    if (digits.size() > 6 || scientific.size() + 8 > size)
-        return nullptr;
     if (exponent < -4 || exponent >= 6)
-        return std::copy(scientific.begin(), scientific.end(), text);
-    std::string fixed = negative ? "-" : "";
+        return std::copy(static_cast<const char*>(shortest), end, text);
+    char* out = text;
+    if (negative)
+        *out++ = '-';
     if (exponent < 0)
-        fixed.append("0.").append(size_t(-exponent - 1), '0').append(digits);
-    else
     {
-        digits.resize(std::max(digits.size(), size_t(exponent) + 1), '0');
-        fixed.append(digits, 0, size_t(exponent) + 1);
-        if (digits.size() > size_t(exponent) + 1)
-            fixed.append(".").append(digits, size_t(exponent) + 1);
+        *out++ = '0';
+        *out++ = '.';
+        out = std::fill_n(out, -exponent - 1, '0');
+        return std::copy_n(digits, count, out);
     }
-    return std::copy(fixed.begin(), fixed.end(), text);
+    const size_t whole = size_t(exponent) + 1;
+    for (size_t i = 0; i < whole; ++i)
+        *out++ = i < count ? digits[i] : '0';
+    if (count <= whole)
+        return out;
+    *out++ = '.';
+    return std::copy(digits + whole, digits + count, out);
 }
 } // namespace
 

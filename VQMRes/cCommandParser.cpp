@@ -25,6 +25,19 @@ bool IsWhiteSpace(char c)
     return c != '\0' && std::strchr(kWhiteSpace, c) != nullptr;
 }
 
+// The list of the previous line, lent to the next one so that its strings'
+// storage serves again; a line parsed while another runs finds it empty.
+struct cLentList
+{
+    explicit cLentList(tArgumentList& home) : home(home) { list.swap(home); }
+    ~cLentList() { home.swap(list); }
+    cLentList(const cLentList&) = delete;
+    cLentList& operator=(const cLentList&) = delete;
+
+    tArgumentList& home;
+    tArgumentList list;
+};
+
 void RequireShortValue(const std::string& value)
 {
     if (value.size() > size_t(cCommandParser::kMaxValueLength))
@@ -149,9 +162,9 @@ void cCommandParser::ParseEnd()
 
 void cCommandParser::ParseCommand(const cJXString& line)
 {
-    tArgumentList arguments;
-    if (SplitIntoArguments(arguments, line) > 0)
-        ParseCommandArguments(arguments);
+    cLentList arguments(mLineArguments);
+    if (SplitIntoArguments(arguments.list, line) > 0)
+        ParseCommandArguments(arguments.list);
 }
 
 void cCommandParser::SetVariable(const cJXString& name, const cJXString& value)
