@@ -223,6 +223,13 @@ void DToStrEnglish(double value, cJXString& out)
 {
     // As "%g" prints it in the C locale, whatever the process's locale.
     char text[32];
+    // A whole number of up to six digits prints as itself.
+    if (value != 0.0 && std::fabs(value) < 1e6 && value == std::trunc(value))
+    {
+        const char* end = std::to_chars(text, text + sizeof text, int32(value)).ptr;
+        out.FromChar(text, uint32(end - text));
+        return;
+    }
     // Subnormal floats carry too few digits for the shortcut.
     const float single = float(value);
     const bool exactFloat = double(single) == value && (std::isnormal(single) || single == 0.0f);

@@ -26,7 +26,8 @@ bool IsWhiteSpace(char c)
 }
 
 // The list of the previous line, lent to the next one so that its strings'
-// storage serves again; a line parsed while another runs finds it empty.
+// storage serves again; a line run while another runs (a macro's lines, say)
+// finds it empty and takes a new one.
 struct cLentList
 {
     explicit cLentList(tArgumentList& home) : home(home) { list.swap(home); }
@@ -328,10 +329,11 @@ void cCommandParser::RunMacro(const cMacroDefinition& macro, const tArgumentList
     {
         try
         {
-            tArgumentList line = macro.lines[n];
-            for (cJXString& argument : line)
+            cLentList line(mLineArguments);
+            line.list.assign(macro.lines[n].begin(), macro.lines[n].end());
+            for (cJXString& argument : line.list)
                 CountSubstitutedBytes(SubstituteReferences(argument, '%', lookup, mSubstitution));
-            ParseCommandArguments(line);
+            ParseCommandArguments(line.list);
         }
         catch (const cParseError& error)
         {
