@@ -74,6 +74,28 @@ const char* SkipDigits(const char* text)
         ++text;
     return text;
 }
+// The significant digits (count of them, at least one) with the point
+// placed by the decimal exponent, as "%g" writes its fixed form.
+char* FixedForm(bool negative, const char* digits, size_t count, int exponent, char* out)
+{
+    if (negative)
+        *out++ = '-';
+    if (exponent < 0)
+    {
+        *out++ = '0';
+        *out++ = '.';
+        out = std::fill_n(out, -exponent - 1, '0');
+        return std::copy_n(digits, count, out);
+    }
+    const size_t whole = size_t(exponent) + 1;
+    for (size_t i = 0; i < whole; ++i)
+        *out++ = i < count ? digits[i] : '0';
+    if (count <= whole)
+        return out;
+    *out++ = '.';
+    return std::copy(digits + whole, digits + count, out);
+}
+
 // "%g" of a value a float holds exactly, from its shortest text, which is
 // much cheaper than rounding to six digits. When that text has at most six
 // significant digits, it is what "%g" rounds to: a float is off its shortest
@@ -104,23 +126,36 @@ char* FloatInGeneralForm(float value, char* text, size_t size)
     std::from_chars(exponentText + (*exponentText == '+' ? 1 : 0), end, exponent);
     if (exponent < -4 || exponent >= 6)
         return std::copy(static_cast<const char*>(shortest), end, text);
-    char* out = text;
-    if (negative)
-        *out++ = '-';
-    if (exponent < 0)
-    {
-        *out++ = '0';
-        *out++ = '.';
-        out = std::fill_n(out, -exponent - 1, '0');
-        return std::copy_n(digits, count, out);
-    }
-    const size_t whole = size_t(exponent) + 1;
-    for (size_t i = 0; i < whole; ++i)
-        *out++ = i < count ? digits[i] : '0';
-    if (count <= whole)
-        return out;
-    *out++ = '.';
-    return std::copy(digits + whole, digits + count, out);
+    return FixedForm(negative, digits, count, exponent, text);
+}
+
+// "%g" of a value from 0.0001 below 1e6, rounded to six digits in double
+// arithmetic: a power of ten up to 1e9 is exact, so the scaled value is off
+// the true one by at most 2^-33, and only one that close to half way
+// between two integers is left to the library.
+char* FixedInGeneralForm(double value, char* text)
+{
+    static constexpr double kPowers[] = {1.0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    const double magnitude = std::fabs(value);
+    if (!(magnitude >= 1e-4 && magnitude < 1e6))
+        return nullptr;
+    int scale = 0;
+    while (magnitude * kPowers[scale] < 1e5)
+        ++scale;
+    const double scaled = magnitude * kPowers[scale];
+    const double below = std::floor(scaled);
+    if (std::fabs(scaled - below - 0.5) < 1e-9)
+        return nullptr;
+    const uint32 rounded = uint32(below) + (scaled - below > 0.5 ? 1 : 0);
+    // Rounding up to a seventh digit moves the exponent: rare, left to the library.
+    if (rounded >= 1000000)
+        return nullptr;
+    char digits[8];
+    std::to_chars(digits, digits + sizeof digits, rounded);
+    size_t count = 6;
+    while (digits[count - 1] == '0')
+        --count;
+    return FixedForm(value < 0, digits, count, 5 - scale, text);
 }
 } // namespace
 
@@ -230,10 +265,12 @@ void DToStrEnglish(double value, cJXString& out)
         out.FromChar(text, uint32(end - text));
         return;
     }
+    char* end = FixedInGeneralForm(value, text);
     // Subnormal floats carry too few digits for the shortcut.
     const float single = float(value);
     const bool exactFloat = double(single) == value && (std::isnormal(single) || single == 0.0f);
-    char* end = exactFloat ? FloatInGeneralForm(single, text, sizeof text) : nullptr;
+    if (!end && exactFloat)
+        end = FloatInGeneralForm(single, text, sizeof text);
     if (!end)
         end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6).ptr;
     out.FromChar(text, uint32(end - text));

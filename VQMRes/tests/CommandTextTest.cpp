@@ -304,6 +304,14 @@ TEST(CommandText, NumbersPrintAsTheCLibrarysGeneralForm)
         std::memcpy(&single, &bits, sizeof single);
         values.push_back(single);
         values.push_back(float(random() % 20001) / float(1 << (random() % 16)) - 5000.0f);
+        // Doubles over the decades around the fixed form, and six-digit
+        // halves that sit at or next to a tie.
+        const double decade = std::pow(10.0, double(int(random() % 14) - 6));
+        values.push_back(decade * std::ldexp(double(random()), -32));
+        const double half = (double(random() % 900000 + 100000) + 0.5) * decade / 1e5;
+        values.push_back(half);
+        values.push_back(std::nextafter(half, 0.0));
+        values.push_back(std::nextafter(half, 1e9));
     }
     for (double value : values)
     {
