@@ -140,7 +140,9 @@ int32 SplitIntoArguments(tArgumentList& out, const cJXString& line)
     const std::string_view text(line.Data(), line.Strlen());
     const size_t comment = CommentStart(text);
     // The strings out holds already are refilled, so that a list kept from
-    // line to line keeps their storage too.
+    // line to line keeps their storage too. Most lines have a handful of
+    // arguments: one allocation for all of them.
+    out.reserve(8);
     size_t count = 0;
     for (size_t position = 0; position < comment; ++count)
     {
