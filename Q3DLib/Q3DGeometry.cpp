@@ -1,12 +1,16 @@
 #include "Q3DLib/Q3DGeometry.h"
 
 #include "HBFrame/Jaxell/cJXRandom.h"
+#include "Q3DLib/cQ3DTransform.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
 {
 constexpr float kMinimumSquaredLength = 1e-4f;
+// Below this the ray runs along the triangle's plane.
+constexpr float kParallelTolerance = 0.01f;
 
 float RandomComponent(cJXRandom& random)
 {
@@ -21,6 +25,11 @@ bool IsUsableDraw(float squaredLength)
 float HorizontalLength(const cQ3DVector3& d)
 {
     return std::sqrt(d.x * d.x + d.z * d.z);
+}
+
+cQ3DVector3 Load(const float* p)
+{
+    return {p[0], p[1], p[2]};
 }
 } // namespace
 
@@ -117,5 +126,52 @@ void MakeBoxCorners(const cQ3DBoundingBox& box, cQ3DVector3 out[8])
     for (int k = 0; k < 8; ++k)
         out[k] = {(k & 1) ? box.maximum.x : box.minimum.x, (k & 2) ? box.maximum.y : box.minimum.y,
                   (k & 4) ? box.maximum.z : box.minimum.z};
+}
+
+void TransformBoundingBox(const cQ3DTransform* transform, cQ3DBoundingBox& box)
+{
+    if (box.IsEmpty())
+        return;
+    const cQ3DVector3 low = box.minimum * transform->scale;
+    const cQ3DVector3 high = box.maximum * transform->scale;
+    for (int i = 0; i < 3; ++i)
+    {
+        box.minimum[i] = box.maximum[i] = transform->translation[i];
+        for (int j = 0; j < 3; ++j)
+        {
+            const float a = transform->rotation[i][j] * low[j];
+            const float b = transform->rotation[i][j] * high[j];
+            box.minimum[i] += std::min(a, b);
+            box.maximum[i] += std::max(a, b);
+        }
+    }
+}
+
+bool RayIntersectsTriangle(const float* origin, const float* direction, const float* v0, const float* v1,
+                           const float* v2, float* out)
+{
+    // Barycentric coordinates u, v of the hit by Cramer's rule.
+    const cQ3DVector3 start = Load(origin), along = Load(direction), corner = Load(v0);
+    const cQ3DVector3 edge1 = Load(v1) - corner, edge2 = Load(v2) - corner;
+    const cQ3DVector3 p = along.cross(edge2);
+    const float det = edge1.dot(p);
+    if (std::fabs(det) < kParallelTolerance)
+        return false;
+    const float inverse = 1.0f / det;
+    const cQ3DVector3 toOrigin = start - corner;
+    const float u = toOrigin.dot(p) * inverse;
+    if (u < 0.0f || u > 1.0f)
+        return false;
+    const cQ3DVector3 q = toOrigin.cross(edge1);
+    const float v = along.dot(q) * inverse;
+    if (v < 0.0f || u + v > 1.0f)
+        return false;
+    if (out)
+    {
+        const cQ3DVector3 hit = start + along * (edge2.dot(q) * inverse);
+        for (int i = 0; i < 3; ++i)
+            out[i] = hit[i];
+    }
+    return true;
 }
 } // namespace nQ3D

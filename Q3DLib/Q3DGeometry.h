@@ -5,6 +5,7 @@
 #include "Q3DLib/cQ3DVector3.h"
 
 class cJXRandom;
+struct cQ3DTransform;
 
 // Geometric helpers of the model library.
 namespace nQ3D
@@ -31,4 +32,15 @@ void AlignDirToXWithYUp(const cQ3DVector3& d, cQ3DMatrix3& out);
 
 // Corner k takes the maximum x for bit 0 of k, y for bit 1 and z for bit 2.
 void MakeBoxCorners(const cQ3DBoundingBox& box, cQ3DVector3 out[8]);
+
+// The axis-aligned box around the box's corners under the transform. An empty
+// box (a minimum above its maximum) is left empty rather than turned into a
+// box that encloses nothing real.
+void TransformBoundingBox(const cQ3DTransform* transform, cQ3DBoundingBox& box);
+
+// Points and vectors are 3 floats. The whole line through the origin counts,
+// in both directions; a ray nearly parallel to the triangle misses. out, when
+// given, receives the hit point.
+bool RayIntersectsTriangle(const float* origin, const float* direction, const float* v0, const float* v1,
+                           const float* v2, float* out);
 } // namespace nQ3D

@@ -6,6 +6,8 @@
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Script/HBLua5/cHBLuaScriptServer.h"
 #include "Q3DLib/cQ3DFSHTextureFactory.h"
+#include "Q3DLib/cQ3DMaterialManager.h"
+#include "Q3DLib/cQ3DResModelFactory.h"
 #include "Q3DLib/cQ3DTextureBindingFactory.h"
 #include "VQM000App/cTRNSurfaceWater.h"
 #include "VQM000App/cTRNTerrain.h"
@@ -186,11 +188,11 @@ const VQMClassTableEntry kMainClasses[] = {
     {0xA9C73857, "cVQMAnimationTickManager", 22, nullptr},
     {0xA9C741B3, "cVQMModelMaker", 22, nullptr},
     {0x3AB50E2A, "cQ3DFSHTextureFactory", 22, &Make<cQ3DFSHTextureFactory, cIHBPersistResourceFactory>},
-    {0xFAD0F0B6, "cQ3DResModelFactory", 22, nullptr},
+    {0xFAD0F0B6, "cQ3DResModelFactory", 22, &Make<cQ3DResModelFactory, cIHBPersistResourceFactory>},
     {0x0A1D8285, "cVQMConfigRuleManager", 22, nullptr},
     {0x9AC0E23C, "cQ3DTextureBindingFactory", 22,
      &Make<cQ3DTextureBindingFactory, cIQ3DTextureBindingFactory>},
-    {0x9AC0E23D, "cQ3DMaterialManager", 22, nullptr},
+    {0x9AC0E23D, "cQ3DMaterialManager", 22, &Make<cQ3DMaterialManager, cIQ3DMaterialManager>},
     {0xCBD101A9, "cHBLuaScriptServer", 24, &ZADID_CreatecHBLuaScriptServer},
     {0x496678FE, "cVQMPathInfoFactory", 25, nullptr},
     {0x6A0F82B2, "cVQMTrafficNetworkMap", 25, nullptr},

@@ -1,5 +1,7 @@
 #include "VQMLib/VQMGeometryUtilities.h"
 
+#include "Q3DLib/Q3DGeometry.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -126,25 +128,7 @@ bool RayIntersectsBoundingBox(const float* origin, const float* direction, const
 bool RayIntersectsTriangle(const float* origin, const float* direction, const float* v0, const float* v1,
                            const float* v2, float* out)
 {
-    float edge1[3], edge2[3], p[3], toOrigin[3], q[3];
-    Subtract(v1, v0, edge1);
-    Subtract(v2, v0, edge2);
-    CrossProduct(direction, edge2, p);
-    const float det = Dot(edge1, p);
-    if (std::fabs(det) < kTolerance)
-        return false;
-    const float inverse = 1.0f / det;
-    Subtract(origin, v0, toOrigin);
-    const float u = Dot(toOrigin, p) * inverse;
-    if (u < 0.0f || u > 1.0f)
-        return false;
-    CrossProduct(toOrigin, edge1, q);
-    const float v = Dot(direction, q) * inverse;
-    if (v < 0.0f || u + v > 1.0f)
-        return false;
-    if (out)
-        PointAlong(origin, direction, Dot(edge2, q) * inverse, 3, out);
-    return true;
+    return nQ3D::RayIntersectsTriangle(origin, direction, v0, v1, v2, out);
 }
 
 bool RayIntersectsPlane(const float* origin, const float* direction, const float* plane, float* out)

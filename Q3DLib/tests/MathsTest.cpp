@@ -2,6 +2,7 @@
 #include "Q3DLib/Q3DGeometry.h"
 #include "Q3DLib/cQ3DMatrix4.h"
 #include "Q3DLib/cQ3DTransform.h"
+#include "Q3DLib/tests/ExpectNearVector.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +13,6 @@
 namespace
 {
 constexpr float kQuarterTurn = std::numbers::pi_v<float> / 2;
-
-void ExpectNear(const cQ3DVector3& actual, const cQ3DVector3& expected, const char* what = "")
-{
-    EXPECT_NEAR(actual.x, expected.x, 1e-5f) << what;
-    EXPECT_NEAR(actual.y, expected.y, 1e-5f) << what;
-    EXPECT_NEAR(actual.z, expected.z, 1e-5f) << what;
-}
 
 cQ3DVector3 Apply(const cQ3DTransform& transform, const cQ3DVector3& point)
 {

@@ -150,6 +150,16 @@ TEST_F(DirectorsTest, MessageServerClassesAreMadeAndTheOthersRefusedWithOneNote)
     EXPECT_EQ(Occurrences("cVQMWinAuraBar"), 1u);
 }
 
+TEST_F(DirectorsTest, TheMaterialManagerIsMadeForItsInterface)
+{
+    EXPECT_TRUE(Create(0x9AC0E23D, 0xFAC0E21A));
+}
+
+TEST_F(DirectorsTest, TheModelFactoryIsMadeForTheResourceSetUp)
+{
+    EXPECT_TRUE(Create(0xFAD0F0B6, 0xA56B8F17));
+}
+
 TEST_F(DirectorsTest, ConcurrentRequestsForAClassWithoutCreatorNoteItOnce)
 {
     std::vector<std::thread> threads;

@@ -1,4 +1,4 @@
-#include "VQM000App/cIVQMLightingManager.h"
+#include "VQM000App/tests/NullVQMLightingManager.h"
 #include "VQM000App/tests/TerrainFixture.h"
 
 #include <gtest/gtest.h>
@@ -391,7 +391,7 @@ TEST_F(Terrain, AnswersItsInterfacesAndCountsReferences)
 
 // Writes both lit colours of every vertex it is given, reading each
 // normal, as the lighting manager does; keeps the rows asked for.
-class cRecordingLighting : public cUncounted<cIVQMLightingManager>
+class cRecordingLighting : public cUncounted<cNullVQMLightingManager>
 {
 public:
     void GetTerrainVertexColors(int z, int x, int count, const float* normal, int normalStride, uint8* color,

@@ -10,6 +10,7 @@
 #include "HBFrame/Persist/cJXStringResource.h"
 #include "HBFrame/Persist/cJXStringResourceFactory.h"
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
+#include "Q3DLib/tests/ModelRecordBuilder.h"
 #include "VQMLib/VQMLoadString.h"
 #include "VQMRes/cKZResExemplar.h"
 #include "VQMRes/cKZResExemplarFactory.h"
@@ -279,6 +280,15 @@ bool WriteMipmappedTextures(cPackageWriter& package, std::string& error)
     return true;
 }
 
+bool WriteModels(cPackageWriter& package, std::string& error)
+{
+    const std::vector<uint8> model = nModelRecordBuilder::Build(
+        nModelRecordBuilder::TexturedSquare(cQ3DModelVersion{1, 5}, kDXT1TextureInstance, kModelSide));
+    return package.Raw({kModelType, kModelGroup, kModelInstance},
+                       std::string_view(reinterpret_cast<const char*>(model.data()), model.size())) ||
+           (error = "cannot write the model", false);
+}
+
 bool WriteTextFile(const std::filesystem::path& path, const std::string& text, std::string& error)
 {
     std::ofstream out(path, std::ios::binary);
@@ -303,6 +313,7 @@ bool Write(const std::string& parent, std::string& error)
     return WritePackage(folder / "UserInterface.dat", error, WriteUserInterface) &&
            WritePackage(folder / "Exemplars.dat", error, WriteExemplars) &&
            WritePackage(folder / kMipmappedTexturePackage, error, WriteMipmappedTextures) &&
+           WritePackage(folder / kModelPackage, error, WriteModels) &&
            WritePackage(folder / "English" / "Texts.dat", error, WriteTexts) &&
            WriteTextFile(folder / "English" / "FontStyle.ini", FontStyleText(), error);
 }

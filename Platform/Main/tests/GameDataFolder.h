@@ -8,7 +8,7 @@
 // executable ("Quellmark 4 Data/"), written by the game's own writers: a
 // package with a layout, its picture, the system bitmaps, a cursor and
 // shape-file textures; a package with an exemplar; a package of shape-file
-// textures in the texture group; an English package with the default texts; an
+// textures in the texture group; a package with a model; an English package with the default texts; an
 // English "FontStyle.ini"; and a DejaVu font in "Fonts/". Everything the tests look
 // for is named here, so that a test and the folder agree.
 namespace GameDataFolder
@@ -65,6 +65,14 @@ constexpr const char* kMipmappedTexturePackage = "Textures.dat";
 constexpr uint32 kBindingTextureGroup = 0x1ABE787D;
 constexpr uint32 kDXT1TextureInstance = 0x0D47A050;
 constexpr uint32 kMipmappedTextureInstance = 0x0D47A051;
+
+// A textured square model of version 1.5 in "Models.dat", drawn with the
+// DXT1 texture above, which the model finds by its texture ID.
+constexpr const char* kModelPackage = "Models.dat";
+constexpr uint32 kModelType = 0x5AD0E817;
+constexpr uint32 kModelGroup = 0x0D47A060;
+constexpr uint32 kModelInstance = 0x0D47A061;
+constexpr float kModelSide = 16.0f;
 
 // Writes the folder under parent (parent/kFolderName/...); false, with the
 // reason in error, when a part could not be written.

@@ -1,4 +1,6 @@
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
+#include "HBFrame/Halberd/cHBMessageServer2.h"
+#include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXFile.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXString.h"
@@ -12,7 +14,14 @@
 #include "Platform/Main/tests/X11Window.h"
 #include "Q3DLib/cIQ3DResTexture.h"
 #include "Q3DLib/cQ3DFSHTextureFactory.h"
+#include "Q3DLib/cQ3DMaterialManager.h"
+#include "Q3DLib/cQ3DModelData.h"
+#include "Q3DLib/cQ3DResModel.h"
+#include "Q3DLib/cQ3DResModelFactory.h"
+#include "Q3DLib/cQ3DTextureBindingFactory.h"
+#include "Q3DLib/cQ3DTextureBindingInfo.h"
 #include "Q3DLib/cQ3DTextureBufferInfo.h"
+#include "Q3DLib/tests/TextureRecordingDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +37,12 @@
 #include <thread>
 #include <unistd.h>
 
+std::map<uint32, FakeDriverClass>& FakeDriverClasses()
+{
+    static std::map<uint32, FakeDriverClass> classes;
+    return classes;
+}
+
 namespace
 {
 namespace fs = std::filesystem;
@@ -41,6 +56,16 @@ fs::path FolderBesideTheRun(const char* name)
 {
     return fs::path(kRunFolder.string() + "-" + name);
 }
+// A fresh data folder under parent; false, with the reason in failure, when
+// it could not be written.
+bool WriteDataFolder(const fs::path& parent, std::string& failure)
+{
+    std::error_code error;
+    fs::remove_all(parent, error);
+    fs::create_directories(parent, error);
+    return GameDataFolder::Write(parent.string(), failure);
+}
+
 // At the game's 60 frames a second or more, a few hundred frames.
 constexpr auto kPlayTime = std::chrono::seconds(4);
 
@@ -141,11 +166,8 @@ bool PlaceGame(const fs::path& application)
 TEST(GameData, ShapeFileTexturesReadThroughTheTextureFactory)
 {
     const fs::path parent = FolderBesideTheRun("texture-factory");
-    std::error_code error;
-    fs::remove_all(parent, error);
-    fs::create_directories(parent);
     std::string failure;
-    ASSERT_TRUE(GameDataFolder::Write(parent.string(), failure)) << failure;
+    ASSERT_TRUE(WriteDataFolder(parent, failure)) << failure;
 
     cJXAutoRefCount<cHBDBSegmentPackedFile> package(new cHBDBSegmentPackedFile);
     const fs::path path = parent / GameDataFolder::kFolderName / GameDataFolder::kMipmappedTexturePackage;
@@ -174,6 +196,64 @@ TEST(GameData, ShapeFileTexturesReadThroughTheTextureFactory)
     }
     manager->Shutdown();
     package->Close();
+}
+
+TEST(GameData, TheModelReadsThroughTheModelFactoryAndBindsItsTexture)
+{
+    const fs::path parent = FolderBesideTheRun("model-factory");
+    std::string failure;
+    ASSERT_TRUE(WriteDataFolder(parent, failure)) << failure;
+
+    TestFramework running;
+    cJXAutoRefCount<cHBPersistResourceManager> manager(new cHBPersistResourceManager);
+    cJXAutoRefCount<cTextureGraphicSystem> graphics(new cTextureGraphicSystem);
+    cJXAutoRefCount<cQ3DTextureBindingFactory> bindings(new cQ3DTextureBindingFactory);
+    ASSERT_TRUE(running.Start(manager) && running.Start(graphics) &&
+                running.Start(cJXAutoRefCount<cHBMessageServer2>(new cHBMessageServer2)) &&
+                running.Start(cJXAutoRefCount<cQ3DMaterialManager>(new cQ3DMaterialManager)) &&
+                running.Start(bindings));
+    ASSERT_TRUE(
+        manager->RegisterObjectFactory(cQ3DResModelFactory::kClassID, GameDataFolder::kModelType,
+                                       cJXAutoRefCount<cQ3DResModelFactory>(new cQ3DResModelFactory)));
+    ASSERT_TRUE(
+        manager->RegisterObjectFactory(cQ3DFSHTextureFactory::kClassID, GameDataFolder::kTextureType,
+                                       cJXAutoRefCount<cQ3DFSHTextureFactory>(new cQ3DFSHTextureFactory)));
+    std::vector<cJXAutoRefCount<cHBDBSegmentPackedFile>> packages;
+    for (const char* name : {GameDataFolder::kModelPackage, GameDataFolder::kMipmappedTexturePackage})
+    {
+        packages.emplace_back(new cHBDBSegmentPackedFile);
+        const fs::path path = parent / GameDataFolder::kFolderName / name;
+        ASSERT_TRUE(packages.back()->Init() && packages.back()->SetPath(cJXString(path.c_str())) &&
+                    packages.back()->Open(true, false));
+        manager->RegisterDBSegment(*packages.back());
+    }
+
+    cJXAutoRefCount<cIQ3DResModel> model;
+    ASSERT_TRUE(manager->GetPrivateResource(
+        {GameDataFolder::kModelType, GameDataFolder::kModelGroup, GameDataFolder::kModelInstance},
+        cIQ3DResModel::kIID, model.AsPPVoidParam(), 0, nullptr));
+    cQ3DBoundingBox bounds;
+    model->GetModelBounds(bounds);
+    const float side = GameDataFolder::kModelSide;
+    EXPECT_EQ(bounds, (cQ3DBoundingBox{{0, 0, 0}, {side, side, 0}}));
+    cQ3DModelData frame;
+    ASSERT_TRUE(model->GetModelFrame(0, &frame));
+    ASSERT_EQ(frame.mMeshes.size(), 1u);
+    EXPECT_EQ(frame.mMeshes[0].mpIndexArray->mIndices.size(), 6u);
+    const cQ3DTextureStage& stage = frame.mMaterials[0].mStages[0];
+    EXPECT_EQ(stage.mTextureID, GameDataFolder::kDXT1TextureInstance);
+    ASSERT_TRUE(stage.mpBinding);
+    cQ3DTextureBindingInfo info;
+    bindings->GetBindingInfo(stage.mpBinding, &info);
+    EXPECT_EQ(info.mGroup, GameDataFolder::kBindingTextureGroup);
+    EXPECT_EQ(info.mInstance, GameDataFolder::kDXT1TextureInstance);
+    EXPECT_EQ(info.mWidth, 8u);
+
+    frame = {};
+    model = nullptr;
+    manager->Shutdown();
+    for (auto& package : packages)
+        package->Close();
 }
 
 TEST(GameWithData, StartsOnItsDataRunsTakesAKeyAndEndsWhenClosed)

@@ -1,0 +1,91 @@
+#pragma once
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/cJXSystemService.h"
+#include "HBFrame/Persist/cHBPersistResourceKey.h"
+#include "Q3DLib/cIQ3DTextureBindingFactory.h"
+#include "Q3DLib/cQ3DTextureBinding.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+// A texture binding service that knows a few textures by ID or by key and
+// notes every request. Each binding's driver texture ID is the texture ID
+// (or the key's instance) it was asked by.
+class cFakeTextureBindingFactory : public cIQ3DTextureBindingFactory, public cJXSystemService
+{
+public:
+    cFakeTextureBindingFactory() : cJXSystemService(kServiceID, 1249000) {}
+
+    bool QueryInterface(uint32 iid, void** out) override
+    {
+        if (iid != cIQ3DTextureBindingFactory::kIID)
+            return cJXSystemService::QueryInterface(iid, out);
+        *out = static_cast<cIQ3DTextureBindingFactory*>(this);
+        AddRef();
+        return true;
+    }
+    uint32 AddRef() override { return cJXSystemService::AddRef(); }
+    uint32 Release() override { return cJXSystemService::Release(); }
+
+    void KnowByID(uint32 textureID) { Make(mByID, textureID); }
+    void KnowByKey(uint32 group, uint32 instance) { Make(mByKey[group], instance); }
+
+    bool GetBinding(uint32 textureID, cQ3DTextureBinding** out) override
+    {
+        mRequests.push_back("id " + std::to_string(textureID));
+        return HandOut(mByID, textureID, out);
+    }
+    bool GetBinding(const cHBPersistResourceKey& key, cQ3DTextureBinding** out) override
+    {
+        mRequests.push_back("key " + std::to_string(key.group) + " " + std::to_string(key.instance));
+        return HandOut(mByKey[key.group], key.instance, out);
+    }
+
+    bool SetGDriver(cIHBGDriver*) override { return false; }
+    bool GetBinding(const cQ3DTextureBufferInfo*, cQ3DTextureBinding** out) override
+    {
+        *out = nullptr;
+        return false;
+    }
+    void SetBindingImageData(cQ3DTextureBinding*, const cQ3DTextureBufferInfo*) override {}
+    void GetBindingInfo(const cQ3DTextureBinding*, cQ3DTextureBindingInfo*) override {}
+    void SetLodOffset(uint32) override {}
+    void SetInternalTextureBitDepth(uint32) override {}
+    uint32 GetResGroup() override { return 0; }
+    void SetResGroup(uint32) override {}
+    uint32 GetFreePoolMax() override { return 0; }
+    void SetFreePoolMax(uint32) override {}
+    void FlushFreePool() override {}
+    void FlushAll() override {}
+    void GetStatsString(cIHBString&) override {}
+    void FreeBinding(cQ3DTextureBinding*) override {}
+
+    std::vector<std::string> mRequests;
+
+private:
+    struct cTexture
+    {
+        uint32 mDriverID = 0;
+        cJXAutoRefCount<cQ3DTextureBinding> mpBinding;
+    };
+    using tTextures = std::map<uint32, cTexture>;
+
+    static void Make(tTextures& textures, uint32 id)
+    {
+        cTexture& texture = textures[id];
+        texture.mDriverID = id;
+        texture.mpBinding = new cQ3DTextureBinding(&texture.mDriverID, 1, nullptr);
+    }
+    static bool HandOut(tTextures& textures, uint32 id, cQ3DTextureBinding** out)
+    {
+        const auto found = textures.find(id);
+        *out = found == textures.end() ? nullptr : found->second.mpBinding.operator->();
+        if (*out)
+            (*out)->AddRef();
+        return *out != nullptr;
+    }
+
+    tTextures mByID;
+    std::map<uint32, tTextures> mByKey;
+};
