@@ -108,6 +108,15 @@ public:
                                         uint32 type) = 0;
     virtual bool IterateOccupantsByBBox(IterateCallback fn, void* data, float const* min, float const* max,
                                         cIVQMOccupantFilter* filter) = 0;
+    // As the filter form above, but each occupant is lent: no reference is
+    // added and the pointer is good only while fn runs, which saves the
+    // reference traffic of a walk that keeps nothing. The manager's lock is
+    // held while fn runs: fn may query the manager on the same thread. If fn
+    // inserts, moves or removes an occupant, the walk stops there and the
+    // call answers false; a caller that changes the city walks with the
+    // reference-taking form.
+    virtual bool LendOccupantsByBBox(IterateCallback fn, void* data, float const* min, float const* max,
+                                     cIVQMOccupantFilter* filter) = 0;
     // Corners are triples (x, ignored, z) of world cells. The manager's lock
     // is held while fn runs: fn may call the manager on the same thread.
     virtual bool IterateOccupants(IterateCallback fn, void* data, int const* min, int const* max,

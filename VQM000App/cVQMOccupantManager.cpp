@@ -152,6 +152,7 @@ bool cVQMOccupantManager::SetCitySize(float width, float depth)
 
 void cVQMOccupantManager::AllocateGrid()
 {
+    ++mLayoutChanges;
     mGrid.assign(kWorldCells, std::vector<Cell>(kWorldCells));
 }
 
@@ -332,6 +333,7 @@ bool cVQMOccupantManager::CellHolds(int x, int z, cIVQMOccupant* occupant) const
 void cVQMOccupantManager::File(cIVQMOccupant* occupant, const GridBox& box, const GridBox* skip)
 {
     const Entry entry = MakeEntry(occupant, box.IsSingleCell());
+    ++mLayoutChanges;
     for (int x = box.x1; x <= box.x2; ++x)
         for (int z = box.z1; z <= box.z2; ++z)
             if (!skip || !skip->Contains(x, z))
@@ -343,6 +345,7 @@ bool cVQMOccupantManager::Unfile(cIVQMOccupant* occupant, const GridBox& box, co
     bool found = false;
     if (mGrid.empty())
         return false;
+    ++mLayoutChanges;
     for (int x = box.x1; x <= box.x2; ++x)
         for (int z = box.z1; z <= box.z2; ++z)
         {

@@ -5,6 +5,7 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQM000App/cIVQMOccupantManager.h"
 #include "VQM000App/cVQMOccupantHashSet.h"
+#include "VQM000App/cVQMOccupantWalkSet.h"
 #include "VQMLib/cIVQMOccupantFilter.h"
 
 #include <cstdint>
@@ -98,6 +99,8 @@ public:
                                 uint32 type) override;
     bool IterateOccupantsByBBox(IterateCallback fn, void* data, float const* min, float const* max,
                                 cIVQMOccupantFilter* filter) override;
+    bool LendOccupantsByBBox(IterateCallback fn, void* data, float const* min, float const* max,
+                             cIVQMOccupantFilter* filter) override;
     bool IterateOccupants(IterateCallback fn, void* data, int const* min, int const* max,
                           uint32 type) override;
     bool IterateOccupants(IterateCallback fn, void* data, int const* min, int const* max,
@@ -165,6 +168,8 @@ private:
     {
         InternalOccupantHashSet seen;
         Occupants found;
+        // For lending walks, which need no list and forget in constant time.
+        cVQMOccupantWalkSet lent;
     };
 
     ~cVQMOccupantManager();
@@ -234,6 +239,10 @@ private:
     static bool Offer(IterateCallback fn, void* data, const Occupants& occupants);
     void IterateCells(IterateCallback fn, void* data, const GridBox& cells, cIVQMOccupantFilter* filter,
                       const Box* box);
+    // Offers the cell's passing entries, newest first, with the lock held;
+    // false once fn stops the walk or changes the layout.
+    bool LendCell(IterateCallback fn, void* data, int x, int z, cIVQMOccupantFilter* filter, const Box& box,
+                  cVQMOccupantWalkSet* seen);
     std::unique_ptr<IterationScratch> TakeIterationScratch();
     void ReturnIterationScratch(std::unique_ptr<IterationScratch> scratch);
 
@@ -256,6 +265,9 @@ private:
     int32 mCityCellCountZ = 0;
     cVQMOccupantTypeFilter* mpTypeFilter = nullptr;
     Grid mGrid;
+    // Counts the changes that move entries within or between cells, so that
+    // a walk over borrowed entries can tell when its cell changed under it.
+    uint64 mLayoutChanges = 0;
     InternalOccupantHashSet mScratch;
     std::vector<std::unique_ptr<IterationScratch>> mIterationScratch;
 };

@@ -14,6 +14,8 @@ constexpr double kCityCellInset = 0.1;
 // Axes of a query box.
 constexpr int kGroundAxes = 2;
 constexpr int kAllAxes = 3;
+// Entries of the next cell asked for ahead of a lending walk.
+constexpr size_t kEntriesAhead = 16;
 
 // The first three lines of an occupant: its reference count lies past its
 // bases, well into the object. For writing, as taking a reference writes
@@ -33,16 +35,14 @@ int ClampInt64(int64 value, int64 low, int64 high)
 }
 } // namespace
 
+// Every comparison is made and joined without branches: at the edges of a
+// query about half the entries pass, which no branch predicts.
 bool cVQMOccupantManager::StrictlyOverlaps(const Box& bounds, const Box& box, int axes)
 {
-    const int order[kAllAxes] = {0, 2, 1};
-    for (int i = 0; i < axes; ++i)
-    {
-        const int axis = order[i];
-        if (!(bounds.min[axis] < box.max[axis] && box.min[axis] < bounds.max[axis]))
-            return false;
-    }
-    return true;
+    const auto overlapsOn = [&](int axis)
+    { return (bounds.min[axis] < box.max[axis]) & (box.min[axis] < bounds.max[axis]); };
+    const bool ground = overlapsOn(0) & overlapsOn(2);
+    return axes == kAllAxes ? ground & overlapsOn(1) : ground;
 }
 
 // min.x <= x < max.x and min.z <= z < max.z: a point on the far edges lies
@@ -340,6 +340,59 @@ void cVQMOccupantManager::IterateCells(IterateCallback fn, void* data, const Gri
             going = Offer(fn, data, found);
         }
     ReturnIterationScratch(std::move(scratch));
+}
+
+bool cVQMOccupantManager::LendCell(IterateCallback fn, void* data, int x, int z, cIVQMOccupantFilter* filter,
+                                   const Box& box, cVQMOccupantWalkSet* seen)
+{
+    const Cell* cell = FindCell(x, z);
+    if (!cell)
+        return true;
+    // The next cell's entries lie elsewhere on the heap: ask for the ones
+    // walked first while this cell is walked.
+    if (const Cell* next = FindCell(x, z + 1); next && !next->empty())
+        for (size_t i = next->size(), ahead = 0; i-- > 0 && ahead < kEntriesAhead; ++ahead)
+            __builtin_prefetch(&(*next)[i]);
+    const uint64 layout = mLayoutChanges;
+    // Every entry of an occupant carries the same box, so testing the box
+    // before the set leaves out the same occupants as the other order.
+    for (size_t i = cell->size(); i-- > 0;)
+    {
+        const Entry& entry = (*cell)[i];
+        if (!StrictlyOverlaps(entry.bounds, box, kAllAxes))
+            continue;
+        cIVQMOccupant* occupant = OccupantOf(entry);
+        if (seen && !IsSingleCellEntry(entry) && !seen->insert(occupant))
+            continue;
+        if (!Includes(filter, occupant))
+            continue;
+        if (!fn(occupant, data) || layout != mLayoutChanges)
+            return false;
+    }
+    return true;
+}
+
+bool cVQMOccupantManager::LendOccupantsByBBox(IterateCallback fn, void* data, float const* min,
+                                              float const* max, cIVQMOccupantFilter* filter)
+{
+    cJXAutoLock lock(mLock);
+    if (!mbInitialised)
+        return true;
+    if (!fn || !min || !max)
+        return false;
+    const Box box = DefaultBox(min, max);
+    const GridBox cells = BoxToGrid(box);
+    // A query from inside fn takes a scratch of its own.
+    std::unique_ptr<IterationScratch> scratch = TakeIterationScratch();
+    scratch->lent.clear();
+    cVQMOccupantWalkSet* seen = cells.IsSingleCell() ? nullptr : &scratch->lent;
+    const uint64 layout = mLayoutChanges;
+    bool going = true;
+    for (int x = cells.x1; going && x <= cells.x2; ++x)
+        for (int z = cells.z1; going && z <= cells.z2; ++z)
+            going = LendCell(fn, data, x, z, filter, box, seen);
+    ReturnIterationScratch(std::move(scratch));
+    return layout == mLayoutChanges;
 }
 
 std::unique_ptr<cVQMOccupantManager::IterationScratch> cVQMOccupantManager::TakeIterationScratch()

@@ -84,6 +84,7 @@ bool cVQMOccupantManager::Read(cIHBIStream& stream)
     Grid old;
     {
         cJXAutoLock lock(mLock);
+        ++mLayoutChanges;
         old.swap(mGrid);
         mGrid.swap(grid);
         mCityWidth = head.width;

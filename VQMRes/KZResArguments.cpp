@@ -139,17 +139,24 @@ int32 SplitIntoArguments(tArgumentList& out, const cJXString& line)
 {
     const std::string_view text(line.Data(), line.Strlen());
     const size_t comment = CommentStart(text);
-    out.clear();
-    // Most lines have a handful of arguments: one allocation for all of them.
+    // The strings out holds already are refilled, so that a list kept from
+    // line to line keeps their storage too. Most lines have a handful of
+    // arguments: one allocation for all of them.
     out.reserve(8);
-    for (size_t position = 0; position < comment;)
+    size_t count = 0;
+    for (size_t position = 0; position < comment; ++count)
     {
         position = SkipBlanks(text, position, comment);
         if (position == kNone)
             break;
-        position = ReadArgument(text, position, comment, out.emplace_back());
+        if (count == out.size())
+            out.emplace_back();
+        else
+            out[count].Resize(0);
+        position = ReadArgument(text, position, comment, out[count]);
     }
-    return int32(out.size());
+    out.resize(count);
+    return int32(count);
 }
 
 cJXString FirstArgument(const cJXString& line)
@@ -190,18 +197,42 @@ int32 FindNonSwitchIndices(tIndexList& out, const tArgumentList& arguments, int3
     return int32(out.size());
 }
 
+namespace
+{
+// Marks the switch handled and answers how many arguments follow it up to
+// the next switch; fewer than minimum throws.
+int32 TakeSwitch(tArgumentList& arguments, int32 found, const char* name, int32 minimum)
+{
+    arguments[found].Replace(0, "+", 1);
+    size_t end = size_t(found) + 1;
+    while (end < arguments.size() && !IsSwitch(arguments[end]))
+        ++end;
+    const int32 count = int32(end - size_t(found) - 1);
+    if (count < minimum)
+        throw cParseError("Expecting at least %d arguments for -%s", minimum, name);
+    return count;
+}
+} // namespace
+
 bool FindSwitchArgumentIndices(tIndexList& out, tArgumentList& arguments, const char* name, int32 minimum)
 {
     out.clear();
     const int32 found = FindSwitchIndex(arguments, name);
     if (found < 0)
         return false;
-    arguments[found].Replace(0, "+", 1);
-    for (size_t i = size_t(found) + 1; i < arguments.size() && !IsSwitch(arguments[i]); ++i)
-        out.push_back(int32(i));
-    if (int32(out.size()) < minimum)
-        throw cParseError("Expecting at least %d arguments for -%s", minimum, name);
+    const int32 count = TakeSwitch(arguments, found, name, minimum);
+    for (int32 i = 1; i <= count; ++i)
+        out.push_back(found + i);
     return true;
+}
+
+int32 FindSwitchArgument(tArgumentList& arguments, const char* name)
+{
+    const int32 found = FindSwitchIndex(arguments, name);
+    if (found < 0)
+        return -1;
+    TakeSwitch(arguments, found, name, 1);
+    return found + 1;
 }
 
 bool UnhandledSwitchesArePresent(const tArgumentList& arguments)

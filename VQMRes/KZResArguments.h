@@ -21,7 +21,7 @@ extern const char kSwitchChars[];
 extern const char kUnprocessedSwitchChars[];
 extern const char kVariableStart[];
 
-// Clears and fills out; returns the argument count. Everything from the
+// Fills out with the arguments alone; returns the argument count. Everything from the
 // line's first '#' on is a comment, quoted or not.
 int32 SplitIntoArguments(tArgumentList& out, const cJXString& line);
 int32 CountArguments(const cJXString& line);
@@ -38,6 +38,9 @@ int32 FindNonSwitchIndices(tIndexList& out, const tArgumentList& arguments, int3
 // '+'), collects the indices after it up to the next switch and answers true;
 // fewer than minimum throws.
 bool FindSwitchArgumentIndices(tIndexList& out, tArgumentList& arguments, const char* name, int32 minimum);
+// The same for a switch that takes one value: its index, or -1 when the
+// switch is absent; a switch without a value throws.
+int32 FindSwitchArgument(tArgumentList& arguments, const char* name);
 bool UnhandledSwitchesArePresent(const tArgumentList& arguments);
 bool FindUnhandledSwitchIndices(tIndexList& out, const tArgumentList& arguments);
 

@@ -20,9 +20,19 @@ namespace
 // is the error named by badValue.
 double ValueOf(const cJXString& text, const char* badValue)
 {
+    const char* start = text.ToChar();
+    const char* textEnd = start + text.Strlen();
     const char* end = nullptr;
-    const double value = ParseExpression(text.ToChar(), &end);
-    if (end != text.ToChar() + text.Strlen())
+    // Most values are plain numbers: the expression reader would read the
+    // same run of digits and find nothing after it.
+    if (std::isdigit(uint8(*start)) || *start == '.')
+    {
+        const double value = StrToDEnglish(start, &end);
+        if (end == textEnd)
+            return value;
+    }
+    const double value = ParseExpression(start, &end);
+    if (end != textEnd)
         throw cParseError("%s", badValue);
     return value;
 }
@@ -64,6 +74,28 @@ const char* SkipDigits(const char* text)
         ++text;
     return text;
 }
+// The significant digits (count of them, at least one) with the point
+// placed by the decimal exponent, as "%g" writes its fixed form.
+char* FixedForm(bool negative, const char* digits, size_t count, int exponent, char* out)
+{
+    if (negative)
+        *out++ = '-';
+    if (exponent < 0)
+    {
+        *out++ = '0';
+        *out++ = '.';
+        out = std::fill_n(out, -exponent - 1, '0');
+        return std::copy_n(digits, count, out);
+    }
+    const size_t whole = size_t(exponent) + 1;
+    for (size_t i = 0; i < whole; ++i)
+        *out++ = i < count ? digits[i] : '0';
+    if (count <= whole)
+        return out;
+    *out++ = '.';
+    return std::copy(digits + whole, digits + count, out);
+}
+
 // "%g" of a value a float holds exactly, from its shortest text, which is
 // much cheaper than rounding to six digits. When that text has at most six
 // significant digits, it is what "%g" rounds to: a float is off its shortest
@@ -74,34 +106,56 @@ char* FloatInGeneralForm(float value, char* text, size_t size)
     char shortest[32];
     const char* end =
         std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::scientific).ptr;
-    const std::string_view scientific(shortest, size_t(end - shortest));
-    const size_t exponentAt = scientific.find('e');
-    if (exponentAt == std::string_view::npos)
+    const char* exponentAt = std::find(static_cast<const char*>(shortest), end, 'e');
+    if (exponentAt == end || size_t(end - shortest) + 8 > size)
         return nullptr;
-    const bool negative = scientific[0] == '-';
-    std::string digits;
-    for (char c : scientific.substr(negative ? 1 : 0, exponentAt - (negative ? 1 : 0)))
-        if (c != '.')
-            digits += c;
+    const bool negative = shortest[0] == '-';
+    char digits[8];
+    size_t count = 0;
+    for (const char* c = shortest + (negative ? 1 : 0); c < exponentAt; ++c)
+    {
+        if (*c == '.')
+            continue;
+        if (count == 6)
+            return nullptr;
+        digits[count++] = *c;
+    }
     // from_chars takes no '+'.
-    const char* exponentText = shortest + exponentAt + 1;
+    const char* exponentText = exponentAt + 1;
     int exponent = 0;
     std::from_chars(exponentText + (*exponentText == '+' ? 1 : 0), end, exponent);
-    if (digits.size() > 6 || scientific.size() + 8 > size)
-        return nullptr;
     if (exponent < -4 || exponent >= 6)
-        return std::copy(scientific.begin(), scientific.end(), text);
-    std::string fixed = negative ? "-" : "";
-    if (exponent < 0)
-        fixed.append("0.").append(size_t(-exponent - 1), '0').append(digits);
-    else
-    {
-        digits.resize(std::max(digits.size(), size_t(exponent) + 1), '0');
-        fixed.append(digits, 0, size_t(exponent) + 1);
-        if (digits.size() > size_t(exponent) + 1)
-            fixed.append(".").append(digits, size_t(exponent) + 1);
-    }
-    return std::copy(fixed.begin(), fixed.end(), text);
+        return std::copy(static_cast<const char*>(shortest), end, text);
+    return FixedForm(negative, digits, count, exponent, text);
+}
+
+// "%g" of a value from 0.0001 below 1e6, rounded to six digits in double
+// arithmetic: a power of ten up to 1e9 is exact, so the scaled value is off
+// the true one by at most 2^-33, and only one that close to half way
+// between two integers is left to the library.
+char* FixedInGeneralForm(double value, char* text)
+{
+    static constexpr double kPowers[] = {1.0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    const double magnitude = std::fabs(value);
+    if (!(magnitude >= 1e-4 && magnitude < 1e6))
+        return nullptr;
+    int scale = 0;
+    while (magnitude * kPowers[scale] < 1e5)
+        ++scale;
+    const double scaled = magnitude * kPowers[scale];
+    const double below = std::floor(scaled);
+    if (std::fabs(scaled - below - 0.5) < 1e-9)
+        return nullptr;
+    const uint32 rounded = uint32(below) + (scaled - below > 0.5 ? 1 : 0);
+    // Rounding up to a seventh digit moves the exponent: rare, left to the library.
+    if (rounded >= 1000000)
+        return nullptr;
+    char digits[8];
+    std::to_chars(digits, digits + sizeof digits, rounded);
+    size_t count = 6;
+    while (digits[count - 1] == '0')
+        --count;
+    return FixedForm(value < 0, digits, count, 5 - scale, text);
 }
 } // namespace
 
@@ -204,10 +258,19 @@ void DToStrEnglish(double value, cJXString& out)
 {
     // As "%g" prints it in the C locale, whatever the process's locale.
     char text[32];
+    // A whole number of up to six digits prints as itself.
+    if (value != 0.0 && std::fabs(value) < 1e6 && value == std::trunc(value))
+    {
+        const char* end = std::to_chars(text, text + sizeof text, int32(value)).ptr;
+        out.FromChar(text, uint32(end - text));
+        return;
+    }
+    char* end = FixedInGeneralForm(value, text);
     // Subnormal floats carry too few digits for the shortcut.
     const float single = float(value);
     const bool exactFloat = double(single) == value && (std::isnormal(single) || single == 0.0f);
-    char* end = exactFloat ? FloatInGeneralForm(single, text, sizeof text) : nullptr;
+    if (!end && exactFloat)
+        end = FloatInGeneralForm(single, text, sizeof text);
     if (!end)
         end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6).ptr;
     out.FromChar(text, uint32(end - text));

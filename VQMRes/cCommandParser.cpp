@@ -25,6 +25,20 @@ bool IsWhiteSpace(char c)
     return c != '\0' && std::strchr(kWhiteSpace, c) != nullptr;
 }
 
+// The list of the previous line, lent to the next one so that its strings'
+// storage serves again; a line run while another runs (a macro's lines, say)
+// finds it empty and takes a new one.
+struct cLentList
+{
+    explicit cLentList(tArgumentList& home) : home(home) { list.swap(home); }
+    ~cLentList() { home.swap(list); }
+    cLentList(const cLentList&) = delete;
+    cLentList& operator=(const cLentList&) = delete;
+
+    tArgumentList& home;
+    tArgumentList list;
+};
+
 void RequireShortValue(const std::string& value)
 {
     if (value.size() > size_t(cCommandParser::kMaxValueLength))
@@ -149,9 +163,9 @@ void cCommandParser::ParseEnd()
 
 void cCommandParser::ParseCommand(const cJXString& line)
 {
-    tArgumentList arguments;
-    if (SplitIntoArguments(arguments, line) > 0)
-        ParseCommandArguments(arguments);
+    cLentList arguments(mLineArguments);
+    if (SplitIntoArguments(arguments.list, line) > 0)
+        ParseCommandArguments(arguments.list);
 }
 
 void cCommandParser::SetVariable(const cJXString& name, const cJXString& value)
@@ -315,10 +329,11 @@ void cCommandParser::RunMacro(const cMacroDefinition& macro, const tArgumentList
     {
         try
         {
-            tArgumentList line = macro.lines[n];
-            for (cJXString& argument : line)
+            cLentList line(mLineArguments);
+            line.list.assign(macro.lines[n].begin(), macro.lines[n].end());
+            for (cJXString& argument : line.list)
                 CountSubstitutedBytes(SubstituteReferences(argument, '%', lookup, mSubstitution));
-            ParseCommandArguments(line);
+            ParseCommandArguments(line.list);
         }
         catch (const cParseError& error)
         {

@@ -134,6 +134,7 @@ private:
     std::string mVariableKey;
     std::string mSubstitution;
     std::string mNamespacePrefix;
+    tArgumentList mLineArguments;
     std::vector<int32> mNamespaceStack;
     std::unique_ptr<cMacroDefinition> mpRecording;
     std::map<std::string, size_t, std::less<>> mMacroNames;

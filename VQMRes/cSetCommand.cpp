@@ -14,8 +14,8 @@ namespace
 // The first argument of the switch, when it is present.
 const cJXString* SwitchArgument(tArgumentList& arguments, const char* name)
 {
-    tIndexList indices;
-    return FindSwitchArgumentIndices(indices, arguments, name, 1) ? &arguments[indices[0]] : nullptr;
+    const int32 found = FindSwitchArgument(arguments, name);
+    return found < 0 ? nullptr : &arguments[size_t(found)];
 }
 
 // The components as english numbers separated by single blanks.
@@ -28,7 +28,7 @@ template <size_t tSize> cJXString JoinComponents(const std::array<float, tSize>&
         DToStrEnglish(values[i], component);
         if (i > 0)
             text.Append(" ", 1);
-        text.Append(component);
+        text.Append(component.Data(), component.Strlen());
     }
     return text;
 }

@@ -1,7 +1,8 @@
 // The occupant manager's box, iteration and point queries over 250,000
 // occupants of a 4096 m city, against a linear scan of the same occupants
 // and against a packed R-tree of their boxes (the strong baseline), on boxes
-// of one 64 m cell and of 16 x 16 cells.
+// of one 64 m cell and of 16 x 16 cells, with references taken per occupant
+// and lent without them.
 #include "VQM000App/cVQMOccupantManager.h"
 #include "VQM000App/tests/TestOccupant.h"
 #include "bench/cBenchRatio.h"
@@ -234,6 +235,22 @@ void Iteration(benchmark::State& state)
     state.counters["found"] = double(found) / double(i);
 }
 
+// The form that lends each occupant to the callback without a reference.
+void Lending(benchmark::State& state)
+{
+    City& city = TheCity();
+    const Boxes boxes(int(state.range(0)));
+    size_t i = 0, found = 0;
+    for (auto _ : state)
+    {
+        city.manager->LendOccupantsByBBox(&Count, &found, boxes.mins[i % 256].data(),
+                                          boxes.maxs[i % 256].data(),
+                                          static_cast<cIVQMOccupantFilter*>(nullptr));
+        ++i;
+    }
+    state.counters["found"] = double(found) / double(i);
+}
+
 void LinearIteration(benchmark::State& state)
 {
     City& city = TheCity();
@@ -345,6 +362,7 @@ void LinearPointScan(benchmark::State& state)
 BENCHMARK(BoxQuery)->Arg(1)->Arg(16);
 BENCHMARK(LinearBoxScan)->Arg(1)->Arg(16);
 BENCHMARK(Iteration)->Arg(1)->Arg(16);
+BENCHMARK(Lending)->Arg(1)->Arg(16);
 BENCHMARK(LinearIteration)->Arg(1)->Arg(16);
 BENCHMARK(RTreeIteration)->Arg(1)->Arg(16);
 BENCHMARK(PointQuery);
@@ -352,4 +370,6 @@ BENCHMARK(RTreePointQuery);
 BENCHMARK(LinearPointScan);
 QM_BENCH_RATIO("Iteration/1", "RTreeIteration/1");
 QM_BENCH_RATIO("Iteration/16", "RTreeIteration/16");
+QM_BENCH_RATIO("Lending/1", "RTreeIteration/1");
+QM_BENCH_RATIO("Lending/16", "RTreeIteration/16");
 QM_BENCH_RATIO("PointQuery", "RTreePointQuery");

@@ -434,6 +434,76 @@ TEST_F(OccupantManager, IterationsOfferEachOnceStopOnFalseAndReleaseAll)
         EXPECT_EQ(occupant->RefCount(), 2u);
 }
 
+// What a lending walk saw, and the reference count each occupant had then.
+struct Loans
+{
+    std::vector<cIVQMOccupant*> seen;
+    std::vector<uint32> counts;
+    size_t stopAfter = 1000;
+    cVQMOccupantManager* manager = nullptr;
+    cIVQMOccupant* removeAt = nullptr;
+};
+
+bool Borrow(cIVQMOccupant* occupant, void* data)
+{
+    auto* loans = static_cast<Loans*>(data);
+    loans->seen.push_back(occupant);
+    loans->counts.push_back(static_cast<cTestOccupant*>(occupant)->RefCount());
+    if (loans->manager)
+    {
+        // A query from inside the walk must not deadlock on the held lock.
+        const float min[3] = {0.0f, -1.0f, 0.0f}, max[3] = {200.0f, 1.0f, 200.0f};
+        Visits inner;
+        loans->manager->IterateOccupantsByBBox(&Visit, &inner, min, max,
+                                               static_cast<cIVQMOccupantFilter*>(nullptr));
+        EXPECT_EQ(inner.seen.size(), 3u);
+    }
+    if (occupant == loans->removeAt)
+        loans->manager->RemoveOccupant(occupant, false, 0);
+    return loans->seen.size() < loans->stopAfter;
+}
+
+// The lending walk offers what the reference-taking one does, in the same
+// order, without touching a reference count; its callbacks may query the
+// manager, and one that changes it ends the walk.
+TEST_F(OccupantManager, LendingOffersWhatIterationOffersWithoutReferences)
+{
+    const Occupant placed[] = {Insert(50.0f, 50.0f, 140.0f, 140.0f), Insert(60.0f, 60.0f, 130.0f, 70.0f),
+                               Insert(10.0f, 10.0f, 12.0f, 12.0f), Insert(300.0f, 300.0f, 310.0f, 310.0f)};
+    const float min[3] = {0.0f, -1.0f, 0.0f}, max[3] = {200.0f, 1.0f, 200.0f};
+    const auto lend = [&](Loans& loans, const float* from)
+    {
+        return mManager->LendOccupantsByBBox(&Borrow, &loans, from, max,
+                                             static_cast<cIVQMOccupantFilter*>(nullptr));
+    };
+    Visits iterated;
+    EXPECT_TRUE(mManager->IterateOccupantsByBBox(&Visit, &iterated, min, max,
+                                                 static_cast<cIVQMOccupantFilter*>(nullptr)));
+    Loans lent;
+    EXPECT_TRUE(lend(lent, min));
+    EXPECT_EQ(lent.seen, iterated.seen);
+    EXPECT_EQ(lent.counts, std::vector<uint32>(3, 2u));
+
+    Loans first;
+    first.stopAfter = 1;
+    EXPECT_TRUE(lend(first, min));
+    EXPECT_EQ(first.seen.size(), 1u);
+    EXPECT_FALSE(lend(first, nullptr));
+
+    Loans nested;
+    nested.manager = mManager;
+    EXPECT_TRUE(lend(nested, min));
+    EXPECT_EQ(nested.seen, iterated.seen);
+
+    Loans changing;
+    changing.manager = mManager;
+    changing.removeAt = iterated.seen[0];
+    EXPECT_FALSE(lend(changing, min));
+    EXPECT_EQ(changing.seen.size(), 1u);
+    EXPECT_EQ(InBox(0.0f, 0.0f, 200.0f, 200.0f).size(), 2u);
+    EXPECT_EQ(placed[3]->RefCount(), 2u);
+}
+
 TEST(OccupantManagerLife, AnswersNothingBeforeInitAndUnfilesAllOnShutdown)
 {
     {

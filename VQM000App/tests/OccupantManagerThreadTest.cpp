@@ -77,9 +77,12 @@ TEST(OccupantManagerThreads, QueriesStayWholeWhileAnotherThreadFilesAndUnfiles)
                 EXPECT_TRUE(low[0] < max[0] && min[0] < high[0]);
             }
             manager->ReleaseOccupantList(list);
-            Tally byBox, byCells;
+            Tally byBox, byCells, lent;
             manager->IterateOccupantsByBBox(&CountSteady, &byBox, min, max, uint32(0));
             EXPECT_EQ(byBox.steady, kSteadyCount);
+            manager->LendOccupantsByBBox(&CountSteady, &lent, min, max,
+                                         static_cast<cIVQMOccupantFilter*>(nullptr));
+            EXPECT_EQ(lent.steady, kSteadyCount);
             manager->IterateOccupants(&CountSteady, &byCells, nullptr, nullptr,
                                       static_cast<cIVQMOccupantFilter*>(nullptr));
             EXPECT_EQ(byCells.steady, kSteadyCount);

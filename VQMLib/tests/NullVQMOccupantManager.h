@@ -87,6 +87,11 @@ public:
     {
         return true;
     }
+    bool LendOccupantsByBBox(IterateCallback, void*, float const*, float const*,
+                             cIVQMOccupantFilter*) override
+    {
+        return true;
+    }
     bool IterateOccupants(IterateCallback, void*, int const*, int const*, uint32) override { return true; }
     bool IterateOccupants(IterateCallback, void*, int const*, int const*, cIVQMOccupantFilter*) override
     {

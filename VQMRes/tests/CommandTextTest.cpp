@@ -105,6 +105,15 @@ TEST(CommandText, SwitchesAreFoundOnceAndNegativeNumbersAreNoSwitches)
     EXPECT_EQ(FindSwitchIndex(arguments, "mult"), -1);
     EXPECT_EQ(ErrorOf([&] { FindNonSwitchIndices(indices, arguments, 3); }).second,
               "Expecting at least 3 arguments");
+
+    tArgumentList single = Arguments({"setc", "c", "(1 1 1)", "-alpha", "0.5", "-scale", "-add"});
+    EXPECT_EQ(FindSwitchArgument(single, "alpha"), 4);
+    EXPECT_EQ(std::string(single[3].ToChar()), "+alpha");
+    EXPECT_EQ(FindSwitchArgument(single, "alpha"), -1);
+    EXPECT_EQ(ErrorOf([&] { FindSwitchArgument(single, "scale"); }).second,
+              "Expecting at least 1 arguments for -scale");
+    EXPECT_EQ(ErrorOf([&] { FindSwitchArgument(single, "add"); }).second,
+              "Expecting at least 1 arguments for -add");
 }
 
 TEST(CommandText, NextTokenCutsAtTheFirstDelimiter)
@@ -295,6 +304,14 @@ TEST(CommandText, NumbersPrintAsTheCLibrarysGeneralForm)
         std::memcpy(&single, &bits, sizeof single);
         values.push_back(single);
         values.push_back(float(random() % 20001) / float(1 << (random() % 16)) - 5000.0f);
+        // Doubles over the decades around the fixed form, and six-digit
+        // halves that sit at or next to a tie.
+        const double decade = std::pow(10.0, double(int(random() % 14) - 6));
+        values.push_back(decade * std::ldexp(double(random()), -32));
+        const double half = (double(random() % 900000 + 100000) + 0.5) * decade / 1e5;
+        values.push_back(half);
+        values.push_back(std::nextafter(half, 0.0));
+        values.push_back(std::nextafter(half, 1e9));
     }
     for (double value : values)
     {
@@ -304,6 +321,16 @@ TEST(CommandText, NumbersPrintAsTheCLibrarysGeneralForm)
         DToStrEnglish(value, out);
         ASSERT_STREQ(out.ToChar(), expected) << std::hexfloat << value;
     }
+}
+
+// Plain numbers take a shorter road than expressions; both must agree,
+// down to the texts that only begin like a number.
+TEST(CommandText, PlainNumbersReadAsTheirExpressions)
+{
+    for (const char* text : {"0.5", "12", ".25", "1e3", "1.5e-2", "1.2.3", "1e", "0x1F", "7 ", "16777217"})
+        EXPECT_EQ(ParseFloat(text), float(ParseExpression(text))) << text;
+    for (const char* text : {"3abc", "1e3x", "2 3"})
+        EXPECT_EQ(ErrorOf([&] { ParseFloat(text); }), ErrorOf([&] { ParseExpression(text); })) << text;
 }
 
 TEST(CommandText, LongErrorMessagesAreCut)
