@@ -1,0 +1,114 @@
+#include "HBFrame/Halberd/cJXMessage2Standard.h"
+#include "HBFrame/Jaxell/cJXMemIStream.h"
+#include "HBFrame/Jaxell/cJXMemOStream.h"
+#include "HBFrame/Jaxell/cJXString.h"
+#include "VQM000App/cVQM3DRender.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using Renderer = cJXAutoRefCount<cVQM3DRender>;
+
+void Send(cVQM3DRender& renderer, uint32 type)
+{
+    cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard);
+    message->SetType(type);
+    EXPECT_TRUE(renderer.DoMessage(message));
+}
+
+TEST(Renderer, AnswersItsInterfacesAndNoOther)
+{
+    Renderer renderer(new cVQM3DRender);
+    for (uint32 iid :
+         {1u, cIVQM3DRender::kIID, cVQM3DRender::kCLSID, cIHBMessageTarget2::kIID, cIHBSerializable::kIID})
+    {
+        cIHBUnknown* found = nullptr;
+        ASSERT_TRUE(renderer->QueryInterface(iid, reinterpret_cast<void**>(&found))) << std::hex << iid;
+        found->Release();
+    }
+    void* none = nullptr;
+    EXPECT_FALSE(renderer->QueryInterface(0x12345678, &none));
+    EXPECT_EQ(renderer->GetHBCLSID(), 0xE9C622D8u);
+}
+
+TEST(Renderer, InitsOnceAndShutsDownOnLastRelease)
+{
+    cVQM3DRender* renderer = new cVQM3DRender;
+    renderer->AddRef();
+    renderer->SetViewportSize(640, 480);
+    ASSERT_TRUE(renderer->Init());
+    EXPECT_TRUE(renderer->IsInitialized());
+    EXPECT_NE(renderer->GetLightingManager(), nullptr);
+    cIVQMLightingManager* lighting = renderer->GetLightingManager();
+    EXPECT_TRUE(renderer->Init());
+    EXPECT_EQ(renderer->GetLightingManager(), lighting);
+    // Shut down and destroyed here; the sanitizer reports what is left.
+    EXPECT_EQ(renderer->Release(), 0u);
+    cVQM3DRender::StaticShutdown();
+}
+
+TEST(Renderer, RedrawMessagesAskForOneFullRedrawAndEmptyTheRepairs)
+{
+    for (uint32 type : {cVQM3DRender::kMsgRedrawA, cVQM3DRender::kMsgRedrawB})
+    {
+        Renderer renderer(new cVQM3DRender);
+        renderer->SetViewportSize(640, 480);
+        renderer->AddDirtyRectangle(3, {0, 0, 10, 10}, nullptr, 8);
+        ASSERT_EQ(renderer->GetDirtyRectangleQueue().size(), 1u);
+        Send(*renderer, type);
+        EXPECT_TRUE(renderer->IsFullRedrawPending());
+        EXPECT_EQ(renderer->GetUpdateReason(), cVQM3DRender::kReasonForced);
+        EXPECT_TRUE(renderer->GetDirtyRectangleQueue().empty());
+        // Nothing is queued while the whole view waits for its redraw.
+        renderer->AddDirtyRectangle(3, {0, 0, 10, 10}, nullptr, 8);
+        EXPECT_TRUE(renderer->GetDirtyRectangleQueue().empty());
+    }
+}
+
+TEST(Renderer, DirtyQueueKeepsWhatIsAdded)
+{
+    Renderer renderer(new cVQM3DRender);
+    renderer->AddDirtyRectangle(3, {1, 2, 30, 40}, nullptr, 8);
+    renderer->AddDirtyRectangle(2, {5, 6, 7, 8}, nullptr, 0);
+    const auto& queue = renderer->GetDirtyRectangleQueue();
+    ASSERT_EQ(queue.size(), 2u);
+    EXPECT_EQ(queue[0].mType, 3);
+    EXPECT_EQ(queue[0].mRect, (cJXRect{1, 2, 30, 40}));
+    EXPECT_EQ(queue[0].mUrgency, 8);
+    EXPECT_EQ(queue[1].mType, 2);
+    EXPECT_EQ(queue[1].mUrgency, 0);
+    EXPECT_FALSE(renderer->HasBackingStore());
+    renderer->SetBackingStoreEnabled(true);
+    EXPECT_FALSE(renderer->GetBackingStoreEnabled());
+}
+
+TEST(Renderer, RefusesRecordsOfOtherVersions)
+{
+    for (uint16 version : {uint16(1), uint16(3)})
+    {
+        Renderer renderer(new cVQM3DRender);
+        renderer->SetViewportSize(640, 480);
+        cJXMemOStream out;
+        out.SetUint16(version);
+        for (int32 word : {800, 600, 0, 0, 800, 600})
+            out.SetSint32(word);
+        cJXMemIStream in(out.GetBytes().data(), out.GetBytes().size());
+        EXPECT_FALSE(renderer->Read(in));
+        unsigned width = 0, height = 0;
+        renderer->GetViewportSize(width, height);
+        EXPECT_EQ(width, 640u);
+        EXPECT_EQ(height, 480u);
+    }
+}
+
+TEST(Renderer, StatisticsStartAtZero)
+{
+    Renderer renderer(new cVQM3DRender);
+    cJXString first, second;
+    renderer->GetStatsString1(first);
+    renderer->GetStatsString2(second);
+    EXPECT_STREQ(first.ToChar(), "SPS:0.0 BST:0 BRT:0 VCT:0 PrVDT:0 TeDT:0 PoVDT:0 ToDT:0");
+    EXPECT_STREQ(second.ToChar(), "QGT:0 MST:0 MTC:0, MC1:0 MDC:0 AIT:0 AMT:0 ART:0 TPT0 MPT:0");
+}
+} // namespace
