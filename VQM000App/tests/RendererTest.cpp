@@ -3,6 +3,9 @@
 #include "HBFrame/Jaxell/cJXMemOStream.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "VQM000App/cVQM3DRender.h"
+#include "VQM000App/cVQMCameraControl.h"
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -110,5 +113,49 @@ TEST(Renderer, StatisticsStartAtZero)
     renderer->GetStatsString2(second);
     EXPECT_STREQ(first.ToChar(), "SPS:0.0 BST:0 BRT:0 VCT:0 PrVDT:0 TeDT:0 PoVDT:0 ToDT:0");
     EXPECT_STREQ(second.ToChar(), "QGT:0 MST:0 MTC:0, MC1:0 MDC:0 AIT:0 AMT:0 ART:0 TPT0 MPT:0");
+}
+} // namespace
+
+namespace
+{
+// Scrolls add up until a zoom or rotation message, which starts over.
+TEST(RendererMessages, ScrollsAccumulateAndZoomClearsThem)
+{
+    Renderer renderer(new cVQM3DRender);
+    cJXAutoRefCount<cQ3DCamera> camera(new cQ3DCamera);
+    cJXAutoRefCount<cVQMCameraControl> control(new cVQMCameraControl);
+    control->SetViewportSize(640, 480);
+    control->Init({2048, 0, 2048}, camera);
+    renderer->SetCameraControl(control);
+    int expectedX = 0, expectedY = 0;
+    for (float step : {37.3f, -12.6f})
+    {
+        cQ3DVector3 target;
+        control->GetViewTargetPosition(target);
+        ASSERT_TRUE(control->SetViewTargetPosition({target.x + step, 0, target.z}));
+        const cQ3DVector2 moved{control->GetPixelPosition().x - control->GetPreviousPixelPosition().x,
+                                control->GetPixelPosition().y - control->GetPreviousPixelPosition().y};
+        expectedX += int(std::lround(moved.x));
+        expectedY += int(std::lround(moved.y));
+        Send(*renderer, cVQM3DRender::kMsgViewScrolled);
+    }
+    int x = 0, y = 0;
+    renderer->GetPendingScrollOffset(x, y);
+    EXPECT_NE(expectedX, 0);
+    EXPECT_EQ(x, expectedX);
+    EXPECT_EQ(y, expectedY);
+    EXPECT_EQ(renderer->GetViewChangeCount(), 2u);
+
+    cVQMCameraControl::cViewState from{1, 0}, to{2, 0};
+    cJXAutoRefCount<cJXMessage2Standard> zoomed(new cJXMessage2Standard);
+    zoomed->SetType(cVQM3DRender::kMsgViewZoomedOrRotated);
+    zoomed->SetVoid1(&from);
+    zoomed->SetVoid2(&to);
+    renderer->DoMessage(zoomed);
+    renderer->GetPendingScrollOffset(x, y);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+    EXPECT_TRUE(renderer->IsFullRedrawPending());
+    control->Shutdown();
 }
 } // namespace
