@@ -8,6 +8,7 @@
 #include "HBFrame/Jaxell/cJXString.h"
 #include "Q3DLib/cQ3DVector4.h"
 #include "VQM000App/VQMDirtyRectangleQueueItem.h"
+#include "VQM000App/VQMViewObjectInfo.h"
 #include "VQM000App/VQMViewUtilities.h"
 #include "VQM000App/cITRNTerrain.h"
 #include "VQM000App/cIVQM3DRender.h"
@@ -168,6 +169,10 @@ public:
     bool HasBackingStore() const { return false; }
 
     bool IsInitialized() const { return mbInitialized; }
+    // In the order they are updated; empty for a stage that has no list.
+    const std::vector<VQMViewObjectInfo>& GetViewObjects(int stage);
+    bool IsBackingStoreValid() const { return mbBackingStoreValid; }
+    void SetBackingStoreValid() { mbBackingStoreValid = true; }
     const std::vector<VQMDirtyRectangleQueueItem>& GetDirtyRectangleQueue() const { return mDirtyQueue; }
     const cQ3DVector4& GetHighlightColor(int index) const { return mHighlightColors[index]; }
     void GetPendingScrollOffset(int& x, int& y) const;
@@ -206,6 +211,9 @@ private:
     void OnRenderPropertiesChanged();
     void UpdateVisibleTerrainMetrics();
     void RebuildDrawFrustum();
+    std::vector<VQMViewObjectInfo>* ViewObjectList(int stage);
+    static bool IsStaticStage(int stage);
+    void ReleaseViewObjects();
     int RenderIntProperty(const char* name, int fallback) const;
 
     static cIHBGDriver* spDriver;
@@ -260,6 +268,8 @@ private:
     float mContainerSize = 8192.0f;
     uint32 mFrameCount = 0;
     uint32 mViewChangeCount = 0;
+    // Stages 3, 5, 0 and 2.
+    std::array<std::vector<VQMViewObjectInfo>, 4> mViewObjects;
     cJXAutoRefCount<cIVQMViewObject3D> mpTerrainView;
     cJXAutoRefCount<cITRNTerrain> mpTerrain;
     cQ3DVector4 mClearColor{0, 0, 0, 0};

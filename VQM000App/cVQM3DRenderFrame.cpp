@@ -50,24 +50,6 @@ bool cVQM3DRender::ChangeModel(cIQ3DModelInstance*, int)
     return false;
 }
 
-bool cVQM3DRender::AddViewObject(cIVQMViewObject3D*, int, unsigned)
-{
-    return false;
-}
-
-bool cVQM3DRender::RemoveViewObject(cIVQMViewObject3D* object)
-{
-    if (!object || object != mpTerrainView)
-        return false;
-    mpTerrainView = nullptr;
-    return true;
-}
-
-bool cVQM3DRender::FindViewObject(cIVQMViewObject3D* object)
-{
-    return object && object == mpTerrainView;
-}
-
 unsigned cVQM3DRender::StartScreenShake(float, float)
 {
     return 0;

@@ -260,6 +260,7 @@ bool cVQM3DRender::Shutdown()
     if (!mbInitialized)
         return true;
     ClearDirtyRectangleQueue();
+    ReleaseViewObjects();
     Subscribe(false);
     if (mpLightingManager)
         mpLightingManager->Shutdown();

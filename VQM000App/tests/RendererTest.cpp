@@ -4,6 +4,7 @@
 #include "HBFrame/Jaxell/cJXString.h"
 #include "VQM000App/cVQM3DRender.h"
 #include "VQM000App/cVQMCameraControl.h"
+#include "VQM000App/cVQMViewObject3D.h"
 
 #include <cmath>
 
@@ -157,5 +158,63 @@ TEST(RendererMessages, ScrollsAccumulateAndZoomClearsThem)
     EXPECT_EQ(y, 0);
     EXPECT_TRUE(renderer->IsFullRedrawPending());
     control->Shutdown();
+}
+} // namespace
+
+namespace
+{
+class cStageObject : public cVQMViewObject3D
+{
+public:
+    bool Update(VQMDrawContext*) override { return true; }
+};
+
+using Object = cJXAutoRefCount<cStageObject>;
+
+std::vector<cIVQMViewObject3D*> Listed(cVQM3DRender& renderer, int stage)
+{
+    std::vector<cIVQMViewObject3D*> listed;
+    for (const VQMViewObjectInfo& entry : renderer.GetViewObjects(stage))
+        listed.push_back(entry.mpObject);
+    return listed;
+}
+
+TEST(RendererViewObjects, RunInAscendingPriorityThenRegistrationOrder)
+{
+    Renderer renderer(new cVQM3DRender);
+    Object late(new cStageObject), first(new cStageObject), second(new cStageObject);
+    ASSERT_TRUE(renderer->AddViewObject(late, 5, 1900));
+    ASSERT_TRUE(renderer->AddViewObject(first, 5, 1000));
+    ASSERT_TRUE(renderer->AddViewObject(second, 5, 1000));
+    EXPECT_EQ(Listed(*renderer, 5), (std::vector<cIVQMViewObject3D*>{first, second, late}));
+    for (int stage : {1, 4, -1, 6})
+        EXPECT_FALSE(renderer->AddViewObject(first, stage, 0)) << stage;
+    EXPECT_TRUE(renderer->FindViewObject(second));
+    EXPECT_TRUE(renderer->RemoveViewObject(second));
+    EXPECT_FALSE(renderer->FindViewObject(second));
+    EXPECT_FALSE(renderer->RemoveViewObject(second));
+    EXPECT_EQ(Listed(*renderer, 5), (std::vector<cIVQMViewObject3D*>{first, late}));
+}
+
+// Objects of stages 0 and 2 are in the stored image; the others are drawn
+// every frame.
+TEST(RendererViewObjects, StaticStagesInvalidateTheStoredImage)
+{
+    const struct
+    {
+        int stage;
+        bool invalidates;
+    } cases[] = {{0, true}, {2, true}, {3, false}, {5, false}};
+    for (const auto& c : cases)
+    {
+        Renderer renderer(new cVQM3DRender);
+        Object object(new cStageObject);
+        renderer->SetBackingStoreValid();
+        ASSERT_TRUE(renderer->AddViewObject(object, c.stage, 0));
+        EXPECT_EQ(renderer->IsBackingStoreValid(), !c.invalidates) << c.stage;
+        renderer->SetBackingStoreValid();
+        ASSERT_TRUE(renderer->RemoveViewObject(object));
+        EXPECT_EQ(renderer->IsBackingStoreValid(), !c.invalidates) << c.stage;
+    }
 }
 } // namespace
