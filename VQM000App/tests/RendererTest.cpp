@@ -2,9 +2,12 @@
 #include "HBFrame/Jaxell/cJXMemIStream.h"
 #include "HBFrame/Jaxell/cJXMemOStream.h"
 #include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQM000App/cVQM3DRender.h"
 #include "VQM000App/cVQMCameraControl.h"
 #include "VQM000App/cVQMViewObject3D.h"
+#include "VQMLib/WLAccessors.h"
+#include "VQMLib/tests/NullTRNTerrain.h"
 
 #include <cmath>
 
@@ -216,5 +219,51 @@ TEST(RendererViewObjects, StaticStagesInvalidateTheStoredImage)
         ASSERT_TRUE(renderer->RemoveViewObject(object));
         EXPECT_EQ(renderer->IsBackingStoreValid(), !c.invalidates) << c.stage;
     }
+}
+} // namespace
+
+namespace
+{
+class cRedisplayedTerrain : public cUncounted<cNullTRNTerrain>
+{
+public:
+    bool IsInitialized() override { return true; }
+};
+
+// Terrain changes of kinds 1 to 3 are repaired in the next frame; others
+// wait with the rest of the queue.
+TEST(RendererMessages, TerrainRedisplayQueuesAnAreaRepair)
+{
+    cRedisplayedTerrain terrain;
+    WL::spTerrain = &terrain;
+    Renderer renderer(new cVQM3DRender);
+    renderer->SetViewportSize(640, 480);
+    Send(*renderer, cVQM3DRender::kMsgCityInitialized);
+    WL::spTerrain = nullptr;
+    for (uint64 kind : {0u, 1u, 2u, 3u, 4u})
+    {
+        cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard);
+        message->SetType(cVQM3DRender::kMsgTerrainRedisplayed);
+        message->SetData1(10u << 16 | 20u);
+        message->SetData2(30u << 16 | 40u);
+        message->SetData3(0u << 16 | 50u);
+        message->SetData4(kind);
+        renderer->DoMessage(message);
+    }
+    const auto& queue = renderer->GetDirtyRectangleQueue();
+    ASSERT_EQ(queue.size(), 5u);
+    const int urgencies[] = {0, 8, 8, 8, 0};
+    for (size_t i = 0; i < queue.size(); ++i)
+    {
+        EXPECT_EQ(queue[i].mType, 3);
+        EXPECT_EQ(queue[i].mUrgency, urgencies[i]) << "kind " << i;
+    }
+}
+
+TEST(RendererMessages, TerrainRedisplayWithoutTerrainQueuesNothing)
+{
+    Renderer renderer(new cVQM3DRender);
+    Send(*renderer, cVQM3DRender::kMsgTerrainRedisplayed);
+    EXPECT_TRUE(renderer->GetDirtyRectangleQueue().empty());
 }
 } // namespace
