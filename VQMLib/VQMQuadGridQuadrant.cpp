@@ -4,8 +4,16 @@
 
 #include <algorithm>
 
+namespace
+{
+constexpr size_t kFirstCapacity = 8;
+}
+
 void VQMQuadGridQuadrant::Add(VQMGridElement* element)
 {
+    // Most quadrants list a handful: one allocation instead of three.
+    if (mElements.capacity() == 0)
+        mElements.reserve(kFirstCapacity);
     mElements.push_back(element);
     element->AddRef();
 }
