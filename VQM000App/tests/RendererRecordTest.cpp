@@ -27,15 +27,12 @@ public:
     uint32 GetDirectorID() const override { return 0x7E5AD8; }
 };
 
-// Kept for the process, as the director tree does not own it.
-cCameraControlDirector* gCameraControlDirector = nullptr;
-
-void RegisterCameraControl()
+// Kept for the process, as the director tree does not own it; joined to
+// the tree only for these tests, so that other tests see each class once.
+cCameraControlDirector* CameraControlDirector()
 {
-    if (gCameraControlDirector)
-        return;
-    gCameraControlDirector = new cCameraControlDirector;
-    JXGetCOMDllDirector()->AddDirector(gCameraControlDirector);
+    static cCameraControlDirector* director = new cCameraControlDirector;
+    return director;
 }
 
 class RendererRecord : public SaveTest
@@ -43,8 +40,14 @@ class RendererRecord : public SaveTest
 protected:
     void SetUp() override
     {
-        RegisterCameraControl();
+        JXGetCOMDllDirector()->AddDirector(CameraControlDirector());
         SaveTest::SetUp();
+    }
+
+    void TearDown() override
+    {
+        SaveTest::TearDown();
+        JXGetCOMDllDirector()->RemoveDirector(CameraControlDirector());
     }
 
     // A renderer of 800 by 600 whose control is at zoom 3, rotation 2,
