@@ -14,6 +14,7 @@
 #include "VQM000App/cTRNTerrain.h"
 #include "VQM000App/cVQM24HourClock.h"
 #include "VQM000App/cVQMBuildingOccupant.h"
+#include "VQM000App/cVQM3DRender.h"
 #include "VQM000App/cVQMCameraControl.h"
 #include "VQM000App/cVQMCity.h"
 #include "VQM000App/cVQMHistoryWarehouse.h"
@@ -185,7 +186,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0xC2BF1E04, "cVQMOrdinanceVehicleEmissionStandard", 13, nullptr},
     {0x02BF1DFA, "cVQMOrdinanceWaterConservation", 13, nullptr},
     {0xC2BF1DC5, "cVQMOrdinanceYouthCurfew", 13, nullptr},
-    {0xE9C622D8, "cVQM3DRender", 22, nullptr},
+    {0xE9C622D8, "cVQM3DRender", 22, &Make<cVQM3DRender, cIVQM3DRender>},
     {0xE9C6262A, "cQ3DCamera", 22, &Make<cQ3DCamera, cIHBUnknown>},
     {0xC9C628EC, "cVQMCameraControl", 22, &Make<cVQMCameraControl, cIHBSerializable>},
     {0xA9C73857, "cVQMAnimationTickManager", 22, nullptr},

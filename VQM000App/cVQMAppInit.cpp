@@ -29,6 +29,7 @@
 #include "KZLua/cIKZLua.h"
 #include "VQM000App/cIVQMConfigRuleManager.h"
 #include "VQM000App/cIVQMNation.h"
+#include "VQM000App/cVQM3DRender.h"
 #include "VQM000App/cIVQMRenderProperties.h"
 #include "VQM000App/cVQMToolTipManager.h"
 #include "VQMLib/VQMAlerts.h"
@@ -115,7 +116,7 @@ bool cVQMApp::Init()
     if (!CheckCanvas())
         return false;
     CheckHardwareDriver();
-    NoteUnavailable("3D renderer statics");
+    cVQM3DRender::StaticInit();
     CreateConfigRuleManager();
     ApplyAutomaticVideoConfiguration();
     ForceSoftwareDriverWhenAsked();
@@ -236,7 +237,8 @@ void cVQMApp::ForceSoftwareDriverWhenAsked()
         if (driver != current)
         {
             graphics2->SetGDriver(driver);
-            NoteUnavailable("texture binding factory and 3D renderer driver hand-over");
+            cVQM3DRender::StaticSetGDriver(driver);
+            NoteUnavailable("texture binding factory driver hand-over");
         }
         return;
     }

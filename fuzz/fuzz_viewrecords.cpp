@@ -2,13 +2,16 @@
 // and transforms in the masked and in the older form, one after the other. A
 // transform read keeps every part its mask leaves clear at identity, and
 // writes back to the bytes it came from. The camera control takes a record
-// whole or not at all, and writes back what it took.
+// whole or not at all, and writes back what it took. The renderer's record,
+// read through a game save, is written back the same after a reload.
 #include "HBFrame/Jaxell/cJXMemIStream.h"
 #include "HBFrame/Jaxell/cJXMemOStream.h"
 #include "Q3DLib/cQ3DTransform.h"
+#include "VQM000App/cVQM3DRender.h"
 #include "VQM000App/cVQMCameraControl.h"
 #include "VQMLib/VQMQ3DStreamOperators.h"
 #include "fuzz/FuzzRequire.h"
+#include "fuzz/FuzzSavedRecord.h"
 
 #include <cstdint>
 #include <cstring>
@@ -48,11 +51,25 @@ void CheckCameraControlRecord(const uint8_t* data, size_t size)
     RequireSameBytes(after, data, size);
     FuzzRequire(after.GetBytes().size() == in.GetPosition());
 }
+
+void CheckRendererViewport(const cVQM3DRender& renderer)
+{
+    const cJXRect& rect = renderer.GetViewportRect();
+    FuzzRequire(rect.left >= 0 && rect.top >= 0 && rect.left <= rect.right && rect.top <= rect.bottom);
+}
+
+void LoadSaveLoadRenderer(cVQMDBSegment& segment)
+{
+    nFuzzSavedRecord::LoadSaveLoad<cVQM3DRender, &CheckRendererViewport>(segment);
+}
+
+constexpr nFuzzSavedRecord::Loader kRendererLoader[] = {{"renderer", &LoadSaveLoadRenderer}};
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     CheckCameraControlRecord(data, size);
+    nFuzzSavedRecord::WithFuzzedRecord(data, size, kRendererLoader);
     cJXMemIStream in(data, size);
     while (!in.GetError() && in.GetRemaining() > 0)
     {

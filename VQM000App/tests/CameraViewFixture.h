@@ -3,7 +3,7 @@
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "Q3DLib/cQ3DCamera.h"
 #include "VQM000App/VQMViewUtilities.h"
-#include "VQM000App/cIVQM3DRender.h"
+#include "VQMLib/tests/NullVQM3DRender.h"
 #include "VQM000App/cVQMCameraControl.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/tests/FakeMessageServer2.h"
@@ -56,7 +56,7 @@ public:
 };
 
 // A renderer that has only its camera and view utilities.
-class cCameraRenderer : public cUncounted<cIVQM3DRender>
+class cCameraRenderer : public cUncounted<cNullVQM3DRender>
 {
 public:
     VQMViewUtilities* GetViewUtilities() override { return mpUtilities; }

@@ -1,9 +1,9 @@
 #pragma once
 #include "HBFrame/Jaxell/tests/Uncounted.h"
-#include "VQM000App/cIVQM3DRender.h"
+#include "VQMLib/tests/NullVQM3DRender.h"
 #include "VQM000App/cIVQMView3DWin.h"
 
-class cFakeRenderer : public cUncounted<cIVQM3DRender>
+class cFakeRenderer : public cUncounted<cNullVQM3DRender>
 {
 public:
     VQMViewUtilities* GetViewUtilities() override { return StandIn<VQMViewUtilities>(1); }

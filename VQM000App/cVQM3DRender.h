@@ -1,0 +1,288 @@
+#pragma once
+#include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
+#include "HBFrame/Graphic/cIHBGraphicSystem.h"
+#include "HBFrame/Graphic/cIHBGraphicSystem2.h"
+#include "HBFrame/Halberd/cIHBMessageTarget2.h"
+#include "HBFrame/Jaxell/cIHBSerializable.h"
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/cJXString.h"
+#include "Q3DLib/cQ3DVector4.h"
+#include "VQM000App/VQMDirtyRectangleQueueItem.h"
+#include "VQM000App/VQMViewObjectInfo.h"
+#include "VQM000App/VQMViewUtilities.h"
+#include "VQM000App/cITRNTerrain.h"
+#include "VQM000App/cIVQM3DRender.h"
+#include "VQM000App/cIVQMLightingManager.h"
+#include "VQM000App/cIVQMRenderProperties.h"
+#include "VQM000App/cIVQMViewObject3D.h"
+
+#include <array>
+#include <vector>
+
+class cIHBGBufferRegionExtension;
+class cIHBGSnapshotExtension;
+class cIHBMessage2Standard;
+
+// The city's 3D renderer: one per city view. It owns the view utilities and
+// follows the camera control's view changes; the driver and its extensions
+// are shared by every renderer.
+class cVQM3DRender final : public cIVQM3DRender, public cIHBMessageTarget2, public cIHBSerializable
+{
+public:
+    static constexpr uint32 kCLSID = 0xE9C622D8;
+    static constexpr uint32 kRecordVersion = 2;
+    static constexpr int kHighlightColorCount = 11;
+    static constexpr uint32 kTuningType = 0x6534284A;
+    static constexpr uint32 kTuningGroup = 0x690F693F;
+    static constexpr uint32 kTuningInstance = 0x4A639EF2;
+    static constexpr uint32 kFirstHighlightColorProperty = 0xEA639FB1;
+
+    static constexpr uint32 kMsgCityInitialized = 0x26D31EC1;
+    static constexpr uint32 kMsgCameraMoved = 0x4A9F2FFE;
+    static constexpr uint32 kMsgRedrawA = 0x6ACB92A9;
+    static constexpr uint32 kMsgRedrawB = 0xA6B79621;
+    static constexpr uint32 kMsgTerrainRedisplayed = 0x870BC918;
+    static constexpr uint32 kMsgDeviceRestored = 0x8ACAA95F;
+    static constexpr uint32 kMsgViewRotating = 0xA6B79601;
+    static constexpr uint32 kMsgViewZoomedOrRotated = 0xA6B79602;
+    static constexpr uint32 kMsgViewScrolled = 0xA6B79612;
+    static constexpr uint32 kMsgExemplarChanged = 0xC53D10AA;
+    static constexpr uint32 kMsgRenderPropertiesChanged = 0xC9F775BB;
+
+    // Why the view is redrawn whole.
+    static constexpr int32 kReasonOverflow = 4;
+    static constexpr int32 kReasonForced = 10;
+
+    cVQM3DRender();
+    cVQM3DRender(const cVQM3DRender&) = delete;
+    cVQM3DRender& operator=(const cVQM3DRender&) = delete;
+
+    // Once per program; also done by Init.
+    static bool StaticInit();
+    static bool StaticSetGDriver(cIHBGDriver* driver);
+    static bool StaticShutdown();
+    static cIHBGDriver* GetSharedDriver();
+
+    bool QueryInterface(uint32 iid, void** out) override;
+    uint32 AddRef() override;
+    uint32 Release() override;
+
+    bool Init() override;
+    bool Shutdown() override;
+    void SetMapScaleFactor(int factor) override { mMapScaleFactor = factor; }
+    bool SetGraphicSystem(cIHBGraphicSystem2* system) override;
+    bool SetGDriver(cIHBGDriver* driver) override;
+
+    VQMViewUtilities* GetViewUtilities() override { return &mViewUtilities; }
+    cIVQMLightingManager* GetLightingManager() override { return mpLightingManager; }
+    // The draw context comes with the frame drawing; none yet.
+    VQMDrawContext* GetDrawContext() override { return nullptr; }
+    void GetViewportSize(unsigned& width, unsigned& height) override;
+    void SetViewportSize(unsigned width, unsigned height) override;
+    void SetSubpixelImageBias(float x, float y) override;
+    cQ3DCamera* GetCamera() override { return mpCamera; }
+    bool SetCamera(cQ3DCamera* camera) override;
+    cVQMCameraControl* GetCameraControl() override { return mpCameraControl; }
+    bool SetCameraControl(cVQMCameraControl* control) override;
+    const float* GetProjectionMatrixEntries() override { return nullptr; }
+    const float* GetViewMatrixEntries() override { return nullptr; }
+
+    void ForceFullRedraw() override { DoFullViewUpdate(kReasonForced); }
+    bool Draw() override;
+    bool TakeSnapshot(cIHBBuffer** out, bool flag) override;
+    bool TakeSnapshot(cIHBString& path, bool flag) override;
+    void Set3DCameraView() override { mCurrentCameraView = kCameraView3D; }
+    void Set2DCameraView() override { mCurrentCameraView = kCameraView2D; }
+    void SetUICameraView() override { mCurrentCameraView = kCameraViewUI; }
+
+    bool IsModelInserted(cIQ3DModelInstance* model) override;
+    bool InsertModel(cIQ3DModelInstance* model) override;
+    bool RemoveModel(cIQ3DModelInstance* model) override;
+    bool MoveModel(cIQ3DModelInstance* model) override;
+    bool ChangeModel(cIQ3DModelInstance* model, int kind) override;
+    bool AddViewObject(cIVQMViewObject3D* object, int stage, unsigned priority) override;
+    bool RemoveViewObject(cIVQMViewObject3D* object) override;
+    bool FindViewObject(cIVQMViewObject3D* object) override;
+
+    bool SetZoom(int zoom) override;
+    bool ZoomIn() override;
+    bool ZoomOut() override;
+    bool SetRotation(int rotation) override;
+    bool RotateLeft() override;
+    bool RotateRight() override;
+    bool SetZoomAndRotation(int zoom, int rotation) override;
+
+    unsigned StartScreenShake(float amplitude, float duration) override;
+    unsigned StartScreenShake(const cVQMShakeDescription& description, const cQ3DVector2* position) override;
+    bool StopScreenShake(unsigned key) override;
+    void GetShakeOffsets(float& x, float& y) override;
+
+    void SetViewportClearColor(const float* rgba) override;
+    void ClearViewport(bool force) override;
+    void ClearViewportWithSolidColor(const float* rgba, bool depth, bool flag) override;
+    void DrawViewportRectangle(const cJXRect& rect, const float* rgba, bool writeDepth,
+                               bool writeColor) override;
+    void DrawTexturedViewportRectangle(const cJXRect& rect, unsigned texture, float depth, bool writeDepth,
+                                       bool writeColor) override;
+    void EnableBackgroundPicture(bool enable) override { mbBackgroundPictureEnabled = enable; }
+    cIHBBuffer* GetBackgroundPicture(bool* flag) override;
+    bool SetBackgroundPicture(cIHBBuffer* buffer, bool flag) override;
+    bool SetBackgroundPicture(unsigned texture, int width, int height, bool flag) override;
+    void EnableTransparentBackground(bool enable) override { mbTransparentBackground = enable; }
+    bool GetBackingStoreEnabled() override { return sbBackingStoreEnabled; }
+    void SetBackingStoreEnabled(bool enable) override;
+    void BorrowRenderSystem() override { mbRenderSystemBorrowed = true; }
+    void ReturnRenderSystem() override;
+
+    bool PickTerrain(const float* origin, const float* direction, float* hit, bool groundFallback,
+                     bool flag) override;
+    bool PickTerrain(int x, int y, float* hit, bool groundFallback, bool flag) override;
+    bool PickTerrainAlways(const float* origin, const float* direction, float* hit, bool flag) override;
+    bool PickTerrainAlways(int x, int y, float* hit, bool flag) override;
+    bool Pick(int x, int y, cIVQMOccupantFilter* filter, cIQ3DModelInstance*& out) override;
+    bool Pick(int x, int y, const float* origin, const float* direction, cIVQMOccupantFilter* filter,
+              cIQ3DModelInstance*& out) override;
+    bool GetModelsInVolume(const cQ3DBoundingBox& box, cIQ3DModelInstance** out, unsigned& count) override;
+    bool IsModelVisible(cIQ3DModelInstance* model, FrustumType type) override;
+    bool IsModelVisible(VQM3DGridElement* element, FrustumType type) override;
+
+    bool GetViewFogEnabled() override { return mbViewFogEnabled; }
+    void SetViewFogEnabled(bool enable) override;
+    bool GetLightingEnabled() override { return mbLightingEnabled; }
+    void SetLightingEnabled(bool enable) override;
+    void GetStatsString1(cIHBString& out) override;
+    void GetStatsString2(cIHBString& out) override;
+
+    bool Write(cIHBOStream& stream) const override;
+    bool Read(cIHBIStream& stream) override;
+    uint32 GetHBCLSID() const override { return kCLSID; }
+
+    bool DoMessage(cIHBMessage2* message) override;
+
+    void ReadProperties();
+    void DoFullViewUpdate(int32 reason);
+    void AddDirtyRectangle(int32 type, const cJXRect& rect, cIQ3DModelInstance* model, int32 urgency);
+    void ClearDirtyRectangleQueue();
+    void DoViewRotationChange(int oldZoom, int oldRotation, int newZoom, int newRotation);
+    void DoViewZoomChange(int oldZoom, int oldRotation, int newZoom, int newRotation);
+    // Frame drawing has no frame buffer yet.
+    bool HasBackingStore() const { return false; }
+
+    bool IsInitialized() const { return mbInitialized; }
+    // In the order they are updated; empty for a stage that has no list.
+    const std::vector<VQMViewObjectInfo>& GetViewObjects(int stage);
+    bool IsBackingStoreValid() const { return mbBackingStoreValid; }
+    void SetBackingStoreValid() { mbBackingStoreValid = true; }
+    const std::vector<VQMDirtyRectangleQueueItem>& GetDirtyRectangleQueue() const { return mDirtyQueue; }
+    const cQ3DVector4& GetHighlightColor(int index) const { return mHighlightColors[index]; }
+    void GetPendingScrollOffset(int& x, int& y) const;
+    int32 GetUpdateReason() const { return mUpdateReason; }
+    bool IsFullRedrawPending() const { return mbFullRedrawPending; }
+    void GetCitySize(float& x, float& z) const;
+    const cJXRect& GetViewportRect() const { return mViewportRect; }
+    uint32 GetViewChangeCount() const { return mViewChangeCount; }
+    void SetFrameDrawn() { mbFullRedrawPending = false; }
+
+private:
+    enum CameraView : int32
+    {
+        kCameraViewNone = 0,
+        kCameraView2D = 1,
+        kCameraView3D = 2,
+        kCameraViewUI = 3,
+    };
+
+    ~cVQM3DRender() override;
+
+    static bool StaticShutdownCallback(void*);
+    static void DeleteBackingStoreFrameBuffer();
+    void TakeDriverExtensionFlags();
+    void AdjustCameraDepth();
+    void Subscribe(bool on);
+    void CreateUICamera();
+    void ComputeContainerOffsets();
+    void ReadPartialCopyFlag();
+    void OnCityInitialized();
+    void OnTerrainRedisplayed(const cIHBMessage2Standard& message);
+    void OnDeviceRestored();
+    void OnViewRotating(const cIHBMessage2Standard& message);
+    void OnViewZoomedOrRotated(const cIHBMessage2Standard& message);
+    void OnViewScrolled();
+    void OnRenderPropertiesChanged();
+    void UpdateVisibleTerrainMetrics();
+    void RebuildDrawFrustum();
+    std::vector<VQMViewObjectInfo>* ViewObjectList(int stage);
+    static bool IsStaticStage(int stage);
+    void ReleaseViewObjects();
+    int RenderIntProperty(const char* name, int fallback) const;
+
+    static cIHBGDriver* spDriver;
+    static cIHBGBufferRegionExtension* spBufferRegionExtension;
+    static cIHBGSnapshotExtension* spSnapshotExtension;
+    static bool sbBackingStoreEnabled;
+    static uint32 sMacBackingStoreFBO;
+    static bool sbStaticInitialized;
+
+    bool mbInitialized = false;
+    int32 mRefCount = 0;
+    cJXAutoRefCount<cIHBGraphicSystem> mpGraphicSystem;
+    cJXAutoRefCount<cIHBGraphicSystem2> mpGraphicSystem2;
+    cJXString mVideoDriverName;
+    cJXString mVideoDriverDescription;
+    cJXAutoRefCount<cIVQMRenderProperties> mpRenderProperties;
+    bool mbRenderSystemBorrowed = false;
+    bool mbBackgroundPictureEnabled = true;
+    cJXAutoRefCount<cIHBBuffer> mpBackgroundPicture;
+    uint32 mBackgroundTexture = 0;
+    int32 mBackgroundWidth = 0;
+    int32 mBackgroundHeight = 0;
+    bool mbBackgroundFlag = true;
+    bool mbTransparentBackground = false;
+    bool mbPartialRegionWrites = true;
+    bool mbPartialCopiesAllowed = true;
+    bool mbBackingStoreValid = false;
+    int32 mViewportWidth = 0;
+    int32 mViewportHeight = 0;
+    cJXRect mViewportRect;
+    float mSubpixelBiasX = 0.0f;
+    float mSubpixelBiasY = 0.0f;
+    cJXAutoRefCount<cQ3DCamera> mpCamera;
+    cJXAutoRefCount<cVQMCameraControl> mpCameraControl;
+    uint32 mLastProjectionState = 0xFFFFFFFF;
+    uint32 mLastViewState = 0xFFFFFFFF;
+    std::array<float, 16> mUIProjectionMatrix{};
+    cJXAutoRefCount<cQ3DCamera> mpUICamera;
+    int32 mCurrentCameraView = kCameraViewNone;
+    int32 mPendingScrollX = 0;
+    int32 mPendingScrollY = 0;
+    bool mbLightingEnabled = true;
+    bool mbViewFogEnabled = false;
+    cQ3DVector4 mFogColor{1, 1, 1, 1};
+    float mFogStart = 10000.0f;
+    float mFogEnd = 15000.0f;
+    bool mbDrawing = false;
+    bool mbFullRedrawPending = false;
+    float mCitySizeX = 4096.0f;
+    float mCitySizeZ = 4096.0f;
+    VQMViewUtilities mViewUtilities;
+    float mContainerSize = 8192.0f;
+    uint32 mFrameCount = 0;
+    uint32 mViewChangeCount = 0;
+    // Stages 3, 5, 0 and 2.
+    std::array<std::vector<VQMViewObjectInfo>, 4> mViewObjects;
+    cJXAutoRefCount<cIVQMViewObject3D> mpTerrainView;
+    cJXAutoRefCount<cITRNTerrain> mpTerrain;
+    cQ3DVector4 mClearColor{0, 0, 0, 0};
+    bool mbClearColorHandedOver = false;
+    float mClearDepth = 1.0f;
+    std::vector<VQMDirtyRectangleQueueItem> mDirtyQueue;
+    int64 mDirtyQueueArea = 0;
+    int64 mDirtyQueueAreaLimit = 0x7FFFFFFF;
+    int32 mUpdateReason = 0;
+    int32 mMapScaleFactor = 1;
+    std::array<float, 4> mContainerOffsetX{};
+    std::array<float, 4> mContainerOffsetY{};
+    std::array<uint32, 10> mStatistics{};
+    std::array<cQ3DVector4, kHighlightColorCount> mHighlightColors{};
+    cJXAutoRefCount<cIVQMLightingManager> mpLightingManager;
+};
