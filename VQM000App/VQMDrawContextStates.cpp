@@ -364,6 +364,9 @@ void VQMDrawContext::SetDefaultRenderStateUnilaterally()
         mpDriver->TexStage(uint32(stage));
         mpDriver->TexStageMatrix(nullptr, kTexMatClear, kTexMatCount, kTexMatFlags);
         mpDriver->TexStageCoord(kGDTexCoordFromVertex);
+        // Stages the context no longer drives must not texture what it draws.
+        if (stage > 0 && !UseSecondStage())
+            mpDriver->Disable(kGDStateTexture);
         mStages[stage] = cStageInfo();
     }
     // Every specified setting then differs from the cache and is sent.

@@ -156,6 +156,13 @@ TEST_F(DrawContext, SecondStageSwitchesFollowTheFirstAndReachTheDriverOnlyWhenUs
     mContext.EnableTextureStateFlag(false, 0);
     EXPECT_FALSE(mContext.GetCachedState() & tState::kTexture1) << "the cache follows anyway";
     EXPECT_EQ(mDriver.mLog, (tLines{"TexStage 0", "Disable 5"}));
+
+    // Stage 1 may still texture from before the setting was turned off.
+    mDriver.mLog.clear();
+    mContext.SetDefaultRenderStateUnilaterally();
+    const tLines start(mDriver.mLog.begin(), mDriver.mLog.begin() + 8);
+    EXPECT_EQ(start, (tLines{"TexStage 0", "TexStageMatrixClear 3", "TexStageCoord 0", "TexStage 1",
+                             "TexStageMatrixClear 3", "TexStageCoord 0", "Disable 5", "TexStage 0"}));
 }
 
 TEST_F(DrawContext, AStageOutsideTheStageCacheIsIgnored)
