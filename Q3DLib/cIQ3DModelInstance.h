@@ -2,7 +2,7 @@
 #include "HBFrame/Jaxell/cIHBUnknown.h"
 #include "VQM000App/VQMDrawTypes.h"
 
-class VQMDrawContext;
+class cIQ3DModelRenderer;
 class cIQ3DResModel;
 struct cQ3DBoundingBox;
 struct cQ3DTransform;
@@ -54,7 +54,8 @@ public:
     virtual void GetTransform(cQ3DTransform& out) const = 0;
     virtual void SetTransform(const cQ3DTransform& transform) = 0;
     virtual bool Pick(cVQMPickContext* context) = 0;
-    virtual int32 Draw(VQMDrawContext* context, bool highlight) = 0;
+    // The city renderer passes its draw context, a cIQ3DModelRenderer.
+    virtual int32 Draw(cIQ3DModelRenderer* context, bool highlight) = 0;
     virtual int GetProperties() const = 0;
     virtual void SetProperties(int properties) = 0;
     virtual VQMDrawAttributes GetDrawAttributes() const = 0;

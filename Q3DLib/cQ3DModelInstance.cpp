@@ -3,6 +3,7 @@
 #include "HBFrame/Graphic/GDTypes.h"
 #include "Q3DLib/Q3DGeometry.h"
 #include "Q3DLib/Q3DPick.h"
+#include "Q3DLib/cIQ3DModelRenderer.h"
 
 namespace
 {
@@ -74,10 +75,9 @@ bool cQ3DModelInstance::Pick(cVQMPickContext* context)
     return nQ3D::ModelPick(context, this, this);
 }
 
-int32 cQ3DModelInstance::Draw(VQMDrawContext*, bool)
+int32 cQ3DModelInstance::Draw(cIQ3DModelRenderer* context, bool highlight)
 {
-    // The draw context renders instances once it is connected; until then
-    // there is nothing to draw through.
+    context->RenderModelInstance(this, this, &mDrawAttributes, highlight);
     return kDrawDone;
 }
 

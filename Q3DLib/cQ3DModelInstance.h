@@ -25,7 +25,7 @@ public:
     void GetTransform(cQ3DTransform& out) const override;
     void SetTransform(const cQ3DTransform& transform) override;
     bool Pick(cVQMPickContext* context) override;
-    int32 Draw(VQMDrawContext* context, bool highlight) override;
+    int32 Draw(cIQ3DModelRenderer* context, bool highlight) override;
     // The driver texture of the first material's first stage, or 0.
     uint32 GetSortValue(uint32& out) const override;
     cIQ3DResModel* GetResModel() const override;

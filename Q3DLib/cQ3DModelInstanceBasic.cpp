@@ -46,7 +46,7 @@ bool cQ3DModelInstanceBasic::Pick(cVQMPickContext*)
     return false;
 }
 
-int32 cQ3DModelInstanceBasic::Draw(VQMDrawContext*, bool)
+int32 cQ3DModelInstanceBasic::Draw(cIQ3DModelRenderer*, bool)
 {
     return kDrawDone;
 }

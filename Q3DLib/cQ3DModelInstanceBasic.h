@@ -21,7 +21,7 @@ public:
     void SetTransform(const cQ3DTransform& transform) override;
     bool Pick(cVQMPickContext* context) override;
     // Draws nothing.
-    int32 Draw(VQMDrawContext* context, bool highlight) override;
+    int32 Draw(cIQ3DModelRenderer* context, bool highlight) override;
 
 protected:
     cQ3DModelInstanceBasic() = default;

@@ -12,6 +12,14 @@ public:
 
     // Bool properties.
     static constexpr uint32 kForceSoftwareDriver = 0;
+    static constexpr uint32 kForcePointSampling = 5;
+    static constexpr uint32 kForceBilinear = 6;
+    static constexpr uint32 kForceNoAlphaBlend = 7;
+    static constexpr uint32 kForceNoAlphaTest = 8;
+    static constexpr uint32 kUseSecondStage = 11;
+    static constexpr uint32 kForceTextureRepeat = 21;
+    static constexpr uint32 kShowBoundingBoxes = 26;
+    static constexpr uint32 kNoPartialBackingStoreCopies = 30;
     static constexpr uint32 kRenderSnapshot = 28;
     static constexpr uint32 kPreferOpaque = 33;
     static constexpr uint32 kDoAutoZoomAndRotationChanges = 37;
@@ -19,8 +27,10 @@ public:
     static constexpr uint32 kTextureBits = 2;
     static constexpr uint32 kShadowQuality = 12;
     static constexpr uint32 kCursorType = 15;
+    static constexpr uint32 kDepthOffset = 16;
     // Float properties.
     static constexpr uint32 kLightingUpdateDelta = 6;
+    static constexpr uint32 kRenderModelThreshold = 9;
     static constexpr uint32 kOpaqueUIAlphaValue = 14;
 
     virtual uint32 NumBoolProperties() const = 0;

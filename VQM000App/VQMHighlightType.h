@@ -1,0 +1,8 @@
+#pragma once
+#include "HBFrame/Jaxell/JXTypes.h"
+
+// Indexes the draw context's highlight colours.
+enum VQMHighlightType : uint8
+{
+    kVQMHighlightCount = 11,
+};
