@@ -6,6 +6,7 @@
 #include "VQMLib/VQMPercentage.h"
 #include "VQMLib/cIKZPropertyHolder.h"
 #include "VQMLib/cKZProperty.h"
+#include "VQMLib/cKZPropertyHolder.h"
 
 #include <cstring>
 
