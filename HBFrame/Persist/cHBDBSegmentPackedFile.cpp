@@ -196,6 +196,8 @@ void cHBDBSegmentPackedFile::CloseFile()
     mpIndex.reset();
     mHoles.clear();
     mCompressedEntries.clear();
+    mCompressionInput = {};
+    mCompressionOutput = {};
     mTypeCounts.clear();
     mGroupCounts.clear();
 }
