@@ -22,23 +22,26 @@ using eType = cIVQMNetworkManager::eNetworkType;
 struct tTypeData
 {
     eType mType;
+    // Tile-rule resources: the complex set, then the simple one.
+    uint32 mComplexRules;
+    uint32 mSimpleRules;
     uint32 mSpecializationInstance;
     uint32 mPiecesPerStep;
     bool mbSupports;
 };
 constexpr std::array<tTypeData, 12> kTypeData = {{
-    {cIVQMNetworkManager::kRoad, 0x1000, 1, true},
-    {cIVQMNetworkManager::kOneWayRoad, 0x100A, 1, true},
-    {cIVQMNetworkManager::kDirtRoad, 0x100B, 1, true},
-    {cIVQMNetworkManager::kRail, 0x1001, 1, true},
-    {cIVQMNetworkManager::kLightRail, 0x1008, 1, true},
-    {cIVQMNetworkManager::kMonorail, 0x1009, 1, true},
-    {cIVQMNetworkManager::kStreet, 0x1003, 1, true},
-    {cIVQMNetworkManager::kHighway, 0x1002, 2, false},
-    {cIVQMNetworkManager::kGroundHighway, 0x100C, 2, false},
-    {cIVQMNetworkManager::kAvenue, 0x1006, 2, false},
-    {cIVQMNetworkManager::kPipe, 0x1004, 1, false},
-    {cIVQMNetworkManager::kSubway, 0x1007, 1, false},
+    {cIVQMNetworkManager::kRoad, 8, 7, 0x1000, 1, true},
+    {cIVQMNetworkManager::kOneWayRoad, 18, 17, 0x100A, 1, true},
+    {cIVQMNetworkManager::kDirtRoad, 20, 19, 0x100B, 1, true},
+    {cIVQMNetworkManager::kRail, 6, 5, 0x1001, 1, true},
+    {cIVQMNetworkManager::kLightRail, 16, 15, 0x1008, 1, true},
+    {cIVQMNetworkManager::kMonorail, 22, 21, 0x1009, 1, true},
+    {cIVQMNetworkManager::kStreet, 10, 9, 0x1003, 1, true},
+    {cIVQMNetworkManager::kHighway, 2, 1, 0x1002, 2, false},
+    {cIVQMNetworkManager::kGroundHighway, 24, 23, 0x100C, 2, false},
+    {cIVQMNetworkManager::kAvenue, 14, 13, 0x1006, 2, false},
+    {cIVQMNetworkManager::kPipe, 4, 3, 0x1004, 1, false},
+    {cIVQMNetworkManager::kSubway, 12, 11, 0x1007, 1, false},
 }};
 constexpr uint32 kSolutionFields = 5;
 
@@ -84,6 +87,8 @@ void cVQMNetworkTool::ReadTypeRecords(cJXIniFile* networkIni)
     {
         cVQMNetworkTypeInfo& info = sNetworkTypeInfo[data.mType];
         info.Clear();
+        info.LoadEvaluator(RuleKey(data.mComplexRules));
+        info.LoadEvaluator(RuleKey(data.mSimpleRules));
         if (networkIni)
         {
             cJXString section;

@@ -37,8 +37,8 @@ public:
     static tPerNetworkType<cVQMNetworkTypeInfo> sNetworkTypeInfo;
     static tAllMixedTypeSolutions sAllMixedTypeSolutions;
 
-    // Reads every type's bridges, supports and placement data, then the
-    // shared tables, each from its resource when that exists.
+    // Reads every type's tile rules, bridges, supports and placement data,
+    // then the shared tables, each from its resource when that exists.
     static void ReadNetworkTypeData();
     static void ReadAllMultiTypeIntersectionSolutions(cJXIniFile& ini);
     static void ReadMultiTypeIntersectionSolutions(cJXIniFile& ini, int typeA, int typeB,

@@ -11,6 +11,8 @@
 #include "VQMLib/cKZPropertyHelp.h"
 #include "VQMNetworks/VQMNetworkDataProperties.h"
 #include "VQMNetworks/cBridgeSpecializationParser.h"
+#include "VQMNetworks/cVQMTileEvaluator.h"
+#include "VQMNetworks/cVQMTileInfo.h"
 #include "VQMRes/cIKZResExemplar.h"
 #include "VQMRes/cKZResFilterFixedGroupAndTypeId.h"
 
@@ -28,8 +30,6 @@ namespace
 constexpr uint32 kExemplarType = cIKZResExemplar::kType;
 constexpr uint32 kBridgeValueFields = 4;
 constexpr uint32 kVerifierFields = 4;
-// Positions of the 5 x 5 neighbourhood of a tile rule.
-constexpr int64 kMaxNeighbourhoodPosition = 24;
 
 cJXAutoRefCount<cIKZResExemplar> LoadExemplar(const cHBPersistResourceKey& key)
 {
@@ -75,11 +75,22 @@ bool ScanPair(const cJXString& text, uint32& pieceA, uint8& rotFlipA, uint32& pi
 } // namespace
 
 cVQMNetworkTypeInfo::cVQMNetworkTypeInfo() = default;
+cVQMNetworkTypeInfo::~cVQMNetworkTypeInfo() = default;
 
 void cVQMNetworkTypeInfo::Clear()
 {
+    // Last loaded, first destroyed.
+    while (!mEvaluators.empty())
+        mEvaluators.pop_back();
     mBridgeTypes.clear();
     mSupports.clear();
+}
+
+void cVQMNetworkTypeInfo::LoadEvaluator(const cHBPersistResourceKey& key)
+{
+    auto evaluator = std::make_unique<cVQMTileEvaluator>();
+    evaluator->AddRulesFromResource(key);
+    mEvaluators.push_back(std::move(evaluator));
 }
 
 void cVQMNetworkTypeInfo::LoadBridgeTypes(cJXIniFile& ini, const cJXString& sectionName,
@@ -202,7 +213,7 @@ void cVQMNetworkTypeInfo::AddTilePatternVerifier(const cJXString& key, const cJX
         for (cJXString& field : fields)
             field.Trim();
         const int64 position = JXAtoi64A(fields[0].ToChar());
-        if (position >= 0 && position <= kMaxNeighbourhoodPosition)
+        if (cVQMTileInfo::IsValidMetaPosition(position))
             pattern.push_back({JXAtoUint32HexA(fields[1].ToChar()),
                                RotationAndFlip(JXAtoi64A(fields[2].ToChar()), JXAtoi64A(fields[3].ToChar())),
                                uint8(position)});

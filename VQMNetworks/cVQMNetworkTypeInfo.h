@@ -6,6 +6,7 @@
 #include "VQMNetworks/cVQMNetworkTileVerificationEntry.h"
 
 #include <map>
+#include <memory>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -13,9 +14,11 @@
 class cIKZPropertyHolder;
 class cJXIniFile;
 class cJXString;
+class cVQMTileEvaluator;
+struct cHBPersistResourceKey;
 
-// What one network type's tools read from data: its bridge designs, support
-// structures and placement limits; the statics hold the rule tables all
+// What one network type's tools read from data: its tile-rule sets, bridge
+// designs, support structures and placement limits; the statics hold the rule tables all
 // types share. Read once per process, then only read.
 class cVQMNetworkTypeInfo
 {
@@ -30,9 +33,14 @@ public:
     static constexpr uint32 kSupportExemplarGroup = 0x8974F80F;
 
     cVQMNetworkTypeInfo();
+    ~cVQMNetworkTypeInfo();
 
-    // Empties the bridge designs and supports; everything else stays.
+    // Empties the rule sets, bridge designs and supports; everything else
+    // stays.
     void Clear();
+    // Appends a rule set read from the resource; a missing resource still
+    // appends one, empty, so that each set keeps its place in the list.
+    void LoadEvaluator(const cHBPersistResourceKey& key);
     void LoadBridgeTypes(cJXIniFile& ini, const cJXString& sectionName, uint32 specializationInstance,
                          uint32 piecesPerStep);
     // Reads the specialization text of the bridge designs already loaded.
@@ -59,6 +67,8 @@ public:
     uint32 mDirectionalCursorBase = 0;
     uint32 mPenWidth = 0;
     uint32 mPenHeight = 0;
+    // The complex rule set first, then the simple one.
+    std::vector<std::unique_ptr<cVQMTileEvaluator>> mEvaluators;
     std::vector<cVQMNetworkBridgeTypeInfo> mBridgeTypes;
     std::unordered_map<uint32, cVQMNetworkSupportStructInfo> mSupports;
     cIVQMNetworkTool::tPlacementParams mPlacementParams;

@@ -22,7 +22,7 @@ public:
     // Indexed by (dz + 2) * 5 + (dx + 2).
     static const std::array<uint8, kPositionCount> sMetaForRelativePos;
 
-    static constexpr bool IsValidMetaPosition(int position)
+    static constexpr bool IsValidMetaPosition(int64 position)
     {
         return position >= 0 && position < kPositionCount;
     }

@@ -33,8 +33,15 @@ function(quellmark_library name)
       target_compile_definitions(${name}_tests PRIVATE
         QM_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
     endif()
+    set(environment "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/scripts/lsan.supp:print_suppressions=0")
     gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120
-      ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/scripts/lsan.supp:print_suppressions=0")
+      ENVIRONMENT "${environment}")
+    # The whole program in one process as well: its tests share process-wide
+    # state (the class registry's directors, the game's global pointers), and
+    # a test that leaves it changed breaks a later one only there. One more
+    # process per program costs a tenth of the one-test-per-process runs.
+    add_test(NAME WholeProgram.${name}_tests COMMAND ${name}_tests)
+    set_tests_properties(WholeProgram.${name}_tests PROPERTIES TIMEOUT 600 ENVIRONMENT "${environment}")
   endif()
 endfunction()
 

@@ -11,7 +11,7 @@
 #include "HBFrame/Persist/cIHBPersistResourceKeyFilter.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/tests/FakeExemplar.h"
-#include "VQMLib/tests/RecordingResourceManager.h"
+#include "VQMLib/tests/ListingResourceManager.h"
 #include "VQMNetworks/VQMNetworkNames.h"
 #include "VQMNetworks/cVQMNetworkTool.h"
 #include "VQMNetworks/cVQMNetworkTypeInfo.h"
@@ -35,22 +35,6 @@ constexpr std::array<uint32, 24> kPropertyIDs = {
     0x482CB442, 0x482CB443, 0x482CB444, 0x482CB448, 0x482CB449, 0x482CB44A, 0x482CB44B, 0x482CB44D,
     0x482CB44E, 0x482CB45E, 0x482CB45F, 0x482CB469, 0x482CB46B, 0x482CB46F, 0x482CD466, 0x879D12E7,
     0xC804DD92, 0xE974EAA4, 0xE974EAA5, 0xE974EAA6, 0xE974EAA1, 0xE974EAA2, 0xE974EAA3, 0x482CB458};
-
-class cListingResources : public cRecordingResourceManager
-{
-public:
-    uint32 GetAvailableResourceList(cIHBPersistResourceKeyList** out,
-                                    cIHBPersistResourceKeyFilter* filter) override
-    {
-        auto* keys = new cHBPersistResourceKeyList();
-        keys->AddRef();
-        for (const auto& [key, object] : mObjects)
-            if (!filter || filter->IsKeyIncluded(key))
-                keys->Insert(key);
-        *out = keys;
-        return keys->Size();
-    }
-};
 
 // Records of an ID index byte, a kind byte and a count byte, then the
 // values: 32-bit integers, floats or bytes.
@@ -151,7 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0)
         return 0;
-    cListingResources resources;
+    cListingResourceManager resources;
     cFakeExemplar bridge(kBridgeKey), placement(kPlacementKey), support(kSupportKey);
     resources.mObjects[kBridgeKey] = &bridge;
     resources.mObjects[kPlacementKey] = &placement;

@@ -5,6 +5,7 @@
 #include "HBFrame/Jaxell/JXRefCountRules.h"
 
 #include <algorithm>
+#include <iterator>
 
 cJXCOMDllDirector::cJXCOMDllDirector()
 {
@@ -185,6 +186,18 @@ void cJXCOMDllDirector::AddDirector(cJXCOMDllDirector* child)
     for (cJXCOMDllDirector* grandchild : child->mChildren)
         AddDirector(grandchild);
     mChildren.push_back(child);
+}
+
+void cJXCOMDllDirector::RemoveDirector(cJXCOMDllDirector* child)
+{
+    // The latest addition goes, and its grandchildren in the reverse order of
+    // their joining, so that adding and removing nest.
+    const auto latest = std::find(mChildren.rbegin(), mChildren.rend(), child);
+    if (latest == mChildren.rend())
+        return;
+    mChildren.erase(std::next(latest).base());
+    for (auto grandchild = child->mChildren.rbegin(); grandchild != child->mChildren.rend(); ++grandchild)
+        RemoveDirector(*grandchild);
 }
 
 void cJXCOMDllDirector::AddCls(uint32 classID, Creator creator)

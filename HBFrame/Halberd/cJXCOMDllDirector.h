@@ -54,6 +54,11 @@ public:
     // The child and, before it, each of its own children become children of
     // this director, initialised with this director's registry and path.
     void AddDirector(cJXCOMDllDirector* child);
+    // Undoes the latest AddDirector of the child: it and the children it
+    // brought leave this director, so that a director joined for a while
+    // (a stand-in, or one that does not live as long as the process) leaves
+    // the tree as it found it. A director that is not a child is ignored.
+    void RemoveDirector(cJXCOMDllDirector* child);
     // The first registration of a class ID wins.
     void AddCls(uint32 classID, Creator creator);
     void AddCls(uint32 classID, Factory factory);

@@ -28,6 +28,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -214,11 +215,10 @@ public:
     uint32 GetDirectorID() const override { return 0x7E5C17D2; }
     void EnumClassObjects(void (*)(uint32, uint32, void*), void*) override {}
 
-    static void Register()
+    static cCityClassDirector* Get()
     {
         static cCityClassDirector sDirector;
-        static const bool sAdded = (JXGetCOMDllDirector()->AddDirector(&sDirector), true);
-        (void)sAdded;
+        return &sDirector;
     }
 
 private:
@@ -248,8 +248,8 @@ protected:
         mApp->SetFolders(Path("app/"), Path("data/"), Path("user/"));
         mFileApp->SetTempDirectory(Path("user/"));
         ASSERT_TRUE(mFramework->GetCOMObject()->RealInit());
-        cRecordingCityDirector::Register();
-        cCityClassDirector::Register();
+        mStandIns.emplace(cRecordingCityDirector::Get());
+        mCityClass.emplace(cCityClassDirector::Get());
         cRecordingCityComponent::sEvents.clear();
         mRegionFolder = Path("Documents/region");
         std::filesystem::create_directories(mRegionFolder);
@@ -274,6 +274,8 @@ protected:
         WL::spMS2 = nullptr;
         WL::spVQM = nullptr;
         mApp.reset();
+        mCityClass.reset();
+        mStandIns.reset();
         mFramework->GetCOMObject()->RealShutdown();
         AppSettingsTest::TearDown();
     }
@@ -367,6 +369,8 @@ protected:
     }
 
     std::string mRegionFolder;
+    std::optional<cJoinedDirector> mStandIns;
+    std::optional<cJoinedDirector> mCityClass;
     cFakeNation mNation;
     cJXAutoRefCount<cIVQMRegionalCity> mTile;
     cCityFileApp* mFileApp = nullptr;

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,7 +80,7 @@ protected:
         AppSettingsTest::SetUp();
         mApp = std::make_unique<cCityTestApp>();
         ASSERT_TRUE(mFramework->GetCOMObject()->RealInit());
-        cRecordingCityDirector::Register();
+        mStandIns.emplace(cRecordingCityDirector::Get());
         cRecorder::sEvents.clear();
         cRecorder::sMissing.clear();
         cRecorder::sOnInit = nullptr;
@@ -96,6 +97,7 @@ protected:
         if (mCity)
             mCity->Shutdown();
         mCity = nullptr;
+        mStandIns.reset();
         WL::spMS2 = nullptr;
         WL::spCommandServer = nullptr;
         WL::spCCM = nullptr;
@@ -150,6 +152,7 @@ protected:
         mCheats->DoDefaultCheatCodeProcessing(cJXString(typed), id);
     }
 
+    std::optional<cJoinedDirector> mStandIns;
     cSubscriptionServer mServer;
     cJXAutoRefCount<cHBCommandServer> mCommands{new cHBCommandServer};
     cJXAutoRefCount<cHBCheatCodeManager> mCheats{new cHBCheatCodeManager};
@@ -198,10 +201,14 @@ TEST_F(CityTest, InitCreatesTheComponentsInTableOrderAndPublishesThemBeforeTheFi
     EXPECT_EQ(WL::spSimulator, mCity->GetSimulator());
 }
 
-// The class of the component an accessor answers; empty for none.
+// The class of the component an accessor answers; empty for none. A
+// component the stand-ins did not make says so rather than being read as one.
 template <class T> std::string RecordedClass(T* face)
 {
-    return face ? static_cast<cRecorder*>(face)->Name() : std::string();
+    if (!face)
+        return std::string();
+    const auto* recorder = dynamic_cast<const cRecorder*>(face);
+    return recorder ? recorder->Name() : "not a stand-in";
 }
 
 TEST_F(CityTest, EachAccessorAnswersItsOwnComponent)

@@ -1,5 +1,6 @@
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
+#include "HBFrame/Halberd/tests/JoinedDirector.h"
 #include "KZLua/cKZLua.h"
 #include "VQM000App/VQMClassTables.h"
 #include "VQM000App/cVQMCOMDirector.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -25,17 +27,20 @@ protected:
     {
         AppSettingsTest::SetUp();
         ASSERT_TRUE(Registry()->RealInit());
-        // The application's step that adds the module directors.
-        static const bool sAdded = (JXGetCOMDllDirector()->AddDirector(VQMGetCOMDirector()), true);
-        (void)sAdded;
+        // The application's step that adds the module directors; it leaves
+        // again, as the game's classes would stand in for other tests' fakes.
+        mGameDirector.emplace(VQMGetCOMDirector());
     }
     void TearDown() override
     {
+        mGameDirector.reset();
         Registry()->RealShutdown();
         AppSettingsTest::TearDown();
     }
 
     cIHBCOM* Registry() { return mFramework->GetCOMObject(); }
+
+    std::optional<cJoinedDirector> mGameDirector;
 
     bool Create(uint32 classID, uint32 iid = cIHBUnknown::kIID)
     {

@@ -1,6 +1,7 @@
 #pragma once
 #include "HBFrame/Halberd/cJXCOMDllDirector.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
+#include "HBFrame/Halberd/tests/JoinedDirector.h"
 #include "HBFrame/Jaxell/cHBDate.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "VQM000App/VQMCityComponents.h"
@@ -225,26 +226,27 @@ private:
     int32 mSimTime = 0;
 };
 
-// Registers a recording component under every class ID of the city's
-// table, once per process.
+// Makes a recording component for every class ID of the city's table. Tests
+// join it to the class registry while they run (cJoinedDirector), as its
+// stand-ins would otherwise take the place of the game's own classes in the
+// program's later tests.
 class cRecordingCityDirector : public cJXCOMDllDirector
 {
 public:
     uint32 GetDirectorID() const override { return 0x7E5C17D1; }
     // Stand-ins stay out of the program's list of classes, which other
-    // tests count once this director has joined.
+    // tests count.
     void EnumClassObjects(void (*)(uint32, uint32, void*), void*) override {}
 
-    static void Register()
+    static cRecordingCityDirector* Get()
     {
         static cRecordingCityDirector* sDirector = []
         {
             auto* director = new cRecordingCityDirector;
             director->AddAll(std::make_index_sequence<kCityComponentCount>());
-            JXGetCOMDllDirector()->AddDirector(director);
             return director;
         }();
-        (void)sDirector;
+        return sDirector;
     }
 
 private:

@@ -23,6 +23,8 @@ struct cStubCityWorld
         WL::spMS2 = &mServer;
         WL::spRM = mResources;
     }
+    // The director is a member: it leaves the process-wide tree with it.
+    ~cStubCityWorld() { JXGetCOMDllDirector()->RemoveDirector(&mDirector); }
     cStubCityWorld(const cStubCityWorld&) = delete;
     cStubCityWorld& operator=(const cStubCityWorld&) = delete;
 

@@ -1,6 +1,7 @@
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
+#include "HBFrame/Halberd/tests/JoinedDirector.h"
 #include "HBFrame/Jaxell/cIHBFile.h"
 #include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
 #include "HBFrame/Persist/cHBResManCOMDirector.h"
@@ -180,8 +181,7 @@ TEST_F(UtilityTest, AResourceOpensAsAFileOfItsRecord)
 {
     // The resource manager's classes, the record-as-file among them.
     ASSERT_TRUE(mFramework->GetCOMObject()->RealInit());
-    static const bool sAdded = (JXGetCOMDllDirector()->AddDirector(GetHBResManCOMDirector()), true);
-    (void)sAdded;
+    const cJoinedDirector classes(GetHBResManCOMDirector());
     cRecordingResourceManager resources;
     cJXAutoRefCount<cHBDBSegmentPackedFile> package(new cHBDBSegmentPackedFile);
     package->Init();

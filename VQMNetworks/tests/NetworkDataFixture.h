@@ -7,7 +7,7 @@
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/cKZProperty.h"
 #include "VQMLib/tests/FakeExemplar.h"
-#include "VQMLib/tests/RecordingResourceManager.h"
+#include "VQMLib/tests/ListingResourceManager.h"
 
 #include <deque>
 #include <memory>
@@ -16,22 +16,6 @@
 
 // Exemplars built in code behind the resource manager accessor, and ini
 // files written to a folder of the test's own.
-class cExemplarResources : public cRecordingResourceManager
-{
-public:
-    uint32 GetAvailableResourceList(cIHBPersistResourceKeyList** out,
-                                    cIHBPersistResourceKeyFilter* filter) override
-    {
-        auto* keys = new cHBPersistResourceKeyList();
-        keys->AddRef();
-        for (const auto& [key, object] : mObjects)
-            if (!filter || filter->IsKeyIncluded(key))
-                keys->Insert(key);
-        *out = keys;
-        return keys->Size();
-    }
-};
-
 class NetworkDataFixture : public TempFolder
 {
 protected:
@@ -76,7 +60,7 @@ protected:
         holder.AddProperty(id, &variant, false);
     }
 
-    cExemplarResources mResources;
+    cListingResourceManager mResources;
     std::deque<cFakeExemplar> mExemplars;
     int mIniCount = 0;
 };

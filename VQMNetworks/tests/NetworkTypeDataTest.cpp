@@ -3,7 +3,9 @@
 #include "VQMNetworks/VQMNetworkNames.h"
 #include "VQMNetworks/cVQMNetworkTool.h"
 #include "VQMNetworks/cVQMNetworkTypeInfo.h"
+#include "VQMNetworks/cVQMTileEvaluator.h"
 #include "VQMNetworks/tests/NetworkDataFixture.h"
+#include "VQMNetworks/tests/RulePackage.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +65,44 @@ TEST_F(NetworkTypeDataTest, LoadingAllTypesMakesOnlyTheStreetStraight)
             << type;
     EXPECT_TRUE(cVQMNetworkTool::sNetworkTypeInfo[cIVQMNetworkManager::kPipe].mbLoaded);
     EXPECT_FALSE(cVQMNetworkTool::sNetworkTypeInfo[cIVQMNetworkManager::kPowerLine].mbLoaded);
+}
+
+TEST_F(NetworkTypeDataTest, EachTypeKeepsItsComplexThenItsSimpleRuleSetAcrossReloads)
+{
+    cRulePackage package(mResources);
+    const auto ruleKey = [](uint32 instance)
+    {
+        return cHBPersistResourceKey{cVQMTileEvaluator::kResourceType, cVQMTileEvaluator::kResourceGroup,
+                                     instance};
+    };
+    // Road: complex 8, simple 7; Rail: complex 6, simple 5; Highway: complex 2, simple 1.
+    ASSERT_TRUE(package.Write(ruleKey(8), "#Transmogrify\n1,2,2,0,0\n3,0,0x5D01,0,0\n"));
+    ASSERT_TRUE(package.Write(ruleKey(7), "no header\n1,2,0,2,0\n3,0,0x5D00,0,0\n"));
+    ASSERT_TRUE(package.Write(ruleKey(5), "#\n1,2,0,2,0\n3,0,0x5D02,0,0\n"));
+    ASSERT_TRUE(package.Write(ruleKey(2), "#\n1,2,0,2,0\n3,0,0x5D03,0,0\n1,0,2,0,2\n3,0,0x5D03,1,0\n"));
+
+    for (int load = 0; load < 2; ++load)
+        cVQMNetworkTool::ReadNetworkTypeData();
+
+    const struct
+    {
+        int type;
+        size_t complexRules, simpleRules;
+    } cases[] = {{cIVQMNetworkManager::kRoad, 4, 0},
+                 {cIVQMNetworkManager::kRail, 0, 1},
+                 {cIVQMNetworkManager::kHighway, 2, 0},
+                 {cIVQMNetworkManager::kPipe, 0, 0}};
+    for (const auto& c : cases)
+    {
+        const auto& evaluators = cVQMNetworkTool::sNetworkTypeInfo[c.type].mEvaluators;
+        ASSERT_EQ(evaluators.size(), 2u)
+            << c.type << ": a reload replaces the sets, a missing one stays empty";
+        EXPECT_EQ(evaluators[0]->GetRules().size(), c.complexRules) << c.type;
+        EXPECT_EQ(evaluators[1]->GetRules().size(), c.simpleRules) << c.type;
+    }
+    const auto& road = cVQMNetworkTool::sNetworkTypeInfo[cIVQMNetworkManager::kRoad];
+    EXPECT_EQ(road.mEvaluators[0]->GetRules().begin()->second.mSolutions.at(0).mPieceID, 0x5D01u);
+    EXPECT_TRUE(cVQMNetworkTool::sNetworkTypeInfo[cIVQMNetworkManager::kPowerLine].mEvaluators.empty());
 }
 
 TEST_F(NetworkTypeDataTest, BridgeEntriesNeedFourFieldsAndAnExemplar)
@@ -197,7 +237,7 @@ TEST_F(NetworkTypeDataTest, RuleOverridesAndVerifiersReadWholeGroupsOnly)
                          "010, 0, 0, 0, 0, 0 = 1, 1, 1, 1, 1\n"
                          "[TileVerifiers]\n"
                          "5A = 3, 0x10, 1, 1, 7, 11, 2, 0\n"
-                         "5A = 25, 12, 0, 0, 24, 13, 3, 0, 8\n"
+                         "5A = 25, 12, 0, 0, 4294967299, 12, 0, 0, 24, 13, 3, 0, 8\n"
                          "7 = 1, 2\n");
     cVQMNetworkTypeInfo::sTileConflictRules.clear();
     cVQMNetworkTypeInfo::LoadTileConflictRules(*ini, cJXString("RuleOverrides"));
@@ -219,7 +259,8 @@ TEST_F(NetworkTypeDataTest, RuleOverridesAndVerifiersReadWholeGroupsOnly)
     std::sort(patterns.begin(), patterns.end(), [](auto& a, auto& b) { return a.size() > b.size(); });
     ASSERT_EQ(patterns.size(), 2u);
     EXPECT_EQ(patterns[0], (Entries{{0x10, 0x81, 3}, {0x11, 0x02, 7}}));
-    EXPECT_EQ(patterns[1], (Entries{{0x13, 0x03, 24}})) << "position 25 skipped, the part group dropped";
+    EXPECT_EQ(patterns[1], (Entries{{0x13, 0x03, 24}}))
+        << "positions past 24 skipped, the part group dropped";
     EXPECT_TRUE(cVQMNetworkTypeInfo::sTilePatternVerifyRules.find(7)->second.empty());
 }
 } // namespace

@@ -106,6 +106,40 @@ TEST(Directors, AskChildrenInOrderAndKeepTheFirstRegistration)
     EXPECT_FALSE(root.InitializeCOM(nullptr, cJXString("/game/")));
 }
 
+size_t EnumeratedCount(cJXCOMDllDirector& director)
+{
+    size_t count = 0;
+    director.EnumClassObjects([](uint32, uint32, void* data) { ++*static_cast<size_t*>(data); }, &count);
+    return count;
+}
+
+TEST(Directors, RemovingADirectorUndoesItsLatestAddition)
+{
+    cTestDirector root, standIn, grandchild, lasting;
+    grandchild.AddCls(3, &Make<kGrandchild>);
+    standIn.AddDirector(&grandchild);
+    standIn.AddCls(1, &Make<kFirst>);
+    lasting.AddCls(1, &Make<kSecond>);
+    lasting.AddCls(3, &Make<kSecond>);
+    root.AddDirector(&standIn);
+    root.AddDirector(&lasting);
+    root.AddDirector(&standIn);
+    ASSERT_EQ(Maker(root, 1), "first");
+
+    root.RemoveDirector(&standIn);
+    EXPECT_EQ(Maker(root, 1), "first") << "the earlier addition stays";
+    root.RemoveDirector(&standIn);
+    EXPECT_EQ(Maker(root, 1), "second");
+    EXPECT_EQ(Maker(root, 3), "second") << "the grandchild it brought left with it";
+    EXPECT_EQ(EnumeratedCount(root), 2u);
+
+    root.RemoveDirector(&standIn);
+    root.RemoveDirector(nullptr);
+    EXPECT_EQ(EnumeratedCount(root), 2u) << "a director that is no child is ignored";
+    EXPECT_EQ(Maker(standIn, 3), "grandchild") << "the director keeps its own children";
+    EXPECT_EQ(gObjectsAlive, 0);
+}
+
 class RegistryTest : public ::testing::Test
 {
 protected:

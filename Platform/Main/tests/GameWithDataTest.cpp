@@ -23,8 +23,8 @@
 #include "Q3DLib/cQ3DTextureBufferInfo.h"
 #include "Q3DLib/tests/TextureRecordingDriver.h"
 #include "VQMLib/WLAccessors.h"
-#include "VQMNetworks/VQMNetworkDataProperties.h"
 #include "VQMNetworks/cVQMNetworkTool.h"
+#include "VQMNetworks/cVQMTileEvaluator.h"
 #include "VQMRes/cKZResExemplarFactory.h"
 
 #include <gtest/gtest.h>
@@ -218,11 +218,6 @@ TEST(GameData, NetworkTypeDataReadsThroughTheTypeDataLoaders)
     manager->RegisterDBSegment(*package);
     WL::spRM = manager;
     cVQMNetworkTool::ReadNetworkTypeData();
-    std::string rules;
-    const bool rulesRead = nVQMNetworkData::ReadResourceBytes({cVQMNetworkTypeInfo::kRuleResourceType,
-                                                               cVQMNetworkTypeInfo::kRuleResourceGroup,
-                                                               GameDataFolder::kRoadTileRuleInstances[0]},
-                                                              rules);
     WL::spRM = nullptr;
 
     const cVQMNetworkTypeInfo& road = cVQMNetworkTool::sNetworkTypeInfo[cIVQMNetworkManager::kRoad];
@@ -247,9 +242,12 @@ TEST(GameData, NetworkTypeDataReadsThroughTheTypeDataLoaders)
     EXPECT_EQ(roadRail.at({0x02000200, 0x00020002}).mPieceID, GameDataFolder::kRoadRailPiece);
     EXPECT_EQ(cVQMNetworkTypeInfo::sTileConflictRules.count(GameDataFolder::kOverriddenPiece), 1u);
     EXPECT_EQ(cVQMNetworkTypeInfo::sTilePatternVerifyRules.count(GameDataFolder::kVerifiedPiece), 1u);
-    // The rule text is there for the tile-rule reader.
-    EXPECT_TRUE(rulesRead);
-    EXPECT_EQ(rules.rfind("#Transmogrify", 0), 0u);
+    // Straight, corner, T and cross in their distinct turns, in both of the road's sets.
+    ASSERT_EQ(road.mEvaluators.size(), 2u);
+    for (const auto& evaluator : road.mEvaluators)
+        EXPECT_EQ(evaluator->GetRules().size(), 2u + 4u + 4u + 1u);
+    EXPECT_TRUE(
+        cVQMNetworkTool::sNetworkTypeInfo[cIVQMNetworkManager::kRail].mEvaluators.at(0)->GetRules().empty());
     manager->Shutdown();
     package->Close();
 }
