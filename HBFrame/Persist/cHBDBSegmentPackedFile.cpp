@@ -196,8 +196,6 @@ void cHBDBSegmentPackedFile::CloseFile()
     mpIndex.reset();
     mHoles.clear();
     mCompressedEntries.clear();
-    mCompressionInput = {};
-    mCompressionOutput = {};
     mTypeCounts.clear();
     mGroupCounts.clear();
 }

@@ -37,10 +37,11 @@ public:
     {
         uint32 uncompressedSize = 0;
     };
-    // A compressor's output, in the segment's compression scratch.
+    // A compressor's output, not zero-filled first: it is megabytes for a
+    // save's larger records.
     struct CompressedBytes
     {
-        const uint8* bytes = nullptr;
+        std::unique_ptr<uint8[]> bytes;
         uint32 size = 0;
     };
     struct HoleRecord
@@ -197,7 +198,7 @@ private:
 
     // Compression.
     bool ShouldRecordBeCompressed(const cHBPersistResourceKey& key, uint32 size) const;
-    bool ShouldRecordBeCompressed(const void* data, uint32 size, CompressedBytes& out);
+    bool ShouldRecordBeCompressed(const void* data, uint32 size, CompressedBytes& out) const;
     bool StoreCompressed(const cHBPersistResourceKey& key, uint32 size, const CompressedBytes& compressed);
     // Sizes out to the uncompressed size.
     bool DecompressRecord(const cHBPersistResourceKey& key, std::vector<uint8>& out);
@@ -263,9 +264,4 @@ private:
     std::unordered_set<uint32> mCompressedGroups;
     std::map<cHBPersistResourceKey, CompressedRecordData, ResourceKeyOrder> mCompressedEntries;
     std::unique_ptr<uint8[]> mpDecompressionBuffer;
-    // Reused by every record compressed while the file is open (a spilled
-    // record's bytes, the compressor's output): fresh megabytes for each of
-    // a save's large records cost a page fault per page touched.
-    std::vector<uint8> mCompressionInput;
-    std::vector<uint8> mCompressionOutput;
 };

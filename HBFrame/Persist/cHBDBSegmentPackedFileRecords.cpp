@@ -266,7 +266,8 @@ bool cHBDBSegmentPackedFile::StoreCompressed(const cHBPersistResourceKey& key, u
     const CompressedRecordData info{size};
     return StoreRecord(
         key, compressed.size,
-        [&](uint32 position) { return WriteFileSpan(compressed.bytes, position, compressed.size); }, &info);
+        [&](uint32 position) { return WriteFileSpan(compressed.bytes.get(), position, compressed.size); },
+        &info);
 }
 
 bool cHBDBSegmentPackedFile::WriteRecordInternal(cHBDBRecordPackedFile& record)
@@ -279,12 +280,16 @@ bool cHBDBSegmentPackedFile::WriteRecordInternal(cHBDBRecordPackedFile& record)
     if (ShouldRecordBeCompressed(key, size))
     {
         // Bytes still in memory are compressed where they are; a spilled
-        // record is read over at once into the segment's scratch, its window
-        // copied rather than written out and read back.
+        // record is read over at once, with no zero fill for megabytes, and
+        // its window is copied rather than written out and read back.
+        std::unique_ptr<uint8[]> copy;
         const uint8* content = writer.HeldBytes();
-        if (!content && (mCompressionInput.size() >= size || SizeBuffer(mCompressionInput, size)) &&
-            writer.CopyContent(mCompressionInput.data(), size))
-            content = mCompressionInput.data();
+        if (!content)
+        {
+            copy.reset(new (std::nothrow) uint8[size]);
+            if (copy && writer.CopyContent(copy.get(), size))
+                content = copy.get();
+        }
         CompressedBytes compressed;
         if (content && ShouldRecordBeCompressed(content, size, compressed) &&
             StoreCompressed(key, size, compressed))
@@ -427,18 +432,16 @@ bool cHBDBSegmentPackedFile::ShouldRecordBeCompressed(const cHBPersistResourceKe
            (mbCompressAll || mCompressedTypes.contains(key.type) || mCompressedGroups.contains(key.group));
 }
 
-bool cHBDBSegmentPackedFile::ShouldRecordBeCompressed(const void* data, uint32 size, CompressedBytes& out)
+bool cHBDBSegmentPackedFile::ShouldRecordBeCompressed(const void* data, uint32 size,
+                                                      CompressedBytes& out) const
 {
     out = {};
     if (size < kCompressionMinimum || size > kCompressionMaximum)
         return false;
     cJXFastCompression3 codec;
     codec.EnableQuickCompression(size > kQuickCompressionSize);
-    const uint32 capacity = codec.GetMaxLengthRequiredForCompressedData(size);
-    if (mCompressionOutput.size() < capacity && !SizeBuffer(mCompressionOutput, capacity))
-        return false;
-    out.bytes = mCompressionOutput.data();
-    if (!codec.CompressData(data, size, mCompressionOutput.data(), out.size) ||
+    out.bytes.reset(new (std::nothrow) uint8[codec.GetMaxLengthRequiredForCompressedData(size)]);
+    if (!out.bytes || !codec.CompressData(data, size, out.bytes.get(), out.size) ||
         float(out.size) / float(size) >= kCompressionPaysBelow)
     {
         out = {};
