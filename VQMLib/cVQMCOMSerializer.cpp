@@ -161,7 +161,11 @@ void cVQMCOMSerializer::onSetHBSerializable(const cIHBSerializable& object, uint
     }
     cClassInfo& info = entry->second;
     auto* held = const_cast<cIHBSerializable*>(&object);
-    if (!info.objects.try_emplace(id, cIDInfo{held}).second)
+    // A save hands out IDs in rising order, so the end is where a new one
+    // goes: no search down the tree for each.
+    const size_t known = info.objects.size();
+    info.objects.try_emplace(info.objects.end(), id, cIDInfo{held});
+    if (info.objects.size() == known)
         return;
     ++info.knownCount;
     ++mTotal;

@@ -87,8 +87,9 @@ constexpr sEffort kQuickEffort{10, 128, false};
 class cMatchFinder
 {
 public:
-    // One block for all tables, so that the allocator can hand the same
-    // pages to the next call instead of mapping fresh ones.
+    // One block for all tables, kept by the thread for its next call: a
+    // large block handed back to the system comes back as fresh pages, each
+    // a fault on first touch, and that costs more than the search itself.
     bool Allocate(const uint8* src, long n)
     {
         mSrc = src;
@@ -97,11 +98,11 @@ public:
         const size_t heads = size_t(1) << headBits;
         mSlotMask = uint32(slots - 1);
         mHashShift = 32 - headBits;
-        mTables.reset(new (std::nothrow) uint32[heads + kNearSlots + slots]);
-        if (!mTables)
+        uint32* tables = sTables.Reserve(heads + kNearSlots + slots);
+        if (!tables)
             return false;
-        std::fill_n(mTables.get(), heads + kNearSlots, 0u);
-        mHeads = mTables.get();
+        std::fill_n(tables, heads + kNearSlots, 0u);
+        mHeads = tables;
         mNear = mHeads + heads;
         mLinks = mNear + kNearSlots;
         return true;
@@ -196,14 +197,35 @@ private:
         return (key * 0x9E3779B1u) >> (32 - kNearBits);
     }
 
+    // The largest tables a thread has needed so far.
+    class cTableStore
+    {
+    public:
+        uint32* Reserve(size_t count)
+        {
+            if (count > mCount)
+            {
+                mTables.reset(new (std::nothrow) uint32[count]);
+                mCount = mTables ? count : 0;
+            }
+            return mTables.get();
+        }
+
+    private:
+        std::unique_ptr<uint32[]> mTables;
+        size_t mCount = 0;
+    };
+    static thread_local cTableStore sTables;
+
     const uint8* mSrc = nullptr;
     uint32 mSlotMask = 0;
     int mHashShift = 0;
-    std::unique_ptr<uint32[]> mTables;
     uint32* mHeads = nullptr;
     uint32* mNear = nullptr;
     uint32* mLinks = nullptr;
 };
+
+thread_local cMatchFinder::cTableStore cMatchFinder::sTables;
 
 class cRefPackEncoder
 {

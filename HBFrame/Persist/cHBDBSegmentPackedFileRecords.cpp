@@ -280,13 +280,14 @@ bool cHBDBSegmentPackedFile::WriteRecordInternal(cHBDBRecordPackedFile& record)
     if (ShouldRecordBeCompressed(key, size))
     {
         // Bytes still in memory are compressed where they are; a spilled
-        // record is read over at once, with no zero fill for megabytes.
+        // record is read over at once, with no zero fill for megabytes, and
+        // its window is copied rather than written out and read back.
         std::unique_ptr<uint8[]> copy;
         const uint8* content = writer.HeldBytes();
         if (!content)
         {
             copy.reset(new (std::nothrow) uint8[size]);
-            if (copy && record.SeekAbsolute(0) && record.GetFieldVoid(copy.get(), size))
+            if (copy && writer.CopyContent(copy.get(), size))
                 content = copy.get();
         }
         CompressedBytes compressed;

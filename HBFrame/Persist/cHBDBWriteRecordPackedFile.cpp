@@ -162,6 +162,38 @@ const uint8* cHBDBWriteRecordPackedFile::HeldBytes() const
     return mpTemporaryFile ? nullptr : mContent.data();
 }
 
+bool cHBDBWriteRecordPackedFile::CopyContent(uint8* bytes, uint32 size)
+{
+    if (IsClosed() || size > GetSize())
+        return false;
+    if (!mpTemporaryFile)
+    {
+        if (size != 0)
+            std::memcpy(bytes, mContent.data(), size);
+        return true;
+    }
+    const uint32 fileEnd = std::min(mFileSize, size);
+    const uint32 windowStart = std::min(mWindowStart, size);
+    const uint32 windowEnd = std::min(mWindowStart + uint32(mContent.size()), size);
+    if (windowEnd <= windowStart)
+        return ReadFileRange(bytes, 0, fileEnd);
+    // The window stands over the file's bytes: those it covers are not read,
+    // and a gap between the file's end and the window reads as zeros.
+    std::memcpy(bytes + windowStart, mContent.data() + (windowStart - mWindowStart), windowEnd - windowStart);
+    if (fileEnd < windowStart)
+        std::memset(bytes + fileEnd, 0, windowStart - fileEnd);
+    return ReadFileRange(bytes, 0, std::min(windowStart, fileEnd)) &&
+           ReadFileRange(bytes, windowEnd, fileEnd);
+}
+
+bool cHBDBWriteRecordPackedFile::ReadFileRange(uint8* bytes, uint32 start, uint32 end)
+{
+    if (end <= start)
+        return true;
+    uint32 count = end - start;
+    return mpTemporaryFile->ReadAt(bytes + start, start, count) && count == end - start;
+}
+
 bool cHBDBWriteRecordPackedFile::WriteRecordToParent(uint32 position, uint32 size)
 {
     if (IsClosed())
@@ -192,7 +224,9 @@ bool cHBDBWriteRecordPackedFile::SpillContent()
         return false;
     }
     mFileSize = uint32(mContent.size());
-    mContent = {};
+    // The window grows into the storage the content had instead of growing
+    // a new block step by step.
+    mContent.clear();
     mWindowStart = 0;
     return true;
 }

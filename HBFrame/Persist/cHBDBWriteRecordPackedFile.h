@@ -38,6 +38,10 @@ public:
 
     // All the bytes while they are still in memory, else null (spilled).
     const uint8* HeldBytes() const;
+    // Copies the first size bytes (at most GetSize()) to bytes: the window
+    // straight from memory and only the rest from the file, so that a
+    // spilled record is read over without writing its window out first.
+    bool CopyContent(uint8* bytes, uint32 size);
     // Writes the first size bytes at the package position.
     bool WriteRecordToParent(uint32 position, uint32 size);
 
@@ -58,6 +62,8 @@ private:
     // reads as zeros).
     void PutInContent(uint64 offset, const void* bytes, uint32 size);
     bool ReadSpilled(void* bytes, uint32 size);
+    // Reads the file's bytes from start to end into bytes + start.
+    bool ReadFileRange(uint8* bytes, uint32 start, uint32 end);
 
     // All the bytes, or once spilled the window's, which start at
     // mWindowStart and stand over the file's.

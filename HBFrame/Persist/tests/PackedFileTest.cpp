@@ -359,14 +359,21 @@ TEST_F(PackedFile, LargeWriteRecordsSpillToATemporaryFileAndComeBackWhole)
 }
 
 // Random writes, seeks, reads and resizes on a record past the spill size,
-// near its end and far back, against a plain string of the same bytes.
-TEST_F(PackedFile, SpilledRecordReadsAndWritesLikeItsBytes)
+// near its end and far back, against a plain string of the same bytes; stored
+// as they are, and compressed, which takes the bytes over from the temporary
+// file and the window in memory together.
+class SpilledRecord : public PackedFile, public ::testing::WithParamInterface<bool>
 {
+};
+
+TEST_P(SpilledRecord, ReadsAndWritesLikeItsBytes)
+{
+    const bool compressed = GetParam();
     Package package = Open("window.dat", true);
-    package->EnableCompressionForAllRecords(false);
+    package->EnableCompressionForAllRecords(compressed);
     cIHBPersistDBRecord* record = nullptr;
     ASSERT_TRUE(package->OpenRecord({1, 1, 1}, &record, 3) || package->CreateNewRecord({1, 1, 1}, &record));
-    std::string model = Bytes(cHBDBWriteRecordPackedFile::kSpillSize + 10, false);
+    std::string model = Bytes(cHBDBWriteRecordPackedFile::kSpillSize + 10, compressed);
     ASSERT_TRUE(record->SetFieldVoid(model.data(), uint32(model.size())));
     // A cut back to before where the last write began.
     ASSERT_TRUE(record->SeekAbsolute(uint32(model.size() - 4)) && record->SetFieldVoid("abcd", 4));
@@ -377,10 +384,12 @@ TEST_F(PackedFile, SpilledRecordReadsAndWritesLikeItsBytes)
     uint32 position = uint32(model.size());
     ASSERT_TRUE(record->SeekAbsolute(position));
     std::mt19937 random(5);
+    // Kept below the largest record that is compressed.
+    const uint32 largest = (compressed ? 3 : 6) * cHBDBWriteRecordPackedFile::kWindowSize / 2;
     const auto pick = [&random](uint32 below) { return uint32(random() % below); };
     for (int step = 0; step < 2000; ++step)
     {
-        const uint32 size = pick(16) == 0 ? pick(3 * cHBDBWriteRecordPackedFile::kWindowSize) : pick(40);
+        const uint32 size = pick(16) == 0 ? pick(largest) : pick(40);
         switch (pick(5))
         {
         case 0: // far anywhere, or a little past the end
@@ -393,7 +402,7 @@ TEST_F(PackedFile, SpilledRecordReadsAndWritesLikeItsBytes)
             break;
         case 2:
         {
-            const std::string bytes = Bytes(size, step % 2 == 0);
+            const std::string bytes = Bytes(size, compressed || step % 2 == 0, step);
             ASSERT_TRUE(record->SetFieldVoid(bytes.data(), size));
             if (position + size > model.size())
                 model.resize(position + size, '\0');
@@ -426,8 +435,10 @@ TEST_F(PackedFile, SpilledRecordReadsAndWritesLikeItsBytes)
         ASSERT_EQ(record->GetPosition(), position) << step;
     }
     ASSERT_TRUE(package->CloseRecord(&record));
+    EXPECT_EQ(package->GetRecordSizeRaw({1, 1, 1}) < model.size(), compressed);
     EXPECT_TRUE(Get(*package, {1, 1, 1}) == model);
 }
+INSTANTIATE_TEST_SUITE_P(StoredAndCompressed, SpilledRecord, ::testing::Bool());
 
 TEST_F(PackedFile, RecordAsFileReadsSeeksAndClosesThroughTheRecord)
 {
