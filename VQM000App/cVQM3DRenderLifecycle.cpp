@@ -5,6 +5,7 @@
 #include "HBFrame/Graphic/cIHBGSnapshotExtension.h"
 #include "HBFrame/Graphic/cIHBGraphicSystem.h"
 #include "HBFrame/Graphic/cIHBGraphicSystem2.h"
+#include "HBFrame/Halberd/HBMessageSubscriptions.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "VQM000App/cITRNTerrain.h"
@@ -188,16 +189,8 @@ void cVQM3DRender::ComputeContainerOffsets()
 
 void cVQM3DRender::Subscribe(bool on)
 {
-    cIHBMessageServer2* server = WL::spMS2;
-    if (!server)
-        return;
-    for (uint32 type : kMessageTypes)
-    {
-        if (on)
-            server->AddNotification(this, type);
-        else
-            server->RemoveNotification(this, type);
-    }
+    if (cIHBMessageServer2* server = WL::spMS2)
+        HBSetNotifications(*server, static_cast<cIHBMessageTarget2*>(this), kMessageTypes, on);
 }
 
 void cVQM3DRender::CreateUICamera()

@@ -1,6 +1,7 @@
 #include "VQM000App/cVQMLightingManager.h"
 
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
+#include "HBFrame/Halberd/HBMessageSubscriptions.h"
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
@@ -150,16 +151,8 @@ bool cVQMLightingManager::Shutdown()
 
 void cVQMLightingManager::Subscribe(bool on)
 {
-    cIHBMessageServer2* server = WL::spMS2;
-    if (!server)
-        return;
-    for (uint32 type : kMessageTypes)
-    {
-        if (on)
-            server->AddNotification(this, type);
-        else
-            server->RemoveNotification(this, type);
-    }
+    if (cIHBMessageServer2* server = WL::spMS2)
+        HBSetNotifications(*server, static_cast<cIHBMessageTarget2*>(this), kMessageTypes, on);
 }
 
 void cVQMLightingManager::ReadProperties()
