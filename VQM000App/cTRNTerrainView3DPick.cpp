@@ -22,7 +22,11 @@ float Sign(float value)
 bool cTRNTerrainView3D::Pick(const cQ3DVector3& origin, const cQ3DVector3& direction, VQMDrawContext*,
                              float* hit, bool water)
 {
-    if (!mpTerrain || sCellsX == 0 || sCellsZ == 0)
+    // A ray with a NaN in it would "hit" every triangle at a NaN point.
+    const bool finite = std::isfinite(origin.x) && std::isfinite(origin.y) && std::isfinite(origin.z) &&
+                        std::isfinite(direction.x) && std::isfinite(direction.y) &&
+                        std::isfinite(direction.z);
+    if (!finite || !mpTerrain || sCellsX == 0 || sCellsZ == 0)
         return false;
     const float boxMin[3] = {0.0f, -kPickBoxHeight, 0.0f};
     const float boxMax[3] = {sExtentX, kPickBoxHeight, sExtentZ};
@@ -44,9 +48,6 @@ bool cTRNTerrainView3D::Pick(const cQ3DVector3& origin, const cQ3DVector3& direc
 
     for (int step = 0; step < kMaxPickSteps; ++step)
     {
-        // A ray of NaNs gets no cell.
-        if (!std::isfinite(sx) || !std::isfinite(sz))
-            return false;
         const int d = int(std::trunc(sx));
         const int e = int(std::trunc(sz));
         if (d < 0 || e < 0 || d >= int(sCellsX) || e >= int(sCellsZ))
