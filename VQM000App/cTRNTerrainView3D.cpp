@@ -86,6 +86,8 @@ bool cTRNTerrainView3D::StaticInit()
         return true;
     if (WL::spVQM)
         WL::spVQM->RegisterShutdownCallbackFunction(&cTRNTerrainView3D::StaticShutdown, nullptr);
+    sTuning = {};
+    sTuning.Read(WL::spRM);
     // Without a driver the view draws nothing textured; the mesh works alike.
     if (cIHBGDriver* driver = WL::spGDriver)
     {
@@ -110,6 +112,7 @@ bool cTRNTerrainView3D::StaticShutdown(void*)
     sCellsX = sCellsZ = sVertsX = sVertsZ = sVertexCount = 0;
     sExtentX = sExtentZ = 0.0f;
     sTerrainType = -1;
+    sTuning = {};
     return true;
 }
 

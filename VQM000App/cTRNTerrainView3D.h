@@ -2,6 +2,7 @@
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/cIHBSerializable.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "VQM000App/TRNViewTuning.h"
 #include "VQM000App/cITRNTerrainView.h"
 #include "VQM000App/cVQMViewObject3D.h"
 
@@ -141,6 +142,7 @@ public:
     static bool StaticInit();
     static bool StaticShutdown(void* data);
     static bool AreStaticsInitialized() { return sbStaticsInitialized; }
+    static const TRNViewTuning& Tuning() { return sTuning; }
     // False when already initialised.
     bool Init(cTRNTerrain* terrain);
     bool Shutdown();
@@ -271,6 +273,7 @@ private:
 
     static inline bool sbStaticsInitialized = false;
     static inline cIHBGDriver* spDriver = nullptr;
+    static inline TRNViewTuning sTuning;
     static inline uint32 sCellsX = 0, sCellsZ = 0;
     static inline uint32 sVertsX = 0, sVertsZ = 0, sVertexCount = 0;
     static inline float sExtentX = 0.0f, sExtentZ = 0.0f;

@@ -3,8 +3,11 @@
 #include "HBFrame/Jaxell/cJXMemIStream.h"
 #include "HBFrame/Jaxell/cJXMemOStream.h"
 #include "HBFrame/Jaxell/cJXRect.h"
+#include "VQM000App/TRNViewTuning.h"
 #include "VQM000App/cTRNVertBufExtn.h"
 #include "VQM000App/tests/TerrainViewFixture.h"
+#include "VQMLib/cKZPropertyHelp.h"
+#include "VQMLib/cKZPropertyHolder.h"
 
 #include <bit>
 #include <cmath>
@@ -472,4 +475,34 @@ TEST_F(TerrainView, VertexBufferPathDrawsEachRowAndBatchesLevelledQuads)
                   (std::vector<uint16>{0, 1, 2, 2, 3, 0, 4, 5, 6, 6, 7, 4}));
     }
     EXPECT_TRUE(mDriver.Lines("DrawElements").empty()) << "nothing drawn past the extension";
+}
+
+TEST(TerrainViewTuning, ReadsTheExemplarAndKeepsWhatIsShortOrUnusable)
+{
+    TRNViewTuning built;
+    EXPECT_FLOAT_EQ(built.mTextureTiling, 0.0017578125f);
+    EXPECT_EQ(built.mWaterAlphaAtZeroDepth, 32);
+
+    cKZPropertyHolder holder;
+    cKZPropertyHelp::SetPropertyValue(&holder, 0x29AB15C0, 12.0f);
+    cKZPropertyHelp::SetPropertyValue(&holder, 0x29AB15C1, uint8(40));
+    cKZPropertyHelp::SetPropertyValue(&holder, 0x29AB15C3, false);
+    cKZPropertyHelp::SetPropertyValue(&holder, 0x29AB15C5, std::vector<float>{0.5f, 0.6f});
+    cKZPropertyHelp::SetPropertyValue(&holder, 0x29AB15C6, std::vector<float>{4.0f, 8.0f});
+    TRNViewTuning tuning;
+    tuning.Read(&holder);
+    EXPECT_FLOAT_EQ(tuning.mTextureTiling, 0.0017578125f / 100)
+        << "divided even when only the default is there";
+    EXPECT_EQ(tuning.mWaterOpaqueDepth, 12.0f);
+    EXPECT_EQ(tuning.mWaterAlphaAtZeroDepth, 40);
+    EXPECT_FALSE(tuning.mbDrawWater);
+    EXPECT_TRUE(tuning.mbDrawGround);
+    EXPECT_EQ(tuning.mNightMultipliers[0], 1.0f) << "two of three multipliers keep the previous ones";
+    EXPECT_EQ(tuning.mEdgeTilings[0], 0.25f);
+    EXPECT_EQ(tuning.mEdgeTilings[1], 0.125f);
+    EXPECT_EQ(tuning.mEdgeTilings[2], 1.0f / 64);
+
+    cKZPropertyHelp::SetPropertyValue(&holder, 0x29AB15C6, std::vector<float>{0.0f, 8.0f});
+    tuning.Read(&holder);
+    EXPECT_EQ(tuning.mEdgeTilings[0], 0.25f) << "a layer without thickness keeps its tiling";
 }
