@@ -6,6 +6,8 @@
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Jaxell/cIHBIStream.h"
 #include "HBFrame/Jaxell/cIHBOStream.h"
+#include "Q3DLib/cIQ3DTextureBindingFactory.h"
+#include "Q3DLib/cQ3DTextureBinding.h"
 #include "VQM000App/cIVQM3DRender.h"
 #include "VQM000App/cIVQMApp.h"
 #include "VQM000App/cTRNTerrain.h"
@@ -147,6 +149,9 @@ bool cTRNTerrainView3D::Init(cTRNTerrain* terrain)
     Register(true);
     for (cPoint& point : sWaterPoints)
         point.a = 0;
+    ReleaseGridTexture();
+    if (cIQ3DTextureBindingFactory* bindings = WL::spTextureBindingFactory)
+        bindings->GetBinding(kGridTextureID, &mpGridTexture);
     return true;
 }
 
@@ -160,7 +165,15 @@ bool cTRNTerrainView3D::Shutdown()
     mpTerrain = nullptr;
     if (VQMPreferences* preferences = WL::spPreferences)
         preferences->mbTerrainGridShown = mbDisplayGrid ? 1 : 0;
+    ReleaseGridTexture();
     return true;
+}
+
+void cTRNTerrainView3D::ReleaseGridTexture()
+{
+    if (mpGridTexture)
+        mpGridTexture->Release();
+    mpGridTexture = nullptr;
 }
 
 void cTRNTerrainView3D::TakeGridFlagFromPreferences()

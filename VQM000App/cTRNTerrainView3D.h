@@ -9,6 +9,7 @@
 #include <vector>
 
 class cIHBGDriver;
+class cQ3DTextureBinding;
 class cTRNTerrain;
 class cTRNVertBufExtn;
 struct cJXRect;
@@ -33,6 +34,8 @@ public:
     static constexpr uint32 kMsgLightingChanged = 0xC9DA96EA;
 
     static constexpr uint16 kRecordVersion = 1;
+    // The grid drawn over the ground when the grid is shown.
+    static constexpr uint32 kGridTextureID = 0xA990B2F0;
     static constexpr int kMaxPickSteps = 768;
     // Render stages and priorities of the view's own registrations.
     static constexpr int kGroundStage = 0;
@@ -204,6 +207,8 @@ public:
     bool IsWaterColorClean() const { return mbWaterColorClean; }
     const VQMRect<int>& PendingWaterColorRect() const { return mWaterColorRect; }
     bool IsViewFrustumDirty() const { return mbViewFrustumDirty; }
+    // Null without a texture binding factory.
+    cQ3DTextureBinding* GridTexture() const { return mpGridTexture; }
     float Darkness() const { return mDarkness; }
     static bool IsTextureSpanDirty(int row);
 
@@ -221,6 +226,7 @@ private:
     void Subscribe(bool on);
     void Register(bool on);
     void TakeGridFlagFromPreferences();
+    void ReleaseGridTexture();
     static void AddToPending(bool& clean, VQMRect<int>& pending, const VQMRect<int>& rect);
     VQMRect<int> WholeCityRect() const;
     // The window a named frustum draws with.
@@ -270,6 +276,7 @@ private:
     float mDarkness = 0.0f;
     int mVisibleEdges[2] = {0, 0};
     bool mbViewFrustumDirty = true;
+    cQ3DTextureBinding* mpGridTexture = nullptr;
 
     static inline bool sbStaticsInitialized = false;
     static inline cIHBGDriver* spDriver = nullptr;

@@ -404,14 +404,22 @@ TEST_F(TerrainView, VertexBufferExtensionIsTakenOnlyWhenItCanHoldTwoRows)
         {"another format", true, true, kGDVertexFormatV3F_C4UB_T2F, 4096, false},
         {"less than two rows", true, true, kGDVertexFormatV3F_C4UB_2T2F, 2 * kVerts - 1, false},
     };
+    SetWindows(Frustum(160, 320, 100, 300));
     for (const auto& c : cases)
     {
         mProperties.SetBoolValue(cIVQMRenderProperties::kUseVertexBuffers, c.useVertexBuffers);
         mDriver.mbHasExtension = c.hasExtension;
         mDriver.mExtension.mFormat = c.format;
         mDriver.mExtension.mCapacity = c.capacity;
-        EXPECT_EQ(cTRNVertBufExtn::GetVertexBufferExtension(&mDriver) != nullptr, c.taken) << c.name;
+        mDriver.mExtension.ClearRecords();
+        mDriver.mLog.clear();
+        cTRNVertBufExtn* extension = cTRNVertBufExtn::GetVertexBufferExtension(&mDriver);
+        EXPECT_EQ(extension != nullptr, c.taken) << c.name;
+        // Without the extension the pass goes straight to the draw context.
+        mView->DrawTerrainMeshSubsetWithVertBufExtensionInDrawFrustum(&mContext, extension, kWholeCity);
         cTRNVertBufExtn::ReleaseVertexBufferExtension();
+        EXPECT_EQ(mDriver.mExtension.mBatches.size(), c.taken ? 10u : 0u) << c.name;
+        EXPECT_EQ(mDriver.Count("DrawElements"), c.taken ? 0u : 10u) << c.name;
     }
     EXPECT_EQ(mDriver.mExtension.RefCount(), 1u) << "every reference taken is given back";
 }
