@@ -41,20 +41,24 @@ public:
     const cJXString& CardName() const { return mCardName; }
 
 private:
+    using tLineHandler = void (cVQMRuleParser::*)(nKZRes::tArgumentList&);
+
+    // "rule" and "partialRule" open the same block but for the switch.
+    nKZRes::cSimpleCommand* NewRuleBlock(tLineHandler open);
     void OpenRule(nKZRes::tArgumentList& arguments);
     void OpenPartialRule(nKZRes::tArgumentList& arguments);
     void CloseRule();
     void AddRule(const nKZRes::tArgumentList& arguments, bool partial);
     cVQMConfigRule& InnermostRule();
+    cVQMOptionGroup& CurrentOptionGroup();
     void RuleProperty(nKZRes::tArgumentList& arguments);
     void RuleOption(nKZRes::tArgumentList& arguments);
-    void Has(nKZRes::tArgumentList& arguments);
-    void HasNo(nKZRes::tArgumentList& arguments);
-    void RequireFlag(const nKZRes::tArgumentList& arguments, bool value);
-    void StringMatch(nKZRes::tArgumentList& arguments);
-    void StringNotMatch(nKZRes::tArgumentList& arguments);
-    void AtLeast(nKZRes::tArgumentList& arguments);
-    void AtMost(nKZRes::tArgumentList& arguments);
+    // "has" and "hasNo".
+    template <bool tValue> void RequireFlag(nKZRes::tArgumentList& arguments);
+    using tStringTests = std::vector<cVQMConfigRule::cStringTest> cVQMConfigRule::*;
+    template <tStringTests tTests> void AddStringTest(nKZRes::tArgumentList& arguments);
+    using tNumberTests = std::vector<cVQMConfigRule::cNumberTest> cVQMConfigRule::*;
+    template <tNumberTests tTests> void AddNumberTest(nKZRes::tArgumentList& arguments);
 
     void OpenOptionGroup(nKZRes::tArgumentList& arguments);
     void CloseOptionGroup();
