@@ -9,6 +9,8 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXDate.h"
 #include "HBFrame/Jaxell/cJXVersion.h"
+#include "VQM000App/cVQM3DRender.h"
+#include "VQMLib/WLAccessors.h"
 
 #include <ctime>
 
@@ -62,6 +64,12 @@ void ReadGraphicsFacts(VQMConfigMachineReport& report)
         graphics->VideoMemoryTotal(cIHBGraphicSystem::eVideoMemoryType(kTextureVideoMemory));
     ReadDriverFacts(*graphics, report);
 }
+// Before the city view exists there is no renderer, and so no backing store.
+bool RendererHasBackingStore()
+{
+    const auto* renderer = dynamic_cast<const cVQM3DRender*>(WL::spRenderer);
+    return renderer && renderer->HasBackingStore();
+}
 } // namespace
 
 VQMConfigMachineReport cVQMConfigFactSource::ReadMachine()
@@ -69,8 +77,7 @@ VQMConfigMachineReport cVQMConfigFactSource::ReadMachine()
     VQMConfigMachineReport report;
     ReadVersionFacts(report);
     ReadGraphicsFacts(report);
-    // Frame drawing keeps no backing store yet.
-    report.backingStore = false;
+    report.backingStore = RendererHasBackingStore();
     return report;
 }
 
