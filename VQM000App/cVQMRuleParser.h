@@ -36,6 +36,8 @@ public:
     // Swapped with the manager's own lists after a successful parse.
     std::vector<cVQMConfigRule>& Rules() { return mRules; }
     std::vector<cVQMOptionGroup>& OptionGroups() { return mOptionGroups; }
+    const std::vector<cVQMConfigRule>& Rules() const { return mRules; }
+    const std::vector<cVQMOptionGroup>& OptionGroups() const { return mOptionGroups; }
     bool CardFound() const { return mbCardFound; }
     const cJXString& VendorName() const { return mVendorName; }
     const cJXString& CardName() const { return mCardName; }
