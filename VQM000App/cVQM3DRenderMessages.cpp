@@ -148,6 +148,8 @@ void cVQM3DRender::OnViewZoomedOrRotated(const cIHBMessage2Standard& message)
     const cViewState& to = NewState(message);
     if (from.zoom != to.zoom)
         DoViewZoomChange(from.zoom, from.rotation, to.zoom, to.rotation);
+    if (from.rotation != to.rotation)
+        ProcessModelChangeQueue();
 }
 
 void cVQM3DRender::OnViewScrolled()
