@@ -10,7 +10,7 @@
 
 namespace
 {
-using Model = cJXAutoRefCount<cIQ3DModelInstance>;
+using HeldModel = cJXAutoRefCount<cIQ3DModelInstance>;
 using Element = VQM3DGridElement;
 using Change = VQMModelChangeQueueItem;
 
@@ -81,7 +81,7 @@ bool cVQM3DRender::InsertModel(cIQ3DModelInstance* model)
 {
     if (!model || !mpQuadGrid)
         return false;
-    const Model hold(model);
+    const HeldModel hold(model);
     if (const Element* existing = Element::OfModel(model))
     {
         // Only a pending change, a removal, may leave room for it again.
@@ -124,7 +124,7 @@ bool cVQM3DRender::RemoveModel(cIQ3DModelInstance* model)
     Element* element = model ? Element::OfModel(model) : nullptr;
     if (!element)
         return false;
-    const Model hold(model);
+    const HeldModel hold(model);
     if (element->HasFlags(Element::kChangeQueued))
     {
         ProcessModelChangeQueue();
@@ -145,7 +145,7 @@ bool cVQM3DRender::MoveModel(cIQ3DModelInstance* model)
 {
     if (!model)
         return false;
-    const Model hold(model);
+    const HeldModel hold(model);
     Element* element = Element::OfModel(model);
     if (!element)
         InsertModel(model);
@@ -161,7 +161,7 @@ bool cVQM3DRender::ChangeModel(cIQ3DModelInstance* model, int kind)
     Element* element = model ? Element::OfModel(model) : nullptr;
     if (!element)
         return false;
-    const Model hold(model);
+    const HeldModel hold(model);
     if (kind == kChangeMove)
         return MoveModel(model);
     if (kind == kChangeHighlight)

@@ -8,10 +8,10 @@
 namespace
 {
 using Element = VQM3DGridElement;
-using Instance = cIQ3DModelInstance;
+using ModelInstance = cIQ3DModelInstance;
 
-constexpr int kFlagsClassProperties = Instance::kPropertyTerrainLike | Instance::kPropertyProp |
-                                      Instance::kPropertyBuildingFirst | Instance::kPropertyFlora;
+constexpr int kFlagsClassProperties = ModelInstance::kPropertyTerrainLike | ModelInstance::kPropertyProp |
+                                      ModelInstance::kPropertyBuildingFirst | ModelInstance::kPropertyFlora;
 constexpr int kFlagsStaticZoomDefault = 5;
 
 uint16 DrawClassFlags(int properties, uint8 attributes)
@@ -21,9 +21,9 @@ uint16 DrawClassFlags(int properties, uint8 attributes)
     if (attributes & VQMDrawAttributes::kFade)
         return Element::kTranslucent;
     uint16 flags = 0;
-    if (properties & Instance::kPropertyDrawClassOrdinary)
+    if (properties & ModelInstance::kPropertyDrawClassOrdinary)
         flags |= Element::kMayBeStatic;
-    if (properties & Instance::kPropertyDrawClassBlended)
+    if (properties & ModelInstance::kPropertyDrawClassBlended)
         flags |= Element::kTranslucent;
     return flags;
 }
@@ -34,13 +34,13 @@ uint16 ModelClassFlags(int properties)
     if (!(properties & kFlagsClassProperties))
         return Element::kPropClass;
     uint16 flags = 0;
-    if (properties & Instance::kPropertyTerrainLike)
+    if (properties & ModelInstance::kPropertyTerrainLike)
         flags |= Element::kTerrainClass;
-    if (properties & Instance::kPropertyProp)
+    if (properties & ModelInstance::kPropertyProp)
         flags |= Element::kPropClass;
-    if (properties & Instance::kPropertyBuildingFirst)
+    if (properties & ModelInstance::kPropertyBuildingFirst)
         flags |= Element::kBuildingClass;
-    if (properties & Instance::kPropertyFlora)
+    if (properties & ModelInstance::kPropertyFlora)
         flags |= Element::kFloraClass;
     return flags;
 }
@@ -50,10 +50,10 @@ void cVQM3DRender::UpdateGridElementObjectFlags(cIQ3DModelInstance* model, VQM3D
 {
     const int properties = model->GetProperties();
     uint16 flags = uint16(element->GetFlags() & Element::kKeptFlags);
-    if (properties & Instance::kPropertyDynamic)
+    if (properties & ModelInstance::kPropertyDynamic)
         flags |= Element::kNeverStatic;
     flags |= DrawClassFlags(properties, model->GetDrawAttributes().mFlags);
-    if (properties & Instance::kPropertyRedrawWholeArea)
+    if (properties & ModelInstance::kPropertyRedrawWholeArea)
         flags |= Element::kRedrawWholeArea;
     flags |= ModelClassFlags(properties);
     element->SetFlags(flags);
