@@ -279,6 +279,9 @@ bool cVQM3DRender::Shutdown()
     ClearDirtyRectangleQueue();
     ReleaseViewObjects();
     mpDrawContext->Shutdown();
+    // What the context points to is let go below.
+    mpDrawContext->SetTerrain(nullptr, nullptr);
+    mpDrawContext->SetLightingManager(nullptr);
     Subscribe(false);
     if (mpLightingManager)
         mpLightingManager->Shutdown();

@@ -244,6 +244,7 @@ TEST(RendererMessages, TerrainRedisplayQueuesAnAreaRepair)
     renderer->SetViewportSize(640, 480);
     Send(*renderer, cVQM3DRender::kMsgCityInitialized);
     WL::spTerrain = nullptr;
+    EXPECT_EQ(renderer->GetDrawContext()->GetTerrain(), &terrain) << "drawers find the terrain there";
     for (uint64 kind : {0u, 1u, 2u, 3u, 4u})
     {
         cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard);
