@@ -14,13 +14,15 @@ struct sFallbackRule
     uint32 depth;
     bool softwareOnly;
     int32 atLeastTextureStages;
+    // The nested rule leaves the decorations as its parent set them.
+    bool setsDecorations;
     bool decorations;
     bool secondStage;
 };
 constexpr sFallbackRule kFallbackRules[] = {
-    {"standard software", 0, true, 0, false, false},
-    {"standard hardware", 0, false, 0, true, false},
-    {"two stages", 1, false, 2, false, true},
+    {"standard software", 0, true, 0, true, false, false},
+    {"standard hardware", 0, false, 0, true, true, false},
+    {"two stages", 1, false, 2, false, false, true},
 };
 constexpr const char* kDecorationProperties[] = {"RenderCloudsAndFog", "RenderShadows", "RenderDecals"};
 
@@ -38,8 +40,7 @@ cVQMConfigRule MakeFallbackRule(const sFallbackRule& fallback, cIVQMRenderProper
         rule.mFlagMask.set(kVQMConfigFlag_hardwareDriver);
     if (fallback.atLeastTextureStages > 0)
         rule.mAtLeast.push_back({kVQMConfigNumber_textureStages, fallback.atLeastTextureStages});
-    // The two-stage rule only adds the second stage to what its parent set.
-    if (fallback.atLeastTextureStages == 0)
+    if (fallback.setsDecorations)
         for (const char* name : kDecorationProperties)
             AddBool(properties, rule.mProperties, name, fallback.decorations);
     AddBool(properties, rule.mProperties, "UseSecondStage", fallback.secondStage);
