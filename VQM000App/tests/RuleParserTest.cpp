@@ -147,8 +147,8 @@ TEST_F(RuleParserTest, TestLinesGoToTheInnermostOpenRule)
     ASSERT_EQ(Parse("rule outer\n"
                     "  has DXT\n"
                     "  rule inner\n"
-                    "    has fullscreen\n"
-                    "    hasNo fullscreen\n"
+                    "    has DXT\n"
+                    "    hasNo DXT\n"
                     "    atLeast memory 255.9\n"
                     "    atMost screenBPP -16.7\n"
                     "    stringMatch cardName \"*radeon*\"\n"
@@ -165,7 +165,7 @@ TEST_F(RuleParserTest, TestLinesGoToTheInnermostOpenRule)
 
     const cVQMConfigRule& inner = Rules()[1];
     // The later of "has" and "hasNo" for one flag wins.
-    EXPECT_EQ(inner.mFlagMask.to_ulong(), 1u << kVQMConfigFlag_fullscreen);
+    EXPECT_EQ(inner.mFlagMask.to_ulong(), 1u << kVQMConfigFlag_DXT);
     EXPECT_EQ(inner.mFlagValues.to_ulong(), 0u);
     ASSERT_EQ(inner.mAtLeast.size(), 1u);
     EXPECT_EQ(inner.mAtLeast[0].mNumber, kVQMConfigNumber_memory);
