@@ -110,8 +110,6 @@ void BM_TerrainViewWindowAndSubset(benchmark::State& state)
         bench.mView->DrawTerrainMeshSubsetInDrawFrustum(whole, &bench.mContext);
     }
     benchmark::DoNotOptimize(bench.mDriver.mIndices);
-    state.counters["ms_per_frame"] = benchmark::Counter(
-        double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // Reads each row's heights, as any culling must, and draws the row whole.
