@@ -183,6 +183,7 @@ public:
         return true;
     }
     void GetAllCities(std::vector<tCityHolder>& out) override { out.assign(mCities.begin(), mCities.end()); }
+    int GetBaseTerrainHeight() override { return mBaseTerrainHeight; }
 
     static std::string Place(tCityHolder& holder)
     {
@@ -194,6 +195,7 @@ public:
     cJXString mDirectory{"region"};
     std::vector<tCityHolder> mCities;
     std::vector<std::string> mReloaded, mRemoved;
+    int mBaseTerrainHeight = 0;
 };
 
 class cFakeNation : public cUncounted<cIVQMNation>

@@ -20,6 +20,7 @@ public:
     bool RemoveCity(tCityHolder&) override { return false; }
     bool ReloadCity(tCityHolder&) override { return false; }
     void GetAllCities(std::vector<tCityHolder>&) override {}
+    int GetBaseTerrainHeight() override { return 0; }
 
     cJXString mDirectory{"Alpha"};
 };
