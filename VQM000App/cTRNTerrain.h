@@ -7,6 +7,8 @@
 #include "VQM000App/cITRNTerrain.h"
 #include "VQM000App/cITRNTerrainView.h"
 #include "VQM000App/cIVQMCity.h"
+#include "VQMSim/cIVQMSimulator.h"
+#include "VQM000App/cTRNTerrainView3D.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -16,7 +18,6 @@
 class cIHBBuffer;
 class cIHBCommandParameterSet;
 class cITRNSurfaceWaterRecords;
-class cIVQMSimulator;
 class cJXString;
 
 // The city's height field: one record per vertex, 16 m apart, with the
@@ -323,7 +324,10 @@ private:
     float WaterLevelAt(uint32 x, uint32 z) const;
     bool IsWetIndex(int index) const { return Depth(index) > 0.0f; }
     void MoveVertexBy(int index, float amount);
-    void ChangeCellFlag(uint32 x, uint32 z, uint16 flag, bool set);
+    // Whether the cell's flag word changed.
+    bool ChangeCellFlag(uint32 x, uint32 z, uint16 flag, bool set);
+    // The view draws the cell's triangles again from its flags.
+    void UpdateViewCell(uint32 x, uint32 z);
     void PostMessage(uint32 type, uint32 data1 = 0, uint32 data2 = 0, uint32 data3 = 0, uint32 data4 = 0);
     void SetGeometry(uint32 cellsX, uint32 cellsZ);
     void ApplyPendingLakes();
@@ -386,7 +390,7 @@ private:
     cJXAutoRefCount<cIVQMCity> mpCity;
     cJXAutoRefCount<cITRNSurfaceWater> mpSurfaceWater;
     cITRNSurfaceWaterRecords* mpWater = nullptr;
-    cJXAutoRefCount<cITRNTerrainView> mpView;
+    cJXAutoRefCount<cTRNTerrainView3D> mpView;
     cJXAutoRefCount<cIVQMSimulator> mpSimulator;
 
     uint32 mCellsX = 0;

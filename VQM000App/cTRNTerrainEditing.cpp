@@ -202,6 +202,8 @@ void cTRNTerrain::RedisplayTerrain(bool heightsChanged, bool waterChanged, const
         if (!ClipToGrid({r.x1 - 1, r.z1 - 1, r.x2 + 1, r.z2 + 1}, grown))
             grown = r;
         CalculateNormalsAndAssignCliffTextures(grown);
+        if (mpView)
+            mpView->SetLightingUpdateRect(&r);
         if (mbAccumulatingTextureUpdates)
             display = grown;
         else
@@ -326,37 +328,50 @@ bool cTRNTerrain::IsTriangulationFlipped(uint32 x, uint32 z) const
     return IsCellOnGrid(x, z) && (Vertex(x, z).flags & (kFlagInternalFlip | kFlagExternalFlip));
 }
 
-void cTRNTerrain::ChangeCellFlag(uint32 x, uint32 z, uint16 flag, bool set)
+bool cTRNTerrain::ChangeCellFlag(uint32 x, uint32 z, uint16 flag, bool set)
 {
     if (!IsCellOnGrid(x, z))
-        return;
+        return false;
     uint16& flags = Vertex(x, z).flags;
+    const uint16 before = flags;
     flags = set ? uint16(flags | flag) : uint16(flags & ~flag);
+    return flags != before;
+}
+
+void cTRNTerrain::UpdateViewCell(uint32 x, uint32 z)
+{
+    if (mbViewReady && mpView && IsCellOnGrid(x, z))
+        mpView->SetTriangleIndicesForCell(int(z), int(x));
 }
 
 void cTRNTerrain::HideTerrainCell(uint32 x, uint32 z, bool hide)
 {
     ChangeCellFlag(x, z, kFlagEvenHidden | kFlagOddHidden, hide);
+    UpdateViewCell(x, z);
 }
 
 void cTRNTerrain::HideEvenTriangle(uint32 x, uint32 z, bool hide)
 {
     ChangeCellFlag(x, z, kFlagEvenHidden, hide);
+    UpdateViewCell(x, z);
 }
 
 void cTRNTerrain::HideOddTriangle(uint32 x, uint32 z, bool hide)
 {
     ChangeCellFlag(x, z, kFlagOddHidden, hide);
+    UpdateViewCell(x, z);
 }
 
 void cTRNTerrain::FlipInternalTriangulation(uint32 x, uint32 z, bool flip)
 {
-    ChangeCellFlag(x, z, kFlagInternalFlip, flip);
+    if (ChangeCellFlag(x, z, kFlagInternalFlip, flip))
+        UpdateViewCell(x, z);
 }
 
 void cTRNTerrain::FlipExternalTriangulation(uint32 x, uint32 z, bool flip)
 {
-    ChangeCellFlag(x, z, kFlagExternalFlip, flip);
+    if (ChangeCellFlag(x, z, kFlagExternalFlip, flip))
+        UpdateViewCell(x, z);
 }
 
 bool cTRNTerrain::IsEvenTriangleHidden(uint32 x, uint32 z) const
@@ -403,7 +418,12 @@ bool cTRNTerrain::SetTerrainCellFlags(uint32 x, uint32 z, uint32 cellFlags)
     if (cellFlags & kCellReversed)
         flags |= kFlagReversed;
     FlipExternalTriangulation(x, z, cellFlags & kCellExternalFlip);
-    return flags != before;
+    // The hidden and reversed bits change what the view draws as much as
+    // the flip does.
+    if (flags == before)
+        return false;
+    UpdateViewCell(x, z);
+    return true;
 }
 
 uint32 cTRNTerrain::GetTerrainCellFlags(uint32 x, uint32 z) const

@@ -12,6 +12,7 @@
 #include "VQM000App/TRNHeightTuning.h"
 #include "VQM000App/VQMNewCitySpecification.h"
 #include "VQM000App/VQMViewUtilities.h"
+#include "VQM000App/cITRNSurfaceWaterRecords.h"
 #include "VQM000App/cIVQMAnimationTickManager.h"
 #include "VQM000App/cIVQMApp.h"
 #include "VQM000App/cIVQMRegion.h"
@@ -19,7 +20,6 @@
 #include "VQM000App/cTRNTerrainConfig.h"
 #include "VQMLib/VQMAppLog.h"
 #include "VQMLib/WLAccessors.h"
-#include "VQMSim/cIVQMSimulator.h"
 #include "VQMSim/cIVQMWeatherSimulator.h"
 
 #include <ctime>
@@ -151,6 +151,8 @@ void cTRNTerrain::JoinClocks(bool join)
 
 void cTRNTerrain::ReleaseReferences()
 {
+    if (mpView)
+        mpView->Shutdown();
     mpView = nullptr;
     mbViewReady = false;
     mpWater = nullptr;
@@ -290,6 +292,16 @@ void cTRNTerrain::DoPostCityInit()
 
 void cTRNTerrain::CreateView()
 {
-    // The view is drawn by the renderer; it comes with the view issue.
+    // A view read with the city is used as it is.
+    if (!mpView)
+    {
+        cIHBCOM* registry = ZADID();
+        if (!registry ||
+            !registry->GetClassObject(cTRNTerrainView3D::kCLSID, cTRNTerrainView3D::kCLSID,
+                                      mpView.AsPPVoidParam()) ||
+            !mpView)
+            mpView = new cTRNTerrainView3D;
+    }
+    mpView->Init(this);
     mbViewReady = true;
 }

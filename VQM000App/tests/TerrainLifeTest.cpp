@@ -4,7 +4,8 @@
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/cJXVariant.h"
 #include "VQM000App/VQMNewCitySpecification.h"
-#include "VQM000App/tests/CityFileFixture.h"
+#include "VQM000App/tests/AppSettingsFixture.h"
+#include "VQM000App/tests/FakeRegion.h"
 #include "VQM000App/tests/ScopedImageCodecs.h"
 #include "VQM000App/tests/TerrainFixture.h"
 #include "VQMLib/VQMPreferences.h"
@@ -314,6 +315,30 @@ TEST_F(TerrainLife, RedisplaysAnnounceOnceTheViewExists)
     ASSERT_EQ(regions.size(), 1u);
     EXPECT_EQ(regions[0]->GetData1(), 10u * 65536 + 20) << "the union, once";
     EXPECT_EQ(regions[0]->GetData2(), 4u * 65536 + 11);
+}
+
+TEST_F(TerrainLife, TheViewLivesFromTheCitysInitialisationToTheShutdown)
+{
+    ASSERT_TRUE(mTerrain->Init());
+    EXPECT_EQ(mTerrain->GetView(), nullptr);
+    Deliver(cTRNTerrain::kMsgCityInitialized);
+    cITRNTerrainView* view = mTerrain->GetView();
+    ASSERT_NE(view, nullptr);
+    Deliver(cTRNTerrain::kMsgCityInitialized);
+    EXPECT_EQ(mTerrain->GetView(), view) << "once";
+    cQ3DVector3 normal;
+    mTerrain->GetVertexNormal(9, 9, normal);
+    EXPECT_EQ(normal, (cQ3DVector3{0.0f, 1.0f, 0.0f})) << "flat ground";
+
+    // A cell's triangles change in the view with the cell's flags.
+    const uint16* row = cTRNTerrainView3D::RowTriangleIndices(4);
+    mTerrain->HideTerrainCell(3, 4, true);
+    EXPECT_EQ(std::vector<uint16>(row + 18, row + 24), std::vector<uint16>(6, 3));
+    mTerrain->SetTerrainCellFlags(3, 4, 0);
+    EXPECT_EQ(row[18 + 1], 3 + 65) << "drawn again";
+
+    mTerrain->Shutdown();
+    EXPECT_EQ(mTerrain->GetView(), nullptr);
 }
 
 TEST_F(TerrainLife, NormalsFollowThePlaneOfTheGround)
