@@ -302,6 +302,7 @@ void cVQMOccupantManager::StoreGridBox(cIVQMOccupant* occupant, const GridBox& b
 
 uintptr_t cVQMOccupantManager::TaggedAddress(cIVQMOccupant* occupant, const GridBox& box, int x, int z)
 {
+    static_assert(alignof(cIVQMOccupant) > kTags, "the tags live in the bits alignment leaves clear");
     const uintptr_t tags = (x == box.x1 ? kFirstColumn : 0) | (z == box.z1 ? kFirstRow : 0) |
                            (box.IsSingleCell() ? kSingleCell : 0);
     return reinterpret_cast<uintptr_t>(occupant) | tags;
