@@ -49,16 +49,15 @@ void cVQM3DRender::SetBackingStoreEnabled(bool enable)
     sbBackingStoreEnabled = enable && HasBackingStore();
 }
 
-// Both reactions reset the view; the model grid is placed again for the new
-// view once it exists.
+// Both reactions reset the view and place the models again for it.
 void cVQM3DRender::DoViewRotationChange(int oldZoom, int oldRotation, int newZoom, int newRotation)
 {
-    (void)oldZoom;
-    (void)newZoom;
     if (oldRotation == newRotation)
         return;
+    ProcessModelChangeQueue();
     mbFullRedrawPending = true;
     mbBackingStoreValid = false;
+    PlaceModelsForView(oldZoom, oldRotation, newZoom, newRotation);
     RebuildDrawFrustum();
     ++mViewChangeCount;
     ClearDirtyRectangleQueue();
@@ -66,13 +65,13 @@ void cVQM3DRender::DoViewRotationChange(int oldZoom, int oldRotation, int newZoo
 
 void cVQM3DRender::DoViewZoomChange(int oldZoom, int oldRotation, int newZoom, int newRotation)
 {
-    (void)oldRotation;
-    (void)newRotation;
     if (oldZoom == newZoom)
         return;
+    ProcessModelChangeQueue();
     SetBackingStoreEnabled(newZoom < RenderIntProperty("BackingStoreMaxZoomAll", 5));
     mbFullRedrawPending = true;
     mbBackingStoreValid = false;
+    PlaceModelsForView(oldZoom, oldRotation, newZoom, newRotation);
     RebuildDrawFrustum();
     ++mViewChangeCount;
     ClearDirtyRectangleQueue();

@@ -1,5 +1,5 @@
-// What later parts of the renderer fill in: frame drawing, picking, screen
-// shake and the model registry answer as an empty view does.
+// What later parts of the renderer fill in: frame drawing, picking and
+// screen shake answer as an empty view does.
 #include "VQM000App/cVQM3DRender.h"
 
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
@@ -21,31 +21,6 @@ bool cVQM3DRender::TakeSnapshot(cIHBBuffer**, bool)
 }
 
 bool cVQM3DRender::TakeSnapshot(cIHBString&, bool)
-{
-    return false;
-}
-
-bool cVQM3DRender::IsModelInserted(cIQ3DModelInstance*)
-{
-    return false;
-}
-
-bool cVQM3DRender::InsertModel(cIQ3DModelInstance*)
-{
-    return false;
-}
-
-bool cVQM3DRender::RemoveModel(cIQ3DModelInstance*)
-{
-    return false;
-}
-
-bool cVQM3DRender::MoveModel(cIQ3DModelInstance*)
-{
-    return false;
-}
-
-bool cVQM3DRender::ChangeModel(cIQ3DModelInstance*, int)
 {
     return false;
 }
