@@ -1,0 +1,113 @@
+// Camera set-ups and the clearing of the view behind the city.
+#include "VQM000App/cVQM3DRender.h"
+
+#include "HBFrame/Graphic/cIHBGDriver.h"
+#include "Q3DLib/cQ3DCamera.h"
+#include "VQM000App/VQMDrawContext.h"
+
+void cVQM3DRender::Set3DCameraView()
+{
+    if (mCurrentCameraView == kCameraView3D)
+        return;
+    if (VQMDrawContext* context = GetDrawContext())
+        context->SetCamera(mpCamera);
+    if (mpCamera)
+        mLastViewState = mpCamera->GetViewState();
+    mCurrentCameraView = kCameraView3D;
+}
+
+void cVQM3DRender::Set2DCameraView()
+{
+    if (mCurrentCameraView == kCameraView2D)
+        return;
+    if (VQMDrawContext* context = GetDrawContext())
+        context->SetCamera(mpUICamera);
+    mCurrentCameraView = kCameraView2D;
+}
+
+void cVQM3DRender::SetUICameraView()
+{
+    if (mCurrentCameraView == kCameraViewUI)
+        return;
+    if (spDriver)
+    {
+        spDriver->MatrixMode(kGDMatrixProjection);
+        spDriver->LoadMatrix(mUIProjectionMatrix.data());
+        spDriver->MatrixMode(kGDMatrixModelView);
+        spDriver->LoadIdentity();
+    }
+    if (VQMDrawContext* context = GetDrawContext())
+        context->SetModelViewTransformChanged();
+    mCurrentCameraView = kCameraViewUI;
+}
+
+void cVQM3DRender::SetViewportClearColor(const float* rgba)
+{
+    mClearColor = {rgba[0], rgba[1], rgba[2], rgba[3]};
+    mbClearColorHandedOver = false;
+}
+
+// Whether the ground under the drawn rectangle leaves the city, so that
+// something other than terrain shows and the colour must be cleared.
+bool cVQM3DRender::ViewReachesOutside() const
+{
+    if (!mViewUtilities.IsReady())
+        return true;
+    float corners[4][2] = {};
+    mViewUtilities.GetDrawFrustumGroundPlanePositions(corners[0], corners[1], corners[2], corners[3]);
+    for (const float* corner : corners)
+        if (corner[0] < 0 || corner[0] > mCitySizeX || corner[1] < 0 || corner[1] > mCitySizeZ)
+            return true;
+    return false;
+}
+
+void cVQM3DRender::ClearViewport(bool force)
+{
+    if (!spDriver)
+        return;
+    if (VQMDrawContext* context = GetDrawContext())
+        context->EnableDepthMaskFlag(true);
+    uint32 mask = cIHBGDriver::kClearDepth;
+    if ((force || ViewReachesOutside()) && !mbTransparentBackground)
+        mask |= cIHBGDriver::kClearColor;
+    spDriver->Clear(mask);
+}
+
+void cVQM3DRender::ClearViewportWithSolidColor(const float* rgba, bool depth, bool)
+{
+    if (!spDriver)
+        return;
+    spDriver->ClearColor(rgba[0], rgba[1], rgba[2], rgba[3]);
+    spDriver->Clear(cIHBGDriver::kClearColor | (depth ? cIHBGDriver::kClearDepth : 0));
+    spDriver->ClearColor(mClearColor.x, mClearColor.y, mClearColor.z, mClearColor.w);
+}
+
+void cVQM3DRender::DrawViewportRectangle(const cJXRect&, const float*, bool, bool) {}
+
+void cVQM3DRender::DrawTexturedViewportRectangle(const cJXRect&, unsigned, float, bool, bool) {}
+
+cIHBBuffer* cVQM3DRender::GetBackgroundPicture(bool* flag)
+{
+    if (flag)
+        *flag = mbBackgroundFlag;
+    return mpBackgroundPicture;
+}
+
+bool cVQM3DRender::SetBackgroundPicture(cIHBBuffer* buffer, bool flag)
+{
+    mbBackgroundFlag = flag;
+    mpBackgroundPicture = buffer;
+    mBackgroundTexture = 0;
+    mBackgroundWidth = mBackgroundHeight = 0;
+    return true;
+}
+
+bool cVQM3DRender::SetBackgroundPicture(unsigned texture, int width, int height, bool flag)
+{
+    mbBackgroundFlag = flag;
+    mpBackgroundPicture = nullptr;
+    mBackgroundTexture = texture;
+    mBackgroundWidth = width;
+    mBackgroundHeight = height;
+    return true;
+}
