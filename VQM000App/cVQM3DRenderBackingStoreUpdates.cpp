@@ -4,8 +4,8 @@
 #include "VQM000App/cVQM3DRender.h"
 
 #include "HBFrame/Graphic/cIHBGDriver.h"
-#include "VQM000App/VQMDrawContext.h"
 #include "Q3DLib/cQ3DCamera.h"
+#include "VQM000App/VQMDrawContext.h"
 #include "VQM000App/cVQMCameraControl.h"
 
 #include <algorithm>

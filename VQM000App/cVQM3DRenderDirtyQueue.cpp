@@ -155,7 +155,8 @@ void cVQM3DRender::ProcessDirtyRectangleQueue()
                 DoSingleModelStaticDrawAddition(item.mpModel, item.mRect);
         }
         else
-            DoPartialViewUpdate(item.mRect, item.mType == kDirtyModelArea ? kReasonRepairModel : kReasonRepair);
+            DoPartialViewUpdate(item.mRect,
+                                item.mType == kDirtyModelArea ? kReasonRepairModel : kReasonRepair);
     }
     items.clear();
     if (!mbBackingStoreValid)

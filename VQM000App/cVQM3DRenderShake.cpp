@@ -141,8 +141,8 @@ unsigned cVQM3DRender::StartScreenShake(const cVQMShakeDescription& description,
 
 bool cVQM3DRender::StopScreenShake(unsigned key)
 {
-    const auto found =
-        std::find_if(mShakes.begin(), mShakes.end(), [&](const cVQMShake& shake) { return shake.mKey == key; });
+    const auto found = std::find_if(mShakes.begin(), mShakes.end(),
+                                    [&](const cVQMShake& shake) { return shake.mKey == key; });
     if (found == mShakes.end())
         return false;
     const cVQMShakeDescription& description = found->mDescription;
@@ -199,7 +199,8 @@ bool cVQM3DRender::AddsShake(cVQMShake& shake, float now, float delta, float& x,
     float falloff = 1.0f;
     if (shake.mbHasPosition)
     {
-        const float range = kShakeRangePixels * (mpCameraControl ? mpCameraControl->GetMetersPerPixel() : 1.0f);
+        const float range =
+            kShakeRangePixels * (mpCameraControl ? mpCameraControl->GetMetersPerPixel() : 1.0f);
         const cQ3DVector3& centre = mViewUtilities.GetVisibleTerrainCenter();
         const float dx = shake.mX - centre.x;
         const float dz = shake.mZ - centre.z;
