@@ -3,12 +3,14 @@
 #include "HBFrame/Graphic/cIHBGDriver.h"
 #include "HBFrame/Graphic/cIHBGSnapshotExtension.h"
 #include "HBFrame/Jaxell/cIHBString.h"
+#include "VQM000App/VQMDrawContext.h"
 #include "VQM000App/cIVQMLightingManager.h"
 #include "VQM000App/cVQMCameraControl.h"
+#include "VQMLib/VQMQuadGrid.h"
 
 #include <cstdio>
 
-cVQM3DRender::cVQM3DRender()
+cVQM3DRender::cVQM3DRender() : mpDrawContext(std::make_unique<VQMDrawContext>())
 {
     mViewUtilities.SetRenderer(this);
 }

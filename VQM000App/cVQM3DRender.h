@@ -7,8 +7,10 @@
 #include "HBFrame/Jaxell/cIHBSerializable.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXString.h"
+#include "Q3DLib/cQ3DVector3.h"
 #include "Q3DLib/cQ3DVector4.h"
 #include "VQM000App/VQMDirtyRectangleQueueItem.h"
+#include "VQM000App/VQMModelChangeQueueItem.h"
 #include "VQM000App/VQMViewObjectInfo.h"
 #include "VQM000App/VQMViewUtilities.h"
 #include "VQM000App/cITRNTerrain.h"
@@ -17,10 +19,14 @@
 #include "VQM000App/cIVQMRenderProperties.h"
 #include "VQM000App/cIVQMViewObject3D.h"
 #include "VQM000App/cVQMShake.h"
+#include "VQMLib/VQMRect.h"
 
 #include <array>
+#include <memory>
 #include <vector>
 
+class VQM3DGridElement;
+class VQMQuadGrid;
 class cIHBGBufferRegionExtension;
 class cIHBGSnapshotExtension;
 class cIHBMessage2Standard;
@@ -77,8 +83,7 @@ public:
 
     VQMViewUtilities* GetViewUtilities() override { return &mViewUtilities; }
     cIVQMLightingManager* GetLightingManager() override { return mpLightingManager; }
-    // The draw context comes with the frame drawing; none yet.
-    VQMDrawContext* GetDrawContext() override { return nullptr; }
+    VQMDrawContext* GetDrawContext() override { return mpDrawContext.get(); }
     void GetViewportSize(unsigned& width, unsigned& height) override;
     void SetViewportSize(unsigned width, unsigned height) override;
     void SetSubpixelImageBias(float x, float y) override;
@@ -161,6 +166,61 @@ public:
 
     bool DoMessage(cIHBMessage2* message) override;
 
+    // The model registry.
+    // The queue length at which deferred repairs give way to a full redraw.
+    static constexpr size_t kModelChangeQueueOverflow = 200;
+    // IsModelInserted settles a queue of this length before answering.
+    static constexpr size_t kModelChangeQueueSettle = 9;
+    // The quadrant flag that asks for the quadrant to be drawn again.
+    static constexpr unsigned kQuadrantRedraw = 1;
+    VQMQuadGrid* GetQuadGrid() const { return mpQuadGrid.get(); }
+    const std::vector<VQMModelChangeQueueItem>& GetModelChangeQueue() const { return mModelChangeQueue; }
+    void ProcessModelChangeQueue();
+    void ClearModelChangeQueue();
+    void UpdateGridElementObjectFlags(cIQ3DModelInstance* model, VQM3DGridElement* element);
+    bool ModelShouldGoIntoBackingStore(const VQM3DGridElement* element) const;
+    void WorldToContainerRect(const cQ3DVector3& min, const cQ3DVector3& max, VQMRect<float>& rect,
+                              int rotation) const;
+    // Re-lists the element for the model's current box; on failure the
+    // element is gone and the model no longer refers to it.
+    bool MoveGridElement(VQM3DGridElement* element, cIQ3DModelInstance* model);
+    void RebuildQuadGrid(int oldZoom, int oldRotation, int newZoom, int newRotation);
+    void ReevaluateBackingStoreObjectFlags();
+
+private:
+    void FillDrawContext();
+    void CreateQuadGrid();
+    void ReleaseQuadGrid();
+    int CurrentRotation() const;
+    // Every element once.
+    std::vector<VQM3DGridElement*> CollectGridElements() const;
+    // Takes the model's world box into the element and its grid rectangle
+    // for the rotation.
+    void PlaceElement(const VQMQuadGrid& grid, VQM3DGridElement* element, int rotation) const;
+    // The draw context takes the new view; the grid follows it.
+    void PlaceModelsForView(int oldZoom, int oldRotation, int newZoom, int newRotation);
+    static unsigned QuadrantFlagsFor(const VQM3DGridElement* element);
+    // Any kind when kind is negative.
+    bool IsModelChangeQueued(const cIQ3DModelInstance* model, int kind) const;
+    void AppendModelChange(cIQ3DModelInstance* model, VQM3DGridElement* element, int kind,
+                           const cQ3DBoundingBox& oldBox);
+    bool RemoveGridElement(cIQ3DModelInstance* model, VQM3DGridElement* element);
+    void DrainModelChangeQueue(void (cVQM3DRender::*apply)(const VQMModelChangeQueueItem&));
+    void ProcessModelChange(const VQMModelChangeQueueItem& item);
+    void DropModelChange(const VQMModelChangeQueueItem& item);
+    void ProcessModelMove(VQM3DGridElement* element, cIQ3DModelInstance* model,
+                          const cQ3DBoundingBox& oldBox);
+    void ProcessModelReevaluation(VQM3DGridElement* element);
+    bool CanRepairStaticImage() const;
+    int32 StaticRepairType(const VQM3DGridElement* element) const;
+    void RepairStaticImage(int32 type, const cQ3DBoundingBox& box, cIQ3DModelInstance* model, int32 urgency);
+
+    std::unique_ptr<VQMDrawContext> mpDrawContext;
+    std::unique_ptr<VQMQuadGrid> mpQuadGrid;
+    std::vector<VQMModelChangeQueueItem> mModelChangeQueue;
+    bool mbProcessingModelChangeQueue = false;
+
+public:
     void ReadProperties();
     void DoFullViewUpdate(int32 reason);
     void AddDirtyRectangle(int32 type, const cJXRect& rect, cIQ3DModelInstance* model, int32 urgency);
@@ -175,7 +235,6 @@ public:
     bool IsBackingStoreValid() const { return mbBackingStoreValid; }
     void SetBackingStoreValid() { mbBackingStoreValid = true; }
     const std::vector<VQMDirtyRectangleQueueItem>& GetDirtyRectangleQueue() const { return mDirtyQueue; }
-    const cQ3DVector4& GetHighlightColor(int index) const { return mHighlightColors[index]; }
     void GetPendingScrollOffset(int& x, int& y) const;
     int32 GetUpdateReason() const { return mUpdateReason; }
     bool IsFullRedrawPending() const { return mbFullRedrawPending; }
@@ -316,7 +375,6 @@ private:
     std::array<float, 4> mContainerOffsetX{};
     std::array<float, 4> mContainerOffsetY{};
     std::array<uint32, 10> mStatistics{};
-    std::array<cQ3DVector4, kHighlightColorCount> mHighlightColors{};
     cJXAutoRefCount<cIVQMLightingManager> mpLightingManager;
 
     // Frame drawing and the backing store.
@@ -331,10 +389,13 @@ private:
     bool GrowDirtyQueueArea(int64 area);
     bool ClipToViewport(cJXRect& rect) const;
     void ResetForFullRedraw();
+    void ResetForViewChange(int oldZoom, int oldRotation, int newZoom, int newRotation);
     void RebuildDrawFrustum(const cJXRect& rect);
     void ClearFrustumRectCaches();
     bool RenderBoolProperty(const char* name, bool fallback) const;
     void SetUpdateReason(int32 reason);
+    // The draw context once it can reach a driver.
+    VQMDrawContext* ActiveDrawContext();
     void SubmitQueuedDrawing();
     void ApplyDriverViewport();
     void DrawStage(int stage);

@@ -111,7 +111,7 @@ void cVQM3DRender::DoSingleModelStaticDrawAddition(cIQ3DModelInstance* model, co
         return;
     SetUpdateReason(kReasonRepairModel);
     Set3DCameraView();
-    if (VQMDrawContext* context = GetDrawContext())
+    if (VQMDrawContext* context = ActiveDrawContext())
     {
         for (context->mPassNumber = 0; context->mPassNumber < kMaxModelPasses; ++context->mPassNumber)
             if (model->Draw(context, false) != cIQ3DModelInstance::kDrawAgain)
@@ -171,7 +171,7 @@ void cVQM3DRender::DoTranslatedViewUpdate(int32 dx, int32 dy)
     SetUpdateReason(kReasonScroll);
     SetShakeOffset(0, 0);
     TweakCameraPosition();
-    if (VQMDrawContext* context = GetDrawContext())
+    if (VQMDrawContext* context = ActiveDrawContext())
         context->SetDefaultRenderStateUnilaterally();
     Set3DCameraView();
     SetViewFogAndLighting();
@@ -214,32 +214,30 @@ void cVQM3DRender::DoViewCleanup()
     mViewCleanupTimer.Reset();
 }
 
-// The model grid's own reaction to the new view belongs to the registry.
 void cVQM3DRender::DoViewRotationChange(int oldZoom, int oldRotation, int newZoom, int newRotation)
 {
-    (void)oldZoom;
     if (oldRotation == newRotation)
         return;
-    if (VQMDrawContext* context = GetDrawContext())
-    {
-        context->mZoom = newZoom;
-        context->mRotation = newRotation;
-    }
-    ResetForFullRedraw();
-    ++mViewChangeCount;
+    ProcessModelChangeQueue();
+    ResetForViewChange(oldZoom, oldRotation, newZoom, newRotation);
 }
 
 void cVQM3DRender::DoViewZoomChange(int oldZoom, int oldRotation, int newZoom, int newRotation)
 {
-    (void)oldRotation;
     if (oldZoom == newZoom)
         return;
+    ProcessModelChangeQueue();
     SetBackingStoreEnabled(newZoom < RenderIntProperty("BackingStoreMaxZoomAll", 5));
-    if (VQMDrawContext* context = GetDrawContext())
-    {
-        context->mZoom = newZoom;
-        context->mRotation = newRotation;
-    }
-    ResetForFullRedraw();
+    ResetForViewChange(oldZoom, oldRotation, newZoom, newRotation);
+}
+
+// The models are placed again for the new view and everything is redrawn.
+void cVQM3DRender::ResetForViewChange(int oldZoom, int oldRotation, int newZoom, int newRotation)
+{
+    mbFullRedrawPending = true;
+    mbBackingStoreValid = false;
+    PlaceModelsForView(oldZoom, oldRotation, newZoom, newRotation);
+    RebuildDrawFrustum(mViewportRect);
     ++mViewChangeCount;
+    ClearDirtyRectangleQueue();
 }

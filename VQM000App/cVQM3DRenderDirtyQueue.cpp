@@ -28,7 +28,7 @@ cJXRect UnionOf(const cJXRect& a, const cJXRect& b)
 void cVQM3DRender::SetUpdateReason(int32 reason)
 {
     mUpdateReason = reason;
-    if (VQMDrawContext* context = GetDrawContext())
+    if (VQMDrawContext* context = ActiveDrawContext())
         context->mViewUpdateReason = reason;
 }
 

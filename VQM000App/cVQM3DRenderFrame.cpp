@@ -16,6 +16,11 @@ namespace
 constexpr uint32 kSnapshotQuality = 100;
 } // namespace
 
+VQMDrawContext* cVQM3DRender::ActiveDrawContext()
+{
+    return mpDrawContext->GetDriver() ? mpDrawContext.get() : nullptr;
+}
+
 bool cVQM3DRender::Draw()
 {
     if (mPendingScrollX || mPendingScrollY)
@@ -32,7 +37,7 @@ bool cVQM3DRender::Draw()
     TweakCameraPosition();
     ++mFrameCount;
     FollowDriverViewportSize();
-    if (VQMDrawContext* context = GetDrawContext())
+    if (VQMDrawContext* context = ActiveDrawContext())
     {
         context->SetDefaultRenderStateUnilaterally();
         context->SetLighting(false);
@@ -123,7 +128,7 @@ void cVQM3DRender::HandOverClearColor()
 
 void cVQM3DRender::DrawStage(int stage)
 {
-    VQMDrawContext* context = GetDrawContext();
+    VQMDrawContext* context = ActiveDrawContext();
     if (context)
         context->mStage = stage;
     const std::vector<VQMViewObjectInfo>* list = ViewObjectList(stage);
@@ -155,7 +160,7 @@ void cVQM3DRender::DrawDynamicPart()
 
 void cVQM3DRender::SetViewFogAndLighting()
 {
-    VQMDrawContext* context = GetDrawContext();
+    VQMDrawContext* context = ActiveDrawContext();
     if (!context)
         return;
     if (mbViewFogEnabled)
@@ -166,7 +171,7 @@ void cVQM3DRender::SetViewFogAndLighting()
 
 void cVQM3DRender::ResetViewFogAndLighting()
 {
-    VQMDrawContext* context = GetDrawContext();
+    VQMDrawContext* context = ActiveDrawContext();
     if (!context)
         return;
     context->SetLighting(false);
@@ -199,31 +204,6 @@ bool cVQM3DRender::TakeSnapshot(cIHBString& path, bool flag)
     return saved;
 }
 
-bool cVQM3DRender::IsModelInserted(cIQ3DModelInstance*)
-{
-    return false;
-}
-
-bool cVQM3DRender::InsertModel(cIQ3DModelInstance*)
-{
-    return false;
-}
-
-bool cVQM3DRender::RemoveModel(cIQ3DModelInstance*)
-{
-    return false;
-}
-
-bool cVQM3DRender::MoveModel(cIQ3DModelInstance*)
-{
-    return false;
-}
-
-bool cVQM3DRender::ChangeModel(cIQ3DModelInstance*, int)
-{
-    return false;
-}
-
 void cVQM3DRender::ReturnRenderSystem()
 {
     mbRenderSystemBorrowed = false;
@@ -237,6 +217,6 @@ void cVQM3DRender::ReturnRenderSystem()
         Set2DCameraView();
     else if (current == kCameraViewUI)
         SetUICameraView();
-    if (VQMDrawContext* context = GetDrawContext())
+    if (VQMDrawContext* context = ActiveDrawContext())
         context->SetDefaultRenderStateUnilaterally();
 }

@@ -9,7 +9,7 @@ void cVQM3DRender::Set3DCameraView()
 {
     if (mCurrentCameraView == kCameraView3D)
         return;
-    if (VQMDrawContext* context = GetDrawContext())
+    if (VQMDrawContext* context = ActiveDrawContext())
         context->SetCamera(mpCamera);
     if (mpCamera)
         mLastViewState = mpCamera->GetViewState();
@@ -20,7 +20,7 @@ void cVQM3DRender::Set2DCameraView()
 {
     if (mCurrentCameraView == kCameraView2D)
         return;
-    if (VQMDrawContext* context = GetDrawContext())
+    if (VQMDrawContext* context = ActiveDrawContext())
         context->SetCamera(mpUICamera);
     mCurrentCameraView = kCameraView2D;
 }
@@ -36,7 +36,7 @@ void cVQM3DRender::SetUICameraView()
         spDriver->MatrixMode(kGDMatrixModelView);
         spDriver->LoadIdentity();
     }
-    if (VQMDrawContext* context = GetDrawContext())
+    if (VQMDrawContext* context = ActiveDrawContext())
         context->SetModelViewTransformChanged();
     mCurrentCameraView = kCameraViewUI;
 }
@@ -65,7 +65,7 @@ void cVQM3DRender::ClearViewport(bool force)
 {
     if (!spDriver)
         return;
-    if (VQMDrawContext* context = GetDrawContext())
+    if (VQMDrawContext* context = ActiveDrawContext())
         context->EnableDepthMaskFlag(true);
     uint32 mask = cIHBGDriver::kClearDepth;
     if ((force || ViewReachesOutside()) && !mbTransparentBackground)

@@ -8,6 +8,7 @@
 #include "HBFrame/Halberd/HBMessageSubscriptions.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
+#include "VQM000App/VQMDrawContext.h"
 #include "VQM000App/cITRNTerrain.h"
 #include "VQM000App/cIVQMApp.h"
 #include "VQM000App/cIVQMRenderProperties.h"
@@ -208,6 +209,7 @@ bool cVQM3DRender::Init()
         return true;
     StaticInit();
     ComputeContainerOffsets();
+    CreateQuadGrid();
     mpRenderProperties = WL::spRenderProperties;
     TakeDriverExtensionFlags();
     Subscribe(true);
@@ -219,11 +221,31 @@ bool cVQM3DRender::Init()
     if (mpCameraControl)
         mViewUtilities.UpdateCameraPosition(mpCameraControl);
     RebuildDrawFrustum();
+    FillDrawContext();
     ReadProperties();
     mpLightingManager->Init();
     mDirtyQueueAreaLimit = 0x7FFFFFFF;
     mbInitialized = true;
     return true;
+}
+
+void cVQM3DRender::FillDrawContext()
+{
+    VQMDrawContext& context = *mpDrawContext;
+    context.mPassNumber = 0;
+    context.SetViewUtilities(&mViewUtilities);
+    context.SetGraphicSystems(mpGraphicSystem, mpGraphicSystem2);
+    context.SetDriver(spDriver);
+    context.SetRenderer(this);
+    context.SetRenderProperties(mpRenderProperties);
+    context.SetCameraControl(mpCameraControl);
+    context.SetLightingManager(mpLightingManager);
+    context.SetTerrain(nullptr, nullptr);
+    context.mViewportWidth = mViewportWidth;
+    context.mViewportHeight = mViewportHeight;
+    mViewUtilities.GetZoomAndRotation(context.mZoom, context.mRotation);
+    context.mZoomAsFloat = float(context.mZoom);
+    context.Init();
 }
 
 void cVQM3DRender::ReadProperties()
@@ -240,7 +262,7 @@ void cVQM3DRender::ReadProperties()
         std::vector<float> values;
         if (cKZPropertyHelp::GetPropertyValue(holder, kFirstHighlightColorProperty + uint32(i), values) &&
             values.size() == 4)
-            mHighlightColors[size_t(i)] = {values[0], values[1], values[2], values[3]};
+            mpDrawContext->SetHighlightColor(i, {values[0], values[1], values[2], values[3]});
     }
 }
 
@@ -248,8 +270,14 @@ bool cVQM3DRender::Shutdown()
 {
     if (!mbInitialized)
         return true;
+    ClearModelChangeQueue();
+    ReleaseQuadGrid();
     ClearDirtyRectangleQueue();
     ReleaseViewObjects();
+    mpDrawContext->Shutdown();
+    // What the context points to is let go below.
+    mpDrawContext->SetTerrain(nullptr, nullptr);
+    mpDrawContext->SetLightingManager(nullptr);
     Subscribe(false);
     if (mpLightingManager)
         mpLightingManager->Shutdown();

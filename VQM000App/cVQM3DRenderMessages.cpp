@@ -1,6 +1,7 @@
 #include "VQM000App/cVQM3DRender.h"
 
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
+#include "VQM000App/VQMDrawContext.h"
 #include "VQM000App/cITRNTerrain.h"
 #include "VQM000App/cITRNTerrainView.h"
 #include "VQM000App/cIVQMCity.h"
@@ -97,6 +98,7 @@ void cVQM3DRender::OnCityInitialized()
         if (cITRNTerrainView* view = mpTerrain->GetView())
             view->QueryInterface(cIVQMViewObject3D::kIID, mpTerrainView.AsPPVoidParam());
     }
+    mpDrawContext->SetTerrain(mpTerrain, mpTerrainView);
     UpdateVisibleTerrainMetrics();
 }
 
@@ -148,6 +150,8 @@ void cVQM3DRender::OnViewZoomedOrRotated(const cIHBMessage2Standard& message)
     const cViewState& to = NewState(message);
     if (from.zoom != to.zoom)
         DoViewZoomChange(from.zoom, from.rotation, to.zoom, to.rotation);
+    if (from.rotation != to.rotation)
+        ProcessModelChangeQueue();
 }
 
 void cVQM3DRender::OnViewScrolled()

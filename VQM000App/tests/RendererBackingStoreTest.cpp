@@ -108,7 +108,9 @@ protected:
         mpDriver = new cDrawRecordingDriver;
         mpRenderer = new cVQM3DRender;
         mpRenderer->SetViewportSize(800, 600);
+        mpRenderer->SetGDriver(mpDriver);
         mpRenderer->Init();
+        RecordedCalls().clear();
     }
     void TearDown() override
     {
@@ -141,7 +143,7 @@ protected:
 
 TEST_F(RendererBackingStore, IsMadeOfTheWindowsFormatsAndRestoresTheBindings)
 {
-    mpRenderer->SetGDriver(mpDriver);
+    ASSERT_TRUE(cVQM3DRender::CreateBackingStore());
     ASSERT_TRUE(mpRenderer->HasBackingStore());
     EXPECT_TRUE(mpRenderer->GetBackingStoreEnabled());
     const auto storage = CallsNamed("RenderbufferStorage");
@@ -157,9 +159,10 @@ TEST_F(RendererBackingStore, IsMadeOfTheWindowsFormatsAndRestoresTheBindings)
 TEST_F(RendererBackingStore, AnIncompleteFrameBufferLeavesFramesWithoutStore)
 {
     sStoreStatus = GL_FRAMEBUFFER_UNSUPPORTED;
-    mpRenderer->SetGDriver(mpDriver);
+    EXPECT_FALSE(cVQM3DRender::CreateBackingStore());
     EXPECT_FALSE(mpRenderer->HasBackingStore());
-    EXPECT_EQ(CallsNamed("DeleteFramebuffers").size(), 1u);
+    // The old store and the incomplete one.
+    EXPECT_EQ(CallsNamed("DeleteFramebuffers").size(), 2u);
     mpRenderer->SetBackingStoreEnabled(true);
     EXPECT_FALSE(mpRenderer->GetBackingStoreEnabled());
     cJXAutoRefCount<cReasonObject> object(new cReasonObject(*mpRenderer));
@@ -246,9 +249,9 @@ TEST_F(RendererBackingStore, WithoutPartialCopiesRepairsStoreTheWholeView)
     WL::spRenderProperties = properties;
     mpRenderer = new cVQM3DRender;
     mpRenderer->SetViewportSize(800, 600);
+    mpRenderer->SetGDriver(mpDriver);
     mpRenderer->Init();
     WL::spRenderProperties = nullptr;
-    mpRenderer->SetGDriver(mpDriver);
     cJXAutoRefCount<cJXMessage2Standard> changed(new cJXMessage2Standard);
     changed->SetType(cVQM3DRender::kMsgRenderPropertiesChanged);
     mpRenderer->DoMessage(changed);

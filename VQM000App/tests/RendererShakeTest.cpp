@@ -183,7 +183,9 @@ TEST_F(RendererShake, ShakesWithoutEnvelopesOrDurationEndAtOnce)
         EXPECT_EQ(offset.x, 0.0f);
         EXPECT_EQ(offset.y, 0.0f);
         if (shake.mAspect != 0.0f)
+        {
             EXPECT_FALSE(mpRenderer->StopScreenShake(key));
+        }
         TearDown();
     }
 }

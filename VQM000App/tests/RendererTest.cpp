@@ -3,11 +3,15 @@
 #include "HBFrame/Jaxell/cJXMemOStream.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
+#include "VQM000App/VQMDrawContext.h"
 #include "VQM000App/cVQM3DRender.h"
 #include "VQM000App/cVQMCameraControl.h"
 #include "VQM000App/cVQMViewObject3D.h"
 #include "VQMLib/WLAccessors.h"
+#include "VQMLib/cKZPropertyHelp.h"
+#include "VQMLib/tests/FakeExemplar.h"
 #include "VQMLib/tests/NullTRNTerrain.h"
+#include "VQMLib/tests/RecordingResourceManager.h"
 
 #include <cmath>
 
@@ -237,6 +241,7 @@ TEST(RendererMessages, TerrainRedisplayQueuesAnAreaRepair)
     renderer->SetCameraControl(control);
     Send(*renderer, cVQM3DRender::kMsgCityInitialized);
     WL::spTerrain = nullptr;
+    EXPECT_EQ(renderer->GetDrawContext()->GetTerrain(), &terrain) << "drawers find the terrain there";
     for (uint64 kind : {0u, 1u, 2u, 3u, 4u})
     {
         cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard);
@@ -260,5 +265,53 @@ TEST(RendererMessages, TerrainRedisplayWithoutTerrainQueuesNothing)
     Renderer renderer(new cVQM3DRender);
     Send(*renderer, cVQM3DRender::kMsgTerrainRedisplayed);
     EXPECT_TRUE(renderer->GetDirtyRectangleQueue().empty());
+}
+} // namespace
+
+namespace
+{
+// Every exemplar change reads the tuning again; a colour that is not four
+// floats keeps what the draw context had.
+TEST(RendererTuning, ExemplarChangeRereadsTheHighlightColours)
+{
+    Renderer renderer(new cVQM3DRender);
+    ASSERT_TRUE(renderer->Init());
+    const VQMDrawContext& context = *renderer->GetDrawContext();
+    ASSERT_TRUE(context.IsInitialised());
+    const cQ3DVector4 threeFloats = context.GetHighlightColor(4);
+    const cQ3DVector4 fiveFloats = context.GetHighlightColor(7);
+
+    cFakeExemplar tuning;
+    cIKZPropertyHolder* holder = &tuning.mProperties;
+    const auto colour = [](int i) { return std::vector<float>{0.05f * float(i), 0.25f, 0.5f, 0.75f}; };
+    for (int i = 0; i < cVQM3DRender::kHighlightColorCount; ++i)
+        cKZPropertyHelp::SetPropertyValue(holder, cVQM3DRender::kFirstHighlightColorProperty + uint32(i),
+                                          colour(i));
+    cKZPropertyHelp::SetPropertyValue(holder, cVQM3DRender::kFirstHighlightColorProperty + 4,
+                                      std::vector<float>{1, 0, 0});
+    cKZPropertyHelp::SetPropertyValue(holder, cVQM3DRender::kFirstHighlightColorProperty + 7,
+                                      std::vector<float>{1, 0, 0, 1, 1});
+    cJXAutoRefCount<cRecordingResourceManager> resources(new cRecordingResourceManager);
+    resources
+        ->mObjects[{cVQM3DRender::kTuningType, cVQM3DRender::kTuningGroup, cVQM3DRender::kTuningInstance}] =
+        static_cast<cIKZResExemplar*>(&tuning);
+    WL::spRM = resources;
+    Send(*renderer, cVQM3DRender::kMsgExemplarChanged);
+    for (int i = 0; i < cVQM3DRender::kHighlightColorCount; ++i)
+    {
+        const std::vector<float> expected = colour(i);
+        const cQ3DVector4 want = i == 4   ? threeFloats
+                                 : i == 7 ? fiveFloats
+                                          : cQ3DVector4{expected[0], expected[1], expected[2], expected[3]};
+        EXPECT_EQ(context.GetHighlightColor(i), want) << i;
+    }
+
+    cKZPropertyHelp::SetPropertyValue(holder, cVQM3DRender::kFirstHighlightColorProperty,
+                                      std::vector<float>{1, 1, 0, 1});
+    Send(*renderer, cVQM3DRender::kMsgExemplarChanged);
+    WL::spRM = nullptr;
+    EXPECT_EQ(context.GetHighlightColor(0), (cQ3DVector4{1, 1, 0, 1}));
+    renderer = nullptr;
+    cVQM3DRender::StaticShutdown();
 }
 } // namespace
