@@ -12,6 +12,16 @@ class cITRNTerrain : public cITRNTerrainMap
 public:
     static constexpr uint32 kIID = 0xC70BD37E;
 
+    // The colours of cell highlights.
+    enum eHilightColorType
+    {
+        kHilightRed = 0,
+        kHilightGreen = 1,
+        kHilightBlue = 2,
+        kHilightYellow = 3,
+        kHilightBlack = 4,
+    };
+
     // Always true; a new type is announced and redraws the ground.
     virtual bool SetTerrainType(int type) = 0;
     virtual int TerrainType() const = 0;
