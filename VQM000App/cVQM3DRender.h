@@ -18,6 +18,7 @@
 #include "VQM000App/cIVQMLightingManager.h"
 #include "VQM000App/cIVQMRenderProperties.h"
 #include "VQM000App/cIVQMViewObject3D.h"
+#include "VQM000App/cVQMModelSortElement.h"
 #include "VQM000App/cVQMShake.h"
 #include "VQMLib/VQMRect.h"
 
@@ -253,6 +254,8 @@ public:
     static constexpr int32 kDirtyModelLeft = 2;
     static constexpr int32 kDirtyArea = 3;
     static constexpr int32 kDirtyMerged = 6;
+    // Passes a frame makes over its model lists at most.
+    static constexpr int32 kMaxModelPasses = 12;
     static bool CreateBackingStore();
     bool SaveBackingStore();
     bool SaveBackingStore(int32 x, int32 y, int32 width, int32 height);
@@ -274,6 +277,7 @@ public:
     bool IsViewCleanupPending() const { return mbViewCleanupPending; }
     const cJXRect& GetViewCleanupRect() const { return mViewCleanupRect; }
     void SetShakeOffset(int32 x, int32 y);
+    void GetVisibleContainerRect(VQMRect<float>& rect, FrustumType type);
 
 private:
     enum CameraView : int32
@@ -407,6 +411,17 @@ private:
     void ResetViewFogAndLighting();
     void TweakCameraPosition();
     void RedrawUncoveredStrips(int32 dx, int32 dy);
+    // Viewport depth as a plane through world space, for the sort keys.
+    struct cSortDepthPlane
+    {
+        float x, y, z, offset;
+    };
+    cSortDepthPlane SortDepthPlane() const;
+    uint32 SortKey(const cSortDepthPlane& plane, const VQM3DGridElement* element, bool withSortValue) const;
+    void DrawModelList(std::vector<cVQMModelSortElement>& list, VQMDrawContext& context);
+    bool SortDynamicElement(const VQM3DGridElement* element, bool first, const cSortDepthPlane& plane);
+    void DrawHighlightedModels(VQMDrawContext& context);
+    VQMRect<float> ViewportToContainerRect(const cJXRect& rect) const;
     bool DrawStaticFrame();
     void RepairStaticFrame();
     void FollowDriverViewportSize();
@@ -437,4 +452,11 @@ private:
     cJXTimer mShakeTimer{cJXTimer::kSeconds};
     float mShakePreviousTime = 0.0f;
     uint32 mShakeKeyCount = 0;
+    // Kept from frame to frame for their storage.
+    std::vector<cVQMModelSortElement> mOpaqueModels;
+    std::vector<cVQMModelSortElement> mTranslucentModels;
+    std::vector<cVQMModelSortElement> mFinalModels;
+    std::vector<cVQMModelSortElement> mHighlightedModels;
+    VQMRect<float> mViewFrustumRect;
+    VQMRect<float> mDrawFrustumRect;
 };

@@ -18,7 +18,6 @@ constexpr int32 kScrollCopyNumerator = 14;
 constexpr int32 kScrollCopyDenominator = 16;
 constexpr int32 kCleanupStripWidth = 64;
 constexpr uint32 kCleanupDelayMilliseconds = 10000;
-constexpr int32 kMaxModelPasses = 12;
 } // namespace
 
 bool cVQM3DRender::RenderBoolProperty(const char* name, bool fallback) const

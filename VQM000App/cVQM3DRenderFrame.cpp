@@ -37,6 +37,8 @@ bool cVQM3DRender::Draw()
     TweakCameraPosition();
     ++mFrameCount;
     FollowDriverViewportSize();
+    if (!mModelChangeQueue.empty())
+        ProcessModelChangeQueue();
     if (VQMDrawContext* context = ActiveDrawContext())
     {
         context->SetDefaultRenderStateUnilaterally();
