@@ -278,6 +278,7 @@ public:
     const cJXRect& GetViewCleanupRect() const { return mViewCleanupRect; }
     void SetShakeOffset(int32 x, int32 y);
     void GetVisibleContainerRect(VQMRect<float>& rect, FrustumType type);
+    void GetViewportRayContainerRect(int x, int y, VQMRect<float>& rect);
 
 private:
     enum CameraView : int32
@@ -422,6 +423,13 @@ private:
     bool SortDynamicElement(const VQM3DGridElement* element, bool first, const cSortDepthPlane& plane);
     void DrawHighlightedModels(VQMDrawContext& context);
     VQMRect<float> ViewportToContainerRect(const cJXRect& rect) const;
+    bool PickTerrainOnce(const float* origin, const float* direction, float* hit, bool flag);
+    bool PickTerrainOrAbove(const float* origin, const float* direction, float* hit, bool flag);
+    bool EyeRay(int x, int y, float* origin, float* direction);
+    std::vector<VQM3DGridElement*> PickCandidates(int x, int y);
+    static bool IsPickedOccupant(cIQ3DModelInstance* model, cIVQMOccupantFilter* filter);
+    void SetVisibleTerrainMetrics(cQ3DVector3 centre, float halfSize);
+    bool NearestVisibleBorderVertex(cQ3DVector3& nearest) const;
     bool DrawStaticFrame();
     void RepairStaticFrame();
     void FollowDriverViewportSize();
