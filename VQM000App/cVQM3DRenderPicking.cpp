@@ -104,7 +104,6 @@ void cVQM3DRender::GetVisibleContainerRect(VQMRect<float>& rect, FrustumType typ
     rect = cached;
 }
 
-
 bool cVQM3DRender::PickTerrainOnce(const float* origin, const float* direction, float* hit, bool flag)
 {
     const cQ3DVector3 from{origin[0], origin[1], origin[2]};
@@ -200,7 +199,8 @@ bool cVQM3DRender::PickTerrainAlways(const float* origin, const float* direction
 bool cVQM3DRender::PickTerrainAlways(int x, int y, float* hit, bool flag)
 {
     float origin[3], direction[3];
-    return mpTerrainView && EyeRay(x, y, origin, direction) && PickTerrainAlways(origin, direction, hit, flag);
+    return mpTerrainView && EyeRay(x, y, origin, direction) &&
+           PickTerrainAlways(origin, direction, hit, flag);
 }
 
 bool cVQM3DRender::Pick(int x, int y, cIVQMOccupantFilter* filter, cIQ3DModelInstance*& out)
@@ -254,8 +254,8 @@ bool cVQM3DRender::IsPickedOccupant(cIQ3DModelInstance* model, cIVQMOccupantFilt
            filter->IsOccupantIncluded(occupant);
 }
 
-bool cVQM3DRender::Pick(int x, int y, const float* origin, const float* direction, cIVQMOccupantFilter* filter,
-                        cIQ3DModelInstance*& out)
+bool cVQM3DRender::Pick(int x, int y, const float* origin, const float* direction,
+                        cIVQMOccupantFilter* filter, cIQ3DModelInstance*& out)
 {
     out = nullptr;
     cVQMPickContext context;
@@ -318,7 +318,10 @@ void cVQM3DRender::UpdateVisibleTerrainMetrics()
 {
     const int w = mViewportWidth;
     const int h = mViewportHeight;
-    const int probes[5][2] = {{w / 2, h / 2}, {w / 2 + 100, h / 2}, {w / 2, h / 2 + 100}, {w / 2 - 100, h / 2},
+    const int probes[5][2] = {{w / 2, h / 2},
+                              {w / 2 + 100, h / 2},
+                              {w / 2, h / 2 + 100},
+                              {w / 2 - 100, h / 2},
                               {w / 2, h / 2 - 100}};
     cQ3DVector3 sum{0, 0, 0};
     int counted = 0;
@@ -387,7 +390,8 @@ bool cVQM3DRender::NearestVisibleBorderVertex(cQ3DVector3& nearest) const
         if (!(point[0] > 0 && point[0] < float(mViewportWidth) && point[1] > 0 &&
               point[1] < float(mViewportHeight)))
             return;
-        const float distance = (point[0] - middleX) * (point[0] - middleX) + (point[1] - middleY) * (point[1] - middleY);
+        const float distance =
+            (point[0] - middleX) * (point[0] - middleX) + (point[1] - middleY) * (point[1] - middleY);
         if (distance < best)
         {
             best = distance;
