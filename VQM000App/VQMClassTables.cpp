@@ -14,10 +14,11 @@
 #include "VQM000App/cTRNTerrain.h"
 #include "VQM000App/cTRNTerrainView3D.h"
 #include "VQM000App/cVQM24HourClock.h"
-#include "VQM000App/cVQMBuildingOccupant.h"
 #include "VQM000App/cVQM3DRender.h"
+#include "VQM000App/cVQMBuildingOccupant.h"
 #include "VQM000App/cVQMCameraControl.h"
 #include "VQM000App/cVQMCity.h"
+#include "VQM000App/cVQMConfigRuleManager.h"
 #include "VQM000App/cVQMHistoryWarehouse.h"
 #include "VQM000App/cVQMOccupantManager.h"
 #include "VQM000App/cVQMScriptedWindowCOMDirector.h"
@@ -194,7 +195,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0xA9C741B3, "cVQMModelMaker", 22, nullptr},
     {0x3AB50E2A, "cQ3DFSHTextureFactory", 22, &Make<cQ3DFSHTextureFactory, cIHBPersistResourceFactory>},
     {0xFAD0F0B6, "cQ3DResModelFactory", 22, &Make<cQ3DResModelFactory, cIHBPersistResourceFactory>},
-    {0x0A1D8285, "cVQMConfigRuleManager", 22, nullptr},
+    {0x0A1D8285, "cVQMConfigRuleManager", 22, &ZADID_CreatecVQMConfigRuleManager},
     {0x9AC0E23C, "cQ3DTextureBindingFactory", 22,
      &Make<cQ3DTextureBindingFactory, cIQ3DTextureBindingFactory>},
     {0x9AC0E23D, "cQ3DMaterialManager", 22, &Make<cQ3DMaterialManager, cIQ3DMaterialManager>},

@@ -18,6 +18,9 @@ public:
 
     virtual void Init(cIVQMRenderProperties* properties) = 0;
     virtual void SetOptionsFromConfiguration() = 0;
+    // Writes the machine's facts, gathered anew, into the file at path,
+    // created or emptied; false when it cannot be opened.
+    virtual bool LogConfigurationToFile(const char* path) = 0;
     // Unknown groups and settings change nothing.
     virtual void ApplyOptionGroupSetting(tVQMVideoOptionGroup group, tVQMVideoSetting setting) = 0;
     // 0 for a group that does not exist.

@@ -1,3 +1,4 @@
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQM000App/cIVQMCity.h"
 #include "VQM000App/cIVQMOccupantManager.h"
 #include "VQM000App/cIVQMSimGrid.h"
@@ -6,11 +7,13 @@
 #include "VQMAutomata/SpiralIterator.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/cIVQMOccupant.h"
+#include "VQMLib/cVQMOccupantTypeFilter.h"
 #include "VQMNetworks/VQMNetworkTypes.h"
 #include "VQMNetworks/cIVQMNetworkOccupant.h"
 #include "VQMNetworks/cIVQMPowerPoleOccupant.h"
 #include "VQMSim/cIVQMLotManager.h"
 
+#include <cfloat>
 #include <deque>
 
 namespace
@@ -21,6 +24,9 @@ enum : uint8
     kCellNavigable = 1,
     kCellBlocked = 2,
 };
+
+// Metres a cell's square is drawn in by when its occupants are asked for.
+constexpr float kCellInset = 0.1f;
 
 struct PoleSearch
 {
@@ -93,15 +99,27 @@ int cTRNSurfaceWater::BridgeClearance(int x, int z) const
     return ceiling - WaterLevel(VertexIndex(x, z)) >= kMinBridgeClearance ? 1 : 0;
 }
 
+// Asked of every cell when the bodies of water are found again, and keeps
+// nothing: the occupants are borrowed, without a reference each.
 bool cTRNSurfaceWater::HasPowerPoleInCell(int x, int z) const
 {
     cIVQMOccupantManager* occupants = WL::spOccupantManager;
-    if (!occupants)
+    if (!occupants || !WL::spCity)
         return false;
+    float min[3] = {0.0f, -FLT_MAX, 0.0f}, max[3] = {0.0f, FLT_MAX, 0.0f};
+    WL::spCity->CellCornerToPosition(x, z, min[0], min[2]);
+    WL::spCity->CellCornerToPosition(x + 1, z + 1, max[0], max[2]);
+    // Drawn in, so that the occupants of the cells around, touching its
+    // edges, are not walked.
+    for (const int axis : {0, 2})
+    {
+        min[axis] += kCellInset;
+        max[axis] -= kCellInset;
+    }
     PoleSearch search{x, z, false};
-    const int cell[2] = {x, z};
-    occupants->IterateOccupantsByStandardCityCell(StopAtPoleInCell, &search, cell, cell,
-                                                  cIVQMOccupant::kTypePowerPole);
+    const cJXAutoRefCount<cIVQMOccupantFilter> poles(
+        new cVQMOccupantTypeFilter(cIVQMOccupant::kTypePowerPole));
+    occupants->LendOccupantsByBBox(StopAtPoleInCell, &search, min, max, poles);
     return search.found;
 }
 

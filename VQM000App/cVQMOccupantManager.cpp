@@ -300,9 +300,12 @@ void cVQMOccupantManager::StoreGridBox(cIVQMOccupant* occupant, const GridBox& b
     occupant->SetOccupantManagerBBox(bytes);
 }
 
-cVQMOccupantManager::Entry cVQMOccupantManager::MakeEntry(cIVQMOccupant* occupant, bool singleCell)
+uintptr_t cVQMOccupantManager::TaggedAddress(cIVQMOccupant* occupant, const GridBox& box, int x, int z)
 {
-    return {reinterpret_cast<uintptr_t>(occupant) | (singleCell ? 1 : 0), BoundsOf(occupant)};
+    static_assert(alignof(cIVQMOccupant) > kTags, "the tags live in the bits alignment leaves clear");
+    const uintptr_t tags = (x == box.x1 ? kFirstColumn : 0) | (z == box.z1 ? kFirstRow : 0) |
+                           (box.IsSingleCell() ? kSingleCell : 0);
+    return reinterpret_cast<uintptr_t>(occupant) | tags;
 }
 
 cVQMOccupantManager::Box cVQMOccupantManager::BoundsOf(cIVQMOccupant* occupant)
@@ -332,12 +335,12 @@ bool cVQMOccupantManager::CellHolds(int x, int z, cIVQMOccupant* occupant) const
 
 void cVQMOccupantManager::File(cIVQMOccupant* occupant, const GridBox& box, const GridBox* skip)
 {
-    const Entry entry = MakeEntry(occupant, box.IsSingleCell());
+    const Box bounds = BoundsOf(occupant);
     ++mLayoutChanges;
     for (int x = box.x1; x <= box.x2; ++x)
         for (int z = box.z1; z <= box.z2; ++z)
             if (!skip || !skip->Contains(x, z))
-                CellAt(x, z).push_back(entry);
+                CellAt(x, z).push_back({TaggedAddress(occupant, box, x, z), bounds});
 }
 
 bool cVQMOccupantManager::Unfile(cIVQMOccupant* occupant, const GridBox& box, const GridBox* keep)
@@ -368,13 +371,13 @@ bool cVQMOccupantManager::Unfile(cIVQMOccupant* occupant, const GridBox& box, co
 
 void cVQMOccupantManager::Rewrite(cIVQMOccupant* occupant, const GridBox& box, const GridBox& shared)
 {
-    const Entry entry = MakeEntry(occupant, box.IsSingleCell());
+    const Box bounds = BoundsOf(occupant);
     for (int x = box.x1; x <= box.x2; ++x)
         for (int z = box.z1; z <= box.z2; ++z)
             if (shared.Contains(x, z))
                 for (Entry& old : CellAt(x, z))
                     if (OccupantOf(old) == occupant)
-                        old = entry;
+                        old = {TaggedAddress(occupant, box, x, z), bounds};
 }
 
 bool cVQMOccupantManager::FileNew(cIVQMOccupant* occupant, const GridBox& box)

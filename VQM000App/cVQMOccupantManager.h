@@ -5,7 +5,6 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQM000App/cIVQMOccupantManager.h"
 #include "VQM000App/cVQMOccupantHashSet.h"
-#include "VQM000App/cVQMOccupantWalkSet.h"
 #include "VQMLib/cIVQMOccupantFilter.h"
 
 #include <cstdint>
@@ -136,14 +135,22 @@ private:
         float min[3];
         float max[3];
     };
-    // An occupant's address, with bit 0 set when its grid box is one cell,
-    // and a copy of the box it was filed by: a query tests the copies in the
-    // cell and touches only the occupants that pass.
+    // An occupant's address, tagged in its alignment bits with where the
+    // cell lies in the occupant's grid box, and a copy of the box it was
+    // filed by: a query tests the copies in the cell and touches only the
+    // occupants that pass.
     struct Entry
     {
         uintptr_t tagged;
         Box bounds;
     };
+    // The tags. A walk over several cells meets an occupant first in the
+    // cell at the lowest column and row of its box within the walk's cells,
+    // so only there is it taken: no set of the ones already met is needed.
+    static constexpr uintptr_t kFirstColumn = 1;
+    static constexpr uintptr_t kFirstRow = 2;
+    static constexpr uintptr_t kSingleCell = 4;
+    static constexpr uintptr_t kTags = kFirstColumn | kFirstRow | kSingleCell;
     // Entries of one cell, oldest first: the list's front is the back.
     using Cell = std::vector<Entry>;
     using Grid = std::vector<std::vector<Cell>>;
@@ -168,18 +175,29 @@ private:
     {
         InternalOccupantHashSet seen;
         Occupants found;
-        // For lending walks, which need no list and forget in constant time.
-        cVQMOccupantWalkSet lent;
     };
 
     ~cVQMOccupantManager();
 
-    static Entry MakeEntry(cIVQMOccupant* occupant, bool singleCell);
+    // The address of an occupant filed under box, tagged for cell (x, z).
+    static uintptr_t TaggedAddress(cIVQMOccupant* occupant, const GridBox& box, int x, int z);
     static cIVQMOccupant* OccupantOf(const Entry& entry)
     {
-        return reinterpret_cast<cIVQMOccupant*>(entry.tagged & ~uintptr_t(1));
+        return reinterpret_cast<cIVQMOccupant*>(entry.tagged & ~kTags);
     }
-    static bool IsSingleCellEntry(const Entry& entry) { return (entry.tagged & 1) != 0; }
+    static bool IsSingleCellEntry(const Entry& entry) { return (entry.tagged & kSingleCell) != 0; }
+    // The one entry of each occupant at its box's first cell.
+    static bool IsCornerEntry(const Entry& entry)
+    {
+        return (entry.tagged & (kFirstColumn | kFirstRow)) == (kFirstColumn | kFirstRow);
+    }
+    // The tags an entry in cell (x, z) needs to be taken by a walk over
+    // cells: its occupant is met there first.
+    static uintptr_t FirstMeetingTags(const GridBox& cells, int x, int z)
+    {
+        return (x == cells.x1 ? 0 : kFirstColumn) | (z == cells.z1 ? 0 : kFirstRow);
+    }
+    static bool HasTags(const Entry& entry, uintptr_t tags) { return (entry.tagged & tags) == tags; }
     static Box BoundsOf(cIVQMOccupant* occupant);
     static bool IsWorldCell(int x, int z);
     // The world cell of a position; false off the grid.
@@ -221,9 +239,18 @@ private:
     cIVQMOccupantFilter* TypeFilter(uint32 type);
     template <class tTest>
     bool FirstInCell(cIVQMOccupant*& out, int x, int z, cIVQMOccupantFilter* filter, tTest test);
+    // How a walk over cells picks the entries of one cell.
+    struct CellPick
+    {
+        cIVQMOccupantFilter* filter;
+        const Box* box;
+        // The tags an entry needs; or 0 and seen, when the walk lets go of
+        // the lock between cells and must remember whom it offered.
+        uintptr_t tags;
+        InternalOccupantHashSet* seen;
+    };
     template <class tOut>
-    void CollectCell(tOut& out, size_t& taken, int x, int z, cIVQMOccupantFilter* filter, const Box* box,
-                     InternalOccupantHashSet* seen, size_t maxCount);
+    void CollectCell(tOut& out, size_t& taken, int x, int z, const CellPick& pick, size_t maxCount);
     template <class tOut>
     void CollectCells(tOut& out, const GridBox& cells, cIVQMOccupantFilter* filter, const Box* box,
                       size_t maxCount);
@@ -242,7 +269,7 @@ private:
     // Offers the cell's passing entries, newest first, with the lock held;
     // false once fn stops the walk or changes the layout.
     bool LendCell(IterateCallback fn, void* data, int x, int z, cIVQMOccupantFilter* filter, const Box& box,
-                  cVQMOccupantWalkSet* seen);
+                  uintptr_t tags);
     std::unique_ptr<IterationScratch> TakeIterationScratch();
     void ReturnIterationScratch(std::unique_ptr<IterationScratch> scratch);
 
@@ -268,6 +295,5 @@ private:
     // Counts the changes that move entries within or between cells, so that
     // a walk over borrowed entries can tell when its cell changed under it.
     uint64 mLayoutChanges = 0;
-    InternalOccupantHashSet mScratch;
     std::vector<std::unique_ptr<IterationScratch>> mIterationScratch;
 };

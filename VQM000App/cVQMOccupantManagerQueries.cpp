@@ -202,26 +202,30 @@ bool cVQMOccupantManager::GetFirstOccupantByStandardCityCells(cIVQMOccupant*& ou
 }
 
 // Walks one cell in list order, appending to out until taken reaches
-// maxCount. With a set, entries of occupants over several cells are taken
-// only the first time they are met; the set is asked before the filter.
+// maxCount. A set, where given, is asked before the filter, so that an
+// occupant over several cells is taken only the first time it is met.
 template <class tOut>
-void cVQMOccupantManager::CollectCell(tOut& out, size_t& taken, int x, int z, cIVQMOccupantFilter* filter,
-                                      const Box* box, InternalOccupantHashSet* seen, size_t maxCount)
+void cVQMOccupantManager::CollectCell(tOut& out, size_t& taken, int x, int z, const CellPick& pick,
+                                      size_t maxCount)
 {
     const Cell* cell = FindCell(x, z);
     if (!cell)
         return;
+    const auto passes = [&pick](const Entry& entry) {
+        return HasTags(entry, pick.tags) &&
+               (!pick.box || StrictlyOverlaps(entry.bounds, *pick.box, kAllAxes));
+    };
     // Occupants lie all over the heap: those whose boxes pass are asked for
     // first, so that the loads of taking their references overlap.
     for (const Entry& entry : *cell)
-        if (!box || StrictlyOverlaps(entry.bounds, *box, kAllAxes))
+        if (passes(entry))
             Prefetch(OccupantOf(entry));
     for (auto entry = cell->rbegin(); entry != cell->rend() && taken < maxCount; ++entry)
     {
         cIVQMOccupant* occupant = OccupantOf(*entry);
-        if (seen && !IsSingleCellEntry(*entry) && !seen->insert(occupant))
+        if (pick.seen && !IsSingleCellEntry(*entry) && !pick.seen->insert(occupant))
             continue;
-        if ((!box || StrictlyOverlaps(entry->bounds, *box, kAllAxes)) && Includes(filter, occupant))
+        if (passes(*entry) && Includes(pick.filter, occupant))
         {
             occupant->AddRef();
             out.push_back(occupant);
@@ -236,12 +240,10 @@ template <class tOut>
 void cVQMOccupantManager::CollectCells(tOut& out, const GridBox& cells, cIVQMOccupantFilter* filter,
                                        const Box* box, size_t maxCount)
 {
-    InternalOccupantHashSet* seen = cells.IsSingleCell() ? nullptr : &mScratch;
     size_t taken = 0;
     for (int x = cells.x1; x <= cells.x2; ++x)
         for (int z = cells.z1; z <= cells.z2; ++z)
-            CollectCell(out, taken, x, z, filter, box, seen, maxCount);
-    mScratch.clear();
+            CollectCell(out, taken, x, z, {filter, box, FirstMeetingTags(cells, x, z), nullptr}, maxCount);
 }
 
 void cVQMOccupantManager::CollectCityOccupants(Occupants& out)
@@ -325,7 +327,9 @@ void cVQMOccupantManager::IterateCells(IterateCallback fn, void* data, const Gri
                                        cIVQMOccupantFilter* filter, const Box* box)
 {
     std::unique_ptr<IterationScratch> scratch = TakeIterationScratch();
-    InternalOccupantHashSet* duplicates = cells.IsSingleCell() ? nullptr : &scratch->seen;
+    // A callback may move an occupant between cells, so the set remembers
+    // whom the walk offered.
+    const CellPick pick{filter, box, 0, cells.IsSingleCell() ? nullptr : &scratch->seen};
     Occupants& found = scratch->found;
     bool going = true;
     for (int x = cells.x1; going && x <= cells.x2; ++x)
@@ -335,7 +339,7 @@ void cVQMOccupantManager::IterateCells(IterateCallback fn, void* data, const Gri
             {
                 cJXAutoLock lock(mLock);
                 size_t taken = 0;
-                CollectCell(found, taken, x, z, filter, box, duplicates, SIZE_MAX);
+                CollectCell(found, taken, x, z, pick, SIZE_MAX);
             }
             going = Offer(fn, data, found);
         }
@@ -343,7 +347,7 @@ void cVQMOccupantManager::IterateCells(IterateCallback fn, void* data, const Gri
 }
 
 bool cVQMOccupantManager::LendCell(IterateCallback fn, void* data, int x, int z, cIVQMOccupantFilter* filter,
-                                   const Box& box, cVQMOccupantWalkSet* seen)
+                                   const Box& box, uintptr_t tags)
 {
     const Cell* cell = FindCell(x, z);
     if (!cell)
@@ -354,16 +358,12 @@ bool cVQMOccupantManager::LendCell(IterateCallback fn, void* data, int x, int z,
         for (size_t i = next->size(), ahead = 0; i-- > 0 && ahead < kEntriesAhead; ++ahead)
             __builtin_prefetch(&(*next)[i]);
     const uint64 layout = mLayoutChanges;
-    // Every entry of an occupant carries the same box, so testing the box
-    // before the set leaves out the same occupants as the other order.
     for (size_t i = cell->size(); i-- > 0;)
     {
         const Entry& entry = (*cell)[i];
-        if (!StrictlyOverlaps(entry.bounds, box, kAllAxes))
+        if (!HasTags(entry, tags) || !StrictlyOverlaps(entry.bounds, box, kAllAxes))
             continue;
         cIVQMOccupant* occupant = OccupantOf(entry);
-        if (seen && !IsSingleCellEntry(entry) && !seen->insert(occupant))
-            continue;
         if (!Includes(filter, occupant))
             continue;
         if (!fn(occupant, data) || layout != mLayoutChanges)
@@ -372,6 +372,8 @@ bool cVQMOccupantManager::LendCell(IterateCallback fn, void* data, int x, int z,
     return true;
 }
 
+// Nothing changes the layout unnoticed while the lock is held, so every
+// occupant is offered in the first cell that meets it.
 bool cVQMOccupantManager::LendOccupantsByBBox(IterateCallback fn, void* data, float const* min,
                                               float const* max, cIVQMOccupantFilter* filter)
 {
@@ -382,16 +384,11 @@ bool cVQMOccupantManager::LendOccupantsByBBox(IterateCallback fn, void* data, fl
         return false;
     const Box box = DefaultBox(min, max);
     const GridBox cells = BoxToGrid(box);
-    // A query from inside fn takes a scratch of its own.
-    std::unique_ptr<IterationScratch> scratch = TakeIterationScratch();
-    scratch->lent.clear();
-    cVQMOccupantWalkSet* seen = cells.IsSingleCell() ? nullptr : &scratch->lent;
     const uint64 layout = mLayoutChanges;
     bool going = true;
     for (int x = cells.x1; going && x <= cells.x2; ++x)
         for (int z = cells.z1; going && z <= cells.z2; ++z)
-            going = LendCell(fn, data, x, z, filter, box, seen);
-    ReturnIterationScratch(std::move(scratch));
+            going = LendCell(fn, data, x, z, filter, box, FirstMeetingTags(cells, x, z));
     return layout == mLayoutChanges;
 }
 

@@ -166,7 +166,9 @@ bool cVQMOccupantManager::ReadCell(cIHBIStream& stream, int x, int z, Cell& cell
         ++found->second.cells;
         found->second.lastX = x;
         found->second.lastZ = z;
-        read.push_back(MakeEntry(occupant, stored && box.IsSingleCell()));
+        // A misfiled occupant's entries are dropped below, tags and all.
+        read.push_back(
+            {TaggedAddress(occupant, stored ? box : GridBox{x, z, x, z}, x, z), BoundsOf(occupant)});
     }
     // Saved front first; the list's front is the cell's back.
     cell.assign(read.rbegin(), read.rend());
@@ -199,14 +201,14 @@ void cVQMOccupantManager::DropMisfiled(Grid& grid, LoadedOccupants& loaded)
             occupant->Release();
 }
 
-// One reference for each occupant, however many cells list it.
+// One reference for each occupant, however many cells list it: a whole
+// grid lists each in exactly the cells of its box, once at its corner.
 void cVQMOccupantManager::ReleaseGrid(Grid& grid)
 {
-    InternalOccupantHashSet released;
     for (auto& column : grid)
         for (Cell& cell : column)
             for (const Entry& entry : cell)
-                if (IsSingleCellEntry(entry) || released.insert(OccupantOf(entry)))
+                if (IsCornerEntry(entry))
                     OccupantOf(entry)->Release();
     grid.clear();
 }

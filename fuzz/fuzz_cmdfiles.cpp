@@ -7,13 +7,12 @@
 #include "VQMRes/cFileParser.h"
 #include "VQMRes/cParseError.h"
 #include "fuzz/FuzzRequire.h"
+#include "fuzz/cFuzzInsideFolder.h"
 #include "fuzz/cFuzzTempFolder.h"
 
 #include <cstdint>
 #include <cstring>
-#include <fcntl.h>
 #include <string>
-#include <unistd.h>
 
 namespace
 {
@@ -24,28 +23,6 @@ class cFuzzCommandParser : public nKZRes::cCommandParser
 public:
     cFuzzCommandParser() { SetParseLimits({20000, 4 * 1024 * 1024}); }
 };
-
-// Works inside the folder for as long as it lives, so that drive-letter
-// paths, which are used as given, resolve there too.
-class cInsideFolder
-{
-public:
-    explicit cInsideFolder(const std::string& folder)
-        : mPrevious(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC))
-    {
-        FuzzRequire(mPrevious >= 0 && ::chdir(folder.c_str()) == 0);
-    }
-    ~cInsideFolder()
-    {
-        FuzzRequire(::fchdir(mPrevious) == 0);
-        ::close(mPrevious);
-    }
-    cInsideFolder(const cInsideFolder&) = delete;
-    cInsideFolder& operator=(const cInsideFolder&) = delete;
-
-private:
-    int mPrevious;
-};
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -54,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     static const cFuzzTempFolder sFolder;
     sFolder.Write("in.txt", data, size);
-    const cInsideFolder inside(sFolder.Path());
+    const cFuzzInsideFolder inside(sFolder.Path());
     cJXAutoRefCount<nKZRes::cFileParser> files(new nKZRes::cFileParser);
     files->SetParser(cJXAutoRefCount<cFuzzCommandParser>(new cFuzzCommandParser));
     files->AddInputFilePath("in.txt", nKZRes::cIFileParser::kRequired);

@@ -37,11 +37,19 @@ public:
     {
         uint32 uncompressedSize = 0;
     };
-    // A compressor's output, not zero-filled first: it is megabytes for a
-    // save's larger records.
+    // Records up to this size are compressed when compression is on for them.
+    static constexpr uint32 kLargestCompressedRecord = 16000000;
+
+    // A compressor's output: megabytes for a save's larger records, so its
+    // storage comes from and goes back to the kept buffers (cHBDBKeptBuffers).
     struct CompressedBytes
     {
-        std::unique_ptr<uint8[]> bytes;
+        CompressedBytes() = default;
+        CompressedBytes(const CompressedBytes&) = delete;
+        CompressedBytes& operator=(const CompressedBytes&) = delete;
+        ~CompressedBytes();
+
+        std::vector<uint8> bytes;
         uint32 size = 0;
     };
     struct HoleRecord
@@ -126,6 +134,8 @@ public:
     bool ReadFileSpan(void* buffer, uint32 position, uint32 size);
     bool ReadFileSpanWithCount(void* buffer, uint32 position, uint32& size);
     bool WriteFileSpan(const void* data, uint32 position, uint32 size);
+    // True when the key's records are compressed if their size allows.
+    bool CompressesRecordsOf(const cHBPersistResourceKey& key);
 
 protected:
     bool DoTestForRecord(const cHBPersistResourceKey& key) override;
@@ -197,6 +207,7 @@ private:
                      uint32 cHBPersistResourceKey::*field) const;
 
     // Compression.
+    bool IsCompressedKind(const cHBPersistResourceKey& key) const;
     bool ShouldRecordBeCompressed(const cHBPersistResourceKey& key, uint32 size) const;
     bool ShouldRecordBeCompressed(const void* data, uint32 size, CompressedBytes& out) const;
     bool StoreCompressed(const cHBPersistResourceKey& key, uint32 size, const CompressedBytes& compressed);

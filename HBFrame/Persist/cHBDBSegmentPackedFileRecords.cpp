@@ -2,6 +2,7 @@
 #include "HBFrame/Jaxell/JaxellUnix/cJXDirectory.h"
 #include "HBFrame/Jaxell/cJXAutoLock.h"
 #include "HBFrame/Jaxell/cJXFastCompression3.h"
+#include "HBFrame/Persist/cHBDBKeptBuffers.h"
 #include "HBFrame/Persist/cHBDBReadRecordPackedFile.h"
 #include "HBFrame/Persist/cHBDBReadRecordRAM.h"
 #include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
@@ -15,10 +16,14 @@
 namespace
 {
 constexpr uint32 kCompressionMinimum = 50;
-constexpr uint32 kCompressionMaximum = 16000000;
 constexpr uint32 kQuickCompressionSize = 250000;
 constexpr float kCompressionPaysBelow = 0.8f;
 } // namespace
+
+cHBDBSegmentPackedFile::CompressedBytes::~CompressedBytes()
+{
+    cHBDBKeptBuffers::Shared().Give(std::move(bytes));
+}
 
 const cHBDBSegmentPackedFile::RecordDataInfo*
 cHBDBSegmentPackedFile::FindEntry(const cHBPersistResourceKey& key) const
@@ -266,7 +271,7 @@ bool cHBDBSegmentPackedFile::StoreCompressed(const cHBPersistResourceKey& key, u
     const CompressedRecordData info{size};
     return StoreRecord(
         key, compressed.size,
-        [&](uint32 position) { return WriteFileSpan(compressed.bytes.get(), position, compressed.size); },
+        [&](uint32 position) { return WriteFileSpan(compressed.bytes.data(), position, compressed.size); },
         &info);
 }
 
@@ -427,24 +432,35 @@ uint32 cHBDBSegmentPackedFile::GetCompressedRecordLength(const cHBPersistResourc
 
 bool cHBDBSegmentPackedFile::ShouldRecordBeCompressed(const cHBPersistResourceKey& key, uint32 size) const
 {
-    return size >= kCompressionMinimum && size <= kCompressionMaximum &&
-           key.type != kCompressedDirectoryKey.type &&
+    return size >= kCompressionMinimum && size <= kLargestCompressedRecord && IsCompressedKind(key);
+}
+
+bool cHBDBSegmentPackedFile::IsCompressedKind(const cHBPersistResourceKey& key) const
+{
+    return key.type != kCompressedDirectoryKey.type &&
            (mbCompressAll || mCompressedTypes.contains(key.type) || mCompressedGroups.contains(key.group));
+}
+
+bool cHBDBSegmentPackedFile::CompressesRecordsOf(const cHBPersistResourceKey& key)
+{
+    cJXAutoLock guard(mLock);
+    return IsCompressedKind(key);
 }
 
 bool cHBDBSegmentPackedFile::ShouldRecordBeCompressed(const void* data, uint32 size,
                                                       CompressedBytes& out) const
 {
-    out = {};
-    if (size < kCompressionMinimum || size > kCompressionMaximum)
+    out.size = 0;
+    if (size < kCompressionMinimum || size > kLargestCompressedRecord)
         return false;
     cJXFastCompression3 codec;
     codec.EnableQuickCompression(size > kQuickCompressionSize);
-    out.bytes.reset(new (std::nothrow) uint8[codec.GetMaxLengthRequiredForCompressedData(size)]);
-    if (!out.bytes || !codec.CompressData(data, size, out.bytes.get(), out.size) ||
+    const uint32 capacity = codec.GetMaxLengthRequiredForCompressedData(size);
+    out.bytes = cHBDBKeptBuffers::Shared().Take(capacity);
+    if (!SizeBuffer(out.bytes, capacity) || !codec.CompressData(data, size, out.bytes.data(), out.size) ||
         float(out.size) / float(size) >= kCompressionPaysBelow)
     {
-        out = {};
+        out.size = 0;
         return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #include "HBFrame/Persist/cHBDBWriteRecordPackedFile.h"
 
 #include "HBFrame/Jaxell/JaxellUnix/cJXFile.h"
+#include "HBFrame/Persist/cHBDBKeptBuffers.h"
 #include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
 
 #include <algorithm>
@@ -16,6 +17,7 @@ cHBDBWriteRecordPackedFile::cHBDBWriteRecordPackedFile(const cHBPersistResourceK
 cHBDBWriteRecordPackedFile::~cHBDBWriteRecordPackedFile()
 {
     DropTemporaryFile();
+    ReleaseContent();
 }
 
 bool cHBDBWriteRecordPackedFile::Load(uint32 position, uint32 size)
@@ -46,12 +48,14 @@ bool cHBDBWriteRecordPackedFile::Load(uint32 position, uint32 size)
             }
         }
     }
+    ReserveContent(size);
     mContent.resize(size);
     return PackedFile()->ReadFileSpan(mContent.data(), position, size);
 }
 
 void cHBDBWriteRecordPackedFile::Load(const uint8* bytes, uint32 size)
 {
+    ReserveContent(size);
     mContent.assign(bytes, bytes + size);
 }
 
@@ -76,7 +80,7 @@ bool cHBDBWriteRecordPackedFile::SetFieldVoid(const void* bytes, uint32 size)
     const uint64 end = uint64(mPosition) + size;
     if (end > 0xFFFFFFFF)
         return false;
-    if (!mpTemporaryFile && end >= kSpillSize && !mbSpillTried)
+    if (TimeToSpill(end))
     {
         mbSpillTried = true;
         SpillContent();
@@ -88,8 +92,19 @@ bool cHBDBWriteRecordPackedFile::SetFieldVoid(const void* bytes, uint32 size)
     return true;
 }
 
+bool cHBDBWriteRecordPackedFile::TimeToSpill(uint64 end)
+{
+    if (mpTemporaryFile || mbSpillTried || end < mSpillPoint)
+        return false;
+    // Asked once per opening: the package's answer takes its lock.
+    if (mSpillPoint == kSpillSize && PackedFile()->CompressesRecordsOf(GetKey()))
+        mSpillPoint = cHBDBSegmentPackedFile::kLargestCompressedRecord + 1;
+    return end >= mSpillPoint;
+}
+
 void cHBDBWriteRecordPackedFile::PutInContent(uint64 offset, const void* bytes, uint32 size)
 {
+    ReserveContent(offset + size);
     const auto* from = static_cast<const uint8*>(bytes);
     // Appending, the usual case, copies straight in: no zero fill first of
     // the bytes about to be written.
@@ -102,6 +117,25 @@ void cHBDBWriteRecordPackedFile::PutInContent(uint64 offset, const void* bytes, 
         mContent.resize(offset + size);
     if (size != 0)
         std::memcpy(mContent.data() + offset, from, size);
+}
+
+void cHBDBWriteRecordPackedFile::ReserveContent(uint64 size)
+{
+    if (size <= mContent.capacity() || size < cHBDBKeptBuffers::kSmallest)
+        return;
+    cHBDBKeptBuffers& kept = cHBDBKeptBuffers::Shared();
+    std::vector<uint8> larger = kept.Take(size);
+    if (larger.capacity() < size)
+        larger.reserve(std::max<uint64>(size, 2 * uint64(mContent.capacity())));
+    larger.assign(mContent.begin(), mContent.end());
+    mContent.swap(larger);
+    kept.Give(std::move(larger));
+}
+
+void cHBDBWriteRecordPackedFile::ReleaseContent()
+{
+    cHBDBKeptBuffers::Shared().Give(std::move(mContent));
+    mContent = {};
 }
 
 uint32 cHBDBWriteRecordPackedFile::GetSize()
@@ -120,6 +154,7 @@ bool cHBDBWriteRecordPackedFile::SetSize(uint32 size)
         return false;
     if (!mpTemporaryFile)
     {
+        ReserveContent(size);
         mContent.resize(size);
         return true;
     }
@@ -152,9 +187,10 @@ void cHBDBWriteRecordPackedFile::DoPostClose()
 {
     cHBDBRecordPackedFile::DoPostClose();
     DropTemporaryFile();
-    mContent = {};
+    ReleaseContent();
     mPosition = 0;
     mbSpillTried = false;
+    mSpillPoint = kSpillSize;
 }
 
 const uint8* cHBDBWriteRecordPackedFile::HeldBytes() const

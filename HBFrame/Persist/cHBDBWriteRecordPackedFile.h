@@ -8,7 +8,9 @@ class cJXFile;
 
 // A record opened for writing or newly created. Its bytes stay in memory
 // until they reach kSpillSize, then move to a temporary file; the segment
-// writes them into the package when the record is closed. A spilled record
+// writes them into the package when the record is closed. A record the
+// package compresses stays in memory for as long as it can be compressed:
+// its close reads it whole into memory anyway. A spilled record
 // keeps a window of up to kWindowSize bytes in memory, so that the small
 // writes, seeks and read-backs of a serializer near its end cost no system
 // call; the window goes to the file when an access leaves it.
@@ -49,6 +51,9 @@ private:
     // Opens a new temporary file for the content; false (and no file) when
     // it cannot be made.
     bool StartSpill();
+    // True when a write that ends at end is to move the content to a
+    // temporary file now.
+    bool TimeToSpill(uint64 end);
     // Moves the whole content to a new temporary file; false (content kept)
     // when that fails.
     bool SpillContent();
@@ -61,6 +66,11 @@ private:
     // Writes size bytes at offset of mContent, growing it (a gap past its end
     // reads as zeros).
     void PutInContent(uint64 offset, const void* bytes, uint32 size);
+    // Room for size bytes of content; large content moves into a buffer kept
+    // from an earlier record rather than growing step by step.
+    void ReserveContent(uint64 size);
+    // Hands the content's storage back for reuse.
+    void ReleaseContent();
     bool ReadSpilled(void* bytes, uint32 size);
     // Reads the file's bytes from start to end into bytes + start.
     bool ReadFileRange(uint8* bytes, uint32 start, uint32 end);
@@ -71,6 +81,7 @@ private:
     uint32 mPosition = 0;
     uint32 mWindowStart = 0;
     uint32 mFileSize = 0;
+    uint32 mSpillPoint = kSpillSize;
     std::unique_ptr<cJXFile> mpTemporaryFile;
     bool mbSpillTried = false;
 };

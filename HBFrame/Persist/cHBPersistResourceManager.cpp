@@ -3,6 +3,7 @@
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Jaxell/cJXAutoLock.h"
+#include "HBFrame/Persist/cHBDBKeptBuffers.h"
 #include "HBFrame/Persist/cHBPersistCacheStrategyBasic.h"
 #include "HBFrame/Persist/cHBPersistResourceKeyFilterByType.h"
 #include "HBFrame/Persist/cHBPersistResourceKeyList.h"
@@ -64,6 +65,8 @@ bool cHBPersistResourceManager::Init()
 bool cHBPersistResourceManager::Shutdown()
 {
     ReleaseAll();
+    // No save runs past the service: the buffers kept for the next one go.
+    cHBDBKeptBuffers::Shared().FreeAll();
     return true;
 }
 

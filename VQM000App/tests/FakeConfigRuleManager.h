@@ -12,6 +12,7 @@ class cFakeConfigRuleManager : public cUncounted<cIVQMConfigRuleManager>
 public:
     void Init(cIVQMRenderProperties*) override {}
     void SetOptionsFromConfiguration() override {}
+    bool LogConfigurationToFile(const char*) override { return false; }
     void ApplyOptionGroupSetting(tVQMVideoOptionGroup group, tVQMVideoSetting setting) override
     {
         mApplied.emplace_back(group, setting);

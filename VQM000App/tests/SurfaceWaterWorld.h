@@ -4,6 +4,7 @@
 #include "VQM000App/tests/NullVQMNeighborsSimulator.h"
 #include "VQM000App/tests/NullVQMTrafficNetworkMap.h"
 #include "VQMLib/WLAccessors.h"
+#include "VQMLib/cIVQMOccupantFilter.h"
 #include "VQMLib/tests/FakeOccupant.h"
 #include "VQMLib/tests/NullTRNTerrain.h"
 #include "VQMLib/tests/NullVQMNetworkOccupant.h"
@@ -12,6 +13,7 @@
 #include "VQMNetworks/cIVQMNetworkOccupant.h"
 #include "VQMNetworks/cIVQMPowerPoleOccupant.h"
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
@@ -60,6 +62,11 @@ public:
     {
         cellX = int(x / 16.0f);
         cellZ = int(z / 16.0f);
+    }
+    void CellCornerToPosition(int cellX, int cellZ, float& x, float& z) const override
+    {
+        x = 16.0f * float(cellX);
+        z = 16.0f * float(cellZ);
     }
     bool GetEstablished() const override { return mbEstablished; }
 
@@ -137,12 +144,13 @@ class cWaterTestOccupants : public cWaterTestComponent<cNullVQMOccupantManager>
 {
 public:
     bool SetCitySize(float, float) override { return true; }
-    bool IterateOccupantsByStandardCityCell(IterateCallback fn, void* data, int const* min, int const*,
-                                            uint32 type) override
+    bool LendOccupantsByBBox(IterateCallback fn, void* data, float const* min, float const*,
+                             cIVQMOccupantFilter* filter) override
     {
+        const int x = int(std::floor(min[0] / 16.0f)), z = int(std::floor(min[2] / 16.0f));
         for (cWaterTestPole* pole : mPoles)
-            if (type == cIVQMOccupant::kTypePowerPole && (pole->mX == min[0] || pole->mX == min[0] + 1) &&
-                pole->mZ == min[1] && !fn(pole, data))
+            if (filter && filter->IsOccupantIncluded(pole) && (pole->mX == x || pole->mX == x + 1) &&
+                pole->mZ == z && !fn(pole, data))
                 break;
         return true;
     }

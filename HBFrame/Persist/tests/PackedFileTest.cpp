@@ -358,10 +358,47 @@ TEST_F(PackedFile, LargeWriteRecordsSpillToATemporaryFileAndComeBackWhole)
     EXPECT_EQ(Get(*package, {1, 1, 1}), big);
 }
 
+TEST_F(PackedFile, RecordThePackageCompressesStaysInMemoryPastTheSpillSizeAndIsStoredAsCompressed)
+{
+    const std::string big = Bytes(cHBDBWriteRecordPackedFile::kSpillSize + 1, true);
+    Package package = Open("held.dat", true);
+    package->EnableCompressionForAllRecords(true);
+    ASSERT_TRUE(Put(*package, {1, 1, 1}, big));
+    cIHBPersistDBRecord* record = nullptr;
+    ASSERT_TRUE(package->CreateNewRecord({1, 1, 2}, &record));
+    ASSERT_TRUE(record->SetFieldVoid(big.data(), uint32(big.size())));
+    EXPECT_NE(dynamic_cast<cHBDBWriteRecordPackedFile*>(record)->HeldBytes(), nullptr);
+    ASSERT_TRUE(package->CloseRecord(&record));
+
+    // The same stored bytes as the whole record handed over at once.
+    const uint32 stored = package->GetRecordSizeRaw({1, 1, 1});
+    ASSERT_LT(stored, big.size());
+    ASSERT_EQ(package->GetRecordSizeRaw({1, 1, 2}), stored);
+    std::string raw[2] = {std::string(stored, '\0'), std::string(stored, '\0')};
+    for (uint32 i = 0; i < 2; ++i)
+    {
+        uint32 size = stored;
+        ASSERT_EQ(package->ReadRecordRaw({1, 1, i + 1}, raw[i].data(), size), stored);
+    }
+    EXPECT_TRUE(raw[0] == raw[1]);
+    EXPECT_TRUE(Get(*package, {1, 1, 2}) == big);
+
+    // Past what is compressed, it goes to a temporary file after all.
+    const std::string huge(cHBDBSegmentPackedFile::kLargestCompressedRecord + 1, 'h');
+    ASSERT_TRUE(package->CreateNewRecord({1, 1, 3}, &record));
+    ASSERT_TRUE(record->SetFieldVoid(huge.data(), uint32(huge.size() - 1)));
+    EXPECT_NE(dynamic_cast<cHBDBWriteRecordPackedFile*>(record)->HeldBytes(), nullptr);
+    ASSERT_TRUE(record->SetFieldVoid("h", 1));
+    EXPECT_EQ(dynamic_cast<cHBDBWriteRecordPackedFile*>(record)->HeldBytes(), nullptr);
+    ASSERT_TRUE(package->CloseRecord(&record));
+    EXPECT_EQ(package->GetRecordSizeRaw({1, 1, 3}), huge.size());
+    EXPECT_TRUE(Get(*package, {1, 1, 3}) == huge);
+}
+
 // Random writes, seeks, reads and resizes on a record past the spill size,
 // near its end and far back, against a plain string of the same bytes; stored
-// as they are, and compressed, which takes the bytes over from the temporary
-// file and the window in memory together.
+// as they are, and compressed once spilled, which takes the bytes over from
+// the temporary file and the window in memory together.
 class SpilledRecord : public PackedFile, public ::testing::WithParamInterface<bool>
 {
 };
@@ -370,7 +407,7 @@ TEST_P(SpilledRecord, ReadsAndWritesLikeItsBytes)
 {
     const bool compressed = GetParam();
     Package package = Open("window.dat", true);
-    package->EnableCompressionForAllRecords(compressed);
+    package->EnableCompressionForAllRecords(false);
     cIHBPersistDBRecord* record = nullptr;
     ASSERT_TRUE(package->OpenRecord({1, 1, 1}, &record, 3) || package->CreateNewRecord({1, 1, 1}, &record));
     std::string model = Bytes(cHBDBWriteRecordPackedFile::kSpillSize + 10, compressed);
@@ -434,6 +471,7 @@ TEST_P(SpilledRecord, ReadsAndWritesLikeItsBytes)
         ASSERT_EQ(record->GetSize(), model.size()) << step;
         ASSERT_EQ(record->GetPosition(), position) << step;
     }
+    package->EnableCompressionForAllRecords(compressed);
     ASSERT_TRUE(package->CloseRecord(&record));
     EXPECT_EQ(package->GetRecordSizeRaw({1, 1, 1}) < model.size(), compressed);
     EXPECT_TRUE(Get(*package, {1, 1, 1}) == model);

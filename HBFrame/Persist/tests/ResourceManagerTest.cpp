@@ -2,6 +2,7 @@
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cJXCOMDllDirector.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
+#include "HBFrame/Persist/cHBDBKeptBuffers.h"
 #include "HBFrame/Persist/cHBPersistResourceKeyList.h"
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
 #include "HBFrame/Persist/tests/MemorySegment.h"
@@ -70,6 +71,16 @@ struct ResourceManager : ::testing::Test
                    : nullptr;
     }
 };
+
+TEST_F(ResourceManager, ShutdownFreesTheBuffersKeptForTheNextSave)
+{
+    std::vector<uint8> buffer;
+    buffer.reserve(cHBDBKeptBuffers::kSmallest);
+    cHBDBKeptBuffers::Shared().Give(std::move(buffer));
+    ASSERT_GE(cHBDBKeptBuffers::Shared().KeptBytes(), cHBDBKeptBuffers::kSmallest);
+    manager->Shutdown();
+    EXPECT_EQ(cHBDBKeptBuffers::Shared().KeptBytes(), 0u);
+}
 
 TEST_F(ResourceManager, TheSegmentRegisteredLastAnswersFirst)
 {

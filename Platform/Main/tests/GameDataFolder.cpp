@@ -386,6 +386,14 @@ bool WriteNetworks(cPackageWriter& package, std::string& error)
     return WriteNetworkExemplars(package) || (error = "cannot write the network exemplars", false);
 }
 
+std::string GraphicsRulesText()
+{
+    return "# Every machine draws with the generated data's shadow quality.\n"
+           "rule \"generated data\"\n"
+           "  property ShadowQuality " +
+           std::to_string(kGraphicsRulesShadowQuality) + "\nend\n";
+}
+
 bool WriteTextFile(const std::filesystem::path& path, const std::string& text, std::string& error)
 {
     std::ofstream out(path, std::ios::binary);
@@ -413,6 +421,7 @@ bool Write(const std::string& parent, std::string& error)
            WritePackage(folder / kModelPackage, error, WriteModels) &&
            WritePackage(folder / kNetworkPackage, error, WriteNetworks) &&
            WritePackage(folder / "English" / "Texts.dat", error, WriteTexts) &&
-           WriteTextFile(folder / "English" / "FontStyle.ini", FontStyleText(), error);
+           WriteTextFile(folder / "English" / "FontStyle.ini", FontStyleText(), error) &&
+           WriteTextFile(folder / kGraphicsRulesFile, GraphicsRulesText(), error);
 }
 } // namespace GameDataFolder

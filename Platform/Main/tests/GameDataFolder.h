@@ -90,6 +90,11 @@ constexpr uint32 kVerifiedPiece = 0x0D47A074;
 // The road's complex and simple tile-rule resources.
 constexpr uint32 kRoadTileRuleInstances[] = {8, 7};
 
+// "Graphics Rules.kgr": a rule for every machine that sets the shadow
+// quality, so that the configuration log shows the rules were read.
+constexpr const char* kGraphicsRulesFile = "Graphics Rules.kgr";
+constexpr int32 kGraphicsRulesShadowQuality = 1;
+
 // Writes the folder under parent (parent/kFolderName/...); false, with the
 // reason in error, when a part could not be written.
 bool Write(const std::string& parent, std::string& error);

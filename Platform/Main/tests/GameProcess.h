@@ -26,13 +26,19 @@ inline std::string MakeGameHome()
     return mkdtemp(pattern.data()) ? pattern : std::string();
 }
 
-inline bool HasFileEndingIn(const std::filesystem::path& folder, const std::string& ending)
+// The first file found below folder whose path ends so; empty when none.
+inline std::filesystem::path FileEndingIn(const std::filesystem::path& folder, const std::string& ending)
 {
     std::error_code error;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error))
         if (entry.path().string().ends_with(ending))
-            return true;
-    return false;
+            return entry.path();
+    return {};
+}
+
+inline bool HasFileEndingIn(const std::filesystem::path& folder, const std::string& ending)
+{
+    return !FileEndingIn(folder, ending).empty();
 }
 
 // The game as a child process with its own home and config folders (no

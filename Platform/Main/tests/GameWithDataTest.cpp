@@ -381,6 +381,15 @@ TEST(GameWithData, StartsOnItsDataRunsTakesAKeyAndEndsWhenClosed)
     }
     EXPECT_TRUE(HasFileEndingIn(home / "config", "preferences"));
     EXPECT_TRUE(HasFileEndingIn(home, ".cfg"));
+    // The data folder's graphics rules set the properties the configuration log lists.
+    const fs::path configLog = FileEndingIn(home, "-config-log.txt");
+    ASSERT_FALSE(configLog.empty());
+    std::ifstream logFile(configLog);
+    const std::string logText((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+    EXPECT_NE(logText.find(
+                  "\nshadowquality = " + std::to_string(GameDataFolder::kGraphicsRulesShadowQuality) + "\n"),
+              std::string::npos)
+        << logText;
 }
 
 // The folder's shape-file textures load through the image factory with the
