@@ -8,6 +8,7 @@
 #include "HBFrame/Jaxell/cIHBOStream.h"
 #include "Q3DLib/cIQ3DTextureBindingFactory.h"
 #include "Q3DLib/cQ3DTextureBinding.h"
+#include "VQM000App/VQMDrawContext.h"
 #include "VQM000App/cIVQM3DRender.h"
 #include "VQM000App/cIVQMApp.h"
 #include "VQM000App/cTRNTerrain.h"
@@ -339,7 +340,10 @@ bool cTRNTerrainView3D::Update(VQMDrawContext* context)
 {
     if (!mbInitialized || !context)
         return false;
-    // The ground and water passes draw within these windows.
+    // The ground and water passes draw within these windows; the ground's
+    // stage comes first in every frame.
+    if (context->mStage != kGroundStage)
+        return true;
     ComputeDrawFrustumOptimizationInfo(context);
     if (mbViewFrustumDirty)
         ComputeViewFrustumOptimizationInfo(context);

@@ -61,8 +61,8 @@ void cTRNVertBufExtn::SetIndexBuffer(const uint16* indices, bool wholeCity)
 
 bool cTRNVertBufExtn::IsRunOnGrid(int row, int first, int last)
 {
-    return row >= 0 && (!sbIndexBufferIsForWholeCity || uint32(row) < sCellsZ) && first >= 0 &&
-           first < last && uint32(last) <= sCellsX;
+    // Both vertex rows of the run lie in the city.
+    return row >= 0 && uint32(row) < sCellsZ && first >= 0 && first < last && uint32(last) <= sCellsX;
 }
 
 void cTRNVertBufExtn::DrawPrimsIndexedUsingVertBuf(int row, int first, int last)

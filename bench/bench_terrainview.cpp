@@ -74,6 +74,8 @@ class cViewBench
 public:
     cViewBench()
     {
+        // The sized city's components are stand-in addresses, not objects.
+        mCity.mpSimulator = nullptr;
         mTerrain->Init();
         for (int z = 0; z < kVerts; ++z)
             for (int x = 0; x < kVerts; ++x)
@@ -110,8 +112,6 @@ void BM_TerrainViewWindowAndSubset(benchmark::State& state)
         bench.mView->DrawTerrainMeshSubsetInDrawFrustum(whole, &bench.mContext);
     }
     benchmark::DoNotOptimize(bench.mDriver.mIndices);
-    state.counters["ms_per_frame"] = benchmark::Counter(
-        double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // Reads each row's heights, as any culling must, and draws the row whole.

@@ -20,6 +20,11 @@ protected:
         TRNCurrentHeightTuning() = {};
         WL::spMS2 = &mMessages;
         WL::spSurfaceWater = &mWater;
+        // The sized city's components are stand-in addresses, not objects
+        // the terrain may call.
+        WL::spSimulator = nullptr;
+        WL::spWeatherSim = nullptr;
+        mCity.mpSimulator = nullptr;
         mWater.mpTerrain = mTerrain;
     }
 

@@ -514,3 +514,15 @@ TEST(TerrainViewTuning, ReadsTheExemplarAndKeepsWhatIsShortOrUnusable)
     tuning.Read(&holder);
     EXPECT_EQ(tuning.mEdgeTilings[0], 0.25f) << "a layer without thickness keeps its tiling";
 }
+
+TEST_F(TerrainView, TheGroundStageRecomputesTheDrawWindow)
+{
+    SetWindows(Frustum(160, 320, 100, 300));
+    mContext.mStage = 2;
+    EXPECT_TRUE(mView->Update(&mContext));
+    EXPECT_EQ(mView->DrawWindow().firstRow, 10) << "the water's stage keeps the frame's window";
+    // Without view utilities nothing can be seen.
+    mContext.mStage = 0;
+    EXPECT_TRUE(mView->Update(&mContext));
+    EXPECT_EQ(mView->DrawWindow().firstRow, mView->DrawWindow().endRow);
+}

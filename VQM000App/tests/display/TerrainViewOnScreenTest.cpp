@@ -1,6 +1,7 @@
 // A new city's ground seen by the city view's camera and drawn by the real
 // driver, read back from the colour buffer before the frame is presented.
 #include "HBFrame/Graphic/KorGLDriverDX7/tests/OnTheDisplay.h"
+#include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/cJXRect.h"
 #include "VQM000App/VQMDrawContext.h"
 #include "VQM000App/cTRNTerrain.h"
@@ -35,12 +36,10 @@ protected:
         ASSERT_NE(mpDriver, nullptr);
         WL::spMS2 = &mMessages;
         WL::spSurfaceWater = &mWater;
+        WL::spTerrain = mTerrain;
         mWater.mpTerrain = mTerrain;
-        ASSERT_TRUE(mTerrain->Init());
-        for (int index = 0; index < (kCells + 1) * (kCells + 1); ++index)
-            mTerrain->SetAltitude(index, kGround);
-        mWater.ResetWaterToSeaLevel({0, 0, kCells, kCells});
-        ASSERT_TRUE(mView->Init(mTerrain));
+        // The sized city's components are stand-in addresses, not objects.
+        mCity.mpSimulator = nullptr;
 
         // The camera wired as the renderer wires it, at the closest zoom.
         mRenderer.mpCamera = mCamera;
@@ -54,6 +53,15 @@ protected:
         const int topLeft[2] = {0, 0}, bottomRight[2] = {kWidth, kHeight};
         mUtilities.BuildDrawFrustumDataFromViewportRect(topLeft, bottomRight);
 
+        // A new city: the terrain makes its ground, then its view once the
+        // city has initialised.
+        ASSERT_TRUE(mTerrain->Init());
+        cJXAutoRefCount<cJXMessage2Standard> initialised(new cJXMessage2Standard);
+        initialised->SetType(cTRNTerrain::kMsgCityInitialized);
+        mTerrain->DoMessage(initialised);
+        ASSERT_NE(mTerrain->GetView(), nullptr);
+        ASSERT_TRUE(mTerrain->GetView()->QueryInterface(cTRNTerrainView3D::kCLSID, mView.AsPPVoidParam()));
+
         mProperties.AddRef();
         mContext.SetDriver(mpDriver);
         mContext.SetRenderProperties(&mProperties);
@@ -65,10 +73,11 @@ protected:
     {
         if (mControl)
             mControl->Shutdown();
-        mView->Shutdown();
         mView = nullptr;
-        cTRNTerrainView3D::StaticShutdown(nullptr);
+        mTerrain->Shutdown();
         mTerrain = nullptr;
+        cTRNTerrainView3D::StaticShutdown(nullptr);
+        WL::spTerrain = nullptr;
         WL::spViewUtilities = nullptr;
         WL::spSurfaceWater = nullptr;
         WL::spMS2 = nullptr;
@@ -101,7 +110,7 @@ protected:
     cSizedCity mCity{kCells, kCells};
     cFakeSurfaceWater mWater;
     cJXAutoRefCount<cTRNTerrain> mTerrain{new cTRNTerrain};
-    cJXAutoRefCount<cTRNTerrainView3D> mView{new cTRNTerrainView3D};
+    cJXAutoRefCount<cTRNTerrainView3D> mView;
     cJXAutoRefCount<cQ3DCamera> mCamera{new cQ3DCamera};
     cCameraRenderer mRenderer;
     VQMViewUtilities mUtilities;
@@ -112,6 +121,7 @@ protected:
 
 TEST_F(TerrainViewOnTheDisplay, TheGroundCoversTheCentreAndAPickThereFindsTheTargetsCell)
 {
+    ASSERT_EQ(mTerrain->GetAltitudeAtVertex(32, 32), kGround) << "a new city without a height map";
     const uint32 centre = DrawGroundAndReadCentre();
     EXPECT_NE(centre, kBackground) << "the ground covers the viewport's centre";
     const int red = int(centre >> 16) & 0xFF, green = int(centre >> 8) & 0xFF, blue = int(centre) & 0xFF;
