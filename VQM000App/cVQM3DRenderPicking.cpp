@@ -371,7 +371,7 @@ void cVQM3DRender::SetVisibleTerrainMetrics(cQ3DVector3 centre, float halfSize)
 }
 
 // Every fourth vertex of the first and last rows, and the ends of every
-// fourth row between them.
+// fourth row between them; the last row and column always count.
 bool cVQM3DRender::NearestVisibleBorderVertex(cQ3DVector3& nearest) const
 {
     if (!mpTerrain || !mViewUtilities.IsReady())
@@ -398,10 +398,10 @@ bool cVQM3DRender::NearestVisibleBorderVertex(cQ3DVector3& nearest) const
             nearest = {float(x) * cell, altitude, float(z) * cell};
         }
     };
-    for (int z = 0; z <= lastZ; z += 4)
+    for (int z = 0; z <= lastZ; z = z < lastZ ? std::min(z + 4, lastZ) : lastZ + 1)
     {
-        const bool edgeRow = z == 0 || z + 4 > lastZ;
-        for (int x = 0; x <= lastX; x += edgeRow ? 4 : std::max(lastX, 1))
+        const bool edgeRow = z == 0 || z == lastZ;
+        for (int x = 0; x <= lastX; x = x < lastX ? std::min(x + (edgeRow ? 4 : lastX), lastX) : lastX + 1)
             consider(x, z);
     }
     return best < std::numeric_limits<float>::max();
