@@ -277,6 +277,7 @@ public:
     bool IsViewCleanupPending() const { return mbViewCleanupPending; }
     const cJXRect& GetViewCleanupRect() const { return mViewCleanupRect; }
     void SetShakeOffset(int32 x, int32 y);
+    static uint8 ViewportColorByte(float value);
     void GetVisibleContainerRect(VQMRect<float>& rect, FrustumType type);
     void GetViewportRayContainerRect(int x, int y, VQMRect<float>& rect);
 
@@ -439,6 +440,15 @@ private:
     float ShakeTime() const;
     bool AddsShake(cVQMShake& shake, float now, float delta, float& x, float& y) const;
     bool ViewReachesOutside() const;
+    struct cViewportQuadVertex
+    {
+        float x, y, z;
+        uint8 rgba[4];
+        float u, v;
+    };
+    static constexpr float kViewportRectangleDepth = 32500.0f;
+    void DrawViewportQuad(const cJXRect& rect, const uint8* rgba, unsigned texture, float depth,
+                          bool writeDepth, bool writeColor);
 
     static uint32 sBackingStoreRenderbuffers[2];
     static int32 sBackingStoreWidth;

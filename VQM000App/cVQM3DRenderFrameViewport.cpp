@@ -5,6 +5,9 @@
 #include "Q3DLib/cQ3DCamera.h"
 #include "VQM000App/VQMDrawContext.h"
 
+#include <algorithm>
+#include <cmath>
+
 void cVQM3DRender::Set3DCameraView()
 {
     if (mCurrentCameraView == kCameraView3D)
@@ -82,9 +85,54 @@ void cVQM3DRender::ClearViewportWithSolidColor(const float* rgba, bool depth, bo
     spDriver->ClearColor(mClearColor.x, mClearColor.y, mClearColor.z, mClearColor.w);
 }
 
-void cVQM3DRender::DrawViewportRectangle(const cJXRect&, const float*, bool, bool) {}
+void cVQM3DRender::DrawViewportRectangle(const cJXRect& rect, const float* rgba, bool writeDepth,
+                                         bool writeColor)
+{
+    const uint8 color[4] = {ViewportColorByte(rgba[0]), ViewportColorByte(rgba[1]),
+                            ViewportColorByte(rgba[2]), ViewportColorByte(rgba[3])};
+    DrawViewportQuad(rect, color, 0, kViewportRectangleDepth, writeDepth, writeColor);
+}
 
-void cVQM3DRender::DrawTexturedViewportRectangle(const cJXRect&, unsigned, float, bool, bool) {}
+void cVQM3DRender::DrawTexturedViewportRectangle(const cJXRect& rect, unsigned texture, float depth,
+                                                 bool writeDepth, bool writeColor)
+{
+    const uint8 white[4] = {255, 255, 255, 255};
+    DrawViewportQuad(rect, white, texture, depth, writeDepth, writeColor);
+}
+
+// A quad over the viewport rectangle through the UI camera; without a
+// texture it passes the depth test always, with one only where nearer.
+void cVQM3DRender::DrawViewportQuad(const cJXRect& rect, const uint8* rgba, unsigned texture, float depth,
+                                    bool writeDepth, bool writeColor)
+{
+    VQMDrawContext* context = ActiveDrawContext();
+    if (!context || rect.IsEmpty())
+        return;
+    SetUICameraView();
+    context->EnableDepthTestFlag(true);
+    context->SetDepthFunc(texture ? kGDTestLessEqual : kGDTestAlways);
+    context->EnableDepthMaskFlag(writeDepth);
+    context->EnableColorMaskFlag(writeColor);
+    context->EnableBlendStateFlag(false);
+    context->EnableTextureStateFlag(texture != 0, 0);
+    if (texture)
+        context->SetTexture(int(texture), 0);
+    const float left = float(rect.left), right = float(rect.right);
+    const float top = float(rect.top), bottom = float(rect.bottom);
+    const cViewportQuadVertex corners[4] = {
+        {left, top, -depth, {rgba[0], rgba[1], rgba[2], rgba[3]}, 0, 0},
+        {right, top, -depth, {rgba[0], rgba[1], rgba[2], rgba[3]}, 1, 0},
+        {right, bottom, -depth, {rgba[0], rgba[1], rgba[2], rgba[3]}, 1, 1},
+        {left, bottom, -depth, {rgba[0], rgba[1], rgba[2], rgba[3]}, 0, 1},
+    };
+    context->DrawPrims(kGDPrimQuads, kGDVertexFormatV3F_C4UB_T2F, 4, corners);
+}
+
+// The byte nearest to 256 v, 256 itself becoming 255.
+uint8 cVQM3DRender::ViewportColorByte(float value)
+{
+    return uint8(std::clamp<long>(std::lround(value * 256.0f), 0, 255));
+}
 
 cIHBBuffer* cVQM3DRender::GetBackgroundPicture(bool* flag)
 {

@@ -450,3 +450,44 @@ TEST(RendererDirtyQueue, ReachingTheAreaLimitRedrawsWhole)
     EXPECT_TRUE(renderer->GetDirtyRectangleQueue().empty());
 }
 } // namespace
+
+namespace
+{
+TEST(RendererViewportRectangles, ColoursRoundToTheNearestByte)
+{
+    const struct
+    {
+        float value;
+        uint8 byte;
+    } cases[] = {{0.0f, 0}, {0.25f, 64}, {0.5f, 128}, {0.998f, 255}, {1.0f, 255}, {-0.1f, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(cVQM3DRender::ViewportColorByte(c.value), c.byte) << c.value;
+}
+
+// Plain rectangles always pass the depth test; textured ones only where
+// nearer. Both are one quad through the UI camera.
+TEST(RendererViewportRectangles, DrawOneQuadWithTheirDepthTest)
+{
+    cDrawRecordingDriver* driver = new cDrawRecordingDriver;
+    {
+        cJXAutoRefCount<cVQM3DRender> renderer(new cVQM3DRender);
+        renderer->SetViewportSize(800, 600);
+        renderer->SetGDriver(driver);
+        ASSERT_TRUE(renderer->Init());
+        const float grey[4] = {0.5f, 0.5f, 0.5f, 1.0f};
+        driver->mLog.clear();
+        renderer->DrawViewportRectangle({10, 20, 110, 220}, grey, true, true);
+        EXPECT_EQ(driver->Lines("DepthFunc"), (std::vector<std::string>{"DepthFunc 7"}));
+        EXPECT_EQ(driver->Lines("DrawArrays"), (std::vector<std::string>{"DrawArrays 6 0 4"}));
+        driver->mLog.clear();
+        renderer->DrawTexturedViewportRectangle({10, 20, 110, 220}, 5, 100.0f, true, true);
+        EXPECT_EQ(driver->Lines("DepthFunc"), (std::vector<std::string>{"DepthFunc 3"}));
+        EXPECT_EQ(driver->Count("SetTexture 0 5"), 1u);
+        EXPECT_EQ(driver->Lines("DrawArrays"), (std::vector<std::string>{"DrawArrays 6 0 4"}));
+        renderer->DrawViewportRectangle({10, 20, 10, 220}, grey, true, true);
+        EXPECT_EQ(driver->Count("DrawArrays"), 1u);
+    }
+    cVQM3DRender::StaticShutdown();
+    driver->Release();
+}
+} // namespace
