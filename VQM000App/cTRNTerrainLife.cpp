@@ -165,10 +165,17 @@ bool cTRNTerrain::Create()
     VQMNewCitySpecification* specification = WL::spVQM ? WL::spVQM->GetNewCitySpecification() : nullptr;
     if (specification && specification->mpObliterationSegment)
     {
+        // A load that fails part-way leaves the ground as it was.
         LoadObliterated(specification->mpObliterationSegment);
-        ResetWaterToSeaLevel();
-        mbTerrainPresent = true;
-        return true;
+        if (mbTerrainPresent)
+        {
+            ResetWaterToSeaLevel();
+            mbTerrainPresent = true;
+            return true;
+        }
+        // A grid that did not load is all zeros, under the sea: new ground
+        // is made instead.
+        VQMAppLogNote("The obliterated city's ground could not be read", cJXString("new ground instead"));
     }
     const bool hasFile = specification && specification->mHeightFieldPath[0] != '\0';
     cIHBBuffer* buffer = specification ? specification->mpHeightFieldBuffer : nullptr;

@@ -74,8 +74,6 @@ class cViewBench
 public:
     cViewBench()
     {
-        // The sized city's components are stand-in addresses, not objects.
-        mCity.mpSimulator = nullptr;
         mTerrain->Init();
         for (int z = 0; z < kVerts; ++z)
             for (int x = 0; x < kVerts; ++x)

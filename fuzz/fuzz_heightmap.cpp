@@ -53,14 +53,7 @@ void WriteSeeds(const char* folder)
 // A terrain of its own city, on flat new ground.
 struct cHeightMapTerrain
 {
-    explicit cHeightMapTerrain(int32 cells) : mCity(cells, cells)
-    {
-        // The sized city's components are stand-in addresses, not objects
-        // the terrain may call.
-        mCity.mpSimulator = nullptr;
-        WL::spSimulator = nullptr;
-        FuzzRequire(mTerrain->Init());
-    }
+    explicit cHeightMapTerrain(int32 cells) : mCity(cells, cells) { FuzzRequire(mTerrain->Init()); }
 
     void Load(const std::string& path)
     {

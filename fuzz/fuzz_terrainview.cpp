@@ -46,8 +46,6 @@ void CheckLevelledRows()
 void RunCommand(const uint8_t* data, size_t size)
 {
     cSizedCity city(kCells, kCells);
-    // Its components are stand-in addresses, not objects.
-    city.mpSimulator = nullptr;
     cFakeSurfaceWater water;
     WL::spSurfaceWater = &water;
     cJXAutoRefCount<cTRNTerrain> terrain(new cTRNTerrain);

@@ -20,11 +20,9 @@ protected:
         TRNCurrentHeightTuning() = {};
         WL::spMS2 = &mMessages;
         WL::spSurfaceWater = &mWater;
-        // The sized city's components are stand-in addresses, not objects
-        // the terrain may call.
+        // Components a test before may have left.
         WL::spSimulator = nullptr;
         WL::spWeatherSim = nullptr;
-        mCity.mpSimulator = nullptr;
         mWater.mpTerrain = mTerrain;
     }
 

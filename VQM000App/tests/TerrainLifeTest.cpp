@@ -129,6 +129,21 @@ TEST_F(TerrainLife, NewGroundIsFlatAtTheDefaultOrTheRegionsHeight)
     mApp.SetNation(nullptr);
 }
 
+TEST_F(TerrainLife, AnObliteratedCityKeepsItsGround)
+{
+    ASSERT_TRUE(mTerrain->Init());
+    Shape(*mTerrain, [](int x, int z) { return float(10 + x + z); });
+    Segment saved = Open("city.sc", true, true);
+    ASSERT_TRUE(mTerrain->SaveObliterated(saved->AsIHBPersistDBSegment()));
+    mApp.GetNewCitySpecification()->mpObliterationSegment = saved->AsIHBPersistDBSegment();
+    mTerrain = new cTRNTerrain;
+    mWater.mpTerrain = mTerrain;
+    ASSERT_TRUE(mTerrain->Init());
+    EXPECT_EQ(mTerrain->GetAltitudeAtVertex(64, 3), 77.0f);
+    EXPECT_TRUE(mTerrain->IsLandVertex(0, 0));
+    saved->Close();
+}
+
 TEST_F(TerrainLife, AHeightMapThatCannotBeReadGivesFlatGround)
 {
     std::strcpy(mApp.GetNewCitySpecification()->mHeightFieldPath, Path("no such map.png").c_str());
@@ -142,6 +157,15 @@ TEST_F(TerrainLife, AHeightMapThatCannotBeReadGivesFlatGround)
     ASSERT_TRUE(mTerrain->Init());
     ExpectFlat(50.0f);
     EXPECT_FALSE(mTerrain->IsCreatedFromImage());
+
+    // An obliterated city whose ground is not in its segment.
+    Segment empty = Open("empty.sc", true, true);
+    mApp.GetNewCitySpecification()->mpObliterationSegment = empty->AsIHBPersistDBSegment();
+    mTerrain = new cTRNTerrain;
+    mWater.mpTerrain = mTerrain;
+    ASSERT_TRUE(mTerrain->Init());
+    ExpectFlat(50.0f);
+    empty->Close();
 }
 
 TEST_F(TerrainLife, AnImageIsSampledInWholeSteps)

@@ -70,7 +70,8 @@ TEST_F(TerrainView, AnswersItsInterfacesAndInitialisesOnce)
         void* expected;
     } cases[] = {
         {0xC989F960, static_cast<cIVQMViewObject3D*>(static_cast<tView*>(mView))},
-        {tView::kCLSID, static_cast<cIVQMViewObject3D*>(static_cast<tView*>(mView))},
+        // The class ID gives the object itself, which callers take as the class.
+        {tView::kCLSID, static_cast<void*>(static_cast<tView*>(mView))},
         {0x6771477D, static_cast<cITRNTerrainView*>(static_cast<tView*>(mView))},
         {0x452294AA, static_cast<cIHBMessageTarget2*>(static_cast<tView*>(mView))},
         {0xE4FDA3D4, static_cast<cIHBSerializable*>(static_cast<tView*>(mView))},

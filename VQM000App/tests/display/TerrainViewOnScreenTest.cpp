@@ -38,8 +38,6 @@ protected:
         WL::spSurfaceWater = &mWater;
         WL::spTerrain = mTerrain;
         mWater.mpTerrain = mTerrain;
-        // The sized city's components are stand-in addresses, not objects.
-        mCity.mpSimulator = nullptr;
 
         // The camera wired as the renderer wires it, at the closest zoom.
         mRenderer.mpCamera = mCamera;
