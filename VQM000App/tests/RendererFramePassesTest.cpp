@@ -4,6 +4,7 @@
 #include "VQM000App/VQMDrawContext.h"
 #include "VQM000App/cVQM3DRender.h"
 #include "VQM000App/cVQMCameraControl.h"
+#include "VQM000App/tests/BoxModel.h"
 #include "VQM000App/tests/DrawRecordingDriver.h"
 
 #include <algorithm>
@@ -31,45 +32,25 @@ void PrintTo(const cPassDraw& draw, std::ostream* out)
 }
 
 // A box that writes down its draws and asks again as often as told.
-class cPassModel : public cQ3DModelInstanceCommon<int>
+class cPassModel : public cBoxModel
 {
 public:
     cPassModel(std::string name, const cQ3DBoundingBox& box, std::vector<cPassDraw>& log, int again)
-        : mName(std::move(name)), mBox(box), mLog(log), mAgain(again)
+        : cBoxModel(box, kPropertyDynamic | kPropertyDrawClassOrdinary), mName(std::move(name)), mLog(log),
+          mAgain(again)
     {
-        mProperties = kPropertyDynamic | kPropertyDrawClassOrdinary;
     }
 
-    bool QueryInterface(uint32, void**) override { return false; }
-    uint32 AddRef() override { return ++mRefCount; }
-    uint32 Release() override
-    {
-        if (--mRefCount == 0)
-        {
-            delete this;
-            return 0;
-        }
-        return mRefCount;
-    }
-    void GetBounds(cQ3DBoundingBox& out) override { out = mBox; }
-    void GetWorldBounds(cQ3DBoundingBox& out) override { out = mBox; }
-    void GetTransform(cQ3DTransform&) const override {}
-    void SetTransform(const cQ3DTransform&) override {}
-    bool Pick(cVQMPickContext*) override { return false; }
     int32 Draw(cIQ3DModelRenderer* renderer, bool highlight) override
     {
         const auto* context = static_cast<VQMDrawContext*>(renderer);
         mLog.push_back({mName, context->mStage, context->mPassNumber, highlight});
         return mAgain-- > 0 ? kDrawAgain : kDrawDone;
     }
-    uint32 GetSortValue(uint32& out) const override { return out = 0; }
-    cIQ3DResModel* GetResModel() const override { return nullptr; }
 
     std::string mName;
-    cQ3DBoundingBox mBox;
     std::vector<cPassDraw>& mLog;
     int mAgain;
-    uint32 mRefCount = 0;
 };
 
 constexpr int kAlways = 1000;

@@ -7,6 +7,7 @@
 #include "VQM000App/cIVQMViewObject3D.h"
 #include "VQM000App/cVQM3DRender.h"
 #include "VQM000App/cVQMCameraControl.h"
+#include "VQM000App/tests/BoxModel.h"
 #include "VQM000App/tests/NullTRNTerrainView.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/cIVQMOccupantFilter.h"
@@ -74,28 +75,13 @@ public:
 };
 
 // A model hit at a fixed distance along any ray that reaches its quadrants.
-class cPickModel : public cQ3DModelInstanceCommon<int>
+class cPickModel : public cBoxModel
 {
 public:
-    cPickModel(const cQ3DBoundingBox& box, float distance) : mBox(box), mDistance(distance)
+    cPickModel(const cQ3DBoundingBox& box, float distance)
+        : cBoxModel(box, kPropertyDynamic | kPropertyDrawClassOrdinary), mDistance(distance)
     {
-        mProperties = kPropertyDynamic | kPropertyDrawClassOrdinary;
     }
-    bool QueryInterface(uint32, void**) override { return false; }
-    uint32 AddRef() override { return ++mRefCount; }
-    uint32 Release() override
-    {
-        if (--mRefCount == 0)
-        {
-            delete this;
-            return 0;
-        }
-        return mRefCount;
-    }
-    void GetBounds(cQ3DBoundingBox& out) override { out = mBox; }
-    void GetWorldBounds(cQ3DBoundingBox& out) override { out = mBox; }
-    void GetTransform(cQ3DTransform&) const override {}
-    void SetTransform(const cQ3DTransform&) override {}
     bool Pick(cVQMPickContext* context) override
     {
         if (mDistance >= context->mNearestDistance)
@@ -103,13 +89,8 @@ public:
         context->mNearestDistance = mDistance;
         return true;
     }
-    int32 Draw(cIQ3DModelRenderer*, bool) override { return kDrawDone; }
-    uint32 GetSortValue(uint32& out) const override { return out = 0; }
-    cIQ3DResModel* GetResModel() const override { return nullptr; }
 
-    cQ3DBoundingBox mBox;
     float mDistance;
-    uint32 mRefCount = 0;
 };
 
 class cRefuseAll : public cUncounted<cIVQMOccupantFilter>
