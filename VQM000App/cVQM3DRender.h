@@ -335,6 +335,8 @@ private:
     int32 mBackgroundWidth = 0;
     int32 mBackgroundHeight = 0;
     bool mbBackgroundFlag = true;
+    // Made here from a picture buffer, so released here too.
+    bool mbOwnsBackgroundTexture = false;
     bool mbTransparentBackground = false;
     bool mbPartialRegionWrites = true;
     bool mbPartialCopiesAllowed = true;
@@ -448,7 +450,17 @@ private:
     };
     static constexpr float kViewportRectangleDepth = 32500.0f;
     void DrawViewportQuad(const cJXRect& rect, const uint8* rgba, unsigned texture, float depth,
-                          bool writeDepth, bool writeColor);
+                          int depthFunc, bool writeDepth, bool writeColor);
+    bool HasUsableBackgroundPicture() const;
+    void ClearViewportPlain(bool force);
+    void ClearViewportOverGround(bool force);
+    void ClearDepthForGround();
+    void DrawBackgroundGroundTiles(bool force);
+    void DrawGroundTile(VQMDrawContext& context, float x, float z, float size);
+    void FillHorizonBands();
+    float HorizonRayViewportY(int y) const;
+    void TileBackgroundPicture();
+    void ReleaseBackgroundPicture();
 
     static uint32 sBackingStoreRenderbuffers[2];
     static int32 sBackingStoreWidth;

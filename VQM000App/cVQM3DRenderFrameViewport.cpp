@@ -68,6 +68,16 @@ void cVQM3DRender::ClearViewport(bool force)
 {
     if (!spDriver)
         return;
+    if (!HasUsableBackgroundPicture())
+        ClearViewportPlain(force);
+    else if (mbBackgroundFlag)
+        ClearViewportOverGround(force);
+    else
+        TileBackgroundPicture();
+}
+
+void cVQM3DRender::ClearViewportPlain(bool force)
+{
     if (VQMDrawContext* context = ActiveDrawContext())
         context->EnableDepthMaskFlag(true);
     uint32 mask = cIHBGDriver::kClearDepth;
@@ -90,27 +100,26 @@ void cVQM3DRender::DrawViewportRectangle(const cJXRect& rect, const float* rgba,
 {
     const uint8 color[4] = {ViewportColorByte(rgba[0]), ViewportColorByte(rgba[1]),
                             ViewportColorByte(rgba[2]), ViewportColorByte(rgba[3])};
-    DrawViewportQuad(rect, color, 0, kViewportRectangleDepth, writeDepth, writeColor);
+    DrawViewportQuad(rect, color, 0, kViewportRectangleDepth, kGDTestAlways, writeDepth, writeColor);
 }
 
 void cVQM3DRender::DrawTexturedViewportRectangle(const cJXRect& rect, unsigned texture, float depth,
                                                  bool writeDepth, bool writeColor)
 {
     const uint8 white[4] = {255, 255, 255, 255};
-    DrawViewportQuad(rect, white, texture, depth, writeDepth, writeColor);
+    DrawViewportQuad(rect, white, texture, depth, kGDTestLessEqual, writeDepth, writeColor);
 }
 
-// A quad over the viewport rectangle through the UI camera; without a
-// texture it passes the depth test always, with one only where nearer.
+// A quad over the viewport rectangle through the UI camera.
 void cVQM3DRender::DrawViewportQuad(const cJXRect& rect, const uint8* rgba, unsigned texture, float depth,
-                                    bool writeDepth, bool writeColor)
+                                    int depthFunc, bool writeDepth, bool writeColor)
 {
     VQMDrawContext* context = ActiveDrawContext();
     if (!context || rect.IsEmpty())
         return;
     SetUICameraView();
     context->EnableDepthTestFlag(true);
-    context->SetDepthFunc(texture ? kGDTestLessEqual : kGDTestAlways);
+    context->SetDepthFunc(depthFunc);
     context->EnableDepthMaskFlag(writeDepth);
     context->EnableColorMaskFlag(writeColor);
     context->EnableBlendStateFlag(false);
@@ -132,30 +141,4 @@ void cVQM3DRender::DrawViewportQuad(const cJXRect& rect, const uint8* rgba, unsi
 uint8 cVQM3DRender::ViewportColorByte(float value)
 {
     return uint8(std::clamp<long>(std::lround(value * 256.0f), 0, 255));
-}
-
-cIHBBuffer* cVQM3DRender::GetBackgroundPicture(bool* flag)
-{
-    if (flag)
-        *flag = mbBackgroundFlag;
-    return mpBackgroundPicture;
-}
-
-bool cVQM3DRender::SetBackgroundPicture(cIHBBuffer* buffer, bool flag)
-{
-    mbBackgroundFlag = flag;
-    mpBackgroundPicture = buffer;
-    mBackgroundTexture = 0;
-    mBackgroundWidth = mBackgroundHeight = 0;
-    return true;
-}
-
-bool cVQM3DRender::SetBackgroundPicture(unsigned texture, int width, int height, bool flag)
-{
-    mbBackgroundFlag = flag;
-    mpBackgroundPicture = nullptr;
-    mBackgroundTexture = texture;
-    mBackgroundWidth = width;
-    mBackgroundHeight = height;
-    return true;
 }

@@ -282,8 +282,7 @@ bool cVQM3DRender::Shutdown()
     if (mpLightingManager)
         mpLightingManager->Shutdown();
     mpLightingManager = nullptr;
-    mpBackgroundPicture = nullptr;
-    mBackgroundTexture = 0;
+    ReleaseBackgroundPicture();
     mpCamera = nullptr;
     mpCameraControl = nullptr;
     mpGraphicSystem = nullptr;

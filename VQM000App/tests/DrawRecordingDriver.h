@@ -75,6 +75,16 @@ public:
     {
         Note("DrawElements", kind, count, type);
     }
+    uint32 CreateTexture(eGDInternalTextureFormat, uint32 width, uint32, uint32, eGDTextureHintFlags) override
+    {
+        Note("CreateTexture", ++mLastTexture, width);
+        return mLastTexture;
+    }
+    void DeleteTextures(int32 count, const uint32* names) override
+    {
+        for (int32 i = 0; i < count; ++i)
+            Note("DeleteTexture", names[i]);
+    }
 
     // The lines that start with the prefix.
     std::vector<std::string> Lines(const std::string& prefix) const
@@ -87,6 +97,7 @@ public:
     size_t Count(const std::string& prefix) const { return Lines(prefix).size(); }
 
     int32 mStages;
+    uint32 mLastTexture = 40;
     std::vector<std::string> mLog;
     std::vector<float> mModelView;
 

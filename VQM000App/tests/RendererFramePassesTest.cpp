@@ -5,6 +5,7 @@
 #include "VQM000App/cVQM3DRender.h"
 #include "VQM000App/cVQMCameraControl.h"
 #include "VQM000App/tests/BoxModel.h"
+#include "VQM000App/tests/CameraRendererWiring.h"
 #include "VQM000App/tests/DrawRecordingDriver.h"
 
 #include <algorithm>
@@ -56,30 +57,14 @@ public:
 constexpr int kAlways = 1000;
 
 // A renderer looking at the middle of the city, drawing without a store.
-class RendererFramePasses : public ::testing::Test
+class RendererFramePasses : public RecordedCameraRendererTest
 {
 protected:
-    void SetUp() override
-    {
-        mpRenderer = new cVQM3DRender;
-        mpRenderer->SetViewportSize(800, 600);
-        mpRenderer->SetGDriver(mpDriver);
-        mpCamera = new cQ3DCamera;
-        mpControl = new cVQMCameraControl;
-        mpControl->SetViewportSize(800, 600);
-        mpControl->Init({2048, 0, 2048}, mpCamera);
-        mpControl->SetZoomAndRotation(3, 0);
-        mpRenderer->SetCamera(mpCamera);
-        mpRenderer->SetCameraControl(mpControl);
-        ASSERT_TRUE(mpRenderer->Init());
-    }
+    void SetUp() override { Open({2048, 0, 2048}); }
     void TearDown() override
     {
-        mpRenderer = nullptr;
         mModels.clear();
-        mpControl->Shutdown();
-        cVQM3DRender::StaticShutdown();
-        mpDriver->Release();
+        RecordedCameraRendererTest::TearDown();
     }
     cPassModel* Add(const std::string& name, float x, float z, uint16 flags, int again = 0,
                     float side = 10.0f)
@@ -115,10 +100,6 @@ protected:
         return std::sqrt(dx * dx + dy * dy + dz * dz);
     }
 
-    cDrawRecordingDriver* mpDriver = new cDrawRecordingDriver;
-    cJXAutoRefCount<cVQM3DRender> mpRenderer;
-    cJXAutoRefCount<cQ3DCamera> mpCamera;
-    cJXAutoRefCount<cVQMCameraControl> mpControl;
     std::vector<cJXAutoRefCount<cPassModel>> mModels;
     std::vector<cPassDraw> mLog;
 };

@@ -8,6 +8,7 @@
 #include "VQM000App/cVQM3DRender.h"
 #include "VQM000App/cVQMCameraControl.h"
 #include "VQM000App/tests/BoxModel.h"
+#include "VQM000App/tests/CameraRendererWiring.h"
 #include "VQM000App/tests/NullTRNTerrainView.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/cIVQMOccupantFilter.h"
@@ -107,14 +108,9 @@ protected:
     void SetUp() override
     {
         mpRenderer = new cVQM3DRender;
-        mpRenderer->SetViewportSize(800, 600);
         mpCamera = new cQ3DCamera;
         mpControl = new cVQMCameraControl;
-        mpControl->SetViewportSize(800, 600);
-        mpControl->Init({512, 0, 512}, mpCamera);
-        mpControl->SetZoomAndRotation(3, 0);
-        mpRenderer->SetCamera(mpCamera);
-        mpRenderer->SetCameraControl(mpControl);
+        WireCameraRenderer(*mpRenderer, mpCamera, *mpControl, {512, 0, 512});
         ASSERT_TRUE(mpRenderer->Init());
         WL::spTerrain = &mTerrain;
         cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard);
