@@ -1,11 +1,14 @@
 // The renderer's stored static image on the real driver, read back from the
 // colour buffer before the frame is presented.
 #include "HBFrame/Graphic/KorGLDriverDX7/tests/OnTheDisplay.h"
+#include "HBFrame/Pictavo/cHBPictavoFactory.h"
 #include "Q3DLib/cQ3DCamera.h"
 #include "VQM000App/VQMDrawContext.h"
 #include "VQM000App/cVQM3DRender.h"
 #include "VQM000App/cVQMViewObject3D.h"
 #include "VQM000App/tests/QuadModelFixture.h"
+#include "VQM000App/tests/ScopedImageCodecs.h"
+#include "VQMLib/WLAccessors.h"
 
 #include <vector>
 
@@ -38,6 +41,10 @@ protected:
         OnTheDisplay::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
+        // The driver makes the buffers of its snapshots through the graphic
+        // system service.
+        ASSERT_TRUE(mFramework->AddSystemService(mGraphicSystem));
+        mbGraphicSystemOffered = true;
         mpDriver = OpenDriverWindow();
         ASSERT_NE(mpDriver, nullptr);
         mTexture = mpDriver->CreateTexture(kGDInternalRGBA8, 2, 2, 1, kGDTextureHintNone);
@@ -64,18 +71,22 @@ protected:
             mpDriver->DeleteTextures(1, &mTexture);
             mpDriver->SetVideoMode(-1, nullptr, false, false);
         }
+        if (mbGraphicSystemOffered)
+            mFramework->RemoveSystemService(mGraphicSystem);
         OnTheDisplay::TearDown();
     }
     std::vector<uint32> DrawAndRead()
     {
         EXPECT_TRUE(mpRenderer->Draw());
-        std::vector<uint32> pixels;
         const cJXAutoRefCount<cHBBuffer> snapshot = Snapshot(*mpDriver, 800, 600);
-        if (!snapshot)
-            return pixels;
-        for (uint32 y = 0; y < 600; ++y)
-            for (uint32 x = 0; x < 800; ++x)
-                pixels.push_back(snapshot->GetPixel(x, y) & 0x00FFFFFF);
+        return snapshot ? Pixels(*snapshot) : std::vector<uint32>{};
+    }
+    static std::vector<uint32> Pixels(cIHBBuffer& buffer)
+    {
+        std::vector<uint32> pixels;
+        for (uint32 y = 0; y < buffer.Height(); ++y)
+            for (uint32 x = 0; x < buffer.Width(); ++x)
+                pixels.push_back(buffer.GetPixel(x, y) & 0x00FFFFFF);
         return pixels;
     }
     // Pixels showing the quad's texels.
@@ -90,6 +101,7 @@ protected:
     cJXAutoRefCount<cQ3DCamera> mpCamera{new cQ3DCamera};
     cJXAutoRefCount<cVQM3DRender> mpRenderer;
     cJXAutoRefCount<cQuadStage> mpStage;
+    bool mbGraphicSystemOffered = false;
 };
 
 TEST_F(RendererOnTheDisplay, FramesAreTheSameWithAndWithoutTheStore)
@@ -116,5 +128,25 @@ TEST_F(RendererOnTheDisplay, ScrollingMovesTheStoredImage)
         for (uint32 x = 0; x < 700; ++x)
             differing += (after->GetPixel(x, y) & 0x00FFFFFF) != before[size_t(y) * 800 + x + 100];
     EXPECT_EQ(differing, 0u);
+}
+
+TEST_F(RendererOnTheDisplay, TheSnapshotFileHoldsTheFrame)
+{
+    const std::vector<uint32> frame = DrawAndRead();
+    ASSERT_GT(Lit(frame), 0u);
+    const cScopedImageCodecs codecs;
+    cJXAutoRefCount<cHBPictavoFactory> factory(new cHBPictavoFactory);
+    WL::spGF = factory;
+    cJXString path((mFolder.Path() + "/snapshot.png").c_str());
+    const bool taken = mpRenderer->TakeSnapshot(path, false);
+    WL::spGF = nullptr;
+    ASSERT_TRUE(taken);
+    cIHBBuffer* loaded = nullptr;
+    ASSERT_TRUE(factory->LoadFromFile(path, &loaded, int(cHBBufferColorType::kColorType8888)));
+    cJXAutoRefCount<cIHBBuffer> held(loaded);
+    loaded->Release();
+    ASSERT_EQ(held->Width(), 800u);
+    ASSERT_EQ(held->Height(), 600u);
+    EXPECT_TRUE(Pixels(*held) == frame);
 }
 } // namespace
