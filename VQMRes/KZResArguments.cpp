@@ -228,7 +228,11 @@ bool FindSwitchArgumentIndices(tIndexList& out, tArgumentList& arguments, const 
 
 int32 FindSwitchArgument(tArgumentList& arguments, const char* name)
 {
-    const int32 found = FindSwitchIndex(arguments, name);
+    return TakeSwitchArgument(arguments, FindSwitchIndex(arguments, name), name);
+}
+
+int32 TakeSwitchArgument(tArgumentList& arguments, int32 found, const char* name)
+{
     if (found < 0)
         return -1;
     TakeSwitch(arguments, found, name, 1);

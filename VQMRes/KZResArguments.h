@@ -41,6 +41,9 @@ bool FindSwitchArgumentIndices(tIndexList& out, tArgumentList& arguments, const 
 // The same for a switch that takes one value: its index, or -1 when the
 // switch is absent; a switch without a value throws.
 int32 FindSwitchArgument(tArgumentList& arguments, const char* name);
+// The second half of FindSwitchArgument, for a caller that found the switch
+// (found, -1 when absent) by FindSwitchIndex's rule itself.
+int32 TakeSwitchArgument(tArgumentList& arguments, int32 found, const char* name);
 bool UnhandledSwitchesArePresent(const tArgumentList& arguments);
 bool FindUnhandledSwitchIndices(tIndexList& out, const tArgumentList& arguments);
 
