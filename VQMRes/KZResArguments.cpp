@@ -169,6 +169,33 @@ cJXString FirstArgument(const cJXString& line)
     return argument;
 }
 
+bool FirstArgumentIsOneOf(const cJXString& line, std::initializer_list<std::string_view> names)
+{
+    const std::string_view text(line.Data(), line.Strlen());
+    const size_t start = std::min(kWhiteSpaceSet.FindFirstIn(text, 0, false), text.size());
+    const size_t stop = kStopSet.FindFirstIn(text, start, true);
+    cJXString argument;
+    std::string_view first;
+    // A word that ends at a blank or the line's end, with no quote or bracket
+    // in it, is the argument as it stands (a comment starting inside it
+    // included, as ReadWord takes it); a blank line or a leading '#' has none.
+    if (start == text.size() || text[start] == kComment[0])
+        first = {};
+    else if (stop == kNone || kWhiteSpaceSet.Has(text[stop]))
+        first = text.substr(start, std::min(stop, text.size()) - start);
+    else
+    {
+        argument = FirstArgument(line);
+        first = std::string_view(argument.Data(), argument.Strlen());
+    }
+    // Compared as C texts, up to a NUL.
+    first = first.substr(0, first.find('\0'));
+    for (std::string_view name : names)
+        if (first == name)
+            return true;
+    return false;
+}
+
 int32 CountArguments(const cJXString& line)
 {
     tArgumentList arguments;

@@ -1,6 +1,8 @@
 #pragma once
 #include "HBFrame/Jaxell/cJXString.h"
 
+#include <initializer_list>
+#include <string_view>
 #include <vector>
 
 // How one line of the command language is cut into arguments, and how
@@ -28,6 +30,9 @@ int32 CountArguments(const cJXString& line);
 // The first argument as SplitIntoArguments cuts it, the rest of the line
 // unread (and unchecked); empty when the line has none.
 cJXString FirstArgument(const cJXString& line);
+// Whether FirstArgument would answer one of names; a plain first word is
+// compared where it stands, without a copy.
+bool FirstArgumentIsOneOf(const cJXString& line, std::initializer_list<std::string_view> names);
 
 // Index of the first element (the command name included) that is exactly
 // '-' and the name; -1 when none.

@@ -17,12 +17,17 @@ namespace
 {
 bool IsReferenceNameChar(char c)
 {
-    return std::isalnum(uint8(c)) || c == '_' || c == ':';
+    const uint8 byte = uint8(c);
+    // Plain ASCII is answered here; only other bytes depend on the locale.
+    if (byte < 0x80)
+        return (byte >= '0' && byte <= '9') || ((byte | 0x20) >= 'a' && (byte | 0x20) <= 'z') || c == '_' ||
+               c == ':';
+    return std::isalnum(byte);
 }
 
 bool IsWhiteSpace(char c)
 {
-    return c != '\0' && std::strchr(kWhiteSpace, c) != nullptr;
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
 // The list of the previous line, lent to the next one so that its strings'
@@ -236,7 +241,11 @@ void cCommandParser::RegisterCommands()
 
 void cCommandParser::RegisterCommand(const char* name, cSimpleCommand* command)
 {
-    mCommandNames[name] = mCommands.size();
+    const size_t found = FindCommand(name);
+    if (found == kNoCommand)
+        mCommandNames.push_back({name, mCommands.size()});
+    else
+        mCommandNames[found].command = mCommands.size();
     mCommands.emplace_back(command);
     command->RegisterCommands();
 }
@@ -258,10 +267,20 @@ void cCommandParser::ParseCommandArguments(tArgumentList& arguments)
         SubstituteVariables(argument);
     if (RunBlockCommand(arguments))
         return;
-    const auto found = mCommandNames.find(arguments[0].ToChar());
-    if (found == mCommandNames.end())
+    const size_t found = FindCommand(arguments[0].ToChar());
+    if (found == kNoCommand)
         throw cParseError("Unknown command '%s'", arguments[0].ToChar());
-    mCommands[found->second]->Parse(arguments, this);
+    mCommands[mCommandNames[found].command]->Parse(arguments, this);
+}
+
+size_t cCommandParser::FindCommand(std::string_view name) const
+{
+    // A parser knows a few dozen names at most: a scan that compares lengths
+    // before the text beats a tree of string compares.
+    for (size_t i = 0; i < mCommandNames.size(); ++i)
+        if (mCommandNames[i].name == name)
+            return i;
+    return kNoCommand;
 }
 
 void cCommandParser::PushBlock(cBlockCommand* block)

@@ -1,6 +1,5 @@
 #pragma once
 #include "VQMRes/KZResArguments.h"
-#include "VQMRes/cCommandNameLess.h"
 #include "VQMRes/cICommandParser.h"
 #include "VQMRes/cSimpleCommand.h"
 #include "VQMRes/cVariableTable.h"
@@ -99,6 +98,16 @@ private:
         int32& mDepth;
     };
 
+    struct cCommandName
+    {
+        std::string_view name;
+        // Into mCommands.
+        size_t command;
+    };
+    static constexpr size_t kNoCommand = ~size_t(0);
+
+    // The index into mCommandNames, kNoCommand when the name is unknown.
+    size_t FindCommand(std::string_view name) const;
     // True when an open block has the command and ran it.
     bool RunBlockCommand(tArgumentList& arguments);
     void SubstituteVariables(cJXString& argument);
@@ -126,7 +135,7 @@ private:
     cParseLimits mLimits;
     int64 mParsedLines = 0;
     uint64 mSubstitutedBytes = 0;
-    std::map<const char*, size_t, cCommandNameLess> mCommandNames;
+    std::vector<cCommandName> mCommandNames;
     std::vector<std::unique_ptr<cSimpleCommand>> mCommands;
     std::vector<cBlockCommand*> mBlocks;
     cVariableTable mVariables;
