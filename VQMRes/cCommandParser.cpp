@@ -44,6 +44,15 @@ struct cLentList
     tArgumentList list;
 };
 
+// Arguments are a few bytes: a plain loop beats a call to memchr.
+size_t FindMarker(std::string_view text, char marker, size_t from)
+{
+    for (size_t i = from; i < text.size(); ++i)
+        if (text[i] == marker)
+            return i;
+    return std::string_view::npos;
+}
+
 void RequireShortValue(const std::string& value)
 {
     if (value.size() > size_t(cCommandParser::kMaxValueLength))
@@ -60,11 +69,11 @@ template <class tLookup>
 size_t SubstituteReferences(cJXString& argument, char marker, tLookup lookup, std::string& result)
 {
     const std::string_view text(argument.Data(), argument.Strlen());
-    if (text.find(marker) == std::string_view::npos)
+    if (FindMarker(text, marker, 0) == std::string_view::npos)
         return 0;
     result.clear();
     size_t position = 0;
-    for (size_t found; (found = text.find(marker, position)) != std::string_view::npos;)
+    for (size_t found; (found = FindMarker(text, marker, position)) != std::string_view::npos;)
     {
         result.append(text, position, found - position);
         size_t nameStart = found + 1;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <string_view>
 
 namespace nKZRes
@@ -35,9 +36,10 @@ public:
             const char* text = arguments[i].ToChar();
             if (text[0] != '-')
                 continue;
-            const std::string_view name(text + 1);
+            // Compared as C texts; the first letter settles most of them.
             for (size_t s = 0; s < kSetSwitchCount; ++s)
-                if (mFound[s] < 0 && name == kSetSwitchNames[s])
+                if (mFound[s] < 0 && text[1] == kSetSwitchNames[s][0] &&
+                    std::strcmp(text + 1, kSetSwitchNames[s]) == 0)
                     mFound[s] = int32(i);
         }
     }

@@ -1,7 +1,8 @@
 #include "VQMRes/cVariableTable.h"
 
 #include <algorithm>
-#include <functional>
+#include <bit>
+#include <cstring>
 
 namespace nKZRes
 {
@@ -17,7 +18,25 @@ uint32 TagBitsOf(uint64 hash)
 
 uint64 cVariableTable::Hash(std::string_view name)
 {
-    return std::hash<std::string_view>()(name);
+    // Names are short: eight bytes at a time, inline, then a final mix so
+    // that both the low bits (the slot) and the high ones (the tag) depend on
+    // every byte.
+    constexpr uint64 kMultiplier = 0x9E3779B97F4A7C15ull;
+    uint64 hash = name.size() * kMultiplier;
+    size_t i = 0;
+    for (; i + 8 <= name.size(); i += 8)
+    {
+        uint64 chunk;
+        std::memcpy(&chunk, name.data() + i, 8);
+        hash = std::rotl((hash ^ chunk) * kMultiplier, 29);
+    }
+    uint64 tail = 0;
+    if (i < name.size())
+        std::memcpy(&tail, name.data() + i, name.size() - i);
+    hash = (hash ^ tail) * kMultiplier;
+    hash ^= hash >> 32;
+    hash *= 0xD6E8FEB86659FD93ull;
+    return hash ^ (hash >> 29);
 }
 
 const std::string* cVariableTable::Find(std::string_view name) const
