@@ -85,15 +85,18 @@ size_t FindEndBracket(std::string_view line, size_t open)
     return close;
 }
 
-// Reads the word starting at position into argument; answers where scanning
-// goes on, or kNone when the split is over.
+// Reads the word starting at position into argument, replacing what it
+// held; answers where scanning goes on, or kNone when the split is over.
 size_t ReadWord(std::string_view line, size_t position, size_t comment, cJXString& argument)
 {
-    for (;;)
+    for (bool first = true;; first = false)
     {
         const size_t stop = kStopSet.FindFirstIn(line, position, true);
         const size_t end = stop == kNone ? line.size() : stop;
-        argument.Append(line.data() + position, uint32(end - position));
+        if (first)
+            argument.FromChar(line.data() + position, uint32(end - position));
+        else
+            argument.Append(line.data() + position, uint32(end - position));
         if (stop == kNone || stop >= comment)
             return kNone;
         if (!IsOneOf(line[stop], kQuotes))
@@ -116,8 +119,8 @@ size_t SkipBlanks(std::string_view text, size_t position, size_t comment)
     return position < comment ? position : kNone;
 }
 
-// Reads the bracketed group or word starting at position into argument;
-// answers where scanning goes on.
+// Reads the bracketed group or word starting at position into argument,
+// replacing what it held; answers where scanning goes on.
 size_t ReadArgument(std::string_view text, size_t position, size_t comment, cJXString& argument)
 {
     if (!IsOneOf(text[position], kOpenBrackets))
@@ -151,8 +154,6 @@ int32 SplitIntoArguments(tArgumentList& out, const cJXString& line)
             break;
         if (count == out.size())
             out.emplace_back();
-        else
-            out[count].Resize(0);
         position = ReadArgument(text, position, comment, out[count]);
     }
     out.resize(count);

@@ -3,6 +3,7 @@
 #include "HBFrame/Jaxell/JXNumber.h"
 #include "VQMRes/KZResArguments.h"
 #include "VQMRes/KZResExpression.h"
+#include "VQMRes/cLentArgumentList.h"
 #include "VQMRes/cParseError.h"
 
 #include <algorithm>
@@ -43,7 +44,11 @@ template <size_t tSize>
 std::array<float, tSize> Components(const cJXString& text, size_t minimum, const char* countError,
                                     std::array<float, tSize> values = {})
 {
-    tArgumentList arguments;
+    // Colours and vectors are read on many lines: their components reuse
+    // one list per thread.
+    thread_local tArgumentList tComponents;
+    cLentArgumentList lent(tComponents);
+    tArgumentList& arguments = lent.list;
     SplitIntoArguments(arguments, text);
     if (arguments.size() < minimum || arguments.size() > tSize)
         throw cParseError("%s", countError);

@@ -3,6 +3,7 @@
 #include "VQMRes/KZResValues.h"
 #include "VQMRes/cBlockCommand.h"
 #include "VQMRes/cBuiltinCommand.h"
+#include "VQMRes/cLentArgumentList.h"
 #include "VQMRes/cNamespaceCommand.h"
 #include "VQMRes/cParseError.h"
 #include "VQMRes/cSetCommand.h"
@@ -29,20 +30,6 @@ bool IsWhiteSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
-
-// The list of the previous line, lent to the next one so that its strings'
-// storage serves again; a line run while another runs (a macro's lines, say)
-// finds it empty and takes a new one.
-struct cLentList
-{
-    explicit cLentList(tArgumentList& home) : home(home) { list.swap(home); }
-    ~cLentList() { home.swap(list); }
-    cLentList(const cLentList&) = delete;
-    cLentList& operator=(const cLentList&) = delete;
-
-    tArgumentList& home;
-    tArgumentList list;
-};
 
 // Arguments are a few bytes: a plain loop beats a call to memchr.
 size_t FindMarker(std::string_view text, char marker, size_t from)
@@ -177,7 +164,7 @@ void cCommandParser::ParseEnd()
 
 void cCommandParser::ParseCommand(const cJXString& line)
 {
-    cLentList arguments(mLineArguments);
+    cLentArgumentList arguments(mLineArguments);
     if (SplitIntoArguments(arguments.list, line) > 0)
         ParseCommandArguments(arguments.list);
 }
@@ -357,7 +344,7 @@ void cCommandParser::RunMacro(const cMacroDefinition& macro, const tArgumentList
     {
         try
         {
-            cLentList line(mLineArguments);
+            cLentArgumentList line(mLineArguments);
             line.list.assign(macro.lines[n].begin(), macro.lines[n].end());
             for (cJXString& argument : line.list)
                 CountSubstitutedBytes(SubstituteReferences(argument, '%', lookup, mSubstitution));
@@ -436,7 +423,8 @@ void cCommandParser::Create(tArgumentList& arguments)
 {
     if (arguments.size() != 3)
         throw cParseError("wrong number of arguments");
-    tArgumentList values;
+    cLentArgumentList lent(mCreateValues);
+    tArgumentList& values = lent.list;
     SplitIntoArguments(values, arguments[2]);
     const auto found = mMacroNames.find(arguments[1].ToChar());
     if (found == mMacroNames.end())

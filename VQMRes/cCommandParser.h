@@ -144,6 +144,7 @@ private:
     std::string mSubstitution;
     std::string mNamespacePrefix;
     tArgumentList mLineArguments;
+    tArgumentList mCreateValues;
     std::vector<int32> mNamespaceStack;
     std::unique_ptr<cMacroDefinition> mpRecording;
     std::map<std::string, size_t, std::less<>> mMacroNames;
