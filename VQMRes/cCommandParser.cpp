@@ -165,8 +165,11 @@ void cCommandParser::ParseEnd()
 void cCommandParser::ParseCommand(const cJXString& line)
 {
     cLentArgumentList arguments(mLineArguments);
+    // The arguments are cut from the line: without a marker in it, none
+    // refers to a variable.
+    const bool mayRefer = std::memchr(line.Data(), kVariableStart[0], line.Strlen()) != nullptr;
     if (SplitIntoArguments(arguments.list, line) > 0)
-        ParseCommandArguments(arguments.list);
+        RunArguments(arguments.list, mayRefer);
 }
 
 void cCommandParser::SetVariable(const cJXString& name, const cJXString& value)
@@ -248,6 +251,11 @@ void cCommandParser::RegisterCommand(const char* name, cSimpleCommand* command)
 
 void cCommandParser::ParseCommandArguments(tArgumentList& arguments)
 {
+    RunArguments(arguments, true);
+}
+
+void cCommandParser::RunArguments(tArgumentList& arguments, bool mayRefer)
+{
     if (arguments.empty())
         return;
     if (mpRecording && std::strcmp(arguments[0].ToChar(), "enddef") != 0)
@@ -259,8 +267,9 @@ void cCommandParser::ParseCommandArguments(tArgumentList& arguments)
     }
     CountLines(1);
     cNesting nesting(mDepth);
-    for (cJXString& argument : arguments)
-        SubstituteVariables(argument);
+    if (mayRefer)
+        for (cJXString& argument : arguments)
+            SubstituteVariables(argument);
     if (RunBlockCommand(arguments))
         return;
     const size_t found = FindCommand(arguments[0].ToChar());
@@ -319,7 +328,7 @@ void cCommandParser::CountSubstitutedBytes(size_t count)
 
 void cCommandParser::SubstituteVariables(cJXString& argument)
 {
-    CountSubstitutedBytes(SubstituteReferences(
+    const size_t substituted = SubstituteReferences(
         argument, kVariableStart[0],
         [this](std::string_view name)
         {
@@ -328,7 +337,9 @@ void cCommandParser::SubstituteVariables(cJXString& argument)
                 throw cParseError("Unknown variable: '%s'", std::string(name).c_str());
             return std::string_view(value);
         },
-        mSubstitution));
+        mSubstitution);
+    if (substituted > 0)
+        CountSubstitutedBytes(substituted);
 }
 
 void cCommandParser::RunMacro(const cMacroDefinition& macro, const tArgumentList& values)

@@ -108,6 +108,9 @@ private:
 
     // The index into mCommandNames, kNoCommand when the name is unknown.
     size_t FindCommand(std::string_view name) const;
+    // ParseCommandArguments, skipping the variable substitution when no
+    // argument can refer to one.
+    void RunArguments(tArgumentList& arguments, bool mayRefer);
     // True when an open block has the command and ran it.
     bool RunBlockCommand(tArgumentList& arguments);
     void SubstituteVariables(cJXString& argument);
