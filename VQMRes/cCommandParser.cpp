@@ -281,10 +281,14 @@ void cCommandParser::RunArguments(tArgumentList& arguments, bool mayRefer)
 size_t cCommandParser::FindCommand(std::string_view name) const
 {
     // A parser knows a few dozen names at most: a scan that compares lengths
-    // before the text beats a tree of string compares.
+    // and last letters (the set commands differ there) before the text beats
+    // a tree of string compares.
     for (size_t i = 0; i < mCommandNames.size(); ++i)
-        if (mCommandNames[i].name == name)
+    {
+        const std::string_view known = mCommandNames[i].name;
+        if (known.size() == name.size() && (name.empty() || known.back() == name.back()) && known == name)
             return i;
+    }
     return kNoCommand;
 }
 
