@@ -12,6 +12,7 @@
 #include "Q3DLib/cQ3DTextureBindingFactory.h"
 #include "VQM000App/cTRNSurfaceWater.h"
 #include "VQM000App/cTRNTerrain.h"
+#include "VQM000App/cTRNTerrainView3D.h"
 #include "VQM000App/cVQM24HourClock.h"
 #include "VQM000App/cVQM3DRender.h"
 #include "VQM000App/cVQMBuildingOccupant.h"
@@ -111,7 +112,7 @@ const VQMClassTableEntry kMainClasses[] = {
      &Make<cVQMStringSpecificationOccupantFilter, cIVQMOccupantFilter>},
     {0x0B8DA7DB, "cTRNSurfaceWater", 7, &Make<cTRNSurfaceWater, cITRNSurfaceWater>},
     {0xE98F9525, "cTRNTerrain", 7, &Make<cTRNTerrain, cITRNTerrain>},
-    {0xC9B84E10, "cTRNTerrainView3D", 7, nullptr},
+    {0xC9B84E10, "cTRNTerrainView3D", 7, &ZADID_CreatecTRNTerrainView3D},
     {0xC990BD46, "cVQMNetworkManager", 8, nullptr},
     {0xE9A6CD3B, "cVQMNetworkLotManager", 8, nullptr},
     {0x49C05B9F, "cVQMPipeOccupant", 8, nullptr},

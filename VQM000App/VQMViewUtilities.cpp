@@ -143,6 +143,21 @@ void VQMViewUtilities::GetFrustumAABBCityClipped(bool viewFrustum, cQ3DVector3& 
     max = frustum.footprintMax;
 }
 
+void VQMViewUtilities::GetFrustumCullingData(bool viewFrustum, float* zExtent, float* side1, float* side2,
+                                             float* bottomPlane) const
+{
+    const cFrustum& frustum = viewFrustum ? mView : mDraw;
+    zExtent[0] = frustum.boxMin.z;
+    zExtent[1] = frustum.boxMax.z;
+    const float sides[2][4] = {
+        {frustum.lineOrigin1.x, frustum.lineOrigin1.z, frustum.lineDirection1.x, frustum.lineDirection1.z},
+        {frustum.lineOrigin2.x, frustum.lineOrigin2.z, frustum.lineDirection2.x, frustum.lineDirection2.z}};
+    std::copy(sides[0], sides[0] + 4, side1);
+    std::copy(sides[1], sides[1] + 4, side2);
+    const float plane[4] = {mUp.x, mUp.y, mUp.z, -frustum.bottomPlane};
+    std::copy(plane, plane + 4, bottomPlane);
+}
+
 void VQMViewUtilities::GetViewFrustumBoundingBox(float* min, float* max) const
 {
     for (int i = 0; i < 3; ++i)

@@ -66,6 +66,12 @@ public:
     // The footprint of the view (or draw) frustum on the ground, clipped to
     // the city; y spans the ground to the height of the top far corner.
     void GetFrustumAABBCityClipped(bool viewFrustum, cQ3DVector3& min, cQ3DVector3& max) const;
+    // What a height field needs to cull rows and columns: the z extent of the
+    // frustum's box (min, max), its two side lines on the ground as rays (x, z
+    // origin, then x, z direction) and its bottom plane (a, b, c, d) with
+    // ax + by + cz + d > 0 inside.
+    void GetFrustumCullingData(bool viewFrustum, float* zExtent, float* side1, float* side2,
+                               float* bottomPlane) const;
     bool IsPointInViewFrustum(const float* xyz) const;
     // Side lines and the top and bottom planes only: no near or far test.
     bool IsBoundingBoxInViewFrustum(const float* min, const float* max) const;

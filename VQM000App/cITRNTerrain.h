@@ -12,6 +12,16 @@ class cITRNTerrain : public cITRNTerrainMap
 public:
     static constexpr uint32 kIID = 0xC70BD37E;
 
+    // The colours of cell highlights.
+    enum eHilightColorType
+    {
+        kHilightRed = 0,
+        kHilightGreen = 1,
+        kHilightBlue = 2,
+        kHilightYellow = 3,
+        kHilightBlack = 4,
+    };
+
     // Always true; a new type is announced and redraws the ground.
     virtual bool SetTerrainType(int type) = 0;
     virtual int TerrainType() const = 0;
@@ -76,4 +86,23 @@ public:
 
     // Writes the height field that survives an obliteration.
     virtual bool SaveObliterated(cIHBPersistDBSegment* segment) = 0;
+
+    // One application of a brush, filled by the caller; the brush acts at
+    // the end point of the stroke.
+    struct tBrushParameters
+    {
+        float startX = 0.0f;
+        float startZ = 0.0f;
+        float endX = 0.0f;
+        float endZ = 0.0f;
+        // Negative: the view's current zoom level.
+        int32 zoom = -1;
+        bool redisplay = true;
+        float strengthMultiplier = 1.0f;
+        float sizeMultiplier = 1.0f;
+        uint32 redisplayTag = 0;
+        // The cells the application changed, filled by the terrain.
+        VQMRect<int> affectedCells{};
+        float referenceAltitude = 0.0f;
+    };
 };

@@ -28,6 +28,8 @@ public:
     virtual bool ReloadCity(tCityHolder& holder) = 0;
     // Every city once, each with a reference.
     virtual void GetAllCities(std::vector<tCityHolder>& out) = 0;
+    // The grey level of the region's flat ground.
+    virtual int GetBaseTerrainHeight() = 0;
 
 protected:
     ~cIVQMRegion() override = default;

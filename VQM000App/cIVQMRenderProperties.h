@@ -18,6 +18,7 @@ public:
     static constexpr uint32 kForceNoAlphaTest = 8;
     static constexpr uint32 kUseSecondStage = 11;
     static constexpr uint32 kForceTextureRepeat = 21;
+    static constexpr uint32 kUseVertexBuffers = 25;
     static constexpr uint32 kShowBoundingBoxes = 26;
     static constexpr uint32 kNoPartialBackingStoreCopies = 30;
     static constexpr uint32 kRenderSnapshot = 28;

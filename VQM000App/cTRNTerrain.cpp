@@ -48,9 +48,7 @@ uint32 cTRNTerrain::Release()
 
 bool cTRNTerrain::Init()
 {
-    // The first terrain of the process reads the configuration every later
-    // one shares.
-    cTRNTerrainConfig::Get().ReadOnce(WL::spRM);
+    StaticInit();
     if (mbInitialized)
         Shutdown();
     if (!mpCity)
@@ -75,9 +73,16 @@ bool cTRNTerrain::Init()
         mMinHeight = mMaxHeight = 0.0f;
     }
 
-    if (!mbTerrainPresent && mpSurfaceWater)
-        mpSurfaceWater->Init();
-    if (mbTerrainPresent)
+    Subscribe(true);
+    RegisterCommands(true);
+    JoinClocks(true);
+    if (!mbTerrainPresent)
+    {
+        if (mpSurfaceWater)
+            mpSurfaceWater->Init();
+        Create();
+    }
+    else
         ApplyPendingLakes();
     return true;
 }
@@ -87,13 +92,15 @@ bool cTRNTerrain::Shutdown()
     if (!mbInitialized)
         return true;
     mbInitialized = false;
-    mpView = nullptr;
-    mpWater = nullptr;
-    mpSurfaceWater = nullptr;
-    mpCity = nullptr;
+    JoinClocks(false);
+    Subscribe(false);
+    RegisterCommands(false);
+    ReleaseReferences();
     mVertices.clear();
     mVertices.shrink_to_fit();
     mbTerrainPresent = false;
+    mbPostCityInitDone = false;
+    mStartupTicks = 0;
     mPendingLakes.clear();
     return true;
 }

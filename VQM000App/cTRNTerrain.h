@@ -1,22 +1,29 @@
 #pragma once
+#include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/cIHBSerializable.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/cJXRandom.h"
 #include "VQM000App/cITRNSurfaceWater.h"
 #include "VQM000App/cITRNTerrain.h"
 #include "VQM000App/cITRNTerrainView.h"
 #include "VQM000App/cIVQMCity.h"
+#include "VQMSim/cIVQMSimulator.h"
+#include "VQM000App/cTRNTerrainView3D.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <vector>
 
+class cIHBBuffer;
+class cIHBCommandParameterSet;
 class cITRNSurfaceWaterRecords;
+class cJXString;
 
 // The city's height field: one record per vertex, 16 m apart, with the
 // water depths kept by the surface water. It saves its grid as records of
 // its own in the city's save segment.
-class cTRNTerrain : public cITRNTerrain, public cIHBSerializable
+class cTRNTerrain : public cITRNTerrain, public cIHBMessageTarget2, public cIHBSerializable
 {
 public:
     static constexpr uint32 kCLSID = 0xE98F9525;
@@ -57,6 +64,27 @@ public:
     static constexpr uint32 kMsgSeaLevelChanged = 0x89171496;
     static constexpr uint32 kMsgWaterSurfaceDisplay = 0x6AB97795;
     static constexpr uint32 kMsgTerrainTypeChanged = 0xC922EB91;
+    static constexpr uint32 kMsgRedisplayRegion = 0x870BC918;
+    static constexpr uint32 kMsgEdgesReconciled = 0xCA63D517;
+    // Posted by the terrain to itself once the view exists.
+    static constexpr uint32 kMsgReconcileRequest = 0x2A612643;
+
+    // Messages the terrain handles.
+    static constexpr uint32 kMsgCityInitialized = 0x26D31EC1;
+    static constexpr uint32 kMsgErosionRequest = 0x470BD214;
+    static constexpr uint32 kMsgWeeklyWeather = 0x6716A4E6;
+    static constexpr uint32 kMsgViewRotatedOrZoomed = 0xA6B79602;
+    static constexpr uint32 kMsgAnimationTick = 0x86AD10EE;
+    static constexpr uint32 kMsgMonthlyAgent = 0x66956816;
+
+    // Script commands, each a message of its ID.
+    static constexpr uint32 kCmdGetAltitude = 0x0C4A6AF0;
+    static constexpr uint32 kCmdSetAltitude = 0x0C4A6AF1;
+    static constexpr uint32 kCmdGetCellAltitude = 0x0C4A6AF2;
+    static constexpr uint32 kCmdSetCellAltitude = 0x0C4A6AF3;
+    static constexpr uint32 kCmdGetSeaLevel = 0x0C4A6AF4;
+    static constexpr uint32 kCmdSetSeaLevel = 0x0C4A6AF5;
+    static constexpr uint32 kCmdApplyTerrainBrush = 0x0C4A6AF6;
 
     // The terrain's records in a save segment, all in group kCLSID.
     static constexpr uint32 kMiscType = 0x8A91E7E3;
@@ -197,6 +225,9 @@ public:
     // The cells redisplayed since accumulating started; empty otherwise.
     const VQMRect<int>& AccumulatedTextureRect() const { return mAccumulatedTextureRect; }
 
+    // The record of vertex (x, z), which the caller keeps on the grid.
+    const tTerrainVertex& GetVertexRecord(uint32 x, uint32 z) const { return Vertex(x, z); }
+
     // Whether ground was created or loaded whole.
     bool IsTerrainPresent() const { return mbTerrainPresent; }
     // Raise and lower one vertex, clamped to the allowed heights; the
@@ -204,8 +235,54 @@ public:
     void RaiseVertex(int index, float amount);
     void LowerVertex(int index, float amount);
 
+    bool DoMessage(cIHBMessage2* message) override;
+
+    // Process-wide state: the configuration and the brushes, read by the
+    // first Init and released by the application's shutdown callbacks.
+    static void StaticInit();
+    static bool StaticShutdown(void*);
+    // The generator the brushes, the surface cover and the shore cliffs
+    // draw from; seeded from the local time at program start.
+    static cJXRandom& Random();
+
+    // New ground from the application's new-city specification: an
+    // obliterated city's segment, a grey-scale image or file, or flat.
+    bool Create();
+    // Takes over one reference to the buffer; false, with the grid
+    // untouched, for an empty buffer.
+    bool CreateFromGrayScaleImage(cIHBBuffer* buffer);
+    bool CreateFromGrayScaleImage(const cJXString& fileName);
+    bool IsCreatedFromImage() const { return mbCreatedFromImage; }
+    // After the city's initialisation: the view, normals and cliffs. Once.
+    void DoPostCityInit();
+    // Elapsed microseconds since the last animation tick.
+    void DoAnimationTick(uint32 elapsed);
+    // One of the seven script commands.
+    void DoCommand(uint32 command, cIHBCommandParameterSet* in, cIHBCommandParameterSet* out);
+
+    // Normals of the vertices of a vertex rectangle, and the cliff marks
+    // and cliff triangulation of the cells around it.
+    void CalculateNormalsAndAssignCliffTextures(const VQMRect<int>& vertexRect);
+    // Cell (x, z) of vertex; first and second tell which of its triangles
+    // are steep.
+    void MarkCliff(int vertex, bool first, bool second);
+    void ClearVertexPropertyFlags(const VQMRect<int>& r, uint16 mask);
+
+    // Shaping the ground: not built yet. Each does nothing and logs once
+    // per terrain that it was asked for.
+    void ReconcileEdgesWithNeighboringCities(bool informNoMismatch, bool interactive,
+                                             bool assumeDefaultHeight);
+    void DoErosion(uint32 kind, bool forRegion);
+    void EnsureMinAllowedHeight();
+    // May widen the rectangle to the cover's spread.
+    void AssignSurfaceTexturesAndColors(VQMRect<int>& vertexRect);
+    bool ApplyBrush(uint32 brushID, tBrushParameters& parameters);
+    void TickVolcanicAshRegions(uint32 elapsed);
+
 private:
     static constexpr float kCellWidth = 16.0f;
+    // Metres around a redisplayed region that the renderer invalidates too.
+    static constexpr float kRedisplayHeightMargin = 20.0f;
     // Empty, and the identity of UnionRect.
     static constexpr VQMRect<int> kEmptyRect{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
 
@@ -247,23 +324,74 @@ private:
     float WaterLevelAt(uint32 x, uint32 z) const;
     bool IsWetIndex(int index) const { return Depth(index) > 0.0f; }
     void MoveVertexBy(int index, float amount);
-    void ChangeCellFlag(uint32 x, uint32 z, uint16 flag, bool set);
+    // Whether the cell's flag word changed.
+    bool ChangeCellFlag(uint32 x, uint32 z, uint16 flag, bool set);
+    // The view draws the cell's triangles again from its flags.
+    void UpdateViewCell(uint32 x, uint32 z);
     void PostMessage(uint32 type, uint32 data1 = 0, uint32 data2 = 0, uint32 data3 = 0, uint32 data4 = 0);
     void SetGeometry(uint32 cellsX, uint32 cellsZ);
     void ApplyPendingLakes();
     bool ReadsCityVertexCounts(uint32 vertsX, uint32 vertsZ) const;
 
+    cIHBMessageTarget2* Target() { return static_cast<cIHBMessageTarget2*>(this); }
+    void Subscribe(bool subscribe);
+    void RegisterCommands(bool add);
+    void JoinClocks(bool join);
+    void ReleaseReferences();
+    // Every vertex at one altitude, with the water reset to the sea level.
+    void CreateFlat(float altitude);
+    void ResetWaterToSeaLevel();
+    float FlatGroundHeight() const;
+    void CreateView();
+    void PostReconcileRequest();
+    void OnZoomChanged(int zoom);
+    void SetCellAltitudeCommand(cIHBCommandParameterSet* in, cIHBCommandParameterSet* out);
+    void ApplyTerrainBrushCommand(cIHBCommandParameterSet* in, cIHBCommandParameterSet* out);
+    // The packed altitude range the renderer invalidates with a display
+    // rectangle.
+    uint32 DisplayAltitudeRange(const VQMRect<int>& display) const;
+    // The whole grid's lowest and highest altitudes when the view last drew;
+    // left as they are when it has not.
+    void DrawnHeightRange(float& min, float& max) const;
+    // A rectangle travels as x1 * 65536 + x2 and z1 * 65536 + z2.
+    static uint32 PackedColumns(const VQMRect<int>& r) { return uint32(r.x1) * 65536u + uint32(r.x2); }
+    static uint32 PackedRows(const VQMRect<int>& r) { return uint32(r.z1) * 65536u + uint32(r.z2); }
+    // Logs the first call of a shaping operation of this terrain.
+    void NoteShapingCall(uint32 bit, const char* name);
+
+    // The two triangles of cell (i, j) steeper than a cliff allows, with the
+    // unflipped diagonal or the other one.
+    bool IsTriangleSteep(const cQ3DVector3& normal) const;
+    cQ3DVector3 CornerPoint(uint32 i, uint32 j) const;
+    void CellTriangleNormals(uint32 i, uint32 j, bool flipped, cQ3DVector3& first, cQ3DVector3& second) const;
+    void MarkCliffCorners(uint32 i, uint32 j, bool flipped, bool first, bool second);
+    void RestoreCliffTriangulation(const VQMRect<int>& cells);
+    void SumVertexNormals(const VQMRect<int>& vertexRect);
+
     static inline bool sbPlumbingInfoShown = false;
+
+    static inline bool sbStaticInited = false;
 
     uint32 mRefCount = 0;
     bool mbInitialized = false;
     bool mbTerrainPresent = false;
+    bool mbCreatedFromImage = false;
+    bool mbPostCityInitDone = false;
+    // Redisplays take effect once the view exists after the city's
+    // initialisation.
+    bool mbViewReady = false;
+    bool mbAgentRegistered = false;
+    // Counts the first two animation ticks after the view exists.
+    int32 mStartupTicks = 0;
+    int32 mZoom = 0;
+    uint32 mLoggedShapingCalls = 0;
     bool mbWaterSurfaceShown = true;
 
     cJXAutoRefCount<cIVQMCity> mpCity;
     cJXAutoRefCount<cITRNSurfaceWater> mpSurfaceWater;
     cITRNSurfaceWaterRecords* mpWater = nullptr;
-    cJXAutoRefCount<cITRNTerrainView> mpView;
+    cJXAutoRefCount<cTRNTerrainView3D> mpView;
+    cJXAutoRefCount<cIVQMSimulator> mpSimulator;
 
     uint32 mCellsX = 0;
     uint32 mCellsZ = 0;

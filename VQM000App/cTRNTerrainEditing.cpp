@@ -1,4 +1,5 @@
 #include "VQM000App/TRNHeightTuning.h"
+#include "VQM000App/VQMViewUtilities.h"
 #include "VQM000App/cITRNSurfaceWaterRecords.h"
 #include "VQM000App/cIVQMLightingManager.h"
 #include "VQM000App/cTRNTerrain.h"
@@ -34,8 +35,8 @@ bool cTRNTerrain::SetTerrainType(int type)
         return true;
     mTerrainType = type;
     PostMessage(kMsgTerrainTypeChanged, uint32(type));
-    // The surface textures follow the type; assigning them belongs to the
-    // view's surface cover, redrawn with the whole ground.
+    VQMRect<int> whole = WholeVertexRect();
+    AssignSurfaceTexturesAndColors(whole);
     RedisplayTerrain(false, false, WholeVertexRect(), 0);
     return true;
 }
@@ -180,7 +181,7 @@ void cTRNTerrain::RedisplayTerrain(bool heightsChanged, bool waterChanged, const
     RedisplayTerrain(heightsChanged, waterChanged, r, tag);
 }
 
-void cTRNTerrain::RedisplayTerrain(bool heightsChanged, bool, const VQMRect<int>& r, uint32)
+void cTRNTerrain::RedisplayTerrain(bool heightsChanged, bool waterChanged, const VQMRect<int>& r, uint32 tag)
 {
     // The stored heights and the cells waiting for their textures are the
     // terrain's own, kept whether or not anything is drawn.
@@ -192,6 +193,77 @@ void cTRNTerrain::RedisplayTerrain(bool heightsChanged, bool, const VQMRect<int>
     }
     // Redisplays are dropped until the terrain view exists, after the city's
     // initialisation, so a terrain being created or loaded announces nothing.
+    if (!mbViewReady)
+        return;
+    VQMRect<int> display = r;
+    if (heightsChanged)
+    {
+        VQMRect<int> grown;
+        if (!ClipToGrid({r.x1 - 1, r.z1 - 1, r.x2 + 1, r.z2 + 1}, grown))
+            grown = r;
+        CalculateNormalsAndAssignCliffTextures(grown);
+        if (mpView)
+            mpView->SetLightingUpdateRect(&r);
+        if (mbAccumulatingTextureUpdates)
+            display = grown;
+        else
+        {
+            AssignSurfaceTexturesAndColors(display);
+            display.UnionRect(display, grown);
+        }
+        PostMessage(kMsgTerrainChanged, PackedColumns(r), PackedRows(r), 0, tag);
+    }
+    if (waterChanged)
+        PostMessage(kMsgWaterChanged, PackedColumns(r), PackedRows(r), 0, tag);
+    PostMessage(kMsgRedisplayRegion, PackedColumns(display), PackedRows(display),
+                DisplayAltitudeRange(display), tag);
+}
+
+uint32 cTRNTerrain::DisplayAltitudeRange(const VQMRect<int>& display) const
+{
+    float min = mMinHeight;
+    float max = mMaxHeight;
+    if (!(display == WholeVertexRect()))
+        FindMinAndMaxHeights(display, min, max);
+    bool minFinal = false;
+    bool maxFinal = false;
+    if (const VQMViewUtilities* utilities = WL::spViewUtilities)
+    {
+        // The city's edges that face the viewer show the ground's side down
+        // to the zero plane.
+        int first = 0;
+        int second = 0;
+        utilities->GetVisibleEdges(first, second);
+        const bool touches[4] = {display.z1 < 1, display.x2 >= int(mCellsX), display.z2 >= int(mCellsZ),
+                                 display.x1 < 1};
+        minFinal =
+            (first >= 0 && first < 4 && touches[first]) || (second >= 0 && second < 4 && touches[second]);
+        if (minFinal)
+            min = 0.0f;
+    }
+    float drawnMin = -std::numeric_limits<float>::max();
+    float drawnMax = std::numeric_limits<float>::max();
+    DrawnHeightRange(drawnMin, drawnMax);
+    if (drawnMax > mMaxHeight)
+    {
+        max = drawnMax;
+        maxFinal = true;
+    }
+    if (!minFinal)
+        min = mMinHeight > drawnMin ? drawnMin
+                                    : std::max(min - kRedisplayHeightMargin, std::min(drawnMin, mMinHeight));
+    if (!maxFinal)
+        max = std::min(max + kRedisplayHeightMargin, std::max(drawnMax, mMaxHeight));
+    min = std::max(min, 0.0f);
+    max = std::min(max, TRNCurrentHeightTuning().mMaxTerrainHeight);
+    if (max < mSeaLevel)
+        max = mSeaLevel;
+    return uint32(int32(min)) * 65536u + uint32(int32(max));
+}
+
+void cTRNTerrain::DrawnHeightRange(float&, float&) const
+{
+    // Without a view nothing was drawn: the whole range counts.
 }
 
 void cTRNTerrain::StartAccumulatingTextureUpdates()
@@ -207,9 +279,11 @@ void cTRNTerrain::StopAccumulatingTextureUpdates()
     if (!mbAccumulatingTextureUpdates)
         return;
     mbAccumulatingTextureUpdates = false;
-    const VQMRect<int> accumulated = std::exchange(mAccumulatedTextureRect, kEmptyRect);
-    if (accumulated.x1 <= accumulated.x2 && accumulated.z1 <= accumulated.z2)
-        RedisplayTerrain(false, false, accumulated, 0);
+    VQMRect<int> accumulated = std::exchange(mAccumulatedTextureRect, kEmptyRect);
+    if (accumulated.x1 > accumulated.x2 || accumulated.z1 > accumulated.z2)
+        return;
+    AssignSurfaceTexturesAndColors(accumulated);
+    RedisplayTerrain(false, false, accumulated, 0);
 }
 
 void cTRNTerrain::FindMinAndMaxHeights()
@@ -254,37 +328,50 @@ bool cTRNTerrain::IsTriangulationFlipped(uint32 x, uint32 z) const
     return IsCellOnGrid(x, z) && (Vertex(x, z).flags & (kFlagInternalFlip | kFlagExternalFlip));
 }
 
-void cTRNTerrain::ChangeCellFlag(uint32 x, uint32 z, uint16 flag, bool set)
+bool cTRNTerrain::ChangeCellFlag(uint32 x, uint32 z, uint16 flag, bool set)
 {
     if (!IsCellOnGrid(x, z))
-        return;
+        return false;
     uint16& flags = Vertex(x, z).flags;
+    const uint16 before = flags;
     flags = set ? uint16(flags | flag) : uint16(flags & ~flag);
+    return flags != before;
+}
+
+void cTRNTerrain::UpdateViewCell(uint32 x, uint32 z)
+{
+    if (mbViewReady && mpView && IsCellOnGrid(x, z))
+        mpView->SetTriangleIndicesForCell(int(z), int(x));
 }
 
 void cTRNTerrain::HideTerrainCell(uint32 x, uint32 z, bool hide)
 {
     ChangeCellFlag(x, z, kFlagEvenHidden | kFlagOddHidden, hide);
+    UpdateViewCell(x, z);
 }
 
 void cTRNTerrain::HideEvenTriangle(uint32 x, uint32 z, bool hide)
 {
     ChangeCellFlag(x, z, kFlagEvenHidden, hide);
+    UpdateViewCell(x, z);
 }
 
 void cTRNTerrain::HideOddTriangle(uint32 x, uint32 z, bool hide)
 {
     ChangeCellFlag(x, z, kFlagOddHidden, hide);
+    UpdateViewCell(x, z);
 }
 
 void cTRNTerrain::FlipInternalTriangulation(uint32 x, uint32 z, bool flip)
 {
-    ChangeCellFlag(x, z, kFlagInternalFlip, flip);
+    if (ChangeCellFlag(x, z, kFlagInternalFlip, flip))
+        UpdateViewCell(x, z);
 }
 
 void cTRNTerrain::FlipExternalTriangulation(uint32 x, uint32 z, bool flip)
 {
-    ChangeCellFlag(x, z, kFlagExternalFlip, flip);
+    if (ChangeCellFlag(x, z, kFlagExternalFlip, flip))
+        UpdateViewCell(x, z);
 }
 
 bool cTRNTerrain::IsEvenTriangleHidden(uint32 x, uint32 z) const
@@ -331,7 +418,12 @@ bool cTRNTerrain::SetTerrainCellFlags(uint32 x, uint32 z, uint32 cellFlags)
     if (cellFlags & kCellReversed)
         flags |= kFlagReversed;
     FlipExternalTriangulation(x, z, cellFlags & kCellExternalFlip);
-    return flags != before;
+    // The hidden and reversed bits change what the view draws as much as
+    // the flip does.
+    if (flags == before)
+        return false;
+    UpdateViewCell(x, z);
+    return true;
 }
 
 uint32 cTRNTerrain::GetTerrainCellFlags(uint32 x, uint32 z) const

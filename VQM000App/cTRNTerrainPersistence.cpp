@@ -61,7 +61,7 @@ bool cTRNTerrain::Read(cIHBIStream& stream)
     // The view read with the city stands in for the one made after the
     // city's initialisation. The grid lies in records of its own, so a view
     // that cannot be read does not cost the ground: a new view is made.
-    if (!VQMReadHBSerializable(stream, cITRNTerrainView::kIID, mpView.AsPPVoidParam()))
+    if (!VQMReadHBSerializable(stream, cTRNTerrainView3D::kCLSID, mpView.AsPPVoidParam()))
         mpView = nullptr;
     return Load(nVQMScopedRecord::SegmentOf(stream));
 }

@@ -11,6 +11,10 @@ public:
     virtual bool Init() = 0;
     virtual bool Shutdown() = 0;
 
+    // After the city's initialisation, before the terrain's surface cover
+    // reads the moisture.
+    virtual void DoPostCityInit() = 0;
+
     // The month the weather follows, 1 to 12.
     virtual int32 GetCurrentSeasonMonth() const = 0;
 };

@@ -1,6 +1,6 @@
 #include "HBFrame/Jaxell/cJXMemIStream.h"
 #include "HBFrame/Jaxell/cJXMemOStream.h"
-#include "VQM000App/cITRNTerrainView.h"
+#include "VQM000App/tests/NullTRNTerrainView.h"
 #include "VQM000App/tests/CameraViewFixture.h"
 #include "VQMLib/tests/NullTRNTerrain.h"
 
@@ -19,7 +19,7 @@ constexpr uint32 kMoveMessages[] = {cVQMCameraControl::kMsgCameraMoved, cVQMCame
                                     cVQMCameraControl::kMsgViewScrollSet};
 
 // A terrain whose surface is the plane y = height.
-class cFlatTerrainView : public cUncounted<cITRNTerrainView>
+class cFlatTerrainView : public cUncounted<cNullTRNTerrainView>
 {
 public:
     bool Pick(const cQ3DVector3& origin, const cQ3DVector3& direction, VQMDrawContext*, float* hit,

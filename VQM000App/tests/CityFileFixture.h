@@ -13,6 +13,7 @@
 #include "VQM000App/cVQMCity.h"
 #include "VQM000App/tests/AppSettingsFixture.h"
 #include "VQM000App/tests/FakeGameWindow.h"
+#include "VQM000App/tests/FakeRegion.h"
 #include "VQM000App/tests/RecordingCityComponent.h"
 #include "VQMLib/VQMSaveGame.h"
 #include "VQMLib/WLAccessors.h"
@@ -152,60 +153,6 @@ public:
     int mX, mZ, mSize;
     std::string mSavePath;
     float mMetres = 0.0f;
-};
-
-// One region in the regions folder, keeping what was reloaded and removed.
-class cFakeRegion : public cUncounted<cIVQMRegion>
-{
-public:
-    const cIHBString& GetName() override { return mDirectory; }
-    const cIHBString& GetDirectoryName() override { return mDirectory; }
-    tCityHolder* GetCity(int x, int z) override
-    {
-        for (tCityHolder& city : mCities)
-        {
-            int cx = 0, cz = 0;
-            city->GetPosition(cx, cz);
-            if (cx == x && cz == z)
-                return &city;
-        }
-        return nullptr;
-    }
-    bool RemoveCity(tCityHolder& holder) override
-    {
-        mRemoved.push_back(Place(holder));
-        holder = nullptr;
-        return true;
-    }
-    bool ReloadCity(tCityHolder& holder) override
-    {
-        mReloaded.push_back(Place(holder));
-        return true;
-    }
-    void GetAllCities(std::vector<tCityHolder>& out) override { out.assign(mCities.begin(), mCities.end()); }
-
-    static std::string Place(tCityHolder& holder)
-    {
-        int x = 0, z = 0;
-        holder->GetPosition(x, z);
-        return std::to_string(x) + "," + std::to_string(z);
-    }
-
-    cJXString mDirectory{"region"};
-    std::vector<tCityHolder> mCities;
-    std::vector<std::string> mReloaded, mRemoved;
-};
-
-class cFakeNation : public cUncounted<cIVQMNation>
-{
-public:
-    bool Init() override { return true; }
-    bool Shutdown() override { return true; }
-    const cIHBString& GetRegionDirectory() override { return mRegions; }
-    cIVQMRegion* GetActiveRegion() override { return &mRegion; }
-
-    cJXString mRegions;
-    cFakeRegion mRegion;
 };
 
 // Makes the city by its class ID, as loading a file does.

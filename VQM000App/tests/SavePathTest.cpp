@@ -3,6 +3,7 @@
 #include "VQM000App/cIVQMNation.h"
 #include "VQM000App/cIVQMRegion.h"
 #include "VQM000App/tests/AppSettingsFixture.h"
+#include "VQM000App/tests/FakeRegion.h"
 #include "VQMLib/VQMSaveGame.h"
 
 #include <gtest/gtest.h>
@@ -11,31 +12,6 @@
 
 namespace
 {
-class cFakeRegion : public cUncounted<cIVQMRegion>
-{
-public:
-    const cIHBString& GetName() override { return mDirectory; }
-    const cIHBString& GetDirectoryName() override { return mDirectory; }
-    tCityHolder* GetCity(int, int) override { return nullptr; }
-    bool RemoveCity(tCityHolder&) override { return false; }
-    bool ReloadCity(tCityHolder&) override { return false; }
-    void GetAllCities(std::vector<tCityHolder>&) override {}
-
-    cJXString mDirectory{"Alpha"};
-};
-
-class cFakeNation : public cUncounted<cIVQMNation>
-{
-public:
-    bool Init() override { return true; }
-    bool Shutdown() override { return true; }
-    const cIHBString& GetRegionDirectory() override { return mRegions; }
-    cIVQMRegion* GetActiveRegion() override { return mpActive; }
-
-    cJXString mRegions;
-    cIVQMRegion* mpActive = nullptr;
-};
-
 using SavePath = AppSettingsTest;
 
 TEST_F(SavePath, ACitySavesInTheActiveRegionsFolder)
@@ -45,12 +21,14 @@ TEST_F(SavePath, ACitySavesInTheActiveRegionsFolder)
     EXPECT_STREQ(path.ToChar(), "") << "no nation";
 
     cFakeNation nation;
+    nation.mpActive = nullptr;
     nation.mRegions.FromChar(Path("Regions/").c_str());
     mApp->SetNation(&nation);
     VQMCreateSavePathForCity(cJXString("Town"), 0, path);
     EXPECT_STREQ(path.ToChar(), "") << "no region open";
 
     cFakeRegion region;
+    region.mDirectory.FromChar("Alpha");
     nation.mpActive = &region;
     VQMCreateSavePathForCity(cJXString("Town"), 0, path);
     EXPECT_EQ(std::string(path.ToChar()), Path("Regions/Alpha/City - Town.vqm"));

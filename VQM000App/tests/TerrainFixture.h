@@ -20,6 +20,9 @@ protected:
         TRNCurrentHeightTuning() = {};
         WL::spMS2 = &mMessages;
         WL::spSurfaceWater = &mWater;
+        // Components a test before may have left.
+        WL::spSimulator = nullptr;
+        WL::spWeatherSim = nullptr;
         mWater.mpTerrain = mTerrain;
     }
 

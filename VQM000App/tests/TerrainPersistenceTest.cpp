@@ -149,14 +149,15 @@ TEST_F(TerrainPersistence, RecordVersionsDecideWhatLoads)
     for (const Case& c : cases)
     {
         cJXAutoRefCount<cTRNTerrain> loaded = LoadChanged(c.key, c.bytes);
-        EXPECT_EQ(loaded->IsTerrainPresent(), c.present) << c.name;
+        // An incomplete load leaves Init to create new, flat ground.
+        EXPECT_TRUE(loaded->IsTerrainPresent()) << c.name;
+        EXPECT_EQ(loaded->GetAltitudeAtVertex(64, 64), c.present ? 198.0f : 50.0f) << c.name;
         EXPECT_EQ(loaded->TerrainType(), c.type) << c.name;
         EXPECT_EQ(loaded->CellCountX(), 64u) << c.name;
         if (!c.present)
         {
-            // New ground: nothing of the file stayed behind.
-            EXPECT_EQ(loaded->GetAltitudeAtVertex(64, 64), 0.0f) << c.name;
-            EXPECT_FALSE(loaded->IsOddTriangleHidden(3, 4)) << c.name;
+            EXPECT_FALSE(loaded->IsOddTriangleHidden(3, 4))
+                << c.name << ": nothing of the file stayed behind";
         }
     }
 

@@ -35,7 +35,7 @@ TEST_F(Terrain, InitSizesTheGridFromTheCityAndInitialisesTheWater)
     EXPECT_EQ(z, 2);
     EXPECT_EQ(mTerrain->GetSeaLevel(), 5.0f);
     EXPECT_EQ(mWater.mInits, 1) << "new ground comes with fresh surface water";
-    EXPECT_EQ(Depth(64, 64), 5.0f);
+    EXPECT_EQ(Depth(64, 64), 5.0f - 50.0f) << "dry, new ground";
 
     cJXAutoRefCount<cTRNTerrain> cityless(new cTRNTerrain);
     WL::spCity = nullptr;
@@ -339,7 +339,7 @@ TEST_F(Terrain, RedisplaysKeepTheHeightRangeAndCollectCellsWhileAccumulating)
     mTerrain->FindMinAndMaxHeights({70, 0, 80, 5}, min, max);
     EXPECT_EQ(min, std::numeric_limits<float>::max()) << "no vertex";
     EXPECT_EQ(max, -std::numeric_limits<float>::max());
-    EXPECT_EQ(mTerrain->MaxHeight(), 0.0f) << "kept by redisplays";
+    EXPECT_EQ(mTerrain->MaxHeight(), 50.0f) << "kept by redisplays";
 
     EXPECT_FALSE(mTerrain->IsAccumulatingTextureUpdates());
     mTerrain->StartAccumulatingTextureUpdates();

@@ -24,7 +24,10 @@ public:
     }
     bool AddNotification(cIHBMessageTarget2*, uint32) override { return true; }
     bool RemoveNotification(cIHBMessageTarget2*, uint32) override { return true; }
-    void GeneralMessagePostToTarget(cIHBMessage2*, cIHBMessageTarget2*) override {}
+    void GeneralMessagePostToTarget(cIHBMessage2* message, cIHBMessageTarget2* target) override
+    {
+        mPostedToTargets.push_back({Standard(message), target});
+    }
     void CancelGeneralMessagePostsToTarget(cIHBMessageTarget2*) override {}
     bool OnTick(uint32) override
     {
@@ -56,6 +59,12 @@ public:
 
     std::vector<cJXAutoRefCount<cIHBMessage2Standard>> mPosted;
     std::vector<cJXAutoRefCount<cIHBMessage2Standard>> mSent;
+    struct PostedToTarget
+    {
+        cJXAutoRefCount<cIHBMessage2Standard> message;
+        cIHBMessageTarget2* target;
+    };
+    std::vector<PostedToTarget> mPostedToTargets;
     uint32 mQueueSize = 0;
     int mTicks = 0;
     int mSizeChecks = 0;

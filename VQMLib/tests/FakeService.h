@@ -22,13 +22,24 @@ public:
     uint32 Release() override { return cJXSystemService::Release(); }
 };
 
-// The animation tick manager, counting its pauses.
+// The animation tick manager, counting its pauses and its tickable targets.
 class cFakeAnimationTicks : public cFakeService<cIVQMAnimationTickManager>
 {
 public:
     void PauseAnimationSystem(bool pause) override { mPauses += pause ? 1 : -1; }
+    bool AddTickableObject(cIHBMessageTarget2*, uint32) override
+    {
+        ++mTickables;
+        return true;
+    }
+    bool RemoveTickableObject(cIHBMessageTarget2*, uint32) override
+    {
+        --mTickables;
+        return true;
+    }
 
     int mPauses = 0;
+    int mTickables = 0;
 };
 
 // A sound system that makes no events.

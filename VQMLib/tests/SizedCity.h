@@ -7,7 +7,13 @@
 class cSizedCity : public cFakeCity
 {
 public:
-    cSizedCity(int32 cellsX, int32 cellsZ) : mCellsX(cellsX), mCellsZ(cellsZ) { WL::OnCityCreate(this); }
+    cSizedCity(int32 cellsX, int32 cellsZ) : mCellsX(cellsX), mCellsZ(cellsZ)
+    {
+        // No simulation clock: components that join it would call a
+        // stand-in address.
+        mpSimulator = nullptr;
+        WL::OnCityCreate(this);
+    }
     ~cSizedCity() { WL::OnCityDestroy(this); }
     cSizedCity(const cSizedCity&) = delete;
     cSizedCity& operator=(const cSizedCity&) = delete;

@@ -8,5 +8,6 @@ class cNullVQMWeatherSimulator : public cIVQMWeatherSimulator
 public:
     bool Init() override { return true; }
     bool Shutdown() override { return true; }
+    void DoPostCityInit() override {}
     int32 GetCurrentSeasonMonth() const override { return 1; }
 };

@@ -39,6 +39,12 @@ void* operator new(std::size_t size)
     throw std::bad_alloc();
 }
 
+// This pair is the replacement of new and delete, so malloc and free do
+// match; GCC judges the pair as if the global operators were still its own.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
 void operator delete(void* block) noexcept
 {
     std::free(block);

@@ -1,0 +1,61 @@
+#include "VQM000App/TRNViewTuning.h"
+
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Persist/cHBPersistResourceKey.h"
+#include "HBFrame/Persist/cIHBPersistResourceManager.h"
+#include "VQMLib/cIKZPropertyHolder.h"
+#include "VQMLib/cKZPropertyHelp.h"
+#include "VQMRes/cIKZResExemplar.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace
+{
+constexpr cHBPersistResourceKey kViewTuningKey{cIKZResExemplar::kType, 0x88CD66E9, 1};
+// Stored as hundredths of the repeats per metre.
+constexpr float kTextureTilingScale = 100.0f;
+
+// A list with fewer values than wanted leaves the previous ones.
+bool ReadFloats(const cIKZPropertyHolder* holder, uint32 id, size_t count, std::vector<float>& out)
+{
+    return cKZPropertyHelp::GetPropertyValue(holder, id, out) && out.size() >= count;
+}
+} // namespace
+
+bool TRNViewTuning::Read(cIHBPersistResourceManager* resources)
+{
+    cJXAutoRefCount<cIKZResExemplar> exemplar;
+    if (!resources ||
+        !resources->GetResource(kViewTuningKey, cIKZResExemplar::kIID, exemplar.AsPPVoidParam(), 0,
+                                nullptr) ||
+        !exemplar)
+        return false;
+    Read(exemplar->AsIKZPropertyHolder());
+    return true;
+}
+
+void TRNViewTuning::Read(const cIKZPropertyHolder* holder)
+{
+    if (!holder)
+        return;
+    cKZPropertyHelp::GetPropertyValue(holder, 0x89A312C0, mTextureTiling);
+    mTextureTiling /= kTextureTilingScale;
+    cKZPropertyHelp::GetPropertyValue(holder, 0x29AB15C0, mWaterOpaqueDepth);
+    cKZPropertyHelp::GetPropertyValue(holder, 0x29AB15C1, mWaterAlphaAtZeroDepth);
+    cKZPropertyHelp::GetPropertyValue(holder, 0x29AB15C2, mWaterGradientRowsPerMetre);
+    cKZPropertyHelp::GetPropertyValue(holder, 0x29AB15C3, mbDrawWater);
+    cKZPropertyHelp::GetPropertyValue(holder, 0x29AB15C4, mbDrawGround);
+    std::vector<float> values;
+    if (ReadFloats(holder, 0x29AB15C5, 3, values))
+        std::copy_n(values.begin(), 3, mNightMultipliers);
+    // A layer without thickness would repeat its texture infinitely often.
+    if (ReadFloats(holder, 0x29AB15C6, 2, values) && values[0] > 0.0f && values[1] > 0.0f &&
+        std::isfinite(1.0f / values[0]) && std::isfinite(1.0f / values[1]))
+    {
+        mEdgeTilings[0] = 1.0f / values[0];
+        mEdgeTilings[1] = 1.0f / values[1];
+    }
+    cKZPropertyHelp::GetPropertyValue(holder, 0x29AB15C7, mEdgeBrightness);
+}

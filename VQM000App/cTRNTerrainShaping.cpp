@@ -1,0 +1,59 @@
+#include "HBFrame/Jaxell/cJXString.h"
+#include "VQM000App/cTRNTerrain.h"
+#include "VQMLib/VQMAppLog.h"
+
+// Edge reconciliation, erosion, surface cover, brushes and volcanic ash are
+// not built yet: the ground keeps its shape and the calls are logged, once
+// per terrain each, so that a city still opens and plays.
+
+namespace
+{
+enum TerrainShapingCall : uint32
+{
+    kShapingReconcile = 1u << 0,
+    kShapingErosion = 1u << 1,
+    kShapingMinHeight = 1u << 2,
+    kShapingSurfaceCover = 1u << 3,
+    kShapingBrush = 1u << 4,
+    kShapingAsh = 1u << 5,
+};
+} // namespace
+
+void cTRNTerrain::NoteShapingCall(uint32 bit, const char* name)
+{
+    if (mLoggedShapingCalls & bit)
+        return;
+    mLoggedShapingCalls |= bit;
+    VQMAppLogNote("Terrain operation not available yet, skipped", cJXString(name));
+}
+
+void cTRNTerrain::ReconcileEdgesWithNeighboringCities(bool, bool, bool)
+{
+    NoteShapingCall(kShapingReconcile, "ReconcileEdgesWithNeighboringCities");
+}
+
+void cTRNTerrain::DoErosion(uint32, bool)
+{
+    NoteShapingCall(kShapingErosion, "DoErosion");
+}
+
+void cTRNTerrain::EnsureMinAllowedHeight()
+{
+    NoteShapingCall(kShapingMinHeight, "EnsureMinAllowedHeight");
+}
+
+void cTRNTerrain::AssignSurfaceTexturesAndColors(VQMRect<int>&)
+{
+    NoteShapingCall(kShapingSurfaceCover, "AssignSurfaceTexturesAndColors");
+}
+
+bool cTRNTerrain::ApplyBrush(uint32, tBrushParameters&)
+{
+    NoteShapingCall(kShapingBrush, "ApplyBrush");
+    return false;
+}
+
+void cTRNTerrain::TickVolcanicAshRegions(uint32)
+{
+    NoteShapingCall(kShapingAsh, "TickVolcanicAshRegions");
+}

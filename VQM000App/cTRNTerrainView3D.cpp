@@ -1,0 +1,357 @@
+#include "VQM000App/cTRNTerrainView3D.h"
+
+#include "HBFrame/Graphic/cIHBGDriver.h"
+#include "HBFrame/Halberd/HBMessageSubscriptions.h"
+#include "HBFrame/Halberd/cIHBMessage2Standard.h"
+#include "HBFrame/Halberd/cIHBMessageServer2.h"
+#include "HBFrame/Jaxell/cIHBIStream.h"
+#include "HBFrame/Jaxell/cIHBOStream.h"
+#include "Q3DLib/cIQ3DTextureBindingFactory.h"
+#include "Q3DLib/cQ3DTextureBinding.h"
+#include "VQM000App/VQMDrawContext.h"
+#include "VQM000App/cIVQM3DRender.h"
+#include "VQM000App/cIVQMApp.h"
+#include "VQM000App/cTRNTerrain.h"
+#include "VQMLib/VQMPreferences.h"
+#include "VQMLib/WLAccessors.h"
+
+#include <bit>
+
+namespace
+{
+constexpr uint32 kTerrainViewMessages[] = {
+    cTRNTerrainView3D::kMsgGridToggle,    cTRNTerrainView3D::kMsgTerrainChanged,
+    cTRNTerrainView3D::kMsgWaterChanged,  cTRNTerrainView3D::kMsgViewChanged,
+    cTRNTerrainView3D::kMsgViewChangeSet, cTRNTerrainView3D::kMsgLightingChanged,
+};
+
+// Rectangles travel packed as first * 65536 + second per axis.
+VQMRect<int> UnpackMessageRect(const cIHBMessage2Standard& message)
+{
+    const uint32 xs = uint32(message.GetData1());
+    const uint32 zs = uint32(message.GetData2());
+    return {int(xs >> 16), int(zs >> 16), int(xs & 0xFFFF), int(zs & 0xFFFF)};
+}
+} // namespace
+
+cIHBUnknown* ZADID_CreatecTRNTerrainView3D()
+{
+    return static_cast<cITRNTerrainView*>(new cTRNTerrainView3D);
+}
+
+cTRNTerrainView3D::cTRNTerrainView3D() = default;
+
+cTRNTerrainView3D::~cTRNTerrainView3D()
+{
+    if (mbInitialized)
+        Shutdown();
+}
+
+bool cTRNTerrainView3D::QueryInterface(uint32 iid, void** out)
+{
+    if (!out)
+        return false;
+    switch (iid)
+    {
+    case cIVQMViewObject3D::kIID:
+    case kCLSID:
+        *out = static_cast<cIVQMViewObject3D*>(this);
+        break;
+    case cITRNTerrainView::kIID:
+        *out = static_cast<cITRNTerrainView*>(this);
+        break;
+    case cIHBMessageTarget2::kIID:
+        *out = static_cast<cIHBMessageTarget2*>(this);
+        break;
+    case cIHBSerializable::kIID:
+        *out = static_cast<cIHBSerializable*>(this);
+        break;
+    default:
+        return cVQMViewObject3D::QueryInterface(iid, out);
+    }
+    AddRef();
+    return true;
+}
+
+uint32 cTRNTerrainView3D::AddRef()
+{
+    return cVQMViewObject3D::AddRef();
+}
+
+uint32 cTRNTerrainView3D::Release()
+{
+    return cVQMViewObject3D::Release();
+}
+
+bool cTRNTerrainView3D::StaticInit()
+{
+    if (sbStaticsInitialized)
+        return true;
+    if (WL::spVQM)
+        WL::spVQM->RegisterShutdownCallbackFunction(&cTRNTerrainView3D::StaticShutdown, nullptr);
+    sTuning = {};
+    sTuning.Read(WL::spRM);
+    // Without a driver the view draws nothing textured; the mesh works alike.
+    if (cIHBGDriver* driver = WL::spGDriver)
+    {
+        spDriver = driver;
+        spDriver->AddRef();
+    }
+    sbStaticsInitialized = true;
+    return true;
+}
+
+bool cTRNTerrainView3D::StaticShutdown(void*)
+{
+    if (!sbStaticsInitialized)
+        return false;
+    sbStaticsInitialized = false;
+    if (WL::spVQM)
+        WL::spVQM->UnregisterShutdownCallbackFunction(&cTRNTerrainView3D::StaticShutdown, nullptr);
+    FreeSizedArrays();
+    if (spDriver)
+        spDriver->Release();
+    spDriver = nullptr;
+    sCellsX = sCellsZ = sVertsX = sVertsZ = sVertexCount = 0;
+    sExtentX = sExtentZ = 0.0f;
+    sTerrainType = -1;
+    sTuning = {};
+    return true;
+}
+
+bool cTRNTerrainView3D::Init(cTRNTerrain* terrain)
+{
+    if (!sbStaticsInitialized)
+        StaticInit();
+    if (mbInitialized || !terrain)
+        return false;
+    mbInitialized = true;
+    if (!mbLoaded)
+        TakeGridFlagFromPreferences();
+    mpTerrain = terrain;
+    SetTerrainSize(terrain->CellCountX(), terrain->CellCountZ());
+    ChangeTerrainType(terrain->TerrainType());
+    sCurrentRotation = 4;
+    sCurrentZoom = 5;
+
+    const VQMRect<int> whole = WholeCityRect();
+    ObtainHeightFieldInfo(whole);
+    ObtainWaterSurfaceInfo(whole);
+    SetLightingUpdateRect(nullptr);
+    MarkTextureSpanInfoDirty(0, int(sCellsZ) - 1);
+    SetTriangleIndicesForAllRows();
+    for (uint32 row = 0; row < sCellsZ; ++row)
+    {
+        std::fill(sAllLevelCellIndices[row].begin(), sAllLevelCellIndices[row].end(), uint16(0));
+        sLevelCellQuads[row].clear();
+        sLevelCellInfos[row].clear();
+    }
+    Subscribe(true);
+    Register(true);
+    for (cPoint& point : sWaterPoints)
+        point.a = 0;
+    ReleaseGridTexture();
+    if (cIQ3DTextureBindingFactory* bindings = WL::spTextureBindingFactory)
+        bindings->GetBinding(kGridTextureID, &mpGridTexture);
+    return true;
+}
+
+bool cTRNTerrainView3D::Shutdown()
+{
+    if (!mbInitialized)
+        return false;
+    mbInitialized = false;
+    Register(false);
+    Subscribe(false);
+    mpTerrain = nullptr;
+    if (VQMPreferences* preferences = WL::spPreferences)
+        preferences->mbTerrainGridShown = mbDisplayGrid ? 1 : 0;
+    ReleaseGridTexture();
+    return true;
+}
+
+void cTRNTerrainView3D::ReleaseGridTexture()
+{
+    if (mpGridTexture)
+        mpGridTexture->Release();
+    mpGridTexture = nullptr;
+}
+
+void cTRNTerrainView3D::TakeGridFlagFromPreferences()
+{
+    if (const VQMPreferences* preferences = WL::spPreferences)
+        mbDisplayGrid = preferences->mbTerrainGridShown != 0;
+}
+
+void cTRNTerrainView3D::Subscribe(bool on)
+{
+    if (cIHBMessageServer2* server = WL::spMS2)
+        HBSetNotifications(*server, static_cast<cIHBMessageTarget2*>(this), kTerrainViewMessages, on);
+}
+
+void cTRNTerrainView3D::Register(bool on)
+{
+    cIVQM3DRender* renderer = WL::spRenderer;
+    if (!renderer)
+        return;
+    // The selection area, overlay managers and ripples register beside
+    // these once they exist.
+    cIVQMViewObject3D* self = static_cast<cIVQMViewObject3D*>(this);
+    if (!on)
+    {
+        renderer->RemoveViewObject(self);
+        return;
+    }
+    renderer->AddViewObject(self, kGroundStage, 0);
+    renderer->AddViewObject(self, kWaterStage, kWaterPriority);
+}
+
+VQMRect<int> cTRNTerrainView3D::WholeCityRect() const
+{
+    return {0, 0, int(sCellsX), int(sCellsZ)};
+}
+
+void cTRNTerrainView3D::AddToPending(bool& clean, VQMRect<int>& pending, const VQMRect<int>& rect)
+{
+    if (clean)
+        pending = rect;
+    else
+        pending.UnionRect(pending, rect);
+    clean = false;
+}
+
+void cTRNTerrainView3D::SetLightingUpdateRect(const VQMRect<int>* rect)
+{
+    AddToPending(mbLightingClean, mLightingRect, rect ? *rect : WholeCityRect());
+}
+
+void cTRNTerrainView3D::SetWaterGlareStatus(bool on)
+{
+    if (on == mbWaterGlareEnabled)
+        return;
+    mbWaterGlareEnabled = on;
+    AddToPending(mbWaterColorClean, mWaterColorRect, WholeCityRect());
+}
+
+bool cTRNTerrainView3D::SetAutomaticCellCursorUpdateStatus(bool on)
+{
+    const bool previous = mbAutomaticCellCursorUpdate;
+    mbAutomaticCellCursorUpdate = on;
+    return previous;
+}
+
+void cTRNTerrainView3D::SetDisplayGridFlag(bool on)
+{
+    if (on == mbDisplayGrid)
+        return;
+    mbDisplayGrid = on;
+    if (mpTerrain)
+        mpTerrain->RedisplayTerrain(false, false, WholeCityRect(), 0);
+}
+
+// The selection area comes with the selection view; until then nothing is
+// highlighted.
+bool cTRNTerrainView3D::MarkSelected(std::vector<VQMPoint<int>>&, cITRNTerrain::eHilightColorType, bool)
+{
+    return false;
+}
+
+bool cTRNTerrainView3D::MarkSelected(VQMRect<int>&, cITRNTerrain::eHilightColorType, bool)
+{
+    return false;
+}
+
+bool cTRNTerrainView3D::MarkSelected(const VQMPoint<int>&, cITRNTerrain::eHilightColorType, bool)
+{
+    return false;
+}
+
+bool cTRNTerrainView3D::MarkSelected(const VQMPoint<int>&, const cHBPersistResourceKey&, uint8, bool,
+                                     cITRNTerrain::eHilightColorType, uint8, bool)
+{
+    return false;
+}
+
+bool cTRNTerrainView3D::MarkSelected(const VQMPoint<int>&, const cHBPersistResourceKey&, uint8, bool, uint32,
+                                     cGDCombiner::tOp, bool)
+{
+    return false;
+}
+
+void cTRNTerrainView3D::ClearCurrentSelections() {}
+
+cITRNOverlayManager* cTRNTerrainView3D::GetOverlayManager(tOverlayManagerType) const
+{
+    return nullptr;
+}
+
+bool cTRNTerrainView3D::DoMessage(cIHBMessage2* message)
+{
+    cJXAutoRefCount<cIHBMessage2Standard> standard;
+    if (!message || !message->QueryInterface(cIHBMessage2Standard::kIID, standard.AsPPVoidParam()))
+        return true;
+    switch (message->GetType())
+    {
+    case kMsgGridToggle:
+        SetDisplayGridFlag(!mbDisplayGrid);
+        break;
+    case kMsgTerrainChanged:
+        ObtainHeightFieldInfo(UnpackMessageRect(*standard));
+        mbViewFrustumDirty = true;
+        break;
+    case kMsgWaterChanged:
+        ObtainWaterSurfaceInfo(UnpackMessageRect(*standard));
+        mbViewFrustumDirty = true;
+        break;
+    case kMsgViewChanged:
+    case kMsgViewChangeSet:
+        mbViewFrustumDirty = true;
+        break;
+    case kMsgLightingChanged:
+        SetLightingUpdateRect(nullptr);
+        AddToPending(mbWaterColorClean, mWaterColorRect, WholeCityRect());
+        mDarkness = std::bit_cast<float>(uint32(standard->GetData2()));
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+bool cTRNTerrainView3D::Write(cIHBOStream& stream) const
+{
+    stream.SetUint16(kRecordVersion);
+    stream.SetUint8(mbDisplayGrid ? 1 : 0);
+    return !stream.GetError();
+}
+
+bool cTRNTerrainView3D::Read(cIHBIStream& stream)
+{
+    mbLoaded = true;
+    uint16 version = 0;
+    uint8 grid = 0;
+    if (!stream.GetUint16(version) || version != kRecordVersion || !stream.GetUint8(grid))
+        return false;
+    mbDisplayGrid = grid != 0;
+    return true;
+}
+
+bool cTRNTerrainView3D::Update(VQMDrawContext* context)
+{
+    if (!mbInitialized || !context)
+        return false;
+    // The ground and water passes draw within these windows; the ground's
+    // stage comes first in every frame.
+    if (context->mStage != kGroundStage)
+        return true;
+    ComputeDrawFrustumOptimizationInfo(context);
+    if (mbViewFrustumDirty)
+        ComputeViewFrustumOptimizationInfo(context);
+    return true;
+}
+
+bool cTRNTerrainView3D::Pick(const cQ3DVector3& origin, const cQ3DVector3& direction, VQMDrawContext* context,
+                             float* hit)
+{
+    return Pick(origin, direction, context, hit, false);
+}

@@ -1,0 +1,139 @@
+// A new city's ground seen by the city view's camera and drawn by the real
+// driver, read back from the colour buffer before the frame is presented.
+#include "HBFrame/Graphic/KorGLDriverDX7/tests/OnTheDisplay.h"
+#include "HBFrame/Halberd/cJXMessage2Standard.h"
+#include "HBFrame/Jaxell/cJXRect.h"
+#include "VQM000App/VQMDrawContext.h"
+#include "VQM000App/cTRNTerrain.h"
+#include "VQM000App/cTRNTerrainView3D.h"
+#include "VQM000App/cVQMRenderProperties.h"
+#include "VQM000App/tests/CameraViewFixture.h"
+#include "VQM000App/tests/FakeSurfaceWater.h"
+#include "VQMLib/tests/SizedCity.h"
+
+#include <cstdlib>
+
+namespace
+{
+constexpr int kWidth = 800, kHeight = 600;
+constexpr int kCells = 64;
+constexpr float kGround = 50.0f;
+// Inside cell (32, 32).
+constexpr cQ3DVector3 kTarget{520, kGround, 520};
+// What the ground is drawn in, and the background it is drawn over.
+constexpr float kPlain[3] = {1.0f, 0.5f, 0.0f};
+constexpr uint32 kBackground = 0x0000FF;
+
+class TerrainViewOnTheDisplay : public OnTheDisplay
+{
+protected:
+    void SetUp() override
+    {
+        OnTheDisplay::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        mpDriver = OpenDriverWindow();
+        ASSERT_NE(mpDriver, nullptr);
+        WL::spMS2 = &mMessages;
+        WL::spSurfaceWater = &mWater;
+        WL::spTerrain = mTerrain;
+        mWater.mpTerrain = mTerrain;
+
+        // The camera wired as the renderer wires it, at the closest zoom.
+        mRenderer.mpCamera = mCamera;
+        mRenderer.mpUtilities = &mUtilities;
+        mUtilities.SetRenderer(&mRenderer);
+        mUtilities.SetCitySize(16.0f * kCells, 16.0f * kCells);
+        WL::spViewUtilities = &mUtilities;
+        mControl->SetViewportSize(kWidth, kHeight);
+        mControl->Init(kTarget, mCamera);
+        mControl->SetZoomAndRotation(4, 0);
+        const int topLeft[2] = {0, 0}, bottomRight[2] = {kWidth, kHeight};
+        mUtilities.BuildDrawFrustumDataFromViewportRect(topLeft, bottomRight);
+
+        // A new city: the terrain makes its ground, then its view once the
+        // city has initialised.
+        ASSERT_TRUE(mTerrain->Init());
+        cJXAutoRefCount<cJXMessage2Standard> initialised(new cJXMessage2Standard);
+        initialised->SetType(cTRNTerrain::kMsgCityInitialized);
+        mTerrain->DoMessage(initialised);
+        ASSERT_NE(mTerrain->GetView(), nullptr);
+        ASSERT_TRUE(mTerrain->GetView()->QueryInterface(cTRNTerrainView3D::kCLSID, mView.AsPPVoidParam()));
+
+        mProperties.AddRef();
+        mContext.SetDriver(mpDriver);
+        mContext.SetRenderProperties(&mProperties);
+        mContext.SetViewUtilities(&mUtilities);
+        mContext.Init();
+    }
+
+    void TearDown() override
+    {
+        if (mControl)
+            mControl->Shutdown();
+        mView = nullptr;
+        mTerrain->Shutdown();
+        mTerrain = nullptr;
+        cTRNTerrainView3D::StaticShutdown(nullptr);
+        WL::spTerrain = nullptr;
+        WL::spViewUtilities = nullptr;
+        WL::spSurfaceWater = nullptr;
+        WL::spMS2 = nullptr;
+        if (mpDriver)
+            mpDriver->SetVideoMode(-1, nullptr, false, false);
+        OnTheDisplay::TearDown();
+    }
+
+    // The ground of the whole draw frustum in the plain colour over the
+    // background; the pixel at the viewport's centre.
+    uint32 DrawGroundAndReadCentre()
+    {
+        mpDriver->ClearColor(0, 0, 1, 1);
+        mpDriver->Clear(cIHBGDriver::kClearColor | cIHBGDriver::kClearDepth);
+        mContext.SetDefaultRenderStateUnilaterally();
+        mContext.SetCamera(mCamera);
+        mContext.EnableTextureStateFlag(false, 0);
+        mContext.EnableCullFaceFlag(false);
+        mpDriver->EnableVertexColors(false, false);
+        mpDriver->ColorMultiplier(kPlain[0], kPlain[1], kPlain[2]);
+        mView->Update(&mContext);
+        mView->DrawTerrainMeshSubsetInDrawFrustum({0, 0, kCells + 1, kCells + 1}, &mContext);
+        EXPECT_EQ(mpDriver->GetError(), 0u);
+        const cJXAutoRefCount<cHBBuffer> snapshot = Snapshot(*mpDriver, kWidth, kHeight);
+        return snapshot ? snapshot->GetPixel(kWidth / 2, kHeight / 2) & 0x00FFFFFF : kBackground;
+    }
+
+    cIHBGDriver* mpDriver = nullptr;
+    cFakeMessageServer2 mMessages;
+    cSizedCity mCity{kCells, kCells};
+    cFakeSurfaceWater mWater;
+    cJXAutoRefCount<cTRNTerrain> mTerrain{new cTRNTerrain};
+    cJXAutoRefCount<cTRNTerrainView3D> mView;
+    cJXAutoRefCount<cQ3DCamera> mCamera{new cQ3DCamera};
+    cCameraRenderer mRenderer;
+    VQMViewUtilities mUtilities;
+    cJXAutoRefCount<cVQMCameraControl> mControl{new cVQMCameraControl};
+    cVQMRenderProperties mProperties;
+    VQMDrawContext mContext;
+};
+
+TEST_F(TerrainViewOnTheDisplay, TheGroundCoversTheCentreAndAPickThereFindsTheTargetsCell)
+{
+    ASSERT_EQ(mTerrain->GetAltitudeAtVertex(32, 32), kGround) << "a new city without a height map";
+    const uint32 centre = DrawGroundAndReadCentre();
+    EXPECT_NE(centre, kBackground) << "the ground covers the viewport's centre";
+    const int red = int(centre >> 16) & 0xFF, green = int(centre >> 8) & 0xFF, blue = int(centre) & 0xFF;
+    EXPECT_GT(red, 200) << std::hex << centre;
+    EXPECT_LT(blue, 40) << std::hex << centre;
+    EXPECT_NEAR(green, 128, 40) << std::hex << centre;
+
+    float origin[3], direction[3];
+    ASSERT_TRUE(mUtilities.ViewportPositionToRay(kWidth / 2, kHeight / 2, origin, direction));
+    float hit[3];
+    ASSERT_TRUE(mView->Pick({origin[0], origin[1], origin[2]}, {direction[0], direction[1], direction[2]},
+                            &mContext, hit, false));
+    EXPECT_NEAR(hit[1], kGround, 0.01f);
+    EXPECT_EQ(int(hit[0] / 16), int(kTarget.x / 16)) << hit[0];
+    EXPECT_EQ(int(hit[2] / 16), int(kTarget.z / 16)) << hit[2];
+}
+} // namespace
