@@ -30,9 +30,10 @@ uint64 cVariableTable::Hash(std::string_view name)
         std::memcpy(&chunk, name.data() + i, 8);
         hash = std::rotl((hash ^ chunk) * kMultiplier, 29);
     }
+    // The last bytes one by one: a copy of a varying length would be a call.
     uint64 tail = 0;
-    if (i < name.size())
-        std::memcpy(&tail, name.data() + i, name.size() - i);
+    for (; i < name.size(); ++i)
+        tail = (tail << 8) | uint8(name[i]);
     hash = (hash ^ tail) * kMultiplier;
     hash ^= hash >> 32;
     hash *= 0xD6E8FEB86659FD93ull;
