@@ -174,8 +174,16 @@ void cCommandParser::ParseCommand(const cJXString& line)
 
 void cCommandParser::SetVariable(const cJXString& name, const cJXString& value)
 {
-    mVariableKey.assign(mNamespacePrefix).append(name.ToChar());
-    mVariables.Set(mVariableKey, value.ToChar());
+    mVariables.Set(QualifiedName(mNamespacePrefix.size(), name.ToChar()), value.ToChar());
+}
+
+std::string_view cCommandParser::QualifiedName(size_t prefixLength, std::string_view name)
+{
+    // Global names, the most common, need no copy.
+    if (prefixLength == 0)
+        return name;
+    mVariableKey.assign(mNamespacePrefix, 0, prefixLength).append(name);
+    return mVariableKey;
 }
 
 void cCommandParser::PushNamespace(const cJXString& name)
@@ -212,8 +220,7 @@ const char* cCommandParser::FindVariable(std::string_view name)
     {
         const size_t prefixLength =
             level > mNamespaceStack.size() ? mNamespacePrefix.size() : size_t(mNamespaceStack[level - 1]);
-        mVariableKey.assign(mNamespacePrefix, 0, prefixLength).append(name);
-        if (const std::string* value = mVariables.Find(mVariableKey))
+        if (const std::string* value = mVariables.Find(QualifiedName(prefixLength, name)))
             return value->c_str();
     }
     return nullptr;

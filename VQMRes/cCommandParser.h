@@ -114,6 +114,9 @@ private:
     // True when an open block has the command and ran it.
     bool RunBlockCommand(tArgumentList& arguments);
     void SubstituteVariables(cJXString& argument);
+    // The name behind the first prefixLength bytes of the namespace prefix;
+    // valid until the next call.
+    std::string_view QualifiedName(size_t prefixLength, std::string_view name);
     // The value of the name in the innermost namespace that has it.
     const char* FindVariable(std::string_view name);
     // Count against the parse's bounds; throw once past them.
