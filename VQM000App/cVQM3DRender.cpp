@@ -158,8 +158,5 @@ void cVQM3DRender::GetCitySize(float& x, float& z) const
 
 void cVQM3DRender::RebuildDrawFrustum()
 {
-    const int topLeft[2] = {mViewportRect.left, mViewportRect.top};
-    const int bottomRight[2] = {mViewportRect.right, mViewportRect.bottom};
-    if (mViewUtilities.IsReady())
-        mViewUtilities.BuildDrawFrustumDataFromViewportRect(topLeft, bottomRight);
+    RebuildDrawFrustum(mViewportRect);
 }

@@ -3,6 +3,7 @@
 #include "HBFrame/Graphic/cIHBGraphicSystem.h"
 #include "HBFrame/Graphic/cIHBGraphicSystem2.h"
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
+#include "HBFrame/Jaxell/JaxellUnix/cJXTimer.h"
 #include "HBFrame/Jaxell/cIHBSerializable.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXString.h"
@@ -17,6 +18,8 @@
 #include "VQM000App/cIVQMLightingManager.h"
 #include "VQM000App/cIVQMRenderProperties.h"
 #include "VQM000App/cIVQMViewObject3D.h"
+#include "VQM000App/cVQMModelSortElement.h"
+#include "VQM000App/cVQMShake.h"
 #include "VQMLib/VQMRect.h"
 
 #include <array>
@@ -96,9 +99,9 @@ public:
     bool Draw() override;
     bool TakeSnapshot(cIHBBuffer** out, bool flag) override;
     bool TakeSnapshot(cIHBString& path, bool flag) override;
-    void Set3DCameraView() override { mCurrentCameraView = kCameraView3D; }
-    void Set2DCameraView() override { mCurrentCameraView = kCameraView2D; }
-    void SetUICameraView() override { mCurrentCameraView = kCameraViewUI; }
+    void Set3DCameraView() override;
+    void Set2DCameraView() override;
+    void SetUICameraView() override;
 
     bool IsModelInserted(cIQ3DModelInstance* model) override;
     bool InsertModel(cIQ3DModelInstance* model) override;
@@ -134,7 +137,7 @@ public:
     bool SetBackgroundPicture(cIHBBuffer* buffer, bool flag) override;
     bool SetBackgroundPicture(unsigned texture, int width, int height, bool flag) override;
     void EnableTransparentBackground(bool enable) override { mbTransparentBackground = enable; }
-    bool GetBackingStoreEnabled() override { return sbBackingStoreEnabled; }
+    bool GetBackingStoreEnabled() override;
     void SetBackingStoreEnabled(bool enable) override;
     void BorrowRenderSystem() override { mbRenderSystemBorrowed = true; }
     void ReturnRenderSystem() override;
@@ -225,8 +228,7 @@ public:
     void ClearDirtyRectangleQueue();
     void DoViewRotationChange(int oldZoom, int oldRotation, int newZoom, int newRotation);
     void DoViewZoomChange(int oldZoom, int oldRotation, int newZoom, int newRotation);
-    // Frame drawing has no frame buffer yet.
-    bool HasBackingStore() const { return false; }
+    bool HasBackingStore() const { return sMacBackingStoreFBO != 0; }
 
     bool IsInitialized() const { return mbInitialized; }
     // In the order they are updated; empty for a stage that has no list.
@@ -241,6 +243,43 @@ public:
     const cJXRect& GetViewportRect() const { return mViewportRect; }
     uint32 GetViewChangeCount() const { return mViewChangeCount; }
     void SetFrameDrawn() { mbFullRedrawPending = false; }
+
+    // Frame drawing and the backing store.
+    static constexpr int32 kReasonScroll = 3;
+    static constexpr int32 kReasonRepair = 7;
+    static constexpr int32 kReasonRepairModel = 8;
+    static constexpr int32 kReasonCleanup = 9;
+    static constexpr int32 kDirtyAddedModel = 0;
+    static constexpr int32 kDirtyModelArea = 1;
+    static constexpr int32 kDirtyModelLeft = 2;
+    static constexpr int32 kDirtyArea = 3;
+    static constexpr int32 kDirtyMerged = 6;
+    // Passes a frame makes over its model lists at most.
+    static constexpr int32 kMaxModelPasses = 12;
+    static bool CreateBackingStore();
+    bool SaveBackingStore();
+    bool SaveBackingStore(int32 x, int32 y, int32 width, int32 height);
+    void RestoreBackingStore();
+    void RestoreBackingStore(int32 sourceX, int32 sourceY, int32 width, int32 height, int32 destX,
+                             int32 destY);
+    void ProcessDirtyRectangleQueue();
+    void DoPartialViewUpdate(const cJXRect& rect, int32 reason);
+    void DoSingleModelStaticDrawAddition(cIQ3DModelInstance* model, const cJXRect& rect);
+    void UpdateViewportRect(const cJXRect& rect);
+    bool AttemptTranslatedViewUpdate(int32 dx, int32 dy);
+    void DoTranslatedViewUpdate(int32 dx, int32 dy);
+    void DoViewCleanup();
+    void SetClipRect(const cJXRect& rect);
+    void UnsetClipRect();
+    int64 GetDirtyQueueArea() const { return mDirtyQueueArea; }
+    int64 GetDirtyQueueDueFrame() const { return mDirtyQueueDueFrame; }
+    uint32 GetFrameCount() const { return mFrameCount; }
+    bool IsViewCleanupPending() const { return mbViewCleanupPending; }
+    const cJXRect& GetViewCleanupRect() const { return mViewCleanupRect; }
+    void SetShakeOffset(int32 x, int32 y);
+    static uint8 ViewportColorByte(float value);
+    void GetVisibleContainerRect(VQMRect<float>& rect, FrustumType type);
+    void GetViewportRayContainerRect(int x, int y, VQMRect<float>& rect);
 
 private:
     enum CameraView : int32
@@ -343,4 +382,99 @@ private:
     std::array<float, 4> mContainerOffsetY{};
     std::array<uint32, 10> mStatistics{};
     cJXAutoRefCount<cIVQMLightingManager> mpLightingManager;
+
+    // Frame drawing and the backing store.
+    struct cBlit
+    {
+        int32 sourceX, sourceY, width, height, destX, destY;
+    };
+    static void BlitBackingStore(bool toStore, const cBlit& blit);
+    bool SaveBackingStoreOnce();
+    bool AddsDirtyRectangle(int32 type, const cJXRect& rect, cIQ3DModelInstance* model);
+    bool MergeDirtyRectangle(size_t index, const cJXRect& rect);
+    bool GrowDirtyQueueArea(int64 area);
+    bool ClipToViewport(cJXRect& rect) const;
+    void ResetForFullRedraw();
+    void ResetForViewChange(int oldZoom, int oldRotation, int newZoom, int newRotation);
+    void RebuildDrawFrustum(const cJXRect& rect);
+    void ClearFrustumRectCaches();
+    bool RenderBoolProperty(const char* name, bool fallback) const;
+    void SetUpdateReason(int32 reason);
+    // The draw context once it can reach a driver.
+    VQMDrawContext* ActiveDrawContext();
+    void SubmitQueuedDrawing();
+    void ApplyDriverViewport();
+    void DrawStage(int stage);
+    void DrawStaticPart();
+    void DrawDynamicPart();
+    void DrawStaticModels();
+    void DrawDynamicModels();
+    void SetViewFogAndLighting();
+    void ResetViewFogAndLighting();
+    void TweakCameraPosition();
+    void RedrawUncoveredStrips(int32 dx, int32 dy);
+    // Viewport depth as a plane through world space, for the sort keys.
+    struct cSortDepthPlane
+    {
+        float x, y, z, offset;
+    };
+    cSortDepthPlane SortDepthPlane() const;
+    uint32 SortKey(const cSortDepthPlane& plane, const VQM3DGridElement* element, bool withSortValue) const;
+    void DrawModelList(std::vector<cVQMModelSortElement>& list, VQMDrawContext& context);
+    bool SortDynamicElement(const VQM3DGridElement* element, bool first, const cSortDepthPlane& plane);
+    void DrawHighlightedModels(VQMDrawContext& context);
+    VQMRect<float> ViewportToContainerRect(const cJXRect& rect) const;
+    bool PickTerrainOnce(const float* origin, const float* direction, float* hit, bool flag);
+    bool PickTerrainOrAbove(const float* origin, const float* direction, float* hit, bool flag);
+    bool EyeRay(int x, int y, float* origin, float* direction);
+    std::vector<VQM3DGridElement*> PickCandidates(int x, int y);
+    static bool IsPickedOccupant(cIQ3DModelInstance* model, cIVQMOccupantFilter* filter);
+    void SetVisibleTerrainMetrics(cQ3DVector3 centre, float halfSize);
+    bool NearestVisibleBorderVertex(cQ3DVector3& nearest) const;
+    bool DrawStaticFrame();
+    void RepairStaticFrame();
+    void FollowDriverViewportSize();
+    void HandOverClearColor();
+    void UpdateShakeOffsets();
+    void SetShakeOffsets();
+    float ShakeTime() const;
+    bool AddsShake(cVQMShake& shake, float now, float delta, float& x, float& y) const;
+    bool ViewReachesOutside() const;
+    struct cViewportQuadVertex
+    {
+        float x, y, z;
+        uint8 rgba[4];
+        float u, v;
+    };
+    static constexpr float kViewportRectangleDepth = 32500.0f;
+    void DrawViewportQuad(const cJXRect& rect, const uint8* rgba, unsigned texture, float depth,
+                          bool writeDepth, bool writeColor);
+
+    static uint32 sBackingStoreRenderbuffers[2];
+    static int32 sBackingStoreWidth;
+    static int32 sBackingStoreHeight;
+    int64 mDirtyQueueDueFrame = 0;
+    bool mbProcessingDirtyQueue = false;
+    bool mbClipRectSet = false;
+    cJXRect mClipRect;
+    bool mbViewFrustumRectValid = false;
+    bool mbDrawFrustumRectValid = false;
+    bool mbViewCleanupEnabled = true;
+    bool mbViewCleanupPending = false;
+    cJXRect mViewCleanupRect;
+    cJXTimer mViewCleanupTimer{cJXTimer::kMilliseconds};
+    int32 mShakeOffsetX = 0;
+    int32 mShakeOffsetY = 0;
+    // Newest first.
+    std::vector<cVQMShake> mShakes;
+    cJXTimer mShakeTimer{cJXTimer::kSeconds};
+    float mShakePreviousTime = 0.0f;
+    uint32 mShakeKeyCount = 0;
+    // Kept from frame to frame for their storage.
+    std::vector<cVQMModelSortElement> mOpaqueModels;
+    std::vector<cVQMModelSortElement> mTranslucentModels;
+    std::vector<cVQMModelSortElement> mFinalModels;
+    std::vector<cVQMModelSortElement> mHighlightedModels;
+    VQMRect<float> mViewFrustumRect;
+    VQMRect<float> mDrawFrustumRect;
 };

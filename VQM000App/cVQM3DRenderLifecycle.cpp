@@ -80,6 +80,7 @@ bool cVQM3DRender::StaticShutdown()
     ReleaseShared(spBufferRegionExtension);
     ReleaseShared(spSnapshotExtension);
     ReleaseShared(spDriver);
+    sbBackingStoreEnabled = true;
     sbStaticInitialized = false;
     return true;
 }
@@ -87,12 +88,6 @@ bool cVQM3DRender::StaticShutdown()
 cIHBGDriver* cVQM3DRender::GetSharedDriver()
 {
     return spDriver;
-}
-
-// No frame buffer is created before frames are drawn into one.
-void cVQM3DRender::DeleteBackingStoreFrameBuffer()
-{
-    sMacBackingStoreFBO = 0;
 }
 
 bool cVQM3DRender::StaticSetGDriver(cIHBGDriver* driver)
@@ -110,6 +105,7 @@ bool cVQM3DRender::StaticSetGDriver(cIHBGDriver* driver)
     {
         spBufferRegionExtension = QueryDriverExtension<cIHBGBufferRegionExtension>(driver);
         spSnapshotExtension = QueryDriverExtension<cIHBGSnapshotExtension>(driver);
+        CreateBackingStore();
     }
     return true;
 }

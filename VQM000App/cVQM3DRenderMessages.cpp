@@ -102,10 +102,6 @@ void cVQM3DRender::OnCityInitialized()
     UpdateVisibleTerrainMetrics();
 }
 
-// Picking the terrain comes with the view queries; until then the visible
-// area is the ground plane's.
-void cVQM3DRender::UpdateVisibleTerrainMetrics() {}
-
 void cVQM3DRender::OnTerrainRedisplayed(const cIHBMessage2Standard& message)
 {
     if (!mpTerrain || !mpTerrain->IsInitialized())

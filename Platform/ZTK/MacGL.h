@@ -99,6 +99,7 @@
     X(void, RenderbufferStorage, (GLenum target, GLenum format, GLsizei width, GLsizei height))              \
     X(void, FramebufferRenderbuffer,                                                                         \
       (GLenum target, GLenum attachment, GLenum renderbufferTarget, GLuint renderbuffer))                    \
+    X(GLenum, CheckFramebufferStatus, (GLenum target))                                                       \
     X(void, BlitFramebuffer,                                                                                 \
       (GLint sx0, GLint sy0, GLint sx1, GLint sy1, GLint dx0, GLint dy0, GLint dx1, GLint dy1,               \
        GLbitfield mask, GLenum filter))

@@ -77,18 +77,9 @@ TEST(Renderer, RedrawMessagesAskForOneFullRedrawAndEmptyTheRepairs)
     }
 }
 
-TEST(Renderer, DirtyQueueKeepsWhatIsAdded)
+TEST(Renderer, WithoutADriverThereIsNoBackingStore)
 {
     Renderer renderer(new cVQM3DRender);
-    renderer->AddDirtyRectangle(3, {1, 2, 30, 40}, nullptr, 8);
-    renderer->AddDirtyRectangle(2, {5, 6, 7, 8}, nullptr, 0);
-    const auto& queue = renderer->GetDirtyRectangleQueue();
-    ASSERT_EQ(queue.size(), 2u);
-    EXPECT_EQ(queue[0].mType, 3);
-    EXPECT_EQ(queue[0].mRect, (cJXRect{1, 2, 30, 40}));
-    EXPECT_EQ(queue[0].mUrgency, 8);
-    EXPECT_EQ(queue[1].mType, 2);
-    EXPECT_EQ(queue[1].mUrgency, 0);
     EXPECT_FALSE(renderer->HasBackingStore());
     renderer->SetBackingStoreEnabled(true);
     EXPECT_FALSE(renderer->GetBackingStoreEnabled());
@@ -242,6 +233,12 @@ TEST(RendererMessages, TerrainRedisplayQueuesAnAreaRepair)
     WL::spTerrain = &terrain;
     Renderer renderer(new cVQM3DRender);
     renderer->SetViewportSize(640, 480);
+    cJXAutoRefCount<cQ3DCamera> camera(new cQ3DCamera);
+    cJXAutoRefCount<cVQMCameraControl> control(new cVQMCameraControl);
+    control->SetViewportSize(640, 480);
+    control->Init({240, 0, 560}, camera);
+    renderer->SetCamera(camera);
+    renderer->SetCameraControl(control);
     Send(*renderer, cVQM3DRender::kMsgCityInitialized);
     WL::spTerrain = nullptr;
     EXPECT_EQ(renderer->GetDrawContext()->GetTerrain(), &terrain) << "drawers find the terrain there";
@@ -255,14 +252,12 @@ TEST(RendererMessages, TerrainRedisplayQueuesAnAreaRepair)
         message->SetData4(kind);
         renderer->DoMessage(message);
     }
+    // One area, repaired in the next frame once any change was urgent.
     const auto& queue = renderer->GetDirtyRectangleQueue();
-    ASSERT_EQ(queue.size(), 5u);
-    const int urgencies[] = {0, 8, 8, 8, 0};
-    for (size_t i = 0; i < queue.size(); ++i)
-    {
-        EXPECT_EQ(queue[i].mType, 3);
-        EXPECT_EQ(queue[i].mUrgency, urgencies[i]) << "kind " << i;
-    }
+    ASSERT_EQ(queue.size(), 1u);
+    EXPECT_EQ(queue[0].mType, cVQM3DRender::kDirtyMerged);
+    EXPECT_EQ(renderer->GetDirtyQueueDueFrame(), -24);
+    control->Shutdown();
 }
 
 TEST(RendererMessages, TerrainRedisplayWithoutTerrainQueuesNothing)

@@ -28,6 +28,10 @@ protected:
 
     void TearDown() override
     {
+        // As the city does: the terrain and its view hold each other until
+        // the terrain shuts down.
+        if (mTerrain)
+            mTerrain->Shutdown();
         mTerrain = nullptr;
         WL::spSurfaceWater = nullptr;
         WL::spMS2 = mServer;

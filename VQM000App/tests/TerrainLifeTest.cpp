@@ -43,7 +43,6 @@ protected:
 
     void TearDown() override
     {
-        mTerrain = nullptr;
         VQMNewCitySpecification& specification = *mApp.GetNewCitySpecification();
         if (specification.mpHeightFieldBuffer)
             specification.mpHeightFieldBuffer->Release();
@@ -207,6 +206,7 @@ TEST_F(TerrainLife, TheSecondTickAfterTheViewAsksOnceForTheEdges)
         mPreferences.mApp.mbTerrainEdgeMismatchNotice = reconcile ? 1 : 0;
         mMessages.mPosted.clear();
         mMessages.mPostedToTargets.clear();
+        mTerrain->Shutdown();
         mTerrain = new cTRNTerrain;
         mWater.mpTerrain = mTerrain;
         ASSERT_TRUE(mTerrain->Init());
