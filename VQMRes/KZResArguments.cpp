@@ -85,15 +85,18 @@ size_t FindEndBracket(std::string_view line, size_t open)
     return close;
 }
 
-// Reads the word starting at position into argument; answers where scanning
-// goes on, or kNone when the split is over.
+// Reads the word starting at position into argument, replacing what it
+// held; answers where scanning goes on, or kNone when the split is over.
 size_t ReadWord(std::string_view line, size_t position, size_t comment, cJXString& argument)
 {
-    for (;;)
+    for (bool first = true;; first = false)
     {
         const size_t stop = kStopSet.FindFirstIn(line, position, true);
         const size_t end = stop == kNone ? line.size() : stop;
-        argument.Append(line.data() + position, uint32(end - position));
+        if (first)
+            argument.FromChar(line.data() + position, uint32(end - position));
+        else
+            argument.Append(line.data() + position, uint32(end - position));
         if (stop == kNone || stop >= comment)
             return kNone;
         if (!IsOneOf(line[stop], kQuotes))
@@ -116,8 +119,8 @@ size_t SkipBlanks(std::string_view text, size_t position, size_t comment)
     return position < comment ? position : kNone;
 }
 
-// Reads the bracketed group or word starting at position into argument;
-// answers where scanning goes on.
+// Reads the bracketed group or word starting at position into argument,
+// replacing what it held; answers where scanning goes on.
 size_t ReadArgument(std::string_view text, size_t position, size_t comment, cJXString& argument)
 {
     if (!IsOneOf(text[position], kOpenBrackets))
@@ -151,8 +154,6 @@ int32 SplitIntoArguments(tArgumentList& out, const cJXString& line)
             break;
         if (count == out.size())
             out.emplace_back();
-        else
-            out[count].Resize(0);
         position = ReadArgument(text, position, comment, out[count]);
     }
     out.resize(count);
@@ -167,6 +168,33 @@ cJXString FirstArgument(const cJXString& line)
     if (const size_t position = SkipBlanks(text, 0, comment); position != kNone)
         ReadArgument(text, position, comment, argument);
     return argument;
+}
+
+bool FirstArgumentIsOneOf(const cJXString& line, std::initializer_list<std::string_view> names)
+{
+    const std::string_view text(line.Data(), line.Strlen());
+    const size_t start = std::min(kWhiteSpaceSet.FindFirstIn(text, 0, false), text.size());
+    const size_t stop = kStopSet.FindFirstIn(text, start, true);
+    cJXString argument;
+    std::string_view first;
+    // A word that ends at a blank or the line's end, with no quote or bracket
+    // in it, is the argument as it stands (a comment starting inside it
+    // included, as ReadWord takes it); a blank line or a leading '#' has none.
+    if (start == text.size() || text[start] == kComment[0])
+        first = {};
+    else if (stop == kNone || kWhiteSpaceSet.Has(text[stop]))
+        first = text.substr(start, std::min(stop, text.size()) - start);
+    else
+    {
+        argument = FirstArgument(line);
+        first = std::string_view(argument.Data(), argument.Strlen());
+    }
+    // Compared as C texts, up to a NUL.
+    first = first.substr(0, first.find('\0'));
+    for (std::string_view name : names)
+        if (first == name)
+            return true;
+    return false;
 }
 
 int32 CountArguments(const cJXString& line)
@@ -228,7 +256,11 @@ bool FindSwitchArgumentIndices(tIndexList& out, tArgumentList& arguments, const 
 
 int32 FindSwitchArgument(tArgumentList& arguments, const char* name)
 {
-    const int32 found = FindSwitchIndex(arguments, name);
+    return TakeSwitchArgument(arguments, FindSwitchIndex(arguments, name), name);
+}
+
+int32 TakeSwitchArgument(tArgumentList& arguments, int32 found, const char* name)
+{
     if (found < 0)
         return -1;
     TakeSwitch(arguments, found, name, 1);

@@ -1,6 +1,8 @@
 #pragma once
 #include "HBFrame/Jaxell/cJXString.h"
 
+#include <initializer_list>
+#include <string_view>
 #include <vector>
 
 // How one line of the command language is cut into arguments, and how
@@ -28,6 +30,9 @@ int32 CountArguments(const cJXString& line);
 // The first argument as SplitIntoArguments cuts it, the rest of the line
 // unread (and unchecked); empty when the line has none.
 cJXString FirstArgument(const cJXString& line);
+// Whether FirstArgument would answer one of names; a plain first word is
+// compared where it stands, without a copy.
+bool FirstArgumentIsOneOf(const cJXString& line, std::initializer_list<std::string_view> names);
 
 // Index of the first element (the command name included) that is exactly
 // '-' and the name; -1 when none.
@@ -41,6 +46,9 @@ bool FindSwitchArgumentIndices(tIndexList& out, tArgumentList& arguments, const 
 // The same for a switch that takes one value: its index, or -1 when the
 // switch is absent; a switch without a value throws.
 int32 FindSwitchArgument(tArgumentList& arguments, const char* name);
+// The second half of FindSwitchArgument, for a caller that found the switch
+// (found, -1 when absent) by FindSwitchIndex's rule itself.
+int32 TakeSwitchArgument(tArgumentList& arguments, int32 found, const char* name);
 bool UnhandledSwitchesArePresent(const tArgumentList& arguments);
 bool FindUnhandledSwitchIndices(tIndexList& out, const tArgumentList& arguments);
 

@@ -105,9 +105,17 @@ private:
         int& mDepth;
     };
 
+    // Printable ASCII is never a blank in any locale: only other bytes ask
+    // the library.
+    static bool IsBlank(uint8 c)
+    {
+        if (c == ' ')
+            return true;
+        return (c < 0x21 || c > 0x7E) && std::isspace(c);
+    }
     void SkipBlanks()
     {
-        while (std::isspace(uint8(*mpCursor)))
+        while (IsBlank(uint8(*mpCursor)))
             ++mpCursor;
     }
     // True, past it, when the next character after blanks is c.

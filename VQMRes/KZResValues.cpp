@@ -3,6 +3,7 @@
 #include "HBFrame/Jaxell/JXNumber.h"
 #include "VQMRes/KZResArguments.h"
 #include "VQMRes/KZResExpression.h"
+#include "VQMRes/cLentArgumentList.h"
 #include "VQMRes/cParseError.h"
 
 #include <algorithm>
@@ -43,7 +44,11 @@ template <size_t tSize>
 std::array<float, tSize> Components(const cJXString& text, size_t minimum, const char* countError,
                                     std::array<float, tSize> values = {})
 {
-    tArgumentList arguments;
+    // Colours and vectors are read on many lines: their components reuse
+    // one list per thread.
+    thread_local tArgumentList tComponents;
+    cLentArgumentList lent(tComponents);
+    tArgumentList& arguments = lent.list;
     SplitIntoArguments(arguments, text);
     if (arguments.size() < minimum || arguments.size() > tSize)
         throw cParseError("%s", countError);
@@ -256,23 +261,25 @@ double StrToDEnglish(const char* text, const char** end)
 
 void DToStrEnglish(double value, cJXString& out)
 {
+    char text[kEnglishNumberSize];
+    const char* end = DToStrEnglish(value, text);
+    out.FromChar(text, uint32(end - text));
+}
+
+char* DToStrEnglish(double value, char* text)
+{
     // As "%g" prints it in the C locale, whatever the process's locale.
-    char text[32];
     // A whole number of up to six digits prints as itself.
     if (value != 0.0 && std::fabs(value) < 1e6 && value == std::trunc(value))
-    {
-        const char* end = std::to_chars(text, text + sizeof text, int32(value)).ptr;
-        out.FromChar(text, uint32(end - text));
-        return;
-    }
+        return std::to_chars(text, text + kEnglishNumberSize, int32(value)).ptr;
     char* end = FixedInGeneralForm(value, text);
     // Subnormal floats carry too few digits for the shortcut.
     const float single = float(value);
     const bool exactFloat = double(single) == value && (std::isnormal(single) || single == 0.0f);
     if (!end && exactFloat)
-        end = FloatInGeneralForm(single, text, sizeof text);
+        end = FloatInGeneralForm(single, text, kEnglishNumberSize);
     if (!end)
-        end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6).ptr;
-    out.FromChar(text, uint32(end - text));
+        end = std::to_chars(text, text + kEnglishNumberSize, value, std::chars_format::general, 6).ptr;
+    return end;
 }
 } // namespace nKZRes

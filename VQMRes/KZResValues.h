@@ -38,4 +38,8 @@ const char* EnumToString(int32 value, const cEnumParseInfo* primary, const cEnum
 double StrToDEnglish(const char* text, const char** end);
 // "%g", always with '.' as the point.
 void DToStrEnglish(double value, cJXString& out);
+// The same into text, which has room for kEnglishNumberSize bytes; answers
+// the end (no NUL is written).
+constexpr size_t kEnglishNumberSize = 32;
+char* DToStrEnglish(double value, char* text);
 } // namespace nKZRes

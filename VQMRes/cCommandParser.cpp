@@ -3,6 +3,7 @@
 #include "VQMRes/KZResValues.h"
 #include "VQMRes/cBlockCommand.h"
 #include "VQMRes/cBuiltinCommand.h"
+#include "VQMRes/cLentArgumentList.h"
 #include "VQMRes/cNamespaceCommand.h"
 #include "VQMRes/cParseError.h"
 #include "VQMRes/cSetCommand.h"
@@ -17,27 +18,27 @@ namespace
 {
 bool IsReferenceNameChar(char c)
 {
-    return std::isalnum(uint8(c)) || c == '_' || c == ':';
+    const uint8 byte = uint8(c);
+    // Plain ASCII is answered here; only other bytes depend on the locale.
+    if (byte < 0x80)
+        return (byte >= '0' && byte <= '9') || ((byte | 0x20) >= 'a' && (byte | 0x20) <= 'z') || c == '_' ||
+               c == ':';
+    return std::isalnum(byte);
 }
 
 bool IsWhiteSpace(char c)
 {
-    return c != '\0' && std::strchr(kWhiteSpace, c) != nullptr;
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-// The list of the previous line, lent to the next one so that its strings'
-// storage serves again; a line run while another runs (a macro's lines, say)
-// finds it empty and takes a new one.
-struct cLentList
+// Arguments are a few bytes: a plain loop beats a call to memchr.
+size_t FindMarker(std::string_view text, char marker, size_t from)
 {
-    explicit cLentList(tArgumentList& home) : home(home) { list.swap(home); }
-    ~cLentList() { home.swap(list); }
-    cLentList(const cLentList&) = delete;
-    cLentList& operator=(const cLentList&) = delete;
-
-    tArgumentList& home;
-    tArgumentList list;
-};
+    for (size_t i = from; i < text.size(); ++i)
+        if (text[i] == marker)
+            return i;
+    return std::string_view::npos;
+}
 
 void RequireShortValue(const std::string& value)
 {
@@ -55,11 +56,11 @@ template <class tLookup>
 size_t SubstituteReferences(cJXString& argument, char marker, tLookup lookup, std::string& result)
 {
     const std::string_view text(argument.Data(), argument.Strlen());
-    if (text.find(marker) == std::string_view::npos)
+    if (FindMarker(text, marker, 0) == std::string_view::npos)
         return 0;
     result.clear();
     size_t position = 0;
-    for (size_t found; (found = text.find(marker, position)) != std::string_view::npos;)
+    for (size_t found; (found = FindMarker(text, marker, position)) != std::string_view::npos;)
     {
         result.append(text, position, found - position);
         size_t nameStart = found + 1;
@@ -163,15 +164,26 @@ void cCommandParser::ParseEnd()
 
 void cCommandParser::ParseCommand(const cJXString& line)
 {
-    cLentList arguments(mLineArguments);
+    cLentArgumentList arguments(mLineArguments);
+    // The arguments are cut from the line: without a marker in it, none
+    // refers to a variable.
+    const bool mayRefer = std::memchr(line.Data(), kVariableStart[0], line.Strlen()) != nullptr;
     if (SplitIntoArguments(arguments.list, line) > 0)
-        ParseCommandArguments(arguments.list);
+        RunArguments(arguments.list, mayRefer);
 }
 
 void cCommandParser::SetVariable(const cJXString& name, const cJXString& value)
 {
-    mVariableKey.assign(mNamespacePrefix).append(name.ToChar());
-    mVariables.Set(mVariableKey, value.ToChar());
+    mVariables.Set(QualifiedName(mNamespacePrefix.size(), name.ToChar()), value.ToChar());
+}
+
+std::string_view cCommandParser::QualifiedName(size_t prefixLength, std::string_view name)
+{
+    // Global names, the most common, need no copy.
+    if (prefixLength == 0)
+        return name;
+    mVariableKey.assign(mNamespacePrefix, 0, prefixLength).append(name);
+    return mVariableKey;
 }
 
 void cCommandParser::PushNamespace(const cJXString& name)
@@ -208,8 +220,7 @@ const char* cCommandParser::FindVariable(std::string_view name)
     {
         const size_t prefixLength =
             level > mNamespaceStack.size() ? mNamespacePrefix.size() : size_t(mNamespaceStack[level - 1]);
-        mVariableKey.assign(mNamespacePrefix, 0, prefixLength).append(name);
-        if (const std::string* value = mVariables.Find(mVariableKey))
+        if (const std::string* value = mVariables.Find(QualifiedName(prefixLength, name)))
             return value->c_str();
     }
     return nullptr;
@@ -236,12 +247,21 @@ void cCommandParser::RegisterCommands()
 
 void cCommandParser::RegisterCommand(const char* name, cSimpleCommand* command)
 {
-    mCommandNames[name] = mCommands.size();
+    const size_t found = FindCommand(name);
+    if (found == kNoCommand)
+        mCommandNames.push_back({name, mCommands.size()});
+    else
+        mCommandNames[found].command = mCommands.size();
     mCommands.emplace_back(command);
     command->RegisterCommands();
 }
 
 void cCommandParser::ParseCommandArguments(tArgumentList& arguments)
+{
+    RunArguments(arguments, true);
+}
+
+void cCommandParser::RunArguments(tArgumentList& arguments, bool mayRefer)
 {
     if (arguments.empty())
         return;
@@ -254,14 +274,29 @@ void cCommandParser::ParseCommandArguments(tArgumentList& arguments)
     }
     CountLines(1);
     cNesting nesting(mDepth);
-    for (cJXString& argument : arguments)
-        SubstituteVariables(argument);
+    if (mayRefer)
+        for (cJXString& argument : arguments)
+            SubstituteVariables(argument);
     if (RunBlockCommand(arguments))
         return;
-    const auto found = mCommandNames.find(arguments[0].ToChar());
-    if (found == mCommandNames.end())
+    const size_t found = FindCommand(arguments[0].ToChar());
+    if (found == kNoCommand)
         throw cParseError("Unknown command '%s'", arguments[0].ToChar());
-    mCommands[found->second]->Parse(arguments, this);
+    mCommands[mCommandNames[found].command]->Parse(arguments, this);
+}
+
+size_t cCommandParser::FindCommand(std::string_view name) const
+{
+    // A parser knows a few dozen names at most: a scan that compares lengths
+    // and last letters (the set commands differ there) before the text beats
+    // a tree of string compares.
+    for (size_t i = 0; i < mCommandNames.size(); ++i)
+    {
+        const std::string_view known = mCommandNames[i].name;
+        if (known.size() == name.size() && (name.empty() || known.back() == name.back()) && known == name)
+            return i;
+    }
+    return kNoCommand;
 }
 
 void cCommandParser::PushBlock(cBlockCommand* block)
@@ -304,7 +339,7 @@ void cCommandParser::CountSubstitutedBytes(size_t count)
 
 void cCommandParser::SubstituteVariables(cJXString& argument)
 {
-    CountSubstitutedBytes(SubstituteReferences(
+    const size_t substituted = SubstituteReferences(
         argument, kVariableStart[0],
         [this](std::string_view name)
         {
@@ -313,7 +348,9 @@ void cCommandParser::SubstituteVariables(cJXString& argument)
                 throw cParseError("Unknown variable: '%s'", std::string(name).c_str());
             return std::string_view(value);
         },
-        mSubstitution));
+        mSubstitution);
+    if (substituted > 0)
+        CountSubstitutedBytes(substituted);
 }
 
 void cCommandParser::RunMacro(const cMacroDefinition& macro, const tArgumentList& values)
@@ -329,7 +366,7 @@ void cCommandParser::RunMacro(const cMacroDefinition& macro, const tArgumentList
     {
         try
         {
-            cLentList line(mLineArguments);
+            cLentArgumentList line(mLineArguments);
             line.list.assign(macro.lines[n].begin(), macro.lines[n].end());
             for (cJXString& argument : line.list)
                 CountSubstitutedBytes(SubstituteReferences(argument, '%', lookup, mSubstitution));
@@ -408,7 +445,8 @@ void cCommandParser::Create(tArgumentList& arguments)
 {
     if (arguments.size() != 3)
         throw cParseError("wrong number of arguments");
-    tArgumentList values;
+    cLentArgumentList lent(mCreateValues);
+    tArgumentList& values = lent.list;
     SplitIntoArguments(values, arguments[2]);
     const auto found = mMacroNames.find(arguments[1].ToChar());
     if (found == mMacroNames.end())

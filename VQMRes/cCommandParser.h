@@ -1,6 +1,5 @@
 #pragma once
 #include "VQMRes/KZResArguments.h"
-#include "VQMRes/cCommandNameLess.h"
 #include "VQMRes/cICommandParser.h"
 #include "VQMRes/cSimpleCommand.h"
 #include "VQMRes/cVariableTable.h"
@@ -99,9 +98,25 @@ private:
         int32& mDepth;
     };
 
+    struct cCommandName
+    {
+        std::string_view name;
+        // Into mCommands.
+        size_t command;
+    };
+    static constexpr size_t kNoCommand = ~size_t(0);
+
+    // The index into mCommandNames, kNoCommand when the name is unknown.
+    size_t FindCommand(std::string_view name) const;
+    // ParseCommandArguments, skipping the variable substitution when no
+    // argument can refer to one.
+    void RunArguments(tArgumentList& arguments, bool mayRefer);
     // True when an open block has the command and ran it.
     bool RunBlockCommand(tArgumentList& arguments);
     void SubstituteVariables(cJXString& argument);
+    // The name behind the first prefixLength bytes of the namespace prefix;
+    // valid until the next call.
+    std::string_view QualifiedName(size_t prefixLength, std::string_view name);
     // The value of the name in the innermost namespace that has it.
     const char* FindVariable(std::string_view name);
     // Count against the parse's bounds; throw once past them.
@@ -126,7 +141,7 @@ private:
     cParseLimits mLimits;
     int64 mParsedLines = 0;
     uint64 mSubstitutedBytes = 0;
-    std::map<const char*, size_t, cCommandNameLess> mCommandNames;
+    std::vector<cCommandName> mCommandNames;
     std::vector<std::unique_ptr<cSimpleCommand>> mCommands;
     std::vector<cBlockCommand*> mBlocks;
     cVariableTable mVariables;
@@ -135,6 +150,7 @@ private:
     std::string mSubstitution;
     std::string mNamespacePrefix;
     tArgumentList mLineArguments;
+    tArgumentList mCreateValues;
     std::vector<int32> mNamespaceStack;
     std::unique_ptr<cMacroDefinition> mpRecording;
     std::map<std::string, size_t, std::less<>> mMacroNames;

@@ -205,9 +205,7 @@ int32 cFileParser::DoParseFile(const cJXString& path, const cJXString& folder, i
         try
         {
             // Only an include line is split here; the parser splits the others.
-            const cJXString command = FirstArgument(line);
-            if (std::strcmp(command.ToChar(), "include") == 0 ||
-                std::strcmp(command.ToChar(), "sinclude") == 0)
+            if (FirstArgumentIsOneOf(line, {"include", "sinclude"}))
             {
                 tArgumentList arguments;
                 SplitIntoArguments(arguments, line);

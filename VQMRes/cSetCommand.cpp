@@ -6,51 +6,90 @@
 #include <array>
 #include <charconv>
 #include <cstring>
+#include <string_view>
 
 namespace nKZRes
 {
 namespace
 {
-// The first argument of the switch, when it is present.
-const cJXString* SwitchArgument(tArgumentList& arguments, const char* name)
+enum eSetSwitch
 {
-    const int32 found = FindSwitchArgument(arguments, name);
-    return found < 0 ? nullptr : &arguments[size_t(found)];
-}
+    kScaleSwitch,
+    kMultSwitch,
+    kAddSwitch,
+    kAlphaSwitch,
+    kSetSwitchCount
+};
+constexpr std::array<const char*, kSetSwitchCount> kSetSwitchNames = {"scale", "mult", "add", "alpha"};
+
+// Where each switch stands, found in one pass over the arguments by
+// FindSwitchIndex's rule (the first exact "-name"); taken one at a time,
+// in the order the command applies them, so errors come in that order.
+class cSetSwitches
+{
+public:
+    explicit cSetSwitches(const tArgumentList& arguments)
+    {
+        mFound.fill(-1);
+        for (size_t i = 0; i < arguments.size(); ++i)
+        {
+            const char* text = arguments[i].ToChar();
+            if (text[0] != '-')
+                continue;
+            // Compared as C texts; the first letter settles most of them.
+            for (size_t s = 0; s < kSetSwitchCount; ++s)
+                if (mFound[s] < 0 && text[1] == kSetSwitchNames[s][0] &&
+                    std::strcmp(text + 1, kSetSwitchNames[s]) == 0)
+                    mFound[s] = int32(i);
+        }
+    }
+
+    // The switch's value, when the switch is present.
+    const cJXString* Take(tArgumentList& arguments, eSetSwitch which) const
+    {
+        const int32 value = TakeSwitchArgument(arguments, mFound[which], kSetSwitchNames[which]);
+        return value < 0 ? nullptr : &arguments[size_t(value)];
+    }
+
+private:
+    std::array<int32, kSetSwitchCount> mFound;
+};
 
 // The components as english numbers separated by single blanks.
 template <size_t tSize> cJXString JoinComponents(const std::array<float, tSize>& values, size_t count)
 {
-    cJXString text;
-    cJXString component;
+    char text[tSize * (kEnglishNumberSize + 1)];
+    char* end = text;
     for (size_t i = 0; i < count; ++i)
     {
-        DToStrEnglish(values[i], component);
         if (i > 0)
-            text.Append(" ", 1);
-        text.Append(component.Data(), component.Strlen());
+            *end++ = ' ';
+        end = DToStrEnglish(values[i], end);
     }
-    return text;
+    cJXString joined;
+    joined.FromChar(text, uint32(end - text));
+    return joined;
 }
 
 // -scale multiplies the first three components; -mult and -add combine them
 // with the switch's value, read by readValue, component by component.
 template <size_t tSize, class tRead>
-void ApplyScaleMultAdd(tArgumentList& arguments, std::array<float, tSize>& values, tRead readValue)
+void ApplyScaleMultAdd(tArgumentList& arguments, const cSetSwitches& switches,
+                       std::array<float, tSize>& values, tRead readValue)
 {
-    if (const cJXString* scale = SwitchArgument(arguments, "scale"))
+    if (const cJXString* scale = switches.Take(arguments, kScaleSwitch))
     {
         const float factor = ParseFloat(*scale);
         for (size_t i = 0; i < 3; ++i)
             values[i] *= factor;
     }
-    if (const cJXString* mult = SwitchArgument(arguments, "mult"))
+    if (const cJXString* mult = switches.Take(arguments, kMultSwitch))
     {
         const std::array<float, tSize> factors = readValue(*mult);
         for (size_t i = 0; i < tSize; ++i)
             values[i] *= factors[i];
     }
-    if (const cJXString* add = SwitchArgument(arguments, "add"))
+    if (const cJXString* add = switches.Take(arguments, kAddSwitch))
     {
         const std::array<float, tSize> terms = readValue(*add);
         for (size_t i = 0; i < tSize; ++i)
@@ -63,15 +102,15 @@ void cSetCommand::Parse(tArgumentList& arguments, cCommandParser* parser)
 {
     if (arguments.size() < 3)
         throw cParseError("not enough arguments");
-    const char* command = arguments[0].ToChar();
+    const std::string_view command(arguments[0].ToChar());
     cJXString value;
-    if (std::strcmp(command, "seti") == 0)
+    if (command == "seti")
         value = IntegerText(arguments);
-    else if (std::strcmp(command, "setf") == 0)
+    else if (command == "setf")
         value = FloatText(arguments);
-    else if (std::strcmp(command, "setc") == 0)
+    else if (command == "setc")
         value = ColorText(arguments);
-    else if (std::strcmp(command, "setv3") == 0)
+    else if (command == "setv3")
         value = Vector3Text(arguments);
     else
         value = arguments[2];
@@ -97,8 +136,9 @@ cJXString cSetCommand::FloatText(tArgumentList& arguments)
 cJXString cSetCommand::ColorText(tArgumentList& arguments)
 {
     std::array<float, 4> color = ParseColorAlpha(arguments[2]);
-    ApplyScaleMultAdd(arguments, color, &ParseColorAlpha);
-    if (const cJXString* alpha = SwitchArgument(arguments, "alpha"))
+    const cSetSwitches switches(arguments);
+    ApplyScaleMultAdd(arguments, switches, color, &ParseColorAlpha);
+    if (const cJXString* alpha = switches.Take(arguments, kAlphaSwitch))
         color[3] = ParseFloat(*alpha);
     return JoinComponents(color, color[3] < 1.0f ? 4 : 3);
 }
@@ -106,7 +146,7 @@ cJXString cSetCommand::ColorText(tArgumentList& arguments)
 cJXString cSetCommand::Vector3Text(tArgumentList& arguments)
 {
     std::array<float, 3> vector = ParseVector3(arguments[2]);
-    ApplyScaleMultAdd(arguments, vector, &ParseVector3);
+    ApplyScaleMultAdd(arguments, cSetSwitches(arguments), vector, &ParseVector3);
     return JoinComponents(vector, 3);
 }
 } // namespace nKZRes

@@ -1,7 +1,8 @@
 #include "VQMRes/cVariableTable.h"
 
 #include <algorithm>
-#include <functional>
+#include <bit>
+#include <cstring>
 
 namespace nKZRes
 {
@@ -9,42 +10,52 @@ namespace
 {
 constexpr size_t kFirstSlotCount = 64;
 
-uint32 EntryOf(uint64 slot)
+uint32 TagBitsOf(uint64 hash)
 {
-    return uint32(slot) - 1;
-}
-
-uint32 TagOf(uint64 slot)
-{
-    return uint32(slot >> 32);
-}
-
-uint64 SlotFor(uint64 hash, uint32 entry)
-{
-    return (hash & 0xFFFFFFFF00000000ull) | (uint64(entry) + 1);
+    return uint32(hash >> 32);
 }
 } // namespace
 
 uint64 cVariableTable::Hash(std::string_view name)
 {
-    return std::hash<std::string_view>()(name);
+    // Names are short: eight bytes at a time, inline, then a final mix so
+    // that both the low bits (the slot) and the high ones (the tag) depend on
+    // every byte.
+    constexpr uint64 kMultiplier = 0x9E3779B97F4A7C15ull;
+    uint64 hash = name.size() * kMultiplier;
+    size_t i = 0;
+    for (; i + 8 <= name.size(); i += 8)
+    {
+        uint64 chunk;
+        std::memcpy(&chunk, name.data() + i, 8);
+        hash = std::rotl((hash ^ chunk) * kMultiplier, 29);
+    }
+    // The last bytes one by one: a copy of a varying length would be a call.
+    uint64 tail = 0;
+    for (; i < name.size(); ++i)
+        tail = (tail << 8) | uint8(name[i]);
+    hash = (hash ^ tail) * kMultiplier;
+    hash ^= hash >> 32;
+    hash *= 0xD6E8FEB86659FD93ull;
+    return hash ^ (hash >> 29);
 }
 
 const std::string* cVariableTable::Find(std::string_view name) const
 {
     if (mSlots.empty())
         return nullptr;
-    const uint64 slot = mSlots[SlotOf(name, Hash(name))];
+    const uint32 slot = mSlots[SlotOf(name, Hash(name))];
     return slot ? &mEntries[EntryOf(slot)].value : nullptr;
 }
 
 void cVariableTable::Set(std::string_view name, std::string_view value)
 {
-    // At most half full, so that probe runs stay short.
-    if (2 * (Size() + 1) > mSlots.size())
+    // At most three quarters full: probe runs stay short, mostly within one
+    // cache line.
+    if (4 * (Size() + 1) > 3 * mSlots.size())
         Rehash(std::max(kFirstSlotCount, 2 * mSlots.size()));
     const uint64 hash = Hash(name);
-    uint64& slot = mSlots[SlotOf(name, hash)];
+    uint32& slot = mSlots[SlotOf(name, hash)];
     if (slot)
         mEntries[EntryOf(slot)].value.assign(value);
     else
@@ -72,8 +83,8 @@ size_t cVariableTable::SlotOf(std::string_view name, uint64 hash) const
     const size_t mask = mSlots.size() - 1;
     for (size_t i = size_t(hash) & mask;; i = (i + 1) & mask)
     {
-        const uint64 slot = mSlots[i];
-        if (!slot || (TagOf(slot) == uint32(hash >> 32) && mEntries[EntryOf(slot)].name == name))
+        const uint32 slot = mSlots[i];
+        if (!slot || (TagMatches(slot, hash) && mEntries[EntryOf(slot)].name == name))
             return i;
     }
 }
@@ -98,9 +109,20 @@ uint32 cVariableTable::NewEntry(std::string_view name, std::string_view value)
     return index;
 }
 
+uint32 cVariableTable::SlotFor(uint64 hash, uint32 entry) const
+{
+    return (TagBitsOf(hash) & ~mEntryMask) | (entry + 1);
+}
+
+bool cVariableTable::TagMatches(uint32 slot, uint64 hash) const
+{
+    return ((slot ^ TagBitsOf(hash)) & ~mEntryMask) == 0;
+}
+
 void cVariableTable::Rehash(size_t slotCount)
 {
     mSlots.assign(slotCount, 0);
+    mEntryMask = uint32(slotCount - 1);
     for (size_t i = 0; i < mEntries.size(); ++i)
         if (mEntries[i].live)
         {

@@ -86,6 +86,41 @@ TEST(CommandText, UnclosedQuotesAndBracketsAreErrors)
         EXPECT_EQ(ErrorOf([&] { Split(c.line); }), std::make_pair(c.code, std::string(c.message))) << c.line;
 }
 
+// The include check answers as the first argument would, cut with all its
+// rules, including the errors of a broken first word.
+TEST(CommandText, FirstArgumentChecksAgreeWithTheFirstArgument)
+{
+    const std::string lines[] = {"include a.txt",
+                                 "  sinclude\tb",
+                                 "include",
+                                 "include#x y",
+                                 "includes x",
+                                 "inc'lude' x",
+                                 "(include) x",
+                                 "'include",
+                                 "# include x",
+                                 "   ",
+                                 "",
+                                 "x include",
+                                 "(x",
+                                 std::string("include\0z y", 11)};
+    for (const std::string& text : lines)
+    {
+        cJXString line;
+        line.FromChar(text.data(), uint32(text.size()));
+        const auto expected = ErrorOf(
+            [&]
+            {
+                const cJXString first = FirstArgument(line);
+                EXPECT_EQ(FirstArgumentIsOneOf(line, {"include", "sinclude"}),
+                          std::strcmp(first.ToChar(), "include") == 0 ||
+                              std::strcmp(first.ToChar(), "sinclude") == 0)
+                    << text;
+            });
+        EXPECT_EQ(ErrorOf([&] { FirstArgumentIsOneOf(line, {"include"}); }), expected) << text;
+    }
+}
+
 TEST(CommandText, SwitchesAreFoundOnceAndNegativeNumbersAreNoSwitches)
 {
     tArgumentList arguments = Arguments({"set", "x", "v", "-scale", "2", "-mult", "c", "-5"});
