@@ -1,11 +1,13 @@
 // The renderer's stored static image on the real driver, read back from the
 // colour buffer before the frame is presented.
 #include "HBFrame/Graphic/KorGLDriverDX7/tests/OnTheDisplay.h"
+#include "HBFrame/Jaxell/JaxellUnix/cJXTimer.h"
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
 #include "Q3DLib/cQ3DCamera.h"
 #include "VQM000App/VQMDrawContext.h"
 #include "VQM000App/cVQM3DRender.h"
 #include "VQM000App/cVQMViewObject3D.h"
+#include "VQM000App/tests/CameraRendererWiring.h"
 #include "VQM000App/tests/QuadModelFixture.h"
 #include "VQM000App/tests/ScopedImageCodecs.h"
 #include "VQMLib/WLAccessors.h"
@@ -20,18 +22,28 @@ constexpr uint32 kStoreTexels[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF
 class cQuadStage : public cVQMViewObject3D
 {
 public:
-    explicit cQuadStage(cQuadModel& model) : mModel(model) {}
+    explicit cQuadStage(cQuadModel& model, const cQ3DVector3& at = {200, 150, -1.5f}) : mModel(model), mAt(at)
+    {
+    }
     bool Update(VQMDrawContext* context) override
     {
         cQ3DTransform placement;
-        placement.translation = {200, 150, -1.5f};
+        placement.translation = mAt;
         placement.partMask = cQ3DTransform::kTranslation;
         mModel.Instance()->SetTransform(placement);
         mModel.Instance()->Draw(context, false);
         return true;
     }
     cQuadModel& mModel;
+    cQ3DVector3 mAt;
 };
+
+uint64 sDisplayShakeClock = 1000;
+
+uint64 DisplayShakeClock()
+{
+    return sDisplayShakeClock;
+}
 
 class RendererOnTheDisplay : public OnTheDisplay
 {
@@ -128,6 +140,55 @@ TEST_F(RendererOnTheDisplay, ScrollingMovesTheStoredImage)
         for (uint32 x = 0; x < 700; ++x)
             differing += (after->GetPixel(x, y) & 0x00FFFFFF) != before[size_t(y) * 800 + x + 100];
     EXPECT_EQ(differing, 0u);
+}
+
+// Left and right edges of the lit pixels in a column range.
+std::pair<int, int> LitColumns(const std::vector<uint32>& pixels, int from, int to)
+{
+    int first = to, last = -1;
+    for (size_t i = 0; i < pixels.size(); ++i)
+    {
+        const int x = int(i % 800);
+        if (pixels[i] != 0 && x >= from && x < to)
+        {
+            first = std::min(first, x);
+            last = std::max(last, x);
+        }
+    }
+    return {first, last};
+}
+
+// The city's camera looks at a static quad left of the middle and a dynamic
+// one right of it; a shake must move both by the same amount.
+TEST_F(RendererOnTheDisplay, AShakeMovesStaticAndDynamicPartsTogether)
+{
+    cJXAutoRefCount<cVQMCameraControl> control(new cVQMCameraControl);
+    cJXAutoRefCount<cQ3DCamera> camera(new cQ3DCamera);
+    WireCameraRenderer(*mpRenderer, camera, *control, {2048, 0, 2048});
+    mpRenderer->RemoveViewObject(mpStage);
+    cQuadModel dynamicModel(8.0f, &mTexture, 1);
+    cQuadModel staticModel(8.0f, &mTexture, 1);
+    cJXAutoRefCount<cQuadStage> still(new cQuadStage(staticModel, {2030, 0, 2048}));
+    cJXAutoRefCount<cQuadStage> moving(new cQuadStage(dynamicModel, {2058, 0, 2048}));
+    mpRenderer->AddViewObject(still, 0, 0);
+    mpRenderer->AddViewObject(moving, 3, 0);
+    cJXTimer::SetTickSource(&DisplayShakeClock);
+    const std::vector<uint32> before = DrawAndRead();
+    mpRenderer->StartScreenShake(10.0f, 2.0f);
+    sDisplayShakeClock += 1000;
+    DrawAndRead();
+    const std::vector<uint32> shaken = DrawAndRead();
+    cJXTimer::SetTickSource(nullptr);
+    mpRenderer->RemoveViewObject(still);
+    mpRenderer->RemoveViewObject(moving);
+    control->Shutdown();
+    const auto stillBefore = LitColumns(before, 0, 400), stillAfter = LitColumns(shaken, 0, 400);
+    const auto movingBefore = LitColumns(before, 400, 800), movingAfter = LitColumns(shaken, 400, 800);
+    ASSERT_GE(stillBefore.second, 0);
+    ASSERT_GE(movingBefore.second, 0);
+    EXPECT_NE(stillAfter.first, stillBefore.first);
+    EXPECT_EQ(stillAfter.first - stillBefore.first, movingAfter.first - movingBefore.first);
+    EXPECT_EQ(stillAfter.second - stillBefore.second, movingAfter.second - movingBefore.second);
 }
 
 TEST_F(RendererOnTheDisplay, TheSnapshotFileHoldsTheFrame)
