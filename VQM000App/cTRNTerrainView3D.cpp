@@ -54,8 +54,11 @@ bool cTRNTerrainView3D::QueryInterface(uint32 iid, void** out)
     switch (iid)
     {
     case cIVQMViewObject3D::kIID:
-    case kCLSID:
         *out = static_cast<cIVQMViewObject3D*>(this);
+        break;
+    case kCLSID:
+        // The object itself: callers asking the class ID hold a cTRNTerrainView3D*.
+        *out = this;
         break;
     case cITRNTerrainView::kIID:
         *out = static_cast<cITRNTerrainView*>(this);
