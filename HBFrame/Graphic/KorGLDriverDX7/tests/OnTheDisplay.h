@@ -27,6 +27,9 @@ protected:
     void SetUp() override
     {
         mEnvironment.Set("XDG_CONFIG_HOME", mFolder.Path().c_str());
+        // The software rasteriser draws on the calling thread: its worker
+        // threads, still winding down at exit, crash the leak checker's scan.
+        mEnvironment.Set("LP_NUM_THREADS", "0");
         if (const std::string missing = MissingRealDisplay(); !missing.empty())
             GTEST_SKIP() << missing;
         ASSERT_EQ(MacDisplay::Initialize(), 0);
