@@ -31,6 +31,7 @@
 #include "VQMDisasters/cIVQMDisasterLayer.h"
 #include "VQMEffects/cIVQMEffectsManager.h"
 #include "VQMLib/tests/NullTRNTerrain.h"
+#include "VQMLib/tests/NullVQMLotConfigurationManager.h"
 #include "VQMLib/tests/NullVQMLotManager.h"
 #include "VQMLib/tests/NullVQMNetworkManager.h"
 #include "VQMLib/tests/NullVQMOccupantManager.h"
@@ -94,7 +95,7 @@ using cAllCityFaces = cAnyCityFace<
     cIVQMSimulator, cNullTRNTerrain, cNullTRNSurfaceWater, cIVQMEffectsManager, cNullVQMOccupantManager,
     cIVQMZoneDeveloper, cNullVQMLotDeveloper, cIVQMTractDeveloper, cIVQMLandfillDeveloper,
     cIVQMAirportDeveloper, cIVQMSeaportDeveloper, cIVQMParkManager, cNullVQMLotManager, cNullVQMZoneManager,
-    cIVQMLotConfigurationManager, cIVQMPropDeveloper, cIVQMNetworkLotManager, cIVQMCityDetailManager,
+    cNullVQMLotConfigurationManager, cIVQMPropDeveloper, cIVQMNetworkLotManager, cIVQMCityDetailManager,
     cNullVQM24HourClock, cIVQMPropManager, cNullVQMNetworkManager, cIVQMDispatchManager, cIVQMAuraSimulator,
     cNullVQMBudgetSimulator, cNullVQMBuildingDevelopmentSimulator, cIVQMCommercialSimulator,
     cIVQMCrimeSimulator, cNullVQMDemandSimulator, cIVQMFireProtectionSimulator, cIVQMFlammabilitySimulator,
