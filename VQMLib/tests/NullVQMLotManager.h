@@ -5,6 +5,8 @@
 class cNullVQMLotManager : public cIVQMLotManager
 {
 public:
+    bool Init() override { return true; }
+    bool Shutdown() override { return true; }
     cIVQMLot* GetLot(int, int, bool) override { return nullptr; }
     cIVQMLot* CreateLot(int, int, int, int, int) override { return nullptr; }
     bool GetNeighborCellsAtEdgeOfLot(const VQMRect<int>&, int, VQMRect<int>&) const override { return false; }

@@ -5,5 +5,7 @@
 class cNullVQMLandValueSimulator : public cIVQMLandValueSimulator
 {
 public:
+    bool Init() override { return true; }
+    bool Shutdown() override { return true; }
     uint8 GetLandValue(int, int) override { return 0; }
 };

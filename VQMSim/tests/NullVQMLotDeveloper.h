@@ -5,6 +5,8 @@
 class cNullVQMLotDeveloper : public cIVQMLotDeveloper
 {
 public:
+    bool Init() override { return true; }
+    bool Shutdown() override { return true; }
     float GetLotSlope(cIVQMLot*, bool) override { return 0.0f; }
     bool GetPositionForLotConfigurationObject(cIVQMLot*, cIVQMLotConfiguration*, cVQMLotConfigurationObject*,
                                               float*, int&) override

@@ -5,6 +5,8 @@
 class cNullVQMTrafficSimulator : public cIVQMTrafficSimulator
 {
 public:
+    bool Init() override { return true; }
+    bool Shutdown() override { return true; }
     uint32 GetMaxTripCapacity(cIKZPropertyHolder*, uint32) override { return 0; }
     void SetMaxTripCapacity(cIKZPropertyHolder*, uint32, uint32) override {}
     uint32 GetConnectedDestinationCount(cIVQMLot*, int) override { return 0; }

@@ -6,6 +6,8 @@
 class cNullVQMBuildingDevelopmentSimulator : public cIVQMBuildingDevelopmentSimulator
 {
 public:
+    bool Init() override { return true; }
+    bool Shutdown() override { return true; }
     const cIVQMBuildingOccupant::BuildingProfile& GetBuildingProfile(uint32) override
     {
         return mEmptyProfile;

@@ -5,5 +5,7 @@
 class cNullVQMZoneManager : public cIVQMZoneManager
 {
 public:
+    bool Init() override { return true; }
+    bool Shutdown() override { return true; }
     ZoneType GetZoneType(int, int) override { return 0; }
 };
