@@ -122,8 +122,8 @@ uint32 cVQMLot::Release()
 bool cVQMLot::IsInsideCity() const
 {
     const cIVQMCity* city = WL::City();
-    return !city || (mCells[0] <= mCells[2] && mCells[1] <= mCells[3] && mCells[2] < city->CellCountX() &&
-                     mCells[3] < city->CellCountZ());
+    return mCells[0] <= mCells[2] && mCells[1] <= mCells[3] &&
+           (!city || (mCells[2] < city->CellCountX() && mCells[3] < city->CellCountZ()));
 }
 
 bool cVQMLot::Init()

@@ -7,7 +7,9 @@
 #include "VQMSim/cIVQMDemandSimulator.h"
 #include "VQMSim/cVQMLot.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace
@@ -96,7 +98,7 @@ uint16 cVQMLot::GetPopulation(uint32 developerType) const
         if (found != group.end())
             sum += found->second;
     }
-    return uint16(sum);
+    return uint16(std::min<uint32>(sum, std::numeric_limits<uint16>::max()));
 }
 
 bool cVQMLot::SetPopulation(uint32 developerType, uint16 population)
