@@ -160,7 +160,8 @@ private:
     const Profile* BuildingProfile() const;
     const Profile* BuildingProfileNoFallBack() const;
     uint32 DeveloperType(PurposeType purpose, WealthType wealth) const;
-    void RebuildPopulationGroups(const Profile& profile);
+    // Empty groups of the profile; none for an unknown building.
+    void RebuildPopulationGroups(const Profile* profile);
     void ZeroPopulations();
     WealthType WealthForStateMessage(bool wasCounted, bool isCounted, WealthType before, WealthType wealth);
     bool BuildingWaivesPower() const;
@@ -188,7 +189,9 @@ private:
     void WritePopulations(cIHBOStream& stream) const;
     bool ReadPopulations(cIHBIStream& stream);
     bool ReadTrips(cIHBIStream& stream);
-    bool ReadCells(cIHBIStream& stream, uint16 version);
+    // The record's fields from the flags to the vacate reason, in stored
+    // order, for the writer and the reader alike.
+    template <class tLot, class tField> static void ForEachHeadField(tLot& lot, tField& field);
 
     uint32 mRefCount = 0;
     uint8 mCells[4] = {0, 0, 0, 0}; // x0, z0, x1, z1

@@ -143,7 +143,7 @@ VQMPercentage cVQMLot::GetOccupancy()
         return VQMPercentage();
     const std::vector<uint32> shares = GroupShares(*profile);
     uint32 weight = 0;
-    uint32 filled = 0;
+    double filled = 0.0;
     for (size_t g = 0; g < shares.size(); ++g)
     {
         double fraction = 0.0;
@@ -153,9 +153,9 @@ VQMPercentage cVQMLot::GetOccupancy()
                 fraction += double(mPopulations[g][type]) / capacity;
         }
         weight += shares[g];
-        filled = uint32(filled + shares[g] * fraction);
+        filled = std::trunc(filled + shares[g] * fraction);
     }
-    return VQMPercentage(weight > 0 ? float(filled) / float(weight) : 0.0f);
+    return VQMPercentage(weight > 0 ? float(filled / weight) : 0.0f);
 }
 
 void cVQMLot::GetOccupancyByType(std::map<uint32, VQMPercentage>& occupancy)

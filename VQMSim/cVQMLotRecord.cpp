@@ -50,36 +50,80 @@ bool ReadEntries(cIHBIStream& stream, std::map<uint32, uint16>& entries)
     return true;
 }
 
-// A cell coordinate: one byte, or a 32-bit number in the older layout.
-bool ReadCell(cIHBIStream& stream, uint16 version, uint8& cell)
+// Writes the head's fields in the current layout; the fields that only older
+// layouts had are left out.
+class cLotHeadWriter
 {
-    if (version >= kFirstByteCellsVersion)
-        return stream.GetUint8(cell);
-    int32 wide = 0;
-    if (!stream.GetSint32(wide) || wide < 0 || wide > int32(kLargestByteCount))
-        return false;
-    cell = uint8(wide);
-    return true;
-}
+public:
+    explicit cLotHeadWriter(cIHBOStream& stream) : mStream(stream) {}
+    void Byte(uint8 value) { mStream.SetUint8(value); }
+    void Cell(uint8 value) { mStream.SetUint8(value); }
+    void Float(float value) { mStream.SetFloat32(value); }
+    void Word(uint32 value) { mStream.SetUint32(value); }
+    void OldFlag(uint8, int) {}
 
-bool ReadCellBytes(cIHBIStream& stream, uint16 version, uint8* cells, int count)
+private:
+    cIHBOStream& mStream;
+};
+
+// Reads the head's fields in the layout of the record's version: before 6
+// cells were 32-bit and four flag bits had bytes of their own.
+class cLotHeadReader
 {
-    for (int i = 0; i < count; ++i)
+public:
+    cLotHeadReader(cIHBIStream& stream, uint16 version)
+        : mStream(stream), mbOld(version < kFirstByteCellsVersion)
     {
-        if (!ReadCell(stream, version, cells[i]))
-            return false;
     }
-    return true;
-}
+    void Byte(uint8& value) { mbRead = mbRead && mStream.GetUint8(value); }
+    void Cell(uint8& value)
+    {
+        if (!mbOld)
+            return Byte(value);
+        int32 wide = 0;
+        mbRead = mbRead && mStream.GetSint32(wide) && wide >= 0 && wide <= int32(kLargestByteCount);
+        value = uint8(wide);
+    }
+    void Float(float& value) { mbRead = mbRead && mStream.GetFloat32(value); }
+    void Word(uint32& value) { mbRead = mbRead && mStream.GetUint32(value); }
+    void OldFlag(uint8& flags, int bit)
+    {
+        uint8 on = 0;
+        if (!mbOld)
+            return;
+        Byte(on);
+        flags = uint8(on != 0 ? (flags | bit) : (flags & ~bit));
+    }
+    bool Read() const { return mbRead; }
 
-bool ReadFlagByte(cIHBIStream& stream, bool& on)
-{
-    uint8 byte = 0;
-    const bool read = stream.GetUint8(byte);
-    on = byte != 0;
-    return read;
-}
+private:
+    cIHBIStream& mStream;
+    bool mbOld;
+    bool mbRead = true;
+};
 } // namespace
+
+template <class tLot, class tField> void cVQMLot::ForEachHeadField(tLot& lot, tField& field)
+{
+    field.Byte(lot.mFlags);
+    for (auto& cell : lot.mCells)
+        field.Cell(cell);
+    field.Cell(lot.mLocation[0]);
+    field.Cell(lot.mLocation[1]);
+    field.Float(lot.mfAltitude);
+    field.Float(lot.mfSlopeAtConstruction);
+    field.Float(lot.mfSlope);
+    field.Cell(lot.mSize[0]);
+    field.Cell(lot.mSize[1]);
+    for (auto* byte : {&lot.mFacing, &lot.mState, &lot.mCondition, &lot.mZoneType, &lot.mOccupantWealth})
+        field.Byte(*byte);
+    field.OldFlag(lot.mFlags, kFlagVerticesLocked);
+    field.Word(lot.mnLastStateChangeDay);
+    field.Word(lot.mnBuildingType);
+    for (int bit : {kFlagNeedsPower, kFlagHasPower, kFlagHistorical})
+        field.OldFlag(lot.mFlags, bit);
+    field.Byte(lot.mVacateReason);
+}
 
 bool cVQMLot::CountsFitBytes() const
 {
@@ -109,21 +153,8 @@ bool cVQMLot::Write(cIHBOStream& stream) const
         return false;
     stream.SetUint16(kRecordVersion);
     stream.SetUint32(mpConfiguration ? mpConfiguration->GetID() : 0);
-    stream.SetUint8(mFlags);
-    for (uint8 cell : mCells)
-        stream.SetUint8(cell);
-    stream.SetUint8(mLocation[0]);
-    stream.SetUint8(mLocation[1]);
-    stream.SetFloat32(mfAltitude);
-    stream.SetFloat32(mfSlopeAtConstruction);
-    stream.SetFloat32(mfSlope);
-    stream.SetUint8(mSize[0]);
-    stream.SetUint8(mSize[1]);
-    for (uint8 byte : {mFacing, mState, mCondition, mZoneType, mOccupantWealth})
-        stream.SetUint8(byte);
-    stream.SetUint32(mnLastStateChangeDay);
-    stream.SetUint32(mnBuildingType);
-    stream.SetUint8(mVacateReason);
+    cLotHeadWriter head(stream);
+    ForEachHeadField(*this, head);
     VQMWriteHBSerializable(stream, static_cast<cIVQMBusinessUnit*>(mpUnit));
     VQMWriteHBSerializable(stream, static_cast<cIVQMLot*>(mpTravelDesignate));
     WritePopulations(stream);
@@ -138,17 +169,6 @@ bool cVQMLot::Write(cIHBOStream& stream) const
     }
     stream.SetUint8(mRandomNumber);
     return !stream.GetError();
-}
-
-bool cVQMLot::ReadCells(cIHBIStream& stream, uint16 version)
-{
-    uint8 cells[4] = {0, 0, 0, 0};
-    if (!ReadCellBytes(stream, version, cells, 4) || !ReadCellBytes(stream, version, mLocation, 2))
-        return false;
-    std::copy(std::begin(cells), std::end(cells), mCells);
-    // A record whose cells leave the city would have the lot reach past
-    // the city's grids.
-    return IsInsideCity();
 }
 
 bool cVQMLot::ReadPopulations(cIHBIStream& stream)
@@ -192,31 +212,12 @@ bool cVQMLot::Read(cIHBIStream& stream)
         return false;
     mbInitialized = true;
     stream.GetUint32(mnSavedConfigurationID);
-    stream.GetUint8(mFlags);
-    if (!ReadCells(stream, version))
+    cLotHeadReader head(stream, version);
+    ForEachHeadField(*this, head);
+    // A record whose cells leave the city would have the lot reach past the
+    // city's grids.
+    if (!head.Read() || !IsInsideCity())
         return false;
-    stream.GetFloat32(mfAltitude);
-    stream.GetFloat32(mfSlopeAtConstruction);
-    stream.GetFloat32(mfSlope);
-    if (!ReadCellBytes(stream, version, mSize, 2))
-        return false;
-    for (uint8* byte : {&mFacing, &mState, &mCondition, &mZoneType, &mOccupantWealth})
-        stream.GetUint8(*byte);
-    bool locked = false;
-    if (version < kFirstByteCellsVersion && ReadFlagByte(stream, locked))
-        SetVerticesAreLocked(locked);
-    stream.GetUint32(mnLastStateChangeDay);
-    stream.GetUint32(mnBuildingType);
-    if (version < kFirstByteCellsVersion)
-    {
-        bool needsPower = false, hasPower = false, historical = false;
-        ReadFlagByte(stream, needsPower) && ReadFlagByte(stream, hasPower) &&
-            ReadFlagByte(stream, historical);
-        SetFlagBit(kFlagNeedsPower, needsPower);
-        SetHasPower(hasPower);
-        SetHistorical(historical);
-    }
-    stream.GetUint8(mVacateReason);
     mpUnit = nullptr;
     VQMReadHBSerializable(stream, cIVQMBusinessUnit::kIID, mpUnit.AsPPVoidParam());
     mpTravelDesignate = nullptr;

@@ -56,11 +56,8 @@ void cVQMLot::SetState(HabitationState state, WealthType wealth, VacateReason re
     }
     if (state == kVacant)
         mVacateReason = uint8(reason);
-    else if (state == kConstructing)
-    {
-        if (const Profile* profile = GetBuildingType(true) != 0 ? BuildingProfile() : nullptr)
-            RebuildPopulationGroups(*profile);
-    }
+    else if (state == kConstructing && GetBuildingType(true) != 0)
+        RebuildPopulationGroups(BuildingProfile());
     if (!IsCounted(mState))
         ZeroPopulations();
 
@@ -83,10 +80,12 @@ cIVQMLot::WealthType cVQMLot::WealthForStateMessage(bool wasCounted, bool isCoun
     return mOccupantWealth;
 }
 
-void cVQMLot::RebuildPopulationGroups(const Profile& profile)
+void cVQMLot::RebuildPopulationGroups(const Profile* profile)
 {
     mPopulations.clear();
-    for (const auto& group : profile.mCapacityGroups)
+    if (!profile)
+        return;
+    for (const auto& group : profile->mCapacityGroups)
     {
         PopulationGroup& populations = mPopulations.emplace_back();
         for (const auto& [type, capacity] : group)

@@ -31,6 +31,16 @@ bool CanResize(const cVQMTripData& trip)
     return trip.mTripState == kResizableTrip || trip.mTripState == kResizedTrip;
 }
 
+// A count from a figure that outside data may have made negative, huge or
+// not a number.
+uint32 CountOf(double value)
+{
+    if (!(value > 0.0))
+        return 0;
+    return value >= double(std::numeric_limits<uint32>::max()) ? std::numeric_limits<uint32>::max()
+                                                               : uint32(value);
+}
+
 uint16 AddSaturated(uint16 a, uint16 b)
 {
     return uint16(std::min<uint32>(uint32(a) + b, std::numeric_limits<uint16>::max()));
@@ -86,7 +96,7 @@ void cVQMLot::UpdateJobs()
         return;
     for (uint32 i = 0; i < 3; ++i)
     {
-        const uint32 wanted = uint32(std::max(0.0f, std::nearbyint(mTravelJobs[i])));
+        const uint32 wanted = CountOf(std::nearbyint(mTravelJobs[i]));
         const uint32 held = traffic->GetMaxTripCapacity(this, i);
         if (wanted == held)
             continue;
@@ -123,7 +133,7 @@ bool cVQMLot::ChooseFreightTrips(WantedTrips& wanted)
     uint32 population = 0;
     for (uint32 type : kFreightTypes)
         population += GetTravelPopulation(type);
-    wanted.counts[2] = uint32(std::ceil(population * traffic->GetFreightScalingFactor()));
+    wanted.counts[2] = CountOf(std::ceil(population * double(traffic->GetFreightScalingFactor())));
     wanted.total = wanted.counts[2];
     return true;
 }
@@ -148,7 +158,7 @@ bool cVQMLot::ChooseCommuterTrips(WantedTrips& wanted)
     cIVQMResidentialSimulator* residential = WL::spResidentialSim;
     const float working =
         residential ? residential->GetCellWorkforcePercent(mLocation[0], mLocation[1]) : 0.0f;
-    const uint32 commuters = std::max<uint32>(1, uint32(std::floor(working * residents)));
+    const uint32 commuters = std::max<uint32>(1, CountOf(std::floor(double(working) * residents)));
     wanted.total = commuters;
     std::vector<VQMPercentage> shares;
     traffic->GetTravelStrategyPercentages(wealth, shares);
@@ -159,7 +169,7 @@ bool cVQMLot::ChooseCommuterTrips(WantedTrips& wanted)
         uint8 runningSum = 1;
         for (size_t i = 0; i < 3; ++i)
         {
-            runningSum = uint8(runningSum + int(std::nearbyint(shares[i].GetFraction() * 100.0f)));
+            runningSum = uint8(runningSum + CountOf(std::nearbyint(shares[i].GetFraction() * 100.0)));
             if (runningSum > mRandomNumber)
             {
                 wanted.counts[i] = commuters;
@@ -169,7 +179,7 @@ bool cVQMLot::ChooseCommuterTrips(WantedTrips& wanted)
         return true;
     }
     for (size_t i = 0; i < 3; ++i)
-        wanted.counts[i] = uint32(std::max(0.0f, std::nearbyint(shares[i].GetFraction() * float(commuters))));
+        wanted.counts[i] = CountOf(std::nearbyint(double(shares[i].GetFraction()) * commuters));
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "VQMLib/tests/FilterTestPiece.h"
 #include "VQMSim/tests/LotWorld.h"
+#include "VQMSim/tests/NullVQMLotDeveloper.h"
 
 #include <cmath>
 
@@ -214,4 +215,61 @@ TEST_F(Lot, OthersOverfillingASharedGroupLeaveNoCapacity)
     EXPECT_EQ(lot->GetAvailableCapacity(0x2010, false), 0);
 }
 
+TEST_F(Lot, BuildingTypeFallsBackToTheConfigurationUnlessDestroyed)
+{
+    cLotTestConfiguration configuration(0x7700);
+    cJXAutoRefCount<cVQMLot> lot = MakeLot(1, 1, 1, 1);
+    EXPECT_EQ(lot->GetBuildingType(true), 0u);
+    lot->SetLotConfiguration(&configuration);
+    EXPECT_EQ(lot->GetBuildingType(true), 0x7700u);
+    EXPECT_EQ(lot->GetBuildingType(false), 0u);
+    lot->SetState(cIVQMLot::kDestroyed, 0, cIVQMLot::kUnknownCause);
+    EXPECT_EQ(lot->GetBuildingType(true), 0u);
+    lot->SetBuildingType(kHouse);
+    EXPECT_EQ(lot->GetBuildingType(true), kHouse);
+    // The posted snapshots hold the configuration too.
+    mServer.mPosted.clear();
+}
+
+TEST_F(Lot, OccupantsFindTheConfigurationObjectTheyStandOn)
+{
+    // Objects stand at their template position from the lot's corner.
+    class cCornerDeveloper : public cUncounted<cNullVQMLotDeveloper>
+    {
+    public:
+        bool GetPositionForLotConfigurationObject(cIVQMLot*, cIVQMLotConfiguration*,
+                                                  cVQMLotConfigurationObject* object, float* position,
+                                                  int& orientation) override
+        {
+            position[0] = 16.0f + object->mPosition[0];
+            position[1] = 0.0f;
+            position[2] = 16.0f + object->mPosition[2];
+            orientation = 0;
+            return true;
+        }
+    } developer;
+    WL::spLotDeveloper = &developer;
+    cLotTestConfiguration configuration(0x7700);
+    configuration.mObjects.resize(2);
+    configuration.mObjects[0].mPosition[0] = 4.0f;
+    configuration.mObjects[1].mPosition[0] = 8.0f;
+    cJXAutoRefCount<cVQMLot> lot = MakeLot(1, 1, 1, 1);
+    lot->SetLotConfiguration(&configuration);
+
+    cFilterTestPiece occupant(0);
+    struct Case
+    {
+        float x, z;
+        int object;
+    };
+    const Case cases[] = {{24.05f, 16.0f, 1}, {20.0f, 16.09f, 0}, {24.1f, 16.0f, -1}, {20.0f, 15.9f, -1}};
+    for (const Case& c : cases)
+    {
+        occupant.mMin[0] = occupant.mMax[0] = c.x;
+        occupant.mMin[2] = occupant.mMax[2] = c.z;
+        cVQMLotConfigurationObject* found = lot->GetLotConfigurationObject(&occupant);
+        EXPECT_EQ(found, c.object < 0 ? nullptr : &configuration.mObjects[c.object]) << c.x << ", " << c.z;
+    }
+    WL::spLotDeveloper = nullptr;
+}
 } // namespace
