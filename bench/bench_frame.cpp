@@ -2,19 +2,13 @@
 // on the Direct3D 7 driver: with the backing store, the view still and
 // scrolling, against drawing every model every frame. Needs a display (Xvfb
 // is enough).
-#include "HBFrame/Graphic/KorGL/cHBGraphicSystem.h"
-#include "HBFrame/Graphic/KorGLDriverDX7/cGDriver.h"
-#include "HBFrame/Graphic/sGDMode.h"
-#include "HBFrame/Halberd/cHBMessageServer2.h"
-#include "HBFrame/Halberd/tests/TestFramework.h"
-#include "Platform/Tools/MacDisplay.h"
 #include "Platform/ZTK/MacGL.h"
 #include "VQM000App/tests/CameraRendererWiring.h"
 #include "VQM000App/tests/QuadModelFixture.h"
 #include "VQMLib/WLAccessors.h"
+#include "bench/cBenchDriverWindow.h"
 #include "bench/cBenchRatio.h"
 
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -34,10 +28,8 @@ constexpr float kSpread = 600.0f;
 // the city, with its models inserted. Built once and kept for the whole run.
 struct FrameScene
 {
-    TestFramework framework;
-    cJXAutoRefCount<cHBMessageServer2> server{new cHBMessageServer2};
-    cJXAutoRefCount<cHBGraphicSystem> graphicSystem{new cHBGraphicSystem};
-    cJXAutoRefCount<nKGLDX7::cGDriver> driver{new nKGLDX7::cGDriver};
+    cBenchDriverWindow window;
+    nKGLDX7::cGDriver* driver = window.driver;
     cJXAutoRefCount<cQ3DCamera> camera{new cQ3DCamera};
     cJXAutoRefCount<cVQMCameraControl> control{new cVQMCameraControl};
     cJXAutoRefCount<cVQM3DRender> renderer{new cVQM3DRender};
@@ -47,23 +39,11 @@ struct FrameScene
 
     FrameScene()
     {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || MacDisplay::Initialize() != 0)
+        if (!window.Open(kWidth, kHeight))
             return;
-        framework->GetCOMObject()->RealInit();
-        if (!framework.Start(server))
-            return;
-        graphicSystem->SetGDriver(driver);
-        framework->AddSystemService(graphicSystem);
-        const int32 mode = WindowedMode();
-        if (mode < 0)
-            return;
-        driver->SetVideoMode(mode, nullptr, false, false);
-        if (driver->GetError() != cIHBGDriver::kErrorNone)
-            return;
-        driver->Flush();
         // The camera tells the renderer of its moves through the game's
         // message server.
-        WL::spMS2 = server;
+        WL::spMS2 = window.server;
         renderer->SetGDriver(driver);
         WireCameraRenderer(*renderer, camera, *control, {kCityMiddle, 0, kCityMiddle});
         if (!renderer->Init())
@@ -71,18 +51,6 @@ struct FrameScene
         MakeTexture();
         InsertModels();
         ready = renderer->HasBackingStore();
-    }
-
-    int32 WindowedMode()
-    {
-        for (uint32 index = 0; index < driver->CountVideoModes(); ++index)
-        {
-            sGDMode mode;
-            driver->GetVideoModeInfo(index, mode);
-            if (!mode.fullScreen && mode.width == kWidth && mode.height == kHeight)
-                return int32(index);
-        }
-        return -1;
     }
 
     void MakeTexture()
