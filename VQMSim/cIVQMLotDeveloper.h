@@ -1,10 +1,10 @@
 #pragma once
 #include "HBFrame/Jaxell/cIHBUnknown.h"
 
+class cIVQMFoundationOccupant;
 class cIVQMLot;
 class cIVQMLotBaseTextureOccupant;
 class cIVQMLotConfiguration;
-class cIVQMOccupant;
 struct cVQMLotConfigurationObject;
 
 // The city's lot developer.
@@ -29,7 +29,7 @@ public:
     virtual bool GetLotBaseTextureOccupant(cIVQMLot* lot, cIVQMLotBaseTextureOccupant*& occupant,
                                            bool create) = 0;
     // The lot's foundation occupant or null; no reference added.
-    virtual cIVQMOccupant* GetLotFoundation(cIVQMLot* lot) = 0;
+    virtual cIVQMFoundationOccupant* GetLotFoundation(cIVQMLot* lot) = 0;
     // True: lot base textures drape over the terrain even on levelled lots.
     virtual bool GetForceEmptyLotBaseTextures() = 0;
 };

@@ -18,6 +18,6 @@ public:
         occupant = nullptr;
         return false;
     }
-    cIVQMOccupant* GetLotFoundation(cIVQMLot*) override { return nullptr; }
+    cIVQMFoundationOccupant* GetLotFoundation(cIVQMLot*) override { return nullptr; }
     bool GetForceEmptyLotBaseTextures() override { return false; }
 };
