@@ -1,4 +1,5 @@
 #include "VQMLib/tests/FilterTestPiece.h"
+#include "VQMSim/cIVQMGrowthDeveloper.h"
 #include "VQMSim/tests/LotWorld.h"
 #include "VQMSim/tests/NullVQMLotDeveloper.h"
 
@@ -271,5 +272,42 @@ TEST_F(Lot, OccupantsFindTheConfigurationObjectTheyStandOn)
         EXPECT_EQ(found, c.object < 0 ? nullptr : &configuration.mObjects[c.object]) << c.x << ", " << c.z;
     }
     WL::spLotDeveloper = nullptr;
+}
+TEST_F(Lot, PowerIsNeededAboveTheDevelopersPowerSupplyCap)
+{
+    class cGrowth : public cUncounted<cIVQMGrowthDeveloper>
+    {
+    public:
+        uint32 GetPowerSupplyCap() override { return 2; }
+    } growth;
+    cLotTestConfiguration configuration(0x7700);
+    cJXAutoRefCount<cVQMLot> lot = MakeHouseLot();
+    lot->SetLotConfiguration(&configuration);
+    struct Case
+    {
+        bool bDeveloper;
+        uint8 growthStage;
+        cIVQMLot::HabitationState state;
+        bool bNeeds;
+    };
+    const Case cases[] = {
+        {true, 3, cIVQMLot::kVacant, true},   {true, 2, cIVQMLot::kVacant, false},
+        {false, 3, cIVQMLot::kVacant, false}, {true, 3, cIVQMLot::kDestructing, false},
+        {true, 3, cIVQMLot::kOccupied, true},
+    };
+    for (const Case& c : cases)
+    {
+        mBuildings.mpDeveloper = c.bDeveloper ? &growth : nullptr;
+        configuration.mGrowthStage = c.growthStage;
+        lot->SetState(c.state == cIVQMLot::kVacant ? cIVQMLot::kOccupied : cIVQMLot::kVacant, 0,
+                      cIVQMLot::kUnknownCause);
+        lot->SetState(c.state, 0, cIVQMLot::kUnknownCause);
+        EXPECT_EQ(lot->GetNeedsPower(), c.bNeeds) << int(c.growthStage) << " in state " << c.state;
+    }
+    // A building without a purpose always needs power once it stands.
+    mBuildings.mProfiles[kHouse].mPurpose = 0;
+    lot->SetState(cIVQMLot::kVacant, 0, cIVQMLot::kUnknownCause);
+    EXPECT_TRUE(lot->GetNeedsPower());
+    mServer.mPosted.clear();
 }
 } // namespace

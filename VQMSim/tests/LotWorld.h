@@ -33,8 +33,10 @@ public:
         return uint32(purpose) << 12 | uint32(wealth) << 4;
     }
     void ReleaseConstructionResources(uint16 capacity) override { mReleased.push_back(capacity); }
+    cIVQMGrowthDeveloper* GetDeveloper(PurposeType, WealthType) override { return mpDeveloper; }
 
     std::map<uint32, cIVQMBuildingOccupant::BuildingProfile> mProfiles;
+    cIVQMGrowthDeveloper* mpDeveloper = nullptr;
     std::vector<uint16> mReleased;
 };
 
