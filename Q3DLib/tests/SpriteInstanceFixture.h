@@ -1,0 +1,129 @@
+#pragma once
+#include "HBFrame/Halberd/tests/TestFramework.h"
+#include "HBFrame/Persist/cHBPersistResourceManager.h"
+#include "HBFrame/Persist/tests/MemorySegment.h"
+#include "Q3DLib/cIQ3DModelRenderer.h"
+#include "Q3DLib/cIQ3DResSpriteAnim.h"
+#include "Q3DLib/cQ3DCamera.h"
+#include "Q3DLib/cQ3DModelInstanceAnimatedSprite.h"
+#include "Q3DLib/cQ3DResSpriteAnimFactory.h"
+#include "Q3DLib/cQ3DSpriteAnimData.h"
+#include "Q3DLib/cQ3DSpriteVertex.h"
+#include "Q3DLib/tests/FakeTextureBindingFactory.h"
+#include "Q3DLib/tests/SpriteRecordBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+// A draw context that notes the sprites drawn through it.
+class cSpriteRecordingRenderer : public cIQ3DModelRenderer
+{
+public:
+    struct cDrawn
+    {
+        uint32 mTextureID;
+        VQMDrawAttributes mAttributes;
+        cQ3DSpriteVertex mVertices[4];
+    };
+
+    // Looking down at 45 degrees, as the city view does at its nearest zoom.
+    cSpriteRecordingRenderer()
+    {
+        mpCamera->AddRef();
+        mpCamera->SetPosition({0, 10, 10});
+        mpCamera->LookAt({0, 0, 0}, {0, 1, 0});
+    }
+    ~cSpriteRecordingRenderer() override { mpCamera->Release(); }
+
+    void RenderModelInstance(cIQ3DModelInstance*, cIQ3DMeshAndMaterial*, VQMDrawAttributes*, bool) override {}
+    int32 GetZoom() const override { return mZoom; }
+    int32 GetRotation() const override { return mRotation; }
+    cQ3DCamera* GetCamera() const override { return mpCamera; }
+    float GetPixelWorldSize() const override { return mPixelWorldSize; }
+    void RenderSprite(cIQ3DModelInstance*, const VQMDrawAttributes& attributes, uint32 textureID,
+                      const cQ3DSpriteVertex* vertices) override
+    {
+        cDrawn drawn{textureID, attributes, {}};
+        std::copy(vertices, vertices + 4, drawn.mVertices);
+        mDrawn.push_back(drawn);
+    }
+
+    int32 mZoom = 4;
+    int32 mRotation = 0;
+    float mPixelWorldSize = 0.25f;
+    cQ3DCamera* mpCamera = new cQ3DCamera;
+    std::vector<cDrawn> mDrawn;
+};
+
+// A sprite animation whose record the test writes directly, scales included.
+class cFakeSpriteAnim : public cIQ3DResSpriteAnim
+{
+public:
+    bool QueryInterface(uint32, void**) override { return false; }
+    uint32 AddRef() override { return ++mRefCount; }
+    uint32 Release() override { return --mRefCount; }
+    ~cFakeSpriteAnim() override = default;
+    const cQ3DSpriteAnimData& Data() const override { return mData; }
+    bool GetModelInstance(cIQ3DModelInstanceAnimated**) override { return false; }
+
+    cQ3DSpriteAnimData mData;
+    uint32 mRefCount = 0;
+};
+
+// Sprite tables in a package the resource manager reads through the sprite
+// factory, and a sheet texture the binding service knows.
+struct SpriteInstances : ::testing::Test
+{
+    static constexpr uint32 kTableGroup = 0x5A;
+    static constexpr uint32 kSheetGroup = 0x5B;
+    static constexpr uint32 kSheetInstance = 0x77;
+
+    TestFramework running;
+    cJXAutoRefCount<cHBPersistResourceManager> manager{new cHBPersistResourceManager};
+    cJXAutoRefCount<cMemorySegment> segment{new cMemorySegment(1)};
+    cJXAutoRefCount<cQ3DResSpriteAnimFactory> factory{new cQ3DResSpriteAnimFactory};
+    cJXAutoRefCount<cFakeTextureBindingFactory> bindings{new cFakeTextureBindingFactory};
+    cSpriteRecordingRenderer renderer;
+    cFakeSpriteAnim anim;
+    uint32 mNextTable = 1;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(running.Start(manager));
+        ASSERT_TRUE(manager->RegisterObjectFactory(cQ3DResSpriteAnimFactory::kClassID,
+                                                   nSpriteRecordBuilder::kTableTag, factory));
+        ASSERT_TRUE(manager->RegisterObjectFactory(cQ3DResSpriteAnimFactory::kClassID,
+                                                   nSpriteRecordBuilder::kAnimTag, factory));
+        manager->RegisterDBSegment(*segment);
+        bindings->KnowByKey(kSheetGroup, kSheetInstance);
+        ASSERT_TRUE(running.Start(bindings));
+        anim.mData = {0x7AB50E44, kSheetGroup, kSheetInstance, nSpriteRecordBuilder::kTableTag, kTableGroup};
+        anim.mData.mFrameCount = 4;
+        for (float& scale : anim.mData.mScales)
+            scale = 1.0f;
+    }
+    void TearDown() override { manager->Shutdown(); }
+
+    // A new table in the package, named by every zoom of the animation.
+    void UseTable(const nSpriteRecordBuilder::cTable& table)
+    {
+        const uint32 instance = mNextTable++;
+        segment->Put({nSpriteRecordBuilder::kTableTag, kTableGroup, instance}, Build(table));
+        for (uint32& zoom : anim.mData.mTableInstances)
+            zoom = instance;
+    }
+    // A sprite that took over the animation; null when it could not.
+    cJXAutoRefCount<cQ3DModelInstanceAnimatedSprite> Loaded()
+    {
+        cJXAutoRefCount<cQ3DModelInstanceAnimatedSprite> sprite(new cQ3DModelInstanceAnimatedSprite);
+        if (!sprite->LoadSpriteResource(&anim))
+            return {};
+        return sprite;
+    }
+    // The corners of the one sprite drawn last.
+    const cQ3DSpriteVertex* LastDrawn() const
+    {
+        return renderer.mDrawn.empty() ? nullptr : renderer.mDrawn.back().mVertices;
+    }
+};
