@@ -154,8 +154,10 @@ void cQ3DModelInstanceAnimatedSprite::UpdateView(cIQ3DModelRenderer* context)
     const cQ3DVector3 right = view.GetColumn(0) * pixel;
     const float below = mCell.mHeight - mCell.mAnchorY;
     // Moved towards the viewer along the view direction, which leaves the quad
-    // where it is on screen, until its bottom edge is level with the position.
-    const cQ3DVector3 toward = below >= 0 ? view.GetColumn(2) * (below * k / view[1][2]) : cQ3DVector3{};
+    // where it is on screen, until its bottom edge is level with the position;
+    // a camera looking level cannot lift it so.
+    const bool lift = below >= 0 && view[1][2] != 0;
+    const cQ3DVector3 toward = lift ? view.GetColumn(2) * (below * k / view[1][2]) : cQ3DVector3{};
     const float top = mCell.mAnchorY * k + toward.y;
     const float bottom = toward.y - below * k;
     const cQ3DVector3 topCentre{toward.x, top, toward.z};

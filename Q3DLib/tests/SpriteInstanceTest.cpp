@@ -173,6 +173,23 @@ TEST_F(SpriteInstances, TheQuadCoversItsCellInScreenPixelsAnchoredOnThePosition)
     EXPECT_FALSE(sprite->Pick(&pick));
 }
 
+TEST_F(SpriteInstances, ALevelCameraLeavesTheQuadUnlifted)
+{
+    UseTable(OneEntry(CellAt(0, 24, 10)));
+    cJXAutoRefCount<cQ3DModelInstanceAnimatedSprite> sprite = Loaded();
+    ASSERT_TRUE(sprite);
+    renderer.mpCamera->MakeIdentity();
+    sprite->Draw(&renderer, false);
+    const cQ3DSpriteVertex* v = sprite->GetVertices();
+    const float want[4][2] = {{-12, 10}, {-12, 0}, {12, 0}, {12, 10}};
+    for (int corner = 0; corner < 4; ++corner)
+    {
+        EXPECT_FLOAT_EQ(v[corner].x / renderer.mPixelWorldSize, want[corner][0]) << corner;
+        EXPECT_FLOAT_EQ(v[corner].y / renderer.mPixelWorldSize, want[corner][1]) << corner;
+        EXPECT_EQ(v[corner].z, 0.0f) << corner;
+    }
+}
+
 TEST_F(SpriteInstances, AMoveAloneRecomputesOnlyTheVertices)
 {
     UseTable(FourDirections());
