@@ -16,11 +16,14 @@
 #include "Q3DLib/cQ3DFSHTextureFactory.h"
 #include "Q3DLib/cQ3DMaterialManager.h"
 #include "Q3DLib/cQ3DModelData.h"
+#include "Q3DLib/cQ3DModelInstanceAnimatedSprite.h"
 #include "Q3DLib/cQ3DResModel.h"
 #include "Q3DLib/cQ3DResModelFactory.h"
+#include "Q3DLib/cQ3DResSpriteAnimFactory.h"
 #include "Q3DLib/cQ3DTextureBindingFactory.h"
 #include "Q3DLib/cQ3DTextureBindingInfo.h"
 #include "Q3DLib/cQ3DTextureBufferInfo.h"
+#include "Q3DLib/tests/SpriteRecordingRenderer.h"
 #include "Q3DLib/tests/TextureRecordingDriver.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMNetworks/cVQMNetworkTool.h"
@@ -308,6 +311,53 @@ TEST(GameData, TheModelReadsThroughTheModelFactoryAndBindsItsTexture)
     manager->Shutdown();
     for (auto& package : packages)
         package->Close();
+}
+
+TEST(GameData, TheSpriteAnimationReadsThroughTheSpriteFactoryAndDrawsItsFrames)
+{
+    using namespace GameDataFolder;
+    const fs::path parent = FolderBesideTheRun("sprite-factory");
+    std::string failure;
+    ASSERT_TRUE(WriteDataFolder(parent, failure)) << failure;
+
+    TestFramework running;
+    cJXAutoRefCount<cHBPersistResourceManager> manager(new cHBPersistResourceManager);
+    cJXAutoRefCount<cTextureGraphicSystem> graphics(new cTextureGraphicSystem);
+    cJXAutoRefCount<cQ3DTextureBindingFactory> bindings(new cQ3DTextureBindingFactory);
+    ASSERT_TRUE(running.Start(manager) && running.Start(graphics) &&
+                running.Start(cJXAutoRefCount<cHBMessageServer2>(new cHBMessageServer2)) &&
+                running.Start(bindings));
+    cJXAutoRefCount<cQ3DResSpriteAnimFactory> sprites(new cQ3DResSpriteAnimFactory);
+    ASSERT_TRUE(
+        manager->RegisterObjectFactory(cQ3DResSpriteAnimFactory::kClassID, kSpriteAnimType, sprites) &&
+        manager->RegisterObjectFactory(cQ3DResSpriteAnimFactory::kClassID, kSpriteTableType, sprites));
+    ASSERT_TRUE(
+        manager->RegisterObjectFactory(cQ3DFSHTextureFactory::kClassID, kTextureType,
+                                       cJXAutoRefCount<cQ3DFSHTextureFactory>(new cQ3DFSHTextureFactory)));
+    cJXAutoRefCount<cHBDBSegmentPackedFile> package(new cHBDBSegmentPackedFile);
+    const fs::path path = parent / kFolderName / kSpritePackage;
+    ASSERT_TRUE(package->Init() && package->SetPath(cJXString(path.c_str())) && package->Open(true, false));
+    manager->RegisterDBSegment(*package);
+
+    cIQ3DModelInstanceAnimated* sprite = nullptr;
+    ASSERT_TRUE(GetSpriteAnimFromResourceKey({kSpriteAnimType, kSpriteGroup, kSpriteInstance}, &sprite));
+    EXPECT_EQ(sprite->GetFrameCount(), int(kSpriteFrameCount));
+    cSpriteRecordingRenderer renderer;
+    for (uint32 frame = 0; frame < kSpriteFrameCount; ++frame)
+    {
+        sprite->SetFrame(int(frame));
+        sprite->AsModelInstance()->Draw(&renderer, false);
+        ASSERT_EQ(renderer.mDrawn.size(), frame + 1);
+        const cQ3DSpriteVertex* corners = renderer.mDrawn.back().mVertices;
+        EXPECT_FLOAT_EQ(corners[0].u, float(frame * kSpriteCellWidth) / kSpriteSheetSide);
+        EXPECT_FLOAT_EQ(corners[2].v, float(kSpriteCellHeight) / kSpriteSheetSide);
+        EXPECT_NE(renderer.mDrawn.back().mTextureID, 0u);
+    }
+    uint32 sheet = 0;
+    EXPECT_EQ(sprite->GetSortValue(sheet), renderer.mDrawn[0].mTextureID);
+    sprite->Release();
+    manager->Shutdown();
+    package->Close();
 }
 
 TEST(GameWithData, StartsOnItsDataRunsTakesAKeyAndEndsWhenClosed)
