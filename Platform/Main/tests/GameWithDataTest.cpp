@@ -255,26 +255,44 @@ TEST(GameData, NetworkTypeDataReadsThroughTheTypeDataLoaders)
     package->Close();
 }
 
+namespace
+{
+// The services that read shape-file textures from the data and bind them on
+// a recording driver, and the material manager models ask for.
+struct cTextureServices
+{
+    TestFramework running;
+    cJXAutoRefCount<cHBPersistResourceManager> manager{new cHBPersistResourceManager};
+    cJXAutoRefCount<cTextureGraphicSystem> graphics{new cTextureGraphicSystem};
+    cJXAutoRefCount<cQ3DTextureBindingFactory> bindings{new cQ3DTextureBindingFactory};
+
+    // False when a service does not start.
+    bool Start()
+    {
+        return running.Start(manager) && running.Start(graphics) &&
+               running.Start(cJXAutoRefCount<cHBMessageServer2>(new cHBMessageServer2)) &&
+               running.Start(cJXAutoRefCount<cQ3DMaterialManager>(new cQ3DMaterialManager)) &&
+               running.Start(bindings) &&
+               manager->RegisterObjectFactory(
+                   cQ3DFSHTextureFactory::kClassID, GameDataFolder::kTextureType,
+                   cJXAutoRefCount<cQ3DFSHTextureFactory>(new cQ3DFSHTextureFactory));
+    }
+};
+} // namespace
+
 TEST(GameData, TheModelReadsThroughTheModelFactoryAndBindsItsTexture)
 {
     const fs::path parent = FolderBesideTheRun("model-factory");
     std::string failure;
     ASSERT_TRUE(WriteDataFolder(parent, failure)) << failure;
 
-    TestFramework running;
-    cJXAutoRefCount<cHBPersistResourceManager> manager(new cHBPersistResourceManager);
-    cJXAutoRefCount<cTextureGraphicSystem> graphics(new cTextureGraphicSystem);
-    cJXAutoRefCount<cQ3DTextureBindingFactory> bindings(new cQ3DTextureBindingFactory);
-    ASSERT_TRUE(running.Start(manager) && running.Start(graphics) &&
-                running.Start(cJXAutoRefCount<cHBMessageServer2>(new cHBMessageServer2)) &&
-                running.Start(cJXAutoRefCount<cQ3DMaterialManager>(new cQ3DMaterialManager)) &&
-                running.Start(bindings));
+    cTextureServices services;
+    ASSERT_TRUE(services.Start());
+    cHBPersistResourceManager* manager = services.manager;
+    cQ3DTextureBindingFactory* bindings = services.bindings;
     ASSERT_TRUE(
         manager->RegisterObjectFactory(cQ3DResModelFactory::kClassID, GameDataFolder::kModelType,
                                        cJXAutoRefCount<cQ3DResModelFactory>(new cQ3DResModelFactory)));
-    ASSERT_TRUE(
-        manager->RegisterObjectFactory(cQ3DFSHTextureFactory::kClassID, GameDataFolder::kTextureType,
-                                       cJXAutoRefCount<cQ3DFSHTextureFactory>(new cQ3DFSHTextureFactory)));
     std::vector<cJXAutoRefCount<cHBDBSegmentPackedFile>> packages;
     for (const char* name : {GameDataFolder::kModelPackage, GameDataFolder::kMipmappedTexturePackage})
     {
@@ -320,20 +338,13 @@ TEST(GameData, TheSpriteAnimationReadsThroughTheSpriteFactoryAndDrawsItsFrames)
     std::string failure;
     ASSERT_TRUE(WriteDataFolder(parent, failure)) << failure;
 
-    TestFramework running;
-    cJXAutoRefCount<cHBPersistResourceManager> manager(new cHBPersistResourceManager);
-    cJXAutoRefCount<cTextureGraphicSystem> graphics(new cTextureGraphicSystem);
-    cJXAutoRefCount<cQ3DTextureBindingFactory> bindings(new cQ3DTextureBindingFactory);
-    ASSERT_TRUE(running.Start(manager) && running.Start(graphics) &&
-                running.Start(cJXAutoRefCount<cHBMessageServer2>(new cHBMessageServer2)) &&
-                running.Start(bindings));
+    cTextureServices services;
+    ASSERT_TRUE(services.Start());
+    cHBPersistResourceManager* manager = services.manager;
     cJXAutoRefCount<cQ3DResSpriteAnimFactory> sprites(new cQ3DResSpriteAnimFactory);
     ASSERT_TRUE(
         manager->RegisterObjectFactory(cQ3DResSpriteAnimFactory::kClassID, kSpriteAnimType, sprites) &&
         manager->RegisterObjectFactory(cQ3DResSpriteAnimFactory::kClassID, kSpriteTableType, sprites));
-    ASSERT_TRUE(
-        manager->RegisterObjectFactory(cQ3DFSHTextureFactory::kClassID, kTextureType,
-                                       cJXAutoRefCount<cQ3DFSHTextureFactory>(new cQ3DFSHTextureFactory)));
     cJXAutoRefCount<cHBDBSegmentPackedFile> package(new cHBDBSegmentPackedFile);
     const fs::path path = parent / kFolderName / kSpritePackage;
     ASSERT_TRUE(package->Init() && package->SetPath(cJXString(path.c_str())) && package->Open(true, false));
