@@ -2,10 +2,9 @@
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
 #include "HBFrame/Persist/tests/MemorySegment.h"
-#include "Q3DLib/cIQ3DResSpriteAnim.h"
 #include "Q3DLib/cQ3DModelInstanceAnimatedSprite.h"
 #include "Q3DLib/cQ3DResSpriteAnimFactory.h"
-#include "Q3DLib/cQ3DSpriteAnimData.h"
+#include "Q3DLib/tests/FakeSpriteAnim.h"
 #include "Q3DLib/tests/FakeTextureBindingFactory.h"
 #include "Q3DLib/tests/SpriteRecordBuilder.h"
 #include "Q3DLib/tests/SpriteRecordingRenderer.h"
@@ -13,21 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <vector>
-
-// A sprite animation whose record the test writes directly, scales included.
-class cFakeSpriteAnim : public cIQ3DResSpriteAnim
-{
-public:
-    bool QueryInterface(uint32, void**) override { return false; }
-    uint32 AddRef() override { return ++mRefCount; }
-    uint32 Release() override { return --mRefCount; }
-    ~cFakeSpriteAnim() override = default;
-    const cQ3DSpriteAnimData& Data() const override { return mData; }
-    bool GetModelInstance(cIQ3DModelInstanceAnimated**) override { return false; }
-
-    cQ3DSpriteAnimData mData;
-    uint32 mRefCount = 0;
-};
 
 // Sprite tables in a package the resource manager reads through the sprite
 // factory, and a sheet texture the binding service knows.
