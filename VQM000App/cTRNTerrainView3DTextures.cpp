@@ -1,7 +1,6 @@
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
-#include "HBFrame/Halberd/cIHBCOM.h"
-#include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Persist/HBPersistCreate.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
 #include "HBFrame/Pictavo/cIHBPictavoFactory.h"
@@ -40,11 +39,12 @@ bool IsValidZoom(int zoom)
 // Each is taken on its own: a missing one leaves only what needs it undone.
 void cTRNTerrainView3D::TakeImageFactory()
 {
-    cIHBCOM* registry = ZADID();
-    if (!registry || !registry->GetClassObject(cHBPictavoFactory::kCLSID, cIHBPictavoFactory::kIID,
-                                               reinterpret_cast<void**>(&spImageFactory)))
-        spImageFactory = nullptr;
-    sLoggedTextures.clear();
+    // Through the class registry, or made here when there is none.
+    cJXAutoRefCount<cIHBPictavoFactory> factory =
+        HBPersistCreate<cIHBPictavoFactory, cHBPictavoFactory>(cHBPictavoFactory::kCLSID);
+    spImageFactory = factory;
+    if (spImageFactory)
+        spImageFactory->AddRef();
 }
 
 void cTRNTerrainView3D::TakeBindingFactory()
