@@ -1,6 +1,7 @@
 #include "Q3DLib/tests/FakeTextureBindingFactory.h"
 #include "VQM000App/cTRNTerrainConfig.h"
 #include "VQM000App/cTRNVertBufExtn.h"
+#include "VQM000App/cVQMLightingManager.h"
 #include "VQM000App/tests/TerrainViewFixture.h"
 
 #include <algorithm>
@@ -231,10 +232,26 @@ TEST_F(TerrainSurface, TurningTheViewRemapsTextureCoordinatesAndRelightsTheCity)
     // One step further: the whole city waits for light and water colours.
     mContext.mRotation = 0;
     mView->DrawTerrainLayersInWindows(&mContext, nullptr);
+    // Far corners, outside the window, carry a colour no lighting gives.
+    cVQMLightingManager lighting;
+    ASSERT_TRUE(lighting.Init());
+    WL::spLightingManager = &lighting;
+    for (uint32 corner : {0u, uint32(kSurfaceCells)})
+    {
+        uint8* lit = mTerrain->GetVertexRecord(corner, corner).litColorUntextured;
+        lit[0] = 1, lit[1] = 2, lit[2] = 3;
+    }
     mContext.mRotation = 1;
     const VQMRect<int> whole{0, 0, kSurfaceCells, kSurfaceCells};
     mView->DrawTerrainLayersInWindows(&mContext, nullptr);
+    WL::spLightingManager = nullptr;
+    lighting.Shutdown();
     EXPECT_TRUE(mView->IsLightingClean()) << "lit in the same frame";
+    for (uint32 corner : {0u, uint32(kSurfaceCells)})
+    {
+        const uint8* lit = mTerrain->GetVertexRecord(corner, corner).litColorUntextured;
+        EXPECT_NE(std::vector<int>(lit, lit + 3), (std::vector<int>{1, 2, 3})) << "the whole city was relit";
+    }
     EXPECT_FALSE(mView->IsWaterColorClean());
     EXPECT_EQ(mView->PendingWaterColorRect(), whole);
 }
