@@ -1,13 +1,13 @@
 // The generated data folder's ground images, read by the terrain view the
 // way it reads its images: through the image factory and the resource
 // manager's packages.
-#include "Platform/Main/tests/GameDataTerrain.h"
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
 #include "Platform/Main/tests/GameDataFolder.h"
+#include "Platform/Main/tests/GameDataTerrain.h"
 #include "VQM000App/cTRNTerrainView3D.h"
 
 #include <gtest/gtest.h>
