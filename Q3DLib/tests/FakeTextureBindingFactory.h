@@ -4,6 +4,7 @@
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "Q3DLib/cIQ3DTextureBindingFactory.h"
 #include "Q3DLib/cQ3DTextureBinding.h"
+#include "Q3DLib/cQ3DTextureBindingInfo.h"
 
 #include <map>
 #include <string>
@@ -28,8 +29,15 @@ public:
     uint32 AddRef() override { return cJXSystemService::AddRef(); }
     uint32 Release() override { return cJXSystemService::Release(); }
 
-    void KnowByID(uint32 textureID) { Make(mByID, textureID); }
-    void KnowByKey(uint32 group, uint32 instance) { Make(mByKey[group], instance); }
+    // Textures with a size answer it in their binding information.
+    void KnowByID(uint32 textureID, uint32 width = 0, uint32 height = 0)
+    {
+        Make(mByID, textureID, width, height);
+    }
+    void KnowByKey(uint32 group, uint32 instance, uint32 width = 0, uint32 height = 0)
+    {
+        Make(mByKey[group], instance, width, height);
+    }
 
     bool GetBinding(uint32 textureID, cQ3DTextureBinding** out) override
     {
@@ -49,10 +57,19 @@ public:
         return false;
     }
     void SetBindingImageData(cQ3DTextureBinding*, const cQ3DTextureBufferInfo*) override {}
-    void GetBindingInfo(const cQ3DTextureBinding*, cQ3DTextureBindingInfo*) override {}
+    void GetBindingInfo(const cQ3DTextureBinding* binding, cQ3DTextureBindingInfo* info) override
+    {
+        for (const tTextures* textures : AllTextures())
+            for (const auto& [id, texture] : *textures)
+                if (texture.mpBinding == binding)
+                {
+                    info->mWidth = texture.mWidth;
+                    info->mHeight = texture.mHeight;
+                }
+    }
     void SetLodOffset(uint32) override {}
     void SetInternalTextureBitDepth(uint32) override {}
-    uint32 GetResGroup() override { return 0; }
+    uint32 GetResGroup() override { return mResGroup; }
     void SetResGroup(uint32) override {}
     uint32 GetFreePoolMax() override { return 0; }
     void SetFreePoolMax(uint32) override {}
@@ -62,20 +79,32 @@ public:
     void FreeBinding(cQ3DTextureBinding*) override {}
 
     std::vector<std::string> mRequests;
+    uint32 mResGroup = 0;
 
 private:
     struct cTexture
     {
         uint32 mDriverID = 0;
         cJXAutoRefCount<cQ3DTextureBinding> mpBinding;
+        uint32 mWidth = 0;
+        uint32 mHeight = 0;
     };
     using tTextures = std::map<uint32, cTexture>;
 
-    static void Make(tTextures& textures, uint32 id)
+    static void Make(tTextures& textures, uint32 id, uint32 width, uint32 height)
     {
         cTexture& texture = textures[id];
         texture.mDriverID = id;
         texture.mpBinding = new cQ3DTextureBinding(&texture.mDriverID, 1, nullptr);
+        texture.mWidth = width;
+        texture.mHeight = height;
+    }
+    std::vector<const tTextures*> AllTextures() const
+    {
+        std::vector<const tTextures*> all{&mByID};
+        for (const auto& [group, textures] : mByKey)
+            all.push_back(&textures);
+        return all;
     }
     static bool HandOut(tTextures& textures, uint32 id, cQ3DTextureBinding** out)
     {
