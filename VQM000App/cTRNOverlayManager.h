@@ -51,8 +51,6 @@ public:
         int32 mLink = -1;
         uint8 mFlags = kEnabled;
         uint8 mDrawMode = 0;
-        // The culling pass that last listed the overlay.
-        uint16 mFrameStamp = 0;
         // In cells, right and bottom exclusive.
         cJXRect mRect;
         cQ3DMatrix4 mTextureMatrix;
@@ -267,6 +265,9 @@ private:
     int mDecalsDrawn = 0;
     int mShadowsDrawn = 0;
     uint16 mPassNumber = 0;
+    // Per overlay, the culling pass that last listed it. Kept apart from the
+    // records so that a pass over many cells touches little memory.
+    std::vector<uint16> mFrameStamps;
     // Per cell, x + z * cells along x: the overlays over it, newest last.
     std::vector<std::vector<uint32>> mCellIndex;
 

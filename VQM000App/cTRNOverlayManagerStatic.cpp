@@ -85,12 +85,12 @@ void cTRNOverlayManager::SDSRemove(uint32 index, const cJXRect& rect)
 void cTRNOverlayManager::SDSFindOverlaysToDraw(std::vector<uint32>& list)
 {
     list.clear();
+    mFrameStamps.resize(mOverlays.Size());
     if (++mPassNumber == 0)
     {
         // Stamps from before the wrap would hide overlays from a pass that
         // reuses their number.
-        for (uint32 index = 0; index < mOverlays.Size(); ++index)
-            mOverlays[index].mFrameStamp = 0;
+        std::fill(mFrameStamps.begin(), mFrameStamps.end(), uint16(0));
         mPassNumber = 1;
     }
     if (!mpView || mCellIndex.empty())
@@ -110,10 +110,10 @@ void cTRNOverlayManager::SDSFindOverlaysToDraw(std::vector<uint32>& list)
             // Newest first.
             for (auto entry = bucket.rbegin(); entry != bucket.rend(); ++entry)
             {
-                cOverlay& overlay = mOverlays[*entry];
-                if (overlay.mFrameStamp == mPassNumber)
+                uint16& stamp = mFrameStamps[*entry];
+                if (stamp == mPassNumber)
                     continue;
-                overlay.mFrameStamp = mPassNumber;
+                stamp = mPassNumber;
                 list.push_back(*entry);
             }
         }
