@@ -174,3 +174,32 @@ TEST_F(OverlayDrawing, VertexBuffersAreTakenForTheDrawAndGivenBack)
     manager.GetStatsString(stats);
     EXPECT_STREQ(stats.ToChar(), "1 decals, 0 shadows");
 }
+
+TEST_F(OverlayDrawing, TwoStageShadowsScaleTheAlphaReferenceByTheStrengthThere)
+{
+    mProperties.SetIntValue(cIVQMRenderProperties::kShadowQuality, 3);
+    mLighting.mThreshold = 0.5f;
+    mLighting.mStrengthHere = 0.8f;
+    tManager& manager = Manager();
+    manager.AddShadowDecal(kDecalTexture, {192, 320}, 32, 0, false);
+    Draw(manager);
+    // After the render state's own: 0.5 everywhere, 0.4 here, the reference half of each.
+    EXPECT_EQ(mDriver.Lines("AlphaFunc 6"),
+              (std::vector<std::string>{"AlphaFunc 6 0.25", "AlphaFunc 6 0.2"}));
+    EXPECT_TRUE(Bound(0, kDecalTexture)) << "the shadow's own texture on stage 0";
+    EXPECT_TRUE(Bound(1, kGenericShadow));
+}
+
+TEST_F(OverlayDrawing, ShadowDebugModeFourDrawsTheGenericShadowAlone)
+{
+    mProperties.SetIntValue(cIVQMRenderProperties::kShadowQuality, 3);
+    mProperties.SetIntValue(cIVQMRenderProperties::kShadowDebug, 4);
+    tManager& manager = Manager();
+    manager.AddShadowDecal(kDecalTexture, {192, 320}, 32, 0, false);
+    Draw(manager);
+    EXPECT_TRUE(Bound(0, kGenericShadow));
+    EXPECT_FALSE(Bound(0, kDecalTexture));
+    EXPECT_FALSE(Bound(1, kGenericShadow));
+    EXPECT_TRUE(mLighting.mStrengthAskedAt.empty());
+    EXPECT_EQ(manager.ShadowsDrawn(), 1);
+}
