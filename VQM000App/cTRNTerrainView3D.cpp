@@ -94,6 +94,7 @@ bool cTRNTerrainView3D::StaticInit()
         WL::spVQM->RegisterShutdownCallbackFunction(&cTRNTerrainView3D::StaticShutdown, nullptr);
     sTuning = {};
     sTuning.Read(WL::spRM);
+    LoadWaterImages();
     // Without a driver the view draws nothing textured; the mesh works alike.
     if (cIHBGDriver* driver = WL::spGDriver)
     {
@@ -112,6 +113,7 @@ bool cTRNTerrainView3D::StaticShutdown(void*)
     if (WL::spVQM)
         WL::spVQM->UnregisterShutdownCallbackFunction(&cTRNTerrainView3D::StaticShutdown, nullptr);
     FreeSizedArrays();
+    ReleaseWaterStatics();
     if (spDriver)
         spDriver->Release();
     spDriver = nullptr;
@@ -346,7 +348,10 @@ bool cTRNTerrainView3D::Update(VQMDrawContext* context)
     // The ground and water passes draw within these windows; the ground's
     // stage comes first in every frame.
     if (context->mStage != kGroundStage)
+    {
+        DrawWaterLayers(context, nullptr);
         return true;
+    }
     ComputeDrawFrustumOptimizationInfo(context);
     if (mbViewFrustumDirty)
         ComputeViewFrustumOptimizationInfo(context);

@@ -22,6 +22,7 @@ bool ClipToVertexGrid(const VQMRect<int>& r, uint32 vertsX, uint32 vertsZ, VQMRe
 
 void cTRNTerrainView3D::SetTerrainSize(uint32 cellsX, uint32 cellsZ)
 {
+    LoadGlareMask();
     if (cellsX == sCellsX && cellsZ == sCellsZ)
         return;
     sCellsX = cellsX;
@@ -40,6 +41,7 @@ void cTRNTerrainView3D::SetTerrainSize(uint32 cellsX, uint32 cellsZ)
     FreeSizedArrays();
     BuildPoints();
     BuildIndexArrays();
+    BuildEdgePoints();
     sAllLevelCellIndices.assign(cellsZ, std::vector<uint16>(sVertsX, 0));
     sLevelCellQuads.assign(cellsZ, {});
     sLevelCellInfos.assign(cellsZ, {});
@@ -187,6 +189,7 @@ void cTRNTerrainView3D::ObtainHeightFieldInfo(const VQMRect<int>& rect)
     for (int j = r.z1; j <= r.z2; ++j)
         for (int i = r.x1; i <= r.x2; ++i)
             sPoints[size_t(i) + size_t(j) * sVertsX].y = mpTerrain->GetAltitudeAtVertex(i, j);
+    TakeInEdgeHeights(r);
 }
 
 void cTRNTerrainView3D::ObtainWaterSurfaceInfo(const VQMRect<int>& rect)
@@ -204,5 +207,6 @@ void cTRNTerrainView3D::ObtainWaterSurfaceInfo(const VQMRect<int>& rect)
                 depth > 0.0f ? mpTerrain->GetAltitudeAtVertex(i, j) + depth : seaLevel;
         }
     }
+    TakeInWaterBoxTops();
     AddToPending(mbWaterColorClean, mWaterColorRect, r);
 }

@@ -20,6 +20,7 @@
 #include "VQM000App/tests/NullVQMBuildingDevelopmentSimulator.h"
 #include "VQM000App/tests/NullVQMLotManager.h"
 #include "VQM000App/tests/NullVQMNeighborsSimulator.h"
+#include "VQM000App/tests/NullVQMPlumbingSimulator.h"
 #include "VQM000App/tests/NullVQMTrafficNetworkMap.h"
 #include "VQMAdvisors/cIVQMAdvisorSystem.h"
 #include "VQMAdvisors/cIVQMMyZellAgentSimulator.h"
@@ -53,7 +54,6 @@
 #include "VQMSim/cIVQMNeighborsSimulator.h"
 #include "VQMSim/cIVQMOrdinanceSimulator.h"
 #include "VQMSim/cIVQMParkManager.h"
-#include "VQMSim/cIVQMPlumbingSimulator.h"
 #include "VQMSim/cIVQMPoliceSimulator.h"
 #include "VQMSim/cIVQMPollutionSimulator.h"
 #include "VQMSim/cIVQMPowerSimulator.h"
@@ -93,7 +93,7 @@ using cAllCityFaces = cAnyCityFace<
     cNullVQMBudgetSimulator, cNullVQMBuildingDevelopmentSimulator, cIVQMCommercialSimulator,
     cIVQMCrimeSimulator, cIVQMDemandSimulator, cIVQMFireProtectionSimulator, cIVQMFlammabilitySimulator,
     cIVQMFloraSimulator, cIVQMIndustrialSimulator, cIVQMLandValueSimulator, cNullVQMNeighborsSimulator,
-    cIVQMOrdinanceSimulator, cIVQMPlumbingSimulator, cIVQMPoliceSimulator, cIVQMPollutionSimulator,
+    cIVQMOrdinanceSimulator, cNullVQMPlumbingSimulator, cIVQMPoliceSimulator, cIVQMPollutionSimulator,
     cIVQMPowerSimulator, cIVQMResidentialSimulator, cIVQMTrafficSimulator, cNullVQMWeatherSimulator,
     cIVQMMyZellAgentSimulator, cIVQMCivicBuildingSimulator, cIVQMDisasterLayer, cIVQMDemolition,
     cIVQMHistoryWarehouse, cNullVQMTrafficNetworkMap, cIVQMAutomataManager, cIVQMAutomataScriptSystem,
