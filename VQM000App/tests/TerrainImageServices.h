@@ -15,21 +15,26 @@
 class cTerrainImageServices
 {
 public:
-    cTerrainImageServices()
+    cTerrainImageServices() : cTerrainImageServices(nullptr)
+    {
+        for (const TerrainWaterImages::sRecord& record : TerrainWaterImages::Records())
+            mPackage->Put(record.key, record.bytes);
+    }
+    // Over a package of the caller's instead of the one built in code.
+    explicit cTerrainImageServices(cIHBPersistDBSegment* package)
+        : mpSegment(package ? package : static_cast<cMemorySegment*>(mPackage))
     {
         mFramework->GetCOMObject()->RealInit();
         mCodecs.emplace();
         // The image factory reads records through the persistence classes;
         // the resource manager is this one, not the director's.
         JXGetCOMDllDirector()->AddDirector(GetHBResManCOMDirector());
-        for (const TerrainWaterImages::sRecord& record : TerrainWaterImages::Records())
-            mPackage->Put(record.key, record.bytes);
         mbStarted = mFramework.Start(mResources);
-        mResources->RegisterDBSegment(*mPackage);
+        mResources->RegisterDBSegment(*mpSegment);
     }
     ~cTerrainImageServices()
     {
-        mResources->UnregisterDBSegment(*mPackage);
+        mResources->UnregisterDBSegment(*mpSegment);
         JXGetCOMDllDirector()->RemoveDirector(GetHBResManCOMDirector());
         mCodecs.reset();
         mFramework->GetCOMObject()->RealShutdown();
@@ -52,5 +57,6 @@ private:
     std::optional<cScopedImageCodecs> mCodecs;
     cJXAutoRefCount<cHBPersistResourceManager> mResources{new cHBPersistResourceManager};
     cJXAutoRefCount<cMemorySegment> mPackage{new cMemorySegment};
+    cIHBPersistDBSegment* mpSegment = nullptr;
     bool mbStarted = false;
 };
