@@ -23,7 +23,8 @@ struct TRNWaterStatics
     struct cBoxPoint
     {
         float x, y, z;
-        uint8 r, g, b, a;
+        // The driver reads the colour as the word 0xAARRGGBB: blue first.
+        uint8 b, g, r, a;
     };
     static_assert(sizeof(cBoxPoint) == 16);
 
@@ -31,7 +32,8 @@ struct TRNWaterStatics
     struct cBorderPoint
     {
         float x, y, z;
-        uint8 r, g, b, a;
+        // The driver reads the colour as the word 0xAARRGGBB: blue first.
+        uint8 b, g, r, a;
         float u, v;
     };
     static_assert(sizeof(cBorderPoint) == 24);

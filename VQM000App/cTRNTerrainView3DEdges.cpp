@@ -72,7 +72,7 @@ void cTRNTerrainView3D::BuildEdgePoints()
             const float x = float(index % int(sVertsX)) * kEdgeCellSize;
             const float z = float(index / int(sVertsX)) * kEdgeCellSize;
             for (size_t at : {k, d + k})
-                box[at] = {x, 0, z, rgb[0], rgb[1], rgb[2], 255};
+                box[at] = {x, 0, z, rgb[2], rgb[1], rgb[0], 255};
             const float along = RunsAlongX(edge) ? x : z;
             for (int layer = 0; layer < TRNWaterStatics::kEdgeLayerCount; ++layer)
             {
@@ -284,9 +284,9 @@ void cTRNTerrainView3D::DrawSideCliffs(VQMDrawContext* context)
     context->SetDepthOffset(savedOffset);
 }
 
-// The ground's texture bindings of the current zoom hold the edge layers'
-// textures once the surface drawing loads them.
-const cQ3DTextureBinding* cTRNTerrainView3D::CityEdgeTexture(uint32)
+// The edge layers take their textures from the ground's bindings of the
+// current zoom, which hold only what the terrain type lists.
+const cQ3DTextureBinding* cTRNTerrainView3D::CityEdgeTexture(uint32 number)
 {
-    return nullptr;
+    return TerrainTextureBinding(sCurrentZoom, number);
 }

@@ -103,7 +103,7 @@ void cTRNTerrainView3D::DrawPlumbingInfo(VQMDrawContext* context)
             {
                 const cPoint& point = sPoints[size_t(i) + size_t(k) * sVertsX];
                 triangles.push_back(
-                    {point.x, point.y + kPlumbingLift, point.z, tint.r, tint.g, tint.b, tint.a});
+                    {point.x, point.y + kPlumbingLift, point.z, tint.b, tint.g, tint.r, tint.a});
             };
             // A = (x, j), B = (x, j + 1), C = (x + 1, j + 1), D = (x + 1, j).
             const int corners[4][2] = {{x, j}, {x, j + 1}, {x + 1, j + 1}, {x + 1, j}};

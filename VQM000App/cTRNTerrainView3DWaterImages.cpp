@@ -1,20 +1,13 @@
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
-#include "HBFrame/Halberd/cIHBCOM.h"
-#include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
-#include "HBFrame/Pictavo/cHBPictavoFactory.h"
-#include "HBFrame/Pictavo/cIHBPictavoFactory.h"
 #include "Q3DLib/cIQ3DTextureBindingFactory.h"
 #include "Q3DLib/cQ3DTextureBinding.h"
 #include "VQM000App/cTRNTerrainView3D.h"
-#include "VQMLib/WLAccessors.h"
 
 #include <algorithm>
 
 namespace
 {
-// Shape files: the image factory's codec 1.
-constexpr uint32 kShapeFileType = 1;
 // Displacement bytes are thickness steps of half a metre around 127.
 constexpr int kDisplacementMiddle = 127;
 constexpr float kDisplacementMetres = 0.5f;
@@ -26,38 +19,16 @@ int LastRow(const cIHBBuffer* image)
 }
 } // namespace
 
-cIHBBuffer* cTRNTerrainView3D::GetBuffer(uint32 instance, int colorType)
-{
-    if (!spImageFactory)
-        return nullptr;
-    cHBPersistResourceKey key{kWaterImageType, kWaterImageGroup, instance};
-    cIHBBuffer* buffer = nullptr;
-    if (!spImageFactory->CreateFromResource(key, kShapeFileType, &buffer, colorType))
-        return nullptr;
-    // An image without pixels colours nothing.
-    if (buffer && (buffer->Width() == 0 || buffer->Height() == 0))
-    {
-        buffer->Release();
-        return nullptr;
-    }
-    return buffer;
-}
-
 void cTRNTerrainView3D::LoadWaterImages()
 {
-    cIHBCOM* registry = ZADID();
-    if (!spImageFactory && registry &&
-        !registry->GetClassObject(cHBPictavoFactory::kCLSID, cIHBPictavoFactory::kIID,
-                                  reinterpret_cast<void**>(&spImageFactory)))
-        spImageFactory = nullptr;
     sWater.Release();
     sWater.mpWaterBoxGradient = GetBuffer(kWaterBoxGradientInstance, kWaterImageColorType);
     sWater.mWaterBoxGradientLastRow = LastRow(sWater.mpWaterBoxGradient);
     sWater.mpWaterColorDepthGradient = GetBuffer(kWaterColorDepthGradientInstance, kWaterImageColorType);
     sWater.mWaterColorDepthGradientLastRow = LastRow(sWater.mpWaterColorDepthGradient);
-    if (cIQ3DTextureBindingFactory* bindings = WL::spTextureBindingFactory)
+    if (cIQ3DTextureBindingFactory* bindings = spBindingFactory)
         for (int zoom = 0; zoom < TRNWaterStatics::kZoomCount; ++zoom)
-            bindings->GetBinding(cHBPersistResourceKey{kWaterImageType, kWaterImageGroup,
+            bindings->GetBinding(cHBPersistResourceKey{kTerrainImageType, kTerrainImageGroup,
                                                        kWaterSurfaceTextureInstance + uint32(zoom)},
                                  &sWater.mpWaterSurfaceTexture[zoom]);
     InitializeCityEdgeLayerHeights();
@@ -93,7 +64,4 @@ void cTRNTerrainView3D::InitializeCityEdgeLayerHeights()
 void cTRNTerrainView3D::ReleaseWaterStatics()
 {
     sWater.Release();
-    if (spImageFactory)
-        spImageFactory->Release();
-    spImageFactory = nullptr;
 }
