@@ -24,6 +24,7 @@
 #include "VQM000App/cVQMScriptedWindowCOMDirector.h"
 #include "VQM000App/cVQMSimGrid.h"
 #include "VQMLib/cVQMDefaultOccupantFilter.h"
+#include "VQMLib/cVQMFoundationOccupant.h"
 #include "VQMLib/cVQMNetworkOccupantFilter.h"
 #include "VQMLib/cVQMOccupant.h"
 #include "VQMLib/cVQMOccupantFilter.h"
@@ -35,8 +36,10 @@
 #include "VQMLib/cVQMViewLevelOccupantFilter.h"
 #include "VQMNetworks/cVQMNetworkOccupant.h"
 #include "VQMSim/cVQMBudgetSimulator.h"
+#include "VQMSim/cVQMBusinessUnit.h"
 #include "VQMSim/cVQMDepartmentBudget.h"
 #include "VQMSim/cVQMLineItem.h"
+#include "VQMSim/cVQMLot.h"
 #include "VQMSim/cVQMSimulator.h"
 
 namespace
@@ -80,8 +83,8 @@ const VQMClassTableEntry kMainClasses[] = {
     {0xA83479EA, "cVQMPropPlacementPropertiesFactory", 6, nullptr},
     {0xA990BD10, "cVQMPropManager", 6, nullptr},
     {0x299062C0, "cVQMLotConfigurationManager", 6, nullptr},
-    {0xC9BD5D4A, "cVQMLot", 6, nullptr},
-    {0x4A232DA8, "cVQMBusinessUnit", 6, nullptr},
+    {0xC9BD5D4A, "cVQMLot", 6, &Make<cVQMLot, cIVQMLot>},
+    {0x4A232DA8, "cVQMBusinessUnit", 6, &Make<cVQMBusinessUnit, cIVQMBusinessUnit>},
     {0x098F964D, "cVQMOccupantManager", 6, &Make<cVQMOccupantManager, cIVQMOccupantManager>},
     {0xA9BC9AB6, "cVQMOccupant", 6, &ZADID_CreatecVQMOccupant},
     {0xA9BD882D, "cVQMBuildingOccupant", 6, &ZADID_CreatecVQMBuildingOccupant},
@@ -93,7 +96,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0xC9EFB016, "cVQMPropOccupantBurntBuilding", 6, nullptr},
     {0xA9C05C85, "cVQMFloraOccupant", 6, nullptr},
     {0xA97F909E, "cVQMConstructionOccupant", 6, nullptr},
-    {0x49C05C8F, "cVQMFoundationOccupant", 6, nullptr},
+    {0x49C05C8F, "cVQMFoundationOccupant", 6, &ZADID_CreatecVQMFoundationOccupant},
     {0xC97F987C, "cVQMLotBaseTextureOccupant", 6, nullptr},
     {0x49C05C9F, "cVQMLotRetainingWallOccupant", 6, nullptr},
     {0x8A22BEBE, "cVQMLandfillOccupant", 6, nullptr},
