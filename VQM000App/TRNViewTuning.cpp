@@ -26,13 +26,19 @@ bool ReadFloats(const cIKZPropertyHolder* holder, uint32 id, size_t count, std::
 
 bool TRNViewTuning::Read(cIHBPersistResourceManager* resources)
 {
+    return ReadExemplar(resources, [this](const cIKZPropertyHolder* holder) { Read(holder); });
+}
+
+bool TRNViewTuning::ReadExemplar(cIHBPersistResourceManager* resources,
+                                 const std::function<void(const cIKZPropertyHolder*)>& read)
+{
     cJXAutoRefCount<cIKZResExemplar> exemplar;
     if (!resources ||
         !resources->GetResource(kViewTuningKey, cIKZResExemplar::kIID, exemplar.AsPPVoidParam(), 0,
                                 nullptr) ||
         !exemplar)
         return false;
-    Read(exemplar->AsIKZPropertyHolder());
+    read(exemplar->AsIKZPropertyHolder());
     return true;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include "HBFrame/Jaxell/JXTypes.h"
 
+#include <functional>
+
 class cIHBPersistResourceManager;
 class cIKZPropertyHolder;
 
@@ -25,5 +27,8 @@ struct TRNViewTuning
 
     // From the tuning exemplar; false, leaving the values, when it is missing.
     bool Read(cIHBPersistResourceManager* resources);
+    // Lets read look at the tuning exemplar; false when it is missing.
+    static bool ReadExemplar(cIHBPersistResourceManager* resources,
+                             const std::function<void(const cIKZPropertyHolder*)>& read);
     void Read(const cIKZPropertyHolder* holder);
 };

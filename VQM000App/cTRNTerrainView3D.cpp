@@ -98,6 +98,7 @@ bool cTRNTerrainView3D::StaticInit()
     sTuning = {};
     sTuning.Read(WL::spRM);
     TakeBindingFactory();
+    LoadWaterImages();
     // Without a driver the view draws nothing textured; the mesh works alike.
     if (cIHBGDriver* driver = WL::spGDriver)
     {
@@ -117,6 +118,7 @@ bool cTRNTerrainView3D::StaticShutdown(void*)
     if (WL::spVQM)
         WL::spVQM->UnregisterShutdownCallbackFunction(&cTRNTerrainView3D::StaticShutdown, nullptr);
     FreeSizedArrays();
+    ReleaseWaterStatics();
     ReleaseImageAndBindingFactories();
     sTextureSpansForRows = {};
     if (spDriver)

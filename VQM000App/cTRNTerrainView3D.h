@@ -1,11 +1,14 @@
 #pragma once
+#include "HBFrame/Graphic/GDTypes.h"
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/cIHBSerializable.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQM000App/TRNViewTuning.h"
+#include "VQM000App/TRNWaterStatics.h"
 #include "VQM000App/cITRNTerrainView.h"
 #include "VQM000App/cVQMViewObject3D.h"
 
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -19,6 +22,7 @@ class cTRNOverlayManager;
 class cTRNTerrain;
 class cTRNVertBufExtn;
 struct cJXRect;
+struct cQ3DColorARGB8;
 
 // The open city's ground and water as the 3D view draws and picks them. The
 // mesh is kept in the driver's vertex layout as class statics: there is one
@@ -56,7 +60,8 @@ public:
     struct cPoint
     {
         float x, y, z;
-        uint8 r, g, b, a;
+        // The driver reads the colour as the word 0xAARRGGBB: blue first.
+        uint8 b, g, r, a;
         float u, v;
         float u2, v2;
     };
@@ -252,6 +257,29 @@ public:
     void DrawMixedMeshSubsetInDrawFrustum(const cJXRect& rect, VQMDrawContext* context);
     void DrawMixedMeshSubsetInViewFrustum(const cJXRect& rect, VQMDrawContext* context);
 
+    // Water, the water box, the city edges and the underground water view.
+    // The water images' instances in the terrain's image group.
+    static constexpr uint32 kWaterSurfaceTextureInstance = 0x09187300; // + zoom
+    static constexpr uint32 kWaterBoxGradientInstance = 0xC9EFB727;
+    static constexpr uint32 kWaterColorDepthGradientInstance = 0x69EFB6F8;
+    static constexpr uint32 kWaterGlareMaskInstance = 0x69EFB7DA;
+    static constexpr uint32 kCityEdgeDisplacementInstances[2] = {0xCA5CC9C0, 0xCA5CC9C1};
+    static constexpr int kWaterImageColorType = 8;
+    static constexpr int kDisplacementColorType = 2;
+    void DrawWaterLayers(VQMDrawContext* context, cTRNVertBufExtn* extension);
+    void SetColorOfWaterSurface();
+    void SetWaterColorUpdateRect(const VQMRect<int>* rect);
+    void DrawWaterBox(VQMDrawContext* context);
+    void DrawWaterSurface(VQMDrawContext* context, cTRNVertBufExtn* extension);
+    void DrawSideCliffs(VQMDrawContext* context);
+    void LightBorderCliffs();
+    static void InitializeCityEdgeLayerHeights();
+    void UpdateBorderHeight(int edge, int position, float altitude, float seaLevel);
+    void DrawPlumbingInfo(VQMDrawContext* context);
+    static void ReadPlumbingTuningData(cQ3DColorARGB8* colors, bool& showAll);
+    static const TRNWaterStatics& Water() { return sWater; }
+    int VisibleEdge(int which) const { return mVisibleEdges[which]; }
+
     // The mesh, for the drawing passes and tests.
     static const std::vector<cPoint>& TerrainPoints() { return sPoints; }
     static const std::vector<cPoint>& WaterPoints() { return sWaterPoints; }
@@ -365,13 +393,25 @@ private:
     static void TakeBindingFactory();
     static void ReleaseImageAndBindingFactories();
 
-    // Water, city edges and the underground water view.
-    void DrawWaterLayers(VQMDrawContext* context, cTRNVertBufExtn* extension);
-    void LightBorderCliffs();
-    void DrawSideCliffs(VQMDrawContext* context);
-    void DrawPlumbingInfo(VQMDrawContext* context);
-
     static void FreeSizedArrays();
+
+    static void LoadWaterImages();
+    static void ReleaseWaterStatics();
+    static void LoadGlareMask();
+    static void BuildEdgePoints();
+    // Calls back (edge, position along it) for each city edge the vertex lies on.
+    template <class tVisit> static void ForEachEdgeOfVertex(int i, int j, tVisit&& visit);
+    void TakeInEdgeHeights(const VQMRect<int>& rect);
+    void TakeInWaterBoxTops();
+    // Positions first to last of the edge that the draw frustum sees; false
+    // when it sees none.
+    static bool EdgeWindow(int edge, int& first, int& last);
+    // Null when the texture of that number is not loaded at the current zoom.
+    static const cQ3DTextureBinding* CityEdgeTexture(uint32 number);
+    // The cells of a strip of 2d vertices (tops, then bottoms) between
+    // positions first and last where it has height.
+    static void DrawEdgeRuns(VQMDrawContext* context, eGDVertexFormat format, const void* strip, size_t d,
+                             int first, int last, const std::function<bool(int)>& isOpen);
     static void BuildPoints();
     static void BuildIndexArrays();
 
@@ -411,8 +451,11 @@ private:
     static inline std::vector<std::vector<cLevelCellInfo>> sLevelCellInfos;
     static inline std::vector<bool> sTexSpanInfoDirty;
     static cWindow sDrawWindow;
-    static cWindow sViewWindow;
+    // The draw frustum the draw window was last computed from.
+    static cFrustumInfo sDrawFrustum;
+    static inline TRNWaterStatics sWater;
     static inline cIHBPictavoFactory* spImageFactory = nullptr;
+    static cWindow sViewWindow;
     static inline cIQ3DTextureBindingFactory* spBindingFactory = nullptr;
     static inline std::vector<cQ3DTextureBinding*> sTerrainTextureBinding[kZoomLevels];
     static inline bool sbTerrainTexturesLoaded[kZoomLevels] = {};

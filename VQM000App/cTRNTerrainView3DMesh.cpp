@@ -20,6 +20,7 @@ bool ClipToVertexGrid(const VQMRect<int>& r, uint32 vertsX, uint32 vertsZ, VQMRe
 
 void cTRNTerrainView3D::SetTerrainSize(uint32 cellsX, uint32 cellsZ)
 {
+    LoadGlareMask();
     if (cellsX == sCellsX && cellsZ == sCellsZ)
         return;
     sCellsX = cellsX;
@@ -38,6 +39,7 @@ void cTRNTerrainView3D::SetTerrainSize(uint32 cellsX, uint32 cellsZ)
     FreeSizedArrays();
     BuildPoints();
     BuildIndexArrays();
+    BuildEdgePoints();
     sAllLevelCellIndices.assign(cellsZ, std::vector<uint16>(sVertsX, 0));
     sLevelCellQuads.assign(cellsZ, {});
     sLevelCellInfos.assign(cellsZ, {});
@@ -77,7 +79,7 @@ void cTRNTerrainView3D::BuildPoints()
             const float z = float(j) * kCellSize;
             sPoints[i + j * sVertsX] = {x, 0, z, 0, 0, 0, 255, 0, 0, 0, 0};
             sWaterPoints[i + j * sVertsX] = {
-                x, 0, z, 0, 0, 255, 0, x * kInitialWaterTiling, z * kInitialWaterTiling, 0, 0};
+                x, 0, z, 255, 0, 0, 0, x * kInitialWaterTiling, z * kInitialWaterTiling, 0, 0};
         }
     }
 }
@@ -173,6 +175,7 @@ void cTRNTerrainView3D::ObtainHeightFieldInfo(const VQMRect<int>& rect)
     for (int j = r.z1; j <= r.z2; ++j)
         for (int i = r.x1; i <= r.x2; ++i)
             sPoints[size_t(i) + size_t(j) * sVertsX].y = mpTerrain->GetAltitudeAtVertex(i, j);
+    TakeInEdgeHeights(r);
 }
 
 void cTRNTerrainView3D::ObtainWaterSurfaceInfo(const VQMRect<int>& rect)
@@ -190,5 +193,6 @@ void cTRNTerrainView3D::ObtainWaterSurfaceInfo(const VQMRect<int>& rect)
                 depth > 0.0f ? mpTerrain->GetAltitudeAtVertex(i, j) + depth : seaLevel;
         }
     }
+    TakeInWaterBoxTops();
     AddToPending(mbWaterColorClean, mWaterColorRect, r);
 }

@@ -24,6 +24,7 @@ float LowestVisibleAltitude(const float* plane, float x, float z)
 
 cTRNTerrainView3D::cWindow cTRNTerrainView3D::sDrawWindow;
 cTRNTerrainView3D::cWindow cTRNTerrainView3D::sViewWindow;
+cTRNTerrainView3D::cFrustumInfo cTRNTerrainView3D::sDrawFrustum;
 
 void cTRNTerrainView3D::ResetWindow(cWindow& window, int endRow)
 {
@@ -77,6 +78,8 @@ void cTRNTerrainView3D::ComputeViewFrustumOptimizationInfo(VQMDrawContext* conte
 void cTRNTerrainView3D::ComputeWindow(const cFrustumInfo& frustum, bool viewFrustum)
 {
     cWindow& window = Window(viewFrustum);
+    if (!viewFrustum)
+        sDrawFrustum = frustum;
     const float zMin = std::floor(frustum.zExtent[0] / kWindowCellSize);
     const float zMax = std::ceil(frustum.zExtent[1] / kWindowCellSize) + 1.0f;
     // Clamped as floats: a frustum far off the city must not overflow an int.

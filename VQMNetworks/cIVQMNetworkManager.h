@@ -2,6 +2,8 @@
 #include "HBFrame/Jaxell/cIHBUnknown.h"
 
 class cIVQMNetworkOccupant;
+class cVQMPipeConnectionOccupant;
+class cVQMPipeOccupant;
 
 // The city's network manager.
 class cIVQMNetworkManager : public cIHBUnknown
@@ -35,4 +37,9 @@ public:
 
     // An old intersection piece, converted once the city has initialised.
     virtual void AddToRetrofitList(cIVQMNetworkOccupant* piece) = 0;
+
+    // The pipe piece or pipe connection in the cell, with a reference; false
+    // when there is none.
+    virtual bool FindPipeOccupant(int x, int z, cVQMPipeOccupant*& out) = 0;
+    virtual bool FindPipeConnectionOccupant(int x, int z, cVQMPipeConnectionOccupant*& out) = 0;
 };

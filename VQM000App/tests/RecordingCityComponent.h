@@ -19,6 +19,7 @@
 #include "VQM000App/tests/NullVQM24HourClock.h"
 #include "VQMSim/tests/NullVQMBuildingDevelopmentSimulator.h"
 #include "VQM000App/tests/NullVQMNeighborsSimulator.h"
+#include "VQM000App/tests/NullVQMPlumbingSimulator.h"
 #include "VQM000App/tests/NullVQMTrafficNetworkMap.h"
 #include "VQMLib/tests/NullVQMZoneManager.h"
 #include "VQMAdvisors/cIVQMAdvisorSystem.h"
@@ -56,7 +57,6 @@
 #include "VQMSim/cIVQMNeighborsSimulator.h"
 #include "VQMSim/cIVQMOrdinanceSimulator.h"
 #include "VQMSim/cIVQMParkManager.h"
-#include "VQMSim/cIVQMPlumbingSimulator.h"
 #include "VQMSim/cIVQMPoliceSimulator.h"
 #include "VQMSim/cIVQMPollutionSimulator.h"
 #include "VQMSim/cIVQMPowerSimulator.h"
@@ -100,7 +100,7 @@ using cAllCityFaces = cAnyCityFace<
     cNullVQMBudgetSimulator, cNullVQMBuildingDevelopmentSimulator, cIVQMCommercialSimulator,
     cIVQMCrimeSimulator, cNullVQMDemandSimulator, cIVQMFireProtectionSimulator, cIVQMFlammabilitySimulator,
     cIVQMFloraSimulator, cIVQMIndustrialSimulator, cNullVQMLandValueSimulator, cNullVQMNeighborsSimulator,
-    cIVQMOrdinanceSimulator, cIVQMPlumbingSimulator, cIVQMPoliceSimulator, cIVQMPollutionSimulator,
+    cIVQMOrdinanceSimulator, cNullVQMPlumbingSimulator, cIVQMPoliceSimulator, cIVQMPollutionSimulator,
     cIVQMPowerSimulator, cNullVQMResidentialSimulator, cNullVQMTrafficSimulator, cNullVQMWeatherSimulator,
     cIVQMMyZellAgentSimulator, cIVQMCivicBuildingSimulator, cIVQMDisasterLayer, cIVQMDemolition,
     cIVQMHistoryWarehouse, cNullVQMTrafficNetworkMap, cIVQMAutomataManager, cIVQMAutomataScriptSystem,

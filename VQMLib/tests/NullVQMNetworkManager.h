@@ -11,6 +11,11 @@ public:
     bool Init() override { return true; }
     bool Shutdown() override { return true; }
     void AddToRetrofitList(cIVQMNetworkOccupant* piece) override { mRetrofitList.push_back(piece); }
+    bool FindPipeOccupant(int, int, cVQMPipeOccupant*& out) override { return out = nullptr, false; }
+    bool FindPipeConnectionOccupant(int, int, cVQMPipeConnectionOccupant*& out) override
+    {
+        return out = nullptr, false;
+    }
 
     std::vector<cIVQMNetworkOccupant*> mRetrofitList;
 };

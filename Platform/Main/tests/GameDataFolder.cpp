@@ -14,6 +14,7 @@
 #include "HBFrame/Persist/cJXStringResource.h"
 #include "HBFrame/Persist/cJXStringResourceFactory.h"
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
+#include "Platform/Main/tests/GameDataTerrainWater.h"
 #include "Q3DLib/tests/ModelRecordBuilder.h"
 #include "VQMLib/VQMLoadString.h"
 #include "VQMRes/cKZResExemplar.h"
@@ -432,7 +433,7 @@ bool Write(const std::string& parent, std::string& error)
            WritePackage(folder / kMipmappedTexturePackage, error, WriteMipmappedTextures) &&
            WritePackage(folder / kModelPackage, error, WriteModels) &&
            WritePackage(folder / kSpritePackage, error, WriteSprites) &&
-           WritePackage(folder / kNetworkPackage, error, WriteNetworks) &&
+           WritePackage(folder / kNetworkPackage, error, WriteNetworks) && WriteTerrainWater(folder, error) &&
            WritePackage(folder / "English" / "Texts.dat", error, WriteTexts) &&
            WriteTextFile(folder / "English" / "FontStyle.ini", FontStyleText(), error) &&
            WriteTextFile(folder / kGraphicsRulesFile, GraphicsRulesText(), error) &&

@@ -10,6 +10,7 @@
 #include "VQM000App/cVQMRenderProperties.h"
 #include "VQM000App/tests/CameraViewFixture.h"
 #include "VQM000App/tests/FakeSurfaceWater.h"
+#include "VQM000App/tests/TerrainImageServices.h"
 #include "VQMLib/tests/SizedCity.h"
 
 #include <cstdlib>
@@ -130,6 +131,18 @@ protected:
         return snapshot ? snapshot->GetPixel(kWidth / 2, kHeight / 2) & 0x00FFFFFF : kBackground;
     }
 
+    // The ground at stage 0, then the water at stage 2, as the renderer draws
+    // them; the pixel at the viewport's centre.
+    uint32 UpdateGroundAndWaterStagesAndReadCentre(int zoom, int rotation)
+    {
+        UpdateGroundStageAndReadCentre(zoom, rotation);
+        mContext.mStage = cTRNTerrainView3D::kWaterStage;
+        EXPECT_TRUE(mView->Update(&mContext));
+        EXPECT_EQ(mpDriver->GetError(), 0u);
+        const cJXAutoRefCount<cHBBuffer> snapshot = Snapshot(*mpDriver, kWidth, kHeight);
+        return snapshot ? snapshot->GetPixel(kWidth / 2, kHeight / 2) & 0x00FFFFFF : kBackground;
+    }
+
     cIHBGDriver* mpDriver = nullptr;
     cVQMLightingManager mLighting;
     cFakeMessageServer2 mMessages;
@@ -184,6 +197,32 @@ TEST_F(TerrainViewOnTheDisplay, ANewCityShowsTheLitBaseColourOfFlatGroundAtEvery
                 EXPECT_NEAR(channels[k], lit[3 + k], 2)
                     << "zoom " << zoom << ", rotation " << rotation << ", channel " << k << std::hex
                     << ", pixel " << centre;
+        }
+    }
+}
+
+TEST_F(TerrainViewOnTheDisplay, UnderTheSeaTheCentreShowsTheOpaqueColourOfTheWaterGradient)
+{
+    // The view takes the test package's water images anew.
+    cTerrainImagePackage images(mFramework);
+    ASSERT_TRUE(images.IsStarted());
+    mView->Shutdown();
+    cTRNTerrainView3D::StaticShutdown(nullptr);
+    ASSERT_TRUE(mView->Init(mTerrain));
+    ASSERT_NE(cTRNTerrainView3D::Water().mpWaterGlareMask, nullptr);
+    // 10 m of water over the flat ground: fully opaque.
+    ASSERT_TRUE(mTerrain->SetSeaLevel(60.0f));
+    mView->ObtainHeightFieldInfo({0, 0, kCells, kCells});
+    mView->ObtainWaterSurfaceInfo({0, 0, kCells, kCells});
+    const uint32 water = TerrainWaterImages::kWaterRGB;
+    for (int zoom = 0; zoom <= 4; ++zoom)
+    {
+        for (int rotation = 0; rotation <= 3; ++rotation)
+        {
+            const uint32 centre = UpdateGroundAndWaterStagesAndReadCentre(zoom, rotation);
+            for (int shift : {16, 8, 0})
+                EXPECT_NEAR(int(centre >> shift) & 0xFF, int(water >> shift) & 0xFF, 2)
+                    << "zoom " << zoom << ", rotation " << rotation << std::hex << ", pixel " << centre;
         }
     }
 }
