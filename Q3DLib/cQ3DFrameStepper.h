@@ -25,7 +25,8 @@ struct cQ3DFrameStepper
     // never skipped.
     template <class tStep> int AutoUpdate(float elapsed, tStep step)
     {
-        if (mRate == 0.0f)
+        // A stopped animation never steps again.
+        if (mRate == 0.0f || mDirection == 0)
             return 0;
         mAccumulator += float(mDirection) * mRate * elapsed;
         const float due = std::fabs(mAccumulator);

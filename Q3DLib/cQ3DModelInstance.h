@@ -38,6 +38,7 @@ public:
 
 protected:
     uint16 mCurrentFrame = 0;
+    cQ3DTransform mTransform;
 
 private:
     void ApplyFirstMaterial();
@@ -45,7 +46,6 @@ private:
     // Released first on destruction; the bases then release the owner, then
     // the meshes and materials.
     cJXAutoRefCount<cIQ3DResModel> mpResModel;
-    cQ3DTransform mTransform;
     cQ3DBoundingBox mModelBounds = cQ3DBoundingBox::Empty();
     bool mBoundsStale = true;
 };

@@ -6,6 +6,7 @@
 #include "Q3DLib/cIQ3DTextureBindingFactory.h"
 #include "Q3DLib/cQ3DMeshAndMaterial.h"
 #include "Q3DLib/cQ3DModelInstance.h"
+#include "Q3DLib/cQ3DModelInstanceAnimated.h"
 #include "Q3DLib/cQ3DModelRecordReader.h"
 
 #include <algorithm>
@@ -106,11 +107,15 @@ bool cQ3DResModel::GetModelInstance(uint32 frame, cIQ3DModelInstance** out)
     return instance->QueryInterface(cIQ3DModelInstance::kIID, reinterpret_cast<void**>(out));
 }
 
-bool cQ3DResModel::GetModelInstance(uint32, cIQ3DModelInstanceAnimated** out)
+bool cQ3DResModel::GetModelInstance(uint32 frame, cIQ3DModelInstanceAnimated** out)
 {
-    if (out)
-        *out = nullptr;
-    return false;
+    if (!out)
+        return false;
+    *out = nullptr;
+    cJXAutoRefCount<cQ3DModelInstanceAnimated> instance(new cQ3DModelInstanceAnimated);
+    if (!instance->ShowModelFrame(*this, frame))
+        return false;
+    return instance->QueryInterface(cIQ3DModelInstanceAnimated::kIID, reinterpret_cast<void**>(out));
 }
 
 bool cQ3DResModel::GetMeshAndMaterial(uint32 frame, cIQ3DMeshAndMaterial** out)

@@ -21,7 +21,6 @@ public:
 
     const cQ3DAnimInfo* GetAnimInfo() override { return &mContents.mAnimInfo; }
     bool GetModelInstance(uint32 frame, cIQ3DModelInstance** out) override;
-    // Animated instances are not made yet.
     bool GetModelInstance(uint32 frame, cIQ3DModelInstanceAnimated** out) override;
     bool GetMeshAndMaterial(uint32 frame, cIQ3DMeshAndMaterial** out) override;
     void GetModelBounds(cQ3DBoundingBox& box) override { box = mContents.mBounds; }

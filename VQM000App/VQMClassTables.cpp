@@ -15,6 +15,7 @@
 #include "VQM000App/cTRNTerrainView3D.h"
 #include "VQM000App/cVQM24HourClock.h"
 #include "VQM000App/cVQM3DRender.h"
+#include "VQM000App/cVQMAnimationTickManager.h"
 #include "VQM000App/cVQMBuildingOccupant.h"
 #include "VQM000App/cVQMCameraControl.h"
 #include "VQM000App/cVQMCity.h"
@@ -194,7 +195,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0xE9C622D8, "cVQM3DRender", 22, &Make<cVQM3DRender, cIVQM3DRender>},
     {0xE9C6262A, "cQ3DCamera", 22, &Make<cQ3DCamera, cIHBUnknown>},
     {0xC9C628EC, "cVQMCameraControl", 22, &Make<cVQMCameraControl, cIHBSerializable>},
-    {0xA9C73857, "cVQMAnimationTickManager", 22, nullptr},
+    {0xA9C73857, "cVQMAnimationTickManager", 22, &ZADID_CreatecVQMAnimationTickManager},
     {0xA9C741B3, "cVQMModelMaker", 22, nullptr},
     {0x3AB50E2A, "cQ3DFSHTextureFactory", 22, &Make<cQ3DFSHTextureFactory, cIHBPersistResourceFactory>},
     {0xFAD0F0B6, "cQ3DResModelFactory", 22, &Make<cQ3DResModelFactory, cIHBPersistResourceFactory>},

@@ -3,11 +3,13 @@
 // transform read keeps every part its mask leaves clear at identity, and
 // writes back to the bytes it came from. The camera control takes a record
 // whole or not at all, and writes back what it took. The renderer's record,
-// read through a game save, is written back the same after a reload.
+// read through a game save, is written back the same after a reload, and so
+// is the animation tick manager's.
 #include "HBFrame/Jaxell/cJXMemIStream.h"
 #include "HBFrame/Jaxell/cJXMemOStream.h"
 #include "Q3DLib/cQ3DTransform.h"
 #include "VQM000App/cVQM3DRender.h"
+#include "VQM000App/cVQMAnimationTickManager.h"
 #include "VQM000App/cVQMCameraControl.h"
 #include "VQMLib/VQMQ3DStreamOperators.h"
 #include "fuzz/FuzzRequire.h"
@@ -63,13 +65,22 @@ void LoadSaveLoadRenderer(cVQMDBSegment& segment)
     nFuzzSavedRecord::LoadSaveLoad<cVQM3DRender, &CheckRendererViewport>(segment);
 }
 
-constexpr nFuzzSavedRecord::Loader kRendererLoader[] = {{"renderer", &LoadSaveLoadRenderer}};
+// The round trip is the whole check: the bands hold what was read.
+void CheckTickManager(const cVQMAnimationTickManager&) {}
+
+void LoadSaveLoadTickManager(cVQMDBSegment& segment)
+{
+    nFuzzSavedRecord::LoadSaveLoad<cVQMAnimationTickManager, &CheckTickManager>(segment);
+}
+
+constexpr nFuzzSavedRecord::Loader kSavedViewLoaders[] = {{"renderer", &LoadSaveLoadRenderer},
+                                                          {"animation ticks", &LoadSaveLoadTickManager}};
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     CheckCameraControlRecord(data, size);
-    nFuzzSavedRecord::WithFuzzedRecord(data, size, kRendererLoader);
+    nFuzzSavedRecord::WithFuzzedRecord(data, size, kSavedViewLoaders);
     cJXMemIStream in(data, size);
     while (!in.GetError() && in.GetRemaining() > 0)
     {

@@ -26,7 +26,10 @@ public:
 class cFakeAnimationTicks : public cFakeService<cIVQMAnimationTickManager>
 {
 public:
+    bool Init() override { return cJXSystemService::Init(); }
+    bool Shutdown() override { return cJXSystemService::Shutdown(); }
     void PauseAnimationSystem(bool pause) override { mPauses += pause ? 1 : -1; }
+    bool IsAnimationSystemPaused() override { return mPauses > 0; }
     bool AddTickableObject(cIHBMessageTarget2*, uint32) override
     {
         ++mTickables;
@@ -37,6 +40,15 @@ public:
         --mTickables;
         return true;
     }
+
+    bool FindTickableObject(cIHBMessageTarget2*, uint32) override { return false; }
+    bool SetNewPriority(cIHBMessageTarget2*, uint32) override { return true; }
+    uint32 DoAnimationTick() override { return 0; }
+    uint32 GetCurrentTickTime() override { return 0; }
+    void SetMinAndMaxTickTimeDeltas(uint32, uint32) override {}
+    void EnableAutoStep(bool, uint32) override {}
+    void SetStepTickTimeDelta(uint32) override {}
+    bool StepAnimationSystem() override { return true; }
 
     int mPauses = 0;
     int mTickables = 0;

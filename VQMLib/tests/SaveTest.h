@@ -130,6 +130,32 @@ protected:
         return roots;
     }
 
+    // A new save holding the record under key and the objects it refers to.
+    void SaveRecord(const std::string& name, const Key& key, const cIHBSerializable& record)
+    {
+        Segment segment = Open(name, false, true);
+        OStream out;
+        ASSERT_TRUE(mOpened && segment->OpenOStream(key, Slot(out), true));
+        EXPECT_TRUE(record.Write(*out));
+        EXPECT_TRUE(segment->CloseOStream(out));
+        EXPECT_TRUE(segment->SaveClassObjects());
+        EXPECT_TRUE(segment->Close());
+    }
+
+    // What the record's Read answers for the bytes under key, the save's
+    // objects loaded with the save version.
+    bool LoadRecord(const std::string& name, const Key& key, uint32 version, cIHBSerializable& record)
+    {
+        Segment segment = Open(name, true, false);
+        EXPECT_TRUE(mOpened && segment->LoadClassObjects(version));
+        IStream in;
+        EXPECT_TRUE(segment->OpenIStream(key, Slot(in)));
+        const bool read = in && record.Read(*in);
+        segment->CloseIStream(in);
+        segment->Close();
+        return read;
+    }
+
     // Every record of a package, by key; empty when it cannot be opened.
     std::map<Key, std::string> Records(const std::string& name)
     {
