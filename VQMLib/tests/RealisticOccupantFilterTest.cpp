@@ -3,9 +3,9 @@
 #include "VQMLib/cVQMRealisticOccupantFilter.h"
 #include "VQMLib/tests/FakeCity.h"
 #include "VQMLib/tests/FilterTestOccupant.h"
+#include "VQMLib/tests/NullVQMLot.h"
+#include "VQMLib/tests/NullVQMLotManager.h"
 #include "VQMLib/tests/NullVQMNetworkOccupant.h"
-#include "VQMSim/cIVQMLot.h"
-#include "VQMSim/cIVQMLotManager.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ public:
     }
 };
 
-class cStateLot : public cUncounted<cIVQMLot>
+class cStateLot : public cUncounted<cNullVQMLot>
 {
 public:
     explicit cStateLot(HabitationState state) : mState(state) {}
@@ -38,7 +38,7 @@ public:
     HabitationState mState;
 };
 
-class cCellLots : public cUncounted<cIVQMLotManager>
+class cCellLots : public cUncounted<cNullVQMLotManager>
 {
 public:
     bool Init() override { return true; }

@@ -1,0 +1,10 @@
+#pragma once
+#include "VQMSim/cIVQMResidentialSimulator.h"
+
+// A residential simulator of a city without residents.
+class cNullVQMResidentialSimulator : public cIVQMResidentialSimulator
+{
+public:
+    uint32 GetPopulation() override { return 0; }
+    float GetCellWorkforcePercent(uint32, uint32) override { return 0.0f; }
+};

@@ -1,0 +1,21 @@
+#pragma once
+#include "VQMSim/cIVQMLotDeveloper.h"
+
+// A lot developer that levels nothing and places nothing.
+class cNullVQMLotDeveloper : public cIVQMLotDeveloper
+{
+public:
+    float GetLotSlope(cIVQMLot*, bool) override { return 0.0f; }
+    bool GetPositionForLotConfigurationObject(cIVQMLot*, cIVQMLotConfiguration*, cVQMLotConfigurationObject*,
+                                              float*, int&) override
+    {
+        return false;
+    }
+    bool GetLotBaseTextureOccupant(cIVQMLot*, cIVQMLotBaseTextureOccupant*& occupant, bool) override
+    {
+        occupant = nullptr;
+        return false;
+    }
+    cIVQMOccupant* GetLotFoundation(cIVQMLot*) override { return nullptr; }
+    bool GetForceEmptyLotBaseTextures() override { return false; }
+};
