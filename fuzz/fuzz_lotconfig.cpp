@@ -36,7 +36,7 @@ void CheckLoaded(cVQMLotConfiguration& configuration, uint8 detailLevel)
     FuzzRequire(roads.size() == 4 && roads[3]);
 }
 
-void LoadAtEveryLevel(cLotTemplateExemplars& exemplars, cVQMLotConfigurationManager& manager)
+void LoadAtEveryLevel(cVQMLotConfigurationManager& manager)
 {
     for (uint8 level = 0; level <= 4; ++level)
     {
@@ -67,7 +67,7 @@ void ReadAs(const std::string& bytes)
     {
         cJXAutoRefCount<cVQMLotConfigurationManager> manager(new cVQMLotConfigurationManager);
         manager->Init();
-        LoadAtEveryLevel(exemplars, *manager);
+        LoadAtEveryLevel(*manager);
         for (const auto& [id, configuration] : manager->GetLotConfigurationMap())
             manager->FixLotConfiguration(configuration);
     }

@@ -1,6 +1,8 @@
 #pragma once
+#include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "VQM000App/tests/NullVQMBuildingDevelopmentSimulator.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <vector>
