@@ -25,6 +25,7 @@
 #include "VQM000App/cVQMScriptedWindowCOMDirector.h"
 #include "VQM000App/cVQMSimGrid.h"
 #include "VQMLib/cVQMDefaultOccupantFilter.h"
+#include "VQMLib/cVQMFoundationOccupant.h"
 #include "VQMLib/cVQMNetworkOccupantFilter.h"
 #include "VQMLib/cVQMOccupant.h"
 #include "VQMLib/cVQMOccupantFilter.h"
@@ -95,7 +96,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0xC9EFB016, "cVQMPropOccupantBurntBuilding", 6, nullptr},
     {0xA9C05C85, "cVQMFloraOccupant", 6, nullptr},
     {0xA97F909E, "cVQMConstructionOccupant", 6, nullptr},
-    {0x49C05C8F, "cVQMFoundationOccupant", 6, nullptr},
+    {0x49C05C8F, "cVQMFoundationOccupant", 6, &ZADID_CreatecVQMFoundationOccupant},
     {0xC97F987C, "cVQMLotBaseTextureOccupant", 6, nullptr},
     {0x49C05C9F, "cVQMLotRetainingWallOccupant", 6, nullptr},
     {0x8A22BEBE, "cVQMLandfillOccupant", 6, nullptr},

@@ -334,6 +334,8 @@ private:
     uint32 mBackgroundTexture = 0;
     int32 mBackgroundWidth = 0;
     int32 mBackgroundHeight = 0;
+    // The picture's share of its texture, which is padded to a square power of two.
+    float mBackgroundTexCoordMax[2] = {1.0f, 1.0f};
     bool mbBackgroundFlag = true;
     // Made here from a picture buffer, so released here too.
     bool mbOwnsBackgroundTexture = false;
@@ -450,7 +452,8 @@ private:
     };
     static constexpr float kViewportRectangleDepth = 32500.0f;
     void DrawViewportQuad(const cJXRect& rect, const uint8* rgba, unsigned texture, float depth,
-                          int depthFunc, bool writeDepth, bool writeColor);
+                          int depthFunc, bool writeDepth, bool writeColor,
+                          const float* texCoordMax = nullptr);
     bool HasUsableBackgroundPicture() const;
     void ClearViewportPlain(bool force);
     void ClearViewportOverGround(bool force);

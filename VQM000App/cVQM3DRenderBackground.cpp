@@ -100,11 +100,12 @@ void cVQM3DRender::DrawBackgroundGroundTiles(bool force)
 
 void cVQM3DRender::DrawGroundTile(VQMDrawContext& context, float x, float z, float size)
 {
+    const float u = mBackgroundTexCoordMax[0], v = mBackgroundTexCoordMax[1];
     const cViewportQuadVertex corners[4] = {
         {x, 0, z, {255, 255, 255, 255}, 0, 0},
-        {x + size, 0, z, {255, 255, 255, 255}, 1, 0},
-        {x + size, 0, z + size, {255, 255, 255, 255}, 1, 1},
-        {x, 0, z + size, {255, 255, 255, 255}, 0, 1},
+        {x + size, 0, z, {255, 255, 255, 255}, u, 0},
+        {x + size, 0, z + size, {255, 255, 255, 255}, u, v},
+        {x, 0, z + size, {255, 255, 255, 255}, 0, v},
     };
     context.DrawPrims(kGDPrimQuads, kGDVertexFormatV3F_C4UB_T2F, 4, corners);
 }
@@ -147,7 +148,8 @@ void cVQM3DRender::TileBackgroundPicture()
         {
             const int32 left = column * mBackgroundWidth, top = row * mBackgroundHeight;
             DrawViewportQuad({left, top, left + mBackgroundWidth, top + mBackgroundHeight}, white,
-                             mBackgroundTexture, kViewportRectangleDepth, kGDTestAlways, true, true);
+                             mBackgroundTexture, kViewportRectangleDepth, kGDTestAlways, true, true,
+                             mBackgroundTexCoordMax);
         }
 }
 
@@ -164,14 +166,16 @@ bool cVQM3DRender::SetBackgroundPicture(cIHBBuffer* buffer, bool flag)
     ReleaseBackgroundPicture();
     if (!buffer)
         return true;
-    uint32 texture = 0, width = 0, height = 0;
-    if (!nsTexUtil::SetupTexture(buffer, spDriver, texture, false, nullptr, &width, &height))
+    uint32 texture = 0, textureWidth = 0, textureHeight = 0;
+    if (!nsTexUtil::SetupTexture(buffer, spDriver, texture, false, nullptr, &textureWidth, &textureHeight))
         return false;
     mpBackgroundPicture = buffer;
     mBackgroundTexture = texture;
     mbOwnsBackgroundTexture = true;
-    mBackgroundWidth = int32(width);
-    mBackgroundHeight = int32(height);
+    mBackgroundWidth = int32(buffer->Width());
+    mBackgroundHeight = int32(buffer->Height());
+    mBackgroundTexCoordMax[0] = float(mBackgroundWidth) / float(textureWidth);
+    mBackgroundTexCoordMax[1] = float(mBackgroundHeight) / float(textureHeight);
     return true;
 }
 
@@ -193,4 +197,5 @@ void cVQM3DRender::ReleaseBackgroundPicture()
     mpBackgroundPicture = nullptr;
     mBackgroundTexture = 0;
     mBackgroundWidth = mBackgroundHeight = 0;
+    mBackgroundTexCoordMax[0] = mBackgroundTexCoordMax[1] = 1.0f;
 }

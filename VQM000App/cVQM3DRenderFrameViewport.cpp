@@ -112,7 +112,7 @@ void cVQM3DRender::DrawTexturedViewportRectangle(const cJXRect& rect, unsigned t
 
 // A quad over the viewport rectangle through the UI camera.
 void cVQM3DRender::DrawViewportQuad(const cJXRect& rect, const uint8* rgba, unsigned texture, float depth,
-                                    int depthFunc, bool writeDepth, bool writeColor)
+                                    int depthFunc, bool writeDepth, bool writeColor, const float* texCoordMax)
 {
     VQMDrawContext* context = ActiveDrawContext();
     if (!context || rect.IsEmpty())
@@ -128,11 +128,12 @@ void cVQM3DRender::DrawViewportQuad(const cJXRect& rect, const uint8* rgba, unsi
         context->SetTexture(int(texture), 0);
     const float left = float(rect.left), right = float(rect.right);
     const float top = float(rect.top), bottom = float(rect.bottom);
+    const float u = texCoordMax ? texCoordMax[0] : 1.0f, v = texCoordMax ? texCoordMax[1] : 1.0f;
     const cViewportQuadVertex corners[4] = {
         {left, top, -depth, {rgba[0], rgba[1], rgba[2], rgba[3]}, 0, 0},
-        {right, top, -depth, {rgba[0], rgba[1], rgba[2], rgba[3]}, 1, 0},
-        {right, bottom, -depth, {rgba[0], rgba[1], rgba[2], rgba[3]}, 1, 1},
-        {left, bottom, -depth, {rgba[0], rgba[1], rgba[2], rgba[3]}, 0, 1},
+        {right, top, -depth, {rgba[0], rgba[1], rgba[2], rgba[3]}, u, 0},
+        {right, bottom, -depth, {rgba[0], rgba[1], rgba[2], rgba[3]}, u, v},
+        {left, bottom, -depth, {rgba[0], rgba[1], rgba[2], rgba[3]}, 0, v},
     };
     context->DrawPrims(kGDPrimQuads, kGDVertexFormatV3F_C4UB_T2F, 4, corners);
 }

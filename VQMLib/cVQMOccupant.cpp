@@ -11,6 +11,7 @@
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/cKZProperty.h"
 #include "VQMLib/cKZPropertyHelp.h"
+#include "VQMLib/cVQM3DPlaceableObject.h"
 #include "VQMRes/cIKZResExemplar.h"
 
 #include <algorithm>
@@ -272,8 +273,8 @@ cIVQM3DPlaceableObject* cVQMOccupant::GetPlaceableObject() const
 
 cIVQM3DPlaceableObject* cVQMOccupant::GetOrCreatePlaceableObject()
 {
-    // The renderer link class comes with the city renderer; until it is
-    // built, only a link the renderer set is returned.
+    if (!mpPlaceableObject)
+        mpPlaceableObject = new cVQM3DPlaceableObject;
     return mpPlaceableObject;
 }
 

@@ -6,10 +6,8 @@
 #include "HBFrame/Graphic/KorGL/cHBGraphicSystem.h"
 #include "HBFrame/Graphic/KorGLDriverDX7/cGDriver.h"
 #include "HBFrame/Graphic/sGDMode.h"
-#include "HBFrame/Halberd/cHBMessageServer2.h"
-#include "HBFrame/Halberd/tests/TestFramework.h"
-#include "Platform/Tools/MacDisplay.h"
 #include "Platform/ZTK/MacGL.h"
+#include "bench/cBenchDriverWindow.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -27,47 +25,19 @@ constexpr cJXRect kScreen{0, 0, kWidth, kHeight};
 // the buffer it presents. Built once and kept for the whole run.
 struct ScreenScene
 {
-    TestFramework framework;
-    cJXAutoRefCount<cHBMessageServer2> server{new cHBMessageServer2};
-    cJXAutoRefCount<cHBGraphicSystem> graphicSystem{new cHBGraphicSystem};
-    cJXAutoRefCount<nKGLDX7::cGDriver> driver{new nKGLDX7::cGDriver};
+    cBenchDriverWindow window;
+    cHBGraphicSystem* graphicSystem = window.graphicSystem;
     cJXAutoRefCount<cHBBuffer> buffer{new cHBBuffer};
     bool ready = false;
 
     ScreenScene()
     {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || MacDisplay::Initialize() != 0)
+        if (!window.Open(kWidth, kHeight))
             return;
-        framework->GetCOMObject()->RealInit();
-        if (!framework.Start(server))
-            return;
-        // Registered but not started: it needs no canvas to draw buffers.
-        graphicSystem->SetGDriver(driver);
-        framework->AddSystemService(graphicSystem);
-        const int32 mode = WindowedMode();
-        if (mode < 0)
-            return;
-        driver->SetVideoMode(mode, nullptr, false, false);
-        if (driver->GetError() != cIHBGDriver::kErrorNone)
-            return;
-        // The driver draws from its first frame end after the window opened.
-        driver->Flush();
         graphicSystem->SetUIRenderingMode();
         buffer->Init(kWidth, kHeight, {cHBBufferColorType::kColorType8888, 32});
         buffer->Fill(0xFF336699, nullptr);
         ready = true;
-    }
-
-    int32 WindowedMode()
-    {
-        for (uint32 index = 0; index < driver->CountVideoModes(); ++index)
-        {
-            sGDMode mode;
-            driver->GetVideoModeInfo(index, mode);
-            if (!mode.fullScreen && mode.width == kWidth && mode.height == kHeight)
-                return int32(index);
-        }
-        return -1;
     }
 
     bool Present()

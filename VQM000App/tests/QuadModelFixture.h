@@ -13,6 +13,17 @@ struct sQuadVertex
     float u, v;
 };
 
+// An instance that reports the quad's own box, as a resource model would.
+class cBoundedQuadInstance : public cQ3DModelInstance
+{
+public:
+    explicit cBoundedQuadInstance(float size) : mSize(size) {}
+    void GetBounds(cQ3DBoundingBox& out) override { out = {{0, 0, 0}, {mSize, mSize, 0}}; }
+
+private:
+    float mSize;
+};
+
 // A model instance of one quad over (0, 0)..(size, size) at z = 0, white,
 // with texture coordinates 0..1, drawn with one material that binds the given
 // driver textures on its stages. The bindings live as long as this fixture.
@@ -20,7 +31,7 @@ class cQuadModel
 {
 public:
     cQuadModel(float size, const uint32* textureIDs, int textures, uint8 secondMode = 2)
-        : mpInstance(new cQ3DModelInstance)
+        : mpInstance(new cBoundedQuadInstance(size))
     {
         cQ3DModelData& data = mpInstance->GetModelData();
         cQ3DMesh& mesh = data.mMeshes.emplace_back();

@@ -1,4 +1,6 @@
 #include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
+#include "HBFrame/Graphic/HBDraw/tests/TestGraphicSystem.h"
+#include "HBFrame/Halberd/tests/TestFramework.h"
 #include "Q3DLib/cQ3DCamera.h"
 #include "VQM000App/cVQM3DRender.h"
 #include "VQM000App/cVQMCameraControl.h"
@@ -8,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 namespace
 {
@@ -21,6 +25,42 @@ protected:
         mpDriver->mLog.clear();
         mpDriver->mbLogging = true;
     }
+    // Records the largest texture coordinates of each quad drawn.
+    class cTexCoordRecordingDriver : public cDrawRecordingDriver
+    {
+    public:
+        int32 InterleavedArrays(eGDVertexFormat format, int32 stride, const void* data) override
+        {
+            mpVertices = format == kGDVertexFormatV3F_C4UB_T2F ? static_cast<const uint8*>(data) : nullptr;
+            return cDrawRecordingDriver::InterleavedArrays(format, stride, data);
+        }
+        void DrawArrays(eGDPrimType kind, int32 first, int32 count) override
+        {
+            cDrawRecordingDriver::DrawArrays(kind, first, count);
+            if (!mpVertices)
+                return;
+            constexpr size_t kStride = 24, kTexCoordOffset = 16;
+            float most[2] = {0, 0};
+            for (int32 i = first; i < first + count; ++i)
+            {
+                float uv[2];
+                std::memcpy(uv, mpVertices + size_t(i) * kStride + kTexCoordOffset, sizeof uv);
+                most[0] = std::max(most[0], uv[0]);
+                most[1] = std::max(most[1], uv[1]);
+            }
+            mTexCoordMax.push_back({most[0], most[1]});
+        }
+        const uint8* mpVertices = nullptr;
+        std::vector<std::array<float, 2>> mTexCoordMax;
+    };
+    cTexCoordRecordingDriver* UseTexCoordRecordingDriver()
+    {
+        mpDriver->Release();
+        auto* driver = new cTexCoordRecordingDriver;
+        mpDriver = driver;
+        return driver;
+    }
+
     size_t Clears(uint32 mask) const
     {
         return size_t(
@@ -28,10 +68,10 @@ protected:
     }
 };
 
-cJXAutoRefCount<cHBBuffer> Picture(uint32 side)
+cJXAutoRefCount<cHBBuffer> Picture(uint32 width, uint32 height)
 {
     cJXAutoRefCount<cHBBuffer> picture(new cHBBuffer);
-    picture->Init(side, side, {cHBBufferColorType::kColorType8888, 32});
+    picture->Init(width, height, {cHBBufferColorType::kColorType8888, 32});
     picture->Fill(0xFF336699, nullptr);
     return picture;
 }
@@ -45,7 +85,7 @@ public:
 
 TEST_F(RendererBackground, APictureBufferBecomesATextureReleasedWithIt)
 {
-    auto picture = Picture(64);
+    auto picture = Picture(64, 64);
     ASSERT_TRUE(mpRenderer->SetBackgroundPicture(picture, true));
     EXPECT_EQ(mpDriver->Lines("CreateTexture"), (std::vector<std::string>{"CreateTexture 41 64"}));
     bool flag = false;
@@ -80,6 +120,45 @@ TEST_F(RendererBackground, AClearFlagTilesThePictureOverTheViewport)
     EXPECT_EQ(mpDriver->Count("SetTexture"), mpDriver->Count("SetTexture 0 9"));
     EXPECT_EQ(Clears(cIHBGDriver::kClearDepth) + Clears(cIHBGDriver::kClearDepth | cIHBGDriver::kClearColor),
               0u);
+}
+
+// A picture whose sides are not powers of two sits padded in its texture: it
+// is repeated at its own size and only its part of the texture is shown.
+class RendererBackgroundPadded : public RendererBackground
+{
+protected:
+    void SetUp() override
+    {
+        // Padding the picture takes a buffer from the graphics system.
+        ASSERT_TRUE(mFramework.Start(new cTestGraphicSystem));
+        mpRecorder = UseTexCoordRecordingDriver();
+        RendererBackground::SetUp();
+    }
+    TestFramework mFramework;
+    cTexCoordRecordingDriver* mpRecorder = nullptr;
+};
+
+TEST_F(RendererBackgroundPadded, APaddedPictureShowsOnlyItself)
+{
+    auto picture = Picture(48, 40);
+    ASSERT_TRUE(mpRenderer->SetBackgroundPicture(picture, false));
+    EXPECT_EQ(mpDriver->Lines("CreateTexture"), (std::vector<std::string>{"CreateTexture 41 64"}));
+    mpRenderer->ClearViewport(false);
+    unsigned width = 0, height = 0;
+    mpRenderer->GetViewportSize(width, height);
+    ASSERT_EQ(mpRecorder->mTexCoordMax.size(), size_t(((width + 47) / 48) * ((height + 39) / 40)));
+    for (const auto& most : mpRecorder->mTexCoordMax)
+    {
+        EXPECT_FLOAT_EQ(most[0], 0.75f);
+        EXPECT_FLOAT_EQ(most[1], 0.625f);
+    }
+
+    mpRecorder->mTexCoordMax.clear();
+    mpRenderer->SetBackgroundPicture(picture, true);
+    mpRenderer->ClearViewport(true);
+    ASSERT_FALSE(mpRecorder->mTexCoordMax.empty());
+    EXPECT_FLOAT_EQ(mpRecorder->mTexCoordMax.front()[0], 0.75f);
+    EXPECT_FLOAT_EQ(mpRecorder->mTexCoordMax.front()[1], 0.625f);
 }
 
 // Ground tiles surround the city; tiles over the city itself are drawn only

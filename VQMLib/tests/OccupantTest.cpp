@@ -4,6 +4,7 @@
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/cIKZExemplarPropertyHolder.h"
 #include "VQMLib/cKZPropertyHelp.h"
+#include "VQMLib/cVQM3DPlaceableObject.h"
 #include "VQMLib/cVQMOccupant.h"
 #include "VQMLib/tests/FakeExemplar.h"
 #include "VQMLib/tests/OccupantMessages.h"
@@ -38,17 +39,7 @@ public:
     float mMax[3] = {};
 };
 
-// A renderer link that only counts references.
-class cCountingPlaceableObject : public cIVQM3DPlaceableObject
-{
-public:
-    bool QueryInterface(uint32, void**) override { return false; }
-    uint32 AddRef() override { return ++mRefCount; }
-    uint32 Release() override { return --mRefCount; }
-    uint32 mRefCount = 0;
-};
-
-uint32 OccupantReferences(cIVQMOccupant& object)
+template <class T> uint32 References(T& object)
 {
     object.AddRef();
     return object.Release();
@@ -162,7 +153,7 @@ TEST_F(OccupantModel, InitAnnouncesCreationOnceAndShutdownDestruction)
     EXPECT_EQ(created.data2, 0u) << "not visible";
     EXPECT_EQ(created.data3, cIVQMOccupant::kTypeOccupant);
     EXPECT_EQ(created.data4, 0u);
-    EXPECT_EQ(OccupantReferences(*occupant), 1u) << "the messages dropped their references";
+    EXPECT_EQ(References(*occupant), 1u) << "the messages dropped their references";
 }
 
 TEST_F(OccupantModel, HighlightIsAnnouncedOnlyOnceInitialisedAndOnlyWhenItChanges)
@@ -203,11 +194,11 @@ TEST_F(OccupantModel, MovesOfOccupantsWithModelsAreDeliveredAtOnce)
 {
     auto occupant = Make();
     occupant->PostOccupantMessage(cIVQMOccupant::kMsgMoved, 0);
-    cCountingPlaceableObject link;
-    occupant->SetPlaceableObject(&link);
-    occupant->SetPlaceableObject(&link);
-    EXPECT_EQ(link.mRefCount, 1u);
-    EXPECT_EQ(occupant->GetOrCreatePlaceableObject(), &link);
+    cJXAutoRefCount<cIVQM3DPlaceableObject> link(new cVQM3DPlaceableObject);
+    occupant->SetPlaceableObject(link);
+    occupant->SetPlaceableObject(link);
+    EXPECT_EQ(References(*link), 2u);
+    EXPECT_EQ(occupant->GetOrCreatePlaceableObject(), link);
     occupant->PostOccupantMessage(cIVQMOccupant::kMsgMoved, 0);
     occupant->PostOccupantMessage(cIVQMOccupant::kMsgChanged, 0);
     ASSERT_EQ(mMessages.mMessages.size(), 3u);
@@ -215,7 +206,19 @@ TEST_F(OccupantModel, MovesOfOccupantsWithModelsAreDeliveredAtOnce)
     EXPECT_TRUE(mMessages.mMessages[1].sent);
     EXPECT_FALSE(mMessages.mMessages[2].sent);
     occupant->SetPlaceableObject(nullptr);
-    EXPECT_EQ(link.mRefCount, 0u);
+    EXPECT_EQ(References(*link), 1u);
+}
+
+TEST_F(OccupantModel, TheRendererLinkIsCreatedOnceAndHeld)
+{
+    auto occupant = Make();
+    EXPECT_EQ(occupant->GetPlaceableObject(), nullptr);
+    cIVQM3DPlaceableObject* link = occupant->GetOrCreatePlaceableObject();
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(occupant->GetOrCreatePlaceableObject(), link);
+    EXPECT_EQ(occupant->GetPlaceableObject(), link);
+    EXPECT_EQ(References(*link), 1u);
+    EXPECT_FALSE(link->IsVisible());
 }
 
 TEST_F(OccupantModel, PostingWithoutAMessageServerDoesNothing)
@@ -379,7 +382,7 @@ TEST_F(OccupantModel, AnswerTheirInterfacesAndTheHolderOnes)
     EXPECT_TRUE(occupant->QueryInterface(cIHBSerializable::kIID, &out));
     EXPECT_EQ(out, static_cast<cIHBSerializable*>(occupant.operator->()));
     EXPECT_TRUE(occupant->QueryInterface(cIKZExemplarPropertyHolder::kIID, &out));
-    EXPECT_EQ(OccupantReferences(*occupant), 4u);
+    EXPECT_EQ(References(*occupant), 4u);
     for (int i = 0; i < 3; ++i)
         occupant->Release();
     EXPECT_FALSE(occupant->QueryInterface(0x12345678, &out));

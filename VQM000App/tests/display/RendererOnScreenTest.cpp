@@ -191,6 +191,43 @@ TEST_F(RendererOnTheDisplay, AShakeMovesStaticAndDynamicPartsTogether)
     EXPECT_EQ(stillAfter.second - stillBefore.second, movingAfter.second - movingBefore.second);
 }
 
+// A static model goes into the stored image only when the repairs queued for
+// it are made, some frames later: one inserted and removed in between leaves
+// nothing behind. The camera looks at the city's corner, so that repairs clear
+// the colour where no terrain covers it.
+TEST_F(RendererOnTheDisplay, AStaticModelRemovedBeforeItsRepairNeverShows)
+{
+    cJXAutoRefCount<cVQMCameraControl> control(new cVQMCameraControl);
+    cJXAutoRefCount<cQ3DCamera> camera(new cQ3DCamera);
+    WireCameraRenderer(*mpRenderer, camera, *control, {0, 0, 0});
+    mpRenderer->RemoveViewObject(mpStage);
+    ASSERT_TRUE(mpRenderer->HasBackingStore());
+    cQuadModel model(8.0f, &mTexture, 1);
+    cQ3DTransform placement;
+    placement.translation = {4, 0, 8};
+    placement.partMask = cQ3DTransform::kTranslation;
+    model.Instance()->SetTransform(placement);
+    // Enough frames for every queued repair to be made.
+    const auto settled = [&]
+    {
+        for (int frame = 0; frame < 6; ++frame)
+            mpRenderer->Draw();
+        return Lit(DrawAndRead());
+    };
+    EXPECT_EQ(settled(), 0u);
+
+    ASSERT_TRUE(mpRenderer->InsertModel(model.Instance()));
+    mpRenderer->Draw();
+    ASSERT_TRUE(mpRenderer->RemoveModel(model.Instance()));
+    EXPECT_EQ(settled(), 0u);
+
+    ASSERT_TRUE(mpRenderer->InsertModel(model.Instance()));
+    EXPECT_GT(settled(), 0u);
+    ASSERT_TRUE(mpRenderer->RemoveModel(model.Instance()));
+    EXPECT_EQ(settled(), 0u);
+    control->Shutdown();
+}
+
 TEST_F(RendererOnTheDisplay, TheSnapshotFileHoldsTheFrame)
 {
     const std::vector<uint32> frame = DrawAndRead();
