@@ -1,3 +1,4 @@
+#include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/cJXMemIStream.h"
 #include "HBFrame/Jaxell/cJXMemOStream.h"
 #include "VQM000App/cVQMLotConfigurationManager.h"
@@ -206,11 +207,7 @@ TEST_F(LotConfigurationManagerTest, RepairsAnswerTheFirstReasonMet)
         {"0.04 m from the edge", BuildingAt(4.04f, 8.0f, 8.0f, 8.0f), {}, Manager::kFootprintOutsideLot, 1},
         {"past the far edge", BuildingAt(12.0f, 8.0f, 8.0f, 8.0f), {}, Manager::kFootprintOutsideLot, 1},
         {"centre outside", offCentre, {}, Manager::kCentreMoved, 1},
-        {"unknown wall",
-         BuildingAt(8.0f, 8.0f, 8.0f, 8.0f),
-         {0x51, 0x52},
-         Manager::kRetainingWallRemoved,
-         1},
+        {"unknown wall", BuildingAt(8.0f, 8.0f, 8.0f, 8.0f), {0x51, 0x52}, Manager::kRetainingWallRemoved, 1},
     };
     for (const Case& c : cases)
     {
@@ -262,7 +259,11 @@ TEST_F(LotConfigurationManagerTest, BuildingTestsAndObjectTypesFollowTheCatalogu
     mManager->GetObjectIDArray(mixed, ids);
     EXPECT_EQ(ids, (std::vector<uint32>{0x102, 0x101, 0x102}));
 
-    mManager->InitBuildingInformation(configuration);
+    // The city's start fills in every template the manager holds.
+    mManager->AddLotConfiguration(configuration, true);
+    cJXAutoRefCount<cJXMessage2Standard> started(new cJXMessage2Standard);
+    started->SetType(Manager::kPostCityInitMessage);
+    mManager->DoMessage(started);
     EXPECT_EQ(configuration->GetMinBuildingCapacity(), 10);
     EXPECT_EQ(configuration->GetMaxBuildingCapacity(), 30);
     EXPECT_TRUE(configuration->IsMixedBuilding());
