@@ -21,6 +21,7 @@
 #include "VQM000App/cVQMCity.h"
 #include "VQM000App/cVQMConfigRuleManager.h"
 #include "VQM000App/cVQMHistoryWarehouse.h"
+#include "VQM000App/cVQMLotConfigurationManager.h"
 #include "VQM000App/cVQMOccupantManager.h"
 #include "VQM000App/cVQMScriptedWindowCOMDirector.h"
 #include "VQM000App/cVQMSimGrid.h"
@@ -83,7 +84,8 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x49B9E60B, "cVQMSimGrid<float64>", 5, &MakeSimGrid<double>},
     {0xA83479EA, "cVQMPropPlacementPropertiesFactory", 6, nullptr},
     {0xA990BD10, "cVQMPropManager", 6, nullptr},
-    {0x299062C0, "cVQMLotConfigurationManager", 6, nullptr},
+    {0x299062C0, "cVQMLotConfigurationManager", 6,
+     &Make<cVQMLotConfigurationManager, cIVQMLotConfigurationManager>},
     {0xC9BD5D4A, "cVQMLot", 6, &Make<cVQMLot, cIVQMLot>},
     {0x4A232DA8, "cVQMBusinessUnit", 6, &Make<cVQMBusinessUnit, cIVQMBusinessUnit>},
     {0x098F964D, "cVQMOccupantManager", 6, &Make<cVQMOccupantManager, cIVQMOccupantManager>},

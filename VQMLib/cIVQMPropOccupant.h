@@ -23,6 +23,18 @@ public:
         kDeveloperPower = 0x08,
     };
 
+    // What the prop catalogue keeps of each prop type.
+    struct PropProfile
+    {
+        // The prop class to create; the plain prop when 0.
+        uint32 mClassID = kClassID;
+        // x, y, z in metres.
+        float mSize[3] = {0.0f, 0.0f, 0.0f};
+        uint32 mFirstFurtherValue = 0;
+        uint8 mWealth = 0;
+        uint32 mSecondFurtherValue = 0;
+    };
+
     virtual cIVQMOccupant* AsOccupant() = 0;
     virtual void SetBoundingBox(const float* min, const float* max) = 0;
     virtual cVQMPropPlacementProperties* GetPropPlacementProperties() = 0;

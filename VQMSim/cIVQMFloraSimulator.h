@@ -1,7 +1,10 @@
 #pragma once
 #include "HBFrame/Jaxell/cIHBUnknown.h"
 
+#include <set>
+
 class cIHBPersistDBSegment;
+class cVQMStaticFloraData;
 
 // The city's flora simulator.
 class cIVQMFloraSimulator : public cIHBUnknown
@@ -15,4 +18,11 @@ public:
 
     // Writes the flora that survives an obliteration.
     virtual bool SaveObliterated(cIHBPersistDBSegment* segment) = 0;
+
+    // The type's shared data, or null for an unknown type.
+    virtual const cVQMStaticFloraData* GetStaticFloraData(uint32 floraType) const = 0;
+    virtual bool IsFloraTypeValid(uint32 floraType) = 0;
+    virtual bool IsFloraFamilyTypeValid(uint32 family) = 0;
+    // Adds the flora types of a family.
+    virtual void GetFloraTypesByFamily(std::set<uint32>& types, uint32 family) = 0;
 };

@@ -18,8 +18,8 @@ using Values = std::vector<uint32>;
 
 constexpr uint32 kType = 0x5AD0E817;
 constexpr uint32 kGroup = 0xBADB57F1;
-constexpr uint32 kClassA = 0xA;
-constexpr uint32 kClassB = 0xB;
+constexpr uint32 kModelClassA = 0xA;
+constexpr uint32 kModelClassB = 0xB;
 
 // A view of the model choice; rotation index r = (3 × rotation + orientation) mod 4.
 struct View
@@ -205,15 +205,15 @@ TEST_F(ModelChoice, APropsModelClassFollowsItsState)
         bool hasA;
     };
     const Case cases[] = {
-        {"pairs", {1, kClassA, 2, kClassB}, 2, false, kClassB, true},
-        {"pairs, no state", {1, kClassA, 2, kClassB}, 3, false, 0, true},
-        {"one, state 0", {kClassA}, 0, false, kClassA, true},
-        {"one, state 1", {kClassA}, 1, false, 0, true},
-        {"odd", {1, kClassA, 2}, 1, false, 0, false},
-        {"animated prop", {kClassA, kClassB}, 2, true, kClassA, true},
+        {"pairs", {1, kModelClassA, 2, kModelClassB}, 2, false, kModelClassB, true},
+        {"pairs, no state", {1, kModelClassA, 2, kModelClassB}, 3, false, 0, true},
+        {"one, state 0", {kModelClassA}, 0, false, kModelClassA, true},
+        {"one, state 1", {kModelClassA}, 1, false, 0, true},
+        {"odd", {1, kModelClassA, 2}, 1, false, 0, false},
+        {"animated prop", {kModelClassA, kModelClassB}, 2, true, kModelClassA, true},
         {"none", {}, 0, false, 0, false},
     };
-    const uint32 wanted[] = {kClassA};
+    const uint32 wanted[] = {kModelClassA};
     for (const Case& c : cases)
     {
         auto prop = Make<cFakePropOccupant>();
@@ -226,8 +226,8 @@ TEST_F(ModelChoice, APropsModelClassFollowsItsState)
     }
 
     auto building = Make<cVQMBuildingOccupant>();
-    Set(*building, Utility::kModelClassProperty, {kClassB, kClassA});
-    EXPECT_EQ(Utility::GetOccupantModelClass(building), kClassB);
+    Set(*building, Utility::kModelClassProperty, {kModelClassB, kModelClassA});
+    EXPECT_EQ(Utility::GetOccupantModelClass(building), kModelClassB);
     EXPECT_FALSE(Utility::HasOccupantModelClass(building, wanted));
     EXPECT_FALSE(Utility::HasOccupantModelClass(building, {}));
 }

@@ -17,11 +17,9 @@
 #include "VQM000App/cIVQMZoneManager.h"
 #include "VQM000App/tests/NullTRNSurfaceWater.h"
 #include "VQM000App/tests/NullVQM24HourClock.h"
-#include "VQMSim/tests/NullVQMBuildingDevelopmentSimulator.h"
 #include "VQM000App/tests/NullVQMNeighborsSimulator.h"
 #include "VQM000App/tests/NullVQMPlumbingSimulator.h"
 #include "VQM000App/tests/NullVQMTrafficNetworkMap.h"
-#include "VQMLib/tests/NullVQMZoneManager.h"
 #include "VQMAdvisors/cIVQMAdvisorSystem.h"
 #include "VQMAdvisors/cIVQMMyZellAgentSimulator.h"
 #include "VQMAdvisors/cIVQMTutorialSystem.h"
@@ -36,7 +34,9 @@
 #include "VQMLib/tests/NullVQMLotManager.h"
 #include "VQMLib/tests/NullVQMNetworkManager.h"
 #include "VQMLib/tests/NullVQMOccupantManager.h"
+#include "VQMLib/tests/NullVQMPropManager.h"
 #include "VQMLib/tests/NullVQMResidentialSimulator.h"
+#include "VQMLib/tests/NullVQMZoneManager.h"
 #include "VQMNetworks/cIVQMNetworkLotManager.h"
 #include "VQMSim/cIVQMAirportDeveloper.h"
 #include "VQMSim/cIVQMAuraSimulator.h"
@@ -68,7 +68,9 @@
 #include "VQMSim/cIVQMTrafficSimulator.h"
 #include "VQMSim/cIVQMZoneDeveloper.h"
 #include "VQMSim/tests/NullVQMBudgetSimulator.h"
+#include "VQMSim/tests/NullVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/tests/NullVQMDemandSimulator.h"
+#include "VQMSim/tests/NullVQMFloraSimulator.h"
 #include "VQMSim/tests/NullVQMLandValueSimulator.h"
 #include "VQMSim/tests/NullVQMLotDeveloper.h"
 #include "VQMSim/tests/NullVQMTrafficSimulator.h"
@@ -96,15 +98,16 @@ using cAllCityFaces = cAnyCityFace<
     cIVQMZoneDeveloper, cNullVQMLotDeveloper, cIVQMTractDeveloper, cIVQMLandfillDeveloper,
     cIVQMAirportDeveloper, cIVQMSeaportDeveloper, cIVQMParkManager, cNullVQMLotManager, cNullVQMZoneManager,
     cNullVQMLotConfigurationManager, cIVQMPropDeveloper, cIVQMNetworkLotManager, cIVQMCityDetailManager,
-    cNullVQM24HourClock, cIVQMPropManager, cNullVQMNetworkManager, cIVQMDispatchManager, cIVQMAuraSimulator,
-    cNullVQMBudgetSimulator, cNullVQMBuildingDevelopmentSimulator, cIVQMCommercialSimulator,
-    cIVQMCrimeSimulator, cNullVQMDemandSimulator, cIVQMFireProtectionSimulator, cIVQMFlammabilitySimulator,
-    cIVQMFloraSimulator, cIVQMIndustrialSimulator, cNullVQMLandValueSimulator, cNullVQMNeighborsSimulator,
-    cIVQMOrdinanceSimulator, cNullVQMPlumbingSimulator, cIVQMPoliceSimulator, cIVQMPollutionSimulator,
-    cIVQMPowerSimulator, cNullVQMResidentialSimulator, cNullVQMTrafficSimulator, cNullVQMWeatherSimulator,
-    cIVQMMyZellAgentSimulator, cIVQMCivicBuildingSimulator, cIVQMDisasterLayer, cIVQMDemolition,
-    cIVQMHistoryWarehouse, cNullVQMTrafficNetworkMap, cIVQMAutomataManager, cIVQMAutomataScriptSystem,
-    cIVQMAutomataControllerManager, cIVQMCitySituationManager, cIVQMAdvisorSystem, cIVQMTutorialSystem>;
+    cNullVQM24HourClock, cNullVQMPropManager, cNullVQMNetworkManager, cIVQMDispatchManager,
+    cIVQMAuraSimulator, cNullVQMBudgetSimulator, cNullVQMBuildingDevelopmentSimulator,
+    cIVQMCommercialSimulator, cIVQMCrimeSimulator, cNullVQMDemandSimulator, cIVQMFireProtectionSimulator,
+    cIVQMFlammabilitySimulator, cNullVQMFloraSimulator, cIVQMIndustrialSimulator, cNullVQMLandValueSimulator,
+    cNullVQMNeighborsSimulator, cIVQMOrdinanceSimulator, cNullVQMPlumbingSimulator, cIVQMPoliceSimulator,
+    cIVQMPollutionSimulator, cIVQMPowerSimulator, cNullVQMResidentialSimulator, cNullVQMTrafficSimulator,
+    cNullVQMWeatherSimulator, cIVQMMyZellAgentSimulator, cIVQMCivicBuildingSimulator, cIVQMDisasterLayer,
+    cIVQMDemolition, cIVQMHistoryWarehouse, cNullVQMTrafficNetworkMap, cIVQMAutomataManager,
+    cIVQMAutomataScriptSystem, cIVQMAutomataControllerManager, cIVQMCitySituationManager, cIVQMAdvisorSystem,
+    cIVQMTutorialSystem>;
 
 // A component that writes what is done to it into a shared event list, as
 // "what className". Only the classes in sMissing are refused.

@@ -1,0 +1,13 @@
+#pragma once
+#include "VQMSim/cIVQMFloraSimulator.h"
+
+// A flora simulator that knows no flora type.
+class cNullVQMFloraSimulator : public cIVQMFloraSimulator
+{
+public:
+    bool SaveObliterated(cIHBPersistDBSegment*) override { return false; }
+    const cVQMStaticFloraData* GetStaticFloraData(uint32) const override { return nullptr; }
+    bool IsFloraTypeValid(uint32) override { return false; }
+    bool IsFloraFamilyTypeValid(uint32) override { return false; }
+    void GetFloraTypesByFamily(std::set<uint32>&, uint32) override {}
+};

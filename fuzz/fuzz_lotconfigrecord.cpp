@@ -1,0 +1,23 @@
+// Arbitrary bytes read as the lot configuration manager's record through the
+// game save stream; a record that loads must save and load back the same.
+#include "VQM000App/cVQMLotConfigurationManager.h"
+#include "fuzz/FuzzSavedRecord.h"
+
+#include <cstdint>
+
+namespace
+{
+// The record is three references: the round trip is all it promises.
+void CheckManager(const cVQMLotConfigurationManager&) {}
+
+const nFuzzSavedRecord::Loader kLotConfigurationRecords[] = {
+    {"lot configuration manager",
+     &nFuzzSavedRecord::LoadSaveLoad<cVQMLotConfigurationManager, &CheckManager>},
+};
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    nFuzzSavedRecord::WithFuzzedRecord(data, size, kLotConfigurationRecords);
+    return 0;
+}
