@@ -78,7 +78,7 @@ public:
     void SetTerrain(cITRNTerrain* terrain, cIVQMViewObject3D* terrainView);
     cITRNTerrain* GetTerrain() const { return mpTerrain; }
     cIVQMViewObject3D* GetTerrainView() const { return mpTerrainView; }
-    cQ3DCamera* GetCamera() const { return mpCamera; }
+    cQ3DCamera* GetCamera() const override { return mpCamera; }
 
     // What the renderer tells its drawers.
     int32 mPassNumber = 0;
@@ -164,6 +164,13 @@ public:
     void RenderModelInstance(cIQ3DModelInstance* instance, cIQ3DMeshAndMaterial* meshes,
                              VQMDrawAttributes* attributes, bool highlight) override;
     void DrawBoundingBox(const cQ3DBoundingBox& box, const cQ3DVector4& color);
+
+    // Sprites (in VQMDrawContextSprites.cpp).
+    int32 GetZoom() const override { return mZoom; }
+    int32 GetRotation() const override { return mRotation; }
+    float GetPixelWorldSize() const override;
+    void RenderSprite(cIQ3DModelInstance* instance, const VQMDrawAttributes& attributes, uint32 textureID,
+                      const cQ3DSpriteVertex* vertices) override;
 
 private:
     bool BoolProperty(uint32 index) const;

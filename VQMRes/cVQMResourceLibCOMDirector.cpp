@@ -6,6 +6,7 @@
 #include "HBFrame/Jaxell/cIHBSystemService.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
+#include "Q3DLib/cQ3DResSpriteAnimFactory.h"
 #include "VQMRes/cFileParser.h"
 #include "VQMRes/cIKZResExemplar.h"
 #include "VQMRes/cIKZResExemplarCohort.h"
@@ -27,8 +28,7 @@ template <class T, class tFace> cIHBUnknown* MakeResLibObject()
 
 cVQMResourceLibCOMDirector::cVQMResourceLibCOMDirector()
 {
-    // The resource editor's views and the sprite-animation factory join when
-    // their libraries exist.
+    // The resource editor's views join when their library exists.
     AddCls(kExemplarFactoryCLSID, &MakeResLibObject<cKZResExemplarFactory, cIHBPersistResourceFactory>);
     AddCls(cIKZResExemplar::kBinaryFactoryCLSID,
            &MakeResLibObject<cKZResExemplarBinaryFactory, cIHBPersistResourceFactory>);
@@ -36,6 +36,8 @@ cVQMResourceLibCOMDirector::cVQMResourceLibCOMDirector()
     AddCls(cKZExemplarCache::kCLSID, &MakeResLibObject<cKZExemplarCache, cIHBSystemService>);
     AddCls(cKZResKeyTable::kCLSID, &MakeResLibObject<cKZResKeyTable, cIKZResKeyTable>);
     AddCls(nKZRes::cIFileParser::kCLSID, &MakeResLibObject<nKZRes::cFileParser, nKZRes::cIFileParser>);
+    AddCls(cQ3DResSpriteAnimFactory::kClassID,
+           &MakeResLibObject<cQ3DResSpriteAnimFactory, cIHBPersistResourceFactory>);
 }
 
 bool cVQMResourceLibCOMDirector::PreAppInit()

@@ -1,6 +1,7 @@
-// Arbitrary bytes read as an occupant's and a building's record through the
+// Arbitrary bytes read as an occupant's, a building's and a foundation's record through the
 // game save stream, then saved and loaded again (see FuzzSavedRecord.h).
 #include "VQM000App/cVQMBuildingOccupant.h"
+#include "VQMLib/cVQMFoundationOccupant.h"
 #include "VQMLib/cVQMOccupant.h"
 #include "fuzz/FuzzSavedRecord.h"
 
@@ -22,9 +23,17 @@ void CheckBuilding(const cVQMBuildingOccupant& building)
     FuzzRequire(building.GetOrientation() >= 0 && building.GetOrientation() <= 3);
 }
 
+// A loaded foundation faces one of its four sides.
+void CheckFoundation(const cVQMFoundationOccupant& foundation)
+{
+    CheckOccupant(foundation);
+    FuzzRequire(foundation.GetOrientation() >= 0 && foundation.GetOrientation() <= 3);
+}
+
 const nFuzzSavedRecord::Loader kOccupantRecords[] = {
     {"occupant", &nFuzzSavedRecord::LoadSaveLoad<cVQMOccupant, &CheckOccupant>},
     {"building", &nFuzzSavedRecord::LoadSaveLoad<cVQMBuildingOccupant, &CheckBuilding>},
+    {"foundation", &nFuzzSavedRecord::LoadSaveLoad<cVQMFoundationOccupant, &CheckFoundation>},
 };
 } // namespace
 

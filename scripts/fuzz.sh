@@ -44,9 +44,13 @@ fi
 build="$root/build/fuzz"
 "$root/scripts/configure.sh" "$build" -DCMAKE_BUILD_TYPE=Debug -DQM_TESTS=OFF -DQM_FUZZ=ON \
     -DCMAKE_UNITY_BUILD=ON -DCMAKE_CXX_COMPILER="$clang" -DCMAKE_C_COMPILER="${clang/++/}"
-cmake --build "$build" --target qm_fuzz_targets
-
 names=("$@")
+# Only the targets asked for are built; all of them when none is named.
+if [[ ${#names[@]} -gt 0 ]]; then
+    cmake --build "$build" --target "${names[@]/#/fuzz_}"
+else
+    cmake --build "$build" --target qm_fuzz_targets
+fi
 if [[ ${#names[@]} -eq 0 ]]; then
     for target in "$build"/fuzz/fuzz_*; do
         [[ -x "$target" ]] && names+=("$(basename "$target")")

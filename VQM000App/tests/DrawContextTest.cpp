@@ -1,4 +1,6 @@
 #include "Q3DLib/cQ3DBoundingBox.h"
+#include "Q3DLib/cQ3DCamera.h"
+#include "Q3DLib/cQ3DSpriteVertex.h"
 #include "VQM000App/VQMDrawContext.h"
 #include "VQM000App/cVQMRenderProperties.h"
 #include "VQM000App/tests/DrawRecordingDriver.h"
@@ -298,4 +300,34 @@ TEST_F(DrawContext, HighlightUsesTheHighlightCombinerAndColour)
     EXPECT_EQ(mDriver.Lines("SetTexture"), tLines{"SetTexture 0 11"});
     EXPECT_EQ(tState::kStage0Mode.Get(mContext.GetCachedState()), 4);
     EXPECT_FALSE(mContext.GetCachedState() & tState::kDepthWrites);
+}
+
+TEST_F(DrawContext, SpritesDrawAFanOfWorldVerticesWithTheirTextureAndFade)
+{
+    const cQ3DSpriteVertex vertices[4];
+    VQMDrawAttributes fade;
+    fade.mFlags = VQMDrawAttributes::kFade | VQMDrawAttributes::kAttributeColor;
+    fade.mColor = {0.5f, 1, 1};
+    fade.mValue = 0.4f;
+    mContext.RenderSprite(nullptr, fade, 77, vertices);
+    EXPECT_EQ(mDriver.Lines("ColorMultiplier"), (tLines{"ColorMultiplier 0.5 1 1", "ColorMultiplier 1 1 1"}))
+        << "self-lit in the attributes' colour, then back";
+    EXPECT_EQ(mDriver.Lines("AlphaMultiplier"), (tLines{"AlphaMultiplier 0.4", "AlphaMultiplier 1"}));
+    EXPECT_EQ(mDriver.Lines("AlphaFunc").back(), "AlphaFunc 4 0.2") << "the cut-out follows the fade";
+    EXPECT_EQ(mDriver.Lines("SetTexture"), tLines{"SetTexture 0 77"});
+    EXPECT_EQ(mDriver.Lines("InterleavedArrays"), tLines{"InterleavedArrays 10"});
+    EXPECT_EQ(mDriver.Lines("Draw"), tLines{"DrawArrays 2 0 4"});
+    const uint32 state = mContext.GetCachedState();
+    EXPECT_TRUE(state & tState::kBlend);
+    EXPECT_TRUE(state & tState::kAlphaTest);
+    EXPECT_FALSE(state & tState::kCullFace);
+
+    // Without view utilities a pixel is the camera's view width over its viewport.
+    EXPECT_EQ(mContext.GetPixelWorldSize(), 0.0f);
+    cJXAutoRefCount<cQ3DCamera> camera(new cQ3DCamera);
+    camera->SetViewport(200, 100);
+    camera->SetOrtho(-25, 25, -10, 10, 1, 100);
+    mContext.SetCamera(camera);
+    EXPECT_FLOAT_EQ(mContext.GetPixelWorldSize(), 0.25f);
+    mContext.SetCamera(nullptr);
 }

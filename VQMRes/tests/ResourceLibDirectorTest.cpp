@@ -50,6 +50,7 @@ TEST_F(ResourceLibDirector, TheRegistryMakesEveryClassOfTheLibrary)
         {0x252EA0DF, cIKZExemplarCache::kIID},
         {0x67336285, cIKZResKeyTable::kIID},
         {0x5CF9459A, nKZRes::cIFileParser::kIID},
+        {0x69B6F01C, cIHBPersistResourceFactory::kIID},
     };
     for (const auto& c : classes)
     {

@@ -1,5 +1,7 @@
 #include "Platform/Main/tests/GameDataFolder.h"
 
+#include "Platform/Main/tests/GameDataSprites.h"
+
 #include "HBFrame/Graphic/HBDraw/JXBufferConversion.h"
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/Jaxell/cJXVariant.h"
@@ -290,6 +292,15 @@ bool WriteModels(cPackageWriter& package, std::string& error)
            (error = "cannot write the model", false);
 }
 
+bool WriteSprites(cPackageWriter& package, std::string& error)
+{
+    for (const cRecord& record : SpriteRecords())
+        if (!package.Raw(record.mKey, std::string_view(reinterpret_cast<const char*>(record.mBytes.data()),
+                                                       record.mBytes.size())))
+            return error = "cannot write a sprite record", false;
+    return true;
+}
+
 // Network data: the resource keys the network tools read it from.
 constexpr uint32 kRuleType = 0x0A5BCF4B;
 constexpr uint32 kRuleGroup = 0xAA5BCF57;
@@ -419,6 +430,7 @@ bool Write(const std::string& parent, std::string& error)
            WritePackage(folder / "Exemplars.dat", error, WriteExemplars) &&
            WritePackage(folder / kMipmappedTexturePackage, error, WriteMipmappedTextures) &&
            WritePackage(folder / kModelPackage, error, WriteModels) &&
+           WritePackage(folder / kSpritePackage, error, WriteSprites) &&
            WritePackage(folder / kNetworkPackage, error, WriteNetworks) &&
            WritePackage(folder / "English" / "Texts.dat", error, WriteTexts) &&
            WriteTextFile(folder / "English" / "FontStyle.ini", FontStyleText(), error) &&

@@ -95,6 +95,23 @@ constexpr uint32 kRoadTileRuleInstances[] = {8, 7};
 constexpr const char* kGraphicsRulesFile = "Graphics Rules.kgr";
 constexpr int32 kGraphicsRulesShadowQuality = 1;
 
+// A sprite animation in "Sprites.dat" with its table and its sheet, a 64 ×
+// 64 32-bit shape-file texture: one facing, kSpriteFrameCount frames along
+// the sheet's first row, each cell in its own colour, standing on its bottom
+// middle; the rest of the sheet is transparent.
+constexpr const char* kSpritePackage = "Sprites.dat";
+constexpr uint32 kSpriteAnimType = 0x29A5D1EC;
+constexpr uint32 kSpriteTableType = 0x09ADCD75;
+constexpr uint32 kSpriteGroup = 0x0D47A080;
+constexpr uint32 kSpriteInstance = 0x0D47A081;
+constexpr uint32 kSpriteSheetInstance = 0x0D47A082;
+constexpr int32 kSpriteSheetExponent = 6;
+constexpr int32 kSpriteSheetSide = 1 << kSpriteSheetExponent;
+constexpr int32 kSpriteCellWidth = 16;
+constexpr int32 kSpriteCellHeight = 24;
+constexpr uint32 kSpriteFrameCount = 4;
+constexpr uint32 kSpriteFrameRGB[kSpriteFrameCount] = {0xE03020, 0x20E030, 0x3020E0, 0xE0E020};
+
 // Writes the folder under parent (parent/kFolderName/...); false, with the
 // reason in error, when a part could not be written.
 bool Write(const std::string& parent, std::string& error);

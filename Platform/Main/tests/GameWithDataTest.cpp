@@ -16,11 +16,14 @@
 #include "Q3DLib/cQ3DFSHTextureFactory.h"
 #include "Q3DLib/cQ3DMaterialManager.h"
 #include "Q3DLib/cQ3DModelData.h"
+#include "Q3DLib/cQ3DModelInstanceAnimatedSprite.h"
 #include "Q3DLib/cQ3DResModel.h"
 #include "Q3DLib/cQ3DResModelFactory.h"
+#include "Q3DLib/cQ3DResSpriteAnimFactory.h"
 #include "Q3DLib/cQ3DTextureBindingFactory.h"
 #include "Q3DLib/cQ3DTextureBindingInfo.h"
 #include "Q3DLib/cQ3DTextureBufferInfo.h"
+#include "Q3DLib/tests/SpriteRecordingRenderer.h"
 #include "Q3DLib/tests/TextureRecordingDriver.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMNetworks/cVQMNetworkTool.h"
@@ -252,26 +255,44 @@ TEST(GameData, NetworkTypeDataReadsThroughTheTypeDataLoaders)
     package->Close();
 }
 
+namespace
+{
+// The services that read shape-file textures from the data and bind them on
+// a recording driver, and the material manager models ask for.
+struct cTextureServices
+{
+    TestFramework running;
+    cJXAutoRefCount<cHBPersistResourceManager> manager{new cHBPersistResourceManager};
+    cJXAutoRefCount<cTextureGraphicSystem> graphics{new cTextureGraphicSystem};
+    cJXAutoRefCount<cQ3DTextureBindingFactory> bindings{new cQ3DTextureBindingFactory};
+
+    // False when a service does not start.
+    bool Start()
+    {
+        return running.Start(manager) && running.Start(graphics) &&
+               running.Start(cJXAutoRefCount<cHBMessageServer2>(new cHBMessageServer2)) &&
+               running.Start(cJXAutoRefCount<cQ3DMaterialManager>(new cQ3DMaterialManager)) &&
+               running.Start(bindings) &&
+               manager->RegisterObjectFactory(
+                   cQ3DFSHTextureFactory::kClassID, GameDataFolder::kTextureType,
+                   cJXAutoRefCount<cQ3DFSHTextureFactory>(new cQ3DFSHTextureFactory));
+    }
+};
+} // namespace
+
 TEST(GameData, TheModelReadsThroughTheModelFactoryAndBindsItsTexture)
 {
     const fs::path parent = FolderBesideTheRun("model-factory");
     std::string failure;
     ASSERT_TRUE(WriteDataFolder(parent, failure)) << failure;
 
-    TestFramework running;
-    cJXAutoRefCount<cHBPersistResourceManager> manager(new cHBPersistResourceManager);
-    cJXAutoRefCount<cTextureGraphicSystem> graphics(new cTextureGraphicSystem);
-    cJXAutoRefCount<cQ3DTextureBindingFactory> bindings(new cQ3DTextureBindingFactory);
-    ASSERT_TRUE(running.Start(manager) && running.Start(graphics) &&
-                running.Start(cJXAutoRefCount<cHBMessageServer2>(new cHBMessageServer2)) &&
-                running.Start(cJXAutoRefCount<cQ3DMaterialManager>(new cQ3DMaterialManager)) &&
-                running.Start(bindings));
+    cTextureServices services;
+    ASSERT_TRUE(services.Start());
+    cHBPersistResourceManager* manager = services.manager;
+    cQ3DTextureBindingFactory* bindings = services.bindings;
     ASSERT_TRUE(
         manager->RegisterObjectFactory(cQ3DResModelFactory::kClassID, GameDataFolder::kModelType,
                                        cJXAutoRefCount<cQ3DResModelFactory>(new cQ3DResModelFactory)));
-    ASSERT_TRUE(
-        manager->RegisterObjectFactory(cQ3DFSHTextureFactory::kClassID, GameDataFolder::kTextureType,
-                                       cJXAutoRefCount<cQ3DFSHTextureFactory>(new cQ3DFSHTextureFactory)));
     std::vector<cJXAutoRefCount<cHBDBSegmentPackedFile>> packages;
     for (const char* name : {GameDataFolder::kModelPackage, GameDataFolder::kMipmappedTexturePackage})
     {
@@ -308,6 +329,46 @@ TEST(GameData, TheModelReadsThroughTheModelFactoryAndBindsItsTexture)
     manager->Shutdown();
     for (auto& package : packages)
         package->Close();
+}
+
+TEST(GameData, TheSpriteAnimationReadsThroughTheSpriteFactoryAndDrawsItsFrames)
+{
+    using namespace GameDataFolder;
+    const fs::path parent = FolderBesideTheRun("sprite-factory");
+    std::string failure;
+    ASSERT_TRUE(WriteDataFolder(parent, failure)) << failure;
+
+    cTextureServices services;
+    ASSERT_TRUE(services.Start());
+    cHBPersistResourceManager* manager = services.manager;
+    cJXAutoRefCount<cQ3DResSpriteAnimFactory> sprites(new cQ3DResSpriteAnimFactory);
+    ASSERT_TRUE(
+        manager->RegisterObjectFactory(cQ3DResSpriteAnimFactory::kClassID, kSpriteAnimType, sprites) &&
+        manager->RegisterObjectFactory(cQ3DResSpriteAnimFactory::kClassID, kSpriteTableType, sprites));
+    cJXAutoRefCount<cHBDBSegmentPackedFile> package(new cHBDBSegmentPackedFile);
+    const fs::path path = parent / kFolderName / kSpritePackage;
+    ASSERT_TRUE(package->Init() && package->SetPath(cJXString(path.c_str())) && package->Open(true, false));
+    manager->RegisterDBSegment(*package);
+
+    cIQ3DModelInstanceAnimated* sprite = nullptr;
+    ASSERT_TRUE(GetSpriteAnimFromResourceKey({kSpriteAnimType, kSpriteGroup, kSpriteInstance}, &sprite));
+    EXPECT_EQ(sprite->GetFrameCount(), int(kSpriteFrameCount));
+    cSpriteRecordingRenderer renderer;
+    for (uint32 frame = 0; frame < kSpriteFrameCount; ++frame)
+    {
+        sprite->SetFrame(int(frame));
+        sprite->AsModelInstance()->Draw(&renderer, false);
+        ASSERT_EQ(renderer.mDrawn.size(), frame + 1);
+        const cQ3DSpriteVertex* corners = renderer.mDrawn.back().mVertices;
+        EXPECT_FLOAT_EQ(corners[0].u, float(frame * kSpriteCellWidth) / kSpriteSheetSide);
+        EXPECT_FLOAT_EQ(corners[2].v, float(kSpriteCellHeight) / kSpriteSheetSide);
+        EXPECT_NE(renderer.mDrawn.back().mTextureID, 0u);
+    }
+    uint32 sheet = 0;
+    EXPECT_EQ(sprite->GetSortValue(sheet), renderer.mDrawn[0].mTextureID);
+    sprite->Release();
+    manager->Shutdown();
+    package->Close();
 }
 
 TEST(GameWithData, StartsOnItsDataRunsTakesAKeyAndEndsWhenClosed)

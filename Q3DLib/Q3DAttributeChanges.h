@@ -1,0 +1,10 @@
+#pragma once
+#include "VQM000App/VQMDrawTypes.h"
+
+// Changes of an animated instance's draw attributes, each true when it
+// changed anything.
+namespace nQ3D
+{
+bool SetHighlight(VQMDrawAttributes& attributes, int highlight);
+bool SetSelfIlluminated(VQMDrawAttributes& attributes, bool selfIlluminated);
+} // namespace nQ3D
