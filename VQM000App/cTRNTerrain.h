@@ -21,6 +21,8 @@ class cIHBBuffer;
 class cIHBCommandParameterSet;
 class cITRNSurfaceWaterRecords;
 class cJXString;
+class cVQMResponseCurve;
+struct tSurfaceCoverInfo;
 
 // The city's height field: one record per vertex, 16 m apart, with the
 // water depths kept by the surface water. It saves its grid as records of
@@ -354,8 +356,13 @@ public:
         uint32 age;          // microseconds
         uint32 sinceRenewal; // microseconds
     };
+    static constexpr uint16 kVolcanicAshTexture = 224;
     void AddVolcanicAshRegion(const VQMRect<int>& vertexRect);
     void TickVolcanicAshRegions(uint32 elapsed);
+    // The fading ash cover of the regions, while cover is decided for rect.
+    void SprayVolcanicAsh(const VQMRect<int>& vertexRect);
+    // A weight from 0 to 1 into one of the vertex's three cover slots.
+    void AddLandTypeAtVertex(uint32 vertex, uint16 landType, float weight);
     // Newest first.
     const std::list<tVolcanicAshRegion>& VolcanicAshRegions() const { return mVolcanicAshRegions; }
 
@@ -450,6 +457,10 @@ private:
     // when it carries the mark.
     void ShiftMarkedPair(int down, int up, uint16 mark, float amount);
     void FinishFloodStep();
+    void SprayAshRegion(tVolcanicAshRegion& region, const VQMRect<int>& vertexRect,
+                        const tSurfaceCoverInfo& ash, uint32 zoom);
+    void SprayAshFromVertex(int x, int z, const VQMRect<int>& vertexRect, const cVQMResponseCurve& falloff,
+                            int radius, float fade);
     void FloodVertex(int x, int z);
     // Logs the first call of a shaping operation of this terrain.
     void NoteShapingCall(uint32 bit, const char* name);

@@ -1,5 +1,7 @@
+#include "HBFrame/Jaxell/cJXVariant.h"
 #include "VQM000App/cTRNTerrainConfig.h"
 #include "VQM000App/tests/TerrainFixture.h"
+#include "VQMLib/cKZPropertyHolder.h"
 
 #include <gtest/gtest.h>
 
@@ -138,5 +140,35 @@ TEST_F(TerrainFloodAndAsh, AshEndsWithItsLifetimeAndTakesItsFlagAlong)
     EXPECT_TRUE(mTerrain->VolcanicAshRegions().empty());
     EXPECT_FALSE(ash.flags & cTRNTerrain::kFlagVolcanicAsh);
     EXPECT_TRUE(outside.flags & cTRNTerrain::kFlagVolcanicAsh) << "only the region's vertices";
+}
+TEST_F(TerrainFloodAndAsh, AshCoverFadesWithTheRegionsAge)
+{
+    // Ash cover of full strength out to 32 m at zoom 0, two cells.
+    cTRNTextureInfos& infos = cTRNTerrainConfig::Get().TextureInfos();
+    const cTRNTextureInfos saved = infos;
+    cKZPropertyHolder holder;
+    const cJXVariant strength(1.0f);
+    holder.AddProperty(0x09C2AEF0, &strength, false);
+    std::vector<float> falloff{0.0f, 1.0f, 32.0f, 1.0f};
+    const cJXVariant curve(falloff.data(), uint32(falloff.size() * sizeof(float)), tagJXVariant::kFloat32);
+    holder.AddProperty(0x09C2AEF3, &curve, false);
+    infos.ReadTextureInfo(cTRNTerrain::kVolcanicAshTexture, &holder);
+
+    const uint32 lifetime = cTRNTerrainConfig::Get().Tuning().kVolcanicAshLifeTime;
+    mTerrain->AddVolcanicAshRegion({10, 10, 12, 12});
+    const_cast<cTRNTerrain::tTerrainVertex&>(mTerrain->GetVertexRecord(11, 11)).flags |=
+        cTRNTerrain::kFlagVolcanicAsh;
+    mTerrain->TickVolcanicAshRegions(lifetime / 2);
+    mTerrain->SprayVolcanicAsh({0, 0, 64, 64});
+
+    // Half the strength: 0.5 * 255 + 1.
+    for (const auto& [x, z] : {std::pair{11, 11}, std::pair{13, 11}, std::pair{11, 9}})
+    {
+        EXPECT_EQ(mTerrain->GetVertexRecord(uint32(x), uint32(z)).coverType1,
+                  cTRNTerrain::kVolcanicAshTexture);
+        EXPECT_EQ(mTerrain->GetVertexRecord(uint32(x), uint32(z)).coverWeight1, 128u) << x << ", " << z;
+    }
+    EXPECT_EQ(mTerrain->GetVertexRecord(14, 11).coverType1, 0u) << "beyond the spread";
+    infos = saved;
 }
 } // namespace
