@@ -36,8 +36,10 @@
 #include "VQMLib/cVQMViewLevelOccupantFilter.h"
 #include "VQMNetworks/cVQMNetworkOccupant.h"
 #include "VQMSim/cVQMBudgetSimulator.h"
+#include "VQMSim/cVQMBusinessUnit.h"
 #include "VQMSim/cVQMDepartmentBudget.h"
 #include "VQMSim/cVQMLineItem.h"
+#include "VQMSim/cVQMLot.h"
 #include "VQMSim/cVQMSimulator.h"
 
 namespace
@@ -81,8 +83,8 @@ const VQMClassTableEntry kMainClasses[] = {
     {0xA83479EA, "cVQMPropPlacementPropertiesFactory", 6, nullptr},
     {0xA990BD10, "cVQMPropManager", 6, nullptr},
     {0x299062C0, "cVQMLotConfigurationManager", 6, nullptr},
-    {0xC9BD5D4A, "cVQMLot", 6, nullptr},
-    {0x4A232DA8, "cVQMBusinessUnit", 6, nullptr},
+    {0xC9BD5D4A, "cVQMLot", 6, &Make<cVQMLot, cIVQMLot>},
+    {0x4A232DA8, "cVQMBusinessUnit", 6, &Make<cVQMBusinessUnit, cIVQMBusinessUnit>},
     {0x098F964D, "cVQMOccupantManager", 6, &Make<cVQMOccupantManager, cIVQMOccupantManager>},
     {0xA9BC9AB6, "cVQMOccupant", 6, &ZADID_CreatecVQMOccupant},
     {0xA9BD882D, "cVQMBuildingOccupant", 6, &ZADID_CreatecVQMBuildingOccupant},

@@ -107,6 +107,7 @@ public:
     void GetModelViewMatrix(float* out16) const;
     void SetModelViewTransformChanged() { mbModelViewIsCameraView = false; }
     void SetDepthOffset(int steps);
+    int GetDepthOffset() const { return mDepthOffset; }
 
     // Single settings; each reaches the driver only on a change.
     void EnableColorMaskFlag(bool on);

@@ -17,6 +17,7 @@ public:
     static constexpr uint32 kForceNoAlphaBlend = 7;
     static constexpr uint32 kForceNoAlphaTest = 8;
     static constexpr uint32 kUseSecondStage = 11;
+    static constexpr uint32 kRenderTerrain = 15;
     static constexpr uint32 kForceTextureRepeat = 21;
     static constexpr uint32 kUseVertexBuffers = 25;
     static constexpr uint32 kShowBoundingBoxes = 26;

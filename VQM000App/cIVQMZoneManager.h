@@ -13,4 +13,7 @@ public:
     // The city's two phases, after creating and before releasing it.
     virtual bool Init() = 0;
     virtual bool Shutdown() = 0;
+
+    // The zone of a city cell, 0 to 15.
+    virtual ZoneType GetZoneType(int x, int z) = 0;
 };

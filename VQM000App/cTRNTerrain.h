@@ -239,6 +239,9 @@ public:
 
     // The record of vertex (x, z), which the caller keeps on the grid.
     const tTerrainVertex& GetVertexRecord(uint32 x, uint32 z) const { return Vertex(x, z); }
+    // For the surface cover and the lighting, which write the records' slots
+    // and colours in place.
+    tTerrainVertex& GetVertexRecord(uint32 x, uint32 z) { return Vertex(x, z); }
 
     // Whether ground was created or loaded whole.
     bool IsTerrainPresent() const { return mbTerrainPresent; }

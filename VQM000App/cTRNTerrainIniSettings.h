@@ -26,6 +26,7 @@ public:
     uint32 GetSurfaceCover(uint32 altitudeBand, uint32 moistureType) const;
     // Sorted, each once.
     const std::set<uint32>& GetTexturesUsedInTerrainType() const { return mTexturesUsed; }
+    void AddToTerrainTypeTextureList(uint32 texture) { mTexturesUsed.insert(texture); }
 
     // Type 0, "Tropical", is the only terrain type.
     uint32 sSurfaceCoverMap[kAltitudeBands][kMoistureTypes] = {};
@@ -56,7 +57,6 @@ private:
     void ReadErosionAndHydrology(cJXIniFile& file);
     // A texture number past 12 bits is logged and refused.
     bool AcceptTexture(uint32 texture, const char* where);
-    void AddToTerrainTypeTextureList(uint32 texture) { mTexturesUsed.insert(texture); }
 
     std::set<uint32> mTexturesUsed;
 };

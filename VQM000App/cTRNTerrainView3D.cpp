@@ -6,6 +6,7 @@
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Jaxell/cIHBIStream.h"
 #include "HBFrame/Jaxell/cIHBOStream.h"
+#include "HBFrame/Jaxell/cJXRect.h"
 #include "Q3DLib/cIQ3DTextureBindingFactory.h"
 #include "Q3DLib/cQ3DTextureBinding.h"
 #include "VQM000App/VQMDrawContext.h"
@@ -92,14 +93,17 @@ bool cTRNTerrainView3D::StaticInit()
         return true;
     if (WL::spVQM)
         WL::spVQM->RegisterShutdownCallbackFunction(&cTRNTerrainView3D::StaticShutdown, nullptr);
+    TakeImageFactory();
     sTuning = {};
     sTuning.Read(WL::spRM);
+    TakeBindingFactory();
     // Without a driver the view draws nothing textured; the mesh works alike.
     if (cIHBGDriver* driver = WL::spGDriver)
     {
         spDriver = driver;
         spDriver->AddRef();
     }
+    sTextureSpansForRows.assign(kTextureSpanRows, {});
     sbStaticsInitialized = true;
     return true;
 }
@@ -112,12 +116,16 @@ bool cTRNTerrainView3D::StaticShutdown(void*)
     if (WL::spVQM)
         WL::spVQM->UnregisterShutdownCallbackFunction(&cTRNTerrainView3D::StaticShutdown, nullptr);
     FreeSizedArrays();
+    ReleaseImageAndBindingFactories();
+    sTextureSpansForRows = {};
     if (spDriver)
         spDriver->Release();
     spDriver = nullptr;
     sCellsX = sCellsZ = sVertsX = sVertsZ = sVertexCount = 0;
     sExtentX = sExtentZ = 0.0f;
-    sTerrainType = -1;
+    sCurTerrainType = 1;
+    sCurrentZoom = 5;
+    sCurrentRotation = 4;
     sTuning = {};
     return true;
 }
@@ -212,6 +220,11 @@ void cTRNTerrainView3D::Register(bool on)
 VQMRect<int> cTRNTerrainView3D::WholeCityRect() const
 {
     return {0, 0, int(sCellsX), int(sCellsZ)};
+}
+
+cJXRect cTRNTerrainView3D::WholeVertexRect()
+{
+    return {0, 0, int(sVertsX), int(sVertsZ)};
 }
 
 void cTRNTerrainView3D::AddToPending(bool& clean, VQMRect<int>& pending, const VQMRect<int>& rect)
@@ -336,20 +349,6 @@ bool cTRNTerrainView3D::Read(cIHBIStream& stream)
     if (!stream.GetUint16(version) || version != kRecordVersion || !stream.GetUint8(grid))
         return false;
     mbDisplayGrid = grid != 0;
-    return true;
-}
-
-bool cTRNTerrainView3D::Update(VQMDrawContext* context)
-{
-    if (!mbInitialized || !context)
-        return false;
-    // The ground and water passes draw within these windows; the ground's
-    // stage comes first in every frame.
-    if (context->mStage != kGroundStage)
-        return true;
-    ComputeDrawFrustumOptimizationInfo(context);
-    if (mbViewFrustumDirty)
-        ComputeViewFrustumOptimizationInfo(context);
     return true;
 }
 

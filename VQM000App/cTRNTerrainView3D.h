@@ -6,9 +6,14 @@
 #include "VQM000App/cITRNTerrainView.h"
 #include "VQM000App/cVQMViewObject3D.h"
 
+#include <set>
 #include <vector>
 
+class cIHBBuffer;
 class cIHBGDriver;
+class cIHBPictavoFactory;
+class cVQMPackedRenderState;
+class cIQ3DTextureBindingFactory;
 class cQ3DTextureBinding;
 class cTRNTerrain;
 class cTRNVertBufExtn;
@@ -91,6 +96,42 @@ public:
         float bottomPlane[4] = {0, 1, 0, 0};
     };
 
+    // Ground textures: per zoom level an array of bindings indexed by texture
+    // number. The texture key is zoom * 256 + number, so a number of 256 or
+    // more would name another zoom's image.
+    static constexpr int kZoomLevels = 5;
+    static constexpr uint32 kTexturesPerZoom = 256;
+    static constexpr uint32 kTerrainImageType = 0x7AB50E44;
+    static constexpr uint32 kTerrainImageGroup = 0x891B0E1A;
+    // Texture density factor per zoom level.
+    static constexpr float kTextureScale[kZoomLevels] = {1, 2, 4, 8, 16};
+    // Bits 12 to 15 of a surface-cover value pick an image of the binding.
+    static constexpr uint32 kTextureImageBits = 0xF000;
+    static constexpr uint32 kTextureImageShift = 12;
+    // Rows of cells whose texture spans are kept: the largest city's.
+    static constexpr size_t kTextureSpanRows = 256;
+
+    // Cells first to last - 1 of a row, vertices first to last.
+    struct tSpan
+    {
+        int first;
+        int last;
+        constexpr bool operator==(const tSpan&) const = default;
+    };
+    // The spans of one surface-cover value in one row: sorted and disjoint.
+    struct tTextureSpanInfo
+    {
+        uint32 value;
+        std::vector<tSpan> spans;
+    };
+    using tRowSpans = std::vector<tTextureSpanInfo>;
+    // The spans of one texture in one row that lie in the draw window.
+    struct tRenderTexInfo
+    {
+        int row;
+        std::vector<tSpan> spans;
+    };
+
     cTRNTerrainView3D();
     ~cTRNTerrainView3D() override;
     cTRNTerrainView3D(const cTRNTerrainView3D&) = delete;
@@ -161,6 +202,22 @@ public:
     void MarkTextureSpanInfoDirty(int firstRow, int lastRow);
     void ChangeTerrainType(int type);
     void SetUpTexturesForCurrentTerrainTypeAndZoom(int zoom);
+    // The ground at stage 0 within windows already computed: textures,
+    // lighting, the surface passes, the city edges and the grid.
+    void DrawTerrainLayersInWindows(VQMDrawContext* context, cTRNVertBufExtn* extension);
+    // The row's surface-cover spans, from the terrain's vertices of rows row
+    // and row + 1.
+    void ComputeTextureSpansForRow(int row);
+    static const tRowSpans& TextureSpansForRow(int row) { return sTextureSpansForRows[size_t(row)]; }
+    // Widens the span by a cell each way and merges it into the list.
+    static void AddTextureSpan(tRowSpans& list, uint32 value, int first, int last);
+    // Null when none was made for the number at that zoom.
+    static cQ3DTextureBinding* TerrainTextureBinding(int zoom, uint32 number);
+    static int CurrentZoom() { return sCurrentZoom; }
+    static int CurrentRotation() { return sCurrentRotation; }
+    // An image of the terrain's image group as a pixel buffer (the caller
+    // releases it); null without the image factory or the image.
+    static cIHBBuffer* GetBuffer(uint32 instance, int colorType);
     // The draw-frustum window's rows and per-row columns.
     void GetCullingInfo(int* firstRow, int* endRow, int** firstColumns, int** endColumns);
 
@@ -229,6 +286,8 @@ private:
     void ReleaseGridTexture();
     static void AddToPending(bool& clean, VQMRect<int>& pending, const VQMRect<int>& rect);
     VQMRect<int> WholeCityRect() const;
+    // Every vertex: left, top, right, bottom with right and bottom exclusive.
+    static cJXRect WholeVertexRect();
     // The window a named frustum draws with.
     static cWindow& Window(bool viewFrustum) { return viewFrustum ? sViewWindow : sDrawWindow; }
     static void ResetWindow(cWindow& window, int endRow);
@@ -258,6 +317,53 @@ private:
     void LightLevelledQuad(cCellQuad& quad) const;
     bool HandleLevelCommand(cJXCmdLine& command);
     bool HandleUnlevelCommand(cJXCmdLine& command);
+
+    // Ground surface drawing.
+    static const cVQMPackedRenderState& ViewRenderState();
+    static const cVQMPackedRenderState& GridRenderState();
+    void DrawTerrainLayers(VQMDrawContext* context, cTRNVertBufExtn* extension);
+    void ChangeZoomLevel(VQMDrawContext* context);
+    void ChangeRotation(VQMDrawContext* context);
+    void MakeWholeCityLightingAndWaterPending();
+    static void ReleaseLoadedTerrainTextures();
+    static void AssignTerrainAndWaterTextureCoordinates(VQMDrawContext* context);
+    void DoLighting();
+    void DrawTerrainSurface(VQMDrawContext* context, cTRNVertBufExtn* extension);
+    // The draw window's terrain points take one of the two lit colours.
+    void CopyLitColors(bool textured);
+    void DrawTextureLessTerrainSurface(VQMDrawContext* context, cTRNVertBufExtn* extension);
+    void DrawTexturedTerrainSurface(VQMDrawContext* context, cTRNVertBufExtn* extension);
+    // The rows the surface passes draw, in increasing order.
+    template <class tDrawRow> void ForEachSurfaceRow(tDrawRow&& drawRow) const;
+    bool GetNextTextureToDraw(const std::vector<int>& rows, size_t& cursor, const std::vector<uint32>& drawn,
+                              uint32& value, std::vector<tRenderTexInfo>& out) const;
+    static bool AddSpansThatNeedToBeRendered(const tTextureSpanInfo& entry, int row, std::vector<tSpan>& out);
+    static void AddSpansCorrespondingToTexture(const std::vector<int>& rows, size_t after, uint32 value,
+                                               std::vector<tRenderTexInfo>& out);
+    static void MergeTextureSpan(tTextureSpanInfo& entry, int first, int last);
+    // The driver texture of a surface-cover value at the current zoom; 0,
+    // once logged, for a number the binding arrays cannot hold.
+    static uint32 DriverTextureForValue(uint32 value);
+    void DrawTerrainSurfaceRows(VQMDrawContext* context, uint32 value,
+                                const std::vector<tRenderTexInfo>& rows);
+    void DrawTerrainSurfaceRowsWithVertBufExtension(cTRNVertBufExtn* extension, uint32 value,
+                                                    const std::vector<tRenderTexInfo>& rows);
+    // The weight of the value in the vertex's slots as the vertices of the
+    // span's two rows' alpha.
+    void SetSpanAlphas(uint32 value, int row, const tSpan& span);
+    uint8 WeightOfValue(uint32 x, uint32 z, uint32 value) const;
+    void DrawGrid(VQMDrawContext* context, cTRNVertBufExtn* extension);
+    void SetGridAlphas();
+    static void LogIgnoredTexture(const char* why, uint32 number);
+    static void TakeImageFactory();
+    static void TakeBindingFactory();
+    static void ReleaseImageAndBindingFactories();
+
+    // Water, city edges and the underground water view.
+    void DrawWaterLayers(VQMDrawContext* context, cTRNVertBufExtn* extension);
+    void LightBorderCliffs();
+    void DrawSideCliffs(VQMDrawContext* context);
+    void DrawPlumbingInfo(VQMDrawContext* context);
 
     static void FreeSizedArrays();
     static void BuildPoints();
@@ -299,7 +405,13 @@ private:
     static inline std::vector<bool> sTexSpanInfoDirty;
     static cWindow sDrawWindow;
     static cWindow sViewWindow;
-    static inline int sTerrainType = -1;
+    static inline cIHBPictavoFactory* spImageFactory = nullptr;
+    static inline cIQ3DTextureBindingFactory* spBindingFactory = nullptr;
+    static inline std::vector<cQ3DTextureBinding*> sTerrainTextureBinding[kZoomLevels];
+    static inline bool sbTerrainTexturesLoaded[kZoomLevels] = {};
+    static inline std::set<uint32> sLoggedTextures;
+    static inline std::vector<tRowSpans> sTextureSpansForRows;
+    static inline int sCurTerrainType = 1;
     static inline int sCurrentZoom = 5, sCurrentRotation = 4;
     static inline int sTexCoordZoom = 5, sTexCoordRotation = 4;
 };

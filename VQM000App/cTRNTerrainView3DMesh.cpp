@@ -8,8 +8,6 @@ namespace
 // Water texture tiling until the surface drawing assigns the rotated one.
 constexpr float kInitialWaterTiling = 0.0125f;
 constexpr float kCellSize = 16.0f;
-// Rows whose texture spans the surface drawing keeps.
-constexpr size_t kTextureSpanRows = 256;
 
 // The part of r on a grid of vertsX by vertsZ vertices; false when none is.
 bool ClipToVertexGrid(const VQMRect<int>& r, uint32 vertsX, uint32 vertsZ, VQMRect<int>& out)
@@ -165,18 +163,6 @@ void cTRNTerrainView3D::MarkTextureSpanInfoDirty(int firstRow, int lastRow)
 bool cTRNTerrainView3D::IsTextureSpanDirty(int row)
 {
     return row >= 0 && size_t(row) < sTexSpanInfoDirty.size() && sTexSpanInfoDirty[size_t(row)];
-}
-
-// The ground textures are loaded by the surface drawing; the view keeps the
-// type so that it loads them for the right one.
-void cTRNTerrainView3D::ChangeTerrainType(int type)
-{
-    sTerrainType = type;
-}
-
-void cTRNTerrainView3D::SetUpTexturesForCurrentTerrainTypeAndZoom(int zoom)
-{
-    sCurrentZoom = zoom;
 }
 
 void cTRNTerrainView3D::ObtainHeightFieldInfo(const VQMRect<int>& rect)

@@ -10,4 +10,7 @@ public:
     // The city's two phases, after creating and before releasing it.
     virtual bool Init() = 0;
     virtual bool Shutdown() = 0;
+
+    // The land value of a city cell.
+    virtual uint8 GetLandValue(int x, int z) = 0;
 };

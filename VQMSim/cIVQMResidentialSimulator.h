@@ -12,4 +12,6 @@ public:
     virtual bool Shutdown() = 0;
     // The city's residential population.
     virtual uint32 GetPopulation() = 0;
+    // The share, 0 to 1, of a cell's residents that work.
+    virtual float GetCellWorkforcePercent(uint32 x, uint32 z) = 0;
 };

@@ -1,9 +1,12 @@
 #include "HBFrame/Graphic/tests/FakeGDriver.h"
 #include "HBFrame/Jaxell/cJXRect.h"
+#include "Q3DLib/tests/FakeTextureBindingFactory.h"
 #include "VQM000App/VQMDrawContext.h"
 #include "VQM000App/cTRNTerrain.h"
+#include "VQM000App/cTRNTerrainConfig.h"
 #include "VQM000App/cTRNTerrainView3D.h"
 #include "VQM000App/cVQMRenderProperties.h"
+#include "VQMLib/WLAccessors.h"
 #include "VQMLib/tests/SizedCity.h"
 #include "bench/cBenchRatio.h"
 
@@ -134,8 +137,101 @@ void BM_PlainRowPass(benchmark::State& state)
     }
     benchmark::DoNotOptimize(bench.mDriver.mIndices);
 }
+
+// The terrain type's three ground textures, known to the binding factory
+// before the view starts; the process's configuration is put back after.
+class cSurfaceTextures
+{
+public:
+    static constexpr uint32 kTextures[] = {1, 2, 3};
+    static constexpr int kZoom = 1;
+
+    cSurfaceTextures()
+    {
+        for (uint32 number : kTextures)
+        {
+            cTRNTerrainConfig::Get().Ini().AddToTerrainTypeTextureList(number);
+            mBindings->KnowByKey(cTRNTerrainView3D::kTerrainImageGroup, kZoom * 256 + number);
+        }
+        WL::spTextureBindingFactory = mBindings;
+    }
+    ~cSurfaceTextures()
+    {
+        WL::spTextureBindingFactory = nullptr;
+        cTRNTerrainConfig::Get().Ini() = mSaved;
+    }
+
+private:
+    cTRNTerrainIniSettings mSaved = cTRNTerrainConfig::Get().Ini();
+    cJXAutoRefCount<cFakeTextureBindingFactory> mBindings{new cFakeTextureBindingFactory};
+};
+
+// A whole city seen at once, every vertex covered by the three textures.
+class cSurfaceBench
+{
+public:
+    cSurfaceBench()
+    {
+        for (uint32 z = 0; z < kVerts; ++z)
+        {
+            for (uint32 x = 0; x < kVerts; ++x)
+            {
+                cTRNTerrain::tTerrainVertex& vertex = mView.mTerrain->GetVertexRecord(x, z);
+                vertex.coverType1 = 1, vertex.coverWeight1 = 100;
+                vertex.coverType2 = 2, vertex.coverWeight2 = 80;
+                vertex.coverType3 = 3, vertex.coverWeight3 = 60;
+            }
+        }
+        mView.mView->MarkTextureSpanInfoDirty(0, kCells - 1);
+        mView.mView->ComputeWindow(WholeCityFrustum(), false);
+        mView.mContext.mZoom = cSurfaceTextures::kZoom;
+        // The first frame takes the zoom, the textures and the spans.
+        mView.mView->DrawTerrainLayersInWindows(&mView.mContext, nullptr);
+    }
+
+    cSurfaceTextures mTextures;
+    cViewBench mView;
+};
+
+// A frame of the ground: lit colours, the base pass and the three texture
+// passes over their spans.
+void BM_GroundSurfaceSpanPasses(benchmark::State& state)
+{
+    cSurfaceBench bench;
+    for (auto _ : state)
+        bench.mView.mView->DrawTerrainLayersInWindows(&bench.mView.mContext, nullptr);
+    benchmark::DoNotOptimize(bench.mView.mDriver.mIndices);
+}
+
+// The same with every row's spans recomputed, as after the cover of the
+// whole city changed.
+void BM_GroundSurfaceSpanPassesWithNewSpans(benchmark::State& state)
+{
+    cSurfaceBench bench;
+    for (auto _ : state)
+    {
+        bench.mView.mView->MarkTextureSpanInfoDirty(0, kCells - 1);
+        bench.mView.mView->DrawTerrainLayersInWindows(&bench.mView.mContext, nullptr);
+    }
+    benchmark::DoNotOptimize(bench.mView.mDriver.mIndices);
+}
+
+// The untextured base pass alone over the same window.
+void BM_GroundSurfaceBasePass(benchmark::State& state)
+{
+    cSurfaceBench bench;
+    const cJXRect whole{0, 0, kVerts, kVerts};
+    for (auto _ : state)
+        bench.mView.mView->DrawTerrainMeshSubsetInDrawFrustum(whole, &bench.mView.mContext);
+    benchmark::DoNotOptimize(bench.mView.mDriver.mIndices);
+}
 } // namespace
 
 BENCHMARK(BM_TerrainViewWindowAndSubset)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainRowPass)->Unit(benchmark::kMillisecond);
 QM_BENCH_RATIO("BM_TerrainViewWindowAndSubset", "BM_PlainRowPass");
+BENCHMARK(BM_GroundSurfaceSpanPasses)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GroundSurfaceSpanPassesWithNewSpans)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GroundSurfaceBasePass)->Unit(benchmark::kMillisecond);
+QM_BENCH_RATIO("BM_GroundSurfaceSpanPasses", "BM_GroundSurfaceBasePass");
+QM_BENCH_RATIO("BM_GroundSurfaceSpanPassesWithNewSpans", "BM_GroundSurfaceBasePass");

@@ -11,7 +11,8 @@
 
 // A texture binding service that knows a few textures by ID or by key and
 // notes every request. Each binding's driver texture ID is the texture ID
-// (or the key's instance) it was asked by.
+// (or the key's instance) it was asked by; a binding of several images has
+// image k at that ID + 1000 k.
 class cFakeTextureBindingFactory : public cIQ3DTextureBindingFactory, public cJXSystemService
 {
 public:
@@ -29,7 +30,10 @@ public:
     uint32 Release() override { return cJXSystemService::Release(); }
 
     void KnowByID(uint32 textureID) { Make(mByID, textureID); }
-    void KnowByKey(uint32 group, uint32 instance) { Make(mByKey[group], instance); }
+    void KnowByKey(uint32 group, uint32 instance, uint32 images = 1)
+    {
+        Make(mByKey[group], instance, images);
+    }
 
     bool GetBinding(uint32 textureID, cQ3DTextureBinding** out) override
     {
@@ -66,16 +70,18 @@ public:
 private:
     struct cTexture
     {
-        uint32 mDriverID = 0;
+        std::vector<uint32> mDriverIDs;
         cJXAutoRefCount<cQ3DTextureBinding> mpBinding;
     };
     using tTextures = std::map<uint32, cTexture>;
 
-    static void Make(tTextures& textures, uint32 id)
+    static void Make(tTextures& textures, uint32 id, uint32 images = 1)
     {
         cTexture& texture = textures[id];
-        texture.mDriverID = id;
-        texture.mpBinding = new cQ3DTextureBinding(&texture.mDriverID, 1, nullptr);
+        texture.mDriverIDs.clear();
+        for (uint32 k = 0; k < images; ++k)
+            texture.mDriverIDs.push_back(id + 1000 * k);
+        texture.mpBinding = new cQ3DTextureBinding(texture.mDriverIDs.data(), images, nullptr);
     }
     static bool HandOut(tTextures& textures, uint32 id, cQ3DTextureBinding** out)
     {

@@ -2,7 +2,7 @@
 #include "HBFrame/Jaxell/cJXMemOStream.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "VQM000App/cVQMBuildingOccupant.h"
-#include "VQM000App/tests/NullVQMBuildingDevelopmentSimulator.h"
+#include "VQMSim/tests/NullVQMBuildingDevelopmentSimulator.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/tests/FakeExemplar.h"
 #include "VQMLib/tests/OccupantMessages.h"

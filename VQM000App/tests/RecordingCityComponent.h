@@ -17,10 +17,10 @@
 #include "VQM000App/cIVQMZoneManager.h"
 #include "VQM000App/tests/NullTRNSurfaceWater.h"
 #include "VQM000App/tests/NullVQM24HourClock.h"
-#include "VQM000App/tests/NullVQMBuildingDevelopmentSimulator.h"
-#include "VQM000App/tests/NullVQMLotManager.h"
+#include "VQMSim/tests/NullVQMBuildingDevelopmentSimulator.h"
 #include "VQM000App/tests/NullVQMNeighborsSimulator.h"
 #include "VQM000App/tests/NullVQMTrafficNetworkMap.h"
+#include "VQMLib/tests/NullVQMZoneManager.h"
 #include "VQMAdvisors/cIVQMAdvisorSystem.h"
 #include "VQMAdvisors/cIVQMMyZellAgentSimulator.h"
 #include "VQMAdvisors/cIVQMTutorialSystem.h"
@@ -31,8 +31,11 @@
 #include "VQMDisasters/cIVQMDisasterLayer.h"
 #include "VQMEffects/cIVQMEffectsManager.h"
 #include "VQMLib/tests/NullTRNTerrain.h"
+#include "VQMLib/tests/NullVQMLotConfigurationManager.h"
+#include "VQMLib/tests/NullVQMLotManager.h"
 #include "VQMLib/tests/NullVQMNetworkManager.h"
 #include "VQMLib/tests/NullVQMOccupantManager.h"
+#include "VQMLib/tests/NullVQMResidentialSimulator.h"
 #include "VQMNetworks/cIVQMNetworkLotManager.h"
 #include "VQMSim/cIVQMAirportDeveloper.h"
 #include "VQMSim/cIVQMAuraSimulator.h"
@@ -65,6 +68,10 @@
 #include "VQMSim/cIVQMTrafficSimulator.h"
 #include "VQMSim/cIVQMZoneDeveloper.h"
 #include "VQMSim/tests/NullVQMBudgetSimulator.h"
+#include "VQMSim/tests/NullVQMDemandSimulator.h"
+#include "VQMSim/tests/NullVQMLandValueSimulator.h"
+#include "VQMSim/tests/NullVQMLotDeveloper.h"
+#include "VQMSim/tests/NullVQMTrafficSimulator.h"
 #include "VQMSim/tests/NullVQMWeatherSimulator.h"
 
 #include <functional>
@@ -86,15 +93,15 @@ protected:
 
 using cAllCityFaces = cAnyCityFace<
     cIVQMSimulator, cNullTRNTerrain, cNullTRNSurfaceWater, cIVQMEffectsManager, cNullVQMOccupantManager,
-    cIVQMZoneDeveloper, cIVQMLotDeveloper, cIVQMTractDeveloper, cIVQMLandfillDeveloper, cIVQMAirportDeveloper,
-    cIVQMSeaportDeveloper, cIVQMParkManager, cNullVQMLotManager, cIVQMZoneManager,
-    cIVQMLotConfigurationManager, cIVQMPropDeveloper, cIVQMNetworkLotManager, cIVQMCityDetailManager,
+    cIVQMZoneDeveloper, cNullVQMLotDeveloper, cIVQMTractDeveloper, cIVQMLandfillDeveloper,
+    cIVQMAirportDeveloper, cIVQMSeaportDeveloper, cIVQMParkManager, cNullVQMLotManager, cNullVQMZoneManager,
+    cNullVQMLotConfigurationManager, cIVQMPropDeveloper, cIVQMNetworkLotManager, cIVQMCityDetailManager,
     cNullVQM24HourClock, cIVQMPropManager, cNullVQMNetworkManager, cIVQMDispatchManager, cIVQMAuraSimulator,
     cNullVQMBudgetSimulator, cNullVQMBuildingDevelopmentSimulator, cIVQMCommercialSimulator,
-    cIVQMCrimeSimulator, cIVQMDemandSimulator, cIVQMFireProtectionSimulator, cIVQMFlammabilitySimulator,
-    cIVQMFloraSimulator, cIVQMIndustrialSimulator, cIVQMLandValueSimulator, cNullVQMNeighborsSimulator,
+    cIVQMCrimeSimulator, cNullVQMDemandSimulator, cIVQMFireProtectionSimulator, cIVQMFlammabilitySimulator,
+    cIVQMFloraSimulator, cIVQMIndustrialSimulator, cNullVQMLandValueSimulator, cNullVQMNeighborsSimulator,
     cIVQMOrdinanceSimulator, cIVQMPlumbingSimulator, cIVQMPoliceSimulator, cIVQMPollutionSimulator,
-    cIVQMPowerSimulator, cIVQMResidentialSimulator, cIVQMTrafficSimulator, cNullVQMWeatherSimulator,
+    cIVQMPowerSimulator, cNullVQMResidentialSimulator, cNullVQMTrafficSimulator, cNullVQMWeatherSimulator,
     cIVQMMyZellAgentSimulator, cIVQMCivicBuildingSimulator, cIVQMDisasterLayer, cIVQMDemolition,
     cIVQMHistoryWarehouse, cNullVQMTrafficNetworkMap, cIVQMAutomataManager, cIVQMAutomataScriptSystem,
     cIVQMAutomataControllerManager, cIVQMCitySituationManager, cIVQMAdvisorSystem, cIVQMTutorialSystem>;

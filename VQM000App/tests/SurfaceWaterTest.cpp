@@ -1,8 +1,8 @@
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQM000App/cIVQMSimGrid.h"
-#include "VQM000App/tests/NullVQMLotManager.h"
 #include "VQM000App/tests/SurfaceWaterWorld.h"
+#include "VQMLib/tests/NullVQMLotManager.h"
 #include "VQMNetworks/VQMNetworkTypes.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,10 @@
 #include "VQMLib/cVQMRealisticOccupantFilter.h"
 #include "VQMLib/tests/FakeCity.h"
 #include "VQMLib/tests/FilterTestOccupant.h"
+#include "VQMLib/tests/FilterTestPiece.h"
+#include "VQMLib/tests/NullVQMLot.h"
+#include "VQMLib/tests/NullVQMLotManager.h"
 #include "VQMLib/tests/NullVQMNetworkOccupant.h"
-#include "VQMSim/cIVQMLot.h"
-#include "VQMSim/cIVQMLotManager.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ public:
     }
 };
 
-class cStateLot : public cUncounted<cIVQMLot>
+class cStateLot : public cUncounted<cNullVQMLot>
 {
 public:
     explicit cStateLot(HabitationState state) : mState(state) {}
@@ -38,7 +39,7 @@ public:
     HabitationState mState;
 };
 
-class cCellLots : public cUncounted<cIVQMLotManager>
+class cCellLots : public cUncounted<cNullVQMLotManager>
 {
 public:
     bool Init() override { return true; }
@@ -49,26 +50,6 @@ public:
         return found == mLots.end() ? nullptr : found->second;
     }
     std::map<std::pair<int, int>, cIVQMLot*> mLots;
-};
-
-// A network piece carrying the networks of its flags.
-class cFilterTestPiece : public cFilterTestOccupant, public cNullVQMNetworkOccupant
-{
-public:
-    explicit cFilterTestPiece(uint32 networks)
-        : cFilterTestOccupant(kTypeNetwork), cNullVQMNetworkOccupant(networks)
-    {
-    }
-    bool QueryInterface(uint32 iid, void** out) override
-    {
-        if (iid != cIVQMNetworkOccupant::kIID)
-            return cFilterTestOccupant::QueryInterface(iid, out);
-        *out = static_cast<cIVQMNetworkOccupant*>(this);
-        AddRef();
-        return true;
-    }
-    uint32 AddRef() override { return cFilterTestOccupant::AddRef(); }
-    uint32 Release() override { return cFilterTestOccupant::Release(); }
 };
 
 class RealisticOccupantFilter : public testing::Test

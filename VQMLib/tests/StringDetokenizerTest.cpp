@@ -2,8 +2,8 @@
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/cKZStringDetokenizerDefault.h"
 #include "VQMLib/tests/FakeCity.h"
+#include "VQMLib/tests/NullVQMResidentialSimulator.h"
 #include "VQMLib/tests/RecordingResourceManager.h"
-#include "VQMSim/cIVQMResidentialSimulator.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ public:
     std::string mName = "Riverton";
 };
 
-class cFixedPopulation : public cUncounted<cIVQMResidentialSimulator>
+class cFixedPopulation : public cUncounted<cNullVQMResidentialSimulator>
 {
 public:
     bool Init() override { return true; }

@@ -1,4 +1,5 @@
 #include "Platform/Main/tests/GameDataFolder.h"
+#include "Platform/Main/tests/GameDataTerrain.h"
 
 #include "Platform/Main/tests/GameDataSprites.h"
 
@@ -434,6 +435,7 @@ bool Write(const std::string& parent, std::string& error)
            WritePackage(folder / kNetworkPackage, error, WriteNetworks) &&
            WritePackage(folder / "English" / "Texts.dat", error, WriteTexts) &&
            WriteTextFile(folder / "English" / "FontStyle.ini", FontStyleText(), error) &&
-           WriteTextFile(folder / kGraphicsRulesFile, GraphicsRulesText(), error);
+           WriteTextFile(folder / kGraphicsRulesFile, GraphicsRulesText(), error) &&
+           WriteTerrainGroundImages(folder.string(), error);
 }
 } // namespace GameDataFolder

@@ -6,6 +6,7 @@
 #include "VQM000App/VQMDrawContext.h"
 #include "VQM000App/cTRNTerrain.h"
 #include "VQM000App/cTRNTerrainView3D.h"
+#include "VQM000App/cVQMLightingManager.h"
 #include "VQM000App/cVQMRenderProperties.h"
 #include "VQM000App/tests/CameraViewFixture.h"
 #include "VQM000App/tests/FakeSurfaceWater.h"
@@ -38,6 +39,8 @@ protected:
         WL::spSurfaceWater = &mWater;
         WL::spTerrain = mTerrain;
         mWater.mpTerrain = mTerrain;
+        WL::spLightingManager = &mLighting;
+        ASSERT_TRUE(mLighting.Init());
 
         // The camera wired as the renderer wires it, at the closest zoom.
         mRenderer.mpCamera = mCamera;
@@ -75,6 +78,8 @@ protected:
         mTerrain->Shutdown();
         mTerrain = nullptr;
         cTRNTerrainView3D::StaticShutdown(nullptr);
+        mLighting.Shutdown();
+        WL::spLightingManager = nullptr;
         WL::spTerrain = nullptr;
         WL::spViewUtilities = nullptr;
         WL::spSurfaceWater = nullptr;
@@ -103,7 +108,30 @@ protected:
         return snapshot ? snapshot->GetPixel(kWidth / 2, kHeight / 2) & 0x00FFFFFF : kBackground;
     }
 
+    // The ground as the renderer's stage 0 draws it, in its lit vertex
+    // colours; the pixel at the viewport's centre.
+    uint32 UpdateGroundStageAndReadCentre(int zoom, int rotation)
+    {
+        mControl->SetZoomAndRotation(zoom, rotation);
+        const int topLeft[2] = {0, 0}, bottomRight[2] = {kWidth, kHeight};
+        mUtilities.BuildDrawFrustumDataFromViewportRect(topLeft, bottomRight);
+        mpDriver->ClearColor(0, 0, 1, 1);
+        mpDriver->Clear(cIHBGDriver::kClearColor | cIHBGDriver::kClearDepth);
+        mContext.SetDefaultRenderStateUnilaterally();
+        mContext.SetCamera(mCamera);
+        mContext.mZoom = zoom;
+        mContext.mRotation = rotation;
+        mContext.mStage = cTRNTerrainView3D::kGroundStage;
+        mpDriver->EnableVertexColors(true, true);
+        mpDriver->ColorMultiplier(1, 1, 1);
+        EXPECT_TRUE(mView->Update(&mContext));
+        EXPECT_EQ(mpDriver->GetError(), 0u);
+        const cJXAutoRefCount<cHBBuffer> snapshot = Snapshot(*mpDriver, kWidth, kHeight);
+        return snapshot ? snapshot->GetPixel(kWidth / 2, kHeight / 2) & 0x00FFFFFF : kBackground;
+    }
+
     cIHBGDriver* mpDriver = nullptr;
+    cVQMLightingManager mLighting;
     cFakeMessageServer2 mMessages;
     cSizedCity mCity{kCells, kCells};
     cFakeSurfaceWater mWater;
@@ -135,5 +163,28 @@ TEST_F(TerrainViewOnTheDisplay, TheGroundCoversTheCentreAndAPickThereFindsTheTar
     EXPECT_NEAR(hit[1], kGround, 0.01f);
     EXPECT_EQ(int(hit[0] / 16), int(kTarget.x / 16)) << hit[0];
     EXPECT_EQ(int(hit[2] / 16), int(kTarget.z / 16)) << hit[2];
+}
+
+TEST_F(TerrainViewOnTheDisplay, ANewCityShowsTheLitBaseColourOfFlatGroundAtEveryZoomAndRotation)
+{
+    ASSERT_FALSE(mView->GetDisplayGridFlag());
+    // What the lighting manager gives flat ground: the second of the two
+    // colours it writes for a vertex is the untextured one.
+    const float up[3] = {0, 1, 0};
+    uint8 lit[6] = {};
+    mLighting.GetTerrainVertexColors(32, 32, 1, up, sizeof up, lit, sizeof lit);
+    ASSERT_GT(std::abs(int(lit[3]) - 0) + std::abs(int(lit[5]) - 255), 8) << "told apart from the background";
+    for (int zoom = 0; zoom <= 4; ++zoom)
+    {
+        for (int rotation = 0; rotation <= 3; ++rotation)
+        {
+            const uint32 centre = UpdateGroundStageAndReadCentre(zoom, rotation);
+            const int channels[3] = {int(centre >> 16) & 0xFF, int(centre >> 8) & 0xFF, int(centre) & 0xFF};
+            for (int k = 0; k < 3; ++k)
+                EXPECT_NEAR(channels[k], lit[3 + k], 2)
+                    << "zoom " << zoom << ", rotation " << rotation << ", channel " << k << std::hex
+                    << ", pixel " << centre;
+        }
+    }
 }
 } // namespace

@@ -1,0 +1,42 @@
+#pragma once
+#include "HBFrame/Jaxell/JXTypes.h"
+
+#include <vector>
+
+class cIHBIStream;
+class cIHBOStream;
+
+// One group of trips from a traffic source: how many travel, to what kind of
+// destination, with which strategy, and the routes found for them. Sources
+// keep these in their own records.
+class cVQMTripData
+{
+public:
+    static constexpr uint32 kRecordVersion = 2;
+
+    // A placeholder stands in for the trips of a source that has none yet.
+    static constexpr uint8 kFlagPlaceholder = 0x02;
+    // The destination kind of freight; 0 to 2 are the jobs of wealth 1 to 3.
+    static constexpr uint8 kFreightDestination = 3;
+
+    bool Write(cIHBOStream& stream) const;
+    // A record that breaks off leaves the trip as it was.
+    bool Read(cIHBIStream& stream);
+
+    bool operator==(const cVQMTripData&) const = default;
+
+    std::vector<uint8> mRoute;
+    std::vector<uint8> mReturnRoute;
+    uint32 mCount = 0;
+    uint8 mDestinationKind = 0;
+    // Which of the three travel strategies the trips follow.
+    uint8 mTravelStrategy = 0;
+    uint8 mFlags = 0;
+    // How far routing has come; sources make new trips in state 0 or 4 and
+    // resize those in state 4 or 5.
+    uint8 mTripState = 0;
+    int16 mDestinationX = 0;
+    int16 mDestinationZ = 0;
+    float mTripLength = 0.0f;
+    uint32 mTravelTypesUsed = 0;
+};

@@ -1,0 +1,249 @@
+#pragma once
+#include "HBFrame/Jaxell/tests/Uncounted.h"
+#include "VQMLib/WLAccessors.h"
+#include "VQMLib/cIVQMOccupant.h"
+#include "VQMLib/tests/FakeMessageServer2.h"
+#include "VQMLib/tests/NullVQMLotManager.h"
+#include "VQMLib/tests/NullVQMOccupantManager.h"
+#include "VQMLib/tests/NullVQMResidentialSimulator.h"
+#include "VQMLib/tests/NullVQMZoneManager.h"
+#include "VQMLib/tests/SizedCity.h"
+#include "VQMSim/cVQMLot.h"
+#include "VQMSim/tests/NullVQMBuildingDevelopmentSimulator.h"
+#include "VQMSim/tests/NullVQMTrafficSimulator.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <utility>
+#include <vector>
+
+// Building profiles by type; developer types are purpose << 12 | wealth << 4,
+// so that residents of wealth 1 to 3 are 0x1010, 0x1020 and 0x1030.
+class cLotTestBuildings : public cUncounted<cNullVQMBuildingDevelopmentSimulator>
+{
+public:
+    const cIVQMBuildingOccupant::BuildingProfile* GetBuildingProfilePtr(uint32 type) override
+    {
+        const auto found = mProfiles.find(type);
+        return found == mProfiles.end() ? nullptr : &found->second;
+    }
+    uint32 GetDeveloperType(PurposeType purpose, WealthType wealth) override
+    {
+        return uint32(purpose) << 12 | uint32(wealth) << 4;
+    }
+    void ReleaseConstructionResources(uint16 capacity) override { mReleased.push_back(capacity); }
+    cIVQMGrowthDeveloper* GetDeveloper(PurposeType, WealthType) override { return mpDeveloper; }
+
+    std::map<uint32, cIVQMBuildingOccupant::BuildingProfile> mProfiles;
+    cIVQMGrowthDeveloper* mpDeveloper = nullptr;
+    std::vector<uint16> mReleased;
+};
+
+// Occupants filed by the city cell they stand in.
+class cLotTestOccupants : public cUncounted<cNullVQMOccupantManager>
+{
+public:
+    bool Init() override { return true; }
+    bool Shutdown() override { return true; }
+    bool SetCitySize(float, float) override { return true; }
+    void Put(int x, int z, cIVQMOccupant* occupant) { mCells[{x, z}].push_back(occupant); }
+
+    bool GetOccupantsByStandardCityCells(ilist<cIVQMOccupant*>& list, int const* min, int const* max,
+                                         uint32 type, uint32) override
+    {
+        for (const auto& [cell, occupants] : mCells)
+        {
+            if (cell.first < min[0] || cell.first > max[0] || cell.second < min[1] || cell.second > max[1])
+                continue;
+            for (cIVQMOccupant* occupant : occupants)
+            {
+                if (occupant->GetType() == type)
+                {
+                    occupant->AddRef();
+                    list.push_back(occupant);
+                }
+            }
+        }
+        return true;
+    }
+    void ReleaseOccupantList(ilist<cIVQMOccupant*>& list) override
+    {
+        for (cIVQMOccupant* occupant : list)
+            occupant->Release();
+        list.clear();
+    }
+
+    std::map<std::pair<int, int>, std::vector<cIVQMOccupant*>> mCells;
+};
+
+// The strips of cells beyond a lot's edges in a city of 64 by 64 cells.
+class cLotTestLots : public cUncounted<cNullVQMLotManager>
+{
+public:
+    static constexpr int kCells = 64;
+
+    bool GetNeighborCellsAtEdgeOfLot(const VQMRect<int>& r, int mask, VQMRect<int>& out) const override
+    {
+        if (mask & 1)
+            return r.z1 >= 1 && (out = {r.x1, r.z1 - 1, r.x2, r.z1 - 1}, true);
+        if (mask & 2)
+            return r.x2 < kCells - 1 && (out = {r.x2 + 1, r.z1, r.x2 + 1, r.z2}, true);
+        if (mask & 4)
+            return r.z2 < kCells - 1 && (out = {r.x1, r.z2 + 1, r.x2, r.z2 + 1}, true);
+        if (mask & 8)
+            return r.x1 >= 1 && (out = {r.x1 - 1, r.z1, r.x1 - 1, r.z2}, true);
+        return false;
+    }
+};
+
+// Trip capacities kept per holder, and fixed strategy shares.
+class cLotTestTraffic : public cUncounted<cNullVQMTrafficSimulator>
+{
+public:
+    uint32 GetMaxTripCapacity(cIKZPropertyHolder* holder, uint32 index) override
+    {
+        return mCapacities[{holder, index}];
+    }
+    void SetMaxTripCapacity(cIKZPropertyHolder* holder, uint32 index, uint32 value) override
+    {
+        mCapacities[{holder, index}] = value;
+        ++mWrites;
+    }
+    void GetTravelStrategyPercentages(cIVQMBuildingOccupant::WealthType,
+                                      std::vector<VQMPercentage>& shares) override
+    {
+        shares = mShares;
+    }
+    float GetFreightScalingFactor() override { return mFreightFactor; }
+
+    std::map<std::pair<cIKZPropertyHolder*, uint32>, uint32> mCapacities;
+    int mWrites = 0;
+    std::vector<VQMPercentage> mShares{VQMPercentage(0.2f), VQMPercentage(0.3f), VQMPercentage(0.5f)};
+    float mFreightFactor = 1.0f;
+};
+
+class cLotTestResidential : public cUncounted<cNullVQMResidentialSimulator>
+{
+public:
+    float GetCellWorkforcePercent(uint32, uint32) override { return mWorking; }
+    float mWorking = 1.0f;
+};
+
+// A lot template of an ID, a growth stage and objects; nothing else.
+class cLotTestConfiguration : public cUncounted<cIVQMLotConfiguration>
+{
+public:
+    explicit cLotTestConfiguration(uint32 id) : mID(id) {}
+
+    uint32 GetID() const override { return mID; }
+    void GetName(cIHBString&) const override {}
+    bool BelongsToFamily(uint32) const override { return false; }
+    const std::vector<uint32>& GetFamilyIDArray() const override { return mNoIDs; }
+    void GetSize(uint32& x, uint32& z) const override { x = z = 1; }
+    float GetMaximumSlope() const override { return 0.0f; }
+    float GetMinimumSlope() const override { return 0.0f; }
+    float GetMaximumSlopeBeforeFoundation() const override { return 0.0f; }
+    uint8 GetGrowthStage() const override { return mGrowthStage; }
+    uint16 GetMinBuildingCapacity() const override { return 0; }
+    uint16 GetMaxBuildingCapacity() const override { return 0; }
+    bool IsCompatibleWithWater() const override { return false; }
+    bool IsCompatibleWithZoneType(int) const override { return false; }
+    bool IsCompatibleWithWealthType(int) const override { return false; }
+    bool IsCompatibleWithPurposeType(int) const override { return false; }
+    bool IsCompatibleWithStyle(uint32) const override { return false; }
+    bool IsCompatibleWithMonopolyPieceUse(uint32) const override { return false; }
+    bool IsDoConstruction() const override { return false; }
+    void GetRequiredRoads(std::vector<bool>& roads) const override { roads.assign(4, false); }
+    uint32 GetLotConfigurationObjectCount() const override { return uint32(mObjects.size()); }
+    std::vector<cVQMLotConfigurationObject>& GetLotConfigurationObjectArray() override { return mObjects; }
+    cVQMLotConfigurationObject* GetPrimaryBuildingConfigurationObject() override { return nullptr; }
+    cVQMLotConfigurationObject* GetPrimaryBaseConfigurationObject() override { return nullptr; }
+    cVQMLotConfigurationObject* GetPrimaryFoundationConfigurationObject() override { return nullptr; }
+    bool HasObjectsOfType(int) const override { return false; }
+    std::vector<uint32>& GetRetainingWallIDArray() override { return mNoIDs; }
+    std::vector<uint32>& GetFenceIDArray() override { return mNoIDs; }
+    std::vector<FenceSegment>& GetFenceSegmentPositionArray() override { return mNoFences; }
+    bool Load(const cHBPersistResourceKey&, uint8) override { return false; }
+    bool Save(const cHBPersistResourceKey&, cIHBPersistDBSegment*) override { return false; }
+
+    uint32 mID;
+    uint8 mGrowthStage = 0;
+    std::vector<cVQMLotConfigurationObject> mObjects;
+
+private:
+    mutable std::vector<uint32> mNoIDs;
+    std::vector<FenceSegment> mNoFences;
+};
+
+// One zone everywhere.
+class cLotTestZones : public cUncounted<cNullVQMZoneManager>
+{
+public:
+    ZoneType GetZoneType(int, int) override { return mZone; }
+    ZoneType mZone = 0;
+};
+
+// A city of 64 by 64 cells with the services a lot asks, each a fake the
+// test can set up; every pointer is cleared again at the end.
+class LotWorld : public testing::Test
+{
+protected:
+    static constexpr uint32 kHouse = 0x1000;
+    static constexpr uint32 kResidents = 0x1010;
+    static constexpr uint32 kRoadNetwork = 0x001;
+
+    void SetUp() override
+    {
+        WL::spMS2 = &mServer;
+        WL::spBuildingDevelopmentSim = &mBuildings;
+        WL::spOccupantManager = &mOccupants;
+        WL::spLotManager = &mLots;
+        WL::spTrafficSim = &mTraffic;
+        WL::spResidentialSim = &mResidential;
+        WL::spZoneManager = &mZones;
+        cIVQMBuildingOccupant::BuildingProfile house;
+        house.mPurpose = 1;
+        house.mWealth = 1;
+        house.mCapacity = 40;
+        house.mCapacityGroups = {{{kResidents, 40}}};
+        mBuildings.mProfiles[kHouse] = house;
+    }
+    void TearDown() override
+    {
+        WL::spMS2 = nullptr;
+        WL::spBuildingDevelopmentSim = nullptr;
+        WL::spOccupantManager = nullptr;
+        WL::spLotManager = nullptr;
+        WL::spTrafficSim = nullptr;
+        WL::spResidentialSim = nullptr;
+        WL::spZoneManager = nullptr;
+    }
+
+    // A lot made and initialised as the lot manager does.
+    static cJXAutoRefCount<cVQMLot> MakeLot(int x, int z, int width, int depth, int facing = 0)
+    {
+        cJXAutoRefCount<cVQMLot> lot(new cVQMLot(x, z, width, depth, facing));
+        lot->Init();
+        return lot;
+    }
+
+    // An occupied lot with the house on it.
+    static cJXAutoRefCount<cVQMLot> MakeHouseLot()
+    {
+        cJXAutoRefCount<cVQMLot> lot = MakeLot(10, 10, 1, 1);
+        lot->SetBuildingType(kHouse);
+        lot->SetState(cIVQMLot::kConstructing, 0, cIVQMLot::kUnknownCause);
+        lot->SetState(cIVQMLot::kOccupied, 0, cIVQMLot::kUnknownCause);
+        return lot;
+    }
+
+    cSizedCity mCity{cLotTestLots::kCells, cLotTestLots::kCells};
+    cFakeMessageServer2 mServer;
+    cLotTestBuildings mBuildings;
+    cLotTestOccupants mOccupants;
+    cLotTestLots mLots;
+    cLotTestTraffic mTraffic;
+    cLotTestResidential mResidential;
+    cLotTestZones mZones;
+};
