@@ -127,9 +127,9 @@ TEST_F(TerrainFloodAndAsh, AshEndsWithItsLifetimeAndTakesItsFlagAlong)
 {
     const uint32 lifetime = cTRNTerrainConfig::Get().Tuning().kVolcanicAshLifeTime;
     mTerrain->AddVolcanicAshRegion({10, 10, 12, 12});
-    auto& ash = const_cast<cTRNTerrain::tTerrainVertex&>(mTerrain->GetVertexRecord(11, 11));
+    auto& ash = mTerrain->GetVertexRecord(11, 11);
     ash.flags |= cTRNTerrain::kFlagVolcanicAsh;
-    auto& outside = const_cast<cTRNTerrain::tTerrainVertex&>(mTerrain->GetVertexRecord(13, 11));
+    auto& outside = mTerrain->GetVertexRecord(13, 11);
     outside.flags |= cTRNTerrain::kFlagVolcanicAsh;
 
     mTerrain->TickVolcanicAshRegions(lifetime - 1);
@@ -156,8 +156,7 @@ TEST_F(TerrainFloodAndAsh, AshCoverFadesWithTheRegionsAge)
 
     const uint32 lifetime = cTRNTerrainConfig::Get().Tuning().kVolcanicAshLifeTime;
     mTerrain->AddVolcanicAshRegion({10, 10, 12, 12});
-    const_cast<cTRNTerrain::tTerrainVertex&>(mTerrain->GetVertexRecord(11, 11)).flags |=
-        cTRNTerrain::kFlagVolcanicAsh;
+    mTerrain->GetVertexRecord(11, 11).flags |= cTRNTerrain::kFlagVolcanicAsh;
     mTerrain->TickVolcanicAshRegions(lifetime / 2);
     mTerrain->SprayVolcanicAsh({0, 0, 64, 64});
 

@@ -182,7 +182,7 @@ TEST_F(TerrainShapes, SmoothingMovesOnlyMarkedVerticesTowardsTheStableSlope)
     EXPECT_LT(bounds.x2, bounds.x1) << "nothing seeds a region: empty";
 
     // Next to a 50 m spike, only (11, 5) carries the mark.
-    auto& flags = const_cast<cTRNTerrain::tTerrainVertex&>(mTerrain->GetVertexRecord(11, 5)).flags;
+    auto& flags = mTerrain->GetVertexRecord(11, 5).flags;
     flags |= cTRNTerrain::kFlagMark2;
     mTerrain->ComputeBoundsOfMarkedRegion(bounds, cTRNTerrain::kFlagMark2);
     EXPECT_EQ(bounds, (VQMRect<int>{11, 5, 11, 5}));
