@@ -16,17 +16,21 @@ public:
     static constexpr uint32 kForceBilinear = 6;
     static constexpr uint32 kForceNoAlphaBlend = 7;
     static constexpr uint32 kForceNoAlphaTest = 8;
+    static constexpr uint32 kRenderShadows = 9;
+    static constexpr uint32 kRenderDecals = 10;
     static constexpr uint32 kUseSecondStage = 11;
     static constexpr uint32 kRenderTerrain = 15;
     static constexpr uint32 kForceTextureRepeat = 21;
     static constexpr uint32 kUseVertexBuffers = 25;
     static constexpr uint32 kShowBoundingBoxes = 26;
+    static constexpr uint32 kUseOverlayCulling = 27;
     static constexpr uint32 kNoPartialBackingStoreCopies = 30;
     static constexpr uint32 kRenderSnapshot = 28;
     static constexpr uint32 kPreferOpaque = 33;
     static constexpr uint32 kDoAutoZoomAndRotationChanges = 37;
     // Int properties.
     static constexpr uint32 kTextureBits = 2;
+    static constexpr uint32 kShadowDebug = 4;
     static constexpr uint32 kShadowQuality = 12;
     static constexpr uint32 kCursorType = 15;
     static constexpr uint32 kDepthOffset = 16;

@@ -12,6 +12,7 @@
 #include "VQM000App/VQMDrawContext.h"
 #include "VQM000App/cIVQM3DRender.h"
 #include "VQM000App/cIVQMApp.h"
+#include "VQM000App/cTRNOverlayManager.h"
 #include "VQM000App/cTRNTerrain.h"
 #include "VQMLib/VQMPreferences.h"
 #include "VQMLib/WLAccessors.h"
@@ -150,6 +151,7 @@ bool cTRNTerrainView3D::Init(cTRNTerrain* terrain)
     ObtainWaterSurfaceInfo(whole);
     SetLightingUpdateRect(nullptr);
     MarkTextureSpanInfoDirty(0, int(sCellsZ) - 1);
+    CreateOverlayManagers();
     SetTriangleIndicesForAllRows();
     for (uint32 row = 0; row < sCellsZ; ++row)
     {
@@ -174,11 +176,36 @@ bool cTRNTerrainView3D::Shutdown()
     mbInitialized = false;
     Register(false);
     Subscribe(false);
+    ReleaseOverlayManagers();
     mpTerrain = nullptr;
     if (VQMPreferences* preferences = WL::spPreferences)
         preferences->mbTerrainGridShown = mbDisplayGrid ? 1 : 0;
     ReleaseGridTexture();
     return true;
+}
+
+void cTRNTerrainView3D::CreateOverlayManagers()
+{
+    ReleaseOverlayManagers();
+    for (int type = 0; type < kOverlayManagerCount; ++type)
+    {
+        mpOverlayManagers[type] = new cTRNOverlayManager;
+        mpOverlayManagers[type]->AddRef();
+        mpOverlayManagers[type]->Init(this, type == kDynamicLand || type == kDynamicWater,
+                                      type == kStaticWater || type == kDynamicWater);
+    }
+}
+
+void cTRNTerrainView3D::ReleaseOverlayManagers()
+{
+    for (cTRNOverlayManager*& manager : mpOverlayManagers)
+    {
+        if (!manager)
+            continue;
+        manager->Shutdown();
+        manager->Release();
+        manager = nullptr;
+    }
 }
 
 void cTRNTerrainView3D::ReleaseGridTexture()
@@ -205,16 +232,26 @@ void cTRNTerrainView3D::Register(bool on)
     cIVQM3DRender* renderer = WL::spRenderer;
     if (!renderer)
         return;
-    // The selection area, overlay managers and ripples register beside
-    // these once they exist.
+    // The selection area and ripples register beside these once they exist.
     cIVQMViewObject3D* self = static_cast<cIVQMViewObject3D*>(this);
+    auto manager = [this](tOverlayManagerType type)
+    { return static_cast<cIVQMViewObject3D*>(mpOverlayManagers[type]); };
     if (!on)
     {
+        for (cTRNOverlayManager* overlays : mpOverlayManagers)
+            if (overlays)
+                renderer->RemoveViewObject(overlays);
         renderer->RemoveViewObject(self);
         return;
     }
+    // Static overlays go into the cached image with the ground and water,
+    // dynamic ones over it every frame.
     renderer->AddViewObject(self, kGroundStage, 0);
+    renderer->AddViewObject(manager(kStaticLand), kWaterStage, 0);
     renderer->AddViewObject(self, kWaterStage, kWaterPriority);
+    renderer->AddViewObject(manager(kStaticWater), kWaterStage, kWaterOverlayPriority);
+    renderer->AddViewObject(manager(kDynamicLand), kDynamicStage, kWaterPriority);
+    renderer->AddViewObject(manager(kDynamicWater), kDynamicStage, kWaterOverlayPriority);
 }
 
 VQMRect<int> cTRNTerrainView3D::WholeCityRect() const
@@ -296,9 +333,9 @@ bool cTRNTerrainView3D::MarkSelected(const VQMPoint<int>&, const cHBPersistResou
 
 void cTRNTerrainView3D::ClearCurrentSelections() {}
 
-cITRNOverlayManager* cTRNTerrainView3D::GetOverlayManager(tOverlayManagerType) const
+cITRNOverlayManager* cTRNTerrainView3D::GetOverlayManager(tOverlayManagerType type) const
 {
-    return nullptr;
+    return uint32(type) < uint32(kOverlayManagerCount) ? mpOverlayManagers[type] : nullptr;
 }
 
 bool cTRNTerrainView3D::DoMessage(cIHBMessage2* message)

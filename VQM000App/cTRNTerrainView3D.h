@@ -15,6 +15,7 @@ class cIHBPictavoFactory;
 class cVQMPackedRenderState;
 class cIQ3DTextureBindingFactory;
 class cQ3DTextureBinding;
+class cTRNOverlayManager;
 class cTRNTerrain;
 class cTRNVertBufExtn;
 struct cJXRect;
@@ -46,6 +47,9 @@ public:
     static constexpr int kGroundStage = 0;
     static constexpr int kWaterStage = 2;
     static constexpr int kWaterPriority = 1000;
+    static constexpr int kDynamicStage = 5;
+    static constexpr int kWaterOverlayPriority = 1100;
+    static constexpr int kOverlayManagerCount = 4;
 
     // One vertex in the driver's format 11: position, colour bytes (red,
     // green, blue, alpha) and two texture coordinate pairs.
@@ -282,6 +286,8 @@ private:
 
     void Subscribe(bool on);
     void Register(bool on);
+    void CreateOverlayManagers();
+    void ReleaseOverlayManagers();
     void TakeGridFlagFromPreferences();
     void ReleaseGridTexture();
     static void AddToPending(bool& clean, VQMRect<int>& pending, const VQMRect<int>& rect);
@@ -383,6 +389,7 @@ private:
     int mVisibleEdges[2] = {0, 0};
     bool mbViewFrustumDirty = true;
     cQ3DTextureBinding* mpGridTexture = nullptr;
+    cTRNOverlayManager* mpOverlayManagers[kOverlayManagerCount] = {};
 
     static inline bool sbStaticsInitialized = false;
     static inline cIHBGDriver* spDriver = nullptr;

@@ -2,6 +2,7 @@
 #include "HBFrame/Jaxell/cJXRect.h"
 #include "Q3DLib/cQ3DMatrix4.h"
 #include "Q3DLib/cQ3DTextureBinding.h"
+#include "VQM000App/TRNOverlayGeometry.h"
 #include "VQM000App/VQMDrawContext.h"
 #include "VQM000App/cIVQMRenderProperties.h"
 #include "VQM000App/cTRNTerrain.h"
@@ -33,41 +34,6 @@ uint8 FractionToByte(float f)
 {
     const int n = int(std::lround(f * 256.0f));
     return uint8(n - (n >> 8));
-}
-
-// The determinant of the matrix without the row and the column.
-float Minor(const cQ3DMatrix4& a, int row, int column)
-{
-    int r[3], c[3];
-    for (int k = 0, n = 0, m = 0; k < 4; ++k)
-    {
-        if (k != row)
-            r[n++] = k;
-        if (k != column)
-            c[m++] = k;
-    }
-    auto at = [&](int i, int j) { return a.m[r[i]][c[j]]; };
-    return at(0, 0) * (at(1, 1) * at(2, 2) - at(1, 2) * at(2, 1)) -
-           at(0, 1) * (at(1, 0) * at(2, 2) - at(1, 2) * at(2, 0)) +
-           at(0, 2) * (at(1, 0) * at(2, 1) - at(1, 1) * at(2, 0));
-}
-
-// The inverse by cofactors over the determinant; the identity for a
-// singular matrix, which no camera makes.
-cQ3DMatrix4 Inverse(const cQ3DMatrix4& a)
-{
-    cQ3DMatrix4 cofactors;
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j)
-            cofactors.m[i][j] = ((i + j) % 2 ? -1.0f : 1.0f) * Minor(a, i, j);
-    float determinant = 0.0f;
-    for (int j = 0; j < 4; ++j)
-        determinant += a.m[0][j] * cofactors.m[0][j];
-    cQ3DMatrix4 inverse;
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j)
-            inverse.m[j][i] = determinant == 0.0f ? float(i == j) : cofactors.m[i][j] / determinant;
-    return inverse;
 }
 
 // World positions to grid texture coordinates (x / 16, z / 16): one tile
@@ -333,7 +299,7 @@ void cTRNTerrainView3D::DrawGrid(VQMDrawContext* context, cTRNVertBufExtn* exten
     cQ3DMatrix4 modelView;
     context->GetModelViewMatrix(&modelView.m[0][0]);
     // Eye positions back to the world, then to one grid tile per cell.
-    context->SetTexTransform4(Inverse(modelView) * kWorldToGrid, 0);
+    context->SetTexTransform4(TRNInverseMatrix(modelView) * kWorldToGrid, 0);
     SetGridAlphas();
     cIHBGDriver* driver = context->GetDriver();
     driver->EnableVertexColors(false, true);

@@ -4,6 +4,7 @@
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "Q3DLib/cIQ3DTextureBindingFactory.h"
 #include "Q3DLib/cQ3DTextureBinding.h"
+#include "Q3DLib/cQ3DTextureBindingInfo.h"
 
 #include <map>
 #include <string>
@@ -29,10 +30,18 @@ public:
     uint32 AddRef() override { return cJXSystemService::AddRef(); }
     uint32 Release() override { return cJXSystemService::Release(); }
 
-    void KnowByID(uint32 textureID) { Make(mByID, textureID); }
-    void KnowByKey(uint32 group, uint32 instance, uint32 images = 1)
+    // Textures with a size answer it in their binding information.
+    void KnowByID(uint32 textureID, uint32 width = 0, uint32 height = 0)
     {
-        Make(mByKey[group], instance, images);
+        Make(mByID, textureID, width, height);
+    }
+    void KnowByKey(uint32 group, uint32 instance, uint32 width = 0, uint32 height = 0)
+    {
+        Make(mByKey[group], instance, width, height);
+    }
+    void KnowImagesByKey(uint32 group, uint32 instance, uint32 images)
+    {
+        Make(mByKey[group], instance, 0, 0, images);
     }
 
     bool GetBinding(uint32 textureID, cQ3DTextureBinding** out) override
@@ -53,10 +62,19 @@ public:
         return false;
     }
     void SetBindingImageData(cQ3DTextureBinding*, const cQ3DTextureBufferInfo*) override {}
-    void GetBindingInfo(const cQ3DTextureBinding*, cQ3DTextureBindingInfo*) override {}
+    void GetBindingInfo(const cQ3DTextureBinding* binding, cQ3DTextureBindingInfo* info) override
+    {
+        for (const tTextures* textures : AllTextures())
+            for (const auto& [id, texture] : *textures)
+                if (texture.mpBinding == binding)
+                {
+                    info->mWidth = texture.mWidth;
+                    info->mHeight = texture.mHeight;
+                }
+    }
     void SetLodOffset(uint32) override {}
     void SetInternalTextureBitDepth(uint32) override {}
-    uint32 GetResGroup() override { return 0; }
+    uint32 GetResGroup() override { return mResGroup; }
     void SetResGroup(uint32) override {}
     uint32 GetFreePoolMax() override { return 0; }
     void SetFreePoolMax(uint32) override {}
@@ -66,22 +84,34 @@ public:
     void FreeBinding(cQ3DTextureBinding*) override {}
 
     std::vector<std::string> mRequests;
+    uint32 mResGroup = 0;
 
 private:
     struct cTexture
     {
         std::vector<uint32> mDriverIDs;
         cJXAutoRefCount<cQ3DTextureBinding> mpBinding;
+        uint32 mWidth = 0;
+        uint32 mHeight = 0;
     };
     using tTextures = std::map<uint32, cTexture>;
 
-    static void Make(tTextures& textures, uint32 id, uint32 images = 1)
+    static void Make(tTextures& textures, uint32 id, uint32 width, uint32 height, uint32 images = 1)
     {
         cTexture& texture = textures[id];
         texture.mDriverIDs.clear();
         for (uint32 k = 0; k < images; ++k)
             texture.mDriverIDs.push_back(id + 1000 * k);
         texture.mpBinding = new cQ3DTextureBinding(texture.mDriverIDs.data(), images, nullptr);
+        texture.mWidth = width;
+        texture.mHeight = height;
+    }
+    std::vector<const tTextures*> AllTextures() const
+    {
+        std::vector<const tTextures*> all{&mByID};
+        for (const auto& [group, textures] : mByKey)
+            all.push_back(&textures);
+        return all;
     }
     static bool HandOut(tTextures& textures, uint32 id, cQ3DTextureBinding** out)
     {

@@ -142,6 +142,30 @@ TEST(Matrix4, ProductIsRowByColumn)
     EXPECT_EQ(a * b, product);
 }
 
+TEST(Matrix4, CofactorsTransposedOverTheDeterminantInvert)
+{
+    cQ3DMatrix4 diagonal;
+    for (int i = 0; i < 4; ++i)
+        diagonal.m[i][i] = float(i + 1);
+    const cQ3DMatrix4 expected{{{24, 0, 0, 0}, {0, 12, 0, 0}, {0, 0, 8, 0}, {0, 0, 0, 6}}};
+    EXPECT_EQ(cofactors(diagonal), expected);
+
+    // A view-like matrix: turned, scaled and moved.
+    const cQ3DMatrix4 a{{{0.6f, 0.8f, 0, 0}, {-0.8f, 0.6f, 0.5f, 0}, {0, -0.5f, 2, 0}, {10, -20, 30, 1}}};
+    const cQ3DMatrix4 c = cofactors(a);
+    float determinant = 0;
+    for (int j = 0; j < 4; ++j)
+        determinant += a.m[0][j] * c.m[0][j];
+    cQ3DMatrix4 adjugate;
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            adjugate.m[i][j] = c.m[j][i];
+    const cQ3DMatrix4 product = a * adjugate;
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            EXPECT_NEAR(product.m[i][j], i == j ? determinant : 0.0f, 1e-3f) << i << j;
+}
+
 TEST(Geometry, AlignmentsBuildRightHandedOrthonormalBases)
 {
     cQ3DMatrix3 basis;

@@ -30,7 +30,7 @@ protected:
         mSavedIni = cTRNTerrainConfig::Get().Ini();
         for (uint32 number : {5u, 9u, 300u})
             cTRNTerrainConfig::Get().Ini().AddToTerrainTypeTextureList(number);
-        mBindings->KnowByKey(kSurfaceGroup, kSurfaceZoom * 256 + 5, 2);
+        mBindings->KnowImagesByKey(kSurfaceGroup, kSurfaceZoom * 256 + 5, 2);
         mBindings->KnowByKey(kSurfaceGroup, 9);
         mBindings->KnowByID(tView::kGridTextureID);
         mPreviousBindings = WL::spTextureBindingFactory;
