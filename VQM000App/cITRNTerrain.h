@@ -25,6 +25,11 @@ public:
     // Always true; a new type is announced and redraws the ground.
     virtual bool SetTerrainType(int type) = 0;
     virtual int TerrainType() const = 0;
+    // Whole-map shaping of the landscape tools; whether anything changed.
+    // Levels large, gently varying land at middle altitude into terraces.
+    virtual bool CreateFlatAreas(bool redisplay) = 0;
+    // Turns long, high stretches of shore into cliffs rising from the sea.
+    virtual bool CreateShoreCliffs(bool redisplay) = 0;
 
     // False, and nothing changes, outside the allowed sea levels.
     virtual bool SetSeaLevel(float level) = 0;
@@ -41,6 +46,9 @@ public:
     virtual int NumberOfWaterVertices() const = 0;
     virtual int NumberOfWaterVertices(const VQMRect<int>& r) = 0;
     virtual float GetSedimentValue(float x, float z) = 0;
+    // Pours water on a block that runs downhill over the next animation
+    // ticks; the water is then put back as it was.
+    virtual void StartFlood() = 0;
 
     // Null before the view exists; no reference added.
     virtual cITRNTerrainView* GetView() = 0;

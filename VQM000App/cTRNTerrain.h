@@ -7,11 +7,13 @@
 #include "VQM000App/cITRNTerrain.h"
 #include "VQM000App/cITRNTerrainView.h"
 #include "VQM000App/cIVQMCity.h"
-#include "VQMSim/cIVQMSimulator.h"
 #include "VQM000App/cTRNTerrainView3D.h"
+#include "VQMSim/cIVQMSimulator.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
+#include <list>
 #include <utility>
 #include <vector>
 
@@ -19,6 +21,8 @@ class cIHBBuffer;
 class cIHBCommandParameterSet;
 class cITRNSurfaceWaterRecords;
 class cJXString;
+class cVQMResponseCurve;
+struct tSurfaceCoverInfo;
 
 // The city's height field: one record per vertex, 16 m apart, with the
 // water depths kept by the surface water. It saves its grid as records of
@@ -46,12 +50,17 @@ public:
     };
 
     // Vertex flags; "cell" flags describe the cell whose lowest corner the
-    // vertex is.
+    // vertex is. The three marks are scratch bits of the region operations,
+    // cleared again before they return.
+    static constexpr uint16 kFlagMark1 = 0x0001;
+    static constexpr uint16 kFlagMark2 = 0x0002;
+    static constexpr uint16 kFlagMark3 = 0x0004;
     static constexpr uint16 kFlagCliff = 0x0008;
     static constexpr uint16 kFlagShore = 0x0010;
     static constexpr uint16 kFlagEvenHidden = 0x0020;
     static constexpr uint16 kFlagOddHidden = 0x0040;
     static constexpr uint16 kFlagReversed = 0x0200;
+    static constexpr uint16 kFlagVolcanicAsh = 0x0400;
     static constexpr uint16 kFlagInternalFlip = 0x1000;
     static constexpr uint16 kFlagExternalFlip = 0x2000;
     static constexpr uint16 kFlagLocked = 0x4000;
@@ -151,6 +160,8 @@ public:
 
     bool SetTerrainType(int type) override;
     int TerrainType() const override { return mTerrainType; }
+    bool CreateFlatAreas(bool redisplay) override;
+    bool CreateShoreCliffs(bool redisplay) override;
     bool SetSeaLevel(float level) override;
     bool ChangeSeaLevel(bool raise) override;
     float GetDefaultTerrainRaiseLowerAmount() const override;
@@ -162,6 +173,7 @@ public:
     int NumberOfWaterVertices() const override;
     int NumberOfWaterVertices(const VQMRect<int>& r) override;
     float GetSedimentValue(float x, float z) override;
+    void StartFlood() override;
     cITRNTerrainView* GetView() override { return mpView; }
     void DoLighting(const VQMRect<int>& r) override;
     void RedisplayTerrain(bool heightsChanged, bool waterChanged, const VQMPoint<int>& p1,
@@ -280,7 +292,82 @@ public:
     // May widen the rectangle to the cover's spread.
     void AssignSurfaceTexturesAndColors(VQMRect<int>& vertexRect);
     bool ApplyBrush(uint32 brushID, tBrushParameters& parameters);
+
+    // Directions 0 to 7, the order of GetNeighbors' bits: even ones share
+    // an edge, odd ones a diagonal.
+    static constexpr int kXIncrement[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
+    static constexpr int kZIncrement[8] = {0, -1, -1, -1, 0, 1, 1, 1};
+
+    // Shores: land vertices with a sea vertex across an edge, followed as
+    // ordered lines.
+    using tShoreLine = std::deque<int>;
+    // A cliff candidate: the sea vertex, the shore vertex and five vertices
+    // straight inland.
+    struct tCliffVertInfo
+    {
+        int32 seaVertex;
+        int32 shoreVertex;
+        int32 inland[5];
+    };
+    using tVertexTest = bool (cTRNTerrain::*)(int vertex) const;
+
+    bool IsSeaVertex(int vertex) const;
+    bool IsShoreVertex(int vertex) const;
+    // The first edge neighbour, in direction order, below the sea; -1.
+    int GetNeighboringSeaVertex(int vertex) const;
+    // The vertex one step away in a direction; -1 off the grid.
+    int NeighborInDirection(int vertex, int direction) const;
+    void DetectShoreVertices();
+    void GetShoreStartingAtVert(int vertex, tShoreLine& line, uint16 mark);
+    void TrackShoreWithLandToTheRight(int vertex, tShoreLine& line, uint16 mark);
+    void TrackShoreWithLandToTheLeft(int vertex, tShoreLine& line, uint16 mark);
+    bool AnalyzeShoreAndCreateCliffs(tShoreLine& line);
+    void CreateShoreCliff(std::list<tCliffVertInfo>& run);
+    // Levels the connected land within maxDifference of the start when
+    // there is enough of it; otherwise leaves no marks.
+    bool LevelAreaStartingAt(int vertex, float maxDifference, uint16 mark);
+
+    // Every vertex passing grow within radius of one passing seed.
+    void MarkRegion(int radius, tVertexTest seed, tVertexTest grow, uint16 mark);
+    // Empty without a marked vertex.
+    void ComputeBoundsOfMarkedRegion(VQMRect<int>& out, uint16 mark) const;
+    // Wind-erosion passes that move only marked vertices.
+    void SmoothenMarkedRegion(const VQMRect<int>& vertexRect, int passes, uint16 mark);
+    void CreateVertRectAroundVertex(VQMRect<int>& out, int x, int z, int radius) const;
+    bool IsVertexWithMark1(int vertex) const { return mVertices[size_t(vertex)].flags & kFlagMark1; }
+    bool IsVertexWithMark3(int vertex) const { return mVertices[size_t(vertex)].flags & kFlagMark3; }
+    bool IsLandAndNotMark1(int vertex) const { return IsAboveSeaWithout(vertex, kFlagMark1); }
+    bool IsLandAndNotMark3(int vertex) const { return IsAboveSeaWithout(vertex, kFlagMark3); }
+    // Clears flag bits on every vertex.
+    void ClearVertexPropertyFlags(uint16 mask);
+
+    // Floods: water poured on a block runs downhill for a fixed number of
+    // animation ticks, then the water is put back as it was.
+    void DoFloodFlowStep();
+    bool IsFlooding() const { return mbFlooding; }
+    void SaveWaterLevelsInTempArray(const VQMRect<int>& vertexRect);
+    void RestoreWaterLevelsFromTempArray(const VQMRect<int>& vertexRect);
+    // The direction water flows from an inner vertex; -1 when no neighbour
+    // lies lower.
+    int GetNeighborWithLowestWaterLevel(int vertex) const;
+
+    // Volcanic ash: regions the ash brush marked, whose cover fades over the
+    // ash lifetime.
+    struct tVolcanicAshRegion
+    {
+        VQMRect<int> rect;
+        uint32 age;          // microseconds
+        uint32 sinceRenewal; // microseconds
+    };
+    static constexpr uint16 kVolcanicAshTexture = 224;
+    void AddVolcanicAshRegion(const VQMRect<int>& vertexRect);
     void TickVolcanicAshRegions(uint32 elapsed);
+    // The fading ash cover of the regions, while cover is decided for rect.
+    void SprayVolcanicAsh(const VQMRect<int>& vertexRect);
+    // A weight from 0 to 1 into one of the vertex's three cover slots.
+    void AddLandTypeAtVertex(uint32 vertex, uint16 landType, float weight);
+    // Newest first.
+    const std::list<tVolcanicAshRegion>& VolcanicAshRegions() const { return mVolcanicAshRegions; }
 
 private:
     static constexpr float kCellWidth = 16.0f;
@@ -359,6 +446,25 @@ private:
     // A rectangle travels as x1 * 65536 + x2 and z1 * 65536 + z2.
     static uint32 PackedColumns(const VQMRect<int>& r) { return uint32(r.x1) * 65536u + uint32(r.x2); }
     static uint32 PackedRows(const VQMRect<int>& r) { return uint32(r.z1) * 65536u + uint32(r.z2); }
+    bool IsAboveSeaWithout(int vertex, uint16 mark) const
+    {
+        return !(mVertices[size_t(vertex)].flags & mark) && mVertices[size_t(vertex)].altitude > mSeaLevel;
+    }
+    bool IsCliffCandidate(int shoreVertex, tCliffVertInfo& candidate) const;
+    // One walk of a shore: taken vertices go to the back, or the front.
+    void TrackShore(int vertex, tShoreLine& line, uint16 mark, int turn);
+    void SmoothenVertex(int x, int z, uint16 mark, float factor);
+    // Marks land near the changed vertices with mark 2 and smooths it.
+    void SmoothenAroundChanges(int radius, tVertexTest changed, tVertexTest land, int passes);
+    // Moves the first of two vertices down and the other up, each only
+    // when it carries the mark.
+    void ShiftMarkedPair(int down, int up, uint16 mark, float amount);
+    void FinishFloodStep();
+    void SprayAshRegion(tVolcanicAshRegion& region, const VQMRect<int>& vertexRect,
+                        const tSurfaceCoverInfo& ash, uint32 zoom);
+    void SprayAshFromVertex(int x, int z, const VQMRect<int>& vertexRect, const cVQMResponseCurve& falloff,
+                            int radius, float fade);
+    void FloodVertex(int x, int z);
     // Logs the first call of a shaping operation of this terrain.
     void NoteShapingCall(uint32 bit, const char* name);
 
@@ -416,4 +522,11 @@ private:
     // Lake depths read with the grid, by vertex index, given to the surface
     // water once it has been reset to the sea level.
     std::vector<std::pair<uint32, float>> mPendingLakes;
+
+    bool mbFlooding = false;
+    uint32 mFloodStep = 0;
+    // Visits columns x1 <= x < x2 and rows z1 <= z < z2.
+    VQMRect<int> mFloodRect{};
+    std::vector<float> mSavedWater;
+    std::list<tVolcanicAshRegion> mVolcanicAshRegions;
 };

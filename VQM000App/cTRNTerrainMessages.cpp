@@ -95,5 +95,7 @@ void cTRNTerrain::DoAnimationTick(uint32 elapsed)
         else
             PostMessage(kMsgEdgesReconciled);
     }
+    if (mbFlooding)
+        DoFloodFlowStep();
     TickVolcanicAshRegions(elapsed);
 }

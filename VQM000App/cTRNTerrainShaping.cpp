@@ -2,8 +2,8 @@
 #include "VQM000App/cTRNTerrain.h"
 #include "VQMLib/VQMAppLog.h"
 
-// Edge reconciliation, erosion, surface cover, brushes and volcanic ash are
-// not built yet: the ground keeps its shape and the calls are logged, once
+// Edge reconciliation, erosion, surface cover and brushes are not built
+// yet: the ground keeps its shape and the calls are logged, once
 // per terrain each, so that a city still opens and plays.
 
 namespace
@@ -15,7 +15,6 @@ enum TerrainShapingCall : uint32
     kShapingMinHeight = 1u << 2,
     kShapingSurfaceCover = 1u << 3,
     kShapingBrush = 1u << 4,
-    kShapingAsh = 1u << 5,
 };
 } // namespace
 
@@ -51,9 +50,4 @@ bool cTRNTerrain::ApplyBrush(uint32, tBrushParameters&)
 {
     NoteShapingCall(kShapingBrush, "ApplyBrush");
     return false;
-}
-
-void cTRNTerrain::TickVolcanicAshRegions(uint32)
-{
-    NoteShapingCall(kShapingAsh, "TickVolcanicAshRegions");
 }

@@ -46,6 +46,8 @@ public:
 
     bool SetTerrainType(int) override { return true; }
     int TerrainType() const override { return 0; }
+    bool CreateFlatAreas(bool) override { return false; }
+    bool CreateShoreCliffs(bool) override { return false; }
     bool SetSeaLevel(float) override { return false; }
     bool ChangeSeaLevel(bool) override { return false; }
     float GetDefaultTerrainRaiseLowerAmount() const override { return 0.0f; }
@@ -57,6 +59,7 @@ public:
     int NumberOfWaterVertices() const override { return 0; }
     int NumberOfWaterVertices(const VQMRect<int>&) override { return 0; }
     float GetSedimentValue(float, float) override { return 0.0f; }
+    void StartFlood() override {}
     cITRNTerrainView* GetView() override { return nullptr; }
     void DoLighting(const VQMRect<int>&) override {}
     void RedisplayTerrain(bool, bool, const VQMPoint<int>&, const VQMPoint<int>&, uint32) override {}
