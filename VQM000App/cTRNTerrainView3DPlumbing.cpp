@@ -30,8 +30,6 @@ constexpr uint8 kCellWatered = 0x01;
 constexpr uint8 kCellHasBuildings = 0x02;
 // The tint floats just above the ground.
 constexpr float kPlumbingLift = 0.2f;
-constexpr int kBlendSourceAlpha = 4;
-constexpr int kBlendOneMinusSourceAlpha = 5;
 constexpr int kPlumbingDepthOffset = -2;
 } // namespace
 
@@ -61,7 +59,7 @@ void cTRNTerrainView3D::DrawPlumbingInfo(VQMDrawContext* context)
     if (!mpTerrain || !context || !grid)
         return;
     context->EnableBlendStateFlag(true);
-    context->SetBlendFunc(kBlendSourceAlpha, kBlendOneMinusSourceAlpha);
+    context->SetBlendFunc(kGDBlendSourceAlpha, kGDBlendOneMinusSourceAlpha);
     context->EnableDepthMaskFlag(false);
     context->EnableTextureStateFlag(false, 0);
     const int savedOffset = context->GetDepthOffset();

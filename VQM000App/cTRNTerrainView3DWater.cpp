@@ -15,8 +15,6 @@ namespace
 constexpr eGDVertexFormat kWaterVertexFormat = kGDVertexFormatV3F_C4UB_2T2F;
 constexpr int kDepthLess = 1;
 constexpr int kDepthLessOrEqual = 3;
-constexpr int kBlendSourceAlpha = 4;
-constexpr int kBlendOneMinusSourceAlpha = 5;
 constexpr int kTexEnvModulate = 1;
 
 bool IsSnapshot()
@@ -168,7 +166,7 @@ void cTRNTerrainView3D::DrawWaterBox(VQMDrawContext* context)
 void cTRNTerrainView3D::DrawWaterSurface(VQMDrawContext* context, cTRNVertBufExtn* extension)
 {
     context->EnableBlendStateFlag(true);
-    context->SetBlendFunc(kBlendSourceAlpha, kBlendOneMinusSourceAlpha);
+    context->SetBlendFunc(kGDBlendSourceAlpha, kGDBlendOneMinusSourceAlpha);
     context->SetTexEnvMode(kTexEnvModulate, 0);
     const int zoom = std::clamp(sCurrentZoom, 0, TRNWaterStatics::kZoomCount - 1);
     if (const cQ3DTextureBinding* texture = sWater.mpWaterSurfaceTexture[zoom])
