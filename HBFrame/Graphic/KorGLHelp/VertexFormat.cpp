@@ -51,6 +51,9 @@ struct sConversionPlan
 {
     uint32 positionOffset = 0;
     bool hasColor = false;
+    // The driver's own layout holds its colour as the word 0xAARRGGBB; every
+    // other layout holds the bytes red, green, blue, alpha.
+    bool colorIsWord = false;
     uint32 colorOffset = 0;
     uint32 setCount = 0;
     uint32 setOffset[2] = {0, 0};
@@ -63,6 +66,8 @@ sConversionPlan PlanConversion(eGDVertexFormat format)
     plan.positionOffset = StandardVFElementOffset(format, kGDElementPosition, 0);
     plan.hasColor = StandardVFNumElements(format, eGDElementType(kColorKind)) > 0;
     plan.colorOffset = StandardVFElementOffset(format, eGDElementType(kColorKind), 0);
+    plan.colorIsWord =
+        PackStandardVertexFormat(format) == PackStandardVertexFormat(kGDVertexFormatV3F_C4UB_2T2F);
     for (uint32 kind = kFirstTexCoordKind; kind < kVFKindCount && plan.setCount < 2; ++kind)
     {
         uint32 sets = StandardVFNumElements(format, eGDElementType(kind));
@@ -91,8 +96,13 @@ void ConvertVertex(const uint8* vertex, const sConversionPlan& plan, sVF_V3F_C4U
 {
     std::memcpy(&out, vertex + plan.positionOffset, 3 * sizeof(float));
     out.color = kOpaqueWhite;
-    if (plan.hasColor)
+    if (plan.hasColor && plan.colorIsWord)
         std::memcpy(&out.color, vertex + plan.colorOffset, 4);
+    else if (plan.hasColor)
+    {
+        const uint8* rgba = vertex + plan.colorOffset;
+        out.color = uint32(rgba[3]) << 24 | uint32(rgba[0]) << 16 | uint32(rgba[1]) << 8 | rgba[2];
+    }
     ReadCoordinates(vertex, plan, 0, out.u0, out.v0);
     ReadCoordinates(vertex, plan, 1, out.u1, out.v1);
 }

@@ -1,12 +1,14 @@
 #include "HBFrame/Graphic/KorGLDriverDX7/tests/OnTheDisplay.h"
 #include "HBFrame/Graphic/KorGLDriverDX7/tests/TestVertex.h"
 
+#include <cstring>
+
 namespace
 {
-// Green: the emulation feeds a vertex colour's bytes in memory order as red,
-// green, blue and alpha, so only a colour with equal red and blue reads the
-// same either way.
-constexpr uint32 kQuadColour = 0xFF00FF00;
+// A vertex colour is the bytes red, green, blue and alpha in memory; the
+// snapshot reads pixels as 0xAARRGGBB.
+constexpr uint8 kQuadBytes[4] = {0x20, 0x60, 0xA0, 0xFF};
+constexpr uint32 kQuadColour = 0xFF2060A0;
 constexpr uint32 kClearColour = 0xFF0000FF;
 
 TEST_F(OnTheDisplay, AColouredQuadShowsInTheSnapshotOnTheClearColour)
@@ -17,10 +19,12 @@ TEST_F(OnTheDisplay, AColouredQuadShowsInTheSnapshotOnTheClearColour)
 
     driver->ClearColor(0.0f, 0.0f, 1.0f, 1.0f);
     driver->Clear(cIHBGDriver::kClearColor | cIHBGDriver::kClearDepth);
-    const TestVertex quad[4] = {{200, 150, 0, kQuadColour},
-                                {600, 150, 0, kQuadColour},
-                                {600, 450, 0, kQuadColour},
-                                {200, 450, 0, kQuadColour}};
+    uint32 colourInMemory = 0;
+    std::memcpy(&colourInMemory, kQuadBytes, sizeof colourInMemory);
+    const TestVertex quad[4] = {{200, 150, 0, colourInMemory},
+                                {600, 150, 0, colourInMemory},
+                                {600, 450, 0, colourInMemory},
+                                {200, 450, 0, colourInMemory}};
     driver->InterleavedArrays(kGDVertexFormatV3F_C4UB, 0, quad);
     driver->DrawArrays(kGDPrimQuads, 0, 4);
 

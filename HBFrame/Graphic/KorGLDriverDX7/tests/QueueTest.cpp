@@ -216,15 +216,16 @@ struct WideVertex
 {
     float position[3];
     float normal[3];
-    uint32 colour;
+    // Red, green, blue, alpha: the driver's word is 0xAARRGGBB.
+    uint8 colour[4];
     float coordinates[4];
 };
 
 TEST_F(Queue, WideFormatsAreConvertedByElementAndUnknownOnesDrawNothing)
 {
-    const WideVertex wide[3] = {{{1, 2, 3}, {9, 9, 9}, 0xFF102030, {0.25f, 0.5f, 0.75f, 1}},
-                                {{4, 5, 6}, {9, 9, 9}, 0xFF405060, {0, 0, 0, 0}},
-                                {{7, 8, 9}, {9, 9, 9}, 0xFF708090, {0, 0, 0, 0}}};
+    const WideVertex wide[3] = {{{1, 2, 3}, {9, 9, 9}, {0x10, 0x20, 0x30, 0xFF}, {0.25f, 0.5f, 0.75f, 1}},
+                                {{4, 5, 6}, {9, 9, 9}, {0x40, 0x50, 0x60, 0xFF}, {0, 0, 0, 0}},
+                                {{7, 8, 9}, {9, 9, 9}, {0x70, 0x80, 0x90, 0xFF}, {0, 0, 0, 0}}};
     mDriver->InterleavedArrays(kGDVertexFormatV3F_N3F_C4UB_2T2F, 0, wide);
     mDriver->DrawArrays(kGDPrimTriangles, 0, 3);
     EXPECT_EQ(Submitted(), std::vector<std::string>{"DrawPrimitiveVB 4 0 3"});

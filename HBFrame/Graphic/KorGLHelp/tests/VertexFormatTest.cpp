@@ -128,7 +128,8 @@ void ExpectVertex(const sVF_V3F_C4UB_2T2F& v, float x, uint32 color, float u0, f
 }
 
 // Builds count vertices of format, stride bytes apart: positions (10i,
-// 10i+1, 10i+2), colour 0xFF0000i0, normals 7, coordinate floats 1, 2, 3, ...
+// 10i+1, 10i+2), colour bytes (i0, 0, 0, FF) (the word 0xFF0000i0 in the
+// driver's own layout), normals 7, coordinate floats 1, 2, 3, ...
 std::vector<uint8> Vertices(eGDVertexFormat format, uint32 stride, uint32 count)
 {
     std::vector<uint8> bytes(size_t(stride) * count, 0xEE);
@@ -159,6 +160,9 @@ TEST(VertexFormat, ConvertFillsEveryFieldOfEveryStandardLayout)
         eGDVertexFormat format;
         bool hasColor;
         uint32 sets;
+        // Colour bytes red, green, blue, alpha become the word 0xAARRGGBB;
+        // the driver's own layout already holds that word.
+        bool colorIsWord = false;
     };
     const sCase cases[] = {
         {kGDVertexFormatV3F, false, 0},
@@ -166,7 +170,7 @@ TEST(VertexFormat, ConvertFillsEveryFieldOfEveryStandardLayout)
         {kGDVertexFormatV3F_T2F, false, 1},
         {kGDVertexFormatV3F_2T2F, false, 2},
         {kGDVertexFormatV3F_C4UB_T2F, true, 1},
-        {kGDVertexFormatV3F_C4UB_2T2F, true, 2},
+        {kGDVertexFormatV3F_C4UB_2T2F, true, 2, true},
         {kGDVertexFormatV3F_N3F, false, 0},
         {kGDVertexFormatV3F_N3F_C4UB, true, 0},
         {kGDVertexFormatV3F_N3F_T2F, false, 1},
@@ -183,7 +187,10 @@ TEST(VertexFormat, ConvertFillsEveryFieldOfEveryStandardLayout)
             std::vector<sVF_V3F_C4UB_2T2F> out(3, Stale());
             ASSERT_TRUE(ConvertVertices(c.format, padding ? stride : 0, 3, source.data(), out.data()));
             for (uint32 i = 0; i < 3; ++i)
-                ExpectVertex(out[i], 10.0f * i, c.hasColor ? 0xFF000000u | (i << 4) : 0xFFFFFFFFu,
+                ExpectVertex(out[i], 10.0f * i,
+                             !c.hasColor     ? 0xFFFFFFFFu
+                             : c.colorIsWord ? 0xFF000000u | (i << 4)
+                                             : 0xFF000000u | (i << 20),
                              c.sets > 0 ? 1.0f : 0.0f, c.sets > 0 ? 2.0f : 0.0f, c.sets > 1 ? 3.0f : 0.0f,
                              c.sets > 1 ? 4.0f : 0.0f);
         }
