@@ -18,4 +18,9 @@ public:
     // Hands the event at once to the handlers, newest first, until one takes
     // it; the answer is whether one did. The caller keeps its reference.
     virtual bool DoEvent(cIHBSndEventStd* event) = 0;
+    // Queues an event of a type with its four data words for the sound
+    // thread: type 1 plays the sound whose ID is data1; 0xEA451903 starts
+    // sound data1 as instance data2, 0xCA45190F places instance data1 at
+    // (data2, data3, data4) and 0x6A451908 stops instance data1.
+    virtual bool PostEvent(uint32 type, uint32 data1, uint32 data2, uint32 data3, uint32 data4) = 0;
 };

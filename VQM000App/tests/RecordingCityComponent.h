@@ -155,6 +155,9 @@ public:
         return true;
     }
 
+    bool CreateVisualEffect(const char*, cIVQMVisualEffect**) override { return false; }
+    bool CreateVisualEffect(uint32, uint32, cIVQMVisualEffect**) override { return false; }
+
     cIHBDate* GetSimDate() override
     {
         Record("date");

@@ -3,6 +3,9 @@
 #include "HBFrame/Sound/cIHBSndSys.h"
 #include "VQM000App/cIVQMAnimationTickManager.h"
 
+#include <array>
+#include <vector>
+
 // A system service that answers an interface without operations of its own
 // under that interface's service ID.
 template <class I> class cFakeService : public I, public cJXSystemService
@@ -54,10 +57,18 @@ public:
     int mTickables = 0;
 };
 
-// A sound system that makes no events.
+// A sound system that makes no events and notes the ones posted to it as
+// (type, data1, data2, data3, data4).
 class cFakeSndSys : public cFakeService<cIHBSndSys>
 {
 public:
     bool EventCreate(uint32, uint32, void**, uint32, uint32, uint32, uint32) override { return false; }
     bool DoEvent(cIHBSndEventStd*) override { return false; }
+    bool PostEvent(uint32 type, uint32 data1, uint32 data2, uint32 data3, uint32 data4) override
+    {
+        mPosted.push_back({type, data1, data2, data3, data4});
+        return true;
+    }
+
+    std::vector<std::array<uint32, 5>> mPosted;
 };

@@ -7,7 +7,7 @@
 #include <vector>
 
 // A sound system that notes the sound ID (data 1) of every event of one
-// type that it runs.
+// type that it runs, and every event posted to it.
 class cRecordingSndSys : public cIHBSndSys, public cJXSystemService
 {
 public:
@@ -41,10 +41,22 @@ public:
         mPlayed.push_back(mLastID);
         return true;
     }
+    bool PostEvent(uint32 type, uint32 data1, uint32 data2, uint32 data3, uint32 data4) override
+    {
+        mPosted.push_back({type, data1, data2, data3, data4});
+        return true;
+    }
+
+    struct PostedEvent
+    {
+        uint32 type, data1, data2, data3, data4;
+        bool operator==(const PostedEvent&) const = default;
+    };
 
     cTestCounted<cIHBSndEventStd> mEvent;
     uint32 mLastID = 0;
     std::vector<uint32> mPlayed;
+    std::vector<PostedEvent> mPosted;
 
 private:
     uint32 mPlayType;

@@ -1,0 +1,27 @@
+#pragma once
+#include "HBFrame/Jaxell/cIHBUnknown.h"
+
+struct cQ3DTransform;
+
+// One running instance of a visual effect, placed in the world.
+class cIVQMVisualEffect : public cIHBUnknown
+{
+public:
+    static constexpr uint32 kIID = 0x6A4D37C3;
+
+    enum tTransitionType : uint32
+    {
+        kTransitionSoft = 0,
+        kTransitionHard = 1,
+    };
+
+    virtual bool Start(tTransitionType transition) = 0;
+    virtual bool Stop(tTransitionType transition) = 0;
+    virtual bool IsStarted() const = 0;
+    // Where the whole effect stands (rotation, scale, translation).
+    virtual void SetEffectTransform(const cQ3DTransform& transform) = 0;
+    // Where the effect's source stands within it.
+    virtual void SetSourceTransform(const cQ3DTransform& transform) = 0;
+    // The message the effect posts on message server 2 once it has finished.
+    virtual void SetFinishNotifyMessage(uint32 type, uint32 data) = 0;
+};

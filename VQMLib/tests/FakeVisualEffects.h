@@ -1,0 +1,83 @@
+#pragma once
+#include "HBFrame/Halberd/tests/TestCounted.h"
+#include "Q3DLib/cQ3DTransform.h"
+#include "VQMEffects/cIVQMEffectsManager.h"
+#include "VQMEffects/cIVQMVisualEffect.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+// A visual effect that remembers how it was started, stopped and placed.
+// Its count starts with the reference its maker hands out.
+class cFakeVisualEffect : public cTestCounted<cIVQMVisualEffect>
+{
+public:
+    explicit cFakeVisualEffect(std::string name) : mName(std::move(name)) {}
+
+    bool Start(tTransitionType transition) override
+    {
+        mStarted = true;
+        mTransitions.push_back(transition);
+        return true;
+    }
+    bool Stop(tTransitionType transition) override
+    {
+        mStarted = false;
+        mTransitions.push_back(transition);
+        return true;
+    }
+    bool IsStarted() const override { return mStarted; }
+    void SetEffectTransform(const cQ3DTransform& transform) override { mEffectTransform = transform; }
+    void SetSourceTransform(const cQ3DTransform& transform) override { mSourceTransform = transform; }
+    void SetFinishNotifyMessage(uint32 type, uint32 data) override
+    {
+        mFinishType = type;
+        mFinishData = data;
+    }
+
+    std::string mName;
+    bool mStarted = false;
+    std::vector<tTransitionType> mTransitions;
+    cQ3DTransform mEffectTransform;
+    cQ3DTransform mSourceTransform;
+    uint32 mFinishType = 0;
+    uint32 mFinishData = 0;
+};
+
+// An effects manager that knows every effect whose name is in mKnown (or
+// every effect when mKnowAll) and keeps each instance it made, in order.
+// Effects made by ID pairs are named "group:instance" in hexadecimal.
+class cFakeEffectsManager : public cTestCounted<cIVQMEffectsManager>
+{
+public:
+    bool Init() override { return true; }
+    bool Shutdown() override { return true; }
+
+    bool CreateVisualEffect(const char* name, cIVQMVisualEffect** out) override
+    {
+        return Make(name ? name : "", out);
+    }
+    bool CreateVisualEffect(uint32 group, uint32 instance, cIVQMVisualEffect** out) override
+    {
+        char name[24];
+        std::snprintf(name, sizeof name, "%08x:%08x", group, instance);
+        return Make(name, out);
+    }
+
+    bool mKnowAll = true;
+    std::vector<std::string> mKnown;
+    std::vector<std::unique_ptr<cFakeVisualEffect>> mMade;
+
+private:
+    bool Make(const std::string& name, cIVQMVisualEffect** out)
+    {
+        if (!out || (!mKnowAll && std::find(mKnown.begin(), mKnown.end(), name) == mKnown.end()))
+            return false;
+        mMade.push_back(std::make_unique<cFakeVisualEffect>(name));
+        *out = mMade.back().get();
+        return true;
+    }
+};
