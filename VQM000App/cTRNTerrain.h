@@ -379,6 +379,7 @@ public:
     // The same over any level per vertex index: the largest drop across an
     // edge, unless a diagonal drops more than √2 times as far.
     template <class tLevel> int LowestNeighborBy(int vertex, tLevel level) const;
+    template <class tLevel> int LowestNeighborBy(int x, int z, tLevel level) const;
 
     // Volcanic ash: regions the ash brush marked, whose cover fades over the
     // ash lifetime.
@@ -583,8 +584,13 @@ template <class tLevel> int cTRNTerrain::LowestNeighborBy(int vertex, tLevel lev
     int x = 0;
     int z = 0;
     GetVertex(vertex, x, z);
+    return LowestNeighborBy(x, z, level);
+}
+
+template <class tLevel> int cTRNTerrain::LowestNeighborBy(int x, int z, tLevel level) const
+{
     const uint8 neighbors = GetNeighbors(x, z);
-    const float from = level(vertex);
+    const float from = level(GetVertIndex(x, z));
     int best = -1;
     float bestDrop = 0.0f;
     const auto consider = [&](int direction)

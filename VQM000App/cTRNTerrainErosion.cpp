@@ -103,9 +103,8 @@ void cTRNTerrain::FlowFromVertex(tErosionState& state, int x, int z)
     float moving = water;
     if (x != r.x1 && x != r.x2 && z != r.z1 && z != r.z2)
     {
-        direction =
-            LowestNeighborBy(vertex, [&](int index)
-                             { return mVertices[size_t(index)].altitude + state.water[size_t(index)]; });
+        direction = LowestNeighborBy(
+            x, z, [&](int index) { return mVertices[size_t(index)].altitude + state.water[size_t(index)]; });
         if (direction < 0)
             return;
         target = GetVertIndex(x + kXIncrement[direction], z + kZIncrement[direction]);
