@@ -15,14 +15,12 @@ class cWrittenDataPackage
 {
 public:
     cWrittenDataPackage(const std::string& folderSuffix, const char* packageName)
+        : mbWritten(WriteFolder(QM_GAME_WITH_DATA_FOLDER + folderSuffix, mFailure))
     {
-        const std::filesystem::path parent = std::filesystem::path(QM_GAME_WITH_DATA_FOLDER + folderSuffix);
-        std::error_code error;
-        std::filesystem::remove_all(parent, error);
-        std::filesystem::create_directories(parent, error);
-        if (!GameDataFolder::Write(parent.string(), mFailure) || !mRunning.Start(mManager))
+        if (!mbWritten || !mRunning.Start(mManager))
             return;
-        const std::filesystem::path path = parent / GameDataFolder::kFolderName / packageName;
+        const std::filesystem::path path = std::filesystem::path(QM_GAME_WITH_DATA_FOLDER + folderSuffix) /
+                                           GameDataFolder::kFolderName / packageName;
         mbOpen =
             mPackage->Init() && mPackage->SetPath(cJXString(path.c_str())) && mPackage->Open(true, false);
         if (mbOpen)
@@ -47,9 +45,19 @@ public:
     cHBPersistResourceManager* Manager() const { return mManager; }
 
 private:
+    // Before any framework is installed: the writers use their own services.
+    static bool WriteFolder(const std::string& parent, std::string& failure)
+    {
+        std::error_code error;
+        std::filesystem::remove_all(parent, error);
+        std::filesystem::create_directories(parent, error);
+        return GameDataFolder::Write(parent, failure);
+    }
+
+    std::string mFailure;
+    const bool mbWritten;
     TestFramework mRunning;
     cJXAutoRefCount<cHBPersistResourceManager> mManager{new cHBPersistResourceManager};
     cJXAutoRefCount<cHBDBSegmentPackedFile> mPackage{new cHBDBSegmentPackedFile};
-    std::string mFailure;
     bool mbOpen = false;
 };
