@@ -1,5 +1,6 @@
 #include "Platform/Main/tests/GameDataFolder.h"
 #include "Platform/Main/tests/GameDataTerrain.h"
+#include "Platform/Main/tests/GameDataTerrainPrompts.h"
 
 #include "Platform/Main/tests/GameDataSprites.h"
 
@@ -437,6 +438,7 @@ bool Write(const std::string& parent, std::string& error)
            WritePackage(folder / "English" / "Texts.dat", error, WriteTexts) &&
            WriteTextFile(folder / "English" / "FontStyle.ini", FontStyleText(), error) &&
            WriteTextFile(folder / kGraphicsRulesFile, GraphicsRulesText(), error) &&
-           WriteTerrainGroundImages(folder.string(), error);
+           WriteTerrainGroundImages(folder.string(), error) &&
+           WriteTerrainPromptLayouts(folder.string(), error);
 }
 } // namespace GameDataFolder
