@@ -1,4 +1,5 @@
 #pragma once
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQM000App/cTRNLayoutPrompt.h"
 
 // The prompts of the edge reconciliation: one window ID, closed with the
@@ -12,6 +13,12 @@ public:
 
     // Whether the player closed it with the accept button.
     bool DoDialog();
+    // The same with a prompt of its own, which goes once it is answered.
+    template <class tPrompt> static bool Ask()
+    {
+        const cJXAutoRefCount<tPrompt> prompt(new tPrompt);
+        return prompt->DoDialog();
+    }
 
 protected:
     cTRNEdgeReconcilePrompt(uint32 layoutInstance, bool declinable);

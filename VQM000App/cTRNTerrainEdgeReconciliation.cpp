@@ -11,16 +11,6 @@
 #include <cmath>
 #include <vector>
 
-namespace
-{
-// A prompt lives for one question.
-template <class tPrompt> bool AskWith()
-{
-    const cJXAutoRefCount<tPrompt> prompt(new tPrompt);
-    return prompt->DoDialog();
-}
-} // namespace
-
 void cTRNTerrain::ReconcileEdgesWithNeighboringCities(bool informNoMismatch, bool interactive,
                                                       bool assumeDefaultHeight)
 {
@@ -30,10 +20,10 @@ void cTRNTerrain::ReconcileEdgesWithNeighboringCities(bool informNoMismatch, boo
     ComputeEdgeVerticesToReconcile(targets, assumeDefaultHeight);
     const bool mismatch = !targets.empty();
     if (informNoMismatch && !mismatch)
-        AskWith<cTRNEdgeReconcileInformNoMismatch>();
+        cTRNEdgeReconcilePrompt::Ask<cTRNEdgeReconcileInformNoMismatch>();
     bool change = mismatch;
     if (mismatch && !informNoMismatch && interactive)
-        change = AskWith<cTRNEdgeReconcileInformMismatch>();
+        change = cTRNEdgeReconcilePrompt::Ask<cTRNEdgeReconcileInformMismatch>();
     if (change)
     {
         tIndexSet cells, vertices;
@@ -48,7 +38,7 @@ void cTRNTerrain::ReconcileEdgesWithNeighboringCities(bool informNoMismatch, boo
 bool cTRNTerrain::ConfirmReconciliation(const tIndexSet& cells)
 {
     HighlightCellsAffectedByEdgeReconcilliation(cells);
-    const bool agreed = AskWith<cTRNEdgeReconcileInformDamage>();
+    const bool agreed = cTRNEdgeReconcilePrompt::Ask<cTRNEdgeReconcileInformDamage>();
     if (mpView)
         mpView->ClearCurrentSelections();
     return agreed;

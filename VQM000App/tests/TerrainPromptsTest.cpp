@@ -19,12 +19,6 @@ constexpr uint32 kAccept = cTRNEdgeReconcilePrompt::kAcceptButtonID;
 constexpr uint32 kDecline = cTRNEdgeReconcilePrompt::kDeclineButtonID;
 constexpr uint32 kCheckBox = cTRNEdgeReconcileInformMismatch::kDontAskCheckBoxID;
 
-template <class tPrompt> bool Ask()
-{
-    const cJXAutoRefCount<tPrompt> prompt(new tPrompt);
-    return prompt->DoDialog();
-}
-
 // The application's preferences, saved into this test's folder, and the
 // prompts' windows answered by the test.
 class TerrainPrompts : public TempFolder
@@ -63,11 +57,16 @@ TEST_F(TerrainPrompts, EachPromptIsItsLayoutAndAgreesOnlyThroughItsAcceptButton)
         uint32 click;
         bool agreed;
     } cases[] = {
-        {"mismatch, accepted", Ask<cTRNEdgeReconcileInformMismatch>, 0x8A4D0A17, kAccept, true},
-        {"mismatch, declined", Ask<cTRNEdgeReconcileInformMismatch>, 0x8A4D0A17, kDecline, false},
-        {"damage, accepted", Ask<cTRNEdgeReconcileInformDamage>, 0xCA4D0B22, kAccept, true},
-        {"damage, declined", Ask<cTRNEdgeReconcileInformDamage>, 0xCA4D0B22, kDecline, false},
-        {"no mismatch", Ask<cTRNEdgeReconcileInformNoMismatch>, 0x0A4D0C43, kAccept, true},
+        {"mismatch, accepted", cTRNEdgeReconcilePrompt::Ask<cTRNEdgeReconcileInformMismatch>, 0x8A4D0A17,
+         kAccept, true},
+        {"mismatch, declined", cTRNEdgeReconcilePrompt::Ask<cTRNEdgeReconcileInformMismatch>, 0x8A4D0A17,
+         kDecline, false},
+        {"damage, accepted", cTRNEdgeReconcilePrompt::Ask<cTRNEdgeReconcileInformDamage>, 0xCA4D0B22, kAccept,
+         true},
+        {"damage, declined", cTRNEdgeReconcilePrompt::Ask<cTRNEdgeReconcileInformDamage>, 0xCA4D0B22,
+         kDecline, false},
+        {"no mismatch", cTRNEdgeReconcilePrompt::Ask<cTRNEdgeReconcileInformNoMismatch>, 0x0A4D0C43, kAccept,
+         true},
     };
     for (const auto& c : cases)
     {
@@ -91,7 +90,7 @@ TEST_F(TerrainPrompts, OnlyTheClosingButtonsOfThePromptsOwnWindowEndIt)
                             cPromptPlayer::Click(window, kCheckBox);
                             cPromptPlayer::Click(window, kAccept);
                         }};
-    EXPECT_TRUE(Ask<cTRNEdgeReconcileInformNoMismatch>());
+    EXPECT_TRUE(cTRNEdgeReconcilePrompt::Ask<cTRNEdgeReconcileInformNoMismatch>());
 
     const cJXAutoRefCount<cTRNEdgeReconcileInformDamage> prompt(new cTRNEdgeReconcileInformDamage);
     cJXAutoRefCount<cHBWinGen> other(new cHBWinGen);
@@ -110,9 +109,9 @@ TEST_F(TerrainPrompts, APromptThatCannotBeShownAgreesToNothing)
 {
     mPlayer.mAnswers = {cPromptPlayer::Clicking(kAccept)};
     mPlayer.mLayouts->mMissing = {cTRNEdgeReconcileInformDamage::kLayoutInstance};
-    EXPECT_FALSE(Ask<cTRNEdgeReconcileInformDamage>()) << "no layout";
+    EXPECT_FALSE(cTRNEdgeReconcilePrompt::Ask<cTRNEdgeReconcileInformDamage>()) << "no layout";
     WL::spWinVQMAppWin = nullptr;
-    EXPECT_FALSE(Ask<cTRNEdgeReconcileInformMismatch>()) << "no main window";
+    EXPECT_FALSE(cTRNEdgeReconcilePrompt::Ask<cTRNEdgeReconcileInformMismatch>()) << "no main window";
     EXPECT_EQ(mPlayer.mLayouts->mAsked, std::vector<uint32>{cTRNEdgeReconcileInformDamage::kLayoutInstance});
     EXPECT_TRUE(mPlayer.mShownWindows.empty());
 }
@@ -130,7 +129,7 @@ TEST_F(TerrainPrompts, TheFocusGoesBackToTheWindowThatHadIt)
                             window.GetWindowManager()->HBSetFocus(nullptr);
                             cPromptPlayer::Click(window, kAccept);
                         }};
-    EXPECT_TRUE(Ask<cTRNEdgeReconcileInformDamage>());
+    EXPECT_TRUE(cTRNEdgeReconcilePrompt::Ask<cTRNEdgeReconcileInformDamage>());
     EXPECT_EQ(mPlayer.mManager->HBGetFocus(), focused);
 }
 
@@ -144,18 +143,18 @@ TEST_F(TerrainPrompts, TheMismatchCheckBoxTurnsTheQuestionOffAndSavesThePreferen
     uint8& preference = mApp->Preferences().mApp.mbTerrainEdgeMismatchNotice;
     ASSERT_EQ(preference, 1);
     mPlayer.mAnswers = {ticking(false)};
-    Ask<cTRNEdgeReconcileInformMismatch>();
+    cTRNEdgeReconcilePrompt::Ask<cTRNEdgeReconcileInformMismatch>();
     EXPECT_EQ(preference, 1);
     EXPECT_FALSE(PreferencesSaved()) << "nothing changed";
 
     mPlayer.mAnswers = {ticking(true)};
-    Ask<cTRNEdgeReconcileInformMismatch>();
+    cTRNEdgeReconcilePrompt::Ask<cTRNEdgeReconcileInformMismatch>();
     EXPECT_EQ(preference, 0);
     EXPECT_TRUE(PreferencesSaved());
 
     preference = 7;
     mPlayer.mAnswers = {ticking(false)};
-    Ask<cTRNEdgeReconcileInformMismatch>();
+    cTRNEdgeReconcilePrompt::Ask<cTRNEdgeReconcileInformMismatch>();
     EXPECT_EQ(preference, 7) << "any value but 0 means on";
 }
 

@@ -124,12 +124,6 @@ protected:
     std::function<void(cIHBWin&)> mPlay;
 };
 
-template <class tPrompt> bool Ask()
-{
-    const cJXAutoRefCount<tPrompt> prompt(new tPrompt);
-    return prompt->DoDialog();
-}
-
 TEST_F(GameDataTerrainPrompts, TheEdgePromptsAnswerTheirButtons)
 {
     using tAsk = bool (*)();
@@ -140,11 +134,11 @@ TEST_F(GameDataTerrainPrompts, TheEdgePromptsAnswerTheirButtons)
         uint32 click;
         bool agreed;
     } cases[] = {
-        {"mismatch accepted", Ask<cTRNEdgeReconcileInformMismatch>, kAccept, true},
-        {"mismatch declined", Ask<cTRNEdgeReconcileInformMismatch>, kDecline, false},
-        {"damage accepted", Ask<cTRNEdgeReconcileInformDamage>, kAccept, true},
-        {"damage declined", Ask<cTRNEdgeReconcileInformDamage>, kDecline, false},
-        {"no mismatch", Ask<cTRNEdgeReconcileInformNoMismatch>, kAccept, true},
+        {"mismatch accepted", cTRNEdgeReconcilePrompt::Ask<cTRNEdgeReconcileInformMismatch>, kAccept, true},
+        {"mismatch declined", cTRNEdgeReconcilePrompt::Ask<cTRNEdgeReconcileInformMismatch>, kDecline, false},
+        {"damage accepted", cTRNEdgeReconcilePrompt::Ask<cTRNEdgeReconcileInformDamage>, kAccept, true},
+        {"damage declined", cTRNEdgeReconcilePrompt::Ask<cTRNEdgeReconcileInformDamage>, kDecline, false},
+        {"no mismatch", cTRNEdgeReconcilePrompt::Ask<cTRNEdgeReconcileInformNoMismatch>, kAccept, true},
     };
     for (const auto& c : cases)
     {
@@ -168,7 +162,7 @@ TEST_F(GameDataTerrainPrompts, TheMismatchPromptsCheckBoxTurnsTheQuestionOff)
         Click(window, cTRNEdgeReconcileInformMismatch::kDontAskCheckBoxID);
         Click(window, kDecline);
     };
-    EXPECT_FALSE(Ask<cTRNEdgeReconcileInformMismatch>());
+    EXPECT_FALSE(cTRNEdgeReconcilePrompt::Ask<cTRNEdgeReconcileInformMismatch>());
     EXPECT_EQ(mPreferences.mApp.mbTerrainEdgeMismatchNotice, 0);
 }
 
