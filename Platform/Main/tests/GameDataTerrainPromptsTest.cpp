@@ -30,6 +30,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace
@@ -44,27 +45,32 @@ constexpr uint32 kDecline = cTRNEdgeReconcilePrompt::kDeclineButtonID;
 class GameDataTerrainPrompts : public ::testing::Test
 {
 protected:
+    // The folder is written once, before any test's framework is installed:
+    // its writers use the process's framework when there is one.
+    static void SetUpTestSuite()
+    {
+        std::error_code error;
+        fs::remove_all(Parent(), error);
+        fs::create_directories(Parent(), error);
+        sWritten = GameDataFolder::Write(Parent().string(), sFailure);
+    }
+    static fs::path Parent() { return fs::path(QM_GAME_WITH_DATA_FOLDER "-terrain-prompts"); }
+
     void SetUp() override
     {
-        const fs::path parent = fs::path(QM_GAME_WITH_DATA_FOLDER "-terrain-prompts");
-        std::error_code error;
-        fs::remove_all(parent, error);
-        fs::create_directories(parent, error);
-        std::string failure;
-        ASSERT_TRUE(GameDataFolder::Write(parent.string(), failure)) << failure;
-
+        ASSERT_TRUE(sWritten) << sFailure;
         for (cIHBSystemService* service :
              std::initializer_list<cIHBSystemService*>{mMessages, mGraphics, mManager, mControls, mResources})
             ASSERT_TRUE(mRunning.Start(service));
         mControls->SetSystemFont(0x68963C4C, mFont);
         mControls->SetSystemFont(0x68963C54, mFont);
-        const fs::path path = parent / GameDataFolder::kFolderName / GameDataFolder::kTerrainPromptPackage;
+        const fs::path path = Parent() / GameDataFolder::kFolderName / GameDataFolder::kTerrainPromptPackage;
         ASSERT_TRUE(mPackage->Init() && mPackage->SetPath(cJXString(path.c_str())) &&
                     mPackage->Open(true, false));
         mResources->RegisterDBSegment(*mPackage);
         for (cJXCOMDllDirector* director : Directors())
             JXGetCOMDllDirector()->AddDirector(director);
-        ASSERT_TRUE(mRunning->GetCOMObject()->RealInit());
+        ASSERT_TRUE(mbRegistryStarted = mRunning->GetCOMObject()->RealInit());
         cJXAutoRefCount<cIHBSystemService> scripts;
         ASSERT_TRUE(mRunning->GetCOMObject()->GetClassObject(
             cHBUIScriptService::kCLSID, cIHBSystemService::kIID, scripts.AsPPVoidParam()));
@@ -85,7 +91,8 @@ protected:
     {
         WL::spWinVQMAppWin = nullptr;
         WL::spPreferences = nullptr;
-        mRunning->GetCOMObject()->RealShutdown();
+        if (mbRegistryStarted)
+            mRunning->GetCOMObject()->RealShutdown();
         for (cJXCOMDllDirector* director : Directors())
             JXGetCOMDllDirector()->RemoveDirector(director);
         mResources->UnregisterDBSegment(*mPackage);
@@ -121,7 +128,10 @@ protected:
     cJXAutoRefCount<cHBDBSegmentPackedFile> mPackage{new cHBDBSegmentPackedFile};
     VQMPreferences mPreferences;
     cIHBWin* mMain = nullptr;
+    bool mbRegistryStarted = false;
     std::function<void(cIHBWin&)> mPlay;
+    static inline bool sWritten = false;
+    static inline std::string sFailure;
 };
 
 TEST_F(GameDataTerrainPrompts, TheEdgePromptsAnswerTheirButtons)
