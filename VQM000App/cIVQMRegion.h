@@ -1,6 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/cIHBUnknown.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "VQMLib/VQMRect.h"
 
 #include <vector>
 
@@ -30,6 +31,9 @@ public:
     virtual void GetAllCities(std::vector<tCityHolder>& out) = 0;
     // The grey level of the region's flat ground.
     virtual int GetBaseTerrainHeight() = 0;
+    // The tiles where cities start: from the smallest to the largest x and
+    // z of a city's top-left tile, both included.
+    virtual void GetBoundingRect(VQMRect<int>& rect) = 0;
 
 protected:
     ~cIVQMRegion() override = default;

@@ -14,12 +14,15 @@
 #include <cstdint>
 #include <deque>
 #include <list>
+#include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
 class cIHBBuffer;
 class cIHBCommandParameterSet;
 class cITRNSurfaceWaterRecords;
+class cIVQMRegionalCity;
 class cJXString;
 class cVQMResponseCurve;
 struct tSurfaceCoverInfo;
@@ -283,10 +286,42 @@ public:
     void MarkCliff(int vertex, bool first, bool second);
     void ClearVertexPropertyFlags(const VQMRect<int>& r, uint16 mask);
 
-    // Shaping the ground: not built yet. Each does nothing and logs once
-    // per terrain that it was asked for.
+    // Moves the border vertices to the saved borders of the neighbouring
+    // cities (or, with assumeDefaultHeight, of empty tiles to the region's
+    // flat ground) and smooths the ground behind them; interactive asks the
+    // player first. Nothing at all while pop-up dialogs are disabled.
     void ReconcileEdgesWithNeighboringCities(bool informNoMismatch, bool interactive,
                                              bool assumeDefaultHeight);
+
+    // Target altitudes by vertex index; where borders meet, the highest wins.
+    using tEdgeTargets = std::map<int, float>;
+    using tIndexSet = std::set<int>;
+    // Empty when every target lies within the tuned threshold of its vertex.
+    void ComputeEdgeVerticesToReconcile(tEdgeTargets& targets, bool assumeDefaultHeight);
+    // From the neighbour's saved city file; nothing when it cannot be read.
+    void ComputeMaxHeightsForEdgeVertices(int edge, const VQMRect<int>& cityVertRect,
+                                          cIVQMRegionalCity* neighbour, tEdgeTargets& targets);
+    // The border two region vertex rectangles share, first to last vertex.
+    static bool GetEdgeSharedWithNeighboringCity(const VQMRect<int>& mine, const VQMRect<int>& theirs,
+                                                 VQMPoint<int>& p1, VQMPoint<int>& p2);
+    // Pairs the shared border with the neighbour's saved altitudes; false,
+    // with nothing changed, when they do not cover it or it is not this
+    // terrain's border.
+    bool ComputeMaxHeightsForEdgeVertices(const VQMRect<int>& mine, const VQMRect<int>& theirs,
+                                          const VQMPoint<int>& p1, const VQMPoint<int>& p2,
+                                          const std::vector<float>& theirEdge, tEdgeTargets& targets) const;
+    // The 65 border vertices facing an empty tile; (tx, tz) is this city's
+    // first tile.
+    void UpdateMaxHeightsForEdgeVerticesAssumingDefaultNeighborHt(int edge, int tx, int tz, int tileX,
+                                                                  int tileZ, float height,
+                                                                  tEdgeTargets& targets) const;
+    // A city's region vertex rectangle, 64 vertices to a tile.
+    static void GetCityVertRect(cIVQMRegionalCity& city, VQMRect<int>& out);
+    void ComputeCellsAndVertsAffectedByReconcilliation(const tEdgeTargets& targets, tIndexSet& cells,
+                                                       tIndexSet& vertices) const;
+    void HighlightCellsAffectedByEdgeReconcilliation(const tIndexSet& cells);
+    void LockEdgeVerticesAndSmoothen(const tEdgeTargets& targets, const tIndexSet& vertices);
+
     bool ApplyBrush(uint32 brushID, tBrushParameters& parameters);
 
     // Erosion: kind 0 is rain over the whole city followed by smoothing, kind
@@ -509,6 +544,14 @@ private:
     bool TakesSpreadCover(const tCoverSource& source, int vertex) const;
     uint16 LandTypeOf(uint32 texture, int x, int z) const;
     void RebuildWaterProximity();
+    // Raises the targets of a run of border vertices from (x, z) along a row
+    // or a column, one value each; false, with nothing changed, when the run
+    // leaves the grid.
+    bool RaiseEdgeTargets(int x, int z, bool alongRow, const float* values, size_t count,
+                          tEdgeTargets& targets) const;
+    // Whether the player agrees to change the terrain; the view shows the
+    // cells that would change meanwhile.
+    bool ConfirmReconciliation(const tIndexSet& cells);
     // Logs the first call of a shaping operation of this terrain.
     void NoteShapingCall(uint32 bit, const char* name);
 

@@ -2,7 +2,7 @@
 #include "VQM000App/cTRNTerrain.h"
 #include "VQMLib/VQMAppLog.h"
 
-// Edge reconciliation, erosion, surface cover and brushes are not built
+// Erosion, surface cover and brushes are not built
 // yet: the ground keeps its shape and the calls are logged, once
 // per terrain each, so that a city still opens and plays.
 
@@ -10,7 +10,6 @@ namespace
 {
 enum TerrainShapingCall : uint32
 {
-    kShapingReconcile = 1u << 0,
     kShapingErosion = 1u << 1,
     kShapingMinHeight = 1u << 2,
     kShapingSurfaceCover = 1u << 3,
@@ -24,11 +23,6 @@ void cTRNTerrain::NoteShapingCall(uint32 bit, const char* name)
         return;
     mLoggedShapingCalls |= bit;
     VQMAppLogNote("Terrain operation not available yet, skipped", cJXString(name));
-}
-
-void cTRNTerrain::ReconcileEdgesWithNeighboringCities(bool, bool, bool)
-{
-    NoteShapingCall(kShapingReconcile, "ReconcileEdgesWithNeighboringCities");
 }
 
 bool cTRNTerrain::ApplyBrush(uint32, tBrushParameters&)

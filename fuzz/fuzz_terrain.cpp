@@ -1,7 +1,8 @@
 // Arbitrary bytes read as the terrain's records of a saved city through the
 // game save stream, for a small city whose size the input picks. A terrain
 // that loads is saved, loaded again and saved again: both saves must agree.
-// Every edge record is also read as a neighbour's.
+// Every edge record is also read as a neighbour's and merged into the
+// terrain's border targets, for neighbours beside it and moved along it.
 //
 // Input: two bytes of cells in x and z (1 to 8 each), then chunks of one
 // byte naming the record (see kTerrainRecords), a little-endian 16-bit
@@ -95,6 +96,52 @@ cJXAutoRefCount<cTRNTerrain> LoadTerrain(cVQMDBSegment& segment, cFakeSurfaceWat
     return terrain;
 }
 
+// The neighbour whose saved border edge faces this city, of the same size,
+// beside it or moved along the border by shift vertices.
+VQMRect<int> NeighbourFacing(int edge, int cellsX, int cellsZ, int shift)
+{
+    switch (edge)
+    {
+    case 0:
+        return {cellsX, shift, 2 * cellsX, cellsZ + shift};
+    case 1:
+        return {shift, cellsZ, cellsX + shift, 2 * cellsZ};
+    case 2:
+        return {-cellsX, shift, 0, cellsZ + shift};
+    default:
+        return {shift, -cellsZ, cellsX + shift, 0};
+    }
+}
+
+// The edge record read as a neighbour's and its altitudes merged into the
+// terrain's border targets: every target lands on this city's border.
+void ReconcileWithNeighbourEdge(cTRNTerrain& terrain, int edge, cVQMDBSegment& segment)
+{
+    std::vector<float> altitudes;
+    if (!terrain.LoadEdgeAltitudes(edge, segment.AsIHBPersistDBSegment(), altitudes))
+        return;
+    FuzzRequire(altitudes.size() <= cTRNTerrain::kMaxEdgeLength);
+    const int cellsX = int(terrain.CellCountX()), cellsZ = int(terrain.CellCountZ());
+    const VQMRect<int> mine{0, 0, cellsX, cellsZ};
+    for (int shift : {0, 1, -2})
+    {
+        const VQMRect<int> theirs = NeighbourFacing(edge, cellsX, cellsZ, shift);
+        VQMPoint<int> p1, p2;
+        FuzzRequire(cTRNTerrain::GetEdgeSharedWithNeighboringCity(mine, theirs, p1, p2));
+        cTRNTerrain::tEdgeTargets targets;
+        const bool merged =
+            terrain.ComputeMaxHeightsForEdgeVertices(mine, theirs, p1, p2, altitudes, targets);
+        FuzzRequire(merged || targets.empty());
+        for (const auto& [vertex, target] : targets)
+        {
+            int x = 0, z = 0;
+            terrain.GetVertex(vertex, x, z);
+            FuzzRequire(x == 0 || z == 0 || x == cellsX || z == cellsZ);
+            FuzzRequire(terrain.GetVertIndex(x, z) == vertex);
+        }
+    }
+}
+
 std::vector<std::string> SaveTerrain(cTRNTerrain& terrain, const std::string& path)
 {
     cJXAutoRefCount<cVQMDBSegment> segment = OpenEmpty(path);
@@ -124,16 +171,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const auto& [which, bytes] : Chunks(data + 2, size - 2))
         FuzzRequire(segment->WriteRecord(kTerrainRecords[which], const_cast<char*>(bytes.data()),
                                          uint32(bytes.size())));
-    for (int edge = 0; edge < 4; ++edge)
-    {
-        std::vector<float> altitudes;
-        if (cTRNTerrain().LoadEdgeAltitudes(edge, segment->AsIHBPersistDBSegment(), altitudes))
-            FuzzRequire(altitudes.size() <= cTRNTerrain::kMaxEdgeLength);
-    }
-
     cJXAutoRefCount<cTRNTerrain> loaded = LoadTerrain(*segment, water);
-    segment->Close();
     FuzzRequire(loaded->CellCountX() == uint32(city.CellCountX()));
+    for (int edge = 0; edge < 4; ++edge)
+        ReconcileWithNeighbourEdge(*loaded, edge, *segment);
+    segment->Close();
     if (loaded->IsTerrainPresent())
     {
         const std::string firstPath = firstSave.Write(nullptr, 0);

@@ -46,6 +46,7 @@ public:
     void SetCDDataDirectory(const std::string& folder) { mCDDataDirectory.FromChar(folder.c_str()); }
     void SetCity(cIVQMCity* city) { mpCity = city; }
     void SetNation(cIVQMNation* nation) { mpNation = nation; }
+    void SetRegionalCity(cJXAutoRefCount<cIVQMRegionalCity>* holder) { mpRegionalCity = holder; }
     void SetCheatCodeManager(cIHBCheatCodeManager* manager) { mpCheatCodeManager = manager; }
     void SetRenderProperties(cIVQMRenderProperties* properties) { mpRenderProperties = properties; }
     void SetConfigRuleManager(cIVQMConfigRuleManager* rules) { mpConfigRuleManager = rules; }

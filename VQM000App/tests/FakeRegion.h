@@ -38,6 +38,7 @@ public:
     }
     void GetAllCities(std::vector<tCityHolder>& out) override { out.assign(mCities.begin(), mCities.end()); }
     int GetBaseTerrainHeight() override { return mBaseTerrainHeight; }
+    void GetBoundingRect(VQMRect<int>& rect) override { rect = mBoundingRect; }
 
     static std::string Place(tCityHolder& holder)
     {
@@ -50,6 +51,7 @@ public:
     std::vector<tCityHolder> mCities;
     std::vector<std::string> mReloaded, mRemoved;
     int mBaseTerrainHeight = 0;
+    VQMRect<int> mBoundingRect{};
 };
 
 class cFakeNation : public cUncounted<cIVQMNation>

@@ -1,4 +1,5 @@
 #include "VQM000App/tests/TerrainFixture.h"
+#include "VQM000App/tests/TerrainRecordBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -9,36 +10,14 @@
 
 namespace
 {
+using namespace TerrainRecordBytes;
+
 constexpr uint32 kGroup = cTRNTerrain::kCLSID;
 constexpr Key kMiscKey{cTRNTerrain::kMiscType, kGroup, cTRNTerrain::kMiscInstance};
 constexpr Key kAltitudesKey{cTRNTerrain::kAltitudesType, kGroup, cTRNTerrain::kAltitudesInstance};
 constexpr Key kFlagsKey{cTRNTerrain::kVertexPropertiesType, kGroup, cTRNTerrain::kVertexPropertiesInstance};
 constexpr Key kLakesKey{cTRNTerrain::kLakesType, kGroup, cTRNTerrain::kLakesInstance};
 constexpr Key kSerialKey{0x7E5A0004, 0, 0};
-
-Key EdgeKey(uint32 edge)
-{
-    return {cTRNTerrain::kEdgeType, kGroup, cTRNTerrain::kEdgeInstance + edge};
-}
-
-std::string Version(uint16 version)
-{
-    return std::string{char(version & 0xFF), char(version >> 8)};
-}
-
-std::string Floats(const std::vector<float>& values)
-{
-    std::string bytes(values.size() * 4, '\0');
-    std::memcpy(bytes.data(), values.data(), bytes.size());
-    return bytes;
-}
-
-std::vector<float> FloatsOf(const std::string& bytes)
-{
-    std::vector<float> values(bytes.size() / 4);
-    std::memcpy(values.data(), bytes.data(), values.size() * 4);
-    return values;
-}
 
 class TerrainPersistence : public TerrainFixture
 {

@@ -7,7 +7,8 @@
 #include <string>
 
 // A regional city that saves only its serial number after its version, and
-// refuses any other version when it reads.
+// refuses any other version when it reads. Its tiles and save file are the
+// test's to set.
 class cTestRegionalCity : public cIVQMRegionalCity, public cIHBSerializable, public cJXRefCount
 {
 public:
@@ -37,8 +38,16 @@ public:
         ++mShutdowns;
         return true;
     }
-    void GetPosition(int& x, int& z) override { x = z = 0; }
-    void GetCitySize(int& width, int& height) override { width = height = 1; }
+    void GetPosition(int& x, int& z) override
+    {
+        x = mX;
+        z = mZ;
+    }
+    void GetCitySize(int& width, int& height) override
+    {
+        width = mWidth;
+        height = mHeight;
+    }
     bool SetupCity(cIVQMCity*) override { return false; }
     uint32 GetCitySerialNumber() override { return mSerial; }
     void GetCitySaveFilePath(cIHBString& out) override { out.FromChar(mSavePath.c_str()); }
@@ -56,6 +65,11 @@ public:
 
     uint32 mSerial = 0;
     std::string mSavePath;
+    // In region tiles.
+    int mX = 0;
+    int mZ = 0;
+    int mWidth = 1;
+    int mHeight = 1;
     int mInits = 0;
     int mShutdowns = 0;
 };

@@ -2,6 +2,7 @@
 #include "Platform/Main/tests/GameDataCityScroll.h"
 #include "Platform/Main/tests/GameDataPackageWriter.h"
 #include "Platform/Main/tests/GameDataTerrain.h"
+#include "Platform/Main/tests/GameDataTerrainPrompts.h"
 
 #include "Platform/Main/tests/GameDataSprites.h"
 
@@ -368,6 +369,7 @@ bool Write(const std::string& parent, std::string& error)
            WritePackage(folder / "English" / "Texts.dat", error, WriteTexts) &&
            WriteTextFile(folder / "English" / "FontStyle.ini", FontStyleText(), error) &&
            WriteTextFile(folder / kGraphicsRulesFile, GraphicsRulesText(), error) &&
-           WriteTerrainGroundImages(folder.string(), error);
+           WriteTerrainGroundImages(folder.string(), error) &&
+           WriteTerrainPromptLayouts(folder.string(), error);
 }
 } // namespace GameDataFolder
