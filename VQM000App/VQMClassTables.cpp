@@ -33,6 +33,7 @@
 #include "VQMLib/cVQMOccupantTypeFilter.h"
 #include "VQMLib/cVQMOccupantTypesFilter.h"
 #include "VQMLib/cVQMOccupantTypesFilterHashed.h"
+#include "VQMLib/cVQMPropOccupant.h"
 #include "VQMLib/cVQMRealisticOccupantFilter.h"
 #include "VQMLib/cVQMStringSpecificationOccupantFilter.h"
 #include "VQMLib/cVQMViewLevelOccupantFilter.h"
@@ -92,7 +93,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0xA9BC9AB6, "cVQMOccupant", 6, &ZADID_CreatecVQMOccupant},
     {0xA9BD882D, "cVQMBuildingOccupant", 6, &ZADID_CreatecVQMBuildingOccupant},
     {0x49B6D69B, "cVQMPylonOccupant", 6, nullptr},
-    {0x2977AA47, "cVQMPropOccupant", 6, nullptr},
+    {0x2977AA47, "cVQMPropOccupant", 6, &ZADID_CreatecVQMPropOccupant},
     {0x2977AA48, "cVQMPropOccupantTerrainDecal", 6, nullptr},
     {0x2977AA49, "cVQMPropOccupantVisualEffect", 6, nullptr},
     {0x2A4017A0, "cVQMPropOccupantAutomataController", 6, nullptr},
