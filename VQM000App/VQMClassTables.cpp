@@ -34,6 +34,7 @@
 #include "VQMLib/cVQMOccupantTypesFilter.h"
 #include "VQMLib/cVQMOccupantTypesFilterHashed.h"
 #include "VQMLib/cVQMPropOccupant.h"
+#include "VQMLib/cVQMPropOccupantAutomataController.h"
 #include "VQMLib/cVQMRealisticOccupantFilter.h"
 #include "VQMLib/cVQMStringSpecificationOccupantFilter.h"
 #include "VQMLib/cVQMViewLevelOccupantFilter.h"
@@ -96,7 +97,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x2977AA47, "cVQMPropOccupant", 6, &ZADID_CreatecVQMPropOccupant},
     {0x2977AA48, "cVQMPropOccupantTerrainDecal", 6, nullptr},
     {0x2977AA49, "cVQMPropOccupantVisualEffect", 6, nullptr},
-    {0x2A4017A0, "cVQMPropOccupantAutomataController", 6, nullptr},
+    {0x2A4017A0, "cVQMPropOccupantAutomataController", 6, &ZADID_CreatecVQMPropOccupantAutomataController},
     {0xC9EFB016, "cVQMPropOccupantBurntBuilding", 6, nullptr},
     {0xA9C05C85, "cVQMFloraOccupant", 6, nullptr},
     {0xA97F909E, "cVQMConstructionOccupant", 6, nullptr},
