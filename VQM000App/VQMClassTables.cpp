@@ -35,6 +35,7 @@
 #include "VQMLib/cVQMOccupantTypesFilterHashed.h"
 #include "VQMLib/cVQMPropOccupant.h"
 #include "VQMLib/cVQMPropOccupantAutomataController.h"
+#include "VQMLib/cVQMPropPlacementPropertiesFactory.h"
 #include "VQMLib/cVQMRealisticOccupantFilter.h"
 #include "VQMLib/cVQMStringSpecificationOccupantFilter.h"
 #include "VQMLib/cVQMViewLevelOccupantFilter.h"
@@ -84,7 +85,8 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x49B9E609, "cVQMSimGrid<sint64>", 5, &MakeSimGrid<int64>},
     {0x49B9E60A, "cVQMSimGrid<float32>", 5, &MakeSimGrid<float>},
     {0x49B9E60B, "cVQMSimGrid<float64>", 5, &MakeSimGrid<double>},
-    {0xA83479EA, "cVQMPropPlacementPropertiesFactory", 6, nullptr},
+    {0xA83479EA, "cVQMPropPlacementPropertiesFactory", 6,
+     &Make<cVQMPropPlacementPropertiesFactory, cIHBPersistResourceFactory>},
     {0xA990BD10, "cVQMPropManager", 6, nullptr},
     {0x299062C0, "cVQMLotConfigurationManager", 6,
      &Make<cVQMLotConfigurationManager, cIVQMLotConfigurationManager>},
