@@ -23,6 +23,7 @@
 #include "VQM000App/cVQMHistoryWarehouse.h"
 #include "VQM000App/cVQMLotConfigurationManager.h"
 #include "VQM000App/cVQMOccupantManager.h"
+#include "VQM000App/cVQMPropOccupantBurntBuilding.h"
 #include "VQM000App/cVQMScriptedWindowCOMDirector.h"
 #include "VQM000App/cVQMSimGrid.h"
 #include "VQMLib/cVQMDefaultOccupantFilter.h"
@@ -100,7 +101,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x2977AA48, "cVQMPropOccupantTerrainDecal", 6, nullptr},
     {0x2977AA49, "cVQMPropOccupantVisualEffect", 6, nullptr},
     {0x2A4017A0, "cVQMPropOccupantAutomataController", 6, &ZADID_CreatecVQMPropOccupantAutomataController},
-    {0xC9EFB016, "cVQMPropOccupantBurntBuilding", 6, nullptr},
+    {0xC9EFB016, "cVQMPropOccupantBurntBuilding", 6, &ZADID_CreatecVQMPropOccupantBurntBuilding},
     {0xA9C05C85, "cVQMFloraOccupant", 6, nullptr},
     {0xA97F909E, "cVQMConstructionOccupant", 6, nullptr},
     {0x49C05C8F, "cVQMFoundationOccupant", 6, &ZADID_CreatecVQMFoundationOccupant},
