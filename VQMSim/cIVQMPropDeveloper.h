@@ -10,7 +10,4 @@ public:
     // The city's two phases, after creating and before releasing it.
     virtual bool Init() = 0;
     virtual bool Shutdown() = 0;
-
-    // The player's switch for signs and labels.
-    virtual bool AreSignsAndLabelsVisible() = 0;
 };
