@@ -10,4 +10,7 @@ public:
     // The city's two phases, after creating and before releasing it.
     virtual bool Init() = 0;
     virtual bool Shutdown() = 0;
+
+    // The player's switch for signposts and text labels.
+    virtual bool AreSignsAndLabelsVisible() = 0;
 };
