@@ -18,9 +18,13 @@ constexpr float kDecalHalfThickness = 0.1f;
 constexpr float kNewDecalHalfSize = 16.0f;
 constexpr float kSecondsPerMillisecond = 0.001f;
 
-float TerrainDecalElapsedMilliseconds(const cIHBMessage2& message)
+// Data3 carries the milliseconds as a float in its low 32 bits.
+float TerrainDecalElapsedMilliseconds(cIHBMessage2& message)
 {
-    return std::bit_cast<float>(uint32(message.GetData3()));
+    cJXAutoRefCount<cIHBMessage2Standard> standard;
+    if (!message.QueryInterface(cIHBMessage2Standard::kIID, standard.AsPPVoidParam()))
+        return 0.0f;
+    return std::bit_cast<float>(uint32(standard->GetData3()));
 }
 } // namespace
 
@@ -100,8 +104,7 @@ bool cVQMPropOccupantTerrainDecal::Init()
 {
     if (IsInitialized())
         return true;
-    const bool loaded = mbRestoreSelfHold || IsLoaded();
-    if (!loaded)
+    if (!IsLoaded())
     {
         const float min[3] = {-kNewDecalHalfSize, -kNewDecalHalfSize, -kNewDecalHalfSize};
         const float max[3] = {kNewDecalHalfSize, kNewDecalHalfSize, kNewDecalHalfSize};
