@@ -27,7 +27,8 @@ public:
     uint32 Release() override { return --mRefCount; }
 
     uint32 AddDecal(uint32, const cQ3DVector2&, float, float) override { return kInvalidHandle; }
-    uint32 AddDecal(const cHBPersistResourceKey& key, const cQ3DVector2& pos, float size, float rotation) override
+    uint32 AddDecal(const cHBPersistResourceKey& key, const cQ3DVector2& pos, float size,
+                    float rotation) override
     {
         return Keep({key, nullptr, {pos.x, pos.y, size, rotation}});
     }

@@ -3,10 +3,12 @@
 #include "HBFrame/Jaxell/cJXString.h"
 #include "VQMLib/cKZPropertyHelp.h"
 #include "VQMLib/cVQMPropOccupantVisualEffect.h"
+#include "VQMLib/tests/FakeExemplar.h"
 #include "VQMLib/tests/PropDecalWorld.h"
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 
 namespace
@@ -22,12 +24,14 @@ protected:
     // an empty name leaves that state's property out.
     cJXAutoRefCount<EffectProp> MakeProp(std::vector<std::string> names)
     {
-        cJXAutoRefCount<EffectProp> prop(new EffectProp);
+        cFakeExemplar& exemplar = mExemplars.emplace_back();
         for (uint32 state = 0; state < names.size(); ++state)
             if (!names[state].empty())
-                cKZPropertyHelp::SetPropertyValue(prop->AsPropertyHolder(),
+                cKZPropertyHelp::SetPropertyValue(&exemplar.mProperties,
                                                   EffectProp::kFirstStateEffectNameProperty + state,
                                                   cJXString(names[state].c_str()));
+        cJXAutoRefCount<EffectProp> prop(new EffectProp);
+        prop->SetDefaultExemplar(&exemplar);
         return prop;
     }
 
@@ -45,6 +49,8 @@ protected:
         EXPECT_TRUE(prop.Write(out));
         return out.GetBytes();
     }
+
+    std::deque<cFakeExemplar> mExemplars;
 };
 
 TEST_F(VisualEffectProp, TheExemplarNamesOneEffectPerConsecutiveState)
@@ -71,7 +77,8 @@ TEST_F(VisualEffectProp, StateChangesSwitchEffectsAndOffOrUnknownNamesGiveNone)
     prop->SetFlag(cIVQMOccupant::kFlagShown);
     prop->SetState(1);
     EXPECT_EQ(Made(), (std::vector<std::string>{"smoke", "fire"}));
-    EXPECT_EQ(mEffects.mMade[0]->mTransitions, (Transitions{Transition::kTransitionSoft, Transition::kTransitionSoft}))
+    EXPECT_EQ(mEffects.mMade[0]->mTransitions,
+              (Transitions{Transition::kTransitionSoft, Transition::kTransitionSoft}))
         << "shown softly, then stopped softly for the next";
     EXPECT_TRUE(mEffects.mMade[1]->mStarted);
     for (uint32 state : {2u, 3u})
@@ -91,8 +98,9 @@ TEST_F(VisualEffectProp, ShowingFirstStartsSoftlyHidingStopsHardShowingAgainStar
     prop->SetFlag(cIVQMOccupant::kFlagShown);
     prop->ClearFlag(cIVQMOccupant::kFlagShown);
     prop->SetFlag(cIVQMOccupant::kFlagShown);
-    EXPECT_EQ(mEffects.mMade[0]->mTransitions,
-              (Transitions{Transition::kTransitionSoft, Transition::kTransitionHard, Transition::kTransitionHard}));
+    EXPECT_EQ(
+        mEffects.mMade[0]->mTransitions,
+        (Transitions{Transition::kTransitionSoft, Transition::kTransitionHard, Transition::kTransitionHard}));
     prop->Shutdown();
     EXPECT_EQ(prop->GetEffect(), nullptr);
     EXPECT_EQ(mEffects.mMade[0]->mRefCount, 0u);
@@ -127,7 +135,8 @@ TEST_F(VisualEffectProp, TheEffectStandsAtThePropTurnedByItsOrientation)
 TEST_F(VisualEffectProp, EffectIDsComeFromTheirOwnGroup)
 {
     cJXAutoRefCount<EffectProp> prop(new EffectProp);
-    cKZPropertyHelp::SetPropertyValue(prop->AsPropertyHolder(), EffectProp::kFirstStateEffectIDProperty, 0x51u);
+    cKZPropertyHelp::SetPropertyValue(prop->AsPropertyHolder(), EffectProp::kFirstStateEffectIDProperty,
+                                      0x51u);
     prop->Init();
     EXPECT_EQ(prop->GetEffectIDCount(), 1u);
     prop->SetEffectType(0x77u);
@@ -150,8 +159,8 @@ TEST_F(VisualEffectProp, SavedEffectsLeaveOutWhatTheExemplarNames)
         loaded->Init();
         EXPECT_EQ(Saved(*loaded), bytes);
     }
-    EXPECT_EQ(Made(), (std::vector<std::string>{"smoke", "steam", "smoke", "steam"}))
-        << "the name comes back with the record, the exemplar's effects with the properties";
+    EXPECT_EQ(Made(), (std::vector<std::string>{"smoke", "steam", "steam"}))
+        << "a set name comes back with the record, the exemplar's effects do not";
 }
 
 TEST_F(VisualEffectProp, RecordsOfAnotherVersionAreRefused)
