@@ -84,7 +84,7 @@ class cSwitchedPropDeveloper : public cUncounted<cNullVQMPropDeveloper>
 public:
     bool Init() override { return true; }
     bool Shutdown() override { return true; }
-    bool AreSignsAndLabelsVisible() override { return mVisible; }
+    bool AreSignsAndLabelsVisible() const override { return mVisible; }
 
     bool mVisible = true;
 };
