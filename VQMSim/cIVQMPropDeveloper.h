@@ -11,8 +11,8 @@ public:
     virtual bool Init() = 0;
     virtual bool Shutdown() = 0;
 
-    // The player's switch for signs and labels.
-    virtual bool AreSignsAndLabelsVisible() const = 0;
+    // The player's switch for signposts and text labels.
     virtual void ShowSignsAndLabels(bool show) = 0;
     virtual void ToggleSignsAndLabels() = 0;
+    virtual bool AreSignsAndLabelsVisible() const = 0;
 };

@@ -1,12 +1,16 @@
-// Arbitrary bytes read as each prop class's record through the game save
+// Arbitrary bytes read as the record of each prop class through the game save
 // stream, then saved and loaded again (see FuzzSavedRecord.h), and as the
 // prop placement properties' serial record in both byte orders.
 #include "HBFrame/Persist/tests/MemorySegment.h"
+#include "VQM000App/cITRNOverlayManager.h"
 #include "VQM000App/cVQMPropOccupantBurntBuilding.h"
 #include "VQMLib/cVQMPropOccupant.h"
 #include "VQMLib/cVQMPropOccupantAutomataController.h"
+#include "VQMLib/cVQMPropOccupantTerrainDecal.h"
+#include "VQMLib/cVQMPropOccupantVisualEffect.h"
 #include "VQMLib/cVQMPropPlacementProperties.h"
 #include "VQMLib/cVQMPropPlacementPropertiesFactory.h"
+#include "VQMLib/cVQMTextDecalOccupant.h"
 #include "fuzz/FuzzSavedRecord.h"
 
 #include <cstdint>
@@ -14,30 +18,58 @@
 
 namespace
 {
-// A loaded prop waits for its Init, faces one of its four sides and keeps
-// only the four timer bits it was saved with.
+// A loaded prop waits for its Init and faces one of its four sides.
 void CheckProp(const cVQMPropOccupant& prop)
 {
-    auto& readable = const_cast<cVQMPropOccupant&>(prop);
-    FuzzRequire(!prop.IsInitialized() && readable.GetOrientation() >= 0 && readable.GetOrientation() <= 3);
+    const int orientation = const_cast<cVQMPropOccupant&>(prop).GetOrientation();
+    FuzzRequire(!prop.IsInitialized() && orientation >= 0 && orientation <= 3);
 }
 
-void CheckBurnt(const cVQMPropOccupantBurntBuilding& burnt)
+// A loaded decal has no overlay of this session.
+void CheckTerrainDecal(const cVQMPropOccupantTerrainDecal& decal)
+{
+    CheckProp(decal);
+    FuzzRequire(decal.GetDecalHandle() == cITRNOverlayManager::kInvalidHandle);
+}
+
+// Effects are made at Init, never by a load.
+void CheckVisualEffect(const cVQMPropOccupantVisualEffect& prop)
+{
+    CheckProp(prop);
+    FuzzRequire(prop.GetEffect() == nullptr);
+}
+
+// A loaded label keeps a height it would accept and has no decals yet.
+void CheckTextDecal(const cVQMTextDecalOccupant& label)
+{
+    CheckProp(label);
+    FuzzRequire(label.GetTextHeight() > 0.0f && label.GetTextHeight() < 8.0f);
+    FuzzRequire(label.GetLandHandle() == cITRNOverlayManager::kInvalidHandle &&
+                label.GetWaterHandle() == cITRNOverlayManager::kInvalidHandle);
+}
+
+// The quad is built at Init, never by a load.
+void CheckBurntBuilding(const cVQMPropOccupantBurntBuilding& burnt)
 {
     CheckProp(burnt);
     FuzzRequire(burnt.GetQuad() == nullptr);
 }
 
-void CheckController(const cVQMPropOccupantAutomataController& controller)
+// Controllers are made at Init, never by a load.
+void CheckAutomataController(const cVQMPropOccupantAutomataController& prop)
 {
-    CheckProp(controller);
-    FuzzRequire(controller.GetController() == nullptr);
+    CheckProp(prop);
+    FuzzRequire(prop.GetController() == nullptr);
 }
 
 const nFuzzSavedRecord::Loader kPropRecords[] = {
     {"prop", &nFuzzSavedRecord::LoadSaveLoad<cVQMPropOccupant, &CheckProp>},
-    {"burnt building", &nFuzzSavedRecord::LoadSaveLoad<cVQMPropOccupantBurntBuilding, &CheckBurnt>},
-    {"automata controller", &nFuzzSavedRecord::LoadSaveLoad<cVQMPropOccupantAutomataController, &CheckController>},
+    {"terrain decal", &nFuzzSavedRecord::LoadSaveLoad<cVQMPropOccupantTerrainDecal, &CheckTerrainDecal>},
+    {"visual effect", &nFuzzSavedRecord::LoadSaveLoad<cVQMPropOccupantVisualEffect, &CheckVisualEffect>},
+    {"text decal", &nFuzzSavedRecord::LoadSaveLoad<cVQMTextDecalOccupant, &CheckTextDecal>},
+    {"burnt building", &nFuzzSavedRecord::LoadSaveLoad<cVQMPropOccupantBurntBuilding, &CheckBurntBuilding>},
+    {"automata controller",
+     &nFuzzSavedRecord::LoadSaveLoad<cVQMPropOccupantAutomataController, &CheckAutomataController>},
 };
 
 cJXAutoRefCount<cIHBPersistResource> NewPlacementProperties(cVQMPropPlacementPropertiesFactory& factory)
@@ -48,7 +80,7 @@ cJXAutoRefCount<cIHBPersistResource> NewPlacementProperties(cVQMPropPlacementPro
     return resource;
 }
 
-// What reads writes back to the same bytes, and reads again.
+// What reads writes back the same bytes, and those read again.
 void LoadSaveLoadPlacementProperties(const uint8_t* data, size_t size)
 {
     cJXAutoRefCount<cVQMPropPlacementPropertiesFactory> factory(new cVQMPropPlacementPropertiesFactory);
@@ -63,7 +95,8 @@ void LoadSaveLoadPlacementProperties(const uint8_t* data, size_t size)
         cJXAutoRefCount<cMemoryRecord> written(new cMemoryRecord({}, nullptr, {}, littleEndian));
         FuzzRequire(factory->SerialWrite(*properties, *written));
         FuzzRequire(written->mBytes == std::vector<uint8>(data, data + used));
-        FuzzRequire(written->SeekAbsolute(0) && factory->SerialRead(*NewPlacementProperties(*factory), *written));
+        FuzzRequire(written->SeekAbsolute(0) &&
+                    factory->SerialRead(*NewPlacementProperties(*factory), *written));
     }
 }
 } // namespace
