@@ -10,4 +10,9 @@ public:
     // The city's two phases, after creating and before releasing it.
     virtual bool Init() = 0;
     virtual bool Shutdown() = 0;
+
+    // The player's switch for signposts and text labels.
+    virtual void ShowSignsAndLabels(bool show) = 0;
+    virtual void ToggleSignsAndLabels() = 0;
+    virtual bool AreSignsAndLabelsVisible() const = 0;
 };

@@ -16,6 +16,34 @@ public:
     const cIHBString& GetPropName(uint32) override { return mEmptyName; }
     const cIVQMPropOccupant::PropProfile& GetPropProfile(uint32) override { return mEmptyProfile; }
     const cIVQMPropOccupant::PropProfile* GetPropProfilePtr(uint32) override { return nullptr; }
+    bool CreateProp(uint32, cIVQMPropOccupant*& out) override { return (out = nullptr), false; }
+    bool CreateGenericProp(cHBPersistResourceKey&, cIVQMPropOccupant*& out) override
+    {
+        return (out = nullptr), false;
+    }
+    bool GetCityProps(ilist<cIVQMOccupant*>&, const VQMRect<int>&) override { return false; }
+    bool GetCityProps(ilist<cIVQMOccupant*>&, const VQMRect<float>&) override { return false; }
+    bool AddCityProp(uint32, const float*, int) override { return false; }
+    bool AddCityProp(cIVQMOccupant*) override { return false; }
+    bool RemoveCityProps(const VQMRect<int>&) override { return true; }
+    bool RemoveCityProps(const VQMRect<float>&) override { return true; }
+    bool GetLotProps(ilist<cIVQMOccupant*>&, cIVQMLot*) override { return false; }
+    bool GetLotProps(ilist<cIVQMOccupant*>&, int, int) override { return false; }
+    cIVQMOccupant* AddLotProp(uint32, const float*, int) override { return nullptr; }
+    bool AddLotProp(cIVQMLot*, cIVQMOccupant*) override { return false; }
+    bool RemoveLotProps(cIVQMLot*) override { return true; }
+    bool RemoveLotProps(int, int) override { return true; }
+    bool RemovePropA(cIVQMOccupant*) override { return true; }
+    bool GetStreetProps(ilist<cIVQMOccupant*>&, int, int) override { return false; }
+    bool GetStreetProps(ilist<cIVQMOccupant*>&, const VQMRect<int>&) override { return false; }
+    cIVQMOccupant* AddStreetProp(uint32, const float*, int) override { return nullptr; }
+    void RemoveStreetPropsFromTile(int, int) override {}
+    bool GetBuildingProps(ilist<cIVQMOccupant*>&, cIVQMOccupant*) override { return false; }
+    bool GetBuildingProps(ilist<cIVQMOccupant*>&, int, int) override { return false; }
+    bool AddBuildingProp(cIVQMOccupant*, cIVQMOccupant*) override { return false; }
+    bool RemoveBuildingProps(cIVQMOccupant*) override { return false; }
+    bool RemoveBuildingProps(int, int) override { return false; }
+    bool RemoveBuildingProp(cIVQMOccupant*, cIVQMOccupant*) override { return false; }
 
 private:
     cJXString mEmptyName;

@@ -17,6 +17,7 @@
 #include "HBFrame/Persist/cJXStringResource.h"
 #include "HBFrame/Persist/cJXStringResourceFactory.h"
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
+#include "Platform/Main/tests/GameDataProps.h"
 #include "Platform/Main/tests/GameDataTerrainWater.h"
 #include "Q3DLib/tests/ModelRecordBuilder.h"
 #include "VQMLib/VQMLoadString.h"
@@ -370,6 +371,6 @@ bool Write(const std::string& parent, std::string& error)
            WriteTextFile(folder / "English" / "FontStyle.ini", FontStyleText(), error) &&
            WriteTextFile(folder / kGraphicsRulesFile, GraphicsRulesText(), error) &&
            WriteTerrainGroundImages(folder.string(), error) &&
-           WriteTerrainPromptLayouts(folder.string(), error);
+           WriteTerrainPromptLayouts(folder.string(), error) && WriteProps(folder, error);
 }
 } // namespace GameDataFolder
