@@ -20,9 +20,12 @@
 #include "VQM000App/cVQMCameraControl.h"
 #include "VQM000App/cVQMCity.h"
 #include "VQM000App/cVQMConfigRuleManager.h"
+#include "VQM000App/cVQMFloraOccupant.h"
 #include "VQM000App/cVQMHistoryWarehouse.h"
+#include "VQM000App/cVQMLandfillOccupant.h"
 #include "VQM000App/cVQMLotConfigurationManager.h"
 #include "VQM000App/cVQMOccupantManager.h"
+#include "VQM000App/cVQMPropOccupantBurntBuilding.h"
 #include "VQM000App/cVQMScriptedWindowCOMDirector.h"
 #include "VQM000App/cVQMSimGrid.h"
 #include "VQMLib/cVQMDefaultOccupantFilter.h"
@@ -37,6 +40,7 @@
 #include "VQMLib/cVQMPropOccupantAutomataController.h"
 #include "VQMLib/cVQMPropOccupantTerrainDecal.h"
 #include "VQMLib/cVQMPropOccupantVisualEffect.h"
+#include "VQMLib/cVQMPropPlacementPropertiesFactory.h"
 #include "VQMLib/cVQMRealisticOccupantFilter.h"
 #include "VQMLib/cVQMStringSpecificationOccupantFilter.h"
 #include "VQMLib/cVQMTextDecalOccupant.h"
@@ -87,7 +91,8 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x49B9E609, "cVQMSimGrid<sint64>", 5, &MakeSimGrid<int64>},
     {0x49B9E60A, "cVQMSimGrid<float32>", 5, &MakeSimGrid<float>},
     {0x49B9E60B, "cVQMSimGrid<float64>", 5, &MakeSimGrid<double>},
-    {0xA83479EA, "cVQMPropPlacementPropertiesFactory", 6, nullptr},
+    {0xA83479EA, "cVQMPropPlacementPropertiesFactory", 6,
+     &Make<cVQMPropPlacementPropertiesFactory, cIHBPersistResourceFactory>},
     {0xA990BD10, "cVQMPropManager", 6, nullptr},
     {0x299062C0, "cVQMLotConfigurationManager", 6,
      &Make<cVQMLotConfigurationManager, cIVQMLotConfigurationManager>},
@@ -101,13 +106,13 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x2977AA48, "cVQMPropOccupantTerrainDecal", 6, &ZADID_CreatecVQMPropOccupantTerrainDecal},
     {0x2977AA49, "cVQMPropOccupantVisualEffect", 6, &ZADID_CreatecVQMPropOccupantVisualEffect},
     {0x2A4017A0, "cVQMPropOccupantAutomataController", 6, &ZADID_CreatecVQMPropOccupantAutomataController},
-    {0xC9EFB016, "cVQMPropOccupantBurntBuilding", 6, nullptr},
-    {0xA9C05C85, "cVQMFloraOccupant", 6, nullptr},
+    {0xC9EFB016, "cVQMPropOccupantBurntBuilding", 6, &ZADID_CreatecVQMPropOccupantBurntBuilding},
+    {0xA9C05C85, "cVQMFloraOccupant", 6, &ZADID_CreatecVQMFloraOccupant},
     {0xA97F909E, "cVQMConstructionOccupant", 6, nullptr},
     {0x49C05C8F, "cVQMFoundationOccupant", 6, &ZADID_CreatecVQMFoundationOccupant},
     {0xC97F987C, "cVQMLotBaseTextureOccupant", 6, nullptr},
     {0x49C05C9F, "cVQMLotRetainingWallOccupant", 6, nullptr},
-    {0x8A22BEBE, "cVQMLandfillOccupant", 6, nullptr},
+    {0x8A22BEBE, "cVQMLandfillOccupant", 6, &ZADID_CreatecVQMLandfillOccupant},
     {0xAB72FBB3, "cVQMSignpostOccupant", 6, nullptr},
     {0x8B79C707, "cVQMTextDecalOccupant", 6, &ZADID_CreatecVQMTextDecalOccupant},
     {0xA9C74DC9, "cVQMOccupantFilter", 6, &Make<cVQMOccupantFilter, cIVQMOccupantFilter>},
