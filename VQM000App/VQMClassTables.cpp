@@ -23,6 +23,7 @@
 #include "VQM000App/cVQMHistoryWarehouse.h"
 #include "VQM000App/cVQMLotConfigurationManager.h"
 #include "VQM000App/cVQMOccupantManager.h"
+#include "VQM000App/cVQMPropManager.h"
 #include "VQM000App/cVQMScriptedWindowCOMDirector.h"
 #include "VQM000App/cVQMSimGrid.h"
 #include "VQMLib/cVQMDefaultOccupantFilter.h"
@@ -83,7 +84,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x49B9E60A, "cVQMSimGrid<float32>", 5, &MakeSimGrid<float>},
     {0x49B9E60B, "cVQMSimGrid<float64>", 5, &MakeSimGrid<double>},
     {0xA83479EA, "cVQMPropPlacementPropertiesFactory", 6, nullptr},
-    {0xA990BD10, "cVQMPropManager", 6, nullptr},
+    {0xA990BD10, "cVQMPropManager", 6, &Make<cVQMPropManager, cIVQMPropManager>},
     {0x299062C0, "cVQMLotConfigurationManager", 6,
      &Make<cVQMLotConfigurationManager, cIVQMLotConfigurationManager>},
     {0xC9BD5D4A, "cVQMLot", 6, &Make<cVQMLot, cIVQMLot>},

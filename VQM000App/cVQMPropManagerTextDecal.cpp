@@ -1,0 +1,3 @@
+#include "VQM000App/cVQMPropManager.h"
+
+void cVQMPropManager::DoTextDecalCommand(cIHBCommandParameterSet*) {}
