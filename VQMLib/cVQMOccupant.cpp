@@ -104,6 +104,11 @@ bool cVQMOccupant::IsInitialized() const
     return (mState & kStateInitialized) != 0;
 }
 
+bool cVQMOccupant::IsLoaded() const
+{
+    return (mState & kStateLoaded) != 0;
+}
+
 cIKZPropertyHolder* cVQMOccupant::AsPropertyHolder()
 {
     return static_cast<cKZExemplarPropertyHolder*>(this);

@@ -89,6 +89,9 @@ protected:
     explicit cVQMOccupant(uint32 type) : mType(type) {}
     ~cVQMOccupant() override = default;
 
+    // Read from a saved city rather than made new.
+    bool IsLoaded() const;
+
     // A new message of the type whose object slot holds the occupant; null
     // without message server 2.
     cJXAutoRefCount<cJXMessage2Standard> MakeMessage(uint32 type);
