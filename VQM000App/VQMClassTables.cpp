@@ -34,8 +34,11 @@
 #include "VQMLib/cVQMOccupantTypeFilter.h"
 #include "VQMLib/cVQMOccupantTypesFilter.h"
 #include "VQMLib/cVQMOccupantTypesFilterHashed.h"
+#include "VQMLib/cVQMPropOccupantTerrainDecal.h"
+#include "VQMLib/cVQMPropOccupantVisualEffect.h"
 #include "VQMLib/cVQMRealisticOccupantFilter.h"
 #include "VQMLib/cVQMStringSpecificationOccupantFilter.h"
+#include "VQMLib/cVQMTextDecalOccupant.h"
 #include "VQMLib/cVQMViewLevelOccupantFilter.h"
 #include "VQMNetworks/cVQMNetworkOccupant.h"
 #include "VQMSim/cVQMBudgetSimulator.h"
@@ -94,8 +97,8 @@ const VQMClassTableEntry kMainClasses[] = {
     {0xA9BD882D, "cVQMBuildingOccupant", 6, &ZADID_CreatecVQMBuildingOccupant},
     {0x49B6D69B, "cVQMPylonOccupant", 6, nullptr},
     {0x2977AA47, "cVQMPropOccupant", 6, nullptr},
-    {0x2977AA48, "cVQMPropOccupantTerrainDecal", 6, nullptr},
-    {0x2977AA49, "cVQMPropOccupantVisualEffect", 6, nullptr},
+    {0x2977AA48, "cVQMPropOccupantTerrainDecal", 6, &ZADID_CreatecVQMPropOccupantTerrainDecal},
+    {0x2977AA49, "cVQMPropOccupantVisualEffect", 6, &ZADID_CreatecVQMPropOccupantVisualEffect},
     {0x2A4017A0, "cVQMPropOccupantAutomataController", 6, nullptr},
     {0xC9EFB016, "cVQMPropOccupantBurntBuilding", 6, nullptr},
     {0xA9C05C85, "cVQMFloraOccupant", 6, nullptr},
@@ -105,7 +108,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x49C05C9F, "cVQMLotRetainingWallOccupant", 6, nullptr},
     {0x8A22BEBE, "cVQMLandfillOccupant", 6, nullptr},
     {0xAB72FBB3, "cVQMSignpostOccupant", 6, nullptr},
-    {0x8B79C707, "cVQMTextDecalOccupant", 6, nullptr},
+    {0x8B79C707, "cVQMTextDecalOccupant", 6, &ZADID_CreatecVQMTextDecalOccupant},
     {0xA9C74DC9, "cVQMOccupantFilter", 6, &Make<cVQMOccupantFilter, cIVQMOccupantFilter>},
     {0xC9C75EAE, "cVQMDefaultOccupantFilter", 6, &Make<cVQMDefaultOccupantFilter, cIVQMOccupantFilter>},
     {0xE9C75ED1, "cVQMOccupantTypeFilter", 6, &Make<cVQMOccupantTypeFilter, cIVQMOccupantFilter>},

@@ -4,6 +4,7 @@
 #include <vector>
 
 class cIHBString;
+class cIVQMCachedStringTexture;
 class cIVQMGlyphTextureInfo;
 struct VQMGlyphAndFontInfo;
 
@@ -17,4 +18,7 @@ public:
     // for the caller; false when the font has no glyphs.
     virtual bool StringToGlyphTextureArray(const VQMGlyphAndFontInfo& request, const cIHBString& text,
                                            std::vector<cIVQMGlyphTextureInfo*>& glyphs) = 0;
+    // The whole text rendered in the font, with one reference for the
+    // caller; no driver texture is made until it is drawn.
+    virtual bool GetCachedStringTexture(uint32 fontIndex, cIHBString& text, cIVQMCachedStringTexture** out) = 0;
 };
