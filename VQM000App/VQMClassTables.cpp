@@ -24,6 +24,7 @@
 #include "VQM000App/cVQMLotConfigurationManager.h"
 #include "VQM000App/cVQMOccupantManager.h"
 #include "VQM000App/cVQMPropManager.h"
+#include "VQM000App/cVQMSignpostOccupant.h"
 #include "VQM000App/cVQMScriptedWindowCOMDirector.h"
 #include "VQM000App/cVQMSimGrid.h"
 #include "VQMLib/cVQMDefaultOccupantFilter.h"
@@ -107,7 +108,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0xC97F987C, "cVQMLotBaseTextureOccupant", 6, nullptr},
     {0x49C05C9F, "cVQMLotRetainingWallOccupant", 6, nullptr},
     {0x8A22BEBE, "cVQMLandfillOccupant", 6, nullptr},
-    {0xAB72FBB3, "cVQMSignpostOccupant", 6, nullptr},
+    {0xAB72FBB3, "cVQMSignpostOccupant", 6, &ZADID_CreatecVQMSignpostOccupant},
     {0x8B79C707, "cVQMTextDecalOccupant", 6, &ZADID_CreatecVQMTextDecalOccupant},
     {0xA9C74DC9, "cVQMOccupantFilter", 6, &Make<cVQMOccupantFilter, cIVQMOccupantFilter>},
     {0xC9C75EAE, "cVQMDefaultOccupantFilter", 6, &Make<cVQMDefaultOccupantFilter, cIVQMOccupantFilter>},
