@@ -35,6 +35,8 @@
 #include "VQMLib/cVQMOccupantTypeFilter.h"
 #include "VQMLib/cVQMOccupantTypesFilter.h"
 #include "VQMLib/cVQMOccupantTypesFilterHashed.h"
+#include "VQMLib/cVQMPropOccupant.h"
+#include "VQMLib/cVQMPropOccupantAutomataController.h"
 #include "VQMLib/cVQMPropOccupantTerrainDecal.h"
 #include "VQMLib/cVQMPropOccupantVisualEffect.h"
 #include "VQMLib/cVQMRealisticOccupantFilter.h"
@@ -97,10 +99,10 @@ const VQMClassTableEntry kMainClasses[] = {
     {0xA9BC9AB6, "cVQMOccupant", 6, &ZADID_CreatecVQMOccupant},
     {0xA9BD882D, "cVQMBuildingOccupant", 6, &ZADID_CreatecVQMBuildingOccupant},
     {0x49B6D69B, "cVQMPylonOccupant", 6, nullptr},
-    {0x2977AA47, "cVQMPropOccupant", 6, nullptr},
+    {0x2977AA47, "cVQMPropOccupant", 6, &ZADID_CreatecVQMPropOccupant},
     {0x2977AA48, "cVQMPropOccupantTerrainDecal", 6, &ZADID_CreatecVQMPropOccupantTerrainDecal},
     {0x2977AA49, "cVQMPropOccupantVisualEffect", 6, &ZADID_CreatecVQMPropOccupantVisualEffect},
-    {0x2A4017A0, "cVQMPropOccupantAutomataController", 6, nullptr},
+    {0x2A4017A0, "cVQMPropOccupantAutomataController", 6, &ZADID_CreatecVQMPropOccupantAutomataController},
     {0xC9EFB016, "cVQMPropOccupantBurntBuilding", 6, nullptr},
     {0xA9C05C85, "cVQMFloraOccupant", 6, nullptr},
     {0xA97F909E, "cVQMConstructionOccupant", 6, nullptr},

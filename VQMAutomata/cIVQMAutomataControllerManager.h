@@ -1,6 +1,10 @@
 #pragma once
 #include "HBFrame/Jaxell/cIHBUnknown.h"
 
+class cIVQMAutomataController;
+class cIVQMOccupant;
+class cJXString;
+
 // The city's automata controllers.
 class cIVQMAutomataControllerManager : public cIHBUnknown
 {
@@ -10,4 +14,14 @@ public:
     // The city's two phases, after creating and before releasing it.
     virtual bool Init() = 0;
     virtual bool Shutdown() = 0;
+
+    // A controller made from the named template and attached to the
+    // occupant, at position or, when that is null, at the occupant's; null
+    // when there is no such template. The manager keeps the controller: no
+    // reference is added for the caller.
+    virtual cIVQMAutomataController* AddControllerFromTemplateName(cIVQMOccupant* occupant,
+                                                                   const cJXString& templateName,
+                                                                   const float* position) = 0;
+    // Takes the controller away; false when the manager does not hold it.
+    virtual bool RemoveController(cIVQMAutomataController* controller) = 0;
 };

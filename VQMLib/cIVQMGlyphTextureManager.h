@@ -20,5 +20,6 @@ public:
                                            std::vector<cIVQMGlyphTextureInfo*>& glyphs) = 0;
     // The whole text rendered in the font, with one reference for the
     // caller; no driver texture is made until it is drawn.
-    virtual bool GetCachedStringTexture(uint32 fontIndex, cIHBString& text, cIVQMCachedStringTexture** out) = 0;
+    virtual bool GetCachedStringTexture(uint32 fontIndex, cIHBString& text,
+                                        cIVQMCachedStringTexture** out) = 0;
 };

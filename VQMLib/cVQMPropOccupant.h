@@ -17,8 +17,9 @@ class cVQMPropOccupant : public cIVQMPropOccupant, public cIHBMessageTarget2, pu
 public:
     static constexpr uint32 kCLSID = 0x2977AA47;
     static constexpr uint16 kRecordVersion = 6;
-    // Posted on message server 2: Void1 and the object slot the prop, Data2
-    // the new state. The model maker re-reads the prop's models.
+    // Posted on message server 2: Void1 and the object slot the prop (its
+    // occupant side), Data2 the new state. The model maker re-reads the
+    // prop's models.
     static constexpr uint32 kMsgPropStateChanged = 0xE9C86DDB;
     // Data3 carries the elapsed milliseconds as a float in its low 32 bits.
     static constexpr uint32 kMsgAnimationTick = 0x86AD10EE;
@@ -104,11 +105,20 @@ private:
         cHBDate mEnd;
     };
 
+    // The record's plain fields before the date timer (box, orientation,
+    // state, time of day) and after it (chance, usage, lot tag); const or not.
+    template <class tProp, class tField> static void ForEachLeadingField(tProp& prop, tField&& field);
+    template <class tProp, class tField> static void ForEachTrailingField(tProp& prop, tField&& field);
+
     static void AdvanceByYear(cHBDate& date);
+    // Sets the bit through SetPropTimerState when the window holds the time.
+    void UpdateTimeOfDayBit();
     void ShowStateFrame(uint32 state);
     void AdvanceAnimations(float elapsedMilliseconds);
-    bool WriteOwnFields(cIHBOStream& stream) const;
+    void WriteOwnFields(cIHBOStream& stream) const;
     void ReadOwnFields(cIHBIStream& stream, uint16 version);
+    void WriteDateTimer(cIHBOStream& stream) const;
+    void ReadDateTimer(cIHBIStream& stream);
 
     float mMin[3] = {};
     float mMax[3] = {};

@@ -28,7 +28,10 @@ float TerrainDecalElapsedMilliseconds(cIHBMessage2& message)
 }
 } // namespace
 
-cVQMPropOccupantTerrainDecal::cVQMPropOccupantTerrainDecal() : mDecalHandle(cITRNOverlayManager::kInvalidHandle) {}
+cVQMPropOccupantTerrainDecal::cVQMPropOccupantTerrainDecal()
+    : mDecalHandle(cITRNOverlayManager::kInvalidHandle)
+{
+}
 
 bool cVQMPropOccupantTerrainDecal::QueryInterface(uint32 iid, void** out)
 {
@@ -69,7 +72,8 @@ void cVQMPropOccupantTerrainDecal::SetOpacity(float opacity)
         mpOverlayManager->SetOverlayAlpha(mDecalHandle, mOpacity);
 }
 
-void cVQMPropOccupantTerrainDecal::SetOpacityFade(float duration, tCompletionAction action, float from, float to)
+void cVQMPropOccupantTerrainDecal::SetOpacityFade(float duration, tCompletionAction action, float from,
+                                                  float to)
 {
     mFadeValue = from;
     mFadeEnd = to;
@@ -219,7 +223,7 @@ void cVQMPropOccupantTerrainDecal::AddOverlay()
     if (!view || mTextureKey.instance == 0 || !(mSize > 0.0f))
         return;
     const auto type = std::fabs(mFadeRate) < kMostStaticFadeRate ? cITRNTerrainView::kStaticLand
-                                                                  : cITRNTerrainView::kDynamicLand;
+                                                                 : cITRNTerrainView::kDynamicLand;
     cITRNOverlayManager* manager = view->GetOverlayManager(type);
     if (!manager)
         return;

@@ -21,7 +21,8 @@ constexpr const char* kNoEffectName = "off";
 uint32 CountStateEffects(const cIKZPropertyHolder* holder, uint32 firstProperty)
 {
     uint32 count = 0;
-    while (count < cVQMPropOccupantVisualEffect::kMostStateEffects && holder->HasProperty(firstProperty + count))
+    while (count < cVQMPropOccupantVisualEffect::kMostStateEffects &&
+           holder->HasProperty(firstProperty + count))
         ++count;
     return count;
 }
@@ -267,13 +268,16 @@ bool cVQMPropOccupantVisualEffect::CreateStateEffect()
 bool cVQMPropOccupantVisualEffect::CreateEffect(const char* name)
 {
     cIVQMEffectsManager* effects = WL::spEffectsManager;
-    return effects && effects->CreateVisualEffect(name, reinterpret_cast<cIVQMVisualEffect**>(mpEffect.AsPPVoidParam()));
+    return effects &&
+           effects->CreateVisualEffect(name, reinterpret_cast<cIVQMVisualEffect**>(mpEffect.AsPPVoidParam()));
 }
 
 bool cVQMPropOccupantVisualEffect::CreateEffect(uint32 id)
 {
     cIVQMEffectsManager* effects = WL::spEffectsManager;
-    return id != 0 && effects && effects->CreateVisualEffect(kEffectIDGroup, id, reinterpret_cast<cIVQMVisualEffect**>(mpEffect.AsPPVoidParam()));
+    return id != 0 && effects &&
+           effects->CreateVisualEffect(kEffectIDGroup, id,
+                                       reinterpret_cast<cIVQMVisualEffect**>(mpEffect.AsPPVoidParam()));
 }
 
 void cVQMPropOccupantVisualEffect::UpdateTransform()

@@ -37,12 +37,14 @@ bool SignsAndLabelsVisible()
 bool ColoursMatch(const cQ3DVector3& a, const cQ3DVector3& b)
 {
     const float tolerance = cVQMTextDecalOccupant::kColourTolerance;
-    return std::fabs(a.x - b.x) < tolerance && std::fabs(a.y - b.y) < tolerance && std::fabs(a.z - b.z) < tolerance;
+    return std::fabs(a.x - b.x) < tolerance && std::fabs(a.y - b.y) < tolerance &&
+           std::fabs(a.z - b.z) < tolerance;
 }
 
 bool HeightAccepted(float height)
 {
-    return height > cVQMTextDecalOccupant::kLeastTextHeight && height < cVQMTextDecalOccupant::kMostTextHeight;
+    return height > cVQMTextDecalOccupant::kLeastTextHeight &&
+           height < cVQMTextDecalOccupant::kMostTextHeight;
 }
 
 cIVQMTextDecalOccupant::TextDecalOrientation ClampedTextOrientation(int orientation)
@@ -258,7 +260,8 @@ void cVQMTextDecalOccupant::UpdateOverlayManager()
     RemoveDecals();
     cITRNTerrainView* view = WL::TerrainView();
     const int first = mbDynamic ? cITRNTerrainView::kDynamicLand : cITRNTerrainView::kStaticLand;
-    mpWaterManager = view ? view->GetOverlayManager(cITRNTerrainView::tOverlayManagerType(first + 1)) : nullptr;
+    mpWaterManager =
+        view ? view->GetOverlayManager(cITRNTerrainView::tOverlayManagerType(first + 1)) : nullptr;
     mpLandManager = view ? view->GetOverlayManager(cITRNTerrainView::tOverlayManagerType(first)) : nullptr;
     UpdateDecal();
 }
@@ -267,8 +270,9 @@ void cVQMTextDecalOccupant::UpdateTexture()
 {
     mpTextTexture = nullptr;
     cIVQMGlyphTextureManager* glyphs = WL::spGlyphTextureManager;
-    if (glyphs && glyphs->GetCachedStringTexture(kFontID, mText, reinterpret_cast<cIVQMCachedStringTexture**>(
-                                                                        mpTextTexture.AsPPVoidParam())) &&
+    if (glyphs &&
+        glyphs->GetCachedStringTexture(
+            kFontID, mText, reinterpret_cast<cIVQMCachedStringTexture**>(mpTextTexture.AsPPVoidParam())) &&
         mpTextTexture)
         UpdateDecal();
 }
@@ -301,8 +305,8 @@ uint32 cVQMTextDecalOccupant::AddDecal(cITRNOverlayManager* manager)
 {
     if (!manager)
         return cITRNOverlayManager::kInvalidHandle;
-    const uint32 handle = manager->AddDecal(mpTextTexture.operator cIVQMCachedStringTexture*(), mCentre, mTextWidth,
-                                            CurrentTurns());
+    const uint32 handle = manager->AddDecal(mpTextTexture.operator cIVQMCachedStringTexture*(), mCentre,
+                                            mTextWidth, CurrentTurns());
     if (handle != cITRNOverlayManager::kInvalidHandle)
     {
         manager->SetOverlayColor(handle, mColour);

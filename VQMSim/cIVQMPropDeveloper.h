@@ -12,5 +12,7 @@ public:
     virtual bool Shutdown() = 0;
 
     // The player's switch for signposts and text labels.
-    virtual bool AreSignsAndLabelsVisible() = 0;
+    virtual void ShowSignsAndLabels(bool show) = 0;
+    virtual void ToggleSignsAndLabels() = 0;
+    virtual bool AreSignsAndLabelsVisible() const = 0;
 };

@@ -158,6 +158,15 @@ public:
 
     bool CreateVisualEffect(const char*, cIVQMVisualEffect**) override { return false; }
     bool CreateVisualEffect(uint32, uint32, cIVQMVisualEffect**) override { return false; }
+    cIVQMAutomataController* AddControllerFromTemplateName(cIVQMOccupant*, const cJXString&,
+                                                           const float*) override
+    {
+        return nullptr;
+    }
+    bool RemoveController(cIVQMAutomataController*) override { return false; }
+    bool AreSignsAndLabelsVisible() const override { return true; }
+    void ShowSignsAndLabels(bool) override {}
+    void ToggleSignsAndLabels() override {}
 
     cIHBDate* GetSimDate() override
     {

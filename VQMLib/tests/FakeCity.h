@@ -16,8 +16,8 @@ public:
 
 // A city whose components are distinct stand-in addresses that are only
 // compared, never used, except the terrain, the network manager, the
-// simulator and the 24-hour clock, which a test may replace with real
-// objects. Everything else answers a neutral value.
+// simulator, the automata controller manager and the 24-hour clock, which a
+// test may replace with real objects. Everything else answers a neutral value.
 class cFakeCity : public cUncounted<cIVQMCity>
 {
 public:
@@ -85,7 +85,7 @@ public:
     }
     cIVQMAutomataControllerManager* GetAutomataControllerManager() const override
     {
-        return Component<cIVQMAutomataControllerManager>(15);
+        return mpAutomataControllerManager;
     }
     cIVQMAutomataScriptSystem* GetAutomataScriptSystem() const override
     {
@@ -214,6 +214,8 @@ public:
     cIVQM24HourClock* mpClock = Component<cIVQM24HourClock>(53);
     cIVQMNetworkManager* mpNetworkManager = Component<cIVQMNetworkManager>(54);
     cIVQMSimulator* mpSimulator = Component<cIVQMSimulator>(18);
+    cIVQMAutomataControllerManager* mpAutomataControllerManager =
+        Component<cIVQMAutomataControllerManager>(15);
 
 private:
     template <class T> T* Component(std::size_t index) const

@@ -3,14 +3,15 @@
 #include "VQMSim/cIVQMSimulator.h"
 
 // The simulation clock, counting its hidden pauses and keeping its last
-// time budget; everything else does nothing.
+// time budget, with a date and an animation dilation a test may set;
+// everything else does nothing.
 class cFakeSimulator : public cUncounted<cIVQMSimulator>
 {
 public:
     bool Init() override { return true; }
     bool Shutdown() override { return true; }
     void GetSimStartDate(cIHBDate&) override {}
-    cIHBDate* GetSimDate() override { return nullptr; }
+    cIHBDate* GetSimDate() override { return mpSimDate; }
     void GetSimDate(int*, int*, int*, int*, int*) override {}
     uint32 GetSimDateNumber() override { return 0; }
     void Pause() override {}
@@ -36,9 +37,11 @@ public:
     int32 GetSimTime() override { return 0; }
     void SetSimTime(int32) override {}
     void SetMaxMillisecondsPerTick(uint32 milliseconds) override { mMillisecondsPerTick = milliseconds; }
-    float GetAnimationTimeDilation() override { return 1.0f; }
+    float GetAnimationTimeDilation() override { return mAnimationTimeDilation; }
     void SetCityEstablished(bool) override {}
 
     int mPauses = 0;
+    cIHBDate* mpSimDate = nullptr;
+    float mAnimationTimeDilation = 1.0f;
     uint32 mMillisecondsPerTick = 0;
 };

@@ -5,5 +5,7 @@
 class cNullVQMPropDeveloper : public cIVQMPropDeveloper
 {
 public:
-    bool AreSignsAndLabelsVisible() override { return true; }
+    void ShowSignsAndLabels(bool) override {}
+    void ToggleSignsAndLabels() override {}
+    bool AreSignsAndLabelsVisible() const override { return true; }
 };

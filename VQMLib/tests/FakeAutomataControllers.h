@@ -1,0 +1,58 @@
+#pragma once
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/cJXCountedInterface.h"
+#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/tests/Uncounted.h"
+#include "VQMAutomata/cIVQMAutomataController.h"
+#include "VQMAutomata/cIVQMAutomataControllerManager.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+// A controller that keeps its template name and whether it is on.
+class cFakeAutomataController : public cJXCountedInterface<cIVQMAutomataController>
+{
+public:
+    explicit cFakeAutomataController(std::string name) : mTemplateName(std::move(name)) {}
+
+    void Activate(bool active) override { mActive = active; }
+
+    std::string mTemplateName;
+    bool mActive = false;
+};
+
+// Makes a controller for every template name but the refused one, holding
+// each until it is removed, and notes "add NAME" and "remove NAME".
+class cFakeAutomataControllerManager : public cUncounted<cIVQMAutomataControllerManager>
+{
+public:
+    bool Init() override { return true; }
+    bool Shutdown() override { return true; }
+
+    cIVQMAutomataController* AddControllerFromTemplateName(cIVQMOccupant*, const cJXString& name,
+                                                           const float*) override
+    {
+        mEvents.push_back("add " + std::string(name.Data()));
+        if (mRefusedName == name.Data())
+            return nullptr;
+        mControllers.emplace_back(new cFakeAutomataController(name.Data()));
+        return mControllers.back();
+    }
+    bool RemoveController(cIVQMAutomataController* controller) override
+    {
+        const auto found = std::find_if(mControllers.begin(), mControllers.end(),
+                                        [controller](const auto& held) { return held == controller; });
+        if (found == mControllers.end())
+            return false;
+        mEvents.push_back("remove " + (*found)->mTemplateName);
+        mControllers.erase(found);
+        return true;
+    }
+
+    cFakeAutomataController* Latest() const { return mControllers.empty() ? nullptr : mControllers.back(); }
+
+    std::string mRefusedName;
+    std::vector<std::string> mEvents;
+    std::vector<cJXAutoRefCount<cFakeAutomataController>> mControllers;
+};
