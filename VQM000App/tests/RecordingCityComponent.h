@@ -73,6 +73,7 @@
 #include "VQMSim/tests/NullVQMFloraSimulator.h"
 #include "VQMSim/tests/NullVQMLandValueSimulator.h"
 #include "VQMSim/tests/NullVQMLotDeveloper.h"
+#include "VQMSim/tests/NullVQMPropDeveloper.h"
 #include "VQMSim/tests/NullVQMTrafficSimulator.h"
 #include "VQMSim/tests/NullVQMWeatherSimulator.h"
 
@@ -97,7 +98,7 @@ using cAllCityFaces = cAnyCityFace<
     cIVQMSimulator, cNullTRNTerrain, cNullTRNSurfaceWater, cIVQMEffectsManager, cNullVQMOccupantManager,
     cIVQMZoneDeveloper, cNullVQMLotDeveloper, cIVQMTractDeveloper, cIVQMLandfillDeveloper,
     cIVQMAirportDeveloper, cIVQMSeaportDeveloper, cIVQMParkManager, cNullVQMLotManager, cNullVQMZoneManager,
-    cNullVQMLotConfigurationManager, cIVQMPropDeveloper, cIVQMNetworkLotManager, cIVQMCityDetailManager,
+    cNullVQMLotConfigurationManager, cNullVQMPropDeveloper, cIVQMNetworkLotManager, cIVQMCityDetailManager,
     cNullVQM24HourClock, cNullVQMPropManager, cNullVQMNetworkManager, cIVQMDispatchManager,
     cIVQMAuraSimulator, cNullVQMBudgetSimulator, cNullVQMBuildingDevelopmentSimulator,
     cIVQMCommercialSimulator, cIVQMCrimeSimulator, cNullVQMDemandSimulator, cIVQMFireProtectionSimulator,
