@@ -28,7 +28,7 @@ float SignWorldUnits(float viewUnits)
 
 // Corners given top-left, bottom-left, bottom-right, top-right.
 cVQMSignpostOccupant::cTexturedQuad SignTexturedQuad(float left, float top, float right, float bottom,
-                                              const float (&uv)[4][2])
+                                                     const float (&uv)[4][2])
 {
     const float corners[4][2] = {{left, top}, {left, bottom}, {right, bottom}, {right, top}};
     cVQMSignpostOccupant::cTexturedQuad quad{};
@@ -38,7 +38,7 @@ cVQMSignpostOccupant::cTexturedQuad SignTexturedQuad(float left, float top, floa
 }
 
 cVQMSignpostOccupant::cColouredQuad SignColouredQuad(float left, float top, float right, float bottom,
-                                                 const uint8 (&rgba)[4])
+                                                     const uint8 (&rgba)[4])
 {
     const float corners[4][2] = {{left, top}, {left, bottom}, {right, bottom}, {right, top}};
     cVQMSignpostOccupant::cColouredQuad quad{};
@@ -134,7 +134,7 @@ void cVQMSignpostOccupant::RebuildModel()
 void cVQMSignpostOccupant::BuildQuads(const cLayout& l, float scale)
 {
     mBackground = SignColouredQuad(l.textLeft, l.textTop, l.textRight, l.textBottom,
-                               kBackColor[GetProperties() & kPropertyDynamic]);
+                                   kBackColor[GetProperties() & kPropertyDynamic]);
     const float post = l.margin / 2.0f;
     mFrameQuads = {SignTexturedQuad(l.outerLeft, l.top, l.textLeft, l.textTop, kFrameUV),
                    SignTexturedQuad(l.textRight, l.top, l.outerRight, l.textTop, kFrameUV),
@@ -158,8 +158,8 @@ void cVQMSignpostOccupant::BuildQuads(const cLayout& l, float scale)
         x = next;
     }
     const float caretLeft = x + SignWorldUnits(kCaretGap);
-    mCaret = SignColouredQuad(caretLeft, l.textTop, caretLeft + SignWorldUnits(kCaretWidth) * scale, l.textBottom,
-                          kCaretColor);
+    mCaret = SignColouredQuad(caretLeft, l.textTop, caretLeft + SignWorldUnits(kCaretWidth) * scale,
+                              l.textBottom, kCaretColor);
 }
 
 void cVQMSignpostOccupant::Recolour()
@@ -201,7 +201,8 @@ bool cVQMSignpostOccupant::Pick(cVQMPickContext* context)
         const float min[3] = {box->minimum.x, box->minimum.y, box->minimum.z};
         const float max[3] = {box->maximum.x, box->maximum.y, box->maximum.z};
         float hit[3];
-        if (!VQMGeometryUtilities::RayIntersectsBoundingBox(context->mOrigin, context->mDirection, min, max, hit))
+        if (!VQMGeometryUtilities::RayIntersectsBoundingBox(context->mOrigin, context->mDirection, min, max,
+                                                            hit))
             continue;
         const float distance = VQMGeometryUtilities::LengthOfLine(context->mOrigin, hit);
         if (distance > context->mNearestDistance)

@@ -78,7 +78,8 @@ protected:
         WL::spOccupantManager = mOccupants;
         PutExemplar({cIKZResExemplar::kType, kPropGroup, kLamp},
                     PropExemplarFields().Named("lamp").Sized({2, 6, 2}).InFamilies({kStreetFurniture}));
-        PutExemplar({cIKZResExemplar::kType, kPropGroup, kBench}, PropExemplarFields().Named("bench").InFamilies({kStreetFurniture}));
+        PutExemplar({cIKZResExemplar::kType, kPropGroup, kBench},
+                    PropExemplarFields().Named("bench").InFamilies({kStreetFurniture}));
         PutExemplar({cIKZResExemplar::kType, kPropGroup, 0x300}, PropExemplarFields().OfExemplarType(0x10));
     }
 
