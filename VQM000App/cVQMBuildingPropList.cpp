@@ -41,7 +41,8 @@ bool cVQMBuildingPropList::Add(cIVQMOccupant* prop)
 
 bool cVQMBuildingPropList::Remove(cIVQMOccupant* prop)
 {
-    const auto found = std::find_if(mProps.begin(), mProps.end(), [prop](const auto& held) { return held == prop; });
+    const auto found =
+        std::find_if(mProps.begin(), mProps.end(), [prop](const auto& held) { return held == prop; });
     if (found == mProps.end())
         return false;
     mProps.erase(found);

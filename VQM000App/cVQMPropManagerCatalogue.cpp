@@ -27,7 +27,8 @@ cJXAutoRefCount<cIKZResExemplar> LoadPropManagerExemplar(const cHBPersistResourc
 bool ReadPropSize(const cIKZPropertyHolder* holder, float size[3])
 {
     std::vector<float> values;
-    if (!cKZPropertyHelp::GetPropertyValue(holder, cVQMPropManager::kPropertySize, values) || values.size() < 3)
+    if (!cKZPropertyHelp::GetPropertyValue(holder, cVQMPropManager::kPropertySize, values) ||
+        values.size() < 3)
         return false;
     std::copy_n(values.begin(), 3, size);
     return true;

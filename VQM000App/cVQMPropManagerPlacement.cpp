@@ -5,9 +5,9 @@
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/cIVQM3DPlaceableObject.h"
 #include "VQMLib/cIVQMOccupant.h"
-#include "VQMSim/cIVQMLot.h"
-#include "VQMRes/cIKZResExemplar.h"
 #include "VQMLib/cKZPropertyHelp.h"
+#include "VQMRes/cIKZResExemplar.h"
+#include "VQMSim/cIVQMLot.h"
 
 #include <cfloat>
 
@@ -21,7 +21,8 @@ cIVQMPropOccupant* CreatePropFromRegistry(uint32 classID)
 {
     cIHBCOM* registry = ZADID();
     cIVQMPropOccupant* prop = nullptr;
-    if (!registry || !registry->GetClassObject(classID, cIVQMPropOccupant::kIID, reinterpret_cast<void**>(&prop)))
+    if (!registry ||
+        !registry->GetClassObject(classID, cIVQMPropOccupant::kIID, reinterpret_cast<void**>(&prop)))
         return nullptr;
     return prop;
 }
@@ -96,8 +97,8 @@ bool cVQMPropManager::CreateGenericProp(cHBPersistResourceKey& key, cIVQMPropOcc
 {
     out = nullptr;
     cJXAutoRefCount<cIKZResExemplar> exemplar;
-    if (!WL::spRM || !WL::spRM->GetResource(key, cIKZResExemplar::kIID, exemplar.AsPPVoidParam(), 0, nullptr) ||
-        !exemplar)
+    if (!WL::spRM ||
+        !WL::spRM->GetResource(key, cIKZResExemplar::kIID, exemplar.AsPPVoidParam(), 0, nullptr) || !exemplar)
         return false;
     uint32 classID = cIVQMPropOccupant::kClassID;
     cKZPropertyHelp::GetPropertyValue(exemplar->AsIKZPropertyHolder(), kPropertyClassID, classID);
@@ -108,7 +109,8 @@ bool cVQMPropManager::CreateGenericProp(cHBPersistResourceKey& key, cIVQMPropOcc
     return true;
 }
 
-cIVQMOccupant* cVQMPropManager::AddPropWithUsage(uint32 type, const float* position, int orientation, uint8 usage)
+cIVQMOccupant* cVQMPropManager::AddPropWithUsage(uint32 type, const float* position, int orientation,
+                                                 uint8 usage)
 {
     cIVQMPropOccupant* prop = nullptr;
     if (!CreateProp(type, prop))
@@ -116,7 +118,8 @@ cIVQMOccupant* cVQMPropManager::AddPropWithUsage(uint32 type, const float* posit
     cIVQMOccupant* occupant = prop->AsOccupant();
     occupant->SetPosition(position);
     prop->SetOrientation(orientation);
-    const bool filed = mpOccupantManager && occupant->Init() && mpOccupantManager->InsertOccupant(occupant, 0);
+    const bool filed =
+        mpOccupantManager && occupant->Init() && mpOccupantManager->InsertOccupant(occupant, 0);
     if (filed)
         prop->SetPropUsage(usage);
     // The occupant manager holds a filed prop; an unfiled one goes now.

@@ -56,9 +56,10 @@ void cVQMPropManager::DoTextDecalCommand(cIHBCommandParameterSet* parameters)
     const float z = TextDecalFloat(parameters, 2);
     const float height = count >= kTextDecalHeightParameters ? TextDecalFloat(parameters, 3) : 1.0f;
     const bool coloured = count >= kTextDecalColourParameters;
-    const cQ3DVector3 colour = coloured ? cQ3DVector3{TextDecalFloat(parameters, 4), TextDecalFloat(parameters, 5),
-                                                      TextDecalFloat(parameters, 6)}
-                                        : cQ3DVector3{1.0f, 1.0f, 1.0f};
+    const cQ3DVector3 colour = coloured
+                                   ? cQ3DVector3{TextDecalFloat(parameters, 4), TextDecalFloat(parameters, 5),
+                                                 TextDecalFloat(parameters, 6)}
+                                   : cQ3DVector3{1.0f, 1.0f, 1.0f};
     const float alpha = coloured ? TextDecalFloat(parameters, 7) : 1.0f;
 
     const auto label = CreateTextDecal();

@@ -1,9 +1,9 @@
 #include "VQM000App/cVQMPropOccupantFilter.h"
 
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "VQM000App/cIVQMPropManager.h"
 #include "VQM000App/cVQMBuildingPropList.h"
 #include "VQMLib/cIVQMPropOccupant.h"
-#include "VQM000App/cIVQMPropManager.h"
 
 bool cVQMPropOccupantFilter::IsOccupantIncluded(cIVQMOccupant* occupant)
 {

@@ -18,7 +18,9 @@ class VQMDrawContext;
 // A signpost: a prop that is its own model, a board on a post built from
 // ten frame textures and the glyphs of its text. It is sized in view units,
 // so that it reads the same at every zoom, and always faces the camera.
-class cVQMSignpostOccupant : public cIVQMSignpostOccupant, public cVQMPropOccupant, public cQ3DModelInstanceBasic
+class cVQMSignpostOccupant : public cIVQMSignpostOccupant,
+                             public cVQMPropOccupant,
+                             public cQ3DModelInstanceBasic
 {
 public:
     static constexpr uint32 kCLSID = 0xAB72FBB3;

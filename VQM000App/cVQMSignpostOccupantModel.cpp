@@ -27,8 +27,8 @@ float SignWorldUnits(float viewUnits)
 }
 
 // Corners given top-left, bottom-left, bottom-right, top-right.
-cVQMSignpostOccupant::cTexturedQuad FrameQuad(float left, float top, float right, float bottom,
-                                              const float (&uv)[4][2])
+cVQMSignpostOccupant::cTexturedQuad SignTexturedQuad(float left, float top, float right, float bottom,
+                                                     const float (&uv)[4][2])
 {
     const float corners[4][2] = {{left, top}, {left, bottom}, {right, bottom}, {right, top}};
     cVQMSignpostOccupant::cTexturedQuad quad{};
@@ -37,8 +37,8 @@ cVQMSignpostOccupant::cTexturedQuad FrameQuad(float left, float top, float right
     return quad;
 }
 
-cVQMSignpostOccupant::cColouredQuad ColouredQuad(float left, float top, float right, float bottom,
-                                                 const uint8 (&rgba)[4])
+cVQMSignpostOccupant::cColouredQuad SignColouredQuad(float left, float top, float right, float bottom,
+                                                     const uint8 (&rgba)[4])
 {
     const float corners[4][2] = {{left, top}, {left, bottom}, {right, bottom}, {right, top}};
     cVQMSignpostOccupant::cColouredQuad quad{};
@@ -133,19 +133,19 @@ void cVQMSignpostOccupant::RebuildModel()
 
 void cVQMSignpostOccupant::BuildQuads(const cLayout& l, float scale)
 {
-    mBackground = ColouredQuad(l.textLeft, l.textTop, l.textRight, l.textBottom,
-                               kBackColor[GetProperties() & kPropertyDynamic]);
+    mBackground = SignColouredQuad(l.textLeft, l.textTop, l.textRight, l.textBottom,
+                                   kBackColor[GetProperties() & kPropertyDynamic]);
     const float post = l.margin / 2.0f;
-    mFrameQuads = {FrameQuad(l.outerLeft, l.top, l.textLeft, l.textTop, kFrameUV),
-                   FrameQuad(l.textRight, l.top, l.outerRight, l.textTop, kFrameUV),
-                   FrameQuad(l.outerLeft, l.textBottom, l.textLeft, l.boardBottom, kFrameUV),
-                   FrameQuad(l.textRight, l.textBottom, l.outerRight, l.boardBottom, kFrameUV),
-                   FrameQuad(l.textLeft, l.top, l.textRight, l.textTop, kFrameUV),
-                   FrameQuad(l.textLeft, l.textBottom, l.textRight, l.boardBottom, kFrameUV),
-                   FrameQuad(l.outerLeft, l.textTop, l.textLeft, l.textBottom, kTurnedFrameUV),
-                   FrameQuad(l.textRight, l.textTop, l.outerRight, l.textBottom, kTurnedFrameUV),
-                   FrameQuad(-post, l.boardBottom, post, l.postBottom, kFrameUV),
-                   FrameQuad(-post, l.postBottom, post, l.ground, kFrameUV)};
+    mFrameQuads = {SignTexturedQuad(l.outerLeft, l.top, l.textLeft, l.textTop, kFrameUV),
+                   SignTexturedQuad(l.textRight, l.top, l.outerRight, l.textTop, kFrameUV),
+                   SignTexturedQuad(l.outerLeft, l.textBottom, l.textLeft, l.boardBottom, kFrameUV),
+                   SignTexturedQuad(l.textRight, l.textBottom, l.outerRight, l.boardBottom, kFrameUV),
+                   SignTexturedQuad(l.textLeft, l.top, l.textRight, l.textTop, kFrameUV),
+                   SignTexturedQuad(l.textLeft, l.textBottom, l.textRight, l.boardBottom, kFrameUV),
+                   SignTexturedQuad(l.outerLeft, l.textTop, l.textLeft, l.textBottom, kTurnedFrameUV),
+                   SignTexturedQuad(l.textRight, l.textTop, l.outerRight, l.textBottom, kTurnedFrameUV),
+                   SignTexturedQuad(-post, l.boardBottom, post, l.postBottom, kFrameUV),
+                   SignTexturedQuad(-post, l.postBottom, post, l.ground, kFrameUV)};
     mGlyphQuads.clear();
     float x = l.textLeft;
     for (const cIVQMGlyphTextureInfo* glyph : mGlyphs)
@@ -154,12 +154,12 @@ void cVQMSignpostOccupant::BuildQuads(const cLayout& l, float scale)
         glyph->GetGlyphTextureCoordinates(uv);
         const float next = x + SignWorldUnits(float(glyph->GetGlyphSize().width)) * scale;
         const float corners[4][2] = {{uv.x1, uv.z1}, {uv.x1, uv.z2}, {uv.x2, uv.z2}, {uv.x2, uv.z1}};
-        mGlyphQuads.push_back(FrameQuad(x, l.textTop, next, l.textBottom, corners));
+        mGlyphQuads.push_back(SignTexturedQuad(x, l.textTop, next, l.textBottom, corners));
         x = next;
     }
     const float caretLeft = x + SignWorldUnits(kCaretGap);
-    mCaret = ColouredQuad(caretLeft, l.textTop, caretLeft + SignWorldUnits(kCaretWidth) * scale, l.textBottom,
-                          kCaretColor);
+    mCaret = SignColouredQuad(caretLeft, l.textTop, caretLeft + SignWorldUnits(kCaretWidth) * scale,
+                              l.textBottom, kCaretColor);
 }
 
 void cVQMSignpostOccupant::Recolour()
@@ -201,7 +201,8 @@ bool cVQMSignpostOccupant::Pick(cVQMPickContext* context)
         const float min[3] = {box->minimum.x, box->minimum.y, box->minimum.z};
         const float max[3] = {box->maximum.x, box->maximum.y, box->maximum.z};
         float hit[3];
-        if (!VQMGeometryUtilities::RayIntersectsBoundingBox(context->mOrigin, context->mDirection, min, max, hit))
+        if (!VQMGeometryUtilities::RayIntersectsBoundingBox(context->mOrigin, context->mDirection, min, max,
+                                                            hit))
             continue;
         const float distance = VQMGeometryUtilities::LengthOfLine(context->mOrigin, hit);
         if (distance > context->mNearestDistance)

@@ -4,6 +4,7 @@
 #include "VQMLib/cKZPropertyHelp.h"
 #include "VQMRes/cKZResExemplar.h"
 
+#include <utility>
 #include <vector>
 
 // What a prop exemplar says about its prop; absent parts stay unwritten.
@@ -14,6 +15,12 @@ struct PropExemplarFields
     std::vector<float> size;
     std::vector<uint32> families;
     uint32 exemplarType = cVQMPropManager::kPropExemplarType;
+
+    PropExemplarFields& Named(const char* text) { return name = text, *this; }
+    PropExemplarFields& OfClass(uint32 id) { return classID = id, *this; }
+    PropExemplarFields& Sized(std::vector<float> values) { return size = std::move(values), *this; }
+    PropExemplarFields& InFamilies(std::vector<uint32> ids) { return families = std::move(ids), *this; }
+    PropExemplarFields& OfExemplarType(uint32 type) { return exemplarType = type, *this; }
 };
 
 // A new exemplar holding the fields, keyed as given.

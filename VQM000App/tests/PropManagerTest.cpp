@@ -77,9 +77,10 @@ protected:
         ASSERT_TRUE(mOccupants->Init());
         WL::spOccupantManager = mOccupants;
         PutExemplar({cIKZResExemplar::kType, kPropGroup, kLamp},
-                    {.name = "lamp", .size = {2, 6, 2}, .families = {kStreetFurniture}});
-        PutExemplar({cIKZResExemplar::kType, kPropGroup, kBench}, {.name = "bench", .families = {kStreetFurniture}});
-        PutExemplar({cIKZResExemplar::kType, kPropGroup, 0x300}, {.exemplarType = 0x10});
+                    PropExemplarFields().Named("lamp").Sized({2, 6, 2}).InFamilies({kStreetFurniture}));
+        PutExemplar({cIKZResExemplar::kType, kPropGroup, kBench},
+                    PropExemplarFields().Named("bench").InFamilies({kStreetFurniture}));
+        PutExemplar({cIKZResExemplar::kType, kPropGroup, 0x300}, PropExemplarFields().OfExemplarType(0x10));
     }
 
     void TearDown() override
@@ -121,7 +122,7 @@ protected:
     cFakeMessageServer2 mMessages;
     cRecordForms mForms;
     cGridCity mCity;
-    cPropClassesDirector::cActive mClasses;
+    cScopedPropClasses mClasses;
     cJXAutoRefCount<cVQMOccupantManager> mOccupants{new cVQMOccupantManager};
     cJXAutoRefCount<cVQMPropManager> mManager{new cVQMPropManager};
 };
@@ -130,7 +131,7 @@ TEST_F(PropManagerTest, CatalogueHoldsPropExemplarsWithTheirFamiliesNamesAndProf
 {
     // A later exemplar of the same instance redefines the type.
     PutExemplar({cIKZResExemplar::kType, kPropGroup + 1, kLamp},
-                {.name = "tall lamp", .classID = 0x2977AA49, .families = {kStreetFurniture}});
+                PropExemplarFields().Named("tall lamp").OfClass(0x2977AA49).InFamilies({kStreetFurniture}));
     Start();
 
     std::vector<uint32> types;
@@ -270,13 +271,16 @@ TEST_F(PropManagerTest, TextDecalCommandPlacesAWhiteOpaqueLabelOnTheGround)
     cRaisedTerrain terrain;
     WL::spTerrainMap = &terrain;
     Start();
-    auto place = [this](std::initializer_list<const char*> texts)
+    auto place = [this](std::initializer_list<float> numbers)
     {
         cJXAutoRefCount<cHBCommandParameterSet> parameters(new cHBCommandParameterSet);
-        for (const char* text : texts)
+        cJXVariant text;
+        text.SetValString(cJXString("Harbour"));
+        parameters->AppendParameter(text);
+        for (float number : numbers)
         {
             cJXVariant value;
-            value.SetValString(cJXString(text));
+            value.SetValFloat32(number);
             parameters->AppendParameter(value);
         }
         cJXAutoRefCount<cJXMessage2Standard> command(new cJXMessage2Standard);
@@ -284,14 +288,14 @@ TEST_F(PropManagerTest, TextDecalCommandPlacesAWhiteOpaqueLabelOnTheGround)
         command->SetVoid1(static_cast<cIHBCommandParameterSet*>(parameters));
         mManager->DoMessage(command);
     };
-    place({"Harbour", "100"});
-    place({"Harbour", "nan", "60"});
+    place({100.0f});
+    place({NAN, 60.0f});
     ilist<cIVQMOccupant*> list;
     const VQMRect<float> everywhere{0.0f, 0.0f, 1024.0f, 1024.0f};
     ASSERT_TRUE(mManager->GetCityProps(list, everywhere));
     EXPECT_TRUE(Take(list).empty());
 
-    place({"Harbour", "100", "60"});
+    place({100.0f, 60.0f});
     ASSERT_TRUE(mManager->GetCityProps(list, everywhere));
     const auto labels = Take(list);
     WL::spTerrainMap = nullptr;

@@ -1,8 +1,8 @@
 #pragma once
 #include "HBFrame/Halberd/tests/TestCounted.h"
 #include "HBFrame/Jaxell/cIHBString.h"
-#include "VQMLib/cIVQMCachedStringTexture.h"
 #include "VQMLib/VQMGlyphAndFontInfo.h"
+#include "VQMLib/cIVQMCachedStringTexture.h"
 #include "VQMLib/cIVQMGlyphTextureManager.h"
 #include "VQMLib/tests/FakeGlyphTextureInfo.h"
 
