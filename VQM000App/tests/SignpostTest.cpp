@@ -52,7 +52,7 @@ bool ReadSign(cVQMSignpostOccupant& sign, const std::vector<uint8>& bytes)
 
 // Signposts without a view: one world unit per view unit, at the zoom whose
 // scale is 1.
-class Signpost : public PropDecalWorld
+class Signpost : public PropDecalWorldWithTicks
 {
 protected:
     Signpost() { WL::spRenderer = &mRenderer; }
