@@ -25,8 +25,10 @@
 #include "VQM000App/cVQMLandfillOccupant.h"
 #include "VQM000App/cVQMLotConfigurationManager.h"
 #include "VQM000App/cVQMOccupantManager.h"
+#include "VQM000App/cVQMPropManager.h"
 #include "VQM000App/cVQMPropOccupantBurntBuilding.h"
 #include "VQM000App/cVQMScriptedWindowCOMDirector.h"
+#include "VQM000App/cVQMSignpostOccupant.h"
 #include "VQM000App/cVQMSimGrid.h"
 #include "VQMLib/cVQMDefaultOccupantFilter.h"
 #include "VQMLib/cVQMFoundationOccupant.h"
@@ -93,7 +95,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x49B9E60B, "cVQMSimGrid<float64>", 5, &MakeSimGrid<double>},
     {0xA83479EA, "cVQMPropPlacementPropertiesFactory", 6,
      &Make<cVQMPropPlacementPropertiesFactory, cIHBPersistResourceFactory>},
-    {0xA990BD10, "cVQMPropManager", 6, nullptr},
+    {0xA990BD10, "cVQMPropManager", 6, &Make<cVQMPropManager, cIVQMPropManager>},
     {0x299062C0, "cVQMLotConfigurationManager", 6,
      &Make<cVQMLotConfigurationManager, cIVQMLotConfigurationManager>},
     {0xC9BD5D4A, "cVQMLot", 6, &Make<cVQMLot, cIVQMLot>},
@@ -113,7 +115,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0xC97F987C, "cVQMLotBaseTextureOccupant", 6, nullptr},
     {0x49C05C9F, "cVQMLotRetainingWallOccupant", 6, nullptr},
     {0x8A22BEBE, "cVQMLandfillOccupant", 6, &ZADID_CreatecVQMLandfillOccupant},
-    {0xAB72FBB3, "cVQMSignpostOccupant", 6, nullptr},
+    {0xAB72FBB3, "cVQMSignpostOccupant", 6, &ZADID_CreatecVQMSignpostOccupant},
     {0x8B79C707, "cVQMTextDecalOccupant", 6, &ZADID_CreatecVQMTextDecalOccupant},
     {0xA9C74DC9, "cVQMOccupantFilter", 6, &Make<cVQMOccupantFilter, cIVQMOccupantFilter>},
     {0xC9C75EAE, "cVQMDefaultOccupantFilter", 6, &Make<cVQMDefaultOccupantFilter, cIVQMOccupantFilter>},

@@ -48,6 +48,8 @@ public:
     void GetCameraViewAngles(float& yaw, float& pitch, float& tilt) const;
     static void GetCameraViewAnglesForRotation(int rotation, int zoom, float& yaw, float& pitch, float& tilt);
     float ViewportUnitsToWorldUnits(float length) const { return length * mWorldUnitsPerPixel; }
+    // The camera's unit look direction.
+    const cQ3DVector3& GetViewDirection() const { return mLook; }
     float GetPixelsPerWorldUnit() const { return mPixelsPerWorldUnit; }
     void ClipWorldPositionToCityPosition(float* xyz) const;
 

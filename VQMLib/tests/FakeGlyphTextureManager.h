@@ -1,8 +1,10 @@
 #pragma once
 #include "HBFrame/Halberd/tests/TestCounted.h"
 #include "HBFrame/Jaxell/cIHBString.h"
+#include "VQMLib/VQMGlyphAndFontInfo.h"
 #include "VQMLib/cIVQMCachedStringTexture.h"
 #include "VQMLib/cIVQMGlyphTextureManager.h"
+#include "VQMLib/tests/FakeGlyphTextureInfo.h"
 
 #include <memory>
 #include <string>
@@ -22,15 +24,22 @@ public:
 };
 
 // A glyph texture manager that renders every text into a texture of
-// mTextSize and keeps what it made, with the font asked for; it has no
-// glyphs.
+// mTextSize and keeps what it made, with the font asked for; each character
+// of a text becomes a glyph of mGlyphSize.
 class cFakeGlyphTextureManager : public cTestCounted<cIVQMGlyphTextureManager>
 {
 public:
-    bool StringToGlyphTextureArray(const VQMGlyphAndFontInfo&, const cIHBString&,
-                                   std::vector<cIVQMGlyphTextureInfo*>&) override
+    bool StringToGlyphTextureArray(const VQMGlyphAndFontInfo& request, const cIHBString& text,
+                                   std::vector<cIVQMGlyphTextureInfo*>& glyphs) override
     {
-        return false;
+        mGlyphFonts.push_back(request.mFontID);
+        for (uint32 index = 0; index < text.Strlen(); ++index)
+        {
+            mGlyphs.push_back(std::make_unique<cFakeGlyphTextureInfo>(mGlyphSize));
+            mGlyphs.back()->AddRef();
+            glyphs.push_back(mGlyphs.back().get());
+        }
+        return true;
     }
     bool GetCachedStringTexture(uint32 fontIndex, cIHBString& text, cIVQMCachedStringTexture** out) override
     {
@@ -41,6 +50,9 @@ public:
     }
 
     cJXSize mTextSize{256, 32};
+    cJXSize mGlyphSize{10, 20};
+    std::vector<std::unique_ptr<cFakeGlyphTextureInfo>> mGlyphs;
     std::vector<uint32> mFonts;
+    std::vector<uint32> mGlyphFonts;
     std::vector<std::unique_ptr<cFakeCachedStringTexture>> mMade;
 };

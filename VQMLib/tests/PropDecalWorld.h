@@ -1,4 +1,5 @@
 #pragma once
+#include "HBFrame/Halberd/cHBFramework.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
@@ -157,4 +158,25 @@ protected:
     cFakeEffectsManager mEffects;
     cFakeGlyphTextureManager mGlyphs;
     cFilteringView mView;
+};
+
+// The same with the animation tick manager, a service of the framework.
+// Tests with a framework set must not reach the class registry: its
+// director would keep this framework's registry past the test.
+class PropDecalWorldWithTicks : public PropDecalWorld
+{
+protected:
+    PropDecalWorldWithTicks()
+    {
+        cHBFramework::sSetFrameWork(&mFramework);
+        mFramework.AddSystemService(mTicks);
+    }
+    ~PropDecalWorldWithTicks() override
+    {
+        mFramework.RemoveSystemService(mTicks);
+        cHBFramework::sSetFrameWork(nullptr);
+    }
+
+    cHBFramework mFramework;
+    cJXAutoRefCount<cFakeAnimationTicks> mTicks{new cFakeAnimationTicks};
 };

@@ -1,4 +1,3 @@
-#include "HBFrame/Halberd/cHBFramework.h"
 #include "HBFrame/Jaxell/cJXMemIStream.h"
 #include "HBFrame/Jaxell/cJXMemOStream.h"
 #include "VQMLib/cVQMPropOccupantTerrainDecal.h"
@@ -30,23 +29,9 @@ template <class T> uint32 DecalReferences(T& object)
     return object.Release();
 }
 
-// With the animation tick manager, a service of the framework. Nothing
-// here reaches the class registry, whose director would keep this
-// framework's registry past the test.
-class TerrainDecalProp : public PropDecalWorld
+class TerrainDecalProp : public PropDecalWorldWithTicks
 {
 protected:
-    TerrainDecalProp()
-    {
-        cHBFramework::sSetFrameWork(&mFramework);
-        mFramework.AddSystemService(mTicks);
-    }
-    ~TerrainDecalProp() override
-    {
-        mFramework.RemoveSystemService(mTicks);
-        cHBFramework::sSetFrameWork(nullptr);
-    }
-
     // A new, initialised decal of the test texture and size.
     cJXAutoRefCount<Decal> MakeDecal(float size = 20.0f)
     {
@@ -68,9 +53,6 @@ protected:
         EXPECT_TRUE(decal.Write(out));
         return out.GetBytes();
     }
-
-    cHBFramework mFramework;
-    cJXAutoRefCount<cFakeAnimationTicks> mTicks{new cFakeAnimationTicks};
 };
 
 TEST_F(TerrainDecalProp, TheTextureSetsASquareBoxThatMovesWithThePosition)

@@ -1,0 +1,44 @@
+#pragma once
+#include "HBFrame/Halberd/cHBFramework.h"
+#include "HBFrame/Halberd/cIHBCOM.h"
+#include "HBFrame/Halberd/cJXCOMDllDirector.h"
+#include "HBFrame/Halberd/cZADIDDirector.h"
+#include "VQMLib/cVQMPropOccupant.h"
+#include "VQMLib/cVQMTextDecalOccupant.h"
+
+// The prop classes the prop manager makes by class ID.
+class cPropClassesDirector : public cJXCOMDllDirector
+{
+public:
+    cPropClassesDirector()
+    {
+        AddCls(cVQMPropOccupant::kCLSID, &ZADID_CreatecVQMPropOccupant);
+        AddCls(cVQMTextDecalOccupant::kCLSID, &ZADID_CreatecVQMTextDecalOccupant);
+    }
+    uint32 GetDirectorID() const override { return 0x7E5790B1; }
+    void EnumClassObjects(void (*)(uint32, uint32, void*), void*) override {}
+};
+
+// A framework whose class registry makes the prop classes while this lives.
+class cScopedPropClasses
+{
+public:
+    cScopedPropClasses()
+    {
+        cHBFramework::sSetFrameWork(&mFramework);
+        mFramework.GetCOMObject()->RealInit();
+        JXGetCOMDllDirector()->AddDirector(&mDirector);
+    }
+    ~cScopedPropClasses()
+    {
+        JXGetCOMDllDirector()->RemoveDirector(&mDirector);
+        mFramework.GetCOMObject()->RealShutdown();
+        cHBFramework::sSetFrameWork(nullptr);
+    }
+    cScopedPropClasses(const cScopedPropClasses&) = delete;
+    cScopedPropClasses& operator=(const cScopedPropClasses&) = delete;
+
+private:
+    cHBFramework mFramework;
+    cPropClassesDirector mDirector;
+};
