@@ -26,6 +26,7 @@
 #include "VQM000App/cVQMLotConfigurationManager.h"
 #include "VQM000App/cVQMOccupantManager.h"
 #include "VQM000App/cVQMPropManager.h"
+#include "VQM000App/cVQMPropOccupantBurntBuilding.h"
 #include "VQM000App/cVQMScriptedWindowCOMDirector.h"
 #include "VQM000App/cVQMSignpostOccupant.h"
 #include "VQM000App/cVQMSimGrid.h"
@@ -41,6 +42,7 @@
 #include "VQMLib/cVQMPropOccupantAutomataController.h"
 #include "VQMLib/cVQMPropOccupantTerrainDecal.h"
 #include "VQMLib/cVQMPropOccupantVisualEffect.h"
+#include "VQMLib/cVQMPropPlacementPropertiesFactory.h"
 #include "VQMLib/cVQMRealisticOccupantFilter.h"
 #include "VQMLib/cVQMStringSpecificationOccupantFilter.h"
 #include "VQMLib/cVQMTextDecalOccupant.h"
@@ -93,6 +95,9 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x49B9E60B, "cVQMSimGrid<float64>", 5, &MakeSimGrid<double>},
     {0xA83479EA, "cVQMPropPlacementPropertiesFactory", 6, nullptr},
     {0xA990BD10, "cVQMPropManager", 6, &Make<cVQMPropManager, cIVQMPropManager>},
+    {0xA83479EA, "cVQMPropPlacementPropertiesFactory", 6,
+     &Make<cVQMPropPlacementPropertiesFactory, cIHBPersistResourceFactory>},
+    {0xA990BD10, "cVQMPropManager", 6, nullptr},
     {0x299062C0, "cVQMLotConfigurationManager", 6,
      &Make<cVQMLotConfigurationManager, cIVQMLotConfigurationManager>},
     {0xC9BD5D4A, "cVQMLot", 6, &Make<cVQMLot, cIVQMLot>},
@@ -105,7 +110,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x2977AA48, "cVQMPropOccupantTerrainDecal", 6, &ZADID_CreatecVQMPropOccupantTerrainDecal},
     {0x2977AA49, "cVQMPropOccupantVisualEffect", 6, &ZADID_CreatecVQMPropOccupantVisualEffect},
     {0x2A4017A0, "cVQMPropOccupantAutomataController", 6, &ZADID_CreatecVQMPropOccupantAutomataController},
-    {0xC9EFB016, "cVQMPropOccupantBurntBuilding", 6, nullptr},
+    {0xC9EFB016, "cVQMPropOccupantBurntBuilding", 6, &ZADID_CreatecVQMPropOccupantBurntBuilding},
     {0xA9C05C85, "cVQMFloraOccupant", 6, &ZADID_CreatecVQMFloraOccupant},
     {0xA97F909E, "cVQMConstructionOccupant", 6, nullptr},
     {0x49C05C8F, "cVQMFoundationOccupant", 6, &ZADID_CreatecVQMFoundationOccupant},

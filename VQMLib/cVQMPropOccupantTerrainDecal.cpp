@@ -13,7 +13,6 @@
 
 namespace
 {
-constexpr uint32 kIIDTerrainDecalMessageTarget = 0x452294AA;
 constexpr float kDecalHalfThickness = 0.1f;
 constexpr float kNewDecalHalfSize = 16.0f;
 constexpr float kSecondsPerMillisecond = 0.001f;
@@ -35,12 +34,9 @@ cVQMPropOccupantTerrainDecal::cVQMPropOccupantTerrainDecal()
 
 bool cVQMPropOccupantTerrainDecal::QueryInterface(uint32 iid, void** out)
 {
-    if (iid == kIIDTerrainDecalMessageTarget)
-        *out = static_cast<cIHBMessageTarget2*>(this);
-    else if (iid == cIVQMPropOccupantTerrainDecal::kIID || iid == kCLSID)
-        *out = static_cast<cIVQMPropOccupantTerrainDecal*>(this);
-    else
+    if (iid != cIVQMPropOccupantTerrainDecal::kIID && iid != kCLSID)
         return cVQMPropOccupant::QueryInterface(iid, out);
+    *out = static_cast<cIVQMPropOccupantTerrainDecal*>(this);
     AddRef();
     return true;
 }

@@ -1,5 +1,4 @@
 #pragma once
-#include "HBFrame/Halberd/cHBFramework.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
@@ -24,8 +23,8 @@
 // The city around decals, effect props and labels: a terrain of one
 // altitude whose view has four overlay managers that keep their decals, an
 // occupant manager that notes filing and moves, the effects manager, the
-// prop developer's sign switch, the glyph textures, the city view with an
-// optional filter and the animation tick manager.
+// prop developer's sign switch, the glyph textures and the city view with an
+// optional filter.
 class cDecalTerrainView : public cUncounted<cNullTRNTerrainView>
 {
 public:
@@ -117,8 +116,6 @@ class PropDecalWorld : public ::testing::Test
 protected:
     PropDecalWorld()
     {
-        cHBFramework::sSetFrameWork(&mFramework);
-        mFramework.AddSystemService(mTicks);
         WL::spTerrain = &mTerrain;
         WL::spOccupantManager = &mOccupants;
         WL::spPropDeveloper = &mPropDeveloper;
@@ -134,8 +131,6 @@ protected:
         WL::spEffectsManager = nullptr;
         WL::spGlyphTextureManager = nullptr;
         WL::spView3D = nullptr;
-        mFramework.RemoveSystemService(mTicks);
-        cHBFramework::sSetFrameWork(nullptr);
     }
 
     cFakeOverlayManager& Manager(int type) { return mTerrain.mView.mManagers[type]; }
@@ -156,8 +151,6 @@ protected:
     }
 
     cOccupantMessages mMessages;
-    cHBFramework mFramework;
-    cJXAutoRefCount<cFakeAnimationTicks> mTicks{new cFakeAnimationTicks};
     cDecalTerrain mTerrain;
     cDecalOccupantManager mOccupants;
     cSwitchedPropDeveloper mPropDeveloper;

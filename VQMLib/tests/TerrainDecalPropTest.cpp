@@ -1,3 +1,4 @@
+#include "HBFrame/Halberd/cHBFramework.h"
 #include "HBFrame/Jaxell/cJXMemIStream.h"
 #include "HBFrame/Jaxell/cJXMemOStream.h"
 #include "VQMLib/cVQMPropOccupantTerrainDecal.h"
@@ -29,9 +30,23 @@ template <class T> uint32 DecalReferences(T& object)
     return object.Release();
 }
 
+// With the animation tick manager, a service of the framework. Nothing
+// here reaches the class registry, whose director would keep this
+// framework's registry past the test.
 class TerrainDecalProp : public PropDecalWorld
 {
 protected:
+    TerrainDecalProp()
+    {
+        cHBFramework::sSetFrameWork(&mFramework);
+        mFramework.AddSystemService(mTicks);
+    }
+    ~TerrainDecalProp() override
+    {
+        mFramework.RemoveSystemService(mTicks);
+        cHBFramework::sSetFrameWork(nullptr);
+    }
+
     // A new, initialised decal of the test texture and size.
     cJXAutoRefCount<Decal> MakeDecal(float size = 20.0f)
     {
@@ -53,6 +68,9 @@ protected:
         EXPECT_TRUE(decal.Write(out));
         return out.GetBytes();
     }
+
+    cHBFramework mFramework;
+    cJXAutoRefCount<cFakeAnimationTicks> mTicks{new cFakeAnimationTicks};
 };
 
 TEST_F(TerrainDecalProp, TheTextureSetsASquareBoxThatMovesWithThePosition)

@@ -14,6 +14,7 @@
 #include "HBFrame/Persist/cJXStringResource.h"
 #include "HBFrame/Persist/cJXStringResourceFactory.h"
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
+#include "Platform/Main/tests/GameDataProps.h"
 #include "Platform/Main/tests/GameDataTerrainWater.h"
 #include "Q3DLib/tests/ModelRecordBuilder.h"
 #include "VQMLib/VQMLoadString.h"
@@ -437,6 +438,6 @@ bool Write(const std::string& parent, std::string& error)
            WritePackage(folder / "English" / "Texts.dat", error, WriteTexts) &&
            WriteTextFile(folder / "English" / "FontStyle.ini", FontStyleText(), error) &&
            WriteTextFile(folder / kGraphicsRulesFile, GraphicsRulesText(), error) &&
-           WriteTerrainGroundImages(folder.string(), error);
+           WriteTerrainGroundImages(folder.string(), error) && WriteProps(folder, error);
 }
 } // namespace GameDataFolder

@@ -1,0 +1,99 @@
+#include "Platform/Main/tests/GameDataProps.h"
+
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/cJXVariant.h"
+#include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
+#include "HBFrame/Persist/cHBPersistResourceManager.h"
+#include "VQMLib/cIVQMPropOccupant.h"
+#include "VQMLib/cVQMPropOccupantAutomataController.h"
+#include "VQMLib/cVQMPropPlacementProperties.h"
+#include "VQMLib/cVQMPropPlacementPropertiesFactory.h"
+#include "VQMRes/cKZResExemplar.h"
+#include "VQMRes/cKZResExemplarFactory.h"
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace GameDataFolder
+{
+namespace
+{
+constexpr uint32 kPropExemplarFactoryClass = 0x453429B3;
+constexpr uint32 kPropExemplarTypeProperty = 0x10;
+constexpr uint32 kPropNameProperty = 0x20;
+constexpr uint32 kPropClassProperty = 0xA977A86B;
+
+void AddPropSize(cKZResExemplar& exemplar, const float (&size)[3])
+{
+    std::vector<float> values(size, size + 3);
+    cJXVariant value;
+    value.RefFloat32(values.data(), uint32(values.size()));
+    exemplar.AddProperty(cVQMPropOccupantAutomataController::kSizeProperty, &value, false);
+}
+
+bool SaveProp(cHBPersistResourceManager& manager, cHBDBSegmentPackedFile& package, uint32 type,
+              const std::function<void(cKZResExemplar&)>& fill)
+{
+    const cHBPersistResourceKey key{cIKZResExemplar::kType, kPropExemplarGroup, type};
+    cJXAutoRefCount<cKZResExemplar> exemplar(new cKZResExemplar);
+    exemplar->SetKey(key);
+    exemplar->AddProperty(kPropExemplarTypeProperty, kPropExemplarType, false);
+    fill(*exemplar);
+    return manager.SaveResource(exemplar, key, package);
+}
+
+bool SavePlacementProperties(cHBPersistResourceManager& manager, cHBDBSegmentPackedFile& package)
+{
+    const cHBPersistResourceKey key{cVQMPropPlacementProperties::kType, kPropExemplarGroup,
+                                    kPlacementPropertiesInstance};
+    cJXAutoRefCount<cVQMPropPlacementProperties> properties(new cVQMPropPlacementProperties);
+    properties->SetKey(key);
+    properties->mFirstFlag = kPlacementFirstFlag;
+    std::fill(std::begin(properties->mBlock), std::end(properties->mBlock), kPlacementBlockFill);
+    return manager.SaveResource(properties, key, package);
+}
+
+bool SaveAll(cHBPersistResourceManager& manager, cHBDBSegmentPackedFile& package)
+{
+    return SaveProp(manager, package, kLampPropType,
+                    [](cKZResExemplar& exemplar)
+                    {
+                        exemplar.AddProperty(kPropNameProperty, cJXString("Generated lamp"), false);
+                        AddPropSize(exemplar, kLampSize);
+                    }) &&
+           SaveProp(manager, package, kControllerPropType,
+                    [](cKZResExemplar& exemplar)
+                    {
+                        exemplar.AddProperty(kPropNameProperty, cJXString("Generated attractor"), false);
+                        exemplar.AddProperty(kPropClassProperty, cVQMPropOccupantAutomataController::kCLSID,
+                                             false);
+                        exemplar.AddProperty(cVQMPropOccupantAutomataController::kTemplateNameProperty,
+                                             cJXString(kControllerTemplate), false);
+                    }) &&
+           SavePlacementProperties(manager, package);
+}
+} // namespace
+
+bool WriteProps(const std::filesystem::path& folder, std::string& error)
+{
+    const std::filesystem::path path = folder / kPropPackage;
+    cJXAutoRefCount<cHBPersistResourceManager> manager(new cHBPersistResourceManager);
+    cJXAutoRefCount<cKZResExemplarFactory> exemplars(new cKZResExemplarFactory);
+    cJXAutoRefCount<cVQMPropPlacementPropertiesFactory> placements(new cVQMPropPlacementPropertiesFactory);
+    manager->RegisterObjectFactory(kPropExemplarFactoryClass, cIKZResExemplar::kType, exemplars);
+    manager->RegisterObjectFactory(cVQMPropPlacementPropertiesFactory::kCLSID,
+                                   cVQMPropPlacementProperties::kType, placements);
+    cJXAutoRefCount<cHBDBSegmentPackedFile> package(new cHBDBSegmentPackedFile);
+    bool written = package->Init() && package->SetPath(cJXString(path.c_str())) && package->Open(true, true);
+    if (!written)
+        error = "cannot open " + path.string();
+    else if (!(written = SaveAll(*manager, *package)))
+        error = "cannot write the props";
+    if (package->IsOpen() && !package->Close() && written)
+        written = (error = "cannot finish " + path.string(), false);
+    manager->Shutdown();
+    return written;
+}
+} // namespace GameDataFolder

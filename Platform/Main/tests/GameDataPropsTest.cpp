@@ -1,0 +1,69 @@
+// The generated data folder's props, read back the way the game reads them:
+// through the resource manager with the placement properties' own factory.
+#include "Platform/Main/tests/GameDataProps.h"
+#include "HBFrame/Halberd/tests/TestFramework.h"
+#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
+#include "HBFrame/Persist/cHBPersistResourceManager.h"
+#include "Platform/Main/tests/GameDataFolder.h"
+#include "VQMLib/cKZPropertyHelp.h"
+#include "VQMLib/cVQMPropPlacementProperties.h"
+#include "VQMLib/cVQMPropPlacementPropertiesFactory.h"
+#include "VQMRes/cIKZResExemplar.h"
+#include "VQMRes/cKZResExemplarFactory.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace
+{
+namespace fs = std::filesystem;
+
+TEST(GameDataProps, ThePropExemplarsAndPlacementPropertiesReadThroughTheirFactories)
+{
+    const fs::path parent = fs::path(QM_GAME_WITH_DATA_FOLDER "-props");
+    std::error_code error;
+    fs::remove_all(parent, error);
+    fs::create_directories(parent, error);
+    std::string failure;
+    ASSERT_TRUE(GameDataFolder::Write(parent.string(), failure)) << failure;
+
+    TestFramework running;
+    cJXAutoRefCount<cHBPersistResourceManager> manager(new cHBPersistResourceManager);
+    ASSERT_TRUE(running.Start(manager));
+    cJXAutoRefCount<cKZResExemplarFactory> exemplars(new cKZResExemplarFactory);
+    cJXAutoRefCount<cVQMPropPlacementPropertiesFactory> placements(new cVQMPropPlacementPropertiesFactory);
+    manager->RegisterObjectFactory(0x453429B3, cIKZResExemplar::kType, exemplars);
+    manager->RegisterObjectFactory(cVQMPropPlacementPropertiesFactory::kCLSID,
+                                   cVQMPropPlacementProperties::kType, placements);
+    cJXAutoRefCount<cHBDBSegmentPackedFile> package(new cHBDBSegmentPackedFile);
+    const fs::path path = parent / GameDataFolder::kFolderName / GameDataFolder::kPropPackage;
+    ASSERT_TRUE(package->Init() && package->SetPath(cJXString(path.c_str())) && package->Open(true, false));
+    manager->RegisterDBSegment(*package);
+
+    cJXAutoRefCount<cIHBPersistResource> resource;
+    ASSERT_TRUE(manager->GetResource({cVQMPropPlacementProperties::kType, GameDataFolder::kPropExemplarGroup,
+                                      GameDataFolder::kPlacementPropertiesInstance},
+                                     cIHBPersistResource::kIID, resource.AsPPVoidParam(), 0, nullptr));
+    const auto* properties = dynamic_cast<cVQMPropPlacementProperties*>(resource.operator->());
+    ASSERT_NE(properties, nullptr);
+    EXPECT_EQ(properties->mFirstFlag, GameDataFolder::kPlacementFirstFlag);
+    EXPECT_EQ(properties->mBlock[79], GameDataFolder::kPlacementBlockFill);
+
+    for (const uint32 type : {GameDataFolder::kLampPropType, GameDataFolder::kControllerPropType})
+    {
+        cJXAutoRefCount<cIKZResExemplar> exemplar;
+        ASSERT_TRUE(manager->GetResource({cIKZResExemplar::kType, GameDataFolder::kPropExemplarGroup, type},
+                                         cIKZResExemplar::kIID, exemplar.AsPPVoidParam(), 0, nullptr));
+        uint32 exemplarType = 0;
+        EXPECT_TRUE(cKZPropertyHelp::GetPropertyValue(exemplar->AsIKZPropertyHolder(), 0x10, exemplarType));
+        EXPECT_EQ(exemplarType, GameDataFolder::kPropExemplarType);
+    }
+
+    resource = nullptr;
+    manager->UnregisterDBSegment(*package);
+    package->Close();
+    package->Shutdown();
+}
+} // namespace
