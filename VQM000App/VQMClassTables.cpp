@@ -97,7 +97,6 @@ const VQMClassTableEntry kMainClasses[] = {
     {0xA990BD10, "cVQMPropManager", 6, &Make<cVQMPropManager, cIVQMPropManager>},
     {0xA83479EA, "cVQMPropPlacementPropertiesFactory", 6,
      &Make<cVQMPropPlacementPropertiesFactory, cIHBPersistResourceFactory>},
-    {0xA990BD10, "cVQMPropManager", 6, nullptr},
     {0x299062C0, "cVQMLotConfigurationManager", 6,
      &Make<cVQMLotConfigurationManager, cIVQMLotConfigurationManager>},
     {0xC9BD5D4A, "cVQMLot", 6, &Make<cVQMLot, cIVQMLot>},
