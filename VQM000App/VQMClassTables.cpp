@@ -93,7 +93,6 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x49B9E609, "cVQMSimGrid<sint64>", 5, &MakeSimGrid<int64>},
     {0x49B9E60A, "cVQMSimGrid<float32>", 5, &MakeSimGrid<float>},
     {0x49B9E60B, "cVQMSimGrid<float64>", 5, &MakeSimGrid<double>},
-    {0xA83479EA, "cVQMPropPlacementPropertiesFactory", 6, nullptr},
     {0xA990BD10, "cVQMPropManager", 6, &Make<cVQMPropManager, cIVQMPropManager>},
     {0xA83479EA, "cVQMPropPlacementPropertiesFactory", 6,
      &Make<cVQMPropPlacementPropertiesFactory, cIHBPersistResourceFactory>},
