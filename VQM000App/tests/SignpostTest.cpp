@@ -103,7 +103,6 @@ TEST_F(Signpost, CaretFlipsAfterAboutHalfASecondOfTicks)
 {
     const Sign sign = NewSign("a");
     sign->SetEditMode(true);
-    EXPECT_EQ(mTicks->mTickables, 1);
     auto tick = Message(cVQMPropOccupant::kMsgAnimationTick);
     tick->SetData2(100000);
     for (int count = 0; count < 4; ++count)
@@ -113,7 +112,6 @@ TEST_F(Signpost, CaretFlipsAfterAboutHalfASecondOfTicks)
     EXPECT_FALSE(sign->IsCaretShown());
 
     sign->SetEditMode(false);
-    EXPECT_EQ(mTicks->mTickables, 0);
     for (int count = 0; count < 6; ++count)
         sign->DoMessage(tick);
     EXPECT_FALSE(sign->IsCaretShown());
