@@ -22,7 +22,7 @@
 #include "VQM000App/tests/NullVQMTrafficNetworkMap.h"
 #include "VQMAdvisors/cIVQMAdvisorSystem.h"
 #include "VQMAdvisors/cIVQMMyZellAgentSimulator.h"
-#include "VQMAdvisors/cIVQMTutorialSystem.h"
+#include "VQMLib/tests/NullVQMTutorialSystem.h"
 #include "VQMAutomata/cIVQMAutomataControllerManager.h"
 #include "VQMAutomata/cIVQMAutomataManager.h"
 #include "VQMAutomata/cIVQMAutomataScriptSystem.h"
@@ -107,7 +107,7 @@ using cAllCityFaces = cAnyCityFace<
     cNullVQMWeatherSimulator, cIVQMMyZellAgentSimulator, cIVQMCivicBuildingSimulator, cIVQMDisasterLayer,
     cIVQMDemolition, cIVQMHistoryWarehouse, cNullVQMTrafficNetworkMap, cIVQMAutomataManager,
     cIVQMAutomataScriptSystem, cIVQMAutomataControllerManager, cIVQMCitySituationManager, cIVQMAdvisorSystem,
-    cIVQMTutorialSystem>;
+    cNullVQMTutorialSystem>;
 
 // A component that writes what is done to it into a shared event list, as
 // "what className". Only the classes in sMissing are refused.
