@@ -28,8 +28,8 @@ cVQMLocalGridHelper::~cVQMLocalGridHelper() = default;
 void cVQMLocalGridHelper::Init()
 {
     if (!mpEffect && WL::spEffectsManager)
-        WL::spEffectsManager->CreateVisualEffect(kEffectName, reinterpret_cast<cIVQMVisualEffect**>(
-                                                                  mpEffect.AsPPVoidParam()));
+        WL::spEffectsManager->CreateVisualEffect(
+            kEffectName, reinterpret_cast<cIVQMVisualEffect**>(mpEffect.AsPPVoidParam()));
 }
 
 void cVQMLocalGridHelper::Shutdown()
