@@ -8,10 +8,7 @@
 #include "Q3DLib/cQ3DBoundingBox.h"
 #include "VQM000App/cIVQM3DRender.h"
 #include "VQM000App/cVQMCameraControl.h"
-#if __has_include("VQM000App/cVQMViewInputControlCityScroll.h")
 #include "VQM000App/cVQMViewInputControlCityScroll.h"
-#define VIEW_HAS_SCROLL 1
-#endif
 #include "VQMAdvisors/cIVQMTutorialSystem.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/cIVQMViewInputControl.h"
@@ -21,13 +18,22 @@
 // Every walk offers the event to a copy of its list, each control held for
 // its call: a tool may end itself or others while it handles an event.
 
-template <class Handler> bool cVQMView3DWin::OfferPersistentUntilConsumed(Handler handler)
+namespace
 {
-    const tControlList controls = mPersistentControls;
+// Last added first; the list is a copy.
+template <class List, class Handler>
+bool OfferView3DControlsUntilConsumed(const List controls, Handler handler)
+{
     for (auto control = controls.rbegin(); control != controls.rend(); ++control)
         if (handler(static_cast<cIVQMViewInputControl*>(*control)))
             return true;
     return false;
+}
+} // namespace
+
+template <class Handler> bool cVQMView3DWin::OfferPersistentUntilConsumed(Handler handler)
+{
+    return OfferView3DControlsUntilConsumed(mPersistentControls, handler);
 }
 
 template <class Handler> bool cVQMView3DWin::OfferPersistentToAll(Handler handler)
@@ -41,11 +47,7 @@ template <class Handler> bool cVQMView3DWin::OfferPersistentToAll(Handler handle
 
 template <class Handler> bool cVQMView3DWin::OfferStackUntilConsumed(Handler handler)
 {
-    const tControlList controls = mToolStack;
-    for (auto control = controls.rbegin(); control != controls.rend(); ++control)
-        if (handler(static_cast<cIVQMViewInputControl*>(*control)))
-            return true;
-    return false;
+    return OfferView3DControlsUntilConsumed(mToolStack, handler);
 }
 
 template <class Handler> bool cVQMView3DWin::OfferPersistentThenStack(Handler handler)
@@ -101,14 +103,9 @@ bool cVQMView3DWin::HBOnMouseDownR(int32 x, int32 y, uint32 modifiers)
 
 void cVQMView3DWin::PushCityScrollControl(int32 x, int32 y)
 {
-#ifdef VIEW_HAS_SCROLL
     cJXAutoRefCount<cVQMViewInputControlCityScroll> scroll(new cVQMViewInputControlCityScroll);
     SetCurrentViewInputControl(scroll, kPushControl);
     scroll->SetMouseScroll(x, y);
-#else
-    (void)x;
-    (void)y;
-#endif
 }
 
 bool cVQMView3DWin::HBOnMouseUpL(int32 x, int32 y, uint32 modifiers)

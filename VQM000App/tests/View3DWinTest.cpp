@@ -9,11 +9,12 @@
 #include "HBFrame/Jaxell/JaxellUnix/cJXTimer.h"
 #include "HBFrame/Jaxell/cIHBVariant.h"
 #include "HBFrame/Jaxell/cJXString.h"
+#include "Q3DLib/cQ3DBoundingBox.h"
 #include "VQM000App/VQMDrawContext.h"
 #include "VQM000App/cVQMApp.h"
 #include "VQM000App/cVQMCameraControl.h"
 #include "VQM000App/cVQMView3DWin.h"
-#include "Q3DLib/cQ3DBoundingBox.h"
+#include "VQM000App/cVQMViewInputControlCityScroll.h"
 #include "VQM000App/tests/BoxModel.h"
 #include "VQM000App/tests/RecordingViewControl.h"
 #include "VQMLib/WLAccessors.h"
@@ -412,6 +413,21 @@ INSTANTIATE_TEST_SUITE_P(Clicks, View3DWinCentring,
                                            CentringCase{100, 0x2, true, true, {0, 0, 0}},
                                            CentringCase{100, 0x4, true, true, {0, 0, 0}},
                                            CentringCase{100, 0, false, false, {0, 0, 0}}));
+
+TEST_F(View3DWin, AnUnconsumedRightPressPushesTheCityScrollControl)
+{
+    StartLiveView();
+    cRecordingViewControl* tool = MakeControl("tool");
+    mView->SetCurrentViewInputControl(tool, cIVQMView3DWin::kPushControl);
+    mView->HBOnMouseDownR(40, 50, 0);
+    cIVQMViewInputControl* top = mView->GetCurrentViewInputControl();
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->GetID(), cVQMViewInputControlCityScroll::kToolID);
+    EXPECT_EQ(mManager.HBGetCapture(), mView->AsIHBWin());
+    // The scroll ends with the release and hands the tool back.
+    mView->HBOnMouseUpR(40, 50, 0);
+    EXPECT_EQ(mView->GetCurrentViewInputControl(), tool);
+}
 
 TEST_F(View3DWin, AnUnhandledCharacterIsOfferedAsAMarkedKey)
 {
