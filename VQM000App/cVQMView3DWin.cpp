@@ -28,6 +28,9 @@ cVQMView3DWin::cVQMView3DWin()
 cVQMView3DWin::~cVQMView3DWin()
 {
     Shutdown();
+    // A view that was never started still registered itself when made.
+    if (WL::spView3D == this)
+        WL::OnView3DShutdown();
 }
 
 cIHBWin* cVQMView3DWin::Create()
