@@ -31,21 +31,6 @@ void cTRNTerrain::ReconcileEdgesWithNeighboringCities(bool, bool, bool)
     NoteShapingCall(kShapingReconcile, "ReconcileEdgesWithNeighboringCities");
 }
 
-void cTRNTerrain::DoErosion(uint32, bool)
-{
-    NoteShapingCall(kShapingErosion, "DoErosion");
-}
-
-void cTRNTerrain::EnsureMinAllowedHeight()
-{
-    NoteShapingCall(kShapingMinHeight, "EnsureMinAllowedHeight");
-}
-
-void cTRNTerrain::AssignSurfaceTexturesAndColors(VQMRect<int>&)
-{
-    NoteShapingCall(kShapingSurfaceCover, "AssignSurfaceTexturesAndColors");
-}
-
 bool cTRNTerrain::ApplyBrush(uint32, tBrushParameters&)
 {
     NoteShapingCall(kShapingBrush, "ApplyBrush");

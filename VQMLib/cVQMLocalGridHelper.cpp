@@ -10,7 +10,7 @@
 
 namespace
 {
-// The grid's model is a sixteenth of its scale off the cell corner.
+// The grid stands a sixteenth of a cell in from the cell's corner.
 constexpr double kGridOffsetInCells = 0.0625;
 constexpr double kGridScaleInCells = 16.0;
 constexpr uint8 kPlacedChangeCount = 2;

@@ -70,7 +70,7 @@ TEST_F(LocalGridHelper, MakesItsEffectOnceAndShowsAndHidesIt)
     EXPECT_EQ(helper.GetEffect(), nullptr);
 }
 
-TEST_F(LocalGridHelper, SnapsToTheCellCornerPlusASixteenthOfTheScale)
+TEST_F(LocalGridHelper, SnapsToTheCellCornerPlusASixteenthOfACell)
 {
     const struct
     {
