@@ -87,6 +87,8 @@ public:
     float mZoomAsFloat = 0.0f;
     int32 mZoom = 0;
     int32 mRotation = 0;
+    // The animation tick manager's tick of the frame being drawn.
+    uint32 mAnimationTick = 0;
     int32 mViewUpdateReason = 0;
     int32 mStage = 0;
 

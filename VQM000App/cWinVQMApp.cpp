@@ -16,8 +16,10 @@
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "HBFrame/Tools/HBTools/cIHBRealtimeDebugDisplay.h"
 #include "Platform/Tools/MacPreferences.h"
+#include "VQM000App/VQMKeyAccelerators.h"
 #include "VQM000App/cIVQMView3DWin.h"
 #include "VQM000App/cVQMApp.h"
+#include "VQM000App/cVQMView3DWin.h"
 #include "VQMLib/VQMAppLog.h"
 #include "VQMLib/WLAccessors.h"
 
@@ -80,6 +82,9 @@ cIHBWin* cWinVQMApp::MakeWindow(eWindowKind kind)
 {
     if (tWindowCreator creator = GameWindowMakers().creators[kind])
         return creator();
+    // The city view is the application's own window.
+    if (kind == kCityView)
+        return cVQMView3DWin::Create();
     ReportMissingMaker(kind, kWindowKindNames[kind]);
     return nullptr;
 }
@@ -152,17 +157,7 @@ bool cWinVQMApp::Init()
 
 void cWinVQMApp::SetUpAccelerators()
 {
-    cIHBPersistResourceManager* resources = WL::spRM;
-    cJXAutoRefCount<cIHBWinKeyAcceleratorRes> bindings;
-    if (!resources || !resources->GetResource(kGlobalAcceleratorsKey, cIHBWinKeyAcceleratorRes::kIID,
-                                              bindings.AsPPVoidParam(), 0, nullptr))
-        return;
-    cIHBCOM* registry = ZADID();
-    if (!registry || !registry->GetClassObject(cJXWinKeyAccelerator::kCLSID, cIHBWinKeyAccelerator::kIID,
-                                               mpAccelerators.AsPPVoidParam()))
-        mpAccelerators = new cJXWinKeyAccelerator;
-    mpAccelerators->Init();
-    bindings->RegisterResources(mpAccelerators);
+    mpAccelerators = VQMLoadKeyAccelerator(kGlobalAcceleratorsKey);
 }
 
 void cWinVQMApp::SetUpFPSLine()

@@ -1,4 +1,5 @@
 #pragma once
+#include "HBFrame/Halberd/cHBMessage.h"
 #include "HBFrame/Jaxell/cIHBUnknown.h"
 
 // The city's tutorial.
@@ -7,7 +8,31 @@ class cIVQMTutorialSystem : public cIHBUnknown
 public:
     static constexpr uint32 kIID = 0xAA3836F6;
 
+    // Modes of FilterLeftMouseClick.
+    enum ClickMode : int
+    {
+        kClickMove = 0,
+        kClickRelease = 1,
+        kClickPress = -1,
+    };
+
     // The city's two phases, after creating and before releasing it.
     virtual bool Init() = 0;
     virtual bool Shutdown() = 0;
+
+    // Whether a tutorial runs in this city.
+    virtual bool IsTutorial() = 0;
+    virtual bool IsEdgeScrollingAllowed() = 0;
+    virtual bool ShowUIHintsForUsers() = 0;
+    // False consumes the click; the tutorial may move it (x, y in view pixels).
+    virtual bool FilterLeftMouseClick(int& x, int& y, int mode) = 0;
+    // Sees a player's command; false refuses it.
+    virtual bool FilterMessage(cHBMessage& message) = 0;
 };
+
+namespace nsVQMTutorialSystem
+{
+// Every window with player commands asks first. With no city, no tutorial
+// system or no tutorial running, everything passes.
+bool FilterUICommandMessage(cHBMessage& message);
+} // namespace nsVQMTutorialSystem

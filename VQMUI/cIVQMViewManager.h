@@ -6,4 +6,8 @@ class cIVQMViewManager : public cIHBUnknown
 {
 public:
     static constexpr uint32 kIID = 0x67C5BEDE;
+
+    // Shows and hides the data view of that number over the city.
+    virtual bool PushView(uint32 view) = 0;
+    virtual bool PopView(uint32 view) = 0;
 };

@@ -22,7 +22,6 @@
 #include "VQM000App/tests/NullVQMTrafficNetworkMap.h"
 #include "VQMAdvisors/cIVQMAdvisorSystem.h"
 #include "VQMAdvisors/cIVQMMyZellAgentSimulator.h"
-#include "VQMAdvisors/cIVQMTutorialSystem.h"
 #include "VQMAutomata/cIVQMAutomataControllerManager.h"
 #include "VQMAutomata/cIVQMAutomataManager.h"
 #include "VQMAutomata/cIVQMAutomataScriptSystem.h"
@@ -36,6 +35,7 @@
 #include "VQMLib/tests/NullVQMOccupantManager.h"
 #include "VQMLib/tests/NullVQMPropManager.h"
 #include "VQMLib/tests/NullVQMResidentialSimulator.h"
+#include "VQMLib/tests/NullVQMTutorialSystem.h"
 #include "VQMLib/tests/NullVQMZoneManager.h"
 #include "VQMNetworks/cIVQMNetworkLotManager.h"
 #include "VQMSim/cIVQMAirportDeveloper.h"
@@ -108,7 +108,7 @@ using cAllCityFaces = cAnyCityFace<
     cNullVQMWeatherSimulator, cIVQMMyZellAgentSimulator, cIVQMCivicBuildingSimulator, cIVQMDisasterLayer,
     cIVQMDemolition, cIVQMHistoryWarehouse, cNullVQMTrafficNetworkMap, cIVQMAutomataManager,
     cIVQMAutomataScriptSystem, cIVQMAutomataControllerManager, cIVQMCitySituationManager, cIVQMAdvisorSystem,
-    cIVQMTutorialSystem>;
+    cNullVQMTutorialSystem>;
 
 // A component that writes what is done to it into a shared event list, as
 // "what className". Only the classes in sMissing are refused.

@@ -6,6 +6,7 @@
 #include "Q3DLib/cQ3DCamera.h"
 #include "VQM000App/VQMDrawContext.h"
 #include "VQM000App/cVQM3DRender.h"
+#include "VQM000App/cVQMView3DWin.h"
 #include "VQM000App/cVQMViewObject3D.h"
 #include "VQM000App/tests/CameraRendererWiring.h"
 #include "VQM000App/tests/QuadModelFixture.h"
@@ -246,5 +247,27 @@ TEST_F(RendererOnTheDisplay, TheSnapshotFileHoldsTheFrame)
     ASSERT_EQ(held->Width(), 800u);
     ASSERT_EQ(held->Height(), 600u);
     EXPECT_TRUE(Pixels(*held) == frame);
+}
+TEST_F(RendererOnTheDisplay, TheCityViewPaintsWhatItsRendererDrawsOnceTheViewIsLive)
+{
+    const std::vector<uint32> drawn = DrawAndRead();
+    ASSERT_GT(Lit(drawn), 0u);
+    cJXAutoRefCount<cVQMView3DWin> view(new cVQMView3DWin);
+    view->SetViewComponents(nullptr, nullptr, mpRenderer, nullptr);
+    const auto read = [&]
+    {
+        const cJXAutoRefCount<cHBBuffer> snapshot = Snapshot(*mpDriver, 800, 600);
+        return snapshot ? Pixels(*snapshot) : std::vector<uint32>{};
+    };
+
+    mpDriver->ClearColor(0, 0, 0, 1);
+    mpDriver->Clear(cIHBGDriver::kClearColor | cIHBGDriver::kClearDepth);
+    view->HBPaint();
+    EXPECT_EQ(Lit(read()), 0u) << "nothing is drawn before the view is live";
+
+    view->SetViewLive(true);
+    view->HBPaint();
+    EXPECT_TRUE(read() == drawn);
+    view->SetViewComponents(nullptr, nullptr, nullptr, nullptr);
 }
 } // namespace

@@ -1,0 +1,169 @@
+#include "VQM000App/cVQMView3DWin.h"
+
+#include "Q3DLib/cIQ3DModelInstance.h"
+#include "VQM000App/VQMViewUtilities.h"
+#include "VQM000App/cIVQM3DRender.h"
+#include "VQMLib/cIVQMOccupant.h"
+
+#include <algorithm>
+
+// Operations whose behaviour comes with the view's scrolling, cursor-text,
+// game-interface and catalog work; until then they answer neutrally, and
+// zoom and rotation go straight to the renderer.
+
+bool cVQMView3DWin::SetZoom(int zoom)
+{
+    return mpRenderer && mpRenderer->SetZoom(std::clamp(zoom, mZoomLowest, mZoomHighest));
+}
+
+bool cVQMView3DWin::ZoomIn()
+{
+    return mpRenderer && mpRenderer->ZoomIn();
+}
+
+bool cVQMView3DWin::ZoomOut()
+{
+    return mpRenderer && mpRenderer->ZoomOut();
+}
+
+bool cVQMView3DWin::SetZoomLimits(int lowest, int highest)
+{
+    mZoomLowest = lowest;
+    mZoomHighest = std::min(highest, 5);
+    return true;
+}
+
+bool cVQMView3DWin::CanZoomIn()
+{
+    int zoom = 0, rotation = 0;
+    GetZoomAndRotation(zoom, rotation);
+    return mpRenderer && zoom < mZoomHighest;
+}
+
+bool cVQMView3DWin::CanZoomOut()
+{
+    int zoom = 0, rotation = 0;
+    GetZoomAndRotation(zoom, rotation);
+    return mpRenderer && zoom > mZoomLowest;
+}
+
+bool cVQMView3DWin::SetRotation(int rotation)
+{
+    return mpRenderer && mpRenderer->SetRotation(rotation);
+}
+
+bool cVQMView3DWin::RotateLeft()
+{
+    return mpRenderer && mpRenderer->RotateLeft();
+}
+
+bool cVQMView3DWin::RotateRight()
+{
+    return mpRenderer && mpRenderer->RotateRight();
+}
+
+bool cVQMView3DWin::SetZoomAndRotation(int zoom, int rotation)
+{
+    return mpRenderer &&
+           mpRenderer->SetZoomAndRotation(std::clamp(zoom, mZoomLowest, mZoomHighest), rotation);
+}
+
+void cVQMView3DWin::GetZoomAndRotation(int& zoom, int& rotation)
+{
+    zoom = rotation = 0;
+    if (VQMViewUtilities* utilities = mpRenderer ? mpRenderer->GetViewUtilities() : nullptr)
+        utilities->GetZoomAndRotation(zoom, rotation);
+}
+
+void cVQMView3DWin::SetScrolling(bool, float, float) {}
+
+bool cVQMView3DWin::ScrollStop()
+{
+    return true;
+}
+
+void cVQMView3DWin::KillKeyboardScrolling() {}
+
+void cVQMView3DWin::RecalcScrollVelocity() {}
+
+void cVQMView3DWin::EdgeScrollAt(int32, int32, bool) {}
+
+void cVQMView3DWin::AdvanceScrolling(float) {}
+
+bool cVQMView3DWin::PickTerrain(int x, int y, float* point, bool flag)
+{
+    if (mpRenderer)
+        return mpRenderer->PickTerrain(x, y, point, false, flag);
+    point[0] = point[1] = point[2] = 0.0f;
+    return false;
+}
+
+bool cVQMView3DWin::PickOccupant(int x, int y, cIVQMOccupant*& out)
+{
+    out = nullptr;
+    cIQ3DModelInstance* model = nullptr;
+    if (!mpRenderer || !mpRenderer->Pick(x, y, nullptr, model) || !model)
+        return false;
+    cIHBUnknown* owner = model->GetOwner();
+    const bool found = owner && owner->QueryInterface(cIVQMOccupant::kIID, reinterpret_cast<void**>(&out));
+    model->Release();
+    return found;
+}
+
+void cVQMView3DWin::SetCursorText(uint32, uint32, const cIHBString*, const cIHBString*, CursorTextIcon) {}
+
+void cVQMView3DWin::ClearCursorText(uint32) {}
+
+void cVQMView3DWin::SetCostIndicator(uint32 cost)
+{
+    SetCostIndicator(cost, cost);
+}
+
+void cVQMView3DWin::SetCostIndicator(uint32, uint32) {}
+
+void cVQMView3DWin::ClearCostIndicator(bool) {}
+
+void cVQMView3DWin::SetCursorTextPosition3D(const cQ3DVector3&) {}
+
+void cVQMView3DWin::UpdateCursorTextPositions(int32 x, int32 y)
+{
+    mLastCursorX = x;
+    mLastCursorY = y;
+    UpdateCostIndicator(0.0f);
+}
+
+// Without the indicator's window there is nothing to move.
+void cVQMView3DWin::UpdateCostIndicator(float) {}
+
+void cVQMView3DWin::MinimizeUI(bool) {}
+
+bool cVQMView3DWin::ShowMissionStatusPanel(uint32)
+{
+    return false;
+}
+
+void cVQMView3DWin::HideMissionStatusPanel() {}
+
+void cVQMView3DWin::UpdateMissionStatusPanel() {}
+
+void cVQMView3DWin::CloseSecondaryMenu() {}
+
+void cVQMView3DWin::CloseTertiaryMenu() {}
+
+bool cVQMView3DWin::InvokeCatalogItemCommand(uint32, uint32, bool)
+{
+    return false;
+}
+
+void cVQMView3DWin::HandleAdviceLinkMessage(const cHBMessage&) {}
+
+// The recorder window and the progress screen are not built yet.
+bool cVQMView3DWin::AddWinAnimationRecorder(bool)
+{
+    return true;
+}
+
+bool cVQMView3DWin::CreateProgressScreen(bool)
+{
+    return false;
+}
