@@ -2,7 +2,7 @@
 #include "VQM000App/cTRNTerrain.h"
 #include "VQMLib/VQMAppLog.h"
 
-// Edge reconciliation, erosion, surface cover and brushes are not built
+// Edge reconciliation, erosion and surface cover are not built
 // yet: the ground keeps its shape and the calls are logged, once
 // per terrain each, so that a city still opens and plays.
 
@@ -14,7 +14,7 @@ enum TerrainShapingCall : uint32
     kShapingErosion = 1u << 1,
     kShapingMinHeight = 1u << 2,
     kShapingSurfaceCover = 1u << 3,
-    kShapingBrush = 1u << 4,
+    kShapingWaterErosion = 1u << 4,
 };
 } // namespace
 
@@ -46,8 +46,7 @@ void cTRNTerrain::AssignSurfaceTexturesAndColors(VQMRect<int>&)
     NoteShapingCall(kShapingSurfaceCover, "AssignSurfaceTexturesAndColors");
 }
 
-bool cTRNTerrain::ApplyBrush(uint32, tBrushParameters&)
+void cTRNTerrain::DoWaterErosion(VQMRect<int>, int)
 {
-    NoteShapingCall(kShapingBrush, "ApplyBrush");
-    return false;
+    NoteShapingCall(kShapingWaterErosion, "DoWaterErosion");
 }

@@ -3,14 +3,20 @@
 #include "HBFrame/Graphic/KorGLDriverDX7/tests/OnTheDisplay.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/cJXRect.h"
+#include "HBFrame/Jaxell/cJXVariant.h"
 #include "VQM000App/VQMDrawContext.h"
+#include "VQM000App/cTRNBrushDescriptions.h"
 #include "VQM000App/cTRNTerrain.h"
 #include "VQM000App/cTRNTerrainView3D.h"
 #include "VQM000App/cVQMLightingManager.h"
 #include "VQM000App/cVQMRenderProperties.h"
 #include "VQM000App/tests/CameraViewFixture.h"
+#include "VQM000App/tests/FakeFootprintTexture.h"
 #include "VQM000App/tests/FakeSurfaceWater.h"
 #include "VQM000App/tests/TerrainImageServices.h"
+#include "VQMLib/cKZPropertyHelp.h"
+#include "VQMLib/cKZPropertyHolder.h"
+#include "VQMLib/tests/RecordingResourceManager.h"
 #include "VQMLib/tests/SizedCity.h"
 
 #include <cstdlib>
@@ -225,5 +231,49 @@ TEST_F(TerrainViewOnTheDisplay, UnderTheSeaTheCentreShowsTheOpaqueColourOfTheWat
                     << "zoom " << zoom << ", rotation " << rotation << std::hex << ", pixel " << centre;
         }
     }
+}
+
+TEST_F(TerrainViewOnTheDisplay, ARaiseBrushAtTheCentreOfANewCityChangesThePixelThereOnTheNextFrame)
+{
+    // A 64 m raise brush whose footprint rises along x, so that the ground
+    // under the centre tilts towards the light.
+    std::vector<uint8> ramp(16 * 16);
+    for (int v = 0; v < 16; ++v)
+        for (int u = 0; u < 16; ++u)
+            ramp[size_t(u + 16 * v)] = uint8(128 + 8 * u);
+    cFakeFootprintTexture footprint(16, 16, ramp);
+    cRecordingResourceManager resources;
+    resources.mObjects[{0x7AB50E44, 0x891B0E1A, 1}] = &footprint;
+    WL::spRM = &resources;
+    constexpr uint32 kBrush = 0xB1;
+    cKZPropertyHolder holder;
+    const float size[5] = {64, 64, 64, 64, 64}, strength[5] = {0.5f, 0.5f, 0.5f, 0.5f, 0.5f};
+    const cJXVariant sizes(size, sizeof size, tagJXVariant::kFloat32);
+    const cJXVariant strengths(strength, sizeof strength, tagJXVariant::kFloat32);
+    const cJXVariant noRotation(0.0f);
+    holder.AddProperty(0x8A020202, &sizes, false);
+    holder.AddProperty(0x8A020203, &strengths, false);
+    holder.AddProperty(0x8A020102, &noRotation, false);
+    cKZPropertyHelp::SetPropertyValue(&holder, 0x8A020205, uint32{0});
+    cKZPropertyHelp::SetPropertyValue(&holder, 0x8A020200, uint32{1});
+    cKZPropertyHelp::SetPropertyValue(&holder, 0x8A020204, uint8{128});
+    ASSERT_TRUE(cTRNBrushDescriptions::ReadBrushDescription(kBrush, &holder));
+
+    const uint32 before = UpdateGroundStageAndReadCentre(4, 0);
+    mMessages.mPosted.clear();
+    cITRNTerrain::tBrushParameters parameters;
+    parameters.startX = parameters.endX = kTarget.x;
+    parameters.startZ = parameters.endZ = kTarget.z;
+    parameters.referenceAltitude = kGround;
+    EXPECT_TRUE(mTerrain->ApplyBrush(kBrush, parameters));
+    EXPECT_GT(mTerrain->GetAltitudeAtVertex(33, 32), mTerrain->GetAltitudeAtVertex(32, 32));
+    // The message server's next tick hands the view the changed ground.
+    for (cIHBMessage2Standard* message : mMessages.Posted(cTRNTerrain::kMsgTerrainChanged))
+        mView->DoMessage(message);
+    const uint32 after = UpdateGroundStageAndReadCentre(4, 0);
+    EXPECT_NE(after, before) << std::hex << before;
+
+    cTRNBrushDescriptions::ReleaseBrushDescriptions();
+    WL::spRM = nullptr;
 }
 } // namespace
