@@ -235,13 +235,19 @@ TEST_F(TerrainViewOnTheDisplay, UnderTheSeaTheCentreShowsTheOpaqueColourOfTheWat
 
 TEST_F(TerrainViewOnTheDisplay, ARaiseBrushAtTheCentreOfANewCityChangesThePixelThereOnTheNextFrame)
 {
-    // A 64 m raise brush whose footprint rises along x, so that the ground
-    // under the centre tilts towards the light.
-    std::vector<uint8> ramp(16 * 16);
-    for (int v = 0; v < 16; ++v)
-        for (int u = 0; u < 16; ++u)
-            ramp[size_t(u + 16 * v)] = uint8(128 + 8 * u);
-    cFakeFootprintTexture footprint(16, 16, ramp);
+    // The new city's flat ground under 10 m of sea, which shows at the
+    // centre until the brush lifts the ground out of it.
+    cTerrainImagePackage images(mFramework);
+    ASSERT_TRUE(images.IsStarted());
+    mView->Shutdown();
+    cTRNTerrainView3D::StaticShutdown(nullptr);
+    ASSERT_TRUE(mView->Init(mTerrain));
+    ASSERT_TRUE(mTerrain->SetSeaLevel(kGround + 10.0f));
+    mView->ObtainHeightFieldInfo({0, 0, kCells, kCells});
+    mView->ObtainWaterSurfaceInfo({0, 0, kCells, kCells});
+
+    // A 64 m raise brush whose footprint lifts the ground by 20 m.
+    cFakeFootprintTexture footprint(16, 16, std::vector<uint8>(16 * 16, 168));
     cRecordingResourceManager resources;
     resources.mObjects[{0x7AB50E44, 0x891B0E1A, 1}] = &footprint;
     WL::spRM = &resources;
@@ -259,18 +265,21 @@ TEST_F(TerrainViewOnTheDisplay, ARaiseBrushAtTheCentreOfANewCityChangesThePixelT
     cKZPropertyHelp::SetPropertyValue(&holder, 0x8A020204, uint8{128});
     ASSERT_TRUE(cTRNBrushDescriptions::ReadBrushDescription(kBrush, &holder));
 
-    const uint32 before = UpdateGroundStageAndReadCentre(4, 0);
+    const uint32 before = UpdateGroundAndWaterStagesAndReadCentre(4, 0);
+    const uint32 water = TerrainWaterImages::kWaterRGB;
+    EXPECT_NEAR(int(before >> 8) & 0xFF, int(water >> 8) & 0xFF, 2) << std::hex << before;
     mMessages.mPosted.clear();
     cITRNTerrain::tBrushParameters parameters;
     parameters.startX = parameters.endX = kTarget.x;
     parameters.startZ = parameters.endZ = kTarget.z;
     parameters.referenceAltitude = kGround;
     EXPECT_TRUE(mTerrain->ApplyBrush(kBrush, parameters));
-    EXPECT_GT(mTerrain->GetAltitudeAtVertex(33, 32), mTerrain->GetAltitudeAtVertex(32, 32));
-    // The message server's next tick hands the view the changed ground.
-    for (cIHBMessage2Standard* message : mMessages.Posted(cTRNTerrain::kMsgTerrainChanged))
-        mView->DoMessage(message);
-    const uint32 after = UpdateGroundStageAndReadCentre(4, 0);
+    EXPECT_EQ(mTerrain->GetAltitudeAtVertex(32, 32), kGround + 20.0f);
+    // The message server's next tick hands the view the changed ground and water.
+    for (const uint32 type : {cTRNTerrain::kMsgTerrainChanged, cTRNTerrain::kMsgWaterChanged})
+        for (cIHBMessage2Standard* message : mMessages.Posted(type))
+            mView->DoMessage(message);
+    const uint32 after = UpdateGroundAndWaterStagesAndReadCentre(4, 0);
     EXPECT_NE(after, before) << std::hex << before;
 
     cTRNBrushDescriptions::ReleaseBrushDescriptions();
