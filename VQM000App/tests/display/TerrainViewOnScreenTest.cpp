@@ -96,6 +96,20 @@ protected:
         OnTheDisplay::TearDown();
     }
 
+    // The view takes the test package's water images anew; then 10 m of sea
+    // over the flat ground, fully opaque.
+    void FloodWithTheTestWaterImages(const cTerrainImagePackage& images)
+    {
+        ASSERT_TRUE(images.IsStarted());
+        mView->Shutdown();
+        cTRNTerrainView3D::StaticShutdown(nullptr);
+        ASSERT_TRUE(mView->Init(mTerrain));
+        ASSERT_NE(cTRNTerrainView3D::Water().mpWaterGlareMask, nullptr);
+        ASSERT_TRUE(mTerrain->SetSeaLevel(kGround + 10.0f));
+        mView->ObtainHeightFieldInfo({0, 0, kCells, kCells});
+        mView->ObtainWaterSurfaceInfo({0, 0, kCells, kCells});
+    }
+
     // The ground of the whole draw frustum in the plain colour over the
     // background; the pixel at the viewport's centre.
     uint32 DrawGroundAndReadCentre()
@@ -209,17 +223,8 @@ TEST_F(TerrainViewOnTheDisplay, ANewCityShowsTheLitBaseColourOfFlatGroundAtEvery
 
 TEST_F(TerrainViewOnTheDisplay, UnderTheSeaTheCentreShowsTheOpaqueColourOfTheWaterGradient)
 {
-    // The view takes the test package's water images anew.
     cTerrainImagePackage images(mFramework);
-    ASSERT_TRUE(images.IsStarted());
-    mView->Shutdown();
-    cTRNTerrainView3D::StaticShutdown(nullptr);
-    ASSERT_TRUE(mView->Init(mTerrain));
-    ASSERT_NE(cTRNTerrainView3D::Water().mpWaterGlareMask, nullptr);
-    // 10 m of water over the flat ground: fully opaque.
-    ASSERT_TRUE(mTerrain->SetSeaLevel(60.0f));
-    mView->ObtainHeightFieldInfo({0, 0, kCells, kCells});
-    mView->ObtainWaterSurfaceInfo({0, 0, kCells, kCells});
+    ASSERT_NO_FATAL_FAILURE(FloodWithTheTestWaterImages(images));
     const uint32 water = TerrainWaterImages::kWaterRGB;
     for (int zoom = 0; zoom <= 4; ++zoom)
     {
@@ -235,16 +240,10 @@ TEST_F(TerrainViewOnTheDisplay, UnderTheSeaTheCentreShowsTheOpaqueColourOfTheWat
 
 TEST_F(TerrainViewOnTheDisplay, ARaiseBrushAtTheCentreOfANewCityChangesThePixelThereOnTheNextFrame)
 {
-    // The new city's flat ground under 10 m of sea, which shows at the
-    // centre until the brush lifts the ground out of it.
+    // The new city's flat ground under the sea, which shows at the centre
+    // until the brush lifts the ground out of it.
     cTerrainImagePackage images(mFramework);
-    ASSERT_TRUE(images.IsStarted());
-    mView->Shutdown();
-    cTRNTerrainView3D::StaticShutdown(nullptr);
-    ASSERT_TRUE(mView->Init(mTerrain));
-    ASSERT_TRUE(mTerrain->SetSeaLevel(kGround + 10.0f));
-    mView->ObtainHeightFieldInfo({0, 0, kCells, kCells});
-    mView->ObtainWaterSurfaceInfo({0, 0, kCells, kCells});
+    ASSERT_NO_FATAL_FAILURE(FloodWithTheTestWaterImages(images));
 
     // A 64 m raise brush whose footprint lifts the ground by 20 m.
     cFakeFootprintTexture footprint(16, 16, std::vector<uint8>(16 * 16, 168));
