@@ -20,7 +20,9 @@
 #include "VQM000App/cVQMCameraControl.h"
 #include "VQM000App/cVQMCity.h"
 #include "VQM000App/cVQMConfigRuleManager.h"
+#include "VQM000App/cVQMFloraOccupant.h"
 #include "VQM000App/cVQMHistoryWarehouse.h"
+#include "VQM000App/cVQMLandfillOccupant.h"
 #include "VQM000App/cVQMLotConfigurationManager.h"
 #include "VQM000App/cVQMOccupantManager.h"
 #include "VQM000App/cVQMScriptedWindowCOMDirector.h"
@@ -97,12 +99,12 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x2977AA49, "cVQMPropOccupantVisualEffect", 6, nullptr},
     {0x2A4017A0, "cVQMPropOccupantAutomataController", 6, nullptr},
     {0xC9EFB016, "cVQMPropOccupantBurntBuilding", 6, nullptr},
-    {0xA9C05C85, "cVQMFloraOccupant", 6, nullptr},
+    {0xA9C05C85, "cVQMFloraOccupant", 6, &ZADID_CreatecVQMFloraOccupant},
     {0xA97F909E, "cVQMConstructionOccupant", 6, nullptr},
     {0x49C05C8F, "cVQMFoundationOccupant", 6, &ZADID_CreatecVQMFoundationOccupant},
     {0xC97F987C, "cVQMLotBaseTextureOccupant", 6, nullptr},
     {0x49C05C9F, "cVQMLotRetainingWallOccupant", 6, nullptr},
-    {0x8A22BEBE, "cVQMLandfillOccupant", 6, nullptr},
+    {0x8A22BEBE, "cVQMLandfillOccupant", 6, &ZADID_CreatecVQMLandfillOccupant},
     {0xAB72FBB3, "cVQMSignpostOccupant", 6, nullptr},
     {0x8B79C707, "cVQMTextDecalOccupant", 6, nullptr},
     {0xA9C74DC9, "cVQMOccupantFilter", 6, &Make<cVQMOccupantFilter, cIVQMOccupantFilter>},

@@ -6,6 +6,7 @@
 #include "HBFrame/Jaxell/cJXString.h"
 #include "VQMLib/VQMLoadString.h"
 #include "VQMLib/VQMOccupantAllocation.h"
+#include "VQMLib/VQMStreamOperators.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMSim/cIVQMBuildingDevelopmentSimulator.h"
 
@@ -26,18 +27,6 @@ const cIHBString& EmptyBuildingText()
 {
     static const cJXString empty;
     return empty;
-}
-
-void WriteCorner(cIHBOStream& stream, const float corner[3])
-{
-    for (int i = 0; i < 3; ++i)
-        stream.SetFloat32(corner[i]);
-}
-
-void ReadCorner(cIHBIStream& stream, float corner[3])
-{
-    for (int i = 0; i < 3; ++i)
-        stream.GetFloat32(corner[i]);
 }
 } // namespace
 
@@ -175,8 +164,8 @@ bool cVQMBuildingOccupant::Write(cIHBOStream& stream) const
         return false;
     stream.SetUint32(mBuildingType);
     stream.SetUint8(mLit);
-    WriteCorner(stream, mMin);
-    WriteCorner(stream, mMax);
+    VQMWriteFloat3(stream, mMin);
+    VQMWriteFloat3(stream, mMax);
     stream.SetSint8(int8(mOrientation));
     stream.SetFloat32(mCompletion.GetFraction());
     return !stream.GetError();
@@ -191,8 +180,8 @@ bool cVQMBuildingOccupant::Read(cIHBIStream& stream)
     float completion = 0;
     stream.GetUint32(mBuildingType);
     stream.GetUint8(mLit);
-    ReadCorner(stream, mMin);
-    ReadCorner(stream, mMax);
+    VQMReadFloat3(stream, mMin);
+    VQMReadFloat3(stream, mMax);
     stream.GetSint8(orientation);
     stream.GetFloat32(completion);
     // A damaged facing is brought into range as SetOrientation would.

@@ -48,6 +48,19 @@ uint64 VQMStreamBytesLeft(cIHBIStream& stream)
     return position < size ? size - position : 0;
 }
 
+void VQMWriteFloat3(cIHBOStream& stream, const float values[3])
+{
+    for (int i = 0; i < 3; ++i)
+        stream.SetFloat32(values[i]);
+}
+
+void VQMReadFloat3(cIHBIStream& stream, float values[3])
+{
+    float read[3];
+    if (stream.GetFloat32(read[0]) && stream.GetFloat32(read[1]) && stream.GetFloat32(read[2]))
+        std::copy(read, read + 3, values);
+}
+
 namespace
 {
 // Reads a count of items of at least bytesEach bytes. Over the bound it is

@@ -33,6 +33,11 @@ uint64 VQMStreamBytesLeft(cIHBIStream& stream);
 inline constexpr uint32 kVQMMaxStreamedVectorSize = 999999;
 inline constexpr uint32 kVQMMaxStreamedOccupants = 9999999;
 
+// Three 32-bit floats in order, as occupants save positions and box
+// corners.
+void VQMWriteFloat3(cIHBOStream& stream, const float values[3]);
+void VQMReadFloat3(cIHBIStream& stream, float values[3]);
+
 // A byte, 1 or 0; any byte but 0 reads as true.
 template <std::same_as<bool> T> cIHBOStream& operator<<(cIHBOStream& stream, const T& value)
 {

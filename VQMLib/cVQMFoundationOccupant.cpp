@@ -2,24 +2,13 @@
 
 #include "HBFrame/Jaxell/cIHBIStream.h"
 #include "HBFrame/Jaxell/cIHBOStream.h"
+#include "VQMLib/VQMStreamOperators.h"
 
 #include <algorithm>
 
 namespace
 {
 constexpr int kMostFoundationOrientation = 3;
-
-void WriteFoundationTriple(cIHBOStream& stream, const float values[3])
-{
-    for (int i = 0; i < 3; ++i)
-        stream.SetFloat32(values[i]);
-}
-
-void ReadFoundationTriple(cIHBIStream& stream, float values[3])
-{
-    for (int i = 0; i < 3; ++i)
-        stream.GetFloat32(values[i]);
-}
 } // namespace
 
 cVQMFoundationOccupant::cVQMFoundationOccupant() : cVQMOccupant(kTypeFoundation) {}
@@ -122,8 +111,8 @@ bool cVQMFoundationOccupant::Write(cIHBOStream& stream) const
         return false;
     stream.SetUint32(mFoundationType);
     stream.SetFloat32(mMaxHeight);
-    WriteFoundationTriple(stream, mPosition);
-    WriteFoundationTriple(stream, mSize);
+    VQMWriteFloat3(stream, mPosition);
+    VQMWriteFloat3(stream, mSize);
     stream.SetSint8(mUsage);
     stream.SetSint8(mOrientation);
     return !stream.GetError();
@@ -137,8 +126,8 @@ bool cVQMFoundationOccupant::Read(cIHBIStream& stream)
     int8 orientation = 0;
     stream.GetUint32(mFoundationType);
     stream.GetFloat32(mMaxHeight);
-    ReadFoundationTriple(stream, mPosition);
-    ReadFoundationTriple(stream, mSize);
+    VQMReadFloat3(stream, mPosition);
+    VQMReadFloat3(stream, mSize);
     stream.GetSint8(mUsage);
     stream.GetSint8(orientation);
     // A damaged facing is brought into range as SetOrientation would.

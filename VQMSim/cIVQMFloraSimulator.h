@@ -21,7 +21,7 @@ public:
     virtual bool SaveObliterated(cIHBPersistDBSegment* segment) = 0;
 
     // The type's shared data, or null for an unknown type.
-    virtual const cVQMStaticFloraData* GetStaticFloraData(uint32 floraType) const = 0;
+    virtual cVQMStaticFloraData* GetStaticFloraData(uint32 floraType) const = 0;
     virtual bool IsFloraTypeValid(uint32 floraType) = 0;
     virtual bool IsFloraFamilyTypeValid(uint32 family) = 0;
     // Adds the flora types of a family.

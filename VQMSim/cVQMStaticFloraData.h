@@ -1,5 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "VQMRes/cIKZResExemplar.h"
 
 // What every plant of one flora type shares, read once from the type's
 // exemplar and kept by the flora simulator for all cities. Flora occupants
@@ -21,6 +23,8 @@ public:
     }
 
     uint32 mFloraType = 0;
+    // The exemplar the type was read from; its plants' default exemplar.
+    cJXAutoRefCount<cIKZResExemplar> mpExemplar;
     // Its two lowest bits are 2 for the types the flora brush plants.
     uint32 mFlags = 0;
     // Half the side of a plant's bounding box, in metres.

@@ -6,7 +6,7 @@ class cNullVQMFloraSimulator : public cIVQMFloraSimulator
 {
 public:
     bool SaveObliterated(cIHBPersistDBSegment*) override { return false; }
-    const cVQMStaticFloraData* GetStaticFloraData(uint32) const override { return nullptr; }
+    cVQMStaticFloraData* GetStaticFloraData(uint32) const override { return nullptr; }
     bool IsFloraTypeValid(uint32) override { return false; }
     bool IsFloraFamilyTypeValid(uint32) override { return false; }
     void GetFloraTypesByFamily(std::set<uint32>&, uint32) override {}
