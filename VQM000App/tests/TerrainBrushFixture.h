@@ -43,6 +43,7 @@ protected:
         WL::spRM = nullptr;
         WL::spSS = nullptr;
         WL::spEffectsManager = nullptr;
+        WL::spFloraSim = nullptr;
         cTRNTerrainConfig::Get().Ini() = mSavedIni;
         TerrainFixture::TearDown();
     }

@@ -1,4 +1,7 @@
+#include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQM000App/tests/TerrainBrushFixture.h"
+#include "VQMSim/cVQMStaticFloraData.h"
+#include "VQMSim/tests/NullVQMFloraSimulator.h"
 
 #include <gtest/gtest.h>
 
@@ -305,6 +308,74 @@ TEST_F(TerrainBrushes, ACellTakesOneEffectMoreThanItsLimitInAScrubAndOnlyMadeEff
 
     mTerrain->EndBrushScrub(kBrush, 2);
     EXPECT_EQ(mTerrain->ScrubDecalCount(middle), 0) << "a new scrub counts afresh";
+}
+
+// Knows two flora types, of which the brush may plant the second, and
+// keeps where it was asked to plant.
+class cPlantingFloraSimulator : public cUncounted<cNullVQMFloraSimulator>
+{
+public:
+    cPlantingFloraSimulator()
+    {
+        for (uint32 type : {0u, 1u})
+        {
+            mData[type] = new cVQMStaticFloraData;
+            mData[type]->AddRef();
+            mData[type]->mFloraType = type + 1;
+            mData[type]->mFlags = type == 1 ? 0x6 : 0x1;
+        }
+    }
+    ~cPlantingFloraSimulator()
+    {
+        for (cVQMStaticFloraData* data : mData)
+            data->Release();
+    }
+    bool Init() override { return true; }
+    bool Shutdown() override { return true; }
+    cVQMStaticFloraData* GetStaticFloraData(uint32 type) const override
+    {
+        return type >= 1 && type <= 2 ? mData[type - 1] : nullptr;
+    }
+    void GetAllFloraTypes(std::vector<uint32>& types) override { types = mTypes; }
+    bool AddNewFloraOccupant(uint32 type, float* position, bool) override
+    {
+        mPlanted.push_back({float(type), position[0], position[1], position[2]});
+        return true;
+    }
+
+    cVQMStaticFloraData* mData[2] = {};
+    std::vector<uint32> mTypes{1, 2};
+    std::vector<std::array<float, 4>> mPlanted;
+};
+
+TEST_F(TerrainBrushes, FloraIsPlantedInTheCellsOfStrongTexelsAndNotUnderTheSea)
+{
+    cPlantingFloraSimulator flora;
+    WL::spFloraSim = &flora;
+    AddFootprintBrush(Type::kFlora, 64, 1.0f, 200, 0);
+    for (int i = 0; i < 10; ++i)
+        ASSERT_TRUE(Apply(At(kMiddle, kMiddle)));
+    ASSERT_FALSE(flora.mPlanted.empty());
+    EXPECT_LT(flora.mPlanted.size(), 16u * 10 / 2) << "three in ten vertices at most";
+    for (const auto& plant : flora.mPlanted)
+    {
+        EXPECT_EQ(plant[0], 0.0f) << "the simulator chooses the type";
+        EXPECT_GE(plant[1], 480.0f);
+        EXPECT_LT(plant[1], 544.0f);
+        EXPECT_EQ(plant[2], kGround);
+    }
+    EXPECT_LT(mLastParameters.affectedCells.x2, mLastParameters.affectedCells.x1)
+        << "planting moves no ground";
+    EXPECT_TRUE(mSounds.mPosted.empty());
+
+    flora.mPlanted.clear();
+    Shape(*mTerrain, [](int, int) { return 2.0f; });
+    for (int i = 0; i < 10; ++i)
+        ASSERT_TRUE(Apply(At(kMiddle, kMiddle)));
+    EXPECT_TRUE(flora.mPlanted.empty());
+    ASSERT_FALSE(mSounds.mPosted.empty());
+    EXPECT_EQ(mSounds.mPosted[0], (std::array<uint32, 5>{1, 0xAA62C9D5, 0, 0, 0}));
+    WL::spFloraSim = nullptr;
 }
 
 TEST_F(TerrainBrushes, NaNPointsAndPointsOffTheGroundApplyNothing)
