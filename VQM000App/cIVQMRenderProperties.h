@@ -26,6 +26,7 @@ public:
     static constexpr uint32 kUseOverlayCulling = 27;
     static constexpr uint32 kNoPartialBackingStoreCopies = 30;
     static constexpr uint32 kRenderSnapshot = 28;
+    static constexpr uint32 kNoAddSigned = 29;
     static constexpr uint32 kPreferOpaque = 33;
     static constexpr uint32 kDoAutoZoomAndRotationChanges = 37;
     // Int properties.

@@ -293,10 +293,36 @@ public:
     // per terrain that it was asked for.
     void ReconcileEdgesWithNeighboringCities(bool informNoMismatch, bool interactive,
                                              bool assumeDefaultHeight);
+
+    // Erosion: kind 0 is rain over the whole city followed by smoothing, kind
+    // 1 wind; other kinds do nothing.
+    static constexpr uint32 kErosionWater = 0;
+    static constexpr uint32 kErosionWind = 1;
     void DoErosion(uint32 kind, bool forRegion);
+    // Rain runs downhill over the vertices of the rectangle, carrying and
+    // dropping sediment; water on its border leaves it. The water is put
+    // back to the sea level afterwards.
+    void DoWaterErosion(VQMRect<int> vertexRect, int flowSteps);
+    // Slopes steeper than the talus angle shed to their lower neighbours.
+    void DoWindErosion(int passes);
+    // New ground below the allowed minimum is raised to it.
     void EnsureMinAllowedHeight();
-    // May widen the rectangle to the cover's spread.
+
+    // Surface cover: up to three weighted land types per vertex. May widen
+    // the rectangle to the cover's spread.
     void AssignSurfaceTexturesAndColors(VQMRect<int>& vertexRect);
+    // Rebuilt for the whole city once the changes add up to enough area.
+    void ComputeWaterProximityValues(const VQMRect<int>& vertexRect);
+    void UpdateMoistureValues(const VQMRect<int>& vertexRect);
+    void ClearSurfaceTextures(const VQMRect<int>& vertexRect);
+    void DecideSurfaceCover(const VQMRect<int>& vertexRect);
+    // Scales each vertex's weights down to a sum of at most 250.
+    void AdjustLandTypeRatios(const VQMRect<int>& vertexRect);
+    // Steps to the nearest water vertex, 0 on water; beyond the beach width
+    // plus one, the beach width plus two.
+    uint8 WaterProximity(uint32 x, uint32 z) const;
+    // Fills the process-wide family-member tables from the generator.
+    static void DetermineTextureFamilyMembersForGridCells();
 
     // Directions 0 to 7, the order of GetNeighbors' bits: even ones share
     // an edge, odd ones a diagonal.
@@ -355,6 +381,10 @@ public:
     // The direction water flows from an inner vertex; -1 when no neighbour
     // lies lower.
     int GetNeighborWithLowestWaterLevel(int vertex) const;
+    // The same over any level per vertex index: the largest drop across an
+    // edge, unless a diagonal drops more than √2 times as far.
+    template <class tLevel> int LowestNeighborBy(int vertex, tLevel level) const;
+    template <class tLevel> int LowestNeighborBy(int x, int z, tLevel level) const;
 
     // Volcanic ash: regions the ash brush marked, whose cover fades over the
     // ash lifetime.
@@ -383,8 +413,6 @@ public:
     float BrushRadius(uint32 brushID) const override;
     int GetCostPerBrushApplication(uint32 brushID) const override;
     bool GetUIElementsForBrush(uint32 brushID, tUIElementsForBrush& elements) const override;
-    // Built with the erosion: rain over the vertex rectangle for flow steps.
-    void DoWaterErosion(VQMRect<int> vertexRect, int flowSteps);
 
     // The vertex columns start to end, both included, of rows first to last
     // under a turned rectangle; enough rows for the largest city.
@@ -541,6 +569,20 @@ private:
     // The cell's scrub count, grown by one unless it is past the limit.
     bool TakeDecalSlot(int vertex, uint32 limit);
     void PostBrushSound(uint32 type, uint32 data1, uint32 data2);
+    // One flow step of water erosion over the clipped rectangle, with the
+    // water and sediment by vertex index.
+    struct tErosionState;
+    void RainOnto(tErosionState& state) const;
+    void FlowFromVertex(tErosionState& state, int x, int z);
+    float HydraulicErosionRate(float slope) const;
+    void ShedToNeighbors(int x, int z, float factor);
+    // Surface cover from one source vertex spread over its neighbourhood.
+    struct tCoverSource;
+    bool ClassifyCoverSource(int x, int z, const VQMRect<int>& vertexRect, tCoverSource& source);
+    void SpreadCover(const tCoverSource& source, const VQMRect<int>& vertexRect);
+    bool TakesSpreadCover(const tCoverSource& source, int vertex) const;
+    uint16 LandTypeOf(uint32 texture, int x, int z) const;
+    void RebuildWaterProximity();
     // Logs the first call of a shaping operation of this terrain.
     void NoteShapingCall(uint32 bit, const char* name);
 
@@ -611,4 +653,41 @@ private:
     bool mbFloraBrushInfoBuilt = false;
     std::vector<uint32> mFloraBrushTypes;
     tBrushFunction mpRainBrushFunction = nullptr;
+    std::vector<uint8> mWaterProximity;
+    VQMRect<int> mWaterProximityDirtyRect = kEmptyRect;
+    int32 mWaterVertexCount = 0;
 };
+
+template <class tLevel> int cTRNTerrain::LowestNeighborBy(int vertex, tLevel level) const
+{
+    int x = 0;
+    int z = 0;
+    GetVertex(vertex, x, z);
+    return LowestNeighborBy(x, z, level);
+}
+
+template <class tLevel> int cTRNTerrain::LowestNeighborBy(int x, int z, tLevel level) const
+{
+    const uint8 neighbors = GetNeighbors(x, z);
+    const float from = level(GetVertIndex(x, z));
+    int best = -1;
+    float bestDrop = 0.0f;
+    const auto consider = [&](int direction)
+    {
+        if (!(neighbors & (1u << direction)))
+            return;
+        const float drop = from - level(GetVertIndex(x + kXIncrement[direction], z + kZIncrement[direction]));
+        if (drop > bestDrop)
+        {
+            best = direction;
+            bestDrop = drop;
+        }
+    };
+    for (int direction = 0; direction < 8; direction += 2)
+        consider(direction);
+    // A diagonal neighbour lies √2 times as far away.
+    bestDrop *= 1.4142135f;
+    for (int direction = 1; direction < 8; direction += 2)
+        consider(direction);
+    return best;
+}

@@ -1,5 +1,7 @@
 #include "VQM000App/cTRNTerrainConfig.h"
 
+#include "VQM000App/cTRNTerrain.h"
+
 cTRNTerrainConfig& cTRNTerrainConfig::Get()
 {
     static cTRNTerrainConfig config;
@@ -13,5 +15,6 @@ void cTRNTerrainConfig::ReadOnce(cIHBPersistResourceManager* resources)
     mbRead = true;
     mTextureInfos.ReadTextureInfos(resources);
     mIni.ReadTerrainIniFile();
-    mTuning.ReadTuningParameters(resources, TRNCurrentHeightTuning());
+    if (mTuning.ReadTuningParameters(resources, TRNCurrentHeightTuning()))
+        cTRNTerrain::DetermineTextureFamilyMembersForGridCells();
 }

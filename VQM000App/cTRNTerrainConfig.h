@@ -1,6 +1,7 @@
 #pragma once
 #include "VQM000App/cTRNTerrainIniSettings.h"
 #include "VQM000App/cTRNTerrainTuning.h"
+#include "VQM000App/cTRNTextureFamilyMembers.h"
 #include "VQM000App/cTRNTextureInfos.h"
 
 class cIHBPersistResourceManager;
@@ -21,15 +22,18 @@ public:
     const cTRNTextureInfos& TextureInfos() const { return mTextureInfos; }
     const cTRNTerrainIniSettings& Ini() const { return mIni; }
     const cTRNTerrainTuning& Tuning() const { return mTuning; }
+    const cTRNTextureFamilyMembers& FamilyMembers() const { return mFamilyMembers; }
 
     // Tests build a configuration of their own.
     cTRNTextureInfos& TextureInfos() { return mTextureInfos; }
     cTRNTerrainIniSettings& Ini() { return mIni; }
     cTRNTerrainTuning& Tuning() { return mTuning; }
+    cTRNTextureFamilyMembers& FamilyMembers() { return mFamilyMembers; }
 
 private:
     cTRNTextureInfos mTextureInfos;
     cTRNTerrainIniSettings mIni;
     cTRNTerrainTuning mTuning;
+    cTRNTextureFamilyMembers mFamilyMembers;
     bool mbRead = false;
 };

@@ -12,7 +12,6 @@ constexpr float kFloodWater = 500.0f;
 constexpr uint32 kFloodDryStartIteration = 350;
 constexpr uint32 kFloodLastStep = 500;
 constexpr float kFloodDryOutRate = 0.01f;
-constexpr float kDiagonalDropFactor = 1.4142135f;
 } // namespace
 
 void cTRNTerrain::StartFlood()
@@ -82,32 +81,7 @@ void cTRNTerrain::FloodVertex(int x, int z)
 
 int cTRNTerrain::GetNeighborWithLowestWaterLevel(int vertex) const
 {
-    int x = 0;
-    int z = 0;
-    GetVertex(vertex, x, z);
-    const uint8 neighbors = GetNeighbors(x, z);
-    const float level = GetWaterLevel(vertex);
-    int best = -1;
-    float bestDrop = 0.0f;
-    const auto consider = [&](int direction)
-    {
-        if (!(neighbors & (1u << direction)))
-            return;
-        const float drop =
-            level - GetWaterLevel(GetVertIndex(x + kXIncrement[direction], z + kZIncrement[direction]));
-        if (drop > bestDrop)
-        {
-            best = direction;
-            bestDrop = drop;
-        }
-    };
-    for (int direction = 0; direction < 8; direction += 2)
-        consider(direction);
-    // A diagonal neighbour lies √2 times as far away.
-    bestDrop *= kDiagonalDropFactor;
-    for (int direction = 1; direction < 8; direction += 2)
-        consider(direction);
-    return best;
+    return LowestNeighborBy(vertex, [this](int index) { return GetWaterLevel(index); });
 }
 
 void cTRNTerrain::SaveWaterLevelsInTempArray(const VQMRect<int>& vertexRect)

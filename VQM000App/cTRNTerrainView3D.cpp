@@ -13,6 +13,7 @@
 #include "VQM000App/cIVQM3DRender.h"
 #include "VQM000App/cIVQMApp.h"
 #include "VQM000App/cTRNOverlayManager.h"
+#include "VQM000App/cTRNSelectedTerrainArea.h"
 #include "VQM000App/cTRNTerrain.h"
 #include "VQMLib/VQMPreferences.h"
 #include "VQMLib/WLAccessors.h"
@@ -154,6 +155,7 @@ bool cTRNTerrainView3D::Init(cTRNTerrain* terrain)
     SetLightingUpdateRect(nullptr);
     MarkTextureSpanInfoDirty(0, int(sCellsZ) - 1);
     CreateOverlayManagers();
+    CreateSelectionArea();
     SetTriangleIndicesForAllRows();
     for (uint32 row = 0; row < sCellsZ; ++row)
     {
@@ -179,6 +181,7 @@ bool cTRNTerrainView3D::Shutdown()
     Register(false);
     Subscribe(false);
     ReleaseOverlayManagers();
+    ReleaseSelectionArea();
     mpTerrain = nullptr;
     if (VQMPreferences* preferences = WL::spPreferences)
         preferences->mbTerrainGridShown = mbDisplayGrid ? 1 : 0;
@@ -196,6 +199,23 @@ void cTRNTerrainView3D::CreateOverlayManagers()
         mpOverlayManagers[type]->Init(this, type == kDynamicLand || type == kDynamicWater,
                                       type == kStaticWater || type == kDynamicWater);
     }
+}
+
+void cTRNTerrainView3D::CreateSelectionArea()
+{
+    ReleaseSelectionArea();
+    mpSelection = new cTRNSelectedTerrainArea;
+    mpSelection->AddRef();
+    mpSelection->Init(mpTerrain);
+}
+
+void cTRNTerrainView3D::ReleaseSelectionArea()
+{
+    if (!mpSelection)
+        return;
+    mpSelection->Shutdown();
+    mpSelection->Release();
+    mpSelection = nullptr;
 }
 
 void cTRNTerrainView3D::ReleaseOverlayManagers()
@@ -234,7 +254,7 @@ void cTRNTerrainView3D::Register(bool on)
     cIVQM3DRender* renderer = WL::spRenderer;
     if (!renderer)
         return;
-    // The selection area and ripples register beside these once they exist.
+    // The ripples register beside these once they exist.
     cIVQMViewObject3D* self = static_cast<cIVQMViewObject3D*>(this);
     auto manager = [this](tOverlayManagerType type)
     { return static_cast<cIVQMViewObject3D*>(mpOverlayManagers[type]); };
@@ -243,6 +263,8 @@ void cTRNTerrainView3D::Register(bool on)
         for (cTRNOverlayManager* overlays : mpOverlayManagers)
             if (overlays)
                 renderer->RemoveViewObject(overlays);
+        if (mpSelection)
+            renderer->RemoveViewObject(mpSelection);
         renderer->RemoveViewObject(self);
         return;
     }
@@ -254,6 +276,8 @@ void cTRNTerrainView3D::Register(bool on)
     renderer->AddViewObject(manager(kStaticWater), kWaterStage, kWaterOverlayPriority);
     renderer->AddViewObject(manager(kDynamicLand), kDynamicStage, kWaterPriority);
     renderer->AddViewObject(manager(kDynamicWater), kDynamicStage, kWaterOverlayPriority);
+    if (mpSelection)
+        renderer->AddViewObject(mpSelection, kDynamicStage, kSelectionPriority);
 }
 
 VQMRect<int> cTRNTerrainView3D::WholeCityRect() const
@@ -304,36 +328,45 @@ void cTRNTerrainView3D::SetDisplayGridFlag(bool on)
         mpTerrain->RedisplayTerrain(false, false, WholeCityRect(), 0);
 }
 
-// The selection area comes with the selection view; until then nothing is
-// highlighted.
-bool cTRNTerrainView3D::MarkSelected(std::vector<VQMPoint<int>>&, cITRNTerrain::eHilightColorType, bool)
+bool cTRNTerrainView3D::MarkSelected(std::vector<VQMPoint<int>>& cells,
+                                     cITRNTerrain::eHilightColorType colour, bool clearFirst)
 {
-    return false;
+    return mpSelection && mpSelection->MarkSelected(cells, colour, clearFirst);
 }
 
-bool cTRNTerrainView3D::MarkSelected(VQMRect<int>&, cITRNTerrain::eHilightColorType, bool)
+bool cTRNTerrainView3D::MarkSelected(VQMRect<int>& rect, cITRNTerrain::eHilightColorType colour,
+                                     bool clearFirst)
 {
-    return false;
+    return mpSelection && mpSelection->MarkSelected(rect, colour, clearFirst);
 }
 
-bool cTRNTerrainView3D::MarkSelected(const VQMPoint<int>&, cITRNTerrain::eHilightColorType, bool)
+bool cTRNTerrainView3D::MarkSelected(const VQMPoint<int>& cell, cITRNTerrain::eHilightColorType colour,
+                                     bool clearFirst)
 {
-    return false;
+    return mpSelection && mpSelection->MarkSelected(cell, colour, clearFirst);
 }
 
-bool cTRNTerrainView3D::MarkSelected(const VQMPoint<int>&, const cHBPersistResourceKey&, uint8, bool,
-                                     cITRNTerrain::eHilightColorType, uint8, bool)
+bool cTRNTerrainView3D::MarkSelected(const VQMPoint<int>& cell, const cHBPersistResourceKey& texture,
+                                     uint8 rotation, bool mirrored, cITRNTerrain::eHilightColorType colour,
+                                     uint8 alpha, bool clearFirst)
 {
-    return false;
+    return mpSelection &&
+           mpSelection->MarkSelected(cell, texture, rotation, mirrored, colour, alpha, clearFirst);
 }
 
-bool cTRNTerrainView3D::MarkSelected(const VQMPoint<int>&, const cHBPersistResourceKey&, uint8, bool, uint32,
-                                     cGDCombiner::tOp, bool)
+bool cTRNTerrainView3D::MarkSelected(const VQMPoint<int>& cell, const cHBPersistResourceKey& texture,
+                                     uint8 rotation, bool mirrored, uint32 colour, cGDCombiner::tOp operation,
+                                     bool clearFirst)
 {
-    return false;
+    return mpSelection &&
+           mpSelection->MarkSelected(cell, texture, rotation, mirrored, colour, operation, clearFirst);
 }
 
-void cTRNTerrainView3D::ClearCurrentSelections() {}
+void cTRNTerrainView3D::ClearCurrentSelections()
+{
+    if (mpSelection)
+        mpSelection->ClearCurrentSelections();
+}
 
 cITRNOverlayManager* cTRNTerrainView3D::GetOverlayManager(tOverlayManagerType type) const
 {

@@ -16,6 +16,7 @@ class cIHBBuffer;
 class cIHBGDriver;
 class cIHBPictavoFactory;
 class cVQMPackedRenderState;
+class cTRNSelectedTerrainArea;
 class cIQ3DTextureBindingFactory;
 class cQ3DTextureBinding;
 class cTRNOverlayManager;
@@ -53,6 +54,7 @@ public:
     static constexpr int kWaterPriority = 1000;
     static constexpr int kDynamicStage = 5;
     static constexpr int kWaterOverlayPriority = 1100;
+    static constexpr int kSelectionPriority = 1000;
     static constexpr int kOverlayManagerCount = 4;
 
     // One vertex in the driver's format 11: position, colour bytes (red,
@@ -298,6 +300,8 @@ public:
     bool IsViewFrustumDirty() const { return mbViewFrustumDirty; }
     // Null without a texture binding factory.
     cQ3DTextureBinding* GridTexture() const { return mpGridTexture; }
+    // The highlighted cells, drawn at the dynamic stage.
+    cTRNSelectedTerrainArea* SelectionArea() const { return mpSelection; }
     float Darkness() const { return mDarkness; }
     static bool IsTextureSpanDirty(int row);
 
@@ -315,6 +319,8 @@ private:
     void Subscribe(bool on);
     void Register(bool on);
     void CreateOverlayManagers();
+    void CreateSelectionArea();
+    void ReleaseSelectionArea();
     void ReleaseOverlayManagers();
     void TakeGridFlagFromPreferences();
     void ReleaseGridTexture();
@@ -430,6 +436,7 @@ private:
     bool mbViewFrustumDirty = true;
     cQ3DTextureBinding* mpGridTexture = nullptr;
     cTRNOverlayManager* mpOverlayManagers[kOverlayManagerCount] = {};
+    cTRNSelectedTerrainArea* mpSelection = nullptr;
 
     static inline bool sbStaticsInitialized = false;
     static inline cIHBGDriver* spDriver = nullptr;

@@ -55,21 +55,40 @@ void cTRNTextureInfos::ReadTextureInfo(uint32 texture, const cIKZPropertyHolder*
     if (!holder)
         return;
     cKZPropertyHelp::GetPropertyValue(holder, kStrengthProperty, info.mStrength);
+    uint32 last = tSurfaceCoverInfo::kZoomLevels;
     for (uint32 zoom = 0; zoom < tSurfaceCoverInfo::kZoomLevels; ++zoom)
-        ReadFalloff(info, zoom, holder);
+        if (ReadFalloff(info, zoom, holder))
+            last = zoom;
+    if (last + 1 < tSurfaceCoverInfo::kZoomLevels)
+        PadFalloffs(info, last);
 }
 
-void cTRNTextureInfos::ReadFalloff(tSurfaceCoverInfo& info, uint32 zoom, const cIKZPropertyHolder* holder)
+// A texture without curves for the closer zoom levels would vanish there:
+// they take the last curve given.
+void cTRNTextureInfos::PadFalloffs(tSurfaceCoverInfo& info, uint32 last)
+{
+    VQMAppLogNote("Texture falloff: missing zoom levels take the last curve",
+                  cJXString(std::to_string(info.mTextureId).c_str()));
+    for (uint32 zoom = last + 1; zoom < tSurfaceCoverInfo::kZoomLevels; ++zoom)
+    {
+        info.mFalloff[zoom] = info.mFalloff[last];
+        info.mSpreadRadius[zoom] = info.mSpreadRadius[last];
+        info.mReach[zoom] = info.mReach[last];
+        mMaxSpread[zoom] = std::max(mMaxSpread[zoom], info.mSpreadRadius[zoom]);
+    }
+}
+
+bool cTRNTextureInfos::ReadFalloff(tSurfaceCoverInfo& info, uint32 zoom, const cIKZPropertyHolder* holder)
 {
     std::vector<float> numbers;
     if (!cKZPropertyHelp::GetPropertyValue(holder, kFirstFalloffProperty + zoom, numbers))
-        return;
+        return false;
     if (numbers.size() < 2)
     {
         // Without one (distance, weight) pair there is no reach to spread over.
         VQMAppLogNote("Texture falloff ignored: no distance and weight pair",
                       cJXString(std::to_string(info.mTextureId).c_str()));
-        return;
+        return false;
     }
     std::vector<VQMPoint<float>> points;
     for (size_t i = 0; i + 1 < numbers.size(); i += 2)
@@ -80,6 +99,7 @@ void cTRNTextureInfos::ReadFalloff(tSurfaceCoverInfo& info, uint32 zoom, const c
     mMaxSpread[zoom] = std::max(mMaxSpread[zoom], info.mSpreadRadius[zoom]);
     info.mFalloff[zoom].SetResponseCurveData(points);
     info.mReach[zoom] = reach;
+    return true;
 }
 
 const tSurfaceCoverInfo* cTRNTextureInfos::Find(uint32 texture) const

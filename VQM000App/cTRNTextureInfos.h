@@ -33,7 +33,9 @@ public:
     uint32 GetMaxSurfaceTextureSpread(uint32 zoom) const;
 
 private:
-    void ReadFalloff(tSurfaceCoverInfo& info, uint32 zoom, const cIKZPropertyHolder* holder);
+    // Whether the zoom level has a curve of its own.
+    bool ReadFalloff(tSurfaceCoverInfo& info, uint32 zoom, const cIKZPropertyHolder* holder);
+    void PadFalloffs(tSurfaceCoverInfo& info, uint32 last);
 
     std::unordered_map<uint32, tSurfaceCoverInfo> mInfos;
     uint32 mMaxTextureId = 0;

@@ -1,5 +1,6 @@
 #pragma once
 #include "HBFrame/Jaxell/cIHBUnknown.h"
+#include "VQMLib/VQMRect.h"
 
 // The city's weather simulator.
 class cIVQMWeatherSimulator : public cIHBUnknown
@@ -17,4 +18,10 @@ public:
 
     // The month the weather follows, 1 to 12.
     virtual int32 GetCurrentSeasonMonth() const = 0;
+
+    // Recomputes the moisture of a rectangle in metres, for the surface
+    // cover that reads it next.
+    virtual void UpdateMoisture(const VQMRect<int>& rect) = 0;
+    // The moisture type at a position in metres, 0 to 15.
+    virtual int32 GetMoistureType(float x, float z) const = 0;
 };

@@ -4,11 +4,9 @@
 #include "HBFrame/Graphic/HBDraw/tests/TestGraphicSystem.h"
 #include "HBFrame/Graphic/HBFont/cHBFontSys.h"
 #include "HBFrame/HBWin/cHBWinCtrlMgr.h"
-#include "HBFrame/HBWin/tests/FakeWinMgr.h"
+#include "HBFrame/HBWin/tests/CursorWinMgr.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Jaxell/JXShortcuts.h"
-#include "HBFrame/Jaxell/cJXCursorManager.h"
-#include "HBFrame/Jaxell/cJXSystemService.h"
 #include "HBFrame/Jaxell/tests/CursorFileBuilder.h"
 #include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
@@ -58,28 +56,6 @@ public:
 
     std::vector<std::string> mNames;
     std::set<std::string> mRemoved;
-};
-
-// The window manager as a service, with a cursor manager.
-class cCursorWinMgr : public FakeWinMgr, public cJXSystemService
-{
-public:
-    cCursorWinMgr() : cJXSystemService(cIHBWinMgr::kServiceID, 0) { mpCursorManager = &mCursors; }
-
-    bool QueryInterface(uint32 iid, void** out) override
-    {
-        if (iid != cIHBWinMgr::kIID)
-            return cJXSystemService::QueryInterface(iid, out);
-        *out = static_cast<cIHBWinMgr*>(this);
-        AddRef();
-        return true;
-    }
-    uint32 AddRef() override { return cJXSystemService::AddRef(); }
-    uint32 Release() override { return cJXSystemService::Release(); }
-    bool Init() override { return mCursors.Init(); }
-    bool Shutdown() override { return mCursors.Shutdown(); }
-
-    cJXCursorManager mCursors;
 };
 
 class ControlDefaultsTest : public AppSettingsTest

@@ -3,7 +3,7 @@
 #include "HBFrame/HBWin/cHBWin.h"
 #include "HBFrame/HBWin/cHBWinCtrlMgr.h"
 #include "HBFrame/HBWin/cIHBWinToolTip.h"
-#include "HBFrame/HBWin/tests/FakeWinMgr.h"
+#include "HBFrame/HBWin/tests/CursorWinMgr.h"
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cIHBCommandServer.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
@@ -369,20 +369,10 @@ TEST_F(StartupTest, WithoutGameDataTheApplicationSaysWhatIsMissingAndStarts)
 }
 
 // A window manager service with a plain main window.
-class cMainWindowMgr : public FakeWinMgr, public cJXSystemService
+class cMainWindowMgr : public cWinMgrService
 {
 public:
-    cMainWindowMgr() : cJXSystemService(cIHBWinMgr::kServiceID, 0), mpMain(new cHBWin(this, nullptr)) {}
-    bool QueryInterface(uint32 iid, void** out) override
-    {
-        if (iid != cIHBWinMgr::kIID)
-            return cJXSystemService::QueryInterface(iid, out);
-        *out = static_cast<cIHBWinMgr*>(this);
-        AddRef();
-        return true;
-    }
-    uint32 AddRef() override { return cJXSystemService::AddRef(); }
-    uint32 Release() override { return cJXSystemService::Release(); }
+    cMainWindowMgr() : mpMain(new cHBWin(this, nullptr)) {}
     cIHBWin* GetMainWindow() override { return mpMain; }
 
     cJXAutoRefCount<cIHBWin> mpMain;

@@ -119,6 +119,24 @@ TEST(TerrainTextureInfos, SpreadRadiusIsTheCeilingOfTheLastDistanceInCells)
     }
 }
 
+TEST(TerrainTextureInfos, ZoomLevelsAfterTheLastCurveTakeThatCurve)
+{
+    cKZPropertyHolder holder;
+    AddFloats(holder, 0x09C2AEF3 + 1, {0.0f, 1.0f, 40.0f, 0.0f});
+    cTRNTextureInfos infos;
+    infos.ReadTextureInfo(7, &holder);
+    const tSurfaceCoverInfo* info = infos.Find(7);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->mSpreadRadius[0], 0u) << "before the first curve nothing is padded";
+    for (uint32 zoom = 1; zoom < 5; ++zoom)
+    {
+        EXPECT_EQ(info->mSpreadRadius[zoom], 3u);
+        EXPECT_EQ(info->mReach[zoom], 40.0f);
+        EXPECT_FLOAT_EQ(info->mFalloff[zoom].GetOutputValue(20.0f), 0.5f);
+        EXPECT_EQ(infos.GetMaxSurfaceTextureSpread(zoom), 3u);
+    }
+}
+
 TEST(TerrainTextureInfos, MaxTextureIdIsOneMoreThanTheHighestInstance)
 {
     cRecordingResourceManager resources;

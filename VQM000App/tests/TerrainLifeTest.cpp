@@ -4,6 +4,7 @@
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/cJXVariant.h"
 #include "VQM000App/VQMNewCitySpecification.h"
+#include "VQM000App/cTRNTerrainConfig.h"
 #include "VQM000App/tests/AppSettingsFixture.h"
 #include "VQM000App/tests/FakeRegion.h"
 #include "VQM000App/tests/ScopedImageCodecs.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -63,6 +65,18 @@ protected:
         return image;
     }
     static uint32 Grey(uint32 x, uint32 y) { return (x * 2 + y * 5) % 256; }
+
+    // New ground as sampled: neither raised to the minimum height nor eroded.
+    struct cUnshapedCreation
+    {
+        cUnshapedCreation()
+        {
+            TRNCurrentHeightTuning().mMinTerrainHeight = 0.0f;
+            cTRNTerrainConfig::Get().Ini().kNumWaterErosionIterationsPerPlayerClick = 0;
+        }
+        ~cUnshapedCreation() { cTRNTerrainConfig::Get().Ini() = mSavedIni; }
+        cTRNTerrainIniSettings mSavedIni = cTRNTerrainConfig::Get().Ini();
+    };
 
     void ExpectFlat(float altitude)
     {
@@ -169,6 +183,7 @@ TEST_F(TerrainLife, AHeightMapThatCannotBeReadGivesFlatGround)
 
 TEST_F(TerrainLife, AnImageIsSampledInWholeSteps)
 {
+    const cUnshapedCreation unshaped;
     cIHBBuffer* image = GreyImage(100, 50);
     mApp.GetNewCitySpecification()->mpHeightFieldBuffer = image;
     ASSERT_TRUE(mTerrain->Init());
@@ -183,9 +198,25 @@ TEST_F(TerrainLife, AnImageIsSampledInWholeSteps)
     EXPECT_EQ(image->Release(), 1u) << "the specification keeps its reference";
 }
 
+TEST_F(TerrainLife, GroundFromAnImageIsRaisedToTheMinimumAndEroded)
+{
+    mApp.GetNewCitySpecification()->mpHeightFieldBuffer = GreyImage(100, 50);
+    ASSERT_TRUE(mTerrain->Init());
+    EXPECT_GE(mTerrain->MinHeight(), 5.0f);
+    int eroded = 0;
+    for (uint32 j = 0; j <= 64; ++j)
+        for (uint32 i = 0; i <= 64; ++i)
+            eroded += mTerrain->GetAltitudeAtVertex(int(i), int(j)) !=
+                              std::max(5.0f, 1.5f * float(Grey(i * 100 / 65, j * 50 / 65)))
+                          ? 1
+                          : 0;
+    EXPECT_GT(eroded, 1000);
+}
+
 TEST_F(TerrainLife, AHeightMapFileIsReadThroughTheImageFactory)
 {
     const cScopedImageCodecs codecs;
+    const cUnshapedCreation unshaped;
     // An 8-bit bitmap with a grey palette: each pixel's index is its level.
     std::vector<std::vector<uint8>> rows(65, std::vector<uint8>(70));
     for (uint32 y = 0; y < 65; ++y)

@@ -1,4 +1,5 @@
 #pragma once
+#include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "VQM000App/VQMDrawContext.h"
 #include "VQM000App/cTRNTerrainView3D.h"
 #include "VQM000App/cVQMRenderProperties.h"
@@ -41,6 +42,17 @@ protected:
         WL::spPreferences = mPreviousPreferences;
         TerrainFixture::TearDown();
     }
+
+    // A message to the view, as the terrain sends its changes.
+    void Send(uint32 type, uint64 data1 = 0, uint64 data2 = 0)
+    {
+        cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard);
+        message->SetType(type);
+        message->SetData1(data1);
+        message->SetData2(data2);
+        EXPECT_TRUE(mView->DoMessage(message));
+    }
+    static uint64 Packed(int first, int second) { return uint64(first) * 65536 + uint64(second); }
 
     // Everything visible over rows first to end - 1 and columns from x0 to
     // x1 metres.

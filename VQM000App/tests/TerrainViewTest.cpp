@@ -23,16 +23,6 @@ constexpr cJXRect kWholeCity{0, 0, kVerts, kVerts};
 class TerrainView : public TerrainViewFixture
 {
 protected:
-    void Send(uint32 type, uint64 data1 = 0, uint64 data2 = 0)
-    {
-        cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard);
-        message->SetType(type);
-        message->SetData1(data1);
-        message->SetData2(data2);
-        EXPECT_TRUE(mView->DoMessage(message));
-    }
-    static uint64 Packed(int first, int second) { return uint64(first) * 65536 + uint64(second); }
-
     bool Command(const char* text)
     {
         cJXCmdLine command(text);

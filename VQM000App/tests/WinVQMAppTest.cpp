@@ -8,6 +8,7 @@
 #include "VQM000App/cIVQMView3DWin.h"
 #include "VQM000App/cWinVQMApp.h"
 #include "VQMLib/WLAccessors.h"
+#include "VQMLib/tests/NullView3DWin.h"
 #include "VQMLib/tests/RecordingResourceManager.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ public:
     cTestScreen() : cHBWin(sScreenManager, nullptr) { SetFlag(AcceptFocus, true); }
 };
 
-class cTestCityView : public cTestScreen, public cIVQMView3DWin
+class cTestCityView : public cTestScreen, public cNullView3DWin
 {
 public:
     bool QueryInterface(uint32 iid, void** out) override
@@ -39,11 +40,6 @@ public:
     uint32 AddRef() override { return cTestScreen::AddRef(); }
     uint32 Release() override { return cTestScreen::Release(); }
     cIHBWin* AsIHBWin() override { return this; }
-    cIVQM3DRender* GetRenderer() override { return nullptr; }
-    cIVQMViewManager* GetViewManager() override { return nullptr; }
-    void GetZoomAndRotation(int& zoom, int& rotation) override { zoom = rotation = 0; }
-    void SetZoom(int) override {}
-    void SetRotation(int) override {}
 };
 
 template <class Window> cIHBWin* MakeTestWindow()

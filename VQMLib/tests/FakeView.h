@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQMLib/tests/NullVQM3DRender.h"
-#include "VQM000App/cIVQMView3DWin.h"
+#include "VQMLib/tests/NullView3DWin.h"
 
 class cFakeRenderer : public cUncounted<cNullVQM3DRender>
 {
@@ -14,7 +14,7 @@ public:
     int mFullRedraws = 0;
 };
 
-class cFakeView : public cUncounted<cIVQMView3DWin>
+class cFakeView : public cUncounted<cNullView3DWin>
 {
 public:
     cIHBWin* AsIHBWin() override { return StandIn<cIHBWin>(3); }
@@ -25,8 +25,16 @@ public:
         zoom = mZoom;
         rotation = mRotation;
     }
-    void SetZoom(int zoom) override { mZoom = zoom; }
-    void SetRotation(int rotation) override { mRotation = rotation; }
+    bool SetZoom(int zoom) override
+    {
+        mZoom = zoom;
+        return true;
+    }
+    bool SetRotation(int rotation) override
+    {
+        mRotation = rotation;
+        return true;
+    }
 
     cFakeRenderer mRenderer;
     int mZoom = 0;

@@ -10,4 +10,6 @@ public:
     bool Shutdown() override { return true; }
     void DoPostCityInit() override {}
     int32 GetCurrentSeasonMonth() const override { return 1; }
+    void UpdateMoisture(const VQMRect<int>&) override {}
+    int32 GetMoistureType(float, float) const override { return 0; }
 };

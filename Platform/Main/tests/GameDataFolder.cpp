@@ -1,4 +1,6 @@
 #include "Platform/Main/tests/GameDataFolder.h"
+#include "Platform/Main/tests/GameDataCityScroll.h"
+#include "Platform/Main/tests/GameDataPackageWriter.h"
 #include "Platform/Main/tests/GameDataTerrain.h"
 
 #include "Platform/Main/tests/GameDataSprites.h"
@@ -34,10 +36,7 @@ namespace
 constexpr const char* kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr uint32 kLayoutGroup = 0x96A006B0;
 constexpr uint32 kImageType = 0x856DDBAC;
-constexpr uint32 kPNGFileType = 3;
 constexpr uint32 kCursorType = 0xAA5C3144;
-constexpr uint32 kStringFactoryClass = 0x00436EB4;
-constexpr uint32 kExemplarFactoryClass = 0x453429B3;
 
 // The system bitmaps of the control manager: group and instances.
 constexpr uint32 kSystemBitmapGroup = 0x46A006B0;
@@ -124,75 +123,6 @@ cJXAutoRefCount<cIHBBuffer> TwoColourPicture(int32 width, int32 height, uint32 l
     picture->Fill(0xFF000000 | leftRGB, 0, 0, width / 2, height, nullptr);
     picture->Fill(0xFF000000 | rightRGB, width / 2, 0, width, height, nullptr);
     return picture;
-}
-
-// One package file being written, with the game's factories for the
-// resources that are not raw bytes.
-class cPackageWriter
-{
-public:
-    cPackageWriter()
-    {
-        mManager->RegisterObjectFactory(kStringFactoryClass, kVQMTextResourceType, mStrings);
-        mManager->RegisterObjectFactory(kExemplarFactoryClass, cIKZResExemplar::kType, mExemplars);
-    }
-    ~cPackageWriter()
-    {
-        if (mPackage)
-            mPackage->Close();
-        mManager->Shutdown();
-    }
-    cPackageWriter(const cPackageWriter&) = delete;
-    cPackageWriter& operator=(const cPackageWriter&) = delete;
-
-    bool Open(const std::filesystem::path& path)
-    {
-        mPackage = new cHBDBSegmentPackedFile;
-        return mPackage->Init() && mPackage->SetPath(cJXString(path.c_str())) && mPackage->Open(true, true);
-    }
-    bool Raw(const cHBPersistResourceKey& key, std::string_view bytes)
-    {
-        return mPackage->WriteRecord(key, const_cast<char*>(bytes.data()), uint32(bytes.size()));
-    }
-    bool Picture(cHBPersistResourceKey key, cIHBBuffer* picture)
-    {
-        return picture && mPictures->SaveToResource(key, mPackage, kPNGFileType, picture, 100);
-    }
-    bool Text(const cHBPersistResourceKey& key, const char* text)
-    {
-        cJXAutoRefCount<cJXStringResource> resource(new cJXStringResource);
-        resource->FromChar(text);
-        resource->SetKey(key);
-        return mManager->SaveResource(resource, key, *mPackage);
-    }
-    bool Exemplar(const cHBPersistResourceKey& key, const std::function<void(cKZResExemplar&)>& fill)
-    {
-        cJXAutoRefCount<cKZResExemplar> exemplar(new cKZResExemplar);
-        exemplar->SetKey(key);
-        fill(*exemplar);
-        return mManager->SaveResource(exemplar, key, *mPackage);
-    }
-    bool Close() { return mPackage->Close(); }
-
-private:
-    cJXAutoRefCount<cHBPersistResourceManager> mManager{new cHBPersistResourceManager};
-    cJXAutoRefCount<cJXStringResourceFactory> mStrings{new cJXStringResourceFactory};
-    cJXAutoRefCount<cKZResExemplarFactory> mExemplars{new cKZResExemplarFactory};
-    cJXAutoRefCount<cHBPictavoFactory> mPictures{new cHBPictavoFactory};
-    cJXAutoRefCount<cHBDBSegmentPackedFile> mPackage;
-};
-
-// Opens the package, lets fill write its records (false with error set
-// when one fails) and finishes the file.
-bool WritePackage(const std::filesystem::path& path, std::string& error,
-                  const std::function<bool(cPackageWriter&, std::string&)>& fill)
-{
-    cPackageWriter package;
-    if (!package.Open(path))
-        return error = "cannot open " + path.string(), false;
-    if (!fill(package, error))
-        return false;
-    return package.Close() || (error = "cannot finish " + path.string(), false);
 }
 
 // The shape-file entry of each kind for the two-colour texture.
@@ -434,6 +364,7 @@ bool Write(const std::string& parent, std::string& error)
            WritePackage(folder / kModelPackage, error, WriteModels) &&
            WritePackage(folder / kSpritePackage, error, WriteSprites) &&
            WritePackage(folder / kNetworkPackage, error, WriteNetworks) && WriteTerrainWater(folder, error) &&
+           WritePackage(folder / kCityScrollPackage, error, WriteCityScroll) &&
            WritePackage(folder / "English" / "Texts.dat", error, WriteTexts) &&
            WriteTextFile(folder / "English" / "FontStyle.ini", FontStyleText(), error) &&
            WriteTextFile(folder / kGraphicsRulesFile, GraphicsRulesText(), error) &&

@@ -6,6 +6,7 @@
 #include "HBFrame/Jaxell/cJXVariant.h"
 #include "VQM000App/VQMDrawContext.h"
 #include "VQM000App/cTRNBrushDescriptions.h"
+#include "VQM000App/cTRNSelectedTerrainArea.h"
 #include "VQM000App/cTRNTerrain.h"
 #include "VQM000App/cTRNTerrainView3D.h"
 #include "VQM000App/cVQMLightingManager.h"
@@ -283,5 +284,28 @@ TEST_F(TerrainViewOnTheDisplay, ARaiseBrushAtTheCentreOfANewCityChangesThePixelT
 
     cTRNBrushDescriptions::ReleaseBrushDescriptions();
     WL::spRM = nullptr;
+}
+
+TEST_F(TerrainViewOnTheDisplay, APlainRedHighlightTintsTheCentreHalfWayToRed)
+{
+    ASSERT_FALSE(mProperties.BoolValue(cIVQMRenderProperties::kPreferOpaque));
+    const uint32 ground = UpdateGroundStageAndReadCentre(4, 0);
+    ASSERT_TRUE(mView->MarkSelected(VQMPoint<int>{int(kTarget.x / 16), int(kTarget.z / 16)},
+                                    cITRNTerrain::kHilightRed, true));
+    mContext.mStage = cTRNTerrainView3D::kDynamicStage;
+    ASSERT_NE(mView->SelectionArea(), nullptr);
+    EXPECT_TRUE(mView->SelectionArea()->Update(&mContext));
+    EXPECT_EQ(mpDriver->GetError(), 0u);
+    const cJXAutoRefCount<cHBBuffer> snapshot = Snapshot(*mpDriver, kWidth, kHeight);
+    ASSERT_TRUE(snapshot);
+    const uint32 centre = snapshot->GetPixel(kWidth / 2, kHeight / 2) & 0x00FFFFFF;
+    const int red[3] = {255, 0, 0};
+    for (int k = 0; k < 3; ++k)
+    {
+        const int shift = 16 - 8 * k;
+        const int expected = (int(ground >> shift & 0xFF) + red[k]) / 2;
+        EXPECT_NEAR(int(centre >> shift) & 0xFF, expected, 3)
+            << "channel " << k << std::hex << ", ground " << ground << ", pixel " << centre;
+    }
 }
 } // namespace

@@ -1,0 +1,83 @@
+#pragma once
+#include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
+#include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
+#include "HBFrame/Persist/cHBPersistResourceManager.h"
+#include "HBFrame/Persist/cJXStringResource.h"
+#include "HBFrame/Persist/cJXStringResourceFactory.h"
+#include "HBFrame/Pictavo/cHBPictavoFactory.h"
+#include "VQMLib/VQMLoadString.h"
+#include "VQMRes/cKZResExemplar.h"
+#include "VQMRes/cKZResExemplarFactory.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace GameDataFolder
+{
+// One package file being written, with the game's factories for the
+// resources that are not raw bytes.
+class cPackageWriter
+{
+public:
+    static constexpr uint32 kPNGFileType = 3;
+    static constexpr uint32 kStringFactoryClass = 0x00436EB4;
+    static constexpr uint32 kExemplarFactoryClass = 0x453429B3;
+
+    cPackageWriter()
+    {
+        mManager->RegisterObjectFactory(kStringFactoryClass, kVQMTextResourceType, mStrings);
+        mManager->RegisterObjectFactory(kExemplarFactoryClass, cIKZResExemplar::kType, mExemplars);
+    }
+    ~cPackageWriter()
+    {
+        if (mPackage)
+            mPackage->Close();
+        mManager->Shutdown();
+    }
+    cPackageWriter(const cPackageWriter&) = delete;
+    cPackageWriter& operator=(const cPackageWriter&) = delete;
+
+    bool Open(const std::filesystem::path& path)
+    {
+        mPackage = new cHBDBSegmentPackedFile;
+        return mPackage->Init() && mPackage->SetPath(cJXString(path.c_str())) && mPackage->Open(true, true);
+    }
+    bool Raw(const cHBPersistResourceKey& key, std::string_view bytes)
+    {
+        return mPackage->WriteRecord(key, const_cast<char*>(bytes.data()), uint32(bytes.size()));
+    }
+    bool Picture(cHBPersistResourceKey key, cIHBBuffer* picture)
+    {
+        return picture && mPictures->SaveToResource(key, mPackage, kPNGFileType, picture, 100);
+    }
+    bool Text(const cHBPersistResourceKey& key, const char* text)
+    {
+        cJXAutoRefCount<cJXStringResource> resource(new cJXStringResource);
+        resource->FromChar(text);
+        resource->SetKey(key);
+        return mManager->SaveResource(resource, key, *mPackage);
+    }
+    bool Exemplar(const cHBPersistResourceKey& key, const std::function<void(cKZResExemplar&)>& fill)
+    {
+        cJXAutoRefCount<cKZResExemplar> exemplar(new cKZResExemplar);
+        exemplar->SetKey(key);
+        fill(*exemplar);
+        return mManager->SaveResource(exemplar, key, *mPackage);
+    }
+    bool Close() { return mPackage->Close(); }
+
+private:
+    cJXAutoRefCount<cHBPersistResourceManager> mManager{new cHBPersistResourceManager};
+    cJXAutoRefCount<cJXStringResourceFactory> mStrings{new cJXStringResourceFactory};
+    cJXAutoRefCount<cKZResExemplarFactory> mExemplars{new cKZResExemplarFactory};
+    cJXAutoRefCount<cHBPictavoFactory> mPictures{new cHBPictavoFactory};
+    cJXAutoRefCount<cHBDBSegmentPackedFile> mPackage;
+};
+
+// Opens the package, lets fill write its records (false with error set
+// when one fails) and finishes the file.
+bool WritePackage(const std::filesystem::path& path, std::string& error,
+                  const std::function<bool(cPackageWriter&, std::string&)>& fill);
+} // namespace GameDataFolder

@@ -1,0 +1,63 @@
+#pragma once
+#include "HBFrame/Halberd/tests/TestFramework.h"
+#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
+#include "HBFrame/Persist/cHBPersistResourceManager.h"
+#include "Platform/Main/tests/GameDataFolder.h"
+
+#include <filesystem>
+#include <string>
+
+// The generated data folder written afresh beside the build, under a name of
+// the test's own, with one of its packages open in a running framework's
+// resource manager until the end of the scope.
+class cWrittenDataPackage
+{
+public:
+    cWrittenDataPackage(const std::string& folderSuffix, const char* packageName)
+        : mbWritten(WriteFolder(QM_GAME_WITH_DATA_FOLDER + folderSuffix, mFailure))
+    {
+        if (!mbWritten || !mRunning.Start(mManager))
+            return;
+        const std::filesystem::path path = std::filesystem::path(QM_GAME_WITH_DATA_FOLDER + folderSuffix) /
+                                           GameDataFolder::kFolderName / packageName;
+        mbOpen =
+            mPackage->Init() && mPackage->SetPath(cJXString(path.c_str())) && mPackage->Open(true, false);
+        if (mbOpen)
+            mManager->RegisterDBSegment(*mPackage);
+        else
+            mFailure = "cannot open " + path.string();
+    }
+    ~cWrittenDataPackage()
+    {
+        if (mbOpen)
+        {
+            mManager->UnregisterDBSegment(*mPackage);
+            mPackage->Close();
+        }
+        mPackage->Shutdown();
+    }
+    cWrittenDataPackage(const cWrittenDataPackage&) = delete;
+    cWrittenDataPackage& operator=(const cWrittenDataPackage&) = delete;
+
+    bool IsOpen() const { return mbOpen; }
+    const std::string& Failure() const { return mFailure; }
+    cHBPersistResourceManager* Manager() const { return mManager; }
+
+private:
+    // Before any framework is installed: the writers use their own services.
+    static bool WriteFolder(const std::string& parent, std::string& failure)
+    {
+        std::error_code error;
+        std::filesystem::remove_all(parent, error);
+        std::filesystem::create_directories(parent, error);
+        return GameDataFolder::Write(parent, failure);
+    }
+
+    std::string mFailure;
+    const bool mbWritten;
+    TestFramework mRunning;
+    cJXAutoRefCount<cHBPersistResourceManager> mManager{new cHBPersistResourceManager};
+    cJXAutoRefCount<cHBDBSegmentPackedFile> mPackage{new cHBDBSegmentPackedFile};
+    bool mbOpen = false;
+};
