@@ -1,4 +1,5 @@
 #pragma once
+#include "VQM000App/tBrushContext.h"
 #include "VQMLib/VQMRect.h"
 
 // What the terrain reads and writes of the surface water's per-vertex
@@ -14,6 +15,13 @@ public:
     // Every vertex of r (vertices, inclusive) gets the depth sea level -
     // altitude, negative on ground above the sea.
     virtual void ResetWaterToSeaLevel(const VQMRect<int>& r) = 0;
+
+    // The brushes' water: rain at a vertex returns the brush function to run
+    // over the footprint, or none, with the vertices it changed; a spring
+    // at a vertex; the end of a brush stroke.
+    virtual tBrushFunction Rain(int vertex, tBrushContext& context, VQMRect<int>& changed, float amount) = 0;
+    virtual void CreateSpring(int vertex) = 0;
+    virtual void EndBrushScrub(uint32 brushID, uint32 mode) = 0;
 
 protected:
     ~cITRNSurfaceWaterRecords() = default;

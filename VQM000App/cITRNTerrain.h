@@ -50,6 +50,33 @@ public:
     // ticks; the water is then put back as it was.
     virtual void StartFlood() = 0;
 
+    // The default brushes of the landscape tools.
+    enum eBrushTypes
+    {
+        kBrushType0 = 0,
+        kBrushType1 = 1,
+        kBrushType2 = 2,
+        kBrushType3 = 3,
+        kBrushType4 = 4,
+        kBrushType5 = 5,
+        kBrushType6 = 6,
+        kBrushTypeNone = 7,
+    };
+    struct tBrushParameters;
+    struct tUIElementsForBrush;
+
+    // False for a brush without a description.
+    virtual bool ApplyBrush(uint32 brushID, tBrushParameters& parameters) = 0;
+    virtual bool GetBrushExemplarID(eBrushTypes type, uint32& brushID) = 0;
+    // A scrub is one stroke of the tool: a long terrain operation with the
+    // brush's sounds. The mode goes on to the surface water.
+    virtual void BeginBrushScrub(uint32 brushID, uint32 mode) = 0;
+    virtual void EndBrushScrub(uint32 brushID, uint32 mode) = 0;
+    // At the current zoom; 32 for a brush without a description.
+    virtual float BrushRadius(uint32 brushID) const = 0;
+    virtual int GetCostPerBrushApplication(uint32 brushID) const = 0;
+    virtual bool GetUIElementsForBrush(uint32 brushID, tUIElementsForBrush& elements) const = 0;
+
     // Null before the view exists; no reference added.
     virtual cITRNTerrainView* GetView() = 0;
     // Asks the lighting manager for the lit colours of r's vertices.
@@ -112,5 +139,16 @@ public:
         // The cells the application changed, filled by the terrain.
         VQMRect<int> affectedCells{};
         float referenceAltitude = 0.0f;
+    };
+
+    // What the scrubber tool shows of a brush: effects as (group, instance).
+    struct tUIElementsForBrush
+    {
+        uint32 activeEchoEffect[2] = {0xEA3169E6, 2};
+        uint32 idleEchoEffect[2] = {0xEA3169E6, 1};
+        uint32 activeMarkerEffect[2] = {0xEA3169E6, 4};
+        uint32 idleMarkerEffect[2] = {0xEA3169E6, 3};
+        uint32 activeCursor = 0x071E5700;
+        uint32 idleCursor = 0x071E5705;
     };
 };

@@ -69,10 +69,10 @@ public:
     // The rain brush component: fills the basin around the lowest point
     // below the vertex by amount metres, as far as the footprint holds the
     // water in. Returns the brush function to run per vertex: none.
-    tBrushFunction Rain(int vertex, tBrushContext& context, VQMRect<int>& changed, float amount);
-    void CreateSpring(int vertex);
+    tBrushFunction Rain(int vertex, tBrushContext& context, VQMRect<int>& changed, float amount) override;
+    void CreateSpring(int vertex) override;
     // A brush stroke may have made or removed water.
-    void EndBrushScrub(uint32 brushID, uint32 mode);
+    void EndBrushScrub(uint32 brushID, uint32 mode) override;
 
     void UpdateBodiesOfWater();
     void UpdateNeighborConnections();

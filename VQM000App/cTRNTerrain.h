@@ -3,11 +3,13 @@
 #include "HBFrame/Jaxell/cIHBSerializable.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXRandom.h"
+#include "Q3DLib/cQ3DVector2.h"
 #include "VQM000App/cITRNSurfaceWater.h"
 #include "VQM000App/cITRNTerrain.h"
 #include "VQM000App/cITRNTerrainView.h"
 #include "VQM000App/cIVQMCity.h"
 #include "VQM000App/cTRNTerrainView3D.h"
+#include "VQM000App/tBrushContext.h"
 #include "VQMSim/cIVQMSimulator.h"
 
 #include <algorithm>
@@ -16,6 +18,7 @@
 #include <list>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -24,7 +27,10 @@ class cIHBCommandParameterSet;
 class cITRNSurfaceWaterRecords;
 class cIVQMRegionalCity;
 class cJXString;
+class cTRNBrushFootprint;
 class cVQMResponseCurve;
+struct tBrushComponent;
+struct tBrushDescription;
 struct tSurfaceCoverInfo;
 
 // The city's height field: one record per vertex, 16 m apart, with the
@@ -322,7 +328,6 @@ public:
     void HighlightCellsAffectedByEdgeReconcilliation(const tIndexSet& cells);
     void LockEdgeVerticesAndSmoothen(const tEdgeTargets& targets, const tIndexSet& vertices);
 
-    bool ApplyBrush(uint32 brushID, tBrushParameters& parameters);
 
     // Erosion: kind 0 is rain over the whole city followed by smoothing, kind
     // 1 wind; other kinds do nothing.
@@ -434,6 +439,35 @@ public:
     // Newest first.
     const std::list<tVolcanicAshRegion>& VolcanicAshRegions() const { return mVolcanicAshRegions; }
 
+    // Brushes: each component stamps its brush function onto the vertices
+    // under a turned square or a turned footprint.
+    bool ApplyBrush(uint32 brushID, tBrushParameters& parameters) override;
+    bool GetBrushExemplarID(eBrushTypes type, uint32& brushID) override;
+    void BeginBrushScrub(uint32 brushID, uint32 mode) override;
+    void EndBrushScrub(uint32 brushID, uint32 mode) override;
+    float BrushRadius(uint32 brushID) const override;
+    int GetCostPerBrushApplication(uint32 brushID) const override;
+    bool GetUIElementsForBrush(uint32 brushID, tUIElementsForBrush& elements) const override;
+
+    // The vertex columns start to end, both included, of rows first to last
+    // under a turned rectangle; enough rows for the largest city.
+    struct tBrushSpans
+    {
+        static constexpr int kRows = 260;
+        int firstRow = 0;
+        int lastRow = -1;
+        int start[kRows];
+        int end[kRows];
+    };
+    // The corners of a width x height rectangle about centre, turned by angle.
+    static void ComputeRectAroundPt(const cQ3DVector2& centre, float width, float height, float angle,
+                                    cQ3DVector2 (&corners)[4]);
+    void ComputeSpansForRectangle(const cQ3DVector2 (&corners)[4], tBrushSpans& spans) const;
+    // Whether at least fraction of the vertices under the rectangle pass.
+    bool ComputeBooleanFnForRect(const cQ3DVector2 (&corners)[4], tVertexTest test, float fraction) const;
+    // Decals and effects a vertex's cell took in this scrub.
+    int32 ScrubDecalCount(uint32 vertex) const;
+
 private:
     static constexpr float kCellWidth = 16.0f;
     // Metres around a redisplayed region that the renderer invalidates too.
@@ -530,6 +564,46 @@ private:
     void SprayAshFromVertex(int x, int z, const VQMRect<int>& vertexRect, const cVQMResponseCurve& falloff,
                             int radius, float fade);
     void FloodVertex(int x, int z);
+
+    using tBrushFn = bool (cTRNTerrain::*)(int vertex, tBrushContext& context);
+    void ApplyBrushComponents(tBrushDescription& brush, tBrushParameters& parameters);
+    void TurnBrush(tBrushDescription& brush, const tBrushParameters& parameters);
+    // False when the component's footprint cannot be loaded: the
+    // application ends there.
+    bool ApplyBrushComponent(tBrushComponent& component, tBrushContext& context, VQMRect<int>& rect);
+    // The brush function's stamp under a square, or under the footprint.
+    VQMRect<int> ApplyBrushAtLocation(tBrushContext& context, float size, float angle, tBrushFn fn);
+    VQMRect<int> ApplyBrushAtLocation(tBrushContext& context, cTRNBrushFootprint& footprint, float size,
+                                      float angle, tBrushFn fn);
+    VQMRect<int> ApplyRainBrush(tBrushContext& context, float size, float angle);
+    VQMRect<int> ApplyWaterErosionBrush(const tBrushContext& context, float size);
+    void DoPostBrushApplicationOperation(const tBrushComponent& component, VQMRect<int>& rect);
+    // Grown by pad vertices on every side, kept on the grid.
+    void PadRectangle(VQMRect<int>& rect, int pad) const;
+    bool LoadFootprint(tBrushComponent& component);
+    // Whether the brush has flora to plant.
+    bool InitFloraBrushInfo();
+    bool BrushFnRaiseLower(int vertex, tBrushContext& context);
+    bool BrushFnFlora(int vertex, tBrushContext& context);
+    bool BrushFnSmoothen(int vertex, tBrushContext& context);
+    bool BrushFnPaint(int vertex, tBrushContext& context);
+    bool BrushFnPlaceEffect(int vertex, tBrushContext& context);
+    bool BrushFnLevel(int vertex, tBrushContext& context);
+    bool BrushFnVolcanoAsh(int vertex, tBrushContext& context);
+    bool BrushFnLakeBed(int vertex, tBrushContext& context);
+    // Runs the function the surface water's rain returned.
+    bool BrushFnRain(int vertex, tBrushContext& context);
+    // Moves a vertex towards a target by step, or sets it there when the
+    // step reaches it (or passes it, without reachOnEqualStep); false when
+    // it is there already.
+    bool MoveVertexTowards(int vertex, float target, float step, bool reachOnEqualStep);
+    // A vertex on the last column or row has no cell of its own.
+    bool HasOwnCell(int vertex) const;
+    // A point drawn uniformly in the vertex's cell, within the city.
+    cQ3DVector2 RandomPointInCell(int vertex);
+    // The cell's scrub count, grown by one unless it is past the limit.
+    bool TakeDecalSlot(int vertex, uint32 limit);
+    void PostBrushSound(uint32 type, uint32 data1, uint32 data2);
     // One flow step of water erosion over the clipped rectangle, with the
     // water and sediment by vertex index.
     struct tErosionState;
@@ -552,8 +626,6 @@ private:
     // Whether the player agrees to change the terrain; the view shows the
     // cells that would change meanwhile.
     bool ConfirmReconciliation(const tIndexSet& cells);
-    // Logs the first call of a shaping operation of this terrain.
-    void NoteShapingCall(uint32 bit, const char* name);
 
     // The two triangles of cell (i, j) steeper than a cliff allows, with the
     // unflipped diagonal or the other one.
@@ -580,7 +652,6 @@ private:
     // Counts the first two animation ticks after the view exists.
     int32 mStartupTicks = 0;
     int32 mZoom = 0;
-    uint32 mLoggedShapingCalls = 0;
     bool mbWaterSurfaceShown = true;
 
     cJXAutoRefCount<cIVQMCity> mpCity;
@@ -617,6 +688,11 @@ private:
     std::vector<float> mSavedWater;
     std::list<tVolcanicAshRegion> mVolcanicAshRegions;
 
+    // Decals and effects per vertex in the current scrub.
+    std::unordered_map<uint32, int32> mDecalCounts;
+    bool mbFloraBrushInfoBuilt = false;
+    std::vector<uint32> mFloraBrushTypes;
+    tBrushFunction mpRainBrushFunction = nullptr;
     std::vector<uint8> mWaterProximity;
     VQMRect<int> mWaterProximityDirtyRect = kEmptyRect;
     int32 mWaterVertexCount = 0;

@@ -16,6 +16,7 @@
 #include "VQM000App/cIVQMAnimationTickManager.h"
 #include "VQM000App/cIVQMApp.h"
 #include "VQM000App/cIVQMRegion.h"
+#include "VQM000App/cTRNBrushDescriptions.h"
 #include "VQM000App/cTRNTerrain.h"
 #include "VQM000App/cTRNTerrainConfig.h"
 #include "VQMLib/VQMAppLog.h"
@@ -95,6 +96,7 @@ void cTRNTerrain::StaticInit()
     if (cIVQMApp* app = WL::spVQM)
         app->RegisterShutdownCallbackFunction(&cTRNTerrain::StaticShutdown, nullptr);
     cTRNTerrainConfig::Get().ReadOnce(WL::spRM);
+    cTRNBrushDescriptions::ReadBrushDescriptions(WL::spRM);
 }
 
 bool cTRNTerrain::StaticShutdown(void*)
@@ -102,6 +104,7 @@ bool cTRNTerrain::StaticShutdown(void*)
     if (!sbStaticInited)
         return true;
     sbStaticInited = false;
+    cTRNBrushDescriptions::ReleaseBrushDescriptions();
     if (cIVQMApp* app = WL::spVQM)
         app->UnregisterShutdownCallbackFunction(&cTRNTerrain::StaticShutdown, nullptr);
     return true;

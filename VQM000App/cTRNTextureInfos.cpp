@@ -2,13 +2,12 @@
 
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXString.h"
-#include "HBFrame/Persist/cIHBPersistResourceKeyList.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "VQMLib/VQMAppLog.h"
 #include "VQMLib/VQMPoint.h"
 #include "VQMLib/cKZPropertyHelp.h"
+#include "VQMRes/KZResExemplarKeys.h"
 #include "VQMRes/cIKZResExemplar.h"
-#include "VQMRes/cKZResFilterFixedGroupAndTypeId.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,28 +17,13 @@ namespace
 {
 constexpr uint32 kStrengthProperty = 0x09C2AEF0;
 constexpr uint32 kFirstFalloffProperty = 0x09C2AEF3;
-
-void CollectKey(const cHBPersistResourceKey& key, void* keys)
-{
-    static_cast<std::vector<cHBPersistResourceKey>*>(keys)->push_back(key);
-}
 } // namespace
 
 void cTRNTextureInfos::ReadTextureInfos(cIHBPersistResourceManager* resources)
 {
     if (!resources)
         return;
-    cJXAutoRefCount<cIHBPersistResourceKeyFilter> filter(
-        new cKZResFilterFixedGroupAndTypeId(cIKZResExemplar::kType, kExemplarGroup));
-    cIHBPersistResourceKeyList* listed = nullptr;
-    resources->GetAvailableResourceList(&listed, filter);
-    std::vector<cHBPersistResourceKey> keys;
-    if (listed)
-    {
-        listed->EnumKeys(CollectKey, &keys);
-        listed->Release();
-    }
-    ReadTextureInfos(resources, keys);
+    ReadTextureInfos(resources, KZResListExemplarKeys(resources, kExemplarGroup));
 }
 
 void cTRNTextureInfos::ReadTextureInfos(cIHBPersistResourceManager* resources,

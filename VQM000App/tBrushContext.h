@@ -1,9 +1,14 @@
 #pragma once
 #include "VQM000App/cITRNBrushFootprint.h"
+#include "VQM000App/cITRNTerrain.h"
+
+struct tBrushComponent;
+struct tBrushDescription;
 
 // What one brush component works with while it is applied.
 struct tBrushContext
 {
+    // The vertices (column, row) under the stroke's end and start points.
     int mEndX = 0;
     int mEndZ = 0;
     int mStartX = 0;
@@ -13,6 +18,9 @@ struct tBrushContext
     float mStrength = 0.0f;
     float mReferenceAltitude = 0.0f;
     cITRNBrushFootprint* mpFootprint = nullptr;
+    const tBrushComponent* mpComponent = nullptr;
+    cITRNTerrain::tBrushParameters* mpParameters = nullptr;
+    tBrushDescription* mpDescription = nullptr;
 };
 
 // Applied by a brush to each vertex under it; true when the vertex changed.

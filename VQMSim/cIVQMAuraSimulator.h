@@ -10,4 +10,12 @@ public:
     // The city's two phases, after creating and before releasing it.
     virtual bool Init() = 0;
     virtual bool Shutdown() = 0;
+
+    // Short-lived aura at a position, such as new planting.
+    enum TransientAuraEffect : uint32
+    {
+        kTransientAuraNone = 0,
+        kTransientAuraPlanting = 1,
+    };
+    virtual void AddTransientEffect(float x, float z, TransientAuraEffect kind) = 0;
 };

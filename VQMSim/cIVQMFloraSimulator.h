@@ -2,6 +2,7 @@
 #include "HBFrame/Jaxell/cIHBUnknown.h"
 
 #include <set>
+#include <vector>
 
 class cIHBPersistDBSegment;
 class cVQMStaticFloraData;
@@ -25,4 +26,8 @@ public:
     virtual bool IsFloraFamilyTypeValid(uint32 family) = 0;
     // Adds the flora types of a family.
     virtual void GetFloraTypesByFamily(std::set<uint32>& types, uint32 family) = 0;
+    virtual void GetAllFloraTypes(std::vector<uint32>& types) = 0;
+    // Plants a new plant at position (x, y, z); type 0 lets the simulator
+    // choose the best type for the place.
+    virtual bool AddNewFloraOccupant(uint32 floraType, float* position, bool flag) = 0;
 };

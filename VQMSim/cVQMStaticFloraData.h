@@ -25,6 +25,8 @@ public:
     uint32 mFloraType = 0;
     // The exemplar the type was read from; its plants' default exemplar.
     cJXAutoRefCount<cIKZResExemplar> mpExemplar;
+    // Its two lowest bits are 2 for the types the flora brush plants.
+    uint32 mFlags = 0;
     // Half the side of a plant's bounding box, in metres.
     float mHalfWidth = 1.0f;
     // Half the side of the footprint a lot keeps free for the type.

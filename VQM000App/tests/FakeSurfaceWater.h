@@ -4,6 +4,8 @@
 #include "VQM000App/cITRNTerrainMap.h"
 #include "VQM000App/tests/NullTRNSurfaceWater.h"
 
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 // Surface water that keeps depths and sediment per vertex of the terrain it
@@ -42,6 +44,15 @@ public:
             }
     }
 
+    tBrushFunction Rain(int vertex, tBrushContext&, VQMRect<int>& changed, float amount) override
+    {
+        mRains.push_back({vertex, amount});
+        changed = mRainChanges;
+        return mpRainFunction;
+    }
+    void CreateSpring(int vertex) override { mSprings.push_back(vertex); }
+    void EndBrushScrub(uint32 brushID, uint32 mode) override { mEndedScrubs.push_back({brushID, mode}); }
+
     size_t VertexCount() const { return size_t(mpTerrain->CellCountX() + 1) * (mpTerrain->CellCountZ() + 1); }
 
     cITRNTerrainMap* mpTerrain = nullptr;
@@ -50,4 +61,10 @@ public:
     int mResets = 0;
     std::vector<float> mDepths;
     std::vector<float> mSediment;
+    // The brushes' calls, and what rain answers them.
+    std::vector<std::pair<int, float>> mRains;
+    VQMRect<int> mRainChanges{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+    tBrushFunction mpRainFunction = nullptr;
+    std::vector<int> mSprings;
+    std::vector<std::pair<uint32, uint32>> mEndedScrubs;
 };

@@ -39,7 +39,6 @@
 #include "VQMLib/tests/NullVQMZoneManager.h"
 #include "VQMNetworks/cIVQMNetworkLotManager.h"
 #include "VQMSim/cIVQMAirportDeveloper.h"
-#include "VQMSim/cIVQMAuraSimulator.h"
 #include "VQMSim/cIVQMBudgetSimulator.h"
 #include "VQMSim/cIVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/cIVQMCivicBuildingSimulator.h"
@@ -67,6 +66,7 @@
 #include "VQMSim/cIVQMTractDeveloper.h"
 #include "VQMSim/cIVQMTrafficSimulator.h"
 #include "VQMSim/cIVQMZoneDeveloper.h"
+#include "VQMSim/tests/NullVQMAuraSimulator.h"
 #include "VQMSim/tests/NullVQMBudgetSimulator.h"
 #include "VQMSim/tests/NullVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/tests/NullVQMDemandSimulator.h"
@@ -100,7 +100,7 @@ using cAllCityFaces = cAnyCityFace<
     cIVQMAirportDeveloper, cIVQMSeaportDeveloper, cIVQMParkManager, cNullVQMLotManager, cNullVQMZoneManager,
     cNullVQMLotConfigurationManager, cNullVQMPropDeveloper, cIVQMNetworkLotManager, cIVQMCityDetailManager,
     cNullVQM24HourClock, cNullVQMPropManager, cNullVQMNetworkManager, cIVQMDispatchManager,
-    cIVQMAuraSimulator, cNullVQMBudgetSimulator, cNullVQMBuildingDevelopmentSimulator,
+    cNullVQMAuraSimulator, cNullVQMBudgetSimulator, cNullVQMBuildingDevelopmentSimulator,
     cIVQMCommercialSimulator, cIVQMCrimeSimulator, cNullVQMDemandSimulator, cIVQMFireProtectionSimulator,
     cIVQMFlammabilitySimulator, cNullVQMFloraSimulator, cIVQMIndustrialSimulator, cNullVQMLandValueSimulator,
     cNullVQMNeighborsSimulator, cIVQMOrdinanceSimulator, cNullVQMPlumbingSimulator, cIVQMPoliceSimulator,

@@ -60,6 +60,13 @@ public:
     int NumberOfWaterVertices(const VQMRect<int>&) override { return 0; }
     float GetSedimentValue(float, float) override { return 0.0f; }
     void StartFlood() override {}
+    bool ApplyBrush(uint32, tBrushParameters&) override { return false; }
+    bool GetBrushExemplarID(eBrushTypes, uint32&) override { return false; }
+    void BeginBrushScrub(uint32, uint32) override {}
+    void EndBrushScrub(uint32, uint32) override {}
+    float BrushRadius(uint32) const override { return 32.0f; }
+    int GetCostPerBrushApplication(uint32) const override { return 32; }
+    bool GetUIElementsForBrush(uint32, tUIElementsForBrush&) const override { return false; }
     cITRNTerrainView* GetView() override { return nullptr; }
     void DoLighting(const VQMRect<int>&) override {}
     void RedisplayTerrain(bool, bool, const VQMPoint<int>&, const VQMPoint<int>&, uint32) override {}

@@ -10,4 +10,6 @@ public:
     bool IsFloraTypeValid(uint32) override { return false; }
     bool IsFloraFamilyTypeValid(uint32) override { return false; }
     void GetFloraTypesByFamily(std::set<uint32>&, uint32) override {}
+    void GetAllFloraTypes(std::vector<uint32>&) override {}
+    bool AddNewFloraOccupant(uint32, float*, bool) override { return false; }
 };

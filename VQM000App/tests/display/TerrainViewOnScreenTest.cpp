@@ -3,15 +3,21 @@
 #include "HBFrame/Graphic/KorGLDriverDX7/tests/OnTheDisplay.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/cJXRect.h"
+#include "HBFrame/Jaxell/cJXVariant.h"
 #include "VQM000App/VQMDrawContext.h"
+#include "VQM000App/cTRNBrushDescriptions.h"
 #include "VQM000App/cTRNSelectedTerrainArea.h"
 #include "VQM000App/cTRNTerrain.h"
 #include "VQM000App/cTRNTerrainView3D.h"
 #include "VQM000App/cVQMLightingManager.h"
 #include "VQM000App/cVQMRenderProperties.h"
 #include "VQM000App/tests/CameraViewFixture.h"
+#include "VQM000App/tests/FakeFootprintTexture.h"
 #include "VQM000App/tests/FakeSurfaceWater.h"
 #include "VQM000App/tests/TerrainImageServices.h"
+#include "VQMLib/cKZPropertyHelp.h"
+#include "VQMLib/cKZPropertyHolder.h"
+#include "VQMLib/tests/RecordingResourceManager.h"
 #include "VQMLib/tests/SizedCity.h"
 
 #include <cstdlib>
@@ -89,6 +95,20 @@ protected:
         if (mpDriver)
             mpDriver->SetVideoMode(-1, nullptr, false, false);
         OnTheDisplay::TearDown();
+    }
+
+    // The view takes the test package's water images anew; then 10 m of sea
+    // over the flat ground, fully opaque.
+    void FloodWithTheTestWaterImages(const cTerrainImagePackage& images)
+    {
+        ASSERT_TRUE(images.IsStarted());
+        mView->Shutdown();
+        cTRNTerrainView3D::StaticShutdown(nullptr);
+        ASSERT_TRUE(mView->Init(mTerrain));
+        ASSERT_NE(cTRNTerrainView3D::Water().mpWaterGlareMask, nullptr);
+        ASSERT_TRUE(mTerrain->SetSeaLevel(kGround + 10.0f));
+        mView->ObtainHeightFieldInfo({0, 0, kCells, kCells});
+        mView->ObtainWaterSurfaceInfo({0, 0, kCells, kCells});
     }
 
     // The ground of the whole draw frustum in the plain colour over the
@@ -204,17 +224,8 @@ TEST_F(TerrainViewOnTheDisplay, ANewCityShowsTheLitBaseColourOfFlatGroundAtEvery
 
 TEST_F(TerrainViewOnTheDisplay, UnderTheSeaTheCentreShowsTheOpaqueColourOfTheWaterGradient)
 {
-    // The view takes the test package's water images anew.
     cTerrainImagePackage images(mFramework);
-    ASSERT_TRUE(images.IsStarted());
-    mView->Shutdown();
-    cTRNTerrainView3D::StaticShutdown(nullptr);
-    ASSERT_TRUE(mView->Init(mTerrain));
-    ASSERT_NE(cTRNTerrainView3D::Water().mpWaterGlareMask, nullptr);
-    // 10 m of water over the flat ground: fully opaque.
-    ASSERT_TRUE(mTerrain->SetSeaLevel(60.0f));
-    mView->ObtainHeightFieldInfo({0, 0, kCells, kCells});
-    mView->ObtainWaterSurfaceInfo({0, 0, kCells, kCells});
+    ASSERT_NO_FATAL_FAILURE(FloodWithTheTestWaterImages(images));
     const uint32 water = TerrainWaterImages::kWaterRGB;
     for (int zoom = 0; zoom <= 4; ++zoom)
     {
@@ -227,6 +238,54 @@ TEST_F(TerrainViewOnTheDisplay, UnderTheSeaTheCentreShowsTheOpaqueColourOfTheWat
         }
     }
 }
+
+TEST_F(TerrainViewOnTheDisplay, ARaiseBrushAtTheCentreOfANewCityChangesThePixelThereOnTheNextFrame)
+{
+    // The new city's flat ground under the sea, which shows at the centre
+    // until the brush lifts the ground out of it.
+    cTerrainImagePackage images(mFramework);
+    ASSERT_NO_FATAL_FAILURE(FloodWithTheTestWaterImages(images));
+
+    // A 64 m raise brush whose footprint lifts the ground by 20 m.
+    cFakeFootprintTexture footprint(16, 16, std::vector<uint8>(16 * 16, 168));
+    cRecordingResourceManager resources;
+    resources.mObjects[{0x7AB50E44, 0x891B0E1A, 1}] = &footprint;
+    WL::spRM = &resources;
+    constexpr uint32 kBrush = 0xB1;
+    cKZPropertyHolder holder;
+    const float size[5] = {64, 64, 64, 64, 64}, strength[5] = {0.5f, 0.5f, 0.5f, 0.5f, 0.5f};
+    const cJXVariant sizes(size, sizeof size, tagJXVariant::kFloat32);
+    const cJXVariant strengths(strength, sizeof strength, tagJXVariant::kFloat32);
+    const cJXVariant noRotation(0.0f);
+    holder.AddProperty(0x8A020202, &sizes, false);
+    holder.AddProperty(0x8A020203, &strengths, false);
+    holder.AddProperty(0x8A020102, &noRotation, false);
+    cKZPropertyHelp::SetPropertyValue(&holder, 0x8A020205, uint32{0});
+    cKZPropertyHelp::SetPropertyValue(&holder, 0x8A020200, uint32{1});
+    cKZPropertyHelp::SetPropertyValue(&holder, 0x8A020204, uint8{128});
+    ASSERT_TRUE(cTRNBrushDescriptions::ReadBrushDescription(kBrush, &holder));
+
+    const uint32 before = UpdateGroundAndWaterStagesAndReadCentre(4, 0);
+    const uint32 water = TerrainWaterImages::kWaterRGB;
+    EXPECT_NEAR(int(before >> 8) & 0xFF, int(water >> 8) & 0xFF, 2) << std::hex << before;
+    mMessages.mPosted.clear();
+    cITRNTerrain::tBrushParameters parameters;
+    parameters.startX = parameters.endX = kTarget.x;
+    parameters.startZ = parameters.endZ = kTarget.z;
+    parameters.referenceAltitude = kGround;
+    EXPECT_TRUE(mTerrain->ApplyBrush(kBrush, parameters));
+    EXPECT_EQ(mTerrain->GetAltitudeAtVertex(32, 32), kGround + 20.0f);
+    // The message server's next tick hands the view the changed ground and water.
+    for (const uint32 type : {cTRNTerrain::kMsgTerrainChanged, cTRNTerrain::kMsgWaterChanged})
+        for (cIHBMessage2Standard* message : mMessages.Posted(type))
+            mView->DoMessage(message);
+    const uint32 after = UpdateGroundAndWaterStagesAndReadCentre(4, 0);
+    EXPECT_NE(after, before) << std::hex << before;
+
+    cTRNBrushDescriptions::ReleaseBrushDescriptions();
+    WL::spRM = nullptr;
+}
+
 TEST_F(TerrainViewOnTheDisplay, APlainRedHighlightTintsTheCentreHalfWayToRed)
 {
     ASSERT_FALSE(mProperties.BoolValue(cIVQMRenderProperties::kPreferOpaque));
