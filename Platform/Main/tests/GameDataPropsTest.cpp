@@ -1,11 +1,14 @@
 // The generated data folder's props, read back the way the game reads them:
-// through the resource manager with the placement properties' own factory.
+// through the resource manager with the placement properties' own factory,
+// and into the prop manager's catalogue.
 #include "Platform/Main/tests/GameDataProps.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
 #include "Platform/Main/tests/GameDataFolder.h"
+#include "VQM000App/cVQMPropManager.h"
+#include "VQMLib/WLAccessors.h"
 #include "VQMLib/cKZPropertyHelp.h"
 #include "VQMLib/cVQMPropPlacementProperties.h"
 #include "VQMLib/cVQMPropPlacementPropertiesFactory.h"
@@ -20,7 +23,7 @@ namespace
 {
 namespace fs = std::filesystem;
 
-TEST(GameDataProps, ThePropExemplarsAndPlacementPropertiesReadThroughTheirFactories)
+TEST(GameDataProps, ThePropExemplarsAndPlacementPropertiesReadThroughTheirFactoriesIntoTheCatalogue)
 {
     const fs::path parent = fs::path(QM_GAME_WITH_DATA_FOLDER "-props");
     std::error_code error;
@@ -60,6 +63,19 @@ TEST(GameDataProps, ThePropExemplarsAndPlacementPropertiesReadThroughTheirFactor
         EXPECT_TRUE(cKZPropertyHelp::GetPropertyValue(exemplar->AsIKZPropertyHolder(), 0x10, exemplarType));
         EXPECT_EQ(exemplarType, GameDataFolder::kPropExemplarType);
     }
+
+    // The prop manager's catalogue takes both types from the package.
+    WL::spRM = manager;
+    cVQMPropManager::LoadAllStandardPropExemplarData(nullptr);
+    cJXAutoRefCount<cVQMPropManager> props(new cVQMPropManager);
+    for (const uint32 type : {GameDataFolder::kLampPropType, GameDataFolder::kControllerPropType})
+    {
+        EXPECT_TRUE(props->IsPropTypeValid(type)) << std::hex << type;
+        cHBPersistResourceKey key;
+        EXPECT_TRUE(props->GetPropKeyFromType(type, key) && key.group == GameDataFolder::kPropExemplarGroup);
+    }
+    cVQMPropManager::ClearCatalogue();
+    WL::spRM = nullptr;
 
     resource = nullptr;
     manager->UnregisterDBSegment(*package);
