@@ -2,6 +2,7 @@
 #include "HBFrame/Jaxell/cJXString.h"
 #include "Q3DLib/cQ3DBoundingBox.h"
 #include "Q3DLib/cQ3DTransform.h"
+#include "VQM000App/cTRNSelectedTerrainArea.h"
 #include "VQM000App/tests/OverlayManagerFixture.h"
 #include "VQMLib/tests/NullVQM3DRender.h"
 
@@ -409,7 +410,7 @@ TEST_F(OverlayManager, RenderPropertyChangesReachTheManager)
     EXPECT_STREQ(stats.ToChar(), "0 decals, 0 shadows");
 }
 
-TEST_F(OverlayManager, TheTerrainViewOwnsAndRegistersFourManagers)
+TEST_F(OverlayManager, TheTerrainViewOwnsAndRegistersFourManagersAndItsSelection)
 {
     struct cRegistry : cUncounted<cNullVQM3DRender>
     {
@@ -449,17 +450,19 @@ TEST_F(OverlayManager, TheTerrainViewOwnsAndRegistersFourManagers)
     }
     EXPECT_EQ(mView->GetOverlayManager(cITRNTerrainView::tOverlayManagerType(4)), nullptr);
     cIVQMViewObject3D* view = static_cast<cIVQMViewObject3D*>(static_cast<cTRNTerrainView3D*>(mView));
+    cIVQMViewObject3D* selection = mView->SelectionArea();
+    ASSERT_NE(selection, nullptr);
     const std::vector<decltype(renderer)::cEntry> expected = {
-        {view, 0, 0},           {managers[0], 2, 0},    {view, 2, 1000},
-        {managers[1], 2, 1100}, {managers[2], 5, 1000}, {managers[3], 5, 1100},
+        {view, 0, 0},           {managers[0], 2, 0},    {view, 2, 1000},      {managers[1], 2, 1100},
+        {managers[2], 5, 1000}, {managers[3], 5, 1100}, {selection, 5, 1000},
     };
     EXPECT_EQ(renderer.mAdded, expected);
 
     cJXAutoRefCount<tManager> kept(managers[0]);
     mView->Shutdown();
     WL::spRenderer = nullptr;
-    for (cIVQMViewObject3D* object :
-         {static_cast<cIVQMViewObject3D*>(managers[0]), static_cast<cIVQMViewObject3D*>(managers[3]), view})
+    for (cIVQMViewObject3D* object : {static_cast<cIVQMViewObject3D*>(managers[0]),
+                                      static_cast<cIVQMViewObject3D*>(managers[3]), view, selection})
         EXPECT_EQ(std::count(renderer.mRemoved.begin(), renderer.mRemoved.end(), object), 1);
     EXPECT_FALSE(kept->IsInitialized()) << "shut down with the view";
     EXPECT_EQ(mView->GetOverlayManager(cITRNTerrainView::kStaticLand), nullptr);
