@@ -255,11 +255,11 @@ bool cVQMApp::Quit()
 bool cVQMApp::DoMessage(cIHBWin* window, cHBMessage& message)
 {
     // Only the height-field browser's buttons, reported with the standard
-    // notification; the control's ID rides in the upper half.
+    // notification; a control sends its own ID with it.
     if (!window || window->GetID() != kHeightFieldWindowID || message.mType != cHBMessage::Command ||
         message.CommandID() != cHBMessage::kStandardNotification)
         return false;
-    const uint32 control = uint32(message.mData1 >> 32);
+    const uint32 control = uint32(message.mData2);
     if (control == kHeightFieldBrowseControl)
         OnHeightFieldBrowse();
     else if (control == kHeightFieldCloseControl)

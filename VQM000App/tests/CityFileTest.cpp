@@ -811,7 +811,7 @@ TEST_F(CityFileTest, TheHeightFieldBrowserChoosesTheNextCitysTerrain)
     window.SetID(0x27DF05BE);
     const auto browse = [&](uint32 control) -> bool
     {
-        cHBMessage message{cHBMessage::Command, (uint64(control) << 32) | cHBMessage::kStandardNotification};
+        cHBMessage message{cHBMessage::Command, cHBMessage::kStandardNotification, control};
         return mApp->DoMessage(&window, message);
     };
     mDialogs.mBrowseResult = 1;
