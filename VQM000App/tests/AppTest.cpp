@@ -3,13 +3,13 @@
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "VQM000App/cVQMApp.h"
 #include "VQM000App/tests/FakeGameWindow.h"
-#include "VQM000App/tests/NullVQM24HourClock.h"
 #include "VQMLib/VQMGamePause.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/tests/FakeCity.h"
 #include "VQMLib/tests/FakeMessageServer2.h"
 #include "VQMLib/tests/FakeService.h"
 #include "VQMLib/tests/FakeSimulator.h"
+#include "VQMLib/tests/NullVQM24HourClock.h"
 #include "VQMLib/tests/RecordingResourceManager.h"
 
 #include <gtest/gtest.h>

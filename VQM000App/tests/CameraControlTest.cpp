@@ -1,8 +1,8 @@
 #include "HBFrame/Jaxell/cJXMemIStream.h"
 #include "HBFrame/Jaxell/cJXMemOStream.h"
-#include "VQM000App/tests/NullTRNTerrainView.h"
 #include "VQM000App/tests/CameraViewFixture.h"
 #include "VQMLib/tests/NullTRNTerrain.h"
+#include "VQMLib/tests/NullTRNTerrainView.h"
 
 #include <cmath>
 #include <limits>

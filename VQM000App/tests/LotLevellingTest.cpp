@@ -1,4 +1,4 @@
-#include "VQM000App/tests/NullTRNTerrainView.h"
+#include "VQMLib/tests/NullTRNTerrainView.h"
 #include "VQMLib/tests/SizedCity.h"
 #include "VQMSim/cVQMLot.h"
 

@@ -2,11 +2,11 @@
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "Q3DLib/cQ3DBoundingBox.h"
 #include "VQM000App/tests/BoxModel.h"
-#include "VQM000App/tests/NullTRNTerrainView.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/cVQM3DPlaceableObject.h"
 #include "VQMLib/tests/FakeCity.h"
 #include "VQMLib/tests/FakeOverlayManager.h"
+#include "VQMLib/tests/NullTRNTerrainView.h"
 #include "VQMLib/tests/NullVQM3DRender.h"
 
 #include <gtest/gtest.h>

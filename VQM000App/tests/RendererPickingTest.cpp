@@ -9,10 +9,10 @@
 #include "VQM000App/cVQMCameraControl.h"
 #include "VQM000App/tests/BoxModel.h"
 #include "VQM000App/tests/CameraRendererWiring.h"
-#include "VQM000App/tests/NullTRNTerrainView.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/cIVQMOccupantFilter.h"
 #include "VQMLib/tests/NullTRNTerrain.h"
+#include "VQMLib/tests/NullTRNTerrainView.h"
 
 #include <cmath>
 

@@ -3,7 +3,6 @@
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
-#include "VQM000App/tests/NullTRNTerrainView.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/cIVQMOccupantFilter.h"
 #include "VQMLib/tests/FakeGlyphTextureManager.h"
@@ -12,9 +11,10 @@
 #include "VQMLib/tests/FakeView.h"
 #include "VQMLib/tests/FakeVisualEffects.h"
 #include "VQMLib/tests/NullTRNTerrain.h"
+#include "VQMLib/tests/NullTRNTerrainView.h"
 #include "VQMLib/tests/NullVQMOccupantManager.h"
+#include "VQMLib/tests/NullVQMPropDeveloper.h"
 #include "VQMLib/tests/OccupantMessages.h"
-#include "VQMSim/tests/NullVQMPropDeveloper.h"
 
 #include <gtest/gtest.h>
 

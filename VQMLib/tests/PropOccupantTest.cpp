@@ -3,13 +3,13 @@
 #include "HBFrame/Jaxell/cJXMemOStream.h"
 #include "HBFrame/Jaxell/cJXVariant.h"
 #include "Q3DLib/cQ3DModelInstanceAnimated.h"
-#include "VQM000App/tests/NullVQM24HourClock.h"
 #include "VQMLib/VQMPropTypeList.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/cVQM3DPlaceableObject.h"
 #include "VQMLib/cVQMPropOccupant.h"
 #include "VQMLib/tests/BoxQueryRecorder.h"
 #include "VQMLib/tests/FakeSimulator.h"
+#include "VQMLib/tests/NullVQM24HourClock.h"
 #include "VQMLib/tests/OccupantMessages.h"
 
 #include <gtest/gtest.h>
