@@ -4,6 +4,7 @@
 #include "HBFrame/Persist/tests/MemorySegment.h"
 #include "VQM000App/cITRNOverlayManager.h"
 #include "VQM000App/cVQMPropOccupantBurntBuilding.h"
+#include "VQM000App/cVQMSignpostOccupant.h"
 #include "VQMLib/cVQMPropOccupant.h"
 #include "VQMLib/cVQMPropOccupantAutomataController.h"
 #include "VQMLib/cVQMPropOccupantTerrainDecal.h"
@@ -62,12 +63,18 @@ void CheckAutomataController(const cVQMPropOccupantAutomataController& prop)
     FuzzRequire(prop.GetController() == nullptr);
 }
 
+void CheckSignpost(const cVQMSignpostOccupant& sign)
+{
+    CheckProp(sign);
+}
+
 const nFuzzSavedRecord::Loader kPropRecords[] = {
     {"prop", &nFuzzSavedRecord::LoadSaveLoad<cVQMPropOccupant, &CheckProp>},
     {"terrain decal", &nFuzzSavedRecord::LoadSaveLoad<cVQMPropOccupantTerrainDecal, &CheckTerrainDecal>},
     {"visual effect", &nFuzzSavedRecord::LoadSaveLoad<cVQMPropOccupantVisualEffect, &CheckVisualEffect>},
     {"text decal", &nFuzzSavedRecord::LoadSaveLoad<cVQMTextDecalOccupant, &CheckTextDecal>},
     {"burnt building", &nFuzzSavedRecord::LoadSaveLoad<cVQMPropOccupantBurntBuilding, &CheckBurntBuilding>},
+    {"signpost", &nFuzzSavedRecord::LoadSaveLoad<cVQMSignpostOccupant, &CheckSignpost>},
     {"automata controller",
      &nFuzzSavedRecord::LoadSaveLoad<cVQMPropOccupantAutomataController, &CheckAutomataController>},
 };
