@@ -8,24 +8,11 @@
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "VQM000App/cIVQMApp.h"
 #include "VQM000App/cVQMLotConfiguration.h"
+#include "VQMLib/VQMHeldReference.h"
 #include "VQMLib/VQMPreferences.h"
 #include "VQMLib/VQMSerializableReferences.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMRes/cIKZResExemplar.h"
-
-namespace
-{
-// The reference the stream names, asked for T's interface; none when it
-// names none or the object refuses.
-template <class T> void ReadLotConfigurationManagerReference(cIHBIStream& stream, cJXAutoRefCount<T>& held)
-{
-    T* object = nullptr;
-    VQMReadHBSerializable(stream, T::kIID, reinterpret_cast<void**>(&object));
-    held = object;
-    if (object)
-        object->Release();
-}
-} // namespace
 
 cVQMLotConfigurationManager::~cVQMLotConfigurationManager() = default;
 
@@ -192,8 +179,8 @@ bool cVQMLotConfigurationManager::Read(cIHBIStream& stream)
     uint16 version = 0;
     if (!stream.GetUint16(version) || version != kRecordVersion)
         return false;
-    ReadLotConfigurationManagerReference(stream, mpBuildingDevelopment);
-    ReadLotConfigurationManagerReference(stream, mpFlora);
-    ReadLotConfigurationManagerReference(stream, mpProps);
+    VQMReadHeldReference(stream, mpBuildingDevelopment);
+    VQMReadHeldReference(stream, mpFlora);
+    VQMReadHeldReference(stream, mpProps);
     return !stream.GetError();
 }

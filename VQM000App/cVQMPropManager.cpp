@@ -8,22 +8,12 @@
 #include "HBFrame/Jaxell/cIHBIStream.h"
 #include "HBFrame/Jaxell/cIHBOStream.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
+#include "VQMLib/VQMHeldReference.h"
 #include "VQMLib/VQMSerializableReferences.h"
 #include "VQMLib/WLAccessors.h"
 
 namespace
 {
-// The reference the stream names, asked for T's interface; none when it
-// names none or the object refuses.
-template <class T> void ReadPropManagerReference(cIHBIStream& stream, cJXAutoRefCount<T>& held)
-{
-    T* object = nullptr;
-    VQMReadHBSerializable(stream, T::kIID, reinterpret_cast<void**>(&object));
-    held = object;
-    if (object)
-        object->Release();
-}
-
 constexpr uint32 kPropManagerMessages[] = {cVQMPropManager::kViewFilterChangedMessage,
                                            cVQMPropManager::kTextDecalCommand};
 } // namespace
@@ -139,7 +129,7 @@ bool cVQMPropManager::Read(cIHBIStream& stream)
     uint16 version = 0;
     if (!stream.GetUint16(version) || version != kRecordVersion)
         return false;
-    ReadPropManagerReference(stream, mpOccupantManager);
-    ReadPropManagerReference(stream, mpLotManager);
+    VQMReadHeldReference(stream, mpOccupantManager);
+    VQMReadHeldReference(stream, mpLotManager);
     return !stream.GetError();
 }
