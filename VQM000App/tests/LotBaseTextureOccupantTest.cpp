@@ -157,7 +157,7 @@ std::vector<cIQ3DModelInstance*> Models(cVQMLotBaseTextureOccupant& occupant)
 
 cVQMCellTextureModel& Cell(cIQ3DModelInstance* model)
 {
-    return *static_cast<cVQMCellTextureModel*>(model);
+    return dynamic_cast<cVQMCellTextureModel&>(*model);
 }
 
 class LotBaseTexture : public ::testing::Test
