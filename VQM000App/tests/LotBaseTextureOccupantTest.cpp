@@ -29,17 +29,17 @@
 
 namespace
 {
-using Spec = cIVQMLotBaseTextureOccupant::LotBaseTextureSpecification;
-using Occupant = cJXAutoRefCount<cVQMLotBaseTextureOccupant>;
-constexpr uint32 kGroup = cVQMCellTextureModel::kTextureGroup;
-constexpr int kCells = 8;
+using LotSpec = cIVQMLotBaseTextureOccupant::LotBaseTextureSpecification;
+using LotTextureOccupant = cJXAutoRefCount<cVQMLotBaseTextureOccupant>;
+constexpr uint32 kLotTextureGroup = cVQMCellTextureModel::kTextureGroup;
+constexpr int kLotTextureCells = 8;
 
 // Ground that rises one metre per vertex in x and two in z.
-class cSlopedTerrain : public cUncounted<cNullTRNTerrain>
+class cLotTextureTerrain : public cUncounted<cNullTRNTerrain>
 {
 public:
-    uint32 CellCountX() override { return kCells; }
-    uint32 CellCountZ() override { return kCells; }
+    uint32 CellCountX() override { return kLotTextureCells; }
+    uint32 CellCountZ() override { return kLotTextureCells; }
     float GetAltitudeAtVertex(int x, int z) const override { return 100.0f + float(x) + 2.0f * float(z); }
     void GetCellCornerAltitudes(uint32 x, uint32 z, float* out) const override
     {
@@ -50,7 +50,7 @@ public:
     }
 };
 
-class cLevelLot : public cUncounted<cNullVQMLot>
+class cLotTextureLevelLot : public cUncounted<cNullVQMLot>
 {
 public:
     int GetFlags() const override { return kFlagLevelled; }
@@ -58,24 +58,24 @@ public:
 };
 
 // One levelled lot over cells (1..2, 1..2).
-class cOneLotManager : public cUncounted<cNullVQMLotManager>
+class cLotTextureLotManager : public cUncounted<cNullVQMLotManager>
 {
 public:
     cIVQMLot* GetLot(int x, int z, bool) override
     {
         return x >= 1 && x <= 2 && z >= 1 && z <= 2 ? &mLot : nullptr;
     }
-    cLevelLot mLot;
+    cLotTextureLevelLot mLot;
 };
 
-class cForcingLotDeveloper : public cUncounted<cNullVQMLotDeveloper>
+class cLotTextureDeveloper : public cUncounted<cNullVQMLotDeveloper>
 {
 public:
     bool GetForceEmptyLotBaseTextures() override { return mbForce; }
     bool mbForce = false;
 };
 
-class cFilteringView : public cUncounted<cNullView3DWin>
+class cLotTextureView : public cUncounted<cNullView3DWin>
 {
 public:
     bool GetCurrentViewFilterInfo(cVQMViewFilterInformation& info) override
@@ -86,7 +86,7 @@ public:
     cJXAutoRefCount<cIVQMOccupantFilter> mpFilter;
 };
 
-class cNotingRenderer : public cUncounted<cNullVQM3DRender>
+class cLotTextureRenderer : public cUncounted<cNullVQM3DRender>
 {
 public:
     VQMDrawContext* GetDrawContext() override { return &mContext; }
@@ -106,7 +106,7 @@ public:
 };
 
 // The terrain drawer a draped cell asks to draw itself.
-class cNotingTerrainView : public cNullTRNTerrainView, public cIVQMViewObject3D
+class cLotTextureTerrainView : public cNullTRNTerrainView, public cIVQMViewObject3D
 {
 public:
     bool QueryInterface(uint32 iid, void** out) override
@@ -135,9 +135,9 @@ public:
     std::vector<sDraw> mDraws;
 };
 
-Spec Entry(uint8 x, uint8 z, uint32 texture = 0x1000, uint8 alpha = 255)
+LotSpec LotEntry(uint8 x, uint8 z, uint32 texture = 0x1000, uint8 alpha = 255)
 {
-    Spec entry;
+    LotSpec entry;
     entry.texture = texture;
     entry.x = x;
     entry.z = z;
@@ -145,7 +145,7 @@ Spec Entry(uint8 x, uint8 z, uint32 texture = 0x1000, uint8 alpha = 255)
     return entry;
 }
 
-std::vector<cIQ3DModelInstance*> Models(cVQMLotBaseTextureOccupant& occupant)
+std::vector<cIQ3DModelInstance*> LotModels(cVQMLotBaseTextureOccupant& occupant)
 {
     cIVQM3DPlaceableObject* placeable = occupant.GetPlaceableObject();
     uint32 count = placeable ? placeable->GetModelCount() : 0;
@@ -155,7 +155,7 @@ std::vector<cIQ3DModelInstance*> Models(cVQMLotBaseTextureOccupant& occupant)
     return models;
 }
 
-cVQMCellTextureModel& Cell(cIQ3DModelInstance* model)
+cVQMCellTextureModel& LotCell(cIQ3DModelInstance* model)
 {
     return dynamic_cast<cVQMCellTextureModel&>(*model);
 }
@@ -183,20 +183,20 @@ protected:
         WL::spTextureBindingFactory = nullptr;
         cVQMLotBaseTextureOccupant::FlushFrameCounts();
     }
-    static Occupant Make(std::vector<Spec> entries)
+    static LotTextureOccupant Make(std::vector<LotSpec> entries)
     {
-        Occupant occupant(new cVQMLotBaseTextureOccupant);
+        LotTextureOccupant occupant(new cVQMLotBaseTextureOccupant);
         occupant->Init();
         occupant->SetTextureSpecification(entries.data(), uint32(entries.size()), nullptr);
         return occupant;
     }
     void ViewFilter(uint32 includedType) { mView.mpFilter = new cVQMOccupantTypeFilter(includedType); }
 
-    cSlopedTerrain mTerrain;
-    cOneLotManager mLots;
-    cForcingLotDeveloper mDeveloper;
-    cFilteringView mView;
-    cNotingRenderer mRenderer;
+    cLotTextureTerrain mTerrain;
+    cLotTextureLotManager mLots;
+    cLotTextureDeveloper mDeveloper;
+    cLotTextureView mView;
+    cLotTextureRenderer mRenderer;
     cFakeTextureBindingFactory mBindings;
 };
 
@@ -204,28 +204,28 @@ protected:
 // other cell makes new ones.
 TEST_F(LotBaseTexture, SameCellsUpdateModelsInPlaceAndOtherCellsReloadThem)
 {
-    Occupant occupant = Make({Entry(4, 4, 0x10), Entry(5, 4, 0x20), Entry(4, 5, 0x30)});
+    LotTextureOccupant occupant = Make({LotEntry(4, 4, 0x10), LotEntry(5, 4, 0x20), LotEntry(4, 5, 0x30)});
     ViewFilter(cIVQMOccupant::kTypeLotBaseTexture);
     ASSERT_TRUE(occupant->LoadModels(true));
     occupant->SetFlag(cIVQMOccupant::kFlagShown);
-    const auto before = Models(*occupant);
+    const auto before = LotModels(*occupant);
     ASSERT_EQ(before.size(), 3u);
     // Held, so that a model let go early cannot be mistaken for a kept one.
     const std::vector<cJXAutoRefCount<cIQ3DModelInstance>> held(before.begin(), before.end());
 
-    std::vector<Spec> reordered = {Entry(4, 5, 0x31), Entry(4, 4, 0x11), Entry(5, 4, 0x21)};
+    std::vector<LotSpec> reordered = {LotEntry(4, 5, 0x31), LotEntry(4, 4, 0x11), LotEntry(5, 4, 0x21)};
     occupant->SetTextureSpecification(reordered.data(), 3, nullptr);
-    EXPECT_EQ(Models(*occupant), before);
+    EXPECT_EQ(LotModels(*occupant), before);
     EXPECT_EQ(mRenderer.mLog, std::vector<std::string>(3, "change 2"));
     EXPECT_EQ(occupant->GetSpecifications()[0].texture, 0x11u) << "matched by cell, kept in place";
-    EXPECT_EQ(Cell(before[2]).GetSpecification().texture, 0x31u);
+    EXPECT_EQ(LotCell(before[2]).GetSpecification().texture, 0x31u);
 
-    std::vector<Spec> moved = {Entry(4, 5), Entry(4, 4), Entry(6, 6)};
+    std::vector<LotSpec> moved = {LotEntry(4, 5), LotEntry(4, 4), LotEntry(6, 6)};
     occupant->SetTextureSpecification(moved.data(), 3, nullptr);
-    const auto after = Models(*occupant);
+    const auto after = LotModels(*occupant);
     ASSERT_EQ(after.size(), 3u);
     EXPECT_NE(after, before);
-    EXPECT_EQ(Cell(after[2]).GetSpecification().x, 6);
+    EXPECT_EQ(LotCell(after[2]).GetSpecification().x, 6);
     EXPECT_TRUE(occupant->GetPlaceableObject()->IsVisible()) << "the view's filter includes it";
 
     // A view that excludes it takes the updated models out of the renderer.
@@ -238,11 +238,11 @@ TEST_F(LotBaseTexture, SameCellsUpdateModelsInPlaceAndOtherCellsReloadThem)
 // Only cells of the city are taken; a list without any changes nothing.
 TEST_F(LotBaseTexture, CellsOutsideTheCityAreRefused)
 {
-    Occupant occupant = Make({Entry(1, 7), Entry(kCells, 2), Entry(3, 200)});
+    LotTextureOccupant occupant = Make({LotEntry(1, 7), LotEntry(kLotTextureCells, 2), LotEntry(3, 200)});
     std::vector<VQMPoint<int>> cells;
     EXPECT_EQ(occupant->GetCellCoverage(cells, nullptr), 1u);
     EXPECT_EQ(cells, (std::vector<VQMPoint<int>>{{1, 7}}));
-    std::vector<Spec> outside = {Entry(9, 9)};
+    std::vector<LotSpec> outside = {LotEntry(9, 9)};
     EXPECT_FALSE(occupant->SetTextureSpecification(outside.data(), 1, nullptr));
     EXPECT_EQ(occupant->GetSpecifications().size(), 1u);
 }
@@ -251,16 +251,16 @@ TEST_F(LotBaseTexture, CellsOutsideTheCityAreRefused)
 // texture itself) shows; a single or unbound frame is 0.
 TEST_F(LotBaseTexture, RandomFramesStayBelowTheFrameCount)
 {
-    mBindings.KnowImagesByKey(kGroup, 0x2004, 3);
-    mBindings.KnowImagesByKey(kGroup, 0x3000, 1);
+    mBindings.KnowImagesByKey(kLotTextureGroup, 0x2004, 3);
+    mBindings.KnowImagesByKey(kLotTextureGroup, 0x3000, 1);
     for (int round = 0; round < 20; ++round)
     {
-        std::vector<Spec> entries = {Entry(0, 0, 0x2000), Entry(1, 0, 0x3000), Entry(2, 0, 0x4000),
-                                     Entry(3, 0, 0x2000)};
-        for (Spec& entry : entries)
-            entry.frame = Spec::kRandomFrame;
+        std::vector<LotSpec> entries = {LotEntry(0, 0, 0x2000), LotEntry(1, 0, 0x3000),
+                                        LotEntry(2, 0, 0x4000), LotEntry(3, 0, 0x2000)};
+        for (LotSpec& entry : entries)
+            entry.frame = LotSpec::kRandomFrame;
         entries[3].frame = 9;
-        Occupant occupant = Make(entries);
+        LotTextureOccupant occupant = Make(entries);
         const auto& frames = occupant->GetSpecifications();
         EXPECT_LT(frames[0].frame, 3);
         EXPECT_EQ(frames[1].frame, 0);
@@ -268,7 +268,7 @@ TEST_F(LotBaseTexture, RandomFramesStayBelowTheFrameCount)
         EXPECT_EQ(frames[3].frame, 9) << "a chosen frame is kept";
     }
     EXPECT_EQ(std::count(mBindings.mRequests.begin(), mBindings.mRequests.end(),
-                         "key " + std::to_string(kGroup) + " " + std::to_string(0x2004)),
+                         "key " + std::to_string(kLotTextureGroup) + " " + std::to_string(0x2004)),
               1)
         << "frame counts are asked once";
 }
@@ -290,7 +290,7 @@ TEST_F(LotBaseTexture, OrientationsTurnAndMirrorTheTexture)
     };
     for (const sCase& test : cases)
     {
-        Spec entry = Entry(4, 4);
+        LotSpec entry = LotEntry(4, 4);
         entry.orientation = test.orientation;
         entry.mirror = test.mirror;
         cJXAutoRefCount<cVQMCellTextureModel> model(new cVQMCellTextureModel);
@@ -310,7 +310,7 @@ TEST_F(LotBaseTexture, OrientationsTurnAndMirrorTheTexture)
 // unless empty textures are forced; the bounds follow.
 TEST_F(LotBaseTexture, LevelLotsDrawFlatAndForcedTexturesDrape)
 {
-    const Spec onLot = Entry(1, 2);
+    const LotSpec onLot = LotEntry(1, 2);
     cJXAutoRefCount<cVQMCellTextureModel> flat(new cVQMCellTextureModel);
     flat->Init(onLot);
     EXPECT_TRUE(flat->IsFlat());
@@ -331,14 +331,14 @@ TEST_F(LotBaseTexture, LevelLotsDrawFlatAndForcedTexturesDrape)
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(draped->Vertices()[i].y, expected[i]) << i;
 
-    Occupant level = Make({Entry(2, 1), Entry(1, 1)});
+    LotTextureOccupant level = Make({LotEntry(2, 1), LotEntry(1, 1)});
     float min[3], max[3];
     level->GetBoundingBox(min, max);
     EXPECT_FLOAT_EQ(min[1], 150.0f);
     EXPECT_FLOAT_EQ(max[1], 150.1f);
     EXPECT_FLOAT_EQ(min[0], 16.1f);
     EXPECT_FLOAT_EQ(max[0], 47.9f);
-    Occupant sloped = Make({Entry(5, 5), Entry(6, 5)});
+    LotTextureOccupant sloped = Make({LotEntry(5, 5), LotEntry(6, 5)});
     sloped->GetBoundingBox(min, max);
     EXPECT_FLOAT_EQ(min[1], 115.0f);
     EXPECT_FLOAT_EQ(max[1], 119.0f);
@@ -349,7 +349,7 @@ TEST_F(LotBaseTexture, LevelLotsDrawFlatAndForcedTexturesDrape)
 
 TEST_F(LotBaseTexture, TranslucentCellsAreCoveredButNotOpaque)
 {
-    Occupant occupant = Make({Entry(3, 3, 0x10, 128), Entry(4, 3), Entry(4, 3, 0x10, 10)});
+    LotTextureOccupant occupant = Make({LotEntry(3, 3, 0x10, 128), LotEntry(4, 3), LotEntry(4, 3, 0x10, 10)});
     bool opaque = true;
     EXPECT_TRUE(occupant->IsCellCovered(3, 3, &opaque));
     EXPECT_FALSE(opaque);
@@ -364,24 +364,24 @@ TEST_F(LotBaseTexture, TranslucentCellsAreCoveredButNotOpaque)
 
 TEST_F(LotBaseTexture, RecordsRoundTripAndRefuseDamage)
 {
-    Spec tinted = Entry(2, 6, 0xA990C100, 77);
+    LotSpec tinted = LotEntry(2, 6, 0xA990C100, 77);
     tinted.orientation = 3;
     tinted.mirror = 1;
     tinted.red = 9;
     tinted.combineMode = 3;
     tinted.frame = 2;
-    Occupant saved = Make({tinted, Entry(5, 5)});
+    LotTextureOccupant saved = Make({tinted, LotEntry(5, 5)});
     saved->SetUsage(2);
     cJXMemOStream out;
     ASSERT_TRUE(saved->Write(out));
     const std::vector<uint8> bytes = out.GetBytes();
 
-    Occupant loaded(new cVQMLotBaseTextureOccupant);
+    LotTextureOccupant loaded(new cVQMLotBaseTextureOccupant);
     cJXMemIStream in(bytes.data(), uint32(bytes.size()));
     ASSERT_TRUE(loaded->Read(in));
     EXPECT_EQ(loaded->GetUsage(), 2);
     ASSERT_EQ(loaded->GetSpecifications().size(), 2u);
-    const Spec& back = loaded->GetSpecifications()[0];
+    const LotSpec& back = loaded->GetSpecifications()[0];
     EXPECT_EQ(std::vector<int>({int(back.texture == tinted.texture), back.x, back.z, back.orientation,
                                 back.mirror, back.red, back.alpha, back.combineMode, back.frame}),
               std::vector<int>({1, 2, 6, 3, 1, 9, 77, 3, 2}));
@@ -393,9 +393,10 @@ TEST_F(LotBaseTexture, RecordsRoundTripAndRefuseDamage)
     std::vector<uint8> otherVersion = bytes;
     otherVersion[0] ^= 1;
     cJXMemIStream versioned(otherVersion.data(), uint32(otherVersion.size()));
-    EXPECT_FALSE(Occupant(new cVQMLotBaseTextureOccupant)->Read(versioned));
+    EXPECT_FALSE(LotTextureOccupant(new cVQMLotBaseTextureOccupant)->Read(versioned));
     cJXMemIStream shortened(bytes.data(), uint32(bytes.size() - 1));
-    EXPECT_FALSE(Occupant(new cVQMLotBaseTextureOccupant)->Read(shortened)) << "the count runs past the end";
+    EXPECT_FALSE(LotTextureOccupant(new cVQMLotBaseTextureOccupant)->Read(shortened))
+        << "the count runs past the end";
 }
 // Opaque cells draw in the first pass, blended ones in a later one; level
 // cells as their own strip, the others through the terrain drawer.
@@ -404,28 +405,28 @@ TEST_F(LotBaseTexture, CellsDrawFlatOrThroughTheTerrainInTheirPass)
     cDrawRecordingDriver driver;
     cVQMRenderProperties properties;
     properties.AddRef();
-    cNotingTerrainView terrainView;
+    cLotTextureTerrainView terrainView;
     VQMDrawContext context;
     context.SetDriver(&driver);
     context.SetRenderProperties(&properties);
     context.SetTerrain(&mTerrain, &terrainView);
     context.Init();
-    mBindings.KnowImagesByKey(kGroup, 0x5000, 3);
-    auto make = [](const Spec& entry)
+    mBindings.KnowImagesByKey(kLotTextureGroup, 0x5000, 3);
+    auto make = [](const LotSpec& entry)
     {
         cJXAutoRefCount<cVQMCellTextureModel> model(new cVQMCellTextureModel);
         model->Init(entry);
         return model;
     };
 
-    Spec levelled = Entry(1, 1, 0x5000);
+    LotSpec levelled = LotEntry(1, 1, 0x5000);
     levelled.frame = 2;
     auto flat = make(levelled);
     EXPECT_EQ(flat->Draw(&context, false), cIQ3DModelInstance::kDrawDone);
     EXPECT_EQ(driver.Count("DrawArrays " + std::to_string(kGDPrimTriangleStrip) + " 0 4"), 1u);
     EXPECT_EQ(driver.Count("SetTexture 0 " + std::to_string(0x5000 + 2000)), 1u) << "frame 2";
 
-    auto draped = make(Entry(5, 6, 0x5000, 51));
+    auto draped = make(LotEntry(5, 6, 0x5000, 51));
     EXPECT_EQ(draped->Draw(&context, false), cIQ3DModelInstance::kDrawAgain) << "translucent in pass 0";
     context.mPassNumber = 1;
     context.mViewUpdateReason = 8;
@@ -436,7 +437,7 @@ TEST_F(LotBaseTexture, CellsDrawFlatOrThroughTheTerrainInTheirPass)
     EXPECT_FLOAT_EQ(terrainView.mDraws[0].alpha, 0.2f);
     EXPECT_TRUE(terrainView.mDraws[0].anywhere);
 
-    auto unbound = make(Entry(2, 2, 0x6000));
+    auto unbound = make(LotEntry(2, 2, 0x6000));
     EXPECT_EQ(unbound->Draw(&context, false), 0);
     uint32 sortValue = 0;
     EXPECT_EQ(unbound->GetSortValue(sortValue), 0x6000u);
