@@ -1,9 +1,11 @@
 // Arbitrary bytes read as the record of each occupant that stands on a lot
-// while it is built on or kept (construction sites, plants, landfill tiles)
+// while it is built on or kept (construction sites, plants, landfill tiles,
+// lot ground textures)
 // through the game save stream, then saved and loaded again (see
 // FuzzSavedRecord.h). Another such record is one more line of the table.
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "VQM000App/cVQMConstructionOccupant.h"
+#include "VQM000App/cVQMLotBaseTextureOccupant.h"
 #include "fuzz/FuzzOccupantRecords.h"
 
 #include <cstdint>
@@ -24,10 +26,18 @@ void CheckConstructionSite(const cVQMConstructionOccupant& site)
     FuzzRequire(!site.HasCrane() || site.GetCraneModelIndex() < cVQMConstructionOccupant::kCraneModelCount);
 }
 
+// A loaded lot texture makes its models only when it is shown.
+void CheckLotTexture(const cVQMLotBaseTextureOccupant& texture)
+{
+    nFuzzOccupantRecords::CheckOccupant(texture);
+    FuzzRequire(texture.GetPlaceableObject() == nullptr);
+}
+
 const nFuzzSavedRecord::Loader kSiteRecords[] = {
     {"construction site", &nFuzzSavedRecord::LoadSaveLoad<cVQMConstructionOccupant, &CheckConstructionSite>},
     nFuzzOccupantRecords::kFlora,
     nFuzzOccupantRecords::kLandfill,
+    {"lot base texture", &nFuzzSavedRecord::LoadSaveLoad<cVQMLotBaseTextureOccupant, &CheckLotTexture>},
 };
 } // namespace
 
