@@ -27,15 +27,6 @@ cIHBMessageTarget2* PylonTarget(cVQMPylonOccupant* pylon)
 {
     return static_cast<cIHBMessageTarget2*>(pylon);
 }
-
-// Sets a state field; true when it changed.
-template <class T> bool ChangeValue(T& field, T value)
-{
-    if (field == value)
-        return false;
-    field = value;
-    return true;
-}
 } // namespace
 
 int32 cVQMPylonOccupant::sFlashTimer = 0;
@@ -135,28 +126,28 @@ void cVQMPylonOccupant::MarkRebuild()
     mbRebuildPending = true;
 }
 
-void cVQMPylonOccupant::SetUIState(tUIState state)
+void cVQMPylonOccupant::ChangeSignState(int32& field, int32 value)
 {
-    if (!ChangeValue(mUIState, state))
+    if (field == value)
         return;
+    field = value;
     MarkRebuild();
     mbBlinkPhase = false;
+}
+
+void cVQMPylonOccupant::SetUIState(tUIState state)
+{
+    ChangeSignState(mUIState, state);
 }
 
 void cVQMPylonOccupant::SetDispatchType(tDispatchType type)
 {
-    if (!ChangeValue(mDispatchType, type))
-        return;
-    MarkRebuild();
-    mbBlinkPhase = false;
+    ChangeSignState(mDispatchType, type);
 }
 
 void cVQMPylonOccupant::SetDispatchState(tDispatchState state)
 {
-    if (!ChangeValue(mDispatchState, state))
-        return;
-    MarkRebuild();
-    mbBlinkPhase = false;
+    ChangeSignState(mDispatchState, state);
 }
 
 void cVQMPylonOccupant::SetBitmapInfo(int32 bitmapID, const cIHBString& path)
@@ -190,8 +181,8 @@ void cVQMPylonOccupant::GetBoundingBox(float min[3], float max[3])
 
 void cVQMPylonOccupant::SetTransform(const cQ3DTransform& transform)
 {
+    // Assignment counts as one change of the pylon's own transform.
     mTransform = transform;
-    ++mTransform.changeCounter;
 }
 
 void cVQMPylonOccupant::SetPosition(const float pos[3])

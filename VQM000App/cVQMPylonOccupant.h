@@ -137,6 +137,8 @@ private:
     static void ForEachRecordField(tPylon& pylon, uint16 version, tFields& fields);
 
     void MarkRebuild();
+    // A new value of a state the sign shows starts it out of the blink.
+    void ChangeSignState(int32& field, int32 value);
     void Subscribe(bool subscribe);
     void ShowForViewFilter(void* information);
     void TickBlink(uint64 microseconds);
