@@ -72,6 +72,8 @@ float LimitTo(float value, float low, float high)
 
 cVQMDemand::tValues::tValues() : activeMin(-kUnboundedActiveDemand), activeMax(kUnboundedActiveDemand) {}
 
+cVQMDemand::cVQMDemand() = default;
+
 cVQMDemand::~cVQMDemand() = default;
 
 bool cVQMDemand::QueryInterface(uint32 iid, void** out)

@@ -40,7 +40,7 @@ public:
         tValues();
     };
 
-    cVQMDemand() = default;
+    cVQMDemand();
 
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;

@@ -25,6 +25,8 @@ bool IsResidentialCensusKey(uint32 key)
 }
 } // namespace
 
+cVQMDemandSimulator::cVQMDemandSimulator() = default;
+
 cVQMDemandSimulator::~cVQMDemandSimulator()
 {
     ShutdownDemands(mDemands);

@@ -97,7 +97,7 @@ public:
         tTuning() { salaries.fill(100); }
     };
 
-    cVQMDemandSimulator() = default;
+    cVQMDemandSimulator();
 
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;

@@ -2,6 +2,7 @@
 #include "HBFrame/Halberd/cHBFramework.h"
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cJXCOMDllDirector.h"
+#include "HBFrame/Halberd/cZADIDDirector.h"
 #include "VQMLib/cVQMDemand.h"
 #include "VQMSim/cVQMDemandSimulator.h"
 
