@@ -99,7 +99,12 @@ cIVQMDemand* cVQMDemandSimulator::GetDemand(uint32 id, uint32 offset)
 {
     if (!mbInitialized)
         Init();
-    const auto found = mDemands.find(id + offset);
+    return FindDemand(id + offset);
+}
+
+cIVQMDemand* cVQMDemandSimulator::FindDemand(uint32 id) const
+{
+    const auto found = mDemands.find(id);
     return found == mDemands.end() ? nullptr : static_cast<cIVQMDemand*>(found->second);
 }
 
@@ -158,8 +163,8 @@ void cVQMDemandSimulator::GetLocalPopulationSummary(std::map<uint32, int32>& pop
 
 float cVQMDemandSimulator::SupplyOf(uint32 id) const
 {
-    const auto found = mDemands.find(id);
-    return found == mDemands.end() ? 0.0f : found->second->QuerySupplyValue();
+    const cIVQMDemand* demand = FindDemand(id);
+    return demand ? demand->QuerySupplyValue() : 0.0f;
 }
 
 bool cVQMDemandSimulator::DoMessage(cIHBMessage2*)

@@ -160,6 +160,7 @@ private:
                           std::unique_ptr<cVQMResponseCurve>& curve);
     void ReplaceDemand(uint32 id, cIVQMDemand* demand);
     static void ShutdownDemands(tDemands& demands);
+    cIVQMDemand* FindDemand(uint32 id) const;
     float SupplyOf(uint32 id) const;
 
     // The record (cVQMDemandSimulatorRecord.cpp).

@@ -67,7 +67,7 @@ bool cVQMDemandSimulator::CreateDemandFromExemplar(uint32 instance, const cIKZPr
     cKZPropertyHelp::GetPropertyValue(exemplar, kPropInterface, iid);
     cKZPropertyHelp::GetPropertyValue(exemplar, kPropDemandID, id);
 
-    cIVQMDemand* demand = GetDemand(id, 0);
+    cIVQMDemand* demand = FindDemand(id);
     bool takeInitialValues = true;
     if (demand)
     {
@@ -81,7 +81,7 @@ bool cVQMDemandSimulator::CreateDemandFromExemplar(uint32 instance, const cIKZPr
         if (!CreateNewDemand(id, iid, reinterpret_cast<void**>(&created)))
             return false;
         created->Release();
-        demand = GetDemand(id, 0);
+        demand = FindDemand(id);
     }
 
     int32 value = 0;
