@@ -132,6 +132,7 @@ bool cTRNVolcanoLava::Init()
         return false;
     mpTerrain = static_cast<cTRNTerrain*>(static_cast<cITRNTerrain*>(terrain));
     mpTerrain->AddRef();
+    TakeVertexRecords();
     SizeGrids(mpTerrain);
     InitSurfacePoints();
     AssignTexturePositions(CurrentZoom());
@@ -230,6 +231,7 @@ bool cTRNVolcanoLava::Shutdown()
     ReleaseServices();
     FreeGrids();
     ReleaseLavaHeld(mpTerrain);
+    mpVertexRecords = nullptr;
     return true;
 }
 
@@ -306,9 +308,14 @@ bool cTRNVolcanoLava::DoMessage(cIHBMessage2* message)
     return true;
 }
 
+void cTRNVolcanoLava::TakeVertexRecords()
+{
+    mpVertexRecords = &mpTerrain->GetVertexRecord(0, 0);
+}
+
 float cTRNVolcanoLava::Altitude(int vertex) const
 {
-    return mpTerrain->GetAltitude(vertex);
+    return static_cast<const cTRNTerrain::tTerrainVertex*>(mpVertexRecords)[vertex].altitude;
 }
 
 float cTRNVolcanoLava::LavaSurface(int vertex) const

@@ -161,6 +161,7 @@ private:
     float Altitude(int vertex) const;
     float LavaSurface(int vertex) const;
     VQMRect<int> GrownByOne(const VQMRect<int>& r) const;
+    void TakeVertexRecords();
     void SizeGrids(cTRNTerrain* terrain);
     void FreeGrids();
     void TakeServices();
@@ -194,6 +195,9 @@ private:
     bool mbRegisteredWithRenderer = false;
     bool mbRegisteredForTicks = false;
     cTRNTerrain* mpTerrain = nullptr;
+    // The terrain's vertex records, for their altitudes: taken again at
+    // every step and draw, in case the terrain replaced its grid.
+    const void* mpVertexRecords = nullptr;
     float mCellWidth = 16.0f;
     cIVQMEffectsManager* mpEffectsManager = nullptr;
     cIVQMDisasterManagerFire* mpFireManager = nullptr;
@@ -219,6 +223,10 @@ private:
     int mTextureZoom = -1;
 
     std::map<int, tDecalInfo> mDecals;
+    // The block of the last decal asked for, so that runs of vertices in
+    // one block look it up once.
+    static constexpr int kNoDecalKey = INT_MIN;
+    int mLastDecalKey = kNoDecalKey;
     std::map<int, tVaporCloud> mVaporClouds;
     int mBurnRadius = kBurnRadius;
     RandomIterator mBurnIterator;

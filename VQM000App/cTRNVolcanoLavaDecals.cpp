@@ -38,19 +38,24 @@ int cTRNVolcanoLava::QuarterGridKey(int x, int z) const
 void cTRNVolcanoLava::AddDecal(int x, int z)
 {
     const int key = QuarterGridKey(x, z);
-    if (mDecals.contains(key))
+    if (key == mLastDecalKey)
         return;
-    cVQMPropOccupantTerrainDecal* decal = NewScorchDecal();
-    if (!decal)
-        return;
-    decal->Init();
-    decal->SetDecalTexture(kScorchDecalTexture, sTuning.kScorchedTerrainDecalSize);
-    decal->SetOpacityFade(sTuning.kScorchDecalFadeInTime, cIVQMPropOccupantTerrainDecal::kHold, 0.0f, 1.0f);
-    // Positioned before it is filed, so that it is filed where it lies.
-    const float position[3] = {float(x) * mCellWidth, Altitude(Index(x, z)), float(z) * mCellWidth};
-    decal->SetPosition(position);
-    decal->PlaceInOccupantManager(true);
-    mDecals[key] = {decal, 0};
+    if (!mDecals.contains(key))
+    {
+        cVQMPropOccupantTerrainDecal* decal = NewScorchDecal();
+        if (!decal)
+            return;
+        decal->Init();
+        decal->SetDecalTexture(kScorchDecalTexture, sTuning.kScorchedTerrainDecalSize);
+        decal->SetOpacityFade(sTuning.kScorchDecalFadeInTime, cIVQMPropOccupantTerrainDecal::kHold, 0.0f,
+                              1.0f);
+        // Positioned before it is filed, so that it is filed where it lies.
+        const float position[3] = {float(x) * mCellWidth, Altitude(Index(x, z)), float(z) * mCellWidth};
+        decal->SetPosition(position);
+        decal->PlaceInOccupantManager(true);
+        mDecals[key] = {decal, 0};
+    }
+    mLastDecalKey = key;
 }
 
 void cTRNVolcanoLava::FadeOutDecal(cVQMPropOccupantTerrainDecal* decal, float duration)
@@ -73,6 +78,7 @@ void cTRNVolcanoLava::TickDecals(uint32 dt)
         }
         FadeOutDecal(info.decal, sTuning.kScorchDecalFadeOutTime);
         entry = mDecals.erase(entry);
+        mLastDecalKey = kNoDecalKey;
     }
 }
 
@@ -80,6 +86,7 @@ void cTRNVolcanoLava::RemoveDecals()
 {
     std::map<int, tDecalInfo> decals;
     decals.swap(mDecals);
+    mLastDecalKey = kNoDecalKey;
     for (auto& [key, info] : decals)
         FadeOutDecal(info.decal, sTuning.kScorchDecalFadeOutTime);
 }

@@ -91,6 +91,7 @@ void cTRNVolcanoLava::DrawLava(VQMDrawContext* context, const VQMRect<int>& draw
 {
     if (!mbInitialized || IsEmptyDrawnRect(drawn))
         return;
+    TakeVertexRecords();
     context->SetRenderState(RenderState());
     context->ResetModelViewTransform();
     DrawSurface(context, drawn);
@@ -155,17 +156,19 @@ void cTRNVolcanoLava::DrawSurfaceRun(VQMDrawContext* context, cTRNVertBufExtn* e
 
 void cTRNVolcanoLava::DrawSideWalls(VQMDrawContext* context, const VQMRect<int>& drawn)
 {
+    // The segments on either side of the lava's last vertices count too.
+    const VQMRect<int> ends = GrownByOne(drawn);
+    const int columns = ends.x2 - ends.x1 + 1;
+    const int rows = ends.z2 - ends.z1 + 1;
     std::vector<tSidePoint> quads;
-    const int columns = drawn.x2 - drawn.x1 + 1;
-    const int rows = drawn.z2 - drawn.z1 + 1;
     if (drawn.z1 == 0)
-        AddSideWall(quads, drawn.x1, 0, 1, 0, columns);
+        AddSideWall(quads, ends.x1, 0, 1, 0, columns);
     if (drawn.z2 == mCellsZ)
-        AddSideWall(quads, drawn.x1, mCellsZ, 1, 0, columns);
+        AddSideWall(quads, ends.x1, mCellsZ, 1, 0, columns);
     if (drawn.x1 == 0)
-        AddSideWall(quads, 0, drawn.z1, 0, 1, rows);
+        AddSideWall(quads, 0, ends.z1, 0, 1, rows);
     if (drawn.x2 == mCellsX)
-        AddSideWall(quads, mCellsX, drawn.z1, 0, 1, rows);
+        AddSideWall(quads, mCellsX, ends.z1, 0, 1, rows);
     if (quads.empty())
         return;
     context->SetTexture(spSideTexture ? int(spSideTexture->GetTextureID()) : 0, 0);

@@ -46,6 +46,7 @@ void cTRNVolcanoLava::DoLavaFlow(uint32 dt)
 {
     if (!mbInitialized)
         return;
+    TakeVertexRecords();
     const float share = mSolidificationRate * float(dt);
     const float shareInWater = sTuning.kUnderWaterSolidificationMultiple * share;
     ProduceLava(dt);

@@ -186,6 +186,9 @@ TEST_F(VolcanoLava, AgedDecalsFadeOutHoldingThemselvesUntilTheyLeaveTheCity)
     // its fade, when it takes itself out of the occupant manager.
     EXPECT_EQ(decal->AddRef(), 2u);
     decal->Release();
+
+    mLava->AddDecal(9, 9);
+    EXPECT_EQ(mLava->Decals().size(), 1u) << "the block can be scorched again";
 }
 
 TEST_F(VolcanoLava, VaporRisesOnlyUnderUpToTwoMetresOfWater)
