@@ -75,6 +75,9 @@ TEST_F(VolcanoLava, ThinLavaThinsAndVanishesWhileDeepLavaTurnsToGround)
         EXPECT_NEAR(Ground(20, 20), kGround - 10.0f + rise, 1e-4f) << c.lava;
     }
     EXPECT_EQ(mLava->Decals().size(), 1u) << "only solidified lava leaves a scorch";
+    EXPECT_TRUE(mTerrain->IsAccumulatingTextureUpdates()) << "new ground gets its textures in batches";
+    mLava->Shutdown();
+    EXPECT_FALSE(mTerrain->IsAccumulatingTextureUpdates());
 }
 
 TEST_F(VolcanoLava, LavaInWaterSolidifiesFiveTimesAsFastAndAtMostAllOfIt)
@@ -223,6 +226,23 @@ TEST_F(VolcanoLava, VaporRisesOnlyUnderUpToTwoMetresOfWater)
     mEffects.mKnowAll = false;
     mLava->AddVaporCloud(40, 40);
     EXPECT_TRUE(mLava->VaporClouds().empty()) << "an effect that cannot be made is not recorded";
+}
+
+TEST_F(VolcanoLava, TheDrawnCellsAreWhatTheViewAndTheCameraSee)
+{
+    const float bounds[4] = {100.0f, 200.0f, 300.5f, 2000.0f};
+    EXPECT_EQ(mLava->ComputeVisibleRect(bounds), (VQMRect<int>{6, 12, 19, kLavaCells}))
+        << "far ends rounded up, all within the city";
+    const float broken[4] = {NAN, -1e30f, 1e30f, NAN};
+    EXPECT_EQ(mLava->ComputeVisibleRect(broken), (VQMRect<int>{0, 0, kLavaCells, 0}));
+    const float square[4] = {160.0f, 328.0f, 480.0f, 640.0f};
+    EXPECT_EQ(mLava->ComputeBoundRectBasedOnTerrainVisibility(square), (VQMRect<int>{-2, 9, 42, 52}))
+        << "rounded and widened by 12 cells";
+
+    mLava->SetLavaHeightByCityCell(5, 5, 1.0f);
+    mDriver.mLog.clear();
+    EXPECT_TRUE(mLava->Update(&mContext));
+    EXPECT_TRUE(mDriver.mLog.empty()) << "nothing is seen without the view's utilities";
 }
 
 TEST_F(VolcanoLava, HeightsBeyondTheGridReadZero)
