@@ -245,6 +245,36 @@ TEST_F(VolcanoLava, TheDrawnCellsAreWhatTheViewAndTheCameraSee)
     EXPECT_TRUE(mDriver.mLog.empty()) << "nothing is seen without the view's utilities";
 }
 
+TEST_F(VolcanoLava, MessagesTickTheLavaForgetEndedCloudsAndCloseIt)
+{
+    cIHBMessageTarget2* target = nullptr;
+    ASSERT_TRUE(mLava->QueryInterface(cIHBMessageTarget2::kIID, reinterpret_cast<void**>(&target)));
+    target->Release();
+    const auto send = [&](uint32 type, uint64 data1, uint64 data2)
+    {
+        cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard);
+        message->SetType(type);
+        message->SetData1(data1);
+        message->SetData2(data2);
+        EXPECT_TRUE(target->DoMessage(message));
+    };
+
+    mLava->SetLavaHeightByCityCell(0, 10, 5.0f);
+    send(tLava::kMsgAnimationTick, 0, 1000);
+    EXPECT_FLOAT_EQ(Lava(0, 10), 5.0f - 5.0f * 1e-7f * 1000) << "the elapsed microseconds are in data 2";
+
+    Pit(40, 40, 10.0f);
+    mWater.SetDepth(Index(40, 40), 4.0f);
+    mLava->SetLavaHeightByCityCell(40, 40, 3.0f);
+    mLava->AddVaporCloud(40, 40);
+    send(tLava::kMsgVaporFinished, mEffects.mMade.at(0)->mFinishData, 0);
+    EXPECT_TRUE(mLava->VaporClouds().empty());
+
+    send(tLava::kMsgCityClosing, 0, 0);
+    EXPECT_FALSE(mLava->IsInitialized());
+    send(tLava::kMsgAnimationTick, 0, 1000);
+}
+
 TEST_F(VolcanoLava, HeightsBeyondTheGridReadZero)
 {
     mLava->SetLavaHeightByCityCell(kLavaCells, 0, 2.0f);
