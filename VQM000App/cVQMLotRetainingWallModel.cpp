@@ -15,6 +15,7 @@
 #include "VQMSim/cIVQMLotManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -101,6 +102,13 @@ void cVQMLotRetainingWallModel::Init(const cQ3DBoundingBox& box, int edge, bool&
 // For the wall occupant's box these are the lot's corner vertices.
 void cVQMLotRetainingWallModel::SetupVerticesFromBBoxAndWallEdge(const cQ3DBoundingBox& box)
 {
+    const float corners[4] = {box.minimum.x, box.minimum.z, box.maximum.x, box.maximum.z};
+    if (!std::all_of(corners, corners + 4, [](float v) { return std::isfinite(v); }))
+    {
+        // Ends outside the terrain: nothing is built.
+        mStart = mEnd = {-1, -1};
+        return;
+    }
     const int x0 = WallEnd(box.minimum.x, 0.1f), z0 = WallEnd(box.minimum.z, 0.1f);
     const int x1 = WallEnd(box.maximum.x, -0.9f) + 1, z1 = WallEnd(box.maximum.z, -0.9f) + 1;
     const cVertexPosition starts[kWallEdgeCount] = {{x0, z0}, {x1, z0}, {x0, z1}, {x0, z0}};
