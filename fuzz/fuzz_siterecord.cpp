@@ -1,9 +1,10 @@
 // Arbitrary bytes read as the record of each occupant that stands on a lot
-// while it is built on or kept (construction sites, plants, landfill tiles)
-// through the game save stream, then saved and loaded again (see
-// FuzzSavedRecord.h). Another such record is one more line of the table.
+// while it is built on or kept (construction sites, plants, landfill tiles,
+// retaining walls) through the game save stream, then saved and loaded again
+// (see FuzzSavedRecord.h). Another such record is one more line of the table.
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "VQM000App/cVQMConstructionOccupant.h"
+#include "VQMLib/cVQMLotRetainingWallOccupant.h"
 #include "fuzz/FuzzOccupantRecords.h"
 
 #include <cstdint>
@@ -24,10 +25,22 @@ void CheckConstructionSite(const cVQMConstructionOccupant& site)
     FuzzRequire(!site.HasCrane() || site.GetCraneModelIndex() < cVQMConstructionOccupant::kCraneModelCount);
 }
 
+// A loaded wall flags every edge it keeps a hash for.
+void CheckRetainingWall(const cVQMLotRetainingWallOccupant& wall)
+{
+    nFuzzOccupantRecords::CheckOccupant(wall);
+    auto& loaded = const_cast<cVQMLotRetainingWallOccupant&>(wall);
+    int hashes[4] = {};
+    loaded.GetEdgeHashArray(hashes);
+    for (int edge = 0; edge < 4; ++edge)
+        FuzzRequire(hashes[edge] == 0 || (loaded.GetEdgeFlags() & (1 << edge)) != 0);
+}
+
 const nFuzzSavedRecord::Loader kSiteRecords[] = {
     {"construction site", &nFuzzSavedRecord::LoadSaveLoad<cVQMConstructionOccupant, &CheckConstructionSite>},
     nFuzzOccupantRecords::kFlora,
     nFuzzOccupantRecords::kLandfill,
+    {"retaining wall", &nFuzzSavedRecord::LoadSaveLoad<cVQMLotRetainingWallOccupant, &CheckRetainingWall>},
 };
 } // namespace
 
