@@ -29,10 +29,12 @@
 #include "VQM000App/cVQMOccupantManager.h"
 #include "VQM000App/cVQMPropManager.h"
 #include "VQM000App/cVQMPropOccupantBurntBuilding.h"
+#include "VQM000App/cVQMPylonOccupant.h"
 #include "VQM000App/cVQMScriptedWindowCOMDirector.h"
 #include "VQM000App/cVQMSignpostOccupant.h"
 #include "VQM000App/cVQMSimGrid.h"
 #include "VQMLib/cVQMDefaultOccupantFilter.h"
+#include "VQMLib/cVQMDemand.h"
 #include "VQMLib/cVQMFoundationOccupant.h"
 #include "VQMLib/cVQMLotRetainingWallOccupant.h"
 #include "VQMLib/cVQMNetworkOccupantFilter.h"
@@ -53,6 +55,7 @@
 #include "VQMNetworks/cVQMNetworkOccupant.h"
 #include "VQMSim/cVQMBudgetSimulator.h"
 #include "VQMSim/cVQMBusinessUnit.h"
+#include "VQMSim/cVQMDemandSimulator.h"
 #include "VQMSim/cVQMDepartmentBudget.h"
 #include "VQMSim/cVQMLineItem.h"
 #include "VQMSim/cVQMLot.h"
@@ -106,7 +109,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x098F964D, "cVQMOccupantManager", 6, &Make<cVQMOccupantManager, cIVQMOccupantManager>},
     {0xA9BC9AB6, "cVQMOccupant", 6, &ZADID_CreatecVQMOccupant},
     {0xA9BD882D, "cVQMBuildingOccupant", 6, &ZADID_CreatecVQMBuildingOccupant},
-    {0x49B6D69B, "cVQMPylonOccupant", 6, nullptr},
+    {0x49B6D69B, "cVQMPylonOccupant", 6, &ZADID_CreatecVQMPylonOccupant},
     {0x2977AA47, "cVQMPropOccupant", 6, &ZADID_CreatecVQMPropOccupant},
     {0x2977AA48, "cVQMPropOccupantTerrainDecal", 6, &ZADID_CreatecVQMPropOccupantTerrainDecal},
     {0x2977AA49, "cVQMPropOccupantVisualEffect", 6, &ZADID_CreatecVQMPropOccupantVisualEffect},
@@ -151,7 +154,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x6A19BDD8, "cVQMPipeCustomView", 9, nullptr},
     {0x4A19BDE3, "cVQMSubwayCustomView", 9, nullptr},
     {0x4B8EA424, "cVQMNetworkLayoutCustomView", 9, nullptr},
-    {0x8990C12D, "cVQMDemand", 10, nullptr},
+    {0x8990C12D, "cVQMDemand", 10, &Make<cVQMDemand, cIVQMDemand>},
     {0x89C48F47, "cVQMPropDeveloper", 10, nullptr},
     {0x89C49986, "cVQMWealthRequester", 10, nullptr},
     {0x0990C138, "cVQMGrowthDeveloper", 10, nullptr},
@@ -164,7 +167,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0xAA3FE6BC, "cVQMParkManager", 10, nullptr},
     {0x8990BE7A, "cVQMBuildingDevelopmentSimulator", 10, nullptr},
     {0x8990C080, "cVQMCommercialSimulator", 10, nullptr},
-    {0x2990BFF2, "cVQMDemandSimulator", 10, nullptr},
+    {0x2990BFF2, "cVQMDemandSimulator", 10, &Make<cVQMDemandSimulator, cIVQMDemandSimulator>},
     {0xA990C022, "cVQMIndustrialSimulator", 10, nullptr},
     {0xC990C0A4, "cVQMNeighborsSimulator", 11, nullptr},
     {0x0A134F24, "cVQMNeighborConnection", 11, nullptr},
