@@ -1,11 +1,12 @@
 // Arbitrary bytes read as the record of each occupant that stands on a lot
 // while it is built on or kept (construction sites, plants, landfill tiles,
-// lot ground textures)
-// through the game save stream, then saved and loaded again (see
-// FuzzSavedRecord.h). Another such record is one more line of the table.
+// lot ground textures, retaining walls) through the game save stream, then
+// saved and loaded again (see FuzzSavedRecord.h). Another such record is one
+// more line of the table.
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "VQM000App/cVQMConstructionOccupant.h"
 #include "VQM000App/cVQMLotBaseTextureOccupant.h"
+#include "VQMLib/cVQMLotRetainingWallOccupant.h"
 #include "fuzz/FuzzOccupantRecords.h"
 
 #include <cstdint>
@@ -33,11 +34,23 @@ void CheckLotTexture(const cVQMLotBaseTextureOccupant& texture)
     FuzzRequire(texture.GetPlaceableObject() == nullptr);
 }
 
+// A loaded wall flags every edge it keeps a hash for.
+void CheckRetainingWall(const cVQMLotRetainingWallOccupant& wall)
+{
+    nFuzzOccupantRecords::CheckOccupant(wall);
+    auto& loaded = const_cast<cVQMLotRetainingWallOccupant&>(wall);
+    int hashes[4] = {};
+    loaded.GetEdgeHashArray(hashes);
+    for (int edge = 0; edge < 4; ++edge)
+        FuzzRequire(hashes[edge] == 0 || (loaded.GetEdgeFlags() & (1 << edge)) != 0);
+}
+
 const nFuzzSavedRecord::Loader kSiteRecords[] = {
     {"construction site", &nFuzzSavedRecord::LoadSaveLoad<cVQMConstructionOccupant, &CheckConstructionSite>},
     nFuzzOccupantRecords::kFlora,
     nFuzzOccupantRecords::kLandfill,
     {"lot base texture", &nFuzzSavedRecord::LoadSaveLoad<cVQMLotBaseTextureOccupant, &CheckLotTexture>},
+    {"retaining wall", &nFuzzSavedRecord::LoadSaveLoad<cVQMLotRetainingWallOccupant, &CheckRetainingWall>},
 };
 } // namespace
 
