@@ -15,9 +15,6 @@ constexpr float kPi = std::numbers::pi_v<float>;
 // Models that need a tall and wide scaffold before they stand beside it.
 constexpr float kOuterCraneMinimumScaffold = 12.0f;
 constexpr float kOuterCraneJibShare = 0.8f;
-// Prop orientations: the first two keep the prop's axes, the last two turn
-// it by a quarter.
-constexpr int kOrientations[4] = {0, 2, 1, 3};
 
 // Facing of the jib over the building from each strip: +z, -x, -z, +x.
 constexpr float kStripCentreYaw[kStripCount] = {1.5f * kPi, kPi, 0.5f * kPi, 2.0f * kPi};
@@ -216,11 +213,12 @@ bool PropFits(const cQ3DBoundingBox& area, float sizeX, float sizeZ)
     return sizeX < ExtentX(area) && sizeZ < ExtentZ(area);
 }
 
-PropSpot ChoosePropSpot(const cQ3DBoundingBox& area, float sizeX, float sizeZ, cJXRandom& random)
+PropSpot ChoosePropSpot(const cQ3DBoundingBox& area, float sizeX, float sizeZ, const int (&orientations)[4],
+                        cJXRandom& random)
 {
     const bool turnable = ExtentX(area) > sizeZ && ExtentZ(area) > sizeX;
     PropSpot spot;
-    spot.mOrientation = kOrientations[random.RandomUint32Uniform(turnable ? 4 : 2)];
+    spot.mOrientation = orientations[random.RandomUint32Uniform(turnable ? 4 : 2)];
     if (spot.mOrientation % 2 == 1)
         std::swap(sizeX, sizeZ);
     const float x = area.minimum.x + static_cast<float>(random.RandomDoubleRangeUniform(0.0, ExtentX(area) - sizeX));

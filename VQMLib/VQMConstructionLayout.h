@@ -78,8 +78,9 @@ bool InnerCraneFits(const cQ3DBoundingBox& building, const CraneArms& arms);
 CranePlacement PlaceInnerCrane(const cQ3DBoundingBox& building, const CraneArms& arms, bool backwards);
 
 // Where a prop of the given x and z sizes stands in an area it fits in
-// (sizes below the extents): its orientation (0 to 3), centre and
-// footprint.
+// (sizes below the extents): its orientation, drawn from the first two
+// entries of the table (which keep the prop's axes) or from all four where
+// the turned prop fits too; its centre and footprint.
 struct PropSpot
 {
     int mOrientation = 0;
@@ -88,7 +89,8 @@ struct PropSpot
     cQ3DBoundingBox mFootprint;
 };
 bool PropFits(const cQ3DBoundingBox& area, float sizeX, float sizeZ);
-PropSpot ChoosePropSpot(const cQ3DBoundingBox& area, float sizeX, float sizeZ, cJXRandom& random);
+PropSpot ChoosePropSpot(const cQ3DBoundingBox& area, float sizeX, float sizeZ, const int (&orientations)[4],
+                        cJXRandom& random);
 
 // A worker's 1 m square in an area wider and deeper than 2 m.
 inline constexpr float kWorkerRoom = 2.0f;

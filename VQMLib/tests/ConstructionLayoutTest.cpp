@@ -11,6 +11,7 @@ namespace
 {
 namespace layout = nVQMConstructionLayout;
 constexpr float kPi = std::numbers::pi_v<float>;
+constexpr int kOrientations[4] = {0, 2, 1, 3};
 
 cQ3DBoundingBox Box(float x1, float z1, float x2, float z2, float y2 = 30.0f)
 {
@@ -218,7 +219,7 @@ TEST(ConstructionLayoutTest, PropAndWorkerFootprintsNeverOverlapWithinAnArea)
             const float sizeZ = static_cast<float>(random.RandomDoubleRangeUniform(0.5, 6.0));
             if (i % 2 == 0 && layout::PropFits(area, sizeX, sizeZ))
             {
-                const layout::PropSpot spot = layout::ChoosePropSpot(area, sizeX, sizeZ, random);
+                const layout::PropSpot spot = layout::ChoosePropSpot(area, sizeX, sizeZ, kOrientations, random);
                 footprint = spot.mFootprint;
                 EXPECT_FLOAT_EQ(spot.mX, 0.5f * (footprint.minimum.x + footprint.maximum.x));
                 const bool turned = spot.mOrientation % 2 == 1;
@@ -245,7 +246,7 @@ TEST(ConstructionLayoutTest, PropsTurnOnlyWhereTheTurnedFootprintFits)
     const cQ3DBoundingBox narrow = layout::MakeArea(0.0f, 0.0f, 10.0f, 3.0f);
     for (int i = 0; i < 50; ++i)
     {
-        const layout::PropSpot spot = layout::ChoosePropSpot(narrow, 6.0f, 2.0f, random);
+        const layout::PropSpot spot = layout::ChoosePropSpot(narrow, 6.0f, 2.0f, kOrientations, random);
         ASSERT_TRUE(spot.mOrientation == 0 || spot.mOrientation == 2);
         ASSERT_TRUE(Inside(spot.mFootprint, narrow));
     }
