@@ -23,6 +23,7 @@
 #include "VQM000App/cVQMFloraOccupant.h"
 #include "VQM000App/cVQMHistoryWarehouse.h"
 #include "VQM000App/cVQMLandfillOccupant.h"
+#include "VQM000App/cVQMLotBaseTextureOccupant.h"
 #include "VQM000App/cVQMLotConfigurationManager.h"
 #include "VQM000App/cVQMOccupantManager.h"
 #include "VQM000App/cVQMPropManager.h"
@@ -112,7 +113,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0xA9C05C85, "cVQMFloraOccupant", 6, &ZADID_CreatecVQMFloraOccupant},
     {0xA97F909E, "cVQMConstructionOccupant", 6, nullptr},
     {0x49C05C8F, "cVQMFoundationOccupant", 6, &ZADID_CreatecVQMFoundationOccupant},
-    {0xC97F987C, "cVQMLotBaseTextureOccupant", 6, nullptr},
+    {0xC97F987C, "cVQMLotBaseTextureOccupant", 6, &ZADID_CreatecVQMLotBaseTextureOccupant},
     {0x49C05C9F, "cVQMLotRetainingWallOccupant", 6, nullptr},
     {0x8A22BEBE, "cVQMLandfillOccupant", 6, &ZADID_CreatecVQMLandfillOccupant},
     {0xAB72FBB3, "cVQMSignpostOccupant", 6, &ZADID_CreatecVQMSignpostOccupant},
