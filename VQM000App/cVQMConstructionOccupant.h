@@ -343,6 +343,8 @@ private:
     void RebuildAfterLoad();
     void Subscribe(bool on);
     // Textures and drawing.
+    // The crane model at the crane position, its turn kept.
+    void PlaceCraneModel();
     void LoadTextures();
     void ReleaseTextures();
     void DrawScaffold(VQMDrawContext& context);

@@ -136,7 +136,9 @@ cQ3DBoundingBox CraneModelBounds(uint32 instance)
     cJXAutoRefCount<cIQ3DModelInstance> modelInstance;
     cQ3DBoundingBox bounds = cQ3DBoundingBox::Empty();
     if (WL::spRM && WL::spRM->GetResource(key, Site::kCraneModelIID, model.AsPPVoidParam(), 0, nullptr) &&
-        model && model->GetModelInstance(0, reinterpret_cast<cIQ3DModelInstance**>(modelInstance.AsPPVoidParam())) && modelInstance)
+        model &&
+        model->GetModelInstance(0, reinterpret_cast<cIQ3DModelInstance**>(modelInstance.AsPPVoidParam())) &&
+        modelInstance)
         modelInstance->GetBounds(bounds);
     return bounds;
 }
@@ -197,7 +199,8 @@ void cVQMConstructionOccupant::MeasureCraneModels()
     for (int i = 0; i < kCraneModelCount; ++i)
     {
         const cQ3DBoundingBox bounds = CraneModelBounds(kCraneModelId[i]);
-        const bool usable = !bounds.IsEmpty() && std::isfinite(bounds.minimum.x) && std::isfinite(bounds.maximum.x);
+        const bool usable =
+            !bounds.IsEmpty() && std::isfinite(bounds.minimum.x) && std::isfinite(bounds.maximum.x);
         const float low = usable ? std::fabs(bounds.minimum.x) : 0.0f;
         const float high = usable ? std::fabs(bounds.maximum.x) : 0.0f;
         sfCraneLength[i] = usable ? bounds.maximum.x - bounds.minimum.x : 0.0f;
@@ -210,7 +213,8 @@ void cVQMConstructionOccupant::BuildPropList()
 {
     sPropList.clear();
     sPropList.reserve(8);
-    auto addKnown = [](uint32 type) {
+    auto addKnown = [](uint32 type)
+    {
         const cIVQMPropOccupant::PropProfile* profile =
             WL::spPropManager ? WL::spPropManager->GetPropProfilePtr(type) : nullptr;
         if (profile)

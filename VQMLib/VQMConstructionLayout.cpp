@@ -178,8 +178,9 @@ cQ3DBoundingBox OuterCraneClearance(const CranePlacement& crane, const cQ3DBound
                                     const CraneArms& arms, const CraneSpacing& spacing)
 {
     const float need = ClearanceNeeded(arms, spacing);
-    return MakeArea(std::max(stripArea.minimum.x, crane.mX - need), std::max(stripArea.minimum.z, crane.mZ - need),
-                    std::min(stripArea.maximum.x, crane.mX + need), std::min(stripArea.maximum.z, crane.mZ + need));
+    return MakeArea(
+        std::max(stripArea.minimum.x, crane.mX - need), std::max(stripArea.minimum.z, crane.mZ - need),
+        std::min(stripArea.maximum.x, crane.mX + need), std::min(stripArea.maximum.z, crane.mZ + need));
 }
 
 bool InnerCraneFits(const cQ3DBoundingBox& building, const CraneArms& arms)
@@ -221,12 +222,24 @@ PropSpot ChoosePropSpot(const cQ3DBoundingBox& area, float sizeX, float sizeZ, c
     spot.mOrientation = orientations[random.RandomUint32Uniform(turnable ? 4 : 2)];
     if (spot.mOrientation % 2 == 1)
         std::swap(sizeX, sizeZ);
-    const float x = area.minimum.x + static_cast<float>(random.RandomDoubleRangeUniform(0.0, ExtentX(area) - sizeX));
-    const float z = area.minimum.z + static_cast<float>(random.RandomDoubleRangeUniform(0.0, ExtentZ(area) - sizeZ));
+    const float x =
+        area.minimum.x + static_cast<float>(random.RandomDoubleRangeUniform(0.0, ExtentX(area) - sizeX));
+    const float z =
+        area.minimum.z + static_cast<float>(random.RandomDoubleRangeUniform(0.0, ExtentZ(area) - sizeZ));
     spot.mX = x + 0.5f * sizeX;
     spot.mZ = z + 0.5f * sizeZ;
     spot.mFootprint = MakeArea(x, z, x + sizeX, z + sizeZ);
     return spot;
+}
+
+std::vector<uint32> VisitOrder(uint32 count, cJXRandom& random)
+{
+    std::vector<uint32> order(count);
+    for (uint32 i = 0; i < count; ++i)
+        order[i] = i;
+    for (uint32 i = count; i > 1; --i)
+        std::swap(order[i - 1], order[random.RandomUint32Uniform(i)]);
+    return order;
 }
 
 bool WorkerFits(const cQ3DBoundingBox& area)
@@ -236,8 +249,10 @@ bool WorkerFits(const cQ3DBoundingBox& area)
 
 cQ3DBoundingBox ChooseWorkerSpot(const cQ3DBoundingBox& area, cJXRandom& random)
 {
-    const float x = static_cast<float>(random.RandomDoubleRangeUniform(area.minimum.x + 0.5, area.maximum.x - 1.5));
-    const float z = static_cast<float>(random.RandomDoubleRangeUniform(area.minimum.z + 0.5, area.maximum.z - 1.5));
+    const float x =
+        static_cast<float>(random.RandomDoubleRangeUniform(area.minimum.x + 0.5, area.maximum.x - 1.5));
+    const float z =
+        static_cast<float>(random.RandomDoubleRangeUniform(area.minimum.z + 0.5, area.maximum.z - 1.5));
     return MakeArea(x, z, x + 1.0f, z + 1.0f);
 }
 } // namespace nVQMConstructionLayout

@@ -3,6 +3,8 @@
 #include "Q3DLib/cQ3DBoundingBox.h"
 #include "VQMLib/VQMRect.h"
 
+#include <vector>
+
 class cJXRandom;
 
 // The ground of a lot around a building under construction: its division
@@ -91,6 +93,9 @@ struct PropSpot
 bool PropFits(const cQ3DBoundingBox& area, float sizeX, float sizeZ);
 PropSpot ChoosePropSpot(const cQ3DBoundingBox& area, float sizeX, float sizeZ, const int (&orientations)[4],
                         cJXRandom& random);
+
+// The numbers 0 to count - 1 in a random order.
+std::vector<uint32> VisitOrder(uint32 count, cJXRandom& random);
 
 // A worker's 1 m square in an area wider and deeper than 2 m.
 inline constexpr float kWorkerRoom = 2.0f;

@@ -56,8 +56,8 @@ TEST(ConstructionLayoutTest, DividesTheLotIntoStripsAndCornersAroundTheScaffold)
     cQ3DBoundingBox areas[layout::kAreaCount];
     layout::DivideLot({0.0f, 0.0f, 48.0f, 32.0f}, Box(10.0f, 8.0f, 30.0f, 20.0f), 1.0f, areas);
     const float expected[layout::kAreaCount][4] = {
-        {9, 0, 31, 7},  {31, 7, 48, 21}, {9, 21, 31, 32}, {0, 7, 9, 21},
-        {0, 0, 9, 7},   {31, 0, 48, 7},  {31, 21, 48, 32}, {0, 21, 9, 32},
+        {9, 0, 31, 7}, {31, 7, 48, 21}, {9, 21, 31, 32},  {0, 7, 9, 21},
+        {0, 0, 9, 7},  {31, 0, 48, 7},  {31, 21, 48, 32}, {0, 21, 9, 32},
     };
     for (int i = 0; i < layout::kAreaCount; ++i)
     {
@@ -219,7 +219,8 @@ TEST(ConstructionLayoutTest, PropAndWorkerFootprintsNeverOverlapWithinAnArea)
             const float sizeZ = static_cast<float>(random.RandomDoubleRangeUniform(0.5, 6.0));
             if (i % 2 == 0 && layout::PropFits(area, sizeX, sizeZ))
             {
-                const layout::PropSpot spot = layout::ChoosePropSpot(area, sizeX, sizeZ, kOrientations, random);
+                const layout::PropSpot spot =
+                    layout::ChoosePropSpot(area, sizeX, sizeZ, kOrientations, random);
                 footprint = spot.mFootprint;
                 EXPECT_FLOAT_EQ(spot.mX, 0.5f * (footprint.minimum.x + footprint.maximum.x));
                 const bool turned = spot.mOrientation % 2 == 1;
