@@ -20,6 +20,7 @@
 #include "VQM000App/cVQMCameraControl.h"
 #include "VQM000App/cVQMCity.h"
 #include "VQM000App/cVQMConfigRuleManager.h"
+#include "VQM000App/cVQMConstructionOccupant.h"
 #include "VQM000App/cVQMFloraOccupant.h"
 #include "VQM000App/cVQMHistoryWarehouse.h"
 #include "VQM000App/cVQMLandfillOccupant.h"
@@ -111,7 +112,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x2A4017A0, "cVQMPropOccupantAutomataController", 6, &ZADID_CreatecVQMPropOccupantAutomataController},
     {0xC9EFB016, "cVQMPropOccupantBurntBuilding", 6, &ZADID_CreatecVQMPropOccupantBurntBuilding},
     {0xA9C05C85, "cVQMFloraOccupant", 6, &ZADID_CreatecVQMFloraOccupant},
-    {0xA97F909E, "cVQMConstructionOccupant", 6, nullptr},
+    {0xA97F909E, "cVQMConstructionOccupant", 6, &ZADID_CreatecVQMConstructionOccupant},
     {0x49C05C8F, "cVQMFoundationOccupant", 6, &ZADID_CreatecVQMFoundationOccupant},
     {0xC97F987C, "cVQMLotBaseTextureOccupant", 6, &ZADID_CreatecVQMLotBaseTextureOccupant},
     {0x49C05C9F, "cVQMLotRetainingWallOccupant", 6, nullptr},

@@ -11,6 +11,7 @@
 #include "VQMLib/cVQMOccupant.h"
 
 #include <array>
+#include <cstddef>
 #include <vector>
 
 class cIHBMessage2;
@@ -202,6 +203,10 @@ public:
 
     cVQMConstructionOccupant();
 
+    // Never less than a site, whatever is asked.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory);
+
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     uint32 Release() override;
@@ -328,9 +333,7 @@ private:
     void StartCraneSwing();
     void FurnishLot();
     // The daily step's actions.
-    void BeginSegment();
-    void BeginDismantling();
-    void BeginBuildingGrowth();
+    void BeginSegment(uint32 today);
     void FinishBuilding();
     float CurrentPhaseProgress() const;
     uint32 CurrentPhaseDays() const;
@@ -338,6 +341,7 @@ private:
     // Messages.
     void SendConstructionMessage(uint32 type, bool flag);
     void AddToRenderer();
+    void ShowInRenderer(bool show);
     void FollowViewFilter(cIHBMessage2* message);
     void FollowViewChange(cIHBMessage2* message);
     void RebuildAfterLoad();
@@ -359,8 +363,9 @@ private:
     void RemoveEffects();
     void RemoveCrew();
     // Record.
-    void WriteOwnFields(cIHBOStream& stream) const;
-    void ReadOwnFields(cIHBIStream& stream, uint16 version);
+    // Calls field(stream, member) for every field after the occupant
+    // record, in record order; Site is the site, const or not.
+    template <class Site, class Field> static void ForEachRecordField(Site& site, Field&& field);
 
     cJXAutoRefCount<cIVQMLot> mpLot;
     cJXAutoRefCount<cIVQMBuildingOccupant> mpBuilding;
