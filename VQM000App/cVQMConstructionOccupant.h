@@ -351,6 +351,8 @@ private:
     void PlaceCraneModel();
     void LoadTextures();
     void ReleaseTextures();
+    // The row's texture at the context's zoom, or none.
+    void BindTexture(VQMDrawContext& context, int row);
     void DrawScaffold(VQMDrawContext& context);
     void DrawSides(VQMDrawContext& context);
     void DrawGirders(VQMDrawContext& context);

@@ -210,11 +210,14 @@ void cVQMConstructionOccupant::PlaceCraneModel()
 
 void cVQMConstructionOccupant::CreateCrane(float x, float z, uint8 modelIndex)
 {
+    mpCraneModel = nullptr;
+    mbHasCrane = false;
+    // No such model: no crane at all.
+    if (modelIndex >= kCraneModelCount)
+        return;
     mCraneModelIndex = modelIndex;
     mCranePosition = {x, 0.0f, z};
-    mpCraneModel = nullptr;
-    const cHBPersistResourceKey key{kCraneModelType, kCraneModelGroup,
-                                    kCraneModelId[modelIndex % kCraneModelCount]};
+    const cHBPersistResourceKey key{kCraneModelType, kCraneModelGroup, kCraneModelId[modelIndex]};
     cJXAutoRefCount<cIQ3DResModel> model;
     if (WL::spRM && WL::spRM->GetResource(key, kCraneModelIID, model.AsPPVoidParam(), 0, nullptr) && model)
         model->GetModelInstance(0, reinterpret_cast<cIQ3DModelInstance**>(mpCraneModel.AsPPVoidParam()));
