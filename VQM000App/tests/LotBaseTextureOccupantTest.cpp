@@ -157,7 +157,7 @@ std::vector<cIQ3DModelInstance*> Models(cVQMLotBaseTextureOccupant& occupant)
 
 cVQMCellTextureModel& Cell(cIQ3DModelInstance* model)
 {
-    return *static_cast<cVQMCellTextureModel*>(model);
+    return dynamic_cast<cVQMCellTextureModel&>(*model);
 }
 
 class LotBaseTexture : public ::testing::Test
@@ -210,6 +210,8 @@ TEST_F(LotBaseTexture, SameCellsUpdateModelsInPlaceAndOtherCellsReloadThem)
     occupant->SetFlag(cIVQMOccupant::kFlagShown);
     const auto before = Models(*occupant);
     ASSERT_EQ(before.size(), 3u);
+    // Held, so that a model let go early cannot be mistaken for a kept one.
+    const std::vector<cJXAutoRefCount<cIQ3DModelInstance>> held(before.begin(), before.end());
 
     std::vector<Spec> reordered = {Entry(4, 5, 0x31), Entry(4, 4, 0x11), Entry(5, 4, 0x21)};
     occupant->SetTextureSpecification(reordered.data(), 3, nullptr);
