@@ -183,9 +183,11 @@ void cVQMConstructionOccupant::ReadTuning(cIKZPropertyHolder* exemplar)
         return;
     for (const ConstructionTuningField& field : kConstructionTuningFields)
     {
-        float value = 0.0f;
-        if (!cKZPropertyHelp::GetPropertyValue(exemplar, field.property, value))
+        // Read as a list, so that a property without values is seen as absent.
+        std::vector<float> values;
+        if (!cKZPropertyHelp::GetPropertyValue(exemplar, field.property, values) || values.empty())
             continue;
+        float value = values.front();
         // A zero inverts to infinity and is refused with the rest.
         if (field.inverted)
             value = value != 0.0f ? 1.0f / value : std::numeric_limits<float>::infinity();

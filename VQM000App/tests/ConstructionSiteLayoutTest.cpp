@@ -71,9 +71,11 @@ public:
 };
 
 // Knows a few prop types and keeps the props filed with a lot.
-class cLayoutPropManager : public cNullVQMPropManager
+class cLayoutPropManager : public cUncounted<cNullVQMPropManager>
 {
 public:
+    bool Init() override { return true; }
+    bool Shutdown() override { return true; }
     const cIVQMPropOccupant::PropProfile* GetPropProfilePtr(uint32 type) override
     {
         const auto found = mProfiles.find(type);
@@ -363,8 +365,8 @@ TEST_F(ConstructionSiteLayout, PropAndWorkerFootprintsNeverOverlap)
     {
         SCOPED_TRACE(seed);
         Site::SeedRandom(seed);
-        mProps.mFiled.clear();
-        mCrew.mWorkers.clear();
+        // Earlier sites still hold their workers.
+        const size_t firstWorker = mCrew.mWorkers.size();
         const Site& site = StartSite();
         std::vector<Footprint> ground;
         std::vector<Footprint> roof;
@@ -378,8 +380,9 @@ TEST_F(ConstructionSiteLayout, PropAndWorkerFootprintsNeverOverlap)
             ground.push_back({placed.mPosition[0] - hx, placed.mPosition[2] - hz, placed.mPosition[0] + hx,
                               placed.mPosition[2] + hz});
         }
-        for (const cWorker& worker : mCrew.mWorkers)
+        for (size_t w = firstWorker; w < mCrew.mWorkers.size(); ++w)
         {
+            const cWorker& worker = mCrew.mWorkers[w];
             const Footprint square{worker.mPosition.x - 0.5f, worker.mPosition.z - 0.5f,
                                    worker.mPosition.x + 0.5f, worker.mPosition.z + 0.5f};
             const cQ3DBoundingBox& scaffold = site.GetScaffoldBounds();
@@ -546,7 +549,7 @@ TEST(ConstructionTuning, MalformedValuesKeepTheirDefaults)
         Site::StaticShutdown();
         cJXAutoRefCount<cKZPropertyHolder> holder(new cKZPropertyHolder);
         if (c.property == kAsText)
-            cKZPropertyHelp::SetPropertyValue(holder, Site::kScaffoldGapProperty, cJXString("4.0"));
+            cKZPropertyHelp::SetPropertyValue(holder, Site::kScaffoldGapProperty, cJXString("wide"));
         else if (c.values.empty())
             cKZPropertyHelp::SetPropertyValue(holder, c.property, std::vector<float>{});
         else

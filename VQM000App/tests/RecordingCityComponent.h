@@ -1,4 +1,6 @@
 #pragma once
+#include "Q3DLib/cQ3DVector3.h"
+#include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "HBFrame/Halberd/cJXCOMDllDirector.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Halberd/tests/JoinedDirector.h"
@@ -206,6 +208,12 @@ public:
     void SetMaxMillisecondsPerTick(uint32) override {}
     float GetAnimationTimeDilation() override { return 1.0f; }
     bool IsDrivingMode() override { return false; }
+    cIVQMAutomaton* CreateAutomaton(uint32, const cQ3DVector3&, uint32, const cHBPersistResourceKey&,
+                                    cIHBMessageTarget2*, uint8, const cQ3DVector3*) override
+    {
+        return nullptr;
+    }
+    bool RemoveAutomaton(cIVQMAutomaton*, bool) override { return false; }
     cITRNTerrainView* GetView() override { return nullptr; }
     bool SaveObliterated(cIHBPersistDBSegment*) override
     {
