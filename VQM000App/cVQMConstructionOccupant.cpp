@@ -366,14 +366,11 @@ void cVQMConstructionOccupant::RebuildAfterLoad()
     if (mbHasCrane)
         CreateCrane(mCranePosition.x, mCranePosition.z, mCraneModelIndex);
     AddToRenderer();
-    // A building-growing phase leaves the scaffold as it is; animating it as
-    // the scaffold phase before it puts the scaffold at its saved height.
-    const bool building = mState == kStateBuildingGrowing;
-    if (building)
-        mState = kStateScaffoldGrowing;
     DoAnimationTick(0);
-    if (building)
-        mState = kStateBuildingGrowing;
+    // A building-growing phase leaves the scaffold where its segment's
+    // scaffold phase ended: at the segment's top.
+    if (mState == kStateBuildingGrowing)
+        SetScaffoldHeight(mBaseHeight + float(mSegmentsDone) * sfSegmentHeight);
     mbRebuildAfterLoad = false;
 }
 

@@ -327,6 +327,9 @@ public:
 protected:
     ~cVQMConstructionOccupant() override;
 
+    // Tests set a site's state directly.
+    friend struct cConstructionSiteTestAccess;
+
 private:
     // Start on a lot.
     void StartSchedule();

@@ -87,20 +87,16 @@ public:
         else
             Q3DTransformLegacyLoad(mStream, value);
     }
-    template <class T> void operator()(cJXAutoRefCount<T>& held)
-    {
-        VQMReadHeldReference(mStream, held, SavedIID<T>());
-    }
+    template <class T> void operator()(cJXAutoRefCount<T>& held) { Read(held); }
     template <class T> void operator()(std::vector<cJXAutoRefCount<T>>& list)
     {
         list.clear();
-        uint32 count = 0;
-        if (!VQMReadBoundedCount(mStream, count, kMostSavedItems, kSmallestSiteReference))
-            return;
+        uint32 count = ReadCount(kSmallestSiteReference);
         for (uint32 index = 0; index < count && !mStream.GetError(); ++index)
         {
             cJXAutoRefCount<T> held;
-            (*this)(held);
+            if (!Read(held))
+                break;
             if (held)
                 list.push_back(held);
         }
@@ -108,23 +104,41 @@ public:
     void operator()(std::vector<Site::CrewData>& crew)
     {
         crew.clear();
-        uint32 count = 0;
-        if (!VQMReadBoundedCount(mStream, count, kMostSavedItems, kSmallestWorker))
-            return;
+        uint32 count = ReadCount(kSmallestWorker);
         for (uint32 index = 0; index < count && !mStream.GetError(); ++index)
         {
             Site::CrewData worker;
             (*this)(worker.mbReserved);
             (*this)(worker.mbOnRoof);
-            (*this)(worker.mpAutomaton);
+            if (!Read(worker.mpAutomaton))
+                break;
             if (worker.mpAutomaton)
                 crew.push_back(worker);
         }
     }
 
+    // A count the record cannot hold spoils the whole record.
+    bool IsSound() const { return mbSound; }
+
 private:
+    uint32 ReadCount(uint64 bytesEach)
+    {
+        uint32 count = 0;
+        if (VQMReadBoundedCount(mStream, count, kMostSavedItems, bytesEach))
+            return count;
+        mbSound = false;
+        return 0;
+    }
+    // False when the stream holds no reference, as a stream outside a
+    // saved game does not.
+    template <class T> bool Read(cJXAutoRefCount<T>& held)
+    {
+        return VQMReadHeldReference(mStream, held, SavedIID<T>());
+    }
+
     cIHBIStream& mStream;
     uint16 mVersion;
+    bool mbSound = true;
 };
 } // namespace
 
@@ -179,6 +193,7 @@ bool cVQMConstructionOccupant::Read(cIHBIStream& stream)
     mbRebuildAfterLoad = true;
     if (!cVQMOccupant::Read(stream))
         return false;
-    ForEachRecordField(*this, cSiteFieldReader(stream, version));
-    return !stream.GetError();
+    cSiteFieldReader reader(stream, version);
+    ForEachRecordField(*this, reader);
+    return !stream.GetError() && reader.IsSound();
 }

@@ -6,6 +6,8 @@
 #include "HBFrame/Halberd/tests/JoinedDirector.h"
 #include "HBFrame/Jaxell/cHBDate.h"
 #include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Persist/cHBPersistResourceKey.h"
+#include "Q3DLib/cQ3DVector3.h"
 #include "VQM000App/VQMCityComponents.h"
 #include "VQM000App/cITRNSurfaceWater.h"
 #include "VQM000App/cIVQMCityDetailManager.h"
