@@ -33,6 +33,7 @@
 #include "VQMEffects/cIVQMEffectsManager.h"
 #include "VQMLib/tests/NullTRNTerrain.h"
 #include "VQMLib/tests/NullVQM24HourClock.h"
+#include "VQMLib/tests/NullVQMAdvisorSystem.h"
 #include "VQMLib/tests/NullVQMLotConfigurationManager.h"
 #include "VQMLib/tests/NullVQMLotManager.h"
 #include "VQMLib/tests/NullVQMNetworkManager.h"
@@ -75,6 +76,7 @@
 #include "VQMSim/tests/NullVQMBudgetSimulator.h"
 #include "VQMSim/tests/NullVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/tests/NullVQMDemandSimulator.h"
+#include "VQMSim/tests/NullVQMFlammabilitySimulator.h"
 #include "VQMSim/tests/NullVQMFloraSimulator.h"
 #include "VQMSim/tests/NullVQMLandValueSimulator.h"
 #include "VQMSim/tests/NullVQMLotDeveloper.h"
@@ -106,13 +108,13 @@ using cAllCityFaces = cAnyCityFace<
     cNullVQM24HourClock, cNullVQMPropManager, cNullVQMNetworkManager, cIVQMDispatchManager,
     cNullVQMAuraSimulator, cNullVQMBudgetSimulator, cNullVQMBuildingDevelopmentSimulator,
     cIVQMCommercialSimulator, cIVQMCrimeSimulator, cNullVQMDemandSimulator, cIVQMFireProtectionSimulator,
-    cIVQMFlammabilitySimulator, cNullVQMFloraSimulator, cIVQMIndustrialSimulator, cNullVQMLandValueSimulator,
-    cNullVQMNeighborsSimulator, cIVQMOrdinanceSimulator, cNullVQMPlumbingSimulator, cIVQMPoliceSimulator,
-    cIVQMPollutionSimulator, cIVQMPowerSimulator, cNullVQMResidentialSimulator, cNullVQMTrafficSimulator,
-    cNullVQMWeatherSimulator, cIVQMMyZellAgentSimulator, cIVQMCivicBuildingSimulator, cIVQMDisasterLayer,
-    cIVQMDemolition, cIVQMHistoryWarehouse, cNullVQMTrafficNetworkMap, cIVQMAutomataManager,
-    cIVQMAutomataScriptSystem, cIVQMAutomataControllerManager, cIVQMCitySituationManager, cIVQMAdvisorSystem,
-    cNullVQMTutorialSystem>;
+    cNullVQMFlammabilitySimulator, cNullVQMFloraSimulator, cIVQMIndustrialSimulator,
+    cNullVQMLandValueSimulator, cNullVQMNeighborsSimulator, cIVQMOrdinanceSimulator,
+    cNullVQMPlumbingSimulator, cIVQMPoliceSimulator, cIVQMPollutionSimulator, cIVQMPowerSimulator,
+    cNullVQMResidentialSimulator, cNullVQMTrafficSimulator, cNullVQMWeatherSimulator,
+    cIVQMMyZellAgentSimulator, cIVQMCivicBuildingSimulator, cIVQMDisasterLayer, cIVQMDemolition,
+    cIVQMHistoryWarehouse, cNullVQMTrafficNetworkMap, cIVQMAutomataManager, cIVQMAutomataScriptSystem,
+    cIVQMAutomataControllerManager, cIVQMCitySituationManager, cNullVQMAdvisorSystem, cNullVQMTutorialSystem>;
 
 // A component that writes what is done to it into a shared event list, as
 // "what className". Only the classes in sMissing are refused.
