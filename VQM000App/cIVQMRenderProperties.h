@@ -32,6 +32,7 @@ public:
     // Int properties.
     static constexpr uint32 kTextureBits = 2;
     static constexpr uint32 kShadowDebug = 4;
+    static constexpr uint32 kEffectPriorityLevel = 7;
     static constexpr uint32 kShadowQuality = 12;
     static constexpr uint32 kCursorType = 15;
     static constexpr uint32 kDepthOffset = 16;

@@ -350,8 +350,12 @@ private:
     void RebuildAfterLoad();
     void Subscribe(bool on);
     // Textures and drawing.
+    // The crane model at the crane position, its turn kept.
+    void PlaceCraneModel();
     void LoadTextures();
     void ReleaseTextures();
+    // The row's texture at the context's zoom, or none.
+    void BindTexture(VQMDrawContext& context, int row);
     void DrawScaffold(VQMDrawContext& context);
     void DrawSides(VQMDrawContext& context);
     void DrawGirders(VQMDrawContext& context);

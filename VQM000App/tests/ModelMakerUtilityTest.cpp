@@ -17,7 +17,7 @@ using Utility = cVQMModelMakerUtility;
 using Values = std::vector<uint32>;
 
 constexpr uint32 kType = 0x5AD0E817;
-constexpr uint32 kGroup = 0xBADB57F1;
+constexpr uint32 kModelKeyGroup = 0xBADB57F1;
 constexpr uint32 kModelClassA = 0xA;
 constexpr uint32 kModelClassB = 0xB;
 
@@ -34,7 +34,7 @@ struct View
 // Type, group, then count instances numbered from first.
 Values Numbered(uint32 first, uint32 count)
 {
-    Values values{kType, kGroup};
+    Values values{kType, kModelKeyGroup};
     for (uint32 i = 0; i < count; ++i)
         values.push_back(first + i);
     return values;
@@ -137,7 +137,7 @@ TEST_F(ModelChoice, EachKeyKindGivesItsModelForTheView)
         EXPECT_EQ(Ids(*occupant, c.view, &offsets, &type, &group), Values{c.id}) << c.what;
         EXPECT_EQ(offsets, std::vector<float>(3, 0.0f)) << c.what;
         EXPECT_EQ(type, kType) << c.what;
-        EXPECT_EQ(group, kGroup) << c.what;
+        EXPECT_EQ(group, kModelKeyGroup) << c.what;
     }
 }
 
