@@ -4,12 +4,11 @@
 #include "HBFrame/Halberd/cIHBCommandServer.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
-#include "HBFrame/Jaxell/cJXDate.h"
 #include "HBFrame/Jaxell/cJXString.h"
-#include "HBFrame/Jaxell/cJXTime.h"
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
 #include "HBFrame/Pictavo/cIHBPictavoFactory.h"
 #include "VQM000App/TRNHeightTuning.h"
+#include "VQM000App/TRNRandomSeed.h"
 #include "VQM000App/VQMNewCitySpecification.h"
 #include "VQM000App/VQMViewUtilities.h"
 #include "VQM000App/cITRNSurfaceWaterRecords.h"
@@ -22,8 +21,6 @@
 #include "VQMLib/VQMAppLog.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMSim/cIVQMWeatherSimulator.h"
-
-#include <ctime>
 
 namespace
 {
@@ -57,23 +54,6 @@ constexpr TerrainCommandName kTerrainCommandNames[] = {
     {cTRNTerrain::kCmdApplyTerrainBrush, "ApplyTerrainBrush"},
 };
 
-// Local seconds since the time library's reference date, mixed with the
-// terrain's constant; the constant alone when the date is unknown.
-uint32 TerrainRandomSeed()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    if (!localtime_r(&now, &local))
-        return kTerrainRandomSalt;
-    const cJXDate today(uint32(local.tm_mon + 1), uint32(local.tm_mday), uint32(local.tm_year + 1900));
-    if (today.DayNumber() == 0)
-        return kTerrainRandomSalt;
-    const uint32 days = today.DayNumber() - cJXTime::mRefDate.DayNumber();
-    const uint32 seconds =
-        days * 86400u + uint32(local.tm_hour) * 3600u + uint32(local.tm_min) * 60u + uint32(local.tm_sec);
-    return seconds ^ kTerrainRandomSalt;
-}
-
 cIVQMSimulator* TerrainSimulator(cIVQMCity* city)
 {
     if (cIVQMSimulator* simulator = WL::spSimulator)
@@ -84,7 +64,7 @@ cIVQMSimulator* TerrainSimulator(cIVQMCity* city)
 
 cJXRandom& cTRNTerrain::Random()
 {
-    static cJXRandom sRand(TerrainRandomSeed());
+    static cJXRandom sRand(TRNLocalTimeRandomSeed(kTerrainRandomSalt));
     return sRand;
 }
 
