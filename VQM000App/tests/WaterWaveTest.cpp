@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numbers>
 
 namespace
@@ -90,7 +91,9 @@ TEST_F(WaterWaveTerrain, ProducersArePlacedOutAtSeaFacingTheShoreUntilTheListIsF
         const cTRNWaterWave::tWaveProducer& producer = wave->Producers()[0];
         EXPECT_NEAR(producer.orientation, seaBelow ? 0.0f : kPi, 1e-5f);
         EXPECT_NEAR(producer.x, 16.0f * float(shore) + (seaBelow ? -320.0f : 320.0f), 1e-3f);
-        EXPECT_NEAR(producer.z, 16.0f * 15.0f, 16.0f * 16.0f) << "the middle of a stretch";
+        // The middle of the first 31-vertex stretch from either end of the shore.
+        const float fromEnd = std::min(producer.z, 16.0f * float(mTerrain->CellCountZ()) - producer.z);
+        EXPECT_FLOAT_EQ(fromEnd, 16.0f * 15.0f);
         for (int z = 0; z <= int(mTerrain->CellCountZ()); ++z)
             for (int x = 0; x <= int(mTerrain->CellCountX()); ++x)
                 EXPECT_FALSE(mTerrain->IsVertexWithMark1(mTerrain->GetVertIndex(x, z)));
