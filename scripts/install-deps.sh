@@ -10,7 +10,7 @@ packages=(
     libgl-dev libgl1-mesa-dri libexpat1-dev fonts-dejavu-core fonts-dejavu-extra
 )
 if [[ "${QM_WITH_TESTS:-1}" == 1 ]]; then
-    packages+=(libgtest-dev libbenchmark-dev xvfb)
+    packages+=(libgtest-dev libbenchmark-dev xvfb lld)
 fi
 if [[ "${QM_WITH_FUZZ:-1}" == 1 ]]; then
     packages+=(clang-14 libclang-rt-14-dev)
