@@ -16,11 +16,11 @@
 namespace
 {
 constexpr uint32 kRippleTuningInstance = 2;
-constexpr uint32 kSmallestShoreSize = 2;
+constexpr uint32 kRippleSmallestShoreSize = 2;
 // Curve evaluations per spline segment that the quad width may ask for at
 // most: beyond that a shore would take practically forever to walk.
-constexpr float kSmallestSplineInterval = 1.0f / 4096.0f;
-constexpr float kSplineEvaluationsPerQuadWidth = 64.0f;
+constexpr float kRippleSmallestSplineInterval = 1.0f / 4096.0f;
+constexpr float kRippleEvaluationsPerQuadWidth = 64.0f;
 
 void LogMissingRippleTuning(uint32 property)
 {
@@ -42,7 +42,7 @@ bool ReadRipplePerZoom(const cIKZPropertyHolder* holder, uint32 id, TRNRippleTun
     return true;
 }
 
-uint32 FrameTimeFraction(uint32 value, float fraction)
+uint32 RippleFrameTimeFraction(uint32 value, float fraction)
 {
     const float scaled = std::floor(fraction * float(value));
     // The random draw between the bounds takes signed 32-bit values.
@@ -65,7 +65,7 @@ void TRNRippleTuning::Read(const cIKZPropertyHolder* holder)
         return;
     cKZPropertyHelp::GetPropertyValue(holder, 0x491C9C00, kbRipplesEnabled);
     cKZPropertyHelp::GetPropertyValue(holder, 0x491C9C01, kMinShoreSizeForPlacement);
-    kMinShoreSizeForPlacement = std::max(kMinShoreSizeForPlacement, kSmallestShoreSize);
+    kMinShoreSizeForPlacement = std::max(kMinShoreSizeForPlacement, kRippleSmallestShoreSize);
     cKZPropertyHelp::GetPropertyValue(holder, 0x491C9C03, kLandVertexHtAboveSeaLevel);
     cKZPropertyHelp::GetPropertyValue(holder, 0x491C9C0C, kTerrainUpdateAreaThreshold);
     cKZPropertyHelp::GetPropertyValue(holder, 0x491C9C0D, kAlphaIncrementSteps);
@@ -76,8 +76,8 @@ void TRNRippleTuning::Read(const cIKZPropertyHolder* holder)
 void TRNRippleTuning::ReadFrameTimes(const cIKZPropertyHolder* holder)
 {
     cKZPropertyHelp::GetPropertyValue(holder, 0x491C9C07, kMicroSecsPerFrame);
-    kMinMicroSecsPerFrame = FrameTimeFraction(kMicroSecsPerFrame, 0.7f);
-    kMaxMicroSecsPerFrame = FrameTimeFraction(kMicroSecsPerFrame, 1.3f);
+    kMinMicroSecsPerFrame = RippleFrameTimeFraction(kMicroSecsPerFrame, 0.7f);
+    kMaxMicroSecsPerFrame = RippleFrameTimeFraction(kMicroSecsPerFrame, 1.3f);
 }
 
 bool TRNRippleTuning::ReadPerZoomValues(const cIKZPropertyHolder* holder)
@@ -95,11 +95,11 @@ bool TRNRippleTuning::ReadPerZoomValues(const cIKZPropertyHolder* holder)
     for (int zoom = 0; zoom < kZoomLevels; ++zoom)
     {
         const float width = kQuadWidth[zoom];
-        kSplineEvaluationInterval[zoom] = width / kSplineEvaluationsPerQuadWidth;
+        kSplineEvaluationInterval[zoom] = width / kRippleEvaluationsPerQuadWidth;
         kQuadWidth[zoom] = width * width;
         kConcavityThresholdAngle[zoom] *= std::numbers::pi_v<float> / 180.0f;
         if (quadWidthRead &&
-            (!(kSplineEvaluationInterval[zoom] >= kSmallestSplineInterval) || !std::isfinite(width)))
+            (!(kSplineEvaluationInterval[zoom] >= kRippleSmallestSplineInterval) || !std::isfinite(width)))
         {
             VQMAppLogNote("Shore ripples disabled: quad width too small at zoom",
                           cJXString(std::to_string(zoom).c_str()));

@@ -6,29 +6,29 @@
 
 namespace
 {
-constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
+constexpr float kWaveTwoPi = 2.0f * std::numbers::pi_v<float>;
 // Whole shore vertices: left between producers, moved on after a failed
 // stretch, and spanned by one stretch.
 constexpr int kWaveSpan = int(1.5f * cTRNWaterWave::kMaxWaveWidth);
 constexpr int kWaveGapVertices = int(cTRNWaterWave::kInterWaveGap) / 16;
 constexpr int kWaveStepVertices = kWaveSpan / 32;
 constexpr int kWaveWindowVertices = kWaveSpan / 16;
-constexpr float kSeaShareOfLane = 0.8f;
-constexpr float kLandShareOfShore = 0.1f;
+constexpr float kWaveSeaShareOfLane = 0.8f;
+constexpr float kWaveLandShareOfShore = 0.1f;
 
-float WrapAngle(float angle)
+float WaveWrapAngle(float angle)
 {
-    angle = std::fmod(angle, kTwoPi);
-    return angle < 0.0f ? angle + kTwoPi : angle;
+    angle = std::fmod(angle, kWaveTwoPi);
+    return angle < 0.0f ? angle + kWaveTwoPi : angle;
 }
 
-bool FarFromOrientation(float orientation, float mean)
+bool WaveFarFromOrientation(float orientation, float mean)
 {
     float difference = std::fabs(orientation - mean);
     if (difference > std::numbers::pi_v<float>)
-        difference = kTwoPi - difference;
+        difference = kWaveTwoPi - difference;
     const float limit = cTRNWaterWave::kWaveMaxOrientationDifference;
-    return difference > limit && kTwoPi - difference > limit;
+    return difference > limit && kWaveTwoPi - difference > limit;
 }
 } // namespace
 
@@ -71,10 +71,10 @@ bool cTRNTerrain::TryToCreateWaveProducerForShore(const tShoreLine& line, int a,
     int ux = 0, uz = 0, wx = 0, wz = 0, mx = 0, mz = 0;
     GetVertex(line[size_t(a)], ux, uz);
     GetVertex(line[size_t(b)], wx, wz);
-    orientation = WrapAngle(std::atan2(kCellWidth * float(wz - uz), kCellWidth * float(wx - ux)));
-    orientation = WrapAngle(orientation + std::numbers::pi_v<float> / 2.0f);
+    orientation = WaveWrapAngle(std::atan2(kCellWidth * float(wz - uz), kCellWidth * float(wx - ux)));
+    orientation = WaveWrapAngle(orientation + std::numbers::pi_v<float> / 2.0f);
     float mean = 0.0f;
-    if (mpWaterWave && mpWaterWave->GetMeanWaveOrientation(mean) && FarFromOrientation(orientation, mean))
+    if (mpWaterWave && mpWaterWave->GetMeanWaveOrientation(mean) && WaveFarFromOrientation(orientation, mean))
         return false;
     GetVertex(line[size_t((a + b) / 2)], mx, mz);
     x = kCellWidth * float(mx) - std::cos(orientation) * cTRNWaterWave::kDistFromShoreToWaveStartLocation;
@@ -105,10 +105,10 @@ bool cTRNTerrain::IsGoodWaveProducerLocation(float x, float z, float orientation
     };
     cQ3DVector2 sea[4];
     corners(lane.a, sea);
-    if (!inside(sea) || !ComputeBooleanFnForRect(sea, &cTRNTerrain::IsSeaVertex, kSeaShareOfLane))
+    if (!inside(sea) || !ComputeBooleanFnForRect(sea, &cTRNTerrain::IsSeaVertex, kWaveSeaShareOfLane))
         return false;
     cQ3DVector2 shore[4];
     corners(lane.c, shore);
     const tVertexTest land = &cTRNTerrain::IsLandVertex;
-    return inside(shore) && ComputeBooleanFnForRect(shore, land, kLandShareOfShore);
+    return inside(shore) && ComputeBooleanFnForRect(shore, land, kWaveLandShareOfShore);
 }

@@ -19,7 +19,7 @@ constexpr uint32 kWaterRippleMessages[] = {cTRNWaterRipple::kMsgTerrainChanged,
                                            cTRNWaterRipple::kMsgSeaLevelChanged};
 // A pending edit rectangle this large (cells) rebuilds even without a
 // touched ribbon.
-constexpr int64 kLargeEditArea = 401;
+constexpr int64 kRippleLargeEditArea = 401;
 } // namespace
 
 cTRNWaterRipple::cTRNWaterRipple() = default;
@@ -254,7 +254,7 @@ void cTRNWaterRipple::DoOnTerrainEdit(const VQMRect<int>& rect)
         return;
     mPendingEditRect.UnionRect(mPendingEditRect, rect);
     const int64 pendingArea = int64(mPendingEditRect.x2) - mPendingEditRect.x1;
-    if (pendingArea * (int64(mPendingEditRect.z2) - mPendingEditRect.z1) >= kLargeEditArea)
+    if (pendingArea * (int64(mPendingEditRect.z2) - mPendingEditRect.z1) >= kRippleLargeEditArea)
         SetRebuildPending();
 }
 

@@ -13,8 +13,8 @@ namespace
 {
 constexpr uint32 kRippleRandomSalt = 0x29B3C1E5;
 constexpr cHBPersistResourceKey kRippleTextureKey{0x7AB50E44, 0x891B0E1A, 0xE9A44A88};
-constexpr float kWobblePhaseStep = 0.1f;
-constexpr float kCellSize = 16.0f;
+constexpr float kRippleWobblePhaseStep = 0.1f;
+constexpr float kRippleCellSize = 16.0f;
 
 cJXRandom& RippleRandom()
 {
@@ -22,33 +22,33 @@ cJXRandom& RippleRandom()
     return sRandom;
 }
 
-float LengthSquared(float dx, float dz)
+float RippleLengthSquared(float dx, float dz)
 {
     return dx * dx + dz * dz;
 }
 
 // The turn between two unit directions, radians.
-float TurnAngle(const float (&a)[2], const float (&b)[2])
+float RippleTurnAngle(const float (&a)[2], const float (&b)[2])
 {
     return std::acos(std::clamp(a[0] * b[0] + a[1] * b[1], -1.0f, 1.0f));
 }
 
-uint8 FadeIncrement(uint8 fullAlpha, uint32 steps)
+uint8 RippleFadeIncrement(uint8 fullAlpha, uint32 steps)
 {
     const int increment = steps ? int(float(fullAlpha) * 0.9f / float(steps)) : 0;
     return uint8(std::max(increment, 1));
 }
 
-VQMRect<int> CellRectAround(float minX, float minZ, float maxX, float maxZ)
+VQMRect<int> RippleCellRectAround(float minX, float minZ, float maxX, float maxZ)
 {
-    return {int(std::floor(minX / kCellSize)), int(std::floor(minZ / kCellSize)),
-            int(std::ceil(maxX / kCellSize)), int(std::ceil(maxZ / kCellSize))};
+    return {int(std::floor(minX / kRippleCellSize)), int(std::floor(minZ / kRippleCellSize)),
+            int(std::ceil(maxX / kRippleCellSize)), int(std::ceil(maxZ / kRippleCellSize))};
 }
 
-cTRNWaterRipple::tBoundingBox BoxOverCells(const VQMRect<int>& cells, float seaLevel)
+cTRNWaterRipple::tBoundingBox RippleBoxOverCells(const VQMRect<int>& cells, float seaLevel)
 {
-    return {{kCellSize * float(cells.x1), seaLevel, kCellSize * float(cells.z1)},
-            {kCellSize * float(cells.x2), seaLevel, kCellSize * float(cells.z2)}};
+    return {{kRippleCellSize * float(cells.x1), seaLevel, kRippleCellSize * float(cells.z1)},
+            {kRippleCellSize * float(cells.x2), seaLevel, kRippleCellSize * float(cells.z2)}};
 }
 } // namespace
 
@@ -104,8 +104,8 @@ void cTRNWaterRipple::CreateShoreObject(const cTRNTerrain::tShoreLine& line)
     tShore& shore = mShores.emplace_back();
     shore.points.reserve(line.size());
     for (const int vertex : line)
-        shore.points.push_back(
-            {kCellSize * float(uint32(vertex) % mVertsX), kCellSize * float(uint32(vertex) / mVertsX)});
+        shore.points.push_back({kRippleCellSize * float(uint32(vertex) % mVertsX),
+                                kRippleCellSize * float(uint32(vertex) / mVertsX)});
 }
 
 void cTRNWaterRipple::CreateRipples()
@@ -122,8 +122,8 @@ void cTRNWaterRipple::CreateRipples()
     const uint8 landAlpha = sTuning.kLandVertexAlpha[mZoom];
     mStartWaterAlpha = uint8(float(waterAlpha) * 0.1f);
     mStartLandAlpha = uint8(float(landAlpha) * 0.1f);
-    mWaterAlphaIncrement = FadeIncrement(waterAlpha, sTuning.kAlphaIncrementSteps);
-    mLandAlphaIncrement = FadeIncrement(landAlpha, sTuning.kAlphaIncrementSteps);
+    mWaterAlphaIncrement = RippleFadeIncrement(waterAlpha, sTuning.kAlphaIncrementSteps);
+    mLandAlphaIncrement = RippleFadeIncrement(landAlpha, sTuning.kAlphaIncrementSteps);
     mWobbleAmplitude = sTuning.kWaterSideRibbonWidthVariation[mZoom] * sTuning.kWaterSideRibbonWidth[mZoom];
     mWobblePhase = 0.0f;
     mWaterTemplate.a = waterAlpha;
@@ -154,10 +154,10 @@ void cTRNWaterRipple::ComputeSplinePoints(const tShore& shore, int segment, floa
         tangent[0] += p[k].x * d[k];
         tangent[1] += p[k].z * d[k];
     }
-    const float length = std::sqrt(LengthSquared(tangent[0], tangent[1]));
+    const float length = std::sqrt(RippleLengthSquared(tangent[0], tangent[1]));
     const float normal[2] = {tangent[1] / length, -tangent[0] / length};
     const float waterWidth = sTuning.kWaterSideRibbonWidth[mZoom] + mWobbleAmplitude * std::sin(mWobblePhase);
-    mWobblePhase += kWobblePhaseStep;
+    mWobblePhase += kRippleWobblePhaseStep;
     const float landWidth = sTuning.kLandSideRibbonWidth[mZoom];
     mWaterTemplate.x = point[0] + normal[0] * waterWidth;
     mWaterTemplate.z = point[1] + normal[1] * waterWidth;
@@ -237,13 +237,13 @@ bool cTRNWaterRipple::TakeWaterPoint(tRibbonWalk& walk)
 {
     const float dx = mWaterTemplate.x - walk.lastWater[0];
     const float dz = mWaterTemplate.z - walk.lastWater[1];
-    const float squared = LengthSquared(dx, dz);
+    const float squared = RippleLengthSquared(dx, dz);
     if (squared < sTuning.kQuadWidth[walk.zoom])
         return false;
     const float length = std::sqrt(squared);
     const float direction[2] = {dx / length, dz / length};
     if (walk.quads > 0 &&
-        TurnAngle(direction, walk.lastWaterDirection) > sTuning.kConcavityThresholdAngle[walk.zoom])
+        RippleTurnAngle(direction, walk.lastWaterDirection) > sTuning.kConcavityThresholdAngle[walk.zoom])
     {
         walk.newRibbonNeeded = true;
         return false;
@@ -260,13 +260,13 @@ void cTRNWaterRipple::TakeLandPoint(tRibbonWalk& walk)
 {
     const float dx = mLandTemplate.x - walk.lastLand[0];
     const float dz = mLandTemplate.z - walk.lastLand[1];
-    const float squared = LengthSquared(dx, dz);
+    const float squared = RippleLengthSquared(dx, dz);
     if (squared < sTuning.kQuadWidth[walk.zoom])
         return;
     const float length = std::sqrt(squared);
     const float direction[2] = {dx / length, dz / length};
     if (walk.quads > 0 &&
-        TurnAngle(direction, walk.lastLandDirection) > sTuning.kConcavityThresholdAngle[walk.zoom])
+        RippleTurnAngle(direction, walk.lastLandDirection) > sTuning.kConcavityThresholdAngle[walk.zoom])
     {
         // The water vertex just taken stays: the ribbon ends on it.
         walk.newRibbonNeeded = true;
@@ -359,7 +359,7 @@ void cTRNWaterRipple::ComputeBoundRects()
             ComputeBoundRectsForRipple(ripple);
             shore.cellRect.UnionRect(shore.cellRect, ripple.cellRect);
         }
-        shore.box = BoxOverCells(shore.cellRect, seaLevel);
+        shore.box = RippleBoxOverCells(shore.cellRect, seaLevel);
     }
 }
 
@@ -380,8 +380,8 @@ void cTRNWaterRipple::ComputeBoundRectsForRipple(tRipple& ripple)
             minZ = std::min(minZ, ripple.vertices[k].z);
             maxZ = std::max(maxZ, ripple.vertices[k].z);
         }
-        ripple.runRects.push_back(CellRectAround(minX, minZ, maxX, maxZ));
+        ripple.runRects.push_back(RippleCellRectAround(minX, minZ, maxX, maxZ));
         ripple.cellRect.UnionRect(ripple.cellRect, ripple.runRects.back());
     }
-    ripple.box = BoxOverCells(ripple.cellRect, seaLevel);
+    ripple.box = RippleBoxOverCells(ripple.cellRect, seaLevel);
 }

@@ -11,7 +11,7 @@ static_assert(sizeof(cTRNWaterRipple::tRippleVertex) == 24, "the driver's vertex
 namespace
 {
 // On unless the player turned the water effects off.
-bool WaterEffectsShown()
+bool RippleWaterEffectsShown()
 {
     const cIVQMRenderProperties* properties = WL::spRenderProperties;
     return !properties || properties->BoolValue(cIVQMRenderProperties::kRenderWaterEffects);
@@ -41,7 +41,7 @@ bool cTRNWaterRipple::Update(VQMDrawContext* context)
         DetectShores();
         CreateRipples();
     }
-    if (!context || mShores.empty() || !WaterEffectsShown())
+    if (!context || mShores.empty() || !RippleWaterEffectsShown())
         return true;
     BuildRenderState();
     context->SetRenderState(sRenderState);
