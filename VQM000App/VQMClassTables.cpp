@@ -27,6 +27,7 @@
 #include "VQM000App/cVQMOccupantManager.h"
 #include "VQM000App/cVQMPropManager.h"
 #include "VQM000App/cVQMPropOccupantBurntBuilding.h"
+#include "VQM000App/cVQMPylonOccupant.h"
 #include "VQM000App/cVQMScriptedWindowCOMDirector.h"
 #include "VQM000App/cVQMSignpostOccupant.h"
 #include "VQM000App/cVQMSimGrid.h"
@@ -103,7 +104,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x098F964D, "cVQMOccupantManager", 6, &Make<cVQMOccupantManager, cIVQMOccupantManager>},
     {0xA9BC9AB6, "cVQMOccupant", 6, &ZADID_CreatecVQMOccupant},
     {0xA9BD882D, "cVQMBuildingOccupant", 6, &ZADID_CreatecVQMBuildingOccupant},
-    {0x49B6D69B, "cVQMPylonOccupant", 6, nullptr},
+    {0x49B6D69B, "cVQMPylonOccupant", 6, &ZADID_CreatecVQMPylonOccupant},
     {0x2977AA47, "cVQMPropOccupant", 6, &ZADID_CreatecVQMPropOccupant},
     {0x2977AA48, "cVQMPropOccupantTerrainDecal", 6, &ZADID_CreatecVQMPropOccupantTerrainDecal},
     {0x2977AA49, "cVQMPropOccupantVisualEffect", 6, &ZADID_CreatecVQMPropOccupantVisualEffect},

@@ -5,6 +5,7 @@
 #include "HBFrame/Halberd/cHBCheatCodeManager.h"
 #include "HBFrame/Halberd/cHBCommandServer.h"
 #include "HBFrame/Halberd/cIHBCommandParameterSet.h"
+#include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Halberd/tests/CommandLog.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXTimer.h"
 #include "HBFrame/Jaxell/cIHBVariant.h"
