@@ -32,6 +32,7 @@
 #include "VQM000App/cVQMSignpostOccupant.h"
 #include "VQM000App/cVQMSimGrid.h"
 #include "VQMLib/cVQMDefaultOccupantFilter.h"
+#include "VQMLib/cVQMDemand.h"
 #include "VQMLib/cVQMFoundationOccupant.h"
 #include "VQMLib/cVQMNetworkOccupantFilter.h"
 #include "VQMLib/cVQMOccupant.h"
@@ -51,6 +52,7 @@
 #include "VQMNetworks/cVQMNetworkOccupant.h"
 #include "VQMSim/cVQMBudgetSimulator.h"
 #include "VQMSim/cVQMBusinessUnit.h"
+#include "VQMSim/cVQMDemandSimulator.h"
 #include "VQMSim/cVQMDepartmentBudget.h"
 #include "VQMSim/cVQMLineItem.h"
 #include "VQMSim/cVQMLot.h"
@@ -147,7 +149,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x6A19BDD8, "cVQMPipeCustomView", 9, nullptr},
     {0x4A19BDE3, "cVQMSubwayCustomView", 9, nullptr},
     {0x4B8EA424, "cVQMNetworkLayoutCustomView", 9, nullptr},
-    {0x8990C12D, "cVQMDemand", 10, nullptr},
+    {0x8990C12D, "cVQMDemand", 10, &Make<cVQMDemand, cIVQMDemand>},
     {0x89C48F47, "cVQMPropDeveloper", 10, nullptr},
     {0x89C49986, "cVQMWealthRequester", 10, nullptr},
     {0x0990C138, "cVQMGrowthDeveloper", 10, nullptr},
@@ -160,7 +162,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0xAA3FE6BC, "cVQMParkManager", 10, nullptr},
     {0x8990BE7A, "cVQMBuildingDevelopmentSimulator", 10, nullptr},
     {0x8990C080, "cVQMCommercialSimulator", 10, nullptr},
-    {0x2990BFF2, "cVQMDemandSimulator", 10, nullptr},
+    {0x2990BFF2, "cVQMDemandSimulator", 10, &Make<cVQMDemandSimulator, cIVQMDemandSimulator>},
     {0xA990C022, "cVQMIndustrialSimulator", 10, nullptr},
     {0xC990C0A4, "cVQMNeighborsSimulator", 11, nullptr},
     {0x0A134F24, "cVQMNeighborConnection", 11, nullptr},

@@ -48,6 +48,11 @@ uint64 VQMStreamBytesLeft(cIHBIStream& stream)
     return position < size ? size - position : 0;
 }
 
+bool VQMReadBoundedCount(cIHBIStream& stream, uint64 bytesEach, uint32& count)
+{
+    return stream.GetUint32(count) && uint64(count) * bytesEach <= VQMStreamBytesLeft(stream);
+}
+
 void VQMWriteFloat3(cIHBOStream& stream, const float values[3])
 {
     for (int i = 0; i < 3; ++i)

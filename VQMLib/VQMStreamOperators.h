@@ -28,6 +28,9 @@ class cVQMResponseCurve;
 // checking a size read before anything is allocated for it; the largest
 // value for a stream that cannot tell.
 uint64 VQMStreamBytesLeft(cIHBIStream& stream);
+// A count read before anything is allocated for it; false when the record
+// cannot hold that many entries of at least bytesEach bytes.
+bool VQMReadBoundedCount(cIHBIStream& stream, uint64 bytesEach, uint32& count);
 
 // Counts above these are read as nothing more, leaving the target as it was.
 inline constexpr uint32 kVQMMaxStreamedVectorSize = 999999;

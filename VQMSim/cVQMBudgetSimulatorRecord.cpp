@@ -15,12 +15,6 @@ constexpr uint64 kBondEntryBytes = 4 + 4 + 6 * 8;
 constexpr uint64 kGroupEntryBytes = 4 + 4 + 8 + 8 + 4;
 constexpr uint64 kGroupDepartmentBytes = 4;
 
-// A count whose entries fit the bytes left in the record.
-bool ReadCount(cIHBIStream& stream, uint32& count, uint64 bytesEach)
-{
-    return stream.GetUint32(count) && uint64(count) * bytesEach <= VQMStreamBytesLeft(stream);
-}
-
 template <size_t n> void WriteAll(cIHBOStream& stream, const std::array<int64, n>& values)
 {
     for (const int64 value : values)
@@ -154,7 +148,7 @@ bool cVQMBudgetSimulator::ReadState(cIHBIStream& stream, tSavedState& state)
 bool cVQMBudgetSimulator::ReadDepartments(cIHBIStream& stream, tDepartments& departments)
 {
     uint32 count = 0;
-    if (!ReadCount(stream, count, kDepartmentEntryBytes))
+    if (!VQMReadBoundedCount(stream, kDepartmentEntryBytes, count))
         return false;
     for (uint32 i = 0; i < count; ++i)
     {
@@ -177,7 +171,7 @@ bool cVQMBudgetSimulator::ReadDepartments(cIHBIStream& stream, tDepartments& dep
 bool cVQMBudgetSimulator::ReadBonds(cIHBIStream& stream, std::list<Bond>& bonds)
 {
     uint32 count = 0;
-    if (!ReadCount(stream, count, kBondEntryBytes))
+    if (!VQMReadBoundedCount(stream, kBondEntryBytes, count))
         return false;
     // A stream that cannot tell its length stops the count at its end.
     for (uint32 i = 0; i < count && !stream.GetError(); ++i)
@@ -195,7 +189,7 @@ bool cVQMBudgetSimulator::ReadBonds(cIHBIStream& stream, std::list<Bond>& bonds)
 bool cVQMBudgetSimulator::ReadGroups(cIHBIStream& stream, tBudgetGroups& groups)
 {
     uint32 count = 0;
-    if (!ReadCount(stream, count, kGroupEntryBytes))
+    if (!VQMReadBoundedCount(stream, kGroupEntryBytes, count))
         return false;
     for (uint32 i = 0; i < count; ++i)
     {
@@ -207,7 +201,7 @@ bool cVQMBudgetSimulator::ReadGroups(cIHBIStream& stream, tBudgetGroups& groups)
         stream.GetHBStr(storedName);
         stream.GetSint64(group.totalExpenses);
         stream.GetSint64(group.totalIncome);
-        if (!ReadCount(stream, departments, kGroupDepartmentBytes))
+        if (!VQMReadBoundedCount(stream, kGroupDepartmentBytes, departments))
             return false;
         for (uint32 d = 0; d < departments; ++d)
         {

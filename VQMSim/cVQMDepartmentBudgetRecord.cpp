@@ -16,13 +16,6 @@ namespace
 constexpr uint64 kSmallestReference = 4;
 constexpr uint64 kSmallestFundedObject = kSmallestReference + 4;
 
-// A count read before anything is allocated for it; false when the record
-// cannot hold that many entries.
-bool ReadBoundedCount(cIHBIStream& stream, uint64 bytesEach, uint32& count)
-{
-    return stream.GetUint32(count) && uint64(count) * bytesEach <= VQMStreamBytesLeft(stream);
-}
-
 float FractionOf(float stored, uint16 version)
 {
     return version < cVQMDepartmentBudget::kFirstFractionVersion ? stored * 0.01f : stored;
@@ -107,7 +100,7 @@ bool cVQMDepartmentBudget::Read(cIHBIStream& stream)
 bool cVQMDepartmentBudget::ReadLineItems(cIHBIStream& stream, LineItems& lines)
 {
     uint32 count = 0;
-    if (!ReadBoundedCount(stream, kSmallestReference, count))
+    if (!VQMReadBoundedCount(stream, kSmallestReference, count))
         return false;
     for (uint32 i = 0; i < count; ++i)
     {
@@ -133,7 +126,7 @@ bool cVQMDepartmentBudget::ReadLineItems(cIHBIStream& stream, LineItems& lines)
 bool cVQMDepartmentBudget::ReadFundedObjects(cIHBIStream& stream, FundedObjects& objects)
 {
     uint32 count = 0;
-    if (!ReadBoundedCount(stream, kSmallestFundedObject, count))
+    if (!VQMReadBoundedCount(stream, kSmallestFundedObject, count))
         return false;
     for (uint32 i = 0; i < count; ++i)
     {

@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     for (uint32 band = 0; band < cTRNTerrainIniSettings::kAltitudeBands; ++band)
         for (uint32 moisture = 0; moisture < cTRNTerrainIniSettings::kMoistureTypes; ++moisture)
-            FuzzRequire(settings.GetSurfaceCover(band, moisture) <= cTRNTerrainIniSettings::kMaxTextureNumber);
+            FuzzRequire(settings.GetSurfaceCover(band, moisture) <=
+                        cTRNTerrainIniSettings::kMaxTextureNumber);
     const std::set<uint32>& used = settings.GetTexturesUsedInTerrainType();
     FuzzRequire(used.empty() || *used.rbegin() <= cTRNTerrainIniSettings::kMaxTextureNumber);
     for (uint32 texture : cTRNTerrainIniSettings::kAlwaysUsedTextures)

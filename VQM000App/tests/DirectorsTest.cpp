@@ -148,11 +148,17 @@ TEST_F(DirectorsTest, MessageServerClassesAreMadeAndTheOthersRefusedWithOneNote)
 
     for (int round = 0; round < 2; ++round)
     {
-        EXPECT_FALSE(Create(0x8990C12D));
+        EXPECT_FALSE(Create(0x89C49986));
         EXPECT_FALSE(Create(0xAA5D16A9));
     }
-    EXPECT_EQ(Occurrences("cVQMDemand"), 1u);
+    EXPECT_EQ(Occurrences("cVQMWealthRequester"), 1u);
     EXPECT_EQ(Occurrences("cVQMWinAuraBar"), 1u);
+}
+
+TEST_F(DirectorsTest, TheDemandClassesAreMadeForTheirInterfaces)
+{
+    EXPECT_TRUE(Create(0x8990C12D, 0x0797A4E8));
+    EXPECT_TRUE(Create(0x2990BFF2, 0x47967E16));
 }
 
 TEST_F(DirectorsTest, TheMaterialManagerIsMadeForItsInterface)

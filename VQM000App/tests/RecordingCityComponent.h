@@ -29,6 +29,7 @@
 #include "VQMEffects/cIVQMEffectsManager.h"
 #include "VQMLib/tests/NullTRNTerrain.h"
 #include "VQMLib/tests/NullVQM24HourClock.h"
+#include "VQMLib/tests/NullVQMAdvisorSystem.h"
 #include "VQMLib/tests/NullVQMLotConfigurationManager.h"
 #include "VQMLib/tests/NullVQMLotManager.h"
 #include "VQMLib/tests/NullVQMNetworkManager.h"
@@ -107,8 +108,8 @@ using cAllCityFaces = cAnyCityFace<
     cIVQMPollutionSimulator, cIVQMPowerSimulator, cNullVQMResidentialSimulator, cNullVQMTrafficSimulator,
     cNullVQMWeatherSimulator, cIVQMMyZellAgentSimulator, cIVQMCivicBuildingSimulator, cIVQMDisasterLayer,
     cIVQMDemolition, cIVQMHistoryWarehouse, cNullVQMTrafficNetworkMap, cIVQMAutomataManager,
-    cIVQMAutomataScriptSystem, cIVQMAutomataControllerManager, cIVQMCitySituationManager, cIVQMAdvisorSystem,
-    cNullVQMTutorialSystem>;
+    cIVQMAutomataScriptSystem, cIVQMAutomataControllerManager, cIVQMCitySituationManager,
+    cNullVQMAdvisorSystem, cNullVQMTutorialSystem>;
 
 // A component that writes what is done to it into a shared event list, as
 // "what className". Only the classes in sMissing are refused.

@@ -6,6 +6,7 @@
 #include "VQMLib/cVQMDBSegment.h"
 #include "VQMSim/tests/BudgetClasses.h"
 #include "VQMSim/tests/BudgetFixture.h"
+#include "VQMSim/tests/RecordPackage.h"
 
 #include <cstring>
 #include <filesystem>
@@ -42,40 +43,14 @@ std::vector<uint8> WithVersion(std::vector<uint8> bytes, uint16 version)
     return bytes;
 }
 
-cJXAutoRefCount<cVQMDBSegment> OpenSegment(const std::string& path, bool write)
-{
-    cJXAutoRefCount<cVQMDBSegment> segment(new cVQMDBSegment());
-    segment->Init();
-    segment->SetPath(cJXString(path.c_str()));
-    EXPECT_TRUE(segment->Open(!write, write));
-    return segment;
-}
-
-// A save of the budget with every object it refers to.
 void SaveBudget(const cVQMBudgetSimulator& budget, const std::string& path)
 {
-    auto segment = OpenSegment(path, true);
-    cIVQMDBSegmentOStream* out = nullptr;
-    ASSERT_TRUE(segment->OpenOStream(kBudgetRecordKey, &out, true));
-    EXPECT_TRUE(budget.Write(*out));
-    EXPECT_TRUE(segment->CloseOStream(out));
-    out->Release();
-    EXPECT_TRUE(segment->SaveClassObjects());
-    EXPECT_TRUE(segment->Close());
+    SaveRecordPackage(budget, kBudgetRecordKey, path);
 }
 
 bool LoadBudget(cVQMBudgetSimulator& budget, const std::string& path)
 {
-    auto segment = OpenSegment(path, false);
-    EXPECT_TRUE(segment->LoadClassObjects(cVQMCOMSerializer::kCurrentSaveVersion));
-    cIVQMDBSegmentIStream* in = nullptr;
-    if (!segment->OpenIStream(kBudgetRecordKey, &in))
-        return false;
-    const bool read = budget.Read(*in);
-    segment->CloseIStream(in);
-    in->Release();
-    segment->Close();
-    return read;
+    return LoadRecordPackage(budget, kBudgetRecordKey, path);
 }
 } // namespace
 

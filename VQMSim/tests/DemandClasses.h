@@ -1,0 +1,46 @@
+#pragma once
+#include "HBFrame/Halberd/cHBFramework.h"
+#include "HBFrame/Halberd/cIHBCOM.h"
+#include "HBFrame/Halberd/cJXCOMDllDirector.h"
+#include "HBFrame/Halberd/cZADIDDirector.h"
+#include "VQMLib/cVQMDemand.h"
+#include "VQMSim/cVQMDemandSimulator.h"
+
+// The demand classes, as the game's director makes them by class ID.
+class cDemandClassesDirector : public cJXCOMDllDirector
+{
+public:
+    cDemandClassesDirector()
+    {
+        AddCls(cVQMDemand::kCLSID,
+               []() -> cIHBUnknown* { return static_cast<cIVQMDemand*>(new cVQMDemand); });
+        AddCls(cVQMDemandSimulator::kCLSID,
+               []() -> cIHBUnknown* { return static_cast<cIVQMDemandSimulator*>(new cVQMDemandSimulator); });
+    }
+    uint32 GetDirectorID() const override { return 0x7E5D3A01; }
+    void EnumClassObjects(void (*)(uint32, uint32, void*), void*) override {}
+};
+
+// A framework whose class registry makes the demand classes while this lives.
+class cScopedDemandClasses
+{
+public:
+    cScopedDemandClasses()
+    {
+        cHBFramework::sSetFrameWork(&mFramework);
+        mFramework.GetCOMObject()->RealInit();
+        JXGetCOMDllDirector()->AddDirector(&mDirector);
+    }
+    ~cScopedDemandClasses()
+    {
+        JXGetCOMDllDirector()->RemoveDirector(&mDirector);
+        mFramework.GetCOMObject()->RealShutdown();
+        cHBFramework::sSetFrameWork(nullptr);
+    }
+    cScopedDemandClasses(const cScopedDemandClasses&) = delete;
+    cScopedDemandClasses& operator=(const cScopedDemandClasses&) = delete;
+
+private:
+    cHBFramework mFramework;
+    cDemandClassesDirector mDirector;
+};

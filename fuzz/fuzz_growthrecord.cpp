@@ -1,0 +1,41 @@
+// Arbitrary bytes read as the growth simulation's saved records through the
+// game save stream, then saved and loaded again (see FuzzSavedRecord.h):
+// the demand simulator's record and a demand's. Adding a record is one line
+// of kGrowthRecords and its check.
+#include "VQMLib/cVQMDemand.h"
+#include "VQMSim/cVQMDemandSimulator.h"
+#include "fuzz/FuzzSavedRecord.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace
+{
+// A loaded demand names its active value within its range in per mille.
+void CheckDemand(const cVQMDemand& demand)
+{
+    FuzzRequire(std::fabs(demand.ActivePerMille()) <= 1000.0f);
+}
+
+// Every demand the table holds is there.
+void CheckDemandSimulator(const cVQMDemandSimulator& simulator)
+{
+    for (const auto& [id, demand] : simulator.GetDemands())
+    {
+        FuzzRequire(demand != nullptr);
+        CheckDemand(*static_cast<cVQMDemand*>(static_cast<cIVQMDemand*>(demand)));
+    }
+}
+
+const nFuzzSavedRecord::Loader kGrowthRecords[] = {
+    {"demand simulator", &nFuzzSavedRecord::LoadSaveLoad<cVQMDemandSimulator, &CheckDemandSimulator>},
+    {"demand", &nFuzzSavedRecord::LoadSaveLoad<cVQMDemand, &CheckDemand>},
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    nFuzzSavedRecord::WithFuzzedRecord(data, size, kGrowthRecords);
+    return 0;
+}
