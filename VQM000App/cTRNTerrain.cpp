@@ -21,7 +21,9 @@ cTRNTerrain::~cTRNTerrain()
 
 bool cTRNTerrain::QueryInterface(uint32 iid, void** out)
 {
-    if (iid == cIHBUnknown::kIID || iid == cITRNTerrainMap::kIID || iid == cITRNTerrain::kIID)
+    // Asked by its class ID, it answers what callers may cast to cTRNTerrain.
+    if (iid == cIHBUnknown::kIID || iid == cITRNTerrainMap::kIID || iid == cITRNTerrain::kIID ||
+        iid == kCLSID)
         *out = static_cast<cITRNTerrain*>(this);
     else if (iid == cIHBSerializable::kIID)
         *out = static_cast<cIHBSerializable*>(this);

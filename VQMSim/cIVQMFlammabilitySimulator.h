@@ -10,4 +10,6 @@ public:
     // The city's two phases, after creating and before releasing it.
     virtual bool Init() = 0;
     virtual bool Shutdown() = 0;
+    // False outside the city's cells.
+    virtual bool IsCellFlammable(int32 x, int32 z) = 0;
 };

@@ -19,26 +19,30 @@ public:
     void EnumClassObjects(void (*)(uint32, uint32, void*), void*) override {}
 };
 
-// A framework whose class registry makes the prop classes while this lives.
-class cScopedPropClasses
+// A framework whose class registry makes a director's classes while this
+// lives.
+template <class tDirector> class cScopedClassesOf
 {
 public:
-    cScopedPropClasses()
+    cScopedClassesOf()
     {
         cHBFramework::sSetFrameWork(&mFramework);
         mFramework.GetCOMObject()->RealInit();
         JXGetCOMDllDirector()->AddDirector(&mDirector);
     }
-    ~cScopedPropClasses()
+    ~cScopedClassesOf()
     {
         JXGetCOMDllDirector()->RemoveDirector(&mDirector);
         mFramework.GetCOMObject()->RealShutdown();
         cHBFramework::sSetFrameWork(nullptr);
     }
-    cScopedPropClasses(const cScopedPropClasses&) = delete;
-    cScopedPropClasses& operator=(const cScopedPropClasses&) = delete;
+    cScopedClassesOf(const cScopedClassesOf&) = delete;
+    cScopedClassesOf& operator=(const cScopedClassesOf&) = delete;
 
 private:
     cHBFramework mFramework;
-    cPropClassesDirector mDirector;
+    tDirector mDirector;
 };
+
+// The prop classes the prop manager makes.
+using cScopedPropClasses = cScopedClassesOf<cPropClassesDirector>;

@@ -72,6 +72,7 @@
 #include "VQMSim/tests/NullVQMBudgetSimulator.h"
 #include "VQMSim/tests/NullVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/tests/NullVQMDemandSimulator.h"
+#include "VQMSim/tests/NullVQMFlammabilitySimulator.h"
 #include "VQMSim/tests/NullVQMFloraSimulator.h"
 #include "VQMSim/tests/NullVQMLandValueSimulator.h"
 #include "VQMSim/tests/NullVQMLotDeveloper.h"
@@ -103,13 +104,13 @@ using cAllCityFaces = cAnyCityFace<
     cNullVQM24HourClock, cNullVQMPropManager, cNullVQMNetworkManager, cIVQMDispatchManager,
     cNullVQMAuraSimulator, cNullVQMBudgetSimulator, cNullVQMBuildingDevelopmentSimulator,
     cIVQMCommercialSimulator, cIVQMCrimeSimulator, cNullVQMDemandSimulator, cIVQMFireProtectionSimulator,
-    cIVQMFlammabilitySimulator, cNullVQMFloraSimulator, cIVQMIndustrialSimulator, cNullVQMLandValueSimulator,
-    cNullVQMNeighborsSimulator, cIVQMOrdinanceSimulator, cNullVQMPlumbingSimulator, cIVQMPoliceSimulator,
-    cIVQMPollutionSimulator, cIVQMPowerSimulator, cNullVQMResidentialSimulator, cNullVQMTrafficSimulator,
-    cNullVQMWeatherSimulator, cIVQMMyZellAgentSimulator, cIVQMCivicBuildingSimulator, cIVQMDisasterLayer,
-    cIVQMDemolition, cIVQMHistoryWarehouse, cNullVQMTrafficNetworkMap, cIVQMAutomataManager,
-    cIVQMAutomataScriptSystem, cIVQMAutomataControllerManager, cIVQMCitySituationManager,
-    cNullVQMAdvisorSystem, cNullVQMTutorialSystem>;
+    cNullVQMFlammabilitySimulator, cNullVQMFloraSimulator, cIVQMIndustrialSimulator,
+    cNullVQMLandValueSimulator, cNullVQMNeighborsSimulator, cIVQMOrdinanceSimulator,
+    cNullVQMPlumbingSimulator, cIVQMPoliceSimulator, cIVQMPollutionSimulator, cIVQMPowerSimulator,
+    cNullVQMResidentialSimulator, cNullVQMTrafficSimulator, cNullVQMWeatherSimulator,
+    cIVQMMyZellAgentSimulator, cIVQMCivicBuildingSimulator, cIVQMDisasterLayer, cIVQMDemolition,
+    cIVQMHistoryWarehouse, cNullVQMTrafficNetworkMap, cIVQMAutomataManager, cIVQMAutomataScriptSystem,
+    cIVQMAutomataControllerManager, cIVQMCitySituationManager, cNullVQMAdvisorSystem, cNullVQMTutorialSystem>;
 
 // A component that writes what is done to it into a shared event list, as
 // "what className". Only the classes in sMissing are refused.
