@@ -20,10 +20,13 @@
 #include "VQM000App/cVQMCameraControl.h"
 #include "VQM000App/cVQMCity.h"
 #include "VQM000App/cVQMConfigRuleManager.h"
+#include "VQM000App/cVQMConstructionOccupant.h"
 #include "VQM000App/cVQMFloraOccupant.h"
 #include "VQM000App/cVQMHistoryWarehouse.h"
 #include "VQM000App/cVQMLandfillOccupant.h"
+#include "VQM000App/cVQMLotBaseTextureOccupant.h"
 #include "VQM000App/cVQMLotConfigurationManager.h"
+#include "VQM000App/cVQMLotRetainingWallModel.h"
 #include "VQM000App/cVQMOccupantManager.h"
 #include "VQM000App/cVQMPropManager.h"
 #include "VQM000App/cVQMPropOccupantBurntBuilding.h"
@@ -34,6 +37,7 @@
 #include "VQMLib/cVQMDefaultOccupantFilter.h"
 #include "VQMLib/cVQMDemand.h"
 #include "VQMLib/cVQMFoundationOccupant.h"
+#include "VQMLib/cVQMLotRetainingWallOccupant.h"
 #include "VQMLib/cVQMNetworkOccupantFilter.h"
 #include "VQMLib/cVQMOccupant.h"
 #include "VQMLib/cVQMOccupantFilter.h"
@@ -113,10 +117,12 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x2A4017A0, "cVQMPropOccupantAutomataController", 6, &ZADID_CreatecVQMPropOccupantAutomataController},
     {0xC9EFB016, "cVQMPropOccupantBurntBuilding", 6, &ZADID_CreatecVQMPropOccupantBurntBuilding},
     {0xA9C05C85, "cVQMFloraOccupant", 6, &ZADID_CreatecVQMFloraOccupant},
-    {0xA97F909E, "cVQMConstructionOccupant", 6, nullptr},
+    {0xA97F909E, "cVQMConstructionOccupant", 6, &ZADID_CreatecVQMConstructionOccupant},
     {0x49C05C8F, "cVQMFoundationOccupant", 6, &ZADID_CreatecVQMFoundationOccupant},
-    {0xC97F987C, "cVQMLotBaseTextureOccupant", 6, nullptr},
-    {0x49C05C9F, "cVQMLotRetainingWallOccupant", 6, nullptr},
+    {0xC97F987C, "cVQMLotBaseTextureOccupant", 6, &ZADID_CreatecVQMLotBaseTextureOccupant},
+    {0x49C05C9F, "cVQMLotRetainingWallOccupant", 6, &ZADID_CreatecVQMLotRetainingWallOccupant},
+    {cIVQMLotRetainingWallModel::kCLSID, "cVQMLotRetainingWallModel", 6,
+     &ZADID_CreatecVQMLotRetainingWallModel},
     {0x8A22BEBE, "cVQMLandfillOccupant", 6, &ZADID_CreatecVQMLandfillOccupant},
     {0xAB72FBB3, "cVQMSignpostOccupant", 6, &ZADID_CreatecVQMSignpostOccupant},
     {0x8B79C707, "cVQMTextDecalOccupant", 6, &ZADID_CreatecVQMTextDecalOccupant},

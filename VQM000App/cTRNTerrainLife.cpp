@@ -8,7 +8,6 @@
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
 #include "HBFrame/Pictavo/cIHBPictavoFactory.h"
 #include "VQM000App/TRNHeightTuning.h"
-#include "VQM000App/TRNRandomSeed.h"
 #include "VQM000App/VQMNewCitySpecification.h"
 #include "VQM000App/VQMViewUtilities.h"
 #include "VQM000App/cITRNSurfaceWaterRecords.h"
@@ -19,6 +18,7 @@
 #include "VQM000App/cTRNTerrain.h"
 #include "VQM000App/cTRNTerrainConfig.h"
 #include "VQMLib/VQMAppLog.h"
+#include "VQMLib/VQMLocalTimeSeed.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMSim/cIVQMWeatherSimulator.h"
 
@@ -64,7 +64,7 @@ cIVQMSimulator* TerrainSimulator(cIVQMCity* city)
 
 cJXRandom& cTRNTerrain::Random()
 {
-    static cJXRandom sRand(TRNLocalTimeRandomSeed(kTerrainRandomSalt));
+    static cJXRandom sRand(VQMLocalTimeSeed(kTerrainRandomSalt));
     return sRand;
 }
 

@@ -2,8 +2,8 @@
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "Q3DLib/cIQ3DTextureBindingFactory.h"
 #include "Q3DLib/cQ3DTextureBinding.h"
-#include "VQM000App/TRNRandomSeed.h"
 #include "VQM000App/cTRNWaterRipple.h"
+#include "VQMLib/VQMLocalTimeSeed.h"
 #include "VQMLib/WLAccessors.h"
 
 #include <algorithm>
@@ -18,7 +18,7 @@ constexpr float kRippleCellSize = 16.0f;
 
 cJXRandom& RippleRandom()
 {
-    static cJXRandom sRandom(TRNLocalTimeRandomSeed(kRippleRandomSalt));
+    static cJXRandom sRandom(VQMLocalTimeSeed(kRippleRandomSalt));
     return sRandom;
 }
 

@@ -7,6 +7,7 @@
 #include "VQM000App/cITRNTerrainMap.h"
 #include "VQM000App/cVQMPropManager.h"
 #include "VQMLib/WLAccessors.h"
+#include "VQMLib/cIVQMOccupant.h"
 #include "VQMLib/cIVQMTextDecalOccupant.h"
 
 #include <cmath>

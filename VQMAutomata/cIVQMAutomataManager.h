@@ -1,6 +1,11 @@
 #pragma once
 #include "HBFrame/Jaxell/cIHBUnknown.h"
 
+class cIHBMessageTarget2;
+class cIVQMAutomaton;
+struct cQ3DVector3;
+struct cHBPersistResourceKey;
+
 // One of the city's automata managers: vehicles, pedestrians, aircraft or
 // watercraft.
 class cIVQMAutomataManager : public cIHBUnknown
@@ -13,4 +18,11 @@ public:
     virtual bool Shutdown() = 0;
     // The player is driving a vehicle through the city view.
     virtual bool IsDrivingMode() = 0;
+    // Creates an automaton of the group from the key's exemplar or model,
+    // places it and adds it; the manager keeps its own reference. Null when
+    // none could be made. The priority runs from 0 to 255.
+    virtual cIVQMAutomaton* CreateAutomaton(uint32 group, const cQ3DVector3& position, uint32 flags,
+                                            const cHBPersistResourceKey& key, cIHBMessageTarget2* target,
+                                            uint8 priority, const cQ3DVector3* direction) = 0;
+    virtual bool RemoveAutomaton(cIVQMAutomaton* automaton, bool immediately) = 0;
 };

@@ -459,3 +459,8 @@ cIHBIStream& operator>>(cIHBIStream& stream, std::list<cIVQMOccupant*>& occupant
     }
     return stream;
 }
+
+bool VQMReadBoundedCount(cIHBIStream& stream, uint32& count, uint32 bound, uint64 bytesEach)
+{
+    return ReadCount(stream, count, bound, bytesEach);
+}

@@ -36,6 +36,11 @@ bool VQMReadBoundedCount(cIHBIStream& stream, uint64 bytesEach, uint32& count);
 inline constexpr uint32 kVQMMaxStreamedVectorSize = 999999;
 inline constexpr uint32 kVQMMaxStreamedOccupants = 9999999;
 
+// A uint32 count of items of at least bytesEach bytes each. False over the
+// bound; past the bytes left the stream fails as a read past the end would,
+// so that nothing is allocated for a count the record cannot hold.
+bool VQMReadBoundedCount(cIHBIStream& stream, uint32& count, uint32 bound, uint64 bytesEach);
+
 // Three 32-bit floats in order, as occupants save positions and box
 // corners.
 void VQMWriteFloat3(cIHBOStream& stream, const float values[3]);

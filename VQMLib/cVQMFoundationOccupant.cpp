@@ -2,6 +2,7 @@
 
 #include "HBFrame/Jaxell/cIHBIStream.h"
 #include "HBFrame/Jaxell/cIHBOStream.h"
+#include "VQMLib/VQMHangingBox.h"
 #include "VQMLib/VQMStreamOperators.h"
 
 #include <algorithm>
@@ -96,12 +97,7 @@ void cVQMFoundationOccupant::SetPosition(const float pos[3])
 
 void cVQMFoundationOccupant::GetBoundingBox(float min[3], float max[3])
 {
-    min[0] = mPosition[0] - mSize[0] / 2;
-    min[1] = mPosition[1] - mSize[1];
-    min[2] = mPosition[2] - mSize[2] / 2;
-    max[0] = mPosition[0] + mSize[0] / 2;
-    max[1] = mPosition[1];
-    max[2] = mPosition[2] + mSize[2] / 2;
+    VQMHangingBox(mPosition, mSize, min, max);
 }
 
 bool cVQMFoundationOccupant::Write(cIHBOStream& stream) const

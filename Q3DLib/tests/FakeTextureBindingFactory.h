@@ -43,6 +43,11 @@ public:
     {
         Make(mByKey[group], instance, 0, 0, images);
     }
+    // A known texture with an alpha channel of the given depth.
+    void SetAlphaBitsByKey(uint32 group, uint32 instance, uint8 bits)
+    {
+        mByKey[group][instance].mAlphaBits = bits;
+    }
 
     bool GetBinding(uint32 textureID, cQ3DTextureBinding** out) override
     {
@@ -70,6 +75,7 @@ public:
                 {
                     info->mWidth = texture.mWidth;
                     info->mHeight = texture.mHeight;
+                    info->mAlphaBits = texture.mAlphaBits;
                 }
     }
     void SetLodOffset(uint32) override {}
@@ -93,6 +99,7 @@ private:
         cJXAutoRefCount<cQ3DTextureBinding> mpBinding;
         uint32 mWidth = 0;
         uint32 mHeight = 0;
+        uint8 mAlphaBits = 0;
     };
     using tTextures = std::map<uint32, cTexture>;
 

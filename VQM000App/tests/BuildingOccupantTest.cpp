@@ -2,9 +2,9 @@
 #include "HBFrame/Jaxell/cJXMemOStream.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "VQM000App/cVQMBuildingOccupant.h"
-#include "VQMSim/tests/NullVQMBuildingDevelopmentSimulator.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/tests/FakeExemplar.h"
+#include "VQMLib/tests/NullVQMBuildingDevelopmentSimulator.h"
 #include "VQMLib/tests/OccupantMessages.h"
 
 #include <gtest/gtest.h>

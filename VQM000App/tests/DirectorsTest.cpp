@@ -76,7 +76,7 @@ std::map<uint32, int> EnumeratedClasses()
 
 TEST(ClassTables, HoldEveryFixedClassIDOnce)
 {
-    EXPECT_EQ(VQMMainClassTable().size(), 190u);
+    EXPECT_EQ(VQMMainClassTable().size(), 191u);
     EXPECT_EQ(VQMScriptedWindowClassTable().size(), 17u);
     EXPECT_EQ(VQMGDriversClassTable().size(), 1u);
     std::map<uint32, std::string> names;

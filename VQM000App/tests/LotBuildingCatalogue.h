@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
-#include "VQMSim/tests/NullVQMBuildingDevelopmentSimulator.h"
+#include "VQMLib/tests/NullVQMBuildingDevelopmentSimulator.h"
 
 #include <algorithm>
 #include <map>

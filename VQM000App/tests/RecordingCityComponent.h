@@ -4,6 +4,8 @@
 #include "HBFrame/Halberd/tests/JoinedDirector.h"
 #include "HBFrame/Jaxell/cHBDate.h"
 #include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Persist/cHBPersistResourceKey.h"
+#include "Q3DLib/cQ3DVector3.h"
 #include "VQM000App/VQMCityComponents.h"
 #include "VQM000App/cITRNSurfaceWater.h"
 #include "VQM000App/cIVQMCityDetailManager.h"
@@ -30,6 +32,7 @@
 #include "VQMLib/tests/NullTRNTerrain.h"
 #include "VQMLib/tests/NullVQM24HourClock.h"
 #include "VQMLib/tests/NullVQMAdvisorSystem.h"
+#include "VQMLib/tests/NullVQMBuildingDevelopmentSimulator.h"
 #include "VQMLib/tests/NullVQMLotConfigurationManager.h"
 #include "VQMLib/tests/NullVQMLotManager.h"
 #include "VQMLib/tests/NullVQMNetworkManager.h"
@@ -70,7 +73,6 @@
 #include "VQMSim/cIVQMZoneDeveloper.h"
 #include "VQMSim/tests/NullVQMAuraSimulator.h"
 #include "VQMSim/tests/NullVQMBudgetSimulator.h"
-#include "VQMSim/tests/NullVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/tests/NullVQMDemandSimulator.h"
 #include "VQMSim/tests/NullVQMFlammabilitySimulator.h"
 #include "VQMSim/tests/NullVQMFloraSimulator.h"
@@ -208,6 +210,12 @@ public:
     void SetMaxMillisecondsPerTick(uint32) override {}
     float GetAnimationTimeDilation() override { return 1.0f; }
     bool IsDrivingMode() override { return false; }
+    cIVQMAutomaton* CreateAutomaton(uint32, const cQ3DVector3&, uint32, const cHBPersistResourceKey&,
+                                    cIHBMessageTarget2*, uint8, const cQ3DVector3*) override
+    {
+        return nullptr;
+    }
+    bool RemoveAutomaton(cIVQMAutomaton*, bool) override { return false; }
     cITRNTerrainView* GetView() override { return nullptr; }
     bool SaveObliterated(cIHBPersistDBSegment*) override
     {

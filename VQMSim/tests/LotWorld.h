@@ -2,14 +2,16 @@
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/cIVQMOccupant.h"
+#include "VQMLib/tests/EdgeStripLotManager.h"
 #include "VQMLib/tests/FakeMessageServer2.h"
+#include "VQMLib/tests/LotTestConfiguration.h"
+#include "VQMLib/tests/NullVQMBuildingDevelopmentSimulator.h"
 #include "VQMLib/tests/NullVQMLotManager.h"
 #include "VQMLib/tests/NullVQMOccupantManager.h"
 #include "VQMLib/tests/NullVQMResidentialSimulator.h"
 #include "VQMLib/tests/NullVQMZoneManager.h"
 #include "VQMLib/tests/SizedCity.h"
 #include "VQMSim/cVQMLot.h"
-#include "VQMSim/tests/NullVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/tests/NullVQMTrafficSimulator.h"
 
 #include <gtest/gtest.h>
@@ -78,24 +80,7 @@ public:
 };
 
 // The strips of cells beyond a lot's edges in a city of 64 by 64 cells.
-class cLotTestLots : public cUncounted<cNullVQMLotManager>
-{
-public:
-    static constexpr int kCells = 64;
-
-    bool GetNeighborCellsAtEdgeOfLot(const VQMRect<int>& r, int mask, VQMRect<int>& out) const override
-    {
-        if (mask & 1)
-            return r.z1 >= 1 && (out = {r.x1, r.z1 - 1, r.x2, r.z1 - 1}, true);
-        if (mask & 2)
-            return r.x2 < kCells - 1 && (out = {r.x2 + 1, r.z1, r.x2 + 1, r.z2}, true);
-        if (mask & 4)
-            return r.z2 < kCells - 1 && (out = {r.x1, r.z2 + 1, r.x2, r.z2 + 1}, true);
-        if (mask & 8)
-            return r.x1 >= 1 && (out = {r.x1 - 1, r.z1, r.x1 - 1, r.z2}, true);
-        return false;
-    }
-};
+using cLotTestLots = cEdgeStripLotManager;
 
 // Trip capacities kept per holder, and fixed strategy shares.
 class cLotTestTraffic : public cUncounted<cNullVQMTrafficSimulator>
@@ -128,52 +113,6 @@ class cLotTestResidential : public cUncounted<cNullVQMResidentialSimulator>
 public:
     float GetCellWorkforcePercent(uint32, uint32) override { return mWorking; }
     float mWorking = 1.0f;
-};
-
-// A lot template of an ID, a growth stage and objects; nothing else.
-class cLotTestConfiguration : public cUncounted<cIVQMLotConfiguration>
-{
-public:
-    explicit cLotTestConfiguration(uint32 id) : mID(id) {}
-
-    uint32 GetID() const override { return mID; }
-    void GetName(cIHBString&) const override {}
-    bool BelongsToFamily(uint32) const override { return false; }
-    const std::vector<uint32>& GetFamilyIDArray() const override { return mNoIDs; }
-    void GetSize(uint32& x, uint32& z) const override { x = z = 1; }
-    float GetMaximumSlope() const override { return 0.0f; }
-    float GetMinimumSlope() const override { return 0.0f; }
-    float GetMaximumSlopeBeforeFoundation() const override { return 0.0f; }
-    uint8 GetGrowthStage() const override { return mGrowthStage; }
-    uint16 GetMinBuildingCapacity() const override { return 0; }
-    uint16 GetMaxBuildingCapacity() const override { return 0; }
-    bool IsCompatibleWithWater() const override { return false; }
-    bool IsCompatibleWithZoneType(int) const override { return false; }
-    bool IsCompatibleWithWealthType(int) const override { return false; }
-    bool IsCompatibleWithPurposeType(int) const override { return false; }
-    bool IsCompatibleWithStyle(uint32) const override { return false; }
-    bool IsCompatibleWithMonopolyPieceUse(uint32) const override { return false; }
-    bool IsDoConstruction() const override { return false; }
-    void GetRequiredRoads(std::vector<bool>& roads) const override { roads.assign(4, false); }
-    uint32 GetLotConfigurationObjectCount() const override { return uint32(mObjects.size()); }
-    std::vector<cVQMLotConfigurationObject>& GetLotConfigurationObjectArray() override { return mObjects; }
-    cVQMLotConfigurationObject* GetPrimaryBuildingConfigurationObject() override { return nullptr; }
-    cVQMLotConfigurationObject* GetPrimaryBaseConfigurationObject() override { return nullptr; }
-    cVQMLotConfigurationObject* GetPrimaryFoundationConfigurationObject() override { return nullptr; }
-    bool HasObjectsOfType(int) const override { return false; }
-    std::vector<uint32>& GetRetainingWallIDArray() override { return mNoIDs; }
-    std::vector<uint32>& GetFenceIDArray() override { return mNoIDs; }
-    std::vector<FenceSegment>& GetFenceSegmentPositionArray() override { return mNoFences; }
-    bool Load(const cHBPersistResourceKey&, uint8) override { return false; }
-    bool Save(const cHBPersistResourceKey&, cIHBPersistDBSegment*) override { return false; }
-
-    uint32 mID;
-    uint8 mGrowthStage = 0;
-    std::vector<cVQMLotConfigurationObject> mObjects;
-
-private:
-    mutable std::vector<uint32> mNoIDs;
-    std::vector<FenceSegment> mNoFences;
 };
 
 // One zone everywhere.

@@ -1,18 +1,18 @@
-#include "VQM000App/TRNRandomSeed.h"
+#include "VQMLib/VQMLocalTimeSeed.h"
 
 #include "HBFrame/Jaxell/cJXDate.h"
 #include "HBFrame/Jaxell/cJXTime.h"
 
 #include <ctime>
 
-uint32 TRNLocalTimeRandomSeed(uint32 salt)
+uint32 VQMLocalTimeSeed(uint32 salt)
 {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     if (!localtime_r(&now, &local))
         return salt;
     const cJXDate today(uint32(local.tm_mon + 1), uint32(local.tm_mday), uint32(local.tm_year + 1900));
-    if (today.DayNumber() == 0)
+    if (!today.IsValid())
         return salt;
     const uint32 days = today.DayNumber() - cJXTime::mRefDate.DayNumber();
     const uint32 seconds =

@@ -1,0 +1,21 @@
+#pragma once
+#include "HBFrame/Jaxell/cIHBUnknown.h"
+
+class cIVQMLot;
+class cIVQMOccupant;
+
+// The site that stands on a lot while its new building grows; the lot
+// developer starts one per shown building start.
+class cIVQMConstructionOccupant : public cIHBUnknown
+{
+public:
+    static constexpr uint32 kIID = 0x496E7636;
+    static constexpr uint32 kClassID = 0xA97F909E;
+
+    virtual cIVQMOccupant* AsOccupant() = 0;
+    // Starts the site on the lot whose building was just placed.
+    virtual void SetLot(cIVQMLot* lot) = 0;
+
+protected:
+    ~cIVQMConstructionOccupant() override = default;
+};
