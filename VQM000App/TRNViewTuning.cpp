@@ -13,7 +13,7 @@
 
 namespace
 {
-constexpr cHBPersistResourceKey kViewTuningKey{cIKZResExemplar::kType, 0x88CD66E9, 1};
+constexpr uint32 kTerrainTuningGroup = 0x88CD66E9;
 // Stored as hundredths of the repeats per metre.
 constexpr float kTextureTilingScale = 100.0f;
 
@@ -30,12 +30,12 @@ bool TRNViewTuning::Read(cIHBPersistResourceManager* resources)
 }
 
 bool TRNViewTuning::ReadExemplar(cIHBPersistResourceManager* resources,
-                                 const std::function<void(const cIKZPropertyHolder*)>& read)
+                                 const std::function<void(const cIKZPropertyHolder*)>& read, uint32 instance)
 {
+    const cHBPersistResourceKey key{cIKZResExemplar::kType, kTerrainTuningGroup, instance};
     cJXAutoRefCount<cIKZResExemplar> exemplar;
     if (!resources ||
-        !resources->GetResource(kViewTuningKey, cIKZResExemplar::kIID, exemplar.AsPPVoidParam(), 0,
-                                nullptr) ||
+        !resources->GetResource(key, cIKZResExemplar::kIID, exemplar.AsPPVoidParam(), 0, nullptr) ||
         !exemplar)
         return false;
     read(exemplar->AsIKZPropertyHolder());

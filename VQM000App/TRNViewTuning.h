@@ -27,8 +27,9 @@ struct TRNViewTuning
 
     // From the tuning exemplar; false, leaving the values, when it is missing.
     bool Read(cIHBPersistResourceManager* resources);
-    // Lets read look at the tuning exemplar; false when it is missing.
+    // Lets read look at a terrain tuning exemplar (this one's by default);
+    // false when it is missing.
     static bool ReadExemplar(cIHBPersistResourceManager* resources,
-                             const std::function<void(const cIKZPropertyHolder*)>& read);
+                             const std::function<void(const cIKZPropertyHolder*)>& read, uint32 instance = 1);
     void Read(const cIKZPropertyHolder* holder);
 };

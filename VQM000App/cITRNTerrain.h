@@ -49,6 +49,12 @@ public:
     // Pours water on a block that runs downhill over the next animation
     // ticks; the water is then put back as it was.
     virtual void StartFlood() = 0;
+    // Places wave producers along long shores while the terrain holds a
+    // wave object with room for more.
+    virtual void UpdateWaveProducers() = 0;
+    // Whether a wave's lane from (x, z) towards orientation runs over open
+    // sea onto a shore, all inside the city.
+    virtual bool IsGoodWaveProducerLocation(float x, float z, float orientation) const = 0;
 
     // The default brushes of the landscape tools.
     enum eBrushTypes

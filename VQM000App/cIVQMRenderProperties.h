@@ -12,6 +12,7 @@ public:
 
     // Bool properties.
     static constexpr uint32 kForceSoftwareDriver = 0;
+    static constexpr uint32 kRenderWaterEffects = 3;
     static constexpr uint32 kForcePointSampling = 5;
     static constexpr uint32 kForceBilinear = 6;
     static constexpr uint32 kForceNoAlphaBlend = 7;

@@ -9,6 +9,7 @@
 #include "VQM000App/cITRNTerrainView.h"
 #include "VQM000App/cIVQMCity.h"
 #include "VQM000App/cTRNTerrainView3D.h"
+#include "VQM000App/cTRNWaterWave.h"
 #include "VQM000App/tBrushContext.h"
 #include "VQMSim/cIVQMSimulator.h"
 
@@ -183,6 +184,8 @@ public:
     int NumberOfWaterVertices(const VQMRect<int>& r) override;
     float GetSedimentValue(float x, float z) override;
     void StartFlood() override;
+    void UpdateWaveProducers() override;
+    bool IsGoodWaveProducerLocation(float x, float z, float orientation) const override;
     cITRNTerrainView* GetView() override { return mpView; }
     void DoLighting(const VQMRect<int>& r) override;
     void RedisplayTerrain(bool heightsChanged, bool waterChanged, const VQMPoint<int>& p1,
@@ -328,7 +331,6 @@ public:
     void HighlightCellsAffectedByEdgeReconcilliation(const tIndexSet& cells);
     void LockEdgeVerticesAndSmoothen(const tEdgeTargets& targets, const tIndexSet& vertices);
 
-
     // Erosion: kind 0 is rain over the whole city followed by smoothing, kind
     // 1 wind; other kinds do nothing.
     static constexpr uint32 kErosionWater = 0;
@@ -379,6 +381,7 @@ public:
 
     bool IsSeaVertex(int vertex) const;
     bool IsShoreVertex(int vertex) const;
+    bool IsLandVertex(int vertex) const { return !IsWetIndex(vertex); }
     // The first edge neighbour, in direction order, below the sea; -1.
     int GetNeighboringSeaVertex(int vertex) const;
     // The vertex one step away in a direction; -1 off the grid.
@@ -420,6 +423,12 @@ public:
     // edge, unless a diagonal drops more than √2 times as far.
     template <class tLevel> int LowestNeighborBy(int vertex, tLevel level) const;
     template <class tLevel> int LowestNeighborBy(int x, int z, tLevel level) const;
+
+    // Wave producers: the terrain view offers no wave object, so none is
+    // placed in play; one set here is filled by UpdateWaveProducers.
+    void SetWaterWave(cTRNWaterWave* wave) { mpWaterWave = wave; }
+    bool TryToCreateWaveProducerForShore(const tShoreLine& line, int a, int b, float& x, float& z,
+                                         float& orientation) const;
 
     // Volcanic ash: regions the ash brush marked, whose cover fades over the
     // ash lifetime.
@@ -658,6 +667,7 @@ private:
     cJXAutoRefCount<cITRNSurfaceWater> mpSurfaceWater;
     cITRNSurfaceWaterRecords* mpWater = nullptr;
     cJXAutoRefCount<cTRNTerrainView3D> mpView;
+    cJXAutoRefCount<cTRNWaterWave> mpWaterWave;
     cJXAutoRefCount<cIVQMSimulator> mpSimulator;
 
     uint32 mCellsX = 0;

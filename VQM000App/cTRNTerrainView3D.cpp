@@ -9,12 +9,14 @@
 #include "HBFrame/Jaxell/cJXRect.h"
 #include "Q3DLib/cIQ3DTextureBindingFactory.h"
 #include "Q3DLib/cQ3DTextureBinding.h"
+#include "VQM000App/TRNMessageRect.h"
 #include "VQM000App/VQMDrawContext.h"
 #include "VQM000App/cIVQM3DRender.h"
 #include "VQM000App/cIVQMApp.h"
 #include "VQM000App/cTRNOverlayManager.h"
 #include "VQM000App/cTRNSelectedTerrainArea.h"
 #include "VQM000App/cTRNTerrain.h"
+#include "VQM000App/cTRNWaterRipple.h"
 #include "VQMLib/VQMPreferences.h"
 #include "VQMLib/WLAccessors.h"
 
@@ -28,12 +30,22 @@ constexpr uint32 kTerrainViewMessages[] = {
     cTRNTerrainView3D::kMsgViewChangeSet, cTRNTerrainView3D::kMsgLightingChanged,
 };
 
-// Rectangles travel packed as first * 65536 + second per axis.
-VQMRect<int> UnpackMessageRect(const cIHBMessage2Standard& message)
+// The selection and the ripples: owned, initialised and shut down by the view.
+template <class tPart> void ReleaseViewPart(tPart*& part)
 {
-    const uint32 xs = uint32(message.GetData1());
-    const uint32 zs = uint32(message.GetData2());
-    return {int(xs >> 16), int(zs >> 16), int(xs & 0xFFFF), int(zs & 0xFFFF)};
+    if (!part)
+        return;
+    part->Shutdown();
+    part->Release();
+    part = nullptr;
+}
+
+template <class tPart> void CreateViewPart(tPart*& part, cTRNTerrain* terrain)
+{
+    ReleaseViewPart(part);
+    part = new tPart;
+    part->AddRef();
+    part->Init(terrain);
 }
 } // namespace
 
@@ -156,6 +168,7 @@ bool cTRNTerrainView3D::Init(cTRNTerrain* terrain)
     MarkTextureSpanInfoDirty(0, int(sCellsZ) - 1);
     CreateOverlayManagers();
     CreateSelectionArea();
+    CreateViewPart(mpWaterRipple, mpTerrain);
     SetTriangleIndicesForAllRows();
     for (uint32 row = 0; row < sCellsZ; ++row)
     {
@@ -182,6 +195,7 @@ bool cTRNTerrainView3D::Shutdown()
     Subscribe(false);
     ReleaseOverlayManagers();
     ReleaseSelectionArea();
+    ReleaseViewPart(mpWaterRipple);
     mpTerrain = nullptr;
     if (VQMPreferences* preferences = WL::spPreferences)
         preferences->mbTerrainGridShown = mbDisplayGrid ? 1 : 0;
@@ -203,19 +217,12 @@ void cTRNTerrainView3D::CreateOverlayManagers()
 
 void cTRNTerrainView3D::CreateSelectionArea()
 {
-    ReleaseSelectionArea();
-    mpSelection = new cTRNSelectedTerrainArea;
-    mpSelection->AddRef();
-    mpSelection->Init(mpTerrain);
+    CreateViewPart(mpSelection, mpTerrain);
 }
 
 void cTRNTerrainView3D::ReleaseSelectionArea()
 {
-    if (!mpSelection)
-        return;
-    mpSelection->Shutdown();
-    mpSelection->Release();
-    mpSelection = nullptr;
+    ReleaseViewPart(mpSelection);
 }
 
 void cTRNTerrainView3D::ReleaseOverlayManagers()
@@ -254,7 +261,6 @@ void cTRNTerrainView3D::Register(bool on)
     cIVQM3DRender* renderer = WL::spRenderer;
     if (!renderer)
         return;
-    // The ripples register beside these once they exist.
     cIVQMViewObject3D* self = static_cast<cIVQMViewObject3D*>(this);
     auto manager = [this](tOverlayManagerType type)
     { return static_cast<cIVQMViewObject3D*>(mpOverlayManagers[type]); };
@@ -265,6 +271,8 @@ void cTRNTerrainView3D::Register(bool on)
                 renderer->RemoveViewObject(overlays);
         if (mpSelection)
             renderer->RemoveViewObject(mpSelection);
+        if (mpWaterRipple)
+            renderer->RemoveViewObject(mpWaterRipple);
         renderer->RemoveViewObject(self);
         return;
     }
@@ -278,6 +286,8 @@ void cTRNTerrainView3D::Register(bool on)
     renderer->AddViewObject(manager(kDynamicWater), kDynamicStage, kWaterOverlayPriority);
     if (mpSelection)
         renderer->AddViewObject(mpSelection, kDynamicStage, kSelectionPriority);
+    if (mpWaterRipple)
+        renderer->AddViewObject(mpWaterRipple, kDynamicStage, kRipplePriority);
 }
 
 VQMRect<int> cTRNTerrainView3D::WholeCityRect() const
@@ -384,11 +394,11 @@ bool cTRNTerrainView3D::DoMessage(cIHBMessage2* message)
         SetDisplayGridFlag(!mbDisplayGrid);
         break;
     case kMsgTerrainChanged:
-        ObtainHeightFieldInfo(UnpackMessageRect(*standard));
+        ObtainHeightFieldInfo(TRNUnpackMessageRect(*standard));
         mbViewFrustumDirty = true;
         break;
     case kMsgWaterChanged:
-        ObtainWaterSurfaceInfo(UnpackMessageRect(*standard));
+        ObtainWaterSurfaceInfo(TRNUnpackMessageRect(*standard));
         mbViewFrustumDirty = true;
         break;
     case kMsgViewChanged:

@@ -17,6 +17,7 @@ class cIHBGDriver;
 class cIHBPictavoFactory;
 class cVQMPackedRenderState;
 class cTRNSelectedTerrainArea;
+class cTRNWaterRipple;
 class cIQ3DTextureBindingFactory;
 class cQ3DTextureBinding;
 class cTRNOverlayManager;
@@ -55,6 +56,7 @@ public:
     static constexpr int kDynamicStage = 5;
     static constexpr int kWaterOverlayPriority = 1100;
     static constexpr int kSelectionPriority = 1000;
+    static constexpr int kRipplePriority = 1100;
     static constexpr int kOverlayManagerCount = 4;
 
     // One vertex in the driver's format 11: position, colour bytes (red,
@@ -302,6 +304,8 @@ public:
     cQ3DTextureBinding* GridTexture() const { return mpGridTexture; }
     // The highlighted cells, drawn at the dynamic stage.
     cTRNSelectedTerrainArea* SelectionArea() const { return mpSelection; }
+    // The shore ripples, drawn at the dynamic stage.
+    cTRNWaterRipple* WaterRipple() const { return mpWaterRipple; }
     float Darkness() const { return mDarkness; }
     static bool IsTextureSpanDirty(int row);
 
@@ -437,6 +441,7 @@ private:
     cQ3DTextureBinding* mpGridTexture = nullptr;
     cTRNOverlayManager* mpOverlayManagers[kOverlayManagerCount] = {};
     cTRNSelectedTerrainArea* mpSelection = nullptr;
+    cTRNWaterRipple* mpWaterRipple = nullptr;
 
     static inline bool sbStaticsInitialized = false;
     static inline cIHBGDriver* spDriver = nullptr;

@@ -3,6 +3,7 @@
 #include "Q3DLib/cQ3DBoundingBox.h"
 #include "Q3DLib/cQ3DTransform.h"
 #include "VQM000App/cTRNSelectedTerrainArea.h"
+#include "VQM000App/cTRNWaterRipple.h"
 #include "VQM000App/tests/OverlayManagerFixture.h"
 #include "VQMLib/tests/NullVQM3DRender.h"
 
@@ -452,9 +453,11 @@ TEST_F(OverlayManager, TheTerrainViewOwnsAndRegistersFourManagersAndItsSelection
     cIVQMViewObject3D* view = static_cast<cIVQMViewObject3D*>(static_cast<cTRNTerrainView3D*>(mView));
     cIVQMViewObject3D* selection = mView->SelectionArea();
     ASSERT_NE(selection, nullptr);
+    cIVQMViewObject3D* ripples = mView->WaterRipple();
+    ASSERT_NE(ripples, nullptr);
     const std::vector<decltype(renderer)::cEntry> expected = {
         {view, 0, 0},           {managers[0], 2, 0},    {view, 2, 1000},      {managers[1], 2, 1100},
-        {managers[2], 5, 1000}, {managers[3], 5, 1100}, {selection, 5, 1000},
+        {managers[2], 5, 1000}, {managers[3], 5, 1100}, {selection, 5, 1000}, {ripples, 5, 1100},
     };
     EXPECT_EQ(renderer.mAdded, expected);
 
@@ -462,7 +465,7 @@ TEST_F(OverlayManager, TheTerrainViewOwnsAndRegistersFourManagersAndItsSelection
     mView->Shutdown();
     WL::spRenderer = nullptr;
     for (cIVQMViewObject3D* object : {static_cast<cIVQMViewObject3D*>(managers[0]),
-                                      static_cast<cIVQMViewObject3D*>(managers[3]), view, selection})
+                                      static_cast<cIVQMViewObject3D*>(managers[3]), view, selection, ripples})
         EXPECT_EQ(std::count(renderer.mRemoved.begin(), renderer.mRemoved.end(), object), 1);
     EXPECT_FALSE(kept->IsInitialized()) << "shut down with the view";
     EXPECT_EQ(mView->GetOverlayManager(cITRNTerrainView::kStaticLand), nullptr);

@@ -60,6 +60,8 @@ public:
     int NumberOfWaterVertices(const VQMRect<int>&) override { return 0; }
     float GetSedimentValue(float, float) override { return 0.0f; }
     void StartFlood() override {}
+    void UpdateWaveProducers() override {}
+    bool IsGoodWaveProducerLocation(float, float, float) const override { return false; }
     bool ApplyBrush(uint32, tBrushParameters&) override { return false; }
     bool GetBrushExemplarID(eBrushTypes, uint32&) override { return false; }
     void BeginBrushScrub(uint32, uint32) override {}
