@@ -1,19 +1,17 @@
 #include "VQM000App/cTRNLavaTuning.h"
 
+#include "VQM000App/TRNViewTuning.h"
+
 #include "HBFrame/Jaxell/cIHBVariant.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Persist/cHBPersistResourceKey.h"
-#include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "VQMLib/cIKZProperty.h"
 #include "VQMLib/cIKZPropertyHolder.h"
 #include "VQMLib/cKZPropertyHelp.h"
-#include "VQMRes/cIKZResExemplar.h"
 
 #include <cmath>
 
 namespace
 {
-constexpr cHBPersistResourceKey kLavaTuningKey{cIKZResExemplar::kType, 0x88CD66E9, 5};
+constexpr uint32 kLavaTuningInstance = 5;
 constexpr float kMicrosecondsPerSecond = 1000000.0f;
 
 // A number, or a list that starts with one: text and empty lists read as 0
@@ -44,14 +42,9 @@ template <class T> bool ReadLavaValue(const cIKZPropertyHolder* holder, uint32 i
 
 bool cTRNLavaTuning::ReadTuningParameters(cIHBPersistResourceManager* resources)
 {
-    cJXAutoRefCount<cIKZResExemplar> exemplar;
-    if (!resources ||
-        !resources->GetResource(kLavaTuningKey, cIKZResExemplar::kIID, exemplar.AsPPVoidParam(), 0,
-                                nullptr) ||
-        !exemplar)
-        return false;
-    ReadTuningParameters(exemplar->AsIKZPropertyHolder());
-    return true;
+    return TRNViewTuning::ReadExemplar(
+        resources, [this](const cIKZPropertyHolder* holder) { ReadTuningParameters(holder); },
+        kLavaTuningInstance);
 }
 
 void cTRNLavaTuning::ReadTuningParameters(const cIKZPropertyHolder* holder)
