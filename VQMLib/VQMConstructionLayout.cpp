@@ -1,5 +1,6 @@
 #include "VQMLib/VQMConstructionLayout.h"
 
+#include "HBFrame/Jaxell/LinearRandomIterator.h"
 #include "HBFrame/Jaxell/cJXRandom.h"
 
 #include <algorithm>
@@ -234,11 +235,13 @@ PropSpot ChoosePropSpot(const cQ3DBoundingBox& area, float sizeX, float sizeZ, c
 
 std::vector<uint32> VisitOrder(uint32 count, cJXRandom& random)
 {
-    std::vector<uint32> order(count);
-    for (uint32 i = 0; i < count; ++i)
-        order[i] = i;
-    for (uint32 i = count; i > 1; --i)
-        std::swap(order[i - 1], order[random.RandomUint32Uniform(i)]);
+    LinearRandomIterator visits([&random](uint32 n) { return random.RandomUint32Uniform(n); });
+    visits.SetSize(int32(count));
+    visits.Reset(true);
+    std::vector<uint32> order;
+    order.reserve(count);
+    for (int32 index = 0; visits.Next(index);)
+        order.push_back(uint32(index));
     return order;
 }
 

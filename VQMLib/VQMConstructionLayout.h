@@ -94,7 +94,7 @@ bool PropFits(const cQ3DBoundingBox& area, float sizeX, float sizeZ);
 PropSpot ChoosePropSpot(const cQ3DBoundingBox& area, float sizeX, float sizeZ, const int (&orientations)[4],
                         cJXRandom& random);
 
-// The numbers 0 to count - 1 in a random order.
+// The numbers 0 to count - 1 in a random order, as a linear random iterator visits them.
 std::vector<uint32> VisitOrder(uint32 count, cJXRandom& random);
 
 // A worker's 1 m square in an area wider and deeper than 2 m.
