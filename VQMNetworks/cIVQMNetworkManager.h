@@ -2,6 +2,7 @@
 #include "HBFrame/Jaxell/cIHBUnknown.h"
 
 class cIVQMNetworkOccupant;
+class cIVQMNetworkTool;
 class cVQMPipeConnectionOccupant;
 class cVQMPipeOccupant;
 
@@ -34,6 +35,11 @@ public:
     // The city's two phases, after creating and before releasing it.
     virtual bool Init() = 0;
     virtual bool Shutdown() = 0;
+
+    // Null for a type above 12. Without makeNew the type's shared tool, no
+    // reference added (null once the city has closed); with it a new,
+    // uninitialised tool the caller owns.
+    virtual cIVQMNetworkTool* GetNetworkTool(uint32 type, bool makeNew) = 0;
 
     // An old intersection piece, converted once the city has initialised.
     virtual void AddToRetrofitList(cIVQMNetworkOccupant* piece) = 0;

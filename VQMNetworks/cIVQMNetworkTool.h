@@ -50,4 +50,17 @@ public:
         uint32 mDemolitionCost = 0;
         std::vector<uint32> mLevelExemptionList;
     };
+
+    // Results are true on success; cells are city cells.
+    virtual bool Init() = 0;
+    virtual bool Shutdown() = 0;
+    // Forgets the drag: cached cells, highlights, previews, anchors.
+    virtual bool Reset() = 0;
+    // Lays a straight run between two cells of one row or column; a type
+    // below 0 is the tool's own.
+    virtual bool PlaceNetworkOccupants(int x1, int z1, int x2, int z2, uint32 flagMask,
+                                       cIVQMNetworkTool* otherTool, bool forReal, int type) = 0;
+    // True when the cell holds a piece whose flags share a bit with flags;
+    // edgeWord receives its edge word of the tool's type.
+    virtual bool OccupantExists(int x, int z, uint32 flags, uint32& edgeWord) = 0;
 };
