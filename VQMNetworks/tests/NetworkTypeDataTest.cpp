@@ -58,7 +58,7 @@ TEST_F(NetworkTypeDataTest, PlacementParametersTakeDefaultsAndTurnDegreesIntoRis
 
 TEST_F(NetworkTypeDataTest, LoadingAllTypesMakesOnlyTheStreetStraight)
 {
-    cVQMNetworkTool::ReadNetworkTypeData();
+    cVQMNetworkTool::ReloadRules();
     for (int type = 0; type < kNetworkTypeCount; ++type)
         EXPECT_EQ(cVQMNetworkTool::sNetworkTypeInfo[type].mPlacementParams.mbStraightOnly,
                   type == cIVQMNetworkManager::kStreet)
@@ -82,7 +82,7 @@ TEST_F(NetworkTypeDataTest, EachTypeKeepsItsComplexThenItsSimpleRuleSetAcrossRel
     ASSERT_TRUE(package.Write(ruleKey(2), "#\n1,2,0,2,0\n3,0,0x5D03,0,0\n1,0,2,0,2\n3,0,0x5D03,1,0\n"));
 
     for (int load = 0; load < 2; ++load)
-        cVQMNetworkTool::ReadNetworkTypeData();
+        cVQMNetworkTool::ReloadRules();
 
     const struct
     {
