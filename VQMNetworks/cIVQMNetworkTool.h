@@ -78,7 +78,8 @@ public:
     // below 0 is the tool's own.
     virtual bool PlaceNetworkOccupants(int x1, int z1, int x2, int z2, uint32 flagMask,
                                        cIVQMNetworkTool* otherTool, bool forReal, int type) = 0;
-    virtual bool PlaceNetworkOccupantById(int x, int z, uint32 pieceId, bool markUsable, eNetworkType type) = 0;
+    virtual bool PlaceNetworkOccupantById(int x, int z, uint32 pieceId, bool markUsable,
+                                          eNetworkType type) = 0;
     // True when the cell holds a piece whose flags share a bit with flags;
     // edgeWord receives its edge word of the tool's type.
     virtual bool OccupantExists(int x, int z, uint32 flags, uint32& edgeWord) = 0;
@@ -95,7 +96,8 @@ public:
     virtual void ClearOccupantHighlights() = 0;
 
     // The drag: its line of cells, its placement and what that costs.
-    virtual bool DrawNetworkLine(VQMPoint<uint32>& from, VQMPoint<uint32>& to, bool snap, eNetworkType type) = 0;
+    virtual bool DrawNetworkLine(VQMPoint<uint32>& from, VQMPoint<uint32>& to, bool snap,
+                                 eNetworkType type) = 0;
     virtual bool PlaceAllSegments(bool forReal, bool connectNeighbors, bool snap, eNetworkType type) = 0;
     virtual int32 GetCostOfSolution() = 0;
     virtual void EnablePreviewUpdate(bool enable) = 0;

@@ -4,14 +4,15 @@
 #include "VQMNetworks/VQMNetworkTypes.h"
 #include "VQMNetworks/cIVQMNetworkTool.h"
 #include "VQMNetworks/cIntRule.h"
+#include "VQMNetworks/cVQMNetworkRoutines.h"
 #include "VQMNetworks/cVQMNetworkTypeInfo.h"
+#include "VQMNetworks/cVQMNetworkWorldCache.h"
 #include "VQMNetworks/cVQMVertexHtConstraintSatisfier.h"
 #include "VQMNetworks/tMixedTypeIntxSolution.h"
 
 #include <list>
 #include <map>
 #include <memory>
-#include <set>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -26,12 +27,9 @@ class cIVQMOccupantFilter;
 class cIVQMOccupantManager;
 class cJXIniFile;
 class cJXString;
-class cVQMNetworkCellInfo;
 class cVQMNetworkORFilter;
-class cVQMNetworkWorldCache;
 class cVQMTileNeighborhoodCompact;
 struct cVQMNetworkSupportStructInfo;
-template <class T> class VQMCellRegion;
 
 // The placement engine of one network type. A tool keeps the whole state of
 // the drag it previews or places; the shared data every tool reads, the
@@ -51,7 +49,7 @@ public:
     using tMixedTypeSolutions = std::unordered_map<tEdgeWordPair, tMixedTypeIntxSolution, tEdgeWordPairHash>;
     using tAllMixedTypeSolutions = std::map<std::pair<int, int>, tMixedTypeSolutions>;
     using tIntersectionRules = std::unordered_map<uint32, nVQMNetworks::cIntRule>;
-    using tOccupantSet = std::set<cJXAutoRefCount<cIVQMOccupant>>;
+    using tOccupantSet = cVQMNetworkRoutines::tOccupantSet;
     using tCellKeySet = std::unordered_set<uint32>;
 
     static constexpr uint32 kNetworkIniGroup = 0x8A5971C5;
@@ -249,8 +247,6 @@ public:
     bool QueryUserForPotentialIntersections() override;
     bool DestroyOccupantsAndResolve(const std::vector<cIVQMNetworkOccupant*>& pieces) override;
 
-    ~cVQMNetworkTool() override;
-
     // cIHBMessageTarget2: the view's zoom level, which previews add to
     // their texture IDs.
     bool DoMessage(cIHBMessage2* message) override;
@@ -258,8 +254,8 @@ public:
     // The text of a failure code; empty for 0.
     virtual bool GetFailureReasonString(int code, cJXString& text);
     virtual bool DoNetworkSpecificPlacement(bool forReal, bool connectNeighbors);
-    virtual bool CreateNetworkOccupant(cVQMNetworkCellInfo* cell, cIVQMNetworkOccupant** out, float (*corners)[3],
-                                       uint32 classId);
+    virtual bool CreateNetworkOccupant(cVQMNetworkCellInfo* cell, cIVQMNetworkOccupant** out,
+                                       float (*corners)[3], uint32 classId);
     virtual bool InsertOccupantsForSolvedCells(std::vector<tSolvedCell>& cells,
                                                std::list<cIVQMNetworkOccupant*>* inserted, bool markUsable);
     virtual bool CanTilesBeSupportedOnTerrain(eNetworkType type);
@@ -289,7 +285,8 @@ public:
     virtual void ApplyPlaneConstraintToRegularCells(std::vector<tImmovablePortion>& portions);
     virtual void InsertNetworkSpecificConstraintsForCell(uint32 cellKey);
     virtual void ReloadNetworkSpecificInfo(uint32 placementExemplarId);
-    virtual void SetQuadTrianglesToDraw(cIVQMNetworkOccupant* piece, const cVQMTileNeighborhoodCompact& edges);
+    virtual void SetQuadTrianglesToDraw(cIVQMNetworkOccupant* piece,
+                                        const cVQMTileNeighborhoodCompact& edges);
 
     // Cell records: the cached one, or one computed from the cell's piece;
     // null for a cell without a piece of the tool's filter.
@@ -344,10 +341,13 @@ public:
     static float PreviewAltitude(eNetworkType type);
 
 protected:
+    // Released, never deleted: Release runs Shutdown through here.
+    ~cVQMNetworkTool() override;
+
     std::vector<tPotentialIntersection> mPotentialIntersections;
     uint32 mRefCount = 0;
     bool mbInitialized = false;
-    std::unique_ptr<cVQMNetworkWorldCache> mWorldCache;
+    cVQMNetworkWorldCache mWorldCache;
     cITRNTerrain* mpTerrain = nullptr;
     cIVQMOccupantManager* mpOccupantManager = nullptr;
     cIVQMLotManager* mpLotManager = nullptr;

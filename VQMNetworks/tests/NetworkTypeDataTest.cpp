@@ -64,7 +64,7 @@ TEST_F(NetworkTypeDataTest, LoadingAllTypesMakesOnlyTheStreetStraight)
                   type == cIVQMNetworkManager::kStreet)
             << type;
     EXPECT_TRUE(cVQMNetworkTool::sNetworkTypeInfo[cIVQMNetworkManager::kPipe].mbLoaded);
-    EXPECT_FALSE(cVQMNetworkTool::sNetworkTypeInfo[cIVQMNetworkManager::kPowerLine].mbLoaded);
+    EXPECT_TRUE(cVQMNetworkTool::sNetworkTypeInfo[cIVQMNetworkManager::kPowerLine].mbLoaded) << "its header alone";
 }
 
 TEST_F(NetworkTypeDataTest, EachTypeKeepsItsComplexThenItsSimpleRuleSetAcrossReloads)
