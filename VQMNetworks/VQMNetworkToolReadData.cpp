@@ -11,8 +11,6 @@
 #include <array>
 #include <memory>
 
-tPerNetworkType<cVQMNetworkTypeInfo> cVQMNetworkTool::sNetworkTypeInfo;
-cVQMNetworkTool::tAllMixedTypeSolutions cVQMNetworkTool::sAllMixedTypeSolutions;
 
 namespace
 {

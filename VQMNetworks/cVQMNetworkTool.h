@@ -10,6 +10,7 @@
 #include "VQMNetworks/cVQMVertexHtConstraintSatisfier.h"
 #include "VQMNetworks/tMixedTypeIntxSolution.h"
 
+#include <algorithm>
 #include <list>
 #include <map>
 #include <memory>
@@ -310,6 +311,10 @@ public:
     void CopyTunnelElevationConstraintsIntoCellInfo(std::vector<tImmovablePortion>& portions);
     bool ClearNetworkOccsFromCell(uint32 x, uint32 z, cIVQMOccupantFilter* filter);
 
+    // The piece one type of a multi-type cell would have on its own.
+    bool SolveMultiTypeSeparation(const VQMPoint<int>& cell, eNetworkType type, uint32& pieceId,
+                                  uint8& rotation, bool& flip);
+
     // Marks the dragged cells of the steps that cannot be built.
     void SetTerrainHilight(int validSteps);
     // Moves the previews of pieces outside the drag to their new heights.
@@ -404,8 +409,37 @@ protected:
     uint32 mNetworkFilterMask = 0;
     cVQMNetworkORFilter* mpNetworkFilter = nullptr;
 
+    // Indices of the designs usable over water and over land; a design may
+    // be both.
+    static void IdentifyWaterAndLandBridgeTypes(const std::vector<cVQMNetworkBridgeTypeInfo>* types,
+                                                std::vector<int32>& water, std::vector<int32>& land);
+
+    // Visits the dragged cells of a step; nothing for a step out of range.
+    template <class tVisit> void ForEachStepCell(int32 step, tVisit&& visit) const
+    {
+        if (step < 0 || size_t(step) >= mDraggedSteps.size())
+            return;
+        const tDraggedStep& dragged = mDraggedSteps[step];
+        for (int32 index = std::max(dragged.mFirst, 0);
+             index <= dragged.mLast && size_t(index) < mDraggedCells.size(); ++index)
+            visit(mDraggedCells[index]);
+    }
+    // Null for an index that is no design of the type.
+    const cVQMNetworkBridgeTypeInfo* GetBridgeType(int32 index) const;
+
 private:
     static void ReadMultiTypeData(cJXIniFile& ini);
-    void FillEdgeVertexOffsets();
+    uint32 MapPreviewTexture(uint32 pieceId, uint8& rotationFlip) const;
+    void AddTexturedPreview(const cVQMNetworkCellInfo& cell, uint32 colour, uint32 pieceId,
+                            uint8 rotationFlip, eNetworkType type, bool flat);
+    bool NeighborIsOtherMultitype(int32 x, int32 z, uint32 flags);
+    void PinStepHeights(int32 step, float height);
+    int64 BridgeCost() const;
+    int64 TunnelCost() const;
+    int64 IntersectionCost() const;
+    void InitPreview();
+    void RemovePreview();
+    void AcquireCityServices();
     void ReleaseCityServices();
+    void FillEdgeVertexOffsets();
 };
