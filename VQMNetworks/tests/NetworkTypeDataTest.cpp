@@ -58,13 +58,13 @@ TEST_F(NetworkTypeDataTest, PlacementParametersTakeDefaultsAndTurnDegreesIntoRis
 
 TEST_F(NetworkTypeDataTest, LoadingAllTypesMakesOnlyTheStreetStraight)
 {
-    cVQMNetworkTool::ReadNetworkTypeData();
+    cVQMNetworkTool::ReloadRules();
     for (int type = 0; type < kNetworkTypeCount; ++type)
         EXPECT_EQ(cVQMNetworkTool::sNetworkTypeInfo[type].mPlacementParams.mbStraightOnly,
                   type == cIVQMNetworkManager::kStreet)
             << type;
     EXPECT_TRUE(cVQMNetworkTool::sNetworkTypeInfo[cIVQMNetworkManager::kPipe].mbLoaded);
-    EXPECT_FALSE(cVQMNetworkTool::sNetworkTypeInfo[cIVQMNetworkManager::kPowerLine].mbLoaded);
+    EXPECT_TRUE(cVQMNetworkTool::sNetworkTypeInfo[cIVQMNetworkManager::kPowerLine].mbLoaded) << "its header alone";
 }
 
 TEST_F(NetworkTypeDataTest, EachTypeKeepsItsComplexThenItsSimpleRuleSetAcrossReloads)
@@ -82,7 +82,7 @@ TEST_F(NetworkTypeDataTest, EachTypeKeepsItsComplexThenItsSimpleRuleSetAcrossRel
     ASSERT_TRUE(package.Write(ruleKey(2), "#\n1,2,0,2,0\n3,0,0x5D03,0,0\n1,0,2,0,2\n3,0,0x5D03,1,0\n"));
 
     for (int load = 0; load < 2; ++load)
-        cVQMNetworkTool::ReadNetworkTypeData();
+        cVQMNetworkTool::ReloadRules();
 
     const struct
     {
