@@ -8,6 +8,7 @@
 #include "HBFrame/Jaxell/cIHBOStream.h"
 #include "VQMLib/VQMSerializableReferences.h"
 #include "VQMLib/VQMStreamOperators.h"
+#include "VQMLib/cIVQMOccupant.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMNetworks/VQMNetworkTypes.h"
 #include "VQMNetworks/cIVQMNetworkOccupant.h"

@@ -125,9 +125,9 @@ void cVQMNetworkManager::GetAllIntersectionPieces(cIVQMNetworkOccupant* piece, i
         list.push_back(current->AsOccupant());
         uint32 x = 0, z = 0;
         current->GetOccupiedCell(x, z);
-        for (size_t edge = 0; edge < kNextX.size(); ++edge)
+        for (size_t edge = 0; edge < nVQMNetworks::kNextX.size(); ++edge)
         {
-            const int nx = int(x) + kNextX[edge], nz = int(z) + kNextZ[edge];
+            const int nx = int(x) + nVQMNetworks::kNextX[edge], nz = int(z) + nVQMNetworks::kNextZ[edge];
             cIVQMOccupant* found = nullptr;
             if (!CellIsInCity(nx, nz) || !manager->GetFirstOccupantByStandardCityCell(found, nx, nz, filter))
                 continue;
