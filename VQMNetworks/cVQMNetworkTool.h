@@ -289,6 +289,9 @@ public:
     virtual void SetQuadTrianglesToDraw(cIVQMNetworkOccupant* piece,
                                         const cVQMTileNeighborhoodCompact& edges);
 
+    // Whether the pieces the tool inserts are real rather than previews.
+    void SetPlaceForReal(bool forReal) { mbPlaceForReal = forReal; }
+
     // Cell records: the cached one, or one computed from the cell's piece;
     // null for a cell without a piece of the tool's filter.
     cVQMNetworkCellInfo* GetCellInfo(uint32 cellKey);
