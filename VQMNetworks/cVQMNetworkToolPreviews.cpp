@@ -6,6 +6,7 @@
 #include "VQMLib/cIVQMOccupant.h"
 #include "VQMNetworks/cIVQMNetworkPreview.h"
 #include "VQMNetworks/cVQMDemolishByNetworksOccupantFilter.h"
+#include "VQMNetworks/cVQMNetworkORFilter.h"
 #include "VQMNetworks/cVQMNetworkTool.h"
 
 #include <bit>
