@@ -174,7 +174,7 @@ void cVQMNetworkTool::AcquireCityServices()
     mpTerrain = AddRefTo(WL::spTerrain);
     mCellSize = mpTerrain ? mpTerrain->CellWidth() : 16.0f;
     mpOccupantManager = AddRefTo(WL::spOccupantManager);
-    mpLotManager = AddRefTo(city ? city->GetLotManager() : nullptr);
+    mpLotManager = AddRefTo(WL::spLotManager);
     mSlopeRisePerCell = std::tan(mPlacementParams.mMaxSlopeAngle) * mCellSize;
 }
 
