@@ -4,6 +4,7 @@
 #include "VQMLib/tests/FakeOccupant.h"
 #include "VQMNetworks/cVQMNetworkTileNeighborhood.h"
 #include "VQMNetworks/cVQMTileEvaluator.h"
+#include "VQMNetworks/tests/DemolitionRegionWorld.h"
 #include "VQMNetworks/tests/NetworkToolFixture.h"
 #include "VQMNetworks/tests/TileRuleText.h"
 
@@ -343,14 +344,51 @@ TEST_F(NetworkToolTest, NeighborhoodReadsTheTypesEdgeWordsAndRefusesCellsOfOther
     EXPECT_EQ(outside.GetWord(), 0u) << "beyond the city's edge";
 }
 
+class cHighlighted : public cUncounted<cFakeOccupant>
+{
+public:
+    void SetHighlight(int kind, bool) override { mKind = kind; }
+    int mKind = -1;
+};
+
+TEST_F(NetworkToolTest, HighlightsShowWhatTheBuildableStepsWouldDemolish)
+{
+    tDemolitionRegionWorld world;
+    cHighlighted inTheWay;
+    world.mDemolition.mDemolished = {&inTheWay};
+    world.mDemolition.mCost = 70;
+    // Only the first step counts: a tunnel's inside and a connection node
+    // clear nothing, and the last step is not buildable.
+    mTool->DragAlongX(4, 1);
+    mTool->mDraggedSteps[1].mKind = cVQMNetworkTool::tDraggedStep::kTunnelInterior;
+    mTool->AddCell(2, 1, 0x0001).mbConnectionNode = true;
+    mTool->mValidStepCount = 3;
+
+    EXPECT_EQ(mTool->UpdateOccupantHighlights(3), 3);
+    ASSERT_EQ(world.mDemolition.mCalls.size(), 1u);
+    EXPECT_EQ(world.mDemolition.mCalls[0].region.Bounds(), (VQMRect<int>{0, 1, 1, 2})) << "cell (0, 1) alone";
+    EXPECT_FALSE(world.mDemolition.mCalls[0].commit);
+    EXPECT_EQ(inTheWay.mKind, 5);
+    EXPECT_EQ(mTool->GetCostOfSolution(), 70);
+
+    world.mDemolition.mAnswer = false;
+    EXPECT_EQ(mTool->UpdateOccupantHighlights(3), 2) << "what is in the way cannot go";
+
+    mTool->DestroyHilightedOccupants();
+    ASSERT_EQ(world.mDemolition.mCalls.size(), 3u);
+    const cRecordingDemolition::tCall& demolished = world.mDemolition.mCalls[2];
+    EXPECT_TRUE(demolished.commit);
+    EXPECT_EQ(demolished.flags, 0x2001u);
+    EXPECT_EQ(demolished.privilege, cIVQMDemolition::kPrivilegePlayer);
+    EXPECT_TRUE(demolished.filterIncludesBuilding);
+    EXPECT_FALSE(demolished.filterIncludesNetworkPiece);
+    EXPECT_EQ(inTheWay.mKind, 0) << "the highlights go with the demolition";
+    EXPECT_TRUE(mTool->mHighlightedOccupants.empty());
+}
+
 TEST_F(NetworkToolTest, ClearingHighlightsUnmarksEveryOccupantAndForgetsTheCost)
 {
-    class cHighlighted : public cUncounted<cFakeOccupant>
-    {
-    public:
-        void SetHighlight(int kind, bool) override { mKind = kind; }
-        int mKind = -1;
-    } first, second;
+    cHighlighted first, second;
     mTool->mHighlightedOccupants = {&first, &second};
     mTool->mDemolitionCost = 500;
 
