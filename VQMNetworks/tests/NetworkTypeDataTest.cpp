@@ -64,7 +64,34 @@ TEST_F(NetworkTypeDataTest, LoadingAllTypesMakesOnlyTheStreetStraight)
                   type == cIVQMNetworkManager::kStreet)
             << type;
     EXPECT_TRUE(cVQMNetworkTool::sNetworkTypeInfo[cIVQMNetworkManager::kPipe].mbLoaded);
-    EXPECT_TRUE(cVQMNetworkTool::sNetworkTypeInfo[cIVQMNetworkManager::kPowerLine].mbLoaded) << "its header alone";
+    EXPECT_TRUE(cVQMNetworkTool::sNetworkTypeInfo[cIVQMNetworkManager::kPowerLine].mbLoaded)
+        << "its header alone";
+}
+
+TEST_F(NetworkTypeDataTest, EachTypeGetsTheUserInterfaceDataOfItsTools)
+{
+    cVQMNetworkTool::ReloadRules();
+    const struct
+    {
+        int type;
+        int32 scheme;
+        uint32 control, group, view, cursor, directional, width, height;
+    } cases[] = {
+        {cIVQMNetworkManager::kRoad, 1, 0xA766C101, 0x2821ED93, 0, 0xE17BB266, 0x49E13260, 1, 1},
+        {cIVQMNetworkManager::kMonorail, 2, 0xABE08433, 0xEBE084C2, 0, 0xEBE091B6, 0, 1, 1},
+        {cIVQMNetworkManager::kAvenue, 0, 0x0B730A26, 0xCB730FAC, 0, 0x6B730B83, 0, 2, 2},
+        {cIVQMNetworkManager::kSubway, 1, 0x8A15EE13, 0x8A15F3F2, 0xF1, 0xC17BB329, 0, 1, 1},
+        {cIVQMNetworkManager::kPowerLine, 0, 0xA88E1592, 0x088E1962, 0, 0xA16F1463, 0x69E13770, 1, 2}};
+    for (const auto& c : cases)
+    {
+        const cVQMNetworkTypeInfo& info = cVQMNetworkTool::sNetworkTypeInfo[c.type];
+        EXPECT_EQ(
+            std::tuple(info.mNetworkClass, info.mViewInputControlID, info.mPieceExemplarGroup,
+                       info.mToolViewID, info.mCursorID, info.mDirectionalCursorBase, info.mPenWidth,
+                       info.mPenHeight),
+            std::tuple(c.scheme, c.control, c.group, c.view, c.cursor, c.directional, c.width, c.height))
+            << c.type;
+    }
 }
 
 TEST_F(NetworkTypeDataTest, EachTypeKeepsItsComplexThenItsSimpleRuleSetAcrossReloads)
