@@ -54,6 +54,7 @@
 #include "VQMLib/cVQMStringSpecificationOccupantFilter.h"
 #include "VQMLib/cVQMTextDecalOccupant.h"
 #include "VQMLib/cVQMViewLevelOccupantFilter.h"
+#include "VQMNetworks/cVQMNetworkManager.h"
 #include "VQMNetworks/cVQMNetworkOccupant.h"
 #include "VQMSim/cVQMBudgetSimulator.h"
 #include "VQMSim/cVQMBusinessUnit.h"
@@ -141,7 +142,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x0B8DA7DB, "cTRNSurfaceWater", 7, &Make<cTRNSurfaceWater, cITRNSurfaceWater>},
     {0xE98F9525, "cTRNTerrain", 7, &Make<cTRNTerrain, cITRNTerrain>},
     {0xC9B84E10, "cTRNTerrainView3D", 7, &ZADID_CreatecTRNTerrainView3D},
-    {0xC990BD46, "cVQMNetworkManager", 8, nullptr},
+    {0xC990BD46, "cVQMNetworkManager", 8, &Make<cVQMNetworkManager, cIVQMNetworkManager>},
     {0xE9A6CD3B, "cVQMNetworkLotManager", 8, nullptr},
     {0x49C05B9F, "cVQMPipeOccupant", 8, nullptr},
     {0xCA16374F, "cVQMSubwayOccupant", 8, nullptr},

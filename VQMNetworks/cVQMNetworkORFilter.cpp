@@ -1,5 +1,6 @@
 #include "VQMNetworks/cVQMNetworkORFilter.h"
 
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQMLib/cIVQMOccupant.h"
 #include "VQMNetworks/cIVQMNetworkOccupant.h"
 
