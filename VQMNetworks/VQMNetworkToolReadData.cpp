@@ -11,7 +11,6 @@
 #include <array>
 #include <memory>
 
-
 namespace
 {
 using eType = cIVQMNetworkManager::eNetworkType;

@@ -32,6 +32,7 @@ public:
     using cVQMNetworkTool::mFailureReason;
     using cVQMNetworkTool::mHighlightedOccupants;
     using cVQMNetworkTool::mIntersections;
+    using cVQMNetworkTool::mNeighborConnectionsToPlace;
     using cVQMNetworkTool::mNetworkFilterMask;
     using cVQMNetworkTool::mPlacementParams;
     using cVQMNetworkTool::mPositionChangedCells;

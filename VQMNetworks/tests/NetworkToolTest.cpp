@@ -12,6 +12,7 @@
 
 #include <limits>
 #include <memory>
+#include <tuple>
 
 namespace
 {
@@ -454,6 +455,15 @@ TEST_F(NetworkToolTest, BridgeAndNeighborQueriesAnswerFromTheLastEntries)
     std::vector<int32> bridges{7};
     EXPECT_FALSE(mTool->GetPossibleBridges(bridges));
     EXPECT_EQ(bridges, std::vector<int32>{7});
+
+    cIVQMNetworkTool::NeighborConnectionInfo connection;
+    EXPECT_FALSE(mTool->GetPossibleNeighborConnection(connection));
+    mTool->mNeighborConnectionsToPlace.push_back({0x10000, 0x02, -1, 1, 2, true});
+    mTool->mNeighborConnectionsToPlace.push_back({0x20000, 0x02, -1, 2, 2, false});
+    EXPECT_TRUE(mTool->GetPossibleNeighborConnection(connection));
+    EXPECT_EQ(
+        std::tuple(connection.mEdgeX, connection.mEdgeZ, connection.mConnectionType, connection.mbMarker),
+        std::tuple(-1, 1, 2u, true));
 }
 
 TEST_F(NetworkToolTest, InitTakesTheCitySizeTypeDataAndZoomOnceAndShutdownUndoesIt)
@@ -487,6 +497,12 @@ TEST_F(NetworkToolTest, InitTakesTheCitySizeTypeDataAndZoomOnceAndShutdownUndoes
     zoomed->SetVoid2(zoomAndRotation);
     EXPECT_TRUE(mTool->DoMessage(zoomed));
     EXPECT_EQ(mTool->mZoomLevel, 3);
+
+    void* target = nullptr;
+    EXPECT_TRUE(mTool->QueryInterface(cIHBMessageTarget2::kIID, &target));
+    EXPECT_EQ(target, static_cast<cIHBMessageTarget2*>(mTool));
+    mTool->Release();
+    EXPECT_FALSE(mTool->QueryInterface(0x12345, &target));
 
     EXPECT_TRUE(mTool->Shutdown());
     EXPECT_FALSE(mTool->mbInitialized);
