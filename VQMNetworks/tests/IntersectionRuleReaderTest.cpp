@@ -3,6 +3,7 @@
 #include "VQMNetworks/cVQMNetworkTool.h"
 #include "VQMNetworks/tests/IntRuleDescription.h"
 #include "VQMNetworks/tests/NetworkDataFixture.h"
+#include "VQMNetworks/tests/RulePackage.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +97,22 @@ TEST_F(IntersectionRuleReaderTest, PicturesWithoutMarkersOrOwnedCells)
     EXPECT_TRUE(checkOnly.mTileMap.empty());
     EXPECT_LT(checkOnly.mMaxX, checkOnly.mMinX);
     EXPECT_EQ(checkOnly.GetTileInfo(0, 0), nullptr);
+}
+
+TEST_F(IntersectionRuleReaderTest, AReloadReadsTheRulesAndKeepsThemWhenTheFileIsGone)
+{
+    {
+        cRulePackage package(mResources);
+        ASSERT_TRUE(
+            package.Write({cVQMNetworkTypeInfo::kRuleResourceType, cVQMNetworkTypeInfo::kRuleResourceGroup,
+                           cVQMNetworkTool::kIntersectionRulesResKey},
+                          kJunction));
+        cVQMNetworkTool::ReloadRules();
+        EXPECT_EQ(cVQMNetworkTool::sIntersectionRules.count(0x100), 1u);
+    }
+    cVQMNetworkTool::ReloadRules();
+    EXPECT_EQ(cVQMNetworkTool::sIntersectionRules.count(0x100), 1u);
+    cVQMNetworkTool::sIntersectionRules.clear();
 }
 
 class RecordingCheckTypeParser : public CheckTypeParser
