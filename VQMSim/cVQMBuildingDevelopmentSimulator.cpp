@@ -71,6 +71,9 @@ cVQMBuildingDevelopmentSimulator::~cVQMBuildingDevelopmentSimulator()
     ShutdownDevelopers();
     if (mpConstructionResources)
         mpConstructionResources->Shutdown();
+    // The marks are the open city's; a simulator that was read but never
+    // initialised takes them with it too.
+    mGrowthMarks.clear();
 }
 
 bool cVQMBuildingDevelopmentSimulator::QueryInterface(uint32 iid, void** out)

@@ -238,6 +238,8 @@ bool Simulator::ReadRetryTable(cIHBIStream& stream, const DeveloperMap& develope
 void Simulator::TakeState(tSavedState& state)
 {
     ShutdownDevelopers();
+    // The plan names the developers that were just let go.
+    mDeclinePlan.clear();
     mpBuildingMap = state.buildingMap;
     mpConstructionResources = state.pool;
     mDevelopers.swap(state.developers);

@@ -3,8 +3,6 @@
 #include "HBFrame/Jaxell/cJXMemOStream.h"
 #include "VQMLib/VQMSerializableReferences.h"
 #include "VQMLib/VQMStreamOperators.h"
-#include "VQMLib/tests/LotTestConfiguration.h"
-#include "VQMLib/tests/NullVQMLot.h"
 #include "VQMSim/tests/GrowthWorld.h"
 #include "VQMSim/tests/RecordPackage.h"
 
@@ -15,65 +13,7 @@
 
 namespace
 {
-constexpr uint32 kGrowthHouse = 0x5001;
 const cHBPersistResourceKey kGrowthRecordKey{cVQMBuildingDevelopmentSimulator::kCLSID, 0, 1};
-
-// A building standing at a position, in metres.
-class cStandingBuilding : public cUncounted<cIVQMBuildingOccupant>
-{
-public:
-    class cPlace : public cUncounted<cFakeOccupant>
-    {
-    };
-    cIVQMOccupant* AsOccupant() override { return &mPlace; }
-    uint32 GetBuildingType() const override { return kGrowthHouse; }
-    void SetBuildingType(uint32) override {}
-    int GetBuildingAge() const override { return 0; }
-    void SetBuildingAge(int) override {}
-    void SetBoundingBox(const float[3], const float[3]) override {}
-    const VQMPercentage& GetCompletionPercent() override { return mCompletion; }
-    void SetCompletionPercent(const VQMPercentage&) override {}
-    const BuildingProfile& GetBuildingProfile() const override { return mProfile; }
-    const cIHBString& GetBuildingName() const override { return mName; }
-    const cIHBString& GetExemplarName() const override { return mName; }
-    int GetOrientation() const override { return 0; }
-    bool SetOrientation(int) override { return true; }
-    bool IsLit() const override { return false; }
-    void SetLit(bool) override {}
-    void SetName(cJXString&) override {}
-    bool GetName(cJXString&) override { return false; }
-
-    cPlace mPlace;
-    VQMPercentage mCompletion;
-    BuildingProfile mProfile;
-    cJXString mName;
-};
-
-// A lot over a cell rectangle with a building type, a configuration of a
-// growth stage and a building.
-class cGrowthLot : public cNullVQMLot
-{
-public:
-    bool QueryInterface(uint32 iid, void** out) override
-    {
-        if (iid != cIVQMLot::kIID && iid != cIHBUnknown::kIID)
-            return false;
-        *out = static_cast<cIVQMLot*>(this);
-        return true;
-    }
-    uint32 AddRef() override { return 1; }
-    uint32 Release() override { return 1; }
-    void GetBoundingRect(VQMRect<int>& cells) const override { cells = mRect; }
-    uint32 GetBuildingType(bool) const override { return mBuildingType; }
-    cIVQMLotConfiguration* GetLotConfiguration() const override { return mpConfiguration; }
-    cIVQMBuildingOccupant* GetBuilding() const override { return mpBuilding; }
-
-    VQMRect<int> mRect{2, 3, 3, 5};
-    uint32 mBuildingType = kGrowthHouse;
-    cIVQMLotConfiguration* mpConfiguration = nullptr;
-    cIVQMBuildingOccupant* mpBuilding = nullptr;
-};
-
 } // namespace
 
 class BuildingDevelopmentLots : public GrowthWorld
@@ -85,7 +25,7 @@ protected:
         cIVQMBuildingOccupant::BuildingProfile house;
         house.mPurpose = 1;
         house.mWealth = 2;
-        Sim::mBuildingProfileMap[kGrowthHouse] = house;
+        Sim::mBuildingProfileMap[cStandingBuilding::kBuildingType] = house;
         mLot.mpConfiguration = &mConfiguration;
         mLot.mpBuilding = &mBuilding;
         mBuilding.mPlace.mMin[0] = mBuilding.mPlace.mMax[0] = 40.0f;

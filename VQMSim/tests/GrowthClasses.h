@@ -4,6 +4,7 @@
 #include "HBFrame/Jaxell/cIHBIStream.h"
 #include "HBFrame/Jaxell/cIHBOStream.h"
 #include "HBFrame/Jaxell/cJXRefCount.h"
+#include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQM000App/cIVQMCity.h"
 #include "VQM000App/cIVQMSimGrid.h"
 #include "VQMAdvisors/cIVQMAdviceSubject.h"
@@ -12,6 +13,8 @@
 #include "VQMLib/cKZPropertyHelp.h"
 #include "VQMLib/cVQMDemand.h"
 #include "VQMLib/tests/FakeOccupant.h"
+#include "VQMLib/tests/LotTestConfiguration.h"
+#include "VQMLib/tests/NullVQMLot.h"
 #include "VQMSim/cVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/tests/NullVQMGrowthDeveloper.h"
 #include "VQMSim/tests/ScopedClassDirector.h"
@@ -241,6 +244,64 @@ public:
     float mZ = 0.0f;
     cJXAutoRefCount<cIHBUnknown> mpObject;
     uint32 mData1 = 0;
+};
+
+// A building standing at a position, in metres.
+class cStandingBuilding : public cUncounted<cIVQMBuildingOccupant>
+{
+public:
+    static constexpr uint32 kBuildingType = 0x5001;
+
+    class cPlace : public cUncounted<cFakeOccupant>
+    {
+    };
+    cIVQMOccupant* AsOccupant() override { return &mPlace; }
+    uint32 GetBuildingType() const override { return kBuildingType; }
+    void SetBuildingType(uint32) override {}
+    int GetBuildingAge() const override { return 0; }
+    void SetBuildingAge(int) override {}
+    void SetBoundingBox(const float[3], const float[3]) override {}
+    const VQMPercentage& GetCompletionPercent() override { return mCompletion; }
+    void SetCompletionPercent(const VQMPercentage&) override {}
+    const BuildingProfile& GetBuildingProfile() const override { return mProfile; }
+    const cIHBString& GetBuildingName() const override { return mName; }
+    const cIHBString& GetExemplarName() const override { return mName; }
+    int GetOrientation() const override { return 0; }
+    bool SetOrientation(int) override { return true; }
+    bool IsLit() const override { return false; }
+    void SetLit(bool) override {}
+    void SetName(cJXString&) override {}
+    bool GetName(cJXString&) override { return false; }
+
+    cPlace mPlace;
+    VQMPercentage mCompletion;
+    BuildingProfile mProfile;
+    cJXString mName;
+};
+
+// A lot over a cell rectangle with a building type, a configuration of a
+// growth stage and a building.
+class cGrowthLot : public cNullVQMLot
+{
+public:
+    bool QueryInterface(uint32 iid, void** out) override
+    {
+        if (iid != cIVQMLot::kIID && iid != cIHBUnknown::kIID)
+            return false;
+        *out = static_cast<cIVQMLot*>(this);
+        return true;
+    }
+    uint32 AddRef() override { return 1; }
+    uint32 Release() override { return 1; }
+    void GetBoundingRect(VQMRect<int>& cells) const override { cells = mRect; }
+    uint32 GetBuildingType(bool) const override { return mBuildingType; }
+    cIVQMLotConfiguration* GetLotConfiguration() const override { return mpConfiguration; }
+    cIVQMBuildingOccupant* GetBuilding() const override { return mpBuilding; }
+
+    VQMRect<int> mRect{2, 3, 3, 5};
+    uint32 mBuildingType = cStandingBuilding::kBuildingType;
+    cIVQMLotConfiguration* mpConfiguration = nullptr;
+    cIVQMBuildingOccupant* mpBuilding = nullptr;
 };
 
 // The classes the simulator makes or reads by class ID, as the game's
