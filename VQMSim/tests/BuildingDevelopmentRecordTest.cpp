@@ -1,3 +1,4 @@
+#include "HBFrame/Halberd/cHBCheatCodeManager.h"
 #include "HBFrame/Halberd/cIHBCheatCodeManager.h"
 #include "HBFrame/Jaxell/cJXMemIStream.h"
 #include "HBFrame/Jaxell/cJXMemOStream.h"
@@ -130,6 +131,31 @@ TEST_F(BuildingDevelopmentLots, CheatsSetIgnoreFlagsAndToggleTheCoffeeBar)
     EXPECT_TRUE(mSimulator->CheatCoffeeBar());
     EXPECT_FALSE(mSimulator->CheatIgnoreCaps());
     EXPECT_FALSE(mSimulator->CheatDebugGrowth());
+}
+
+TEST_F(BuildingDevelopmentLots, InitJoinsTheClockAndTheCheatsAndShutdownLeavesBoth)
+{
+    mSimulator->Shutdown();
+    cJXAutoRefCount<cHBCheatCodeManager> cheats(new cHBCheatCodeManager);
+    WL::spCCM = cheats;
+    mSimulator->Init();
+    std::vector<int> intervals;
+    for (const auto& [target, interval] : mClock.mAgents)
+    {
+        EXPECT_EQ(target, static_cast<cIHBMessageTarget2*>(mSimulator));
+        intervals.push_back(interval);
+    }
+    EXPECT_EQ(intervals, (std::vector<int>{0, 4, 6, 10}));
+    uint32 id = 0;
+    EXPECT_EQ(cheats->DoesCheatCodeMatch(cJXString("Barstuck"), id), cIHBCheatCodeManager::kExactMatch);
+    cheats->SendCheatNotifications(cJXString("Barstuck"), id);
+    EXPECT_TRUE(mSimulator->CheatCoffeeBar());
+
+    mSimulator->Shutdown();
+    EXPECT_TRUE(mClock.mAgents.empty());
+    cheats->SendCheatNotifications(cJXString("Barstuck"), id);
+    EXPECT_TRUE(mSimulator->CheatCoffeeBar()) << "no longer told";
+    WL::spCCM = nullptr;
 }
 
 class BuildingDevelopmentRecord : public GrowthWorld

@@ -21,12 +21,25 @@
 #include <memory>
 #include <vector>
 
-// A clock whose day a test sets.
+// A clock whose day a test sets, keeping the intervals its agents joined.
 class cDayClock : public cFakeSimulator
 {
 public:
     uint32 GetSimDateNumber() override { return mDay; }
+    bool AddAgent(cIHBMessageTarget2* target, int interval, const cIHBString& name, uint32 flags) override
+    {
+        EXPECT_STREQ(name.ToChar(), "cVQMBuildingDevelopmentSimulator");
+        EXPECT_EQ(flags, 2u);
+        mAgents.push_back({target, interval});
+        return true;
+    }
+    bool RemoveAgent(cIHBMessageTarget2* target) override
+    {
+        std::erase_if(mAgents, [target](const auto& agent) { return agent.first == target; });
+        return true;
+    }
     uint32 mDay = 1000;
+    std::vector<std::pair<cIHBMessageTarget2*, int>> mAgents;
 };
 
 // Demands by ID, made on first use.
