@@ -103,9 +103,12 @@ TEST_F(BuildingDevelopmentLots, OnlyANewHighestStageIsAnnounced)
 TEST_F(BuildingDevelopmentLots, SpecialBuildingsAreKeptInTheOrderTheyCame)
 {
     cJXAutoRefCount<cFakeSpecialBuilding> first(new cFakeSpecialBuilding), second(new cFakeSpecialBuilding);
-    cJXAutoRefCount<cFakeSpecialBuilding> ordinary(new cFakeSpecialBuilding);
+    cJXAutoRefCount<cFakeSpecialBuilding> ordinary(new cFakeSpecialBuilding),
+        preview(new cFakeSpecialBuilding);
     ordinary->mGroups = {0x2000};
-    for (cFakeSpecialBuilding* occupant : {first.operator->(), ordinary.operator->(), second.operator->()})
+    cKZPropertyHelp::SetPropertyValue(&preview->mProperties, Sim::kPropPlacementPreview, uint32(1));
+    for (cFakeSpecialBuilding* occupant :
+         {first.operator->(), ordinary.operator->(), preview.operator->(), second.operator->()})
         Send(cIVQMOccupant::kMsgInserted, static_cast<cIVQMOccupant*>(occupant));
     const auto specials = [this]
     {
@@ -198,6 +201,16 @@ TEST_F(BuildingDevelopmentRecord, ASavedSimulatorComesBackWhole)
     }
     for (const uint32 cheat : {Sim::kCheatIgnorePower, Sim::kCheatCoffeeBar})
         Send(cIHBCheatCodeManager::kCheatCodeEnteredMessage, nullptr, cheat);
+    cIVQMBuildingOccupant::BuildingProfile& house =
+        Sim::mBuildingProfileMap[cStandingBuilding::kBuildingType];
+    house.mPurpose = house.mWealth = 1;
+    cLotTestConfiguration configuration(0x77);
+    configuration.mGrowthStage = 4;
+    cStandingBuilding building;
+    cGrowthLot lot;
+    lot.mpConfiguration = &configuration;
+    lot.mpBuilding = &building;
+    Send(Sim::kMsgLotStateChanged, &lot, cIVQMLot::kEmpty, cIVQMLot::kOccupied, 1);
     Save(*mSimulator);
     const Sim::tGrowthMarks marks = Sim::GetGrowthMarks();
     Drop(mSimulator);
@@ -214,7 +227,8 @@ TEST_F(BuildingDevelopmentRecord, ASavedSimulatorComesBackWhole)
         static_cast<cFakeSpecialBuilding*>(static_cast<cIVQMOccupant*>(loaded->GetSpecialBuildings().back()))
             ->mValue,
         11u);
-    EXPECT_EQ(loaded->GetHighestStages(), (std::map<uint32, uint8>{{0x1010, 0}, {0x4400, 0}}));
+    const std::map<uint32, uint8> stages{{0x1010, 4}, {0x4400, 0}};
+    EXPECT_EQ(loaded->GetHighestStages(), stages);
     EXPECT_EQ(loaded->GetBuildingMap()->GetTractValue(5, 6), 9);
     EXPECT_EQ(loaded->GetConstructionResourcePool()->QueryDemandValue(), 30.0f);
     EXPECT_TRUE(loaded->CheatIgnorePower());
@@ -225,6 +239,7 @@ TEST_F(BuildingDevelopmentRecord, ASavedSimulatorComesBackWhole)
     mSimulator = loaded;
     const auto again = InitWithDevelopers({0x1010, 0x4400});
     EXPECT_EQ(again[1]->mInits, 1);
+    EXPECT_EQ(mSimulator->GetHighestStages(), stages);
     EXPECT_EQ(mSimulator->GetConstructionResourcePool()->QueryDemandValue(), 30.0f);
 }
 

@@ -11,6 +11,7 @@
 #include "VQMLib/VQMStreamOperators.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/cKZPropertyHelp.h"
+#include "VQMLib/cKZPropertyHolder.h"
 #include "VQMLib/cVQMDemand.h"
 #include "VQMLib/tests/FakeOccupant.h"
 #include "VQMLib/tests/LotTestConfiguration.h"
@@ -180,7 +181,12 @@ class cFakeSpecialBuilding : public cFakeOccupant, public cIHBSerializable, publ
 public:
     static constexpr uint32 kCLSID = 0x7E5B0040;
 
-    cFakeSpecialBuilding() { mGroups.insert(0x150A); }
+    cFakeSpecialBuilding()
+    {
+        mGroups.insert(0x150A);
+        mProperties.AddRef();
+    }
+    cIKZPropertyHolder* AsPropertyHolder() override { return &mProperties; }
 
     bool QueryInterface(uint32 iid, void** out) override
     {
@@ -204,6 +210,7 @@ public:
     uint32 GetHBCLSID() const override { return kCLSID; }
 
     uint32 mValue = 0;
+    cKZPropertyHolder mProperties;
 };
 
 // An advice subject keeping what it is told.
