@@ -1,0 +1,22 @@
+#pragma once
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "VQMLib/cIVQMOccupant.h"
+#include "VQMLib/ilist.h"
+#include "VQMNetworks/cIVQMNetworkOccupant.h"
+
+// The object as a network piece, with a reference; null for anything else.
+inline cJXAutoRefCount<cIVQMNetworkOccupant> VQMAsNetworkPiece(cIHBUnknown* object)
+{
+    cJXAutoRefCount<cIVQMNetworkOccupant> piece;
+    if (object)
+        object->QueryInterface(cIVQMNetworkOccupant::kIID, piece.AsPPVoidParam());
+    return piece;
+}
+
+// Gives back the one reference each occupant of the list holds.
+inline void VQMReleaseOccupants(ilist<cIVQMOccupant*>& list)
+{
+    for (cIVQMOccupant* occupant : list)
+        occupant->Release();
+    list.clear();
+}
