@@ -12,10 +12,10 @@
 namespace
 {
 constexpr float kPreviewCellSize = 16.0f;
-constexpr uint8 kCornerDX[4] = {0, 0, 1, 1};
-constexpr uint8 kCornerDZ[4] = {0, 1, 1, 0};
+constexpr uint8 kPreviewCornerDX[4] = {0, 0, 1, 1};
+constexpr uint8 kPreviewCornerDZ[4] = {0, 1, 1, 0};
 // Two triangles, 0-1-2 and 0-2-3, along the diagonal the corner order gives.
-constexpr unsigned short kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+constexpr unsigned short kPreviewQuadIndices[6] = {0, 1, 2, 0, 2, 3};
 
 uint32 PreviewCellKey(const VQMPoint<int>& cell)
 {
@@ -116,7 +116,7 @@ void cVQMNetworkPreview::SetVertexPositions(cBaseCell& quad, const VQMPoint<int>
     for (int i = 0; i < 4; ++i)
     {
         const uint8 corner = uint8(flipped ? (i + 1) % 4 : i);
-        const uint32 dx = kCornerDX[corner], dz = kCornerDZ[corner];
+        const uint32 dx = kPreviewCornerDX[corner], dz = kPreviewCornerDZ[corner];
         quad.mCornerOrder[i] = corner;
         sVF_V3F_C4UB_T2F& vertex = quad.mVertices[i];
         vertex.x = float(cell.x + int(dx)) * kPreviewCellSize;
@@ -139,9 +139,9 @@ void cVQMNetworkPreview::SetVertexHeights(cBaseCell& quad, const VQMPoint<int>& 
     for (int i = 0; i < 4; ++i)
     {
         const uint8 corner = quad.mCornerOrder[i] & 3;
-        float y = flat
-                      ? 0.0f
-                      : PreviewSurfaceHeight(terrain, cell.x + kCornerDX[corner], cell.z + kCornerDZ[corner]);
+        float y = flat ? 0.0f
+                       : PreviewSurfaceHeight(terrain, cell.x + kPreviewCornerDX[corner],
+                                              cell.z + kPreviewCornerDZ[corner]);
         if (heights && heights[corner] > y)
             y = heights[corner];
         quad.mVertices[i].y = y + quad.mHeightOffset;
@@ -230,6 +230,6 @@ template <class tCells> void cVQMNetworkPreview::DrawQuads(VQMDrawContext* conte
         if constexpr (std::is_same_v<tCells, tTexturedCells>)
             context->SetTexture(int(quad.mpBinding->GetTextureID()), 0);
         context->SetVertexBuffer(kGDVertexFormatV3F_C4UB_T2F, 4, quad.mVertices);
-        context->DrawPrimsIndexed(kGDPrimTriangles, 6, kQuadIndices);
+        context->DrawPrimsIndexed(kGDPrimTriangles, 6, kPreviewQuadIndices);
     }
 }

@@ -14,13 +14,14 @@
 
 namespace
 {
-constexpr int kNoBound = std::numeric_limits<int>::max();
+constexpr int kNoDragBound = std::numeric_limits<int>::max();
 
 // Bounds of the drag's cells, each counted one cell wide, grown by the lots
 // they touch; the touched lots' cell rectangles are listed once per cell.
-VQMRect<int> DragBounds(const std::vector<VQMPoint<int>>& cells, std::vector<VQMRect<int>>& lotRects)
+VQMRect<int> DemolitionDragBounds(const std::vector<VQMPoint<int>>& cells,
+                                  std::vector<VQMRect<int>>& lotRects)
 {
-    VQMRect<int> bounds{kNoBound, kNoBound, 0, 0};
+    VQMRect<int> bounds{kNoDragBound, kNoDragBound, 0, 0};
     for (const VQMPoint<int>& cell : cells)
     {
         bounds.UnionRect(bounds, {cell.x, cell.z, cell.x + 1, cell.z + 1});
@@ -37,7 +38,7 @@ VQMRect<int> DragBounds(const std::vector<VQMPoint<int>>& cells, std::vector<VQM
     return bounds;
 }
 
-bool HoldsIncludedOccupant(int x, int z, cIVQMOccupantFilter* filter)
+bool CellHoldsIncludedOccupant(int x, int z, cIVQMOccupantFilter* filter)
 {
     cIVQMOccupant* occupant = nullptr;
     if (!WL::spOccupantManager ||
@@ -50,8 +51,8 @@ bool HoldsIncludedOccupant(int x, int z, cIVQMOccupantFilter* filter)
 
 // Marks the zoned lot cells without a piece of the filter's kind; answers
 // the mask of the zone types met, bit t for zone type t.
-uint32 MarkZonedLotCells(const std::vector<VQMRect<int>>& lotRects, VQMCellRegion<int>& region,
-                         cIVQMOccupantFilter* networkFilter)
+uint32 MarkZonedLotCellsForDemolition(const std::vector<VQMRect<int>>& lotRects, VQMCellRegion<int>& region,
+                                      cIVQMOccupantFilter* networkFilter)
 {
     uint32 zoneMask = 0;
     for (const VQMRect<int>& rect : lotRects)
@@ -59,7 +60,7 @@ uint32 MarkZonedLotCells(const std::vector<VQMRect<int>>& lotRects, VQMCellRegio
             for (int z = rect.z1; z < rect.z2; ++z)
             {
                 const int32 zone = WL::spZoneManager ? WL::spZoneManager->GetZoneType(x, z) : 0;
-                if (zone == 0 || HoldsIncludedOccupant(x, z, networkFilter))
+                if (zone == 0 || CellHoldsIncludedOccupant(x, z, networkFilter))
                     continue;
                 region.SetRectInclusion({x, z, x, z}, true);
                 if (uint32(zone) < 32)
@@ -86,11 +87,11 @@ bool cVQMNetworkRoutines::ComputeDemolitionRegionForPlacementCells(const std::ve
     if (cells.empty())
         return true;
     std::vector<VQMRect<int>> lotRects;
-    const VQMRect<int> bounds = DragBounds(cells, lotRects);
+    const VQMRect<int> bounds = DemolitionDragBounds(cells, lotRects);
     if (bounds.x2 < bounds.x1)
         return true;
     region = new VQMCellRegion<int>(bounds);
-    if (MarkZonedLotCells(lotRects, *region, networkFilter) & kUnclearableZoneMask)
+    if (MarkZonedLotCellsForDemolition(lotRects, *region, networkFilter) & kUnclearableZoneMask)
         return false;
     cost = 0;
     // No demolition service: nothing stands in the way and nothing goes.
