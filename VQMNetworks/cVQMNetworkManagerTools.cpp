@@ -94,7 +94,8 @@ cIVQMNetworkTool* cVQMNetworkManager::MakeTool(uint32 type)
     return tool;
 }
 
-bool cVQMNetworkManager::RemoveOrReplaceOccupant(cVQMNetworkTool* tool, cIVQMOccupant* occupant, bool& replaced)
+bool cVQMNetworkManager::RemoveOrReplaceOccupant(cVQMNetworkTool* tool, cIVQMOccupant* occupant,
+                                                 bool& replaced)
 {
     if (!occupant || !occupant->IsFlagSet(cIVQMOccupant::kFlagFiled))
         return false;
@@ -119,9 +120,9 @@ bool cVQMNetworkManager::RemoveOrReplaceOccupant(cVQMNetworkTool* tool, cIVQMOcc
     return true;
 }
 
-bool cVQMNetworkManager::CreateConnectionNode(cIVQMOccupant*& out, eNetworkType type, const VQMPoint<int>& cell,
-                                              uint32 edgeWord1, uint32 edgeWord2, uint32 connectionPathId,
-                                              uint8 rotationFlip)
+bool cVQMNetworkManager::CreateConnectionNode(cIVQMOccupant*& out, eNetworkType type,
+                                              const VQMPoint<int>& cell, uint32 edgeWord1, uint32 edgeWord2,
+                                              uint32 connectionPathId, uint8 rotationFlip)
 {
     cJXAutoRefCount<cIVQMNetworkTool> tool = GetNetworkTool(type, false);
     if (!tool)
@@ -172,7 +173,8 @@ void cVQMNetworkManager::AutoconnectLotNodes(cIVQMLot* lot, const ilist<cIVQMOcc
         uint32 first = 0, second = 0;
         if (!tool || !piece->GetConnectionNodeEdgeTypes(first, second))
             continue;
-        cIVQMOccupantFilter* filter = (kFlagForNetworkType[type] & kLotNodeSurfaceMask) ? surface : underground;
+        cIVQMOccupantFilter* filter =
+            (kFlagForNetworkType[type] & kLotNodeSurfaceMask) ? surface : underground;
         uint32 x0 = 0, z0 = 0;
         piece->GetOccupiedCell(x0, z0);
         const uint32 wanted = nVQMNetworks::ActiveEdges(second) & ~piece->GetActiveEdges();
@@ -180,7 +182,8 @@ void cVQMNetworkManager::AutoconnectLotNodes(cIVQMLot* lot, const ilist<cIVQMOcc
         {
             const int dx = nVQMNetworks::kNextX[edge], dz = nVQMNetworks::kNextZ[edge];
             const int x1 = int(x0) + dx, z1 = int(z0) + dz;
-            if (!(wanted & (1u << edge)) || (edge >= 2 && Inside(rect, x1, z1)) || !CellHasPiece(x1, z1, filter))
+            if (!(wanted & (1u << edge)) || (edge >= 2 && Inside(rect, x1, z1)) ||
+                !CellHasPiece(x1, z1, filter))
                 continue;
             const VQMPoint<int> target = AutoconnectTarget(int(x0), int(z0), dx, dz, rect, filter);
             tool->Init();
