@@ -15,6 +15,20 @@
 #include <algorithm>
 #include <vector>
 
+// A piece the network manager keeps, as prebuilt-model pieces are, saved
+// under a class of its own.
+class cManagedNetworkPiece : public cVQMNetworkOccupant
+{
+public:
+    static constexpr uint32 kCLSID = 0x7E5A0C01;
+
+    bool IsManagedGlobally() override { return true; }
+    bool CanBeLit() override { return mbCanBeLit; }
+    uint32 GetHBCLSID() const override { return kCLSID; }
+
+    bool mbCanBeLit = true;
+};
+
 // A tool that notes what the manager asks of it.
 class cRecordingNetworkTool : public cVQMNetworkTool
 {

@@ -1,3 +1,4 @@
+#include "VQMLib/tests/NullVQM24HourClock.h"
 #include "VQMNetworks/tests/NetworkManagerFixture.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,12 @@ protected:
             list.push_back(piece->AsOccupant());
         return list;
     }
+};
+
+class cNightClock : public cUncounted<cNullVQM24HourClock>
+{
+public:
+    bool IsNight() const override { return true; }
 };
 
 // A crew that unregisters itself when shut down, as crews do.
@@ -274,4 +281,35 @@ TEST_F(NetworkManager, AnswersTheNamesOfTheTypes)
 {
     EXPECT_STREQ(mManager->GetEnglishNetworkName(cIVQMNetworkManager::kGroundHighway), "GroundHighway");
     EXPECT_STREQ(mManager->GetEnglishNetworkName(13), "");
+}
+
+TEST_F(NetworkManager, KeepsTheInsertedManagedPiecesAndLightsThemAtNight)
+{
+    cJXAutoRefCount<cManagedNetworkPiece> lamp(new cManagedNetworkPiece), dark(new cManagedNetworkPiece);
+    dark->mbCanBeLit = false;
+    Piece plain = MakePiece();
+    for (cIVQMNetworkOccupant* piece : HandedPieces{lamp, dark, plain})
+        Send(cVQMNetworkManager::kMsgOccupantInserted, 0, 0, 0, piece->AsOccupant());
+    EXPECT_EQ(mManager->GetManagedPieces(), (HandedPieces{lamp, dark}));
+    EXPECT_EQ(References(lamp->AsOccupant()), 2u);
+
+    Send(cVQMNetworkManager::kMsgNightBegan);
+    EXPECT_TRUE(lamp->IsLit());
+    EXPECT_FALSE(dark->IsLit());
+    Send(cVQMNetworkManager::kMsgDayBegan);
+    EXPECT_FALSE(lamp->IsLit());
+
+    cNightClock night;
+    mCity.mpClock = &night;
+    Send(cVQMNetworkManager::kMsgCityInitialized);
+    EXPECT_TRUE(lamp->IsLit());
+
+    Send(cVQMNetworkManager::kMsgOccupantRemoved, 0, 0, 0, lamp->AsOccupant());
+    Send(cVQMNetworkManager::kMsgOccupantRemoved, 0, 0, 0, lamp->AsOccupant());
+    EXPECT_EQ(mManager->GetManagedPieces(), (HandedPieces{dark}));
+    EXPECT_EQ(References(lamp->AsOccupant()), 1u);
+
+    mManager->Shutdown();
+    EXPECT_TRUE(mManager->GetManagedPieces().empty());
+    EXPECT_EQ(References(dark->AsOccupant()), 1u);
 }
