@@ -251,5 +251,3 @@ void cVQMNetworkManager::RefitUndergroundPieces()
     // the city has those tools the pieces keep their heights.
     VQMReleaseOccupants(pieces);
 }
-
-void cVQMNetworkManager::Retrofit() {}

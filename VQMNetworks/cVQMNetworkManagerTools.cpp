@@ -17,21 +17,9 @@ constexpr uint32 kConnectionNodePieceId = 0x100;
 constexpr uint32 kLotNodeSurfaceMask = 0x1F4F;
 constexpr uint32 kLotNodeUndergroundMask = 0x00B0;
 
-// The first network piece of the cell passing the filter, with a reference.
-cJXAutoRefCount<cIVQMNetworkOccupant> FirstPieceInCell(int x, int z, cIVQMOccupantFilter* filter)
-{
-    cIVQMOccupantManager* manager = WL::OccupantManager();
-    cIVQMOccupant* found = nullptr;
-    if (!manager || !manager->GetFirstOccupantByStandardCityCell(found, x, z, filter) || !found)
-        return {};
-    cJXAutoRefCount<cIVQMNetworkOccupant> piece = VQMAsNetworkPiece(found);
-    found->Release();
-    return piece;
-}
-
 bool CellHasPiece(int x, int z, cIVQMOccupantFilter* filter)
 {
-    return FirstPieceInCell(x, z, filter) != nullptr;
+    return VQMFirstNetworkPieceInCell(x, z, filter) != nullptr;
 }
 
 // The ground height the lot at the cell builds on: its building's.
@@ -132,7 +120,7 @@ bool cVQMNetworkManager::CreateConnectionNode(cIVQMOccupant*& out, eNetworkType 
     tool->Shutdown();
 
     cJXAutoRefCount<cIVQMOccupantFilter> filter(new cVQMNetworkOccupantFilter(kFlagForNetworkType[type]));
-    cJXAutoRefCount<cIVQMNetworkOccupant> piece = FirstPieceInCell(cell.x, cell.z, filter);
+    cJXAutoRefCount<cIVQMNetworkOccupant> piece = VQMFirstNetworkPieceInCell(cell.x, cell.z, filter);
     if (!piece)
         return false;
     float height = 0;

@@ -167,6 +167,8 @@ protected:
 
     NetworkManagerFixture()
     {
+        // Daytime: no clock says it is night.
+        mCity.mpClock = nullptr;
         WL::spOccupantManager = &mOccupants;
         WL::spTerrain = &mTerrain;
     }

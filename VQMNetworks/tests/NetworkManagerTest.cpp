@@ -1,4 +1,5 @@
 #include "VQMLib/tests/NullVQM24HourClock.h"
+#include "VQMLib/tests/OccupantMessages.h"
 #include "VQMNetworks/tests/NetworkManagerFixture.h"
 
 #include <gtest/gtest.h>
@@ -312,4 +313,69 @@ TEST_F(NetworkManager, KeepsTheInsertedManagedPiecesAndLightsThemAtNight)
     mManager->Shutdown();
     EXPECT_TRUE(mManager->GetManagedPieces().empty());
     EXPECT_EQ(References(dark->AsOccupant()), 1u);
+}
+
+TEST_F(NetworkManager, OldIntersectionsTakeTheNewPiecesOnceTheCityHasInitialised)
+{
+    constexpr uint32 kOldPiece = 0x02010100;
+    const struct
+    {
+        uint8 rotationFlip;
+        uint32 originPiece;
+        uint32 eastPiece;
+    } cases[] = {
+        {0x00, 0x0C001000, 0x0C001100},
+        {0x01, 0x0C001010, 0x0C001000},
+        {0x02, 0x0C001100, 0x0C001000},
+        {0x80, 0x0C001100, 0x0C001000},
+    };
+    for (const auto& c : cases)
+    {
+        cOccupantMessages messages;
+        Manager manager(new cToolRecordingNetworkManager);
+        manager->Init();
+        Piece origin = Place(kRoad, 2, 2);
+        Piece east = Place(kRoad, 3, 2);
+        for (cVQMNetworkOccupant* piece : {origin.operator->(), east.operator->()})
+        {
+            piece->SetNetworkFlag(kNetworkFlagIntersectionPart);
+            piece->SetComplexPieceOrigin(2, 2);
+        }
+        origin->SetPathIDOverride(kOldPiece);
+        origin->SetRotationAndFlip(c.rotationFlip);
+        east->SetRetrofitFlag(true);
+        manager->AddToRetrofitList(east);
+        EXPECT_TRUE(manager->DoMessage(Message(cVQMNetworkManager::kMsgCityInitialized)));
+
+        EXPECT_EQ(origin->PieceId(), c.originPiece) << int(c.rotationFlip);
+        EXPECT_EQ(east->PieceId(), c.eastPiece) << int(c.rotationFlip);
+        for (cVQMNetworkOccupant* piece : {origin.operator->(), east.operator->()})
+        {
+            EXPECT_EQ(piece->GetRotationAndFlip(), c.rotationFlip);
+            EXPECT_EQ(piece->GetPathIDOverride(), 0u);
+            EXPECT_FALSE(piece->CheckForRetrofit());
+            EXPECT_EQ(piece->GetNetworkFlag() & 0x0E000000, kNetworkFlagCoversWholeCell);
+        }
+        const std::vector<uint32> posted = messages.Types();
+        EXPECT_EQ(std::count(posted.begin(), posted.end(), cIVQMOccupant::kMsgChanged), 2);
+        EXPECT_EQ(References(east->AsOccupant()), 2u);
+        mOccupants.mOccupants.clear();
+    }
+}
+
+TEST_F(NetworkManager, PiecesWithoutAKnownOldIntersectionAreLeftAsTheyAre)
+{
+    Piece origin = Place(kRoad, 2, 2);
+    origin->SetNetworkFlag(kNetworkFlagIntersectionPart);
+    origin->SetComplexPieceOrigin(2, 2);
+    origin->SetPathIDOverride(0x02010400);
+    origin->SetRetrofitFlag(true);
+    Piece lone = Place(kRoad, 5, 5);
+    lone->SetRetrofitFlag(true);
+    mManager->AddToRetrofitList(origin);
+    mManager->AddToRetrofitList(lone);
+    Send(cVQMNetworkManager::kMsgCityInitialized);
+    EXPECT_EQ(origin->GetPathIDOverride(), 0x02010400u);
+    EXPECT_TRUE(origin->CheckForRetrofit());
+    EXPECT_EQ(References(lone->AsOccupant()), 2u);
 }
