@@ -13,6 +13,7 @@
 #include "VQMNetworks/tests/NetworkPieceFixture.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 // A piece the network manager keeps, as prebuilt-model pieces are, saved
@@ -42,10 +43,22 @@ public:
         mDestroyed.push_back(pieces);
         return true;
     }
+    // Runs as (x1, z1, x2, z2), single pieces as (x, z, piece ID, type).
+    bool PlaceNetworkOccupants(int x1, int z1, int x2, int z2, uint32, cIVQMNetworkTool*, bool, int) override
+    {
+        mPlaced.push_back({x1, z1, x2, z2});
+        return true;
+    }
+    bool PlaceNetworkOccupantById(int x, int z, uint32 pieceId, bool, eNetworkType type) override
+    {
+        mPlaced.push_back({x, z, int(pieceId), int(type)});
+        return true;
+    }
 
     int mInits = 0;
     int mShutdowns = 0;
     std::vector<std::vector<cIVQMNetworkOccupant*>> mDestroyed;
+    std::vector<std::array<int, 4>> mPlaced;
 };
 
 // A manager whose tools, one for every type, record.

@@ -1,4 +1,5 @@
 #include "VQMLib/tests/NullVQM24HourClock.h"
+#include "VQMLib/tests/NullVQMLot.h"
 #include "VQMLib/tests/OccupantMessages.h"
 #include "VQMNetworks/tests/NetworkManagerFixture.h"
 
@@ -37,6 +38,13 @@ class cNightClock : public cUncounted<cNullVQM24HourClock>
 {
 public:
     bool IsNight() const override { return true; }
+};
+
+// A lot over the cells (2, 2) to (4, 4).
+class cSquareLot : public cUncounted<cNullVQMLot>
+{
+public:
+    void GetBoundingRect(VQMRect<int>& cells) const override { cells = {2, 2, 4, 4}; }
 };
 
 // A crew that unregisters itself when shut down, as crews do.
@@ -378,4 +386,65 @@ TEST_F(NetworkManager, PiecesWithoutAKnownOldIntersectionAreLeftAsTheyAre)
     EXPECT_EQ(origin->GetPathIDOverride(), 0x02010400u);
     EXPECT_TRUE(origin->CheckForRetrofit());
     EXPECT_EQ(References(lone->AsOccupant()), 2u);
+}
+
+TEST_F(NetworkManager, ConnectionNodesAreThePiecesTheSharedToolPlacesMarkedAsNodes)
+{
+    using Placed = std::vector<std::array<int, 4>>;
+    cIVQMOccupant* out = nullptr;
+    EXPECT_FALSE(mManager->CreateConnectionNode(out, cIVQMNetworkManager::kRoad, {3, 3}, 1, 2, 0, 0));
+    EXPECT_EQ(out, nullptr);
+    EXPECT_EQ(mManager->Tool(cIVQMNetworkManager::kRoad)->mPlaced, (Placed{{3, 3, 0x100, 0}}));
+
+    // The tool's piece, as the recording tool places none.
+    Piece node = Place(kRoad, 4, 3);
+    node->SetUsable(true);
+    ASSERT_TRUE(
+        mManager->CreateConnectionNode(out, cIVQMNetworkManager::kRoad, {4, 3}, 0x11, 0x22, 0x5000, 0x81));
+    EXPECT_EQ(out, node->AsOccupant());
+    EXPECT_EQ(References(out), 3u);
+    out->Release();
+    EXPECT_EQ(node->GetNetworkFlag() & 0x0E200000, kNetworkFlagConnectionNode | kNetworkFlagCoversWholeCell);
+    EXPECT_FALSE(node->IsUsable());
+    EXPECT_EQ(node->GetConnectionPathIDOverride(), 0x5000u);
+    EXPECT_EQ(node->GetRotationAndFlip(), 0x81);
+    uint32 first = 0, second = 0;
+    ASSERT_TRUE(node->GetConnectionNodeEdgeTypes(first, second));
+    EXPECT_EQ(std::pair(first, second), std::pair(0x11u, 0x22u));
+}
+
+TEST_F(NetworkManager, LotNodesAreJoinedToTheNetworksBesideTheLot)
+{
+    using Placed = std::vector<std::array<int, 4>>;
+    cSquareLot lot;
+    const struct
+    {
+        const char* what;
+        int x, z;
+        int edge;
+        std::vector<std::pair<int, int>> roads;
+        Placed placed;
+    } cases[] = {
+        {"out of the top", 3, 2, 1, {{3, 1}}, {{3, 2, 3, 1}}},
+        {"out of the left", 2, 3, 0, {{1, 3}}, {{2, 3, 1, 3}}},
+        {"out of the right", 4, 3, 2, {{5, 3}}, {{4, 3, 5, 3}}},
+        {"nothing to join", 4, 3, 2, {}, {}},
+        {"into the lot", 3, 3, 2, {{4, 3}}, {}},
+        {"along the lot to the road beyond it", 3, 4, 0, {{2, 4}, {1, 4}}, {{3, 4, 1, 4}}},
+        {"along the lot to its end", 3, 4, 0, {{2, 4}}, {{3, 4, 2, 4}}},
+    };
+    for (const auto& c : cases)
+    {
+        Manager manager(new cToolRecordingNetworkManager);
+        manager->Init();
+        Piece node = Place(kRoad, c.x, c.z);
+        node->SetConnectionNodeEdgeTypes(0, 1u << (8 * c.edge));
+        for (auto [x, z] : c.roads)
+            Place(kRoad, x, z);
+        Piece pipe = Place(kPipe, 0, 0);
+        manager->AutoconnectLotNodes(&lot, ListOf({node, pipe}));
+        EXPECT_EQ(manager->Tool(cIVQMNetworkManager::kRoad)->mPlaced, c.placed) << c.what;
+        EXPECT_TRUE(manager->Tool(cIVQMNetworkManager::kPipe)->mPlaced.empty()) << c.what;
+        mOccupants.mOccupants.clear();
+    }
 }
