@@ -131,6 +131,22 @@ public:
         }
         return false;
     }
+    // The whole city: every occupant of the type.
+    bool GetOccupantsByBBox(ilist<cIVQMOccupant*>& list, float const*, float const*, uint32 type,
+                            uint32) override
+    {
+        for (cIVQMOccupant* occupant : mOccupants)
+            if (occupant->GetType() == type)
+                list.push_back((occupant->AddRef(), occupant));
+        return true;
+    }
+    bool IterateOccupants(IterateCallback fn, void* data, int const*, int const*, uint32 type) override
+    {
+        for (cIVQMOccupant* occupant : mOccupants)
+            if (occupant->GetType() == type && !fn(occupant, data))
+                break;
+        return true;
+    }
     bool RemoveOccupant(cIVQMOccupant* occupant, bool, uint32) override
     {
         const auto found = std::find(mOccupants.begin(), mOccupants.end(), occupant);

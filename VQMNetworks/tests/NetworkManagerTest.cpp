@@ -448,3 +448,34 @@ TEST_F(NetworkManager, LotNodesAreJoinedToTheNetworksBesideTheLot)
         mOccupants.mOccupants.clear();
     }
 }
+
+TEST_F(NetworkManager, ARotatedViewRelightsEveryPiece)
+{
+    Piece road = Place(kRoad, 1, 1);
+    const uint32 views[3][2] = {{7, 0}, {7, 0}, {7, 3}};
+    const struct
+    {
+        int from, to;
+        bool relit;
+    } cases[] = {{0, 1, false}, {0, 2, true}};
+    for (const auto& c : cases)
+    {
+        road->SetNetworkFlag(kNetworkFlagLightingValid);
+        Send(cVQMNetworkManager::kMsgViewChanged, uint64(uintptr_t(views[c.from])),
+             uint64(uintptr_t(views[c.to])));
+        EXPECT_EQ(road->HasNetworkFlag(kNetworkFlagLightingValid), !c.relit) << c.to;
+    }
+}
+
+TEST_F(NetworkManager, ShownBridgesAreRebuiltWhenTheWaterSurfaceIsShownOrHidden)
+{
+    cOccupantMessages messages;
+    Piece shown = Place(kRoad, 1, 1), hidden = Place(kRoad, 2, 1), land = Place(kRoad, 3, 1);
+    for (const Piece& piece : {shown, hidden})
+        piece->SetNetworkFlag(kNetworkFlagBridge);
+    hidden->ClearFlag(cIVQMOccupant::kFlagVisible);
+    messages.mMessages.clear();
+    Send(cVQMNetworkManager::kMsgWaterSurfaceDisplayChanged);
+    ASSERT_EQ(messages.Types(), (std::vector<uint32>{cIVQMOccupant::kMsgChanged}));
+    EXPECT_EQ(messages.mMessages[0].object, shown->AsOccupant());
+}
