@@ -29,12 +29,15 @@ public:
         if (kind == eScanField::kName)
             return ReadName(out.mName);
         SkipSpaces();
-        const bool negative = Take('-') || (Take('+'), false);
+        const bool negative = Take('-');
+        if (!negative)
+            Take('+');
         uint64 magnitude = 0;
         const bool read = kind == eScanField::kHex ? ReadDigits(16, magnitude) : ReadDigits(10, magnitude);
         if (!read)
             return false;
-        out.mNumber = kind == eScanField::kHex ? HexTarget(magnitude, negative) : DecimalTarget(magnitude, negative);
+        out.mNumber =
+            kind == eScanField::kHex ? HexTarget(magnitude, negative) : DecimalTarget(magnitude, negative);
         return true;
     }
 

@@ -45,9 +45,10 @@ public:
     virtual bool Init() = 0;
     virtual bool Shutdown() = 0;
 
-    // Null for a type above 12. Without makeNew the type's shared tool, no
-    // reference added (null once the city has closed); with it a new,
-    // uninitialised tool the caller owns.
+    // Null for a type above 12 and for a type whose tool is not built.
+    // Without makeNew the type's shared tool, no reference added (null once
+    // the city has closed); with it a new, uninitialised tool carrying one
+    // reference, which the caller releases.
     virtual cIVQMNetworkTool* GetNetworkTool(uint32 type, bool makeNew) = 0;
 
     // Removes the network pieces of the list and re-solves their neighbours,

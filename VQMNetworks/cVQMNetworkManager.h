@@ -33,11 +33,17 @@ public:
     static constexpr uint32 kMsgOccupantRemoved = 0x99EF1143;
     static constexpr uint32 kMsgDayBegan = 0xC9DA96E8;
     static constexpr uint32 kMsgNightBegan = 0xC9DA96E9;
-    static constexpr std::array<uint32, 11> kHandledMessages = {
-        kMsgViewChanged,         kMsgTerrainChanged,     kMsgLongTerrainOperationBegan,
-        kMsgLongTerrainOperationEnded, kMsgWaterSurfaceDisplayChanged, kMsgCityClosing,
-        kMsgCityInitialized,     kMsgOccupantInserted,   kMsgOccupantRemoved,
-        kMsgDayBegan,            kMsgNightBegan};
+    static constexpr std::array<uint32, 11> kHandledMessages = {kMsgViewChanged,
+                                                                kMsgTerrainChanged,
+                                                                kMsgLongTerrainOperationBegan,
+                                                                kMsgLongTerrainOperationEnded,
+                                                                kMsgWaterSurfaceDisplayChanged,
+                                                                kMsgCityClosing,
+                                                                kMsgCityInitialized,
+                                                                kMsgOccupantInserted,
+                                                                kMsgOccupantRemoved,
+                                                                kMsgDayBegan,
+                                                                kMsgNightBegan};
 
     // Reasons a terrain change gives in its fourth data word.
     static constexpr uint64 kTerrainReasonCheckAll = 3;

@@ -26,7 +26,8 @@ bool ReadViewRotation(uint64 state, uint32& rotation)
 {
     if (state == 0)
         return false;
-    std::memcpy(&rotation, reinterpret_cast<const uint8*>(uintptr_t(state)) + sizeof(uint32), sizeof(rotation));
+    std::memcpy(&rotation, reinterpret_cast<const uint8*>(uintptr_t(state)) + sizeof(uint32),
+                sizeof(rotation));
     return true;
 }
 
@@ -45,7 +46,8 @@ void GetNetworkPieces(ilist<cIVQMOccupant*>& list, const cVQMNetworkManager::tCe
 bool PostChangedForShownBridge(cIVQMOccupant* occupant, void*)
 {
     cJXAutoRefCount<cIVQMNetworkOccupant> piece = VQMAsNetworkPiece(occupant);
-    if (piece && piece->HasNetworkFlag(kNetworkFlagBridge) && occupant->IsFlagSet(cIVQMOccupant::kFlagVisible))
+    if (piece && piece->HasNetworkFlag(kNetworkFlagBridge) &&
+        occupant->IsFlagSet(cIVQMOccupant::kFlagVisible))
         occupant->PostOccupantMessage(cIVQMOccupant::kMsgChanged, 0);
     return true;
 }
@@ -142,8 +144,8 @@ void cVQMNetworkManager::OnOccupantRemoved(cIHBMessage2Standard& message)
 void cVQMNetworkManager::OnViewChanged(cIHBMessage2Standard& message)
 {
     uint32 oldRotation = 0, newRotation = 0;
-    if (!ReadViewRotation(message.GetData1(), oldRotation) || !ReadViewRotation(message.GetData2(), newRotation) ||
-        oldRotation == newRotation)
+    if (!ReadViewRotation(message.GetData1(), oldRotation) ||
+        !ReadViewRotation(message.GetData2(), newRotation) || oldRotation == newRotation)
         return;
     cIVQMOccupantManager* manager = WL::OccupantManager();
     if (!manager)
@@ -248,8 +250,4 @@ void cVQMNetworkManager::RefitUndergroundPieces()
     // The pipe and subway tools move their pieces to the new ground; until
     // the city has those tools the pieces keep their heights.
     VQMReleaseOccupants(pieces);
-}
-
-void cVQMNetworkManager::Retrofit()
-{
 }

@@ -50,14 +50,16 @@ template <class tRead> void ForEachValue(cJXIniFile& ini, const char* section, t
 {
     ini.EnumEntries(
         cJXString(section),
-        [](const cJXString&, const cJXString& value, void* context) { (*static_cast<tRead*>(context))(value); },
+        [](const cJXString&, const cJXString& value, void* context)
+        { (*static_cast<tRead*>(context))(value); },
         &read);
 }
 
 std::unique_ptr<cJXIniFile> OpenNetworkIni()
 {
     cIHBFile* file = nullptr;
-    const cHBPersistResourceKey key{0, cVQMNetworkTool::kNetworkIniGroup, cVQMNetworkTool::kNetworkIniInstance};
+    const cHBPersistResourceKey key{0, cVQMNetworkTool::kNetworkIniGroup,
+                                    cVQMNetworkTool::kNetworkIniInstance};
     if (!VQMGetResourceAsFile(key, &file, false))
         return nullptr;
     auto ini = std::make_unique<cJXIniFile>(file);
@@ -99,8 +101,8 @@ void cVQMNetworkManager::ReadTextureRemaps(cJXIniFile& ini, const char* section,
                      tRemapLine<kTextureRemapFields.size()> line;
                      if (!line.Scan(value, kTextureRemapFields))
                          return;
-                     table.push_back({line[0], line[1], line[2], line[3], line[7], RotationFlipOf(line[4], line[5]),
-                                      line[6] != 0});
+                     table.push_back({line[0], line[1], line[2], line[3], line[7],
+                                      RotationFlipOf(line[4], line[5]), line[6] != 0});
                  });
 }
 
@@ -116,8 +118,9 @@ void cVQMNetworkManager::ReadShadowEdgeRemaps(cJXIniFile& ini)
                      const int type = NetworkNameToID(cJXString(line.fields[0].mName.c_str()));
                      if (type < 0)
                          return;
-                     mShadowEdgeRemaps.emplace(
-                         line[1], ShadowRemapByEdgesEntry{uint32(type), line[2], line[3], RotationFlipOf(line[4], line[5])});
+                     mShadowEdgeRemaps.emplace(line[1],
+                                               ShadowRemapByEdgesEntry{uint32(type), line[2], line[3],
+                                                                       RotationFlipOf(line[4], line[5])});
                  });
 }
 

@@ -17,21 +17,9 @@ constexpr uint32 kConnectionNodePieceId = 0x100;
 constexpr uint32 kLotNodeSurfaceMask = 0x1F4F;
 constexpr uint32 kLotNodeUndergroundMask = 0x00B0;
 
-// The first network piece of the cell passing the filter, with a reference.
-cJXAutoRefCount<cIVQMNetworkOccupant> FirstPieceInCell(int x, int z, cIVQMOccupantFilter* filter)
-{
-    cIVQMOccupantManager* manager = WL::OccupantManager();
-    cIVQMOccupant* found = nullptr;
-    if (!manager || !manager->GetFirstOccupantByStandardCityCell(found, x, z, filter) || !found)
-        return {};
-    cJXAutoRefCount<cIVQMNetworkOccupant> piece = VQMAsNetworkPiece(found);
-    found->Release();
-    return piece;
-}
-
 bool CellHasPiece(int x, int z, cIVQMOccupantFilter* filter)
 {
-    return FirstPieceInCell(x, z, filter) != nullptr;
+    return VQMFirstNetworkPieceInCell(x, z, filter) != nullptr;
 }
 
 // The ground height the lot at the cell builds on: its building's.
@@ -94,7 +82,8 @@ cIVQMNetworkTool* cVQMNetworkManager::MakeTool(uint32 type)
     return tool;
 }
 
-bool cVQMNetworkManager::RemoveOrReplaceOccupant(cVQMNetworkTool* tool, cIVQMOccupant* occupant, bool& replaced)
+bool cVQMNetworkManager::RemoveOrReplaceOccupant(cVQMNetworkTool* tool, cIVQMOccupant* occupant,
+                                                 bool& replaced)
 {
     if (!occupant || !occupant->IsFlagSet(cIVQMOccupant::kFlagFiled))
         return false;
@@ -119,9 +108,9 @@ bool cVQMNetworkManager::RemoveOrReplaceOccupant(cVQMNetworkTool* tool, cIVQMOcc
     return true;
 }
 
-bool cVQMNetworkManager::CreateConnectionNode(cIVQMOccupant*& out, eNetworkType type, const VQMPoint<int>& cell,
-                                              uint32 edgeWord1, uint32 edgeWord2, uint32 connectionPathId,
-                                              uint8 rotationFlip)
+bool cVQMNetworkManager::CreateConnectionNode(cIVQMOccupant*& out, eNetworkType type,
+                                              const VQMPoint<int>& cell, uint32 edgeWord1, uint32 edgeWord2,
+                                              uint32 connectionPathId, uint8 rotationFlip)
 {
     cJXAutoRefCount<cIVQMNetworkTool> tool = GetNetworkTool(type, false);
     if (!tool)
@@ -131,7 +120,7 @@ bool cVQMNetworkManager::CreateConnectionNode(cIVQMOccupant*& out, eNetworkType 
     tool->Shutdown();
 
     cJXAutoRefCount<cIVQMOccupantFilter> filter(new cVQMNetworkOccupantFilter(kFlagForNetworkType[type]));
-    cJXAutoRefCount<cIVQMNetworkOccupant> piece = FirstPieceInCell(cell.x, cell.z, filter);
+    cJXAutoRefCount<cIVQMNetworkOccupant> piece = VQMFirstNetworkPieceInCell(cell.x, cell.z, filter);
     if (!piece)
         return false;
     float height = 0;
@@ -172,7 +161,8 @@ void cVQMNetworkManager::AutoconnectLotNodes(cIVQMLot* lot, const ilist<cIVQMOcc
         uint32 first = 0, second = 0;
         if (!tool || !piece->GetConnectionNodeEdgeTypes(first, second))
             continue;
-        cIVQMOccupantFilter* filter = (kFlagForNetworkType[type] & kLotNodeSurfaceMask) ? surface : underground;
+        cIVQMOccupantFilter* filter =
+            (kFlagForNetworkType[type] & kLotNodeSurfaceMask) ? surface : underground;
         uint32 x0 = 0, z0 = 0;
         piece->GetOccupiedCell(x0, z0);
         const uint32 wanted = nVQMNetworks::ActiveEdges(second) & ~piece->GetActiveEdges();
@@ -180,7 +170,8 @@ void cVQMNetworkManager::AutoconnectLotNodes(cIVQMLot* lot, const ilist<cIVQMOcc
         {
             const int dx = nVQMNetworks::kNextX[edge], dz = nVQMNetworks::kNextZ[edge];
             const int x1 = int(x0) + dx, z1 = int(z0) + dz;
-            if (!(wanted & (1u << edge)) || (edge >= 2 && Inside(rect, x1, z1)) || !CellHasPiece(x1, z1, filter))
+            if (!(wanted & (1u << edge)) || (edge >= 2 && Inside(rect, x1, z1)) ||
+                !CellHasPiece(x1, z1, filter))
                 continue;
             const VQMPoint<int> target = AutoconnectTarget(int(x0), int(z0), dx, dz, rect, filter);
             tool->Init();
