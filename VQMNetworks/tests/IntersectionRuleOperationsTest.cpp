@@ -1,3 +1,5 @@
+#include "VQMLib/tests/FilterTestPiece.h"
+#include "VQMNetworks/VQMNetworkTypes.h"
 #include "VQMNetworks/cVQMNetworkTool.h"
 #include "VQMNetworks/cVQMTileEvaluator.h"
 #include "VQMNetworks/tests/IntRuleDescription.h"
@@ -274,6 +276,37 @@ TEST_F(IntersectionRuleCityTest, CheckCellsAskForTheirNetworksEdgesAndDirections
     cIntRule replacement = CheckRule(road);
     replacement.mbReplacement = true;
     EXPECT_EQ(replacement.Test(5, 1, mTool), 0) << "a junction cell the rule may replace";
+}
+
+// A piece of a junction whose origin lies at (2, 3).
+class cJunctionPiece : public cFilterTestPiece
+{
+public:
+    cJunctionPiece()
+        : cFilterTestPiece(kFlagForNetworkType[cIVQMNetworkManager::kRoad] | kNetworkFlagIntersectionPart)
+    {
+    }
+    bool GetComplexPieceOrigin(int& x, int& z) override
+    {
+        x = 2;
+        z = 3;
+        return true;
+    }
+};
+
+TEST_F(IntersectionRuleCityTest, AReplacementMustMatchTheJunctionItReplaces)
+{
+    cJunctionPiece piece;
+    Cell(4, 1, cIVQMNetworkManager::kRoad, 0x00020002).mpOccupant = &piece;
+    cIntRule rule = CheckRule(Type(cIVQMNetworkManager::kRoad, 0x00020002));
+    EXPECT_EQ(rule.Test(4, 1, mTool), 1) << "not a replacement";
+    rule.mbReplacement = true;
+    rule.mReplaceOffsetX = -2;
+    rule.mReplaceOffsetZ = 2;
+    EXPECT_EQ(rule.Test(4, 1, mTool), 0);
+    rule.mReplaceOffsetZ = 1;
+    EXPECT_EQ(rule.Test(4, 1, mTool), 1) << "another junction";
+    mTool->mWorldCache.Clear();
 }
 
 TEST_F(IntersectionRuleCityTest, PlacementCellsMustBeDryFreeAndInTheCity)
