@@ -546,10 +546,13 @@ void cVQMAutomaton::SendCallbackMessage(tAutomataEvent event, uint32 value)
     message->SetVoid1(static_cast<cIVQMAutomaton*>(this));
     message->SetData2(event);
     message->SetData3(value);
-    // A target may remove itself while it hears the message.
-    const auto targets = mCallbacks;
-    for (const auto& target : targets)
+    // A target may remove itself while it hears the message: each is held
+    // for its call, and the list is walked by position.
+    for (size_t i = 0; i < mCallbacks.size(); ++i)
+    {
+        const cJXAutoRefCount<cIHBMessageTarget2> target = mCallbacks[i];
         target->DoMessage(message);
+    }
 }
 
 cIVQMAutomaton* cVQMAutomaton::GetLeader() const
