@@ -251,6 +251,9 @@ public:
     virtual bool ReplaceModelInstance(cIQ3DModelInstanceAnimated* instance, const cHBPersistResourceKey& key);
     virtual void PositionModelInstance(cIQ3DModelInstanceAnimated* instance);
     virtual void StartAllEffects();
+    virtual void StopAllEffects(int transition);
+    // Parts the effects from the primary model, which may go or fade.
+    virtual void DetachEffectsFromModel();
     virtual void InitKeyEffects();
     virtual void StopKeyEffects();
     // Entering a collide state: the automaton gives way to its collision
@@ -278,6 +281,7 @@ protected:
     void SetModelTranslations();
     void UpdateBoundingBox();
     bool MoveStraightTowardsDestination(float dt);
+    void StopActiveSound();
 
     cVQMAutomataManager* mpManager = nullptr;
     bool mbLoadedFromSave = false;

@@ -182,6 +182,14 @@ TEST_F(AutomatonMovementTest, APositionWithANaNIsAbandonedAndRemovesTheAutomaton
     EXPECT_EQ(mWorld.mOccupants.mInserts, 0);
 }
 
+TEST_F(AutomatonMovementTest, AFarAwayPositionFindsNoCellWithoutOverflowing)
+{
+    mAutomaton->SetAutomataFlag(cVQMAutomaton::kFlagAvoidLots, true);
+    MoveTo({1e30f, 0, -1e30f});
+    EXPECT_FALSE(mAutomaton->GetMarkedForRemove());
+    EXPECT_EQ(PositionOf(*mAutomaton), (cQ3DVector3{1e30f, 0, -1e30f}));
+}
+
 TEST_F(AutomatonMovementTest, MovedEventIsSentAtMostOncePer100Milliseconds)
 {
     MoveTo({40, 0, 40});
