@@ -304,6 +304,8 @@ void cVQMAutomaton::GetOrientation(float* direction)
 
 void cVQMAutomaton::SetModelRotations()
 {
+    if (mModels.empty())
+        return;
     cQ3DMatrix3 rotation;
     nQ3D::AlignZToDirWithYUp(mOrientation, rotation);
     for (auto& model : mModels)
