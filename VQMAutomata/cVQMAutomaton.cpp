@@ -23,9 +23,6 @@ namespace
 constexpr float kAutomatonCellMetres = 16.0f;
 constexpr uint32 kAutomatonRandomSalt = 0x4C09C170;
 constexpr uint32 kOccupantTypeAutomaton = 0x49D57875;
-constexpr uint32 kIIDUnknown = 1;
-constexpr uint32 kIIDMessageTarget = 0x452294AA;
-constexpr uint32 kIIDSerializable = 0xE4FDA3D4;
 constexpr float kAutomatonArrivalDistance = 0.01f;
 constexpr float kAutomatonMovedEventMs = 100.0f;
 constexpr float kMinDirectionComponent = 1e-5f;
@@ -124,13 +121,13 @@ bool cVQMAutomaton::QueryInterface(uint32 iid, void** out)
 {
     if (!out)
         return false;
-    if (iid == kIIDUnknown || iid == cIVQMAutomaton::kIID)
+    if (iid == cIHBUnknown::kIID || iid == cIVQMAutomaton::kIID)
         *out = static_cast<cIVQMAutomaton*>(this);
     else if (iid == cIVQMOccupant::kIID)
         *out = static_cast<cIVQMOccupant*>(this);
-    else if (iid == kIIDMessageTarget)
+    else if (iid == cIHBMessageTarget2::kIID)
         *out = static_cast<cIHBMessageTarget2*>(this);
-    else if (iid == kIIDSerializable)
+    else if (iid == cIHBSerializable::kIID)
         *out = static_cast<cIHBSerializable*>(this);
     else
         return false;

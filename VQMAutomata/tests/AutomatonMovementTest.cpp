@@ -296,4 +296,29 @@ TEST_F(AutomatonMovementTest, LastReleaseShutsTheAutomatonDownFirst)
     EXPECT_EQ(automaton->Release(), 0u);
     EXPECT_EQ(mWorld.mOccupants.mRemoves, removesBefore + 1);
 }
+
+TEST_F(AutomatonMovementTest, AnswersItsInterfacesWithAReference)
+{
+    struct Case
+    {
+        uint32 iid;
+        void* expected;
+    };
+    const Case cases[] = {
+        {cIHBUnknown::kIID, static_cast<cIVQMAutomaton*>(mAutomaton)},
+        {cIVQMAutomaton::kIID, static_cast<cIVQMAutomaton*>(mAutomaton)},
+        {cIVQMOccupant::kIID, static_cast<cIVQMOccupant*>(mAutomaton)},
+        {cIHBMessageTarget2::kIID, static_cast<cIHBMessageTarget2*>(mAutomaton)},
+        {cIHBSerializable::kIID, static_cast<cIHBSerializable*>(mAutomaton)},
+    };
+    for (const Case& c : cases)
+    {
+        void* out = nullptr;
+        ASSERT_TRUE(mAutomaton->QueryInterface(c.iid, &out));
+        EXPECT_EQ(out, c.expected);
+        EXPECT_EQ(mAutomaton->Release(), 1u);
+    }
+    void* out = nullptr;
+    EXPECT_FALSE(mAutomaton->QueryInterface(0x12345678, &out));
+}
 } // namespace
