@@ -170,6 +170,10 @@ public:
         return nullptr;
     }
     bool RemoveController(cIVQMAutomataController*) override { return false; }
+    cIVQMAutomataController* GetCompositeAttractionEffect(cIVQMOccupant*, cQ3DVector3&, float&, float&) override
+    {
+        return nullptr;
+    }
     bool AreSignsAndLabelsVisible() const override { return true; }
     void ShowSignsAndLabels(bool) override {}
     void ToggleSignsAndLabels() override {}
