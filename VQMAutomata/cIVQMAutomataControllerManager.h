@@ -29,6 +29,7 @@ public:
     // weighted by their strength, into vector; answers the attractor of the
     // largest absolute strength with its distance and strength, or null. No
     // reference is added for the caller.
-    virtual cIVQMAutomataController* GetCompositeAttractionEffect(cIVQMOccupant* occupant, cQ3DVector3& vector,
-                                                                  float& distance, float& strength) = 0;
+    virtual cIVQMAutomataController* GetCompositeAttractionEffect(cIVQMOccupant* occupant,
+                                                                  cQ3DVector3& vector, float& distance,
+                                                                  float& strength) = 0;
 };

@@ -285,7 +285,8 @@ protected:
     // The collision effect the automaton's groups call for.
     const char* GetCollisionEffectName() const;
     // The random walk's turns and pauses; true when it pauses this tick.
-    bool UpdateRandomWalkPause(tAutomataStateRandomWalk* state, const tBehaviorTemplate& behavior, float seconds);
+    bool UpdateRandomWalkPause(tAutomataStateRandomWalk* state, const tBehaviorTemplate& behavior,
+                               float seconds);
     void TurnRandomWalk(tAutomataStateRandomWalk* state, const tBehaviorTemplate& behavior, float seconds);
     // Pops the top states of controllers on the attraction's occupant that
     // are not of the behaviour's type.

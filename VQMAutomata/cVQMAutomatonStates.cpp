@@ -140,8 +140,8 @@ bool cVQMAutomaton::PushBehavior(const tBehaviorTemplate* behavior, cIVQMAutomat
     if (!behavior->anims.empty())
         anim = GetAnimOffsetByName(
             behavior->anims[sRandom.RandomUint32Uniform(static_cast<uint32>(behavior->anims.size()))]);
-    return PushState(behavior->state, controller, behavior->GetTimeoutMilliseconds(), behavior->final, anim, sfx,
-                     behavior);
+    return PushState(behavior->state, controller, behavior->GetTimeoutMilliseconds(), behavior->final, anim,
+                     sfx, behavior);
 }
 
 tAutomataState* cVQMAutomaton::GetState()
@@ -186,10 +186,12 @@ bool cVQMAutomaton::HandleEnterState(tAutomataState* state)
     EnterStateOfType(state);
     if (const tBehaviorTemplate* behavior = state->behavior)
     {
-        const std::pair<bool, uint32> templateFlags[] = {
-            {behavior->ignorePaths, kFlagIgnorePaths},   {behavior->ignoreRoads, kFlagIgnoreRoads},
-            {behavior->ignoreTerrain, kFlagIgnoreTerrain}, {behavior->ignoreAttractors, kFlagIgnoreAttractors},
-            {behavior->avoidLots, kFlagAvoidLots},         {behavior->avoidRoads, kFlagAvoidRoads}};
+        const std::pair<bool, uint32> templateFlags[] = {{behavior->ignorePaths, kFlagIgnorePaths},
+                                                         {behavior->ignoreRoads, kFlagIgnoreRoads},
+                                                         {behavior->ignoreTerrain, kFlagIgnoreTerrain},
+                                                         {behavior->ignoreAttractors, kFlagIgnoreAttractors},
+                                                         {behavior->avoidLots, kFlagAvoidLots},
+                                                         {behavior->avoidRoads, kFlagAvoidRoads}};
         for (const auto& [on, bit] : templateFlags)
             if (on)
                 SetAutomataFlag(bit, true);
@@ -229,7 +231,8 @@ void cVQMAutomaton::EnterStateOfType(tAutomataState* state)
     {
         auto* jump = static_cast<tAutomataStatePlopJump*>(state);
         jump->groundHeight = mPosition.y;
-        jump->verticalSpeed = static_cast<float>(sRandom.RandomDoubleRangeUniform(30.0, 50.0)) * kKphToMetresPerMs;
+        jump->verticalSpeed =
+            static_cast<float>(sRandom.RandomDoubleRangeUniform(30.0, 50.0)) * kKphToMetresPerMs;
         break;
     }
     case tAutomataState::kTypePlayerDrive:
@@ -315,7 +318,8 @@ void cVQMAutomaton::SetSpeedFromBehaviorTemplate(const tBehaviorTemplate* behavi
     const auto& kph = behavior->kph;
     if (kph.min > 0 && kph.max > 0)
     {
-        const int32 chosen = kph.min == kph.max ? kph.min : sRandom.RandomSint32RangeUniform(kph.min, kph.max);
+        const int32 chosen =
+            kph.min == kph.max ? kph.min : sRandom.RandomSint32RangeUniform(kph.min, kph.max);
         speed = static_cast<float>(chosen) * kKphToMetresPerMs;
     }
     const auto& multiply = behavior->kphMultiply;

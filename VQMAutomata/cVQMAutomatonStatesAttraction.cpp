@@ -15,11 +15,12 @@ cIVQMAutomataControllerManager* AttractionControllerManager()
 }
 } // namespace
 
-void cVQMAutomaton::PopStatesOfAttraction(cIVQMAutomataController* controller, const tBehaviorTemplate& behavior)
+void cVQMAutomaton::PopStatesOfAttraction(cIVQMAutomataController* controller,
+                                          const tBehaviorTemplate& behavior)
 {
     cIVQMOccupant* occupant = controller->GetOccupant();
-    for (tAutomataState* top = GetState(); top && top->controller && top->type != behavior.state &&
-                                           top->controller->GetOccupant() == occupant;
+    for (tAutomataState* top = GetState();
+         top && top->controller && top->type != behavior.state && top->controller->GetOccupant() == occupant;
          top = GetState())
     {
         if (!PopState() || GetState() == top)
@@ -34,8 +35,8 @@ void cVQMAutomaton::UpdateAttraction()
     cIVQMAutomataController* controller = nullptr;
     mAttractionVector = {};
     if (cIVQMAutomataControllerManager* manager = AttractionControllerManager())
-        controller = manager->GetCompositeAttractionEffect(AsOccupant(), mAttractionVector, mfAttractionDistance,
-                                                           mfAttractionStrength);
+        controller = manager->GetCompositeAttractionEffect(AsOccupant(), mAttractionVector,
+                                                           mfAttractionDistance, mfAttractionStrength);
     if (controller != mpAttractionController)
     {
         // A final state answers a pop with the remove state: stop there.
@@ -46,7 +47,8 @@ void cVQMAutomaton::UpdateAttraction()
     }
     if (!mpAttractionController)
         return;
-    const tBehaviorTemplate* behavior = mpAttractionController->GetBehaviorTemplate(mfAttractionDistance, mPosition);
+    const tBehaviorTemplate* behavior =
+        mpAttractionController->GetBehaviorTemplate(mfAttractionDistance, mPosition);
     if (!behavior || sRandom.RandomDoubleUniform() > behavior->percentage)
         return;
     PopStatesOfAttraction(mpAttractionController, *behavior);

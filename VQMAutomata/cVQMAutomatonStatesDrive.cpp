@@ -65,7 +65,8 @@ bool cVQMAutomaton::DoPlayerDriveTick(float dt)
             hold = hold + dt < FLT_MAX ? hold + dt : FLT_MAX;
     TranslatePlayerDriveCommands(state, dt);
     if (WL::spOccupantManager)
-        WL::spOccupantManager->PositionToOccupantManagerCell(mPosition.x, mPosition.z, state->cellX, state->cellZ);
+        WL::spOccupantManager->PositionToOccupantManagerCell(mPosition.x, mPosition.z, state->cellX,
+                                                             state->cellZ);
     return true;
 }
 

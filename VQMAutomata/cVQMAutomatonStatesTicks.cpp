@@ -218,8 +218,8 @@ bool cVQMAutomaton::DoMagnetTick(float)
     return true;
 }
 
-bool cVQMAutomaton::AttachAnim(const cHBPersistResourceKey& key, cQ3DAnimInfo::ePlayMode playMode, bool handled,
-                               float timeoutMs)
+bool cVQMAutomaton::AttachAnim(const cHBPersistResourceKey& key, cQ3DAnimInfo::ePlayMode playMode,
+                               bool handled, float timeoutMs)
 {
     PushState(tAutomataState::kTypeAttachAnim, nullptr, timeoutMs, false, 0, 0, nullptr);
     tAutomataState* top = GetState();

@@ -1,6 +1,4 @@
 #pragma once
-#include "Q3DLib/cQ3DVector3.h"
-#include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "HBFrame/Halberd/cJXCOMDllDirector.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Halberd/tests/JoinedDirector.h"
@@ -170,7 +168,8 @@ public:
         return nullptr;
     }
     bool RemoveController(cIVQMAutomataController*) override { return false; }
-    cIVQMAutomataController* GetCompositeAttractionEffect(cIVQMOccupant*, cQ3DVector3&, float&, float&) override
+    cIVQMAutomataController* GetCompositeAttractionEffect(cIVQMOccupant*, cQ3DVector3&, float&,
+                                                          float&) override
     {
         return nullptr;
     }

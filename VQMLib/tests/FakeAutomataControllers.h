@@ -56,7 +56,8 @@ public:
         mControllers.erase(found);
         return true;
     }
-    cIVQMAutomataController* GetCompositeAttractionEffect(cIVQMOccupant*, cQ3DVector3&, float&, float&) override
+    cIVQMAutomataController* GetCompositeAttractionEffect(cIVQMOccupant*, cQ3DVector3&, float&,
+                                                          float&) override
     {
         return nullptr;
     }
