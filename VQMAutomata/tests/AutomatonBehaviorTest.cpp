@@ -1,4 +1,5 @@
 #include "VQMAutomata/cVQMAutomataManager.h"
+#include "VQMAutomata/tAutomataStateAttachAnim.h"
 #include "VQMAutomata/tAutomataStatePlayerDrive.h"
 #include "VQMAutomata/tAutomataStatePlopJump.h"
 #include "VQMAutomata/tAutomataStateRandomWalk.h"
@@ -228,5 +229,42 @@ TEST_F(PlayerDriveKeys, AUsedUpCommandComesBackAfterItsDelay)
     EXPECT_FALSE(Drive()->available[1]);
     Tick(100.0f);
     EXPECT_TRUE(Drive()->available[1]);
+}
+} // namespace
+
+namespace
+{
+using AttachedAnimation = AutomatonBehavior;
+
+constexpr cQ3DAnimInfo::ePlayMode kPlayOnce = 0;
+constexpr cQ3DAnimInfo::ePlayMode kPlayLooped = 2;
+
+tAutomataStateAttachAnim* Attached(cStateTestAutomaton& automaton)
+{
+    return static_cast<tAutomataStateAttachAnim*>(automaton.FindState(tAutomataState::kTypeAttachAnim));
+}
+
+TEST_F(AttachedAnimation, FadesInOverHalfTheFadeTimeAndKeepsLooping)
+{
+    const float halfFadeMs = cVQMAutomataManager::sTuningParams.GetFadeDuration() * 500.0f;
+    ASSERT_GT(halfFadeMs, 0.0f);
+    ASSERT_TRUE(mAutomaton->AttachAnim(cHBPersistResourceKey{1, 2, 3}, kPlayLooped, true, -1.0f));
+    const size_t models = mAutomaton->ModelCount();
+    EXPECT_FLOAT_EQ(Attached(*mAutomaton)->opacity, 0.0f);
+
+    EXPECT_TRUE(mAutomaton->DoStateTick(halfFadeMs / 2.0f));
+    EXPECT_FLOAT_EQ(Attached(*mAutomaton)->opacity, 0.5f);
+    EXPECT_TRUE(mAutomaton->DoStateTick(halfFadeMs));
+    EXPECT_FLOAT_EQ(Attached(*mAutomaton)->opacity, 1.0f);
+
+    ASSERT_TRUE(mAutomaton->PopState());
+    EXPECT_EQ(mAutomaton->ModelCount(), models - 1) << "the attached model goes with its state";
+}
+
+TEST_F(AttachedAnimation, APlayOnceAnimationEndsItsStateAtTheLastFrame)
+{
+    ASSERT_TRUE(mAutomaton->AttachAnim(cHBPersistResourceKey{1, 2, 3}, kPlayOnce, false, -1.0f));
+    EXPECT_TRUE(mAutomaton->DoStateTick(16.0f));
+    EXPECT_EQ(Attached(*mAutomaton), nullptr);
 }
 } // namespace

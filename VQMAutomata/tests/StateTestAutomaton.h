@@ -3,6 +3,7 @@
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXCountedInterface.h"
+#include "Q3DLib/cQ3DModelInstanceAnimated.h"
 #include "Q3DLib/cQ3DVector3.h"
 #include "VQMAutomata/cVQMAutomaton.h"
 #include "VQMAutomata/tAutomataState.h"
@@ -49,6 +50,20 @@ public:
     uint32 Flags() const { return mAutomataFlags; }
     size_t Depth() const { return mStateStack.size(); }
     cIVQMAutomataController* AttractionController() const { return mpAttractionController; }
+
+    // Every key gives a bare animated instance, as if it loaded.
+    bool AddModelInstance(const cHBPersistResourceKey& key) override
+    {
+        cVQMAutomaton::AddModelInstance(key);
+        mModels.emplace_back(new cQ3DModelInstanceAnimated);
+        return true;
+    }
+    bool RemoveModelInstance(cIQ3DModelInstanceAnimated* model) override
+    {
+        std::erase_if(mModels, [model](const auto& held) { return held == model; });
+        return true;
+    }
+    size_t ModelCount() const { return mModels.size(); }
 
     std::vector<std::string> mCalls;
 
