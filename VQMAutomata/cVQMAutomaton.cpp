@@ -1,6 +1,7 @@
 #include "VQMAutomata/cVQMAutomaton.h"
 
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
+#include "HBFrame/Sound/cIHBSndSys.h"
 #include "Q3DLib/Q3DGeometry.h"
 #include "Q3DLib/cQ3DBoundingBox.h"
 #include "Q3DLib/cQ3DTransform.h"
@@ -14,10 +15,12 @@
 #include "VQMLib/WLAccessors.h"
 #include "VQMSim/cIVQMLotManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
 {
+constexpr float kCellSize = 16.0f;
 constexpr uint32 kAutomatonRandomSalt = 0x4C09C170;
 constexpr uint32 kOccupantTypeAutomaton = 0x49D57875;
 constexpr uint32 kIIDUnknown = 1;
@@ -27,11 +30,11 @@ constexpr float kArrivalDistance = 0.01f;
 constexpr float kMovedEventIntervalMs = 100.0f;
 constexpr float kMinDirectionComponent = 1e-5f;
 constexpr float kInstantOpacitySeconds = 0.001f;
-constexpr float kCellSize = 16.0f;
 constexpr uint32 kOccupantAuxiliaryFlag = 0x10;
 constexpr int kChangeKindTurned = 3;
 constexpr int kEffectTransitionSoft = 0;
 constexpr int kEffectTransitionImmediate = 1;
+constexpr uint32 kSoundEventStop = 0x6A451908;
 
 bool HasNaN(const cQ3DVector3& v)
 {
@@ -41,6 +44,13 @@ bool HasNaN(const cQ3DVector3& v)
 cQ3DVector3 ToVector(const float* v)
 {
     return {v[0], v[1], v[2]};
+}
+
+// Far-away coordinates clamp to a cell no city has, instead of overflowing.
+int CellOfCoordinate(float metres)
+{
+    constexpr float kFarthestCell = 1e9f;
+    return static_cast<int>(std::clamp(std::floor(metres / kCellSize), -kFarthestCell, kFarthestCell));
 }
 
 void CopyVector(const cQ3DVector3& v, float* out)
@@ -164,6 +174,8 @@ bool cVQMAutomaton::PostInit()
 bool cVQMAutomaton::Shutdown()
 {
     UnregisterInGameDataRegistry();
+    StopAllEffects(kEffectTransitionImmediate);
+    DetachEffectsFromModel();
     if (IsInitialized())
     {
         if (!mStateStack.empty())
@@ -180,11 +192,17 @@ bool cVQMAutomaton::Shutdown()
         mAutomataFlags = 0;
         mDispatchInfoID = 0;
         mfRadius = 0.0f;
-        EnableActiveSound(false);
-        mActiveSoundInstance = 0;
+        StopActiveSound();
         cVQMOccupant::Shutdown();
     }
     return true;
+}
+
+void cVQMAutomaton::StopActiveSound()
+{
+    if (mActiveSoundInstance != 0 && WL::spSS)
+        WL::spSS->PostEvent(kSoundEventStop, mActiveSoundInstance, 0, 0, 0);
+    mActiveSoundInstance = 0;
 }
 
 const cIVQMOccupant* cVQMAutomaton::AsOccupant() const
@@ -228,7 +246,7 @@ void cVQMAutomaton::SetVisible(bool visible)
     if (visible)
         StartAllEffects();
     else
-        StopNamedEffects(cJXString(), kEffectTransitionImmediate);
+        StopAllEffects(kEffectTransitionImmediate);
 }
 
 void cVQMAutomaton::SetDestination(const float* destination)
@@ -247,13 +265,14 @@ bool cVQMAutomaton::Remove(bool immediate)
     if (immediate)
     {
         SetOpacity(0.0f, 0.0f);
-        StopNamedEffects(cJXString(), kEffectTransitionSoft);
+        StopAllEffects(kEffectTransitionSoft);
     }
     else
     {
         SendCallbackMessage(kEventRemoved, 0);
         SetOpacity(0.0f, cVQMAutomataManager::sTuningParams.GetFadeDuration());
-        StopNamedEffects(cJXString(), kEffectTransitionImmediate);
+        StopAllEffects(kEffectTransitionImmediate);
+        DetachEffectsFromModel();
     }
     return true;
 }
@@ -319,8 +338,8 @@ void cVQMAutomaton::CheckAvoidedCell()
 {
     if (GetMarkedForRemove())
         return;
-    const int cellX = static_cast<int>(std::floor(mPosition.x / kCellSize));
-    const int cellZ = static_cast<int>(std::floor(mPosition.z / kCellSize));
+    const int cellX = CellOfCoordinate(mPosition.x);
+    const int cellZ = CellOfCoordinate(mPosition.z);
     const bool onLot = CheckAutomataFlag(kFlagAvoidLots) && WL::spLotManager &&
                        WL::spLotManager->GetLot(cellX, cellZ, false) != nullptr;
     const bool onRoad = CheckAutomataFlag(kFlagAvoidRoads) && WL::spTrafficNetworkMap &&
@@ -546,10 +565,13 @@ void cVQMAutomaton::SendCallbackMessage(tAutomataEvent event, uint32 value)
     message->SetVoid1(static_cast<cIVQMAutomaton*>(this));
     message->SetData2(event);
     message->SetData3(value);
-    // A target may remove itself while it hears the message.
-    const auto targets = mCallbacks;
-    for (const auto& target : targets)
+    // A target may remove itself while it hears the message: each is held
+    // for its call, and the list is walked by position.
+    for (size_t i = 0; i < mCallbacks.size(); ++i)
+    {
+        const cJXAutoRefCount<cIHBMessageTarget2> target = mCallbacks[i];
         target->DoMessage(message);
+    }
 }
 
 cIVQMAutomaton* cVQMAutomaton::GetLeader() const
@@ -812,8 +834,8 @@ const cJXString& cVQMAutomaton::GetDebugFlagsText() const
     {
         const bool inside = mPosition.x >= 0.0f && mPosition.z >= 0.0f && mPosition.x < WL::spCity->SizeX() &&
                             mPosition.z < WL::spCity->SizeZ();
-        const int cellX = static_cast<int>(std::floor(mPosition.x / kCellSize));
-        const int cellZ = static_cast<int>(std::floor(mPosition.z / kCellSize));
+        const int cellX = CellOfCoordinate(mPosition.x);
+        const int cellZ = CellOfCoordinate(mPosition.z);
         if (inside && WL::spLotManager->GetLot(cellX, cellZ, false))
             mDebugFlagsText.Append(cJXString(" [ON LOT]"));
     }

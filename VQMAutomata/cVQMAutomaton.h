@@ -252,6 +252,9 @@ public:
     virtual bool ReplaceModelInstance(cIQ3DModelInstanceAnimated* instance, const cHBPersistResourceKey& key);
     virtual void PositionModelInstance(cIQ3DModelInstanceAnimated* instance);
     virtual void StartAllEffects();
+    virtual void StopAllEffects(int transition);
+    // Parts the effects from the primary model, which may go or fade.
+    virtual void DetachEffectsFromModel();
     virtual void InitKeyEffects();
     virtual void StopKeyEffects();
     // Entering a collide state: the automaton gives way to its collision
@@ -291,6 +294,7 @@ protected:
     // Pops the top states of controllers on the attraction's occupant that
     // are not of the behaviour's type.
     void PopStatesOfAttraction(cIVQMAutomataController* controller, const tBehaviorTemplate& behavior);
+    void StopActiveSound();
 
     cVQMAutomataManager* mpManager = nullptr;
     bool mbLoadedFromSave = false;

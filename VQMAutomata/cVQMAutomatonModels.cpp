@@ -181,6 +181,10 @@ void cVQMAutomaton::PositionModelInstance(cIQ3DModelInstanceAnimated*) {}
 
 void cVQMAutomaton::StartAllEffects() {}
 
+void cVQMAutomaton::StopAllEffects(int) {}
+
+void cVQMAutomaton::DetachEffectsFromModel() {}
+
 void cVQMAutomaton::InitKeyEffects() {}
 
 void cVQMAutomaton::StopKeyEffects() {}
