@@ -205,48 +205,35 @@ bool cVQMAutomaton::HandleEnterState(tAutomataState* state)
 
 void cVQMAutomaton::EnterStateOfType(tAutomataState* state)
 {
-    switch (state->type)
+    if (auto* walk = tAutomataState::As<tAutomataStateRandomWalk>(state, tAutomataState::kTypeRandomWalk))
     {
-    case tAutomataState::kTypeRandomWalk:
-    {
-        auto* walk = static_cast<tAutomataStateRandomWalk*>(state);
         walk->turnTimer = 0.0f;
         walk->idleTimer = -0.01f;
         walk->heading = mOrientation;
         walk->idleAnimPlaying = false;
-        break;
     }
-    case tAutomataState::kTypePlummet:
+    else if (auto* plummet = tAutomataState::As<tAutomataStatePlummet>(state, tAutomataState::kTypePlummet))
     {
-        auto* plummet = static_cast<tAutomataStatePlummet*>(state);
         plummet->fallSpeed = -15.0f * kKphToMetresPerMs;
         plummet->tiltRate = 0.5f;
         plummet->baseHeight = mOrientation.y;
         plummet->tiltTime = static_cast<float>(sRandom.RandomDoubleRangeUniform(1.0, 2.5)) * 1000.0f;
         plummet->effectTimer = 0.0f;
         plummet->effect = nullptr;
-        break;
     }
-    case tAutomataState::kTypePlopJump:
+    else if (auto* jump = tAutomataState::As<tAutomataStatePlopJump>(state, tAutomataState::kTypePlopJump))
     {
-        auto* jump = static_cast<tAutomataStatePlopJump*>(state);
         jump->groundHeight = mPosition.y;
         jump->verticalSpeed =
             static_cast<float>(sRandom.RandomDoubleRangeUniform(30.0, 50.0)) * kKphToMetresPerMs;
-        break;
     }
-    case tAutomataState::kTypePlayerDrive:
-        EnterPlayerDrive(static_cast<tAutomataStatePlayerDrive*>(state));
-        break;
-    case tAutomataState::kTypeMagnet:
+    else if (auto* drive =
+                 tAutomataState::As<tAutomataStatePlayerDrive>(state, tAutomataState::kTypePlayerDrive))
+        EnterPlayerDrive(drive);
+    else if (state->type == tAutomataState::kTypeMagnet)
         SetAutomataFlag(kFlagAttracted | kFlagIgnorePaths, true);
-        break;
-    case tAutomataState::kTypeCollide:
-        AddToCollisionSystem(static_cast<tAutomataStateCollide*>(state));
-        break;
-    default:
-        break;
-    }
+    else if (auto* collide = tAutomataState::As<tAutomataStateCollide>(state, tAutomataState::kTypeCollide))
+        AddToCollisionSystem(collide);
 }
 
 bool cVQMAutomaton::HandleExitState(const tAutomataState* state)
@@ -255,29 +242,20 @@ bool cVQMAutomaton::HandleExitState(const tAutomataState* state)
         return false;
     // The record is the stack's; exit handling may shut parts of it down.
     auto* owned = const_cast<tAutomataState*>(state);
-    switch (state->type)
+    if (auto* drive = tAutomataState::As<tAutomataStatePlayerDrive>(owned, tAutomataState::kTypePlayerDrive))
     {
-    case tAutomataState::kTypePlayerDrive:
-    {
-        auto* drive = static_cast<tAutomataStatePlayerDrive*>(owned);
         std::fill(std::begin(drive->keyEffectActive), std::end(drive->keyEffectActive), false);
         StopKeyEffects();
         owned->Shutdown(this);
-        break;
     }
-    case tAutomataState::kTypeCollide:
+    else if (state->type == tAutomataState::kTypeCollide)
         owned->Shutdown(this);
-        break;
-    case tAutomataState::kTypeAttachAnim:
+    else if (auto* attach =
+                 tAutomataState::As<tAutomataStateAttachAnim>(owned, tAutomataState::kTypeAttachAnim))
     {
-        auto* attach = static_cast<tAutomataStateAttachAnim*>(owned);
         if (attach->model)
             RemoveModelInstance(attach->model);
         attach->model = nullptr;
-        break;
-    }
-    default:
-        break;
     }
     if (state->sfx != 0)
         StopSFX(state->sfx);

@@ -36,7 +36,8 @@ void cVQMAutomaton::EnterPlayerDrive(tAutomataStatePlayerDrive* state)
 
 bool cVQMAutomaton::HandlePlayerDriveCommand(ePlayerDriveCommand command, bool pressed)
 {
-    auto* state = static_cast<tAutomataStatePlayerDrive*>(FindState(tAutomataState::kTypePlayerDrive));
+    auto* state = tAutomataState::As<tAutomataStatePlayerDrive>(FindState(tAutomataState::kTypePlayerDrive),
+                                                                tAutomataState::kTypePlayerDrive);
     if (!state || command >= tAutomataStatePlayerDrive::kCommandCount)
         return false;
     float& hold = state->holdTime[command];
@@ -57,9 +58,9 @@ bool cVQMAutomaton::HandlePlayerDriveCommand(ePlayerDriveCommand command, bool p
 
 bool cVQMAutomaton::DoPlayerDriveTick(float dt)
 {
-    if (GetMarkedForRemove())
+    auto* state = tAutomataState::As<tAutomataStatePlayerDrive>(GetState(), tAutomataState::kTypePlayerDrive);
+    if (GetMarkedForRemove() || !state)
         return false;
-    auto* state = static_cast<tAutomataStatePlayerDrive*>(GetState());
     for (float& hold : state->holdTime)
         if (hold >= 0.0f)
             hold = hold + dt < FLT_MAX ? hold + dt : FLT_MAX;

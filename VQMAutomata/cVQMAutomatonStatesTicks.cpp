@@ -151,7 +151,9 @@ void cVQMAutomaton::TurnRandomWalk(tAutomataStateRandomWalk* state, const tBehav
 
 bool cVQMAutomaton::DoRandomWalkTick(float dt)
 {
-    auto* state = static_cast<tAutomataStateRandomWalk*>(GetState());
+    auto* state = tAutomataState::As<tAutomataStateRandomWalk>(GetState(), tAutomataState::kTypeRandomWalk);
+    if (!state)
+        return false;
     const tBehaviorTemplate& behavior = state->behavior ? *state->behavior : sDefaultBehaviorTemplate;
     const float seconds = dt / 1000.0f;
     if (UpdateRandomWalkPause(state, behavior, seconds))
@@ -181,9 +183,9 @@ bool cVQMAutomaton::DoRandomWalkTick(float dt)
 
 bool cVQMAutomaton::DoPlopJumpTick(float dt)
 {
-    if (GetMarkedForRemove())
+    auto* state = tAutomataState::As<tAutomataStatePlopJump>(GetState(), tAutomataState::kTypePlopJump);
+    if (GetMarkedForRemove() || !state)
         return false;
-    auto* state = static_cast<tAutomataStatePlopJump*>(GetState());
     float y = mPosition.y + state->verticalSpeed * dt;
     if (y < state->groundHeight)
         y = state->groundHeight;
@@ -196,9 +198,10 @@ bool cVQMAutomaton::DoPlopJumpTick(float dt)
 
 bool cVQMAutomaton::DoMagnetTick(float)
 {
-    if (GetMarkedForRemove())
+    tAutomataState* state = GetState();
+    if (GetMarkedForRemove() || !state)
         return false;
-    if (cIVQMAutomataController* controller = GetState()->controller)
+    if (cIVQMAutomataController* controller = state->controller)
     {
         float target[3] = {};
         controller->GetPosition(target);
@@ -222,10 +225,9 @@ bool cVQMAutomaton::AttachAnim(const cHBPersistResourceKey& key, cQ3DAnimInfo::e
                                bool handled, float timeoutMs)
 {
     PushState(tAutomataState::kTypeAttachAnim, nullptr, timeoutMs, false, 0, 0, nullptr);
-    tAutomataState* top = GetState();
-    if (!top || top->type != tAutomataState::kTypeAttachAnim)
+    auto* state = tAutomataState::As<tAutomataStateAttachAnim>(GetState(), tAutomataState::kTypeAttachAnim);
+    if (!state)
         return false;
-    auto* state = static_cast<tAutomataStateAttachAnim*>(top);
     state->handled = handled;
     state->playMode = static_cast<uint32>(playMode);
     const size_t before = mModels.size();
@@ -240,9 +242,9 @@ bool cVQMAutomaton::AttachAnim(const cHBPersistResourceKey& key, cQ3DAnimInfo::e
 
 bool cVQMAutomaton::DoAttachAnimTick(float dt)
 {
-    if (GetMarkedForRemove())
+    auto* state = tAutomataState::As<tAutomataStateAttachAnim>(GetState(), tAutomataState::kTypeAttachAnim);
+    if (GetMarkedForRemove() || !state)
         return false;
-    auto* state = static_cast<tAutomataStateAttachAnim*>(GetState());
     cIQ3DModelInstanceAnimated* model = state->model;
     if (!model)
         return state->handled;
@@ -264,10 +266,8 @@ bool cVQMAutomaton::DoAttachAnimTick(float dt)
 
 bool cVQMAutomaton::GetChaseVector(cQ3DVector3& out)
 {
-    const tAutomataState* top = GetState();
-    if (!top || top->type != tAutomataState::kTypeChase)
-        return false;
-    cIVQMAutomaton* target = static_cast<const tAutomataStateChase*>(top)->target;
+    auto* chase = tAutomataState::As<tAutomataStateChase>(GetState(), tAutomataState::kTypeChase);
+    cIVQMAutomaton* target = chase ? static_cast<cIVQMAutomaton*>(chase->target) : nullptr;
     if (!target)
         return false;
     float targetPosition[3] = {};
@@ -287,17 +287,19 @@ bool cVQMAutomaton::DoMessage(cIHBMessage2* message)
     if (event != kEventRemoved && event != kEventRemovedAtOnce)
         return false;
     const void* sender = standard->GetVoid1();
-    tAutomataState* top = GetState();
-    if (top && top->type == tAutomataState::kTypeChase &&
-        static_cast<cIVQMAutomaton*>(static_cast<tAutomataStateChase*>(top)->target) == sender)
+    const auto chasing = [sender](tAutomataState* state)
+    {
+        auto* chase = tAutomataState::As<tAutomataStateChase>(state, tAutomataState::kTypeChase);
+        return chase && static_cast<cIVQMAutomaton*>(chase->target) == sender ? chase : nullptr;
+    };
+    if (chasing(GetState()))
     {
         PopState();
         return true;
     }
     // A covered chase lets go of the target it can no longer follow.
     for (tAutomataState* state : mStateStack)
-        if (state->type == tAutomataState::kTypeChase &&
-            static_cast<cIVQMAutomaton*>(static_cast<tAutomataStateChase*>(state)->target) == sender)
-            static_cast<tAutomataStateChase*>(state)->target = nullptr;
+        if (tAutomataStateChase* chase = chasing(state))
+            chase->target = nullptr;
     return true;
 }

@@ -38,6 +38,13 @@ struct tAutomataState
     virtual bool Write(cIHBOStream& stream) const;
     virtual bool Read(cIHBIStream& stream);
 
+    // The record as its kind when it is of that type, else null: a subclass
+    // may make other records, and no tick reads a record of another kind.
+    template <class tRecord> static tRecord* As(tAutomataState* state, uint32 wanted)
+    {
+        return state && state->type == wanted ? dynamic_cast<tRecord*>(state) : nullptr;
+    }
+
     uint32 type = 0;
     cJXAutoRefCount<cIVQMAutomataController> controller;
     uint32 index = 0;
