@@ -1,9 +1,12 @@
+#include "HBFrame/Halberd/tests/TestFramework.h"
+#include "VQMAudio/cIVQMLYRAEvents.h"
 #include "VQMAutomata/cVQMAutomataManager.h"
 #include "VQMAutomata/tAutomataStateAttachAnim.h"
 #include "VQMAutomata/tAutomataStatePlayerDrive.h"
 #include "VQMAutomata/tAutomataStatePlopJump.h"
 #include "VQMAutomata/tAutomataStateRandomWalk.h"
 #include "VQMAutomata/tests/StateTestAutomaton.h"
+#include "VQMLib/tests/FakeService.h"
 
 #include <gtest/gtest.h>
 
@@ -217,13 +220,39 @@ TEST_F(PlayerDriveKeys, OnlyAShortPressIsATap)
     EXPECT_FALSE(Press(tAutomataStatePlayerDrive::kCommandCount, true)) << "no such command";
 }
 
-TEST_F(PlayerDriveKeys, AUsedUpCommandComesBackAfterItsDelay)
+// The audio events as "start N" and "end N".
+class cRecordingAudioEvents : public cFakeService<cIVQMLYRAEvents>
 {
+public:
+    bool StartSound(uint32 type) override
+    {
+        mCalls.push_back("start " + std::to_string(type));
+        return true;
+    }
+    bool EndSound(uint32 type) override
+    {
+        mCalls.push_back("end " + std::to_string(type));
+        return true;
+    }
+
+    std::vector<std::string> mCalls;
+};
+
+TEST_F(PlayerDriveKeys, AUsedUpCommandSoundsWhileHeldAndComesBackAfterItsDelay)
+{
+    TestFramework framework;
+    auto* audio = new cRecordingAudioEvents;
+    ASSERT_TRUE(framework.Start(audio));
     Drive()->repeatLimit[1] = 2;
     Drive()->repeatCount[1] = 2;
     Drive()->repeatDelay[1] = 300.0f;
     Tick(50.0f);
     EXPECT_FALSE(Drive()->available[1]);
+    EXPECT_TRUE(audio->mCalls.empty()) << "silent while the key is up";
+    ASSERT_TRUE(Press(1, true));
+    Tick(50.0f);
+    EXPECT_EQ(audio->mCalls, (std::vector<std::string>{"end 20", "start 20"}));
+
     Drive()->repeatLimit[1] = tAutomataStatePlayerDrive::kNoRepeatLimit;
     Tick(200.0f);
     EXPECT_FALSE(Drive()->available[1]);
