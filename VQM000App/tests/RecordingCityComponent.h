@@ -183,6 +183,11 @@ public:
     {
         return nullptr;
     }
+    bool DemolishRegion(bool, const VQMCellRegion<int>&, PrivilegeType, uint32, bool, cIVQMOccupantFilter*,
+                        int64*, tOccupantSet*, cIVQMOccupant*, int, int) override
+    {
+        return true;
+    }
     bool AreSignsAndLabelsVisible() const override { return true; }
     void ShowSignsAndLabels(bool) override {}
     void ToggleSignsAndLabels() override {}
