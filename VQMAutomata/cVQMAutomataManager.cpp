@@ -23,7 +23,7 @@ enum eSpeedModifier
     kSpeedModifierDriving = 3,
 };
 
-bool IsDrivingMode()
+bool IsVehicleDrivingMode()
 {
     return WL::spVehicleManager && WL::spVehicleManager->IsDrivingMode();
 }
@@ -88,7 +88,7 @@ bool cVQMAutomataManager::CalculateSimSpeedModifier()
     if (!simulator)
         return false;
     const float* modifiers = sTuningParams.mfSpeedModifiers;
-    if (IsDrivingMode())
+    if (IsVehicleDrivingMode())
         sfSimSpeedModifier = modifiers[kSpeedModifierDriving];
     else if (simulator->IsEmergencyPaused() || !IsVariableSpeedAutomataOn())
         sfSimSpeedModifier = modifiers[kSpeedModifierSlow];

@@ -13,7 +13,7 @@ constexpr uint32 kDefaultSpeedKph = 100;
 constexpr uint32 kDefaultPopulationRate = 50;
 constexpr uint32 kReplacedSpawnLimit = 20;
 // Bits of a 32-bit mask: list values at or past this are ignored.
-constexpr uint32 kMaskBits = 32;
+constexpr uint32 kTuningMaskBits = 32;
 constexpr uint32 kSpawnRecallCurveOffset = 0x100;
 constexpr float kMissingLowOffset = -1.0f;
 constexpr float kMissingHighOffset = 1.0f;
@@ -55,24 +55,24 @@ constexpr tTuningSpawnRecall kTuningSpawnRecall[] = {
 };
 
 // The flat default every curve field starts with.
-void SetFlatCurve(cVQMResponseCurve& curve, float output)
+void SetFlatTuningCurve(cVQMResponseCurve& curve, float output)
 {
     curve.SetResponseCurveData({{0.0f, output}, {0.0f, output}});
 }
 
-void ReadCurve(const cIKZPropertyHolder& holder, uint32 id, cVQMResponseCurve& curve)
+void ReadTuningCurve(const cIKZPropertyHolder& holder, uint32 id, cVQMResponseCurve& curve)
 {
     if (cIKZProperty* property = holder.GetProperty(id))
         curve.SetResponseCurveData(property);
 }
 
-template <class T> void ReadValue(const cIKZPropertyHolder& holder, uint32 id, T& field)
+template <class T> void ReadTuningValue(const cIKZPropertyHolder& holder, uint32 id, T& field)
 {
     cKZPropertyHelp::GetPropertyValue(&holder, id, field);
 }
 
 // The property's values; a single value counts as a list of one.
-template <class T> bool ReadList(const cIKZPropertyHolder& holder, uint32 id, std::vector<T>& values)
+template <class T> bool ReadTuningList(const cIKZPropertyHolder& holder, uint32 id, std::vector<T>& values)
 {
     values.clear();
     if (!holder.HasProperty(id))
@@ -86,7 +86,7 @@ template <class T> bool ReadList(const cIKZPropertyHolder& holder, uint32 id, st
 
 // At least two values, else both fields stay.
 template <class TValue, class TField>
-void ReadPair(const cIKZPropertyHolder& holder, uint32 id, TField& first, TField& second)
+void ReadTuningPair(const cIKZPropertyHolder& holder, uint32 id, TField& first, TField& second)
 {
     std::vector<TValue> values;
     cKZPropertyHelp::GetPropertyValue(&holder, id, values);
@@ -97,19 +97,19 @@ void ReadPair(const cIKZPropertyHolder& holder, uint32 id, TField& first, TField
 }
 
 // Up to `count` leading floats.
-void ReadFloats(const cIKZPropertyHolder& holder, uint32 id, float* fields, size_t count)
+void ReadTuningFloats(const cIKZPropertyHolder& holder, uint32 id, float* fields, size_t count)
 {
     std::vector<float> values;
-    ReadList(holder, id, values);
+    ReadTuningList(holder, id, values);
     std::copy_n(values.begin(), std::min(count, values.size()), fields);
 }
 
 // Each value sets bit (value - base); 0 in a 1-based list means every bit.
 // Values that would shift past the mask are ignored.
-uint32 ReadMask(const cIKZPropertyHolder& holder, uint32 id, uint32 base, bool zeroMeansAll)
+uint32 ReadTuningMask(const cIKZPropertyHolder& holder, uint32 id, uint32 base, bool zeroMeansAll)
 {
     std::vector<uint8> values;
-    if (!ReadList(holder, id, values))
+    if (!ReadTuningList(holder, id, values))
         return cVQMAutomataTuningParams::kAllOnes;
     uint32 mask = 0;
     for (uint8 value : values)
@@ -117,25 +117,25 @@ uint32 ReadMask(const cIKZPropertyHolder& holder, uint32 id, uint32 base, bool z
         if (zeroMeansAll && value == 0)
             return cVQMAutomataTuningParams::kAllOnes;
         const uint32 bit = uint32(value) - base;
-        if (value >= base && bit < kMaskBits)
+        if (value >= base && bit < kTuningMaskBits)
             mask |= 1u << bit;
     }
     return mask;
 }
 
 // Missing values of a range are the given offsets.
-void ReadRange(const cIKZPropertyHolder& holder, uint32 id, float (&range)[2], float missingLow,
-               float missingHigh)
+void ReadTuningRange(const cIKZPropertyHolder& holder, uint32 id, float (&range)[2], float missingLow,
+                     float missingHigh)
 {
     std::vector<float> values;
-    if (!ReadList(holder, id, values))
+    if (!ReadTuningList(holder, id, values))
         return;
     range[0] = values.size() > 0 ? values[0] : missingLow;
     range[1] = values.size() > 1 ? values[1] : missingHigh;
 }
 
 // Stored one below the property's value.
-void ReadZoom(const cIKZPropertyHolder& holder, uint32 id, uint8& zoom)
+void ReadTuningZoom(const cIKZPropertyHolder& holder, uint32 id, uint8& zoom)
 {
     uint8 value = 0;
     if (cKZPropertyHelp::GetPropertyValue(&holder, id, value))
@@ -152,7 +152,7 @@ cVQMAutomataTuningParams::cVQMAutomataTuningParams()
 {
     for (cVQMResponseCurve* curve : {&mDensityCurveA, &mDensityCurveB, &mDensityCurveC, &mDensityCurveD,
                                      &mDensityCurveE, &mDensityCurveF})
-        SetFlatCurve(*curve, 0.5f);
+        SetFlatTuningCurve(*curve, 0.5f);
     mClockCurves.max_load_factor(1.0f);
     mSpawnRecall.max_load_factor(1.0f);
 }
@@ -171,7 +171,7 @@ void cVQMAutomataTuningParams::ResetReplacedFields()
 void cVQMAutomataTuningParams::ReadTuningClock(const cIKZPropertyHolder& holder, uint32 property,
                                                uint32 layer)
 {
-    ReadCurve(holder, property, mClockCurves[layer]);
+    ReadTuningCurve(holder, property, mClockCurves[layer]);
 }
 
 void cVQMAutomataTuningParams::ReadSpawnRecallParameters(const cIKZPropertyHolder& holder, uint32 property,
@@ -179,8 +179,8 @@ void cVQMAutomataTuningParams::ReadSpawnRecallParameters(const cIKZPropertyHolde
 {
     SpawnRecallParams& params = mSpawnRecall[type];
     // Fewer than four values keep the defaults of the rest.
-    ReadFloats(holder, property, params.mValues, 4);
-    ReadCurve(holder, property + kSpawnRecallCurveOffset, params.mCurve);
+    ReadTuningFloats(holder, property, params.mValues, 4);
+    ReadTuningCurve(holder, property + kSpawnRecallCurveOffset, params.mCurve);
 }
 
 float cVQMAutomataTuningParams::GetClockMultiplierAt(uint32 layer, float hour) const
@@ -202,87 +202,87 @@ void cVQMAutomataTuningParams::ReadFrom(const cIKZPropertyHolder& holder)
 {
     ResetReplacedFields();
 
-    ReadCurve(holder, 0x4998C89C, mDensityCurveA);
-    ReadValue(holder, 0x4998C89E, mfDensityRateA);
-    ReadCurve(holder, 0x4A511873, mDensityCurveB);
-    ReadValue(holder, 0x4998C89E, mfDensityRateB);
-    ReadCurve(holder, 0x0A51188A, mDensityCurveC);
-    ReadValue(holder, 0xEA511DE0, mfDensityRateC);
-    ReadCurve(holder, 0x2A511893, mDensityCurveD);
-    ReadValue(holder, 0xCA511DE6, mfDensityRateD);
-    ReadCurve(holder, 0xCA51189A, mDensityCurveE);
-    ReadValue(holder, 0xCA511DF2, mfDensityRateE);
-    ReadValue(holder, 0xEC0700C0, mfKeptFloat1);
-    ReadValue(holder, 0x6C0700C4, mfKeptFloat2);
-    ReadCurve(holder, 0x4998C901, mDensityCurveF);
-    ReadValue(holder, 0x4998C903, mfDensityRateF);
+    ReadTuningCurve(holder, 0x4998C89C, mDensityCurveA);
+    ReadTuningValue(holder, 0x4998C89E, mfDensityRateA);
+    ReadTuningCurve(holder, 0x4A511873, mDensityCurveB);
+    ReadTuningValue(holder, 0x4998C89E, mfDensityRateB);
+    ReadTuningCurve(holder, 0x0A51188A, mDensityCurveC);
+    ReadTuningValue(holder, 0xEA511DE0, mfDensityRateC);
+    ReadTuningCurve(holder, 0x2A511893, mDensityCurveD);
+    ReadTuningValue(holder, 0xCA511DE6, mfDensityRateD);
+    ReadTuningCurve(holder, 0xCA51189A, mDensityCurveE);
+    ReadTuningValue(holder, 0xCA511DF2, mfDensityRateE);
+    ReadTuningValue(holder, 0xEC0700C0, mfKeptFloat1);
+    ReadTuningValue(holder, 0x6C0700C4, mfKeptFloat2);
+    ReadTuningCurve(holder, 0x4998C901, mDensityCurveF);
+    ReadTuningValue(holder, 0x4998C903, mfDensityRateF);
 
-    ReadValue(holder, 0x4998C89F, mMaxVehicles);
-    ReadPair<uint32>(holder, 0x4998C900, mVehicleSpeedLow, mVehicleSpeedHigh);
-    ReadPair<uint8>(holder, 0x4998C902, mSpawnCountLow, mSpawnCountHigh);
-    ReadValue(holder, 0x4998C904, mMaxPedestrians);
-    ReadPair<uint32>(holder, 0x4998C905, mPedestrianSpeedLow, mPedestrianSpeedHigh);
-    ReadPair<uint8>(holder, 0x4998C909, mSecondCountLow, mSecondCountHigh);
-    ReadValue(holder, 0x4998C90B, mMaxWatercraft);
+    ReadTuningValue(holder, 0x4998C89F, mMaxVehicles);
+    ReadTuningPair<uint32>(holder, 0x4998C900, mVehicleSpeedLow, mVehicleSpeedHigh);
+    ReadTuningPair<uint8>(holder, 0x4998C902, mSpawnCountLow, mSpawnCountHigh);
+    ReadTuningValue(holder, 0x4998C904, mMaxPedestrians);
+    ReadTuningPair<uint32>(holder, 0x4998C905, mPedestrianSpeedLow, mPedestrianSpeedHigh);
+    ReadTuningPair<uint8>(holder, 0x4998C909, mSecondCountLow, mSecondCountHigh);
+    ReadTuningValue(holder, 0x4998C90B, mMaxWatercraft);
 
     for (uint32 i = 0; i < 5; ++i)
-        ReadValue(holder, 0x4998C912 + i, mfCollisionFloats[i]);
-    ReadValue(holder, 0x2A511CBC, mfVehicleSpeedFactor);
-    ReadPair<float>(holder, 0x4998C90A, mfOccupancyLow, mfOccupancyHigh);
-    ReadValue(holder, 0x4998C91D, mOccupancyDepth);
+        ReadTuningValue(holder, 0x4998C912 + i, mfCollisionFloats[i]);
+    ReadTuningValue(holder, 0x2A511CBC, mfVehicleSpeedFactor);
+    ReadTuningPair<float>(holder, 0x4998C90A, mfOccupancyLow, mfOccupancyHigh);
+    ReadTuningValue(holder, 0x4998C91D, mOccupancyDepth);
 
-    mCellOccupancyMask1 = ReadMask(holder, 0xA9AF1E54, 1, true);
-    mCellOccupancyMask2 = ReadMask(holder, 0xA9AF1E55, 1, true);
-    ReadZoom(holder, 0x4998C918, mVehicleMinZoom);
-    ReadZoom(holder, 0x4998C919, mPedestrianMinZoom);
+    mCellOccupancyMask1 = ReadTuningMask(holder, 0xA9AF1E54, 1, true);
+    mCellOccupancyMask2 = ReadTuningMask(holder, 0xA9AF1E55, 1, true);
+    ReadTuningZoom(holder, 0x4998C918, mVehicleMinZoom);
+    ReadTuningZoom(holder, 0x4998C919, mPedestrianMinZoom);
 
     for (const tTuningClock& clock : kTuningClocks)
         ReadTuningClock(holder, clock.property, clock.layer);
-    ReadValue(holder, 0x4998C91C, mbUseClockCurves);
-    mVisibleAreaNetworkMask = ReadMask(holder, 0x4998C89D, 0, false);
+    ReadTuningValue(holder, 0x4998C91C, mbUseClockCurves);
+    mVisibleAreaNetworkMask = ReadTuningMask(holder, 0x4998C89D, 0, false);
 
-    ReadList(holder, 0x4BAE8FE0, mSpeedFactors);
-    ReadValue(holder, 0x89AEC88B, mfRepathDistance);
-    ReadValue(holder, 0x89AEC88C, mRepathCountArrival);
-    ReadValue(holder, 0x89AEC88D, mRepathCountEmergency);
-    ReadValue(holder, 0x89AEC88E, mEmergencyTimer);
-    ReadValue(holder, 0xC9EE640D, mEmergencyByte);
-    ReadValue(holder, 0x49BE9565, mbSymmetricConnections);
-    ReadValue(holder, 0xC9C18EAE, mfResponseProbability);
-    ReadFloats(holder, 0xA9D6CC17, mfFireCrew, 2);
-    ReadFloats(holder, 0xA9D6CC18, mfKeptTriple, 3);
-    ReadValue(holder, 0xC9EE640C, mfFireRadius);
-    ReadRange(holder, 0xC9DA95D4, mfAngleRange, kEmptyAngleLow, kSingleAngleHigh);
-    ReadRange(holder, 0x29DD40C1, mfPedestrianPathOffset, kMissingLowOffset, kMissingHighOffset);
-    ReadRange(holder, 0x29DD40C2, mfVehiclePathOffset, kMissingLowOffset, kMissingHighOffset);
+    ReadTuningList(holder, 0x4BAE8FE0, mSpeedFactors);
+    ReadTuningValue(holder, 0x89AEC88B, mfRepathDistance);
+    ReadTuningValue(holder, 0x89AEC88C, mRepathCountArrival);
+    ReadTuningValue(holder, 0x89AEC88D, mRepathCountEmergency);
+    ReadTuningValue(holder, 0x89AEC88E, mEmergencyTimer);
+    ReadTuningValue(holder, 0xC9EE640D, mEmergencyByte);
+    ReadTuningValue(holder, 0x49BE9565, mbSymmetricConnections);
+    ReadTuningValue(holder, 0xC9C18EAE, mfResponseProbability);
+    ReadTuningFloats(holder, 0xA9D6CC17, mfFireCrew, 2);
+    ReadTuningFloats(holder, 0xA9D6CC18, mfKeptTriple, 3);
+    ReadTuningValue(holder, 0xC9EE640C, mfFireRadius);
+    ReadTuningRange(holder, 0xC9DA95D4, mfAngleRange, kEmptyAngleLow, kSingleAngleHigh);
+    ReadTuningRange(holder, 0x29DD40C1, mfPedestrianPathOffset, kMissingLowOffset, kMissingHighOffset);
+    ReadTuningRange(holder, 0x29DD40C2, mfVehiclePathOffset, kMissingLowOffset, kMissingHighOffset);
 
     float slopeDegrees = 0.0f;
     if (cKZPropertyHelp::GetPropertyValue(&holder, 0xC9EE640A, slopeDegrees))
         mfSlopeAngle = slopeDegrees * kDegreesToRadians;
-    ReadValue(holder, 0xC9EE640B, mfSlopeFactor);
-    ReadValue(holder, 0x6A09F62F, mfCrimeLayerDensity);
-    ReadPair<uint8>(holder, 0x6A09F630, mOneShotLow, mOneShotHigh);
-    ReadPair<uint8>(holder, 0xEA441C97, mSpawnByteLow, mSpawnByteHigh);
-    ReadPair<uint8>(holder, 0x8A441C9C, mThirdByteLow, mThirdByteHigh);
-    ReadPair<uint32>(holder, 0x6A440D40, mTrainLow, mTrainHigh);
-    ReadValue(holder, 0x0A53FD32, mSpawnLimit);
-    ReadFloats(holder, 0x6B42922C, mfSpeedModifiers, 4);
+    ReadTuningValue(holder, 0xC9EE640B, mfSlopeFactor);
+    ReadTuningValue(holder, 0x6A09F62F, mfCrimeLayerDensity);
+    ReadTuningPair<uint8>(holder, 0x6A09F630, mOneShotLow, mOneShotHigh);
+    ReadTuningPair<uint8>(holder, 0xEA441C97, mSpawnByteLow, mSpawnByteHigh);
+    ReadTuningPair<uint8>(holder, 0x8A441C9C, mThirdByteLow, mThirdByteHigh);
+    ReadTuningPair<uint32>(holder, 0x6A440D40, mTrainLow, mTrainHigh);
+    ReadTuningValue(holder, 0x0A53FD32, mSpawnLimit);
+    ReadTuningFloats(holder, 0x6B42922C, mfSpeedModifiers, 4);
 
     uint32 defaultSpeedKph = kDefaultSpeedKph;
-    ReadValue(holder, 0xCA5545EA, defaultSpeedKph);
+    ReadTuningValue(holder, 0xCA5545EA, defaultSpeedKph);
     mfDefaultSpeed = float(defaultSpeedKph) * kKphToMetresPerMs;
-    ReadValue(holder, 0x6BAC0B3E, mLookAheadCount);
-    ReadValue(holder, 0x4BAE8FE1, mfPathChoiceFactors[0]);
-    ReadValue(holder, 0x4BAE8FE2, mfPathChoiceFactors[1]);
+    ReadTuningValue(holder, 0x6BAC0B3E, mLookAheadCount);
+    ReadTuningValue(holder, 0x4BAE8FE1, mfPathChoiceFactors[0]);
+    ReadTuningValue(holder, 0x4BAE8FE2, mfPathChoiceFactors[1]);
 
     for (const tTuningSpawnRecall& entry : kTuningSpawnRecall)
         ReadSpawnRecallParameters(holder, entry.property, entry.type);
 
     // A rate of 0 would divide by zero: it counts as absent.
     uint32 populationRate = kDefaultPopulationRate;
-    ReadValue(holder, 0x8C3E8185, populationRate);
+    ReadTuningValue(holder, 0x8C3E8185, populationRate);
     mfPopulationRate = 1.0f / float(populationRate == 0 ? kDefaultPopulationRate : populationRate);
-    ReadValue(holder, 0xEBFB4A0A, mMaxCitySituationIndicators);
-    ReadValue(holder, 0xCC101142, mfPopulationDensityFactor);
-    ReadValue(holder, 0x6C200139, mPlayerDriveVehicleLimit);
+    ReadTuningValue(holder, 0xEBFB4A0A, mMaxCitySituationIndicators);
+    ReadTuningValue(holder, 0xCC101142, mfPopulationDensityFactor);
+    ReadTuningValue(holder, 0x6C200139, mPlayerDriveVehicleLimit);
 }

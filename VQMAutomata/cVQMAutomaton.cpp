@@ -20,14 +20,11 @@
 
 namespace
 {
-constexpr float kCellSize = 16.0f;
+constexpr float kAutomatonCellMetres = 16.0f;
 constexpr uint32 kAutomatonRandomSalt = 0x4C09C170;
 constexpr uint32 kOccupantTypeAutomaton = 0x49D57875;
-constexpr uint32 kIIDUnknown = 1;
-constexpr uint32 kIIDMessageTarget = 0x452294AA;
-constexpr uint32 kIIDSerializable = 0xE4FDA3D4;
-constexpr float kArrivalDistance = 0.01f;
-constexpr float kMovedEventIntervalMs = 100.0f;
+constexpr float kAutomatonArrivalDistance = 0.01f;
+constexpr float kAutomatonMovedEventMs = 100.0f;
 constexpr float kMinDirectionComponent = 1e-5f;
 constexpr float kInstantOpacitySeconds = 0.001f;
 constexpr uint32 kOccupantAuxiliaryFlag = 0x10;
@@ -36,12 +33,12 @@ constexpr int kEffectTransitionSoft = 0;
 constexpr int kEffectTransitionImmediate = 1;
 constexpr uint32 kSoundEventStop = 0x6A451908;
 
-bool HasNaN(const cQ3DVector3& v)
+bool IsAnyComponentNaN(const cQ3DVector3& v)
 {
     return std::isnan(v.x) || std::isnan(v.y) || std::isnan(v.z);
 }
 
-cQ3DVector3 ToVector(const float* v)
+cQ3DVector3 ToAutomatonVector(const float* v)
 {
     return {v[0], v[1], v[2]};
 }
@@ -50,10 +47,11 @@ cQ3DVector3 ToVector(const float* v)
 int CellOfCoordinate(float metres)
 {
     constexpr float kFarthestCell = 1e9f;
-    return static_cast<int>(std::clamp(std::floor(metres / kCellSize), -kFarthestCell, kFarthestCell));
+    return static_cast<int>(
+        std::clamp(std::floor(metres / kAutomatonCellMetres), -kFarthestCell, kFarthestCell));
 }
 
-void CopyVector(const cQ3DVector3& v, float* out)
+void CopyAutomatonVector(const cQ3DVector3& v, float* out)
 {
     out[0] = v.x;
     out[1] = v.y;
@@ -123,13 +121,13 @@ bool cVQMAutomaton::QueryInterface(uint32 iid, void** out)
 {
     if (!out)
         return false;
-    if (iid == kIIDUnknown || iid == cIVQMAutomaton::kIID)
+    if (iid == cIHBUnknown::kIID || iid == cIVQMAutomaton::kIID)
         *out = static_cast<cIVQMAutomaton*>(this);
     else if (iid == cIVQMOccupant::kIID)
         *out = static_cast<cIVQMOccupant*>(this);
-    else if (iid == kIIDMessageTarget)
+    else if (iid == cIHBMessageTarget2::kIID)
         *out = static_cast<cIHBMessageTarget2*>(this);
-    else if (iid == kIIDSerializable)
+    else if (iid == cIHBSerializable::kIID)
         *out = static_cast<cIHBSerializable*>(this);
     else
         return false;
@@ -217,7 +215,7 @@ cIVQMOccupant* cVQMAutomaton::AsOccupant()
 
 void cVQMAutomaton::GetPosition(float* position)
 {
-    CopyVector(mPosition, position);
+    CopyAutomatonVector(mPosition, position);
 }
 
 bool cVQMAutomaton::IsOccupantFlagSet(uint32 bits)
@@ -232,7 +230,7 @@ void cVQMAutomaton::SetPosition(const float* position)
         MoveTo(position, nullptr);
         return;
     }
-    mPosition = ToVector(position);
+    mPosition = ToAutomatonVector(position);
     for (auto& model : mModels)
         model->SetPosition(mPosition);
 }
@@ -251,12 +249,12 @@ void cVQMAutomaton::SetVisible(bool visible)
 
 void cVQMAutomaton::SetDestination(const float* destination)
 {
-    mDestination = ToVector(destination);
+    mDestination = ToAutomatonVector(destination);
 }
 
 void cVQMAutomaton::GetDestination(float* destination)
 {
-    CopyVector(mDestination, destination);
+    CopyAutomatonVector(mDestination, destination);
 }
 
 bool cVQMAutomaton::Remove(bool immediate)
@@ -284,7 +282,7 @@ void cVQMAutomaton::SetOrientation(const float* direction)
         MoveTo(nullptr, direction);
         return;
     }
-    mOrientation = ToVector(direction);
+    mOrientation = ToAutomatonVector(direction);
     mOrientation.Normalize();
     for (auto& model : mModels)
     {
@@ -299,11 +297,13 @@ void cVQMAutomaton::SetOrientation(const float* direction)
 
 void cVQMAutomaton::GetOrientation(float* direction)
 {
-    CopyVector(mOrientation, direction);
+    CopyAutomatonVector(mOrientation, direction);
 }
 
 void cVQMAutomaton::SetModelRotations()
 {
+    if (mModels.empty())
+        return;
     cQ3DMatrix3 rotation;
     nQ3D::AlignZToDirWithYUp(mOrientation, rotation);
     for (auto& model : mModels)
@@ -331,7 +331,7 @@ void cVQMAutomaton::SetModelTranslations()
 // A NaN anywhere abandons the move: no cell can be worked out from it.
 bool cVQMAutomaton::IsPlaceablePosition(const cQ3DVector3& position)
 {
-    return !HasNaN(position) && std::isfinite(position.x) && std::isfinite(position.z);
+    return !IsAnyComponentNaN(position) && std::isfinite(position.x) && std::isfinite(position.z);
 }
 
 void cVQMAutomaton::CheckAvoidedCell()
@@ -353,10 +353,10 @@ void cVQMAutomaton::MoveTo(const float* position, const float* direction)
     bool turned = false;
     if (direction)
     {
-        const cQ3DVector3 d = ToVector(direction);
-        const bool usable = !HasNaN(d) && (std::fabs(d.x) >= kMinDirectionComponent ||
-                                           std::fabs(d.y) >= kMinDirectionComponent ||
-                                           std::fabs(d.z) >= kMinDirectionComponent);
+        const cQ3DVector3 d = ToAutomatonVector(direction);
+        const bool usable = !IsAnyComponentNaN(d) && (std::fabs(d.x) >= kMinDirectionComponent ||
+                                                      std::fabs(d.y) >= kMinDirectionComponent ||
+                                                      std::fabs(d.z) >= kMinDirectionComponent);
         if (usable)
         {
             mOrientation = d;
@@ -367,7 +367,7 @@ void cVQMAutomaton::MoveTo(const float* position, const float* direction)
     }
     if (position)
     {
-        const cQ3DVector3 p = ToVector(position);
+        const cQ3DVector3 p = ToAutomatonVector(position);
         if (!IsPlaceablePosition(p))
         {
             Remove(false);
@@ -423,7 +423,7 @@ void cVQMAutomaton::FinishMove(bool moved, bool turned)
                 PlaceInRenderer(true);
         }
     }
-    if (mfCallbackTimer > kMovedEventIntervalMs)
+    if (mfCallbackTimer > kAutomatonMovedEventMs)
     {
         SendCallbackMessage(kEventMoved, 0);
         mfCallbackTimer = 0.0f;
@@ -616,8 +616,8 @@ cVQMOccupantGroupTemplate* cVQMAutomaton::GetAutomataGroup() const
 
 void cVQMAutomaton::GetBoundingBox(float* min, float* max)
 {
-    CopyVector(mBoundingBoxMin, min);
-    CopyVector(mBoundingBoxMax, max);
+    CopyAutomatonVector(mBoundingBoxMin, min);
+    CopyAutomatonVector(mBoundingBoxMax, max);
 }
 
 bool cVQMAutomaton::PlaceInOccupantManager(bool place)
@@ -682,7 +682,7 @@ bool cVQMAutomaton::MoveStraightTowardsDestination(float dt)
         mDestination = mPosition;
     const cQ3DVector3 d = mDestination - mPosition;
     const float distance = d.GetLength();
-    if (!(distance > kArrivalDistance))
+    if (!(distance > kAutomatonArrivalDistance))
     {
         SetAutomataFlag(kFlagReachedDestination, true);
         SendCallbackMessage(kEventReachedDestination, 0);

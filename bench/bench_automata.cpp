@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-// One frame of 1,000 automata walking towards scattered destinations, each
+// One frame of 1,000 automata walking in scattered directions, each
 // moving through the occupant manager and the renderer, against the floor of
 // any such frame: a plain loop moving 1,000 positions by the same vectors.
 namespace
@@ -14,6 +14,7 @@ namespace
 constexpr int kWalkers = 1000;
 constexpr float kFrameMs = 33.0f;
 constexpr float kCityMetres = 4096.0f;
+constexpr float kFarAway = 1e6f;
 
 struct tWalkerStart
 {
@@ -29,7 +30,11 @@ std::vector<tWalkerStart> MakeStarts()
     for (tWalkerStart& start : starts)
     {
         start.position = {coordinate(random), 0.0f, coordinate(random)};
-        start.destination = {coordinate(random), 0.0f, coordinate(random)};
+        // Far enough along a positive heading that no walker arrives while
+        // the benchmark runs.
+        cQ3DVector3 heading{coordinate(random), 0.0f, coordinate(random)};
+        heading.Normalize();
+        start.destination = start.position + heading * kFarAway;
     }
     return starts;
 }

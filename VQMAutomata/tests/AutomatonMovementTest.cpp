@@ -7,16 +7,16 @@
 
 namespace
 {
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kMovementNaN = std::numeric_limits<float>::quiet_NaN();
 
-cQ3DVector3 PositionOf(cVQMAutomaton& automaton)
+cQ3DVector3 MovementPositionOf(cVQMAutomaton& automaton)
 {
     float p[3];
     automaton.GetPosition(p);
     return {p[0], p[1], p[2]};
 }
 
-cQ3DVector3 HeadingOf(cVQMAutomaton& automaton)
+cQ3DVector3 MovementHeadingOf(cVQMAutomaton& automaton)
 {
     float d[3];
     automaton.GetOrientation(d);
@@ -59,9 +59,9 @@ TEST_F(AutomatonMovementTest, NewAutomatonIsUnplacedWithUnsetPositionAndDestinat
 {
     float destination[3];
     mAutomaton->GetDestination(destination);
-    EXPECT_EQ(PositionOf(*mAutomaton), cVQMAutomaton::kUninit3DVector);
+    EXPECT_EQ(MovementPositionOf(*mAutomaton), cVQMAutomaton::kUninit3DVector);
     EXPECT_EQ((cQ3DVector3{destination[0], destination[1], destination[2]}), cVQMAutomaton::kUninit3DVector);
-    EXPECT_EQ(HeadingOf(*mAutomaton), (cQ3DVector3{1, 0, 0}));
+    EXPECT_EQ(MovementHeadingOf(*mAutomaton), (cQ3DVector3{1, 0, 0}));
     EXPECT_EQ(mAutomaton->GetType(), 0x49D57875u);
     EXPECT_TRUE(mAutomaton->IsFlagSet(0x10));
     EXPECT_FLOAT_EQ(mAutomaton->GetCurrentSpeed(), 100.0f / 3600.0f);
@@ -76,7 +76,7 @@ TEST_F(AutomatonMovementTest, FirstSelfControlledTickArrivesAtOnceAndReportsItOn
     EXPECT_TRUE(mAutomaton->CheckAutomataFlag(cVQMAutomaton::kFlagReachedDestination));
     EXPECT_EQ(mEvents.Count(cIVQMAutomaton::kEventReachedDestination), 1);
     EXPECT_EQ(mEvents.Count(cIVQMAutomaton::kEventTicked), 2);
-    EXPECT_EQ(PositionOf(*mAutomaton), (cQ3DVector3{40, 0, 40}));
+    EXPECT_EQ(MovementPositionOf(*mAutomaton), (cQ3DVector3{40, 0, 40}));
 }
 
 TEST_F(AutomatonMovementTest, StraightMoveStepsAtSpeedTowardsTheDestination)
@@ -87,17 +87,17 @@ TEST_F(AutomatonMovementTest, StraightMoveStepsAtSpeedTowardsTheDestination)
     mAutomaton->SetSelfControlling(true);
     mAutomaton->SetSpeed(0.01f, 0.0f);
     Tick(100);
-    EXPECT_NEAR(PositionOf(*mAutomaton).x, 41.0f, 1e-4f);
+    EXPECT_NEAR(MovementPositionOf(*mAutomaton).x, 41.0f, 1e-4f);
     EXPECT_NEAR(mAutomaton->GetActualSpeed(), 0.01f, 1e-6f);
-    EXPECT_EQ(HeadingOf(*mAutomaton), (cQ3DVector3{1, 0, 0}));
+    EXPECT_EQ(MovementHeadingOf(*mAutomaton), (cQ3DVector3{1, 0, 0}));
 
     cVQMAutomataManager::sfSimSpeedModifier = 0.0f;
     Tick(100);
-    EXPECT_NEAR(PositionOf(*mAutomaton).x, 41.0f, 1e-4f);
+    EXPECT_NEAR(MovementPositionOf(*mAutomaton).x, 41.0f, 1e-4f);
     mAutomaton->SetAutomataFlag(cVQMAutomaton::kFlagEmergency, true);
     cVQMAutomataManager::sfSimSpeedModifier = 0.25f;
     Tick(100); // an emergency automaton ignores slow game speeds
-    EXPECT_NEAR(PositionOf(*mAutomaton).x, 42.0f, 1e-4f);
+    EXPECT_NEAR(MovementPositionOf(*mAutomaton).x, 42.0f, 1e-4f);
 }
 
 TEST_F(AutomatonMovementTest, OnlyAMeasurableDirectionTurnsTheAutomaton)
@@ -108,7 +108,7 @@ TEST_F(AutomatonMovementTest, OnlyAMeasurableDirectionTurnsTheAutomaton)
         cQ3DVector3 heading;
     };
     const Case cases[] = {
-        {{0, 0, 0}, {0, 0, 1}},     {{1e-6f, 0, 0}, {0, 0, 1}}, {{kNaN, 1, 0}, {0, 0, 1}},
+        {{0, 0, 0}, {0, 0, 1}},     {{1e-6f, 0, 0}, {0, 0, 1}}, {{kMovementNaN, 1, 0}, {0, 0, 1}},
         {{1e-5f, 0, 0}, {1, 0, 0}}, {{0, 0, -3}, {0, 0, -1}},
     };
     for (const Case& c : cases)
@@ -116,7 +116,7 @@ TEST_F(AutomatonMovementTest, OnlyAMeasurableDirectionTurnsTheAutomaton)
         const float start[3] = {0, 0, 1};
         mAutomaton->MoveTo(nullptr, start);
         mAutomaton->MoveTo(nullptr, &c.direction.x);
-        const cQ3DVector3 heading = HeadingOf(*mAutomaton);
+        const cQ3DVector3 heading = MovementHeadingOf(*mAutomaton);
         EXPECT_NEAR(heading.x, c.heading.x, 1e-6f);
         EXPECT_NEAR(heading.z, c.heading.z, 1e-6f);
     }
@@ -150,7 +150,7 @@ TEST_F(AutomatonMovementTest, LotAvoiderStepsOntoALotFinishesTheStepAndFadesOut)
     EXPECT_FALSE(mAutomaton->GetMarkedForRemove());
     MoveTo({40, 0, 40});
     EXPECT_TRUE(mAutomaton->GetMarkedForRemove());
-    EXPECT_EQ(PositionOf(*mAutomaton), (cQ3DVector3{40, 0, 40}));
+    EXPECT_EQ(MovementPositionOf(*mAutomaton), (cQ3DVector3{40, 0, 40}));
     EXPECT_EQ(mWorld.mOccupants.mMoves, 1);
     EXPECT_EQ(mEvents.Count(cIVQMAutomaton::kEventRemoved), 1);
 }
@@ -168,14 +168,14 @@ TEST_F(AutomatonMovementTest, RoadAvoiderIsRemovedOnANetworkTile)
 
 TEST_F(AutomatonMovementTest, APositionWithANaNIsAbandonedAndRemovesTheAutomaton)
 {
-    for (const cQ3DVector3& bad :
-         {cQ3DVector3{kNaN, 0, 10}, cQ3DVector3{10, kNaN, 10}, cQ3DVector3{10, 0, kNaN}})
+    for (const cQ3DVector3& bad : {cQ3DVector3{kMovementNaN, 0, 10}, cQ3DVector3{10, kMovementNaN, 10},
+                                   cQ3DVector3{10, 0, kMovementNaN}})
     {
         cTestAutomaton* automaton = new cTestAutomaton;
         automaton->AddRef();
         automaton->MoveTo(&bad.x, nullptr);
         EXPECT_TRUE(automaton->GetMarkedForRemove());
-        EXPECT_EQ(PositionOf(*automaton), cVQMAutomaton::kUninit3DVector);
+        EXPECT_EQ(MovementPositionOf(*automaton), cVQMAutomaton::kUninit3DVector);
         EXPECT_FALSE(automaton->IsFlagSet(cIVQMOccupant::kFlagFiled));
         automaton->Release();
     }
@@ -187,7 +187,7 @@ TEST_F(AutomatonMovementTest, AFarAwayPositionFindsNoCellWithoutOverflowing)
     mAutomaton->SetAutomataFlag(cVQMAutomaton::kFlagAvoidLots, true);
     MoveTo({1e30f, 0, -1e30f});
     EXPECT_FALSE(mAutomaton->GetMarkedForRemove());
-    EXPECT_EQ(PositionOf(*mAutomaton), (cQ3DVector3{1e30f, 0, -1e30f}));
+    EXPECT_EQ(MovementPositionOf(*mAutomaton), (cQ3DVector3{1e30f, 0, -1e30f}));
 }
 
 TEST_F(AutomatonMovementTest, MovedEventIsSentAtMostOncePer100Milliseconds)
@@ -295,5 +295,30 @@ TEST_F(AutomatonMovementTest, LastReleaseShutsTheAutomatonDownFirst)
     EXPECT_EQ(mWorld.mOccupants.mRemoves, removesBefore);
     EXPECT_EQ(automaton->Release(), 0u);
     EXPECT_EQ(mWorld.mOccupants.mRemoves, removesBefore + 1);
+}
+
+TEST_F(AutomatonMovementTest, AnswersItsInterfacesWithAReference)
+{
+    struct Case
+    {
+        uint32 iid;
+        void* expected;
+    };
+    const Case cases[] = {
+        {cIHBUnknown::kIID, static_cast<cIVQMAutomaton*>(mAutomaton)},
+        {cIVQMAutomaton::kIID, static_cast<cIVQMAutomaton*>(mAutomaton)},
+        {cIVQMOccupant::kIID, static_cast<cIVQMOccupant*>(mAutomaton)},
+        {cIHBMessageTarget2::kIID, static_cast<cIHBMessageTarget2*>(mAutomaton)},
+        {cIHBSerializable::kIID, static_cast<cIHBSerializable*>(mAutomaton)},
+    };
+    for (const Case& c : cases)
+    {
+        void* out = nullptr;
+        ASSERT_TRUE(mAutomaton->QueryInterface(c.iid, &out));
+        EXPECT_EQ(out, c.expected);
+        EXPECT_EQ(mAutomaton->Release(), 1u);
+    }
+    void* out = nullptr;
+    EXPECT_FALSE(mAutomaton->QueryInterface(0x12345678, &out));
 }
 } // namespace
