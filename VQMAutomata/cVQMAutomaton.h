@@ -17,6 +17,7 @@ class cIHBMessage2;
 class cVQMAutomataManager;
 struct tAutomataStateCollide;
 struct tAutomataStatePlayerDrive;
+struct tAutomataStateRandomWalk;
 
 // The base of everything that moves by itself through the city: an occupant
 // with models, a heading, a destination, a speed that eases towards a
@@ -281,6 +282,18 @@ protected:
     void SetModelTranslations();
     void UpdateBoundingBox();
     bool MoveStraightTowardsDestination(float dt);
+    // The per-type set-up of a state becoming the top state.
+    void EnterStateOfType(tAutomataState* state);
+    void EnterPlayerDrive(tAutomataStatePlayerDrive* state);
+    // The collision effect the automaton's groups call for.
+    const char* GetCollisionEffectName() const;
+    // The random walk's turns and pauses; true when it pauses this tick.
+    bool UpdateRandomWalkPause(tAutomataStateRandomWalk* state, const tBehaviorTemplate& behavior,
+                               float seconds);
+    void TurnRandomWalk(tAutomataStateRandomWalk* state, const tBehaviorTemplate& behavior, float seconds);
+    // Pops the top states of controllers on the attraction's occupant that
+    // are not of the behaviour's type.
+    void PopStatesOfAttraction(cIVQMAutomataController* controller, const tBehaviorTemplate& behavior);
     void StopActiveSound();
 
     cVQMAutomataManager* mpManager = nullptr;
