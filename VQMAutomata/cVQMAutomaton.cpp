@@ -11,12 +11,14 @@
 #include "VQM000App/cIVQMTrafficNetworkMap.h"
 #include "VQMAutomata/cIVQMAutomataScriptSystem.h"
 #include "VQMAutomata/cVQMAutomataManager.h"
+#include "VQMAutomata/cVQMOccupantGroupTemplate.h"
 #include "VQMLib/VQMLocalTimeSeed.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMSim/cIVQMLotManager.h"
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace
 {
@@ -166,7 +168,37 @@ bool cVQMAutomaton::Init()
 
 bool cVQMAutomaton::PostInit()
 {
+    if (mbLoadedFromSave && mAutomataGroup == 0)
+        mAutomataGroup = MostSpecificAutomataGroupOfOccupant();
     return true;
+}
+
+// A city saved before automata kept their group: the most specific of the
+// occupant's groups that the scripts know as an automata group, the
+// highest ID among equally deep ones.
+uint32 cVQMAutomaton::MostSpecificAutomataGroupOfOccupant() const
+{
+    cIVQMAutomataScriptSystem* scripts = AutomataScriptSystem();
+    std::set<uint32> groups;
+    if (!scripts || !GetOccupantGroups(groups))
+        return 0;
+    uint32 chosen = 0;
+    uint32 chosenDepth = 0;
+    for (uint32 id : groups)
+    {
+        const cVQMOccupantGroupTemplate* group = scripts->GetAutomataGroup(id);
+        if (group && (chosen == 0 || group->GetGroupHierarchyDepth() >= chosenDepth))
+        {
+            chosen = id;
+            chosenDepth = group->GetGroupHierarchyDepth();
+        }
+    }
+    return chosen;
+}
+
+cIVQMAutomataScriptSystem* cVQMAutomaton::AutomataScriptSystem()
+{
+    return WL::City() ? WL::City()->GetAutomataScriptSystem() : nullptr;
 }
 
 bool cVQMAutomaton::Shutdown()
@@ -611,7 +643,8 @@ void cVQMAutomaton::GetCollidePosition(cQ3DVector3& position)
 
 cVQMOccupantGroupTemplate* cVQMAutomaton::GetAutomataGroup() const
 {
-    return nullptr;
+    cIVQMAutomataScriptSystem* scripts = mAutomataGroup ? AutomataScriptSystem() : nullptr;
+    return scripts ? scripts->GetAutomataGroup(mAutomataGroup) : nullptr;
 }
 
 void cVQMAutomaton::GetBoundingBox(float* min, float* max)
@@ -777,7 +810,30 @@ void cVQMAutomaton::SetSelfControlling(bool on)
     SetAutomataFlag(kFlagSelfControlling, on);
 }
 
-void cVQMAutomaton::SetAutomataGroup(cVQMOccupantGroupTemplate*) {}
+void cVQMAutomaton::SetAutomataGroup(cVQMOccupantGroupTemplate* group)
+{
+    if (!group)
+        return;
+    mAutomataGroup = group->GetGroupID();
+    if (group->mMinKph > 0)
+    {
+        const int32 maxKph = GroupMaxKph(*group);
+        mfDefaultSpeed =
+            static_cast<float>(sRandom.RandomDoubleRangeUniform(group->mMinKph, maxKph)) * kKphToMetresPerMs;
+        SetSpeed(mfDefaultSpeed, 0.0f);
+    }
+    StopKeyEffects();
+    InitKeyEffects();
+}
+
+// The group's own positive maximum, else the nearest ancestor's, else 0.
+int32 cVQMAutomaton::GroupMaxKph(const cVQMOccupantGroupTemplate& group)
+{
+    for (const cVQMOccupantGroupTemplate* g = &group; g; g = g->GetParent())
+        if (g->mMaxKph > 0)
+            return g->mMaxKph;
+    return 0;
+}
 
 cVQMAutomaton* cVQMAutomaton::GetCollidingAutomaton(float)
 {

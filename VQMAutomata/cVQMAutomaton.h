@@ -14,6 +14,7 @@
 #include <vector>
 
 class cIHBMessage2;
+class cIVQMAutomataScriptSystem;
 class cVQMAutomataManager;
 struct tAutomataStateCollide;
 struct tAutomataStatePlayerDrive;
@@ -266,6 +267,10 @@ public:
 
 protected:
     ~cVQMAutomaton() override;
+
+    static cIVQMAutomataScriptSystem* AutomataScriptSystem();
+    static int32 GroupMaxKph(const cVQMOccupantGroupTemplate& group);
+    uint32 MostSpecificAutomataGroupOfOccupant() const;
 
     // True when the point counts as kUninit3DVector.
     static bool IsUninitVector(const cQ3DVector3& vector);

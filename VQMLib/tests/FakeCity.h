@@ -87,10 +87,7 @@ public:
     {
         return mpAutomataControllerManager;
     }
-    cIVQMAutomataScriptSystem* GetAutomataScriptSystem() const override
-    {
-        return Component<cIVQMAutomataScriptSystem>(16);
-    }
+    cIVQMAutomataScriptSystem* GetAutomataScriptSystem() const override { return mpAutomataScriptSystem; }
     cIVQMCitySituationManager* GetCitySituationManager() const override
     {
         return Component<cIVQMCitySituationManager>(17);
@@ -216,6 +213,8 @@ public:
     cIVQMSimulator* mpSimulator = Component<cIVQMSimulator>(18);
     cIVQMAutomataControllerManager* mpAutomataControllerManager =
         Component<cIVQMAutomataControllerManager>(15);
+    // Automata look groups up in it: none unless a test gives one.
+    cIVQMAutomataScriptSystem* mpAutomataScriptSystem = nullptr;
 
 private:
     template <class T> T* Component(std::size_t index) const
