@@ -598,8 +598,9 @@ private:
     cIVQMDepartmentBudget* MakeOrCompleteDepartment(const DepartmentSpec& spec,
                                                     const VQMPercentage& maxFunding);
 
-    // Tests reach the members through an access struct of their own.
-    friend struct cVQMTrafficSimulatorTestAccess;
+protected:
+    // The state the cycle, the maps and the record share. Tests and benches
+    // reach it through a subclass that lifts what they need with using.
 
     bool mbInitialized = false;
     uint32 mRefCount = 0;
