@@ -1,0 +1,85 @@
+// Arbitrary bytes read as the traffic simulator's tuning exemplar (as they
+// stand, and after the text and binary signatures). The simulator starts in
+// a small city with a treasury, runs its daily work for a few days and
+// answers its queries; the shared tables it read must stay usable.
+#include "VQMLib/WLAccessors.h"
+#include "VQMLib/cKZPropertyHolder.h"
+#include "VQMLib/tests/FakeMessageServer2.h"
+#include "VQMLib/tests/SizedCity.h"
+#include "VQMRes/tests/RecordForms.h"
+#include "VQMSim/cVQMBudgetSimulator.h"
+#include "VQMSim/cVQMTrafficSimulator.h"
+#include "fuzz/FuzzRequire.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+namespace
+{
+constexpr int kDays = 4;
+
+// A city of 8 x 6 cells without a clock or a traffic network.
+class cTuningFuzzCity : public cSizedCity
+{
+public:
+    cTuningFuzzCity() : cSizedCity(8, 6) {}
+    cIVQMTrafficNetworkMap* GetTrafficNetwork() const override { return nullptr; }
+};
+
+void Exercise(cVQMTrafficSimulator& traffic)
+{
+    FuzzRequire(traffic.Init());
+    for (int day = 0; day < kDays; ++day)
+        traffic.DoDailySimulation();
+    const cVQMTrafficSimulator::tTuning& tuning = traffic.GetTuning();
+    FuzzRequire(tuning.mfIntersectionFactors.size() == tuning.mIntersectionFactorCount);
+    FuzzRequire(tuning.mfBackgroundTrafficFactors.empty() || tuning.mfBackgroundTrafficFactors.size() == 3);
+    for (size_t network = 0; network < cVQMTrafficSimulator::kNetworkTypes; ++network)
+        if (std::fabs(tuning.mfCapacity[network]) <= 1e-10f)
+            FuzzRequire(tuning.mfInverseCapacity[network] == 1.0f);
+    // Speeds that are not positive, NaN among them, close the network.
+    for (uint32 type = 0; type < cVQMTrafficSimulator::kTravelTypes; ++type)
+        for (uint32 network = 0; network < cVQMTrafficSimulator::kNetworkTypes; ++network)
+            FuzzRequire(cVQMTrafficSimulator::GetInverseMaximumSpeed(type, network) >= 0.0f);
+    FuzzRequire(!std::isnan(tuning.mfCongestionDisplayScale) && tuning.mfCongestionDisplayScale >= 0.0f);
+    std::vector<VQMPercentage> shares;
+    for (int32 wealth = 0; wealth <= 3; ++wealth)
+    {
+        traffic.GetTravelStrategyPercentages(wealth, shares);
+        FuzzRequire(shares.size() == 3);
+    }
+    FuzzRequire(traffic.GetMaxTripCapacity(traffic.GetDefaultTripPool(), 3) == 0xFFFFFFFF);
+    FuzzRequire(traffic.GetRoadsBudget() && traffic.GetMassTransitBudget());
+    cVQMTrafficSimulator::mCongestionToInverseSpeedCurve.GetOutputValue(1.0f);
+    FuzzRequire(traffic.Shutdown());
+}
+
+void ReadAs(const std::string& bytes)
+{
+    cRecordForms forms;
+    forms.Put(
+        {cIKZResExemplar::kType, cVQMTrafficSimulator::kTuningGroup, cVQMTrafficSimulator::kTuningInstance},
+        bytes);
+    cFakeMessageServer2 server;
+    cTuningFuzzCity city;
+    WL::spMS2 = &server;
+    {
+        cJXAutoRefCount<cVQMBudgetSimulator> budget(new cVQMBudgetSimulator);
+        WL::spBudgetSim = budget;
+        cJXAutoRefCount<cVQMTrafficSimulator> traffic(new cVQMTrafficSimulator(1));
+        Exercise(*traffic);
+        WL::spBudgetSim = nullptr;
+    }
+    WL::spMS2 = nullptr;
+    cVQMTrafficSimulator::ResetStatics();
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    for (const char* signature : {"", "EQZB1###", "EQZT1###\r\n"})
+        ReadAs(signature + bytes);
+    return 0;
+}
