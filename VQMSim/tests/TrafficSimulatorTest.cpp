@@ -250,17 +250,20 @@ TEST_F(TrafficTest, TheGeneratorTakesTheInjectedSeed)
         EXPECT_EQ(mSimulator->GetRandom()->RandomUint32Uniform(), expected.RandomUint32Uniform());
 }
 
-TEST_F(TrafficTest, AnswersItsFourInterfacesAndShutsDownOnTheLastRelease)
+TEST_F(TrafficTest, AnswersItsInterfacesAndShutsDownOnTheLastRelease)
 {
     Start();
-    for (uint32 iid :
-         {cIHBUnknown::kIID, cIVQMTrafficSimulator::kIID, cIHBMessageTarget2::kIID, cIHBSerializable::kIID})
+    for (uint32 iid : {cIHBUnknown::kIID, cIVQMTrafficSimulator::kIID, cIHBMessageTarget2::kIID})
     {
         cJXAutoRefCount<cIHBUnknown> face;
         EXPECT_TRUE(mSimulator->QueryInterface(iid, face.AsPPVoidParam())) << std::hex << iid;
     }
-    void* other = nullptr;
-    EXPECT_FALSE(mSimulator->QueryInterface(0x12345678, &other));
+    // Without a record the city saves no reference for it.
+    for (uint32 iid : {cIHBSerializable::kIID, 0x12345678u})
+    {
+        void* other = nullptr;
+        EXPECT_FALSE(mSimulator->QueryInterface(iid, &other)) << std::hex << iid;
+    }
     EXPECT_EQ(mSimulator->GetSimulatorType(), 0x88027F0Du);
     EXPECT_EQ(mSimulator->GetHBCLSID(), 0x6990C1AAu);
     mSimulator = nullptr;
