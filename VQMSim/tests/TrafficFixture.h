@@ -119,6 +119,8 @@ protected:
         WL::spMS2 = nullptr;
         WL::spRM = nullptr;
         cVQMTrafficSimulator::ResetStatics();
+        // No later test may reach this fixture's registry.
+        mFramework->GetCOMObject()->RealShutdown();
     }
 
     // Offers the tuning exemplar, then initialises the simulator.
