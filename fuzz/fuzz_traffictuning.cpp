@@ -1,11 +1,11 @@
 // Arbitrary bytes read as the traffic simulator's tuning exemplar (as they
 // stand, and after the text and binary signatures). The simulator starts in
-// a small city with a treasury, runs its daily work for a few days and
-// answers its queries; the shared tables it read must stay usable.
+// a small city with its grids and a treasury, runs one pass of its daily
+// cycle and answers its queries; the shared tables it read must stay usable.
+#include "VQM000App/tests/TrafficGridRegistry.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/cKZPropertyHolder.h"
 #include "VQMLib/tests/FakeMessageServer2.h"
-#include "VQMLib/tests/SizedCity.h"
 #include "VQMRes/tests/RecordForms.h"
 #include "VQMSim/cVQMBudgetSimulator.h"
 #include "VQMSim/cVQMTrafficSimulator.h"
@@ -18,21 +18,19 @@
 
 namespace
 {
-constexpr int kDays = 4;
-
-// A city of 8 x 6 cells without a clock or a traffic network.
-class cTuningFuzzCity : public cSizedCity
-{
-public:
-    cTuningFuzzCity() : cSizedCity(8, 6) {}
-    cIVQMTrafficNetworkMap* GetTrafficNetwork() const override { return nullptr; }
-};
+// Days enough for one pass of the cycle over a city this small.
+constexpr int kMaxDays = 64;
 
 void Exercise(cVQMTrafficSimulator& traffic)
 {
     FuzzRequire(traffic.Init());
-    for (int day = 0; day < kDays; ++day)
+    // One pass: the cycle leaves state 0 and comes back to it.
+    bool left = false;
+    for (int day = 0; day < kMaxDays && !(left && traffic.GetCyclePhase() == 0); ++day)
+    {
         traffic.DoDailySimulation();
+        left = left || traffic.GetCyclePhase() != 0;
+    }
     const cVQMTrafficSimulator::tTuning& tuning = traffic.GetTuning();
     FuzzRequire(tuning.mfIntersectionFactors.size() == tuning.mIntersectionFactorCount);
     FuzzRequire(tuning.mfBackgroundTrafficFactors.empty() || tuning.mfBackgroundTrafficFactors.size() == 3);
@@ -58,12 +56,14 @@ void Exercise(cVQMTrafficSimulator& traffic)
 
 void ReadAs(const std::string& bytes)
 {
+    // Real grids, so that the cycle's map states have something to fill.
+    const cTrafficGridRegistry registry;
     cRecordForms forms;
     forms.Put(
         {cIKZResExemplar::kType, cVQMTrafficSimulator::kTuningGroup, cVQMTrafficSimulator::kTuningInstance},
         bytes);
     cFakeMessageServer2 server;
-    cTuningFuzzCity city;
+    const cTrafficGridCity city(8, 6);
     WL::spMS2 = &server;
     {
         cJXAutoRefCount<cVQMBudgetSimulator> budget(new cVQMBudgetSimulator);

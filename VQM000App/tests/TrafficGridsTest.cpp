@@ -1,49 +1,10 @@
-#include "HBFrame/Halberd/tests/JoinedDirector.h"
-#include "HBFrame/Halberd/tests/TestFramework.h"
-#include "VQM000App/VQMClassTables.h"
-#include "VQM000App/cIVQMSimGrid.h"
+#include "VQM000App/tests/TrafficGridRegistry.h"
 #include "VQMLib/WLAccessors.h"
-#include "VQMLib/tests/SizedCity.h"
-#include "VQMSim/cVQMTrafficSimulator.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-// The traffic simulator and the grids, made from the game's class table.
-class cTrafficGridDirector : public cJXCOMDllDirector
-{
-public:
-    cTrafficGridDirector()
-    {
-        for (const VQMClassTableEntry& entry : VQMMainClassTable())
-            if (entry.classID == cVQMTrafficSimulator::kCLSID ||
-                (entry.classID >= kVQMSimGridClassID<uint8> && entry.classID <= kVQMSimGridClassID<double>))
-                AddCls(entry.classID, entry.creator);
-    }
-    uint32 GetDirectorID() const override { return 0x7EA7F1C0; }
-};
-
-// No traffic network: the stand-in would be called.
-class cTrafficGridCity : public cSizedCity
-{
-public:
-    cTrafficGridCity() : cSizedCity(16, 12) {}
-    cIVQMTrafficNetworkMap* GetTrafficNetwork() const override { return nullptr; }
-};
-
-// The registry with the director joined; the registry shuts down first so
-// that no later test reaches this test's director through it.
-struct cTrafficGridRegistry
-{
-    cTrafficGridRegistry() { framework->GetCOMObject()->RealInit(); }
-    ~cTrafficGridRegistry() { framework->GetCOMObject()->RealShutdown(); }
-
-    TestFramework framework;
-    cTrafficGridDirector director;
-    cJoinedDirector joined{&director};
-};
-
 template <class T>
 void ExpectGrid(cIVQMSimGrid<T>* grid, uint32 instance, int tractSize, int countX, int countZ)
 {
@@ -58,7 +19,7 @@ void ExpectGrid(cIVQMSimGrid<T>* grid, uint32 instance, int tractSize, int count
 TEST(TrafficGrids, TheClassTableMakesTheSimulatorAndInitMakesEveryGrid)
 {
     const cTrafficGridRegistry registry;
-    const cTrafficGridCity city;
+    const cTrafficGridCity city(16, 12);
 
     cJXAutoRefCount<cIVQMTrafficSimulator> made;
     ASSERT_TRUE(ZADID()->GetClassObject(cVQMTrafficSimulator::kCLSID, cIVQMTrafficSimulator::kIID,
