@@ -149,7 +149,7 @@ public:
     float mLength = 0.0f;
 };
 
-cVQMTripData Trip(uint8 state, uint8 kind, uint32 count)
+cVQMTripData CycleTrip(uint8 state, uint8 kind, uint32 count)
 {
     cVQMTripData trip;
     trip.mTripState = state;
@@ -307,7 +307,7 @@ TEST_F(TrafficCycleTest, SearchStatesSendLostCapacityOnAndMergeIt)
 {
     cCycleTestLot& lot = mLots.Add(1, 1);
     std::list<cVQMTripData>& trips = lot.mSource.mTrips;
-    trips = {Trip(1, 0, 2), Trip(3, 0, 3), Trip(1, 1, 4), Trip(0, 0, 5)};
+    trips = {CycleTrip(1, 0, 2), CycleTrip(3, 0, 3), CycleTrip(1, 1, 4), CycleTrip(0, 0, 5)};
     InitInCity();
     mTraffic.mWorkingTripCounts.assign(9, 0);
     mTraffic.mTripCounts.assign(9, 4);
@@ -319,12 +319,12 @@ TEST_F(TrafficCycleTest, SearchStatesSendLostCapacityOnAndMergeIt)
     EXPECT_EQ(mTraffic.mCyclePhase, 18);
     EXPECT_EQ(mTraffic.mTripsNeedingFullSearch, 2u);
     EXPECT_EQ(mTraffic.mTripCounters[cVQMTrafficSimulator::kCounterCapacityLost], 2u);
-    EXPECT_EQ(trips, (std::list<cVQMTripData>{Trip(0, 0, 10), Trip(0, 1, 4)}));
+    EXPECT_EQ(trips, (std::list<cVQMTripData>{CycleTrip(0, 0, 10), CycleTrip(0, 1, 4)}));
 
     // No search finds a way yet.
     ASSERT_TRUE(WorkOnSimCycle());
     EXPECT_EQ(mTraffic.mCyclePhase, 15);
-    EXPECT_EQ(trips, (std::list<cVQMTripData>{Trip(5, 0, 10), Trip(5, 1, 4)}));
+    EXPECT_EQ(trips, (std::list<cVQMTripData>{CycleTrip(5, 0, 10), CycleTrip(5, 1, 4)}));
     EXPECT_EQ(mTraffic.mProcessedCount, 2u);
     EXPECT_EQ(mTraffic.mSourcesCompleted, 1u);
     EXPECT_EQ(mTraffic.mTripCounts, std::vector<uint32>(9, 0)) << "the pass's counts are published";
@@ -345,17 +345,17 @@ TEST_F(TrafficCycleTest, SearchResultsRouteFailSplitOrKeepTheTrip)
     // The found length goes with both parts of a split trip.
     auto measured = [](uint8 state, uint32 count)
     {
-        cVQMTripData trip = Trip(state, 0, count);
+        cVQMTripData trip = CycleTrip(state, 0, count);
         trip.mTripLength = 2.5f;
         return trip;
     };
     auto routed = [&measured](uint32 count) { return measured(3, count); };
     const Case cases[] = {
-        {"unfinished searches go on later", 2, true, 10, false, {Trip(0, 0, 10), Trip(0, 1, 1)}},
-        {"nothing found", 0, true, 10, true, {Trip(5, 0, 10), Trip(0, 1, 1)}},
-        {"re-routed", 1, false, 7, true, {routed(10), Trip(0, 1, 1)}},
-        {"all arrived", 1, true, 10, true, {routed(10), Trip(0, 1, 1)}},
-        {"some arrived", 1, true, 7, true, {routed(7), measured(0, 3), Trip(0, 1, 1)}},
+        {"unfinished searches go on later", 2, true, 10, false, {CycleTrip(0, 0, 10), CycleTrip(0, 1, 1)}},
+        {"nothing found", 0, true, 10, true, {CycleTrip(5, 0, 10), CycleTrip(0, 1, 1)}},
+        {"re-routed", 1, false, 7, true, {routed(10), CycleTrip(0, 1, 1)}},
+        {"all arrived", 1, true, 10, true, {routed(10), CycleTrip(0, 1, 1)}},
+        {"some arrived", 1, true, 7, true, {routed(7), measured(0, 3), CycleTrip(0, 1, 1)}},
     };
     InitInCity();
     cCycleTestPathFinder finder;
@@ -363,7 +363,7 @@ TEST_F(TrafficCycleTest, SearchResultsRouteFailSplitOrKeepTheTrip)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        std::list<cVQMTripData> trips{Trip(0, 0, 10), Trip(0, 1, 1)};
+        std::list<cVQMTripData> trips{CycleTrip(0, 0, 10), CycleTrip(0, 1, 1)};
         finder.mArrived = c.arrived;
         finder.mLength = 2.5f;
         mTraffic.mProcessedCount = mTraffic.mReRoutedTrips = mTraffic.mTotal = 0;
