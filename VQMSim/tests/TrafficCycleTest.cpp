@@ -163,11 +163,7 @@ class TrafficCycleTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        for (cVQMDynamicLimitTimer::History* family :
-             {&cVQMTrafficSimulator::sTimerHistoryConfirmTrips,
-              &cVQMTrafficSimulator::sTimerHistoryRerouteTrips, &cVQMTrafficSimulator::sTimerHistoryFullTrips,
-              &cVQMTrafficSimulator::sTimerHistoryFerryRoutes})
-            *family = cVQMDynamicLimitTimer::History();
+        ResetTimerFamilies();
         FakeCycleClock::sCycles = 1000;
         WL::spMS2 = &mServer;
         WL::spLotManager = &mLots;
@@ -181,6 +177,16 @@ protected:
         WL::spLotManager = nullptr;
         WL::spMS2 = nullptr;
         cVQMTrafficSimulator::ResetStatics();
+        ResetTimerFamilies();
+    }
+    // The slices tune these process-wide steps.
+    static void ResetTimerFamilies()
+    {
+        for (cVQMDynamicLimitTimer::History* family :
+             {&cVQMTrafficSimulator::sTimerHistoryConfirmTrips,
+              &cVQMTrafficSimulator::sTimerHistoryRerouteTrips, &cVQMTrafficSimulator::sTimerHistoryFullTrips,
+              &cVQMTrafficSimulator::sTimerHistoryFerryRoutes})
+            *family = cVQMDynamicLimitTimer::History();
     }
     // A city of 4 x 4 cells on the test calendar; without it the cycle has
     // no cells and no calendar.
