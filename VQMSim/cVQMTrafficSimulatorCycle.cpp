@@ -89,46 +89,56 @@ void cVQMTrafficSimulator::BoundaryIterator::Reset()
 bool cVQMTrafficSimulator::DoDailySimulation()
 {
     const cVQMLimitTimer timer(kCycleDailyMilliseconds);
-    if (cIVQMSimulator* simulator = mpCity ? mpCity->GetSimulator() : nullptr)
-    {
-        int dayOfMonth = 0;
-        simulator->GetSimDate(nullptr, nullptr, &dayOfMonth, nullptr, nullptr);
-        if (dayOfMonth != mLastDayOfMonth)
-        {
-            mLastDayOfMonth = dayOfMonth;
-            StartNewDay(dayOfMonth, simulator->GetSimDateNumber());
-        }
-    }
+    ReadSimDate();
     for (;;)
     {
         if (timer.IsExpired())
             return false;
         if (!WorkOnSimCycle(timer))
             return IsDayShareDone();
-        switch (mCyclePhase)
-        {
-        case kCycleStateCreateMaps:
-        case kCycleStateUpdateNeighborConnections:
-            // The expensive map states begin on a day of their own.
+        if (EnteredStateEndsDay())
             return true;
-        case kCycleStateConfirmTrips:
-            StartTripPacing(mSourcesCompleted, kCycleConfirmShares);
-            mTripsToReRoute = 0;
-            mTripsNeedingFullSearch = 0;
-            mConfirmedTrips = 0;
-            std::fill(std::begin(mTripCounters), std::end(mTripCounters), 0u);
-            break;
-        case kCycleStateReRouteTrips:
-            StartTripPacing(mTripsToReRoute, kCycleSearchShares);
-            mReRoutedTrips = 0;
-            return true;
-        case kCycleStateFullTrips:
-            StartTripPacing(mTripsNeedingFullSearch, kCycleSearchShares);
-            mSourcesCompleted = 0;
-            return true;
-        default:
-            break;
-        }
+    }
+}
+
+void cVQMTrafficSimulator::ReadSimDate()
+{
+    cIVQMSimulator* simulator = mpCity ? mpCity->GetSimulator() : nullptr;
+    if (!simulator)
+        return;
+    int dayOfMonth = 0;
+    simulator->GetSimDate(nullptr, nullptr, &dayOfMonth, nullptr, nullptr);
+    if (dayOfMonth == mLastDayOfMonth)
+        return;
+    mLastDayOfMonth = dayOfMonth;
+    StartNewDay(dayOfMonth, simulator->GetSimDateNumber());
+}
+
+bool cVQMTrafficSimulator::EnteredStateEndsDay()
+{
+    switch (mCyclePhase)
+    {
+    case kCycleStateCreateMaps:
+    case kCycleStateUpdateNeighborConnections:
+        // The expensive map states begin on a day of their own.
+        return true;
+    case kCycleStateConfirmTrips:
+        StartTripPacing(mSourcesCompleted, kCycleConfirmShares);
+        mTripsToReRoute = 0;
+        mTripsNeedingFullSearch = 0;
+        mConfirmedTrips = 0;
+        std::fill(std::begin(mTripCounters), std::end(mTripCounters), 0u);
+        return false;
+    case kCycleStateReRouteTrips:
+        StartTripPacing(mTripsToReRoute, kCycleSearchShares);
+        mReRoutedTrips = 0;
+        return true;
+    case kCycleStateFullTrips:
+        StartTripPacing(mTripsNeedingFullSearch, kCycleSearchShares);
+        mSourcesCompleted = 0;
+        return true;
+    default:
+        return false;
     }
 }
 
