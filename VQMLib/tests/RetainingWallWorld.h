@@ -69,8 +69,9 @@ public:
         const auto found = mLots.find({x, z});
         return found == mLots.end() ? nullptr : found->second;
     }
-    bool GetLotsSurroundingLot(cIVQMLot* lot, std::list<cJXAutoRefCount<cIVQMLot>>& lots, int mask) override
+    uint32 GetLotsSurroundingLot(const cIVQMLot* lot, LotList& lots, int mask) override
     {
+        const size_t before = lots.size();
         VQMRect<int> rect, strip;
         lot->GetBoundingRect(rect);
         for (int edge = 0; edge < 4; ++edge)
@@ -83,7 +84,7 @@ public:
                     if (cIVQMLot* found = GetLot(x, z, false); found && side.insert(found).second)
                         lots.emplace_back(found);
         }
-        return true;
+        return uint32(lots.size() - before);
     }
 
     std::map<std::pair<int, int>, cIVQMLot*> mLots;

@@ -143,14 +143,13 @@ TEST_F(Lot, NeighboursOfTheSamePurposeLendTheirRoadAccess)
     class cNeighbours : public cLotTestLots
     {
     public:
-        bool GetLotsSurroundingLot(cIVQMLot* lot, std::list<cJXAutoRefCount<cIVQMLot>>& lots,
-                                   int mask) override
+        uint32 GetLotsSurroundingLot(const cIVQMLot* lot, LotList& lots, int mask) override
         {
             if (mask == 2 && lot == mpInner)
                 lots.emplace_back(mpOuter);
             if (mask == 8 && lot == mpOuter)
                 lots.emplace_back(mpInner);
-            return true;
+            return 1;
         }
         cIVQMLot* mpInner = nullptr;
         cIVQMLot* mpOuter = nullptr;
