@@ -541,6 +541,11 @@ public:
     void RecalculateNeighborConnectionCapacities();
     void InvalidateIntersectionData(int x0, int z0, int x1, int z1);
     void UpdateIntersectionData(int x0, int z0, int x1, int z1);
+    const std::vector<tPotentialAccident>& GetPotentialAccidents() const { return mPublishedPotentialAccidents; }
+    size_t DestinationFlagIndex(int x, int z) const
+    {
+        return size_t(x + 1) * size_t(mCellCountZ + 2) + size_t(z + 1);
+    }
 
     // Trips, subnetworks and ferries, answering "nothing to do" until they
     // are built (cVQMTrafficSimulatorTrips.cpp).
@@ -597,6 +602,23 @@ private:
     template <class T> void CreateGrid(cIVQMSimGrid<T>*& grid, uint32 instance, int tractSize);
     cIVQMDepartmentBudget* MakeOrCompleteDepartment(const DepartmentSpec& spec,
                                                     const VQMPercentage& maxFunding);
+    // Pieces of the map states (cVQMTrafficSimulatorMaps*.cpp).
+    bool HasMapGrids() const;
+    void CreateMapsAtCell(int x, int z, float roadLoadFactor);
+    void AddNetworkTraffic(int x, int z, const NetworkInfo& info, float roadLoadFactor, float& volume,
+                           float& congestion);
+    void AddRoadLoad(int x, int z, uint8 load);
+    void AddNetworkStatistics(int x, int z, const NetworkInfo& info, float congestion);
+    void AddPotentialAccident(int x, int z, const NetworkInfo& info, float congestion);
+    bool AddTransitSwitchUsage(int x, int z, float& congestion);
+    void PublishWorkingStatistics();
+    void ClearEdgeDensityCounts(int x, int z);
+    void RefreshDestinationFlags(int x, int z);
+    uint8 TripLengthOfLot(cIVQMLot* lot) const;
+    uint8 TripLengthOfNearestServedLot(cIVQMLot* lot) const;
+    int IntersectionDistance(int x, int z) const;
+    void ShareRegionalWorkforce();
+    void FlagNeighborDestinations();
 
 protected:
     // The state the cycle, the maps and the record share. Tests and benches
