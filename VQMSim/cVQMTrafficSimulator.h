@@ -5,6 +5,7 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXRandomSuper.h"
 #include "VQMLib/cIVQMOccupant.h"
+#include "VQMLib/cVQMDynamicLimitTimer.h"
 #include "VQMLib/cVQMResponseCurve.h"
 #include "VQMSim/cIVQMTrafficSimulator.h"
 #include "VQMSim/cIVQMTrafficSource.h"
@@ -162,6 +163,8 @@ public:
     static constexpr uint32 kPropPoolRegionZ = 0x4A23576C;
     static constexpr uint32 kUnlimitedTripCapacity = 0xFFFFFFFF;
     static constexpr uint32 kFreightDestinationKind = 3;
+    // A lot's random byte, re-drawn for one lot group at a time.
+    static constexpr uint32 kPropLotTrafficRandom = 0x4A611773;
 
     // One transit network present in a cell, chained per cell.
     struct NetworkInfo
@@ -351,7 +354,16 @@ public:
     // The traffic sources: the lots first, then the neighbour connections.
     struct TrafficSourceIterator
     {
-        cVQMSafeListIterator<cIVQMLot*>* mpLotIterator = nullptr; // the lot manager's
+        TrafficSourceIterator() = default;
+        ~TrafficSourceIterator();
+        TrafficSourceIterator(const TrafficSourceIterator&) = delete;
+        TrafficSourceIterator& operator=(const TrafficSourceIterator&) = delete;
+
+        // The next source with a reference for the caller, and its cell;
+        // false once lots and connections are done.
+        bool GetNext(cIVQMTrafficSource** source, int16& x, int16& z);
+
+        cVQMSafeListIterator<cIVQMLot*>* mpLotIterator = nullptr; // owned, from the lot manager
         std::vector<cJXAutoRefCount<cIVQMTrafficSource>> mConnections;
         size_t mConnectionCursor = 0;
         bool mbLotsDone = false;
@@ -526,6 +538,29 @@ public:
     bool WorkOnFerryRoutes(const cVQMLimitTimer& timer);
     void ResetTrafficSourceIterator();
     void ResetLotIterator();
+    // Posts a message with the simulator as first pointer and object.
+    void PostTrafficMessage(uint32 type);
+    // Later trips of the same destination kind and strategy join the trip.
+    static void MergeLaterTrips(std::list<cVQMTripData>& trips, std::list<cVQMTripData>::iterator trip);
+
+    // The check-step families of the cycle's slices.
+    static cVQMDynamicLimitTimer::History sTimerHistoryConfirmTrips;
+    static cVQMDynamicLimitTimer::History sTimerHistoryRerouteTrips;
+    static cVQMDynamicLimitTimer::History sTimerHistoryFullTrips;
+    static cVQMDynamicLimitTimer::History sTimerHistoryFerryRoutes;
+
+    // Indexes of mTripCounters.
+    enum TripCounter
+    {
+        kCounterSourcesConfirmed,
+        kCounterCapacityLost,
+        kCounterMerged,
+        kCounterReturnRouteInvalid,
+        kCounterUnroutedAtConfirmation,
+        kCounterFailed,
+        kCounterSplit,
+        kTripCounterCount
+    };
 
     // The map states and statistics (cVQMTrafficSimulatorMaps*.cpp).
     bool WorkOnCreateMaps(const cVQMLimitTimer& timer);
@@ -621,6 +656,31 @@ private:
     void FlagNeighborDestinations();
 
 protected:
+    // The cycle's steps (cVQMTrafficSimulatorCycle*.cpp).
+    void StartNewDay(int dayOfMonth, uint32 dayNumber);
+    void BookLastPassIncome();
+    void RerollLotGroup();
+    bool DoCycleStateWork(uint32 state, const cVQMLimitTimer& timer);
+    bool IsDayShareDone();
+    void StartTripPacing(uint32 total, uint32 shares);
+    void ResetCellScanner();
+    void ResetWorkingStatistics();
+    void CopyRoadLoadToCommercialTraffic();
+    void PrepareTripSearch();
+    bool FetchNextTripSource();
+    bool WorkOnTripSearches(const cVQMLimitTimer& timer, bool fullSearch);
+    // Trips waiting for a full search take in the later ones like them.
+    static void MergeUnroutedTrips(std::list<cVQMTripData>& trips);
+    bool WalkSourceTrips(cVQMDynamicLimitTimer& limit, const cVQMLimitTimer& timer, bool fullSearch);
+    // False when the search is unfinished and the state must stop.
+    bool TakeTripSearchResult(int result, std::list<cVQMTripData>& trips,
+                              std::list<cVQMTripData>::iterator trip, bool fullSearch);
+    void RollFerryTerminalsOver();
+    void CollectFerryConnectionCells();
+    // True once every terminal is routed.
+    bool StepFerryRoutes();
+
+protected:
     // The state the cycle, the maps and the record share. Tests and benches
     // reach it through a subclass that lifts what they need with using.
 
@@ -707,7 +767,7 @@ protected:
     uint32 mReRoutedTrips = 0;
     // Sources confirmed, capacity lost, merged, return route invalid,
     // unrouted at confirmation, failed, split.
-    uint32 mTripCounters[7] = {};
+    uint32 mTripCounters[kTripCounterCount] = {};
     // Per destination kind 0-2: maximum capacities, trips wanted, trips routed.
     uint32 mMaxCapacityTotals[3] = {};
     uint32 mTripsWanted[3] = {};
