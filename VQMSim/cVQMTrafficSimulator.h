@@ -21,6 +21,7 @@
 class cIHBMessage2;
 class cIHBMessageServer2;
 class cIKZPropertyHolder;
+class cIKZResExemplar;
 class cIVQMCity;
 class cIVQMDepartmentBudget;
 class cIVQMLineItem;
@@ -503,6 +504,11 @@ public:
     // The working share of a cell's residents; 0 without a residential simulator.
     static float GetCellWorkforcePercent(int x, int z);
 
+    // A destination's twelve trip capacity slots: narrow while every value
+    // fits, widened for good once one does not; 0 where the holder has none.
+    static uint32 GetTripCapacity(const cIKZPropertyHolder* holder, uint32 slot);
+    static void SetTripCapacity(cIKZPropertyHolder* holder, uint32 slot, uint32 value);
+
     // Budget departments (cVQMTrafficSimulatorBudgets.cpp).
     void CreateBudgetDepartments();
     cIVQMDepartmentBudget* GetRoadsBudget() const { return mpRoadsBudget; }
@@ -621,6 +627,15 @@ protected:
     virtual ~cVQMTrafficSimulator();
 
 private:
+    // Tuning steps (cVQMTrafficSimulatorTuning.cpp).
+    static cJXAutoRefCount<cIKZResExemplar> LoadTuningExemplar();
+    void ReadSpeeds(const cIKZPropertyHolder* tuning);
+    void ReadCapacities(const cIKZPropertyHolder* tuning);
+    void ReadCongestionCurve(const cIKZPropertyHolder* tuning);
+    void ReadScalarTuning(const cIKZPropertyHolder* tuning);
+    void ReadCostTuning(const cIKZPropertyHolder* tuning);
+    void ReadAccidentTuning(const cIKZPropertyHolder* tuning);
+
     // Init's steps (cVQMTrafficSimulator.cpp).
     void AddAgents();
     void RemoveAgents();

@@ -103,18 +103,6 @@ void cVQMTrafficSimulator::GetTravelStrategyPercentages(cIVQMBuildingOccupant::W
         shares[i] = VQMPercentage(float(mTuning.mTravelStrategies[row][i]) * 0.01f);
 }
 
-void cVQMTrafficSimulator::SetMaxTripCapacity(cIKZPropertyHolder*, uint32, uint32) {}
-
-uint32 cVQMTrafficSimulator::GetMaxTripCapacity(cIKZPropertyHolder*, uint32)
-{
-    return 0;
-}
-
-uint32 cVQMTrafficSimulator::GetTrafficArrived(cIKZPropertyHolder*, uint32)
-{
-    return 0;
-}
-
 uint32 cVQMTrafficSimulator::GetFerryTerminalCount(FerryType type) const
 {
     return uint32(type) < 2 ? mFerryTerminalCounts[uint32(type)] : 0;

@@ -132,5 +132,3 @@ cKZPropertyHolder* cVQMTrafficSimulator::GetNeighborPoolPropertyHolder(int, int,
 void cVQMTrafficSimulator::UpdateRoadsBudget() {}
 
 void cVQMTrafficSimulator::UpdateMassTransitBudget() {}
-
-void cVQMTrafficSimulator::UpdateTravelStrategies() {}
