@@ -582,7 +582,16 @@ public:
     void RecalculateNeighborConnectionCapacities();
     void InvalidateIntersectionData(int x0, int z0, int x1, int z1);
     void UpdateIntersectionData(int x0, int z0, int x1, int z1);
-    const std::vector<tPotentialAccident>& GetPotentialAccidents() const { return mPublishedPotentialAccidents; }
+    const std::vector<tPotentialAccident>& GetPotentialAccidents() const
+    {
+        return mPublishedPotentialAccidents;
+    }
+    // A grid loaded with a city of another size is not to be written past.
+    template <class T> bool GridCoversCity(const cIVQMSimGrid<T>* grid) const
+    {
+        return grid && grid->GetTractSize() == 1 && grid->GetTractCountX() >= mCellCountX &&
+               grid->GetTractCountZ() >= mCellCountZ;
+    }
     size_t DestinationFlagIndex(int x, int z) const
     {
         return size_t(x + 1) * size_t(mCellCountZ + 2) + size_t(z + 1);
@@ -662,8 +671,11 @@ private:
     void AddPotentialAccident(int x, int z, const NetworkInfo& info, float congestion);
     bool AddTransitSwitchUsage(int x, int z, float& congestion);
     void PublishWorkingStatistics();
+    void CreateFinalMapAtCell(int x, int z);
     void ClearEdgeDensityCounts(int x, int z);
     void RefreshDestinationFlags(int x, int z);
+    // Used this period becomes arrived last period; used starts again at 0.
+    static void RollTripCapacitiesOver(cIKZPropertyHolder* holder);
     uint8 TripLengthOfLot(cIVQMLot* lot) const;
     uint8 TripLengthOfNearestServedLot(cIVQMLot* lot) const;
     int IntersectionDistance(int x, int z) const;

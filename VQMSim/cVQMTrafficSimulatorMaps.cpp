@@ -3,6 +3,7 @@
 #include "VQM000App/cIVQMSimGrid.h"
 #include "VQMLib/cVQMDynamicLimitTimer.h"
 #include "VQMLib/cVQMLimitTimer.h"
+#include "VQMSim/VQMTrafficCellScan.h"
 #include "VQMSim/VQMTrafficMapValues.h"
 
 #include <algorithm>
@@ -27,33 +28,23 @@ cIVQMTrafficSimulator::NetworkStatistics& BucketOf(cIVQMTrafficSimulator::Traffi
 
 bool cVQMTrafficSimulator::HasMapGrids() const
 {
-    if (!mpTrafficVolumeMap || !mpCongestionRatioMap || !mpRoadLoadMap || !mpTransitSwitchMap ||
-        !mpAirPollutingTrafficMap || !mpCongestionMap || !mpCellIterator)
+    if (!mpCellIterator || !mpRoadLoadMap || mNetworkInfo.size() != size_t(mCellCountX) * size_t(mCellCountZ))
         return false;
-    return std::all_of(mpTransitNetworkTrafficMaps.begin(), mpTransitNetworkTrafficMaps.end(),
-                       [](const cIVQMSimGrid<float>* grid) { return grid != nullptr; });
+    const auto covers = [this](const auto* grid) { return GridCoversCity(grid); };
+    return covers(mpTrafficVolumeMap) && covers(mpCongestionRatioMap) && covers(mpTransitSwitchMap) &&
+           covers(mpAirPollutingTrafficMap) && covers(mpCongestionMap) &&
+           std::all_of(mpTransitNetworkTrafficMaps.begin(), mpTransitNetworkTrafficMaps.end(), covers);
 }
 
 bool cVQMTrafficSimulator::WorkOnCreateMaps(const cVQMLimitTimer& timer)
 {
     static cVQMDynamicLimitTimer::History sTimerHistoryCreateMaps;
-    if (HasMapGrids())
-    {
-        cVQMDynamicLimitTimer limit(timer, sTimerHistoryCreateMaps);
-        // Capacity reads 128 in the road load map; an unset capacity has
-        // inverse 1, so this never divides by zero.
-        const float roadLoadFactor = mTuning.mfInverseCapacity[0];
-        int32 x = 0;
-        int32 z = 0;
-        while (true)
-        {
-            if (limit.IsExpired())
-                return false;
-            if (!mpCellIterator->Next(x, z))
-                break;
-            CreateMapsAtCell(x, z, roadLoadFactor);
-        }
-    }
+    // Capacity reads 128 in the road load map; an unset capacity has
+    // inverse 1, so this never divides by zero.
+    const float roadLoadFactor = mTuning.mfInverseCapacity[0];
+    if (HasMapGrids() && !VQMScanCells(*mpCellIterator, timer, sTimerHistoryCreateMaps,
+                                       [&](int x, int z) { CreateMapsAtCell(x, z, roadLoadFactor); }))
+        return false;
     PublishWorkingStatistics();
     return true;
 }
@@ -127,7 +118,8 @@ void cVQMTrafficSimulator::AddRoadLoad(int x, int z, uint8 load)
 void cVQMTrafficSimulator::AddPotentialAccident(int x, int z, const NetworkInfo& info, float congestion)
 {
     const uint32 network = info.mTransitNetwork;
-    if ((network != kRoadNetwork && network != kRailNetwork) || info.mConnectionCount < kAccidentConnectionCount)
+    if ((network != kRoadNetwork && network != kRailNetwork) ||
+        info.mConnectionCount < kAccidentConnectionCount)
         return;
     const float risk = mTuning.mAccidentRiskCurve.GetOutputValue(congestion);
     if (!(risk > 0.0f))
@@ -155,7 +147,8 @@ void cVQMTrafficSimulator::AddNetworkStatistics(int x, int z, const NetworkInfo&
     }
     if (congestion > 1.0f)
         ++entry.mCellsOverCapacity;
-    uint16& cells = bucket == kFlaggedPieceBucket ? working.mFlaggedPieceCellCount : working.mCellCounts[bucket];
+    uint16& cells =
+        bucket == kFlaggedPieceBucket ? working.mFlaggedPieceCellCount : working.mCellCounts[bucket];
     ++cells;
 }
 
@@ -222,34 +215,26 @@ void cVQMTrafficSimulator::PublishWorkingStatistics()
 bool cVQMTrafficSimulator::WorkOnCreateFinalMap(const cVQMLimitTimer& timer)
 {
     static cVQMDynamicLimitTimer::History sTimerHistoryCreateFinalMap;
-    if (HasMapGrids())
-    {
-        cVQMDynamicLimitTimer limit(timer, sTimerHistoryCreateFinalMap);
-        const float* const* volumes = mpTrafficVolumeMap->GetGridData();
-        const float* const* ratios = mpCongestionRatioMap->GetGridData();
-        uint8** airPolluting = mpAirPollutingTrafficMap->GetGridData();
-        uint8** congestion = mpCongestionMap->GetGridData();
-        const float displayScale = mTuning.mfCongestionDisplayScale;
-        int32 x = 0;
-        int32 z = 0;
-        while (true)
-        {
-            if (limit.IsExpired())
-                return false;
-            if (!mpCellIterator->Next(x, z))
-                break;
-            const float volume = volumes[x][z];
-            if (volume == 0.0f)
-            {
-                airPolluting[x][z] = 0;
-                congestion[x][z] = 0;
-                continue;
-            }
-            airPolluting[x][z] = VQMTrafficMapValues::AirPollutingTraffic(volume);
-            congestion[x][z] = VQMTrafficMapValues::Congestion(
-                mCongestionToInverseSpeedCurve.GetOutputValue(ratios[x][z]), displayScale);
-        }
-    }
+    if (HasMapGrids() && !VQMScanCells(*mpCellIterator, timer, sTimerHistoryCreateFinalMap,
+                                       [this](int x, int z) { CreateFinalMapAtCell(x, z); }))
+        return false;
     PostTrafficMessage(kMessageTrafficMapsUpdated);
     return true;
+}
+
+void cVQMTrafficSimulator::CreateFinalMapAtCell(int x, int z)
+{
+    const float volume = mpTrafficVolumeMap->GetGridData()[x][z];
+    uint8& airPolluting = mpAirPollutingTrafficMap->GetGridData()[x][z];
+    uint8& congestion = mpCongestionMap->GetGridData()[x][z];
+    if (volume == 0.0f)
+    {
+        airPolluting = 0;
+        congestion = 0;
+        return;
+    }
+    airPolluting = VQMTrafficMapValues::AirPollutingTraffic(volume);
+    congestion = VQMTrafficMapValues::Congestion(
+        mCongestionToInverseSpeedCurve.GetOutputValue(mpCongestionRatioMap->GetGridData()[x][z]),
+        mTuning.mfCongestionDisplayScale);
 }

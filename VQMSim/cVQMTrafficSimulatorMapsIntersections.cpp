@@ -94,7 +94,7 @@ int cVQMTrafficSimulator::IntersectionDistance(int x, int z) const
                 if (info->mConnectionCount > 2)
                     return depth + 1;
             }
-            else if (mpTransitSwitchMap)
+            else if (GridCoversCity(mpTransitSwitchMap))
             {
                 const auto found = mTransitSwitches.find(mpTransitSwitchMap->GetGridData()[nx][nz]);
                 if (found != mTransitSwitches.end() && found->second.mbIntersection)

@@ -4,8 +4,8 @@
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/cVQMDynamicLimitTimer.h"
 #include "VQMLib/cVQMLimitTimer.h"
+#include "VQMSim/VQMTrafficCellScan.h"
 #include "VQMSim/VQMTrafficMapValues.h"
-#include "VQMSim/VQMTripCapacity.h"
 #include "VQMSim/cIVQMLot.h"
 #include "VQMSim/cIVQMLotManager.h"
 
@@ -16,9 +16,25 @@
 
 namespace
 {
-constexpr uint32 kCommuteKinds = 3;
-constexpr uint8 kCommuteFlags = 0x07;
+constexpr uint32 kPeriodCommuteKinds = 3;
+constexpr uint8 kPeriodCommuteFlags = 0x07;
+constexpr uint32 kRollUsedSlot = 4;
+constexpr uint32 kRollArrivedSlot = 8;
 } // namespace
+
+void cVQMTrafficSimulator::RollTripCapacitiesOver(cIKZPropertyHolder* holder)
+{
+    // Only changed slots are written, so a holder without capacities stays
+    // without them.
+    for (uint32 kind = 0; kind < kDestinationKinds; ++kind)
+    {
+        const uint32 used = GetTripCapacity(holder, kRollUsedSlot + kind);
+        if (GetTripCapacity(holder, kRollArrivedSlot + kind) != used)
+            SetTripCapacity(holder, kRollArrivedSlot + kind, used);
+        if (used != 0)
+            SetTripCapacity(holder, kRollUsedSlot + kind, 0);
+    }
+}
 
 void cVQMTrafficSimulator::DecayTransitSwitchUsage()
 {
@@ -32,23 +48,17 @@ bool cVQMTrafficSimulator::WorkOnClearTripDestinations(const cVQMLimitTimer& tim
     cIVQMLotManager* lots = WL::spLotManager;
     if (!lots || !mpCellIterator)
         return true;
-    cVQMDynamicLimitTimer limit(timer, sTimerHistoryClearTripDestinations);
-    int32 x = 0;
-    int32 z = 0;
-    while (true)
-    {
-        if (limit.IsExpired())
-            return false;
-        if (!mpCellIterator->Next(x, z))
-            return true;
-        cIVQMLot* lot = lots->GetLot(x, z, true);
-        if (!lot)
-            continue;
-        VQMTripCapacity::tSlots slots;
-        VQMTripCapacity::RollOver(lot->AsPropertyHolder(), slots);
-        for (uint32 kind = 0; kind < kCommuteKinds; ++kind)
-            mMaxCapacityTotals[kind] += slots[kind];
-    }
+    return VQMScanCells(*mpCellIterator, timer, sTimerHistoryClearTripDestinations,
+                        [&](int x, int z)
+                        {
+                            cIVQMLot* lot = lots->GetLot(x, z, true);
+                            if (!lot)
+                                return;
+                            cIKZPropertyHolder* holder = lot->AsPropertyHolder();
+                            RollTripCapacitiesOver(holder);
+                            for (uint32 kind = 0; kind < kPeriodCommuteKinds; ++kind)
+                                mMaxCapacityTotals[kind] += GetTripCapacity(holder, kind);
+                        });
 }
 
 bool cVQMTrafficSimulator::WorkOnDumpEdgeDensities(const cVQMLimitTimer&)
@@ -85,23 +95,18 @@ void cVQMTrafficSimulator::ClearEdgeDensityCounts(int x, int z)
 bool cVQMTrafficSimulator::WorkOnReduceEdgeDensities(const cVQMLimitTimer& timer)
 {
     static cVQMDynamicLimitTimer::History sTimerHistoryReduceEdgeDensities;
-    if (mpCellIterator && !mNetworkInfo.empty())
-    {
-        cVQMDynamicLimitTimer limit(timer, sTimerHistoryReduceEdgeDensities);
-        int32 x = 0;
-        int32 z = 0;
-        while (true)
-        {
-            if (limit.IsExpired())
-                return false;
-            if (!mpCellIterator->Next(x, z))
-                break;
-            const bool hasNetwork = mNetworkInfo[size_t(x) * size_t(mCellCountZ) + size_t(z)] != nullptr;
-            const bool hasSwitch = mpTransitSwitchMap && mpTransitSwitchMap->GetGridData()[x][z] != 0;
-            if (hasNetwork || hasSwitch)
-                ClearEdgeDensityCounts(x, z);
-        }
-    }
+    const bool hasSwitches = GridCoversCity(mpTransitSwitchMap);
+    if (mpCellIterator && mNetworkInfo.size() == size_t(mCellCountX) * size_t(mCellCountZ) &&
+        !VQMScanCells(*mpCellIterator, timer, sTimerHistoryReduceEdgeDensities,
+                      [&](int x, int z)
+                      {
+                          const bool hasNetwork =
+                              mNetworkInfo[size_t(x) * size_t(mCellCountZ) + size_t(z)] != nullptr;
+                          const bool hasSwitch = hasSwitches && mpTransitSwitchMap->GetGridData()[x][z] != 0;
+                          if (hasNetwork || hasSwitch)
+                              ClearEdgeDensityCounts(x, z);
+                      }))
+        return false;
     for (const FerryTerminal& terminal : mFerryTerminals)
         ClearEdgeDensityCounts(terminal.mDepartureX, terminal.mDepartureZ);
     return true;
@@ -121,7 +126,7 @@ bool cVQMTrafficSimulator::WorkOnFinalCalculations(const cVQMLimitTimer&)
 void cVQMTrafficSimulator::RefreshDestinationFlags(int x, int z)
 {
     uint8& flags = mDestinationFlags[DestinationFlagIndex(x, z)];
-    flags &= uint8(~kCommuteFlags);
+    flags &= uint8(~kPeriodCommuteFlags);
     cIVQMLotManager* lots = WL::spLotManager;
     if (!lots)
         return;
@@ -132,11 +137,10 @@ void cVQMTrafficSimulator::RefreshDestinationFlags(int x, int z)
         lot = lots->GetLot(x, z, false);
     if (!lot)
         return;
-    VQMTripCapacity::tSlots slots;
-    VQMTripCapacity::Read(lot->AsPropertyHolder(), slots);
-    for (uint32 kind = 0; kind < kCommuteKinds; ++kind)
+    const cIKZPropertyHolder* holder = lot->AsPropertyHolder();
+    for (uint32 kind = 0; kind < kPeriodCommuteKinds; ++kind)
     {
-        if (slots[kind] == 0)
+        if (GetTripCapacity(holder, kind) == 0)
             continue;
         flags |= uint8(1u << kind);
         if (origin)
@@ -149,15 +153,6 @@ bool cVQMTrafficSimulator::WorkOnRefreshCommuteMap(const cVQMLimitTimer& timer)
     static cVQMDynamicLimitTimer::History sTimerHistoryRefreshCommuteMap;
     if (!mpCellIterator || mDestinationFlags.empty())
         return true;
-    cVQMDynamicLimitTimer limit(timer, sTimerHistoryRefreshCommuteMap);
-    int32 x = 0;
-    int32 z = 0;
-    while (true)
-    {
-        if (limit.IsExpired())
-            return false;
-        if (!mpCellIterator->Next(x, z))
-            return true;
-        RefreshDestinationFlags(x, z);
-    }
+    return VQMScanCells(*mpCellIterator, timer, sTimerHistoryRefreshCommuteMap,
+                        [this](int x, int z) { RefreshDestinationFlags(x, z); });
 }

@@ -46,7 +46,7 @@ bool cVQMTrafficSimulator::WorkOnFinishTripMap(const cVQMLimitTimer& timer)
         mDesiredLotInsertionZ = int16(z);
         const int zone = lot->GetZoneType();
         if ((zone != kMediumIndustryZone && zone != kHighIndustryZone) || lot->HasRoadAccess() ||
-            !mpTripLengthMap)
+            !GridCoversCity(mpTripLengthMap))
             continue;
         const uint8 length = TripLengthOfLot(lot);
         VQMRect<int> cells;
@@ -93,9 +93,8 @@ uint8 cVQMTrafficSimulator::TripLengthOfNearestServedLot(cIVQMLot* lot) const
                 continue;
             const int cx = x + distance * kSearchDX[direction];
             const int cz = z + distance * kSearchDZ[direction];
-            cIVQMLot* other = cx < 0 || cz < 0 || cx > mMaxCellX || cz > mMaxCellZ
-                                  ? nullptr
-                                  : lots->GetLot(cx, cz, false);
+            cIVQMLot* other =
+                cx < 0 || cz < 0 || cx > mMaxCellX || cz > mMaxCellZ ? nullptr : lots->GetLot(cx, cz, false);
             if (!other || other->GetZoneType() != zone)
                 open[direction] = false;
             else if (other != lot && other->HasRoadAccess())

@@ -1,7 +1,6 @@
 #include "VQM000App/tests/TrafficMapsWorld.h"
 #include "VQMLib/cVQMLimitTimer.h"
 #include "VQMLib/tests/FakeCycleClock.h"
-#include "VQMSim/VQMTripCapacity.h"
 
 #include <gtest/gtest.h>
 
@@ -74,12 +73,9 @@ TEST(TrafficMapsRoadLoad, RaisesTheTractAndTheOneBesideAnEdgeCell)
         std::vector<std::pair<int, int>> loaded;
     };
     const Case cases[] = {
-        {5, 5, {{1, 1}}},
-        {4, 5, {{1, 1}, {0, 1}}},
-        {7, 5, {{1, 1}, {2, 1}}},
-        {15, 15, {{3, 3}}}, // the last tract has none beyond it
-        {0, 0, {{0, 0}}},
-        {4, 8, {{1, 2}, {0, 2}, {1, 1}}},
+        {5, 5, {{1, 1}}},         {4, 5, {{1, 1}, {0, 1}}},
+        {7, 5, {{1, 1}, {2, 1}}}, {15, 15, {{3, 3}}}, // the last tract has none beyond it
+        {0, 0, {{0, 0}}},         {4, 8, {{1, 2}, {0, 2}, {1, 1}}},
     };
     for (const Case& c : cases)
     {
@@ -217,12 +213,14 @@ TEST_F(TrafficMaps, FinalCalculationsAverageTheTrips)
 TEST_F(TrafficMaps, TripCapacitiesRollOverAndDestinationsAreCountedAtOrigins)
 {
     cTrafficMapsLot& lot = mWorld.mLots.Add({2, 2, 4, 3});
-    VQMTripCapacity::Write(lot.AsPropertyHolder(), {5, 0, 7, 9, 1, 2, 3, 4, 0, 0, 0, 0});
+    const uint32 before[12] = {5, 0, 7, 9, 1, 2, 3, 4, 0, 0, 0, 0};
+    for (uint32 slot = 0; slot < 12; ++slot)
+        Sim::SetTripCapacity(lot.AsPropertyHolder(), slot, before[slot]);
     mWorld.mLots.Add({8, 8, 9, 9}); // no capacities
     mSim.RunCellState(&Sim::WorkOnClearTripDestinations);
-    VQMTripCapacity::tSlots slots;
-    ASSERT_TRUE(VQMTripCapacity::Read(lot.AsPropertyHolder(), slots));
-    EXPECT_EQ(slots, (VQMTripCapacity::tSlots{5, 0, 7, 9, 0, 0, 0, 0, 1, 2, 3, 4}));
+    const uint32 after[12] = {5, 0, 7, 9, 0, 0, 0, 0, 1, 2, 3, 4};
+    for (uint32 slot = 0; slot < 12; ++slot)
+        EXPECT_EQ(Sim::GetTripCapacity(lot.AsPropertyHolder(), slot), after[slot]) << slot;
     EXPECT_EQ(mSim.mMaxCapacityTotals[0], 5u);
     EXPECT_EQ(mSim.mMaxCapacityTotals[2], 7u);
 

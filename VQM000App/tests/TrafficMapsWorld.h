@@ -4,6 +4,7 @@
 #include "VQM000App/cVQMSimGrid.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/cKZPropertyHolder.h"
+#include "VQMLib/cVQMLimitTimer.h"
 #include "VQMLib/cVQMSafeList.h"
 #include "VQMLib/tests/FakeMessageServer2.h"
 #include "VQMLib/tests/NullVQMLot.h"
@@ -77,6 +78,7 @@ class cTrafficMapsSimulator : public cVQMTrafficSimulator
 {
 public:
     using cVQMTrafficSimulator::AddNetworkInfo;
+    using cVQMTrafficSimulator::mbIntersectionUpdatePending;
     using cVQMTrafficSimulator::mCommuteCount;
     using cVQMTrafficSimulator::mCommuteLengthSum;
     using cVQMTrafficSimulator::mDestinationCounts;
@@ -84,17 +86,27 @@ public:
     using cVQMTrafficSimulator::mEdgeDensities;
     using cVQMTrafficSimulator::mFreightCount;
     using cVQMTrafficSimulator::mFreightLengthSum;
+    using cVQMTrafficSimulator::mIntersectionUpdateRect;
     using cVQMTrafficSimulator::mMaxCapacityTotals;
     using cVQMTrafficSimulator::mNeighborConnections;
-    using cVQMTrafficSimulator::mPieceCounts;
+    using cVQMTrafficSimulator::mNeighborTripPools;
+    using cVQMTrafficSimulator::mNetworkInfo;
+    using cVQMTrafficSimulator::mpAirPollutingTrafficMap;
     using cVQMTrafficSimulator::mpCellIterator;
+    using cVQMTrafficSimulator::mpCongestionMap;
+    using cVQMTrafficSimulator::mpCongestionRatioMap;
+    using cVQMTrafficSimulator::mPieceCounts;
     using cVQMTrafficSimulator::mpLotIterator;
+    using cVQMTrafficSimulator::mPotentialAccidents;
+    using cVQMTrafficSimulator::mpPathNodeInfo;
+    using cVQMTrafficSimulator::mpRoadLoadMap;
+    using cVQMTrafficSimulator::mpTrafficVolumeMap;
+    using cVQMTrafficSimulator::mpTransitNetworkTrafficMaps;
+    using cVQMTrafficSimulator::mpTransitSwitchMap;
     using cVQMTrafficSimulator::mTrafficStats;
     using cVQMTrafficSimulator::mTransitSwitches;
     using cVQMTrafficSimulator::mTuning;
-    using cVQMTrafficSimulator::mbIntersectionUpdatePending;
-    using cVQMTrafficSimulator::mIntersectionUpdateRect;
-    using cVQMTrafficSimulator::mpPathNodeInfo;
+    using cVQMTrafficSimulator::ResetWorkingStatistics;
 
     // The grids a city's class registry would make.
     void AttachGrids()
@@ -110,7 +122,10 @@ public:
         Attach(mpCongestionRatioMap, kCongestionRatioMapID, 1);
         Attach(mpTransitSwitchMap, kTransitSwitchMapID, 1);
     }
-    float& Traffic(uint32 network, int x, int z) { return mpTransitNetworkTrafficMaps[network]->GetGridData()[x][z]; }
+    float& Traffic(uint32 network, int x, int z)
+    {
+        return mpTransitNetworkTrafficMaps[network]->GetGridData()[x][z];
+    }
     uint8 TripLength(int x, int z) const { return mpTripLengthMap->GetTractValue(x, z); }
     void SetTripLength(int x, int z, uint8 value) { mpTripLengthMap->SetTractValue(x, z, value); }
     void SetSwitch(int x, int z, uint32 id) { mpTransitSwitchMap->SetTractValue(x, z, id); }
@@ -133,6 +148,14 @@ private:
         made->SetInstanceID(instance);
         grid = made;
     }
+};
+
+// The traffic network is not needed by the map states.
+class cTrafficMapsCity : public cSizedCity
+{
+public:
+    using cSizedCity::cSizedCity;
+    cIVQMTrafficNetworkMap* GetTrafficNetwork() const override { return nullptr; }
 };
 
 // A city of the given size with a message server, lots and an initialised
@@ -163,7 +186,7 @@ public:
 
     // A record of the transit network at the cell.
     cVQMTrafficSimulator::NetworkInfo& Network(int network, int x, int z, uint8 networkType, float capacity,
-                                              uint8 connections = 2)
+                                               uint8 connections = 2)
     {
         cVQMTrafficSimulator::NetworkInfo& info = *mpSim->AddNetworkInfo(network, x, z);
         info.mNetworkType = networkType;
@@ -172,7 +195,7 @@ public:
         return info;
     }
 
-    cSizedCity mCity;
+    cTrafficMapsCity mCity;
     cFakeMessageServer2 mServer;
     cTrafficMapsLots mLots;
     cJXAutoRefCount<cTrafficMapsSimulator> mpSim;

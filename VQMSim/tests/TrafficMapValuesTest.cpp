@@ -19,9 +19,9 @@ TEST(TrafficMapValues, BytesRoundHalvesToEvenAndClampBeforeConverting)
         uint8 truncated;
     };
     const Case cases[] = {
-        {0.0f, 0, 0},       {0.5f, 0, 0},         {1.5f, 2, 1},     {2.5f, 2, 2},
-        {254.5f, 254, 254}, {255.4f, 255, 255},   {256.0f, 255, 255}, {FLT_MAX, 255, 255},
-        {kInfinity, 255, 255}, {-3.0f, 0, 0},     {-kInfinity, 0, 0}, {kNaN, 0, 0},
+        {0.0f, 0, 0},          {0.5f, 0, 0},       {1.5f, 2, 1},       {2.5f, 2, 2},
+        {254.5f, 254, 254},    {255.4f, 255, 255}, {256.0f, 255, 255}, {FLT_MAX, 255, 255},
+        {kInfinity, 255, 255}, {-3.0f, 0, 0},      {-kInfinity, 0, 0}, {kNaN, 0, 0},
     };
     for (const Case& c : cases)
     {
