@@ -662,16 +662,31 @@ private:
     cIVQMDepartmentBudget* MakeOrCompleteDepartment(const DepartmentSpec& spec,
                                                     const VQMPercentage& maxFunding);
     // Pieces of the map states (cVQMTrafficSimulatorMaps*.cpp).
+    // The rows of the grids a map pass writes, fetched once per call.
+    struct MapPassRows
+    {
+        float** volume = nullptr;
+        float** congestionRatio = nullptr;
+        uint8** roadLoad = nullptr;
+        int32 roadLoadCountX = 0;
+        int32 roadLoadCountZ = 0;
+        uint32** switches = nullptr;
+        std::array<float**, kTransitNetworks> traffic{};
+        uint8** airPolluting = nullptr;
+        uint8** congestion = nullptr;
+        float roadInverseCapacity = 1.0f;
+    };
     bool HasMapGrids() const;
-    void CreateMapsAtCell(int x, int z, float roadLoadFactor);
-    void AddNetworkTraffic(int x, int z, const NetworkInfo& info, float roadLoadFactor, float& volume,
+    MapPassRows GetMapPassRows() const;
+    void CreateMapsAtCell(int x, int z, const MapPassRows& rows);
+    void AddNetworkTraffic(int x, int z, const NetworkInfo& info, const MapPassRows& rows, float& volume,
                            float& congestion);
-    void AddRoadLoad(int x, int z, uint8 load);
+    void AddRoadLoad(int x, int z, uint8 load, const MapPassRows& rows);
     void AddNetworkStatistics(int x, int z, const NetworkInfo& info, float congestion);
     void AddPotentialAccident(int x, int z, const NetworkInfo& info, float congestion);
-    bool AddTransitSwitchUsage(int x, int z, float& congestion);
+    bool AddTransitSwitchUsage(int x, int z, const MapPassRows& rows, float& congestion);
     void PublishWorkingStatistics();
-    void CreateFinalMapAtCell(int x, int z);
+    void CreateFinalMapAtCell(int x, int z, const MapPassRows& rows);
     void ClearEdgeDensityCounts(int x, int z);
     void RefreshDestinationFlags(int x, int z);
     // Used this period becomes arrived last period; used starts again at 0.

@@ -39,17 +39,37 @@ bool cVQMTrafficSimulator::HasMapGrids() const
 bool cVQMTrafficSimulator::WorkOnCreateMaps(const cVQMLimitTimer& timer)
 {
     static cVQMDynamicLimitTimer::History sTimerHistoryCreateMaps;
-    // Capacity reads 128 in the road load map; an unset capacity has
-    // inverse 1, so this never divides by zero.
-    const float roadLoadFactor = mTuning.mfInverseCapacity[0];
-    if (HasMapGrids() && !VQMScanCells(*mpCellIterator, timer, sTimerHistoryCreateMaps,
-                                       [&](int x, int z) { CreateMapsAtCell(x, z, roadLoadFactor); }))
-        return false;
+    if (HasMapGrids())
+    {
+        const MapPassRows rows = GetMapPassRows();
+        if (!VQMScanCells(*mpCellIterator, timer, sTimerHistoryCreateMaps,
+                          [&](int x, int z) { CreateMapsAtCell(x, z, rows); }))
+            return false;
+    }
     PublishWorkingStatistics();
     return true;
 }
 
-void cVQMTrafficSimulator::CreateMapsAtCell(int x, int z, float roadLoadFactor)
+cVQMTrafficSimulator::MapPassRows cVQMTrafficSimulator::GetMapPassRows() const
+{
+    MapPassRows rows;
+    rows.volume = mpTrafficVolumeMap->GetGridData();
+    rows.congestionRatio = mpCongestionRatioMap->GetGridData();
+    rows.roadLoad = mpRoadLoadMap->GetGridData();
+    rows.roadLoadCountX = mpRoadLoadMap->GetTractCountX();
+    rows.roadLoadCountZ = mpRoadLoadMap->GetTractCountZ();
+    rows.switches = mpTransitSwitchMap->GetGridData();
+    for (size_t network = 0; network < kTransitNetworks; ++network)
+        rows.traffic[network] = mpTransitNetworkTrafficMaps[network]->GetGridData();
+    rows.airPolluting = mpAirPollutingTrafficMap->GetGridData();
+    rows.congestion = mpCongestionMap->GetGridData();
+    // Capacity reads 128 in the road load map; an unset capacity has
+    // inverse 1, so this never divides by zero.
+    rows.roadInverseCapacity = mTuning.mfInverseCapacity[0];
+    return rows;
+}
+
+void cVQMTrafficSimulator::CreateMapsAtCell(int x, int z, const MapPassRows& rows)
 {
     // The cell's records by transit network, taken in network order.
     const NetworkInfo* byNetwork[kTransitNetworks] = {};
@@ -65,28 +85,28 @@ void cVQMTrafficSimulator::CreateMapsAtCell(int x, int z, float roadLoadFactor)
     {
         if (!info)
             continue;
-        AddNetworkTraffic(x, z, *info, roadLoadFactor, volume, congestion);
+        AddNetworkTraffic(x, z, *info, rows, volume, congestion);
         touched = true;
     }
-    touched = AddTransitSwitchUsage(x, z, congestion) || touched;
+    touched = AddTransitSwitchUsage(x, z, rows, congestion) || touched;
     // A cell with a network shows at least the smallest volume.
     if (touched && volume < 1.0f)
         volume = 1.0f;
-    mpTrafficVolumeMap->GetGridData()[x][z] = volume;
-    mpCongestionRatioMap->GetGridData()[x][z] = congestion;
+    rows.volume[x][z] = volume;
+    rows.congestionRatio[x][z] = congestion;
 }
 
-void cVQMTrafficSimulator::AddNetworkTraffic(int x, int z, const NetworkInfo& info, float roadLoadFactor,
+void cVQMTrafficSimulator::AddNetworkTraffic(int x, int z, const NetworkInfo& info, const MapPassRows& rows,
                                              float& volume, float& congestion)
 {
     const uint32 network = info.mTransitNetwork;
-    float& traffic = mpTransitNetworkTrafficMaps[network]->GetGridData()[x][z];
+    float& traffic = rows.traffic[network][x][z];
     const float d = traffic;
     if (network != kRailNetwork && network != kSubwayNetwork)
     {
         volume = std::max(volume, d);
         if (d != 0.0f)
-            AddRoadLoad(x, z, VQMTrafficMapValues::RoadLoad(d, roadLoadFactor));
+            AddRoadLoad(x, z, VQMTrafficMapValues::RoadLoad(d, rows.roadInverseCapacity), rows);
     }
     const float c = info.mInverseCapacity * d;
     congestion = std::max(congestion, c);
@@ -97,21 +117,18 @@ void cVQMTrafficSimulator::AddNetworkTraffic(int x, int z, const NetworkInfo& in
         traffic += GetBackgroundTraffic(x, z);
 }
 
-void cVQMTrafficSimulator::AddRoadLoad(int x, int z, uint8 load)
+void cVQMTrafficSimulator::AddRoadLoad(int x, int z, uint8 load, const MapPassRows& rows)
 {
-    uint8** tracts = mpRoadLoadMap->GetGridData();
-    const int countX = mpRoadLoadMap->GetTractCountX();
-    const int countZ = mpRoadLoadMap->GetTractCountZ();
     const int tx = x >> 2;
     const int tz = z >> 2;
-    if (tx >= countX || tz >= countZ)
+    if (tx >= rows.roadLoadCountX || tz >= rows.roadLoadCountZ)
         return;
-    auto raise = [&](int ax, int az) { tracts[ax][az] = std::max(tracts[ax][az], load); };
+    auto raise = [&](int ax, int az) { rows.roadLoad[ax][az] = std::max(rows.roadLoad[ax][az], load); };
     raise(tx, tz);
     // Loads on a tract's edge also count for the tract beside it.
-    if (const int nx = VQMTrafficMapValues::NeighborTract(x, tx, countX - 1); nx >= 0)
+    if (const int nx = VQMTrafficMapValues::NeighborTract(x, tx, rows.roadLoadCountX - 1); nx >= 0)
         raise(nx, tz);
-    if (const int nz = VQMTrafficMapValues::NeighborTract(z, tz, countZ - 1); nz >= 0)
+    if (const int nz = VQMTrafficMapValues::NeighborTract(z, tz, rows.roadLoadCountZ - 1); nz >= 0)
         raise(tx, nz);
 }
 
@@ -152,9 +169,9 @@ void cVQMTrafficSimulator::AddNetworkStatistics(int x, int z, const NetworkInfo&
     ++cells;
 }
 
-bool cVQMTrafficSimulator::AddTransitSwitchUsage(int x, int z, float& congestion)
+bool cVQMTrafficSimulator::AddTransitSwitchUsage(int x, int z, const MapPassRows& rows, float& congestion)
 {
-    const uint32 id = mpTransitSwitchMap->GetGridData()[x][z];
+    const uint32 id = rows.switches[x][z];
     if (id == 0)
         return false;
     TransitSwitch& record = mTransitSwitches[id];
@@ -215,26 +232,28 @@ void cVQMTrafficSimulator::PublishWorkingStatistics()
 bool cVQMTrafficSimulator::WorkOnCreateFinalMap(const cVQMLimitTimer& timer)
 {
     static cVQMDynamicLimitTimer::History sTimerHistoryCreateFinalMap;
-    if (HasMapGrids() && !VQMScanCells(*mpCellIterator, timer, sTimerHistoryCreateFinalMap,
-                                       [this](int x, int z) { CreateFinalMapAtCell(x, z); }))
-        return false;
+    if (HasMapGrids())
+    {
+        const MapPassRows rows = GetMapPassRows();
+        if (!VQMScanCells(*mpCellIterator, timer, sTimerHistoryCreateFinalMap,
+                          [&](int x, int z) { CreateFinalMapAtCell(x, z, rows); }))
+            return false;
+    }
     PostTrafficMessage(kMessageTrafficMapsUpdated);
     return true;
 }
 
-void cVQMTrafficSimulator::CreateFinalMapAtCell(int x, int z)
+void cVQMTrafficSimulator::CreateFinalMapAtCell(int x, int z, const MapPassRows& rows)
 {
-    const float volume = mpTrafficVolumeMap->GetGridData()[x][z];
-    uint8& airPolluting = mpAirPollutingTrafficMap->GetGridData()[x][z];
-    uint8& congestion = mpCongestionMap->GetGridData()[x][z];
+    const float volume = rows.volume[x][z];
     if (volume == 0.0f)
     {
-        airPolluting = 0;
-        congestion = 0;
+        rows.airPolluting[x][z] = 0;
+        rows.congestion[x][z] = 0;
         return;
     }
-    airPolluting = VQMTrafficMapValues::AirPollutingTraffic(volume);
-    congestion = VQMTrafficMapValues::Congestion(
-        mCongestionToInverseSpeedCurve.GetOutputValue(mpCongestionRatioMap->GetGridData()[x][z]),
+    rows.airPolluting[x][z] = VQMTrafficMapValues::AirPollutingTraffic(volume);
+    rows.congestion[x][z] = VQMTrafficMapValues::Congestion(
+        mCongestionToInverseSpeedCurve.GetOutputValue(rows.congestionRatio[x][z]),
         mTuning.mfCongestionDisplayScale);
 }
