@@ -38,9 +38,10 @@ bool cVQMTrafficSimulator::QueryInterface(uint32 iid, void** out)
         *out = static_cast<cIVQMTrafficSimulator*>(this);
     else if (iid == cIHBMessageTarget2::kIID)
         *out = static_cast<cIHBMessageTarget2*>(this);
-    else if (iid == cIHBSerializable::kIID)
-        *out = static_cast<cIHBSerializable*>(this);
     else
+        // Not cIHBSerializable until the simulator has a record: the city
+        // then saves no reference for it, as for any component without one,
+        // and a loaded city keeps the simulator it made.
         return false;
     AddRef();
     return true;
@@ -134,7 +135,6 @@ bool cVQMTrafficSimulator::DoMessage(cIHBMessage2* message)
 
 bool cVQMTrafficSimulator::Write(cIHBOStream&) const
 {
-    // The simulator keeps no record yet: a loaded city starts it afresh.
     return true;
 }
 
