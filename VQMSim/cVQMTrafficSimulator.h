@@ -699,7 +699,10 @@ private:
 
 protected:
     // The cycle's steps (cVQMTrafficSimulatorCycle*.cpp).
+    void ReadSimDate();
     void StartNewDay(int dayOfMonth, uint32 dayNumber);
+    // Sets up the state just entered; true when the day's call ends here.
+    bool EnteredStateEndsDay();
     void BookLastPassIncome();
     void RerollLotGroup();
     bool DoCycleStateWork(uint32 state, const cVQMLimitTimer& timer);

@@ -20,36 +20,35 @@
 namespace
 {
 // The day's share of the cycle's work.
-constexpr float kDailyMilliseconds = 4.0f;
+constexpr float kCycleDailyMilliseconds = 4.0f;
 
 // The state after each of the twenty; state 10 skips to 13 while the
 // subnetworks are clean.
-constexpr uint8 kNextState[cVQMTrafficSimulator::kCycleStateCount] = {16, 14, 4,  7,  5,  11, 10, 6,  0,  0,
-                                                                      12, 3,  13, 19, 15, 2,  17, 18, 15, 8};
-constexpr uint32 kStateCreateMaps = 2;
-constexpr uint32 kStateUpdateNeighborConnections = 11;
-constexpr uint32 kStateRefreshCommuteMap = 10;
-constexpr uint32 kStateUpdateSubnetworks = 12;
-constexpr uint32 kStateUpdateSubnetworkInfo = 13;
-constexpr uint32 kStateConfirmTrips = 16;
-constexpr uint32 kStateReRouteTrips = 17;
-constexpr uint32 kStateFullTrips = 18;
+constexpr uint8 kCycleNextState[cVQMTrafficSimulator::kCycleStateCount] = {
+    16, 14, 4, 7, 5, 11, 10, 6, 0, 0, 12, 3, 13, 19, 15, 2, 17, 18, 15, 8};
+constexpr uint32 kCycleStateCreateMaps = 2;
+constexpr uint32 kCycleStateUpdateNeighborConnections = 11;
+constexpr uint32 kCycleStateRefreshCommuteMap = 10;
+constexpr uint32 kCycleStateUpdateSubnetworkInfo = 13;
+constexpr uint32 kCycleStateConfirmTrips = 16;
+constexpr uint32 kCycleStateReRouteTrips = 17;
+constexpr uint32 kCycleStateFullTrips = 18;
 
 // The trip states spread their work over about this many days.
-constexpr uint32 kConfirmShares = 20;
-constexpr uint32 kSearchShares = 18;
+constexpr uint32 kCycleConfirmShares = 20;
+constexpr uint32 kCycleSearchShares = 18;
 
 // The line items that book the last pass's incomes.
-constexpr uint32 kTransitIncomeLineItem = 2;
-constexpr uint32 kRoadIncomeLineItem = 5;
+constexpr uint32 kCycleTransitIncomeLineItem = 2;
+constexpr uint32 kCycleRoadIncomeLineItem = 5;
 
-constexpr float kNoRunningMaximum = -1.0f;
+constexpr float kCycleNoRunningMaximum = -1.0f;
 // Above any usage ratio, which is at most 1.
-constexpr float kNoRunningMinimum = 1.01f;
+constexpr float kCycleNoRunningMinimum = 1.01f;
 
-bool IsTripState(uint32 state)
+bool IsCycleTripState(uint32 state)
 {
-    return state >= kStateConfirmTrips && state <= kStateFullTrips;
+    return state >= kCycleStateConfirmTrips && state <= kCycleStateFullTrips;
 }
 } // namespace
 
@@ -89,47 +88,57 @@ void cVQMTrafficSimulator::BoundaryIterator::Reset()
 
 bool cVQMTrafficSimulator::DoDailySimulation()
 {
-    const cVQMLimitTimer timer(kDailyMilliseconds);
-    if (cIVQMSimulator* simulator = mpCity ? mpCity->GetSimulator() : nullptr)
-    {
-        int dayOfMonth = 0;
-        simulator->GetSimDate(nullptr, nullptr, &dayOfMonth, nullptr, nullptr);
-        if (dayOfMonth != mLastDayOfMonth)
-        {
-            mLastDayOfMonth = dayOfMonth;
-            StartNewDay(dayOfMonth, simulator->GetSimDateNumber());
-        }
-    }
+    const cVQMLimitTimer timer(kCycleDailyMilliseconds);
+    ReadSimDate();
     for (;;)
     {
         if (timer.IsExpired())
             return false;
         if (!WorkOnSimCycle(timer))
             return IsDayShareDone();
-        switch (mCyclePhase)
-        {
-        case kStateCreateMaps:
-        case kStateUpdateNeighborConnections:
-            // The expensive map states begin on a day of their own.
+        if (EnteredStateEndsDay())
             return true;
-        case kStateConfirmTrips:
-            StartTripPacing(mSourcesCompleted, kConfirmShares);
-            mTripsToReRoute = 0;
-            mTripsNeedingFullSearch = 0;
-            mConfirmedTrips = 0;
-            std::fill(std::begin(mTripCounters), std::end(mTripCounters), 0u);
-            break;
-        case kStateReRouteTrips:
-            StartTripPacing(mTripsToReRoute, kSearchShares);
-            mReRoutedTrips = 0;
-            return true;
-        case kStateFullTrips:
-            StartTripPacing(mTripsNeedingFullSearch, kSearchShares);
-            mSourcesCompleted = 0;
-            return true;
-        default:
-            break;
-        }
+    }
+}
+
+void cVQMTrafficSimulator::ReadSimDate()
+{
+    cIVQMSimulator* simulator = mpCity ? mpCity->GetSimulator() : nullptr;
+    if (!simulator)
+        return;
+    int dayOfMonth = 0;
+    simulator->GetSimDate(nullptr, nullptr, &dayOfMonth, nullptr, nullptr);
+    if (dayOfMonth == mLastDayOfMonth)
+        return;
+    mLastDayOfMonth = dayOfMonth;
+    StartNewDay(dayOfMonth, simulator->GetSimDateNumber());
+}
+
+bool cVQMTrafficSimulator::EnteredStateEndsDay()
+{
+    switch (mCyclePhase)
+    {
+    case kCycleStateCreateMaps:
+    case kCycleStateUpdateNeighborConnections:
+        // The expensive map states begin on a day of their own.
+        return true;
+    case kCycleStateConfirmTrips:
+        StartTripPacing(mSourcesCompleted, kCycleConfirmShares);
+        mTripsToReRoute = 0;
+        mTripsNeedingFullSearch = 0;
+        mConfirmedTrips = 0;
+        std::fill(std::begin(mTripCounters), std::end(mTripCounters), 0u);
+        return false;
+    case kCycleStateReRouteTrips:
+        StartTripPacing(mTripsToReRoute, kCycleSearchShares);
+        mReRoutedTrips = 0;
+        return true;
+    case kCycleStateFullTrips:
+        StartTripPacing(mTripsNeedingFullSearch, kCycleSearchShares);
+        mSourcesCompleted = 0;
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -143,7 +152,7 @@ void cVQMTrafficSimulator::StartTripPacing(uint32 total, uint32 shares)
 
 bool cVQMTrafficSimulator::IsDayShareDone()
 {
-    if (!IsTripState(mCyclePhase) || mStep >= mStepCount)
+    if (!IsCycleTripState(mCyclePhase) || mStep >= mStepCount)
         return false;
     if (mProcessedCount < uint64(mTotal) * (mStep + 1) / mStepCount)
         return false;
@@ -166,9 +175,9 @@ void cVQMTrafficSimulator::StartNewDay(int dayOfMonth, uint32 dayNumber)
 void cVQMTrafficSimulator::BookLastPassIncome()
 {
     if (cIVQMLineItem* item =
-            mpMassTransitBudget ? mpMassTransitBudget->GetLineItem(kTransitIncomeLineItem) : nullptr)
+            mpMassTransitBudget ? mpMassTransitBudget->GetLineItem(kCycleTransitIncomeLineItem) : nullptr)
         item->SetIncome(int64(mLastTransitIncome));
-    if (cIVQMLineItem* item = mpRoadsBudget ? mpRoadsBudget->GetLineItem(kRoadIncomeLineItem) : nullptr)
+    if (cIVQMLineItem* item = mpRoadsBudget ? mpRoadsBudget->GetLineItem(kCycleRoadIncomeLineItem) : nullptr)
         item->SetIncome(int64(mLastRoadIncome));
     mLastMonthlyIncome = mLastTransitIncome + mLastRoadIncome;
 }
@@ -198,9 +207,9 @@ bool cVQMTrafficSimulator::WorkOnSimCycle(const cVQMLimitTimer& timer)
     if (!DoCycleStateWork(mCyclePhase, timer))
         return false;
     // A state outside the table (from a damaged record) starts a new pass.
-    uint32 next = mCyclePhase < kCycleStateCount ? kNextState[mCyclePhase] : 0;
-    if (mCyclePhase == kStateRefreshCommuteMap && !mbSubnetworksDirty)
-        next = kStateUpdateSubnetworkInfo;
+    uint32 next = mCyclePhase < kCycleStateCount ? kCycleNextState[mCyclePhase] : 0;
+    if (mCyclePhase == kCycleStateRefreshCommuteMap && !mbSubnetworksDirty)
+        next = kCycleStateUpdateSubnetworkInfo;
     EnterCycleState(next);
     return true;
 }
@@ -336,10 +345,10 @@ void cVQMTrafficSimulator::ResetWorkingStatistics()
     for (TransitSwitchStatistics& kind : working.mTransitSwitches)
     {
         kind = TransitSwitchStatistics();
-        kind.mLeastUsedRatio = kNoRunningMinimum;
+        kind.mLeastUsedRatio = kCycleNoRunningMinimum;
     }
     std::fill(std::begin(mWorkingStatistics.mRunningMaximum), std::end(mWorkingStatistics.mRunningMaximum),
-              kNoRunningMaximum);
+              kCycleNoRunningMaximum);
     std::fill(std::begin(mWorkingStatistics.mRecordCount), std::end(mWorkingStatistics.mRecordCount), 0u);
 }
 

@@ -8,9 +8,9 @@
 namespace
 {
 // The neighbour connection type of ferries.
-constexpr uint16 kFerryConnectionTypeBit = 1u << 9;
+constexpr uint16 kCycleFerryConnectionBit = 1u << 9;
 
-template <class Link> void RollLinkOver(Link& link)
+template <class Link> void RollFerryLinkOver(Link& link)
 {
     link.mLastOutbound = link.mCurrentOutbound;
     link.mLastReturn = link.mCurrentReturn;
@@ -29,9 +29,9 @@ void cVQMTrafficSimulator::RollFerryTerminalsOver()
         passengers += terminal.mLastPassengers;
         terminal.mbNeedsRouting = true;
         for (FerryTerminalLink& link : terminal.mTerminalLinks)
-            RollLinkOver(link);
+            RollFerryLinkOver(link);
         for (FerryNeighborConnectionLink& link : terminal.mConnectionLinks)
-            RollLinkOver(link);
+            RollFerryLinkOver(link);
     }
     mTrafficStats[0].mFerryPassengers = passengers;
 }
@@ -45,7 +45,7 @@ void cVQMTrafficSimulator::CollectFerryConnectionCells()
         const std::vector<TrafficNeighborConnection>& ring = mNeighborConnections[size_t(side)];
         for (size_t i = 0; i < ring.size(); ++i)
         {
-            if (!(ring[i].mConnectionTypes & kFerryConnectionTypeBit))
+            if (!(ring[i].mConnectionTypes & kCycleFerryConnectionBit))
                 continue;
             const int along = int(i);
             switch (side)

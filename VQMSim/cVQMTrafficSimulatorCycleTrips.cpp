@@ -16,16 +16,15 @@
 
 namespace
 {
-constexpr uint8 kTripNeedsFullSearch = 0;
-constexpr uint8 kTripNeedsReRoute = 1;
-constexpr uint8 kTripRouted = 3;
-constexpr uint8 kTripFailed = 5;
+constexpr uint8 kCycleTripNeedsFullSearch = 0;
+constexpr uint8 kCycleTripNeedsReRoute = 1;
+constexpr uint8 kCycleTripRouted = 3;
+constexpr uint8 kCycleTripFailed = 5;
 
-constexpr int kSearchFailed = 0;
-constexpr int kSearchFound = 1;
-constexpr int kSearchUnfinished = 2;
+constexpr int kCycleSearchFound = 1;
+constexpr int kCycleSearchUnfinished = 2;
 
-std::array<cIVQMPathFinder*, 2> TripPathFinders(const cVQMTrafficSimulator::StandardTripParams& params)
+std::array<cIVQMPathFinder*, 2> CycleTripPathFinders(const cVQMTrafficSimulator::StandardTripParams& params)
 {
     return {params.mpPathFinder, params.mpPathFinder2};
 }
@@ -146,7 +145,7 @@ bool cVQMTrafficSimulator::WorkOnTripSearches(const cVQMLimitTimer& timer, bool 
         }
         if (mTripParams.mbResetFinders)
         {
-            for (cIVQMPathFinder* finder : TripPathFinders(mTripParams))
+            for (cIVQMPathFinder* finder : CycleTripPathFinders(mTripParams))
                 if (finder)
                     finder->Reset();
             mTripParams.mSearchPhase = 0;
@@ -185,7 +184,7 @@ bool cVQMTrafficSimulator::FetchNextTripSource()
 bool cVQMTrafficSimulator::WalkSourceTrips(cVQMDynamicLimitTimer& limit, const cVQMLimitTimer& timer,
                                            bool fullSearch)
 {
-    const uint8 wanted = fullSearch ? kTripNeedsFullSearch : kTripNeedsReRoute;
+    const uint8 wanted = fullSearch ? kCycleTripNeedsFullSearch : kCycleTripNeedsReRoute;
     std::list<cVQMTripData>& trips = mTripParams.mpSource->GetTripDataList();
     for (auto trip = trips.begin(); trip != trips.end(); ++trip)
     {
@@ -198,7 +197,7 @@ bool cVQMTrafficSimulator::WalkSourceTrips(cVQMDynamicLimitTimer& limit, const c
             if (!fullSearch && !CapacityStillAvailable(*trip))
             {
                 // Left for the full search.
-                trip->mTripState = kTripNeedsFullSearch;
+                trip->mTripState = kCycleTripNeedsFullSearch;
                 ++mTripsNeedingFullSearch;
                 ++mTripCounters[kCounterCapacityLost];
                 continue;
@@ -208,7 +207,7 @@ bool cVQMTrafficSimulator::WalkSourceTrips(cVQMDynamicLimitTimer& limit, const c
         mTripParams.mMaxWorkTime = uint32(std::max(timer.GetRemainingMilliseconds(), 1.0f));
         if (fullSearch)
         {
-            for (cIVQMPathFinder* finder : TripPathFinders(mTripParams))
+            for (cIVQMPathFinder* finder : CycleTripPathFinders(mTripParams))
                 if (finder)
                     finder->SetMaxWorkTime(mTripParams.mMaxWorkTime);
         }
@@ -221,16 +220,16 @@ bool cVQMTrafficSimulator::WalkSourceTrips(cVQMDynamicLimitTimer& limit, const c
 bool cVQMTrafficSimulator::TakeTripSearchResult(int result, std::list<cVQMTripData>& trips,
                                                 std::list<cVQMTripData>::iterator trip, bool fullSearch)
 {
-    if (result == kSearchUnfinished)
+    if (result == kCycleSearchUnfinished)
         return false;
     ++mProcessedCount;
-    if (result != kSearchFound)
+    if (result != kCycleSearchFound)
     {
-        trip->mTripState = kTripFailed;
+        trip->mTripState = kCycleTripFailed;
         return true;
     }
     cIVQMPathFinder* finder = mTripParams.mpPathFinder;
-    trip->mTripState = kTripRouted;
+    trip->mTripState = kCycleTripRouted;
     trip->mTripLength = finder ? finder->GetTripLength() : 0.0f;
     if (!fullSearch)
     {
@@ -243,7 +242,7 @@ bool cVQMTrafficSimulator::TakeTripSearchResult(int result, std::list<cVQMTripDa
         // The rest travels as a trip of its own, searched later in this walk.
         cVQMTripData rest = *trip;
         rest.mCount = trip->mCount - arrived;
-        rest.mTripState = kTripNeedsFullSearch;
+        rest.mTripState = kCycleTripNeedsFullSearch;
         trips.insert(std::next(trip), rest);
         trip->mCount = arrived;
         ++mTripsNeedingFullSearch;
@@ -257,7 +256,7 @@ bool cVQMTrafficSimulator::TakeTripSearchResult(int result, std::list<cVQMTripDa
 void cVQMTrafficSimulator::MergeUnroutedTrips(std::list<cVQMTripData>& trips)
 {
     for (auto trip = trips.begin(); trip != trips.end(); ++trip)
-        if (trip->mTripState == kTripNeedsFullSearch)
+        if (trip->mTripState == kCycleTripNeedsFullSearch)
             MergeLaterTrips(trips, trip);
 }
 
