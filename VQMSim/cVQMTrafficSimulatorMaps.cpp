@@ -148,9 +148,10 @@ void cVQMTrafficSimulator::AddPotentialAccident(int x, int z, const NetworkInfo&
 
 void cVQMTrafficSimulator::AddNetworkStatistics(int x, int z, const NetworkInfo& info, float congestion)
 {
-    const size_t bucket = (info.mFlags & 1) ? kFlaggedPieceBucket : size_t(info.mNetworkType);
-    if (bucket > kFlaggedPieceBucket)
+    const bool flagged = info.mFlags & 1;
+    if (!flagged && info.mNetworkType >= kNetworkTypes)
         return;
+    const size_t bucket = flagged ? kFlaggedPieceBucket : size_t(info.mNetworkType);
     TrafficStats& working = mTrafficStats[1];
     NetworkStatistics& entry = BucketOf(working, bucket);
     entry.mAverageCongestion += congestion;
