@@ -24,12 +24,15 @@ constexpr int kMaxDays = 64;
 void Exercise(cVQMTrafficSimulator& traffic)
 {
     FuzzRequire(traffic.Init());
-    // One pass: the cycle leaves state 0 and comes back to it.
-    bool left = false;
-    for (int day = 0; day < kMaxDays && !(left && traffic.GetCyclePhase() == 0); ++day)
+    // One pass: the day's calls stop at the same few states each pass, so the
+    // pass is done when the state the first call stopped at comes round again.
+    traffic.DoDailySimulation();
+    const uint32 firstStop = traffic.GetCyclePhase();
+    bool movedOn = false;
+    for (int day = 1; day < kMaxDays && !(movedOn && traffic.GetCyclePhase() == firstStop); ++day)
     {
         traffic.DoDailySimulation();
-        left = left || traffic.GetCyclePhase() != 0;
+        movedOn = movedOn || traffic.GetCyclePhase() != firstStop;
     }
     const cVQMTrafficSimulator::tTuning& tuning = traffic.GetTuning();
     FuzzRequire(tuning.mfIntersectionFactors.size() == tuning.mIntersectionFactorCount);
