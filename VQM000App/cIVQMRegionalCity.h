@@ -25,6 +25,9 @@ public:
     // 0 for none.
     virtual uint32 GetCitySerialNumber() = 0;
     virtual void GetCitySaveFilePath(cIHBString& out) = 0;
+    // The population of a demand key as extrapolated since the city was
+    // last saved, else as saved; 0 for a key without a value.
+    virtual int32 GetExtrapolatedPopulation(uint32 key) = 0;
 
 protected:
     ~cIVQMRegionalCity() override = default;

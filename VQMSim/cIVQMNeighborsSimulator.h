@@ -4,6 +4,7 @@
 
 #include <list>
 
+class cIVQMNeighborConnection;
 class cIVQMRegionalCity;
 
 // The city's neighbour connections simulator.
@@ -21,11 +22,17 @@ public:
     virtual void CreateConnection(int kind, int x, int z, bool marker) = 0;
     virtual void DeleteConnection(int kind, int x, int z) = 0;
     virtual bool HasConnection(int kind, int x, int z) = 0;
+    // Copies every connection, in creation order.
+    virtual void GetAllConnections(std::list<cJXAutoRefCount<cIVQMNeighborConnection>>& connections) = 0;
 
     // Empties the list, then fills it with each regional city whose tile
     // touches the open city's, once; unestablished ones only when asked.
     virtual void GetAdjacentCities(std::list<cJXAutoRefCount<cIVQMRegionalCity>>& cities,
                                    bool includeUnestablished) = 0;
+    // Empties the list, then fills it with the cities on the other side of
+    // the city's travel connections, once each.
+    virtual void GetConnectedCities(std::list<cJXAutoRefCount<cIVQMRegionalCity>>& cities,
+                                    bool includeUnestablished) = 0;
 
     // The month's income and cost of the deals with neighbour cities.
     virtual int64 GetTotalMonthlyNeighborDealIncome() = 0;

@@ -582,6 +582,20 @@ public:
     void RecalculateNeighborConnectionCapacities();
     void InvalidateIntersectionData(int x0, int z0, int x1, int z1);
     void UpdateIntersectionData(int x0, int z0, int x1, int z1);
+    const std::vector<tPotentialAccident>& GetPotentialAccidents() const
+    {
+        return mPublishedPotentialAccidents;
+    }
+    // A grid loaded with a city of another size is not to be written past.
+    template <class T> bool GridCoversCity(const cIVQMSimGrid<T>* grid) const
+    {
+        return grid && grid->GetTractSize() == 1 && grid->GetTractCountX() >= mCellCountX &&
+               grid->GetTractCountZ() >= mCellCountZ;
+    }
+    size_t DestinationFlagIndex(int x, int z) const
+    {
+        return size_t(x + 1) * size_t(mCellCountZ + 2) + size_t(z + 1);
+    }
 
     // Trips, subnetworks and ferries, answering "nothing to do" until they
     // are built (cVQMTrafficSimulatorTrips.cpp).
@@ -647,6 +661,41 @@ private:
     template <class T> void CreateGrid(cIVQMSimGrid<T>*& grid, uint32 instance, int tractSize);
     cIVQMDepartmentBudget* MakeOrCompleteDepartment(const DepartmentSpec& spec,
                                                     const VQMPercentage& maxFunding);
+    // Pieces of the map states (cVQMTrafficSimulatorMaps*.cpp).
+    // The rows of the grids a map pass writes, fetched once per call.
+    struct MapPassRows
+    {
+        float** volume = nullptr;
+        float** congestionRatio = nullptr;
+        uint8** roadLoad = nullptr;
+        int32 roadLoadCountX = 0;
+        int32 roadLoadCountZ = 0;
+        uint32** switches = nullptr;
+        std::array<float**, kTransitNetworks> traffic{};
+        uint8** airPolluting = nullptr;
+        uint8** congestion = nullptr;
+        float roadInverseCapacity = 1.0f;
+    };
+    bool HasMapGrids() const;
+    MapPassRows GetMapPassRows() const;
+    void CreateMapsAtCell(int x, int z, const MapPassRows& rows);
+    void AddNetworkTraffic(int x, int z, const NetworkInfo& info, const MapPassRows& rows, float& volume,
+                           float& congestion);
+    void AddRoadLoad(int x, int z, uint8 load, const MapPassRows& rows);
+    void AddNetworkStatistics(int x, int z, const NetworkInfo& info, float congestion);
+    void AddPotentialAccident(int x, int z, const NetworkInfo& info, float congestion);
+    bool AddTransitSwitchUsage(int x, int z, const MapPassRows& rows, float& congestion);
+    void PublishWorkingStatistics();
+    void CreateFinalMapAtCell(int x, int z, const MapPassRows& rows);
+    void ClearEdgeDensityCounts(int x, int z);
+    void RefreshDestinationFlags(int x, int z);
+    // Used this period becomes arrived last period; used starts again at 0.
+    static void RollTripCapacitiesOver(cIKZPropertyHolder* holder);
+    uint8 TripLengthOfLot(cIVQMLot* lot) const;
+    uint8 TripLengthOfNearestServedLot(cIVQMLot* lot) const;
+    int IntersectionDistance(int x, int z) const;
+    void ShareRegionalWorkforce();
+    void FlagNeighborDestinations();
 
 protected:
     // The cycle's steps (cVQMTrafficSimulatorCycle*.cpp).

@@ -1,5 +1,6 @@
 #pragma once
 #include "VQM000App/cIVQMRegionalCity.h"
+#include "VQMSim/cIVQMNeighborConnection.h"
 #include "VQMSim/cIVQMNeighborsSimulator.h"
 
 // A neighbours simulator with no connections and no deals.
@@ -9,7 +10,15 @@ public:
     void CreateConnection(int, int, int, bool) override {}
     void DeleteConnection(int, int, int) override {}
     bool HasConnection(int, int, int) override { return false; }
+    void GetAllConnections(std::list<cJXAutoRefCount<cIVQMNeighborConnection>>& connections) override
+    {
+        connections.clear();
+    }
     void GetAdjacentCities(std::list<cJXAutoRefCount<cIVQMRegionalCity>>& cities, bool) override
+    {
+        cities.clear();
+    }
+    void GetConnectedCities(std::list<cJXAutoRefCount<cIVQMRegionalCity>>& cities, bool) override
     {
         cities.clear();
     }

@@ -4,6 +4,7 @@
 #include "HBFrame/Jaxell/cIHBSerializable.h"
 #include "HBFrame/Jaxell/cJXRefCount.h"
 #include "VQM000App/cIVQMRegionalCity.h"
+#include <map>
 #include <string>
 
 // A regional city that saves only its serial number after its version, and
@@ -51,6 +52,11 @@ public:
     bool SetupCity(cIVQMCity*) override { return false; }
     uint32 GetCitySerialNumber() override { return mSerial; }
     void GetCitySaveFilePath(cIHBString& out) override { out.FromChar(mSavePath.c_str()); }
+    int32 GetExtrapolatedPopulation(uint32 key) override
+    {
+        const auto found = mPopulations.find(key);
+        return found == mPopulations.end() ? 0 : found->second;
+    }
 
     bool Write(cIHBOStream& stream) const override
     {
@@ -72,4 +78,5 @@ public:
     int mHeight = 1;
     int mInits = 0;
     int mShutdowns = 0;
+    std::map<uint32, int32> mPopulations;
 };
