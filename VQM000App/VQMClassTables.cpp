@@ -61,6 +61,7 @@
 #include "VQMSim/cVQMLineItem.h"
 #include "VQMSim/cVQMLot.h"
 #include "VQMSim/cVQMSimulator.h"
+#include "VQMSim/cVQMTrafficSimulator.h"
 #include "VQMSim/cVQMZoneDeveloper.h"
 
 namespace
@@ -174,7 +175,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0xC990C0A4, "cVQMNeighborsSimulator", 11, nullptr},
     {0x0A134F24, "cVQMNeighborConnection", 11, nullptr},
     {0x2A134F42, "cVQMNeighborDeal", 11, nullptr},
-    {0x6990C1AA, "cVQMTrafficSimulator", 11, nullptr},
+    {0x6990C1AA, "cVQMTrafficSimulator", 11, &Make<cVQMTrafficSimulator, cIVQMTrafficSimulator>},
     {0x2990C1BC, "cVQMWeatherSimulator", 12, nullptr},
     {0xC990C034, "cVQMFloraSimulator", 12, nullptr},
     {0x0990BDD8, "cVQMAuraSimulator", 12, nullptr},

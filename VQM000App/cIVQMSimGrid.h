@@ -1,6 +1,21 @@
 #pragma once
 #include "HBFrame/Jaxell/cIHBUnknown.h"
 
+// The class ID under which the registry creates a grid of each element type.
+template <class T> inline constexpr uint32 kVQMSimGridClassID = 0;
+template <> inline constexpr uint32 kVQMSimGridClassID<uint8> = 0x49B9E602;
+template <> inline constexpr uint32 kVQMSimGridClassID<int8> = 0x49B9E603;
+template <> inline constexpr uint32 kVQMSimGridClassID<uint16> = 0x49B9E604;
+template <> inline constexpr uint32 kVQMSimGridClassID<int16> = 0x49B9E605;
+template <> inline constexpr uint32 kVQMSimGridClassID<uint32> = 0x49B9E606;
+template <> inline constexpr uint32 kVQMSimGridClassID<int32> = 0x49B9E607;
+template <> inline constexpr uint32 kVQMSimGridClassID<uint64> = 0x49B9E608;
+template <> inline constexpr uint32 kVQMSimGridClassID<int64> = 0x49B9E609;
+template <> inline constexpr uint32 kVQMSimGridClassID<float> = 0x49B9E60A;
+template <> inline constexpr uint32 kVQMSimGridClassID<double> = 0x49B9E60B;
+// An older class ID that makes the byte grid.
+inline constexpr uint32 kVQMSimGridBoolClassID = 0x49B9E601;
+
 // One value of type T for every tract of the city, a tract being a square of
 // cells whose side is the tract size. Values are indexed [x][z]. No index is
 // checked: callers pass cells inside the city and tracts inside the grid.

@@ -4,21 +4,6 @@
 
 #include <vector>
 
-// The class ID under which the registry creates a grid of each element type.
-template <class T> inline constexpr uint32 kVQMSimGridClassID = 0;
-template <> inline constexpr uint32 kVQMSimGridClassID<uint8> = 0x49B9E602;
-template <> inline constexpr uint32 kVQMSimGridClassID<int8> = 0x49B9E603;
-template <> inline constexpr uint32 kVQMSimGridClassID<uint16> = 0x49B9E604;
-template <> inline constexpr uint32 kVQMSimGridClassID<int16> = 0x49B9E605;
-template <> inline constexpr uint32 kVQMSimGridClassID<uint32> = 0x49B9E606;
-template <> inline constexpr uint32 kVQMSimGridClassID<int32> = 0x49B9E607;
-template <> inline constexpr uint32 kVQMSimGridClassID<uint64> = 0x49B9E608;
-template <> inline constexpr uint32 kVQMSimGridClassID<int64> = 0x49B9E609;
-template <> inline constexpr uint32 kVQMSimGridClassID<float> = 0x49B9E60A;
-template <> inline constexpr uint32 kVQMSimGridClassID<double> = 0x49B9E60B;
-// An older class ID that makes the byte grid.
-inline constexpr uint32 kVQMSimGridBoolClassID = 0x49B9E601;
-
 // A simulation grid, saved with the city. The class registry creates it
 // empty with no reference for loading; an owner constructs it with one
 // reference, calls Init, then sizes and names it.

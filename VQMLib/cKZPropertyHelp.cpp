@@ -184,6 +184,12 @@ bool cKZPropertyHelp::GetPropertyValue(const cIKZPropertyHolder* holder, uint32 
 }
 
 bool cKZPropertyHelp::GetPropertyValue(const cIKZPropertyHolder* holder, uint32 id,
+                                       std::vector<uint16>& values)
+{
+    return GetElements(holder, id, values);
+}
+
+bool cKZPropertyHelp::GetPropertyValue(const cIKZPropertyHolder* holder, uint32 id,
                                        std::vector<uint32>& values)
 {
     return GetElements(holder, id, values);
@@ -251,6 +257,12 @@ void cKZPropertyHelp::SetPropertyValue(cIKZPropertyHolder* holder, uint32 id,
                                        const std::vector<uint8>& values)
 {
     SetValue(holder, id, [&values](cIHBVariant& to) { to.RefUint8(values.data(), uint32(values.size())); });
+}
+
+void cKZPropertyHelp::SetPropertyValue(cIKZPropertyHolder* holder, uint32 id,
+                                       const std::vector<uint16>& values)
+{
+    SetValue(holder, id, [&values](cIHBVariant& to) { to.RefUint16(values.data(), uint32(values.size())); });
 }
 
 void cKZPropertyHelp::SetPropertyValue(cIKZPropertyHolder* holder, uint32 id,

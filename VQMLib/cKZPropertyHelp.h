@@ -38,6 +38,7 @@ public:
     // The elements of an array of the vector's width (a single value gives
     // an empty vector); an array of another width answers false.
     static bool GetPropertyValue(const cIKZPropertyHolder* holder, uint32 id, std::vector<uint8>& values);
+    static bool GetPropertyValue(const cIKZPropertyHolder* holder, uint32 id, std::vector<uint16>& values);
     static bool GetPropertyValue(const cIKZPropertyHolder* holder, uint32 id, std::vector<uint32>& values);
     static bool GetPropertyValue(const cIKZPropertyHolder* holder, uint32 id, std::vector<int32>& values);
     static bool GetPropertyValue(const cIKZPropertyHolder* holder, uint32 id, std::vector<float>& values);
@@ -56,6 +57,7 @@ public:
     static void SetPropertyValue(cIKZPropertyHolder* holder, uint32 id, float value);
     static void SetPropertyValue(cIKZPropertyHolder* holder, uint32 id, const cIHBString& text);
     static void SetPropertyValue(cIKZPropertyHolder* holder, uint32 id, const std::vector<uint8>& values);
+    static void SetPropertyValue(cIKZPropertyHolder* holder, uint32 id, const std::vector<uint16>& values);
     static void SetPropertyValue(cIKZPropertyHolder* holder, uint32 id, const std::vector<uint32>& values);
     static void SetPropertyValue(cIKZPropertyHolder* holder, uint32 id, const std::vector<float>& values);
     static void SetPropertyValue(cIKZPropertyHolder* holder, uint32 id, const std::vector<int64>& values);

@@ -25,6 +25,8 @@ public:
     bool Shutdown() override { return true; }
     int64 GetOrdinanceMonthlyIncome() override { return mIncome; }
     int64 GetOrdinanceMonthlyExpense() override { return mExpense; }
+    bool IsOrdinanceEnabled(uint32) override { return false; }
+    float GetCumulativeFactor(uint32, uint32) override { return 1.0f; }
     int64 mIncome = 0;
     int64 mExpense = 0;
 };

@@ -244,6 +244,8 @@ public:
     // No ordinances or disasters.
     int64 GetOrdinanceMonthlyIncome() override { return 0; }
     int64 GetOrdinanceMonthlyExpense() override { return 0; }
+    bool IsOrdinanceEnabled(uint32) override { return false; }
+    float GetCumulativeFactor(uint32, uint32) override { return 1.0f; }
     cIVQMDisasterManager* GetDisasterManager(uint32) override { return nullptr; }
     bool SetHistoryDataQueueLength(uint32, uint32) override { return true; }
 
