@@ -7,6 +7,7 @@
 #include "VQMLib/cIVQMOccupant.h"
 #include "VQMNetworks/cIVQMNetworkOccupant.h"
 #include "VQMSim/cIVQMLotDeveloper.h"
+#include "VQMSim/cIVQMTrafficSimulator.h"
 #include "VQMSim/cVQMLot.h"
 #include "VQMSim/cVQMZoneDeveloper.h"
 
@@ -403,5 +404,5 @@ void cVQMZoneDeveloper::ClearLotMap()
 
 cVQMSafeListIterator<cIVQMLot*>* cVQMZoneDeveloper::DesiredLotInsertionPoint() const
 {
-    return nullptr;
+    return mpTrafficSim ? mpTrafficSim->GetDesiredLotInsertionPoint() : nullptr;
 }

@@ -367,6 +367,32 @@ TEST_F(ZoneDeveloperLots, AnIteratorOnADeletedLotMovesToTheNext)
     EXPECT_EQ(mpZones->GetLotList().IteratorCount(), 0u);
 }
 
+TEST_F(ZoneDeveloperLots, NewLotsGoWhereTheTrafficWalkStands)
+{
+    class cWalkingTraffic : public cLotTestTraffic
+    {
+    public:
+        cVQMSafeListIterator<cIVQMLot*>* GetDesiredLotInsertionPoint() override { return mpWalk; }
+        cVQMSafeListIterator<cIVQMLot*>* mpWalk = nullptr;
+    } traffic;
+    WL::spTrafficSim = &traffic;
+    mpZones->Shutdown();
+    ASSERT_TRUE(mpZones->Init());
+    cIVQMLot* a = Make(1, 1, 1, 1);
+    cIVQMLot* b = Make(3, 1, 1, 1);
+    cIVQMLot* c = Make(5, 1, 1, 1);
+    traffic.mpWalk = mpZones->GetSafeLotIterator();
+    traffic.mpWalk->Advance();
+    cIVQMLot* d = Make(7, 1, 1, 1);
+    EXPECT_EQ(std::vector<cIVQMLot*>(mpZones->GetLotList().Elements().begin(),
+                                     mpZones->GetLotList().Elements().end()),
+              (std::vector<cIVQMLot*>{a, b, d, c}));
+    traffic.mpWalk->Release();
+    traffic.mpWalk = nullptr;
+    mpZones->Shutdown();
+    WL::spTrafficSim = &mTraffic;
+}
+
 TEST_F(ZoneDeveloperLots, ShutdownDeletesEveryLotAndNeedsNoRenderer)
 {
     Make(1, 1, 2, 2);

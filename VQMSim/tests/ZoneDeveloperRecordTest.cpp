@@ -1,6 +1,5 @@
 #include "HBFrame/Jaxell/cIHBOStream.h"
 #include "VQMLib/VQMSerializableReferences.h"
-#include "VQMSim/tests/LotClasses.h"
 #include "VQMSim/tests/RecordPackage.h"
 #include "VQMSim/tests/ZoneDeveloperWorld.h"
 
@@ -69,7 +68,6 @@ protected:
         return held;
     }
 
-    cScopedLotClasses mClasses;
     std::filesystem::path mFolder;
 };
 

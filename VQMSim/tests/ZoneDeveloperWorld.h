@@ -2,6 +2,7 @@
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "VQMLib/tests/NullTRNTerrain.h"
 #include "VQMSim/cVQMZoneDeveloper.h"
+#include "VQMSim/tests/LotClasses.h"
 #include "VQMSim/tests/LotWorld.h"
 #include "VQMSim/tests/NullVQMLotDeveloper.h"
 
@@ -89,6 +90,8 @@ protected:
         return set;
     }
 
+    // A class registry of the test's own, which also makes lots.
+    cScopedLotClasses mClasses;
     cZoneTestTerrain mTerrain;
     cZoneTestLotDeveloper mDeveloper;
     cVQMZoneDeveloper* mpZones = nullptr;
