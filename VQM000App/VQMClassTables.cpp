@@ -55,6 +55,7 @@
 #include "VQMLib/cVQMViewLevelOccupantFilter.h"
 #include "VQMNetworks/cVQMNetworkOccupant.h"
 #include "VQMSim/cVQMBudgetSimulator.h"
+#include "VQMSim/cVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/cVQMBusinessUnit.h"
 #include "VQMSim/cVQMDemandSimulator.h"
 #include "VQMSim/cVQMDepartmentBudget.h"
@@ -168,7 +169,8 @@ const VQMClassTableEntry kMainClasses[] = {
     {0xAA2049A1, "cVQMAirportDeveloper", 10, nullptr},
     {0xEA230A28, "cVQMSeaportDeveloper", 10, nullptr},
     {0xAA3FE6BC, "cVQMParkManager", 10, nullptr},
-    {0x8990BE7A, "cVQMBuildingDevelopmentSimulator", 10, nullptr},
+    {0x8990BE7A, "cVQMBuildingDevelopmentSimulator", 10,
+     &Make<cVQMBuildingDevelopmentSimulator, cIVQMBuildingDevelopmentSimulator>},
     {0x8990C080, "cVQMCommercialSimulator", 10, nullptr},
     {0x2990BFF2, "cVQMDemandSimulator", 10, &Make<cVQMDemandSimulator, cIVQMDemandSimulator>},
     {0xA990C022, "cVQMIndustrialSimulator", 10, nullptr},

@@ -7,6 +7,7 @@
 #include "VQMLib/cKZPropertyHelp.h"
 #include "VQMLib/cVQMDemand.h"
 #include "VQMRes/cIKZResExemplar.h"
+#include "VQMSim/VQMExemplarsOfType.h"
 #include "VQMSim/cVQMDemandSimulator.h"
 
 #include <algorithm>
@@ -39,25 +40,14 @@ cJXAutoRefCount<cIKZResExemplar> cVQMDemandSimulator::LoadExemplar(uint32 group,
 
 void cVQMDemandSimulator::CreateDemandsFromAllExemplars()
 {
-    cJXAutoRefCount<cIHBPersistResourceKeyList> keys;
-    if (!WL::spRM ||
-        !WL::spRM->GetAvailableResourceListForType(
-            reinterpret_cast<cIHBPersistResourceKeyList**>(keys.AsPPVoidParam()), cIKZResExemplar::kType) ||
-        !keys)
+    if (!WL::spRM)
         return;
     // The links come from the exemplars read here, so that a city
     // initialised again does not hold each link twice.
     mEconomyLinks.clear();
-    for (uint32 index = 0; index < keys->Size(); ++index)
-    {
-        const cHBPersistResourceKey key = keys->GetKey(index);
-        const auto exemplar = LoadExemplar(key.group, key.instance);
-        const cIKZPropertyHolder* holder = exemplar ? exemplar->AsIKZPropertyHolder() : nullptr;
-        uint32 exemplarType = 0;
-        if (holder && cKZPropertyHelp::GetPropertyValue(holder, kPropExemplarType, exemplarType) &&
-            exemplarType == kDemandExemplarType)
-            CreateDemandFromExemplar(key.instance, holder);
-    }
+    VQMForEachExemplarOfType(kDemandExemplarType,
+                             [this](const cHBPersistResourceKey& key, cIKZPropertyHolder* holder)
+                             { CreateDemandFromExemplar(key.instance, holder); });
 }
 
 bool cVQMDemandSimulator::CreateDemandFromExemplar(uint32 instance, const cIKZPropertyHolder* exemplar)

@@ -1,13 +1,16 @@
 // Arbitrary bytes read as the growth simulation's saved records through the
 // game save stream, then saved and loaded again (see FuzzSavedRecord.h):
-// the demand simulator's record and a demand's. Adding a record is one line
+// the demand simulator's record, a demand's and the building development
+// simulator's. Adding a record is one line
 // of kGrowthRecords and its check.
 #include "VQMLib/cVQMDemand.h"
+#include "VQMSim/cVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/cVQMDemandSimulator.h"
 #include "fuzz/FuzzSavedRecord.h"
 
 #include <cmath>
 #include <cstdint>
+#include <set>
 
 namespace
 {
@@ -27,9 +30,25 @@ void CheckDemandSimulator(const cVQMDemandSimulator& simulator)
     }
 }
 
+// Every developer it holds is there, and the retry table names only those.
+void CheckBuildingDevelopment(const cVQMBuildingDevelopmentSimulator& constSimulator)
+{
+    auto& simulator = const_cast<cVQMBuildingDevelopmentSimulator&>(constSimulator);
+    std::set<const cIVQMGrowthDeveloper*> held;
+    for (const auto& [type, developer] : simulator.GetDevelopers())
+    {
+        FuzzRequire(developer != nullptr);
+        held.insert(developer);
+    }
+    for (const auto& [profile, day] : simulator.GetRetryTable())
+        FuzzRequire(!profile.mpDeveloper || held.contains(profile.mpDeveloper));
+}
+
 const nFuzzSavedRecord::Loader kGrowthRecords[] = {
     {"demand simulator", &nFuzzSavedRecord::LoadSaveLoad<cVQMDemandSimulator, &CheckDemandSimulator>},
     {"demand", &nFuzzSavedRecord::LoadSaveLoad<cVQMDemand, &CheckDemand>},
+    {"building development simulator",
+     &nFuzzSavedRecord::LoadSaveLoad<cVQMBuildingDevelopmentSimulator, &CheckBuildingDevelopment>},
 };
 
 } // namespace

@@ -49,15 +49,19 @@ public:
         const auto found = mProfiles.find(type);
         return found == mProfiles.end() ? nullptr : &found->second;
     }
-    void GetBuildingTypesByFamily(std::set<uint32>& types, uint32 family) override
+    uint32 GetBuildingTypesByFamily(std::set<uint32>& types, uint32 family) override
     {
-        if (mFamilies.contains(family))
-            types.insert(mFamilies[family].begin(), mFamilies[family].end());
+        if (!mFamilies.contains(family))
+            return 0;
+        types.insert(mFamilies[family].begin(), mFamilies[family].end());
+        return uint32(mFamilies[family].size());
     }
-    void GetBuildingTypesByFamily(std::vector<uint32>& types, uint32 family) override
+    uint32 GetBuildingTypesByFamily(std::vector<uint32>& types, uint32 family) override
     {
-        if (mFamilies.contains(family))
-            types.insert(types.end(), mFamilies[family].begin(), mFamilies[family].end());
+        if (!mFamilies.contains(family))
+            return 0;
+        types.insert(types.end(), mFamilies[family].begin(), mFamilies[family].end());
+        return uint32(mFamilies[family].size());
     }
     bool IsBuildingTypeValid(uint32 type) override
     {

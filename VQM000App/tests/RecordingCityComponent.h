@@ -80,6 +80,7 @@
 #include "VQMSim/tests/NullVQMFloraSimulator.h"
 #include "VQMSim/tests/NullVQMLandValueSimulator.h"
 #include "VQMSim/tests/NullVQMLotDeveloper.h"
+#include "VQMSim/tests/NullVQMTractDeveloper.h"
 #include "VQMSim/tests/NullVQMTrafficSimulator.h"
 #include "VQMSim/tests/NullVQMWeatherSimulator.h"
 
@@ -102,7 +103,7 @@ protected:
 
 using cAllCityFaces = cAnyCityFace<
     cIVQMSimulator, cNullTRNTerrain, cNullTRNSurfaceWater, cIVQMEffectsManager, cNullVQMOccupantManager,
-    cIVQMZoneDeveloper, cNullVQMLotDeveloper, cIVQMTractDeveloper, cIVQMLandfillDeveloper,
+    cIVQMZoneDeveloper, cNullVQMLotDeveloper, cNullVQMTractDeveloper, cIVQMLandfillDeveloper,
     cIVQMAirportDeveloper, cIVQMSeaportDeveloper, cIVQMParkManager, cNullVQMLotManager, cNullVQMZoneManager,
     cNullVQMLotConfigurationManager, cNullVQMPropDeveloper, cIVQMNetworkLotManager, cIVQMCityDetailManager,
     cNullVQM24HourClock, cNullVQMPropManager, cNullVQMNetworkManager, cIVQMDispatchManager,

@@ -5,6 +5,7 @@
 #include "HBFrame/Halberd/cZADIDDirector.h"
 #include "VQMLib/cVQMDemand.h"
 #include "VQMSim/cVQMDemandSimulator.h"
+#include "VQMSim/tests/ScopedClassDirector.h"
 
 // The demand classes, as the game's director makes them by class ID.
 class cDemandClassesDirector : public cJXCOMDllDirector
@@ -22,25 +23,4 @@ public:
 };
 
 // A framework whose class registry makes the demand classes while this lives.
-class cScopedDemandClasses
-{
-public:
-    cScopedDemandClasses()
-    {
-        cHBFramework::sSetFrameWork(&mFramework);
-        mFramework.GetCOMObject()->RealInit();
-        JXGetCOMDllDirector()->AddDirector(&mDirector);
-    }
-    ~cScopedDemandClasses()
-    {
-        JXGetCOMDllDirector()->RemoveDirector(&mDirector);
-        mFramework.GetCOMObject()->RealShutdown();
-        cHBFramework::sSetFrameWork(nullptr);
-    }
-    cScopedDemandClasses(const cScopedDemandClasses&) = delete;
-    cScopedDemandClasses& operator=(const cScopedDemandClasses&) = delete;
-
-private:
-    cHBFramework mFramework;
-    cDemandClassesDirector mDirector;
-};
+using cScopedDemandClasses = cScopedClassDirector<cDemandClassesDirector>;

@@ -1,5 +1,6 @@
 #include "VQMLib/tests/FilterTestPiece.h"
 #include "VQMSim/cIVQMGrowthDeveloper.h"
+#include "VQMSim/tests/NullVQMGrowthDeveloper.h"
 #include "VQMSim/tests/LotWorld.h"
 #include "VQMSim/tests/NullVQMLotDeveloper.h"
 
@@ -274,7 +275,7 @@ TEST_F(Lot, OccupantsFindTheConfigurationObjectTheyStandOn)
 }
 TEST_F(Lot, PowerIsNeededAboveTheDevelopersPowerSupplyCap)
 {
-    class cGrowth : public cUncounted<cIVQMGrowthDeveloper>
+    class cGrowth : public cUncounted<cNullVQMGrowthDeveloper>
     {
     public:
         uint32 GetPowerSupplyCap() override { return 2; }
