@@ -125,6 +125,8 @@ void cVQMZoneDeveloper::PlopAllBuildingTypes()
 
 std::vector<uint32> cVQMZoneDeveloper::AllBuildingTypes() const
 {
-    // The building development simulator does not list its types yet.
-    return {};
+    std::vector<uint32> types;
+    if (mpBuildingDevelopmentSim)
+        mpBuildingDevelopmentSim->GetAllBuildingTypes(types);
+    return types;
 }

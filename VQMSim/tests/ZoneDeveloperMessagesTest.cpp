@@ -2,7 +2,9 @@
 #include "VQMLib/tests/NullVQMNetworkManager.h"
 #include "VQMSim/tests/ZoneDeveloperWorld.h"
 
+#include <cstdlib>
 #include <memory>
+#include <set>
 
 namespace
 {
@@ -21,6 +23,13 @@ public:
     bool Init() override { return true; }
     bool Shutdown() override { return true; }
     const ConfigurationMap& GetLotConfigurationMap() override { return mMap; }
+    // A one-cell configuration for the building type.
+    bool CreateGenericLotConfiguration(cIVQMLotConfiguration** configuration, uint32 type) override
+    {
+        mConfigurations.push_back(std::make_unique<cLotTestConfiguration>(type));
+        *configuration = mConfigurations.back().get();
+        return true;
+    }
 
     std::vector<std::unique_ptr<cLotTestConfiguration>> mConfigurations;
     ConfigurationMap mMap;
@@ -96,5 +105,35 @@ TEST_F(ZoneDeveloperMessages, PloppingStopsWhenTheRowsRunOut)
     for (int cell : {0, 3, 6, 9, 12, 15})
         EXPECT_NE(mpZones->GetLot(cell % 4, cell / 4, true), nullptr) << cell;
     mpZones->Shutdown();
+}
+TEST_F(ZoneDeveloperMessages, PloppingAllBuildingsSpiralsOutFromTheCentre)
+{
+    class cListedBuildings : public cLotTestBuildings
+    {
+    public:
+        void GetAllBuildingTypes(std::vector<uint32>& types) override { types = {0x10, 0x20, 0x30}; }
+    } buildings;
+    cPlopConfigurations configurations(0);
+    WL::spBuildingDevelopmentSim = &buildings;
+    WL::spLotConfigurationManager = &configurations;
+    mpZones->Shutdown();
+    ASSERT_TRUE(mpZones->Init());
+    mTerrain.mWater.insert({32, 32});
+    Send(cVQMZoneDeveloper::kMsgCheatCodeEntered, cVQMZoneDeveloper::kCheatPlopAllBuildings);
+    WL::spLotConfigurationManager = nullptr;
+
+    ASSERT_EQ(mDeveloper.mBuilt.size(), 3u);
+    std::set<cIVQMLot*> lots;
+    for (size_t i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(mDeveloper.mBuilt[i].second, 0x10u * (i + 1));
+        VQMRect<int> cells = Bounds(mDeveloper.mBuilt[i].first);
+        EXPECT_LE(std::max(std::abs(cells.x1 - 32), std::abs(cells.z1 - 32)), 2) << "near the centre";
+        lots.insert(mDeveloper.mBuilt[i].first);
+    }
+    EXPECT_EQ(lots.size(), 3u);
+    EXPECT_EQ(mpZones->GetLot(32, 32, false), nullptr) << "water is skipped";
+    mpZones->Shutdown();
+    WL::spBuildingDevelopmentSim = &mBuildings;
 }
 } // namespace
