@@ -1,6 +1,4 @@
 #pragma once
-#include "Q3DLib/cQ3DVector3.h"
-#include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "HBFrame/Halberd/cJXCOMDllDirector.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Halberd/tests/JoinedDirector.h"
@@ -171,6 +169,11 @@ public:
         return nullptr;
     }
     bool RemoveController(cIVQMAutomataController*) override { return false; }
+    bool DemolishRegion(bool, const VQMCellRegion<int>&, PrivilegeType, uint32, bool, cIVQMOccupantFilter*,
+                        int64*, tOccupantSet*, cIVQMOccupant*, int, int) override
+    {
+        return true;
+    }
     bool AreSignsAndLabelsVisible() const override { return true; }
     void ShowSignsAndLabels(bool) override {}
     void ToggleSignsAndLabels() override {}
