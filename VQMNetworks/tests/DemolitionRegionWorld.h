@@ -2,6 +2,7 @@
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQM000App/cIVQMDemolition.h"
 #include "VQMLib/WLAccessors.h"
+#include "VQMLib/cIVQMOccupantFilter.h"
 #include "VQMLib/tests/FilterTestOccupant.h"
 #include "VQMLib/tests/NullVQMLot.h"
 #include "VQMLib/tests/NullVQMLotManager.h"
