@@ -65,6 +65,7 @@
 #include "VQMSim/cVQMLot.h"
 #include "VQMSim/cVQMSimulator.h"
 #include "VQMSim/cVQMTrafficSimulator.h"
+#include "VQMSim/cVQMZoneDeveloper.h"
 
 namespace
 {
@@ -164,7 +165,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x89C48F47, "cVQMPropDeveloper", 10, nullptr},
     {0x89C49986, "cVQMWealthRequester", 10, nullptr},
     {0x0990C138, "cVQMGrowthDeveloper", 10, nullptr},
-    {0x498F9B01, "cVQMZoneDeveloper", 10, nullptr},
+    {0x498F9B01, "cVQMZoneDeveloper", 10, &Make<cVQMZoneDeveloper, cIVQMZoneDeveloper>},
     {0xA990BFE0, "cVQMLotDeveloper", 10, nullptr},
     {0x2990C142, "cVQMTractDeveloper", 10, nullptr},
     {0xEA09D4AE, "cVQMLandfillDeveloper", 10, nullptr},

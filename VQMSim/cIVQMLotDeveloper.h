@@ -1,5 +1,6 @@
 #pragma once
 #include "HBFrame/Jaxell/cIHBUnknown.h"
+#include "VQMLib/VQMRect.h"
 
 class cIVQMFoundationOccupant;
 class cIVQMLot;
@@ -32,4 +33,16 @@ public:
     virtual cIVQMFoundationOccupant* GetLotFoundation(cIVQMLot* lot) = 0;
     // True: lot base textures drape over the terrain even on levelled lots.
     virtual bool GetForceEmptyLotBaseTextures() = 0;
+
+    // Builds the configuration on the lot at once; a building type of 0
+    // takes the configuration's own.
+    virtual bool ConstructDefaultLot(cIVQMLot* lot, cIVQMLotConfiguration* configuration, uint32 buildingType,
+                                     bool showConstruction) = 0;
+    // Removes whatever status sign the lot shows.
+    virtual void RemoveBuildingZotProp(cIVQMLot* lot) = 0;
+    virtual void RemoveLotFromItsBusinessUnit(cIVQMLot* lot) = 0;
+    // Paints the empty-lot markings on the lot.
+    virtual void SetEmptyLotBaseTexture(cIVQMLot* lot) = 0;
+    // The slope of the terrain under the cells.
+    virtual float GetAreaSlope(const VQMRect<int>& cells, bool water) = 0;
 };

@@ -9,7 +9,7 @@
 class cIVQMLot;
 class cIVQMLotConfiguration;
 class cIVQMOccupant;
-class cQ3DVector3;
+struct cQ3DVector3;
 template <class T> class cIVQMSimGrid;
 
 // The city's lots; answered by the zone developer. Side masks name a lot's

@@ -157,6 +157,12 @@ TEST_F(DirectorsTest, MessageServerClassesAreMadeAndTheOthersRefusedWithOneNote)
     EXPECT_EQ(Occurrences("cVQMWinAuraBar"), 1u);
 }
 
+TEST_F(DirectorsTest, TheZoneDeveloperIsMadeForItsInterfaceAndAnswersAsLotManager)
+{
+    EXPECT_TRUE(Create(0x498F9B01, 0xE818ED2B));
+    EXPECT_TRUE(Create(0x498F9B01, 0x681905BD));
+}
+
 TEST_F(DirectorsTest, TheDemandClassesAreMadeForTheirInterfaces)
 {
     EXPECT_TRUE(Create(0x8990C12D, 0x0797A4E8));

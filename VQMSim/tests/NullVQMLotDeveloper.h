@@ -20,4 +20,9 @@ public:
     }
     cIVQMFoundationOccupant* GetLotFoundation(cIVQMLot*) override { return nullptr; }
     bool GetForceEmptyLotBaseTextures() override { return false; }
+    bool ConstructDefaultLot(cIVQMLot*, cIVQMLotConfiguration*, uint32, bool) override { return false; }
+    void RemoveBuildingZotProp(cIVQMLot*) override {}
+    void RemoveLotFromItsBusinessUnit(cIVQMLot*) override {}
+    void SetEmptyLotBaseTexture(cIVQMLot*) override {}
+    float GetAreaSlope(const VQMRect<int>&, bool) override { return 0.0f; }
 };

@@ -1,0 +1,247 @@
+#pragma once
+#include "HBFrame/Halberd/cIHBMessageTarget2.h"
+#include "HBFrame/Jaxell/cIHBSerializable.h"
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "VQMLib/cVQMSafeList.h"
+#include "VQMSim/cIVQMLotManager.h"
+#include "VQMSim/cIVQMZoneDeveloper.h"
+
+#include <algorithm>
+#include <vector>
+
+class cIHBMessageServer2;
+class cIHBMessage2Standard;
+class cITRNTerrain;
+class cITRNTerrainView;
+class cIVQMBuildingDevelopmentSimulator;
+class cIVQMCity;
+class cIVQMLotDeveloper;
+class cIVQMNetworkOccupant;
+class cIVQMNetworkTool;
+class cIVQMOccupantManager;
+class cIVQMTrafficSimulator;
+class cIVQMZoneManager;
+struct cVQMLotConfigurationObject;
+
+// The zone developer: turns zoned land into lots and, as the city's lot
+// manager, owns every lot. A table gives the lot of each cell (a lot stands
+// in every cell it covers, without a reference of its own); a safe list
+// holds one reference to each lot and lets others walk the lots while lots
+// come and go. Main thread only.
+class cVQMZoneDeveloper : public cIVQMZoneDeveloper,
+                          public cIVQMLotManager,
+                          public cIHBMessageTarget2,
+                          public cIHBSerializable
+{
+public:
+    static constexpr uint32 kCLSID = 0x498F9B01;
+    static constexpr uint16 kRecordVersion = 1;
+    // The grid that others fill with the largest capacity a tract allows.
+    static constexpr uint32 kMaxCapacityGridCLSID = 0x49B9E604;
+    static constexpr uint32 kMaxCapacityGridInstance = 0x69D5C456;
+    static constexpr int kMaxCapacityGridTractSize = 4;
+
+    static constexpr uint32 kMsgOccupantInserted = 0x99EF1142;
+    static constexpr uint32 kMsgPostCityInit = 0x26D31EC1;
+    static constexpr uint32 kMsgViewRotatedOrZoomed = 0xA6B79602;
+    static constexpr uint32 kMsgCheatCodeEntered = 0x230E27AC;
+    static constexpr uint32 kCheatPlopAllLots = 0x8929E68E;
+    static constexpr uint32 kCheatPlopAllBuildings = 0x4AB569C9;
+
+    // GetRandomLot gives up after this many cells without a lot.
+    static constexpr int kRandomLotTries = 999;
+    // How far (metres) a vertex beside a developed lot may still move.
+    static constexpr float kDevelopedLotVertexRange = 32.0f;
+
+    // Network types of the tools taken after the city's initialisation.
+    static constexpr uint32 kRoadType = 0;
+    static constexpr uint32 kStreetType = 3;
+    static constexpr uint32 kDirtRoadType = 11;
+    // Every surface network piece.
+    static constexpr uint32 kSurfaceNetworkMask = 0x1F4F;
+    // A lot's own network connection node.
+    static constexpr uint32 kLotConnectionNodeFlag = 0x200000;
+    // Pieces beside a plopped lot's connection that refuse it.
+    static constexpr uint32 kRefusingNeighbourFlags = 0x600000;
+
+    // Check results (see cIVQMLotManager::kLotCanBeCreated).
+    enum eLotCheck : int
+    {
+        kOutsideCity = 0,
+        kWater = 1,
+        kWrongZone = 2,
+        kNetworkInTheWay = 3,
+        kTooSteep = 4,
+        kWaterConstraintFails = 5,
+        kLandConstraintFails = 6,
+        kLotAlreadyThere = 7,
+    };
+
+    using LotTable = std::vector<std::vector<cIVQMLot*>>;
+
+    cVQMZoneDeveloper();
+
+    bool QueryInterface(uint32 iid, void** out) override;
+    uint32 AddRef() override;
+    uint32 Release() override;
+
+    bool Init() override;
+    bool Shutdown() override;
+
+    // The lot manager.
+    cIVQMLot* GetLot(int x, int z, bool originOnly) override;
+    cIVQMLot* GetLot(const cQ3DVector3& position) override;
+    uint32 GetLotsInCellRect(LotList& out, int x1, int z1, int x2, int z2, bool originOnly) override;
+    uint32 GetLotsSurroundingLot(const cIVQMLot* lot, LotList& out, int sides) override;
+    uint32 GetLotsSurroundingLot(int x, int z, LotList& out, int sides) override;
+    uint32 GetLotsSurroundingRect(const VQMRect<int>& rect, LotList& out, int sides) override;
+    void GetVerticesAtEdgeOfLot(const VQMRect<int>& cells, int sides, VQMRect<int>& out) const override;
+    bool GetNeighborCellsAtEdgeOfLot(const VQMRect<int>& cells, int sides, VQMRect<int>& out) const override;
+    cIVQMLot* GetRandomLot() override;
+    cIVQMLot* GetOccupantLot(cIVQMOccupant* occupant) override;
+    cVQMSafeListIterator<cIVQMLot*>* GetSafeLotIterator() override;
+    uint32 GetLotCount() override { return mLotList.Count(); }
+    float GetLotSavvyTerrainVertexAltitude(int vx, int vz, cIVQMLot* ignore, bool* fromLot) const override;
+    float GetLotSavvyTerrainAltitude(float x, float z, bool* fromLot) const override;
+    float GetLotSavvyCellAltitude(int x, int z, bool* fromLot) const override;
+    int CanCreateLot(int x, int z, int width, int depth, bool skipZoneCheck, bool allowWater,
+                     cIVQMLotConfiguration* configuration) override;
+    int CanCreatePloppedLot(VQMRect<int> rect, int facing, cIVQMLotConfiguration* configuration) override;
+    bool CreateLotIfPossible(int x, int z, int width, int depth, int facing, cIVQMLot*& out,
+                             bool skipZoneCheck, bool allowWater,
+                             cIVQMLotConfiguration* configuration) override;
+    bool CreateLot(int x, int z, int width, int depth, int facing, cIVQMLot*& out) override;
+    void DeleteLot(cIVQMLot* lot) override;
+    void DeleteLots(int x1, int z1, int x2, int z2) override;
+    void GetLotVertexAltitudeAdjustmentRange(int vx, int vz, float& down, float& up) override;
+    cIVQMSimGrid<unsigned short>* GetMaximumCapacityGrid() const override;
+
+    bool DoMessage(cIHBMessage2* message) override;
+    bool Write(cIHBOStream& stream) const override;
+    bool Read(cIHBIStream& stream) override;
+    uint32 GetHBCLSID() const override { return kCLSID; }
+
+    // The result of the checks of one cell for a new lot, kLotCanBeCreated
+    // when a lot may cover it.
+    int CanCreateLotOnCell(int x, int z, bool skipZoneCheck, bool allowWater);
+    bool DoesCellHaveLot(int x, int z) const;
+    // The first network piece on the cell with any of the flags, or null;
+    // no reference is kept.
+    cIVQMNetworkOccupant* GetNetwork(int x, int z, uint32 flags) const;
+    bool IsCellWater(int x, int z) const;
+
+    // The developer cheats: every lot configuration, or every building on a
+    // generic lot, laid out over the city.
+    void PlopAllLotTypes();
+    void PlopAllBuildingTypes();
+
+    bool IsInitialized() const { return mbInitialized; }
+    int32 GetHighlightTextureBase() const { return mHighlightTextureBase; }
+    const LotTable& GetLotTable() const { return mLotTable; }
+    const cVQMSafeList<cIVQMLot*>& GetLotList() const { return mLotList; }
+    cIVQMNetworkTool* GetStreetTool() const { return mpStreetTool; }
+    cIVQMNetworkTool* GetDirtRoadTool() const { return mpDirtRoadTool; }
+    cIVQMNetworkTool* GetRoadTool() const { return mpRoadTool; }
+
+protected:
+    virtual ~cVQMZoneDeveloper();
+
+private:
+    // The component (cVQMZoneDeveloper.cpp).
+    bool TakeComponents();
+    void ReleaseComponents();
+    void InitLoadedLots();
+    void CreateMaxCapacityGrid();
+    void SubscribeToMessages(bool subscribe);
+    void RegisterCheats(bool registerThem);
+    void OnPostCityInit();
+    void TakeNetworkTools();
+    void ReleaseNetworkTools();
+    void OnViewRotatedOrZoomed(cIHBMessage2Standard* message);
+    // Calls the operation once on every lot, at its location cell.
+    template <class tOperation> void ForEachLotAtItsLocation(tOperation operation);
+
+    // The lot table (cVQMZoneDeveloperLots.cpp).
+    bool CellIsInCity(int x, int z) const;
+    // Every column has as many rows.
+    int TableColumns() const { return int(mLotTable.size()); }
+    int TableRows() const { return mLotTable.empty() ? 0 : int(mLotTable.front().size()); }
+    cIVQMLot* TableLot(int x, int z) const { return mLotTable[size_t(x)][size_t(z)]; }
+    // Visits the table entry of every cell of the rectangle inside the city,
+    // x outer and z inner.
+    template <class tVisit> void VisitTableCells(const VQMRect<int>& cells, tVisit visit)
+    {
+        for (int x = std::max(cells.x1, 0); x <= std::min(cells.x2, TableColumns() - 1); ++x)
+            for (int z = std::max(cells.z1, 0); z <= std::min(cells.z2, TableRows() - 1); ++z)
+                visit(mLotTable[size_t(x)][size_t(z)], x, z);
+    }
+    VQMRect<int> WholeTable() const { return {0, 0, TableColumns() - 1, TableRows() - 1}; }
+    void SetTableCells(const VQMRect<int>& cells, cIVQMLot* lot);
+    // Only the cells that hold the lot: a cell another lot holds stays.
+    void ClearTableCellsOf(cIVQMLot* lot);
+    void AddToLotList(cIVQMLot* lot);
+    // Where the traffic simulator's walk over the lots would have a new lot
+    // go; null to append.
+    cVQMSafeListIterator<cIVQMLot*>* DesiredLotInsertionPoint() const;
+    // The first side, from a random one on, with a road-like piece beside
+    // the cells; the random side when there is none.
+    int FacingTowardRoad(const VQMRect<int>& cells) const;
+    void ClearLotMap();
+    static bool AppendOnce(LotList& out, cIVQMLot* lot);
+
+    // Altitudes (cVQMZoneDeveloperAltitude.cpp).
+    cIVQMLot* LevelledLot(int x, int z, const cIVQMLot* ignore) const;
+
+    // Plopped lots (cVQMZoneDeveloperPlop.cpp).
+    struct tPloppedConnection;
+    std::vector<tPloppedConnection> DecodeNetworkConnections(cIVQMLotConfiguration* configuration,
+                                                             const VQMRect<int>& rect, int facing) const;
+    int CheckPloppedCell(int x, int z, bool water, const std::vector<tPloppedConnection>& connections);
+    int CheckConnectionNeighbours(const std::vector<tPloppedConnection>& connections,
+                                  const VQMRect<int>& rect);
+    int CheckLotTerrainConstraints(const VQMRect<int>& rect, int facing,
+                                   cIVQMLotConfiguration* configuration);
+    bool AreaHasWater(const VQMRect<int>& area) const;
+    bool WaterConstraintHolds(const cVQMLotConfigurationObject& object, const VQMRect<int>& area,
+                              int facing) const;
+
+    // The cheats (cVQMZoneDeveloperCheats.cpp). A lot of the configuration
+    // on the cells, built at once; false when no lot could be made.
+    bool PlopLot(int x, int z, int sx, int sz, cIVQMLotConfiguration* configuration, uint32 buildingType);
+    std::vector<uint32> AllBuildingTypes() const;
+
+    // The record (cVQMZoneDeveloperRecord.cpp).
+    bool ReadLotTable(cIHBIStream& stream, uint32 columns, uint32 rows, LotTable& table,
+                      std::vector<cIVQMLot*>& lots) const;
+    // A loaded table names lots only where they stand, so that deleting a
+    // lot clears every entry that names it.
+    void DropMisplacedTableEntries();
+
+    bool mbInitialized = false;
+    bool mbPostLoad = false;
+    // Off while a zoning preview lays lots out without making them.
+    bool mbCommitMode = true;
+    // The zone type being laid out; 0 outside zoning.
+    int32 mZoneType = 0;
+    uint32 mRefCount = 0;
+    int32 mCountX = 0;
+    int32 mCountZ = 0;
+    int32 mHighlightTextureBase = 0;
+
+    cJXAutoRefCount<cIHBMessageServer2> mpMessageServer;
+    cJXAutoRefCount<cIVQMBuildingDevelopmentSimulator> mpBuildingDevelopmentSim;
+    cJXAutoRefCount<cIVQMCity> mpCity;
+    cJXAutoRefCount<cIVQMOccupantManager> mpOccupantManager;
+    cJXAutoRefCount<cITRNTerrain> mpTerrain;
+    cJXAutoRefCount<cITRNTerrainView> mpTerrainView;
+    cJXAutoRefCount<cIVQMTrafficSimulator> mpTrafficSim;
+    cJXAutoRefCount<cIVQMZoneManager> mpZoneManager;
+    cJXAutoRefCount<cIVQMLotDeveloper> mpLotDeveloper;
+    cJXAutoRefCount<cIVQMNetworkTool> mpStreetTool;
+    cJXAutoRefCount<cIVQMNetworkTool> mpDirtRoadTool;
+    cJXAutoRefCount<cIVQMNetworkTool> mpRoadTool;
+    cJXAutoRefCount<cIVQMSimGrid<unsigned short>> mpMaxCapacityGrid;
+
+    LotTable mLotTable;
+    cVQMSafeList<cIVQMLot*> mLotList;
+};
