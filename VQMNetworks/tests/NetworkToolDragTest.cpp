@@ -1,0 +1,400 @@
+#include "VQMLib/tests/FilterTestPiece.h"
+#include "VQMNetworks/cVQMNetworkORFilter.h"
+#include "VQMNetworks/cVQMPlacedNetworkOccupantFilter.h"
+#include "VQMNetworks/tests/DemolitionRegionWorld.h"
+#include "VQMNetworks/tests/NetworkToolFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace
+{
+using eType = cIVQMNetworkManager::eNetworkType;
+using tCell = VQMPoint<uint32>;
+
+constexpr eType kRoad = cIVQMNetworkManager::kRoad;
+constexpr eType kRail = cIVQMNetworkManager::kRail;
+constexpr eType kStreet = cIVQMNetworkManager::kStreet;
+constexpr eType kAvenue = cIVQMNetworkManager::kAvenue;
+constexpr uint32 kAvenueFlag = 0x40;
+// The edge between two lanes, on the -z and on the +z edge of a cell.
+constexpr uint32 kGroupedLowZEdge = 0x04u << 8;
+constexpr uint32 kGroupedHighZEdge = 0x04u << 24;
+
+// A placed or previewed piece with the edge word it reports for every type.
+class cDragTestPiece : public cFilterTestPiece
+{
+public:
+    cDragTestPiece(uint32 networks, uint32 edges, bool placed)
+        : cFilterTestPiece(networks), mEdges(edges), mbPlaced(placed)
+    {
+    }
+    bool IsPlaced() override { return mbPlaced; }
+    uint32 GetEdgeTypesFlag(eNetworkType) override { return mEdges; }
+
+    uint32 mEdges;
+    bool mbPlaced;
+};
+
+class cAutoConnectTool : public cTestNetworkTool
+{
+public:
+    using cTestNetworkTool::cTestNetworkTool;
+    bool ShouldAutoConnect() override { return true; }
+};
+
+// The steps of the drag, "|" between steps.
+std::string StepsText(const cTestNetworkTool& tool)
+{
+    std::ostringstream text;
+    for (size_t step = 0; step < tool.mDraggedSteps.size(); ++step)
+    {
+        if (step)
+            text << "|";
+        const cVQMNetworkTool::tDraggedStep& dragged = tool.mDraggedSteps[step];
+        for (int32 index = dragged.mFirst; index <= dragged.mLast; ++index)
+            text << "(" << tool.mDraggedCells[index].x << "," << tool.mDraggedCells[index].z << ")";
+    }
+    return text.str();
+}
+
+// Pen widths of the types the drags use, as the type data sets them; the
+// cells probed for placed pieces come from the world's occupant manager.
+class NetworkToolDragTest : public NetworkToolFixture
+{
+protected:
+    void SetUp() override
+    {
+        NetworkToolFixture::SetUp();
+        for (eType type : {kRoad, kRail, kStreet, kAvenue})
+        {
+            cVQMNetworkTypeInfo& info = cVQMNetworkTool::sNetworkTypeInfo[type];
+            mSavedPens.push_back({info.mPenWidth, info.mPenHeight});
+            info.mPenWidth = info.mPenHeight = type == kAvenue ? 2 : 1;
+        }
+        mTool->mpOccupantManager = &mWorld.mOccupants;
+    }
+    void TearDown() override
+    {
+        size_t index = 0;
+        for (eType type : {kRoad, kRail, kStreet, kAvenue})
+        {
+            cVQMNetworkTypeInfo& info = cVQMNetworkTool::sNetworkTypeInfo[type];
+            info.mPenWidth = mSavedPens[index].first;
+            info.mPenHeight = mSavedPens[index].second;
+            ++index;
+        }
+        NetworkToolFixture::TearDown();
+    }
+
+    // The tool looks its pieces up through an OR filter of the mask.
+    void UseFilter(cTestNetworkTool& tool, uint32 mask)
+    {
+        mFilter = new cVQMNetworkORFilter(mask);
+        tool.mpNetworkFilter = mFilter;
+        tool.mpOccupantManager = &mWorld.mOccupants;
+    }
+    void Place(uint32 x, uint32 z, uint32 networks, uint32 edges = 0, bool placed = true)
+    {
+        mPieces.push_back(std::make_unique<cDragTestPiece>(networks, edges, placed));
+        mWorld.mOccupants.mCells[{int(x), int(z)}].push_back(mPieces.back().get());
+    }
+    // Avenue records along x at z = 2 and 3, grouped between the lanes.
+    void AddAvenueRecords()
+    {
+        for (uint32 x = 0; x < 8; ++x)
+        {
+            mTool->AddCell(x, 2, kAvenueFlag, false).mAllEdges.SetWord(kGroupedHighZEdge);
+            mTool->AddCell(x, 3, kAvenueFlag, false).mAllEdges.SetWord(kGroupedLowZEdge);
+        }
+    }
+
+    tDemolitionRegionWorld mWorld;
+    std::vector<std::unique_ptr<cDragTestPiece>> mPieces;
+    cJXAutoRefCount<cVQMNetworkORFilter> mFilter;
+    std::vector<std::pair<uint32, uint32>> mSavedPens;
+};
+
+TEST_F(NetworkToolDragTest, SegmentsBecomeStepsOfCells)
+{
+    struct tCase
+    {
+        const char* name;
+        eType type;
+        tCell from;
+        tCell to;
+        bool snap;
+        tCell snappedTo;
+        int32 straight;
+        bool majorX;
+        int32 straightDirection;
+        int32 diagonalDirection;
+        const char* steps;
+    };
+    const tCase cases[] = {
+        {"one cell", kRoad, {2, 2}, {2, 2}, false, {2, 2}, 1, false, 2, 1, "(2,2)"},
+        {"nearly straight along z",
+         kRoad,
+         {0, 0},
+         {1, 5},
+         false,
+         {0, 5},
+         6,
+         false,
+         6,
+         5,
+         "(0,0)|(0,1)|(0,2)|(0,3)|(0,4)|(0,5)"},
+        {"snapped straight along x",
+         kRoad,
+         {0, 0},
+         {6, 2},
+         true,
+         {6, 0},
+         7,
+         true,
+         4,
+         5,
+         "(0,0)|(1,0)|(2,0)|(3,0)|(4,0)|(5,0)|(6,0)"},
+        {"street stays straight",
+         kStreet,
+         {0, 0},
+         {4, 2},
+         false,
+         {4, 0},
+         5,
+         true,
+         4,
+         5,
+         "(0,0)|(1,0)|(2,0)|(3,0)|(4,0)"},
+        {"snapped road diagonal keeps a cell along x",
+         kRoad,
+         {0, 0},
+         {5, 3},
+         true,
+         {4, 3},
+         0,
+         true,
+         4,
+         5,
+         "(0,0)|(1,0)(1,1)|(2,1)(2,2)|(3,2)(3,3)|(4,3)"},
+        {"snapped avenue diagonal is exact",
+         kAvenue,
+         {0, 0},
+         {5, 3},
+         true,
+         {3, 3},
+         0,
+         false,
+         6,
+         5,
+         "(0,0)(1,0)|(0,1)(1,1)(2,1)|(1,2)(2,2)(3,2)|(2,3)(3,3)"},
+        {"exact road diagonal",
+         kRoad,
+         {0, 0},
+         {3, 3},
+         false,
+         {3, 3},
+         0,
+         false,
+         6,
+         5,
+         "(0,0)|(0,1)(1,1)|(1,2)(2,2)|(2,3)(3,3)"},
+        {"straight part comes first",
+         kRoad,
+         {0, 0},
+         {5, 2},
+         false,
+         {5, 2},
+         3,
+         true,
+         4,
+         5,
+         "(0,0)|(1,0)|(2,0)|(3,0)(3,1)|(4,1)(4,2)|(5,2)"},
+        {"diagonal toward -x and -z",
+         kRoad,
+         {3, 3},
+         {0, 0},
+         false,
+         {0, 0},
+         0,
+         false,
+         2,
+         1,
+         "(3,3)|(2,2)(3,2)|(1,1)(2,1)|(0,0)(1,0)"},
+        {"avenue along +x adds its lane at -z",
+         kAvenue,
+         {1, 3},
+         {5, 3},
+         false,
+         {5, 3},
+         5,
+         true,
+         4,
+         3,
+         "(1,2)(1,3)|(2,2)(2,3)|(3,2)(3,3)|(4,2)(4,3)|(5,2)(5,3)"},
+        {"avenue along +z adds its lane at -x",
+         kAvenue,
+         {3, 1},
+         {3, 4},
+         false,
+         {3, 4},
+         4,
+         false,
+         6,
+         7,
+         "(2,1)(3,1)|(2,2)(3,2)|(2,3)(3,3)|(2,4)(3,4)"},
+    };
+    for (const tCase& drag : cases)
+    {
+        SCOPED_TRACE(drag.name);
+        mTool->mPlacementParams.mbStraightOnly = drag.type == kStreet;
+        tCell from = drag.from;
+        tCell to = drag.to;
+        ASSERT_TRUE(mTool->DrawNetworkLine(from, to, drag.snap, drag.type));
+        EXPECT_EQ(StepsText(*mTool), drag.steps);
+        EXPECT_EQ(from, drag.from);
+        EXPECT_EQ(to, drag.snappedTo);
+        EXPECT_EQ(mTool->mTotalStepCount, int32(mTool->mDraggedSteps.size()));
+        EXPECT_EQ(mTool->mStraightStepCount, drag.straight);
+        EXPECT_EQ(mTool->mbMajorAxisX, drag.majorX);
+        EXPECT_EQ(mTool->mStraightDirection, drag.straightDirection);
+        EXPECT_EQ(mTool->mDiagonalDirection, drag.diagonalDirection);
+    }
+}
+
+TEST_F(NetworkToolDragTest, OnlyMultiLaneDragsFailWhenCellsLeaveTheCity)
+{
+    tCell from{0, 0}, to{4, 0};
+    EXPECT_FALSE(mTool->DrawNetworkLine(from, to, false, kAvenue));
+    EXPECT_EQ(mTool->mTotalStepCount, 0);
+    EXPECT_TRUE(mTool->mDraggedSteps.empty());
+    EXPECT_TRUE(mTool->mDraggedCells.empty());
+
+    // A road along the city's edge keeps every cell, and its end test looks
+    // outside the city without harm.
+    from = {0, 0}, to = {7, 0};
+    EXPECT_TRUE(mTool->DrawNetworkLine(from, to, false, kRoad));
+    EXPECT_EQ(mTool->mTotalStepCount, 8);
+}
+
+TEST_F(NetworkToolDragTest, RoadsRunOnAcrossTheSecondLaneOfAnAvenue)
+{
+    AddAvenueRecords();
+    struct tCase
+    {
+        eType type;
+        tCell from;
+        tCell to;
+        const char* steps;
+    };
+    // Roads extend at either end, rails only at the far end, streets never.
+    const tCase cases[] = {
+        {kRoad, {2, 3}, {2, 5}, "(2,2)|(2,3)|(2,4)|(2,5)"},
+        {kRoad, {2, 5}, {2, 3}, "(2,5)|(2,4)|(2,3)|(2,2)"},
+        {kRail, {2, 3}, {2, 5}, "(2,3)|(2,4)|(2,5)"},
+        {kRail, {2, 5}, {2, 3}, "(2,5)|(2,4)|(2,3)|(2,2)"},
+        {kStreet, {2, 5}, {2, 3}, "(2,5)|(2,4)|(2,3)"},
+        // Starting beside the avenue: its grouped edge faces away.
+        {kRoad, {2, 4}, {2, 6}, "(2,4)|(2,5)|(2,6)"},
+    };
+    for (const tCase& drag : cases)
+    {
+        SCOPED_TRACE(drag.steps);
+        tCell from = drag.from;
+        tCell to = drag.to;
+        ASSERT_TRUE(mTool->DrawNetworkLine(from, to, false, drag.type));
+        EXPECT_EQ(StepsText(*mTool), drag.steps);
+        EXPECT_EQ(mTool->mTotalStepCount, int32(mTool->mDraggedSteps.size()));
+        EXPECT_EQ(mTool->mStraightStepCount, mTool->mTotalStepCount);
+    }
+}
+
+TEST_F(NetworkToolDragTest, DiagonalEndsMoveTheirLoneCellAndGrowAStep)
+{
+    // Multi-lane records whose grouped edges face the drag's two ends.
+    mTool->AddCell(0, 0, kAvenueFlag, false).mAllEdges.SetWord(0x04u << 16);
+    mTool->AddCell(6, 5, kAvenueFlag, false).mAllEdges.SetWord(0x04u);
+    tCell from{1, 1}, to{5, 4};
+    ASSERT_TRUE(mTool->DrawNetworkLine(from, to, false, kRoad));
+    EXPECT_EQ(StepsText(*mTool), "(0,0)|(1,0)(1,1)|(2,1)(2,2)|(3,2)(3,3)|(4,3)(4,4)|(5,4)(5,5)|(6,5)");
+    EXPECT_EQ(mTool->mTotalStepCount, 7);
+    EXPECT_EQ(mTool->mStraightStepCount, 0);
+}
+
+TEST_F(NetworkToolDragTest, AutoConnectingToolsRunOnIntoPlacedPieces)
+{
+    cJXAutoRefCount<cAutoConnectTool> tool(new cAutoConnectTool(kRoad));
+    tool->mCellCountX = tool->mCellCountZ = 8;
+    tool->mpTerrain = &mTerrain;
+    UseFilter(*tool, 0x1);
+    Place(1, 0, 0x1);
+    Place(6, 0, 0x1, 0, false);
+    tCell from{2, 0}, to{5, 0};
+    ASSERT_TRUE(tool->DrawNetworkLine(from, to, false, kRoad));
+    // The preview at (6,0) is no placed piece.
+    EXPECT_EQ(StepsText(*tool), "(1,0)|(2,0)|(3,0)|(4,0)|(5,0)");
+    EXPECT_TRUE(tool->TestForAutoConnectOccupant(1, 0));
+    EXPECT_FALSE(tool->TestForAutoConnectOccupant(6, 0));
+    EXPECT_FALSE(tool->TestForAutoConnectOccupant(-1, 0));
+
+    // The base tool never auto-connects.
+    UseFilter(*mTool, 0x1);
+    from = {2, 0}, to = {5, 0};
+    ASSERT_TRUE(mTool->DrawNetworkLine(from, to, false, kRoad));
+    EXPECT_EQ(StepsText(*mTool), "(2,0)|(3,0)|(4,0)|(5,0)");
+}
+
+TEST_F(NetworkToolDragTest, NewLanesLineUpWithAPlacedMultiLanePiece)
+{
+    struct tCase
+    {
+        const char* name;
+        std::vector<std::pair<tCell, bool>> pieces;
+        const char* steps;
+        uint32 shiftedZ;
+    };
+    const tCase cases[] = {
+        {"second lane of the piece beyond",
+         {{{1, 3}, true}, {{1, 4}, true}},
+         "(1,3)(1,4)|(2,3)(2,4)|(3,3)(3,4)",
+         4},
+        {"nothing beyond the hit", {{{1, 3}, true}}, "(1,2)(1,3)|(2,2)(2,3)|(3,2)(3,3)", 3},
+        {"both lanes hit", {{{1, 2}, true}, {{1, 3}, true}}, "(1,2)(1,3)|(2,2)(2,3)|(3,2)(3,3)", 3},
+        {"previews are ignored", {{{1, 3}, false}, {{1, 4}, false}}, "(1,2)(1,3)|(2,2)(2,3)|(3,2)(3,3)", 3},
+    };
+    for (const tCase& drag : cases)
+    {
+        SCOPED_TRACE(drag.name);
+        mWorld.mOccupants.mCells.clear();
+        UseFilter(*mTool, kAvenueFlag);
+        for (const auto& [cell, placed] : drag.pieces)
+            Place(cell.x, cell.z, kAvenueFlag, 0, placed);
+        tCell from{1, 3}, to{3, 3};
+        ASSERT_TRUE(mTool->DrawNetworkLine(from, to, false, kAvenue));
+        EXPECT_EQ(StepsText(*mTool), drag.steps);
+        EXPECT_EQ(from.z, drag.shiftedZ);
+        EXPECT_EQ(to.z, drag.shiftedZ);
+    }
+}
+
+TEST(PlacedNetworkOccupantFilterTest, KeepsPlacedPiecesOfTheInnerFilter)
+{
+    cJXAutoRefCount<cIVQMOccupantFilter> inner(new cVQMNetworkORFilter(0x1));
+    cJXAutoRefCount<cIVQMOccupantFilter> filter(new cVQMPlacedNetworkOccupantFilter(inner));
+    cDragTestPiece placedRoad(0x1, 0, true);
+    cDragTestPiece previewRoad(0x1, 0, false);
+    cDragTestPiece placedRail(0x2, 0, true);
+    cFilterTestOccupant building(cIVQMOccupant::kTypeBuilding);
+    EXPECT_TRUE(filter->IsOccupantIncluded(&placedRoad));
+    EXPECT_FALSE(filter->IsOccupantIncluded(&previewRoad));
+    EXPECT_FALSE(filter->IsOccupantIncluded(&placedRail));
+    EXPECT_FALSE(filter->IsOccupantIncluded(&building));
+    EXPECT_FALSE(filter->IsOccupantIncluded(nullptr));
+    // Every interface handed out was given back.
+    EXPECT_EQ(placedRoad.mRefCount, 1u);
+    EXPECT_EQ(previewRoad.mRefCount, 1u);
+}
+} // namespace
