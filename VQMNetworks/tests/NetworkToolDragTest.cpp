@@ -349,34 +349,88 @@ TEST_F(NetworkToolDragTest, AutoConnectingToolsRunOnIntoPlacedPieces)
 
 TEST_F(NetworkToolDragTest, NewLanesLineUpWithAPlacedMultiLanePiece)
 {
+    struct tPiece
+    {
+        tCell cell;
+        bool placed;
+        uint32 edges;
+    };
     struct tCase
     {
         const char* name;
-        std::vector<std::pair<tCell, bool>> pieces;
+        tCell from;
+        tCell to;
+        std::vector<tPiece> pieces;
         const char* steps;
-        uint32 shiftedZ;
+        tCell shiftedFrom;
+        tCell shiftedTo;
     };
+    constexpr uint32 kGroupedAlongZ = 0x04000400;
+    constexpr uint32 kGroupedAlongZWithEdge2Bit1 = 0x04020400;
     const tCase cases[] = {
         {"second lane of the piece beyond",
-         {{{1, 3}, true}, {{1, 4}, true}},
+         {1, 3},
+         {3, 3},
+         {{{1, 3}, true, 0}, {{1, 4}, true, 0}},
          "(1,3)(1,4)|(2,3)(2,4)|(3,3)(3,4)",
-         4},
-        {"nothing beyond the hit", {{{1, 3}, true}}, "(1,2)(1,3)|(2,2)(2,3)|(3,2)(3,3)", 3},
-        {"both lanes hit", {{{1, 2}, true}, {{1, 3}, true}}, "(1,2)(1,3)|(2,2)(2,3)|(3,2)(3,3)", 3},
-        {"previews are ignored", {{{1, 3}, false}, {{1, 4}, false}}, "(1,2)(1,3)|(2,2)(2,3)|(3,2)(3,3)", 3},
+         {1, 4},
+         {3, 4}},
+        {"nothing beyond the hit",
+         {1, 3},
+         {3, 3},
+         {{{1, 3}, true, 0}},
+         "(1,2)(1,3)|(2,2)(2,3)|(3,2)(3,3)",
+         {1, 3},
+         {3, 3}},
+        {"both lanes hit",
+         {1, 3},
+         {3, 3},
+         {{{1, 2}, true, 0}, {{1, 3}, true, 0}},
+         "(1,2)(1,3)|(2,2)(2,3)|(3,2)(3,3)",
+         {1, 3},
+         {3, 3}},
+        {"previews are ignored",
+         {1, 3},
+         {3, 3},
+         {{{1, 3}, false, 0}, {{1, 4}, false, 0}},
+         "(1,2)(1,3)|(2,2)(2,3)|(3,2)(3,3)",
+         {1, 3},
+         {3, 3}},
+        {"a diagonal ignores a piece without lanes",
+         {1, 1},
+         {3, 3},
+         {{{2, 1}, true, 0}, {{1, 2}, true, 0}},
+         "(1,1)(2,1)|(1,2)(2,2)(3,2)|(2,3)(3,3)",
+         {1, 1},
+         {3, 3}},
+        {"a diagonal against lanes along z probes its next step",
+         {1, 1},
+         {3, 3},
+         {{{2, 1}, true, kGroupedAlongZ}, {{1, 2}, true, kGroupedAlongZ}, {{1, 3}, true, 0}},
+         "(1,2)(2,2)|(1,3)(2,3)(3,3)|(2,4)(3,4)",
+         {1, 2},
+         {3, 4}},
+        {"a diagonal against the other hand probes the last cells",
+         {1, 1},
+         {3, 3},
+         {{{2, 1}, true, kGroupedAlongZWithEdge2Bit1}, {{1, 0}, true, 0}},
+         "(0,0)(1,0)|(0,1)(1,1)(2,1)|(1,2)(2,2)",
+         {0, 0},
+         {2, 2}},
     };
     for (const tCase& drag : cases)
     {
         SCOPED_TRACE(drag.name);
         mWorld.mOccupants.mCells.clear();
         UseFilter(*mTool, kAvenueFlag);
-        for (const auto& [cell, placed] : drag.pieces)
-            Place(cell.x, cell.z, kAvenueFlag, 0, placed);
-        tCell from{1, 3}, to{3, 3};
+        for (const tPiece& piece : drag.pieces)
+            Place(piece.cell.x, piece.cell.z, kAvenueFlag, piece.edges, piece.placed);
+        tCell from = drag.from;
+        tCell to = drag.to;
         ASSERT_TRUE(mTool->DrawNetworkLine(from, to, false, kAvenue));
         EXPECT_EQ(StepsText(*mTool), drag.steps);
-        EXPECT_EQ(from.z, drag.shiftedZ);
-        EXPECT_EQ(to.z, drag.shiftedZ);
+        EXPECT_EQ(from, drag.shiftedFrom);
+        EXPECT_EQ(to, drag.shiftedTo);
     }
 }
 
