@@ -7,12 +7,12 @@
 
 namespace
 {
-int32 SignToward(uint32 from, uint32 to)
+int32 DragSignToward(uint32 from, uint32 to)
 {
     return to < from ? -1 : 1;
 }
 
-uint32 MoveBy(uint32 value, int64 delta)
+uint32 DragMoveBy(uint32 value, int64 delta)
 {
     return uint32(int64(value) + delta);
 }
@@ -63,8 +63,8 @@ void cVQMNetworkTool::BreakIntoStraightAndDiagSegments(VQMPoint<uint32>& from, V
                                                        bool& stepsAcrossX, bool& majorAxisX, bool snap,
                                                        int penWidth, int penHeight)
 {
-    const int32 sx = SignToward(from.x, to.x);
-    const int32 sz = SignToward(from.z, to.z);
+    const int32 sx = DragSignToward(from.x, to.x);
+    const int32 sz = DragSignToward(from.z, to.z);
     const bool toAboveX = to.x > from.x;
     const bool toAboveZ = to.z > from.z;
     int64 ax = std::llabs(int64(to.x) - int64(from.x));
@@ -87,9 +87,9 @@ void cVQMNetworkTool::BreakIntoStraightAndDiagSegments(VQMPoint<uint32>& from, V
         else if (ax >= 3 && az == 1)
             to.z = from.z, az = 0;
         else if (az != 0 && ax == az + 2)
-            to.x = MoveBy(to.x, -sx), ax = az + 1;
+            to.x = DragMoveBy(to.x, -sx), ax = az + 1;
         else if (ax != 0 && az == ax + 2)
-            to.z = MoveBy(to.z, -sz), az = ax + 1;
+            to.z = DragMoveBy(to.z, -sz), az = ax + 1;
 
         if (snap)
         {
@@ -107,8 +107,8 @@ void cVQMNetworkTool::BreakIntoStraightAndDiagSegments(VQMPoint<uint32>& from, V
                     ax = std::min(ax, az);
                     az = ax + extra;
                 }
-                to.x = MoveBy(from.x, sx * ax);
-                to.z = MoveBy(from.z, sz * az);
+                to.x = DragMoveBy(from.x, sx * ax);
+                to.z = DragMoveBy(from.z, sz * az);
             }
         }
     }
@@ -166,9 +166,9 @@ void cVQMNetworkTool::WalkDraggedSteps(const tCell& from, const tCell& to, bool 
         // On a tie the walk alternates, z first.
         const bool moveX = ax > az || (ax == az && !tie);
         if (moveX)
-            x += SignToward(uint32(x), to.x), tie = true;
+            x += DragSignToward(uint32(x), to.x), tie = true;
         else
-            z += SignToward(uint32(z), to.z), tie = false;
+            z += DragSignToward(uint32(z), to.z), tie = false;
         if (moveX != stepsAcrossX)
             bounds[++step] = tStepBound{};
     }
@@ -203,7 +203,7 @@ void cVQMNetworkTool::FillDraggedSteps(const tCell& from, const tCell& to, bool 
                                        const tStepBounds& bounds)
 {
     mDraggedSteps.resize(size_t(std::max(mTotalStepCount, 0)));
-    const int32 along = stepsAcrossX ? SignToward(from.z, to.z) : SignToward(from.x, to.x);
+    const int32 along = stepsAcrossX ? DragSignToward(from.z, to.z) : DragSignToward(from.x, to.x);
     int32 cellIndex = 0;
     for (int32 step = 0; step < mTotalStepCount; ++step)
     {
@@ -214,9 +214,9 @@ void cVQMNetworkTool::FillDraggedSteps(const tCell& from, const tCell& to, bool 
         {
             const uint32 across = uint32(bound.mLow + i);
             if (stepsAcrossX)
-                mDraggedCells.push_back({across, MoveBy(from.z, int64(step) * along)});
+                mDraggedCells.push_back({across, DragMoveBy(from.z, int64(step) * along)});
             else
-                mDraggedCells.push_back({MoveBy(from.x, int64(step) * along), across});
+                mDraggedCells.push_back({DragMoveBy(from.x, int64(step) * along), across});
         }
         cellIndex += count;
     }

@@ -9,23 +9,23 @@
 namespace
 {
 // Bit 2 of an edge byte: the edge between two lanes of one piece.
-constexpr uint32 kGroupedEdgesMask = 0x04040404;
-constexpr uint32 kGroupedEdgesAlongZMask = 0x04000400;
-constexpr uint32 kEdge2Bit1Mask = 0x00020000;
-constexpr uint32 kMultiLaneNetworksMask = 0x1044;
+constexpr uint32 kDragGroupedEdgesMask = 0x04040404;
+constexpr uint32 kDragGroupedEdgesAlongZMask = 0x04000400;
+constexpr uint32 kDragEdge2Bit1Mask = 0x00020000;
+constexpr uint32 kDragMultiLaneNetworksMask = 0x1044;
 
-constexpr uint32 GroupedEdgeBit(int edge)
+constexpr uint32 DragGroupedEdgeBit(int edge)
 {
     return 0x04u << (8 * edge);
 }
 
-VQMPoint<uint32> Offset(const VQMPoint<uint32>& cell, int32 dx, int32 dz)
+VQMPoint<uint32> DragCellOffset(const VQMPoint<uint32>& cell, int32 dx, int32 dz)
 {
     return {uint32(int64(cell.x) + dx), uint32(int64(cell.z) + dz)};
 }
 
 // The difference a - b of two cells.
-void Difference(const VQMPoint<uint32>& a, const VQMPoint<uint32>& b, int32& dx, int32& dz)
+void DragCellDifference(const VQMPoint<uint32>& a, const VQMPoint<uint32>& b, int32& dx, int32& dz)
 {
     dx = int32(int64(a.x) - int64(b.x));
     dz = int32(int64(a.z) - int64(b.z));
@@ -36,13 +36,13 @@ bool HasGroupedEdgeFacingBack(uint32 edgeWord, int32 dx, int32 dz)
 {
     uint32 mask = 0;
     if (dx > 0)
-        mask |= GroupedEdgeBit(0);
+        mask |= DragGroupedEdgeBit(0);
     if (dx < 0)
-        mask |= GroupedEdgeBit(2);
+        mask |= DragGroupedEdgeBit(2);
     if (dz > 0)
-        mask |= GroupedEdgeBit(1);
+        mask |= DragGroupedEdgeBit(1);
     if (dz < 0)
-        mask |= GroupedEdgeBit(3);
+        mask |= DragGroupedEdgeBit(3);
     return (edgeWord & mask) != 0;
 }
 } // namespace
@@ -82,12 +82,13 @@ void cVQMNetworkTool::AlignLanesAtStart(tCell& from, tCell& to, eNetworkType typ
     bool endHit = ProbePlacedPiece(end, type, endWord);
     const uint32 edges = startWord | endWord;
     // A piece without lanes only lines up a straight drag.
-    if (!(edges & kGroupedEdgesMask) && hasDiagonal)
+    if (!(edges & kDragGroupedEdgesMask) && hasDiagonal)
         startHit = endHit = false;
-    if (startHit != endHit && (edges & kGroupedEdgesAlongZMask) && hasDiagonal && mDraggedSteps.size() > 1)
+    if (startHit != endHit && (edges & kDragGroupedEdgesAlongZMask) && hasDiagonal &&
+        mDraggedSteps.size() > 1)
     {
         uint32 unused = 0;
-        if (!(edges & kEdge2Bit1Mask))
+        if (!(edges & kDragEdge2Bit1Mask))
         {
             end = StepFirstCell(1);
             endHit = ProbePlacedPiece(end, type, unused);
@@ -107,17 +108,17 @@ void cVQMNetworkTool::AlignLanesAtStart(tCell& from, tCell& to, eNetworkType typ
     int32 dx = 0;
     int32 dz = 0;
     if (startHit)
-        Difference(start, end, dx, dz);
+        DragCellDifference(start, end, dx, dz);
     else
-        Difference(end, start, dx, dz);
+        DragCellDifference(end, start, dx, dz);
     uint32 unused = 0;
-    if ((dx == 0 && dz == 0) || !ProbePlacedPiece(Offset(hit, dx, dz), type, unused))
+    if ((dx == 0 && dz == 0) || !ProbePlacedPiece(DragCellOffset(hit, dx, dz), type, unused))
         return;
-    if (IsCellInCity(Offset(mDraggedCells.back(), dx, dz)))
+    if (IsCellInCity(DragCellOffset(mDraggedCells.back(), dx, dz)))
         for (tCell& cell : mDraggedCells)
-            cell = Offset(cell, dx, dz);
-    from = Offset(from, dx, dz);
-    to = Offset(to, dx, dz);
+            cell = DragCellOffset(cell, dx, dz);
+    from = DragCellOffset(from, dx, dz);
+    to = DragCellOffset(to, dx, dz);
 }
 
 void cVQMNetworkTool::ExtendDraggedEnds(eNetworkType type)
@@ -128,19 +129,19 @@ void cVQMNetworkTool::ExtendDraggedEnds(eNetworkType type)
     int32 dx = 0;
     int32 dz = 0;
     if (allStraight)
-        Difference(StepFirstCell(0), StepFirstCell(1), dx, dz);
+        DragCellDifference(StepFirstCell(0), StepFirstCell(1), dx, dz);
     else
-        Difference(StepFirstCell(1), StepFirstCell(2), dx, dz);
-    const tCell startCandidate = Offset(StepFirstCell(0), dx, dz);
+        DragCellDifference(StepFirstCell(1), StepFirstCell(2), dx, dz);
+    const tCell startCandidate = DragCellOffset(StepFirstCell(0), dx, dz);
     if (ShouldExtendDragTo(startCandidate, dx, dz, type == cIVQMNetworkManager::kRoad))
         ExtendStartEnd(startCandidate, dx, dz);
 
     const int32 steps = int32(mDraggedSteps.size());
     if (mTotalStepCount <= mStraightStepCount)
-        Difference(StepFirstCell(steps - 1), StepFirstCell(steps - 2), dx, dz);
+        DragCellDifference(StepFirstCell(steps - 1), StepFirstCell(steps - 2), dx, dz);
     else
-        Difference(StepFirstCell(steps - 2), StepFirstCell(steps - 3), dx, dz);
-    const tCell farCandidate = Offset(StepFirstCell(steps - 1), dx, dz);
+        DragCellDifference(StepFirstCell(steps - 2), StepFirstCell(steps - 3), dx, dz);
+    const tCell farCandidate = DragCellOffset(StepFirstCell(steps - 1), dx, dz);
     if (ShouldExtendDragTo(farCandidate, dx, dz, type != cIVQMNetworkManager::kStreet))
         ExtendFarEnd(farCandidate, dx, dz);
 }
@@ -154,14 +155,14 @@ bool cVQMNetworkTool::ShouldExtendDragTo(const tCell& candidate, int32 dx, int32
     if (!testGroupedEdges)
         return false;
     const cVQMNetworkCellInfo* cell = GetCellInfo(cVQMNetworkCellInfo::MakeKey(candidate.x, candidate.z));
-    return cell && (cell->mNetworkFlags & kMultiLaneNetworksMask) &&
+    return cell && (cell->mNetworkFlags & kDragMultiLaneNetworksMask) &&
            HasGroupedEdgeFacingBack(cell->mAllEdges.GetWord(), dx, dz);
 }
 
 std::vector<VQMPoint<uint32>> cVQMNetworkTool::StepCellsMovedBy(int32 step, int32 dx, int32 dz) const
 {
     std::vector<tCell> moved;
-    ForEachStepCell(step, [&](const tCell& cell) { moved.push_back(Offset(cell, dx, dz)); });
+    ForEachStepCell(step, [&](const tCell& cell) { moved.push_back(DragCellOffset(cell, dx, dz)); });
     return moved;
 }
 

@@ -12,13 +12,13 @@
 
 namespace
 {
-using eType = cIVQMNetworkManager::eNetworkType;
-using tCell = VQMPoint<uint32>;
+using eDragType = cIVQMNetworkManager::eNetworkType;
+using tDragCell = VQMPoint<uint32>;
 
-constexpr eType kRoad = cIVQMNetworkManager::kRoad;
-constexpr eType kRail = cIVQMNetworkManager::kRail;
-constexpr eType kStreet = cIVQMNetworkManager::kStreet;
-constexpr eType kAvenue = cIVQMNetworkManager::kAvenue;
+constexpr eDragType kDragRoad = cIVQMNetworkManager::kRoad;
+constexpr eDragType kDragRail = cIVQMNetworkManager::kRail;
+constexpr eDragType kDragStreet = cIVQMNetworkManager::kStreet;
+constexpr eDragType kDragAvenue = cIVQMNetworkManager::kAvenue;
 constexpr uint32 kAvenueFlag = 0x40;
 // The edge between two lanes, on the -z and on the +z edge of a cell.
 constexpr uint32 kGroupedLowZEdge = 0x04u << 8;
@@ -69,18 +69,18 @@ protected:
     void SetUp() override
     {
         NetworkToolFixture::SetUp();
-        for (eType type : {kRoad, kRail, kStreet, kAvenue})
+        for (eDragType type : {kDragRoad, kDragRail, kDragStreet, kDragAvenue})
         {
             cVQMNetworkTypeInfo& info = cVQMNetworkTool::sNetworkTypeInfo[type];
             mSavedPens.push_back({info.mPenWidth, info.mPenHeight});
-            info.mPenWidth = info.mPenHeight = type == kAvenue ? 2 : 1;
+            info.mPenWidth = info.mPenHeight = type == kDragAvenue ? 2 : 1;
         }
         mTool->mpOccupantManager = &mWorld.mOccupants;
     }
     void TearDown() override
     {
         size_t index = 0;
-        for (eType type : {kRoad, kRail, kStreet, kAvenue})
+        for (eDragType type : {kDragRoad, kDragRail, kDragStreet, kDragAvenue})
         {
             cVQMNetworkTypeInfo& info = cVQMNetworkTool::sNetworkTypeInfo[type];
             info.mPenWidth = mSavedPens[index].first;
@@ -123,11 +123,11 @@ TEST_F(NetworkToolDragTest, SegmentsBecomeStepsOfCells)
     struct tCase
     {
         const char* name;
-        eType type;
-        tCell from;
-        tCell to;
+        eDragType type;
+        tDragCell from;
+        tDragCell to;
         bool snap;
-        tCell snappedTo;
+        tDragCell snappedTo;
         int32 straight;
         bool majorX;
         int32 straightDirection;
@@ -135,9 +135,9 @@ TEST_F(NetworkToolDragTest, SegmentsBecomeStepsOfCells)
         const char* steps;
     };
     const tCase cases[] = {
-        {"one cell", kRoad, {2, 2}, {2, 2}, false, {2, 2}, 1, false, 2, 1, "(2,2)"},
+        {"one cell", kDragRoad, {2, 2}, {2, 2}, false, {2, 2}, 1, false, 2, 1, "(2,2)"},
         {"nearly straight along z",
-         kRoad,
+         kDragRoad,
          {0, 0},
          {1, 5},
          false,
@@ -148,7 +148,7 @@ TEST_F(NetworkToolDragTest, SegmentsBecomeStepsOfCells)
          5,
          "(0,0)|(0,1)|(0,2)|(0,3)|(0,4)|(0,5)"},
         {"snapped straight along x",
-         kRoad,
+         kDragRoad,
          {0, 0},
          {6, 2},
          true,
@@ -159,7 +159,7 @@ TEST_F(NetworkToolDragTest, SegmentsBecomeStepsOfCells)
          5,
          "(0,0)|(1,0)|(2,0)|(3,0)|(4,0)|(5,0)|(6,0)"},
         {"street stays straight",
-         kStreet,
+         kDragStreet,
          {0, 0},
          {4, 2},
          false,
@@ -170,7 +170,7 @@ TEST_F(NetworkToolDragTest, SegmentsBecomeStepsOfCells)
          5,
          "(0,0)|(1,0)|(2,0)|(3,0)|(4,0)"},
         {"snapped road diagonal keeps a cell along x",
-         kRoad,
+         kDragRoad,
          {0, 0},
          {5, 3},
          true,
@@ -181,7 +181,7 @@ TEST_F(NetworkToolDragTest, SegmentsBecomeStepsOfCells)
          5,
          "(0,0)|(1,0)(1,1)|(2,1)(2,2)|(3,2)(3,3)|(4,3)"},
         {"snapped avenue diagonal is exact",
-         kAvenue,
+         kDragAvenue,
          {0, 0},
          {5, 3},
          true,
@@ -192,7 +192,7 @@ TEST_F(NetworkToolDragTest, SegmentsBecomeStepsOfCells)
          5,
          "(0,0)(1,0)|(0,1)(1,1)(2,1)|(1,2)(2,2)(3,2)|(2,3)(3,3)"},
         {"exact road diagonal",
-         kRoad,
+         kDragRoad,
          {0, 0},
          {3, 3},
          false,
@@ -203,7 +203,7 @@ TEST_F(NetworkToolDragTest, SegmentsBecomeStepsOfCells)
          5,
          "(0,0)|(0,1)(1,1)|(1,2)(2,2)|(2,3)(3,3)"},
         {"straight part comes first",
-         kRoad,
+         kDragRoad,
          {0, 0},
          {5, 2},
          false,
@@ -214,7 +214,7 @@ TEST_F(NetworkToolDragTest, SegmentsBecomeStepsOfCells)
          5,
          "(0,0)|(1,0)|(2,0)|(3,0)(3,1)|(4,1)(4,2)|(5,2)"},
         {"diagonal toward -x and -z",
-         kRoad,
+         kDragRoad,
          {3, 3},
          {0, 0},
          false,
@@ -225,7 +225,7 @@ TEST_F(NetworkToolDragTest, SegmentsBecomeStepsOfCells)
          1,
          "(3,3)|(2,2)(3,2)|(1,1)(2,1)|(0,0)(1,0)"},
         {"avenue along +x adds its lane at -z",
-         kAvenue,
+         kDragAvenue,
          {1, 3},
          {5, 3},
          false,
@@ -236,7 +236,7 @@ TEST_F(NetworkToolDragTest, SegmentsBecomeStepsOfCells)
          3,
          "(1,2)(1,3)|(2,2)(2,3)|(3,2)(3,3)|(4,2)(4,3)|(5,2)(5,3)"},
         {"avenue along +z adds its lane at -x",
-         kAvenue,
+         kDragAvenue,
          {3, 1},
          {3, 4},
          false,
@@ -250,9 +250,9 @@ TEST_F(NetworkToolDragTest, SegmentsBecomeStepsOfCells)
     for (const tCase& drag : cases)
     {
         SCOPED_TRACE(drag.name);
-        mTool->mPlacementParams.mbStraightOnly = drag.type == kStreet;
-        tCell from = drag.from;
-        tCell to = drag.to;
+        mTool->mPlacementParams.mbStraightOnly = drag.type == kDragStreet;
+        tDragCell from = drag.from;
+        tDragCell to = drag.to;
         ASSERT_TRUE(mTool->DrawNetworkLine(from, to, drag.snap, drag.type));
         EXPECT_EQ(StepsText(*mTool), drag.steps);
         EXPECT_EQ(from, drag.from);
@@ -267,8 +267,8 @@ TEST_F(NetworkToolDragTest, SegmentsBecomeStepsOfCells)
 
 TEST_F(NetworkToolDragTest, OnlyMultiLaneDragsFailWhenCellsLeaveTheCity)
 {
-    tCell from{0, 0}, to{4, 0};
-    EXPECT_FALSE(mTool->DrawNetworkLine(from, to, false, kAvenue));
+    tDragCell from{0, 0}, to{4, 0};
+    EXPECT_FALSE(mTool->DrawNetworkLine(from, to, false, kDragAvenue));
     EXPECT_EQ(mTool->mTotalStepCount, 0);
     EXPECT_TRUE(mTool->mDraggedSteps.empty());
     EXPECT_TRUE(mTool->mDraggedCells.empty());
@@ -276,7 +276,7 @@ TEST_F(NetworkToolDragTest, OnlyMultiLaneDragsFailWhenCellsLeaveTheCity)
     // A road along the city's edge keeps every cell, and its end test looks
     // outside the city without harm.
     from = {0, 0}, to = {7, 0};
-    EXPECT_TRUE(mTool->DrawNetworkLine(from, to, false, kRoad));
+    EXPECT_TRUE(mTool->DrawNetworkLine(from, to, false, kDragRoad));
     EXPECT_EQ(mTool->mTotalStepCount, 8);
 }
 
@@ -285,26 +285,26 @@ TEST_F(NetworkToolDragTest, RoadsRunOnAcrossTheSecondLaneOfAnAvenue)
     AddAvenueRecords();
     struct tCase
     {
-        eType type;
-        tCell from;
-        tCell to;
+        eDragType type;
+        tDragCell from;
+        tDragCell to;
         const char* steps;
     };
     // Roads extend at either end, rails only at the far end, streets never.
     const tCase cases[] = {
-        {kRoad, {2, 3}, {2, 5}, "(2,2)|(2,3)|(2,4)|(2,5)"},
-        {kRoad, {2, 5}, {2, 3}, "(2,5)|(2,4)|(2,3)|(2,2)"},
-        {kRail, {2, 3}, {2, 5}, "(2,3)|(2,4)|(2,5)"},
-        {kRail, {2, 5}, {2, 3}, "(2,5)|(2,4)|(2,3)|(2,2)"},
-        {kStreet, {2, 5}, {2, 3}, "(2,5)|(2,4)|(2,3)"},
+        {kDragRoad, {2, 3}, {2, 5}, "(2,2)|(2,3)|(2,4)|(2,5)"},
+        {kDragRoad, {2, 5}, {2, 3}, "(2,5)|(2,4)|(2,3)|(2,2)"},
+        {kDragRail, {2, 3}, {2, 5}, "(2,3)|(2,4)|(2,5)"},
+        {kDragRail, {2, 5}, {2, 3}, "(2,5)|(2,4)|(2,3)|(2,2)"},
+        {kDragStreet, {2, 5}, {2, 3}, "(2,5)|(2,4)|(2,3)"},
         // Starting beside the avenue: its grouped edge faces away.
-        {kRoad, {2, 4}, {2, 6}, "(2,4)|(2,5)|(2,6)"},
+        {kDragRoad, {2, 4}, {2, 6}, "(2,4)|(2,5)|(2,6)"},
     };
     for (const tCase& drag : cases)
     {
         SCOPED_TRACE(drag.steps);
-        tCell from = drag.from;
-        tCell to = drag.to;
+        tDragCell from = drag.from;
+        tDragCell to = drag.to;
         ASSERT_TRUE(mTool->DrawNetworkLine(from, to, false, drag.type));
         EXPECT_EQ(StepsText(*mTool), drag.steps);
         EXPECT_EQ(mTool->mTotalStepCount, int32(mTool->mDraggedSteps.size()));
@@ -317,8 +317,8 @@ TEST_F(NetworkToolDragTest, DiagonalEndsMoveTheirLoneCellAndGrowAStep)
     // Multi-lane records whose grouped edges face the drag's two ends.
     mTool->AddCell(0, 0, kAvenueFlag, false).mAllEdges.SetWord(0x04u << 16);
     mTool->AddCell(6, 5, kAvenueFlag, false).mAllEdges.SetWord(0x04u);
-    tCell from{1, 1}, to{5, 4};
-    ASSERT_TRUE(mTool->DrawNetworkLine(from, to, false, kRoad));
+    tDragCell from{1, 1}, to{5, 4};
+    ASSERT_TRUE(mTool->DrawNetworkLine(from, to, false, kDragRoad));
     EXPECT_EQ(StepsText(*mTool), "(0,0)|(1,0)(1,1)|(2,1)(2,2)|(3,2)(3,3)|(4,3)(4,4)|(5,4)(5,5)|(6,5)");
     EXPECT_EQ(mTool->mTotalStepCount, 7);
     EXPECT_EQ(mTool->mStraightStepCount, 0);
@@ -326,14 +326,14 @@ TEST_F(NetworkToolDragTest, DiagonalEndsMoveTheirLoneCellAndGrowAStep)
 
 TEST_F(NetworkToolDragTest, AutoConnectingToolsRunOnIntoPlacedPieces)
 {
-    cJXAutoRefCount<cAutoConnectTool> tool(new cAutoConnectTool(kRoad));
+    cJXAutoRefCount<cAutoConnectTool> tool(new cAutoConnectTool(kDragRoad));
     tool->mCellCountX = tool->mCellCountZ = 8;
     tool->mpTerrain = &mTerrain;
     UseFilter(*tool, 0x1);
     Place(1, 0, 0x1);
     Place(6, 0, 0x1, 0, false);
-    tCell from{2, 0}, to{5, 0};
-    ASSERT_TRUE(tool->DrawNetworkLine(from, to, false, kRoad));
+    tDragCell from{2, 0}, to{5, 0};
+    ASSERT_TRUE(tool->DrawNetworkLine(from, to, false, kDragRoad));
     // The preview at (6,0) is no placed piece.
     EXPECT_EQ(StepsText(*tool), "(1,0)|(2,0)|(3,0)|(4,0)|(5,0)");
     EXPECT_TRUE(tool->TestForAutoConnectOccupant(1, 0));
@@ -343,7 +343,7 @@ TEST_F(NetworkToolDragTest, AutoConnectingToolsRunOnIntoPlacedPieces)
     // The base tool never auto-connects.
     UseFilter(*mTool, 0x1);
     from = {2, 0}, to = {5, 0};
-    ASSERT_TRUE(mTool->DrawNetworkLine(from, to, false, kRoad));
+    ASSERT_TRUE(mTool->DrawNetworkLine(from, to, false, kDragRoad));
     EXPECT_EQ(StepsText(*mTool), "(2,0)|(3,0)|(4,0)|(5,0)");
 }
 
@@ -351,19 +351,19 @@ TEST_F(NetworkToolDragTest, NewLanesLineUpWithAPlacedMultiLanePiece)
 {
     struct tPiece
     {
-        tCell cell;
+        tDragCell cell;
         bool placed;
         uint32 edges;
     };
     struct tCase
     {
         const char* name;
-        tCell from;
-        tCell to;
+        tDragCell from;
+        tDragCell to;
         std::vector<tPiece> pieces;
         const char* steps;
-        tCell shiftedFrom;
-        tCell shiftedTo;
+        tDragCell shiftedFrom;
+        tDragCell shiftedTo;
     };
     constexpr uint32 kGroupedAlongZ = 0x04000400;
     constexpr uint32 kGroupedAlongZWithEdge2Bit1 = 0x04020400;
@@ -425,9 +425,9 @@ TEST_F(NetworkToolDragTest, NewLanesLineUpWithAPlacedMultiLanePiece)
         UseFilter(*mTool, kAvenueFlag);
         for (const tPiece& piece : drag.pieces)
             Place(piece.cell.x, piece.cell.z, kAvenueFlag, piece.edges, piece.placed);
-        tCell from = drag.from;
-        tCell to = drag.to;
-        ASSERT_TRUE(mTool->DrawNetworkLine(from, to, false, kAvenue));
+        tDragCell from = drag.from;
+        tDragCell to = drag.to;
+        ASSERT_TRUE(mTool->DrawNetworkLine(from, to, false, kDragAvenue));
         EXPECT_EQ(StepsText(*mTool), drag.steps);
         EXPECT_EQ(from, drag.shiftedFrom);
         EXPECT_EQ(to, drag.shiftedTo);
