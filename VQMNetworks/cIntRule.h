@@ -5,8 +5,11 @@
 #include "VQMNetworks/cIntCheckCell.h"
 #include "VQMNetworks/cIntPiece.h"
 
+#include <list>
 #include <unordered_map>
 #include <vector>
+
+class cVQMNetworkTool;
 
 namespace nVQMNetworks
 {
@@ -35,6 +38,32 @@ public:
         uint8 mRotationFlip = 0;
         uint8 mbPlacementOnly = 0;
     };
+
+    // Fills the cells, box and tile map from a picture whose '<' marks the
+    // origin's row and '^' its column.
+    void ParseCellsFromASCIIArt(const std::list<cJXString>& lines);
+    // Fills the height-pattern codes of the owned cells.
+    void ParseConstraintsFromASCIIArt(const std::list<cJXString>& lines);
+
+    // Mirrors the rule across the line x = z.
+    void Transpose();
+    // Quarter turns, each taking (x, z) to (-z, x).
+    void Rotate(int quarterTurns);
+    void Translate(int dx, int dz);
+
+    // Whether the owned cells fit a city of width x height cells with the
+    // origin at (x, z).
+    bool IsWithinBounds(int x, int z, uint32 width, uint32 height) const;
+    // 0 when the junction can be built with its origin at (x, z); 2 for a
+    // check cell without a record or with the wrong edges or one-way
+    // direction; 1 for any other refusal.
+    int Test(int x, int z, cVQMNetworkTool* tool) const;
+    // Asks the tool to draw the edges the check cells lack; always true.
+    bool DoAutoComplete(int x, int z, cVQMNetworkTool* tool) const;
+    // The network type the rule expects at its origin.
+    int GetTypeAtOrigin() const;
+    // The tile of the owned cell at that offset from the origin, or null.
+    const cTileDef* GetTileInfo(int dx, int dz) const;
 
     uint32 mID = 0;
     std::vector<cIntPiece> mPieces;
@@ -73,5 +102,16 @@ public:
     uint32 mNextRotation = kNoRing;
     uint32 mPrevType = kNoRing;
     uint32 mNextType = kNoRing;
+
+private:
+    // Moves every listed cell; coordinates wrap rather than overflow.
+    void MoveCells(int32 dx, int32 dz);
+    void BuildTileMap();
+    void RotateBox(int turns);
+    // 0 when the check cell passes, else the refusal of Test.
+    int TestCheckCell(int x, int z, const cIntCheckCell& cell, cVQMNetworkTool* tool) const;
+    int TestPlacementCells(int x, int z, cVQMNetworkTool* tool) const;
+    void AutoCompleteSlot(int x, int z, const cIntCheckCell& cell, const CheckType& type, int slot,
+                          cVQMNetworkTool* tool) const;
 };
 } // namespace nVQMNetworks

@@ -295,6 +295,9 @@ public:
     // Cell records: the cached one, or one computed from the cell's piece;
     // null for a cell without a piece of the tool's filter.
     cVQMNetworkCellInfo* GetCellInfo(uint32 cellKey);
+    // Keeps the network pieces of the tool's types.
+    cVQMNetworkORFilter* GetNetworkFilter() const { return mpNetworkFilter; }
+    bool IsCellInCity(int x, int z) const { return x >= 0 && z >= 0 && x < mCellCountX && z < mCellCountZ; }
     cVQMNetworkCellInfo* ComputeAndStoreCellInfo(uint32 cellKey);
     cVQMNetworkCellInfo* CreatePlaceholderCellInfo(uint32 x, uint32 z, eNetworkType type);
 

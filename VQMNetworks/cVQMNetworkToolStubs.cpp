@@ -90,8 +90,3 @@ void cVQMNetworkTool::InsertRangeConstraintsForCell(uint32) {}
 void cVQMNetworkTool::ApplyPlaneConstraintToRegularCells(std::vector<tImmovablePortion>&) {}
 
 void cVQMNetworkTool::InsertNetworkSpecificConstraintsForCell(uint32) {}
-
-void cVQMNetworkTool::ReadHighwayIntersectionRules(cJXIniFile&, tIntersectionRules* rules)
-{
-    rules->clear();
-}

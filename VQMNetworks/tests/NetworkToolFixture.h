@@ -151,7 +151,7 @@ public:
     }
 };
 
-class cSizedCity : public cFakeCity
+class cEightCellCity : public cFakeCity
 {
 public:
     int32 CellCountX() const override { return 8; }
@@ -203,7 +203,7 @@ protected:
     }
 
     cRemappingNetworkManager mNetworkManager;
-    cSizedCity mCity;
+    cEightCellCity mCity;
     cHeightTerrain mTerrain;
     cRecordingPreview mPreview;
     cJXAutoRefCount<cTestNetworkTool> mTool;
