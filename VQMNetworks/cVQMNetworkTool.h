@@ -433,7 +433,64 @@ protected:
     // Null for an index that is no design of the type.
     const cVQMNetworkBridgeTypeInfo* GetBridgeType(int32 index) const;
 
+    // Snaps `to` for the pen widths and splits the segment into a straight
+    // part followed by a 45-degree part.
+    void BreakIntoStraightAndDiagSegments(VQMPoint<uint32>& from, VQMPoint<uint32>& to, int32& totalSteps,
+                                          int32& straightSteps, int32& straightDirection,
+                                          int32& diagonalDirection, bool& stepsAcrossX, bool& majorAxisX,
+                                          bool snap, int penWidth, int penHeight);
+    // Fills the dragged steps and cells of the classified segment; may move
+    // both points to line new lanes up with placed ones.
+    void ComputeDraggedCells(VQMPoint<uint32>& from, VQMPoint<uint32>& to, bool stepsAcrossX, bool majorAxisX,
+                             eNetworkType type);
+
 private:
+    // The range of across positions one dragged step covers; empty at first.
+    struct tStepBound
+    {
+        int32 mLow = 100000;
+        int32 mHigh = -100000;
+
+        void Widen(int32 position)
+        {
+            mLow = std::min(mLow, position);
+            mHigh = std::max(mHigh, position);
+        }
+        bool IsSingleCell() const { return mLow == mHigh; }
+        void AddLanes(int32 lanes)
+        {
+            if (lanes < 0)
+                mLow += lanes;
+            else
+                mHigh += lanes;
+        }
+    };
+    using tStepBounds = std::vector<tStepBound>;
+    using tCell = VQMPoint<uint32>;
+
+    static void WalkDraggedSteps(const tCell& from, const tCell& to, bool stepsAcrossX, int32 totalSteps,
+                                 tStepBounds& bounds);
+    void WidenDraggedSteps(tStepBounds& bounds, bool stepsAcrossX, int penWidth, int penHeight) const;
+    void FillDraggedSteps(const tCell& from, const tCell& to, bool stepsAcrossX, const tStepBounds& bounds);
+    void AlignLanesAtStart(tCell& from, tCell& to, eNetworkType type);
+    void ExtendDraggedEnds(eNetworkType type);
+    void ExtendStartEnd(const tCell& candidate, int32 dx, int32 dz);
+    std::vector<tCell> StepCellsMovedBy(int32 step, int32 dx, int32 dz) const;
+    // Inserts a step of the cells at the position, its cells from the index on.
+    void InsertExtensionStep(int32 position, int32 firstCell, const std::vector<tCell>& cells);
+    void ExtendFarEnd(const tCell& candidate, int32 dx, int32 dz);
+    bool ShouldExtendDragTo(const tCell& candidate, int32 dx, int32 dz, bool testGroupedEdges);
+    // A placed piece of the tool's filter in the cell, with its edge word
+    // for the type.
+    bool ProbePlacedPiece(const tCell& cell, eNetworkType type, uint32& edgeWord);
+    bool IsCellInCity(const tCell& cell) const
+    {
+        return cell.x < uint32(mCellCountX) && cell.z < uint32(mCellCountZ);
+    }
+    tCell StepFirstCell(int32 step) const { return mDraggedCells[mDraggedSteps[step].mFirst]; }
+    tCell StepLastCell(int32 step) const { return mDraggedCells[mDraggedSteps[step].mLast]; }
+    void ClearDrag();
+
     static void ReadMultiTypeData(cJXIniFile& ini);
     uint32 MapPreviewTexture(uint32 pieceId, uint8& rotationFlip) const;
     void AddTexturedPreview(const cVQMNetworkCellInfo& cell, uint32 colour, uint32 pieceId,

@@ -18,11 +18,6 @@ bool cVQMNetworkTool::PlaceNetworkOccupantById(int, int, uint32, bool, eNetworkT
     return false;
 }
 
-bool cVQMNetworkTool::DrawNetworkLine(VQMPoint<uint32>&, VQMPoint<uint32>&, bool, eNetworkType)
-{
-    return false;
-}
-
 bool cVQMNetworkTool::PlaceAllSegments(bool, bool, bool, eNetworkType)
 {
     return false;
@@ -69,11 +64,6 @@ bool cVQMNetworkTool::CanTilesBeSupportedOnTerrain(eNetworkType)
 }
 
 void cVQMNetworkTool::UpdateTerrainHeights(std::vector<uint32>&) {}
-
-bool cVQMNetworkTool::TestForAutoConnectOccupant(int, int)
-{
-    return false;
-}
 
 bool cVQMNetworkTool::IdentifyStartingConditions(int&)
 {

@@ -21,10 +21,12 @@ public:
     using cVQMNetworkTool::cVQMNetworkTool;
     using cVQMNetworkTool::mAdditionalDraws;
     using cVQMNetworkTool::mbInitialized;
+    using cVQMNetworkTool::mbMajorAxisX;
     using cVQMNetworkTool::mBridges;
     using cVQMNetworkTool::mCellCountX;
     using cVQMNetworkTool::mCellCountZ;
     using cVQMNetworkTool::mDemolitionCost;
+    using cVQMNetworkTool::mDiagonalDirection;
     using cVQMNetworkTool::mDraggedCells;
     using cVQMNetworkTool::mDraggedSteps;
     using cVQMNetworkTool::mEdgeVertexOffsetA;
@@ -35,10 +37,14 @@ public:
     using cVQMNetworkTool::mNeighborConnectionsToPlace;
     using cVQMNetworkTool::mNetworkFilterMask;
     using cVQMNetworkTool::mPlacementParams;
+    using cVQMNetworkTool::mpNetworkFilter;
+    using cVQMNetworkTool::mpOccupantManager;
     using cVQMNetworkTool::mPositionChangedCells;
     using cVQMNetworkTool::mpPreview;
     using cVQMNetworkTool::mpTerrain;
     using cVQMNetworkTool::mSolvedCells;
+    using cVQMNetworkTool::mStraightDirection;
+    using cVQMNetworkTool::mStraightStepCount;
     using cVQMNetworkTool::mTotalStepCount;
     using cVQMNetworkTool::mTunnels;
     using cVQMNetworkTool::mValidStepCount;
