@@ -88,7 +88,7 @@ std::string SavedCityView(cVQMView3DWin& view, cVQMDBSegment& segment)
 
 void LoadSaveLoadCityView(cVQMDBSegment& segment)
 {
-    const cJXVariant saveVersion(uint32(cVQMCOMSerializer::kCurrentSaveVersion));
+    const cJXVariant saveVersion{uint32{cVQMCOMSerializer::kCurrentSaveVersion}};
     const std::string fuzzed = nFuzzSavedRecord::RecordBytes(segment, nFuzzSavedRecord::kFuzzedKey);
     cJXAutoRefCount<cVQMView3DWin> view(new cVQMView3DWin);
     view->AssertGlobalEffectTrigger(3);
