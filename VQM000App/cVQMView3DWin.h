@@ -175,6 +175,18 @@ public:
     float GetLastFrameSeconds() const { return mLastFrameSeconds; }
     size_t GetDeferredMessageCount() const { return mDeferredMessages.size(); }
 
+    // Scrolling: the keyboard scroll commands set a direction per axis (-1,
+    // 0 or +1); the mouse at the window's edge sets another.
+    void SetKeyboardScrollDirection(int32 x, int32 z);
+    bool IsScrolling() const { return mbScrolling; }
+    float GetScrollSpeed() const { return mScrollSpeed; }
+    float GetScrollAngle() const { return mScrollAngle; }
+    bool IsHiddenPauseActive() const { return mbHiddenPauseActive; }
+    void DoTemporarySimHiddenResume();
+    static constexpr uint32 kScrollBeganMessage = 0xCAD61E00;
+    static constexpr uint32 kScrollEndedMessage = 0xEAD61E16;
+    static constexpr uint64 kHiddenPauseMilliseconds = 2000;
+
     // The city's set-up in the view: components made once and kept for
     // later cities, then the interface around the view.
     bool DoPreCityInit();
@@ -283,6 +295,10 @@ private:
     uint32 GetOpenSecondaryMenuID();
     void DoBudgetFailure();
     void DoTemporarySimHiddenPause();
+    void DoScrollBegin();
+    void DoScrollEnd();
+    int CurrentVirtualZoom();
+    bool AfterViewChange(bool changed);
 
     bool mbWindowInitialised = false;
     bool mbCityInitialising = false;
@@ -297,6 +313,26 @@ private:
     uint32 mCurrentViewLevel = 1;
     uint32 mLastSelectedBuilding = 0;
     uint32 mLastSelectedLot = 0;
+    bool mbScrolling = false;
+    bool mbDecelerating = false;
+    bool mbDecelerationScalesWithSpeed = false;
+    bool mbHiddenPauseActive = false;
+    bool mbScrollRenderPropertiesSaved = false;
+    float mScrollAngle = 0.0f;
+    float mScrollSpeed = 0.0f;
+    float mScrollDeceleration = 1.0f;
+    float mSpeedDecrement = 0.0f;
+    float mEdgeScrollSpeed = 0.2f;
+    float mKeyboardScrollSpeed = 0.2f;
+    int32 mKeyboardDirectionX = 0;
+    int32 mKeyboardDirectionZ = 0;
+    int32 mEdgeDirectionX = 0;
+    int32 mEdgeDirectionZ = 0;
+    cJXTimer mHiddenPauseTimer{cJXTimer::kMilliseconds};
+    // The render settings in force before a scroll switched some off.
+    std::vector<bool> mSavedBoolProperties;
+    std::vector<int> mSavedIntProperties;
+    std::vector<float> mSavedFloatProperties;
     int32 mZoomLowest = 0;
     int32 mZoomHighest = 5;
     int32 mRightPressX = 0;

@@ -14,8 +14,8 @@
 #include "VQM000App/cVQMAnimationTickManager.h"
 #include "VQM000App/cVQMCameraControl.h"
 #include "VQM000App/cVQMView3DWin.h"
-#include "VQMLib/cVQMCOMSerializer.h"
 #include "VQMLib/VQMQ3DStreamOperators.h"
+#include "VQMLib/cVQMCOMSerializer.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/FuzzSavedRecord.h"
 
@@ -93,7 +93,8 @@ void LoadSaveLoadCityView(cVQMDBSegment& segment)
     cJXAutoRefCount<cVQMView3DWin> view(new cVQMView3DWin);
     view->AssertGlobalEffectTrigger(3);
     const std::string before = SavedCityView(*view, segment);
-    FuzzRequire(segment.WriteRecord(kCityViewRecordKey, const_cast<char*>(fuzzed.data()), uint32(fuzzed.size())));
+    FuzzRequire(
+        segment.WriteRecord(kCityViewRecordKey, const_cast<char*>(fuzzed.data()), uint32(fuzzed.size())));
     const bool loaded = view->DoLoad(&segment, &saveVersion);
     const std::string after = SavedCityView(*view, segment);
     if (!loaded)
