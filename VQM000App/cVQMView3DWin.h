@@ -187,6 +187,22 @@ public:
     static constexpr uint32 kScrollEndedMessage = 0xEAD61E16;
     static constexpr uint64 kHiddenPauseMilliseconds = 2000;
 
+    // One cursor text per key, highest priority first; only the first is
+    // shown.
+    struct CursorTextInfo
+    {
+        uint32 key = 0;
+        uint32 priority = 0;
+        cJXString title;
+        cJXString text;
+        CursorTextIcon icon{};
+    };
+    // The record shown, or null when the box is hidden.
+    const CursorTextInfo* GetShownCursorText() const
+    {
+        return mCursorTexts.empty() ? nullptr : &mCursorTexts.front();
+    }
+
     // The city's set-up in the view: components made once and kept for
     // later cities, then the interface around the view.
     bool DoPreCityInit();
@@ -295,6 +311,7 @@ private:
     uint32 GetOpenSecondaryMenuID();
     void DoBudgetFailure();
     void DoTemporarySimHiddenPause();
+    void CursorTextChanged();
     void DoScrollBegin();
     void DoScrollEnd();
     int CurrentVirtualZoom();
@@ -355,5 +372,6 @@ private:
     tControlList mToolStack;
     tControlList mPersistentControls;
     std::deque<cJXAutoRefCount<cIHBMessage2>> mDeferredMessages;
+    std::vector<CursorTextInfo> mCursorTexts;
     std::map<uint32, uint32> mGlobalEffectTriggers;
 };

@@ -30,10 +30,6 @@ bool cVQMView3DWin::PickOccupant(int x, int y, cIVQMOccupant*& out)
     return found;
 }
 
-void cVQMView3DWin::SetCursorText(uint32, uint32, const cIHBString*, const cIHBString*, CursorTextIcon) {}
-
-void cVQMView3DWin::ClearCursorText(uint32) {}
-
 void cVQMView3DWin::SetCostIndicator(uint32 cost)
 {
     SetCostIndicator(cost, cost);
