@@ -9,6 +9,9 @@
 // registration points.
 struct cQ3DAnimInfo
 {
+    // 3 loops, 2 bounces, others play once.
+    using ePlayMode = int;
+
     uint16 mFrameCount = 0;
     uint16 mFrameRate = 0;
     uint8 mMode = 0;

@@ -27,6 +27,7 @@
 #include "VQM000App/cVQMLotBaseTextureOccupant.h"
 #include "VQM000App/cVQMLotConfigurationManager.h"
 #include "VQM000App/cVQMLotRetainingWallModel.h"
+#include "VQM000App/cVQMNetworkPreview.h"
 #include "VQM000App/cVQMOccupantManager.h"
 #include "VQM000App/cVQMPropManager.h"
 #include "VQM000App/cVQMPropOccupantBurntBuilding.h"
@@ -53,6 +54,7 @@
 #include "VQMLib/cVQMStringSpecificationOccupantFilter.h"
 #include "VQMLib/cVQMTextDecalOccupant.h"
 #include "VQMLib/cVQMViewLevelOccupantFilter.h"
+#include "VQMNetworks/cVQMNetworkManager.h"
 #include "VQMNetworks/cVQMNetworkOccupant.h"
 #include "VQMSim/cVQMBudgetSimulator.h"
 #include "VQMSim/cVQMBuildingDevelopmentSimulator.h"
@@ -141,7 +143,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x0B8DA7DB, "cTRNSurfaceWater", 7, &Make<cTRNSurfaceWater, cITRNSurfaceWater>},
     {0xE98F9525, "cTRNTerrain", 7, &Make<cTRNTerrain, cITRNTerrain>},
     {0xC9B84E10, "cTRNTerrainView3D", 7, &ZADID_CreatecTRNTerrainView3D},
-    {0xC990BD46, "cVQMNetworkManager", 8, nullptr},
+    {0xC990BD46, "cVQMNetworkManager", 8, &Make<cVQMNetworkManager, cIVQMNetworkManager>},
     {0xE9A6CD3B, "cVQMNetworkLotManager", 8, nullptr},
     {0x49C05B9F, "cVQMPipeOccupant", 8, nullptr},
     {0xCA16374F, "cVQMSubwayOccupant", 8, nullptr},
@@ -153,6 +155,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x49C1A034, "cVQMNetworkOccupantWithPreBuiltModel", 8, nullptr},
     {0x49CC1BCD, "cVQMNetworkBridgeOccupant", 8, nullptr},
     {0x8A4BD52B, "cVQMNetworkTunnelOccupant", 8, nullptr},
+    {cIVQMNetworkPreview::kCLSID, "cVQMNetworkPreview", 9, &Make<cVQMNetworkPreview, cIVQMNetworkPreview>},
     {0x6A19BDD8, "cVQMPipeCustomView", 9, nullptr},
     {0x4A19BDE3, "cVQMSubwayCustomView", 9, nullptr},
     {0x4B8EA424, "cVQMNetworkLayoutCustomView", 9, nullptr},

@@ -7,4 +7,12 @@ class cIVQMLYRAEvents : public cIHBUnknown
 public:
     static constexpr uint32 kIID = 0x8C1FAEB7;
     static constexpr uint32 kServiceID = 0xAC1FAE31;
+
+    // Starts and ends the audio event of the type, e.g. a driven vehicle's
+    // engine or a key's sound.
+    virtual bool StartSound(uint32 type) = 0;
+    virtual bool EndSound(uint32 type) = 0;
+
+protected:
+    ~cIVQMLYRAEvents() override = default;
 };

@@ -4,6 +4,7 @@
 class cIVQMAutomataController;
 class cIVQMOccupant;
 class cJXString;
+struct cQ3DVector3;
 
 // The city's automata controllers.
 class cIVQMAutomataControllerManager : public cIHBUnknown
@@ -24,4 +25,11 @@ public:
                                                                    const float* position) = 0;
     // Takes the controller away; false when the manager does not hold it.
     virtual bool RemoveController(cIVQMAutomataController* controller) = 0;
+    // Sums the unit directions to every attractor acting on the occupant,
+    // weighted by their strength, into vector; answers the attractor of the
+    // largest absolute strength with its distance and strength, or null. No
+    // reference is added for the caller.
+    virtual cIVQMAutomataController* GetCompositeAttractionEffect(cIVQMOccupant* occupant,
+                                                                  cQ3DVector3& vector, float& distance,
+                                                                  float& strength) = 0;
 };

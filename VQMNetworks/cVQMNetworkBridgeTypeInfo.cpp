@@ -5,6 +5,8 @@
 #include "VQMLib/cWLString.h"
 #include "VQMNetworks/VQMNetworkDataProperties.h"
 
+#include <algorithm>
+
 using namespace nVQMNetworkData;
 
 namespace

@@ -16,7 +16,7 @@ namespace
 {
 const VQMOccupantAllocation sNetworkOccupantAllocation{sizeof(cVQMNetworkOccupant)};
 
-constexpr float kCellSize = 16.0f;
+constexpr float kOccupantCellSize = 16.0f;
 constexpr uint8 kAnyEdge = 255;
 constexpr uint8 kOpaque = 255;
 constexpr uint8 kTranslucentAlpha = 128;
@@ -584,8 +584,8 @@ float cVQMNetworkOccupant::GetAltitude(float x, float z)
     const float dz = z - mCorners[0].z;
     const float h0 = mCorners[0].y, h1 = mCorners[1].y, h2 = mCorners[2].y, h3 = mCorners[3].y;
     if (dz >= dx)
-        return h0 + ((h1 - h0) * dz + (h2 - h1) * dx) / kCellSize;
-    return h0 + ((h3 - h0) * dx + (h2 - h3) * dz) / kCellSize;
+        return h0 + ((h1 - h0) * dz + (h2 - h1) * dx) / kOccupantCellSize;
+    return h0 + ((h3 - h0) * dx + (h2 - h3) * dz) / kOccupantCellSize;
 }
 
 cQ3DVector3 cVQMNetworkOccupant::GetNormal(float x, float z)
@@ -595,14 +595,14 @@ cQ3DVector3 cVQMNetworkOccupant::GetNormal(float x, float z)
     const float h0 = mCorners[0].y, h1 = mCorners[1].y, h2 = mCorners[2].y, h3 = mCorners[3].y;
     // The normal of the triangle under the point, the one GetAltitude uses.
     if (dx < dz)
-        return {h1 - h2, kCellSize, h0 - h1};
-    return {h0 - h3, kCellSize, h3 - h2};
+        return {h1 - h2, kOccupantCellSize, h0 - h1};
+    return {h0 - h3, kOccupantCellSize, h3 - h2};
 }
 
 void cVQMNetworkOccupant::GetOccupiedCell(uint32& x, uint32& z)
 {
-    x = uint32(std::lround(mCorners[0].x / kCellSize));
-    z = uint32(std::lround(mCorners[0].z / kCellSize));
+    x = uint32(std::lround(mCorners[0].x / kOccupantCellSize));
+    z = uint32(std::lround(mCorners[0].z / kOccupantCellSize));
 }
 
 bool cVQMNetworkOccupant::IsLit()

@@ -1,19 +1,41 @@
 #pragma once
+#include "HBFrame/Halberd/cIHBMessageTarget2.h"
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQMNetworks/VQMNetworkTypes.h"
+#include "VQMNetworks/cIVQMNetworkTool.h"
+#include "VQMNetworks/cIntRule.h"
+#include "VQMNetworks/cVQMNetworkRoutines.h"
 #include "VQMNetworks/cVQMNetworkTypeInfo.h"
+#include "VQMNetworks/cVQMNetworkWorldCache.h"
+#include "VQMNetworks/cVQMVertexHtConstraintSatisfier.h"
 #include "VQMNetworks/tMixedTypeIntxSolution.h"
 
+#include <algorithm>
+#include <list>
 #include <map>
+#include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
+#include <vector>
 
+class cIKZResExemplar;
+class cITRNTerrain;
+class cIVQMLotManager;
+class cIVQMNetworkPreview;
+class cIVQMOccupant;
+class cIVQMOccupantFilter;
+class cIVQMOccupantManager;
 class cJXIniFile;
 class cJXString;
+class cVQMNetworkORFilter;
+class cVQMTileNeighborhoodCompact;
+struct cVQMNetworkSupportStructInfo;
 
-// The placement engine of one network type. The shared data every tool
-// reads, the per-type records and the rule tables, are statics loaded once
-// per process.
-class cVQMNetworkTool
+// The placement engine of one network type. A tool keeps the whole state of
+// the drag it previews or places; the shared data every tool reads, the
+// per-type records and the rule tables, are statics loaded once per process.
+class cVQMNetworkTool : public cIVQMNetworkTool, public cIHBMessageTarget2
 {
 public:
     using tEdgeWordPair = std::pair<uint32, uint32>;
@@ -27,25 +49,403 @@ public:
     // Keyed by the edge words of the lower and the higher type.
     using tMixedTypeSolutions = std::unordered_map<tEdgeWordPair, tMixedTypeIntxSolution, tEdgeWordPairHash>;
     using tAllMixedTypeSolutions = std::map<std::pair<int, int>, tMixedTypeSolutions>;
+    using tIntersectionRules = std::unordered_map<uint32, nVQMNetworks::cIntRule>;
+    using tOccupantSet = cVQMNetworkRoutines::tOccupantSet;
+    using tCellKeySet = std::unordered_set<uint32>;
 
     static constexpr uint32 kNetworkIniGroup = 0x8A5971C5;
     static constexpr uint32 kNetworkIniInstance = 0x8A5993B9;
     static constexpr uint32 kIntersectionRulesResKey = 0x10000000;
     static constexpr uint32 kMultitypeRulesResKey = 0x10000001;
     static constexpr uint32 kOverrideRulesResKey = 0x10000002;
+    static constexpr uint32 kFailureStringGroup = 0x2A592FD1;
+    static constexpr uint32 kViewZoomedMessage = 0xA6B79602;
+    // A connection node's corners are kept apart from the terrain vertices.
+    static constexpr int kConnectionNodeVertexOffset = 100000;
 
-    static tPerNetworkType<cVQMNetworkTypeInfo> sNetworkTypeInfo;
-    static tAllMixedTypeSolutions sAllMixedTypeSolutions;
+    // Why the last placement was refused.
+    enum eFailureReason : uint32
+    {
+        kNoFailure = 0,
+        kFailedStartingConditions = 0xF0000001,
+        kFailedReservedTiles = 0xF0000002,
+        kFailedBridgeCells = 0xF0000003,
+        kFailedTunnels = 0xF0000004,
+        kFailedIntersections = 0xF0000005,
+        kFailedSmoothing = 0xF0000006,
+        kFailedRuleSolving = 0xF0000007,
+        kFailedTerrainSupport = 0xF0000008,
+    };
 
+    // A cell that receives a piece.
+    struct tSolvedCell
+    {
+        uint32 mPieceId = 0;
+        uint8 mRotationFlip = 0;
+        uint32 mCellKey = 0;
+    };
+    // One position along the drag: the dragged cells first..last.
+    struct tDraggedStep
+    {
+        enum eKind : int32
+        {
+            kRegular = 0,
+            kBridge = 1,
+            kTunnelPortal = 2,
+            kTunnelInterior = 3,
+        };
+        int32 mFirst = 0;
+        int32 mLast = 0;
+        int32 mKind = kRegular;
+    };
+    struct tPotentialIntersection
+    {
+        int32 mX = 0;
+        int32 mZ = 0;
+        uint32 mNetworkFlags = 0;
+    };
+    struct tTunnel
+    {
+        float mStartHeight = 0;
+        float mEndHeight = 0;
+        int32 mFirstStep = 0;
+        int32 mLastStep = 0;
+    };
+    struct tAdditionalDraw
+    {
+        int32 mX = 0;
+        int32 mZ = 0;
+        uint32 mEdgeBits = 0;
+        eNetworkType mType = cIVQMNetworkManager::kRoad;
+        uint8 mEdgeA = 0;
+        uint8 mEdgeB = 0;
+    };
+    struct tNeighborConnection
+    {
+        uint32 mCellKey = 0;
+        uint32 mEdgeBits = 0;
+        int32 mEdgeX = 0;
+        int32 mEdgeZ = 0;
+        uint32 mConnectionKind = 0;
+        bool mbMarker = false;
+    };
+    // A run of steps whose heights are pinned: a bridge or a tunnel.
+    struct tImmovablePortion
+    {
+        int32 mFirstStep = 0;
+        int32 mLastStep = 0;
+        float mStartHeight = 0;
+        float mEndHeight = 0;
+    };
+    struct tIntersection
+    {
+        uint32 mRuleId = 0;
+        int32 mX = 0;
+        int32 mZ = 0;
+        int32 mStep = 0;
+        int32 mFirstStep = 0;
+        int32 mLastStep = 0;
+        std::vector<uint32> mCellKeys;
+    };
+    // Points in city metres (x, height, z).
+    struct BridgeCablePiece
+    {
+        float mStart[3] = {};
+        float mEnd[3] = {};
+        float mWidth = 0;
+        uint32 mTextureId = 0;
+    };
+    enum BridgeSuspensionMode : int32
+    {
+        kSuspensionRise = 0,
+        kSuspensionSag = 1,
+        kSuspensionFall = 2,
+    };
+    struct tBridgePiece
+    {
+        int32 mKind = 0;
+        uint32 mX = 0;
+        uint32 mZ = 0;
+        uint32 mPieceId = 0;
+        uint8 mRotation = 0;
+        float mCornerHeights[4] = {};
+        float mModelAltitude = 0;
+        float mSupportOffset = -1.0f;
+        float mWireFractions[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+        float mWireHeight = 0;
+        uint8 mSuspensionFlags = 0;
+        std::vector<BridgeCablePiece> mCables;
+    };
+    struct tBridge
+    {
+        eNetworkType mType = cIVQMNetworkManager::kRoad;
+        int32 mFirstStep = 0;
+        int32 mLastStep = 0;
+        int32 mBridgeType = 0;
+        float mAltitude = 0;
+        float mReferenceAltitude = 0;
+        bool mbIsLandBridge = false;
+        std::vector<tBridgePiece> mPieces;
+    };
+
+    explicit cVQMNetworkTool(eNetworkType type);
+    cVQMNetworkTool(const cVQMNetworkTool&) = delete;
+    cVQMNetworkTool& operator=(const cVQMNetworkTool&) = delete;
+
+    // cIHBUnknown
+    bool QueryInterface(uint32 iid, void** out) override;
+    uint32 AddRef() override;
+    uint32 Release() override;
+
+    // cIVQMNetworkTool
+    bool Init() override;
+    bool Shutdown() override;
+    bool Reset() override;
+    bool GetUITool(cIVQMNetworkToolUI** out) override;
+    bool PlaceNetworkOccupants(int x1, int z1, int x2, int z2, uint32 flagMask, cIVQMNetworkTool* otherTool,
+                               bool forReal, int type) override;
+    bool PlaceNetworkOccupantById(int x, int z, uint32 pieceId, bool markUsable, eNetworkType type) override;
+    bool OccupantExists(int x, int z, uint32 flags, uint32& edgeWord) override;
+    bool UpdateOnZoneChange(VQMRect<int> cells, uint32 zoneType) override;
+    bool ForceReload() override;
+    void SetTraceFinal(bool trace) override;
+    void ClearFailureReason() override;
+    bool GetFailureState() override;
+    bool GetFailureReasonString(cIHBString& text) override;
+    void ClearCellPreviews() override;
+    void ClearOccupantHighlights() override;
+    bool DrawNetworkLine(VQMPoint<uint32>& from, VQMPoint<uint32>& to, bool snap, eNetworkType type) override;
+    bool PlaceAllSegments(bool forReal, bool connectNeighbors, bool snap, eNetworkType type) override;
+    int32 GetCostOfSolution() override;
+    void EnablePreviewUpdate(bool enable) override;
+    void SetAnchorPoints(const std::vector<VQMPoint<uint32>>& points) override;
+    void GetDraggedCells(std::vector<VQMPoint<uint32>>& cells) override;
+    void SetValidStepCount(int32 count) override;
+    int32 GetValidStepCount() override;
+    int32 GetStraightStepCount() override;
+    int32 GetTotalStepCount() override;
+    bool IsRegularStep(int32 step) override;
+    void GetLastValidPoint(VQMPoint<uint32>& cell) override;
+    bool GetPossibleBridges(std::vector<int32>& bridges) override;
+    int32 GetPreferredBridge() override;
+    void SetPreferredBridge(int32 bridge) override;
+    float GetBridgeAltitudeOverride() override;
+    void SetBridgeAltitudeOverride(float altitude) override;
+    bool GetBridgeName(cIHBString& name, int32 index) override;
+    int32 GetMajorBridge() override;
+    bool GetMajorBridgeAltitude(float& altitude) override;
+    bool GetMajorBridgeReferenceAltitude(float& altitude) override;
+    bool IsMajorBridgeLandBridge() override;
+    bool GetBridgeBitmapKey(int32 index, uint32& group, uint32& instance) override;
+    bool GetPossibleNeighborConnection(NeighborConnectionInfo& info) override;
+    uint32 ViewInputControlId() override;
+    uint32 CursorId() override;
+    uint32 DirectionalCursorBase() override;
+    void PenWidth(int& width, int& height) override;
+    bool StopPickAtWater() override;
+    uint32 GetToolViewId() override;
+    void GetPlacementParams(tPlacementParams& params) override;
+    bool QueryUserForPotentialIntersections() override;
+    bool DestroyOccupantsAndResolve(const std::vector<cIVQMNetworkOccupant*>& pieces) override;
+
+    // cIHBMessageTarget2: the view's zoom level, which previews add to
+    // their texture IDs.
+    bool DoMessage(cIHBMessage2* message) override;
+
+    // The text of a failure code; empty for 0.
+    virtual bool GetFailureReasonString(int code, cJXString& text);
+    virtual bool DoNetworkSpecificPlacement(bool forReal, bool connectNeighbors);
+    virtual bool CreateNetworkOccupant(cVQMNetworkCellInfo* cell, cIVQMNetworkOccupant** out,
+                                       float (*corners)[3], uint32 classId);
+    virtual bool InsertOccupantsForSolvedCells(std::vector<tSolvedCell>& cells,
+                                               std::list<cIVQMNetworkOccupant*>* inserted, bool markUsable);
+    virtual bool CanTilesBeSupportedOnTerrain(eNetworkType type);
+    virtual void UpdateTerrainHeights(std::vector<uint32>& vertices);
+    virtual void AddCellPreview(cVQMNetworkCellInfo& cell, const tSolvedCell& solved);
+    // The step count the caller may keep: one less when the occupants in
+    // the way cannot be demolished.
+    virtual int UpdateOccupantHighlights(int steps);
+    virtual void DestroyHilightedOccupants();
+    virtual bool AllowBridges();
+    virtual bool AllowTunnels();
+    virtual bool IsStoppedByWater();
+    virtual bool ShouldAutoConnect();
+    virtual bool TestForAutoConnectOccupant(int x, int z);
+    virtual bool IdentifyStartingConditions(int& steps);
+    virtual bool CheckForReservedTiles(int& steps, eNetworkType type, bool secondPass);
+    virtual bool CheckForReservedTiles(int x, int z, eNetworkType type);
+    virtual bool CheckForGoodTerrain(int& steps);
+    virtual void StartPlacing();
+    virtual void CreateCellInfosForCurrentPlacementTiles(eNetworkType type);
+    virtual bool InsertNetworkOccupant(cVQMNetworkCellInfo& cell, const tSolvedCell& solved,
+                                       std::list<cIVQMNetworkOccupant*>* inserted);
+    virtual float GetNetworkVertexHt(int vertex) const;
+    virtual float GetNetworkHeightForTerrainHeight(float height) const;
+    virtual void PropagateSolvedCellsForSmoothing();
+    virtual void InsertRangeConstraintsForCell(uint32 cellKey);
+    virtual void ApplyPlaneConstraintToRegularCells(std::vector<tImmovablePortion>& portions);
+    virtual void InsertNetworkSpecificConstraintsForCell(uint32 cellKey);
+    virtual void ReloadNetworkSpecificInfo(uint32 placementExemplarId);
+    virtual void SetQuadTrianglesToDraw(cIVQMNetworkOccupant* piece,
+                                        const cVQMTileNeighborhoodCompact& edges);
+
+    // Whether the pieces the tool inserts are real rather than previews.
+    void SetPlaceForReal(bool forReal) { mbPlaceForReal = forReal; }
+
+    // Cell records: the cached one, or one computed from the cell's piece;
+    // null for a cell without a piece of the tool's filter.
+    cVQMNetworkCellInfo* GetCellInfo(uint32 cellKey);
+    // Keeps the network pieces of the tool's types.
+    cVQMNetworkORFilter* GetNetworkFilter() const { return mpNetworkFilter; }
+    bool IsCellInCity(int x, int z) const { return x >= 0 && z >= 0 && x < mCellCountX && z < mCellCountZ; }
+    cVQMNetworkCellInfo* ComputeAndStoreCellInfo(uint32 cellKey);
+    cVQMNetworkCellInfo* CreatePlaceholderCellInfo(uint32 x, uint32 z, eNetworkType type);
+
+    // The cell's first occupant that passes the filter, as a network piece
+    // with a reference; false outside the city.
+    bool GetNetworkOccupant(uint32 x, uint32 z, cIVQMOccupantFilter* filter, cIVQMNetworkOccupant** out);
+    // Group 0: the type's piece exemplar group. Null when missing.
+    cIKZResExemplar* GetOccupantExemplar(uint32 instance, uint32 group);
+    void GetPaddedRectAroundCell(uint32 x, uint32 z, VQMRect<uint32>& rect, uint32 pad) const;
+    const cVQMNetworkSupportStructInfo* GetSupportStructureInfo(uint32 id) const;
+    bool AdjacentHorizontallyToMultitype(uint32 x, uint32 z, uint32 flags);
+    bool AdjacentVerticallyToMultitype(uint32 x, uint32 z, uint32 flags);
+    static eNetworkType GetNetworkTypeFromFlag(uint32 flags);
+    static eNetworkType GetFirstNetworkTypeFromFlags(uint32 flags);
+    bool IsSimpleDiagonalNetwork(cVQMNetworkCellInfo& cell, eNetworkType type) const;
+    void AddEdgesToTile(int x, int z, uint32 edgeBits, eNetworkType type, uint8 edgeA, uint8 edgeB);
+    void CopyTunnelElevationConstraintsIntoCellInfo(std::vector<tImmovablePortion>& portions);
+    bool ClearNetworkOccsFromCell(uint32 x, uint32 z, cIVQMOccupantFilter* filter);
+
+    // The piece one type of a multi-type cell would have on its own.
+    bool SolveMultiTypeSeparation(const VQMPoint<int>& cell, eNetworkType type, uint32& pieceId,
+                                  uint8& rotation, bool& flip);
+
+    // Marks the dragged cells of the steps that cannot be built.
+    void SetTerrainHilight(int validSteps);
+    // Moves the previews of pieces outside the drag to their new heights.
+    void UpdatePositionChangedPreviewsForPreviousSegments();
+
+    eNetworkType GetNetworkType() const { return mNetworkType; }
+    uint32 GetFailureReason() const { return mFailureReason; }
+    int32 GetZoomLevel() const { return mZoomLevel; }
+
+    // The shared rule data, loaded once per process by the first tool.
+    static bool StaticInit();
+    static bool StaticShutdown(void* data);
     // Reads every type's tile rules, bridges, supports and placement data,
     // then the shared tables, each from its resource when that exists.
-    static void ReadNetworkTypeData();
+    static void ReloadRules();
+    static void ReloadNetworkTypeInfo(cJXIniFile* networkIni);
     static void ReadAllMultiTypeIntersectionSolutions(cJXIniFile& ini);
     static void ReadMultiTypeIntersectionSolutions(cJXIniFile& ini, int typeA, int typeB,
                                                    tMixedTypeSolutions& table);
     static void AddMultiTypeIntersectionSolution(const cJXString& key, const cJXString& value, void* context);
+    static void ReadHighwayIntersectionRules(cJXIniFile& ini, tIntersectionRules* rules);
+
+    static tPerNetworkType<cVQMNetworkTypeInfo> sNetworkTypeInfo;
+    static tAllMixedTypeSolutions sAllMixedTypeSolutions;
+    static tIntersectionRules sIntersectionRules;
+    static bool sbInited;
+
+    // Metres a type's previews float above the ground.
+    static float PreviewAltitude(eNetworkType type);
+
+protected:
+    // Released, never deleted: Release runs Shutdown through here.
+    ~cVQMNetworkTool() override;
+
+    std::vector<tPotentialIntersection> mPotentialIntersections;
+    uint32 mRefCount = 0;
+    bool mbInitialized = false;
+    cVQMNetworkWorldCache mWorldCache;
+    cITRNTerrain* mpTerrain = nullptr;
+    cIVQMOccupantManager* mpOccupantManager = nullptr;
+    cIVQMLotManager* mpLotManager = nullptr;
+    bool mbPlaceForReal = false;
+    bool mbFinishAfterFailure = true;
+    std::vector<tDraggedStep> mDraggedSteps;
+    std::vector<VQMPoint<uint32>> mDraggedCells;
+    bool mbMajorAxisX = false;
+    int32 mTotalStepCount = 0;
+    int32 mStraightStepCount = 0;
+    int32 mValidStepCount = 0;
+    int32 mStraightDirection = 0;
+    int32 mDiagonalDirection = 0;
+    tCellKeySet mCellsToSolve;
+    std::vector<tSolvedCell> mSolvedCells;
+    tCellKeySet mPositionChangedCells;
+    tCellKeySet mTerrainChangedCells;
+    std::vector<tIntersection> mIntersections;
+    std::vector<tBridge> mBridges;
+    std::vector<tTunnel> mTunnels;
+    std::vector<tAdditionalDraw> mAdditionalDraws;
+    int32 mZoomLevel = 0;
+    std::vector<tNeighborConnection> mNeighborConnectionsToMark;
+    std::vector<tNeighborConnection> mNeighborConnectionsToPlace;
+    std::vector<VQMPoint<uint32>> mAnchorPoints;
+    cVQMVertexHtConstraintSatisfier mHeightSatisfier;
+    cVQMVertexHtConstraintSatisfier mHeightSatisfier2;
+    uint32 mOtherSurfaceTypesMask = 0;
+    cIVQMNetworkPreview* mpPreview = nullptr;
+    std::vector<int32> mPossibleBridges;
+    int32 mPreferredBridge = -1;
+    float mBridgeAltitudeOverride = -1.0f;
+    uint32 mInsertFlags = 1;
+    uint32 mFailureReason = kNoFailure;
+    std::unique_ptr<VQMCellRegion<int>> mpDemolitionRegion;
+    tOccupantSet mHighlightedOccupants;
+    int64 mDemolitionCost = 0;
+    tOccupantSet mCellPreviewOccupants;
+    bool mbPreviewUpdate = true;
+    float mCellSize = 16.0f;
+    float mSlopeRisePerCell = 0;
+    int32 mCellCountX = 0;
+    int32 mCellCountZ = 0;
+    int32 mVertexCountX = 0;
+    int32 mVertexCountZ = 0;
+    int32 mEdgeVertexOffsetA[8] = {};
+    int32 mEdgeVertexOffsetB[8] = {};
+    tPlacementParams mPlacementParams;
+    std::vector<int32> mWaterBridgeTypes;
+    std::vector<int32> mLandBridgeTypes;
+    bool mbHasBridgeTypes = false;
+    cVQMNetworkTypeInfo* mpTypeInfo = nullptr;
+    eNetworkType mNetworkType;
+    uint32 mNetworkFilterMask = 0;
+    cVQMNetworkORFilter* mpNetworkFilter = nullptr;
+
+    // Indices of the designs usable over water and over land; a design may
+    // be both.
+    static void IdentifyWaterAndLandBridgeTypes(const std::vector<cVQMNetworkBridgeTypeInfo>* types,
+                                                std::vector<int32>& water, std::vector<int32>& land);
+
+    // Visits the dragged cells of a step; nothing for a step out of range.
+    template <class tVisit> void ForEachStepCell(int32 step, tVisit&& visit) const
+    {
+        if (step < 0 || size_t(step) >= mDraggedSteps.size())
+            return;
+        const tDraggedStep& dragged = mDraggedSteps[step];
+        for (int32 index = std::max(dragged.mFirst, 0);
+             index <= dragged.mLast && size_t(index) < mDraggedCells.size(); ++index)
+            visit(mDraggedCells[index]);
+    }
+    // Null for an index that is no design of the type.
+    const cVQMNetworkBridgeTypeInfo* GetBridgeType(int32 index) const;
 
 private:
-    static void ReadTypeRecords(cJXIniFile* networkIni);
     static void ReadMultiTypeData(cJXIniFile& ini);
+    uint32 MapPreviewTexture(uint32 pieceId, uint8& rotationFlip) const;
+    void AddTexturedPreview(const cVQMNetworkCellInfo& cell, uint32 colour, uint32 pieceId,
+                            uint8 rotationFlip, eNetworkType type, bool flat);
+    bool NeighborIsOtherMultitype(int32 x, int32 z, uint32 flags);
+    void PinStepHeights(int32 step, float height);
+    int64 BridgeCost() const;
+    int64 TunnelCost() const;
+    int64 IntersectionCost() const;
+    void InitPreview();
+    void RemovePreview();
+    void AcquireCityServices();
+    void ReleaseCityServices();
+    void FillEdgeVertexOffsets();
 };

@@ -8,6 +8,7 @@
 #include "VQMLib/tests/FakeMessageServer2.h"
 #include "VQMRes/tests/RecordForms.h"
 #include "VQMSim/tests/DemandClasses.h"
+#include "fuzz/FuzzExemplarForms.h"
 #include "fuzz/FuzzRequire.h"
 
 #include <cmath>
@@ -75,8 +76,6 @@ void ReadAs(const std::string& bytes)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string bytes(reinterpret_cast<const char*>(data), size);
-    for (const char* signature : {"", "EQZB1###", "EQZT1###\r\n"})
-        ReadAs(signature + bytes);
+    ForEachExemplarForm(data, size, ReadAs);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "VQM000App/tests/LotBuildingCatalogue.h"
 #include "VQM000App/tests/LotTemplateExemplars.h"
 #include "VQMLib/WLAccessors.h"
+#include "fuzz/FuzzExemplarForms.h"
 #include "fuzz/FuzzRequire.h"
 
 #include <cstdint>
@@ -80,8 +81,6 @@ void ReadAs(const std::string& bytes)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string bytes(reinterpret_cast<const char*>(data), size);
-    for (const char* signature : {"", "EQZB1###", "EQZT1###\r\n"})
-        ReadAs(signature + bytes);
+    ForEachExemplarForm(data, size, ReadAs);
     return 0;
 }

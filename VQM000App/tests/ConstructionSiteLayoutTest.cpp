@@ -2,7 +2,7 @@
 #include "VQM000App/cVQMBuildingOccupant.h"
 #include "VQM000App/cVQMConstructionOccupant.h"
 #include "VQMAutomata/cIVQMAutomataManager.h"
-#include "VQMAutomata/cIVQMAutomaton.h"
+#include "VQMAutomata/tests/NullVQMAutomaton.h"
 #include "VQMLib/cIVQMLotBaseTextureOccupant.h"
 #include "VQMLib/cKZPropertyHelp.h"
 #include "VQMLib/cKZPropertyHolder.h"
@@ -150,7 +150,7 @@ public:
     cJXAutoRefCount<cRecordingGroundTexture> mGround{new cRecordingGroundTexture};
 };
 
-class cWorker : public cUncounted<cIVQMAutomaton>
+class cWorker : public cUncounted<cNullVQMAutomaton>
 {
 public:
     bool QueryInterface(uint32, void**) override { return false; }

@@ -3,11 +3,13 @@
 #include "HBFrame/Halberd/tests/JoinedDirector.h"
 #include "KZLua/cKZLua.h"
 #include "VQM000App/VQMClassTables.h"
+#include "VQM000App/cIVQMViewObject3D.h"
 #include "VQM000App/cVQMCOMDirector.h"
 #include "VQM000App/cVQMGDriversCOMDirector.h"
 #include "VQM000App/cVQMScriptedWindowCOMDirector.h"
 #include "VQM000App/tests/AppSettingsFixture.h"
 #include "VQMLib/VQMAppLog.h"
+#include "VQMNetworks/cIVQMNetworkPreview.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +78,7 @@ std::map<uint32, int> EnumeratedClasses()
 
 TEST(ClassTables, HoldEveryFixedClassIDOnce)
 {
-    EXPECT_EQ(VQMMainClassTable().size(), 191u);
+    EXPECT_EQ(VQMMainClassTable().size(), 192u);
     EXPECT_EQ(VQMScriptedWindowClassTable().size(), 17u);
     EXPECT_EQ(VQMGDriversClassTable().size(), 1u);
     std::map<uint32, std::string> names;
@@ -159,6 +161,12 @@ TEST_F(DirectorsTest, TheDemandClassesAreMadeForTheirInterfaces)
 {
     EXPECT_TRUE(Create(0x8990C12D, 0x0797A4E8));
     EXPECT_TRUE(Create(0x2990BFF2, 0x47967E16));
+}
+
+TEST_F(DirectorsTest, TheNetworkPreviewIsMadeForItsInterfaceAndAsAViewObject)
+{
+    EXPECT_TRUE(Create(cIVQMNetworkPreview::kCLSID, cIVQMNetworkPreview::kIID));
+    EXPECT_TRUE(Create(cIVQMNetworkPreview::kCLSID, cIVQMViewObject3D::kIID));
 }
 
 TEST_F(DirectorsTest, TheMaterialManagerIsMadeForItsInterface)

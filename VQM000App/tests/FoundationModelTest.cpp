@@ -4,6 +4,7 @@
 #include "VQM000App/cVQMFoundationModel.h"
 #include "VQM000App/cVQMRenderProperties.h"
 #include "VQM000App/tests/DrawRecordingDriver.h"
+#include "VQM000App/tests/RecordingDrawContext.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/tests/NullTRNTerrain.h"
 
@@ -145,13 +146,9 @@ TEST_F(FoundationModel, MissingTexturesFallBackToTheStandInsOfTheirZoom)
 // Drawn: the two faces towards the camera and the top, each one quad.
 TEST_F(FoundationModel, DrawsTheVisibleSidesAndTheTop)
 {
-    cDrawRecordingDriver driver;
-    cVQMRenderProperties properties;
-    properties.AddRef();
-    VQMDrawContext context;
-    context.SetDriver(&driver);
-    context.SetRenderProperties(&properties);
-    context.Init();
+    tRecordingDrawContext recording;
+    cDrawRecordingDriver& driver = recording.driver;
+    VQMDrawContext& context = recording.context;
     context.mZoom = 3;
     mBindings.KnowByID(0x51);
     mBindings.KnowByID(0x52);

@@ -5,6 +5,7 @@
 #include "VQM000App/cVQMPropOccupantBurntBuilding.h"
 #include "VQM000App/cVQMRenderProperties.h"
 #include "VQM000App/tests/DrawRecordingDriver.h"
+#include "VQM000App/tests/RecordingDrawContext.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/tests/NullVQM3DRender.h"
 
@@ -113,13 +114,9 @@ TEST_F(PropOccupantBurntBuilding, EntersTheRendererWhileShownAndLeavesItAtShutdo
 
 TEST_F(PropOccupantBurntBuilding, DrawsOneTexturedQuadAtTheZoomsTexture)
 {
-    cDrawRecordingDriver driver;
-    cVQMRenderProperties properties;
-    properties.AddRef();
-    VQMDrawContext context;
-    context.SetDriver(&driver);
-    context.SetRenderProperties(&properties);
-    context.Init();
+    tRecordingDrawContext recording;
+    cDrawRecordingDriver& driver = recording.driver;
+    VQMDrawContext& context = recording.context;
     context.mZoom = 2;
 
     Burnt unbuilt(new cVQMPropOccupantBurntBuilding);

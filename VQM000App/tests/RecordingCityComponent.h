@@ -1,6 +1,4 @@
 #pragma once
-#include "Q3DLib/cQ3DVector3.h"
-#include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "HBFrame/Halberd/cJXCOMDllDirector.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Halberd/tests/JoinedDirector.h"
@@ -171,6 +169,25 @@ public:
         return nullptr;
     }
     bool RemoveController(cIVQMAutomataController*) override { return false; }
+    cVQMOccupantGroupTemplate* GetAutomataGroup(uint32) override { return nullptr; }
+    cVQMOccupantGroupTemplate* GetOccupantGroup(uint32) override { return nullptr; }
+    cVQMOccupantGroupTemplate* GetOccupantGroup(const cJXString&) override { return nullptr; }
+    const tControllerTemplate* GetControllerTemplate(const cJXString&) override { return nullptr; }
+    const std::vector<cVQMOccupantGroupTemplate*>& GetSpecialFilterOccupantGroups() override
+    {
+        return mNoGroups;
+    }
+    const std::vector<uint32>& GetTrackBuildingGroups() override { return mNoGroupIDs; }
+    cIVQMAutomataController* GetCompositeAttractionEffect(cIVQMOccupant*, cQ3DVector3&, float&,
+                                                          float&) override
+    {
+        return nullptr;
+    }
+    bool DemolishRegion(bool, const VQMCellRegion<int>&, PrivilegeType, uint32, bool, cIVQMOccupantFilter*,
+                        int64*, tOccupantSet*, cIVQMOccupant*, int, int) override
+    {
+        return true;
+    }
     bool AreSignsAndLabelsVisible() const override { return true; }
     void ShowSignsAndLabels(bool) override {}
     void ToggleSignsAndLabels() override {}
@@ -260,6 +277,8 @@ private:
     std::string mName;
     uint32 mRefCount = 0;
     int32 mSimTime = 0;
+    std::vector<cVQMOccupantGroupTemplate*> mNoGroups;
+    std::vector<uint32> mNoGroupIDs;
 };
 
 // Makes a recording component for every class ID of the city's table. Tests

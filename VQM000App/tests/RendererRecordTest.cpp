@@ -9,7 +9,7 @@
 namespace
 {
 const Key kRendererKey{cVQM3DRender::kCLSID, 0, 1};
-constexpr uint32 kSaveVersion = 66;
+constexpr uint32 kRendererSaveVersion = 66;
 // After the version: width, height and the rectangle; the camera view last.
 constexpr size_t kWidthAt = 2;
 constexpr size_t kRectRightAt = 18;
@@ -83,7 +83,7 @@ protected:
     bool Load(cVQM3DRender& renderer)
     {
         Segment segment = Open("city.vqm", true, false);
-        EXPECT_TRUE(mOpened && segment->LoadClassObjects(kSaveVersion));
+        EXPECT_TRUE(mOpened && segment->LoadClassObjects(kRendererSaveVersion));
         IStream in;
         EXPECT_TRUE(segment->OpenIStream(kRendererKey, Slot(in)));
         const bool read = renderer.Read(*in);

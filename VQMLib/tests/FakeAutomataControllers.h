@@ -16,7 +16,14 @@ class cFakeAutomataController : public cJXCountedInterface<cIVQMAutomataControll
 public:
     explicit cFakeAutomataController(std::string name) : mTemplateName(std::move(name)) {}
 
+    cIVQMOccupant* GetOccupant() override { return nullptr; }
+    void GetPosition(float*) override {}
+    bool CheckFlag(tControllerFlag) const override { return false; }
     void Activate(bool active) override { mActive = active; }
+    bool HandleStateTick(cIVQMAutomaton*, uint32, float) override { return false; }
+    bool HandleEnterState(cIVQMAutomaton*, uint32) override { return false; }
+    bool HandleExitState(cIVQMAutomaton*, uint32) override { return true; }
+    const tBehaviorTemplate* GetBehaviorTemplate(float, const cQ3DVector3&) override { return nullptr; }
 
     std::string mTemplateName;
     bool mActive = false;
@@ -48,6 +55,11 @@ public:
         mEvents.push_back("remove " + (*found)->mTemplateName);
         mControllers.erase(found);
         return true;
+    }
+    cIVQMAutomataController* GetCompositeAttractionEffect(cIVQMOccupant*, cQ3DVector3&, float&,
+                                                          float&) override
+    {
+        return nullptr;
     }
 
     cFakeAutomataController* Latest() const { return mControllers.empty() ? nullptr : mControllers.back(); }

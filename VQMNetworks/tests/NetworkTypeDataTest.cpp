@@ -58,13 +58,40 @@ TEST_F(NetworkTypeDataTest, PlacementParametersTakeDefaultsAndTurnDegreesIntoRis
 
 TEST_F(NetworkTypeDataTest, LoadingAllTypesMakesOnlyTheStreetStraight)
 {
-    cVQMNetworkTool::ReadNetworkTypeData();
+    cVQMNetworkTool::ReloadRules();
     for (int type = 0; type < kNetworkTypeCount; ++type)
         EXPECT_EQ(cVQMNetworkTool::sNetworkTypeInfo[type].mPlacementParams.mbStraightOnly,
                   type == cIVQMNetworkManager::kStreet)
             << type;
     EXPECT_TRUE(cVQMNetworkTool::sNetworkTypeInfo[cIVQMNetworkManager::kPipe].mbLoaded);
-    EXPECT_FALSE(cVQMNetworkTool::sNetworkTypeInfo[cIVQMNetworkManager::kPowerLine].mbLoaded);
+    EXPECT_TRUE(cVQMNetworkTool::sNetworkTypeInfo[cIVQMNetworkManager::kPowerLine].mbLoaded)
+        << "its header alone";
+}
+
+TEST_F(NetworkTypeDataTest, EachTypeGetsTheUserInterfaceDataOfItsTools)
+{
+    cVQMNetworkTool::ReloadRules();
+    const struct
+    {
+        int type;
+        int32 scheme;
+        uint32 control, group, view, cursor, directional, width, height;
+    } cases[] = {
+        {cIVQMNetworkManager::kRoad, 1, 0xA766C101, 0x2821ED93, 0, 0xE17BB266, 0x49E13260, 1, 1},
+        {cIVQMNetworkManager::kMonorail, 2, 0xABE08433, 0xEBE084C2, 0, 0xEBE091B6, 0, 1, 1},
+        {cIVQMNetworkManager::kAvenue, 0, 0x0B730A26, 0xCB730FAC, 0, 0x6B730B83, 0, 2, 2},
+        {cIVQMNetworkManager::kSubway, 1, 0x8A15EE13, 0x8A15F3F2, 0xF1, 0xC17BB329, 0, 1, 1},
+        {cIVQMNetworkManager::kPowerLine, 0, 0xA88E1592, 0x088E1962, 0, 0xA16F1463, 0x69E13770, 1, 2}};
+    for (const auto& c : cases)
+    {
+        const cVQMNetworkTypeInfo& info = cVQMNetworkTool::sNetworkTypeInfo[c.type];
+        EXPECT_EQ(
+            std::tuple(info.mNetworkClass, info.mViewInputControlID, info.mPieceExemplarGroup,
+                       info.mToolViewID, info.mCursorID, info.mDirectionalCursorBase, info.mPenWidth,
+                       info.mPenHeight),
+            std::tuple(c.scheme, c.control, c.group, c.view, c.cursor, c.directional, c.width, c.height))
+            << c.type;
+    }
 }
 
 TEST_F(NetworkTypeDataTest, EachTypeKeepsItsComplexThenItsSimpleRuleSetAcrossReloads)
@@ -82,7 +109,7 @@ TEST_F(NetworkTypeDataTest, EachTypeKeepsItsComplexThenItsSimpleRuleSetAcrossRel
     ASSERT_TRUE(package.Write(ruleKey(2), "#\n1,2,0,2,0\n3,0,0x5D03,0,0\n1,0,2,0,2\n3,0,0x5D03,1,0\n"));
 
     for (int load = 0; load < 2; ++load)
-        cVQMNetworkTool::ReadNetworkTypeData();
+        cVQMNetworkTool::ReloadRules();
 
     const struct
     {

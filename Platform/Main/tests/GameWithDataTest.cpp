@@ -220,7 +220,7 @@ TEST(GameData, NetworkTypeDataReadsThroughTheTypeDataLoaders)
                                        cJXAutoRefCount<cKZResExemplarFactory>(new cKZResExemplarFactory)));
     manager->RegisterDBSegment(*package);
     WL::spRM = manager;
-    cVQMNetworkTool::ReadNetworkTypeData();
+    cVQMNetworkTool::ReloadRules();
     WL::spRM = nullptr;
 
     const cVQMNetworkTypeInfo& road = cVQMNetworkTool::sNetworkTypeInfo[cIVQMNetworkManager::kRoad];

@@ -1,0 +1,60 @@
+#include "Q3DLib/Q3DGeometry.h"
+#include "Q3DLib/cQ3DTransform.h"
+#include "VQM000App/cIVQMOccupantManager.h"
+#include "VQMAutomata/cVQMAutomaton.h"
+#include "VQMAutomata/tAutomataStateCollide.h"
+#include "VQMEffects/cIVQMEffectsManager.h"
+#include "VQMLib/WLAccessors.h"
+
+// A collided automaton hides behind its collision effect until it goes.
+
+namespace
+{
+constexpr uint32 kTrainGroup = 0x4005;
+constexpr uint32 kTrainCarGroup = 0x4236;
+constexpr float kCollideMovedEventMs = 100.0f;
+} // namespace
+
+const char* cVQMAutomaton::GetCollisionEffectName() const
+{
+    if (!IsOccupantGroup(kTrainGroup))
+        return "vehicle_collide_fx";
+    return IsOccupantGroup(kTrainCarGroup) ? "train_car_collide_fx" : "train_engine_collide_fx";
+}
+
+bool cVQMAutomaton::AddToCollisionSystem(tAutomataStateCollide* state)
+{
+    if (mModels.empty() || !WL::spEffectsManager)
+        return false;
+    cIVQMVisualEffect* created = nullptr;
+    if (!WL::spEffectsManager->CreateVisualEffect(GetCollisionEffectName(), &created) || !created)
+        return false;
+    state->effect = created;
+    created->Release();
+    cQ3DTransform transform;
+    nQ3D::AlignDirToXWithYUp(mOrientation, transform.rotation);
+    transform.translation = mPosition;
+    transform.partMask = cQ3DTransform::kRotation | cQ3DTransform::kTranslation;
+    state->effect->SetSourceTransform(transform);
+    state->effect->Start(cIVQMVisualEffect::kTransitionSoft);
+    SetAutomataFlag(kFlagDrivenOrColliding | kFlagIgnorePaths | kFlagAttracted, true);
+    SetAutomataFlag(kFlagMarkedForRemove, false);
+    return true;
+}
+
+bool cVQMAutomaton::DoCollideTick(float)
+{
+    if (GetMarkedForRemove())
+        return false;
+    if (IsOccupantFlagSet(kFlagShown))
+        SetVisible(false);
+    UpdateBoundingBox();
+    if (IsOccupantFlagSet(kFlagFiled) && WL::spOccupantManager)
+        WL::spOccupantManager->MoveOccupant(this, false);
+    if (mfCallbackTimer > kCollideMovedEventMs)
+    {
+        SendCallbackMessage(kEventMoved, 0);
+        mfCallbackTimer = 0.0f;
+    }
+    return true;
+}

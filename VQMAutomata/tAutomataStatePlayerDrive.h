@@ -1,0 +1,44 @@
+#pragma once
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "Q3DLib/cQ3DVector3.h"
+#include "VQMAutomata/cIVQMAutomaton.h"
+#include "VQMAutomata/tAutomataState.h"
+#include "VQMEffects/cIVQMVisualEffect.h"
+
+// The player at the wheel: the base class keeps the key arrays, the vehicle
+// gives the rest its driving meaning.
+struct tAutomataStatePlayerDrive : tAutomataState
+{
+    static constexpr uint32 kCommandCount = cIVQMAutomaton::kDriveCommandCount;
+    // A hold time meaning the key is up.
+    static constexpr float kDriveCommand_INACTIVE = -1.0f;
+    static constexpr int32 kNoRepeatLimit = -1;
+
+    // Puts the key arrays in their state on entry.
+    void ResetCommands();
+
+    float throttle = 0.0f;
+    // Metres per millisecond.
+    float driveSpeed = 0.0f;
+    cQ3DVector3 heading;
+    cQ3DVector3 backPoint;
+    cQ3DVector3 previousHeading;
+    uint32 damage = 0;
+    cJXAutoRefCount<cIVQMVisualEffect> damageEffect;
+    bool offRoad = false;
+    bool wasOffRoad = false;
+
+    float holdTime[kCommandCount] = {};
+    float previousHoldTime[kCommandCount] = {};
+    bool tapped[kCommandCount] = {};
+    int32 repeatLimit[kCommandCount] = {};
+    int32 repeatCount[kCommandCount] = {};
+    float repeatDelay[kCommandCount] = {};
+    float repeatTimer[kCommandCount] = {};
+    bool available[kCommandCount] = {};
+    bool keyEffectActive[kCommandCount] = {};
+
+    // The occupant manager's cell, updated every tick.
+    int32 cellX = 0;
+    int32 cellZ = 0;
+};

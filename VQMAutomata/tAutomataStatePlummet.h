@@ -1,0 +1,15 @@
+#pragma once
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "VQMAutomata/tAutomataState.h"
+#include "VQMEffects/cIVQMVisualEffect.h"
+
+// A vehicle falling out of the sky; the vehicle gives the fields meaning.
+struct tAutomataStatePlummet : tAutomataState
+{
+    float fallSpeed = 0.0f;
+    float tiltRate = 0.0f;
+    float baseHeight = 0.0f;
+    float tiltTime = 0.0f;
+    float effectTimer = 0.0f;
+    cJXAutoRefCount<cIVQMVisualEffect> effect;
+};

@@ -1,0 +1,14 @@
+#pragma once
+#include "Q3DLib/cQ3DVector3.h"
+#include "VQMAutomata/tAutomataState.h"
+
+// Wandering: a heading that turns now and then, with pauses.
+struct tAutomataStateRandomWalk : tAutomataState
+{
+    cQ3DVector3 heading;
+    // Seconds until the next turn.
+    float turnTimer = 0.0f;
+    // Seconds: above 0 walking time left, below 0 pausing.
+    float idleTimer = 0.0f;
+    bool idleAnimPlaying = false;
+};

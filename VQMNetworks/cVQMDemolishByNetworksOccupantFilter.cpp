@@ -1,0 +1,14 @@
+#include "VQMNetworks/cVQMDemolishByNetworksOccupantFilter.h"
+
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "VQMLib/cIVQMOccupant.h"
+#include "VQMNetworks/cIVQMNetworkManager.h"
+
+bool cVQMDemolishByNetworksOccupantFilter::IsOccupantIncluded(cIVQMOccupant* occupant)
+{
+    if (!occupant)
+        return false;
+    // Pieces, poles and wire cells all answer the network manager's ID.
+    cJXAutoRefCount<cIHBUnknown> networkPart;
+    return !occupant->QueryInterface(cIVQMNetworkManager::kIID, networkPart.AsPPVoidParam());
+}
