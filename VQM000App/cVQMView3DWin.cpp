@@ -21,6 +21,7 @@ const cHBPersistResourceKey kView3DAcceleratorsKey{0xA2E3D533, 0x6A231EAA, 0x6A9
 
 cVQMView3DWin::cVQMView3DWin()
 {
+    EnterCityMessageSubscriptions();
     EnterCommandSubscriptions();
     WL::OnView3DCreate(this);
 }

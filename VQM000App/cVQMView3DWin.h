@@ -5,6 +5,7 @@
 #include "HBFrame/Halberd/cJXAutoMsg2Notification.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXTimer.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/cJXString.h"
 #include "VQM000App/cIVQMView3DWin.h"
 
 #include <deque>
@@ -12,6 +13,11 @@
 #include <vector>
 
 class cIHBMessage2;
+class cIHBMessage2Standard;
+class cIHBPersistDBSegment;
+class cJXVariant;
+class cIVQMDBSegmentIStream;
+class cIVQMSimulator;
 class cIVQMAnimationTickManager;
 class cIVQMOccupantFilter;
 class cQ3DCamera;
@@ -167,6 +173,63 @@ public:
     // Waits until pop-up dialogs are safe; at most one message per type.
     void DeferMessage(cIHBMessage2* message);
     float GetLastFrameSeconds() const { return mLastFrameSeconds; }
+    size_t GetDeferredMessageCount() const { return mDeferredMessages.size(); }
+
+    // Scrolling: the keyboard scroll commands set a direction per axis (-1,
+    // 0 or +1); the mouse at the window's edge sets another.
+    void SetKeyboardScrollDirection(int32 x, int32 z);
+    bool IsScrolling() const { return mbScrolling; }
+    float GetScrollSpeed() const { return mScrollSpeed; }
+    float GetScrollAngle() const { return mScrollAngle; }
+    bool IsHiddenPauseActive() const { return mbHiddenPauseActive; }
+    void DoTemporarySimHiddenResume();
+    static constexpr uint32 kScrollBeganMessage = 0xCAD61E00;
+    static constexpr uint32 kScrollEndedMessage = 0xEAD61E16;
+    static constexpr uint64 kHiddenPauseMilliseconds = 2000;
+
+    // One cursor text per key, highest priority first; only the first is
+    // shown.
+    struct CursorTextInfo
+    {
+        uint32 key = 0;
+        uint32 priority = 0;
+        cJXString title;
+        cJXString text;
+        CursorTextIcon icon{};
+    };
+    // The record shown, or null when the box is hidden.
+    const CursorTextInfo* GetShownCursorText() const
+    {
+        return mCursorTexts.empty() ? nullptr : &mCursorTexts.front();
+    }
+
+    // The city's set-up in the view: components made once and kept for
+    // later cities, then the interface around the view.
+    bool DoPreCityInit();
+    bool DoPostCityInit();
+    void DoCityEstablished();
+    void DoCityObliterated();
+    void UpdateCityName();
+    const cJXString& GetCityNameCaption() const { return mCityName; }
+    // The view's own record in the city's save.
+    bool DoSave(cIHBPersistDBSegment* segment);
+    bool DoLoad(cIHBPersistDBSegment* segment, const cJXVariant* variant);
+    bool IsNewCity() const { return mbNewCity; }
+    bool IsCityInitialising() const { return mbCityInitialising; }
+    // The string of the progress screen's caption while the city comes up.
+    uint32 GetProgressCaptionID() const { return mbNewCity ? kNewCityCaptionID : kLoadedCityCaptionID; }
+    cIVQMSimulator* GetSimulator() const { return mpSimulator; }
+    cQ3DCamera* GetCamera() const { return mpCamera; }
+    cIVQMOccupantFilter* GetViewFilter() const { return mpViewFilter; }
+    cIVQMAnimationTickManager* GetAnimationTickManager() const { return mpAnimationTickManager; }
+    uint32 GetGlobalEffectTriggerCount(uint32 trigger) const;
+
+    static constexpr uint32 kProgressCaptionGroup = 0x6A231EAA;
+    static constexpr uint32 kNewCityCaptionID = 0xAA76563A;
+    static constexpr uint32 kLoadedCityCaptionID = 0xAA765647;
+
+    // The city's and the view's own message types, before the commands.
+    static uint32 CityMessageSubscriptionCount();
 
     static constexpr uint32 kCommandCount = 104;
     static constexpr uint32 kCheatCount = 13;
@@ -179,6 +242,17 @@ private:
     using tControlList = std::vector<cJXAutoRefCount<cIVQMViewInputControl>>;
 
     void EnterCommandSubscriptions();
+    void EnterCityMessageSubscriptions();
+    void HandleCityMessage(cIHBMessage2Standard& message);
+    void HandleStatusMessage(cIHBMessage2Standard& message);
+    void HandleLoadSaveMessage(cIHBMessage2Standard& message);
+    void DoCityClosing();
+    void HandleProgressTextMessage(cIHBMessage2Standard& message);
+    void HandlePauseMessage(cIHBMessage2Standard& message);
+    static bool IsRenderingSnapshot();
+    void HandleViewChangeMessage(bool rotatedOrZoomed);
+    void HandleFundsBelowMinimum(cIHBMessage2Standard& message);
+    void ShowDisasterUnderWay(bool underWay);
     void RegisterCommands(bool enable);
     void RegisterCheats(bool enable);
     void ShowDefaultCursor();
@@ -209,9 +283,45 @@ private:
     void PaintFrame(float seconds);
     void RepostDeferredMessage();
 
+    struct tViewRecord;
+    bool ReadViewRecord(cIVQMDBSegmentIStream& stream, tViewRecord& record);
+    static cJXAutoRefCount<cIVQMOccupantFilter> MakeRealisticFilter();
+    void SetUpRenderer(int32 width, int32 height);
+    static void NoteMissingModelMaker();
+    // Steps into the game interface and status displays; they do nothing
+    // until those are built.
+    void AddBackgroundImageToRenderer();
+    void SetProgressCaption();
+    void UpdateProgressMessage();
+    void ReadTunableValues();
+    void AddGUI();
+    void UpdateBudget();
+    void AddCitySituationsControl();
+    void SetProgressText(uint32 caption, const cIHBString& text);
+    void Update24HourClock(uint32 hour, uint32 minute);
+    void UpdateAmbientLightLevel();
+    void UpdateSpeedButtons();
+    void UpdateSimulationClock();
+    void UpdatePopulation();
+    void UpdateMayorRatingBar();
+    void UpdateZoomButtons();
+    void UpdatePauseButton();
+    void UpdateAlertBorder();
+    void UpdateMissionProgress(cIHBUnknown* situation, uint32 progress);
+    uint32 GetOpenSecondaryMenuID();
+    void DoBudgetFailure();
+    void DoTemporarySimHiddenPause();
+    void CursorTextChanged();
+    void DoScrollBegin();
+    void DoScrollEnd();
+    int CurrentVirtualZoom();
+    bool AfterViewChange(bool changed);
+
     bool mbWindowInitialised = false;
     bool mbCityInitialising = false;
     bool mbViewLive = false;
+    // Cleared when a record is loaded for the city being set up.
+    bool mbNewCity = true;
     bool mbMouseInside = false;
     bool mbTerrainQueryEnabled = false;
     bool mbPanelKeyCombinationSwitch = false;
@@ -220,6 +330,26 @@ private:
     uint32 mCurrentViewLevel = 1;
     uint32 mLastSelectedBuilding = 0;
     uint32 mLastSelectedLot = 0;
+    bool mbScrolling = false;
+    bool mbDecelerating = false;
+    bool mbDecelerationScalesWithSpeed = false;
+    bool mbHiddenPauseActive = false;
+    bool mbScrollRenderPropertiesSaved = false;
+    float mScrollAngle = 0.0f;
+    float mScrollSpeed = 0.0f;
+    float mScrollDeceleration = 1.0f;
+    float mSpeedDecrement = 0.0f;
+    float mEdgeScrollSpeed = 0.2f;
+    float mKeyboardScrollSpeed = 0.2f;
+    int32 mKeyboardDirectionX = 0;
+    int32 mKeyboardDirectionZ = 0;
+    int32 mEdgeDirectionX = 0;
+    int32 mEdgeDirectionZ = 0;
+    cJXTimer mHiddenPauseTimer{cJXTimer::kMilliseconds};
+    // The render settings in force before a scroll switched some off.
+    std::vector<bool> mSavedBoolProperties;
+    std::vector<int> mSavedIntProperties;
+    std::vector<float> mSavedFloatProperties;
     int32 mZoomLowest = 0;
     int32 mZoomHighest = 5;
     int32 mRightPressX = 0;
@@ -232,6 +362,8 @@ private:
     cJXAutoRefCount<cVQMCameraControl> mpCameraControl;
     cJXAutoRefCount<cIVQM3DRender> mpRenderer;
     cJXAutoRefCount<cIVQMAnimationTickManager> mpAnimationTickManager;
+    cJXAutoRefCount<cIVQMSimulator> mpSimulator;
+    cJXString mCityName;
     cJXAutoRefCount<cIHBWinKeyAccelerator> mpKeyAccelerator;
     cJXAutoRefCount<cIVQMOccupantFilter> mpViewFilter;
     // The game interface's data-view manager window, when it is built.
@@ -240,5 +372,6 @@ private:
     tControlList mToolStack;
     tControlList mPersistentControls;
     std::deque<cJXAutoRefCount<cIHBMessage2>> mDeferredMessages;
+    std::vector<CursorTextInfo> mCursorTexts;
     std::map<uint32, uint32> mGlobalEffectTriggers;
 };

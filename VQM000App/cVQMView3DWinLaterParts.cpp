@@ -7,88 +7,8 @@
 
 #include <algorithm>
 
-// Operations whose behaviour comes with the view's scrolling, cursor-text,
-// game-interface and catalog work; until then they answer neutrally, and
-// zoom and rotation go straight to the renderer.
-
-bool cVQMView3DWin::SetZoom(int zoom)
-{
-    return mpRenderer && mpRenderer->SetZoom(std::clamp(zoom, mZoomLowest, mZoomHighest));
-}
-
-bool cVQMView3DWin::ZoomIn()
-{
-    return mpRenderer && mpRenderer->ZoomIn();
-}
-
-bool cVQMView3DWin::ZoomOut()
-{
-    return mpRenderer && mpRenderer->ZoomOut();
-}
-
-bool cVQMView3DWin::SetZoomLimits(int lowest, int highest)
-{
-    mZoomLowest = lowest;
-    mZoomHighest = std::min(highest, 5);
-    return true;
-}
-
-bool cVQMView3DWin::CanZoomIn()
-{
-    int zoom = 0, rotation = 0;
-    GetZoomAndRotation(zoom, rotation);
-    return mpRenderer && zoom < mZoomHighest;
-}
-
-bool cVQMView3DWin::CanZoomOut()
-{
-    int zoom = 0, rotation = 0;
-    GetZoomAndRotation(zoom, rotation);
-    return mpRenderer && zoom > mZoomLowest;
-}
-
-bool cVQMView3DWin::SetRotation(int rotation)
-{
-    return mpRenderer && mpRenderer->SetRotation(rotation);
-}
-
-bool cVQMView3DWin::RotateLeft()
-{
-    return mpRenderer && mpRenderer->RotateLeft();
-}
-
-bool cVQMView3DWin::RotateRight()
-{
-    return mpRenderer && mpRenderer->RotateRight();
-}
-
-bool cVQMView3DWin::SetZoomAndRotation(int zoom, int rotation)
-{
-    return mpRenderer &&
-           mpRenderer->SetZoomAndRotation(std::clamp(zoom, mZoomLowest, mZoomHighest), rotation);
-}
-
-void cVQMView3DWin::GetZoomAndRotation(int& zoom, int& rotation)
-{
-    zoom = rotation = 0;
-    if (VQMViewUtilities* utilities = mpRenderer ? mpRenderer->GetViewUtilities() : nullptr)
-        utilities->GetZoomAndRotation(zoom, rotation);
-}
-
-void cVQMView3DWin::SetScrolling(bool, float, float) {}
-
-bool cVQMView3DWin::ScrollStop()
-{
-    return true;
-}
-
-void cVQMView3DWin::KillKeyboardScrolling() {}
-
-void cVQMView3DWin::RecalcScrollVelocity() {}
-
-void cVQMView3DWin::EdgeScrollAt(int32, int32, bool) {}
-
-void cVQMView3DWin::AdvanceScrolling(float) {}
+// Operations whose behaviour comes with the view's cursor-text,
+// game-interface and catalog work; until then they answer neutrally.
 
 bool cVQMView3DWin::PickTerrain(int x, int y, float* point, bool flag)
 {
@@ -109,10 +29,6 @@ bool cVQMView3DWin::PickOccupant(int x, int y, cIVQMOccupant*& out)
     model->Release();
     return found;
 }
-
-void cVQMView3DWin::SetCursorText(uint32, uint32, const cIHBString*, const cIHBString*, CursorTextIcon) {}
-
-void cVQMView3DWin::ClearCursorText(uint32) {}
 
 void cVQMView3DWin::SetCostIndicator(uint32 cost)
 {
@@ -167,3 +83,48 @@ bool cVQMView3DWin::CreateProgressScreen(bool)
 {
     return false;
 }
+
+void cVQMView3DWin::AddBackgroundImageToRenderer() {}
+
+// Without a progress screen there is no caption to set.
+void cVQMView3DWin::SetProgressCaption() {}
+
+void cVQMView3DWin::UpdateProgressMessage() {}
+
+void cVQMView3DWin::ReadTunableValues() {}
+
+void cVQMView3DWin::AddGUI() {}
+
+void cVQMView3DWin::UpdateBudget() {}
+
+void cVQMView3DWin::AddCitySituationsControl() {}
+
+void cVQMView3DWin::SetProgressText(uint32, const cIHBString&) {}
+
+void cVQMView3DWin::Update24HourClock(uint32, uint32) {}
+
+void cVQMView3DWin::UpdateAmbientLightLevel() {}
+
+void cVQMView3DWin::UpdateSpeedButtons() {}
+
+void cVQMView3DWin::UpdateSimulationClock() {}
+
+void cVQMView3DWin::UpdatePopulation() {}
+
+void cVQMView3DWin::UpdateMayorRatingBar() {}
+
+void cVQMView3DWin::UpdateZoomButtons() {}
+
+// The pause button is on the main panel, which is not built yet.
+void cVQMView3DWin::UpdatePauseButton() {}
+
+void cVQMView3DWin::UpdateAlertBorder() {}
+
+void cVQMView3DWin::UpdateMissionProgress(cIHBUnknown*, uint32) {}
+
+uint32 cVQMView3DWin::GetOpenSecondaryMenuID()
+{
+    return 0;
+}
+
+void cVQMView3DWin::DoBudgetFailure() {}

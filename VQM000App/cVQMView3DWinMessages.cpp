@@ -97,9 +97,13 @@ bool cVQMView3DWin::DoMessage(cIHBMessage2* message)
         return true;
     cJXAutoRefCount<cIHBCommandDispatcherObject> call;
     cJXAutoRefCount<cIHBMessage2Standard> standard;
-    if (!message->QueryInterface(cIHBCommandDispatcherObject::kIIDCommandCall, call.AsPPVoidParam()) ||
-        !message->QueryInterface(cIHBMessage2Standard::kIID, standard.AsPPVoidParam()))
+    if (!message->QueryInterface(cIHBMessage2Standard::kIID, standard.AsPPVoidParam()))
         return true;
+    if (!message->QueryInterface(cIHBCommandDispatcherObject::kIIDCommandCall, call.AsPPVoidParam()))
+    {
+        HandleCityMessage(*standard);
+        return true;
+    }
     auto* in = static_cast<cIHBCommandParameterSet*>(standard->GetVoid1());
     auto* out = static_cast<cIHBCommandParameterSet*>(standard->GetVoid2());
     if (in && out)

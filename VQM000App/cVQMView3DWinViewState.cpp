@@ -82,3 +82,9 @@ void cVQMView3DWin::RetractGlobalEffectTrigger(uint32 trigger)
     mGlobalEffectTriggers.erase(found);
     VQMSendMessage2(kGlobalEffectTriggerMessage, trigger, 0, 0, 0, nullptr);
 }
+
+uint32 cVQMView3DWin::GetGlobalEffectTriggerCount(uint32 trigger) const
+{
+    const auto found = mGlobalEffectTriggers.find(trigger);
+    return found == mGlobalEffectTriggers.end() ? 0 : found->second;
+}

@@ -4,19 +4,24 @@
 // writes back to the bytes it came from. The camera control takes a record
 // whole or not at all, and writes back what it took. The renderer's record,
 // read through a game save, is written back the same after a reload, and so
-// is the animation tick manager's.
+// is the animation tick manager's. The city view takes its own record whole
+// or not at all: refused, it saves what it saved before.
 #include "HBFrame/Jaxell/cJXMemIStream.h"
 #include "HBFrame/Jaxell/cJXMemOStream.h"
+#include "HBFrame/Jaxell/cJXVariant.h"
 #include "Q3DLib/cQ3DTransform.h"
 #include "VQM000App/cVQM3DRender.h"
 #include "VQM000App/cVQMAnimationTickManager.h"
 #include "VQM000App/cVQMCameraControl.h"
+#include "VQM000App/cVQMView3DWin.h"
 #include "VQMLib/VQMQ3DStreamOperators.h"
+#include "VQMLib/cVQMCOMSerializer.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/FuzzSavedRecord.h"
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 namespace
 {
@@ -73,8 +78,38 @@ void LoadSaveLoadTickManager(cVQMDBSegment& segment)
     nFuzzSavedRecord::LoadSaveLoad<cVQMAnimationTickManager, &CheckTickManager>(segment);
 }
 
+const cHBPersistResourceKey kCityViewRecordKey{0xA9C8647C, 0xE9C8647E, 1};
+
+std::string SavedCityView(cVQMView3DWin& view, cVQMDBSegment& segment)
+{
+    FuzzRequire(view.DoSave(&segment));
+    return nFuzzSavedRecord::RecordBytes(segment, kCityViewRecordKey);
+}
+
+void LoadSaveLoadCityView(cVQMDBSegment& segment)
+{
+    const cJXVariant saveVersion{uint32{cVQMCOMSerializer::kCurrentSaveVersion}};
+    const std::string fuzzed = nFuzzSavedRecord::RecordBytes(segment, nFuzzSavedRecord::kFuzzedKey);
+    cJXAutoRefCount<cVQMView3DWin> view(new cVQMView3DWin);
+    view->AssertGlobalEffectTrigger(3);
+    const std::string before = SavedCityView(*view, segment);
+    FuzzRequire(
+        segment.WriteRecord(kCityViewRecordKey, const_cast<char*>(fuzzed.data()), uint32(fuzzed.size())));
+    const bool loaded = view->DoLoad(&segment, &saveVersion);
+    const std::string after = SavedCityView(*view, segment);
+    if (!loaded)
+    {
+        FuzzRequire(after == before && view->IsNewCity());
+        return;
+    }
+    cJXAutoRefCount<cVQMView3DWin> reloaded(new cVQMView3DWin);
+    FuzzRequire(reloaded->DoLoad(&segment, &saveVersion));
+    FuzzRequire(SavedCityView(*reloaded, segment) == after);
+}
+
 constexpr nFuzzSavedRecord::Loader kSavedViewLoaders[] = {{"renderer", &LoadSaveLoadRenderer},
-                                                          {"animation ticks", &LoadSaveLoadTickManager}};
+                                                          {"animation ticks", &LoadSaveLoadTickManager},
+                                                          {"city view", &LoadSaveLoadCityView}};
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -1,0 +1,151 @@
+#include "VQM000App/cIVQMRenderProperties.h"
+#include "VQM000App/cVQMRenderProperties.h"
+#include "VQM000App/tests/View3DWinFixture.h"
+#include "VQMLib/tests/FakeSimulator.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace
+{
+constexpr float kScrollPi = std::numbers::pi_v<float>;
+
+class ViewScrolling : public View3DWin
+{
+protected:
+    ViewScrolling() { StartLiveView(); }
+    void Paint(uint64 milliseconds)
+    {
+        sNowMilliseconds += milliseconds;
+        mView->HBPaint();
+    }
+    // The view holds the city's clock from post-initialisation to closing.
+    void HoldClock()
+    {
+        WL::spSimulator = &mSimulator;
+        mView->DoPostCityInit();
+        WL::spSimulator = nullptr;
+    }
+    void ReleaseClock()
+    {
+        cJXAutoRefCount<cJXMessage2Standard> closing(new cJXMessage2Standard);
+        closing->SetType(0x26D31EC2);
+        mView->DoMessage(closing);
+    }
+
+    cFakeSimulator mSimulator;
+};
+
+TEST_F(ViewScrolling, TheMouseScrollsOnlyRightAtTheEdge)
+{
+    struct Case
+    {
+        int32 x;
+        bool scrolls;
+        float angle;
+    };
+    for (const Case& edge :
+         {Case{1, true, kScrollPi}, Case{2, false, 0.0f}, Case{798, false, 0.0f}, Case{799, true, 0.0f}})
+    {
+        mView->SetScrolling(false, 0.0f, 0.0f);
+        mView->HBOnMouseMove(edge.x, 300, 0);
+        EXPECT_EQ(mView->IsScrolling(), edge.scrolls) << edge.x;
+        if (edge.scrolls)
+        {
+            EXPECT_FLOAT_EQ(mView->GetScrollAngle(), edge.angle) << edge.x;
+        }
+    }
+}
+
+TEST_F(ViewScrolling, AHeldKeyKeepsItsAxisAndTheEdgeGivesTheOther)
+{
+    mView->SetKeyboardScrollDirection(0, 1);
+    mView->HBOnMouseMove(799, 300, 0);
+    EXPECT_FLOAT_EQ(mView->GetScrollAngle(), kScrollPi / 4);
+    EXPECT_FLOAT_EQ(mView->GetScrollSpeed(), 0.2f) << "the keyboard's speed";
+}
+
+TEST_F(ViewScrolling, TheSpeedGrowsByAFifthPerZoomLevel)
+{
+    mCamera->SetZoomAndRotation(4, 0);
+    mView->SetKeyboardScrollDirection(1, 0);
+    EXPECT_NEAR(mView->GetScrollSpeed() / 0.2f, 2.0736f, 1e-4);
+}
+
+TEST_F(ViewScrolling, AScrollStopsOneFrameAfterItsInputEnds)
+{
+    mView->SetKeyboardScrollDirection(1, 0);
+    Paint(40);
+    mView->KillKeyboardScrolling();
+    EXPECT_TRUE(mView->IsScrolling());
+    Paint(40);
+    EXPECT_FALSE(mView->IsScrolling());
+    EXPECT_EQ(mMessages.Posted(cVQMView3DWin::kScrollBeganMessage).size(), 1u);
+    EXPECT_EQ(mMessages.Posted(cVQMView3DWin::kScrollEndedMessage).size(), 1u);
+}
+
+TEST_F(ViewScrolling, ScrollingSwitchesCostlyFeaturesOffAndBringsEverySettingBack)
+{
+    cJXAutoRefCount<cVQMRenderProperties> properties(new cVQMRenderProperties);
+    WL::spRenderProperties = properties;
+    properties->SetBoolValue(cIVQMRenderProperties::kNoPartialBackingStoreCopies, true);
+    properties->SetBoolValue(cIVQMRenderProperties::kRenderShadows, true);
+    properties->SetBoolValue(cIVQMRenderProperties::kRenderDecals, true);
+    const uint32 automata = properties->BoolPropertyIDFromName("RenderAutomata");
+    properties->SetBoolValue(automata, true);
+    const float threshold = properties->FloatValue(cIVQMRenderProperties::kRenderModelThreshold);
+
+    mView->SetKeyboardScrollDirection(1, 0);
+    EXPECT_FALSE(properties->BoolValue(cIVQMRenderProperties::kRenderShadows));
+    EXPECT_FALSE(properties->BoolValue(cIVQMRenderProperties::kRenderDecals));
+    EXPECT_FALSE(properties->BoolValue(automata));
+    mView->SetScrolling(false, 0.0f, 0.0f);
+    EXPECT_TRUE(properties->BoolValue(cIVQMRenderProperties::kRenderShadows));
+    EXPECT_TRUE(properties->BoolValue(cIVQMRenderProperties::kRenderDecals));
+    EXPECT_TRUE(properties->BoolValue(automata));
+    EXPECT_EQ(properties->FloatValue(cIVQMRenderProperties::kRenderModelThreshold), threshold);
+    WL::spRenderProperties = nullptr;
+}
+
+TEST_F(ViewScrolling, ZoomStopsAtTheLimits)
+{
+    mView->SetZoomLimits(0, 5);
+    mCamera->SetZoomAndRotation(4, 0);
+    mView->SetZoomLimits(0, 4);
+    EXPECT_FALSE(mView->ZoomIn());
+    EXPECT_FALSE(mView->CanZoomIn());
+    EXPECT_EQ(mRenderer.mZoomIns, 0);
+}
+
+TEST_F(ViewScrolling, TheHiddenPauseEndsTwoSecondsAfterTheLastMovementAtAPaint)
+{
+    HoldClock();
+    mView->ZoomOut();
+    mView->ZoomIn();
+    EXPECT_EQ(mSimulator.mPauses, 1) << "paused once";
+    sNowMilliseconds += 5000;
+    EXPECT_TRUE(mView->IsHiddenPauseActive()) << "checked only at paints";
+    mView->ZoomIn();
+    Paint(1999);
+    EXPECT_EQ(mSimulator.mPauses, 1);
+    Paint(2);
+    EXPECT_EQ(mSimulator.mPauses, 0);
+    ReleaseClock();
+}
+
+TEST_F(ViewScrolling, AViewChangeDuringASnapshotDoesNotPause)
+{
+    cJXAutoRefCount<cVQMRenderProperties> properties(new cVQMRenderProperties);
+    WL::spRenderProperties = properties;
+    properties->SetBoolValue(cIVQMRenderProperties::kRenderSnapshot, true);
+    HoldClock();
+    cJXAutoRefCount<cJXMessage2Standard> scrolled(new cJXMessage2Standard);
+    scrolled->SetType(0xA6B79612);
+    mView->DoMessage(scrolled);
+    EXPECT_EQ(mSimulator.mPauses, 0);
+    ReleaseClock();
+    WL::spRenderProperties = nullptr;
+}
+} // namespace
