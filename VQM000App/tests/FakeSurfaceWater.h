@@ -2,7 +2,7 @@
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQM000App/cITRNSurfaceWaterRecords.h"
 #include "VQM000App/cITRNTerrainMap.h"
-#include "VQM000App/tests/NullTRNSurfaceWater.h"
+#include "VQMLib/tests/NullTRNSurfaceWater.h"
 
 #include <cstdint>
 #include <utility>

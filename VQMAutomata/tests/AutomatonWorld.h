@@ -1,7 +1,6 @@
 #pragma once
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
-#include "VQM000App/tests/NullVQMTrafficNetworkMap.h"
 #include "VQMAutomata/cVQMAutomataManager.h"
 #include "VQMAutomata/cVQMAutomaton.h"
 #include "VQMLib/WLAccessors.h"
@@ -9,6 +8,7 @@
 #include "VQMLib/tests/NullVQMLot.h"
 #include "VQMLib/tests/NullVQMLotManager.h"
 #include "VQMLib/tests/NullVQMOccupantManager.h"
+#include "VQMLib/tests/NullVQMTrafficNetworkMap.h"
 
 #include <set>
 #include <utility>

@@ -1,5 +1,5 @@
-#include "VQM000App/tests/NullTRNSurfaceWater.h"
 #include "VQMLib/tests/FilterTestPiece.h"
+#include "VQMLib/tests/NullTRNSurfaceWater.h"
 #include "VQMNetworks/tests/DemolitionRegionWorld.h"
 #include "VQMNetworks/tests/NetworkToolFixture.h"
 
