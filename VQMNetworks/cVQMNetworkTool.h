@@ -28,6 +28,7 @@ class cIVQMOccupantFilter;
 class cIVQMOccupantManager;
 class cJXIniFile;
 class cJXString;
+class cVQMNetworkConstructionCrew;
 class cVQMNetworkORFilter;
 class cVQMTileNeighborhoodCompact;
 struct cVQMNetworkSupportStructInfo;
@@ -320,6 +321,29 @@ public:
     // The piece one type of a multi-type cell would have on its own.
     bool SolveMultiTypeSeparation(const VQMPoint<int>& cell, eNetworkType type, uint32& pieceId,
                                   uint8& rotation, bool& flip);
+
+    // Fills mCellsToSolve for the current drag.
+    void BuildSetOfCellsToBeSolved();
+    // The number of leading drag steps that can be built; the preferred
+    // type wins priority ties.
+    int SolveNetwork(int preferredType, bool partial);
+    // The whole height solve for the current segment; a larger attempt
+    // widens the region that may move.
+    bool SmoothenNetwork(int attempt);
+    // Places the segment DrawNetworkLine computed last.
+    bool PlaceNetwork(bool placeForReal, cVQMNetworkConstructionCrew* crew, bool snap, bool connectNeighbors,
+                      eNetworkType type);
+    void RemoveBridgePiecesFromSetOfCellsToBeSolved(tCellKeySet& cells);
+    void RemoveTunnelPiecesFromSetOfCellsToBeSolved(tCellKeySet& cells);
+    void RemoveHighwayIntersectionPiecesFromSetOfCellsToBeSolved(tCellKeySet& cells);
+    void MarkPositionChangedExistingOccupantsAsNewlySolved();
+    void MarkTerrainChangedExistingOccupantsAsNewlySolved(const std::vector<uint32>& vertices);
+    void InsertTunnelPieces(eNetworkType type);
+    void InsertHighwayIntersectionPieces(std::list<cIVQMNetworkOccupant*>* inserted);
+    // Lips, retaining walls or a pylon under a raised piece: kind 1 short,
+    // kind 2 tall.
+    void AddSupportStructures(cIVQMNetworkOccupant* piece, cVQMNetworkCellInfo& record,
+                              const cVQMNetworkSupportStructInfo* description, int kind);
 
     // Marks the dragged cells of the steps that cannot be built.
     void SetTerrainHilight(int validSteps);

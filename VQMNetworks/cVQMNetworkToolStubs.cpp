@@ -90,3 +90,39 @@ void cVQMNetworkTool::InsertRangeConstraintsForCell(uint32) {}
 void cVQMNetworkTool::ApplyPlaneConstraintToRegularCells(std::vector<tImmovablePortion>&) {}
 
 void cVQMNetworkTool::InsertNetworkSpecificConstraintsForCell(uint32) {}
+
+void cVQMNetworkTool::BuildSetOfCellsToBeSolved() {}
+
+int cVQMNetworkTool::SolveNetwork(int, bool)
+{
+    return 0;
+}
+
+bool cVQMNetworkTool::SmoothenNetwork(int)
+{
+    return false;
+}
+
+bool cVQMNetworkTool::PlaceNetwork(bool, cVQMNetworkConstructionCrew*, bool, bool, eNetworkType)
+{
+    return false;
+}
+
+void cVQMNetworkTool::RemoveBridgePiecesFromSetOfCellsToBeSolved(tCellKeySet&) {}
+
+void cVQMNetworkTool::RemoveTunnelPiecesFromSetOfCellsToBeSolved(tCellKeySet&) {}
+
+void cVQMNetworkTool::RemoveHighwayIntersectionPiecesFromSetOfCellsToBeSolved(tCellKeySet&) {}
+
+void cVQMNetworkTool::MarkPositionChangedExistingOccupantsAsNewlySolved() {}
+
+void cVQMNetworkTool::MarkTerrainChangedExistingOccupantsAsNewlySolved(const std::vector<uint32>&) {}
+
+void cVQMNetworkTool::InsertTunnelPieces(eNetworkType) {}
+
+void cVQMNetworkTool::InsertHighwayIntersectionPieces(std::list<cIVQMNetworkOccupant*>*) {}
+
+void cVQMNetworkTool::AddSupportStructures(cIVQMNetworkOccupant*, cVQMNetworkCellInfo&,
+                                           const cVQMNetworkSupportStructInfo*, int)
+{
+}
