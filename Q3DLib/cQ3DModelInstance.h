@@ -37,6 +37,13 @@ public:
     bool RecalculateBounds();
 
 protected:
+    // For instances that reshape their own meshes.
+    void SetBounds(const cQ3DBoundingBox& bounds)
+    {
+        mModelBounds = bounds;
+        mBoundsStale = false;
+    }
+
     uint16 mCurrentFrame = 0;
     cQ3DTransform mTransform;
 

@@ -34,8 +34,8 @@ public:
     };
     // The largest polygon one triangle can become.
     static constexpr int kMaxPolygonSize = 16;
-    // Indices are 16-bit.
-    static constexpr size_t kMaxOutputVertices = 65536;
+    // A mesh's vertex count is 16-bit.
+    static constexpr size_t kMaxOutputVertices = 65535;
 
     static cVQMPolygonClipper* Allocate();
     static void Free(cVQMPolygonClipper* clipper);

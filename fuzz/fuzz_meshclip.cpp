@@ -1,8 +1,10 @@
-// A mesh from arbitrary bytes (layout, box, mode, vertices, indices and
-// primitive records) clipped as a network model's mesh is. The output's
-// indices name output vertices, its primitives lie within its index list,
-// and every primitive keeps whole triangles.
-#include "VQMNetworks/cVQMPolygonClipper.h"
+// A mesh from arbitrary bytes (layout, stride, vertices, indices, primitive
+// records, box and planes) put through a network model instance as a piece
+// does: cut to the box, mirrored, bent onto two planes. After the cut every
+// index names a vertex and the groups tile the index list; after mirroring
+// every group lies within the mesh.
+#include "Q3DLib/cQ3DMesh.h"
+#include "VQMNetworks/cVQMNetworkOccupantModelInstance.h"
 #include "fuzz/FuzzRequire.h"
 
 #include <cstddef>
@@ -28,56 +30,61 @@ public:
         mSize -= count;
         return value;
     }
-    size_t Left() const { return mSize; }
+    cQ3DVector3 TakeVector() { return {Take<float>(), Take<float>(), Take<float>()}; }
 
 private:
     const uint8_t* mpData;
     size_t mSize;
 };
 
-template <class V> void ClipMesh(cFuzzBytes& bytes, bool yOnly)
+cQ3DMesh TakeMesh(cFuzzBytes& bytes, eGDVertexFormat format, bool indexed)
 {
-    cQ3DVector3 minimum{bytes.Take<float>(), bytes.Take<float>(), bytes.Take<float>()};
-    cQ3DVector3 maximum{bytes.Take<float>(), bytes.Take<float>(), bytes.Take<float>()};
-    const uint16 stride = uint16(sizeof(V) + bytes.Take<uint8_t>() % 8);
-    std::vector<uint8> vertices(size_t(bytes.Take<uint8_t>()) * stride);
-    for (uint8& byte : vertices)
-        byte = bytes.Take<uint8_t>();
-    std::vector<uint16> indices(bytes.Take<uint8_t>());
-    for (uint16& index : indices)
-        index = bytes.Take<uint16>();
-    std::vector<cQ3DPrimitiveData> primitives(bytes.Take<uint8_t>() % 8);
-    for (cQ3DPrimitiveData& primitive : primitives)
+    cQ3DMesh mesh;
+    mesh.mpVertexArray = new cQ3DVertexArray;
+    const uint16 standard = format == kGDVertexFormatV3F_C4UB_T2F ? 24 : 20;
+    mesh.mpVertexArray->SetFormat(format, uint16(standard + bytes.Take<uint8_t>() % 8));
+    mesh.mpVertexArray->SetCount(bytes.Take<uint8_t>());
+    const size_t byteCount = size_t(mesh.mpVertexArray->GetCount()) * mesh.mpVertexArray->GetStride();
+    for (size_t index = 0; index < byteCount; ++index)
+        mesh.mpVertexArray->GetData()[index] = bytes.Take<uint8_t>();
+    const size_t indexCount = bytes.Take<uint8_t>();
+    if (indexed)
     {
-        primitive.mFirst = bytes.Take<uint16>();
-        primitive.mCount = bytes.Take<uint16>();
+        mesh.mpIndexArray = new cQ3DIndexArray;
+        for (size_t index = 0; index < indexCount; ++index)
+            mesh.mpIndexArray->mIndices.push_back(bytes.Take<uint16>());
     }
-    const bool indexed = bytes.Take<uint8_t>() & 1;
+    mesh.mpPrimitiveArray = new cQ3DPrimitiveArray;
+    mesh.mpPrimitiveArray->mGroups.resize(bytes.Take<uint8_t>() % 8);
+    for (cQ3DPrimitiveData& group : mesh.mpPrimitiveArray->mGroups)
+    {
+        group.mFirst = bytes.Take<uint16>();
+        group.mCount = bytes.Take<uint16>();
+    }
+    return mesh;
+}
 
-    using Clipper = cVQMPolygonClipper<V>;
-    Clipper* clipper = Clipper::Allocate();
-    clipper->SetClipBox(minimum, maximum, yOnly);
-    clipper->SetSource(vertices.data(), vertices.size(), stride);
-    const uint32 kept = clipper->AddPrimitives(primitives.data(), indexed ? indices.data() : nullptr,
-                                               indices.size(), uint32(primitives.size()));
-    std::vector<uint8> outVertices;
-    std::vector<uint16> outIndices;
-    const uint32 vertexCount = clipper->MoveTo(outVertices, outIndices);
-    Clipper::Free(clipper);
-
-    FuzzRequire(kept <= primitives.size());
-    FuzzRequire(outVertices.size() == size_t(vertexCount) * sizeof(V));
-    FuzzRequire(outIndices.size() % 3 == 0);
-    for (uint16 index : outIndices)
-        FuzzRequire(index < vertexCount);
+void RequireCutMesh(const cQ3DMesh& mesh)
+{
+    FuzzRequire(mesh.mpIndexArray && mesh.mpPrimitiveArray);
+    const std::vector<uint16>& indices = mesh.mpIndexArray->mIndices;
+    FuzzRequire(indices.size() % 3 == 0);
+    for (uint16 index : indices)
+        FuzzRequire(index < mesh.mpVertexArray->GetCount());
     size_t next = 0;
-    for (uint32 position = 0; position < kept; ++position)
+    for (const cQ3DPrimitiveData& group : mesh.mpPrimitiveArray->mGroups)
     {
-        FuzzRequire(primitives[position].mFirst == next);
-        FuzzRequire(primitives[position].mCount > 0 && primitives[position].mCount % 3 == 0);
-        next += primitives[position].mCount;
+        FuzzRequire(group.mFirst == next && group.mCount > 0 && group.mCount % 3 == 0);
+        next += group.mCount;
     }
-    FuzzRequire(next == outIndices.size());
+    FuzzRequire(next == indices.size());
+}
+
+void RequireGroupsWithinMesh(const cQ3DMesh& mesh)
+{
+    FuzzRequire(mesh.mpIndexArray && mesh.mpPrimitiveArray);
+    for (const cQ3DPrimitiveData& group : mesh.mpPrimitiveArray->mGroups)
+        FuzzRequire(uint64_t(group.mFirst) + group.mCount <= mesh.mpIndexArray->mIndices.size());
 }
 } // namespace
 
@@ -85,9 +92,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     cFuzzBytes bytes(data, size);
     const uint8_t mode = bytes.Take<uint8_t>();
-    if (mode & 1)
-        ClipMesh<sVF_V3F_C4UB_T2F>(bytes, mode & 2);
-    else
-        ClipMesh<sVF_V3F_T2F>(bytes, mode & 2);
+    const eGDVertexFormat formats[] = {kGDVertexFormatV3F_T2F, eGDVertexFormat(0x80004001),
+                                       kGDVertexFormatV3F_C4UB_T2F, kGDVertexFormatV3F};
+    const eGDVertexFormat format = formats[mode & 3];
+    const bool yOnly = mode & 4;
+    const bool indexed = mode & 8;
+    const bool flip = mode & 16;
+    const cQ3DVector3 minimum = bytes.TakeVector();
+    const cQ3DVector3 maximum = bytes.TakeVector();
+
+    cJXAutoRefCount<cVQMNetworkOccupantModelInstance> instance(new cVQMNetworkOccupantModelInstance);
+    instance->GetModelData().mMeshes.push_back(TakeMesh(bytes, format, indexed));
+    const cQ3DMesh& mesh = instance->GetModelData().mMeshes[0];
+    const cQ3DVertexArray* uncut = mesh.mpVertexArray;
+    instance->Clip(&minimum, &maximum, yOnly);
+    if (mesh.mpVertexArray != uncut)
+        RequireCutMesh(mesh);
+    instance->FlipAndLight(flip);
+    if (flip)
+        RequireGroupsWithinMesh(mesh);
+    const cQ3DVector3 planeA = bytes.TakeVector();
+    const cQ3DVector3 planeB = bytes.TakeVector();
+    const cQ3DVector3 offset = bytes.TakeVector();
+    instance->Deform(bytes.Take<uint8_t>() % 5, flip, planeA, planeB, offset, mode & 32);
     return 0;
 }
