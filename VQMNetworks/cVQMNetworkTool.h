@@ -354,6 +354,26 @@ public:
     uint32 GetFailureReason() const { return mFailureReason; }
     int32 GetZoomLevel() const { return mZoomLevel; }
 
+    // One side segment of a raised piece while its supports are added: the
+    // two cell corners it joins (4 is the centre) and the ground under each.
+    struct tSupportInstance
+    {
+        const cVQMNetworkSupportStructInfo* mpDescription = nullptr;
+        int32 mCorners[2] = {};
+        float mGroundAltitudes[2] = {};
+    };
+    // A band along a side, from 1.5 m above the deck to 3 m below it.
+    void AddNetworkSideLip(cIVQMNetworkOccupant* piece, const float p1[3], const float p2[3]);
+    // From depth below the deck down to the instance's ground.
+    void AddRetainingWall(cIVQMNetworkOccupant* piece, tSupportInstance& instance, const float p1[3],
+                          const float p2[3], float depth);
+    // Does nothing for a description without a complete pylon outline.
+    void AddSupportPylon(cIVQMNetworkOccupant* piece, tSupportInstance& instance,
+                         cVQMNetworkCellInfo& record);
+    // Four sides and a cap; a flipped piece winds its triangles the other way.
+    void AddSupportColumnToOccupant(cIVQMNetworkOccupant* piece, float top[4][3], float bottom[4][3],
+                                    bool flipped);
+
     // The shared rule data, loaded once per process by the first tool.
     static bool StaticInit();
     static bool StaticShutdown(void* data);
@@ -529,4 +549,18 @@ private:
     void AcquireCityServices();
     void ReleaseCityServices();
     void FillEdgeVertexOffsets();
+
+    // Terrain solving and support structures.
+    float GroundAltitude(int vertex) const;
+    // The piece a cell gets from the drag or already holds; 0 for none.
+    uint32 PieceIdForCell(const cVQMNetworkCellInfo& record) const;
+    // False when the corner's piece can never rest on ground the limits allow.
+    bool ConstrainGroundUnderCorner(const cVQMNetworkCellInfo& record, int corner,
+                                    const tPlacementParams& limits);
+    void FixOutlineVertices();
+    // Position and ground of a record corner, 4 being the centre.
+    void GetSupportCorner(const cVQMNetworkCellInfo& record, int corner, float position[3],
+                          float& ground) const;
+    void AddSupportSegment(cIVQMNetworkOccupant* piece, tSupportInstance& instance,
+                           const cVQMNetworkCellInfo& record, int kind);
 };
