@@ -103,6 +103,9 @@ bool cVQMNetworkTool::CanTilesBeSupportedOnTerrain(eNetworkType type)
             if (!ConstrainGroundUnderCorner(*record, corner, limits))
                 return false;
     }
+    // The ground under a junction follows the same equalities and slopes
+    // as its pieces.
+    InsertIntersectionConstraints(mHeightSatisfier2);
     FixOutlineVertices();
     return mHeightSatisfier2.Solve();
 }
