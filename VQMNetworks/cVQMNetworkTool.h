@@ -350,9 +350,62 @@ public:
     // Moves the previews of pieces outside the drag to their new heights.
     void UpdatePositionChangedPreviewsForPreviousSegments();
 
+    // The two ends of a line across a piece; -1 for no vertex.
+    struct tCrossSection
+    {
+        int32 mFirst = -1;
+        int32 mSecond = -1;
+    };
+    // The cells of the drag's recognised junctions join the solved cells, so
+    // that they shape the smoothing region.
+    void InsertIntersectionCellsIntoSolvedSet();
+    // Fills mPositionChangedCells with the cells whose corners may move and
+    // mTerrainChangedCells with the region's outline vertices, which stay.
+    void ComputeInitialSmoothingSet(int attempt);
+    void CopyBridgeElevationConstraintsIntoCellInfo(std::vector<tImmovablePortion>& portions);
+    // The plane (a, b, c, d) of ax + by + cz + d = 0 from the back line of the
+    // start step to the front line of the end step; a height not above 0 is
+    // taken from the ground there.
+    void ComputeReferencePlaneForVertexMovement(float plane[4], int startStep, int endStep, float startHeight,
+                                                float endHeight);
+    // The ground height at the vertex; fixed when a piece of the tool's
+    // networks outside the region holds it.
+    void GetElevationForReferencePlaneVertex(int vertex, float& height, bool& fixed);
+    void InsertConstraintsForCellsToBeSmoothed(const tCellKeySet& cells);
+    void InsertSlopeAndSmoothnessConstraintsForCell(uint32 cellKey);
+    // The cross lines of the piece through edge: its own, the one beyond its
+    // exit edge and the one beyond edge. False when the type does not
+    // cross the edge.
+    bool GetCrossSections(const cVQMNetworkCellInfo& cell, eNetworkType type, int edge, tCrossSection& own,
+                          tCrossSection& beyondExit, tCrossSection& beyondEdge, bool& diagonal);
+    // Ignored for a missing vertex (negative) or a repeated one.
+    void InsertSmoothnessConstraint(int a, int middle, int c, float maxSecondDifference);
+    // The height patterns of the recognised junctions' cells.
+    void InsertIntersectionConstraints(cVQMVertexHtConstraintSatisfier& satisfier);
+
     eNetworkType GetNetworkType() const { return mNetworkType; }
     uint32 GetFailureReason() const { return mFailureReason; }
     int32 GetZoomLevel() const { return mZoomLevel; }
+
+    // One side segment of a raised piece while its supports are added: the
+    // two cell corners it joins (4 is the centre) and the ground under each.
+    struct tSupportInstance
+    {
+        const cVQMNetworkSupportStructInfo* mpDescription = nullptr;
+        int32 mCorners[2] = {};
+        float mGroundAltitudes[2] = {};
+    };
+    // A band along a side, from 1.5 m above the deck to 3 m below it.
+    void AddNetworkSideLip(cIVQMNetworkOccupant* piece, const float p1[3], const float p2[3]);
+    // From depth below the deck down to the instance's ground.
+    void AddRetainingWall(cIVQMNetworkOccupant* piece, tSupportInstance& instance, const float p1[3],
+                          const float p2[3], float depth);
+    // Does nothing for a description without a complete pylon outline.
+    void AddSupportPylon(cIVQMNetworkOccupant* piece, tSupportInstance& instance,
+                         cVQMNetworkCellInfo& record);
+    // Four sides and a cap; a flipped piece winds its triangles the other way.
+    void AddSupportColumnToOccupant(cIVQMNetworkOccupant* piece, float top[4][3], float bottom[4][3],
+                                    bool flipped);
 
     // The shared rule data, loaded once per process by the first tool.
     static bool StaticInit();
@@ -529,4 +582,18 @@ private:
     void AcquireCityServices();
     void ReleaseCityServices();
     void FillEdgeVertexOffsets();
+
+    // Terrain solving and support structures.
+    float GroundAltitude(int vertex) const;
+    // The piece a cell gets from the drag or already holds; 0 for none.
+    uint32 PieceIdForCell(const cVQMNetworkCellInfo& record) const;
+    // False when the corner's piece can never rest on ground the limits allow.
+    bool ConstrainGroundUnderCorner(const cVQMNetworkCellInfo& record, int corner,
+                                    const tPlacementParams& limits);
+    void FixOutlineVertices();
+    // Position and ground of a record corner, 4 being the centre.
+    void GetSupportCorner(const cVQMNetworkCellInfo& record, int corner, float position[3],
+                          float& ground) const;
+    void AddSupportSegment(cIVQMNetworkOccupant* piece, tSupportInstance& instance,
+                           const cVQMNetworkCellInfo& record, int kind);
 };

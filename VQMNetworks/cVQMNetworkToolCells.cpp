@@ -153,14 +153,6 @@ void cVQMNetworkTool::CopyTunnelElevationConstraintsIntoCellInfo(std::vector<tIm
     }
 }
 
-float cVQMNetworkTool::GetNetworkVertexHt(int vertex) const
-{
-    float height = 0;
-    if (mHeightSatisfier.GetHeight(vertex, height))
-        return height;
-    return mpTerrain ? mpTerrain->GetAltitude(vertex) : 0.0f;
-}
-
 float cVQMNetworkTool::PreviewAltitude(eNetworkType type)
 {
     return (kFlagForNetworkType[type] & kNetworkMaskRaised) ? kRaisedPreviewAltitude : 0.0f;

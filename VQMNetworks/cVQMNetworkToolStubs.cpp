@@ -58,13 +58,6 @@ bool cVQMNetworkTool::ClearNetworkOccsFromCell(uint32, uint32, cIVQMOccupantFilt
     return false;
 }
 
-bool cVQMNetworkTool::CanTilesBeSupportedOnTerrain(eNetworkType)
-{
-    return false;
-}
-
-void cVQMNetworkTool::UpdateTerrainHeights(std::vector<uint32>&) {}
-
 bool cVQMNetworkTool::IdentifyStartingConditions(int&)
 {
     return false;
@@ -121,8 +114,3 @@ void cVQMNetworkTool::MarkTerrainChangedExistingOccupantsAsNewlySolved(const std
 void cVQMNetworkTool::InsertTunnelPieces(eNetworkType) {}
 
 void cVQMNetworkTool::InsertHighwayIntersectionPieces(std::list<cIVQMNetworkOccupant*>*) {}
-
-void cVQMNetworkTool::AddSupportStructures(cIVQMNetworkOccupant*, cVQMNetworkCellInfo&,
-                                           const cVQMNetworkSupportStructInfo*, int)
-{
-}
