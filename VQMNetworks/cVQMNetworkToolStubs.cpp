@@ -18,11 +18,6 @@ bool cVQMNetworkTool::PlaceNetworkOccupantById(int, int, uint32, bool, eNetworkT
     return false;
 }
 
-bool cVQMNetworkTool::PlaceAllSegments(bool, bool, bool, eNetworkType)
-{
-    return false;
-}
-
 bool cVQMNetworkTool::QueryUserForPotentialIntersections()
 {
     return false;
@@ -65,26 +60,6 @@ bool cVQMNetworkTool::CanTilesBeSupportedOnTerrain(eNetworkType)
 
 void cVQMNetworkTool::UpdateTerrainHeights(std::vector<uint32>&) {}
 
-bool cVQMNetworkTool::IdentifyStartingConditions(int&)
-{
-    return false;
-}
-
-bool cVQMNetworkTool::CheckForReservedTiles(int&, eNetworkType, bool)
-{
-    return false;
-}
-
-bool cVQMNetworkTool::CheckForReservedTiles(int, int, eNetworkType)
-{
-    return false;
-}
-
-bool cVQMNetworkTool::CheckForGoodTerrain(int&)
-{
-    return false;
-}
-
 void cVQMNetworkTool::InsertRangeConstraintsForCell(uint32) {}
 
 void cVQMNetworkTool::ApplyPlaneConstraintToRegularCells(std::vector<tImmovablePortion>&) {}
@@ -102,17 +77,6 @@ bool cVQMNetworkTool::SmoothenNetwork(int)
 {
     return false;
 }
-
-bool cVQMNetworkTool::PlaceNetwork(bool, cVQMNetworkConstructionCrew*, bool, bool, eNetworkType)
-{
-    return false;
-}
-
-void cVQMNetworkTool::RemoveBridgePiecesFromSetOfCellsToBeSolved(tCellKeySet&) {}
-
-void cVQMNetworkTool::RemoveTunnelPiecesFromSetOfCellsToBeSolved(tCellKeySet&) {}
-
-void cVQMNetworkTool::RemoveHighwayIntersectionPiecesFromSetOfCellsToBeSolved(tCellKeySet&) {}
 
 void cVQMNetworkTool::MarkPositionChangedExistingOccupantsAsNewlySolved() {}
 
