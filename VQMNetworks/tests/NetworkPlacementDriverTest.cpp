@@ -82,6 +82,7 @@ public:
     using cVQMNetworkTool::mbFinishAfterFailure;
     using cVQMNetworkTool::mCellPreviewOccupants;
     using cVQMNetworkTool::mCellsToSolve;
+    using cVQMNetworkTool::mPotentialIntersections;
     using cVQMNetworkTool::mSlopeRisePerCell;
 
     int UpdateOccupantHighlights(int steps) override
@@ -571,4 +572,121 @@ TEST_F(NetworkPlacementDriverTest, OneWayEdgesThatDisagreeClearTheEdgeTheyLeadTo
     EXPECT_EQ(above.mOneWayDirections, 0x08);
     EXPECT_TRUE(above.mbToBeSolved);
     EXPECT_EQ(tool->mCellsToSolve.count(cVQMNetworkCellInfo::MakeKey(2, 1)), 1u);
+}
+
+TEST_F(NetworkPlacementDriverTest, JunctionsOfPlacedPiecesAlongTheDragAreRecognisedOnce)
+{
+    nVQMNetworks::cIntRule& junction = cVQMNetworkTool::sIntersectionRules[0x100];
+    junction.mID = 0x100;
+    junction.mbAutoPlace = true;
+    junction.mNetworkTypeMask = kRoadFlag;
+    junction.mOwnedCells = {{0, 0}, {1, 0}};
+    junction.mMaxX = 1;
+    junction.mLastStepOffset = 1;
+    // Rules that are not found along drags, or not for roads, stay out.
+    nVQMNetworks::cIntRule& manual = cVQMNetworkTool::sIntersectionRules[0x200] = junction;
+    manual.mbAutoPlace = false;
+    nVQMNetworks::cIntRule& rail = cVQMNetworkTool::sIntersectionRules[0x300] = junction;
+    rail.mNetworkTypeMask = kRailFlag;
+
+    cDriverTestPiece piece(kRoadFlag);
+    for (uint32 x : {2u, 3u})
+        mDriver->AddCell(x, 2, kRoadFlag, false).mpOccupant = &piece;
+    mDriver->DragAlongX(6, 2);
+    mDriver->mValidStepCount = 6;
+    EXPECT_EQ(mDriver->IdentifyHighwayIntersections(6, kDriverRoad), 6);
+
+    ASSERT_EQ(mDriver->mIntersections.size(), 1u);
+    const cVQMNetworkTool::tIntersection& found = mDriver->mIntersections[0];
+    EXPECT_EQ(std::tuple(found.mRuleId, found.mX, found.mZ, found.mStep, found.mFirstStep, found.mLastStep),
+              std::tuple(0x100u, 2, 2, 2, 2, 3));
+    ASSERT_EQ(mDriver->mPotentialIntersections.size(), 1u);
+    EXPECT_EQ(mDriver->mPotentialIntersections[0].mX, 2);
+    for (uint32 x : {2u, 3u})
+        EXPECT_TRUE(mDriver->mWorldCache.GetCell(cVQMNetworkCellInfo::MakeKey(x, 2))->mbIntersectionPiece);
+
+    mDriver->MarkHighwayIntersectionPieces(false);
+    EXPECT_FALSE(mDriver->mWorldCache.GetCell(cVQMNetworkCellInfo::MakeKey(3, 2))->mbIntersectionPiece);
+    mDriver->mWorldCache.Clear();
+}
+
+TEST_F(NetworkPlacementDriverTest, CellsOfBridgesTunnelsAndJunctionsWithinTheValidStepsLeaveTheSolveSet)
+{
+    cVQMNetworkTool::sIntersectionRules[0x100].mOwnedCells = {{0, 0}, {0, 1}};
+    mDriver->DragAlongX(8, 2);
+    mDriver->mValidStepCount = 6;
+    cVQMNetworkTool::tBridge bridge;
+    bridge.mFirstStep = 0;
+    bridge.mPieces.resize(1);
+    bridge.mPieces[0].mX = 0;
+    bridge.mPieces[0].mZ = 2;
+    cVQMNetworkTool::tBridge lateBridge = bridge;
+    lateBridge.mFirstStep = 6;
+    lateBridge.mPieces[0].mX = 7;
+    mDriver->mBridges = {bridge, lateBridge};
+    mDriver->mTunnels = {{0, 0, 1, 3}, {0, 0, 4, 6}};
+    mDriver->mIntersections = {{0x100, 5, 2, 5, 5, 5, {}}, {0x100, 6, 2, 6, 6, 6, {}}};
+
+    cVQMNetworkTool::tCellKeySet cells;
+    for (uint32 x = 0; x < 8; ++x)
+        cells.insert(cVQMNetworkCellInfo::MakeKey(x, 2));
+    mDriver->RemoveBridgePiecesFromSetOfCellsToBeSolved(cells);
+    mDriver->RemoveTunnelPiecesFromSetOfCellsToBeSolved(cells);
+    mDriver->RemoveHighwayIntersectionPiecesFromSetOfCellsToBeSolved(cells);
+
+    std::set<uint32> left;
+    for (const uint32 key : cells)
+        left.insert(cVQMNetworkCellInfo::KeyX(key));
+    EXPECT_EQ(left, (std::set<uint32>{4, 6, 7}));
+    // The junction keeps the keys it took; (5, 3) was never in the set.
+    EXPECT_EQ(mDriver->mIntersections[0].mCellKeys, std::vector<uint32>{cVQMNetworkCellInfo::MakeKey(5, 2)});
+    EXPECT_TRUE(mDriver->mIntersections[1].mCellKeys.empty());
+}
+
+TEST_F(NetworkPlacementDriverTest, TheLanesOfAWideStepAreJoinedByGroupedEdges)
+{
+    cVQMNetworkTypeInfo& avenue = cVQMNetworkTool::sNetworkTypeInfo[kDriverAvenue];
+    const uint32 savedWidth = avenue.mPenWidth;
+    avenue.mPenWidth = 2;
+    cJXAutoRefCount<cDriverTool> tool = MakeDriver(kDriverAvenue);
+    const uint32 flag = 1u << kDriverAvenue;
+    // One step of two cells across x, with a minor type on the edges that
+    // become grouped.
+    cVQMNetworkCellInfo& low = tool->AddCell(3, 2, flag);
+    cVQMNetworkCellInfo& high = tool->AddCell(3, 3, flag);
+    low.mEdges[kDriverAvenue].SetWord(0x0A000000);
+    high.mEdges[kDriverAvenue].SetWord(0x00000A00);
+    tool->mDraggedCells = {{3, 2}, {3, 3}};
+    tool->mDraggedSteps = {{0, 1, cVQMNetworkTool::tDraggedStep::kRegular}};
+    tool->mTotalStepCount = tool->mStraightStepCount = tool->mValidStepCount = 1;
+    tool->mbMajorAxisX = true;
+    tool->AddGroupingInfo(kDriverAvenue);
+    EXPECT_EQ(low.mEdges[kDriverAvenue].GetWord(), 0x0C000000u);
+    EXPECT_EQ(high.mEdges[kDriverAvenue].GetWord(), 0x00000C00u);
+    EXPECT_EQ(low.mAllEdges.GetWord(), 0x0C000000u);
+    avenue.mPenWidth = savedWidth;
+}
+
+TEST_F(NetworkPlacementDriverTest, AdditionalDrawsAddTheirEdgesAndOneWayBitsToTheirCells)
+{
+    const uint32 oneWay = 1u << kDriverOneWay;
+    cVQMNetworkCellInfo& placed = mDriver->AddCell(4, 4, oneWay, false);
+    placed.mEdges[kDriverOneWay].SetWord(0x0000000A);
+    placed.mOneWayDirections = 0x02;
+    // Edge 0 straight, edge 1 grouped with a minor type that is dropped.
+    const uint32 edges = 0x00000C02;
+    mDriver->mAdditionalDraws = {
+        {4, 4, edges, kDriverOneWay, 0x10, 0x33},
+        {5, 5, edges, kDriverRoad, 0, 0},
+        {-1, 5, edges, kDriverRoad, 0, 0},
+    };
+    mDriver->DoAdditionalDraws();
+
+    EXPECT_EQ(placed.mEdges[kDriverOneWay].GetWord(), 0x00000402u);
+    EXPECT_EQ(placed.mOneWayDirections, 0x10);
+    const cVQMNetworkCellInfo* added = mDriver->mWorldCache.GetCell(cVQMNetworkCellInfo::MakeKey(5, 5));
+    ASSERT_NE(added, nullptr);
+    EXPECT_TRUE(added->mNetworkFlags & kRoadFlag);
+    EXPECT_EQ(added->mAllEdges.GetWord(), 0x00000402u);
+    EXPECT_EQ(mDriver->mWorldCache.Size(), 2u);
 }
