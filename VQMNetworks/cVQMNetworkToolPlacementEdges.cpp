@@ -14,6 +14,22 @@ uint8 GroupedEdgeByte(uint8 byte)
 {
     return uint8((byte & 0xF8) | kGroupedEdge);
 }
+
+// The keys of the junction rule's cells that lie in the city.
+template <class tVisit>
+void ForEachIntersectionCellKey(const cVQMNetworkTool& tool,
+                                const cVQMNetworkTool::tIntersection& intersection, tVisit&& visit)
+{
+    const auto rule = cVQMNetworkTool::sIntersectionRules.find(intersection.mRuleId);
+    if (rule == cVQMNetworkTool::sIntersectionRules.end())
+        return;
+    for (const VQMPoint<int>& offset : rule->second.mOwnedCells)
+    {
+        const int x = intersection.mX + offset.x, z = intersection.mZ + offset.z;
+        if (tool.IsCellInCity(x, z))
+            visit(cVQMNetworkCellInfo::MakeKey(uint32(x), uint32(z)));
+    }
+}
 } // namespace
 
 // Collects the edges one dragged cell gets, with their one-way codes.
@@ -219,18 +235,12 @@ void cVQMNetworkTool::CloseIntersection(tIntersection& intersection)
 
 void cVQMNetworkTool::MarkIntersection(tIntersection& intersection, bool flag)
 {
-    const auto rule = sIntersectionRules.find(intersection.mRuleId);
-    if (rule == sIntersectionRules.end())
-        return;
-    for (const VQMPoint<int>& offset : rule->second.mOwnedCells)
-    {
-        const int x = intersection.mX + offset.x, z = intersection.mZ + offset.z;
-        if (!IsCellInCity(x, z))
-            continue;
-        if (cVQMNetworkCellInfo* cell =
-                mWorldCache.GetCell(cVQMNetworkCellInfo::MakeKey(uint32(x), uint32(z))))
-            cell->mbIntersectionPiece = flag;
-    }
+    ForEachIntersectionCellKey(*this, intersection,
+                               [this, flag](uint32 key)
+                               {
+                                   if (cVQMNetworkCellInfo* cell = mWorldCache.GetCell(key))
+                                       cell->mbIntersectionPiece = flag;
+                               });
 }
 
 void cVQMNetworkTool::MarkHighwayIntersectionPieces(bool flag)
@@ -273,17 +283,11 @@ void cVQMNetworkTool::RemoveHighwayIntersectionPiecesFromSetOfCellsToBeSolved(tC
     {
         if (intersection.mLastStep >= mValidStepCount)
             break;
-        const auto rule = sIntersectionRules.find(intersection.mRuleId);
-        if (rule == sIntersectionRules.end())
-            continue;
-        for (const VQMPoint<int>& offset : rule->second.mOwnedCells)
-        {
-            const int x = intersection.mX + offset.x, z = intersection.mZ + offset.z;
-            if (!IsCellInCity(x, z))
-                continue;
-            const uint32 key = cVQMNetworkCellInfo::MakeKey(uint32(x), uint32(z));
-            if (cells.erase(key))
-                intersection.mCellKeys.push_back(key);
-        }
+        ForEachIntersectionCellKey(*this, intersection,
+                                   [&cells, &intersection](uint32 key)
+                                   {
+                                       if (cells.erase(key))
+                                           intersection.mCellKeys.push_back(key);
+                                   });
     }
 }
