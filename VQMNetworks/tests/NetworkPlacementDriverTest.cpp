@@ -519,37 +519,54 @@ TEST_F(NetworkPlacementDriverTest, AOneWayDragCarriesItsDirectionOnTheEdgesItDra
 
 TEST_F(NetworkPlacementDriverTest, AOneWayRoadAgainstTheDragIsReversedUpToAJunction)
 {
-    cJXAutoRefCount<cDriverTool> tool = MakeDriver(kDriverOneWay);
     const uint32 flag = 1u << kDriverOneWay;
-    // New road (0..3, 3) flowing +x; (3, 3) joins the placed road that
-    // flows -x through (4, 3) from the junction at (5, 3).
-    const struct
+    struct tCase
     {
-        uint32 mX;
-        uint32 mEdges;
-        uint8 mOneWay;
-        bool mbInDrag;
-    } cells[] = {
-        {0, 0x00020000, 0x10, true},   {1, kEdgesAlongX, 0x11, true},  {2, kEdgesAlongX, 0x11, true},
-        {3, kEdgesAlongX, 0x21, true}, {4, kEdgesAlongX, 0x22, false}, {5, 0x02020002, 0x02, false},
+        const char* mName;
+        uint32 mStopEdges;
+        bool mbStopIsIntersection;
+        uint8 mExpected[6];
     };
-    for (const auto& cell : cells)
+    // New road (0..3, 3) flowing +x; (3, 3) joins the placed road that
+    // flows -x through (4, 3) from (5, 3), where the chain stops.
+    const tCase cases[] = {
+        {"junction", 0x02020002, false, {0x10, 0x11, 0x11, 0x11, 0x11, 0x01}},
+        {"junction piece", kEdgesAlongX, true, {0x10, 0x11, 0x11, 0x11, 0x21, 0x02}},
+    };
+    for (const tCase& test : cases)
     {
-        cVQMNetworkCellInfo& record = tool->AddCell(cell.mX, 3, flag, cell.mbInDrag);
-        record.mEdges[kDriverOneWay].SetWord(cell.mEdges);
-        record.mOneWayDirections = cell.mOneWay;
-    }
-    tool->DragAlongX(4, 3);
-    tool->mValidStepCount = 4;
-    tool->ResolveOneWayConflicts(kDriverOneWay);
+        SCOPED_TRACE(test.mName);
+        cJXAutoRefCount<cDriverTool> tool = MakeDriver(kDriverOneWay);
+        const struct
+        {
+            uint32 mX;
+            uint32 mEdges;
+            uint8 mOneWay;
+            bool mbInDrag;
+        } cells[] = {
+            {0, 0x00020000, 0x10, true},   {1, kEdgesAlongX, 0x11, true},  {2, kEdgesAlongX, 0x11, true},
+            {3, kEdgesAlongX, 0x21, true}, {4, kEdgesAlongX, 0x22, false}, {5, test.mStopEdges, 0x02, false},
+        };
+        for (const auto& cell : cells)
+        {
+            cVQMNetworkCellInfo& record = tool->AddCell(cell.mX, 3, flag, cell.mbInDrag);
+            record.mEdges[kDriverOneWay].SetWord(cell.mEdges);
+            record.mOneWayDirections = cell.mOneWay;
+            record.mbIntersectionPiece = cell.mX == 5 && test.mbStopIsIntersection;
+        }
+        tool->DragAlongX(4, 3);
+        tool->mValidStepCount = 4;
+        tool->ResolveOneWayConflicts(kDriverOneWay);
 
-    const uint8 expected[] = {0x10, 0x11, 0x11, 0x11, 0x11, 0x01};
-    for (uint32 x = 0; x < 6; ++x)
-        EXPECT_EQ(tool->mWorldCache.GetCell(cVQMNetworkCellInfo::MakeKey(x, 3))->mOneWayDirections,
-                  expected[x])
-            << x;
-    for (uint32 x : {3u, 4u, 5u})
-        EXPECT_EQ(tool->mCellsToSolve.count(cVQMNetworkCellInfo::MakeKey(x, 3)), 1u) << x;
+        for (uint32 x = 0; x < 6; ++x)
+            EXPECT_EQ(tool->mWorldCache.GetCell(cVQMNetworkCellInfo::MakeKey(x, 3))->mOneWayDirections,
+                      test.mExpected[x])
+                << x;
+        for (uint32 x : {3u, 4u})
+            EXPECT_EQ(tool->mCellsToSolve.count(cVQMNetworkCellInfo::MakeKey(x, 3)), 1u) << x;
+        EXPECT_EQ(tool->mCellsToSolve.count(cVQMNetworkCellInfo::MakeKey(5, 3)),
+                  test.mbStopIsIntersection ? 0u : 1u);
+    }
 }
 
 TEST_F(NetworkPlacementDriverTest, OneWayEdgesThatDisagreeClearTheEdgeTheyLeadTo)
