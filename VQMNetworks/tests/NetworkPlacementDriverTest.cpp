@@ -2,6 +2,7 @@
 #include "VQMLib/tests/FilterTestPiece.h"
 #include "VQMLib/tests/NullView3DWin.h"
 #include "VQMNetworks/cVQMNetworkConstructionCrew.h"
+#include "VQMNetworks/cVQMTileEvaluator.h"
 #include "VQMNetworks/tests/DemolitionRegionWorld.h"
 #include "VQMNetworks/tests/NetworkToolFixture.h"
 
