@@ -98,7 +98,7 @@ public:
     // The drag: its line of cells, its placement and what that costs.
     virtual bool DrawNetworkLine(VQMPoint<uint32>& from, VQMPoint<uint32>& to, bool snap,
                                  eNetworkType type) = 0;
-    virtual bool PlaceAllSegments(bool forReal, bool connectNeighbors, bool snap, eNetworkType type) = 0;
+    virtual bool PlaceAllSegments(bool forReal, bool snap, bool connectNeighbors, eNetworkType type) = 0;
     virtual int32 GetCostOfSolution() = 0;
     virtual void EnablePreviewUpdate(bool enable) = 0;
     virtual void SetAnchorPoints(const std::vector<VQMPoint<uint32>>& points) = 0;

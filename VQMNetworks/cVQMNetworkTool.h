@@ -216,7 +216,9 @@ public:
     void ClearCellPreviews() override;
     void ClearOccupantHighlights() override;
     bool DrawNetworkLine(VQMPoint<uint32>& from, VQMPoint<uint32>& to, bool snap, eNetworkType type) override;
-    bool PlaceAllSegments(bool forReal, bool connectNeighbors, bool snap, eNetworkType type) override;
+    // False when a segment of the route cannot be drawn: then nothing is
+    // built and there is nothing to pay.
+    bool PlaceAllSegments(bool forReal, bool snap, bool connectNeighbors, eNetworkType type) override;
     int32 GetCostOfSolution() override;
     void EnablePreviewUpdate(bool enable) override;
     void SetAnchorPoints(const std::vector<VQMPoint<uint32>>& points) override;
@@ -290,6 +292,36 @@ public:
     virtual void SetQuadTrianglesToDraw(cIVQMNetworkOccupant* piece,
                                         const cVQMTileNeighborhoodCompact& edges);
 
+    // The placement driver's phases. Each takes the count of steps still
+    // valid and lowers it at the first step the drag cannot take.
+    bool IsTerrainOK(uint32 x, uint32 z);
+    // Rises steeper than the type may climb in the straight part become
+    // tunnels when the ground comes back down within the tunnel slope.
+    void IdentifyTunnelCells(int& steps);
+    bool FindTunnelEnd(tTunnel& tunnel);
+    // Mean height of the step's cell edge facing away from the direction.
+    float GetStepHeight(int32 step, int32 direction) const;
+    void AssignEdgeMajorTypes(eNetworkType type);
+    // Joins the lanes of a multi-lane step by grouped edges.
+    void AddGroupingInfo(eNetworkType type);
+    void DoAdditionalDraws();
+    // Recognises the junctions of existing pieces along the drag; never
+    // refuses a step.
+    int IdentifyHighwayIntersections(int steps, eNetworkType type);
+    void MarkIntersection(tIntersection& intersection, bool flag);
+    void MarkHighwayIntersectionPieces(bool flag);
+    // Makes a new one-way road's directions agree with the one-way roads it
+    // joins.
+    void ResolveOneWayConflicts(eNetworkType type);
+    // Bridges, neighbour connections and construction crews come later;
+    // until then no bridge is found, nothing is refused and no crew is made.
+    virtual bool IdentifyBridgeCells(int& steps, eNetworkType type);
+    virtual void IdentifyLandBridgeCells(int steps, eNetworkType type);
+    void InsertBridgePieces(std::list<cIVQMNetworkOccupant*>* inserted);
+    void MarkNeighborConnections();
+    bool AttemptNeighborConnections(bool snap, eNetworkType type);
+    void PlaceNeighborConnections();
+
     // Whether the pieces the tool inserts are real rather than previews.
     void SetPlaceForReal(bool forReal) { mbPlaceForReal = forReal; }
 
@@ -326,10 +358,10 @@ public:
     void BuildSetOfCellsToBeSolved();
     // The number of leading drag steps that can be built; the preferred
     // type wins priority ties.
-    int SolveNetwork(int preferredType, bool partial);
+    virtual int SolveNetwork(int preferredType, bool partial);
     // The whole height solve for the current segment; a larger attempt
     // widens the region that may move.
-    bool SmoothenNetwork(int attempt);
+    virtual bool SmoothenNetwork(int attempt);
     // Places the segment DrawNetworkLine computed last.
     bool PlaceNetwork(bool placeForReal, cVQMNetworkConstructionCrew* crew, bool snap, bool connectNeighbors,
                       eNetworkType type);
@@ -596,4 +628,31 @@ private:
                           float& ground) const;
     void AddSupportSegment(cIVQMNetworkOccupant* piece, tSupportInstance& instance,
                            const cVQMNetworkCellInfo& record, int kind);
+    // The placement driver's own steps.
+    bool IsRouteDrawable(bool snap, eNetworkType type);
+    void RefuseSegmentWhenShort(int& steps, uint32 code);
+    void ForgetSolution();
+    void RunValidationPhases(eNetworkType type);
+    // 0, or the code of the refused try.
+    uint32 RunSolvingTry(eNetworkType type);
+    uint32 RunHeightTries(eNetworkType type);
+    void OutputSegment(eNetworkType type);
+    void KeepPreviewPieces(std::list<cIVQMNetworkOccupant*>& pieces);
+    bool StepHasWater(int32 step) const;
+    bool CanStepStartTunnel(int32 step) const;
+    bool AddTunnelIfFound(int32 firstStep, float startHeight);
+    void AssignStraightStepEdges(int32 step, eNetworkType type);
+    void AssignDiagonalStepEdges(int32 step, eNetworkType type);
+    struct tDragEdges;
+    void MergeDragEdges(cVQMNetworkCellInfo& cell, eNetworkType type, const tDragEdges& edges);
+    void GroupStepLanes(int32 step, eNetworkType type);
+    void ApplyAdditionalDraw(const tAdditionalDraw& draw);
+    bool MatchesIntersectionRule(const cVQMNetworkCellInfo& cell, const nVQMNetworks::cIntRule& rule);
+    void CloseIntersection(tIntersection& intersection);
+    void PropagateOneWayDirections(eNetworkType type);
+    using tOneWayWork = std::vector<std::pair<uint32, int>>;
+    void PropagateOneWayFromCell(uint32 key, int incomingEdge, eNetworkType type, tOneWayWork& next);
+    cVQMNetworkCellInfo* GetNeighborCellInfo(const cVQMNetworkCellInfo& cell, int edge, uint32& key);
+    void MakeOneWayDirectionsConsistent(eNetworkType type);
+    void ClearConflictingOneWayEdges(uint32 key, eNetworkType type, tCellKeySet& added);
 };

@@ -18,11 +18,6 @@ bool cVQMNetworkTool::PlaceNetworkOccupantById(int, int, uint32, bool, eNetworkT
     return false;
 }
 
-bool cVQMNetworkTool::PlaceAllSegments(bool, bool, bool, eNetworkType)
-{
-    return false;
-}
-
 bool cVQMNetworkTool::QueryUserForPotentialIntersections()
 {
     return false;
@@ -58,26 +53,6 @@ bool cVQMNetworkTool::ClearNetworkOccsFromCell(uint32, uint32, cIVQMOccupantFilt
     return false;
 }
 
-bool cVQMNetworkTool::IdentifyStartingConditions(int&)
-{
-    return false;
-}
-
-bool cVQMNetworkTool::CheckForReservedTiles(int&, eNetworkType, bool)
-{
-    return false;
-}
-
-bool cVQMNetworkTool::CheckForReservedTiles(int, int, eNetworkType)
-{
-    return false;
-}
-
-bool cVQMNetworkTool::CheckForGoodTerrain(int&)
-{
-    return false;
-}
-
 void cVQMNetworkTool::InsertRangeConstraintsForCell(uint32) {}
 
 void cVQMNetworkTool::ApplyPlaneConstraintToRegularCells(std::vector<tImmovablePortion>&) {}
@@ -95,17 +70,6 @@ bool cVQMNetworkTool::SmoothenNetwork(int)
 {
     return false;
 }
-
-bool cVQMNetworkTool::PlaceNetwork(bool, cVQMNetworkConstructionCrew*, bool, bool, eNetworkType)
-{
-    return false;
-}
-
-void cVQMNetworkTool::RemoveBridgePiecesFromSetOfCellsToBeSolved(tCellKeySet&) {}
-
-void cVQMNetworkTool::RemoveTunnelPiecesFromSetOfCellsToBeSolved(tCellKeySet&) {}
-
-void cVQMNetworkTool::RemoveHighwayIntersectionPiecesFromSetOfCellsToBeSolved(tCellKeySet&) {}
 
 void cVQMNetworkTool::MarkPositionChangedExistingOccupantsAsNewlySolved() {}
 

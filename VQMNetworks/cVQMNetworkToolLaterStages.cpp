@@ -1,0 +1,23 @@
+#include "VQMNetworks/cVQMNetworkTool.h"
+
+// Bridges and neighbour connections come with later parts of the tool:
+// until then a drag finds no bridge and no connection, and refuses nothing
+// for their sake.
+
+bool cVQMNetworkTool::IdentifyBridgeCells(int&, eNetworkType)
+{
+    return true;
+}
+
+void cVQMNetworkTool::IdentifyLandBridgeCells(int, eNetworkType) {}
+
+void cVQMNetworkTool::InsertBridgePieces(std::list<cIVQMNetworkOccupant*>*) {}
+
+void cVQMNetworkTool::MarkNeighborConnections() {}
+
+bool cVQMNetworkTool::AttemptNeighborConnections(bool, eNetworkType)
+{
+    return false;
+}
+
+void cVQMNetworkTool::PlaceNeighborConnections() {}
