@@ -1,6 +1,7 @@
 #include "VQM000App/cITRNSurfaceWater.h"
 #include "VQM000App/cITRNTerrain.h"
 #include "VQMLib/WLAccessors.h"
+#include "VQMNetworks/cVQMNetworkORFilter.h"
 #include "VQMNetworks/cVQMNetworkTool.h"
 
 #include <algorithm>
