@@ -82,6 +82,11 @@ void cVQMNetworkTool::ExpandToSolveSetBasedOnConnectivity(std::vector<uint32>& f
 
 void cVQMNetworkTool::BuildPaddedNetworkSet(const tSortedCellSet& in, tSortedCellSet& out, int pad)
 {
+    // The squares overlap a lot: each cell is looked at once, and the cells
+    // go into the ordered set already in order.
+    tCellKeySet seen;
+    seen.reserve(in.size() * 4);
+    std::vector<uint32> padded;
     for (const uint32 key : in)
     {
         VQMRect<uint32> square;
@@ -90,10 +95,15 @@ void cVQMNetworkTool::BuildPaddedNetworkSet(const tSortedCellSet& in, tSortedCel
         for (uint32 z = square.z1; z <= square.z2; ++z)
             for (uint32 x = square.x1; x <= square.x2; ++x)
             {
-                const uint32 padded = cVQMNetworkCellInfo::MakeKey(x, z);
+                const uint32 candidate = cVQMNetworkCellInfo::MakeKey(x, z);
+                if (!seen.insert(candidate).second)
+                    continue;
                 const cVQMNetworkCellInfo* cell = CellInfoAt(x, z);
-                if (cell && (padded == key || !cell->mbImmovable))
-                    out.insert(padded);
+                if (cell && (!cell->mbImmovable || in.count(candidate)))
+                    padded.push_back(candidate);
             }
     }
+    std::sort(padded.begin(), padded.end());
+    for (const uint32 key : padded)
+        out.insert(out.end(), key);
 }
