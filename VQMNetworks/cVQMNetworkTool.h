@@ -14,6 +14,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <set>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -483,6 +484,53 @@ protected:
     int32 mDiagonalDirection = 0;
     tCellKeySet mCellsToSolve;
     std::vector<tSolvedCell> mSolvedCells;
+    // Cell sets the solver walks in ascending key order, so that where the
+    // rules of neighbouring cells overlap, the pieces do not depend on hashing.
+    using tSortedCellSet = std::set<uint32>;
+    enum ePatchResult
+    {
+        kNoPatch = 0,
+        kPatched = 1,
+        kForbiddenPair = 2,
+    };
+    using tConflictRuleRange = std::pair<cVQMNetworkTypeInfo::tTileConflictRules::const_iterator,
+                                         cVQMNetworkTypeInfo::tTileConflictRules::const_iterator>;
+
+    // Adds the cells reachable over network edges within the generations.
+    void ExpandToSolveSetBasedOnConnectivity(std::vector<uint32>& frontier, int generations);
+    // The recorded cells within pad of each cell, clipped to the city;
+    // immovable ones only when they are in the input.
+    void BuildPaddedNetworkSet(const tSortedCellSet& in, tSortedCellSet& out, int pad);
+    // Cells whose subtypes would have to change an immovable cell move from
+    // cells to failed.
+    void AssignEdgeSubtypes(tSortedCellSet& cells, tSortedCellSet& failed, bool reset);
+    bool AssignSimpleEdgeSubtypes(cVQMNetworkCellInfo& cell, eNetworkType type, const tSortedCellSet& cells,
+                                  bool inSet);
+    bool AssignComplexEdgeSubtypes(cVQMNetworkCellInfo& cell, eNetworkType type, const tSortedCellSet& cells,
+                                   bool inSet);
+    // The diagonal edge pairs whose diagonal runs on to a plain diagonal
+    // cell in both directions.
+    void MarkExtendingDiagonalEdges(cVQMNetworkCellInfo& cell, bool marks[4], eNetworkType type);
+    // Reduces cells where types meet to one type or solves them from the
+    // two-type tables; the solved ones are appended to solved.
+    void SolveMultiTypeIntersections(const tCellKeySet& cells, std::vector<uint32>& solved,
+                                     int preferredType);
+    void SolveUsingEvaluator(tSortedCellSet& padded, tCellKeySet& unsolved,
+                             const cVQMTileEvaluator& evaluator, eNetworkType type);
+    void ApplyNetworkRules(tSortedCellSet& padded, tCellKeySet& unsolved, tSortedCellSet& visited,
+                           const cVQMTileEvaluator& evaluator, eNetworkType type);
+    template <class tTo, class tFrom> static void AddToSet(tTo& to, const tFrom& from)
+    {
+        to.insert(from.begin(), from.end());
+    }
+    // Replaces or refuses neighbouring pieces by the conflict rules; false
+    // when a refused pair stays or the patches run out.
+    bool AdjustTileSubsets(std::vector<tSolvedCell>& solved, bool partial);
+    // One conflict rule for a beside b across a's edge direction.
+    static ePatchResult PatchTilePair(tConflictRuleRange rules, tSolvedCell& a, tSolvedCell& b,
+                                      int direction);
+    // Solved pieces without a matching neighbour pattern go back unsolved.
+    bool VerifyTileSubsets(std::vector<tSolvedCell>& solved);
     tCellKeySet mPositionChangedCells;
     tCellKeySet mTerrainChangedCells;
     std::vector<tIntersection> mIntersections;
@@ -655,4 +703,40 @@ private:
     cVQMNetworkCellInfo* GetNeighborCellInfo(const cVQMNetworkCellInfo& cell, int edge, uint32& key);
     void MakeOneWayDirectionsConsistent(eNetworkType type);
     void ClearConflictingOneWayEdges(uint32 key, eNetworkType type, tCellKeySet& added);
+    // Rule solving.
+    // Null outside the city or without a record.
+    cVQMNetworkCellInfo* CellInfoAt(int64 x, int64 z);
+    cVQMNetworkCellInfo* NeighborCellInfo(const cVQMNetworkCellInfo& cell, int edge);
+    void AddToCellsToSolve(cVQMNetworkCellInfo& cell, std::vector<uint32>& frontier);
+    // Whether the diagonal leaving through edge with the major type value
+    // reaches a plain diagonal cell.
+    bool DiagonalReachesPlainCell(cVQMNetworkCellInfo& cell, int edge, int value, eNetworkType type);
+    void SolveMultiTypeCell(cVQMNetworkCellInfo& cell, std::vector<uint32>& solved, int preferredType);
+    // Drops one of the three lowest types that another one covers; false
+    // when none does.
+    bool RemoveCoveredType(cVQMNetworkCellInfo& cell, int preferredType);
+    void SolveTwoTypeCell(cVQMNetworkCellInfo& cell, std::vector<uint32>& solved, int preferredType);
+    // Appends the entry and points its cell's record at it.
+    void AppendSolvedCell(std::vector<tSolvedCell>& solved, const tSolvedCell& entry);
+    // Solves by the rule matching at the cell; true when a piece went to the
+    // cell itself.
+    bool ApplyRuleAtCell(cVQMNetworkCellInfo& cell, tSortedCellSet& padded, tCellKeySet& unsolved,
+                         tSortedCellSet& visited, const cVQMTileEvaluator& evaluator, eNetworkType type);
+    // Back to the cells to solve; later entries' indices move down.
+    void UnsolveCell(std::vector<tSolvedCell>& solved, size_t index);
+    // The solved entry of the cell, or its placed piece (ID 0 for none).
+    tSolvedCell PieceInCell(const cVQMNetworkCellInfo& cell, const std::vector<tSolvedCell>& solved) const;
+    int32 StepsBeforeFirstUnsolvedCell();
+    enum eCellPatchResult
+    {
+        kCellUnchanged,
+        kCellPatched,
+        kCellUnsolved,
+        kPatchingFailed,
+    };
+    eCellPatchResult PatchSolvedCell(std::vector<tSolvedCell>& solved, size_t index, size_t& budget,
+                                     bool partial);
+    ePatchResult PatchWithNeighbor(std::vector<tSolvedCell>& solved, size_t index, int direction);
+    bool DoesVerifierPatternHold(const std::vector<cVQMNetworkTileVerificationEntry>& pattern,
+                                 const tSolvedCell& cell, const std::vector<tSolvedCell>& solved);
 };

@@ -59,13 +59,6 @@ void cVQMNetworkTool::ApplyPlaneConstraintToRegularCells(std::vector<tImmovableP
 
 void cVQMNetworkTool::InsertNetworkSpecificConstraintsForCell(uint32) {}
 
-void cVQMNetworkTool::BuildSetOfCellsToBeSolved() {}
-
-int cVQMNetworkTool::SolveNetwork(int, bool)
-{
-    return 0;
-}
-
 bool cVQMNetworkTool::SmoothenNetwork(int)
 {
     return false;
