@@ -665,8 +665,6 @@ private:
 
     // Terrain solving and support structures.
     float GroundAltitude(int vertex) const;
-    // The piece a cell gets from the drag or already holds; 0 for none.
-    uint32 PieceIdForCell(const cVQMNetworkCellInfo& record) const;
     // False when the corner's piece can never rest on ground the limits allow.
     bool ConstrainGroundUnderCorner(const cVQMNetworkCellInfo& record, int corner,
                                     const tPlacementParams& limits);

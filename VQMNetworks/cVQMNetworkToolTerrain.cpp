@@ -31,13 +31,6 @@ float cVQMNetworkTool::GetNetworkVertexHt(int vertex) const
     return GroundAltitude(vertex);
 }
 
-uint32 cVQMNetworkTool::PieceIdForCell(const cVQMNetworkCellInfo& record) const
-{
-    if (record.mSolvedCellIndex >= 0 && size_t(record.mSolvedCellIndex) < mSolvedCells.size())
-        return mSolvedCells[size_t(record.mSolvedCellIndex)].mPieceId;
-    return record.mpOccupant ? record.mpOccupant->PieceId() : 0;
-}
-
 bool cVQMNetworkTool::ConstrainGroundUnderCorner(const cVQMNetworkCellInfo& record, int corner,
                                                  const tPlacementParams& limits)
 {
@@ -56,7 +49,7 @@ bool cVQMNetworkTool::ConstrainGroundUnderCorner(const cVQMNetworkCellInfo& reco
     float low = ground - limits.mMaxGroundLower;
     // The ground never rises above the network.
     float high = std::min(network, ground + limits.mMaxGroundRaise);
-    const uint32 pieceId = PieceIdForCell(record);
+    const uint32 pieceId = PieceInCell(record, mSolvedCells).mPieceId;
     if (pieceId && GetSupportStructureInfo(pieceId))
     {
         low = std::max(low, network - limits.mLandBridgeMinClearance);
