@@ -350,6 +350,39 @@ public:
     // Moves the previews of pieces outside the drag to their new heights.
     void UpdatePositionChangedPreviewsForPreviousSegments();
 
+    // The two ends of a line across a piece; -1 for no vertex.
+    struct tCrossSection
+    {
+        int32 mFirst = -1;
+        int32 mSecond = -1;
+    };
+    // The cells of the drag's recognised junctions join the solved cells, so
+    // that they shape the smoothing region.
+    void InsertIntersectionCellsIntoSolvedSet();
+    // Fills mPositionChangedCells with the cells whose corners may move and
+    // mTerrainChangedCells with the region's outline vertices, which stay.
+    void ComputeInitialSmoothingSet(int attempt);
+    void CopyBridgeElevationConstraintsIntoCellInfo(std::vector<tImmovablePortion>& portions);
+    // The plane (a, b, c, d) of ax + by + cz + d = 0 from the back line of the
+    // start step to the front line of the end step; a height not above 0 is
+    // taken from the ground there.
+    void ComputeReferencePlaneForVertexMovement(float plane[4], int startStep, int endStep, float startHeight,
+                                                float endHeight);
+    // The ground height at the vertex; fixed when a piece of the tool's
+    // networks outside the region holds it.
+    void GetElevationForReferencePlaneVertex(int vertex, float& height, bool& fixed);
+    void InsertConstraintsForCellsToBeSmoothed(const tCellKeySet& cells);
+    void InsertSlopeAndSmoothnessConstraintsForCell(uint32 cellKey);
+    // The cross lines of the piece through edge: its own, the one beyond its
+    // exit edge and the one beyond edge. False when the type does not
+    // cross the edge.
+    bool GetCrossSections(const cVQMNetworkCellInfo& cell, eNetworkType type, int edge, tCrossSection& own,
+                          tCrossSection& beyondExit, tCrossSection& beyondEdge, bool& diagonal);
+    // Ignored for a missing vertex (negative) or a repeated one.
+    void InsertSmoothnessConstraint(int a, int middle, int c, float maxSecondDifference);
+    // The height patterns of the recognised junctions' cells.
+    void InsertIntersectionConstraints(cVQMVertexHtConstraintSatisfier& satisfier);
+
     eNetworkType GetNetworkType() const { return mNetworkType; }
     uint32 GetFailureReason() const { return mFailureReason; }
     int32 GetZoomLevel() const { return mZoomLevel; }
