@@ -85,22 +85,11 @@ bool cVQMNetworkTool::CheckForGoodTerrain(int&)
     return false;
 }
 
-void cVQMNetworkTool::InsertRangeConstraintsForCell(uint32) {}
-
-void cVQMNetworkTool::ApplyPlaneConstraintToRegularCells(std::vector<tImmovablePortion>&) {}
-
-void cVQMNetworkTool::InsertNetworkSpecificConstraintsForCell(uint32) {}
-
 void cVQMNetworkTool::BuildSetOfCellsToBeSolved() {}
 
 int cVQMNetworkTool::SolveNetwork(int, bool)
 {
     return 0;
-}
-
-bool cVQMNetworkTool::SmoothenNetwork(int)
-{
-    return false;
 }
 
 bool cVQMNetworkTool::PlaceNetwork(bool, cVQMNetworkConstructionCrew*, bool, bool, eNetworkType)
