@@ -583,6 +583,8 @@ private:
     // Vertices on the city's edge are left out.
     void AddSmoothingOutlineVertex(int x, int z);
     void ConstrainCellToPlane(cVQMNetworkCellInfo& cell, const float plane[4]);
+    // The record's corners take these heights and may not move from them.
+    void PinCellCorners(const tCell& dragged, const float heights[4]);
     // The height of the cell's cross line facing away from direction.
     float ReferenceLineHeight(const tCell& cell, int direction);
     void FixConnectionNodeCorners(const cVQMNetworkCellInfo& cell);

@@ -79,19 +79,21 @@ void cVQMNetworkTool::CopyBridgeElevationConstraintsIntoCellInfo(std::vector<tIm
             ForEachStepCell(step,
                             [&](const VQMPoint<uint32>& dragged)
                             {
-                                cVQMNetworkCellInfo* cell =
-                                    GetCellInfo(cVQMNetworkCellInfo::MakeKey(dragged.x, dragged.z));
-                                if (piece >= bridge.mPieces.size())
-                                    return;
-                                const float* corners = bridge.mPieces[piece++].mCornerHeights;
-                                if (!cell)
-                                    return;
-                                for (int corner = 0; corner < 4; ++corner)
-                                {
-                                    cell->mHeights[corner] = corners[corner];
-                                    cell->mHeightRanges[corner] = {corners[corner], corners[corner]};
-                                }
+                                if (piece < bridge.mPieces.size())
+                                    PinCellCorners(dragged, bridge.mPieces[piece++].mCornerHeights);
                             });
+    }
+}
+
+void cVQMNetworkTool::PinCellCorners(const tCell& dragged, const float heights[4])
+{
+    cVQMNetworkCellInfo* cell = GetCellInfo(cVQMNetworkCellInfo::MakeKey(dragged.x, dragged.z));
+    if (!cell)
+        return;
+    for (int corner = 0; corner < 4; ++corner)
+    {
+        cell->mHeights[corner] = heights[corner];
+        cell->mHeightRanges[corner] = {heights[corner], heights[corner]};
     }
 }
 
