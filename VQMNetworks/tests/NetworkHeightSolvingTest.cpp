@@ -303,7 +303,7 @@ TEST_F(NetworkHeightSolvingTest, WithoutSolvedCellsTheRegionIsEmptyAndTheSolveSu
 
 // The plane's height at each corner shows in the corner's preferred range,
 // which spans the plane and the corner's own height (0 away from the lines).
-TEST_F(NetworkHeightSolvingTest, RegularStepsFollowAPlaneFromTheFirstBackLineToTheLastFrontLine)
+TEST_F(NetworkHeightSolvingTest, RegularStepsFollowAPlaneFromTheFirstBackLineToTheLastValidFrontLine)
 {
     mSmoothTerrain.mHeights = {{Vertex(0, 2), 2}, {Vertex(0, 3), 4}, {Vertex(4, 2), 7}, {Vertex(4, 3), 7}};
     struct tCase
@@ -321,11 +321,14 @@ TEST_F(NetworkHeightSolvingTest, RegularStepsFollowAPlaneFromTheFirstBackLineToT
         if (c.pieceHoldsBackCorner)
             mOccupants.mCells[{0, 1}].push_back(&holder);
         mSolver->mWorldCache.Clear();
-        mSolver->SolvedDragAlongX(0, 2, 4);
-        for (uint32 x = 0; x < 4; ++x)
+        mSolver->SolvedDragAlongX(0, 2, 5);
+        mSolver->mValidStepCount = 4;
+        for (uint32 x = 0; x < 5; ++x)
             mSolver->AddFreeCell(x, 2, kRoadFlag, {}, -3, 20);
         std::vector<cVQMNetworkTool::tImmovablePortion> portions;
         mSolver->ApplyPlaneConstraintToRegularCells(portions);
+        EXPECT_EQ(mSolver->GetCellInfo(cVQMNetworkCellInfo::MakeKey(4, 2))->mPreferredRanges[0].high, 0.0f)
+            << "the step that cannot be built follows no plane";
 
         for (uint32 x = 1; x < 4; ++x)
         {
