@@ -542,6 +542,13 @@ protected:
     std::vector<tNeighborConnection> mNeighborConnectionsToPlace;
     std::vector<VQMPoint<uint32>> mAnchorPoints;
     cVQMVertexHtConstraintSatisfier mHeightSatisfier;
+    // Per vertex row, the lowest and highest vertex x of the smoothing region.
+    struct tRowSpan
+    {
+        int16 mLow;
+        int16 mHigh;
+    };
+    std::vector<tRowSpan> mRowSpans;
     cVQMVertexHtConstraintSatisfier mHeightSatisfier2;
     uint32 mOtherSurfaceTypesMask = 0;
     cIVQMNetworkPreview* mpPreview = nullptr;
@@ -737,4 +744,27 @@ private:
     ePatchResult PatchWithNeighbor(std::vector<tSolvedCell>& solved, size_t index, int direction);
     bool DoesVerifierPatternHold(const std::vector<cVQMNetworkTileVerificationEntry>& pattern,
                                  const tSolvedCell& cell, const std::vector<tSolvedCell>& solved);
+    // Height solving. Corner k of a cell lies at these offsets from its first vertex.
+    static constexpr int kXOffsetForVert[4] = {0, 0, 1, 1};
+    static constexpr int kZOffsetForVert[4] = {0, 1, 1, 0};
+    void ComputeBoxSmoothingSet(int attempt);
+    void ComputeRowSpanSmoothingSet(int attempt);
+    void ResetRowSpans();
+    bool IsInSmoothingRegion(int x, int z) const;
+    // Fills mTerrainChangedCells from the row spans and the region's cells.
+    void AddSmoothingOutline(int firstRow, int lastRow);
+    void AddSmoothingRegionCell(int x, int z);
+    // Vertices on the city's edge are left out.
+    void AddSmoothingOutlineVertex(int x, int z);
+    void ConstrainCellToPlane(cVQMNetworkCellInfo& cell, const float plane[4]);
+    // The record's corners take these heights and may not move from them.
+    void PinCellCorners(const tCell& dragged, const float heights[4]);
+    // The height of the cell's cross line facing away from direction.
+    float ReferenceLineHeight(const tCell& cell, int direction);
+    void FixConnectionNodeCorners(const cVQMNetworkCellInfo& cell);
+    void InsertEqualHeights(int a, int b);
+    // The line of that orientation in the neighbour across edge, with what
+    // the neighbour is.
+    tCrossSection NeighborCrossSection(const cVQMNetworkCellInfo& cell, int edge, int orientation, bool& node,
+                                       bool& inRegion);
 };

@@ -53,17 +53,6 @@ bool cVQMNetworkTool::ClearNetworkOccsFromCell(uint32, uint32, cIVQMOccupantFilt
     return false;
 }
 
-void cVQMNetworkTool::InsertRangeConstraintsForCell(uint32) {}
-
-void cVQMNetworkTool::ApplyPlaneConstraintToRegularCells(std::vector<tImmovablePortion>&) {}
-
-void cVQMNetworkTool::InsertNetworkSpecificConstraintsForCell(uint32) {}
-
-bool cVQMNetworkTool::SmoothenNetwork(int)
-{
-    return false;
-}
-
 void cVQMNetworkTool::MarkPositionChangedExistingOccupantsAsNewlySolved() {}
 
 void cVQMNetworkTool::MarkTerrainChangedExistingOccupantsAsNewlySolved(const std::vector<uint32>&) {}
