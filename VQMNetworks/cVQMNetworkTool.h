@@ -563,6 +563,19 @@ private:
     // differs from the stored one.
     bool ReadNetworkCornerHeights(const cVQMNetworkCellInfo& record, float heights[4]) const;
     void SetNetworkCornerHeights(cVQMNetworkCellInfo& record) const;
+    // Visits the records of the position-changed cells with their fresh
+    // heights and whether these moved, then stores the heights.
+    template <class tVisit> void ForEachPositionChangedCell(tVisit&& visit)
+    {
+        for (const uint32 key : mPositionChangedCells)
+            if (cVQMNetworkCellInfo* record = GetCellInfo(key))
+            {
+                float heights[4];
+                const bool changed = ReadNetworkCornerHeights(*record, heights);
+                visit(*record, key, heights, changed);
+                std::copy(std::begin(heights), std::end(heights), record->mHeights);
+            }
+    }
     // The first type of the record whose piece exemplar group has the piece.
     bool FindPieceExemplarGroup(uint32 networkFlags, uint32 pieceId, uint32& group);
     // CreateNetworkOccupant, its corners not kept; null when it fails.

@@ -152,17 +152,12 @@ void cVQMNetworkTool::QueueExistingPieceForRebuilding(cVQMNetworkCellInfo& recor
 
 void cVQMNetworkTool::MarkPositionChangedExistingOccupantsAsNewlySolved()
 {
-    for (const uint32 key : mPositionChangedCells)
-    {
-        cVQMNetworkCellInfo* record = GetCellInfo(key);
-        if (!record)
-            continue;
-        float heights[4];
-        const bool changed = ReadNetworkCornerHeights(*record, heights);
-        std::copy(std::begin(heights), std::end(heights), record->mHeights);
-        if (changed && record->mSolvedCellIndex < 0 && record->mbHasPiece)
-            QueueExistingPieceForRebuilding(*record, key);
-    }
+    ForEachPositionChangedCell(
+        [this](cVQMNetworkCellInfo& record, uint32 key, const float*, bool changed)
+        {
+            if (changed && record.mSolvedCellIndex < 0 && record.mbHasPiece)
+                QueueExistingPieceForRebuilding(record, key);
+        });
 }
 
 void cVQMNetworkTool::MarkTerrainChangedExistingOccupantsAsNewlySolved(const std::vector<uint32>& vertices)

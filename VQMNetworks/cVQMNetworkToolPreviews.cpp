@@ -140,17 +140,12 @@ void cVQMNetworkTool::SetNetworkCornerHeights(cVQMNetworkCellInfo& record) const
 
 void cVQMNetworkTool::UpdatePositionChangedPreviewsForPreviousSegments()
 {
-    for (const uint32 key : mPositionChangedCells)
-    {
-        cVQMNetworkCellInfo* cell = GetCellInfo(key);
-        if (!cell)
-            continue;
-        float heights[4];
-        const bool changed = ReadNetworkCornerHeights(*cell, heights);
-        if (changed && cell->mSolvedCellIndex < 0 && mpPreview)
-            mpPreview->AdjustCellHeights(PreviewCell(*cell), heights, cell->mbConnectionNode);
-        std::copy(std::begin(heights), std::end(heights), cell->mHeights);
-    }
+    ForEachPositionChangedCell(
+        [this](cVQMNetworkCellInfo& cell, uint32, const float* heights, bool changed)
+        {
+            if (changed && cell.mSolvedCellIndex < 0 && mpPreview)
+                mpPreview->AdjustCellHeights(PreviewCell(cell), heights, cell.mbConnectionNode);
+        });
 }
 
 int cVQMNetworkTool::UpdateOccupantHighlights(int steps)

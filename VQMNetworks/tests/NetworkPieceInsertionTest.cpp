@@ -237,7 +237,7 @@ TEST_F(NetworkPieceInsertion, SupportModelsStandWhereTheEdgesOfTheCellAskFor)
     {
         SCOPED_TRACE(testing::Message() << std::hex << c.mEdges << " rotation " << int(c.mRotationFlip));
         mInserter = MakeInserter(eType::kRoad);
-        mOccupants.mCells.clear();
+        mOccupants.Clear();
         const uint32 group = 0x7000 + uint32(c.mType);
         cVQMNetworkTool::sNetworkTypeInfo[c.mType].mPieceExemplarGroup = group;
         cVQMNetworkTool::sNetworkTypeInfo[c.mType].mPlacementParams.mMinStepsPerZoom = {0x111};
@@ -367,7 +367,7 @@ TEST_F(NetworkPieceInsertion, ClearingACellRemovesTheToolsPiecesAndDemolishesIts
     cJXAutoRefCount<cVQMNetworkOccupant> pipe = FilePiece(2, 2, kFlagForNetworkType[eType::kPipe]);
     cTestPowerPole pole(2, 2, 2, 2), neighboursPole(3, 2, 2, 2);
     // The manager lets go of the poles before they go.
-    const auto unfile = [this](void*) { mOccupants.mCells.clear(); };
+    const auto unfile = [this](void*) { mOccupants.Clear(); };
     const std::unique_ptr<void, decltype(unfile)> unfiled(this, unfile);
     mOccupants.File(&pole);
     mOccupants.File(&neighboursPole);

@@ -92,7 +92,7 @@ TEST_F(NetworkSolvedCells, AConnectionNodeIsKeptAndUsableOnlyWithTheEdgesItsLotA
         ASSERT_EQ(mOccupants.mInserts.size(), 1u);
         EXPECT_EQ(mOccupants.mInserts[0].mpOccupant, node->AsOccupant());
         EXPECT_EQ(mOccupants.mInserts[0].mExtra, 0u);
-        mOccupants.mCells.clear();
+        mOccupants.Clear();
     }
 }
 

@@ -101,8 +101,9 @@ public:
     }
 };
 
-// Occupants filed by the cell under their position, holding a reference.
-class cFiledOccupantManager : public cUncounted<cNullVQMOccupantManager>
+// Occupants filed by the cell under their position; it holds a reference
+// to each until it is cleared.
+class cFiledOccupantManager : public cCellOccupantManager
 {
 public:
     using tCell = std::pair<int, int>;
@@ -112,10 +113,6 @@ public:
         bool mbShutdown;
         uint32 mExtra;
     };
-
-    bool Init() override { return true; }
-    bool Shutdown() override { return true; }
-    bool SetCitySize(float, float) override { return true; }
 
     static tCell CellOf(cIVQMOccupant* occupant)
     {
@@ -127,15 +124,14 @@ public:
     bool InsertOccupant(cIVQMOccupant* occupant, uint32 extra) override
     {
         mInserts.push_back({occupant, false, extra});
-        mCells[CellOf(occupant)].emplace_back(occupant);
-        return mbInsertAnswer;
+        File(occupant);
+        return true;
     }
     bool RemoveOccupant(cIVQMOccupant* occupant, bool shutdown, uint32 extra) override
     {
         mRemovals.push_back({occupant, shutdown, extra});
         for (auto& [cell, occupants] : mCells)
-            std::erase_if(occupants, [occupant](const cJXAutoRefCount<cIVQMOccupant>& filed)
-                          { return filed == occupant; });
+            std::erase(occupants, occupant);
         return true;
     }
     bool GetOccupantsByStandardCityCells(ilist<cIVQMOccupant*>& list, int const* min, int const* max, uint32,
@@ -150,18 +146,6 @@ public:
                 }
         return true;
     }
-    bool GetFirstOccupantByStandardCityCell(cIVQMOccupant*& out, int x, int z,
-                                            cIVQMOccupantFilter* filter) override
-    {
-        for (cIVQMOccupant* occupant : mCells[{x, z}])
-            if (!filter || filter->IsOccupantIncluded(occupant))
-            {
-                out = occupant;
-                occupant->AddRef();
-                return true;
-            }
-        return false;
-    }
     void ReleaseOccupantList(ilist<cIVQMOccupant*>& list) override
     {
         for (cIVQMOccupant* occupant : list)
@@ -169,20 +153,24 @@ public:
         list.clear();
     }
 
-    // Files a piece as the city had it before the tool ran.
-    void File(cIVQMOccupant* occupant) { mCells[CellOf(occupant)].emplace_back(occupant); }
-    std::vector<cIVQMOccupant*> InCell(int x, int z)
+    // Files an occupant, as the city had it before the tool ran.
+    void File(cIVQMOccupant* occupant)
     {
-        std::vector<cIVQMOccupant*> occupants;
-        for (cIVQMOccupant* occupant : mCells[{x, z}])
-            occupants.push_back(occupant);
-        return occupants;
+        mCells[CellOf(occupant)].push_back(occupant);
+        mHeld.emplace_back(occupant);
+    }
+    std::vector<cIVQMOccupant*> InCell(int x, int z) { return mCells[{x, z}]; }
+    void Clear()
+    {
+        mCells.clear();
+        mHeld.clear();
     }
 
-    std::map<tCell, std::vector<cJXAutoRefCount<cIVQMOccupant>>> mCells;
     std::vector<tCall> mInserts;
     std::vector<tCall> mRemovals;
-    bool mbInsertAnswer = true;
+
+private:
+    std::vector<cJXAutoRefCount<cIVQMOccupant>> mHeld;
 };
 
 // A power pole standing in the given cell, filed in the occupant manager.
@@ -283,7 +271,7 @@ protected:
     {
         mInserter->mpNetworkFilter = nullptr;
         mInserter = nullptr;
-        mOccupants.mCells.clear();
+        mOccupants.Clear();
         WL::spDemolition = nullptr;
         for (int type = 0; type < kNetworkTypeCount; ++type)
         {
