@@ -8,6 +8,7 @@
 #include "VQMNetworks/cIVQMPowerPoleOccupant.h"
 #include "VQMNetworks/cVQMNetworkORFilter.h"
 #include "VQMNetworks/cVQMNetworkOccupant.h"
+#include "VQMNetworks/cVQMTileEvaluator.h"
 #include "VQMNetworks/tests/DemolitionRegionWorld.h"
 #include "VQMNetworks/tests/NetworkToolFixture.h"
 
