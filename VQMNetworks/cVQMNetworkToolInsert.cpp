@@ -8,6 +8,7 @@
 #include "VQMLib/cIVQMOccupantFilter.h"
 #include "VQMNetworks/cIVQMNetworkOccupantWithPreBuiltModel.h"
 #include "VQMNetworks/cIVQMPowerPoleOccupant.h"
+#include "VQMNetworks/cVQMNetworkORFilter.h"
 #include "VQMNetworks/cVQMNetworkOccupant.h"
 #include "VQMNetworks/cVQMNetworkTool.h"
 #include "VQMRes/cIKZResExemplar.h"
