@@ -18,8 +18,8 @@
 #include <vector>
 
 // A model piece that notes what the tool asks of it. Registered under the
-// model, bridge-less and tunnel class IDs; the tunnel one also answers the
-// tunnel interface.
+// model and the tunnel class IDs; the tunnel one also answers the tunnel
+// interface.
 class cRecordingModelPiece : public cVQMNetworkOccupant,
                              public cIVQMNetworkOccupantWithPreBuiltModel,
                              public cIVQMNetworkTunnelOccupant
@@ -38,7 +38,7 @@ public:
     {
         if (iid == cIVQMNetworkOccupantWithPreBuiltModel::kIID)
             *out = static_cast<cIVQMNetworkOccupantWithPreBuiltModel*>(this);
-        else if (iid == cIVQMNetworkTunnelOccupant::kIID && mClassId == cIVQMNetworkTunnelOccupant::kIID)
+        else if (iid == cIVQMNetworkTunnelOccupant::kIID && mClassId == cVQMNetworkTool::kTunnelPieceClassId)
             *out = static_cast<cIVQMNetworkTunnelOccupant*>(this);
         else
             return cVQMNetworkOccupant::QueryInterface(iid, out);
@@ -80,17 +80,12 @@ class cModelPieceDirector : public cJXCOMDllDirector
 public:
     cModelPieceDirector()
     {
-        AddCls(cIVQMNetworkOccupantWithPreBuiltModel::kIID,
-               []() -> cIHBUnknown*
-               {
-                   return static_cast<cIVQMNetworkOccupant*>(
-                       new cRecordingModelPiece(cIVQMNetworkOccupantWithPreBuiltModel::kIID));
-               });
-        AddCls(cIVQMNetworkTunnelOccupant::kIID,
-               []() -> cIHBUnknown* {
-                   return static_cast<cIVQMNetworkOccupant*>(
-                       new cRecordingModelPiece(cIVQMNetworkTunnelOccupant::kIID));
-               });
+        AddCls(cVQMNetworkTool::kPrebuiltPieceClassId, &MakePiece<cVQMNetworkTool::kPrebuiltPieceClassId>);
+        AddCls(cVQMNetworkTool::kTunnelPieceClassId, &MakePiece<cVQMNetworkTool::kTunnelPieceClassId>);
+    }
+    template <uint32 kClassId> static cIHBUnknown* MakePiece()
+    {
+        return static_cast<cIVQMNetworkOccupant*>(new cRecordingModelPiece(kClassId));
     }
     uint32 GetDirectorID() const override { return 0x7E5AD9A1; }
 
