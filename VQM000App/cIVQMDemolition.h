@@ -2,6 +2,7 @@
 #include "HBFrame/Jaxell/cIHBUnknown.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQMLib/VQMCellRegion.h"
+#include "VQMLib/ilist.h"
 
 #include <set>
 
@@ -34,4 +35,9 @@ public:
     virtual bool DemolishRegion(bool commit, const VQMCellRegion<int>& region, PrivilegeType privilege,
                                 uint32 flags, bool dezone, cIVQMOccupantFilter* filter, int64* cost,
                                 tOccupantSet* demolished, cIVQMOccupant* source, int x, int z) = 0;
+    // Demolishes one occupant, or with commit false only prices it; the
+    // cost is written when given. Power poles left without a connection
+    // are appended to orphans when given.
+    virtual bool DemolishOccupant(bool commit, cIVQMOccupant* occupant, PrivilegeType privilege, uint32 flags,
+                                  int64* cost, bool skipNetworkUpdate, ilist<cIVQMOccupant*>* orphans) = 0;
 };

@@ -262,7 +262,7 @@ public:
     virtual bool CreateNetworkOccupant(cVQMNetworkCellInfo* cell, cIVQMNetworkOccupant** out,
                                        float (*corners)[3], uint32 classId);
     virtual bool InsertOccupantsForSolvedCells(std::vector<tSolvedCell>& cells,
-                                               std::list<cIVQMNetworkOccupant*>* inserted, bool markUsable);
+                                               std::list<cIVQMNetworkOccupant*>* inserted, bool previewOnly);
     virtual bool CanTilesBeSupportedOnTerrain(eNetworkType type);
     virtual void UpdateTerrainHeights(std::vector<uint32>& vertices);
     virtual void AddCellPreview(cVQMNetworkCellInfo& cell, const tSolvedCell& solved);
@@ -457,6 +457,32 @@ public:
     static tAllMixedTypeSolutions sAllMixedTypeSolutions;
     static tIntersectionRules sIntersectionRules;
     static bool sbInited;
+
+    // Piece classes a solved cell may become; 0 is the plain piece.
+    static constexpr uint32 kPlainPieceClassId = 0;
+    static constexpr uint32 kPrebuiltPieceClassId = 0x49C1A034;
+    static constexpr uint32 kBridgePieceClassId = 0x49CC1BCD;
+    static constexpr uint32 kTunnelPieceClassId = 0x8A4BD52B;
+    static constexpr uint32 kHighwayPieceExemplarGroup = 0xA8434037;
+    static constexpr float kNoModelOffset[3] = {0, 0, 0};
+
+    // Gives a prebuilt-model piece the model of the exemplar; group 0 is
+    // the tool's own piece group. Other pieces are left alone.
+    void SetExemplarForOccupant(cIVQMNetworkOccupant* piece, uint32 instance, const float offset[3],
+                                uint8 rotationFlip, uint32 group);
+    // 0 on the ground, 1 for short supports, 2 for tall ones.
+    int DetermineSupportType(const cVQMNetworkCellInfo& record) const;
+    // The mouth of one lane of a tunnel, facing along rotation, inserted and
+    // the ground raised behind it; null when the lane has no piece.
+    cJXAutoRefCount<cIVQMNetworkOccupant> InsertTunnelPiece(int rotation, int lane,
+                                                            cVQMNetworkCellInfo& record);
+    // The pieces of one junction rule with its origin at (x, z).
+    void InsertHighwayIntersection(int x, int z, uint32 ruleId, std::list<cIVQMNetworkOccupant*>* inserted,
+                                   bool forReal, bool portal);
+    void InsertHighwayIntersectionPiece(cVQMNetworkCellInfo& record,
+                                        std::list<cIVQMNetworkOccupant*>* inserted, bool portal,
+                                        uint32 instance, uint8 rotationFlip, int originX, int originZ,
+                                        uint32 pathOverride);
 
     // Metres a type's previews float above the ground.
     static float PreviewAltitude(eNetworkType type);
@@ -767,4 +793,45 @@ private:
     // the neighbour is.
     tCrossSection NeighborCrossSection(const cVQMNetworkCellInfo& cell, int edge, int orientation, bool& node,
                                        bool& inRegion);
+    // Inserting pieces.
+    cIVQMNetworkOccupant* MakeNetworkPiece(uint32 classId) const;
+    void FillPieceCorners(const cVQMNetworkCellInfo& record, float (*corners)[3]) const;
+    // The network corner heights of the record, read fresh; true when any
+    // differs from the stored one.
+    bool ReadNetworkCornerHeights(const cVQMNetworkCellInfo& record, float heights[4]) const;
+    void SetNetworkCornerHeights(cVQMNetworkCellInfo& record) const;
+    // Visits the records of the position-changed cells with their fresh
+    // heights and whether these moved, then stores the heights.
+    template <class tVisit> void ForEachPositionChangedCell(tVisit&& visit)
+    {
+        for (const uint32 key : mPositionChangedCells)
+            if (cVQMNetworkCellInfo* record = GetCellInfo(key))
+            {
+                float heights[4];
+                const bool changed = ReadNetworkCornerHeights(*record, heights);
+                visit(*record, key, heights, changed);
+                std::copy(std::begin(heights), std::end(heights), record->mHeights);
+            }
+    }
+    // The first type of the record whose piece exemplar group has the piece.
+    bool FindPieceExemplarGroup(uint32 networkFlags, uint32 pieceId, uint32& group);
+    // CreateNetworkOccupant, its corners not kept; null when it fails.
+    cJXAutoRefCount<cIVQMNetworkOccupant> CreatePiece(cVQMNetworkCellInfo& record, uint32 classId);
+    cJXAutoRefCount<cIVQMNetworkOccupant> CreatePieceForSolvedCell(cVQMNetworkCellInfo& record,
+                                                                   const tSolvedCell& solved, bool& plain);
+    void DressPrebuiltPiece(cIVQMNetworkOccupant* piece, cVQMNetworkCellInfo& record,
+                            const tSolvedCell& solved, eNetworkType type);
+    void AddSupportModelToPiece(cIVQMNetworkOccupant* piece, const cVQMNetworkCellInfo& record,
+                                const tSolvedCell& solved, eNetworkType type);
+    void InsertPieceIntoCell(cIVQMNetworkOccupant* piece, cVQMNetworkCellInfo& record);
+    void InsertSolvedCellForReal(cVQMNetworkCellInfo& record, const tSolvedCell& solved,
+                                 std::list<cIVQMNetworkOccupant*>* inserted);
+    void RefreshConnectionNode(cVQMNetworkCellInfo& record, const tSolvedCell& solved);
+    void PreviewSolvedCells(std::vector<tSolvedCell>& cells, bool previewOnly);
+    void PreviewIntersection(const tIntersection& intersection, bool previewOnly);
+    void QueueExistingPieceForRebuilding(cVQMNetworkCellInfo& record, uint32 cellKey);
+    void PreviewTunnel(const tTunnel& tunnel, eNetworkType type);
+    // False when the tunnel runs diagonally.
+    bool InsertTunnelPortals(const tTunnel& tunnel);
+    void RaiseTunnelGround(int rotation, float height, cVQMNetworkCellInfo& record);
 };

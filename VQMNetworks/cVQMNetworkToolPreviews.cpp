@@ -121,25 +121,31 @@ void cVQMNetworkTool::SetTerrainHilight(int validSteps)
                         });
 }
 
+bool cVQMNetworkTool::ReadNetworkCornerHeights(const cVQMNetworkCellInfo& record, float heights[4]) const
+{
+    const int vertexOffset = record.mbConnectionNode ? kConnectionNodeVertexOffset : 0;
+    bool changed = false;
+    for (int corner = 0; corner < 4; ++corner)
+    {
+        heights[corner] = GetNetworkVertexHt(int(record.mVertexIndices[corner]) + vertexOffset);
+        changed = changed || HeightChanged(record.mHeights[corner], heights[corner]);
+    }
+    return changed;
+}
+
+void cVQMNetworkTool::SetNetworkCornerHeights(cVQMNetworkCellInfo& record) const
+{
+    ReadNetworkCornerHeights(record, record.mHeights);
+}
+
 void cVQMNetworkTool::UpdatePositionChangedPreviewsForPreviousSegments()
 {
-    for (const uint32 key : mPositionChangedCells)
-    {
-        cVQMNetworkCellInfo* cell = GetCellInfo(key);
-        if (!cell)
-            continue;
-        const int vertexOffset = cell->mbConnectionNode ? kConnectionNodeVertexOffset : 0;
-        float heights[4];
-        bool changed = false;
-        for (int corner = 0; corner < 4; ++corner)
+    ForEachPositionChangedCell(
+        [this](cVQMNetworkCellInfo& cell, uint32, const float* heights, bool changed)
         {
-            heights[corner] = GetNetworkVertexHt(int(cell->mVertexIndices[corner]) + vertexOffset);
-            changed = changed || HeightChanged(cell->mHeights[corner], heights[corner]);
-        }
-        if (changed && cell->mSolvedCellIndex < 0 && mpPreview)
-            mpPreview->AdjustCellHeights(PreviewCell(*cell), heights, cell->mbConnectionNode);
-        std::copy(std::begin(heights), std::end(heights), cell->mHeights);
-    }
+            if (changed && cell.mSolvedCellIndex < 0 && mpPreview)
+                mpPreview->AdjustCellHeights(PreviewCell(cell), heights, cell.mbConnectionNode);
+        });
 }
 
 int cVQMNetworkTool::UpdateOccupantHighlights(int steps)

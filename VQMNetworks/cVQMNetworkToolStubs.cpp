@@ -27,36 +27,3 @@ bool cVQMNetworkTool::DestroyOccupantsAndResolve(const std::vector<cIVQMNetworkO
 {
     return false;
 }
-
-bool cVQMNetworkTool::CreateNetworkOccupant(cVQMNetworkCellInfo*, cIVQMNetworkOccupant**, float (*)[3],
-                                            uint32)
-{
-    return false;
-}
-
-bool cVQMNetworkTool::InsertOccupantsForSolvedCells(std::vector<tSolvedCell>&,
-                                                    std::list<cIVQMNetworkOccupant*>*, bool)
-{
-    return false;
-}
-
-bool cVQMNetworkTool::InsertNetworkOccupant(cVQMNetworkCellInfo&, const tSolvedCell&,
-                                            std::list<cIVQMNetworkOccupant*>*)
-{
-    return false;
-}
-
-void cVQMNetworkTool::SetQuadTrianglesToDraw(cIVQMNetworkOccupant*, const cVQMTileNeighborhoodCompact&) {}
-
-bool cVQMNetworkTool::ClearNetworkOccsFromCell(uint32, uint32, cIVQMOccupantFilter*)
-{
-    return false;
-}
-
-void cVQMNetworkTool::MarkPositionChangedExistingOccupantsAsNewlySolved() {}
-
-void cVQMNetworkTool::MarkTerrainChangedExistingOccupantsAsNewlySolved(const std::vector<uint32>&) {}
-
-void cVQMNetworkTool::InsertTunnelPieces(eNetworkType) {}
-
-void cVQMNetworkTool::InsertHighwayIntersectionPieces(std::list<cIVQMNetworkOccupant*>*) {}

@@ -188,6 +188,11 @@ public:
     {
         return true;
     }
+    bool DemolishOccupant(bool, cIVQMOccupant*, PrivilegeType, uint32, int64*, bool,
+                          ilist<cIVQMOccupant*>*) override
+    {
+        return true;
+    }
     bool AreSignsAndLabelsVisible() const override { return true; }
     void ShowSignsAndLabels(bool) override {}
     void ToggleSignsAndLabels() override {}

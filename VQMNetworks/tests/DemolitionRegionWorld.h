@@ -109,7 +109,21 @@ public:
                 demolished->insert(occupant);
         return mAnswer;
     }
+    bool DemolishOccupant(bool commit, cIVQMOccupant* occupant, PrivilegeType privilege, uint32 flags, int64*,
+                          bool, ilist<cIVQMOccupant*>*) override
+    {
+        mDemolishedOccupants.push_back({commit, occupant, privilege, flags});
+        return true;
+    }
 
+    struct tOccupantCall
+    {
+        bool commit;
+        cIVQMOccupant* occupant;
+        PrivilegeType privilege;
+        uint32 flags;
+    };
+    std::vector<tOccupantCall> mDemolishedOccupants;
     int64 mCost = 0;
     std::vector<cIVQMOccupant*> mDemolished;
     bool mAnswer = true;

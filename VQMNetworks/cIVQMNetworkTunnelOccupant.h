@@ -1,0 +1,14 @@
+#pragma once
+#include "HBFrame/Jaxell/cIHBUnknown.h"
+
+class cIVQMNetworkOccupant;
+
+// The piece at one mouth of a tunnel, linked to the piece at the other.
+class cIVQMNetworkTunnelOccupant : public cIHBUnknown
+{
+public:
+    static constexpr uint32 kIID = 0x8A4BD52B;
+
+    // Holds a reference to the other end; the same piece again changes nothing.
+    virtual void SetOtherEndOccupant(cIVQMNetworkOccupant* other) = 0;
+};
