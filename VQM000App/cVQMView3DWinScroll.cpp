@@ -38,7 +38,7 @@ int32 EdgeDirection(int32 position, int32 extent)
     return position >= extent - 1 ? 1 : 0;
 }
 
-// The closest zoom shows textures the lowest texture quality does not have.
+// At the lowest texture quality the closest zoom is not offered.
 int HighestZoomForTextureQuality()
 {
     const VQMPreferences* preferences = WL::spPreferences;
