@@ -1,11 +1,8 @@
 #include "VQM000App/TRNViewTuning.h"
 
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Persist/cHBPersistResourceKey.h"
-#include "HBFrame/Persist/cIHBPersistResourceManager.h"
+#include "VQM000App/VQMTuningExemplar.h"
 #include "VQMLib/cIKZPropertyHolder.h"
 #include "VQMLib/cKZPropertyHelp.h"
-#include "VQMRes/cIKZResExemplar.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,14 +29,7 @@ bool TRNViewTuning::Read(cIHBPersistResourceManager* resources)
 bool TRNViewTuning::ReadExemplar(cIHBPersistResourceManager* resources,
                                  const std::function<void(const cIKZPropertyHolder*)>& read, uint32 instance)
 {
-    const cHBPersistResourceKey key{cIKZResExemplar::kType, kTerrainTuningGroup, instance};
-    cJXAutoRefCount<cIKZResExemplar> exemplar;
-    if (!resources ||
-        !resources->GetResource(key, cIKZResExemplar::kIID, exemplar.AsPPVoidParam(), 0, nullptr) ||
-        !exemplar)
-        return false;
-    read(exemplar->AsIKZPropertyHolder());
-    return true;
+    return VQMReadTuningExemplar(resources, kTerrainTuningGroup, instance, read);
 }
 
 void TRNViewTuning::Read(const cIKZPropertyHolder* holder)

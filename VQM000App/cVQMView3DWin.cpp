@@ -1,5 +1,6 @@
 #include "VQM000App/cVQMView3DWin.h"
 
+#include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/HBWin/cIHBWinKeyAccelerator.h"
 #include "HBFrame/Jaxell/cIHBCursorManager.h"
 #include "HBFrame/Jaxell/cJXString.h"
@@ -12,6 +13,7 @@
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/cIVQMOccupantFilter.h"
 #include "VQMLib/cIVQMViewInputControl.h"
+#include "VQMSim/cIVQMSimulator.h"
 #include "VQMUI/cIVQMViewManager.h"
 
 namespace
@@ -108,6 +110,7 @@ bool cVQMView3DWin::Shutdown()
     WL::OnView3DShutdown();
     TakeDownViewComponents();
     mDeferredMessages.clear();
+    RemoveCostIndicator();
     mbWindowInitialised = false;
     return cHBWin::Shutdown();
 }

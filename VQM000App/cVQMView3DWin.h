@@ -12,6 +12,7 @@
 #include <map>
 #include <vector>
 
+class cIHBBuffer;
 class cIHBMessage2;
 class cIHBMessage2Standard;
 class cIHBPersistDBSegment;
@@ -203,6 +204,11 @@ public:
         return mCursorTexts.empty() ? nullptr : &mCursorTexts.front();
     }
 
+    // The cost label that follows the cursor: its buffer and the bitmap
+    // window showing it, made at the first city's set-up.
+    cIHBBuffer* GetCostIndicatorBuffer() const { return mpCostIndicatorBuffer; }
+    cIHBWin* GetCostIndicatorWindow() const { return mpCostIndicatorWindow; }
+
     // The city's set-up in the view: components made once and kept for
     // later cities, then the interface around the view.
     bool DoPreCityInit();
@@ -312,6 +318,10 @@ private:
     void DoBudgetFailure();
     void DoTemporarySimHiddenPause();
     void CursorTextChanged();
+    void CreateCostIndicator();
+    void RemoveCostIndicator();
+    void RenderCostIndicator();
+    void SetCostIndicatorAlpha(uint8 alpha);
     void DoScrollBegin();
     void DoScrollEnd();
     int CurrentVirtualZoom();
@@ -373,5 +383,26 @@ private:
     tControlList mPersistentControls;
     std::deque<cJXAutoRefCount<cIHBMessage2>> mDeferredMessages;
     std::vector<CursorTextInfo> mCursorTexts;
+    // The cost label's mode and colour state.
+    enum : uint32
+    {
+        kCostHidden = 0,
+        kCostShown = 1,
+        kCostFading = 2
+    };
+    enum : uint32
+    {
+        kCostAffordable = 0,
+        kCostUnaffordable = 1,
+        kCostFadingColour = 2
+    };
+    uint32 mCostIndicatorMode = kCostHidden;
+    uint32 mCostColourState = kCostAffordable;
+    uint32 mCostAmount = 0;
+    float mCostFadeMilliseconds = 0.0f;
+    int32 mCostFadeStartX = 0;
+    int32 mCostFadeStartY = 0;
+    cJXAutoRefCount<cIHBBuffer> mpCostIndicatorBuffer;
+    cJXAutoRefCount<cIHBWin> mpCostIndicatorWindow;
     std::map<uint32, uint32> mGlobalEffectTriggers;
 };

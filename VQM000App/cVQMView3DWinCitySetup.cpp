@@ -69,6 +69,7 @@ bool cVQMView3DWin::DoPreCityInit()
     WL::OnView3DInit();
     UpdateProgressMessage();
     ReadTunableValues();
+    CreateCostIndicator();
     AddGUI();
     UpdateProgressMessage();
     return true;

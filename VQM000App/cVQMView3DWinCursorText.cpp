@@ -1,6 +1,8 @@
 #include "VQM000App/cVQMView3DWin.h"
 
 #include "HBFrame/Jaxell/cIHBString.h"
+#include "VQM000App/VQMViewUtilities.h"
+#include "VQM000App/cIVQM3DRender.h"
 
 #include <algorithm>
 
@@ -57,3 +59,21 @@ void cVQMView3DWin::ClearCursorText(uint32 key)
 // The call-out box comes with the game interface; until then the records
 // are kept and nothing is shown.
 void cVQMView3DWin::CursorTextChanged() {}
+
+void cVQMView3DWin::SetCursorTextPosition3D(const cQ3DVector3& point)
+{
+    VQMViewUtilities* utilities = mpRenderer ? mpRenderer->GetViewUtilities() : nullptr;
+    if (!utilities)
+        return;
+    float xyz[3] = {point.x, point.y, point.z};
+    utilities->ProjectPointToViewportCoordinates2D(xyz);
+    UpdateCursorTextPositions(int32(xyz[0]), int32(xyz[1]));
+}
+
+// The call-out box, when shown, follows the cursor too.
+void cVQMView3DWin::UpdateCursorTextPositions(int32 x, int32 y)
+{
+    mLastCursorX = x;
+    mLastCursorY = y;
+    UpdateCostIndicator(0.0f);
+}

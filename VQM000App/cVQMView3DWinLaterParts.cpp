@@ -1,14 +1,11 @@
 #include "VQM000App/cVQMView3DWin.h"
 
 #include "Q3DLib/cIQ3DModelInstance.h"
-#include "VQM000App/VQMViewUtilities.h"
 #include "VQM000App/cIVQM3DRender.h"
 #include "VQMLib/cIVQMOccupant.h"
 
-#include <algorithm>
-
-// Operations whose behaviour comes with the view's cursor-text,
-// game-interface and catalog work; until then they answer neutrally.
+// Operations whose behaviour comes with the view's game-interface and
+// catalog work; until then they answer neutrally.
 
 bool cVQMView3DWin::PickTerrain(int x, int y, float* point, bool flag)
 {
@@ -29,27 +26,6 @@ bool cVQMView3DWin::PickOccupant(int x, int y, cIVQMOccupant*& out)
     model->Release();
     return found;
 }
-
-void cVQMView3DWin::SetCostIndicator(uint32 cost)
-{
-    SetCostIndicator(cost, cost);
-}
-
-void cVQMView3DWin::SetCostIndicator(uint32, uint32) {}
-
-void cVQMView3DWin::ClearCostIndicator(bool) {}
-
-void cVQMView3DWin::SetCursorTextPosition3D(const cQ3DVector3&) {}
-
-void cVQMView3DWin::UpdateCursorTextPositions(int32 x, int32 y)
-{
-    mLastCursorX = x;
-    mLastCursorY = y;
-    UpdateCostIndicator(0.0f);
-}
-
-// Without the indicator's window there is nothing to move.
-void cVQMView3DWin::UpdateCostIndicator(float) {}
 
 void cVQMView3DWin::MinimizeUI(bool) {}
 
@@ -90,8 +66,6 @@ void cVQMView3DWin::AddBackgroundImageToRenderer() {}
 void cVQMView3DWin::SetProgressCaption() {}
 
 void cVQMView3DWin::UpdateProgressMessage() {}
-
-void cVQMView3DWin::ReadTunableValues() {}
 
 void cVQMView3DWin::AddGUI() {}
 

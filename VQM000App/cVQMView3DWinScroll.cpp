@@ -18,10 +18,11 @@
 
 namespace
 {
-constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kScrollPi = std::numbers::pi_v<float>;
 // Screen angles by z direction (rows) and x direction (columns), -1 to +1.
-constexpr float kScrollAngles[3][3] = {
-    {5 * kPi / 4, 3 * kPi / 2, 7 * kPi / 4}, {kPi, 0.0f, 0.0f}, {3 * kPi / 4, kPi / 2, kPi / 4}};
+constexpr float kScrollAngles[3][3] = {{5 * kScrollPi / 4, 3 * kScrollPi / 2, 7 * kScrollPi / 4},
+                                       {kScrollPi, 0.0f, 0.0f},
+                                       {3 * kScrollPi / 4, kScrollPi / 2, kScrollPi / 4}};
 constexpr float kZoomSpeedFactor = 1.2f;
 // Camera distance per second at speed 1.
 constexpr float kScrollDistanceScale = 25.0f;
@@ -35,6 +36,14 @@ int32 EdgeDirection(int32 position, int32 extent)
     if (position < 2)
         return -1;
     return position >= extent - 1 ? 1 : 0;
+}
+
+// At the lowest texture quality the closest zoom is not offered.
+int HighestZoomForTextureQuality()
+{
+    const VQMPreferences* preferences = WL::spPreferences;
+    return preferences && preferences->mVideo.mTextureQuality == 0 ? kHighestVirtualZoom - 1
+                                                                   : kHighestVirtualZoom;
 }
 
 bool EdgeScrollingInPreferences()
@@ -246,7 +255,7 @@ bool cVQMView3DWin::ZoomOut()
 bool cVQMView3DWin::SetZoomLimits(int lowest, int highest)
 {
     mZoomLowest = lowest;
-    mZoomHighest = std::min(highest, kHighestVirtualZoom);
+    mZoomHighest = highest >= kHighestVirtualZoom ? HighestZoomForTextureQuality() : highest;
     const int zoom = CurrentVirtualZoom();
     const int inRange = std::clamp(zoom, lowest, std::max(lowest, highest));
     if (inRange != zoom)

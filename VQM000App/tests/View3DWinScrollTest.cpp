@@ -1,7 +1,11 @@
 #include "VQM000App/cIVQMRenderProperties.h"
 #include "VQM000App/cVQMRenderProperties.h"
 #include "VQM000App/tests/View3DWinFixture.h"
+#include "VQMLib/VQMPreferences.h"
+#include "VQMLib/cKZPropertyHelp.h"
+#include "VQMLib/tests/FakeExemplar.h"
 #include "VQMLib/tests/FakeSimulator.h"
+#include "VQMLib/tests/RecordingResourceManager.h"
 
 #include <gtest/gtest.h>
 
@@ -117,6 +121,107 @@ TEST_F(ViewScrolling, ZoomStopsAtTheLimits)
     EXPECT_FALSE(mView->ZoomIn());
     EXPECT_FALSE(mView->CanZoomIn());
     EXPECT_EQ(mRenderer.mZoomIns, 0);
+}
+
+TEST_F(ViewScrolling, TheLowestTextureQualityKeepsTheClosestZoomAway)
+{
+    struct Case
+    {
+        const char* what;
+        bool preferences;
+        uint8 quality;
+        bool zoomsIn;
+    };
+    VQMPreferences preferences;
+    for (const Case& c : {Case{"no preferences", false, 0, true}, Case{"quality 0", true, 0, false},
+                          Case{"quality 1", true, 1, true}})
+    {
+        preferences.mVideo.mTextureQuality = c.quality;
+        WL::spPreferences = c.preferences ? &preferences : nullptr;
+        mView->SetZoomLimits(0, 5);
+        mCamera->SetZoomAndRotation(4, 0);
+        EXPECT_EQ(mView->CanZoomIn(), c.zoomsIn) << c.what;
+        EXPECT_EQ(mView->ZoomIn(), c.zoomsIn) << c.what;
+    }
+    preferences.mVideo.mTextureQuality = 0;
+    mView->SetZoomLimits(0, 5);
+    preferences.mVideo.mTextureQuality = 3;
+    EXPECT_FALSE(mView->CanZoomIn()) << "the limit holds until it is set again";
+    WL::spPreferences = nullptr;
+}
+
+// The scroll tunables of the view's tuning exemplar, read at the city's
+// set-up; a property the exemplar lacks keeps the value built in.
+class ViewScrollTuning : public ViewScrolling
+{
+protected:
+    ViewScrollTuning() { WL::spRM = mResources; }
+    ~ViewScrollTuning() override { WL::spRM = nullptr; }
+
+    // A view set up for a city under the given tuning, scrolled by a key
+    // from zoom level 0 and let go: the frames until it rests.
+    int FramesToRest(cFakeExemplar* tuning, float& keyboardSpeed)
+    {
+        mResources->mObjects.clear();
+        if (tuning)
+            mResources->mObjects[kTuningKey] = tuning;
+        cJXAutoRefCount<cVQMView3DWin> view(new cVQMView3DWin);
+        view->SetWindowManager(&mManager);
+        view->Init();
+        view->SetViewComponents(nullptr, mCamera, &mRenderer, nullptr);
+        view->DoPreCityInit();
+        view->SetViewLive(true);
+        mCamera->SetZoomAndRotation(0, 0);
+        view->SetKeyboardScrollDirection(1, 0);
+        keyboardSpeed = view->GetScrollSpeed();
+        Paint(40, *view);
+        view->KillKeyboardScrolling();
+        int frames = 0;
+        while (view->IsScrolling() && frames < 100)
+        {
+            Paint(40, *view);
+            ++frames;
+        }
+        view->Shutdown();
+        return frames;
+    }
+    void Paint(uint64 milliseconds, cVQMView3DWin& view)
+    {
+        sNowMilliseconds += milliseconds;
+        view.HBPaint();
+    }
+
+    const cHBPersistResourceKey kTuningKey{cIKZResExemplar::kType, 0x690F693F, 0xE90F6C84};
+    cJXAutoRefCount<cRecordingResourceManager> mResources{new cRecordingResourceManager};
+};
+
+TEST_F(ViewScrollTuning, DefaultTunablesStopAScrollOneFrameAfterItsInputEnds)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<std::pair<uint32, float>> floats;
+        bool scaled;
+        int frames;
+        float keyboardSpeed;
+    };
+    const Case cases[] = {
+        {"no exemplar", {}, false, 1, 0.2f},
+        {"the defaults", {{0x4975DD20, 1.0f}, {0x49E5522F, 0.2f}, {0xA9E581FB, 0.2f}}, false, 1, 0.2f},
+        {"a gentle deceleration", {{0x4975DD20, 0.08f}}, false, 3, 0.2f},
+        {"a deceleration by a share of the speed", {{0x4975DD20, 0.3f}, {0xA9E581FB, 0.5f}}, true, 4, 0.5f},
+    };
+    for (const Case& c : cases)
+    {
+        cFakeExemplar tuning(kTuningKey);
+        for (const auto& [id, value] : c.floats)
+            cKZPropertyHelp::SetPropertyValue(&tuning.mProperties, id, value);
+        if (c.scaled)
+            cKZPropertyHelp::SetPropertyValue(&tuning.mProperties, 0x4975DD25, true);
+        float keyboardSpeed = 0.0f;
+        EXPECT_EQ(FramesToRest(c.floats.empty() ? nullptr : &tuning, keyboardSpeed), c.frames) << c.what;
+        EXPECT_FLOAT_EQ(keyboardSpeed, c.keyboardSpeed) << c.what;
+    }
 }
 
 TEST_F(ViewScrolling, TheHiddenPauseEndsTwoSecondsAfterTheLastMovementAtAPaint)
