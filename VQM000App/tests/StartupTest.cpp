@@ -296,6 +296,14 @@ TEST_F(StartupTest, TestScriptsRunInOrderAndEachSwitchOnce)
     EXPECT_NE(LogText().find("Test script not found"), std::string::npos);
 }
 
+TEST_F(StartupTest, TheNewCitySwitchFoundsACityOnceStartUpIsDone)
+{
+    CommandLine("-w -NewCity:on");
+    ASSERT_TRUE(mApp->PostFrameWorkInit());
+    EXPECT_NE(mApp->GetCity(), nullptr);
+    EXPECT_TRUE(mApp->CloseCity());
+}
+
 TEST(TestScriptSwitch, SplitsPathAndArguments)
 {
     const struct

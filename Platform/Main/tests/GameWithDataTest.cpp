@@ -453,6 +453,47 @@ TEST(GameWithData, StartsOnItsDataRunsTakesAKeyAndEndsWhenClosed)
         << logText;
 }
 
+// Founded from the command line, a new city comes up in the city view on
+// the folder's data, and the game still ends cleanly with it open.
+TEST(GameWithData, FoundsANewCityOnItsDataAndEndsWithItOpen)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display)
+        GTEST_SKIP() << "no display";
+    const fs::path folder = FolderBesideTheRun("new-city");
+    std::error_code error;
+    fs::remove_all(folder, error);
+    const fs::path home = folder / "home";
+    fs::create_directories(home);
+    std::string failure;
+    ASSERT_TRUE(GameDataFolder::Write(folder.string(), failure)) << failure;
+    const fs::path application = folder / "quellmark4";
+    ASSERT_TRUE(PlaceGame(application));
+
+    cGameProcess game(application.string(), home.string(), {"-NewCity:on"});
+    ASSERT_TRUE(game.Started());
+    ASSERT_TRUE(game.ReadUntil("The main loop runs.", kGameStartTimeout)) << game.Output();
+    cX11Window window;
+    ASSERT_TRUE(window.Find(game.Pid(), std::chrono::seconds(10))) << game.Output();
+    // A few dozen frames of the city.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const cX11Window::Picture screen = window.Grab();
+    EXPECT_TRUE(cX11Window::Save(screen, (folder / "screenshot.ppm").string()));
+    window.RequestClose();
+    ASSERT_TRUE(game.ReadUntil("", kGameEndTimeout)) << game.Output();
+    const std::string& output = game.Output();
+    EXPECT_EQ(game.Wait(), 0) << output;
+
+    // The city was set up in the view before the main loop ran.
+    const size_t cityView = output.find("No model maker is registered");
+    EXPECT_LT(cityView, output.find("The main loop runs.")) << output;
+    // What the folder holds reads without a complaint from its readers.
+    for (const char* report :
+         {"Sanitizer", "runtime error:", "Game data not found", "could not", "ignored", "refused"})
+        EXPECT_EQ(output.find(report), std::string::npos) << report << "\n" << output;
+    EXPECT_NE(output.find("Quellmark 4 ends with status 0."), std::string::npos) << output;
+}
+
 // The folder's shape-file textures load through the image factory with the
 // shape codec, each with its two colours in place.
 TEST(GameWithData, TexturesLoadThroughTheShapeCodec)
