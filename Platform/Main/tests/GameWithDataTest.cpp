@@ -170,6 +170,26 @@ bool PlaceGame(const fs::path& application)
     return !error;
 }
 
+bool HasDisplay()
+{
+    const char* display = std::getenv("DISPLAY");
+    return display && *display;
+}
+
+// A fresh run folder: the data, an empty home and the game beside the data;
+// false, with the reason in failure, when a part could not be made.
+bool PrepareRunFolder(const fs::path& folder, std::string& failure)
+{
+    std::error_code error;
+    fs::remove_all(folder, error);
+    fs::create_directories(folder / "home", error);
+    if (!GameDataFolder::Write(folder.string(), failure))
+        return false;
+    if (!PlaceGame(folder / "quellmark4"))
+        return failure = "the game could not be placed", false;
+    return true;
+}
+
 TEST(GameData, ShapeFileTexturesReadThroughTheTextureFactory)
 {
     const fs::path parent = FolderBesideTheRun("texture-factory");
@@ -373,17 +393,12 @@ TEST(GameData, TheSpriteAnimationReadsThroughTheSpriteFactoryAndDrawsItsFrames)
 
 TEST(GameWithData, StartsOnItsDataRunsTakesAKeyAndEndsWhenClosed)
 {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display)
+    if (!HasDisplay())
         GTEST_SKIP() << "no display";
-    std::error_code error;
-    fs::remove_all(kRunFolder, error);
-    const fs::path home = kRunFolder / "home";
-    fs::create_directories(home);
     std::string failure;
-    ASSERT_TRUE(GameDataFolder::Write(kRunFolder.string(), failure)) << failure;
+    ASSERT_TRUE(PrepareRunFolder(kRunFolder, failure)) << failure;
+    const fs::path home = kRunFolder / "home";
     const fs::path application = kRunFolder / "quellmark4";
-    ASSERT_TRUE(PlaceGame(application));
 
     cGameProcess game(application.string(), home.string(), {"-NetCommandGenerator:on"});
     ASSERT_TRUE(game.Started());
@@ -457,20 +472,13 @@ TEST(GameWithData, StartsOnItsDataRunsTakesAKeyAndEndsWhenClosed)
 // the folder's data, and the game still ends cleanly with it open.
 TEST(GameWithData, FoundsANewCityOnItsDataAndEndsWithItOpen)
 {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display)
+    if (!HasDisplay())
         GTEST_SKIP() << "no display";
     const fs::path folder = FolderBesideTheRun("new-city");
-    std::error_code error;
-    fs::remove_all(folder, error);
-    const fs::path home = folder / "home";
-    fs::create_directories(home);
     std::string failure;
-    ASSERT_TRUE(GameDataFolder::Write(folder.string(), failure)) << failure;
-    const fs::path application = folder / "quellmark4";
-    ASSERT_TRUE(PlaceGame(application));
+    ASSERT_TRUE(PrepareRunFolder(folder, failure)) << failure;
 
-    cGameProcess game(application.string(), home.string(), {"-NewCity:on"});
+    cGameProcess game((folder / "quellmark4").string(), (folder / "home").string(), {"-NewCity:on"});
     ASSERT_TRUE(game.Started());
     ASSERT_TRUE(game.ReadUntil("The main loop runs.", kGameStartTimeout)) << game.Output();
     cX11Window window;
