@@ -35,6 +35,7 @@ constexpr const char* kKnownNames[] = {
     "LuaScript",
     "music",
     "NetCommandGenerator",
+    "NewCity",
     "packedeffects",
     "packedexemplars",
     "packedtextures",

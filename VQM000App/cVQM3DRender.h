@@ -437,6 +437,8 @@ private:
     bool NearestVisibleBorderVertex(cQ3DVector3& nearest) const;
     bool DrawStaticFrame();
     void RepairStaticFrame();
+    // The graphics system presents only frames it was told were drawn.
+    void AskForPresentation();
     void FollowDriverViewportSize();
     void HandOverClearColor();
     void UpdateShakeOffsets();

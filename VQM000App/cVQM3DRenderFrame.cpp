@@ -29,7 +29,10 @@ bool cVQM3DRender::Draw()
         const int32 dy = mPendingScrollY;
         mPendingScrollX = mPendingScrollY = 0;
         if (AttemptTranslatedViewUpdate(dx, dy))
+        {
+            AskForPresentation();
             return true;
+        }
     }
     if (mbDrawing)
         return false;
@@ -53,7 +56,15 @@ bool cVQM3DRender::Draw()
     TweakCameraPosition();
     SetUpdateReason(0);
     mbDrawing = false;
+    AskForPresentation();
     return true;
+}
+
+// A city view with no window drawn over it would otherwise never be shown.
+void cVQM3DRender::AskForPresentation()
+{
+    if (mpGraphicSystem2)
+        mpGraphicSystem2->LazyFlush();
 }
 
 // The static part restored, or drawn and stored, or drawn alone without a

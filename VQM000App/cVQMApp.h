@@ -366,6 +366,8 @@ private:
     void StopPluginFolderWatchers();
     void SetupAlphaSystem();
     void RunTestScripts();
+    // "-NewCity:on" founds a city without a region tile once start-up is done.
+    void FoundCityWhenAsked();
     void CloseResourceSegments();
 
     void ReadResolutionSwitch();

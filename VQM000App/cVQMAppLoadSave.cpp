@@ -56,6 +56,8 @@ constexpr uint16 kAppRecordStreamVersion = 1;
 constexpr uint16 kAppRecordVersion = 2;
 
 constexpr uint32 kInputHoldMilliseconds = 1000;
+// One region tile.
+constexpr float kSmallCityMetres = 1024.0f;
 
 cIHBPersistResourceManager* ResourceManager()
 {
@@ -148,6 +150,9 @@ bool cVQMApp::NewCity()
     mpCity = city;
     if (mpRegionalCity && *mpRegionalCity)
         (*mpRegionalCity)->SetupCity(mpCity);
+    else
+        // Without a region tile to size it the city would have no ground.
+        mpCity->SetSize(kSmallCityMetres, kSmallCityMetres);
     StartCity(true);
     DrainMessageServers();
     CollectGarbage();

@@ -25,6 +25,7 @@ using LuaScriptServerPtr =
     cJXSysServPtr<cIHBLuaScriptServer, cIHBLuaScriptServer::kIID, cIHBLuaScriptServer::kServiceID>;
 
 constexpr const char* kTestScriptSwitch = "LuaScript";
+constexpr const char* kNewCitySwitch = "NewCity";
 // The scratch buffer whose colour type the alpha tables are built for.
 constexpr uint32 kAlphaBufferSize = 32;
 const cHBBufferColorType kAlphaBufferColorType(cHBBufferColorType::kColorTypeScreen16, 16);
@@ -54,6 +55,7 @@ bool cVQMApp::PostFrameWorkInit()
     StartPluginFolderWatchers();
     SetupAlphaSystem();
     RunTestScripts();
+    FoundCityWhenAsked();
     // What the player is missing has been said; what the game lacks follows.
     VQMAppLogFlushNotYet();
     return true;
@@ -154,4 +156,12 @@ void cVQMApp::RunTestScripts()
         if (!VQMEraseValueSwitch(remaining, kTestScriptSwitch))
             break;
     }
+}
+
+void cVQMApp::FoundCityWhenAsked()
+{
+    // Until a region screen can found one, this is how a developer or an
+    // automated run reaches the city view.
+    if (VQMIsSwitchOn(kNewCitySwitch))
+        RequestNewCity(nullptr);
 }

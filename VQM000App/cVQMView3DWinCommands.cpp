@@ -185,8 +185,10 @@ void cVQMView3DWin::RegisterCheats(bool enable)
 
 bool cVQMView3DWin::ProcessCommand(uint32, cIHBCommandParameterSet&, cIHBCommandParameterSet& out)
 {
-    // What each command does comes with the game interface.
-    out.SetStatusParameterValue(1);
+    // What each command does comes with the game interface. Until then a
+    // command says it did not run, so that a caller such as the shell's quit
+    // request falls back to its own way instead of waiting for nothing.
+    out.SetStatusParameterValue(cIHBCommandServer::kCommandNotRun);
     return false;
 }
 

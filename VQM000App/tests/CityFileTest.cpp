@@ -95,6 +95,16 @@ TEST_F(CityFileTest, NewCityAnnouncesItsStagesInOrder)
     mFileApp->SetGameWindow(nullptr);
 }
 
+TEST_F(CityFileTest, ANewCityWithoutARegionTileHasASmallTilesGround)
+{
+    ASSERT_TRUE(mApp->NewCity());
+    EXPECT_EQ(City()->CellCountX(), 64);
+    EXPECT_EQ(City()->CellCountZ(), 64);
+    ASSERT_TRUE(mApp->CloseCity());
+    ASSERT_TRUE(NewCityOnTile(2048.0f));
+    EXPECT_EQ(City()->CellCountX(), 128) << "a tile's own size holds";
+}
+
 TEST_F(CityFileTest, SaveWritesTheFileInPlaceAndLoadBringsEveryRecordBack)
 {
     ASSERT_TRUE(NewCityOnTile());

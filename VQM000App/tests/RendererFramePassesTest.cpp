@@ -1,3 +1,4 @@
+#include "HBFrame/Graphic/tests/FakeGraphicSystem.h"
 #include "Q3DLib/cQ3DCamera.h"
 #include "Q3DLib/cQ3DModelInstanceCommon.h"
 #include "VQM000App/VQM3DGridElement.h"
@@ -103,6 +104,17 @@ protected:
     std::vector<cJXAutoRefCount<cPassModel>> mModels;
     std::vector<cPassDraw> mLog;
 };
+
+TEST_F(RendererFramePasses, EveryFrameDrawnOrRestoredIsOfferedForPresentation)
+{
+    cJXAutoRefCount<cFakeGraphicSystem> graphics(new cFakeGraphicSystem);
+    mpRenderer->SetGraphicSystem(graphics);
+    ASSERT_TRUE(mpRenderer->Draw());
+    EXPECT_EQ(graphics->mLazyFlushes, 1) << "with nothing else drawn the frame would never be shown";
+    ASSERT_TRUE(mpRenderer->Draw());
+    EXPECT_EQ(graphics->mLazyFlushes, 2);
+    mpRenderer->SetGraphicSystem(nullptr);
+}
 
 TEST_F(RendererFramePasses, AStaticModelAskingAgainIsOfferedTwelvePasses)
 {

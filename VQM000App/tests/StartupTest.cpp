@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -294,6 +295,32 @@ TEST_F(StartupTest, TestScriptsRunInOrderAndEachSwitchOnce)
                                                "run " + Path("my script.lua") + " [a  b]"};
     EXPECT_EQ(sStartupEvents, expected);
     EXPECT_NE(LogText().find("Test script not found"), std::string::npos);
+}
+
+// Counts the requests instead of founding cities: a city made here would
+// note, once per process, the components these tests cannot make.
+class cNewCityRequestApp : public cStartupApp
+{
+public:
+    bool RequestNewCity(cJXAutoRefCount<cIVQMRegionalCity>* regionalCity) override
+    {
+        mRequests += regionalCity ? 100 : 1;
+        return true;
+    }
+    int mRequests = 0;
+};
+
+TEST_F(StartupTest, TheNewCitySwitchAsksForACityWithoutARegionTileOnceStartUpIsDone)
+{
+    for (const auto& [line, requests] : {std::pair{"-w -NewCity:on", 1}, {"-w -NewCity:off", 0}, {"-w", 0}})
+    {
+        auto app = std::make_unique<cNewCityRequestApp>();
+        app->SetFolders(Path("app/"), Path("data/"), Path("user/"));
+        CommandLine(line);
+        ASSERT_TRUE(app->PostFrameWorkInit());
+        EXPECT_EQ(app->mRequests, requests) << line;
+        app->PreFrameWorkShutdown();
+    }
 }
 
 TEST(TestScriptSwitch, SplitsPathAndArguments)

@@ -1,5 +1,6 @@
 #include "VQM000App/tests/View3DWinFixture.h"
 
+#include "HBFrame/Halberd/cIHBCommandServer.h"
 #include "HBFrame/Jaxell/cJXString.h"
 
 #include <gtest/gtest.h>
@@ -69,7 +70,7 @@ TEST_F(View3DWin, CommandsAnswerNotYetThroughTheServer)
     EXPECT_FALSE(mView->ProcessCommand(0x6A935CB7, *in, *results));
     int32 status = 0;
     results->GetParameter(cIHBCommandParameterSet::kStatusParameterID)->GetValSint32(status);
-    EXPECT_EQ(status, 1);
+    EXPECT_EQ(status, cIHBCommandServer::kCommandNotRun) << "the shell's quit must not wait on it";
 }
 
 // Each row: which control consumes the event, and who then sees it.

@@ -39,7 +39,7 @@ public:
     bool RenderBufferToScreen(cIHBBuffer*, const cJXRect&, const cJXRect&) override { return {}; }
     void DisableScreenBuffer() override {}
     void GetScreenPixelFormat(cHBGPixelFormatDesc&) override {}
-    void LazyFlush() override {}
+    void LazyFlush() override { ++mLazyFlushes; }
     void SetEnableRenderToScreen(bool) override {}
     void SetForceNoTranslucency(bool, float) override {}
     bool IsTranslucencyEnabled() override { return {}; }
@@ -53,4 +53,5 @@ public:
     cHBDisplayMetrics mWanted;
     bool mbWindowed = false;
     uint32 mDefaultDriverClassID = 0;
+    int mLazyFlushes = 0;
 };

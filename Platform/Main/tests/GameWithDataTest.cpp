@@ -170,6 +170,26 @@ bool PlaceGame(const fs::path& application)
     return !error;
 }
 
+bool HasDisplay()
+{
+    const char* display = std::getenv("DISPLAY");
+    return display && *display;
+}
+
+// A fresh run folder: the data, an empty home and the game beside the data;
+// false, with the reason in failure, when a part could not be made.
+bool PrepareRunFolder(const fs::path& folder, std::string& failure)
+{
+    std::error_code error;
+    fs::remove_all(folder, error);
+    fs::create_directories(folder / "home", error);
+    if (!GameDataFolder::Write(folder.string(), failure))
+        return false;
+    if (!PlaceGame(folder / "quellmark4"))
+        return failure = "the game could not be placed", false;
+    return true;
+}
+
 TEST(GameData, ShapeFileTexturesReadThroughTheTextureFactory)
 {
     const fs::path parent = FolderBesideTheRun("texture-factory");
@@ -373,17 +393,12 @@ TEST(GameData, TheSpriteAnimationReadsThroughTheSpriteFactoryAndDrawsItsFrames)
 
 TEST(GameWithData, StartsOnItsDataRunsTakesAKeyAndEndsWhenClosed)
 {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display)
+    if (!HasDisplay())
         GTEST_SKIP() << "no display";
-    std::error_code error;
-    fs::remove_all(kRunFolder, error);
-    const fs::path home = kRunFolder / "home";
-    fs::create_directories(home);
     std::string failure;
-    ASSERT_TRUE(GameDataFolder::Write(kRunFolder.string(), failure)) << failure;
+    ASSERT_TRUE(PrepareRunFolder(kRunFolder, failure)) << failure;
+    const fs::path home = kRunFolder / "home";
     const fs::path application = kRunFolder / "quellmark4";
-    ASSERT_TRUE(PlaceGame(application));
 
     cGameProcess game(application.string(), home.string(), {"-NetCommandGenerator:on"});
     ASSERT_TRUE(game.Started());
@@ -451,6 +466,40 @@ TEST(GameWithData, StartsOnItsDataRunsTakesAKeyAndEndsWhenClosed)
                   "\nshadowquality = " + std::to_string(GameDataFolder::kGraphicsRulesShadowQuality) + "\n"),
               std::string::npos)
         << logText;
+}
+
+// Founded from the command line, a new city comes up in the city view on
+// the folder's data, and the game still ends cleanly with it open.
+TEST(GameWithData, FoundsANewCityOnItsDataAndEndsWithItOpen)
+{
+    if (!HasDisplay())
+        GTEST_SKIP() << "no display";
+    const fs::path folder = FolderBesideTheRun("new-city");
+    std::string failure;
+    ASSERT_TRUE(PrepareRunFolder(folder, failure)) << failure;
+
+    cGameProcess game((folder / "quellmark4").string(), (folder / "home").string(), {"-NewCity:on"});
+    ASSERT_TRUE(game.Started());
+    ASSERT_TRUE(game.ReadUntil("The main loop runs.", kGameStartTimeout)) << game.Output();
+    cX11Window window;
+    ASSERT_TRUE(window.Find(game.Pid(), std::chrono::seconds(10))) << game.Output();
+    // A few dozen frames of the city.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const cX11Window::Picture screen = window.Grab();
+    EXPECT_TRUE(cX11Window::Save(screen, (folder / "screenshot.ppm").string()));
+    window.RequestClose();
+    ASSERT_TRUE(game.ReadUntil("", kGameEndTimeout)) << game.Output();
+    const std::string& output = game.Output();
+    EXPECT_EQ(game.Wait(), 0) << output;
+
+    // The city was set up in the view before the main loop ran.
+    const size_t cityView = output.find("No model maker is registered");
+    EXPECT_LT(cityView, output.find("The main loop runs.")) << output;
+    // What the folder holds reads without a complaint from its readers.
+    for (const char* report :
+         {"Sanitizer", "runtime error:", "Game data not found", "could not", "ignored", "refused"})
+        EXPECT_EQ(output.find(report), std::string::npos) << report << "\n" << output;
+    EXPECT_NE(output.find("Quellmark 4 ends with status 0."), std::string::npos) << output;
 }
 
 // The folder's shape-file textures load through the image factory with the
