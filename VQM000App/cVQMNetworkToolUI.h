@@ -4,8 +4,8 @@
 #include "HBFrame/Jaxell/cJXRefCount.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "VQMLib/VQMPoint.h"
-#include "VQMNetworks/cIVQMNetworkTool.h"
 #include "VQMNetworks/VQMNetworkTypes.h"
+#include "VQMNetworks/cIVQMNetworkTool.h"
 #include "VQMNetworks/cIVQMNetworkToolUI.h"
 
 #include <vector>

@@ -10,6 +10,7 @@
 #include "VQM000App/tests/AppSettingsFixture.h"
 #include "VQMLib/VQMAppLog.h"
 #include "VQMNetworks/cIVQMNetworkPreview.h"
+#include "VQMNetworks/cIVQMNetworkToolUI.h"
 
 #include <gtest/gtest.h>
 
@@ -173,6 +174,13 @@ TEST_F(DirectorsTest, TheNetworkPreviewIsMadeForItsInterfaceAndAsAViewObject)
 {
     EXPECT_TRUE(Create(cIVQMNetworkPreview::kCLSID, cIVQMNetworkPreview::kIID));
     EXPECT_TRUE(Create(cIVQMNetworkPreview::kCLSID, cIVQMViewObject3D::kIID));
+}
+
+TEST_F(DirectorsTest, TheNetworkToolUIIsMadeForItsInterfaceItsWindowProcedureAndItsTicks)
+{
+    for (const uint32 iid : {cIVQMNetworkToolUI::kIID, 0x22E85D8Eu, 0x452294AAu})
+        EXPECT_TRUE(Create(cIVQMNetworkToolUI::kCLSID, iid)) << std::hex << iid;
+    EXPECT_FALSE(Create(cIVQMNetworkToolUI::kCLSID, 0x12345678));
 }
 
 TEST_F(DirectorsTest, TheMaterialManagerIsMadeForItsInterface)
