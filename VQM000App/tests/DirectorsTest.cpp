@@ -79,7 +79,7 @@ std::map<uint32, int> EnumeratedClasses()
 
 TEST(ClassTables, HoldEveryFixedClassIDOnce)
 {
-    EXPECT_EQ(VQMMainClassTable().size(), 192u);
+    EXPECT_EQ(VQMMainClassTable().size(), 193u);
     EXPECT_EQ(VQMScriptedWindowClassTable().size(), 17u);
     EXPECT_EQ(VQMGDriversClassTable().size(), 1u);
     std::map<uint32, std::string> names;
@@ -104,6 +104,7 @@ TEST(ClassTables, HoldEveryFixedClassIDOnce)
         {0xCA1492AC, "cVQMWinAdviceList"},
         {0xCBCBF1E0, "cHBWinKnob"},
         {0xBADB6906, "cKGLDriverDX7"},
+        {0x8B54BE51, "cVQMNetworkToolUI"},
     };
     for (const auto& [classID, name] : spotChecks)
         EXPECT_EQ(names[classID], name) << std::hex << classID;
