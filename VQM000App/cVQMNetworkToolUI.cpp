@@ -104,21 +104,27 @@ uint32 cVQMNetworkToolUI::DirectionalCursorBase()
     return mpTool ? mpTool->DirectionalCursorBase() : 0;
 }
 
-bool cVQMNetworkToolUI::EnterUI()
+void cVQMNetworkToolUI::ShowToolView(bool show)
 {
     const uint32 view = mpTool ? mpTool->GetToolViewId() : 0;
     cIVQMViewManager* views = WL::ViewManager();
-    if (view != 0 && views)
+    if (view == 0 || !views)
+        return;
+    if (show)
         views->PushView(view);
+    else
+        views->PopView(view);
+}
+
+bool cVQMNetworkToolUI::EnterUI()
+{
+    ShowToolView(true);
     return true;
 }
 
 bool cVQMNetworkToolUI::LeaveUI()
 {
-    const uint32 view = mpTool ? mpTool->GetToolViewId() : 0;
-    cIVQMViewManager* views = WL::ViewManager();
-    if (view != 0 && views)
-        views->PopView(view);
+    ShowToolView(false);
     return true;
 }
 

@@ -114,6 +114,8 @@ private:
     ~cVQMNetworkToolUI() override;
 
     bool IsDragging() const { return mpView && mbDragging; }
+    // The tool's data view, when it has one.
+    void ShowToolView(bool show);
     uint32 SoundOfType(const tPerNetworkType<uint32>& sounds) const;
     void PostSound(uint32 sound);
     void ShowFailureText();
