@@ -28,6 +28,7 @@
 #include "VQM000App/cVQMLotConfigurationManager.h"
 #include "VQM000App/cVQMLotRetainingWallModel.h"
 #include "VQM000App/cVQMNetworkPreview.h"
+#include "VQM000App/cVQMNetworkToolUI.h"
 #include "VQM000App/cVQMOccupantManager.h"
 #include "VQM000App/cVQMPropManager.h"
 #include "VQM000App/cVQMPropOccupantBurntBuilding.h"
@@ -158,6 +159,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x49CC1BCD, "cVQMNetworkBridgeOccupant", 8, nullptr},
     {0x8A4BD52B, "cVQMNetworkTunnelOccupant", 8, nullptr},
     {cIVQMNetworkPreview::kCLSID, "cVQMNetworkPreview", 9, &Make<cVQMNetworkPreview, cIVQMNetworkPreview>},
+    {cIVQMNetworkToolUI::kCLSID, "cVQMNetworkToolUI", 9, &Make<cVQMNetworkToolUI, cIVQMNetworkToolUI>},
     {0x6A19BDD8, "cVQMPipeCustomView", 9, nullptr},
     {0x4A19BDE3, "cVQMSubwayCustomView", 9, nullptr},
     {0x4B8EA424, "cVQMNetworkLayoutCustomView", 9, nullptr},

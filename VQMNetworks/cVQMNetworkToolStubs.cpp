@@ -3,11 +3,6 @@
 // The stages that come with later parts of the tool answer false, 0 or
 // nothing until then.
 
-bool cVQMNetworkTool::GetUITool(cIVQMNetworkToolUI**)
-{
-    return false;
-}
-
 bool cVQMNetworkTool::PlaceNetworkOccupants(int, int, int, int, uint32, cIVQMNetworkTool*, bool, int)
 {
     return false;

@@ -17,6 +17,10 @@ public:
     virtual bool Init() = 0;
     virtual bool Shutdown() = 0;
 
+    // Asks the player whether a network may connect to the neighbour at
+    // edge cell (x, z); false at once when that connection exists.
+    virtual bool RequestCreateConnection(int kind, int x, int z, bool marker) = 0;
+
     // Connections to the neighbouring cities at edge cell (x, z), one per
     // kind (9 is water). Creating one where it exists does nothing.
     virtual void CreateConnection(int kind, int x, int z, bool marker) = 0;

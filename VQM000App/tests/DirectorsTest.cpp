@@ -10,6 +10,7 @@
 #include "VQM000App/tests/AppSettingsFixture.h"
 #include "VQMLib/VQMAppLog.h"
 #include "VQMNetworks/cIVQMNetworkPreview.h"
+#include "VQMNetworks/cIVQMNetworkToolUI.h"
 
 #include <gtest/gtest.h>
 
@@ -78,7 +79,7 @@ std::map<uint32, int> EnumeratedClasses()
 
 TEST(ClassTables, HoldEveryFixedClassIDOnce)
 {
-    EXPECT_EQ(VQMMainClassTable().size(), 192u);
+    EXPECT_EQ(VQMMainClassTable().size(), 193u);
     EXPECT_EQ(VQMScriptedWindowClassTable().size(), 17u);
     EXPECT_EQ(VQMGDriversClassTable().size(), 1u);
     std::map<uint32, std::string> names;
@@ -103,6 +104,7 @@ TEST(ClassTables, HoldEveryFixedClassIDOnce)
         {0xCA1492AC, "cVQMWinAdviceList"},
         {0xCBCBF1E0, "cHBWinKnob"},
         {0xBADB6906, "cKGLDriverDX7"},
+        {0x8B54BE51, "cVQMNetworkToolUI"},
     };
     for (const auto& [classID, name] : spotChecks)
         EXPECT_EQ(names[classID], name) << std::hex << classID;
@@ -173,6 +175,13 @@ TEST_F(DirectorsTest, TheNetworkPreviewIsMadeForItsInterfaceAndAsAViewObject)
 {
     EXPECT_TRUE(Create(cIVQMNetworkPreview::kCLSID, cIVQMNetworkPreview::kIID));
     EXPECT_TRUE(Create(cIVQMNetworkPreview::kCLSID, cIVQMViewObject3D::kIID));
+}
+
+TEST_F(DirectorsTest, TheNetworkToolUIIsMadeForItsInterfaceItsWindowProcedureAndItsTicks)
+{
+    for (const uint32 iid : {cIVQMNetworkToolUI::kIID, 0x22E85D8Eu, 0x452294AAu})
+        EXPECT_TRUE(Create(cIVQMNetworkToolUI::kCLSID, iid)) << std::hex << iid;
+    EXPECT_FALSE(Create(cIVQMNetworkToolUI::kCLSID, 0x12345678));
 }
 
 TEST_F(DirectorsTest, TheMaterialManagerIsMadeForItsInterface)

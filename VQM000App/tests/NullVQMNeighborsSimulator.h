@@ -7,6 +7,7 @@
 class cNullVQMNeighborsSimulator : public cIVQMNeighborsSimulator
 {
 public:
+    bool RequestCreateConnection(int, int, int, bool) override { return false; }
     void CreateConnection(int, int, int, bool) override {}
     void DeleteConnection(int, int, int) override {}
     bool HasConnection(int, int, int) override { return false; }
