@@ -7,6 +7,7 @@
 #include "VQMLib/tests/NullVQMNetworkManager.h"
 #include "VQMNetworks/cIVQMNetworkPreview.h"
 #include "VQMNetworks/cVQMNetworkTool.h"
+#include "VQMNetworks/cVQMTileEvaluator.h"
 #include "VQMNetworks/tests/NetworkDataFixture.h"
 
 #include <map>
