@@ -27,6 +27,7 @@
 #include "VQM000App/cVQMLotBaseTextureOccupant.h"
 #include "VQM000App/cVQMLotConfigurationManager.h"
 #include "VQM000App/cVQMLotRetainingWallModel.h"
+#include "VQM000App/cVQMNetworkDrawContext.h"
 #include "VQM000App/cVQMNetworkPreview.h"
 #include "VQM000App/cVQMOccupantManager.h"
 #include "VQM000App/cVQMPropManager.h"
@@ -157,6 +158,8 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x49C1A034, "cVQMNetworkOccupantWithPreBuiltModel", 8, nullptr},
     {0x49CC1BCD, "cVQMNetworkBridgeOccupant", 8, nullptr},
     {0x8A4BD52B, "cVQMNetworkTunnelOccupant", 8, nullptr},
+    {cIVQMNetworkDrawContext::kCLSID, "cVQMNetworkDrawContext", 8,
+     &Make<cVQMNetworkDrawContext, cIVQMNetworkDrawContext>},
     {cIVQMNetworkPreview::kCLSID, "cVQMNetworkPreview", 9, &Make<cVQMNetworkPreview, cIVQMNetworkPreview>},
     {0x6A19BDD8, "cVQMPipeCustomView", 9, nullptr},
     {0x4A19BDE3, "cVQMSubwayCustomView", 9, nullptr},

@@ -3,6 +3,7 @@
 #include "HBFrame/Halberd/tests/JoinedDirector.h"
 #include "KZLua/cKZLua.h"
 #include "VQM000App/VQMClassTables.h"
+#include "VQM000App/cIVQMNetworkDrawContext.h"
 #include "VQM000App/cIVQMViewObject3D.h"
 #include "VQM000App/cVQMCOMDirector.h"
 #include "VQM000App/cVQMGDriversCOMDirector.h"
@@ -173,6 +174,11 @@ TEST_F(DirectorsTest, TheNetworkPreviewIsMadeForItsInterfaceAndAsAViewObject)
 {
     EXPECT_TRUE(Create(cIVQMNetworkPreview::kCLSID, cIVQMNetworkPreview::kIID));
     EXPECT_TRUE(Create(cIVQMNetworkPreview::kCLSID, cIVQMViewObject3D::kIID));
+}
+
+TEST_F(DirectorsTest, TheNetworkPiecesDrawContextIsMadeForItsInterface)
+{
+    EXPECT_TRUE(Create(cIVQMNetworkDrawContext::kCLSID, cIVQMNetworkDrawContext::kIID));
 }
 
 TEST_F(DirectorsTest, TheMaterialManagerIsMadeForItsInterface)

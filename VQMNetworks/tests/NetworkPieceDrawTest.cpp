@@ -22,13 +22,6 @@ namespace
 using cDraw = cIVQMNetworkDrawContext;
 constexpr uint32 kGroup = cVQMNetworkOccupant::kTextureGroup;
 
-// The piece class's drawing statics, for setting up and tearing down.
-struct cPieceStatics : cVQMNetworkOccupant
-{
-    using cVQMNetworkOccupant::spDrawContext;
-    using cVQMNetworkOccupant::StaticShutdown;
-};
-
 // Lights each corner by its x and z and each part by its facing.
 class cGradientLighting : public cUncounted<cNullVQMLightingManager>
 {
@@ -135,13 +128,13 @@ class NetworkPieceDrawing : public ::testing::Test
 protected:
     void SetUp() override
     {
-        cPieceStatics::StaticShutdown(nullptr);
+        cNetworkPieceStatics::StaticShutdown(nullptr);
         WL::spTextureBindingFactory = mBindings;
-        cPieceStatics::spDrawContext = static_cast<cIVQMNetworkDrawContext*>(&mDraw);
+        cNetworkPieceStatics::spDrawContext = static_cast<cIVQMNetworkDrawContext*>(&mDraw);
     }
     void TearDown() override
     {
-        cPieceStatics::StaticShutdown(nullptr);
+        cNetworkPieceStatics::StaticShutdown(nullptr);
         WL::spTextureBindingFactory = nullptr;
         WL::spTerrain = nullptr;
     }
