@@ -102,15 +102,7 @@ bool cVQMNetworkOccupant::Pick(cVQMPickContext* context)
     if (!context)
         return false;
     const float top[3] = {mBBoxMax[0], mBBoxMax[1] + kPickHeightMargin, mBBoxMax[2]};
-    float hit[3];
-    if (!VQMGeometryUtilities::RayIntersectsBoundingBox(context->mOrigin, context->mDirection, mBBoxMin, top,
-                                                        hit))
-        return false;
-    const float distance = VQMGeometryUtilities::LengthOfLine(context->mOrigin, hit);
-    if (distance > context->mNearestDistance)
-        return false;
-    context->mNearestDistance = distance;
-    return true;
+    return VQMGeometryUtilities::PickBoundingBox(context, mBBoxMin, top);
 }
 
 void cVQMNetworkOccupant::UpdateLighting(cIVQMLightingManager* lighting)
