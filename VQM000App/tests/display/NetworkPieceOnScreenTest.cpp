@@ -1,13 +1,10 @@
 // A network piece drawn through the city renderer's draw context by the real
 // driver, read back from the colour buffer before the frame is presented.
-#include "HBFrame/Graphic/KorGLDriverDX7/tests/OnTheDisplay.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
-#include "Q3DLib/cQ3DCamera.h"
 #include "Q3DLib/tests/FakeTextureBindingFactory.h"
 #include "Q3DLib/tests/NullVQMLightingManager.h"
-#include "VQM000App/VQMDrawContext.h"
 #include "VQM000App/cVQMNetworkDrawContext.h"
-#include "VQM000App/cVQMRenderProperties.h"
+#include "VQM000App/tests/display/DrawContextDisplay.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMNetworks/VQMNetworkTypes.h"
 #include "VQMNetworks/tests/NetworkPieceFixture.h"
@@ -54,25 +51,18 @@ private:
 };
 
 // Looking straight down at cell (0, 0) from above, 25 pixels to the metre.
-class NetworkPieceOnTheDisplay : public OnTheDisplay
+class NetworkPieceOnTheDisplay : public DrawContextDisplay
 {
 protected:
     void SetUp() override
     {
-        OnTheDisplay::SetUp();
+        DrawContextDisplay::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        mpDriver = OpenDriverWindow();
-        ASSERT_NE(mpDriver, nullptr);
-        mProperties.AddRef();
-        mpCamera->SetViewport(800, 600);
         mpCamera->SetOrtho(-16, 16, -12, 12, 1, 200);
         mpCamera->SetPosition({8, 100, 8});
         mpCamera->LookAt({8, 0, 8}, {0, 0, -1});
-        mContext.SetDriver(mpDriver);
-        mContext.SetRenderProperties(&mProperties);
         mContext.SetLightingManager(&mDaylight);
-        mContext.Init();
         mContext.mZoom = 4;
         cNetworkPieceStatics::StaticShutdown(nullptr);
         cNetworkPieceStatics::spDrawContext = new cVQMNetworkDrawContext;
@@ -83,54 +73,20 @@ protected:
     {
         cNetworkPieceStatics::StaticShutdown(nullptr);
         WL::spTextureBindingFactory = nullptr;
-        if (mpDriver)
-        {
-            mpDriver->DeleteTextures(int32(mTextures.size()), mTextures.data());
-            mpDriver->SetVideoMode(-1, nullptr, false, false);
-        }
-        OnTheDisplay::TearDown();
-    }
-
-    uint32 MakeTexture(const uint32* texels)
-    {
-        const uint32 id = mpDriver->CreateTexture(kGDInternalRGBA8, 2, 2, 1, kGDTextureHintNone);
-        mpDriver->LoadTextureLevel(id, 0, 0, 0, 2, 2, kGDFormatARGB, kGDTypeUnsignedByte, 2, texels);
-        mTextures.push_back(id);
-        return id;
+        DrawContextDisplay::TearDown();
     }
 
     // The piece drawn on a cleared frame; the pixels over the cell's
     // quarters (-x -z, +x -z, -x +z, +x +z).
     std::vector<uint32> DrawAndRead(cVQMNetworkOccupant& piece)
     {
-        mpDriver->ClearColor(0, 0, 0, 1);
-        mpDriver->Clear(cIHBGDriver::kClearColor | cIHBGDriver::kClearDepth);
-        mContext.SetDefaultRenderStateUnilaterally();
-        mContext.SetCamera(mpCamera);
+        BeginFrame();
         piece.Draw(&mContext, false);
-        EXPECT_EQ(mpDriver->GetError(), 0u);
-
-        std::vector<uint32> pixels;
-        const cJXAutoRefCount<cHBBuffer> snapshot = Snapshot(*mpDriver, 800, 600);
-        if (!snapshot)
-            return pixels;
-        for (const float z : {4.0f, 12.0f})
-            for (const float x : {4.0f, 12.0f})
-            {
-                cQ3DVector3 shown;
-                mpCamera->Project({x, 0, z}, shown);
-                pixels.push_back(snapshot->GetPixel(uint32(shown.x), uint32(shown.y)) & 0x00FFFFFF);
-            }
-        return pixels;
+        return PixelsAt({{4, 0, 4}, {12, 0, 4}, {4, 0, 12}, {12, 0, 12}});
     }
 
-    cIHBGDriver* mpDriver = nullptr;
-    cVQMRenderProperties mProperties;
     cDaylight mDaylight;
-    cJXAutoRefCount<cQ3DCamera> mpCamera{new cQ3DCamera};
-    VQMDrawContext mContext;
     cJXAutoRefCount<cDriverTextureBindings> mBindings{new cDriverTextureBindings};
-    std::vector<uint32> mTextures;
 };
 
 TEST_F(NetworkPieceOnTheDisplay, AStraightRoadShowsItsNearestZoomTextureTurnedWithThePiece)
