@@ -27,6 +27,7 @@
 #include "VQM000App/cVQMLotBaseTextureOccupant.h"
 #include "VQM000App/cVQMLotConfigurationManager.h"
 #include "VQM000App/cVQMLotRetainingWallModel.h"
+#include "VQM000App/cVQMNetworkDrawContext.h"
 #include "VQM000App/cVQMNetworkPreview.h"
 #include "VQM000App/cVQMNetworkToolUI.h"
 #include "VQM000App/cVQMOccupantManager.h"
@@ -158,6 +159,8 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x49C1A034, "cVQMNetworkOccupantWithPreBuiltModel", 8, nullptr},
     {0x49CC1BCD, "cVQMNetworkBridgeOccupant", 8, nullptr},
     {0x8A4BD52B, "cVQMNetworkTunnelOccupant", 8, nullptr},
+    {cIVQMNetworkDrawContext::kCLSID, "cVQMNetworkDrawContext", 8,
+     &Make<cVQMNetworkDrawContext, cIVQMNetworkDrawContext>},
     {cIVQMNetworkPreview::kCLSID, "cVQMNetworkPreview", 9, &Make<cVQMNetworkPreview, cIVQMNetworkPreview>},
     {cIVQMNetworkToolUI::kCLSID, "cVQMNetworkToolUI", 9, &Make<cVQMNetworkToolUI, cIVQMNetworkToolUI>},
     {0x6A19BDD8, "cVQMPipeCustomView", 9, nullptr},

@@ -133,14 +133,7 @@ bool cVQMPylonOccupant::Pick(cVQMPickContext* context)
     const float min[3] = {mWorldBounds.minimum.x, mWorldBounds.maximum.y - PylonUprightUnits(kPickHeight),
                           mWorldBounds.minimum.z};
     const float max[3] = {mWorldBounds.maximum.x, mWorldBounds.maximum.y, mWorldBounds.maximum.z};
-    float hit[3];
-    if (!VQMGeometryUtilities::RayIntersectsBoundingBox(context->mOrigin, context->mDirection, min, max, hit))
-        return false;
-    const float distance = VQMGeometryUtilities::LengthOfLine(context->mOrigin, hit);
-    if (distance > context->mNearestDistance)
-        return false;
-    context->mNearestDistance = distance;
-    return true;
+    return VQMGeometryUtilities::PickBoundingBox(context, min, max);
 }
 
 int32 cVQMPylonOccupant::Draw(cIQ3DModelRenderer* renderer, bool skip)

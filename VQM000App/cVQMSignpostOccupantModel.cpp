@@ -200,15 +200,8 @@ bool cVQMSignpostOccupant::Pick(cVQMPickContext* context)
     {
         const float min[3] = {box->minimum.x, box->minimum.y, box->minimum.z};
         const float max[3] = {box->maximum.x, box->maximum.y, box->maximum.z};
-        float hit[3];
-        if (!VQMGeometryUtilities::RayIntersectsBoundingBox(context->mOrigin, context->mDirection, min, max,
-                                                            hit))
-            continue;
-        const float distance = VQMGeometryUtilities::LengthOfLine(context->mOrigin, hit);
-        if (distance > context->mNearestDistance)
-            continue;
-        context->mNearestDistance = distance;
-        return true;
+        if (VQMGeometryUtilities::PickBoundingBox(context, min, max))
+            return true;
     }
     return false;
 }

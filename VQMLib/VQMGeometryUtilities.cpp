@@ -1,6 +1,7 @@
 #include "VQMLib/VQMGeometryUtilities.h"
 
 #include "Q3DLib/Q3DGeometry.h"
+#include "VQM000App/VQMPickTypes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -254,6 +255,18 @@ float GetAreaOfTriangle(const float* p0, const float* p1, const float* p2)
     float normal[3];
     GetNormalToTriangle(p2, p1, p0, normal);
     return std::sqrt(Dot(normal, normal));
+}
+
+bool PickBoundingBox(cVQMPickContext* context, const float* boxMin, const float* boxMax)
+{
+    float hit[3];
+    if (!RayIntersectsBoundingBox(context->mOrigin, context->mDirection, boxMin, boxMax, hit))
+        return false;
+    const float distance = LengthOfLine(context->mOrigin, hit);
+    if (distance > context->mNearestDistance)
+        return false;
+    context->mNearestDistance = distance;
+    return true;
 }
 
 float LengthOfLine(const float* a, const float* b)

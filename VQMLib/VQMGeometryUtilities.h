@@ -5,6 +5,8 @@
 // 2D functions, which name their components first and second. Polygons are
 // arrays of 2D vertices, 2 floats each. Values closer than kTolerance count
 // as equal; optional out pointers may be null.
+struct cVQMPickContext;
+
 namespace VQMGeometryUtilities
 {
 inline constexpr float kTolerance = 0.01f;
@@ -16,6 +18,9 @@ bool LinesIntersect2D(const float* a1, const float* a2, const float* b1, const f
 // An origin inside the box hits at the origin.
 bool RayIntersectsBoundingBox(const float* origin, const float* direction, const float* boxMin,
                               const float* boxMax, float* out);
+// The pick context's ray against the box: a hit no farther than the
+// context's nearest distance becomes the nearest.
+bool PickBoundingBox(cVQMPickContext* context, const float* boxMin, const float* boxMax);
 // The whole line through the origin, in both directions.
 bool RayIntersectsTriangle(const float* origin, const float* direction, const float* v0, const float* v1,
                            const float* v2, float* out);

@@ -1,7 +1,9 @@
 #include "VQMNetworks/cVQMNetworkOccupant.h"
 
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
+#include "Q3DLib/cIQ3DTextureBindingFactory.h"
 #include "Q3DLib/cQ3DBoundingBox.h"
+#include "Q3DLib/cQ3DTextureBinding.h"
 #include "VQM000App/cIVQMApp.h"
 #include "VQMLib/VQMOccupantAllocation.h"
 #include "VQMLib/WLAccessors.h"
@@ -75,6 +77,9 @@ void cVQMNetworkOccupant::StaticSetup()
 bool cVQMNetworkOccupant::StaticShutdown(void*)
 {
     sbInited = false;
+    ReleaseTextures();
+    spDrawContext = nullptr;
+    spTextureBindingFactory = nullptr;
     return true;
 }
 

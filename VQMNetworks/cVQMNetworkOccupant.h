@@ -2,6 +2,7 @@
 #include "HBFrame/Graphic/KorGLHelp/sVF_V3F_C4UB_T2F.h"
 #include "Q3DLib/cQ3DModelInstanceBasic.h"
 #include "Q3DLib/cQ3DTransform.h"
+#include "VQM000App/cIVQMNetworkDrawContext.h"
 #include "VQMAutomata/cIVQMPathInfo.h"
 #include "VQMLib/cVQMOccupant.h"
 #include "VQMNetworks/cIVQMNetworkOccupant.h"
@@ -10,7 +11,12 @@
 #include <array>
 #include <cstddef>
 #include <set>
+#include <unordered_map>
 #include <vector>
+
+class cIQ3DTextureBindingFactory;
+class cIVQMLightingManager;
+class cQ3DTextureBinding;
 
 // One cell of one or more transport or utility networks: its four corners
 // as drawable vertices, the piece the rule solver chose, its edge words by
@@ -182,13 +188,83 @@ public:
     const sVF_V3F_C4UB_T2F& GetCorner(int corner) const { return mCorners[corner]; }
     const std::vector<tAddOnPart>& GetAddOnParts() const { return mAddOnParts; }
 
+    // Drawing, textures and picking.
+    static constexpr uint32 kTextureType = 0x7AB50E44;
+    static constexpr uint32 kTextureGroup = 0x1ABE787D;
+    // A network texture names its zoom (1 to 5) in the low four bits; an
+    // instance with 0 there takes the current zoom.
+    static constexpr uint32 kTextureZoomBits = 0xF;
+    static constexpr int32 kNearestTextureZoom = 5;
+    static constexpr uint32 kStraightArrowTexture = 0x0BE35EB0;
+    static constexpr uint32 kDiagonalArrowTexture = 0x0BE35EC0;
+    // The pick box reaches this far above the piece.
+    static constexpr float kPickHeightMargin = 0.1f;
+
+    // The stored box in the piece's own frame.
+    void GetBounds(cQ3DBoundingBox& out) override;
+    bool Pick(cVQMPickContext* context) override;
+    // The under texture, the quad, a one-way arrow and the add-on parts;
+    // a highlighted draw tints only a highlighted piece.
+    int32 Draw(cIQ3DModelRenderer* context, bool highlight) override;
+    // Adopts the context's zoom and forgets every cached texture.
+    virtual void ChangeZoomLevel(cIQ3DModelRenderer* context);
+    // The binding of the instance, else of the fallback, each completed with
+    // the zoom; null when neither loads. The cache keeps the reference, and a
+    // texture that failed is not asked for again until the zoom changes.
+    virtual cQ3DTextureBinding* GetTexture(uint32 instance, uint32 fallback);
+    // Corner colours from the ground's light, add-on parts' from their
+    // triangles' facing.
+    virtual void UpdateLighting(cIVQMLightingManager* lighting);
+    // The arrow of a one-way piece: straight or diagonal texture and the
+    // rotation-and-flip byte that points it, from the one-way edge word and
+    // the directions; false for pieces without exactly two connected edges.
+    static bool ChooseOneWayArrow(uint32 oneWayWord, uint8 directions, uint32& texture, uint8& rotationFlip);
+    // The texture zoom of a draw context's zoom level (0 to 4).
+    static int32 TextureZoomOf(const cIQ3DModelRenderer* context);
+
+protected:
+    using eRenderState = cIVQMNetworkDrawContext::eRenderState;
+    using tTextureCache = std::unordered_map<uint32, cJXAutoRefCount<cQ3DTextureBinding>>;
+
+    virtual void DrawOneWayArrow(cIVQMNetworkDrawContext* drawer, cIQ3DModelRenderer* context, bool highlight,
+                                 eRenderState state, uint8 directions);
+    // Blended, except that the solid middle of a tunnel or raised piece is
+    // drawn without blending.
+    eRenderState ChooseRenderState();
+    bool DrawsQuad() const;
+    void DrawQuad(cIVQMNetworkDrawContext* drawer, cIQ3DModelRenderer* context, bool highlight,
+                  eRenderState state);
+    // The triangles the flags ask for, again in the highlight state when
+    // highlighting.
+    void DrawQuadTriangles(cIVQMNetworkDrawContext* drawer, cIQ3DModelRenderer* context, bool highlight,
+                           eRenderState state);
+    void DrawFlaggedTriangles(cIVQMNetworkDrawContext* drawer, cIQ3DModelRenderer* context);
+    // Parts under the shown water are left out.
+    void DrawAddOnParts(cIVQMNetworkDrawContext* drawer, cIQ3DModelRenderer* context, bool highlight,
+                        eRenderState state);
+    // Made through the class registry at first need; null where no renderer
+    // provides one.
+    static cIVQMNetworkDrawContext* DrawContext();
+    static cIQ3DTextureBindingFactory* TextureBindingFactory();
+    // The cache entry of a completed instance, asking the factory once.
+    static cQ3DTextureBinding* CachedTexture(uint32 instance);
+    static void ReleaseTextures();
+    // Releases the drawing statics; the application calls it at shutdown.
+    static bool StaticShutdown(void*);
+
+    static cJXAutoRefCount<cIVQMNetworkDrawContext> spDrawContext;
+    static cJXAutoRefCount<cIQ3DTextureBindingFactory> spTextureBindingFactory;
+    static tTextureCache sTexResIdToInfoMap;
+    static int32 sCurZoom;
+    static const uint16 sTriangleIndices[6];
+    static const uint16 sFlippedTriangleIndices[6];
+
 protected:
     ~cVQMNetworkOccupant() override;
 
 private:
     // Runs once per process, at the first Init of any piece.
     static void StaticSetup();
-    static bool StaticShutdown(void*);
 
     // SetNetworkFlag or ClearNetworkFlag, with their side effects.
     void ApplyNetworkFlag(uint32 flags, bool on);

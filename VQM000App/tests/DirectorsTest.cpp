@@ -3,6 +3,7 @@
 #include "HBFrame/Halberd/tests/JoinedDirector.h"
 #include "KZLua/cKZLua.h"
 #include "VQM000App/VQMClassTables.h"
+#include "VQM000App/cIVQMNetworkDrawContext.h"
 #include "VQM000App/cIVQMViewObject3D.h"
 #include "VQM000App/cVQMCOMDirector.h"
 #include "VQM000App/cVQMGDriversCOMDirector.h"
@@ -79,7 +80,7 @@ std::map<uint32, int> EnumeratedClasses()
 
 TEST(ClassTables, HoldEveryFixedClassIDOnce)
 {
-    EXPECT_EQ(VQMMainClassTable().size(), 193u);
+    EXPECT_EQ(VQMMainClassTable().size(), 194u);
     EXPECT_EQ(VQMScriptedWindowClassTable().size(), 17u);
     EXPECT_EQ(VQMGDriversClassTable().size(), 1u);
     std::map<uint32, std::string> names;
@@ -182,6 +183,11 @@ TEST_F(DirectorsTest, TheNetworkToolUIIsMadeForItsInterfaceItsWindowProcedureAnd
     for (const uint32 iid : {cIVQMNetworkToolUI::kIID, 0x22E85D8Eu, 0x452294AAu})
         EXPECT_TRUE(Create(cIVQMNetworkToolUI::kCLSID, iid)) << std::hex << iid;
     EXPECT_FALSE(Create(cIVQMNetworkToolUI::kCLSID, 0x12345678));
+}
+
+TEST_F(DirectorsTest, TheNetworkPiecesDrawContextIsMadeForItsInterface)
+{
+    EXPECT_TRUE(Create(cIVQMNetworkDrawContext::kCLSID, cIVQMNetworkDrawContext::kIID));
 }
 
 TEST_F(DirectorsTest, TheMaterialManagerIsMadeForItsInterface)

@@ -22,3 +22,10 @@ inline Piece MakePieceInCell(int x, int z, const float (&heights)[4] = {0, 0, 0,
     piece->Init(corners);
     return piece;
 }
+
+// The piece class's drawing statics, for setting up and tearing down a test.
+struct cNetworkPieceStatics : cVQMNetworkOccupant
+{
+    using cVQMNetworkOccupant::spDrawContext;
+    using cVQMNetworkOccupant::StaticShutdown;
+};

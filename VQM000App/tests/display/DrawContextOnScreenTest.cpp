@@ -1,10 +1,7 @@
 // Models drawn through the draw context by the real driver, read back from
 // the colour buffer before the frame is presented.
-#include "HBFrame/Graphic/KorGLDriverDX7/tests/OnTheDisplay.h"
-#include "Q3DLib/cQ3DCamera.h"
-#include "VQM000App/VQMDrawContext.h"
-#include "VQM000App/cVQMRenderProperties.h"
 #include "VQM000App/tests/QuadModelFixture.h"
+#include "VQM000App/tests/display/DrawContextDisplay.h"
 
 #include <cstdlib>
 #include <vector>
@@ -19,76 +16,31 @@ constexpr uint32 kBase[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF};
 // The decal: opaque, clear, half and opaque.
 constexpr uint32 kDecal[4] = {0xFF404040, 0x00FFFFFF, 0x80FFFF00, 0xFF00FFFF};
 
-class DrawContextOnTheDisplay : public OnTheDisplay
+class DrawContextOnTheDisplay : public DrawContextDisplay
 {
 protected:
     void SetUp() override
     {
-        OnTheDisplay::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        mpDriver = OpenDriverWindow();
-        ASSERT_NE(mpDriver, nullptr);
-        mProperties.AddRef();
-        mpCamera->SetViewport(800, 600);
+        DrawContextDisplay::SetUp();
         mpCamera->SetOrtho(0, 800, 0, 600, 1, 2);
-        mContext.SetDriver(mpDriver);
-        mContext.SetRenderProperties(&mProperties);
-        mContext.Init();
-    }
-
-    void TearDown() override
-    {
-        if (mpDriver)
-        {
-            mpDriver->DeleteTextures(int32(mTextures.size()), mTextures.data());
-            mpDriver->SetVideoMode(-1, nullptr, false, false);
-        }
-        OnTheDisplay::TearDown();
-    }
-
-    uint32 MakeTexture(const uint32* texels)
-    {
-        const uint32 id = mpDriver->CreateTexture(kGDInternalRGBA8, 2, 2, 1, kGDTextureHintNone);
-        mpDriver->LoadTextureLevel(id, 0, 0, 0, 2, 2, kGDFormatARGB, kGDTypeUnsignedByte, 2, texels);
-        mTextures.push_back(id);
-        return id;
     }
 
     // The model drawn on a cleared frame; the pixel at the middle of each
     // of its four texels, left to right and top to bottom.
     std::vector<uint32> DrawAndRead(cQuadModel& model)
     {
-        mpDriver->ClearColor(0, 0, 0, 1);
-        mpDriver->Clear(cIHBGDriver::kClearColor | cIHBGDriver::kClearDepth);
-        mContext.SetDefaultRenderStateUnilaterally();
-        mContext.SetCamera(mpCamera);
+        BeginFrame();
         cQ3DTransform placement;
         placement.translation = {kLeft, kBottom, kDepth};
         placement.partMask = cQ3DTransform::kTranslation;
         model.Instance()->SetTransform(placement);
         model.Instance()->Draw(&mContext, false);
-        EXPECT_EQ(mpDriver->GetError(), 0u);
-
-        std::vector<uint32> pixels;
-        const cJXAutoRefCount<cHBBuffer> snapshot = Snapshot(*mpDriver, 800, 600);
-        if (!snapshot)
-            return pixels;
+        std::vector<cQ3DVector3> points;
         for (const float y : {0.75f, 0.25f})
             for (const float x : {0.25f, 0.75f})
-            {
-                cQ3DVector3 shown;
-                mpCamera->Project({kLeft + x * kSize, kBottom + y * kSize, kDepth}, shown);
-                pixels.push_back(snapshot->GetPixel(uint32(shown.x), uint32(shown.y)) & 0x00FFFFFF);
-            }
-        return pixels;
+                points.push_back({kLeft + x * kSize, kBottom + y * kSize, kDepth});
+        return PixelsAt(points);
     }
-
-    cIHBGDriver* mpDriver = nullptr;
-    cVQMRenderProperties mProperties;
-    cJXAutoRefCount<cQ3DCamera> mpCamera{new cQ3DCamera};
-    VQMDrawContext mContext;
-    std::vector<uint32> mTextures;
 };
 
 bool Near(uint32 a, uint32 b)

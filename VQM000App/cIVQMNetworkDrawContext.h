@@ -1,0 +1,56 @@
+#pragma once
+#include "HBFrame/Jaxell/cIHBUnknown.h"
+
+class cIQ3DModelRenderer;
+class cIVQMLightingManager;
+class cQ3DTextureBinding;
+struct cQ3DVector3;
+struct sVF_V3F_C4UB_T2F;
+
+// The draw context's operations that network pieces draw with. The network
+// library is built before the renderer and cannot see its draw context, so
+// the renderer's folder implements this over the context a piece's Draw is
+// given; a piece makes one through the class registry, shares it with every
+// piece and passes that context to each call. Main thread only.
+class cIVQMNetworkDrawContext : public cIHBUnknown
+{
+public:
+    static constexpr uint32 kIID = 0x4A1C7E53;
+    // The implementation is made by the same ID.
+    static constexpr uint32 kCLSID = 0x4A1C7E53;
+
+    // The plain pieces' render states: blended, without blending, and the
+    // extra pass that tints a highlighted piece.
+    enum eRenderState
+    {
+        kRenderStateBlended,
+        kRenderStateNoBlend,
+        kRenderStateHighlight,
+        kRenderStateCount
+    };
+    // How texture stage 0 wraps, alike in both directions.
+    enum eTextureWrap
+    {
+        kWrapClamp,
+        kWrapRepeat
+    };
+
+    virtual cIVQMLightingManager* GetLightingManager(cIQ3DModelRenderer* context) = 0;
+    virtual void SetRenderState(cIQ3DModelRenderer* context, eRenderState state) = 0;
+    virtual void ResetModelViewTransform(cIQ3DModelRenderer* context) = 0;
+    virtual void SetSelfLitShade(cIQ3DModelRenderer* context, const cQ3DVector3& shade) = 0;
+    virtual void ResetShade(cIQ3DModelRenderer* context) = 0;
+    // Stage 0 wraps as asked and filters linearly both ways.
+    virtual void SetTextureSampling(cIQ3DModelRenderer* context, eTextureWrap wrap) = 0;
+    virtual void SetTexture(cIQ3DModelRenderer* context, const cQ3DTextureBinding* texture) = 0;
+    // The vertices DrawIndexedTriangles indexes; they must outlive the draws.
+    virtual void SetVertexBuffer(cIQ3DModelRenderer* context, const sVF_V3F_C4UB_T2F* vertices,
+                                 int count) = 0;
+    // A triangle list of count indices into the vertex buffer.
+    virtual void DrawIndexedTriangles(cIQ3DModelRenderer* context, const uint16* indices, int count) = 0;
+    // A triangle list of count vertices of its own.
+    virtual void DrawTriangles(cIQ3DModelRenderer* context, const sVF_V3F_C4UB_T2F* vertices, int count) = 0;
+
+protected:
+    ~cIVQMNetworkDrawContext() override = default;
+};
