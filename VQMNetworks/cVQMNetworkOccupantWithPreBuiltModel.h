@@ -8,6 +8,7 @@
 #include <cstddef>
 
 class cITRNOverlayManager;
+class cVQMNetworkOccupantModelInstance;
 class cIVQMOccupant;
 
 // A network piece drawn with a 3D model: a private copy per zoom and view
@@ -102,6 +103,14 @@ private:
     cIQ3DModelInstance* BuildMainModel(uint32 modelId, float yaw, const cQ3DVector3& translation,
                                        bool prelit);
     cIQ3DModelInstance* BuildSupportModel(float yaw, const cQ3DVector3& translation, bool prelit);
+    // A copy of the model placed by the yaw and translation; null when the
+    // model is missing or fails.
+    cJXAutoRefCount<cVQMNetworkOccupantModelInstance> NewModelInstance(uint32 modelId, float yaw,
+                                                                       const cQ3DVector3& translation);
+    void LightUnlessPrelit(cVQMNetworkOccupantModelInstance* instance, bool prelit);
+    // Owned by the piece's occupant, see-through like the piece, with a
+    // reference for the caller.
+    cIQ3DModelInstance* HandOut(cVQMNetworkOccupantModelInstance* instance);
     // The lowest water surface or ground under the cell, for cutting bridges.
     float GroundUnderCell();
     void RemoveShadowDecals(cITRNOverlayManager* land, cITRNOverlayManager* water);

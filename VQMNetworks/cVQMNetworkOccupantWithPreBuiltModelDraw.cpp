@@ -131,30 +131,44 @@ bool cVQMNetworkOccupantWithPreBuiltModel::GetModelInstances(int zoom, int rotat
     return true;
 }
 
-cIQ3DModelInstance* cVQMNetworkOccupantWithPreBuiltModel::BuildMainModel(uint32 modelId, float yaw,
-                                                                         const cQ3DVector3& translation,
-                                                                         bool prelit)
+cJXAutoRefCount<cVQMNetworkOccupantModelInstance>
+cVQMNetworkOccupantWithPreBuiltModel::NewModelInstance(uint32 modelId, float yaw,
+                                                       const cQ3DVector3& translation)
 {
     cJXAutoRefCount<cIQ3DResModel> model = FetchModel(modelId);
     cJXAutoRefCount<cVQMNetworkOccupantModelInstance> instance(model ? new cVQMNetworkOccupantModelInstance
                                                                      : nullptr);
     if (!instance || !instance->Init(model, 0))
-    {
-        mpModelInstance = nullptr;
         return nullptr;
-    }
+    instance->SetTransform(YawTransform(yaw, GetFlip(), translation));
+    return instance;
+}
+
+cIQ3DModelInstance* cVQMNetworkOccupantWithPreBuiltModel::HandOut(cVQMNetworkOccupantModelInstance* instance)
+{
+    const uint8 alpha = GetCorner(0).color[3];
+    if (alpha != 255)
+        ApplyTranslucency(instance, true, float(alpha) / 255.0f);
+    instance->SetOwner(AsOccupant());
+    instance->AddRef();
+    return instance;
+}
+
+cIQ3DModelInstance* cVQMNetworkOccupantWithPreBuiltModel::BuildMainModel(uint32 modelId, float yaw,
+                                                                         const cQ3DVector3& translation,
+                                                                         bool prelit)
+{
+    cJXAutoRefCount<cVQMNetworkOccupantModelInstance> instance = NewModelInstance(modelId, yaw, translation);
+    mpModelInstance = static_cast<cVQMNetworkOccupantModelInstance*>(instance);
+    if (!instance)
+        return nullptr;
     const bool flipped = GetFlip();
-    instance->SetTransform(YawTransform(yaw, flipped, translation));
     if (HasNetworkFlag(kNetworkFlagBridge))
     {
         const cQ3DVector3 minimum{-FLT_MAX, GroundUnderCell() - translation.y, -FLT_MAX};
         const cQ3DVector3 maximum{FLT_MAX, FLT_MAX, FLT_MAX};
         instance->Clip(&minimum, &maximum, true);
-        if (!prelit)
-        {
-            instance->Prelight();
-            instance->FlipAndLight(flipped);
-        }
+        LightUnlessPrelit(instance, prelit);
     }
     else if (!prelit)
     {
@@ -170,40 +184,31 @@ cIQ3DModelInstance* cVQMNetworkOccupantWithPreBuiltModel::BuildMainModel(uint32 
                          HasNetworkFlag(kNetworkFlagQuadFlipped));
         instance->FlipAndLight(flipped);
     }
-    if (GetCorner(0).color[3] != 255)
-        ApplyTranslucency(instance, true, float(GetCorner(0).color[3]) / 255.0f);
-    instance->SetOwner(AsOccupant());
-    instance->AddRef();
-    UpdateBaseModel(instance);
-    mpModelInstance = static_cast<cVQMNetworkOccupantModelInstance*>(instance);
-    return instance;
+    cIQ3DModelInstance* handed = HandOut(instance);
+    UpdateBaseModel(handed);
+    return handed;
 }
 
 cIQ3DModelInstance* cVQMNetworkOccupantWithPreBuiltModel::BuildSupportModel(float yaw,
                                                                             const cQ3DVector3& translation,
                                                                             bool prelit)
 {
-    cJXAutoRefCount<cIQ3DResModel> model = FetchModel(mSupportModelId);
-    cJXAutoRefCount<cVQMNetworkOccupantModelInstance> instance(model ? new cVQMNetworkOccupantModelInstance
-                                                                     : nullptr);
-    if (!instance || !instance->Init(model, 0))
-    {
-        mpSupportModelInstance = nullptr;
-        return nullptr;
-    }
-    const bool flipped = GetFlip();
-    instance->SetTransform(YawTransform(yaw, flipped, translation));
-    if (!prelit)
-    {
-        instance->Prelight();
-        instance->FlipAndLight(flipped);
-    }
-    if (GetCorner(0).color[3] != 255)
-        ApplyTranslucency(instance, true, float(GetCorner(0).color[3]) / 255.0f);
-    instance->SetOwner(AsOccupant());
-    instance->AddRef();
+    cJXAutoRefCount<cVQMNetworkOccupantModelInstance> instance =
+        NewModelInstance(mSupportModelId, yaw, translation);
     mpSupportModelInstance = static_cast<cVQMNetworkOccupantModelInstance*>(instance);
-    return instance;
+    if (!instance)
+        return nullptr;
+    LightUnlessPrelit(instance, prelit);
+    return HandOut(instance);
+}
+
+void cVQMNetworkOccupantWithPreBuiltModel::LightUnlessPrelit(cVQMNetworkOccupantModelInstance* instance,
+                                                             bool prelit)
+{
+    if (prelit)
+        return;
+    instance->Prelight();
+    instance->FlipAndLight(GetFlip());
 }
 
 float cVQMNetworkOccupantWithPreBuiltModel::GroundUnderCell()
