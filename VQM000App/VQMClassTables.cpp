@@ -27,6 +27,7 @@
 #include "VQM000App/cVQMLotBaseTextureOccupant.h"
 #include "VQM000App/cVQMLotConfigurationManager.h"
 #include "VQM000App/cVQMLotRetainingWallModel.h"
+#include "VQM000App/cVQMModelMakerUtility.h"
 #include "VQM000App/cVQMNetworkDrawContext.h"
 #include "VQM000App/cVQMNetworkPreview.h"
 #include "VQM000App/cVQMNetworkToolUI.h"
@@ -58,6 +59,7 @@
 #include "VQMLib/cVQMViewLevelOccupantFilter.h"
 #include "VQMNetworks/cVQMNetworkManager.h"
 #include "VQMNetworks/cVQMNetworkOccupant.h"
+#include "VQMNetworks/cVQMNetworkOccupantWithPreBuiltModel.h"
 #include "VQMSim/cVQMBudgetSimulator.h"
 #include "VQMSim/cVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/cVQMBusinessUnit.h"
@@ -81,6 +83,22 @@ template <class T, class tFace> cIHBUnknown* Make()
 template <class T> cIHBUnknown* MakeSimGrid()
 {
     return Make<cVQMSimGrid<T>, cIVQMSimGrid<T>>();
+}
+
+// The model maker's model ID of a prebuilt-model network piece.
+uint32 PrebuiltNetworkPieceModelID(cIVQMOccupant* occupant, int zoom, int rotation, int orientation,
+                                   bool worldModel)
+{
+    return cVQMModelMakerUtility::GetModelInstanceID(occupant, zoom, rotation, orientation, worldModel,
+                                                     nullptr, nullptr);
+}
+
+// The network library cannot reach the model maker: its pieces get the
+// model IDs through the function installed here.
+cIHBUnknown* MakePrebuiltNetworkPiece()
+{
+    cVQMNetworkOccupantWithPreBuiltModel::SetModelInstanceIDFunction(&PrebuiltNetworkPieceModelID);
+    return ZADID_CreatecVQMNetworkOccupantWithPreBuiltModel();
 }
 
 // Grouped by the subsystem that builds each class; the order of
@@ -156,7 +174,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0xC9C05C5D, "cVQMPowerLineOccupant", 8, nullptr},
     {0x09C05C6A, "cVQMPowerPoleOccupant", 8, nullptr},
     {0xC9C05C6E, "cVQMNetworkOccupant", 8, &ZADID_CreatecVQMNetworkOccupant},
-    {0x49C1A034, "cVQMNetworkOccupantWithPreBuiltModel", 8, nullptr},
+    {0x49C1A034, "cVQMNetworkOccupantWithPreBuiltModel", 8, &MakePrebuiltNetworkPiece},
     {0x49CC1BCD, "cVQMNetworkBridgeOccupant", 8, nullptr},
     {0x8A4BD52B, "cVQMNetworkTunnelOccupant", 8, nullptr},
     {cIVQMNetworkDrawContext::kCLSID, "cVQMNetworkDrawContext", 8,

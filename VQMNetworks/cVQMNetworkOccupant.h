@@ -262,6 +262,14 @@ protected:
 protected:
     ~cVQMNetworkOccupant() override;
 
+    // Stores ComputeBoundingBox's box as the piece's.
+    void UpdateBoundingBox() { ComputeBoundingBox(mBBoxMin, mBBoxMax); }
+    void GetPathOffset(float& x, float& z) const
+    {
+        x = mPathOffsetX;
+        z = mPathOffsetZ;
+    }
+
 private:
     // Runs once per process, at the first Init of any piece.
     static void StaticSetup();

@@ -1,8 +1,9 @@
-// Arbitrary bytes read as a network piece's record, its occupant record
-// included, through the game save stream, then saved and loaded again (see
+// Arbitrary bytes read as a network piece's record and as a model piece's,
+// the occupant record included, through the game save stream, then saved and loaded again (see
 // FuzzSavedRecord.h).
 #include "VQMNetworks/VQMNetworkTypes.h"
 #include "VQMNetworks/cVQMNetworkOccupant.h"
+#include "VQMNetworks/cVQMNetworkOccupantWithPreBuiltModel.h"
 #include "fuzz/FuzzSavedRecord.h"
 
 #include <cstdint>
@@ -22,8 +23,18 @@ void CheckPiece(const cVQMNetworkOccupant& piece)
             FuzzRequire(vertex.color[3] == 255);
 }
 
+// Loading places no shadow decal and builds no model.
+void CheckModelPiece(const cVQMNetworkOccupantWithPreBuiltModel& piece)
+{
+    CheckPiece(piece);
+    FuzzRequire(piece.GetShadowDecal(0) == cVQMNetworkOccupantWithPreBuiltModel::kNoDecal);
+    FuzzRequire(piece.GetShadowDecal(1) == cVQMNetworkOccupantWithPreBuiltModel::kNoDecal);
+}
+
 const nFuzzSavedRecord::Loader kNetworkPieceRecords[] = {
     {"network piece", &nFuzzSavedRecord::LoadSaveLoad<cVQMNetworkOccupant, &CheckPiece>},
+    {"model network piece",
+     &nFuzzSavedRecord::LoadSaveLoad<cVQMNetworkOccupantWithPreBuiltModel, &CheckModelPiece>},
 };
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "VQMLib/VQMQ3DStreamOperators.h"
 #include "VQMLib/tests/SaveTest.h"
 #include "VQMNetworks/VQMNetworkTypes.h"
+#include "VQMNetworks/cVQMNetworkOccupantWithPreBuiltModel.h"
 #include "VQMNetworks/tests/NetworkPieceFixture.h"
 
 #include <gtest/gtest.h>
@@ -280,4 +281,67 @@ TEST_F(NetworkPieceRecords, WriteFuzzSeedsWhenAsked)
         std::ofstream(std::string(folder) + "/version" + std::to_string(version), std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
+}
+
+namespace
+{
+// A model piece with a support model and a shadow-free record tail of
+// 12 + 4 + 1 + 4 + 4 + 12 bytes.
+constexpr size_t kPrebuiltTailBytes = 37;
+
+cJXAutoRefCount<cVQMNetworkOccupantWithPreBuiltModel> RichPrebuiltPiece()
+{
+    cJXAutoRefCount<cVQMNetworkOccupantWithPreBuiltModel> piece(new cVQMNetworkOccupantWithPreBuiltModel);
+    const float corners[4][3] = {{32, 1, 48}, {32, 2, 64}, {48, 3, 64}, {48, 4, 48}};
+    piece->Init(corners);
+    piece->SetQuadDraw(0x0A001000, 0x02);
+    const float offset[3] = {1.5f, -2, 3};
+    piece->AddModel(nullptr, offset, 0x02);
+    piece->AddSupportModel(0x77, 0.25f, {4, 5, 6});
+    return piece;
+}
+
+// The version-4 record as version 3 kept it: six words after the model
+// offset and one at the end.
+RecordBytes AsVersion3(RecordBytes bytes)
+{
+    bytes[0] = 3;
+    const RecordBytes dropped(6 * 4, 0xAB);
+    bytes.insert(bytes.end() - (kPrebuiltTailBytes - 12), dropped.begin(), dropped.end());
+    bytes.insert(bytes.end(), 4, 0xCD);
+    return bytes;
+}
+} // namespace
+
+TEST_F(NetworkPieceRecords, ModelPieceRecordsReadVersions3And4Only)
+{
+    auto piece = RichPrebuiltPiece();
+    const RecordBytes bytes = Written(*piece);
+    for (const RecordBytes& record : {bytes, AsVersion3(bytes)})
+    {
+        cJXAutoRefCount<cVQMNetworkOccupantWithPreBuiltModel> read(new cVQMNetworkOccupantWithPreBuiltModel);
+        ASSERT_TRUE(ReadInto(*read, record)) << int(record[0]);
+        EXPECT_EQ(Written(*read), bytes) << int(record[0]);
+        EXPECT_EQ(read->GetSupportModelId(), 0x77u);
+        EXPECT_FLOAT_EQ(read->GetModelOffset().x, 1.5f);
+    }
+    RecordBytes version5 = bytes;
+    version5[0] = 5;
+    cJXAutoRefCount<cVQMNetworkOccupantWithPreBuiltModel> read(new cVQMNetworkOccupantWithPreBuiltModel);
+    EXPECT_FALSE(ReadInto(*read, version5));
+    // A record cut short inside its own tail fails too.
+    EXPECT_FALSE(ReadInto(*read, RecordBytes(bytes.begin(), bytes.end() - 3)));
+}
+
+// With QM_NETPIECE_SEEDS set, writes the model piece's records of both
+// versions as seeds too.
+TEST_F(NetworkPieceRecords, WriteModelPieceFuzzSeedsWhenAsked)
+{
+    const char* folder = std::getenv("QM_NETPIECE_SEEDS");
+    if (!folder)
+        GTEST_SKIP() << "QM_NETPIECE_SEEDS not set";
+    const RecordBytes bytes = Written(*RichPrebuiltPiece());
+    for (const RecordBytes& record : {bytes, AsVersion3(bytes)})
+        std::ofstream(std::string(folder) + "/model-version" + std::to_string(record[0]), std::ios::binary)
+            .write(reinterpret_cast<const char*>(record.data()), std::streamsize(record.size()));
 }
