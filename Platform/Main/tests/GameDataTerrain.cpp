@@ -3,6 +3,9 @@
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Package/Pictavo/pictavo/SHPIWriter.h"
 #include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
+#include "Platform/Main/tests/GameDataPackageWriter.h"
+#include "VQMRes/cIKZResExemplar.h"
+#include "VQMRes/cKZResExemplar.h"
 
 #include <filesystem>
 #include <string>
@@ -33,7 +36,34 @@ std::string SurfaceCoverRow()
         row += (column ? "," : "") + std::to_string(kGrassTexture);
     return row;
 }
+
+// Distance and weight pairs: full at the vertex, none a cell away.
+constexpr float kTextureFalloff[] = {0.0f, 1.0f, 16.0f, 0.0f};
+
+bool WriteTextureInfos(cPackageWriter& package, std::string& error)
+{
+    for (uint32 texture : {kGrassTexture, kBeachTexture, kCliffTexture})
+    {
+        const bool written =
+            package.Exemplar({cIKZResExemplar::kType, kTextureInfoGroup, texture},
+                             [](cKZResExemplar& exemplar)
+                             {
+                                 AddFloats(exemplar, kTextureStrengthProperty, {1.0f});
+                                 for (uint32 zoom = 0; zoom < kTextureFalloffZoomLevels; ++zoom)
+                                     AddFloats(exemplar, kFirstTextureFalloffProperty + zoom,
+                                               {std::begin(kTextureFalloff), std::end(kTextureFalloff)});
+                             });
+        if (!written)
+            return error = "cannot write the texture information of " + std::to_string(texture), false;
+    }
+    return true;
+}
 } // namespace
+
+bool WriteTerrainTextureInfos(const std::string& folder, std::string& error)
+{
+    return WritePackage(std::filesystem::path(folder) / kTerrainTextureInfoPackage, error, WriteTextureInfos);
+}
 
 std::string TerrainIniText()
 {

@@ -44,6 +44,16 @@ constexpr uint32 kTerrainIniGroup = 0x8A5971C5;
 constexpr uint32 kTerrainIniInstance = 0xAA597172;
 std::string TerrainIniText();
 
+// How far and how strongly each land cover texture spreads: one exemplar
+// per texture in the terrain's texture-info group, every zoom level with
+// the same curve, full weight at a vertex fading to none one cell away.
+constexpr const char* kTerrainTextureInfoPackage = "TerrainTextureInfos.dat";
+constexpr uint32 kTextureInfoGroup = 0x89C2A517;
+constexpr uint32 kTextureStrengthProperty = 0x09C2AEF0;
+constexpr uint32 kFirstTextureFalloffProperty = 0x09C2AEF3;
+constexpr uint32 kTextureFalloffZoomLevels = 5;
+bool WriteTerrainTextureInfos(const std::string& folder, std::string& error);
+
 // Writes the package (images and ini file) into the data folder; false, with the reason in
 // error, when it could not be written.
 bool WriteTerrainGroundImages(const std::string& folder, std::string& error);
