@@ -248,6 +248,10 @@ bool cGDriver::SetupDevice()
         return false;
     StartTextureStore();
     mpPrimitiveManager->Init(this, mpDD, mpD3D, mpD3DDevice);
+    // Started here rather than at the first frame end: the first frame's
+    // draws would otherwise be dropped, and a caller that keeps that frame
+    // (the city view's stored image) would keep it empty.
+    mpPrimitiveManager->Restart(this, mpD3D, mpD3DDevice);
     SetDefaultState();
     cDriverHost::Get().GetWindowRect(mpWindow, mWindowRect.left, mWindowRect.top, mWindowRect.right,
                                      mWindowRect.bottom);

@@ -288,13 +288,6 @@ constexpr const char* kRoadBridgeSpecializations = "bridge 0x0D47A070\n"
                                                    "end\n"
                                                    "end\n";
 
-void AddFloats(cKZResExemplar& record, uint32 id, std::vector<float> values)
-{
-    cJXVariant value;
-    value.RefFloat32(values.data(), uint32(values.size()));
-    record.AddProperty(id, &value, false);
-}
-
 bool WriteNetworkExemplars(cPackageWriter& package)
 {
     return package.Exemplar({cIKZResExemplar::kType, 0x084344E0, 0x0781214F},
@@ -371,6 +364,7 @@ bool Write(const std::string& parent, std::string& error)
            WriteTextFile(folder / "English" / "FontStyle.ini", FontStyleText(), error) &&
            WriteTextFile(folder / kGraphicsRulesFile, GraphicsRulesText(), error) &&
            WriteTerrainGroundImages(folder.string(), error) &&
+           WriteTerrainTextureInfos(folder.string(), error) &&
            WriteTerrainPromptLayouts(folder.string(), error) && WriteProps(folder, error);
 }
 } // namespace GameDataFolder

@@ -1,5 +1,7 @@
 #include "Platform/Main/tests/GameDataPackageWriter.h"
 
+#include "HBFrame/Jaxell/cJXVariant.h"
+
 namespace GameDataFolder
 {
 bool WritePackage(const std::filesystem::path& path, std::string& error,
@@ -13,4 +15,10 @@ bool WritePackage(const std::filesystem::path& path, std::string& error,
     return package.Close() || (error = "cannot finish " + path.string(), false);
 }
 
+void AddFloats(cKZResExemplar& record, uint32 id, std::vector<float> values)
+{
+    cJXVariant value;
+    value.RefFloat32(values.data(), uint32(values.size()));
+    record.AddProperty(id, &value, false);
+}
 } // namespace GameDataFolder

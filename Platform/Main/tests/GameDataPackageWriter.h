@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace GameDataFolder
 {
@@ -80,4 +81,7 @@ private:
 // when one fails) and finishes the file.
 bool WritePackage(const std::filesystem::path& path, std::string& error,
                   const std::function<bool(cPackageWriter&, std::string&)>& fill);
+
+// Adds a list of floats as the exemplar's property id.
+void AddFloats(cKZResExemplar& record, uint32 id, std::vector<float> values);
 } // namespace GameDataFolder

@@ -3,8 +3,12 @@
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Package/Pictavo/pictavo/SHPIWriter.h"
 #include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
+#include "Platform/Main/tests/GameDataPackageWriter.h"
+#include "VQMRes/cIKZResExemplar.h"
+#include "VQMRes/cKZResExemplar.h"
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace GameDataFolder
@@ -20,7 +24,57 @@ std::vector<uint8> GroundImageFile(uint32 rgb)
     const uint16 side = uint16(kGroundImageSide);
     return SHPIWriteFile({SHPIEntryFromPixels(kBGREntry, side, side, "grnd", pixels.data())});
 }
+
+// Rows of the surface-cover table and numbers in a row.
+constexpr int kSurfaceCoverRows = 32;
+constexpr int kSurfaceCoverColumns = 16;
+
+std::string SurfaceCoverRow()
+{
+    std::string row;
+    for (int column = 0; column < kSurfaceCoverColumns; ++column)
+        row += (column ? "," : "") + std::to_string(kGrassTexture);
+    return row;
+}
+
+// Distance and weight pairs: full at the vertex, none a cell away.
+constexpr float kTextureFalloff[] = {0.0f, 1.0f, 16.0f, 0.0f};
+
+bool WriteTextureInfos(cPackageWriter& package, std::string& error)
+{
+    for (uint32 texture : {kGrassTexture, kBeachTexture, kCliffTexture})
+    {
+        const bool written =
+            package.Exemplar({cIKZResExemplar::kType, kTextureInfoGroup, texture},
+                             [](cKZResExemplar& exemplar)
+                             {
+                                 AddFloats(exemplar, kTextureStrengthProperty, {1.0f});
+                                 for (uint32 zoom = 0; zoom < kTextureFalloffZoomLevels; ++zoom)
+                                     AddFloats(exemplar, kFirstTextureFalloffProperty + zoom,
+                                               {std::begin(kTextureFalloff), std::end(kTextureFalloff)});
+                             });
+        if (!written)
+            return error = "cannot write the texture information of " + std::to_string(texture), false;
+    }
+    return true;
+}
 } // namespace
+
+bool WriteTerrainTextureInfos(const std::string& folder, std::string& error)
+{
+    return WritePackage(std::filesystem::path(folder) / kTerrainTextureInfoPackage, error, WriteTextureInfos);
+}
+
+std::string TerrainIniText()
+{
+    std::string text = "[TropicalTextureMapTable]\n";
+    const std::string row = SurfaceCoverRow();
+    for (int band = 0; band < kSurfaceCoverRows; ++band)
+        text += std::to_string(band) + "=" + row + "\n";
+    text += "[TropicalMiscTextures]\nHighCliff=" + std::to_string(kCliffTexture) +
+            "\nLowCliff=" + std::to_string(kCliffTexture) + "\nBeach=" + std::to_string(kBeachTexture) + "\n";
+    return text;
+}
 
 bool WriteTerrainGroundImages(const std::string& folder, std::string& error)
 {
@@ -35,6 +89,10 @@ bool WriteTerrainGroundImages(const std::string& folder, std::string& error)
                                   reinterpret_cast<char*>(file.data()), uint32(file.size())))
             return error = "cannot write ground image " + std::to_string(image.number), false;
     }
+    std::string ini = TerrainIniText();
+    if (!package->WriteRecord({kTerrainIniType, kTerrainIniGroup, kTerrainIniInstance}, ini.data(),
+                              uint32(ini.size())))
+        return error = "cannot write the terrain ini file", false;
     return package->Close() || (error = "cannot finish " + path.string(), false);
 }
 } // namespace GameDataFolder

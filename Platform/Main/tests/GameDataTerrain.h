@@ -19,12 +19,42 @@ struct cGroundImage
     uint32 number;
     uint32 rgb;
 };
-// The textures every terrain type uses: city-edge layers, seabed and ash.
+// The land's own cover (grass, beach sand, cliff rock), then the textures
+// every terrain type uses: city-edge layers, seabed and ash.
+constexpr uint32 kGrassTexture = 8;
+constexpr uint32 kBeachTexture = 9;
+constexpr uint32 kCliffTexture = 10;
+constexpr uint32 kGrassRGB = 0x4C9A2A;
 constexpr cGroundImage kGroundImages[] = {
-    {16, 0x806040}, {17, 0x705030}, {19, 0xC0B080}, {20, 0x908060}, {21, 0x604020}, {224, 0x404040},
+    {kGrassTexture, kGrassRGB},
+    {kBeachTexture, 0xD8C890},
+    {kCliffTexture, 0x787068},
+    {16, 0x806040},
+    {17, 0x705030},
+    {19, 0xC0B080},
+    {20, 0x908060},
+    {21, 0x604020},
+    {224, 0x404040},
 };
 
-// Writes the package into the data folder; false, with the reason in
+// The terrain's ini file, a record of the same package: every altitude band
+// and moisture type covered with grass, and the beach and cliff textures.
+constexpr uint32 kTerrainIniType = 0;
+constexpr uint32 kTerrainIniGroup = 0x8A5971C5;
+constexpr uint32 kTerrainIniInstance = 0xAA597172;
+std::string TerrainIniText();
+
+// How far and how strongly each land cover texture spreads: one exemplar
+// per texture in the terrain's texture-info group, every zoom level with
+// the same curve, full weight at a vertex fading to none one cell away.
+constexpr const char* kTerrainTextureInfoPackage = "TerrainTextureInfos.dat";
+constexpr uint32 kTextureInfoGroup = 0x89C2A517;
+constexpr uint32 kTextureStrengthProperty = 0x09C2AEF0;
+constexpr uint32 kFirstTextureFalloffProperty = 0x09C2AEF3;
+constexpr uint32 kTextureFalloffZoomLevels = 5;
+bool WriteTerrainTextureInfos(const std::string& folder, std::string& error);
+
+// Writes the package (images and ini file) into the data folder; false, with the reason in
 // error, when it could not be written.
 bool WriteTerrainGroundImages(const std::string& folder, std::string& error);
 } // namespace GameDataFolder

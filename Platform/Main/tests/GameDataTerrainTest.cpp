@@ -3,10 +3,19 @@
 // manager's packages.
 #include "Platform/Main/tests/GameDataTerrain.h"
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
+#include "HBFrame/Jaxell/JaxellUnix/cJXIniFile.h"
+#include "HBFrame/Jaxell/cJXString.h"
 #include "Platform/Main/tests/WrittenDataPackage.h"
+#include "VQM000App/cTRNTerrainIniSettings.h"
 #include "VQM000App/cTRNTerrainView3D.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
 
 namespace
 {
@@ -34,5 +43,28 @@ TEST(GameDataTerrain, TheGroundImagesReadThroughTheTerrainViewsImageLoader)
                                            cHBBufferColorType::kColorType8888),
               nullptr)
         << "no image factory once the statics are gone";
+}
+
+TEST(GameDataTerrain, TheIniTextCoversEveryBandWithGrassAndNamesTheBeachAndCliffs)
+{
+    // The text as the package record holds it; the running game reads the
+    // record itself.
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "game-data-terrain.ini";
+    std::ofstream(path) << GameDataFolder::TerrainIniText();
+    cJXIniFile ini{cJXString(path.c_str())};
+    cTRNTerrainIniSettings settings;
+    settings.ReadTerrainIniFile(ini);
+
+    for (uint32 band : {0u, cTRNTerrainIniSettings::kAltitudeBands - 1})
+        for (uint32 moisture : {0u, cTRNTerrainIniSettings::kMoistureTypes - 1})
+            EXPECT_EQ(settings.GetSurfaceCover(band, moisture), GameDataFolder::kGrassTexture) << band;
+    const std::set<uint32>& used = settings.GetTexturesUsedInTerrainType();
+    // Every texture the terrain uses has an image in the folder.
+    for (uint32 texture : used)
+        EXPECT_TRUE(
+            std::any_of(std::begin(GameDataFolder::kGroundImages), std::end(GameDataFolder::kGroundImages),
+                        [&](const GameDataFolder::cGroundImage& image) { return image.number == texture; }))
+            << texture;
+    EXPECT_TRUE(used.count(GameDataFolder::kBeachTexture) && used.count(GameDataFolder::kCliffTexture));
 }
 } // namespace

@@ -170,6 +170,16 @@ bool PlaceGame(const fs::path& application)
     return !error;
 }
 
+// Whether a pixel shows the folder's grass: lit and blended its colour
+// changes, but it stays green first, and is neither the black clear colour
+// nor the dark untextured ground.
+bool ShowsGrass(uint32_t rgb)
+{
+    const int red = int(rgb >> 16 & 0xFF), green = int(rgb >> 8 & 0xFF), blue = int(rgb & 0xFF);
+    constexpr int kLitGrassGreen = 0x40;
+    return green >= kLitGrassGreen && green > red && green > blue;
+}
+
 bool HasDisplay()
 {
     const char* display = std::getenv("DISPLAY");
@@ -491,6 +501,11 @@ TEST(GameWithData, FoundsANewCityOnItsDataAndEndsWithItOpen)
     ASSERT_TRUE(game.ReadUntil("", kGameEndTimeout)) << game.Output();
     const std::string& output = game.Output();
     EXPECT_EQ(game.Wait(), 0) << output;
+
+    // The new city's flat land lies at the centre of the view.
+    ASSERT_GT(screen.width, 0);
+    const uint32_t centre = screen.At(screen.width / 2, screen.height / 2);
+    EXPECT_TRUE(ShowsGrass(centre)) << std::hex << centre;
 
     // The city was set up in the view before the main loop ran.
     const size_t cityView = output.find("No model maker is registered");

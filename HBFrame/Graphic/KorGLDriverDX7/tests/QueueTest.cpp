@@ -185,7 +185,7 @@ TEST_F(Queue, TheExtensionHandsOutAtMostTheWholeBufferAndStartsItOver)
               (std::vector<std::string>{"DrawPrimitiveVB 4 0 100", "DrawPrimitiveVB 4 0 32768"}));
 }
 
-TEST_F(Queue, NothingIsDrawnBeforeTheFirstFlushOfAMode)
+TEST_F(Queue, TheFirstFrameOfAModeIsDrawn)
 {
     mDriver->SetVideoMode(-1, nullptr, false, false);
     SetMode(); // flushes once, which starts the queue
@@ -204,7 +204,7 @@ TEST_F(Queue, NothingIsDrawnBeforeTheFirstFlushOfAMode)
     mMark = mWorld.Mark();
     mDriver->InterleavedArrays(kGDVertexFormatV3F_C4UB, 0, mVertices);
     mDriver->DrawArrays(kGDPrimTriangles, 0, 3);
-    EXPECT_TRUE(Submitted().empty());
+    EXPECT_EQ(Submitted(), std::vector<std::string>{"DrawPrimitiveVB 4 0 3"});
     EXPECT_EQ(mDriver->GetError(), 0u);
 }
 } // namespace
