@@ -112,7 +112,7 @@ float cVQMNetworkTool::StepFloor(int32 step) const
                     {
                         if (!mpTerrain || !IsCellInCity(cell))
                             return;
-                        float corners[4];
+                        float corners[4] = {};
                         mpTerrain->GetCellCornerAltitudes(cell.x, cell.z, corners);
                         floor = std::max(floor, *std::min_element(std::begin(corners), std::end(corners)));
                     });
