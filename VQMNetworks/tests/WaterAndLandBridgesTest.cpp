@@ -337,4 +337,140 @@ TEST_F(NetworkLandBridgesTest, AnyOccupantBesideTheDipStopsTheBridge)
     }
     mBridgeTool->mpOccupantManager = nullptr;
 }
+
+class NetworkBridgeLayoutTest : public NetworkBridgesTest
+{
+protected:
+    cVQMNetworkTool::tBridge LaidOutBridge(const cVQMNetworkBridgeTypeInfo& design, int32 first, int32 last)
+    {
+        UseDesigns({design});
+        Drag(16, 16);
+        cVQMNetworkTool::tBridge bridge;
+        bridge.mFirstStep = first;
+        bridge.mLastStep = last;
+        bridge.mAltitude = 10;
+        mBridgeTool->ConstructParametricBridge(bridge);
+        return bridge;
+    }
+};
+
+TEST_F(NetworkBridgeLayoutTest, DesignWithoutPylonsHasMirroredEndsAndPlainDeck)
+{
+    cVQMNetworkBridgeTypeInfo design = BridgeDesign(2, 20);
+    design.mEndStepCount = 2;
+    design.mEndPieces = {{0xE0, 0}, {0xE1, 1}};
+    design.mEndValues = {3, 4};
+    design.mEndSums = {4, 2, 0};
+    design.mEndTops = {1, 2};
+    design.mDeckPieceID = 0xD0;
+    design.mDeckPieceRotation = 1;
+    design.mHangerTopTexture = design.mHangerTexture = 0x77;
+    const cVQMNetworkTool::tBridge bridge = LaidOutBridge(design, 0, 5);
+    ASSERT_EQ(bridge.mPieces.size(), 6u);
+
+    struct tExpected
+    {
+        int32 mKind;
+        uint32 mId;
+        int mRotation;
+        float mSupport;
+    };
+    // Along +x the reference orientation is 3.
+    const tExpected expected[] = {{0, 0xE0, 3, 3},  {0, 0xE1, 0, 4}, {2, 0xD0, 0, -1},
+                                  {2, 0xD0, 0, -1}, {0, 0xE1, 2, 4}, {0, 0xE0, 1, 3}};
+    for (size_t index = 0; index < 6; ++index)
+    {
+        const auto& piece = bridge.mPieces[index];
+        EXPECT_EQ(piece.mKind, expected[index].mKind) << index;
+        EXPECT_EQ(piece.mPieceId, expected[index].mId) << index;
+        EXPECT_EQ(piece.mRotation, expected[index].mRotation) << index;
+        EXPECT_FLOAT_EQ(piece.mSupportOffset, expected[index].mSupport) << index;
+        EXPECT_EQ(piece.mSuspensionFlags, 0) << index;
+        EXPECT_TRUE(piece.mCables.empty()) << index;
+        EXPECT_EQ(piece.mX, uint32(index));
+    }
+    // The finishing end is the starting one seen from the other side.
+    for (int step : {0, 1})
+        for (int corner = 0; corner < 4; ++corner)
+            EXPECT_FLOAT_EQ(bridge.mPieces[5 - step].mCornerHeights[corner],
+                            bridge.mPieces[step].mCornerHeights[(corner + 2) % 4]);
+    EXPECT_FLOAT_EQ(bridge.mPieces[0].mModelAltitude, 9.0f);
+    EXPECT_FLOAT_EQ(bridge.mPieces[2].mCornerHeights[0], 10.0f);
+}
+
+TEST_F(NetworkBridgeLayoutTest, LastCableFanAlwaysHasTenCables)
+{
+    cVQMNetworkBridgeTypeInfo design = BridgeDesign(2, 20);
+    design.mEndStepCount = 1;
+    design.mEndPieces = {{0xE0, 0}};
+    design.mMiddlePieceCount = 1;
+    design.mMiddlePieces = {{0xB0, 0}};
+    design.mEndToPylonSteps = 2;
+    // No middle-span length: one pylon and no middle spans.
+    design.mMiddleSpanSteps = 0;
+    design.mbHasCables = true;
+    design.mCableCount = 3;
+    design.mCableValue = 0.5f;
+    // The fans toward A hang straight down and are not drawn; those toward B
+    // stay in the pylon's cell.
+    design.mCablePointsC = design.mMirroredCablePointsC = {0, 30, 0, 0, 30, 0};
+    design.mCablePointsA = design.mCablePointsC;
+    design.mCablePointsB = {3, 0, 0, 6, 0, 0};
+    const cVQMNetworkTool::tBridge bridge = LaidOutBridge(design, 0, 8);
+    ASSERT_EQ(bridge.mPieces.size(), 9u);
+    EXPECT_EQ(bridge.mPieces[2].mKind, 1);
+    EXPECT_EQ(bridge.mPieces[2].mPieceId, 0xB0u);
+    size_t cables = 0;
+    for (const auto& piece : bridge.mPieces)
+        cables += piece.mCables.size();
+    EXPECT_EQ(cables, 10u);
+    EXPECT_EQ(bridge.mPieces[2].mCables.size(), 10u);
+}
+
+TEST_F(NetworkBridgeLayoutTest, CablesWidenWithSteepnessUpToFourTimes)
+{
+    UseDesigns({BridgeDesign(2, 20)});
+    std::vector<cVQMNetworkTool::tBridgePiece> pieces(3);
+    for (uint32 index = 0; index < 3; ++index)
+    {
+        pieces[index].mX = index;
+        pieces[index].mZ = kDragRow;
+    }
+    struct tCase
+    {
+        cQ3DVector3 mTo;
+        size_t mRuns;
+        float mWidth;
+    };
+    const tCase cases[] = {
+        {{11, 4, 8}, 1, 5.0f / 3.0f}, // 3 across, 4 up
+        {{9, 100, 8}, 1, 4.0f},       // steeper than four to one
+        {{8, 50, 8}, 0, 0},           // straight up: not drawn
+        {{40, 0, 8}, 3, 1.0f},        // flat over three cells
+    };
+    for (const tCase& test : cases)
+    {
+        for (auto& piece : pieces)
+            piece.mCables.clear();
+        cVQMNetworkTool::PlotBridgeCable(pieces.data(), 3, 1, {8, 0, 8}, test.mTo, 0x55, 1.0f);
+        size_t runs = 0;
+        for (const auto& piece : pieces)
+            for (const auto& cable : piece.mCables)
+            {
+                ++runs;
+                EXPECT_NEAR(cable.mWidth, test.mWidth, 1e-4f);
+                EXPECT_EQ(cable.mTextureId, 0x55u);
+            }
+        EXPECT_EQ(runs, test.mRuns) << test.mTo.x << " " << test.mTo.y;
+    }
+    // One cable runs between the first two points.
+    for (auto& piece : pieces)
+        piece.mCables.clear();
+    cVQMNetworkTool::PlotBridgeCables(pieces.data(), 3, 1, {8, 10, 8}, {30, 10, 8}, {12, 0, 8}, 1.0f,
+                                      {40, 0, 8}, 1, 0x55);
+    ASSERT_EQ(pieces[0].mCables.size(), 1u);
+    EXPECT_FLOAT_EQ(pieces[0].mCables[0].mStart[0], 8.0f);
+    EXPECT_FLOAT_EQ(pieces[0].mCables[0].mEnd[0], 12.0f);
+    EXPECT_FLOAT_EQ(pieces[0].mCables[0].mStart[2], 16.0f * kDragRow + 8.0f);
+}
 } // namespace
