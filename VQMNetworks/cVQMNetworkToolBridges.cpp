@@ -140,12 +140,12 @@ bool cVQMNetworkTool::IdentifyBridgeCells(int& steps, eNetworkType type)
         const cVQMNetworkBridgeTypeInfo* info = GetBridgeType(design);
         if (!info || end - start <= 3 || int64(end) - start + 1 < int64(info->mMinSpan))
             continue;
-        tBridge bridge;
-        bridge.mType = type;
-        bridge.mFirstStep = start;
-        bridge.mLastStep = end;
-        bridge.mBridgeType = design;
-        bridge.mReferenceAltitude = reference;
+        tBridge bridge{.mType = type,
+                       .mFirstStep = start,
+                       .mLastStep = end,
+                       .mBridgeType = design,
+                       .mReferenceAltitude = reference,
+                       .mPieces = {}};
         SelectBridgeElevation(bridge);
         AddBridge(bridge);
     }

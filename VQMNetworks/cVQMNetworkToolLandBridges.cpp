@@ -1,6 +1,4 @@
 #include "VQM000App/cITRNTerrain.h"
-#include "VQM000App/cIVQMOccupantManager.h"
-#include "VQMLib/ilist.h"
 #include "VQMNetworks/cVQMNetworkTool.h"
 
 #include <algorithm>
@@ -8,7 +6,6 @@
 
 namespace
 {
-constexpr uint32 kLandBridgeOccupantSearchLimit = 0xFFFFFFFF;
 constexpr float kLandBridgeNoDepth = 3.4028235e38f;
 
 // A run of steps whose rims lie below the rim before it.
@@ -86,18 +83,10 @@ void cVQMNetworkTool::IdentifyLandBridgeCells(int steps, eNetworkType type)
 
 bool cVQMNetworkTool::IsAreaEmptyForLandBridge(int32 first, int32 last) const
 {
-    if (!mpOccupantManager)
-        return true;
+    // Anything at all standing there counts, not just network pieces.
     const tCell from = StepFirstCell(first);
     const tCell to = StepLastCell(last);
-    const int min[2] = {int(std::min(from.x, to.x)) - 1, int(std::min(from.z, to.z)) - 1};
-    const int max[2] = {int(std::max(from.x, to.x)) + 1, int(std::max(from.z, to.z)) + 1};
-    ilist<cIVQMOccupant*> occupants;
-    mpOccupantManager->GetOccupantsByStandardCityCells(
-        occupants, min, max, static_cast<cIVQMOccupantFilter*>(nullptr), kLandBridgeOccupantSearchLimit);
-    const bool empty = occupants.empty();
-    mpOccupantManager->ReleaseOccupantList(occupants);
-    return empty;
+    return IsStepGoodForBridge(mpOccupantManager, nullptr, int(from.x), int(from.z), int(to.x), int(to.z));
 }
 
 bool cVQMNetworkTool::CreateLandBridge(int first, int last, float altitude, eNetworkType type)
@@ -110,14 +99,14 @@ bool cVQMNetworkTool::CreateLandBridge(int first, int last, float altitude, eNet
         mPossibleBridges.clear();
         return false;
     }
-    tBridge bridge;
-    bridge.mType = mNetworkType;
-    bridge.mFirstStep = first;
-    bridge.mLastStep = last;
-    bridge.mBridgeType = design;
-    bridge.mAltitude = altitude;
-    bridge.mReferenceAltitude = altitude;
-    bridge.mbIsLandBridge = true;
+    tBridge bridge{.mType = mNetworkType,
+                   .mFirstStep = first,
+                   .mLastStep = last,
+                   .mBridgeType = design,
+                   .mAltitude = altitude,
+                   .mReferenceAltitude = altitude,
+                   .mbIsLandBridge = true,
+                   .mPieces = {}};
     AddBridge(bridge);
     return true;
 }
