@@ -29,14 +29,6 @@ public:
     using cVQMNetworkTool::mWaterBridgeTypes;
 };
 
-// Water in the cells a test lists; ground given by vertex height.
-class cBridgeTestTerrain : public cHeightTerrain
-{
-public:
-    bool CellHasWater(uint32 x, uint32 z) const override { return mWet.count({int(x), int(z)}) != 0; }
-    std::set<std::pair<int, int>> mWet;
-};
-
 // Hands out one occupant for every occupied cell in the box, whatever the filter.
 class cBridgeTestOccupants : public cUncounted<cNullVQMOccupantManager>
 {
@@ -134,7 +126,7 @@ protected:
         return kinds;
     }
 
-    cBridgeTestTerrain mWater;
+    cWetTerrain mWater;
     cBridgeTestOccupants mOccupants;
     cJXAutoRefCount<cBridgeTestTool> mBridgeTool;
 };
