@@ -1,6 +1,7 @@
 #pragma once
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "Q3DLib/cQ3DVector3.h"
 #include "VQMNetworks/VQMNetworkTypes.h"
 #include "VQMNetworks/cIVQMNetworkTool.h"
 #include "VQMNetworks/cIntRule.h"
@@ -484,6 +485,38 @@ public:
                                         uint32 instance, uint8 rotationFlip, int originX, int originZ,
                                         uint32 pathOverride);
 
+    // Bridges: where a crossing or a dip begins and ends, which design spans
+    // it and at which altitude its deck lies.
+    bool SelectBridgeStartAndEnd(int step, int& start, int& end, int& bridgeType, float& referenceAltitude,
+                                 eNetworkType type);
+    // Widens the span over low banks; always true.
+    bool AdjustBridgeSpan(int& start, int& end, float& clearance, float& referenceAltitude,
+                          eNetworkType type);
+    // The design index, or -1; may lengthen the span to the design's minimum.
+    int FindBestBridgeType(int& start, int& end, bool overWater, float clearance, eNetworkType type);
+    bool PadStepsToMakeMinBridgeSpan(int minSpan, int& start, int& end, eNetworkType type);
+    void SelectBridgeElevation(tBridge& bridge);
+    // Whether every recorded cell of the step is a plain straight stretch of
+    // the type that a bridge may replace.
+    bool CheckBridgeStepEdgeTypes(int step, int type);
+    bool CreateLandBridge(int first, int last, float altitude, eNetworkType type);
+    // No piece of the filter's networks on or right beside the cells; true
+    // as well when the manager cannot look.
+    static bool IsStepGoodForBridge(cIVQMOccupantManager* manager, cIVQMOccupantFilter* filter, int x1,
+                                    int z1, int x2, int z2);
+    void ConstructParametricBridge(tBridge& bridge);
+    void ConstructSpecializedBridge(tBridge& bridge, const cVQMNetworkBridgeSpecialization& specialization);
+    // Lowers the wire fractions of a run's corners along a catenary.
+    static void PlotBridgeSuspensionWires(tBridgePiece* pieces, int steps, int perStep, float lowest,
+                                          BridgeSuspensionMode mode);
+    // A fan of count cables from the line fromA-fromB to the line toA-toB.
+    static void PlotBridgeCables(tBridgePiece* pieces, int steps, int perStep, const cQ3DVector3& fromA,
+                                 const cQ3DVector3& fromB, const cQ3DVector3& toA, float width,
+                                 const cQ3DVector3& toB, int count, uint32 texture);
+    // One straight cable in the bridge's frame, cut at cell boundaries.
+    static void PlotBridgeCable(tBridgePiece* pieces, int steps, int perStep, const cQ3DVector3& from,
+                                const cQ3DVector3& to, uint32 texture, float width);
+
     // Metres a type's previews float above the ground.
     static float PreviewAltitude(eNetworkType type);
 
@@ -834,4 +867,31 @@ private:
     // False when the tunnel runs diagonally.
     bool InsertTunnelPortals(const tTunnel& tunnel);
     void RaiseTunnelGround(int rotation, float height, cVQMNetworkCellInfo& record);
+    // Bridges.
+    bool IsRegularStep(int32 step) const;
+    bool IsStepGoodForBridge(int32 step) const;
+    // A regular step a bridge may take over.
+    bool CanStepJoinBridge(int32 step, eNetworkType type);
+    // The highest ground or water surface of the step's cells, and the
+    // highest of their lowest corners; neither below 0.
+    float StepSurfaceLevel(int32 step) const;
+    float StepFloor(int32 step) const;
+    float CellSurfaceLevel(const tCell& cell) const;
+    void ScanBankBehind(int32 start, int32& lowerBound, float& steep, float& rise, eNetworkType type);
+    void ScanBankAhead(int32 end, int32& upperBound, float& steep, float& rise, eNetworkType type);
+    float LargestWaterClearance(int32 start, int32 end, float reference) const;
+    bool IsBridgeTypeCandidate(int32 index, int start, int end, float clearance, eNetworkType type);
+    // Steps first to last become bridge steps and the bridge is laid out.
+    void AddBridge(tBridge& bridge);
+    // The lower and higher ground of the step's rim edge.
+    void GetStepRim(int32 step, float& low, float& high) const;
+    bool IsAreaEmptyForLandBridge(int32 first, int32 last) const;
+    // The cells of a step in lane order for the bridge's reference orientation.
+    std::vector<tCell> BridgeStepLanes(int32 step, int orientation) const;
+    struct tPylonLayout;
+    tPylonLayout LayOutPylons(const tBridge& bridge, const cVQMNetworkBridgeTypeInfo& design) const;
+    void StringParametricWires(tBridge& bridge, const cVQMNetworkBridgeTypeInfo& design,
+                               const std::vector<int32>& pylons, int perStep);
+    void StringParametricCables(tBridge& bridge, const cVQMNetworkBridgeTypeInfo& design,
+                                const std::vector<int32>& pylons, int perStep);
 };

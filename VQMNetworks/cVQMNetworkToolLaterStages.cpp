@@ -4,13 +4,6 @@
 // until then a drag finds no bridge and no connection, and refuses nothing
 // for their sake.
 
-bool cVQMNetworkTool::IdentifyBridgeCells(int&, eNetworkType)
-{
-    return true;
-}
-
-void cVQMNetworkTool::IdentifyLandBridgeCells(int, eNetworkType) {}
-
 void cVQMNetworkTool::InsertBridgePieces(std::list<cIVQMNetworkOccupant*>*) {}
 
 void cVQMNetworkTool::MarkNeighborConnections() {}

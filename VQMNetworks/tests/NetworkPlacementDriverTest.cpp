@@ -59,13 +59,6 @@ public:
     }
 };
 
-class cWetTerrain : public cHeightTerrain
-{
-public:
-    bool CellHasWater(uint32 x, uint32 z) const override { return mWet.count({int(x), int(z)}) != 0; }
-    std::set<std::pair<int, int>> mWet;
-};
-
 class cLevelView : public cUncounted<cNullView3DWin>
 {
 public:

@@ -11,6 +11,7 @@
 #include "VQMNetworks/tests/NetworkDataFixture.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -137,6 +138,14 @@ public:
     }
 
     std::map<int, float> mHeights;
+};
+
+// Water in the cells a test lists.
+class cWetTerrain : public cHeightTerrain
+{
+public:
+    bool CellHasWater(uint32 x, uint32 z) const override { return mWet.count({int(x), int(z)}) != 0; }
+    std::set<std::pair<int, int>> mWet;
 };
 
 // Preview textures of pieces 0x5000 and up are remapped and turned once.
