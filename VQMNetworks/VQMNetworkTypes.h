@@ -48,6 +48,9 @@ inline constexpr uint32 kNetworkMaskUndergroundRefit = 0x0090; // Pipe, Subway
 inline constexpr uint32 kNetworkMaskOtherConnections = 0x00B0; // Pipe, PowerLine, Subway
 inline constexpr uint32 kNetworkMaskAllTypes = 0x1FFF;
 
+// The minor-type bits of the four edge bytes of an edge word.
+inline constexpr uint32 kEdgeWordMinorTypeBits = 0xF8F8F8F8;
+
 // The network-flag word above the type bits.
 inline constexpr uint32 kNetworkFlagPathConnectionsValid = 0x00002000;
 inline constexpr uint32 kNetworkFlagTranslucent = 0x00004000;

@@ -70,6 +70,7 @@ public:
     cQ3DVector3 GetNormal(float x, float z) override;
     void SetTranslucency(bool on, uint8 alpha) override;
     void SetLit(bool lit) override;
+    void UpdateLighting(cIVQMLightingManager* lighting) override;
     void TransformNode(cQ3DVector3& node) override;
     bool IsSupportPylonPresent() override;
 

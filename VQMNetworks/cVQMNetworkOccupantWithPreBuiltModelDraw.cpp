@@ -393,6 +393,13 @@ void cVQMNetworkOccupantWithPreBuiltModel::SetLit(bool lit)
     UpdateShadow(true);
 }
 
+// Relighting moves the sun, so the shadow decal is placed anew.
+void cVQMNetworkOccupantWithPreBuiltModel::UpdateLighting(cIVQMLightingManager* lighting)
+{
+    cVQMNetworkOccupant::UpdateLighting(lighting);
+    UpdateShadow(true);
+}
+
 void cVQMNetworkOccupantWithPreBuiltModel::ApplyTranslucency(cIQ3DModelInstance* instance, bool on,
                                                              float alpha)
 {

@@ -1,3 +1,4 @@
+#include "VQMNetworks/VQMNetworkTypes.h"
 #include "VQMNetworks/cVQMNetworkTool.h"
 #include "VQMSim/cIVQMLot.h"
 #include "VQMSim/cIVQMLotManager.h"
@@ -13,7 +14,6 @@ namespace
 constexpr uint32 kEdgesToFixVertex[4] = {3, 9, 12, 6};
 // Four diagonals meeting in the middle: a crossing that may still tilt.
 constexpr uint32 kDiagonalCrossings[2] = {0x01030103, 0x03010301};
-constexpr uint32 kLevelExemptMinorTypeBits = 0xF8F8F8F8;
 constexpr uint8 kMajorTypeBits = 0x03;
 constexpr uint8 kDiagonalBit = 0x01;
 
@@ -36,7 +36,7 @@ bool IsLevelCell(const cVQMNetworkCellInfo& cell, const cVQMNetworkTypeInfo& typ
     if (connected != 1 && connected != 2 && !(singleType && diagonalCrossing))
         return true;
     return !type.mPlacementParams.mLevelExemptionList.empty() && connected == 2 &&
-           (edges & kLevelExemptMinorTypeBits);
+           (edges & kEdgeWordMinorTypeBits);
 }
 
 bool IsOwnCorner(const cVQMNetworkCellInfo& cell, int vertex, int offset)

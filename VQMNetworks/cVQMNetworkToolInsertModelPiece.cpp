@@ -1,5 +1,6 @@
 #include "VQMLib/cIVQMOccupant.h"
 #include "VQMNetworks/cIVQMNetworkOccupantWithPreBuiltModel.h"
+#include "VQMNetworks/VQMNetworkTypes.h"
 #include "VQMNetworks/cVQMNetworkTool.h"
 
 #include <algorithm>
@@ -33,7 +34,6 @@ constexpr std::array<uint32, 2> kWideAlongZWords = {0x04000002, 0x04020000};
 constexpr uint32 kWideAlongZPairWord = 0x04020002;
 constexpr uint32 kStraightAlongXWord = 0x00020002;
 constexpr uint32 kStraightAlongZWord = 0x02000200;
-constexpr uint32 kModelPieceMinorTypeBits = 0xF8F8F8F8;
 
 struct tSupportSpot
 {
@@ -148,7 +148,7 @@ bool NarrowNetworkSupportSpot(const tSupportCell& cell, tSupportSpot& spot)
     const uint32 connected = nVQMNetworks::ActiveEdges(word);
     const int count = std::popcount(connected);
     const uint32 straightEdges = nVQMNetworks::EdgeMask(word, 0x02) & ~nVQMNetworks::EdgeMask(word, 0x01);
-    const bool minorTypes = (word & kModelPieceMinorTypeBits) != 0;
+    const bool minorTypes = (word & kEdgeWordMinorTypeBits) != 0;
     spot = {};
     if ((word & 0x01010101) && count == 1)
         spot = DiagonalEndSupportSpot(word);

@@ -206,9 +206,12 @@ bool cVQMNetworkTool::DoNetworkSpecificPlacement(bool, bool)
     return false;
 }
 
+// Bridges are laid out but their pieces cannot be built into the city yet:
+// offering one would charge for a crossing left open. Until the bridge
+// pieces are placed, a drag over water is refused as before.
 bool cVQMNetworkTool::AllowBridges()
 {
-    return true;
+    return false;
 }
 
 bool cVQMNetworkTool::AllowTunnels()

@@ -1,4 +1,5 @@
 #include "VQMNetworks/cVQMNetworkTileNeighborhood.h"
+#include "VQMNetworks/VQMNetworkTypes.h"
 #include "VQMNetworks/cVQMNetworkTool.h"
 #include "VQMNetworks/cVQMTileEvaluator.h"
 
@@ -7,7 +8,6 @@
 namespace
 {
 constexpr int kSolvePad = 2;
-constexpr uint32 kMinorTypeBits = 0xF8F8F8F8;
 
 // A lot's connection node takes only the edges its piece asks for and
 // allows, without subtypes.
@@ -22,7 +22,7 @@ bool ConnectionNodeAccepts(cVQMNetworkCellInfo& cell, cIVQMNetworkManager::eNetw
     if (!cell.mpOccupant->GetConnectionNodeEdgeTypes(required, allowed))
         return true;
     const cVQMTileNeighborhoodCompact word = cell.mEdges[type];
-    if (word.GetWord() & kMinorTypeBits)
+    if (word.GetWord() & kEdgeWordMinorTypeBits)
         return false;
     for (int edge = 0; edge < 4; ++edge)
     {
