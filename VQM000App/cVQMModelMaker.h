@@ -191,7 +191,7 @@ protected:
     // machine does not tell.
     virtual bool QuerySystemMemory(uint32& total, uint32& available);
     // The visible ground in metres and the point the view looks at; false
-    // without view utilities.
+    // without view utilities or renderer.
     virtual bool QueryViewArea(cQ3DVector3& areaMin, cQ3DVector3& areaMax, cQ3DVector3& focus);
 
 private:

@@ -39,7 +39,7 @@ int CellCeiling(float metres)
 
 bool cVQMModelMaker::QueryViewArea(cQ3DVector3& areaMin, cQ3DVector3& areaMax, cQ3DVector3& focus)
 {
-    if (!mpViewUtilities)
+    if (!mpViewUtilities || !mpRenderer)
         return false;
     float low[3] = {}, high[3] = {};
     mpViewUtilities->GetGroundPlaneVisibleAreaRectangle(nullptr, nullptr, low, high);
@@ -52,7 +52,7 @@ bool cVQMModelMaker::QueryViewArea(cQ3DVector3& areaMin, cQ3DVector3& areaMax, c
 void cVQMModelMaker::UpdateModelLoadRect()
 {
     cQ3DVector3 areaMin, areaMax, focus;
-    if (!mpRenderer || !QueryViewArea(areaMin, areaMax, focus))
+    if (!QueryViewArea(areaMin, areaMax, focus))
         return;
     VQMRect<int> rect{CellFloor(areaMin.x), CellFloor(areaMin.z), CellCeiling(areaMax.x),
                       CellCeiling(areaMax.z)};

@@ -12,6 +12,7 @@
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/cIVQMOccupantFilter.h"
 #include "VQMLib/cIVQMViewInputControl.h"
+#include "VQMSim/cIVQMSimulator.h"
 #include "VQMUI/cIVQMViewManager.h"
 
 namespace

@@ -8,6 +8,7 @@
 #include "VQM000App/cIVQMRenderProperties.h"
 #include "VQMLib/VQMGameWindows.h"
 #include "VQMLib/WLAccessors.h"
+#include "VQMSim/cIVQMSimulator.h"
 
 #include <iterator>
 

@@ -66,7 +66,8 @@ bool cVQMView3DWin::DoPreCityInit()
     }
     UpdateProgressMessage();
     if (!mpModelMaker)
-        mpModelMaker = MakeViewComponent<cVQMModelMaker, cVQMModelMaker>(kModelMakerClassID, cVQMModelMaker::kIID);
+        mpModelMaker =
+            MakeViewComponent<cVQMModelMaker, cVQMModelMaker>(kModelMakerClassID, cVQMModelMaker::kIID);
     WL::OnView3DInit();
     // The model maker takes the renderer and the view filter through the
     // view's published pointers.

@@ -38,7 +38,8 @@ bool cVQMView3DWin::DoSave(cIHBPersistDBSegment* segment)
     cIVQMDBSegmentOStream& stream = *save.mpStream;
     VQMWriteHBSerializable(stream, static_cast<cVQMCameraControl*>(mpCameraControl));
     VQMWriteHBSerializable(stream, mpRenderer);
-    VQMWriteHBSerializable(stream, static_cast<cIHBSerializable*>(static_cast<cVQMModelMaker*>(mpModelMaker)));
+    VQMWriteHBSerializable(stream,
+                           static_cast<cIHBSerializable*>(static_cast<cVQMModelMaker*>(mpModelMaker)));
     VQMWriteHBSerializable(stream, mpSimulator);
     stream.SetUint32(uint32(mGlobalEffectTriggers.size()));
     for (const auto& [trigger, count] : mGlobalEffectTriggers)

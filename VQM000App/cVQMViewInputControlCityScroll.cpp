@@ -22,7 +22,7 @@
 namespace
 {
 constexpr uint32 kRightButtonKey = 2;
-constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kScrollPi = std::numbers::pi_v<float>;
 
 // Direction cursors by vertical then horizontal band: at or past the dead
 // zone one way, inside it, at or past it the other way (z grows downwards).
@@ -44,8 +44,8 @@ float ScrollAngle(int32 dx, int32 dz, int32 hx, int32 hz)
     if (dx >= 2)
         return level ? 0.0f : std::atan(float(hz) / float(hx));
     if (dx >= -1)
-        return dz >= -1 ? kPi / 2 : 3 * kPi / 2;
-    return level ? kPi : std::atan(float(hz) / float(hx)) + kPi;
+        return dz >= -1 ? kScrollPi / 2 : 3 * kScrollPi / 2;
+    return level ? kScrollPi : std::atan(float(hz) / float(hx)) + kScrollPi;
 }
 } // namespace
 
