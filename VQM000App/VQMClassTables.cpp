@@ -27,6 +27,7 @@
 #include "VQM000App/cVQMLotBaseTextureOccupant.h"
 #include "VQM000App/cVQMLotConfigurationManager.h"
 #include "VQM000App/cVQMLotRetainingWallModel.h"
+#include "VQM000App/cVQMModelMaker.h"
 #include "VQM000App/cVQMModelMakerUtility.h"
 #include "VQM000App/cVQMNetworkDrawContext.h"
 #include "VQM000App/cVQMNetworkPreview.h"
@@ -249,7 +250,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0xE9C6262A, "cQ3DCamera", 22, &Make<cQ3DCamera, cIHBUnknown>},
     {0xC9C628EC, "cVQMCameraControl", 22, &Make<cVQMCameraControl, cIHBSerializable>},
     {0xA9C73857, "cVQMAnimationTickManager", 22, &ZADID_CreatecVQMAnimationTickManager},
-    {0xA9C741B3, "cVQMModelMaker", 22, nullptr},
+    {0xA9C741B3, "cVQMModelMaker", 22, &Make<cVQMModelMaker, cIHBMessageTarget2>},
     {0x3AB50E2A, "cQ3DFSHTextureFactory", 22, &Make<cQ3DFSHTextureFactory, cIHBPersistResourceFactory>},
     {0xFAD0F0B6, "cQ3DResModelFactory", 22, &Make<cQ3DResModelFactory, cIHBPersistResourceFactory>},
     {0x0A1D8285, "cVQMConfigRuleManager", 22, &ZADID_CreatecVQMConfigRuleManager},

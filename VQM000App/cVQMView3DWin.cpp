@@ -117,6 +117,9 @@ bool cVQMView3DWin::Shutdown()
 
 void cVQMView3DWin::TakeDownViewComponents()
 {
+    if (mpModelMaker)
+        mpModelMaker->Shutdown();
+    mpModelMaker = nullptr;
     if (mpAnimationTickManager)
         mpAnimationTickManager->Shutdown();
     mpAnimationTickManager = nullptr;

@@ -7,6 +7,7 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "VQM000App/cIVQMView3DWin.h"
+#include "VQM000App/cVQMModelMaker.h"
 
 #include <deque>
 #include <map>
@@ -66,7 +67,7 @@ public:
 
     cIHBWin* AsIHBWin() override { return this; }
     cIVQM3DRender* GetRenderer() override { return mpRenderer; }
-    cVQMModelMaker* GetModelMaker() override { return nullptr; }
+    cVQMModelMaker* GetModelMaker() override { return mpModelMaker; }
     cIVQMViewManager* GetViewManager() override;
     bool ProcessCommand(uint32 command, cIHBCommandParameterSet& in, cIHBCommandParameterSet& out) override;
 
@@ -293,7 +294,6 @@ private:
     bool ReadViewRecord(cIVQMDBSegmentIStream& stream, tViewRecord& record);
     static cJXAutoRefCount<cIVQMOccupantFilter> MakeRealisticFilter();
     void SetUpRenderer(int32 width, int32 height);
-    static void NoteMissingModelMaker();
     // Steps into the game interface and status displays; they do nothing
     // until those are built.
     void AddBackgroundImageToRenderer();
@@ -372,6 +372,7 @@ private:
     cJXAutoRefCount<cVQMCameraControl> mpCameraControl;
     cJXAutoRefCount<cIVQM3DRender> mpRenderer;
     cJXAutoRefCount<cIVQMAnimationTickManager> mpAnimationTickManager;
+    cJXAutoRefCount<cVQMModelMaker> mpModelMaker;
     cJXAutoRefCount<cIVQMSimulator> mpSimulator;
     cJXString mCityName;
     cJXAutoRefCount<cIHBWinKeyAccelerator> mpKeyAccelerator;

@@ -19,7 +19,7 @@
 
 namespace
 {
-constexpr uint32 kModelMakerClassID = 0xA9C741B3;
+constexpr uint32 kModelMakerClassID = cVQMModelMaker::kCLSID;
 const cQ3DVector3 kInitialViewTarget{512.0f, 0.0f, 512.0f};
 
 // A view component from the class registry, else made directly.
@@ -65,8 +65,13 @@ bool cVQMView3DWin::DoPreCityInit()
         mpAnimationTickManager->Init();
     }
     UpdateProgressMessage();
-    NoteMissingModelMaker();
+    if (!mpModelMaker)
+        mpModelMaker =
+            MakeViewComponent<cVQMModelMaker, cVQMModelMaker>(kModelMakerClassID, cVQMModelMaker::kIID);
     WL::OnView3DInit();
+    // The model maker takes the renderer and the view filter through the
+    // view's published pointers.
+    mpModelMaker->Init();
     UpdateProgressMessage();
     ReadTunableValues();
     CreateCostIndicator();
@@ -99,20 +104,6 @@ void cVQMView3DWin::SetUpRenderer(int32 width, int32 height)
     mpRenderer->SetCamera(mpCamera);
     mpRenderer->SetCameraControl(mpCameraControl);
     mpRenderer->Init();
-}
-
-// The model maker comes with the models; until its class is registered the
-// view runs without one and says so once.
-void cVQMView3DWin::NoteMissingModelMaker()
-{
-    static bool noted = false;
-    cJXAutoRefCount<cIHBUnknown> maker;
-    cIHBCOM* registry = ZADID();
-    if (registry && registry->GetClassObject(kModelMakerClassID, cIHBUnknown::kIID, maker.AsPPVoidParam()))
-        return;
-    if (!noted)
-        VQMAppLogNote("No model maker is registered", cJXString("the view runs without one"));
-    noted = true;
 }
 
 bool cVQMView3DWin::DoPostCityInit()

@@ -24,7 +24,7 @@ struct cVQMView3DWin::tViewRecord
 {
     cJXAutoRefCount<cVQMCameraControl> cameraControl;
     cJXAutoRefCount<cIVQM3DRender> renderer;
-    cJXAutoRefCount<cIHBSerializable> modelMaker;
+    cJXAutoRefCount<cVQMModelMaker> modelMaker;
     cJXAutoRefCount<cIVQMSimulator> simulator;
     std::map<uint32, uint32> triggers;
 };
@@ -38,8 +38,8 @@ bool cVQMView3DWin::DoSave(cIHBPersistDBSegment* segment)
     cIVQMDBSegmentOStream& stream = *save.mpStream;
     VQMWriteHBSerializable(stream, static_cast<cVQMCameraControl*>(mpCameraControl));
     VQMWriteHBSerializable(stream, mpRenderer);
-    // No model maker is made yet: the record holds no object in its place.
-    VQMWriteHBSerializable(stream, nullptr);
+    VQMWriteHBSerializable(stream,
+                           static_cast<cIHBSerializable*>(static_cast<cVQMModelMaker*>(mpModelMaker)));
     VQMWriteHBSerializable(stream, mpSimulator);
     stream.SetUint32(uint32(mGlobalEffectTriggers.size()));
     for (const auto& [trigger, count] : mGlobalEffectTriggers)
@@ -68,6 +68,8 @@ bool cVQMView3DWin::DoLoad(cIHBPersistDBSegment* segment, const cJXVariant* vari
         return false;
     mpCameraControl = record.cameraControl;
     mpRenderer = record.renderer;
+    if (record.modelMaker)
+        mpModelMaker = record.modelMaker;
     mpSimulator = record.simulator;
     mGlobalEffectTriggers.swap(record.triggers);
     mbNewCity = false;
@@ -78,7 +80,7 @@ bool cVQMView3DWin::ReadViewRecord(cIVQMDBSegmentIStream& stream, tViewRecord& r
 {
     VQMReadHBSerializable(stream, cVQMCameraControl::kIID, record.cameraControl.AsPPVoidParam());
     VQMReadHBSerializable(stream, cIVQM3DRender::kIID, record.renderer.AsPPVoidParam());
-    VQMReadHBSerializable(stream, cIHBSerializable::kIID, record.modelMaker.AsPPVoidParam());
+    VQMReadHBSerializable(stream, cVQMModelMaker::kIID, record.modelMaker.AsPPVoidParam());
     VQMReadHBSerializable(stream, cIVQMSimulator::kIID, record.simulator.AsPPVoidParam());
     uint32 count = 0;
     if (stream.GetError() || !VQMReadBoundedCount(stream, kViewTriggerPairBytes, count))

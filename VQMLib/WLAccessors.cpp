@@ -55,6 +55,7 @@ cIHBWin* WL::spView3DWin = nullptr;
 cIVQM3DRender* WL::spRenderer = nullptr;
 VQMViewUtilities* WL::spViewUtilities = nullptr;
 cIVQMLightingManager* WL::spLightingManager = nullptr;
+cVQMModelMaker* WL::spModelMaker = nullptr;
 
 namespace
 {
@@ -137,6 +138,7 @@ void SetViewPointers(cIVQMView3DWin* view)
     WL::spRenderer = view ? view->GetRenderer() : nullptr;
     WL::spViewUtilities = WL::spRenderer ? WL::spRenderer->GetViewUtilities() : nullptr;
     WL::spLightingManager = WL::spRenderer ? WL::spRenderer->GetLightingManager() : nullptr;
+    WL::spModelMaker = view ? view->GetModelMaker() : nullptr;
 }
 } // namespace
 

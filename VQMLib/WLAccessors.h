@@ -77,6 +77,7 @@ class cIVQMWeatherSimulator;
 class cIVQMZoneDeveloper;
 class cIVQMZoneManager;
 class cIWLWinLocationSaver;
+class cVQMModelMaker;
 class VQMViewUtilities;
 struct VQMPreferences;
 
@@ -181,6 +182,7 @@ extern cIHBWin* spView3DWin;
 extern cIVQM3DRender* spRenderer;
 extern VQMViewUtilities* spViewUtilities;
 extern cIVQMLightingManager* spLightingManager;
+extern cVQMModelMaker* spModelMaker;
 
 // The phases. Each answers true except OnView3DInit without a game window.
 bool OnAppCreate(cIVQMApp* app);

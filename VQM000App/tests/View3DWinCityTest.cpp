@@ -151,12 +151,16 @@ TEST_F(ViewCitySetup, PreInitialisationMakesTheMissingComponentsAndKeepsTheOther
     EXPECT_NE(mView->GetViewFilter(), nullptr);
     EXPECT_NE(mView->GetRenderer(), nullptr);
     EXPECT_NE(mView->GetAnimationTickManager(), nullptr);
+    cVQMModelMaker* maker = mView->GetModelMaker();
+    ASSERT_NE(maker, nullptr);
+    EXPECT_TRUE(maker->IsInitialised());
     cIVQM3DRender* renderer = mView->GetRenderer();
     cQ3DCamera* camera = mView->GetCamera();
 
     ASSERT_TRUE(mView->DoPreCityInit());
     EXPECT_EQ(mView->GetRenderer(), renderer) << "components are made once";
     EXPECT_EQ(mView->GetCamera(), camera);
+    EXPECT_EQ(mView->GetModelMaker(), maker);
 }
 
 TEST_F(ViewCitySetup, AfterPostInitialisationTheViewIsLiveWithAnEmptyToolStack)

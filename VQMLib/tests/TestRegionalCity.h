@@ -2,6 +2,7 @@
 #include "HBFrame/Jaxell/cIHBIStream.h"
 #include "HBFrame/Jaxell/cIHBOStream.h"
 #include "HBFrame/Jaxell/cIHBSerializable.h"
+#include "HBFrame/Jaxell/cIHBString.h"
 #include "HBFrame/Jaxell/cJXRefCount.h"
 #include "VQM000App/cIVQMRegionalCity.h"
 #include <map>
