@@ -519,6 +519,9 @@ public:
 
     // Metres a type's previews float above the ground.
     static float PreviewAltitude(eNetworkType type);
+    // Places one junction rule by itself with its origin at (x, z), or only
+    // previews it; true when it fits. The junction tool drives it.
+    virtual bool InsertIsolatedHighwayIntersection(int x, int z, uint32 ruleId, bool forReal);
 
 protected:
     // Released, never deleted: Release runs Shutdown through here.

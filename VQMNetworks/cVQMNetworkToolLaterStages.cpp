@@ -14,3 +14,10 @@ bool cVQMNetworkTool::AttemptNeighborConnections(bool, eNetworkType)
 }
 
 void cVQMNetworkTool::PlaceNeighborConnections() {}
+
+// Junctions placed on their own come with committed networks; until then
+// none fits, so the junction tool previews red and builds nothing.
+bool cVQMNetworkTool::InsertIsolatedHighwayIntersection(int, int, uint32, bool)
+{
+    return false;
+}
