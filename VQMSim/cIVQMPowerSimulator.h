@@ -1,6 +1,8 @@
 #pragma once
 #include "HBFrame/Jaxell/cIHBUnknown.h"
 
+class cIVQMOccupant;
+
 // The city's power simulator.
 class cIVQMPowerSimulator : public cIHBUnknown
 {
@@ -10,4 +12,7 @@ public:
     // The city's two phases, after creating and before releasing it.
     virtual bool Init() = 0;
     virtual bool Shutdown() = 0;
+
+    // Whether the occupant's lot is powered.
+    virtual bool IsOccupantPowered(cIVQMOccupant* occupant) = 0;
 };

@@ -63,7 +63,6 @@
 #include "VQMSim/cIVQMParkManager.h"
 #include "VQMSim/cIVQMPoliceSimulator.h"
 #include "VQMSim/cIVQMPollutionSimulator.h"
-#include "VQMSim/cIVQMPowerSimulator.h"
 #include "VQMSim/cIVQMPropDeveloper.h"
 #include "VQMSim/cIVQMResidentialSimulator.h"
 #include "VQMSim/cIVQMSeaportDeveloper.h"
@@ -78,6 +77,7 @@
 #include "VQMSim/tests/NullVQMFloraSimulator.h"
 #include "VQMSim/tests/NullVQMLandValueSimulator.h"
 #include "VQMSim/tests/NullVQMLotDeveloper.h"
+#include "VQMSim/tests/NullVQMPowerSimulator.h"
 #include "VQMSim/tests/NullVQMTractDeveloper.h"
 #include "VQMSim/tests/NullVQMTrafficSimulator.h"
 #include "VQMSim/tests/NullVQMWeatherSimulator.h"
@@ -109,7 +109,7 @@ using cAllCityFaces = cAnyCityFace<
     cIVQMCommercialSimulator, cIVQMCrimeSimulator, cNullVQMDemandSimulator, cIVQMFireProtectionSimulator,
     cNullVQMFlammabilitySimulator, cNullVQMFloraSimulator, cIVQMIndustrialSimulator,
     cNullVQMLandValueSimulator, cNullVQMNeighborsSimulator, cIVQMOrdinanceSimulator,
-    cNullVQMPlumbingSimulator, cIVQMPoliceSimulator, cIVQMPollutionSimulator, cIVQMPowerSimulator,
+    cNullVQMPlumbingSimulator, cIVQMPoliceSimulator, cIVQMPollutionSimulator, cNullVQMPowerSimulator,
     cNullVQMResidentialSimulator, cNullVQMTrafficSimulator, cNullVQMWeatherSimulator,
     cIVQMMyZellAgentSimulator, cIVQMCivicBuildingSimulator, cIVQMDisasterLayer, cIVQMDemolition,
     cIVQMHistoryWarehouse, cNullVQMTrafficNetworkMap, cIVQMAutomataManager, cIVQMAutomataScriptSystem,
