@@ -6,6 +6,7 @@
 #include "Q3DLib/cQ3DTextureBinding.h"
 #include "VQMLib/VQMPoint.h"
 #include "VQMLib/VQMRect.h"
+#include "VQMLib/cIVQMOccupant.h"
 
 #include <array>
 #include <vector>
@@ -18,7 +19,6 @@ class cIVQMAnimationTickManager;
 class cIVQMLot;
 class cIVQMLotDeveloper;
 class cIVQMLotManager;
-class cIVQMOccupant;
 class cIVQMOccupantFilter;
 class cIVQMOccupantManager;
 class cVQMOccupantTypesFilterHashed;
