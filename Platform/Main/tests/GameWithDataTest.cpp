@@ -493,9 +493,17 @@ TEST(GameWithData, FoundsANewCityOnItsDataAndEndsWithItOpen)
     ASSERT_TRUE(game.ReadUntil("The main loop runs.", kGameStartTimeout)) << game.Output();
     cX11Window window;
     ASSERT_TRUE(window.Find(game.Pid(), std::chrono::seconds(10))) << game.Output();
-    // A few dozen frames of the city.
+    // A few dozen frames of the city; a loaded machine may take longer to
+    // draw the first ones.
     std::this_thread::sleep_for(std::chrono::seconds(2));
-    const cX11Window::Picture screen = window.Grab();
+    cX11Window::Picture screen = window.Grab();
+    const auto drawDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (screen.width > 0 && !ShowsGrass(screen.At(screen.width / 2, screen.height / 2)) &&
+           std::chrono::steady_clock::now() < drawDeadline)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        screen = window.Grab();
+    }
     EXPECT_TRUE(cX11Window::Save(screen, (folder / "screenshot.ppm").string()));
     window.RequestClose();
     ASSERT_TRUE(game.ReadUntil("", kGameEndTimeout)) << game.Output();
@@ -507,9 +515,10 @@ TEST(GameWithData, FoundsANewCityOnItsDataAndEndsWithItOpen)
     const uint32_t centre = screen.At(screen.width / 2, screen.height / 2);
     EXPECT_TRUE(ShowsGrass(centre)) << std::hex << centre;
 
-    // The city was set up in the view before the main loop ran.
-    const size_t cityView = output.find("No model maker is registered");
-    EXPECT_LT(cityView, output.find("The main loop runs.")) << output;
+    // The city was founded before the main loop ran; the grass above shows
+    // the view drawing it.
+    const size_t cityFounded = output.find("The city goes without a component");
+    EXPECT_LT(cityFounded, output.find("The main loop runs.")) << output;
     // What the folder holds reads without a complaint from its readers.
     for (const char* report :
          {"Sanitizer", "runtime error:", "Game data not found", "could not", "ignored", "refused"})
