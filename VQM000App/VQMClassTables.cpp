@@ -19,6 +19,7 @@
 #include "VQM000App/cVQMBuildingOccupant.h"
 #include "VQM000App/cVQMCameraControl.h"
 #include "VQM000App/cVQMCity.h"
+#include "VQM000App/cVQMCityDetailManager.h"
 #include "VQM000App/cVQMConfigRuleManager.h"
 #include "VQM000App/cVQMConstructionOccupant.h"
 #include "VQM000App/cVQMFloraOccupant.h"
@@ -113,7 +114,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x0990C38A, "cVQMDemolition", 5, nullptr},
     {0x298F9B2D, "cVQMZoneManager", 5, nullptr},
     {0x89EFA536, "cVQMHistoryWarehouse", 5, &Make<cVQMHistoryWarehouse, cIVQMHistoryWarehouse>},
-    {0xEAD4BA36, "cVQMCityDetailManager", 5, nullptr},
+    {0xEAD4BA36, "cVQMCityDetailManager", 5, &Make<cVQMCityDetailManager, cIVQMCityDetailManager>},
     {0x2990C1E5, "cVQMSimulator", 5, &Make<cVQMSimulator, cIVQMSimulator>},
     {0x49B9E601, "cVQMSimGrid<bool8>", 5, &MakeSimGrid<uint8>},
     {0x49B9E602, "cVQMSimGrid<uint8>", 5, &MakeSimGrid<uint8>},

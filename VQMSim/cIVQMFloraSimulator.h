@@ -5,6 +5,7 @@
 #include <vector>
 
 class cIHBPersistDBSegment;
+class cIVQMOccupant;
 class cVQMStaticFloraData;
 
 // The city's flora simulator.
@@ -28,6 +29,10 @@ public:
     virtual void GetFloraTypesByFamily(std::set<uint32>& types, uint32 family) = 0;
     virtual void GetAllFloraTypes(std::vector<uint32>& types) = 0;
     // Plants a new plant at position (x, y, z); type 0 lets the simulator
-    // choose the best type for the place.
-    virtual bool AddNewFloraOccupant(uint32 floraType, float* position, bool flag) = 0;
+    // choose the best type for the place. The new plant without a reference
+    // (the occupant manager holds it), or null.
+    virtual cIVQMOccupant* AddNewFloraOccupant(uint32 floraType, float* position, bool flag) = 0;
+    // What removing the plant costs, and removing it.
+    virtual int64 GetCostOfOccupantDemolition(cIVQMOccupant* occupant, int reason) = 0;
+    virtual void DemolishFloraOccupant(cIVQMOccupant* occupant, int reason) = 0;
 };

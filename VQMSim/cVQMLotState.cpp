@@ -1,6 +1,7 @@
 // The lot's habitation state, condition, occupant wealth and need of power.
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/cIKZPropertyHolder.h"
+#include "VQMLib/cIVQMOccupant.h"
 #include "VQMLib/cKZPropertyHelp.h"
 #include "VQMSim/cIVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/cIVQMGrowthDeveloper.h"

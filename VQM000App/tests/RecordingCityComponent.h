@@ -8,7 +8,7 @@
 #include "Q3DLib/cQ3DVector3.h"
 #include "VQM000App/VQMCityComponents.h"
 #include "VQM000App/cITRNSurfaceWater.h"
-#include "VQM000App/cIVQMCityDetailManager.h"
+#include "VQM000App/tests/NullVQMCityDetailManager.h"
 #include "VQM000App/cIVQMDemolition.h"
 #include "VQM000App/cIVQMDispatchManager.h"
 #include "VQM000App/cIVQMHistoryWarehouse.h"
@@ -42,7 +42,7 @@
 #include "VQMLib/tests/NullVQMTrafficNetworkMap.h"
 #include "VQMLib/tests/NullVQMTutorialSystem.h"
 #include "VQMLib/tests/NullVQMZoneManager.h"
-#include "VQMNetworks/cIVQMNetworkLotManager.h"
+#include "VQMLib/tests/NullVQMNetworkLotManager.h"
 #include "VQMSim/cIVQMAirportDeveloper.h"
 #include "VQMSim/cIVQMBudgetSimulator.h"
 #include "VQMSim/cIVQMBuildingDevelopmentSimulator.h"
@@ -103,7 +103,7 @@ using cAllCityFaces = cAnyCityFace<
     cIVQMSimulator, cNullTRNTerrain, cNullTRNSurfaceWater, cIVQMEffectsManager, cNullVQMOccupantManager,
     cIVQMZoneDeveloper, cNullVQMLotDeveloper, cNullVQMTractDeveloper, cIVQMLandfillDeveloper,
     cIVQMAirportDeveloper, cIVQMSeaportDeveloper, cIVQMParkManager, cNullVQMLotManager, cNullVQMZoneManager,
-    cNullVQMLotConfigurationManager, cNullVQMPropDeveloper, cIVQMNetworkLotManager, cIVQMCityDetailManager,
+    cNullVQMLotConfigurationManager, cNullVQMPropDeveloper, cNullVQMNetworkLotManager, cNullVQMCityDetailManager,
     cNullVQM24HourClock, cNullVQMPropManager, cNullVQMNetworkManager, cIVQMDispatchManager,
     cNullVQMAuraSimulator, cNullVQMBudgetSimulator, cNullVQMBuildingDevelopmentSimulator,
     cIVQMCommercialSimulator, cIVQMCrimeSimulator, cNullVQMDemandSimulator, cIVQMFireProtectionSimulator,

@@ -337,10 +337,10 @@ public:
         return type >= 1 && type <= 2 ? mData[type - 1] : nullptr;
     }
     void GetAllFloraTypes(std::vector<uint32>& types) override { types = mTypes; }
-    bool AddNewFloraOccupant(uint32 type, float* position, bool) override
+    cIVQMOccupant* AddNewFloraOccupant(uint32 type, float* position, bool) override
     {
         mPlanted.push_back({float(type), position[0], position[1], position[2]});
-        return true;
+        return nullptr;
     }
 
     cVQMStaticFloraData* mData[2] = {};

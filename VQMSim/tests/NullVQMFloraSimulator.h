@@ -11,5 +11,7 @@ public:
     bool IsFloraFamilyTypeValid(uint32) override { return false; }
     void GetFloraTypesByFamily(std::set<uint32>&, uint32) override {}
     void GetAllFloraTypes(std::vector<uint32>&) override {}
-    bool AddNewFloraOccupant(uint32, float*, bool) override { return false; }
+    cIVQMOccupant* AddNewFloraOccupant(uint32, float*, bool) override { return nullptr; }
+    int64 GetCostOfOccupantDemolition(cIVQMOccupant*, int) override { return 0; }
+    void DemolishFloraOccupant(cIVQMOccupant*, int) override {}
 };
