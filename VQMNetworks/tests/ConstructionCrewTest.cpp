@@ -1,6 +1,4 @@
 #include "HBFrame/Halberd/cHBFramework.h"
-#include "HBFrame/Halberd/cIHBMessage2Standard.h"
-#include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXTimer.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
@@ -8,6 +6,7 @@
 #include "VQMLib/tests/FakeService.h"
 #include "VQMLib/tests/FakeVisualEffects.h"
 #include "VQMLib/tests/NullView3DWin.h"
+#include "VQMLib/tests/OccupantMessages.h"
 #include "VQMLib/tests/SizedCity.h"
 #include "VQMNetworks/VQMNetworkTypes.h"
 #include "VQMNetworks/cVQMNetworkConstructionCrew.h"
@@ -32,29 +31,10 @@ uint64 CrewClock()
     return sCrewClockMs;
 }
 
-// Keeps every message posted, with its object and data words.
-class cCrewMessageServer : public cIHBMessageServer2
+// Message server 2, noting the posted messages and the subscriptions held.
+class cCrewMessageServer : public cOccupantMessages
 {
 public:
-    struct tPosted
-    {
-        uint32 type;
-        cIHBUnknown* object;
-        uint64 data1, data2, data3;
-    };
-
-    bool QueryInterface(uint32, void**) override { return false; }
-    uint32 AddRef() override { return 1; }
-    uint32 Release() override { return 1; }
-    bool MessageSend(cIHBMessage2* message) override { return MessagePost(message, false); }
-    bool MessagePost(cIHBMessage2* message, bool) override
-    {
-        cJXAutoRefCount<cIHBMessage2Standard> standard;
-        if (message->QueryInterface(cIHBMessage2Standard::kIID, standard.AsPPVoidParam()))
-            mPosted.push_back({standard->GetType(), standard->GetIHBUnknown(), standard->GetData1(),
-                               standard->GetData2(), standard->GetData3()});
-        return true;
-    }
     bool AddNotification(cIHBMessageTarget2* target, uint32 type) override
     {
         ++mSubscriptions[{target, type}];
@@ -65,24 +45,16 @@ public:
         --mSubscriptions[{target, type}];
         return true;
     }
-    void GeneralMessagePostToTarget(cIHBMessage2*, cIHBMessageTarget2*) override {}
-    void CancelGeneralMessagePostsToTarget(cIHBMessageTarget2*) override {}
-    bool OnTick(uint32) override { return true; }
-    uint32 GetMessageQueueSize() override { return 0; }
-    void SetAlwaysClearQueueOnTick(bool) override {}
-    uint32 GetRefCount() override { return 1; }
-    bool CreateMessage(uint32, uint32, void**) override { return false; }
 
-    std::vector<tPosted> Of(uint32 type) const
+    std::vector<Message> Of(uint32 type) const
     {
-        std::vector<tPosted> found;
-        for (const tPosted& posted : mPosted)
-            if (posted.type == type)
-                found.push_back(posted);
+        std::vector<Message> found;
+        for (const Message& message : mMessages)
+            if (message.type == type)
+                found.push_back(message);
         return found;
     }
 
-    std::vector<tPosted> mPosted;
     std::map<std::pair<cIHBMessageTarget2*, uint32>, int> mSubscriptions;
 };
 
@@ -169,7 +141,6 @@ protected:
         cHBFramework::sSetFrameWork(&mFramework);
         mFramework.AddSystemService(mTicks);
         mCity.mpNetworkManager = mManager;
-        WL::spMS2 = &mServer;
         WL::spSS = mSound;
         WL::spEffectsManager = &mEffects;
         WL::spView3D = &mView;
@@ -186,7 +157,6 @@ protected:
         WL::spView3D = nullptr;
         WL::spEffectsManager = nullptr;
         WL::spSS = nullptr;
-        WL::spMS2 = nullptr;
         mCity.mpNetworkManager = nullptr;
         mFramework.RemoveSystemService(mTicks);
         cHBFramework::sSetFrameWork(nullptr);
@@ -272,6 +242,7 @@ TEST_F(ConstructionCrewTest, ACrewOpensItsPiecesOneAtATimeAndThenGoes)
     tCrewSegment row = StraightRow(6);
     cVQMNetworkConstructionCrew* crew = Build(row);
     ASSERT_NE(crew, nullptr);
+    void* const crewAddress = crew;
     EXPECT_EQ(mTicks->mTargets[crew], cVQMNetworkConstructionCrew::kTickPriority);
     EXPECT_EQ(UsableRow(row, 6), std::vector<bool>(6, false));
     EXPECT_EQ(cVQMNetworkConstructionCrew::GetNetworkOccupantCrewCount(row.At(1, 3)), 1u);
@@ -306,7 +277,8 @@ TEST_F(ConstructionCrewTest, ACrewOpensItsPiecesOneAtATimeAndThenGoes)
     const auto moved = mServer.Of(cVQMNetworkConstructionCrew::kMsgCrewMoved);
     ASSERT_EQ(moved.size(), 5u);
     EXPECT_EQ(moved[4].object, row.At(6, 3)->AsOccupant());
-    EXPECT_EQ(moved[4].data1, started[0].data1);
+    EXPECT_EQ(moved[4].void1, crewAddress);
+    EXPECT_EQ(started[0].void1, crewAddress);
 }
 
 TEST_F(ConstructionCrewTest, WithoutASoundSystemNoConstructionSoundIsPosted)
