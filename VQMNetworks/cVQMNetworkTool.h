@@ -751,7 +751,7 @@ private:
     // 0, or the code of the refused try.
     uint32 RunSolvingTry(eNetworkType type);
     uint32 RunHeightTries(eNetworkType type);
-    void OutputSegment(eNetworkType type);
+    void OutputSegment(eNetworkType type, cVQMNetworkConstructionCrew* crew);
     void KeepPreviewPieces(std::list<cIVQMNetworkOccupant*>& pieces);
     bool StepHasWater(int32 step) const;
     bool CanStepStartTunnel(int32 step) const;
@@ -897,4 +897,9 @@ private:
                                const std::vector<int32>& pylons, int perStep);
     void StringParametricCables(tBridge& bridge, const cVQMNetworkBridgeTypeInfo& design,
                                 const std::vector<int32>& pylons, int perStep);
+    // Construction crews: a new initialised crew for a real placement of a
+    // surface transport type, with a reference for the caller, else null.
+    cVQMNetworkConstructionCrew* MakeConstructionCrew(eNetworkType type) const;
+    // A wide type's segment that is only partly straight is built at once.
+    bool IsSegmentForCrew(eNetworkType type) const;
 };

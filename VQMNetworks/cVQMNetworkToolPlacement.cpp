@@ -16,8 +16,7 @@ bool cVQMNetworkTool::PlaceAllSegments(bool forReal, bool snap, bool connectNeig
     }
     const bool finishAfterFailure = mbFinishAfterFailure;
     mbFinishAfterFailure = false;
-    // Crews come later: until then every new piece is usable at once.
-    cVQMNetworkConstructionCrew* const crew = nullptr;
+    cVQMNetworkConstructionCrew* const crew = forReal ? MakeConstructionCrew(type) : nullptr;
     bool drawable = true;
     for (size_t anchor = 1; anchor < mAnchorPoints.size(); ++anchor)
     {
@@ -26,6 +25,11 @@ bool cVQMNetworkTool::PlaceAllSegments(bool forReal, bool snap, bool connectNeig
         drawable = DrawNetworkLine(from, to, snap, type) && drawable;
         ClearCellPreviews();
         PlaceNetwork(forReal, crew, snap, connectNeighbors, type);
+    }
+    if (crew)
+    {
+        crew->BeginConstruction();
+        crew->Release();
     }
     mbFinishAfterFailure = finishAfterFailure;
     if (!drawable)
@@ -55,7 +59,7 @@ void cVQMNetworkTool::ForgetSolution()
     ClearOccupantHighlights();
 }
 
-bool cVQMNetworkTool::PlaceNetwork(bool placeForReal, cVQMNetworkConstructionCrew*, bool snap,
+bool cVQMNetworkTool::PlaceNetwork(bool placeForReal, cVQMNetworkConstructionCrew* crew, bool snap,
                                    bool connectNeighbors, eNetworkType type)
 {
     if (mTotalStepCount == 0)
@@ -98,7 +102,7 @@ bool cVQMNetworkTool::PlaceNetwork(bool placeForReal, cVQMNetworkConstructionCre
         MarkHighwayIntersectionPieces(false);
         secondPass = true;
     }
-    OutputSegment(type);
+    OutputSegment(type, crew);
     return true;
 }
 
@@ -169,7 +173,7 @@ uint32 cVQMNetworkTool::RunHeightTries(eNetworkType type)
     return code;
 }
 
-void cVQMNetworkTool::OutputSegment(eNetworkType type)
+void cVQMNetworkTool::OutputSegment(eNetworkType type, cVQMNetworkConstructionCrew* crew)
 {
     std::list<cIVQMNetworkOccupant*> pieces;
     if (mValidStepCount > 0)
@@ -195,6 +199,8 @@ void cVQMNetworkTool::OutputSegment(eNetworkType type)
     }
     if (mbPlaceForReal)
     {
+        if (crew && IsSegmentForCrew(type))
+            crew->AddNetworkSegment(&pieces, &mDraggedSteps, &mDraggedCells);
         cVQMNetworkConstructionCrew::MarkOccupantsUsable(pieces, true);
         return;
     }

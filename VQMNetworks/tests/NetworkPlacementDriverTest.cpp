@@ -1,7 +1,9 @@
+#include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQMLib/tests/FilterTestPiece.h"
 #include "VQMLib/tests/NullView3DWin.h"
 #include "VQMNetworks/cVQMNetworkConstructionCrew.h"
+#include "VQMNetworks/cVQMNetworkManager.h"
 #include "VQMNetworks/cVQMTileEvaluator.h"
 #include "VQMNetworks/tests/DemolitionRegionWorld.h"
 #include "VQMNetworks/tests/NetworkToolFixture.h"
@@ -34,9 +36,11 @@ public:
     bool IsImmovable() override { return mbImmovable; }
     cIVQMOccupant* AsOccupant() override { return static_cast<cFilterTestOccupant*>(this); }
     void SetVisibility(bool visible, bool) override { mbShown = visible; }
+    void GetOccupiedCell(uint32& x, uint32& z) override { x = mCell.x, z = mCell.z; }
 
     bool mbImmovable = false;
     bool mbShown = false;
+    tCell mCell{0, 0};
 };
 
 // Hands out every occupant filed in the box, one reference each.
@@ -387,6 +391,53 @@ TEST_F(NetworkPlacementDriverTest, MarkingPiecesUsableKeepsTranslucencyOutsideTh
     EXPECT_FALSE(piece.HasNetworkFlag(kNetworkFlagTranslucent));
     EXPECT_EQ(piece.mRefCount, 1u);
     EXPECT_TRUE(pieces.empty());
+}
+
+TEST_F(NetworkPlacementDriverTest, ARealDragOfMoreThanFourStepsIsLeftToAConstructionCrew)
+{
+    cLevelView view;
+    WL::spView3D = &view;
+    cJXAutoRefCount<cVQMNetworkManager> manager(new cVQMNetworkManager);
+    cIVQMNetworkManager* const previous = mCity.mpNetworkManager;
+    mCity.mpNetworkManager = manager;
+    std::vector<std::unique_ptr<cDriverTestPiece>> pieces;
+    for (uint32 x = 1; x <= 6; ++x)
+    {
+        pieces.push_back(std::make_unique<cDriverTestPiece>(kRoadFlag | kNetworkFlagTranslucent));
+        pieces.back()->mCell = {x, 2};
+        mDriver->mPiecesToInsert.push_back(pieces.back().get());
+    }
+    mDriver->mAnchorPoints = {{1, 2}, {6, 2}};
+    mDriver->PlaceAllSegments(true, false, false, kDriverRoad);
+    for (const auto& piece : pieces)
+    {
+        EXPECT_FALSE(piece->HasNetworkFlag(kNetworkFlagUsable));
+        // The crew holds its pieces, and the one it works on once more.
+        EXPECT_EQ(piece->mRefCount, piece == pieces.front() ? 3u : 2u);
+    }
+
+    // The crew goes with the city, and every piece opens.
+    cJXAutoRefCount<cJXMessage2Standard> closing(new cJXMessage2Standard);
+    closing->SetType(cVQMNetworkManager::kMsgCityClosing);
+    manager->DoMessage(closing);
+    for (const auto& piece : pieces)
+    {
+        EXPECT_TRUE(piece->HasNetworkFlag(kNetworkFlagUsable));
+        EXPECT_EQ(piece->mRefCount, 1u);
+    }
+
+    // Four steps open at once.
+    mDriver->mPiecesToInsert.resize(4);
+    for (const auto& piece : pieces)
+        piece->ClearNetworkFlag(kNetworkFlagUsable);
+    mDriver->mAnchorPoints = {{1, 2}, {4, 2}};
+    mDriver->PlaceAllSegments(true, false, false, kDriverRoad);
+    for (size_t index = 0; index < 4; ++index)
+    {
+        EXPECT_TRUE(pieces[index]->HasNetworkFlag(kNetworkFlagUsable)) << index;
+        EXPECT_EQ(pieces[index]->mRefCount, 1u);
+    }
+    mCity.mpNetworkManager = previous;
 }
 
 TEST_F(NetworkPlacementDriverTest, EverySegmentIsTriedAndTheLastRefusalNamesTheReason)
