@@ -59,6 +59,7 @@
 #include "VQMLib/cVQMStringSpecificationOccupantFilter.h"
 #include "VQMLib/cVQMTextDecalOccupant.h"
 #include "VQMLib/cVQMViewLevelOccupantFilter.h"
+#include "VQMNetworks/cVQMNetworkBridgeOccupant.h"
 #include "VQMNetworks/cVQMNetworkManager.h"
 #include "VQMNetworks/cVQMNetworkOccupant.h"
 #include "VQMNetworks/cVQMNetworkOccupantWithPreBuiltModel.h"
@@ -95,12 +96,12 @@ uint32 PrebuiltNetworkPieceModelID(cIVQMOccupant* occupant, int zoom, int rotati
                                                      nullptr, nullptr);
 }
 
-// The network library cannot reach the model maker: its pieces get the
-// model IDs through the function installed here.
-cIHBUnknown* MakePrebuiltNetworkPiece()
+// The network library cannot reach the model maker: its model pieces get
+// the model IDs through the function installed here.
+template <cIHBUnknown* (*tCreate)()> cIHBUnknown* MakeModelNetworkPiece()
 {
     cVQMNetworkOccupantWithPreBuiltModel::SetModelInstanceIDFunction(&PrebuiltNetworkPieceModelID);
-    return ZADID_CreatecVQMNetworkOccupantWithPreBuiltModel();
+    return tCreate();
 }
 
 // Grouped by the subsystem that builds each class; the order of
@@ -176,8 +177,10 @@ const VQMClassTableEntry kMainClasses[] = {
     {0xC9C05C5D, "cVQMPowerLineOccupant", 8, nullptr},
     {0x09C05C6A, "cVQMPowerPoleOccupant", 8, nullptr},
     {0xC9C05C6E, "cVQMNetworkOccupant", 8, &ZADID_CreatecVQMNetworkOccupant},
-    {0x49C1A034, "cVQMNetworkOccupantWithPreBuiltModel", 8, &MakePrebuiltNetworkPiece},
-    {0x49CC1BCD, "cVQMNetworkBridgeOccupant", 8, nullptr},
+    {0x49C1A034, "cVQMNetworkOccupantWithPreBuiltModel", 8,
+     &MakeModelNetworkPiece<&ZADID_CreatecVQMNetworkOccupantWithPreBuiltModel>},
+    {0x49CC1BCD, "cVQMNetworkBridgeOccupant", 8,
+     &MakeModelNetworkPiece<&ZADID_CreatecVQMNetworkBridgeOccupant>},
     {0x8A4BD52B, "cVQMNetworkTunnelOccupant", 8, nullptr},
     {cIVQMNetworkDrawContext::kCLSID, "cVQMNetworkDrawContext", 8,
      &Make<cVQMNetworkDrawContext, cIVQMNetworkDrawContext>},

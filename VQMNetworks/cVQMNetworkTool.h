@@ -517,6 +517,15 @@ public:
     static void PlotBridgeCable(tBridgePiece* pieces, int steps, int perStep, const cQ3DVector3& from,
                                 const cQ3DVector3& to, uint32 texture, float width);
 
+    // Bridge pieces: one laid-out piece made into a bridge piece of its
+    // cell, with its column, hangers and cables, inserted and listed.
+    void InsertBridgePiece(const tBridgePiece& bridgePiece, cVQMNetworkCellInfo* record,
+                           const cVQMNetworkBridgeTypeInfo& design,
+                           std::list<cIVQMNetworkOccupant*>* inserted);
+    // The hangers along the deck's sides up to the suspension wire.
+    void AddSuspendedBridgeStructures(cIVQMNetworkOccupant* piece, const tBridgePiece& bridgePiece,
+                                      cVQMNetworkCellInfo* record, const cVQMNetworkBridgeTypeInfo& design);
+
     // Metres a type's previews float above the ground.
     static float PreviewAltitude(eNetworkType type);
     // Places one junction rule by itself with its origin at (x, z), or only
@@ -902,4 +911,10 @@ private:
     cVQMNetworkConstructionCrew* MakeConstructionCrew(eNetworkType type) const;
     // A wide type's segment that is only partly straight is built at once.
     bool IsSegmentForCrew(eNetworkType type) const;
+    // Bridge pieces.
+    void DressBridgePiece(cIVQMNetworkOccupant* piece, const tBridgePiece& bridgePiece,
+                          const cVQMNetworkCellInfo& record, const cVQMNetworkBridgeTypeInfo& design);
+    // Nothing when the ground stands above the column's top.
+    void AddBridgeSupportColumn(cIVQMNetworkOccupant* piece, const tBridgePiece& bridgePiece,
+                                const cVQMNetworkCellInfo& record, const cVQMNetworkBridgeTypeInfo& design);
 };

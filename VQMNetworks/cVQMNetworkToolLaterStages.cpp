@@ -4,8 +4,6 @@
 // until then a drag finds no bridge and no connection, and refuses nothing
 // for their sake.
 
-void cVQMNetworkTool::InsertBridgePieces(std::list<cIVQMNetworkOccupant*>*) {}
-
 void cVQMNetworkTool::MarkNeighborConnections() {}
 
 bool cVQMNetworkTool::AttemptNeighborConnections(bool, eNetworkType)

@@ -206,12 +206,10 @@ bool cVQMNetworkTool::DoNetworkSpecificPlacement(bool, bool)
     return false;
 }
 
-// Bridges are laid out but their pieces cannot be built into the city yet:
-// offering one would charge for a crossing left open. Until the bridge
-// pieces are placed, a drag over water is refused as before.
+// The underground tools answer false.
 bool cVQMNetworkTool::AllowBridges()
 {
-    return false;
+    return true;
 }
 
 bool cVQMNetworkTool::AllowTunnels()

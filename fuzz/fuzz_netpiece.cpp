@@ -1,7 +1,8 @@
-// Arbitrary bytes read as a network piece's record and as a model piece's,
-// the occupant record included, through the game save stream, then saved and loaded again (see
-// FuzzSavedRecord.h).
+// Arbitrary bytes read as a network piece's record, as a model piece's and
+// as a bridge piece's, the occupant record included, through the game save stream, then saved and loaded
+// again (see FuzzSavedRecord.h).
 #include "VQMNetworks/VQMNetworkTypes.h"
+#include "VQMNetworks/cVQMNetworkBridgeOccupant.h"
 #include "VQMNetworks/cVQMNetworkOccupant.h"
 #include "VQMNetworks/cVQMNetworkOccupantWithPreBuiltModel.h"
 #include "fuzz/FuzzSavedRecord.h"
@@ -31,10 +32,18 @@ void CheckModelPiece(const cVQMNetworkOccupantWithPreBuiltModel& piece)
     FuzzRequire(piece.GetShadowDecal(1) == cVQMNetworkOccupantWithPreBuiltModel::kNoDecal);
 }
 
+// A loaded bridge piece has no model for its effects yet.
+void CheckBridgePiece(const cVQMNetworkBridgeOccupant& piece)
+{
+    CheckModelPiece(piece);
+    FuzzRequire(piece.GetEffects().GetModel() == nullptr);
+}
+
 const nFuzzSavedRecord::Loader kNetworkPieceRecords[] = {
     {"network piece", &nFuzzSavedRecord::LoadSaveLoad<cVQMNetworkOccupant, &CheckPiece>},
     {"model network piece",
      &nFuzzSavedRecord::LoadSaveLoad<cVQMNetworkOccupantWithPreBuiltModel, &CheckModelPiece>},
+    {"bridge network piece", &nFuzzSavedRecord::LoadSaveLoad<cVQMNetworkBridgeOccupant, &CheckBridgePiece>},
 };
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "VQMLib/VQMQ3DStreamOperators.h"
 #include "VQMLib/tests/SaveTest.h"
 #include "VQMNetworks/VQMNetworkTypes.h"
+#include "VQMNetworks/cVQMNetworkBridgeOccupant.h"
 #include "VQMNetworks/cVQMNetworkOccupantWithPreBuiltModel.h"
 #include "VQMNetworks/tests/NetworkPieceFixture.h"
 
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -289,15 +291,27 @@ namespace
 // 12 + 4 + 1 + 4 + 4 + 12 bytes.
 constexpr size_t kPrebuiltTailBytes = 37;
 
-cJXAutoRefCount<cVQMNetworkOccupantWithPreBuiltModel> RichPrebuiltPiece()
+template <class tPiece = cVQMNetworkOccupantWithPreBuiltModel> cJXAutoRefCount<tPiece> RichPrebuiltPiece()
 {
-    cJXAutoRefCount<cVQMNetworkOccupantWithPreBuiltModel> piece(new cVQMNetworkOccupantWithPreBuiltModel);
+    cJXAutoRefCount<tPiece> piece(new tPiece);
     const float corners[4][3] = {{32, 1, 48}, {32, 2, 64}, {48, 3, 64}, {48, 4, 48}};
     piece->Init(corners);
     piece->SetQuadDraw(0x0A001000, 0x02);
     const float offset[3] = {1.5f, -2, 3};
     piece->AddModel(nullptr, offset, 0x02);
     piece->AddSupportModel(0x77, 0.25f, {4, 5, 6});
+    return piece;
+}
+
+// A bridge piece carrying a cable ribbon among its parts.
+cJXAutoRefCount<cVQMNetworkBridgeOccupant> RichBridgePiece()
+{
+    auto piece = RichPrebuiltPiece<cVQMNetworkBridgeOccupant>();
+    piece->SetNetworkFlag(kNetworkFlagBridge);
+    const float ribbon[4][3] = {{34, 9, 50}, {34, 8, 50}, {46, 10, 50}, {46, 11, 50}};
+    const float uv[4][2] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+    const uint32 triangle[3] = {0, 1, 2};
+    piece->AddPart(ribbon, uv, triangle, 0x99);
     return piece;
 }
 
@@ -333,15 +347,39 @@ TEST_F(NetworkPieceRecords, ModelPieceRecordsReadVersions3And4Only)
     EXPECT_FALSE(ReadInto(*read, RecordBytes(bytes.begin(), bytes.end() - 3)));
 }
 
-// With QM_NETPIECE_SEEDS set, writes the model piece's records of both
-// versions as seeds too.
+// A bridge piece keeps the model piece's record: either class reads what the
+// other wrote, and the bridge's own flags travel in it.
+TEST_F(NetworkPieceRecords, BridgePiecesKeepTheModelPieceRecord)
+{
+    const RecordBytes bytes = Written(*RichBridgePiece());
+    EXPECT_EQ(bytes[0], 4);
+    for (const RecordBytes& record : {bytes, AsVersion3(bytes)})
+    {
+        cJXAutoRefCount<cVQMNetworkBridgeOccupant> bridge(new cVQMNetworkBridgeOccupant);
+        ASSERT_TRUE(ReadInto(*bridge, record)) << int(record[0]);
+        EXPECT_EQ(Written(*bridge), bytes);
+        EXPECT_TRUE(bridge->HasNetworkFlag(kNetworkFlagStructure | kNetworkFlagBridge));
+        EXPECT_EQ(bridge->GetAddOnParts().size(), 1u);
+        cJXAutoRefCount<cVQMNetworkOccupantWithPreBuiltModel> model(new cVQMNetworkOccupantWithPreBuiltModel);
+        ASSERT_TRUE(ReadInto(*model, record));
+        EXPECT_EQ(Written(*model), bytes);
+    }
+}
+
+// With QM_NETPIECE_SEEDS set, writes the model and bridge pieces' records
+// of both versions as seeds too.
 TEST_F(NetworkPieceRecords, WriteModelPieceFuzzSeedsWhenAsked)
 {
     const char* folder = std::getenv("QM_NETPIECE_SEEDS");
     if (!folder)
         GTEST_SKIP() << "QM_NETPIECE_SEEDS not set";
-    const RecordBytes bytes = Written(*RichPrebuiltPiece());
-    for (const RecordBytes& record : {bytes, AsVersion3(bytes)})
-        std::ofstream(std::string(folder) + "/model-version" + std::to_string(record[0]), std::ios::binary)
+    const RecordBytes model = Written(*RichPrebuiltPiece());
+    const RecordBytes bridge = Written(*RichBridgePiece());
+    const std::pair<std::string, RecordBytes> seeds[] = {{"model-version4", model},
+                                                         {"model-version3", AsVersion3(model)},
+                                                         {"bridge-version4", bridge},
+                                                         {"bridge-version3", AsVersion3(bridge)}};
+    for (const auto& [name, record] : seeds)
+        std::ofstream(std::string(folder) + "/" + name, std::ios::binary)
             .write(reinterpret_cast<const char*>(record.data()), std::streamsize(record.size()));
 }

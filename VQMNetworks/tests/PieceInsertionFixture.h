@@ -230,6 +230,7 @@ public:
     using cVQMNetworkTool::mbPlaceForReal;
     using cVQMNetworkTool::mHeightSatisfier;
     using cVQMNetworkTool::mInsertFlags;
+    using cVQMNetworkTool::mpTypeInfo;
     using cVQMNetworkTool::mVertexCountX;
     using cVQMNetworkTool::mVertexCountZ;
 

@@ -11,6 +11,7 @@
 #include "VQMLib/tests/NullVQMNetworkManager.h"
 #include "VQMLib/tests/RecordingResourceManager.h"
 #include "VQMNetworks/VQMNetworkTypes.h"
+#include "VQMNetworks/cVQMNetworkBridgeOccupant.h"
 #include "VQMNetworks/cVQMNetworkOccupantModelInstance.h"
 #include "VQMNetworks/cVQMNetworkOccupantWithPreBuiltModel.h"
 
@@ -27,14 +28,15 @@ constexpr uint32 kModelId = 0x1234;
 constexpr uint32 kPieceId = 0x0A001000;
 
 // Cell (x, z) at the given corner heights, in corner order.
-PrebuiltPiece MakePrebuiltInCell(int x, int z, const float (&heights)[4], uint32 flags = 0)
+template <class tPiece = Prebuilt>
+cJXAutoRefCount<tPiece> MakePrebuiltInCell(int x, int z, const float (&heights)[4], uint32 flags = 0)
 {
     const float x0 = 16.0f * float(x), z0 = 16.0f * float(z);
     const float corners[4][3] = {{x0, heights[0], z0},
                                  {x0, heights[1], z0 + 16},
                                  {x0 + 16, heights[2], z0 + 16},
                                  {x0 + 16, heights[3], z0}};
-    PrebuiltPiece piece(new Prebuilt);
+    cJXAutoRefCount<tPiece> piece(new tPiece);
     piece->SetNetworkFlag(flags);
     piece->Init(corners);
     // As the network tool does once the heights are final.
@@ -113,7 +115,9 @@ public:
     float GetAltitudeAtVertex(int, int) const override { return mGround; }
     bool CellHasWater(uint32, uint32) const override { return mWater; }
     bool GetWaterSurfaceDisplayState() override { return false; }
+    float GetWaterLevel(float, float) const override { return mWaterLevel; }
     float mGround = 0;
+    float mWaterLevel = 0;
     bool mWater = false;
 };
 
@@ -355,4 +359,71 @@ TEST_F(PrebuiltPieces, ShadowsWaitForDaylightAndQuality)
     mTerrain.mWater = true;
     piece->SetVisibility(true, false);
     EXPECT_EQ(piece->GetShadowDecal(1), 100);
+}
+
+TEST(BridgePieceBasics, StartsImmovableAsAStructureThatCanBeLit)
+{
+    cJXAutoRefCount<cVQMNetworkBridgeOccupant> piece(new cVQMNetworkBridgeOccupant);
+    EXPECT_EQ(piece->GetNetworkFlag(), 0x06C00000u);
+    EXPECT_TRUE(piece->IsImmovable());
+    EXPECT_TRUE(piece->CanBeLit());
+    EXPECT_EQ(piece->GetHBCLSID(), 0x49CC1BCDu);
+    cIVQMNetworkOccupant* self = nullptr;
+    ASSERT_TRUE(piece->QueryInterface(0x49CC1BCD, reinterpret_cast<void**>(&self)));
+    EXPECT_EQ(self, static_cast<cIVQMNetworkOccupant*>(piece));
+    self->Release();
+    cJXAutoRefCount<cIHBUnknown> made(ZADID_CreatecVQMNetworkBridgeOccupant());
+    cJXAutoRefCount<cIVQMNetworkOccupantWithPreBuiltModel> face;
+    EXPECT_TRUE(made->QueryInterface(cIVQMNetworkOccupantWithPreBuiltModel::kIID, face.AsPPVoidParam()));
+    // A piece that never built a model shuts down with nothing attached.
+    EXPECT_TRUE(piece->Shutdown());
+    EXPECT_EQ(piece->GetEffects().GetModel(), nullptr);
+}
+
+TEST_F(PrebuiltPieces, BridgePiecesComeOnAtNight)
+{
+    mLighting.mbNight = true;
+    auto piece = MakePrebuiltInCell<cVQMNetworkBridgeOccupant>(2, 3, {9, 9, 9, 9}, kNetworkFlagBridge);
+    EXPECT_TRUE(piece->IsLit());
+    piece->SetLit(false);
+    EXPECT_FALSE(piece->HasNetworkFlag(kNetworkFlagLit));
+    piece->Shutdown();
+}
+
+TEST_F(PrebuiltPieces, BridgeEffectsFollowTheModelAndWaitForDeepWater)
+{
+    struct Case
+    {
+        float mWaterLevel;
+        bool mbDeep;
+    };
+    // The ground under the piece lies at 0.
+    for (const Case c : {Case{0, false}, Case{12, false}, Case{12.5f, true}})
+    {
+        SCOPED_TRACE(c.mWaterLevel);
+        mTerrain.mWaterLevel = c.mWaterLevel;
+        auto piece =
+            MakePrebuiltInCell<cVQMNetworkBridgeOccupant>(2, 3, {20, 20, 20, 20}, kNetworkFlagBridge);
+        const float offset[3] = {0, 0, 0};
+        piece->AddModel(&mExemplar, offset, 0);
+        EXPECT_EQ(piece->StandsOverDeepWater(), c.mbDeep);
+
+        cIQ3DModelInstance* instances[3] = {};
+        int count = 0;
+        ASSERT_TRUE(piece->GetModelInstances(1, 0, instances, 3, count));
+        ASSERT_EQ(count, 2);
+        EXPECT_EQ(piece->GetEffects().GetModel(), instances[1]);
+        for (int k = 0; k < count; ++k)
+            instances[k]->Release();
+
+        // Another zoom builds another model, which the effects move to.
+        ASSERT_TRUE(piece->GetModelInstances(2, 0, instances, 3, count));
+        ASSERT_EQ(count, 2);
+        EXPECT_EQ(piece->GetEffects().GetModel(), instances[1]);
+        for (int k = 0; k < count; ++k)
+            instances[k]->Release();
+
+        piece->Shutdown();
+        EXPECT_EQ(piece->GetEffects().GetModel(), nullptr);
+    }
 }

@@ -19,7 +19,6 @@ class cBridgeTestTool : public cTestNetworkTool
 {
 public:
     using cTestNetworkTool::cTestNetworkTool;
-    bool AllowBridges() override { return true; }
     using cVQMNetworkTool::mbHasBridgeTypes;
     using cVQMNetworkTool::mBridgeAltitudeOverride;
     using cVQMNetworkTool::mLandBridgeTypes;
