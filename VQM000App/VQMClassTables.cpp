@@ -61,6 +61,7 @@
 #include "VQMNetworks/cVQMNetworkManager.h"
 #include "VQMNetworks/cVQMNetworkOccupant.h"
 #include "VQMNetworks/cVQMNetworkOccupantWithPreBuiltModel.h"
+#include "VQMNetworks/cVQMNetworkTunnelOccupant.h"
 #include "VQMSim/cVQMBudgetSimulator.h"
 #include "VQMSim/cVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/cVQMBusinessUnit.h"
@@ -100,6 +101,13 @@ cIHBUnknown* MakePrebuiltNetworkPiece()
 {
     cVQMNetworkOccupantWithPreBuiltModel::SetModelInstanceIDFunction(&PrebuiltNetworkPieceModelID);
     return ZADID_CreatecVQMNetworkOccupantWithPreBuiltModel();
+}
+
+// A tunnel mouth is a model piece too.
+cIHBUnknown* MakeTunnelNetworkPiece()
+{
+    cVQMNetworkOccupantWithPreBuiltModel::SetModelInstanceIDFunction(&PrebuiltNetworkPieceModelID);
+    return ZADID_CreatecVQMNetworkTunnelOccupant();
 }
 
 // Grouped by the subsystem that builds each class; the order of
@@ -177,7 +185,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0xC9C05C6E, "cVQMNetworkOccupant", 8, &ZADID_CreatecVQMNetworkOccupant},
     {0x49C1A034, "cVQMNetworkOccupantWithPreBuiltModel", 8, &MakePrebuiltNetworkPiece},
     {0x49CC1BCD, "cVQMNetworkBridgeOccupant", 8, nullptr},
-    {0x8A4BD52B, "cVQMNetworkTunnelOccupant", 8, nullptr},
+    {0x8A4BD52B, "cVQMNetworkTunnelOccupant", 8, &MakeTunnelNetworkPiece},
     {cIVQMNetworkDrawContext::kCLSID, "cVQMNetworkDrawContext", 8,
      &Make<cVQMNetworkDrawContext, cIVQMNetworkDrawContext>},
     {cIVQMNetworkPreview::kCLSID, "cVQMNetworkPreview", 9, &Make<cVQMNetworkPreview, cIVQMNetworkPreview>},
