@@ -897,4 +897,7 @@ private:
                                const std::vector<int32>& pylons, int perStep);
     void StringParametricCables(tBridge& bridge, const cVQMNetworkBridgeTypeInfo& design,
                                 const std::vector<int32>& pylons, int perStep);
+
+    // Removing pieces and re-solving their neighbours works on the tool's state.
+    friend class cVQMNetworkPieceRemoval;
 };

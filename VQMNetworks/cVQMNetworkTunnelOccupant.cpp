@@ -18,7 +18,9 @@ constexpr uint32 kTunnelMouthFlags = kNetworkFlagUsable | kNetworkFlagStructure 
 
 cVQMNetworkTunnelOccupant::cVQMNetworkTunnelOccupant()
 {
-    ClearNetworkFlag(kNetworkFlagTranslucent);
+    // Clearing the bit redraws the piece and says so: only when it is set.
+    if (HasNetworkFlag(kNetworkFlagTranslucent))
+        ClearNetworkFlag(kNetworkFlagTranslucent);
     SetNetworkFlag(kTunnelMouthFlags);
 }
 

@@ -7,7 +7,8 @@
 
 // The model piece at one mouth of a tunnel. The two mouths of a tunnel
 // hold each other; each drops its link in Shutdown, which frees the pair.
-class cVQMNetworkTunnelOccupant : public cVQMNetworkOccupantWithPreBuiltModel, public cIVQMNetworkTunnelOccupant
+class cVQMNetworkTunnelOccupant : public cVQMNetworkOccupantWithPreBuiltModel,
+                                  public cIVQMNetworkTunnelOccupant
 {
 public:
     static constexpr uint32 kCLSID = 0x8A4BD52B;
