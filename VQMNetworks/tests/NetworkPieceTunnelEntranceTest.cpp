@@ -1,5 +1,6 @@
 #include "HBFrame/Halberd/cJXCOMDllDirector.h"
 #include "HBFrame/Halberd/tests/JoinedDirector.h"
+#include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQMLib/VQMSerializableReferences.h"
 #include "VQMLib/cVQMCOMSerializer.h"
 #include "VQMLib/tests/SaveTest.h"
@@ -40,12 +41,9 @@ uint32 MouthReferences(cIVQMNetworkOccupant* piece)
 }
 
 // A saved record that refers to one mouth, as the city's records do.
-class cMouthHolder : public cIHBSerializable
+class cMouthHolder : public cUncounted<cIHBSerializable>
 {
 public:
-    bool QueryInterface(uint32, void**) override { return false; }
-    uint32 AddRef() override { return 1; }
-    uint32 Release() override { return 1; }
     bool Write(cIHBOStream& stream) const override { return VQMWriteHBSerializable(stream, mpMouth); }
     bool Read(cIHBIStream& stream) override
     {

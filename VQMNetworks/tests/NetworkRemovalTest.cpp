@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,54 +39,44 @@ const std::string kEveryShapeRules = "#Transmogrify\n"
                                      "1,2,2,2,2\n3,0,0x500,0,0\n"
                                      "1,0,0,0,0\n3,0,0x600,0,0\n";
 
-// Files occupants marked as filed, as the city's occupant manager does.
-class cFilingOccupants : public cFiledOccupantManager
+// The demolished announcements, each with whether its piece was still in
+// its cell.
+class cDemolitionListener : public cUncounted<cIHBMessageTarget2>
 {
 public:
-    bool InsertOccupant(cIVQMOccupant* occupant, uint32 extra) override
-    {
-        occupant->SetFlag(cIVQMOccupant::kFlagFiled);
-        return cFiledOccupantManager::InsertOccupant(occupant, extra);
-    }
-    bool RemoveOccupant(cIVQMOccupant* occupant, bool shutdown, uint32 extra) override
-    {
-        occupant->ClearFlag(cIVQMOccupant::kFlagFiled);
-        return cFiledOccupantManager::RemoveOccupant(occupant, shutdown, extra);
-    }
-};
-
-// The demolished announcements, each with whether its piece was still filed.
-class cDemolitionListener : public cIHBMessageTarget2
-{
-public:
-    bool QueryInterface(uint32, void**) override { return false; }
-    uint32 AddRef() override { return 1; }
-    uint32 Release() override { return 1; }
+    explicit cDemolitionListener(cFiledOccupantManager& occupants) : mOccupants(occupants) {}
     bool DoMessage(cIHBMessage2* message) override
     {
         cJXAutoRefCount<cIHBMessage2Standard> standard;
         message->QueryInterface(cIHBMessage2Standard::kIID, standard.AsPPVoidParam());
         auto* occupant = static_cast<cIVQMOccupant*>(standard->GetVoid1());
-        mHeard.push_back({occupant, occupant->IsFlagSet(cIVQMOccupant::kFlagFiled),
+        const auto [x, z] = cFiledOccupantManager::CellOf(occupant);
+        const std::vector<cIVQMOccupant*> cell = mOccupants.InCell(x, z);
+        mHeard.push_back({occupant, std::find(cell.begin(), cell.end(), occupant) != cell.end(),
                           standard->GetIHBUnknown() == static_cast<cIHBUnknown*>(occupant)});
         return true;
     }
     struct tHeard
     {
         cIVQMOccupant* mpOccupant;
-        bool mbFiled;
+        bool mbInCell;
         bool mbIsObject;
     };
     std::vector<tHeard> mHeard;
+
+private:
+    cFiledOccupantManager& mOccupants;
 };
 
-class NetworkRemoval : public NetworkToolFixture
+// A road tool of an 8 x 8 city placing for real, with rules for every
+// shape of road, rail and one-way road, and a network manager to take
+// pieces out through.
+class NetworkRemoval : public PieceInsertionFixture
 {
 protected:
     void SetUp() override
     {
-        NetworkToolFixture::SetUp();
-        mFramework->GetCOMObject()->RealInit();
+        PieceInsertionFixture::SetUp();
         WL::spMS2 = mServer;
         mServer->AddNotification(&mListener, cVQMNetworkPieceRemoval::kMsgPieceDemolished);
         WL::spOccupantManager = &mOccupants;
@@ -96,26 +87,16 @@ protected:
             ASSERT_TRUE(AddRuleText(*evaluator, kEveryShapeRules));
             cVQMNetworkTool::sNetworkTypeInfo[type].mEvaluators.push_back(std::move(evaluator));
         }
-        mRemover = new cInsertingTool(eType::kRoad);
-        mRemover->mCellCountX = mCity.CellCountX();
-        mRemover->mCellCountZ = mCity.CellCountZ();
-        mRemover->mVertexCountX = mRemover->mCellCountX + 1;
-        mRemover->mVertexCountZ = mRemover->mCellCountZ + 1;
-        mRemover->mpTerrain = &mTerrain;
-        mRemover->mpOccupantManager = &mOccupants;
-        mRemover->mpNetworkFilter = mFilter;
+        mRemover = mInserter;
     }
     void TearDown() override
     {
-        mRemover->mpNetworkFilter = nullptr;
         mRemover = nullptr;
-        mOccupants.Clear();
         mCity.mpNetworkManager = &mNetworkManager;
         WL::spOccupantManager = nullptr;
         mServer->RemoveNotification(&mListener, cVQMNetworkPieceRemoval::kMsgPieceDemolished);
         WL::spMS2 = nullptr;
-        mFramework->GetCOMObject()->RealShutdown();
-        NetworkToolFixture::TearDown();
+        PieceInsertionFixture::TearDown();
     }
 
     // A placed piece of the type with the edge word, in the city.
@@ -153,12 +134,9 @@ protected:
         return piece ? piece->GetEdgeTypesFlag(type) : 0xDEAD;
     }
 
-    TestFramework mFramework;
     cJXAutoRefCount<cHBMessageServer2> mServer{new cHBMessageServer2};
-    cDemolitionListener mListener;
+    cDemolitionListener mListener{mOccupants};
     cJXAutoRefCount<cVQMNetworkManager> mManager{new cVQMNetworkManager};
-    cJXAutoRefCount<cVQMNetworkORFilter> mFilter{new cVQMNetworkORFilter(kNetworkMaskSurfaceTransport)};
-    cFilingOccupants mOccupants;
     cJXAutoRefCount<cInsertingTool> mRemover;
 };
 
@@ -166,14 +144,14 @@ TEST_F(NetworkRemoval, APieceOutOfAStraightRoadLeavesTwoDeadEndsAnnouncedFirst)
 {
     LayRoad(1, 5, 3);
     cJXAutoRefCount<cIVQMNetworkOccupant> removed = PieceIn(3, 3);
-    mRemover->mbPlaceForReal = false;
+    mRemover->SetPlaceForReal(false);
     Remove({removed});
 
     EXPECT_FALSE(PieceIn(3, 3));
     EXPECT_FALSE(removed->AsOccupant()->IsInitialized());
     ASSERT_EQ(mListener.mHeard.size(), 1u);
     EXPECT_EQ(mListener.mHeard[0].mpOccupant, removed->AsOccupant());
-    EXPECT_TRUE(mListener.mHeard[0].mbFiled) << "heard before it left the city";
+    EXPECT_TRUE(mListener.mHeard[0].mbInCell) << "heard before it left the city";
     EXPECT_TRUE(mListener.mHeard[0].mbIsObject);
     for (const auto& [x, word] : {std::pair(1u, kEndTowardPlusX), std::pair(2u, kEndTowardMinusX),
                                   std::pair(4u, kEndTowardPlusX), std::pair(5u, kEndTowardMinusX)})
