@@ -63,6 +63,7 @@
 #include "VQMNetworks/cVQMNetworkManager.h"
 #include "VQMNetworks/cVQMNetworkOccupant.h"
 #include "VQMNetworks/cVQMNetworkOccupantWithPreBuiltModel.h"
+#include "VQMNetworks/cVQMNetworkTunnelOccupant.h"
 #include "VQMSim/cVQMBudgetSimulator.h"
 #include "VQMSim/cVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/cVQMBusinessUnit.h"
@@ -181,7 +182,8 @@ const VQMClassTableEntry kMainClasses[] = {
      &MakeModelNetworkPiece<&ZADID_CreatecVQMNetworkOccupantWithPreBuiltModel>},
     {0x49CC1BCD, "cVQMNetworkBridgeOccupant", 8,
      &MakeModelNetworkPiece<&ZADID_CreatecVQMNetworkBridgeOccupant>},
-    {0x8A4BD52B, "cVQMNetworkTunnelOccupant", 8, nullptr},
+    {0x8A4BD52B, "cVQMNetworkTunnelOccupant", 8,
+     &MakeModelNetworkPiece<&ZADID_CreatecVQMNetworkTunnelOccupant>},
     {cIVQMNetworkDrawContext::kCLSID, "cVQMNetworkDrawContext", 8,
      &Make<cVQMNetworkDrawContext, cIVQMNetworkDrawContext>},
     {cIVQMNetworkPreview::kCLSID, "cVQMNetworkPreview", 9, &Make<cVQMNetworkPreview, cIVQMNetworkPreview>},

@@ -11,4 +11,6 @@ public:
 
     // Holds a reference to the other end; the same piece again changes nothing.
     virtual void SetOtherEndOccupant(cIVQMNetworkOccupant* other) = 0;
+    // The piece at the other end, without a reference; null when unlinked.
+    virtual cIVQMNetworkOccupant* GetOtherEndOccupant() = 0;
 };

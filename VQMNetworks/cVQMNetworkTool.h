@@ -917,4 +917,7 @@ private:
     // Nothing when the ground stands above the column's top.
     void AddBridgeSupportColumn(cIVQMNetworkOccupant* piece, const tBridgePiece& bridgePiece,
                                 const cVQMNetworkCellInfo& record, const cVQMNetworkBridgeTypeInfo& design);
+
+    // Removing pieces and re-solving their neighbours works on the tool's state.
+    friend class cVQMNetworkPieceRemoval;
 };

@@ -17,8 +17,3 @@ bool cVQMNetworkTool::QueryUserForPotentialIntersections()
 {
     return false;
 }
-
-bool cVQMNetworkTool::DestroyOccupantsAndResolve(const std::vector<cIVQMNetworkOccupant*>&)
-{
-    return false;
-}

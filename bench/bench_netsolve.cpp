@@ -1,8 +1,7 @@
-#include "HBFrame/Jaxell/JaxellUnix/cJXFile.h"
-#include "HBFrame/Jaxell/cJXString.h"
 #include "VQMNetworks/cVQMNetworkTileNeighborhood.h"
 #include "VQMNetworks/cVQMNetworkTool.h"
 #include "VQMNetworks/cVQMTileEvaluator.h"
+#include "bench/BenchTileRules.h"
 #include "bench/cBenchRatio.h"
 
 #include <benchmark/benchmark.h>
@@ -10,8 +9,6 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
-#include <string>
-#include <unistd.h>
 
 // Choosing the pieces of an avenue dragged 100 steps through a road grid
 // (a road every third row and column, the avenue crossing 34 of them),
@@ -45,25 +42,6 @@ const char* const kAvenueRules = "#Transmogrify\n"
                                  "1,2,0,2,0\n2,3,2,0,2,0\n3,0,0x6000,0,0\n"
                                  "1,2,0,2,0\n2,7,2,0,2,0\n3,0,0x6001,0,1\n"
                                  "1,2,0,2,0\n3,0,0x6002,0,0\n";
-
-void LoadRules(eType type, const char* text)
-{
-    char path[] = "/tmp/qm_bench_rules_XXXXXX";
-    const int fd = mkstemp(path);
-    if (fd < 0)
-        return;
-    const std::string rules = text;
-    const bool written = write(fd, rules.data(), rules.size()) == ssize_t(rules.size());
-    close(fd);
-    auto evaluator = std::make_unique<cVQMTileEvaluator>();
-    if (written)
-    {
-        cJXAutoRefCount<cIHBFile> file(new cJXFile(cJXString(path)));
-        evaluator->AddRulesFromFile(file);
-    }
-    unlink(path);
-    cVQMNetworkTool::sNetworkTypeInfo[type].mEvaluators.push_back(std::move(evaluator));
-}
 
 // A tool whose drag and cell records the bench sets up directly.
 class cBenchTool : public cVQMNetworkTool
@@ -144,8 +122,8 @@ struct SolveFixture
     SolveFixture()
     {
         cVQMNetworkTool::sNetworkTypeInfo[kRoad].mNetworkClass = 1;
-        LoadRules(kRoad, kRoadRules);
-        LoadRules(kAvenue, kAvenueRules);
+        BenchLoadTileRules(kRoad, kRoadRules);
+        BenchLoadTileRules(kAvenue, kAvenueRules);
         cVQMNetworkTool::sAllMixedTypeSolutions[{kRoad, kAvenue}][{kAlongZ, kAlongX}] = {0x7000, 0};
         tool = new cBenchTool;
     }

@@ -190,6 +190,12 @@ TEST_F(DirectorsTest, TheNetworkPiecesDrawContextIsMadeForItsInterface)
     EXPECT_TRUE(Create(cIVQMNetworkDrawContext::kCLSID, cIVQMNetworkDrawContext::kIID));
 }
 
+TEST_F(DirectorsTest, TunnelMouthsAreMadeForTheirInterfaceAndAsNetworkPieces)
+{
+    EXPECT_TRUE(Create(0x8A4BD52B, 0x8A4BD52B));
+    EXPECT_TRUE(Create(0x8A4BD52B, 0xA821EF94));
+}
+
 TEST_F(DirectorsTest, TheMaterialManagerIsMadeForItsInterface)
 {
     EXPECT_TRUE(Create(0x9AC0E23D, 0xFAC0E21A));

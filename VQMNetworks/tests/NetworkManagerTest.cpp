@@ -286,6 +286,20 @@ TEST_F(NetworkManager, TheCityClosingShutsDownEveryCrewAndReleasesTheTools)
     mCity.mpNetworkManager = previous;
 }
 
+TEST_F(NetworkManager, OnceTheCityHasClosedLotNodesAreNeitherMadeNorJoined)
+{
+    Send(cVQMNetworkManager::kMsgCityClosing);
+    Piece node = Place(kRoad, 4, 3);
+    node->SetConnectionNodeEdgeTypes(0, 0x00020000);
+    Place(kRoad, 5, 3);
+    cIVQMOccupant* out = nullptr;
+    EXPECT_FALSE(mManager->CreateConnectionNode(out, cIVQMNetworkManager::kRoad, {4, 3}, 1, 2, 0, 0));
+    EXPECT_EQ(out, nullptr);
+    cSquareLot lot;
+    mManager->AutoconnectLotNodes(&lot, ListOf({node}));
+    EXPECT_EQ(References(node->AsOccupant()), 2u) << "the test and the city only";
+}
+
 TEST_F(NetworkManager, AnswersTheNamesOfTheTypes)
 {
     EXPECT_STREQ(mManager->GetEnglishNetworkName(cIVQMNetworkManager::kGroundHighway), "GroundHighway");

@@ -64,6 +64,7 @@ public:
     void RecomputeShearTransform() override { ++mShearRecomputes; }
     // Not counted, so that a linked pair never keeps itself alive.
     void SetOtherEndOccupant(cIVQMNetworkOccupant* other) override { mpOtherEnd = other; }
+    cIVQMNetworkOccupant* GetOtherEndOccupant() override { return mpOtherEnd; }
 
     uint32 mClassId;
     std::vector<std::pair<cHBPersistResourceKey, uint8>> mModels;
