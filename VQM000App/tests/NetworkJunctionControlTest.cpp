@@ -51,7 +51,7 @@ public:
     std::vector<tTry> mTries;
 };
 
-class cSizedCity : public cFakeCity
+class cJunctionControlCity : public cFakeCity
 {
 public:
     int32 CellCountX() const override { return 64; }
@@ -123,7 +123,7 @@ protected:
     }
 
     cVQMNetworkTool::tIntersectionRules mSavedRules;
-    cSizedCity mSizedCity;
+    cJunctionControlCity mSizedCity;
     cRefundingBudget mRefunds;
     cJunctionHighwayTool mHighway;
     cJXAutoRefCount<cNotingJunctionControl> mControl;
