@@ -23,12 +23,16 @@ protected:
         EXPECT_EQ(night.mTextureID, kNightTexture);
         ASSERT_TRUE(night.mpBinding);
         EXPECT_EQ(night.mpBinding->GetTextureID(), kNightTexture);
-        EXPECT_EQ(night.mWrapS, 2);
-        EXPECT_EQ(night.mWrapT, 2);
-        EXPECT_EQ(night.mMagFilter, 0);
-        EXPECT_EQ(night.mMinFilter, 0);
-        EXPECT_EQ(night.mEnvMode, 2);
-        EXPECT_EQ(night.mTransform, 0);
+        ExpectSecondStage(night, 2, 0, 0);
+    }
+    static void ExpectSecondStage(const cQ3DTextureStage& stage, uint8 wrap, uint8 filter, uint8 transform)
+    {
+        EXPECT_EQ(stage.mWrapS, wrap);
+        EXPECT_EQ(stage.mWrapT, wrap);
+        EXPECT_EQ(stage.mMagFilter, filter);
+        EXPECT_EQ(stage.mMinFilter, filter);
+        EXPECT_EQ(stage.mEnvMode, 2);
+        EXPECT_EQ(stage.mTransform, transform);
     }
     static void ExpectPlain(const cQ3DMaterial& material)
     {
@@ -101,12 +105,7 @@ TEST_F(ModelMakerLooks, ConditionTexturesAreTintedByTheLightAndRemadeForANewZoom
     ASSERT_EQ(material.mTextureCount, 2);
     const cQ3DTextureStage& stage = material.mStages[1];
     EXPECT_EQ(stage.mpBinding, mMaker->GetConditionTexture(0));
-    EXPECT_EQ(stage.mWrapS, 3);
-    EXPECT_EQ(stage.mWrapT, 3);
-    EXPECT_EQ(stage.mMagFilter, 1);
-    EXPECT_EQ(stage.mMinFilter, 1);
-    EXPECT_EQ(stage.mEnvMode, 2);
-    EXPECT_EQ(stage.mTransform, 1);
+    ExpectSecondStage(stage, 3, 1, 1);
     EXPECT_EQ(stage.mTextureScale, 50.0f);
     EXPECT_EQ(Changes(), (std::vector<Change>{{mModel, 2}}));
 
