@@ -50,6 +50,19 @@ struct cConditionTintLevel
     uint64 mBytes;
 };
 
+// The bits a level's bytes hold: block forms store whole blocks, so a side
+// that is no multiple of the block still takes its last block whole. False
+// when they do not fit 64 bits.
+bool StoredBits(const cConditionTintForm& form, uint32 width, uint32 height, uint64& bits)
+{
+    const uint64 side = form.mBlockSide;
+    const uint64 across = (uint64(width) + side - 1) / side * side;
+    const uint64 down = (uint64(height) + side - 1) / side * side;
+    uint64 texels = 0;
+    return !__builtin_mul_overflow(across, down, &texels) &&
+           !__builtin_mul_overflow(texels, uint64(form.mBitsPerTexel), &bits);
+}
+
 // Each level at least a block on a side, halving from the one before, laid
 // one after another; false when the bytes do not fit 64 bits.
 bool LayOutConditionTintLevels(const cConditionTintForm& form, uint32 width, uint32 height, uint32 count,
@@ -61,7 +74,7 @@ bool LayOutConditionTintLevels(const cConditionTintForm& form, uint32 width, uin
     for (uint32 j = 0; j < count; ++j)
     {
         uint64 bits = 0;
-        if (__builtin_mul_overflow(uint64(width) * height, uint64(form.mBitsPerTexel), &bits))
+        if (!StoredBits(form, width, height, bits))
             return false;
         const cConditionTintLevel level{width, height, total, bits / 8};
         if (__builtin_add_overflow(total, level.mBytes, &total))

@@ -84,6 +84,7 @@ TEST(ConditionTint, EachFormCopiesEveryLevelAtLeastABlockOnASide)
         {"DXT1 with alpha, raised to a block", 8, 0, 2, 2, {8}, {0}, 4},
         {"DXT3", 9, 0, 4, 8, {32, 16}, {0, 32}, 4},
         {"DXT5", 10, 0, 4, 4, {16}, {0}, 4},
+        {"DXT5 with a side that is no multiple of the block", 10, 0, 6, 4, {32, 16}, {0, 32}, 6},
     };
     for (const auto& c : cases)
     {
@@ -149,6 +150,7 @@ TEST(ConditionTint, WhatCannotBeCopiedWholeLeavesNothing)
     } cases[] = {
         {"a level one byte short", 3, 1, 2, 2, {16, 4}, 0, 1, true},
         {"DXT1 short of a block", 7, 0, 4, 4, {8}, 0, 1, true},
+        {"DXT5 short of its last block", 10, 0, 6, 4, {24}, 0, 0, true},
         // Sized in 64 bits: the level would need 16 GiB, and is not read.
         {"a level far shorter than its size", 3, 1, 0x10000, 0x10000, {16}, 0, 0, true},
         {"sizes beyond 64 bits", 3, 1, 0x80000000, 0x80000000, {16}, 0, 0, false},
