@@ -54,6 +54,7 @@ bool cQ3DFSHTexture::MapCode(uint32 code, int32 position, uint32& format, uint32
 bool cQ3DFSHTexture::Read(uint32 type, cIHBPersistDBSerialRecord& record)
 {
     mLevels.clear();
+    mLevelBytes.clear();
     mImageWidths.clear();
     mBufInfo = {};
     if ((type != kType && type != kAlternateType) || !Open(record))
@@ -97,6 +98,7 @@ bool cQ3DFSHTexture::FindLevels(const cQ3DShapeFile::cFrameInfo& first, uint32 m
     const uint32 levels = mBufInfo.mLevelCount;
     const uint32 bytesPerTexelTimes2 = cQ3DShapeFile::PixelWidthMul2(first.mCode);
     mLevels.resize(size_t(mBufInfo.mImageCount) * levels);
+    mLevelBytes.resize(mLevels.size());
     mImageWidths.resize(mBufInfo.mImageCount);
     for (uint32 i = 0; i < mBufInfo.mImageCount; ++i)
     {
@@ -115,6 +117,7 @@ bool cQ3DFSHTexture::FindLevels(const cQ3DShapeFile::cFrameInfo& first, uint32 m
             if (start + size > entry.mTexelBytes)
                 return false;
             mLevels[size_t(i) * levels + j] = entry.mpTexels + start;
+            mLevelBytes[size_t(i) * levels + j] = entry.mTexelBytes - start;
             start += (size + 15) & ~uint64(15);
             width = width > minimumSize ? width / 2 : width;
             height = height > minimumSize ? height / 2 : height;
@@ -123,6 +126,7 @@ bool cQ3DFSHTexture::FindLevels(const cQ3DShapeFile::cFrameInfo& first, uint32 m
         mBufInfo.mWidth = std::max(mBufInfo.mWidth, mImageWidths[i]);
     }
     mBufInfo.mpLevels = mLevels.data();
+    mBufInfo.mpLevelBytes = mLevelBytes.data();
     const bool sameWidths = std::all_of(mImageWidths.begin(), mImageWidths.end(),
                                         [&](uint32 width) { return width == mImageWidths[0]; });
     mBufInfo.mpImageWidths = sameWidths ? nullptr : mImageWidths.data();

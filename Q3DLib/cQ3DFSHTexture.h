@@ -42,6 +42,7 @@ private:
     cQ3DShapeFile mShapeFile;
     cQ3DTextureBufferInfo mBufInfo;
     std::vector<const void*> mLevels;
+    std::vector<uint64> mLevelBytes;
     std::vector<uint32> mImageWidths;
     bool mbInformationOnly;
 };

@@ -19,4 +19,7 @@ struct cQ3DTextureBufferInfo
     // Each image's own width, which is also its row pitch, when the images
     // differ in width; null when every image has mWidth and mRowPitch.
     const uint32* mpImageWidths = nullptr;
+    // Bytes readable from the start of each level, at the positions of
+    // mpLevels; null when the source does not say.
+    const uint64* mpLevelBytes = nullptr;
 };

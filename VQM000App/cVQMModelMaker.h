@@ -185,6 +185,10 @@ public:
     }
     const float* GetGlobalLight() const { return mGlobalLight.data(); }
     float GetViewYawAngle() const { return mCameraAngles[1]; }
+    // Lot-condition looks: the choice by occupant type, model changes, condition textures.
+    virtual void ApplyStateEffectToModels(cIVQMOccupant* occupant, uint32 type, uint32 condition);
+    void ChangeModels(cIVQMOccupant* occupant, uint32 type, int kind);
+    void RebuildDynamicTexture(int slot);
 
 protected:
     // The machine's physical and available memory in MiB; false when the
@@ -231,6 +235,11 @@ private:
     bool IsMemoryLow();
     std::vector<cJXAutoRefCount<cIVQMOccupant>> CollectOccupants(const VQMRect<int>& cells,
                                                                  cIVQMOccupantFilter* filter);
+    // Lot-condition looks.
+    // The lot under the occupant's position, without a reference; null outside the city or without one.
+    cIVQMLot* FindLotUnderOccupant(cIVQMOccupant* occupant);
+    bool IsOccupantLit(cIVQMOccupant* occupant);
+    bool ApplyConditionTexture(cIVQM3DPlaceableObject* link, int slot);
 
     uint32 mRefCount = 0;
     bool mbInitialised = false;

@@ -6,9 +6,6 @@
 #include "VQMLib/cIVQM3DPlaceableObject.h"
 #include "VQMLib/cIVQMOccupant.h"
 #include "VQMSim/cIVQMLot.h"
-#include "VQMSim/cIVQMLotManager.h"
-
-#include <cmath>
 
 namespace
 {
@@ -213,19 +210,8 @@ void cVQMModelMaker::HandleLitStateMessage(const cIHBMessage2Standard& message)
     cJXAutoRefCount<cIVQMOccupant> occupant = MessageObjectAs<cIVQMOccupant>(message);
     if (!occupant)
         return;
-    uint32 condition = 0;
-    if (mpLotManager)
-    {
-        float position[3] = {};
-        occupant->GetPosition(position);
-        // The lot comes with a reference for the caller.
-        if (cIVQMLot* lot = mpLotManager->GetLot(int(std::floor(position[0] / kCellSize)),
-                                                 int(std::floor(position[2] / kCellSize)), false))
-        {
-            condition = uint32(lot->GetCondition());
-            lot->Release();
-        }
-    }
+    cIVQMLot* lot = FindLotUnderOccupant(occupant);
+    const uint32 condition = lot ? uint32(lot->GetCondition()) : uint32(cIVQMLot::kNew);
     occupant->GetOrCreatePlaceableObject();
     ApplyLotStateEffect(occupant, condition);
 }

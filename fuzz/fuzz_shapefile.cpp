@@ -1,11 +1,13 @@
 // Arbitrary bytes as a shape file. Every entry that can be selected hands out
 // texels and a palette that lie wholly inside the copy it holds. The same
 // bytes read as a shape-file texture, in full and information only, give
-// levels that lie inside the file.
+// levels that lie inside the file, and each of its images tints whole as a
+// condition texture or not at all.
 #include "HBFrame/Package/Pictavo/codex/cmn/cQ3DShapeFile.h"
 #include "HBFrame/Persist/tests/MemorySegment.h"
 #include "Q3DLib/cQ3DFSHTexture.h"
 #include "Q3DLib/cQ3DFSHTextureFactory.h"
+#include "VQM000App/cVQMConditionTint.h"
 #include "fuzz/FuzzRequire.h"
 
 #include <algorithm>
@@ -65,6 +67,16 @@ void TouchLevels(const cQ3DTextureBufferInfo& info, uint32 bytesPerTexelTimes2)
     }
 }
 
+void TintEveryImage(const cQ3DTextureBufferInfo& info)
+{
+    cVQMConditionTint tint;
+    for (uint32 i = 0; i < info.mImageCount; ++i)
+        if (tint.Make(info, i, 0xFF808080))
+            FuzzRequire(tint.GetInfo().mLevelCount == info.mLevelCount && tint.GetInfo().mpLevels);
+        else
+            FuzzRequire(!tint.GetInfo().mpLevels);
+}
+
 void ReadTexture(const uint8_t* data, size_t size, uint32 flags)
 {
     cQ3DFSHTextureFactory factory;
@@ -93,6 +105,7 @@ void ReadTexture(const uint8_t* data, size_t size, uint32 flags)
     cQ3DShapeFile::cFrameInfo first;
     FuzzRequire(file.Open(data, length) && file.GetCurrentFrameInfo(first));
     TouchLevels(info, cQ3DShapeFile::PixelWidthMul2(first.mCode));
+    TintEveryImage(info);
 }
 } // namespace
 

@@ -76,6 +76,11 @@ TEST(ShapeFileTexture, LevelsFollowOneAnotherOnSixteenByteSteps)
         EXPECT_EQ(info.mHeight, c.height) << c.name;
         EXPECT_EQ(LevelOffsets(info), c.offsets) << c.name;
         EXPECT_EQ(*static_cast<const uint8*>(info.mpLevels[0]), 1) << c.name;
+        // Each level's readable bytes run to the same end.
+        ASSERT_NE(info.mpLevelBytes, nullptr) << c.name;
+        EXPECT_GE(info.mpLevelBytes[0], c.block.mData.size()) << c.name;
+        for (size_t j = 0; j < c.offsets.size(); ++j)
+            EXPECT_EQ(info.mpLevelBytes[j], info.mpLevelBytes[0] - c.offsets[j]) << c.name;
     }
 }
 
@@ -118,6 +123,7 @@ TEST(ShapeFileTexture, InformationOnlyGivesSizesWithoutLevels)
     EXPECT_EQ(info.mLevelCount, 2u);
     EXPECT_EQ(info.mTextureFormat, 9u);
     EXPECT_EQ(info.mpLevels, nullptr);
+    EXPECT_EQ(info.mpLevelBytes, nullptr);
 }
 
 TEST(ShapeFileTexture, AFileWhoseLengthFieldIsOneOffIsNoTexture)
