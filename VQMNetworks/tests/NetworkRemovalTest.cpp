@@ -22,7 +22,7 @@ namespace
 using eType = cIVQMNetworkManager::eNetworkType;
 using Pieces = std::vector<cIVQMNetworkOccupant*>;
 
-constexpr uint32 kAlongX = 0x00020002;
+constexpr uint32 kRoadAlongX = 0x00020002;
 constexpr uint32 kEndTowardPlusX = 0x00020000;
 constexpr uint32 kEndTowardMinusX = 0x00000002;
 constexpr uint32 kStraightPiece = 0x100;
@@ -117,7 +117,7 @@ protected:
     void LayRoad(uint32 x1, uint32 x2, uint32 z, eType type = eType::kRoad)
     {
         for (uint32 x = x1; x <= x2; ++x)
-            Lay(x, z, type, x == x1 ? kEndTowardPlusX : x == x2 ? kEndTowardMinusX : kAlongX);
+            Lay(x, z, type, x == x1 ? kEndTowardPlusX : x == x2 ? kEndTowardMinusX : kRoadAlongX);
     }
     cJXAutoRefCount<cIVQMNetworkOccupant> PieceIn(uint32 x, uint32 z)
     {
@@ -193,7 +193,7 @@ TEST_F(NetworkRemoval, OneCellOfAMultiCellIntersectionTakesTheWholeIntersection)
         junction.back()->SetComplexPieceOrigin(3, 3);
     }
     LayRoad(5, 6, 3);
-    PieceIn(5, 3)->SetEdgeTypesFlag(eType::kRoad, kAlongX);
+    PieceIn(5, 3)->SetEdgeTypesFlag(eType::kRoad, kRoadAlongX);
     RemoveAt(3, 3);
 
     for (const auto& part : parts)
@@ -224,7 +224,7 @@ TEST_F(NetworkRemoval, AnUnsolvedPieceOfTwoTypesKeepsTheOneWithMoreEdges)
     cJXAutoRefCount<cIVQMNetworkOccupant> kept = PieceIn(3, 3);
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->GetNetworkFlag() & kNetworkMaskAllTypes, kFlagForNetworkType[eType::kRoad]);
-    EXPECT_EQ(kept->GetEdgeTypesFlag(eType::kRoad), kAlongX);
+    EXPECT_EQ(kept->GetEdgeTypesFlag(eType::kRoad), kRoadAlongX);
     EXPECT_EQ(kept->GetEdgeTypesFlag(eType::kRail), 0u);
     EXPECT_EQ(RoadWordIn(3, 4, eType::kRail), 0u) << "the rail beside it lost its edge";
     EXPECT_EQ(PieceIn(3, 4)->PieceId(), kLonePiece);
@@ -237,7 +237,7 @@ TEST_F(NetworkRemoval, AConnectionNodeBesideARemovedPieceStaysButIsUnusableWhenU
         Lay(3, 3, eType::kRoad, kEndTowardMinusX, kNetworkFlagConnectionNode);
     // The node's lot wants its road from -x.
     node->SetConnectionNodeEdgeTypes(kEndTowardMinusX, kEndTowardMinusX);
-    PieceIn(2, 3)->SetEdgeTypesFlag(eType::kRoad, kAlongX);
+    PieceIn(2, 3)->SetEdgeTypesFlag(eType::kRoad, kRoadAlongX);
     RemoveAt(2, 3);
 
     EXPECT_EQ(PieceIn(3, 3).operator->(), static_cast<cIVQMNetworkOccupant*>(node.operator->()));
