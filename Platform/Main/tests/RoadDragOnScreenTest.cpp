@@ -201,6 +201,8 @@ protected:
             mCanvas->Shutdown();
             mFramework->RemoveSystemService(mCanvas);
         }
+        // The class registry must not outlive this framework.
+        mFramework->GetCOMObject()->RealShutdown();
     }
 
     void LoadRoadRules()
