@@ -3,16 +3,8 @@
 // view to its road control, the control to the tool's user interface and the
 // tool, which places pieces in the city. The road's rules are the generated
 // data folder's.
-#include "HBFrame/Graphic/HBDraw/cHBDrawSystem.h"
-#include "HBFrame/Graphic/KorGL/cHBCanvasW32.h"
-#include "HBFrame/Graphic/KorGL/cHBGraphicSystemW32.h"
-#include "HBFrame/Graphic/KorGLDriverDX7/cGDriver.h"
 #include "HBFrame/Graphic/KorGLDriverDX7/tests/RealDisplay.h"
-#include "HBFrame/Graphic/KorGLDriverDX7/tests/ScreenPathWindow.h"
-#include "HBFrame/HBWin/HBWinSDL/cHBWinMgrW32.h"
 #include "HBFrame/HBWin/cHBWin.h"
-#include "HBFrame/Halberd/cHBMessageServer.h"
-#include "HBFrame/Halberd/cHBMessageServer2.h"
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
@@ -39,6 +31,7 @@
 #include "VQM000App/cVQMView3DWin.h"
 #include "VQM000App/cVQMViewInputControlNetworkTool.h"
 #include "VQM000App/tests/FlatPickingTerrain.h"
+#include "VQM000App/tests/display/ScreenPathServices.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/tests/SizedCity.h"
 #include "VQMNetworks/VQMNetworkPieces.h"
@@ -151,23 +144,19 @@ protected:
             GTEST_SKIP() << missing;
         ASSERT_EQ(MacDisplay::Initialize(), 0);
         ASSERT_TRUE(mFramework->GetCOMObject()->RealInit());
-        ASSERT_TRUE(mFramework.Start(mServer2));
-        ASSERT_TRUE(mFramework.Start(mServer));
-        ASSERT_TRUE(mFramework.Start(mDrawSystem));
-        ASSERT_TRUE(OpenScreenPathWindow(mFramework, mGraphicSystem, mDriver, mCanvas));
-        ASSERT_TRUE(mFramework.Start(mWindows));
-        WL::spMS2 = mServer2;
+        ASSERT_TRUE(mScreen.Start(mFramework));
+        WL::spMS2 = mScreen.mServer2;
         ASSERT_NO_FATAL_FAILURE(LoadRoadRules());
         StartCity();
         ASSERT_NO_FATAL_FAILURE(OpenView());
         for (uint32 type : {cIVQMOccupant::kMsgInserted, cVQMBudgetSimulator::kMsgFundsChanged})
-            mServer2->AddNotification(&mNotes, type);
+            mScreen.mServer2->AddNotification(&mNotes, type);
     }
 
     void TearDown() override
     {
         for (uint32 type : {cIVQMOccupant::kMsgInserted, cVQMBudgetSimulator::kMsgFundsChanged})
-            mServer2->RemoveNotification(&mNotes, type);
+            mScreen.mServer2->RemoveNotification(&mNotes, type);
         if (mView)
             mView->RemoveAllViewInputControls(true);
         if (mMain)
@@ -196,11 +185,7 @@ protected:
             mPackage->Close();
         }
         WL::spMS2 = nullptr;
-        if (mCanvas->IsInitialized())
-        {
-            mCanvas->Shutdown();
-            mFramework->RemoveSystemService(mCanvas);
-        }
+        mScreen.Stop(mFramework);
         // The class registry must not outlive this framework.
         mFramework->GetCOMObject()->RealShutdown();
     }
@@ -242,7 +227,7 @@ protected:
     {
         mMain = new cHBWin;
         mMain->SetArea(0, 0, kViewWidth, kViewHeight);
-        mWindows->SetMainWin(mMain);
+        mScreen.mWindows->SetMainWin(mMain);
         *reinterpret_cast<cIHBWin**>(mViewWindow.AsPPVoidParam()) = cVQMView3DWin::Create();
         mView = dynamic_cast<cVQMView3DWin*>(mViewWindow.operator->());
         ASSERT_TRUE(mView);
@@ -254,9 +239,9 @@ protected:
         mCameraControl->SetViewportSize(kViewWidth, kViewHeight);
         mCameraControl->Init({middle, cFlatTerrainView::kGroundHeight, middle}, mCamera);
         mCameraControl->SetZoomAndRotation(4, 0);
-        mRenderer->SetGraphicSystem(mGraphicSystem);
+        mRenderer->SetGraphicSystem(mScreen.mGraphicSystem);
         mRenderer->SetViewportSize(kViewWidth, kViewHeight);
-        mRenderer->SetGDriver(mDriver);
+        mRenderer->SetGDriver(mScreen.mDriver);
         mRenderer->SetCamera(mCamera);
         mRenderer->SetCameraControl(mCameraControl);
         ASSERT_TRUE(mRenderer->Init());
@@ -275,8 +260,8 @@ protected:
         for (int i = 0; i < 4; ++i)
         {
             mPump.PumpEvents(mFramework.operator->());
-            mWindows->OnTick(1);
-            mServer2->OnTick(1);
+            mScreen.mWindows->OnTick(1);
+            mScreen.mServer2->OnTick(1);
         }
     }
 
@@ -291,14 +276,7 @@ protected:
     }
     void PushButton(uint32 type, SDL_Point at)
     {
-        SDL_Event event{};
-        event.type = type;
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.button.clicks = 1;
-        event.button.x = at.x;
-        event.button.y = at.y;
-        ASSERT_EQ(SDL_PushEvent(&event), 1);
+        ASSERT_TRUE(PushMouseButton(type, SDL_BUTTON_LEFT, at.x, at.y));
         DrainEvents();
     }
     void PushMove(SDL_Point at)
@@ -361,13 +339,7 @@ protected:
     cJoinedDirector mJoinedClasses{&mClasses};
     // Rule records are read as files through the resource manager's classes.
     cJoinedDirector mJoinedResources{GetHBResManCOMDirector()};
-    cJXAutoRefCount<cHBMessageServer2> mServer2{new cHBMessageServer2};
-    cJXAutoRefCount<cHBMessageServer> mServer{new cHBMessageServer};
-    cJXAutoRefCount<cHBDrawSystem> mDrawSystem{new cHBDrawSystem};
-    cJXAutoRefCount<nKGLDX7::cGDriver> mDriver{new nKGLDX7::cGDriver};
-    cJXAutoRefCount<cHBCanvasW32> mCanvas{new cHBCanvasW32};
-    cJXAutoRefCount<cHBGraphicSystemW32> mGraphicSystem{new cHBGraphicSystemW32};
-    cJXAutoRefCount<cHBWinMgrW32> mWindows{new cHBWinMgrW32};
+    cScreenPathServices mScreen;
     cJXAutoRefCount<cHBPersistResourceManager> mResources{new cHBPersistResourceManager};
     cJXAutoRefCount<cHBDBSegmentPackedFile> mPackage{new cHBDBSegmentPackedFile};
     cSDLEventPump mPump;
