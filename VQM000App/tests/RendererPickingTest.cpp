@@ -9,10 +9,9 @@
 #include "VQM000App/cVQMCameraControl.h"
 #include "VQM000App/tests/BoxModel.h"
 #include "VQM000App/tests/CameraRendererWiring.h"
+#include "VQM000App/tests/FlatPickingTerrain.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/cIVQMOccupantFilter.h"
-#include "VQMLib/tests/NullTRNTerrain.h"
-#include "VQMLib/tests/NullTRNTerrainView.h"
 
 #include <cmath>
 
@@ -20,60 +19,9 @@
 
 namespace
 {
-constexpr float kGroundHeight = 10.0f;
-constexpr uint32 kPickCells = 64;
-constexpr float kPickCellWidth = 16.0f;
-constexpr float kPickCitySide = kPickCells * kPickCellWidth;
-
-// Flat ground at 10 metres over the city, nothing outside it.
-class cFlatTerrainView : public cNullTRNTerrainView, public cIVQMViewObject3D
-{
-public:
-    bool QueryInterface(uint32 iid, void** out) override
-    {
-        if (iid == cITRNTerrainView::kIID)
-            *out = static_cast<cITRNTerrainView*>(this);
-        else if (iid == cIVQMViewObject3D::kIID)
-            *out = static_cast<cIVQMViewObject3D*>(this);
-        else
-            return false;
-        return true;
-    }
-    uint32 AddRef() override { return 1; }
-    uint32 Release() override { return 1; }
-    bool Update(VQMDrawContext*) override { return true; }
-    bool Pick(const cQ3DVector3& origin, const cQ3DVector3& direction, VQMDrawContext* context,
-              float* hit) override
-    {
-        return Pick(origin, direction, context, hit, false);
-    }
-    bool Pick(const cQ3DVector3& origin, const cQ3DVector3& direction, VQMDrawContext*, float* hit,
-              bool) override
-    {
-        if (!mbPicks || direction.y == 0.0f)
-            return false;
-        const float t = (kGroundHeight - origin.y) / direction.y;
-        const float x = origin.x + t * direction.x;
-        const float z = origin.z + t * direction.z;
-        if (t < 0 || x < 0 || z < 0 || x > kPickCitySide || z > kPickCitySide)
-            return false;
-        hit[0] = x;
-        hit[1] = kGroundHeight;
-        hit[2] = z;
-        return true;
-    }
-    bool mbPicks = true;
-};
-
-class cFlatTerrain : public cUncounted<cNullTRNTerrain>
-{
-public:
-    bool IsInitialized() override { return true; }
-    uint32 CellCountX() override { return kPickCells; }
-    uint32 CellCountZ() override { return kPickCells; }
-    cITRNTerrainView* GetView() override { return &mView; }
-    cFlatTerrainView mView;
-};
+constexpr float kGroundHeight = cFlatTerrainView::kGroundHeight;
+constexpr float kPickCellWidth = cFlatTerrainView::kCellWidth;
+constexpr float kPickCitySide = cFlatTerrainView::kCitySide;
 
 // A model hit at a fixed distance along any ray that reaches its quadrants.
 class cPickModel : public cBoxModel

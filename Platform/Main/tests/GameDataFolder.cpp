@@ -274,12 +274,13 @@ std::string OverrideIniText()
     return text;
 }
 
-// Straight, corner, T and cross pieces, each in all its turns.
+// Straight, corner, T, cross and dead-end pieces, each in all its turns.
 constexpr const char* kRoadTileRules = "#Transmogrify\n"
                                        "; straight\n1,2,0,2,0\n3,0,0x5D00,0,0\n"
                                        "; corner\n1,2,2,0,0\n3,0,0x5D01,0,0\n"
                                        "; T\n1,2,2,2,0\n3,0,0x5D02,0,0\n"
-                                       "; cross\nnotrans\n1,2,2,2,2\n3,0,0x5D03,0,0\n";
+                                       "; cross\nnotrans\n1,2,2,2,2\n3,0,0x5D03,0,0\n"
+                                       "; dead end, where a drag stops\n1,2,0,0,0\n3,0,0x5D04,0,0\n";
 
 // A three-step bridge of the span the text specialises, and a level part.
 constexpr const char* kRoadBridgeSpecializations = "bridge 0x0D47A070\n"

@@ -275,10 +275,10 @@ TEST(GameData, NetworkTypeDataReadsThroughTheTypeDataLoaders)
     EXPECT_EQ(roadRail.at({0x02000200, 0x00020002}).mPieceID, GameDataFolder::kRoadRailPiece);
     EXPECT_EQ(cVQMNetworkTypeInfo::sTileConflictRules.count(GameDataFolder::kOverriddenPiece), 1u);
     EXPECT_EQ(cVQMNetworkTypeInfo::sTilePatternVerifyRules.count(GameDataFolder::kVerifiedPiece), 1u);
-    // Straight, corner, T and cross in their distinct turns, in both of the road's sets.
+    // Straight, corner, T, cross and dead end in their distinct turns, in both of the road's sets.
     ASSERT_EQ(road.mEvaluators.size(), 2u);
     for (const auto& evaluator : road.mEvaluators)
-        EXPECT_EQ(evaluator->GetRules().size(), 2u + 4u + 4u + 1u);
+        EXPECT_EQ(evaluator->GetRules().size(), 2u + 4u + 4u + 1u + 4u);
     EXPECT_TRUE(
         cVQMNetworkTool::sNetworkTypeInfo[cIVQMNetworkManager::kRail].mEvaluators.at(0)->GetRules().empty());
     manager->Shutdown();

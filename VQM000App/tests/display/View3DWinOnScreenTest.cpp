@@ -1,15 +1,7 @@
 // The city view on a real display: SDL's mouse events go through the event
 // pump, the canvas and the window manager to the view and its tools.
-#include "HBFrame/Graphic/HBDraw/cHBDrawSystem.h"
-#include "HBFrame/Graphic/KorGL/cHBCanvasW32.h"
-#include "HBFrame/Graphic/KorGL/cHBGraphicSystemW32.h"
-#include "HBFrame/Graphic/KorGLDriverDX7/cGDriver.h"
 #include "HBFrame/Graphic/KorGLDriverDX7/tests/RealDisplay.h"
-#include "HBFrame/Graphic/KorGLDriverDX7/tests/ScreenPathWindow.h"
-#include "HBFrame/HBWin/HBWinSDL/cHBWinMgrW32.h"
 #include "HBFrame/HBWin/cHBWin.h"
-#include "HBFrame/Halberd/cHBMessageServer.h"
-#include "HBFrame/Halberd/cHBMessageServer2.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "Platform/Events/cSDLEventPump.h"
 #include "Platform/Tools/MacDisplay.h"
@@ -18,6 +10,7 @@
 #include "VQM000App/cVQMView3DWin.h"
 #include "VQM000App/cVQMViewInputControlCityScroll.h"
 #include "VQM000App/tests/RecordingViewControl.h"
+#include "VQM000App/tests/display/ScreenPathServices.h"
 #include "VQMLib/WLAccessors.h"
 
 #include <SDL.h>
@@ -37,15 +30,11 @@ protected:
         if (const std::string missing = MissingRealDisplay(); !missing.empty())
             GTEST_SKIP() << missing;
         ASSERT_EQ(MacDisplay::Initialize(), 0);
-        ASSERT_TRUE(mFramework.Start(mServer2));
-        ASSERT_TRUE(mFramework.Start(mServer));
-        ASSERT_TRUE(mFramework.Start(mDrawSystem));
-        ASSERT_TRUE(OpenScreenPathWindow(mFramework, mGraphicSystem, mDriver, mCanvas));
-        ASSERT_TRUE(mFramework.Start(mWindows));
-        WL::spMS2 = mServer2;
+        ASSERT_TRUE(mScreen.Start(mFramework));
+        WL::spMS2 = mScreen.mServer2;
         mMain = new cHBWin;
         mMain->SetArea(0, 0, 800, 600);
-        mWindows->SetMainWin(mMain);
+        mScreen.mWindows->SetMainWin(mMain);
         // The application's own view, as its city screen makes it.
         *reinterpret_cast<cIHBWin**>(mViewWindow.AsPPVoidParam()) = cVQMView3DWin::Create();
         ASSERT_TRUE(mViewWindow->QueryInterface(cIVQMView3DWin::kIID, mView.AsPPVoidParam()));
@@ -63,11 +52,7 @@ protected:
         mViewWindow = nullptr;
         mControls.clear();
         WL::spMS2 = nullptr;
-        if (mCanvas->IsInitialized())
-        {
-            mCanvas->Shutdown();
-            mFramework->RemoveSystemService(mCanvas);
-        }
+        mScreen.Stop(mFramework);
     }
 
     void DrainEvents()
@@ -75,19 +60,12 @@ protected:
         for (int i = 0; i < 4; ++i)
         {
             mPump.PumpEvents(mFramework.operator->());
-            mWindows->OnTick(1);
+            mScreen.mWindows->OnTick(1);
         }
     }
     void PushButton(uint32 type, uint8 button, int32 x, int32 y)
     {
-        SDL_Event event{};
-        event.type = type;
-        event.button.button = button;
-        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.button.clicks = 1;
-        event.button.x = x;
-        event.button.y = y;
-        ASSERT_EQ(SDL_PushEvent(&event), 1);
+        ASSERT_TRUE(PushMouseButton(type, button, x, y));
         DrainEvents();
     }
     cRecordingViewControl* PushTool(const char* name)
@@ -101,13 +79,7 @@ protected:
     ScratchFolder mFolder;
     ScopedEnvironment mEnvironment;
     TestFramework mFramework;
-    cJXAutoRefCount<cHBMessageServer2> mServer2{new cHBMessageServer2};
-    cJXAutoRefCount<cHBMessageServer> mServer{new cHBMessageServer};
-    cJXAutoRefCount<cHBDrawSystem> mDrawSystem{new cHBDrawSystem};
-    cJXAutoRefCount<nKGLDX7::cGDriver> mDriver{new nKGLDX7::cGDriver};
-    cJXAutoRefCount<cHBCanvasW32> mCanvas{new cHBCanvasW32};
-    cJXAutoRefCount<cHBGraphicSystemW32> mGraphicSystem{new cHBGraphicSystemW32};
-    cJXAutoRefCount<cHBWinMgrW32> mWindows{new cHBWinMgrW32};
+    cScreenPathServices mScreen;
     cSDLEventPump mPump;
     cJXAutoRefCount<cHBWin> mMain;
     cJXAutoRefCount<cIHBWin> mViewWindow;

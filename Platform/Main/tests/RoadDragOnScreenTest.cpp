@@ -1,0 +1,409 @@
+// A road dragged with SDL's mouse events in the running city view: the event
+// pump, the canvas and the window manager hand the events to the view, the
+// view to its road control, the control to the tool's user interface and the
+// tool, which places pieces in the city. The road's rules are the generated
+// data folder's.
+#include "HBFrame/Graphic/KorGLDriverDX7/tests/RealDisplay.h"
+#include "HBFrame/HBWin/cHBWin.h"
+#include "HBFrame/Halberd/cIHBCOM.h"
+#include "HBFrame/Halberd/cIHBMessage2Standard.h"
+#include "HBFrame/Halberd/cIHBMessageTarget2.h"
+#include "HBFrame/Halberd/cJXMessage2Standard.h"
+#include "HBFrame/Halberd/tests/JoinedDirector.h"
+#include "HBFrame/Halberd/tests/TestFramework.h"
+#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/tests/Uncounted.h"
+#include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
+#include "HBFrame/Persist/cHBPersistResourceManager.h"
+#include "HBFrame/Persist/cHBResManCOMDirector.h"
+#include "Platform/Events/cSDLEventPump.h"
+#include "Platform/Main/tests/GameDataFolder.h"
+#include "Platform/Tools/MacDisplay.h"
+#include "Platform/Tools/tests/ScopedEnvironment.h"
+#include "Platform/Tools/tests/ScratchFolder.h"
+#include "Q3DLib/cQ3DCamera.h"
+#include "VQM000App/VQMClassTables.h"
+#include "VQM000App/cVQM3DRender.h"
+#include "VQM000App/cVQMCameraControl.h"
+#include "VQM000App/cVQMClassTableCOMDirector.h"
+#include "VQM000App/cVQMNetworkPreview.h"
+#include "VQM000App/cVQMOccupantManager.h"
+#include "VQM000App/cVQMView3DWin.h"
+#include "VQM000App/cVQMViewInputControlNetworkTool.h"
+#include "VQM000App/tests/FlatPickingTerrain.h"
+#include "VQM000App/tests/display/ScreenPathServices.h"
+#include "VQMLib/WLAccessors.h"
+#include "VQMLib/tests/SizedCity.h"
+#include "VQMNetworks/VQMNetworkPieces.h"
+#include "VQMNetworks/cIVQMNetworkToolUI.h"
+#include "VQMNetworks/cVQMNetworkManager.h"
+#include "VQMNetworks/cVQMNetworkTool.h"
+#include "VQMRes/cKZResExemplarFactory.h"
+#include "VQMSim/cVQMBudgetSimulator.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace
+{
+namespace fs = std::filesystem;
+
+constexpr int kViewWidth = 800, kViewHeight = 600;
+constexpr int64 kStartingFunds = 100000;
+
+// The flat ground, as high under the tool as where the view picks it.
+class cFlatCityGround : public cFlatTerrain
+{
+public:
+    float CellWidth() override { return cFlatTerrainView::kCellWidth; }
+    float GetAltitude(float, float) const override { return cFlatTerrainView::kGroundHeight; }
+    float GetAltitude(int) const override { return cFlatTerrainView::kGroundHeight; }
+    float GetAltitudeAtVertex(int, int) const override { return cFlatTerrainView::kGroundHeight; }
+    void GetCellCornerAltitudes(uint32, uint32, float* corners) const override
+    {
+        for (int corner = 0; corner < 4; ++corner)
+            corners[corner] = cFlatTerrainView::kGroundHeight;
+    }
+    float GetMaxSurfaceLevel(uint32, uint32) override { return cFlatTerrainView::kGroundHeight; }
+    float GetAltitudeAtNearestGrid(float, float) override { return cFlatTerrainView::kGroundHeight; }
+};
+
+// Notes the messages of the types it is subscribed to, with the object each
+// names.
+class cMessageNotes : public cUncounted<cIHBMessageTarget2>
+{
+public:
+    struct Note
+    {
+        uint32 type;
+        cIHBUnknown* object;
+    };
+
+    bool DoMessage(cIHBMessage2* message) override
+    {
+        cJXAutoRefCount<cIHBMessage2Standard> standard;
+        message->QueryInterface(cIHBMessage2Standard::kIID, standard.AsPPVoidParam());
+        mNotes.push_back({message->GetType(), standard ? standard->GetIHBUnknown() : nullptr});
+        return true;
+    }
+    std::vector<cIHBUnknown*> Objects(uint32 type) const
+    {
+        std::vector<cIHBUnknown*> objects;
+        for (const Note& note : mNotes)
+            if (note.type == type)
+                objects.push_back(note.object);
+        return objects;
+    }
+
+    std::vector<Note> mNotes;
+};
+
+// The game's own classes, the road control's user interface and the tool's
+// preview among them.
+class cGameClasses : public cVQMClassTableCOMDirector
+{
+public:
+    cGameClasses() : cVQMClassTableCOMDirector(VQMMainClassTable()) {}
+    uint32 GetDirectorID() const override { return 0x7E5AD9B0; }
+};
+
+// The generated data folder beside the build; written before any framework
+// is installed, as its writers bring their own services.
+struct cWrittenDataFolder
+{
+    cWrittenDataFolder()
+    {
+        std::error_code error;
+        fs::remove_all(mParent, error);
+        fs::create_directories(mParent, error);
+        mbWritten = GameDataFolder::Write(mParent.string(), mFailure);
+    }
+    fs::path Package(const char* name) const { return mParent / GameDataFolder::kFolderName / name; }
+
+    const fs::path mParent = fs::path(QM_GAME_WITH_DATA_FOLDER "-road-drag");
+    std::string mFailure;
+    bool mbWritten = false;
+};
+
+// The city view on a real display over a 64 × 64 cell city of flat ground,
+// with the game's occupant and network managers, its treasury, and the
+// road's rules read from the generated data.
+class RoadDragOnScreen : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        mEnvironment.Set("XDG_CONFIG_HOME", mFolder.Path().c_str());
+        ASSERT_TRUE(mData.mbWritten) << mData.mFailure;
+        if (const std::string missing = MissingRealDisplay(); !missing.empty())
+            GTEST_SKIP() << missing;
+        ASSERT_EQ(MacDisplay::Initialize(), 0);
+        ASSERT_TRUE(mFramework->GetCOMObject()->RealInit());
+        ASSERT_TRUE(mScreen.Start(mFramework));
+        WL::spMS2 = mScreen.mServer2;
+        ASSERT_NO_FATAL_FAILURE(LoadRoadRules());
+        StartCity();
+        ASSERT_NO_FATAL_FAILURE(OpenView());
+        for (uint32 type : {cIVQMOccupant::kMsgInserted, cVQMBudgetSimulator::kMsgFundsChanged})
+            mScreen.mServer2->AddNotification(&mNotes, type);
+    }
+
+    void TearDown() override
+    {
+        for (uint32 type : {cIVQMOccupant::kMsgInserted, cVQMBudgetSimulator::kMsgFundsChanged})
+            mScreen.mServer2->RemoveNotification(&mNotes, type);
+        if (mView)
+            mView->RemoveAllViewInputControls(true);
+        if (mMain)
+            mMain->ChildDeleteAll();
+        mView = nullptr;
+        mViewWindow = nullptr;
+        WL::spView3D = nullptr;
+        WL::spRenderer = nullptr;
+        if (mRenderer)
+            mRenderer->Shutdown();
+        mRenderer = nullptr;
+        mCameraControl->Shutdown();
+        cVQM3DRender::StaticShutdown();
+        mNetworks->Shutdown();
+        mCity.mpNetworkManager = nullptr;
+        mOccupants->Shutdown();
+        cVQMNetworkTool::StaticShutdown(nullptr);
+        WL::spBudgetSim = nullptr;
+        WL::spOccupantManager = nullptr;
+        WL::spTerrain = nullptr;
+        WL::spTerrainMap = nullptr;
+        WL::spRM = nullptr;
+        if (mPackage->IsOpen())
+        {
+            mResources->UnregisterDBSegment(*mPackage);
+            mPackage->Close();
+        }
+        WL::spMS2 = nullptr;
+        mScreen.Stop(mFramework);
+        // The class registry must not outlive this framework.
+        mFramework->GetCOMObject()->RealShutdown();
+    }
+
+    void LoadRoadRules()
+    {
+        ASSERT_TRUE(mFramework.Start(mResources));
+        ASSERT_TRUE(mResources->RegisterObjectFactory(
+            0x453429B3, cIKZResExemplar::kType,
+            cJXAutoRefCount<cKZResExemplarFactory>(new cKZResExemplarFactory)));
+        const fs::path path = mData.Package(GameDataFolder::kNetworkPackage);
+        ASSERT_TRUE(mPackage->Init() && mPackage->SetPath(cJXString(path.c_str())) &&
+                    mPackage->Open(true, false));
+        mResources->RegisterDBSegment(*mPackage);
+        WL::spRM = mResources;
+        cVQMNetworkTool::StaticInit();
+        const cVQMNetworkTypeInfo& road = cVQMNetworkTool::sNetworkTypeInfo[cIVQMNetworkManager::kRoad];
+        ASSERT_TRUE(road.mbLoaded);
+        ASSERT_FALSE(road.mEvaluators.empty());
+        ASSERT_FALSE(road.mEvaluators[0]->GetRules().empty());
+    }
+
+    void StartCity()
+    {
+        WL::spTerrain = &mGround;
+        WL::spTerrainMap = &mGround;
+        mOccupants->SetCitySize(cFlatTerrainView::kCitySide, cFlatTerrainView::kCitySide);
+        mOccupants->Init();
+        WL::spOccupantManager = mOccupants;
+        mBudget->SetTotalFunds(kStartingFunds);
+        WL::spBudgetSim = mBudget;
+        mNetworks->Init();
+        mCity.mpNetworkManager = mNetworks;
+    }
+
+    // The view over the city's middle at the closest zoom, drawing every
+    // frame, filling the main window so that its points are the screen's.
+    void OpenView()
+    {
+        mMain = new cHBWin;
+        mMain->SetArea(0, 0, kViewWidth, kViewHeight);
+        mScreen.mWindows->SetMainWin(mMain);
+        *reinterpret_cast<cIHBWin**>(mViewWindow.AsPPVoidParam()) = cVQMView3DWin::Create();
+        mView = dynamic_cast<cVQMView3DWin*>(mViewWindow.operator->());
+        ASSERT_TRUE(mView);
+        ASSERT_TRUE(mMain->ChildAdd(mViewWindow));
+        mViewWindow->ShowWindow();
+        mViewWindow->SetArea(0, 0, kViewWidth, kViewHeight);
+
+        const float middle = cFlatTerrainView::kCitySide / 2;
+        mCameraControl->SetViewportSize(kViewWidth, kViewHeight);
+        mCameraControl->Init({middle, cFlatTerrainView::kGroundHeight, middle}, mCamera);
+        mCameraControl->SetZoomAndRotation(4, 0);
+        mRenderer->SetGraphicSystem(mScreen.mGraphicSystem);
+        mRenderer->SetViewportSize(kViewWidth, kViewHeight);
+        mRenderer->SetGDriver(mScreen.mDriver);
+        mRenderer->SetCamera(mCamera);
+        mRenderer->SetCameraControl(mCameraControl);
+        ASSERT_TRUE(mRenderer->Init());
+        cJXAutoRefCount<cJXMessage2Standard> initialised(new cJXMessage2Standard);
+        initialised->SetType(cVQM3DRender::kMsgCityInitialized);
+        mRenderer->DoMessage(initialised);
+        mView->SetViewComponents(mCamera, mCameraControl, mRenderer, nullptr);
+        mView->SetViewLive(true);
+        WL::spView3D = mView;
+        WL::spRenderer = mRenderer;
+        DrainEvents();
+    }
+
+    void DrainEvents()
+    {
+        for (int i = 0; i < 4; ++i)
+        {
+            mPump.PumpEvents(mFramework.operator->());
+            mScreen.mWindows->OnTick(1);
+            mScreen.mServer2->OnTick(1);
+        }
+    }
+
+    // Where the middle of the cell shows in the view.
+    static SDL_Point CellOnScreen(cQ3DCamera& camera, int x, int z)
+    {
+        const float width = cFlatTerrainView::kCellWidth;
+        cQ3DVector3 shown;
+        camera.Project(
+            {(float(x) + 0.5f) * width, cFlatTerrainView::kGroundHeight, (float(z) + 0.5f) * width}, shown);
+        return {int(shown.x), int(shown.y)};
+    }
+    void PushButton(uint32 type, SDL_Point at)
+    {
+        ASSERT_TRUE(PushMouseButton(type, SDL_BUTTON_LEFT, at.x, at.y));
+        DrainEvents();
+    }
+    void PushMove(SDL_Point at)
+    {
+        SDL_Event event{};
+        event.type = SDL_MOUSEMOTION;
+        event.motion.state = SDL_BUTTON_LMASK;
+        event.motion.x = at.x;
+        event.motion.y = at.y;
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+        DrainEvents();
+    }
+
+    // The road control on top of the view, as a road button selects it.
+    cVQMViewInputControlNetworkTool* SelectRoadTool()
+    {
+        cJXAutoRefCount<cVQMViewInputControlNetworkTool> control(
+            new cVQMViewInputControlNetworkTool(cIVQMNetworkManager::kRoad));
+        mView->SetCurrentViewInputControl(control, cIVQMView3DWin::kPushControl);
+        return mView->GetCurrentViewInputControl() == control.operator->() ? control.operator->() : nullptr;
+    }
+
+    // The road tool's preview, which it registers with the renderer.
+    cVQMNetworkPreview* Preview()
+    {
+        for (const VQMViewObjectInfo& entry : mRenderer->GetViewObjects(cIVQMNetworkPreview::kRenderStage))
+            if (auto* preview = dynamic_cast<cVQMNetworkPreview*>(entry.mpObject.operator->()))
+                return preview;
+        return nullptr;
+    }
+    static std::set<std::pair<int, int>> PreviewedCells(const cVQMNetworkPreview& preview)
+    {
+        std::set<std::pair<int, int>> cells;
+        for (const auto& [key, quad] : preview.GetTexturedCells())
+            cells.insert({int(key & 0xFFFF), int(key >> 16)});
+        for (const auto& [key, quad] : preview.GetUntexturedCells())
+            cells.insert({int(key & 0xFFFF), int(key >> 16)});
+        return cells;
+    }
+
+    // The road pieces in the city's cells from (x0, z) to (x1, z).
+    std::vector<cJXAutoRefCount<cIVQMNetworkOccupant>> PiecesAlong(int x0, int x1, int z)
+    {
+        ilist<cIVQMOccupant*> found;
+        const int min[2] = {x0, z}, max[2] = {x1, z};
+        mOccupants->GetOccupantsByStandardCityCells(found, min, max, cIVQMOccupant::kTypeNetwork, 0xFFFFFFFF);
+        std::vector<cJXAutoRefCount<cIVQMNetworkOccupant>> pieces;
+        for (cIVQMOccupant* occupant : found)
+            if (cJXAutoRefCount<cIVQMNetworkOccupant> piece = VQMAsNetworkPiece(occupant))
+                pieces.push_back(piece);
+        mOccupants->ReleaseOccupantList(found);
+        return pieces;
+    }
+
+    cWrittenDataFolder mData;
+    ScratchFolder mFolder;
+    ScopedEnvironment mEnvironment;
+    TestFramework mFramework;
+    cGameClasses mClasses;
+    cJoinedDirector mJoinedClasses{&mClasses};
+    // Rule records are read as files through the resource manager's classes.
+    cJoinedDirector mJoinedResources{GetHBResManCOMDirector()};
+    cScreenPathServices mScreen;
+    cJXAutoRefCount<cHBPersistResourceManager> mResources{new cHBPersistResourceManager};
+    cJXAutoRefCount<cHBDBSegmentPackedFile> mPackage{new cHBDBSegmentPackedFile};
+    cSDLEventPump mPump;
+    cFlatCityGround mGround;
+    cSizedCity mCity{int32(cFlatTerrainView::kCells), int32(cFlatTerrainView::kCells)};
+    cJXAutoRefCount<cVQMOccupantManager> mOccupants{new cVQMOccupantManager};
+    cJXAutoRefCount<cVQMNetworkManager> mNetworks{new cVQMNetworkManager};
+    cJXAutoRefCount<cVQMBudgetSimulator> mBudget{new cVQMBudgetSimulator};
+    cJXAutoRefCount<cQ3DCamera> mCamera{new cQ3DCamera};
+    cJXAutoRefCount<cVQMCameraControl> mCameraControl{new cVQMCameraControl};
+    cJXAutoRefCount<cVQM3DRender> mRenderer{new cVQM3DRender};
+    cJXAutoRefCount<cHBWin> mMain;
+    cJXAutoRefCount<cIHBWin> mViewWindow;
+    cJXAutoRefCount<cVQMView3DWin> mView;
+    cMessageNotes mNotes;
+};
+
+TEST_F(RoadDragOnScreen, ADragPreviewsThenPaysOnceAndLeavesOneUsablePiecePerCell)
+{
+    cVQMViewInputControlNetworkTool* road = SelectRoadTool();
+    ASSERT_NE(road, nullptr);
+    constexpr int kFirst = 30, kLast = 35, kRow = 32;
+    std::vector<SDL_Point> points;
+    for (int x = kFirst; x <= kLast; ++x)
+        points.push_back(CellOnScreen(*mCamera, x, kRow));
+
+    PushButton(SDL_MOUSEBUTTONDOWN, points.front());
+    for (const SDL_Point& point : points)
+        PushMove(point);
+    // Under way: every dragged cell previewed at the road's price, nothing paid.
+    ASSERT_TRUE(road->IsMouseDown());
+    ASSERT_TRUE(road->GetUI()->IsActive());
+    cVQMNetworkPreview* preview = Preview();
+    ASSERT_NE(preview, nullptr);
+    std::set<std::pair<int, int>> dragged;
+    for (int x = kFirst; x <= kLast; ++x)
+        dragged.insert({x, kRow});
+    EXPECT_EQ(PreviewedCells(*preview), dragged);
+    EXPECT_FALSE(road->GetTool()->GetFailureState());
+    const int64 cost = int64(GameDataFolder::kRoadCostPerCell) * int64(dragged.size());
+    EXPECT_EQ(road->GetTool()->GetCostOfSolution(), cost);
+    EXPECT_EQ(mBudget->GetTotalFunds(), kStartingFunds);
+    EXPECT_TRUE(PiecesAlong(kFirst, kLast, kRow).empty());
+
+    PushButton(SDL_MOUSEBUTTONUP, points.back());
+    const auto pieces = PiecesAlong(kFirst, kLast, kRow);
+    ASSERT_EQ(pieces.size(), dragged.size());
+    EXPECT_EQ(mNotes.Objects(cVQMBudgetSimulator::kMsgFundsChanged).size(), 1u);
+    EXPECT_EQ(mBudget->GetTotalFunds(), kStartingFunds - cost);
+    std::set<cIHBUnknown*> inserted;
+    for (cIHBUnknown* object : mNotes.Objects(cIVQMOccupant::kMsgInserted))
+        EXPECT_TRUE(inserted.insert(object).second) << "inserted twice";
+    std::set<cIHBUnknown*> placed;
+    std::set<std::pair<int, int>> built;
+    for (const auto& piece : pieces)
+    {
+        EXPECT_TRUE(piece->IsUsable());
+        placed.insert(piece->AsOccupant());
+        uint32 x = 0, z = 0;
+        piece->GetOccupiedCell(x, z);
+        built.insert({int(x), int(z)});
+    }
+    EXPECT_EQ(built, dragged);
+    EXPECT_EQ(inserted, placed);
+    EXPECT_TRUE(PreviewedCells(*preview).empty());
+}
+} // namespace
