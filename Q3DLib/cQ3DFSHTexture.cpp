@@ -1,5 +1,7 @@
 #include "Q3DLib/cQ3DFSHTexture.h"
 
+#include "HBFrame/Graphic/KorGLHelp/TextureFormats.h"
+
 #include <algorithm>
 #include <bit>
 
@@ -16,10 +18,20 @@ struct cCodeFormat
 constexpr uint32 kPalettised = 0x7B;
 constexpr uint32 kDXT1 = 0x60;
 
+// The 16-bit codes carry the driver's packed data types (4444, 565 and
+// 1555, highest bits first), so that the driver can load them.
 constexpr cCodeFormat kCodeFormats[] = {
-    {kDXT1, 7, 0, 4}, {0x61, 9, 0, 4}, {0x62, 10, 0, 4}, {0x64, 4, 0, 1},
-    {0x65, 6, 0, 1},  {0x6D, 3, 8, 1}, {0x78, 2, 11, 1}, {kPalettised, 5, 0, 1},
-    {0x7D, 3, 1, 1},  {0x7E, 3, 9, 1}, {0x7F, 2, 1, 1},
+    {kDXT1, 7, 0, 4},
+    {0x61, 9, 0, 4},
+    {0x62, 10, 0, 4},
+    {0x64, 4, 0, 1},
+    {0x65, 6, 0, 1},
+    {0x6D, 3, nJXKorGL::kGDTypeUnsignedShort4444Rev, 1},
+    {0x78, 2, nJXKorGL::kGDTypeUnsignedShort565Rev, 1},
+    {kPalettised, 5, 0, 1},
+    {0x7D, 3, 1, 1},
+    {0x7E, 3, nJXKorGL::kGDTypeUnsignedShort1555Rev, 1},
+    {0x7F, 2, 1, 1},
 };
 
 uint32 Raised(int32 size, uint32 minimumSize)

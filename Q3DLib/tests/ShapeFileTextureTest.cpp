@@ -1,3 +1,4 @@
+#include "HBFrame/Graphic/KorGLHelp/TextureFormats.h"
 #include "HBFrame/Package/Pictavo/codex/cmn/tests/ShapeFileBuilder.h"
 #include "HBFrame/Persist/tests/MemorySegment.h"
 #include "Q3DLib/cQ3DFSHTexture.h"
@@ -62,7 +63,7 @@ TEST(ShapeFileTexture, LevelsFollowOneAnotherOnSixteenByteSteps)
          {0, 16384, 20480}},
         {"DXT1 at the least height", Texels(0x60, 8, 4, 24, 1), 7, 0, 8, 4, {0, 16}},
         {"DXT1 raised to its least size", Texels(0x60, 2, 2, 8), 7, 0, 4, 4, {0}},
-        {"565 bytes", Texels(0x78, 6, 2, 32 + 6, 1), 2, 11, 6, 2, {0, 32}},
+        {"565 bytes", Texels(0x78, 6, 2, 32 + 6, 1), 2, 14, 6, 2, {0, 32}},
     };
     for (const auto& c : cases)
     {
@@ -81,6 +82,22 @@ TEST(ShapeFileTexture, LevelsFollowOneAnotherOnSixteenByteSteps)
         EXPECT_GE(info.mpLevelBytes[0], c.block.mData.size()) << c.name;
         for (size_t j = 0; j < c.offsets.size(); ++j)
             EXPECT_EQ(info.mpLevelBytes[j], info.mpLevelBytes[0] - c.offsets[j]) << c.name;
+    }
+}
+
+// Every uncompressed direct-colour code reaches the driver as a format and
+// type pair it can load; otherwise its textures could never show.
+TEST(ShapeFileTexture, DirectColourCodesAreFormsTheDriverLoads)
+{
+    for (uint8 code : {0x6D, 0x78, 0x7D, 0x7E, 0x7F})
+    {
+        auto texture = Read({{0, Texels(code, 4, 4, 64), {}}});
+        ASSERT_TRUE(texture) << int(code);
+        const cQ3DTextureBufferInfo& info = *texture->GetBufInfo();
+        nJXKorGL::eSupportedSourceFormat source;
+        EXPECT_TRUE(nJXKorGL::TranslateGDFormatToSourceFormat(eGDTextureFormat(info.mTextureFormat),
+                                                              eGDType(info.mDataType), source))
+            << std::hex << int(code);
     }
 }
 

@@ -154,9 +154,9 @@ TEST(ConditionTint, WhatCannotBeCopiedWholeLeavesNothing)
         // Sized in 64 bits: the level would need 16 GiB, and is not read.
         {"a level far shorter than its size", 3, 1, 0x10000, 0x10000, {16}, 0, 0, true},
         {"sizes beyond 64 bits", 3, 1, 0x80000000, 0x80000000, {16}, 0, 0, false},
-        {"a shape-file 4444 type", 3, 8, 1, 1, {2}, 0, 0, true},
+        {"an unknown 16-bit type", 3, 8, 1, 1, {2}, 0, 0, true},
         {"palettised", 5, 0, 1, 1, {1}, 0, 0, true},
-        {"RGB 565", 2, 11, 1, 1, {2}, 0, 0, true},
+        {"RGB 565", 2, 14, 1, 1, {2}, 0, 0, true},
         {"no such image", 3, 1, 1, 1, {4}, 1, 0, true},
     };
     for (const auto& c : cases)
