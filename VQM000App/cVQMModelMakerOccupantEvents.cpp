@@ -3,6 +3,7 @@
 #include "Q3DLib/cIQ3DModelInstance.h"
 #include "Q3DLib/cQ3DTransform.h"
 #include "VQM000App/VQMDrawTypes.h"
+#include "VQM000App/VQMOccupantModelHelp.h"
 #include "VQM000App/cIVQM3DRender.h"
 #include "VQMLib/cIVQM3DPlaceableObject.h"
 #include "VQMLib/cIVQMOccupant.h"
@@ -13,19 +14,6 @@
 
 namespace
 {
-// The models a renderer link holds, lent for the duration of a call.
-std::vector<cIQ3DModelInstance*> LinkModels(cIVQM3DPlaceableObject* link)
-{
-    std::vector<cIQ3DModelInstance*> models;
-    if (!link)
-        return models;
-    uint32 count = link->GetModelCount();
-    models.resize(count);
-    link->GetModels(models.data(), count);
-    models.resize(std::min<size_t>(count, models.size()));
-    return models;
-}
-
 bool HasModels(cIVQMOccupant* occupant)
 {
     cIVQM3DPlaceableObject* link = occupant->GetPlaceableObject();
@@ -143,7 +131,7 @@ void cVQMModelMaker::DoOccupantMoved(cIVQMOccupant* occupant, bool, uint32 type)
         return;
     float position[3] = {};
     occupant->GetPosition(position);
-    for (cIQ3DModelInstance* model : LinkModels(occupant->GetPlaceableObject()))
+    for (cIQ3DModelInstance* model : VQMOccupantModelHelp::LinkModels(occupant->GetPlaceableObject()))
     {
         cQ3DTransform transform;
         model->GetTransform(transform);
@@ -168,7 +156,7 @@ void cVQMModelMaker::DoOccupantHilighted(cIVQMOccupant* occupant, uint8 oldHighl
     }
     if (oldHighlight == newHighlight)
         return;
-    for (cIQ3DModelInstance* model : LinkModels(occupant->GetPlaceableObject()))
+    for (cIQ3DModelInstance* model : VQMOccupantModelHelp::LinkModels(occupant->GetPlaceableObject()))
     {
         VQMDrawAttributes attributes = model->GetDrawAttributes();
         if (newHighlight != 0)
