@@ -193,6 +193,8 @@ public:
 
     // Occupant models: the steps that make one occupant's models, and terrain
     // hiding under the occupants that replace the ground.
+    // As the command line's switch sets it.
+    void SetIgnoreMissingModelData(bool ignore) { mbIgnoreMissingModelData = ignore; }
     // The link holds the only reference to the model returned.
     cIQ3DModelInstance* AddModel(cIVQMOccupant* occupant, const cHBPersistResourceKey& key, int orientation,
                                  bool worldModel, const cQ3DVector3& position, const cQ3DVector3* offset);
@@ -269,7 +271,7 @@ private:
     bool LoadPropModels(cIVQMOccupant* occupant, int zoom, int rotation, uint32 type);
     bool FindLotCondition(cIVQMOccupant* occupant, uint32& condition);
     cJXAutoRefCount<cIQ3DResModel> LoadModelResource(const cHBPersistResourceKey& key);
-    bool IsTooSmallToDraw(float extent) const;
+    bool IsBelowThreshold(const char* thresholdProperty, float metres) const;
     bool FindGroundNormal(const cQ3DVector3& position, cQ3DVector3& normal);
     bool TurnModelsInPlace(cIVQMOccupant* occupant, int zoom, int rotation);
     void CollectViewModelIDs(cIVQMOccupant* occupant, int zoom, int rotation, std::vector<uint32>& ids);

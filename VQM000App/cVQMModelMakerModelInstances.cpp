@@ -96,14 +96,14 @@ cJXAutoRefCount<cIQ3DResModel> cVQMModelMaker::LoadModelResource(const cHBPersis
     return model;
 }
 
-// A model whose largest side covers fewer pixels than the threshold is not
-// worth drawing at this zoom.
-bool cVQMModelMaker::IsTooSmallToDraw(float extent) const
+// Models and shadows that cover fewer pixels at this zoom than a render
+// property's threshold are not worth making; without a view nothing is.
+bool cVQMModelMaker::IsBelowThreshold(const char* thresholdProperty, float metres) const
 {
     if (!mpViewUtilities)
         return false;
-    const float threshold = VQMRenderPropertyValues::Float("RenderModelThreshold", 0.0f);
-    return threshold > extent * mpViewUtilities->GetPixelsPerWorldUnit();
+    const float threshold = VQMRenderPropertyValues::Float(thresholdProperty, 0.0f);
+    return threshold > metres * mpViewUtilities->GetPixelsPerWorldUnit();
 }
 
 cIQ3DModelInstance* cVQMModelMaker::AddModel(cIVQMOccupant* occupant, const cHBPersistResourceKey& modelKey,
@@ -143,7 +143,7 @@ cIQ3DModelInstance* cVQMModelMaker::AddModel(cIVQMOccupant* occupant, const cHBP
             cQ3DBoundingBox bounds;
             resource->GetModelBounds(bounds);
             const cQ3DVector3 size = bounds.maximum - bounds.minimum;
-            if (IsTooSmallToDraw(std::max({size.x, size.y, size.z})))
+            if (IsBelowThreshold("RenderModelThreshold", std::max({size.x, size.y, size.z})))
                 return nullptr;
             resource->GetModelInstance(0, reinterpret_cast<cIQ3DModelInstance**>(instance.AsPPVoidParam()));
         }

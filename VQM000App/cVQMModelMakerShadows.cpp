@@ -82,15 +82,18 @@ void TurnQuarter(cQ3DTransform& transform)
     transform.rotation = cQ3DMatrix3::FromColumns(newX, y, newZ);
 }
 
+// Texture coordinates are kinds by their number of floats: pairs are this one.
+constexpr eGDElementType kTexturePairElement = kGDElementTexCoord2;
+
 // The positions and first texture pair of a mesh's vertices; false when the
 // vertices carry no texture pair.
 bool ExtractShadowVertices(const cQ3DVertexArray& vertices, std::vector<cQ3DVector3>& positions,
                            std::vector<cQ3DVector2>& uvs)
 {
     const eGDVertexFormat format = vertices.GetFormat();
-    if (nJXKorGL::StandardVFNumElements(format, kGDElementTexCoord1) == 0)
+    if (nJXKorGL::StandardVFNumElements(format, kTexturePairElement) == 0)
         return false;
-    const uint32 uvOffset = nJXKorGL::StandardVFElementOffset(format, kGDElementTexCoord1, 0);
+    const uint32 uvOffset = nJXKorGL::StandardVFElementOffset(format, kTexturePairElement, 0);
     if (uint64(uvOffset) + 2 * sizeof(float) > vertices.GetStride())
         return false;
     for (uint32 i = 0; i < vertices.GetCount(); ++i)
@@ -132,9 +135,7 @@ bool cVQMModelMaker::CreateOccupantShadow(cIVQMOccupant* occupant, int zoom, int
         return false;
     cQ3DBoundingBox modelBounds;
     model->GetModelBounds(modelBounds);
-    const float pixelsPerMetre = mpViewUtilities ? mpViewUtilities->GetPixelsPerWorldUnit() : 0.0f;
-    if (VQMRenderPropertyValues::Float("ShadowModelThreshold", 0.0f) >
-        (modelBounds.maximum.y - modelBounds.minimum.y) * pixelsPerMetre)
+    if (IsBelowThreshold("ShadowModelThreshold", modelBounds.maximum.y - modelBounds.minimum.y))
         return false;
 
     float where[3] = {};
