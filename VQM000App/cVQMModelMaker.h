@@ -12,6 +12,9 @@
 #include <vector>
 
 class cIHBMessage2Standard;
+class cIKZPropertyHolder;
+class cIQ3DModelInstance;
+class cIQ3DResModel;
 class cIHBPersistResourceManager;
 class cITRNTerrain;
 class cIVQM3DRender;
@@ -24,6 +27,8 @@ class cIVQMOccupantManager;
 class cVQMOccupantTypesFilterHashed;
 class cVQMZoomRotationModelChangeOccupantFilter;
 class VQMViewUtilities;
+struct cHBPersistResourceKey;
+struct cQ3DTransform;
 struct cQ3DVector3;
 struct cVQMViewFilterInformation;
 
@@ -190,6 +195,30 @@ public:
     void ChangeModels(cIVQMOccupant* occupant, uint32 type, int kind);
     void RebuildDynamicTexture(int slot);
 
+    // Occupant models: the steps that make one occupant's models, and terrain
+    // hiding under the occupants that replace the ground.
+    // As the command line's switch sets it.
+    void SetIgnoreMissingModelData(bool ignore) { mbIgnoreMissingModelData = ignore; }
+    // The link holds the only reference to the model returned.
+    cIQ3DModelInstance* AddModel(cIVQMOccupant* occupant, const cHBPersistResourceKey& key, int orientation,
+                                 bool worldModel, const cQ3DVector3& position, const cQ3DVector3* offset);
+    cJXAutoRefCount<cIQ3DModelInstance> CreatePlaceHolderModelInstance(cIVQMOccupant* occupant, int zoom,
+                                                                       int rotation, int orientation,
+                                                                       bool worldModel);
+    void FindModelTransform(cIKZPropertyHolder* holder, bool worldModel, int orientation,
+                            const cQ3DVector3& position, const cQ3DVector3* offset, cQ3DTransform& transform);
+    bool CreateOccupantShadow(cIVQMOccupant* occupant, int zoom, int rotation);
+    bool DoTerrainHidingForOccupantCells(cIVQMOccupant* occupant, uint32 type, bool visible);
+    bool DoTerrainHidingForCells(const VQMRect<int>& rect, bool forceHidden);
+    // Occupants that make their own models (network pieces; power poles and
+    // underground connections once their pieces hand models out): at most
+    // ten, each with a reference. False when the occupant gives none.
+    virtual bool GetOccupantOwnModels(cIVQMOccupant* occupant, uint32 type, int zoom, int rotation,
+                                      std::vector<cJXAutoRefCount<cIQ3DModelInstance>>& models);
+    // Which of its cell's triangles an underground piece hides; false for
+    // any other occupant.
+    virtual bool GetUndergroundHiddenTriangles(cIVQMOccupant* occupant, bool& hideEven, bool& hideOdd);
+
 protected:
     // The machine's physical and available memory in MiB; false when the
     // machine does not tell.
@@ -240,6 +269,21 @@ private:
     cIVQMLot* FindLotUnderOccupant(cIVQMOccupant* occupant);
     bool IsOccupantLit(cIVQMOccupant* occupant);
     bool ApplyConditionTexture(cIVQM3DPlaceableObject* link, int slot);
+
+    // Occupant models.
+    bool MakeModelsOfType(cIVQMOccupant* occupant, int zoom, int rotation, uint32 type, bool& allViews);
+    bool AddOwnModels(cIVQMOccupant* occupant, uint32 type, int zoom, int rotation);
+    bool LoadModelsCommon(cIVQMOccupant* occupant, int zoom, int rotation, uint32 type);
+    void MarkCommonModel(cIVQMOccupant* occupant, uint32 type, cIQ3DModelInstance* model, bool first);
+    void AddFoundationUnderBuilding(cIVQMOccupant* building);
+    bool LoadFoundationModels(cIVQMOccupant* occupant, int zoom, int rotation, uint32 type);
+    bool LoadPropModels(cIVQMOccupant* occupant, int zoom, int rotation, uint32 type);
+    bool FindLotCondition(cIVQMOccupant* occupant, uint32& condition);
+    cJXAutoRefCount<cIQ3DResModel> LoadModelResource(const cHBPersistResourceKey& key);
+    bool IsBelowThreshold(const char* thresholdProperty, float metres) const;
+    bool FindGroundNormal(const cQ3DVector3& position, cQ3DVector3& normal);
+    bool TurnModelsInPlace(cIVQMOccupant* occupant, int zoom, int rotation);
+    void CollectViewModelIDs(cIVQMOccupant* occupant, int zoom, int rotation, std::vector<uint32>& ids);
 
     uint32 mRefCount = 0;
     bool mbInitialised = false;

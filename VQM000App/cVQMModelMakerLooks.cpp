@@ -5,7 +5,7 @@
 #include "Q3DLib/cIQ3DTextureBindingFactory.h"
 #include "Q3DLib/cQ3DMaterial.h"
 #include "Q3DLib/cQ3DTextureBindingInfo.h"
-#include "VQM000App/VQMLinkModels.h"
+#include "VQM000App/VQMOccupantModelHelp.h"
 #include "VQM000App/cIVQM3DRender.h"
 #include "VQM000App/cIVQMBuildingOccupant.h"
 #include "VQM000App/cIVQMRenderProperties.h"
@@ -48,27 +48,12 @@ constexpr uint8 kConditionFilter = 1;
 constexpr uint8 kConditionEnvMode = 2;
 constexpr uint8 kConditionTransform = 1;
 
-bool IsLooksPropertyTrue(cIVQMOccupant* occupant, uint32 id)
-{
-    bool value = false;
-    cIKZPropertyHolder* holder = occupant->AsPropertyHolder();
-    return holder && cKZPropertyHelp::GetPropertyValue(holder, id, value) && value;
-}
-
-template <class tInterface> cJXAutoRefCount<tInterface> LooksInterfaceOf(cIHBUnknown* object)
-{
-    cJXAutoRefCount<tInterface> found;
-    if (object)
-        object->QueryInterface(tInterface::kIID, found.AsPPVoidParam());
-    return found;
-}
-
 // Visits every material of every model of the link.
 void ForEachLinkMaterial(cIVQM3DPlaceableObject* link, const std::function<void(cQ3DMaterial&)>& visit)
 {
-    for (cIQ3DModelInstance* model : VQMLinkModels(link))
+    for (cIQ3DModelInstance* model : VQMOccupantModelHelp::LinkModels(link))
     {
-        auto meshes = LooksInterfaceOf<cIQ3DMeshAndMaterial>(model);
+        auto meshes = VQMOccupantModelHelp::As<cIQ3DMeshAndMaterial>(model);
         if (!meshes)
             continue;
         for (uint32 i = 0; i < meshes->MeshCount(); ++i)
@@ -184,12 +169,13 @@ cIVQMLot* cVQMModelMaker::FindLotUnderOccupant(cIVQMOccupant* occupant)
 
 bool cVQMModelMaker::IsOccupantLit(cIVQMOccupant* occupant)
 {
-    if (auto building = LooksInterfaceOf<cIVQMBuildingOccupant>(occupant))
+    if (auto building = VQMOccupantModelHelp::As<cIVQMBuildingOccupant>(occupant))
         return building->IsLit();
-    if (auto piece = LooksInterfaceOf<cIVQMNetworkOccupant>(occupant))
+    if (auto piece = VQMOccupantModelHelp::As<cIVQMNetworkOccupant>(occupant))
         return piece->IsLit();
-    if (!LooksInterfaceOf<cIVQMPropOccupant>(occupant) ||
-        !IsLooksPropertyTrue(occupant, kLitWithBuildingProperty) || !mpLotManager)
+    if (!VQMOccupantModelHelp::As<cIVQMPropOccupant>(occupant) ||
+        !VQMOccupantModelHelp::IsPropertyTrue(occupant->AsPropertyHolder(), kLitWithBuildingProperty) ||
+        !mpLotManager)
         return false;
     VQMRect<int> cells;
     occupant->GetBoundingCityCells(cells);
@@ -224,7 +210,7 @@ bool cVQMModelMaker::ApplyConditionTexture(cIVQM3DPlaceableObject* link, int slo
 void cVQMModelMaker::ApplyLotStateEffect(cIVQMOccupant* occupant, uint32 condition)
 {
     cIVQM3DPlaceableObject* link = occupant ? occupant->GetPlaceableObject() : nullptr;
-    if (!link || IsLooksPropertyTrue(occupant, kKeepsLookProperty))
+    if (!link || VQMOccupantModelHelp::IsPropertyTrue(occupant->AsPropertyHolder(), kKeepsLookProperty))
         return;
     // A material that loses a second stage on the way to the plain look is
     // a change the renderer must hear of, too.
@@ -256,7 +242,7 @@ void cVQMModelMaker::ApplyStateEffectToModels(cIVQMOccupant* occupant, uint32 ty
         ApplyLotStateEffect(occupant, condition);
         break;
     case cIVQMOccupant::kTypeFoundation:
-        if (auto foundation = LooksInterfaceOf<cIVQMFoundationOccupant>(occupant);
+        if (auto foundation = VQMOccupantModelHelp::As<cIVQMFoundationOccupant>(occupant);
             foundation && foundation->GetUsage() == kLookFoundationUsage)
             ApplyLotStateEffect(occupant, condition);
         break;
@@ -297,7 +283,7 @@ void cVQMModelMaker::ChangeModels(cIVQMOccupant* occupant, uint32, int kind)
         return;
     if (kind == 0)
         kind = kDefaultChangeKind;
-    for (cIQ3DModelInstance* model : VQMLinkModels(occupant->GetPlaceableObject()))
+    for (cIQ3DModelInstance* model : VQMOccupantModelHelp::LinkModels(occupant->GetPlaceableObject()))
         if (mpRenderer->IsModelInserted(model))
             mpRenderer->ChangeModel(model, kind);
 }

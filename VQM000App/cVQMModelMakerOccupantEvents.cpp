@@ -3,7 +3,7 @@
 #include "Q3DLib/cIQ3DModelInstance.h"
 #include "Q3DLib/cQ3DTransform.h"
 #include "VQM000App/VQMDrawTypes.h"
-#include "VQM000App/VQMLinkModels.h"
+#include "VQM000App/VQMOccupantModelHelp.h"
 #include "VQM000App/cIVQM3DRender.h"
 #include "VQMLib/cIVQM3DPlaceableObject.h"
 #include "VQMLib/cIVQMOccupant.h"
@@ -131,7 +131,7 @@ void cVQMModelMaker::DoOccupantMoved(cIVQMOccupant* occupant, bool, uint32 type)
         return;
     float position[3] = {};
     occupant->GetPosition(position);
-    for (cIQ3DModelInstance* model : VQMLinkModels(occupant->GetPlaceableObject()))
+    for (cIQ3DModelInstance* model : VQMOccupantModelHelp::LinkModels(occupant->GetPlaceableObject()))
     {
         cQ3DTransform transform;
         model->GetTransform(transform);
@@ -156,7 +156,7 @@ void cVQMModelMaker::DoOccupantHilighted(cIVQMOccupant* occupant, uint8 oldHighl
     }
     if (oldHighlight == newHighlight)
         return;
-    for (cIQ3DModelInstance* model : VQMLinkModels(occupant->GetPlaceableObject()))
+    for (cIQ3DModelInstance* model : VQMOccupantModelHelp::LinkModels(occupant->GetPlaceableObject()))
     {
         VQMDrawAttributes attributes = model->GetDrawAttributes();
         if (newHighlight != 0)

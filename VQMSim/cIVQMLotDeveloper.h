@@ -2,10 +2,12 @@
 #include "HBFrame/Jaxell/cIHBUnknown.h"
 #include "VQMLib/VQMRect.h"
 
+class cIVQMBuildingOccupant;
 class cIVQMFoundationOccupant;
 class cIVQMLot;
 class cIVQMLotBaseTextureOccupant;
 class cIVQMLotConfiguration;
+class cIVQMOccupant;
 struct cVQMLotConfigurationObject;
 
 // The city's lot developer.
@@ -45,4 +47,11 @@ public:
     virtual void SetEmptyLotBaseTexture(cIVQMLot* lot) = 0;
     // The slope of the terrain under the cells.
     virtual float GetAreaSlope(const VQMRect<int>& cells, bool water) = 0;
+
+    // Foundations under buildings: the foundation of a kind (1 or 2) at a
+    // world position (metres), or null, no reference added; whether a lot
+    // object needs one; and a new foundation under a building.
+    virtual cIVQMFoundationOccupant* GetFoundationByPosition(int kind, float x, float z) = 0;
+    virtual bool IsLotObjectFoundationRequired(cIVQMOccupant* occupant) = 0;
+    virtual bool AddBuildingFoundation(cIVQMBuildingOccupant* building, uint32 flags) = 0;
 };

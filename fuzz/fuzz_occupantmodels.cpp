@@ -1,23 +1,36 @@
 // Occupant property sets from arbitrary bytes through the animation
-// decision. Input: byte 0 the switches below; byte 1 the funding percentage
-// of the occupant's budget item; byte 2 the number of model classes (low 3
-// bits); then that many model classes and, after them, the funding list
-// (purpose, minimum percentage, anything), each little-endian uint32. With
+// decision, then through the model maker's models and view reloads. Input:
+// byte 0 the switches below; byte 1 the funding percentage of the occupant's
+// budget item; byte 2 the number of model classes (low 3 bits) and the model
+// key kind (the rest); then that many model classes and, after them, the
+// funding list (purpose, minimum percentage, anything), each little-endian
+// uint32. The models take the type chosen by byte 1, the classes as their
+// model class and second foundation textures, the funding list as their
+// model key and first foundation textures, and the view from byte 0. With
 // QM_OCCUPANTMODELS_SEEDS set to a folder, the first input also writes seeds
 // there.
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Persist/cHBPersistResourceManager.h"
+#include "Q3DLib/cQ3DVector3.h"
 #include "VQM000App/cVQMAnimatableOccupantFilter.h"
 #include "VQM000App/cVQMAnimationCoordinator.h"
 #include "VQM000App/cVQMAnimationTickManager.h"
 #include "VQM000App/cVQMBuildingOccupant.h"
+#include "VQM000App/cVQMModelMaker.h"
 #include "VQM000App/cVQMModelMakerUtility.h"
+#include "VQM000App/cVQMOccupantManager.h"
 #include "VQM000App/tests/AnimatedTestOccupant.h"
+#include "VQM000App/tests/BoxResModel.h"
 #include "VQMLib/VQMPreferences.h"
 #include "VQMLib/WLAccessors.h"
+#include "VQMLib/cIVQM3DPlaceableObject.h"
 #include "VQMLib/cKZPropertyHelp.h"
+#include "VQMLib/cVQMOccupant.h"
 #include "VQMLib/tests/FakeCity.h"
+#include "VQMLib/tests/FakeMessageServer2.h"
+#include "VQMLib/tests/NullTRNTerrain.h"
 #include "VQMLib/tests/NullVQMLot.h"
 #include "VQMLib/tests/NullVQMLotManager.h"
 #include "VQMSim/tests/NullVQMBudgetSimulator.h"
@@ -90,6 +103,83 @@ public:
     cIVQMLot* mpLot = nullptr;
 };
 
+constexpr uint32 kFuzzModelTypes[] = {
+    cIVQMOccupant::kTypeBuilding,
+    cIVQMOccupant::kTypeFoundation,
+    cIVQMOccupant::kTypeLotRetainingWall,
+    cIVQMOccupant::kTypeFlora,
+    cIVQMOccupant::kTypeProp,
+    cIVQMOccupant::kTypeLotBaseTexture,
+    cIVQMOccupant::kTypeNetwork,
+    cIVQMOccupant::kTypePowerPole,
+    cIVQMOccupant::kTypePipeToBuildingConnection,
+    cIVQMOccupant::kTypeSubwayToStationConnection,
+    cIVQMOccupant::kTypeLandfill,
+};
+constexpr uint32 kFuzzWorldModelProperty = 0xE83A081D;
+constexpr uint32 kFuzzRebuildOnRotationProperty = 0x4835C6A6;
+constexpr uint32 kFuzzPlayModeProperty = 0x6A9EDD07;
+constexpr uint32 kFuzzLeanProperty = 0x69F14D33;
+constexpr uint32 kFuzzFoundationTexturesProperty = 0x68FCFF37;
+constexpr uint32 kFuzzFoundationSecondTexturesProperty = 0x68FCFF38;
+constexpr uint32 kFuzzAlternateKeysFlag = 0x80;
+
+// An occupant of any model type over cells 1 and 2.
+class cFuzzModelOccupant : public cVQMOccupant
+{
+public:
+    explicit cFuzzModelOccupant(uint32 type) : cVQMOccupant(type) {}
+    void GetPosition(float pos[3]) override
+    {
+        pos[0] = pos[2] = 32.0f;
+        pos[1] = 0.0f;
+    }
+    void GetBoundingBox(float min[3], float max[3]) override
+    {
+        min[0] = min[2] = 17.0f;
+        max[0] = max[2] = 47.0f;
+        min[1] = 0.0f;
+        max[1] = 10.0f;
+    }
+};
+
+// Every model the makers ask for, except those whose instance is odd.
+class cFuzzModelResources : public cHBPersistResourceManager
+{
+public:
+    bool GetResource(const cHBPersistResourceKey& key, uint32 iid, void** out, uint32, cIHBUnknown*) override
+    {
+        return (key.instance & 1) == 0 && mModel.QueryInterface(iid, out);
+    }
+    cBoxResModel mModel{{{-4, 0, -4}, {4, 12, 4}}, 2};
+};
+
+class cFuzzGround : public cUncounted<cNullTRNTerrain>
+{
+public:
+    uint32 CellCountX() override { return 64; }
+    uint32 CellCountZ() override { return 64; }
+};
+
+// A model maker over a view of cells 0 to 4, with no loader and no
+// coordinator behind it.
+class cFuzzModelMaker : public cVQMModelMaker
+{
+public:
+    void SetOccupantAnimation(cIVQMOccupant*, bool) override {}
+    void StartBackgroundLoad(int, int, VQMRect<int>&, VQMPoint<int>&) override {}
+    void RefocusBackgroundLoad(VQMRect<int>&, VQMPoint<int>&) override {}
+
+protected:
+    bool QueryViewArea(cQ3DVector3& areaMin, cQ3DVector3& areaMax, cQ3DVector3& focus) override
+    {
+        areaMin = {0.0f, 0.0f, 0.0f};
+        areaMax = {64.0f, 0.0f, 64.0f};
+        focus = {8.0f, 0.0f, 8.0f};
+        return true;
+    }
+};
+
 // The services the coordinator reads, made once: the tick manager registers
 // itself with the framework.
 struct cFuzzWorld
@@ -97,6 +187,8 @@ struct cFuzzWorld
     cFuzzWorld()
     {
         mTickManager->Init();
+        mOccupants->SetCitySize(1024.0f, 1024.0f);
+        mOccupants->Init();
         WL::spCity = &mCity;
         WL::spPreferences = &mPreferences;
         WL::spBudgetSim = &mBudget;
@@ -110,6 +202,10 @@ struct cFuzzWorld
     cFuzzBudget mBudget;
     cFuzzLots mLots;
     cFuzzLot mLot;
+    cFakeMessageServer2 mMessages;
+    cFuzzGround mGround;
+    cJXAutoRefCount<cFuzzModelResources> mResources{new cFuzzModelResources};
+    cJXAutoRefCount<cVQMOccupantManager> mOccupants{new cVQMOccupantManager};
 };
 
 Values ArrayOf(const uint8_t* data, size_t count)
@@ -144,6 +240,58 @@ bool RegisteredConsistently(cFuzzWorld& world, cAnimatedTestOccupant* occupant)
     return ticked == occupant->IsFlagSet(cIVQMOccupant::kFlagAnimated);
 }
 
+void SetModelProperties(cIKZPropertyHolder* holder, uint8_t switches, uint8_t percent, uint8_t keyKind,
+                        const Values& classes, const Values& funding)
+{
+    const uint32 keySet = (switches & kPowered) ? 0x100 : 0;
+    cKZPropertyHelp::SetPropertyValue(holder, cVQMModelMakerUtility::kModelKeyInstance + keySet + keyKind % 6,
+                                      funding);
+    cKZPropertyHelp::SetPropertyValue(holder, kFuzzFoundationTexturesProperty, funding);
+    cKZPropertyHelp::SetPropertyValue(holder, kFuzzFoundationSecondTexturesProperty, classes);
+    cKZPropertyHelp::SetPropertyValue(holder, cVQMModelMakerUtility::kModelClassProperty, classes);
+    if (switches & kNeedsPower)
+        cKZPropertyHelp::SetPropertyValue(holder, kFuzzPlayModeProperty, percent);
+    if (switches & kAnimatedProp)
+        cKZPropertyHelp::SetPropertyValue(holder, kFuzzWorldModelProperty, true);
+    if (switches & kLowDetail)
+        cKZPropertyHelp::SetPropertyValue(holder, kFuzzLeanProperty, true);
+    if (switches & kAnswersAsTarget)
+        cKZPropertyHelp::SetPropertyValue(holder, kFuzzRebuildOnRotationProperty, true);
+}
+
+// The occupant's models for one view, reloaded for two others and removed:
+// no model is left behind.
+void MakeModels(cFuzzWorld& world, const uint8_t* data, const Values& classes, const Values& funding)
+{
+    WL::spMS2 = &world.mMessages;
+    WL::spRM = world.mResources;
+    WL::spTerrain = &world.mGround;
+    WL::spOccupantManager = world.mOccupants;
+    const uint32 type = kFuzzModelTypes[data[1] % std::size(kFuzzModelTypes)];
+    cJXAutoRefCount<cFuzzModelOccupant> occupant(new cFuzzModelOccupant(type));
+    occupant->SetFlag(cIVQMOccupant::kFlagVisible | ((data[0] & kAnimatedProp) ? kFuzzAlternateKeysFlag : 0));
+    SetModelProperties(occupant->AsPropertyHolder(), data[0], data[1], uint8_t(data[2] >> 3), classes,
+                       funding);
+
+    cJXAutoRefCount<cFuzzModelMaker> maker(new cFuzzModelMaker);
+    maker->Init();
+    maker->DoPostCityInit();
+    const int zoom = data[0] % 5, rotation = (data[0] >> 3) % 4;
+    maker->DoZoomAndRotationChange(-1, -1, zoom, rotation);
+    maker->AddModels(occupant, zoom, rotation, type, true);
+    maker->LoadOccupantModelsForZoomAndRotation(occupant, zoom, (rotation + 1) % 4);
+    maker->LoadOccupantModelsForZoomAndRotation(occupant, (zoom + 1) % 5, (rotation + 1) % 4);
+    maker->DoBuildingCompletionChanged(occupant);
+    maker->RemoveModels(occupant, type);
+    cIVQM3DPlaceableObject* link = occupant->GetPlaceableObject();
+    FuzzRequire(!link || link->GetModelCount() == 0);
+    maker->Shutdown();
+    WL::spOccupantManager = nullptr;
+    WL::spTerrain = nullptr;
+    WL::spRM = nullptr;
+    WL::spMS2 = nullptr;
+}
+
 std::string Input(uint8_t switches, uint8_t percent, const Values& classes, const Values& funding)
 {
     std::string bytes{char(switches), char(percent), char(classes.size())};
@@ -166,6 +314,10 @@ void WriteSeeds(const std::string& folder)
          Input(kAnswersAsTarget | kOnBuildingLot, 200, animated, {kFuzzPurpose, 150, 1, 2, 3})},
         {"propclasses", Input(kAnswersAsTarget | kAnimatedProp, 0, {1, 0xEA123BE1, 2, 0xAA123BF9}, {})},
         {"lowdetail", Input(kAnswersAsTarget | kLowDetail, 0, animated, {})},
+        {"buildingmodel", Input(0x12, 0, {}, {cIQ3DResModel::kType, 0x1234, 0x500})},
+        {"foundationtextures", Input(0x0B, 1, {1, 2, 3}, {4, 5})},
+        {"propstates",
+         Input(0x13, 4, {1, 0xEA123BE1, 2, 0xAA123BF9}, {0x5AD0E817, 7, 2, 0, 0, 0, 0x27812820, 1, 2, 3})},
     };
     for (const auto& [name, bytes] : seeds)
         FuzzWriteFile(folder + "/" + name, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
@@ -224,5 +376,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzRequire(!occupant->IsFlagSet(cIVQMOccupant::kFlagAnimated) &&
                 RegisteredConsistently(world, occupant));
     FuzzRequire(coordinator->GetTrackedCount() == 0);
+    MakeModels(world, data, classes, funding);
     return 0;
 }

@@ -3,10 +3,10 @@
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "Q3DLib/cQ3DCamera.h"
 #include "VQM000App/VQMViewUtilities.h"
-#include "VQMLib/tests/NullVQM3DRender.h"
 #include "VQM000App/cVQMCameraControl.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/tests/FakeMessageServer2.h"
+#include "VQMLib/tests/NullVQM3DRender.h"
 
 #include <gtest/gtest.h>
 

@@ -100,10 +100,10 @@ public:
 // The model maker initialised over a real occupant manager of a 1024 m
 // city on 64 by 64 cells of ground, a message server that keeps nothing and a resource manager that
 // counts its garbage collections.
-class ModelMakerFixture : public ::testing::Test
+template <class tMaker> class ModelMakerFixtureOf : public ::testing::Test
 {
 protected:
-    using Maker = cJXAutoRefCount<cRecordingModelMaker>;
+    using Maker = cJXAutoRefCount<tMaker>;
     using Occupant = cJXAutoRefCount<cTestOccupant>;
 
     void SetUp() override
@@ -175,5 +175,7 @@ protected:
     cCityTerrain mTerrain;
     cJXAutoRefCount<cRecordingResourceManager> mResources{new cRecordingResourceManager};
     cJXAutoRefCount<cVQMOccupantManager> mOccupants{new cVQMOccupantManager};
-    Maker mMaker{new cRecordingModelMaker};
+    Maker mMaker{new tMaker};
 };
+
+using ModelMakerFixture = ModelMakerFixtureOf<cRecordingModelMaker>;

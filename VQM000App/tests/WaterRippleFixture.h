@@ -54,7 +54,6 @@ public:
     }
 
 protected:
-
     static void SetTuning(const cKZPropertyHolder& holder)
     {
         cTRNWaterRipple::Tuning() = {};

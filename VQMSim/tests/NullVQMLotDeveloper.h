@@ -25,4 +25,7 @@ public:
     void RemoveLotFromItsBusinessUnit(cIVQMLot*) override {}
     void SetEmptyLotBaseTexture(cIVQMLot*) override {}
     float GetAreaSlope(const VQMRect<int>&, bool) override { return 0.0f; }
+    cIVQMFoundationOccupant* GetFoundationByPosition(int, float, float) override { return nullptr; }
+    bool IsLotObjectFoundationRequired(cIVQMOccupant*) override { return false; }
+    bool AddBuildingFoundation(cIVQMBuildingOccupant*, uint32) override { return false; }
 };
