@@ -9,8 +9,8 @@
 #include "VQMEffects/cIVQMVisualEffect.h"
 #include "VQMLib/VQMLoadString.h"
 #include "VQMLib/WLAccessors.h"
-#include "VQMNetworks/cIVQMNetworkManager.h"
 #include "VQMNetworks/VQMJunctionPreviewTransform.h"
+#include "VQMNetworks/cIVQMNetworkManager.h"
 #include "VQMNetworks/cIntRule.h"
 #include "VQMNetworks/cVQMNetworkTool.h"
 #include "VQMSim/cIVQMBudgetSimulator.h"
@@ -272,7 +272,8 @@ void cVQMViewInputControlNetworkIntxTool::UpdatePreviewEffect()
         return;
     cITRNTerrain* terrain = WL::spTerrain;
     const float height = terrain ? terrain->GetAltitude(x, z) : 0.0f;
-    mpPreviewEffect->SetEffectTransform(nVQMNetworks::JunctionPreviewTransform(piece, x, height + kJunctionPreviewLift, z));
+    mpPreviewEffect->SetEffectTransform(
+        nVQMNetworks::JunctionPreviewTransform(piece, x, height + kJunctionPreviewLift, z));
 }
 
 void cVQMViewInputControlNetworkIntxTool::SetPreviewEffect(const std::string& name)

@@ -119,7 +119,8 @@ bool cVQMNetworkTool::NeighborConnectionMarker(const VQMPoint<int>& beyond, bool
 }
 
 // Called with a neighbours simulator present.
-bool cVQMNetworkTool::CanLastStepConnectAcross(const VQMPoint<int>& beyond, int edge, uint8 edgeByte, uint32 kind)
+bool cVQMNetworkTool::CanLastStepConnectAcross(const VQMPoint<int>& beyond, int edge, uint8 edgeByte,
+                                               uint32 kind)
 {
     cIVQMNeighborsSimulator& neighbors = *WL::spNeighborsSim;
     bool free = true;
@@ -151,7 +152,8 @@ bool cVQMNetworkTool::IsCellEdgeFreeForNeighbor(const tCell& cell, int edge, uin
             continue;
         if (byte != edgeByte)
             return false;
-        const bool outranked = nVQMNetworks::kNetworkMultitypePriority[mNetworkType] < nVQMNetworks::kNetworkMultitypePriority[size_t(type)];
+        const bool outranked = nVQMNetworks::kNetworkMultitypePriority[mNetworkType] <
+                               nVQMNetworks::kNetworkMultitypePriority[size_t(type)];
         if (type != int(mNetworkType) && outranked && !(overrides & (1u << type)))
             return false;
     }

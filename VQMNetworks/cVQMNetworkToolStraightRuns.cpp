@@ -43,7 +43,8 @@ bool cVQMNetworkTool::PlaceNetworkOccupants(int x1, int z1, int x2, int z2, uint
         // Where the run met another type of the mask, that type's tool lays the pair.
         if (otherTool && mbPlaceForReal)
             for (const auto& [a, b] : othersPairs)
-                otherTool->PlaceNetworkOccupants(int(a.x), int(a.z), int(b.x), int(b.z), 0, nullptr, forReal, -1);
+                otherTool->PlaceNetworkOccupants(int(a.x), int(a.z), int(b.x), int(b.z), 0, nullptr, forReal,
+                                                 -1);
         result = failure == kNoFailure && placed;
     }
     mAnchorPoints.clear();
@@ -114,7 +115,8 @@ void cVQMNetworkTool::ExtendRunEnd(tCell& end, const tCell& beside, const tCell&
     if (forReal || !IsCellInCity(beside))
         return;
     // A piece previewed earlier in the same preview counts as placed.
-    const cVQMNetworkCellInfo* previewed = mWorldCache.GetCell(cVQMNetworkCellInfo::MakeKey(beside.x, beside.z));
+    const cVQMNetworkCellInfo* previewed =
+        mWorldCache.GetCell(cVQMNetworkCellInfo::MakeKey(beside.x, beside.z));
     if (previewed && (previewed->mNetworkFlags & filter.GetNetworkFlagMask()))
         end = beside;
 }
@@ -127,7 +129,8 @@ bool cVQMNetworkTool::HasFilteredPieceAt(int x, int z, cVQMNetworkORFilter& filt
            piece;
 }
 
-bool cVQMNetworkTool::PlaceNetworkOccupantById(int x, int z, uint32 pieceId, bool markUsable, eNetworkType type)
+bool cVQMNetworkTool::PlaceNetworkOccupantById(int x, int z, uint32 pieceId, bool markUsable,
+                                               eNetworkType type)
 {
     if (!IsCellInCity(x, z))
         return false;

@@ -12,6 +12,8 @@
 #include "VQMNetworks/cVQMNetworkTool.h"
 #include "VQMNetworks/tests/NetworkPieceFixture.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <array>
 #include <vector>
