@@ -927,4 +927,9 @@ private:
     // True when the player took the junction and it was built.
     bool OfferIsolatedIntersection(int x, int z);
     bool OfferIntersectionRule(uint32 ruleId, const nVQMNetworks::cIntRule& rule, int x, int z);
+    // Demolishes what stands in the way, reshapes the ground and marks the
+    // pieces that moved; before real pieces go in.
+    void ClearAndShapeGroundForPlacing();
+    // The demolition region and cost of the cells; false when they cannot be cleared.
+    bool ComputeDemolitionRegion(const std::vector<VQMPoint<int>>& cells, tOccupantSet& inTheWay);
 };

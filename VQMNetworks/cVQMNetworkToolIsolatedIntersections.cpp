@@ -121,14 +121,7 @@ bool cVQMNetworkTool::InsertIsolatedHighwayIntersection(int x, int z, uint32 rul
         return false;
     }
     if (mbPlaceForReal)
-    {
-        StartPlacing();
-        DestroyHilightedOccupants();
-        std::vector<uint32> changed;
-        UpdateTerrainHeights(changed);
-        MarkPositionChangedExistingOccupantsAsNewlySolved();
-        MarkTerrainChangedExistingOccupantsAsNewlySolved(changed);
-    }
+        ClearAndShapeGroundForPlacing();
     std::list<cIVQMNetworkOccupant*> pieces;
     InsertOccupantsForSolvedCells(mSolvedCells, &pieces, false);
     InsertHighwayIntersectionPieces(&pieces);
@@ -155,15 +148,19 @@ bool cVQMNetworkTool::ComputeIsolatedIntersectionDemolition(const nVQMNetworks::
     cells.reserve(rule.mOwnedCells.size());
     for (const VQMPoint<int>& offset : rule.mOwnedCells)
         cells.push_back({x + offset.x, z + offset.z});
-    mpDemolitionRegion.reset();
-    mDemolitionCost = 0;
-    VQMCellRegion<int>* region = nullptr;
     // The junction tool shows no highlights: the occupants found are dropped.
     tOccupantSet inTheWay;
-    const bool clearable = cVQMNetworkRoutines::ComputeDemolitionRegionForPlacementCells(
-        cells, region, mDemolitionCost, inTheWay, mpNetworkFilter);
-    mpDemolitionRegion.reset(region);
-    return clearable;
+    return ComputeDemolitionRegion(cells, inTheWay);
+}
+
+void cVQMNetworkTool::ClearAndShapeGroundForPlacing()
+{
+    StartPlacing();
+    DestroyHilightedOccupants();
+    std::vector<uint32> changed;
+    UpdateTerrainHeights(changed);
+    MarkPositionChangedExistingOccupantsAsNewlySolved();
+    MarkTerrainChangedExistingOccupantsAsNewlySolved(changed);
 }
 
 // 0, or the failure code of the heights that could not be settled.

@@ -1,6 +1,7 @@
 #include "VQM000App/cVQMViewInputControlNetworkIntxTool.h"
 #include "VQM000App/tests/NetworkViewControlFixture.h"
 #include "VQMNetworks/cVQMNetworkTool.h"
+#include "VQMNetworks/tests/AcceptingSolverTool.h"
 
 #include <gtest/gtest.h>
 
@@ -54,12 +55,12 @@ public:
 
 // The shared highway tool placing junctions itself; only solving and heights
 // are taken as given, and what it builds for real is noted.
-class cPlacingHighwayTool : public cVQMNetworkTool
+class cPlacingHighwayTool : public cAcceptingSolverTool<cVQMNetworkTool>
 {
 public:
     using tBuilt = std::tuple<int, int, uint32>;
 
-    cPlacingHighwayTool() : cVQMNetworkTool(eNetworkType(cIVQMNetworkManager::kHighway)) {}
+    cPlacingHighwayTool() : cAcceptingSolverTool(eNetworkType(cIVQMNetworkManager::kHighway)) {}
     ~cPlacingHighwayTool() override = default;
 
     bool Init() override
@@ -69,10 +70,6 @@ public:
         return true;
     }
     bool Shutdown() override { return true; }
-    int SolveNetwork(int, bool) override { return mValidStepCount; }
-    bool SmoothenNetwork(int) override { return true; }
-    bool CanTilesBeSupportedOnTerrain(eNetworkType) override { return true; }
-    void UpdateTerrainHeights(std::vector<uint32>&) override {}
     bool InsertOccupantsForSolvedCells(std::vector<tSolvedCell>&, std::list<cIVQMNetworkOccupant*>*,
                                        bool) override
     {

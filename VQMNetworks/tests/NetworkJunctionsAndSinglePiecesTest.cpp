@@ -1,6 +1,7 @@
 #include "HBFrame/Jaxell/cIHBString.h"
 #include "VQMNetworks/VQMNetworkPieces.h"
 #include "VQMNetworks/cVQMNetworkManager.h"
+#include "VQMNetworks/tests/AcceptingSolverTool.h"
 #include "VQMNetworks/tests/PieceInsertionFixture.h"
 #include "VQMSim/tests/NullVQMBudgetSimulator.h"
 #include "VQMUI/VQMDialogs.h"
@@ -21,18 +22,15 @@ constexpr int32 kJunctionRuleCost = 500;
 
 // Solving and heights always succeed unless a test refuses the real
 // placement; the pieces are inserted for real.
-class cJunctionTool : public cInsertingTool
+class cJunctionTool : public cAcceptingSolverTool<cInsertingTool>
 {
 public:
-    using cInsertingTool::cInsertingTool;
+    using cAcceptingSolverTool::cAcceptingSolverTool;
     using cVQMNetworkTool::mPotentialIntersections;
 
     bool Init() override { return true; }
     bool Shutdown() override { return true; }
     int SolveNetwork(int, bool) override { return mbPlaceForReal && mbRefuseForReal ? 0 : mValidStepCount; }
-    bool SmoothenNetwork(int) override { return true; }
-    bool CanTilesBeSupportedOnTerrain(eNetworkType) override { return true; }
-    void UpdateTerrainHeights(std::vector<uint32>&) override {}
 
     bool mbRefuseForReal = false;
 };
@@ -149,14 +147,7 @@ protected:
     {
         auto* tool = new cJunctionTool(cIVQMNetworkManager::kHighway);
         tool->AddRef();
-        tool->mCellCountX = mCity.CellCountX();
-        tool->mCellCountZ = mCity.CellCountZ();
-        tool->mVertexCountX = tool->mCellCountX + 1;
-        tool->mVertexCountZ = tool->mCellCountZ + 1;
-        tool->mpTerrain = &mShapedTerrain;
-        tool->mpPreview = &mPreview;
-        tool->mpOccupantManager = &mOccupants;
-        tool->mpNetworkFilter = mFilter;
+        ConfigureInserter(*tool);
         return tool;
     }
     int32 PreviewCost()

@@ -1,4 +1,5 @@
 #include "VQMLib/tests/FilterTestPiece.h"
+#include "VQMNetworks/tests/AcceptingSolverTool.h"
 #include "VQMNetworks/tests/DemolitionRegionWorld.h"
 #include "VQMNetworks/tests/NetworkToolFixture.h"
 
@@ -18,19 +19,15 @@ constexpr uint32 kRunRailFlag = 1u << kRunRail;
 
 // A tool whose solving always succeeds and which writes down each run it
 // places as "(x1, z1)-(x2, z2)", with "!" when placed for real.
-class cRunTool : public cTestNetworkTool
+class cRunTool : public cAcceptingSolverTool<cTestNetworkTool>
 {
 public:
-    using cTestNetworkTool::cTestNetworkTool;
+    using cAcceptingSolverTool::cAcceptingSolverTool;
     using cVQMNetworkTool::mbPlaceForReal;
     using cVQMNetworkTool::mInsertFlags;
 
     int UpdateOccupantHighlights(int steps) override { return steps; }
     void DestroyHilightedOccupants() override {}
-    int SolveNetwork(int, bool) override { return mValidStepCount; }
-    bool SmoothenNetwork(int) override { return true; }
-    bool CanTilesBeSupportedOnTerrain(eNetworkType) override { return true; }
-    void UpdateTerrainHeights(std::vector<uint32>&) override {}
     bool InsertOccupantsForSolvedCells(std::vector<tSolvedCell>&, std::list<cIVQMNetworkOccupant*>*,
                                        bool) override
     {

@@ -1,9 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/tests/Uncounted.h"
-#include "VQMSim/cIVQMNeighborConnection.h"
-#include "VQMSim/cIVQMNeighborsSimulator.h"
+#include "VQMSim/tests/NullVQMNeighborsSimulator.h"
 
-#include <list>
 #include <map>
 #include <set>
 #include <string>
@@ -14,14 +12,13 @@
 // Neighbours that write down the connections created and deleted, know the
 // connections a test lists and put a stand-in city beyond the cells a test
 // names.
-class cRecordingNeighborsSimulator : public cUncounted<cIVQMNeighborsSimulator>
+class cRecordingNeighborsSimulator : public cUncounted<cNullVQMNeighborsSimulator>
 {
 public:
     using tConnection = std::tuple<int, int, int>;
 
     bool Init() override { return true; }
     bool Shutdown() override { return true; }
-    bool RequestCreateConnection(int, int, int, bool) override { return false; }
     void CreateConnection(int kind, int x, int z, bool marker) override
     {
         mCalls.push_back("create " + Describe(kind, x, z) + (marker ? " marked" : ""));
@@ -36,20 +33,6 @@ public:
         const auto found = mCities.find({x, z});
         return found == mCities.end() ? nullptr : found->second;
     }
-    void GetAllConnections(std::list<cJXAutoRefCount<cIVQMNeighborConnection>>& connections) override
-    {
-        connections.clear();
-    }
-    void GetAdjacentCities(std::list<cJXAutoRefCount<cIVQMRegionalCity>>& cities, bool) override
-    {
-        cities.clear();
-    }
-    void GetConnectedCities(std::list<cJXAutoRefCount<cIVQMRegionalCity>>& cities, bool) override
-    {
-        cities.clear();
-    }
-    int64 GetTotalMonthlyNeighborDealIncome() override { return 0; }
-    int64 GetTotalMonthlyNeighborDealExpense() override { return 0; }
 
     static std::string Describe(int kind, int x, int z)
     {
