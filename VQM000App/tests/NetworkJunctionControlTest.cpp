@@ -275,6 +275,6 @@ TEST_F(NetworkJunctionControl, AClickBuildsTheJunctionItFoundOncePaid)
     mControl->OnMouseUpL(5, 5, 0);
     EXPECT_EQ(mRefunds.mWithdrawals, std::vector<int64>{300});
     EXPECT_EQ(mRefunds.mFunds, 700);
-    EXPECT_EQ(placing.mBuilt, std::vector<cPlacingHighwayTool::tBuilt>{{5, 5, 1u}});
+    EXPECT_EQ(placing.mBuilt, (std::vector<cPlacingHighwayTool::tBuilt>{{5, 5, 1u}}));
     mNetworks.mpTool = &mHighway;
 }

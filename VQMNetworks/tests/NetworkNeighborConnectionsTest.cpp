@@ -71,14 +71,7 @@ protected:
         NetworkToolFixture::TearDown();
     }
 
-    cJXAutoRefCount<cLinkingTool> Linker(eLinkType type)
-    {
-        cJXAutoRefCount<cLinkingTool> tool(new cLinkingTool(type));
-        tool->mCellCountX = mCity.CellCountX();
-        tool->mCellCountZ = mCity.CellCountZ();
-        tool->mpTerrain = &mTerrain;
-        return tool;
-    }
+    cJXAutoRefCount<cLinkingTool> Linker(eLinkType type) { return MakeTool<cLinkingTool>(type); }
     static void SetPen(eLinkType type, uint32 width, uint32 height)
     {
         cVQMNetworkTool::sNetworkTypeInfo[type].mPenWidth = width;
