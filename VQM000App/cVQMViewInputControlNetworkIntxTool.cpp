@@ -9,6 +9,7 @@
 #include "VQMEffects/cIVQMVisualEffect.h"
 #include "VQMLib/VQMLoadString.h"
 #include "VQMLib/WLAccessors.h"
+#include "VQMNetworks/VQMJunctionPreviewTransform.h"
 #include "VQMNetworks/cIVQMNetworkManager.h"
 #include "VQMNetworks/cIntRule.h"
 #include "VQMNetworks/cVQMNetworkTool.h"
@@ -25,7 +26,6 @@ using nVQMNetworks::cIntRule;
 // Nearest first: the cursor cell, then its four neighbours.
 constexpr int kJunctionSearchOffsets[5][2] = {{0, 0}, {1, 0}, {0, -1}, {-1, 0}, {0, 1}};
 constexpr float kJunctionPreviewLift = 0.5f;
-constexpr uint8 kJunctionPlacedChangeCount = 2;
 constexpr const char* kMissingPlaceText = "## Intersection placement string missing ##";
 
 const cIntRule* FindJunctionRule(uint32 id)
@@ -40,19 +40,6 @@ int CellOf(float metres)
     return int(std::floor(metres / cVQMViewInputControlNetworkIntxTool::kRuleCellWidth));
 }
 
-cQ3DTransform JunctionPreviewTransform(const nVQMNetworks::cIntPiece& piece, float x, float y, float z)
-{
-    const float angle = float(piece.mRotation) * -std::numbers::pi_v<float> / 2;
-    const float c = std::cos(angle);
-    const float s = std::sin(angle);
-    const float flip = piece.mFlip ? -1.0f : 1.0f;
-    cQ3DTransform transform;
-    transform.rotation = {{{flip * c, 0, flip * s}, {0, 1, 0}, {-s, 0, c}}};
-    transform.translation.SetValues(x, y, z);
-    transform.partMask = cQ3DTransform::kTranslation | cQ3DTransform::kRotation;
-    transform.changeCounter = kJunctionPlacedChangeCount;
-    return transform;
-}
 } // namespace
 
 cVQMViewInputControlNetworkIntxTool::cVQMViewInputControlNetworkIntxTool(uint32 ruleID) : mRuleID(ruleID) {}
@@ -285,7 +272,8 @@ void cVQMViewInputControlNetworkIntxTool::UpdatePreviewEffect()
         return;
     cITRNTerrain* terrain = WL::spTerrain;
     const float height = terrain ? terrain->GetAltitude(x, z) : 0.0f;
-    mpPreviewEffect->SetEffectTransform(JunctionPreviewTransform(piece, x, height + kJunctionPreviewLift, z));
+    mpPreviewEffect->SetEffectTransform(
+        nVQMNetworks::JunctionPreviewTransform(piece, x, height + kJunctionPreviewLift, z));
 }
 
 void cVQMViewInputControlNetworkIntxTool::SetPreviewEffect(const std::string& name)

@@ -315,8 +315,8 @@ public:
     // Makes a new one-way road's directions agree with the one-way roads it
     // joins.
     void ResolveOneWayConflicts(eNetworkType type);
-    // Bridges, neighbour connections and construction crews come later;
-    // until then no bridge is found, nothing is refused and no crew is made.
+    // Water crossings and dips that become bridges, and the connections a
+    // drag reaching the city's edge makes with the neighbouring city.
     virtual bool IdentifyBridgeCells(int& steps, eNetworkType type);
     virtual void IdentifyLandBridgeCells(int steps, eNetworkType type);
     void InsertBridgePieces(std::list<cIVQMNetworkOccupant*>* inserted);
@@ -920,4 +920,39 @@ private:
 
     // Removing pieces and re-solving their neighbours works on the tool's state.
     friend class cVQMNetworkPieceRemoval;
+
+    // Neighbour connections, straight runs, single pieces and junctions placed whole.
+    using tCellPairs = std::vector<std::pair<tCell, tCell>>;
+    int32 LastStepCellCount() const;
+    // With a pen of two or more lanes, all lanes must lead to the same city.
+    bool LastStepFacesOneNeighborCity(const VQMPoint<int>& beyond, int edge, bool diagonal);
+    // False for the types that never connect to a neighbour.
+    bool NeighborConnectionMarker(const VQMPoint<int>& beyond, bool& marker) const;
+    bool CanLastStepConnectAcross(const VQMPoint<int>& beyond, int edge, uint8 edgeByte, uint32 kind);
+    bool IsCellEdgeFreeForNeighbor(const tCell& cell, int edge, uint8 edgeByte);
+    // The connection's cell just outside the city for a cell of the last step.
+    int32 NeighborEdgeCellX(const tCell& cell, const VQMPoint<int>& beyond) const;
+    int32 NeighborEdgeCellZ(const tCell& cell, const VQMPoint<int>& beyond) const;
+    void RecordNeighborConnections(const VQMPoint<int>& beyond, uint32 edgeBits, uint32 kind, bool diagonal,
+                                   bool marker);
+    tCell ClampedRunCell(int x, int z) const;
+    bool PlaceRunBetween(tCell start, tCell end, bool forReal, eNetworkType type);
+    // Pairs where the run met a filtered piece of another type go to othersPairs.
+    bool PlaceFilteredRun(tCell from, tCell to, int dx, int dz, cVQMNetworkORFilter& filter, bool forReal,
+                          eNetworkType type, tCellPairs& othersPairs);
+    void ExtendRunEnd(tCell& end, const tCell& beside, const tCell& runEnd, bool atStart,
+                      cVQMNetworkORFilter& filter, bool forReal, eNetworkType type, tCellPairs& othersPairs);
+    bool HasFilteredPieceAt(int x, int z, cVQMNetworkORFilter& filter);
+    cVQMNetworkCellInfo SinglePieceCellInfo(uint32 x, uint32 z, eNetworkType type) const;
+    void SetUpIsolatedIntersectionDrag(int x, int z, uint32 ruleId);
+    bool ComputeIsolatedIntersectionDemolition(const nVQMNetworks::cIntRule& rule, int x, int z);
+    uint32 SettleIsolatedIntersectionHeights(eNetworkType type);
+    // True when the player took the junction and it was built.
+    bool OfferIsolatedIntersection(int x, int z);
+    bool OfferIntersectionRule(uint32 ruleId, const nVQMNetworks::cIntRule& rule, int x, int z);
+    // Demolishes what stands in the way, reshapes the ground and marks the
+    // pieces that moved; before real pieces go in.
+    void ClearAndShapeGroundForPlacing();
+    // The demolition region and cost of the cells; false when they cannot be cleared.
+    bool ComputeDemolitionRegion(const std::vector<VQMPoint<int>>& cells, tOccupantSet& inTheWay);
 };

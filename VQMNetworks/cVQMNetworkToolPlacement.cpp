@@ -179,14 +179,7 @@ void cVQMNetworkTool::OutputSegment(eNetworkType type, cVQMNetworkConstructionCr
     if (mValidStepCount > 0)
     {
         if (mbPlaceForReal)
-        {
-            StartPlacing();
-            DestroyHilightedOccupants();
-            std::vector<uint32> changed;
-            UpdateTerrainHeights(changed);
-            MarkPositionChangedExistingOccupantsAsNewlySolved();
-            MarkTerrainChangedExistingOccupantsAsNewlySolved(changed);
-        }
+            ClearAndShapeGroundForPlacing();
         else
             UpdatePositionChangedPreviewsForPreviousSegments();
         if (mbPreviewUpdate)

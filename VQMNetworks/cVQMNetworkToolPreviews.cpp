@@ -170,14 +170,8 @@ int cVQMNetworkTool::UpdateOccupantHighlights(int steps)
                         });
     }
 
-    mpDemolitionRegion.reset();
-    mDemolitionCost = 0;
-    VQMCellRegion<int>* region = nullptr;
     tOccupantSet inTheWay;
-    const bool clearable = cVQMNetworkRoutines::ComputeDemolitionRegionForPlacementCells(
-        cells, region, mDemolitionCost, inTheWay, mpNetworkFilter);
-    mpDemolitionRegion.reset(region);
-
+    const bool clearable = ComputeDemolitionRegion(cells, inTheWay);
     cVQMNetworkRoutines::UpdateHighlights(mHighlightedOccupants, inTheWay);
     mHighlightedOccupants.swap(inTheWay);
     return clearable ? steps : steps - 1;
@@ -191,6 +185,17 @@ void cVQMNetworkTool::ClearOccupantHighlights()
     mpDemolitionRegion.reset();
     // Nothing highlighted, nothing to pay for.
     mDemolitionCost = 0;
+}
+
+bool cVQMNetworkTool::ComputeDemolitionRegion(const std::vector<VQMPoint<int>>& cells, tOccupantSet& inTheWay)
+{
+    mpDemolitionRegion.reset();
+    mDemolitionCost = 0;
+    VQMCellRegion<int>* region = nullptr;
+    const bool clearable = cVQMNetworkRoutines::ComputeDemolitionRegionForPlacementCells(
+        cells, region, mDemolitionCost, inTheWay, mpNetworkFilter);
+    mpDemolitionRegion.reset(region);
+    return clearable;
 }
 
 void cVQMNetworkTool::DestroyHilightedOccupants()

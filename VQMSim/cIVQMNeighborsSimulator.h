@@ -26,6 +26,9 @@ public:
     virtual void CreateConnection(int kind, int x, int z, bool marker) = 0;
     virtual void DeleteConnection(int kind, int x, int z) = 0;
     virtual bool HasConnection(int kind, int x, int z) = 0;
+    // The region's city beyond edge cell (x, z), no reference added; null
+    // when none lies there.
+    virtual cIVQMRegionalCity* FindCityOnOtherSideOfConnection(int x, int z) = 0;
     // Copies every connection, in creation order.
     virtual void GetAllConnections(std::list<cJXAutoRefCount<cIVQMNeighborConnection>>& connections) = 0;
 

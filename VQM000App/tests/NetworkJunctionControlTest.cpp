@@ -1,9 +1,11 @@
 #include "VQM000App/cVQMViewInputControlNetworkIntxTool.h"
 #include "VQM000App/tests/NetworkViewControlFixture.h"
 #include "VQMNetworks/cVQMNetworkTool.h"
+#include "VQMNetworks/tests/AcceptingSolverTool.h"
 
 #include <gtest/gtest.h>
 
+#include <list>
 #include <set>
 #include <tuple>
 #include <utility>
@@ -49,6 +51,35 @@ public:
     int32 mCost = 300;
     bool mbFailure = false;
     std::vector<tTry> mTries;
+};
+
+// The shared highway tool placing junctions itself; only solving and heights
+// are taken as given, and what it builds for real is noted.
+class cPlacingHighwayTool : public cAcceptingSolverTool<cVQMNetworkTool>
+{
+public:
+    using tBuilt = std::tuple<int, int, uint32>;
+
+    cPlacingHighwayTool() : cAcceptingSolverTool(eNetworkType(cIVQMNetworkManager::kHighway)) {}
+    ~cPlacingHighwayTool() override = default;
+
+    bool Init() override
+    {
+        mCellCountX = mCellCountZ = 64;
+        mVertexCountX = mVertexCountZ = 65;
+        return true;
+    }
+    bool Shutdown() override { return true; }
+    bool InsertOccupantsForSolvedCells(std::vector<tSolvedCell>&, std::list<cIVQMNetworkOccupant*>*,
+                                       bool) override
+    {
+        if (mbPlaceForReal)
+            for (const tIntersection& junction : mIntersections)
+                mBuilt.emplace_back(junction.mX, junction.mZ, junction.mRuleId);
+        return true;
+    }
+
+    std::vector<tBuilt> mBuilt;
 };
 
 class cJunctionTestCity : public cFakeCity
@@ -228,4 +259,22 @@ TEST_F(NetworkJunctionControl, AnUnaffordableJunctionPreviewsRedWhereItWasFound)
     EXPECT_EQ(Preview()->mName, "junction_preview_red");
     EXPECT_EQ(Preview()->mEffectTransform.translation.x, 88.0f);
     EXPECT_EQ(Preview()->mEffectTransform.translation.z, 88.0f);
+}
+
+TEST_F(NetworkJunctionControl, AClickBuildsTheJunctionItFoundOncePaid)
+{
+    cPlacingHighwayTool placing;
+    cVQMNetworkTool::sIntersectionRules.at(1).mCost = 300;
+    mNetworks.mpTool = &placing;
+    mRefunds.mFunds = 1000;
+    Start(1);
+    mControl->OnMouseMove(5, 5, 0);
+    ASSERT_TRUE(mControl->IsValid());
+    EXPECT_TRUE(placing.mBuilt.empty()) << "the search only previews";
+    mControl->OnMouseDownL(5, 5, 0x10);
+    mControl->OnMouseUpL(5, 5, 0);
+    EXPECT_EQ(mRefunds.mWithdrawals, std::vector<int64>{300});
+    EXPECT_EQ(mRefunds.mFunds, 700);
+    EXPECT_EQ(placing.mBuilt, (std::vector<cPlacingHighwayTool::tBuilt>{{5, 5, 1u}}));
+    mNetworks.mpTool = &mHighway;
 }

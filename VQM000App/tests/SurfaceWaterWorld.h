@@ -1,7 +1,6 @@
 #pragma once
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQM000App/cTRNSurfaceWater.h"
-#include "VQM000App/tests/NullVQMNeighborsSimulator.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/cIVQMOccupantFilter.h"
 #include "VQMLib/tests/FakeOccupant.h"
@@ -12,6 +11,7 @@
 #include "VQMLib/tests/SizedCity.h"
 #include "VQMNetworks/cIVQMNetworkOccupant.h"
 #include "VQMNetworks/cIVQMPowerPoleOccupant.h"
+#include "VQMSim/tests/NullVQMNeighborsSimulator.h"
 
 #include <cmath>
 #include <map>

@@ -1,10 +1,10 @@
-#include "VQM000App/tests/NullVQMNeighborsSimulator.h"
 #include "VQM000App/tests/TrafficMapsWorld.h"
 #include "VQMLib/cKZPropertyHelp.h"
 #include "VQMLib/cVQMDemand.h"
 #include "VQMLib/cVQMLimitTimer.h"
 #include "VQMLib/tests/TestRegionalCity.h"
 #include "VQMSim/tests/NullVQMDemandSimulator.h"
+#include "VQMSim/tests/NullVQMNeighborsSimulator.h"
 
 #include <gtest/gtest.h>
 

@@ -202,9 +202,10 @@ protected:
 
     // Sized like the city, looking at the fixture's terrain and preview,
     // not initialised.
-    cJXAutoRefCount<cTestNetworkTool> MakeTool(cIVQMNetworkManager::eNetworkType type)
+    template <class tTool = cTestNetworkTool>
+    cJXAutoRefCount<tTool> MakeTool(cIVQMNetworkManager::eNetworkType type)
     {
-        cJXAutoRefCount<cTestNetworkTool> tool(new cTestNetworkTool(type));
+        cJXAutoRefCount<tTool> tool(new tTool(type));
         tool->mCellCountX = mCity.CellCountX();
         tool->mCellCountZ = mCity.CellCountZ();
         tool->mpTerrain = &mTerrain;

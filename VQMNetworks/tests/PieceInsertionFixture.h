@@ -283,16 +283,22 @@ protected:
     cJXAutoRefCount<cInsertingTool> MakeInserter(cIVQMNetworkManager::eNetworkType type)
     {
         cJXAutoRefCount<cInsertingTool> tool(new cInsertingTool(type));
-        tool->mCellCountX = mCity.CellCountX();
-        tool->mCellCountZ = mCity.CellCountZ();
-        tool->mVertexCountX = tool->mCellCountX + 1;
-        tool->mVertexCountZ = tool->mCellCountZ + 1;
-        tool->mpTerrain = &mShapedTerrain;
-        tool->mpPreview = &mPreview;
-        tool->mpOccupantManager = &mOccupants;
-        tool->mpNetworkFilter = mFilter;
+        ConfigureInserter(*tool);
         tool->mbPlaceForReal = true;
         return tool;
+    }
+    // Sized like the city, placing into the fixture's world; the filter
+    // stays the fixture's.
+    void ConfigureInserter(cInsertingTool& tool)
+    {
+        tool.mCellCountX = mCity.CellCountX();
+        tool.mCellCountZ = mCity.CellCountZ();
+        tool.mVertexCountX = tool.mCellCountX + 1;
+        tool.mVertexCountZ = tool.mCellCountZ + 1;
+        tool.mpTerrain = &mShapedTerrain;
+        tool.mpPreview = &mPreview;
+        tool.mpOccupantManager = &mOccupants;
+        tool.mpNetworkFilter = mFilter;
     }
 
     // A road piece standing in the cell before the tool runs.

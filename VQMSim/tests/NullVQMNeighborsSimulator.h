@@ -11,6 +11,7 @@ public:
     void CreateConnection(int, int, int, bool) override {}
     void DeleteConnection(int, int, int) override {}
     bool HasConnection(int, int, int) override { return false; }
+    cIVQMRegionalCity* FindCityOnOtherSideOfConnection(int, int) override { return nullptr; }
     void GetAllConnections(std::list<cJXAutoRefCount<cIVQMNeighborConnection>>& connections) override
     {
         connections.clear();
