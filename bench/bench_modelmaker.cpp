@@ -1,8 +1,8 @@
 // The model maker over a city of 60,000 buildings on 256 × 256 cells: the
 // city's initialisation, and a rotation change with background loading on
 // and off (the command line's switch). With the loader the change itself only
-// starts a load, which animation ticks then carry out; the longest tick is
-// reported against the loader's 16.384 ms step limit. Making a model stands
+// starts a load, which animation ticks then carry out; the longest loading
+// step is reported against its 16.384 ms limit. Making a model stands
 // for a little work per occupant.
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
@@ -11,6 +11,7 @@
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "Q3DLib/cQ3DVector3.h"
 #include "VQM000App/VQMViewUtilities.h"
+#include "VQM000App/cVQMModelBackgroundLoader.h"
 #include "VQM000App/cVQMModelMaker.h"
 #include "VQM000App/cVQMOccupantManager.h"
 #include "VQM000App/tests/TestOccupant.h"
@@ -140,6 +141,13 @@ void BenchRotate(cVQMModelMaker& maker, int& rotation)
     BenchDeliver(maker, cVQMModelMaker::kZoomOrRotationChangingMessage, before, after);
 }
 
+template <class tWork> double BenchElapsedMs(const tWork& work)
+{
+    const auto begin = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+}
+
 void BM_PostCityInit(benchmark::State& state)
 {
     cBenchMakerCity city;
@@ -169,28 +177,30 @@ void BM_RotationWithLoader(benchmark::State& state)
     maker->Shutdown();
 }
 
-// The change and the ticks that carry the load out; the longest tick.
+// The change and the ticks that carry the load out, each tick's loading step
+// and hand-over timed apart: the step has its limit, the hand-over its own.
 void BM_RotationWithLoaderToEnd(benchmark::State& state)
 {
     cBenchMakerCity city;
     city.BackgroundLoader(true);
     cJXAutoRefCount<cBenchModelMaker> maker = city.StartedMaker();
+    cVQMModelBackgroundLoader* loader = maker->GetBackgroundLoader();
     int rotation = 0;
-    double longestTickMs = 0.0;
+    double longestStepMs = 0.0, longestHandOverMs = 0.0;
     size_t ticks = 0;
     for (auto _ : state)
     {
         BenchRotate(*maker, rotation);
         while (maker->IsLoading())
         {
-            const auto begin = std::chrono::steady_clock::now();
-            BenchDeliver(*maker, cVQMModelMaker::kAnimationTickMessage);
-            const std::chrono::duration<double, std::milli> tick = std::chrono::steady_clock::now() - begin;
-            longestTickMs = std::max(longestTickMs, tick.count());
+            longestStepMs = std::max(longestStepMs, BenchElapsedMs([&] { loader->ThreadFunction(); }));
+            longestHandOverMs =
+                std::max(longestHandOverMs, BenchElapsedMs([&] { loader->HandleMainThreadMessages(); }));
             ++ticks;
         }
     }
-    state.counters["longest_tick_ms"] = longestTickMs;
+    state.counters["longest_step_ms"] = longestStepMs;
+    state.counters["longest_handover_ms"] = longestHandOverMs;
     state.counters["ticks"] = benchmark::Counter(double(ticks), benchmark::Counter::kAvgIterations);
     state.counters["made"] = benchmark::Counter(double(maker->mMade), benchmark::Counter::kAvgIterations);
     maker->Shutdown();
