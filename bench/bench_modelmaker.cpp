@@ -165,15 +165,17 @@ void BM_PostCityInit(benchmark::State& state)
     state.counters["occupants"] = double(city.mBuildings.size());
 }
 
-// The change message alone: the loader only starts its walk.
-void BM_RotationWithLoader(benchmark::State& state)
+// The change message alone. With the loader (argument 1) it only starts the
+// walk; without it every occupant of the city is brought to the new view.
+void BM_RotationChange(benchmark::State& state)
 {
     cBenchMakerCity city;
-    city.BackgroundLoader(true);
+    city.BackgroundLoader(state.range(0) != 0);
     cJXAutoRefCount<cBenchModelMaker> maker = city.StartedMaker();
     int rotation = 0;
     for (auto _ : state)
         BenchRotate(*maker, rotation);
+    state.counters["made"] = benchmark::Counter(double(maker->mMade), benchmark::Counter::kAvgIterations);
     maker->Shutdown();
 }
 
@@ -206,24 +208,10 @@ void BM_RotationWithLoaderToEnd(benchmark::State& state)
     maker->Shutdown();
 }
 
-// Without the loader every occupant of the city is brought to the new view
-// in the message.
-void BM_RotationAtOnce(benchmark::State& state)
-{
-    cBenchMakerCity city;
-    city.BackgroundLoader(false);
-    cJXAutoRefCount<cBenchModelMaker> maker = city.StartedMaker();
-    int rotation = 0;
-    for (auto _ : state)
-        BenchRotate(*maker, rotation);
-    state.counters["made"] = benchmark::Counter(double(maker->mMade), benchmark::Counter::kAvgIterations);
-    maker->Shutdown();
-}
 } // namespace
 
 BENCHMARK(BM_PostCityInit)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RotationWithLoader)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RotationChange)->ArgName("loader")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RotationWithLoaderToEnd)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RotationAtOnce)->Unit(benchmark::kMillisecond);
-QM_BENCH_RATIO("BM_RotationWithLoader", "BM_RotationAtOnce");
-QM_BENCH_RATIO("BM_RotationWithLoaderToEnd", "BM_RotationAtOnce");
+QM_BENCH_RATIO("BM_RotationChange/loader:1", "BM_RotationChange/loader:0");
+QM_BENCH_RATIO("BM_RotationWithLoaderToEnd", "BM_RotationChange/loader:0");
