@@ -11,6 +11,8 @@
 #include "VQM000App/cIVQMOccupantManager.h"
 #include "VQM000App/cIVQMRenderProperties.h"
 #include "VQM000App/cIVQMView3DWin.h"
+#include "VQM000App/cVQMAnimationCoordinator.h"
+#include "VQM000App/cVQMModelBackgroundLoader.h"
 #include "VQM000App/cVQMModelMakerUtility.h"
 #include "VQM000App/cVQMZoomRotationModelChangeOccupantFilter.h"
 #include "VQMLib/WLAccessors.h"

@@ -4,6 +4,7 @@
 #include "HBFrame/Jaxell/cIHBSerializable.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "Q3DLib/cQ3DTextureBinding.h"
+#include "VQM000App/cIVQMModelLoadClient.h"
 #include "VQMLib/VQMPoint.h"
 #include "VQMLib/VQMRect.h"
 #include "VQMLib/cIVQMOccupant.h"
@@ -24,6 +25,8 @@ class cIVQMLotDeveloper;
 class cIVQMLotManager;
 class cIVQMOccupantFilter;
 class cIVQMOccupantManager;
+class cVQMAnimationCoordinator;
+class cVQMModelBackgroundLoader;
 class cVQMOccupantTypesFilterHashed;
 class cVQMZoomRotationModelChangeOccupantFilter;
 class VQMViewUtilities;
@@ -36,7 +39,7 @@ struct cVQMViewFilterInformation;
 // step with the occupants and with the view, within a load rectangle around
 // what is visible. Occupant events that arrive while a developer defers them
 // are queued, reduced and replayed when the last deferral ends.
-class cVQMModelMaker : public cIHBMessageTarget2, public cIHBSerializable
+class cVQMModelMaker : public cIHBMessageTarget2, public cIHBSerializable, public cIVQMModelLoadClient
 {
 public:
     static constexpr uint32 kCLSID = 0xA9C741B3;
@@ -106,7 +109,7 @@ public:
     bool Shutdown();
     void DoPostCityInit();
 
-    void LoadForZoomLevelCompleted(int zoom);
+    void LoadForZoomLevelCompleted(int zoom) override;
     void EnableDeferredOccupantOperations(bool enable);
 
     void DoOccupantCreated(cIVQMOccupant* occupant, bool flag, uint32 type);
@@ -130,7 +133,7 @@ public:
     // reload for each cell it hands over.
     virtual void AddModels(cIVQMOccupant* occupant, int zoom, int rotation, uint32 type, bool changed);
     virtual void RemoveModels(cIVQMOccupant* occupant, uint32 type);
-    virtual void LoadOccupantModelsForZoomAndRotation(cIVQMOccupant* occupant, int zoom, int rotation);
+    void LoadOccupantModelsForZoomAndRotation(cIVQMOccupant* occupant, int zoom, int rotation) override;
     // Terrain hiding under occupants that replace the ground.
     virtual void UpdateTerrainHidingForOccupant(cIVQMOccupant* occupant);
     virtual void UpdateTerrainHidingForCity();
@@ -218,6 +221,10 @@ public:
     // Which of its cell's triangles an underground piece hides; false for
     // any other occupant.
     virtual bool GetUndergroundHiddenTriangles(cIVQMOccupant* occupant, bool& hideEven, bool& hideOdd);
+
+    // The animation coordinator and background loader, while they exist.
+    cVQMAnimationCoordinator* GetAnimationCoordinator() const;
+    cVQMModelBackgroundLoader* GetBackgroundLoader() const;
 
 protected:
     // The machine's physical and available memory in MiB; false when the
@@ -331,4 +338,7 @@ private:
     bool mbBulkUpdate = false;
     cJXAutoMsg2Notification mInitMessages;
     cJXAutoMsg2Notification mCityMessages;
+    // The animation coordinator and the background loader it owns.
+    cJXAutoRefCount<cVQMAnimationCoordinator> mpAnimationCoordinator;
+    cJXAutoRefCount<cVQMModelBackgroundLoader> mpBackgroundLoader;
 };

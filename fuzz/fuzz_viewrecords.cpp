@@ -4,7 +4,8 @@
 // writes back to the bytes it came from. The camera control takes a record
 // whole or not at all, and writes back what it took. The renderer's record,
 // read through a game save, is written back the same after a reload, and so
-// is the animation tick manager's. The city view takes its own record whole
+// is the animation tick manager's and the model maker's, which keeps only
+// views and city sizes that can exist. The city view takes its own record whole
 // or not at all: refused, it saves what it saved before.
 #include "HBFrame/Jaxell/cJXMemIStream.h"
 #include "HBFrame/Jaxell/cJXMemOStream.h"
@@ -13,6 +14,7 @@
 #include "VQM000App/cVQM3DRender.h"
 #include "VQM000App/cVQMAnimationTickManager.h"
 #include "VQM000App/cVQMCameraControl.h"
+#include "VQM000App/cVQMModelMaker.h"
 #include "VQM000App/cVQMView3DWin.h"
 #include "VQMLib/VQMQ3DStreamOperators.h"
 #include "VQMLib/cVQMCOMSerializer.h"
@@ -78,6 +80,24 @@ void LoadSaveLoadTickManager(cVQMDBSegment& segment)
     nFuzzSavedRecord::LoadSaveLoad<cVQMAnimationTickManager, &CheckTickManager>(segment);
 }
 
+void CheckModelMaker(const cVQMModelMaker& maker)
+{
+    const auto inRange = [](int32 value, int32 lowest, int32 highest)
+    { return value >= lowest && value <= highest; };
+    for (int32 zoom : {maker.GetZoom(), maker.GetPreviousZoom(), maker.GetCurrentZoom()})
+        FuzzRequire(inRange(zoom, -1, 4));
+    for (int32 rotation : {maker.GetRotation(), maker.GetPreviousRotation(), maker.GetCurrentRotation()})
+        FuzzRequire(inRange(rotation, -1, 3));
+    const VQMRect<int>& city = maker.GetCityRect();
+    for (int32 cells : {city.x1, city.z1, city.x2, city.z2})
+        FuzzRequire(inRange(cells, 0, 256));
+}
+
+void LoadSaveLoadModelMaker(cVQMDBSegment& segment)
+{
+    nFuzzSavedRecord::LoadSaveLoad<cVQMModelMaker, &CheckModelMaker>(segment);
+}
+
 const cHBPersistResourceKey kCityViewRecordKey{0xA9C8647C, 0xE9C8647E, 1};
 
 std::string SavedCityView(cVQMView3DWin& view, cVQMDBSegment& segment)
@@ -109,6 +129,7 @@ void LoadSaveLoadCityView(cVQMDBSegment& segment)
 
 constexpr nFuzzSavedRecord::Loader kSavedViewLoaders[] = {{"renderer", &LoadSaveLoadRenderer},
                                                           {"animation ticks", &LoadSaveLoadTickManager},
+                                                          {"model maker", &LoadSaveLoadModelMaker},
                                                           {"city view", &LoadSaveLoadCityView}};
 } // namespace
 
