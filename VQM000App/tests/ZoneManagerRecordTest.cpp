@@ -30,24 +30,20 @@ public:
     uint32 GetDirectorID() const override { return 0x7E5AD8; }
 };
 
-// Kept for the process, as the director tree does not own it.
-cZoneGridDirector* gZoneGridDirector = nullptr;
-
-void RegisterZoneGridClass()
-{
-    if (gZoneGridDirector)
-        return;
-    gZoneGridDirector = new cZoneGridDirector;
-    JXGetCOMDllDirector()->AddDirector(gZoneGridDirector);
-}
-
 class ZoneManagerRecord : public SaveTest
 {
 protected:
+    // The grid's class only while the test runs: the game's own table
+    // holds the same class ID.
     void SetUp() override
     {
-        RegisterZoneGridClass();
+        JXGetCOMDllDirector()->AddDirector(&mGridDirector);
         SaveTest::SetUp();
+    }
+    void TearDown() override
+    {
+        SaveTest::TearDown();
+        JXGetCOMDllDirector()->RemoveDirector(&mGridDirector);
     }
 
     // A city zoned in one corner, with one development result noted.
@@ -69,6 +65,7 @@ protected:
     }
 
     cSizedCity mCity{kZoneCityCells, kZoneCityCells};
+    cZoneGridDirector mGridDirector;
 };
 } // namespace
 
