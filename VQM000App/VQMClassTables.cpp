@@ -40,6 +40,7 @@
 #include "VQM000App/cVQMScriptedWindowCOMDirector.h"
 #include "VQM000App/cVQMSignpostOccupant.h"
 #include "VQM000App/cVQMSimGrid.h"
+#include "VQM000App/cVQMZoneManager.h"
 #include "VQMLib/cVQMDefaultOccupantFilter.h"
 #include "VQMLib/cVQMDemand.h"
 #include "VQMLib/cVQMFoundationOccupant.h"
@@ -114,7 +115,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0xA7E7F929, "cVQM24HourClock", 5, &Make<cVQM24HourClock, cIVQM24HourClock>},
     {0x8990C372, "cVQMCity", 5, &Make<cVQMCity, cIVQMCity>},
     {0x0990C38A, "cVQMDemolition", 5, nullptr},
-    {0x298F9B2D, "cVQMZoneManager", 5, nullptr},
+    {0x298F9B2D, "cVQMZoneManager", 5, &Make<cVQMZoneManager, cIVQMZoneManager>},
     {0x89EFA536, "cVQMHistoryWarehouse", 5, &Make<cVQMHistoryWarehouse, cIVQMHistoryWarehouse>},
     {0xEAD4BA36, "cVQMCityDetailManager", 5, &Make<cVQMCityDetailManager, cIVQMCityDetailManager>},
     {0x2990C1E5, "cVQMSimulator", 5, &Make<cVQMSimulator, cIVQMSimulator>},

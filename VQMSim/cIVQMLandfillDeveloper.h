@@ -1,5 +1,6 @@
 #pragma once
 #include "HBFrame/Jaxell/cIHBUnknown.h"
+#include "VQMLib/VQMCellRegion.h"
 
 // The city's landfill developer.
 class cIVQMLandfillDeveloper : public cIHBUnknown
@@ -10,4 +11,7 @@ public:
     // The city's two phases, after creating and before releasing it.
     virtual bool Init() = 0;
     virtual bool Shutdown() = 0;
+
+    // What zoning the region's cells as landfill costs.
+    virtual int32 GetZoningCost(const VQMCellRegion<int>* region) = 0;
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include "HBFrame/Jaxell/cIHBUnknown.h"
+#include "VQMLib/VQMCellRegion.h"
 
 // The city's zone developer.
 class cIVQMZoneDeveloper : public cIHBUnknown
@@ -10,4 +11,8 @@ public:
     // The city's two phases, after creating and before releasing it.
     virtual bool Init() = 0;
     virtual bool Shutdown() = 0;
+
+    // Lays newly zoned cells of the region out into lots, or with zone 0
+    // clears their lots; zone is a zone manager's zone type.
+    virtual void DoParcellization(const VQMCellRegion<int>& region, int32 zone, bool demolishStreets) = 0;
 };

@@ -87,6 +87,7 @@ public:
 
     bool Init() override;
     bool Shutdown() override;
+    void DoParcellization(const VQMCellRegion<int>& region, int32 zone, bool demolishStreets) override;
 
     // The lot manager.
     cIVQMLot* GetLot(int x, int z, bool originOnly) override;
