@@ -24,7 +24,7 @@
 #include "VQMAutomata/cIVQMAutomataControllerManager.h"
 #include "VQMAutomata/cIVQMAutomataManager.h"
 #include "VQMAutomata/cIVQMAutomataScriptSystem.h"
-#include "VQMAutomata/cIVQMCitySituationManager.h"
+#include "VQMLib/tests/NullVQMCitySituationManager.h"
 #include "VQMDisasters/cIVQMDisasterLayer.h"
 #include "VQMEffects/cIVQMEffectsManager.h"
 #include "VQMLib/tests/NullTRNSurfaceWater.h"
@@ -113,7 +113,7 @@ using cAllCityFaces = cAnyCityFace<
     cNullVQMResidentialSimulator, cNullVQMTrafficSimulator, cNullVQMWeatherSimulator,
     cIVQMMyZellAgentSimulator, cIVQMCivicBuildingSimulator, cIVQMDisasterLayer, cIVQMDemolition,
     cIVQMHistoryWarehouse, cNullVQMTrafficNetworkMap, cIVQMAutomataManager, cIVQMAutomataScriptSystem,
-    cIVQMAutomataControllerManager, cIVQMCitySituationManager, cNullVQMAdvisorSystem, cNullVQMTutorialSystem>;
+    cIVQMAutomataControllerManager, cNullVQMCitySituationManager, cNullVQMAdvisorSystem, cNullVQMTutorialSystem>;
 
 // A component that writes what is done to it into a shared event list, as
 // "what className". Only the classes in sMissing are refused.
