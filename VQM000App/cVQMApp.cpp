@@ -18,6 +18,7 @@
 #include "VQM000App/cIVQMNation.h"
 #include "VQM000App/cIVQMRegionalCity.h"
 #include "VQM000App/cIVQMRenderProperties.h"
+#include "VQM000App/cVQMMissingPluginDataReporter.h"
 #include "VQM000App/cVQMToolTipManager.h"
 #include "VQM000App/cWinVQMApp.h"
 #include "VQMLib/VQMGamePause.h"

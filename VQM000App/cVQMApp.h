@@ -27,6 +27,7 @@ class cJXMessage2Standard;
 class cHBCommandSystemSupport;
 class cJXNetCommandGenerator;
 class cVQMToolTipManager;
+class cVQMMissingPluginDataReporter;
 class cWinVQMApp;
 
 // The game's single application object: the framework's application, the
@@ -291,6 +292,7 @@ protected:
     cJXAutoRefCount<cIVQMFeatureManager> mpFeatureManager;
     cJXAutoRefCount<cIHBCheatCodeManager> mpCheatCodeManager;
     cJXAutoRefCount<cVQMToolTipManager> mpToolTipManager;
+    cJXAutoRefCount<cVQMMissingPluginDataReporter> mpMissingPluginDataReporter;
 
     cJXTimer mPreferenceSaveTimer{cJXTimer::kMinutes};
     uint32 mPreferenceSaveMinutes = 30;

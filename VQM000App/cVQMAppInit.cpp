@@ -31,6 +31,7 @@
 #include "VQM000App/cIVQMNation.h"
 #include "VQM000App/cVQM3DRender.h"
 #include "VQM000App/cIVQMRenderProperties.h"
+#include "VQM000App/cVQMMissingPluginDataReporter.h"
 #include "VQM000App/cVQMToolTipManager.h"
 #include "VQMLib/VQMAlerts.h"
 #include "VQMLib/VQMAppLog.h"
@@ -140,7 +141,8 @@ bool cVQMApp::Init()
     SetupMainWindow();
     SetupControls();
     NoteUnavailable("real-time debug display");
-    NoteUnavailable("missing plug-in data reporter");
+    mpMissingPluginDataReporter = new cVQMMissingPluginDataReporter;
+    mpMissingPluginDataReporter->Init();
     WindowSetup();
     mTutorialRegistry.Init();
     if (!mpNation)

@@ -13,6 +13,7 @@
 #include "VQM000App/cIVQMConfigRuleManager.h"
 #include "VQM000App/cIVQMNation.h"
 #include "VQM000App/cIVQMRenderProperties.h"
+#include "VQM000App/cVQMMissingPluginDataReporter.h"
 #include "VQM000App/cVQMToolTipManager.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/cIKZStringDetokenizer.h"
@@ -45,6 +46,11 @@ bool cVQMApp::Shutdown()
     }
     if (cIHBFrameWork* framework = JXGetFramework())
         framework->RemoveFromOnIdle(this);
+    if (mpMissingPluginDataReporter)
+    {
+        mpMissingPluginDataReporter->Shutdown();
+        mpMissingPluginDataReporter = nullptr;
+    }
     WindowShutdown();
     if (mpNation)
     {

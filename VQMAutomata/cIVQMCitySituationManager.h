@@ -10,4 +10,8 @@ public:
     // The city's two phases, after creating and before releasing it.
     virtual bool Init() = 0;
     virtual bool Shutdown() = 0;
+
+    // The city-situation indicator, hidden while the city is being destroyed.
+    virtual bool GetCSIVisible() = 0;
+    virtual void SetCSIVisible(bool visible) = 0;
 };

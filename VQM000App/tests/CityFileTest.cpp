@@ -1,3 +1,4 @@
+#include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/JaxellUnix/JXSpawn.h"
 #include "HBFrame/Jaxell/cJXMemIStream.h"
 #include "HBFrame/Jaxell/cJXMemOStream.h"
@@ -5,6 +6,7 @@
 #include "HBFrame/Persist/cHBDBPackedFileHeader.h"
 #include "HBFrame/Persist/cIHBPersistDBRecord.h"
 #include "VQM000App/cTRNTerrain.h"
+#include "VQM000App/cVQMObliterateCity.h"
 #include "VQM000App/cVQMOccupantManager.h"
 #include "VQM000App/tests/CityFileFixture.h"
 #include "VQM000App/tests/GridOwnerComponent.h"
@@ -789,6 +791,33 @@ TEST_F(CityFileTest, ObliterationKeepsTheCityWhenTheSurvivorsCannotBeWritten)
     City()->SetCitySaveFilePath(cJXString(Path("gone/City - Doomed.vqm").c_str()));
     mFileApp->DoCityObliteration();
     EXPECT_EQ(City(), city);
+    EXPECT_EQ(FileBytes(CityPath("Doomed")), before);
+}
+
+TEST_F(CityFileTest, TheWholeSequenceKeepsTheCityWhenTheSurvivorsCannotBeWritten)
+{
+    SaveNewCity("Doomed");
+    const std::vector<uint8> before = FileBytes(CityPath("Doomed"));
+    cIVQMCity* const city = City();
+    City()->SetCitySaveFilePath(cJXString(Path("gone/City - Doomed.vqm").c_str()));
+    cJXAutoRefCount<cVQMObliterateCity> sequence(new cVQMObliterateCity);
+    ASSERT_TRUE(sequence->Init());
+    EXPECT_TRUE(City()->IsSaveDisabled());
+    for (int tick = 0; tick < 10 && sequence->GetState() != cVQMObliterateCity::kStateEnd; ++tick)
+    {
+        cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard);
+        message->SetType(cVQMObliterateCity::kMsgAnimationTick);
+        message->SetData2(cVQMObliterateCity::kMaxCleanUpMicroseconds);
+        sequence->DoMessage(message);
+    }
+    ASSERT_EQ(sequence->GetState(), cVQMObliterateCity::kStateEnd);
+    // Without a city view nothing takes the control down for it.
+    sequence->Shutdown();
+    const auto ends = mServer.Posted(cVQMObliterateCity::kMsgCityObliterated);
+    ASSERT_EQ(ends.size(), 1u);
+    static_cast<cIHBMessageTarget2*>(mApp.get())->DoMessage(ends[0]);
+    EXPECT_EQ(City(), city);
+    EXPECT_FALSE(City()->IsSaveDisabled());
     EXPECT_EQ(FileBytes(CityPath("Doomed")), before);
 }
 

@@ -23,7 +23,6 @@
 #include "VQMAutomata/cIVQMAutomataControllerManager.h"
 #include "VQMAutomata/cIVQMAutomataManager.h"
 #include "VQMAutomata/cIVQMAutomataScriptSystem.h"
-#include "VQMAutomata/cIVQMCitySituationManager.h"
 #include "VQMDisasters/cIVQMDisasterLayer.h"
 #include "VQMEffects/cIVQMEffectsManager.h"
 #include "VQMLib/tests/NullTRNSurfaceWater.h"
@@ -31,6 +30,7 @@
 #include "VQMLib/tests/NullVQM24HourClock.h"
 #include "VQMLib/tests/NullVQMAdvisorSystem.h"
 #include "VQMLib/tests/NullVQMBuildingDevelopmentSimulator.h"
+#include "VQMLib/tests/NullVQMCitySituationManager.h"
 #include "VQMLib/tests/NullVQMLotConfigurationManager.h"
 #include "VQMLib/tests/NullVQMLotManager.h"
 #include "VQMLib/tests/NullVQMNetworkManager.h"
@@ -113,7 +113,7 @@ using cAllCityFaces = cAnyCityFace<
     cNullVQMResidentialSimulator, cNullVQMTrafficSimulator, cNullVQMWeatherSimulator,
     cIVQMMyZellAgentSimulator, cIVQMCivicBuildingSimulator, cIVQMDisasterLayer, cNullVQMDemolition,
     cIVQMHistoryWarehouse, cNullVQMTrafficNetworkMap, cIVQMAutomataManager, cIVQMAutomataScriptSystem,
-    cIVQMAutomataControllerManager, cIVQMCitySituationManager, cNullVQMAdvisorSystem, cNullVQMTutorialSystem>;
+    cIVQMAutomataControllerManager, cNullVQMCitySituationManager, cNullVQMAdvisorSystem, cNullVQMTutorialSystem>;
 
 // A component that writes what is done to it into a shared event list, as
 // "what className". Only the classes in sMissing are refused.

@@ -1,0 +1,15 @@
+#pragma once
+#include "VQMAutomata/cIVQMCitySituationManager.h"
+
+// City situations without missions; the indicator only remembers whether
+// it is shown.
+class cNullVQMCitySituationManager : public cIVQMCitySituationManager
+{
+public:
+    bool Init() override { return true; }
+    bool Shutdown() override { return true; }
+    bool GetCSIVisible() override { return mbCSIVisible; }
+    void SetCSIVisible(bool visible) override { mbCSIVisible = visible; }
+
+    bool mbCSIVisible = true;
+};
