@@ -45,4 +45,10 @@ public:
     virtual void SetEmptyLotBaseTexture(cIVQMLot* lot) = 0;
     // The slope of the terrain under the cells.
     virtual float GetAreaSlope(const VQMRect<int>& cells, bool water) = 0;
+
+    // Tearing a lot down: start, then end (also when a timed demolition
+    // finishes); or turning it into a destroyed lot, with effects when asked.
+    virtual void StartDemolishLot(cIVQMLot* lot) = 0;
+    virtual void EndDemolishLot(cIVQMLot* lot) = 0;
+    virtual void ExplodeLot(cIVQMLot* lot, bool effects) = 0;
 };

@@ -9,7 +9,7 @@
 #include "VQM000App/VQMCityComponents.h"
 #include "VQM000App/cITRNSurfaceWater.h"
 #include "VQM000App/tests/NullVQMCityDetailManager.h"
-#include "VQM000App/cIVQMDemolition.h"
+#include "VQMLib/tests/NullVQMDemolition.h"
 #include "VQM000App/cIVQMDispatchManager.h"
 #include "VQM000App/cIVQMHistoryWarehouse.h"
 #include "VQM000App/cIVQMLotConfigurationManager.h"
@@ -111,7 +111,7 @@ using cAllCityFaces = cAnyCityFace<
     cNullVQMLandValueSimulator, cNullVQMNeighborsSimulator, cIVQMOrdinanceSimulator,
     cNullVQMPlumbingSimulator, cIVQMPoliceSimulator, cIVQMPollutionSimulator, cNullVQMPowerSimulator,
     cNullVQMResidentialSimulator, cNullVQMTrafficSimulator, cNullVQMWeatherSimulator,
-    cIVQMMyZellAgentSimulator, cIVQMCivicBuildingSimulator, cIVQMDisasterLayer, cIVQMDemolition,
+    cIVQMMyZellAgentSimulator, cIVQMCivicBuildingSimulator, cIVQMDisasterLayer, cNullVQMDemolition,
     cIVQMHistoryWarehouse, cNullVQMTrafficNetworkMap, cIVQMAutomataManager, cIVQMAutomataScriptSystem,
     cIVQMAutomataControllerManager, cIVQMCitySituationManager, cNullVQMAdvisorSystem, cNullVQMTutorialSystem>;
 
@@ -182,16 +182,6 @@ public:
                                                           float&) override
     {
         return nullptr;
-    }
-    bool DemolishRegion(bool, const VQMCellRegion<int>&, PrivilegeType, uint32, bool, cIVQMOccupantFilter*,
-                        int64*, tOccupantSet*, cIVQMOccupant*, int, int) override
-    {
-        return true;
-    }
-    bool DemolishOccupant(bool, cIVQMOccupant*, PrivilegeType, uint32, int64*, bool,
-                          ilist<cIVQMOccupant*>*) override
-    {
-        return true;
     }
     bool AreSignsAndLabelsVisible() const override { return true; }
     void ShowSignsAndLabels(bool) override {}

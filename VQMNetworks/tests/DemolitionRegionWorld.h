@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Jaxell/tests/Uncounted.h"
-#include "VQM000App/cIVQMDemolition.h"
+#include "VQMLib/tests/NullVQMDemolition.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/cIVQMOccupantFilter.h"
 #include "VQMLib/tests/FilterTestOccupant.h"
@@ -76,7 +76,7 @@ public:
 };
 
 // Answers a region query with a set cost, occupants and verdict, and keeps what it was asked.
-class cRecordingDemolition : public cUncounted<cIVQMDemolition>
+class cRecordingDemolition : public cUncounted<cNullVQMDemolition>
 {
 public:
     struct tCall

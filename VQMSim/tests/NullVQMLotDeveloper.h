@@ -25,4 +25,7 @@ public:
     void RemoveLotFromItsBusinessUnit(cIVQMLot*) override {}
     void SetEmptyLotBaseTexture(cIVQMLot*) override {}
     float GetAreaSlope(const VQMRect<int>&, bool) override { return 0.0f; }
+    void StartDemolishLot(cIVQMLot*) override {}
+    void EndDemolishLot(cIVQMLot*) override {}
+    void ExplodeLot(cIVQMLot*, bool) override {}
 };
