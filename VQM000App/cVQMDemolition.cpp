@@ -122,18 +122,15 @@ void cVQMDemolition::SetDefaultOccupantFilter(cIVQMOccupantFilter*) {}
 // A missing exemplar or property keeps the value as it was.
 void cVQMDemolition::ReadProperties()
 {
-    VQMReadTuningExemplar(WL::spRM, kDemolitionEffectTuningGroup, kDemolitionEffectTuningInstance,
-                          [](const cIKZPropertyHolder* holder)
-                          {
-                              cKZPropertyHelp::GetPropertyValue(holder, kSmallMediumModelProperty,
-                                                                kSmallMediumModelThreshold);
-                              cKZPropertyHelp::GetPropertyValue(holder, kMediumLargeModelProperty,
-                                                                kMediumLargeModelThreshold);
-                              cKZPropertyHelp::GetPropertyValue(holder, kSmallMediumGroupProperty,
-                                                                kSmallMediumGroupThreshold);
-                              cKZPropertyHelp::GetPropertyValue(holder, kMediumLargeGroupProperty,
-                                                                kMediumLargeGroupThreshold);
-                          });
+    VQMReadTuningExemplar(
+        WL::spRM, kDemolitionEffectTuningGroup, kDemolitionEffectTuningInstance,
+        [](const cIKZPropertyHolder* holder)
+        {
+            cKZPropertyHelp::GetPropertyValue(holder, kSmallMediumModelProperty, kSmallMediumModelThreshold);
+            cKZPropertyHelp::GetPropertyValue(holder, kMediumLargeModelProperty, kMediumLargeModelThreshold);
+            cKZPropertyHelp::GetPropertyValue(holder, kSmallMediumGroupProperty, kSmallMediumGroupThreshold);
+            cKZPropertyHelp::GetPropertyValue(holder, kMediumLargeGroupProperty, kMediumLargeGroupThreshold);
+        });
     VQMReadTuningExemplar(WL::spRM, kDemolitionCostTuningGroup, kDemolitionCostTuningInstance,
                           [](const cIKZPropertyHolder* holder)
                           {

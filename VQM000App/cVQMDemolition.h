@@ -62,9 +62,10 @@ public:
                           int64* cost, bool skipNetworkUpdate, ilist<cIVQMOccupant*>* orphans) override;
     uint32 ModifyTerrainHeight(bool commit, bool vertexMode, int x1, int z1, int x2, int z2, float height,
                                cIVQMLot* lot, uint32 terrainFlags, int64* cost) override;
-    void DoDemolishOccupantEffect(cIVQMOccupant* occupant, uint32 flags, cIVQMLot* lot, bool fromPointer, int x,
-                                  int z) override;
-    void DoDemolishGroupEffect(uint32 flags, int count, int occupantCount, const VQMRect<int>& bounds) override;
+    void DoDemolishOccupantEffect(cIVQMOccupant* occupant, uint32 flags, cIVQMLot* lot, bool fromPointer,
+                                  int x, int z) override;
+    void DoDemolishGroupEffect(uint32 flags, int count, int occupantCount,
+                               const VQMRect<int>& bounds) override;
 
     bool Write(cIHBOStream& stream) const override;
     bool Read(cIHBIStream& stream) override;
@@ -108,8 +109,8 @@ private:
     bool LotQualifies(cIVQMLot* lot) const;
     bool AllLotObjectsPass(cIVQMLot* lot, bool viewBound);
     void AddOccupant(cIVQMOccupant* occupant, tCollection& collection);
-    int64 DemolishCollectedOccupants(const tRegionCall& call, tCollection& collection, tOccupantSet* demolished,
-                                     ilist<cIVQMOccupant*>& orphans);
+    int64 DemolishCollectedOccupants(const tRegionCall& call, tCollection& collection,
+                                     tOccupantSet* demolished, ilist<cIVQMOccupant*>& orphans);
     void ShowOccupantEffect(cIVQMOccupant* occupant, const tRegionCall& call);
     int64 DemolishListedLots(const tRegionCall& call, const tCollection& collection);
     void TearDownLot(cIVQMLot* lot, uint32 flags, bool dezone);
@@ -132,8 +133,8 @@ private:
     VQMRect<int> TerrainSearchRect(int x1, int z1, int x2, int z2) const;
     VQMRect<int> ClipToVertices(int x1, int z1, int x2, int z2) const;
     void CollectImmovables(const VQMRect<int>& cells, uint32 maxCount, ilist<cIVQMOccupant*>& list);
-    uint32 ModifyTerrainArea(bool commit, const VQMRect<int>& vertices, const VQMRect<int>& search, float height,
-                             cIVQMLot* lot, uint32 terrainFlags);
+    uint32 ModifyTerrainArea(bool commit, const VQMRect<int>& vertices, const VQMRect<int>& search,
+                             float height, cIVQMLot* lot, uint32 terrainFlags);
     uint32 ModifyTerrainVertices(bool commit, const VQMRect<int>& vertices, const VQMRect<int>& search,
                                  float height, cIVQMLot* lot, uint32 terrainFlags,
                                  const ilist<cIVQMOccupant*>& immovables);
@@ -144,8 +145,8 @@ private:
     static uint32 EffectKindOf(cIVQMOccupant* occupant, bool& shown);
     static bool IsTooSmallOnScreen(float size);
     static void PostDemolitionSound(cIVQMOccupant* occupant);
-    static void StartOccupantEffect(cIVQMOccupant* occupant, uint32 key, cIVQMLot* lot, bool fromPointer, int x,
-                                    int z);
+    static void StartOccupantEffect(cIVQMOccupant* occupant, uint32 key, cIVQMLot* lot, bool fromPointer,
+                                    int x, int z);
 
     uint32 mRefCount = 0;
     bool mbInitialised = false;

@@ -93,7 +93,8 @@ bool cVQMDemolition::IsTooSmallOnScreen(float size)
     const VQMViewUtilities* view = WL::spViewUtilities;
     if (!properties || !view)
         return false;
-    const float threshold = properties->FloatValue(properties->FloatPropertyIDFromName("DemolishModelThreshold"));
+    const float threshold =
+        properties->FloatValue(properties->FloatPropertyIDFromName("DemolishModelThreshold"));
     return threshold > size * view->GetPixelsPerWorldUnit();
 }
 
@@ -109,7 +110,7 @@ uint32 cVQMDemolition::EffectKindOf(cIVQMOccupant* occupant, bool& shown)
     case cIVQMOccupant::kTypeProp:
         shown = IsPropEffectShown(occupant);
         return occupant->IsOccupantGroup(kDemolitionPlantLikePropGroup) ? kDemolitionEffectKindPlant
-                                                                         : kDemolitionEffectKindProp;
+                                                                        : kDemolitionEffectKindProp;
     case cIVQMOccupant::kTypeNetwork:
         return NetworkEffectKind(occupant);
     default:
@@ -167,16 +168,16 @@ void cVQMDemolition::DoDemolishGroupEffect(uint32 flags, int count, int, const V
     cIVQMEffectsManager* effects = WL::spEffectsManager;
     if (!effects || !mpOccupantManager || !mpTerrain)
         return;
-    const uint32 key =
-        EffectKeyBase(flags) + SizeClass(float(count), kSmallMediumGroupThreshold, kMediumLargeGroupThreshold);
+    const uint32 key = EffectKeyBase(flags) +
+                       SizeClass(float(count), kSmallMediumGroupThreshold, kMediumLargeGroupThreshold);
     cJXAutoRefCount<cIVQMVisualEffect> effect;
     if (!effects->CreateVisualEffect(kDemolitionEffectGroup, key,
                                      reinterpret_cast<cIVQMVisualEffect**>(effect.AsPPVoidParam())))
         return;
     float placeX = 0;
     float placeZ = 0;
-    mpOccupantManager->StandardCityCellToPosition((bounds.x1 + bounds.x2) / 2, (bounds.z1 + bounds.z2) / 2, placeX,
-                                                  placeZ);
+    mpOccupantManager->StandardCityCellToPosition((bounds.x1 + bounds.x2) / 2, (bounds.z1 + bounds.z2) / 2,
+                                                  placeX, placeZ);
     cQ3DTransform transform;
     transform.translation.SetValues(placeX, mpTerrain->GetAltitude(placeX, placeZ), placeZ);
     transform.partMask = cQ3DTransform::kTranslation;

@@ -48,7 +48,8 @@ bool cVQMDemolitionOccupantFilter::IsInsideBox(cIVQMOccupant* occupant) const
 {
     float position[3] = {};
     occupant->GetPosition(position);
-    return mBox[0] <= position[0] && position[0] <= mBox[2] && mBox[1] <= position[2] && position[2] <= mBox[3];
+    return mBox[0] <= position[0] && position[0] <= mBox[2] && mBox[1] <= position[2] &&
+           position[2] <= mBox[3];
 }
 
 bool cVQMDemolitionOccupantFilter::IsTypeDemolishable(cIVQMOccupant* occupant) const

@@ -49,7 +49,8 @@ VQMRect<int> UnionOfRects(const VQMRect<int>& a, const VQMRect<int>& b)
 } // namespace
 
 bool cVQMDemolition::DemolishLots(bool commit, const tLotList& lots, PrivilegeType privilege, uint32 flags,
-                                  bool dezone, cIVQMOccupantFilter* filter, int64* cost, tOccupantSet* demolished)
+                                  bool dezone, cIVQMOccupantFilter* filter, int64* cost,
+                                  tOccupantSet* demolished)
 {
     if (lots.empty())
         return true;
@@ -86,8 +87,15 @@ bool cVQMDemolition::DemolishRegion(bool commit, const VQMCellRegion<int>& regio
     if (WL::spView3D)
         WL::spView3D->GetCurrentViewFilterInfo(viewInfo);
     const bool player = privilege == kPrivilegePlayer;
-    const tRegionCall call{commit, privilege, flags, dezone, player && !(flags & kFlagLotsMode),
-                           (flags & kFlagEffectKindMask) != 0 && commit, source, x, z};
+    const tRegionCall call{commit,
+                           privilege,
+                           flags,
+                           dezone,
+                           player && !(flags & kFlagLotsMode),
+                           (flags & kFlagEffectKindMask) != 0 && commit,
+                           source,
+                           x,
+                           z};
     PrepareFilter(call, filter, viewInfo.mpFilter);
 
     tCollection collection;
@@ -329,7 +337,8 @@ void cVQMDemolition::TearDownLot(cIVQMLot* lot, uint32 flags, bool dezone)
     mpLotDeveloper->EndDemolishLot(lot);
     if (dezone || zone == kZoneAirport || zone == kZoneSeaport || zone == kZonePloppedBuilding)
         UnzoneCells(cells);
-    else if (!(flags & kFlagNoIndustrialRelots) && zone >= kZoneFirstIndustrial && zone <= kZoneLastIndustrial)
+    else if (!(flags & kFlagNoIndustrialRelots) && zone >= kZoneFirstIndustrial &&
+             zone <= kZoneLastIndustrial)
     {
         if (WL::spLotManager)
             WL::spLotManager->DeleteLot(lot);

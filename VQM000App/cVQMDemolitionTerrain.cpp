@@ -63,7 +63,8 @@ VQMRect<int> cVQMDemolition::ClipToVertices(int x1, int z1, int x2, int z2) cons
     return {std::max(x1, 0), std::max(z1, 0), std::min(x2, mCellCountX), std::min(z2, mCellCountZ)};
 }
 
-void cVQMDemolition::CollectImmovables(const VQMRect<int>& cells, uint32 maxCount, ilist<cIVQMOccupant*>& list)
+void cVQMDemolition::CollectImmovables(const VQMRect<int>& cells, uint32 maxCount,
+                                       ilist<cIVQMOccupant*>& list)
 {
     if (!mpOccupantManager)
         return;
@@ -73,8 +74,9 @@ void cVQMDemolition::CollectImmovables(const VQMRect<int>& cells, uint32 maxCoun
     mpOccupantManager->GetOccupantsByStandardCityCells(list, min, max, filter.operator->(), maxCount);
 }
 
-uint32 cVQMDemolition::ModifyTerrainArea(bool commit, const VQMRect<int>& vertices, const VQMRect<int>& search,
-                                         float height, cIVQMLot* lot, uint32 terrainFlags)
+uint32 cVQMDemolition::ModifyTerrainArea(bool commit, const VQMRect<int>& vertices,
+                                         const VQMRect<int>& search, float height, cIVQMLot* lot,
+                                         uint32 terrainFlags)
 {
     uint32 count = 0;
     for (int x = vertices.x1; x <= vertices.x2; ++x)
@@ -109,8 +111,8 @@ uint32 cVQMDemolition::ModifyTerrainVertices(bool commit, const VQMRect<int>& ve
                 mpTerrain->SetAltitudeAtVertex(x, z, height);
         }
     if (count > 0)
-        mpTerrain->RedisplayTerrain(true, true, VQMRect<int>{search.x1, search.z1, search.x2 + 1, search.z2 + 1},
-                                    terrainFlags);
+        mpTerrain->RedisplayTerrain(
+            true, true, VQMRect<int>{search.x1, search.z1, search.x2 + 1, search.z2 + 1}, terrainFlags);
     return count;
 }
 

@@ -20,7 +20,8 @@ bool cVQMOccupantImmovabilityFilter::IsOccupantIncluded(cIVQMOccupant* occupant)
     {
         const cIKZPropertyHolder* holder = occupant->AsPropertyHolder();
         bool movable = false;
-        return !(holder && cKZPropertyHelp::GetPropertyValue(holder, kPropertyTerrainMayChangeBeneath, movable) &&
+        return !(holder &&
+                 cKZPropertyHelp::GetPropertyValue(holder, kPropertyTerrainMayChangeBeneath, movable) &&
                  movable);
     }
     default:

@@ -8,8 +8,6 @@
 #include "Q3DLib/cQ3DVector3.h"
 #include "VQM000App/VQMCityComponents.h"
 #include "VQM000App/cITRNSurfaceWater.h"
-#include "VQM000App/tests/NullVQMCityDetailManager.h"
-#include "VQMLib/tests/NullVQMDemolition.h"
 #include "VQM000App/cIVQMDispatchManager.h"
 #include "VQM000App/cIVQMHistoryWarehouse.h"
 #include "VQM000App/cIVQMLotConfigurationManager.h"
@@ -17,6 +15,7 @@
 #include "VQM000App/cIVQMPropManager.h"
 #include "VQM000App/cIVQMTrafficNetworkMap.h"
 #include "VQM000App/cIVQMZoneManager.h"
+#include "VQM000App/tests/NullVQMCityDetailManager.h"
 #include "VQM000App/tests/NullVQMNeighborsSimulator.h"
 #include "VQM000App/tests/NullVQMPlumbingSimulator.h"
 #include "VQMAdvisors/cIVQMAdvisorSystem.h"
@@ -32,8 +31,10 @@
 #include "VQMLib/tests/NullVQM24HourClock.h"
 #include "VQMLib/tests/NullVQMAdvisorSystem.h"
 #include "VQMLib/tests/NullVQMBuildingDevelopmentSimulator.h"
+#include "VQMLib/tests/NullVQMDemolition.h"
 #include "VQMLib/tests/NullVQMLotConfigurationManager.h"
 #include "VQMLib/tests/NullVQMLotManager.h"
+#include "VQMLib/tests/NullVQMNetworkLotManager.h"
 #include "VQMLib/tests/NullVQMNetworkManager.h"
 #include "VQMLib/tests/NullVQMOccupantManager.h"
 #include "VQMLib/tests/NullVQMPropDeveloper.h"
@@ -42,7 +43,6 @@
 #include "VQMLib/tests/NullVQMTrafficNetworkMap.h"
 #include "VQMLib/tests/NullVQMTutorialSystem.h"
 #include "VQMLib/tests/NullVQMZoneManager.h"
-#include "VQMLib/tests/NullVQMNetworkLotManager.h"
 #include "VQMSim/cIVQMAirportDeveloper.h"
 #include "VQMSim/cIVQMBudgetSimulator.h"
 #include "VQMSim/cIVQMBuildingDevelopmentSimulator.h"
@@ -103,14 +103,14 @@ using cAllCityFaces = cAnyCityFace<
     cIVQMSimulator, cNullTRNTerrain, cNullTRNSurfaceWater, cIVQMEffectsManager, cNullVQMOccupantManager,
     cIVQMZoneDeveloper, cNullVQMLotDeveloper, cNullVQMTractDeveloper, cIVQMLandfillDeveloper,
     cIVQMAirportDeveloper, cIVQMSeaportDeveloper, cIVQMParkManager, cNullVQMLotManager, cNullVQMZoneManager,
-    cNullVQMLotConfigurationManager, cNullVQMPropDeveloper, cNullVQMNetworkLotManager, cNullVQMCityDetailManager,
-    cNullVQM24HourClock, cNullVQMPropManager, cNullVQMNetworkManager, cIVQMDispatchManager,
-    cNullVQMAuraSimulator, cNullVQMBudgetSimulator, cNullVQMBuildingDevelopmentSimulator,
-    cIVQMCommercialSimulator, cIVQMCrimeSimulator, cNullVQMDemandSimulator, cIVQMFireProtectionSimulator,
-    cNullVQMFlammabilitySimulator, cNullVQMFloraSimulator, cIVQMIndustrialSimulator,
-    cNullVQMLandValueSimulator, cNullVQMNeighborsSimulator, cIVQMOrdinanceSimulator,
-    cNullVQMPlumbingSimulator, cIVQMPoliceSimulator, cIVQMPollutionSimulator, cNullVQMPowerSimulator,
-    cNullVQMResidentialSimulator, cNullVQMTrafficSimulator, cNullVQMWeatherSimulator,
+    cNullVQMLotConfigurationManager, cNullVQMPropDeveloper, cNullVQMNetworkLotManager,
+    cNullVQMCityDetailManager, cNullVQM24HourClock, cNullVQMPropManager, cNullVQMNetworkManager,
+    cIVQMDispatchManager, cNullVQMAuraSimulator, cNullVQMBudgetSimulator,
+    cNullVQMBuildingDevelopmentSimulator, cIVQMCommercialSimulator, cIVQMCrimeSimulator,
+    cNullVQMDemandSimulator, cIVQMFireProtectionSimulator, cNullVQMFlammabilitySimulator,
+    cNullVQMFloraSimulator, cIVQMIndustrialSimulator, cNullVQMLandValueSimulator, cNullVQMNeighborsSimulator,
+    cIVQMOrdinanceSimulator, cNullVQMPlumbingSimulator, cIVQMPoliceSimulator, cIVQMPollutionSimulator,
+    cNullVQMPowerSimulator, cNullVQMResidentialSimulator, cNullVQMTrafficSimulator, cNullVQMWeatherSimulator,
     cIVQMMyZellAgentSimulator, cIVQMCivicBuildingSimulator, cIVQMDisasterLayer, cNullVQMDemolition,
     cIVQMHistoryWarehouse, cNullVQMTrafficNetworkMap, cIVQMAutomataManager, cIVQMAutomataScriptSystem,
     cIVQMAutomataControllerManager, cIVQMCitySituationManager, cNullVQMAdvisorSystem, cNullVQMTutorialSystem>;

@@ -5,12 +5,12 @@
 #include "VQMLib/tests/FilterTestOccupant.h"
 #include "VQMNetworks/cIVQMNetworkOccupantWithPreBuiltModel.h"
 #include "VQMNetworks/cIVQMNetworkTunnelOccupant.h"
-#include "VQMNetworks/tests/NullVQMPowerPoleOccupant.h"
 #include "VQMNetworks/cVQMNetworkORFilter.h"
 #include "VQMNetworks/cVQMNetworkOccupant.h"
 #include "VQMNetworks/cVQMTileEvaluator.h"
 #include "VQMNetworks/tests/DemolitionRegionWorld.h"
 #include "VQMNetworks/tests/NetworkToolFixture.h"
+#include "VQMNetworks/tests/NullVQMPowerPoleOccupant.h"
 
 #include <cmath>
 #include <map>
