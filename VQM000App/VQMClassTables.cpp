@@ -22,6 +22,7 @@
 #include "VQM000App/cVQMCityDetailManager.h"
 #include "VQM000App/cVQMConfigRuleManager.h"
 #include "VQM000App/cVQMConstructionOccupant.h"
+#include "VQM000App/cVQMDemolition.h"
 #include "VQM000App/cVQMFloraOccupant.h"
 #include "VQM000App/cVQMHistoryWarehouse.h"
 #include "VQM000App/cVQMLandfillOccupant.h"
@@ -114,7 +115,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x46DF45E7, "cJXMessage2Standard", 2, &ZADID_CreatecJXMessage2Standard},
     {0xA7E7F929, "cVQM24HourClock", 5, &Make<cVQM24HourClock, cIVQM24HourClock>},
     {0x8990C372, "cVQMCity", 5, &Make<cVQMCity, cIVQMCity>},
-    {0x0990C38A, "cVQMDemolition", 5, nullptr},
+    {0x0990C38A, "cVQMDemolition", 5, &Make<cVQMDemolition, cIVQMDemolition>},
     {0x298F9B2D, "cVQMZoneManager", 5, &Make<cVQMZoneManager, cIVQMZoneManager>},
     {0x89EFA536, "cVQMHistoryWarehouse", 5, &Make<cVQMHistoryWarehouse, cIVQMHistoryWarehouse>},
     {0xEAD4BA36, "cVQMCityDetailManager", 5, &Make<cVQMCityDetailManager, cIVQMCityDetailManager>},

@@ -28,8 +28,8 @@ public:
     using tLotList = std::list<cJXAutoRefCount<cIVQMLot>>;
 
     // The flag word passed through every operation.
-    static constexpr uint32 kFlagEffectKindMask = 0x00FF; // 0: no effects; 1 ordinary, 2 pipe burst
-    static constexpr uint32 kFlagRefuseBlownUp = 0x0100;  // refuse occupants flagged 0x40
+    static constexpr uint32 kFlagEffectKindMask = 0x00FF;  // 0: no effects; 1 ordinary, 2 pipe burst
+    static constexpr uint32 kFlagRefuseBlownUp = 0x0100;   // refuse occupants flagged 0x40
     static constexpr uint32 kFlagExplodeLotsMask = 0x0300; // blow lots up unless fit for water
     static constexpr uint32 kFlagNoIndustrialRelots = 0x0800;
     static constexpr uint32 kFlagExplodeQuietly = 0x1000; // passed inverted to ExplodeLot
@@ -53,7 +53,8 @@ public:
     // The same over the cells of the lots that may be demolished now; an
     // empty list is true at once.
     virtual bool DemolishLots(bool commit, const tLotList& lots, PrivilegeType privilege, uint32 flags,
-                              bool dezone, cIVQMOccupantFilter* filter, int64* cost, tOccupantSet* demolished) = 0;
+                              bool dezone, cIVQMOccupantFilter* filter, int64* cost,
+                              tOccupantSet* demolished) = 0;
     // Demolishes one occupant, or with commit false only prices it; the
     // cost is written when given. Power poles left without a connection
     // are appended to orphans when given.
@@ -63,12 +64,13 @@ public:
     // those under immovable occupants and locked lots other than lot; the
     // number of vertices changed, or that would change without commit.
     // vertexMode false: one immovable occupant nearby blocks it all.
-    virtual uint32 ModifyTerrainHeight(bool commit, bool vertexMode, int x1, int z1, int x2, int z2, float height,
-                                       cIVQMLot* lot, uint32 terrainFlags, int64* cost) = 0;
+    virtual uint32 ModifyTerrainHeight(bool commit, bool vertexMode, int x1, int z1, int x2, int z2,
+                                       float height, cIVQMLot* lot, uint32 terrainFlags, int64* cost) = 0;
     // The effect of one occupant going; fromPointer aims it along the ray
     // through screen point (x, z).
-    virtual void DoDemolishOccupantEffect(cIVQMOccupant* occupant, uint32 flags, cIVQMLot* lot, bool fromPointer,
-                                          int x, int z) = 0;
+    virtual void DoDemolishOccupantEffect(cIVQMOccupant* occupant, uint32 flags, cIVQMLot* lot,
+                                          bool fromPointer, int x, int z) = 0;
     // The effect of many going at once, sized by count.
-    virtual void DoDemolishGroupEffect(uint32 flags, int count, int occupantCount, const VQMRect<int>& bounds) = 0;
+    virtual void DoDemolishGroupEffect(uint32 flags, int count, int occupantCount,
+                                       const VQMRect<int>& bounds) = 0;
 };

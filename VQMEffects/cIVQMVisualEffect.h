@@ -1,7 +1,9 @@
 #pragma once
 #include "HBFrame/Jaxell/cIHBUnknown.h"
 
+class cIVQMOccupant;
 struct cQ3DTransform;
+struct cQ3DVector3;
 
 // One running instance of a visual effect, placed in the world.
 class cIVQMVisualEffect : public cIHBUnknown
@@ -14,6 +16,8 @@ public:
         kTransitionSoft = 0,
         kTransitionHard = 1,
     };
+    // Numbered parameters an effect's description reads.
+    using tParamType = uint32;
 
     virtual bool Start(tTransitionType transition) = 0;
     virtual bool Stop(tTransitionType transition) = 0;
@@ -22,6 +26,10 @@ public:
     virtual void SetEffectTransform(const cQ3DTransform& transform) = 0;
     // Where the effect's source stands within it.
     virtual void SetSourceTransform(const cQ3DTransform& transform) = 0;
+    // Shapes the effect after the occupant's model; false when it cannot.
+    virtual bool SetModelFromOccupant(cIVQMOccupant* occupant) = 0;
+    virtual void SetVectorParams(tParamType type, const cQ3DVector3* values, int count) = 0;
+    virtual void SetFloatParams(tParamType type, const float* values, int count) = 0;
     // The message the effect posts on message server 2 once it has finished.
     virtual void SetFinishNotifyMessage(uint32 type, uint32 data) = 0;
 };

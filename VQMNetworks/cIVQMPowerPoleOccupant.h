@@ -1,7 +1,9 @@
 #pragma once
 #include "HBFrame/Jaxell/cIHBUnknown.h"
 
-// A power pole, as the terrain's surface water sees it.
+class cIVQMOccupant;
+
+// A power pole and the wires that join it to others.
 class cIVQMPowerPoleOccupant : public cIHBUnknown
 {
 public:
@@ -11,4 +13,11 @@ public:
     virtual void GetCell(int& x, int& z) = 0;
     // Shown only while the player places it.
     virtual bool IsPreview() = 0;
+
+    // The poles its wires run to; no reference added.
+    virtual int GetNumberOfConnections() = 0;
+    virtual cIVQMOccupant* GetConnectionOccupant(int index) = 0;
+    // Cuts every wire, at the far poles too when asked.
+    virtual void BreakAllConnectionsAtDestination(bool both) = 0;
+    virtual int64 GetCostOfDemolition() = 0;
 };

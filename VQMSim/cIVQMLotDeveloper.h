@@ -54,4 +54,9 @@ public:
     virtual cIVQMFoundationOccupant* GetFoundationByPosition(int kind, float x, float z) = 0;
     virtual bool IsLotObjectFoundationRequired(cIVQMOccupant* occupant) = 0;
     virtual bool AddBuildingFoundation(cIVQMBuildingOccupant* building, uint32 flags) = 0;
+    // Tearing a lot down: start, then end (also when a timed demolition
+    // finishes); or turning it into a destroyed lot, with effects when asked.
+    virtual void StartDemolishLot(cIVQMLot* lot) = 0;
+    virtual void EndDemolishLot(cIVQMLot* lot) = 0;
+    virtual void ExplodeLot(cIVQMLot* lot, bool effects) = 0;
 };

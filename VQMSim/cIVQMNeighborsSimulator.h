@@ -5,6 +5,7 @@
 #include <list>
 
 class cIVQMNeighborConnection;
+class cIVQMOccupant;
 class cIVQMRegionalCity;
 
 // The city's neighbour connections simulator.
@@ -44,4 +45,7 @@ public:
     // The month's income and cost of the deals with neighbour cities.
     virtual int64 GetTotalMonthlyNeighborDealIncome() = 0;
     virtual int64 GetTotalMonthlyNeighborDealExpense() = 0;
+
+    // Forgets a neighbour connection that runs through the network piece.
+    virtual void DeleteOccupantConnection(cIVQMOccupant* piece) = 0;
 };

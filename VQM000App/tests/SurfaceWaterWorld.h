@@ -11,6 +11,7 @@
 #include "VQMLib/tests/SizedCity.h"
 #include "VQMNetworks/cIVQMNetworkOccupant.h"
 #include "VQMNetworks/cIVQMPowerPoleOccupant.h"
+#include "VQMNetworks/tests/NullVQMPowerPoleOccupant.h"
 #include "VQMSim/tests/NullVQMNeighborsSimulator.h"
 
 #include <cmath>
@@ -110,7 +111,7 @@ public:
     std::map<std::pair<int, int>, cWaterTestPiece*> mPieces;
 };
 
-class cWaterTestPole : public cFakeOccupant, public cIVQMPowerPoleOccupant
+class cWaterTestPole : public cFakeOccupant, public cNullVQMPowerPoleOccupant
 {
 public:
     cWaterTestPole(int x, int z) : mX(x), mZ(z) { mType = kTypePowerPole; }

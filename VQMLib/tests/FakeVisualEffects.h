@@ -1,6 +1,7 @@
 #pragma once
 #include "HBFrame/Halberd/tests/TestCounted.h"
 #include "Q3DLib/cQ3DTransform.h"
+#include "Q3DLib/cQ3DVector3.h"
 #include "VQMEffects/cIVQMEffectsManager.h"
 #include "VQMEffects/cIVQMVisualEffect.h"
 
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A visual effect that remembers how it was started, stopped and placed.
@@ -32,6 +34,19 @@ public:
     bool IsStarted() const override { return mStarted; }
     void SetEffectTransform(const cQ3DTransform& transform) override { mEffectTransform = transform; }
     void SetSourceTransform(const cQ3DTransform& transform) override { mSourceTransform = transform; }
+    bool SetModelFromOccupant(cIVQMOccupant* occupant) override
+    {
+        mpModelOccupant = occupant;
+        return mbTakesModels;
+    }
+    void SetVectorParams(tParamType type, const cQ3DVector3* values, int count) override
+    {
+        mVectorParams.push_back({type, std::vector<cQ3DVector3>(values, values + count)});
+    }
+    void SetFloatParams(tParamType type, const float* values, int count) override
+    {
+        mFloatParams.push_back({type, std::vector<float>(values, values + count)});
+    }
     void SetFinishNotifyMessage(uint32 type, uint32 data) override
     {
         mFinishType = type;
@@ -45,6 +60,10 @@ public:
     cQ3DTransform mSourceTransform;
     uint32 mFinishType = 0;
     uint32 mFinishData = 0;
+    bool mbTakesModels = true;
+    cIVQMOccupant* mpModelOccupant = nullptr;
+    std::vector<std::pair<tParamType, std::vector<cQ3DVector3>>> mVectorParams;
+    std::vector<std::pair<tParamType, std::vector<float>>> mFloatParams;
 };
 
 // An effects manager that knows every effect whose name is in mKnown (or

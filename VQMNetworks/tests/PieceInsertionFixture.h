@@ -5,12 +5,12 @@
 #include "VQMLib/tests/FilterTestOccupant.h"
 #include "VQMNetworks/cIVQMNetworkOccupantWithPreBuiltModel.h"
 #include "VQMNetworks/cIVQMNetworkTunnelOccupant.h"
-#include "VQMNetworks/cIVQMPowerPoleOccupant.h"
 #include "VQMNetworks/cVQMNetworkORFilter.h"
 #include "VQMNetworks/cVQMNetworkOccupant.h"
 #include "VQMNetworks/cVQMTileEvaluator.h"
 #include "VQMNetworks/tests/DemolitionRegionWorld.h"
 #include "VQMNetworks/tests/NetworkToolFixture.h"
+#include "VQMNetworks/tests/NullVQMPowerPoleOccupant.h"
 
 #include <cmath>
 #include <map>
@@ -171,7 +171,7 @@ private:
 };
 
 // A power pole standing in the given cell, filed in the occupant manager.
-class cTestPowerPole : public cFilterTestOccupant, public cIVQMPowerPoleOccupant
+class cTestPowerPole : public cFilterTestOccupant, public cNullVQMPowerPoleOccupant
 {
 public:
     cTestPowerPole(int x, int z, int filedX, int filedZ) : cFilterTestOccupant(kTypePowerPole), mX(x), mZ(z)

@@ -28,4 +28,7 @@ public:
     cIVQMFoundationOccupant* GetFoundationByPosition(int, float, float) override { return nullptr; }
     bool IsLotObjectFoundationRequired(cIVQMOccupant*) override { return false; }
     bool AddBuildingFoundation(cIVQMBuildingOccupant*, uint32) override { return false; }
+    void StartDemolishLot(cIVQMLot*) override {}
+    void EndDemolishLot(cIVQMLot*) override {}
+    void ExplodeLot(cIVQMLot*, bool) override {}
 };

@@ -26,4 +26,5 @@ public:
     }
     int64 GetTotalMonthlyNeighborDealIncome() override { return 0; }
     int64 GetTotalMonthlyNeighborDealExpense() override { return 0; }
+    void DeleteOccupantConnection(cIVQMOccupant*) override {}
 };
