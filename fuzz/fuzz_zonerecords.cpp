@@ -4,6 +4,7 @@
 // lost or changed by the next save. Each manager adds one case to
 // kManagerRecords.
 #include "VQM000App/cVQMCityDetailManager.h"
+#include "VQM000App/cVQMDemolition.h"
 #include "VQM000App/cVQMZoneManager.h"
 #include "fuzz/FuzzSavedRecord.h"
 
@@ -29,9 +30,13 @@ void CheckZoneManager(const cVQMZoneManager& manager)
 // promises.
 void CheckDetailManager(const cVQMCityDetailManager&) {}
 
+// The demolition's record is its version alone.
+void CheckDemolition(const cVQMDemolition&) {}
+
 const nFuzzSavedRecord::Loader kManagerRecords[] = {
     {"zone manager", &nFuzzSavedRecord::LoadSaveLoad<cVQMZoneManager, &CheckZoneManager>},
     {"city detail manager", &nFuzzSavedRecord::LoadSaveLoad<cVQMCityDetailManager, &CheckDetailManager>},
+    {"demolition", &nFuzzSavedRecord::LoadSaveLoad<cVQMDemolition, &CheckDemolition>},
 };
 } // namespace
 

@@ -361,7 +361,9 @@ TEST_F(RoadDragOnScreen, ADragPreviewsThenPaysOnceAndLeavesOneUsablePiecePerCell
 {
     cVQMViewInputControlNetworkTool* road = SelectRoadTool();
     ASSERT_NE(road, nullptr);
-    constexpr int kFirst = 30, kLast = 35, kRow = 32;
+    // Four steps open at once; a longer drag goes to a construction crew
+    // that opens it piece by piece.
+    constexpr int kFirst = 30, kLast = 33, kRow = 32;
     std::vector<SDL_Point> points;
     for (int x = kFirst; x <= kLast; ++x)
         points.push_back(CellOnScreen(*mCamera, x, kRow));
