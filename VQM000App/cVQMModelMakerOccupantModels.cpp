@@ -17,6 +17,7 @@
 #include "VQMLib/cIVQMPropOccupant.h"
 #include "VQMLib/cKZPropertyHelp.h"
 #include "VQMLib/cVQMLotRetainingWallOccupant.h"
+#include "VQMLib/cVQMOccupantTypesFilterHashed.h"
 #include "VQMNetworks/cIVQMNetworkOccupant.h"
 #include "VQMSim/cIVQMLot.h"
 #include "VQMSim/cIVQMLotDeveloper.h"

@@ -5,6 +5,7 @@
 #include "VQMEffects/cIVQMVisualEffect.h"
 #include "VQMLib/VQMLoadString.h"
 #include "VQMLib/WLAccessors.h"
+#include "VQMLib/cIVQMOccupant.h"
 #include "VQMNetworks/VQMJunctionPreviewTransform.h"
 #include "VQMNetworks/cIVQMNetworkManager.h"
 #include "VQMNetworks/cVQMNetworkConstructionCrew.h"
