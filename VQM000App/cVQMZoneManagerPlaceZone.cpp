@@ -3,6 +3,7 @@
 #include "VQM000App/cIVQMBuildingOccupant.h"
 #include "VQM000App/cIVQMDemolition.h"
 #include "VQM000App/cIVQMOccupantManager.h"
+#include "VQM000App/cIVQMSimGrid.h"
 #include "VQM000App/cIVQMTrafficNetworkMap.h"
 #include "VQM000App/cJXMessage2ZoneChange.h"
 #include "VQM000App/cVQMZoneManager.h"

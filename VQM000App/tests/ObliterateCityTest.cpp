@@ -1,7 +1,6 @@
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
-#include "VQM000App/cIVQMDemolition.h"
 #include "VQM000App/cVQMObliterateCity.h"
 #include "VQM000App/cVQMObliterateOccupantFilter.h"
 #include "VQMLib/WLAccessors.h"
@@ -12,6 +11,7 @@
 #include "VQMLib/tests/FakeSimulator.h"
 #include "VQMLib/tests/FakeVisualEffects.h"
 #include "VQMLib/tests/NullVQMCitySituationManager.h"
+#include "VQMLib/tests/NullVQMDemolition.h"
 #include "VQMLib/tests/NullVQMOccupantManager.h"
 #include "VQMLib/tests/NullVQMZoneManager.h"
 #include "VQMLib/tests/ToolStackView.h"
@@ -41,12 +41,10 @@ void RemoveIncluded(std::vector<uint32>& types, cIVQMOccupantFilter* filter)
 
 // Demolishes what the filter includes on the region's cells and keeps each
 // region's bounds.
-class cModelDemolition : public cUncounted<cIVQMDemolition>
+class cModelDemolition : public cUncounted<cNullVQMDemolition>
 {
 public:
     explicit cModelDemolition(tCellContents& cells) : mCells(cells) {}
-    bool Init() override { return true; }
-    bool Shutdown() override { return true; }
     bool DemolishRegion(bool commit, const VQMCellRegion<int>& region, PrivilegeType privilege, uint32 flags,
                         bool dezone, cIVQMOccupantFilter* filter, int64*, tOccupantSet*, cIVQMOccupant*, int,
                         int) override
