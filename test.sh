@@ -29,6 +29,10 @@ if [[ -z "${DISPLAY:-}" ]] && command -v Xvfb >/dev/null; then
 fi
 trap '[[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true' EXIT
 export SDL_AUDIODRIVER=dummy
+# The software GL driver renders on the calling thread and keeps no shader
+# cache thread: the leak checker stops every thread at exit, and a driver
+# thread winding down at that moment has crashed it.
+export LP_NUM_THREADS=0 MESA_SHADER_CACHE_DISABLE=true
 
 "$root/scripts/fuzz.sh"
 
