@@ -7,6 +7,8 @@
 #include "VQMSim/cIVQMZoneDeveloper.h"
 
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <vector>
 
 class cIHBMessageServer2;
@@ -18,6 +20,7 @@ class cIVQMCity;
 class cIVQMLotDeveloper;
 class cIVQMNetworkOccupant;
 class cIVQMNetworkTool;
+class cIVQMOccupant;
 class cIVQMOccupantManager;
 class cIVQMTrafficSimulator;
 class cIVQMZoneManager;
@@ -87,7 +90,11 @@ public:
 
     bool Init() override;
     bool Shutdown() override;
+    void HighlightParcels(const VQMCellRegion<int>& region, int32 zone, const VQMPoint<int>* point,
+                          VQMCellRegion<int>** outRegion) override;
     void DoParcellization(const VQMCellRegion<int>& region, int32 zone, bool demolishStreets) override;
+    void SetOptions(bool invertOrientation, bool autoStreets, bool singleLot) override;
+    bool ExistsNetworkOfType(int x, int z, uint32 flags) const override;
 
     // The lot manager.
     cIVQMLot* GetLot(int x, int z, bool originOnly) override;
@@ -129,7 +136,7 @@ public:
     // The first network piece on the cell with any of the flags, or null;
     // no reference is kept.
     cIVQMNetworkOccupant* GetNetwork(int x, int z, uint32 flags) const;
-    bool IsCellWater(int x, int z) const;
+    bool IsCellWater(int x, int z) const override;
 
     // The developer cheats: every lot configuration, or every building on a
     // generic lot, laid out over the city.
@@ -211,6 +218,72 @@ private:
     bool PlopLot(int x, int z, int sx, int sz, cIVQMLotConfiguration* configuration, uint32 buildingType);
     std::vector<uint32> AllBuildingTypes() const;
 
+    // Zoning into lots (cVQMZoneDeveloperZoning.cpp, cVQMZoneDeveloperLotSize.cpp,
+    // cVQMZoneDeveloperBoundaries.cpp, cVQMZoneDeveloperParcellize.cpp).
+    // A side is 0 north (lower z), 1 east, 2 south, 3 west.
+    enum eBoundaryCondition : int32
+    {
+        kBoundaryOpen = 0,
+        kBoundaryRoad = 1,
+        kBoundaryBlocked = 2,
+    };
+    void OnZone(const VQMCellRegion<int>& region, VQMCellRegion<int>** outRegion);
+    std::unique_ptr<VQMCellRegion<int>> CreateParcellizableRegion(const VQMCellRegion<int>& region);
+    static void CompressRegion(std::unique_ptr<VQMCellRegion<int>>& region);
+    void SubdivideTheZone(const VQMCellRegion<int>& work,
+                          std::vector<std::unique_ptr<VQMCellRegion<int>>>& pieces);
+    static std::unique_ptr<VQMCellRegion<int>> ExtractConnectedCells(VQMCellRegion<int>& source, int x,
+                                                                     int z);
+    void DetermineLotSize(const VQMRect<int>& rect);
+    void ExamineBoundaries();
+    void ExamineCell(int x, int z, int side);
+    void Parcellize();
+    void SimpleParcellize(int streetSpacing);
+    // Posts the begin (true) or end (false) of occupant work the model
+    // maker defers until zoning is done.
+    void DeferOccupantOperations(bool begin);
+
+    // Lots facing roads, remnants, dezoning and the zone update
+    // (cVQMZoneDeveloperLotFacing.cpp, cVQMZoneDeveloperDezone.cpp).
+    // An empty facing list tries all four sides from a random one.
+    bool CreateLotToFaceRoad(int x, int z, int width, int depth, const std::vector<int>& facings,
+                             cIVQMLot*& out);
+    bool CreateLotRemnants(int x, int z, int width, int depth, int facing);
+    void OnDezone(const VQMCellRegion<int>& region, bool demolishStreets);
+    void UpdateZoneType(const VQMCellRegion<int>& region);
+    // A network piece inserted onto a lot (0x99EF1142).
+    void OnNetworkPieceInserted(cIHBMessage2Standard* message);
+
+    // Automatic streets (cVQMZoneDeveloperStreets.cpp,
+    // cVQMZoneDeveloperStreetJoins.cpp).
+    bool ExistsConnectionOfType(int x, int z, uint32 flags, int side, uint32 type) const;
+    static bool IsConnectable(cIVQMNetworkOccupant* piece);
+    void DrawStreet(int x1, int z1, int x2, int z2, bool perCell);
+    void ExtendAsStreets(const VQMRect<int>& rect, uint32 type);
+    void LayInJogStreets(const VQMRect<int>& rect, uint32 type);
+    void ConnectRoadToAnyAdjacentStreets(cIVQMOccupant* occupant);
+    void ConnectStreetsAcrossRail(cIVQMOccupant* occupant);
+
+    // The zoning preview (cVQMZoneDeveloperPreview.cpp,
+    // cVQMZoneDeveloperBoundaryRules.cpp).
+    struct tPreviewLotCell
+    {
+        int32 originX;
+        int32 originZ;
+        int32 facing;
+    };
+    struct tBoundaryLotTextureRule
+    {
+        uint32 texture;
+        uint8 rotation;
+        bool flip;
+    };
+    using PreviewLotMap = std::map<std::pair<int, int>, tPreviewLotCell>;
+    void ClearHighlight();
+    void UpdateHighlightTextures(const VQMCellRegion<int>* region);
+    void GetBoundaryLotTexture(const int boundary[4], uint32& texture, uint8& rotation, bool& flip) const;
+    void InitBoundaryRules();
+
     // The record (cVQMZoneDeveloperRecord.cpp).
     bool ReadLotTable(cIHBIStream& stream, uint32 columns, uint32 rows, LotTable& table,
                       std::vector<cIVQMLot*>& lots) const;
@@ -224,6 +297,33 @@ private:
     bool mbCommitMode = true;
     // The zone type being laid out; 0 outside zoning.
     int32 mZoneType = 0;
+
+    // Zoning: the lot size and depth range of the last layout, the block
+    // length between cross streets, the orientation of the piece being laid
+    // out and the options of SetOptions.
+    uint32 mLotWidth = 2;
+    uint32 mLotDepth = 2;
+    uint32 mMinLotDepth = 1;
+    uint32 mMaxLotDepth = 3;
+    int32 mBlockLength = 6;
+    bool mbCrossAtMiddle = false;
+    bool mbAutoStreets = true;
+    bool mbInvertOrientation = false;
+    bool mbSingleLot = false;
+    // The region (or piece of it) being laid out; lots stay inside it.
+    std::unique_ptr<VQMCellRegion<int>> mpWorkRegion;
+    // The cursor cell during a preview; null otherwise.
+    const VQMPoint<int>* mpPreviewPoint = nullptr;
+    int32 mSideWeights[4] = {};
+    int32 mSideConditions[4] = {};
+    int32 mSweepSide = 0;
+    int32 mFacingSide = 0;
+
+    // The zoning preview: the cells of the lots it would make and of the
+    // lots it would delete, and the outline textures by boundary key.
+    PreviewLotMap mPreviewLots;
+    PreviewLotMap mPreviewDeletedLots;
+    std::map<int32, tBoundaryLotTextureRule> mBoundaryRules;
     uint32 mRefCount = 0;
     int32 mCountX = 0;
     int32 mCountZ = 0;

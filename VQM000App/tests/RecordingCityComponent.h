@@ -187,6 +187,10 @@ public:
     void ShowSignsAndLabels(bool) override {}
     void ToggleSignsAndLabels() override {}
     void DoParcellization(const VQMCellRegion<int>&, int32, bool) override {}
+    void HighlightParcels(const VQMCellRegion<int>&, int32, const VQMPoint<int>*, VQMCellRegion<int>**) override {}
+    void SetOptions(bool, bool, bool) override {}
+    bool ExistsNetworkOfType(int, int, uint32) const override { return false; }
+    bool IsCellWater(int, int) const override { return false; }
     int32 GetZoningCost(const VQMCellRegion<int>*) override { return 0; }
 
     cIHBDate* GetSimDate() override

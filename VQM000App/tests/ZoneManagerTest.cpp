@@ -216,6 +216,10 @@ public:
                 cells += region.IsCellIncluded(x, z);
         mCalls.push_back({cells, zone, player});
     }
+    void HighlightParcels(const VQMCellRegion<int>&, int32, const VQMPoint<int>*, VQMCellRegion<int>**) override {}
+    void SetOptions(bool, bool, bool) override {}
+    bool ExistsNetworkOfType(int, int, uint32) const override { return false; }
+    bool IsCellWater(int, int) const override { return false; }
     struct tCall
     {
         int cells;
