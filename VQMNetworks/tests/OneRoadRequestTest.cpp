@@ -103,7 +103,7 @@ protected:
         mSavedSmoothnessRise = road.mSmoothnessRise;
         road.mSmoothnessRise = kOneRoadSmoothnessRise;
         road.mPlacementParams.mMaxGroundRaise = road.mPlacementParams.mMaxGroundLower = kOneRoadBump;
-        SizeInserterToTheWideCity();
+        mInserter->SizeToCity(kOneRoadCityCells, kOneRoadCityCells);
         mInserter->mPlacementParams.mTerrainHeightTolerance = kOneRoadBump;
         LayUnevenGround();
     }
@@ -123,11 +123,6 @@ protected:
         PieceInsertionFixture::TearDown();
     }
 
-    void SizeInserterToTheWideCity()
-    {
-        mInserter->mCellCountX = mInserter->mCellCountZ = kOneRoadCityCells;
-        mInserter->mVertexCountX = mInserter->mVertexCountZ = kOneRoadCityCells + 1;
-    }
     static int Vertex(uint32 x, uint32 z) { return int(z) * (kOneRoadCityCells + 1) + int(x); }
     // Every other vertex a bump up along the middle of the road; its ends
     // and the ground beyond them are flat.
@@ -137,14 +132,30 @@ protected:
             for (uint32 x = kOneRoadFirstCell + 3; x <= kOneRoadFirstCell + kOneRoadCells - 3; x += 2)
                 mShapedTerrain.mHeights[Vertex(x, z)] = kOneRoadBump;
     }
-    bool GroundIsLevelUnderTheRoad()
+    // How far each corner of each road piece stands above the ground.
+    std::vector<float> RoadHeightsAboveTheGround()
     {
-        const float first = mShapedTerrain.GetAltitude(Vertex(kOneRoadFirstCell, kOneRoadRow));
+        std::vector<float> above;
+        uint32 x = kOneRoadFirstCell;
+        for (const auto& piece : RoadPieces())
+        {
+            float heights[4];
+            piece->GetVertexHeights(heights);
+            const int corners[4] = {Vertex(x, kOneRoadRow), Vertex(x, kOneRoadRow + 1),
+                                    Vertex(x + 1, kOneRoadRow + 1), Vertex(x + 1, kOneRoadRow)};
+            for (int corner = 0; corner < 4; ++corner)
+                above.push_back(heights[corner] - mShapedTerrain.GetAltitude(corners[corner]));
+            ++x;
+        }
+        return above;
+    }
+    float HighestGroundUnderTheRoad()
+    {
+        float highest = mShapedTerrain.GetAltitude(Vertex(kOneRoadFirstCell, kOneRoadRow));
         for (uint32 x = kOneRoadFirstCell; x <= kOneRoadFirstCell + kOneRoadCells; ++x)
             for (uint32 z = kOneRoadRow; z <= kOneRoadRow + 1; ++z)
-                if (mShapedTerrain.GetAltitude(Vertex(x, z)) != first)
-                    return false;
-        return true;
+                highest = std::max(highest, mShapedTerrain.GetAltitude(Vertex(x, z)));
+        return highest;
     }
 
     // The request as the player makes it: the drag previewed, its cost
@@ -224,13 +235,16 @@ TEST_F(OneRoadRequest, ATenCellRoadOverUnevenGroundIsPaidOnceAndBuiltByItsCrew)
     EXPECT_EQ(mTicks->mpTarget, nullptr) << "the crew is done";
 }
 
-// The road is smoothed below the bumps, yet the ground keeps them: the
-// region's outline is pinned at the ground here but at the planned heights
-// when smoothing, and a one-cell-wide region is all outline.
-TEST_F(OneRoadRequest, DISABLED_TheGroundUnderAnUnevenRoadIsShapedInOneLongOperation)
+// The road bends less than the bumps, so it is smoothed below them and the
+// ground is cut down to meet it, all in one long operation.
+TEST_F(OneRoadRequest, TheGroundUnderAnUnevenRoadIsShapedInOneLongOperation)
 {
     RequestTheRoad();
-    EXPECT_TRUE(GroundIsLevelUnderTheRoad());
+    const std::vector<float> above = RoadHeightsAboveTheGround();
+    ASSERT_EQ(above.size(), size_t(4 * kOneRoadCells));
+    for (size_t corner = 0; corner < above.size(); ++corner)
+        EXPECT_NEAR(above[corner], 0.0f, 0.01f) << "corner " << corner % 4 << " of piece " << corner / 4;
+    EXPECT_LT(HighestGroundUnderTheRoad(), kOneRoadBump);
     ASSERT_EQ(mShapedTerrain.mRedisplays.size(), 1u);
     EXPECT_EQ(mShapedTerrain.mRedisplays[0].mLongOperationDepth, 1);
     EXPECT_EQ(mShapedTerrain.mLongOperations, 0);
