@@ -1,5 +1,7 @@
 #include "VQM000App/cITRNTerrain.h"
+#include "VQMNetworks/cIVQMNetworkTool.h"
 #include "VQMNetworks/cVQMNetworkTool.h"
+#include "VQMNetworks/cVQMVertexHtConstraintSatisfier.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +15,40 @@ constexpr float kUnboundedGround = 3.4028235e38f;
 // Smaller differences are rounding, not a change of the ground.
 constexpr float kGroundChangeTolerance = 0.001f;
 constexpr uint32 kTerrainRedisplayTag = 4;
+
+// The ground heights under one corner of a piece.
+struct tCornerGround
+{
+    float low = 0;
+    float high = 0;
+    bool Holds(float height) const
+    {
+        const float tolerance = cVQMVertexHtConstraintSatisfier::kTolerance;
+        return height >= low - tolerance && height <= high + tolerance;
+    }
+};
+
+// The ground that can carry a corner planned at the network height, within
+// how far the ground may be raised or lowered; false when none can.
+bool GroundThatCarriesCorner(float network, float ground, bool supported, bool immovable,
+                             const cIVQMNetworkTool::tPlacementParams& limits, tCornerGround& range)
+{
+    range.low = ground - limits.mMaxGroundLower;
+    // The ground never rises above the network.
+    range.high = std::min(network, ground + limits.mMaxGroundRaise);
+    if (supported)
+    {
+        range.low = std::max(range.low, network - limits.mLandBridgeMinClearance);
+        return range.high >= range.low;
+    }
+    if (immovable)
+        return true;
+    // A piece on the ground needs the ground exactly at its height.
+    if (range.high < network)
+        return false;
+    range.low = range.high = network;
+    return true;
+}
 } // namespace
 
 float cVQMNetworkTool::GroundAltitude(int vertex) const
@@ -40,36 +76,29 @@ bool cVQMNetworkTool::ConstrainGroundUnderCorner(const cVQMNetworkCellInfo& reco
         network = record.mHeights[corner];
     const float ground = GroundAltitude(vertex);
     mHeightSatisfier2.AddVertexToSolve(vertex, ground);
-    if (mTerrainChangedCells.count(uint32(vertex)) || (record.mbImmovable && record.mbHasPiece))
+    const uint32 pieceId = PieceInCell(record, mSolvedCells).mPieceId;
+    const bool supported = pieceId && GetSupportStructureInfo(pieceId);
+    tCornerGround range;
+    const bool carried =
+        GroundThatCarriesCorner(network, ground, supported, record.mbImmovable, limits, range);
+
+    const bool outline = mTerrainChangedCells.count(uint32(vertex)) != 0;
+    if (outline || (record.mbImmovable && record.mbHasPiece))
     {
         mHeightSatisfier2.InsertFixedVertex(vertex, ground);
+        // The outline keeps its ground, so that ground must still carry the
+        // piece: the smoothing holds the outline at the planned heights,
+        // which need not be the ground's, and a road would end up buried.
+        return !outline || record.mbImmovable || (carried && range.Holds(ground));
+    }
+    if (!carried)
+        return false;
+    if (range.low == range.high)
+    {
+        mHeightSatisfier2.InsertFixedVertex(vertex, range.high);
         return true;
     }
-
-    float low = ground - limits.mMaxGroundLower;
-    // The ground never rises above the network.
-    float high = std::min(network, ground + limits.mMaxGroundRaise);
-    const uint32 pieceId = PieceInCell(record, mSolvedCells).mPieceId;
-    if (pieceId && GetSupportStructureInfo(pieceId))
-    {
-        low = std::max(low, network - limits.mLandBridgeMinClearance);
-        if (high < low)
-            return false;
-    }
-    else if (!record.mbImmovable)
-    {
-        // A piece on the ground needs the ground exactly at its height.
-        if (high < network)
-            return false;
-        low = high = network;
-    }
-
-    if (low == high)
-    {
-        mHeightSatisfier2.InsertFixedVertex(vertex, high);
-        return true;
-    }
-    mHeightSatisfier2.InsertRangeConstraint(vertex, low, high);
+    mHeightSatisfier2.InsertRangeConstraint(vertex, range.low, range.high);
     mHeightSatisfier2.InsertPreferredValueConstraint(vertex, record.mbImmovable ? ground : network);
     return true;
 }

@@ -144,6 +144,11 @@ TEST_F(TerrainSolvingCases, OutlineVerticesKeepTheirGround)
     RoadLimits().mMaxGroundRaise = 5.0f;
     const cVQMNetworkCellInfo& cell = RegionCell(3.0f);
     const int named = int(cell.mVertexIndices[2]);
+    // The smoothing held the named corner where the ground is.
+    SetNetworkHeights({{int(cell.mVertexIndices[0]), 3.0f},
+                       {int(cell.mVertexIndices[1]), 3.0f},
+                       {named, 0.0f},
+                       {int(cell.mVertexIndices[3]), 3.0f}});
     const int unnamed = Vertex(6, 6);
     mGround.mHeights[unnamed] = 7.0f;
     mRoad->mTerrainChangedCells = {uint32(named), uint32(unnamed)};
@@ -151,6 +156,50 @@ TEST_F(TerrainSolvingCases, OutlineVerticesKeepTheirGround)
     EXPECT_FLOAT_EQ(SolvedGround(named), 0.0f);
     EXPECT_FLOAT_EQ(SolvedGround(unnamed), 7.0f);
     EXPECT_FLOAT_EQ(SolvedGround(int(cell.mVertexIndices[0])), 3.0f);
+}
+
+TEST_F(TerrainSolvingCases, AnOutlineCornerMustRestOnTheGroundItKeeps)
+{
+    // A one-cell-wide region is all outline: its ground stays, so a piece
+    // planned off it would float or lie buried.
+    struct tCase
+    {
+        const char* mName;
+        float mNetwork;
+        float mGround;
+        bool mbSupported;
+        bool mbImmovable;
+        bool mbCarried;
+    };
+    RoadLimits().mMaxGroundRaise = RoadLimits().mMaxGroundLower = 2.0f;
+    RoadLimits().mLandBridgeMinClearance = 6.0f;
+    AddSupports(kSupportedPiece);
+    const tCase cases[] = {
+        {"on the ground", 2.0f, 2.0f, false, false, true},
+        {"within rounding", 2.005f, 2.0f, false, false, true},
+        {"buried", 0.5f, 2.0f, false, false, false},
+        {"floating", 1.0f, 0.0f, false, false, false},
+        {"on supports within the clearance", 5.0f, 0.0f, true, false, true},
+        {"on supports above the clearance", 8.0f, 0.0f, true, false, false},
+        {"on supports under the ground", 0.5f, 2.0f, true, false, false},
+        {"a new bridge step", 5.0f, 0.0f, false, true, true},
+    };
+    for (const tCase& c : cases)
+    {
+        SCOPED_TRACE(c.mName);
+        mGround.mHeights.clear();
+        cVQMNetworkCellInfo& cell = RegionCell(c.mNetwork);
+        SetGroundUnder(cell, c.mGround);
+        cell.mbImmovable = c.mbImmovable;
+        cell.mbHasPiece = false;
+        mRoad->mSolvedCells = {{c.mbSupported ? kSupportedPiece : 0u, 0, cVQMNetworkCellInfo::MakeKey(3, 3)}};
+        cell.mSolvedCellIndex = 0;
+        mRoad->mTerrainChangedCells.clear();
+        for (uint32 vertex : cell.mVertexIndices)
+            mRoad->mTerrainChangedCells.insert(vertex);
+        ASSERT_EQ(mRoad->CanTilesBeSupportedOnTerrain(kRoad), c.mbCarried);
+        EXPECT_EQ(NewGroundUnder(cell), std::vector<float>(4, c.mGround)) << "the outline keeps its ground";
+    }
 }
 
 TEST_F(TerrainSolvingCases, NeighboursThatNeedDifferentGroundFailTheSolve)

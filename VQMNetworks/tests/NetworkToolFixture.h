@@ -10,6 +10,8 @@
 #include "VQMNetworks/cVQMTileEvaluator.h"
 #include "VQMNetworks/tests/NetworkDataFixture.h"
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -52,6 +54,21 @@ public:
     using cVQMNetworkTool::mValidStepCount;
     using cVQMNetworkTool::mWorldCache;
     using cVQMNetworkTool::mZoomLevel;
+
+    // Sized for a city of the given cells as Init sizes it from the city,
+    // with the edge ends by edge code that cross sections of pieces use.
+    void SizeToCity(int32 cellsX, int32 cellsZ)
+    {
+        mCellCountX = cellsX;
+        mCellCountZ = cellsZ;
+        mVertexCountX = cellsX + 1;
+        mVertexCountZ = cellsZ + 1;
+        const int32 v = mVertexCountX;
+        const int32 endsA[8] = {v + 1, v, v, 0, 0, 1, 1, v + 1};
+        const int32 endsB[8] = {1, 1, v + 1, v + 1, v, v, 0, 0};
+        std::copy(std::begin(endsA), std::end(endsA), mEdgeVertexOffsetA);
+        std::copy(std::begin(endsB), std::end(endsB), mEdgeVertexOffsetB);
+    }
 
     // A drag of one cell per step along x from (0, z).
     void DragAlongX(int32 steps, uint32 z = 0)

@@ -1,6 +1,9 @@
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXTimer.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
+#include "VQMLib/cVQMDBSegment.h"
+#include "VQMLib/cVQMDBSegmentIStream.h"
+#include "VQMLib/cVQMDBSegmentOStream.h"
 #include "VQMLib/tests/FakeService.h"
 #include "VQMLib/tests/NullView3DWin.h"
 #include "VQMLib/tests/SizedCity.h"
@@ -10,6 +13,7 @@
 #include "VQMNetworks/cVQMNetworkManager.h"
 #include "VQMNetworks/tests/PieceInsertionFixture.h"
 #include "VQMNetworks/tests/TileRuleText.h"
+#include "VQMRes/tests/PropertyAnswers.h"
 #include "VQMSim/tests/NullVQMBudgetSimulator.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +21,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 // One road request from the drag to the open road: paid once, the ground
@@ -32,6 +37,8 @@ constexpr uint64 kOneRoadMsPerCell = 1500;
 constexpr uint32 kOneRoadCostPerCell = 10;
 constexpr float kOneRoadBump = 2.0f;
 constexpr float kOneRoadSmoothnessRise = 1.0f;
+constexpr uint32 kOneRoadSavedOpenPieces = 4;
+constexpr uint32 kOneRoadPieceRecordType = 0x7E5A0201;
 
 uint64 sOneRoadClockMs = 1;
 uint64 OneRoadClock()
@@ -103,7 +110,7 @@ protected:
         mSavedSmoothnessRise = road.mSmoothnessRise;
         road.mSmoothnessRise = kOneRoadSmoothnessRise;
         road.mPlacementParams.mMaxGroundRaise = road.mPlacementParams.mMaxGroundLower = kOneRoadBump;
-        SizeInserterToTheWideCity();
+        mInserter->SizeToCity(kOneRoadCityCells, kOneRoadCityCells);
         mInserter->mPlacementParams.mTerrainHeightTolerance = kOneRoadBump;
         LayUnevenGround();
     }
@@ -123,11 +130,6 @@ protected:
         PieceInsertionFixture::TearDown();
     }
 
-    void SizeInserterToTheWideCity()
-    {
-        mInserter->mCellCountX = mInserter->mCellCountZ = kOneRoadCityCells;
-        mInserter->mVertexCountX = mInserter->mVertexCountZ = kOneRoadCityCells + 1;
-    }
     static int Vertex(uint32 x, uint32 z) { return int(z) * (kOneRoadCityCells + 1) + int(x); }
     // Every other vertex a bump up along the middle of the road; its ends
     // and the ground beyond them are flat.
@@ -137,14 +139,30 @@ protected:
             for (uint32 x = kOneRoadFirstCell + 3; x <= kOneRoadFirstCell + kOneRoadCells - 3; x += 2)
                 mShapedTerrain.mHeights[Vertex(x, z)] = kOneRoadBump;
     }
-    bool GroundIsLevelUnderTheRoad()
+    // How far each corner of each road piece stands above the ground.
+    std::vector<float> RoadHeightsAboveTheGround()
     {
-        const float first = mShapedTerrain.GetAltitude(Vertex(kOneRoadFirstCell, kOneRoadRow));
+        std::vector<float> above;
+        uint32 x = kOneRoadFirstCell;
+        for (const auto& piece : RoadPieces())
+        {
+            float heights[4];
+            piece->GetVertexHeights(heights);
+            const int corners[4] = {Vertex(x, kOneRoadRow), Vertex(x, kOneRoadRow + 1),
+                                    Vertex(x + 1, kOneRoadRow + 1), Vertex(x + 1, kOneRoadRow)};
+            for (int corner = 0; corner < 4; ++corner)
+                above.push_back(heights[corner] - mShapedTerrain.GetAltitude(corners[corner]));
+            ++x;
+        }
+        return above;
+    }
+    float HighestGroundUnderTheRoad()
+    {
+        float highest = mShapedTerrain.GetAltitude(Vertex(kOneRoadFirstCell, kOneRoadRow));
         for (uint32 x = kOneRoadFirstCell; x <= kOneRoadFirstCell + kOneRoadCells; ++x)
             for (uint32 z = kOneRoadRow; z <= kOneRoadRow + 1; ++z)
-                if (mShapedTerrain.GetAltitude(Vertex(x, z)) != first)
-                    return false;
-        return true;
+                highest = std::max(highest, mShapedTerrain.GetAltitude(Vertex(x, z)));
+        return highest;
     }
 
     // The request as the player makes it: the drag previewed, its cost
@@ -183,6 +201,59 @@ protected:
                              !piece->HasNetworkFlag(kNetworkFlagTranslucent));
         return usable;
     }
+    // Each piece saved to a city file in a record of its own, then read
+    // back from the file into a new piece.
+    std::vector<cJXAutoRefCount<cVQMNetworkOccupant>>
+    SavedAndLoaded(const std::vector<cJXAutoRefCount<cVQMNetworkOccupant>>& pieces)
+    {
+        cJXAutoRefCount<cVQMDBSegment> save = OpenCityFile(false, true);
+        for (uint32 i = 0; i < pieces.size(); ++i)
+        {
+            cJXAutoRefCount<cIVQMDBSegmentOStream> out;
+            EXPECT_TRUE(save->OpenOStream(PieceRecordKey(i), Slot(out), true));
+            EXPECT_TRUE(out && pieces[i]->Write(*out));
+            EXPECT_TRUE(save->CloseOStream(out));
+        }
+        EXPECT_TRUE(save->Close());
+
+        cJXAutoRefCount<cVQMDBSegment> load = OpenCityFile(true, false);
+        std::vector<cJXAutoRefCount<cVQMNetworkOccupant>> loaded;
+        for (uint32 i = 0; i < pieces.size(); ++i)
+        {
+            cJXAutoRefCount<cVQMNetworkOccupant> piece(new cVQMNetworkOccupant);
+            cJXAutoRefCount<cIVQMDBSegmentIStream> in;
+            EXPECT_TRUE(load->OpenIStream(PieceRecordKey(i), Slot(in)));
+            EXPECT_TRUE(in && piece->Read(*in)) << "piece " << i;
+            load->CloseIStream(in);
+            loaded.push_back(piece);
+        }
+        load->Close();
+        return loaded;
+    }
+    cJXAutoRefCount<cVQMDBSegment> OpenCityFile(bool read, bool write)
+    {
+        cJXAutoRefCount<cVQMDBSegment> segment(new cVQMDBSegment);
+        segment->Init();
+        segment->SetPath(JXPath("city.vqm"));
+        EXPECT_TRUE(segment->Open(read, write));
+        return segment;
+    }
+    static cHBPersistResourceKey PieceRecordKey(uint32 index) { return {kOneRoadPieceRecordType, 0, index}; }
+    // Cell, road edges and whether it is open, piece by piece.
+    static std::vector<std::tuple<uint32, uint32, uint32, bool>>
+    CellsEdgesAndUsable(const std::vector<cJXAutoRefCount<cVQMNetworkOccupant>>& pieces)
+    {
+        std::vector<std::tuple<uint32, uint32, uint32, bool>> described;
+        for (const auto& piece : pieces)
+        {
+            uint32 x = 0, z = 0;
+            piece->GetOccupiedCell(x, z);
+            described.emplace_back(x, z, piece->GetEdgeTypesFlag(cIVQMNetworkManager::kRoad),
+                                   piece->HasNetworkFlag(kNetworkFlagUsable));
+        }
+        return described;
+    }
+
     void TickTheCrew(uint64 ms)
     {
         ASSERT_NE(mTicks->mpTarget, nullptr);
@@ -224,14 +295,31 @@ TEST_F(OneRoadRequest, ATenCellRoadOverUnevenGroundIsPaidOnceAndBuiltByItsCrew)
     EXPECT_EQ(mTicks->mpTarget, nullptr) << "the crew is done";
 }
 
-// The road is smoothed below the bumps, yet the ground keeps them: the
-// region's outline is pinned at the ground here but at the planned heights
-// when smoothing, and a one-cell-wide region is all outline.
-TEST_F(OneRoadRequest, DISABLED_TheGroundUnderAnUnevenRoadIsShapedInOneLongOperation)
+// The road bends less than the bumps, so it is smoothed below them and the
+// ground is cut down to meet it, all in one long operation.
+TEST_F(OneRoadRequest, TheGroundUnderAnUnevenRoadIsShapedInOneLongOperation)
 {
     RequestTheRoad();
-    EXPECT_TRUE(GroundIsLevelUnderTheRoad());
+    const std::vector<float> above = RoadHeightsAboveTheGround();
+    ASSERT_EQ(above.size(), size_t(4 * kOneRoadCells));
+    for (size_t corner = 0; corner < above.size(); ++corner)
+        EXPECT_NEAR(above[corner], 0.0f, 0.01f) << "corner " << corner % 4 << " of piece " << corner / 4;
+    EXPECT_LT(HighestGroundUnderTheRoad(), kOneRoadBump);
     ASSERT_EQ(mShapedTerrain.mRedisplays.size(), 1u);
     EXPECT_EQ(mShapedTerrain.mRedisplays[0].mLongOperationDepth, 1);
     EXPECT_EQ(mShapedTerrain.mLongOperations, 0);
+}
+
+TEST_F(OneRoadRequest, SaveAndLoadKeepEveryPiece)
+{
+    RequestTheRoad();
+    // Saved halfway through the work, so that open and closed pieces differ.
+    for (uint32 opened = 0; opened < kOneRoadSavedOpenPieces; ++opened)
+        TickTheCrew(kOneRoadMsPerCell);
+    const std::vector<cJXAutoRefCount<cVQMNetworkOccupant>> pieces = RoadPieces();
+    ASSERT_EQ(pieces.size(), size_t(kOneRoadCells));
+    const auto built = CellsEdgesAndUsable(pieces);
+    EXPECT_EQ(std::count_if(built.begin(), built.end(), [](const auto& piece) { return std::get<3>(piece); }),
+              kOneRoadSavedOpenPieces);
+    EXPECT_EQ(CellsEdgesAndUsable(SavedAndLoaded(pieces)), built);
 }

@@ -291,10 +291,7 @@ protected:
     // stays the fixture's.
     void ConfigureInserter(cInsertingTool& tool)
     {
-        tool.mCellCountX = mCity.CellCountX();
-        tool.mCellCountZ = mCity.CellCountZ();
-        tool.mVertexCountX = tool.mCellCountX + 1;
-        tool.mVertexCountZ = tool.mCellCountZ + 1;
+        tool.SizeToCity(mCity.CellCountX(), mCity.CellCountZ());
         tool.mpTerrain = &mShapedTerrain;
         tool.mpPreview = &mPreview;
         tool.mpOccupantManager = &mOccupants;
