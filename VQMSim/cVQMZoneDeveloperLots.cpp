@@ -263,7 +263,8 @@ bool cVQMZoneDeveloper::DoesCellHaveLot(int x, int z) const
 
 int cVQMZoneDeveloper::CanCreateLotOnCell(int x, int z, bool skipZoneCheck, bool allowWater)
 {
-    if (!CellIsInCity(x, z))
+    // While zoning lays a region out, its lots stay inside it.
+    if (!CellIsInCity(x, z) || (mpWorkRegion && !mpWorkRegion->IsCellIncluded(x, z)))
         return kOutsideCity;
     if (!allowWater && IsCellWater(x, z))
         return kWater;

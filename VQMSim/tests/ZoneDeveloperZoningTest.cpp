@@ -1,15 +1,208 @@
 #include "VQMSim/tests/ZoningFixture.h"
 
+#include <string>
+#include <vector>
+
 namespace
 {
+constexpr uint32 kDeferMessage = 0x49D968C4;
+constexpr int32 kLowResidential = 1;
+
 class ZoneDeveloperZoning : public ZoningWorld
 {
+protected:
+    void SetUp() override
+    {
+        ZoningWorld::SetUp();
+        // Lots do not turn to streets the tests do not lay.
+        mpZones->SetOptions(false, false, false);
+    }
+
+    static VQMRect<int> BoundsOf(const cIVQMLot* lot)
+    {
+        VQMRect<int> cells;
+        lot->GetBoundingRect(cells);
+        return cells;
+    }
+
+    std::vector<uint64> DeferFlags() const
+    {
+        std::vector<uint64> flags;
+        for (cIHBMessage2Standard* message : mServer.Posted(kDeferMessage))
+            flags.push_back(message->GetData1());
+        return flags;
+    }
 };
 
-TEST_F(ZoneDeveloperZoning, TheWorldTakesItsRecordingTools)
+TEST_F(ZoneDeveloperZoning, CellsOfWaterNetworksAndSuitableLotsGetNoLots)
 {
-    EXPECT_EQ(mpZones->GetStreetTool(), &mStreetTool);
-    EXPECT_EQ(mpZones->GetDirtRoadTool(), &mDirtRoadTool);
-    EXPECT_EQ(mpZones->GetRoadTool(), &mRoadTool);
+    const VQMRect<int> cells{10, 10, 12, 11};
+    mZoning.SetZone(cells, kLowResidential);
+    cIVQMLot* kept = Make(10, 10, 1, 2, 1);
+    Piece(11, 10, kStreetFlag);
+    Piece(11, 11, kRoadFlag);
+    mTerrain.mWater = {{12, 10}, {12, 11}};
+
+    Zone(cells, kLowResidential);
+
+    EXPECT_EQ(Lots(), std::vector<cIVQMLot*>{kept});
+    EXPECT_EQ(Picture(cells), ">#.\n>#.\n");
+    EXPECT_TRUE(mStreetTool.mRuns.empty());
+    EXPECT_EQ(DeferFlags(), (std::vector<uint64>{1, 0}));
+}
+
+TEST_F(ZoneDeveloperZoning, ALotOfAnotherKindIsReplaced)
+{
+    const VQMRect<int> cells{20, 20, 21, 21};
+    mZoning.SetZone(cells, 8);
+    Make(20, 20, 2, 2, 2);
+
+    Zone(cells, kLowResidential);
+
+    ASSERT_EQ(Lots().size(), 1u);
+    EXPECT_EQ(Lots().front()->GetZoneType(), kLowResidential);
+    EXPECT_EQ(Picture(cells), "^^\n^^\n");
+}
+
+// Without roads every side weighs the same: lots face north (the primary
+// side) in rows swept from the west.
+TEST_F(ZoneDeveloperZoning, EqualSidesMakeNorthTheFacing)
+{
+    const VQMRect<int> cells{10, 10, 13, 11};
+    Zone(cells, kLowResidential);
+
+    EXPECT_EQ(Picture(cells), "^^^^\n^^^^\n");
+    ASSERT_EQ(Lots().size(), 2u);
+    EXPECT_EQ(BoundsOf(Lots()[0]), (VQMRect<int>{10, 10, 11, 11}));
+    EXPECT_EQ(BoundsOf(Lots()[1]), (VQMRect<int>{12, 10, 13, 11}));
+    // Each lot's ground is levelled as it is laid out.
+    EXPECT_EQ(mLevelling.mLevelled.size(), 2u);
+}
+
+// A rectangle on the city's edge weighs its own edge cells for that side: a
+// power pole on one makes that side the heaviest.
+TEST_F(ZoneDeveloperZoning, ARectangleOnTheCityEdgeExaminesItsOwnEdgeCells)
+{
+    struct tCase
+    {
+        VQMRect<int> cells;
+        std::pair<int, int> pole;
+        std::string picture;
+    };
+    const tCase cases[] = {
+        {{10, 62, 13, 63}, {11, 63}, "vvvv\nvvvv\n"},
+        {{62, 10, 63, 13}, {63, 12}, ">>\n>>\n>>\n>>\n"},
+        {{0, 10, 1, 13}, {0, 12}, "<<\n<<\n<<\n<<\n"},
+    };
+    for (const tCase& test : cases)
+    {
+        cFilterTestOccupant pole(cIVQMOccupant::kTypePowerPole);
+        mOccupants.Put(test.pole.first, test.pole.second, &pole);
+        Zone(test.cells, kLowResidential);
+        EXPECT_EQ(Picture(test.cells), test.picture) << test.pole.first << "," << test.pole.second;
+        mpZones->DeleteLots(0, 0, 63, 63);
+        mOccupants.mCells.clear();
+    }
+}
+
+// Light residential zoning with automatic streets turns its lots to the side
+// streets, except on a region too small to hold one.
+TEST_F(ZoneDeveloperZoning, ASmallLightResidentialRegionKeepsThePlainOrientation)
+{
+    mpZones->SetOptions(false, true, false);
+    for (int x = 8; x <= 16; ++x)
+        Piece(x, 9, kRoadFlag, 0x5);
+
+    Zone(VQMRect<int>{10, 10, 11, 11}, kLowResidential);
+    EXPECT_EQ(Picture({10, 10, 11, 11}), "^^\n^^\n");
+
+    Zone(VQMRect<int>{13, 10, 15, 12}, kLowResidential);
+    for (const cIVQMLot* lot : Lots())
+    {
+        if (BoundsOf(lot).x1 >= 13)
+            EXPECT_NE(lot->GetFacing(), 0);
+    }
+
+    // Inverting the orientation swaps the small region's too.
+    mpZones->SetOptions(true, true, false);
+    mpZones->DeleteLots(0, 0, 63, 63);
+    Zone(VQMRect<int>{10, 10, 11, 11}, kLowResidential);
+    EXPECT_NE(Picture({10, 10, 11, 11}), "^^\n^^\n");
+}
+
+// The last lot of a strip takes what is left of its depth: with depth 2,
+// a range of 1 to 3 and an open far side, three cells make one lot.
+TEST_F(ZoneDeveloperZoning, TheLastLotOfAStripStretchesOrShrinksToTheRemainingDepth)
+{
+    struct tCase
+    {
+        int depth;
+        std::string picture;
+        std::vector<int> lotDepths;
+    };
+    const tCase cases[] = {
+        {3, "^^^^\n^^^^\n^^^^\n", {3}},
+        {4, "^^^^\n^^^^\nvvvv\nvvvv\n", {2, 2}},
+        {5, "^^^^\n^^^^\nvvvv\nvvvv\nvvvv\n", {2, 3}},
+    };
+    for (const tCase& test : cases)
+    {
+        const VQMRect<int> cells{30, 30, 33, 30 + test.depth - 1};
+        Zone(cells, kLowResidential);
+        EXPECT_EQ(Picture(cells), test.picture) << test.depth;
+        std::vector<int> depths;
+        for (const cIVQMLot* lot : Lots())
+            if (BoundsOf(lot).x1 == 30)
+                depths.push_back(BoundsOf(lot).z2 - BoundsOf(lot).z1 + 1);
+        EXPECT_EQ(depths, test.lotDepths) << test.depth;
+        mpZones->DeleteLots(0, 0, 63, 63);
+    }
+}
+
+TEST_F(ZoneDeveloperZoning, ConnectedPiecesAreLaidOutApart)
+{
+    // Two blocks joined by nothing but a diagonal.
+    VQMCellRegion<int> region = Region({40, 40, 41, 41});
+    region.SetRectInclusion({42, 42, 43, 43}, true);
+    Zone(region, kLowResidential);
+
+    ASSERT_EQ(Lots().size(), 2u);
+    EXPECT_EQ(BoundsOf(Lots()[0]), (VQMRect<int>{40, 40, 41, 41}));
+    EXPECT_EQ(BoundsOf(Lots()[1]), (VQMRect<int>{42, 42, 43, 43}));
+}
+
+TEST_F(ZoneDeveloperZoning, ARegionReachingOutOfTheCityIsClampedAndAnEmptyOneDoesNothing)
+{
+    mZoning.SetZone({0, 0, 1, 1}, kLowResidential);
+    Zone(VQMRect<int>{-5, -7, 1, 1}, kLowResidential);
+    EXPECT_EQ(Picture({0, 0, 1, 1}), "^^\n^^\n");
+    EXPECT_EQ(Lots().size(), 1u);
+
+    mServer.mPosted.clear();
+    const VQMCellRegion<int> nothing(VQMRect<int>{5, 5, 9, 9});
+    const VQMCellRegion<int> beyond = Region({70, 70, 80, 80});
+    for (const VQMCellRegion<int>* region : {&nothing, &beyond})
+    {
+        mpZones->DoParcellization(*region, kLowResidential, false);
+        mpZones->DoParcellization(*region, 0, true);
+        VQMCellRegion<int>* shown = nullptr;
+        mpZones->HighlightParcels(*region, kLowResidential, nullptr, &shown);
+        EXPECT_EQ(shown, nullptr);
+        delete shown;
+    }
+    EXPECT_EQ(Lots().size(), 1u);
+    EXPECT_TRUE(mZoning.mPlaced.empty());
+    EXPECT_TRUE(mServer.mPosted.empty());
+}
+
+TEST_F(ZoneDeveloperZoning, OneLotModeMakesOneLotOverTheWholeRegion)
+{
+    mpZones->SetOptions(false, false, true);
+    const VQMRect<int> cells{5, 5, 7, 6};
+    Zone(cells, 4);
+
+    ASSERT_EQ(Lots().size(), 1u);
+    EXPECT_EQ(BoundsOf(Lots().front()), cells);
+    EXPECT_EQ(Lots().front()->GetFacing(), 0);
 }
 } // namespace
