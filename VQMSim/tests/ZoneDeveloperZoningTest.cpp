@@ -117,11 +117,7 @@ TEST_F(ZoneDeveloperZoning, ASmallLightResidentialRegionKeepsThePlainOrientation
     EXPECT_EQ(Picture({10, 10, 11, 11}), "^^\n^^\n");
 
     Zone(VQMRect<int>{13, 10, 15, 12}, kLowResidential);
-    for (const cIVQMLot* lot : Lots())
-    {
-        if (BoundsOf(lot).x1 >= 13)
-            EXPECT_NE(lot->GetFacing(), 0);
-    }
+    EXPECT_EQ(Picture({13, 10, 15, 12}).find('^'), std::string::npos);
 
     // Inverting the orientation swaps the small region's too.
     mpZones->SetOptions(true, true, false);
