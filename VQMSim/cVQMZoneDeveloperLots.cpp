@@ -263,7 +263,6 @@ bool cVQMZoneDeveloper::DoesCellHaveLot(int x, int z) const
 
 int cVQMZoneDeveloper::CanCreateLotOnCell(int x, int z, bool skipZoneCheck, bool allowWater)
 {
-    // While zoning lays a region out, its lots stay inside it.
     if (!CellIsInCity(x, z) || (mpWorkRegion && !mpWorkRegion->IsCellIncluded(x, z)))
         return kOutsideCity;
     if (!allowWater && IsCellWater(x, z))
