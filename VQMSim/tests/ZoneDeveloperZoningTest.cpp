@@ -155,6 +155,64 @@ TEST_F(ZoneDeveloperZoning, TheLastLotOfAStripStretchesOrShrinksToTheRemainingDe
     }
 }
 
+// With automatic streets the strips of a block take front and back
+// facings in turn; one street runs behind the back-facing lots of every
+// strip, drawn once with the first, and a cross street cuts a small block
+// in the middle.
+TEST_F(ZoneDeveloperZoning, StripsAlternateFacingsAroundOneStreetBehindTheBackLots)
+{
+    mpZones->SetOptions(false, true, false);
+    for (int x = 8; x <= 15; ++x)
+        Piece(x, 9, kRoadFlag, 0x5);
+    const VQMRect<int> cells{10, 10, 13, 17};
+    Zone(cells, 3);
+
+    EXPECT_EQ(Picture(cells), "^^#^\n"
+                              "^^#^\n"
+                              "vv#v\n"
+                              "vv#v\n"
+                              "####\n"
+                              "^^#^\n"
+                              "^^#^\n"
+                              "^^#^\n");
+    const std::vector<cZoningTestNetworkTool::tRun> streets{{10, 14, 13, 14, true}, {12, 10, 12, 17, true}};
+    EXPECT_EQ(mStreetTool.CommittedRuns(), streets);
+}
+
+// Industry gets one-cell lots and streets across it every 16 cells for
+// resource industry and every 6 for the others.
+TEST_F(ZoneDeveloperZoning, IndustryIsLaidOutInSingleCellsWithStreetsAtItsSpacing)
+{
+    mpZones->SetOptions(false, true, false);
+    struct tCase
+    {
+        int32 zone;
+        int width;
+        std::vector<int> streetColumns;
+    };
+    const tCase cases[] = {{7, 40, {26, 43}}, {8, 20, {16, 23}}, {9, 20, {16, 23}}};
+    for (const tCase& test : cases)
+    {
+        mStreetTool.mRuns.clear();
+        const VQMRect<int> cells{10, 10, 10 + test.width - 1, 12};
+        Zone(cells, test.zone);
+
+        std::vector<int> columns;
+        for (const cZoningTestNetworkTool::tRun& run : mStreetTool.CommittedRuns())
+        {
+            EXPECT_EQ(run.x1, run.x2);
+            EXPECT_EQ((VQMRect<int>{0, run.z1, 0, run.z2}), (VQMRect<int>{0, 10, 0, 12}));
+            columns.push_back(run.x1);
+        }
+        EXPECT_EQ(columns, test.streetColumns) << test.zone;
+        for (const cIVQMLot* lot : Lots())
+            EXPECT_EQ(BoundsOf(lot).x2 - BoundsOf(lot).x1 + BoundsOf(lot).z2 - BoundsOf(lot).z1, 0);
+        EXPECT_EQ(Lots().size(), size_t(3 * (test.width - int(test.streetColumns.size())))) << test.zone;
+        mpZones->DeleteLots(0, 0, 63, 63);
+        mOccupants.mCells.clear();
+    }
+}
+
 TEST_F(ZoneDeveloperZoning, ConnectedPiecesAreLaidOutApart)
 {
     // Two blocks joined by nothing but a diagonal.
