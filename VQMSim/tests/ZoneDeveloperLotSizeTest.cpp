@@ -14,7 +14,8 @@ namespace
 class cSizedTemplate : public cLotTestConfiguration
 {
 public:
-    cSizedTemplate(uint32 id, uint32 sx, uint32 sz, bool building) : cLotTestConfiguration(id), mSx(sx), mSz(sz)
+    cSizedTemplate(uint32 id, uint32 sx, uint32 sz, bool building)
+        : cLotTestConfiguration(id), mSx(sx), mSz(sz)
     {
         mBuilding.mIDs = {Family(id)};
         mbBuilding = building;

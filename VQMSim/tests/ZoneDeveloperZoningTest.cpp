@@ -191,17 +191,19 @@ TEST_F(ZoneDeveloperZoning, IndustryIsLaidOutInSingleCellsWithStreetsAtItsSpacin
         std::vector<int> streetColumns;
     };
     const tCase cases[] = {{7, 40, {26, 43}}, {8, 20, {16, 23}}, {9, 20, {16, 23}}};
+    int z = 10;
     for (const tCase& test : cases)
     {
         mStreetTool.mRuns.clear();
-        const VQMRect<int> cells{10, 10, 10 + test.width - 1, 12};
+        const VQMRect<int> cells{10, z, 10 + test.width - 1, z + 2};
         Zone(cells, test.zone);
 
         std::vector<int> columns;
         for (const cZoningTestNetworkTool::tRun& run : mStreetTool.CommittedRuns())
         {
             EXPECT_EQ(run.x1, run.x2);
-            EXPECT_EQ((VQMRect<int>{0, run.z1, 0, run.z2}), (VQMRect<int>{0, 10, 0, 12}));
+            EXPECT_EQ(run.z1, z);
+            EXPECT_EQ(run.z2, z + 2);
             columns.push_back(run.x1);
         }
         EXPECT_EQ(columns, test.streetColumns) << test.zone;
@@ -209,7 +211,7 @@ TEST_F(ZoneDeveloperZoning, IndustryIsLaidOutInSingleCellsWithStreetsAtItsSpacin
             EXPECT_EQ(BoundsOf(lot).x2 - BoundsOf(lot).x1 + BoundsOf(lot).z2 - BoundsOf(lot).z1, 0);
         EXPECT_EQ(Lots().size(), size_t(3 * (test.width - int(test.streetColumns.size())))) << test.zone;
         mpZones->DeleteLots(0, 0, 63, 63);
-        mOccupants.mCells.clear();
+        z += 10;
     }
 }
 
