@@ -272,6 +272,7 @@ private:
     cIVQMLot* PlaceParcel(const VQMRect<int>& cells, int facing);
     void StreetBehindBackLot(tParcelLayout& layout, int row, int& depthPosition);
     void LevelParcel(const VQMRect<int>& cells);
+    bool RectTouchesWorkRegion(const VQMRect<int>& cells) const;
     void CrossStreetAfterStrip(tParcelLayout& layout, int& row);
     void DrawStreetsEvery(int spacing, bool alongX, bool fromStart);
 

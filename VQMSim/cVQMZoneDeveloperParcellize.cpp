@@ -223,8 +223,19 @@ void cVQMZoneDeveloper::LevelParcel(const VQMRect<int>& cells)
         return;
     const VQMRect<int> inCity{std::max(cells.x1, 0), std::max(cells.z1, 0),
                               std::min(cells.x2, TableColumns() - 1), std::min(cells.z2, TableRows() - 1)};
-    if (inCity.x1 <= inCity.x2 && inCity.z1 <= inCity.z2)
+    // Ground wholly outside the piece (roads, other pieces, cells never
+    // zoned) is not this layout's to level.
+    if (RectTouchesWorkRegion(inCity))
         mpLotDeveloper->AttemptAreaLevelling(inCity, 0.0f, true, true, FLT_MAX, nullptr);
+}
+
+bool cVQMZoneDeveloper::RectTouchesWorkRegion(const VQMRect<int>& cells) const
+{
+    for (int x = cells.x1; x <= cells.x2; ++x)
+        for (int z = cells.z1; z <= cells.z2; ++z)
+            if (mpWorkRegion && mpWorkRegion->IsCellIncluded(x, z))
+                return true;
+    return false;
 }
 
 void cVQMZoneDeveloper::CrossStreetAfterStrip(tParcelLayout& layout, int& row)

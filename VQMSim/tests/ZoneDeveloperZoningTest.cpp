@@ -179,6 +179,31 @@ TEST_F(ZoneDeveloperZoning, StripsAlternateFacingsAroundOneStreetBehindTheBackLo
     EXPECT_EQ(mStreetTool.CommittedRuns(), streets);
 }
 
+// High-density residential blocks are five cells long: after each run of
+// strips that reaches that length a street crosses the rows, unless it would
+// leave less than a lot before the region's end.
+TEST_F(ZoneDeveloperZoning, CrossStreetsCutLongRowsIntoBlocks)
+{
+    mpZones->SetOptions(false, true, false);
+    for (int x = 8; x <= 31; ++x)
+        Piece(x, 9, kRoadFlag, 0x5);
+    Zone(VQMRect<int>{10, 10, 29, 15}, 3);
+
+    std::vector<int> crossColumns;
+    int rowRuns = 0;
+    for (const cZoningTestNetworkTool::tRun& run : mStreetTool.CommittedRuns())
+    {
+        if (run.x1 == run.x2 && run.z1 != run.z2)
+            crossColumns.push_back(run.x1);
+        else if (run.z1 == 15 && run.z2 == 15)
+            ++rowRuns;
+    }
+    EXPECT_EQ(crossColumns, (std::vector<int>{16, 23}));
+    // The street behind the back lots runs along the region's last row, so
+    // each of its cells is placed again on its own.
+    EXPECT_EQ(rowRuns, 1 + 20);
+}
+
 // Industry gets one-cell lots and streets across it every 16 cells for
 // resource industry and every 6 for the others.
 TEST_F(ZoneDeveloperZoning, IndustryIsLaidOutInSingleCellsWithStreetsAtItsSpacing)
@@ -225,6 +250,9 @@ TEST_F(ZoneDeveloperZoning, ConnectedPiecesAreLaidOutApart)
     ASSERT_EQ(Lots().size(), 2u);
     EXPECT_EQ(BoundsOf(Lots()[0]), (VQMRect<int>{40, 40, 41, 41}));
     EXPECT_EQ(BoundsOf(Lots()[1]), (VQMRect<int>{42, 42, 43, 43}));
+    // Each piece is walked over the whole rectangle, but levels only its own
+    // ground.
+    EXPECT_EQ(mLevelling.mLevelled, (std::vector<VQMRect<int>>{{40, 40, 41, 41}, {42, 42, 43, 43}}));
 }
 
 TEST_F(ZoneDeveloperZoning, ARegionReachingOutOfTheCityIsClampedAndAnEmptyOneDoesNothing)
