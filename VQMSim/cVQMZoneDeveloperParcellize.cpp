@@ -6,14 +6,38 @@
 #include <cfloat>
 #include <vector>
 
+namespace
+{
+// Positions from one end of a line of cells in steps of a lot's cells; a
+// walk back from the far end starts where a whole lot still fits.
+struct tLotWalk
+{
+    int start = 0, step = 0, low = 0, high = 0;
+
+    bool Holds(int at) const { return low <= at && at <= high; }
+};
+
+tLotWalk LotWalk(int first, int last, int cells, bool forward, bool startInCity)
+{
+    if (forward)
+        return {first, cells, first, last};
+    const int start = startInCity ? std::max(0, last - cells + 1) : last - cells + 1;
+    return {start, -cells, first - cells + 1, start};
+}
+
+bool IsNorthOrSouth(int side)
+{
+    return side == 0 || side == 2;
+}
+} // namespace
+
 // One layout of the work region in strips of lots. Rows run along the sweep
 // side, depth away from the facing side; both are walked in lot steps.
 struct cVQMZoneDeveloper::tParcelLayout
 {
     bool rowAxisIsZ = false;
     int r1 = 0, r2 = 0, d1 = 0, d2 = 0;
-    int rowStart = 0, rowStep = 0, rowLow = 0, rowHigh = 0;
-    int depthStart = 0, depthStep = 0, depthLow = 0, depthHigh = 0;
+    tLotWalk rows, depths;
     int front = 0, back = 0;
     uint32 autoStreets = 0;
     bool startWithBack = false;
@@ -21,18 +45,7 @@ struct cVQMZoneDeveloper::tParcelLayout
     int beforeMiddle = 0;
     int blockCells = 0;
     bool streetDrawn = false;
-
-    bool RowInWalk(int r) const { return rowLow <= r && r <= rowHigh; }
-    bool DepthInWalk(int p) const { return depthLow <= p && p <= depthHigh; }
 };
-
-namespace
-{
-bool IsNorthOrSouth(int side)
-{
-    return side == 0 || side == 2;
-}
-} // namespace
 
 void cVQMZoneDeveloper::Parcellize()
 {
@@ -47,34 +60,8 @@ void cVQMZoneDeveloper::Parcellize()
     layout.r2 = layout.rowAxisIsZ ? b.z2 : b.x2;
     layout.d1 = layout.rowAxisIsZ ? b.x1 : b.z1;
     layout.d2 = layout.rowAxisIsZ ? b.x2 : b.z2;
-    if (mSweepSide == 0 || mSweepSide == 3)
-    {
-        layout.rowStart = layout.r1;
-        layout.rowStep = W;
-        layout.rowLow = layout.r1;
-        layout.rowHigh = layout.r2;
-    }
-    else
-    {
-        layout.rowStart = layout.r2 - W + 1;
-        layout.rowStep = -W;
-        layout.rowLow = layout.r1 - W + 1;
-        layout.rowHigh = layout.rowStart;
-    }
-    if (mFacingSide == 3 || mFacingSide == 0)
-    {
-        layout.depthStart = layout.d1;
-        layout.depthStep = D;
-        layout.depthLow = layout.d1;
-        layout.depthHigh = layout.d2;
-    }
-    else
-    {
-        layout.depthStart = std::max(0, layout.d2 - D + 1);
-        layout.depthStep = -D;
-        layout.depthLow = layout.d1 - D + 1;
-        layout.depthHigh = layout.depthStart;
-    }
+    layout.rows = LotWalk(layout.r1, layout.r2, W, mSweepSide == 0 || mSweepSide == 3, false);
+    layout.depths = LotWalk(layout.d1, layout.d2, D, mFacingSide == 3 || mFacingSide == 0, true);
     layout.front = mFacingSide;
     layout.back = (mFacingSide + 2) % 4;
     layout.autoStreets = mbAutoStreets ? 1 : 0;
@@ -82,14 +69,14 @@ void cVQMZoneDeveloper::Parcellize()
     layout.farSideOpen = !mbAutoStreets || mSideConditions[layout.back] == kBoundaryRoad;
 
     int rowPositions = 0;
-    for (int r = layout.rowStart; layout.RowInWalk(r); r += layout.rowStep)
+    for (int r = layout.rows.start; layout.rows.Holds(r); r += layout.rows.step)
         ++rowPositions;
-    const int middle = layout.rowStart + layout.rowStep * (rowPositions / 2);
-    layout.beforeMiddle = middle == layout.rowStart ? middle : middle - layout.rowStep;
+    const int middle = layout.rows.start + layout.rows.step * (rowPositions / 2);
+    layout.beforeMiddle = middle == layout.rows.start ? middle : middle - layout.rows.step;
 
     // The new lots keep their ground until the whole layout is done.
     std::vector<cIVQMLot*> lots;
-    for (int r = layout.rowStart; layout.RowInWalk(r); r += layout.rowStep)
+    for (int r = layout.rows.start; layout.rows.Holds(r); r += layout.rows.step)
     {
         ParcellizeStrip(layout, r, lots);
         if (mbAutoStreets)
@@ -105,9 +92,9 @@ void cVQMZoneDeveloper::Parcellize()
 void cVQMZoneDeveloper::ParcellizeStrip(tParcelLayout& layout, int row, std::vector<cIVQMLot*>& lots)
 {
     const int D = int(mLotDepth);
-    const bool positive = layout.depthStep > 0;
+    const bool positive = layout.depths.step > 0;
     int facing = layout.startWithBack ? layout.back : layout.front;
-    for (int p = layout.depthStart; layout.DepthInWalk(p); p += layout.depthStep)
+    for (int p = layout.depths.start; layout.depths.Holds(p); p += layout.depths.step)
     {
         const uint32 remaining = uint32(positive ? layout.d2 + 1 - p : p + D - layout.d1);
         uint32 depth = mLotDepth;
@@ -199,13 +186,13 @@ cIVQMLot* cVQMZoneDeveloper::PlaceParcel(const VQMRect<int>& cells, int facing)
 
 void cVQMZoneDeveloper::StreetBehindBackLot(tParcelLayout& layout, int row, int& p)
 {
-    const bool positive = layout.depthStep > 0;
+    const bool positive = layout.depths.step > 0;
     const int line = positive ? p + int(mLotDepth) : p - 1;
     if (line < layout.d1 || line > layout.d2)
         return;
     // One street serves every strip: it is drawn across the whole region
     // with the first.
-    if (row == layout.rowStart)
+    if (row == layout.rows.start)
     {
         const bool perCell = line == layout.d1 || line == layout.d2;
         if (layout.rowAxisIsZ)
@@ -246,7 +233,7 @@ void cVQMZoneDeveloper::CrossStreetAfterStrip(tParcelLayout& layout, int& row)
                         layout.r2 - layout.r1 + 1 <= W + 1 + mBlockLength && row == layout.beforeMiddle;
     if (!middle && layout.blockCells < mBlockLength)
         return;
-    const bool positive = layout.rowStep > 0;
+    const bool positive = layout.rows.step > 0;
     const int line = positive ? row + W : row - 1;
     if (!middle && (line < layout.r1 + W || line > layout.r2 - W))
         return;

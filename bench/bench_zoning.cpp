@@ -164,7 +164,9 @@ struct ZoningBenchCity
     cVQMZoneDeveloper* mpZones = nullptr;
 };
 
-void BM_ZoningAWholeCityResidential(benchmark::State& state)
+// Zones the whole city once per iteration, each time in a new city whose
+// streets lie every roadSpacing cells (none at 0); only the zoning is timed.
+void TimeZoningTheWholeCity(benchmark::State& state, int roadSpacing)
 {
     VQMCellRegion<int> region(VQMRect<int>{0, 0, kZoningCells - 1, kZoningCells - 1});
     region.SetRectInclusion(region.Bounds(), true);
@@ -174,33 +176,7 @@ void BM_ZoningAWholeCityResidential(benchmark::State& state)
         state.PauseTiming();
         {
             ZoningBenchCity city;
-            state.ResumeTiming();
-            city.mpZones->DoParcellization(region, kZoningResidential, false);
-            state.PauseTiming();
-            lots = city.mpZones->GetLotCount();
-        }
-        state.ResumeTiming();
-    }
-    if (lots == 0)
-        state.SkipWithError("no lot was made");
-    state.counters["lots"] = double(lots);
-    state.counters["frame_ms"] = 33.0;
-}
-BENCHMARK(BM_ZoningAWholeCityResidential)->Unit(benchmark::kMillisecond);
-
-// The same over a grid of roads every 32 cells: the region falls into 64
-// pieces, each laid out over the region's whole rectangle.
-void BM_ZoningAWholeCityOverARoadGrid(benchmark::State& state)
-{
-    VQMCellRegion<int> region(VQMRect<int>{0, 0, kZoningCells - 1, kZoningCells - 1});
-    region.SetRectInclusion(region.Bounds(), true);
-    uint32 lots = 0;
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        {
-            ZoningBenchCity city;
-            for (int line = 0; line < kZoningCells; line += 32)
+            for (int line = 0; roadSpacing > 0 && line < kZoningCells; line += roadSpacing)
             {
                 city.mStreetTool.PlaceNetworkOccupants(line, 0, line, kZoningCells - 1, 0, nullptr, true, -1);
                 city.mStreetTool.PlaceNetworkOccupants(0, line, kZoningCells - 1, line, 0, nullptr, true, -1);
@@ -215,6 +191,20 @@ void BM_ZoningAWholeCityOverARoadGrid(benchmark::State& state)
     if (lots == 0)
         state.SkipWithError("no lot was made");
     state.counters["lots"] = double(lots);
+    state.counters["frame_ms"] = 33.0;
 }
-BENCHMARK(BM_ZoningAWholeCityOverARoadGrid)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_ZoningAWholeCityResidential(benchmark::State& state)
+{
+    TimeZoningTheWholeCity(state, 0);
+}
+BENCHMARK(BM_ZoningAWholeCityResidential)->Unit(benchmark::kMillisecond);
+
+// Streets every 32 cells cut the region into 64 pieces, each laid out over
+// the region's whole rectangle.
+void BM_ZoningAWholeCityOverAStreetGrid(benchmark::State& state)
+{
+    TimeZoningTheWholeCity(state, 32);
+}
+BENCHMARK(BM_ZoningAWholeCityOverAStreetGrid)->Unit(benchmark::kMillisecond);
 } // namespace
