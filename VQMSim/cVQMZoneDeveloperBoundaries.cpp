@@ -7,18 +7,18 @@ namespace
 {
 // Pieces beside a region and what they make of that side: blocking
 // (highway, light rail, rail) or serving roads, by weight.
-constexpr uint32 kHighwayOrLightRailMask = 0x104;
-constexpr uint32 kStreetOrDirtRoadMask = 0x808;
-constexpr uint32 kRoadOrOneWayRoadMask = 0x401;
-constexpr uint32 kAvenueMask = 0x40;
-constexpr uint32 kRailMask = 0x2;
-constexpr int32 kBlockedWeight = 5;
-constexpr int32 kStreetWeight = 30;
-constexpr int32 kRoadWeight = 100;
-constexpr int32 kAvenueWeight = 400;
-constexpr int32 kOpenWeight = 1;
+constexpr uint32 kBoundaryHighwayOrLightRailMask = 0x104;
+constexpr uint32 kBoundaryStreetOrDirtRoadMask = 0x808;
+constexpr uint32 kBoundaryRoadOrOneWayRoadMask = 0x401;
+constexpr uint32 kBoundaryAvenueMask = 0x40;
+constexpr uint32 kBoundaryRailMask = 0x2;
+constexpr int32 kBoundaryBlockedWeight = 5;
+constexpr int32 kBoundaryStreetWeight = 30;
+constexpr int32 kBoundaryRoadWeight = 100;
+constexpr int32 kBoundaryAvenueWeight = 400;
+constexpr int32 kBoundaryOpenWeight = 1;
 
-bool IsLightResidentialZone(int32 zone)
+bool IsBoundaryLightResidentialZone(int32 zone)
 {
     return zone == 1 || zone == 2;
 }
@@ -60,7 +60,8 @@ void cVQMZoneDeveloper::ExamineBoundaries()
                                            : (mSideWeights[1] <= mSideWeights[3] ? 3 : 1);
     // Light residential blocks of some size turn their lots to the side
     // streets, so that the long side of a block faces the main road.
-    bool swapped = mbAutoStreets && IsLightResidentialZone(mZoneType) && r.x2 - r.x1 >= 2 && r.z2 - r.z1 >= 2;
+    bool swapped =
+        mbAutoStreets && IsBoundaryLightResidentialZone(mZoneType) && r.x2 - r.x1 >= 2 && r.z2 - r.z1 >= 2;
     if (mbInvertOrientation)
         swapped = !swapped;
     mbCrossAtMiddle = !swapped;
@@ -81,19 +82,19 @@ void cVQMZoneDeveloper::ExamineCell(int x, int z, int side)
     const auto block = [&condition, &weight]
     {
         condition = kBoundaryBlocked;
-        weight += kBlockedWeight;
+        weight += kBoundaryBlockedWeight;
     };
     if (cIVQMNetworkOccupant* piece = GetNetwork(x, z, kSurfaceNetworkMask))
     {
-        if (piece->HasAnyNetworkFlag(kHighwayOrLightRailMask))
+        if (piece->HasAnyNetworkFlag(kBoundaryHighwayOrLightRailMask))
             block();
-        else if (piece->HasAnyNetworkFlag(kStreetOrDirtRoadMask))
-            serve(kStreetWeight);
-        else if (piece->HasAnyNetworkFlag(kRoadOrOneWayRoadMask))
-            serve(kRoadWeight);
-        else if (piece->HasAnyNetworkFlag(kAvenueMask))
-            serve(kAvenueWeight);
-        else if (piece->HasAnyNetworkFlag(kRailMask))
+        else if (piece->HasAnyNetworkFlag(kBoundaryStreetOrDirtRoadMask))
+            serve(kBoundaryStreetWeight);
+        else if (piece->HasAnyNetworkFlag(kBoundaryRoadOrOneWayRoadMask))
+            serve(kBoundaryRoadWeight);
+        else if (piece->HasAnyNetworkFlag(kBoundaryAvenueMask))
+            serve(kBoundaryAvenueWeight);
+        else if (piece->HasAnyNetworkFlag(kBoundaryRailMask))
             block();
     }
     else if (DoesCellHaveLot(x, z) || IsCellWater(x, z))
@@ -113,5 +114,5 @@ void cVQMZoneDeveloper::ExamineCell(int x, int z, int side)
         }
     }
     if (condition == kBoundaryOpen)
-        weight += kOpenWeight;
+        weight += kBoundaryOpenWeight;
 }

@@ -29,12 +29,12 @@ namespace
 {
 constexpr uint32 kResidentialLotDevelopers[] = {0x1010, 0x1020, 0x1030};
 constexpr uint32 kCommercialLotDevelopers[] = {0x3110, 0x3120, 0x3130, 0x3320, 0x3330};
-constexpr int32 kResidencePurpose = 1;
-constexpr uint32 kDefaultLotSize = 2;
+constexpr int32 kLotSizeResidencePurpose = 1;
+constexpr uint32 kDefaultZonedLotSize = 2;
 constexpr uint32 kShallowLotDepth = 2;
 constexpr uint32 kMaxSizedLotWidth = 3;
 
-std::vector<uint32> CandidateDevelopers(int32 zone)
+std::vector<uint32> LotSizeCandidateDevelopers(int32 zone)
 {
     if (zone >= 1 && zone <= 3)
         return {std::begin(kResidentialLotDevelopers), std::end(kResidentialLotDevelopers)};
@@ -43,14 +43,14 @@ std::vector<uint32> CandidateDevelopers(int32 zone)
     return {};
 }
 
-uint32 DensityOfZone(int32 zone)
+uint32 LotSizeZoneDensity(int32 zone)
 {
     if (zone >= 1 && zone <= 6)
         return uint32((zone - 1) % 3 + 1);
     return zone >= 7 && zone <= 9 ? 3 : 0;
 }
 
-int32 ActiveDemand(cIVQMGrowthDeveloper* developer)
+int32 LotSizeDeveloperDemand(cIVQMGrowthDeveloper* developer)
 {
     const cIVQMDemand* demand = developer->GetSourceDemand();
     return demand ? int32(demand->QueryActiveDemandValue()) : 0;
@@ -58,7 +58,7 @@ int32 ActiveDemand(cIVQMGrowthDeveloper* developer)
 
 // The growth stage of the last tract of the growth list that is more
 // desirable than the zoning's centre; 1 when there is none.
-uint32 GrowthStageLimit(cIVQMGrowthDeveloper* developer, int16 desirability)
+uint32 LotSizeGrowthStageLimit(cIVQMGrowthDeveloper* developer, int16 desirability)
 {
     uint32 limit = 1;
     cIVQMSimGrid<int16>* map = developer->GetDesirabilityMap();
@@ -73,7 +73,8 @@ uint32 GrowthStageLimit(cIVQMGrowthDeveloper* developer, int16 desirability)
     return limit;
 }
 
-std::vector<cIVQMLotConfiguration*> ByAscendingID(const cIVQMLotConfigurationManager::ConfigurationSet& set)
+std::vector<cIVQMLotConfiguration*>
+LotTemplatesByAscendingID(const cIVQMLotConfigurationManager::ConfigurationSet& set)
 {
     std::vector<cIVQMLotConfiguration*> sorted(set.begin(), set.end());
     std::sort(sorted.begin(), sorted.end(),
@@ -83,8 +84,8 @@ std::vector<cIVQMLotConfiguration*> ByAscendingID(const cIVQMLotConfigurationMan
 
 // The capacity range of the buildings of the developer's kind that the
 // template's primary building may be; false when none is.
-bool CapacityRange(cIVQMLotConfiguration* configuration, cIVQMGrowthDeveloper* developer, uint32& low,
-                   uint32& high)
+bool LotTemplateCapacityRange(cIVQMLotConfiguration* configuration, cIVQMGrowthDeveloper* developer,
+                              uint32& low, uint32& high)
 {
     cIVQMBuildingDevelopmentSimulator* buildings = WL::spBuildingDevelopmentSim;
     const cVQMLotConfigurationObject* primary = configuration->GetPrimaryBuildingConfigurationObject();
@@ -112,7 +113,7 @@ bool CapacityRange(cIVQMLotConfiguration* configuration, cIVQMGrowthDeveloper* d
 
 // How far the template's capacity per tract is from the demand; a float
 // beyond the integers saturates rather than wraps.
-int64 CapacityScore(uint32 low, uint32 high, uint32 sx, uint32 sz, int32 tractShift, int32 demand)
+int64 LotTemplateCapacityScore(uint32 low, uint32 high, uint32 sx, uint32 sz, int32 tractShift, int32 demand)
 {
     const float tractCells = std::ldexp(1.0f, 2 * std::clamp(tractShift, 0, 30));
     const float perTract = float((low + high) / 2) * (tractCells / float(sz * sx));
@@ -125,8 +126,8 @@ int64 CapacityScore(uint32 low, uint32 high, uint32 sx, uint32 sz, int32 tractSh
 void cVQMZoneDeveloper::DetermineLotSize(const VQMRect<int>& rect)
 {
     const tLotSizeChoice choice = ChooseLotSizeDeveloper(rect);
-    mLotWidth = kDefaultLotSize;
-    mLotDepth = kDefaultLotSize;
+    mLotWidth = kDefaultZonedLotSize;
+    mLotDepth = kDefaultZonedLotSize;
     cIVQMLotConfigurationManager* manager = WL::spLotConfigurationManager;
     cIVQMLotConfigurationManager::ConfigurationSet set;
     std::vector<cIVQMLotConfiguration*> configurations;
@@ -134,10 +135,10 @@ void cVQMZoneDeveloper::DetermineLotSize(const VQMRect<int>& rect)
     {
         const cJXAutoRefCount<cZoneDeveloperLotFilter> filter(
             new cZoneDeveloperLotFilter(choice.developer->GetPurpose(), choice.developer->GetWealth(),
-                                        GrowthStageLimit(choice.developer, choice.desirability)));
+                                        LotSizeGrowthStageLimit(choice.developer, choice.desirability)));
         manager->GetLotConfigurationsByFilter(set, filter);
         // Equal scores keep the lower ID, whatever order the set has.
-        configurations = ByAscendingID(set);
+        configurations = LotTemplatesByAscendingID(set);
     }
     cIVQMSimGrid<int16>* map = choice.developer ? choice.developer->GetDesirabilityMap() : nullptr;
     const int32 shift = map ? map->GetTractShift() : 0;
@@ -149,9 +150,9 @@ void cVQMZoneDeveloper::DetermineLotSize(const VQMRect<int>& rect)
         if (sx == 0 || sx > kMaxSizedLotWidth || (sz != 2 && sz != 3) ||
             (choice.shallow && sz != kShallowLotDepth))
             continue;
-        if (!CapacityRange(configuration, choice.developer, low, high))
+        if (!LotTemplateCapacityRange(configuration, choice.developer, low, high))
             continue;
-        const int64 score = CapacityScore(low, high, sx, sz, shift, choice.demand);
+        const int64 score = LotTemplateCapacityScore(low, high, sx, sz, shift, choice.demand);
         if (score >= best)
             continue;
         best = score;
@@ -159,7 +160,7 @@ void cVQMZoneDeveloper::DetermineLotSize(const VQMRect<int>& rect)
         mLotDepth = sz;
     }
     SetLotDepthRange(configurations);
-    SetBlockLength(choice, DensityOfZone(mZoneType));
+    SetBlockLength(choice, LotSizeZoneDensity(mZoneType));
     if (manager)
         manager->ClearLotConfigurationSet(set);
 }
@@ -172,13 +173,13 @@ cVQMZoneDeveloper::tLotSizeChoice cVQMZoneDeveloper::ChooseLotSizeDeveloper(cons
         return choice;
     const int centreX = (rect.x1 + rect.x2) / 2;
     const int centreZ = (rect.z1 + rect.z2) / 2;
-    for (const uint32 type : CandidateDevelopers(mZoneType))
+    for (const uint32 type : LotSizeCandidateDevelopers(mZoneType))
     {
         cIVQMGrowthDeveloper* developer = mpBuildingDevelopmentSim->GetDeveloper(type);
         if (!developer)
             continue;
         const int16 desirability = developer->EstimateDesirability(centreX, centreZ);
-        const int32 demand = ActiveDemand(developer);
+        const int32 demand = LotSizeDeveloperDemand(developer);
         if (choice.developer && !(desirability > choice.desirability ||
                                   (desirability == choice.desirability && demand > choice.demand)))
             continue;
@@ -212,7 +213,7 @@ void cVQMZoneDeveloper::SetBlockLength(const tLotSizeChoice& choice, uint32 dens
 {
     if (density < 1 || density > 3)
         return;
-    if (!choice.developer || choice.developer->GetPurpose() != kResidencePurpose)
+    if (!choice.developer || choice.developer->GetPurpose() != kLotSizeResidencePurpose)
     {
         mBlockLength = int32(8 - density);
         return;

@@ -10,14 +10,14 @@ namespace
 {
 // Positions from one end of a line of cells in steps of a lot's cells; a
 // walk back from the far end starts where a whole lot still fits.
-struct tLotWalk
+struct tParcelLotWalk
 {
     int start = 0, step = 0, low = 0, high = 0;
 
     bool Holds(int at) const { return low <= at && at <= high; }
 };
 
-tLotWalk LotWalk(int first, int last, int cells, bool forward, bool startInCity)
+tParcelLotWalk ParcelLotWalk(int first, int last, int cells, bool forward, bool startInCity)
 {
     if (forward)
         return {first, cells, first, last};
@@ -25,7 +25,7 @@ tLotWalk LotWalk(int first, int last, int cells, bool forward, bool startInCity)
     return {start, -cells, first - cells + 1, start};
 }
 
-bool IsNorthOrSouth(int side)
+bool IsParcelSideNorthOrSouth(int side)
 {
     return side == 0 || side == 2;
 }
@@ -37,7 +37,7 @@ struct cVQMZoneDeveloper::tParcelLayout
 {
     bool rowAxisIsZ = false;
     int r1 = 0, r2 = 0, d1 = 0, d2 = 0;
-    tLotWalk rows, depths;
+    tParcelLotWalk rows, depths;
     int front = 0, back = 0;
     uint32 autoStreets = 0;
     bool startWithBack = false;
@@ -55,13 +55,13 @@ void cVQMZoneDeveloper::Parcellize()
         return;
     const VQMRect<int> b = mpWorkRegion->Bounds();
     tParcelLayout layout;
-    layout.rowAxisIsZ = IsNorthOrSouth(mSweepSide);
+    layout.rowAxisIsZ = IsParcelSideNorthOrSouth(mSweepSide);
     layout.r1 = layout.rowAxisIsZ ? b.z1 : b.x1;
     layout.r2 = layout.rowAxisIsZ ? b.z2 : b.x2;
     layout.d1 = layout.rowAxisIsZ ? b.x1 : b.z1;
     layout.d2 = layout.rowAxisIsZ ? b.x2 : b.z2;
-    layout.rows = LotWalk(layout.r1, layout.r2, W, mSweepSide == 0 || mSweepSide == 3, false);
-    layout.depths = LotWalk(layout.d1, layout.d2, D, mFacingSide == 3 || mFacingSide == 0, true);
+    layout.rows = ParcelLotWalk(layout.r1, layout.r2, W, mSweepSide == 0 || mSweepSide == 3, false);
+    layout.depths = ParcelLotWalk(layout.d1, layout.d2, D, mFacingSide == 3 || mFacingSide == 0, true);
     layout.front = mFacingSide;
     layout.back = (mFacingSide + 2) % 4;
     layout.autoStreets = mbAutoStreets ? 1 : 0;
@@ -253,8 +253,8 @@ void cVQMZoneDeveloper::SimpleParcellize(int streetSpacing)
     const VQMRect<int> b = mpWorkRegion->Bounds();
     if (mbAutoStreets)
     {
-        const bool eastward = mSweepSide == 3 || (IsNorthOrSouth(mSweepSide) && mFacingSide == 3);
-        const bool southward = mSweepSide == 0 || (!IsNorthOrSouth(mSweepSide) && mFacingSide == 0);
+        const bool eastward = mSweepSide == 3 || (IsParcelSideNorthOrSouth(mSweepSide) && mFacingSide == 3);
+        const bool southward = mSweepSide == 0 || (!IsParcelSideNorthOrSouth(mSweepSide) && mFacingSide == 0);
         DrawStreetsEvery(streetSpacing, true, eastward);
         DrawStreetsEvery(streetSpacing, false, southward);
     }

@@ -13,12 +13,12 @@ namespace
 constexpr int kRegionFillStepX[4] = {1, 0, -1, 0};
 constexpr int kRegionFillStepZ[4] = {0, 1, 0, -1};
 
-void IncludeCell(VQMCellRegion<int>& region, int x, int z, bool include)
+void IncludeZoningRegionCell(VQMCellRegion<int>& region, int x, int z, bool include)
 {
     region.SetRectInclusion({x, z, x, z}, include);
 }
 
-bool IsResidentialOrCommercialLotZone(int zone)
+bool IsZoningLotZoneOfHomesOrShops(int zone)
 {
     return zone >= 1 && zone <= 6;
 }
@@ -46,7 +46,7 @@ cVQMZoneDeveloper::CreateParcellizableRegion(const VQMCellRegion<int>& region)
                     DeleteLot(lot);
                 }
             }
-            IncludeCell(*parcellizable, x, z, true);
+            IncludeZoningRegionCell(*parcellizable, x, z, true);
         }
     }
     return parcellizable;
@@ -56,8 +56,7 @@ bool cVQMZoneDeveloper::LotSuitsZone(cIVQMLot* lot) const
 {
     if (cIVQMLotConfiguration* configuration = lot->GetLotConfiguration())
         return configuration->IsCompatibleWithZoneType(mZoneType);
-    return IsResidentialOrCommercialLotZone(mZoneType) &&
-           IsResidentialOrCommercialLotZone(lot->GetZoneType());
+    return IsZoningLotZoneOfHomesOrShops(mZoneType) && IsZoningLotZoneOfHomesOrShops(lot->GetZoneType());
 }
 
 void cVQMZoneDeveloper::CompressRegion(std::unique_ptr<VQMCellRegion<int>>& region)
@@ -86,7 +85,7 @@ void cVQMZoneDeveloper::CompressRegion(std::unique_ptr<VQMCellRegion<int>>& regi
     for (int x = box.x1; x <= box.x2; ++x)
         for (int z = box.z1; z <= box.z2; ++z)
             if (region->IsCellIncluded(x, z))
-                IncludeCell(*compressed, x, z, true);
+                IncludeZoningRegionCell(*compressed, x, z, true);
     region = std::move(compressed);
 }
 
@@ -115,19 +114,19 @@ std::unique_ptr<VQMCellRegion<int>> cVQMZoneDeveloper::ExtractConnectedCells(VQM
     const bool state = source.IsCellIncluded(x, z);
     // A reached cell is flipped at once, so it is never reached again.
     std::deque<std::pair<int, int>> reached{{x, z}};
-    IncludeCell(source, x, z, !state);
+    IncludeZoningRegionCell(source, x, z, !state);
     while (!reached.empty())
     {
         const auto [cx, cz] = reached.front();
         reached.pop_front();
-        IncludeCell(*connected, cx, cz, true);
+        IncludeZoningRegionCell(*connected, cx, cz, true);
         for (int step = 0; step < 4; ++step)
         {
             const int nx = cx + kRegionFillStepX[step];
             const int nz = cz + kRegionFillStepZ[step];
             if (nx < b.x1 || nx > b.x2 || nz < b.z1 || nz > b.z2 || source.IsCellIncluded(nx, nz) != state)
                 continue;
-            IncludeCell(source, nx, nz, !state);
+            IncludeZoningRegionCell(source, nx, nz, !state);
             reached.emplace_back(nx, nz);
         }
     }

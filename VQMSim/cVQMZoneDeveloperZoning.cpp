@@ -20,12 +20,12 @@ constexpr int32 kResourceIndustryZone = 7;
 constexpr int kResourceIndustryStreetSpacing = 16;
 constexpr int kIndustryStreetSpacing = 6;
 
-bool IsResidentialOrCommercialZone(int32 zone)
+bool IsParcellizedZone(int32 zone)
 {
     return zone >= 1 && zone <= 6;
 }
 
-bool HasAnyCell(const VQMCellRegion<int>& region)
+bool ZoningRegionHasCell(const VQMCellRegion<int>& region)
 {
     const VQMRect<int>& b = region.Bounds();
     for (int x = b.x1; x <= b.x2; ++x)
@@ -47,7 +47,7 @@ void cVQMZoneDeveloper::DoParcellization(const VQMCellRegion<int>& region, int32
 {
     std::unique_ptr<VQMCellRegion<int>> clamped;
     const VQMCellRegion<int>* inside = RegionInsideCity(region, clamped);
-    if (!inside || !HasAnyCell(*inside))
+    if (!inside || !ZoningRegionHasCell(*inside))
         return;
     mZoneType = zone;
     if (mpZoneManager && mpZoneManager->IsRCIZone(zone))
@@ -87,7 +87,7 @@ void cVQMZoneDeveloper::OnZone(const VQMCellRegion<int>& region, VQMCellRegion<i
         *outRegion = nullptr;
     std::unique_ptr<VQMCellRegion<int>> clamped;
     const VQMCellRegion<int>* inside = RegionInsideCity(region, clamped);
-    if (!inside || !HasAnyCell(*inside))
+    if (!inside || !ZoningRegionHasCell(*inside))
         return;
     if (mbSingleLot)
         ZoneAsOneLot(*inside, outRegion);
@@ -165,7 +165,7 @@ void cVQMZoneDeveloper::LayOutPiece(std::unique_ptr<VQMCellRegion<int>> piece, V
     }
     mpWorkRegion = std::move(piece);
     ExamineBoundaries();
-    if (IsResidentialOrCommercialZone(mZoneType))
+    if (IsParcellizedZone(mZoneType))
         Parcellize();
     else
         SimpleParcellize(mZoneType == kResourceIndustryZone ? kResourceIndustryStreetSpacing

@@ -5,8 +5,8 @@
 
 namespace
 {
-constexpr uint32 kDeferMessage = 0x49D968C4;
-constexpr int32 kLowResidential = 1;
+constexpr uint32 kZoningDeferMessage = 0x49D968C4;
+constexpr int32 kZoningLowResidential = 1;
 
 class ZoneDeveloperZoning : public ZoningWorld
 {
@@ -28,7 +28,7 @@ protected:
     std::vector<uint64> DeferFlags() const
     {
         std::vector<uint64> flags;
-        for (cIHBMessage2Standard* message : mServer.Posted(kDeferMessage))
+        for (cIHBMessage2Standard* message : mServer.Posted(kZoningDeferMessage))
             flags.push_back(message->GetData1());
         return flags;
     }
@@ -37,13 +37,13 @@ protected:
 TEST_F(ZoneDeveloperZoning, CellsOfWaterNetworksAndSuitableLotsGetNoLots)
 {
     const VQMRect<int> cells{10, 10, 12, 11};
-    mZoning.SetZone(cells, kLowResidential);
+    mZoning.SetZone(cells, kZoningLowResidential);
     cIVQMLot* kept = Make(10, 10, 1, 2, 1);
     Piece(11, 10, kStreetFlag);
     Piece(11, 11, kRoadFlag);
     mTerrain.mWater = {{12, 10}, {12, 11}};
 
-    Zone(cells, kLowResidential);
+    Zone(cells, kZoningLowResidential);
 
     EXPECT_EQ(Lots(), std::vector<cIVQMLot*>{kept});
     EXPECT_EQ(Picture(cells), ">#.\n>#.\n");
@@ -57,10 +57,10 @@ TEST_F(ZoneDeveloperZoning, ALotOfAnotherKindIsReplaced)
     mZoning.SetZone(cells, 8);
     Make(20, 20, 2, 2, 2);
 
-    Zone(cells, kLowResidential);
+    Zone(cells, kZoningLowResidential);
 
     ASSERT_EQ(Lots().size(), 1u);
-    EXPECT_EQ(Lots().front()->GetZoneType(), kLowResidential);
+    EXPECT_EQ(Lots().front()->GetZoneType(), kZoningLowResidential);
     EXPECT_EQ(Picture(cells), "^^\n^^\n");
 }
 
@@ -69,7 +69,7 @@ TEST_F(ZoneDeveloperZoning, ALotOfAnotherKindIsReplaced)
 TEST_F(ZoneDeveloperZoning, EqualSidesMakeNorthTheFacing)
 {
     const VQMRect<int> cells{10, 10, 13, 11};
-    Zone(cells, kLowResidential);
+    Zone(cells, kZoningLowResidential);
 
     EXPECT_EQ(Picture(cells), "^^^^\n^^^^\n");
     ASSERT_EQ(Lots().size(), 2u);
@@ -98,7 +98,7 @@ TEST_F(ZoneDeveloperZoning, ARectangleOnTheCityEdgeExaminesItsOwnEdgeCells)
     {
         cFilterTestOccupant pole(cIVQMOccupant::kTypePowerPole);
         mOccupants.Put(test.pole.first, test.pole.second, &pole);
-        Zone(test.cells, kLowResidential);
+        Zone(test.cells, kZoningLowResidential);
         EXPECT_EQ(Picture(test.cells), test.picture) << test.pole.first << "," << test.pole.second;
         mpZones->DeleteLots(0, 0, 63, 63);
         mOccupants.mCells.clear();
@@ -113,16 +113,16 @@ TEST_F(ZoneDeveloperZoning, ASmallLightResidentialRegionKeepsThePlainOrientation
     for (int x = 8; x <= 16; ++x)
         Piece(x, 9, kRoadFlag, 0x5);
 
-    Zone(VQMRect<int>{10, 10, 11, 11}, kLowResidential);
+    Zone(VQMRect<int>{10, 10, 11, 11}, kZoningLowResidential);
     EXPECT_EQ(Picture({10, 10, 11, 11}), "^^\n^^\n");
 
-    Zone(VQMRect<int>{13, 10, 15, 12}, kLowResidential);
+    Zone(VQMRect<int>{13, 10, 15, 12}, kZoningLowResidential);
     EXPECT_EQ(Picture({13, 10, 15, 12}).find('^'), std::string::npos);
 
     // Inverting the orientation swaps the small region's too.
     mpZones->SetOptions(true, true, false);
     mpZones->DeleteLots(0, 0, 63, 63);
-    Zone(VQMRect<int>{10, 10, 11, 11}, kLowResidential);
+    Zone(VQMRect<int>{10, 10, 11, 11}, kZoningLowResidential);
     EXPECT_NE(Picture({10, 10, 11, 11}), "^^\n^^\n");
 }
 
@@ -144,7 +144,7 @@ TEST_F(ZoneDeveloperZoning, TheLastLotOfAStripStretchesOrShrinksToTheRemainingDe
     for (const tCase& test : cases)
     {
         const VQMRect<int> cells{30, 30, 33, 30 + test.depth - 1};
-        Zone(cells, kLowResidential);
+        Zone(cells, kZoningLowResidential);
         EXPECT_EQ(Picture(cells), test.picture) << test.depth;
         std::vector<int> depths;
         for (const cIVQMLot* lot : Lots())
@@ -245,7 +245,7 @@ TEST_F(ZoneDeveloperZoning, ConnectedPiecesAreLaidOutApart)
     // Two blocks joined by nothing but a diagonal.
     VQMCellRegion<int> region = Region({40, 40, 41, 41});
     region.SetRectInclusion({42, 42, 43, 43}, true);
-    Zone(region, kLowResidential);
+    Zone(region, kZoningLowResidential);
 
     ASSERT_EQ(Lots().size(), 2u);
     EXPECT_EQ(BoundsOf(Lots()[0]), (VQMRect<int>{40, 40, 41, 41}));
@@ -257,8 +257,8 @@ TEST_F(ZoneDeveloperZoning, ConnectedPiecesAreLaidOutApart)
 
 TEST_F(ZoneDeveloperZoning, ARegionReachingOutOfTheCityIsClampedAndAnEmptyOneDoesNothing)
 {
-    mZoning.SetZone({0, 0, 1, 1}, kLowResidential);
-    Zone(VQMRect<int>{-5, -7, 1, 1}, kLowResidential);
+    mZoning.SetZone({0, 0, 1, 1}, kZoningLowResidential);
+    Zone(VQMRect<int>{-5, -7, 1, 1}, kZoningLowResidential);
     EXPECT_EQ(Picture({0, 0, 1, 1}), "^^\n^^\n");
     EXPECT_EQ(Lots().size(), 1u);
 
@@ -267,10 +267,10 @@ TEST_F(ZoneDeveloperZoning, ARegionReachingOutOfTheCityIsClampedAndAnEmptyOneDoe
     const VQMCellRegion<int> beyond = Region({70, 70, 80, 80});
     for (const VQMCellRegion<int>* region : {&nothing, &beyond})
     {
-        mpZones->DoParcellization(*region, kLowResidential, false);
+        mpZones->DoParcellization(*region, kZoningLowResidential, false);
         mpZones->DoParcellization(*region, 0, true);
         VQMCellRegion<int>* shown = nullptr;
-        mpZones->HighlightParcels(*region, kLowResidential, nullptr, &shown);
+        mpZones->HighlightParcels(*region, kZoningLowResidential, nullptr, &shown);
         EXPECT_EQ(shown, nullptr);
         delete shown;
     }
