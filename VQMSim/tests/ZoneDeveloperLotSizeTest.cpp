@@ -1,3 +1,4 @@
+#include "VQM000App/cIVQMSimGrid.h"
 #include "VQMLib/tests/NullVQMLotConfigurationManager.h"
 #include "VQMSim/cIVQMLotConfigurationFilter.h"
 #include "VQMSim/tests/NullVQMGrowthDeveloper.h"
@@ -66,15 +67,55 @@ public:
     int mClears = 0;
 };
 
-// One developer of a purpose and wealth 1, without demand.
+// Desirability by tract along one row of tracts; nothing else.
+class cLotSizeDesirability : public cUncounted<cIVQMSimGrid<int16>>
+{
+public:
+    bool Init() override { return true; }
+    bool Shutdown() override { return true; }
+    uint32 GetInstanceID() const override { return 0; }
+    void SetInstanceID(uint32) override {}
+    int16 GetCellValue(int, int) const override { return 0; }
+    int16 GetAverageValueInCellRect(int, int, int, int) const override { return 0; }
+    void SetTractSize(int) override {}
+    int32 GetTractSize() const override { return 1; }
+    int32 GetTractShift() const override { return 0; }
+    int32 GetTractCountX() const override { return int32(mRow.size()); }
+    int32 GetTractCountZ() const override { return 1; }
+    float GetTractWidthX() const override { return 16.0f; }
+    float GetTractWidthZ() const override { return 16.0f; }
+    float GetOneOverTractWidthX() const override { return 1.0f / 16.0f; }
+    float GetOneOverTractWidthZ() const override { return 1.0f / 16.0f; }
+    bool TractIsInBounds(int x, int z) const override { return x >= 0 && x < int(mRow.size()) && z == 0; }
+    void PositionToTract(float, float, int& x, int& z) const override { x = z = 0; }
+    void TractCornerToPosition(int, int, float& x, float& z) const override { x = z = 0.0f; }
+    void TractCenterToPosition(int, int, float& x, float& z) const override { x = z = 0.0f; }
+    int16 GetTractValue(int x, int) const override { return mRow[size_t(x)]; }
+    int16 GetAverageValueInTractRect(int, int, int, int) const override { return 0; }
+    const int16* const* GetGridData() const override { return nullptr; }
+    void SetTractValue(int, int, int16) override {}
+    void SetTractValues(int16) override {}
+    int16** GetGridData() override { return nullptr; }
+
+    std::vector<int16> mRow;
+};
+
+// One developer of a purpose and wealth 1, without demand; with a growth
+// list, it walks the desirability of its tracts.
 class cLotSizeDeveloper : public cUncounted<cNullVQMGrowthDeveloper>
 {
 public:
     int32 GetPurpose() override { return mPurpose; }
     int32 GetWealth() override { return 1; }
-    bool GrowthAndDeclineListsAreValid() override { return false; }
-    int16 EstimateDesirability(int, int) override { return 0; }
+    bool GrowthAndDeclineListsAreValid() override { return !mGrowth.empty(); }
+    const GrowthList& GetGrowthList() override { return mGrowth; }
+    cIVQMSimGrid<int16>* GetDesirabilityMap() override { return &mDesirability; }
+    int16 EstimateDesirability(int, int) override { return mHere; }
+
     int32 mPurpose = 1;
+    int16 mHere = 0;
+    GrowthList mGrowth;
+    cLotSizeDesirability mDesirability;
 };
 
 // Developers by type, building types by family and their profiles.
@@ -182,6 +223,23 @@ TEST_F(ZoneDeveloperLotSize, TemplatesThatCannotSizeALotArePassedOver)
     Template(7, 1, 2, 0, 2).mPurpose = 1;
     Template(8, 1, 3, 0).mGrowthStage = 5;
     Template(9, 3, 3, 90);
+    EXPECT_EQ(ZonedLotSize(1), std::make_pair(3, 3));
+}
+
+// Templates may reach the growth stage of the growth list's tracts that are
+// more desirable than the zoned region; without such a tract, stage 1.
+TEST_F(ZoneDeveloperLotSize, TheGrowthListLimitsTheTemplatesGrowthStage)
+{
+    Template(1, 1, 2, 0).mGrowthStage = 7;
+    Template(2, 2, 2, 40).mGrowthStage = 6;
+    Template(3, 3, 3, 180).mGrowthStage = 1;
+    mResidents.mHere = 4;
+    mResidents.mDesirability.mRow = {10, 5, 0, 9};
+    mResidents.mGrowth = {{0, 0, 3}, {1, 0, 6}, {2, 0, 7}, {3, 0, 8}};
+    EXPECT_EQ(ZonedLotSize(1), std::make_pair(2, 2));
+
+    mpZones->DeleteLots(0, 0, 63, 63);
+    mResidents.mHere = 10;
     EXPECT_EQ(ZonedLotSize(1), std::make_pair(3, 3));
 }
 
