@@ -274,7 +274,9 @@ private:
     void LevelParcel(const VQMRect<int>& cells);
     bool RectTouchesWorkRegion(const VQMRect<int>& cells) const;
     void CrossStreetAfterStrip(tParcelLayout& layout, int& row);
-    void DrawStreetsEvery(int spacing, bool alongX, bool fromStart);
+    // Streets across the work region after every spacing cells of a walk
+    // along x (walkX) or z, from its low end (fromStart) or its high end.
+    void DrawStreetsEvery(int spacing, bool walkX, bool fromStart);
 
     // Lots facing roads, remnants, dezoning and the zone update
     // (cVQMZoneDeveloperLotFacing.cpp, cVQMZoneDeveloperDezone.cpp).

@@ -181,8 +181,7 @@ protected:
         cIVQMLot* first = mpZones->GetLot(10, 10, false);
         if (!first)
             return {0, 0};
-        VQMRect<int> cells;
-        first->GetBoundingRect(cells);
+        const VQMRect<int> cells = Bounds(first);
         return {cells.x2 - cells.x1 + 1, cells.z2 - cells.z1 + 1};
     }
 

@@ -18,13 +18,6 @@ protected:
         mpZones->SetOptions(false, false, false);
     }
 
-    static VQMRect<int> BoundsOf(const cIVQMLot* lot)
-    {
-        VQMRect<int> cells;
-        lot->GetBoundingRect(cells);
-        return cells;
-    }
-
     std::vector<uint64> DeferFlags() const
     {
         std::vector<uint64> flags;
@@ -73,8 +66,8 @@ TEST_F(ZoneDeveloperZoning, EqualSidesMakeNorthTheFacing)
 
     EXPECT_EQ(Picture(cells), "^^^^\n^^^^\n");
     ASSERT_EQ(Lots().size(), 2u);
-    EXPECT_EQ(BoundsOf(Lots()[0]), (VQMRect<int>{10, 10, 11, 11}));
-    EXPECT_EQ(BoundsOf(Lots()[1]), (VQMRect<int>{12, 10, 13, 11}));
+    EXPECT_EQ(Bounds(Lots()[0]), (VQMRect<int>{10, 10, 11, 11}));
+    EXPECT_EQ(Bounds(Lots()[1]), (VQMRect<int>{12, 10, 13, 11}));
     // Each lot's ground is levelled as it is laid out.
     EXPECT_EQ(mLevelling.mLevelled.size(), 2u);
 }
@@ -148,8 +141,8 @@ TEST_F(ZoneDeveloperZoning, TheLastLotOfAStripStretchesOrShrinksToTheRemainingDe
         EXPECT_EQ(Picture(cells), test.picture) << test.depth;
         std::vector<int> depths;
         for (const cIVQMLot* lot : Lots())
-            if (BoundsOf(lot).x1 == 30)
-                depths.push_back(BoundsOf(lot).z2 - BoundsOf(lot).z1 + 1);
+            if (Bounds(lot).x1 == 30)
+                depths.push_back(Bounds(lot).z2 - Bounds(lot).z1 + 1);
         EXPECT_EQ(depths, test.lotDepths) << test.depth;
         mpZones->DeleteLots(0, 0, 63, 63);
     }
@@ -233,7 +226,7 @@ TEST_F(ZoneDeveloperZoning, IndustryIsLaidOutInSingleCellsWithStreetsAtItsSpacin
         }
         EXPECT_EQ(columns, test.streetColumns) << test.zone;
         for (const cIVQMLot* lot : Lots())
-            EXPECT_EQ(BoundsOf(lot).x2 - BoundsOf(lot).x1 + BoundsOf(lot).z2 - BoundsOf(lot).z1, 0);
+            EXPECT_EQ(Bounds(lot).x2 - Bounds(lot).x1 + Bounds(lot).z2 - Bounds(lot).z1, 0);
         EXPECT_EQ(Lots().size(), size_t(3 * (test.width - int(test.streetColumns.size())))) << test.zone;
         mpZones->DeleteLots(0, 0, 63, 63);
         z += 10;
@@ -248,8 +241,8 @@ TEST_F(ZoneDeveloperZoning, ConnectedPiecesAreLaidOutApart)
     Zone(region, kZoningLowResidential);
 
     ASSERT_EQ(Lots().size(), 2u);
-    EXPECT_EQ(BoundsOf(Lots()[0]), (VQMRect<int>{40, 40, 41, 41}));
-    EXPECT_EQ(BoundsOf(Lots()[1]), (VQMRect<int>{42, 42, 43, 43}));
+    EXPECT_EQ(Bounds(Lots()[0]), (VQMRect<int>{40, 40, 41, 41}));
+    EXPECT_EQ(Bounds(Lots()[1]), (VQMRect<int>{42, 42, 43, 43}));
     // Each piece is walked over the whole rectangle, but levels only its own
     // ground.
     EXPECT_EQ(mLevelling.mLevelled, (std::vector<VQMRect<int>>{{40, 40, 41, 41}, {42, 42, 43, 43}}));
@@ -286,7 +279,7 @@ TEST_F(ZoneDeveloperZoning, OneLotModeMakesOneLotOverTheWholeRegion)
     Zone(cells, 4);
 
     ASSERT_EQ(Lots().size(), 1u);
-    EXPECT_EQ(BoundsOf(Lots().front()), cells);
+    EXPECT_EQ(Bounds(Lots().front()), cells);
     EXPECT_EQ(Lots().front()->GetFacing(), 0);
 }
 } // namespace
