@@ -79,7 +79,7 @@ public:
     int16 GetAverageValueInCellRect(int, int, int, int) const override { return 0; }
     void SetTractSize(int) override {}
     int32 GetTractSize() const override { return 1; }
-    int32 GetTractShift() const override { return 0; }
+    int32 GetTractShift() const override { return mShift; }
     int32 GetTractCountX() const override { return int32(mRow.size()); }
     int32 GetTractCountZ() const override { return 1; }
     float GetTractWidthX() const override { return 16.0f; }
@@ -98,6 +98,7 @@ public:
     int16** GetGridData() override { return nullptr; }
 
     std::vector<int16> mRow;
+    int32 mShift = 0;
 };
 
 // One developer of a purpose and wealth 1, without demand; with a growth
@@ -239,6 +240,16 @@ TEST_F(ZoneDeveloperLotSize, TheGrowthListLimitsTheTemplatesGrowthStage)
 
     mpZones->DeleteLots(0, 0, 63, 63);
     mResidents.mHere = 10;
+    EXPECT_EQ(ZonedLotSize(1), std::make_pair(3, 3));
+}
+
+// On coarse tracts a large capacity per tract passes any 32-bit integer;
+// it still scores as far from the demand, not wrapped round to near it.
+TEST_F(ZoneDeveloperLotSize, CapacitiesBeyondThirtyTwoBitsPerTractStillScoreFar)
+{
+    mResidents.mDesirability.mShift = 12;
+    Template(1, 1, 2, 65535);
+    Template(2, 3, 3, 2);
     EXPECT_EQ(ZonedLotSize(1), std::make_pair(3, 3));
 }
 
