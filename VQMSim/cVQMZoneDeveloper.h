@@ -191,9 +191,9 @@ private:
     // Where the traffic simulator's walk over the lots would have a new lot
     // go; null to append.
     cVQMSafeListIterator<cIVQMLot*>* DesiredLotInsertionPoint() const;
-    // The first side, from a random one on, with a road-like piece beside
-    // the cells; the random side when there is none.
-    int FacingTowardRoad(const VQMRect<int>& cells) const;
+    // The first facing of the list with a road-like piece beside the cells,
+    // else the list's first; an empty list is all four from a random one.
+    int FacingTowardRoad(const VQMRect<int>& cells, std::vector<int> facings) const;
     void ClearLotMap();
     static bool AppendOnce(LotList& out, cIVQMLot* lot);
 
@@ -218,8 +218,9 @@ private:
     bool PlopLot(int x, int z, int sx, int sz, cIVQMLotConfiguration* configuration, uint32 buildingType);
     std::vector<uint32> AllBuildingTypes() const;
 
-    // Zoning into lots (cVQMZoneDeveloperZoning.cpp, cVQMZoneDeveloperLotSize.cpp,
-    // cVQMZoneDeveloperBoundaries.cpp, cVQMZoneDeveloperParcellize.cpp).
+    // Zoning into lots (cVQMZoneDeveloperZoning.cpp, cVQMZoneDeveloperRegions.cpp,
+    // cVQMZoneDeveloperLotSize.cpp, cVQMZoneDeveloperBoundaries.cpp,
+    // cVQMZoneDeveloperParcellize.cpp).
     // A side is 0 north (lower z), 1 east, 2 south, 3 west.
     enum eBoundaryCondition : int32
     {
@@ -242,6 +243,40 @@ private:
     // Posts the begin (true) or end (false) of occupant work the model
     // maker defers until zoning is done.
     void DeferOccupantOperations(bool begin);
+    // The region within the city: itself, a clamped copy kept in clamped,
+    // or null when none of its rectangle lies in the city.
+    const VQMCellRegion<int>* RegionInsideCity(const VQMCellRegion<int>& region,
+                                               std::unique_ptr<VQMCellRegion<int>>& clamped) const;
+    void ZoneAsOneLot(const VQMCellRegion<int>& region, VQMCellRegion<int>** outRegion);
+    void ZoneInLots(const VQMCellRegion<int>& region, VQMCellRegion<int>** outRegion);
+    void LayAutomaticStreets(const VQMRect<int>& rect);
+    // Lays one connected piece out; during a preview a piece away from the
+    // cursor is skipped and its cells leave the output.
+    void LayOutPiece(std::unique_ptr<VQMCellRegion<int>> piece, VQMCellRegion<int>* output);
+    bool PieceTouchesPreviewPoint(const VQMCellRegion<int>& piece) const;
+    // The part of the output around the cursor cell, or null.
+    std::unique_ptr<VQMCellRegion<int>> PreviewPointPart(std::unique_ptr<VQMCellRegion<int>> output) const;
+    // Whether an existing lot on a cell being zoned keeps it.
+    bool LotSuitsZone(cIVQMLot* lot) const;
+    // The lot size parts (cVQMZoneDeveloperLotSize.cpp).
+    struct tLotSizeChoice;
+    tLotSizeChoice ChooseLotSizeDeveloper(const VQMRect<int>& rect) const;
+    void SetLotDepthRange(const std::vector<cIVQMLotConfiguration*>& configurations);
+    void SetBlockLength(const tLotSizeChoice& choice, uint32 density);
+    // The layout's parts (cVQMZoneDeveloperParcellize.cpp).
+    struct tParcelLayout;
+    void ParcellizeStrip(tParcelLayout& layout, int row, std::vector<cIVQMLot*>& lots);
+    uint32 ParcelDepth(const tParcelLayout& layout, uint32 remaining, bool front) const;
+    // The lot on the cells, or its remnants; the lot made, with the
+    // caller's reference, or null.
+    cIVQMLot* PlaceParcel(const VQMRect<int>& cells, int facing);
+    void StreetBehindBackLot(tParcelLayout& layout, int row, int& depthPosition);
+    void LevelParcel(const VQMRect<int>& cells);
+    bool RectTouchesWorkRegion(const VQMRect<int>& cells) const;
+    void CrossStreetAfterStrip(tParcelLayout& layout, int& row);
+    // Streets across the work region after every spacing cells of a walk
+    // along x (walkX) or z, from its low end (fromStart) or its high end.
+    void DrawStreetsEvery(int spacing, bool walkX, bool fromStart);
 
     // Lots facing roads, remnants, dezoning and the zone update
     // (cVQMZoneDeveloperLotFacing.cpp, cVQMZoneDeveloperDezone.cpp).
@@ -253,6 +288,12 @@ private:
     void UpdateZoneType(const VQMCellRegion<int>& region);
     // A network piece inserted onto a lot (0x99EF1142).
     void OnNetworkPieceInserted(cIHBMessage2Standard* message);
+    // Deletes the lot; with remnants, its cells that may still hold lots of
+    // its zone get one-cell-wide lots with its facing.
+    void DeleteLotKeepingRemnants(cIVQMLot* lot, bool remnants);
+    bool IsRCIZone(int32 zone) const;
+    // Tests reach the zoning steps one by one.
+    friend class cZoningTestAccess;
 
     // Automatic streets (cVQMZoneDeveloperStreets.cpp,
     // cVQMZoneDeveloperStreetJoins.cpp).
