@@ -258,6 +258,8 @@ bool cVQMZoneDeveloper::IsCellWater(int x, int z) const
 
 bool cVQMZoneDeveloper::DoesCellHaveLot(int x, int z) const
 {
+    if (!mbCommitMode)
+        return DoesCellHavePreviewedLot(x, z);
     return CellIsInCity(x, z) && TableLot(x, z) != nullptr;
 }
 
@@ -297,8 +299,15 @@ bool cVQMZoneDeveloper::CreateLotIfPossible(int x, int z, int width, int depth, 
     out = nullptr;
     if (CanCreateLot(x, z, width, depth, skipZoneCheck, allowWater, nullptr) != kLotCanBeCreated)
         return false;
+    const VQMRect<int> cells{x, z, x + width - 1, z + depth - 1};
     if (facing == -1)
-        facing = FacingTowardRoad(VQMRect<int>{x, z, x + width - 1, z + depth - 1});
+        facing = FacingTowardRoad(cells);
+    // A zoning preview only shows where the lot would go.
+    if (!mbCommitMode)
+    {
+        RecordPreviewLot(mPreviewLots, cells, facing);
+        return true;
+    }
     return CreateLot(x, z, width, depth, facing, out);
 }
 
@@ -354,6 +363,12 @@ void cVQMZoneDeveloper::DeleteLot(cIVQMLot* lot)
 {
     if (!lot)
         return;
+    // A zoning preview keeps the lot and shows it as going.
+    if (!mbCommitMode)
+    {
+        RecordPreviewLot(mPreviewDeletedLots, BoundsOf(lot), lot->GetFacing());
+        return;
+    }
     if (mpLotDeveloper)
     {
         mpLotDeveloper->RemoveBuildingZotProp(lot);

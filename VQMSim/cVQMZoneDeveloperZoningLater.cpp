@@ -65,20 +65,3 @@ void cVQMZoneDeveloper::ExtendAsStreets(const VQMRect<int>&, uint32) {}
 void cVQMZoneDeveloper::LayInJogStreets(const VQMRect<int>&, uint32) {}
 void cVQMZoneDeveloper::ConnectRoadToAnyAdjacentStreets(cIVQMOccupant*) {}
 void cVQMZoneDeveloper::ConnectStreetsAcrossRail(cIVQMOccupant*) {}
-
-// The zoning preview.
-void cVQMZoneDeveloper::HighlightParcels(const VQMCellRegion<int>&, int32, const VQMPoint<int>*,
-                                         VQMCellRegion<int>** outRegion)
-{
-    if (outRegion)
-        *outRegion = nullptr;
-}
-void cVQMZoneDeveloper::ClearHighlight() {}
-void cVQMZoneDeveloper::UpdateHighlightTextures(const VQMCellRegion<int>*) {}
-void cVQMZoneDeveloper::GetBoundaryLotTexture(const int*, uint32& texture, uint8& rotation, bool& flip) const
-{
-    texture = 0;
-    rotation = 0;
-    flip = false;
-}
-void cVQMZoneDeveloper::InitBoundaryRules() {}
