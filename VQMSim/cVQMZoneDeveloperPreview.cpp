@@ -20,7 +20,8 @@ constexpr cGDCombiner::tOp kZoningOutlineCombine = 3;
 constexpr int kZoningSideX[4] = {0, 1, 0, -1};
 constexpr int kZoningSideZ[4] = {-1, 0, 1, 0};
 
-bool IsIndustrialZone(int32 zone)
+// Industrial lots are joined later by the tract developer.
+bool PreviewsIndustryPlain(int32 zone)
 {
     return zone >= 7 && zone <= 9;
 }
@@ -121,7 +122,7 @@ void cVQMZoneDeveloper::LotBoundary(int x, int z, int facing, tSameLot sameLot, 
 {
     for (int side = 0; side < 4; ++side)
     {
-        if (IsIndustrialZone(mZoneType) || sameLot(x + kZoningSideX[side], z + kZoningSideZ[side]))
+        if (PreviewsIndustryPlain(mZoneType) || sameLot(x + kZoningSideX[side], z + kZoningSideZ[side]))
             boundary[side] = 0;
         else
             boundary[side] = facing == side ? 2 : 1;

@@ -9,9 +9,8 @@
 namespace
 {
 constexpr int kPreviewResidential = 1;
-constexpr int kPreviewCommercial = 4;
 constexpr int kPreviewLightIndustry = 8;
-constexpr uint32 kDeferMessage = 0x49D968C4;
+constexpr uint32 kPreviewDeferMessage = 0x49D968C4;
 // Edges of network pieces: bit 0 west, 1 north, 2 east, 3 south.
 constexpr uint32 kNorthSouthEdges = 0b1010;
 constexpr uint32 kEastWestEdges = 0b0101;
@@ -50,9 +49,9 @@ protected:
         std::set<LotPlace> lots;
         for (cIVQMLot* lot : Lots())
         {
-            int x = 0, z = 0;
-            lot->GetLocation(x, z);
-            lots.insert({x, z, lot->GetFacing()});
+            VQMRect<int> bounds;
+            lot->GetBoundingRect(bounds);
+            lots.insert({bounds.x1, bounds.z1, lot->GetFacing()});
         }
         return lots;
     }
@@ -129,20 +128,21 @@ TEST_F(ZoningPreviewLayout, DISABLED_APreviewMakesDeletesLevelsAndUnzonesNothing
 {
     for (int z = 10; z <= 17; ++z)
         Piece(9, z, kRoadFlag, kNorthSouthEdges);
-    mZoning.SetZone({12, 12, 13, 13}, kPreviewCommercial);
-    cIVQMLot* shop = Make(12, 12, 2, 2, 3);
+    // An industrial lot does not suit residential zoning: it would go.
+    mZoning.SetZone({12, 12, 13, 13}, kPreviewLightIndustry);
+    cIVQMLot* factory = Make(12, 12, 2, 2, 3);
     mpZones->SetOptions(false, true, false);
     Preview({10, 10, 17, 17}, kPreviewResidential, {12, 12});
 
-    EXPECT_EQ(Lots(), std::vector<cIVQMLot*>{shop});
-    EXPECT_EQ(mpZones->GetLot(13, 13, false), shop);
+    EXPECT_EQ(Lots(), std::vector<cIVQMLot*>{factory});
+    EXPECT_EQ(mpZones->GetLot(13, 13, false), factory);
     EXPECT_EQ(cZoningProbe::PreviewDeletedLots(*mpZones).count({13, 13}), 1u);
     EXPECT_FALSE(cZoningProbe::PreviewLots(*mpZones).empty());
     EXPECT_TRUE(mLevelling.mLevelled.empty());
     EXPECT_TRUE(mZoning.mPlaced.empty());
     for (const cZoningTestNetworkTool* tool : {&mStreetTool, &mDirtRoadTool, &mRoadTool})
         EXPECT_TRUE(tool->CommittedRuns().empty());
-    const std::vector<cIHBMessage2Standard*> deferrals = mServer.Posted(kDeferMessage);
+    const std::vector<cIHBMessage2Standard*> deferrals = mServer.Posted(kPreviewDeferMessage);
     ASSERT_EQ(deferrals.size(), 2u);
     EXPECT_EQ(deferrals[0]->GetData1(), 1u);
     EXPECT_EQ(deferrals[1]->GetData1(), 0u);

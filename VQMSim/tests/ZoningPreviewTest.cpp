@@ -243,8 +243,13 @@ TEST_F(ZoningPreview, OnlyResidentialCommercialAndIndustrialZonesArePreviewed)
     mpZones->HighlightParcels(Region({4, 4, 9, 9}), kResidential, &cursor, nullptr);
     EXPECT_EQ(mView.mClears, 1);
     EXPECT_EQ(mStreetTool.mResets, 1);
-    mpZones->HighlightParcels(VQMCellRegion<int>(VQMRect<int>{4, 4, 9, 9}), kResidential, nullptr, &out);
-    mpZones->HighlightParcels(Region({60, 60, 70, 70}), kResidential, nullptr, &out);
+    // Empty, or reaching outside the city: the region shown is the caller's.
+    for (const VQMCellRegion<int>& drag :
+         {VQMCellRegion<int>(VQMRect<int>{4, 4, 9, 9}), Region({60, 60, 70, 70})})
+    {
+        mpZones->HighlightParcels(drag, kResidential, nullptr, &out);
+        delete out;
+    }
 
     // Afterwards lots are made for real again.
     EXPECT_TRUE(Make(30, 30, 1, 1) != nullptr);
