@@ -299,13 +299,12 @@ bool cVQMZoneDeveloper::CreateLotIfPossible(int x, int z, int width, int depth, 
     out = nullptr;
     if (CanCreateLot(x, z, width, depth, skipZoneCheck, allowWater, nullptr) != kLotCanBeCreated)
         return false;
-    const VQMRect<int> cells{x, z, x + width - 1, z + depth - 1};
     if (facing == -1)
-        facing = FacingTowardRoad(cells);
+        facing = FacingTowardRoad(VQMRect<int>{x, z, x + width - 1, z + depth - 1});
     // A zoning preview only shows where the lot would go.
     if (!mbCommitMode)
     {
-        RecordPreviewLot(mPreviewLots, cells, facing);
+        RecordPreviewLot(mPreviewLots, {x, z, x + width - 1, z + depth - 1}, facing);
         return true;
     }
     return CreateLot(x, z, width, depth, facing, out);
