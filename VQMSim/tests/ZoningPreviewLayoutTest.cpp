@@ -12,10 +12,10 @@ constexpr int kPreviewResidential = 1;
 constexpr int kPreviewLightIndustry = 8;
 constexpr uint32 kPreviewDeferMessage = 0x49D968C4;
 // Edges of network pieces: bit 0 west, 1 north, 2 east, 3 south.
-constexpr uint32 kNorthSouthEdges = 0b1010;
-constexpr uint32 kEastWestEdges = 0b0101;
+constexpr uint32 kPreviewNorthSouthEdges = 0b1010;
+constexpr uint32 kPreviewEastWestEdges = 0b0101;
 
-using LotPlace = std::tuple<int, int, int>;
+using PreviewLotPlace = std::tuple<int, int, int>;
 
 class ZoningPreviewLayout : public ZoningPreviewWorld
 {
@@ -37,16 +37,16 @@ protected:
             << x << ", " << z;
     }
     // Origin and facing of every lot the preview would make.
-    std::set<LotPlace> PreviewedLots() const
+    std::set<PreviewLotPlace> PreviewedLots() const
     {
-        std::set<LotPlace> lots;
+        std::set<PreviewLotPlace> lots;
         for (const auto& [cell, lot] : cZoningProbe::PreviewLots(*mpZones))
             lots.insert({lot.originX, lot.originZ, lot.facing});
         return lots;
     }
-    std::set<LotPlace> MadeLots() const
+    std::set<PreviewLotPlace> MadeLots() const
     {
-        std::set<LotPlace> lots;
+        std::set<PreviewLotPlace> lots;
         for (cIVQMLot* lot : Lots())
         {
             VQMRect<int> bounds;
@@ -60,7 +60,7 @@ protected:
 TEST_F(ZoningPreviewLayout, DISABLED_LotsBesideARoadShowTheirFrontTowardIt)
 {
     // One cell with a road to the north: a lot facing north.
-    Piece(10, 9, kRoadFlag, kEastWestEdges);
+    Piece(10, 9, kRoadFlag, kPreviewEastWestEdges);
     mpZones->SetOptions(false, false, false);
     const auto shown = Preview({10, 10, 10, 10}, kPreviewResidential, {10, 10});
     ASSERT_NE(shown, nullptr);
@@ -70,7 +70,7 @@ TEST_F(ZoningPreviewLayout, DISABLED_LotsBesideARoadShowTheirFrontTowardIt)
 
     // One lot over a column of three with a road to the west.
     for (int z = 20; z <= 22; ++z)
-        Piece(19, z, kRoadFlag, kNorthSouthEdges);
+        Piece(19, z, kRoadFlag, kPreviewNorthSouthEdges);
     mpZones->SetOptions(false, true, true);
     Preview({20, 20, 20, 22}, kPreviewResidential, {20, 21});
     EXPECT_EQ(mView.mMarks.size(), 3u);
@@ -82,7 +82,7 @@ TEST_F(ZoningPreviewLayout, DISABLED_LotsBesideARoadShowTheirFrontTowardIt)
 TEST_F(ZoningPreviewLayout, DISABLED_IndustryIsPreviewedAsPlainCells)
 {
     for (int x = 30; x <= 32; ++x)
-        Piece(x, 29, kRoadFlag, kEastWestEdges);
+        Piece(x, 29, kRoadFlag, kPreviewEastWestEdges);
     mpZones->SetOptions(false, false, false);
     Preview({30, 30, 32, 32}, kPreviewLightIndustry, {31, 31});
     EXPECT_EQ(mView.mMarks.size(), 9u);
@@ -94,11 +94,11 @@ TEST_F(ZoningPreviewLayout, DISABLED_IndustryIsPreviewedAsPlainCells)
 TEST_F(ZoningPreviewLayout, DISABLED_PreviewStreetsTurnLotsAsCommittedStreetsWould)
 {
     for (int z = 10; z <= 17; ++z)
-        Piece(9, z, kRoadFlag, kNorthSouthEdges);
+        Piece(9, z, kRoadFlag, kPreviewNorthSouthEdges);
     mpZones->SetOptions(false, true, false);
     const VQMRect<int> cells{10, 10, 17, 17};
     Preview(cells, kPreviewResidential, {12, 12});
-    const std::set<LotPlace> previewed = PreviewedLots();
+    const std::set<PreviewLotPlace> previewed = PreviewedLots();
     ASSERT_FALSE(mStreetTool.mRuns.empty()) << "the layout lays no street to test with";
     EXPECT_TRUE(mStreetTool.CommittedRuns().empty());
 
@@ -109,7 +109,7 @@ TEST_F(ZoningPreviewLayout, DISABLED_PreviewStreetsTurnLotsAsCommittedStreetsWou
 TEST_F(ZoningPreviewLayout, DISABLED_OnlyThePieceUnderTheCursorIsPreviewed)
 {
     for (int z = 10; z <= 13; ++z)
-        Piece(15, z, kRoadFlag, kNorthSouthEdges);
+        Piece(15, z, kRoadFlag, kPreviewNorthSouthEdges);
     mpZones->SetOptions(false, false, false);
     for (const auto& [cursor, west] :
          {std::pair{VQMPoint<int>{11, 11}, true}, {VQMPoint<int>{18, 12}, false}})
@@ -127,7 +127,7 @@ TEST_F(ZoningPreviewLayout, DISABLED_OnlyThePieceUnderTheCursorIsPreviewed)
 TEST_F(ZoningPreviewLayout, DISABLED_APreviewMakesDeletesLevelsAndUnzonesNothing)
 {
     for (int z = 10; z <= 17; ++z)
-        Piece(9, z, kRoadFlag, kNorthSouthEdges);
+        Piece(9, z, kRoadFlag, kPreviewNorthSouthEdges);
     // An industrial lot does not suit residential zoning: it would go.
     mZoning.SetZone({12, 12, 13, 13}, kPreviewLightIndustry);
     cIVQMLot* factory = Make(12, 12, 2, 2, 3);

@@ -6,17 +6,17 @@
 
 namespace
 {
-using Boundary = std::array<int, 4>;
+using OutlineSides = std::array<int, 4>;
 
-constexpr uint32 kOutlineType = 0x7AB50E44;
-constexpr uint32 kOutlineGroup = 0x0986135E;
-constexpr int kResidential = 1;
-constexpr int kCommercial = 4;
-constexpr int kLightIndustry = 8;
+constexpr uint32 kPreviewOutlineType = 0x7AB50E44;
+constexpr uint32 kPreviewOutlineGroup = 0x0986135E;
+constexpr int kOutlinedResidential = 1;
+constexpr int kOutlinedCommercial = 4;
+constexpr int kOutlinedLightIndustry = 8;
 
 // The outline each texture draws unturned, sides north, east, south, west
 // (0 open, 1 edge, 2 front).
-const std::map<uint32, Boundary> kUnturnedOutlines = {
+const std::map<uint32, OutlineSides> kUnturnedOutlines = {
     {0x3000, {0, 0, 0, 0}}, {0x2000, {1, 0, 0, 0}}, {0x2600, {2, 0, 0, 0}}, {0x2100, {1, 0, 0, 1}},
     {0x2400, {2, 0, 0, 1}}, {0x2500, {1, 0, 1, 0}}, {0x2900, {2, 0, 1, 0}}, {0x2200, {1, 1, 0, 1}},
     {0x2700, {2, 0, 1, 1}}, {0x2800, {2, 1, 0, 1}}, {0x2300, {2, 1, 1, 1}},
@@ -24,9 +24,9 @@ const std::map<uint32, Boundary> kUnturnedOutlines = {
 
 // A quarter turn moves each side's value to the next side clockwise; the
 // flip then exchanges east and west.
-Boundary Drawn(uint32 texture, uint8 rotation, bool flip)
+OutlineSides DrawnOutline(uint32 texture, uint8 rotation, bool flip)
 {
-    Boundary drawn = kUnturnedOutlines.at(texture);
+    OutlineSides drawn = kUnturnedOutlines.at(texture);
     for (uint8 turn = 0; turn < rotation; ++turn)
         drawn = {drawn[3], drawn[0], drawn[1], drawn[2]};
     if (flip)
@@ -34,7 +34,7 @@ Boundary Drawn(uint32 texture, uint8 rotation, bool flip)
     return drawn;
 }
 
-class cZoomedView : public cUncounted<cNullView3DWin>
+class cZoomedPreviewView : public cUncounted<cNullView3DWin>
 {
 public:
     void GetZoomAndRotation(int& zoom, int& rotation) override
@@ -73,7 +73,7 @@ protected:
     void ExpectOutline(int x, int z, uint32 texture, uint8 rotation, bool flip)
     {
         const cRecordingTerrainView::tMark& mark = MarkOf(x, z);
-        EXPECT_EQ(mark.texture, cHBPersistResourceKey(kOutlineType, kOutlineGroup, texture))
+        EXPECT_EQ(mark.texture, cHBPersistResourceKey(kPreviewOutlineType, kPreviewOutlineGroup, texture))
             << x << ", " << z;
         EXPECT_EQ(mark.rotation, rotation) << x << ", " << z;
         EXPECT_EQ(mark.mirrored, flip) << x << ", " << z;
@@ -91,7 +91,8 @@ TEST_F(ZoningPreview, EveryRuleDrawsTheOutlineOfItsKeyAndOthersFallBackToThePlai
         bool flip = true;
         cZoningProbe::GetBoundaryLotTexture(*mpZones, boundary, texture, rotation, flip);
         ASSERT_EQ(kUnturnedOutlines.count(texture), 1u) << std::hex << texture;
-        if (Drawn(texture, rotation, flip) == Boundary{boundary[0], boundary[1], boundary[2], boundary[3]})
+        if (DrawnOutline(texture, rotation, flip) ==
+            OutlineSides{boundary[0], boundary[1], boundary[2], boundary[3]})
             ++drawnAsKeyed;
         else
             EXPECT_TRUE(texture == 0x3000 && rotation == 0 && !flip) << "boundary " << key;
@@ -126,7 +127,7 @@ TEST_F(ZoningPreview, PreviewLotsAreRecordedAndSeenButNotMade)
 
     cIVQMLot* going = Make(10, 10, 2, 2, 1);
     cZoningProbe::SetCommitMode(*mpZones, false);
-    cZoningProbe::SetZoneType(*mpZones, kResidential);
+    cZoningProbe::SetZoneType(*mpZones, kOutlinedResidential);
     mpZones->DeleteLot(going);
     EXPECT_EQ(mpZones->GetLot(11, 11, false), going);
     EXPECT_EQ(mpZones->GetLotCount(), 1u);
@@ -160,7 +161,7 @@ TEST_F(ZoningPreview, OutlinesShowEachLotsFrontInTheZonesDragColour)
     message->SetType(cVQMZoneDeveloper::kMsgViewRotatedOrZoomed);
     message->SetVoid2(zoomed);
     mpZones->DoMessage(message);
-    Outline(kCommercial);
+    Outline(kOutlinedCommercial);
 
     EXPECT_EQ(mView.mMarks.size(), 1u + 3u + 4u);
     ExpectOutline(2, 2, 0x2302, 0, false);
@@ -172,13 +173,13 @@ TEST_F(ZoningPreview, OutlinesShowEachLotsFrontInTheZonesDragColour)
     ExpectOutline(9, 3, 0x2402, 2, true);
     ExpectOutline(10, 3, 0x2402, 2, false);
     const cRecordingTerrainView::tMark& mark = MarkOf(2, 2);
-    EXPECT_EQ(mark.colour, (0xFF000000u | kCommercial));
+    EXPECT_EQ(mark.colour, (0xFF000000u | kOutlinedCommercial));
     EXPECT_EQ(mark.operation, 3);
     EXPECT_FALSE(mark.clearFirst);
 
     // Industry shows every cell plain: its lots are joined later.
     mView.ClearCurrentSelections();
-    Outline(kLightIndustry);
+    Outline(kOutlinedLightIndustry);
     EXPECT_EQ(mView.mMarks.size(), 8u);
     for (const auto& [cell, marked] : mView.mMarks)
         EXPECT_EQ(std::make_tuple(marked.texture.instance, marked.rotation, marked.mirrored),
@@ -187,11 +188,11 @@ TEST_F(ZoningPreview, OutlinesShowEachLotsFrontInTheZonesDragColour)
 
 TEST_F(ZoningPreview, KeptLotsOfAnotherZoneInTheRegionAreOutlinedToo)
 {
-    mZoning.mCells[{20, 20}] = kCommercial;
+    mZoning.mCells[{20, 20}] = kOutlinedCommercial;
     Make(20, 20, 2, 1, 2);
-    mZoning.mCells[{24, 20}] = kResidential;
+    mZoning.mCells[{24, 20}] = kOutlinedResidential;
     Make(24, 20, 1, 1, 0);
-    mZoning.mCells[{26, 20}] = kCommercial;
+    mZoning.mCells[{26, 20}] = kOutlinedCommercial;
     Make(26, 20, 1, 2, 0);
     Piece(26, 21, kStreetFlag);
     Make(40, 40, 1, 1, 0);
@@ -199,7 +200,7 @@ TEST_F(ZoningPreview, KeptLotsOfAnotherZoneInTheRegionAreOutlinedToo)
 
     VQMCellRegion<int> region = Region({18, 18, 30, 30});
     region.SetRectInclusion({20, 20, 20, 20}, false);
-    Outline(kResidential, &region);
+    Outline(kOutlinedResidential, &region);
 
     // The commercial lot's west cell is outside the region; the residential
     // lot is of the zone already; a network piece hides the cell under it.
@@ -218,7 +219,7 @@ TEST_F(ZoningPreview, ClearingDropsThePreviewTheStreetAndRoadPreviewsAndTheMarks
     cZoningProbe::SetCommitMode(*mpZones, false);
     mpZones->DeleteLot(Make(8, 8, 1, 1));
     cZoningProbe::SetCommitMode(*mpZones, true);
-    Outline(kResidential);
+    Outline(kOutlinedResidential);
     ASSERT_FALSE(mView.mMarks.empty());
 
     cZoningProbe::ClearHighlight(*mpZones);
@@ -240,14 +241,14 @@ TEST_F(ZoningPreview, OnlyResidentialCommercialAndIndustrialZonesArePreviewed)
     EXPECT_EQ(mView.mClears, 0);
 
     const VQMPoint<int> cursor{5, 5};
-    mpZones->HighlightParcels(Region({4, 4, 9, 9}), kResidential, &cursor, nullptr);
+    mpZones->HighlightParcels(Region({4, 4, 9, 9}), kOutlinedResidential, &cursor, nullptr);
     EXPECT_EQ(mView.mClears, 1);
     EXPECT_EQ(mStreetTool.mResets, 1);
     // Empty, or reaching outside the city: the region shown is the caller's.
     for (const VQMCellRegion<int>& drag :
          {VQMCellRegion<int>(VQMRect<int>{4, 4, 9, 9}), Region({60, 60, 70, 70})})
     {
-        mpZones->HighlightParcels(drag, kResidential, nullptr, &out);
+        mpZones->HighlightParcels(drag, kOutlinedResidential, nullptr, &out);
         delete out;
     }
 
@@ -259,7 +260,7 @@ TEST_F(ZoningPreview, OnlyResidentialCommercialAndIndustrialZonesArePreviewed)
 TEST_F(ZoningPreview, TheOutlinesStartAtTheTextureOfTheViewsZoom)
 {
     cUncounted<cNullVQM3DRender> renderer;
-    cZoomedView view;
+    cZoomedPreviewView view;
     WL::spRenderer = &renderer;
     WL::spView3D = &view;
     mpZones->Shutdown();
