@@ -17,8 +17,8 @@
 #include "VQMLib/tests/ModalWinMgr.h"
 #include "VQMLib/tests/NullTRNTerrainView.h"
 #include "VQMLib/tests/NullUIScripts.h"
-#include "VQMLib/tests/NullView3DWin.h"
 #include "VQMLib/tests/NullVQMNetworkTool.h"
+#include "VQMLib/tests/NullView3DWin.h"
 #include "VQMSim/tests/NullVQMBudgetSimulator.h"
 #include "VQMUI/cIVQMViewManager.h"
 
