@@ -94,6 +94,7 @@ bool cVQMZoneDeveloper::Init()
     else
         InitLoadedLots();
     CreateMaxCapacityGrid();
+    InitBoundaryRules();
     SubscribeToMessages(true);
     RegisterCheats(true);
     mbInitialized = true;
@@ -112,6 +113,7 @@ bool cVQMZoneDeveloper::TakeComponents()
     if (!mpBuildingDevelopmentSim || !mpCity || !mpOccupantManager || !mpTerrain || !mpTrafficSim ||
         !mpZoneManager)
         return false;
+    mHighlightTextureBase = CurrentHighlightTextureBase();
     mCountX = std::max(mpCity->CellCountX(), 0);
     mCountZ = std::max(mpCity->CellCountZ(), 0);
     return true;
@@ -195,6 +197,7 @@ bool cVQMZoneDeveloper::Shutdown()
     mbInitialized = false;
     RegisterCheats(false);
     SubscribeToMessages(false);
+    mBoundaryRules.clear();
     ClearLotMap();
     mLotTable.clear();
     ReleaseNetworkTools();

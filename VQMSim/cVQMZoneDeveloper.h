@@ -324,6 +324,22 @@ private:
     void UpdateHighlightTextures(const VQMCellRegion<int>* region);
     void GetBoundaryLotTexture(const int boundary[4], uint32& texture, uint8& rotation, bool& flip) const;
     void InitBoundaryRules();
+    // The base of the outline textures in the renderer's current view, 0
+    // without a renderer.
+    static int32 CurrentHighlightTextureBase();
+    // Every cell of the lot's rectangle, recorded with its origin and facing.
+    static void RecordPreviewLot(PreviewLotMap& cells, const VQMRect<int>& lot, int facing);
+    // What a preview would see of the lot table: lots not to be deleted and
+    // the lots the preview would make.
+    bool DoesCellHavePreviewedLot(int x, int z) const;
+    void MarkPreviewLots(uint32 colour);
+    void MarkRezonedLots(const VQMCellRegion<int>& region, uint32 colour);
+    // Each side 0 inside the same lot, 2 on the lot's front, else 1; all 0
+    // for industry, whose lots the tract developer joins later.
+    template <class tSameLot>
+    void LotBoundary(int x, int z, int facing, tSameLot sameLot, int boundary[4]) const;
+    void MarkLotCell(int x, int z, const int boundary[4], uint32 colour);
+    friend class cZoningProbe;
 
     // The record (cVQMZoneDeveloperRecord.cpp).
     bool ReadLotTable(cIHBIStream& stream, uint32 columns, uint32 rows, LotTable& table,

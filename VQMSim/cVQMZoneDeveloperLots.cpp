@@ -250,6 +250,8 @@ bool cVQMZoneDeveloper::IsCellWater(int x, int z) const
 
 bool cVQMZoneDeveloper::DoesCellHaveLot(int x, int z) const
 {
+    if (!mbCommitMode)
+        return DoesCellHavePreviewedLot(x, z);
     return CellIsInCity(x, z) && TableLot(x, z) != nullptr;
 }
 
@@ -291,6 +293,12 @@ bool cVQMZoneDeveloper::CreateLotIfPossible(int x, int z, int width, int depth, 
         return false;
     if (facing == -1)
         facing = FacingTowardRoad(VQMRect<int>{x, z, x + width - 1, z + depth - 1}, {});
+    // A zoning preview only shows where the lot would go.
+    if (!mbCommitMode)
+    {
+        RecordPreviewLot(mPreviewLots, {x, z, x + width - 1, z + depth - 1}, facing);
+        return true;
+    }
     return CreateLot(x, z, width, depth, facing, out);
 }
 
@@ -329,6 +337,12 @@ void cVQMZoneDeveloper::DeleteLot(cIVQMLot* lot)
 {
     if (!lot)
         return;
+    // A zoning preview keeps the lot and shows it as going.
+    if (!mbCommitMode)
+    {
+        RecordPreviewLot(mPreviewDeletedLots, BoundsOf(lot), lot->GetFacing());
+        return;
+    }
     if (mpLotDeveloper)
     {
         mpLotDeveloper->RemoveBuildingZotProp(lot);

@@ -15,9 +15,11 @@ public:
     bool CellHasWater(uint32 x, uint32 z) const override { return mWater.count({int(x), int(z)}) != 0; }
     float GetAltitude(float, float) const override { return mGround; }
     float GetAltitudeAtVertex(int, int) const override { return mGround; }
+    cITRNTerrainView* GetView() override { return mpView; }
 
     std::set<std::pair<int, int>> mWater;
     float mGround = 5.0f;
+    cITRNTerrainView* mpView = nullptr;
 };
 
 // Counts what the lot manager asks of the lot developer.
