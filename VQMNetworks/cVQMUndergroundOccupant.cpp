@@ -152,7 +152,7 @@ bool cVQMUndergroundOccupant::Shutdown()
     mpWallTexture = nullptr;
     mpTrenchTexture = nullptr;
     ReleaseBodyBindings();
-    mpPrebuiltModel = nullptr;
+    ReleasePrebuiltModel();
     for (auto& wall : mWalls)
         wall.clear();
     mTrench.clear();

@@ -240,6 +240,7 @@ private:
     void BindBodyTextures(int normalFirst, int distressedFirst, int burstFirst);
     void BindSecondTextures(int normalSecond, int distressedSecond, int burstSecond);
     void FetchPrebuiltModel();
+    void ReleasePrebuiltModel();
     // A binding of the texture with a reference; null for instance 0 or a
     // missing texture.
     static cJXAutoRefCount<cQ3DTextureBinding> BindTexture(uint32 group, uint32 instance);

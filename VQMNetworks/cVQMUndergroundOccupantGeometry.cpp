@@ -275,6 +275,14 @@ void cVQMUndergroundOccupant::FetchPrebuiltModel()
     mpPrebuiltModel->SetOwner(AsOccupant());
 }
 
+void cVQMUndergroundOccupant::ReleasePrebuiltModel()
+{
+    // The model holds its owner: parting both ways frees the pair.
+    if (mpPrebuiltModel)
+        mpPrebuiltModel->SetOwner(nullptr);
+    mpPrebuiltModel = nullptr;
+}
+
 void cVQMUndergroundOccupant::BuildCapBodies(bool diagonal, int side)
 {
     const tCustomGeometryInfo& info = *mpCustomGeometryInfo;
@@ -380,7 +388,7 @@ void cVQMUndergroundOccupant::CreateUndergroundModel(int rotation, bool flip, bo
     mPieceA.clear();
     mPieceB.clear();
     ReleaseBodyBindings();
-    mpPrebuiltModel = nullptr;
+    ReleasePrebuiltModel();
     rotation &= 3;
     SetRotationAndFlip(uint8((flip ? kRotationFlipBit : 0) | rotation));
     mBuiltZipperType = kZipperNone;

@@ -98,6 +98,22 @@ TEST_F(UndergroundGeometry, EdgesBendToMeetAStraightNeighbourByTheWholeDifferenc
     }
 }
 
+TEST_F(UndergroundGeometry, EdgesMeetADiagonalNeighbourByTheirShareOfTheDifference)
+{
+    Pipe straight = Make<cVQMPipeOccupant>(2, 3, kStraight, 1, kAlongX);
+    // The diagonal's body sits 3 m under its lower terrain: at 47, 10 m under the straight's.
+    Pipe diagonal =
+        Make<cVQMPipeOccupant>(3, 3, kUndergroundDiagonal, 0, 0x00000101, {50, 50, 50, 50}, {50, 50, 50, 50});
+    straight->CreateGeometry(false);
+    const auto& body = straight->GetBodyList(0);
+    const auto& info = cVQMPipeOccupant::GeometryInfo();
+    for (size_t i = 0; i < body.size(); ++i)
+    {
+        const float lowered = i % 2 == 0 ? 10 * info.straightEdgePercentages[i / 2] : 0;
+        EXPECT_NEAR(body[i].y, 57 + info.straightPieceVerts[i].y - lowered, 1e-4f) << i;
+    }
+}
+
 TEST_F(UndergroundGeometry, DiagonalPercentagesAreComputedOncePerKind)
 {
     struct tExpected

@@ -1,6 +1,10 @@
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "Q3DLib/cIQ3DModelInstance.h"
+#include "Q3DLib/cQ3DModelInstanceBasic.h"
+#include "Q3DLib/cQ3DTransform.h"
+#include "Q3DLib/tests/FramedResModel.h"
 #include "VQMLib/tests/OccupantMessages.h"
+#include "VQMLib/tests/RecordingResourceManager.h"
 #include "VQMNetworks/tests/UndergroundPieceFixture.h"
 
 #include <gtest/gtest.h>
@@ -180,4 +184,74 @@ TEST_F(UndergroundPieces, TheBoxReachesFromTheTrenchUpToTheTerrain)
     EXPECT_EQ((std::vector<float>(min, min + 3)), (std::vector<float>{32, 40, 48}));
     EXPECT_EQ((std::vector<float>(max, max + 3)), (std::vector<float>{48, 63, 64}));
     EXPECT_EQ((std::vector<float>(position, position + 3)), (std::vector<float>{40, 60, 56}));
+}
+
+namespace
+{
+// A model instance that notes where it is drawn.
+class cUndergroundTestModel : public cQ3DModelInstanceBasic
+{
+public:
+    void GetWorldBounds(cQ3DBoundingBox& out) override { out = {}; }
+    uint32 GetSortValue(uint32& out) const override { return out = 0; }
+    cIQ3DResModel* GetResModel() const override { return nullptr; }
+    void SetTransform(const cQ3DTransform& transform) override { mTransform = transform; }
+    int32 Draw(cIQ3DModelRenderer*, bool) override { return ++mDraws, kDrawDone; }
+
+    cQ3DTransform mTransform;
+    int mDraws = 0;
+};
+
+// A model resource whose first frame is the test model.
+class cUndergroundTestResModel : public cFramedResModel
+{
+public:
+    cUndergroundTestResModel() : cFramedResModel(1, 1) {}
+    bool QueryInterface(uint32 iid, void** out) override
+    {
+        if (iid != cIQ3DResModel::kIID)
+            return false;
+        *out = static_cast<cIQ3DResModel*>(this);
+        AddRef();
+        return true;
+    }
+    bool GetModelInstance(uint32 frame, cIQ3DModelInstance** out) override
+    {
+        if (frame != 0)
+            return false;
+        mInstance->AddRef();
+        *out = mInstance;
+        return true;
+    }
+    cJXAutoRefCount<cUndergroundTestModel> mInstance{new cUndergroundTestModel};
+};
+} // namespace
+
+TEST_F(UndergroundPieces, PiecesWithoutATemplateOrTexturesAreDrawnWithTheirPrebuiltModel)
+{
+    cRecordingResourceManager resources;
+    cUndergroundTestResModel model;
+    constexpr cHBPersistResourceKey kJunctionModel{0x5AD0E817, 0xBADB57F1, 0x06001100};
+    resources.mObjects[kJunctionModel] = &model;
+    WL::spRM = &resources;
+
+    Pipe junction = Make<cVQMPipeOccupant>(2, 3, 0x1100, 1, 0);
+    junction->CreateGeometry(false);
+    EXPECT_TRUE(junction->GetBodyList(0).empty());
+    EXPECT_EQ(model.mInstance->GetOwner(), static_cast<cIHBUnknown*>(junction->AsOccupant()));
+    DrawInPass(*junction, 1);
+    EXPECT_EQ(model.mInstance->mDraws, 1);
+    // Without a template the body stands on corner 0 plus the intersection height.
+    EXPECT_EQ(model.mInstance->mTransform.translation.x, 40);
+    EXPECT_EQ(model.mInstance->mTransform.translation.y, 60);
+    EXPECT_EQ(model.mInstance->mTransform.translation.z, 56);
+
+    // A straight whose textures are missing asks for its model too.
+    Pipe straight = Make<cVQMPipeOccupant>(4, 3, kStraight, 0, 0);
+    straight->CreateGeometry(false);
+    EXPECT_EQ(resources.mAsked.back(), (cHBPersistResourceKey{0x5AD0E817, 0xBADB57F1, 0x06004B00}));
+    // Letting the model go lets go of the piece too.
+    junction->Shutdown();
+    EXPECT_EQ(model.mInstance->GetOwner(), nullptr);
+    WL::spRM = nullptr;
 }
