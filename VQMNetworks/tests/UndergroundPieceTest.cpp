@@ -57,7 +57,23 @@ TEST_F(UndergroundPieces, TrenchAndWallsDrawInTheFirstPassAndTheBodyInTheSecond)
 
     mDraw.mCalls.clear();
     EXPECT_EQ(DrawInPass(*pipe, 2), cIQ3DModelInstance::kDrawDone);
+    // The highlight is never built, so a highlighted draw has nothing to show.
+    EXPECT_EQ(pipe->Draw(&mDraw, true), cIQ3DModelInstance::kDrawDone);
     EXPECT_TRUE(mDraw.mCalls.empty());
+}
+
+TEST_F(UndergroundPieces, NewCornerHeightsRebuildWallsAndFloorAndTellTheNeighbours)
+{
+    Pipe left = Make<cVQMPipeOccupant>(1, 3, kStraight, 1, kAlongX);
+    Pipe right = Make<cVQMPipeOccupant>(2, 3, kStraight, 1, kAlongX);
+    const float heights[4] = {40, 41, 42, 43};
+    right->SetVertexHeights(heights);
+    EXPECT_EQ(right->GetTrenchList()[3].y, 43);
+    // Its first wall stands on edge 1, down to corner 0.
+    EXPECT_EQ(right->GetWallCount(), 2u);
+    EXPECT_EQ(right->GetWallList(0)[1].y, 40);
+    EXPECT_EQ(mRender.mChanges.size(), 2u);
+    EXPECT_TRUE(left->IsRebuildPending());
 }
 
 TEST_F(UndergroundPieces, APieceWithoutTexturesStillAsksForItsBodyPass)
