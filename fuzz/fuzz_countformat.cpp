@@ -23,7 +23,8 @@ void CheckOnlyTheCountChanged(const std::string& withZero, const std::string& wi
     while (place < withZero.size() && place < withCount.size() && withZero[place] == withCount[place])
         ++place;
     FuzzRequire(place < withZero.size() && withZero[place] == '0');
-    const std::string expected = withZero.substr(0, place) + std::to_string(count) + withZero.substr(place + 1);
+    const std::string expected =
+        withZero.substr(0, place) + std::to_string(count) + withZero.substr(place + 1);
     FuzzRequire(withCount == expected);
 }
 } // namespace
