@@ -127,7 +127,7 @@ public:
         key = {kTextureType, kTextureGroup, uint32(type)};
         return true;
     }
-    uint32 GetZoneDragColor(ZoneType type) override { return 0xABCD00 + uint32(type); }
+    uint32 GetZoneDragColor(ZoneType type) override { return 0xABCD10 + uint32(type); }
 
     std::vector<tCall> Commits() const
     {

@@ -199,7 +199,7 @@ TEST_F(ZoneTool, ZonedCellsAreMarkedByTypeAndOtherZonesShowTheirParcels)
         EXPECT_EQ(mark.texture,
                   (cHBPersistResourceKey{cZoneToolZones::kTextureType, cZoneToolZones::kTextureGroup, 0}));
         EXPECT_EQ(mark.colour, cITRNTerrain::kHilightBlack);
-        EXPECT_EQ(mark.alpha, 0x00u) << "the low byte of zone 0's drag colour";
+        EXPECT_EQ(mark.alpha, 0x10u) << "the low byte of zone 0's drag colour";
     }
     EXPECT_EQ(marked, RectCells({1, 1, 2, 2}));
     Release(2, 2);
@@ -227,6 +227,7 @@ TEST_F(ZoneTool, LandfillMarksOnlyTheFloodCellsInsideTheSelection)
     {
         EXPECT_EQ(mark.cell, (VQMPoint<int>{10, 10}));
         EXPECT_EQ(mark.texture.instance, uint32(cIVQMZoneManager::kLandfill));
+        EXPECT_EQ(mark.alpha, 0x10u);
     }
 }
 
