@@ -73,7 +73,7 @@ void cVQMNetworkCellCursor::ShowAt(int width)
 {
     const cQ3DVector3 position{mLastCursorPoint[0], mLastCursorPoint[1], mLastCursorPoint[2]};
     mLocalGrid.SetPosition(position);
-    mLocalGrid.ShowEffect(!(mpTerrainView && mpTerrainView->GetDisplayGridFlag()));
+    ShowGrid();
     if (!mpOutlineEffect)
         return;
     const int cells = width < 1 ? 1 : width;
@@ -89,6 +89,11 @@ void cVQMNetworkCellCursor::ShowAt(int width)
     transform.changeCounter = kCellCursorPlacedChangeCount;
     mpOutlineEffect->SetSourceTransform(transform);
     StartOutline();
+}
+
+void cVQMNetworkCellCursor::ShowGrid()
+{
+    mLocalGrid.ShowEffect(!(mpTerrainView && mpTerrainView->GetDisplayGridFlag()));
 }
 
 void cVQMNetworkCellCursor::StopOutline()

@@ -32,6 +32,8 @@ public:
     void StopOutline();
     void StartOutline();
     void HideGrid() { mLocalGrid.ShowEffect(false); }
+    // Shows the local grid where the terrain shows none of its own.
+    void ShowGrid();
     // The next pick counts as moved whatever it finds.
     void ForceMoved() { mLastCursorPoint[0] = 1.0e10f; }
 
