@@ -1,5 +1,5 @@
-// The preview of whole layouts. These need zoning's layout and its
-// automatic streets; they stay disabled until both are in the tree.
+// The preview of whole layouts: zoning's layout with its automatic
+// streets, as the zone tool shows it during a drag.
 #include "VQMSim/tests/ZoningPreviewFixture.h"
 
 #include <memory>
@@ -57,7 +57,7 @@ protected:
     }
 };
 
-TEST_F(ZoningPreviewLayout, DISABLED_LotsBesideARoadShowTheirFrontTowardIt)
+TEST_F(ZoningPreviewLayout, LotsBesideARoadShowTheirFrontTowardIt)
 {
     // One cell with a road to the north: a lot facing north.
     Piece(10, 9, kRoadFlag, kPreviewEastWestEdges);
@@ -79,7 +79,7 @@ TEST_F(ZoningPreviewLayout, DISABLED_LotsBesideARoadShowTheirFrontTowardIt)
     ExpectOutline(20, 22, 0x2700, 3, false);
 }
 
-TEST_F(ZoningPreviewLayout, DISABLED_IndustryIsPreviewedAsPlainCells)
+TEST_F(ZoningPreviewLayout, IndustryIsPreviewedAsPlainCells)
 {
     for (int x = 30; x <= 32; ++x)
         Piece(x, 29, kRoadFlag, kPreviewEastWestEdges);
@@ -91,7 +91,7 @@ TEST_F(ZoningPreviewLayout, DISABLED_IndustryIsPreviewedAsPlainCells)
                   std::make_tuple(0x3000u, uint8(0), false));
 }
 
-TEST_F(ZoningPreviewLayout, DISABLED_PreviewStreetsTurnLotsAsCommittedStreetsWould)
+TEST_F(ZoningPreviewLayout, PreviewStreetsTurnLotsAsCommittedStreetsWould)
 {
     for (int z = 10; z <= 17; ++z)
         Piece(9, z, kRoadFlag, kPreviewNorthSouthEdges);
@@ -106,7 +106,7 @@ TEST_F(ZoningPreviewLayout, DISABLED_PreviewStreetsTurnLotsAsCommittedStreetsWou
     EXPECT_EQ(previewed, MadeLots());
 }
 
-TEST_F(ZoningPreviewLayout, DISABLED_OnlyThePieceUnderTheCursorIsPreviewed)
+TEST_F(ZoningPreviewLayout, OnlyThePieceUnderTheCursorIsPreviewed)
 {
     for (int z = 10; z <= 13; ++z)
         Piece(15, z, kRoadFlag, kPreviewNorthSouthEdges);
@@ -124,7 +124,7 @@ TEST_F(ZoningPreviewLayout, DISABLED_OnlyThePieceUnderTheCursorIsPreviewed)
     }
 }
 
-TEST_F(ZoningPreviewLayout, DISABLED_APreviewMakesDeletesLevelsAndUnzonesNothing)
+TEST_F(ZoningPreviewLayout, APreviewMakesDeletesLevelsAndUnzonesNothing)
 {
     for (int z = 10; z <= 17; ++z)
         Piece(9, z, kRoadFlag, kPreviewNorthSouthEdges);
