@@ -10,10 +10,17 @@
 #include "VQMNetworks/cVQMPowerLineOccupant.h"
 
 #include <array>
+#include <map>
 #include <vector>
 
+class cIHBPersistResourceManager;
+class cIKZPropertyHolder;
 class cIKZResExemplar;
+class cIQ3DTextureBindingFactory;
+class cIVQMLightingManager;
+class cIVQMNetworkDrawContext;
 class cIVQMVisualEffect;
+class cQ3DTextureBinding;
 
 // A power pole: its own model on a square concrete foundation whose walls
 // reach down to the ground, and one connection per neighbouring pole. Of the
@@ -46,6 +53,13 @@ public:
 
     static constexpr int kWiresPerConnection = 4;
     static constexpr int kZoomLevels = 5;
+    // The zoom the shared textures are bound for before the first draw.
+    static constexpr int32 kNoZoom = 5;
+    // Until a city says otherwise.
+    static constexpr float kDefaultCellWidth = 16.0f;
+    // Bounds on what damaged tuning or loaded positions can ask for.
+    static constexpr int kMaxWireSamples = 4096;
+    static constexpr int kMaxWireCellSteps = 65536;
 
     using tPoints = std::vector<cQ3DVector3>;
     using tAttachmentTable = std::array<std::array<cQ3DVector3, kWiresPerConnection>, 4>;
@@ -174,6 +188,8 @@ public:
     static void GetControlPoints(const cQ3DVector3& p0, const cQ3DVector3& p3, cQ3DVector3& c1,
                                  cQ3DVector3& c2, int& count);
     static const tWireTuning& GetWireTuning() { return sTuning; }
+    // The tuning's properties over what tuning holds.
+    static void ReadWireTuning(const cIKZPropertyHolder* holder, tWireTuning& tuning);
 
     // Class-wide set-up, on first use; the application's shutdown callback
     // undoes it.
@@ -185,7 +201,7 @@ protected:
 
 private:
     static void InitPowerLineControlVariables();
-    static void ReadWidthFactors(cIKZResExemplar* tuning);
+    static void CurrentViewZoomAndRotation(int32& zoom, int32& rotation);
 
     bool IsOwnCell(int32 x, int32 z) const;
     tConnection* FindConnection(const cVQMPowerPoleOccupant* other);
@@ -203,8 +219,14 @@ private:
     void CreateWalls();
     void AddWallQuad(const sVF_V3F_C4UB_T2F& a, const sVF_V3F_C4UB_T2F& b,
                      std::vector<sVF_V3F_C4UB_T2F>& wall);
-    void DrawFoundation(cIQ3DModelRenderer* context, uint32 tint);
+    void DrawFoundationPart(cIVQMNetworkDrawContext* drawer, cIQ3DModelRenderer* context,
+                            cIVQMLightingManager* lighting, const std::vector<sVF_V3F_C4UB_T2F>& vertices,
+                            uint32 texture, int wrap, const cQ3DVector3& tint);
     void DrawPowerlines(cIQ3DModelRenderer* context);
+    static cQ3DTextureBinding* BoundTexture(uint32 texture);
+    static std::array<sVF_V3F_C4UB_T2F, 4> WireSegmentQuad(const cQ3DVector3& p0, const cQ3DVector3& p1,
+                                                           float width);
+    static std::array<sVF_V3F_C4UB_T2F, 4> MarkerQuad(const cQ3DVector3& p, float width);
     void StopDistressEffect(int transition);
     void Subscribe(bool on);
 
@@ -238,6 +260,9 @@ private:
     static float sCellWidthX;
     static float sCellWidthZ;
     static int32 sCurZoom;
+    static cJXAutoRefCount<cIHBPersistResourceManager> spResourceManager;
+    static cJXAutoRefCount<cIQ3DTextureBindingFactory> spTextureBindingFactory;
+    static std::map<uint32, cJXAutoRefCount<cQ3DTextureBinding>> sTexResIdToInfoMap;
 };
 
 // The class registry's creator: a pole with no reference.
