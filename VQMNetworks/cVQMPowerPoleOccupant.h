@@ -221,7 +221,7 @@ private:
                      std::vector<sVF_V3F_C4UB_T2F>& wall);
     void DrawFoundationPart(cIVQMNetworkDrawContext* drawer, cIQ3DModelRenderer* context,
                             cIVQMLightingManager* lighting, const std::vector<sVF_V3F_C4UB_T2F>& vertices,
-                            uint32 texture, int wrap, const cQ3DVector3& tint);
+                            uint32 texture, const cQ3DVector3& tint);
     void DrawPowerlines(cIQ3DModelRenderer* context);
     static cQ3DTextureBinding* BoundTexture(uint32 texture);
     static std::array<sVF_V3F_C4UB_T2F, 4> WireSegmentQuad(const cQ3DVector3& p0, const cQ3DVector3& p1,
