@@ -188,6 +188,8 @@ public:
     static void GetControlPoints(const cQ3DVector3& p0, const cQ3DVector3& p3, cQ3DVector3& c1,
                                  cQ3DVector3& c2, int& count);
     static const tWireTuning& GetWireTuning() { return sTuning; }
+    // Replaces the tuning until the next StaticInit.
+    static void SetWireTuning(const tWireTuning& tuning) { sTuning = tuning; }
     // The tuning's properties over what tuning holds.
     static void ReadWireTuning(const cIKZPropertyHolder* holder, tWireTuning& tuning);
 

@@ -4,6 +4,7 @@
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "Q3DLib/tests/FakeTextureBindingFactory.h"
 #include "VQMLib/WLAccessors.h"
+#include "VQMLib/tests/FakeExemplar.h"
 #include "VQMLib/tests/FakeVisualEffects.h"
 #include "VQMLib/tests/NullTRNTerrain.h"
 #include "VQMLib/tests/NullVQMOccupantManager.h"
@@ -13,6 +14,7 @@
 #include "VQMNetworks/tests/NetworkPieceFixture.h"
 #include "VQMNetworks/tests/RecordingNetworkDraw.h"
 
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -154,6 +156,12 @@ protected:
         cell->SetPosition(position);
         return cell;
     }
+    // An exemplar that outlives the test's poles.
+    cFakeExemplar* MakeExemplar(const cHBPersistResourceKey& key = {})
+    {
+        mExemplars.push_back(std::make_unique<cFakeExemplar>(key));
+        return mExemplars.back().get();
+    }
     static void Connect(cVQMPowerPoleOccupant* a, cVQMPowerPoleOccupant* b,
                         const std::vector<cVQMPowerLineOccupant::tLineInfo>* cells = nullptr)
     {
@@ -190,5 +198,6 @@ protected:
     cPowerLineDirector mDirectorObject;
     cJoinedDirector mDirector{&mDirectorObject};
     Segment mSegment;
+    std::vector<std::unique_ptr<cFakeExemplar>> mExemplars;
     std::vector<Pole> mPoles;
 };
