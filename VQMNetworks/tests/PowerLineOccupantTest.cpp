@@ -143,7 +143,7 @@ TEST_F(PowerLineCell, WriteFuzzSeedsWhenAsked)
     if (!folder)
         GTEST_SKIP() << "QM_POWERLINE_SEEDS not set";
     WireCell cell = MakeWireCell(2, 1, nullptr, nullptr);
-    const std::string bytes = "C" + Written(*cell);
+    const std::string bytes = Written(*cell);
     std::ofstream(std::string(folder) + "/wirecell-version2", std::ios::binary)
         .write(bytes.data(), std::streamsize(bytes.size()));
 }

@@ -167,7 +167,7 @@ TEST_F(PowerPoleRecords, WriteFuzzSeedsWhenAsked)
     if (!folder)
         GTEST_SKIP() << "QM_POWERLINE_SEEDS not set";
     mTerrain.mWater.insert({3, 3});
-    const std::string bytes = "P" + Written(*MakeLine());
+    const std::string bytes = Written(*MakeLine());
     std::ofstream(std::string(folder) + "/pole-version5", std::ios::binary)
         .write(bytes.data(), std::streamsize(bytes.size()));
 }
