@@ -7,7 +7,7 @@
 #include "VQMLib/tests/FakeExemplar.h"
 #include "VQMLib/tests/FakeVisualEffects.h"
 #include "VQMLib/tests/NullTRNTerrain.h"
-#include "VQMLib/tests/NullVQMOccupantManager.h"
+#include "VQMLib/tests/PropDecalWorld.h"
 #include "VQMLib/tests/SaveTest.h"
 #include "VQMNetworks/cVQMPowerLineOccupant.h"
 #include "VQMNetworks/cVQMPowerPoleOccupant.h"
@@ -40,28 +40,18 @@ public:
     float mGround = 0.0f;
 };
 
-// Files occupants by pointer and shuts down those removed for good, as the
-// city's manager does.
-class cRecordingOccupantManager : public cUncounted<cNullVQMOccupantManager>
+// Notes insertions and removals and shuts down occupants removed for good,
+// as the city's manager does.
+class cRecordingOccupantManager : public cDecalOccupantManager
 {
 public:
-    bool Init() override { return true; }
-    bool Shutdown() override { return true; }
-    bool SetCitySize(float, float) override { return true; }
-    bool InsertOccupant(cIVQMOccupant* occupant, uint32) override
+    bool RemoveOccupant(cIVQMOccupant* occupant, bool shutdown, uint32 extra) override
     {
-        mInserted.push_back(occupant);
-        return true;
-    }
-    bool RemoveOccupant(cIVQMOccupant* occupant, bool shutdown, uint32) override
-    {
-        mRemoved.push_back(occupant);
+        cDecalOccupantManager::RemoveOccupant(occupant, shutdown, extra);
         if (shutdown)
             occupant->Shutdown();
         return true;
     }
-    std::vector<cIVQMOccupant*> mInserted;
-    std::vector<cIVQMOccupant*> mRemoved;
 };
 
 // Makes poles and wire cells from their class IDs, as a city load does.
