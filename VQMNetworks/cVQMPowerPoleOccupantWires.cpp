@@ -284,13 +284,13 @@ void cVQMPowerPoleOccupant::RemoveConnection(cVQMPowerPoleOccupant* other, bool 
 
 void cVQMPowerPoleOccupant::BreakAllConnectionsAtDestination(bool quiet)
 {
-    // The far pole's removal may come back here; work on indexes, not iterators.
+    // The far poles may hold the last references to this one.
+    const cJXAutoRefCount<cVQMPowerPoleOccupant> keepAlive(this);
     for (size_t i = 0; i < mConnections.size(); ++i)
     {
         if (cJXAutoRefCount<cVQMPowerPoleOccupant> other = mConnections[i].pole)
             other->RemoveConnection(this, false);
-        if (i < mConnections.size())
-            RemoveConnection(mConnections[i], quiet);
+        RemoveConnection(mConnections[i], quiet);
     }
 }
 
