@@ -324,7 +324,10 @@ bool cVQMPowerPoleOccupant::GetWireCells(int index, std::vector<VQMPoint<uint32>
     if (index < 0 || size_t(index) >= mConnections.size())
         return false;
     const tConnection& connection = mConnections[size_t(index)];
-    if (!connection.draws && connection.pole)
+    // Only a side that draws answers for the other: with both sides hidden
+    // (a preview over the line) asking across would never end.
+    const tConnection* across = connection.pole ? connection.pole->FindConnection(this) : nullptr;
+    if (!connection.draws && across && across->draws)
         return connection.pole->GetWireCells(this, cells);
     ComputeWireCells(connection, cells);
     return true;

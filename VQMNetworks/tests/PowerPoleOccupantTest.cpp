@@ -170,6 +170,13 @@ TEST_F(PowerPole, WireCellsRunFromTheDrawingPoleAndEitherPoleAnswersThem)
     EXPECT_FALSE(west->GetWireCells(-1, drawn));
     EXPECT_FALSE(west->GetWireCells(MakePole(7, 7), drawn));
 
+    // Hidden on both sides, each pole answers for itself.
+    west->DrawConnection(east, false);
+    ASSERT_TRUE(east->GetWireCells(0, held));
+    EXPECT_EQ(held.front(), (VQMPoint<uint32>{3, 0}));
+    ASSERT_TRUE(west->GetWireCells(0, drawn));
+    EXPECT_EQ(drawn.front(), (VQMPoint<uint32>{0, 0}));
+
     // A slanted line steps one cell along its longer axis at a time, from the
     // middle of the drawing pole's cell towards the corner of the other's.
     cVQMPowerPoleOccupant* north = MakePole(5, 1);
