@@ -4,6 +4,7 @@
 #include "VQM000App/VQMOccupantModelHelp.h"
 #include "VQMLib/cIVQMOccupant.h"
 #include "VQMNetworks/cIVQMNetworkOccupant.h"
+#include "VQMNetworks/cVQMPowerPoleOccupant.h"
 
 namespace
 {
@@ -11,24 +12,32 @@ namespace
 constexpr int kMaxOwnModels = 10;
 } // namespace
 
-// Network pieces make their own models. Power poles and pipe and subway
+// Network pieces and power poles make their own models. Pipe and subway
 // connections will hand theirs out the same way once their pieces exist;
 // until then they have none.
 bool cVQMModelMaker::GetOccupantOwnModels(cIVQMOccupant* occupant, uint32 type, int zoom, int rotation,
                                           std::vector<cJXAutoRefCount<cIQ3DModelInstance>>& models)
 {
     models.clear();
-    if (type != cIVQMOccupant::kTypeNetwork)
-        return false;
-    auto piece = VQMOccupantModelHelp::As<cIVQMNetworkOccupant>(occupant);
     cIQ3DModelInstance* given[kMaxOwnModels] = {};
     int count = 0;
-    if (!piece || !piece->GetModelInstances(zoom, rotation, given, kMaxOwnModels, count))
+    bool handed = false;
+    if (type == cIVQMOccupant::kTypeNetwork)
+    {
+        auto piece = VQMOccupantModelHelp::As<cIVQMNetworkOccupant>(occupant);
+        handed = piece && piece->GetModelInstances(zoom, rotation, given, kMaxOwnModels, count);
+    }
+    else if (type == cIVQMOccupant::kTypePowerPole)
+    {
+        auto pole = VQMOccupantModelHelp::As<cVQMPowerPoleOccupant>(occupant, cVQMPowerPoleOccupant::kCLSID);
+        handed = pole && pole->GetModelInstances(zoom, rotation, given, kMaxOwnModels, count);
+    }
+    if (!handed)
         return false;
     for (int i = 0; i < count && i < kMaxOwnModels; ++i)
     {
         models.emplace_back(given[i]);
-        // The piece handed each one out with a reference of its own.
+        // The occupant handed each one out with a reference of its own.
         if (given[i])
             given[i]->Release();
     }

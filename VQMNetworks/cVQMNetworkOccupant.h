@@ -221,6 +221,9 @@ public:
     static bool ChooseOneWayArrow(uint32 oneWayWord, uint8 directions, uint32& texture, uint8& rotationFlip);
     // The texture zoom of a draw context's zoom level (0 to 4).
     static int32 TextureZoomOf(const cIQ3DModelRenderer* context);
+    // Made through the class registry at first need and shared with power
+    // poles; null where no renderer provides one.
+    static cIVQMNetworkDrawContext* DrawContext();
 
 protected:
     using eRenderState = cIVQMNetworkDrawContext::eRenderState;
@@ -242,9 +245,6 @@ protected:
     // Parts under the shown water are left out.
     void DrawAddOnParts(cIVQMNetworkDrawContext* drawer, cIQ3DModelRenderer* context, bool highlight,
                         eRenderState state);
-    // Made through the class registry at first need; null where no renderer
-    // provides one.
-    static cIVQMNetworkDrawContext* DrawContext();
     static cIQ3DTextureBindingFactory* TextureBindingFactory();
     // The cache entry of a completed instance, asking the factory once.
     static cQ3DTextureBinding* CachedTexture(uint32 instance);

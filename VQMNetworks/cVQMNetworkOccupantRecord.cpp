@@ -7,6 +7,7 @@
 #include "VQMLib/VQMStreamOperators.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMNetworks/VQMNetworkTypes.h"
+#include "VQMNetworks/VQMVertexRecord.h"
 #include "VQMNetworks/cVQMNetworkOccupant.h"
 
 #include <algorithm>
@@ -68,36 +69,7 @@ uint32 ConvertOldNetworkFlags(uint32 old)
     return flags;
 }
 
-// One field of a vertex, in either direction.
-void Transfer(cIHBOStream& stream, const float& value)
-{
-    stream.SetFloat32(value);
-}
-void Transfer(cIHBIStream& stream, float& value)
-{
-    stream.GetFloat32(value);
-}
-void Transfer(cIHBOStream& stream, const uint8& value)
-{
-    stream.SetUint8(value);
-}
-void Transfer(cIHBIStream& stream, uint8& value)
-{
-    stream.GetUint8(value);
-}
-
-// A corner or a part vertex: x, y, z, u, v, then the colour bytes in memory
-// order, alpha last.
-template <class tStream, class tVertex> void TransferVertex(tStream& stream, tVertex& vertex)
-{
-    for (auto* field : {&vertex.x, &vertex.y, &vertex.z, &vertex.u, &vertex.v})
-        Transfer(stream, *field);
-    for (auto& byte : vertex.color)
-        Transfer(stream, byte);
-}
-
-constexpr uint64 kVertexBytes = 5 * 4 + 4;
-constexpr uint64 kPartBytes = 4 + 3 * kVertexBytes;
+constexpr uint64 kPartBytes = 4 + 3 * kVQMVertexRecordBytes;
 
 // The cell under a coordinate of an old record; a damaged value gives a cell
 // at the edge of what an origin can hold rather than an undefined one.
@@ -124,7 +96,7 @@ bool cVQMNetworkOccupant::Write(cIHBOStream& stream) const
         return false;
     stream << mTransform;
     for (const auto& corner : mCorners)
-        TransferVertex(stream, corner);
+        VQMTransferVertex(stream, corner);
     stream.SetUint32(mPieceId);
     stream.SetUint8(mVariation);
     stream.SetUint32(mUnderTextureId);
@@ -135,7 +107,7 @@ bool cVQMNetworkOccupant::Write(cIHBOStream& stream) const
     {
         stream.SetUint32(part.textureId);
         for (const auto& vertex : part.vertices)
-            TransferVertex(stream, vertex);
+            VQMTransferVertex(stream, vertex);
     }
     for (int axis = 0; axis < 3; ++axis)
     {
@@ -160,7 +132,7 @@ bool cVQMNetworkOccupant::Read(cIHBIStream& stream)
     else
         stream >> mTransform;
     for (auto& corner : mCorners)
-        TransferVertex(stream, corner);
+        VQMTransferVertex(stream, corner);
     stream.GetUint32(mPieceId);
     stream.GetUint8(mVariation);
     stream.GetUint32(mUnderTextureId);
@@ -202,7 +174,7 @@ bool cVQMNetworkOccupant::ReadAddOnParts(cIHBIStream& stream, std::vector<tAddOn
         stream.GetUint32(part.textureId);
         for (auto& vertex : part.vertices)
         {
-            TransferVertex(stream, vertex);
+            VQMTransferVertex(stream, vertex);
             vertex.color[3] = 255;
         }
     }

@@ -51,6 +51,12 @@ void cVQMNetworkOccupantWithPreBuiltModel::SetModelInstanceIDFunction(tModelInst
     spModelInstanceIDFunction = function;
 }
 
+cVQMNetworkOccupantWithPreBuiltModel::tModelInstanceIDFunction
+cVQMNetworkOccupantWithPreBuiltModel::GetModelInstanceIDFunction()
+{
+    return spModelInstanceIDFunction;
+}
+
 cVQMNetworkOccupantWithPreBuiltModel::cVQMNetworkOccupantWithPreBuiltModel()
 {
     SetNetworkFlag(kNetworkFlagImmovable);

@@ -41,6 +41,8 @@ public:
     using tModelInstanceIDFunction = uint32 (*)(cIVQMOccupant* occupant, int zoom, int rotation,
                                                 int orientation, bool worldModel);
     static void SetModelInstanceIDFunction(tModelInstanceIDFunction function);
+    // Power poles take their model IDs from the same function.
+    static tModelInstanceIDFunction GetModelInstanceIDFunction();
 
     cVQMNetworkOccupantWithPreBuiltModel();
 

@@ -5,10 +5,16 @@
 class cNullVQMPowerPoleOccupant : public cIVQMPowerPoleOccupant
 {
 public:
-    void GetCell(int& x, int& z) override { x = z = 0; }
-    bool IsPreview() override { return false; }
+    cIVQMOccupant* AsOccupant() override { return nullptr; }
     int GetNumberOfConnections() override { return 0; }
-    cIVQMOccupant* GetConnectionOccupant(int) override { return nullptr; }
+    bool GetWireCells(int, std::vector<VQMPoint<uint32>>&) override { return false; }
     void BreakAllConnectionsAtDestination(bool) override {}
+    cIVQMOccupant* GetConnectionOccupant(int) override { return nullptr; }
+    void GetCell(int& x, int& z) override { x = z = 0; }
+    void InsertAllPowerLineOccupants() override {}
     int64 GetCostOfDemolition() override { return 0; }
+    bool GetDistressed() override { return false; }
+    void SetDistressed(bool) override {}
+    bool IsPreview() override { return false; }
+    void SetPreview(bool) override {}
 };
