@@ -47,6 +47,10 @@ public:
     virtual void SetEmptyLotBaseTexture(cIVQMLot* lot) = 0;
     // The slope of the terrain under the cells.
     virtual float GetAreaSlope(const VQMRect<int>& cells, bool water) = 0;
+    // Levels the cells' ground when their slope is within the limit;
+    // true when it was levelled. The altitude argument is not used.
+    virtual bool AttemptAreaLevelling(const VQMRect<int>& cells, float altitude, bool water, bool modifyFlag,
+                                      float slopeLimit, cIVQMLot* lot) = 0;
 
     // Foundations under buildings: the foundation of a kind (1 or 2) at a
     // world position (metres), or null, no reference added; whether a lot

@@ -25,6 +25,10 @@ public:
     void RemoveLotFromItsBusinessUnit(cIVQMLot*) override {}
     void SetEmptyLotBaseTexture(cIVQMLot*) override {}
     float GetAreaSlope(const VQMRect<int>&, bool) override { return 0.0f; }
+    bool AttemptAreaLevelling(const VQMRect<int>&, float, bool, bool, float, cIVQMLot*) override
+    {
+        return false;
+    }
     cIVQMFoundationOccupant* GetFoundationByPosition(int, float, float) override { return nullptr; }
     bool IsLotObjectFoundationRequired(cIVQMOccupant*) override { return false; }
     bool AddBuildingFoundation(cIVQMBuildingOccupant*, uint32) override { return false; }
