@@ -18,7 +18,7 @@
 #include "VQMLib/tests/NullTRNTerrainView.h"
 #include "VQMLib/tests/NullUIScripts.h"
 #include "VQMLib/tests/NullView3DWin.h"
-#include "VQMNetworks/tests/NullVQMNetworkTool.h"
+#include "VQMLib/tests/NullVQMNetworkTool.h"
 #include "VQMSim/tests/NullVQMBudgetSimulator.h"
 #include "VQMUI/cIVQMViewManager.h"
 
