@@ -4,7 +4,7 @@
 #include "VQMLib/tests/FilterTestPiece.h"
 #include "VQMLib/tests/NullVQMNetworkManager.h"
 #include "VQMLib/tests/NullVQMZoneManager.h"
-#include "VQMNetworks/tests/NullVQMNetworkTool.h"
+#include "VQMLib/tests/NullVQMNetworkTool.h"
 #include "VQMSim/tests/ZoneDeveloperWorld.h"
 
 #include <algorithm>
