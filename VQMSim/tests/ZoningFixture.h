@@ -3,8 +3,8 @@
 #include "VQMLib/VQMCellRegion.h"
 #include "VQMLib/tests/FilterTestPiece.h"
 #include "VQMLib/tests/NullVQMNetworkManager.h"
-#include "VQMLib/tests/NullVQMZoneManager.h"
 #include "VQMLib/tests/NullVQMNetworkTool.h"
+#include "VQMLib/tests/NullVQMZoneManager.h"
 #include "VQMSim/tests/ZoneDeveloperWorld.h"
 
 #include <algorithm>
@@ -21,7 +21,7 @@
 // a committed run lays pieces of the tool's network on its cells at once, so
 // that lots see them, and a previewed run is reported by OccupantExists
 // until Reset.
-class cRecordingNetworkTool : public cUncounted<cNullVQMNetworkTool>
+class cZoningTestNetworkTool : public cUncounted<cNullVQMNetworkTool>
 {
 public:
     struct tRun
@@ -31,7 +31,7 @@ public:
         bool operator==(const tRun&) const = default;
     };
 
-    cRecordingNetworkTool(uint32 networkFlag, cLotTestOccupants& occupants)
+    cZoningTestNetworkTool(uint32 networkFlag, cLotTestOccupants& occupants)
         : mNetworkFlag(networkFlag), mOccupants(occupants)
     {
     }
@@ -261,9 +261,9 @@ protected:
         return {lots.begin(), lots.end()};
     }
 
-    cRecordingNetworkTool mStreetTool{kStreetFlag, mOccupants};
-    cRecordingNetworkTool mDirtRoadTool{kDirtRoadFlag, mOccupants};
-    cRecordingNetworkTool mRoadTool{kRoadFlag, mOccupants};
+    cZoningTestNetworkTool mStreetTool{kStreetFlag, mOccupants};
+    cZoningTestNetworkTool mDirtRoadTool{kDirtRoadFlag, mOccupants};
+    cZoningTestNetworkTool mRoadTool{kRoadFlag, mOccupants};
     cZoningTestNetworks mNetworks{&mStreetTool, &mDirtRoadTool, &mRoadTool};
     cZoningTestZones mZoning;
     cZoningTestLotDeveloper mLevelling;
