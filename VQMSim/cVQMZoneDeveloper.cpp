@@ -236,8 +236,10 @@ bool cVQMZoneDeveloper::DoMessage(cIHBMessage2* message)
     case kMsgViewRotatedOrZoomed:
         OnViewRotatedOrZoomed(standard);
         break;
+    case kMsgOccupantInserted:
+        OnNetworkPieceInserted(standard);
+        break;
     default:
-        // Inserted network pieces matter to zoning and automatic streets.
         break;
     }
     return true;

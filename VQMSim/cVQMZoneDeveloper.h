@@ -191,9 +191,9 @@ private:
     // Where the traffic simulator's walk over the lots would have a new lot
     // go; null to append.
     cVQMSafeListIterator<cIVQMLot*>* DesiredLotInsertionPoint() const;
-    // The first side, from a random one on, with a road-like piece beside
-    // the cells; the random side when there is none.
-    int FacingTowardRoad(const VQMRect<int>& cells) const;
+    // The first facing of the list with a road-like piece beside the cells,
+    // else the list's first; an empty list is all four from a random one.
+    int FacingTowardRoad(const VQMRect<int>& cells, std::vector<int> facings) const;
     void ClearLotMap();
     static bool AppendOnce(LotList& out, cIVQMLot* lot);
 
@@ -253,6 +253,12 @@ private:
     void UpdateZoneType(const VQMCellRegion<int>& region);
     // A network piece inserted onto a lot (0x99EF1142).
     void OnNetworkPieceInserted(cIHBMessage2Standard* message);
+    // Deletes the lot; with remnants, its cells that may still hold lots of
+    // its zone get one-cell-wide lots with its facing.
+    void DeleteLotKeepingRemnants(cIVQMLot* lot, bool remnants);
+    bool IsRCIZone(int32 zone) const;
+    // Tests reach the zoning steps one by one.
+    friend class cZoningTestAccess;
 
     // Automatic streets (cVQMZoneDeveloperStreets.cpp,
     // cVQMZoneDeveloperStreetJoins.cpp).

@@ -6,12 +6,12 @@
 #include "VQMLib/cIVQMLotBaseTextureOccupant.h"
 #include "VQMLib/cIVQMOccupant.h"
 #include "VQMNetworks/cIVQMNetworkOccupant.h"
+#include "VQMSim/VQMZoneDeveloperRandom.h"
 #include "VQMSim/cIVQMLotDeveloper.h"
 #include "VQMSim/cIVQMTrafficSimulator.h"
 #include "VQMSim/cVQMLot.h"
 #include "VQMSim/cVQMZoneDeveloper.h"
 
-#include "HBFrame/Jaxell/cJXRandom.h"
 #include "Q3DLib/cQ3DVector3.h"
 
 #include <algorithm>
@@ -19,15 +19,7 @@
 
 namespace
 {
-// Zoning and the random lot draw share one generator, seeded at start.
-cJXRandom sZoneDeveloperRandom;
-
 constexpr int kZoneDeveloperCellMetres = 16;
-// Road-like networks a new lot turns to: road, street, avenue, one-way
-// road and dirt road.
-constexpr uint32 kRoadLikeNetworkMask = 0xC49;
-constexpr int kSideOffsetX[4] = {0, 1, 0, -1};
-constexpr int kSideOffsetZ[4] = {-1, 0, 1, 0};
 
 bool IsResidentialCommercialOrIndustrialZone(int32 zone)
 {
@@ -204,8 +196,8 @@ cIVQMLot* cVQMZoneDeveloper::GetRandomLot()
         return nullptr;
     for (int tries = 0; tries < kRandomLotTries; ++tries)
     {
-        const uint32 x = sZoneDeveloperRandom.RandomUint32Uniform(countX);
-        const uint32 z = sZoneDeveloperRandom.RandomUint32Uniform(countZ);
+        const uint32 x = ZoneDeveloperRandom().RandomUint32Uniform(countX);
+        const uint32 z = ZoneDeveloperRandom().RandomUint32Uniform(countZ);
         if (cIVQMLot* lot = TableLot(int(x), int(z)))
             return lot;
     }
@@ -263,7 +255,7 @@ bool cVQMZoneDeveloper::DoesCellHaveLot(int x, int z) const
 
 int cVQMZoneDeveloper::CanCreateLotOnCell(int x, int z, bool skipZoneCheck, bool allowWater)
 {
-    if (!CellIsInCity(x, z))
+    if (!CellIsInCity(x, z) || (mpWorkRegion && !mpWorkRegion->IsCellIncluded(x, z)))
         return kOutsideCity;
     if (!allowWater && IsCellWater(x, z))
         return kWater;
@@ -298,25 +290,8 @@ bool cVQMZoneDeveloper::CreateLotIfPossible(int x, int z, int width, int depth, 
     if (CanCreateLot(x, z, width, depth, skipZoneCheck, allowWater, nullptr) != kLotCanBeCreated)
         return false;
     if (facing == -1)
-        facing = FacingTowardRoad(VQMRect<int>{x, z, x + width - 1, z + depth - 1});
+        facing = FacingTowardRoad(VQMRect<int>{x, z, x + width - 1, z + depth - 1}, {});
     return CreateLot(x, z, width, depth, facing, out);
-}
-
-int cVQMZoneDeveloper::FacingTowardRoad(const VQMRect<int>& cells) const
-{
-    const int first = int(sZoneDeveloperRandom.RandomUint32Uniform(4));
-    for (int turn = 0; turn < 4; ++turn)
-    {
-        const int facing = (first + turn) % 4;
-        VQMRect<int> strip;
-        if (!GetNeighborCellsAtEdgeOfLot(cells, 1 << facing, strip))
-            continue;
-        for (int x = strip.x1; x <= strip.x2; ++x)
-            for (int z = strip.z1; z <= strip.z2; ++z)
-                if (GetNetwork(x, z, kRoadLikeNetworkMask))
-                    return facing;
-    }
-    return first;
 }
 
 bool cVQMZoneDeveloper::CreateLot(int x, int z, int width, int depth, int facing, cIVQMLot*& out)
