@@ -31,16 +31,6 @@ constexpr int32 kRealStreetsHighDensity = 3;
 constexpr uint32 kRealStreetsNetworkBits = 0x1FFF;
 constexpr cHBPersistResourceKey kRealStreetsSaveKey{0x7E5A2A01, 0, 0};
 
-// Straights, dead ends, bends, junctions, crossings and lone pieces in every
-// turn.
-const std::string kRealStreetsRules = "#Transmogrify\n"
-                                      "1,2,0,2,0\n3,0,0x100,0,0\n"
-                                      "1,0,0,2,0\n3,0,0x200,0,0\n"
-                                      "1,2,2,0,0\n3,0,0x300,0,0\n"
-                                      "1,2,2,2,0\n3,0,0x400,0,0\n"
-                                      "1,2,2,2,2\n3,0,0x500,0,0\n"
-                                      "1,0,0,0,0\n3,0,0x600,0,0\n";
-
 // The street tool for the zone developer; no dirt-road or road tool.
 class cRealStreetsNetworks : public cUncounted<cNullVQMNetworkManager>
 {
@@ -111,7 +101,7 @@ protected:
              {cIVQMNetworkManager::kStreet, cIVQMNetworkManager::kRoad})
         {
             auto evaluator = std::make_unique<cVQMTileEvaluator>();
-            ASSERT_TRUE(AddRuleText(*evaluator, kRealStreetsRules));
+            ASSERT_TRUE(AddRuleText(*evaluator, kEveryShapeTileRules));
             cVQMNetworkTool::sNetworkTypeInfo[type].mEvaluators.push_back(std::move(evaluator));
         }
         mStreetTool = MakeInserter(cIVQMNetworkManager::kStreet);
