@@ -184,4 +184,15 @@ TEST_F(ZoningLotFacing, AfterZoningCellsWithoutALotAreUnzonedAndChangedLotsRetex
     Access().UpdateZoneType(Region({10, 10, 11, 10}));
     EXPECT_TRUE(mZoning.mPlaced.empty()) << "every cell has a lot";
     EXPECT_EQ(mLevelling.mTextured.size(), 1u) << "no zone changed";
+
+    // A lot that is being built on keeps its textures unless they are forced.
+    changed->SetState(cIVQMLot::kConstructing, 0, cIVQMLot::kUnknownCause);
+    for (const bool forced : {false, true})
+    {
+        mLevelling.mbForceTextures = forced;
+        mLevelling.mTextured.clear();
+        mZoning.SetZone({10, 10, 11, 10}, forced ? 3 : 1);
+        Access().UpdateZoneType(Region({10, 10, 11, 10}));
+        EXPECT_EQ(mLevelling.mTextured.size(), forced ? 1u : 0u) << forced;
+    }
 }
