@@ -2,6 +2,8 @@
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/tests/FakeCity.h"
 
+#include <cmath>
+
 // A city of the given cells, 16 m wide, open for as long as it lives, so
 // that grids size themselves to it.
 class cSizedCity : public cFakeCity
@@ -22,6 +24,11 @@ public:
     float CellWidthZ() const override { return 16.0f; }
     int32 CellCountX() const override { return mCellsX; }
     int32 CellCountZ() const override { return mCellsZ; }
+    void PositionToCell(float x, float z, int& cellX, int& cellZ) const override
+    {
+        cellX = int(std::floor(x / CellWidthX()));
+        cellZ = int(std::floor(z / CellWidthZ()));
+    }
 
 private:
     int32 mCellsX;

@@ -29,16 +29,6 @@ constexpr uint32 kStraightPiece = 0x100;
 constexpr uint32 kDeadEndPiece = 0x200;
 constexpr uint32 kLonePiece = 0x600;
 
-// Straights, dead ends, bends, junctions, crossings and lone pieces, in
-// every turn.
-const std::string kEveryShapeRules = "#Transmogrify\n"
-                                     "1,2,0,2,0\n3,0,0x100,0,0\n"
-                                     "1,0,0,2,0\n3,0,0x200,0,0\n"
-                                     "1,2,2,0,0\n3,0,0x300,0,0\n"
-                                     "1,2,2,2,0\n3,0,0x400,0,0\n"
-                                     "1,2,2,2,2\n3,0,0x500,0,0\n"
-                                     "1,0,0,0,0\n3,0,0x600,0,0\n";
-
 // The demolished announcements, each with whether its piece was still in
 // its cell.
 class cDemolitionListener : public cUncounted<cIHBMessageTarget2>
@@ -84,7 +74,7 @@ protected:
         for (const eType type : {eType::kRoad, eType::kRail, eType::kOneWayRoad})
         {
             auto evaluator = std::make_unique<cVQMTileEvaluator>();
-            ASSERT_TRUE(AddRuleText(*evaluator, kEveryShapeRules));
+            ASSERT_TRUE(AddRuleText(*evaluator, kEveryShapeTileRules));
             cVQMNetworkTool::sNetworkTypeInfo[type].mEvaluators.push_back(std::move(evaluator));
         }
         mRemover = mInserter;

@@ -39,6 +39,16 @@ private:
     cJXAutoRefCount<cIHBFile> mFile;
 };
 
+// Straights, dead ends, bends, junctions, crossings and lone pieces, in
+// every turn.
+inline const std::string kEveryShapeTileRules = "#Transmogrify\n"
+                                                "1,2,0,2,0\n3,0,0x100,0,0\n"
+                                                "1,0,0,2,0\n3,0,0x200,0,0\n"
+                                                "1,2,2,0,0\n3,0,0x300,0,0\n"
+                                                "1,2,2,2,0\n3,0,0x400,0,0\n"
+                                                "1,2,2,2,2\n3,0,0x500,0,0\n"
+                                                "1,0,0,0,0\n3,0,0x600,0,0\n";
+
 // Loads rule text into the evaluator as one resource would be.
 inline bool AddRuleText(cVQMTileEvaluator& evaluator, const std::string& text)
 {
