@@ -1,8 +1,8 @@
 #pragma once
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQMLib/VQMPoint.h"
-#include "VQMLib/ilist.h"
 #include "VQMLib/VQMRect.h"
+#include "VQMLib/ilist.h"
 #include "VQMNetworks/cIVQMPowerLineOccupant.h"
 #include "VQMNetworks/cIVQMPowerPoleOccupant.h"
 #include "VQMNetworks/cVQMNetworkTool.h"
@@ -175,7 +175,8 @@ protected:
     void RepairPoleInRect(const VQMRect<int>& rect, cIVQMPowerPoleOccupant* pole);
     using tPoleRefs = std::vector<cJXAutoRefCount<cIVQMPowerPoleOccupant>>;
     using tWireCellRefs = std::vector<cJXAutoRefCount<cIVQMPowerLineOccupant>>;
-    static bool SharesPole(const tWireCellRefs& wireCells, cIVQMPowerPoleOccupant* a, cIVQMPowerPoleOccupant* b);
+    static bool SharesPole(const tWireCellRefs& wireCells, cIVQMPowerPoleOccupant* a,
+                           cIVQMPowerPoleOccupant* b);
     void RepairWireCell(const VQMRect<int>& rect, cIVQMPowerLineOccupant* wireCell, const tPoleRefs& removed);
 
     bool mbPowerInitialized = false;

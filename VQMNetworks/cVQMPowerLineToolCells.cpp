@@ -126,8 +126,8 @@ int cVQMPowerLineTool::GetPrimaryCell(int step, int anchorIndex)
     if (anchorIndex < 0 || size_t(anchorIndex) >= mAnchorPoints.size())
         return -1;
     const VQMPoint<uint32>& anchor = mAnchorPoints[anchorIndex];
-    for (int32 index = std::max(dragged.mFirst, 0); index <= dragged.mLast && size_t(index) < mDraggedCells.size();
-         ++index)
+    for (int32 index = std::max(dragged.mFirst, 0);
+         index <= dragged.mLast && size_t(index) < mDraggedCells.size(); ++index)
     {
         const VQMPoint<uint32>& cell = mDraggedCells[index];
         if (std::llabs(int64(anchor.x) - int64(cell.x)) == std::llabs(int64(anchor.z) - int64(cell.z)))
@@ -146,8 +146,8 @@ int cVQMPowerLineTool::CornerCell() const
     if (mAnchorPoints.empty())
         return dragged.mFirst;
     const VQMPoint<uint32>& anchor = mAnchorPoints.front();
-    for (int32 index = std::max(dragged.mFirst, 0); index <= dragged.mLast && size_t(index) < mDraggedCells.size();
-         ++index)
+    for (int32 index = std::max(dragged.mFirst, 0);
+         index <= dragged.mLast && size_t(index) < mDraggedCells.size(); ++index)
         if (mDraggedCells[index].x == anchor.x || mDraggedCells[index].z == anchor.z)
             return index;
     return -1;

@@ -19,8 +19,8 @@ template <class tClass, class tFace> cJXAutoRefCount<tClass> MakeRegisteredPower
 {
     cIHBCOM* registry = ZADID();
     tFace* face = nullptr;
-    if (!registry || !registry->GetClassObject(tClass::kCLSID, tFace::kIID, reinterpret_cast<void**>(&face)) ||
-        !face)
+    if (!registry ||
+        !registry->GetClassObject(tClass::kCLSID, tFace::kIID, reinterpret_cast<void**>(&face)) || !face)
         return {};
     cJXAutoRefCount<tClass> object(dynamic_cast<tClass*>(face));
     face->Release();
@@ -203,9 +203,10 @@ void cVQMPowerLineTool::ConnectEntry(tPoleInfo& entry)
             entry.mCellZ < other.mCellZ || (entry.mCellZ == other.mCellZ && entry.mCellX < other.mCellX);
         cVQMPowerPoleOccupant* first = entryFirst ? pole : otherPole;
         cVQMPowerPoleOccupant* second = entryFirst ? otherPole : pole;
-        tLineInfos* cells = connection.mLineInfoIndex >= 0 && size_t(connection.mLineInfoIndex) < mLineInfos.size()
-                                ? &mLineInfos[connection.mLineInfoIndex]
-                                : nullptr;
+        tLineInfos* cells =
+            connection.mLineInfoIndex >= 0 && size_t(connection.mLineInfoIndex) < mLineInfos.size()
+                ? &mLineInfos[connection.mLineInfoIndex]
+                : nullptr;
         if (cells)
             for (tLineInfo& info : *cells)
                 if (!info.occupant)
@@ -274,11 +275,13 @@ void cVQMPowerLineTool::SetTerrainHilight(int firstStep)
         return;
     const auto hasPole = [this](const VQMPoint<uint32>& cell)
     {
-        return std::any_of(mPoleInfos.begin(), mPoleInfos.end(), [&cell](const tPoleInfo& entry)
+        return std::any_of(mPoleInfos.begin(), mPoleInfos.end(),
+                           [&cell](const tPoleInfo& entry)
                            { return entry.mCellX == cell.x && entry.mCellZ == cell.z; });
     };
-    const auto mark = [this](const VQMPoint<uint32>& cell, uint32 colour)
-    { mpPreview->AddUntexturedSelection({int(cell.x), int(cell.z)}, colour, nullptr, 0.0f, false); };
+    const auto mark = [this](const VQMPoint<uint32>& cell, uint32 colour) {
+        mpPreview->AddUntexturedSelection({int(cell.x), int(cell.z)}, colour, nullptr, 0.0f, false);
+    };
     for (int32 step = std::max(firstStep, 0); step < mValidStepCount; ++step)
         ForEachStepCell(step,
                         [&](const VQMPoint<uint32>& cell)

@@ -49,7 +49,8 @@ bool cVQMPowerLineTool::PoleIsInList(cIVQMPowerPoleOccupant* pole)
         return false;
     int x = 0, z = 0;
     pole->GetCell(x, z);
-    return std::any_of(mPoleInfos.begin(), mPoleInfos.end(), [x, z](const tPoleInfo& entry)
+    return std::any_of(mPoleInfos.begin(), mPoleInfos.end(),
+                       [x, z](const tPoleInfo& entry)
                        { return entry.mCellX == uint32(x) || entry.mCellZ == uint32(z); });
 }
 
@@ -95,8 +96,8 @@ void cVQMPowerLineTool::DeterminePolePositions()
     {
         const int32 primary = GetPrimaryCell(step, state.mAnchorIndex);
         const tDraggedStep& dragged = mDraggedSteps[step];
-        for (int32 cell = std::max(dragged.mFirst, 0); cell <= dragged.mLast && size_t(cell) < mDraggedCells.size();
-             ++cell)
+        for (int32 cell = std::max(dragged.mFirst, 0);
+             cell <= dragged.mLast && size_t(cell) < mDraggedCells.size(); ++cell)
             PlanCell(step, cell, primary, state);
     }
     if (state.mRunPoleCount == 1)
@@ -190,8 +191,8 @@ void cVQMPowerLineTool::PlanFreeCell(int32 step, int32 cellIndex, bool primary, 
         NoteCrossing(step, cell.x, cell.z, state);
 
     if (!pole)
-        pole = state.mbOwedPole ||
-               (primary && primaryCell < state.mLastCell && !mPoleInfos.empty() && TerrainBlocksView(cellIndex, state));
+        pole = state.mbOwedPole || (primary && primaryCell < state.mLastCell && !mPoleInfos.empty() &&
+                                    TerrainBlocksView(cellIndex, state));
     if (pole)
         PlanPole(step, cellIndex, state);
     else
@@ -259,8 +260,8 @@ bool cVQMPowerLineTool::TerrainBlocksView(int32 cellIndex, const tPlanState& sta
     float direction[3];
     for (int axis = 0; axis < 3; ++axis)
         direction[axis] = target[axis] - state.mLastPolePosition[axis];
-    const float length = std::sqrt(direction[0] * direction[0] + direction[1] * direction[1] +
-                                   direction[2] * direction[2]);
+    const float length =
+        std::sqrt(direction[0] * direction[0] + direction[1] * direction[1] + direction[2] * direction[2]);
     if (!(length > 0))
         return false;
     for (float& component : direction)

@@ -136,7 +136,8 @@ void cVQMPowerLineTool::RepairWireCell(const VQMRect<int>& rect, cIVQMPowerLineO
     uint32 x = 0, z = 0;
     wireCell->GetCell(x, z);
     const auto found =
-        std::find_if(cells.begin(), cells.end(), [x, z](const VQMPoint<uint32>& cell) { return cell.x == x && cell.z == z; });
+        std::find_if(cells.begin(), cells.end(),
+                     [x, z](const VQMPoint<uint32>& cell) { return cell.x == x && cell.z == z; });
     if (found == cells.end())
         return;
     const int index = int(found - cells.begin());

@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/tests/Uncounted.h"
-#include "VQMLib/WLAccessors.h"
 #include "VQMLib/VQMUndergroundOccupants.h"
+#include "VQMLib/WLAccessors.h"
 #include "VQMLib/tests/NullVQM3DRender.h"
 #include "VQMNetworks/cIVQMPowerLineOccupant.h"
 #include "VQMNetworks/cVQMPowerLineTool.h"
@@ -61,7 +61,8 @@ public:
     }
 };
 
-// Occupants filed by the 16 m cell under their position.
+// Occupants filed by the 16 m cell under their position; a removal may
+// shut the occupant down, as the city's manager does.
 class cPowerLineOccupantManager : public cFiledOccupantManager
 {
 public:
@@ -70,6 +71,50 @@ public:
         x = int(std::floor(px / 16));
         z = int(std::floor(pz / 16));
     }
+    bool RemoveOccupant(cIVQMOccupant* occupant, bool shutdown, uint32 extra) override
+    {
+        cFiledOccupantManager::RemoveOccupant(occupant, shutdown, extra);
+        if (shutdown)
+            occupant->Shutdown();
+        return true;
+    }
+    // The occupants of the type filed in the cell.
+    std::vector<cIVQMOccupant*> OfType(int x, int z, uint32 type)
+    {
+        std::vector<cIVQMOccupant*> found;
+        for (cIVQMOccupant* occupant : InCell(x, z))
+            if (occupant->GetType() == type)
+                found.push_back(occupant);
+        return found;
+    }
+};
+
+// Makes the real poles and wire cells for their class IDs.
+class cPowerOccupantDirector : public cJXCOMDllDirector
+{
+public:
+    cPowerOccupantDirector()
+    {
+        AddCls(cVQMPowerPoleOccupant::kCLSID, &ZADID_CreatecVQMPowerPoleOccupant);
+        AddCls(cVQMPowerLineOccupant::kCLSID, &ZADID_CreatecVQMPowerLineOccupant);
+    }
+    uint32 GetDirectorID() const override { return 0x5E0D7A11; }
+
+    // Kept for the process, as the director tree does not own it.
+    static cPowerOccupantDirector* Get()
+    {
+        static cPowerOccupantDirector* director = new cPowerOccupantDirector;
+        return director;
+    }
+};
+
+class cPowerLineCity : public cFakeCity
+{
+public:
+    int32 CellCountX() const override { return 64; }
+    int32 CellCountZ() const override { return 64; }
+    float CellWidthX() const override { return 16.0f; }
+    float CellWidthZ() const override { return 16.0f; }
 };
 
 // Ground whose cells have the highest corner a test gives, and water.
@@ -185,6 +230,9 @@ protected:
         WL::spLotManager = &mLots;
         WL::spOccupantManager = &mOccupants;
         WL::spRenderer = &mRenderer;
+        WL::spTerrain = &mPoleTerrain;
+        mPowerCity.mpNetworkManager = &mNetworkManager;
+        WL::spCity = &mPowerCity;
         mPowerTool = MakePowerLineTool();
     }
     void TearDown() override
@@ -246,6 +294,7 @@ protected:
         mHeldOccupants.push_back(std::move(occupant));
     }
 
+    cPowerLineCity mPowerCity;
     cCellZoneManager mZones;
     cRectLotManager mLots;
     cPowerLineOccupantManager mOccupants;
