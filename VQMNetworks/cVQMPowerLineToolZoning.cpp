@@ -88,14 +88,14 @@ bool cVQMPowerLineTool::UpdateOnZoneChange(VQMRect<int> rect, uint32 zoneType)
 bool cVQMPowerLineTool::SharesPole(const tWireCellRefs& wireCells, cIVQMPowerPoleOccupant* a,
                                    cIVQMPowerPoleOccupant* b)
 {
-    return std::any_of(wireCells.begin(), wireCells.end(),
-                       [a, b](const cJXAutoRefCount<cIVQMPowerLineOccupant>& listed)
-                       {
-                           const auto [listedA, listedB] = WireCellPoles(listed);
-                           const auto isListed = [&](cIVQMPowerPoleOccupant* pole)
-                           { return pole && (pole == listedA || pole == listedB); };
-                           return isListed(a) || isListed(b);
-                       });
+    for (const cJXAutoRefCount<cIVQMPowerLineOccupant>& listed : wireCells)
+    {
+        const auto poles = WireCellPoles(listed);
+        for (cIVQMPowerPoleOccupant* pole : {a, b})
+            if (pole && (pole == poles.first || pole == poles.second))
+                return true;
+    }
+    return false;
 }
 
 // Each neighbour of a pole in the zone gets a line from a new pole on the

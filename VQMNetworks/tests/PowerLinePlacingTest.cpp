@@ -165,6 +165,7 @@ TEST_F(PowerLinePlacingTest, APreviewHidesTheCrossedWireAndClearingRestoresIt)
     cVQMPowerPoleOccupant* junction = PoleAt(4, 5);
     ASSERT_TRUE(junction);
     EXPECT_TRUE(junction->IsPreview());
+    EXPECT_EQ(junction->GetDrawAttributes().mHighlightType, cVQMPowerLineTool::kPreviewPoleHighlight);
     EXPECT_TRUE(ConnectionTo(a, junction) && ConnectionTo(a, junction)->draws);
     EXPECT_TRUE(ConnectionTo(junction, b) && ConnectionTo(junction, b)->draws);
     EXPECT_TRUE(ConnectionTo(a, junction)->wireCells.empty());
@@ -219,9 +220,11 @@ TEST_F(PowerLinePlacingTest, AReusedPoleWidensItsMaskAndChangesItsExemplar)
     EXPECT_EQ(reused->GetDirectionsMask(), (1u << 0) | (1u << 2));
     EXPECT_EQ(ExemplarInstance(reused), kPoleExemplarBase + 5);
     EXPECT_TRUE(reused->IsPreview());
+    EXPECT_EQ(reused->GetDrawAttributes().mHighlightType, cVQMPowerLineTool::kPreviewPoleHighlight);
     ASSERT_EQ(mPowerTool->mHighlightedPoles.size(), 1u);
     mPowerTool->ClearCellPreviews();
     EXPECT_FALSE(reused->IsPreview());
+    EXPECT_EQ(reused->GetDrawAttributes().mHighlightType, 0);
     EXPECT_TRUE(mPowerTool->mHighlightedPoles.empty());
 }
 
