@@ -162,6 +162,7 @@ protected:
     bool TerrainBlocksView(int32 cellIndex, const tPlanState& state);
     bool IsStraightConnection(cIVQMPowerPoleOccupant* a, cIVQMPowerPoleOccupant* b);
     void ListCellOccupants(int x1, int z1, int x2, int z2, ilist<cIVQMOccupant*>& occupants);
+    template <class tFace, class tAccept> bool FindLastInCell(int x, int z, tFace*& found, tAccept&& accept);
 
     cJXAutoRefCount<cIKZResExemplar> PoleExemplar(uint32 directionsMask);
     cJXAutoRefCount<cVQMPowerPoleOccupant> MakePowerPole();

@@ -73,47 +73,46 @@ void cVQMPowerLineTool::ComputePolePosition(int x, int z, float* pos)
     pos[1] += 0.5f;
 }
 
-bool cVQMPowerLineTool::FindPoleOccupant(int x, int z, cIVQMPowerPoleOccupant*& pole)
+// The last occupant of the cell that answers the interface and that
+// accept keeps, with a reference.
+template <class tFace, class tAccept>
+bool cVQMPowerLineTool::FindLastInCell(int x, int z, tFace*& found, tAccept&& accept)
 {
-    pole = nullptr;
+    found = nullptr;
     ilist<cIVQMOccupant*> occupants;
     ListCellOccupants(x, z, x, z, occupants);
     for (cIVQMOccupant* occupant : occupants)
     {
-        cIVQMPowerPoleOccupant* candidate = nullptr;
-        if (!occupant->QueryInterface(cIVQMPowerPoleOccupant::kIID, reinterpret_cast<void**>(&candidate)))
+        tFace* candidate = nullptr;
+        if (!occupant->QueryInterface(tFace::kIID, reinterpret_cast<void**>(&candidate)))
             continue;
-        float position[3] = {};
-        occupant->GetPosition(position);
-        int cellX = -1, cellZ = -1;
-        mpOccupantManager->PositionToStandardCityCell(position[0], position[2], cellX, cellZ);
-        if (cellX == x && cellZ == z)
-            std::swap(pole, candidate);
+        if (accept(occupant))
+            std::swap(found, candidate);
         if (candidate)
             candidate->Release();
     }
     if (mpOccupantManager)
         mpOccupantManager->ReleaseOccupantList(occupants);
-    return pole != nullptr;
+    return found != nullptr;
+}
+
+bool cVQMPowerLineTool::FindPoleOccupant(int x, int z, cIVQMPowerPoleOccupant*& pole)
+{
+    return FindLastInCell(x, z, pole,
+                          [this, x, z](cIVQMOccupant* occupant)
+                          {
+                              float position[3] = {};
+                              occupant->GetPosition(position);
+                              int cellX = -1, cellZ = -1;
+                              mpOccupantManager->PositionToStandardCityCell(position[0], position[2], cellX,
+                                                                            cellZ);
+                              return cellX == x && cellZ == z;
+                          });
 }
 
 bool cVQMPowerLineTool::CellIsOccupiedByPowerLine(uint32 x, uint32 z, cIVQMPowerLineOccupant*& cell)
 {
-    cell = nullptr;
-    ilist<cIVQMOccupant*> occupants;
-    ListCellOccupants(int(x), int(z), int(x), int(z), occupants);
-    for (cIVQMOccupant* occupant : occupants)
-    {
-        cIVQMPowerLineOccupant* candidate = nullptr;
-        if (!occupant->QueryInterface(cIVQMPowerLineOccupant::kIID, reinterpret_cast<void**>(&candidate)))
-            continue;
-        std::swap(cell, candidate);
-        if (candidate)
-            candidate->Release();
-    }
-    if (mpOccupantManager)
-        mpOccupantManager->ReleaseOccupantList(occupants);
-    return cell != nullptr;
+    return FindLastInCell(int(x), int(z), cell, [](cIVQMOccupant*) { return true; });
 }
 
 int cVQMPowerLineTool::GetPrimaryCell(int step, int anchorIndex)
