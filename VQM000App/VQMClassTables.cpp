@@ -66,6 +66,8 @@
 #include "VQMNetworks/cVQMNetworkOccupant.h"
 #include "VQMNetworks/cVQMNetworkOccupantWithPreBuiltModel.h"
 #include "VQMNetworks/cVQMNetworkTunnelOccupant.h"
+#include "VQMNetworks/cVQMPowerLineOccupant.h"
+#include "VQMNetworks/cVQMPowerPoleOccupant.h"
 #include "VQMSim/cVQMBudgetSimulator.h"
 #include "VQMSim/cVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/cVQMBusinessUnit.h"
@@ -177,8 +179,8 @@ const VQMClassTableEntry kMainClasses[] = {
     {0xCA16374F, "cVQMSubwayOccupant", 8, nullptr},
     {0xEA0A5ACF, "cVQMPipeConnectionOccupant", 8, nullptr},
     {0xCA15ED6B, "cVQMSubwayConnectionOccupant", 8, nullptr},
-    {0xC9C05C5D, "cVQMPowerLineOccupant", 8, nullptr},
-    {0x09C05C6A, "cVQMPowerPoleOccupant", 8, nullptr},
+    {0xC9C05C5D, "cVQMPowerLineOccupant", 8, &ZADID_CreatecVQMPowerLineOccupant},
+    {0x09C05C6A, "cVQMPowerPoleOccupant", 8, &MakeModelNetworkPiece<&ZADID_CreatecVQMPowerPoleOccupant>},
     {0xC9C05C6E, "cVQMNetworkOccupant", 8, &ZADID_CreatecVQMNetworkOccupant},
     {0x49C1A034, "cVQMNetworkOccupantWithPreBuiltModel", 8,
      &MakeModelNetworkPiece<&ZADID_CreatecVQMNetworkOccupantWithPreBuiltModel>},

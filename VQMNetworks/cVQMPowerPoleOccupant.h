@@ -188,6 +188,8 @@ public:
     static void GetControlPoints(const cQ3DVector3& p0, const cQ3DVector3& p3, cQ3DVector3& c1,
                                  cQ3DVector3& c2, int& count);
     static const tWireTuning& GetWireTuning() { return sTuning; }
+    // Replaces the tuning until the next StaticInit.
+    static void SetWireTuning(const tWireTuning& tuning) { sTuning = tuning; }
     // The tuning's properties over what tuning holds.
     static void ReadWireTuning(const cIKZPropertyHolder* holder, tWireTuning& tuning);
 
@@ -221,7 +223,7 @@ private:
                      std::vector<sVF_V3F_C4UB_T2F>& wall);
     void DrawFoundationPart(cIVQMNetworkDrawContext* drawer, cIQ3DModelRenderer* context,
                             cIVQMLightingManager* lighting, const std::vector<sVF_V3F_C4UB_T2F>& vertices,
-                            uint32 texture, int wrap, const cQ3DVector3& tint);
+                            uint32 texture, const cQ3DVector3& tint);
     void DrawPowerlines(cIQ3DModelRenderer* context);
     static cQ3DTextureBinding* BoundTexture(uint32 texture);
     static std::array<sVF_V3F_C4UB_T2F, 4> WireSegmentQuad(const cQ3DVector3& p0, const cQ3DVector3& p1,

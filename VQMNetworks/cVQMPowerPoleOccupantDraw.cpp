@@ -220,12 +220,9 @@ int32 cVQMPowerPoleOccupant::Draw(cIQ3DModelRenderer* context, bool highlight)
     drawer->SetRenderState(context, cPoleDraw::kRenderStateBlended);
     drawer->ResetModelViewTransform(context);
     cIVQMLightingManager* lighting = drawer->GetLightingManager(context);
-    DrawFoundationPart(drawer, context, lighting, mFloorVertices, kFoundationTopTexture,
-                       cPoleDraw::kWrapClamp, tint);
-    DrawFoundationPart(drawer, context, lighting, mWall1Vertices, kFoundationWallTexture,
-                       cPoleDraw::kWrapRepeat, tint);
-    DrawFoundationPart(drawer, context, lighting, mWall2Vertices, kFoundationWallTexture,
-                       cPoleDraw::kWrapRepeat, tint);
+    DrawFoundationPart(drawer, context, lighting, mFloorVertices, kFoundationTopTexture, tint);
+    DrawFoundationPart(drawer, context, lighting, mWall1Vertices, kFoundationWallTexture, tint);
+    DrawFoundationPart(drawer, context, lighting, mWall2Vertices, kFoundationWallTexture, tint);
     drawer->ResetShade(context);
     DrawPowerlines(context);
     return kDrawDone;
@@ -234,7 +231,7 @@ int32 cVQMPowerPoleOccupant::Draw(cIQ3DModelRenderer* context, bool highlight)
 void cVQMPowerPoleOccupant::DrawFoundationPart(cIVQMNetworkDrawContext* drawer, cIQ3DModelRenderer* context,
                                                cIVQMLightingManager* lighting,
                                                const std::vector<sVF_V3F_C4UB_T2F>& vertices, uint32 texture,
-                                               int wrap, const cQ3DVector3& tint)
+                                               const cQ3DVector3& tint)
 {
     if (vertices.size() != 4)
         return;
@@ -245,7 +242,8 @@ void cVQMPowerPoleOccupant::DrawFoundationPart(cIVQMNetworkDrawContext* drawer, 
         normal *= 1.0f / length;
     const cQ3DVector3 light = lighting ? lighting->GetColor(normal, a) : kPoleWhite;
     drawer->SetSelfLitShade(context, Times(light, tint));
-    drawer->SetTextureSampling(context, cPoleDraw::eTextureWrap(wrap));
+    // The walls repeat their texture down to the ground; the floor's spans it once.
+    drawer->SetTextureSampling(context, cPoleDraw::kWrapRepeat);
     drawer->SetTexture(context, BoundTexture(texture));
     DrawPoleQuad(drawer, context, {vertices[0], vertices[1], vertices[2], vertices[3]});
 }

@@ -196,6 +196,12 @@ TEST_F(DirectorsTest, TunnelMouthsAreMadeForTheirInterfaceAndAsNetworkPieces)
     EXPECT_TRUE(Create(0x8A4BD52B, 0xA821EF94));
 }
 
+TEST_F(DirectorsTest, PowerPolesAndWireCellsAreMadeForTheirInterfaces)
+{
+    EXPECT_TRUE(Create(0x09C05C6A, 0xA8C86142));
+    EXPECT_TRUE(Create(0xC9C05C5D, 0xC98F3B24));
+}
+
 TEST_F(DirectorsTest, TheMaterialManagerIsMadeForItsInterface)
 {
     EXPECT_TRUE(Create(0x9AC0E23D, 0xFAC0E21A));
