@@ -151,6 +151,19 @@ TEST_F(PowerLinePlacingTest, ALinePlacedForRealJoinsItsPolesOverInsertedWireCell
     EXPECT_TRUE(mPreview.mQuads.empty());
 }
 
+TEST_F(PowerLinePlacingTest, TheDriverPlacesEachSegmentOfARouteAndTheCornerPoleJoinsBoth)
+{
+    mPowerTool->SetAnchorPoints({{0, 2}, {6, 2}, {6, 8}});
+    EXPECT_TRUE(mPowerTool->PlaceAllSegments(true, false, false, cIVQMNetworkManager::kPowerLine));
+    cVQMPowerPoleOccupant* corner = PoleAt(6, 2);
+    ASSERT_TRUE(corner && PoleAt(0, 2) && PoleAt(6, 8));
+    EXPECT_EQ(Poles().size(), 3u);
+    EXPECT_EQ(corner->GetNumberOfConnections(), 2);
+    EXPECT_EQ(corner->GetDirectionsMask(), (1u << 0) | (1u << 2));
+    EXPECT_EQ(ExemplarInstance(corner), kPoleExemplarBase + 5);
+    EXPECT_EQ(WireCellPoles(6, 5), (std::vector<VQMPoint<int>>{{6, 2}, {6, 8}}));
+}
+
 TEST_F(PowerLinePlacingTest, APreviewHidesTheCrossedWireAndClearingRestoresIt)
 {
     Place({4, 2}, {4, 8}, true);
