@@ -221,6 +221,23 @@ TEST_F(PowerLinePlacingTest, PlacingAcrossALineSplitsItIntoTwoLinesToTheJunction
     EXPECT_TRUE(WireCellPoles(4, 5).empty());
 }
 
+TEST_F(PowerLinePlacingTest, APreviewOfALineEndingInAZoneMarksTheZonedStepsUnbuildable)
+{
+    mZones.mZones[{5, 2}] = 1;
+    mZones.mZones[{6, 2}] = 1;
+    Place({0, 2}, {6, 2}, false);
+    EXPECT_EQ(mPowerTool->GetValidStepCount(), 5);
+    EXPECT_EQ(mPowerTool->GetFailureReason(), cVQMNetworkTool::kNoFailure);
+    EXPECT_EQ(mPowerTool->mPreviewPoles.size(), 2u);
+    std::vector<std::pair<int, uint32>> marks;
+    for (const auto& quad : mPreview.mQuads)
+        marks.push_back({quad.mCell.x, quad.mColour});
+    const uint32 wire = cVQMPowerLineTool::kBuildableWireColour;
+    const uint32 refused = cVQMPowerLineTool::kUnbuildableWireColour;
+    EXPECT_EQ(marks, (std::vector<std::pair<int, uint32>>{
+                         {1, wire}, {2, wire}, {3, wire}, {5, refused}, {6, refused}}));
+}
+
 TEST_F(PowerLinePlacingTest, AReusedPoleWidensItsMaskAndChangesItsExemplar)
 {
     Place({2, 4}, {8, 4}, true);
