@@ -1,6 +1,7 @@
 #include "HBFrame/Halberd/tests/JoinedDirector.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "VQMNetworks/tests/PowerLineToolFixture.h"
+#include "VQMNetworks/tests/PowerPoleFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -108,7 +109,8 @@ protected:
     }
 
     TestFramework mFramework;
-    cJoinedDirector mDirector{cPowerOccupantDirector::Get()};
+    cPowerLineDirector mPowerDirector;
+    cJoinedDirector mDirector{&mPowerDirector};
     uint32 mSavedGroup = 0;
 };
 } // namespace

@@ -89,25 +89,6 @@ public:
     }
 };
 
-// Makes the real poles and wire cells for their class IDs.
-class cPowerOccupantDirector : public cJXCOMDllDirector
-{
-public:
-    cPowerOccupantDirector()
-    {
-        AddCls(cVQMPowerPoleOccupant::kCLSID, &ZADID_CreatecVQMPowerPoleOccupant);
-        AddCls(cVQMPowerLineOccupant::kCLSID, &ZADID_CreatecVQMPowerLineOccupant);
-    }
-    uint32 GetDirectorID() const override { return 0x5E0D7A11; }
-
-    // Kept for the process, as the director tree does not own it.
-    static cPowerOccupantDirector* Get()
-    {
-        static cPowerOccupantDirector* director = new cPowerOccupantDirector;
-        return director;
-    }
-};
-
 class cPowerLineCity : public cFakeCity
 {
 public:
