@@ -16,7 +16,7 @@
 namespace
 {
 // Types 14 and 15 are kept by the zone manager for cells no one develops.
-bool IsDevelopedZone(int32 zone)
+bool PowerLineCutByZone(int32 zone)
 {
     return zone != 0 && zone != 14 && zone != 15;
 }
@@ -34,7 +34,7 @@ void cVQMPowerLineTool::ListCellOccupants(int x1, int z1, int x2, int z2, ilist<
 
 cVQMPowerLineTool::eCellPlacement cVQMPowerLineTool::CellIsOKForPlacement(int x, int z)
 {
-    if (WL::spZoneManager && IsDevelopedZone(WL::spZoneManager->GetZoneType(x, z)))
+    if (WL::spZoneManager && PowerLineCutByZone(WL::spZoneManager->GetZoneType(x, z)))
         return kCellZoned;
     eCellPlacement placement = kCellFree;
     ilist<cIVQMOccupant*> occupants;

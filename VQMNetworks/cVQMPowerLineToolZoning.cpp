@@ -15,7 +15,7 @@ bool PowerLineCellOutside(const VQMRect<int>& rect, const VQMPoint<uint32>& cell
            cell.z > uint32(rect.z2);
 }
 
-cJXAutoRefCount<cIVQMPowerPoleOccupant> PowerPoleOf(cIHBUnknown* object)
+cJXAutoRefCount<cIVQMPowerPoleOccupant> PowerLinePoleOf(cIHBUnknown* object)
 {
     cJXAutoRefCount<cIVQMPowerPoleOccupant> pole;
     if (object)
@@ -25,7 +25,7 @@ cJXAutoRefCount<cIVQMPowerPoleOccupant> PowerPoleOf(cIHBUnknown* object)
 
 // Both poles of the wire cell, the caller's references taken over.
 std::pair<cJXAutoRefCount<cIVQMPowerPoleOccupant>, cJXAutoRefCount<cIVQMPowerPoleOccupant>>
-WireCellPoles(cIVQMPowerLineOccupant* wireCell)
+PowerLineWireCellPoles(cIVQMPowerLineOccupant* wireCell)
 {
     cIVQMPowerPoleOccupant* a = nullptr;
     cIVQMPowerPoleOccupant* b = nullptr;
@@ -51,7 +51,7 @@ bool cVQMPowerLineTool::UpdateOnZoneChange(VQMRect<int> rect, uint32 zoneType)
     ListCellOccupants(rect.x1, rect.z1, rect.x2, rect.z2, occupants);
     for (cIVQMOccupant* occupant : occupants)
     {
-        if (cJXAutoRefCount<cIVQMPowerPoleOccupant> pole = PowerPoleOf(occupant))
+        if (cJXAutoRefCount<cIVQMPowerPoleOccupant> pole = PowerLinePoleOf(occupant))
         {
             float position[3] = {};
             occupant->GetPosition(position);
@@ -66,7 +66,7 @@ bool cVQMPowerLineTool::UpdateOnZoneChange(VQMRect<int> rect, uint32 zoneType)
         cJXAutoRefCount<cIVQMPowerLineOccupant> wireCell;
         if (!occupant->QueryInterface(cIVQMPowerLineOccupant::kIID, wireCell.AsPPVoidParam()))
             continue;
-        const auto [a, b] = WireCellPoles(wireCell);
+        const auto [a, b] = PowerLineWireCellPoles(wireCell);
         if (!SharesPole(repairs, a, b))
             repairs.push_back(wireCell);
     }
@@ -90,7 +90,7 @@ bool cVQMPowerLineTool::SharesPole(const tWireCellRefs& wireCells, cIVQMPowerPol
 {
     for (const cJXAutoRefCount<cIVQMPowerLineOccupant>& listed : wireCells)
     {
-        const auto poles = WireCellPoles(listed);
+        const auto poles = PowerLineWireCellPoles(listed);
         for (cIVQMPowerPoleOccupant* pole : {a, b})
             if (pole && (pole == poles.first || pole == poles.second))
                 return true;
@@ -109,7 +109,8 @@ void cVQMPowerLineTool::RepairPoleInRect(const VQMRect<int>& rect, cIVQMPowerPol
     {
         if (!pole->GetWireCells(index, cells) || cells.size() < 2)
             continue;
-        const cJXAutoRefCount<cIVQMPowerPoleOccupant> far = PowerPoleOf(pole->GetConnectionOccupant(index));
+        const cJXAutoRefCount<cIVQMPowerPoleOccupant> far =
+            PowerLinePoleOf(pole->GetConnectionOccupant(index));
         const int count = int(cells.size());
         if (cells.front().x == uint32(x) && cells.front().z == uint32(z))
             FindNewPolePosition(rect, 1, count, 1, cells, far);
@@ -123,7 +124,7 @@ void cVQMPowerLineTool::RepairPoleInRect(const VQMRect<int>& rect, cIVQMPowerPol
 void cVQMPowerLineTool::RepairWireCell(const VQMRect<int>& rect, cIVQMPowerLineOccupant* wireCell,
                                        const tPoleRefs& removed)
 {
-    const auto [a, b] = WireCellPoles(wireCell);
+    const auto [a, b] = PowerLineWireCellPoles(wireCell);
     const auto isRemoved = [&removed](cIVQMPowerPoleOccupant* pole)
     { return std::find(removed.begin(), removed.end(), pole) != removed.end(); };
     cVQMPowerPoleOccupant* drawing = AsPowerPole(a);

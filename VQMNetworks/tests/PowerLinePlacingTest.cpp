@@ -7,8 +7,8 @@
 
 namespace
 {
-constexpr uint32 kPowerLinePieceGroup = 0x088E1962;
-constexpr uint32 kPoleExemplarBase = 0x5000;
+constexpr uint32 kPowerLineToolPieceGroup = 0x088E1962;
+constexpr uint32 kPowerLineToolPoleExemplarBase = 0x5000;
 
 // Real poles and wire cells, with a pole exemplar for every directions mask.
 class PowerLinePlacingTest : public PowerLineToolFixture
@@ -22,11 +22,12 @@ protected:
         mFramework->GetCOMObject()->RealInit();
         cVQMNetworkTypeInfo& info = cVQMNetworkTool::sNetworkTypeInfo[cIVQMNetworkManager::kPowerLine];
         mSavedGroup = info.mPieceExemplarGroup;
-        info.mPieceExemplarGroup = kPowerLinePieceGroup;
+        info.mPieceExemplarGroup = kPowerLineToolPieceGroup;
         for (uint32 mask = 0; mask < cVQMPowerLineTool::kDirectionMasks; ++mask)
         {
-            cVQMPowerLineTool::sPowerPoleForDirectionsFlag[mask] = kPoleExemplarBase + mask;
-            AddExemplar({cIKZResExemplar::kType, kPowerLinePieceGroup, kPoleExemplarBase + mask});
+            cVQMPowerLineTool::sPowerPoleForDirectionsFlag[mask] = kPowerLineToolPoleExemplarBase + mask;
+            AddExemplar(
+                {cIKZResExemplar::kType, kPowerLineToolPieceGroup, kPowerLineToolPoleExemplarBase + mask});
         }
     }
     void TearDown() override
@@ -148,7 +149,7 @@ TEST_F(PowerLinePlacingTest, ALinePlacedForRealJoinsItsPolesOverInsertedWireCell
     {
         EXPECT_FALSE(pole->IsPreview());
         EXPECT_EQ(pole->GetDirectionsMask(), 1u);
-        EXPECT_EQ(ExemplarInstance(pole), kPoleExemplarBase + 1);
+        EXPECT_EQ(ExemplarInstance(pole), kPowerLineToolPoleExemplarBase + 1);
     }
     EXPECT_TRUE(mPreview.mQuads.empty());
 }
@@ -162,7 +163,7 @@ TEST_F(PowerLinePlacingTest, TheDriverPlacesEachSegmentOfARouteAndTheCornerPoleJ
     EXPECT_EQ(Poles().size(), 3u);
     EXPECT_EQ(corner->GetNumberOfConnections(), 2);
     EXPECT_EQ(corner->GetDirectionsMask(), (1u << 0) | (1u << 2));
-    EXPECT_EQ(ExemplarInstance(corner), kPoleExemplarBase + 5);
+    EXPECT_EQ(ExemplarInstance(corner), kPowerLineToolPoleExemplarBase + 5);
     EXPECT_EQ(WireCellPoles(6, 5), (std::vector<VQMPoint<int>>{{6, 2}, {6, 8}}));
 }
 
@@ -250,7 +251,7 @@ TEST_F(PowerLinePlacingTest, AReusedPoleWidensItsMaskAndChangesItsExemplar)
     // Even a preview keeps the wider mask.
     Place({8, 4}, {8, 10}, false);
     EXPECT_EQ(reused->GetDirectionsMask(), (1u << 0) | (1u << 2));
-    EXPECT_EQ(ExemplarInstance(reused), kPoleExemplarBase + 5);
+    EXPECT_EQ(ExemplarInstance(reused), kPowerLineToolPoleExemplarBase + 5);
     EXPECT_TRUE(reused->IsPreview());
     EXPECT_EQ(reused->GetDrawAttributes().mHighlightType, cVQMPowerLineTool::kPreviewPoleHighlight);
     ASSERT_EQ(mPowerTool->mHighlightedPoles.size(), 1u);

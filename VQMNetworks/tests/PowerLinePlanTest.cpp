@@ -7,11 +7,11 @@
 
 namespace
 {
-using Cells = std::vector<VQMPoint<uint32>>;
+using PowerLineCells = std::vector<VQMPoint<uint32>>;
 
-Cells AlongX(std::initializer_list<uint32> xs, uint32 z = 0)
+PowerLineCells PowerLineCellsAlongX(std::initializer_list<uint32> xs, uint32 z = 0)
 {
-    Cells cells;
+    PowerLineCells cells;
     for (uint32 x : xs)
         cells.push_back({x, z});
     return cells;
@@ -21,9 +21,9 @@ class PowerLinePlanTest : public PowerLineToolFixture
 {
 protected:
     // The cells of the wire cells recorded between entry and the one before.
-    Cells WireCellsBefore(size_t entry)
+    PowerLineCells WireCellsBefore(size_t entry)
     {
-        Cells cells;
+        PowerLineCells cells;
         for (const auto& connection : mPowerTool->mPoleInfos[entry].mConnections)
             if (connection.mOther == int32(entry) - 1)
                 for (const auto& info : mPowerTool->mLineInfos[connection.mLineInfoIndex])
@@ -39,12 +39,12 @@ TEST_F(PowerLinePlanTest, StraightDragsGetPolesAtTheEndsAndEverySpacingSteps)
     {
         uint32 spacing;
         uint32 lastX;
-        Cells poles;
+        PowerLineCells poles;
         uint32 wireCells;
     };
     const tCase cases[] = {
-        {5, 11, AlongX({0, 5, 10, 11}), 8},
-        {20, 44, AlongX({0, 20, 40, 44}), 41},
+        {5, 11, PowerLineCellsAlongX({0, 5, 10, 11}), 8},
+        {20, 44, PowerLineCellsAlongX({0, 20, 40, 44}), 41},
     };
     for (const tCase& c : cases)
     {
@@ -58,7 +58,7 @@ TEST_F(PowerLinePlanTest, StraightDragsGetPolesAtTheEndsAndEverySpacingSteps)
         // Consecutive poles are joined along x, over the cells between them.
         for (size_t entry = 1; entry < c.poles.size(); ++entry)
         {
-            Cells between;
+            PowerLineCells between;
             for (uint32 x = c.poles[entry - 1].x + 1; x < c.poles[entry].x; ++x)
                 between.push_back({x, 0});
             EXPECT_EQ(WireCellsBefore(entry), between) << entry;
@@ -72,7 +72,7 @@ TEST_F(PowerLinePlanTest, AHillBetweenTheLastPoleAndTheNextCellPutsAPoleBeforeIt
 {
     mRenderer.mBlocks[{3, 0}] = 20;
     mPowerTool->Plan({0, 0}, {11, 0});
-    const Cells poles = mPowerTool->PoleCells();
+    const PowerLineCells poles = mPowerTool->PoleCells();
     ASSERT_GE(poles.size(), 3u);
     EXPECT_EQ(poles[0].x, 0u);
     EXPECT_EQ(poles[1].x, 2u);
@@ -82,7 +82,7 @@ TEST_F(PowerLinePlanTest, AHillBetweenTheLastPoleAndTheNextCellPutsAPoleBeforeIt
     // Without the hill the line runs straight through.
     mRenderer.mBlocks.clear();
     mPowerTool->Plan({0, 0}, {11, 0});
-    EXPECT_EQ(mPowerTool->PoleCells(), AlongX({0, 11}));
+    EXPECT_EQ(mPowerTool->PoleCells(), PowerLineCellsAlongX({0, 11}));
 }
 
 TEST_F(PowerLinePlanTest, AZoneCutsTheLineBetweenTwoUnjoinedPoles)
@@ -90,7 +90,7 @@ TEST_F(PowerLinePlanTest, AZoneCutsTheLineBetweenTwoUnjoinedPoles)
     mZones.mZones[{6, 0}] = 1;
     mPowerTool->mMaxPoleSpacing = 20;
     mPowerTool->Plan({0, 0}, {11, 0});
-    EXPECT_EQ(mPowerTool->PoleCells(), AlongX({0, 5, 7, 11}));
+    EXPECT_EQ(mPowerTool->PoleCells(), PowerLineCellsAlongX({0, 5, 7, 11}));
     const auto& poles = mPowerTool->mPoleInfos;
     ASSERT_EQ(poles.size(), 4u);
     EXPECT_EQ(poles[1].mConnections.size(), 1u);
@@ -106,7 +106,7 @@ TEST_F(PowerLinePlanTest, AZoneCutsTheLineBetweenTwoUnjoinedPoles)
     {
         mZones.mZones[{6, 0}] = zone;
         mPowerTool->Plan({0, 0}, {11, 0});
-        EXPECT_EQ(mPowerTool->PoleCells(), AlongX({0, 11})) << zone;
+        EXPECT_EQ(mPowerTool->PoleCells(), PowerLineCellsAlongX({0, 11})) << zone;
     }
 }
 
@@ -147,8 +147,8 @@ TEST_F(PowerLinePlanTest, BuildingsLotsAndPiecesBetweenPolesAreSpanned)
     FileOccupant(5, 0, cIVQMOccupant::kTypeNetwork, {VQMUnderground::kIIDUndergroundPiece});
     FileOccupant(6, 0, cIVQMOccupant::kTypeProp);
     mPowerTool->Plan({0, 0}, {9, 0});
-    EXPECT_EQ(mPowerTool->PoleCells(), AlongX({0, 9}));
-    EXPECT_EQ(WireCellsBefore(1), AlongX({1, 2, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(mPowerTool->PoleCells(), PowerLineCellsAlongX({0, 9}));
+    EXPECT_EQ(WireCellsBefore(1), PowerLineCellsAlongX({1, 2, 4, 5, 6, 7, 8}));
     EXPECT_EQ(mPowerTool->mFailureReason, cVQMNetworkTool::kNoFailure);
     EXPECT_EQ(mPowerTool->CellIsOKForPlacement(5, 0), cVQMPowerLineTool::kCellFree);
     EXPECT_EQ(mPowerTool->CellIsOKForPlacement(3, 0), cVQMPowerLineTool::kCellBuildingOrLot);
@@ -162,7 +162,7 @@ TEST_F(PowerLinePlanTest, CrossingAStraightLineGetsAPoleThatRecordsTheCrossedPol
     FileWireCells({{4, 3}, {4, 4}, {4, 5}, {4, 6}, {4, 7}}, a, b);
     const uint32 references = a->mRefCount;
     mPowerTool->Plan({0, 5}, {11, 5});
-    EXPECT_EQ(mPowerTool->PoleCells(), AlongX({0, 4, 11}, 5));
+    EXPECT_EQ(mPowerTool->PoleCells(), PowerLineCellsAlongX({0, 4, 11}, 5));
     const auto& crossing = mPowerTool->mPoleInfos.at(1).mCrossing;
     EXPECT_EQ(crossing.mpPoleA.operator->(), a);
     EXPECT_EQ(crossing.mpPoleB.operator->(), b);
@@ -184,12 +184,12 @@ TEST_F(PowerLinePlanTest, ALineTheDragAlreadyMeetsGetsACrossingPoleOnlyWhereForc
     cTestPowerPole* b = FilePole(9, 5);
     FileWireCells({{3, 5}, {4, 5}, {5, 5}, {6, 5}, {7, 5}, {8, 5}}, a, b);
     mPowerTool->Plan({0, 5}, {11, 5});
-    EXPECT_EQ(mPowerTool->PoleCells(), AlongX({0, 2, 9, 11}, 5));
+    EXPECT_EQ(mPowerTool->PoleCells(), PowerLineCellsAlongX({0, 2, 9, 11}, 5));
     for (const auto& entry : mPowerTool->mPoleInfos)
         EXPECT_EQ(entry.mCrossing.mpPoleA.operator->(), nullptr);
 
     mPowerTool->Plan({0, 5}, {5, 5});
-    EXPECT_EQ(mPowerTool->PoleCells(), AlongX({0, 2, 5}, 5));
+    EXPECT_EQ(mPowerTool->PoleCells(), PowerLineCellsAlongX({0, 2, 5}, 5));
     EXPECT_EQ(mPowerTool->mPoleInfos.back().mCrossing.mpPoleA.operator->(), a);
 
     // Either axis alone puts a pole in the plan.
@@ -228,7 +228,7 @@ TEST_F(PowerLinePlanTest, ACornerBetweenTheStraightAndTheDiagonalPartGetsAPole)
     mPowerTool->Plan({0, 0}, {12, 4});
     ASSERT_GT(mPowerTool->mStraightStepCount, 0);
     ASSERT_LT(mPowerTool->mStraightStepCount, mPowerTool->mTotalStepCount);
-    const Cells poles = mPowerTool->PoleCells();
+    const PowerLineCells poles = mPowerTool->PoleCells();
     ASSERT_EQ(poles.size(), 3u);
     EXPECT_EQ(poles[1].z, 0u);
     EXPECT_EQ(mPowerTool->mPoleInfos[1].mDirectionsMask, (1 << 0) | (1 << 1));
