@@ -8,6 +8,7 @@
 #include "VQMNetworks/VQMNetworkTypes.h"
 #include "VQMNetworks/cVQMNetworkManager.h"
 #include "VQMNetworks/cVQMNetworkTool.h"
+#include "VQMNetworks/cVQMPowerLineTool.h"
 #include "VQMSim/cIVQMLot.h"
 #include "VQMSim/cIVQMLotManager.h"
 
@@ -74,6 +75,12 @@ VQMPoint<int> AutoconnectTarget(int x0, int z0, int dx, int dz, const VQMRect<in
 
 cIVQMNetworkTool* cVQMNetworkManager::MakeTool(uint32 type)
 {
+    if (type == kPowerLine)
+    {
+        cVQMPowerLineTool* powerLineTool = new cVQMPowerLineTool;
+        powerLineTool->AddRef();
+        return powerLineTool;
+    }
     // Pipes, power lines and subways get tools of their own kinds.
     if (type >= kNetworkTypeCount || type == kPipe || type == kPowerLine || type == kSubway)
         return nullptr;

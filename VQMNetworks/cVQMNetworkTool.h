@@ -78,6 +78,9 @@ public:
         kFailedSmoothing = 0xF0000006,
         kFailedRuleSolving = 0xF0000007,
         kFailedTerrainSupport = 0xF0000008,
+        // Power lines: a pole cannot stand on what is in the way.
+        kFailedBuildingOrLot = 0xF0000012,
+        kFailedSurfaceNetworkPiece = 0xF0000013,
     };
 
     // A cell that receives a piece.
