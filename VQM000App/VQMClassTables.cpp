@@ -66,6 +66,8 @@
 #include "VQMNetworks/cVQMNetworkOccupant.h"
 #include "VQMNetworks/cVQMNetworkOccupantWithPreBuiltModel.h"
 #include "VQMNetworks/cVQMNetworkTunnelOccupant.h"
+#include "VQMNetworks/cVQMPipeOccupant.h"
+#include "VQMNetworks/cVQMSubwayOccupant.h"
 #include "VQMSim/cVQMBudgetSimulator.h"
 #include "VQMSim/cVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/cVQMBusinessUnit.h"
@@ -173,8 +175,8 @@ const VQMClassTableEntry kMainClasses[] = {
     {0xC9B84E10, "cTRNTerrainView3D", 7, &ZADID_CreatecTRNTerrainView3D},
     {0xC990BD46, "cVQMNetworkManager", 8, &Make<cVQMNetworkManager, cIVQMNetworkManager>},
     {0xE9A6CD3B, "cVQMNetworkLotManager", 8, nullptr},
-    {0x49C05B9F, "cVQMPipeOccupant", 8, nullptr},
-    {0xCA16374F, "cVQMSubwayOccupant", 8, nullptr},
+    {0x49C05B9F, "cVQMPipeOccupant", 8, &ZADID_CreatecVQMPipeOccupant},
+    {0xCA16374F, "cVQMSubwayOccupant", 8, &ZADID_CreatecVQMSubwayOccupant},
     {0xEA0A5ACF, "cVQMPipeConnectionOccupant", 8, nullptr},
     {0xCA15ED6B, "cVQMSubwayConnectionOccupant", 8, nullptr},
     {0xC9C05C5D, "cVQMPowerLineOccupant", 8, nullptr},

@@ -26,13 +26,20 @@ public:
         kRenderStateBlended,
         kRenderStateNoBlend,
         kRenderStateHighlight,
+        // Underground pieces: trench and walls unblended, the body blended,
+        // and their highlight without texture.
+        kRenderStateTrench,
+        kRenderStateUndergroundBody,
+        kRenderStateUndergroundHighlight,
         kRenderStateCount
     };
     // How texture stage 0 wraps, alike in both directions.
     enum eTextureWrap
     {
         kWrapClamp,
-        kWrapRepeat
+        kWrapRepeat,
+        // Clamped, and minified through the mipmaps.
+        kWrapClampMipmapped
     };
 
     virtual cIVQMLightingManager* GetLightingManager(cIQ3DModelRenderer* context) = 0;
@@ -40,7 +47,8 @@ public:
     virtual void ResetModelViewTransform(cIQ3DModelRenderer* context) = 0;
     virtual void SetSelfLitShade(cIQ3DModelRenderer* context, const cQ3DVector3& shade) = 0;
     virtual void ResetShade(cIQ3DModelRenderer* context) = 0;
-    // Stage 0 wraps as asked and filters linearly both ways.
+    // Stage 0 wraps as asked and filters linearly, through the mipmaps
+    // where asked.
     virtual void SetTextureSampling(cIQ3DModelRenderer* context, eTextureWrap wrap) = 0;
     virtual void SetTexture(cIQ3DModelRenderer* context, const cQ3DTextureBinding* texture) = 0;
     // The vertices DrawIndexedTriangles indexes; they must outlive the draws.
@@ -50,6 +58,13 @@ public:
     virtual void DrawIndexedTriangles(cIQ3DModelRenderer* context, const uint16* indices, int count) = 0;
     // A triangle list of count vertices of its own.
     virtual void DrawTriangles(cIQ3DModelRenderer* context, const sVF_V3F_C4UB_T2F* vertices, int count) = 0;
+    // Quads of four vertices each, count vertices in all.
+    virtual void DrawQuads(cIQ3DModelRenderer* context, const sVF_V3F_C4UB_T2F* vertices, int count) = 0;
+    virtual void DrawTriangleStrip(cIQ3DModelRenderer* context, const sVF_V3F_C4UB_T2F* vertices,
+                                   int count) = 0;
+    // The renderer's pass over the models, from 0; a model that asks to be
+    // drawn again is drawn in the next pass.
+    virtual int GetPassNumber(cIQ3DModelRenderer* context) = 0;
 
 protected:
     ~cIVQMNetworkDrawContext() override = default;

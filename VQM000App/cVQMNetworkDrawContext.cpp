@@ -22,6 +22,12 @@ cVQMNetworkDrawContext::cVQMNetworkDrawContext()
                                                        -1.0f, 1, -1);
     mRenderStates[kRenderStateHighlight].PackRenderState(true, true, true, true, true, 1, true, 2, 1, 1, 4,
                                                          0.1f, 1, -1);
+    mRenderStates[kRenderStateTrench].PackRenderState(true, true, true, false, false, 1, false, 3, -1, -1, -1,
+                                                      -1.0f, 1, -1);
+    mRenderStates[kRenderStateUndergroundBody].PackRenderState(true, true, true, false, true, 1, false, 3, 4,
+                                                               5, -1, -1.0f, 1, -1);
+    mRenderStates[kRenderStateUndergroundHighlight].PackRenderState(true, true, true, false, true, 0, false,
+                                                                    3, 4, 5, -1, -1.0f, 1, -1);
 }
 
 bool cVQMNetworkDrawContext::QueryInterface(uint32 iid, void** out)
@@ -72,7 +78,8 @@ void cVQMNetworkDrawContext::SetTextureSampling(cIQ3DModelRenderer* context, eTe
 {
     const eGDTextureParam mode = wrap == kWrapRepeat ? kGDRepeat : kGDClamp;
     Context(context).SetTexWrapModes(mode, mode, 0);
-    Context(context).SetTexFiltering(kGDLinear, kGDLinear, 0);
+    Context(context).SetTexFiltering(kGDLinear,
+                                     wrap == kWrapClampMipmapped ? kGDLinearMipmapLinear : kGDLinear, 0);
 }
 
 void cVQMNetworkDrawContext::SetTexture(cIQ3DModelRenderer* context, const cQ3DTextureBinding* texture)
@@ -96,4 +103,21 @@ void cVQMNetworkDrawContext::DrawTriangles(cIQ3DModelRenderer* context, const sV
                                            int count)
 {
     Context(context).DrawPrims(kGDPrimTriangles, kGDVertexFormatV3F_C4UB_T2F, unsigned(count), vertices);
+}
+
+void cVQMNetworkDrawContext::DrawQuads(cIQ3DModelRenderer* context, const sVF_V3F_C4UB_T2F* vertices,
+                                       int count)
+{
+    Context(context).DrawPrims(kGDPrimQuads, kGDVertexFormatV3F_C4UB_T2F, unsigned(count), vertices);
+}
+
+void cVQMNetworkDrawContext::DrawTriangleStrip(cIQ3DModelRenderer* context, const sVF_V3F_C4UB_T2F* vertices,
+                                               int count)
+{
+    Context(context).DrawPrims(kGDPrimTriangleStrip, kGDVertexFormatV3F_C4UB_T2F, unsigned(count), vertices);
+}
+
+int cVQMNetworkDrawContext::GetPassNumber(cIQ3DModelRenderer* context)
+{
+    return int(Context(context).mPassNumber);
 }

@@ -6,8 +6,8 @@
 #include <array>
 
 // The network pieces' way into the city renderer's draw context: each call
-// forwards to the VQMDrawContext it is given, and the pieces' three render
-// states are packed here once.
+// forwards to the VQMDrawContext it is given, and the pieces' render states
+// are packed here once.
 class cVQMNetworkDrawContext : public cIVQMNetworkDrawContext, public cJXRefCount
 {
 public:
@@ -27,6 +27,9 @@ public:
     void SetVertexBuffer(cIQ3DModelRenderer* context, const sVF_V3F_C4UB_T2F* vertices, int count) override;
     void DrawIndexedTriangles(cIQ3DModelRenderer* context, const uint16* indices, int count) override;
     void DrawTriangles(cIQ3DModelRenderer* context, const sVF_V3F_C4UB_T2F* vertices, int count) override;
+    void DrawQuads(cIQ3DModelRenderer* context, const sVF_V3F_C4UB_T2F* vertices, int count) override;
+    void DrawTriangleStrip(cIQ3DModelRenderer* context, const sVF_V3F_C4UB_T2F* vertices, int count) override;
+    int GetPassNumber(cIQ3DModelRenderer* context) override;
 
     const cVQMPackedRenderState& GetRenderState(eRenderState state) const { return mRenderStates[state]; }
 

@@ -264,6 +264,10 @@ protected:
 
     // Stores ComputeBoundingBox's box as the piece's.
     void UpdateBoundingBox() { ComputeBoundingBox(mBBoxMin, mBBoxMax); }
+    // For pieces that draw their own geometry in place of the quad: the
+    // piece ID alone, and the corners to colour and map.
+    void StorePieceId(uint32 pieceId) { mPieceId = pieceId; }
+    sVF_V3F_C4UB_T2F& CornerToUpdate(int corner) { return mCorners[corner & 3]; }
     void GetPathOffset(float& x, float& z) const
     {
         x = mPathOffsetX;

@@ -162,7 +162,8 @@ public:
     // Marks the piece for a rebuild at its next draw; with propagate, its
     // connected neighbours too (not further).
     virtual void ModelStateChanged(bool propagate);
-    virtual void PostOccupantMessage(uint32 type, uint32 data);
+    // Insertion and removal are also announced as underground piece messages.
+    void PostOccupantMessage(uint32 type, uint32 data) override;
     virtual tCustomGeometryInfo* GetCustomGeometryInfo() = 0;
     virtual eNetworkType GetNetworkType() const = 0;
     // The body's shade; white unless a kind says otherwise.
@@ -207,11 +208,12 @@ public:
     // The zipper type the last body build chose.
     eZipperType GetBuiltZipperType() const { return mBuiltZipperType; }
 
+    // Computes a kind's two diagonal percentage lists from its templates.
+    static void ComputeDiagonalPercentages(tCustomGeometryInfo& info);
+
 protected:
     ~cVQMUndergroundOccupant() override;
 
-    // Computes a kind's two diagonal percentage lists from its templates.
-    static void ComputeDiagonalPercentages(tCustomGeometryInfo& info);
     // The class's one-time set-up, shared by every kind.
     static void StaticInitUnderground();
 
@@ -220,10 +222,16 @@ protected:
                                     const tBodyTemplate& body);
     // A corner-to-corner wall quad from the terrain down to the corners.
     void AddWallQuad(uint32 a, uint32 b, std::vector<sVF_V3F_C4UB_T2F>& list);
+    // Into the next free wall list.
+    void AddWall(uint32 a, uint32 b);
     // A preview next to a committed piece keeps its wall on that edge.
     bool IsImaginaryConnection(int edge);
 
-    float GetTerrainHeight(int corner) const { return mTerrainHeights[corner & 3]; }
+    void MarkRedrawPending() { mbRedrawPending = true; }
+    float GetTerrainHeight(int corner) const { return mTerrainHeights[size_t(corner & 3)]; }
+    // The piece ID while the piece draws a surface triangle, else the given value.
+    uint32 SortValueOr(uint32& out, uint32 withoutTriangles) const;
+    static cQ3DMatrix4 IdentityMatrix();
 
 private:
     bool CellInCity() const;
@@ -232,16 +240,20 @@ private:
     void BindBodyTextures(int normalFirst, int distressedFirst, int burstFirst);
     void BindSecondTextures(int normalSecond, int distressedSecond, int burstSecond);
     void FetchPrebuiltModel();
+    // A binding of the texture with a reference; null for instance 0 or a
+    // missing texture.
+    static cJXAutoRefCount<cQ3DTextureBinding> BindTexture(uint32 group, uint32 instance);
+    uint32 TextureEntry(int entry) const;
+    void BuildCapBodies(bool diagonal, int side);
     void BuildStraightBody(int rotation, bool flip);
+    tBodyTemplate DiagonalBody(int rotation, bool flip) const;
     void BuildDiagonalBody(int rotation, bool flip, bool doubleDiagonal);
-    void DrawTrenchAndWalls(cIQ3DModelRenderer* context);
-    void DrawBody(cIQ3DModelRenderer* context);
+    void DrawTrenchAndWalls(cIVQMNetworkDrawContext* drawer, cIQ3DModelRenderer* context);
+    void DrawBody(cIVQMNetworkDrawContext* drawer, cIQ3DModelRenderer* context);
     bool HasConnectionInCell();
     // The same-kind piece in the cell across edge, with a reference.
     cJXAutoRefCount<cVQMUndergroundOccupant> NeighbourAcross(int edge);
     void NotifyRenderer();
-    void WriteUndergroundFields(cIHBOStream& stream) const;
-    bool ReadUndergroundFields(cIHBIStream& stream);
 
     static float kPieceDepth;
     static bool kUsePieceDepth;

@@ -10,6 +10,7 @@
 #include "VQMLib/tests/NullTRNTerrain.h"
 #include "VQMNetworks/VQMNetworkTypes.h"
 #include "VQMNetworks/tests/NetworkPieceFixture.h"
+#include "VQMNetworks/tests/NullVQMNetworkDrawContext.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ public:
 
 // The draw context as the pieces see it, and the renderer that hands it
 // over: notes what is drawn with which texture and state.
-class cRecordingDraw : public cUncounted<cIVQMNetworkDrawContext>, public cIQ3DModelRenderer
+class cRecordingDraw : public cUncounted<cNullVQMNetworkDrawContext>, public cIQ3DModelRenderer
 {
 public:
     struct cDrawn

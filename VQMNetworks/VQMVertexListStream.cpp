@@ -1,0 +1,38 @@
+#include "VQMNetworks/VQMVertexListStream.h"
+
+#include "HBFrame/Jaxell/cIHBIStream.h"
+#include "HBFrame/Jaxell/cIHBOStream.h"
+#include "VQMLib/VQMStreamOperators.h"
+
+namespace VQMVertexListStream
+{
+void Write(cIHBOStream& stream, const std::vector<sVF_V3F_C4UB_T2F>& list)
+{
+    stream.SetUint32(uint32(list.size()));
+    for (const sVF_V3F_C4UB_T2F& vertex : list)
+    {
+        for (float value : {vertex.x, vertex.y, vertex.z, vertex.u, vertex.v})
+            stream.SetFloat32(value);
+        for (uint8 byte : vertex.color)
+            stream.SetUint8(byte);
+    }
+}
+
+bool Read(cIHBIStream& stream, std::vector<sVF_V3F_C4UB_T2F>& list)
+{
+    list.clear();
+    uint32 count = 0;
+    if (!VQMReadBoundedCount(stream, kVertexBytes, count))
+        return false;
+    // A stream that cannot tell what is left grows the list only with what arrives.
+    for (uint32 i = 0; i < count && !stream.GetError(); ++i)
+    {
+        sVF_V3F_C4UB_T2F& vertex = list.emplace_back();
+        for (float* value : {&vertex.x, &vertex.y, &vertex.z, &vertex.u, &vertex.v})
+            stream.GetFloat32(*value);
+        for (uint8& byte : vertex.color)
+            stream.GetUint8(byte);
+    }
+    return !stream.GetError();
+}
+} // namespace VQMVertexListStream

@@ -1,0 +1,19 @@
+#pragma once
+#include "HBFrame/Graphic/KorGLHelp/sVF_V3F_C4UB_T2F.h"
+
+#include <vector>
+
+class cIHBIStream;
+class cIHBOStream;
+
+// The saved form of a list of drawable vertices: a uint32 count, then per
+// vertex x, y, z, u, v as floats and the four colour bytes in memory order.
+namespace VQMVertexListStream
+{
+inline constexpr uint64 kVertexBytes = 5 * 4 + 4;
+
+void Write(cIHBOStream& stream, const std::vector<sVF_V3F_C4UB_T2F>& list);
+// False on a count beyond the bytes left or a short record; the list is
+// then left partly read.
+bool Read(cIHBIStream& stream, std::vector<sVF_V3F_C4UB_T2F>& list);
+} // namespace VQMVertexListStream
