@@ -74,6 +74,8 @@ VQMPoint<int> AutoconnectTarget(int x0, int z0, int dx, int dz, const VQMRect<in
 
 cIVQMNetworkTool* cVQMNetworkManager::MakeTool(uint32 type)
 {
+    if (type == kPipe || type == kSubway)
+        return MakeUndergroundTool(type);
     // Pipes, power lines and subways get tools of their own kinds.
     if (type >= kNetworkTypeCount || type == kPipe || type == kPowerLine || type == kSubway)
         return nullptr;
