@@ -4,11 +4,15 @@
 
 namespace
 {
+using cPipeShaft = cVQMUndergroundConnectionOccupant;
 const sVF_V3F_C4UB_T2F kPipeShaftVertices[] = {
     // A half circle of radius 2 on the +z side, each point as a top and a bottom vertex.
-    {-2.0f, 0, 0},        {-2.0f, 0, 0},        {-1.618f, 0, 1.176f}, {-1.618f, 0, 1.176f},
-    {-0.618f, 0, 1.902f}, {-0.618f, 0, 1.902f}, {0.618f, 0, 1.902f},  {0.618f, 0, 1.902f},
-    {1.618f, 0, 1.176f},  {1.618f, 0, 1.176f},  {2.0f, 0, 0},         {2.0f, 0, 0}};
+    cPipeShaft::ShaftPoint(-2.0f, 0),        cPipeShaft::ShaftPoint(-2.0f, 0),
+    cPipeShaft::ShaftPoint(-1.618f, 1.176f), cPipeShaft::ShaftPoint(-1.618f, 1.176f),
+    cPipeShaft::ShaftPoint(-0.618f, 1.902f), cPipeShaft::ShaftPoint(-0.618f, 1.902f),
+    cPipeShaft::ShaftPoint(0.618f, 1.902f),  cPipeShaft::ShaftPoint(0.618f, 1.902f),
+    cPipeShaft::ShaftPoint(1.618f, 1.176f),  cPipeShaft::ShaftPoint(1.618f, 1.176f),
+    cPipeShaft::ShaftPoint(2.0f, 0),         cPipeShaft::ShaftPoint(2.0f, 0)};
 const int32 kPipeShaftTopIndices[] = {0, 2, 4, 6, 8, 10};
 const int32 kPipeShaftBottomIndices[] = {1, 3, 5, 7, 9, 11};
 } // namespace

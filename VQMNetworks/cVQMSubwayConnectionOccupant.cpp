@@ -4,10 +4,14 @@
 
 namespace
 {
+using cSubwayShaft = cVQMUndergroundConnectionOccupant;
 const sVF_V3F_C4UB_T2F kSubwayShaftVertices[] = {
     // The closed outline of a square 15 m wide, each point as a top and a bottom vertex.
-    {-7.5f, 0, -7.5f}, {-7.5f, 0, -7.5f}, {-7.5f, 0, 7.5f}, {-7.5f, 0, 7.5f},  {7.5f, 0, 7.5f},
-    {7.5f, 0, 7.5f},   {7.5f, 0, -7.5f},  {7.5f, 0, -7.5f}, {-7.5f, 0, -7.5f}, {-7.5f, 0, -7.5f}};
+    cSubwayShaft::ShaftPoint(-7.5f, -7.5f), cSubwayShaft::ShaftPoint(-7.5f, -7.5f),
+    cSubwayShaft::ShaftPoint(-7.5f, 7.5f),  cSubwayShaft::ShaftPoint(-7.5f, 7.5f),
+    cSubwayShaft::ShaftPoint(7.5f, 7.5f),   cSubwayShaft::ShaftPoint(7.5f, 7.5f),
+    cSubwayShaft::ShaftPoint(7.5f, -7.5f),  cSubwayShaft::ShaftPoint(7.5f, -7.5f),
+    cSubwayShaft::ShaftPoint(-7.5f, -7.5f), cSubwayShaft::ShaftPoint(-7.5f, -7.5f)};
 const int32 kSubwayShaftTopIndices[] = {0, 2, 4, 6, 8};
 const int32 kSubwayShaftBottomIndices[] = {1, 3, 5, 7, 9};
 } // namespace

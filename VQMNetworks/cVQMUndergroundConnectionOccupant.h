@@ -39,6 +39,9 @@ public:
     // The trench floor and the bottom of a lone shaft, below the surface.
     static constexpr float kTrenchDepth = 15.0f;
 
+    // A point of a shaft template: on the ground plane, no colour or texture.
+    static constexpr sVF_V3F_C4UB_T2F ShaftPoint(float x, float z) { return {x, 0, z, {}, 0, 0}; }
+
     // One kind's shaft template, textures and models.
     struct tCustomGeometryInfo
     {

@@ -71,8 +71,7 @@ TEST(NetworkManagerTools, SharedToolsForTheTypesWithToolsUntilTheCityCloses)
     ASSERT_TRUE(manager->Init());
     for (uint32 type = 0; type < cIVQMNetworkManager::kNetworkTypeCount; ++type)
     {
-        const bool hasTool = type != cIVQMNetworkManager::kPipe && type != cIVQMNetworkManager::kPowerLine &&
-                             type != cIVQMNetworkManager::kSubway;
+        const bool hasTool = type != cIVQMNetworkManager::kPowerLine;
         cIVQMNetworkTool* shared = manager->GetNetworkTool(type, false);
         EXPECT_EQ(shared != nullptr, hasTool) << type;
         EXPECT_EQ(manager->GetNetworkTool(type, false), shared);
