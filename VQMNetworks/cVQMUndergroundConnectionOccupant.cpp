@@ -4,7 +4,6 @@
 #include "Q3DLib/Q3DGeometry.h"
 #include "Q3DLib/cQ3DBoundingBox.h"
 #include "VQM000App/cITRNTerrain.h"
-#include "VQM000App/cIVQMApp.h"
 #include "VQM000App/cIVQMCity.h"
 #include "VQM000App/cIVQMOccupantManager.h"
 #include "VQMLib/WLAccessors.h"
@@ -20,8 +19,6 @@
 // The connection piece's life: its creation, its cell and corners, the runs
 // it lays to its neighbours, the piece and building it holds.
 
-bool cVQMUndergroundConnectionOccupant::sbPieceConnectionsInited = false;
-cJXAutoRefCount<cIHBPersistResourceManager> cVQMUndergroundConnectionOccupant::spResMan;
 const cQ3DVector3 cVQMUndergroundConnectionOccupant::sWateredStateRGBs[2] = {{0.8f, 0.23f, 0.23f},
                                                                              {1.0f, 1.0f, 1.0f}};
 
@@ -74,25 +71,8 @@ uint32 cVQMUndergroundConnectionOccupant::GetHBCLSID() const
     return mClassId ? mClassId : kCLSID;
 }
 
-void cVQMUndergroundConnectionOccupant::StaticInit()
-{
-    sbPieceConnectionsInited = true;
-    spResMan = WL::spRM;
-    if (WL::spVQM)
-        WL::spVQM->RegisterShutdownCallbackFunction(&StaticShutdown, nullptr);
-}
-
-bool cVQMUndergroundConnectionOccupant::StaticShutdown(void*)
-{
-    spResMan = nullptr;
-    sbPieceConnectionsInited = false;
-    return true;
-}
-
 bool cVQMUndergroundConnectionOccupant::Init(uint32 classId, tCustomGeometryInfo* info)
 {
-    if (!sbPieceConnectionsInited)
-        StaticInit();
     if (IsInitialized())
         return true;
     cVQMOccupant::Init();

@@ -15,7 +15,6 @@
 #include <vector>
 
 class cIHBMessage2Standard;
-class cIHBPersistResourceManager;
 class cVQMUndergroundOccupant;
 
 // Joins a building on the surface to the underground network of its kind
@@ -153,8 +152,6 @@ protected:
 private:
     using tVertexList = std::vector<sVF_V3F_C4UB_T2F>;
 
-    static void StaticInit();
-    static bool StaticShutdown(void*);
     // The record's fields before and after the two references, in order,
     // for the reader and the writer alike.
     template <class tTransfer, class tSelf>
@@ -177,9 +174,6 @@ private:
     void SetSubscribed(bool subscribed);
     void DrawTrenchAndWalls(cIQ3DModelRenderer* context);
     void DrawShaft(cIQ3DModelRenderer* context);
-
-    static bool sbPieceConnectionsInited;
-    static cJXAutoRefCount<cIHBPersistResourceManager> spResMan;
 
     cJXAutoRefCount<cQ3DTextureBinding> mpWallTexture;
     uint32 mWallCount = 0;

@@ -117,9 +117,10 @@ void cVQMUndergroundConnectionOccupant::FetchModels()
          {std::pair{mpInfo->mTopModelId, &mpTopModel}, std::pair{mpInfo->mBottomModelId, &mpBottomModel}})
     {
         cJXAutoRefCount<cIQ3DResModel> resource;
-        if (!id || !spResMan ||
-            !spResMan->GetResource(cHBPersistResourceKey(kConnectionModelType, kConnectionModelGroup, id),
-                                   cIQ3DResModel::kIID, resource.AsPPVoidParam(), 0, nullptr) ||
+        cIHBPersistResourceManager* resources = WL::spRM;
+        if (!id || !resources ||
+            !resources->GetResource(cHBPersistResourceKey(kConnectionModelType, kConnectionModelGroup, id),
+                                    cIQ3DResModel::kIID, resource.AsPPVoidParam(), 0, nullptr) ||
             !resource)
             continue;
         if (resource->GetModelInstance(0, reinterpret_cast<cIQ3DModelInstance**>(model->AsPPVoidParam())) &&
@@ -148,6 +149,8 @@ void cVQMUndergroundConnectionOccupant::CreatePieceModel()
         float position[3];
         building->GetPosition(position);
         mTopHeight = position[1];
+        // The shaft and the top model stand on the building found just now.
+        mPieceMatrix.m[1][3] = mTopModelMatrix.m[1][3] = mTopHeight;
     }
     FetchModels();
     if (mpPiece)

@@ -38,7 +38,8 @@ uint8 CornerAlpha(cVQMNetworkOccupant& piece)
 TEST_F(UndergroundViews, TheFiltersKeepSurfaceNetworksTheirConnectionsAndTheirBuildings)
 {
     auto road = NewUndergroundViewPiece<cVQMNetworkOccupant>(kFlagForNetworkType[cIVQMNetworkManager::kRoad]);
-    auto tube = NewUndergroundViewPiece<cVQMSubwayOccupant>(kFlagForNetworkType[cIVQMNetworkManager::kSubway]);
+    auto tube =
+        NewUndergroundViewPiece<cVQMSubwayOccupant>(kFlagForNetworkType[cIVQMNetworkManager::kSubway]);
     auto pipe = NewUndergroundViewPiece<cVQMPipeOccupant>(kFlagForNetworkType[cIVQMNetworkManager::kPipe]);
     cJXAutoRefCount<cVQMSubwayConnectionOccupant> stationShaft(new cVQMSubwayConnectionOccupant);
     cJXAutoRefCount<cVQMPipeConnectionOccupant> buildingShaft(new cVQMPipeConnectionOccupant);
@@ -55,14 +56,10 @@ TEST_F(UndergroundViews, TheFiltersKeepSurfaceNetworksTheirConnectionsAndTheirBu
         bool mbWater;
     };
     const std::vector<tCase> cases = {
-        {"road", road->AsOccupant(), true, true},
-        {"subway tube", tube->AsOccupant(), false, false},
-        {"pipe", pipe->AsOccupant(), false, false},
-        {"subway connection", stationShaft, true, false},
-        {"pipe connection", buildingShaft, false, true},
-        {"station", &station, true, false},
-        {"water user", &waterUser, false, true},
-        {"house", &house, false, false},
+        {"road", road->AsOccupant(), true, true},        {"subway tube", tube->AsOccupant(), false, false},
+        {"pipe", pipe->AsOccupant(), false, false},      {"subway connection", stationShaft, true, false},
+        {"pipe connection", buildingShaft, false, true}, {"station", &station, true, false},
+        {"water user", &waterUser, false, true},         {"house", &house, false, false},
     };
     cJXAutoRefCount<cVQMSubwayOccupantFilter> subway(new cVQMSubwayOccupantFilter);
     cJXAutoRefCount<cVQMWaterOccupantFilter> water(new cVQMWaterOccupantFilter);
@@ -79,8 +76,10 @@ TEST_F(UndergroundViews, TheSubwayViewMakesRoadsSeeThroughUntilItCloses)
     const uint32 road = kFlagForNetworkType[cIVQMNetworkManager::kRoad];
     auto open = NewUndergroundViewPiece<cVQMNetworkOccupant>(road | kNetworkFlagUsable);
     auto building = NewUndergroundViewPiece<cVQMNetworkOccupant>(road);
-    auto node = NewUndergroundViewPiece<cVQMNetworkOccupant>(road | kNetworkFlagConnectionNode | kNetworkFlagUsable);
-    auto tube = NewUndergroundViewPiece<cVQMSubwayOccupant>(kFlagForNetworkType[cIVQMNetworkManager::kSubway]);
+    auto node =
+        NewUndergroundViewPiece<cVQMNetworkOccupant>(road | kNetworkFlagConnectionNode | kNetworkFlagUsable);
+    auto tube =
+        NewUndergroundViewPiece<cVQMSubwayOccupant>(kFlagForNetworkType[cIVQMNetworkManager::kSubway]);
     for (cVQMNetworkOccupant* piece : {open.operator->(), building.operator->(), node.operator->()})
         mUnderground.File(piece->AsOccupant());
     mUnderground.File(tube->AsOccupant());
