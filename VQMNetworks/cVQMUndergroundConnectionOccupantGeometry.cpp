@@ -7,6 +7,7 @@
 #include "VQM000App/cIVQMView3DWin.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/ilist.h"
+#include "VQMNetworks/VQMUndergroundViews.h"
 #include "VQMNetworks/cVQMUndergroundConnectionOccupant.h"
 #include "VQMNetworks/cVQMUndergroundOccupant.h"
 
@@ -207,16 +208,12 @@ void cVQMUndergroundConnectionOccupant::PlacePieceVertices()
 bool cVQMUndergroundConnectionOccupant::FindBuildingOccupant(int x, int z, cIVQMOccupant*& building)
 {
     building = nullptr;
-    cIVQMOccupantManager* manager = WL::OccupantManager();
-    if (!manager)
-        return false;
-    ilist<cIVQMOccupant*> occupants;
-    const int cell[2] = {x, z};
-    manager->GetOccupantsByStandardCityCells(occupants, cell, cell, uint32(0), 0xFFFFFFFF);
-    for (cIVQMOccupant* occupant : occupants)
-        if (occupant->GetType() == kTypeBuilding)
-            building = occupant;
-    manager->ReleaseOccupantList(occupants);
+    nVQMUndergroundViews::ForEachOccupantInCell(x, z,
+                                                [&building](cIVQMOccupant* occupant)
+                                                {
+                                                    if (occupant->GetType() == kTypeBuilding)
+                                                        building = occupant;
+                                                });
     return building != nullptr;
 }
 

@@ -45,15 +45,8 @@ bool cVQMUndergroundCustomView::InitCustomView()
 
 void cVQMUndergroundCustomView::SetRoadsTranslucent(int x, int z)
 {
-    cIVQMOccupantManager* manager = WL::OccupantManager();
-    if (!manager)
-        return;
-    ilist<cIVQMOccupant*> occupants;
-    const int cell[2] = {x, z};
-    manager->GetOccupantsByStandardCityCells(occupants, cell, cell, uint32(0), 0xFFFFFFFF);
-    for (cIVQMOccupant* occupant : occupants)
-        MakeTranslucent(occupant, kTranslucentAlpha);
-    manager->ReleaseOccupantList(occupants);
+    nVQMUndergroundViews::ForEachOccupantInCell(
+        x, z, [this](cIVQMOccupant* occupant) { MakeTranslucent(occupant, kTranslucentAlpha); });
 }
 
 void cVQMUndergroundCustomView::MakeTranslucent(cIVQMOccupant* occupant, uint8 alpha)

@@ -4,6 +4,7 @@
 #include "VQMLib/cIVQMOccupant.h"
 #include "VQMLib/ilist.h"
 #include "VQMNetworks/VQMUndergroundPieces.h"
+#include "VQMNetworks/VQMUndergroundViews.h"
 #include "VQMNetworks/cVQMUndergroundConnectionOccupant.h"
 #include "VQMNetworks/cVQMUndergroundNetworkTool.h"
 #include "VQMNetworks/cVQMUndergroundOccupant.h"
@@ -13,20 +14,6 @@
 
 namespace
 {
-// Visits every occupant of the standard city cell, each held for the visit.
-template <class tVisit> void ForEachOccupantOfUndergroundCell(int x, int z, tVisit&& visit)
-{
-    cIVQMOccupantManager* manager = WL::OccupantManager();
-    if (!manager)
-        return;
-    ilist<cIVQMOccupant*> occupants;
-    const int cell[2] = {x, z};
-    manager->GetOccupantsByStandardCityCells(occupants, cell, cell, uint32(0), 0xFFFFFFFF);
-    for (cIVQMOccupant* occupant : occupants)
-        visit(occupant);
-    manager->ReleaseOccupantList(occupants);
-}
-
 // Keeps the newest find, releasing the one before.
 template <class T> void KeepUndergroundFind(T*& kept, T* found)
 {
@@ -50,7 +37,7 @@ bool cVQMUndergroundNetworkTool::FindUndergroundConnectionOccupant(
     int x, int z, uint32 kindIID, cVQMUndergroundConnectionOccupant*& connection)
 {
     connection = nullptr;
-    ForEachOccupantOfUndergroundCell(
+    nVQMUndergroundViews::ForEachOccupantInCell(
         x, z,
         [&](cIVQMOccupant* occupant)
         {
