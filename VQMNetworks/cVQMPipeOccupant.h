@@ -42,7 +42,11 @@ public:
 
     // The kind's one-time set-up; false when already done.
     static bool StaticInit();
-    static const tCustomGeometryInfo& GeometryInfo() { return sCustomGeometryInfo; }
+    static const tCustomGeometryInfo& GeometryInfo()
+    {
+        StaticInit();
+        return sCustomGeometryInfo;
+    }
 
 protected:
     ~cVQMPipeOccupant() override;

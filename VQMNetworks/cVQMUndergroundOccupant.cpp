@@ -120,8 +120,11 @@ bool cVQMUndergroundOccupant::Init(const float (*corners)[3], uint32 kindIID, tC
     cVQMNetworkOccupant::Init(corners);
     for (int k = 0; k < 4; ++k)
     {
-        CornerToUpdate(k).u = kUndergroundCornerU[k];
-        CornerToUpdate(k).v = kUndergroundCornerV[k];
+        sVF_V3F_C4UB_T2F& corner = CornerToUpdate(k);
+        corner.u = kUndergroundCornerU[k];
+        corner.v = kUndergroundCornerV[k];
+        // Opaque white, as loading leaves a piece's corners.
+        std::fill(std::begin(corner.color), std::end(corner.color), uint8(0xFF));
     }
     float position[3];
     GetPosition(position);
