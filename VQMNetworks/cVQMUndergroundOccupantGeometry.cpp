@@ -278,38 +278,20 @@ void cVQMUndergroundOccupant::FetchPrebuiltModel()
 void cVQMUndergroundOccupant::BuildCapBodies(bool diagonal, int side)
 {
     const tCustomGeometryInfo& info = *mpCustomGeometryInfo;
-    tBodyTemplate top, end;
+    // A cap's end face takes the first texture too.
+    const int entry = diagonal ? kTexDiagonal : kTexStraight;
+    BindBodyTextures(entry, entry + 1, entry + 2);
+    mPieceTextures[1] = BindTexture(kBodyTextureGroup, TextureEntry(entry));
+    tBodyTemplate top;
+    top.vertices = diagonal ? info.diagonalCapTopVerts : info.straightCapTopVerts;
+    top.vertexCount = diagonal ? info.diagonalCapTopVertCount : info.straightCapTopVertCount;
+    top.edge0Indices = diagonal ? info.diagonalCapEdge0Indices : info.straightEdge0Indices;
+    top.edge0Count = diagonal ? info.diagonalCapEdgeIndexCount : info.straightEdgeIndexCount;
     top.edge0Side = side;
-    if (diagonal)
-    {
-        BindBodyTextures(kTexDiagonal, kTexDiagonal + 1, kTexDiagonal + 2);
-        mPieceTextures[1] = BindTexture(kBodyTextureGroup, TextureEntry(kTexDiagonal));
-        top = {info.diagonalCapTopVerts,
-               info.diagonalCapTopVertCount,
-               info.diagonalCapEdge0Indices,
-               info.diagonalCapEdgeIndexCount,
-               side,
-               nullptr,
-               0,
-               -1,
-               info.diagonalCapEdgePercentages};
-        end = {info.diagonalCapEndVerts, info.diagonalCapEndVertCount};
-    }
-    else
-    {
-        BindBodyTextures(kTexStraight, kTexStraight + 1, kTexStraight + 2);
-        mPieceTextures[1] = BindTexture(kBodyTextureGroup, TextureEntry(kTexStraight));
-        top = {info.straightCapTopVerts,
-               info.straightCapTopVertCount,
-               info.straightEdge0Indices,
-               info.straightEdgeIndexCount,
-               side,
-               nullptr,
-               0,
-               -1,
-               info.straightEdgePercentages};
-        end = {info.straightCapEndVerts, info.straightCapEndVertCount};
-    }
+    top.percentages = diagonal ? info.diagonalCapEdgePercentages : info.straightEdgePercentages;
+    tBodyTemplate end;
+    end.vertices = diagonal ? info.diagonalCapEndVerts : info.straightCapEndVerts;
+    end.vertexCount = diagonal ? info.diagonalCapEndVertCount : info.straightCapEndVertCount;
     MakeCustomUndergroundPiece(diagonal, false, mPieceA, top);
     MakeCustomUndergroundPiece(false, false, mPieceB, end);
 }

@@ -1,4 +1,4 @@
-#include "VQMLib/tests/SaveTest.h"
+#include "VQMNetworks/tests/NetworkPieceRecordsFixture.h"
 #include "VQMNetworks/tests/UndergroundPieceFixture.h"
 
 #include <gtest/gtest.h>
@@ -13,60 +13,12 @@ namespace
 {
 using Pipe = cJXAutoRefCount<cVQMPipeOccupant>;
 using Subway = cJXAutoRefCount<cVQMSubwayOccupant>;
-using RecordBytes = std::vector<uint8>;
 
-constexpr Key kWrittenKey{0x7E5A0201, 0, 0};
-constexpr Key kReadKey{0x7E5A0202, 0, 0};
 constexpr size_t kVertexBytes = 24;
 
-void PutUint32(RecordBytes& bytes, size_t at, uint32 value)
-{
-    for (size_t k = 0; k < 4; ++k)
-        bytes[at + k] = uint8(value >> (8 * k));
-}
-
-// Pieces keep values as properties, which only a game save stream carries:
-// records go through a save segment.
-class UndergroundRecords : public UndergroundPieceFixtureOn<SaveTest>
+class UndergroundRecords : public UndergroundPieceFixtureOn<NetworkPieceRecords>
 {
 protected:
-    void SetUp() override
-    {
-        UndergroundPieceFixtureOn<SaveTest>::SetUp();
-        mSegment = Open("underground.vqm", true, true);
-        ASSERT_TRUE(mOpened);
-    }
-    void TearDown() override
-    {
-        mSegment->Close();
-        mSegment = nullptr;
-        UndergroundPieceFixtureOn<SaveTest>::TearDown();
-    }
-
-    template <class tWrite> RecordBytes Recorded(tWrite write)
-    {
-        OStream out;
-        EXPECT_TRUE(mSegment->OpenOStream(kWrittenKey, Slot(out), true));
-        write(*out);
-        EXPECT_TRUE(mSegment->CloseOStream(out));
-        const std::string bytes = Get(*mSegment, kWrittenKey);
-        return RecordBytes(bytes.begin(), bytes.end());
-    }
-    RecordBytes Written(const cIHBSerializable& record)
-    {
-        return Recorded([&](cIHBOStream& out) { EXPECT_TRUE(record.Write(out)); });
-    }
-    bool ReadInto(cIHBSerializable& record, const RecordBytes& bytes)
-    {
-        EXPECT_TRUE(Put(*mSegment, kReadKey, std::string(bytes.begin(), bytes.end())));
-        IStream in;
-        if (!mSegment->OpenIStream(kReadKey, Slot(in)))
-            return false;
-        const bool read = record.Read(*in);
-        mSegment->CloseIStream(in);
-        return read;
-    }
-
     // Where the wall count stands in a pipe's or subway's record: behind
     // the two versions, the network piece record and the draw attributes.
     size_t WallCountOffset(const cVQMUndergroundOccupant& piece)
@@ -84,8 +36,6 @@ protected:
         pipe->SetWateredState(true);
         return pipe;
     }
-
-    Segment mSegment;
 };
 } // namespace
 
@@ -166,7 +116,7 @@ TEST_F(UndergroundRecords, ListCountsBeyondTheRecordAndTooManyWallsFailTheRecord
     for (const tCase& c : cases)
     {
         RecordBytes damaged = bytes;
-        PutUint32(damaged, c.at, c.value);
+        PutLe32(damaged, c.at, c.value);
         Pipe loaded(new cVQMPipeOccupant);
         EXPECT_FALSE(ReadInto(*loaded, damaged)) << c.at << " " << c.value;
     }
@@ -181,7 +131,7 @@ TEST_F(UndergroundRecords, TheHighlightIsSavedEmptyAndAnyShadeButDryReadsAsWater
     std::memcpy(&count, &bytes[highlight], 4);
     EXPECT_EQ(count, 0u);
 
-    PutUint32(bytes, bytes.size() - 4, 7);
+    PutLe32(bytes, bytes.size() - 4, 7);
     Pipe loaded(new cVQMPipeOccupant);
     ASSERT_TRUE(ReadInto(*loaded, bytes));
     EXPECT_TRUE(loaded->IsWatered());

@@ -1,0 +1,44 @@
+// Arbitrary bytes read as underground network records through the game save
+// stream, then saved and loaded again (see FuzzSavedRecord.h): a water pipe
+// piece and a subway piece. Further underground records join the table.
+#include "VQMNetworks/VQMNetworkTypes.h"
+#include "VQMNetworks/cVQMPipeOccupant.h"
+#include "VQMNetworks/cVQMSubwayOccupant.h"
+#include "fuzz/FuzzSavedRecord.h"
+
+#include <cstdint>
+
+namespace
+{
+// A loaded piece waits for its Init and its rebuild at the next draw, with
+// no more walls than a cell has edges and opaque corners.
+void CheckUndergroundPiece(const cVQMUndergroundOccupant& piece)
+{
+    FuzzRequire(!piece.IsInitialized());
+    FuzzRequire(piece.IsRebuildPending() && !piece.IsGeometryBuilt());
+    FuzzRequire(piece.GetWallCount() <= 4);
+    FuzzRequire(piece.GetBodyList(0).empty() && piece.GetBodyList(1).empty());
+    FuzzRequire(piece.GetCorner(0).color[3] == 255);
+}
+
+void CheckPipe(const cVQMPipeOccupant& pipe)
+{
+    CheckUndergroundPiece(pipe);
+}
+
+void CheckSubway(const cVQMSubwayOccupant& subway)
+{
+    CheckUndergroundPiece(subway);
+}
+
+const nFuzzSavedRecord::Loader kUndergroundRecords[] = {
+    {"pipe piece", &nFuzzSavedRecord::LoadSaveLoad<cVQMPipeOccupant, &CheckPipe>},
+    {"subway piece", &nFuzzSavedRecord::LoadSaveLoad<cVQMSubwayOccupant, &CheckSubway>},
+};
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    nFuzzSavedRecord::WithFuzzedRecord(data, size, kUndergroundRecords);
+    return 0;
+}
