@@ -16,7 +16,7 @@ constexpr uint32 kUndergroundCellLimit = 0xFFFFFFFF;
 
 // The first occupant of the list that answers the interface, with a
 // reference; the list's references are given back.
-cJXAutoRefCount<cIHBUnknown> FirstAnswering(ilist<cIVQMOccupant*>& list, uint32 iid)
+cJXAutoRefCount<cIHBUnknown> FirstUndergroundAnswering(ilist<cIVQMOccupant*>& list, uint32 iid)
 {
     cJXAutoRefCount<cIHBUnknown> found;
     for (cIVQMOccupant* occupant : list)
@@ -57,7 +57,7 @@ cJXAutoRefCount<cVQMUndergroundOccupant> FindPiece(int x, int z, uint32 kindIID)
     const int cell[2] = {x, z};
     ilist<cIVQMOccupant*> list;
     manager->GetOccupantsByStandardCityCells(list, cell, cell, filter, kUndergroundCellLimit);
-    cJXAutoRefCount<cIHBUnknown> kind = FirstAnswering(list, kindIID);
+    cJXAutoRefCount<cIHBUnknown> kind = FirstUndergroundAnswering(list, kindIID);
     cJXAutoRefCount<cVQMUndergroundOccupant> piece;
     if (kind)
         kind->QueryInterface(cVQMUndergroundOccupant::kIID, piece.AsPPVoidParam());
@@ -82,6 +82,6 @@ bool HasConnection(int x, int z, uint32 kindIID)
     const int cell[2] = {x, z};
     ilist<cIVQMOccupant*> list;
     manager->GetOccupantsByStandardCityCells(list, cell, cell, type, kUndergroundCellLimit);
-    return FirstAnswering(list, ConnectionIIDOfKind(kindIID)) != nullptr;
+    return FirstUndergroundAnswering(list, ConnectionIIDOfKind(kindIID)) != nullptr;
 }
 } // namespace VQMUndergroundPieces

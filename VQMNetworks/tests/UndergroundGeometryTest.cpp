@@ -8,12 +8,12 @@ namespace
 {
 using Pipe = cJXAutoRefCount<cVQMPipeOccupant>;
 using Subway = cJXAutoRefCount<cVQMSubwayOccupant>;
-using cPiece = cVQMUndergroundOccupant;
+using cUnderground = cVQMUndergroundOccupant;
 
-constexpr uint32 kDiagonal = cPiece::kPieceDiagonalA;
-constexpr uint32 kDoubleDiagonal = cPiece::kPieceDoubleDiagonal;
-constexpr uint8 kFlip = 0x80;
-constexpr float kPipeShoulderX = 0.697f, kPipeHeight = 1.133f;
+constexpr uint32 kUndergroundDiagonal = cUnderground::kPieceDiagonalA;
+constexpr uint32 kUndergroundDoubleDiagonal = cUnderground::kPieceDoubleDiagonal;
+constexpr uint8 kUndergroundFlip = 0x80;
+constexpr float kUndergroundPipeShoulderX = 0.697f, kUndergroundPipeHeight = 1.133f;
 
 class UndergroundGeometry : public UndergroundPieceFixture
 {
@@ -48,11 +48,12 @@ TEST_F(UndergroundGeometry, ModelHeightIsADepthUnderTheTerrainOrAHeightOverTheCo
     Pipe deep = Make<cVQMPipeOccupant>(2, 3, kStraight, 0, 0, {90, 92, 94, 96}, {100, 101, 102, 103});
     EXPECT_FLOAT_EQ(deep->GetModelHeight(), 97);
 
-    cPiece::SetTuningParams(3.0f, false, 10.0f);
+    cUnderground::SetTuningParams(3.0f, false, 10.0f);
     Pipe raised = Make<cVQMPipeOccupant>(3, 3, kStraight, 0, 0, {90, 92, 94, 96}, {100, 101, 102, 103});
     EXPECT_FLOAT_EQ(raised->GetModelHeight(), 103);
     // A diagonal of rotation 0 takes corners (3, 1) and 2: min((96 + 92) / 2, 94) + 10.
-    Pipe diagonal = Make<cVQMPipeOccupant>(4, 3, kDiagonal, 0, 0, {90, 92, 94, 96}, {100, 101, 102, 103});
+    Pipe diagonal =
+        Make<cVQMPipeOccupant>(4, 3, kUndergroundDiagonal, 0, 0, {90, 92, 94, 96}, {100, 101, 102, 103});
     EXPECT_FLOAT_EQ(diagonal->GetModelHeight(), 104);
     // Pieces without a template stand on corner 0.
     Pipe other = Make<cVQMPipeOccupant>(5, 3, 0x1100, 0, 0, {90, 92, 94, 96}, {100, 101, 102, 103});
@@ -66,18 +67,20 @@ TEST_F(UndergroundGeometry, TheBodyIsTheTemplateTurnedAndLiftedToTheModelHeight)
     const auto& body = along->GetBodyList(0);
     ASSERT_EQ(body.size(), 12u);
     // Shoulder P2 at the near end: the cell centre is (40, 56), the body at 57.
-    ExpectPosition(body[4], 40 - kPipeShoulderX, 57 + kPipeHeight, 48);
-    EXPECT_FLOAT_EQ(body[4].u, (8 - kPipeShoulderX) / 16);
+    ExpectPosition(body[4], 40 - kUndergroundPipeShoulderX, 57 + kUndergroundPipeHeight, 48);
+    EXPECT_FLOAT_EQ(body[4].u, (8 - kUndergroundPipeShoulderX) / 16);
     EXPECT_FLOAT_EQ(body[4].v, 0);
     EXPECT_EQ(body[4].color[3], 0xFF);
 
     Pipe across = Make<cVQMPipeOccupant>(4, 3, kStraight, 1, 0);
     across->CreateGeometry(false);
-    ExpectPosition(across->GetBodyList(0)[4], 80, 57 + kPipeHeight, 56 - kPipeShoulderX);
+    ExpectPosition(across->GetBodyList(0)[4], 80, 57 + kUndergroundPipeHeight,
+                   56 - kUndergroundPipeShoulderX);
 
-    Pipe mirrored = Make<cVQMPipeOccupant>(6, 3, kStraight, kFlip, 0);
+    Pipe mirrored = Make<cVQMPipeOccupant>(6, 3, kStraight, kUndergroundFlip, 0);
     mirrored->CreateGeometry(false);
-    ExpectPosition(mirrored->GetBodyList(0)[4], 104 + kPipeShoulderX, 57 + kPipeHeight, 48);
+    ExpectPosition(mirrored->GetBodyList(0)[4], 104 + kUndergroundPipeShoulderX, 57 + kUndergroundPipeHeight,
+                   48);
 }
 
 TEST_F(UndergroundGeometry, EdgesBendToMeetAStraightNeighbourByTheWholeDifference)
@@ -99,7 +102,7 @@ TEST_F(UndergroundGeometry, DiagonalPercentagesAreComputedOncePerKind)
 {
     struct tExpected
     {
-        const cPiece::tCustomGeometryInfo& info;
+        const cUnderground::tCustomGeometryInfo& info;
         float percentages[5];
     };
     cVQMPipeOccupant::StaticInit();
@@ -140,15 +143,15 @@ TEST_F(UndergroundGeometry, AReversedZipperEndOfRotationThreeEndsTurnedHalfRound
         piece->CreateGeometry(false);
     EXPECT_EQ(row[1]->GetRotation(), 3);
     EXPECT_EQ(row[3]->GetRotation(), 1);
-    EXPECT_EQ(row[3]->GetBuiltZipperType(), cPiece::kZipperEnd);
+    EXPECT_EQ(row[3]->GetBuiltZipperType(), cUnderground::kZipperEnd);
     EXPECT_EQ(row[3]->GetBodyList(1).size(), 12u);
 }
 
 TEST_F(UndergroundGeometry, ADoubleDiagonalEndsWithItsRotation)
 {
-    Pipe piece = Make<cVQMPipeOccupant>(2, 3, kDoubleDiagonal, kFlip | 1, 0);
+    Pipe piece = Make<cVQMPipeOccupant>(2, 3, kUndergroundDoubleDiagonal, kUndergroundFlip | 1, 0);
     piece->CreateGeometry(false);
-    EXPECT_EQ(piece->GetRotationAndFlip(), kFlip | 1);
+    EXPECT_EQ(piece->GetRotationAndFlip(), kUndergroundFlip | 1);
     EXPECT_EQ(piece->GetBodyList(0).size(), 21u);
     EXPECT_EQ(piece->GetBodyList(1).size(), 21u);
     // The second half is the first turned half round about the centre.
@@ -167,11 +170,11 @@ TEST_F(UndergroundGeometry, HiddenTrianglesFollowThePieceAndItsTurn)
     const tCase cases[] = {
         {kStraight, 0, false, true, true},
         {kStraight, 3, false, true, true},
-        {kDiagonal, 0, true, false, true},
-        {kDiagonal, 1, false, true, false},
-        {kDiagonal, kFlip | 1, true, false, true},
-        {cPiece::kPieceDiagonalCap, 2, false, false, true},
-        {cPiece::kPieceDiagonalCap, kFlip | 3, false, true, false},
+        {kUndergroundDiagonal, 0, true, false, true},
+        {kUndergroundDiagonal, 1, false, true, false},
+        {kUndergroundDiagonal, kUndergroundFlip | 1, true, false, true},
+        {cUnderground::kPieceDiagonalCap, 2, false, false, true},
+        {cUnderground::kPieceDiagonalCap, kUndergroundFlip | 3, false, true, false},
     };
     for (const tCase& c : cases)
     {
@@ -224,7 +227,7 @@ TEST_F(UndergroundGeometry, WallsStandWhereTheNetworkStops)
 TEST_F(UndergroundGeometry, ADiagonalHasOneDiagonalWallUnlessAConnectionSharesItsCell)
 {
     // Rotation 0 joins edges 2 and 3: the wall runs from corner 1 to corner 3.
-    Pipe diagonal = Make<cVQMPipeOccupant>(2, 2, kDiagonal, 0, 0x01010000);
+    Pipe diagonal = Make<cVQMPipeOccupant>(2, 2, kUndergroundDiagonal, 0, 0x01010000);
     diagonal->CreateWalls(false);
     ASSERT_EQ(diagonal->GetWallCount(), 1u);
     ExpectPosition(diagonal->GetWallList(0)[1], 32, 50, 48);

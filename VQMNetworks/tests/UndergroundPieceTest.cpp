@@ -12,15 +12,15 @@ namespace
 {
 using Pipe = cJXAutoRefCount<cVQMPipeOccupant>;
 using Subway = cJXAutoRefCount<cVQMSubwayOccupant>;
-using Draw = cIVQMNetworkDrawContext;
-using Strings = std::vector<std::string>;
+using cUndergroundDrawContext = cIVQMNetworkDrawContext;
+using UndergroundCalls = std::vector<std::string>;
 
-std::string State(Draw::eRenderState state)
+std::string UndergroundStateCall(cUndergroundDrawContext::eRenderState state)
 {
     return "state " + std::to_string(int(state));
 }
 
-std::string Texture(uint32 id)
+std::string UndergroundTextureCall(uint32 id)
 {
     return "texture " + std::to_string(id);
 }
@@ -37,15 +37,19 @@ TEST_F(UndergroundPieces, TrenchAndWallsDrawInTheFirstPassAndTheBodyInTheSecond)
     pipe->CreateGeometry(false);
 
     EXPECT_EQ(DrawInPass(*pipe, 0), cIQ3DModelInstance::kDrawAgain);
-    EXPECT_EQ(mDraw.mCalls, (Strings{State(Draw::kRenderStateTrench), Texture(0xE95A8D8D), "quads 4",
-                                     State(Draw::kRenderStateTrench), Texture(0x095A8D70), "quads 4",
-                                     "quads 4", "quads 4", "quads 4"}));
+    EXPECT_EQ(
+        mDraw.mCalls,
+        (UndergroundCalls{UndergroundStateCall(cUndergroundDrawContext::kRenderStateTrench),
+                          UndergroundTextureCall(0xE95A8D8D), "quads 4",
+                          UndergroundStateCall(cUndergroundDrawContext::kRenderStateTrench),
+                          UndergroundTextureCall(0x095A8D70), "quads 4", "quads 4", "quads 4", "quads 4"}));
     EXPECT_TRUE(mDraw.mShades.empty());
 
     mDraw.mCalls.clear();
     EXPECT_EQ(DrawInPass(*pipe, 1), cIQ3DModelInstance::kDrawDone);
     EXPECT_EQ(mDraw.mCalls,
-              (Strings{State(Draw::kRenderStateUndergroundBody), Texture(0x8A1B1D4A), "strip 12"}));
+              (UndergroundCalls{UndergroundStateCall(cUndergroundDrawContext::kRenderStateUndergroundBody),
+                                UndergroundTextureCall(0x8A1B1D4A), "strip 12"}));
 
     mDraw.mCalls.clear();
     EXPECT_EQ(DrawInPass(*pipe, 2), cIQ3DModelInstance::kDrawDone);
