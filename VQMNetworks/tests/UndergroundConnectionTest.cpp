@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -21,7 +19,7 @@ namespace
 constexpr int kConnectionX = 4;
 constexpr int kConnectionZ = 3;
 
-using RecordBytes = std::vector<uint8>;
+using tConnectionBytes = std::vector<uint8>;
 
 // The view state the rotation messages point at: zoom, then rotation.
 struct tTestViewState
@@ -85,13 +83,13 @@ protected:
             lowest = std::min(lowest, vertex.y);
         return lowest;
     }
-    static RecordBytes Written(const cVQMUndergroundConnectionOccupant& connection)
+    static tConnectionBytes Written(const cVQMUndergroundConnectionOccupant& connection)
     {
         cJXMemOStream out;
         EXPECT_TRUE(connection.Write(out));
         return out.GetBytes();
     }
-    template <class tKind> static bool ReadInto(tKind& connection, const RecordBytes& bytes)
+    template <class tKind> static bool ReadInto(tKind& connection, const tConnectionBytes& bytes)
     {
         cJXMemIStream in(bytes.data(), bytes.size());
         return connection.Read(in);
@@ -269,7 +267,7 @@ TEST_F(UndergroundConnections, TheRecordKeepsTheGeometryAndRefusesWhatItCannotHo
 {
     auto connection = Connect<cVQMSubwayConnectionOccupant>();
     connection->CreateGeometry();
-    const RecordBytes bytes = Written(*connection);
+    const tConnectionBytes bytes = Written(*connection);
     cJXAutoRefCount<cVQMSubwayConnectionOccupant> copy(new cVQMSubwayConnectionOccupant);
     ASSERT_TRUE(ReadInto(*copy, bytes));
     EXPECT_EQ(copy->GetWallCount(), 4u);
@@ -297,16 +295,18 @@ TEST_F(UndergroundConnections, TheRecordKeepsTheGeometryAndRefusesWhatItCannotHo
                                   tDamage{"a list longer than the record", wallCountAt + 4 + 2, 0x10, false},
                                   tDamage{"an unknown shade", shadeAt, 7, true}})
     {
-        RecordBytes damaged = bytes;
+        tConnectionBytes damaged = bytes;
         damaged[damage.mAt] = damage.mByte;
         cJXAutoRefCount<cVQMSubwayConnectionOccupant> read(new cVQMSubwayConnectionOccupant);
         EXPECT_EQ(ReadInto(*read, damaged), damage.mbRead) << damage.mName;
         if (damage.mbRead)
+        {
             EXPECT_EQ(read->GetShadeIndex(), 1) << damage.mName;
+        }
     }
     for (uint16 version : {1, 3})
     {
-        RecordBytes other = bytes;
+        tConnectionBytes other = bytes;
         other[0] = uint8(version);
         cJXAutoRefCount<cVQMSubwayConnectionOccupant> refused(new cVQMSubwayConnectionOccupant);
         EXPECT_FALSE(ReadInto(*refused, other)) << version;
@@ -314,25 +314,6 @@ TEST_F(UndergroundConnections, TheRecordKeepsTheGeometryAndRefusesWhatItCannotHo
     for (size_t cut : {bytes.size() - 1, bytes.size() / 2})
     {
         cJXAutoRefCount<cVQMSubwayConnectionOccupant> shortened(new cVQMSubwayConnectionOccupant);
-        EXPECT_FALSE(ReadInto(*shortened, RecordBytes(bytes.begin(), bytes.begin() + long(cut)))) << cut;
-    }
-}
-
-// With QM_UNDERGROUND_CONNECTION_SEEDS set to a folder, writes there a
-// record of each kind as seeds of the underground records' fuzz target.
-TEST_F(UndergroundConnections, WriteFuzzSeedsWhenAsked)
-{
-    const char* folder = std::getenv("QM_UNDERGROUND_CONNECTION_SEEDS");
-    if (!folder)
-        GTEST_SKIP() << "QM_UNDERGROUND_CONNECTION_SEEDS not set";
-    auto pipe = Connect<cVQMPipeConnectionOccupant>();
-    auto subway = Connect<cVQMSubwayConnectionOccupant>();
-    for (auto [name, connection] :
-         {std::pair<std::string, cVQMUndergroundConnectionOccupant*>{"pipe", pipe}, {"subway", subway}})
-    {
-        connection->CreateGeometry();
-        const RecordBytes bytes = Written(*connection);
-        std::ofstream(std::string(folder) + "/connection-" + name, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        EXPECT_FALSE(ReadInto(*shortened, tConnectionBytes(bytes.begin(), bytes.begin() + long(cut)))) << cut;
     }
 }
