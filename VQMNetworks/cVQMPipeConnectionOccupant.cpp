@@ -33,29 +33,13 @@ cVQMUndergroundConnectionOccupant::tCustomGeometryInfo cVQMPipeConnectionOccupan
     0.0f,
 };
 
+const cVQMUndergroundConnectionOccupant::tKind cVQMPipeConnectionOccupant::sPipeConnectionKind = {
+    cIVQMOccupant::kTypePipeToBuildingConnection, kClassID, VQMUnderground::kIIDWaterPipePiece,
+    cIVQMNetworkManager::kPipe, &sCustomGeometryInfo};
+
 cVQMPipeConnectionOccupant::cVQMPipeConnectionOccupant()
-    : cVQMUndergroundConnectionOccupant(cIVQMOccupant::kTypePipeToBuildingConnection)
+    : cVQMUndergroundConnectionOccupant(sPipeConnectionKind)
 {
-}
-
-bool cVQMPipeConnectionOccupant::Init()
-{
-    return Init(kClassID, &sCustomGeometryInfo);
-}
-
-uint32 cVQMPipeConnectionOccupant::GetHBIID() const
-{
-    return kClassID;
-}
-
-uint32 cVQMPipeConnectionOccupant::GetNetworkOccupantHBIID() const
-{
-    return VQMUnderground::kIIDWaterPipePiece;
-}
-
-cIVQMNetworkManager::eNetworkType cVQMPipeConnectionOccupant::GetNetworkType() const
-{
-    return cIVQMNetworkManager::kPipe;
 }
 
 cIHBUnknown* ZADID_CreatecVQMPipeConnectionOccupant()

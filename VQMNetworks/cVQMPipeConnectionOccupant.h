@@ -10,13 +10,8 @@ public:
 
     cVQMPipeConnectionOccupant();
 
-    bool Init() override;
-    using cVQMUndergroundConnectionOccupant::Init;
-    uint32 GetHBIID() const override;
-    uint32 GetNetworkOccupantHBIID() const override;
-    cIVQMNetworkManager::eNetworkType GetNetworkType() const override;
-
     static tCustomGeometryInfo sCustomGeometryInfo;
+    static const tKind sPipeConnectionKind;
 
 protected:
     ~cVQMPipeConnectionOccupant() override = default;

@@ -32,29 +32,13 @@ cVQMUndergroundConnectionOccupant::tCustomGeometryInfo cVQMSubwayConnectionOccup
     3.0f,
 };
 
+const cVQMUndergroundConnectionOccupant::tKind cVQMSubwayConnectionOccupant::sSubwayConnectionKind = {
+    cIVQMOccupant::kTypeSubwayToStationConnection, kClassID, VQMUnderground::kIIDSubwayPiece,
+    cIVQMNetworkManager::kSubway, &sCustomGeometryInfo};
+
 cVQMSubwayConnectionOccupant::cVQMSubwayConnectionOccupant()
-    : cVQMUndergroundConnectionOccupant(cIVQMOccupant::kTypeSubwayToStationConnection)
+    : cVQMUndergroundConnectionOccupant(sSubwayConnectionKind)
 {
-}
-
-bool cVQMSubwayConnectionOccupant::Init()
-{
-    return Init(kClassID, &sCustomGeometryInfo);
-}
-
-uint32 cVQMSubwayConnectionOccupant::GetHBIID() const
-{
-    return kClassID;
-}
-
-uint32 cVQMSubwayConnectionOccupant::GetNetworkOccupantHBIID() const
-{
-    return VQMUnderground::kIIDSubwayPiece;
-}
-
-cIVQMNetworkManager::eNetworkType cVQMSubwayConnectionOccupant::GetNetworkType() const
-{
-    return cIVQMNetworkManager::kSubway;
 }
 
 cIHBUnknown* ZADID_CreatecVQMSubwayConnectionOccupant()

@@ -32,9 +32,29 @@ constexpr std::array<std::pair<int, int>, 8> kConnectionNeighbours = {
     {{-1, 0}, {0, -1}, {1, 0}, {0, 1}, {-1, -1}, {1, -1}, {1, 1}, {-1, 1}}};
 } // namespace
 
-cVQMUndergroundConnectionOccupant::cVQMUndergroundConnectionOccupant(uint32 occupantType)
-    : cVQMOccupant(occupantType)
+cVQMUndergroundConnectionOccupant::cVQMUndergroundConnectionOccupant(const tKind& kind)
+    : cVQMOccupant(kind.mOccupantType), mKind(kind)
 {
+}
+
+bool cVQMUndergroundConnectionOccupant::Init()
+{
+    return Init(mKind.mClassId, mKind.mpInfo);
+}
+
+uint32 cVQMUndergroundConnectionOccupant::GetHBIID() const
+{
+    return mKind.mClassId;
+}
+
+uint32 cVQMUndergroundConnectionOccupant::GetNetworkOccupantHBIID() const
+{
+    return mKind.mPieceKindIID;
+}
+
+cIVQMNetworkManager::eNetworkType cVQMUndergroundConnectionOccupant::GetNetworkType() const
+{
+    return mKind.mNetworkType;
 }
 
 cVQMUndergroundConnectionOccupant::~cVQMUndergroundConnectionOccupant() = default;

@@ -68,8 +68,19 @@ public:
     uint32 AddRef() override;
     uint32 Release() override;
 
-    // The kinds set their occupant type and call Init(classId, info).
-    bool Init() override = 0;
+    // What sets one kind of connection apart.
+    struct tKind
+    {
+        uint32 mOccupantType;
+        uint32 mClassId;
+        // The interface ID of the underground pieces it joins.
+        uint32 mPieceKindIID;
+        cIVQMNetworkManager::eNetworkType mNetworkType;
+        tCustomGeometryInfo* mpInfo;
+    };
+
+    // Init(classId, info) with the kind's.
+    bool Init() override;
     // First initialisation: the cell, the trench corners, the piece held and,
     // unless loaded, the runs to the pieces beside it.
     virtual bool Init(uint32 classId, tCustomGeometryInfo* info);
@@ -89,10 +100,10 @@ public:
     uint32 GetSortValue(uint32& out) const override;
     cIQ3DResModel* GetResModel() const override;
 
-    virtual uint32 GetHBIID() const = 0;
+    virtual uint32 GetHBIID() const;
     // The interface ID of the underground pieces it joins.
-    virtual uint32 GetNetworkOccupantHBIID() const = 0;
-    virtual cIVQMNetworkManager::eNetworkType GetNetworkType() const = 0;
+    virtual uint32 GetNetworkOccupantHBIID() const;
+    virtual cIVQMNetworkManager::eNetworkType GetNetworkType() const;
     // Holds the building; null also takes the connection out of the city.
     virtual void SetBuildingOccupant(cIVQMOccupant* building);
     virtual void ChangeZoomLevel(cIQ3DModelRenderer* context);
@@ -145,8 +156,7 @@ public:
     static const cQ3DVector3 sWateredStateRGBs[2];
 
 protected:
-    // The kinds give their occupant type.
-    explicit cVQMUndergroundConnectionOccupant(uint32 occupantType);
+    explicit cVQMUndergroundConnectionOccupant(const tKind& kind);
     ~cVQMUndergroundConnectionOccupant() override;
 
 private:
@@ -201,6 +211,7 @@ private:
     cQ3DTransform mTransform;
     std::array<sVF_V3F_C4UB_T2F, 4> mCorners = {};
     float mPosition[3] = {};
+    const tKind& mKind;
     tCustomGeometryInfo* mpInfo = nullptr;
     uint32 mClassId = 0;
     bool mbLoaded = false;
