@@ -66,10 +66,14 @@
 #include "VQMNetworks/cVQMNetworkOccupant.h"
 #include "VQMNetworks/cVQMNetworkOccupantWithPreBuiltModel.h"
 #include "VQMNetworks/cVQMNetworkTunnelOccupant.h"
+#include "VQMNetworks/cVQMPipeConnectionOccupant.h"
+#include "VQMNetworks/cVQMPipeCustomView.h"
 #include "VQMNetworks/cVQMPipeOccupant.h"
-#include "VQMNetworks/cVQMSubwayOccupant.h"
 #include "VQMNetworks/cVQMPowerLineOccupant.h"
 #include "VQMNetworks/cVQMPowerPoleOccupant.h"
+#include "VQMNetworks/cVQMSubwayConnectionOccupant.h"
+#include "VQMNetworks/cVQMSubwayCustomView.h"
+#include "VQMNetworks/cVQMSubwayOccupant.h"
 #include "VQMSim/cVQMBudgetSimulator.h"
 #include "VQMSim/cVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/cVQMBusinessUnit.h"
@@ -179,8 +183,8 @@ const VQMClassTableEntry kMainClasses[] = {
     {0xE9A6CD3B, "cVQMNetworkLotManager", 8, nullptr},
     {0x49C05B9F, "cVQMPipeOccupant", 8, &ZADID_CreatecVQMPipeOccupant},
     {0xCA16374F, "cVQMSubwayOccupant", 8, &ZADID_CreatecVQMSubwayOccupant},
-    {0xEA0A5ACF, "cVQMPipeConnectionOccupant", 8, nullptr},
-    {0xCA15ED6B, "cVQMSubwayConnectionOccupant", 8, nullptr},
+    {0xEA0A5ACF, "cVQMPipeConnectionOccupant", 8, &ZADID_CreatecVQMPipeConnectionOccupant},
+    {0xCA15ED6B, "cVQMSubwayConnectionOccupant", 8, &ZADID_CreatecVQMSubwayConnectionOccupant},
     {0xC9C05C5D, "cVQMPowerLineOccupant", 8, &ZADID_CreatecVQMPowerLineOccupant},
     {0x09C05C6A, "cVQMPowerPoleOccupant", 8, &MakeModelNetworkPiece<&ZADID_CreatecVQMPowerPoleOccupant>},
     {0xC9C05C6E, "cVQMNetworkOccupant", 8, &ZADID_CreatecVQMNetworkOccupant},
@@ -194,8 +198,8 @@ const VQMClassTableEntry kMainClasses[] = {
      &Make<cVQMNetworkDrawContext, cIVQMNetworkDrawContext>},
     {cIVQMNetworkPreview::kCLSID, "cVQMNetworkPreview", 9, &Make<cVQMNetworkPreview, cIVQMNetworkPreview>},
     {cIVQMNetworkToolUI::kCLSID, "cVQMNetworkToolUI", 9, &Make<cVQMNetworkToolUI, cIVQMNetworkToolUI>},
-    {0x6A19BDD8, "cVQMPipeCustomView", 9, nullptr},
-    {0x4A19BDE3, "cVQMSubwayCustomView", 9, nullptr},
+    {0x6A19BDD8, "cVQMPipeCustomView", 9, &ZADID_CreatecVQMPipeCustomView},
+    {0x4A19BDE3, "cVQMSubwayCustomView", 9, &ZADID_CreatecVQMSubwayCustomView},
     {0x4B8EA424, "cVQMNetworkLayoutCustomView", 9, nullptr},
     {0x8990C12D, "cVQMDemand", 10, &Make<cVQMDemand, cIVQMDemand>},
     {0x89C48F47, "cVQMPropDeveloper", 10, nullptr},

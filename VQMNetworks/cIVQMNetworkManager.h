@@ -85,7 +85,7 @@ public:
     virtual void RegisterConstructionCrew(cVQMNetworkConstructionCrew* crew) = 0;
     virtual void UnregisterConstructionCrew(cVQMNetworkConstructionCrew* crew) = 0;
 
-    // New filters the caller owns; null while their kinds are not built.
+    // New filters carrying one reference, which the caller releases.
     virtual cIVQMOccupantFilter* GetWaterOccupantFilter() = 0;
     virtual cIVQMOccupantFilter* GetSubwayOccupantFilter() = 0;
 

@@ -190,33 +190,6 @@ void cVQMNetworkManager::ShutdownConstructionCrews()
     }
 }
 
-bool cVQMNetworkManager::IsOccupantSubwayStation(cIVQMOccupant*)
-{
-    return false;
-}
-
-bool cVQMNetworkManager::FindPipeOccupant(int, int, cVQMPipeOccupant*& out)
-{
-    out = nullptr;
-    return false;
-}
-
-bool cVQMNetworkManager::FindPipeConnectionOccupant(int, int, cVQMPipeConnectionOccupant*& out)
-{
-    out = nullptr;
-    return false;
-}
-
-cIVQMOccupantFilter* cVQMNetworkManager::GetWaterOccupantFilter()
-{
-    return nullptr;
-}
-
-cIVQMOccupantFilter* cVQMNetworkManager::GetSubwayOccupantFilter()
-{
-    return nullptr;
-}
-
 const char* cVQMNetworkManager::GetEnglishNetworkName(uint32 type)
 {
     return type < kNetworkTypeCount ? kNetworkTypeNames[type] : "";

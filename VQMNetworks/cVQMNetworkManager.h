@@ -192,6 +192,10 @@ private:
     void FinishTerrainChange();
     void Retrofit();
 
+    // Underground networks: their tools and the refit after terrain changes.
+    static cIVQMNetworkTool* MakeUndergroundTool(uint32 type);
+    void HandUndergroundPiecesToTools(const ilist<cIVQMOccupant*>& pieces);
+
     uint32 mRefCount = 0;
     bool mbInitialized = false;
     bool mbUKPathRemapping = false;

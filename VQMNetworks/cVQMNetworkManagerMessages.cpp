@@ -247,7 +247,6 @@ void cVQMNetworkManager::RefitUndergroundPieces()
 {
     ilist<cIVQMOccupant*> pieces;
     GetNetworkPieces(pieces, mPendingRect, kUndergroundNetworkMask);
-    // The pipe and subway tools move their pieces to the new ground; until
-    // the city has those tools the pieces keep their heights.
+    HandUndergroundPiecesToTools(pieces);
     VQMReleaseOccupants(pieces);
 }

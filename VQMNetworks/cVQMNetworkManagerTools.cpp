@@ -81,6 +81,8 @@ cIVQMNetworkTool* cVQMNetworkManager::MakeTool(uint32 type)
         powerLineTool->AddRef();
         return powerLineTool;
     }
+    if (type == kPipe || type == kSubway)
+        return MakeUndergroundTool(type);
     // Pipes, power lines and subways get tools of their own kinds.
     if (type >= kNetworkTypeCount || type == kPipe || type == kPowerLine || type == kSubway)
         return nullptr;

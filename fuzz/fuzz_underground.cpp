@@ -1,8 +1,10 @@
 // Arbitrary bytes read as underground network records through the game save
 // stream, then saved and loaded again (see FuzzSavedRecord.h): a water pipe
-// piece and a subway piece. Further underground records join the table.
+// piece, a subway piece and the connection pieces of both kinds.
 #include "VQMNetworks/VQMNetworkTypes.h"
+#include "VQMNetworks/cVQMPipeConnectionOccupant.h"
 #include "VQMNetworks/cVQMPipeOccupant.h"
+#include "VQMNetworks/cVQMSubwayConnectionOccupant.h"
 #include "VQMNetworks/cVQMSubwayOccupant.h"
 #include "fuzz/FuzzSavedRecord.h"
 
@@ -31,9 +33,32 @@ void CheckSubway(const cVQMSubwayOccupant& subway)
     CheckUndergroundPiece(subway);
 }
 
+// A loaded connection waits for its Init and rebuilds at its first draw, with
+// no more walls than a cell has edges and a shade its table holds.
+void CheckConnection(const cVQMUndergroundConnectionOccupant& connection)
+{
+    FuzzRequire(!connection.IsInitialized());
+    FuzzRequire(connection.IsRebuildPending());
+    FuzzRequire(connection.GetWallCount() <= 4);
+    FuzzRequire(connection.GetShadeIndex() == 0 || connection.GetShadeIndex() == 1);
+}
+
+void CheckPipeConnection(const cVQMPipeConnectionOccupant& connection)
+{
+    CheckConnection(connection);
+}
+
+void CheckSubwayConnection(const cVQMSubwayConnectionOccupant& connection)
+{
+    CheckConnection(connection);
+}
+
 const nFuzzSavedRecord::Loader kUndergroundRecords[] = {
     {"pipe piece", &nFuzzSavedRecord::LoadSaveLoad<cVQMPipeOccupant, &CheckPipe>},
     {"subway piece", &nFuzzSavedRecord::LoadSaveLoad<cVQMSubwayOccupant, &CheckSubway>},
+    {"pipe connection", &nFuzzSavedRecord::LoadSaveLoad<cVQMPipeConnectionOccupant, &CheckPipeConnection>},
+    {"subway connection",
+     &nFuzzSavedRecord::LoadSaveLoad<cVQMSubwayConnectionOccupant, &CheckSubwayConnection>},
 };
 } // namespace
 

@@ -71,13 +71,12 @@ TEST(NetworkManagerTools, SharedToolsForTheTypesWithToolsUntilTheCityCloses)
     ASSERT_TRUE(manager->Init());
     for (uint32 type = 0; type < cIVQMNetworkManager::kNetworkTypeCount; ++type)
     {
-        const bool hasTool = type != cIVQMNetworkManager::kPipe && type != cIVQMNetworkManager::kSubway;
         cIVQMNetworkTool* shared = manager->GetNetworkTool(type, false);
-        EXPECT_EQ(shared != nullptr, hasTool) << type;
+        EXPECT_NE(shared, nullptr) << type;
         EXPECT_EQ(manager->GetNetworkTool(type, false), shared);
         cJXAutoRefCount<cIVQMNetworkTool> made;
         *made.AsPPVoidParam() = manager->GetNetworkTool(type, true);
-        EXPECT_EQ(made != nullptr, hasTool) << type;
+        EXPECT_TRUE(made != nullptr) << type;
         EXPECT_TRUE(!made || made.operator->() != shared) << type;
     }
     EXPECT_EQ(manager->GetNetworkTool(13, false), nullptr);
