@@ -34,7 +34,8 @@ void MakeScrubberEcho(const uint32 (&key)[2], cJXAutoRefCount<cIVQMVisualEffect>
 {
     cIVQMEffectsManager* effects = WL::spEffectsManager;
     if (effects)
-        effects->CreateVisualEffect(key[0], key[1], reinterpret_cast<cIVQMVisualEffect**>(echo.AsPPVoidParam()));
+        effects->CreateVisualEffect(key[0], key[1],
+                                    reinterpret_cast<cIVQMVisualEffect**>(echo.AsPPVoidParam()));
 }
 } // namespace
 
@@ -84,8 +85,8 @@ void cVQMViewInputControlTerrainScrubber::SetCursorEchoPos(const cQ3DVector3& po
     }
     else
     {
-        for (cIVQMVisualEffect* echo : {static_cast<cIVQMVisualEffect*>(mpBrushEcho),
-                                        static_cast<cIVQMVisualEffect*>(mpCursorEcho)})
+        for (cIVQMVisualEffect* echo :
+             {static_cast<cIVQMVisualEffect*>(mpBrushEcho), static_cast<cIVQMVisualEffect*>(mpCursorEcho)})
             if (echo && !echo->IsStarted())
                 echo->Start(cIVQMVisualEffect::kTransitionSoft);
     }

@@ -22,8 +22,8 @@ void ReadScrubberMultiplier(const cIKZPropertyHolder* holder, uint32 id, float& 
 void ReadScrubberRampRate(const cIKZPropertyHolder* holder, float& rate)
 {
     float seconds = 0.0f;
-    if (!cKZPropertyHelp::GetPropertyValue(holder, cVQMViewInputControlTerrainScrubber::kStrengthRampSecondsProperty,
-                                           seconds) ||
+    if (!cKZPropertyHelp::GetPropertyValue(
+            holder, cVQMViewInputControlTerrainScrubber::kStrengthRampSecondsProperty, seconds) ||
         !(seconds > 0.0f))
         return;
     const float reciprocal = 1.0f / seconds;
@@ -56,15 +56,15 @@ void cVQMViewInputControlTerrainScrubber::ReadTuningParameters()
     kModKey2StrengthMultiplier = 4.0f;
     kModKey2WidthMultiplier = 1.0f;
     kBrushStrengthIncreaseRate = 10.0f;
-    VQMReadTuningExemplar(WL::spRM, kTuningGroup, kTuningInstance,
-                          [](const cIKZPropertyHolder* holder)
-                          {
-                              cKZPropertyHelp::GetPropertyValue(holder, kTexUpdateIntervalProperty,
-                                                                kTexUpdateInterval);
-                              ReadScrubberMultiplier(holder, kModKey1StrengthProperty, kModKey1StrengthMultiplier);
-                              ReadScrubberMultiplier(holder, kModKey1WidthProperty, kModKey1WidthMultiplier);
-                              ReadScrubberMultiplier(holder, kModKey2StrengthProperty, kModKey2StrengthMultiplier);
-                              ReadScrubberMultiplier(holder, kModKey2WidthProperty, kModKey2WidthMultiplier);
-                              ReadScrubberRampRate(holder, kBrushStrengthIncreaseRate);
-                          });
+    VQMReadTuningExemplar(
+        WL::spRM, kTuningGroup, kTuningInstance,
+        [](const cIKZPropertyHolder* holder)
+        {
+            cKZPropertyHelp::GetPropertyValue(holder, kTexUpdateIntervalProperty, kTexUpdateInterval);
+            ReadScrubberMultiplier(holder, kModKey1StrengthProperty, kModKey1StrengthMultiplier);
+            ReadScrubberMultiplier(holder, kModKey1WidthProperty, kModKey1WidthMultiplier);
+            ReadScrubberMultiplier(holder, kModKey2StrengthProperty, kModKey2StrengthMultiplier);
+            ReadScrubberMultiplier(holder, kModKey2WidthProperty, kModKey2WidthMultiplier);
+            ReadScrubberRampRate(holder, kBrushStrengthIncreaseRate);
+        });
 }
