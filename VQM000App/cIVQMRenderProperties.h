@@ -21,6 +21,7 @@ public:
     static constexpr uint32 kRenderDecals = 10;
     static constexpr uint32 kUseSecondStage = 11;
     static constexpr uint32 kRenderTerrain = 15;
+    static constexpr uint32 kUseCursorEffects = 17;
     static constexpr uint32 kForceTextureRepeat = 21;
     static constexpr uint32 kUseVertexBuffers = 25;
     static constexpr uint32 kShowBoundingBoxes = 26;

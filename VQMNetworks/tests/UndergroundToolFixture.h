@@ -1,10 +1,10 @@
 #pragma once
 #include "HBFrame/Jaxell/tests/Uncounted.h"
+#include "VQMLib/tests/NullVQMNetworkTool.h"
 #include "VQMLib/tests/SizedCity.h"
 #include "VQMNetworks/cVQMPipeTool.h"
 #include "VQMNetworks/cVQMSubwayTool.h"
 #include "VQMNetworks/cVQMUndergroundOccupant.h"
-#include "VQMNetworks/tests/NullVQMNetworkTool.h"
 #include "VQMNetworks/tests/PieceInsertionFixture.h"
 #include "VQMNetworks/tests/TileRuleText.h"
 
