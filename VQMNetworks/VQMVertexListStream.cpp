@@ -3,6 +3,7 @@
 #include "HBFrame/Jaxell/cIHBIStream.h"
 #include "HBFrame/Jaxell/cIHBOStream.h"
 #include "VQMLib/VQMStreamOperators.h"
+#include "VQMNetworks/VQMVertexRecord.h"
 
 namespace VQMVertexListStream
 {
@@ -10,12 +11,7 @@ void Write(cIHBOStream& stream, const std::vector<sVF_V3F_C4UB_T2F>& list)
 {
     stream.SetUint32(uint32(list.size()));
     for (const sVF_V3F_C4UB_T2F& vertex : list)
-    {
-        for (float value : {vertex.x, vertex.y, vertex.z, vertex.u, vertex.v})
-            stream.SetFloat32(value);
-        for (uint8 byte : vertex.color)
-            stream.SetUint8(byte);
-    }
+        VQMTransferVertex(stream, vertex);
 }
 
 bool Read(cIHBIStream& stream, std::vector<sVF_V3F_C4UB_T2F>& list)
@@ -26,13 +22,7 @@ bool Read(cIHBIStream& stream, std::vector<sVF_V3F_C4UB_T2F>& list)
         return false;
     // A stream that cannot tell what is left grows the list only with what arrives.
     for (uint32 i = 0; i < count && !stream.GetError(); ++i)
-    {
-        sVF_V3F_C4UB_T2F& vertex = list.emplace_back();
-        for (float* value : {&vertex.x, &vertex.y, &vertex.z, &vertex.u, &vertex.v})
-            stream.GetFloat32(*value);
-        for (uint8& byte : vertex.color)
-            stream.GetUint8(byte);
-    }
+        VQMTransferVertex(stream, list.emplace_back());
     return !stream.GetError();
 }
 } // namespace VQMVertexListStream

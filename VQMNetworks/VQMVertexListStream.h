@@ -1,5 +1,6 @@
 #pragma once
 #include "HBFrame/Graphic/KorGLHelp/sVF_V3F_C4UB_T2F.h"
+#include "VQMNetworks/VQMVertexRecord.h"
 
 #include <vector>
 
@@ -7,10 +8,10 @@ class cIHBIStream;
 class cIHBOStream;
 
 // The saved form of a list of drawable vertices: a uint32 count, then per
-// vertex x, y, z, u, v as floats and the four colour bytes in memory order.
+// vertex its saved form (VQMVertexRecord.h).
 namespace VQMVertexListStream
 {
-inline constexpr uint64 kVertexBytes = 5 * 4 + 4;
+inline constexpr uint64 kVertexBytes = kVQMVertexRecordBytes;
 
 void Write(cIHBOStream& stream, const std::vector<sVF_V3F_C4UB_T2F>& list);
 // False on a count beyond the bytes left or a short record; the list is
