@@ -82,8 +82,10 @@ void cVQMZoneDeveloper::UpdateHighlightTextures(const VQMCellRegion<int>* region
 
 void cVQMZoneDeveloper::MarkPreviewLots(uint32 colour)
 {
-    for (const auto& [cell, lot] : mPreviewLots)
+    for (const auto& entry : mPreviewLots)
     {
+        const auto& cell = entry.first;
+        const tPreviewLotCell& lot = entry.second;
         const auto sameLot = [this, &lot](int x, int z)
         {
             const auto found = mPreviewLots.find({x, z});
