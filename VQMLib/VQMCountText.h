@@ -1,0 +1,12 @@
+#pragma once
+#include "HBFrame/Jaxell/JXTypes.h"
+
+#include <string>
+#include <string_view>
+
+// Messages such as "%d buildings will be demolished" come from game data, so
+// they are never handed to printf: the count takes the place of the first
+// integer conversion (%d, %i or %u with any flags, width, precision and
+// length letters), each "%%" becomes one '%', and every other byte, another
+// conversion included, stays as written.
+std::string VQMSubstituteCount(std::string_view text, int64 count);
