@@ -19,6 +19,17 @@
 
 using tDemolishCell = std::pair<int, int>;
 
+inline std::set<tDemolishCell> DemolishRegionCells(const VQMCellRegion<int>& region)
+{
+    std::set<tDemolishCell> cells;
+    const VQMRect<int>& b = region.Bounds();
+    for (int x = b.x1; x <= b.x2; ++x)
+        for (int z = b.z1; z <= b.z2; ++z)
+            if (region.IsCellIncluded(x, z))
+                cells.insert({x, z});
+    return cells;
+}
+
 // A city view whose screen point (x, y) lies over the middle of cell (x, y).
 class cDemolishView : public cUncounted<cNullView3DWin>
 {
@@ -98,12 +109,7 @@ public:
                         cIVQMOccupantFilter*, int64* cost, tOccupantSet*, cIVQMOccupant* source, int x,
                         int z) override
     {
-        Call call{commit, {}, nullptr, source, x, z};
-        const VQMRect<int>& b = region.Bounds();
-        for (int cx = b.x1; cx <= b.x2; ++cx)
-            for (int cz = b.z1; cz <= b.z2; ++cz)
-                if (region.IsCellIncluded(cx, cz))
-                    call.cells.insert({cx, cz});
+        const Call call{commit, DemolishRegionCells(region), nullptr, source, x, z};
         mCalls.push_back(call);
         if (cost)
             *cost = (commit ? mCommitCostPerCell : mCostPerCell) * int64(call.cells.size());
@@ -215,16 +221,8 @@ protected:
     }
     std::set<tDemolishCell> SelectedCells() const
     {
-        std::set<tDemolishCell> cells;
         const VQMCellRegion<int>* region = mTool->GetSelectedRegion();
-        if (!region)
-            return cells;
-        const VQMRect<int>& b = region->Bounds();
-        for (int x = b.x1; x <= b.x2; ++x)
-            for (int z = b.z1; z <= b.z2; ++z)
-                if (region->IsCellIncluded(x, z))
-                    cells.insert({x, z});
-        return cells;
+        return region ? DemolishRegionCells(*region) : std::set<tDemolishCell>{};
     }
     static std::set<tDemolishCell> CellsOf(const VQMRect<int>& r)
     {
