@@ -92,6 +92,7 @@ bool cVQMView3DWin::Init()
     mpKeyAccelerator = VQMLoadKeyAccelerator(kView3DAcceleratorsKey);
     mbPanelKeyCombinationSwitch = true;
     CreateProgressScreen(false);
+    mCoverageHelper.Init();
     return mbWindowInitialised;
 }
 
@@ -107,6 +108,7 @@ bool cVQMView3DWin::Shutdown()
     AddWinAnimationRecorder(false);
     RegisterCommands(false);
     mSubscriptions.RemoveAllNotifications(this, WL::spMS2);
+    mCoverageHelper.Shutdown();
     WL::OnView3DShutdown();
     TakeDownViewComponents();
     mDeferredMessages.clear();

@@ -7,6 +7,7 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "VQM000App/cIVQMView3DWin.h"
+#include "VQM000App/cVQMCoverageRadiusEffectHelper.h"
 #include "VQM000App/cVQMModelMaker.h"
 
 #include <deque>
@@ -121,7 +122,7 @@ public:
     void AssertGlobalEffectTrigger(uint32 trigger) override;
     void RetractGlobalEffectTrigger(uint32 trigger) override;
 
-    cVQMCoverageRadiusEffectHelper* GetCoverageHelper() override { return nullptr; }
+    cVQMCoverageRadiusEffectHelper* GetCoverageHelper() override { return &mCoverageHelper; }
     void SetCursorTextPosition3D(const cQ3DVector3& point) override;
 
     uint32 GetLastSelectedBuilding() override { return mLastSelectedBuilding; }
@@ -377,6 +378,7 @@ private:
     cJXString mCityName;
     cJXAutoRefCount<cIHBWinKeyAccelerator> mpKeyAccelerator;
     cJXAutoRefCount<cIVQMOccupantFilter> mpViewFilter;
+    cVQMCoverageRadiusEffectHelper mCoverageHelper;
     // The game interface's data-view manager window, when it is built.
     cJXAutoRefCount<cIHBWin> mpDataViewWindow;
     cJXAutoMsg2Notification mSubscriptions;

@@ -56,8 +56,11 @@ public:
     }
     int CellX() const { return int(mMin[0] + mMax[0]) / 32; }
     int CellZ() const { return int(mMin[2] + mMax[2]) / 32; }
+    int GetHighlight() const override { return mHighlight; }
+    void SetHighlight(int kind, bool) override { mHighlight = kind; }
 
     bool mbRemovable = true;
+    int mHighlight = 0;
     uint32 mFaceIID = 0;
     void* mpFace = nullptr;
 };

@@ -31,11 +31,13 @@
 #include "VQMLib/tests/NullVQMAdvisorSystem.h"
 #include "VQMLib/tests/NullVQMBuildingDevelopmentSimulator.h"
 #include "VQMLib/tests/NullVQMCitySituationManager.h"
+#include "VQMLib/tests/NullVQMFireProtectionSimulator.h"
 #include "VQMLib/tests/NullVQMLotConfigurationManager.h"
 #include "VQMLib/tests/NullVQMLotManager.h"
 #include "VQMLib/tests/NullVQMNetworkLotManager.h"
 #include "VQMLib/tests/NullVQMNetworkManager.h"
 #include "VQMLib/tests/NullVQMOccupantManager.h"
+#include "VQMLib/tests/NullVQMPoliceSimulator.h"
 #include "VQMLib/tests/NullVQMPropDeveloper.h"
 #include "VQMLib/tests/NullVQMPropManager.h"
 #include "VQMLib/tests/NullVQMResidentialSimulator.h"
@@ -106,10 +108,10 @@ using cAllCityFaces = cAnyCityFace<
     cNullVQMLotConfigurationManager, cNullVQMPropDeveloper, cNullVQMNetworkLotManager, cNullVQMCityDetailManager,
     cNullVQM24HourClock, cNullVQMPropManager, cNullVQMNetworkManager, cIVQMDispatchManager,
     cNullVQMAuraSimulator, cNullVQMBudgetSimulator, cNullVQMBuildingDevelopmentSimulator,
-    cIVQMCommercialSimulator, cIVQMCrimeSimulator, cNullVQMDemandSimulator, cIVQMFireProtectionSimulator,
+    cIVQMCommercialSimulator, cIVQMCrimeSimulator, cNullVQMDemandSimulator, cNullVQMFireProtectionSimulator,
     cNullVQMFlammabilitySimulator, cNullVQMFloraSimulator, cIVQMIndustrialSimulator,
     cNullVQMLandValueSimulator, cNullVQMNeighborsSimulator, cIVQMOrdinanceSimulator,
-    cNullVQMPlumbingSimulator, cIVQMPoliceSimulator, cIVQMPollutionSimulator, cNullVQMPowerSimulator,
+    cNullVQMPlumbingSimulator, cNullVQMPoliceSimulator, cIVQMPollutionSimulator, cNullVQMPowerSimulator,
     cNullVQMResidentialSimulator, cNullVQMTrafficSimulator, cNullVQMWeatherSimulator,
     cIVQMMyZellAgentSimulator, cIVQMCivicBuildingSimulator, cIVQMDisasterLayer, cNullVQMDemolition,
     cIVQMHistoryWarehouse, cNullVQMTrafficNetworkMap, cIVQMAutomataManager, cIVQMAutomataScriptSystem,
