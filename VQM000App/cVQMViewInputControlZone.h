@@ -94,6 +94,8 @@ public:
     // The commit; the zone manager charges the budget.
     bool PlaceZone(ZoneType zone, VQMCellRegion<int>& region, bool floodFill, bool ignoreSizeLimits,
                    int64* cost, int* reason);
+    // True when a running tutorial refuses the region (it is then told).
+    static bool TutorialRefuses(const VQMCellRegion<int>& region, bool floodFill);
     // The connected area around start that the tool may zone, or null.
     std::unique_ptr<VQMCellRegion<int>> FloodFillRegion(VQMPoint<int> start);
     // The message of a refusal reason; empty for 0 and unknown reasons.

@@ -4,6 +4,8 @@
 #include "VQM000App/cIVQMBuildingOccupant.h"
 #include "VQM000App/cIVQMView3DWin.h"
 #include "VQM000App/cVQMViewInputControlZone.h"
+#include "VQMAdvisors/cIVQMTutorialSystem.h"
+#include "VQMAdvisors/cIVQMTutorialTask.h"
 #include "VQMLib/VQMCountText.h"
 #include "VQMLib/VQMLoadString.h"
 #include "VQMLib/WLAccessors.h"
@@ -182,9 +184,30 @@ void cVQMViewInputControlZone::HighlightParcels(const VQMCellRegion<int>& region
         developer->HighlightParcels(region, mZone, start, parcelled);
 }
 
+// A running tutorial task with an area takes exactly that rectangle, and no
+// flood fill; anything else is refused and the tutorial told.
+bool cVQMViewInputControlZone::TutorialRefuses(const VQMCellRegion<int>& region, bool floodFill)
+{
+    cIVQMTutorialSystem* tutorial = WL::spTutorialSystem;
+    if (!tutorial || !tutorial->IsTutorial())
+        return false;
+    cIVQMTutorialTask* task = tutorial->GetCurrentTask();
+    if (!task)
+        return false;
+    const VQMRect<int> expected = task->GetRegion();
+    if (expected.x1 < 0)
+        return false;
+    if (!floodFill && region.Bounds() == expected)
+        return false;
+    tutorial->OnTutorialEvent(cIVQMTutorialSystem::kEventZoningRefused);
+    return true;
+}
+
 bool cVQMViewInputControlZone::PlaceZone(ZoneType zone, VQMCellRegion<int>& region, bool floodFill,
                                          bool ignoreSizeLimits, int64* cost, int* reason)
 {
+    if (TutorialRefuses(region, floodFill))
+        return false;
     // The selection shown afterwards is the flood's extent.
     if (floodFill)
     {

@@ -2,11 +2,19 @@
 #include "HBFrame/Halberd/cHBMessage.h"
 #include "HBFrame/Jaxell/cIHBUnknown.h"
 
+class cIVQMTutorialTask;
+
 // The city's tutorial.
 class cIVQMTutorialSystem : public cIHBUnknown
 {
 public:
     static constexpr uint32 kIID = 0xAA3836F6;
+
+    // Events the tools report to the tutorial.
+    enum eTutorialEvent : int
+    {
+        kEventZoningRefused = 1,
+    };
 
     // Modes of FilterLeftMouseClick.
     enum ClickMode : int
@@ -23,11 +31,14 @@ public:
     // Whether a tutorial runs in this city.
     virtual bool IsTutorial() = 0;
     virtual bool IsEdgeScrollingAllowed() = 0;
+    // The task the player is on, or null; no reference added.
+    virtual cIVQMTutorialTask* GetCurrentTask() = 0;
     virtual bool ShowUIHintsForUsers() = 0;
     // False consumes the click; the tutorial may move it (x, y in view pixels).
     virtual bool FilterLeftMouseClick(int& x, int& y, int mode) = 0;
     // Sees a player's command; false refuses it.
     virtual bool FilterMessage(cHBMessage& message) = 0;
+    virtual bool OnTutorialEvent(eTutorialEvent event) = 0;
 };
 
 namespace nsVQMTutorialSystem

@@ -1,5 +1,8 @@
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "VQM000App/tests/ZoneToolFixture.h"
+#include "VQMAdvisors/cIVQMTutorialTask.h"
+#include "VQMLib/WLAccessors.h"
+#include "VQMLib/tests/NullVQMTutorialSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -457,4 +460,60 @@ TEST_F(ZoneTool, MessagesWaitForInitAndShutdownLeavesTheTicks)
     mpTool->Shutdown();
     EXPECT_FALSE(IsTicking());
     EXPECT_FALSE(mpTool->IsDragging());
+}
+
+namespace
+{
+class cZoningTutorialTask : public cUncounted<cIVQMTutorialTask>
+{
+public:
+    VQMRect<int> GetRegion() override { return mRegion; }
+    VQMRect<int> mRegion{-1, -1, -1, -1};
+};
+
+class cZoningTutorial : public cUncounted<cNullVQMTutorialSystem>
+{
+public:
+    bool IsTutorial() override { return true; }
+    cIVQMTutorialTask* GetCurrentTask() override { return &mTask; }
+    bool OnTutorialEvent(eTutorialEvent event) override
+    {
+        mEvents.push_back(event);
+        return true;
+    }
+    cZoningTutorialTask mTask;
+    std::vector<int> mEvents;
+};
+} // namespace
+
+TEST_F(ZoneTool, ATutorialTaskTakesOnlyItsOwnRectangleAndNoFlood)
+{
+    cZoningTutorial tutorial;
+    WL::spTutorialSystem = &tutorial;
+    const std::unique_ptr<cZoningTutorial, void (*)(cZoningTutorial*)> leaveTutorial(
+        &tutorial, [](cZoningTutorial*) { WL::spTutorialSystem = nullptr; });
+    MakeTool(cIVQMZoneManager::kLowDensityResidential);
+
+    // A task without an area lets any zoning through.
+    Press(8, 8);
+    Release(9, 9);
+    EXPECT_EQ(mZones.Commits().size(), 1u);
+
+    tutorial.mTask.mRegion = {2, 2, 4, 4};
+    Press(2, 2);
+    Release(3, 4);
+    EXPECT_EQ(mZones.Commits().size(), 1u) << "another rectangle is refused";
+    EXPECT_EQ(tutorial.mEvents, (std::vector<int>{cIVQMTutorialSystem::kEventZoningRefused}));
+
+    Press(2, 2);
+    Release(4, 4);
+    ASSERT_EQ(mZones.Commits().size(), 2u);
+    EXPECT_EQ(mZones.Commits()[1].cells, RectCells({2, 2, 4, 4}));
+
+    Press(12, 12);
+    Hold(20);
+    ASSERT_NE(mpTool->FloodRegion(), nullptr);
+    Release(12, 12);
+    EXPECT_EQ(mZones.Commits().size(), 2u) << "a flood is refused";
+    EXPECT_EQ(tutorial.mEvents.size(), 2u);
 }

@@ -9,7 +9,9 @@ public:
     bool Shutdown() override { return true; }
     bool IsTutorial() override { return false; }
     bool IsEdgeScrollingAllowed() override { return true; }
+    cIVQMTutorialTask* GetCurrentTask() override { return nullptr; }
     bool ShowUIHintsForUsers() override { return false; }
     bool FilterLeftMouseClick(int&, int&, int) override { return true; }
     bool FilterMessage(cHBMessage&) override { return true; }
+    bool OnTutorialEvent(eTutorialEvent) override { return true; }
 };
