@@ -20,6 +20,9 @@ public:
     // (bit n for network type n), or null; no reference added. With
     // searchAll the pieces kept apart from the cell records count too.
     virtual cIVQMNetworkOccupant* FindNetworkOccupant(int x, int z, uint32 networkMask, bool searchAll) = 0;
+    // Brings the map's record of the piece's intersection up to date after
+    // the props on its cell changed.
+    virtual void UpdateIntersection(cIVQMNetworkOccupant* piece) = 0;
     // The cell's tile, or null outside the map or where no network lies.
     virtual tVQMTrafficTileInfo* SafeGetTileInfoAtCell(int x, int z) = 0;
     // The height of the road surface at the point, metres.

@@ -41,7 +41,7 @@ bool StrikeOutPresentDecoration(cIVQMOccupant* occupant, void* data)
     return true;
 }
 
-bool RedevelopOneNetworkLot(uint32 x, uint32 z, cVQMNetworkLot* lot, void* data)
+bool RedevelopOneNetworkLot(uint32 x, uint32 z, cIVQMNetworkLot* lot, void* data)
 {
     static_cast<cIVQMNetworkLotManager*>(data)->RedevelopLot(x, z, lot);
     return true;

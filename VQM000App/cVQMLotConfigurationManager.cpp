@@ -7,7 +7,7 @@
 #include "HBFrame/Persist/cIHBPersistResourceKeyList.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "VQM000App/cIVQMApp.h"
-#include "VQM000App/cVQMLotConfiguration.h"
+#include "VQMSim/cVQMLotConfiguration.h"
 #include "VQMLib/VQMHeldReference.h"
 #include "VQMLib/VQMPreferences.h"
 #include "VQMLib/VQMSerializableReferences.h"

@@ -1,6 +1,6 @@
 #include "VQM000App/cVQMLotConfigurationManager.h"
 
-#include "VQM000App/cVQMLotConfiguration.h"
+#include "VQMSim/cVQMLotConfiguration.h"
 #include "VQMSim/cIVQMLotConfigurationFilter.h"
 
 bool cVQMLotConfigurationManager::AddLotConfiguration(cIVQMLotConfiguration* configuration, bool add)

@@ -5,7 +5,7 @@
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
-#include "VQM000App/cVQMLotConfiguration.h"
+#include "VQMSim/cVQMLotConfiguration.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/cKZPropertyHelp.h"
 #include "VQMLib/cVQMOccupant.h"

@@ -1,5 +1,6 @@
 #pragma once
 #include "HBFrame/Jaxell/cIHBUnknown.h"
+#include "VQMLib/VQMRect.h"
 
 #include <set>
 #include <vector>
@@ -35,4 +36,6 @@ public:
     // What removing the plant costs, and removing it.
     virtual int64 GetCostOfOccupantDemolition(cIVQMOccupant* occupant, int reason) = 0;
     virtual void DemolishFloraOccupant(cIVQMOccupant* occupant, int reason) = 0;
+    // Removes every plant within the inclusive cell rectangle.
+    virtual void DemolishFloraInCellArea(const VQMRect<int>& cells, int reason) = 0;
 };

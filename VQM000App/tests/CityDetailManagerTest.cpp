@@ -3,7 +3,7 @@
 #include "HBFrame/Jaxell/cJXOStream.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQM000App/cVQMCityDetailManager.h"
-#include "VQM000App/cVQMLotConfiguration.h"
+#include "VQMSim/cVQMLotConfiguration.h"
 #include "VQMLib/VQMPreferences.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/cVQMSafeList.h"
@@ -159,7 +159,7 @@ public:
         ++mIterations;
         return visit(3, 4, nullptr, data);
     }
-    void RedevelopLot(uint32 x, uint32 z, cVQMNetworkLot*) override { mRedeveloped.push_back({x, z}); }
+    void RedevelopLot(uint32 x, uint32 z, cIVQMNetworkLot*) override { mRedeveloped.push_back({x, z}); }
     int mIterations = 0;
     std::vector<std::vector<uint32>> mRedeveloped;
 };

@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Jaxell/cJXString.h"
-#include "VQM000App/cVQMLotConfiguration.h"
+#include "VQMSim/cVQMLotConfiguration.h"
 #include "VQMLib/cKZPropertyHelp.h"
 #include "VQMRes/cKZResExemplar.h"
 #include "VQMRes/tests/RecordForms.h"

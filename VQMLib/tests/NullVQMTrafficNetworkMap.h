@@ -6,6 +6,7 @@ class cNullVQMTrafficNetworkMap : public cIVQMTrafficNetworkMap
 {
 public:
     cIVQMNetworkOccupant* FindNetworkOccupant(int, int, uint32, bool) override { return nullptr; }
+    void UpdateIntersection(cIVQMNetworkOccupant*) override {}
     tVQMTrafficTileInfo* SafeGetTileInfoAtCell(int, int) override { return nullptr; }
     float GetRoadAltitude(float, float) override { return 0.0f; }
     bool ConstrainVectorToNetworkTile(const cQ3DVector3&, cQ3DVector3&, uint32) override { return true; }

@@ -14,4 +14,5 @@ public:
     cIVQMOccupant* AddNewFloraOccupant(uint32, float*, bool) override { return nullptr; }
     int64 GetCostOfOccupantDemolition(cIVQMOccupant*, int) override { return 0; }
     void DemolishFloraOccupant(cIVQMOccupant*, int) override {}
+    void DemolishFloraInCellArea(const VQMRect<int>&, int) override {}
 };

@@ -1,6 +1,6 @@
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
-#include "VQM000App/cVQMLotConfiguration.h"
+#include "VQMSim/cVQMLotConfiguration.h"
 #include "VQMLib/cIKZPropertyHolder.h"
 #include "VQMLib/cKZPropertyHelp.h"
 

@@ -1,4 +1,4 @@
-#include "VQM000App/cVQMLotConfiguration.h"
+#include "VQMSim/cVQMLotConfiguration.h"
 
 #include <algorithm>
 

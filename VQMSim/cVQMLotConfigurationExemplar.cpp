@@ -2,7 +2,7 @@
 #include "HBFrame/Persist/cIHBPersistDBSegment.h"
 #include "HBFrame/Persist/cIHBPersistResource.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
-#include "VQM000App/cVQMLotConfiguration.h"
+#include "VQMSim/cVQMLotConfiguration.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/cIKZPropertyHolder.h"
 #include "VQMLib/cKZPropertyHelp.h"
