@@ -1,9 +1,11 @@
 #pragma once
 #include "HBFrame/Jaxell/cIHBUnknown.h"
 
+class cIQ3DModelInstance;
 class cIQ3DModelRenderer;
 class cIVQMLightingManager;
 class cQ3DTextureBinding;
+struct cQ3DMatrix4;
 struct cQ3DVector3;
 struct sVF_V3F_C4UB_T2F;
 
@@ -41,6 +43,15 @@ public:
         // Clamped, and minified through the mipmaps.
         kWrapClampMipmapped
     };
+    // How DrawModelMeshes draws, bit by bit.
+    enum eModelMeshOption : uint32
+    {
+        // Each mesh in the light the model stands in, untinted, instead of
+        // the shade set before.
+        kModelMeshOwnLight = 0x1,
+        // Both faces: a mirrored model turns its faces inside out.
+        kModelMeshNoCulling = 0x2,
+    };
 
     virtual cIVQMLightingManager* GetLightingManager(cIQ3DModelRenderer* context) = 0;
     virtual void SetRenderState(cIQ3DModelRenderer* context, eRenderState state) = 0;
@@ -62,6 +73,13 @@ public:
     virtual void DrawQuads(cIQ3DModelRenderer* context, const sVF_V3F_C4UB_T2F* vertices, int count) = 0;
     virtual void DrawTriangleStrip(cIQ3DModelRenderer* context, const sVF_V3F_C4UB_T2F* vertices,
                                    int count) = 0;
+    // The meshes of the instance placed by the matrix (row by row, the
+    // translation in the fourth column), each with its material blended by
+    // source alpha and applied with the instance's draw attributes. The
+    // materials themselves stay as they are, so other draws of the model
+    // are not changed. options: eModelMeshOption bits.
+    virtual void DrawModelMeshes(cIQ3DModelRenderer* context, cIQ3DModelInstance* instance,
+                                 const cQ3DMatrix4& placement, uint32 options) = 0;
     // The renderer's pass over the models, from 0; a model that asks to be
     // drawn again is drawn in the next pass.
     virtual int GetPassNumber(cIQ3DModelRenderer* context) = 0;

@@ -2,6 +2,10 @@
 
 #include "HBFrame/Graphic/GDTypes.h"
 #include "HBFrame/Graphic/KorGLHelp/sVF_V3F_C4UB_T2F.h"
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "Q3DLib/cIQ3DMeshAndMaterial.h"
+#include "Q3DLib/cIQ3DModelInstance.h"
+#include "Q3DLib/cQ3DMaterial.h"
 #include "Q3DLib/cQ3DTextureBinding.h"
 #include "VQM000App/VQMDrawContext.h"
 
@@ -11,6 +15,17 @@ namespace
 VQMDrawContext& Context(cIQ3DModelRenderer* context)
 {
     return *static_cast<VQMDrawContext*>(context);
+}
+
+// A copy, so that the instance's material, which other draws of the model
+// read, keeps its own blending.
+cQ3DMaterial BlendedBySourceAlpha(const cQ3DMaterial& material)
+{
+    cQ3DMaterial blended = material;
+    blended.mRenderFlags |= cQ3DMaterial::kBlend;
+    blended.mBlendSrc = kGDBlendSourceAlpha;
+    blended.mBlendDst = kGDBlendOneMinusSourceAlpha;
+    return blended;
 }
 } // namespace
 
@@ -115,6 +130,30 @@ void cVQMNetworkDrawContext::DrawTriangleStrip(cIQ3DModelRenderer* context, cons
                                                int count)
 {
     Context(context).DrawPrims(kGDPrimTriangleStrip, kGDVertexFormatV3F_C4UB_T2F, unsigned(count), vertices);
+}
+
+void cVQMNetworkDrawContext::DrawModelMeshes(cIQ3DModelRenderer* context, cIQ3DModelInstance* instance,
+                                             const cQ3DMatrix4& placement, uint32 options)
+{
+    cJXAutoRefCount<cIQ3DMeshAndMaterial> meshes;
+    if (!instance || !instance->QueryInterface(cIQ3DMeshAndMaterial::kIID, meshes.AsPPVoidParam()) || !meshes)
+        return;
+    VQMDrawContext& draw = Context(context);
+    draw.SetModelTransform(placement);
+    VQMDrawAttributes attributes = instance->GetDrawAttributes();
+    for (uint32 i = 0; i < meshes->MeshCount(); ++i)
+    {
+        if (options & kModelMeshOwnLight)
+            draw.SetModelShade(instance, nullptr);
+        draw.SetRenderState(BlendedBySourceAlpha(meshes->Material(i)), &attributes);
+        if (options & kModelMeshNoCulling)
+            draw.EnableCullFaceFlag(false);
+        draw.RenderMesh(meshes->Mesh(i));
+        if (options & kModelMeshOwnLight)
+            draw.ResetShade();
+    }
+    // A faded instance leaves its fade behind in the driver.
+    draw.ResetTransparency();
 }
 
 int cVQMNetworkDrawContext::GetPassNumber(cIQ3DModelRenderer* context)

@@ -29,6 +29,8 @@ public:
     void DrawTriangles(cIQ3DModelRenderer* context, const sVF_V3F_C4UB_T2F* vertices, int count) override;
     void DrawQuads(cIQ3DModelRenderer* context, const sVF_V3F_C4UB_T2F* vertices, int count) override;
     void DrawTriangleStrip(cIQ3DModelRenderer* context, const sVF_V3F_C4UB_T2F* vertices, int count) override;
+    void DrawModelMeshes(cIQ3DModelRenderer* context, cIQ3DModelInstance* instance,
+                         const cQ3DMatrix4& placement, uint32 options) override;
     int GetPassNumber(cIQ3DModelRenderer* context) override;
 
     const cVQMPackedRenderState& GetRenderState(eRenderState state) const { return mRenderStates[state]; }

@@ -95,7 +95,8 @@ public:
     void GetWorldBounds(cQ3DBoundingBox& out) override;
     void GetTransform(cQ3DTransform& out) const override;
     void SetTransform(const cQ3DTransform& transform) override;
-    // Pass 0 draws trench and walls and asks for pass 1, which draws the shaft.
+    // Pass 0 draws trench and walls and asks for pass 1, which draws the shaft
+    // and its models.
     int32 Draw(cIQ3DModelRenderer* context, bool highlight) override;
     uint32 GetSortValue(uint32& out) const override;
     cIQ3DResModel* GetResModel() const override;
@@ -183,7 +184,9 @@ private:
     void OnViewChanged(cIHBMessage2Standard& message);
     void SetSubscribed(bool subscribed);
     void DrawTrenchAndWalls(cIQ3DModelRenderer* context);
-    void DrawShaft(cIQ3DModelRenderer* context);
+    void DrawShaftAndModels(cIQ3DModelRenderer* context);
+    // The top model's turn, standing at the position at that height.
+    cQ3DMatrix4 ModelMatrixAt(float height) const;
 
     cJXAutoRefCount<cQ3DTextureBinding> mpWallTexture;
     uint32 mWallCount = 0;

@@ -1,32 +1,18 @@
-#include "HBFrame/Halberd/cIHBCOM.h"
-#include "HBFrame/Halberd/cZADIDDirector.h"
 #include "Q3DLib/cIQ3DModelRenderer.h"
 #include "VQM000App/cIVQMLightingManager.h"
 #include "VQM000App/cIVQMNetworkDrawContext.h"
 #include "VQMLib/VQMGeometryUtilities.h"
+#include "VQMNetworks/cVQMNetworkOccupant.h"
 #include "VQMNetworks/cVQMUndergroundConnectionOccupant.h"
 
 #include <algorithm>
 
 // Drawing a connection piece: trench and walls in the first pass, the shaft
-// in the second, the highlight quad in the highlight pass.
+// and its models in the second, the highlight quad in the highlight pass.
 
 namespace
 {
 using cConnectionDraw = cIVQMNetworkDrawContext;
-
-// Made through the class registry once; null where no renderer provides one.
-cIVQMNetworkDrawContext* ConnectionDrawContext()
-{
-    static cJXAutoRefCount<cIVQMNetworkDrawContext> context;
-    if (context)
-        return context;
-    cIHBCOM* registry = ZADID();
-    if (registry)
-        registry->GetClassObject(cIVQMNetworkDrawContext::kCLSID, cIVQMNetworkDrawContext::kIID,
-                                 context.AsPPVoidParam());
-    return context;
-}
 
 cQ3DVector3 ConnectionPosition(const sVF_V3F_C4UB_T2F& vertex)
 {
@@ -57,7 +43,7 @@ int32 cVQMUndergroundConnectionOccupant::Draw(cIQ3DModelRenderer* context, bool 
 {
     if (mbRebuildPending)
         CreateGeometry();
-    cIVQMNetworkDrawContext* drawer = ConnectionDrawContext();
+    cIVQMNetworkDrawContext* drawer = cVQMNetworkOccupant::DrawContext();
     if (highlight)
     {
         if (drawer && !mHighlightList.empty())
@@ -75,14 +61,14 @@ int32 cVQMUndergroundConnectionOccupant::Draw(cIQ3DModelRenderer* context, bool 
         return kDrawAgain;
     }
     if (pass == 1 && drawer)
-        DrawShaft(context);
+        DrawShaftAndModels(context);
     mbRebuildPending = false;
     return kDrawDone;
 }
 
 void cVQMUndergroundConnectionOccupant::DrawTrenchAndWalls(cIQ3DModelRenderer* context)
 {
-    cIVQMNetworkDrawContext* drawer = ConnectionDrawContext();
+    cIVQMNetworkDrawContext* drawer = cVQMNetworkOccupant::DrawContext();
     if (!drawer)
         return;
     if (mpTrenchTexture && !mTrench.empty())
@@ -104,9 +90,9 @@ void cVQMUndergroundConnectionOccupant::DrawTrenchAndWalls(cIQ3DModelRenderer* c
             drawer->DrawQuads(context, mWalls[wall].data(), int(mWalls[wall].size()));
 }
 
-void cVQMUndergroundConnectionOccupant::DrawShaft(cIQ3DModelRenderer* context)
+void cVQMUndergroundConnectionOccupant::DrawShaftAndModels(cIQ3DModelRenderer* context)
 {
-    cIVQMNetworkDrawContext* drawer = ConnectionDrawContext();
+    cIVQMNetworkDrawContext* drawer = cVQMNetworkOccupant::DrawContext();
     drawer->SetSelfLitShade(context, sWateredStateRGBs[mShadeIndex == 0 ? 0 : 1]);
     const int count = int(mPiece.size());
     if (mpPieceTexture && count > 0)
@@ -128,5 +114,20 @@ void cVQMUndergroundConnectionOccupant::DrawShaft(cIQ3DModelRenderer* context)
         else
             drawer->DrawTriangleStrip(context, mPiece.data(), count);
     }
+    if (mpTopModel)
+        drawer->DrawModelMeshes(context, mpTopModel, ModelMatrixAt(mTopHeight),
+                                cConnectionDraw::kModelMeshOwnLight);
+    if (mpBottomModel)
+        drawer->DrawModelMeshes(context, mpBottomModel, ModelMatrixAt(mBottomHeight),
+                                cConnectionDraw::kModelMeshOwnLight);
     drawer->ResetShade(context);
+}
+
+cQ3DMatrix4 cVQMUndergroundConnectionOccupant::ModelMatrixAt(float height) const
+{
+    cQ3DMatrix4 placed = mTopModelMatrix;
+    placed.m[0][3] = mPosition[0];
+    placed.m[1][3] = height;
+    placed.m[2][3] = mPosition[2];
+    return placed;
 }

@@ -2,7 +2,6 @@
 #include "HBFrame/Jaxell/cIHBIStream.h"
 #include "HBFrame/Jaxell/cIHBOStream.h"
 #include "Q3DLib/cIQ3DModelRenderer.h"
-#include "Q3DLib/cQ3DTransform.h"
 #include "VQM000App/cIVQMNetworkDrawContext.h"
 #include "VQMNetworks/VQMNetworkTypes.h"
 #include "VQMNetworks/VQMVertexListStream.h"
@@ -106,16 +105,8 @@ void cVQMUndergroundOccupant::DrawBody(cIVQMNetworkDrawContext* drawer, cIQ3DMod
     if (second && !mPieceB.empty())
         drawList(second, mPieceB);
     if (mpPrebuiltModel)
-    {
-        cQ3DTransform placed;
-        for (int i = 0; i < 3; ++i)
-            for (int j = 0; j < 3; ++j)
-                placed.rotation[i][j] = mPieceMatrix.m[i][j];
-        placed.translation.SetValues(mPieceMatrix.m[0][3], mPieceMatrix.m[1][3], mPieceMatrix.m[2][3]);
-        placed.partMask = cQ3DTransform::kRotation | cQ3DTransform::kTranslation;
-        mpPrebuiltModel->SetTransform(placed);
-        mpPrebuiltModel->Draw(context, false);
-    }
+        drawer->DrawModelMeshes(context, mpPrebuiltModel, mPieceMatrix,
+                                GetFlip() ? uint32(cUndergroundDraw::kModelMeshNoCulling) : 0u);
     drawer->ResetShade(context);
 }
 

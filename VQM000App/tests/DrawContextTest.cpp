@@ -2,6 +2,7 @@
 #include "Q3DLib/cQ3DCamera.h"
 #include "Q3DLib/cQ3DSpriteVertex.h"
 #include "VQM000App/VQMDrawContext.h"
+#include "VQM000App/cVQMNetworkDrawContext.h"
 #include "VQM000App/cVQMRenderProperties.h"
 #include "VQM000App/tests/DrawRecordingDriver.h"
 #include "VQM000App/tests/QuadModelFixture.h"
@@ -287,6 +288,46 @@ TEST_F(DrawContext, AttributesShapeTheMaterialsState)
     model.Instance()->SetDrawAttributes(grey);
     model.Instance()->Draw(&mContext, true);
     EXPECT_EQ(mDriver.mLog, tLines{}) << "a highlight pass skips forced-grey models";
+}
+
+TEST_F(DrawContext, NetworkModelMeshesBlendBySourceAlphaWithoutChangingTheirMaterial)
+{
+    const uint32 textures[] = {11};
+    cQuadModel model(1, textures, 1);
+    cQ3DMaterial& material = model.Material();
+    material.mRenderFlags |= cQ3DMaterial::kCullBackFaces;
+    material.mBlendSrc = kGDBlendOne;
+    material.mBlendDst = kGDBlendZero;
+    cQ3DMatrix4 placement;
+    for (int i = 0; i < 4; ++i)
+        placement.m[i][i] = 1;
+    placement.m[1][3] = 7;
+    cJXAutoRefCount<cVQMNetworkDrawContext> network(new cVQMNetworkDrawContext);
+    using tOption = cIVQMNetworkDrawContext::eModelMeshOption;
+    const struct
+    {
+        uint32 options;
+        bool culling;
+        size_t shades;
+    } cases[] = {
+        {0, true, 0}, {tOption::kModelMeshNoCulling, false, 0}, {tOption::kModelMeshOwnLight, true, 2}};
+    for (const auto& c : cases)
+    {
+        mDriver.mLog.clear();
+        network->DrawModelMeshes(&mContext, model.Instance(), placement, c.options);
+        const uint32 state = mContext.GetCachedState();
+        EXPECT_TRUE(state & tState::kBlend) << c.options;
+        EXPECT_EQ(tState::kBlendSrc.Get(state), int(kGDBlendSourceAlpha)) << c.options;
+        EXPECT_EQ(tState::kBlendDst.Get(state), int(kGDBlendOneMinusSourceAlpha)) << c.options;
+        EXPECT_EQ(bool(state & tState::kCullFace), c.culling) << c.options;
+        EXPECT_EQ(mDriver.Lines("Draw"), tLines{"DrawArrays 6 0 4"}) << c.options;
+        EXPECT_EQ(mDriver.mModelView[13], 7.0f) << "placed by the matrix";
+        EXPECT_EQ(mDriver.Count("ColorMultiplier"), c.shades) << "the model's light, then back";
+        EXPECT_EQ(mDriver.mLog.back(), "AlphaMultiplier 1") << "no fade is left behind";
+    }
+    EXPECT_EQ(material.mRenderFlags & cQ3DMaterial::kBlend, 0) << "other draws of the model keep theirs";
+    EXPECT_EQ(material.mBlendSrc, kGDBlendOne);
+    EXPECT_EQ(material.mBlendDst, kGDBlendZero);
 }
 
 TEST_F(DrawContext, HighlightUsesTheHighlightCombinerAndColour)

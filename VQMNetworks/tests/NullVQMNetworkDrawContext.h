@@ -17,5 +17,6 @@ public:
     void DrawTriangles(cIQ3DModelRenderer*, const sVF_V3F_C4UB_T2F*, int) override {}
     void DrawQuads(cIQ3DModelRenderer*, const sVF_V3F_C4UB_T2F*, int) override {}
     void DrawTriangleStrip(cIQ3DModelRenderer*, const sVF_V3F_C4UB_T2F*, int) override {}
+    void DrawModelMeshes(cIQ3DModelRenderer*, cIQ3DModelInstance*, const cQ3DMatrix4&, uint32) override {}
     int GetPassNumber(cIQ3DModelRenderer*) override { return 0; }
 };

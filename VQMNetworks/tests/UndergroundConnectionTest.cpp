@@ -1,8 +1,11 @@
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/cJXMemIStream.h"
 #include "HBFrame/Jaxell/cJXMemOStream.h"
+#include "VQMLib/tests/RecordingResourceManager.h"
 #include "VQMNetworks/cVQMPipeConnectionOccupant.h"
 #include "VQMNetworks/cVQMSubwayConnectionOccupant.h"
+#include "VQMNetworks/tests/UndergroundPieceFixture.h"
+#include "VQMNetworks/tests/UndergroundTestModel.h"
 #include "VQMNetworks/tests/UndergroundToolFixture.h"
 
 #include <gtest/gtest.h>
@@ -242,6 +245,50 @@ TEST_F(UndergroundConnections, AViewRotationRebuildsAndAZoomAloneDoesNot)
     EXPECT_TRUE(Send(*connection, cVQMUndergroundConnectionOccupant::kMsgViewChanged, nullptr,
                      uint64(uintptr_t(&zoomed)), uint64(uintptr_t(&turned))));
     EXPECT_TRUE(connection->IsRebuildPending());
+}
+
+TEST_F(UndergroundConnections, TheShaftsPassDrawsTheTopAndBottomModelsInTheirOwnLight)
+{
+    cRecordingResourceManager resources;
+    cUndergroundTestResModel top, bottom;
+    resources.mObjects[{0x5AD0E817, 0xBADB57F1, 0x6A089741}] = &top;
+    resources.mObjects[{0x5AD0E817, 0xBADB57F1, 0x6A089740}] = &bottom;
+    WL::spRM = &resources;
+    cUndergroundRecordingDraw draw;
+    cNetworkPieceStatics::spDrawContext = static_cast<cIVQMNetworkDrawContext*>(&draw);
+
+    auto pipe = Connect<cVQMPipeConnectionOccupant>();
+    EXPECT_EQ(pipe->Draw(&draw, false), cIQ3DModelInstance::kDrawAgain);
+    EXPECT_TRUE(draw.mModels.empty()) << "pass 0 draws only trench and walls";
+    draw.mPass = 1;
+    pipe->Draw(&draw, false);
+    ASSERT_EQ(draw.mModels.size(), 2u);
+    const struct
+    {
+        cIQ3DModelInstance* mpModel;
+        float mHeight;
+    } expected[] = {{top.mInstance, kGround + 1}, {bottom.mInstance, kGround + 1 - 15}};
+    for (size_t k = 0; k < 2; ++k)
+    {
+        const auto& drawn = draw.mModels[k];
+        EXPECT_EQ(drawn.mpInstance, expected[k].mpModel) << k;
+        EXPECT_EQ(drawn.mPlacement.m[0][3], 16.0f * kConnectionX + 8) << k;
+        EXPECT_EQ(drawn.mPlacement.m[1][3], expected[k].mHeight) << k;
+        EXPECT_EQ(drawn.mPlacement.m[2][3], 16.0f * kConnectionZ + 8) << k;
+        EXPECT_EQ(drawn.mOptions, uint32(cIVQMNetworkDrawContext::kModelMeshOwnLight)) << k;
+    }
+    EXPECT_EQ(pipe->GetBottomHeight(), kGround + 1 - 15);
+
+    // A subway's models are not among the resources.
+    draw.mModels.clear();
+    auto subway = Connect<cVQMSubwayConnectionOccupant>();
+    subway->Draw(&draw, false);
+    EXPECT_TRUE(draw.mModels.empty());
+
+    pipe->Shutdown();
+    subway->Shutdown();
+    cNetworkPieceStatics::StaticShutdown(nullptr);
+    WL::spRM = nullptr;
 }
 
 TEST_F(UndergroundConnections, AHighlightIsATranslucentQuadOnTheGround)

@@ -2,6 +2,7 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "Q3DLib/cIQ3DModelRenderer.h"
+#include "Q3DLib/cQ3DMatrix4.h"
 #include "Q3DLib/cQ3DTextureBinding.h"
 #include "Q3DLib/tests/FakeTextureBindingFactory.h"
 #include "VQMLib/WLAccessors.h"
@@ -112,6 +113,12 @@ public:
     {
         mCalls.push_back("strip " + std::to_string(count));
     }
+    void DrawModelMeshes(cIQ3DModelRenderer*, cIQ3DModelInstance* instance, const cQ3DMatrix4& placement,
+                         uint32 options) override
+    {
+        mCalls.push_back("model");
+        mModels.push_back({instance, placement, options});
+    }
     int GetPassNumber(cIQ3DModelRenderer*) override { return mPass; }
 
     void RenderModelInstance(cIQ3DModelInstance*, cIQ3DMeshAndMaterial*, VQMDrawAttributes*, bool) override {}
@@ -133,9 +140,18 @@ public:
         return draws;
     }
 
+    // A model drawn through DrawModelMeshes.
+    struct tModelDraw
+    {
+        cIQ3DModelInstance* mpInstance;
+        cQ3DMatrix4 mPlacement;
+        uint32 mOptions;
+    };
+
     int mPass = 0;
     std::vector<std::string> mCalls;
     std::vector<cQ3DVector3> mShades;
+    std::vector<tModelDraw> mModels;
 };
 
 // The city, its occupants, the renderer, textures and draw context that

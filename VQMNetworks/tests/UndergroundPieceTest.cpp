@@ -1,11 +1,9 @@
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "Q3DLib/cIQ3DModelInstance.h"
-#include "Q3DLib/cQ3DModelInstanceBasic.h"
-#include "Q3DLib/cQ3DTransform.h"
-#include "Q3DLib/tests/FramedResModel.h"
 #include "VQMLib/tests/OccupantMessages.h"
 #include "VQMLib/tests/RecordingResourceManager.h"
 #include "VQMNetworks/tests/UndergroundPieceFixture.h"
+#include "VQMNetworks/tests/UndergroundTestModel.h"
 
 #include <gtest/gtest.h>
 
@@ -202,47 +200,6 @@ TEST_F(UndergroundPieces, TheBoxReachesFromTheTrenchUpToTheTerrain)
     EXPECT_EQ((std::vector<float>(position, position + 3)), (std::vector<float>{40, 60, 56}));
 }
 
-namespace
-{
-// A model instance that notes where it is drawn.
-class cUndergroundTestModel : public cQ3DModelInstanceBasic
-{
-public:
-    void GetWorldBounds(cQ3DBoundingBox& out) override { out = {}; }
-    uint32 GetSortValue(uint32& out) const override { return out = 0; }
-    cIQ3DResModel* GetResModel() const override { return nullptr; }
-    void SetTransform(const cQ3DTransform& transform) override { mTransform = transform; }
-    int32 Draw(cIQ3DModelRenderer*, bool) override { return ++mDraws, kDrawDone; }
-
-    cQ3DTransform mTransform;
-    int mDraws = 0;
-};
-
-// A model resource whose first frame is the test model.
-class cUndergroundTestResModel : public cFramedResModel
-{
-public:
-    cUndergroundTestResModel() : cFramedResModel(1, 1) {}
-    bool QueryInterface(uint32 iid, void** out) override
-    {
-        if (iid != cIQ3DResModel::kIID)
-            return false;
-        *out = static_cast<cIQ3DResModel*>(this);
-        AddRef();
-        return true;
-    }
-    bool GetModelInstance(uint32 frame, cIQ3DModelInstance** out) override
-    {
-        if (frame != 0)
-            return false;
-        mInstance->AddRef();
-        *out = mInstance;
-        return true;
-    }
-    cJXAutoRefCount<cUndergroundTestModel> mInstance{new cUndergroundTestModel};
-};
-} // namespace
-
 TEST_F(UndergroundPieces, PiecesWithoutATemplateOrTexturesAreDrawnWithTheirPrebuiltModel)
 {
     cRecordingResourceManager resources;
@@ -255,12 +212,16 @@ TEST_F(UndergroundPieces, PiecesWithoutATemplateOrTexturesAreDrawnWithTheirPrebu
     junction->CreateGeometry(false);
     EXPECT_TRUE(junction->GetBodyList(0).empty());
     EXPECT_EQ(model.mInstance->GetOwner(), static_cast<cIHBUnknown*>(junction->AsOccupant()));
+    DrawInPass(*junction, 0);
+    EXPECT_TRUE(mDraw.mModels.empty()) << "the model belongs to the body's pass";
     DrawInPass(*junction, 1);
-    EXPECT_EQ(model.mInstance->mDraws, 1);
+    ASSERT_EQ(mDraw.mModels.size(), 1u);
+    const auto& drawn = mDraw.mModels.front();
+    EXPECT_EQ(drawn.mpInstance, static_cast<cIQ3DModelInstance*>(model.mInstance.operator->()));
     // Without a template the body stands on corner 0 plus the intersection height.
-    EXPECT_EQ(model.mInstance->mTransform.translation.x, 40);
-    EXPECT_EQ(model.mInstance->mTransform.translation.y, 60);
-    EXPECT_EQ(model.mInstance->mTransform.translation.z, 56);
+    EXPECT_EQ(drawn.mPlacement.m[0][3], 40);
+    EXPECT_EQ(drawn.mPlacement.m[1][3], 60);
+    EXPECT_EQ(drawn.mPlacement.m[2][3], 56);
 
     // A straight whose textures are missing asks for its model too.
     Pipe straight = Make<cVQMPipeOccupant>(4, 3, kStraight, 0, 0);
@@ -269,5 +230,26 @@ TEST_F(UndergroundPieces, PiecesWithoutATemplateOrTexturesAreDrawnWithTheirPrebu
     // Letting the model go lets go of the piece too.
     junction->Shutdown();
     EXPECT_EQ(model.mInstance->GetOwner(), nullptr);
+    WL::spRM = nullptr;
+}
+
+TEST_F(UndergroundPieces, OnlyAMirroredPrebuiltModelIsDrawnWithBothFaces)
+{
+    cRecordingResourceManager resources;
+    cUndergroundTestResModel model;
+    resources.mObjects[{0x5AD0E817, 0xBADB57F1, 0x06001100}] = &model;
+    WL::spRM = &resources;
+    for (const uint8 rotationFlip : {uint8(0x01), uint8(0x81)})
+    {
+        mDraw.mModels.clear();
+        Pipe junction = Make<cVQMPipeOccupant>(2, 3, 0x1100, rotationFlip, 0);
+        junction->CreateGeometry(false);
+        DrawInPass(*junction, 1);
+        ASSERT_EQ(mDraw.mModels.size(), 1u) << int(rotationFlip);
+        EXPECT_EQ(mDraw.mModels.front().mOptions,
+                  rotationFlip & 0x80 ? uint32(cUndergroundDrawContext::kModelMeshNoCulling) : 0u)
+            << "rotation and flip " << int(rotationFlip) << "; in the body's shade, not the model's light";
+        junction->Shutdown();
+    }
     WL::spRM = nullptr;
 }

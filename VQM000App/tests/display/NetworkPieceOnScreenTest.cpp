@@ -17,6 +17,7 @@
 #include "VQMLib/tests/RecordingResourceManager.h"
 #include "VQMNetworks/VQMNetworkTypes.h"
 #include "VQMNetworks/cVQMNetworkOccupantWithPreBuiltModel.h"
+#include "VQMNetworks/cVQMPipeConnectionOccupant.h"
 #include "VQMNetworks/tests/NetworkPieceFixture.h"
 
 #include <map>
@@ -254,5 +255,27 @@ TEST_F(ModelPieceOnTheDisplay, AModelPieceShowsItsModelsTextureTurnedWithThePiec
         piece->Shutdown();
         ExpectTexels(pixels, c.texel, c.rotationFlip);
     }
+}
+TEST_F(ModelPieceOnTheDisplay, APipeConnectionShowsItsTopModelWhereItStands)
+{
+    constexpr uint32 kPipeConnectionTopModel = 0x6A089741;
+    mResources.mObjects[{kModelPieceModelType, kModelPieceModelTypeGroup, kPipeConnectionTopModel}] =
+        static_cast<cIQ3DResModel*>(mpModel.operator->());
+    cJXAutoRefCount<cVQMPipeConnectionOccupant> connection(new cVQMPipeConnectionOccupant);
+    const float centre[3] = {8, 0, 8};
+    connection->SetPosition(centre);
+    connection->Init();
+    BeginFrame();
+    mContext.mPassNumber = 1;
+    connection->Draw(&mContext, false);
+    mContext.mPassNumber = 0;
+    // The cell's quarters, then a point beyond the cell.
+    std::vector<uint32> pixels = PixelsAt({{4, 0, 4}, {12, 0, 4}, {4, 0, 12}, {12, 0, 12}, {20, 0, 8}});
+    // The connection and its models hold each other until it shuts down.
+    connection->Shutdown();
+    ASSERT_EQ(pixels.size(), 5u);
+    EXPECT_EQ(pixels.back(), 0u) << "nothing drawn beyond the model";
+    pixels.pop_back();
+    ExpectTexels(pixels, {0, 1, 2, 3}, 0);
 }
 } // namespace
