@@ -74,7 +74,6 @@ void cVQMNetworkLotManager::GetPositionForLotConfigurationObject(cIVQMNetworkLot
                                                                  int&)
 {
 }
-void cVQMNetworkLotManager::DoRoadDamageChange(int, int, bool) {}
 
 // Configurations.
 void cVQMNetworkLotManager::GetNetworkLotConfigurationSet(std::set<cIVQMNetworkLotConfiguration*>&) {}
@@ -98,15 +97,3 @@ bool cVQMNetworkLotManager::IsLotCompatible(cVQMNetworkLotConfiguration*, int, i
 {
     return false;
 }
-
-// Road styling.
-uint32 cVQMNetworkLotManager::GetZoneTypeForNetwork(int, int)
-{
-    return 0;
-}
-uint32 cVQMNetworkLotManager::GetWealthForNetwork(int, int)
-{
-    return 0;
-}
-void cVQMNetworkLotManager::UpdateRoadStyle(int, int, cIVQMNetworkOccupant*) {}
-void cVQMNetworkLotManager::UpdateAvenueStyle(int, int) {}
