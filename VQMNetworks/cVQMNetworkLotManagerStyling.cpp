@@ -124,12 +124,12 @@ bool CountNeighborWealth(cIVQMLotManager& lots, int x, int z, int first, int las
     return anyLot;
 }
 
-// The most counted of the values from `first` on, the lowest on a tie; 0
-// when none of them was counted.
-template <size_t N> uint32 MostCountedFrom(const std::array<uint32, N>& counts, uint32 first)
+// The most counted of the values above 0, the lowest on a tie; 0 when none
+// of them was counted.
+template <size_t N> uint32 MostCountedAboveZero(const std::array<uint32, N>& counts)
 {
     uint32 best = 0;
-    for (uint32 value = first; value < N; ++value)
+    for (uint32 value = 1; value < N; ++value)
         if (counts[value] > 0 && (best == 0 || counts[value] > counts[best]))
             best = value;
     return best;
@@ -141,13 +141,55 @@ cIVQMNetworkOccupant* AvenuePieceAt(cIVQMTrafficNetworkMap& map, int x, int z)
 }
 
 // The cells reachable from the start through connected avenue edges, never
-// crossing between plain avenue pieces and avenue intersection pieces.
+// crossing between plain avenue pieces and avenue intersection pieces, with
+// the zone types and wealth counted over them.
 struct tAvenueStretch
 {
     std::set<uint16> cells;
     std::array<uint32, kStylingZoneTypes> zoneCounts{};
     std::array<uint32, kStylingWealthLevels> wealthCounts{};
 };
+
+// Adds to the cells to visit the neighbours across the piece's avenue edges.
+void AddJoinedAvenueNeighbors(cIVQMNetworkOccupant& piece, int x, int z, const tAvenueStretch& stretch,
+                              const std::set<uint16>& rejected, std::set<uint16>& toVisit)
+{
+    const uint32 edges = piece.GetEdgeTypesFlag(cIVQMNetworkManager::kAvenue);
+    for (int edge = 0; edge < 4; ++edge)
+    {
+        if (!((edges >> (8 * edge)) & kEdgeByteMajorTypeBits))
+            continue;
+        const int nx = x + kStylingNeighborDX[edge], nz = z + kStylingNeighborDZ[edge];
+        const uint16 next = cVQMNetworkLotManager::CellKey(nx, nz);
+        if (VQMCellIsInCity(nx, nz) && !stretch.cells.count(next) && !rejected.count(next))
+            toVisit.insert(next);
+    }
+}
+
+tAvenueStretch CollectAvenueStretch(cIVQMTrafficNetworkMap& map, cIVQMNetworkLotManager& manager, int x,
+                                    int z, bool intersection)
+{
+    tAvenueStretch stretch;
+    std::set<uint16> toVisit = {cVQMNetworkLotManager::CellKey(x, z)};
+    std::set<uint16> rejected;
+    while (!toVisit.empty())
+    {
+        const uint16 key = *toVisit.begin();
+        toVisit.erase(toVisit.begin());
+        const int cx = cVQMNetworkLotManager::CellKeyX(key), cz = cVQMNetworkLotManager::CellKeyZ(key);
+        cIVQMNetworkOccupant* piece = AvenuePieceAt(map, cx, cz);
+        if (!piece || piece->IsIntersection() != intersection)
+        {
+            rejected.insert(key);
+            continue;
+        }
+        stretch.cells.insert(key);
+        ++stretch.zoneCounts[StylingZone(manager.GetZoneTypeForNetwork(cx, cz))];
+        ++stretch.wealthCounts[StylingWealth(manager.GetWealthForNetwork(cx, cz))];
+        AddJoinedAvenueNeighbors(*piece, cx, cz, stretch, rejected, toVisit);
+    }
+    return stretch;
+}
 } // namespace
 
 uint32 cVQMNetworkLotManager::GetZoneTypeForNetwork(int x, int z)
@@ -196,7 +238,8 @@ void cVQMNetworkLotManager::UpdateRoadStyle(int x, int z, cIVQMNetworkOccupant* 
     const uint32 zone = StylingZone(self.GetZoneTypeForNetwork(x, z));
     const uint32 wealth = StylingWealth(self.GetWealthForNetwork(x, z));
     uint32 underTexture = StylingUnderTexture(zone, wealth);
-    // Rail on its own shows bare ground in the country, ballast elsewhere.
+    // Rail alone draws no ground of its own in the country, and the industrial
+    // ground elsewhere.
     if (IsRailAlone(piece))
         underTexture = zone != 0 ? kZonedRailUnderTexture : 0;
     piece->SetUnderTexture(underTexture);
@@ -211,40 +254,9 @@ void cVQMNetworkLotManager::UpdateAvenueStyle(int x, int z)
     cIVQMNetworkOccupant* start = map ? AvenuePieceAt(*map, x, z) : nullptr;
     if (!start)
         return;
-    const bool intersection = start->IsIntersection();
-    cIVQMNetworkLotManager& self = *this;
-
-    tAvenueStretch stretch;
-    std::set<uint16> toVisit = {CellKey(x, z)};
-    std::set<uint16> rejected;
-    while (!toVisit.empty())
-    {
-        const uint16 key = *toVisit.begin();
-        toVisit.erase(toVisit.begin());
-        const int cx = CellKeyX(key), cz = CellKeyZ(key);
-        cIVQMNetworkOccupant* piece = AvenuePieceAt(*map, cx, cz);
-        if (!piece || piece->IsIntersection() != intersection)
-        {
-            rejected.insert(key);
-            continue;
-        }
-        stretch.cells.insert(key);
-        ++stretch.zoneCounts[StylingZone(self.GetZoneTypeForNetwork(cx, cz))];
-        ++stretch.wealthCounts[StylingWealth(self.GetWealthForNetwork(cx, cz))];
-        const uint32 edges = piece->GetEdgeTypesFlag(cIVQMNetworkManager::kAvenue);
-        for (int edge = 0; edge < 4; ++edge)
-        {
-            if (!((edges >> (8 * edge)) & kEdgeByteMajorTypeBits))
-                continue;
-            const int nx = cx + kStylingNeighborDX[edge], nz = cz + kStylingNeighborDZ[edge];
-            const uint16 next = CellKey(nx, nz);
-            if (VQMCellIsInCity(nx, nz) && !stretch.cells.count(next) && !rejected.count(next))
-                toVisit.insert(next);
-        }
-    }
-
-    const uint32 zone = MostCountedFrom(stretch.zoneCounts, 1);
-    const uint32 wealth = MostCountedFrom(stretch.wealthCounts, 1);
+    const tAvenueStretch stretch = CollectAvenueStretch(*map, *this, x, z, start->IsIntersection());
+    const uint32 zone = MostCountedAboveZero(stretch.zoneCounts);
+    const uint32 wealth = MostCountedAboveZero(stretch.wealthCounts);
     const uint32 underTexture = StylingUnderTexture(zone, wealth);
     const uint8 variation = StylingVariation(zone, wealth);
     for (uint16 key : stretch.cells)
