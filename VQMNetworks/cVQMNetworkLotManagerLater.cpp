@@ -74,16 +74,4 @@ void cVQMNetworkLotManager::GetPositionForLotConfigurationObject(cIVQMNetworkLot
                                                                  int&)
 {
 }
-void cVQMNetworkLotManager::DoRoadDamageChange(int, int, bool) {}
 
-// Road styling.
-uint32 cVQMNetworkLotManager::GetZoneTypeForNetwork(int, int)
-{
-    return 0;
-}
-uint32 cVQMNetworkLotManager::GetWealthForNetwork(int, int)
-{
-    return 0;
-}
-void cVQMNetworkLotManager::UpdateRoadStyle(int, int, cIVQMNetworkOccupant*) {}
-void cVQMNetworkLotManager::UpdateAvenueStyle(int, int) {}
