@@ -1,8 +1,8 @@
-#include "VQM000App/cIVQMCity.h"
 #include "VQM000App/cIVQMOccupantManager.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/cIVQMOccupant.h"
 #include "VQMLib/cVQMNetworkOccupantFilter.h"
+#include "VQMNetworks/VQMCityCells.h"
 #include "VQMNetworks/VQMNetworkPieces.h"
 #include "VQMNetworks/VQMNetworkTypes.h"
 #include "VQMNetworks/cIVQMNetworkOccupant.h"
@@ -35,12 +35,6 @@ tPieces NetworkPiecesOf(const ilist<cIVQMOccupant*>& occupants, uint32 mask)
         }
     }
     return pieces;
-}
-
-bool CellIsInCity(int x, int z)
-{
-    const cIVQMCity* city = WL::City();
-    return city && uint32(x) < uint32(city->CellCountX()) && uint32(z) < uint32(city->CellCountZ());
 }
 } // namespace
 
@@ -129,7 +123,8 @@ void cVQMNetworkManager::GetAllIntersectionPieces(cIVQMNetworkOccupant* piece, i
         {
             const int nx = int(x) + nVQMNetworks::kNextX[edge], nz = int(z) + nVQMNetworks::kNextZ[edge];
             cIVQMOccupant* found = nullptr;
-            if (!CellIsInCity(nx, nz) || !manager->GetFirstOccupantByStandardCityCell(found, nx, nz, filter))
+            if (!VQMCellIsInCity(nx, nz) ||
+                !manager->GetFirstOccupantByStandardCityCell(found, nx, nz, filter))
                 continue;
             cJXAutoRefCount<cIVQMNetworkOccupant> neighbour = VQMAsNetworkPiece(found);
             found->Release();
