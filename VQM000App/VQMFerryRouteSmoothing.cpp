@@ -1,5 +1,7 @@
 #include "VQM000App/VQMFerryRouteSmoothing.h"
 
+#include <cstddef>
+
 std::vector<cQ3DVector3> VQMSmoothFerryRouteOnce(const std::vector<cQ3DVector3>& points)
 {
     std::vector<cQ3DVector3> smoothed;
