@@ -460,6 +460,16 @@ TEST_F(NetworkLayoutView, AQuadrantWhoseSourcePieceIsGoneIsLeftOut)
     EXPECT_EQ(painted[(tLayoutCell{3, 3})], LayoutQuadrants(kLayoutRoadColor));
 }
 
+TEST_F(NetworkLayoutView, PiecesBeyondTheLargestCityAreSkipped)
+{
+    for (const tLayoutCell& cell : {tLayoutCell{300, 2}, tLayoutCell{2, 256}})
+        AddPiece({cell.first, cell.second, {{cIVQMNetworkManager::kRoad, kLayoutAlongX}}});
+    AddPiece({2, 2, {{cIVQMNetworkManager::kRoad, kLayoutAlongX}}});
+    std::map<tLayoutCell, tLayoutCellPaint> painted = Painted();
+    EXPECT_EQ(painted.size(), 1u);
+    EXPECT_EQ(painted[(tLayoutCell{2, 2})], LayoutQuadrants(kLayoutRoadColor));
+}
+
 TEST_F(NetworkLayoutView, TheMeshIsDrawnInBatchesOf384Vertices)
 {
     // 64 road cells of 12 vertices and one washed cell of 6.
