@@ -5,19 +5,19 @@
 #include "VQM000App/cVQMNetworkLayoutView.h"
 #include "VQM000App/cVQMSimGrid.h"
 #include "VQM000App/tests/RecordingDrawContext.h"
+#include "VQM000App/tests/ViewObjectRegistry.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/cKZPropertyHelp.h"
 #include "VQMLib/tests/FakeExemplar.h"
 #include "VQMLib/tests/NullTRNTerrain.h"
-#include "VQMLib/tests/NullVQM3DRender.h"
 #include "VQMLib/tests/NullVQMLot.h"
 #include "VQMLib/tests/NullVQMLotManager.h"
 #include "VQMLib/tests/NullVQMZoneManager.h"
 #include "VQMLib/tests/RecordingResourceManager.h"
 #include "VQMLib/tests/SizedCity.h"
 #include "VQMNetworks/VQMNetworkTypes.h"
-#include "VQMNetworks/tests/DemolitionRegionWorld.h"
 #include "VQMNetworks/tests/NetworkPieceFixture.h"
+#include "VQMNetworks/tests/PieceInsertionFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -68,11 +68,11 @@ public:
     std::set<tLayoutCell> mFlipped;
 };
 
-// Every filed occupant by type, besides the cell lookups.
-class cLayoutOccupants : public cCellOccupantManager
+// Every filed occupant of a type, wherever it is filed.
+class cLayoutOccupants : public cFiledOccupantManager
 {
 public:
-    using cCellOccupantManager::GetOccupantsByStandardCityCells;
+    using cFiledOccupantManager::GetOccupantsByStandardCityCells;
     bool GetOccupantsByStandardCityCells(ilist<cIVQMOccupant*>& list, int const*, int const*, uint32 type,
                                          uint32) override
     {
@@ -84,12 +84,6 @@ public:
                     list.push_back(occupant);
                 }
         return true;
-    }
-    void ReleaseOccupantList(ilist<cIVQMOccupant*>& list) override
-    {
-        for (cIVQMOccupant* occupant : list)
-            occupant->Release();
-        list.clear();
     }
 };
 
@@ -117,29 +111,6 @@ public:
         return found == mLots.end() ? nullptr : found->second.get();
     }
     std::map<tLayoutCell, std::unique_ptr<cLayoutBuildingLot>> mLots;
-};
-
-class cLayoutRenderer : public cUncounted<cNullVQM3DRender>
-{
-public:
-    bool AddViewObject(cIVQMViewObject3D* object, int stage, unsigned priority) override
-    {
-        mAdded.push_back({object, stage, priority});
-        return true;
-    }
-    bool RemoveViewObject(cIVQMViewObject3D* object) override
-    {
-        mRemoved.push_back(object);
-        return true;
-    }
-    struct tAdded
-    {
-        cIVQMViewObject3D* mpObject;
-        int mStage;
-        unsigned mPriority;
-    };
-    std::vector<tAdded> mAdded;
-    std::vector<cIVQMViewObject3D*> mRemoved;
 };
 
 // What the mesh paints on a cell: the colour of each quadrant's triangle
@@ -254,8 +225,7 @@ protected:
             piece->SetEdgeTypesFlag(type, edges);
         }
         piece->SetNetworkFlag(description.mExtraFlags);
-        mOccupants.mCells[{description.mX, description.mZ}].push_back(piece->AsOccupant());
-        mPieces.push_back(piece);
+        mOccupants.File(piece->AsOccupant());
         return piece;
     }
 
@@ -286,7 +256,6 @@ protected:
     cLayoutZones mZones;
     cLayoutBuildingLots mLots;
     cRecordingResourceManager mResources;
-    std::vector<Piece> mPieces;
 };
 
 TEST_F(NetworkLayoutView, PiecesFillTheQuadrantsTheirNetworksRunThrough)
@@ -320,7 +289,7 @@ TEST_F(NetworkLayoutView, PiecesFillTheQuadrantsTheirNetworksRunThrough)
     };
     for (const tCase& test : cases)
     {
-        mOccupants.mCells.clear();
+        mOccupants.Clear();
         AddPiece({2, 5, test.mEdges, test.mExtraFlags});
         std::map<tLayoutCell, tLayoutCellPaint> painted = Painted();
         EXPECT_EQ(painted.size(), test.mPaint == tLayoutCellPaint{} ? 0u : 1u) << test.mName;
@@ -479,7 +448,7 @@ TEST_F(NetworkLayoutView, TheMeshIsDrawnInBatchesOf384Vertices)
         for (int z = 0; z < 8; ++z)
             AddPiece({x, z, {{cIVQMNetworkManager::kRoad, kLayoutAlongX}}});
     Zone(8, 0, 3);
-    cLayoutRenderer renderer;
+    cViewObjectRegistry renderer;
     WL::spRenderer = &renderer;
     const cJXAutoRefCount<tLayoutView> view = Rebuilt();
     ASSERT_EQ(view->GetVertices().size(), 774u);
@@ -510,7 +479,7 @@ TEST_F(NetworkLayoutView, TheCustomViewShowsTheMapWhileItIsOpen)
     EXPECT_EQ(layout->GetLayoutView(), nullptr);
     EXPECT_TRUE(custom->ShutdownCustomView());
 
-    cLayoutRenderer renderer;
+    cViewObjectRegistry renderer;
     WL::spRenderer = &renderer;
     EXPECT_TRUE(custom->InitCustomView());
     const cJXAutoRefCount<tLayoutView> view = layout->GetLayoutView();
@@ -518,9 +487,9 @@ TEST_F(NetworkLayoutView, TheCustomViewShowsTheMapWhileItIsOpen)
     EXPECT_TRUE(view->IsInitialised());
     EXPECT_EQ(view->GetVertices().size(), 12u);
     ASSERT_EQ(renderer.mAdded.size(), 1u);
-    EXPECT_EQ(renderer.mAdded[0].mpObject, static_cast<cIVQMViewObject3D*>(view));
-    EXPECT_EQ(renderer.mAdded[0].mStage, 5);
-    EXPECT_EQ(renderer.mAdded[0].mPriority, 1000u);
+    EXPECT_EQ(renderer.mAdded[0].object, static_cast<cIVQMViewObject3D*>(view));
+    EXPECT_EQ(renderer.mAdded[0].stage, 5);
+    EXPECT_EQ(renderer.mAdded[0].priority, 1000u);
 
     custom->RefreshCustomView();
     EXPECT_TRUE(custom->ShutdownCustomView());

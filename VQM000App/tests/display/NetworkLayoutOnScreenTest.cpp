@@ -19,8 +19,8 @@ class cLayoutScreenRenderer : public cUncounted<cNullVQM3DRender>
 {
 };
 
-// Looking straight down at cell (0, 0) from above, 25 pixels to the metre,
-// over a 4 × 4 cell city of flat ground with a road along x in cell (0, 0).
+// Looking straight down at cell (0, 0) of a 4 × 4 cell city of flat ground,
+// with a road along x in that cell.
 class NetworkLayoutOnTheDisplay : public DrawContextDisplay
 {
 protected:
@@ -29,9 +29,7 @@ protected:
         DrawContextDisplay::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        mpCamera->SetOrtho(-16, 16, -12, 12, 1, 200);
-        mpCamera->SetPosition({8, 100, 8});
-        mpCamera->LookAt({8, 0, 8}, {0, 0, -1});
+        LookDownAtFirstCell();
         WL::spRenderer = &mRenderer;
         WL::spTerrain = &mTerrain;
         WL::spOccupantManager = mOccupants;
