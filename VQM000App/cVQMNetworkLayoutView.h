@@ -2,6 +2,7 @@
 #include "HBFrame/Graphic/KorGLHelp/sVF_V3F_C4UB.h"
 #include "VQM000App/cVQMPackedRenderState.h"
 #include "VQM000App/cVQMViewObject3D.h"
+#include "VQMNetworks/cIVQMNetworkManager.h"
 
 #include <array>
 #include <vector>
@@ -33,10 +34,13 @@ public:
     static constexpr tColors kDefaultColors = {0x40C8C8C8, 0xFF232323, 0xFF969696, 0xFF969696, 0xFF969696,
                                                0xFF780094, 0xFF780094, 0xFFAF1E1E, 0xFFAF1E1E, 0xFF30305F,
                                                0xFF30305F, 0xFF507D50, 0xFF30305F, 0x1AFFFFC8};
-    // Street, Rail, OneWayRoad, Road, Avenue, Monorail, LightRail,
-    // GroundHighway, Highway.
-    static constexpr std::array<uint32, kNetworkMapIndexCount> kMapIndexToNetworkType = {3, 1, 10, 0, 6,
-                                                                                         9, 8, 12, 2};
+    using eNetworkType = cIVQMNetworkManager::eNetworkType;
+    static constexpr std::array<eNetworkType, kNetworkMapIndexCount> kMapIndexToNetworkType = {
+        cIVQMNetworkManager::kStreet,     cIVQMNetworkManager::kRail,
+        cIVQMNetworkManager::kOneWayRoad, cIVQMNetworkManager::kRoad,
+        cIVQMNetworkManager::kAvenue,     cIVQMNetworkManager::kMonorail,
+        cIVQMNetworkManager::kLightRail,  cIVQMNetworkManager::kGroundHighway,
+        cIVQMNetworkManager::kHighway};
 
     // The colour exemplar and its list of ARGB colours.
     static constexpr uint32 kColorExemplarGroup = 0x690F693F;

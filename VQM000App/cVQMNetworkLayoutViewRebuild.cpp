@@ -207,7 +207,7 @@ void cVQMNetworkLayoutView::FillPieceQuadrants(cWorkGrid& grid, cIVQMNetworkOccu
     uint32* slots = grid.Cell(int(x), int(z));
     for (uint32 index = 0; index < kMapIndexToNetworkType.size(); ++index)
     {
-        const auto type = cIVQMNetworkManager::eNetworkType(kMapIndexToNetworkType[index]);
+        const eNetworkType type = kMapIndexToNetworkType[index];
         if (!(types & kFlagForNetworkType[type]))
             continue;
         const uint32 value = (index + 1) | x << 8 | z << 16;

@@ -111,9 +111,9 @@ void ReadPieceWords(benchmark::State& state)
             if (!occupant->QueryInterface(cIVQMNetworkOccupant::kIID, piece.AsPPVoidParam()))
                 continue;
             const uint32 flags = piece->GetNetworkFlag() & kNetworkMaskSurfaceTransport;
-            for (uint32 type : cVQMNetworkLayoutView::kMapIndexToNetworkType)
+            for (cIVQMNetworkManager::eNetworkType type : cVQMNetworkLayoutView::kMapIndexToNetworkType)
                 if (flags & kFlagForNetworkType[type])
-                    sum += piece->GetEdgeTypesFlag(cIVQMNetworkManager::eNetworkType(type));
+                    sum += piece->GetEdgeTypesFlag(type);
         }
         city.occupants->ReleaseOccupantList(list);
         benchmark::DoNotOptimize(sum);
