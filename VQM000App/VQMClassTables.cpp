@@ -32,6 +32,7 @@
 #include "VQM000App/cVQMModelMaker.h"
 #include "VQM000App/cVQMModelMakerUtility.h"
 #include "VQM000App/cVQMNetworkDrawContext.h"
+#include "VQM000App/cVQMNetworkLayoutCustomView.h"
 #include "VQM000App/cVQMNetworkPreview.h"
 #include "VQM000App/cVQMNetworkToolUI.h"
 #include "VQM000App/cVQMOccupantManager.h"
@@ -200,7 +201,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {cIVQMNetworkToolUI::kCLSID, "cVQMNetworkToolUI", 9, &Make<cVQMNetworkToolUI, cIVQMNetworkToolUI>},
     {0x6A19BDD8, "cVQMPipeCustomView", 9, &ZADID_CreatecVQMPipeCustomView},
     {0x4A19BDE3, "cVQMSubwayCustomView", 9, &ZADID_CreatecVQMSubwayCustomView},
-    {0x4B8EA424, "cVQMNetworkLayoutCustomView", 9, nullptr},
+    {0x4B8EA424, "cVQMNetworkLayoutCustomView", 9, &ZADID_CreatecVQMNetworkLayoutCustomView},
     {0x8990C12D, "cVQMDemand", 10, &Make<cVQMDemand, cIVQMDemand>},
     {0x89C48F47, "cVQMPropDeveloper", 10, nullptr},
     {0x89C49986, "cVQMWealthRequester", 10, nullptr},

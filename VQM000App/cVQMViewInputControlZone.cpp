@@ -7,6 +7,7 @@
 #include "VQM000App/cIVQMAnimationTickManager.h"
 #include "VQM000App/cIVQMView3DWin.h"
 #include "VQMLib/WLAccessors.h"
+#include "VQMSim/cIVQMLot.h"
 #include "VQMSim/cIVQMLotManager.h"
 #include "VQMSim/cIVQMZoneDeveloper.h"
 

@@ -4,6 +4,7 @@
 #include "VQM000App/cIVQMBuildingOccupant.h"
 #include "VQM000App/cVQMDemolition.h"
 #include "VQMLib/WLAccessors.h"
+#include "VQMLib/cIVQMOccupantFilter.h"
 #include "VQMLib/tests/FakeCity.h"
 #include "VQMLib/tests/FakeMessageServer2.h"
 #include "VQMLib/tests/FakeOccupant.h"

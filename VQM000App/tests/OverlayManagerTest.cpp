@@ -5,7 +5,7 @@
 #include "VQM000App/cTRNSelectedTerrainArea.h"
 #include "VQM000App/cTRNWaterRipple.h"
 #include "VQM000App/tests/OverlayManagerFixture.h"
-#include "VQMLib/tests/NullVQM3DRender.h"
+#include "VQM000App/tests/ViewObjectRegistry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -413,28 +413,7 @@ TEST_F(OverlayManager, RenderPropertyChangesReachTheManager)
 
 TEST_F(OverlayManager, TheTerrainViewOwnsAndRegistersFourManagersAndItsSelection)
 {
-    struct cRegistry : cUncounted<cNullVQM3DRender>
-    {
-        bool AddViewObject(cIVQMViewObject3D* object, int stage, unsigned priority) override
-        {
-            mAdded.push_back({object, stage, priority});
-            return true;
-        }
-        bool RemoveViewObject(cIVQMViewObject3D* object) override
-        {
-            mRemoved.push_back(object);
-            return true;
-        }
-        struct cEntry
-        {
-            cIVQMViewObject3D* object;
-            int stage;
-            unsigned priority;
-            bool operator==(const cEntry&) const = default;
-        };
-        std::vector<cEntry> mAdded;
-        std::vector<cIVQMViewObject3D*> mRemoved;
-    } renderer;
+    cViewObjectRegistry renderer;
     mView->Shutdown();
     WL::spRenderer = &renderer;
     ASSERT_TRUE(mView->Init(mTerrain));

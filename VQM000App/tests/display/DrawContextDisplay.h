@@ -46,6 +46,14 @@ protected:
         return id;
     }
 
+    // Looking straight down at city cell (0, 0) from above, 25 pixels to the metre.
+    void LookDownAtFirstCell()
+    {
+        mpCamera->SetOrtho(-16, 16, -12, 12, 1, 200);
+        mpCamera->SetPosition({8, 100, 8});
+        mpCamera->LookAt({8, 0, 8}, {0, 0, -1});
+    }
+
     // A cleared frame with the default state, seen through the camera.
     void BeginFrame()
     {

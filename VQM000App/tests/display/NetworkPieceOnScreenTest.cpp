@@ -89,9 +89,7 @@ protected:
         DrawContextDisplay::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        mpCamera->SetOrtho(-16, 16, -12, 12, 1, 200);
-        mpCamera->SetPosition({8, 100, 8});
-        mpCamera->LookAt({8, 0, 8}, {0, 0, -1});
+        LookDownAtFirstCell();
         mContext.SetLightingManager(&mDaylight);
         mContext.mZoom = 4;
         cNetworkPieceStatics::StaticShutdown(nullptr);
