@@ -2,77 +2,48 @@
 #include "HBFrame/Persist/cIHBPersistDBSegment.h"
 #include "HBFrame/Persist/cIHBPersistResource.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
-#include "VQMSim/cVQMLotConfiguration.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/cIKZPropertyHolder.h"
+#include "VQMLib/cKZPropertyFieldReader.h"
+#include "VQMLib/cKZPropertyFieldWriter.h"
 #include "VQMLib/cKZPropertyHelp.h"
 #include "VQMRes/cKZResExemplar.h"
+#include "VQMSim/cVQMLotConfiguration.h"
 
 namespace
 {
-// Reads each plain property into its field; a missing one leaves the field.
-class cLotConfigurationPropertyReader
+// Lot templates store flags as a byte, set when non-zero.
+class cLotConfigurationPropertyReader : public cKZPropertyFieldReader
 {
 public:
-    explicit cLotConfigurationPropertyReader(const cIKZPropertyHolder* holder) : mpHolder(holder) {}
+    using cKZPropertyFieldReader::cKZPropertyFieldReader;
+    using cKZPropertyFieldReader::operator();
 
-    template <class T> void operator()(uint32 id, T& field)
-    {
-        cKZPropertyHelp::GetPropertyValue(mpHolder, id, field);
-    }
-    // Flags are stored as a byte, set when non-zero.
     void operator()(uint32 id, bool& flag)
     {
         uint8 value = 0;
-        if (cKZPropertyHelp::GetPropertyValue(mpHolder, id, value))
+        if (cKZPropertyHelp::GetPropertyValue(Holder(), id, value))
             flag = value != 0;
     }
-    // Sets are stored as the list of their set indices; others are ignored.
-    template <size_t tCount> void operator()(uint32 id, std::bitset<tCount>& set)
-    {
-        std::vector<uint8> indices;
-        cKZPropertyHelp::GetPropertyValue(mpHolder, id, indices);
-        for (const uint8 index : indices)
-            if (index < tCount)
-                set.set(index);
-    }
-
-private:
-    const cIKZPropertyHolder* mpHolder;
 };
 
-// Writes each plain property; flags only when set, ID lists only when not
-// empty, index sets always.
-class cLotConfigurationPropertyWriter
+// Flags are written only when set, ID lists only when not empty.
+class cLotConfigurationPropertyWriter : public cKZPropertyFieldWriter
 {
 public:
-    explicit cLotConfigurationPropertyWriter(cIKZPropertyHolder* holder) : mpHolder(holder) {}
+    using cKZPropertyFieldWriter::cKZPropertyFieldWriter;
+    using cKZPropertyFieldWriter::operator();
 
-    template <class T> void operator()(uint32 id, const T& field)
-    {
-        cKZPropertyHelp::SetPropertyValue(mpHolder, id, field);
-    }
     void operator()(uint32 id, const bool& flag)
     {
         if (flag)
-            cKZPropertyHelp::SetPropertyValue(mpHolder, id, uint8(1));
+            cKZPropertyHelp::SetPropertyValue(Holder(), id, uint8(1));
     }
     void operator()(uint32 id, const std::vector<uint32>& ids)
     {
         if (!ids.empty())
-            cKZPropertyHelp::SetPropertyValue(mpHolder, id, ids);
+            cKZPropertyHelp::SetPropertyValue(Holder(), id, ids);
     }
-    template <size_t tCount> void operator()(uint32 id, const std::bitset<tCount>& set)
-    {
-        std::vector<uint8> indices;
-        for (size_t index = 0; index < tCount; ++index)
-            if (set.test(index))
-                indices.push_back(uint8(index));
-        cKZPropertyHelp::SetPropertyValue(mpHolder, id, indices);
-    }
-
-private:
-    cIKZPropertyHolder* mpHolder;
 };
 
 // Reads the value as one byte list of two or more entries.
