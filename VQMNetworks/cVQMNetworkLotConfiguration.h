@@ -21,6 +21,20 @@ public:
         kUnflippedOnly = 2,
     };
 
+    // The exemplar's own properties; the format, name, exemplar type, zone
+    // and wealth lists and the objects are numbered as in lot templates
+    // (cVQMLotConfiguration).
+    static constexpr uint32 kPropertyNetworkPieceId = 0xC9A5A1BE;
+    static constexpr uint32 kPropertyID = 0x00000021;
+    static constexpr uint32 kPropertyPatternSize = 0xCA81B8D4;
+    static constexpr uint32 kPropertyMinSlope = 0xAA120972;
+    static constexpr uint32 kPropertyMaxSlope = 0xAA120973;
+    static constexpr uint32 kPropertyPattern = 0x49D55951;
+    static constexpr uint32 kPropertyRotationMask = 0xEC3BD470;
+    static constexpr uint32 kPropertyFlipMode = 0xCC3E4755;
+    // Pattern periods that index the four rows.
+    static constexpr uint8 kMaxPatternSize = 4;
+
     cVQMNetworkLotConfiguration() = default;
     cVQMNetworkLotConfiguration(const cVQMNetworkLotConfiguration&) = delete;
     cVQMNetworkLotConfiguration& operator=(const cVQMNetworkLotConfiguration&) = delete;

@@ -94,6 +94,11 @@ public:
     void AddLotConfiguration(cVQMNetworkLotConfiguration* configuration);
     bool IsLotCompatible(cVQMNetworkLotConfiguration* configuration, int x, int z, uint32 zone, uint32 wealth,
                          uint8 rotation, bool flip);
+    // Releases every configuration of the table and empties it; Shutdown and
+    // the destructor call it.
+    void ReleaseLotConfigurations();
+    // The key of configuration `id`'s exemplar.
+    static cHBPersistResourceKey LotConfigurationKey(uint32 id);
 
     // Road styling by zone and wealth.
     void UpdateRoadStyle(int x, int z, cIVQMNetworkOccupant* piece);
