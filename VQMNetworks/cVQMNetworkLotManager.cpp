@@ -167,15 +167,6 @@ void cVQMNetworkLotManager::ReleaseLots()
         lot->Release();
 }
 
-void cVQMNetworkLotManager::ReleaseLotConfigurations()
-{
-    tLotConfigurationTable table;
-    table.swap(mLotConfigurations);
-    for (const auto& [pieceId, list] : table)
-        for (cVQMNetworkLotConfiguration* configuration : list)
-            configuration->Release();
-}
-
 void cVQMNetworkLotManager::ReleasePotholeEffects(bool stop)
 {
     std::unordered_map<uint16, cIVQMPropOccupantVisualEffect*> effects;

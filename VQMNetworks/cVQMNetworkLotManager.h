@@ -155,7 +155,6 @@ private:
     void SetSubscribed(bool subscribed);
     void ResolveLotConfigurations();
     void ReleaseLots();
-    void ReleaseLotConfigurations();
     void ReleasePotholeEffects(bool stop);
     void DoNetworkUsableChanged(cIHBUnknown* object, bool usable);
     void QueueCells(const std::vector<uint16>& keys);
