@@ -6,6 +6,7 @@
 #include "VQM000App/cIVQMTrafficNetworkMap.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/cIVQMOccupant.h"
+#include "VQMNetworks/VQMCityCells.h"
 #include "VQMNetworks/VQMNetworkTypes.h"
 #include "VQMNetworks/cIVQMNetworkOccupant.h"
 #include "VQMNetworks/cVQMNetworkLot.h"
@@ -27,15 +28,9 @@ constexpr uint8 kNetworkLotPropNotPlaced = 0x01;
 constexpr uint32 kNetworkLotPropFlipped = 0x80;
 constexpr float kNetworkLotCellMetres = 16.0f;
 
-bool IsInCity(int x, int z)
-{
-    const cIVQMCity* city = WL::spCity;
-    return city && x >= 0 && z >= 0 && x < city->CellCountX() && z < city->CellCountZ();
-}
-
 void AddCellInCity(std::vector<uint16>& keys, int x, int z)
 {
-    if (IsInCity(x, z))
+    if (VQMCellIsInCity(x, z))
         keys.push_back(cVQMNetworkLotManager::CellKey(x, z));
 }
 } // namespace
@@ -79,7 +74,7 @@ bool cVQMNetworkLotManager::CellOfPiece(cIVQMNetworkOccupant* piece, int& x, int
     float position[3] = {};
     occupant->GetPosition(position);
     city->PositionToCell(position[0], position[2], x, z);
-    return IsInCity(x, z);
+    return VQMCellIsInCity(x, z);
 }
 
 void cVQMNetworkLotManager::ClearCell(int x, int z)
