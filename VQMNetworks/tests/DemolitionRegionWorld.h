@@ -1,9 +1,9 @@
 #pragma once
 #include "HBFrame/Jaxell/tests/Uncounted.h"
+#include "VQMLib/tests/NullVQMDemolition.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/cIVQMOccupantFilter.h"
 #include "VQMLib/tests/FilterTestOccupant.h"
-#include "VQMLib/tests/NullVQMDemolition.h"
 #include "VQMLib/tests/NullVQMLot.h"
 #include "VQMLib/tests/NullVQMLotManager.h"
 #include "VQMLib/tests/NullVQMOccupantManager.h"
