@@ -13,37 +13,37 @@
 
 namespace
 {
-using Kind = cVQMLotConfigurationObject::Kind;
-using Cells = std::set<std::pair<int, int>>;
+using LotObjectKind = cVQMLotConfigurationObject::Kind;
+using LotCellSet = std::set<std::pair<int, int>>;
 
-constexpr uint32 kPieceId = 0x5D00;
-constexpr uint32 kOtherPieceId = 0x5D01;
+constexpr uint32 kLotTestPieceId = 0x5D00;
+constexpr uint32 kLotTestOtherPieceId = 0x5D01;
 
-bool CountLot(uint32, uint32, cIVQMNetworkLot*, void* data)
+bool CountNetworkLot(uint32, uint32, cIVQMNetworkLot*, void* data)
 {
     ++*static_cast<int*>(data);
     return true;
 }
 
-Cells CellsOf(const std::vector<uint16>& keys)
+LotCellSet LotCellsOfKeys(const std::vector<uint16>& keys)
 {
-    Cells cells;
+    LotCellSet cells;
     for (uint16 key : keys)
         cells.insert({cVQMNetworkLotManager::CellKeyX(key), cVQMNetworkLotManager::CellKeyZ(key)});
     EXPECT_EQ(cells.size(), keys.size()) << "a cell listed twice";
     return cells;
 }
 
-uint32 LotTag(cIVQMOccupant* occupant)
+uint32 LotTagOf(cIVQMOccupant* occupant)
 {
     uint32 tag = 0xFFFFFFFF;
     occupant->GetLotTag(tag);
     return tag;
 }
 
-Cells Rectangle(int x1, int z1, int x2, int z2)
+LotCellSet LotCellRectangle(int x1, int z1, int x2, int z2)
 {
-    Cells cells;
+    LotCellSet cells;
     for (int x = x1; x <= x2; ++x)
         for (int z = z1; z <= z2; ++z)
             cells.insert({x, z});
@@ -58,9 +58,10 @@ protected:
     // A configuration of the piece ID admitting only the zone, with one prop
     // object standing for prop 0x100 + id.
     cJXAutoRefCount<cVQMNetworkLotConfiguration> AddZoneConfiguration(uint32 id, uint32 zone,
-                                                                      uint32 pieceId = kPieceId)
+                                                                      uint32 pieceId = kLotTestPieceId)
     {
-        auto configuration = Configuration(id, pieceId, {Object(Kind::kProp, 1, 0, 1, 0, {0x100 + id}, id)});
+        auto configuration =
+            Configuration(id, pieceId, {Object(LotObjectKind::kProp, 1, 0, 1, 0, {0x100 + id}, id)});
         configuration->mZoneTypes.reset();
         configuration->mZoneTypes.set(zone);
         mManager->AddLotConfiguration(configuration);
@@ -90,9 +91,9 @@ protected:
         return lot && lot->GetConfiguration() ? lot->GetConfiguration()->mID : 0;
     }
 
-    Cells LotCells() const
+    LotCellSet LotCells() const
     {
-        Cells cells;
+        LotCellSet cells;
         for (const auto& [key, lot] : mManager->GetNetworkLots())
             cells.insert({cVQMNetworkLotManager::CellKeyX(key), cVQMNetworkLotManager::CellKeyZ(key)});
         return cells;
@@ -130,7 +131,7 @@ TEST_F(NetworkLotManager, LotStateChangesUpdateTheRingAroundTheLotInsideTheCity)
     const struct
     {
         VQMRect<int> lot;
-        Cells ring;
+        LotCellSet ring;
     } cases[] = {
         {{5, 5, 5, 5}, {{4, 4}, {5, 4}, {6, 4}, {4, 5}, {6, 5}, {4, 6}, {5, 6}, {6, 6}}},
         {{5, 5, 6, 7},
@@ -152,7 +153,7 @@ TEST_F(NetworkLotManager, LotStateChangesUpdateTheRingAroundTheLotInsideTheCity)
         {{15, 14, 15, 15}, {{14, 13}, {15, 13}, {14, 14}, {14, 15}}},
     };
     for (const auto& test : cases)
-        EXPECT_EQ(CellsOf(cVQMNetworkLotManager::RingOfCellsAroundLot(test.lot)), test.ring)
+        EXPECT_EQ(LotCellsOfKeys(cVQMNetworkLotManager::RingOfCellsAroundLot(test.lot)), test.ring)
             << test.lot.x1 << "," << test.lot.z1 << " to " << test.lot.x2 << "," << test.lot.z2;
 }
 
@@ -161,14 +162,15 @@ TEST_F(NetworkLotManager, ZonesUpdateTheirRectangleWithItsBorderInsideTheCity)
     const struct
     {
         VQMRect<int> zone;
-        Cells cells;
+        LotCellSet cells;
     } cases[] = {
-        {{10, 10, 12, 11}, Rectangle(9, 9, 13, 12)},
-        {{0, 0, 1, 0}, Rectangle(0, 0, 2, 1)},
-        {{14, 15, 15, 15}, Rectangle(13, 14, 15, 15)},
+        {{10, 10, 12, 11}, LotCellRectangle(9, 9, 13, 12)},
+        {{0, 0, 1, 0}, LotCellRectangle(0, 0, 2, 1)},
+        {{14, 15, 15, 15}, LotCellRectangle(13, 14, 15, 15)},
     };
     for (const auto& test : cases)
-        EXPECT_EQ(CellsOf(cVQMNetworkLotManager::CellsAroundZone(test.zone)), test.cells) << test.zone.x1;
+        EXPECT_EQ(LotCellsOfKeys(cVQMNetworkLotManager::CellsAroundZone(test.zone)), test.cells)
+            << test.zone.x1;
 }
 
 TEST_F(NetworkLotManager, PlacesObjectsByThePiecesRotationAndFlip)
@@ -195,10 +197,11 @@ TEST_F(NetworkLotManager, PlacesObjectsByThePiecesRotationAndFlip)
     };
     for (const auto& test : cases)
     {
-        Piece piece = Place(kRoadType, test.cell[0], test.cell[1], kPieceId, test.rotationFlip, 0.0f, false);
+        Piece piece =
+            Place(kRoadType, test.cell[0], test.cell[1], kLotTestPieceId, test.rotationFlip, 0.0f, false);
         auto configuration = Configuration(
-            1, kPieceId,
-            {Object(Kind::kProp, test.object[0], test.object[1], test.object[2], test.orientation)});
+            1, kLotTestPieceId,
+            {Object(LotObjectKind::kProp, test.object[0], test.object[1], test.object[2], test.orientation)});
         cJXAutoRefCount<cVQMNetworkLot> lot(new cVQMNetworkLot(piece, configuration));
         lot->Release();
         float position[3] = {-1, -1, -1};
@@ -218,8 +221,8 @@ TEST_F(NetworkLotManager, StandsObjectsOnThePieceAndTakesTheHeightBeforeMirrorin
     const float corners[4][3] = {{0, slope[0], 0}, {0, slope[1], 16}, {16, slope[2], 16}, {16, slope[3], 0}};
     Piece piece(new cVQMNetworkOccupant);
     piece->Init(corners);
-    piece->SetQuadDraw(kPieceId, 2 | kRotationFlipBit);
-    auto configuration = Configuration(1, kPieceId, {Object(Kind::kProp, 4, 2, 8)});
+    piece->SetQuadDraw(kLotTestPieceId, 2 | kRotationFlipBit);
+    auto configuration = Configuration(1, kLotTestPieceId, {Object(LotObjectKind::kProp, 4, 2, 8)});
     cJXAutoRefCount<cVQMNetworkLot> lot(new cVQMNetworkLot(piece, configuration));
     lot->Release();
     float position[3];
@@ -234,14 +237,15 @@ TEST_F(NetworkLotManager, StandsObjectsOnThePieceAndTakesTheHeightBeforeMirrorin
 TEST_F(NetworkLotManager, ALotOnAUsablePiecePlacesItsPropsAndFloraOnItsCell)
 {
     mConfigurationManager.mFamilies[0xF100] = {0xA1, 0xA2, 0xA3};
-    auto configuration = Configuration(
-        7, kPieceId,
-        {Object(Kind::kProp, 1, 0, 1, 0, {0xF100}, 0x7001), Object(Kind::kFlora, 2, 0, 2, 0, {0xB1}, 0x7002),
-         Object(Kind::kProp, 3, 0, 3, 0, {0xC1}, 0x7003, 0x01), Object(Kind::kProp, 4, 0, 4, 0, {}, 0x7004),
-         Object(Kind::kBuilding, 5, 0, 5, 0, {0xD1}, 0x7005),
-         Object(Kind::kProp, 6, 0, 6, 1, {0xE1}, 0x7006)});
+    auto configuration = Configuration(7, kLotTestPieceId,
+                                       {Object(LotObjectKind::kProp, 1, 0, 1, 0, {0xF100}, 0x7001),
+                                        Object(LotObjectKind::kFlora, 2, 0, 2, 0, {0xB1}, 0x7002),
+                                        Object(LotObjectKind::kProp, 3, 0, 3, 0, {0xC1}, 0x7003, 0x01),
+                                        Object(LotObjectKind::kProp, 4, 0, 4, 0, {}, 0x7004),
+                                        Object(LotObjectKind::kBuilding, 5, 0, 5, 0, {0xD1}, 0x7005),
+                                        Object(LotObjectKind::kProp, 6, 0, 6, 1, {0xE1}, 0x7006)});
     mManager->AddLotConfiguration(configuration);
-    Piece piece = Place(kRoadType, 3, 4, kPieceId, 1 | kRotationFlipBit);
+    Piece piece = Place(kRoadType, 3, 4, kLotTestPieceId, 1 | kRotationFlipBit);
     UsableChanged(piece, true);
 
     ASSERT_EQ(mManager->GetNetworkLots().size(), 1u);
@@ -253,21 +257,22 @@ TEST_F(NetworkLotManager, ALotOnAUsablePiecePlacesItsPropsAndFloraOnItsCell)
 
     ASSERT_EQ(mProps.mPlaced.size(), 2u) << "flagged props and objects without candidates are skipped";
     EXPECT_TRUE(mProps.mPlaced[0].type >= 0xA1 && mProps.mPlaced[0].type <= 0xA3);
-    EXPECT_EQ(LotTag(mProps.mPlaced[0].prop), 0x7001u);
+    EXPECT_EQ(LotTagOf(mProps.mPlaced[0].prop), 0x7001u);
     EXPECT_TRUE(mProps.mPlaced[0].prop->IsFlagSet(0x80)) << "a prop on a flipped piece is flipped";
     EXPECT_EQ(mProps.mPlaced[1].type, 0xE1u);
     EXPECT_EQ(mProps.mPlaced[1].orientation, 2) << "-(1 + 1) mod 4";
     ASSERT_EQ(mFlora.mPlanted.size(), 1u);
     EXPECT_EQ(mFlora.mPlanted[0].type, 0xB1u);
-    EXPECT_EQ(LotTag(mFlora.mPlanted[0].plant), 1u) << "flora is tagged with its object's index";
+    EXPECT_EQ(LotTagOf(mFlora.mPlanted[0].plant), 1u) << "flora is tagged with its object's index";
     EXPECT_TRUE(mFlora.mPlanted[0].flag);
     EXPECT_EQ(mMap.mIntersectionUpdates, std::vector<cIVQMNetworkOccupant*>{piece.operator->()});
 }
 
 TEST_F(NetworkLotManager, CreatePropSkipsPropIdZeroRefusedPropsAndObjectsBeyondTheArray)
 {
-    auto configuration = Configuration(7, kPieceId, {Object(Kind::kProp, 1, 0, 1, 0, {}, 0x7001)});
-    Piece piece = Place(kRoadType, 3, 4, kPieceId);
+    auto configuration =
+        Configuration(7, kLotTestPieceId, {Object(LotObjectKind::kProp, 1, 0, 1, 0, {}, 0x7001)});
+    Piece piece = Place(kRoadType, 3, 4, kLotTestPieceId);
     cJXAutoRefCount<cVQMNetworkLot> lot(new cVQMNetworkLot(piece, configuration));
     lot->Release();
     EXPECT_EQ(mManager->CreateProp(lot, 0, 0), nullptr);
@@ -278,7 +283,7 @@ TEST_F(NetworkLotManager, CreatePropSkipsPropIdZeroRefusedPropsAndObjectsBeyondT
     mProps.mbRefuse = false;
     cIVQMOccupant* prop = mManager->CreateProp(lot, 0, 0xA1);
     ASSERT_NE(prop, nullptr);
-    EXPECT_EQ(LotTag(prop), 0x7001u);
+    EXPECT_EQ(LotTagOf(prop), 0x7001u);
     EXPECT_FALSE(prop->IsFlagSet(0x80));
 }
 
@@ -287,7 +292,7 @@ TEST_F(NetworkLotManager, ALotThatStillFitsKeepsItsObjectsAndOneThatNoLongerFits
     AddZoneConfiguration(1, 1);
     AddZoneConfiguration(3, 3);
     Zone(5, 5, 1);
-    Piece piece = Place(kRoadType, 5, 5, kPieceId);
+    Piece piece = Place(kRoadType, 5, 5, kLotTestPieceId);
     UsableChanged(piece, true);
     ASSERT_EQ(LotConfigurationId(5, 5), 1u);
     ASSERT_EQ(mProps.mPlaced.size(), 1u);
@@ -316,10 +321,10 @@ TEST_F(NetworkLotManager, ALotStateChangeUpdatesTheEightCellsAroundALotOfOneCell
     AddZoneConfiguration(1, 0);
     for (int x = 3; x <= 7; ++x)
         for (int z = 3; z <= 7; ++z)
-            Place(kRoadType, x, z, kPieceId);
+            Place(kRoadType, x, z, kLotTestPieceId);
     cLotWorldLot lot(5, 5, 5, 5);
     EXPECT_TRUE(Send(cVQMNetworkLotManager::kMsgLotStateChanged, 0, 0, 0, &lot));
-    Cells ring = Rectangle(4, 4, 6, 6);
+    LotCellSet ring = LotCellRectangle(4, 4, 6, 6);
     ring.erase({5, 5});
     EXPECT_EQ(LotCells(), ring);
     EXPECT_TRUE(mManager->GetCellsToUpdate().empty());
@@ -328,19 +333,19 @@ TEST_F(NetworkLotManager, ALotStateChangeUpdatesTheEightCellsAroundALotOfOneCell
 TEST_F(NetworkLotManager, CellUpdatesLeavePreviewsConnectionNodesAndAvenuesWithoutLots)
 {
     AddZoneConfiguration(1, 0);
-    Place(kRoadType | kNetworkFlagPreview, 1, 1, kPieceId);
-    Place(kRoadType | kNetworkFlagConnectionNode, 2, 1, kPieceId);
-    Place(kPowerType, 4, 1, kPieceId);
-    Piece unusable = Place(kRoadType, 5, 1, kPieceId);
+    Place(kRoadType | kNetworkFlagPreview, 1, 1, kLotTestPieceId);
+    Place(kRoadType | kNetworkFlagConnectionNode, 2, 1, kLotTestPieceId);
+    Place(kPowerType, 4, 1, kLotTestPieceId);
+    Piece unusable = Place(kRoadType, 5, 1, kLotTestPieceId);
     unusable->SetUsable(false);
-    Place(kRoadType, 6, 1, kPieceId);
+    Place(kRoadType, 6, 1, kLotTestPieceId);
     ZonePlaced(1, 1, 6, 1);
-    EXPECT_EQ(LotCells(), (Cells{{6, 1}}));
+    EXPECT_EQ(LotCells(), (LotCellSet{{6, 1}}));
 }
 
 TEST_F(NetworkLotManager, TheNextPieceConfigurationIsTakenRegardlessOfFitAndPinsItsLot)
 {
-    auto forced = Configuration(9, kOtherPieceId, {Object(Kind::kProp, 1, 0, 1, 0, {0x109})});
+    auto forced = Configuration(9, kLotTestOtherPieceId, {Object(LotObjectKind::kProp, 1, 0, 1, 0, {0x109})});
     forced->mZoneTypes.reset();
     forced->mWealthTypes.reset();
     forced->mRotationMask = 0;
@@ -349,7 +354,7 @@ TEST_F(NetworkLotManager, TheNextPieceConfigurationIsTakenRegardlessOfFitAndPins
     mManager->SetLotConfigurationForNextPiece(forced);
     EXPECT_EQ(References(forced.operator->()), 2u) << "setting the same one again adds nothing";
 
-    Piece piece = Place(kRoadType, 2, 2, kPieceId, 3);
+    Piece piece = Place(kRoadType, 2, 2, kLotTestPieceId, 3);
     UsableChanged(piece, true);
     ASSERT_EQ(LotConfigurationId(2, 2), 9u);
     EXPECT_TRUE(static_cast<cVQMNetworkLot*>(mManager->GetNetworkLot(2, 2))->IsPinned());
@@ -360,7 +365,7 @@ TEST_F(NetworkLotManager, TheNextPieceConfigurationIsTakenRegardlessOfFitAndPins
     EXPECT_EQ(LotConfigurationId(2, 2), 9u) << "cell updates never replace a pinned lot";
     EXPECT_EQ(mProps.mPlaced.size(), 1u);
 
-    Piece other = Place(kRoadType, 3, 2, kPieceId);
+    Piece other = Place(kRoadType, 3, 2, kLotTestPieceId);
     UsableChanged(other, true);
     EXPECT_EQ(mManager->GetNetworkLot(3, 2), nullptr) << "the slot was used up";
 }
@@ -368,7 +373,7 @@ TEST_F(NetworkLotManager, TheNextPieceConfigurationIsTakenRegardlessOfFitAndPins
 TEST_F(NetworkLotManager, PiecesLeavingTakeTheirCellsPropsAndFloraWithThem)
 {
     AddZoneConfiguration(1, 0);
-    Piece piece = Place(kRoadType, 2, 3, kPieceId);
+    Piece piece = Place(kRoadType, 2, 3, kLotTestPieceId);
     UsableChanged(piece, true);
     ASSERT_NE(mManager->GetNetworkLot(2, 3), nullptr);
     const uint32 held = References(static_cast<cIVQMNetworkOccupant*>(piece.operator->()));
@@ -379,12 +384,12 @@ TEST_F(NetworkLotManager, PiecesLeavingTakeTheirCellsPropsAndFloraWithThem)
     EXPECT_EQ(mProps.mClearedTiles, (std::vector<std::pair<int, int>>{{2, 3}}));
     EXPECT_EQ(mFlora.mCleared, (std::vector<std::array<int, 5>>{{2, 3, 2, 3, 0}}));
 
-    Piece withoutLot = Place(kRoadType, 4, 3, kOtherPieceId);
+    Piece withoutLot = Place(kRoadType, 4, 3, kLotTestOtherPieceId);
     EXPECT_TRUE(Send(cVQMNetworkLotManager::kMsgOccupantRemoved, 0, 0, 0, withoutLot->AsOccupant()));
     EXPECT_EQ(mProps.mClearedTiles.back(), std::make_pair(4, 3)) << "cleared even without a lot";
 
-    Piece node = Place(kRoadType | kNetworkFlagConnectionNode, 5, 3, kPieceId);
-    Piece power = Place(kPowerType, 6, 3, kPieceId);
+    Piece node = Place(kRoadType | kNetworkFlagConnectionNode, 5, 3, kLotTestPieceId);
+    Piece power = Place(kPowerType, 6, 3, kLotTestPieceId);
     EXPECT_TRUE(Send(cVQMNetworkLotManager::kMsgOccupantRemoved, 0, 0, 0, node->AsOccupant()));
     UsableChanged(power, false);
     EXPECT_EQ(mProps.mClearedTiles.size(), 2u) << "connection nodes and other networks are not handled";
@@ -393,10 +398,11 @@ TEST_F(NetworkLotManager, PiecesLeavingTakeTheirCellsPropsAndFloraWithThem)
 TEST_F(NetworkLotManager, RedevelopingMakesTheRandomChoicesAgainAndIterationStopsAtFalse)
 {
     mConfigurationManager.mFamilies[0xF100] = {0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6, 0xA7, 0xA8};
-    auto configuration = Configuration(7, kPieceId, {Object(Kind::kProp, 1, 0, 1, 0, {0xF100}, 0x7001)});
+    auto configuration =
+        Configuration(7, kLotTestPieceId, {Object(LotObjectKind::kProp, 1, 0, 1, 0, {0xF100}, 0x7001)});
     mManager->AddLotConfiguration(configuration);
     for (int x : {1, 2, 3})
-        UsableChanged(Place(kRoadType, x, 1, kPieceId), true);
+        UsableChanged(Place(kRoadType, x, 1, kLotTestPieceId), true);
     ASSERT_EQ(mManager->GetNetworkLots().size(), 3u);
     mProps.mPlaced.clear();
 
@@ -429,11 +435,11 @@ TEST_F(NetworkLotManager, RedevelopingMakesTheRandomChoicesAgainAndIterationStop
 TEST_F(NetworkLotManager, RecreatesALotsObjectsOnRequestAndVisitsNoLotsInAnEmptyCity)
 {
     int visits = 0;
-    EXPECT_TRUE(mManager->IterateAllNetworkLots(CountLot, &visits));
+    EXPECT_TRUE(mManager->IterateAllNetworkLots(CountNetworkLot, &visits));
     EXPECT_EQ(visits, 0);
 
     AddZoneConfiguration(1, 0);
-    UsableChanged(Place(kRoadType, 1, 1, kPieceId), true);
+    UsableChanged(Place(kRoadType, 1, 1, kLotTestPieceId), true);
     cIVQMNetworkLot* lot = mManager->GetNetworkLot(1, 1);
     ASSERT_NE(lot, nullptr);
     const uint32 references = References(lot);
