@@ -1,5 +1,6 @@
 #include "VQMNetworks/cVQMNetworkLotManager.h"
 
+#include "HBFrame/Halberd/HBMessageSubscriptions.h"
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Jaxell/cIHBIStream.h"
@@ -117,16 +118,8 @@ bool cVQMNetworkLotManager::Shutdown()
 
 void cVQMNetworkLotManager::SetSubscribed(bool subscribed)
 {
-    cIHBMessageServer2* server = WL::spMS2;
-    if (!server)
-        return;
-    for (uint32 type : kHandledMessages)
-    {
-        if (subscribed)
-            server->AddNotification(this, type);
-        else
-            server->RemoveNotification(this, type);
-    }
+    if (cIHBMessageServer2* server = WL::spMS2)
+        HBSetNotifications(*server, static_cast<cIHBMessageTarget2*>(this), kHandledMessages, subscribed);
 }
 
 void cVQMNetworkLotManager::ResolveLotConfigurations()
