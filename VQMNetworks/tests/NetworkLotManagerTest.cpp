@@ -447,3 +447,14 @@ TEST_F(NetworkLotManager, RecreatesALotsObjectsOnRequestAndVisitsNoLotsInAnEmpty
     EXPECT_EQ(mProps.mPlaced.size(), 2u);
     EXPECT_EQ(References(lot), references);
 }
+
+TEST_F(NetworkLotManager, KeepsTheNextPieceSlotAcrossAStopAndReleasesItWhenDestroyed)
+{
+    auto forced = Configuration(9, kLotTestOtherPieceId);
+    mManager->SetLotConfigurationForNextPiece(forced);
+    mManager->Shutdown();
+    EXPECT_EQ(mManager->GetNextPieceConfiguration(), forced.operator->());
+    EXPECT_EQ(References(forced.operator->()), 2u);
+    mManager = nullptr;
+    EXPECT_EQ(References(forced.operator->()), 1u);
+}
