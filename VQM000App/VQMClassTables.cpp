@@ -63,6 +63,7 @@
 #include "VQMLib/cVQMTextDecalOccupant.h"
 #include "VQMLib/cVQMViewLevelOccupantFilter.h"
 #include "VQMNetworks/cVQMNetworkBridgeOccupant.h"
+#include "VQMNetworks/cVQMNetworkLotManager.h"
 #include "VQMNetworks/cVQMNetworkManager.h"
 #include "VQMNetworks/cVQMNetworkOccupant.h"
 #include "VQMNetworks/cVQMNetworkOccupantWithPreBuiltModel.h"
@@ -181,7 +182,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0xE98F9525, "cTRNTerrain", 7, &Make<cTRNTerrain, cITRNTerrain>},
     {0xC9B84E10, "cTRNTerrainView3D", 7, &ZADID_CreatecTRNTerrainView3D},
     {0xC990BD46, "cVQMNetworkManager", 8, &Make<cVQMNetworkManager, cIVQMNetworkManager>},
-    {0xE9A6CD3B, "cVQMNetworkLotManager", 8, nullptr},
+    {0xE9A6CD3B, "cVQMNetworkLotManager", 8, &Make<cVQMNetworkLotManager, cIVQMNetworkLotManager>},
     {0x49C05B9F, "cVQMPipeOccupant", 8, &ZADID_CreatecVQMPipeOccupant},
     {0xCA16374F, "cVQMSubwayOccupant", 8, &ZADID_CreatecVQMSubwayOccupant},
     {0xEA0A5ACF, "cVQMPipeConnectionOccupant", 8, &ZADID_CreatecVQMPipeConnectionOccupant},

@@ -1,6 +1,7 @@
 #pragma once
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/cIHBSerializable.h"
+#include "VQMLib/VQMRect.h"
 #include "VQMNetworks/cIVQMNetworkLotManager.h"
 
 #include <array>
@@ -9,6 +10,7 @@
 #include <vector>
 
 class cIHBMessage2Standard;
+class cIHBUnknown;
 class cIKZPropertyHolder;
 class cIVQMNetworkOccupant;
 class cIVQMPropOccupantVisualEffect;
@@ -115,6 +117,13 @@ public:
                                               float position[3], int& rotation);
     void DoRoadDamageChange(int x, int z, bool damaged);
 
+    // The city cells a lot's state change updates: the ring around its
+    // bounding rectangle. And those a zone placed over a rectangle updates:
+    // the rectangle with its one-cell border. Cells outside the city are left
+    // out.
+    static std::vector<uint16> RingOfCellsAroundLot(const VQMRect<int>& lot);
+    static std::vector<uint16> CellsAroundZone(const VQMRect<int>& zone);
+
     // What tests and the editor look at.
     using tLotConfigurationTable = std::unordered_map<uint32, std::vector<cVQMNetworkLotConfiguration*>>;
     const tLotConfigurationTable& GetLotConfigurations() const { return mLotConfigurations; }
@@ -141,4 +150,22 @@ private:
     std::unordered_set<uint16> mCellsToUpdate;
     uint32 mRefCount = 0;
     bool mbInitialized = false;
+
+    // Life cycle and messages.
+    void SetSubscribed(bool subscribed);
+    void ResolveLotConfigurations();
+    void ReleaseLots();
+    void ReleasePotholeEffects(bool stop);
+    void DoNetworkUsableChanged(cIHBUnknown* object, bool usable);
+    void QueueCells(const std::vector<uint16>& keys);
+    // Lots.
+    void EnterLot(uint16 key, cVQMNetworkLot* lot);
+    cVQMNetworkLotConfiguration*
+    ChooseFittingConfiguration(const std::vector<cVQMNetworkLotConfiguration*>& list,
+                               cIVQMNetworkOccupant* piece, int x, int z, uint32 zone, uint32 wealth);
+    void PlaceFlora(cIVQMNetworkLot* lot, uint32 index, const cVQMLotConfigurationObject& object);
+    static bool PickObjectId(const cVQMLotConfigurationObject& object, uint32& id);
+    static void ClearCell(int x, int z);
+    // The piece's cell from its position; false without a city or outside it.
+    static bool CellOfPiece(cIVQMNetworkOccupant* piece, int& x, int& z);
 };

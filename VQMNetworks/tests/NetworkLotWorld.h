@@ -46,6 +46,21 @@ public:
     bool CellIsInBounds(int x, int z) const override { return x >= 0 && z >= 0 && x < kCells && z < kCells; }
 };
 
+// A placed prop or plant that keeps its lot tag.
+class cTaggedOccupant : public cFakePropOccupant
+{
+public:
+    bool GetLotTag(uint32& tag) const override { return (tag = mLotTag), mbTagged; }
+    void SetLotTag(uint32 tag) override
+    {
+        mLotTag = tag;
+        mbTagged = true;
+    }
+
+    uint32 mLotTag = 0;
+    bool mbTagged = false;
+};
+
 // Street props as the prop manager places and clears them: each placed prop
 // is a plain occupant kept here.
 class cRecordingStreetProps : public cUncounted<cNullVQMPropManager>
@@ -58,14 +73,14 @@ public:
         uint32 type;
         std::array<float, 3> position;
         int orientation;
-        cJXAutoRefCount<cFakePropOccupant> prop;
+        cJXAutoRefCount<cTaggedOccupant> prop;
     };
 
     cIVQMOccupant* AddStreetProp(uint32 type, const float* position, int orientation) override
     {
         if (mbRefuse)
             return nullptr;
-        cJXAutoRefCount<cFakePropOccupant> prop(new cFakePropOccupant);
+        cJXAutoRefCount<cTaggedOccupant> prop(new cTaggedOccupant);
         mPlaced.push_back({type, {position[0], position[1], position[2]}, orientation, prop});
         return prop.operator->();
     }
@@ -87,14 +102,14 @@ public:
         uint32 type;
         std::array<float, 3> position;
         bool flag;
-        cJXAutoRefCount<cFakePropOccupant> plant;
+        cJXAutoRefCount<cTaggedOccupant> plant;
     };
 
     cIVQMOccupant* AddNewFloraOccupant(uint32 type, float* position, bool flag) override
     {
         if (mbRefuse)
             return nullptr;
-        cJXAutoRefCount<cFakePropOccupant> plant(new cFakePropOccupant);
+        cJXAutoRefCount<cTaggedOccupant> plant(new cTaggedOccupant);
         mPlanted.push_back({type, {position[0], position[1], position[2]}, flag, plant});
         return plant.operator->();
     }
@@ -325,9 +340,9 @@ public:
 // A network lot manager in a small city: pieces on the traffic network map,
 // a zone grid, city lots, street props and flora that record what they are
 // asked, and a seeded random generator.
-class NetworkLotWorld : public ::testing::Test
+class cNetworkLotWorld
 {
-protected:
+public:
     using Manager = cJXAutoRefCount<cVQMNetworkLotManager>;
     using Piece = cJXAutoRefCount<cVQMNetworkOccupant>;
 
@@ -336,7 +351,7 @@ protected:
     static constexpr uint32 kAvenueType = 0x40;
     static constexpr uint32 kPowerType = 0x80;
 
-    NetworkLotWorld()
+    cNetworkLotWorld()
     {
         cVQMNetworkLotManager::Random().Seed(7);
         mOccupants.mpMap = &mMap;
@@ -350,7 +365,7 @@ protected:
         WL::spLotManager = &mLots;
         WL::spLotConfigurationManager = &mConfigurationManager;
     }
-    ~NetworkLotWorld() override
+    virtual ~cNetworkLotWorld()
     {
         mManager = nullptr;
         WL::spLotConfigurationManager = nullptr;
@@ -452,4 +467,9 @@ protected:
     cLotWorldConfigurations mConfigurationManager;
     std::vector<Piece> mPieces;
     Manager mManager{new cVQMNetworkLotManager};
+};
+
+// The world as a test fixture.
+class NetworkLotWorld : public ::testing::Test, public cNetworkLotWorld
+{
 };
