@@ -1,5 +1,6 @@
 #include "VQMLib/tests/NullVQMBuildingDevelopmentSimulator.h"
 #include "VQMNetworks/VQMNetworkTypes.h"
+#include "VQMNetworks/cVQMNetworkLot.h"
 #include "VQMNetworks/tests/NetworkLotWorld.h"
 
 #include <gtest/gtest.h>
@@ -328,6 +329,35 @@ TEST_F(RoadStyling, AvenueStretchTakesItsMostCommonZoneAndWealth)
             EXPECT_FALSE(piece->HasAnyNetworkFlag(kWholeQuad));
         }
         z += 3;
+    }
+}
+
+TEST_F(RoadStyling, AvenueStretchDecoratesEveryPieceForItsZoneAndWealth)
+{
+    // Only the stretch's zone 1 and wealth 2 fit: the cell zoned 4 on a lot
+    // of wealth 3 is decorated all the same, and nothing else is.
+    auto fitting = Configuration(1, kPlainAvenuePiece);
+    fitting->mZoneTypes.reset();
+    fitting->mZoneTypes.set(1);
+    fitting->mWealthTypes.reset();
+    fitting->mWealthTypes.set(2);
+    mManager->AddLotConfiguration(fitting);
+    const std::vector<cStyledPiece*> row =
+        AvenueRow(2, 5, {kPlainAvenuePiece, kPlainAvenuePiece, kPlainAvenuePiece});
+    const int zones[3] = {1, 1, 4}, wealths[3] = {2, 2, 3};
+    for (int i = 0; i < 3; ++i)
+    {
+        Zone(2 + i, 5, zones[i]);
+        Lots(2 + i, 5, {{0, -1, wealths[i]}});
+    }
+
+    mManager->UpdateAvenueStyle(2, 5);
+    for (int x = 2; x < 5; ++x)
+    {
+        auto* lot = static_cast<cVQMNetworkLot*>(mManager->GetNetworkLot(x, 5));
+        ASSERT_NE(lot, nullptr) << x;
+        EXPECT_EQ(lot->GetConfiguration(), fitting.operator->()) << x;
+        EXPECT_EQ(lot->GetNetworkOccupant(), row[size_t(x - 2)]) << x;
     }
 }
 
