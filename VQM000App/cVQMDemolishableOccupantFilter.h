@@ -1,5 +1,6 @@
 #pragma once
 #include "VQMLib/cVQMOccupantFilter.h"
+#include "VQMNetworks/VQMNetworkTypes.h"
 
 // What the player can point at with the bulldozer: buildings, power poles,
 // flora and network pieces that the player may remove, and signposts. In
@@ -10,7 +11,7 @@ public:
     static constexpr uint32 kSignpostPropType = 0xAB72FBB3;
     // Road, rail, highway, street, avenue, light rail, monorail, one-way
     // road, dirt road and ground highway.
-    static constexpr uint32 kSurfaceNetworkMask = 0x1F4F;
+    static constexpr uint32 kSurfaceNetworkMask = kNetworkMaskSurfaceTransport;
     static constexpr uint32 kUndergroundViewLevel = 3;
     static constexpr int kPlayerRemoval = 2;
 

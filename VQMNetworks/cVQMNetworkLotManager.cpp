@@ -124,23 +124,17 @@ void cVQMNetworkLotManager::SetSubscribed(bool subscribed)
 
 void cVQMNetworkLotManager::ResolveLotConfigurations()
 {
+    // The first configuration of each ID, in the table's order.
+    std::unordered_map<uint32, cVQMNetworkLotConfiguration*> byId;
+    for (const auto& [pieceId, list] : mLotConfigurations)
+        for (cVQMNetworkLotConfiguration* configuration : list)
+            byId.emplace(configuration->mID, configuration);
     std::vector<uint16> unresolved;
     for (const auto& [key, lot] : mNetworkLots)
     {
-        cVQMNetworkLotConfiguration* found = nullptr;
-        for (const auto& [pieceId, list] : mLotConfigurations)
-        {
-            for (cVQMNetworkLotConfiguration* configuration : list)
-                if (configuration->GetID() == lot->GetConfigurationId())
-                {
-                    found = configuration;
-                    break;
-                }
-            if (found)
-                break;
-        }
-        if (found)
-            lot->SetConfiguration(found);
+        const auto found = byId.find(lot->GetConfigurationId());
+        if (found != byId.end())
+            lot->SetConfiguration(found->second);
         else
             unresolved.push_back(key);
     }

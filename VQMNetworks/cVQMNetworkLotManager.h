@@ -2,6 +2,7 @@
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/cIHBSerializable.h"
 #include "VQMLib/VQMRect.h"
+#include "VQMNetworks/VQMNetworkTypes.h"
 #include "VQMNetworks/cIVQMNetworkLotManager.h"
 
 #include <array>
@@ -32,7 +33,7 @@ public:
     static constexpr uint16 kRecordVersion = 2;
 
     // The road-like network types, whose pieces get styles and lots.
-    static constexpr uint32 kRoadLikeNetworkMask = 0x1F4F;
+    static constexpr uint32 kRoadLikeNetworkMask = kNetworkMaskSurfaceTransport;
 
     // Messages on message server 2, subscribed in this order.
     static constexpr uint32 kMsgNetworkUsableChanged = 0x89D3E9F3;

@@ -1,4 +1,5 @@
 #include "VQMLib/cIVQMOccupant.h"
+#include "VQMNetworks/VQMNetworkTypes.h"
 #include "VQMNetworks/cIVQMNetworkOccupant.h"
 #include "VQMNetworks/cIVQMNetworkTool.h"
 #include "VQMSim/cVQMZoneDeveloper.h"
@@ -22,7 +23,6 @@ constexpr uint32 kJoinableMask = 0xC09;
 constexpr uint32 kJoinRailFlag = 0x2;
 constexpr uint32 kJoinStreetFlag = 0x8;
 constexpr uint32 kJoinDirtRoadFlag = 0x800;
-constexpr uint32 kJoinSurfaceMask = 0x1F4F;
 
 cJXAutoRefCount<cIVQMNetworkOccupant> JoinPieceOf(cIVQMOccupant* occupant)
 {
@@ -61,7 +61,7 @@ int SingleStreetEdge(cIVQMNetworkOccupant* piece)
 // direction, connecting on the two edges beside it and not on the others.
 bool IsPlainRailAcross(cIVQMNetworkOccupant* rail, const tJoinDirection& direction)
 {
-    if (!rail || (rail->GetNetworkFlag() & kJoinSurfaceMask) != kJoinRailFlag)
+    if (!rail || (rail->GetNetworkFlag() & kNetworkMaskSurfaceTransport) != kJoinRailFlag)
         return false;
     for (int edge = 0; edge < kJoinEdges; ++edge)
     {
