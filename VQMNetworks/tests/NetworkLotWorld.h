@@ -12,10 +12,10 @@
 #include "VQMLib/tests/NullVQMLot.h"
 #include "VQMLib/tests/NullVQMLotConfigurationManager.h"
 #include "VQMLib/tests/NullVQMLotManager.h"
-#include "VQMLib/tests/NullVQMOccupantManager.h"
 #include "VQMLib/tests/NullVQMPropManager.h"
 #include "VQMLib/tests/NullVQMTrafficNetworkMap.h"
 #include "VQMLib/tests/NullVQMZoneManager.h"
+#include "VQMLib/tests/PropDecalWorld.h"
 #include "VQMLib/tests/SizedCity.h"
 #include "VQMNetworks/cVQMNetworkLotConfiguration.h"
 #include "VQMNetworks/cVQMNetworkLotManager.h"
@@ -284,22 +284,9 @@ public:
 
 // The occupant manager: the pieces of the city found by cell through a
 // filter, and the occupants inserted and removed.
-class cLotWorldOccupants : public cUncounted<cNullVQMOccupantManager>
+class cLotWorldOccupants : public cDecalOccupantManager
 {
 public:
-    bool Init() override { return true; }
-    bool Shutdown() override { return true; }
-    bool SetCitySize(float, float) override { return false; }
-    bool InsertOccupant(cIVQMOccupant* occupant, uint32) override
-    {
-        mInserted.push_back(occupant);
-        return true;
-    }
-    bool RemoveOccupant(cIVQMOccupant* occupant, bool, uint32) override
-    {
-        mRemoved.push_back(occupant);
-        return true;
-    }
     bool GetFirstOccupantByStandardCityCell(cIVQMOccupant*& out, int x, int z,
                                             cIVQMOccupantFilter* filter) override
     {
@@ -314,8 +301,6 @@ public:
     }
 
     cLotWorldNetworkMap* mpMap = nullptr;
-    std::vector<cIVQMOccupant*> mInserted;
-    std::vector<cIVQMOccupant*> mRemoved;
 };
 
 // Message server 2, noting the subscriptions.
