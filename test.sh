@@ -14,9 +14,10 @@ fi
 
 build="$root/build/test"
 # Unity builds: each library and test program compiles in batches of files,
-# which halves the work of a build from scratch.
+# which halves the work of a build from scratch. Shared libraries: each test
+# program links in seconds instead of copying the whole game.
 "$root/scripts/configure.sh" "$build" -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -DQM_BENCH=ON \
-    -DCMAKE_UNITY_BUILD=ON
+    -DCMAKE_UNITY_BUILD=ON -DQM_SHARED_LIBS=ON
 cmake --build "$build"
 
 # Tests that open windows get a virtual display; audio never reaches a device.
@@ -33,8 +34,6 @@ export SDL_AUDIODRIVER=dummy
 # cache thread: the leak checker stops every thread at exit, and a driver
 # thread winding down at that moment has crashed it.
 export LP_NUM_THREADS=0 MESA_SHADER_CACHE_DISABLE=true
-
-"$root/scripts/fuzz.sh"
 
 cd "$build"
 ctest --output-on-failure -j"$(nproc)"

@@ -1,7 +1,7 @@
 #include "VQMAutomata/tests/AutomatonWorld.h"
 #include "bench/cBenchRatio.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/QMBenchmark.h"
 
 #include <random>
 #include <vector>
@@ -63,7 +63,7 @@ void BM_AutomataFrame(benchmark::State& state)
     for (cTestAutomaton* walker : walkers)
         walker->Release();
 }
-BENCHMARK(BM_AutomataFrame);
+QM_BENCHMARK(BM_AutomataFrame);
 
 void BM_PlainPositionsFrame(benchmark::State& state)
 {
@@ -85,6 +85,6 @@ void BM_PlainPositionsFrame(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_PlainPositionsFrame);
+QM_BENCHMARK(BM_PlainPositionsFrame);
 QM_BENCH_RATIO("BM_AutomataFrame", "BM_PlainPositionsFrame");
 } // namespace

@@ -13,7 +13,7 @@
 #include "VQMLib/tests/FakeSimulator.h"
 #include "bench/cBenchRatio.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/QMBenchmark.h"
 
 #include <algorithm>
 #include <chrono>
@@ -142,6 +142,6 @@ void BM_PlainCellLoop(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_LoaderWalk)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainCellLoop)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_LoaderWalk)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_PlainCellLoop)->Unit(benchmark::kMillisecond);
 QM_BENCH_RATIO("BM_LoaderWalk", "BM_PlainCellLoop");

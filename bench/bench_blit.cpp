@@ -3,7 +3,7 @@
 #include "bench/cBenchRatio.h"
 
 #include <SDL.h>
-#include <benchmark/benchmark.h>
+#include "bench/QMBenchmark.h"
 
 #include <cstring>
 #include <vector>
@@ -51,7 +51,7 @@ void BM_Memcpy8888(benchmark::State& state)
     }
     Report(state, 4);
 }
-BENCHMARK(BM_Memcpy8888);
+QM_BENCHMARK(BM_Memcpy8888);
 
 // The key colour of the keyed blits, which one 8888 source pixel in eight carries.
 constexpr uint32 kKey = 0x00FF00FF;
@@ -93,28 +93,28 @@ void BM_Blt8888(benchmark::State& state)
     cSpanRender8888 renderer;
     RunBlt(state, renderer, 4, 4, 4, 0);
 }
-BENCHMARK(BM_Blt8888);
+QM_BENCHMARK(BM_Blt8888);
 
 void BM_Blt565From8888(benchmark::State& state)
 {
     cSpanRender565 renderer;
     RunBlt(state, renderer, 2, 4, 4, 0);
 }
-BENCHMARK(BM_Blt565From8888);
+QM_BENCHMARK(BM_Blt565From8888);
 
 void BM_BltConstantAlpha8888(benchmark::State& state)
 {
     cSpanRender8888 renderer;
     RunBlt(state, renderer, 4, 4, 4, 1);
 }
-BENCHMARK(BM_BltConstantAlpha8888);
+QM_BENCHMARK(BM_BltConstantAlpha8888);
 
 void BM_BltKeyed8888(benchmark::State& state)
 {
     cSpanRender8888 renderer;
     RunBlt(state, renderer, 4, 4, 4, 0, true);
 }
-BENCHMARK(BM_BltKeyed8888);
+QM_BENCHMARK(BM_BltKeyed8888);
 
 // A quarter-size 8888 source enlarged by 2 onto the whole screen.
 void BM_BltStretch2x8888(benchmark::State& state)
@@ -133,7 +133,7 @@ void BM_BltStretch2x8888(benchmark::State& state)
     }
     Report(state, 4);
 }
-BENCHMARK(BM_BltStretch2x8888);
+QM_BENCHMARK(BM_BltStretch2x8888);
 
 void BM_Memset8888(benchmark::State& state)
 {
@@ -146,7 +146,7 @@ void BM_Memset8888(benchmark::State& state)
     }
     Report(state, 4);
 }
-BENCHMARK(BM_Memset8888);
+QM_BENCHMARK(BM_Memset8888);
 
 void BM_RenderSolid8888(benchmark::State& state)
 {
@@ -161,7 +161,7 @@ void BM_RenderSolid8888(benchmark::State& state)
     }
     Report(state, 4);
 }
-BENCHMARK(BM_RenderSolid8888);
+QM_BENCHMARK(BM_RenderSolid8888);
 // SDL's software blitter over the same pixels, as the yardstick for the
 // blits: a surface over a screen's pixels in SDL's name for its format.
 struct cSdlSurface
@@ -200,14 +200,14 @@ void BM_SdlBlt565From8888(benchmark::State& state)
     cScreen from(4), to(2);
     RunSdlBlt(state, from, SDL_PIXELFORMAT_XRGB8888, to, SDL_PIXELFORMAT_RGB565, SDL_BLENDMODE_NONE, 255);
 }
-BENCHMARK(BM_SdlBlt565From8888);
+QM_BENCHMARK(BM_SdlBlt565From8888);
 
 void BM_SdlBltConstantAlpha8888(benchmark::State& state)
 {
     cScreen from(4), to(4);
     RunSdlBlt(state, from, SDL_PIXELFORMAT_XRGB8888, to, SDL_PIXELFORMAT_ARGB8888, SDL_BLENDMODE_BLEND, 0x80);
 }
-BENCHMARK(BM_SdlBltConstantAlpha8888);
+QM_BENCHMARK(BM_SdlBltConstantAlpha8888);
 
 void BM_SdlBltKeyed8888(benchmark::State& state)
 {
@@ -223,14 +223,14 @@ void BM_SdlBltKeyed8888(benchmark::State& state)
     }
     Report(state, 4);
 }
-BENCHMARK(BM_SdlBltKeyed8888);
+QM_BENCHMARK(BM_SdlBltKeyed8888);
 
 void BM_SdlBltStretch2x8888(benchmark::State& state)
 {
     cScreen from(4, kWidth / 2, kHeight / 2), to(4);
     RunSdlBlt(state, from, SDL_PIXELFORMAT_ARGB8888, to, SDL_PIXELFORMAT_ARGB8888, SDL_BLENDMODE_NONE, 255);
 }
-BENCHMARK(BM_SdlBltStretch2x8888);
+QM_BENCHMARK(BM_SdlBltStretch2x8888);
 
 QM_BENCH_RATIO("BM_Blt8888", "BM_Memcpy8888");
 QM_BENCH_RATIO("BM_Blt565From8888", "BM_SdlBlt565From8888");

@@ -8,7 +8,7 @@
 #include "VQMLib/tests/SizedCity.h"
 #include "bench/cBenchRatio.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/QMBenchmark.h"
 
 #include <cmath>
 #include <vector>
@@ -101,6 +101,6 @@ void BM_PlainFootprintPass(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_BrushApplication)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PlainFootprintPass)->Unit(benchmark::kMicrosecond);
+QM_BENCHMARK(BM_BrushApplication)->Unit(benchmark::kMicrosecond);
+QM_BENCHMARK(BM_PlainFootprintPass)->Unit(benchmark::kMicrosecond);
 QM_BENCH_RATIO("BM_BrushApplication", "BM_PlainFootprintPass");

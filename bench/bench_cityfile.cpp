@@ -1,6 +1,6 @@
 #include "VQM000App/tests/StubCityWorld.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/QMBenchmark.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -85,6 +85,6 @@ void BM_CopyCityFile(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_SaveCity)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadCity)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CopyCityFile)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_SaveCity)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_LoadCity)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_CopyCityFile)->Unit(benchmark::kMillisecond);

@@ -4,7 +4,7 @@
 #include "HBFrame/Package/Pictavo/codex/cmn/REF.h"
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/QMBenchmark.h"
 #include <jpeglib.h>
 #include <png.h>
 #include <zlib.h>
@@ -220,11 +220,11 @@ void BM_ZlibInflate(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_FactoryPNG)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LibpngAlone)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FactoryJPEG)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LibjpegAlone)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_REFEncode)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_REFDecode)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ZlibLevel9)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ZlibInflate)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_FactoryPNG)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_LibpngAlone)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_FactoryJPEG)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_LibjpegAlone)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_REFEncode)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_REFDecode)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_ZlibLevel9)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_ZlibInflate)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,6 @@
 #include "HBFrame/Graphic/HBDraw/cJXRGBColorConverter.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/QMBenchmark.h"
 
 #include <vector>
 
@@ -37,7 +37,7 @@ void BM_Convert565To8888Tables(benchmark::State& state)
     }
     state.SetItemsProcessed(int64(state.iterations()) * kFrameWidth * kFrameHeight);
 }
-BENCHMARK(BM_Convert565To8888Tables);
+QM_BENCHMARK(BM_Convert565To8888Tables);
 
 // The yardstick: each channel shifted, masked and widened by repeating its
 // top bits.
@@ -58,5 +58,5 @@ void BM_Convert565To8888ShiftAndMask(benchmark::State& state)
     }
     state.SetItemsProcessed(int64(state.iterations()) * kFrameWidth * kFrameHeight);
 }
-BENCHMARK(BM_Convert565To8888ShiftAndMask);
+QM_BENCHMARK(BM_Convert565To8888ShiftAndMask);
 } // namespace

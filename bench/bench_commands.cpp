@@ -7,7 +7,7 @@
 #include "VQMRes/cFileParser.h"
 #include "bench/cBenchRatio.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/QMBenchmark.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -88,7 +88,7 @@ void BM_ParseCommandFile(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kLines);
 }
-BENCHMARK(BM_ParseCommandFile)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_ParseCommandFile)->Unit(benchmark::kMillisecond);
 
 void BM_ReadCommandFileLines(benchmark::State& state)
 {
@@ -103,7 +103,7 @@ void BM_ReadCommandFileLines(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kLines);
 }
-BENCHMARK(BM_ReadCommandFileLines)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_ReadCommandFileLines)->Unit(benchmark::kMillisecond);
 
 void BM_FgetsCommandFileLines(benchmark::State& state)
 {
@@ -119,7 +119,7 @@ void BM_FgetsCommandFileLines(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kLines);
 }
-BENCHMARK(BM_FgetsCommandFileLines)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_FgetsCommandFileLines)->Unit(benchmark::kMillisecond);
 
 QM_BENCH_RATIO("BM_ReadCommandFileLines", "BM_FgetsCommandFileLines");
 QM_BENCH_RATIO("BM_ParseCommandFile", "BM_FgetsCommandFileLines");

@@ -12,7 +12,7 @@
 #include "Platform/ZTK/MacGL.h"
 
 #include <SDL.h>
-#include <benchmark/benchmark.h>
+#include "bench/QMBenchmark.h"
 
 #include <cstring>
 #include <vector>
@@ -106,7 +106,7 @@ void BM_EmulatedTextureReupload(benchmark::State& state)
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * kSide * kSide * 4);
 }
-BENCHMARK(BM_EmulatedTextureReupload)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_EmulatedTextureReupload)->Unit(benchmark::kMillisecond);
 
 void BM_DirectTexSubImage(benchmark::State& state)
 {
@@ -126,5 +126,5 @@ void BM_DirectTexSubImage(benchmark::State& state)
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * kSide * kSide * 4);
 }
-BENCHMARK(BM_DirectTexSubImage)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_DirectTexSubImage)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -2,7 +2,7 @@
 #include "HBFrame/Jaxell/JXMemset.h"
 #include "bench/cBenchRatio.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/QMBenchmark.h"
 
 #include <cstring>
 #include <vector>
@@ -31,7 +31,7 @@ void BM_BufferFill(benchmark::State& state)
     }
     state.SetBytesProcessed(int64(state.iterations()) * kHeight * buffer.GetColorSurfaceStride());
 }
-BENCHMARK(BM_BufferFill)->Arg(16)->Arg(32);
+QM_BENCHMARK(BM_BufferFill)->Arg(16)->Arg(32);
 
 // Runs fill(row start, row bytes) over every row of a screen of the given
 // pixel size in bits.
@@ -62,7 +62,7 @@ void BM_RowFill(benchmark::State& state)
                      memset32(row, color, rowBytes / 4);
              });
 }
-BENCHMARK(BM_RowFill)->Arg(16)->Arg(32);
+QM_BENCHMARK(BM_RowFill)->Arg(16)->Arg(32);
 
 // The C library's byte fill of the same rows, as the yardstick.
 void BM_RowMemset(benchmark::State& state)
@@ -70,7 +70,7 @@ void BM_RowMemset(benchmark::State& state)
     FillRows(state,
              [](uint8* row, uint32 rowBytes, uint32 color) { std::memset(row, int(color), rowBytes); });
 }
-BENCHMARK(BM_RowMemset)->Arg(16)->Arg(32);
+QM_BENCHMARK(BM_RowMemset)->Arg(16)->Arg(32);
 
 QM_BENCH_RATIO("BM_BufferFill/16", "BM_RowMemset/16");
 QM_BENCH_RATIO("BM_BufferFill/32", "BM_RowMemset/32");

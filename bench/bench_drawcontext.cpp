@@ -3,7 +3,7 @@
 #include "HBFrame/Graphic/HBDraw/cHBDrawContextRenderToBuffer.h"
 #include "bench/cBenchRatio.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/QMBenchmark.h"
 
 #include <cstring>
 #include <vector>
@@ -36,7 +36,7 @@ void BM_EngineFullWidthSpans(benchmark::State& state)
     engine->Shutdown();
     state.SetBytesProcessed(int64(state.iterations()) * kHeight * kWidth * 4);
 }
-BENCHMARK(BM_EngineFullWidthSpans);
+QM_BENCHMARK(BM_EngineFullWidthSpans);
 
 // The C library's byte fill of the same rows, as the yardstick.
 void BM_MemsetRows(benchmark::State& state)
@@ -52,7 +52,7 @@ void BM_MemsetRows(benchmark::State& state)
     }
     state.SetBytesProcessed(int64(state.iterations()) * kHeight * kWidth * 4);
 }
-BENCHMARK(BM_MemsetRows);
+QM_BENCHMARK(BM_MemsetRows);
 QM_BENCH_RATIO("BM_EngineFullWidthSpans", "BM_MemsetRows");
 
 // Filled triangles through a draw context: argument 0 the width (and
@@ -80,5 +80,5 @@ void BM_FilledTriangles(benchmark::State& state)
     context->SetTarget(nullptr);
     state.SetItemsProcessed(int64(state.iterations()));
 }
-BENCHMARK(BM_FilledTriangles)->Args({16, 0})->Args({16, 1})->Args({256, 0})->Args({256, 1});
+QM_BENCHMARK(BM_FilledTriangles)->Args({16, 0})->Args({16, 1})->Args({256, 0})->Args({256, 1});
 } // namespace

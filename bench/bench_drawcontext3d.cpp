@@ -3,7 +3,7 @@
 #include "VQM000App/cVQMRenderProperties.h"
 #include "bench/cBenchRatio.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/QMBenchmark.h"
 
 #include <random>
 #include <vector>
@@ -139,7 +139,7 @@ void BM_DrawContextSetRenderState(benchmark::State& state)
     driver.mCalls *= int64(state.iterations());
     ReportCalls(state, driver);
 }
-BENCHMARK(BM_DrawContextSetRenderState);
+QM_BENCHMARK(BM_DrawContextSetRenderState);
 
 // The same states through a wrapper that forwards every setting.
 void BM_ForwardEverySetting(benchmark::State& state)
@@ -154,6 +154,6 @@ void BM_ForwardEverySetting(benchmark::State& state)
     }
     ReportCalls(state, driver);
 }
-BENCHMARK(BM_ForwardEverySetting);
+QM_BENCHMARK(BM_ForwardEverySetting);
 QM_BENCH_RATIO("BM_DrawContextSetRenderState", "BM_ForwardEverySetting");
 } // namespace

@@ -5,7 +5,7 @@
 #include "VQMLib/tests/SizedCity.h"
 #include "bench/cBenchRatio.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/QMBenchmark.h"
 
 #include <cmath>
 #include <vector>
@@ -89,6 +89,6 @@ void BM_PlainPassPerFlowStep(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_DoErosionWater)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainPassPerFlowStep)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_DoErosionWater)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_PlainPassPerFlowStep)->Unit(benchmark::kMillisecond);
 QM_BENCH_RATIO("BM_DoErosionWater", "BM_PlainPassPerFlowStep");

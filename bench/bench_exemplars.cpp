@@ -4,7 +4,7 @@
 #include "VQMLib/cKZPropertyHelp.h"
 #include "VQMRes/cKZResExemplar.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/QMBenchmark.h"
 
 #include <algorithm>
 #include <random>
@@ -61,7 +61,7 @@ void BM_ExemplarGetPropertyValue(benchmark::State& state)
         next = next + 1 == lookups.ids.size() ? 0 : next + 1;
     }
 }
-BENCHMARK(BM_ExemplarGetPropertyValue);
+QM_BENCHMARK(BM_ExemplarGetPropertyValue);
 
 void BM_SortedVectorLowerBound(benchmark::State& state)
 {
@@ -74,7 +74,7 @@ void BM_SortedVectorLowerBound(benchmark::State& state)
         next = next + 1 == lookups.ids.size() ? 0 : next + 1;
     }
 }
-BENCHMARK(BM_SortedVectorLowerBound);
+QM_BENCHMARK(BM_SortedVectorLowerBound);
 
 // A resource manager whose cache holds that many exemplars.
 struct CachedExemplars
@@ -106,7 +106,7 @@ void BM_GetCachedExemplar(benchmark::State& state)
         next = next + 1 == cached.keys.size() ? 0 : next + 1;
     }
 }
-BENCHMARK(BM_GetCachedExemplar)->Arg(100)->Arg(100000);
+QM_BENCHMARK(BM_GetCachedExemplar)->Arg(100)->Arg(100000);
 
 // The same keys in a sorted vector, in the cache's instance-first order: what
 // the lookup would cost without the ordered map's scattered nodes and the
@@ -126,5 +126,5 @@ void BM_SortedKeysLowerBound(benchmark::State& state)
         next = next + 1 == keys.size() ? 0 : next + 1;
     }
 }
-BENCHMARK(BM_SortedKeysLowerBound)->Arg(100000);
+QM_BENCHMARK(BM_SortedKeysLowerBound)->Arg(100000);
 } // namespace

@@ -2,7 +2,7 @@
 #include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
 #include "HBFrame/Graphic/HBFont/cHBFont.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/QMBenchmark.h"
 
 #include <string>
 
@@ -49,4 +49,4 @@ void DrawLine(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(DrawLine)->Arg(1)->Arg(3)->ArgName("mode");
+QM_BENCHMARK(DrawLine)->Arg(1)->Arg(3)->ArgName("mode");

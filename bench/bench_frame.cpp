@@ -9,7 +9,7 @@
 #include "bench/cBenchDriverWindow.h"
 #include "bench/cBenchRatio.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/QMBenchmark.h"
 
 #include <memory>
 #include <vector>
@@ -120,19 +120,19 @@ void BM_FrameStoreStill(benchmark::State& state)
 {
     RunFrames(state, true, 0.0f);
 }
-BENCHMARK(BM_FrameStoreStill)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_FrameStoreStill)->Unit(benchmark::kMillisecond);
 
 void BM_FrameStoreScrolling(benchmark::State& state)
 {
     RunFrames(state, true, 8.0f);
 }
-BENCHMARK(BM_FrameStoreScrolling)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_FrameStoreScrolling)->Unit(benchmark::kMillisecond);
 
 void BM_FrameWithoutStore(benchmark::State& state)
 {
     RunFrames(state, false, 0.0f);
 }
-BENCHMARK(BM_FrameWithoutStore)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_FrameWithoutStore)->Unit(benchmark::kMillisecond);
 
 QM_BENCH_RATIO("BM_FrameStoreStill", "BM_FrameWithoutStore");
 QM_BENCH_RATIO("BM_FrameStoreScrolling", "BM_FrameWithoutStore");

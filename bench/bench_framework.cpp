@@ -1,6 +1,6 @@
 #include "HBFrame/Halberd/cHBFramework.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/QMBenchmark.h"
 
 #include <vector>
 
@@ -37,4 +37,4 @@ static void BM_FrameworkPassOver60TickingServices(benchmark::State& state)
     for (auto _ : state)
         framework.OnIdle();
 }
-BENCHMARK(BM_FrameworkPassOver60TickingServices);
+QM_BENCHMARK(BM_FrameworkPassOver60TickingServices);

@@ -8,7 +8,7 @@
 #include "Platform/ZTK/MacGL.h"
 
 #include <SDL.h>
-#include <benchmark/benchmark.h>
+#include "bench/QMBenchmark.h"
 
 #include <memory>
 #include <string>
@@ -130,8 +130,8 @@ template <void (*Frame)(nKGLDX7::cGDriver&)> void BM_Display(benchmark::State& s
     state.SetItemsProcessed(int64_t(state.iterations()) * kTriangles);
 }
 
-BENCHMARK(BM_Recording<SmallDraws>)->Name("Recording/1000MergedDrawsOf16Triangles");
-BENCHMARK(BM_Recording<OneDraw>)->Name("Recording/OneDrawOf16000Triangles");
-BENCHMARK(BM_Display<SmallDraws>)->Name("Display/1000MergedDrawsOf16Triangles")->UseRealTime();
-BENCHMARK(BM_Display<OneDraw>)->Name("Display/OneDrawOf16000Triangles")->UseRealTime();
+BENCHMARK(BM_Recording<SmallDraws>)->Name(QM_BENCH_AREA "/Recording/1000MergedDrawsOf16Triangles");
+BENCHMARK(BM_Recording<OneDraw>)->Name(QM_BENCH_AREA "/Recording/OneDrawOf16000Triangles");
+BENCHMARK(BM_Display<SmallDraws>)->Name(QM_BENCH_AREA "/Display/1000MergedDrawsOf16Triangles")->UseRealTime();
+BENCHMARK(BM_Display<OneDraw>)->Name(QM_BENCH_AREA "/Display/OneDrawOf16000Triangles")->UseRealTime();
 } // namespace

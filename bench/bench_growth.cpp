@@ -12,7 +12,7 @@
 #include "VQMSim/tests/NullVQMTractDeveloper.h"
 #include "bench/cBenchRatio.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/QMBenchmark.h"
 
 #include <memory>
 #include <vector>
@@ -110,7 +110,7 @@ void BM_GrowthDayOfTwelveDevelopers(benchmark::State& state)
         state.SkipWithError("nothing was grown");
     state.counters["slice_ms"] = 3.0;
 }
-BENCHMARK(BM_GrowthDayOfTwelveDevelopers)->Unit(benchmark::kMicrosecond);
+QM_BENCHMARK(BM_GrowthDayOfTwelveDevelopers)->Unit(benchmark::kMicrosecond);
 
 // Lots of 2 by 2 to 4 by 4 cells spread over the city, each a message that
 // its building went up or came down.
@@ -155,7 +155,7 @@ void BM_LotChangesMarkingTheBuildingMap(benchmark::State& state)
             static_cast<cIHBMessageTarget2*>(city.mpSimulator)->DoMessage(message);
     benchmark::DoNotOptimize(city.mpSimulator->GetBuildingMap()->GetTractValue(10, 10));
 }
-BENCHMARK(BM_LotChangesMarkingTheBuildingMap)->Unit(benchmark::kMicrosecond);
+QM_BENCHMARK(BM_LotChangesMarkingTheBuildingMap)->Unit(benchmark::kMicrosecond);
 
 void BM_PlainLoopMarkingTheSameCells(benchmark::State& state)
 {
@@ -175,7 +175,7 @@ void BM_PlainLoopMarkingTheSameCells(benchmark::State& state)
     }
     benchmark::DoNotOptimize(map[10][10]);
 }
-BENCHMARK(BM_PlainLoopMarkingTheSameCells)->Unit(benchmark::kMicrosecond);
+QM_BENCHMARK(BM_PlainLoopMarkingTheSameCells)->Unit(benchmark::kMicrosecond);
 
 QM_BENCH_RATIO("BM_LotChangesMarkingTheBuildingMap", "BM_PlainLoopMarkingTheSameCells");
 } // namespace

@@ -5,7 +5,7 @@
 #include "HBFrame/Persist/cHBBitmapTranslator.h"
 #include "HBFrame/Persist/cHBDither4444.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/QMBenchmark.h"
 
 #include <array>
 #include <vector>
@@ -67,5 +67,5 @@ void BM_Convert24To4444PerPixel(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_Dither24To4444)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Convert24To4444PerPixel)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_Dither24To4444)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_Convert24To4444PerPixel)->Unit(benchmark::kMillisecond);

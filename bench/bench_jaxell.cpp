@@ -2,7 +2,7 @@
 #include "HBFrame/Jaxell/JXHash.h"
 #include "HBFrame/Jaxell/cJXString.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/QMBenchmark.h"
 
 #include <cstdio>
 #include <string>
@@ -14,7 +14,7 @@ static void BM_CRC24OfAName(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(nJXHash::CRC24(name.c_str()));
 }
-BENCHMARK(BM_CRC24OfAName);
+QM_BENCHMARK(BM_CRC24OfAName);
 
 static std::string MixedText()
 {
@@ -36,7 +36,7 @@ static void BM_ConvertSevenBitFileName(benchmark::State& state)
             ConvertStringEncoding(name.data(), uint32(name.size()), kJXCodePageUTF8, out, dstLen, 0));
     }
 }
-BENCHMARK(BM_ConvertSevenBitFileName);
+QM_BENCHMARK(BM_ConvertSevenBitFileName);
 
 static void BM_ConvertUTF8ToUTF16(benchmark::State& state)
 {
@@ -50,7 +50,7 @@ static void BM_ConvertUTF8ToUTF16(benchmark::State& state)
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
 }
-BENCHMARK(BM_ConvertUTF8ToUTF16);
+QM_BENCHMARK(BM_ConvertUTF8ToUTF16);
 
 static void BM_ConvertUTF16ToUTF8(benchmark::State& state)
 {
@@ -68,7 +68,7 @@ static void BM_ConvertUTF16ToUTF8(benchmark::State& state)
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
 }
-BENCHMARK(BM_ConvertUTF16ToUTF8);
+QM_BENCHMARK(BM_ConvertUTF16ToUTF8);
 
 // Sprintf against the C library on the formats the game uses most: a log
 // line, a display number and a padded identifier.
@@ -78,7 +78,7 @@ static void BM_SprintfLogLine(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(text.Sprintf("[%s] loaded %d lots in %s", "Residential", 1234, "Zone_07"));
 }
-BENCHMARK(BM_SprintfLogLine);
+QM_BENCHMARK(BM_SprintfLogLine);
 
 static void BM_SnprintfLogLine(benchmark::State& state)
 {
@@ -87,7 +87,7 @@ static void BM_SnprintfLogLine(benchmark::State& state)
         benchmark::DoNotOptimize(
             std::snprintf(text, sizeof text, "[%s] loaded %d lots in %s", "Residential", 1234, "Zone_07"));
 }
-BENCHMARK(BM_SnprintfLogLine);
+QM_BENCHMARK(BM_SnprintfLogLine);
 
 static void BM_SprintfMoney(benchmark::State& state)
 {
@@ -95,7 +95,7 @@ static void BM_SprintfMoney(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(text.Sprintf("%.2f", 12345.678));
 }
-BENCHMARK(BM_SprintfMoney);
+QM_BENCHMARK(BM_SprintfMoney);
 
 static void BM_SnprintfMoney(benchmark::State& state)
 {
@@ -103,7 +103,7 @@ static void BM_SnprintfMoney(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(std::snprintf(text, sizeof text, "%.2f", 12345.678));
 }
-BENCHMARK(BM_SnprintfMoney);
+QM_BENCHMARK(BM_SnprintfMoney);
 
 static void BM_SprintfHexId(benchmark::State& state)
 {
@@ -111,7 +111,7 @@ static void BM_SprintfHexId(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(text.Sprintf("%08X", 0x6534284Au));
 }
-BENCHMARK(BM_SprintfHexId);
+QM_BENCHMARK(BM_SprintfHexId);
 
 static void BM_SnprintfHexId(benchmark::State& state)
 {
@@ -119,4 +119,4 @@ static void BM_SnprintfHexId(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(std::snprintf(text, sizeof text, "%08X", 0x6534284Au));
 }
-BENCHMARK(BM_SnprintfHexId);
+QM_BENCHMARK(BM_SnprintfHexId);

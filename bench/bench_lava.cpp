@@ -5,7 +5,7 @@
 #include "VQMLib/tests/SizedCity.h"
 #include "bench/cBenchRatio.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/QMBenchmark.h"
 
 #include <cmath>
 #include <vector>
@@ -114,6 +114,6 @@ void BM_PlainPassOverActiveRect(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_LavaStep)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainPassOverActiveRect)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_LavaStep)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_PlainPassOverActiveRect)->Unit(benchmark::kMillisecond);
 QM_BENCH_RATIO("BM_LavaStep", "BM_PlainPassOverActiveRect");

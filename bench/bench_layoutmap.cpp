@@ -12,7 +12,7 @@
 #include "VQMNetworks/cVQMNetworkOccupant.h"
 #include "bench/cBenchRatio.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/QMBenchmark.h"
 
 #include <vector>
 
@@ -121,6 +121,6 @@ void ReadPieceWords(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(RebuildMap)->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadPieceWords)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(RebuildMap)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(ReadPieceWords)->Unit(benchmark::kMillisecond);
 QM_BENCH_RATIO("RebuildMap", "ReadPieceWords");

@@ -7,7 +7,7 @@
 #include "VQMLib/tests/NullTRNTerrain.h"
 #include "bench/cBenchRatio.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/QMBenchmark.h"
 
 #include <algorithm>
 #include <cmath>
@@ -141,10 +141,10 @@ void BM_PlainShadowPass(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_LightingTerrainVertexColors);
-BENCHMARK(BM_PlainVertexColorPass);
-BENCHMARK(BM_LightingFindHillShadows);
-BENCHMARK(BM_PlainShadowPass);
+QM_BENCHMARK(BM_LightingTerrainVertexColors);
+QM_BENCHMARK(BM_PlainVertexColorPass);
+QM_BENCHMARK(BM_LightingFindHillShadows);
+QM_BENCHMARK(BM_PlainShadowPass);
 
 QM_BENCH_RATIO("BM_LightingTerrainVertexColors", "BM_PlainVertexColorPass");
 QM_BENCH_RATIO("BM_LightingFindHillShadows", "BM_PlainShadowPass");

@@ -2,7 +2,7 @@
 // of the same strings.
 #include "HBFrame/HBWin/cHBWinListBox.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/QMBenchmark.h"
 
 #include <algorithm>
 #include <random>
@@ -41,7 +41,7 @@ void BM_ListBoxInsertAndSort(benchmark::State& state)
         benchmark::DoNotOptimize(list->GetLineCount());
     }
 }
-BENCHMARK(BM_ListBoxInsertAndSort)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_ListBoxInsertAndSort)->Unit(benchmark::kMillisecond);
 
 void BM_ListBoxSortOnly(benchmark::State& state)
 {
@@ -56,7 +56,7 @@ void BM_ListBoxSortOnly(benchmark::State& state)
         benchmark::DoNotOptimize(list->GetLineCount());
     }
 }
-BENCHMARK(BM_ListBoxSortOnly)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_ListBoxSortOnly)->Unit(benchmark::kMillisecond);
 
 void BM_StdSortOfTheSameStrings(benchmark::State& state)
 {
@@ -67,5 +67,5 @@ void BM_StdSortOfTheSameStrings(benchmark::State& state)
         benchmark::DoNotOptimize(names.data());
     }
 }
-BENCHMARK(BM_StdSortOfTheSameStrings)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_StdSortOfTheSameStrings)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -3,7 +3,7 @@
 #include "HBFrame/Tools/HBLog/cService.h"
 #include "bench/cBenchRatio.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/QMBenchmark.h"
 
 #include <atomic>
 #include <cstdio>
@@ -38,7 +38,7 @@ static void BM_LogLine(benchmark::State& state)
     for (auto _ : state)
         log.service.OutputLevel("Simulation", level, "tick %d of %s at %f\n", ++i, "region", 1.5);
 }
-BENCHMARK(BM_LogLine)->ArgName("level")->Arg(nHBLog::kLevelDebug)->Arg(nHBLog::kLevelErrors);
+QM_BENCHMARK(BM_LogLine)->ArgName("level")->Arg(nHBLog::kLevelDebug)->Arg(nHBLog::kLevelErrors);
 
 // What the fastest logging libraries do for a filtered line: one relaxed load
 // of a level and a compare, nothing formatted.
@@ -53,5 +53,5 @@ static void BM_LevelCheckBaseline(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_LevelCheckBaseline);
+QM_BENCHMARK(BM_LevelCheckBaseline);
 QM_BENCH_RATIO("BM_LogLine/level:7", "BM_LevelCheckBaseline");

@@ -10,7 +10,7 @@
 #include "KZLua/cKZLua.h"
 #include "KZLua/tests/FakeGameDataRegistry.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/QMBenchmark.h"
 
 #include <string>
 
@@ -97,18 +97,18 @@ static void BM_BareHostFunction(benchmark::State& state)
     cScene scene;
     scene.Run(state, "bare");
 }
-BENCHMARK(BM_BareHostFunction);
+QM_BENCHMARK(BM_BareHostFunction);
 
 static void BM_VqmappCommand(benchmark::State& state)
 {
     cScene scene;
     scene.Run(state, "vqmapp.Noop");
 }
-BENCHMARK(BM_VqmappCommand);
+QM_BENCHMARK(BM_VqmappCommand);
 
 static void BM_VqmgameValueRead(benchmark::State& state)
 {
     cScene scene;
     scene.Run(state, "vqmgame.city.money");
 }
-BENCHMARK(BM_VqmgameValueRead);
+QM_BENCHMARK(BM_VqmgameValueRead);

@@ -6,7 +6,7 @@
 #include "VQM000App/cVQMApp.h"
 
 #include <SDL2/SDL.h>
-#include <benchmark/benchmark.h>
+#include "bench/QMBenchmark.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -98,7 +98,7 @@ static void BM_MainLoopIdlePass(benchmark::State& state)
             framework->OnIdle();
     }
 }
-BENCHMARK(BM_MainLoopIdlePass);
+QM_BENCHMARK(BM_MainLoopIdlePass);
 
 // The floor: SDL's own pump with nothing behind it.
 static void BM_BareSDLPumpEvents(benchmark::State& state)
@@ -111,7 +111,7 @@ static void BM_BareSDLPumpEvents(benchmark::State& state)
     for (auto _ : state)
         SDL_PumpEvents();
 }
-BENCHMARK(BM_BareSDLPumpEvents);
+QM_BENCHMARK(BM_BareSDLPumpEvents);
 
 // The real loop left alone with no city for a few seconds: the share of one
 // core it takes and its passes per second. It ends the game's loop, so it
@@ -142,4 +142,4 @@ static void BM_MainLoopAtRest(benchmark::State& state)
     cHBFramework::sSetEventPump(nullptr);
     framework->RemoveFromTick(counter);
 }
-BENCHMARK(BM_MainLoopAtRest)->Iterations(1)->Unit(benchmark::kSecond);
+QM_BENCHMARK(BM_MainLoopAtRest)->Iterations(1)->Unit(benchmark::kSecond);

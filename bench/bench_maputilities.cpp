@@ -2,7 +2,7 @@
 #include "VQMLib/cVQMMapUtilities.h"
 #include "VQMLib/tests/SizedCity.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/QMBenchmark.h"
 
 #include <cstring>
 #include <vector>
@@ -64,6 +64,6 @@ void BM_FloodFillDistance(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_Memset);
-BENCHMARK(BM_AddRadiusEffect)->Arg(15)->Arg(40);
-BENCHMARK(BM_FloodFillDistance);
+QM_BENCHMARK(BM_Memset);
+QM_BENCHMARK(BM_AddRadiusEffect)->Arg(15)->Arg(40);
+QM_BENCHMARK(BM_FloodFillDistance);

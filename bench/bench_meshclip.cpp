@@ -1,7 +1,7 @@
 #include "VQMNetworks/cVQMPolygonClipper.h"
 #include "bench/cBenchRatio.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/QMBenchmark.h"
 
 #include <cstring>
 #include <random>
@@ -77,6 +77,6 @@ void BM_CopyMeshBytes(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_ClipMesh)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CopyMeshBytes)->Unit(benchmark::kMicrosecond);
+QM_BENCHMARK(BM_ClipMesh)->Unit(benchmark::kMicrosecond);
+QM_BENCHMARK(BM_CopyMeshBytes)->Unit(benchmark::kMicrosecond);
 QM_BENCH_RATIO("BM_ClipMesh", "BM_CopyMeshBytes");

@@ -1,7 +1,7 @@
 #include "HBFrame/Halberd/cHBMessageServer2.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/QMBenchmark.h"
 
 #include <vector>
 
@@ -45,7 +45,7 @@ static void BM_SendToFortySubscribers(benchmark::State& state)
     for (CountingTarget& target : targets)
         server.RemoveNotification(&target, 7);
 }
-BENCHMARK(BM_SendToFortySubscribers);
+QM_BENCHMARK(BM_SendToFortySubscribers);
 
 // Builds, posts and drains 10,000 messages to one subscriber per iteration.
 static void BM_PostAndDrainTenThousand(benchmark::State& state)
@@ -64,4 +64,4 @@ static void BM_PostAndDrainTenThousand(benchmark::State& state)
     benchmark::DoNotOptimize(target.mReceived);
     server.RemoveNotification(&target, 7);
 }
-BENCHMARK(BM_PostAndDrainTenThousand)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_PostAndDrainTenThousand)->Unit(benchmark::kMillisecond);

@@ -20,7 +20,7 @@
 #include "VQMLib/tests/NullTRNTerrain.h"
 #include "bench/cBenchRatio.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/QMBenchmark.h"
 
 #include <algorithm>
 #include <chrono>
@@ -210,8 +210,8 @@ void BM_RotationWithLoaderToEnd(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_PostCityInit)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RotationChange)->ArgName("loader")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RotationWithLoaderToEnd)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_PostCityInit)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_RotationChange)->ArgName("loader")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_RotationWithLoaderToEnd)->Unit(benchmark::kMillisecond);
 QM_BENCH_RATIO("BM_RotationChange/loader:1", "BM_RotationChange/loader:0");
 QM_BENCH_RATIO("BM_RotationWithLoaderToEnd", "BM_RotationChange/loader:0");

@@ -8,7 +8,7 @@
 #include "Q3DLib/tests/ModelRecordBuilder.h"
 #include "bench/cBenchRatio.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/QMBenchmark.h"
 
 #include <cstring>
 
@@ -83,6 +83,6 @@ void BM_CopyBytes(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_SerialRead);
-BENCHMARK(BM_CopyBytes);
+QM_BENCHMARK(BM_SerialRead);
+QM_BENCHMARK(BM_CopyBytes);
 QM_BENCH_RATIO("BM_SerialRead", "BM_CopyBytes");

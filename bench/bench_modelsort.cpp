@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include <benchmark/benchmark.h>
+#include "bench/QMBenchmark.h"
 
 namespace
 {
@@ -40,7 +40,7 @@ void BM_ModelSort(benchmark::State& state)
         benchmark::DoNotOptimize(list.data());
     }
 }
-BENCHMARK(BM_ModelSort);
+QM_BENCHMARK(BM_ModelSort);
 
 void BM_StdSort(benchmark::State& state)
 {
@@ -53,7 +53,7 @@ void BM_StdSort(benchmark::State& state)
         benchmark::DoNotOptimize(list.data());
     }
 }
-BENCHMARK(BM_StdSort);
+QM_BENCHMARK(BM_StdSort);
 } // namespace
 
 QM_BENCH_RATIO("BM_ModelSort", "BM_StdSort");

@@ -14,7 +14,7 @@
 #include "VQMSim/cVQMLotConfiguration.h"
 #include "bench/cBenchRatio.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/QMBenchmark.h"
 
 #include <vector>
 
@@ -132,6 +132,6 @@ void BM_FetchNetworkLotExemplars(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_LoadAllNetworkLotConfigurations)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FetchNetworkLotExemplars)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_LoadAllNetworkLotConfigurations)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_FetchNetworkLotExemplars)->Unit(benchmark::kMillisecond);
 QM_BENCH_RATIO("BM_LoadAllNetworkLotConfigurations", "BM_FetchNetworkLotExemplars");

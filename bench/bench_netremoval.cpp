@@ -11,7 +11,7 @@
 #include "bench/BenchTileRules.h"
 #include "bench/cBenchRatio.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/QMBenchmark.h"
 
 #include <algorithm>
 #include <vector>
@@ -226,6 +226,6 @@ void BM_RemoveRoadGridOccupantsOnly(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_DestroyAndResolveRoadGrid)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RemoveRoadGridOccupantsOnly)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_DestroyAndResolveRoadGrid)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_RemoveRoadGridOccupantsOnly)->Unit(benchmark::kMillisecond);
 QM_BENCH_RATIO("BM_DestroyAndResolveRoadGrid", "BM_RemoveRoadGridOccupantsOnly");

@@ -4,7 +4,7 @@
 #include "bench/BenchTileRules.h"
 #include "bench/cBenchRatio.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/QMBenchmark.h"
 
 #include <algorithm>
 #include <chrono>
@@ -196,6 +196,6 @@ void BM_ReadPaddedNeighborhoods(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_SolveAvenueDrag)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ReadPaddedNeighborhoods)->Unit(benchmark::kMicrosecond);
+QM_BENCHMARK(BM_SolveAvenueDrag)->Unit(benchmark::kMicrosecond);
+QM_BENCHMARK(BM_ReadPaddedNeighborhoods)->Unit(benchmark::kMicrosecond);
 QM_BENCH_RATIO("BM_SolveAvenueDrag", "BM_ReadPaddedNeighborhoods");

@@ -3,7 +3,7 @@
 #include "VQMNetworks/cVQMVertexHtConstraintSatisfier.h"
 #include "bench/cBenchRatio.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/QMBenchmark.h"
 
 #include <algorithm>
 #include <array>
@@ -223,9 +223,9 @@ void BM_ClampInitialHeights(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_Lookup);
-BENCHMARK(BM_UnorderedMapLookup);
-BENCHMARK(BM_Solve)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ClampInitialHeights);
+QM_BENCHMARK(BM_Lookup);
+QM_BENCHMARK(BM_UnorderedMapLookup);
+QM_BENCHMARK(BM_Solve)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_ClampInitialHeights);
 QM_BENCH_RATIO("BM_Lookup", "BM_UnorderedMapLookup");
 QM_BENCH_RATIO("BM_Solve", "BM_ClampInitialHeights");

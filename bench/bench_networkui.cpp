@@ -8,7 +8,7 @@
 #include "VQMSim/tests/NullVQMBudgetSimulator.h"
 #include "bench/cBenchRatio.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/QMBenchmark.h"
 
 // A road dragged 100 cells, one mouse move per cell, each previewed through
 // the tool's user interface, against drawing the same lines on the tool
@@ -122,6 +122,6 @@ void BM_DrawNetworkLineDrag(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_TestPlacementDrag)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DrawNetworkLineDrag)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_TestPlacementDrag)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_DrawNetworkLineDrag)->Unit(benchmark::kMillisecond);
 QM_BENCH_RATIO("BM_TestPlacementDrag", "BM_DrawNetworkLineDrag");

@@ -7,7 +7,7 @@
 #include "VQM000App/tests/TestOccupant.h"
 #include "bench/cBenchRatio.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/QMBenchmark.h"
 
 #include <algorithm>
 #include <array>
@@ -359,15 +359,15 @@ void LinearPointScan(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BoxQuery)->Arg(1)->Arg(16);
-BENCHMARK(LinearBoxScan)->Arg(1)->Arg(16);
-BENCHMARK(Iteration)->Arg(1)->Arg(16);
-BENCHMARK(Lending)->Arg(1)->Arg(16);
-BENCHMARK(LinearIteration)->Arg(1)->Arg(16);
-BENCHMARK(RTreeIteration)->Arg(1)->Arg(16);
-BENCHMARK(PointQuery);
-BENCHMARK(RTreePointQuery);
-BENCHMARK(LinearPointScan);
+QM_BENCHMARK(BoxQuery)->Arg(1)->Arg(16);
+QM_BENCHMARK(LinearBoxScan)->Arg(1)->Arg(16);
+QM_BENCHMARK(Iteration)->Arg(1)->Arg(16);
+QM_BENCHMARK(Lending)->Arg(1)->Arg(16);
+QM_BENCHMARK(LinearIteration)->Arg(1)->Arg(16);
+QM_BENCHMARK(RTreeIteration)->Arg(1)->Arg(16);
+QM_BENCHMARK(PointQuery);
+QM_BENCHMARK(RTreePointQuery);
+QM_BENCHMARK(LinearPointScan);
 QM_BENCH_RATIO("Iteration/1", "RTreeIteration/1");
 QM_BENCH_RATIO("Iteration/16", "RTreeIteration/16");
 QM_BENCH_RATIO("Lending/1", "RTreeIteration/1");

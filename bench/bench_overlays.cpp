@@ -7,7 +7,7 @@
 #include "VQMLib/tests/SizedCity.h"
 #include "bench/cBenchRatio.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/QMBenchmark.h"
 
 #include <algorithm>
 #include <vector>
@@ -116,8 +116,8 @@ void BM_OverlayScan(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_OverlayCellIndex)->Arg(32)->Arg(64)->Arg(256)->ArgName("side")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_OverlayScan)->Arg(32)->Arg(64)->Arg(256)->ArgName("side")->Unit(benchmark::kMicrosecond);
+QM_BENCHMARK(BM_OverlayCellIndex)->Arg(32)->Arg(64)->Arg(256)->ArgName("side")->Unit(benchmark::kMicrosecond);
+QM_BENCHMARK(BM_OverlayScan)->Arg(32)->Arg(64)->Arg(256)->ArgName("side")->Unit(benchmark::kMicrosecond);
 QM_BENCH_RATIO("BM_OverlayCellIndex/side:32", "BM_OverlayScan/side:32");
 QM_BENCH_RATIO("BM_OverlayCellIndex/side:64", "BM_OverlayScan/side:64");
 QM_BENCH_RATIO("BM_OverlayCellIndex/side:256", "BM_OverlayScan/side:256");

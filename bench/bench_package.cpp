@@ -2,7 +2,7 @@
 #include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
 #include "bench/cBenchRatio.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/QMBenchmark.h"
 #include <zlib.h>
 
 #include <cstdlib>
@@ -121,7 +121,7 @@ void BM_OpenPackageWith100000Entries(benchmark::State& state)
         benchmark::DoNotOptimize(package->GetRecordCount(nullptr));
     }
 }
-BENCHMARK(BM_OpenPackageWith100000Entries)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_OpenPackageWith100000Entries)->Unit(benchmark::kMillisecond);
 
 void BM_ReadCompressedRecords(benchmark::State& state)
 {
@@ -136,7 +136,7 @@ void BM_ReadCompressedRecords(benchmark::State& state)
         }
     state.SetBytesProcessed(int64_t(state.iterations()) * kRecords * kRecordSize);
 }
-BENCHMARK(BM_ReadCompressedRecords)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_ReadCompressedRecords)->Unit(benchmark::kMillisecond);
 
 void BM_ZlibInflateSameRecords(benchmark::State& state)
 {
@@ -151,7 +151,7 @@ void BM_ZlibInflateSameRecords(benchmark::State& state)
         }
     state.SetBytesProcessed(int64_t(state.iterations()) * kRecords * kRecordSize);
 }
-BENCHMARK(BM_ZlibInflateSameRecords)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_ZlibInflateSameRecords)->Unit(benchmark::kMillisecond);
 
 void BM_ReadStoredRecords(benchmark::State& state)
 {
@@ -166,7 +166,7 @@ void BM_ReadStoredRecords(benchmark::State& state)
         }
     state.SetBytesProcessed(int64_t(state.iterations()) * kRecords * kRecordSize);
 }
-BENCHMARK(BM_ReadStoredRecords)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_ReadStoredRecords)->Unit(benchmark::kMillisecond);
 
 // The floor: one pread per record, at the offsets the package's index gives.
 void BM_PreadSameRecords(benchmark::State& state)
@@ -183,7 +183,7 @@ void BM_PreadSameRecords(benchmark::State& state)
     ::close(descriptor);
     state.SetBytesProcessed(int64_t(state.iterations()) * kRecords * kRecordSize);
 }
-BENCHMARK(BM_PreadSameRecords)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_PreadSameRecords)->Unit(benchmark::kMillisecond);
 
 QM_BENCH_RATIO("BM_ReadStoredRecords", "BM_PreadSameRecords");
 QM_BENCH_RATIO("BM_ReadCompressedRecords", "BM_ZlibInflateSameRecords");

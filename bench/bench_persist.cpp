@@ -2,7 +2,7 @@
 #include "HBFrame/Persist/cHBPersistResource.h"
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/QMBenchmark.h"
 
 #include <random>
 #include <vector>
@@ -44,5 +44,5 @@ void BM_CachedGetResource(benchmark::State& state)
         next = next + 1 == cached.keys.size() ? 0 : next + 1;
     }
 }
-BENCHMARK(BM_CachedGetResource);
+QM_BENCHMARK(BM_CachedGetResource);
 } // namespace

@@ -3,7 +3,7 @@
 #include "VQMNetworks/cVQMNetworkTool.h"
 #include "bench/cBenchRatio.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/QMBenchmark.h"
 
 #include <vector>
 
@@ -62,6 +62,6 @@ void BM_DrawNetworkLineRoadDrag(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_PlaceAllSegmentsRoadDrag)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DrawNetworkLineRoadDrag)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_PlaceAllSegmentsRoadDrag)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_DrawNetworkLineRoadDrag)->Unit(benchmark::kMillisecond);
 QM_BENCH_RATIO("BM_PlaceAllSegmentsRoadDrag", "BM_DrawNetworkLineRoadDrag");

@@ -6,7 +6,7 @@
 #include "VQMLib/VQMQuadGrid.h"
 #include "bench/cBenchRatio.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/QMBenchmark.h"
 
 #include <algorithm>
 #include <memory>
@@ -210,12 +210,12 @@ void BM_FlatListVisibleScan(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_QuadGridInsert)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FlatListInsert)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_QuadGridMove)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FlatListMove)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_QuadGridVisibleWalk)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FlatListVisibleScan)->Unit(benchmark::kMicrosecond);
+QM_BENCHMARK(BM_QuadGridInsert)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_FlatListInsert)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_QuadGridMove)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_FlatListMove)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_QuadGridVisibleWalk)->Unit(benchmark::kMicrosecond);
+QM_BENCHMARK(BM_FlatListVisibleScan)->Unit(benchmark::kMicrosecond);
 
 QM_BENCH_RATIO("BM_QuadGridInsert", "BM_FlatListInsert");
 QM_BENCH_RATIO("BM_QuadGridMove", "BM_FlatListMove");

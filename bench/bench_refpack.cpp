@@ -1,6 +1,6 @@
 #include "HBFrame/Jaxell/JXRefPack.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/QMBenchmark.h"
 #include <zlib.h>
 
 #include <cstring>
@@ -190,11 +190,11 @@ void BM_Memcpy(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_RefPackDecode)->DenseRange(0, 2);
-BENCHMARK(BM_ZlibInflate)->DenseRange(0, 2);
-BENCHMARK(BM_Memcpy)->DenseRange(0, 2);
-BENCHMARK_CAPTURE(BM_RefPackEncode, normal, 0)->DenseRange(0, 2);
-BENCHMARK_CAPTURE(BM_RefPackEncode, quick, 1)->DenseRange(0, 2);
-BENCHMARK_CAPTURE(BM_ZlibDeflate, level1, 1)->DenseRange(0, 2);
-BENCHMARK_CAPTURE(BM_ZlibDeflate, level6, 6)->DenseRange(0, 2);
-BENCHMARK_CAPTURE(BM_ZlibDeflate, level9, 9)->DenseRange(0, 2);
+QM_BENCHMARK(BM_RefPackDecode)->DenseRange(0, 2);
+QM_BENCHMARK(BM_ZlibInflate)->DenseRange(0, 2);
+QM_BENCHMARK(BM_Memcpy)->DenseRange(0, 2);
+QM_BENCHMARK_CAPTURE(BM_RefPackEncode, normal, 0)->DenseRange(0, 2);
+QM_BENCHMARK_CAPTURE(BM_RefPackEncode, quick, 1)->DenseRange(0, 2);
+QM_BENCHMARK_CAPTURE(BM_ZlibDeflate, level1, 1)->DenseRange(0, 2);
+QM_BENCHMARK_CAPTURE(BM_ZlibDeflate, level6, 6)->DenseRange(0, 2);
+QM_BENCHMARK_CAPTURE(BM_ZlibDeflate, level9, 9)->DenseRange(0, 2);

@@ -14,7 +14,7 @@
 
 #include "bench/cBenchRatio.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/QMBenchmark.h"
 #include <zlib.h>
 
 #include <cstdio>
@@ -189,7 +189,7 @@ void BM_Save100000Objects(benchmark::State& state)
         data.Save(path, classes);
     state.counters["file bytes"] = double(std::filesystem::file_size(data.saved[classes]));
 }
-BENCHMARK(BM_Save100000Objects)->Arg(1)->Arg(kMostClasses)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_Save100000Objects)->Arg(1)->Arg(kMostClasses)->Unit(benchmark::kMillisecond);
 
 void BM_Load100000Objects(benchmark::State& state)
 {
@@ -214,7 +214,7 @@ void BM_Load100000Objects(benchmark::State& state)
         segment->Close();
     }
 }
-BENCHMARK(BM_Load100000Objects)->Arg(1)->Arg(kMostClasses)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_Load100000Objects)->Arg(1)->Arg(kMostClasses)->Unit(benchmark::kMillisecond);
 
 void BM_PlainCopyOfTheSavedFile(benchmark::State& state)
 {
@@ -223,7 +223,7 @@ void BM_PlainCopyOfTheSavedFile(benchmark::State& state)
         std::filesystem::copy_file(data.saved[state.range(0)], data.copy,
                                    std::filesystem::copy_options::overwrite_existing);
 }
-BENCHMARK(BM_PlainCopyOfTheSavedFile)->Arg(1)->Arg(kMostClasses)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_PlainCopyOfTheSavedFile)->Arg(1)->Arg(kMostClasses)->Unit(benchmark::kMillisecond);
 
 // The strong baseline: the same objects, their IDs and references written
 // into one buffer through a hash map, and the buffer into a file.
@@ -262,7 +262,7 @@ void BM_PlainSerializer100000Objects(benchmark::State& state)
             std::abort();
     }
 }
-BENCHMARK(BM_PlainSerializer100000Objects)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_PlainSerializer100000Objects)->Unit(benchmark::kMillisecond);
 QM_BENCH_RATIO("BM_Save100000Objects/1", "BM_PlainSerializer100000Objects");
 QM_BENCH_RATIO("BM_Save100000Objects/4", "BM_PlainSerializer100000Objects");
 
@@ -273,7 +273,7 @@ void BM_RecordCRC250000Bytes(benchmark::State& state)
         benchmark::DoNotOptimize(nJXHash::CRC32(bytes.data(), uint32(bytes.size())));
     state.SetBytesProcessed(int64_t(state.iterations()) * kCRCBytes);
 }
-BENCHMARK(BM_RecordCRC250000Bytes)->Unit(benchmark::kMicrosecond);
+QM_BENCHMARK(BM_RecordCRC250000Bytes)->Unit(benchmark::kMicrosecond);
 
 void BM_ZlibCRC250000Bytes(benchmark::State& state)
 {
@@ -282,5 +282,5 @@ void BM_ZlibCRC250000Bytes(benchmark::State& state)
         benchmark::DoNotOptimize(::crc32(0, bytes.data(), uInt(bytes.size())));
     state.SetBytesProcessed(int64_t(state.iterations()) * kCRCBytes);
 }
-BENCHMARK(BM_ZlibCRC250000Bytes)->Unit(benchmark::kMicrosecond);
+QM_BENCHMARK(BM_ZlibCRC250000Bytes)->Unit(benchmark::kMicrosecond);
 } // namespace

@@ -10,7 +10,7 @@
 #include "bench/cBenchDriverWindow.h"
 
 #include <SDL.h>
-#include <benchmark/benchmark.h>
+#include "bench/QMBenchmark.h"
 
 #include <cstring>
 #include <vector>
@@ -66,7 +66,7 @@ void BM_PresentUnchangedBuffer(benchmark::State& state)
         scene.Present();
     state.SetBytesProcessed(int64_t(state.iterations()) * kWidth * kHeight * 4);
 }
-BENCHMARK(BM_PresentUnchangedBuffer)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_PresentUnchangedBuffer)->Unit(benchmark::kMillisecond);
 
 void BM_PresentBufferChangedEachFrame(benchmark::State& state)
 {
@@ -83,7 +83,7 @@ void BM_PresentBufferChangedEachFrame(benchmark::State& state)
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * kWidth * kHeight * 4);
 }
-BENCHMARK(BM_PresentBufferChangedEachFrame)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_PresentBufferChangedEachFrame)->Unit(benchmark::kMillisecond);
 
 // The floor: the same pixels into one texture and one quad over the window,
 // straight through OpenGL. The driver's state is put back afterwards.
@@ -143,5 +143,5 @@ void BM_DirectTexSubImageAndQuad(benchmark::State& state)
     gl().BindBuffer(GL_ARRAY_BUFFER, GLuint(arrayBuffer));
     state.SetBytesProcessed(int64_t(state.iterations()) * kWidth * kHeight * 4);
 }
-BENCHMARK(BM_DirectTexSubImageAndQuad)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_DirectTexSubImageAndQuad)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -3,7 +3,7 @@
 #include "HBFrame/Package/Pictavo/pictavo/VantrelDXTTools.h"
 #include "bench/cBenchRatio.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/QMBenchmark.h"
 
 #include <cstring>
 #include <memory>
@@ -100,11 +100,11 @@ void BM_CopyDecoded1024(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_S3TCEncode256)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SimpleDXTEncode256)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DecodeDXT1_1024)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DecodeDXT5_1024)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CopyDecoded1024)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_S3TCEncode256)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_SimpleDXTEncode256)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_DecodeDXT1_1024)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_DecodeDXT5_1024)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_CopyDecoded1024)->Unit(benchmark::kMillisecond);
 QM_BENCH_RATIO("BM_S3TCEncode256", "BM_SimpleDXTEncode256");
 QM_BENCH_RATIO("BM_DecodeDXT1_1024", "BM_CopyDecoded1024");
 QM_BENCH_RATIO("BM_DecodeDXT5_1024", "BM_CopyDecoded1024");

@@ -4,7 +4,7 @@
 #include "HBFrame/Jaxell/JaxellUnix/cJXTimer.h"
 #include "VQMSim/cVQMSimulator.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/QMBenchmark.h"
 
 #include <vector>
 
@@ -64,7 +64,7 @@ void BM_TickServingDayAgents(benchmark::State& state)
     simulator->Release();
     cJXTimer::SetTickSource(nullptr);
 }
-BENCHMARK(BM_TickServingDayAgents);
+QM_BENCHMARK(BM_TickServingDayAgents);
 
 void BM_DirectCallsOfDayAgents(benchmark::State& state)
 {
@@ -75,5 +75,5 @@ void BM_DirectCallsOfDayAgents(benchmark::State& state)
         for (cDayAgent& agent : agents)
             agent.DoMessage(message);
 }
-BENCHMARK(BM_DirectCallsOfDayAgents);
+QM_BENCHMARK(BM_DirectCallsOfDayAgents);
 } // namespace

@@ -1,7 +1,7 @@
 #include "VQM000App/cTRNTerrain.h"
 #include "VQMLib/tests/SizedCity.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/QMBenchmark.h"
 
 #include <cmath>
 #include <random>
@@ -76,5 +76,5 @@ void BM_PlainBilinear(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_TerrainGetAltitude);
-BENCHMARK(BM_PlainBilinear);
+QM_BENCHMARK(BM_TerrainGetAltitude);
+QM_BENCHMARK(BM_PlainBilinear);

@@ -5,7 +5,7 @@
 #include "VQMNetworks/cVQMNetworkTool.h"
 #include "bench/cBenchRatio.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/QMBenchmark.h"
 
 #include <algorithm>
 #include <cmath>
@@ -165,6 +165,6 @@ void BM_ReadRegionAltitudes(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_SmoothAndSupportAvenue)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadRegionAltitudes)->Unit(benchmark::kMicrosecond);
+QM_BENCHMARK(BM_SmoothAndSupportAvenue)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_ReadRegionAltitudes)->Unit(benchmark::kMicrosecond);
 QM_BENCH_RATIO("BM_SmoothAndSupportAvenue", "BM_ReadRegionAltitudes");

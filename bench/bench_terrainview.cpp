@@ -10,7 +10,7 @@
 #include "VQMLib/tests/SizedCity.h"
 #include "bench/cBenchRatio.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/QMBenchmark.h"
 
 #include <algorithm>
 #include <cmath>
@@ -227,11 +227,11 @@ void BM_GroundSurfaceBasePass(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_TerrainViewWindowAndSubset)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainRowPass)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_TerrainViewWindowAndSubset)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_PlainRowPass)->Unit(benchmark::kMillisecond);
 QM_BENCH_RATIO("BM_TerrainViewWindowAndSubset", "BM_PlainRowPass");
-BENCHMARK(BM_GroundSurfaceSpanPasses)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GroundSurfaceSpanPassesWithNewSpans)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GroundSurfaceBasePass)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_GroundSurfaceSpanPasses)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_GroundSurfaceSpanPassesWithNewSpans)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_GroundSurfaceBasePass)->Unit(benchmark::kMillisecond);
 QM_BENCH_RATIO("BM_GroundSurfaceSpanPasses", "BM_GroundSurfaceBasePass");
 QM_BENCH_RATIO("BM_GroundSurfaceSpanPassesWithNewSpans", "BM_GroundSurfaceBasePass");

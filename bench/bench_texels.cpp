@@ -1,6 +1,6 @@
 #include "HBFrame/Graphic/KorGLHelp/TexelOp.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/QMBenchmark.h"
 
 #include <cstring>
 #include <vector>
@@ -38,7 +38,7 @@ void BM_Memcpy8888(benchmark::State& state)
     }
     Report(state);
 }
-BENCHMARK(BM_Memcpy8888);
+QM_BENCHMARK(BM_Memcpy8888);
 
 void BM_Copy8888To8888(benchmark::State& state)
 {
@@ -51,7 +51,7 @@ void BM_Copy8888To8888(benchmark::State& state)
     }
     Report(state);
 }
-BENCHMARK(BM_Copy8888To8888);
+QM_BENCHMARK(BM_Copy8888To8888);
 
 // A surface whose rows are padded copies row by row.
 void BM_Copy8888To8888PaddedRows(benchmark::State& state)
@@ -66,7 +66,7 @@ void BM_Copy8888To8888PaddedRows(benchmark::State& state)
     }
     Report(state);
 }
-BENCHMARK(BM_Copy8888To8888PaddedRows);
+QM_BENCHMARK(BM_Copy8888To8888PaddedRows);
 
 void BM_Convert8888To4444(benchmark::State& state)
 {
@@ -79,5 +79,5 @@ void BM_Convert8888To4444(benchmark::State& state)
     }
     Report(state);
 }
-BENCHMARK(BM_Convert8888To4444);
+QM_BENCHMARK(BM_Convert8888To4444);
 } // namespace

@@ -6,7 +6,7 @@
 #include "HBFrame/Jaxell/cJXString.h"
 #include "bench/cBenchRatio.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/QMBenchmark.h"
 
 #include <algorithm>
 #include <array>
@@ -171,12 +171,12 @@ void BM_Paragraph(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_StringWidth)->Arg(500)->Arg(kTextLength);
-BENCHMARK(BM_AdvanceTableWidth)->Arg(kTextLength);
-BENCHMARK(BM_NumberOfLines)->ArgsProduct({{500, kTextLength}, {100, 400, 1600}});
-BENCHMARK(BM_GreedyWrapLines)->ArgsProduct({{kTextLength}, {100, 400, 1600}});
-BENCHMARK(BM_Paragraph)->ArgsProduct({{500, kTextLength}, {100, 400, 1600}});
-BENCHMARK(BM_GreedyWrapParagraph)->ArgsProduct({{kTextLength}, {100, 400, 1600}});
+QM_BENCHMARK(BM_StringWidth)->Arg(500)->Arg(kTextLength);
+QM_BENCHMARK(BM_AdvanceTableWidth)->Arg(kTextLength);
+QM_BENCHMARK(BM_NumberOfLines)->ArgsProduct({{500, kTextLength}, {100, 400, 1600}});
+QM_BENCHMARK(BM_GreedyWrapLines)->ArgsProduct({{kTextLength}, {100, 400, 1600}});
+QM_BENCHMARK(BM_Paragraph)->ArgsProduct({{500, kTextLength}, {100, 400, 1600}});
+QM_BENCHMARK(BM_GreedyWrapParagraph)->ArgsProduct({{kTextLength}, {100, 400, 1600}});
 
 QM_BENCH_RATIO("BM_StringWidth/2000", "BM_AdvanceTableWidth/2000");
 QM_BENCH_RATIO("BM_NumberOfLines/2000/100", "BM_GreedyWrapLines/2000/100");

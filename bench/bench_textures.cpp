@@ -11,7 +11,7 @@
 #include "Q3DLib/tests/TextureRecordingDriver.h"
 #include "bench/cBenchRatio.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/QMBenchmark.h"
 
 #include <cstring>
 
@@ -92,7 +92,7 @@ void BM_CopyBytes(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_ReadAndUpload)->ArgName("file")->Arg(0)->Arg(1);
-BENCHMARK(BM_CopyBytes)->ArgName("file")->Arg(0)->Arg(1);
+QM_BENCHMARK(BM_ReadAndUpload)->ArgName("file")->Arg(0)->Arg(1);
+QM_BENCHMARK(BM_CopyBytes)->ArgName("file")->Arg(0)->Arg(1);
 QM_BENCH_RATIO("BM_ReadAndUpload/file:0", "BM_CopyBytes/file:0");
 QM_BENCH_RATIO("BM_ReadAndUpload/file:1", "BM_CopyBytes/file:1");

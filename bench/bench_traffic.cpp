@@ -2,7 +2,7 @@
 #include "VQMSim/VQMTrafficMapValues.h"
 #include "bench/cBenchRatio.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/QMBenchmark.h"
 
 #include <algorithm>
 
@@ -68,7 +68,7 @@ void BM_TrafficCreateMaps(benchmark::State& state)
         benchmark::DoNotOptimize(city.sim.WorkOnCreateMaps(unlimited));
     }
 }
-BENCHMARK(BM_TrafficCreateMaps);
+QM_BENCHMARK(BM_TrafficCreateMaps);
 
 // The same arithmetic as the map state in two plain loops over the cells.
 void PlainCreateMaps(cBenchTraffic& sim)
@@ -141,7 +141,7 @@ void BM_PlainCreateMaps(benchmark::State& state)
         PlainCreateMaps(city.sim);
     }
 }
-BENCHMARK(BM_PlainCreateMaps);
+QM_BENCHMARK(BM_PlainCreateMaps);
 
 void BM_TrafficCreateFinalMap(benchmark::State& state)
 {
@@ -156,7 +156,7 @@ void BM_TrafficCreateFinalMap(benchmark::State& state)
         city.world.mServer.mPosted.clear();
     }
 }
-BENCHMARK(BM_TrafficCreateFinalMap);
+QM_BENCHMARK(BM_TrafficCreateFinalMap);
 
 void BM_PlainCreateFinalMap(benchmark::State& state)
 {
@@ -187,7 +187,7 @@ void BM_PlainCreateFinalMap(benchmark::State& state)
         benchmark::DoNotOptimize(congestion[0][0]);
     }
 }
-BENCHMARK(BM_PlainCreateFinalMap);
+QM_BENCHMARK(BM_PlainCreateFinalMap);
 
 QM_BENCH_RATIO("BM_TrafficCreateMaps", "BM_PlainCreateMaps");
 QM_BENCH_RATIO("BM_TrafficCreateFinalMap", "BM_PlainCreateFinalMap");

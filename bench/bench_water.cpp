@@ -1,7 +1,7 @@
 #include "VQM000App/cIVQMSimGrid.h"
 #include "VQM000App/tests/SurfaceWaterWorld.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/QMBenchmark.h"
 
 #include <deque>
 #include <vector>
@@ -80,5 +80,5 @@ void BM_PlainBreadthFirstFill(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_UpdateBodiesOfWater)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainBreadthFirstFill)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_UpdateBodiesOfWater)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_PlainBreadthFirstFill)->Unit(benchmark::kMillisecond);

@@ -3,7 +3,7 @@
 // every mouse move: it must fit in a frame of the drag (33 ms).
 #include "VQMSim/tests/ZoningPreviewFixture.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/QMBenchmark.h"
 
 namespace
 {
@@ -51,4 +51,4 @@ void BM_PreviewOf64x64Drag(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_PreviewOf64x64Drag)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_PreviewOf64x64Drag)->Unit(benchmark::kMillisecond);

@@ -17,7 +17,7 @@
 #include "VQMSim/tests/NullVQMLotDeveloper.h"
 #include "VQMSim/tests/NullVQMTrafficSimulator.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/QMBenchmark.h"
 
 #include <deque>
 #include <vector>
@@ -198,7 +198,7 @@ void BM_ZoningAWholeCityResidential(benchmark::State& state)
 {
     TimeZoningTheWholeCity(state, 0);
 }
-BENCHMARK(BM_ZoningAWholeCityResidential)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_ZoningAWholeCityResidential)->Unit(benchmark::kMillisecond);
 
 // Streets every 32 cells cut the region into 64 pieces, each laid out over
 // the region's whole rectangle.
@@ -206,5 +206,5 @@ void BM_ZoningAWholeCityOverAStreetGrid(benchmark::State& state)
 {
     TimeZoningTheWholeCity(state, 32);
 }
-BENCHMARK(BM_ZoningAWholeCityOverAStreetGrid)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_ZoningAWholeCityOverAStreetGrid)->Unit(benchmark::kMillisecond);
 } // namespace

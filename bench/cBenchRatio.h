@@ -4,7 +4,8 @@
 // Pairs a benchmark with the strong baseline it answers to: after the run,
 // the shared benchmark main prints ours' time divided by the baseline's
 // (medians when the run has repetitions). Names are as the run prints them,
-// with their arguments ("BM_LogLine/level:7").
+// with their arguments and without the file's area, which the macro adds
+// ("BM_LogLine/level:7").
 class cBenchRatio
 {
 public:
@@ -14,4 +15,5 @@ public:
 #define QM_BENCH_RATIO_JOIN2(a, b) a##b
 #define QM_BENCH_RATIO_JOIN(a, b) QM_BENCH_RATIO_JOIN2(a, b)
 #define QM_BENCH_RATIO(ours, baseline)                                                                       \
-    static const cBenchRatio QM_BENCH_RATIO_JOIN(sBenchRatio, __COUNTER__)(ours, baseline)
+    static const cBenchRatio QM_BENCH_RATIO_JOIN(sBenchRatio, __COUNTER__)(QM_BENCH_AREA "/" ours,      \
+                                                                             QM_BENCH_AREA "/" baseline)

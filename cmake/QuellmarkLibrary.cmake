@@ -1,20 +1,26 @@
 # quellmark_library(<name> [DEPS <targets>...] [TEST_DEPS <targets>...])
 #
 # Builds the sources of the calling folder (not of its subfolders) into the
-# static library <name>. A folder with headers only becomes an interface
+# library <name>, static or, with QM_SHARED_LIBS, shared (QM_LIBRARY_KIND). A folder with headers only becomes an interface
 # library. When the folder has a tests/ subfolder, its sources form the
 # GoogleTest executable <name>_tests, registered with CTest.
 #
 # Libraries link one way: DEPS and TEST_DEPS may name only targets that exist
 # already, that is libraries of folders earlier in QM_FOLDERS (or imported
 # packages). A later library stops the configure step.
+if(QM_SHARED_LIBS)
+  set(QM_LIBRARY_KIND SHARED)
+else()
+  set(QM_LIBRARY_KIND STATIC)
+endif()
+
 function(quellmark_library name)
   cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS" ${ARGN})
   quellmark_require_earlier(${name} ${ARG_DEPS} ${ARG_TEST_DEPS})
   file(GLOB sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
   if(sources)
-    add_library(${name} STATIC ${sources})
+    add_library(${name} ${QM_LIBRARY_KIND} ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   else()

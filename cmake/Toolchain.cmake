@@ -38,6 +38,16 @@ function(quellmark_compact_sanitized_links)
   endif()
 endfunction()
 
+# Test builds link the game's libraries as shared libraries: each test program
+# and the game then link in seconds and share one copy of the libraries on
+# disk, where static links copied the whole game into every program. A shared
+# library must find every symbol it uses in the libraries it links, which
+# keeps the libraries linking one way as a static link would.
+if(QM_SHARED_LIBS)
+  set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+  add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,SHARED_LIBRARY>:LINKER:--no-undefined>)
+endif()
+
 if(QM_SANITIZE)
   set(qm_san -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_compile_options(${qm_san})

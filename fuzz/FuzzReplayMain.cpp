@@ -1,17 +1,35 @@
-// Runs a fuzz target over every file of the folders (or files) it is given,
-// so a corpus is a regression test without libFuzzer.
+// Runs the fuzz target it is named over every file of the folders (or files)
+// it is given, so a corpus is a regression test without libFuzzer:
+//   fuzz_replay NAME FILE_OR_FOLDER...
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+struct FuzzReplayTarget
+{
+    const char* name;
+    int (*testOneInput)(const uint8_t* data, size_t size);
+};
+
+// The entry points' declarations and kFuzzReplayTargets.
+#include "FuzzReplayTargets.inc"
 
 namespace
 {
-bool Replay(const std::filesystem::path& file)
+const FuzzReplayTarget* FindTarget(const char* name)
+{
+    for (const FuzzReplayTarget& target : kFuzzReplayTargets)
+        if (std::strcmp(target.name, name) == 0)
+            return &target;
+    return nullptr;
+}
+
+bool Replay(const FuzzReplayTarget& target, const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);
     if (!in)
@@ -20,16 +38,25 @@ bool Replay(const std::filesystem::path& file)
         return false;
     }
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+    target.testOneInput(bytes.data(), bytes.size());
     return true;
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const FuzzReplayTarget* target = argc > 1 ? FindTarget(argv[1]) : nullptr;
+    if (!target)
+    {
+        std::fprintf(stderr, "usage: fuzz_replay NAME FILE_OR_FOLDER...\nNAME is one of:");
+        for (const FuzzReplayTarget& known : kFuzzReplayTargets)
+            std::fprintf(stderr, " %s", known.name);
+        std::fprintf(stderr, "\n");
+        return 2;
+    }
     int replayed = 0;
     bool allRead = true;
-    for (int k = 1; k < argc; ++k)
+    for (int k = 2; k < argc; ++k)
     {
         std::vector<std::filesystem::path> files;
         if (std::filesystem::is_directory(argv[k]))
@@ -42,7 +69,7 @@ int main(int argc, char** argv)
             files.emplace_back(argv[k]);
         for (const auto& file : files)
         {
-            allRead = Replay(file) && allRead;
+            allRead = Replay(*target, file) && allRead;
             ++replayed;
         }
     }

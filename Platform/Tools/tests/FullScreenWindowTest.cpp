@@ -39,8 +39,15 @@ bool ServerSize(SDL_Window* window, unsigned& width, unsigned& height)
 
 TEST(FullScreenWindow, CoversTheScreenWithOrWithoutAWindowManager)
 {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || std::strcmp(SDL_GetCurrentVideoDriver(), "x11") != 0)
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        GTEST_SKIP() << "needs an X display: " << SDL_GetError();
+    if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") != 0)
+    {
+        // Video stays started until every start is matched: a driver left
+        // running would be the one later tests in this process get.
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         GTEST_SKIP() << "needs an X display";
+    }
     SDL_Window* window = CreateFullScreenWindow("full screen", 0, 0);
     ASSERT_NE(window, nullptr) << SDL_GetError();
     SDL_PumpEvents();
