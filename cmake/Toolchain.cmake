@@ -27,7 +27,9 @@ endif()
 # sanitizers a test file compiles three times as slowly.
 set(CMAKE_C_FLAGS_DEBUG "-O1 -g")
 set(CMAKE_CXX_FLAGS_DEBUG "-O1 -g")
-add_compile_options($<$<AND:$<CONFIG:Debug>,$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>>:-O0>)
+if(NOT QM_FUZZ)
+  add_compile_options($<$<AND:$<CONFIG:Debug>,$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>>:-O0>)
+endif()
 
 # Every sanitized program links the whole game and carries its checks and debug
 # information: a test build holds some two hundred of them. Linked without
