@@ -493,9 +493,8 @@ TEST(GameWithData, FoundsANewCityOnItsDataAndEndsWithItOpen)
     ASSERT_TRUE(game.ReadUntil("The main loop runs.", kGameStartTimeout)) << game.Output();
     cX11Window window;
     ASSERT_TRUE(window.Find(game.Pid(), std::chrono::seconds(10))) << game.Output();
-    // A few dozen frames of the city; a loaded machine may take longer to
-    // draw the first ones.
-    std::this_thread::sleep_for(std::chrono::seconds(2));
+    // Grabbed until the city shows: a loaded machine takes longer to draw
+    // the first frames.
     cX11Window::Picture screen = window.Grab();
     const auto drawDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (screen.width > 0 && !ShowsGrass(screen.At(screen.width / 2, screen.height / 2)) &&
