@@ -6,9 +6,9 @@
 #include "Q3DLib/cQ3DTransform.h"
 #include "Q3DLib/cQ3DVector3.h"
 #include "Q3DLib/cQ3DVector4.h"
-#include "VQM000App/VQMDrawTypes.h"
+#include "Q3DLib/VQMDrawTypes.h"
 #include "VQM000App/VQMHighlightType.h"
-#include "VQM000App/cVQMPackedRenderState.h"
+#include "VQMLib/cVQMPackedRenderState.h"
 
 #include <vector>
 

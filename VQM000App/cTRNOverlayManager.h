@@ -7,7 +7,7 @@
 #include "Q3DLib/cQ3DTextureBinding.h"
 #include "VQM000App/cITRNOverlayManager.h"
 #include "VQM000App/cITRNTerrain.h"
-#include "VQM000App/cVQMPackedRenderState.h"
+#include "VQMLib/cVQMPackedRenderState.h"
 #include "VQM000App/cVQMSlotArray.h"
 #include "VQM000App/cVQMViewObject3D.h"
 #include "VQMLib/cIVQMCachedStringTexture.h"

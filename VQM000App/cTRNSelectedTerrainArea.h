@@ -2,7 +2,7 @@
 #include "HBFrame/Graphic/cGDCombiner.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "VQM000App/cITRNTerrain.h"
-#include "VQM000App/cVQMPackedRenderState.h"
+#include "VQMLib/cVQMPackedRenderState.h"
 #include "VQM000App/cVQMViewObject3D.h"
 #include "VQMLib/VQMPoint.h"
 #include "VQMLib/VQMRect.h"

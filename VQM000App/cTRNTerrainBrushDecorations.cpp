@@ -10,7 +10,7 @@
 #include "VQMLib/WLAccessors.h"
 #include "VQMSim/cIVQMAuraSimulator.h"
 #include "VQMSim/cIVQMFloraSimulator.h"
-#include "VQMSim/cVQMStaticFloraData.h"
+#include "VQMLib/cVQMStaticFloraData.h"
 
 #include <algorithm>
 

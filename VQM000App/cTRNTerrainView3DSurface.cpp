@@ -8,7 +8,7 @@
 #include "VQM000App/cTRNTerrain.h"
 #include "VQM000App/cTRNTerrainView3D.h"
 #include "VQM000App/cTRNVertBufExtn.h"
-#include "VQM000App/cVQMPackedRenderState.h"
+#include "VQMLib/cVQMPackedRenderState.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/RandomIterator.h"
 #include "VQM000App/cTRNLavaTuning.h"
-#include "VQM000App/cVQMPackedRenderState.h"
+#include "VQMLib/cVQMPackedRenderState.h"
 #include "VQM000App/cVQMViewObject3D.h"
 #include "VQMLib/VQMRect.h"
 

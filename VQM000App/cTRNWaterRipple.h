@@ -2,7 +2,7 @@
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "VQM000App/TRNRippleTuning.h"
 #include "VQM000App/cTRNTerrain.h"
-#include "VQM000App/cVQMPackedRenderState.h"
+#include "VQMLib/cVQMPackedRenderState.h"
 #include "VQM000App/cVQMViewObject3D.h"
 #include "VQMLib/VQMRect.h"
 

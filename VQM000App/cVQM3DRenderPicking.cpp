@@ -4,7 +4,7 @@
 #include "Q3DLib/cQ3DCamera.h"
 #include "Q3DLib/cQ3DVector2.h"
 #include "VQM000App/VQM3DGridElement.h"
-#include "VQM000App/VQMPickTypes.h"
+#include "Q3DLib/VQMPickTypes.h"
 #include "VQM000App/cITRNTerrainView.h"
 #include "VQMLib/VQMQuadGrid.h"
 #include "VQMLib/cIVQMOccupant.h"

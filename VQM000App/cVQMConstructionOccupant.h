@@ -6,7 +6,7 @@
 #include "Q3DLib/cQ3DModelInstanceBasic.h"
 #include "Q3DLib/cQ3DTransform.h"
 #include "Q3DLib/cQ3DVector3.h"
-#include "VQM000App/cVQMPackedRenderState.h"
+#include "VQMLib/cVQMPackedRenderState.h"
 #include "VQMLib/cIVQMConstructionOccupant.h"
 #include "VQMLib/cVQMOccupant.h"
 

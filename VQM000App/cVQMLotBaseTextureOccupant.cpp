@@ -9,7 +9,7 @@
 #include "VQM000App/cIVQM3DRender.h"
 #include "VQM000App/cIVQMOccupantManager.h"
 #include "VQM000App/cIVQMView3DWin.h"
-#include "VQM000App/cVQMCellTextureModel.h"
+#include "VQMLib/cVQMCellTextureModel.h"
 #include "VQMLib/VQMLocalTimeSeed.h"
 #include "VQMLib/VQMOccupantAllocation.h"
 #include "VQMLib/VQMStreamOperators.h"

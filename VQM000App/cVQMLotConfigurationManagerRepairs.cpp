@@ -10,7 +10,7 @@
 #include "VQMLib/cKZPropertyHelp.h"
 #include "VQMLib/cVQMOccupant.h"
 #include "VQMRes/cIKZResExemplar.h"
-#include "VQMSim/cVQMStaticFloraData.h"
+#include "VQMLib/cVQMStaticFloraData.h"
 
 #include <algorithm>
 #include <cmath>

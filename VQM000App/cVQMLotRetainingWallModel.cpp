@@ -7,7 +7,7 @@
 #include "VQM000App/VQMViewUtilities.h"
 #include "VQM000App/cITRNTerrain.h"
 #include "VQM000App/cIVQMLightingManager.h"
-#include "VQM000App/cVQMPackedRenderState.h"
+#include "VQMLib/cVQMPackedRenderState.h"
 #include "VQMLib/VQMOccupantAllocation.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/cVQMLotRetainingWallOccupant.h"

@@ -2,7 +2,7 @@
 
 #include "Q3DLib/cIQ3DModelInstance.h"
 #include "Q3DLib/cQ3DTransform.h"
-#include "VQM000App/VQMDrawTypes.h"
+#include "Q3DLib/VQMDrawTypes.h"
 #include "VQM000App/VQMOccupantModelHelp.h"
 #include "VQM000App/cIVQM3DRender.h"
 #include "VQMLib/cIVQM3DPlaceableObject.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/cJXRefCount.h"
 #include "VQM000App/cIVQMNetworkDrawContext.h"
-#include "VQM000App/cVQMPackedRenderState.h"
+#include "VQMLib/cVQMPackedRenderState.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Graphic/KorGLHelp/sVF_V3F_C4UB.h"
-#include "VQM000App/cVQMPackedRenderState.h"
+#include "VQMLib/cVQMPackedRenderState.h"
 #include "VQM000App/cVQMViewObject3D.h"
 #include "VQMNetworks/cIVQMNetworkManager.h"
 

@@ -3,7 +3,7 @@
 #include "HBFrame/Graphic/cGDCombiner.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "Q3DLib/cQ3DTextureBinding.h"
-#include "VQM000App/cVQMPackedRenderState.h"
+#include "VQMLib/cVQMPackedRenderState.h"
 #include "VQM000App/cVQMViewObject3D.h"
 #include "VQMNetworks/cIVQMNetworkPreview.h"
 

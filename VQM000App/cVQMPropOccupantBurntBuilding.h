@@ -3,7 +3,7 @@
 #include "Q3DLib/cQ3DBoundingBox.h"
 #include "Q3DLib/cQ3DModelInstanceBasic.h"
 #include "Q3DLib/cQ3DTextureBinding.h"
-#include "VQM000App/cVQMPackedRenderState.h"
+#include "VQMLib/cVQMPackedRenderState.h"
 #include "VQMLib/cVQMPropOccupant.h"
 
 #include <memory>

@@ -6,7 +6,7 @@
 #include "Q3DLib/cQ3DModelInstanceBasic.h"
 #include "Q3DLib/cQ3DTextureBinding.h"
 #include "Q3DLib/cQ3DTransform.h"
-#include "VQM000App/cVQMPackedRenderState.h"
+#include "VQMLib/cVQMPackedRenderState.h"
 #include "VQMLib/cIVQMPylonOccupant.h"
 #include "VQMLib/cVQMOccupant.h"
 

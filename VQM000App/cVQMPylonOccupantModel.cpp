@@ -1,5 +1,5 @@
 #include "VQM000App/VQMDrawContext.h"
-#include "VQM000App/VQMPickTypes.h"
+#include "Q3DLib/VQMPickTypes.h"
 #include "VQM000App/VQMViewUtilities.h"
 #include "VQM000App/cIVQM3DRender.h"
 #include "VQM000App/cIVQMOccupantManager.h"

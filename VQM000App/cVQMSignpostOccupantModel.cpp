@@ -1,6 +1,6 @@
 #include "Q3DLib/cQ3DTextureBinding.h"
 #include "VQM000App/VQMDrawContext.h"
-#include "VQM000App/VQMPickTypes.h"
+#include "Q3DLib/VQMPickTypes.h"
 #include "VQM000App/VQMViewUtilities.h"
 #include "VQM000App/cVQMSignpostOccupant.h"
 #include "VQMLib/VQMGeometryUtilities.h"

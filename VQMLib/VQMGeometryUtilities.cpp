@@ -1,7 +1,7 @@
 #include "VQMLib/VQMGeometryUtilities.h"
 
 #include "Q3DLib/Q3DGeometry.h"
-#include "VQM000App/VQMPickTypes.h"
+#include "Q3DLib/VQMPickTypes.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "Q3DLib/cIQ3DModelRenderer.h"
 #include "Q3DLib/cQ3DBoundingBox.h"
 #include "Q3DLib/cQ3DTextureBinding.h"
-#include "VQM000App/VQMPickTypes.h"
+#include "Q3DLib/VQMPickTypes.h"
 #include "VQM000App/cITRNTerrain.h"
 #include "VQM000App/cIVQMLightingManager.h"
 #include "VQMLib/VQMGeometryUtilities.h"

@@ -5,7 +5,7 @@
 #include "Q3DLib/cQ3DBoundingBox.h"
 #include "Q3DLib/cQ3DTransform.h"
 #include "Q3DLib/cQ3DVector2.h"
-#include "VQM000App/VQMDrawTypes.h"
+#include "Q3DLib/VQMDrawTypes.h"
 #include "VQM000App/cITRNOverlayManager.h"
 #include "VQM000App/cITRNTerrain.h"
 #include "VQM000App/cITRNTerrainView.h"

@@ -6,7 +6,7 @@
 #include "Q3DLib/cIQ3DTextureBindingFactory.h"
 #include "Q3DLib/cQ3DBoundingBox.h"
 #include "Q3DLib/cQ3DTextureBinding.h"
-#include "VQM000App/VQMPickTypes.h"
+#include "Q3DLib/VQMPickTypes.h"
 #include "VQM000App/cIVQMLightingManager.h"
 #include "VQM000App/cIVQMNetworkDrawContext.h"
 #include "VQMLib/VQMGeometryUtilities.h"

@@ -1,6 +1,6 @@
 #pragma once
-#include "VQM000App/cVQMFloraOccupant.h"
-#include "VQM000App/cVQMLandfillOccupant.h"
+#include "VQMLib/cVQMFloraOccupant.h"
+#include "VQMLib/cVQMLandfillOccupant.h"
 #include "VQMLib/cVQMOccupant.h"
 #include "fuzz/FuzzSavedRecord.h"
 

@@ -4,7 +4,7 @@
 #include "Q3DLib/cQ3DModelInstance.h"
 #include "Q3DLib/cQ3DModelProcessor.h"
 #include "Q3DLib/tests/ExpectNearVector.h"
-#include "Q3DLib/tests/NullVQMLightingManager.h"
+#include "VQMLib/tests/NullVQMLightingManager.h"
 
 #include <gtest/gtest.h>
 

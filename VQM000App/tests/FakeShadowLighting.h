@@ -3,7 +3,7 @@
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "Q3DLib/cQ3DMatrix4.h"
 #include "Q3DLib/cQ3DVector2.h"
-#include "Q3DLib/tests/NullVQMLightingManager.h"
+#include "VQMLib/tests/NullVQMLightingManager.h"
 
 #include <vector>
 

@@ -1,11 +1,11 @@
 #include "HBFrame/Jaxell/cJXMemIStream.h"
 #include "HBFrame/Jaxell/cJXMemOStream.h"
-#include "VQM000App/cVQMFloraOccupant.h"
-#include "VQM000App/cVQMLandfillOccupant.h"
+#include "VQMLib/cVQMFloraOccupant.h"
+#include "VQMLib/cVQMLandfillOccupant.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/tests/FakeExemplar.h"
 #include "VQMLib/tests/RecordingResourceManager.h"
-#include "VQMSim/cVQMStaticFloraData.h"
+#include "VQMLib/cVQMStaticFloraData.h"
 #include "VQMSim/tests/NullVQMFloraSimulator.h"
 
 #include <gtest/gtest.h>

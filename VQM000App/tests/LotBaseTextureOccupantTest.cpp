@@ -5,7 +5,7 @@
 #include "Q3DLib/tests/FakeTextureBindingFactory.h"
 #include "VQM000App/VQMDrawContext.h"
 #include "VQM000App/cIVQMViewObject3D.h"
-#include "VQM000App/cVQMCellTextureModel.h"
+#include "VQMLib/cVQMCellTextureModel.h"
 #include "VQM000App/cVQMLotBaseTextureOccupant.h"
 #include "VQM000App/cVQMRenderProperties.h"
 #include "VQM000App/tests/DrawRecordingDriver.h"

@@ -1,6 +1,6 @@
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "Q3DLib/tests/FakeTextureBindingFactory.h"
-#include "Q3DLib/tests/NullVQMLightingManager.h"
+#include "VQMLib/tests/NullVQMLightingManager.h"
 #include "VQM000App/VQMDrawContext.h"
 #include "VQM000App/VQMViewUtilities.h"
 #include "VQM000App/cVQMLotRetainingWallModel.h"

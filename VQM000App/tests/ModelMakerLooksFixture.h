@@ -3,7 +3,7 @@
 #include "Q3DLib/cQ3DModelInstance.h"
 #include "Q3DLib/cQ3DTextureBufferInfo.h"
 #include "Q3DLib/tests/FakeTextureBindingFactory.h"
-#include "Q3DLib/tests/NullVQMLightingManager.h"
+#include "VQMLib/tests/NullVQMLightingManager.h"
 #include "VQM000App/cVQMBuildingOccupant.h"
 #include "VQM000App/cVQMRenderProperties.h"
 #include "VQM000App/tests/ModelMakerFixture.h"

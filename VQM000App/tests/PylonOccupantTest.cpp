@@ -3,7 +3,7 @@
 #include "HBFrame/HBWin/tests/FixedAdvanceFont.h"
 #include "Q3DLib/tests/FakeTextureBindingFactory.h"
 #include "VQM000App/VQMDrawContext.h"
-#include "VQM000App/VQMPickTypes.h"
+#include "Q3DLib/VQMPickTypes.h"
 #include "VQM000App/cVQMPylonOccupant.h"
 #include "VQM000App/cVQMRenderProperties.h"
 #include "VQM000App/tests/DrawRecordingDriver.h"

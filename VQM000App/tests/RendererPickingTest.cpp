@@ -3,7 +3,7 @@
 #include "Q3DLib/cQ3DCamera.h"
 #include "Q3DLib/cQ3DModelInstanceCommon.h"
 #include "VQM000App/VQM3DGridElement.h"
-#include "VQM000App/VQMPickTypes.h"
+#include "Q3DLib/VQMPickTypes.h"
 #include "VQM000App/cIVQMViewObject3D.h"
 #include "VQM000App/cVQM3DRender.h"
 #include "VQM000App/cVQMCameraControl.h"

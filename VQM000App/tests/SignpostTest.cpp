@@ -1,7 +1,7 @@
 #include "HBFrame/Jaxell/cJXMemIStream.h"
 #include "HBFrame/Jaxell/cJXMemOStream.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
-#include "VQM000App/VQMPickTypes.h"
+#include "Q3DLib/VQMPickTypes.h"
 #include "VQM000App/cVQMSignpostOccupant.h"
 #include "VQMLib/cVQMViewFilterInformation.h"
 #include "VQMLib/tests/NullVQM3DRender.h"

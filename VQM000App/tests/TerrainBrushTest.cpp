@@ -1,6 +1,6 @@
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQM000App/tests/TerrainBrushFixture.h"
-#include "VQMSim/cVQMStaticFloraData.h"
+#include "VQMLib/cVQMStaticFloraData.h"
 #include "VQMSim/tests/NullVQMFloraSimulator.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "Q3DLib/tests/NullVQMLightingManager.h"
+#include "VQMLib/tests/NullVQMLightingManager.h"
 #include "VQM000App/tests/TerrainFixture.h"
 
 #include <gtest/gtest.h>

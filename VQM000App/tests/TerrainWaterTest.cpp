@@ -2,7 +2,7 @@
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "Q3DLib/cQ3DColorARGB8.h"
-#include "Q3DLib/tests/NullVQMLightingManager.h"
+#include "VQMLib/tests/NullVQMLightingManager.h"
 #include "VQM000App/cVQMSimGrid.h"
 #include "VQM000App/tests/NullVQMPlumbingSimulator.h"
 #include "VQM000App/tests/TerrainImageServices.h"

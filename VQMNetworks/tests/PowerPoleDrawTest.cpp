@@ -1,4 +1,4 @@
-#include "VQM000App/VQMPickTypes.h"
+#include "Q3DLib/VQMPickTypes.h"
 #include "VQMNetworks/tests/PowerPoleFixture.h"
 
 #include <gtest/gtest.h>

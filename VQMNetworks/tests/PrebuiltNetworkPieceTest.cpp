@@ -1,6 +1,6 @@
 #include "Q3DLib/cQ3DMesh.h"
 #include "Q3DLib/tests/FramedResModel.h"
-#include "Q3DLib/tests/NullVQMLightingManager.h"
+#include "VQMLib/tests/NullVQMLightingManager.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMLib/cKZPropertyHelp.h"
 #include "VQMLib/tests/FakeCity.h"

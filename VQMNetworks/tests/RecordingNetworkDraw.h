@@ -2,7 +2,7 @@
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "Q3DLib/cIQ3DModelRenderer.h"
 #include "Q3DLib/cQ3DTextureBinding.h"
-#include "Q3DLib/tests/NullVQMLightingManager.h"
+#include "VQMLib/tests/NullVQMLightingManager.h"
 #include "VQM000App/cIVQMNetworkDrawContext.h"
 #include "VQMNetworks/tests/NullVQMNetworkDrawContext.h"
 

@@ -9,7 +9,7 @@
 #include "Q3DLib/cQ3DResModelFactory.h"
 #include "Q3DLib/tests/FakeTextureBindingFactory.h"
 #include "Q3DLib/tests/ModelRecordBuilder.h"
-#include "Q3DLib/tests/NullVQMLightingManager.h"
+#include "VQMLib/tests/NullVQMLightingManager.h"
 #include "VQM000App/cVQMNetworkDrawContext.h"
 #include "VQM000App/tests/display/DrawContextDisplay.h"
 #include "VQMLib/WLAccessors.h"

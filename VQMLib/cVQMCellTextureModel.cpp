@@ -1,4 +1,4 @@
-#include "VQM000App/cVQMCellTextureModel.h"
+#include "VQMLib/cVQMCellTextureModel.h"
 
 #include "HBFrame/Graphic/GDTypes.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
@@ -11,7 +11,7 @@
 #include "VQM000App/cIVQMLightingManager.h"
 #include "VQM000App/cIVQMRenderProperties.h"
 #include "VQM000App/cIVQMViewObject3D.h"
-#include "VQM000App/cVQMPackedRenderState.h"
+#include "VQMLib/cVQMPackedRenderState.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMSim/cIVQMLot.h"
 #include "VQMSim/cIVQMLotDeveloper.h"

@@ -1,4 +1,4 @@
-#include "VQM000App/cVQMPackedRenderState.h"
+#include "VQMLib/cVQMPackedRenderState.h"
 
 #include <cmath>
 

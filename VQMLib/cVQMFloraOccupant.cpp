@@ -1,4 +1,4 @@
-#include "VQM000App/cVQMFloraOccupant.h"
+#include "VQMLib/cVQMFloraOccupant.h"
 
 #include "HBFrame/Jaxell/cIHBIStream.h"
 #include "HBFrame/Jaxell/cIHBOStream.h"
@@ -6,7 +6,7 @@
 #include "VQMLib/VQMStreamOperators.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMSim/cIVQMFloraSimulator.h"
-#include "VQMSim/cVQMStaticFloraData.h"
+#include "VQMLib/cVQMStaticFloraData.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "VQM000App/cVQMLandfillOccupant.h"
+#include "VQMLib/cVQMLandfillOccupant.h"
 
 #include "HBFrame/Jaxell/cIHBIStream.h"
 #include "HBFrame/Jaxell/cIHBOStream.h"
