@@ -1,13 +1,13 @@
 #pragma once
 #include "HBFrame/Graphic/GDTypes.h"
 #include "HBFrame/Graphic/cGDCombiner.h"
-#include "Q3DLib/cIQ3DModelRenderer.h"
 #include "Q3DLib/cQ3DMatrix4.h"
 #include "Q3DLib/cQ3DTransform.h"
 #include "Q3DLib/cQ3DVector3.h"
 #include "Q3DLib/cQ3DVector4.h"
 #include "Q3DLib/VQMDrawTypes.h"
 #include "VQM000App/VQMHighlightType.h"
+#include "VQMLib/cIVQMDrawContext.h"
 #include "VQMLib/cVQMPackedRenderState.h"
 
 #include <vector>
@@ -31,7 +31,7 @@ struct cQ3DMesh;
 // the driver's render state and of each texture stage's settings and calls
 // the driver only where a request differs from the copy, so that a drawer may
 // set the whole state it needs before every draw at no cost.
-class VQMDrawContext : public cIQ3DModelRenderer
+class VQMDrawContext final : public cIVQMDrawContext
 {
 public:
     // What the context believes one texture stage of the driver holds.
@@ -68,17 +68,19 @@ public:
     void SetRenderer(cIVQM3DRender* renderer) { mpRenderer = renderer; }
     cIVQM3DRender* GetRenderer() const { return mpRenderer; }
     void SetRenderProperties(cIVQMRenderProperties* properties) { mpRenderProperties = properties; }
-    cIVQMRenderProperties* GetRenderProperties() const { return mpRenderProperties; }
+    cIVQMRenderProperties* GetRenderProperties() const override { return mpRenderProperties; }
     void SetCameraControl(cVQMCameraControl* control) { mpCameraControl = control; }
     cVQMCameraControl* GetCameraControl() const { return mpCameraControl; }
     void SetLightingManager(cIVQMLightingManager* manager) { mpLightingManager = manager; }
-    cIVQMLightingManager* GetLightingManager() const { return mpLightingManager; }
+    cIVQMLightingManager* GetLightingManager() const override { return mpLightingManager; }
     void SetViewUtilities(VQMViewUtilities* utilities) { mpViewUtilities = utilities; }
     VQMViewUtilities* GetViewUtilities() const { return mpViewUtilities; }
     void SetTerrain(cITRNTerrain* terrain, cIVQMViewObject3D* terrainView);
     cITRNTerrain* GetTerrain() const { return mpTerrain; }
-    cIVQMViewObject3D* GetTerrainView() const { return mpTerrainView; }
+    cIVQMViewObject3D* GetTerrainView() const override { return mpTerrainView; }
     cQ3DCamera* GetCamera() const override { return mpCamera; }
+    int32 GetPassNumber() const override { return mPassNumber; }
+    int32 GetViewUpdateReason() const override { return mViewUpdateReason; }
 
     // What the renderer tells its drawers.
     int32 mPassNumber = 0;
@@ -103,12 +105,12 @@ public:
     bool HasCombiners() const { return mbDriverFlag1; }
 
     // Transforms.
-    void ResetModelViewTransform();
-    void SetModelTransform(const cQ3DTransform& transform);
-    void SetModelTransform(const cQ3DMatrix4& matrix);
-    void GetModelViewMatrix(float* out16) const;
+    void ResetModelViewTransform() override;
+    void SetModelTransform(const cQ3DTransform& transform) override;
+    void SetModelTransform(const cQ3DMatrix4& matrix) override;
+    void GetModelViewMatrix(float* out16) const override;
     void SetModelViewTransformChanged() { mbModelViewIsCameraView = false; }
-    void SetDepthOffset(int steps);
+    void SetDepthOffset(int steps) override;
     int GetDepthOffset() const { return mDepthOffset; }
 
     // Single settings; each reaches the driver only on a change.
@@ -117,24 +119,24 @@ public:
     void EnableDepthTestFlag(bool on);
     void EnableCullFaceFlag(bool on);
     void EnableAlphaTestFlag(bool on);
-    void EnableBlendStateFlag(bool on);
-    void EnableTextureStateFlag(bool on, int stage);
+    void EnableBlendStateFlag(bool on) override;
+    void EnableTextureStateFlag(bool on, int stage) override;
     void SetDepthFunc(int function);
     void SetBlendFunc(int source, int destination);
     void SetAlphaFunc(int function, float reference);
     void SetTexEnvMode(int mode, int stage);
-    void SetTexture(int id, int stage);
-    void SetTexCoord(eGDTexCoordSource source, int stage);
-    void SetTexWrapModes(eGDTextureParam u, eGDTextureParam v, int stage);
-    void SetTexFiltering(eGDTextureParam magnification, eGDTextureParam minification, int stage);
-    void SetTexCombiner(const cGDCombiner& combiner, int stage);
-    void SetTexColor(const cQ3DVector4& color);
-    void SetTexTransform4(const cQ3DMatrix4& matrix, int stage);
-    void ClearTexTransform(int stage);
+    void SetTexture(int id, int stage) override;
+    void SetTexCoord(eGDTexCoordSource source, int stage) override;
+    void SetTexWrapModes(eGDTextureParam u, eGDTextureParam v, int stage) override;
+    void SetTexFiltering(eGDTextureParam magnification, eGDTextureParam minification, int stage) override;
+    void SetTexCombiner(const cGDCombiner& combiner, int stage) override;
+    void SetTexColor(const cQ3DVector4& color) override;
+    void SetTexTransform4(const cQ3DMatrix4& matrix, int stage) override;
+    void ClearTexTransform(int stage) override;
 
     // Whole states.
-    void SetRenderState(const cVQMPackedRenderState& state);
-    void SetDefaultRenderState();
+    void SetRenderState(const cVQMPackedRenderState& state) override;
+    void SetDefaultRenderState() override;
     void SetDefaultRenderStateUnilaterally();
     void SetRenderState(const cQ3DMaterial& material, VQMDrawAttributes* attributes);
     void SetRenderStateHighlight(VQMHighlightType type);
@@ -148,19 +150,19 @@ public:
     // Shade, lighting, transparency, fog.
     void SetLighting(bool on);
     bool GetLighting() const { return mbLightingOn; }
-    void SetShade(const cQ3DVector3& shade);
+    void SetShade(const cQ3DVector3& shade) override;
     void SetSelfLitShade(const cQ3DVector3& shade);
-    void SetModelShade(cIQ3DModelInstance* instance, cQ3DVector3* tint);
-    void ResetShade();
-    void SetTransparency(float alpha);
-    void ResetTransparency();
+    void SetModelShade(cIQ3DModelInstance* instance, cQ3DVector3* tint) override;
+    void ResetShade() override;
+    void SetTransparency(float alpha) override;
+    void ResetTransparency() override;
     void SetFog(bool on, const float* color, float start, float end);
 
     // Geometry.
     void SetVertexBuffer(eGDVertexFormat format, unsigned count, const void* data);
     void SetIndexBuffer(unsigned count, const unsigned short* indices);
-    void DrawPrims(eGDPrimType type, eGDVertexFormat format, unsigned count, const void* data);
-    void DrawPrims(eGDPrimType type, int first, int count);
+    void DrawPrims(eGDPrimType type, eGDVertexFormat format, unsigned count, const void* data) override;
+    void DrawPrims(eGDPrimType type, int first, int count) override;
     void DrawPrimsIndexed(eGDPrimType type, int start, int count);
     void DrawPrimsIndexed(eGDPrimType type, int count, const unsigned short* indices);
     void RenderMesh(const cQ3DMesh& mesh);

@@ -10,6 +10,7 @@
 #include <vector>
 
 class VQMDrawContext;
+class cIVQMDrawContext;
 class cITRNOverlayManager;
 class cJXCmdLine;
 struct cHBPersistResourceKey;
@@ -64,7 +65,7 @@ public:
     // uv holds the four corners' texture coordinates in the order (x, z),
     // (x + 1, z), (x, z + 1), (x + 1, z + 1); alpha is 0 to 1. With anywhere
     // the cell is drawn even outside the drawn part of the city.
-    virtual void DrawTexturedTerrainQuad(VQMDrawContext* context, uint32 x, uint32 z, cQ3DVector2* uv,
+    virtual void DrawTexturedTerrainQuad(cIVQMDrawContext* context, uint32 x, uint32 z, cQ3DVector2* uv,
                                          float alpha, bool anywhere) = 0;
 
     // Draws cell (x, z) flat at the height, in place of the ground's shape.

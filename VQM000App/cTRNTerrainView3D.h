@@ -179,7 +179,7 @@ public:
     void SetWaterGlareStatus(bool on) override;
     void SetLightingUpdateRect(const VQMRect<int>* rect) override;
     void DrawTerrainQuad(VQMDrawContext* context, uint32 x, uint32 z) override;
-    void DrawTexturedTerrainQuad(VQMDrawContext* context, uint32 x, uint32 z, cQ3DVector2* uv, float alpha,
+    void DrawTexturedTerrainQuad(cIVQMDrawContext* drawContext, uint32 x, uint32 z, cQ3DVector2* uv, float alpha,
                                  bool anywhere) override;
     void LevelCell(int x, int z, float height) override;
     void RemoveCellLevelling(int x, int z) override;

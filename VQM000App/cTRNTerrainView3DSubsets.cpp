@@ -243,9 +243,11 @@ void cTRNTerrainView3D::DrawTerrainQuad(VQMDrawContext* context, uint32 x, uint3
     context->DrawPrimsIndexed(kGDPrimTriangles, 6, indices.data() + 6 * size_t(x));
 }
 
-void cTRNTerrainView3D::DrawTexturedTerrainQuad(VQMDrawContext* context, uint32 x, uint32 z, cQ3DVector2* uv,
-                                                float alpha, bool anywhere)
+void cTRNTerrainView3D::DrawTexturedTerrainQuad(cIVQMDrawContext* drawContext, uint32 x, uint32 z,
+                                                cQ3DVector2* uv, float alpha, bool anywhere)
 {
+    // The city view has only the one kind of draw context.
+    auto* context = static_cast<VQMDrawContext*>(drawContext);
     if (!context || !uv || x >= sCellsX || z >= sCellsZ || (!anywhere && !IsCellInDrawWindow(x, z)))
         return;
     const uint8 a = AlphaByte(alpha);

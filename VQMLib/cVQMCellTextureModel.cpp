@@ -5,12 +5,12 @@
 #include "Q3DLib/cIQ3DTextureBindingFactory.h"
 #include "Q3DLib/cQ3DTextureBindingInfo.h"
 #include "Q3DLib/cQ3DVector4.h"
-#include "VQM000App/VQMDrawContext.h"
 #include "VQM000App/cITRNTerrain.h"
 #include "VQM000App/cITRNTerrainView.h"
 #include "VQM000App/cIVQMLightingManager.h"
 #include "VQM000App/cIVQMRenderProperties.h"
 #include "VQM000App/cIVQMViewObject3D.h"
+#include "VQMLib/cIVQMDrawContext.h"
 #include "VQMLib/cVQMPackedRenderState.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMSim/cIVQMLot.h"
@@ -268,13 +268,13 @@ int32 cVQMCellTextureModel::Draw(cIQ3DModelRenderer* renderer, bool skip)
 {
     if (skip || !renderer)
         return kDrawDone;
-    auto& context = *static_cast<VQMDrawContext*>(renderer);
+    auto& context = *static_cast<cIVQMDrawContext*>(renderer);
     FollowView(context);
     if (!mpBinding)
         return 0;
     const eDrawMode mode = GetDrawMode();
     // Blended cells wait for a later pass, over what is opaque.
-    if (mode != eDrawMode::kOpaque && context.mPassNumber == 0)
+    if (mode != eDrawMode::kOpaque && context.GetPassNumber() == 0)
         return kDrawAgain;
     context.ResetModelViewTransform();
     context.ResetShade();
@@ -288,23 +288,23 @@ int32 cVQMCellTextureModel::Draw(cIQ3DModelRenderer* renderer, bool skip)
     return kDrawDone;
 }
 
-void cVQMCellTextureModel::FollowView(VQMDrawContext& context)
+void cVQMCellTextureModel::FollowView(cIVQMDrawContext& context)
 {
     cIVQMLightingManager* lighting = context.GetLightingManager();
-    if (context.mZoom != mLastZoom)
+    if (context.GetZoom() != mLastZoom)
     {
         SetupVertices(mLastZoom == kNotDrawnYet, true, nullptr, lighting);
-        mLastZoom = uint8(context.mZoom);
-        LoadTextures(context.mZoom);
+        mLastZoom = uint8(context.GetZoom());
+        LoadTextures(context.GetZoom());
     }
-    if (context.mRotation != mLastRotation)
+    if (context.GetRotation() != mLastRotation)
     {
         SetupVertices(false, true, nullptr, lighting);
-        mLastRotation = uint8(context.mRotation);
+        mLastRotation = uint8(context.GetRotation());
     }
 }
 
-void cVQMCellTextureModel::ApplyDrawMode(VQMDrawContext& context, eDrawMode mode)
+void cVQMCellTextureModel::ApplyDrawMode(cIVQMDrawContext& context, eDrawMode mode)
 {
     context.SetRenderState(RenderStateFor(mode));
     context.SetTexWrapModes(kGDClamp, kGDClamp, 0);
@@ -314,7 +314,7 @@ void cVQMCellTextureModel::ApplyDrawMode(VQMDrawContext& context, eDrawMode mode
 
 // The tint is the entry's colour under the day's light, combined with the
 // texture by the entry's operation.
-void cVQMCellTextureModel::ApplyCombiner(VQMDrawContext& context)
+void cVQMCellTextureModel::ApplyCombiner(cIVQMDrawContext& context)
 {
     uint8 operation = mSpecification.combineMode;
     float alpha = float(mSpecification.alpha) / 255.0f;
@@ -341,7 +341,7 @@ void cVQMCellTextureModel::ApplyCombiner(VQMDrawContext& context)
                          float(mSpecification.blue) * scale, alpha});
 }
 
-void cVQMCellTextureModel::DrawDraped(VQMDrawContext& context)
+void cVQMCellTextureModel::DrawDraped(cIVQMDrawContext& context)
 {
     cIVQMViewObject3D* drawer = context.GetTerrainView();
     cJXAutoRefCount<cITRNTerrainView> view;
@@ -349,5 +349,5 @@ void cVQMCellTextureModel::DrawDraped(VQMDrawContext& context)
         return;
     view->DrawTexturedTerrainQuad(&context, mSpecification.x, mSpecification.z, mDrapedUVs,
                                   float(mSpecification.alpha) / 255.0f,
-                                  context.mViewUpdateReason == kCellTextureRepairModelReason);
+                                  context.GetViewUpdateReason() == kCellTextureRepairModelReason);
 }

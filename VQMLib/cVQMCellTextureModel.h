@@ -8,7 +8,7 @@
 #include "VQM000App/cIVQMCellTextureModel.h"
 
 class cVQMPackedRenderState;
-class VQMDrawContext;
+class cIVQMDrawContext;
 
 // One cell of a lot's ground texture: a flat quad at the lot's level, or
 // the texture draped over the terrain cell.
@@ -78,11 +78,11 @@ private:
     void UpdateTextureRotation();
     void SetupPositions(cITRNTerrainMap* terrain);
     void SetupLighting(cIVQMLightingManager* lightingManager);
-    void FollowView(VQMDrawContext& context);
+    void FollowView(cIVQMDrawContext& context);
     eDrawMode GetDrawMode() const;
-    void ApplyDrawMode(VQMDrawContext& context, eDrawMode mode);
-    void ApplyCombiner(VQMDrawContext& context);
-    void DrawDraped(VQMDrawContext& context);
+    void ApplyDrawMode(cIVQMDrawContext& context, eDrawMode mode);
+    void ApplyCombiner(cIVQMDrawContext& context);
+    void DrawDraped(cIVQMDrawContext& context);
     static void BuildRenderStates();
     static const cVQMPackedRenderState& RenderStateFor(eDrawMode mode);
 

@@ -3,6 +3,7 @@
 #include "HBFrame/Graphic/KorGLHelp/VertexFormat.h"
 #include "Q3DLib/cIQ3DResModel.h"
 #include "Q3DLib/cQ3DMesh.h"
+#include "VQM000App/cIVQMLightingManager.h"
 #include "VQMLib/WLAccessors.h"
 #include "VQMNetworks/cVQMPolygonClipper.h"
 
@@ -163,7 +164,14 @@ void cVQMNetworkOccupantModelInstance::FlipAndLight(bool flip)
         for (cQ3DMesh& mesh : GetModelData().mMeshes)
             FlipWinding(mesh);
     }
-    mProcessor.LightModel(WL::spLightingManager, flip);
+    cQ3DModelProcessor::cVertexLighting lighting;
+    if (cIVQMLightingManager* manager = WL::spLightingManager)
+    {
+        lighting = [manager](int count, const cQ3DVector3* normals, int normalStride, cQ3DColorARGB8* out,
+                             int outStride, const cQ3DMatrix3& rotation)
+        { manager->GetVertexColors(count, normals, normalStride, out, outStride, rotation); };
+    }
+    mProcessor.LightModel(lighting, flip);
     mProcessor.ReleaseModel();
 }
 

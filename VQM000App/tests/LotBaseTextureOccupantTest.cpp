@@ -121,7 +121,7 @@ public:
     bool Update(VQMDrawContext*) override { return true; }
     bool Pick(const cQ3DVector3&, const cQ3DVector3&, VQMDrawContext*, float*) override { return false; }
     using cNullTRNTerrainView::Pick;
-    void DrawTexturedTerrainQuad(VQMDrawContext*, uint32 x, uint32 z, cQ3DVector2* uv, float alpha,
+    void DrawTexturedTerrainQuad(cIVQMDrawContext*, uint32 x, uint32 z, cQ3DVector2* uv, float alpha,
                                  bool anywhere) override
     {
         mDraws.push_back({x, z, uv[1].x, alpha, anywhere});

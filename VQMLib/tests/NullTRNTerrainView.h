@@ -32,7 +32,7 @@ public:
     void SetWaterGlareStatus(bool) override {}
     void SetLightingUpdateRect(const VQMRect<int>*) override {}
     void DrawTerrainQuad(VQMDrawContext*, uint32, uint32) override {}
-    void DrawTexturedTerrainQuad(VQMDrawContext*, uint32, uint32, cQ3DVector2*, float, bool) override {}
+    void DrawTexturedTerrainQuad(cIVQMDrawContext*, uint32, uint32, cQ3DVector2*, float, bool) override {}
     void LevelCell(int, int, float) override {}
     void RemoveCellLevelling(int, int) override {}
     cITRNOverlayManager* GetOverlayManager(tOverlayManagerType) const override { return nullptr; }
