@@ -1,7 +1,7 @@
 #pragma once
-#include "VQMLib/cVQMFloraOccupant.h"
-#include "VQMLib/cVQMLandfillOccupant.h"
-#include "VQMLib/cVQMOccupant.h"
+#include "VQMLib/Occupants/cVQMFloraOccupant.h"
+#include "VQMLib/Occupants/cVQMLandfillOccupant.h"
+#include "VQMLib/Occupants/cVQMOccupant.h"
 #include "fuzz/FuzzSavedRecord.h"
 
 // Checks and loaders of occupant records that more than one target reads.
