@@ -23,7 +23,7 @@ constexpr eDriverType kDriverRoad = cIVQMNetworkManager::kRoad;
 constexpr eDriverType kDriverRail = cIVQMNetworkManager::kRail;
 constexpr eDriverType kDriverOneWay = cIVQMNetworkManager::kOneWayRoad;
 constexpr eDriverType kDriverAvenue = cIVQMNetworkManager::kAvenue;
-constexpr uint32 kRoadFlag = 1u << kDriverRoad;
+constexpr uint32 kDriverRoadFlag = 1u << kDriverRoad;
 constexpr uint32 kRailFlag = 1u << kDriverRail;
 // Straight through along x: edges 0 and 2.
 constexpr uint32 kEdgesAlongX = 0x00020002;
@@ -243,7 +243,7 @@ TEST_F(NetworkPlacementDriverTest, ValidationPhasesRefuseTheWholeSegmentWithThei
          [](NetworkPlacementDriverTest& test, cDriverTestPiece& piece)
          {
              piece.mbImmovable = true;
-             piece.ClearNetworkFlag(kRoadFlag);
+             piece.ClearNetworkFlag(kDriverRoadFlag);
              piece.SetNetworkFlag(kRailFlag | kNetworkFlagConnectionNode);
              test.File(3, 2, &piece);
          },
@@ -254,7 +254,7 @@ TEST_F(NetworkPlacementDriverTest, ValidationPhasesRefuseTheWholeSegmentWithThei
         SCOPED_TRACE(test.mName);
         mWetTerrain.mWet.clear();
         mOccupants.mCells.clear();
-        cDriverTestPiece piece(kRoadFlag);
+        cDriverTestPiece piece(kDriverRoadFlag);
         test.mArrange(*this, piece);
         mDriver->ClearFailureReason();
         mDriver->mCalls.clear();
@@ -348,7 +348,7 @@ TEST_F(NetworkPlacementDriverTest, PreviewsKeepTheNewPiecesAndRealPlacementsMake
 {
     cLevelView view;
     WL::spView3D = &view;
-    cDriverTestPiece first(kRoadFlag | kNetworkFlagTranslucent), second(kRoadFlag | kNetworkFlagTranslucent);
+    cDriverTestPiece first(kDriverRoadFlag | kNetworkFlagTranslucent), second(kDriverRoadFlag | kNetworkFlagTranslucent);
     mDriver->mPiecesToInsert = {&first, &second};
 
     EXPECT_TRUE(PreviewSegment({1, 2}, {5, 2}));
@@ -378,7 +378,7 @@ TEST_F(NetworkPlacementDriverTest, MarkingPiecesUsableKeepsTranslucencyOutsideTh
     cLevelView view;
     view.mLevel = cVQMViewLevelInformation::kNormalViewLevel + 1;
     WL::spView3D = &view;
-    cDriverTestPiece piece(kRoadFlag | kNetworkFlagTranslucent);
+    cDriverTestPiece piece(kDriverRoadFlag | kNetworkFlagTranslucent);
     piece.AddRef();
     std::list<cIVQMNetworkOccupant*> pieces{&piece};
     cVQMNetworkConstructionCrew::MarkOccupantsUsable(pieces, false);
@@ -403,7 +403,7 @@ TEST_F(NetworkPlacementDriverTest, ARealDragOfMoreThanFourStepsIsLeftToAConstruc
     std::vector<std::unique_ptr<cDriverTestPiece>> pieces;
     for (uint32 x = 1; x <= 6; ++x)
     {
-        pieces.push_back(std::make_unique<cDriverTestPiece>(kRoadFlag | kNetworkFlagTranslucent));
+        pieces.push_back(std::make_unique<cDriverTestPiece>(kDriverRoadFlag | kNetworkFlagTranslucent));
         pieces.back()->mCell = {x, 2};
         mDriver->mPiecesToInsert.push_back(pieces.back().get());
     }
@@ -641,7 +641,7 @@ TEST_F(NetworkPlacementDriverTest, JunctionsOfPlacedPiecesAlongTheDragAreRecogni
     nVQMNetworks::cIntRule& junction = cVQMNetworkTool::sIntersectionRules[0x100];
     junction.mID = 0x100;
     junction.mbAutoPlace = true;
-    junction.mNetworkTypeMask = kRoadFlag;
+    junction.mNetworkTypeMask = kDriverRoadFlag;
     junction.mOwnedCells = {{0, 0}, {1, 0}};
     junction.mMaxX = 1;
     junction.mLastStepOffset = 1;
@@ -651,9 +651,9 @@ TEST_F(NetworkPlacementDriverTest, JunctionsOfPlacedPiecesAlongTheDragAreRecogni
     nVQMNetworks::cIntRule& rail = cVQMNetworkTool::sIntersectionRules[0x300] = junction;
     rail.mNetworkTypeMask = kRailFlag;
 
-    cDriverTestPiece piece(kRoadFlag);
+    cDriverTestPiece piece(kDriverRoadFlag);
     for (uint32 x : {2u, 3u})
-        mDriver->AddCell(x, 2, kRoadFlag, false).mpOccupant = &piece;
+        mDriver->AddCell(x, 2, kDriverRoadFlag, false).mpOccupant = &piece;
     mDriver->DragAlongX(6, 2);
     mDriver->mValidStepCount = 6;
     EXPECT_EQ(mDriver->IdentifyHighwayIntersections(6, kDriverRoad), 6);
@@ -748,7 +748,7 @@ TEST_F(NetworkPlacementDriverTest, AdditionalDrawsAddTheirEdgesAndOneWayBitsToTh
     EXPECT_EQ(placed.mOneWayDirections, 0x10);
     const cVQMNetworkCellInfo* added = mDriver->mWorldCache.GetCell(cVQMNetworkCellInfo::MakeKey(5, 5));
     ASSERT_NE(added, nullptr);
-    EXPECT_TRUE(added->mNetworkFlags & kRoadFlag);
+    EXPECT_TRUE(added->mNetworkFlags & kDriverRoadFlag);
     EXPECT_EQ(added->mAllEdges.GetWord(), 0x00000402u);
     EXPECT_EQ(mDriver->mWorldCache.Size(), 2u);
 }
