@@ -20,7 +20,7 @@
 namespace
 {
 using Coordinator = cVQMAnimationCoordinator;
-using Occupant = cJXAutoRefCount<cAnimatedTestOccupant>;
+using AnimatedOccupant = cJXAutoRefCount<cAnimatedTestOccupant>;
 
 constexpr uint32 kPurpose = 0x1234;
 
@@ -97,9 +97,9 @@ protected:
         WL::spCity = nullptr;
     }
 
-    Occupant Shown(float x, float z, bool answersAsTarget = true)
+    AnimatedOccupant Shown(float x, float z, bool answersAsTarget = true)
     {
-        Occupant occupant(new cAnimatedTestOccupant(x, z, answersAsTarget));
+        AnimatedOccupant occupant(new cAnimatedTestOccupant(x, z, answersAsTarget));
         mCoordinator->SetOccupantAnimation(occupant, true);
         return occupant;
     }
@@ -168,16 +168,16 @@ TEST_F(AnimationCoordinatorTest, AnimatesOnlyVisibleAnimatableOccupantsAtZoomTwo
 {
     ASSERT_TRUE(mCoordinator->Init());
     EXPECT_EQ(mCoordinator->GetGridSide(), 16);
-    Occupant centre = Shown(kCentre, kCentre);
-    Occupant corner = Shown(10, 10);
-    Occupant notTarget = Shown(kCentre + 10, kCentre, false);
+    AnimatedOccupant centre = Shown(kCentre, kCentre);
+    AnimatedOccupant corner = Shown(10, 10);
+    AnimatedOccupant notTarget = Shown(kCentre + 10, kCentre, false);
     // Neither a prop that only changes frame with its state nor an occupant
     // without an animated model class is filed.
-    Occupant stillProp(new cAnimatedTestOccupant(kCentre, kCentre + 10));
+    AnimatedOccupant stillProp(new cAnimatedTestOccupant(kCentre, kCentre + 10));
     cKZPropertyHelp::SetPropertyValue(stillProp->AsPropertyHolder(),
                                       cVQMModelMakerUtility::kAnimatedPropProperty, uint32(1));
     mCoordinator->SetOccupantAnimation(stillProp, true);
-    Occupant plain(new cAnimatedTestOccupant(kCentre, kCentre - 10));
+    AnimatedOccupant plain(new cAnimatedTestOccupant(kCentre, kCentre - 10));
     plain->SetModelClass(0x12345678);
     mCoordinator->SetOccupantAnimation(plain, true);
     EXPECT_EQ(mCoordinator->GetTrackedCount(), 3);
@@ -244,7 +244,7 @@ TEST_F(AnimationCoordinatorTest, NeedsItsFundingPercentageWhereItsDataAsks)
     {
         mBudget.mFunding = c.funding;
         mLots.mpLot = c.onLot ? &mLot : nullptr;
-        Occupant occupant(new cAnimatedTestOccupant(kCentre, kCentre));
+        AnimatedOccupant occupant(new cAnimatedTestOccupant(kCentre, kCentre));
         RequireFunding(occupant, c.property);
         mCoordinator->SetOccupantAnimation(occupant, true);
         EXPECT_EQ(Registered(occupant), c.animates) << c.property.size() << " at " << c.funding;
@@ -255,7 +255,7 @@ TEST_F(AnimationCoordinatorTest, NeedsItsFundingPercentageWhereItsDataAsks)
     mLots.mpLot = &mLot;
     mLot.mCells = {120, 120, 130, 130};
     mBudget.mFunding = 80;
-    Occupant funded = Shown(kCentre, kCentre);
+    AnimatedOccupant funded = Shown(kCentre, kCentre);
     RequireFunding(funded, {kPurpose, 60});
     mBudget.mFunding = 20;
     mCoordinator->SetOccupantAnimation(funded, true);
@@ -270,7 +270,7 @@ TEST_F(AnimationCoordinatorTest, NeedsPowerWhereItsDataAsks)
     mControl->SetZoomAndRotation(2, 0);
     mServer.Clear();
     ASSERT_TRUE(mCoordinator->Init());
-    Occupant occupant(new cAnimatedTestOccupant(kCentre, kCentre));
+    AnimatedOccupant occupant(new cAnimatedTestOccupant(kCentre, kCentre));
     cKZPropertyHelp::SetPropertyValue(occupant->AsPropertyHolder(), Coordinator::kNeedsPowerToAnimateProperty,
                                       uint32(1));
     mPower.mPowered.insert(occupant);
@@ -297,8 +297,8 @@ TEST_F(AnimationCoordinatorTest, HidingAndShuttingDownTakeOccupantsOffTheTicks)
     mControl->SetZoomAndRotation(2, 0);
     mServer.Clear();
     ASSERT_TRUE(mCoordinator->Init());
-    Occupant hidden = Shown(kCentre, kCentre);
-    Occupant kept = Shown(kCentre + 300, kCentre);
+    AnimatedOccupant hidden = Shown(kCentre, kCentre);
+    AnimatedOccupant kept = Shown(kCentre + 300, kCentre);
     ASSERT_TRUE(Registered(hidden));
     ASSERT_TRUE(Registered(kept));
 
@@ -320,8 +320,8 @@ TEST_F(AnimationCoordinatorTest, ScrollingDecidesAgainTheSquaresThatEnterOrLeave
     mControl->SetZoomAndRotation(2, 0);
     mServer.Clear();
     ASSERT_TRUE(mCoordinator->Init());
-    Occupant occupant = Shown(kCentre, kCentre);
-    Occupant unlisted(new cAnimatedTestOccupant(kCentre, kCentre, false));
+    AnimatedOccupant occupant = Shown(kCentre, kCentre);
+    AnimatedOccupant unlisted(new cAnimatedTestOccupant(kCentre, kCentre, false));
     mCoordinator->SetOccupantAnimation(unlisted, true);
     ASSERT_TRUE(Registered(occupant));
 
@@ -341,7 +341,7 @@ TEST_F(AnimationCoordinatorTest, FollowsTheGraphicDetailPreference)
     mServer.Clear();
     mPreferences.mVideo.mGraphicDetail = 1;
     ASSERT_TRUE(mCoordinator->Init());
-    Occupant occupant = Shown(kCentre, kCentre);
+    AnimatedOccupant occupant = Shown(kCentre, kCentre);
     ZoomTo(3, 1);
     EXPECT_FALSE(Registered(occupant));
 

@@ -14,7 +14,7 @@
 namespace
 {
 // Keeps the models inserted into it.
-class cModelSetRenderer : public cUncounted<cNullVQM3DRender>
+class cSignpostModelSetRenderer : public cUncounted<cNullVQM3DRender>
 {
 public:
     bool IsModelInserted(cIQ3DModelInstance* model) override { return mModels.count(model) != 0; }
@@ -67,7 +67,7 @@ protected:
         return sign;
     }
 
-    cModelSetRenderer mRenderer;
+    cSignpostModelSetRenderer mRenderer;
 };
 
 TEST_F(Signpost, BoardFitsItsTextWithRoomForTheCaretWhileEdited)
