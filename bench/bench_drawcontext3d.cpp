@@ -8,12 +8,6 @@
 #include <random>
 #include <vector>
 
-std::map<uint32, FakeDriverClass>& FakeDriverClasses()
-{
-    static std::map<uint32, FakeDriverClass> classes;
-    return classes;
-}
-
 namespace
 {
 using tState = cVQMPackedRenderState;

@@ -16,12 +16,6 @@
 #include <cmath>
 #include <vector>
 
-std::map<uint32, FakeDriverClass>& FakeDriverClasses()
-{
-    static std::map<uint32, FakeDriverClass> classes;
-    return classes;
-}
-
 // One frame of the terrain view's culling and one mesh-subset pass over a
 // 256 x 256 cell city seen whole, through the draw context on a driver that
 // only counts, against a plain pass that reads the same vertex rows and

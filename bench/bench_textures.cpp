@@ -15,12 +15,6 @@
 
 #include <cstring>
 
-std::map<uint32, FakeDriverClass>& FakeDriverClasses()
-{
-    static std::map<uint32, FakeDriverClass> classes;
-    return classes;
-}
-
 namespace
 {
 // The bytes of every level of a side × side texture, each level starting on

@@ -21,9 +21,15 @@ if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
 endif()
 
-# The test build: optimised just enough to keep the suite quick.
+# The test build: the game's libraries optimised just enough to keep the suite
+# quick. The programs themselves (tests, fuzz replays, benchmarks) are not
+# optimised: their code only calls the libraries, and at -O1 with the
+# sanitizers a test file compiles three times as slowly.
 set(CMAKE_C_FLAGS_DEBUG "-O1 -g")
 set(CMAKE_CXX_FLAGS_DEBUG "-O1 -g")
+if(NOT QM_FUZZ)
+  add_compile_options($<$<AND:$<CONFIG:Debug>,$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>>:-O0>)
+endif()
 
 # Every sanitized program links the whole game and carries its checks and debug
 # information: a test build holds some two hundred of them. Linked without
@@ -49,6 +55,10 @@ if(QM_SHARED_LIBS)
 endif()
 
 if(QM_SANITIZE)
+  # Line tables are all a sanitizer report needs to name file and line; full
+  # debug information doubles the objects and adds a fifth to compile times.
+  set(CMAKE_C_FLAGS_DEBUG "-O1 -g1")
+  set(CMAKE_CXX_FLAGS_DEBUG "-O1 -g1")
   set(qm_san -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_compile_options(${qm_san})
   add_link_options(${qm_san})

@@ -2,9 +2,10 @@
 # fuzz.sh [--long [SECONDS]] [NAME...]: builds the libFuzzer targets with clang
 # in build/fuzz and runs them (all of them, or the NAMEs given: fuzz_NAME).
 #
-#   fuzz.sh                   the short run of ./test.sh: each target from a fixed
-#                             seed for a fixed number of inputs (QM_FUZZ_RUNS), so
-#                             a test run never fails on a random new finding.
+#   fuzz.sh                   the short run: each target from a fixed seed for a
+#                             fixed number of inputs (QM_FUZZ_RUNS), so it never
+#                             fails on a random new finding. ./test.sh does not
+#                             build this tree: it replays the corpora only.
 #   fuzz.sh --long [SECONDS]  real fuzzing: each target for SECONDS (default 600),
 #                             QM_FUZZ_JOBS at once (default half the cores). The
 #                             working corpus stays in build/fuzz/long/NAME for the
@@ -13,7 +14,8 @@
 #
 # Any crash, leak, hang or runaway allocation fails the script; its input is
 # kept in build/fuzz/findings/NAME/. Fix the fault, then add the input to
-# fuzz/corpus/NAME/ as a regression case (ctest replays every corpus).
+# fuzz/corpus/NAME/ as a regression case (ctest replays every corpus through
+# the test build's fuzz_replay).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
