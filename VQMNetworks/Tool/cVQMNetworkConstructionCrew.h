@@ -3,7 +3,7 @@
 #include "HBFrame/Jaxell/JaxellUnix/cJXTimer.h"
 #include "Q3DLib/cQ3DVector3.h"
 #include "VQMLib/Utility/VQMPoint.h"
-#include "VQMNetworks/Tool/cVQMNetworkTool.h"
+#include "VQMNetworks/Tool/tDraggedStep.h"
 
 #include <list>
 #include <vector>
@@ -36,7 +36,7 @@ public:
     static constexpr const char* kDustEffectName = "road_construction_dust";
 
     using tPieceList = std::list<cIVQMNetworkOccupant*>;
-    using tDraggedStep = cVQMNetworkTool::tDraggedStep;
+    using tDraggedStep = ::tDraggedStep;
     using tCell = VQMPoint<uint32>;
 
     struct tVehicleInfo

@@ -9,15 +9,27 @@
 #include "VQMNetworks/Pieces/cVQMNetworkTypeInfo.h"
 #include "VQMNetworks/Tool/cVQMNetworkWorldCache.h"
 #include "VQMNetworks/Rules/cVQMVertexHtConstraintSatisfier.h"
-#include "VQMNetworks/Rules/tMixedTypeIntxSolution.h"
+#include "VQMNetworks/Tool/ePatchResult.h"
+#include "VQMNetworks/Tool/tAdditionalDraw.h"
+#include "VQMNetworks/Tool/tBridge.h"
+#include "VQMNetworks/Tool/tCellKeySet.h"
+#include "VQMNetworks/Tool/tCrossSection.h"
+#include "VQMNetworks/Tool/tDraggedStep.h"
+#include "VQMNetworks/Tool/tImmovablePortion.h"
+#include "VQMNetworks/Tool/tIntersection.h"
+#include "VQMNetworks/Tool/tMixedTypeSolutions.h"
+#include "VQMNetworks/Tool/tNeighborConnection.h"
+#include "VQMNetworks/Tool/tPotentialIntersection.h"
+#include "VQMNetworks/Tool/tRowSpan.h"
+#include "VQMNetworks/Tool/tSolvedCell.h"
+#include "VQMNetworks/Tool/tStepBound.h"
+#include "VQMNetworks/Tool/tSupportInstance.h"
+#include "VQMNetworks/Tool/tTunnel.h"
 
 #include <algorithm>
 #include <list>
-#include <map>
 #include <memory>
-#include <set>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -41,20 +53,13 @@ struct cVQMNetworkSupportStructInfo;
 class cVQMNetworkTool : public cIVQMNetworkTool, public cIHBMessageTarget2
 {
 public:
-    using tEdgeWordPair = std::pair<uint32, uint32>;
-    struct tEdgeWordPairHash
-    {
-        size_t operator()(const tEdgeWordPair& words) const
-        {
-            return std::hash<uint64>()((uint64(words.first) << 32) | words.second);
-        }
-    };
-    // Keyed by the edge words of the lower and the higher type.
-    using tMixedTypeSolutions = std::unordered_map<tEdgeWordPair, tMixedTypeIntxSolution, tEdgeWordPairHash>;
-    using tAllMixedTypeSolutions = std::map<std::pair<int, int>, tMixedTypeSolutions>;
+    using tEdgeWordPair = ::tEdgeWordPair;
+    using tEdgeWordPairHash = ::tEdgeWordPairHash;
+    using tMixedTypeSolutions = ::tMixedTypeSolutions;
+    using tAllMixedTypeSolutions = ::tAllMixedTypeSolutions;
     using tIntersectionRules = std::unordered_map<uint32, nVQMNetworks::cIntRule>;
     using tOccupantSet = cVQMNetworkRoutines::tOccupantSet;
-    using tCellKeySet = std::unordered_set<uint32>;
+    using tCellKeySet = ::tCellKeySet;
 
     static constexpr uint32 kNetworkIniGroup = 0x8A5971C5;
     static constexpr uint32 kNetworkIniInstance = 0x8A5993B9;
@@ -83,116 +88,19 @@ public:
         kFailedSurfaceNetworkPiece = 0xF0000013,
     };
 
-    // A cell that receives a piece.
-    struct tSolvedCell
-    {
-        uint32 mPieceId = 0;
-        uint8 mRotationFlip = 0;
-        uint32 mCellKey = 0;
-    };
-    // One position along the drag: the dragged cells first..last.
-    struct tDraggedStep
-    {
-        enum eKind : int32
-        {
-            kRegular = 0,
-            kBridge = 1,
-            kTunnelPortal = 2,
-            kTunnelInterior = 3,
-        };
-        int32 mFirst = 0;
-        int32 mLast = 0;
-        int32 mKind = kRegular;
-    };
-    struct tPotentialIntersection
-    {
-        int32 mX = 0;
-        int32 mZ = 0;
-        uint32 mNetworkFlags = 0;
-    };
-    struct tTunnel
-    {
-        float mStartHeight = 0;
-        float mEndHeight = 0;
-        int32 mFirstStep = 0;
-        int32 mLastStep = 0;
-    };
-    struct tAdditionalDraw
-    {
-        int32 mX = 0;
-        int32 mZ = 0;
-        uint32 mEdgeBits = 0;
-        eNetworkType mType = cIVQMNetworkManager::kRoad;
-        uint8 mEdgeA = 0;
-        uint8 mEdgeB = 0;
-    };
-    struct tNeighborConnection
-    {
-        uint32 mCellKey = 0;
-        uint32 mEdgeBits = 0;
-        int32 mEdgeX = 0;
-        int32 mEdgeZ = 0;
-        uint32 mConnectionKind = 0;
-        bool mbMarker = false;
-    };
-    // A run of steps whose heights are pinned: a bridge or a tunnel.
-    struct tImmovablePortion
-    {
-        int32 mFirstStep = 0;
-        int32 mLastStep = 0;
-        float mStartHeight = 0;
-        float mEndHeight = 0;
-    };
-    struct tIntersection
-    {
-        uint32 mRuleId = 0;
-        int32 mX = 0;
-        int32 mZ = 0;
-        int32 mStep = 0;
-        int32 mFirstStep = 0;
-        int32 mLastStep = 0;
-        std::vector<uint32> mCellKeys;
-    };
-    // Points in city metres (x, height, z).
-    struct BridgeCablePiece
-    {
-        float mStart[3] = {};
-        float mEnd[3] = {};
-        float mWidth = 0;
-        uint32 mTextureId = 0;
-    };
-    enum BridgeSuspensionMode : int32
-    {
-        kSuspensionRise = 0,
-        kSuspensionSag = 1,
-        kSuspensionFall = 2,
-    };
-    struct tBridgePiece
-    {
-        int32 mKind = 0;
-        uint32 mX = 0;
-        uint32 mZ = 0;
-        uint32 mPieceId = 0;
-        uint8 mRotation = 0;
-        float mCornerHeights[4] = {};
-        float mModelAltitude = 0;
-        float mSupportOffset = -1.0f;
-        float mWireFractions[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-        float mWireHeight = 0;
-        uint8 mSuspensionFlags = 0;
-        std::vector<BridgeCablePiece> mCables;
-    };
-    struct tBridge
-    {
-        eNetworkType mType = cIVQMNetworkManager::kRoad;
-        int32 mFirstStep = 0;
-        int32 mLastStep = 0;
-        int32 mBridgeType = 0;
-        float mAltitude = 0;
-        float mReferenceAltitude = 0;
-        bool mbIsLandBridge = false;
-        std::vector<tBridgePiece> mPieces;
-    };
+    // The records of a drag and of what it becomes.
+    using tSolvedCell = ::tSolvedCell;
+    using tDraggedStep = ::tDraggedStep;
+    using tPotentialIntersection = ::tPotentialIntersection;
+    using tTunnel = ::tTunnel;
+    using tAdditionalDraw = ::tAdditionalDraw;
+    using tNeighborConnection = ::tNeighborConnection;
+    using tImmovablePortion = ::tImmovablePortion;
+    using tIntersection = ::tIntersection;
+    using BridgeCablePiece = ::BridgeCablePiece;
+    using BridgeSuspensionMode = ::BridgeSuspensionMode;
+    using tBridgePiece = ::tBridgePiece;
+    using tBridge = ::tBridge;
 
     explicit cVQMNetworkTool(eNetworkType type);
     cVQMNetworkTool(const cVQMNetworkTool&) = delete;
@@ -387,12 +295,7 @@ public:
     // Moves the previews of pieces outside the drag to their new heights.
     void UpdatePositionChangedPreviewsForPreviousSegments();
 
-    // The two ends of a line across a piece; -1 for no vertex.
-    struct tCrossSection
-    {
-        int32 mFirst = -1;
-        int32 mSecond = -1;
-    };
+    using tCrossSection = ::tCrossSection;
     // The cells of the drag's recognised junctions join the solved cells, so
     // that they shape the smoothing region.
     void InsertIntersectionCellsIntoSolvedSet();
@@ -424,14 +327,7 @@ public:
     uint32 GetFailureReason() const { return mFailureReason; }
     int32 GetZoomLevel() const { return mZoomLevel; }
 
-    // One side segment of a raised piece while its supports are added: the
-    // two cell corners it joins (4 is the centre) and the ground under each.
-    struct tSupportInstance
-    {
-        const cVQMNetworkSupportStructInfo* mpDescription = nullptr;
-        int32 mCorners[2] = {};
-        float mGroundAltitudes[2] = {};
-    };
+    using tSupportInstance = ::tSupportInstance;
     // A band along a side, from 1.5 m above the deck to 3 m below it.
     void AddNetworkSideLip(cIVQMNetworkOccupant* piece, const float p1[3], const float p2[3]);
     // From depth below the deck down to the instance's ground.
@@ -558,15 +454,9 @@ protected:
     int32 mDiagonalDirection = 0;
     tCellKeySet mCellsToSolve;
     std::vector<tSolvedCell> mSolvedCells;
-    // Cell sets the solver walks in ascending key order, so that where the
-    // rules of neighbouring cells overlap, the pieces do not depend on hashing.
-    using tSortedCellSet = std::set<uint32>;
-    enum ePatchResult
-    {
-        kNoPatch = 0,
-        kPatched = 1,
-        kForbiddenPair = 2,
-    };
+    using tSortedCellSet = ::tSortedCellSet;
+    using ePatchResult = ::ePatchResult;
+    using enum ::ePatchResult;
     using tConflictRuleRange = std::pair<cVQMNetworkTypeInfo::tTileConflictRules::const_iterator,
                                          cVQMNetworkTypeInfo::tTileConflictRules::const_iterator>;
 
@@ -616,12 +506,7 @@ protected:
     std::vector<tNeighborConnection> mNeighborConnectionsToPlace;
     std::vector<VQMPoint<uint32>> mAnchorPoints;
     cVQMVertexHtConstraintSatisfier mHeightSatisfier;
-    // Per vertex row, the lowest and highest vertex x of the smoothing region.
-    struct tRowSpan
-    {
-        int16 mLow;
-        int16 mHigh;
-    };
+    using tRowSpan = ::tRowSpan;
     std::vector<tRowSpan> mRowSpans;
     cVQMVertexHtConstraintSatisfier mHeightSatisfier2;
     uint32 mOtherSurfaceTypesMask = 0;
@@ -683,26 +568,7 @@ protected:
                              eNetworkType type);
 
 private:
-    // The range of across positions one dragged step covers; empty at first.
-    struct tStepBound
-    {
-        int32 mLow = 100000;
-        int32 mHigh = -100000;
-
-        void Widen(int32 position)
-        {
-            mLow = std::min(mLow, position);
-            mHigh = std::max(mHigh, position);
-        }
-        bool IsSingleCell() const { return mLow == mHigh; }
-        void AddLanes(int32 lanes)
-        {
-            if (lanes < 0)
-                mLow += lanes;
-            else
-                mHigh += lanes;
-        }
-    };
+    using tStepBound = ::tStepBound;
     using tStepBounds = std::vector<tStepBound>;
     using tCell = VQMPoint<uint32>;
 
@@ -806,13 +672,8 @@ private:
     // The solved entry of the cell, or its placed piece (ID 0 for none).
     tSolvedCell PieceInCell(const cVQMNetworkCellInfo& cell, const std::vector<tSolvedCell>& solved) const;
     int32 StepsBeforeFirstUnsolvedCell();
-    enum eCellPatchResult
-    {
-        kCellUnchanged,
-        kCellPatched,
-        kCellUnsolved,
-        kPatchingFailed,
-    };
+    using eCellPatchResult = ::eCellPatchResult;
+    using enum ::eCellPatchResult;
     eCellPatchResult PatchSolvedCell(std::vector<tSolvedCell>& solved, size_t index, size_t& budget,
                                      bool partial);
     ePatchResult PatchWithNeighbor(std::vector<tSolvedCell>& solved, size_t index, int direction);
