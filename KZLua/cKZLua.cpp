@@ -5,7 +5,7 @@
 #include "HBFrame/Jaxell/cJXVariant.h"
 #include "HBFrame/Script/HBLua5/HBLua5TaggedBlock.h"
 #include "HBFrame/Script/HBLua5/HBLua5Variant.h"
-#include "VQM000App/cIVQMGameDataRegistry.h"
+#include "VQM000App/App/cIVQMGameDataRegistry.h"
 
 namespace
 {

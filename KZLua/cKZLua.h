@@ -2,7 +2,7 @@
 #include "HBFrame/Script/HBLua5/cHBLua5.h"
 #include "HBFrame/Script/HBLua5/cHBLua5CallSets.h"
 #include "KZLua/cIKZLua.h"
-#include "VQM000App/cIVQMGameDataRegistryNotificationTarget.h"
+#include "VQM000App/App/cIVQMGameDataRegistryNotificationTarget.h"
 
 class cIVQMGameDataRegistry;
 class cJXVariant;

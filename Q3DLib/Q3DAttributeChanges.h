@@ -1,5 +1,5 @@
 #pragma once
-#include "VQM000App/VQMDrawTypes.h"
+#include "Q3DLib/VQMDrawTypes.h"
 
 // Changes of an animated instance's draw attributes, each true when it
 // changed anything.

@@ -1,5 +1,5 @@
 #pragma once
-#include "VQM000App/VQMPickTypes.h"
+#include "Q3DLib/VQMPickTypes.h"
 
 class cIQ3DMeshAndMaterial;
 class cIQ3DModelInstance;

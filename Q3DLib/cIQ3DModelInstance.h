@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Jaxell/cIHBUnknown.h"
-#include "VQM000App/VQMDrawTypes.h"
+#include "Q3DLib/VQMDrawTypes.h"
 
 class cIQ3DModelRenderer;
 class cIQ3DResModel;

@@ -1,5 +1,5 @@
 #pragma once
-#include "VQM000App/VQMDrawTypes.h"
+#include "Q3DLib/VQMDrawTypes.h"
 
 class cIQ3DMeshAndMaterial;
 class cIQ3DModelInstance;

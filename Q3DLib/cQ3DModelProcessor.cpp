@@ -8,7 +8,6 @@
 #include "Q3DLib/cQ3DMesh.h"
 #include "Q3DLib/cQ3DTransform.h"
 #include "Q3DLib/cQ3DTriangleIterator.h"
-#include "VQM000App/cIVQMLightingManager.h"
 
 #include <cstring>
 
@@ -200,9 +199,9 @@ void cQ3DModelProcessor::CreateVertexNormals()
         });
 }
 
-void cQ3DModelProcessor::LightModel(cIVQMLightingManager* manager, bool flip)
+void cQ3DModelProcessor::LightModel(const cVertexLighting& lighting, bool flip)
 {
-    if (!mpModel || !mpMeshes || !manager)
+    if (!mpModel || !mpMeshes || !lighting)
         return;
     if (mNormals.empty())
         CreateVertexNormals();
@@ -224,9 +223,8 @@ void cQ3DModelProcessor::LightModel(cIVQMLightingManager* manager, bool flip)
         cQ3DVertexArray& dest = *mDestArrays[index];
         if (mSourceArrays[index]->GetFormat() != kSourceFormat)
             continue;
-        manager->GetVertexColors(dest.GetCount(), mNormals[index].data(), sizeof(cQ3DVector3),
-                                 reinterpret_cast<cQ3DColorARGB8*>(dest.GetData() + color.offset),
-                                 dest.GetStride(), rotation);
+        lighting(int(dest.GetCount()), mNormals[index].data(), int(sizeof(cQ3DVector3)),
+                 reinterpret_cast<cQ3DColorARGB8*>(dest.GetData() + color.offset), int(dest.GetStride()), rotation);
     }
 }
 

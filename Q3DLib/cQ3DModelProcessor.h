@@ -6,9 +6,11 @@
 #include "Q3DLib/cQ3DVector3.h"
 #include "Q3DLib/cQ3DVertexArray.h"
 
+#include <functional>
 #include <vector>
 
-class cIVQMLightingManager;
+struct cQ3DColorARGB8;
+struct cQ3DMatrix3;
 
 // Takes over the meshes of a one-frame model instance whose vertices carry a
 // position and one texture pair: gives them vertex colours in a destination
@@ -30,9 +32,14 @@ public:
     // True when the instance was taken over; a null instance only lets the
     // current one go.
     bool SetModel(cIQ3DModelInstance* instance);
-    // Writes the lighting manager's colours for the normals turned by the
-    // instance's rotation (negated with flip) into the vertices.
-    void LightModel(cIVQMLightingManager* manager, bool flip);
+    // Writes count colours, outStride bytes apart, for count normals,
+    // normalStride bytes apart, turned by rotation: the city's lighting.
+    using cVertexLighting = std::function<void(int count, const cQ3DVector3* normals, int normalStride,
+                                               cQ3DColorARGB8* out, int outStride, const cQ3DMatrix3& rotation)>;
+
+    // Writes the lighting's colours for the normals turned by the instance's
+    // rotation (negated with flip) into the vertices. No lighting, no change.
+    void LightModel(const cVertexLighting& lighting, bool flip);
     // Each vertex's normal: the area-weighted mean of its triangles' normals.
     void CreateVertexNormals();
     // Orders the meshes by their box centre along direction, largest first.

@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Jaxell/cIHBUnknown.h"
-#include "VQMLib/VQMRect.h"
+#include "VQMLib/Utility/VQMRect.h"
 
 // One task of a running tutorial.
 class cIVQMTutorialTask : public cIHBUnknown

@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/cIHBUnknown.h"
 #include "Q3DLib/cQ3DAnimInfo.h"
-#include "VQM000App/cIVQMDispatchManager.h"
+#include "VQM000App/City/cIVQMDispatchManager.h"
 
 struct cHBPersistResourceKey;
 struct cQ3DTransform;

@@ -3,13 +3,13 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
-#include "VQM000App/cIVQM24HourClock.h"
-#include "VQM000App/cIVQMCity.h"
+#include "VQM000App/City/cIVQM24HourClock.h"
+#include "VQM000App/City/cIVQMCity.h"
 #include "VQMAutomata/cIVQMAutomataManager.h"
-#include "VQMLib/VQMPreferences.h"
-#include "VQMLib/WLAccessors.h"
+#include "VQMLib/Utility/VQMPreferences.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMRes/cIKZResExemplar.h"
-#include "VQMSim/cIVQMSimulator.h"
+#include "VQMSim/Simulator/cIVQMSimulator.h"
 
 namespace
 {

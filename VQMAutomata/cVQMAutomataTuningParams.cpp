@@ -1,7 +1,7 @@
 #include "VQMAutomata/cVQMAutomataTuningParams.h"
 
-#include "VQMLib/cIKZPropertyHolder.h"
-#include "VQMLib/cKZPropertyHelp.h"
+#include "VQMLib/Properties/cIKZPropertyHolder.h"
+#include "VQMLib/Properties/cKZPropertyHelp.h"
 
 #include <algorithm>
 

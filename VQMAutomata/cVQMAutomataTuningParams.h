@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Jaxell/JXTypes.h"
-#include "VQMLib/cVQMResponseCurve.h"
+#include "VQMLib/Utility/cVQMResponseCurve.h"
 
 #include <unordered_map>
 #include <vector>

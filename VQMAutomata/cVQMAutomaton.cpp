@@ -5,16 +5,16 @@
 #include "Q3DLib/Q3DGeometry.h"
 #include "Q3DLib/cQ3DBoundingBox.h"
 #include "Q3DLib/cQ3DTransform.h"
-#include "VQM000App/cIVQM3DRender.h"
-#include "VQM000App/cIVQMCity.h"
-#include "VQM000App/cIVQMOccupantManager.h"
-#include "VQM000App/cIVQMTrafficNetworkMap.h"
+#include "VQM000App/Renderer/cIVQM3DRender.h"
+#include "VQM000App/City/cIVQMCity.h"
+#include "VQM000App/Occupants/cIVQMOccupantManager.h"
+#include "VQM000App/City/cIVQMTrafficNetworkMap.h"
 #include "VQMAutomata/cIVQMAutomataScriptSystem.h"
 #include "VQMAutomata/cVQMAutomataManager.h"
 #include "VQMAutomata/cVQMOccupantGroupTemplate.h"
-#include "VQMLib/VQMLocalTimeSeed.h"
-#include "VQMLib/WLAccessors.h"
-#include "VQMSim/cIVQMLotManager.h"
+#include "VQMLib/Utility/VQMLocalTimeSeed.h"
+#include "VQMLib/Windows/WLAccessors.h"
+#include "VQMSim/Lots/cIVQMLotManager.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,7 +9,7 @@
 #include "Q3DLib/cQ3DVector3.h"
 #include "VQMAutomata/cIVQMAutomataController.h"
 #include "VQMAutomata/cIVQMAutomaton.h"
-#include "VQMLib/cVQMOccupant.h"
+#include "VQMLib/Occupants/cVQMOccupant.h"
 
 #include <vector>
 

@@ -1,9 +1,9 @@
-#include "VQM000App/cIVQMCity.h"
+#include "VQM000App/City/cIVQMCity.h"
 #include "VQMAutomata/cIVQMAutomataControllerManager.h"
 #include "VQMAutomata/cVQMAutomaton.h"
 #include "VQMAutomata/tAutomataState.h"
 #include "VQMAutomata/tBehaviorTemplate.h"
-#include "VQMLib/WLAccessors.h"
+#include "VQMLib/Windows/WLAccessors.h"
 
 // Attractors draw automata that pass them into their behaviours.
 

@@ -1,10 +1,10 @@
 #include "Q3DLib/Q3DGeometry.h"
 #include "Q3DLib/cQ3DTransform.h"
-#include "VQM000App/cIVQMOccupantManager.h"
+#include "VQM000App/Occupants/cIVQMOccupantManager.h"
 #include "VQMAutomata/cVQMAutomaton.h"
 #include "VQMAutomata/tAutomataStateCollide.h"
 #include "VQMEffects/cIVQMEffectsManager.h"
-#include "VQMLib/WLAccessors.h"
+#include "VQMLib/Windows/WLAccessors.h"
 
 // A collided automaton hides behind its collision effect until it goes.
 

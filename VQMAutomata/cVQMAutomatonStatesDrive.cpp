@@ -1,8 +1,8 @@
-#include "VQM000App/cIVQMOccupantManager.h"
+#include "VQM000App/Occupants/cIVQMOccupantManager.h"
 #include "VQMAudio/cIVQMLYRAEvents.h"
 #include "VQMAutomata/cVQMAutomaton.h"
 #include "VQMAutomata/tAutomataStatePlayerDrive.h"
-#include "VQMLib/WLAccessors.h"
+#include "VQMLib/Windows/WLAccessors.h"
 
 #include <cfloat>
 

@@ -1,6 +1,6 @@
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
-#include "VQM000App/cIVQMOccupantManager.h"
-#include "VQM000App/cIVQMTrafficNetworkMap.h"
+#include "VQM000App/Occupants/cIVQMOccupantManager.h"
+#include "VQM000App/City/cIVQMTrafficNetworkMap.h"
 #include "VQMAutomata/cVQMAutomataManager.h"
 #include "VQMAutomata/cVQMAutomaton.h"
 #include "VQMAutomata/tAutomataStateAttachAnim.h"
@@ -8,7 +8,7 @@
 #include "VQMAutomata/tAutomataStatePlopJump.h"
 #include "VQMAutomata/tAutomataStateRandomWalk.h"
 #include "VQMAutomata/tBehaviorTemplate.h"
-#include "VQMLib/WLAccessors.h"
+#include "VQMLib/Windows/WLAccessors.h"
 
 #include <algorithm>
 #include <cmath>

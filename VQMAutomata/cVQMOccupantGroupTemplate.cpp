@@ -1,6 +1,6 @@
 #include "VQMAutomata/cVQMOccupantGroupTemplate.h"
 
-#include "VQMLib/cIVQMOccupant.h"
+#include "VQMLib/Occupants/cIVQMOccupant.h"
 
 cVQMOccupantGroupTemplate::cVQMOccupantGroupTemplate(uint32 groupID, cVQMOccupantGroupTemplate* parent)
     : mGroupID(groupID), mpParent(parent)

@@ -6,7 +6,7 @@
 #include "HBFrame/Jaxell/JXShortcuts.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
-#include "VQMLib/WLAccessors.h"
+#include "VQMLib/Windows/WLAccessors.h"
 
 namespace
 {

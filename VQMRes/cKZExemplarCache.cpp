@@ -6,7 +6,7 @@
 #include "HBFrame/Persist/cHBPersistResourceKeyList.h"
 #include "HBFrame/Persist/cIHBPersistDBSegment.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
-#include "VQMLib/WLAccessors.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMRes/KZResMessages.h"
 #include "VQMRes/cKZResExemplar.h"
 #include "VQMRes/cKZResExemplarCohort.h"

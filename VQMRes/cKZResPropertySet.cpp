@@ -8,7 +8,7 @@
 #include "HBFrame/Jaxell/cIHBUnknownList.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Jaxell/cJXVariant.h"
-#include "VQMLib/WLAccessors.h"
+#include "VQMLib/Windows/WLAccessors.h"
 
 #include <cstring>
 

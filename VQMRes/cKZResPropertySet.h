@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Persist/cHBPersistResource.h"
-#include "VQMLib/cKZPropertyHolder.h"
+#include "VQMLib/Properties/cKZPropertyHolder.h"
 #include "VQMRes/cIKZResExemplarCohort.h"
 
 class cIHBSerializable;

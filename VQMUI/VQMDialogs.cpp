@@ -1,7 +1,7 @@
 #include "VQMUI/VQMDialogs.h"
 
-#include "VQM000App/cIVQMApp.h"
-#include "VQMLib/WLAccessors.h"
+#include "VQM000App/App/cIVQMApp.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMUI/cIVQMDialogProvider.h"
 
 namespace

@@ -1,4 +1,4 @@
-#include "VQM000App/tests/StubCityWorld.h"
+#include "VQM000App/tests/City/StubCityWorld.h"
 
 #include "bench/QMBenchmark.h"
 

@@ -1,6 +1,6 @@
 #include "HBFrame/Graphic/tests/FakeGDriver.h"
-#include "VQM000App/VQMDrawContext.h"
-#include "VQM000App/cVQMRenderProperties.h"
+#include "VQM000App/Renderer/VQMDrawContext.h"
+#include "VQM000App/Renderer/cVQMRenderProperties.h"
 #include "bench/cBenchRatio.h"
 
 #include "bench/QMBenchmark.h"

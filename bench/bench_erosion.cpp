@@ -1,8 +1,8 @@
-#include "VQM000App/cTRNTerrain.h"
-#include "VQM000App/cTRNTerrainConfig.h"
-#include "VQM000App/tests/FakeSurfaceWater.h"
-#include "VQMLib/WLAccessors.h"
-#include "VQMLib/tests/SizedCity.h"
+#include "VQM000App/Terrain/cTRNTerrain.h"
+#include "VQM000App/Terrain/cTRNTerrainConfig.h"
+#include "VQM000App/tests/Water/FakeSurfaceWater.h"
+#include "VQMLib/Windows/WLAccessors.h"
+#include "VQMLib/tests/Utility/SizedCity.h"
 #include "bench/cBenchRatio.h"
 
 #include "bench/QMBenchmark.h"

@@ -1,7 +1,7 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
-#include "VQMLib/cKZProperty.h"
-#include "VQMLib/cKZPropertyHelp.h"
+#include "VQMLib/Properties/cKZProperty.h"
+#include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMRes/cKZResExemplar.h"
 
 #include "bench/QMBenchmark.h"

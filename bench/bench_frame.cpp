@@ -3,9 +3,9 @@
 // scrolling, against drawing every model every frame. Needs a display (Xvfb
 // is enough).
 #include "Platform/ZTK/MacGL.h"
-#include "VQM000App/tests/CameraRendererWiring.h"
-#include "VQM000App/tests/QuadModelFixture.h"
-#include "VQMLib/WLAccessors.h"
+#include "VQM000App/tests/Renderer/CameraRendererWiring.h"
+#include "VQM000App/tests/Models/QuadModelFixture.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "bench/cBenchDriverWindow.h"
 #include "bench/cBenchRatio.h"
 

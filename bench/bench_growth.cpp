@@ -3,13 +3,13 @@
 // 3 ms slice; and lot changes marking the building map, against a plain
 // loop writing the same cells.
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
-#include "VQMLib/WLAccessors.h"
-#include "VQMLib/cKZPropertyHolder.h"
-#include "VQMLib/tests/FakeSimulator.h"
-#include "VQMLib/tests/SizedCity.h"
-#include "VQMSim/cVQMSimulator.h"
-#include "VQMSim/tests/GrowthClasses.h"
-#include "VQMSim/tests/NullVQMTractDeveloper.h"
+#include "VQMLib/Windows/WLAccessors.h"
+#include "VQMLib/Properties/cKZPropertyHolder.h"
+#include "VQMLib/tests/Utility/FakeSimulator.h"
+#include "VQMLib/tests/Utility/SizedCity.h"
+#include "VQMSim/Simulator/cVQMSimulator.h"
+#include "VQMSim/tests/Growth/GrowthClasses.h"
+#include "VQMSim/tests/Simulator/NullVQMTractDeveloper.h"
 #include "bench/cBenchRatio.h"
 
 #include "bench/QMBenchmark.h"

@@ -3,7 +3,7 @@
 #include "HBFrame/Jaxell/cJXSystemService.h"
 #include "Platform/Events/cSDLEventPump.h"
 #include "Platform/Tools/MacDisplay.h"
-#include "VQM000App/cVQMApp.h"
+#include "VQM000App/App/cVQMApp.h"
 
 #include <SDL2/SDL.h>
 #include "bench/QMBenchmark.h"

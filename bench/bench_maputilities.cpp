@@ -1,6 +1,6 @@
-#include "VQM000App/cVQMSimGrid.h"
-#include "VQMLib/cVQMMapUtilities.h"
-#include "VQMLib/tests/SizedCity.h"
+#include "VQM000App/City/cVQMSimGrid.h"
+#include "VQMLib/Utility/cVQMMapUtilities.h"
+#include "VQMLib/tests/Utility/SizedCity.h"
 
 #include "bench/QMBenchmark.h"
 

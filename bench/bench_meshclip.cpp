@@ -1,4 +1,4 @@
-#include "VQMNetworks/cVQMPolygonClipper.h"
+#include "VQMNetworks/Tool/cVQMPolygonClipper.h"
 #include "bench/cBenchRatio.h"
 
 #include "bench/QMBenchmark.h"

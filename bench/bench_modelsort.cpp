@@ -1,6 +1,6 @@
 // The draw lists' quicksort against the standard library's sort, on the keys
 // of a city view's 22,000 models.
-#include "VQM000App/cModelSort.h"
+#include "VQM000App/Renderer/cModelSort.h"
 #include "bench/cBenchRatio.h"
 
 #include <algorithm>

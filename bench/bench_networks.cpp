@@ -1,6 +1,6 @@
-#include "VQMNetworks/cVQMTileEvaluator.h"
-#include "VQMNetworks/cVQMTileNeighborhood.h"
-#include "VQMNetworks/cVQMVertexHtConstraintSatisfier.h"
+#include "VQMNetworks/Rules/cVQMTileEvaluator.h"
+#include "VQMNetworks/Rules/cVQMTileNeighborhood.h"
+#include "VQMNetworks/Rules/cVQMVertexHtConstraintSatisfier.h"
 #include "bench/cBenchRatio.h"
 
 #include "bench/QMBenchmark.h"

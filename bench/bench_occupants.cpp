@@ -3,8 +3,8 @@
 // and against a packed R-tree of their boxes (the strong baseline), on boxes
 // of one 64 m cell and of 16 x 16 cells, with references taken per occupant
 // and lent without them.
-#include "VQM000App/cVQMOccupantManager.h"
-#include "VQM000App/tests/TestOccupant.h"
+#include "VQM000App/Occupants/cVQMOccupantManager.h"
+#include "VQM000App/tests/Occupants/TestOccupant.h"
 #include "bench/cBenchRatio.h"
 
 #include "bench/QMBenchmark.h"

@@ -1,6 +1,6 @@
-#include "VQMLib/WLAccessors.h"
-#include "VQMLib/tests/SizedCity.h"
-#include "VQMNetworks/cVQMNetworkTool.h"
+#include "VQMLib/Windows/WLAccessors.h"
+#include "VQMLib/tests/Utility/SizedCity.h"
+#include "VQMNetworks/Tool/cVQMNetworkTool.h"
 #include "bench/cBenchRatio.h"
 
 #include "bench/QMBenchmark.h"

@@ -2,8 +2,8 @@
 // quadrant area: inserting them all, moving them all a little, and the
 // per-frame walk of the quadrants under a visible rectangle, each against
 // a flat list of the same rectangles doing the same job.
-#include "VQMLib/VQMGridElement.h"
-#include "VQMLib/VQMQuadGrid.h"
+#include "VQMLib/Utility/VQMGridElement.h"
+#include "VQMLib/Utility/VQMQuadGrid.h"
 #include "bench/cBenchRatio.h"
 
 #include "bench/QMBenchmark.h"

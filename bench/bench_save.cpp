@@ -7,10 +7,10 @@
 #include "HBFrame/Jaxell/cIHBOStream.h"
 #include "HBFrame/Jaxell/cIHBSerializable.h"
 #include "HBFrame/Jaxell/cJXCountedInterface.h"
-#include "VQMLib/VQMSerializableReferences.h"
-#include "VQMLib/cVQMDBSegment.h"
-#include "VQMLib/cVQMDBSegmentIStream.h"
-#include "VQMLib/cVQMDBSegmentOStream.h"
+#include "VQMLib/Saving/VQMSerializableReferences.h"
+#include "VQMLib/Saving/cVQMDBSegment.h"
+#include "VQMLib/Saving/cVQMDBSegmentIStream.h"
+#include "VQMLib/Saving/cVQMDBSegmentOStream.h"
 
 #include "bench/cBenchRatio.h"
 

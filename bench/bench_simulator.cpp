@@ -2,7 +2,7 @@
 // the same agents directly.
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXTimer.h"
-#include "VQMSim/cVQMSimulator.h"
+#include "VQMSim/Simulator/cVQMSimulator.h"
 
 #include "bench/QMBenchmark.h"
 

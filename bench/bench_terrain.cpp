@@ -1,5 +1,5 @@
-#include "VQM000App/cTRNTerrain.h"
-#include "VQMLib/tests/SizedCity.h"
+#include "VQM000App/Terrain/cTRNTerrain.h"
+#include "VQMLib/tests/Utility/SizedCity.h"
 
 #include "bench/QMBenchmark.h"
 

@@ -1,8 +1,8 @@
 #include "HBFrame/Jaxell/tests/Uncounted.h"
-#include "VQMLib/WLAccessors.h"
-#include "VQMLib/tests/FakeCity.h"
-#include "VQMLib/tests/NullTRNTerrain.h"
-#include "VQMNetworks/cVQMNetworkTool.h"
+#include "VQMLib/Windows/WLAccessors.h"
+#include "VQMLib/tests/Utility/FakeCity.h"
+#include "VQMLib/tests/Utility/NullTRNTerrain.h"
+#include "VQMNetworks/Tool/cVQMNetworkTool.h"
 #include "bench/cBenchRatio.h"
 
 #include "bench/QMBenchmark.h"

@@ -1,5 +1,5 @@
-#include "VQM000App/tests/TrafficMapsWorld.h"
-#include "VQMSim/VQMTrafficMapValues.h"
+#include "VQM000App/tests/City/TrafficMapsWorld.h"
+#include "VQMSim/Traffic/VQMTrafficMapValues.h"
 #include "bench/cBenchRatio.h"
 
 #include "bench/QMBenchmark.h"

@@ -1,5 +1,5 @@
-#include "VQM000App/cIVQMSimGrid.h"
-#include "VQM000App/tests/SurfaceWaterWorld.h"
+#include "VQM000App/City/cIVQMSimGrid.h"
+#include "VQM000App/tests/Water/SurfaceWaterWorld.h"
 
 #include "bench/QMBenchmark.h"
 

@@ -1,7 +1,7 @@
 // One zoning preview of a residential drag over a whole 64 by 64 city with
 // a road down its west edge and automatic streets, as the zone tool asks on
 // every mouse move: it must fit in a frame of the drag (33 ms).
-#include "VQMSim/tests/ZoningPreviewFixture.h"
+#include "VQMSim/tests/Zoning/ZoningPreviewFixture.h"
 
 #include "bench/QMBenchmark.h"
 

@@ -1,9 +1,13 @@
-# quellmark_library(<name> [DEPS <targets>...] [TEST_DEPS <targets>...])
+# quellmark_library(<name> [SUBFOLDERS] [DEPS <targets>...] [TEST_DEPS <targets>...])
 #
-# Builds the sources of the calling folder (not of its subfolders) into the
+# Builds the sources of the calling folder (not of its subfolders; with
+# SUBFOLDERS, of its subfolders as well, but never of tests/ or of a subfolder
+# that is a library of its own, one with a CMakeLists.txt) into the
 # library <name>, static or, with QM_SHARED_LIBS, shared (QM_LIBRARY_KIND). A folder with headers only becomes an interface
 # library. When the folder has a tests/ subfolder, its sources form the
-# GoogleTest executable <name>_tests, registered with CTest.
+# GoogleTest executable <name>_tests, registered with CTest (with SUBFOLDERS,
+# the sources of tests/'s subfolders too, but not those of tests/display/,
+# which build programs of their own).
 #
 # Libraries link one way: DEPS and TEST_DEPS may name only targets that exist
 # already, that is libraries of folders earlier in QM_FOLDERS (or imported
@@ -15,10 +19,23 @@ else()
 endif()
 
 function(quellmark_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "SUBFOLDERS" "" "DEPS;TEST_DEPS" ${ARGN})
   quellmark_require_earlier(${name} ${ARG_DEPS} ${ARG_TEST_DEPS})
-  file(GLOB sources CONFIGURE_DEPENDS
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  if(ARG_SUBFOLDERS)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+         ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/tests/")
+    # A nested library's sources are its own.
+    file(GLOB_RECURSE nested LIST_DIRECTORIES false CONFIGURE_DEPENDS
+         ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+    foreach(list_file IN LISTS nested)
+      get_filename_component(nested_dir ${list_file} DIRECTORY)
+      list(FILTER sources EXCLUDE REGEX "^${nested_dir}/")
+    endforeach()
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS
+         ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  endif()
   if(sources)
     add_library(${name} ${QM_LIBRARY_KIND} ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
@@ -29,7 +46,12 @@ function(quellmark_library name)
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
   endif()
 
-  file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  if(ARG_SUBFOLDERS)
+    file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+    list(FILTER test_sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/tests/(display|data)/")
+  else()
+    file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  endif()
   if(QM_TESTS AND test_sources)
     add_executable(${name}_tests ${test_sources})
     target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPS} GTest::gtest GTest::gtest_main)

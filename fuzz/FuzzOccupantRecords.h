@@ -1,7 +1,7 @@
 #pragma once
-#include "VQM000App/cVQMFloraOccupant.h"
-#include "VQM000App/cVQMLandfillOccupant.h"
-#include "VQMLib/cVQMOccupant.h"
+#include "VQMLib/Occupants/cVQMFloraOccupant.h"
+#include "VQMLib/Occupants/cVQMLandfillOccupant.h"
+#include "VQMLib/Occupants/cVQMOccupant.h"
 #include "fuzz/FuzzSavedRecord.h"
 
 // Checks and loaders of occupant records that more than one target reads.

@@ -2,9 +2,9 @@
 #include "HBFrame/Halberd/cHBFramework.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXString.h"
-#include "VQMLib/cVQMDBSegment.h"
-#include "VQMLib/cVQMDBSegmentIStream.h"
-#include "VQMLib/cVQMDBSegmentOStream.h"
+#include "VQMLib/Saving/cVQMDBSegment.h"
+#include "VQMLib/Saving/cVQMDBSegmentIStream.h"
+#include "VQMLib/Saving/cVQMDBSegmentOStream.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzTempFile.h"
 

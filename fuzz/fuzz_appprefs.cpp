@@ -2,9 +2,9 @@
 // preferences record on their own. A record that is taken must store as
 // bytes that read back to the same record.
 #include "HBFrame/Jaxell/cJXString.h"
-#include "VQM000App/VQMPreferencesBytes.h"
-#include "VQM000App/VQMPreferencesFile.h"
-#include "VQMLib/VQMPreferences.h"
+#include "VQM000App/App/VQMPreferencesBytes.h"
+#include "VQM000App/App/VQMPreferencesFile.h"
+#include "VQMLib/Utility/VQMPreferences.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzTempFile.h"
 

@@ -4,9 +4,9 @@
 // population layer at a fixed hour.
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQMAutomata/cVQMAutomataManager.h"
-#include "VQMLib/WLAccessors.h"
-#include "VQMLib/tests/FakeCity.h"
-#include "VQMLib/tests/NullVQM24HourClock.h"
+#include "VQMLib/Windows/WLAccessors.h"
+#include "VQMLib/tests/Utility/FakeCity.h"
+#include "VQMLib/tests/Utility/NullVQM24HourClock.h"
 #include "VQMRes/tests/RecordForms.h"
 #include "fuzz/FuzzExemplarForms.h"
 #include "fuzz/FuzzRequire.h"

@@ -2,7 +2,7 @@
 // 2 to 100; the first byte picks one or two pieces per step. Whatever the
 // text, only spans the design allows are specialised, each within the piece
 // cap and with its first level.
-#include "VQMNetworks/cBridgeSpecializationParser.h"
+#include "VQMNetworks/Rules/cBridgeSpecializationParser.h"
 #include "fuzz/FuzzRequire.h"
 
 #include <cstddef>

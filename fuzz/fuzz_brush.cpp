@@ -7,10 +7,10 @@
 // rectangles stay on the grid.
 #include "HBFrame/Package/Pictavo/codex/cmn/tests/ShapeFileBuilder.h"
 #include "Q3DLib/cQ3DFSHTextureFactory.h"
-#include "VQM000App/TRNHeightTuning.h"
-#include "VQM000App/cTRNBrushDescriptions.h"
-#include "VQM000App/cTRNTerrain.h"
-#include "VQMLib/tests/SizedCity.h"
+#include "VQM000App/Terrain/TRNHeightTuning.h"
+#include "VQM000App/Terrain/cTRNBrushDescriptions.h"
+#include "VQM000App/Terrain/cTRNTerrain.h"
+#include "VQMLib/tests/Utility/SizedCity.h"
 #include "VQMRes/tests/RecordForms.h"
 #include "fuzz/FuzzRequire.h"
 

@@ -6,8 +6,8 @@
 //
 // With QM_CITYFILE_SEEDS naming a folder, the first run writes saved cities
 // there to seed the corpus.
-#include "VQM000App/tests/StubCityWorld.h"
-#include "VQMLib/WLAccessors.h"
+#include "VQM000App/tests/City/StubCityWorld.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzTempFolder.h"
 

@@ -2,7 +2,7 @@
 // substitution with a few counts. Against the text with count 0, a count
 // may only change the one place where that 0 stands; a text without '%'
 // comes back as it was.
-#include "VQMLib/VQMCountText.h"
+#include "VQMLib/Drawing/VQMCountText.h"
 #include "fuzz/FuzzRequire.h"
 
 #include <cstdint>

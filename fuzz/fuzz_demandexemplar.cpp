@@ -3,11 +3,11 @@
 // beside a well-formed demand exemplar that links to it. The simulator makes
 // its demands from them, each demand then ends one cycle, and the simulator
 // answers its queries.
-#include "VQMLib/WLAccessors.h"
-#include "VQMLib/tests/FakeCity.h"
-#include "VQMLib/tests/FakeMessageServer2.h"
+#include "VQMLib/Windows/WLAccessors.h"
+#include "VQMLib/tests/Utility/FakeCity.h"
+#include "VQMLib/tests/Utility/FakeMessageServer2.h"
 #include "VQMRes/tests/RecordForms.h"
-#include "VQMSim/tests/DemandClasses.h"
+#include "VQMSim/tests/Growth/DemandClasses.h"
 #include "fuzz/FuzzExemplarForms.h"
 #include "fuzz/FuzzRequire.h"
 

@@ -3,7 +3,7 @@
 // HTML clean mode. A text without "#" must come back unchanged, and the
 // output must detokenize again.
 #include "HBFrame/Jaxell/cJXString.h"
-#include "VQMLib/cKZStringDetokenizer.h"
+#include "VQMLib/Properties/cKZStringDetokenizer.h"
 #include "fuzz/FuzzRequire.h"
 
 #include <cctype>

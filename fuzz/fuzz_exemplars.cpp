@@ -5,7 +5,7 @@
 // and written back in both forms.
 #include "HBFrame/Jaxell/cIHBUnknownList.h"
 #include "HBFrame/Jaxell/cJXString.h"
-#include "VQMLib/cKZPropertyHelp.h"
+#include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMRes/tests/RecordForms.h"
 
 #include <cstdint>

@@ -6,7 +6,7 @@
 #include "HBFrame/HBWin/cHBWinCtrlMgr.h"
 #include "HBFrame/Halberd/cHBFramework.h"
 #include "HBFrame/Jaxell/cJXString.h"
-#include "VQMLib/VQMFontStyle.h"
+#include "VQMLib/Drawing/VQMFontStyle.h"
 #include "fuzz/FuzzRequire.h"
 
 #include <cstdint>

@@ -5,9 +5,9 @@
 // over, so includes reach only the two files. What a parse keeps must stay in
 // the bounds its readers rely on.
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "VQM000App/cVQMConfigRuleEvaluator.h"
-#include "VQM000App/cVQMRenderProperties.h"
-#include "VQM000App/cVQMRuleParser.h"
+#include "VQM000App/Renderer/cVQMConfigRuleEvaluator.h"
+#include "VQM000App/Renderer/cVQMRenderProperties.h"
+#include "VQM000App/Renderer/cVQMRuleParser.h"
 #include "VQMRes/cFileParser.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzInsideFolder.h"

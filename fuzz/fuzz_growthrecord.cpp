@@ -3,9 +3,9 @@
 // the demand simulator's record, a demand's and the building development
 // simulator's. Adding a record is one line
 // of kGrowthRecords and its check.
-#include "VQMLib/cVQMDemand.h"
-#include "VQMSim/cVQMBuildingDevelopmentSimulator.h"
-#include "VQMSim/cVQMDemandSimulator.h"
+#include "VQMLib/Utility/cVQMDemand.h"
+#include "VQMSim/Growth/cVQMBuildingDevelopmentSimulator.h"
+#include "VQMSim/Growth/cVQMDemandSimulator.h"
 #include "fuzz/FuzzSavedRecord.h"
 
 #include <cmath>

@@ -3,8 +3,8 @@
 // network cells. A rule turned four times keeps its cells, box and maps;
 // its one-way direction stays one of the eight; its tile map stays whole.
 #include "HBFrame/Jaxell/JaxellUnix/cJXIniFile.h"
-#include "VQMNetworks/VQMNetworkTypes.h"
-#include "VQMNetworks/cVQMNetworkTool.h"
+#include "VQMNetworks/Pieces/VQMNetworkTypes.h"
+#include "VQMNetworks/Tool/cVQMNetworkTool.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzTempFile.h"
 

@@ -3,10 +3,10 @@
 // level; each template is then repaired against a small building catalogue
 // and written back into a fresh exemplar. The manager also loads it as one
 // of the process's templates.
-#include "VQM000App/cVQMLotConfigurationManager.h"
-#include "VQM000App/tests/LotBuildingCatalogue.h"
-#include "VQM000App/tests/LotTemplateExemplars.h"
-#include "VQMLib/WLAccessors.h"
+#include "VQM000App/Occupants/cVQMLotConfigurationManager.h"
+#include "VQM000App/tests/Occupants/LotBuildingCatalogue.h"
+#include "VQM000App/tests/Occupants/LotTemplateExemplars.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "fuzz/FuzzExemplarForms.h"
 #include "fuzz/FuzzRequire.h"
 

@@ -1,6 +1,6 @@
 // Arbitrary bytes read as the lot configuration manager's record through the
 // game save stream; a record that loads must save and load back the same.
-#include "VQM000App/cVQMLotConfigurationManager.h"
+#include "VQM000App/Occupants/cVQMLotConfigurationManager.h"
 #include "fuzz/FuzzSavedRecord.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Arbitrary bytes read as a lot's and a business unit's record through the
 // game save stream, then saved and loaded again (see FuzzSavedRecord.h).
-#include "VQMSim/cVQMBusinessUnit.h"
-#include "VQMSim/cVQMLot.h"
+#include "VQMSim/Growth/cVQMBusinessUnit.h"
+#include "VQMSim/Lots/cVQMLot.h"
 #include "fuzz/FuzzSavedRecord.h"
 
 #include <cstdint>

@@ -8,9 +8,9 @@
 #include "HBFrame/Persist/cIHBPersistBinaryResource.h"
 #include "HBFrame/Persist/tests/MemorySegment.h"
 #include "KZLua/cKZLua.h"
-#include "VQMLib/KZLuaHelp.h"
-#include "VQMLib/VQMUtility.h"
-#include "VQMLib/WLAccessors.h"
+#include "VQMLib/Lua/KZLuaHelp.h"
+#include "VQMLib/Utility/VQMUtility.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzTempFolder.h"
 

@@ -3,7 +3,7 @@
 // A compile leaves exactly one value, the chunk or its message, and a
 // precompiled chunk never loads.
 #include "HBFrame/Script/HBLua5/cHBLua5.h"
-#include "VQMLib/KZLuaHelp.h"
+#include "VQMLib/Lua/KZLuaHelp.h"
 #include "fuzz/FuzzRequire.h"
 
 #include <cstdint>

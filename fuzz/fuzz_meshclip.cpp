@@ -4,7 +4,7 @@
 // index names a vertex and the groups tile the index list; after mirroring
 // every group lies within the mesh.
 #include "Q3DLib/cQ3DMesh.h"
-#include "VQMNetworks/cVQMNetworkOccupantModelInstance.h"
+#include "VQMNetworks/Pieces/cVQMNetworkOccupantModelInstance.h"
 #include "fuzz/FuzzRequire.h"
 
 #include <cstddef>

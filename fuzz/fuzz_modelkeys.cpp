@@ -6,9 +6,9 @@
 // offset; byte 3 the prop's state; the rest the array, little-endian. With QM_MODELKEYS_SEEDS set to a
 // folder, the first input also writes there a valid array of each kind.
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "VQM000App/cVQMModelMakerUtility.h"
-#include "VQMLib/cKZPropertyHelp.h"
-#include "VQMLib/tests/FakePropOccupant.h"
+#include "VQM000App/Models/cVQMModelMakerUtility.h"
+#include "VQMLib/Properties/cKZPropertyHelp.h"
+#include "VQMLib/tests/Occupants/FakePropOccupant.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/FuzzWriteFile.h"
 

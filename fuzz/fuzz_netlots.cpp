@@ -5,9 +5,9 @@
 // the exemplar record reader in each form, read as a network lot
 // configuration and tested against a few cells.
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "VQMNetworks/cVQMNetworkLot.h"
-#include "VQMNetworks/cVQMNetworkLotConfiguration.h"
-#include "VQMNetworks/cVQMNetworkLotManager.h"
+#include "VQMNetworks/Lots/cVQMNetworkLot.h"
+#include "VQMNetworks/Lots/cVQMNetworkLotConfiguration.h"
+#include "VQMNetworks/Lots/cVQMNetworkLotManager.h"
 #include "VQMRes/tests/RecordForms.h"
 #include "fuzz/FuzzExemplarForms.h"
 #include "fuzz/FuzzSavedRecord.h"

@@ -4,7 +4,7 @@
 // the game save stream, then saved and loaded again (see FuzzSavedRecord.h).
 #include "HBFrame/Jaxell/JaxellUnix/cJXIniFile.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "VQMNetworks/cVQMNetworkManager.h"
+#include "VQMNetworks/Pieces/cVQMNetworkManager.h"
 #include "fuzz/FuzzSavedRecord.h"
 #include "fuzz/cFuzzTempFile.h"
 

@@ -5,13 +5,13 @@
 // mouth of a linked pair whose saved class records the segment holds.
 #include "HBFrame/Halberd/cJXCOMDllDirector.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
-#include "VQMLib/VQMSerializableReferences.h"
-#include "VQMLib/cVQMCOMSerializer.h"
-#include "VQMNetworks/VQMNetworkTypes.h"
-#include "VQMNetworks/cVQMNetworkBridgeOccupant.h"
-#include "VQMNetworks/cVQMNetworkOccupant.h"
-#include "VQMNetworks/cVQMNetworkOccupantWithPreBuiltModel.h"
-#include "VQMNetworks/cVQMNetworkTunnelOccupant.h"
+#include "VQMLib/Saving/VQMSerializableReferences.h"
+#include "VQMLib/Saving/cVQMCOMSerializer.h"
+#include "VQMNetworks/Pieces/VQMNetworkTypes.h"
+#include "VQMNetworks/Pieces/cVQMNetworkBridgeOccupant.h"
+#include "VQMNetworks/Pieces/cVQMNetworkOccupant.h"
+#include "VQMNetworks/Pieces/cVQMNetworkOccupantWithPreBuiltModel.h"
+#include "VQMNetworks/Pieces/cVQMNetworkTunnelOccupant.h"
 #include "fuzz/FuzzSavedRecord.h"
 
 #include <cstdint>

@@ -2,15 +2,15 @@
 // game save stream. A filter that loads is written, read into a fresh one and
 // written again: both writes must agree. With QM_OCCUPANTFILTERS_SEEDS set to
 // a folder, the first input also writes there one saved record of each kind.
-#include "VQMLib/cVQMDefaultOccupantFilter.h"
-#include "VQMLib/cVQMNetworkOccupantFilter.h"
-#include "VQMLib/cVQMOccupantGroupOccupantFilter.h"
-#include "VQMLib/cVQMOccupantTypeFilter.h"
-#include "VQMLib/cVQMOccupantTypesFilter.h"
-#include "VQMLib/cVQMOccupantTypesFilterHashed.h"
-#include "VQMLib/cVQMRealisticOccupantFilter.h"
-#include "VQMLib/cVQMStringSpecificationOccupantFilter.h"
-#include "VQMLib/cVQMViewLevelOccupantFilter.h"
+#include "VQMLib/Occupants/cVQMDefaultOccupantFilter.h"
+#include "VQMLib/Occupants/cVQMNetworkOccupantFilter.h"
+#include "VQMLib/Occupants/cVQMOccupantGroupOccupantFilter.h"
+#include "VQMLib/Occupants/cVQMOccupantTypeFilter.h"
+#include "VQMLib/Occupants/cVQMOccupantTypesFilter.h"
+#include "VQMLib/Occupants/cVQMOccupantTypesFilterHashed.h"
+#include "VQMLib/Occupants/cVQMRealisticOccupantFilter.h"
+#include "VQMLib/Occupants/cVQMStringSpecificationOccupantFilter.h"
+#include "VQMLib/Occupants/cVQMViewLevelOccupantFilter.h"
 #include "fuzz/FuzzSavedRecord.h"
 
 #include <cstdint>

@@ -7,10 +7,10 @@
 // occupant is left.
 #include "HBFrame/Halberd/cHBFramework.h"
 #include "HBFrame/Jaxell/cJXString.h"
-#include "VQM000App/cVQMOccupantManager.h"
-#include "VQM000App/tests/TestOccupant.h"
-#include "VQMLib/cIVQMDBSegmentIStream.h"
-#include "VQMLib/cVQMDBSegment.h"
+#include "VQM000App/Occupants/cVQMOccupantManager.h"
+#include "VQM000App/tests/Occupants/TestOccupant.h"
+#include "VQMLib/Saving/cIVQMDBSegmentIStream.h"
+#include "VQMLib/Saving/cVQMDBSegment.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzTempFile.h"
 

@@ -1,8 +1,8 @@
 // Arbitrary bytes read as an occupant's, a building's, a foundation's, a plant's and a landfill
 // tile's record through the game save stream, then saved and loaded again (see FuzzSavedRecord.h).
-#include "VQM000App/cVQMBuildingOccupant.h"
-#include "VQMLib/cVQMFoundationOccupant.h"
-#include "VQMLib/cVQMOccupant.h"
+#include "VQM000App/Occupants/cVQMBuildingOccupant.h"
+#include "VQMLib/Occupants/cVQMFoundationOccupant.h"
+#include "VQMLib/Occupants/cVQMOccupant.h"
 #include "fuzz/FuzzOccupantRecords.h"
 
 #include <cstdint>

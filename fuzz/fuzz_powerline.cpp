@@ -4,9 +4,9 @@
 // the wire cells of every connection. The same bytes are then read as the
 // wire tuning exemplar (as they stand, and after the text and binary
 // signatures), and two poles are joined under that tuning.
-#include "VQMLib/WLAccessors.h"
-#include "VQMNetworks/cVQMPowerLineOccupant.h"
-#include "VQMNetworks/cVQMPowerPoleOccupant.h"
+#include "VQMLib/Windows/WLAccessors.h"
+#include "VQMNetworks/PowerLines/cVQMPowerLineOccupant.h"
+#include "VQMNetworks/PowerLines/cVQMPowerPoleOccupant.h"
 #include "VQMRes/tests/RecordForms.h"
 #include "fuzz/FuzzExemplarForms.h"
 #include "fuzz/FuzzSavedRecord.h"

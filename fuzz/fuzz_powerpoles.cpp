@@ -4,7 +4,7 @@
 #include "HBFrame/Jaxell/JXNumber.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXIniFile.h"
 #include "HBFrame/Jaxell/cJXString.h"
-#include "VQMNetworks/cVQMPowerLineTool.h"
+#include "VQMNetworks/PowerLines/cVQMPowerLineTool.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzTempFile.h"
 

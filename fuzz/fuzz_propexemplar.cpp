@@ -2,11 +2,11 @@
 // binary and text signatures), next to a well-formed one, loaded into the
 // prop catalogue; every catalogued type is then created, filed as a city
 // prop in a real occupant manager, looked up and removed again.
-#include "VQM000App/cVQMOccupantManager.h"
-#include "VQM000App/cVQMPropManager.h"
-#include "VQM000App/tests/PropClassesDirector.h"
-#include "VQM000App/tests/PropExemplars.h"
-#include "VQMLib/WLAccessors.h"
+#include "VQM000App/Occupants/cVQMOccupantManager.h"
+#include "VQM000App/Occupants/cVQMPropManager.h"
+#include "VQM000App/tests/Occupants/PropClassesDirector.h"
+#include "VQM000App/tests/Occupants/PropExemplars.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMRes/tests/RecordForms.h"
 #include "fuzz/FuzzExemplarForms.h"
 #include "fuzz/FuzzRequire.h"

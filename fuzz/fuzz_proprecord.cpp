@@ -2,16 +2,16 @@
 // stream, then saved and loaded again (see FuzzSavedRecord.h), and as the
 // prop placement properties' serial record in both byte orders.
 #include "HBFrame/Persist/tests/MemorySegment.h"
-#include "VQM000App/cITRNOverlayManager.h"
-#include "VQM000App/cVQMPropOccupantBurntBuilding.h"
-#include "VQM000App/cVQMSignpostOccupant.h"
-#include "VQMLib/cVQMPropOccupant.h"
-#include "VQMLib/cVQMPropOccupantAutomataController.h"
-#include "VQMLib/cVQMPropOccupantTerrainDecal.h"
-#include "VQMLib/cVQMPropOccupantVisualEffect.h"
-#include "VQMLib/cVQMPropPlacementProperties.h"
-#include "VQMLib/cVQMPropPlacementPropertiesFactory.h"
-#include "VQMLib/cVQMTextDecalOccupant.h"
+#include "VQM000App/TerrainView/cITRNOverlayManager.h"
+#include "VQM000App/Occupants/cVQMPropOccupantBurntBuilding.h"
+#include "VQM000App/Occupants/cVQMSignpostOccupant.h"
+#include "VQMLib/Occupants/cVQMPropOccupant.h"
+#include "VQMLib/Occupants/cVQMPropOccupantAutomataController.h"
+#include "VQMLib/Occupants/cVQMPropOccupantTerrainDecal.h"
+#include "VQMLib/Occupants/cVQMPropOccupantVisualEffect.h"
+#include "VQMLib/Properties/cVQMPropPlacementProperties.h"
+#include "VQMLib/Properties/cVQMPropPlacementPropertiesFactory.h"
+#include "VQMLib/Occupants/cVQMTextDecalOccupant.h"
 #include "fuzz/FuzzSavedRecord.h"
 
 #include <cstdint>

@@ -7,7 +7,7 @@
 #include "HBFrame/Persist/tests/MemorySegment.h"
 #include "Q3DLib/cQ3DFSHTexture.h"
 #include "Q3DLib/cQ3DFSHTextureFactory.h"
-#include "VQM000App/cVQMConditionTint.h"
+#include "VQM000App/Models/cVQMConditionTint.h"
 #include "fuzz/FuzzRequire.h"
 
 #include <algorithm>

@@ -7,10 +7,10 @@
 // one of them.
 #include "HBFrame/Jaxell/cJXMemOStream.h"
 #include "HBFrame/Jaxell/cJXString.h"
-#include "VQM000App/cVQMSimGrid.h"
-#include "VQMLib/cIVQMDBSegmentIStream.h"
-#include "VQMLib/cVQMDBSegment.h"
-#include "VQMLib/tests/SizedCity.h"
+#include "VQM000App/City/cVQMSimGrid.h"
+#include "VQMLib/Saving/cIVQMDBSegmentIStream.h"
+#include "VQMLib/Saving/cVQMDBSegment.h"
+#include "VQMLib/tests/Utility/SizedCity.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzTempFolder.h"
 

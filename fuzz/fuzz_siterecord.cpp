@@ -4,9 +4,9 @@
 // saved and loaded again (see FuzzSavedRecord.h). Another such record is one
 // more line of the table.
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
-#include "VQM000App/cVQMConstructionOccupant.h"
-#include "VQM000App/cVQMLotBaseTextureOccupant.h"
-#include "VQMLib/cVQMLotRetainingWallOccupant.h"
+#include "VQM000App/Occupants/cVQMConstructionOccupant.h"
+#include "VQM000App/Occupants/cVQMLotBaseTextureOccupant.h"
+#include "VQMLib/Occupants/cVQMLotRetainingWallOccupant.h"
 #include "fuzz/FuzzOccupantRecords.h"
 
 #include <cstdint>

@@ -8,8 +8,8 @@
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
 #include "HBFrame/Persist/cJXStringResourceFactory.h"
 #include "HBFrame/Persist/tests/MemorySegment.h"
-#include "VQMLib/VQMLoadString.h"
-#include "VQMLib/WLAccessors.h"
+#include "VQMLib/Utility/VQMLoadString.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "fuzz/FuzzRequire.h"
 
 #include "fuzz/FuzzWriteFile.h"

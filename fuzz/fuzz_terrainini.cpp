@@ -3,7 +3,7 @@
 // texture that reaches the table or the used list fits in 12 bits, and the
 // textures that are always loaded are listed.
 #include "HBFrame/Jaxell/JaxellUnix/cJXIniFile.h"
-#include "VQM000App/cTRNTerrainIniSettings.h"
+#include "VQM000App/Terrain/cTRNTerrainIniSettings.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzTempFile.h"
 

@@ -3,8 +3,8 @@
 // hold, the tuning's lists cover every zoom and city size, heights keep their
 // order, and every texture read fits in 12 bits with a spread no wider than
 // the widest its zoom reports.
-#include "VQM000App/cTRNTerrainTuning.h"
-#include "VQM000App/cTRNTextureInfos.h"
+#include "VQM000App/Terrain/cTRNTerrainTuning.h"
+#include "VQM000App/Terrain/cTRNTextureInfos.h"
 #include "VQMRes/tests/RecordForms.h"
 #include "fuzz/FuzzRequire.h"
 

@@ -3,10 +3,10 @@
 // bytes as a typed "level" or "unlevel" command on a view over a small city,
 // after which every row's levelled cells must still agree with their counts.
 #include "HBFrame/Jaxell/cJXCmdLine.h"
-#include "VQM000App/cTRNTerrain.h"
-#include "VQM000App/cTRNTerrainView3D.h"
-#include "VQM000App/tests/FakeSurfaceWater.h"
-#include "VQMLib/tests/SizedCity.h"
+#include "VQM000App/Terrain/cTRNTerrain.h"
+#include "VQM000App/TerrainView/cTRNTerrainView3D.h"
+#include "VQM000App/tests/Water/FakeSurfaceWater.h"
+#include "VQMLib/tests/Utility/SizedCity.h"
 #include "fuzz/FuzzSavedRecord.h"
 
 #include <cmath>

@@ -5,8 +5,8 @@
 #include "HBFrame/Jaxell/JaxellUnix/cJXFile.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXString.h"
-#include "VQMNetworks/cVQMTileEvaluator.h"
-#include "VQMNetworks/cVQMTileNeighborhood.h"
+#include "VQMNetworks/Rules/cVQMTileEvaluator.h"
+#include "VQMNetworks/Rules/cVQMTileNeighborhood.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzTempFile.h"
 

@@ -2,9 +2,9 @@
 // save stream. A record that loads is written, read into a fresh object and
 // written again: both writes must agree, so nothing a load accepts is lost
 // or changed by the next save. Each record adds one case to kTimeRecords.
-#include "VQM000App/cVQM24HourClock.h"
-#include "VQM000App/cVQMHistoryWarehouse.h"
-#include "VQMSim/cVQMSimulator.h"
+#include "VQM000App/City/cVQM24HourClock.h"
+#include "VQM000App/City/cVQMHistoryWarehouse.h"
+#include "VQMSim/Simulator/cVQMSimulator.h"
 #include "fuzz/FuzzSavedRecord.h"
 
 #include <cstdint>

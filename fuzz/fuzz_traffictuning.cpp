@@ -2,13 +2,13 @@
 // stand, and after the text and binary signatures). The simulator starts in
 // a small city with its grids and a treasury, runs one pass of its daily
 // cycle and answers its queries; the shared tables it read must stay usable.
-#include "VQM000App/tests/TrafficGridRegistry.h"
-#include "VQMLib/WLAccessors.h"
-#include "VQMLib/cKZPropertyHolder.h"
-#include "VQMLib/tests/FakeMessageServer2.h"
+#include "VQM000App/tests/City/TrafficGridRegistry.h"
+#include "VQMLib/Windows/WLAccessors.h"
+#include "VQMLib/Properties/cKZPropertyHolder.h"
+#include "VQMLib/tests/Utility/FakeMessageServer2.h"
 #include "VQMRes/tests/RecordForms.h"
-#include "VQMSim/cVQMBudgetSimulator.h"
-#include "VQMSim/cVQMTrafficSimulator.h"
+#include "VQMSim/Budget/cVQMBudgetSimulator.h"
+#include "VQMSim/Traffic/cVQMTrafficSimulator.h"
 #include "fuzz/FuzzExemplarForms.h"
 #include "fuzz/FuzzRequire.h"
 

@@ -1,11 +1,11 @@
 // Arbitrary bytes read as underground network records through the game save
 // stream, then saved and loaded again (see FuzzSavedRecord.h): a water pipe
 // piece, a subway piece and the connection pieces of both kinds.
-#include "VQMNetworks/VQMNetworkTypes.h"
-#include "VQMNetworks/cVQMPipeConnectionOccupant.h"
-#include "VQMNetworks/cVQMPipeOccupant.h"
-#include "VQMNetworks/cVQMSubwayConnectionOccupant.h"
-#include "VQMNetworks/cVQMSubwayOccupant.h"
+#include "VQMNetworks/Pieces/VQMNetworkTypes.h"
+#include "VQMNetworks/Underground/cVQMPipeConnectionOccupant.h"
+#include "VQMNetworks/Underground/cVQMPipeOccupant.h"
+#include "VQMNetworks/Underground/cVQMSubwayConnectionOccupant.h"
+#include "VQMNetworks/Underground/cVQMSubwayOccupant.h"
 #include "fuzz/FuzzSavedRecord.h"
 
 #include <cstdint>

@@ -9,8 +9,8 @@
 // height each), then the table's bytes, zero-filled to the table's size.
 #include "HBFrame/HBWin/cHBWin.h"
 #include "HBFrame/HBWin/tests/FakeWinMgr.h"
-#include "VQMLib/WLAccessors.h"
-#include "VQMLib/tests/StandInLocationSaver.h"
+#include "VQMLib/Windows/WLAccessors.h"
+#include "VQMLib/tests/Windows/StandInLocationSaver.h"
 #include "fuzz/FuzzRequire.h"
 
 #include <algorithm>

@@ -3,9 +3,9 @@
 // and written again: both writes must agree, so nothing a load accepts is
 // lost or changed by the next save. Each manager adds one case to
 // kManagerRecords.
-#include "VQM000App/cVQMCityDetailManager.h"
-#include "VQM000App/cVQMDemolition.h"
-#include "VQM000App/cVQMZoneManager.h"
+#include "VQM000App/City/cVQMCityDetailManager.h"
+#include "VQM000App/City/cVQMDemolition.h"
+#include "VQM000App/City/cVQMZoneManager.h"
 #include "fuzz/FuzzSavedRecord.h"
 
 #include <cstdint>

@@ -4,8 +4,8 @@
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Jaxell/cJXSystemService.h"
 #include "HBFrame/Jaxell/cJXVariant.h"
-#include "VQM000App/cIVQMGameDataRegistry.h"
-#include "VQM000App/cIVQMGameDataRegistryNotificationTarget.h"
+#include "VQM000App/App/cIVQMGameDataRegistry.h"
+#include "VQM000App/App/cIVQMGameDataRegistryNotificationTarget.h"
 
 #include <algorithm>
 #include <deque>

@@ -9,7 +9,7 @@
 #include "Platform/Tools/MacDebug.h"
 #include "Platform/Tools/MacPreferences.h"
 #include "Platform/Tools/cSingleInstanceLock.h"
-#include "VQM000App/cIVQMApp.h"
+#include "VQM000App/App/cIVQMApp.h"
 
 #include <cstdio>
 #include <unistd.h>

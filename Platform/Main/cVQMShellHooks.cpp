@@ -3,9 +3,9 @@
 #include "HBFrame/Halberd/cIHBCommandServer.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "Platform/Tools/MacDebug.h"
-#include "VQM000App/cIVQMApp.h"
-#include "VQMLib/VQMPreferences.h"
-#include "VQMLib/WLAccessors.h"
+#include "VQM000App/App/cIVQMApp.h"
+#include "VQMLib/Utility/VQMPreferences.h"
+#include "VQMLib/Windows/WLAccessors.h"
 
 bool cVQMShellHooks::RequestGameQuit()
 {

@@ -17,7 +17,7 @@
 #include "Platform/Tools/MacPreferences.h"
 #include "Platform/Tools/MacTools.h"
 #include "Platform/Tools/VisibleDisplay.h"
-#include "VQM000App/VQMAppStart.h"
+#include "VQM000App/App/VQMAppStart.h"
 
 #include <SDL2/SDL.h>
 

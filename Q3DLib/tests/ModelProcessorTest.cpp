@@ -1,10 +1,9 @@
-#include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "Q3DLib/cIQ3DModelInstanceAnimated.h"
 #include "Q3DLib/cQ3DColorARGB8.h"
+#include "Q3DLib/cQ3DMatrix3.h"
 #include "Q3DLib/cQ3DModelInstance.h"
 #include "Q3DLib/cQ3DModelProcessor.h"
 #include "Q3DLib/tests/ExpectNearVector.h"
-#include "Q3DLib/tests/NullVQMLightingManager.h"
 
 #include <gtest/gtest.h>
 
@@ -223,11 +222,18 @@ TEST(ModelProcessor, VertexNormalsAreTheAreaWeightedMeanOfTheirFaces)
 
 // Records what it is asked and writes each colour from its normal turned by
 // the rotation: red from x, green from y, blue from z.
-class cRecordingLighting : public cUncounted<cNullVQMLightingManager>
+class cRecordingLighting
 {
 public:
+    cQ3DModelProcessor::cVertexLighting Lighting()
+    {
+        return [this](int count, const cQ3DVector3* normals, int normalStride, cQ3DColorARGB8* out, int outStride,
+                      const cQ3DMatrix3& rotation)
+        { GetVertexColors(count, normals, normalStride, out, outStride, rotation); };
+    }
+
     void GetVertexColors(int count, const cQ3DVector3* normals, int normalStride, cQ3DColorARGB8* out,
-                         int outStride, const cQ3DMatrix3& rotation) override
+                         int outStride, const cQ3DMatrix3& rotation)
     {
         mCalls.push_back({count, normalStride, outStride, rotation, reinterpret_cast<uint8*>(out)});
         for (int i = 0; i < count; ++i)
@@ -262,7 +268,7 @@ TEST(ModelProcessor, LightsTheVerticesByTheirNormalsTurnedWithTheInstance)
     for (bool flip : {false, true})
     {
         lighting.mCalls.clear();
-        processor.LightModel(&lighting, flip);
+        processor.LightModel(lighting.Lighting(), flip);
         ASSERT_EQ(lighting.mCalls.size(), 2u);
         const auto& call = lighting.mCalls[0];
         EXPECT_EQ(call.count, 6);
@@ -282,7 +288,7 @@ TEST(ModelProcessor, LightsTheVerticesByTheirNormalsTurnedWithTheInstance)
 
     processor.ReleaseModel();
     lighting.mCalls.clear();
-    processor.LightModel(&lighting, false);
+    processor.LightModel(lighting.Lighting(), false);
     EXPECT_TRUE(lighting.mCalls.empty()) << "no model, no light";
 }
 

@@ -1,7 +1,7 @@
 #include "VQMAutomata/cIVQMAutomataManager.h"
 #include "VQMAutomata/tests/AutomatonWorld.h"
-#include "VQMLib/VQMPreferences.h"
-#include "VQMLib/tests/FakeSimulator.h"
+#include "VQMLib/Utility/VQMPreferences.h"
+#include "VQMLib/tests/Utility/FakeSimulator.h"
 
 #include <gtest/gtest.h>
 

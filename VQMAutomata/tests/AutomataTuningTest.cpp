@@ -1,9 +1,9 @@
 #include "VQMAutomata/cVQMAutomataManager.h"
 #include "VQMAutomata/tests/AutomatonWorld.h"
-#include "VQMLib/cKZPropertyHelp.h"
-#include "VQMLib/cKZPropertyHolder.h"
-#include "VQMLib/tests/FakeCity.h"
-#include "VQMLib/tests/NullVQM24HourClock.h"
+#include "VQMLib/Properties/cKZPropertyHelp.h"
+#include "VQMLib/Properties/cKZPropertyHolder.h"
+#include "VQMLib/tests/Utility/FakeCity.h"
+#include "VQMLib/tests/Utility/NullVQM24HourClock.h"
 #include "VQMRes/tests/RecordForms.h"
 
 #include <gtest/gtest.h>

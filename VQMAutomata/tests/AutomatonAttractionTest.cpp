@@ -1,7 +1,7 @@
 #include "VQMAutomata/tests/StateTestAutomaton.h"
-#include "VQMLib/WLAccessors.h"
-#include "VQMLib/tests/FakeAutomataControllers.h"
-#include "VQMLib/tests/FakeCity.h"
+#include "VQMLib/Windows/WLAccessors.h"
+#include "VQMLib/tests/Occupants/FakeAutomataControllers.h"
+#include "VQMLib/tests/Utility/FakeCity.h"
 
 #include <gtest/gtest.h>
 

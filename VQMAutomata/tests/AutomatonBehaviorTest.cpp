@@ -6,7 +6,7 @@
 #include "VQMAutomata/tAutomataStatePlopJump.h"
 #include "VQMAutomata/tAutomataStateRandomWalk.h"
 #include "VQMAutomata/tests/StateTestAutomaton.h"
-#include "VQMLib/tests/FakeService.h"
+#include "VQMLib/tests/Utility/FakeService.h"
 
 #include <gtest/gtest.h>
 

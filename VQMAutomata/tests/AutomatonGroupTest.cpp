@@ -1,8 +1,8 @@
 #include "VQMAutomata/cIVQMAutomataScriptSystem.h"
 #include "VQMAutomata/cVQMOccupantGroupTemplate.h"
 #include "VQMAutomata/tests/StateTestAutomaton.h"
-#include "VQMLib/WLAccessors.h"
-#include "VQMLib/tests/FakeCity.h"
+#include "VQMLib/Windows/WLAccessors.h"
+#include "VQMLib/tests/Utility/FakeCity.h"
 
 #include <gtest/gtest.h>
 

@@ -3,12 +3,12 @@
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQMAutomata/cVQMAutomataManager.h"
 #include "VQMAutomata/cVQMAutomaton.h"
-#include "VQMLib/WLAccessors.h"
-#include "VQMLib/tests/NullVQM3DRender.h"
-#include "VQMLib/tests/NullVQMLot.h"
-#include "VQMLib/tests/NullVQMLotManager.h"
-#include "VQMLib/tests/NullVQMOccupantManager.h"
-#include "VQMLib/tests/NullVQMTrafficNetworkMap.h"
+#include "VQMLib/Windows/WLAccessors.h"
+#include "VQMLib/tests/Utility/NullVQM3DRender.h"
+#include "VQMLib/tests/Utility/NullVQMLot.h"
+#include "VQMLib/tests/Utility/NullVQMLotManager.h"
+#include "VQMLib/tests/Occupants/NullVQMOccupantManager.h"
+#include "VQMLib/tests/Utility/NullVQMTrafficNetworkMap.h"
 
 #include <set>
 #include <utility>

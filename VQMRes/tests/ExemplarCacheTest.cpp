@@ -2,7 +2,7 @@
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
 #include "HBFrame/Persist/tests/MemorySegment.h"
-#include "VQMLib/cKZProperty.h"
+#include "VQMLib/Properties/cKZProperty.h"
 #include "VQMRes/cKZExemplarCache.h"
 #include "VQMRes/cKZResExemplar.h"
 #include "VQMRes/cKZResExemplarCohort.h"

@@ -1,5 +1,5 @@
 #include "HBFrame/Jaxell/cJXString.h"
-#include "VQMLib/cKZProperty.h"
+#include "VQMLib/Properties/cKZProperty.h"
 #include "VQMRes/cKZResExemplar.h"
 #include "VQMRes/cKZResExemplarCohort.h"
 #include "VQMRes/tests/PostedMessages.h"

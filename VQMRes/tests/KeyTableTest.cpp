@@ -1,7 +1,7 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXMemIStream.h"
 #include "HBFrame/Jaxell/cJXMemOStream.h"
-#include "VQMLib/cKZProperty.h"
+#include "VQMLib/Properties/cKZProperty.h"
 #include "VQMRes/cKZResFilterFixedGroupAndTypeId.h"
 #include "VQMRes/cKZResKeyEnumerator.h"
 #include "VQMRes/cKZResKeyTable.h"

@@ -3,7 +3,7 @@
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
-#include "VQMLib/WLAccessors.h"
+#include "VQMLib/Windows/WLAccessors.h"
 
 #include <vector>
 

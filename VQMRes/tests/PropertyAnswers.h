@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "VQMLib/cIKZPropertyHolder.h"
-#include "VQMLib/cKZProperty.h"
+#include "VQMLib/Properties/cIKZPropertyHolder.h"
+#include "VQMLib/Properties/cKZProperty.h"
 
 #include <optional>
 #include <type_traits>

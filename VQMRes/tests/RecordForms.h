@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
 #include "HBFrame/Persist/tests/MemorySegment.h"
-#include "VQMLib/WLAccessors.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMRes/cKZResExemplarCohortFactory.h"
 #include "VQMRes/cKZResExemplarFactory.h"
 

@@ -1,7 +1,7 @@
 #include "VQMRes/tests/RecordForms.h"
 #include "HBFrame/Jaxell/cJXString.h"
-#include "VQMLib/cKZProperty.h"
-#include "VQMLib/cKZResProperty.h"
+#include "VQMLib/Properties/cKZProperty.h"
+#include "VQMLib/Properties/cKZResProperty.h"
 #include "VQMRes/KZResTextForm.h"
 #include "VQMRes/tests/PropertyAnswers.h"
 

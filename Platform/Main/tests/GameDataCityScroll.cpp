@@ -2,8 +2,8 @@
 
 #include "HBFrame/Graphic/HBDraw/JXBufferConversion.h"
 #include "Platform/Main/tests/GameDataPackageWriter.h"
-#include "VQM000App/cVQMViewInputControlCityScroll.h"
-#include "VQMLib/cWLBuffer.h"
+#include "VQM000App/CityView/cVQMViewInputControlCityScroll.h"
+#include "VQMLib/Windows/cWLBuffer.h"
 
 namespace GameDataFolder
 {

@@ -4,9 +4,9 @@
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
 #include "Platform/Main/tests/WrittenDataPackage.h"
-#include "VQM000App/cVQMViewInputControlCityScroll.h"
-#include "VQMLib/WLAccessors.h"
-#include "VQMLib/cWLBuffer.h"
+#include "VQM000App/CityView/cVQMViewInputControlCityScroll.h"
+#include "VQMLib/Windows/WLAccessors.h"
+#include "VQMLib/Windows/cWLBuffer.h"
 #include "VQMRes/cIKZResExemplar.h"
 #include "VQMRes/cKZResExemplarFactory.h"
 

@@ -20,7 +20,7 @@
 #include "Platform/Main/tests/GameDataProps.h"
 #include "Platform/Main/tests/GameDataTerrainWater.h"
 #include "Q3DLib/tests/ModelRecordBuilder.h"
-#include "VQMLib/VQMLoadString.h"
+#include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMRes/cKZResExemplar.h"
 #include "VQMRes/cKZResExemplarFactory.h"
 

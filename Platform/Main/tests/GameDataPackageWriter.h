@@ -5,7 +5,7 @@
 #include "HBFrame/Persist/cJXStringResource.h"
 #include "HBFrame/Persist/cJXStringResourceFactory.h"
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
-#include "VQMLib/VQMLoadString.h"
+#include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMRes/cKZResExemplar.h"
 #include "VQMRes/cKZResExemplarFactory.h"
 

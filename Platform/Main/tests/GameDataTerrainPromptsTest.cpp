@@ -18,13 +18,13 @@
 #include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
 #include "Platform/Main/tests/GameDataFolder.h"
-#include "VQM000App/cTRNChangeTerrainUI.h"
-#include "VQM000App/cTRNEdgeReconcileInformDamage.h"
-#include "VQM000App/cTRNEdgeReconcileInformMismatch.h"
-#include "VQM000App/cTRNEdgeReconcileInformNoMismatch.h"
-#include "VQMLib/VQMPreferences.h"
-#include "VQMLib/WLAccessors.h"
-#include "VQMLib/tests/ModalWinMgr.h"
+#include "VQM000App/Terrain/cTRNChangeTerrainUI.h"
+#include "VQM000App/Terrain/cTRNEdgeReconcileInformDamage.h"
+#include "VQM000App/Terrain/cTRNEdgeReconcileInformMismatch.h"
+#include "VQM000App/Terrain/cTRNEdgeReconcileInformNoMismatch.h"
+#include "VQMLib/Utility/VQMPreferences.h"
+#include "VQMLib/Windows/WLAccessors.h"
+#include "VQMLib/tests/Windows/ModalWinMgr.h"
 
 #include <gtest/gtest.h>
 

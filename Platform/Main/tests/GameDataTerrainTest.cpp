@@ -6,8 +6,8 @@
 #include "HBFrame/Jaxell/JaxellUnix/cJXIniFile.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "Platform/Main/tests/WrittenDataPackage.h"
-#include "VQM000App/cTRNTerrainIniSettings.h"
-#include "VQM000App/cTRNTerrainView3D.h"
+#include "VQM000App/Terrain/cTRNTerrainIniSettings.h"
+#include "VQM000App/TerrainView/cTRNTerrainView3D.h"
 
 #include <gtest/gtest.h>
 

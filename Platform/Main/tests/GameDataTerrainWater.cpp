@@ -3,7 +3,7 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
-#include "VQM000App/tests/TerrainWaterImages.h"
+#include "VQM000App/tests/Water/TerrainWaterImages.h"
 
 namespace GameDataFolder
 {

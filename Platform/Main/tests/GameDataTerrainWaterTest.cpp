@@ -3,8 +3,8 @@
 #include "HBFrame/Jaxell/JaxellUnix/tests/TempFolder.h"
 #include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
 #include "Platform/Main/tests/GameDataFolder.h"
-#include "VQM000App/cTRNTerrainView3D.h"
-#include "VQM000App/tests/TerrainImageServices.h"
+#include "VQM000App/TerrainView/cTRNTerrainView3D.h"
+#include "VQM000App/tests/Terrain/TerrainImageServices.h"
 
 #include <gtest/gtest.h>
 

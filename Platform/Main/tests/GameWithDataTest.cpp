@@ -25,9 +25,9 @@
 #include "Q3DLib/cQ3DTextureBufferInfo.h"
 #include "Q3DLib/tests/SpriteRecordingRenderer.h"
 #include "Q3DLib/tests/TextureRecordingDriver.h"
-#include "VQMLib/WLAccessors.h"
-#include "VQMNetworks/cVQMNetworkTool.h"
-#include "VQMNetworks/cVQMTileEvaluator.h"
+#include "VQMLib/Windows/WLAccessors.h"
+#include "VQMNetworks/Tool/cVQMNetworkTool.h"
+#include "VQMNetworks/Rules/cVQMTileEvaluator.h"
 #include "VQMRes/cKZResExemplarFactory.h"
 
 #include <gtest/gtest.h>

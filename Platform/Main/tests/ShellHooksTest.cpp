@@ -3,8 +3,8 @@
 #include "HBFrame/Halberd/tests/CommandLog.h"
 #include "Platform/Events/SDLHandleEvent.h"
 #include "Platform/Main/cVQMShellHooks.h"
-#include "VQM000App/cVQMApp.h"
-#include "VQMLib/WLAccessors.h"
+#include "VQM000App/App/cVQMApp.h"
+#include "VQMLib/Windows/WLAccessors.h"
 
 #include <gtest/gtest.h>
 

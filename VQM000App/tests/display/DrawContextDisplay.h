@@ -1,8 +1,8 @@
 #pragma once
 #include "HBFrame/Graphic/KorGLDriverDX7/tests/OnTheDisplay.h"
 #include "Q3DLib/cQ3DCamera.h"
-#include "VQM000App/VQMDrawContext.h"
-#include "VQM000App/cVQMRenderProperties.h"
+#include "VQM000App/Renderer/VQMDrawContext.h"
+#include "VQM000App/Renderer/cVQMRenderProperties.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 // Models drawn through the draw context by the real driver, read back from
 // the colour buffer before the frame is presented.
-#include "VQM000App/tests/QuadModelFixture.h"
+#include "VQM000App/tests/Models/QuadModelFixture.h"
 #include "VQM000App/tests/display/DrawContextDisplay.h"
 
 #include <cstdlib>

@@ -1,15 +1,15 @@
 // The network layout map of a small city drawn through the city renderer's
 // draw context by the real driver, read back from the colour buffer.
 #include "HBFrame/Jaxell/tests/Uncounted.h"
-#include "VQM000App/cVQMNetworkLayoutView.h"
-#include "VQM000App/cVQMOccupantManager.h"
+#include "VQM000App/CityView/cVQMNetworkLayoutView.h"
+#include "VQM000App/Occupants/cVQMOccupantManager.h"
 #include "VQM000App/tests/display/DrawContextDisplay.h"
-#include "VQMLib/WLAccessors.h"
-#include "VQMLib/tests/NullTRNTerrain.h"
-#include "VQMLib/tests/NullVQM3DRender.h"
-#include "VQMLib/tests/SizedCity.h"
-#include "VQMNetworks/VQMNetworkTypes.h"
-#include "VQMNetworks/tests/NetworkPieceFixture.h"
+#include "VQMLib/Windows/WLAccessors.h"
+#include "VQMLib/tests/Utility/NullTRNTerrain.h"
+#include "VQMLib/tests/Utility/NullVQM3DRender.h"
+#include "VQMLib/tests/Utility/SizedCity.h"
+#include "VQMNetworks/Pieces/VQMNetworkTypes.h"
+#include "VQMNetworks/tests/Pieces/NetworkPieceFixture.h"
 
 #include <vector>
 

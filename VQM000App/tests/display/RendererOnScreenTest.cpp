@@ -4,14 +4,14 @@
 #include "HBFrame/Jaxell/JaxellUnix/cJXTimer.h"
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
 #include "Q3DLib/cQ3DCamera.h"
-#include "VQM000App/VQMDrawContext.h"
-#include "VQM000App/cVQM3DRender.h"
-#include "VQM000App/cVQMView3DWin.h"
-#include "VQM000App/cVQMViewObject3D.h"
-#include "VQM000App/tests/CameraRendererWiring.h"
-#include "VQM000App/tests/QuadModelFixture.h"
-#include "VQM000App/tests/ScopedImageCodecs.h"
-#include "VQMLib/WLAccessors.h"
+#include "VQM000App/Renderer/VQMDrawContext.h"
+#include "VQM000App/Renderer/cVQM3DRender.h"
+#include "VQM000App/CityView/cVQMView3DWin.h"
+#include "VQM000App/Renderer/cVQMViewObject3D.h"
+#include "VQM000App/tests/Renderer/CameraRendererWiring.h"
+#include "VQM000App/tests/Models/QuadModelFixture.h"
+#include "VQM000App/tests/Renderer/ScopedImageCodecs.h"
+#include "VQMLib/Windows/WLAccessors.h"
 
 #include <vector>
 

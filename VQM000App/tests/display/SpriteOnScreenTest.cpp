@@ -9,8 +9,8 @@
 #include "Q3DLib/tests/FakeSpriteAnim.h"
 #include "Q3DLib/tests/FakeTextureBindingFactory.h"
 #include "Q3DLib/tests/SpriteRecordBuilder.h"
-#include "VQM000App/VQMDrawContext.h"
-#include "VQM000App/cVQMRenderProperties.h"
+#include "VQM000App/Renderer/VQMDrawContext.h"
+#include "VQM000App/Renderer/cVQMRenderProperties.h"
 
 #include <vector>
 

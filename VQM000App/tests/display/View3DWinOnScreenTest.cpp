@@ -7,11 +7,11 @@
 #include "Platform/Tools/MacDisplay.h"
 #include "Platform/Tools/tests/ScopedEnvironment.h"
 #include "Platform/Tools/tests/ScratchFolder.h"
-#include "VQM000App/cVQMView3DWin.h"
-#include "VQM000App/cVQMViewInputControlCityScroll.h"
-#include "VQM000App/tests/RecordingViewControl.h"
+#include "VQM000App/CityView/cVQMView3DWin.h"
+#include "VQM000App/CityView/cVQMViewInputControlCityScroll.h"
+#include "VQM000App/tests/CityView/RecordingViewControl.h"
 #include "VQM000App/tests/display/ScreenPathServices.h"
-#include "VQMLib/WLAccessors.h"
+#include "VQMLib/Windows/WLAccessors.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -1,0 +1,369 @@
+#include "VQM000App/App/VQMClassTables.h"
+
+#include "HBFrame/Graphic/KorGLDriverDX7/cGDriver.h"
+#include "HBFrame/Halberd/cHBMessageQueueManager2.h"
+#include "HBFrame/Halberd/cHBMessageServer2.h"
+#include "HBFrame/Halberd/cJXMessage2Standard.h"
+#include "HBFrame/Script/HBLua5/cHBLuaScriptServer.h"
+#include "Q3DLib/cQ3DCamera.h"
+#include "Q3DLib/cQ3DFSHTextureFactory.h"
+#include "Q3DLib/cQ3DMaterialManager.h"
+#include "Q3DLib/cQ3DResModelFactory.h"
+#include "Q3DLib/cQ3DTextureBindingFactory.h"
+#include "VQM000App/Water/cTRNSurfaceWater.h"
+#include "VQM000App/Terrain/cTRNTerrain.h"
+#include "VQM000App/TerrainView/cTRNTerrainView3D.h"
+#include "VQM000App/City/cVQM24HourClock.h"
+#include "VQM000App/Renderer/cVQM3DRender.h"
+#include "VQM000App/Models/cVQMAnimationTickManager.h"
+#include "VQM000App/Occupants/cVQMBuildingOccupant.h"
+#include "VQM000App/Renderer/cVQMCameraControl.h"
+#include "VQM000App/City/cVQMCity.h"
+#include "VQM000App/City/cVQMCityDetailManager.h"
+#include "VQM000App/Renderer/cVQMConfigRuleManager.h"
+#include "VQM000App/Occupants/cVQMConstructionOccupant.h"
+#include "VQM000App/City/cVQMDemolition.h"
+#include "VQMLib/Occupants/cVQMFloraOccupant.h"
+#include "VQM000App/City/cVQMHistoryWarehouse.h"
+#include "VQMLib/Occupants/cVQMLandfillOccupant.h"
+#include "VQM000App/Occupants/cVQMLotBaseTextureOccupant.h"
+#include "VQM000App/Occupants/cVQMLotConfigurationManager.h"
+#include "VQM000App/Occupants/cVQMLotRetainingWallModel.h"
+#include "VQM000App/Models/cVQMModelMaker.h"
+#include "VQM000App/Models/cVQMModelMakerUtility.h"
+#include "VQM000App/Renderer/cVQMNetworkDrawContext.h"
+#include "VQM000App/CityView/cVQMNetworkLayoutCustomView.h"
+#include "VQM000App/CityView/cVQMNetworkPreview.h"
+#include "VQM000App/CityView/cVQMNetworkToolUI.h"
+#include "VQM000App/Occupants/cVQMOccupantManager.h"
+#include "VQM000App/Occupants/cVQMPropManager.h"
+#include "VQM000App/Occupants/cVQMPropOccupantBurntBuilding.h"
+#include "VQM000App/Occupants/cVQMPylonOccupant.h"
+#include "VQM000App/App/cVQMScriptedWindowCOMDirector.h"
+#include "VQM000App/Occupants/cVQMSignpostOccupant.h"
+#include "VQM000App/City/cVQMSimGrid.h"
+#include "VQM000App/City/cVQMZoneManager.h"
+#include "VQMLib/Occupants/cVQMDefaultOccupantFilter.h"
+#include "VQMLib/Utility/cVQMDemand.h"
+#include "VQMLib/Occupants/cVQMFoundationOccupant.h"
+#include "VQMLib/Occupants/cVQMLotRetainingWallOccupant.h"
+#include "VQMLib/Occupants/cVQMNetworkOccupantFilter.h"
+#include "VQMLib/Occupants/cVQMOccupant.h"
+#include "VQMLib/Occupants/cVQMOccupantFilter.h"
+#include "VQMLib/Occupants/cVQMOccupantTypeFilter.h"
+#include "VQMLib/Occupants/cVQMOccupantTypesFilter.h"
+#include "VQMLib/Occupants/cVQMOccupantTypesFilterHashed.h"
+#include "VQMLib/Occupants/cVQMPropOccupant.h"
+#include "VQMLib/Occupants/cVQMPropOccupantAutomataController.h"
+#include "VQMLib/Occupants/cVQMPropOccupantTerrainDecal.h"
+#include "VQMLib/Occupants/cVQMPropOccupantVisualEffect.h"
+#include "VQMLib/Properties/cVQMPropPlacementPropertiesFactory.h"
+#include "VQMLib/Occupants/cVQMRealisticOccupantFilter.h"
+#include "VQMLib/Occupants/cVQMStringSpecificationOccupantFilter.h"
+#include "VQMLib/Occupants/cVQMTextDecalOccupant.h"
+#include "VQMLib/Occupants/cVQMViewLevelOccupantFilter.h"
+#include "VQMNetworks/Pieces/cVQMNetworkBridgeOccupant.h"
+#include "VQMNetworks/Lots/cVQMNetworkLotManager.h"
+#include "VQMNetworks/Pieces/cVQMNetworkManager.h"
+#include "VQMNetworks/Pieces/cVQMNetworkOccupant.h"
+#include "VQMNetworks/Pieces/cVQMNetworkOccupantWithPreBuiltModel.h"
+#include "VQMNetworks/Pieces/cVQMNetworkTunnelOccupant.h"
+#include "VQMNetworks/Underground/cVQMPipeConnectionOccupant.h"
+#include "VQMNetworks/Underground/cVQMPipeCustomView.h"
+#include "VQMNetworks/Underground/cVQMPipeOccupant.h"
+#include "VQMNetworks/PowerLines/cVQMPowerLineOccupant.h"
+#include "VQMNetworks/PowerLines/cVQMPowerPoleOccupant.h"
+#include "VQMNetworks/Underground/cVQMSubwayConnectionOccupant.h"
+#include "VQMNetworks/Underground/cVQMSubwayCustomView.h"
+#include "VQMNetworks/Underground/cVQMSubwayOccupant.h"
+#include "VQMSim/Budget/cVQMBudgetSimulator.h"
+#include "VQMSim/Growth/cVQMBuildingDevelopmentSimulator.h"
+#include "VQMSim/Growth/cVQMBusinessUnit.h"
+#include "VQMSim/Growth/cVQMDemandSimulator.h"
+#include "VQMSim/Budget/cVQMDepartmentBudget.h"
+#include "VQMSim/Budget/cVQMLineItem.h"
+#include "VQMSim/Lots/cVQMLot.h"
+#include "VQMSim/Simulator/cVQMSimulator.h"
+#include "VQMSim/Traffic/cVQMTrafficSimulator.h"
+#include "VQMSim/Zoning/cVQMZoneDeveloper.h"
+
+namespace
+{
+// A new object with no reference, seen through tFace.
+template <class T, class tFace> cIHBUnknown* Make()
+{
+    return static_cast<tFace*>(new T());
+}
+
+// A grid of T with no reference; both byte-grid class IDs make the byte grid.
+template <class T> cIHBUnknown* MakeSimGrid()
+{
+    return Make<cVQMSimGrid<T>, cIVQMSimGrid<T>>();
+}
+
+// The model maker's model ID of a prebuilt-model network piece.
+uint32 PrebuiltNetworkPieceModelID(cIVQMOccupant* occupant, int zoom, int rotation, int orientation,
+                                   bool worldModel)
+{
+    return cVQMModelMakerUtility::GetModelInstanceID(occupant, zoom, rotation, orientation, worldModel,
+                                                     nullptr, nullptr);
+}
+
+// The network library cannot reach the model maker: its model pieces get
+// the model IDs through the function installed here.
+template <cIHBUnknown* (*tCreate)()> cIHBUnknown* MakeModelNetworkPiece()
+{
+    cVQMNetworkOccupantWithPreBuiltModel::SetModelInstanceIDFunction(&PrebuiltNetworkPieceModelID);
+    return tCreate();
+}
+
+// Grouped by the subsystem that builds each class; the order of
+// registration does not matter, since no ID occurs twice.
+const VQMClassTableEntry kMainClasses[] = {
+    {0x252294E9, "cHBMessageServer2", 2, &Make<cHBMessageServer2, cIHBMessageServer2>},
+    {0x452294DF, "cHBMessageQueueManager2", 2, &Make<cHBMessageQueueManager2, cIHBMessageQueueManager2>},
+    {0x46DF45E7, "cJXMessage2Standard", 2, &ZADID_CreatecJXMessage2Standard},
+    {0xA7E7F929, "cVQM24HourClock", 5, &Make<cVQM24HourClock, cIVQM24HourClock>},
+    {0x8990C372, "cVQMCity", 5, &Make<cVQMCity, cIVQMCity>},
+    {0x0990C38A, "cVQMDemolition", 5, &Make<cVQMDemolition, cIVQMDemolition>},
+    {0x298F9B2D, "cVQMZoneManager", 5, &Make<cVQMZoneManager, cIVQMZoneManager>},
+    {0x89EFA536, "cVQMHistoryWarehouse", 5, &Make<cVQMHistoryWarehouse, cIVQMHistoryWarehouse>},
+    {0xEAD4BA36, "cVQMCityDetailManager", 5, &Make<cVQMCityDetailManager, cIVQMCityDetailManager>},
+    {0x2990C1E5, "cVQMSimulator", 5, &Make<cVQMSimulator, cIVQMSimulator>},
+    {0x49B9E601, "cVQMSimGrid<bool8>", 5, &MakeSimGrid<uint8>},
+    {0x49B9E602, "cVQMSimGrid<uint8>", 5, &MakeSimGrid<uint8>},
+    {0x49B9E603, "cVQMSimGrid<sint8>", 5, &MakeSimGrid<int8>},
+    {0x49B9E604, "cVQMSimGrid<uint16>", 5, &MakeSimGrid<uint16>},
+    {0x49B9E605, "cVQMSimGrid<sint16>", 5, &MakeSimGrid<int16>},
+    {0x49B9E606, "cVQMSimGrid<uint32>", 5, &MakeSimGrid<uint32>},
+    {0x49B9E607, "cVQMSimGrid<sint32>", 5, &MakeSimGrid<int32>},
+    {0x49B9E608, "cVQMSimGrid<uint64>", 5, &MakeSimGrid<uint64>},
+    {0x49B9E609, "cVQMSimGrid<sint64>", 5, &MakeSimGrid<int64>},
+    {0x49B9E60A, "cVQMSimGrid<float32>", 5, &MakeSimGrid<float>},
+    {0x49B9E60B, "cVQMSimGrid<float64>", 5, &MakeSimGrid<double>},
+    {0xA83479EA, "cVQMPropPlacementPropertiesFactory", 6,
+     &Make<cVQMPropPlacementPropertiesFactory, cIHBPersistResourceFactory>},
+    {0xA990BD10, "cVQMPropManager", 6, &Make<cVQMPropManager, cIVQMPropManager>},
+    {0x299062C0, "cVQMLotConfigurationManager", 6,
+     &Make<cVQMLotConfigurationManager, cIVQMLotConfigurationManager>},
+    {0xC9BD5D4A, "cVQMLot", 6, &Make<cVQMLot, cIVQMLot>},
+    {0x4A232DA8, "cVQMBusinessUnit", 6, &Make<cVQMBusinessUnit, cIVQMBusinessUnit>},
+    {0x098F964D, "cVQMOccupantManager", 6, &Make<cVQMOccupantManager, cIVQMOccupantManager>},
+    {0xA9BC9AB6, "cVQMOccupant", 6, &ZADID_CreatecVQMOccupant},
+    {0xA9BD882D, "cVQMBuildingOccupant", 6, &ZADID_CreatecVQMBuildingOccupant},
+    {0x49B6D69B, "cVQMPylonOccupant", 6, &ZADID_CreatecVQMPylonOccupant},
+    {0x2977AA47, "cVQMPropOccupant", 6, &ZADID_CreatecVQMPropOccupant},
+    {0x2977AA48, "cVQMPropOccupantTerrainDecal", 6, &ZADID_CreatecVQMPropOccupantTerrainDecal},
+    {0x2977AA49, "cVQMPropOccupantVisualEffect", 6, &ZADID_CreatecVQMPropOccupantVisualEffect},
+    {0x2A4017A0, "cVQMPropOccupantAutomataController", 6, &ZADID_CreatecVQMPropOccupantAutomataController},
+    {0xC9EFB016, "cVQMPropOccupantBurntBuilding", 6, &ZADID_CreatecVQMPropOccupantBurntBuilding},
+    {0xA9C05C85, "cVQMFloraOccupant", 6, &ZADID_CreatecVQMFloraOccupant},
+    {0xA97F909E, "cVQMConstructionOccupant", 6, &ZADID_CreatecVQMConstructionOccupant},
+    {0x49C05C8F, "cVQMFoundationOccupant", 6, &ZADID_CreatecVQMFoundationOccupant},
+    {0xC97F987C, "cVQMLotBaseTextureOccupant", 6, &ZADID_CreatecVQMLotBaseTextureOccupant},
+    {0x49C05C9F, "cVQMLotRetainingWallOccupant", 6, &ZADID_CreatecVQMLotRetainingWallOccupant},
+    {cIVQMLotRetainingWallModel::kCLSID, "cVQMLotRetainingWallModel", 6,
+     &ZADID_CreatecVQMLotRetainingWallModel},
+    {0x8A22BEBE, "cVQMLandfillOccupant", 6, &ZADID_CreatecVQMLandfillOccupant},
+    {0xAB72FBB3, "cVQMSignpostOccupant", 6, &ZADID_CreatecVQMSignpostOccupant},
+    {0x8B79C707, "cVQMTextDecalOccupant", 6, &ZADID_CreatecVQMTextDecalOccupant},
+    {0xA9C74DC9, "cVQMOccupantFilter", 6, &Make<cVQMOccupantFilter, cIVQMOccupantFilter>},
+    {0xC9C75EAE, "cVQMDefaultOccupantFilter", 6, &Make<cVQMDefaultOccupantFilter, cIVQMOccupantFilter>},
+    {0xE9C75ED1, "cVQMOccupantTypeFilter", 6, &Make<cVQMOccupantTypeFilter, cIVQMOccupantFilter>},
+    {0xE9C75EE8, "cVQMOccupantTypesFilter", 6, &Make<cVQMOccupantTypesFilter, cIVQMOccupantFilter>},
+    {0xAA25CB90, "cVQMOccupantTypesFilterHashed", 6,
+     &Make<cVQMOccupantTypesFilterHashed, cIVQMOccupantFilter>},
+    {0x8A7A1C2C, "cVQMRealisticOccupantFilter", 6, &Make<cVQMRealisticOccupantFilter, cIVQMOccupantFilter>},
+    {0xEAC3A3D2, "cVQMNetworkOccupantFilter", 6, &Make<cVQMNetworkOccupantFilter, cIVQMOccupantFilter>},
+    {0xAAC3C01D, "cVQMViewLevelOccupantFilter", 6, &Make<cVQMViewLevelOccupantFilter, cIVQMOccupantFilter>},
+    {0x0BCEB6C2, "cVQMStringSpecificationOccupantFilter", 6,
+     &Make<cVQMStringSpecificationOccupantFilter, cIVQMOccupantFilter>},
+    {0x0B8DA7DB, "cTRNSurfaceWater", 7, &Make<cTRNSurfaceWater, cITRNSurfaceWater>},
+    {0xE98F9525, "cTRNTerrain", 7, &Make<cTRNTerrain, cITRNTerrain>},
+    {0xC9B84E10, "cTRNTerrainView3D", 7, &ZADID_CreatecTRNTerrainView3D},
+    {0xC990BD46, "cVQMNetworkManager", 8, &Make<cVQMNetworkManager, cIVQMNetworkManager>},
+    {0xE9A6CD3B, "cVQMNetworkLotManager", 8, &Make<cVQMNetworkLotManager, cIVQMNetworkLotManager>},
+    {0x49C05B9F, "cVQMPipeOccupant", 8, &ZADID_CreatecVQMPipeOccupant},
+    {0xCA16374F, "cVQMSubwayOccupant", 8, &ZADID_CreatecVQMSubwayOccupant},
+    {0xEA0A5ACF, "cVQMPipeConnectionOccupant", 8, &ZADID_CreatecVQMPipeConnectionOccupant},
+    {0xCA15ED6B, "cVQMSubwayConnectionOccupant", 8, &ZADID_CreatecVQMSubwayConnectionOccupant},
+    {0xC9C05C5D, "cVQMPowerLineOccupant", 8, &ZADID_CreatecVQMPowerLineOccupant},
+    {0x09C05C6A, "cVQMPowerPoleOccupant", 8, &MakeModelNetworkPiece<&ZADID_CreatecVQMPowerPoleOccupant>},
+    {0xC9C05C6E, "cVQMNetworkOccupant", 8, &ZADID_CreatecVQMNetworkOccupant},
+    {0x49C1A034, "cVQMNetworkOccupantWithPreBuiltModel", 8,
+     &MakeModelNetworkPiece<&ZADID_CreatecVQMNetworkOccupantWithPreBuiltModel>},
+    {0x49CC1BCD, "cVQMNetworkBridgeOccupant", 8,
+     &MakeModelNetworkPiece<&ZADID_CreatecVQMNetworkBridgeOccupant>},
+    {0x8A4BD52B, "cVQMNetworkTunnelOccupant", 8,
+     &MakeModelNetworkPiece<&ZADID_CreatecVQMNetworkTunnelOccupant>},
+    {cIVQMNetworkDrawContext::kCLSID, "cVQMNetworkDrawContext", 8,
+     &Make<cVQMNetworkDrawContext, cIVQMNetworkDrawContext>},
+    {cIVQMNetworkPreview::kCLSID, "cVQMNetworkPreview", 9, &Make<cVQMNetworkPreview, cIVQMNetworkPreview>},
+    {cIVQMNetworkToolUI::kCLSID, "cVQMNetworkToolUI", 9, &Make<cVQMNetworkToolUI, cIVQMNetworkToolUI>},
+    {0x6A19BDD8, "cVQMPipeCustomView", 9, &ZADID_CreatecVQMPipeCustomView},
+    {0x4A19BDE3, "cVQMSubwayCustomView", 9, &ZADID_CreatecVQMSubwayCustomView},
+    {0x4B8EA424, "cVQMNetworkLayoutCustomView", 9, &ZADID_CreatecVQMNetworkLayoutCustomView},
+    {0x8990C12D, "cVQMDemand", 10, &Make<cVQMDemand, cIVQMDemand>},
+    {0x89C48F47, "cVQMPropDeveloper", 10, nullptr},
+    {0x89C49986, "cVQMWealthRequester", 10, nullptr},
+    {0x0990C138, "cVQMGrowthDeveloper", 10, nullptr},
+    {0x498F9B01, "cVQMZoneDeveloper", 10, &Make<cVQMZoneDeveloper, cIVQMZoneDeveloper>},
+    {0xA990BFE0, "cVQMLotDeveloper", 10, nullptr},
+    {0x2990C142, "cVQMTractDeveloper", 10, nullptr},
+    {0xEA09D4AE, "cVQMLandfillDeveloper", 10, nullptr},
+    {0xAA2049A1, "cVQMAirportDeveloper", 10, nullptr},
+    {0xEA230A28, "cVQMSeaportDeveloper", 10, nullptr},
+    {0xAA3FE6BC, "cVQMParkManager", 10, nullptr},
+    {0x8990BE7A, "cVQMBuildingDevelopmentSimulator", 10,
+     &Make<cVQMBuildingDevelopmentSimulator, cIVQMBuildingDevelopmentSimulator>},
+    {0x8990C080, "cVQMCommercialSimulator", 10, nullptr},
+    {0x2990BFF2, "cVQMDemandSimulator", 10, &Make<cVQMDemandSimulator, cIVQMDemandSimulator>},
+    {0xA990C022, "cVQMIndustrialSimulator", 10, nullptr},
+    {0xC990C0A4, "cVQMNeighborsSimulator", 11, nullptr},
+    {0x0A134F24, "cVQMNeighborConnection", 11, nullptr},
+    {0x2A134F42, "cVQMNeighborDeal", 11, nullptr},
+    {0x6990C1AA, "cVQMTrafficSimulator", 11, &Make<cVQMTrafficSimulator, cIVQMTrafficSimulator>},
+    {0x2990C1BC, "cVQMWeatherSimulator", 12, nullptr},
+    {0xC990C034, "cVQMFloraSimulator", 12, nullptr},
+    {0x0990BDD8, "cVQMAuraSimulator", 12, nullptr},
+    {0xE990C18E, "cVQMLandValueSimulator", 12, nullptr},
+    {0x0990C075, "cVQMPlumbingSimulator", 12, nullptr},
+    {0x8990C065, "cVQMPollutionSimulator", 12, nullptr},
+    {0x0990C005, "cVQMPowerSimulator", 12, nullptr},
+    {0x4990BD93, "cVQMDispatchManager", 13, nullptr},
+    {0xE990BE01, "cVQMBudgetSimulator", 13, &Make<cVQMBudgetSimulator, cIVQMBudgetSimulator>},
+    {0x8990C09A, "cVQMCrimeSimulator", 13, nullptr},
+    {0xE990BFFC, "cVQMDepartmentBudget", 13, &Make<cVQMDepartmentBudget, cIVQMDepartmentBudget>},
+    {0xAA313C9F, "cVQMLineItem", 13, &Make<cVQMLineItem, cIVQMLineItem>},
+    {0x2990C05A, "cVQMFireProtectionSimulator", 13, nullptr},
+    {0xE990C045, "cVQMFlammabilitySimulator", 13, nullptr},
+    {0xA990C08E, "cVQMOrdinanceSimulator", 13, nullptr},
+    {0x6990C04F, "cVQMPoliceSimulator", 13, nullptr},
+    {0x4990C013, "cVQMResidentialSimulator", 13, nullptr},
+    {0x0A413481, "cVQMCivicBuildingSimulator", 13, nullptr},
+    {0x0C0B06E8, "cVQMPoliceHelicopterDispatchSource", 13, nullptr},
+    {0x4C0AE114, "cVQMFirePlaneDispatchSource", 13, nullptr},
+    {0x8BD4FC74, "cVQMOrdinanceSimple", 13, nullptr},
+    {0xA2BF1DDC, "cVQMOrdinanceCarpoolIncentive", 13, nullptr},
+    {0xA2BF1E43, "cVQMOrdinanceCleanAir", 13, nullptr},
+    {0x00D0723D, "cVQMOrdinanceCommunityCPRTraining", 13, nullptr},
+    {0x40D07236, "cVQMOrdinanceFreeClinics", 13, nullptr},
+    {0x815B4CEF, "cVQMOrdinanceJuniorSportsLeague", 13, nullptr},
+    {0x22F6E80C, "cVQMOrdinanceLandfillGasRecovery", 13, nullptr},
+    {0xA0D07129, "cVQMOrdinanceLegalizeGambling", 13, nullptr},
+    {0x62BF1DAA, "cVQMOrdinanceMandatorySmokeDetectors", 13, nullptr},
+    {0x62BF1DB9, "cVQMOrdinanceNeighborhoodWatch", 13, nullptr},
+    {0xE0D0722E, "cVQMOrdinanceNuclearFreeZone", 13, nullptr},
+    {0x22F6E81B, "cVQMOrdinancePaperReductionAct", 13, nullptr},
+    {0x82B9999B, "cVQMOrdinancePowerConservation", 13, nullptr},
+    {0xE0D07233, "cVQMOrdinanceProReadingCampaign", 13, nullptr},
+    {0xA2BF1DE5, "cVQMOrdinanceShuttleService", 13, nullptr},
+    {0xC2F6E81F, "cVQMOrdinanceTireRecycling", 13, nullptr},
+    {0x62F6E7CF, "cVQMOrdinanceTouristPromotion", 13, nullptr},
+    {0x42BF1E18, "cVQMOrdinanceTrashPresort", 13, nullptr},
+    {0xC2BF1E04, "cVQMOrdinanceVehicleEmissionStandard", 13, nullptr},
+    {0x02BF1DFA, "cVQMOrdinanceWaterConservation", 13, nullptr},
+    {0xC2BF1DC5, "cVQMOrdinanceYouthCurfew", 13, nullptr},
+    {0xE9C622D8, "cVQM3DRender", 22, &Make<cVQM3DRender, cIVQM3DRender>},
+    {0xE9C6262A, "cQ3DCamera", 22, &Make<cQ3DCamera, cIHBUnknown>},
+    {0xC9C628EC, "cVQMCameraControl", 22, &Make<cVQMCameraControl, cIHBSerializable>},
+    {0xA9C73857, "cVQMAnimationTickManager", 22, &ZADID_CreatecVQMAnimationTickManager},
+    {0xA9C741B3, "cVQMModelMaker", 22, &Make<cVQMModelMaker, cIHBMessageTarget2>},
+    {0x3AB50E2A, "cQ3DFSHTextureFactory", 22, &Make<cQ3DFSHTextureFactory, cIHBPersistResourceFactory>},
+    {0xFAD0F0B6, "cQ3DResModelFactory", 22, &Make<cQ3DResModelFactory, cIHBPersistResourceFactory>},
+    {0x0A1D8285, "cVQMConfigRuleManager", 22, &ZADID_CreatecVQMConfigRuleManager},
+    {0x9AC0E23C, "cQ3DTextureBindingFactory", 22,
+     &Make<cQ3DTextureBindingFactory, cIQ3DTextureBindingFactory>},
+    {0x9AC0E23D, "cQ3DMaterialManager", 22, &Make<cQ3DMaterialManager, cIQ3DMaterialManager>},
+    {0xCBD101A9, "cHBLuaScriptServer", 24, &ZADID_CreatecHBLuaScriptServer},
+    {0x496678FE, "cVQMPathInfoFactory", 25, nullptr},
+    {0x6A0F82B2, "cVQMTrafficNetworkMap", 25, nullptr},
+    {0x8A09F5F4, "cVQMAdvice", 27, nullptr},
+    {0xEAC937B4, "cVQMAdvisor", 27, nullptr},
+    {0x4A0DD616, "cVQMAdvisorSystem", 27, nullptr},
+    {0x6A26D049, "cVQMAdviceSubject", 27, nullptr},
+    {0xAA371C32, "cVQMRewardAdvice", 27, nullptr},
+    {0x6A3848DB, "cVQMAdviceNeghborDeal", 27, nullptr},
+    {0xEA19E825, "cVQMAdvisorSafety", 27, nullptr},
+    {0xCA2C2A2F, "cVQMAdvisorUtility", 27, nullptr},
+    {0x4A3AD3E1, "cVQMAdvisorTraffic", 27, nullptr},
+    {0xAA5292D7, "cVQMAdvisorFinance", 27, nullptr},
+    {0x2A5F877D, "cVQMAdvisorCityPlanning", 27, nullptr},
+    {0x6A5F8755, "cVQMAdvisorHQ", 27, nullptr},
+    {0xCA09F543, "cVQMAdvisorBase", 27, nullptr},
+    {0xAA3836FB, "cVQMTutorialSystem", 27, nullptr},
+    {0xCA0E3852, "cVQMComplexViewOccupantFilter", 28, nullptr},
+    {0x6A037C24, "cVQMRegionalCity", 30, nullptr},
+    {0x29E37DEC, "cVQMMyZellAgentSimulator", 31, nullptr},
+    {0x6A9335DE, "cVQMMyZellAdvice", 31, nullptr},
+    {0x6B70EFAD, "cVQMMyZellBalloonAdvice", 31, nullptr},
+    {0x4A1DBBBF, "cVQMMyZell", 31, nullptr},
+    {0xCBC14674, "cVQMMyZellDispatch", 31, nullptr},
+    {0x0BF606A5, "cVQMMyStreetZell", 31, nullptr},
+    {0x4BE372CD, "cVQMAdvisorCitySituations", 32, nullptr},
+    {0x8BE3753B, "cVQMCitySituationAdvice", 32, nullptr},
+    {0xA956AD14, "cVQMEffectsParser", 33, nullptr},
+    {0x49822F75, "cVQMEffectsManager", 33, nullptr},
+    {0x2A5118AD, "cVQMEffectsResource", 33, nullptr},
+    {0xEA5118B5, "cVQMEffectsResourceFactory", 33, nullptr},
+    {0x29D25F1D, "cVQMFireOccupant", 34, nullptr},
+    {0x61F6ABF5, "cVQMDisasterLayer", 34, nullptr},
+    {0x69C1718E, "cVQMDisasterManagerFire", 34, nullptr},
+    {0x69C1718F, "cVQMDisasterInstanceFire", 34, nullptr},
+    {0x0A086BD3, "cVQMDisasterManagerEarthquake", 34, nullptr},
+    {0xAA086D86, "cVQMDisasterInstanceEarthquake", 34, nullptr},
+    {0x4A132FDF, "cVQMDisasterManagerPipeBurst", 34, nullptr},
+    {0x0A133012, "cVQMDisasterInstancePipeBurst", 34, nullptr},
+    {0xA9B5AB9F, "cVQMDisasterManagerVolcano", 34, nullptr},
+    {0x29B5AB89, "cVQMDisasterInstanceVolcano", 34, nullptr},
+    {0x4A38206C, "cVQMDisasterManagerRiot", 34, nullptr},
+    {0x4A38206D, "cVQMDisasterInstanceRiot", 34, nullptr},
+    {0x6A7B3E9B, "cVQMDisasterManagerEffect", 34, nullptr},
+    {0xEBFB0402, "cVQMDisasterManagerToxic", 34, nullptr},
+    {0xEBA2BE1A, "cHBWinLuaScriptConsole", 39, nullptr},
+    {0x6BA6CD0C, "cHBWinLuaScriptView", 39, nullptr},
+    {0xABD63ED3, "cHBWinLuaScriptViewCallStack", 39, nullptr},
+    {0x6BD941EB, "cHBWinLuaScriptViewVariables", 39, nullptr},
+    {0xEBD9423C, "cHBWinLuaScriptViewBreakpoints", 39, nullptr},
+};
+
+const VQMClassTableEntry kScriptedWindowClasses[] = {
+    {0xCA1492AC, "cVQMWinAdviceList", 28, nullptr},
+    {0xCA318388, "cVQMWinMiniMap", 28, nullptr},
+    {0xAA5D16A9, "cVQMWinAuraBar", 29, nullptr},
+    {0xCA5D3294, "cVQMWinAlertBorder", 28, nullptr},
+    {0xAA7CECFD, "cVQMWinText", 28, nullptr},
+    {0x28C5A41F, "cVQMWinMapView", 28, nullptr},
+    {0xC918C6FF, "cVQMWinLotConfigurationChooser", 38, nullptr},
+    {0x4918C704, "cVQMWinLotConfigurationEditor", 38, nullptr},
+    {0x8918C708, "building family chooser", 0,
+     &cVQMScriptedWindowCOMDirector::CreateVQMWinBuildingFamilyChooser},
+    {0xE918C70C, "building chooser", 0, &cVQMScriptedWindowCOMDirector::CreateVQMWinBuildingChooser},
+    {0x29AAD0F6, "cVQMWinNetworkLotChooser", 38, nullptr},
+    {0x29AB0142, "cVQMWinNetworkLotEditor", 38, nullptr},
+    {0xC7A0E17E, "cVQMWinRCI", 29, nullptr},
+    {0xAA5C2F86, "cVQMWinTrendBar", 29, nullptr},
+    {0x89E1567C, "cVQMWinGenTransparent", 28, nullptr},
+    {0x2AC45173, "cVQMWinIMECandidateList", 28, nullptr},
+    {0xCBCBF1E0, "cHBWinKnob", 28, nullptr},
+};
+
+const VQMClassTableEntry kGDriversClasses[] = {
+    {0xBADB6906, "cKGLDriverDX7", 15, &ZADID_CreatecKGLDriverDX7},
+};
+} // namespace
+
+std::span<const VQMClassTableEntry> VQMMainClassTable()
+{
+    return kMainClasses;
+}
+
+std::span<const VQMClassTableEntry> VQMScriptedWindowClassTable()
+{
+    return kScriptedWindowClasses;
+}
+
+std::span<const VQMClassTableEntry> VQMGDriversClassTable()
+{
+    return kGDriversClasses;
+}

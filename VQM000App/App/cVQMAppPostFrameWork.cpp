@@ -1,0 +1,167 @@
+#include "VQM000App/App/cVQMApp.h"
+
+#include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
+#include "HBFrame/Graphic/KorGL/HBAlphaBlt.h"
+#include "HBFrame/Graphic/cHBBufferColorType.h"
+#include "HBFrame/Graphic/cIHBGraphicSystem.h"
+#include "HBFrame/Halberd/cIHBFrameWork.h"
+#include "HBFrame/Jaxell/JXFramework.h"
+#include "HBFrame/Jaxell/JXShortcuts.h"
+#include "HBFrame/Jaxell/JaxellUnix/cJXFile.h"
+#include "HBFrame/Jaxell/cJXCmdLine.h"
+#include "HBFrame/Jaxell/cJXSysServPtr.h"
+#include "HBFrame/Net/JXNetwork/cJXNetCommandGenerator.h"
+#include "HBFrame/Script/HBLua5/cIHBLuaScriptServer.h"
+#include "VQM000App/App/VQMAppSwitches.h"
+#include "VQM000App/App/VQMTestScriptSwitch.h"
+#include "VQMLib/Utility/VQMAppLog.h"
+#include "VQMLib/Commands/cHBWinCommandSystemSupport.h"
+
+#include <filesystem>
+
+namespace
+{
+using LuaScriptServerPtr =
+    cJXSysServPtr<cIHBLuaScriptServer, cIHBLuaScriptServer::kIID, cIHBLuaScriptServer::kServiceID>;
+
+constexpr const char* kTestScriptSwitch = "LuaScript";
+constexpr const char* kNewCitySwitch = "NewCity";
+// The scratch buffer whose colour type the alpha tables are built for.
+constexpr uint32 kAlphaBufferSize = 32;
+const cHBBufferColorType kAlphaBufferColorType(cHBBufferColorType::kColorTypeScreen16, 16);
+
+// The developer's debug level, lowered in full screen, where its alerts
+// would hide behind the game.
+void LowerDebugLevelInFullScreen()
+{
+    cIHBFrameWork* framework = JXGetFramework();
+    cIHBGraphicSystem* graphics = JX::GS();
+    if (framework && graphics && graphics->IsFullScreenMode() && framework->GetDebugLevel() == 2)
+        framework->SetDebugLevel(1);
+}
+
+bool FolderExists(const cJXString& folder)
+{
+    std::error_code error;
+    return std::filesystem::is_directory(folder.ToChar(), error);
+}
+} // namespace
+
+bool cVQMApp::PostFrameWorkInit()
+{
+    StartCommandSets();
+    StartNetCommandGenerator();
+    LowerDebugLevelInFullScreen();
+    StartPluginFolderWatchers();
+    SetupAlphaSystem();
+    RunTestScripts();
+    FoundCityWhenAsked();
+    // What the player is missing has been said; what the game lacks follows.
+    VQMAppLogFlushNotYet();
+    return true;
+}
+
+void cVQMApp::StartCommandSets()
+{
+    if (!mpWinCommandSet)
+        mpWinCommandSet = new cHBWinCommandSystemSupport;
+    mpWinCommandSet->Init();
+    VQMAppLogNotYet("Not available yet, skipped", "tool and miscellaneous script command sets");
+}
+
+void cVQMApp::StopCommandSets()
+{
+    if (!mpWinCommandSet)
+        return;
+    mpWinCommandSet->Shutdown();
+    mpWinCommandSet = nullptr;
+}
+
+void cVQMApp::StartNetCommandGenerator()
+{
+    if (!VQMIsSwitchOn("NetCommandGenerator") || mpNetCommandGenerator)
+        return;
+    mpNetCommandGenerator = new cJXNetCommandGenerator;
+    if (!mpNetCommandGenerator->Init())
+    {
+        VQMAppLogError("The debug command listener could not start", cJXString("NetCommandGenerator"));
+        mpNetCommandGenerator = nullptr;
+    }
+}
+
+void cVQMApp::StartPluginFolderWatchers()
+{
+    cJXString userPlugins;
+    GetUserPluginDirectory(userPlugins);
+    const std::pair<const cJXString*, FileChangeNotification*> watched[] = {
+        {&mPluginDirectory, &mPluginFolderWatcher}, {&userPlugins, &mUserPluginFolderWatcher}};
+    for (const auto& [folder, watcher] : watched)
+    {
+        if (folder->Strlen() == 0)
+            continue;
+        std::error_code ignored;
+        std::filesystem::create_directories(folder->ToChar(), ignored);
+        if (!FolderExists(*folder))
+            continue;
+        watcher->SetWatchedDirectory(*folder);
+        watcher->SetChangeTypeFlags(1);
+        watcher->SetOptionFlags(0);
+        watcher->SetNotificationTarget(this);
+        watcher->Init();
+        watcher->Start();
+    }
+}
+
+void cVQMApp::StopPluginFolderWatchers()
+{
+    for (FileChangeNotification* watcher : {&mPluginFolderWatcher, &mUserPluginFolderWatcher})
+    {
+        if (watcher->IsStarted())
+            watcher->Stop();
+        watcher->Shutdown();
+    }
+}
+
+void cVQMApp::SetupAlphaSystem()
+{
+    cIHBGraphicSystem* graphics = JX::GS();
+    cJXAutoRefCount<cIHBBuffer> buffer;
+    if (!graphics || !graphics->CreateBuffer(cIHBBuffer::kIID, buffer.AsPPVoidParam()) || !buffer)
+        return;
+    buffer->Init(kAlphaBufferSize, kAlphaBufferSize, kAlphaBufferColorType);
+    InitAlphaSystem(buffer->GetColorType());
+}
+
+void cVQMApp::RunTestScripts()
+{
+    const cIHBCmdLine* commandLine = VQMAppCommandLine();
+    if (!commandLine)
+        return;
+    // Each switch is erased from a copy once run, so that the next is found.
+    cJXCmdLine remaining(*commandLine);
+    cJXString value;
+    while (remaining.IsSwitchPresent(cJXString(kTestScriptSwitch), value, true) && value.Strlen() != 0)
+    {
+        cJXString path;
+        cJXString arguments;
+        VQMSplitTestScriptValue(value, path, arguments);
+        if (FindTestScript(path))
+        {
+            LuaScriptServerPtr scripts;
+            if (scripts)
+                scripts->RunScriptFile(path, arguments);
+        }
+        else
+            VQMAppLogNote("Test script not found", path);
+        if (!VQMEraseValueSwitch(remaining, kTestScriptSwitch))
+            break;
+    }
+}
+
+void cVQMApp::FoundCityWhenAsked()
+{
+    // Until a region screen can found one, this is how a developer or an
+    // automated run reaches the city view.
+    if (VQMIsSwitchOn(kNewCitySwitch))
+        RequestNewCity(nullptr);
+}

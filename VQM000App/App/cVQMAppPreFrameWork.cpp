@@ -1,0 +1,126 @@
+#include "VQM000App/App/cVQMApp.h"
+
+#include "HBFrame/Graphic/cIHBGraphicSystem.h"
+#include "HBFrame/Graphic/cIHBGraphicSystem2.h"
+#include "HBFrame/Halberd/cIHBCOM.h"
+#include "HBFrame/Halberd/cIHBFrameWork.h"
+#include "HBFrame/Halberd/cZADIDDirector.h"
+#include "HBFrame/Jaxell/JXFramework.h"
+#include "HBFrame/Jaxell/JXShortcuts.h"
+#include "HBFrame/Jaxell/JaxellUnix/JXSleep.h"
+#include "HBFrame/Jaxell/JaxellUnix/cJXTimer.h"
+#include "Platform/Tools/MacPreferences.h"
+#include "VQM000App/App/VQMAppSwitches.h"
+#include "VQM000App/App/cVQMCOMDirector.h"
+#include "VQM000App/Renderer/cVQMRenderProperties.h"
+#include "VQMLib/Windows/VQMAlerts.h"
+#include "VQMLib/Utility/VQMAppLog.h"
+#include "VQMLib/Utility/VQMUtility.h"
+#include "VQMLib/Windows/WLAccessors.h"
+
+namespace
+{
+// With "Restart", how long and how often the lock is tried again.
+constexpr uint32 kRestartWaitSeconds = 29;
+constexpr uint32 kRestartRetryMilliseconds = 200;
+
+// The module directors of later parts of the game, which have none yet.
+void NoteMissingDirector(const char* name)
+{
+    VQMAppLogNotYet("Not available yet, skipped", name);
+}
+} // namespace
+
+bool cVQMApp::PreFrameWorkInit()
+{
+    VQMSetupFPU();
+    VQMDisableOSMessageBoxAlerts();
+    ApplyDebugLevelSwitch();
+    FixFoldersFromModulePath();
+    CreateRenderProperties();
+    ReadPreferences();
+    ReadCommandLine();
+    if (!TakeSingleInstanceLock())
+        return false;
+    AddCOMDirectors();
+    AddSystemServices();
+    PrepareGraphicsSystem();
+    FixFoldersFromFileSystem();
+    AddCodePlugins(cJXString());
+    ApplyHBLogSwitch();
+    ApplyHBShutdownLogSwitch();
+    FindAndRegisterAllAvailableLanguages();
+    DoPreferencesChanged(true);
+    return true;
+}
+
+// Before the graphics rules fill it, and before anything reads it.
+void cVQMApp::CreateRenderProperties()
+{
+    mpRenderProperties = new cVQMRenderProperties;
+    WL::spRenderProperties = mpRenderProperties;
+}
+
+bool cVQMApp::TakeSingleInstanceLock()
+{
+    if (mSingleInstanceLock.TryLock() || VQMIsSwitchPresentInAnyForm("AllowMultipleInstances"))
+        return true;
+    if (!mSingleInstanceLock.GetError().empty())
+    {
+        // Not another copy: the user's folder is missing or closed to us.
+        VQMAppLogError("The game cannot keep its settings",
+                       cJXString(mSingleInstanceLock.GetError().c_str()));
+        VQMAppLogFlushPending();
+        return false;
+    }
+    if (VQMIsSwitchPresent("Restart"))
+    {
+        // The copy being replaced may still be on its way out.
+        cJXTimer stopwatch(cJXTimer::kSeconds);
+        stopwatch.Start();
+        while (stopwatch.GetElapsedTime() <= kRestartWaitSeconds)
+        {
+            JXSleepMilliseconds(kRestartRetryMilliseconds);
+            if (mSingleInstanceLock.TryLock())
+                return true;
+        }
+    }
+    mbFoundAnotherCopy = true;
+    VQMAppLogNote("Another copy of the game is running; this one ends. Lock file",
+                  cJXString(mSingleInstanceLock.GetPath().c_str()));
+    // Start-up ends before the log service exists.
+    VQMAppLogFlushPending();
+    return false;
+}
+
+bool cVQMApp::AddCOMDirectors()
+{
+    cJXCOMDllDirector* root = JXGetCOMDllDirector();
+    cIHBCOM* registry = root->ZADID();
+    // The directors are process-wide: a second start in one process finds
+    // the game's director in place already.
+    static const bool sAdded = (root->AddDirector(VQMGetCOMDirector()), true);
+    (void)sAdded;
+    VQMGetCOMDirector()->OnStart(registry);
+    if (mpPreferences->mAudio.mbAudioOn)
+        NoteMissingDirector("audio director");
+    if (MacPreferences::GetBoolean("show-fps", false))
+        NoteMissingDirector("developer tools director");
+    NoteMissingDirector("web director");
+    return true;
+}
+
+void cVQMApp::PrepareGraphicsSystem()
+{
+    cIHBGraphicSystem* graphics = JX::GS();
+    cJXAutoRefCount<cIHBGraphicSystem2> graphics2;
+    if (!graphics || !graphics->QueryInterface(cIHBGraphicSystem2::kIID, graphics2.AsPPVoidParam()))
+        return;
+    graphics2->DisableScreenBuffer();
+    const tCursorMode cursorMode = GetCursorModeSwitch();
+    graphics2->EnableCursorEmulation(cursorMode == kCursorEmulationOn);
+    if (cursorMode == kCursorBlit && graphics2->IsPageFlippingEnabled())
+        graphics2->EnablePageFlipping(false);
+    const cHBDisplayMetrics screen = graphics->GetScreenMetrics();
+    graphics->PreInitSetDesiredGameResolution(cHBDisplayMetrics{1024, 768, screen.bitDepth});
+}

@@ -1,0 +1,31 @@
+#include "VQM000App/App/cVQMApp.h"
+#include "VQM000App/App/cWinVQMApp.h"
+
+bool cVQMApp::WindowSetup()
+{
+    if (!mpWinVQMApp)
+    {
+        mpWinVQMApp = new cWinVQMApp(this);
+        mpWinVQMApp->AddRef();
+    }
+    if (!mpMainWindow)
+        return false;
+    // Adding the window starts it, and with it the splash screen.
+    if (!mpMainWindow->ChildExists(mpWinVQMApp) && !mpMainWindow->ChildAdd(mpWinVQMApp))
+        return false;
+    mpMainWindow->ShowWindow();
+    return true;
+}
+
+bool cVQMApp::WindowShutdown()
+{
+    if (!mpWinVQMApp)
+        return true;
+    // Deleting the child shuts it down; a window that never joined the
+    // tree is shut down here.
+    if (!mpMainWindow || !mpMainWindow->ChildDelete(mpWinVQMApp))
+        mpWinVQMApp->Shutdown();
+    mpWinVQMApp->Release();
+    mpWinVQMApp = nullptr;
+    return true;
+}

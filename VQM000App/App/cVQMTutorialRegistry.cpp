@@ -1,0 +1,11 @@
+#include "VQM000App/App/cVQMTutorialRegistry.h"
+
+bool cVQMTutorialRegistry::Init()
+{
+    return true;
+}
+
+bool cVQMTutorialRegistry::Shutdown()
+{
+    return true;
+}

@@ -1,0 +1,124 @@
+#include "VQM000App/City/cVQMCity.h"
+
+#include "VQM000App/Water/cITRNSurfaceWater.h"
+#include "VQM000App/Terrain/cITRNTerrain.h"
+#include "VQM000App/City/cIVQM24HourClock.h"
+#include "VQM000App/City/cIVQMCityDetailManager.h"
+#include "VQM000App/City/cIVQMDemolition.h"
+#include "VQM000App/City/cIVQMDispatchManager.h"
+#include "VQM000App/City/cIVQMHistoryWarehouse.h"
+#include "VQM000App/Occupants/cIVQMLotConfigurationManager.h"
+#include "VQM000App/Occupants/cIVQMOccupantManager.h"
+#include "VQM000App/Occupants/cIVQMPropManager.h"
+#include "VQM000App/City/cIVQMTrafficNetworkMap.h"
+#include "VQM000App/City/cIVQMZoneManager.h"
+#include "VQMAdvisors/cIVQMAdvisorSystem.h"
+#include "VQMAdvisors/cIVQMMyZellAgentSimulator.h"
+#include "VQMAdvisors/cIVQMTutorialSystem.h"
+#include "VQMAutomata/cIVQMAutomataControllerManager.h"
+#include "VQMAutomata/cIVQMAutomataManager.h"
+#include "VQMAutomata/cIVQMAutomataScriptSystem.h"
+#include "VQMAutomata/cIVQMCitySituationManager.h"
+#include "VQMDisasters/cIVQMDisasterLayer.h"
+#include "VQMEffects/cIVQMEffectsManager.h"
+#include "VQMNetworks/Lots/cIVQMNetworkLotManager.h"
+#include "VQMNetworks/Pieces/cIVQMNetworkManager.h"
+#include "VQMSim/Growth/cIVQMAirportDeveloper.h"
+#include "VQMSim/Simulator/cIVQMAuraSimulator.h"
+#include "VQMSim/Budget/cIVQMBudgetSimulator.h"
+#include "VQMSim/Growth/cIVQMBuildingDevelopmentSimulator.h"
+#include "VQMSim/Simulator/cIVQMCivicBuildingSimulator.h"
+#include "VQMSim/Simulator/cIVQMCommercialSimulator.h"
+#include "VQMSim/Simulator/cIVQMCrimeSimulator.h"
+#include "VQMSim/Growth/cIVQMDemandSimulator.h"
+#include "VQMSim/Simulator/cIVQMFireProtectionSimulator.h"
+#include "VQMSim/Simulator/cIVQMFlammabilitySimulator.h"
+#include "VQMSim/Simulator/cIVQMFloraSimulator.h"
+#include "VQMSim/Simulator/cIVQMIndustrialSimulator.h"
+#include "VQMSim/Simulator/cIVQMLandValueSimulator.h"
+#include "VQMSim/Growth/cIVQMLandfillDeveloper.h"
+#include "VQMSim/Lots/cIVQMLotDeveloper.h"
+#include "VQMSim/Lots/cIVQMLotManager.h"
+#include "VQMSim/Simulator/cIVQMNeighborsSimulator.h"
+#include "VQMSim/Simulator/cIVQMOrdinanceSimulator.h"
+#include "VQMSim/Simulator/cIVQMParkManager.h"
+#include "VQMSim/Simulator/cIVQMPlumbingSimulator.h"
+#include "VQMSim/Simulator/cIVQMPoliceSimulator.h"
+#include "VQMSim/Simulator/cIVQMPollutionSimulator.h"
+#include "VQMSim/Simulator/cIVQMPowerSimulator.h"
+#include "VQMSim/Growth/cIVQMPropDeveloper.h"
+#include "VQMSim/Simulator/cIVQMResidentialSimulator.h"
+#include "VQMSim/Growth/cIVQMSeaportDeveloper.h"
+#include "VQMSim/Simulator/cIVQMSimulator.h"
+#include "VQMSim/Growth/cIVQMTractDeveloper.h"
+#include "VQMSim/Traffic/cIVQMTrafficSimulator.h"
+#include "VQMSim/Simulator/cIVQMWeatherSimulator.h"
+#include "VQMSim/Zoning/cIVQMZoneDeveloper.h"
+
+// Accessors: the held interface, no reference added.
+#define CITY_COMPONENT_ACCESSOR(type, accessor, row)                                                         \
+    type* cVQMCity::accessor() const                                                                         \
+    {                                                                                                        \
+        return Component<type>(row);                                                                         \
+    }
+CITY_COMPONENT_ACCESSOR(cIVQMDemolition, GetDemolitionUtility, kCompDemolition)
+CITY_COMPONENT_ACCESSOR(cIVQMHistoryWarehouse, GetHistoryWarehouse, kCompHistoryWarehouse)
+CITY_COMPONENT_ACCESSOR(cIVQMLotManager, GetLotManager, kCompLotManager)
+CITY_COMPONENT_ACCESSOR(cIVQMOccupantManager, GetOccupantManager, kCompOccupantManager)
+CITY_COMPONENT_ACCESSOR(cIVQMPropManager, GetPropManager, kCompPropManager)
+CITY_COMPONENT_ACCESSOR(cIVQMZoneManager, GetZoneManager, kCompZoneManager)
+CITY_COMPONENT_ACCESSOR(cIVQMLotConfigurationManager, GetLotConfigurationManager,
+                        kCompLotConfigurationManager)
+CITY_COMPONENT_ACCESSOR(cIVQMNetworkManager, GetNetworkManager, kCompNetworkManager)
+CITY_COMPONENT_ACCESSOR(cIVQMDispatchManager, GetDispatchManager, kCompDispatchManager)
+CITY_COMPONENT_ACCESSOR(cIVQMTrafficNetworkMap, GetTrafficNetwork, kCompTrafficNetworkMap)
+CITY_COMPONENT_ACCESSOR(cIVQMPropDeveloper, GetPropDeveloper, kCompPropDeveloper)
+CITY_COMPONENT_ACCESSOR(cIVQMNetworkLotManager, GetNetworkLotManager, kCompNetworkLotManager)
+CITY_COMPONENT_ACCESSOR(cIVQMAutomataManager, GetVehicleManager, kCompVehicleManager)
+CITY_COMPONENT_ACCESSOR(cIVQMAutomataManager, GetPedestrianManager, kCompPedestrianManager)
+CITY_COMPONENT_ACCESSOR(cIVQMAutomataManager, GetAircraftManager, kCompAircraftManager)
+CITY_COMPONENT_ACCESSOR(cIVQMAutomataManager, GetWatercraftManager, kCompWatercraftManager)
+CITY_COMPONENT_ACCESSOR(cIVQMAutomataControllerManager, GetAutomataControllerManager,
+                        kCompAutomataControllerManager)
+CITY_COMPONENT_ACCESSOR(cIVQMAutomataScriptSystem, GetAutomataScriptSystem, kCompAutomataScriptSystem)
+CITY_COMPONENT_ACCESSOR(cIVQMCitySituationManager, GetCitySituationManager, kCompCitySituationManager)
+CITY_COMPONENT_ACCESSOR(cIVQMSimulator, GetSimulator, kCompSimulator)
+CITY_COMPONENT_ACCESSOR(cIVQMAuraSimulator, GetAuraSimulator, kCompAuraSimulator)
+CITY_COMPONENT_ACCESSOR(cIVQMBudgetSimulator, GetBudgetSimulator, kCompBudgetSimulator)
+CITY_COMPONENT_ACCESSOR(cIVQMBuildingDevelopmentSimulator, GetBuildingDevelopmentSimulator,
+                        kCompBuildingDevelopmentSimulator)
+CITY_COMPONENT_ACCESSOR(cIVQMCommercialSimulator, GetCommercialSimulator, kCompCommercialSimulator)
+CITY_COMPONENT_ACCESSOR(cIVQMCrimeSimulator, GetCrimeSimulator, kCompCrimeSimulator)
+CITY_COMPONENT_ACCESSOR(cIVQMDemandSimulator, GetDemandSimulator, kCompDemandSimulator)
+CITY_COMPONENT_ACCESSOR(cIVQMFireProtectionSimulator, GetFireProtectionSimulator,
+                        kCompFireProtectionSimulator)
+CITY_COMPONENT_ACCESSOR(cIVQMFlammabilitySimulator, GetFlammabilitySimulator, kCompFlammabilitySimulator)
+CITY_COMPONENT_ACCESSOR(cIVQMFloraSimulator, GetFloraSimulator, kCompFloraSimulator)
+CITY_COMPONENT_ACCESSOR(cIVQMIndustrialSimulator, GetIndustrialSimulator, kCompIndustrialSimulator)
+CITY_COMPONENT_ACCESSOR(cIVQMLandValueSimulator, GetLandValueSimulator, kCompLandValueSimulator)
+CITY_COMPONENT_ACCESSOR(cIVQMNeighborsSimulator, GetNeighborsSimulator, kCompNeighborsSimulator)
+CITY_COMPONENT_ACCESSOR(cIVQMOrdinanceSimulator, GetOrdinanceSimulator, kCompOrdinanceSimulator)
+CITY_COMPONENT_ACCESSOR(cIVQMPlumbingSimulator, GetPlumbingSimulator, kCompPlumbingSimulator)
+CITY_COMPONENT_ACCESSOR(cIVQMPoliceSimulator, GetPoliceSimulator, kCompPoliceSimulator)
+CITY_COMPONENT_ACCESSOR(cIVQMPollutionSimulator, GetPollutionSimulator, kCompPollutionSimulator)
+CITY_COMPONENT_ACCESSOR(cIVQMPowerSimulator, GetPowerSimulator, kCompPowerSimulator)
+CITY_COMPONENT_ACCESSOR(cIVQMResidentialSimulator, GetResidentialSimulator, kCompResidentialSimulator)
+CITY_COMPONENT_ACCESSOR(cIVQMTrafficSimulator, GetTrafficSimulator, kCompTrafficSimulator)
+CITY_COMPONENT_ACCESSOR(cIVQMWeatherSimulator, GetWeatherSimulator, kCompWeatherSimulator)
+CITY_COMPONENT_ACCESSOR(cIVQMMyZellAgentSimulator, GetMyZellAgentSimulator, kCompMyZellAgentSimulator)
+CITY_COMPONENT_ACCESSOR(cIVQMDisasterLayer, GetDisasterLayer, kCompDisasterLayer)
+CITY_COMPONENT_ACCESSOR(cIVQMCivicBuildingSimulator, GetCivicBuildingSimulator, kCompCivicBuildingSimulator)
+CITY_COMPONENT_ACCESSOR(cIVQMParkManager, GetParkManager, kCompParkManager)
+CITY_COMPONENT_ACCESSOR(cIVQMZoneDeveloper, GetZoneDeveloper, kCompZoneDeveloper)
+CITY_COMPONENT_ACCESSOR(cIVQMSeaportDeveloper, GetSeaportDeveloper, kCompSeaportDeveloper)
+CITY_COMPONENT_ACCESSOR(cIVQMAirportDeveloper, GetAirportDeveloper, kCompAirportDeveloper)
+CITY_COMPONENT_ACCESSOR(cIVQMLandfillDeveloper, GetLandfillDeveloper, kCompLandfillDeveloper)
+CITY_COMPONENT_ACCESSOR(cIVQMLotDeveloper, GetLotDeveloper, kCompLotDeveloper)
+CITY_COMPONENT_ACCESSOR(cIVQMTractDeveloper, GetTractDeveloper, kCompTractDeveloper)
+CITY_COMPONENT_ACCESSOR(cIVQMAdvisorSystem, GetAdvisorSystem, kCompAdvisorSystem)
+CITY_COMPONENT_ACCESSOR(cIVQMTutorialSystem, GetTutorialSystem, kCompTutorialSystem)
+CITY_COMPONENT_ACCESSOR(cITRNSurfaceWater, GetSurfaceWater, kCompSurfaceWater)
+CITY_COMPONENT_ACCESSOR(cITRNTerrain, GetTerrain, kCompTerrain)
+CITY_COMPONENT_ACCESSOR(cIVQMEffectsManager, GetEffectsManager, kCompEffectsManager)
+CITY_COMPONENT_ACCESSOR(cIVQM24HourClock, Get24HourClock, kComp24HourClock)
+#undef CITY_COMPONENT_ACCESSOR

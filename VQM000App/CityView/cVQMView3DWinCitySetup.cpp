@@ -1,0 +1,154 @@
+#include "VQM000App/CityView/cVQMView3DWin.h"
+
+#include "HBFrame/Graphic/cIHBGraphicSystem.h"
+#include "HBFrame/Graphic/cIHBGraphicSystem2.h"
+#include "HBFrame/Halberd/cIHBCOM.h"
+#include "HBFrame/Halberd/cZADIDDirector.h"
+#include "HBFrame/Jaxell/cJXString.h"
+#include "Q3DLib/cQ3DCamera.h"
+#include "VQM000App/City/cIVQM24HourClock.h"
+#include "VQM000App/Renderer/cIVQM3DRender.h"
+#include "VQM000App/City/cIVQMCity.h"
+#include "VQM000App/Renderer/cVQM3DRender.h"
+#include "VQM000App/Models/cVQMAnimationTickManager.h"
+#include "VQM000App/Renderer/cVQMCameraControl.h"
+#include "VQMLib/Utility/VQMAppLog.h"
+#include "VQMLib/Windows/WLAccessors.h"
+#include "VQMLib/Occupants/cVQMRealisticOccupantFilter.h"
+#include "VQMSim/Simulator/cIVQMSimulator.h"
+
+namespace
+{
+constexpr uint32 kModelMakerClassID = cVQMModelMaker::kCLSID;
+const cQ3DVector3 kInitialViewTarget{512.0f, 0.0f, 512.0f};
+
+// A view component from the class registry, else made directly.
+template <class tClass, class tInterface>
+cJXAutoRefCount<tInterface> MakeViewComponent(uint32 classID, uint32 iid)
+{
+    cJXAutoRefCount<tInterface> component;
+    cIHBCOM* registry = ZADID();
+    if (!registry || !registry->GetClassObject(classID, iid, component.AsPPVoidParam()) || !component)
+        component = new tClass;
+    return component;
+}
+} // namespace
+
+bool cVQMView3DWin::DoPreCityInit()
+{
+    mbCityInitialising = true;
+    const int32 width = GetW();
+    const int32 height = GetH();
+    if (!mpCamera)
+    {
+        mpCamera = MakeViewComponent<cQ3DCamera, cQ3DCamera>(cQ3DCamera::kCLSID, cQ3DCamera::kIID);
+        mpCamera->Init();
+    }
+    if (!mpCameraControl)
+    {
+        mpCameraControl = MakeViewComponent<cVQMCameraControl, cVQMCameraControl>(cVQMCameraControl::kCLSID,
+                                                                                  cVQMCameraControl::kIID);
+        mpCameraControl->SetViewportSize(width, height);
+        mpCameraControl->Init(kInitialViewTarget, mpCamera);
+    }
+    if (!mpViewFilter)
+        mpViewFilter = MakeRealisticFilter();
+    if (!mpRenderer)
+        SetUpRenderer(width, height);
+    AddBackgroundImageToRenderer();
+    SetProgressCaption();
+    UpdateProgressMessage();
+    if (!mpAnimationTickManager)
+    {
+        mpAnimationTickManager = MakeViewComponent<cVQMAnimationTickManager, cIVQMAnimationTickManager>(
+            cVQMAnimationTickManager::kCLSID, cIVQMAnimationTickManager::kIID);
+        mpAnimationTickManager->Init();
+    }
+    UpdateProgressMessage();
+    if (!mpModelMaker)
+        mpModelMaker =
+            MakeViewComponent<cVQMModelMaker, cVQMModelMaker>(kModelMakerClassID, cVQMModelMaker::kIID);
+    WL::OnView3DInit();
+    // The model maker takes the renderer and the view filter through the
+    // view's published pointers.
+    mpModelMaker->Init();
+    UpdateProgressMessage();
+    ReadTunableValues();
+    CreateCostIndicator();
+    AddGUI();
+    UpdateProgressMessage();
+    return true;
+}
+
+cJXAutoRefCount<cIVQMOccupantFilter> cVQMView3DWin::MakeRealisticFilter()
+{
+    cJXAutoRefCount<cVQMRealisticOccupantFilter> filter(new cVQMRealisticOccupantFilter);
+    filter->SetKeepInactiveLotTextures(true);
+    filter->SetKeepGroup5001(true);
+    filter->SetKeepAllProps(true);
+    return cJXAutoRefCount<cIVQMOccupantFilter>(filter);
+}
+
+void cVQMView3DWin::SetUpRenderer(int32 width, int32 height)
+{
+    mpRenderer = MakeViewComponent<cVQM3DRender, cIVQM3DRender>(cVQM3DRender::kCLSID, cIVQM3DRender::kIID);
+    cJXAutoRefCount<cIHBGraphicSystem2> graphics;
+    cIHBGraphicSystem* system = WL::spGS;
+    // Without a graphics system the renderer is kept uninitialised: nothing
+    // can be drawn, and the rest of the city still comes up.
+    if (!system || !system->QueryInterface(cIHBGraphicSystem2::kIID, graphics.AsPPVoidParam()))
+        return;
+    mpRenderer->SetGraphicSystem(graphics);
+    mpRenderer->SetViewportSize(unsigned(width), unsigned(height));
+    mpRenderer->SetGDriver(graphics->GetGDriver());
+    mpRenderer->SetCamera(mpCamera);
+    mpRenderer->SetCameraControl(mpCameraControl);
+    mpRenderer->Init();
+}
+
+bool cVQMView3DWin::DoPostCityInit()
+{
+    UpdateProgressMessage();
+    SendToBack();
+    SetFlag(Raisable, false);
+    SetZoomLimits(0, 5);
+    if (cVQMCameraControl* control = CameraControl())
+        control->SendViewChangeMessage();
+    mbViewLive = true;
+    if (!mpSimulator)
+        mpSimulator = WL::spSimulator;
+    cIVQMCity* city = WL::spCity;
+    if (cVQMCameraControl* control = CameraControl(); control && city)
+        control->SetCitySize(city->SizeX(), city->SizeZ());
+    if (cIVQM24HourClock* clock = WL::sp24HourClock)
+        clock->EnableDayNightTransitionNotifications(true);
+    if (city && city->GetEstablished())
+        DoCityEstablished();
+    else
+        DoCityObliterated();
+    mbCityInitialising = false;
+    AddCitySituationsControl();
+    SetFocus();
+    UpdateProgressMessage();
+    // The next city is new unless a record is loaded for it.
+    mbNewCity = true;
+    return true;
+}
+
+void cVQMView3DWin::DoCityEstablished()
+{
+    if (GetCurrentViewInputControl())
+        RemoveCurrentViewInputControl(false);
+    UpdateBudget();
+    UpdateCityName();
+}
+
+void cVQMView3DWin::DoCityObliterated() {}
+
+void cVQMView3DWin::UpdateCityName()
+{
+    cJXString name;
+    if (cIVQMCity* city = WL::spCity)
+        city->GetCityName(name);
+    mCityName = name;
+}

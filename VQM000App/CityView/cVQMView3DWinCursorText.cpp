@@ -1,0 +1,79 @@
+#include "VQM000App/CityView/cVQMView3DWin.h"
+
+#include "HBFrame/Jaxell/cIHBString.h"
+#include "VQM000App/Renderer/VQMViewUtilities.h"
+#include "VQM000App/Renderer/cIVQM3DRender.h"
+
+#include <algorithm>
+
+namespace
+{
+cJXString CursorTextOrEmpty(const cIHBString* text)
+{
+    return text ? cJXString(*text) : cJXString();
+}
+
+bool IsEmptyCursorText(const cIHBString* text)
+{
+    return !text || text->Strlen() == 0;
+}
+} // namespace
+
+void cVQMView3DWin::SetCursorText(uint32 key, uint32 priority, const cIHBString* title,
+                                  const cIHBString* text, CursorTextIcon icon)
+{
+    if (IsEmptyCursorText(title) && IsEmptyCursorText(text))
+    {
+        ClearCursorText(key);
+        return;
+    }
+    auto known = std::find_if(mCursorTexts.begin(), mCursorTexts.end(),
+                              [key](const CursorTextInfo& info) { return info.key == key; });
+    if (known != mCursorTexts.end())
+    {
+        // An update keeps the record's priority and place.
+        known->title = CursorTextOrEmpty(title);
+        known->text = CursorTextOrEmpty(text);
+        known->icon = icon;
+    }
+    else
+    {
+        // Among equal priorities the newest comes first.
+        auto before =
+            std::find_if(mCursorTexts.begin(), mCursorTexts.end(),
+                         [priority](const CursorTextInfo& info) { return info.priority <= priority; });
+        mCursorTexts.insert(before, {key, priority, CursorTextOrEmpty(title), CursorTextOrEmpty(text), icon});
+    }
+    CursorTextChanged();
+}
+
+void cVQMView3DWin::ClearCursorText(uint32 key)
+{
+    auto known = std::find_if(mCursorTexts.begin(), mCursorTexts.end(),
+                              [key](const CursorTextInfo& info) { return info.key == key; });
+    if (known != mCursorTexts.end())
+        mCursorTexts.erase(known);
+    CursorTextChanged();
+}
+
+// The call-out box comes with the game interface; until then the records
+// are kept and nothing is shown.
+void cVQMView3DWin::CursorTextChanged() {}
+
+void cVQMView3DWin::SetCursorTextPosition3D(const cQ3DVector3& point)
+{
+    VQMViewUtilities* utilities = mpRenderer ? mpRenderer->GetViewUtilities() : nullptr;
+    if (!utilities)
+        return;
+    float xyz[3] = {point.x, point.y, point.z};
+    utilities->ProjectPointToViewportCoordinates2D(xyz);
+    UpdateCursorTextPositions(int32(xyz[0]), int32(xyz[1]));
+}
+
+// The call-out box, when shown, follows the cursor too.
+void cVQMView3DWin::UpdateCursorTextPositions(int32 x, int32 y)
+{
+    mLastCursorX = x;
+    mLastCursorY = y;
+    UpdateCostIndicator(0.0f);
+}

@@ -1,0 +1,104 @@
+#include "VQM000App/CityView/cVQMView3DWin.h"
+
+#include "Q3DLib/cIQ3DModelInstance.h"
+#include "VQM000App/Renderer/cIVQM3DRender.h"
+#include "VQMLib/Occupants/cIVQMOccupant.h"
+
+// Operations whose behaviour comes with the view's game-interface and
+// catalog work; until then they answer neutrally.
+
+bool cVQMView3DWin::PickTerrain(int x, int y, float* point, bool flag)
+{
+    if (mpRenderer)
+        return mpRenderer->PickTerrain(x, y, point, false, flag);
+    point[0] = point[1] = point[2] = 0.0f;
+    return false;
+}
+
+bool cVQMView3DWin::PickOccupant(int x, int y, cIVQMOccupant*& out)
+{
+    out = nullptr;
+    cIQ3DModelInstance* model = nullptr;
+    if (!mpRenderer || !mpRenderer->Pick(x, y, nullptr, model) || !model)
+        return false;
+    cIHBUnknown* owner = model->GetOwner();
+    const bool found = owner && owner->QueryInterface(cIVQMOccupant::kIID, reinterpret_cast<void**>(&out));
+    model->Release();
+    return found;
+}
+
+void cVQMView3DWin::MinimizeUI(bool) {}
+
+bool cVQMView3DWin::ShowMissionStatusPanel(uint32)
+{
+    return false;
+}
+
+void cVQMView3DWin::HideMissionStatusPanel() {}
+
+void cVQMView3DWin::UpdateMissionStatusPanel() {}
+
+void cVQMView3DWin::CloseSecondaryMenu() {}
+
+void cVQMView3DWin::CloseTertiaryMenu() {}
+
+bool cVQMView3DWin::InvokeCatalogItemCommand(uint32, uint32, bool)
+{
+    return false;
+}
+
+void cVQMView3DWin::HandleAdviceLinkMessage(const cHBMessage&) {}
+
+// The recorder window and the progress screen are not built yet.
+bool cVQMView3DWin::AddWinAnimationRecorder(bool)
+{
+    return true;
+}
+
+bool cVQMView3DWin::CreateProgressScreen(bool)
+{
+    return false;
+}
+
+void cVQMView3DWin::AddBackgroundImageToRenderer() {}
+
+// Without a progress screen there is no caption to set.
+void cVQMView3DWin::SetProgressCaption() {}
+
+void cVQMView3DWin::UpdateProgressMessage() {}
+
+void cVQMView3DWin::AddGUI() {}
+
+void cVQMView3DWin::UpdateBudget() {}
+
+void cVQMView3DWin::AddCitySituationsControl() {}
+
+void cVQMView3DWin::SetProgressText(uint32, const cIHBString&) {}
+
+void cVQMView3DWin::Update24HourClock(uint32, uint32) {}
+
+void cVQMView3DWin::UpdateAmbientLightLevel() {}
+
+void cVQMView3DWin::UpdateSpeedButtons() {}
+
+void cVQMView3DWin::UpdateSimulationClock() {}
+
+void cVQMView3DWin::UpdatePopulation() {}
+
+void cVQMView3DWin::UpdateMayorRatingBar() {}
+
+void cVQMView3DWin::UpdateZoomButtons() {}
+
+// The pause button is on the main panel, which is not built yet.
+void cVQMView3DWin::UpdatePauseButton() {}
+
+void cVQMView3DWin::UpdateAlertBorder() {}
+
+void cVQMView3DWin::UpdateMissionProgress(cIHBUnknown*, uint32) {}
+
+uint32 cVQMView3DWin::GetOpenSecondaryMenuID()
+{
+    return 0;
+}
+
+void cVQMView3DWin::DoBudgetFailure() {}

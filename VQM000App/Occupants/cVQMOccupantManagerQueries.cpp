@@ -1,0 +1,488 @@
+#include "HBFrame/Jaxell/cJXAutoLock.h"
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "VQM000App/Occupants/cVQMOccupantManager.h"
+#include "VQMLib/Occupants/cIVQMOccupant.h"
+
+#include <algorithm>
+#include <cfloat>
+
+namespace
+{
+// A city cell's box is shrunk by this on every side, so that an occupant
+// merely touching the cell is not taken for standing in it.
+constexpr double kCityCellInset = 0.1;
+// Axes of a query box.
+constexpr int kGroundAxes = 2;
+constexpr int kAllAxes = 3;
+// Entries of the next cell asked for ahead of a lending walk.
+constexpr size_t kEntriesAhead = 16;
+
+// The first three lines of an occupant: its reference count lies past its
+// bases, well into the object. For writing, as taking a reference writes
+// the count. Inlined: on its own a helper doing only this would count as
+// free of effects and be dropped.
+[[gnu::always_inline]] inline void Prefetch(const void* object)
+{
+    const auto* bytes = static_cast<const char*>(object);
+    __builtin_prefetch(bytes, 1);
+    __builtin_prefetch(bytes + 64, 1);
+    __builtin_prefetch(bytes + 128, 1);
+}
+
+int ClampInt64(int64 value, int64 low, int64 high)
+{
+    return int(value < low ? low : value > high ? high : value);
+}
+} // namespace
+
+// Every comparison is made and joined without branches: at the edges of a
+// query about half the entries pass, which no branch predicts.
+bool cVQMOccupantManager::StrictlyOverlaps(const Box& bounds, const Box& box, int axes)
+{
+    const auto overlapsOn = [&](int axis)
+    { return (bounds.min[axis] < box.max[axis]) & (box.min[axis] < bounds.max[axis]); };
+    const bool ground = overlapsOn(0) & overlapsOn(2);
+    return axes == kAllAxes ? ground & overlapsOn(1) : ground;
+}
+
+// min.x <= x < max.x and min.z <= z < max.z: a point on the far edges lies
+// outside.
+bool cVQMOccupantManager::StandsOn(const Box& bounds, float x, float z)
+{
+    return bounds.min[0] <= x && x < bounds.max[0] && bounds.min[2] <= z && z < bounds.max[2];
+}
+
+cVQMOccupantManager::GridBox cVQMOccupantManager::BoxToGrid(const Box& box)
+{
+    return {ClampedWorldCell(box.min[0]), ClampedWorldCell(box.min[2]), ClampedWorldCell(box.max[0]),
+            ClampedWorldCell(box.max[2])};
+}
+
+cVQMOccupantManager::Box cVQMOccupantManager::DefaultBox(float const* min, float const* max) const
+{
+    Box box{{0.0f, -FLT_MAX, 0.0f}, {mCityWidth, FLT_MAX, mCityDepth}};
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        if (min)
+            box.min[axis] = min[axis];
+        if (max)
+            box.max[axis] = max[axis];
+    }
+    return box;
+}
+
+// Given corners are clamped into the city; a missing maximum is the city's
+// cell count itself, one cell beyond its far edges.
+cVQMOccupantManager::Box cVQMOccupantManager::CityCellsToBox(int const* min, int const* max) const
+{
+    const int64 counts[2] = {mCityCellCountX, mCityCellCountZ};
+    int64 low[2] = {0, 0};
+    int64 high[2] = {counts[0], counts[1]};
+    for (int axis = 0; axis < 2; ++axis)
+    {
+        const int64 last = counts[axis] - 1 > 0 ? counts[axis] - 1 : 0;
+        if (min)
+            low[axis] = ClampInt64(min[axis], 0, last);
+        if (max)
+            high[axis] = ClampInt64(max[axis], 0, last);
+    }
+    const auto from = [](int64 cell) { return float(kCityCellSize * double(cell) + kCityCellInset); };
+    const auto to = [](int64 cell) { return float(kCityCellSize * double(cell + 1) - kCityCellInset); };
+    return {{from(low[0]), -FLT_MAX, from(low[1])}, {to(high[0]), FLT_MAX, to(high[1])}};
+}
+
+// World-cell corners, read from elements 0 and zIndex, clamped to the grid;
+// missing ones give the city's own cells.
+cVQMOccupantManager::GridBox cVQMOccupantManager::CellCornersToGrid(int const* min, int const* max,
+                                                                    int zIndex) const
+{
+    GridBox cells{kCityMargin, kCityMargin, mCellCountX + kCityMargin - 1, mCellCountZ + kCityMargin - 1};
+    if (min)
+    {
+        cells.x1 = min[0];
+        cells.z1 = min[zIndex];
+    }
+    if (max)
+    {
+        cells.x2 = max[0];
+        cells.z2 = max[zIndex];
+    }
+    return {ClampToGrid(cells.x1), ClampToGrid(cells.z1), ClampToGrid(cells.x2), ClampToGrid(cells.z2)};
+}
+
+template <class tTest>
+bool cVQMOccupantManager::FirstInCell(cIVQMOccupant*& out, int x, int z, cIVQMOccupantFilter* filter,
+                                      tTest test)
+{
+    const Cell* cell = FindCell(x, z);
+    if (!cell)
+        return false;
+    for (auto entry = cell->rbegin(); entry != cell->rend(); ++entry)
+    {
+        cIVQMOccupant* occupant = OccupantOf(*entry);
+        if (test(entry->bounds) && Includes(filter, occupant))
+        {
+            occupant->AddRef();
+            out = occupant;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool cVQMOccupantManager::GetFirstOccupantByPosition(cIVQMOccupant*& out, float x, float z, uint32 type)
+{
+    cJXAutoLock lock(mLock);
+    return mbInitialised && GetFirstOccupantByPosition(out, x, z, TypeFilter(type));
+}
+
+bool cVQMOccupantManager::GetFirstOccupantByPosition(cIVQMOccupant*& out, float x, float z,
+                                                     cIVQMOccupantFilter* filter)
+{
+    cJXAutoLock lock(mLock);
+    int cx, cz;
+    return mbInitialised && WorldCellOf(x, z, cx, cz) &&
+           FirstInCell(out, cx, cz, filter, [x, z](const Box& bounds) { return StandsOn(bounds, x, z); });
+}
+
+bool cVQMOccupantManager::GetFirstOccupant(cIVQMOccupant*& out, int x, int z, uint32 type)
+{
+    cJXAutoLock lock(mLock);
+    return mbInitialised && GetFirstOccupant(out, x, z, TypeFilter(type));
+}
+
+bool cVQMOccupantManager::GetFirstOccupant(cIVQMOccupant*& out, int x, int z, cIVQMOccupantFilter* filter)
+{
+    cJXAutoLock lock(mLock);
+    return mbInitialised && FirstInCell(out, x, z, filter, [](const Box&) { return true; });
+}
+
+bool cVQMOccupantManager::GetFirstOccupantByStandardCityCell(cIVQMOccupant*& out, int cx, int cz, uint32 type)
+{
+    cJXAutoLock lock(mLock);
+    return mbInitialised && GetFirstOccupantByStandardCityCell(out, cx, cz, TypeFilter(type));
+}
+
+bool cVQMOccupantManager::GetFirstOccupantByStandardCityCell(cIVQMOccupant*& out, int cx, int cz,
+                                                             cIVQMOccupantFilter* filter)
+{
+    const float x1 = float(kCityCellSize * double(cx) + kCityCellInset);
+    const float z1 = float(kCityCellSize * double(cz) + kCityCellInset);
+    const Box box{{x1, -FLT_MAX, z1},
+                  {float(kCityCellSize * double(cx + int64(1)) - kCityCellInset), FLT_MAX,
+                   float(kCityCellSize * double(cz + int64(1)) - kCityCellInset)}};
+    cJXAutoLock lock(mLock);
+    int x, z;
+    return mbInitialised && WorldCellOf(x1, z1, x, z) &&
+           FirstInCell(out, x, z, filter,
+                       [&box](const Box& bounds) { return StrictlyOverlaps(bounds, box, kGroundAxes); });
+}
+
+bool cVQMOccupantManager::GetFirstOccupantByStandardCityCells(cIVQMOccupant*& out, int const* min,
+                                                              int const* max, uint32 type)
+{
+    cJXAutoLock lock(mLock);
+    return mbInitialised && GetFirstOccupantByStandardCityCells(out, min, max, TypeFilter(type));
+}
+
+bool cVQMOccupantManager::GetFirstOccupantByStandardCityCells(cIVQMOccupant*& out, int const* min,
+                                                              int const* max, cIVQMOccupantFilter* filter)
+{
+    cJXAutoLock lock(mLock);
+    if (!mbInitialised)
+        return false;
+    const Box box = CityCellsToBox(min, max);
+    const GridBox cells = BoxToGrid(box);
+    const auto overlaps = [&box](const Box& bounds) { return StrictlyOverlaps(bounds, box, kGroundAxes); };
+    for (int x = cells.x1; x <= cells.x2; ++x)
+        for (int z = cells.z1; z <= cells.z2; ++z)
+            if (FirstInCell(out, x, z, filter, overlaps))
+                return true;
+    return false;
+}
+
+// Walks one cell in list order, appending to out until taken reaches
+// maxCount. A set, where given, is asked before the filter, so that an
+// occupant over several cells is taken only the first time it is met.
+template <class tOut>
+void cVQMOccupantManager::CollectCell(tOut& out, size_t& taken, int x, int z, const CellPick& pick,
+                                      size_t maxCount)
+{
+    const Cell* cell = FindCell(x, z);
+    if (!cell)
+        return;
+    const auto passes = [&pick](const Entry& entry) {
+        return HasTags(entry, pick.tags) &&
+               (!pick.box || StrictlyOverlaps(entry.bounds, *pick.box, kAllAxes));
+    };
+    // Occupants lie all over the heap: those whose boxes pass are asked for
+    // first, so that the loads of taking their references overlap.
+    for (const Entry& entry : *cell)
+        if (passes(entry))
+            Prefetch(OccupantOf(entry));
+    for (auto entry = cell->rbegin(); entry != cell->rend() && taken < maxCount; ++entry)
+    {
+        cIVQMOccupant* occupant = OccupantOf(*entry);
+        if (pick.seen && !IsSingleCellEntry(*entry) && !pick.seen->insert(occupant))
+            continue;
+        if (passes(*entry) && Includes(pick.filter, occupant))
+        {
+            occupant->AddRef();
+            out.push_back(occupant);
+            ++taken;
+        }
+    }
+}
+
+// Straight into the caller's container, so that a query allocates nothing
+// but what it hands out.
+template <class tOut>
+void cVQMOccupantManager::CollectCells(tOut& out, const GridBox& cells, cIVQMOccupantFilter* filter,
+                                       const Box* box, size_t maxCount)
+{
+    size_t taken = 0;
+    for (int x = cells.x1; x <= cells.x2; ++x)
+        for (int z = cells.z1; z <= cells.z2; ++z)
+            CollectCell(out, taken, x, z, {filter, box, FirstMeetingTags(cells, x, z), nullptr}, maxCount);
+}
+
+void cVQMOccupantManager::CollectCityOccupants(Occupants& out)
+{
+    int x1, z1, x2, z2;
+    GetOccupantManagerCellBounds(x1, z1, x2, z2);
+    const GridBox city{ClampToGrid(x1), ClampToGrid(z1), ClampToGrid(x2), ClampToGrid(z2)};
+    CollectCells(out, city, nullptr, nullptr, SIZE_MAX);
+}
+
+bool cVQMOccupantManager::AppendCells(ilist<cIVQMOccupant*>& list, const GridBox& cells,
+                                      cIVQMOccupantFilter* filter, const Box* box, uint32 maxCount)
+{
+    if (!mbInitialised || maxCount == 0)
+        return false;
+    CollectCells(list, cells, filter, box, maxCount);
+    return true;
+}
+
+bool cVQMOccupantManager::GetOccupantsByBBox(ilist<cIVQMOccupant*>& list, float const* min, float const* max,
+                                             uint32 type, uint32 maxCount)
+{
+    cJXAutoLock lock(mLock);
+    return mbInitialised && GetOccupantsByBBox(list, min, max, type ? TypeFilter(type) : nullptr, maxCount);
+}
+
+bool cVQMOccupantManager::GetOccupantsByBBox(ilist<cIVQMOccupant*>& list, float const* min, float const* max,
+                                             cIVQMOccupantFilter* filter, uint32 maxCount)
+{
+    cJXAutoLock lock(mLock);
+    const Box box = DefaultBox(min, max);
+    return AppendCells(list, BoxToGrid(box), filter, &box, maxCount);
+}
+
+bool cVQMOccupantManager::GetOccupantsByOccupantManagerCells(ilist<cIVQMOccupant*>& list, int const* min,
+                                                             int const* max, uint32 type, uint32 maxCount)
+{
+    cJXAutoLock lock(mLock);
+    return mbInitialised &&
+           GetOccupantsByOccupantManagerCells(list, min, max, type ? TypeFilter(type) : nullptr, maxCount);
+}
+
+bool cVQMOccupantManager::GetOccupantsByOccupantManagerCells(ilist<cIVQMOccupant*>& list, int const* min,
+                                                             int const* max, cIVQMOccupantFilter* filter,
+                                                             uint32 maxCount)
+{
+    cJXAutoLock lock(mLock);
+    return AppendCells(list, CellCornersToGrid(min, max, 1), filter, nullptr, maxCount);
+}
+
+bool cVQMOccupantManager::GetOccupantsByStandardCityCells(ilist<cIVQMOccupant*>& list, int const* min,
+                                                          int const* max, uint32 type, uint32 maxCount)
+{
+    cJXAutoLock lock(mLock);
+    return mbInitialised &&
+           GetOccupantsByStandardCityCells(list, min, max, type ? TypeFilter(type) : nullptr, maxCount);
+}
+
+bool cVQMOccupantManager::GetOccupantsByStandardCityCells(ilist<cIVQMOccupant*>& list, int const* min,
+                                                          int const* max, cIVQMOccupantFilter* filter,
+                                                          uint32 maxCount)
+{
+    cJXAutoLock lock(mLock);
+    const Box box = CityCellsToBox(min, max);
+    return AppendCells(list, BoxToGrid(box), filter, &box, maxCount);
+}
+
+bool cVQMOccupantManager::Offer(IterateCallback fn, void* data, const Occupants& occupants)
+{
+    bool going = true;
+    for (cIVQMOccupant* occupant : occupants)
+        if (going && !fn(occupant, data))
+            going = false;
+    ReleaseAll(occupants);
+    return going;
+}
+
+// One cell at a time: collect under the lock, then offer. Callers that hold
+// the lock already keep it across the offers.
+void cVQMOccupantManager::IterateCells(IterateCallback fn, void* data, const GridBox& cells,
+                                       cIVQMOccupantFilter* filter, const Box* box)
+{
+    std::unique_ptr<IterationScratch> scratch = TakeIterationScratch();
+    // A callback may move an occupant between cells, so the set remembers
+    // whom the walk offered.
+    const CellPick pick{filter, box, 0, cells.IsSingleCell() ? nullptr : &scratch->seen};
+    Occupants& found = scratch->found;
+    bool going = true;
+    for (int x = cells.x1; going && x <= cells.x2; ++x)
+        for (int z = cells.z1; going && z <= cells.z2; ++z)
+        {
+            found.clear();
+            {
+                cJXAutoLock lock(mLock);
+                size_t taken = 0;
+                CollectCell(found, taken, x, z, pick, SIZE_MAX);
+            }
+            going = Offer(fn, data, found);
+        }
+    ReturnIterationScratch(std::move(scratch));
+}
+
+bool cVQMOccupantManager::LendCell(IterateCallback fn, void* data, int x, int z, cIVQMOccupantFilter* filter,
+                                   const Box& box, uintptr_t tags)
+{
+    const Cell* cell = FindCell(x, z);
+    if (!cell)
+        return true;
+    // The next cell's entries lie elsewhere on the heap: ask for the ones
+    // walked first while this cell is walked.
+    if (const Cell* next = FindCell(x, z + 1); next && !next->empty())
+        for (size_t i = next->size(), ahead = 0; i-- > 0 && ahead < kEntriesAhead; ++ahead)
+            __builtin_prefetch(&(*next)[i]);
+    const uint64 layout = mLayoutChanges;
+    for (size_t i = cell->size(); i-- > 0;)
+    {
+        const Entry& entry = (*cell)[i];
+        if (!HasTags(entry, tags) || !StrictlyOverlaps(entry.bounds, box, kAllAxes))
+            continue;
+        cIVQMOccupant* occupant = OccupantOf(entry);
+        if (!Includes(filter, occupant))
+            continue;
+        if (!fn(occupant, data) || layout != mLayoutChanges)
+            return false;
+    }
+    return true;
+}
+
+// Nothing changes the layout unnoticed while the lock is held, so every
+// occupant is offered in the first cell that meets it.
+bool cVQMOccupantManager::LendOccupantsByBBox(IterateCallback fn, void* data, float const* min,
+                                              float const* max, cIVQMOccupantFilter* filter)
+{
+    cJXAutoLock lock(mLock);
+    if (!mbInitialised)
+        return true;
+    if (!fn || !min || !max)
+        return false;
+    const Box box = DefaultBox(min, max);
+    const GridBox cells = BoxToGrid(box);
+    const uint64 layout = mLayoutChanges;
+    bool going = true;
+    for (int x = cells.x1; going && x <= cells.x2; ++x)
+        for (int z = cells.z1; going && z <= cells.z2; ++z)
+            going = LendCell(fn, data, x, z, filter, box, FirstMeetingTags(cells, x, z));
+    return layout == mLayoutChanges;
+}
+
+std::unique_ptr<cVQMOccupantManager::IterationScratch> cVQMOccupantManager::TakeIterationScratch()
+{
+    {
+        cJXAutoLock lock(mLock);
+        if (!mIterationScratch.empty())
+        {
+            auto scratch = std::move(mIterationScratch.back());
+            mIterationScratch.pop_back();
+            return scratch;
+        }
+    }
+    return std::make_unique<IterationScratch>();
+}
+
+void cVQMOccupantManager::ReturnIterationScratch(std::unique_ptr<IterationScratch> scratch)
+{
+    scratch->seen.clear();
+    scratch->found.clear();
+    cJXAutoLock lock(mLock);
+    mIterationScratch.push_back(std::move(scratch));
+}
+
+// The type forms of the iterations take a filter of their own: the shared
+// one could change type while they call back.
+bool cVQMOccupantManager::IterateOccupantsByBBox(IterateCallback fn, void* data, float const* min,
+                                                 float const* max, uint32 type)
+{
+    if (!IsInitialised())
+        return false;
+    const auto filter = type ? NewTypeFilter(type) : cJXAutoRefCount<cIVQMOccupantFilter>();
+    return IterateOccupantsByBBox(fn, data, min, max, filter);
+}
+
+bool cVQMOccupantManager::IterateOccupantsByBBox(IterateCallback fn, void* data, float const* min,
+                                                 float const* max, cIVQMOccupantFilter* filter)
+{
+    if (!IsInitialised())
+        return true;
+    if (!fn || !min || !max)
+        return false;
+    const Box box = DefaultBox(min, max);
+    IterateCells(fn, data, BoxToGrid(box), filter, &box);
+    return true;
+}
+
+// Its own filter too: a callback may use the type forms on this thread.
+bool cVQMOccupantManager::IterateOccupants(IterateCallback fn, void* data, int const* min, int const* max,
+                                           uint32 type)
+{
+    if (!IsInitialised())
+        return false;
+    const auto filter = type ? NewTypeFilter(type) : cJXAutoRefCount<cIVQMOccupantFilter>();
+    return IterateOccupants(fn, data, min, max, filter);
+}
+
+bool cVQMOccupantManager::IterateOccupants(IterateCallback fn, void* data, int const* min, int const* max,
+                                           cIVQMOccupantFilter* filter)
+{
+    cJXAutoLock lock(mLock);
+    if (!mbInitialised)
+        return true;
+    if (!fn)
+        return false;
+    IterateCells(fn, data, CellCornersToGrid(min, max, 2), filter, nullptr);
+    return true;
+}
+
+bool cVQMOccupantManager::IterateOccupantsByStandardCityCell(IterateCallback fn, void* data, int const* min,
+                                                             int const* max, cIVQMOccupantFilter* filter)
+{
+    Box box;
+    {
+        cJXAutoLock lock(mLock);
+        if (!mbInitialised)
+            return false;
+        box = CityCellsToBox(min, max);
+    }
+    return IterateOccupantsByBBox(fn, data, box.min, box.max, filter);
+}
+
+bool cVQMOccupantManager::IterateOccupantsByStandardCityCell(IterateCallback fn, void* data, int const* min,
+                                                             int const* max, uint32 type)
+{
+    if (!IsInitialised())
+        return false;
+    const auto filter = type ? NewTypeFilter(type) : cJXAutoRefCount<cIVQMOccupantFilter>();
+    return IterateOccupantsByStandardCityCell(fn, data, min, max, filter);
+}
+
+bool cVQMOccupantManager::IsInitialised() const
+{
+    cJXAutoLock lock(mLock);
+    return mbInitialised;
+}

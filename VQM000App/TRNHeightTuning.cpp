@@ -1,7 +1,0 @@
-#include "VQM000App/TRNHeightTuning.h"
-
-TRNHeightTuning& TRNCurrentHeightTuning()
-{
-    static TRNHeightTuning sTuning;
-    return sTuning;
-}

@@ -1,0 +1,7 @@
+#include "VQM000App/Terrain/TRNHeightTuning.h"
+
+TRNHeightTuning& TRNCurrentHeightTuning()
+{
+    static TRNHeightTuning sTuning;
+    return sTuning;
+}

@@ -1,0 +1,42 @@
+#include "VQM000App/Terrain/cTRNChangeTerrainUI.h"
+
+#include "HBFrame/HBWin/cIHBWin.h"
+#include "HBFrame/HBWin/cIHBWinOptGrp.h"
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+
+namespace
+{
+constexpr unsigned kFirstOption = 1;
+
+cJXAutoRefCount<cIHBWinOptGrp> OptionGroup(cIHBWin& window)
+{
+    cJXAutoRefCount<cIHBWinOptGrp> group;
+    if (!window.GetChildAsRecursive(cTRNChangeTerrainUI::kOptionGroupID, cIHBWinOptGrp::kIID,
+                                    group.AsPPVoidParam()))
+        return {};
+    return group;
+}
+} // namespace
+
+bool cTRNChangeTerrainUI::DoDialog(int& choice)
+{
+    mChoice = choice;
+    uint64 result = 0;
+    if (!RunModal(result) || result != kOKButtonID)
+        return false;
+    choice = mChoice;
+    return true;
+}
+
+void cTRNChangeTerrainUI::BeforeRun(cIHBWin& window)
+{
+    if (cJXAutoRefCount<cIHBWinOptGrp> group = OptionGroup(window))
+        group->SetValue(kFirstOption);
+}
+
+void cTRNChangeTerrainUI::AfterRun(cIHBWin& window, uint64 result)
+{
+    cJXAutoRefCount<cIHBWinOptGrp> group = OptionGroup(window);
+    if (result == kOKButtonID && group && group->GetValue() == kFirstOption)
+        mChoice = 0;
+}

@@ -1,0 +1,118 @@
+#include "Q3DLib/cQ3DColorARGB8.h"
+#include "VQM000App/TerrainView/TRNViewTuning.h"
+#include "VQM000App/Renderer/VQMDrawContext.h"
+#include "VQM000App/City/cIVQMSimGrid.h"
+#include "VQM000App/Terrain/cTRNTerrain.h"
+#include "VQM000App/TerrainView/cTRNTerrainView3D.h"
+#include "VQMLib/Windows/WLAccessors.h"
+#include "VQMLib/Properties/cKZPropertyHelp.h"
+#include "VQMSim/Simulator/cIVQMPlumbingSimulator.h"
+
+#include <vector>
+
+namespace
+{
+constexpr int kPlumbingColourCount = 4;
+enum ePlumbingColour
+{
+    kBuildingsWithoutWater = 0,
+    kBuildingsWithWater = 1,
+    kWateredCell = 2,
+    kCellWithoutWater = 3,
+};
+constexpr uint32 kPlumbingColourProperties[kPlumbingColourCount] = {0x497F42A4, 0xE97F42B0, 0xA97F42CE,
+                                                                    0x097F4C4E};
+constexpr cQ3DColorARGB8 kPlumbingColourDefaults[kPlumbingColourCount] = {
+    {182, 47, 0, 102}, {167, 255, 255, 102}, {125, 131, 255, 102}, {182, 119, 116, 102}};
+constexpr uint32 kShowAllProperty = 0x297F42B7;
+// Watered-grid bits.
+constexpr uint8 kCellWatered = 0x01;
+constexpr uint8 kCellHasBuildings = 0x02;
+// The tint floats just above the ground.
+constexpr float kPlumbingLift = 0.2f;
+constexpr int kPlumbingDepthOffset = -2;
+} // namespace
+
+void cTRNTerrainView3D::ReadPlumbingTuningData(cQ3DColorARGB8* colors, bool& showAll)
+{
+    std::copy(std::begin(kPlumbingColourDefaults), std::end(kPlumbingColourDefaults), colors);
+    showAll = true;
+    TRNViewTuning::ReadExemplar(
+        WL::spRM,
+        [&](const cIKZPropertyHolder* holder)
+        {
+            for (int i = 0; i < kPlumbingColourCount; ++i)
+            {
+                std::vector<uint8> bytes;
+                if (cKZPropertyHelp::GetPropertyValue(holder, kPlumbingColourProperties[i], bytes) &&
+                    bytes.size() >= 4)
+                    colors[i] = {bytes[0], bytes[1], bytes[2], bytes[3]};
+            }
+            cKZPropertyHelp::GetPropertyValue(holder, kShowAllProperty, showAll);
+        });
+}
+
+void cTRNTerrainView3D::DrawPlumbingInfo(VQMDrawContext* context)
+{
+    cIVQMPlumbingSimulator* simulator = WL::spPlumbingSim;
+    cIVQMSimGrid<uint8>* grid = simulator ? simulator->GetWateredGrid() : nullptr;
+    if (!mpTerrain || !context || !grid)
+        return;
+    context->EnableBlendStateFlag(true);
+    context->SetBlendFunc(kGDBlendSourceAlpha, kGDBlendOneMinusSourceAlpha);
+    context->EnableDepthMaskFlag(false);
+    context->EnableTextureStateFlag(false, 0);
+    const int savedOffset = context->GetDepthOffset();
+    context->SetDepthOffset(kPlumbingDepthOffset);
+    cQ3DColorARGB8 colors[kPlumbingColourCount];
+    bool showAll = true;
+    ReadPlumbingTuningData(colors, showAll);
+
+    std::vector<TRNWaterStatics::cBoxPoint> triangles;
+    const cWindow& window = sDrawWindow;
+    for (int j = window.firstRow; j < window.lastRow; ++j)
+    {
+        if (!window.terrainVisible[size_t(j)] && !window.terrainVisible[size_t(j) + 1])
+            continue;
+        for (int x = window.firstColumn[size_t(j)]; x < window.endColumn[size_t(j)] - 1; ++x)
+        {
+            if (!grid->TractIsInBounds(x >> grid->GetTractShift(), j >> grid->GetTractShift()) ||
+                mpTerrain->IsWholeCellHidden(uint32(x), uint32(j)))
+                continue;
+            // Pipes hide no triangle until the pieces can tell which; the cell
+            // then shows like one without a pipe.
+            const uint8 value = grid->GetCellValue(x, j);
+            int colour = kCellWithoutWater;
+            bool chosen = false;
+            if (value & kCellWatered)
+            {
+                colour = (value & kCellHasBuildings) ? kBuildingsWithWater : kWateredCell;
+                chosen = true;
+            }
+            else if (value & kCellHasBuildings)
+            {
+                colour = kBuildingsWithoutWater;
+                chosen = true;
+            }
+            if (!chosen && !showAll)
+                continue;
+            const cQ3DColorARGB8& tint = colors[colour];
+            auto corner = [&](int i, int k)
+            {
+                const cPoint& point = sPoints[size_t(i) + size_t(k) * sVertsX];
+                triangles.push_back(
+                    {point.x, point.y + kPlumbingLift, point.z, tint.b, tint.g, tint.r, tint.a});
+            };
+            // A = (x, j), B = (x, j + 1), C = (x + 1, j + 1), D = (x + 1, j).
+            const int corners[4][2] = {{x, j}, {x, j + 1}, {x + 1, j + 1}, {x + 1, j}};
+            const bool flipped = mpTerrain->IsTriangulationFlipped(uint32(x), uint32(j));
+            const int order[2][6] = {{0, 1, 2, 0, 2, 3}, {0, 1, 3, 1, 2, 3}};
+            for (int n : order[flipped ? 1 : 0])
+                corner(corners[n][0], corners[n][1]);
+        }
+    }
+    if (!triangles.empty())
+        context->DrawPrims(kGDPrimTriangles, kGDVertexFormatV3F_C4UB, uint32(triangles.size()),
+                           triangles.data());
+    context->SetDepthOffset(savedOffset);
+}

@@ -1,0 +1,237 @@
+#include "HBFrame/Halberd/cIHBCOM.h"
+#include "HBFrame/Halberd/cZADIDDirector.h"
+#include "HBFrame/Halberd/tests/JoinedDirector.h"
+#include "KZLua/cKZLua.h"
+#include "VQM000App/App/VQMClassTables.h"
+#include "VQM000App/Renderer/cIVQMNetworkDrawContext.h"
+#include "VQM000App/Renderer/cIVQMViewObject3D.h"
+#include "VQM000App/App/cVQMCOMDirector.h"
+#include "VQM000App/Renderer/cVQMGDriversCOMDirector.h"
+#include "VQM000App/App/cVQMScriptedWindowCOMDirector.h"
+#include "VQM000App/tests/App/AppSettingsFixture.h"
+#include "VQMLib/Utility/VQMAppLog.h"
+#include "VQMNetworks/Tool/cIVQMNetworkPreview.h"
+#include "VQMNetworks/Tool/cIVQMNetworkToolUI.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+class DirectorsTest : public AppSettingsTest
+{
+protected:
+    void SetUp() override
+    {
+        AppSettingsTest::SetUp();
+        ASSERT_TRUE(Registry()->RealInit());
+        // The application's step that adds the module directors; it leaves
+        // again, as the game's classes would stand in for other tests' fakes.
+        mGameDirector.emplace(VQMGetCOMDirector());
+    }
+    void TearDown() override
+    {
+        mGameDirector.reset();
+        Registry()->RealShutdown();
+        AppSettingsTest::TearDown();
+    }
+
+    cIHBCOM* Registry() { return mFramework->GetCOMObject(); }
+
+    std::optional<cJoinedDirector> mGameDirector;
+
+    bool Create(uint32 classID, uint32 iid = cIHBUnknown::kIID)
+    {
+        cIHBUnknown* object = nullptr;
+        const bool made = Registry()->GetClassObject(classID, iid, reinterpret_cast<void**>(&object));
+        if (object)
+            object->Release();
+        return made && object;
+    }
+
+    // The notes of what cannot be made yet are written first.
+    size_t Occurrences(const std::string& text) const
+    {
+        VQMAppLogFlushNotYet();
+        mLog->OnTick(0);
+        const std::string log = LogText();
+        size_t count = 0;
+        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
+            ++count;
+        return count;
+    }
+};
+
+// How often each class ID is enumerated by the framework's director.
+std::map<uint32, int> EnumeratedClasses()
+{
+    std::map<uint32, int> seen;
+    JXGetCOMDllDirector()->EnumClassObjects([](uint32 classID, uint32, void* data)
+                                            { ++(*static_cast<std::map<uint32, int>*>(data))[classID]; },
+                                            &seen);
+    return seen;
+}
+
+TEST(ClassTables, HoldEveryFixedClassIDOnce)
+{
+    EXPECT_EQ(VQMMainClassTable().size(), 194u);
+    EXPECT_EQ(VQMScriptedWindowClassTable().size(), 17u);
+    EXPECT_EQ(VQMGDriversClassTable().size(), 1u);
+    std::map<uint32, std::string> names;
+    for (auto table : {VQMMainClassTable(), VQMScriptedWindowClassTable(), VQMGDriversClassTable()})
+    {
+        for (const VQMClassTableEntry& entry : table)
+            EXPECT_TRUE(names.emplace(entry.classID, entry.className).second) << std::hex << entry.classID;
+    }
+    const std::map<uint32, std::string> spotChecks = {
+        {0x252294E9, "cHBMessageServer2"},
+        {0x8990C372, "cVQMCity"},
+        {0x49B9E601, "cVQMSimGrid<bool8>"},
+        {0x49B9E60B, "cVQMSimGrid<float64>"},
+        {0x0BCEB6C2, "cVQMStringSpecificationOccupantFilter"},
+        {0x8A4BD52B, "cVQMNetworkTunnelOccupant"},
+        {0xC2BF1DC5, "cVQMOrdinanceYouthCurfew"},
+        {0x9AC0E23D, "cQ3DMaterialManager"},
+        {0x6A0F82B2, "cVQMTrafficNetworkMap"},
+        {0x0BF606A5, "cVQMMyStreetZell"},
+        {0xEBFB0402, "cVQMDisasterManagerToxic"},
+        {0xEBD9423C, "cHBWinLuaScriptViewBreakpoints"},
+        {0xCA1492AC, "cVQMWinAdviceList"},
+        {0xCBCBF1E0, "cHBWinKnob"},
+        {0xBADB6906, "cKGLDriverDX7"},
+        {0x8B54BE51, "cVQMNetworkToolUI"},
+    };
+    for (const auto& [classID, name] : spotChecks)
+        EXPECT_EQ(names[classID], name) << std::hex << classID;
+}
+
+TEST_F(DirectorsTest, EachGetterReturnsOneDirectorThatRegistersItsClassesOnce)
+{
+    EXPECT_EQ(VQMGetCOMDirector(), VQMGetCOMDirector());
+    EXPECT_EQ(VQMGetVQMScriptedWindowCOMDirector(), VQMGetVQMScriptedWindowCOMDirector());
+    EXPECT_EQ(GetVQMGDriversCOMDirector(), GetVQMGDriversCOMDirector());
+    EXPECT_EQ(VQMGetCOMDirector()->GetDirectorID(), 0x63CC0AF8u);
+    EXPECT_EQ(VQMGetVQMScriptedWindowCOMDirector()->GetDirectorID(), 0xE8C5B006u);
+    EXPECT_EQ(GetVQMGDriversCOMDirector()->GetDirectorID(), 0x64B2A903u);
+    // The graphics director's platform child also joins the framework's
+    // director itself, so its classes are listed under both parents.
+    for (const auto& [classID, count] : EnumeratedClasses())
+        EXPECT_EQ(count, classID == 0xA499932C || classID == 0x445FABBB ? 2 : 1) << std::hex << classID;
+}
+
+TEST_F(DirectorsTest, ModuleDirectorsJoinInTheirFixedOrder)
+{
+    std::string order;
+    for (const cVQMCOMDirector::ChildDirector& child : cVQMCOMDirector::ChildDirectors())
+        order += std::string(child.name) + (child.start ? "+" : "") + (child.getter ? "" : "?") + ",";
+    EXPECT_EQ(order,
+              "scripted windows+,3D drivers+,fonts,2D drawing+,graphics,resource manager,"
+              "platform resources+,windows,platform windows,image codecs+,exemplar library+,tag scripts+,"
+              "UI scripts+,automata+?,game Lua+,");
+    // Classes of the module directors, the window library's key accelerator
+    // factory, the 3D driver
+    // the driver director's table creates, the command file parser and the
+    // graphics system, and the platform's buffer factories, cursor and cursor
+    // resource factory.
+    for (uint32 classID :
+         {0x086D4A89u, 0x0A32C0DAu, 0x42E411C2u, 0xA2FFB5D3u, cKZLua::kCLSID, 0xAB2EA3AAu, 0xBADB6906u,
+          0x5CF9459Au, 0xA499932Cu, 0x656DDC30u, 0x22B9DA43u, 0x286A98A8u, 0xC8696797u})
+        EXPECT_TRUE(Create(classID)) << std::hex << classID;
+}
+
+TEST_F(DirectorsTest, MessageServerClassesAreMadeAndTheOthersRefusedWithOneNote)
+{
+    for (uint32 classID : {0x252294E9u, 0x452294DFu, 0x46DF45E7u})
+        EXPECT_TRUE(Create(classID)) << std::hex << classID;
+    EXPECT_FALSE(Create(0x252294E9, 0x7E57FFFF)) << "an interface the class lacks";
+
+    for (int round = 0; round < 2; ++round)
+    {
+        EXPECT_FALSE(Create(0x89C49986));
+        EXPECT_FALSE(Create(0xAA5D16A9));
+    }
+    EXPECT_EQ(Occurrences("cVQMWealthRequester"), 1u);
+    EXPECT_EQ(Occurrences("cVQMWinAuraBar"), 1u);
+}
+
+TEST_F(DirectorsTest, TheZoneDeveloperIsMadeForItsInterfaceAndAnswersAsLotManager)
+{
+    EXPECT_TRUE(Create(0x498F9B01, 0xE818ED2B));
+    EXPECT_TRUE(Create(0x498F9B01, 0x681905BD));
+}
+
+TEST_F(DirectorsTest, TheDemandClassesAreMadeForTheirInterfaces)
+{
+    EXPECT_TRUE(Create(0x8990C12D, 0x0797A4E8));
+    EXPECT_TRUE(Create(0x2990BFF2, 0x47967E16));
+}
+
+TEST_F(DirectorsTest, TheNetworkPreviewIsMadeForItsInterfaceAndAsAViewObject)
+{
+    EXPECT_TRUE(Create(cIVQMNetworkPreview::kCLSID, cIVQMNetworkPreview::kIID));
+    EXPECT_TRUE(Create(cIVQMNetworkPreview::kCLSID, cIVQMViewObject3D::kIID));
+}
+
+TEST_F(DirectorsTest, TheNetworkToolUIIsMadeForItsInterfaceItsWindowProcedureAndItsTicks)
+{
+    for (const uint32 iid : {cIVQMNetworkToolUI::kIID, 0x22E85D8Eu, 0x452294AAu})
+        EXPECT_TRUE(Create(cIVQMNetworkToolUI::kCLSID, iid)) << std::hex << iid;
+    EXPECT_FALSE(Create(cIVQMNetworkToolUI::kCLSID, 0x12345678));
+}
+
+TEST_F(DirectorsTest, TheNetworkPiecesDrawContextIsMadeForItsInterface)
+{
+    EXPECT_TRUE(Create(cIVQMNetworkDrawContext::kCLSID, cIVQMNetworkDrawContext::kIID));
+}
+
+TEST_F(DirectorsTest, TunnelMouthsAreMadeForTheirInterfaceAndAsNetworkPieces)
+{
+    EXPECT_TRUE(Create(0x8A4BD52B, 0x8A4BD52B));
+    EXPECT_TRUE(Create(0x8A4BD52B, 0xA821EF94));
+}
+
+TEST_F(DirectorsTest, PowerPolesAndWireCellsAreMadeForTheirInterfaces)
+{
+    EXPECT_TRUE(Create(0x09C05C6A, 0xA8C86142));
+    EXPECT_TRUE(Create(0xC9C05C5D, 0xC98F3B24));
+}
+
+TEST_F(DirectorsTest, TheMaterialManagerIsMadeForItsInterface)
+{
+    EXPECT_TRUE(Create(0x9AC0E23D, 0xFAC0E21A));
+}
+
+TEST_F(DirectorsTest, TheModelFactoryIsMadeForTheResourceSetUp)
+{
+    EXPECT_TRUE(Create(0xFAD0F0B6, 0xA56B8F17));
+}
+
+TEST_F(DirectorsTest, ConcurrentRequestsForAClassWithoutCreatorNoteItOnce)
+{
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 4; ++i)
+        threads.emplace_back(
+            [this]
+            {
+                for (int round = 0; round < 50; ++round)
+                    EXPECT_FALSE(Create(0x0990C138));
+            });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(Occurrences("cVQMGrowthDeveloper"), 1u);
+}
+
+TEST_F(DirectorsTest, BuildingChoosersMakeNoObjectAndAreNotNoted)
+{
+    const size_t before = Occurrences("cannot be made");
+    EXPECT_FALSE(Create(0x8918C708));
+    EXPECT_FALSE(Create(0xE918C70C));
+    EXPECT_EQ(Occurrences("cannot be made"), before);
+}
+} // namespace

@@ -1,0 +1,376 @@
+#include "VQM000App/City/cVQMSimGrid.h"
+#include "VQMLib/Utility/cVQMMapUtilities.h"
+#include "VQMLib/Utility/cVQMResponseCurve.h"
+#include "VQMLib/tests/Utility/SizedCity.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace
+{
+using MU = cVQMMapUtilities;
+
+// A plain map of columns over one block of cells.
+template <class T> struct PlainMap
+{
+    PlainMap(int w, int h, T fill) : width(w), height(h), cells(size_t(w) * h, fill), columns(w)
+    {
+        for (int x = 0; x < w; ++x)
+            columns[x] = cells.data() + size_t(x) * h;
+    }
+    T** data() { return columns.data(); }
+    T* operator[](int x) { return columns[x]; }
+    int Sum() const
+    {
+        int sum = 0;
+        for (T cell : cells)
+            sum += cell;
+        return sum;
+    }
+
+    int width, height;
+    std::vector<T> cells;
+    std::vector<T*> columns;
+};
+
+template <class T> struct SizedGrid
+{
+    explicit SizedGrid(int tractSize) : grid(new cVQMSimGrid<T>(kVQMSimGridClassID<T>, 1))
+    {
+        grid->SetTractSize(tractSize);
+    }
+    ~SizedGrid() { grid->Release(); }
+    cVQMSimGrid<T>* operator->() const { return grid; }
+    cVQMSimGrid<T>* grid;
+};
+
+// The fill's picture: one text line per y, a character per x.
+struct FillPicture
+{
+    std::vector<std::string> rows;
+    int reads = 0, writes = 0;
+    int minY = 1000, maxY = -1;
+
+    static int Read(int x, int y, void* context)
+    {
+        auto* picture = static_cast<FillPicture*>(context);
+        picture->Touch(y);
+        ++picture->reads;
+        return picture->rows[y][x];
+    }
+    static void Write(int x, int y, int value, void* context)
+    {
+        auto* picture = static_cast<FillPicture*>(context);
+        picture->Touch(y);
+        ++picture->writes;
+        picture->rows[y][x] = char(value);
+    }
+    void Touch(int y)
+    {
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+    }
+    void Fill(int x, int y, char value, MU::TestFunction test = nullptr)
+    {
+        MU::FloodFill(x, y, value, 0, 0, int(rows[0].size()), int(rows.size()), Read, this, Write, this, test,
+                      this);
+    }
+};
+
+std::vector<std::string> BreadthFirstFill(std::vector<std::string> rows, int x, int y, char value)
+{
+    const char old = rows[y][x];
+    if (old == value)
+        return rows;
+    std::vector<std::pair<int, int>> queue{{x, y}};
+    rows[y][x] = value;
+    for (size_t next = 0; next < queue.size(); ++next)
+    {
+        const auto [cx, cy] = queue[next];
+        for (const auto& [nx, ny] : {std::pair{cx - 1, cy}, {cx + 1, cy}, {cx, cy - 1}, {cx, cy + 1}})
+            if (ny >= 0 && ny < int(rows.size()) && nx >= 0 && nx < int(rows[ny].size()) &&
+                rows[ny][nx] == old)
+            {
+                rows[ny][nx] = value;
+                queue.push_back({nx, ny});
+            }
+    }
+    return rows;
+}
+
+// One distance pass as plainly written: a running value from 255 along each
+// column up and down, then along each row, becomes min(cell, running + 1).
+bool PlainDistancePass(PlainMap<uint8>& map)
+{
+    bool changed = false;
+    const auto step = [&changed](uint8& cell, int& running)
+    {
+        running = std::min<int>(cell, running + 1);
+        changed |= running != cell;
+        cell = uint8(running);
+    };
+    for (int x = 0; x < map.width; ++x)
+    {
+        int running = 255;
+        for (int z = 0; z < map.height; ++z)
+            step(map[x][z], running);
+        running = 255;
+        for (int z = map.height - 1; z >= 0; --z)
+            step(map[x][z], running);
+    }
+    for (int z = 0; z < map.height; ++z)
+    {
+        int running = 255;
+        for (int x = 0; x < map.width; ++x)
+            step(map[x][z], running);
+        running = 255;
+        for (int x = map.width - 1; x >= 0; --x)
+            step(map[x][z], running);
+    }
+    return changed;
+}
+} // namespace
+
+TEST(MapUtilities, RadiusEffectsFallOffLinearlyInsideTheRadius)
+{
+    const struct
+    {
+        float radius, centre, edge;
+        int dx, dz, added;
+    } cases[] = {
+        {1.0f, 10, 0, 0, 0, 10},   {1.0f, 10, 0, 1, 0, 0},      // the neighbours are at the radius
+        {2.5f, 10, 0, 0, 2, 2},    {2.5f, 10, 0, 1, 2, 1},      // 10 - 4 * 2.236
+        {2.5f, 10, 0, 2, 2, 0},    {2.5f, 2.5f, 2.5f, 0, 0, 2}, // half to even
+        {1.0f, 3.5f, 0, 0, 0, 4},  {16.0f, 160, 0, 15, 5, 2},   // square roots beyond 15
+        {16.0f, 160, 0, 16, 0, 0}, {15.0f, 160, 0, 15, 5, 0},   {3.0f, -9, 0, 0, 1, -6},
+    };
+    for (const auto& c : cases)
+    {
+        PlainMap<int16> map(40, 40, 0);
+        MU::AddRadiusEffect(map.data(), 40, 40, 20, 20, c.radius, c.centre, c.edge);
+        EXPECT_EQ(map[20 + c.dx][20 + c.dz], c.added) << c.radius << " " << c.dx << "," << c.dz;
+    }
+    PlainMap<uint8> single(5, 5, 0);
+    MU::AddRadiusEffect(single.data(), 5, 5, 2, 2, 1.0f, 10, 0);
+    EXPECT_EQ(single.Sum(), 10);
+}
+
+TEST(MapUtilities, RadiusEffectsClampToTheMapsRangeAndStayInsideIt)
+{
+    PlainMap<uint8> bytes(3, 3, 250);
+    PlainMap<int8> signedBytes(3, 3, -120);
+    PlainMap<int16> words(3, 3, 32760);
+    MU::AddRadiusEffect(bytes.data(), 3, 3, 1, 1, 1.0f, 10, 0);
+    MU::AddRadiusEffect(signedBytes.data(), 3, 3, 1, 1, 1.0f, -20, 0);
+    MU::AddRadiusEffect(words.data(), 3, 3, 1, 1, 1.0f, 100, 0);
+    EXPECT_EQ(bytes[1][1], 255);
+    EXPECT_EQ(signedBytes[1][1], -128);
+    EXPECT_EQ(words[1][1], 32767);
+    EXPECT_EQ(bytes[0][1], 250);
+
+    // At every corner and beyond, with radii on both sides of the table.
+    for (float radius : {3.0f, 15.0f, 40.0f})
+        for (int at : {-2, 0, 7, 9})
+        {
+            PlainMap<uint8> map(8, 8, 0);
+            MU::AddRadiusEffect(map.data(), 8, 8, at, 7 - at, radius, 100, 100);
+        }
+}
+
+TEST(MapUtilities, DistanceEffectsSpareTheSourcesAndTheMaximumDistance)
+{
+    PlainMap<uint8> source(7, 2, 0);
+    source[0][0] = 1;
+    source[0][1] = 1;
+    PlainMap<uint8> map(7, 2, 5);
+    MU::AddDistanceEffect(map.data(), 7, 2, source.data(), 1, 3.0f, 30, 0);
+    std::vector<int> row;
+    for (int x = 0; x < 7; ++x)
+        row.push_back(map[x][1]);
+    EXPECT_EQ(row, (std::vector<int>{5, 25, 15, 5, 5, 5, 5}));
+
+    PlainMap<uint8> high(7, 2, 250);
+    MU::AddDistanceEffect(high.data(), 7, 2, source.data(), 1, 3.0f, 30, 0);
+    EXPECT_EQ(high[1][0], 255);
+    PlainMap<uint8> low(7, 2, 5);
+    MU::AddDistanceEffect(low.data(), 7, 2, source.data(), 1, 3.0f, -30, 0);
+    EXPECT_EQ(low[1][0], 0);
+}
+
+TEST(MapUtilities, ExpandingAdvancesTheFrontOneStepWithinTheMap)
+{
+    PlainMap<uint8> map(3, 3, 255);
+    map[0][0] = 0;
+    EXPECT_TRUE(MU::Expand(map.data(), 3, 3, 0));
+    EXPECT_EQ(map[1][0] + map[0][1], 2);
+    EXPECT_EQ(map[1][1], 255);
+    EXPECT_FALSE(MU::Expand(map.data(), 3, 3, 0));
+
+    std::vector<std::vector<uint8>> plain = {{0}, {255}, {255}, {255}, {255}};
+    EXPECT_EQ(MU::FloodFillDistance(plain, 0, 10), 4);
+    EXPECT_EQ(plain[4][0], 4);
+    std::vector<std::vector<uint8>> partial = {{0}, {255}, {255}, {255}};
+    EXPECT_EQ(MU::FloodFillDistance(partial, 0, 2), 2);
+    EXPECT_EQ(partial[3][0], 255);
+    std::vector<std::vector<uint8>> empty;
+    EXPECT_EQ(MU::FloodFillDistance(empty, 0, 5), 0);
+}
+
+TEST(MapUtilities, DistancePassesMatchThePlainPassOnEveryShape)
+{
+    uint32 seed = 12345;
+    const auto random = [&seed]
+    {
+        seed = seed * 1103515245u + 12345u;
+        return uint8(seed >> 16);
+    };
+    const struct
+    {
+        int width, height, sparseness;
+    } shapes[] = {{1, 1, 1}, {1, 40, 1}, {16, 16, 1}, {17, 33, 1}, {33, 17, 8}, {40, 100, 1}, {5, 700, 300}};
+    for (const auto& shape : shapes)
+        for (int round = 0; round < 3; ++round)
+        {
+            PlainMap<uint8> fast(shape.width, shape.height, 255), plain(shape.width, shape.height, 255);
+            for (size_t i = 0; i < fast.cells.size(); ++i)
+                if (random() % shape.sparseness == 0)
+                    fast.cells[i] = plain.cells[i] = random();
+            int passes = 0;
+            bool changed = true;
+            while (changed && passes++ < 4)
+            {
+                changed = PlainDistancePass(plain);
+                EXPECT_EQ(MU::ExpandFastOnePass(fast.data(), shape.width, shape.height) != 0, changed);
+                ASSERT_EQ(fast.cells, plain.cells)
+                    << shape.width << "x" << shape.height << " pass " << passes;
+            }
+        }
+}
+
+TEST(MapUtilities, GridDistancesAreCityBlockDistancesAcrossTractSizes)
+{
+    const cSizedCity city(8, 6);
+    SizedGrid<uint8> source(1), distance(1);
+    source->SetTractValue(2, 3, 7);
+    MU::FloodFillDistance(distance.grid, source.grid, 7);
+    for (int x = 0; x < 8; ++x)
+        for (int z = 0; z < 6; ++z)
+            ASSERT_EQ(distance->GetTractValue(x, z), std::abs(x - 2) + std::abs(z - 3)) << x << "," << z;
+    EXPECT_EQ(MU::ExpandFastOnePass(distance->GetGridData(), 8, 6), 0);
+
+    SizedGrid<uint8> coarse(2);
+    MU::FloodFillDistanceSetup(coarse.grid, source.grid, 7); // tract (1, 1) covers cell (2, 3)
+    EXPECT_EQ(coarse->GetTractValue(1, 1), 0);
+    EXPECT_EQ(coarse->GetTractValue(0, 1), 255);
+    SizedGrid<uint8> coarseSource(2), fine(1);
+    coarseSource->SetTractValue(3, 2, 7);
+    MU::FloodFillDistanceSetup(fine.grid, coarseSource.grid, 7);
+    EXPECT_EQ(fine->GetTractValue(7, 5), 0);
+    EXPECT_EQ(fine->GetTractValue(6, 4), 0);
+    EXPECT_EQ(fine->GetTractValue(5, 5), 255);
+    MU::FloodFillDistance(nullptr, source.grid, 7);
+    MU::FloodFillDistance(fine.grid, nullptr, 7);
+    EXPECT_EQ(fine->GetTractValue(5, 5), 255);
+}
+
+TEST(MapUtilities, SeedFillsFillTheFourConnectedArea)
+{
+    // Spirals, pockets and overhangs on both sides, from every seed, against
+    // a plain breadth-first fill.
+    const std::vector<std::vector<std::string>> shapes = {
+        {"..#....", ".##.##.", "...#...", "#.#..#."},
+        {".......", ".#####.", ".#...#.", ".#.#.#.", ".#.#...", ".#.####", "......."},
+        {"#.#.#.#", ".......", "#.#.#.#", ".#.#.#.", "..#..#."},
+    };
+    for (const std::vector<std::string>& shape : shapes)
+        for (int y = 0; y < int(shape.size()); ++y)
+            for (int x = 0; x < int(shape[0].size()); ++x)
+            {
+                FillPicture picture{shape};
+                picture.Fill(x, y, 'o');
+                EXPECT_EQ(picture.rows, BreadthFirstFill(shape, x, y, 'o')) << x << "," << y;
+            }
+    FillPicture picture{shapes[0]};
+    picture.Fill(-1, 0, 'x');
+    picture.Fill(0, 4, 'x');
+    picture.Fill(7, 0, 'x');
+    EXPECT_EQ(picture.rows, shapes[0]);
+}
+
+TEST(MapUtilities, AFillOfTheNewValueNeedsACustomTest)
+{
+    FillPicture picture{{"aaa", "aba"}};
+    picture.Fill(0, 0, 'a');
+    EXPECT_EQ(picture.writes, 0);
+    // Cells of 'a' not written yet: the fill goes on over its own value.
+    const MU::TestFunction unvisited = [](int x, int y, int oldValue, void* context)
+    {
+        const auto* p = static_cast<const FillPicture*>(context);
+        return p->rows[y][x] == oldValue && p->writes < 100;
+    };
+    picture.Fill(0, 0, 'a', unvisited);
+    EXPECT_GT(picture.writes, 0);
+}
+
+TEST(MapUtilities, AOneLineFillStaysOnItsLine)
+{
+    for (int seedX : {0, 3, 6})
+    {
+        FillPicture picture{{"zzzzzzz", "..#....", "zzzzzzz"}};
+        MU::FloodFill(seedX, 1, 'o', 0, 1, 7, 2, FillPicture::Read, &picture, FillPicture::Write, &picture);
+        EXPECT_EQ(picture.minY, 1);
+        EXPECT_EQ(picture.maxY, 1);
+        EXPECT_EQ(picture.rows[1], seedX < 2 ? "oo#...." : "..#oooo");
+    }
+    FillPicture lastLine{{"...", "..."}};
+    lastLine.Fill(1, 1, 'o');
+    EXPECT_EQ(lastLine.rows, (std::vector<std::string>{"ooo", "ooo"}));
+}
+
+TEST(MapUtilities, TractsInARadiusCountTheirCentres)
+{
+    std::vector<VQMPoint<uint32>> tracts{{9, 9}};
+    MU::GetTractsInRadius(96.0f, 96.0f, 64.0f, 64.0f, 4, 4, tracts);
+    EXPECT_EQ(tracts, (std::vector<VQMPoint<uint32>>{{9, 9}, {0, 1}, {1, 0}, {1, 1}, {1, 2}, {2, 1}}));
+    tracts.clear();
+    MU::GetTractsInRadius(250.0f, 10.0f, 50.0f, 64.0f, 4, 4, tracts);
+    EXPECT_EQ(tracts, (std::vector<VQMPoint<uint32>>{{3, 0}}));
+}
+
+TEST(MapUtilities, CurveEffectsShapeAndShareTheirStrength)
+{
+    const cSizedCity city(16, 16);
+    SizedGrid<float> output(4);
+    SizedGrid<uint16> values(4);
+    SizedGrid<uint8> counts(4), ages(1);
+    values->SetTractValue(1, 1, 10);
+    values->SetTractValue(1, 2, 20);
+    values->SetTractValue(0, 0, 5);
+    values->SetTractValue(3, 3, 9); // beyond the radius
+    counts->SetTractValue(1, 2, 4);
+    ages->SetTractValue(4, 8, 10); // the first cell of tract (1, 2)
+    std::vector<cVQMResponseCurve> distanceCurves(1), ageCurves(1);
+    distanceCurves[0].SetResponseCurveData({{0, 50}});
+    ageCurves[0].SetResponseCurveData({{0, 100}, {10, 200}});
+    float total = 1;
+    MU::AddRadiusEffectWithCurves(ages.grid, output.grid, ageCurves, 96, 96, 100, distanceCurves, 2, 0.75f, 2,
+                                  counts.grid, values.grid, total);
+    // (1, 1): 0.5 * 1 * 2; (1, 2): 0.5 * 2 * 2 shared by 2 / 4, 20 counting 10;
+    // (0, 0): 1, capped at 0.75.
+    EXPECT_EQ(output->GetTractValue(1, 1), 0.75f);
+    EXPECT_EQ(output->GetTractValue(1, 2), 0.75f);
+    EXPECT_EQ(output->GetTractValue(3, 3), 0.0f);
+    EXPECT_EQ(total, 1 + 10 + 10 + 5);
+
+    SizedGrid<float> unaged(4);
+    total = 0;
+    MU::AddRadiusEffectWithCurves(nullptr, unaged.grid, ageCurves, 96, 96, 100, distanceCurves, 0.5f, 10, 2,
+                                  counts.grid, values.grid, total);
+    EXPECT_EQ(unaged->GetTractValue(1, 1), 0.25f);
+    EXPECT_EQ(unaged->GetTractValue(1, 2), 0.125f);
+    EXPECT_EQ(total, 2.5f + 1.25f + 1.25f);
+}

@@ -1,0 +1,452 @@
+#include "HBFrame/Graphic/tests/NullCanvas.h"
+#include "HBFrame/HBWWW/cIHBWWWSystem.h"
+#include "HBFrame/HBWin/cHBWin.h"
+#include "HBFrame/HBWin/cHBWinCtrlMgr.h"
+#include "HBFrame/HBWin/cIHBWinToolTip.h"
+#include "HBFrame/HBWin/tests/CursorWinMgr.h"
+#include "HBFrame/Halberd/cIHBCOM.h"
+#include "HBFrame/Halberd/cIHBCommandServer.h"
+#include "HBFrame/Halberd/cZADIDDirector.h"
+#include "HBFrame/Jaxell/cJXStdErrOStream.h"
+#include "HBFrame/Jaxell/cJXSysServPtr.h"
+#include "HBFrame/Jaxell/tests/Uncounted.h"
+#include "HBFrame/Script/HBLua5/cIHBLuaScriptServer.h"
+#include "Platform/Tools/cSingleInstanceLock.h"
+#include "VQM000App/App/VQMPreferencesFile.h"
+#include "VQM000App/App/VQMTestScriptSwitch.h"
+#include "VQM000App/Renderer/cIVQMRenderProperties.h"
+#include "VQM000App/tests/App/AppSettingsFixture.h"
+#include "VQMLib/Utility/VQMAppLog.h"
+#include "VQMLib/Windows/WLAccessors.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace
+{
+// What the fakes heard, in order: "<name>" for each Init, "run <path> [<arguments>]".
+std::vector<std::string> sStartupEvents;
+
+// A service that answers only as a system service: whatever looks it up by
+// another interface finds nothing, so no caller runs into a fake.
+class cRecordingService : public cJXSystemService
+{
+public:
+    cRecordingService(const char* name, uint32 serviceID, int32 priority)
+        : cJXSystemService(serviceID, priority), mName(name)
+    {
+    }
+    bool Init() override
+    {
+        sStartupEvents.push_back(mName);
+        return true;
+    }
+
+private:
+    std::string mName;
+};
+
+class cFakeWebSystem : public cIHBWWWSystem, public cJXSystemService
+{
+public:
+    cFakeWebSystem() : cJXSystemService(kServiceID, 0) {}
+    bool QueryInterface(uint32 iid, void** out) override
+    {
+        if (iid != cIHBWWWSystem::kIID)
+            return cJXSystemService::QueryInterface(iid, out);
+        *out = static_cast<cIHBWWWSystem*>(this);
+        AddRef();
+        return true;
+    }
+    uint32 AddRef() override { return cJXSystemService::AddRef(); }
+    uint32 Release() override { return cJXSystemService::Release(); }
+    bool Init() override
+    {
+        sStartupEvents.push_back("web system");
+        return true;
+    }
+    bool SetCacheDirectory(const cJXString&) override { return true; }
+    void SetCacheUsage(bool) override {}
+    void SetCookieUsage(bool) override {}
+    bool PostInit() override
+    {
+        sStartupEvents.push_back("web system set up");
+        return true;
+    }
+    bool AddURLHandler(cIHBWWWSystemURLHandler*) override { return true; }
+};
+
+class cFakeScriptServer : public cIHBLuaScriptServer, public cJXSystemService
+{
+public:
+    cFakeScriptServer() : cJXSystemService(kServiceID, -999999) {}
+    bool QueryInterface(uint32 iid, void** out) override
+    {
+        if (iid != cIHBLuaScriptServer::kIID)
+            return cJXSystemService::QueryInterface(iid, out);
+        *out = static_cast<cIHBLuaScriptServer*>(this);
+        AddRef();
+        return true;
+    }
+    uint32 AddRef() override { return cJXSystemService::AddRef(); }
+    uint32 Release() override { return cJXSystemService::Release(); }
+    bool Init() override
+    {
+        sStartupEvents.push_back("Lua script server");
+        return true;
+    }
+    bool RunScriptFile(const cIHBString& path, const cIHBString& arguments) override
+    {
+        sStartupEvents.push_back(std::string("run ") + path.ToChar() + " [" + arguments.ToChar() + "]");
+        return true;
+    }
+};
+
+struct cFakeClass
+{
+    const char* name;
+    uint32 classID;
+    uint32 serviceID;
+    int32 priority;
+};
+
+// Classes that a later part of the game provides, or that need a display.
+const cFakeClass kFakeClasses[] = {
+    {"graphics system", 0xA499932C, 0xC416025C, 1500000},
+    {"canvas", 0x445FABBB, 0xA3460DEB, 1249999},
+    {"window manager", 0x84174448, 0xA417445E, 1250000},
+    {"texture binding factory", 0x9AC0E23C, 0x1AC0E11A, 1249000},
+    {"material manager", 0x9AC0E23D, 0x1AC0E11B, 1249000},
+    {"input-method server", 0x2AC4516B, 0x2AC45447, -999999},
+    {"input-method proxy", 0x2AC4516D, 0x2AC45449, -1000000},
+};
+
+// Answers the class IDs above, whatever interface is asked for, while a
+// start-up test runs; it is asked before the game's own directors.
+class cFakeServiceDirector : public cJXCOMDllDirector
+{
+public:
+    uint32 GetDirectorID() const override { return 0x5EA7C0DE; }
+    bool GetClassObject(uint32 classID, uint32 iid, void** out) override
+    {
+        if (!mbEnabled)
+            return false;
+        cJXAutoRefCount<cIHBUnknown> object(Create(classID));
+        if (!object)
+            return false;
+        // The recording services answer their own interface or none.
+        return object->QueryInterface(iid, out) || object->QueryInterface(cIHBUnknown::kIID, out);
+    }
+
+    bool mbEnabled = false;
+
+private:
+    static cIHBUnknown* Create(uint32 classID)
+    {
+        if (classID == cIHBWWWSystem::kClassID)
+            return static_cast<cIHBWWWSystem*>(new cFakeWebSystem);
+        if (classID == 0xCBD101A9)
+            return static_cast<cIHBLuaScriptServer*>(new cFakeScriptServer);
+        for (const cFakeClass& fake : kFakeClasses)
+        {
+            if (fake.classID == classID)
+                return static_cast<cIHBSystemService*>(
+                    new cRecordingService(fake.name, fake.serviceID, fake.priority));
+        }
+        return nullptr;
+    }
+};
+
+cFakeServiceDirector& FakeDirector()
+{
+    static cFakeServiceDirector sDirector;
+    return sDirector;
+}
+
+// Joins before any test adds the game's directors.
+const bool sFakeDirectorAdded = (JXGetCOMDllDirector()->AddDirector(&FakeDirector()), true);
+
+// The game's directors would join the framework's director for the rest of
+// the process and decide what later tests make; here they stay out, and the
+// services come from the fakes or are made directly.
+class cStartupApp : public cSettingsApp
+{
+protected:
+    bool AddCOMDirectors() override { return true; }
+};
+
+class StartupTest : public AppSettingsTest
+{
+protected:
+    void SetUp() override
+    {
+        AppSettingsTest::SetUp();
+        mApp = std::make_unique<cStartupApp>();
+        mApp->SetFolders(Path("app/"), Path("data/"), Path("user/"));
+        ASSERT_TRUE(sFakeDirectorAdded);
+        ASSERT_TRUE(mFramework->GetCOMObject()->RealInit());
+        FakeDirector().mbEnabled = true;
+        sStartupEvents.clear();
+    }
+    void TearDown() override
+    {
+        // Started services let go of each other only when shut down.
+        mFramework->PreAppShutdown();
+        mFramework->AppShutdown();
+        mFramework->PostAppShutdown();
+        FakeDirector().mbEnabled = false;
+        mFramework->GetCOMObject()->RealShutdown();
+        AppSettingsTest::TearDown();
+    }
+
+    // The pre-framework step and the services' bands; the application itself
+    // is not among them.
+    bool StartServices()
+    {
+        return mApp->PreFrameWorkInit() && mFramework->PreAppInit() && mFramework->AppInit() &&
+               mFramework->PostAppInit();
+    }
+    bool HasService(uint32 serviceID)
+    {
+        cJXAutoRefCount<cIHBSystemService> service;
+        return mFramework->GetSystemService(serviceID, cIHBSystemService::kIID, service.AsPPVoidParam());
+    }
+};
+
+TEST_F(StartupTest, ServicesStartByPriorityAndAmongEqualsTheLaterAddedFirst)
+{
+    CommandLine("-w");
+    ASSERT_TRUE(StartServices());
+    // The render properties exist before any service and are published at once.
+    ASSERT_NE(mApp->GetRenderProperties(), nullptr);
+    EXPECT_EQ(WL::spRenderProperties, mApp->GetRenderProperties());
+    EXPECT_EQ(mApp->GetRenderProperties()->NumBoolProperties(), 38u);
+    const std::vector<std::string> expected = {"web system",
+                                               "web system set up",
+                                               "graphics system",
+                                               "window manager",
+                                               "canvas",
+                                               "material manager",
+                                               "texture binding factory",
+                                               "web system",
+                                               "input-method server",
+                                               "Lua script server",
+                                               "input-method proxy"};
+    EXPECT_EQ(sStartupEvents, expected);
+    // Allocator, file system, both message servers, log, command server, game
+    // data registry, language manager, font system, control manager,
+    // clipboard, resource manager and registry come from the game itself.
+    for (uint32 serviceID :
+         {0x3AE4BEA3u, 0x2073215Du, 0x64063387u, 0x04FA845Bu, 0x09B69C4Eu, 0xEB903A32u, 0xEBE0E860u,
+          0x441E5070u, 0x20673960u, 0xC2C2EB0Fu, 0x27EBFFFDu, 0x056B906Eu, 0x25076B9Eu})
+        EXPECT_TRUE(HasService(serviceID)) << std::hex << serviceID;
+    // What the game lacks comes as one line per kind, each part once.
+    VQMAppLogNotYet(kClassesNotYet, "cTwiceAskedFor");
+    VQMAppLogNotYet(kClassesNotYet, "cTwiceAskedFor");
+    VQMAppLogFlushNotYet();
+    const std::string log = LogText();
+    const size_t line = log.find("Not available yet, skipped: ");
+    ASSERT_NE(line, std::string::npos);
+    EXPECT_EQ(log.find("Not available yet, skipped: ", line + 1), std::string::npos);
+    EXPECT_NE(log.substr(line, log.find('\n', line) - line).find("audio event system"), std::string::npos);
+    const size_t classes = log.find(std::string(kClassesNotYet) + ": ");
+    ASSERT_NE(classes, std::string::npos);
+    const std::string classLine = log.substr(classes, log.find('\n', classes) - classes);
+    EXPECT_EQ(classLine.find("cTwiceAskedFor"), classLine.rfind("cTwiceAskedFor"));
+    EXPECT_NE(dynamic_cast<cJXStdErrOStream*>(mFramework->StdErr()), nullptr);
+}
+
+TEST_F(StartupTest, WithoutTheInputMethodPreferenceNoInputMethodServiceExists)
+{
+    CommandLine("-w -IME:off");
+    ASSERT_TRUE(StartServices());
+    EXPECT_FALSE(HasService(0x2AC45447));
+    EXPECT_FALSE(HasService(0x2AC45449));
+    EXPECT_TRUE(HasService(0x4BD10133));
+}
+
+TEST_F(StartupTest, ASecondCopyEndsQuietlyUnlessMoreAreAllowed)
+{
+    cSingleInstanceLock running(cSingleInstanceLock::DefaultPath());
+    ASSERT_TRUE(running.TryLock());
+    CommandLine("-w");
+    EXPECT_FALSE(mApp->PreFrameWorkInit());
+    EXPECT_NE(LogText().find("Another copy of the game is running"), std::string::npos);
+    EXPECT_FALSE(HasService(0x2073215D));
+
+    // The switch counts in any form, with a value too.
+    CommandLine("-w /allowmultipleinstances:on");
+    EXPECT_TRUE(StartServices());
+    EXPECT_TRUE(HasService(0x2073215D));
+}
+
+TEST_F(StartupTest, TestScriptsRunInOrderAndEachSwitchOnce)
+{
+    WriteBytes("one.lua", "");
+    WriteBytes("my script.lua", "");
+    AddService(new cFakeScriptServer);
+    CommandLine("-LuaScript:\"" + Path("one.lua") + " -fast\" -w /luascript:\"'" + Path("my script.lua") +
+                "' a  b \" -LuaScript:absent.lua");
+    ASSERT_TRUE(mApp->PostFrameWorkInit());
+    const std::vector<std::string> expected = {"run " + Path("one.lua") + " [-fast]",
+                                               "run " + Path("my script.lua") + " [a  b]"};
+    EXPECT_EQ(sStartupEvents, expected);
+    EXPECT_NE(LogText().find("Test script not found"), std::string::npos);
+}
+
+// Counts the requests instead of founding cities: a city made here would
+// note, once per process, the components these tests cannot make.
+class cNewCityRequestApp : public cStartupApp
+{
+public:
+    bool RequestNewCity(cJXAutoRefCount<cIVQMRegionalCity>* regionalCity) override
+    {
+        mRequests += regionalCity ? 100 : 1;
+        return true;
+    }
+    int mRequests = 0;
+};
+
+TEST_F(StartupTest, TheNewCitySwitchAsksForACityWithoutARegionTileOnceStartUpIsDone)
+{
+    for (const auto& [line, requests] : {std::pair{"-w -NewCity:on", 1}, {"-w -NewCity:off", 0}, {"-w", 0}})
+    {
+        auto app = std::make_unique<cNewCityRequestApp>();
+        app->SetFolders(Path("app/"), Path("data/"), Path("user/"));
+        CommandLine(line);
+        ASSERT_TRUE(app->PostFrameWorkInit());
+        EXPECT_EQ(app->mRequests, requests) << line;
+        app->PreFrameWorkShutdown();
+    }
+}
+
+TEST(TestScriptSwitch, SplitsPathAndArguments)
+{
+    const struct
+    {
+        const char* value;
+        const char* path;
+        const char* arguments;
+    } kCases[] = {
+        {"a.lua", "a.lua", ""},
+        {"a.lua  -x 3 ", "a.lua", "-x 3"},
+        {"'my script.lua' -x", "my script.lua", "-x"},
+        {"\"my script.lua\"", "my script.lua", ""},
+        {"'' b.lua c", "b.lua", "c"},
+        {"'open x", "\"open", "x"},
+        {"'", "\"", ""},
+    };
+    for (const auto& c : kCases)
+    {
+        cJXString path;
+        cJXString arguments;
+        VQMSplitTestScriptValue(cJXString(c.value), path, arguments);
+        EXPECT_STREQ(path.ToChar(), c.path) << c.value;
+        EXPECT_STREQ(arguments.ToChar(), c.arguments) << c.value;
+    }
+}
+
+TEST(TestScriptSwitch, ErasesTheFirstValueFormWhateverItsLead)
+{
+    cJXCmdLine line("game -LuaScriptX:1 \\luascript:2 -LuaScript:3");
+    ASSERT_TRUE(VQMEraseValueSwitch(line, "LuaScript"));
+    ASSERT_EQ(line.argc(), 3);
+    EXPECT_STREQ(line.argv(2), "-LuaScript:3");
+    EXPECT_TRUE(VQMEraseValueSwitch(line, "LuaScript"));
+    EXPECT_FALSE(VQMEraseValueSwitch(line, "LuaScript"));
+}
+
+class cFakeCanvas : public cNullCanvas<cUncounted<cIHBCanvas>>
+{
+public:
+    void ShowWindow() override { mbShown = true; }
+    void SetCaption(const cIHBString& caption) override { mCaption = caption.ToChar(); }
+
+    bool mbShown = false;
+    std::string mCaption;
+};
+
+class cGraphicSystemWithCanvas : public cFakeGraphicSystem
+{
+public:
+    cIHBCanvas* GetCanvas() override { return &mCanvas; }
+
+    cFakeCanvas mCanvas;
+};
+
+TEST_F(StartupTest, WithoutGameDataTheApplicationSaysWhatIsMissingAndStarts)
+{
+    cJXAutoRefCount<cGraphicSystemWithCanvas> graphics(new cGraphicSystemWithCanvas);
+    AddService(graphics);
+    // A software driver asks nothing of the player.
+    mApp->Preferences().mVideo.mDriver = VQMVideoPreferences::kSoftwareDriver;
+    ASSERT_TRUE(mApp->Init());
+    EXPECT_NE(
+        LogText().find("Game data not found, carrying on without it: no game data packages (*.dat) in " +
+                       Path("data/")),
+        std::string::npos);
+    EXPECT_EQ(graphics->mCanvas.mCaption, "Quellmark 4");
+    EXPECT_TRUE(graphics->mCanvas.mbShown);
+    EXPECT_NE(mApp->GetCheatCodeManager(), nullptr);
+    EXPECT_TRUE(mApp->Shutdown());
+    EXPECT_EQ(mApp->GetCheatCodeManager(), nullptr);
+}
+
+// A window manager service with a plain main window.
+class cMainWindowMgr : public cWinMgrService
+{
+public:
+    cMainWindowMgr() : mpMain(new cHBWin(this, nullptr)) {}
+    cIHBWin* GetMainWindow() override { return mpMain; }
+
+    cJXAutoRefCount<cIHBWin> mpMain;
+};
+
+TEST_F(StartupTest, ToolTipsGetTheirWindowAtStartAndLoseItOnTheWayOut)
+{
+    cJXAutoRefCount<cGraphicSystemWithCanvas> graphics(new cGraphicSystemWithCanvas);
+    AddService(graphics);
+    cJXAutoRefCount<cMainWindowMgr> windows(new cMainWindowMgr);
+    AddService(windows);
+    cJXAutoRefCount<cHBWinCtrlMgr> controls(new cHBWinCtrlMgr);
+    AddService(controls);
+    ASSERT_TRUE(controls->Init());
+    mApp->Preferences().mVideo.mDriver = VQMVideoPreferences::kSoftwareDriver;
+
+    ASSERT_TRUE(mApp->Init());
+    cIHBWin* tip = windows->mpMain->GetChildWindowFromID(cIHBWinToolTip::kWindowID);
+    ASSERT_NE(tip, nullptr);
+    EXPECT_FALSE(tip->IsVisible());
+    EXPECT_TRUE(mApp->Shutdown());
+    EXPECT_EQ(windows->mpMain->GetChildWindowFromID(cIHBWinToolTip::kWindowID), nullptr);
+    controls->Shutdown();
+}
+
+TEST_F(StartupTest, TheWindowCommandsAreOfferedFromThePostFrameworkStepToShutdown)
+{
+    CommandLine("-w");
+    ASSERT_TRUE(StartServices());
+    cJXSysServPtr<cIHBCommandServer, cIHBCommandServer::kIID, cIHBCommandServer::kServiceID> commands;
+    ASSERT_TRUE(commands);
+    const cJXString name("HBWinCreateWindow");
+    EXPECT_EQ(commands->GetCommandID(name), 0u);
+    ASSERT_TRUE(mApp->PostFrameWorkInit());
+    EXPECT_EQ(commands->GetCommandID(name), 0xABB17C0Eu);
+    ASSERT_TRUE(mApp->PreFrameWorkShutdown());
+    EXPECT_EQ(commands->GetCommandID(name), 0u);
+}
+
+TEST_F(StartupTest, ShuttingDownWritesThePreferences)
+{
+    mApp->Preferences().mDifficultyLevel = 2;
+    ASSERT_TRUE(mApp->PreFrameWorkShutdown());
+    cJXString path;
+    mApp->GetAppPreferencesFilePath(path);
+    VQMPreferences written;
+    ASSERT_TRUE(VQMReadPreferencesFile(path, written));
+    EXPECT_EQ(written.mDifficultyLevel, 2);
+}
+} // namespace

@@ -1,0 +1,326 @@
+#pragma once
+#include "HBFrame/Halberd/cJXCOMDllDirector.h"
+#include "HBFrame/Halberd/cZADIDDirector.h"
+#include "HBFrame/Halberd/tests/JoinedDirector.h"
+#include "HBFrame/Jaxell/cHBDate.h"
+#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Persist/cHBPersistResourceKey.h"
+#include "Q3DLib/cQ3DVector3.h"
+#include "VQM000App/City/VQMCityComponents.h"
+#include "VQM000App/Water/cITRNSurfaceWater.h"
+#include "VQM000App/tests/Occupants/NullVQMCityDetailManager.h"
+#include "VQMLib/tests/Utility/NullVQMDemolition.h"
+#include "VQM000App/City/cIVQMDispatchManager.h"
+#include "VQM000App/City/cIVQMHistoryWarehouse.h"
+#include "VQM000App/Occupants/cIVQMLotConfigurationManager.h"
+#include "VQM000App/Occupants/cIVQMOccupantManager.h"
+#include "VQM000App/Occupants/cIVQMPropManager.h"
+#include "VQM000App/City/cIVQMTrafficNetworkMap.h"
+#include "VQM000App/City/cIVQMZoneManager.h"
+#include "VQM000App/tests/City/NullVQMPlumbingSimulator.h"
+#include "VQMAdvisors/cIVQMAdvisorSystem.h"
+#include "VQMAdvisors/cIVQMMyZellAgentSimulator.h"
+#include "VQMAutomata/cIVQMAutomataControllerManager.h"
+#include "VQMAutomata/cIVQMAutomataManager.h"
+#include "VQMAutomata/cIVQMAutomataScriptSystem.h"
+#include "VQMDisasters/cIVQMDisasterLayer.h"
+#include "VQMEffects/cIVQMEffectsManager.h"
+#include "VQMLib/tests/Utility/NullTRNSurfaceWater.h"
+#include "VQMLib/tests/Utility/NullTRNTerrain.h"
+#include "VQMLib/tests/Utility/NullVQM24HourClock.h"
+#include "VQMLib/tests/Utility/NullVQMAdvisorSystem.h"
+#include "VQMLib/tests/Utility/NullVQMBuildingDevelopmentSimulator.h"
+#include "VQMLib/tests/Utility/NullVQMCitySituationManager.h"
+#include "VQMLib/tests/Utility/NullVQMFireProtectionSimulator.h"
+#include "VQMLib/tests/Utility/NullVQMLotConfigurationManager.h"
+#include "VQMLib/tests/Utility/NullVQMLotManager.h"
+#include "VQMLib/tests/Utility/NullVQMNetworkLotManager.h"
+#include "VQMLib/tests/Utility/NullVQMNetworkManager.h"
+#include "VQMLib/tests/Occupants/NullVQMOccupantManager.h"
+#include "VQMLib/tests/Utility/NullVQMPoliceSimulator.h"
+#include "VQMLib/tests/Utility/NullVQMPropDeveloper.h"
+#include "VQMLib/tests/Utility/NullVQMPropManager.h"
+#include "VQMLib/tests/Utility/NullVQMResidentialSimulator.h"
+#include "VQMLib/tests/Utility/NullVQMTrafficNetworkMap.h"
+#include "VQMLib/tests/Utility/NullVQMTutorialSystem.h"
+#include "VQMLib/tests/Utility/NullVQMZoneManager.h"
+#include "VQMSim/Growth/cIVQMAirportDeveloper.h"
+#include "VQMSim/Budget/cIVQMBudgetSimulator.h"
+#include "VQMSim/Growth/cIVQMBuildingDevelopmentSimulator.h"
+#include "VQMSim/Simulator/cIVQMCivicBuildingSimulator.h"
+#include "VQMSim/Simulator/cIVQMCommercialSimulator.h"
+#include "VQMSim/Simulator/cIVQMCrimeSimulator.h"
+#include "VQMSim/Growth/cIVQMDemandSimulator.h"
+#include "VQMSim/Simulator/cIVQMFireProtectionSimulator.h"
+#include "VQMSim/Simulator/cIVQMFlammabilitySimulator.h"
+#include "VQMSim/Simulator/cIVQMFloraSimulator.h"
+#include "VQMSim/Simulator/cIVQMIndustrialSimulator.h"
+#include "VQMSim/Simulator/cIVQMLandValueSimulator.h"
+#include "VQMSim/Growth/cIVQMLandfillDeveloper.h"
+#include "VQMSim/Lots/cIVQMLotDeveloper.h"
+#include "VQMSim/Lots/cIVQMLotManager.h"
+#include "VQMSim/Simulator/cIVQMNeighborsSimulator.h"
+#include "VQMSim/Simulator/cIVQMOrdinanceSimulator.h"
+#include "VQMSim/Simulator/cIVQMParkManager.h"
+#include "VQMSim/Simulator/cIVQMPoliceSimulator.h"
+#include "VQMSim/Simulator/cIVQMPollutionSimulator.h"
+#include "VQMSim/Growth/cIVQMPropDeveloper.h"
+#include "VQMSim/Simulator/cIVQMResidentialSimulator.h"
+#include "VQMSim/Growth/cIVQMSeaportDeveloper.h"
+#include "VQMSim/Simulator/cIVQMSimulator.h"
+#include "VQMSim/Growth/cIVQMTractDeveloper.h"
+#include "VQMSim/Traffic/cIVQMTrafficSimulator.h"
+#include "VQMSim/Zoning/cIVQMZoneDeveloper.h"
+#include "VQMSim/tests/Simulator/NullVQMAuraSimulator.h"
+#include "VQMSim/tests/Budget/NullVQMBudgetSimulator.h"
+#include "VQMSim/tests/Growth/NullVQMDemandSimulator.h"
+#include "VQMSim/tests/Simulator/NullVQMFlammabilitySimulator.h"
+#include "VQMSim/tests/Simulator/NullVQMFloraSimulator.h"
+#include "VQMSim/tests/Simulator/NullVQMLandValueSimulator.h"
+#include "VQMSim/tests/Lots/NullVQMLotDeveloper.h"
+#include "VQMSim/tests/Simulator/NullVQMNeighborsSimulator.h"
+#include "VQMSim/tests/Simulator/NullVQMPowerSimulator.h"
+#include "VQMSim/tests/Simulator/NullVQMTractDeveloper.h"
+#include "VQMSim/tests/Traffic/NullVQMTrafficSimulator.h"
+#include "VQMSim/tests/Simulator/NullVQMWeatherSimulator.h"
+
+#include <functional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+// One object answering every interface of the city's components, so that a
+// single class can stand in for each of them under its real class ID.
+template <class... tFaces> class cAnyCityFace : public tFaces...
+{
+protected:
+    bool QueryFace(uint32 iid, void** out)
+    {
+        return ((iid == tFaces::kIID ? (*out = static_cast<tFaces*>(this), true) : false) || ...);
+    }
+};
+
+using cAllCityFaces = cAnyCityFace<
+    cIVQMSimulator, cNullTRNTerrain, cNullTRNSurfaceWater, cIVQMEffectsManager, cNullVQMOccupantManager,
+    cIVQMZoneDeveloper, cNullVQMLotDeveloper, cNullVQMTractDeveloper, cIVQMLandfillDeveloper,
+    cIVQMAirportDeveloper, cIVQMSeaportDeveloper, cIVQMParkManager, cNullVQMLotManager, cNullVQMZoneManager,
+    cNullVQMLotConfigurationManager, cNullVQMPropDeveloper, cNullVQMNetworkLotManager, cNullVQMCityDetailManager,
+    cNullVQM24HourClock, cNullVQMPropManager, cNullVQMNetworkManager, cIVQMDispatchManager,
+    cNullVQMAuraSimulator, cNullVQMBudgetSimulator, cNullVQMBuildingDevelopmentSimulator,
+    cIVQMCommercialSimulator, cIVQMCrimeSimulator, cNullVQMDemandSimulator, cNullVQMFireProtectionSimulator,
+    cNullVQMFlammabilitySimulator, cNullVQMFloraSimulator, cIVQMIndustrialSimulator,
+    cNullVQMLandValueSimulator, cNullVQMNeighborsSimulator, cIVQMOrdinanceSimulator,
+    cNullVQMPlumbingSimulator, cNullVQMPoliceSimulator, cIVQMPollutionSimulator, cNullVQMPowerSimulator,
+    cNullVQMResidentialSimulator, cNullVQMTrafficSimulator, cNullVQMWeatherSimulator,
+    cIVQMMyZellAgentSimulator, cIVQMCivicBuildingSimulator, cIVQMDisasterLayer, cNullVQMDemolition,
+    cIVQMHistoryWarehouse, cNullVQMTrafficNetworkMap, cIVQMAutomataManager, cIVQMAutomataScriptSystem,
+    cIVQMAutomataControllerManager, cNullVQMCitySituationManager, cNullVQMAdvisorSystem, cNullVQMTutorialSystem>;
+
+// A component that writes what is done to it into a shared event list, as
+// "what className". Only the classes in sMissing are refused.
+class cRecordingCityComponent : public cAllCityFaces
+{
+public:
+    explicit cRecordingCityComponent(std::string name) : mName(std::move(name)) { Record("create"); }
+    ~cRecordingCityComponent() { Record("destroy"); }
+
+    const std::string& Name() const { return mName; }
+
+    bool QueryInterface(uint32 iid, void** out) override
+    {
+        if (iid == cIVQMLotManager::kIID)
+            Record("lot-manager");
+        if (iid == cIHBUnknown::kIID)
+            *out = static_cast<cIVQMSimulator*>(this);
+        else if (!QueryFace(iid, out))
+            return false;
+        AddRef();
+        return true;
+    }
+    uint32 AddRef() override { return ++mRefCount; }
+    uint32 Release() override
+    {
+        Record("release");
+        if (--mRefCount > 0)
+            return mRefCount;
+        delete this;
+        return 0;
+    }
+
+    bool Init() override
+    {
+        Record("init");
+        if (sOnInit)
+            sOnInit();
+        return true;
+    }
+    bool Shutdown() override
+    {
+        Record("shutdown");
+        if (sOnShutdown)
+            sOnShutdown();
+        return true;
+    }
+
+    bool CreateVisualEffect(const char*, cIVQMVisualEffect**) override { return false; }
+    bool CreateVisualEffect(uint32, uint32, cIVQMVisualEffect**) override { return false; }
+    cIVQMAutomataController* AddControllerFromTemplateName(cIVQMOccupant*, const cJXString&,
+                                                           const float*) override
+    {
+        return nullptr;
+    }
+    bool RemoveController(cIVQMAutomataController*) override { return false; }
+    cVQMOccupantGroupTemplate* GetAutomataGroup(uint32) override { return nullptr; }
+    cVQMOccupantGroupTemplate* GetOccupantGroup(uint32) override { return nullptr; }
+    cVQMOccupantGroupTemplate* GetOccupantGroup(const cJXString&) override { return nullptr; }
+    const tControllerTemplate* GetControllerTemplate(const cJXString&) override { return nullptr; }
+    const std::vector<cVQMOccupantGroupTemplate*>& GetSpecialFilterOccupantGroups() override
+    {
+        return mNoGroups;
+    }
+    const std::vector<uint32>& GetTrackBuildingGroups() override { return mNoGroupIDs; }
+    cIVQMAutomataController* GetCompositeAttractionEffect(cIVQMOccupant*, cQ3DVector3&, float&,
+                                                          float&) override
+    {
+        return nullptr;
+    }
+    bool AreSignsAndLabelsVisible() const override { return true; }
+    void ShowSignsAndLabels(bool) override {}
+    void ToggleSignsAndLabels() override {}
+    void DoParcellization(const VQMCellRegion<int>&, int32, bool) override {}
+    void HighlightParcels(const VQMCellRegion<int>&, int32, const VQMPoint<int>*, VQMCellRegion<int>**) override {}
+    void SetOptions(bool, bool, bool) override {}
+    bool ExistsNetworkOfType(int, int, uint32) const override { return false; }
+    bool IsCellWater(int, int) const override { return false; }
+    int32 GetZoningCost(const VQMCellRegion<int>*) override { return 0; }
+
+    cIHBDate* GetSimDate() override
+    {
+        Record("date");
+        return &sSimDate;
+    }
+    void SetCityEstablished(bool established) override
+    {
+        Record(established ? "established" : "unestablished");
+    }
+    int32 GetSimTime() override { return mSimTime; }
+    void SetSimTime(int32 time) override { mSimTime = time; }
+    void GetSimStartDate(cIHBDate&) override {}
+    void GetSimDate(int*, int*, int*, int*, int*) override {}
+    uint32 GetSimDateNumber() override { return sSimDate.DayNumber(); }
+    uint32 GetPopulation() override { return 0; }
+    void Pause() override {}
+    void HiddenPause() override {}
+    void EmergencyPause() override {}
+    void Resume() override {}
+    void HiddenResume() override {}
+    void EmergencyResume() override {}
+    bool IsPaused() override { return false; }
+    bool IsHiddenPaused() override { return false; }
+    bool IsEmergencyPaused() override { return false; }
+    bool IsAnyPaused() override { return false; }
+    bool AddAgent(cIHBMessageTarget2*, int, const cIHBString&, uint32) override { return true; }
+    bool RemoveAgent(cIHBMessageTarget2*, int) override { return false; }
+    bool RemoveAgent(cIHBMessageTarget2*) override { return false; }
+    bool RemoveAllAgents() override { return true; }
+    bool RemoveAllAgents(int) override { return true; }
+    void EnumerateAgentsByName(std::vector<cJXString>&) override {}
+    bool GetAgentEnabled(const cIHBString&) override { return false; }
+    void SetAgentEnabled(const cIHBString&, bool) override {}
+    int GetSimSpeed() override { return 0; }
+    bool SetSimSpeed(int) override { return true; }
+    void SetMaxMillisecondsPerTick(uint32) override {}
+    float GetAnimationTimeDilation() override { return 1.0f; }
+    bool IsDrivingMode() override { return false; }
+    cIVQMAutomaton* CreateAutomaton(uint32, const cQ3DVector3&, uint32, const cHBPersistResourceKey&,
+                                    cIHBMessageTarget2*, uint8, const cQ3DVector3*) override
+    {
+        return nullptr;
+    }
+    bool RemoveAutomaton(cIVQMAutomaton*, bool) override { return false; }
+    cITRNTerrainView* GetView() override { return nullptr; }
+    bool SaveObliterated(cIHBPersistDBSegment*) override
+    {
+        Record("obliterated");
+        return true;
+    }
+    bool SetCitySize(float x, float z) override
+    {
+        Record("size " + std::to_string(int(x)) + "x" + std::to_string(int(z)));
+        return true;
+    }
+    // The history warehouse's queries find no series.
+    bool GetCount(uint32, const cIHBDate&, const cIHBDate&, float&) override { return false; }
+    bool GetTrend(uint32, const cIHBDate&, const cIHBDate&, float&, float&) override { return false; }
+    bool GetMinMaxAverage(uint32, const cIHBDate&, const cIHBDate&, float&, float&, float&) override
+    {
+        return false;
+    }
+    bool GetPoint(uint32, const cIHBDate&, float&) override { return false; }
+    bool Coalesce(uint32, const cIHBDate&, const cIHBDate&, int) override { return false; }
+    bool Dispose(uint32, const cIHBDate&, const cIHBDate&) override { return false; }
+    bool Dispose(uint32) override { return false; }
+    bool RecordHistoryData(uint32, int32) override { return true; }
+    // No ordinances or disasters.
+    int64 GetOrdinanceMonthlyIncome() override { return 0; }
+    int64 GetOrdinanceMonthlyExpense() override { return 0; }
+    bool IsOrdinanceEnabled(uint32) override { return false; }
+    float GetCumulativeFactor(uint32, uint32) override { return 1.0f; }
+    cIVQMDisasterManager* GetDisasterManager(uint32) override { return nullptr; }
+    bool SetHistoryDataQueueLength(uint32, uint32) override { return true; }
+
+    static inline std::vector<std::string> sEvents;
+    static inline std::set<uint32> sMissing;
+    static inline cHBDate sSimDate{3, 14, 2004};
+    static inline std::function<void()> sOnInit;
+    static inline std::function<void()> sOnShutdown;
+
+private:
+    void Record(const std::string& what) { sEvents.push_back(what + " " + mName); }
+
+    std::string mName;
+    uint32 mRefCount = 0;
+    int32 mSimTime = 0;
+    std::vector<cVQMOccupantGroupTemplate*> mNoGroups;
+    std::vector<uint32> mNoGroupIDs;
+};
+
+// Makes a recording component for every class ID of the city's table. Tests
+// join it to the class registry while they run (cJoinedDirector), as its
+// stand-ins would otherwise take the place of the game's own classes in the
+// program's later tests.
+class cRecordingCityDirector : public cJXCOMDllDirector
+{
+public:
+    uint32 GetDirectorID() const override { return 0x7E5C17D1; }
+    // Stand-ins stay out of the program's list of classes, which other
+    // tests count.
+    void EnumClassObjects(void (*)(uint32, uint32, void*), void*) override {}
+
+    static cRecordingCityDirector* Get()
+    {
+        static cRecordingCityDirector* sDirector = []
+        {
+            auto* director = new cRecordingCityDirector;
+            director->AddAll(std::make_index_sequence<kCityComponentCount>());
+            return director;
+        }();
+        return sDirector;
+    }
+
+private:
+    template <size_t row> static cIHBUnknown* Make()
+    {
+        const VQMCityComponent& component = VQMCityComponents()[row];
+        if (cRecordingCityComponent::sMissing.contains(component.classID))
+            return nullptr;
+        return static_cast<cIVQMSimulator*>(new cRecordingCityComponent(component.className));
+    }
+    template <size_t... rows> void AddAll(std::index_sequence<rows...>)
+    {
+        ((VQMCityComponents()[rows].classID ? AddCls(VQMCityComponents()[rows].classID, &Make<rows>)
+                                            : void()),
+         ...);
+    }
+};

@@ -1,0 +1,146 @@
+// The box and cell queries against a plain scan of the live occupants, on a
+// city of occupants over one or many cells that have been moved and removed.
+#include "VQM000App/tests/Occupants/OccupantManagerFixture.h"
+
+#include <algorithm>
+#include <random>
+#include <set>
+
+namespace
+{
+struct Placed
+{
+    Occupant occupant;
+    float x1, z1, x2, z2;
+};
+
+bool CollectOffered(cIVQMOccupant* occupant, void* data)
+{
+    static_cast<OccupantPointers*>(data)->push_back(occupant);
+    return true;
+}
+
+class OccupantQueryModel : public OccupantManagerFixture
+{
+protected:
+    void TearDown() override
+    {
+        mCity.clear();
+        OccupantManagerFixture::TearDown();
+    }
+
+    // Edges on whole metres, query edges on half metres: an overlap is
+    // never thinner than the inset the manager files wide boxes by.
+    void Place(Placed& placed)
+    {
+        std::uniform_int_distribution<int> at(0, 600), small(1, 8), large(10, 150);
+        const float x = float(at(mRandom)), z = float(at(mRandom));
+        const bool wide = at(mRandom) % 4 == 0;
+        placed.x1 = x;
+        placed.z1 = z;
+        placed.x2 = x + float(wide ? large(mRandom) : small(mRandom));
+        placed.z2 = z + float(wide ? large(mRandom) : small(mRandom));
+        placed.occupant->SetBox(placed.x1, placed.z1, placed.x2, placed.z2);
+    }
+
+    // Many placed, a fifth moved, a tenth removed.
+    void BuildCity()
+    {
+        for (int i = 0; i < 400; ++i)
+        {
+            Placed placed{Make(0, 0, 1, 1), 0, 0, 0, 0};
+            Place(placed);
+            ASSERT_TRUE(mManager->InsertOccupant(placed.occupant, 0));
+            mCity.push_back(std::move(placed));
+        }
+        for (size_t i = 0; i < mCity.size(); i += 5)
+        {
+            Place(mCity[i]);
+            ASSERT_TRUE(mManager->MoveOccupant(mCity[i].occupant, false));
+        }
+        for (size_t i = 3; i < mCity.size(); i += 9)
+            ASSERT_TRUE(mManager->RemoveOccupant(mCity[i].occupant, false, 0));
+        std::erase_if(mCity, [](const Placed& placed)
+                      { return !placed.occupant->IsFlagSet(cIVQMOccupant::kFlagFiled); });
+    }
+
+    std::set<cIVQMOccupant*> Overlapping(const float* min, const float* max) const
+    {
+        std::set<cIVQMOccupant*> found;
+        for (const Placed& placed : mCity)
+            if (placed.x1 < max[0] && min[0] < placed.x2 && placed.z1 < max[2] && min[2] < placed.z2)
+                found.insert(placed.occupant);
+        return found;
+    }
+
+    // Occupants filed in any of the world cells, as their stored boxes say.
+    std::set<cIVQMOccupant*> FiledIn(const int* min, const int* max) const
+    {
+        std::set<cIVQMOccupant*> found;
+        for (const Placed& placed : mCity)
+        {
+            uint8 box[4];
+            EXPECT_TRUE(placed.occupant->GetOccupantManagerBBox(box));
+            if (box[0] <= max[0] && min[0] <= box[2] && box[1] <= max[1] && min[1] <= box[3])
+                found.insert(placed.occupant);
+        }
+        return found;
+    }
+
+    static std::set<cIVQMOccupant*> Distinct(const OccupantPointers& occupants)
+    {
+        const std::set<cIVQMOccupant*> distinct(occupants.begin(), occupants.end());
+        EXPECT_EQ(distinct.size(), occupants.size()) << "an occupant offered twice";
+        return distinct;
+    }
+
+    std::mt19937 mRandom{17};
+    std::vector<Placed> mCity;
+};
+
+// Every form offers each occupant once, the same ones in the same order.
+TEST_F(OccupantQueryModel, BoxFormsOfferWhatAScanFindsOnceEachInOneOrder)
+{
+    BuildCity();
+    std::uniform_int_distribution<int> at(-50, 650), side(0, 400);
+    for (int query = 0; query < 200; ++query)
+    {
+        const float x = float(at(mRandom)) + 0.5f, z = float(at(mRandom)) + 0.5f;
+        const float min[3] = {x, -100.0f, z};
+        const float max[3] = {x + float(side(mRandom)) + 0.5f, 100.0f, z + float(side(mRandom)) + 0.5f};
+        ilist<cIVQMOccupant*> list;
+        ASSERT_TRUE(mManager->GetOccupantsByBBox(list, min, max, uint32(0), 100000));
+        const OccupantPointers listed = Take(list);
+        EXPECT_EQ(Distinct(listed), Overlapping(min, max)) << "query " << query;
+
+        OccupantPointers iterated;
+        EXPECT_TRUE(mManager->IterateOccupantsByBBox(&CollectOffered, &iterated, min, max,
+                                                     static_cast<cIVQMOccupantFilter*>(nullptr)));
+        EXPECT_EQ(iterated, listed) << "query " << query;
+        OccupantPointers lent;
+        EXPECT_TRUE(mManager->LendOccupantsByBBox(&CollectOffered, &lent, min, max,
+                                                  static_cast<cIVQMOccupantFilter*>(nullptr)));
+        EXPECT_EQ(lent, listed) << "query " << query;
+    }
+}
+
+TEST_F(OccupantQueryModel, CellFormsOfferEveryOccupantFiledThereOnce)
+{
+    BuildCity();
+    std::uniform_int_distribution<int> at(62, 74), side(0, 5);
+    for (int query = 0; query < 100; ++query)
+    {
+        const int min[2] = {at(mRandom), at(mRandom)};
+        const int max[2] = {min[0] + side(mRandom), min[1] + side(mRandom)};
+        ilist<cIVQMOccupant*> list;
+        ASSERT_TRUE(mManager->GetOccupantsByOccupantManagerCells(list, min, max, uint32(0), 100000));
+        const OccupantPointers listed = Take(list);
+        EXPECT_EQ(Distinct(listed), FiledIn(min, max)) << "query " << query;
+
+        const int from[3] = {min[0], 0, min[1]}, to[3] = {max[0], 0, max[1]};
+        OccupantPointers iterated;
+        EXPECT_TRUE(mManager->IterateOccupants(&CollectOffered, &iterated, from, to, uint32(0)));
+        EXPECT_EQ(iterated, listed) << "query " << query;
+    }
+}
+} // namespace

@@ -1,0 +1,10 @@
+#include "VQMAdvisors/cIVQMTutorialSystem.h"
+#include "VQMLib/Windows/WLAccessors.h"
+
+bool nsVQMTutorialSystem::FilterUICommandMessage(cHBMessage& message)
+{
+    cIVQMTutorialSystem* tutorial = WL::spTutorialSystem;
+    if (!WL::spCity || !tutorial || !tutorial->IsTutorial())
+        return true;
+    return tutorial->FilterMessage(message);
+}

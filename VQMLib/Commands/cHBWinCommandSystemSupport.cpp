@@ -1,0 +1,263 @@
+#include "VQMLib/Commands/cHBWinCommandSystemSupport.h"
+
+#include "HBFrame/Graphic/cIHBCanvas.h"
+#include "HBFrame/HBWin/cIHBWin.h"
+#include "HBFrame/HBWin/cIHBWinBtn.h"
+#include "HBFrame/HBWin/cIHBWinGrid.h"
+#include "HBFrame/HBWin/cIHBWinListBox.h"
+#include "HBFrame/HBWin/cIHBWinMgr.h"
+#include "HBFrame/Halberd/cIHBCommandParameterSet.h"
+#include "HBFrame/Halberd/cIHBFrameWork.h"
+#include "HBFrame/Jaxell/JXFramework.h"
+#include "HBFrame/Jaxell/cIHBVariant.h"
+#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/cJXSysServPtr.h"
+#include "HBFrame/Jaxell/cJXVariant.h"
+#include "VQMLib/Windows/VQMGameWindows.h"
+#include "VQMLib/Commands/cHBWinInputRelay.h"
+
+namespace
+{
+constexpr uint32 kAnyParameter = cIHBCommandParameterSet::kAnyParameterID;
+// How long a wait for a window sleeps between looks.
+constexpr uint32 kWindowWaitMilliseconds = 100;
+
+template <class I> cIHBWin* LentAs(cIHBWin* window, cJXAutoRefCount<I>& out)
+{
+    return window && window->QueryInterface(I::kIID, out.AsPPVoidParam()) ? window : nullptr;
+}
+} // namespace
+
+const cHBWinCommandSystemSupport::cCommand cHBWinCommandSystemSupport::kCommands[] = {
+    {0x0BA11EF8, "HBWinMoveCursorToPosition", &cHBWinCommandSystemSupport::MoveCursorToPositionCommand},
+    {0x4BA12CE5, "HBWinMoveCursorToWindow", &cHBWinCommandSystemSupport::MoveCursorToWindowCommand},
+    {0xABA12CE8, "HBWinIsWindowPresent", &cHBWinCommandSystemSupport::IsWindowPresentCommand},
+    {0x4BA6C540, "HBWinWaitForWindow", &cHBWinCommandSystemSupport::WaitForWindowCommand},
+    {0xABB17C0E, "HBWinCreateWindow", &cHBWinCommandSystemSupport::CreateWindowCommand},
+    {0x4BB151B8, "HBWinMoveWindow", &cHBWinCommandSystemSupport::MoveWindowCommand},
+    {0xABB151C8, "HBWinShowWindow", &cHBWinCommandSystemSupport::ShowWindowCommand},
+    {0xEBB151D7, "HBWinDestroyWindow", &cHBWinCommandSystemSupport::DestroyWindowCommand},
+    {0x4BA12CEE, "HBWinEnableUserInput", &cHBWinCommandSystemSupport::EnableUserInputCommand},
+    {0x8BA12CF2, "HBWinGenerateInputEvent", &cHBWinCommandSystemSupport::GenerateInputEventCommand},
+    {0xCBA12CFA, "HBWinClickButton", &cHBWinCommandSystemSupport::ClickButtonCommand},
+    {0xEBA12CFD, "HBWinSetWindowText", &cHBWinCommandSystemSupport::SetWindowTextCommand},
+    {0x2BA12DA6, "HBWinSelectListboxItem", &cHBWinCommandSystemSupport::SelectListboxItemCommand},
+    {0x8BA12D0F, "HBWinMessageBox", &cHBWinCommandSystemSupport::MessageBoxCommand},
+};
+
+cHBWinCommandSystemSupport::cHBWinCommandSystemSupport()
+{
+    for (const cCommand& command : kCommands)
+        AddCommand(command.mID, command.mName);
+}
+
+cHBWinCommandSystemSupport::~cHBWinCommandSystemSupport() = default;
+
+bool cHBWinCommandSystemSupport::Init()
+{
+    if (mbInitialized)
+        return true;
+    cJXSysServPtr<cIHBWinMgr, cIHBWinMgr::kIID, cIHBWinMgr::kServiceID> manager;
+    cJXSysServPtr<cIHBCanvas, cIHBCanvas::kIID, cIHBCanvas::kServiceID> canvas;
+    mpWinMgr = manager;
+    mpMainWindow = mpWinMgr ? mpWinMgr->GetMainWindow() : nullptr;
+    mpCanvas = canvas;
+    if (!mpInputTarget)
+        mpInputTarget = new cHBWinInputRelay(cHBWinInputRelay::FindInputServer(mpCanvas));
+    StartCommands();
+    mbInitialized = true;
+    return true;
+}
+
+bool cHBWinCommandSystemSupport::Shutdown()
+{
+    if (!mbInitialized)
+        return true;
+    mpMainWindow = nullptr;
+    mpWinMgr = nullptr;
+    mpCanvas = nullptr;
+    StopCommands();
+    mbInitialized = false;
+    return true;
+}
+
+void cHBWinCommandSystemSupport::SetInputTarget(cIHBMessageTarget2* target)
+{
+    mpInputTarget = target;
+}
+
+bool cHBWinCommandSystemSupport::DoMessage(cIHBMessage2* message)
+{
+    cIHBCommandParameterSet* in = nullptr;
+    cIHBCommandParameterSet* out = nullptr;
+    if (!GetCommandCall(message, in, out))
+        return false;
+    // Held across the command: a modal window or a wait may outlast the call.
+    cJXAutoRefCount<cHBWinCommandSystemSupport> self(this);
+    for (const cCommand& command : kCommands)
+    {
+        if (command.mID != message->GetType())
+            continue;
+        (this->*command.mHandler)(*in, *out);
+        return true;
+    }
+    return false;
+}
+
+cIHBWin* cHBWinCommandSystemSupport::FindWindow(tParameters& in) const
+{
+    cIHBWin* ancestor = mpMainWindow;
+    const uint32 ancestorID = in[1].GetValUint32();
+    if (ancestor && ancestorID != 0)
+        ancestor = ancestor->GetChildWindowFromIDRecursive(ancestorID);
+    return ancestor ? ancestor->GetChildWindowFromIDRecursive(in[0].GetValUint32()) : nullptr;
+}
+
+bool cHBWinCommandSystemSupport::CanKeepWaiting() const
+{
+    // Without a main window nothing can appear, and a quitting game never
+    // shows another window.
+    const cIHBFrameWork* framework = JXGetFramework();
+    return mpMainWindow && !(framework && framework->IsQuitting());
+}
+
+void cHBWinCommandSystemSupport::MoveCursorToPositionCommand(tParameters& in, tParameters& out)
+{
+    MoveCursorToPosition(in[0].GetValSint32(), in[1].GetValSint32(), in[2].GetValFloat32(),
+                         in[3].GetValBool(), out);
+}
+
+void cHBWinCommandSystemSupport::MoveCursorToWindowCommand(tParameters& in, tParameters& out)
+{
+    cIHBWin* window = FindWindow(in);
+    if (!window)
+        return out.SetStatusParameterValue(kStatusFailed);
+    const cJXRect area = window->GetArea();
+    int32 x = area.Width() / 2;
+    int32 y = area.Height() / 2;
+    window->WindowToScreenCoordinates(x, y);
+    MoveCursorToPosition(x, y, in[2].GetValFloat32(), in[3].GetValBool(), out);
+    // A cursor that could not be moved stays a failure.
+    cIHBVariant* status = out.GetParameter(cIHBCommandParameterSet::kStatusParameterID);
+    if (!status || status->GetValSint32() != kStatusFailed)
+        out.SetStatusParameterValue(kStatusDone);
+}
+
+void cHBWinCommandSystemSupport::IsWindowPresentCommand(tParameters& in, tParameters& out)
+{
+    out.SetStatusParameterValue(FindWindow(in) ? kStatusDone : kStatusFailed);
+}
+
+void cHBWinCommandSystemSupport::WaitForWindowCommand(tParameters& in, tParameters& out)
+{
+    if (!in[2].GetValBool())
+    {
+        if (!FindWindow(in))
+            out.SetStatusParameterValue(kStatusNotYet);
+        return;
+    }
+    while (!FindWindow(in))
+    {
+        if (!CanKeepWaiting())
+            return out.SetStatusParameterValue(kStatusFailed);
+        VQMGameDelay(kWindowWaitMilliseconds, true);
+    }
+}
+
+void cHBWinCommandSystemSupport::CreateWindowCommand(tParameters& in, tParameters& out)
+{
+    const uint32 parentID = in[1].GetValUint32();
+    cIHBWin* parent = mpMainWindow;
+    if (parent && parentID != 0)
+        parent = parent->GetChildWindowFromIDRecursive(parentID);
+    cJXAutoRefCount<cIHBWin> window;
+    if (!parent ||
+        !VQMCreateWindowFromScript(in[2].GetValUint32(), parent, in[0].GetValUint32(), cIHBWin::kIID,
+                                   window.AsPPVoidParam()) ||
+        !window)
+        return out.SetStatusParameterValue(kStatusFailed);
+    uint32 result = 0;
+    if (in.CompareParameterString(kAnyParameter, "Modal", false) && mpWinMgr)
+    {
+        result = uint32(mpWinMgr->DoModalWin(window));
+        if (!in.CompareParameterString(kAnyParameter, "NoDestroy", false))
+            mpWinMgr->DestroyWindow(window);
+    }
+    out.SetParameter(0, cJXVariant(result));
+    out.SetStatusParameterValue(kStatusDone);
+}
+
+void cHBWinCommandSystemSupport::MoveWindowCommand(tParameters& in, tParameters& out)
+{
+    cIHBWin* window = FindWindow(in);
+    if (!window)
+        return out.SetStatusParameterValue(kStatusFailed);
+    window->HBWinMoveTo(in[2].GetValSint32(), in[3].GetValSint32());
+    out.SetStatusParameterValue(kStatusDone);
+}
+
+void cHBWinCommandSystemSupport::ShowWindowCommand(tParameters& in, tParameters& out)
+{
+    cIHBWin* window = FindWindow(in);
+    if (!window)
+        return out.SetStatusParameterValue(kStatusFailed);
+    if (in[2].GetValBool())
+        window->ShowWindow();
+    else
+        window->HideWindow();
+    out.SetStatusParameterValue(kStatusDone);
+}
+
+void cHBWinCommandSystemSupport::DestroyWindowCommand(tParameters& in, tParameters& out)
+{
+    cIHBWin* window = FindWindow(in);
+    if (!window || !mpWinMgr)
+        return out.SetStatusParameterValue(kStatusFailed);
+    mpWinMgr->DestroyWindow(window);
+    out.SetStatusParameterValue(kStatusDone);
+}
+
+void cHBWinCommandSystemSupport::ClickButtonCommand(tParameters& in, tParameters& out)
+{
+    cJXAutoRefCount<cIHBWinBtn> button;
+    cIHBWin* window = LentAs(FindWindow(in), button);
+    if (!window || !mpWinMgr)
+        return out.SetStatusParameterValue(kStatusFailed);
+    const cJXRect area = window->GetArea();
+    const int32 x = area.Width() / 2;
+    const int32 y = area.Height() / 2;
+    mpWinMgr->PostMessageToTarget(window, cHBMessage::Mouse(cHBMessage::MouseDownL, x, y, 0));
+    mpWinMgr->PostMessageToTarget(window, cHBMessage::Mouse(cHBMessage::MouseUpL, x, y, 0));
+    out.SetStatusParameterValue(kStatusDone);
+}
+
+void cHBWinCommandSystemSupport::SetWindowTextCommand(tParameters& in, tParameters& out)
+{
+    cIHBWin* window = FindWindow(in);
+    if (!window)
+        return out.SetStatusParameterValue(kStatusFailed);
+    window->SetCaption(ParameterText(in, 2));
+    out.SetStatusParameterValue(kStatusDone);
+}
+
+void cHBWinCommandSystemSupport::SelectListboxItemCommand(tParameters& in, tParameters& out)
+{
+    cIHBWin* window = FindWindow(in);
+    const int32 index = in[2].GetValSint32();
+    cJXAutoRefCount<cIHBWinListBox> list;
+    cJXAutoRefCount<cIHBWinGrid> grid;
+    if (LentAs(window, list))
+        list->SetSelection(index, true);
+    else if (LentAs(window, grid))
+        grid->SetSelection(in[3].GetValSint32(), index);
+    else
+        return out.SetStatusParameterValue(kStatusFailed);
+    out.SetStatusParameterValue(kStatusDone);
+}
+
+void cHBWinCommandSystemSupport::MessageBoxCommand(tParameters& in, tParameters&)
+{
+    if (mpWinMgr)
+        mpWinMgr->HBMsgBox(ParameterText(in, 0), ParameterText(in, 1), in[2].GetValUint32(),
+                           in[3].GetValBool(), 0);
+}

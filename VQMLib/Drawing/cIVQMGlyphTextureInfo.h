@@ -1,0 +1,18 @@
+#pragma once
+#include "HBFrame/Jaxell/cIHBUnknown.h"
+#include "HBFrame/Jaxell/cJXSize.h"
+#include "VQMLib/Utility/VQMRect.h"
+
+class cQ3DTextureBinding;
+
+// One character's glyph in the glyph texture manager's shared textures.
+class cIVQMGlyphTextureInfo : public cIHBUnknown
+{
+public:
+    // In pixels.
+    virtual cJXSize GetGlyphSize() const = 0;
+    // Left, top, right and bottom texture coordinates as x1, z1, x2, z2.
+    virtual void GetGlyphTextureCoordinates(VQMRect<float>& uv) const = 0;
+    // The texture holding the glyph; no reference added, null when none.
+    virtual cQ3DTextureBinding* GetTextureBinding() const = 0;
+};

@@ -1,0 +1,165 @@
+#include "VQMLib/Drawing/nsTexUtil.h"
+
+#include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
+#include "HBFrame/Graphic/KorGLHelp/DXTDecode.h"
+#include "HBFrame/Graphic/cIHBGDriver.h"
+#include "HBFrame/Graphic/cIHBGraphicSystem.h"
+#include "HBFrame/Halberd/cIHBCOM.h"
+#include "HBFrame/Halberd/cIHBFrameWork.h"
+#include "HBFrame/Jaxell/JXFramework.h"
+#include "HBFrame/Jaxell/JXShortcuts.h"
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/cJXRect.h"
+#include "HBFrame/Persist/cHBPersistResourceKey.h"
+#include "HBFrame/Persist/cIHBPersistResourceManager.h"
+#include "Q3DLib/Q3DTextureMakers.h"
+#include "Q3DLib/cIQ3DResTexture.h"
+#include "Q3DLib/cQ3DTextureBufferInfo.h"
+#include "VQMLib/Windows/WLAccessors.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr auto kLock = cIHBBuffer::eLockFlags(cIHBBuffer::kLockWrite | cIHBBuffer::kLockBlitTarget);
+constexpr eGDTextureHintFlags kTextureHint = eGDTextureHintFlags(2);
+
+// Loads an n × n 32-bit source straight into a new texture.
+bool LoadSquare(cIHBBuffer& source, cIHBGDriver& driver, uint32& textureID, bool alpha, const cJXRect* area,
+                uint32 n)
+{
+    const uint8* texels = source.GetColorSurfaceBits();
+    if (area)
+        texels += (uint64(area->top) * source.Width() + uint64(area->left)) * 4;
+    textureID = driver.CreateTexture(alpha ? kGDInternalRGBA8 : kGDInternalRGB24, n, n, 1, kTextureHint);
+    driver.LoadTextureLevel(textureID, 0, 0, 0, n, n, kGDFormatARGB, kGDTypeUnsignedByte, source.Width(),
+                            texels);
+    return true;
+}
+
+// A new buffer of the class registry, of the size and colour type.
+cJXAutoRefCount<cIHBBuffer> MakeBuffer(uint32 width, uint32 height, cHBBufferColorType::eColorType type)
+{
+    cJXAutoRefCount<cIHBBuffer> buffer;
+    cIHBFrameWork* framework = JXGetFramework();
+    cIHBCOM* registry = framework ? framework->GetCOMObject() : nullptr;
+    if (!registry || !registry->GetClassObject(0xC470D325, cIHBBuffer::kIID, buffer.AsPPVoidParam()))
+    {
+        // Where the registry lacks the class, the graphics system makes buffers.
+        cIHBGraphicSystem* graphics = JX::GS();
+        if (!graphics || !graphics->CreateBuffer(reinterpret_cast<cIHBBuffer**>(buffer.AsPPVoidParam())))
+            return {};
+    }
+    return buffer->Init(width, height, {type, 32}) ? buffer : cJXAutoRefCount<cIHBBuffer>();
+}
+
+cJXAutoRefCount<cIHBBuffer> DecodeDXT(const cQ3DTextureBufferInfo& info)
+{
+    cJXAutoRefCount<cIHBBuffer> buffer =
+        MakeBuffer(info.mWidth, info.mHeight, cHBBufferColorType::kColorType888);
+    if (!buffer || !buffer->Lock(kLock))
+        return {};
+    const bool dxt1 = info.mTextureFormat != 9;
+    const int32 sourcePitch = int32((info.mWidth + 3) / 4 * (dxt1 ? 8 : 16));
+    const auto decode = dxt1 ? &nsTexelOp::Convert_DXT1_to_ARGB8 : &nsTexelOp::Convert_DXT3_to_ARGB8;
+    decode(buffer->GetColorSurfaceBits(), info.mpLevels[0], int32(buffer->GetColorSurfaceStride()),
+           sourcePitch, info.mWidth, info.mHeight);
+    buffer->Unlock(kLock);
+    return buffer;
+}
+
+cJXAutoRefCount<cIHBBuffer> CopyBytes(const cQ3DTextureBufferInfo& info)
+{
+    const bool withAlpha = info.mTextureFormat == 3;
+    cJXAutoRefCount<cIHBBuffer> buffer =
+        MakeBuffer(info.mWidth, info.mHeight,
+                   withAlpha ? cHBBufferColorType::kColorType8888 : cHBBufferColorType::kColorType888);
+    if (!buffer)
+        return {};
+    const uint32 bytesPerTexel = withAlpha ? 4 : 3;
+    const auto* texels = static_cast<const uint8*>(info.mpLevels[0]);
+    for (uint32 row = 0; row < info.mHeight; ++row)
+        for (uint32 column = 0; column < info.mWidth; ++column)
+        {
+            const uint8* texel = texels + (uint64(row) * info.mWidth + column) * bytesPerTexel;
+            uint32 colour = buffer->ConvertRGBValueToNative(texel[2], texel[1], texel[0]);
+            if (withAlpha)
+                colour = (colour & 0x00FFFFFF) | uint32(texel[3]) << 24;
+            buffer->SetPixel(column, row, colour);
+        }
+    return buffer;
+}
+} // namespace
+
+namespace nsTexUtil
+{
+int GetNearestPowerOfTwo(int n)
+{
+    return nQ3D::CeilPow2(n);
+}
+
+bool SetupTexture(cIHBBuffer* source, cIHBGDriver* driver, uint32& textureID, bool alpha, const cJXRect* area,
+                  uint32* width, uint32* height)
+{
+    if (!source || !driver || !source->Lock(kLock))
+        return false;
+    const uint32 sourceWidth = area ? uint32(area->right - area->left) : source->Width();
+    const uint32 sourceHeight = area ? uint32(area->bottom - area->top) : source->Height();
+    const uint32 n =
+        uint32(std::max(GetNearestPowerOfTwo(int(sourceWidth)), GetNearestPowerOfTwo(int(sourceHeight))));
+    bool made = false;
+    if (source->GetBitsPerPixel() == 32 && sourceWidth == n && sourceHeight == n)
+    {
+        if (width)
+            *width = n;
+        if (height)
+            *height = n;
+        made = LoadSquare(*source, *driver, textureID, alpha, area, n);
+    }
+    else if (cIHBGraphicSystem* graphics = JX::GS())
+    {
+        cJXAutoRefCount<cIHBBuffer> padded;
+        if (graphics->CreateBuffer(reinterpret_cast<cIHBBuffer**>(padded.AsPPVoidParam())) &&
+            padded->Init(n, n, {cHBBufferColorType::kColorType8888, 32}) && padded->Lock(kLock))
+        {
+            padded->Fill(0, nullptr);
+            // The area, or the whole source, at the padded buffer's origin.
+            const cJXRect from = area ? *area : cJXRect{0, 0, int32(sourceWidth), int32(sourceHeight)};
+            padded->Blt(source, from, cJXRect{0, 0, int32(sourceWidth), int32(sourceHeight)}, nullptr);
+            padded->Unlock(kLock);
+            made = SetupTexture(padded, driver, textureID, alpha, nullptr, width, height);
+        }
+    }
+    source->Unlock(kLock);
+    return made;
+}
+
+void ReleaseTexture(cIHBGDriver* driver, uint32 textureID)
+{
+    if (driver)
+        driver->DeleteTextures(1, &textureID);
+}
+
+bool TextureResourceToHBBuffer(const cHBPersistResourceKey& key, cIHBBuffer*& out)
+{
+    out = nullptr;
+    cJXAutoRefCount<cIQ3DResTexture> texture;
+    if (!WL::spRM ||
+        !WL::spRM->GetResource(key, cIQ3DResTexture::kIID, texture.AsPPVoidParam(), 0, nullptr) || !texture)
+        return false;
+    const cQ3DTextureBufferInfo* info = texture->GetBufInfo();
+    if (!info || !info->mpLevels || !info->mpLevels[0])
+        return false;
+    cJXAutoRefCount<cIHBBuffer> buffer;
+    if (info->mTextureFormat >= 7 && info->mTextureFormat <= 9)
+        buffer = DecodeDXT(*info);
+    else if ((info->mTextureFormat == 2 || info->mTextureFormat == 3) &&
+             info->mDataType == kGDTypeUnsignedByte)
+        buffer = CopyBytes(*info); // 16-bit texels of these formats are no byte triples
+    if (!buffer)
+        return false;
+    buffer->AddRef();
+    out = buffer;
+    return true;
+}
+} // namespace nsTexUtil

@@ -1,9 +1,0 @@
-#include "VQMLib/VQMGridElement.h"
-
-uint32 VQMGridElement::Release()
-{
-    const uint32 left = --mRefCount;
-    if (left == 0)
-        delete this;
-    return left;
-}

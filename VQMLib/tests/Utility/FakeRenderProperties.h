@@ -1,0 +1,42 @@
+#pragma once
+#include "HBFrame/Jaxell/tests/Uncounted.h"
+#include "VQM000App/Renderer/cIVQMRenderProperties.h"
+
+#include <map>
+
+// Render properties that keep what is set.
+class cFakeRenderProperties : public cUncounted<cIVQMRenderProperties>
+{
+public:
+    uint32 NumBoolProperties() const override { return 0; }
+    uint32 NumIntProperties() const override { return 0; }
+    uint32 NumFloatProperties() const override { return 0; }
+    void SetFloatValue(uint32 index, float value) override { mFloats[index] = value; }
+    uint32 BoolPropertyIDFromName(const char*) override { return kNotFound; }
+    uint32 IntPropertyIDFromName(const char*) override { return kNotFound; }
+    uint32 FloatPropertyIDFromName(const char*) override { return kNotFound; }
+    const char* NameFromBoolPropertyID(uint32) const override { return nullptr; }
+    const char* NameFromIntPropertyID(uint32) const override { return nullptr; }
+    const char* NameFromFloatPropertyID(uint32) const override { return nullptr; }
+    void SetBoolValue(uint32 index, bool value) override { mBools[index] = value; }
+    void SetIntValue(uint32 index, int value) override { mInts[index] = value; }
+    bool BoolValue(uint32 index) const override
+    {
+        const auto found = mBools.find(index);
+        return found != mBools.end() && found->second;
+    }
+    int IntValue(uint32 index) const override
+    {
+        const auto found = mInts.find(index);
+        return found != mInts.end() ? found->second : 0;
+    }
+    float FloatValue(uint32 index) const override
+    {
+        const auto found = mFloats.find(index);
+        return found != mFloats.end() ? found->second : 0.0f;
+    }
+
+    std::map<uint32, bool> mBools;
+    std::map<uint32, int> mInts;
+    std::map<uint32, float> mFloats;
+};

@@ -1,0 +1,13 @@
+#pragma once
+#include "VQMSim/Simulator/cIVQMFireProtectionSimulator.h"
+
+// A fire protection simulator of a city without fire stations.
+class cNullVQMFireProtectionSimulator : public cIVQMFireProtectionSimulator
+{
+public:
+    bool Init() override { return true; }
+    bool Shutdown() override { return true; }
+    bool IsFireStation(cIVQMOccupant*) override { return false; }
+    void GetFireStations(ilist<cIVQMOccupant*>&) override {}
+    bool GetOccupantCoverage(cIVQMOccupant*, float, float&, float&) override { return false; }
+};

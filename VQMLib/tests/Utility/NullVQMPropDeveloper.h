@@ -1,0 +1,11 @@
+#pragma once
+#include "VQMSim/Growth/cIVQMPropDeveloper.h"
+
+// A prop developer that tracks nothing and shows signs and labels.
+class cNullVQMPropDeveloper : public cIVQMPropDeveloper
+{
+public:
+    void ShowSignsAndLabels(bool) override {}
+    void ToggleSignsAndLabels() override {}
+    bool AreSignsAndLabelsVisible() const override { return true; }
+};

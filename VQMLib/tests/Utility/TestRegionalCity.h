@@ -1,0 +1,83 @@
+#pragma once
+#include "HBFrame/Jaxell/cIHBIStream.h"
+#include "HBFrame/Jaxell/cIHBOStream.h"
+#include "HBFrame/Jaxell/cIHBSerializable.h"
+#include "HBFrame/Jaxell/cIHBString.h"
+#include "HBFrame/Jaxell/cJXRefCount.h"
+#include "VQM000App/City/cIVQMRegionalCity.h"
+#include <map>
+#include <string>
+
+// A regional city that saves only its serial number after its version, and
+// refuses any other version when it reads. Its tiles and save file are the
+// test's to set.
+class cTestRegionalCity : public cIVQMRegionalCity, public cIHBSerializable, public cJXRefCount
+{
+public:
+    static constexpr uint16 kVersion = 13;
+
+    bool QueryInterface(uint32 iid, void** out) override
+    {
+        if (iid == cIHBSerializable::kIID)
+            *out = static_cast<cIHBSerializable*>(this);
+        else if (iid == cIVQMRegionalCity::kIID || iid == cIHBUnknown::kIID)
+            *out = static_cast<cIVQMRegionalCity*>(this);
+        else
+            return false;
+        AddRef();
+        return true;
+    }
+    uint32 AddRef() override { return cJXRefCount::AddRef(); }
+    uint32 Release() override { return cJXRefCount::Release(); }
+
+    bool Init() override
+    {
+        ++mInits;
+        return true;
+    }
+    bool Shutdown() override
+    {
+        ++mShutdowns;
+        return true;
+    }
+    void GetPosition(int& x, int& z) override
+    {
+        x = mX;
+        z = mZ;
+    }
+    void GetCitySize(int& width, int& height) override
+    {
+        width = mWidth;
+        height = mHeight;
+    }
+    bool SetupCity(cIVQMCity*) override { return false; }
+    uint32 GetCitySerialNumber() override { return mSerial; }
+    void GetCitySaveFilePath(cIHBString& out) override { out.FromChar(mSavePath.c_str()); }
+    int32 GetExtrapolatedPopulation(uint32 key) override
+    {
+        const auto found = mPopulations.find(key);
+        return found == mPopulations.end() ? 0 : found->second;
+    }
+
+    bool Write(cIHBOStream& stream) const override
+    {
+        return stream.SetUint16(kVersion) && stream.SetUint32(mSerial);
+    }
+    bool Read(cIHBIStream& stream) override
+    {
+        uint16 version = 0;
+        return stream.GetUint16(version) && version == kVersion && stream.GetUint32(mSerial);
+    }
+    uint32 GetHBCLSID() const override { return kCLSID; }
+
+    uint32 mSerial = 0;
+    std::string mSavePath;
+    // In region tiles.
+    int mX = 0;
+    int mZ = 0;
+    int mWidth = 1;
+    int mHeight = 1;
+    int mInits = 0;
+    int mShutdowns = 0;
+    std::map<uint32, int32> mPopulations;
+};

@@ -1,0 +1,14 @@
+#include "VQMNetworks/Pieces/cVQMNetworkORFilter.h"
+
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "VQMLib/Occupants/cIVQMOccupant.h"
+#include "VQMNetworks/Pieces/cIVQMNetworkOccupant.h"
+
+bool cVQMNetworkORFilter::IsOccupantIncluded(cIVQMOccupant* occupant)
+{
+    if (!occupant || occupant->GetType() != cIVQMOccupant::kTypeNetwork)
+        return false;
+    cJXAutoRefCount<cIVQMNetworkOccupant> piece;
+    return occupant->QueryInterface(cIVQMNetworkOccupant::kIID, piece.AsPPVoidParam()) && piece &&
+           piece->HasAnyNetworkFlag(mNetworkFlagMask);
+}

@@ -1,0 +1,332 @@
+#include "HBFrame/Halberd/cJXMessage2Standard.h"
+#include "VQMLib/Utility/cVQMLimitTimer.h"
+#include "VQMSim/Simulator/cVQMSimulator.h"
+
+#include <algorithm>
+
+namespace
+{
+// Frame rate while paused, when only idle agents run.
+constexpr uint32 kPausedFramesPerSecond = 30;
+// The least a tick may spend, however long the frame took.
+constexpr int64 kMinimumTickBudget = 15;
+constexpr uint32 kMinutesPerHour = 60;
+constexpr uint32 kHoursPerDay = 24;
+
+// Clears the in-tick flag however the loop is left.
+class cInTickScope
+{
+public:
+    explicit cInTickScope(bool& inTick) : mInTick(inTick) { mInTick = true; }
+    ~cInTickScope() { mInTick = false; }
+    cInTickScope(const cInTickScope&) = delete;
+    cInTickScope& operator=(const cInTickScope&) = delete;
+
+private:
+    bool& mInTick;
+};
+} // namespace
+
+bool cVQMSimulator::EnabledFor(uint32 flags) const
+{
+    return (flags & (mbCityEstablished ? kAgentRunsEstablished : kAgentRunsUnestablished)) != 0;
+}
+
+void cVQMSimulator::ResetCursors()
+{
+    for (tInterval& interval : mIntervals)
+        interval.cursor = interval.agents.end();
+}
+
+bool cVQMSimulator::AddAgent(cIHBMessageTarget2* target, int interval, const cIHBString& name, uint32 flags)
+{
+    if (!target || !IsValidInterval(interval))
+        return true;
+    tAgent agent{target, EnabledFor(flags), cJXString(name), flags};
+    mIntervals[size_t(interval)].agents.try_emplace(target, std::move(agent));
+    return true;
+}
+
+bool cVQMSimulator::RemoveAgent(cIHBMessageTarget2* target, int interval)
+{
+    if (!IsValidInterval(interval))
+        return false;
+    tInterval& agents = mIntervals[size_t(interval)];
+    const auto found = agents.agents.find(target);
+    if (found == agents.agents.end())
+        return false;
+    if (agents.cursor == found)
+        ++agents.cursor;
+    agents.agents.erase(found);
+    return true;
+}
+
+bool cVQMSimulator::RemoveAgent(cIHBMessageTarget2* target)
+{
+    bool removed = false;
+    for (int interval = 0; interval < kIntervalCount; ++interval)
+        removed |= RemoveAgent(target, interval);
+    return removed;
+}
+
+bool cVQMSimulator::RemoveAllAgents()
+{
+    for (int interval = 0; interval < kIntervalCount; ++interval)
+        RemoveAllAgents(interval);
+    return true;
+}
+
+bool cVQMSimulator::RemoveAllAgents(int interval)
+{
+    if (!IsValidInterval(interval))
+        return true;
+    tInterval& agents = mIntervals[size_t(interval)];
+    // Emptied through a local, so an agent released here that calls back
+    // finds the interval already empty.
+    tAgents removed;
+    removed.swap(agents.agents);
+    agents.cursor = agents.agents.end();
+    return true;
+}
+
+void cVQMSimulator::EnumerateAgentsByName(std::vector<cJXString>& names)
+{
+    names.clear();
+    for (const tInterval& interval : mIntervals)
+        for (const auto& entry : interval.agents)
+        {
+            const cJXString& name = entry.second.name;
+            if (std::none_of(names.begin(), names.end(),
+                             [&](const cJXString& known) { return known.IsEqual(name, true); }))
+                names.push_back(name);
+        }
+}
+
+bool cVQMSimulator::GetAgentEnabled(const cIHBString& name)
+{
+    for (const tInterval& interval : mIntervals)
+        for (const auto& [target, agent] : interval.agents)
+            if (agent.enabled && agent.name.IsEqual(name, false))
+                return true;
+    return false;
+}
+
+void cVQMSimulator::SetAgentEnabled(const cIHBString& name, bool enabled)
+{
+    for (tInterval& interval : mIntervals)
+        for (auto& [target, agent] : interval.agents)
+            if (agent.name.IsEqual(name, false))
+                agent.enabled = enabled;
+}
+
+void cVQMSimulator::SetCityEstablished(bool established)
+{
+    if (established == mbCityEstablished)
+        return;
+    mbCityEstablished = established;
+    for (tInterval& interval : mIntervals)
+        for (auto& [target, agent] : interval.agents)
+            agent.enabled = EnabledFor(agent.flags);
+}
+
+bool cVQMSimulator::WorkBudgetSpent() const
+{
+    return mWorkTimer.GetElapsedTime() >= mTickBudget;
+}
+
+bool cVQMSimulator::OnTick(uint32)
+{
+    mCalibrator.Tick();
+    cVQMLimitTimer::SetMillisecondsPerCycle(mCalibrator.GetMillisecondsPerCycle());
+    const uint32 frameTime = mFrameTimer.GetElapsedTime();
+    mFrameTimer.Restart();
+    const uint32 framesPerSecond = IsPaused() || IsHiddenPaused() ? kPausedFramesPerSecond : mFramesPerSecond;
+    mTickBudget = uint32(std::max(kMinimumTickBudget, int64(1000 / framesPerSecond) - int64(frameTime)));
+    // An agent that pumps messages may bring a nested tick: it only paces.
+    if (mbInitialized && !mbInTick)
+        RunSimulationLoop();
+    mFrameTimer.Restart();
+    return true;
+}
+
+void cVQMSimulator::RunSimulationLoop()
+{
+    const cInTickScope inTick(mbInTick);
+    mWorkTimer.Restart();
+    do
+    {
+        if (IsHiddenPaused())
+            break;
+        if (IsPaused())
+        {
+            SimulateIdleTime();
+            continue;
+        }
+        SimulateTimePassage();
+        SimulateAgents();
+        if (!IsHiddenPaused())
+            SimulateIdleTime();
+    } while (!WorkBudgetSpent());
+}
+
+void cVQMSimulator::SimulateTimePassage()
+{
+    for (tInterval& interval : mIntervals)
+        interval.began = false;
+    // Time stands still until every simulation-begin agent has run.
+    if (!mIntervals[kIntervalSimulationBegin].agents.empty() || !mIntervals[kIntervalReserved].agents.empty())
+        return;
+    const uint32 elapsed = mPacingTimer.GetElapsedTime();
+    cHBDate next(mDate);
+    ++next;
+    const bool beginsWeek = next.WeekDay() == 1;
+    const bool beginsMonth = next.DayOfMonth() == 1;
+    const bool beginsYear = beginsMonth && next.Month() == 1;
+
+    tInterval& minute = mIntervals[kIntervalMinute];
+    tInterval& hour = mIntervals[kIntervalHour];
+    if (minute.CycleComplete())
+    {
+        if (minute.agents.empty())
+            minute.counter = kMinutesPerHour;
+        else
+        {
+            minute.began = true;
+            ++minute.counter;
+        }
+    }
+    if (minute.counter >= kMinutesPerHour && hour.CycleComplete())
+    {
+        minute.counter = 0;
+        if (hour.agents.empty())
+            hour.counter = kHoursPerDay;
+        else
+        {
+            hour.began = true;
+            ++hour.counter;
+        }
+    }
+    const bool calendarFree = mIntervals[kIntervalDay].CycleComplete() &&
+                              (!beginsWeek || mIntervals[kIntervalWeek].CycleComplete()) &&
+                              (!beginsMonth || mIntervals[kIntervalMonth].CycleComplete()) &&
+                              (!beginsYear || mIntervals[kIntervalYear].CycleComplete());
+    if (hour.counter >= kHoursPerDay && elapsed >= mMillisecondsPerDay && calendarFree)
+        AdvanceDay();
+}
+
+void cVQMSimulator::AdvanceDay()
+{
+    mIntervals[kIntervalHour].counter = 0;
+    // Restarted now, not by the day's length, so a late day does not
+    // shorten the next.
+    mPacingTimer.Restart();
+    ++mDate;
+    const uint32 dayNumber = mDate.DayNumber();
+    const uint32 dayOfYear = mDate.DayOfYear();
+    auto begin = [&](int interval, uint32 counter)
+    {
+        mIntervals[size_t(interval)].began = true;
+        mIntervals[size_t(interval)].counter = counter;
+        Post(kIntervalMessage + uint32(interval), dayNumber, counter);
+    };
+    begin(kIntervalDay, dayOfYear);
+    if (mDate.WeekDay() == 1)
+        begin(kIntervalWeek, (dayOfYear - 1) / 7 + 1);
+    if (mDate.DayOfMonth() == 1)
+        begin(kIntervalMonth, mDate.Month());
+    if (mDate.DayOfMonth() == 1 && mDate.Month() == 1)
+        begin(kIntervalYear, mDate.Year());
+}
+
+bool cVQMSimulator::SendAgentMessage(cIHBMessageTarget2* target, int interval)
+{
+    cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard());
+    message->SetType(kIntervalMessage + uint32(interval));
+    message->SetData1(mDate.DayNumber());
+    message->SetData2(0);
+    message->SetData3(mIntervals[size_t(interval)].counter);
+    return target->DoMessage(message);
+}
+
+void cVQMSimulator::ServeCursor(int interval)
+{
+    tInterval& agents = mIntervals[size_t(interval)];
+    tAgent& agent = agents.cursor->second;
+    if (!agent.enabled)
+    {
+        ++agents.cursor;
+        return;
+    }
+    // Held for the call: the agent may remove itself.
+    const cJXAutoRefCount<cIHBMessageTarget2> target = agent.target;
+    const bool done = SendAgentMessage(target, interval);
+    if (done && !agents.CycleComplete() && agents.cursor->first == static_cast<cIHBMessageTarget2*>(target))
+        ++agents.cursor;
+}
+
+void cVQMSimulator::BeginNewInterval(int interval)
+{
+    tInterval& agents = mIntervals[size_t(interval)];
+    if (agents.agents.empty())
+        return;
+    // Whoever the previous cycle did not reach runs to completion first.
+    while (!agents.CycleComplete())
+        ServeCursor(interval);
+    agents.cursor = agents.agents.begin();
+}
+
+void cVQMSimulator::SimulateAgents()
+{
+    for (int interval = kIntervalMinute; interval <= kIntervalYear; ++interval)
+        if (mIntervals[size_t(interval)].began)
+            BeginNewInterval(interval);
+    int interval = kIntervalSimulationBegin;
+    while (interval < kIntervalIdle)
+    {
+        tInterval& agents = mIntervals[size_t(interval)];
+        if (agents.CycleComplete() && (interval != kIntervalSimulationBegin || agents.agents.empty()))
+            ++interval;
+        else
+        {
+            if (agents.CycleComplete())
+                agents.cursor = agents.agents.begin();
+            const cJXAutoRefCount<cIHBMessageTarget2> target = agents.cursor->second.target;
+            ServeCursor(interval);
+            // Simulation-begin agents are served once, whatever they answer;
+            // a disabled one goes too, since time stands still while any is
+            // left.
+            if (interval == kIntervalSimulationBegin)
+                RemoveAgent(target, interval);
+        }
+        if (WorkBudgetSpent())
+            return;
+    }
+}
+
+void cVQMSimulator::SimulateIdleTime()
+{
+    tInterval& idle = mIntervals[kIntervalIdle];
+    if (IsHiddenPaused() || idle.agents.empty())
+        return;
+    if (idle.CycleComplete())
+        idle.cursor = idle.agents.begin();
+    const uint32 allowanceCap = mTickBudget / 3;
+    for (uint32 elapsed = mWorkTimer.GetElapsedTime(); elapsed < mTickBudget;
+         elapsed = mWorkTimer.GetElapsedTime())
+    {
+        const cJXAutoRefCount<cIHBMessageTarget2> target = idle.cursor->second.target;
+        const bool enabled = idle.cursor->second.enabled;
+        ++idle.cursor;
+        if (enabled)
+        {
+            cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard());
+            message->SetType(kIntervalMessage + kIntervalIdle);
+            message->SetData1(mDate.DayNumber());
+            message->SetData2(IsPaused() ? 1 : 0);
+            message->SetData3(std::min(mTickBudget - elapsed, allowanceCap));
+            target->DoMessage(message);
+        }
+        if (idle.CycleComplete())
+            return;
+    }
+}

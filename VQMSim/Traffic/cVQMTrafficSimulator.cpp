@@ -1,0 +1,312 @@
+#include "VQMSim/Traffic/cVQMTrafficSimulator.h"
+
+#include "HBFrame/Halberd/HBMessageSubscriptions.h"
+#include "HBFrame/Halberd/cIHBCOM.h"
+#include "HBFrame/Halberd/cIHBMessage2.h"
+#include "HBFrame/Halberd/cIHBMessageServer2.h"
+#include "HBFrame/Halberd/cZADIDDirector.h"
+#include "HBFrame/Jaxell/cJXString.h"
+#include "VQM000App/City/cIVQMCity.h"
+#include "VQM000App/City/cIVQMSimGrid.h"
+#include "VQM000App/City/cIVQMTrafficNetworkMap.h"
+#include "VQMLib/Utility/VQMLocalTimeSeed.h"
+#include "VQMLib/Windows/WLAccessors.h"
+#include "VQMLib/Occupants/cIVQMOccupant.h"
+#include "VQMLib/Properties/cKZPropertyHolder.h"
+#include "VQMLib/Utility/cVQMSafeListIterator.h"
+#include "VQMSim/Budget/cIVQMDepartmentBudget.h"
+#include "VQMSim/Lots/cIVQMLotManager.h"
+#include "VQMSim/Simulator/cIVQMPathFinder.h"
+#include "VQMSim/Simulator/cIVQMSimulator.h"
+#include "VQMSim/Simulator/cVQMSimulator.h"
+
+cVQMTrafficSimulator::cVQMTrafficSimulator(uint32 randomSeed) : mRandomSeed(randomSeed)
+{
+    // Room for one pass's candidates without regrowing.
+    mPotentialAccidents.reserve(100);
+    mPublishedPotentialAccidents.reserve(100);
+}
+
+cVQMTrafficSimulator::~cVQMTrafficSimulator()
+{
+    Shutdown();
+}
+
+bool cVQMTrafficSimulator::QueryInterface(uint32 iid, void** out)
+{
+    if (iid == cIVQMTrafficSimulator::kIID || iid == cIHBUnknown::kIID)
+        *out = static_cast<cIVQMTrafficSimulator*>(this);
+    else if (iid == cIHBMessageTarget2::kIID)
+        *out = static_cast<cIHBMessageTarget2*>(this);
+    else
+        // Not cIHBSerializable until the simulator has a record: the city
+        // then saves no reference for it, as for any component without one,
+        // and a loaded city keeps the simulator it made.
+        return false;
+    AddRef();
+    return true;
+}
+
+uint32 cVQMTrafficSimulator::AddRef()
+{
+    return ++mRefCount;
+}
+
+uint32 cVQMTrafficSimulator::Release()
+{
+    if (mRefCount > 1)
+        return --mRefCount;
+    mRefCount = 0;
+    Shutdown();
+    delete this;
+    return 0;
+}
+
+bool cVQMTrafficSimulator::Init()
+{
+    if (mbInitialized)
+        return true;
+    mbInitialized = true;
+    mbStaticInitialized = true;
+    ReadSimulatorTunableValues();
+    mpCity = WL::spCity;
+    AddAgents();
+    SubscribeMessages();
+    ReadCityGeometry();
+    CreateGrids();
+    AllocateCellRecords();
+    SeedRandom();
+    CreateBudgetDepartments();
+    CreateIterators();
+    CreateTripPools();
+    mAccidentTimer.Start();
+    return true;
+}
+
+bool cVQMTrafficSimulator::Shutdown()
+{
+    if (!mbInitialized)
+        return true;
+    mbInitialized = false;
+    UnsubscribeMessages();
+    RemoveAgents();
+    ReleaseGrids();
+    FreeNetworkInfo();
+    mpPathNodeInfo.reset();
+    mpRandom.reset();
+    mpRoadsBudget = nullptr;
+    mpMassTransitBudget = nullptr;
+    mpCellIterator.reset();
+    mpBorderIterator.reset();
+    mpTrafficSourceIterator.reset();
+    mTripParams = StandardTripParams();
+    mpPathFinder = nullptr;
+    mpPathFinder2 = nullptr;
+    if (mpLotIterator)
+        mpLotIterator->Release();
+    mpLotIterator = nullptr;
+    mNeighborTripPools.clear();
+    mDefaultTripPool = nullptr;
+    mpTrafficNetwork = nullptr;
+    mpMessageServer = nullptr;
+    mpCity = nullptr;
+    mAccidentTimer.Stop();
+    return true;
+}
+
+bool cVQMTrafficSimulator::DoMessage(cIHBMessage2* message)
+{
+    switch (message->GetType())
+    {
+    case cVQMSimulator::kIntervalMessage + cVQMSimulator::kIntervalSimulationBegin:
+        mbNetworkChanged = true;
+        return true;
+    case cVQMSimulator::kMsgNewDay:
+        return DoDailySimulation();
+    case cVQMSimulator::kMsgNewMonth:
+        DoMonthlySimulation();
+        return true;
+    default:
+        // The city-change messages are taken up with the simulator's
+        // reactions to them.
+        return true;
+    }
+}
+
+bool cVQMTrafficSimulator::Write(cIHBOStream&) const
+{
+    return true;
+}
+
+bool cVQMTrafficSimulator::Read(cIHBIStream&)
+{
+    return true;
+}
+
+void cVQMTrafficSimulator::AddAgents()
+{
+    cIVQMSimulator* simulator = mpCity ? mpCity->GetSimulator() : nullptr;
+    if (!simulator)
+        return;
+    const cJXString name(kAgentName);
+    for (int interval : {cVQMSimulator::kIntervalSimulationBegin, cVQMSimulator::kIntervalMonth,
+                         cVQMSimulator::kIntervalDay})
+        simulator->AddAgent(this, interval, name, kAgentFlags);
+}
+
+void cVQMTrafficSimulator::RemoveAgents()
+{
+    if (cIVQMSimulator* simulator = mpCity ? mpCity->GetSimulator() : nullptr)
+        simulator->RemoveAgent(this);
+}
+
+void cVQMTrafficSimulator::SubscribeMessages()
+{
+    mpMessageServer = WL::spMS2;
+    if (mpMessageServer)
+        HBSetNotifications(*mpMessageServer, this, kSubscribedMessages, true);
+}
+
+void cVQMTrafficSimulator::UnsubscribeMessages()
+{
+    if (mpMessageServer)
+        HBSetNotifications(*mpMessageServer, this, kSubscribedMessages, false);
+}
+
+void cVQMTrafficSimulator::ReadCityGeometry()
+{
+    mCellCountX = mpCity ? mpCity->CellCountX() : 0;
+    mCellCountZ = mpCity ? mpCity->CellCountZ() : 0;
+    mMaxCellX = mCellCountX - 1;
+    mMaxCellZ = mCellCountZ - 1;
+    mCityRect = {0, 0, mMaxCellX, mMaxCellZ};
+    mNeighborConnections[kSideWest].assign(size_t(mCellCountZ), TrafficNeighborConnection());
+    mNeighborConnections[kSideEast].assign(size_t(mCellCountZ), TrafficNeighborConnection());
+    mNeighborConnections[kSideNorth].assign(size_t(mCellCountX), TrafficNeighborConnection());
+    mNeighborConnections[kSideSouth].assign(size_t(mCellCountX), TrafficNeighborConnection());
+    mpTrafficNetwork = mpCity ? mpCity->GetTrafficNetwork() : nullptr;
+}
+
+template <class T>
+void cVQMTrafficSimulator::CreateGrid(cIVQMSimGrid<T>*& grid, uint32 instance, int tractSize)
+{
+    if (grid)
+        return;
+    cIHBCOM* registry = ZADID();
+    if (!registry ||
+        !registry->GetClassObject(kVQMSimGridClassID<T>, cIVQMSimGrid<T>::kIID,
+                                  reinterpret_cast<void**>(&grid)) ||
+        !grid)
+    {
+        grid = nullptr;
+        return;
+    }
+    grid->Init();
+    grid->SetTractSize(tractSize);
+    grid->SetInstanceID(instance);
+}
+
+void cVQMTrafficSimulator::CreateGrids()
+{
+    CreateGrid(mpAirPollutingTrafficMap, kAirPollutingTrafficMapID, mTractSize);
+    CreateGrid(mpTrafficVolumeMap, kTrafficVolumeMapID, mTractSize);
+    CreateGrid(mpCommercialTrafficMap, kCommercialTrafficMapID, kCommercialTractSize);
+    CreateGrid(mpRoadLoadMap, kRoadLoadMapID, kCommercialTractSize);
+    CreateGrid(mpTripMap, kTripMapID, 1);
+    CreateGrid(mpTripLengthMap, kTripLengthMapID, 1);
+    for (uint32 network = 0; network < kTransitNetworks; ++network)
+        CreateGrid(mpTransitNetworkTrafficMaps[network], kTransitNetworkTrafficMapID + network, 1);
+    CreateGrid(mpUnusedFloatMap, kUnusedFloatMapID, 1);
+    CreateGrid(mpCongestionMap, kCongestionMapID, 1);
+    CreateGrid(mpCongestionRatioMap, kCongestionRatioMapID, 1);
+    CreateGrid(mpSwitchEntryMap, kSwitchEntryMapID, 1);
+    CreateGrid(mpTransitSwitchMap, kTransitSwitchMapID, 1);
+}
+
+namespace
+{
+template <class T> void ReleaseTrafficGrid(cIVQMSimGrid<T>*& grid)
+{
+    if (!grid)
+        return;
+    grid->Shutdown();
+    grid->Release();
+    grid = nullptr;
+}
+} // namespace
+
+void cVQMTrafficSimulator::ReleaseGrids()
+{
+    ReleaseTrafficGrid(mpAirPollutingTrafficMap);
+    ReleaseTrafficGrid(mpTrafficVolumeMap);
+    ReleaseTrafficGrid(mpCommercialTrafficMap);
+    ReleaseTrafficGrid(mpRoadLoadMap);
+    ReleaseTrafficGrid(mpTripMap);
+    ReleaseTrafficGrid(mpTripLengthMap);
+    for (cIVQMSimGrid<float>*& grid : mpTransitNetworkTrafficMaps)
+        ReleaseTrafficGrid(grid);
+    ReleaseTrafficGrid(mpUnusedFloatMap);
+    ReleaseTrafficGrid(mpCongestionMap);
+    ReleaseTrafficGrid(mpCongestionRatioMap);
+    ReleaseTrafficGrid(mpSwitchEntryMap);
+    ReleaseTrafficGrid(mpTransitSwitchMap);
+}
+
+void cVQMTrafficSimulator::AllocateCellRecords()
+{
+    mDestinationFlags.assign(size_t(mCellCountX + 2) * size_t(mCellCountZ + 2), 0);
+    FreeNetworkInfo();
+    mNetworkInfo.assign(size_t(mCellCountX) * size_t(mCellCountZ), nullptr);
+    mpPathNodeInfo = std::make_unique<PathNodeInfo[]>(kPathNodeCount);
+}
+
+void cVQMTrafficSimulator::FreeNetworkInfo()
+{
+    for (NetworkInfo*& first : mNetworkInfo)
+    {
+        while (first)
+        {
+            NetworkInfo* next = first->mpNext;
+            delete first;
+            first = next;
+        }
+    }
+    mNetworkInfo.clear();
+}
+
+void cVQMTrafficSimulator::SeedRandom()
+{
+    mpRandom = std::make_unique<cJXRandomSuper>(mRandomSeed ? mRandomSeed : VQMLocalTimeSeed(0));
+}
+
+void cVQMTrafficSimulator::CreateIterators()
+{
+    mCyclePhase = 0;
+    mpCellIterator = std::make_unique<ScanningIterator>();
+    mpCellIterator->mX1 = mMaxCellX;
+    mpCellIterator->mZ1 = mMaxCellZ;
+    mpCellIterator->Reset();
+    CreatePathFinder(reinterpret_cast<cIVQMPathFinder**>(mpPathFinder.AsPPVoidParam()));
+    CreatePathFinder(reinterpret_cast<cIVQMPathFinder**>(mpPathFinder2.AsPPVoidParam()));
+    mTripParams.mpPathFinder = mpPathFinder;
+    mTripParams.mpPathFinder2 = mpPathFinder2;
+    cIVQMLotManager* lots = WL::spLotManager;
+    if (!mpLotIterator && lots)
+        mpLotIterator = lots->GetSafeLotIterator();
+    mpBorderIterator = std::make_unique<BoundaryIterator>();
+    mpBorderIterator->mX0 = -1;
+    mpBorderIterator->mZ0 = -1;
+    mpBorderIterator->mX1 = std::max(mCellCountX, -1);
+    mpBorderIterator->mZ1 = std::max(mCellCountZ, -1);
+    mpBorderIterator->Reset();
+    mpTrafficSourceIterator = std::make_unique<TrafficSourceIterator>();
+    ResetTrafficSourceIterator();
+    mWorkingTripCounts.assign(kTravelTypes, 0);
+    mTripCounts.assign(kTravelTypes, 0);
+}
+
+void cVQMTrafficSimulator::CreateTripPools()
+{
+    mDefaultTripPool = new cKZPropertyHolder();
+    SetMaxTripCapacity(mDefaultTripPool, kFreightDestinationKind, kUnlimitedTripCapacity);
+}

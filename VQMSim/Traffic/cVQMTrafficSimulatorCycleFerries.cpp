@@ -1,0 +1,121 @@
+#include "VQMSim/Traffic/cVQMTrafficSimulator.h"
+
+#include "VQMLib/Utility/cVQMLimitTimer.h"
+
+// State 19 of the cycle: the ferry period rolls over, and every terminal is
+// routed to the other terminals of its type and to every ferry connection.
+
+namespace
+{
+// The neighbour connection type of ferries.
+constexpr uint16 kCycleFerryConnectionBit = 1u << 9;
+
+template <class Link> void RollFerryLinkOver(Link& link)
+{
+    link.mLastOutbound = link.mCurrentOutbound;
+    link.mLastReturn = link.mCurrentReturn;
+    link.mCurrentOutbound = 0;
+    link.mCurrentReturn = 0;
+}
+} // namespace
+
+void cVQMTrafficSimulator::RollFerryTerminalsOver()
+{
+    uint32 passengers = 0;
+    for (FerryTerminal& terminal : mFerryTerminals)
+    {
+        terminal.mLastPassengers = terminal.mCurrentPassengers;
+        terminal.mCurrentPassengers = 0;
+        passengers += terminal.mLastPassengers;
+        terminal.mbNeedsRouting = true;
+        for (FerryTerminalLink& link : terminal.mTerminalLinks)
+            RollFerryLinkOver(link);
+        for (FerryNeighborConnectionLink& link : terminal.mConnectionLinks)
+            RollFerryLinkOver(link);
+    }
+    mTrafficStats[0].mFerryPassengers = passengers;
+}
+
+void cVQMTrafficSimulator::CollectFerryConnectionCells()
+{
+    // The outside ring's records say where a ferry connection ends.
+    mFerryConnectionCells.clear();
+    for (int side = kSideWest; side <= kSideSouth; ++side)
+    {
+        const std::vector<TrafficNeighborConnection>& ring = mNeighborConnections[size_t(side)];
+        for (size_t i = 0; i < ring.size(); ++i)
+        {
+            if (!(ring[i].mConnectionTypes & kCycleFerryConnectionBit))
+                continue;
+            const int along = int(i);
+            switch (side)
+            {
+            case kSideWest:
+                mFerryConnectionCells.emplace_back(-1, along);
+                break;
+            case kSideNorth:
+                mFerryConnectionCells.emplace_back(along, -1);
+                break;
+            case kSideEast:
+                mFerryConnectionCells.emplace_back(mCellCountX, along);
+                break;
+            default:
+                mFerryConnectionCells.emplace_back(along, mCellCountZ);
+                break;
+            }
+        }
+    }
+}
+
+bool cVQMTrafficSimulator::WorkOnFerryRoutes(const cVQMLimitTimer& timer)
+{
+    cVQMDynamicLimitTimer limit(timer, sTimerHistoryFerryRoutes);
+    for (;;)
+    {
+        if (StepFerryRoutes())
+        {
+            PostTrafficMessage(kMessageFerryRoutesUpdated);
+            return true;
+        }
+        if (limit.IsExpired())
+            return false;
+    }
+}
+
+bool cVQMTrafficSimulator::StepFerryRoutes()
+{
+    switch (mFerrySubState)
+    {
+    case 0:
+        if (mFerryCursorA == mFerryTerminals.end())
+            return true;
+        mFerryCursorB = mFerryTerminals.begin();
+        mFerrySubState = 1;
+        break;
+    case 1:
+        if (mFerryCursorB == mFerryTerminals.end())
+        {
+            mFerryCursorA->mbNeedsRouting = false;
+            mFerryConnectionCursor = 0;
+            mFerrySubState = 2;
+            break;
+        }
+        // A terminal already routed has linked itself to this one.
+        if (mFerryCursorB != mFerryCursorA && mFerryCursorB->mFerryType == mFerryCursorA->mFerryType &&
+            mFerryCursorB->mbNeedsRouting)
+            RouteAndLinkTerminals(*mFerryCursorA, *mFerryCursorB);
+        ++mFerryCursorB;
+        break;
+    default:
+        if (mFerryConnectionCursor >= mFerryConnectionCells.size())
+        {
+            ++mFerryCursorA;
+            mFerrySubState = 0;
+            break;
+        }
+        const auto [x, z] = mFerryConnectionCells[mFerryConnectionCursor++];
+        RouteTerminalToNeighbor(*mFerryCursorA, x, z);
+        break;
+    }
+    return false;
+}

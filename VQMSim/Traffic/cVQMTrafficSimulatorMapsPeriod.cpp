@@ -1,0 +1,158 @@
+#include "VQMSim/Traffic/cVQMTrafficSimulator.h"
+
+#include "VQM000App/City/cIVQMSimGrid.h"
+#include "VQMLib/Windows/WLAccessors.h"
+#include "VQMLib/Utility/cVQMDynamicLimitTimer.h"
+#include "VQMLib/Utility/cVQMLimitTimer.h"
+#include "VQMSim/Traffic/VQMTrafficCellScan.h"
+#include "VQMSim/Traffic/VQMTrafficMapValues.h"
+#include "VQMSim/Lots/cIVQMLot.h"
+#include "VQMSim/Lots/cIVQMLotManager.h"
+
+#include <algorithm>
+
+// The map states that roll the period's counters over: trip capacities,
+// edge densities, switch usage, destination flags and the pass's averages.
+
+namespace
+{
+constexpr uint32 kPeriodCommuteKinds = 3;
+constexpr uint8 kPeriodCommuteFlags = 0x07;
+constexpr uint32 kRollUsedSlot = 4;
+constexpr uint32 kRollArrivedSlot = 8;
+} // namespace
+
+void cVQMTrafficSimulator::RollTripCapacitiesOver(cIKZPropertyHolder* holder)
+{
+    // Only changed slots are written, so a holder without capacities stays
+    // without them.
+    for (uint32 kind = 0; kind < kDestinationKinds; ++kind)
+    {
+        const uint32 used = GetTripCapacity(holder, kRollUsedSlot + kind);
+        if (GetTripCapacity(holder, kRollArrivedSlot + kind) != used)
+            SetTripCapacity(holder, kRollArrivedSlot + kind, used);
+        if (used != 0)
+            SetTripCapacity(holder, kRollUsedSlot + kind, 0);
+    }
+}
+
+void cVQMTrafficSimulator::DecayTransitSwitchUsage()
+{
+    for (auto& [id, record] : mTransitSwitches)
+        record.mUsage *= mTuning.mfTrafficDecay;
+}
+
+bool cVQMTrafficSimulator::WorkOnClearTripDestinations(const cVQMLimitTimer& timer)
+{
+    static cVQMDynamicLimitTimer::History sTimerHistoryClearTripDestinations;
+    cIVQMLotManager* lots = WL::spLotManager;
+    if (!lots || !mpCellIterator)
+        return true;
+    return VQMScanCells(*mpCellIterator, timer, sTimerHistoryClearTripDestinations,
+                        [&](int x, int z)
+                        {
+                            cIVQMLot* lot = lots->GetLot(x, z, true);
+                            if (!lot)
+                                return;
+                            cIKZPropertyHolder* holder = lot->AsPropertyHolder();
+                            RollTripCapacitiesOver(holder);
+                            for (uint32 kind = 0; kind < kPeriodCommuteKinds; ++kind)
+                                mMaxCapacityTotals[kind] += GetTripCapacity(holder, kind);
+                        });
+}
+
+bool cVQMTrafficSimulator::WorkOnDumpEdgeDensities(const cVQMLimitTimer&)
+{
+    for (auto& [key, entry] : mEdgeDensities)
+    {
+        uint32 total = 0;
+        for (int from = 0; from < 4; ++from)
+        {
+            for (int to = 0; to < 4; ++to)
+            {
+                entry.mPublished[from][to] = entry.mCounting[from][to];
+                total += entry.mCounting[from][to];
+            }
+        }
+        entry.mTotal = uint16(std::min<uint32>(total, 0xFFFF));
+    }
+    return true;
+}
+
+void cVQMTrafficSimulator::ClearEdgeDensityCounts(int x, int z)
+{
+    for (uint32 type = 0; type < kTravelTypes; ++type)
+    {
+        for (bool plane : {false, true})
+        {
+            const auto found = mEdgeDensities.find(EdgeDensityKey(x, z, type, plane));
+            if (found != mEdgeDensities.end())
+                std::fill(&found->second.mCounting[0][0], &found->second.mCounting[0][0] + 16, uint16(0));
+        }
+    }
+}
+
+bool cVQMTrafficSimulator::WorkOnReduceEdgeDensities(const cVQMLimitTimer& timer)
+{
+    static cVQMDynamicLimitTimer::History sTimerHistoryReduceEdgeDensities;
+    const bool hasSwitches = GridCoversCity(mpTransitSwitchMap);
+    if (mpCellIterator && mNetworkInfo.size() == size_t(mCellCountX) * size_t(mCellCountZ) &&
+        !VQMScanCells(*mpCellIterator, timer, sTimerHistoryReduceEdgeDensities,
+                      [&](int x, int z)
+                      {
+                          const bool hasNetwork =
+                              mNetworkInfo[size_t(x) * size_t(mCellCountZ) + size_t(z)] != nullptr;
+                          const bool hasSwitch = hasSwitches && mpTransitSwitchMap->GetGridData()[x][z] != 0;
+                          if (hasNetwork || hasSwitch)
+                              ClearEdgeDensityCounts(x, z);
+                      }))
+        return false;
+    for (const FerryTerminal& terminal : mFerryTerminals)
+        ClearEdgeDensityCounts(terminal.mDepartureX, terminal.mDepartureZ);
+    return true;
+}
+
+bool cVQMTrafficSimulator::WorkOnFinalCalculations(const cVQMLimitTimer&)
+{
+    mLastTransitIncome = float(mTransitIncome);
+    mLastRoadIncome = float(mRoadIncome);
+    TrafficStats& published = mTrafficStats[0];
+    published.mAverageCommute = VQMTrafficMapValues::Average(mCommuteLengthSum, mCommuteCount);
+    published.mFreightTripByte =
+        VQMTrafficMapValues::FreightTripByte(mFreightLengthSum, mFreightCount, mTuning.mfTripScale);
+    return true;
+}
+
+void cVQMTrafficSimulator::RefreshDestinationFlags(int x, int z)
+{
+    uint8& flags = mDestinationFlags[DestinationFlagIndex(x, z)];
+    flags &= uint8(~kPeriodCommuteFlags);
+    cIVQMLotManager* lots = WL::spLotManager;
+    if (!lots)
+        return;
+    // A lot counts once, at its origin cell; its other cells only show it.
+    cIVQMLot* lot = lots->GetLot(x, z, true);
+    const bool origin = lot != nullptr;
+    if (!lot)
+        lot = lots->GetLot(x, z, false);
+    if (!lot)
+        return;
+    const cIKZPropertyHolder* holder = lot->AsPropertyHolder();
+    for (uint32 kind = 0; kind < kPeriodCommuteKinds; ++kind)
+    {
+        if (GetTripCapacity(holder, kind) == 0)
+            continue;
+        flags |= uint8(1u << kind);
+        if (origin)
+            ++mDestinationCounts[kind];
+    }
+}
+
+bool cVQMTrafficSimulator::WorkOnRefreshCommuteMap(const cVQMLimitTimer& timer)
+{
+    static cVQMDynamicLimitTimer::History sTimerHistoryRefreshCommuteMap;
+    if (!mpCellIterator || mDestinationFlags.empty())
+        return true;
+    return VQMScanCells(*mpCellIterator, timer, sTimerHistoryRefreshCommuteMap,
+                        [this](int x, int z) { RefreshDestinationFlags(x, z); });
+}

@@ -1,0 +1,109 @@
+#include "VQMSim/Traffic/cVQMTrafficSimulator.h"
+
+#include "VQMLib/Properties/cKZPropertyHolder.h"
+
+#include <algorithm>
+
+cVQMTrafficSimulator::NetworkInfo* cVQMTrafficSimulator::GetNetworkInfo(int network, int x, int z) const
+{
+    if (x < 0 || z < 0 || x >= mCellCountX || z >= mCellCountZ || mNetworkInfo.empty())
+        return nullptr;
+    for (NetworkInfo* info = mNetworkInfo[size_t(x) * size_t(mCellCountZ) + size_t(z)]; info;
+         info = info->mpNext)
+        if (info->mTransitNetwork == network)
+            return info;
+    return nullptr;
+}
+
+cVQMTrafficSimulator::NetworkInfo* cVQMTrafficSimulator::AddNetworkInfo(int network, int x, int z)
+{
+    if (NetworkInfo* found = GetNetworkInfo(network, x, z))
+        return found;
+    NetworkInfo*& first = mNetworkInfo[size_t(x) * size_t(mCellCountZ) + size_t(z)];
+    auto* info = new NetworkInfo();
+    info->mTransitNetwork = uint8(network);
+    info->mpNext = first;
+    first = info;
+    return info;
+}
+
+void cVQMTrafficSimulator::RemoveNetworkInfo(int network, int x, int z)
+{
+    for (NetworkInfo** link = &mNetworkInfo[size_t(x) * size_t(mCellCountZ) + size_t(z)]; *link;
+         link = &(*link)->mpNext)
+    {
+        if ((*link)->mTransitNetwork != network)
+            continue;
+        NetworkInfo* gone = *link;
+        *link = gone->mpNext;
+        delete gone;
+        return;
+    }
+}
+
+cVQMTrafficSimulator::PathNodeInfo* cVQMTrafficSimulator::GetPathNodeInfo(int x, int z) const
+{
+    return mpPathNodeInfo ? &mpPathNodeInfo[PathNodeIndex(x, z)] : nullptr;
+}
+
+cVQMTrafficSimulator::TrafficNeighborConnection& cVQMTrafficSimulator::GetTrafficNeighborConnection(int x,
+                                                                                                    int z)
+{
+    if (x < 0)
+        return mNeighborConnections[kSideWest][size_t(z)];
+    if (x > mMaxCellX)
+        return mNeighborConnections[kSideEast][size_t(z)];
+    if (z < 0)
+        return mNeighborConnections[kSideNorth][size_t(x)];
+    return mNeighborConnections[kSideSouth][size_t(x)];
+}
+
+float cVQMTrafficSimulator::GetCapacity(NetworkType network, int x, int z) const
+{
+    const NetworkInfo* info = GetNetworkInfo(int(network), x, z);
+    return info ? 1.0f / info->mInverseCapacity : 0.0f;
+}
+
+int cVQMTrafficSimulator::GetConnectionCount(NetworkType network, int x, int z) const
+{
+    const NetworkInfo* info = GetNetworkInfo(int(network), x, z);
+    return info ? int(info->mConnectionCount) : 0;
+}
+
+const cIVQMTrafficSimulator::TrafficEdgeDensity&
+cVQMTrafficSimulator::GetTrafficEdgeDensity(uint8 x, uint8 z, TravelType type, bool plane) const
+{
+    static const TrafficEdgeDensity kEmptyEdgeDensityEntry;
+    const auto found = mEdgeDensities.find(EdgeDensityKey(x, z, type, plane));
+    return found == mEdgeDensities.end() ? kEmptyEdgeDensityEntry : found->second;
+}
+
+bool cVQMTrafficSimulator::IsRoadDamaged(int x, int z) const
+{
+    return mDamagedRoadCells.count(CellKey(x, z)) != 0;
+}
+
+bool cVQMTrafficSimulator::CheckRailAccident(int x, int z) const
+{
+    return mDamagedRailCells.count(CellKey(x, z)) != 0 && mpRandom &&
+           mpRandom->RandomDoubleUniform() < double(mTuning.mfRailAccidentFactor);
+}
+
+cVQMSafeListIterator<cIVQMLot*>* cVQMTrafficSimulator::GetDesiredLotInsertionPoint()
+{
+    return mCyclePhase == 1 ? mpLotIterator : nullptr;
+}
+
+void cVQMTrafficSimulator::GetTravelStrategyPercentages(cIVQMBuildingOccupant::WealthType wealth,
+                                                        std::vector<VQMPercentage>& shares)
+{
+    shares.resize(3);
+    const size_t row = size_t(std::clamp<int32>(wealth, 0, 3));
+    for (size_t i = 0; i < 3; ++i)
+        shares[i] = VQMPercentage(float(mTuning.mTravelStrategies[row][i]) * 0.01f);
+}
+
+uint32 cVQMTrafficSimulator::GetFerryTerminalCount(FerryType type) const
+{
+    return uint32(type) < 2 ? mFerryTerminalCounts[uint32(type)] : 0;
+}

@@ -1,0 +1,134 @@
+#include "VQMSim/Traffic/cVQMTrafficSimulator.h"
+
+#include "VQMLib/Utility/cVQMLimitTimer.h"
+
+// Trips, subnetworks, ferries and their queries: nothing to do until the
+// path finder and the routing graph exist.
+
+bool cVQMTrafficSimulator::CreatePathFinder(cIVQMPathFinder** out)
+{
+    if (out)
+        *out = nullptr;
+    return false;
+}
+
+bool cVQMTrafficSimulator::SetupPathFinderForLot(cIVQMPathFinder*, cIVQMLot*)
+{
+    return false;
+}
+
+float cVQMTrafficSimulator::GetBackgroundTraffic(int, int) const
+{
+    return 0.0f;
+}
+
+float cVQMTrafficSimulator::GetTravelTimeRatio(int, int, TravelType) const
+{
+    return 1.0f;
+}
+
+void cVQMTrafficSimulator::GetTransitSwitches(ilist<cIVQMOccupant*>& switches) const
+{
+    switches.clear();
+}
+
+const std::vector<uint8>* cVQMTrafficSimulator::GetFerryRouteBetweenTiles(int, int, int, int) const
+{
+    return nullptr;
+}
+
+void cVQMTrafficSimulator::GetAllFerryRoutes(std::list<std::vector<uint8>>& routes) const
+{
+    routes.clear();
+}
+
+void cVQMTrafficSimulator::GetFerryRoutesInUse(std::list<FerryRouteInfo>& routes) const
+{
+    routes.clear();
+}
+
+void cVQMTrafficSimulator::GetWaterRoute(int, int, int, int, std::vector<uint8>&) {}
+
+bool cVQMTrafficSimulator::GetTransitSwitchQueryData(uint32, uint32, TransitSwitchQueryData&)
+{
+    return false;
+}
+
+bool cVQMTrafficSimulator::AreLotsConnected(cIVQMLot*, cIVQMLot*) const
+{
+    return false;
+}
+
+uint32 cVQMTrafficSimulator::GetConnectedOccupantCount(cIVQMLot*, uint32) const
+{
+    return 0;
+}
+
+uint32 cVQMTrafficSimulator::GetConnectedDestinationCount(cIVQMLot*, int)
+{
+    return 0;
+}
+
+bool cVQMTrafficSimulator::GetSubnetworksForLot(cIVQMLot*, std::vector<uint32>& subnetworks) const
+{
+    subnetworks.clear();
+    return false;
+}
+
+void cVQMTrafficSimulator::GetSubnetworksInRectangle(const VQMRect<int>&,
+                                                     std::vector<uint32>& subnetworks) const
+{
+    subnetworks.clear();
+}
+
+void cVQMTrafficSimulator::GetSubnetworksInRegion(const VQMCellRegion<int>&,
+                                                  std::vector<uint32>& subnetworks) const
+{
+    subnetworks.clear();
+}
+
+void cVQMTrafficSimulator::GetOccupantCountForAllSubnetworks(uint32, std::vector<uint32>& counts) const
+{
+    counts.clear();
+}
+
+void cVQMTrafficSimulator::ConfirmTrips(cIVQMTrafficSource*) {}
+
+bool cVQMTrafficSimulator::CapacityStillAvailable(cVQMTripData&)
+{
+    return false;
+}
+
+void cVQMTrafficSimulator::SetupTrip(StandardTripParams&, cVQMTripData&) {}
+
+int cVQMTrafficSimulator::PerformPathSearch(StandardTripParams&, cVQMTripData&)
+{
+    return 0;
+}
+
+void cVQMTrafficSimulator::CompleteTripSourceCalculations(cIVQMTrafficSource*) {}
+
+void cVQMTrafficSimulator::UpdateSubnetworks() {}
+
+bool cVQMTrafficSimulator::UpdateSubnetworkInfo(const cVQMLimitTimer&, ScanningIterator*)
+{
+    return true;
+}
+
+void cVQMTrafficSimulator::RouteAndLinkTerminals(FerryTerminal&, FerryTerminal&) {}
+
+void cVQMTrafficSimulator::RouteTerminalToNeighbor(FerryTerminal&, int, int) {}
+
+bool cVQMTrafficSimulator::HasMapExit(int, int) const
+{
+    return false;
+}
+
+cKZPropertyHolder* cVQMTrafficSimulator::GetNeighborPoolPropertyHolder(int, int, int)
+{
+    return mDefaultTripPool;
+}
+
+void cVQMTrafficSimulator::UpdateRoadsBudget() {}
+
+void cVQMTrafficSimulator::UpdateMassTransitBudget() {}

@@ -1,0 +1,296 @@
+#include "VQMSim/Zoning/cVQMZoneDeveloper.h"
+
+#include "HBFrame/Halberd/cIHBCOM.h"
+#include "HBFrame/Halberd/cIHBCheatCodeManager.h"
+#include "HBFrame/Halberd/cIHBMessage2Standard.h"
+#include "HBFrame/Halberd/cIHBMessageServer2.h"
+#include "HBFrame/Halberd/cZADIDDirector.h"
+#include "HBFrame/Jaxell/cJXString.h"
+#include "VQM000App/Terrain/cITRNTerrain.h"
+#include "VQM000App/TerrainView/cITRNTerrainView.h"
+#include "VQM000App/App/cIVQMApp.h"
+#include "VQM000App/City/cIVQMCity.h"
+#include "VQM000App/Occupants/cIVQMOccupantManager.h"
+#include "VQM000App/City/cIVQMSimGrid.h"
+#include "VQM000App/City/cIVQMZoneManager.h"
+#include "VQMLib/Windows/WLAccessors.h"
+#include "VQMNetworks/Pieces/cIVQMNetworkManager.h"
+#include "VQMNetworks/Tool/cIVQMNetworkTool.h"
+#include "VQMSim/Growth/cIVQMBuildingDevelopmentSimulator.h"
+#include "VQMSim/Lots/cIVQMLot.h"
+#include "VQMSim/Lots/cIVQMLotDeveloper.h"
+#include "VQMSim/Traffic/cIVQMTrafficSimulator.h"
+
+namespace
+{
+constexpr uint32 kZoneDeveloperMessages[] = {cVQMZoneDeveloper::kMsgOccupantInserted,
+                                             cVQMZoneDeveloper::kMsgPostCityInit,
+                                             cVQMZoneDeveloper::kMsgViewRotatedOrZoomed};
+
+struct tZoneDeveloperCheat
+{
+    uint32 id;
+    const char* text;
+};
+constexpr tZoneDeveloperCheat kZoneDeveloperCheats[] = {
+    {cVQMZoneDeveloper::kCheatPlopAllLots, "PlopAllLots"},
+    {cVQMZoneDeveloper::kCheatPlopAllBuildings, "PlopAllBuildings"},
+};
+
+// The cheats exist only where the application's debug functionality is on.
+cIHBCheatCodeManager* DebugCheatManager()
+{
+    return WL::spVQM && WL::spVQM->GetDebugFunctionalityEnabled() ? WL::spCCM : nullptr;
+}
+} // namespace
+
+cVQMZoneDeveloper::cVQMZoneDeveloper() = default;
+
+cVQMZoneDeveloper::~cVQMZoneDeveloper()
+{
+    // Lots read but never initialised still hold the list's reference.
+    ClearLotMap();
+}
+
+bool cVQMZoneDeveloper::QueryInterface(uint32 iid, void** out)
+{
+    if (iid == cIVQMZoneDeveloper::kIID || iid == cIHBUnknown::kIID)
+        *out = static_cast<cIVQMZoneDeveloper*>(this);
+    else if (iid == cIVQMLotManager::kIID)
+        *out = static_cast<cIVQMLotManager*>(this);
+    else if (iid == cIHBMessageTarget2::kIID)
+        *out = static_cast<cIHBMessageTarget2*>(this);
+    else if (iid == cIHBSerializable::kIID)
+        *out = static_cast<cIHBSerializable*>(this);
+    else
+        return false;
+    AddRef();
+    return true;
+}
+
+uint32 cVQMZoneDeveloper::AddRef()
+{
+    return ++mRefCount;
+}
+
+uint32 cVQMZoneDeveloper::Release()
+{
+    if (mRefCount > 1)
+        return --mRefCount;
+    mRefCount = 0;
+    Shutdown();
+    delete this;
+    return 0;
+}
+
+bool cVQMZoneDeveloper::Init()
+{
+    if (mbInitialized)
+        return true;
+    if (!TakeComponents())
+        return false;
+    if (mLotTable.empty())
+        mLotTable.assign(size_t(mCountX), std::vector<cIVQMLot*>(size_t(mCountZ), nullptr));
+    else
+        InitLoadedLots();
+    CreateMaxCapacityGrid();
+    InitBoundaryRules();
+    SubscribeToMessages(true);
+    RegisterCheats(true);
+    mbInitialized = true;
+    return true;
+}
+
+bool cVQMZoneDeveloper::TakeComponents()
+{
+    mpLotDeveloper = WL::spLotDeveloper;
+    mpBuildingDevelopmentSim = WL::spBuildingDevelopmentSim;
+    mpCity = WL::spCity;
+    mpOccupantManager = WL::spOccupantManager;
+    mpTerrain = WL::spTerrain;
+    mpTrafficSim = WL::spTrafficSim;
+    mpZoneManager = WL::spZoneManager;
+    if (!mpBuildingDevelopmentSim || !mpCity || !mpOccupantManager || !mpTerrain || !mpTrafficSim ||
+        !mpZoneManager)
+        return false;
+    mHighlightTextureBase = CurrentHighlightTextureBase();
+    mCountX = std::max(mpCity->CellCountX(), 0);
+    mCountZ = std::max(mpCity->CellCountZ(), 0);
+    return true;
+}
+
+void cVQMZoneDeveloper::InitLoadedLots()
+{
+    DropMisplacedTableEntries();
+    ForEachLotAtItsLocation([](cIVQMLot* lot) { lot->Init(); });
+}
+
+template <class tOperation> void cVQMZoneDeveloper::ForEachLotAtItsLocation(tOperation operation)
+{
+    VisitTableCells(WholeTable(),
+                    [this, &operation](cIVQMLot*&, int x, int z)
+                    {
+                        if (cIVQMLot* lot = GetLot(x, z, true))
+                            operation(lot);
+                    });
+}
+
+void cVQMZoneDeveloper::CreateMaxCapacityGrid()
+{
+    cIHBCOM* registry = ZADID();
+    if (mpMaxCapacityGrid || !registry ||
+        !registry->GetClassObject(kMaxCapacityGridCLSID, cIVQMSimGrid<unsigned short>::kIID,
+                                  mpMaxCapacityGrid.AsPPVoidParam()) ||
+        !mpMaxCapacityGrid)
+        return;
+    mpMaxCapacityGrid->Init();
+    mpMaxCapacityGrid->SetInstanceID(kMaxCapacityGridInstance);
+    mpMaxCapacityGrid->SetTractSize(kMaxCapacityGridTractSize);
+}
+
+void cVQMZoneDeveloper::SubscribeToMessages(bool subscribe)
+{
+    if (subscribe)
+    {
+        // Once per life: a second Init finds the server held.
+        if (mpMessageServer || !WL::spMS2)
+            return;
+        mpMessageServer = WL::spMS2;
+    }
+    if (!mpMessageServer)
+        return;
+    for (uint32 type : kZoneDeveloperMessages)
+    {
+        if (subscribe)
+            mpMessageServer->AddNotification(this, type);
+        else
+            mpMessageServer->RemoveNotification(this, type);
+    }
+    if (!subscribe)
+        mpMessageServer = nullptr;
+}
+
+void cVQMZoneDeveloper::RegisterCheats(bool registerThem)
+{
+    cIHBCheatCodeManager* cheats = DebugCheatManager();
+    if (!cheats)
+        return;
+    for (const tZoneDeveloperCheat& cheat : kZoneDeveloperCheats)
+    {
+        if (registerThem)
+        {
+            cheats->RegisterCheatCode(cheat.id, cJXString(cheat.text));
+            cheats->AddNotification2(this, cheat.id);
+        }
+        else
+        {
+            cheats->RemoveNotification2(this, cheat.id);
+            cheats->UnregisterCheatCode(cheat.id);
+        }
+    }
+}
+
+bool cVQMZoneDeveloper::Shutdown()
+{
+    if (!mbInitialized)
+        return true;
+    mbInitialized = false;
+    RegisterCheats(false);
+    SubscribeToMessages(false);
+    mBoundaryRules.clear();
+    ClearLotMap();
+    mLotTable.clear();
+    ReleaseNetworkTools();
+    if (mpMaxCapacityGrid)
+        mpMaxCapacityGrid->Shutdown();
+    mpMaxCapacityGrid = nullptr;
+    ReleaseComponents();
+    return true;
+}
+
+void cVQMZoneDeveloper::ReleaseComponents()
+{
+    mpZoneManager = nullptr;
+    mpTrafficSim = nullptr;
+    mpTerrain = nullptr;
+    mpTerrainView = nullptr;
+    mpOccupantManager = nullptr;
+    mpCity = nullptr;
+    mpBuildingDevelopmentSim = nullptr;
+    mpLotDeveloper = nullptr;
+}
+
+bool cVQMZoneDeveloper::DoMessage(cIHBMessage2* message)
+{
+    cJXAutoRefCount<cIHBMessage2Standard> standard;
+    if (!message || !message->QueryInterface(cIHBMessage2Standard::kIID, standard.AsPPVoidParam()))
+        return true;
+    switch (message->GetType())
+    {
+    case kMsgCheatCodeEntered:
+        if (standard->GetData1() == kCheatPlopAllLots)
+            PlopAllLotTypes();
+        else if (standard->GetData1() == kCheatPlopAllBuildings)
+            PlopAllBuildingTypes();
+        break;
+    case kMsgPostCityInit:
+        OnPostCityInit();
+        break;
+    case kMsgViewRotatedOrZoomed:
+        OnViewRotatedOrZoomed(standard);
+        break;
+    case kMsgOccupantInserted:
+        OnNetworkPieceInserted(standard);
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void cVQMZoneDeveloper::OnPostCityInit()
+{
+    if (!mpTerrainView)
+        mpTerrainView = WL::TerrainView();
+    TakeNetworkTools();
+    if (!mbPostLoad)
+        return;
+    mbPostLoad = false;
+    ForEachLotAtItsLocation([](cIVQMLot* lot) { lot->PostCityInit(); });
+}
+
+void cVQMZoneDeveloper::TakeNetworkTools()
+{
+    cIVQMNetworkManager* networks = WL::NetworkManager();
+    if (!networks)
+        return;
+    const std::pair<cJXAutoRefCount<cIVQMNetworkTool>*, uint32> tools[] = {
+        {&mpStreetTool, kStreetType}, {&mpDirtRoadTool, kDirtRoadType}, {&mpRoadTool, kRoadType}};
+    for (const auto& [held, type] : tools)
+    {
+        if (*held)
+            continue;
+        // A new tool comes with the caller's reference.
+        cIVQMNetworkTool* tool = networks->GetNetworkTool(type, true);
+        *held->AsPPVoidParam() = tool;
+        if (tool)
+            tool->Init();
+    }
+}
+
+void cVQMZoneDeveloper::ReleaseNetworkTools()
+{
+    for (cJXAutoRefCount<cIVQMNetworkTool>* held : {&mpDirtRoadTool, &mpStreetTool, &mpRoadTool})
+    {
+        if (*held)
+            (*held)->Shutdown();
+        *held = nullptr;
+    }
+}
+
+void cVQMZoneDeveloper::OnViewRotatedOrZoomed(cIHBMessage2Standard* message)
+{
+    // The view's state record begins with the zoning preview's texture base.
+    if (const auto* state = static_cast<const int32*>(message->GetVoid2()))
+        mHighlightTextureBase = *state;
+}

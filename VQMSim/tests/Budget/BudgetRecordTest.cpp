@@ -1,0 +1,175 @@
+#include "HBFrame/Jaxell/cJXMemIStream.h"
+#include "HBFrame/Jaxell/cJXMemOStream.h"
+#include "VQMLib/Saving/cIVQMDBSegmentIStream.h"
+#include "VQMLib/Saving/cIVQMDBSegmentOStream.h"
+#include "VQMLib/Saving/cVQMCOMSerializer.h"
+#include "VQMLib/Saving/cVQMDBSegment.h"
+#include "VQMSim/tests/Budget/BudgetClasses.h"
+#include "VQMSim/tests/Budget/BudgetFixture.h"
+#include "VQMSim/tests/Simulator/RecordPackage.h"
+
+#include <cstring>
+#include <filesystem>
+#include <unistd.h>
+
+namespace
+{
+const cHBPersistResourceKey kBudgetRecordKey{cVQMBudgetSimulator::kCLSID, 0, 1};
+// Where the agriculture rate lies in a record without departments: after
+// the version, four amounts, the count and eight tax types.
+constexpr size_t kAgricultureRateOffset = 2 + 4 * 8 + 4 + 8 * 128;
+constexpr int kAgricultureTaxTypeForTest = 8;
+// Twelve tax types of 128 bytes, the ordinance, tax and carried totals, no
+// bonds, the last totals and no groups.
+constexpr size_t kRecordSizeWithoutDepartments = 2 + 4 * 8 + 4 + 12 * 128 + 26 * 8 + 6 * 8 + 4 + 5 * 8 + 4;
+
+std::vector<uint8> BudgetBytes(const cVQMBudgetSimulator& budget)
+{
+    cJXMemOStream stream;
+    EXPECT_TRUE(budget.Write(stream));
+    return stream.GetBytes();
+}
+
+bool LoadBudgetBytes(cVQMBudgetSimulator& budget, const std::vector<uint8>& bytes)
+{
+    cJXMemIStream stream(bytes.data(), bytes.size());
+    return budget.Read(stream);
+}
+
+std::vector<uint8> WithVersion(std::vector<uint8> bytes, uint16 version)
+{
+    bytes[0] = uint8(version);
+    bytes[1] = uint8(version >> 8);
+    return bytes;
+}
+
+void SaveBudget(const cVQMBudgetSimulator& budget, const std::string& path)
+{
+    SaveRecordPackage(budget, kBudgetRecordKey, path);
+}
+
+bool LoadBudget(cVQMBudgetSimulator& budget, const std::string& path)
+{
+    return LoadRecordPackage(budget, kBudgetRecordKey, path);
+}
+} // namespace
+
+class BudgetRecordTest : public BudgetTest
+{
+protected:
+    void SetUp() override
+    {
+        BudgetTest::SetUp();
+        RegisterBudgetClasses();
+        mFolder = std::filesystem::temp_directory_path() /
+                  ("qm-budget-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(mFolder);
+    }
+    void TearDown() override
+    {
+        std::filesystem::remove_all(mFolder);
+        BudgetTest::TearDown();
+    }
+    std::string Package(const char* name) const { return (mFolder / name).string(); }
+
+    std::filesystem::path mFolder;
+};
+
+TEST_F(BudgetRecordTest, ATreasuryWithDepartmentsLinesAndBondsRoundTrips)
+{
+    Start();
+    Line(kPolice, 1, 1000, 50);
+    Department(kPolice)->SetFundingPercentage(VQMPercentage(0.75f), 0);
+    Line(kFire, 2, 400);
+    ASSERT_TRUE(mBudget->IssueBond(5000));
+    mBudget->SetTaxRate(kAgricultureTaxTypeForTest, 6.5f);
+    BookMonthBeginning(4);
+    cJXString renamed("Renamed");
+    mBudget->SetGroupName(kGroup, renamed);
+    SaveBudget(*mBudget, Package("city.vqm"));
+
+    cVQMBudgetSimulator* loaded = NewBudget();
+    ASSERT_TRUE(LoadBudget(*loaded, Package("city.vqm")));
+    EXPECT_EQ(loaded->GetTotalFunds(), mBudget->GetTotalFunds());
+    EXPECT_EQ(loaded->GetTotalBorrowed(), 5000);
+    EXPECT_EQ(loaded->GetTotalMonthlyExpense(), mBudget->GetTotalMonthlyExpense());
+    EXPECT_FLOAT_EQ(loaded->GetTaxRate(kAgricultureTaxTypeForTest), 6.5f);
+    std::vector<cIVQMBudgetSimulator::LoanInfo> loans, before;
+    loaded->GetAllLoans(loans);
+    mBudget->GetAllLoans(before);
+    ASSERT_EQ(loans.size(), 1u);
+    EXPECT_EQ(loans[0].balance, before[0].balance);
+    EXPECT_EQ(loans[0].monthlyPayment, before[0].monthlyPayment);
+
+    cIVQMDepartmentBudget* police = loaded->GetDepartmentBudget(kPolice);
+    ASSERT_NE(police, nullptr);
+    EXPECT_FLOAT_EQ(police->GetFundingPercentage().GetFraction(), 0.75f);
+    EXPECT_EQ(police->GetTotalExpenses(), 750);
+    EXPECT_EQ(police->GetTotalIncome(), 50);
+    EXPECT_EQ(police->GetTotalSpending(), 750);
+    ASSERT_NE(loaded->GetDepartmentBudget(kFire), nullptr);
+    std::vector<cIVQMBudgetSimulator::BudgetGroupInfo> groups;
+    loaded->GetAllGroups(groups);
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_EQ(groups[0].totalExpenses, 1150);
+    // Names come from the current language, not the save.
+    EXPECT_STREQ(groups[0].name.ToChar(), "Safety");
+    std::vector<cIVQMDepartmentBudget*> members;
+    loaded->GetDepartmentBudgetsInGroup(kGroup, members);
+    EXPECT_EQ(members.size(), 2u);
+    for (cIVQMDepartmentBudget* member : members)
+        member->Release();
+
+    // Loaded, the budget sets up no new city.
+    loaded->Init();
+    EXPECT_EQ(loaded->GetTotalFunds(), mBudget->GetTotalFunds());
+    Drop(loaded);
+}
+
+TEST_F(BudgetRecordTest, OlderRecordsGiveAZeroAgricultureRateItsDefault)
+{
+    Start();
+    mBudget->SetTaxRate(kAgricultureTaxTypeForTest, 0.0f);
+    const std::vector<uint8> saved = BudgetBytes(*mBudget);
+    ASSERT_EQ(saved.size(), kRecordSizeWithoutDepartments);
+    float rate = 1.0f;
+    std::memcpy(&rate, &saved[kAgricultureRateOffset], sizeof rate);
+    ASSERT_EQ(rate, 0.0f);
+
+    for (uint16 version : {4, 5})
+    {
+        cVQMBudgetSimulator* loaded = NewBudget();
+        ASSERT_TRUE(LoadBudgetBytes(*loaded, WithVersion(saved, version))) << version;
+        loaded->Init();
+        EXPECT_FLOAT_EQ(loaded->GetTaxRate(kAgricultureTaxTypeForTest), version == 4 ? 9.0f : 0.0f);
+        EXPECT_FLOAT_EQ(loaded->GetTaxRate(3), 9.0f);
+        Drop(loaded);
+    }
+}
+
+TEST_F(BudgetRecordTest, RefusedRecordsLeaveTheTreasuryAsItWas)
+{
+    Start();
+    ASSERT_TRUE(mBudget->IssueBond(3000));
+    const std::vector<uint8> saved = BudgetBytes(*mBudget);
+    std::vector<uint8> manyBonds = saved;
+    // The bond count follows the tax types, the ordinance totals, the year's
+    // tax and the carried totals.
+    const size_t bondCount = 2 + 4 * 8 + 4 + 12 * 128 + 26 * 8 + 6 * 8;
+    std::fill_n(manyBonds.begin() + bondCount, 4, 0xFF);
+    ASSERT_TRUE(mBudget->DepositFunds(777));
+    const std::vector<uint8> before = BudgetBytes(*mBudget);
+    const std::vector<uint8> cases[] = {
+        WithVersion(saved, 3),
+        WithVersion(saved, 6),
+        std::vector<uint8>(saved.begin(), saved.end() - 1),
+        manyBonds,
+        {},
+    };
+    for (const std::vector<uint8>& bytes : cases)
+    {
+        EXPECT_FALSE(LoadBudgetBytes(*mBudget, bytes)) << bytes.size();
+        EXPECT_EQ(BudgetBytes(*mBudget), before) << bytes.size();
+    }
+}

@@ -1,9 +1,0 @@
-#pragma once
-#include "VQMSim/cIVQMAuraSimulator.h"
-
-// An aura simulator that keeps no aura.
-class cNullVQMAuraSimulator : public cIVQMAuraSimulator
-{
-public:
-    void AddTransientEffect(float, float, TransientAuraEffect) override {}
-};

@@ -1,9 +1,0 @@
-#pragma once
-#include "VQMSim/cIVQMFlammabilitySimulator.h"
-
-// A flammability simulator under which nothing burns.
-class cNullVQMFlammabilitySimulator : public cIVQMFlammabilitySimulator
-{
-public:
-    bool IsCellFlammable(int32, int32) override { return false; }
-};

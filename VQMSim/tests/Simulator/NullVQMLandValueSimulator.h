@@ -1,0 +1,11 @@
+#pragma once
+#include "VQMSim/Simulator/cIVQMLandValueSimulator.h"
+
+// Land worth nothing anywhere.
+class cNullVQMLandValueSimulator : public cIVQMLandValueSimulator
+{
+public:
+    bool Init() override { return true; }
+    bool Shutdown() override { return true; }
+    uint8 GetLandValue(int, int) override { return 0; }
+};

@@ -1,0 +1,12 @@
+#pragma once
+#include "VQMSim/Simulator/cIVQMPowerSimulator.h"
+
+// A power simulator under which nothing is powered, for stand-ins that
+// answer its interface.
+class cNullVQMPowerSimulator : public cIVQMPowerSimulator
+{
+public:
+    bool Init() override { return true; }
+    bool Shutdown() override { return true; }
+    bool IsOccupantPowered(cIVQMOccupant*) override { return false; }
+};

@@ -1,0 +1,51 @@
+#pragma once
+#include "HBFrame/Jaxell/cIHBSerializable.h"
+#include "HBFrame/Jaxell/cJXString.h"
+#include "VQMLib/Saving/cIVQMDBSegmentIStream.h"
+#include "VQMLib/Saving/cIVQMDBSegmentOStream.h"
+#include "VQMLib/Saving/cVQMCOMSerializer.h"
+#include "VQMLib/Saving/cVQMDBSegment.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+// A saved-city package at the path, opened for writing or for reading.
+inline cJXAutoRefCount<cVQMDBSegment> OpenRecordPackage(const std::string& path, bool write)
+{
+    cJXAutoRefCount<cVQMDBSegment> segment(new cVQMDBSegment());
+    segment->Init();
+    segment->SetPath(cJXString(path.c_str()));
+    EXPECT_TRUE(segment->Open(!write, write));
+    return segment;
+}
+
+// A save of the record under the key with every object it refers to.
+inline void SaveRecordPackage(const cIHBSerializable& record, const cHBPersistResourceKey& key,
+                              const std::string& path)
+{
+    auto segment = OpenRecordPackage(path, true);
+    cIVQMDBSegmentOStream* out = nullptr;
+    ASSERT_TRUE(segment->OpenOStream(key, &out, true));
+    EXPECT_TRUE(record.Write(*out));
+    EXPECT_TRUE(segment->CloseOStream(out));
+    out->Release();
+    EXPECT_TRUE(segment->SaveClassObjects());
+    EXPECT_TRUE(segment->Close());
+}
+
+// What the record's Read answers for the save at the path.
+inline bool LoadRecordPackage(cIHBSerializable& record, const cHBPersistResourceKey& key,
+                              const std::string& path)
+{
+    auto segment = OpenRecordPackage(path, false);
+    EXPECT_TRUE(segment->LoadClassObjects(cVQMCOMSerializer::kCurrentSaveVersion));
+    cIVQMDBSegmentIStream* in = nullptr;
+    if (!segment->OpenIStream(key, &in))
+        return false;
+    const bool read = record.Read(*in);
+    segment->CloseIStream(in);
+    in->Release();
+    segment->Close();
+    return read;
+}

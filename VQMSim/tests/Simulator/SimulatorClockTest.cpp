@@ -1,0 +1,245 @@
+#include "HBFrame/Halberd/cHBCommandParameterSet.h"
+#include "HBFrame/Halberd/cIHBCheatCodeManager.h"
+#include "HBFrame/Halberd/cJXMessage2Standard.h"
+#include "HBFrame/Jaxell/cJXVariant.h"
+#include "VQMSim/tests/Simulator/SimulatorFixture.h"
+
+namespace
+{
+using cSim = cVQMSimulator;
+
+struct PacingCase
+{
+    int speed;
+    uint64 millisecondsPerDay;
+};
+
+class SimulatorPacingTest : public SimulatorTest, public ::testing::WithParamInterface<PacingCase>
+{
+};
+
+TEST_P(SimulatorPacingTest, DaysBeginNoSoonerThanTheSpeedAllowsAndOneAtATime)
+{
+    const auto [speed, perDay] = GetParam();
+    Start(speed);
+    Advance(perDay - 1);
+    mSimulator->SimulateTimePassage();
+    EXPECT_EQ(Posted(cSim::kMsgNewDay), 0u);
+    Advance(1);
+    mSimulator->SimulateTimePassage();
+    EXPECT_EQ(Posted(cSim::kMsgNewDay), 1u);
+
+    // A day three lengths late brings one day, and the next waits a full length.
+    Advance(3 * perDay);
+    mSimulator->SimulateTimePassage();
+    mSimulator->SimulateTimePassage();
+    EXPECT_EQ(Posted(cSim::kMsgNewDay), 2u);
+    Advance(perDay - 1);
+    mSimulator->SimulateTimePassage();
+    EXPECT_EQ(Posted(cSim::kMsgNewDay), 2u);
+    Advance(1);
+    mSimulator->SimulateTimePassage();
+    EXPECT_EQ(Posted(cSim::kMsgNewDay), 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, SimulatorPacingTest,
+                         ::testing::Values(PacingCase{0, 5000}, PacingCase{1, 1000}, PacingCase{2, 100}));
+
+TEST_F(SimulatorTest, YearEndPostsDayWeekMonthYearInOrder)
+{
+    struct
+    {
+        uint32 year;
+        std::vector<uint32> types;
+    } cases[] = {
+        // 1 January 2001 is a Monday, 1 January 2002 a Tuesday.
+        {2000, {cSim::kMsgNewDay, cSim::kMsgNewWeek, cSim::kMsgNewMonth, cSim::kMsgNewYear}},
+        {2001, {cSim::kMsgNewDay, cSim::kMsgNewMonth, cSim::kMsgNewYear}},
+    };
+    Start(2);
+    for (const auto& [year, types] : cases)
+    {
+        mServer.mPosted.clear();
+        mSimulator->GetSimDate()->Set(12, 31, year);
+        Advance(100);
+        mSimulator->SimulateTimePassage();
+        const uint32 newYear = mSimulator->GetSimDateNumber();
+        EXPECT_EQ(newYear, cHBDate(1, 1, year + 1).DayNumber());
+        ASSERT_EQ(mServer.mPosted.size(), types.size()) << year;
+        for (size_t i = 0; i < types.size(); ++i)
+        {
+            EXPECT_EQ(mServer.mPosted[i]->GetType(), types[i]) << year;
+            EXPECT_EQ(mServer.mPosted[i]->GetData1(), newYear) << year;
+        }
+        // Day of year, week of year, month and year as the third word.
+        EXPECT_EQ(mServer.mPosted.back()->GetData3(), year + 1);
+        EXPECT_EQ(mServer.mPosted.front()->GetData3(), 1u);
+    }
+}
+
+TEST_F(SimulatorTest, StartDateIsSaturdayAndTheFirstWeekBeginsOnMonday)
+{
+    int weekDay = 0;
+    mSimulator->GetSimDate(nullptr, nullptr, nullptr, nullptr, &weekDay);
+    EXPECT_EQ(weekDay, 6);
+    EXPECT_EQ(mSimulator->GetSimDateNumber(), cHBDate(1, 1, 2000).DayNumber());
+    Start(2);
+    for (int day = 0; day < 2; ++day)
+    {
+        Advance(100);
+        mSimulator->SimulateTimePassage();
+    }
+    const auto weeks = mServer.Posted(cSim::kMsgNewWeek);
+    ASSERT_EQ(weeks.size(), 1u);
+    EXPECT_EQ(weeks[0]->GetData1(), cHBDate(1, 3, 2000).DayNumber());
+    EXPECT_EQ(weeks[0]->GetData3(), 1u);
+}
+
+TEST_F(SimulatorTest, SimulationBeginAgentHoldsTheDateAndRunsOnce)
+{
+    Start(2);
+    SimulatorClock::sStep = 1;
+    cScriptedAgent& begin = NewAgent();
+    begin.mAnswer = false;
+    mSimulator->AddAgent(&begin, cSim::kIntervalSimulationBegin, cJXString("begin"), 3);
+    Advance(1000);
+    mSimulator->SimulateTimePassage();
+    EXPECT_EQ(Posted(cSim::kMsgNewDay), 0u);
+
+    mSimulator->OnTick(0);
+    mSimulator->OnTick(0);
+    EXPECT_EQ(begin.Count(cSim::kIntervalMessage), 1u);
+    EXPECT_EQ(begin.mSeen.size(), 1u);
+    std::vector<cJXString> names;
+    mSimulator->EnumerateAgentsByName(names);
+    EXPECT_TRUE(names.empty());
+}
+
+TEST_F(SimulatorTest, UnfinishedDayAgentHoldsTheCalendarAndHigherIntervals)
+{
+    mSimulator->GetSimDate()->Set(1, 31, 2000);
+    Start(2);
+    SimulatorClock::sStep = 1;
+    cScriptedAgent& day = NewAgent();
+    cScriptedAgent& month = NewAgent();
+    day.mAnswer = false;
+    mSimulator->AddAgent(&day, cSim::kIntervalDay, cJXString("day"), 3);
+    mSimulator->AddAgent(&month, cSim::kIntervalMonth, cJXString("month"), 3);
+    for (int tick = 0; tick < 5; ++tick)
+    {
+        Advance(1000);
+        mSimulator->OnTick(0);
+    }
+    EXPECT_EQ(mSimulator->GetSimDateNumber(), cHBDate(2, 1, 2000).DayNumber());
+    EXPECT_GT(day.Count(cSim::kMsgNewDay), 1u);
+    EXPECT_EQ(month.mSeen.size(), 0u);
+
+    day.mAnswer = true;
+    Advance(1000);
+    mSimulator->OnTick(0);
+    ASSERT_FALSE(month.mSeen.empty());
+    EXPECT_EQ(month.mSeen[0].type, cSim::kMsgNewMonth);
+    EXPECT_EQ(month.mSeen[0].data3, 2u);
+}
+
+TEST_F(SimulatorTest, AgentFlagsFollowTheCityEstablishment)
+{
+    struct
+    {
+        uint32 flags;
+        bool before, after;
+    } cases[] = {{2, false, true}, {3, true, true}, {1, true, false}};
+    for (size_t i = 0; i < std::size(cases); ++i)
+        mSimulator->AddAgent(&NewAgent(), cSim::kIntervalDay, cJXString(std::to_string(i).c_str()),
+                             cases[i].flags);
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(mSimulator->GetAgentEnabled(cJXString(std::to_string(i).c_str())), cases[i].before) << i;
+    mSimulator->SetCityEstablished(true);
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(mSimulator->GetAgentEnabled(cJXString(std::to_string(i).c_str())), cases[i].after) << i;
+}
+
+TEST_F(SimulatorTest, AddingAnAgentTwiceKeepsTheFirstRecord)
+{
+    cScriptedAgent& agent = NewAgent();
+    mSimulator->AddAgent(&agent, cSim::kIntervalDay, cJXString("First"), 3);
+    mSimulator->AddAgent(&agent, cSim::kIntervalDay, cJXString("Second"), 3);
+    mSimulator->AddAgent(&agent, 11, cJXString("Nowhere"), 3);
+    std::vector<cJXString> names;
+    mSimulator->EnumerateAgentsByName(names);
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_STREQ(names[0].ToChar(), "First");
+    mSimulator->SetAgentEnabled(cJXString("FIRST"), false);
+    EXPECT_FALSE(mSimulator->GetAgentEnabled(cJXString("first")));
+    EXPECT_FALSE(mSimulator->RemoveAgent(&agent, 11));
+    EXPECT_TRUE(mSimulator->RemoveAgent(&agent));
+    EXPECT_FALSE(mSimulator->RemoveAgent(&agent));
+}
+
+TEST_F(SimulatorTest, EmergencyPauseCannotBeLiftedOrBypassedByThePlayer)
+{
+    Start(1);
+    mSimulator->EmergencyPause();
+    mSimulator->Resume();
+    EXPECT_TRUE(mSimulator->IsPaused());
+    EXPECT_TRUE(mSimulator->IsEmergencyPaused());
+    EXPECT_FALSE(mSimulator->SetSimSpeed(2));
+    EXPECT_EQ(mSimulator->GetSimSpeed(), 1);
+    mSimulator->EmergencyResume();
+    EXPECT_FALSE(mSimulator->IsAnyPaused());
+    EXPECT_TRUE(mSimulator->SetSimSpeed(2));
+    EXPECT_EQ(Posted(cSim::kMsgEmergencyPauseChanged), 2u);
+    EXPECT_EQ(Posted(cSim::kMsgPauseChanged), 2u);
+}
+
+TEST_F(SimulatorTest, PausesAreCountedAndOnlyTheEdgesPost)
+{
+    Start(1);
+    mSimulator->Pause();
+    mSimulator->Pause();
+    mSimulator->Resume();
+    EXPECT_TRUE(mSimulator->IsPaused());
+    mSimulator->Resume();
+    EXPECT_FALSE(mSimulator->IsPaused());
+    // A resume without a pause leaves no debt and posts nothing.
+    mSimulator->Resume();
+    mSimulator->HiddenResume();
+    mSimulator->EmergencyResume();
+    mSimulator->Pause();
+    EXPECT_TRUE(mSimulator->IsPaused());
+    const auto posted = mServer.Posted(cSim::kMsgPauseChanged);
+    ASSERT_EQ(posted.size(), 3u);
+    EXPECT_EQ(posted[0]->GetData1(), 1u);
+    EXPECT_EQ(posted[1]->GetData1(), 0u);
+    EXPECT_EQ(posted[2]->GetData1(), 1u);
+    EXPECT_EQ(Posted(cSim::kMsgHiddenPauseChanged), 0u);
+    EXPECT_EQ(Posted(cSim::kMsgEmergencyPauseChanged), 0u);
+}
+
+TEST_F(SimulatorTest, GetSimulationDateAnswersTheWordsAskedUpToTheFirstUnknown)
+{
+    mSimulator->GetSimDate()->Set(7, 4, 2003);
+    cJXAutoRefCount<cHBCommandParameterSet> in(new cHBCommandParameterSet()),
+        out(new cHBCommandParameterSet());
+    for (const char* word : {"Month", "Year", "never", "day of year"})
+    {
+        cJXVariant value;
+        value.SetValString(cJXString(word));
+        in->AppendParameter(value);
+    }
+    cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard());
+    message->SetType(cSim::kCmdGetSimulationDate);
+    message->SetVoid1(static_cast<cIHBCommandParameterSet*>(in));
+    message->SetVoid2(static_cast<cIHBCommandParameterSet*>(out));
+    mSimulator->DoMessage(message);
+
+    uint32 month = 0, year = 0;
+    ASSERT_NE(out->GetParameter(0), nullptr);
+    ASSERT_NE(out->GetParameter(1), nullptr);
+    out->GetParameter(0)->GetValUint32(month);
+    out->GetParameter(1)->GetValUint32(year);
+    EXPECT_EQ(month, 7u);
+    EXPECT_EQ(year, 2003u);
+    EXPECT_EQ(out->GetParameter(3), nullptr);
+}
+} // namespace

@@ -1,0 +1,178 @@
+#include "HBFrame/Jaxell/cIHBOStream.h"
+#include "VQMLib/Saving/VQMSerializableReferences.h"
+#include "VQMSim/tests/Simulator/RecordPackage.h"
+#include "VQMSim/tests/Zoning/ZoneDeveloperWorld.h"
+
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+namespace
+{
+constexpr cHBPersistResourceKey kLotTableKey{0x7E5A0C11, 0, 0};
+constexpr size_t kLotTableHead = 10;
+// A null reference in a current save.
+constexpr size_t kNullReferenceBytes = 8;
+
+class ZoneDeveloperRecord : public ZoneDeveloperWorld
+{
+protected:
+    void SetUp() override
+    {
+        ZoneDeveloperWorld::SetUp();
+        mFolder = std::filesystem::temp_directory_path() /
+                  ("qm-lots-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(mFolder);
+    }
+    void TearDown() override
+    {
+        ZoneDeveloperWorld::TearDown();
+        std::filesystem::remove_all(mFolder);
+    }
+
+    std::string Package(const char* name = "city.vqm") const { return (mFolder / name).string(); }
+
+    // The table's record as saved.
+    std::string SavedBytes(const cIHBSerializable& record)
+    {
+        SaveRecordPackage(record, kLotTableKey, Package());
+        auto segment = OpenRecordPackage(Package(), false);
+        std::string bytes(segment->GetRecordSize(kLotTableKey), '\0');
+        uint32 size = uint32(bytes.size());
+        segment->ReadRecord(kLotTableKey, bytes.data(), size);
+        segment->Close();
+        return bytes;
+    }
+
+    // Read answers the bytes given as the record.
+    bool ReadBytes(cIHBSerializable& record, std::string bytes)
+    {
+        auto segment = OpenRecordPackage(Package("raw.vqm"), true);
+        EXPECT_TRUE(segment->WriteRecord(kLotTableKey, bytes.data(), uint32(bytes.size())));
+        cIVQMDBSegmentIStream* in = nullptr;
+        EXPECT_TRUE(segment->OpenIStream(kLotTableKey, &in));
+        const bool read = record.Read(*in);
+        segment->CloseIStream(in);
+        in->Release();
+        segment->Close();
+        return read;
+    }
+
+    static cJXAutoRefCount<cVQMZoneDeveloper> Fresh()
+    {
+        cVQMZoneDeveloper* made = new cVQMZoneDeveloper;
+        cJXAutoRefCount<cVQMZoneDeveloper> held(made);
+        return held;
+    }
+
+    std::filesystem::path mFolder;
+};
+
+std::string Head(uint16 version, uint32 columns, uint32 rows)
+{
+    std::string head(kLotTableHead, '\0');
+    std::memcpy(head.data(), &version, 2);
+    std::memcpy(head.data() + 2, &columns, 4);
+    std::memcpy(head.data() + 6, &rows, 4);
+    return head;
+}
+
+TEST_F(ZoneDeveloperRecord, ATableIsAHeadAndOneReferencePerCell)
+{
+    const std::string bytes = SavedBytes(*static_cast<cIHBSerializable*>(mpZones));
+    ASSERT_EQ(bytes.size(), kLotTableHead + 64 * 64 * kNullReferenceBytes);
+    EXPECT_EQ(bytes.substr(0, kLotTableHead), Head(1, 64, 64));
+    EXPECT_EQ(bytes.find_first_not_of('\0', kLotTableHead), std::string::npos);
+}
+
+TEST_F(ZoneDeveloperRecord, LotsComeBackAsOneObjectInEveryCell)
+{
+    cIVQMLot* wide = Make(10, 20, 3, 2, 2);
+    Make(0, 0, 1, 1);
+    wide->SetAltitude(7.5f);
+    SaveRecordPackage(*static_cast<cIHBSerializable*>(mpZones), kLotTableKey, Package());
+
+    cJXAutoRefCount<cVQMZoneDeveloper> loaded = Fresh();
+    ASSERT_TRUE(LoadRecordPackage(*static_cast<cIHBSerializable*>(loaded), kLotTableKey, Package()));
+    ASSERT_TRUE(loaded->Init());
+    EXPECT_EQ(loaded->GetLotCount(), 2u);
+    cIVQMLot* read = loaded->GetLot(10, 20, false);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(Bounds(read), (VQMRect<int>{10, 20, 12, 21}));
+    EXPECT_EQ(read->GetAltitude(), 7.5f);
+    for (int x = 10; x <= 12; ++x)
+        for (int z = 20; z <= 21; ++z)
+            EXPECT_EQ(loaded->GetLot(x, z, false), read);
+    EXPECT_NE(loaded->GetLot(0, 0, false), nullptr);
+    EXPECT_EQ(loaded->GetLot(13, 20, false), nullptr);
+    loaded->Shutdown();
+}
+
+// A table that names one lot in its own cells and in a cell it does not
+// cover.
+class cStrayTable : public cUncounted<cIHBSerializable>
+{
+public:
+    explicit cStrayTable(cIVQMLot* lot) : mpLot(lot) {}
+    bool Write(cIHBOStream& stream) const override
+    {
+        stream.SetUint16(1);
+        stream.SetUint32(64);
+        stream.SetUint32(64);
+        for (int x = 0; x < 64; ++x)
+            for (int z = 0; z < 64; ++z)
+                VQMWriteHBSerializable(stream, (x == 0 && z == 0) || (x == 5 && z == 5) ? mpLot : nullptr);
+        return !stream.GetError();
+    }
+    bool Read(cIHBIStream&) override { return false; }
+    uint32 GetHBCLSID() const override { return cVQMZoneDeveloper::kCLSID; }
+
+    cIVQMLot* mpLot;
+};
+
+TEST_F(ZoneDeveloperRecord, ALoadedLotStandsOnlyInItsOwnCells)
+{
+    cStrayTable stray(Make(5, 5, 1, 1));
+    SaveRecordPackage(stray, kLotTableKey, Package());
+    cJXAutoRefCount<cVQMZoneDeveloper> loaded = Fresh();
+    ASSERT_TRUE(LoadRecordPackage(*static_cast<cIHBSerializable*>(loaded), kLotTableKey, Package()));
+    ASSERT_TRUE(loaded->Init());
+    EXPECT_EQ(loaded->GetLot(0, 0, false), nullptr);
+    cIVQMLot* lot = loaded->GetLot(5, 5, false);
+    ASSERT_NE(lot, nullptr);
+    // Deleting the lot leaves no entry that names it.
+    loaded->DeleteLot(lot);
+    EXPECT_EQ(loaded->GetLotCount(), 0u);
+    cIVQMLotManager::LotList all;
+    EXPECT_EQ(loaded->GetLotsInCellRect(all, 0, 0, 63, 63, false), 0u);
+    loaded->Shutdown();
+}
+
+TEST_F(ZoneDeveloperRecord, ARefusedTableLeavesTheOneHeld)
+{
+    cIVQMLot* lot = Make(5, 5, 2, 2);
+    const std::string saved = SavedBytes(*static_cast<cIHBSerializable*>(mpZones));
+    const std::string nulls(64 * 64 * kNullReferenceBytes, '\0');
+    const std::string refused[] = {
+        Head(2, 64, 64) + nulls,
+        Head(1, 32, 64) + nulls,
+        Head(1, 64, 65) + nulls,
+        Head(1, 0xFFFFFFFF, 0xFFFFFFFF),
+        Head(1, 64, 64) + nulls.substr(0, nulls.size() - 1),
+        saved.substr(0, saved.size() / 2),
+        saved.substr(0, 7),
+    };
+    for (const std::string& bytes : refused)
+    {
+        EXPECT_FALSE(ReadBytes(*static_cast<cIHBSerializable*>(mpZones), bytes)) << bytes.size();
+        EXPECT_EQ(mpZones->GetLot(6, 6, false), lot);
+        EXPECT_EQ(mpZones->GetLotCount(), 1u);
+    }
+    EXPECT_TRUE(ReadBytes(*static_cast<cIHBSerializable*>(mpZones), Head(1, 64, 64) + nulls));
+    EXPECT_EQ(mpZones->GetLot(6, 6, false), nullptr);
+    EXPECT_EQ(mpZones->GetLotCount(), 0u);
+}
+} // namespace
