@@ -1,6 +1,7 @@
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQM000App/Models/VQMOccupantModelHelp.h"
-#include "VQM000App/Occupants/cVQMBuildingOccupant.h"
 #include "VQM000App/Models/cVQMModelMakerUtility.h"
+#include "VQM000App/Occupants/cVQMBuildingOccupant.h"
 #include "VQM000App/tests/Models/OccupantModelsFixture.h"
 #include "VQMLib/Occupants/cIVQM3DPlaceableObject.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
@@ -131,12 +132,13 @@ TEST_F(OccupantModels, AViewModelWithTheSameModelsInBothRotationsIsTurnedInPlace
         if (test.rebuildOnRotation)
             cKZPropertyHelp::SetPropertyValue(Holder(building), kRebuildOnRotation, true);
         Add(building);
-        cPlacedBoxModel* before = FirstModel(building);
+        // Held, so that a model made in its place cannot take its address.
+        const cJXAutoRefCount<cPlacedBoxModel> before(FirstModel(building));
         ASSERT_NE(before, nullptr) << test.name;
 
         mMaker->LoadOccupantModelsForZoomAndRotation(building, kZoom, 1);
 
-        EXPECT_EQ(FirstModel(building) != before, test.reloaded) << test.name;
+        EXPECT_EQ(FirstModel(building) != static_cast<cPlacedBoxModel*>(before), test.reloaded) << test.name;
         EXPECT_EQ(Link(building)->GetModelCount(), 1u) << test.name;
         EXPECT_EQ(Link(building)->GetRotationsCreatedFor(), 0x2u) << test.name;
         EXPECT_EQ(Link(building)->GetZoomLevelsCreatedFor(), 1u << kZoom) << test.name;
