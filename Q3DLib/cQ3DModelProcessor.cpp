@@ -224,7 +224,8 @@ void cQ3DModelProcessor::LightModel(const cVertexLighting& lighting, bool flip)
         if (mSourceArrays[index]->GetFormat() != kSourceFormat)
             continue;
         lighting(int(dest.GetCount()), mNormals[index].data(), int(sizeof(cQ3DVector3)),
-                 reinterpret_cast<cQ3DColorARGB8*>(dest.GetData() + color.offset), int(dest.GetStride()), rotation);
+                 reinterpret_cast<cQ3DColorARGB8*>(dest.GetData() + color.offset), int(dest.GetStride()),
+                 rotation);
     }
 }
 

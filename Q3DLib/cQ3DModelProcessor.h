@@ -34,8 +34,9 @@ public:
     bool SetModel(cIQ3DModelInstance* instance);
     // Writes count colours, outStride bytes apart, for count normals,
     // normalStride bytes apart, turned by rotation: the city's lighting.
-    using cVertexLighting = std::function<void(int count, const cQ3DVector3* normals, int normalStride,
-                                               cQ3DColorARGB8* out, int outStride, const cQ3DMatrix3& rotation)>;
+    using cVertexLighting =
+        std::function<void(int count, const cQ3DVector3* normals, int normalStride, cQ3DColorARGB8* out,
+                           int outStride, const cQ3DMatrix3& rotation)>;
 
     // Writes the lighting's colours for the normals turned by the instance's
     // rotation (negated with flip) into the vertices. No lighting, no change.

@@ -1,6 +1,6 @@
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
-#include "VQM000App/Occupants/cIVQMOccupantManager.h"
 #include "VQM000App/City/cIVQMTrafficNetworkMap.h"
+#include "VQM000App/Occupants/cIVQMOccupantManager.h"
 #include "VQMAutomata/cVQMAutomataManager.h"
 #include "VQMAutomata/cVQMAutomaton.h"
 #include "VQMAutomata/tAutomataStateAttachAnim.h"

@@ -1,8 +1,8 @@
 #include "VQMRes/cKZResKeyTable.h"
 
 #include "HBFrame/Jaxell/cIHBVariant.h"
-#include "VQMLib/Saving/VQMStreamOperators.h"
 #include "VQMLib/Properties/cIKZProperty.h"
+#include "VQMLib/Saving/VQMStreamOperators.h"
 #include "VQMRes/cKZResKeyEnumerator.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #pragma once
 #include "HBFrame/Jaxell/JaxellUnix/cJXFile.h"
 #include "HBFrame/Jaxell/cJXString.h"
-#include "VQMNetworks/Tool/cVQMNetworkTool.h"
 #include "VQMNetworks/Rules/cVQMTileEvaluator.h"
+#include "VQMNetworks/Tool/cVQMNetworkTool.h"
 
 #include <memory>
 #include <string>

@@ -3,11 +3,11 @@
 // the same occupants to the same model maker. The walk's longest loading
 // step is reported against its 16.384 ms limit.
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "VQM000App/Renderer/VQMViewUtilities.h"
 #include "VQM000App/Models/cIVQMModelLoadClient.h"
 #include "VQM000App/Models/cVQMModelBackgroundLoader.h"
-#include "VQM000App/Occupants/cVQMOccupantManager.h"
 #include "VQM000App/Models/cVQMZoomRotationModelChangeOccupantFilter.h"
+#include "VQM000App/Occupants/cVQMOccupantManager.h"
+#include "VQM000App/Renderer/VQMViewUtilities.h"
 #include "VQM000App/tests/Occupants/TestOccupant.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/FakeSimulator.h"

@@ -3,8 +3,8 @@
 // scrolling, against drawing every model every frame. Needs a display (Xvfb
 // is enough).
 #include "Platform/ZTK/MacGL.h"
-#include "VQM000App/tests/Renderer/CameraRendererWiring.h"
 #include "VQM000App/tests/Models/QuadModelFixture.h"
+#include "VQM000App/tests/Renderer/CameraRendererWiring.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "bench/cBenchDriverWindow.h"
 #include "bench/cBenchRatio.h"

@@ -3,8 +3,8 @@
 // 3 ms slice; and lot changes marking the building map, against a plain
 // loop writing the same cells.
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Properties/cKZPropertyHolder.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/FakeSimulator.h"
 #include "VQMLib/tests/Utility/SizedCity.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"

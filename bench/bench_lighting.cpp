@@ -1,7 +1,7 @@
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
-#include "VQM000App/Terrain/VQMHillShadowGrid.h"
 #include "VQM000App/Renderer/cIVQMRenderProperties.h"
 #include "VQM000App/Renderer/cVQMLightingManager.h"
+#include "VQM000App/Terrain/VQMHillShadowGrid.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/FakeRenderProperties.h"
 #include "VQMLib/tests/Utility/NullTRNTerrain.h"

@@ -5,8 +5,8 @@
 #include "Platform/Tools/MacDisplay.h"
 #include "VQM000App/App/cVQMApp.h"
 
-#include <SDL2/SDL.h>
 #include "bench/QMBenchmark.h"
+#include <SDL2/SDL.h>
 
 #include <chrono>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #include "HBFrame/Jaxell/tests/Uncounted.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Occupants/cIVQMOccupantFilter.h"
 #include "VQMLib/Utility/ilist.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Occupants/NullVQMOccupantManager.h"
 #include "VQMLib/tests/Utility/SizedCity.h"
 #include "VQMNetworks/Pieces/VQMNetworkPieces.h"

@@ -1,6 +1,6 @@
 #include "VQMNetworks/Rules/cVQMNetworkTileNeighborhood.h"
-#include "VQMNetworks/Tool/cVQMNetworkTool.h"
 #include "VQMNetworks/Rules/cVQMTileEvaluator.h"
+#include "VQMNetworks/Tool/cVQMNetworkTool.h"
 #include "bench/BenchTileRules.h"
 #include "bench/cBenchRatio.h"
 

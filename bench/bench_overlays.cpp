@@ -1,7 +1,7 @@
 #include "HBFrame/Jaxell/cJXRandom.h"
 #include "Q3DLib/tests/FakeTextureBindingFactory.h"
-#include "VQM000App/TerrainView/cTRNOverlayManager.h"
 #include "VQM000App/Terrain/cTRNTerrain.h"
+#include "VQM000App/TerrainView/cTRNOverlayManager.h"
 #include "VQM000App/TerrainView/cTRNTerrainView3D.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/SizedCity.h"

@@ -4,10 +4,10 @@
 // over once and leave the simulation running.
 #include "HBFrame/Jaxell/JaxellUnix/cJXTimer.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "VQM000App/Renderer/VQMViewUtilities.h"
 #include "VQM000App/Models/cIVQMModelLoadClient.h"
 #include "VQM000App/Models/cVQMModelBackgroundLoader.h"
 #include "VQM000App/Occupants/cVQMOccupantManager.h"
+#include "VQM000App/Renderer/VQMViewUtilities.h"
 #include "VQM000App/tests/Occupants/TestOccupant.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/FakeSimulator.h"

@@ -5,6 +5,7 @@
 // made an instance and picked by a ray.
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Persist/tests/MemorySegment.h"
+#include "Q3DLib/VQMPickTypes.h"
 #include "Q3DLib/cIQ3DModelInstance.h"
 #include "Q3DLib/cQ3DMaterialManager.h"
 #include "Q3DLib/cQ3DModelData.h"
@@ -13,7 +14,6 @@
 #include "Q3DLib/cQ3DTransform.h"
 #include "Q3DLib/cQ3DTriangleIterator.h"
 #include "Q3DLib/tests/FakeTextureBindingFactory.h"
-#include "Q3DLib/VQMPickTypes.h"
 #include "fuzz/FuzzRequire.h"
 
 #include <cstdint>

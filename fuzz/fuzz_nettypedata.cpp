@@ -13,8 +13,8 @@
 #include "VQMLib/tests/Properties/FakeExemplar.h"
 #include "VQMLib/tests/Utility/ListingResourceManager.h"
 #include "VQMNetworks/Pieces/VQMNetworkNames.h"
-#include "VQMNetworks/Tool/cVQMNetworkTool.h"
 #include "VQMNetworks/Pieces/cVQMNetworkTypeInfo.h"
+#include "VQMNetworks/Tool/cVQMNetworkTool.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzTempFile.h"
 

@@ -4,10 +4,10 @@
 // whole numbers, multiples of 16 for cells, or the open float bounds, and
 // judging occupants gives back every interface it asks for.
 #include "HBFrame/Jaxell/cJXString.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Occupants/cVQMStringSpecificationOccupantFilter.h"
-#include "VQMLib/tests/Utility/BoxQueryRecorder.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Occupants/FilterTestOccupant.h"
+#include "VQMLib/tests/Utility/BoxQueryRecorder.h"
 #include "fuzz/FuzzRequire.h"
 
 #include <cfloat>

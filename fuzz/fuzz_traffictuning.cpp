@@ -3,8 +3,8 @@
 // a small city with its grids and a treasury, runs one pass of its daily
 // cycle and answers its queries; the shared tables it read must stay usable.
 #include "VQM000App/tests/City/TrafficGridRegistry.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Properties/cKZPropertyHolder.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/FakeMessageServer2.h"
 #include "VQMRes/tests/RecordForms.h"
 #include "VQMSim/Budget/cVQMBudgetSimulator.h"

@@ -227,8 +227,8 @@ class cRecordingLighting
 public:
     cQ3DModelProcessor::cVertexLighting Lighting()
     {
-        return [this](int count, const cQ3DVector3* normals, int normalStride, cQ3DColorARGB8* out, int outStride,
-                      const cQ3DMatrix3& rotation)
+        return [this](int count, const cQ3DVector3* normals, int normalStride, cQ3DColorARGB8* out,
+                      int outStride, const cQ3DMatrix3& rotation)
         { GetVertexColors(count, normals, normalStride, out, outStride, rotation); };
     }
 

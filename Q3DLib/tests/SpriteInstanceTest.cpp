@@ -1,7 +1,7 @@
+#include "Q3DLib/VQMPickTypes.h"
 #include "Q3DLib/cQ3DFrameStepper.h"
 #include "Q3DLib/cQ3DResSpriteAnim.h"
 #include "Q3DLib/tests/SpriteInstanceFixture.h"
-#include "Q3DLib/VQMPickTypes.h"
 
 #include <cmath>
 

@@ -8,9 +8,9 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "Platform/Tools/cSingleInstanceLock.h"
-#include "VQM000App/City/VQMNewCitySpecification.h"
 #include "VQM000App/App/cIVQMApp.h"
 #include "VQM000App/App/cVQMTutorialRegistry.h"
+#include "VQM000App/City/VQMNewCitySpecification.h"
 #include "VQMLib/Utility/VQMPreferences.h"
 
 #include <memory>

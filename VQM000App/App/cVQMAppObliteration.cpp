@@ -1,14 +1,14 @@
 #include "HBFrame/Jaxell/JaxellUnix/cJXFile.h"
 #include "HBFrame/Jaxell/cJXAutoCursor.h"
+#include "VQM000App/App/cVQMApp.h"
+#include "VQM000App/App/cWinVQMApp.h"
 #include "VQM000App/City/VQMNewCitySpecification.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/CityView/cIVQMView3DWin.h"
-#include "VQM000App/App/cVQMApp.h"
-#include "VQM000App/App/cWinVQMApp.h"
-#include "VQMLib/Saving/VQMFileReplacement.h"
 #include "VQMLib/Commands/cVQMAutoFlushInputMessageQueue.h"
-#include "VQMLib/Windows/cVQMAutoGamePause.h"
+#include "VQMLib/Saving/VQMFileReplacement.h"
 #include "VQMLib/Saving/cVQMDBSegment.h"
+#include "VQMLib/Windows/cVQMAutoGamePause.h"
 
 #include <cstring>
 

@@ -14,8 +14,8 @@
 #include "HBFrame/Script/HBLua5/cIHBLuaScriptServer.h"
 #include "VQM000App/App/VQMAppSwitches.h"
 #include "VQM000App/App/VQMTestScriptSwitch.h"
-#include "VQMLib/Utility/VQMAppLog.h"
 #include "VQMLib/Commands/cHBWinCommandSystemSupport.h"
+#include "VQMLib/Utility/VQMAppLog.h"
 
 #include <filesystem>
 

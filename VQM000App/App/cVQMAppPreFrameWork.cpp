@@ -13,9 +13,9 @@
 #include "VQM000App/App/VQMAppSwitches.h"
 #include "VQM000App/App/cVQMCOMDirector.h"
 #include "VQM000App/Renderer/cVQMRenderProperties.h"
-#include "VQMLib/Windows/VQMAlerts.h"
 #include "VQMLib/Utility/VQMAppLog.h"
 #include "VQMLib/Utility/VQMUtility.h"
+#include "VQMLib/Windows/VQMAlerts.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 namespace

@@ -22,8 +22,8 @@
 #include "HBFrame/Script/HBLua5/cHBLuaScriptServer.h"
 #include "HBFrame/Tools/HBLog/cService.h"
 #include "VQM000App/App/cVQMGameDataRegistry.h"
-#include "VQMLib/Utility/VQMAppLog.h"
 #include "VQMLib/Lua/cVQMScriptServiceResourceFactory.h"
+#include "VQMLib/Utility/VQMAppLog.h"
 
 namespace nVQMAppServices
 {

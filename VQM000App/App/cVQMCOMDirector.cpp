@@ -13,8 +13,8 @@
 #include "HBFrame/Pictavo/cPVCOMDirector.h"
 #include "KZLua/cKZLuaCOMDirector.h"
 #include "VQM000App/App/VQMClassTables.h"
-#include "VQM000App/Renderer/cVQMGDriversCOMDirector.h"
 #include "VQM000App/App/cVQMScriptedWindowCOMDirector.h"
+#include "VQM000App/Renderer/cVQMGDriversCOMDirector.h"
 #include "VQMRes/cVQMResourceLibCOMDirector.h"
 
 namespace

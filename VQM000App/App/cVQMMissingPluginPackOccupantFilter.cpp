@@ -4,9 +4,9 @@
 #include "HBFrame/Persist/cIHBPersistResource.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "VQM000App/Models/cVQMModelMakerUtility.h"
-#include "VQMLib/Windows/WLAccessors.h"
-#include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
+#include "VQMLib/Properties/cIKZPropertyHolder.h"
+#include "VQMLib/Windows/WLAccessors.h"
 
 #include <vector>
 

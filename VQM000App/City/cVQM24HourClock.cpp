@@ -11,8 +11,8 @@
 #include "HBFrame/Jaxell/cJXCmdLine.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMRes/cIKZResExemplar.h"
 
 #include <climits>

@@ -8,18 +8,18 @@
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
 #include "VQM000App/Occupants/cIVQMPropManager.h"
 #include "VQM000App/Occupants/cVQMLotConfigurationManager.h"
-#include "VQMLib/Utility/VQMRect.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
+#include "VQMLib/Utility/VQMRect.h"
 #include "VQMLib/Utility/cVQMSafeListIterator.h"
 #include "VQMLib/Utility/ilist.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMNetworks/Lots/cIVQMNetworkLotManager.h"
-#include "VQMSim/Simulator/cIVQMFloraSimulator.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Lots/cIVQMLotConfiguration.h"
 #include "VQMSim/Lots/cIVQMLotDeveloper.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
 #include "VQMSim/Lots/cVQMLotConfigurationObject.h"
+#include "VQMSim/Simulator/cIVQMFloraSimulator.h"
 
 namespace
 {

@@ -7,13 +7,13 @@
 #include "HBFrame/Persist/cHBPersistResourceKeyFilterByGroup.h"
 #include "HBFrame/Persist/cHBPersistResourceKeyList.h"
 #include "VQM000App/City/cVQMCity.h"
-#include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMLib/Saving/VQMSaveGame.h"
 #include "VQMLib/Saving/VQMScopedRecord.h"
 #include "VQMLib/Saving/VQMSerializableReferences.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Saving/cVQMAutoLoadRecord.h"
 #include "VQMLib/Saving/cVQMAutoSaveRecord.h"
+#include "VQMLib/Utility/VQMLoadString.h"
+#include "VQMLib/Windows/WLAccessors.h"
 
 #include <cmath>
 #include <utility>

@@ -2,9 +2,9 @@
 
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQM000App/CityView/cIVQMView3DWin.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Occupants/cIVQMPropOccupant.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkOccupant.h"
 
 bool cVQMDemolishableOccupantFilter::IsOccupantTypeIncluded(uint32 type)

@@ -1,9 +1,9 @@
 #include "VQM000App/City/cVQMDemolitionOccupantFilter.h"
 
 #include "VQM000App/CityView/cIVQMView3DWin.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Occupants/cIVQMFoundationOccupant.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkOccupant.h"
 
 namespace

@@ -1,10 +1,10 @@
 #include "VQM000App/City/cVQMDemolition.h"
 
-#include "VQM000App/Terrain/cITRNTerrain.h"
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
 #include "VQM000App/Occupants/cVQMOccupantImmovabilityFilter.h"
-#include "VQMLib/Windows/WLAccessors.h"
+#include "VQM000App/Terrain/cITRNTerrain.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
 

@@ -2,9 +2,9 @@
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/RandomIterator.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "VQMLib/Commands/cVQMViewInputControl.h"
 #include "VQMLib/Utility/VQMRect.h"
 #include "VQMLib/Utility/cVQMResponseCurve.h"
-#include "VQMLib/Commands/cVQMViewInputControl.h"
 
 class cIVQMDemolition;
 class cIVQMOccupantManager;

@@ -1,17 +1,17 @@
 #include "Q3DLib/cQ3DTransform.h"
-#include "VQM000App/Terrain/cITRNTerrain.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/City/cIVQMDemolition.h"
-#include "VQM000App/Occupants/cIVQMOccupantManager.h"
 #include "VQM000App/City/cIVQMZoneManager.h"
 #include "VQM000App/City/cVQMObliterateCity.h"
 #include "VQM000App/City/cVQMObliterateOccupantFilter.h"
+#include "VQM000App/Occupants/cIVQMOccupantManager.h"
+#include "VQM000App/Terrain/cITRNTerrain.h"
 #include "VQMEffects/cIVQMEffectsManager.h"
 #include "VQMEffects/cIVQMVisualEffect.h"
 #include "VQMLib/Utility/VQMCellRegion.h"
 #include "VQMLib/Utility/VQMUtility.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Utility/ilist.h"
+#include "VQMLib/Windows/WLAccessors.h"
 
 #include <algorithm>
 

@@ -2,9 +2,9 @@
 
 #include "Q3DLib/cQ3DTransform.h"
 #include "Q3DLib/cQ3DVector3.h"
+#include "VQM000App/CityView/cIVQMView3DWin.h"
 #include "VQM000App/Terrain/cITRNTerrain.h"
 #include "VQM000App/TerrainView/cITRNTerrainView.h"
-#include "VQM000App/CityView/cIVQMView3DWin.h"
 #include "VQMEffects/cIVQMEffectsManager.h"
 #include "VQMEffects/cIVQMVisualEffect.h"
 #include "VQMLib/Windows/WLAccessors.h"

@@ -2,11 +2,11 @@
 
 #include "HBFrame/Graphic/GDTypes.h"
 #include "Q3DLib/cQ3DTransform.h"
-#include "VQM000App/Renderer/VQMDrawContext.h"
 #include "VQM000App/App/VQMTuningExemplar.h"
+#include "VQM000App/Renderer/VQMDrawContext.h"
 #include "VQM000App/Renderer/cIVQMRenderProperties.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
+#include "VQMLib/Windows/WLAccessors.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Graphic/KorGLHelp/sVF_V3F_C4UB.h"
-#include "VQMLib/Drawing/cVQMPackedRenderState.h"
 #include "VQM000App/Renderer/cVQMViewObject3D.h"
+#include "VQMLib/Drawing/cVQMPackedRenderState.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkManager.h"
 
 #include <array>

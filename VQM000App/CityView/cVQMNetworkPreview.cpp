@@ -3,8 +3,8 @@
 #include "HBFrame/Graphic/GDTypes.h"
 #include "Q3DLib/cIQ3DTextureBindingFactory.h"
 #include "VQM000App/Renderer/VQMDrawContext.h"
-#include "VQM000App/Terrain/cITRNTerrain.h"
 #include "VQM000App/Renderer/cIVQMRenderProperties.h"
+#include "VQM000App/Terrain/cITRNTerrain.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 #include <type_traits>

@@ -3,8 +3,8 @@
 #include "HBFrame/Graphic/cGDCombiner.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "Q3DLib/cQ3DTextureBinding.h"
-#include "VQMLib/Drawing/cVQMPackedRenderState.h"
 #include "VQM000App/Renderer/cVQMViewObject3D.h"
+#include "VQMLib/Drawing/cVQMPackedRenderState.h"
 #include "VQMNetworks/Tool/cIVQMNetworkPreview.h"
 
 #include <map>

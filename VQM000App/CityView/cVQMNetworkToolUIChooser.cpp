@@ -6,11 +6,11 @@
 #include "HBFrame/HBWin/cIHBWinSlider.h"
 #include "HBFrame/HBWin/cIHBWinText.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "VQM000App/Terrain/cITRNTerrainMap.h"
 #include "VQM000App/CityView/cIVQMView3DWin.h"
 #include "VQM000App/CityView/cVQMNetworkToolUI.h"
-#include "VQMLib/Windows/VQMGameWindows.h"
+#include "VQM000App/Terrain/cITRNTerrainMap.h"
 #include "VQMLib/Utility/VQMUtility.h"
+#include "VQMLib/Windows/VQMGameWindows.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMUI/VQMWindowAlignment.h"
 

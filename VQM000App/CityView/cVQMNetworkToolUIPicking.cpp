@@ -1,8 +1,8 @@
-#include "VQM000App/Renderer/VQMViewUtilities.h"
-#include "VQM000App/Terrain/cITRNTerrainMap.h"
-#include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQM000App/CityView/cIVQMView3DWin.h"
 #include "VQM000App/CityView/cVQMNetworkToolUI.h"
+#include "VQM000App/Renderer/VQMViewUtilities.h"
+#include "VQM000App/Renderer/cIVQM3DRender.h"
+#include "VQM000App/Terrain/cITRNTerrainMap.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 bool GetViewportPointIntersectionWithPlane(cIVQMView3DWin* view, int x, int y, float height, float* point)

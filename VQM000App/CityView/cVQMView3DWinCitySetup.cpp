@@ -7,14 +7,14 @@
 #include "HBFrame/Jaxell/cJXString.h"
 #include "Q3DLib/cQ3DCamera.h"
 #include "VQM000App/City/cIVQM24HourClock.h"
-#include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQM000App/City/cIVQMCity.h"
-#include "VQM000App/Renderer/cVQM3DRender.h"
 #include "VQM000App/Models/cVQMAnimationTickManager.h"
+#include "VQM000App/Renderer/cIVQM3DRender.h"
+#include "VQM000App/Renderer/cVQM3DRender.h"
 #include "VQM000App/Renderer/cVQMCameraControl.h"
+#include "VQMLib/Occupants/cVQMRealisticOccupantFilter.h"
 #include "VQMLib/Utility/VQMAppLog.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMLib/Occupants/cVQMRealisticOccupantFilter.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
 
 namespace

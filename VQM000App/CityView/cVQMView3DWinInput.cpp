@@ -6,12 +6,12 @@
 #include "HBFrame/Jaxell/cJXVariant.h"
 #include "Q3DLib/cIQ3DModelInstance.h"
 #include "Q3DLib/cQ3DBoundingBox.h"
+#include "VQM000App/CityView/cVQMViewInputControlCityScroll.h"
 #include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQM000App/Renderer/cVQMCameraControl.h"
-#include "VQM000App/CityView/cVQMViewInputControlCityScroll.h"
 #include "VQMAdvisors/cIVQMTutorialSystem.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Commands/cIVQMViewInputControl.h"
+#include "VQMLib/Windows/WLAccessors.h"
 
 #include <cstdlib>
 

@@ -2,8 +2,8 @@
 
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "VQM000App/CityView/cJXMessage2ChangeInputControl.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Commands/cIVQMViewInputControl.h"
+#include "VQMLib/Windows/WLAccessors.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "VQM000App/CityView/cVQMView3DWin.h"
 
 #include "VQM000App/App/VQMTuningExemplar.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
+#include "VQMLib/Windows/WLAccessors.h"
 
 namespace
 {

@@ -1,9 +1,9 @@
 #include "VQM000App/CityView/cVQMView3DWin.h"
 
-#include "VQMLib/Utility/VQMUtility.h"
 #include "VQMLib/Occupants/cIVQMOccupantFilter.h"
 #include "VQMLib/Occupants/cVQMViewFilterInformation.h"
 #include "VQMLib/Occupants/cVQMViewLevelInformation.h"
+#include "VQMLib/Utility/VQMUtility.h"
 
 namespace
 {

@@ -10,8 +10,8 @@
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "VQM000App/CityView/cIVQMView3DWin.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Windows/cWLBuffer.h"
 #include "VQMRes/cIKZResExemplar.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "VQMLib/Commands/cVQMViewInputControl.h"
 #include "VQMLib/Utility/VQMCellRegion.h"
 #include "VQMLib/Utility/VQMPoint.h"
 #include "VQMLib/Utility/VQMRect.h"
-#include "VQMLib/Commands/cVQMViewInputControl.h"
 
 #include <climits>
 #include <memory>

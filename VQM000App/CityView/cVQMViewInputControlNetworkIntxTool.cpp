@@ -2,16 +2,16 @@
 
 #include "HBFrame/HBWin/cIHBWinMgr.h"
 #include "Q3DLib/cQ3DTransform.h"
-#include "VQM000App/Terrain/cITRNTerrain.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/CityView/cIVQMView3DWin.h"
+#include "VQM000App/Terrain/cITRNTerrain.h"
 #include "VQMEffects/cIVQMEffectsManager.h"
 #include "VQMEffects/cIVQMVisualEffect.h"
 #include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMNetworks/Tool/VQMJunctionPreviewTransform.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkManager.h"
 #include "VQMNetworks/Rules/cIntRule.h"
+#include "VQMNetworks/Tool/VQMJunctionPreviewTransform.h"
 #include "VQMNetworks/Tool/cVQMNetworkTool.h"
 #include "VQMSim/Budget/cIVQMBudgetSimulator.h"
 

@@ -1,8 +1,8 @@
 #include "VQM000App/App/VQMTuningExemplar.h"
 #include "VQM000App/App/cIVQMApp.h"
 #include "VQM000App/CityView/cVQMViewInputControlTerrainScrubber.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
+#include "VQMLib/Windows/WLAccessors.h"
 
 #include <cmath>
 

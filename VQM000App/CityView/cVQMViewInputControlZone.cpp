@@ -2,10 +2,10 @@
 
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
+#include "VQM000App/CityView/cIVQMView3DWin.h"
+#include "VQM000App/Models/cIVQMAnimationTickManager.h"
 #include "VQM000App/Terrain/cITRNTerrain.h"
 #include "VQM000App/TerrainView/cITRNTerrainView.h"
-#include "VQM000App/Models/cIVQMAnimationTickManager.h"
-#include "VQM000App/CityView/cIVQMView3DWin.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"

@@ -4,10 +4,10 @@
 #include "HBFrame/Jaxell/cJXString.h"
 #include "VQM000App/City/cIVQMZoneManager.h"
 #include "VQM000App/CityView/cVQMNetworkCellCursor.h"
+#include "VQMLib/Commands/cVQMViewInputControl.h"
 #include "VQMLib/Utility/VQMCellRegion.h"
 #include "VQMLib/Utility/VQMPoint.h"
 #include "VQMLib/Utility/VQMRect.h"
-#include "VQMLib/Commands/cVQMViewInputControl.h"
 
 #include <array>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "VQM000App/Models/VQMOccupantModelHelp.h"
 
-#include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Occupants/cIVQM3DPlaceableObject.h"
+#include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 
 #include <algorithm>

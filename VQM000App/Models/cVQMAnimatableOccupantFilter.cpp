@@ -1,8 +1,8 @@
 #include "VQM000App/Models/cVQMAnimatableOccupantFilter.h"
 
 #include "VQM000App/Models/cVQMModelMakerUtility.h"
-#include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
+#include "VQMLib/Properties/cIKZPropertyHolder.h"
 
 bool cVQMAnimatableOccupantFilter::IsOccupantIncluded(cIVQMOccupant* occupant)
 {

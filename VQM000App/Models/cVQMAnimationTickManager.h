@@ -3,8 +3,8 @@
 #include "HBFrame/Jaxell/cIHBSerializable.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXSystemService.h"
-#include "VQM000App/Models/cIVQMAnimationTickManager.h"
 #include "VQM000App/App/cVQMMicrosecondStopwatch.h"
+#include "VQM000App/Models/cIVQMAnimationTickManager.h"
 
 #include <array>
 #include <unordered_set>

@@ -4,11 +4,11 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
-#include "VQM000App/Occupants/cIVQMOccupantManager.h"
 #include "VQM000App/Models/cVQMModelMakerUtility.h"
 #include "VQM000App/Models/cVQMZoomRotationModelChangeOccupantFilter.h"
-#include "VQMLib/Properties/cIKZPropertyHolder.h"
+#include "VQM000App/Occupants/cIVQMOccupantManager.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
+#include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 
 #include <cmath>

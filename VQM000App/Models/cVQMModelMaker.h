@@ -5,9 +5,9 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "Q3DLib/cQ3DTextureBinding.h"
 #include "VQM000App/Models/cIVQMModelLoadClient.h"
+#include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Utility/VQMPoint.h"
 #include "VQMLib/Utility/VQMRect.h"
-#include "VQMLib/Occupants/cIVQMOccupant.h"
 
 #include <array>
 #include <vector>

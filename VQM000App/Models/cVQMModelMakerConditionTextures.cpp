@@ -5,8 +5,8 @@
 #include "Q3DLib/cIQ3DResTexture.h"
 #include "Q3DLib/cIQ3DTextureBindingFactory.h"
 #include "Q3DLib/cQ3DVector3.h"
-#include "VQM000App/Renderer/cIVQMLightingManager.h"
 #include "VQM000App/Models/cVQMConditionTint.h"
+#include "VQM000App/Renderer/cIVQMLightingManager.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 #include <array>

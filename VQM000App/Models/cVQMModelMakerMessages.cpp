@@ -2,9 +2,9 @@
 
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "VQM000App/Models/cIVQMAnimationTickManager.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Occupants/cIVQM3DPlaceableObject.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 
 namespace

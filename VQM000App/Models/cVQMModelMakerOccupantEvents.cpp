@@ -1,8 +1,8 @@
 #include "VQM000App/Models/cVQMModelMaker.h"
 
+#include "Q3DLib/VQMDrawTypes.h"
 #include "Q3DLib/cIQ3DModelInstance.h"
 #include "Q3DLib/cQ3DTransform.h"
-#include "Q3DLib/VQMDrawTypes.h"
 #include "VQM000App/Models/VQMOccupantModelHelp.h"
 #include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQMLib/Occupants/cIVQM3DPlaceableObject.h"

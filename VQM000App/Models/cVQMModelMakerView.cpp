@@ -3,16 +3,16 @@
 #include "HBFrame/Jaxell/cJXAutoCursor.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "Q3DLib/cQ3DVector3.h"
-#include "VQM000App/Renderer/VQMViewUtilities.h"
-#include "VQM000App/Terrain/cITRNTerrain.h"
-#include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQM000App/Models/cVQMZoomRotationModelChangeOccupantFilter.h"
-#include "VQMLib/Windows/VQMGameWindows.h"
+#include "VQM000App/Renderer/VQMViewUtilities.h"
+#include "VQM000App/Renderer/cIVQM3DRender.h"
+#include "VQM000App/Terrain/cITRNTerrain.h"
+#include "VQMLib/Commands/cVQMAutoFlushInputMessageQueue.h"
 #include "VQMLib/Occupants/cIVQM3DPlaceableObject.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
-#include "VQMLib/Commands/cVQMAutoFlushInputMessageQueue.h"
 #include "VQMLib/Occupants/cVQMOccupantTypesFilterHashed.h"
 #include "VQMLib/Occupants/cVQMViewFilterInformation.h"
+#include "VQMLib/Windows/VQMGameWindows.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -4,9 +4,9 @@
 #include "Q3DLib/cQ3DBoundingBox.h"
 #include "Q3DLib/cQ3DTransform.h"
 #include "VQM000App/Models/VQMOccupantModelHelp.h"
-#include "VQM000App/Renderer/cIVQM3DRender.h"
-#include "VQM000App/Occupants/cIVQMBuildingOccupant.h"
 #include "VQM000App/Models/cVQMModelMakerUtility.h"
+#include "VQM000App/Occupants/cIVQMBuildingOccupant.h"
+#include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQMLib/Occupants/cIVQM3DPlaceableObject.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 

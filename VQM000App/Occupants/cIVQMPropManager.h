@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/cIHBUnknown.h"
-#include "VQMLib/Utility/VQMRect.h"
 #include "VQMLib/Occupants/cIVQMPropOccupant.h"
+#include "VQMLib/Utility/VQMRect.h"
 #include "VQMLib/Utility/ilist.h"
 
 #include <vector>

@@ -4,9 +4,9 @@
 #include "HBFrame/Jaxell/cIHBIStream.h"
 #include "HBFrame/Jaxell/cIHBOStream.h"
 #include "HBFrame/Jaxell/cJXString.h"
-#include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMLib/Occupants/VQMOccupantAllocation.h"
 #include "VQMLib/Saving/VQMStreamOperators.h"
+#include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Growth/cIVQMBuildingDevelopmentSimulator.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "VQM000App/Occupants/cIVQMBuildingOccupant.h"
 #include "VQM000App/City/cIVQMZoneManager.h"
+#include "VQM000App/Occupants/cIVQMBuildingOccupant.h"
 #include "VQMLib/Occupants/cVQMOccupant.h"
 
 #include <cstddef>

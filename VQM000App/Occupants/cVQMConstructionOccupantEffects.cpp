@@ -1,15 +1,15 @@
 #include "VQM000App/Occupants/cVQMConstructionOccupant.h"
 
-#include "VQM000App/Terrain/cITRNTerrainMap.h"
-#include "VQM000App/Occupants/cIVQMBuildingOccupant.h"
 #include "VQM000App/City/cIVQMCity.h"
+#include "VQM000App/Occupants/cIVQMBuildingOccupant.h"
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
 #include "VQM000App/Occupants/cIVQMPropManager.h"
+#include "VQM000App/Terrain/cITRNTerrainMap.h"
 #include "VQMLib/Occupants/VQMConstructionLayout.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Occupants/cIVQMLotBaseTextureOccupant.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Occupants/cVQMPropOccupantVisualEffect.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Lots/cIVQMLotDeveloper.h"
 

@@ -4,8 +4,8 @@
 #include "Q3DLib/cQ3DTextureBinding.h"
 #include "VQM000App/Renderer/VQMDrawContext.h"
 #include "VQM000App/Renderer/VQMViewUtilities.h"
-#include "VQM000App/Terrain/cITRNTerrain.h"
 #include "VQM000App/Renderer/cIVQMLightingManager.h"
+#include "VQM000App/Terrain/cITRNTerrain.h"
 #include "VQMLib/Drawing/cVQMPackedRenderState.h"
 #include "VQMLib/Windows/WLAccessors.h"
 

@@ -7,12 +7,12 @@
 #include "HBFrame/Persist/cIHBPersistResourceKeyList.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "VQM000App/App/cIVQMApp.h"
-#include "VQMSim/Lots/cVQMLotConfiguration.h"
+#include "VQMLib/Saving/VQMSerializableReferences.h"
 #include "VQMLib/Utility/VQMHeldReference.h"
 #include "VQMLib/Utility/VQMPreferences.h"
-#include "VQMLib/Saving/VQMSerializableReferences.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMRes/cIKZResExemplar.h"
+#include "VQMSim/Lots/cVQMLotConfiguration.h"
 
 cVQMLotConfigurationManager::~cVQMLotConfigurationManager() = default;
 

@@ -1,7 +1,7 @@
 #include "VQM000App/Occupants/cVQMLotConfigurationManager.h"
 
-#include "VQMSim/Lots/cVQMLotConfiguration.h"
 #include "VQMSim/Lots/cIVQMLotConfigurationFilter.h"
+#include "VQMSim/Lots/cVQMLotConfiguration.h"
 
 bool cVQMLotConfigurationManager::AddLotConfiguration(cIVQMLotConfiguration* configuration, bool add)
 {

@@ -5,12 +5,12 @@
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
-#include "VQMSim/Lots/cVQMLotConfiguration.h"
-#include "VQMLib/Windows/WLAccessors.h"
-#include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Occupants/cVQMOccupant.h"
-#include "VQMRes/cIKZResExemplar.h"
 #include "VQMLib/Occupants/cVQMStaticFloraData.h"
+#include "VQMLib/Properties/cKZPropertyHelp.h"
+#include "VQMLib/Windows/WLAccessors.h"
+#include "VQMRes/cIKZResExemplar.h"
+#include "VQMSim/Lots/cVQMLotConfiguration.h"
 
 #include <algorithm>
 #include <cmath>

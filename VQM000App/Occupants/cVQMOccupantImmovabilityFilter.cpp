@@ -1,7 +1,7 @@
 #include "VQM000App/Occupants/cVQMOccupantImmovabilityFilter.h"
 
-#include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
+#include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 
 namespace

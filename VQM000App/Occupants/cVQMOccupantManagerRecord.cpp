@@ -2,10 +2,10 @@
 #include "HBFrame/Jaxell/cIHBOStream.h"
 #include "HBFrame/Jaxell/cJXAutoLock.h"
 #include "VQM000App/Occupants/cVQMOccupantManager.h"
+#include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Saving/VQMSerializableReferences.h"
 #include "VQMLib/Saving/VQMStreamOperators.h"
 #include "VQMLib/Saving/cIVQMDBSegmentIStream.h"
-#include "VQMLib/Occupants/cIVQMOccupant.h"
 
 #include <unordered_map>
 #include <utility>

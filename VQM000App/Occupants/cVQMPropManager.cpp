@@ -8,8 +8,8 @@
 #include "HBFrame/Jaxell/cIHBIStream.h"
 #include "HBFrame/Jaxell/cIHBOStream.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
-#include "VQMLib/Utility/VQMHeldReference.h"
 #include "VQMLib/Saving/VQMSerializableReferences.h"
+#include "VQMLib/Utility/VQMHeldReference.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 namespace

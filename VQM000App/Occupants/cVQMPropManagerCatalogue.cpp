@@ -4,11 +4,11 @@
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "VQM000App/App/cIVQMApp.h"
 #include "VQM000App/Occupants/cVQMPropManager.h"
-#include "VQMLib/Windows/WLAccessors.h"
+#include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Properties/cIKZExemplarPropertyHolder.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
-#include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMRes/cIKZResExemplar.h"
 
 #include <algorithm>

@@ -2,10 +2,10 @@
 #include "HBFrame/Halberd/cZADIDDirector.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/Occupants/cVQMPropManager.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Occupants/cIVQM3DPlaceableObject.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMRes/cIKZResExemplar.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 

@@ -4,11 +4,11 @@
 #include "HBFrame/Jaxell/cIHBVariant.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "Q3DLib/cQ3DVector3.h"
-#include "VQM000App/Terrain/cITRNTerrainMap.h"
 #include "VQM000App/Occupants/cVQMPropManager.h"
-#include "VQMLib/Windows/WLAccessors.h"
+#include "VQM000App/Terrain/cITRNTerrainMap.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Occupants/cIVQMTextDecalOccupant.h"
+#include "VQMLib/Windows/WLAccessors.h"
 
 #include <cmath>
 

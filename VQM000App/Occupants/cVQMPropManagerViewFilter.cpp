@@ -1,7 +1,7 @@
 #include "VQM000App/CityView/cIVQMView3DWin.h"
 #include "VQM000App/Occupants/cVQMPropManager.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Occupants/cVQMViewFilterInformation.h"
+#include "VQMLib/Windows/WLAccessors.h"
 
 cJXAutoRefCount<cIVQMOccupantFilter> cVQMPropManager::CurrentViewFilter()
 {

@@ -1,10 +1,10 @@
-#include "VQM000App/Renderer/VQMDrawContext.h"
 #include "Q3DLib/VQMPickTypes.h"
+#include "VQM000App/Occupants/cIVQMOccupantManager.h"
+#include "VQM000App/Occupants/cVQMPylonOccupant.h"
+#include "VQM000App/Renderer/VQMDrawContext.h"
 #include "VQM000App/Renderer/VQMViewUtilities.h"
 #include "VQM000App/Renderer/cIVQM3DRender.h"
-#include "VQM000App/Occupants/cIVQMOccupantManager.h"
 #include "VQM000App/Renderer/cIVQMRenderProperties.h"
-#include "VQM000App/Occupants/cVQMPylonOccupant.h"
 #include "VQMLib/Utility/VQMGeometryUtilities.h"
 #include "VQMLib/Windows/WLAccessors.h"
 

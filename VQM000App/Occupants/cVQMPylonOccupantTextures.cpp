@@ -10,9 +10,9 @@
 #include "VQM000App/App/VQMResidentPicturePath.h"
 #include "VQM000App/App/cIVQMApp.h"
 #include "VQM000App/Occupants/cVQMPylonOccupant.h"
+#include "VQMLib/Drawing/nsTexUtil.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Windows/cWLBuffer.h"
-#include "VQMLib/Drawing/nsTexUtil.h"
 
 #include <algorithm>
 #include <cstdio>

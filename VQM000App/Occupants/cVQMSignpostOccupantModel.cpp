@@ -1,11 +1,11 @@
-#include "Q3DLib/cQ3DTextureBinding.h"
-#include "VQM000App/Renderer/VQMDrawContext.h"
 #include "Q3DLib/VQMPickTypes.h"
-#include "VQM000App/Renderer/VQMViewUtilities.h"
+#include "Q3DLib/cQ3DTextureBinding.h"
 #include "VQM000App/Occupants/cVQMSignpostOccupant.h"
+#include "VQM000App/Renderer/VQMDrawContext.h"
+#include "VQM000App/Renderer/VQMViewUtilities.h"
+#include "VQMLib/Drawing/cIVQMGlyphTextureInfo.h"
 #include "VQMLib/Utility/VQMGeometryUtilities.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMLib/Drawing/cIVQMGlyphTextureInfo.h"
 
 #include <algorithm>
 #include <cmath>

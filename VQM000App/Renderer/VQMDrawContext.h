@@ -1,11 +1,11 @@
 #pragma once
 #include "HBFrame/Graphic/GDTypes.h"
 #include "HBFrame/Graphic/cGDCombiner.h"
+#include "Q3DLib/VQMDrawTypes.h"
 #include "Q3DLib/cQ3DMatrix4.h"
 #include "Q3DLib/cQ3DTransform.h"
 #include "Q3DLib/cQ3DVector3.h"
 #include "Q3DLib/cQ3DVector4.h"
-#include "Q3DLib/VQMDrawTypes.h"
 #include "VQM000App/Renderer/VQMHighlightType.h"
 #include "VQMLib/Drawing/cIVQMDrawContext.h"
 #include "VQMLib/Drawing/cVQMPackedRenderState.h"

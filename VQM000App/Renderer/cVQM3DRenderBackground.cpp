@@ -6,8 +6,8 @@
 #include "HBFrame/Graphic/cIHBGDriver.h"
 #include "VQM000App/Renderer/VQMDrawContext.h"
 #include "VQM000App/Renderer/cIVQMRenderProperties.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Drawing/nsTexUtil.h"
+#include "VQMLib/Windows/WLAccessors.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,15 +8,15 @@
 #include "HBFrame/Halberd/HBMessageSubscriptions.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
-#include "VQM000App/Renderer/VQMDrawContext.h"
-#include "VQM000App/Terrain/cITRNTerrain.h"
 #include "VQM000App/App/cIVQMApp.h"
+#include "VQM000App/Renderer/VQMDrawContext.h"
 #include "VQM000App/Renderer/cIVQMRenderProperties.h"
 #include "VQM000App/Renderer/cIVQMViewObject3D.h"
 #include "VQM000App/Renderer/cVQMCameraControl.h"
 #include "VQM000App/Renderer/cVQMLightingManager.h"
-#include "VQMLib/Windows/WLAccessors.h"
+#include "VQM000App/Terrain/cITRNTerrain.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMRes/cIKZResExemplar.h"
 
 namespace

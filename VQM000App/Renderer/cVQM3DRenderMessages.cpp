@@ -1,13 +1,13 @@
 #include "VQM000App/Renderer/cVQM3DRender.h"
 
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
-#include "VQM000App/Renderer/VQMDrawContext.h"
-#include "VQM000App/Terrain/cITRNTerrain.h"
-#include "VQM000App/TerrainView/cITRNTerrainView.h"
 #include "VQM000App/City/cIVQMCity.h"
+#include "VQM000App/Renderer/VQMDrawContext.h"
 #include "VQM000App/Renderer/cIVQMRenderProperties.h"
 #include "VQM000App/Renderer/cIVQMViewObject3D.h"
 #include "VQM000App/Renderer/cVQMCameraControl.h"
+#include "VQM000App/Terrain/cITRNTerrain.h"
+#include "VQM000App/TerrainView/cITRNTerrainView.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 #include <cmath>

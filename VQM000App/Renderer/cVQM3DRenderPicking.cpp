@@ -1,14 +1,14 @@
 // What the player points at, and which part of the container the view shows.
 #include "VQM000App/Renderer/cVQM3DRender.h"
 
+#include "Q3DLib/VQMPickTypes.h"
 #include "Q3DLib/cQ3DCamera.h"
 #include "Q3DLib/cQ3DVector2.h"
 #include "VQM000App/Renderer/VQM3DGridElement.h"
-#include "Q3DLib/VQMPickTypes.h"
 #include "VQM000App/TerrainView/cITRNTerrainView.h"
-#include "VQMLib/Utility/VQMQuadGrid.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Occupants/cIVQMOccupantFilter.h"
+#include "VQMLib/Utility/VQMQuadGrid.h"
 
 #include <algorithm>
 #include <cmath>

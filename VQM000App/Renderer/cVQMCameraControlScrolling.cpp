@@ -1,6 +1,6 @@
 #include "VQM000App/Renderer/VQMViewUtilities.h"
-#include "VQM000App/TerrainView/cITRNTerrainView.h"
 #include "VQM000App/Renderer/cVQMCameraControl.h"
+#include "VQM000App/TerrainView/cITRNTerrainView.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 #include <cmath>

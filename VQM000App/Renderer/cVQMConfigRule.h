@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/cJXString.h"
-#include "VQM000App/Renderer/VQMConfigFacts.h"
 #include "VQM000App/App/cVQMPropertySet.h"
+#include "VQM000App/Renderer/VQMConfigFacts.h"
 
 #include <bitset>
 #include <vector>

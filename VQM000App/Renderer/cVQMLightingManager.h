@@ -2,12 +2,12 @@
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "Q3DLib/cQ3DVector3.h"
-#include "VQM000App/Terrain/VQMHillShadowGrid.h"
+#include "VQM000App/App/cImageARGB8.h"
 #include "VQM000App/Renderer/VQMLightingTuning.h"
+#include "VQM000App/Renderer/cIVQMLightingManager.h"
+#include "VQM000App/Terrain/VQMHillShadowGrid.h"
 #include "VQM000App/Terrain/cITRNTerrain.h"
 #include "VQM000App/Terrain/cITRNTerrainMap.h"
-#include "VQM000App/Renderer/cIVQMLightingManager.h"
-#include "VQM000App/App/cImageARGB8.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
 
 #include <optional>

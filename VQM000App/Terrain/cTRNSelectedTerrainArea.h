@@ -1,9 +1,9 @@
 #pragma once
 #include "HBFrame/Graphic/cGDCombiner.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
+#include "VQM000App/Renderer/cVQMViewObject3D.h"
 #include "VQM000App/Terrain/cITRNTerrain.h"
 #include "VQMLib/Drawing/cVQMPackedRenderState.h"
-#include "VQM000App/Renderer/cVQMViewObject3D.h"
 #include "VQMLib/Utility/VQMPoint.h"
 #include "VQMLib/Utility/VQMRect.h"
 

@@ -1,8 +1,8 @@
 #include "VQM000App/Terrain/cTRNTerrain.h"
 
 #include "VQM000App/Terrain/TRNHeightTuning.h"
-#include "VQM000App/Water/cITRNSurfaceWaterRecords.h"
 #include "VQM000App/Terrain/cTRNTerrainConfig.h"
+#include "VQM000App/Water/cITRNSurfaceWaterRecords.h"
 #include "VQMLib/Utility/VQMUtility.h"
 #include "VQMLib/Windows/WLAccessors.h"
 

@@ -4,13 +4,13 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXRandom.h"
 #include "Q3DLib/cQ3DVector2.h"
-#include "VQM000App/Water/cITRNSurfaceWater.h"
-#include "VQM000App/Terrain/cITRNTerrain.h"
-#include "VQM000App/TerrainView/cITRNTerrainView.h"
 #include "VQM000App/City/cIVQMCity.h"
-#include "VQM000App/TerrainView/cTRNTerrainView3D.h"
-#include "VQM000App/Water/cTRNWaterWave.h"
+#include "VQM000App/Terrain/cITRNTerrain.h"
 #include "VQM000App/Terrain/tBrushContext.h"
+#include "VQM000App/TerrainView/cITRNTerrainView.h"
+#include "VQM000App/TerrainView/cTRNTerrainView3D.h"
+#include "VQM000App/Water/cITRNSurfaceWater.h"
+#include "VQM000App/Water/cTRNWaterWave.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
 
 #include <algorithm>

@@ -1,16 +1,16 @@
-#include "HBFrame/Sound/cIHBSndSys.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
+#include "HBFrame/Sound/cIHBSndSys.h"
 #include "Q3DLib/cQ3DTransform.h"
-#include "VQM000App/TerrainView/cITRNOverlayManager.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/Terrain/cTRNTerrain.h"
 #include "VQM000App/Terrain/tBrushComponent.h"
+#include "VQM000App/TerrainView/cITRNOverlayManager.h"
 #include "VQMEffects/cIVQMEffectsManager.h"
 #include "VQMEffects/cIVQMVisualEffect.h"
+#include "VQMLib/Occupants/cVQMStaticFloraData.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Simulator/cIVQMAuraSimulator.h"
 #include "VQMSim/Simulator/cIVQMFloraSimulator.h"
-#include "VQMLib/Occupants/cVQMStaticFloraData.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "HBFrame/Sound/cIHBSndSys.h"
 #include "Q3DLib/cQ3DTextureBufferInfo.h"
-#include "VQM000App/Water/cITRNSurfaceWaterRecords.h"
 #include "VQM000App/Terrain/cTRNBrushDescriptions.h"
 #include "VQM000App/Terrain/cTRNBrushFootprint.h"
 #include "VQM000App/Terrain/cTRNTerrain.h"
+#include "VQM000App/Water/cITRNSurfaceWaterRecords.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 #include <algorithm>

@@ -7,8 +7,8 @@
 #include "VQM000App/City/cIVQMRegionalCity.h"
 #include "VQM000App/Terrain/cTRNTerrain.h"
 #include "VQM000App/Terrain/cTRNTerrainConfig.h"
-#include "VQMLib/Utility/VQMAppLog.h"
 #include "VQMLib/Saving/VQMSaveGame.h"
+#include "VQMLib/Utility/VQMAppLog.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 #include <cmath>

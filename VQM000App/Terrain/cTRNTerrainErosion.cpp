@@ -1,7 +1,7 @@
 #include "VQM000App/Terrain/TRNHeightTuning.h"
-#include "VQM000App/Water/cITRNSurfaceWaterRecords.h"
 #include "VQM000App/Terrain/cTRNTerrain.h"
 #include "VQM000App/Terrain/cTRNTerrainConfig.h"
+#include "VQM000App/Water/cITRNSurfaceWaterRecords.h"
 
 #include <algorithm>
 

@@ -1,14 +1,14 @@
 #include "HBFrame/Jaxell/cIHBIStream.h"
 #include "HBFrame/Jaxell/cIHBOStream.h"
-#include "VQM000App/Water/cITRNSurfaceWaterRecords.h"
 #include "VQM000App/Terrain/cTRNTerrain.h"
+#include "VQM000App/Water/cITRNSurfaceWaterRecords.h"
 #include "VQMLib/Saving/VQMScopedRecord.h"
 #include "VQMLib/Saving/VQMSerializableReferences.h"
 #include "VQMLib/Saving/VQMStreamOperators.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Saving/cVQMAutoLoadRecord.h"
 #include "VQMLib/Saving/cVQMAutoLoadStream.h"
 #include "VQMLib/Saving/cVQMAutoSaveStream.h"
+#include "VQMLib/Windows/WLAccessors.h"
 
 #include <algorithm>
 #include <cmath>

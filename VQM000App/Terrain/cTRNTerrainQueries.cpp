@@ -1,6 +1,6 @@
 #include "VQM000App/Terrain/TRNHeightTuning.h"
-#include "VQM000App/Water/cITRNSurfaceWaterRecords.h"
 #include "VQM000App/Terrain/cTRNTerrain.h"
+#include "VQM000App/Water/cITRNSurfaceWaterRecords.h"
 
 #include <algorithm>
 #include <cmath>

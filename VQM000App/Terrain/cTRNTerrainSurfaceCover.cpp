@@ -2,8 +2,8 @@
 #include "VQM000App/Terrain/TRNHeightTuning.h"
 #include "VQM000App/Terrain/cTRNTerrain.h"
 #include "VQM000App/Terrain/cTRNTerrainConfig.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Utility/cVQMMapUtilities.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Simulator/cIVQMWeatherSimulator.h"
 
 #include <algorithm>

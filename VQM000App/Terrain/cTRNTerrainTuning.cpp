@@ -4,9 +4,9 @@
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
-#include "VQMLib/Utility/VQMAppLog.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
+#include "VQMLib/Utility/VQMAppLog.h"
 #include "VQMRes/cIKZResExemplar.h"
 
 #include <algorithm>

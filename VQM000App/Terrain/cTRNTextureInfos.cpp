@@ -3,9 +3,9 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
+#include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Utility/VQMAppLog.h"
 #include "VQMLib/Utility/VQMPoint.h"
-#include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMRes/KZResExemplarKeys.h"
 #include "VQMRes/cIKZResExemplar.h"
 

@@ -5,8 +5,8 @@
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "Q3DLib/cIQ3DTextureBindingFactory.h"
-#include "VQM000App/TerrainView/TRNOverlayGeometry.h"
 #include "VQM000App/Renderer/cIVQMRenderProperties.h"
+#include "VQM000App/TerrainView/TRNOverlayGeometry.h"
 #include "VQM000App/TerrainView/cTRNTerrainView3D.h"
 #include "VQMLib/Windows/WLAccessors.h"
 

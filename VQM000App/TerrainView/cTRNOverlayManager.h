@@ -5,12 +5,12 @@
 #include "HBFrame/Jaxell/cJXRect.h"
 #include "Q3DLib/cQ3DMatrix4.h"
 #include "Q3DLib/cQ3DTextureBinding.h"
-#include "VQM000App/TerrainView/cITRNOverlayManager.h"
-#include "VQM000App/Terrain/cITRNTerrain.h"
-#include "VQMLib/Drawing/cVQMPackedRenderState.h"
 #include "VQM000App/City/cVQMSlotArray.h"
 #include "VQM000App/Renderer/cVQMViewObject3D.h"
+#include "VQM000App/Terrain/cITRNTerrain.h"
+#include "VQM000App/TerrainView/cITRNOverlayManager.h"
 #include "VQMLib/Drawing/cIVQMCachedStringTexture.h"
+#include "VQMLib/Drawing/cVQMPackedRenderState.h"
 
 #include <vector>
 

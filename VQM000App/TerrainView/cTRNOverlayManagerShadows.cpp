@@ -1,9 +1,9 @@
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "Q3DLib/cIQ3DTextureBindingFactory.h"
 #include "Q3DLib/cQ3DBoundingBox.h"
-#include "VQM000App/TerrainView/TRNOverlayGeometry.h"
 #include "VQM000App/Renderer/VQMDrawContext.h"
 #include "VQM000App/Renderer/cIVQMLightingManager.h"
+#include "VQM000App/TerrainView/TRNOverlayGeometry.h"
 #include "VQM000App/TerrainView/cTRNOverlayManager.h"
 #include "VQMLib/Windows/WLAccessors.h"
 

@@ -3,10 +3,10 @@
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/cIHBSerializable.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "VQM000App/TerrainView/TRNViewTuning.h"
-#include "VQM000App/Water/TRNWaterStatics.h"
-#include "VQM000App/TerrainView/cITRNTerrainView.h"
 #include "VQM000App/Renderer/cVQMViewObject3D.h"
+#include "VQM000App/TerrainView/TRNViewTuning.h"
+#include "VQM000App/TerrainView/cITRNTerrainView.h"
+#include "VQM000App/Water/TRNWaterStatics.h"
 
 #include <functional>
 #include <set>
@@ -179,8 +179,8 @@ public:
     void SetWaterGlareStatus(bool on) override;
     void SetLightingUpdateRect(const VQMRect<int>* rect) override;
     void DrawTerrainQuad(VQMDrawContext* context, uint32 x, uint32 z) override;
-    void DrawTexturedTerrainQuad(cIVQMDrawContext* drawContext, uint32 x, uint32 z, cQ3DVector2* uv, float alpha,
-                                 bool anywhere) override;
+    void DrawTexturedTerrainQuad(cIVQMDrawContext* drawContext, uint32 x, uint32 z, cQ3DVector2* uv,
+                                 float alpha, bool anywhere) override;
     void LevelCell(int x, int z, float height) override;
     void RemoveCellLevelling(int x, int z) override;
     cITRNOverlayManager* GetOverlayManager(tOverlayManagerType type) const override;

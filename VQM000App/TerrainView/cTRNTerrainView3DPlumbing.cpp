@@ -1,11 +1,11 @@
 #include "Q3DLib/cQ3DColorARGB8.h"
-#include "VQM000App/TerrainView/TRNViewTuning.h"
-#include "VQM000App/Renderer/VQMDrawContext.h"
 #include "VQM000App/City/cIVQMSimGrid.h"
+#include "VQM000App/Renderer/VQMDrawContext.h"
 #include "VQM000App/Terrain/cTRNTerrain.h"
+#include "VQM000App/TerrainView/TRNViewTuning.h"
 #include "VQM000App/TerrainView/cTRNTerrainView3D.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Simulator/cIVQMPlumbingSimulator.h"
 
 #include <vector>

@@ -2,8 +2,8 @@
 
 #include "HBFrame/Graphic/cIHBGDriver.h"
 #include "HBFrame/Graphic/cIHBGDriverVertexBufferExtension.h"
-#include "VQM000App/Terrain/cITRNTerrain.h"
 #include "VQM000App/Renderer/cIVQMRenderProperties.h"
+#include "VQM000App/Terrain/cITRNTerrain.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 #include <algorithm>

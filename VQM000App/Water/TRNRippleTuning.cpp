@@ -2,8 +2,8 @@
 
 #include "HBFrame/Jaxell/cJXString.h"
 #include "VQM000App/TerrainView/TRNViewTuning.h"
-#include "VQMLib/Utility/VQMAppLog.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
+#include "VQMLib/Utility/VQMAppLog.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,9 +5,9 @@
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXString.h"
-#include "VQM000App/Terrain/cITRNTerrain.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/City/cVQMSimGrid.h"
+#include "VQM000App/Terrain/cITRNTerrain.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
 

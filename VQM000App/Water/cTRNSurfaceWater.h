@@ -1,9 +1,9 @@
 #pragma once
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/cIHBSerializable.h"
+#include "VQM000App/Terrain/tBrushContext.h"
 #include "VQM000App/Water/cITRNSurfaceWater.h"
 #include "VQM000App/Water/cITRNSurfaceWaterRecords.h"
-#include "VQM000App/Terrain/tBrushContext.h"
 #include "VQM000App/Water/tWaterInfo.h"
 #include "VQMLib/Utility/VQMPoint.h"
 #include "VQMLib/Utility/VQMRect.h"

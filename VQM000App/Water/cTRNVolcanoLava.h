@@ -1,9 +1,9 @@
 #pragma once
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/RandomIterator.h"
+#include "VQM000App/Renderer/cVQMViewObject3D.h"
 #include "VQM000App/Water/cTRNLavaTuning.h"
 #include "VQMLib/Drawing/cVQMPackedRenderState.h"
-#include "VQM000App/Renderer/cVQMViewObject3D.h"
 #include "VQMLib/Utility/VQMRect.h"
 
 #include <climits>

@@ -1,9 +1,9 @@
 #pragma once
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
-#include "VQM000App/Water/TRNRippleTuning.h"
-#include "VQM000App/Terrain/cTRNTerrain.h"
-#include "VQMLib/Drawing/cVQMPackedRenderState.h"
 #include "VQM000App/Renderer/cVQMViewObject3D.h"
+#include "VQM000App/Terrain/cTRNTerrain.h"
+#include "VQM000App/Water/TRNRippleTuning.h"
+#include "VQMLib/Drawing/cVQMPackedRenderState.h"
 #include "VQMLib/Utility/VQMRect.h"
 
 #include <list>

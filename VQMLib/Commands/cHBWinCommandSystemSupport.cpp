@@ -13,8 +13,8 @@
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Jaxell/cJXSysServPtr.h"
 #include "HBFrame/Jaxell/cJXVariant.h"
-#include "VQMLib/Windows/VQMGameWindows.h"
 #include "VQMLib/Commands/cHBWinInputRelay.h"
+#include "VQMLib/Windows/VQMGameWindows.h"
 
 namespace
 {

@@ -1,9 +1,9 @@
 #include "VQMLib/Occupants/cVQM3DPlaceableObject.h"
 
 #include "Q3DLib/cIQ3DModelInstance.h"
+#include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQM000App/TerrainView/cITRNOverlayManager.h"
 #include "VQM000App/TerrainView/cITRNTerrainView.h"
-#include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQMLib/Occupants/VQMOccupantAllocation.h"
 #include "VQMLib/Windows/WLAccessors.h"
 

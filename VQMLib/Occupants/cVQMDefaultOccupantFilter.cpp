@@ -2,8 +2,8 @@
 
 #include "VQMLib/Occupants/VQMOccupantAnswers.h"
 #include "VQMLib/Occupants/VQMUndergroundOccupants.h"
-#include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
+#include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 
 bool cVQMDefaultOccupantFilter::IsOccupantIncluded(cIVQMOccupant* occupant)

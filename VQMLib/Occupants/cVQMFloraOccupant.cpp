@@ -3,10 +3,10 @@
 #include "HBFrame/Jaxell/cIHBIStream.h"
 #include "HBFrame/Jaxell/cIHBOStream.h"
 #include "VQMLib/Occupants/VQMOccupantAllocation.h"
+#include "VQMLib/Occupants/cVQMStaticFloraData.h"
 #include "VQMLib/Saving/VQMStreamOperators.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Simulator/cIVQMFloraSimulator.h"
-#include "VQMLib/Occupants/cVQMStaticFloraData.h"
 
 #include <algorithm>
 

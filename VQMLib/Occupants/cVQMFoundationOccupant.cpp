@@ -2,8 +2,8 @@
 
 #include "HBFrame/Jaxell/cIHBIStream.h"
 #include "HBFrame/Jaxell/cIHBOStream.h"
-#include "VQMLib/Utility/VQMHangingBox.h"
 #include "VQMLib/Saving/VQMStreamOperators.h"
+#include "VQMLib/Utility/VQMHangingBox.h"
 
 #include <algorithm>
 

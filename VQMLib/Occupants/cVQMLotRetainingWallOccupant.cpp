@@ -3,11 +3,11 @@
 #include "HBFrame/Jaxell/cIHBIStream.h"
 #include "HBFrame/Jaxell/cIHBOStream.h"
 #include "HBFrame/Jaxell/cJXRandom.h"
-#include "VQMLib/Utility/VQMHangingBox.h"
-#include "VQMLib/Utility/VQMLocalTimeSeed.h"
 #include "VQMLib/Occupants/VQMOccupantAllocation.h"
 #include "VQMLib/Saving/VQMSerializableReferences.h"
 #include "VQMLib/Saving/VQMStreamOperators.h"
+#include "VQMLib/Utility/VQMHangingBox.h"
+#include "VQMLib/Utility/VQMLocalTimeSeed.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #pragma once
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "VQMLib/Utility/VQMRect.h"
 #include "VQMLib/Occupants/cIVQMLotRetainingWallModel.h"
 #include "VQMLib/Occupants/cIVQMLotRetainingWallOccupant.h"
 #include "VQMLib/Occupants/cVQMOccupant.h"
+#include "VQMLib/Utility/VQMRect.h"
 
 #include <cstddef>
 

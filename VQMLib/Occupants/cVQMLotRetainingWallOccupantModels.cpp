@@ -4,10 +4,10 @@
 #include "Q3DLib/cIQ3DModelInstance.h"
 #include "Q3DLib/cQ3DBoundingBox.h"
 #include "VQM000App/Renderer/cIVQM3DRender.h"
-#include "VQMLib/Windows/WLAccessors.h"
+#include "VQMLib/Occupants/cVQMLotRetainingWallOccupant.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
-#include "VQMLib/Occupants/cVQMLotRetainingWallOccupant.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMRes/cIKZResExemplar.h"
 
 #include <algorithm>

@@ -8,10 +8,10 @@
 #include "HBFrame/Jaxell/cJXVariant.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "HBFrame/Tools/HBLog/cIService.h"
-#include "VQMLib/Windows/WLAccessors.h"
+#include "VQMLib/Occupants/cVQM3DPlaceableObject.h"
 #include "VQMLib/Properties/cKZProperty.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
-#include "VQMLib/Occupants/cVQM3DPlaceableObject.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMRes/cIKZResExemplar.h"
 
 #include <algorithm>

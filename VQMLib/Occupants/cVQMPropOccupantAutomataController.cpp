@@ -4,8 +4,8 @@
 #include "HBFrame/Jaxell/cIHBOStream.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQMAutomata/cIVQMAutomataControllerManager.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
+#include "VQMLib/Windows/WLAccessors.h"
 
 #include <cstring>
 #include <vector>

@@ -3,9 +3,9 @@
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "HBFrame/Jaxell/cIHBIStream.h"
 #include "HBFrame/Jaxell/cIHBOStream.h"
+#include "VQM000App/Models/cIVQMAnimationTickManager.h"
 #include "VQM000App/TerrainView/cITRNOverlayManager.h"
 #include "VQM000App/TerrainView/cITRNTerrainView.h"
-#include "VQM000App/Models/cIVQMAnimationTickManager.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 #include <bit>

@@ -5,9 +5,9 @@
 #include "Q3DLib/cQ3DTransform.h"
 #include "VQMEffects/cIVQMEffectsManager.h"
 #include "VQMEffects/cIVQMVisualEffect.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
+#include "VQMLib/Windows/WLAccessors.h"
 
 #include <cmath>
 #include <numbers>

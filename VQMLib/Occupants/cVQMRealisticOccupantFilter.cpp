@@ -2,9 +2,9 @@
 
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQMLib/Occupants/VQMOccupantAnswers.h"
+#include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Saving/VQMStreamOperators.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
 

@@ -6,8 +6,8 @@
 #include "HBFrame/Jaxell/cIHBOStream.h"
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
 #include "VQMLib/Occupants/VQMOccupantViewLevel.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
+#include "VQMLib/Windows/WLAccessors.h"
 
 #include <algorithm>
 #include <cctype>

@@ -10,9 +10,9 @@
 #include "HBFrame/Persist/cIHBPersistResource.h"
 #include "HBFrame/Persist/cIHBPersistResourceFactory.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Saving/cIVQMDBSegment.h"
 #include "VQMLib/Saving/cIVQMDBSegmentOStream.h"
+#include "VQMLib/Windows/WLAccessors.h"
 
 namespace
 {

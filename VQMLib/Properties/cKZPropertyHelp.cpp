@@ -3,10 +3,10 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXVariant.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
-#include "VQMLib/Utility/VQMPercentage.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Properties/cKZProperty.h"
 #include "VQMLib/Properties/cKZPropertyHolder.h"
+#include "VQMLib/Utility/VQMPercentage.h"
 
 #include <cstring>
 

@@ -17,11 +17,11 @@
 #include "VQM000App/City/cIVQMNation.h"
 #include "VQM000App/City/cIVQMRegion.h"
 #include "VQM000App/City/cIVQMRegionalCity.h"
-#include "VQMLib/Utility/VQMUtility.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Saving/cVQMAutoLoadStream.h"
 #include "VQMLib/Saving/cVQMAutoSaveStream.h"
 #include "VQMLib/Saving/cVQMDBSegment.h"
+#include "VQMLib/Utility/VQMUtility.h"
+#include "VQMLib/Windows/WLAccessors.h"
 
 #include <cstring>
 #include <ctime>

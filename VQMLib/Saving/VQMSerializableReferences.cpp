@@ -4,9 +4,9 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Persist/cIHBPersistResource.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Saving/cIVQMDBSegmentIStream.h"
 #include "VQMLib/Saving/cIVQMDBSegmentOStream.h"
+#include "VQMLib/Windows/WLAccessors.h"
 
 namespace
 {

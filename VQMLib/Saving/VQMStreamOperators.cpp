@@ -6,12 +6,12 @@
 #include "HBFrame/Jaxell/cIHBVariant.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Persist/cIHBPersistDBSerialRecord.h"
+#include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Saving/VQMReadWhole.h"
-#include "VQMLib/Utility/VQMRect.h"
 #include "VQMLib/Saving/VQMSerializableReferences.h"
 #include "VQMLib/Saving/cIVQMDBSegmentIStream.h"
 #include "VQMLib/Saving/cIVQMDBSegmentOStream.h"
-#include "VQMLib/Occupants/cIVQMOccupant.h"
+#include "VQMLib/Utility/VQMRect.h"
 #include "VQMLib/Utility/cVQMResponseCurve.h"
 
 #include <algorithm>

@@ -2,10 +2,10 @@
 
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Saving/cVQMCOMSerializer.h"
 #include "VQMLib/Saving/cVQMDBSegmentIStream.h"
 #include "VQMLib/Saving/cVQMDBSegmentOStream.h"
+#include "VQMLib/Windows/WLAccessors.h"
 
 #include <algorithm>
 

@@ -18,9 +18,9 @@
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "Platform/Tools/MacFolders.h"
 #include "Platform/Tools/UserFolders.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Utility/cProcessMemInfo.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMRes/cIKZResExemplar.h"
 
 #include <string>

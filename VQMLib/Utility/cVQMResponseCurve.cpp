@@ -3,9 +3,9 @@
 #include "HBFrame/Jaxell/cIHBVariant.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Properties/cIKZProperty.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMRes/cIKZResExemplar.h"
 
 #include <cmath>

@@ -1,10 +1,10 @@
 #include "VQMLib/Windows/VQMGamePause.h"
 
 #include "HBFrame/Graphic/cIHBGraphicSystem.h"
-#include "VQM000App/City/cIVQM24HourClock.h"
-#include "VQM000App/Models/cIVQMAnimationTickManager.h"
 #include "VQM000App/App/cIVQMApp.h"
+#include "VQM000App/City/cIVQM24HourClock.h"
 #include "VQM000App/City/cIVQMCity.h"
+#include "VQM000App/Models/cIVQMAnimationTickManager.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
 

@@ -14,13 +14,13 @@
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "HBFrame/Sound/cIHBSndSys.h"
 #include "Q3DLib/cIQ3DTextureBindingFactory.h"
-#include "VQM000App/Terrain/cITRNTerrain.h"
-#include "VQM000App/Renderer/cIVQM3DRender.h"
-#include "VQM000App/Models/cIVQMAnimationTickManager.h"
 #include "VQM000App/App/cIVQMApp.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/CityView/cIVQMGameWindow.h"
 #include "VQM000App/CityView/cIVQMView3DWin.h"
+#include "VQM000App/Models/cIVQMAnimationTickManager.h"
+#include "VQM000App/Renderer/cIVQM3DRender.h"
+#include "VQM000App/Terrain/cITRNTerrain.h"
 #include "VQMAudio/cIVQMLYRAEvents.h"
 
 cIVQMApp* WL::spVQM = nullptr;

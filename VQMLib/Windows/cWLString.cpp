@@ -1,8 +1,8 @@
 #include "VQMLib/Windows/cWLString.h"
 
+#include "VQMLib/Properties/cIKZStringDetokenizer.h"
 #include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMLib/Properties/cIKZStringDetokenizer.h"
 
 cWLString::cWLString(const cHBPersistResourceKey& key, bool convertTokens) : mKey(key)
 {

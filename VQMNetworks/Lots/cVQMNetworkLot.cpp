@@ -1,7 +1,7 @@
 #include "VQMNetworks/Lots/cVQMNetworkLot.h"
 
-#include "VQMNetworks/Pieces/cIVQMNetworkOccupant.h"
 #include "VQMNetworks/Lots/cVQMNetworkLotConfiguration.h"
+#include "VQMNetworks/Pieces/cIVQMNetworkOccupant.h"
 
 cVQMNetworkLot::cVQMNetworkLot(cIVQMNetworkOccupant* piece, cVQMNetworkLotConfiguration* configuration,
                                uint32 configurationId)

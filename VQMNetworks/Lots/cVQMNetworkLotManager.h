@@ -2,8 +2,8 @@
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/cIHBSerializable.h"
 #include "VQMLib/Utility/VQMRect.h"
-#include "VQMNetworks/Pieces/VQMNetworkTypes.h"
 #include "VQMNetworks/Lots/cIVQMNetworkLotManager.h"
+#include "VQMNetworks/Pieces/VQMNetworkTypes.h"
 
 #include <array>
 #include <unordered_map>

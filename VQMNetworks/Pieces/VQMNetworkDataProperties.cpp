@@ -2,9 +2,9 @@
 
 #include "HBFrame/Jaxell/cIHBFile.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
+#include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Utility/VQMGeometryUtilities.h"
 #include "VQMLib/Utility/VQMUtility.h"
-#include "VQMLib/Properties/cKZPropertyHelp.h"
 
 namespace nVQMNetworkData
 {

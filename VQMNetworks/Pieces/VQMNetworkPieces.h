@@ -1,9 +1,9 @@
 #pragma once
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Utility/ilist.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkOccupant.h"
 
 // The object as a network piece, with a reference; null for anything else.

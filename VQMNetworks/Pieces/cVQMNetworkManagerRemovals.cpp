@@ -1,7 +1,7 @@
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Occupants/cVQMNetworkOccupantFilter.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMNetworks/Pieces/VQMCityCells.h"
 #include "VQMNetworks/Pieces/VQMNetworkPieces.h"
 #include "VQMNetworks/Pieces/VQMNetworkTypes.h"

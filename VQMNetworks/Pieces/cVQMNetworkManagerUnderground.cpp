@@ -2,10 +2,10 @@
 #include "VQMNetworks/Pieces/VQMNetworkPieces.h"
 #include "VQMNetworks/Pieces/VQMNetworkTypes.h"
 #include "VQMNetworks/Pieces/cVQMNetworkManager.h"
+#include "VQMNetworks/Pieces/cVQMWaterOccupantFilter.h"
 #include "VQMNetworks/Underground/cVQMPipeTool.h"
 #include "VQMNetworks/Underground/cVQMSubwayOccupantFilter.h"
 #include "VQMNetworks/Underground/cVQMSubwayTool.h"
-#include "VQMNetworks/Pieces/cVQMWaterOccupantFilter.h"
 
 #include <list>
 #include <vector>

@@ -6,8 +6,8 @@
 #include "Q3DLib/cQ3DTextureBinding.h"
 #include "VQM000App/App/cIVQMApp.h"
 #include "VQMLib/Occupants/VQMOccupantAllocation.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMNetworks/Pieces/VQMNetworkTypes.h"
 
 #include <algorithm>

@@ -4,9 +4,9 @@
 #include "HBFrame/Jaxell/cIHBOStream.h"
 #include "VQM000App/Renderer/cIVQMLightingManager.h"
 #include "VQMLib/Occupants/VQMOccupantAllocation.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMNetworks/Pieces/VQMNetworkTypes.h"
 #include "VQMRes/cIKZResExemplar.h"
 

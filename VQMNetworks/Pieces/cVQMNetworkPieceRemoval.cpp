@@ -2,17 +2,17 @@
 
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
-#include "VQM000App/Terrain/cITRNTerrain.h"
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
-#include "VQMLib/Windows/WLAccessors.h"
+#include "VQM000App/Terrain/cITRNTerrain.h"
 #include "VQMLib/Utility/ilist.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMNetworks/Pieces/VQMNetworkPieces.h"
 #include "VQMNetworks/Pieces/VQMNetworkTypes.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkManager.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkTunnelOccupant.h"
 #include "VQMNetworks/Pieces/cVQMNetworkCellInfo.h"
-#include "VQMNetworks/Tool/cVQMNetworkConstructionCrew.h"
 #include "VQMNetworks/Pieces/cVQMNetworkORFilter.h"
+#include "VQMNetworks/Tool/cVQMNetworkConstructionCrew.h"
 #include "VQMNetworks/Tool/cVQMNetworkTool.h"
 
 #include <algorithm>

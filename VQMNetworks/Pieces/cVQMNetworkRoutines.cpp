@@ -1,10 +1,10 @@
 #include "VQMNetworks/Pieces/cVQMNetworkRoutines.h"
 
 #include "VQM000App/City/cIVQMDemolition.h"
-#include "VQM000App/Occupants/cIVQMOccupantManager.h"
 #include "VQM000App/City/cIVQMZoneManager.h"
-#include "VQMLib/Windows/WLAccessors.h"
+#include "VQM000App/Occupants/cIVQMOccupantManager.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMNetworks/Pieces/cVQMDemolishByNetworksOccupantFilter.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"

@@ -1,9 +1,9 @@
 #pragma once
-#include "VQMNetworks/Tool/cIVQMNetworkTool.h"
 #include "VQMNetworks/Pieces/cVQMNetworkBridgeTypeInfo.h"
 #include "VQMNetworks/Pieces/cVQMNetworkSupportStructInfo.h"
 #include "VQMNetworks/Rules/cVQMNetworkTileConflictRule.h"
 #include "VQMNetworks/Rules/cVQMNetworkTileVerificationEntry.h"
+#include "VQMNetworks/Tool/cIVQMNetworkTool.h"
 
 #include <map>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "VQMNetworks/Pieces/cVQMWaterOccupantFilter.h"
 
 #include "VQMLib/Occupants/VQMUndergroundOccupants.h"
-#include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
+#include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMNetworks/Underground/VQMUndergroundViews.h"
 
 bool cVQMWaterOccupantFilter::IsOccupantIncluded(cIVQMOccupant* occupant)

@@ -7,10 +7,10 @@
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "VQM000App/City/cIVQMZoneManager.h"
+#include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMLib/Utility/VQMUtility.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMRes/cIKZResExemplar.h"
 
 #include <algorithm>

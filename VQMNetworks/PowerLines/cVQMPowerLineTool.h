@@ -5,9 +5,9 @@
 #include "VQMLib/Utility/ilist.h"
 #include "VQMNetworks/PowerLines/cIVQMPowerLineOccupant.h"
 #include "VQMNetworks/PowerLines/cIVQMPowerPoleOccupant.h"
-#include "VQMNetworks/Tool/cVQMNetworkTool.h"
 #include "VQMNetworks/PowerLines/cVQMPowerLineOccupant.h"
 #include "VQMNetworks/PowerLines/cVQMPowerPoleOccupant.h"
+#include "VQMNetworks/Tool/cVQMNetworkTool.h"
 
 #include <array>
 #include <list>

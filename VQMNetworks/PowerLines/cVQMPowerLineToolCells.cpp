@@ -1,9 +1,9 @@
-#include "VQM000App/Terrain/cITRNTerrain.h"
-#include "VQM000App/Occupants/cIVQMOccupantManager.h"
 #include "VQM000App/City/cIVQMZoneManager.h"
+#include "VQM000App/Occupants/cIVQMOccupantManager.h"
+#include "VQM000App/Terrain/cITRNTerrain.h"
 #include "VQMLib/Occupants/VQMUndergroundOccupants.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMNetworks/PowerLines/cVQMPowerLineTool.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
 

@@ -2,9 +2,9 @@
 #include "HBFrame/Halberd/cZADIDDirector.h"
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
-#include "VQMNetworks/Tool/cIVQMNetworkPreview.h"
 #include "VQMNetworks/Pieces/cVQMNetworkRoutines.h"
 #include "VQMNetworks/PowerLines/cVQMPowerLineTool.h"
+#include "VQMNetworks/Tool/cIVQMNetworkPreview.h"
 #include "VQMRes/cIKZResExemplar.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "HBFrame/Jaxell/JXNumber.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXIniFile.h"
-#include "VQMNetworks/Rules/CheckTypeParser.h"
 #include "VQMNetworks/Pieces/VQMNetworkTypes.h"
+#include "VQMNetworks/Rules/CheckTypeParser.h"
 #include "VQMNetworks/Tool/cVQMNetworkTool.h"
 
 #include <cstdio>

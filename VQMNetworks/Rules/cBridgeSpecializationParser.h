@@ -1,6 +1,6 @@
 #pragma once
-#include "VQMNetworks/Rules/cParser.h"
 #include "VQMNetworks/Pieces/cVQMNetworkBridgeTypeInfo.h"
+#include "VQMNetworks/Rules/cParser.h"
 
 #include <map>
 #include <string>

@@ -1,15 +1,15 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "VQM000App/Terrain/cITRNTerrain.h"
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
-#include "VQMLib/Windows/WLAccessors.h"
+#include "VQM000App/Terrain/cITRNTerrain.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMNetworks/Pieces/VQMNetworkTypes.h"
 #include "VQMNetworks/Pieces/VQMWrappingInt.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkOccupant.h"
-#include "VQMNetworks/Rules/cIntRule.h"
 #include "VQMNetworks/Pieces/cVQMNetworkCellInfo.h"
 #include "VQMNetworks/Pieces/cVQMNetworkORFilter.h"
 #include "VQMNetworks/Pieces/cVQMNetworkRoutines.h"
+#include "VQMNetworks/Rules/cIntRule.h"
 #include "VQMNetworks/Tool/cVQMNetworkTool.h"
 
 #include <memory>

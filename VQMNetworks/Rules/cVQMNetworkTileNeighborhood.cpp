@@ -1,8 +1,8 @@
 #include "VQMNetworks/Rules/cVQMNetworkTileNeighborhood.h"
 
 #include "VQMNetworks/Pieces/cVQMNetworkCellInfo.h"
-#include "VQMNetworks/Tool/cVQMNetworkTool.h"
 #include "VQMNetworks/Rules/cVQMTileInfo.h"
+#include "VQMNetworks/Tool/cVQMNetworkTool.h"
 
 cVQMNetworkTileNeighborhood::cVQMNetworkTileNeighborhood(uint32 x, uint32 z, cVQMNetworkTool* tool,
                                                          cIVQMNetworkManager::eNetworkType type,

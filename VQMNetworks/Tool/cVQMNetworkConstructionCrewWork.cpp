@@ -4,8 +4,8 @@
 #include "VQMAutomata/cIVQMAutomaton.h"
 #include "VQMEffects/cIVQMEffectsManager.h"
 #include "VQMEffects/cIVQMVisualEffect.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkOccupant.h"
 #include "VQMNetworks/Tool/cVQMNetworkConstructionCrew.h"
 

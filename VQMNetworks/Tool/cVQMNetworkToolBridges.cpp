@@ -1,5 +1,5 @@
-#include "VQM000App/Terrain/cITRNTerrain.h"
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
+#include "VQM000App/Terrain/cITRNTerrain.h"
 #include "VQMLib/Utility/ilist.h"
 #include "VQMNetworks/Pieces/cVQMNetworkCellInfo.h"
 #include "VQMNetworks/Pieces/cVQMNetworkORFilter.h"

@@ -1,5 +1,5 @@
-#include "VQM000App/Water/cITRNSurfaceWater.h"
 #include "VQM000App/Terrain/cITRNTerrain.h"
+#include "VQM000App/Water/cITRNSurfaceWater.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMNetworks/Pieces/cVQMNetworkORFilter.h"
 #include "VQMNetworks/Tool/cVQMNetworkTool.h"

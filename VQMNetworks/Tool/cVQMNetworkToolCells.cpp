@@ -1,9 +1,9 @@
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
-#include "VQM000App/Terrain/cITRNTerrain.h"
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
-#include "VQMLib/Windows/WLAccessors.h"
+#include "VQM000App/Terrain/cITRNTerrain.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMNetworks/Tool/cVQMNetworkTool.h"
 #include "VQMRes/cIKZResExemplar.h"
 

@@ -1,7 +1,7 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQMNetworks/Pieces/cVQMNetworkORFilter.h"
-#include "VQMNetworks/Tool/cVQMNetworkTool.h"
 #include "VQMNetworks/Pieces/cVQMPlacedNetworkOccupantFilter.h"
+#include "VQMNetworks/Tool/cVQMNetworkTool.h"
 
 // The ends of a drag: new lanes line up with the lanes of a placed piece at
 // the start, and one-cell-wide drags run on into pieces they end against.

@@ -1,6 +1,6 @@
 #include "VQMLib/Occupants/cIVQMOccupant.h"
-#include "VQMNetworks/Pieces/cIVQMNetworkOccupantWithPreBuiltModel.h"
 #include "VQMNetworks/Pieces/VQMNetworkTypes.h"
+#include "VQMNetworks/Pieces/cIVQMNetworkOccupantWithPreBuiltModel.h"
 #include "VQMNetworks/Tool/cVQMNetworkTool.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
-#include "VQMNetworks/Tool/cIVQMNetworkPreview.h"
 #include "VQMNetworks/Pieces/cVQMNetworkORFilter.h"
+#include "VQMNetworks/Tool/cIVQMNetworkPreview.h"
 #include "VQMNetworks/Tool/cVQMNetworkTool.h"
 #include "VQMRes/cIKZResExemplar.h"
 

@@ -1,8 +1,8 @@
-#include "VQM000App/Terrain/cITRNTerrain.h"
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
+#include "VQM000App/Terrain/cITRNTerrain.h"
 #include "VQMAutomata/cIVQMPathInfo.h"
-#include "VQMNetworks/Tool/cIVQMNetworkPreview.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkTunnelOccupant.h"
+#include "VQMNetworks/Tool/cIVQMNetworkPreview.h"
 #include "VQMNetworks/Tool/cVQMNetworkTool.h"
 
 #include <algorithm>

@@ -1,12 +1,12 @@
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "VQM000App/City/cIVQMDemolition.h"
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
+#include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Utility/VQMCellRegion.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMLib/Occupants/cIVQMOccupant.h"
-#include "VQMNetworks/Tool/cIVQMNetworkPreview.h"
 #include "VQMNetworks/Pieces/cVQMDemolishByNetworksOccupantFilter.h"
 #include "VQMNetworks/Pieces/cVQMNetworkORFilter.h"
+#include "VQMNetworks/Tool/cIVQMNetworkPreview.h"
 #include "VQMNetworks/Tool/cVQMNetworkTool.h"
 
 #include <bit>

@@ -1,7 +1,7 @@
-#include "VQMNetworks/Rules/cVQMNetworkTileNeighborhood.h"
 #include "VQMNetworks/Pieces/VQMNetworkTypes.h"
-#include "VQMNetworks/Tool/cVQMNetworkTool.h"
+#include "VQMNetworks/Rules/cVQMNetworkTileNeighborhood.h"
 #include "VQMNetworks/Rules/cVQMTileEvaluator.h"
+#include "VQMNetworks/Tool/cVQMNetworkTool.h"
 
 #include <algorithm>
 

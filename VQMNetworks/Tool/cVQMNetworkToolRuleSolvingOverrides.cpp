@@ -1,5 +1,5 @@
-#include "VQMNetworks/Tool/cVQMNetworkTool.h"
 #include "VQMNetworks/Rules/cVQMTileInfo.h"
+#include "VQMNetworks/Tool/cVQMNetworkTool.h"
 
 #include <algorithm>
 #include <utility>

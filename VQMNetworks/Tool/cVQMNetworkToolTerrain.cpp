@@ -1,7 +1,7 @@
 #include "VQM000App/Terrain/cITRNTerrain.h"
+#include "VQMNetworks/Rules/cVQMVertexHtConstraintSatisfier.h"
 #include "VQMNetworks/Tool/cIVQMNetworkTool.h"
 #include "VQMNetworks/Tool/cVQMNetworkTool.h"
-#include "VQMNetworks/Rules/cVQMVertexHtConstraintSatisfier.h"
 
 #include <algorithm>
 #include <cmath>

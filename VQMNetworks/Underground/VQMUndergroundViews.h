@@ -1,8 +1,8 @@
 #pragma once
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Utility/ilist.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkOccupant.h"
 
 class cIHBUnknown;

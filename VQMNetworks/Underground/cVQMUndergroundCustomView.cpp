@@ -4,9 +4,9 @@
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Utility/ilist.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMNetworks/Pieces/VQMNetworkTypes.h"
 #include "VQMNetworks/Underground/VQMUndergroundViews.h"
 

@@ -1,5 +1,5 @@
-#include "VQM000App/Terrain/cITRNTerrain.h"
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
+#include "VQM000App/Terrain/cITRNTerrain.h"
 #include "VQMLib/Occupants/VQMUndergroundOccupants.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMNetworks/Pieces/VQMNetworkTypes.h"

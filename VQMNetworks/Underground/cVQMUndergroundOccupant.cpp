@@ -1,9 +1,9 @@
 #include "VQMNetworks/Underground/cVQMUndergroundOccupant.h"
 
-#include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQM000App/City/cIVQMCity.h"
-#include "VQMLib/Windows/WLAccessors.h"
+#include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMNetworks/Pieces/VQMNetworkTypes.h"
 #include "VQMNetworks/Underground/VQMUndergroundPieces.h"
 

@@ -2,8 +2,8 @@
 #include "VQMLib/Utility/VQMTruncateToInt64.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Budget/VQMMoney.h"
-#include "VQMSim/Simulator/cIVQMSimulator.h"
 #include "VQMSim/Budget/cVQMBudgetSimulator.h"
+#include "VQMSim/Simulator/cIVQMSimulator.h"
 
 #include <algorithm>
 #include <cmath>

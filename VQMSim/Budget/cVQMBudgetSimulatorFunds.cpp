@@ -3,10 +3,10 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Budget/VQMMoney.h"
 #include "VQMSim/Budget/cIVQMDepartmentBudget.h"
+#include "VQMSim/Budget/cVQMBudgetSimulator.h"
 #include "VQMSim/Simulator/cIVQMNeighborsSimulator.h"
 #include "VQMSim/Simulator/cIVQMOrdinanceSimulator.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
-#include "VQMSim/Budget/cVQMBudgetSimulator.h"
 
 #include <algorithm>
 #include <cmath>

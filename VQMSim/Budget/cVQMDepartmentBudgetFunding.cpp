@@ -2,10 +2,10 @@
 // own funding consistent with the department's.
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
+#include "VQMLib/Occupants/cIVQMOccupant.h"
+#include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Utility/VQMTruncateToInt64.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMLib/Properties/cIKZPropertyHolder.h"
-#include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMSim/Budget/VQMMoney.h"
 #include "VQMSim/Budget/cVQMDepartmentBudget.h"
 #include "VQMSim/Budget/cVQMLineItem.h"

@@ -1,9 +1,9 @@
 // The department's save record.
 #include "HBFrame/Jaxell/cIHBIStream.h"
 #include "HBFrame/Jaxell/cIHBOStream.h"
+#include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Saving/VQMSerializableReferences.h"
 #include "VQMLib/Saving/VQMStreamOperators.h"
-#include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Windows/cWLString.h"
 #include "VQMSim/Budget/cVQMDepartmentBudget.h"
 #include "VQMSim/Budget/cVQMLineItem.h"

@@ -8,8 +8,8 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Windows/cWLString.h"
 #include "VQMSim/Budget/VQMMoney.h"
-#include "VQMSim/Growth/cIVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/Budget/cVQMDepartmentBudget.h"
+#include "VQMSim/Growth/cIVQMBuildingDevelopmentSimulator.h"
 
 #include <algorithm>
 

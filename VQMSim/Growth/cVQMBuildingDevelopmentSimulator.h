@@ -4,13 +4,13 @@
 #include "HBFrame/Jaxell/cIHBSerializable.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXString.h"
-#include "VQMLib/Utility/cIVQMDemand.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
+#include "VQMLib/Utility/cIVQMDemand.h"
 #include "VQMLib/Utility/cVQMDynamicLimitTimer.h"
 #include "VQMSim/Growth/cIVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/Growth/cIVQMGrowthDeveloper.h"
-#include "VQMSim/Lots/cIVQMLotDeveloper.h"
 #include "VQMSim/Growth/cIVQMTractDeveloper.h"
+#include "VQMSim/Lots/cIVQMLotDeveloper.h"
 
 #include <list>
 #include <map>

@@ -7,12 +7,12 @@
 #include "VQMAdvisors/cIVQMAdviceSubject.h"
 #include "VQMAdvisors/cIVQMAdvisor.h"
 #include "VQMAdvisors/cIVQMAdvisorSystem.h"
+#include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Utility/VQMRect.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMLib/Properties/cIKZPropertyHolder.h"
+#include "VQMSim/Growth/cVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Lots/cIVQMLotConfiguration.h"
-#include "VQMSim/Growth/cVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 
 #include <algorithm>

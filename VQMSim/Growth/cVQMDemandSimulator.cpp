@@ -1,9 +1,9 @@
 #include "VQMSim/Growth/cVQMDemandSimulator.h"
 
 #include "VQM000App/City/cIVQMCity.h"
+#include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Utility/VQMTruncateToInt64.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMRes/cIKZResExemplar.h"
 
 #include <algorithm>

@@ -2,13 +2,13 @@
 #include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Persist/cIHBPersistResourceKeyList.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Utility/cVQMDemand.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMRes/cIKZResExemplar.h"
-#include "VQMSim/Simulator/VQMExemplarsOfType.h"
 #include "VQMSim/Growth/cVQMDemandSimulator.h"
+#include "VQMSim/Simulator/VQMExemplarsOfType.h"
 
 #include <algorithm>
 #include <vector>

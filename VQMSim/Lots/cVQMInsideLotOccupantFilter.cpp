@@ -1,8 +1,8 @@
 #include "VQMSim/Lots/cVQMInsideLotOccupantFilter.h"
 
 #include "VQM000App/City/cIVQMCity.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 
 cVQMInsideLotOccupantFilter::cVQMInsideLotOccupantFilter()

@@ -3,19 +3,19 @@
 
 #include "HBFrame/Jaxell/cIHBDate.h"
 #include "HBFrame/Jaxell/cJXRandomSuper.h"
-#include "VQM000App/Terrain/cITRNTerrain.h"
-#include "VQM000App/TerrainView/cITRNTerrainView.h"
 #include "VQM000App/City/cIVQMCity.h"
+#include "VQM000App/City/cIVQMZoneManager.h"
 #include "VQM000App/Occupants/cIVQMLotConfigurationManager.h"
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
-#include "VQM000App/City/cIVQMZoneManager.h"
+#include "VQM000App/Terrain/cITRNTerrain.h"
+#include "VQM000App/TerrainView/cITRNTerrainView.h"
+#include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Utility/VQMUtility.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMLib/Occupants/cIVQMOccupant.h"
-#include "VQMSim/Simulator/cIVQMLandValueSimulator.h"
 #include "VQMSim/Lots/cIVQMLotDeveloper.h"
-#include "VQMSim/Simulator/cIVQMSimulator.h"
 #include "VQMSim/Lots/cVQMInsideLotOccupantFilter.h"
+#include "VQMSim/Simulator/cIVQMLandValueSimulator.h"
+#include "VQMSim/Simulator/cIVQMSimulator.h"
 
 #include <cmath>
 

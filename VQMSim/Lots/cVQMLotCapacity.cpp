@@ -1,8 +1,8 @@
 // The lot's capacities, populations, occupancy and jobs.
-#include "VQMLib/Windows/WLAccessors.h"
-#include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
+#include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Growth/cIVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/Growth/cIVQMDemandSimulator.h"
 #include "VQMSim/Lots/cVQMLot.h"

@@ -2,11 +2,11 @@
 #include "HBFrame/Persist/cIHBPersistDBSegment.h"
 #include "HBFrame/Persist/cIHBPersistResource.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Properties/cKZPropertyFieldReader.h"
 #include "VQMLib/Properties/cKZPropertyFieldWriter.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMRes/cKZResExemplar.h"
 #include "VQMSim/Lots/cVQMLotConfiguration.h"
 

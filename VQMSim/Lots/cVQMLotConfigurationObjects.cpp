@@ -1,8 +1,8 @@
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
-#include "VQMSim/Lots/cVQMLotConfiguration.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
+#include "VQMSim/Lots/cVQMLotConfiguration.h"
 
 #include <cmath>
 #include <limits>

@@ -1,16 +1,16 @@
 // Whether a lot reaches a road: beside its edges, through neighbouring lots
 // of the same purpose, or for ferry terminals beside their docks.
 #include "VQM000App/City/cIVQMCity.h"
-#include "VQM000App/Occupants/cIVQMOccupantManager.h"
 #include "VQM000App/City/cIVQMTrafficNetworkMap.h"
-#include "VQMLib/Windows/WLAccessors.h"
+#include "VQM000App/Occupants/cIVQMOccupantManager.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Occupants/cIVQMPropOccupant.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkOccupant.h"
 #include "VQMSim/Growth/cIVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
-#include "VQMSim/Traffic/cIVQMTrafficSimulator.h"
 #include "VQMSim/Lots/cVQMLot.h"
+#include "VQMSim/Traffic/cIVQMTrafficSimulator.h"
 
 #include <vector>
 

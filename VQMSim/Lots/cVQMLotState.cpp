@@ -1,8 +1,8 @@
 // The lot's habitation state, condition, occupant wealth and need of power.
-#include "VQMLib/Windows/WLAccessors.h"
-#include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
+#include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Growth/cIVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/Growth/cIVQMGrowthDeveloper.h"
 #include "VQMSim/Lots/cVQMLot.h"

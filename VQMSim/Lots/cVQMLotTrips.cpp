@@ -1,9 +1,9 @@
 // The lot as a source of traffic: its travel populations and jobs, its trip
 // capacities and the trips that carry its commuters and freight.
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMSim/Lots/cVQMLot.h"
 #include "VQMSim/Simulator/cIVQMResidentialSimulator.h"
 #include "VQMSim/Traffic/cIVQMTrafficSimulator.h"
-#include "VQMSim/Lots/cVQMLot.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,9 +3,9 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Persist/cIHBPersistResourceKeyList.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMRes/cIKZResExemplar.h"
 
 namespace

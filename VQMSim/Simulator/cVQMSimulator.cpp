@@ -13,9 +13,9 @@
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "VQM000App/App/cIVQMApp.h"
 #include "VQMAutomata/cIVQMAutomataManager.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Utility/cVQMLimitTimer.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMRes/cIKZResExemplar.h"
 
 #include <algorithm>

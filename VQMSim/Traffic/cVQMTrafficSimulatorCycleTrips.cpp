@@ -1,8 +1,8 @@
 #include "VQMSim/Traffic/cVQMTrafficSimulator.h"
 
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Utility/cVQMLimitTimer.h"
 #include "VQMLib/Utility/cVQMSafeListIterator.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
 #include "VQMSim/Simulator/cIVQMPathFinder.h"

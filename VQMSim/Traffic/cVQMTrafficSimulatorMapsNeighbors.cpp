@@ -1,11 +1,11 @@
 #include "VQMSim/Traffic/cVQMTrafficSimulator.h"
 
 #include "VQM000App/City/cIVQMRegionalCity.h"
-#include "VQMLib/Windows/WLAccessors.h"
-#include "VQMLib/Utility/cIVQMDemand.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Properties/cKZPropertyHolder.h"
+#include "VQMLib/Utility/cIVQMDemand.h"
 #include "VQMLib/Utility/cVQMLimitTimer.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Growth/cIVQMDemandSimulator.h"
 #include "VQMSim/Simulator/cIVQMNeighborConnection.h"
 #include "VQMSim/Simulator/cIVQMNeighborsSimulator.h"

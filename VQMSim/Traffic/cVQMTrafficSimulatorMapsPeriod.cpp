@@ -1,13 +1,13 @@
 #include "VQMSim/Traffic/cVQMTrafficSimulator.h"
 
 #include "VQM000App/City/cIVQMSimGrid.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Utility/cVQMDynamicLimitTimer.h"
 #include "VQMLib/Utility/cVQMLimitTimer.h"
-#include "VQMSim/Traffic/VQMTrafficCellScan.h"
-#include "VQMSim/Traffic/VQMTrafficMapValues.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
+#include "VQMSim/Traffic/VQMTrafficCellScan.h"
+#include "VQMSim/Traffic/VQMTrafficMapValues.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 #include "VQMSim/Traffic/cVQMTrafficSimulator.h"
 
 #include "VQM000App/City/cIVQMSimGrid.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Utility/cVQMDynamicLimitTimer.h"
 #include "VQMLib/Utility/cVQMLimitTimer.h"
 #include "VQMLib/Utility/cVQMSafeListIterator.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
 

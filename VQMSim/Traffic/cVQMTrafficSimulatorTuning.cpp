@@ -2,9 +2,9 @@
 
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "VQM000App/City/cIVQMCity.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMRes/cIKZResExemplar.h"
 #include "VQMSim/Simulator/cIVQMOrdinanceSimulator.h"
 #include "VQMSim/Simulator/cIVQMResidentialSimulator.h"

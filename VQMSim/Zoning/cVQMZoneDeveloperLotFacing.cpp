@@ -1,6 +1,6 @@
 #include "VQM000App/City/cIVQMZoneManager.h"
-#include "VQMSim/Zoning/VQMZoneDeveloperRandom.h"
 #include "VQMSim/Lots/cIVQMLot.h"
+#include "VQMSim/Zoning/VQMZoneDeveloperRandom.h"
 #include "VQMSim/Zoning/cVQMZoneDeveloper.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 #include "VQMSim/Zoning/cVQMZoneDeveloper.h"
 
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
-#include "VQM000App/TerrainView/cITRNTerrainView.h"
-#include "VQM000App/Renderer/cIVQM3DRender.h"
-#include "VQM000App/CityView/cIVQMView3DWin.h"
 #include "VQM000App/City/cIVQMZoneManager.h"
+#include "VQM000App/CityView/cIVQMView3DWin.h"
+#include "VQM000App/Renderer/cIVQM3DRender.h"
+#include "VQM000App/TerrainView/cITRNTerrainView.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMNetworks/Tool/cIVQMNetworkTool.h"
 #include "VQMSim/Lots/cIVQMLot.h"

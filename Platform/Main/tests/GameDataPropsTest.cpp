@@ -8,10 +8,10 @@
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
 #include "Platform/Main/tests/GameDataFolder.h"
 #include "VQM000App/Occupants/cVQMPropManager.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Properties/cVQMPropPlacementProperties.h"
 #include "VQMLib/Properties/cVQMPropPlacementPropertiesFactory.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMRes/cIKZResExemplar.h"
 #include "VQMRes/cKZResExemplarFactory.h"
 

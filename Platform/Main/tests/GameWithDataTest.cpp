@@ -26,8 +26,8 @@
 #include "Q3DLib/tests/SpriteRecordingRenderer.h"
 #include "Q3DLib/tests/TextureRecordingDriver.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMNetworks/Tool/cVQMNetworkTool.h"
 #include "VQMNetworks/Rules/cVQMTileEvaluator.h"
+#include "VQMNetworks/Tool/cVQMNetworkTool.h"
 #include "VQMRes/cKZResExemplarFactory.h"
 
 #include <gtest/gtest.h>

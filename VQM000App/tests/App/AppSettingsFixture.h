@@ -8,10 +8,10 @@
 #include "HBFrame/Tools/HBLog/HBLogLevels.h"
 #include "HBFrame/Tools/HBLog/cService.h"
 #include "Platform/Tools/tests/ScopedEnvironment.h"
-#include "VQM000App/Renderer/cIVQMConfigRuleManager.h"
-#include "VQM000App/City/cIVQMNation.h"
-#include "VQM000App/Renderer/cIVQMRenderProperties.h"
 #include "VQM000App/App/cVQMApp.h"
+#include "VQM000App/City/cIVQMNation.h"
+#include "VQM000App/Renderer/cIVQMConfigRuleManager.h"
+#include "VQM000App/Renderer/cIVQMRenderProperties.h"
 
 #include <memory>
 #include <string>

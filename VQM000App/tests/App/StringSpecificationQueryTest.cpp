@@ -1,6 +1,6 @@
 #include "VQM000App/tests/Occupants/OccupantManagerFixture.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Occupants/cVQMStringSpecificationOccupantFilter.h"
+#include "VQMLib/Windows/WLAccessors.h"
 
 #include <algorithm>
 

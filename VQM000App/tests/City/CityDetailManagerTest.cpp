@@ -3,19 +3,19 @@
 #include "HBFrame/Jaxell/cJXOStream.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQM000App/City/cVQMCityDetailManager.h"
-#include "VQMSim/Lots/cVQMLotConfiguration.h"
 #include "VQMLib/Utility/VQMPreferences.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Utility/cVQMSafeList.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Occupants/FakeOccupant.h"
+#include "VQMLib/tests/Occupants/NullVQMOccupantManager.h"
 #include "VQMLib/tests/Utility/NullVQMLot.h"
 #include "VQMLib/tests/Utility/NullVQMLotConfigurationManager.h"
 #include "VQMLib/tests/Utility/NullVQMLotManager.h"
 #include "VQMLib/tests/Utility/NullVQMNetworkLotManager.h"
-#include "VQMLib/tests/Occupants/NullVQMOccupantManager.h"
 #include "VQMLib/tests/Utility/NullVQMPropManager.h"
-#include "VQMSim/tests/Simulator/NullVQMFloraSimulator.h"
+#include "VQMSim/Lots/cVQMLotConfiguration.h"
 #include "VQMSim/tests/Lots/NullVQMLotDeveloper.h"
+#include "VQMSim/tests/Simulator/NullVQMFloraSimulator.h"
 
 #include <gtest/gtest.h>
 

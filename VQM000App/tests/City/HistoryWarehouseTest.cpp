@@ -2,8 +2,8 @@
 #include "HBFrame/Jaxell/cHBDate.h"
 #include "HBFrame/Jaxell/cJXDate.h"
 #include "VQM000App/City/cVQMHistoryWarehouse.h"
-#include "VQMLib/tests/Utility/FakeSimulator.h"
 #include "VQMLib/tests/Saving/SaveTest.h"
+#include "VQMLib/tests/Utility/FakeSimulator.h"
 
 #include <gtest/gtest.h>
 

@@ -7,17 +7,16 @@
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "Q3DLib/cQ3DVector3.h"
 #include "VQM000App/City/VQMCityComponents.h"
-#include "VQM000App/Water/cITRNSurfaceWater.h"
-#include "VQM000App/tests/Occupants/NullVQMCityDetailManager.h"
-#include "VQMLib/tests/Utility/NullVQMDemolition.h"
 #include "VQM000App/City/cIVQMDispatchManager.h"
 #include "VQM000App/City/cIVQMHistoryWarehouse.h"
+#include "VQM000App/City/cIVQMTrafficNetworkMap.h"
+#include "VQM000App/City/cIVQMZoneManager.h"
 #include "VQM000App/Occupants/cIVQMLotConfigurationManager.h"
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
 #include "VQM000App/Occupants/cIVQMPropManager.h"
-#include "VQM000App/City/cIVQMTrafficNetworkMap.h"
-#include "VQM000App/City/cIVQMZoneManager.h"
+#include "VQM000App/Water/cITRNSurfaceWater.h"
 #include "VQM000App/tests/City/NullVQMPlumbingSimulator.h"
+#include "VQM000App/tests/Occupants/NullVQMCityDetailManager.h"
 #include "VQMAdvisors/cIVQMAdvisorSystem.h"
 #include "VQMAdvisors/cIVQMMyZellAgentSimulator.h"
 #include "VQMAutomata/cIVQMAutomataControllerManager.h"
@@ -25,18 +24,19 @@
 #include "VQMAutomata/cIVQMAutomataScriptSystem.h"
 #include "VQMDisasters/cIVQMDisasterLayer.h"
 #include "VQMEffects/cIVQMEffectsManager.h"
+#include "VQMLib/tests/Occupants/NullVQMOccupantManager.h"
 #include "VQMLib/tests/Utility/NullTRNSurfaceWater.h"
 #include "VQMLib/tests/Utility/NullTRNTerrain.h"
 #include "VQMLib/tests/Utility/NullVQM24HourClock.h"
 #include "VQMLib/tests/Utility/NullVQMAdvisorSystem.h"
 #include "VQMLib/tests/Utility/NullVQMBuildingDevelopmentSimulator.h"
 #include "VQMLib/tests/Utility/NullVQMCitySituationManager.h"
+#include "VQMLib/tests/Utility/NullVQMDemolition.h"
 #include "VQMLib/tests/Utility/NullVQMFireProtectionSimulator.h"
 #include "VQMLib/tests/Utility/NullVQMLotConfigurationManager.h"
 #include "VQMLib/tests/Utility/NullVQMLotManager.h"
 #include "VQMLib/tests/Utility/NullVQMNetworkLotManager.h"
 #include "VQMLib/tests/Utility/NullVQMNetworkManager.h"
-#include "VQMLib/tests/Occupants/NullVQMOccupantManager.h"
 #include "VQMLib/tests/Utility/NullVQMPoliceSimulator.h"
 #include "VQMLib/tests/Utility/NullVQMPropDeveloper.h"
 #include "VQMLib/tests/Utility/NullVQMPropManager.h"
@@ -44,45 +44,45 @@
 #include "VQMLib/tests/Utility/NullVQMTrafficNetworkMap.h"
 #include "VQMLib/tests/Utility/NullVQMTutorialSystem.h"
 #include "VQMLib/tests/Utility/NullVQMZoneManager.h"
-#include "VQMSim/Growth/cIVQMAirportDeveloper.h"
 #include "VQMSim/Budget/cIVQMBudgetSimulator.h"
+#include "VQMSim/Growth/cIVQMAirportDeveloper.h"
 #include "VQMSim/Growth/cIVQMBuildingDevelopmentSimulator.h"
+#include "VQMSim/Growth/cIVQMDemandSimulator.h"
+#include "VQMSim/Growth/cIVQMLandfillDeveloper.h"
+#include "VQMSim/Growth/cIVQMPropDeveloper.h"
+#include "VQMSim/Growth/cIVQMSeaportDeveloper.h"
+#include "VQMSim/Growth/cIVQMTractDeveloper.h"
+#include "VQMSim/Lots/cIVQMLotDeveloper.h"
+#include "VQMSim/Lots/cIVQMLotManager.h"
 #include "VQMSim/Simulator/cIVQMCivicBuildingSimulator.h"
 #include "VQMSim/Simulator/cIVQMCommercialSimulator.h"
 #include "VQMSim/Simulator/cIVQMCrimeSimulator.h"
-#include "VQMSim/Growth/cIVQMDemandSimulator.h"
 #include "VQMSim/Simulator/cIVQMFireProtectionSimulator.h"
 #include "VQMSim/Simulator/cIVQMFlammabilitySimulator.h"
 #include "VQMSim/Simulator/cIVQMFloraSimulator.h"
 #include "VQMSim/Simulator/cIVQMIndustrialSimulator.h"
 #include "VQMSim/Simulator/cIVQMLandValueSimulator.h"
-#include "VQMSim/Growth/cIVQMLandfillDeveloper.h"
-#include "VQMSim/Lots/cIVQMLotDeveloper.h"
-#include "VQMSim/Lots/cIVQMLotManager.h"
 #include "VQMSim/Simulator/cIVQMNeighborsSimulator.h"
 #include "VQMSim/Simulator/cIVQMOrdinanceSimulator.h"
 #include "VQMSim/Simulator/cIVQMParkManager.h"
 #include "VQMSim/Simulator/cIVQMPoliceSimulator.h"
 #include "VQMSim/Simulator/cIVQMPollutionSimulator.h"
-#include "VQMSim/Growth/cIVQMPropDeveloper.h"
 #include "VQMSim/Simulator/cIVQMResidentialSimulator.h"
-#include "VQMSim/Growth/cIVQMSeaportDeveloper.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
-#include "VQMSim/Growth/cIVQMTractDeveloper.h"
 #include "VQMSim/Traffic/cIVQMTrafficSimulator.h"
 #include "VQMSim/Zoning/cIVQMZoneDeveloper.h"
-#include "VQMSim/tests/Simulator/NullVQMAuraSimulator.h"
 #include "VQMSim/tests/Budget/NullVQMBudgetSimulator.h"
 #include "VQMSim/tests/Growth/NullVQMDemandSimulator.h"
+#include "VQMSim/tests/Lots/NullVQMLotDeveloper.h"
+#include "VQMSim/tests/Simulator/NullVQMAuraSimulator.h"
 #include "VQMSim/tests/Simulator/NullVQMFlammabilitySimulator.h"
 #include "VQMSim/tests/Simulator/NullVQMFloraSimulator.h"
 #include "VQMSim/tests/Simulator/NullVQMLandValueSimulator.h"
-#include "VQMSim/tests/Lots/NullVQMLotDeveloper.h"
 #include "VQMSim/tests/Simulator/NullVQMNeighborsSimulator.h"
 #include "VQMSim/tests/Simulator/NullVQMPowerSimulator.h"
 #include "VQMSim/tests/Simulator/NullVQMTractDeveloper.h"
-#include "VQMSim/tests/Traffic/NullVQMTrafficSimulator.h"
 #include "VQMSim/tests/Simulator/NullVQMWeatherSimulator.h"
+#include "VQMSim/tests/Traffic/NullVQMTrafficSimulator.h"
 
 #include <functional>
 #include <set>
@@ -105,17 +105,18 @@ using cAllCityFaces = cAnyCityFace<
     cIVQMSimulator, cNullTRNTerrain, cNullTRNSurfaceWater, cIVQMEffectsManager, cNullVQMOccupantManager,
     cIVQMZoneDeveloper, cNullVQMLotDeveloper, cNullVQMTractDeveloper, cIVQMLandfillDeveloper,
     cIVQMAirportDeveloper, cIVQMSeaportDeveloper, cIVQMParkManager, cNullVQMLotManager, cNullVQMZoneManager,
-    cNullVQMLotConfigurationManager, cNullVQMPropDeveloper, cNullVQMNetworkLotManager, cNullVQMCityDetailManager,
-    cNullVQM24HourClock, cNullVQMPropManager, cNullVQMNetworkManager, cIVQMDispatchManager,
-    cNullVQMAuraSimulator, cNullVQMBudgetSimulator, cNullVQMBuildingDevelopmentSimulator,
-    cIVQMCommercialSimulator, cIVQMCrimeSimulator, cNullVQMDemandSimulator, cNullVQMFireProtectionSimulator,
-    cNullVQMFlammabilitySimulator, cNullVQMFloraSimulator, cIVQMIndustrialSimulator,
-    cNullVQMLandValueSimulator, cNullVQMNeighborsSimulator, cIVQMOrdinanceSimulator,
-    cNullVQMPlumbingSimulator, cNullVQMPoliceSimulator, cIVQMPollutionSimulator, cNullVQMPowerSimulator,
-    cNullVQMResidentialSimulator, cNullVQMTrafficSimulator, cNullVQMWeatherSimulator,
+    cNullVQMLotConfigurationManager, cNullVQMPropDeveloper, cNullVQMNetworkLotManager,
+    cNullVQMCityDetailManager, cNullVQM24HourClock, cNullVQMPropManager, cNullVQMNetworkManager,
+    cIVQMDispatchManager, cNullVQMAuraSimulator, cNullVQMBudgetSimulator,
+    cNullVQMBuildingDevelopmentSimulator, cIVQMCommercialSimulator, cIVQMCrimeSimulator,
+    cNullVQMDemandSimulator, cNullVQMFireProtectionSimulator, cNullVQMFlammabilitySimulator,
+    cNullVQMFloraSimulator, cIVQMIndustrialSimulator, cNullVQMLandValueSimulator, cNullVQMNeighborsSimulator,
+    cIVQMOrdinanceSimulator, cNullVQMPlumbingSimulator, cNullVQMPoliceSimulator, cIVQMPollutionSimulator,
+    cNullVQMPowerSimulator, cNullVQMResidentialSimulator, cNullVQMTrafficSimulator, cNullVQMWeatherSimulator,
     cIVQMMyZellAgentSimulator, cIVQMCivicBuildingSimulator, cIVQMDisasterLayer, cNullVQMDemolition,
     cIVQMHistoryWarehouse, cNullVQMTrafficNetworkMap, cIVQMAutomataManager, cIVQMAutomataScriptSystem,
-    cIVQMAutomataControllerManager, cNullVQMCitySituationManager, cNullVQMAdvisorSystem, cNullVQMTutorialSystem>;
+    cIVQMAutomataControllerManager, cNullVQMCitySituationManager, cNullVQMAdvisorSystem,
+    cNullVQMTutorialSystem>;
 
 // A component that writes what is done to it into a shared event list, as
 // "what className". Only the classes in sMissing are refused.
@@ -189,7 +190,10 @@ public:
     void ShowSignsAndLabels(bool) override {}
     void ToggleSignsAndLabels() override {}
     void DoParcellization(const VQMCellRegion<int>&, int32, bool) override {}
-    void HighlightParcels(const VQMCellRegion<int>&, int32, const VQMPoint<int>*, VQMCellRegion<int>**) override {}
+    void HighlightParcels(const VQMCellRegion<int>&, int32, const VQMPoint<int>*,
+                          VQMCellRegion<int>**) override
+    {
+    }
     void SetOptions(bool, bool, bool) override {}
     bool ExistsNetworkOfType(int, int, uint32) const override { return false; }
     bool IsCellWater(int, int) const override { return false; }

@@ -4,26 +4,26 @@
 #include "VQM000App/City/cJXMessage2ZoneChange.h"
 #include "VQM000App/City/cVQMSimGrid.h"
 #include "VQM000App/City/cVQMZoneManager.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Utility/cVQMSafeList.h"
+#include "VQMLib/Windows/WLAccessors.h"
+#include "VQMLib/tests/Occupants/FakeOccupant.h"
+#include "VQMLib/tests/Occupants/NullVQMNetworkOccupant.h"
 #include "VQMLib/tests/Properties/FakeExemplar.h"
 #include "VQMLib/tests/Utility/FakeMessageServer2.h"
-#include "VQMLib/tests/Occupants/FakeOccupant.h"
 #include "VQMLib/tests/Utility/LotTestConfiguration.h"
 #include "VQMLib/tests/Utility/NullTRNTerrain.h"
 #include "VQMLib/tests/Utility/NullVQMBuildingDevelopmentSimulator.h"
 #include "VQMLib/tests/Utility/NullVQMLot.h"
 #include "VQMLib/tests/Utility/NullVQMLotManager.h"
-#include "VQMLib/tests/Occupants/NullVQMNetworkOccupant.h"
 #include "VQMLib/tests/Utility/NullVQMTrafficNetworkMap.h"
 #include "VQMLib/tests/Utility/RecordingResourceManager.h"
 #include "VQMLib/tests/Utility/SizedCity.h"
 #include "VQMNetworks/tests/Pieces/DemolitionRegionWorld.h"
 #include "VQMSim/Growth/cIVQMLandfillDeveloper.h"
 #include "VQMSim/Zoning/cIVQMZoneDeveloper.h"
-#include "VQMSim/tests/Growth/GrowthClasses.h"
 #include "VQMSim/tests/Budget/NullVQMBudgetSimulator.h"
+#include "VQMSim/tests/Growth/GrowthClasses.h"
 #include "VQMSim/tests/Lots/NullVQMLotDeveloper.h"
 
 #include <gtest/gtest.h>
@@ -216,7 +216,10 @@ public:
                 cells += region.IsCellIncluded(x, z);
         mCalls.push_back({cells, zone, player});
     }
-    void HighlightParcels(const VQMCellRegion<int>&, int32, const VQMPoint<int>*, VQMCellRegion<int>**) override {}
+    void HighlightParcels(const VQMCellRegion<int>&, int32, const VQMPoint<int>*,
+                          VQMCellRegion<int>**) override
+    {
+    }
     void SetOptions(bool, bool, bool) override {}
     bool ExistsNetworkOfType(int, int, uint32) const override { return false; }
     bool IsCellWater(int, int) const override { return false; }

@@ -11,8 +11,8 @@
 #include "VQM000App/Terrain/cTRNEdgeReconcileInformMismatch.h"
 #include "VQMLib/Windows/VQMGameWindows.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMLib/tests/Windows/ModalWinMgr.h"
 #include "VQMLib/tests/Lua/NullUIScripts.h"
+#include "VQMLib/tests/Windows/ModalWinMgr.h"
 
 #include <deque>
 #include <functional>

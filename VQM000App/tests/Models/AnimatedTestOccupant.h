@@ -2,8 +2,8 @@
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "VQM000App/Models/cVQMAnimatableOccupantFilter.h"
 #include "VQM000App/Models/cVQMModelMakerUtility.h"
-#include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Occupants/cVQMOccupant.h"
+#include "VQMLib/Properties/cKZPropertyHelp.h"
 
 #include <vector>
 

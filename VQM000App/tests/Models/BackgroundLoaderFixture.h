@@ -1,8 +1,8 @@
 #pragma once
 #include "HBFrame/Jaxell/JaxellUnix/cJXTimer.h"
-#include "VQM000App/Renderer/VQMViewUtilities.h"
 #include "VQM000App/Models/cIVQMModelLoadClient.h"
 #include "VQM000App/Models/cVQMModelBackgroundLoader.h"
+#include "VQM000App/Renderer/VQMViewUtilities.h"
 #include "VQM000App/tests/Occupants/OccupantManagerFixture.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/FakeSimulator.h"

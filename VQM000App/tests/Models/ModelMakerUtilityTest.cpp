@@ -1,7 +1,7 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "VQM000App/Occupants/cVQMBuildingOccupant.h"
 #include "VQM000App/Models/cVQMModelMakerUtility.h"
 #include "VQM000App/Models/cVQMZoomRotationModelChangeOccupantFilter.h"
+#include "VQM000App/Occupants/cVQMBuildingOccupant.h"
 #include "VQMLib/Occupants/cIVQM3DPlaceableObject.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/tests/Occupants/FakePropOccupant.h"

@@ -1,6 +1,6 @@
-#include "VQM000App/Renderer/VQMViewUtilities.h"
 #include "VQM000App/Models/cVQMAnimationCoordinator.h"
 #include "VQM000App/Models/cVQMModelBackgroundLoader.h"
+#include "VQM000App/Renderer/VQMViewUtilities.h"
 #include "VQM000App/tests/Models/AnimatedTestOccupant.h"
 #include "VQM000App/tests/Models/ModelMakerFixture.h"
 #include "VQMLib/tests/Utility/FakeSimulator.h"

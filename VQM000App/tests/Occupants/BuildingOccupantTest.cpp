@@ -3,9 +3,9 @@
 #include "HBFrame/Jaxell/cJXString.h"
 #include "VQM000App/Occupants/cVQMBuildingOccupant.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMLib/tests/Occupants/OccupantMessages.h"
 #include "VQMLib/tests/Properties/FakeExemplar.h"
 #include "VQMLib/tests/Utility/NullVQMBuildingDevelopmentSimulator.h"
-#include "VQMLib/tests/Occupants/OccupantMessages.h"
 
 #include <gtest/gtest.h>
 

@@ -6,13 +6,13 @@
 #include "VQMLib/Occupants/cIVQMLotBaseTextureOccupant.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Properties/cKZPropertyHolder.h"
-#include "VQMLib/tests/Utility/FakeCity.h"
 #include "VQMLib/tests/Occupants/FakePropOccupant.h"
+#include "VQMLib/tests/Occupants/PropDecalWorld.h"
+#include "VQMLib/tests/Utility/FakeCity.h"
 #include "VQMLib/tests/Utility/FakeRenderProperties.h"
 #include "VQMLib/tests/Utility/FakeSimulator.h"
 #include "VQMLib/tests/Utility/NullVQMLot.h"
 #include "VQMLib/tests/Utility/NullVQMPropManager.h"
-#include "VQMLib/tests/Occupants/PropDecalWorld.h"
 #include "VQMSim/tests/Lots/NullVQMLotDeveloper.h"
 
 #include <gtest/gtest.h>

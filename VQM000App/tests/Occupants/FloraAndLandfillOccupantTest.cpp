@@ -2,10 +2,10 @@
 #include "HBFrame/Jaxell/cJXMemOStream.h"
 #include "VQMLib/Occupants/cVQMFloraOccupant.h"
 #include "VQMLib/Occupants/cVQMLandfillOccupant.h"
+#include "VQMLib/Occupants/cVQMStaticFloraData.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Properties/FakeExemplar.h"
 #include "VQMLib/tests/Utility/RecordingResourceManager.h"
-#include "VQMLib/Occupants/cVQMStaticFloraData.h"
 #include "VQMSim/tests/Simulator/NullVQMFloraSimulator.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "Q3DLib/tests/FakeTextureBindingFactory.h"
-#include "VQM000App/Renderer/VQMDrawContext.h"
 #include "VQM000App/Occupants/cVQMFoundationModel.h"
+#include "VQM000App/Renderer/VQMDrawContext.h"
 #include "VQM000App/Renderer/cVQMRenderProperties.h"
 #include "VQM000App/tests/Renderer/DrawRecordingDriver.h"
 #include "VQM000App/tests/Renderer/RecordingDrawContext.h"

@@ -1,9 +1,9 @@
 #pragma once
 #include "HBFrame/Jaxell/cJXString.h"
-#include "VQMSim/Lots/cVQMLotConfiguration.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMRes/cKZResExemplar.h"
 #include "VQMRes/tests/RecordForms.h"
+#include "VQMSim/Lots/cVQMLotConfiguration.h"
 
 #include <functional>
 #include <vector>

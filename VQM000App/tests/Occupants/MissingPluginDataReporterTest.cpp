@@ -7,8 +7,8 @@
 #include "VQM000App/App/cVQMMissingPluginPacksDialog.h"
 #include "VQM000App/Models/cVQMModelMakerUtility.h"
 #include "VQM000App/tests/Occupants/OccupantManagerFixture.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/RecordingResourceManager.h"
 
 #include <gtest/gtest.h>

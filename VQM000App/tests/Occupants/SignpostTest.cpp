@@ -4,8 +4,8 @@
 #include "Q3DLib/VQMPickTypes.h"
 #include "VQM000App/Occupants/cVQMSignpostOccupant.h"
 #include "VQMLib/Occupants/cVQMViewFilterInformation.h"
-#include "VQMLib/tests/Utility/NullVQM3DRender.h"
 #include "VQMLib/tests/Occupants/PropDecalWorld.h"
+#include "VQMLib/tests/Utility/NullVQM3DRender.h"
 
 #include <gtest/gtest.h>
 

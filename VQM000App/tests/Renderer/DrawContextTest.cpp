@@ -4,8 +4,8 @@
 #include "VQM000App/Renderer/VQMDrawContext.h"
 #include "VQM000App/Renderer/cVQMNetworkDrawContext.h"
 #include "VQM000App/Renderer/cVQMRenderProperties.h"
-#include "VQM000App/tests/Renderer/DrawRecordingDriver.h"
 #include "VQM000App/tests/Models/QuadModelFixture.h"
+#include "VQM000App/tests/Renderer/DrawRecordingDriver.h"
 
 #include <gtest/gtest.h>
 

@@ -1,17 +1,17 @@
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
+#include "Q3DLib/VQMPickTypes.h"
 #include "Q3DLib/cQ3DCamera.h"
 #include "Q3DLib/cQ3DModelInstanceCommon.h"
 #include "VQM000App/Renderer/VQM3DGridElement.h"
-#include "Q3DLib/VQMPickTypes.h"
 #include "VQM000App/Renderer/cIVQMViewObject3D.h"
 #include "VQM000App/Renderer/cVQM3DRender.h"
 #include "VQM000App/Renderer/cVQMCameraControl.h"
 #include "VQM000App/tests/Models/BoxModel.h"
 #include "VQM000App/tests/Renderer/CameraRendererWiring.h"
 #include "VQM000App/tests/Terrain/FlatPickingTerrain.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Occupants/cIVQMOccupantFilter.h"
+#include "VQMLib/Windows/WLAccessors.h"
 
 #include <cmath>
 

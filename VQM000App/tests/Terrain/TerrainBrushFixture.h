@@ -6,8 +6,8 @@
 #include "VQM000App/tests/Terrain/TerrainFixture.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Properties/cKZPropertyHolder.h"
-#include "VQMLib/tests/Utility/FakeService.h"
 #include "VQMLib/tests/Occupants/FakeVisualEffects.h"
+#include "VQMLib/tests/Utility/FakeService.h"
 #include "VQMLib/tests/Utility/RecordingResourceManager.h"
 
 #include <memory>

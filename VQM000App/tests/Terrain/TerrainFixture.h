@@ -2,8 +2,8 @@
 #include "VQM000App/Terrain/TRNHeightTuning.h"
 #include "VQM000App/Terrain/cTRNTerrain.h"
 #include "VQM000App/tests/Water/FakeSurfaceWater.h"
-#include "VQMLib/tests/Utility/FakeMessageServer2.h"
 #include "VQMLib/tests/Saving/SaveTest.h"
+#include "VQMLib/tests/Utility/FakeMessageServer2.h"
 #include "VQMLib/tests/Utility/SizedCity.h"
 
 #include <functional>

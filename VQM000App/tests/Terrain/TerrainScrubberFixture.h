@@ -2,9 +2,9 @@
 #include "HBFrame/HBWin/tests/ManualClock.h"
 #include "VQM000App/CityView/cVQMViewInputControlTerrainScrubber.h"
 #include "VQM000App/tests/CityView/NetworkToolUIFixture.h"
+#include "VQMLib/tests/Occupants/FakeVisualEffects.h"
 #include "VQMLib/tests/Properties/FakeExemplar.h"
 #include "VQMLib/tests/Utility/FakeRenderProperties.h"
-#include "VQMLib/tests/Occupants/FakeVisualEffects.h"
 #include "VQMLib/tests/Utility/PictureResourceManager.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #include "Q3DLib/tests/FakeTextureBindingFactory.h"
+#include "VQM000App/Renderer/cVQMLightingManager.h"
 #include "VQM000App/Terrain/cTRNTerrainConfig.h"
 #include "VQM000App/TerrainView/cTRNVertBufExtn.h"
-#include "VQM000App/Renderer/cVQMLightingManager.h"
 #include "VQM000App/tests/TerrainView/TerrainViewFixture.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
-#include "VQMLib/tests/Utility/NullVQMLightingManager.h"
 #include "VQM000App/tests/Terrain/TerrainFixture.h"
+#include "VQMLib/tests/Utility/NullVQMLightingManager.h"
 
 #include <gtest/gtest.h>
 

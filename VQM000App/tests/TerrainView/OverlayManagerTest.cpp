@@ -4,8 +4,8 @@
 #include "Q3DLib/cQ3DTransform.h"
 #include "VQM000App/Terrain/cTRNSelectedTerrainArea.h"
 #include "VQM000App/Water/cTRNWaterRipple.h"
-#include "VQM000App/tests/TerrainView/OverlayManagerFixture.h"
 #include "VQM000App/tests/Renderer/ViewObjectRegistry.h"
+#include "VQM000App/tests/TerrainView/OverlayManagerFixture.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #pragma once
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "VQM000App/Renderer/VQMDrawContext.h"
-#include "VQM000App/TerrainView/cTRNTerrainView3D.h"
 #include "VQM000App/Renderer/cVQMRenderProperties.h"
+#include "VQM000App/TerrainView/cTRNTerrainView3D.h"
 #include "VQM000App/tests/Terrain/TerrainFixture.h"
 #include "VQM000App/tests/TerrainView/VertexBufferDriver.h"
 #include "VQMLib/Utility/VQMPreferences.h"

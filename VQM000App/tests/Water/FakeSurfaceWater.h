@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/tests/Uncounted.h"
-#include "VQM000App/Water/cITRNSurfaceWaterRecords.h"
 #include "VQM000App/Terrain/cITRNTerrainMap.h"
+#include "VQM000App/Water/cITRNSurfaceWaterRecords.h"
 #include "VQMLib/tests/Utility/NullTRNSurfaceWater.h"
 
 #include <cstdint>

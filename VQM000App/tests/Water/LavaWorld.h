@@ -9,8 +9,8 @@
 #include "VQMDisasters/cIVQMDisasterManagerFire.h"
 #include "VQMLib/Occupants/cVQMPropOccupantTerrainDecal.h"
 #include "VQMLib/tests/Occupants/FakeVisualEffects.h"
-#include "VQMLib/tests/Utility/NullVQM3DRender.h"
 #include "VQMLib/tests/Occupants/NullVQMOccupantManager.h"
+#include "VQMLib/tests/Utility/NullVQM3DRender.h"
 #include "VQMSim/Simulator/cIVQMFlammabilitySimulator.h"
 
 #include <array>

@@ -2,13 +2,13 @@
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "Q3DLib/cQ3DColorARGB8.h"
-#include "VQMLib/tests/Utility/NullVQMLightingManager.h"
 #include "VQM000App/City/cVQMSimGrid.h"
 #include "VQM000App/tests/City/NullVQMPlumbingSimulator.h"
 #include "VQM000App/tests/Terrain/TerrainImageServices.h"
 #include "VQM000App/tests/TerrainView/TerrainViewFixture.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/tests/Properties/FakeExemplar.h"
+#include "VQMLib/tests/Utility/NullVQMLightingManager.h"
 #include "VQMLib/tests/Utility/RecordingResourceManager.h"
 
 #include <bit>

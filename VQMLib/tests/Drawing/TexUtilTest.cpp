@@ -6,8 +6,8 @@
 #include "HBFrame/Persist/tests/MemorySegment.h"
 #include "Q3DLib/cQ3DFSHTextureFactory.h"
 #include "Q3DLib/tests/TextureRecordingDriver.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Drawing/nsTexUtil.h"
+#include "VQMLib/Windows/WLAccessors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
+#include "VQMLib/Lua/cVQMScriptServiceResourceFactory.h"
 #include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMLib/Lua/cVQMScriptServiceResourceFactory.h"
 #include "VQMLib/tests/Utility/PictureResourceManager.h"
 
 #include <gtest/gtest.h>

@@ -3,11 +3,11 @@
 #include "HBFrame/Jaxell/cJXRandom.h"
 #include "Q3DLib/cQ3DBoundingBox.h"
 #include "Q3DLib/cQ3DModelInstanceBasic.h"
-#include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Occupants/cVQMLotRetainingWallOccupant.h"
+#include "VQMLib/Properties/cKZPropertyHelp.h"
+#include "VQMLib/tests/Occupants/RetainingWallWorld.h"
 #include "VQMLib/tests/Utility/LotTestConfiguration.h"
 #include "VQMLib/tests/Utility/NullVQMBuildingDevelopmentSimulator.h"
-#include "VQMLib/tests/Occupants/RetainingWallWorld.h"
 
 #include <gtest/gtest.h>
 

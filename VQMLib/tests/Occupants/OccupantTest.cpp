@@ -1,13 +1,13 @@
 #include "HBFrame/Jaxell/cJXMemIStream.h"
 #include "HBFrame/Jaxell/cJXMemOStream.h"
 #include "HBFrame/Jaxell/cJXVariant.h"
-#include "VQMLib/Windows/WLAccessors.h"
-#include "VQMLib/Properties/cIKZExemplarPropertyHolder.h"
-#include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Occupants/cVQM3DPlaceableObject.h"
 #include "VQMLib/Occupants/cVQMOccupant.h"
-#include "VQMLib/tests/Properties/FakeExemplar.h"
+#include "VQMLib/Properties/cIKZExemplarPropertyHolder.h"
+#include "VQMLib/Properties/cKZPropertyHelp.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Occupants/OccupantMessages.h"
+#include "VQMLib/tests/Properties/FakeExemplar.h"
 #include "VQMLib/tests/Utility/RecordingResourceManager.h"
 
 #include <gtest/gtest.h>

@@ -3,18 +3,18 @@
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Occupants/cIVQMOccupantFilter.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Drawing/FakeGlyphTextureManager.h"
+#include "VQMLib/tests/Occupants/FakeVisualEffects.h"
+#include "VQMLib/tests/Occupants/NullVQMOccupantManager.h"
+#include "VQMLib/tests/Occupants/OccupantMessages.h"
 #include "VQMLib/tests/Utility/FakeOverlayManager.h"
 #include "VQMLib/tests/Utility/FakeService.h"
 #include "VQMLib/tests/Utility/FakeView.h"
-#include "VQMLib/tests/Occupants/FakeVisualEffects.h"
 #include "VQMLib/tests/Utility/NullTRNTerrain.h"
 #include "VQMLib/tests/Utility/NullTRNTerrainView.h"
-#include "VQMLib/tests/Occupants/NullVQMOccupantManager.h"
 #include "VQMLib/tests/Utility/NullVQMPropDeveloper.h"
-#include "VQMLib/tests/Occupants/OccupantMessages.h"
 
 #include <gtest/gtest.h>
 

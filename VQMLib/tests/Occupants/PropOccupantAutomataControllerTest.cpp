@@ -1,8 +1,8 @@
 #include "HBFrame/Jaxell/cJXMemIStream.h"
 #include "HBFrame/Jaxell/cJXMemOStream.h"
-#include "VQMLib/Windows/WLAccessors.h"
-#include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Occupants/cVQMPropOccupantAutomataController.h"
+#include "VQMLib/Properties/cKZPropertyHelp.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Occupants/FakeAutomataControllers.h"
 #include "VQMLib/tests/Utility/FakeCity.h"
 

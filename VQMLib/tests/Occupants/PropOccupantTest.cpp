@@ -3,14 +3,14 @@
 #include "HBFrame/Jaxell/cJXMemOStream.h"
 #include "HBFrame/Jaxell/cJXVariant.h"
 #include "Q3DLib/cQ3DModelInstanceAnimated.h"
-#include "VQMLib/Properties/VQMPropTypeList.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Occupants/cVQM3DPlaceableObject.h"
 #include "VQMLib/Occupants/cVQMPropOccupant.h"
+#include "VQMLib/Properties/VQMPropTypeList.h"
+#include "VQMLib/Windows/WLAccessors.h"
+#include "VQMLib/tests/Occupants/OccupantMessages.h"
 #include "VQMLib/tests/Utility/BoxQueryRecorder.h"
 #include "VQMLib/tests/Utility/FakeSimulator.h"
 #include "VQMLib/tests/Utility/NullVQM24HourClock.h"
-#include "VQMLib/tests/Occupants/OccupantMessages.h"
 
 #include <gtest/gtest.h>
 

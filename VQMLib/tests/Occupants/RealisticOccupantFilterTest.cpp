@@ -1,12 +1,12 @@
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Occupants/cVQMNetworkOccupantFilter.h"
 #include "VQMLib/Occupants/cVQMRealisticOccupantFilter.h"
-#include "VQMLib/tests/Utility/FakeCity.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Occupants/FilterTestOccupant.h"
 #include "VQMLib/tests/Occupants/FilterTestPiece.h"
+#include "VQMLib/tests/Occupants/NullVQMNetworkOccupant.h"
+#include "VQMLib/tests/Utility/FakeCity.h"
 #include "VQMLib/tests/Utility/NullVQMLot.h"
 #include "VQMLib/tests/Utility/NullVQMLotManager.h"
-#include "VQMLib/tests/Occupants/NullVQMNetworkOccupant.h"
 
 #include <gtest/gtest.h>
 

@@ -5,14 +5,14 @@
 #include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Occupants/cIVQMLotRetainingWallModel.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
+#include "VQMLib/Windows/WLAccessors.h"
+#include "VQMLib/tests/Occupants/NullVQMOccupantManager.h"
 #include "VQMLib/tests/Utility/EdgeStripLotManager.h"
 #include "VQMLib/tests/Utility/NullTRNTerrain.h"
 #include "VQMLib/tests/Utility/NullVQM3DRender.h"
 #include "VQMLib/tests/Utility/NullVQMLot.h"
-#include "VQMLib/tests/Occupants/NullVQMOccupantManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "VQMLib/Occupants/VQMUndergroundOccupants.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Occupants/cVQMStringSpecificationOccupantFilter.h"
-#include "VQMLib/tests/Utility/BoxQueryRecorder.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Occupants/FilterTestOccupant.h"
+#include "VQMLib/tests/Utility/BoxQueryRecorder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "HBFrame/Jaxell/cJXMemIStream.h"
 #include "HBFrame/Jaxell/cJXMemOStream.h"
 #include "HBFrame/Jaxell/cJXString.h"
-#include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Occupants/cVQMPropOccupantVisualEffect.h"
-#include "VQMLib/tests/Properties/FakeExemplar.h"
+#include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/tests/Occupants/PropDecalWorld.h"
+#include "VQMLib/tests/Properties/FakeExemplar.h"
 
 #include <gtest/gtest.h>
 

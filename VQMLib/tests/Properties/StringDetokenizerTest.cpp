@@ -1,6 +1,6 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Properties/cKZStringDetokenizerDefault.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/FakeCity.h"
 #include "VQMLib/tests/Utility/NullVQMResidentialSimulator.h"
 #include "VQMLib/tests/Utility/RecordingResourceManager.h"

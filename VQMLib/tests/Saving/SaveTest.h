@@ -5,10 +5,10 @@
 #include "HBFrame/Jaxell/cJXVariant.h"
 #include "HBFrame/Persist/cHBPersistResourceKeyList.h"
 #include "HBFrame/Persist/tests/PackageFolder.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Saving/cVQMDBSegment.h"
 #include "VQMLib/Saving/cVQMDBSegmentIStream.h"
 #include "VQMLib/Saving/cVQMDBSegmentOStream.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Saving/SavedObjects.h"
 
 #include <map>

@@ -1,6 +1,6 @@
 #include "Q3DLib/cQ3DVector3.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Utility/cVQMLocalGridHelper.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Occupants/FakeVisualEffects.h"
 #include "VQMLib/tests/Utility/NullTRNTerrain.h"
 

@@ -13,7 +13,8 @@ public:
     int32 GetUndevelopedTileCount(ZoneType) override { return 0; }
     uint32 GetDevelopmentFailureCount(ZoneType, int) override { return 0; }
     int32 GetAbandonedTileCount() override { return 0; }
-    bool PlaceZone(VQMCellRegion<int>&, ZoneType, bool, bool, bool, bool, bool, int64*, int*, tLotSet*) override
+    bool PlaceZone(VQMCellRegion<int>&, ZoneType, bool, bool, bool, bool, bool, int64*, int*,
+                   tLotSet*) override
     {
         return false;
     }

@@ -1,6 +1,6 @@
 #pragma once
-#include "HBFrame/Graphic/cHBBufferColorType.h"
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
+#include "HBFrame/Graphic/cHBBufferColorType.h"
 #include "HBFrame/Persist/cHBPersistBufferResource.h"
 #include "VQMLib/tests/Utility/RecordingResourceManager.h"
 

@@ -2,8 +2,8 @@
 #include "HBFrame/HBWin/tests/CursorWinMgr.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Jaxell/cJXCursor.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Commands/cVQMViewInputControl.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/FakeService.h"
 #include "VQMLib/tests/Utility/ToolStackView.h"
 

@@ -11,15 +11,15 @@
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXTimer.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
+#include "VQMLib/Commands/cVQMAutoFlushInputMessageQueue.h"
 #include "VQMLib/Windows/VQMGameWindows.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMLib/Commands/cVQMAutoFlushInputMessageQueue.h"
 #include "VQMLib/Windows/cVQMAutoGamePause.h"
+#include "VQMLib/tests/Lua/NullUIScripts.h"
 #include "VQMLib/tests/Utility/FakeCity.h"
 #include "VQMLib/tests/Utility/FakeService.h"
 #include "VQMLib/tests/Utility/FakeSimulator.h"
 #include "VQMLib/tests/Windows/ModalWinMgr.h"
-#include "VQMLib/tests/Lua/NullUIScripts.h"
 
 #include <gtest/gtest.h>
 

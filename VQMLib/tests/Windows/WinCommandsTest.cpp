@@ -12,11 +12,11 @@
 #include "HBFrame/Jaxell/JaxellUnix/JXSleep.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
-#include "VQMLib/Windows/VQMGameWindows.h"
 #include "VQMLib/Commands/cHBWinCommandSystemSupport.h"
+#include "VQMLib/Windows/VQMGameWindows.h"
+#include "VQMLib/tests/Lua/NullUIScripts.h"
 #include "VQMLib/tests/Utility/FakeService.h"
 #include "VQMLib/tests/Windows/ModalWinMgr.h"
-#include "VQMLib/tests/Lua/NullUIScripts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "VQMLib/Utility/VQMCellRegion.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
-#include "VQMNetworks/Pieces/VQMNetworkTypes.h"
+#include "VQMLib/Utility/VQMCellRegion.h"
 #include "VQMNetworks/Lots/cVQMNetworkLot.h"
+#include "VQMNetworks/Pieces/VQMNetworkTypes.h"
 #include "VQMNetworks/tests/Lots/NetworkLotWorld.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 #pragma once
 #include "HBFrame/Jaxell/tests/Uncounted.h"
-#include "VQMLib/tests/Utility/NullVQMDemolition.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Occupants/cIVQMOccupantFilter.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Occupants/FilterTestOccupant.h"
+#include "VQMLib/tests/Occupants/NullVQMOccupantManager.h"
+#include "VQMLib/tests/Utility/NullVQMDemolition.h"
 #include "VQMLib/tests/Utility/NullVQMLot.h"
 #include "VQMLib/tests/Utility/NullVQMLotManager.h"
-#include "VQMLib/tests/Occupants/NullVQMOccupantManager.h"
 #include "VQMLib/tests/Utility/NullVQMZoneManager.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkManager.h"
 

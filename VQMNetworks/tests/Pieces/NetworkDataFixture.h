@@ -4,8 +4,8 @@
 #include "HBFrame/Jaxell/cJXVariant.h"
 #include "HBFrame/Persist/cHBPersistResourceKeyList.h"
 #include "HBFrame/Persist/cIHBPersistResourceKeyFilter.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Properties/cKZProperty.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Properties/FakeExemplar.h"
 #include "VQMLib/tests/Utility/ListingResourceManager.h"
 

@@ -1,14 +1,14 @@
 #pragma once
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Occupants/cVQMNetworkOccupantFilter.h"
-#include "VQMLib/tests/Utility/NullTRNTerrain.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Occupants/NullVQMOccupantManager.h"
+#include "VQMLib/tests/Utility/NullTRNTerrain.h"
 #include "VQMLib/tests/Utility/SizedCity.h"
 #include "VQMNetworks/Pieces/VQMNetworkTypes.h"
-#include "VQMNetworks/Tool/cVQMNetworkConstructionCrew.h"
 #include "VQMNetworks/Pieces/cVQMNetworkManager.h"
+#include "VQMNetworks/Tool/cVQMNetworkConstructionCrew.h"
 #include "VQMNetworks/Tool/cVQMNetworkTool.h"
 #include "VQMNetworks/tests/Pieces/NetworkPieceFixture.h"
 

@@ -1,6 +1,6 @@
+#include "VQMLib/tests/Occupants/OccupantMessages.h"
 #include "VQMLib/tests/Utility/NullVQM24HourClock.h"
 #include "VQMLib/tests/Utility/NullVQMLot.h"
-#include "VQMLib/tests/Occupants/OccupantMessages.h"
 #include "VQMNetworks/tests/Pieces/NetworkManagerFixture.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "Q3DLib/cQ3DTransform.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMLib/tests/Occupants/OccupantMessages.h"
 #include "VQMLib/tests/Utility/FakeCity.h"
 #include "VQMLib/tests/Utility/NullVQMNetworkManager.h"
-#include "VQMLib/tests/Occupants/OccupantMessages.h"
 #include "VQMNetworks/Pieces/VQMNetworkTypes.h"
 #include "VQMNetworks/tests/Pieces/NetworkPieceFixture.h"
 

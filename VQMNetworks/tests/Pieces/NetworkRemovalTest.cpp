@@ -4,8 +4,8 @@
 #include "VQMNetworks/Pieces/cVQMNetworkManager.h"
 #include "VQMNetworks/Pieces/cVQMNetworkPieceRemoval.h"
 #include "VQMNetworks/Pieces/cVQMNetworkTunnelOccupant.h"
-#include "VQMNetworks/tests/Tool/PieceInsertionFixture.h"
 #include "VQMNetworks/tests/Rules/TileRuleText.h"
+#include "VQMNetworks/tests/Tool/PieceInsertionFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "HBFrame/Jaxell/cJXString.h"
 #include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMNetworks/Pieces/VQMNetworkNames.h"
-#include "VQMNetworks/Tool/cVQMNetworkTool.h"
 #include "VQMNetworks/Pieces/cVQMNetworkTypeInfo.h"
 #include "VQMNetworks/Rules/cVQMTileEvaluator.h"
+#include "VQMNetworks/Tool/cVQMNetworkTool.h"
 #include "VQMNetworks/tests/Pieces/NetworkDataFixture.h"
 #include "VQMNetworks/tests/Rules/RulePackage.h"
 

@@ -2,8 +2,8 @@
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "Q3DLib/cIQ3DModelRenderer.h"
 #include "Q3DLib/cQ3DTextureBinding.h"
-#include "VQMLib/tests/Utility/NullVQMLightingManager.h"
 #include "VQM000App/Renderer/cIVQMNetworkDrawContext.h"
+#include "VQMLib/tests/Utility/NullVQMLightingManager.h"
 #include "VQMNetworks/tests/Pieces/NullVQMNetworkDrawContext.h"
 
 #include <gtest/gtest.h>

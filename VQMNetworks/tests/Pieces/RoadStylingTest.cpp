@@ -1,6 +1,6 @@
 #include "VQMLib/tests/Utility/NullVQMBuildingDevelopmentSimulator.h"
-#include "VQMNetworks/Pieces/VQMNetworkTypes.h"
 #include "VQMNetworks/Lots/cVQMNetworkLot.h"
+#include "VQMNetworks/Pieces/VQMNetworkTypes.h"
 #include "VQMNetworks/tests/Lots/NetworkLotWorld.h"
 
 #include <gtest/gtest.h>

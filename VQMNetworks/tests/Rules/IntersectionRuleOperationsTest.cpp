@@ -1,7 +1,7 @@
 #include "VQMLib/tests/Occupants/FilterTestPiece.h"
 #include "VQMNetworks/Pieces/VQMNetworkTypes.h"
-#include "VQMNetworks/Tool/cVQMNetworkTool.h"
 #include "VQMNetworks/Rules/cVQMTileEvaluator.h"
+#include "VQMNetworks/Tool/cVQMNetworkTool.h"
 #include "VQMNetworks/tests/Rules/IntRuleDescription.h"
 #include "VQMNetworks/tests/Tool/NetworkToolFixture.h"
 

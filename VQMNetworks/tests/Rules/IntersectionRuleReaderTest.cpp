@@ -1,8 +1,8 @@
 #include "HBFrame/Jaxell/cJXString.h"
 #include "VQMNetworks/Rules/CheckTypeParser.h"
 #include "VQMNetworks/Tool/cVQMNetworkTool.h"
-#include "VQMNetworks/tests/Rules/IntRuleDescription.h"
 #include "VQMNetworks/tests/Pieces/NetworkDataFixture.h"
+#include "VQMNetworks/tests/Rules/IntRuleDescription.h"
 #include "VQMNetworks/tests/Rules/RulePackage.h"
 
 #include <gtest/gtest.h>

@@ -3,14 +3,14 @@
 #include "HBFrame/Jaxell/JaxellUnix/cJXTimer.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMLib/tests/Utility/FakeService.h"
 #include "VQMLib/tests/Occupants/FakeVisualEffects.h"
-#include "VQMLib/tests/Utility/NullView3DWin.h"
 #include "VQMLib/tests/Occupants/OccupantMessages.h"
+#include "VQMLib/tests/Utility/FakeService.h"
+#include "VQMLib/tests/Utility/NullView3DWin.h"
 #include "VQMLib/tests/Utility/SizedCity.h"
 #include "VQMNetworks/Pieces/VQMNetworkTypes.h"
-#include "VQMNetworks/Tool/cVQMNetworkConstructionCrew.h"
 #include "VQMNetworks/Pieces/cVQMNetworkManager.h"
+#include "VQMNetworks/Tool/cVQMNetworkConstructionCrew.h"
 #include "VQMNetworks/tests/Pieces/NetworkPieceFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Jaxell/cJXLanguageManager.h"
-#include "VQMNetworks/tests/Tool/NetworkToolFixture.h"
 #include "VQMNetworks/tests/Pieces/RecordingNeighborsSimulator.h"
+#include "VQMNetworks/tests/Tool/NetworkToolFixture.h"
 
 #include <gtest/gtest.h>
 

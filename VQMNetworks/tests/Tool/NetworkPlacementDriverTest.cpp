@@ -2,9 +2,9 @@
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQMLib/tests/Occupants/FilterTestPiece.h"
 #include "VQMLib/tests/Utility/NullView3DWin.h"
-#include "VQMNetworks/Tool/cVQMNetworkConstructionCrew.h"
 #include "VQMNetworks/Pieces/cVQMNetworkManager.h"
 #include "VQMNetworks/Rules/cVQMTileEvaluator.h"
+#include "VQMNetworks/Tool/cVQMNetworkConstructionCrew.h"
 #include "VQMNetworks/tests/Pieces/DemolitionRegionWorld.h"
 #include "VQMNetworks/tests/Tool/NetworkToolFixture.h"
 
@@ -348,7 +348,8 @@ TEST_F(NetworkPlacementDriverTest, PreviewsKeepTheNewPiecesAndRealPlacementsMake
 {
     cLevelView view;
     WL::spView3D = &view;
-    cDriverTestPiece first(kDriverRoadFlag | kNetworkFlagTranslucent), second(kDriverRoadFlag | kNetworkFlagTranslucent);
+    cDriverTestPiece first(kDriverRoadFlag | kNetworkFlagTranslucent),
+        second(kDriverRoadFlag | kNetworkFlagTranslucent);
     mDriver->mPiecesToInsert = {&first, &second};
 
     EXPECT_TRUE(PreviewSegment({1, 2}, {5, 2}));

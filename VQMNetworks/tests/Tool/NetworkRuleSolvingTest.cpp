@@ -1,7 +1,7 @@
 #include "VQMNetworks/Rules/cVQMTileEvaluator.h"
 #include "VQMNetworks/tests/Pieces/NetworkPieceFixture.h"
-#include "VQMNetworks/tests/Tool/NetworkToolFixture.h"
 #include "VQMNetworks/tests/Rules/TileRuleText.h"
+#include "VQMNetworks/tests/Tool/NetworkToolFixture.h"
 
 #include <gtest/gtest.h>
 

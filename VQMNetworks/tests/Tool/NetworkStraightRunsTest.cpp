@@ -1,6 +1,6 @@
 #include "VQMLib/tests/Occupants/FilterTestPiece.h"
-#include "VQMNetworks/tests/Tool/AcceptingSolverTool.h"
 #include "VQMNetworks/tests/Pieces/DemolitionRegionWorld.h"
+#include "VQMNetworks/tests/Tool/AcceptingSolverTool.h"
 #include "VQMNetworks/tests/Tool/NetworkToolFixture.h"
 
 #include <gtest/gtest.h>

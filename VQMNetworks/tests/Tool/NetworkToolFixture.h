@@ -5,9 +5,9 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/FakeCity.h"
 #include "VQMLib/tests/Utility/NullVQMNetworkManager.h"
+#include "VQMNetworks/Rules/cVQMTileEvaluator.h"
 #include "VQMNetworks/Tool/cIVQMNetworkPreview.h"
 #include "VQMNetworks/Tool/cVQMNetworkTool.h"
-#include "VQMNetworks/Rules/cVQMTileEvaluator.h"
 #include "VQMNetworks/tests/Pieces/NetworkDataFixture.h"
 
 #include <algorithm>

@@ -5,8 +5,8 @@
 #include "VQMNetworks/Rules/cVQMNetworkTileNeighborhood.h"
 #include "VQMNetworks/Rules/cVQMTileEvaluator.h"
 #include "VQMNetworks/tests/Pieces/DemolitionRegionWorld.h"
-#include "VQMNetworks/tests/Tool/NetworkToolFixture.h"
 #include "VQMNetworks/tests/Rules/TileRuleText.h"
+#include "VQMNetworks/tests/Tool/NetworkToolFixture.h"
 
 #include <gtest/gtest.h>
 

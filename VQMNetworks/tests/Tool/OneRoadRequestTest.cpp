@@ -9,10 +9,10 @@
 #include "VQMLib/tests/Utility/SizedCity.h"
 #include "VQMNetworks/Pieces/VQMNetworkPieces.h"
 #include "VQMNetworks/Pieces/VQMNetworkTypes.h"
-#include "VQMNetworks/Tool/cVQMNetworkConstructionCrew.h"
 #include "VQMNetworks/Pieces/cVQMNetworkManager.h"
-#include "VQMNetworks/tests/Tool/PieceInsertionFixture.h"
+#include "VQMNetworks/Tool/cVQMNetworkConstructionCrew.h"
 #include "VQMNetworks/tests/Rules/TileRuleText.h"
+#include "VQMNetworks/tests/Tool/PieceInsertionFixture.h"
 #include "VQMRes/tests/PropertyAnswers.h"
 #include "VQMSim/tests/Budget/NullVQMBudgetSimulator.h"
 

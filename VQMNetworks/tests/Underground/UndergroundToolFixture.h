@@ -5,8 +5,8 @@
 #include "VQMNetworks/Underground/cVQMPipeTool.h"
 #include "VQMNetworks/Underground/cVQMSubwayTool.h"
 #include "VQMNetworks/Underground/cVQMUndergroundOccupant.h"
-#include "VQMNetworks/tests/Tool/PieceInsertionFixture.h"
 #include "VQMNetworks/tests/Rules/TileRuleText.h"
+#include "VQMNetworks/tests/Tool/PieceInsertionFixture.h"
 
 #include <cmath>
 #include <memory>

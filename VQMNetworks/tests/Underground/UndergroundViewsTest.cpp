@@ -1,11 +1,11 @@
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
+#include "VQMNetworks/Pieces/cVQMWaterOccupantFilter.h"
 #include "VQMNetworks/Underground/cVQMPipeConnectionOccupant.h"
 #include "VQMNetworks/Underground/cVQMPipeOccupant.h"
 #include "VQMNetworks/Underground/cVQMSubwayConnectionOccupant.h"
 #include "VQMNetworks/Underground/cVQMSubwayCustomView.h"
 #include "VQMNetworks/Underground/cVQMSubwayOccupant.h"
 #include "VQMNetworks/Underground/cVQMSubwayOccupantFilter.h"
-#include "VQMNetworks/Pieces/cVQMWaterOccupantFilter.h"
 #include "VQMNetworks/tests/Underground/UndergroundToolFixture.h"
 
 #include <gtest/gtest.h>

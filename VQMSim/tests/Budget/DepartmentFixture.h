@@ -1,8 +1,8 @@
 #pragma once
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Properties/cKZPropertyHolder.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/FakeMessageServer2.h"
 #include "VQMSim/Budget/cVQMDepartmentBudget.h"
 #include "VQMSim/Budget/cVQMLineItem.h"

@@ -1,10 +1,10 @@
 #pragma once
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Jaxell/cJXString.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
-#include "VQMLib/tests/Utility/FakeCity.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Properties/FakeExemplar.h"
+#include "VQMLib/tests/Utility/FakeCity.h"
 #include "VQMLib/tests/Utility/FakeMessageServer2.h"
 #include "VQMLib/tests/Utility/FakeSimulator.h"
 #include "VQMLib/tests/Utility/RecordingResourceManager.h"
