@@ -152,6 +152,8 @@ void cCommandParser::ParseBegin()
     mSubstitutedBytes = 0;
     mNamespacePrefix.clear();
     mNamespaceStack.clear();
+    // A parse that ended inside a block leaves it open: the next starts outside.
+    mBlocks.clear();
     DeleteMacros();
 }
 

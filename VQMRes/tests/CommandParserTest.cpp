@@ -270,6 +270,14 @@ TEST_F(CommandParser, BlocksOfferSubCommandsUntilEnd)
     EXPECT_EQ(ErrorOf({"end"}), "Not inside a block!");
 }
 
+TEST_F(CommandParser, ANewParseStartsOutsideTheBlocksTheLastLeftOpen)
+{
+    Run({"group", "item -size 3"});
+    mParser->ParseBegin();
+    EXPECT_EQ(ErrorOf({"item"}), "Unknown command 'item'");
+    EXPECT_EQ(ErrorOf({"end"}), "Not inside a block!");
+}
+
 TEST_F(CommandParser, SmallBuiltInsCheckTheirArguments)
 {
     Run({"version 3", "trace on", "", "   # nothing"});
