@@ -317,8 +317,8 @@ TEST(RefPack, ReachesTheFarthestDistance)
 
 TEST(RefPack, CompressesWhatFollowsIncompressibleBytes)
 {
-    // The encoder looks less often the longer nothing matches; text after a
-    // long random stretch must still be found as soon as it starts repeating.
+    // Text after a long random stretch must be found as soon as it starts
+    // repeating, its chains undisturbed by the random bytes before it.
     const ByteVector random = Sample(eKind::kRandom, 200000, 11);
     const ByteVector text = Sample(eKind::kText, 100000, 12);
     ByteVector input = random;
