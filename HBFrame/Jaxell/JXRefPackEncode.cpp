@@ -12,7 +12,6 @@ constexpr uint32 kWindow = 131071; // farthest usable distance back, minus one
 constexpr uint32 kMinMatch = 3;    // shortest copy any command can carry
 constexpr uint32 kMaxMatch = 1028; // longest copy one command can carry
 constexpr uint32 kMaxLiteralRun = 112;
-constexpr uint32 kHashed = 4; // bytes a position needs to be entered in the chains
 
 uint64 Load64(const uint8* p)
 {
@@ -21,10 +20,10 @@ uint64 Load64(const uint8* p)
     return value;
 }
 
-// Bytes of a and b that agree, at most limit.
-[[gnu::always_inline]] inline uint32 MatchLength(const uint8* a, const uint8* b, uint32 limit)
+// Bytes of a and b that agree from `from` on, at most limit in all.
+[[gnu::always_inline]] inline uint32 MatchLength(const uint8* a, const uint8* b, uint32 from, uint32 limit)
 {
-    uint32 k = 0;
+    uint32 k = from;
     for (; k + 8 <= limit; k += 8)
     {
         const uint64 diff = Load64(a + k) ^ Load64(b + k);
@@ -52,85 +51,159 @@ uint32 CheapestCost(uint32 distanceMinusOne)
     return distanceMinusOne <= 1023 ? 2 : distanceMinusOne <= 16383 ? 3 : 4;
 }
 
+// What a copy saves over carrying its bytes as literals; negative for a
+// short copy far back.
+int32 Gain(uint32 length, uint32 cost)
+{
+    return int32(length) - int32(cost);
+}
+
 struct sMatch
 {
     uint32 length = 2;
     uint32 cost = 2;
     uint32 distanceMinusOne = 0;
-
-    // What the copy saves over carrying its bytes as literals; negative for
-    // a short copy far back, zero for no copy.
-    int32 Gain() const { return int32(length) - int32(cost); }
-    bool Pays() const { return cost < length; }
 };
 
-// How hard the finder looks. A chain is walked newest first for at most
-// depth positions, and no farther once a copy of nice bytes is found.
-struct sEffort
-{
-    uint32 depth;
-    uint32 nice;
-    bool lazy;
-};
-
-// On settings text and property records ten candidates come within a
-// percent of searching the whole window, at a fraction of its time. Quick
-// mode takes the copy found at once rather than trying one byte on.
-constexpr sEffort kNormalEffort{10, 128, true};
-constexpr sEffort kQuickEffort{10, 128, false};
-
-// Earlier positions grouped by a hash of their first four bytes, one chain
-// per group, newest first. Positions are stored biased so that an empty head
-// (zero) lies beyond the window from every position; the links need no
-// clearing, as a walk stops at the first position out of the window before
-// reading a slot a newer position may have reused.
+// Earlier positions grouped by a hash of their first three bytes, in one
+// chain per group, newest first, and in one binary search tree per group. A
+// tree is ordered by the bytes from each position on (at most 1028, or up to
+// the end of the input, a shorter key sorting first) and, from the root down,
+// by age: every position is entered at the root, so a walk from the root
+// meets the newest position of every run of keys sharing a prefix with the
+// one entered. That walk therefore sees, for every length, the nearest
+// earlier position matching at least that far. The copy chosen (largest
+// gain, nearest among equals) is always one of those, as a gain never falls
+// with length nor grows with distance; a chain would be walked to its end.
+//
+// Runs and other repeats shorter than a full copy enter keys in sorted order
+// and grow a tree into a long path. A group whose walk grows too long is
+// searched along its chain instead until all its positions have left the
+// window; its tree is then empty and is used again. A position entered while
+// its group is chained is marked so in its left child, which no tree reads.
 class cMatchFinder
 {
 public:
     // One block for all tables, kept by the thread for its next call: a
     // large block handed back to the system comes back as fresh pages, each
-    // a fault on first touch, and that costs more than the search itself.
+    // a fault on first touch. Groups are kept few enough for their heads to
+    // stay in cache; a tree sorts what a group holds.
     bool Allocate(const uint8* src, long n)
     {
         mSrc = src;
         const size_t slots = std::bit_ceil(size_t(std::min<long>(n, kWindow + 1)));
-        const int headBits = std::clamp(int(std::bit_width(uint64(n))) - 2, 10, 16);
-        const size_t heads = size_t(1) << headBits;
+        const size_t groups = size_t(1) << std::clamp(int(std::bit_width(uint64(n))) - 2, 10, 16);
         mSlotMask = uint32(slots - 1);
-        mHashShift = 32 - headBits;
-        uint32* tables = sTables.Reserve(heads + kNearSlots + slots);
+        mHashShift = 32 - std::countr_zero(groups);
+        uint32* tables = sTables.Reserve(groups + slots * 3);
         if (!tables)
             return false;
-        std::fill_n(tables, heads + kNearSlots, 0u);
-        mHeads = tables;
-        mNear = mHeads + heads;
-        mLinks = mNear + kNearSlots;
+        // Zero: every group empty.
+        std::fill_n(tables, groups, 0u);
+        mGroups = tables;
+        mChildren = mGroups + groups;
+        mLinks = mChildren + slots * 2;
         return true;
     }
 
-    // Enters position i, which has at least four bytes left, without looking.
-    void Enter(uint32 i)
+    // Enters position i, whose bytes up to limit (at least three) may be
+    // matched, and returns the copy with the largest gain among the earlier
+    // positions, the nearest among equals; tSearch false only enters.
+    template <bool tSearch> sMatch Enter(uint32 i, uint32 limit)
     {
-        mNear[NearHash(mSrc + i)] = i + kBias;
-        Link(i);
+        const uint32 self = i + kBias;
+        uint32* group = mGroups + Hash(mSrc + i);
+        const uint32 newest = *group;
+        *group = self;
+        mLinks[i & mSlotMask] = newest;
+        // The group is chained while its newest position was entered so.
+        if (self - newest > kWindow || *LeftOf(newest - kBias) != kChained)
+        {
+            sMatch best;
+            if (WalkTree<tSearch>(i, limit, newest, best))
+                return best;
+        }
+        *LeftOf(i) = kChained;
+        if (!tSearch)
+            return {};
+        return WalkChain(i, limit, newest);
     }
 
-    // Enters position i, whose bytes up to limit (at least four) may be
-    // matched, and returns the copy with the largest gain among the earlier
-    // positions the effort allows, the nearest among equals.
-    sMatch Search(uint32 i, uint32 limit, const sEffort& effort)
+private:
+    // Stored positions are biased so that the empty value lies beyond the
+    // window from every position.
+    static constexpr uint32 kBias = kWindow + 1;
+    static constexpr uint32 kEmpty = 0;
+    // Out of the window too, so a tree walk that met it would stop there.
+    static constexpr uint32 kChained = 1;
+    // Far more nodes than a walk meets in text or records.
+    static constexpr uint32 kLongestWalk = 256;
+
+    // Enters i at the root of its tree. Returns false, with the tree cut
+    // short, when the walk grows too long to be worth finishing.
+    template <bool tSearch> bool WalkTree(uint32 i, uint32 limit, uint32 node, sMatch& best)
+    {
+        const uint8* here = mSrc + i;
+        const uint32 self = i + kBias;
+        // Where the next earlier position sorting below (above) i is hung, and
+        // how far the last one hung there matched.
+        uint32* below = LeftOf(i);
+        uint32* above = RightOf(i);
+        uint32 belowLength = 0;
+        uint32 aboveLength = 0;
+        for (uint32 walked = 0;; ++walked)
+        {
+            const uint32 delta = self - node;
+            if (delta > kWindow || walked == kLongestWalk)
+            {
+                *below = kEmpty;
+                *above = kEmpty;
+                return walked < kLongestWalk;
+            }
+            const uint32 position = node - kBias;
+            const uint8* there = mSrc + position;
+            // Every position between the last ones hung below and above
+            // shares at least the shorter of their matches with i.
+            const uint32 length = Compare(i, delta, std::min(belowLength, aboveLength), limit);
+            if (tSearch && length > best.length)
+                Consider(best, delta - 1, length);
+            if (length == kMaxMatch)
+            {
+                // Same key: i replaces the older position, which no later
+                // position can prefer.
+                *below = *LeftOf(position);
+                *above = *RightOf(position);
+                return true;
+            }
+            // Where i's key ends first (at the end of the input) it sorts first.
+            if (length < limit && there[length] < here[length])
+            {
+                *below = node;
+                below = RightOf(position);
+                node = *below;
+                belowLength = length;
+            }
+            else
+            {
+                *above = node;
+                above = LeftOf(position);
+                node = *above;
+                aboveLength = length;
+            }
+        }
+    }
+
+    // Visits the group's positions newest first. A candidate is skipped when
+    // the byte it must share with i to beat the best so far differs; the walk
+    // ends when no farther candidate can reach the length that would.
+    sMatch WalkChain(uint32 i, uint32 limit, uint32 node) const
     {
         sMatch best;
         const uint8* here = mSrc + i;
         const uint32 self = i + kBias;
-        SearchNear(i, limit, best);
-        uint32 node = Link(i);
-        for (uint32 walked = 0; walked < effort.depth && self - node <= kWindow;
-             ++walked, node = mLinks[(node - kBias) & mSlotMask])
+        for (; self - node <= kWindow; node = mLinks[(node - kBias) & mSlotMask])
         {
             const uint32 distanceMinusOne = self - node - 1;
-            // A farther candidate must match further to pay for a dearer
-            // command; skip it unless the byte that would decide agrees.
             const uint32 need =
                 best.length + 1 + (std::max(CheapestCost(distanceMinusOne), best.cost) - best.cost);
             if (need > limit)
@@ -138,65 +211,54 @@ public:
             const uint8* there = mSrc + (node - kBias);
             if (there[need - 1] != here[need - 1])
                 continue;
-            const uint32 length = MatchLength(there, here, limit);
-            if (length <= best.length)
-                continue;
-            const sMatch candidate{length, CopyCost(distanceMinusOne, length), distanceMinusOne};
-            if (candidate.Gain() > best.Gain())
-                best = candidate;
-            if (length >= effort.nice)
-                break;
+            const uint32 length = MatchLength(there, here, 0, limit);
+            if (length > best.length)
+                Consider(best, distanceMinusOne, length);
         }
         return best;
     }
 
-private:
-    static constexpr uint32 kBias = kWindow + 1;
-
-    // Puts i at the head of its chain and returns the position it displaced.
-    uint32 Link(uint32 i)
+    // The match of i with the position delta bytes back. Inside a long run
+    // or repeated block each position would compare a full copy's length
+    // again; what the last full copy at this distance covered is known equal.
+    uint32 Compare(uint32 i, uint32 delta, uint32 from, uint32 limit)
     {
-        uint32* head = mHeads + Hash(mSrc + i);
-        const uint32 newest = *head;
-        mLinks[i & mSlotMask] = newest;
-        *head = i + kBias;
-        return newest;
+        if (delta == mRepeatDelta && mRepeatEnd > i)
+            from = std::max(from, mRepeatEnd - i);
+        const uint8* here = mSrc + i;
+        const uint32 length = MatchLength(here - delta, here, from, limit);
+        if (length == kMaxMatch)
+        {
+            mRepeatDelta = delta;
+            mRepeatEnd = i + kMaxMatch;
+        }
+        return length;
     }
 
-    // Only a near copy of three bytes pays, and only a little: the latest
-    // position with the same three bytes is the one candidate looked at.
-    static constexpr uint32 kNearBits = 12;
-    static constexpr uint32 kNearSlots = 1u << kNearBits;
-    static constexpr uint32 kNearest = 1023;
-
-    void SearchNear(uint32 i, uint32 limit, sMatch& best)
-    {
-        uint32* slot = mNear + NearHash(mSrc + i);
-        const uint32 node = *slot;
-        *slot = i + kBias;
-        const uint32 distanceMinusOne = i + kBias - node - 1;
-        if (distanceMinusOne > kNearest)
-            return;
-        const uint32 length = MatchLength(mSrc + (node - kBias), mSrc + i, limit);
-        if (length >= kMinMatch)
-            best = {length, CopyCost(distanceMinusOne, length), distanceMinusOne};
-    }
-
-    // The chains group positions by four bytes, so that the candidates on a
-    // walk nearly all match that far.
     uint32 Hash(const uint8* p) const
     {
-        uint32 key;
-        std::memcpy(&key, p, 4);
+        const uint32 key = p[0] | (uint32(p[1]) << 8) | (uint32(p[2]) << 16);
         return (key * 0x9E3779B1u) >> mHashShift;
     }
 
-    static uint32 NearHash(const uint8* p)
+    uint32* LeftOf(uint32 position) const { return &mChildren[2 * (position & mSlotMask)]; }
+    uint32* RightOf(uint32 position) const { return &mChildren[2 * (position & mSlotMask) + 1]; }
+
+    // Candidates arrive nearest first, so only a strictly larger gain wins.
+    static void Consider(sMatch& best, uint32 distanceMinusOne, uint32 length)
     {
-        const uint32 key = p[0] | (uint32(p[1]) << 8) | (uint32(p[2]) << 16);
-        return (key * 0x9E3779B1u) >> (32 - kNearBits);
+        const uint32 cost = CopyCost(distanceMinusOne, length);
+        if (Gain(length, cost) > Gain(best.length, best.cost))
+            best = {length, cost, distanceMinusOne};
     }
 
+    const uint8* mSrc = nullptr;
+    // The latest full-length copy: up to mRepeatEnd every byte from where it
+    // was found on equals the one mRepeatDelta bytes earlier.
+    uint32 mRepeatDelta = 0;
+    uint32 mRepeatEnd = 0;
+    uint32 mSlotMask = 0;
+    int mHashShift = 0;
     // The largest tables a thread has needed so far.
     class cTableStore
     {
@@ -217,11 +279,8 @@ private:
     };
     static thread_local cTableStore sTables;
 
-    const uint8* mSrc = nullptr;
-    uint32 mSlotMask = 0;
-    int mHashShift = 0;
-    uint32* mHeads = nullptr;
-    uint32* mNear = nullptr;
+    uint32* mGroups = nullptr;
+    uint32* mChildren = nullptr;
     uint32* mLinks = nullptr;
 };
 
@@ -236,46 +295,27 @@ public:
 
     long Encode(bool quick, const uint8* dstStart)
     {
-        const sEffort& effort = quick ? kQuickEffort : kNormalEffort;
-        // The last position the chains can hold; the few bytes after it
-        // are carried as literals.
-        const long last = mN - long(kHashed);
         long pending = 0;
         long i = 0;
-        uint32 misses = 0;
-        while (i <= last)
+        while (i < mN)
         {
-            sMatch match = Search(i, effort);
-            if (!match.Pays())
+            const sMatch match = Enter<true>(i);
+            if (match.cost < match.length)
             {
-                // The longer no copy turns up, the more positions are passed
-                // over unsearched, so bytes that do not compress cost little.
-                const long next = std::min(i + 1 + long(misses++ >> kSkipShift), mN);
-                pending += next - i;
-                i = next;
-                continue;
+                const uint8* literals = WriteLiteralRuns(mSrc + i - pending, pending);
+                WriteCopy(match, literals, uint32(pending));
+                if (!quick)
+                    for (long position = i + 1; position < i + long(match.length); ++position)
+                        Enter<false>(position);
+                pending = 0;
+                i += match.length;
             }
-            misses = 0;
-            // A better copy one byte on is worth a literal.
-            while (effort.lazy && i < last)
+            else
             {
-                const sMatch later = Search(i + 1, effort);
-                if (later.Gain() <= match.Gain())
-                    break;
                 ++pending;
                 ++i;
-                match = later;
             }
-            const uint8* literals = WriteLiteralRuns(mSrc + i - pending, pending);
-            WriteCopy(match, literals, uint32(pending));
-            pending = 0;
-            i += match.length;
-            // Quick mode leaves the copied bytes out of the chains.
-            if (!quick)
-                for (; mEntered < std::min(i, last + 1); ++mEntered)
-                    mFinder.Enter(uint32(mEntered));
         }
-        pending += mN - i;
         const uint8* literals = WriteLiteralRuns(mSrc + mN - pending, pending);
         *mOut++ = uint8(0xFC + pending);
         WriteBytes(literals, uint32(pending));
@@ -283,14 +323,14 @@ public:
     }
 
 private:
-    // One in 2^kSkipShift searches without a copy widens the step by a byte.
-    static constexpr uint32 kSkipShift = 4;
-
-    sMatch Search(long position, const sEffort& effort)
+    // Positions with fewer than three bytes left can neither start a copy
+    // nor be the source of one, so they stay out of the trees.
+    template <bool tSearch> sMatch Enter(long position)
     {
         const uint32 limit = uint32(std::min<long>(mN - position, kMaxMatch));
-        mEntered = position + 1;
-        return mFinder.Search(uint32(position), limit, effort);
+        if (limit < kMinMatch)
+            return {};
+        return mFinder.Enter<tSearch>(uint32(position), limit);
     }
 
     void WriteBytes(const uint8* bytes, uint32 count)
@@ -344,8 +384,6 @@ private:
     const uint8* mSrc;
     long mN;
     uint8* mOut;
-    // Positions below this one are in the chains or were passed over.
-    long mEntered = 0;
     cMatchFinder mFinder;
 };
 } // namespace

@@ -3,6 +3,7 @@
 
 #include <vector>
 
-// A plain, slow encoder that walks every hash chain to its end: the size the
-// encoder's bounded search is measured against. Returns header and commands.
+// A plain, slow encoder that walks every hash chain to its end, one candidate
+// after another: the stream the encoder must write byte for byte, whatever
+// index it finds its copies with. Returns header and commands.
 std::vector<uint8> ReferenceRefPack(const std::vector<uint8>& input, bool quick);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <vector>
@@ -102,26 +104,89 @@ ByteVector Sample(eKind kind, size_t size, uint32 seed)
 }
 } // namespace
 
+ByteVector Concat(std::initializer_list<ByteVector> parts)
+{
+    ByteVector out;
+    for (const ByteVector& part : parts)
+        out.insert(out.end(), part.begin(), part.end());
+    return out;
+}
+
+// Bytes 0, 1, ..., count - 1: no three of them repeat.
+ByteVector Distinct(size_t count)
+{
+    ByteVector out(count);
+    for (size_t k = 0; k < count; ++k)
+        out[k] = uint8(k);
+    return out;
+}
+
 TEST(RefPack, EncodesTheKnownStreams)
 {
     const std::string hello = "hello hello hello world";
+    const ByteVector a2000(2000, 0x61);
+    const ByteVector d115 = Distinct(115);
+    const ByteVector d200 = Distinct(200);
+    const auto part = [](const ByteVector& bytes, size_t from, size_t to)
+    { return ByteVector(bytes.begin() + long(from), bytes.begin() + long(to)); };
+    // quickStream empty: quick mode writes the same stream.
     const struct
     {
+        const char* what;
         ByteVector input;
         ByteVector stream;
+        ByteVector quickStream;
     } cases[] = {
-        {{}, {0x10, 0xFB, 0, 0, 0, 0xFC}},
-        {FromText("a"), {0x10, 0xFB, 0, 0, 1, 0xFD, 0x61}},
-        {FromText("abc"), {0x10, 0xFB, 0, 0, 3, 0xFF, 0x61, 0x62, 0x63}},
-        {FromText("abcd"), {0x10, 0xFB, 0, 0, 4, 0xE0, 0x61, 0x62, 0x63, 0x64, 0xFC}},
-        {FromText("aaaaaaaaaa"), {0x10, 0xFB, 0, 0, 0x0A, 0x19, 0x00, 0x61, 0xFC}},
-        {FromText("abcabcabcabc"), {0x10, 0xFB, 0, 0, 0x0C, 0x1B, 0x02, 0x61, 0x62, 0x63, 0xFC}},
-        {FromText(hello), {0x10, 0xFB, 0,    0,    0x17, 0xE0, 0x68, 0x65, 0x6C, 0x6C, 0x88,
-                           0x80, 0x05, 0x6F, 0x20, 0xE0, 0x77, 0x6F, 0x72, 0x6C, 0xFD, 0x64}},
+        {"empty", {}, {0x10, 0xFB, 0, 0, 0, 0xFC}, {}},
+        {"one byte", FromText("a"), {0x10, 0xFB, 0, 0, 1, 0xFD, 0x61}, {}},
+        {"three bytes", FromText("abc"), {0x10, 0xFB, 0, 0, 3, 0xFF, 0x61, 0x62, 0x63}, {}},
+        {"four bytes", FromText("abcd"), {0x10, 0xFB, 0, 0, 4, 0xE0, 0x61, 0x62, 0x63, 0x64, 0xFC}, {}},
+        {"a run", FromText("aaaaaaaaaa"), {0x10, 0xFB, 0, 0, 0x0A, 0x19, 0x00, 0x61, 0xFC}, {}},
+        {"a repeat",
+         FromText("abcabcabcabc"),
+         {0x10, 0xFB, 0, 0, 0x0C, 0x1B, 0x02, 0x61, 0x62, 0x63, 0xFC},
+         {}},
+        {"a copy longer than ten",
+         FromText(hello),
+         {0x10, 0xFB, 0,    0,    0x17, 0xE0, 0x68, 0x65, 0x6C, 0x6C, 0x88,
+          0x80, 0x05, 0x6F, 0x20, 0xE0, 0x77, 0x6F, 0x72, 0x6C, 0xFD, 0x64},
+         {}},
+        // A three-byte copy from inside the first copy, which quick mode
+        // leaves out of the chains.
+        {"three bytes from inside a copy",
+         FromText("aaaabaab"),
+         {0x10, 0xFB, 0, 0, 8, 0x01, 0x00, 0x61, 0x01, 0x02, 0x62, 0xFC},
+         {0x10, 0xFB, 0, 0, 8, 0x01, 0x00, 0x61, 0xE0, 0x62, 0x61, 0x61, 0x62, 0xFC}},
+        // Pending literals: a run of 112, then what is left in the copy.
+        {"115 pending literals",
+         Concat({d115, part(d115, 0, 10)}),
+         Concat(
+             {{0x10, 0xFB, 0, 0, 125, 0xFB}, part(d115, 0, 112), {0x1F, 114}, part(d115, 112, 115), {0xFC}}),
+         {}},
+        {"200 pending literals",
+         Concat({d200, part(d200, 0, 10)}),
+         Concat({{0x10, 0xFB, 0, 0, 210, 0xFB},
+                 part(d200, 0, 112),
+                 {0xF5},
+                 part(d200, 112, 200),
+                 {0x1C, 199, 0xFC}}),
+         {}},
+        // The longest copy is 1028 bytes; the rest of the run is found
+        // again, one byte back in normal mode and from the first copy's
+        // start in quick mode, as the copied positions are left out.
+        {"a run past the longest copy",
+         a2000,
+         {0x10, 0xFB, 0, 0x07, 0xD0, 0xCD, 0x00, 0x00, 0xFF, 0x61, 0xCC, 0x00, 0x00, 0xC6, 0xFC},
+         {0x10, 0xFB, 0, 0x07, 0xD0, 0xCD, 0x00, 0x00, 0xFF, 0x61, 0xCC, 0x04, 0x03, 0xC6, 0xFC}},
     };
     for (const auto& c : cases)
         for (bool quick : {false, true})
-            EXPECT_EQ(Encode(c.input, quick), c.stream) << c.input.size() << " bytes, quick " << quick;
+        {
+            const ByteVector& expected = quick && !c.quickStream.empty() ? c.quickStream : c.stream;
+            EXPECT_EQ(Encode(c.input, quick), expected) << c.what << ", quick " << quick;
+            EXPECT_EQ(ReferenceRefPack(c.input, quick), expected)
+                << c.what << ", quick " << quick << ", model";
+        }
 }
 
 // Walks the commands of a stream and checks that literals are grouped as
@@ -180,30 +245,56 @@ ByteVector RunsAroundAWindow()
     return input;
 }
 
-TEST(RefPack, StaysCloseToTheFullSearchInSize)
+// A block seen once more, distance bytes after its start.
+ByteVector RepeatedAfter(size_t distance, size_t blockSize, uint32 seed)
 {
-    // The full search looks at every earlier position in the window; the
-    // encoder looks at a few. It loses most on a tiny vocabulary, whose long
-    // copies lie far back, and on runs, where it pays a literal to start
-    // each one: those bounds are loose, the others tight.
-    const struct
+    const ByteVector block = Sample(eKind::kText, blockSize, seed);
+    ByteVector input = Concat({block, Sample(eKind::kRandom, distance - blockSize, seed + 1), block});
+    return input;
+}
+
+TEST(RefPack, WritesTheStreamOfTheFullSearch)
+{
+    // Every kind of input around the sizes where the limits bite: the
+    // longest copy (1028), the window (131,071 back), runs longer than a
+    // copy, and chains reused after the window.
+    std::vector<std::pair<std::string, ByteVector>> inputs;
+    const eKind kinds[] = {eKind::kText, eKind::kRandom, eKind::kRuns, eKind::kPatterns, eKind::kMixed};
+    const char* const names[] = {"text", "random", "runs", "patterns", "mixed"};
+    for (size_t k = 0; k < std::size(kinds); ++k)
     {
-        const char* what;
-        ByteVector input;
-        double normal;
-        double quick;
-    } cases[] = {{"text", Sample(eKind::kText, 200000, 1), 1.31, 1.20},
-                 {"random", Sample(eKind::kRandom, 20000, 2), 1.001, 1.001},
-                 {"runs", Sample(eKind::kRuns, 300000, 3), 1.5, 1.3},
-                 {"patterns", Sample(eKind::kPatterns, 250000, 4), 1.07, 1.04},
-                 {"mixed", Sample(eKind::kMixed, 180000, 5), 1.14, 1.13},
-                 {"runs around a window", RunsAroundAWindow(), 1.01, 1.01}};
-    for (const auto& c : cases)
+        for (size_t size : {5u, 7u, 8u, 9u, 33u, 200u, 1027u, 1028u, 1029u, 1033u, 5000u})
+            for (uint32 seed : {1u, 2u, 3u})
+                inputs.push_back(
+                    {std::string(names[k]) + " " + std::to_string(size) + " seed " + std::to_string(seed),
+                     Sample(kinds[k], size, seed * 977 + uint32(size))});
+        inputs.push_back({std::string(names[k]) + " 140000", Sample(kinds[k], 140000, 40 + uint32(k))});
+    }
+    for (size_t distance : {131070u, 131071u, 131072u, 131073u})
+        inputs.push_back(
+            {"block again " + std::to_string(distance) + " bytes on", RepeatedAfter(distance, 1500, 8)});
+    inputs.push_back({"runs around a window", RunsAroundAWindow()});
+    inputs.push_back({"text 200000", Sample(eKind::kText, 200000, 1)});
+    inputs.push_back({"mixed 300000", Sample(eKind::kMixed, 300000, 5)});
+    // Tiny alphabets give long chains and many copies of equal gain.
+    for (uint32 alphabet : {2u, 3u})
+    {
+        std::mt19937 random(alphabet);
+        ByteVector bytes(60000);
+        for (uint8& byte : bytes)
+            byte = uint8('a' + random() % alphabet);
+        inputs.push_back({"alphabet of " + std::to_string(alphabet), bytes});
+    }
+    for (const auto& [what, input] : inputs)
         for (bool quick : {false, true})
         {
-            const double size = double(RoundTrip(c.input, quick).size());
-            const double full = double(ReferenceRefPack(c.input, quick).size());
-            EXPECT_LE(size, full * (quick ? c.quick : c.normal)) << c.what << ", quick " << quick;
+            const ByteVector stream = RoundTrip(input, quick);
+            const ByteVector model = ReferenceRefPack(input, quick);
+            const size_t common = std::min(stream.size(), model.size());
+            const auto differ = std::mismatch(stream.begin(), stream.begin() + long(common), model.begin());
+            EXPECT_TRUE(stream == model)
+                << what << ", quick " << quick << ": " << stream.size() << " bytes against " << model.size()
+                << ", first difference at byte " << (differ.first - stream.begin());
         }
 }
 
@@ -226,8 +317,8 @@ TEST(RefPack, ReachesTheFarthestDistance)
 
 TEST(RefPack, CompressesWhatFollowsIncompressibleBytes)
 {
-    // The encoder looks less often the longer nothing matches; text after a
-    // long random stretch must still be found as soon as it starts repeating.
+    // Text after a long random stretch must be found as soon as it starts
+    // repeating, its chains undisturbed by the random bytes before it.
     const ByteVector random = Sample(eKind::kRandom, 200000, 11);
     const ByteVector text = Sample(eKind::kText, 100000, 12);
     ByteVector input = random;
