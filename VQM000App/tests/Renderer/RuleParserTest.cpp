@@ -303,8 +303,8 @@ TEST_F(RuleParserTest, ANewParseStartsAfresh)
     EXPECT_STREQ(Rules()[0].mName.ToChar(), "b");
     EXPECT_EQ(Groups().size(), 1u);
     EXPECT_FALSE(mpParser->CardFound());
-    // The rule block the first parse left open has no rule in this one.
-    EXPECT_EQ(Parse("has DXT\n"), "Not inside a rule");
+    // The rule block the first parse left open is closed for the next one.
+    EXPECT_EQ(Parse("has DXT\n"), "Unknown command 'has'");
     EXPECT_EQ(Parse("end\nend\n"), "Not inside a block!");
 }
 
