@@ -2,15 +2,15 @@
 
 #include "HBFrame/Halberd/cIHBMessage2.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
-#include "VQM000App/Renderer/VQMViewUtilities.h"
-#include "VQM000App/Occupants/cIVQMOccupantManager.h"
 #include "VQM000App/App/cVQMMissingPluginPackOccupantFilter.h"
 #include "VQM000App/App/cVQMMissingPluginPacksDialog.h"
-#include "VQMLib/Windows/VQMGameWindows.h"
-#include "VQMLib/Windows/WLAccessors.h"
+#include "VQM000App/Occupants/cIVQMOccupantManager.h"
+#include "VQM000App/Renderer/VQMViewUtilities.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Utility/ilist.h"
+#include "VQMLib/Windows/VQMGameWindows.h"
+#include "VQMLib/Windows/WLAccessors.h"
 
 cVQMMissingPluginDataReporter::cVQMMissingPluginDataReporter() = default;
 
@@ -72,7 +72,7 @@ bool cVQMMissingPluginDataReporter::DoPostCityInit()
 {
     if (!mpFilter)
         return false;
-    if (const VQMViewUtilities* view = WL::spViewUtilities)
+    if (const cIVQMViewUtilities* view = WL::spViewUtilities)
     {
         int zoom = 0, rotation = 0;
         view->GetZoomAndRotation(zoom, rotation);

@@ -1,14 +1,14 @@
-#include "VQM000App/Renderer/VQMViewUtilities.h"
-#include "VQM000App/Terrain/cITRNTerrainMap.h"
-#include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQM000App/CityView/cIVQMView3DWin.h"
 #include "VQM000App/CityView/cVQMNetworkToolUI.h"
+#include "VQM000App/Renderer/VQMViewUtilities.h"
+#include "VQM000App/Renderer/cIVQM3DRender.h"
+#include "VQM000App/Terrain/cITRNTerrainMap.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 bool GetViewportPointIntersectionWithPlane(cIVQMView3DWin* view, int x, int y, float height, float* point)
 {
     cIVQM3DRender* renderer = view ? view->GetRenderer() : nullptr;
-    VQMViewUtilities* utilities = renderer ? renderer->GetViewUtilities() : nullptr;
+    auto* utilities = static_cast<VQMViewUtilities*>(renderer ? renderer->GetViewUtilities() : nullptr);
     if (!utilities)
         return false;
     // How far one metre of height moves a point up the screen.

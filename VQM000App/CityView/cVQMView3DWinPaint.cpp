@@ -2,9 +2,9 @@
 
 #include "HBFrame/Halberd/cIHBMessage2.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
+#include "VQM000App/Models/cIVQMAnimationTickManager.h"
 #include "VQM000App/Renderer/VQMDrawContext.h"
 #include "VQM000App/Renderer/cIVQM3DRender.h"
-#include "VQM000App/Models/cIVQMAnimationTickManager.h"
 #include "VQMLib/Windows/VQMGameWindows.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
@@ -34,7 +34,7 @@ void cVQMView3DWin::PaintFrame(float seconds)
     uint32 tick = 0;
     if (!mbCityInitialising && mpAnimationTickManager)
         tick = mpAnimationTickManager->DoAnimationTick();
-    if (VQMDrawContext* context = mpRenderer->GetDrawContext())
+    if (auto* context = static_cast<VQMDrawContext*>(mpRenderer->GetDrawContext()))
         context->mAnimationTick = tick;
     mpRenderer->Draw();
 }

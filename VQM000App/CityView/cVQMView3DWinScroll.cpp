@@ -6,10 +6,10 @@
 #include "VQM000App/Renderer/cIVQMLightingManager.h"
 #include "VQM000App/Renderer/cIVQMRenderProperties.h"
 #include "VQM000App/Renderer/cVQMCameraControl.h"
+#include "VQMLib/Commands/cIVQMViewInputControl.h"
 #include "VQMLib/Utility/VQMPreferences.h"
 #include "VQMLib/Utility/VQMUtility.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMLib/Commands/cIVQMViewInputControl.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
 
 #include <algorithm>
@@ -297,6 +297,6 @@ bool cVQMView3DWin::SetZoomAndRotation(int zoom, int rotation)
 void cVQMView3DWin::GetZoomAndRotation(int& zoom, int& rotation)
 {
     zoom = rotation = 0;
-    if (VQMViewUtilities* utilities = mpRenderer ? mpRenderer->GetViewUtilities() : nullptr)
+    if (cIVQMViewUtilities* utilities = mpRenderer ? mpRenderer->GetViewUtilities() : nullptr)
         utilities->GetZoomAndRotation(zoom, rotation);
 }

@@ -1,14 +1,14 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "VQM000App/Renderer/VQMViewUtilities.h"
 #include "VQM000App/Models/cIVQMAnimationTickManager.h"
-#include "VQM000App/Occupants/cIVQMBuildingOccupant.h"
 #include "VQM000App/Models/cVQMAnimatableOccupantFilter.h"
 #include "VQM000App/Models/cVQMAnimationCoordinator.h"
+#include "VQM000App/Occupants/cIVQMBuildingOccupant.h"
+#include "VQM000App/Renderer/VQMViewUtilities.h"
+#include "VQMLib/Occupants/cIVQMOccupant.h"
+#include "VQMLib/Properties/cIKZPropertyHolder.h"
+#include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Utility/VQMPreferences.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMLib/Properties/cIKZPropertyHolder.h"
-#include "VQMLib/Occupants/cIVQMOccupant.h"
-#include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMSim/Budget/cIVQMBudgetSimulator.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
@@ -72,10 +72,11 @@ int32 cVQMAnimationCoordinator::ReadViewZoom() const
 
 VQMRect<int> cVQMAnimationCoordinator::ComputeVisibleOccupantSetRect() const
 {
-    if (!WL::spViewUtilities)
+    auto* utilities = static_cast<VQMViewUtilities*>(WL::spViewUtilities);
+    if (!utilities)
         return {};
     float areaMin[3] = {}, areaMax[3] = {};
-    WL::spViewUtilities->GetGroundPlaneVisibleAreaRectangle(nullptr, nullptr, areaMin, areaMax);
+    utilities->GetGroundPlaneVisibleAreaRectangle(nullptr, nullptr, areaMin, areaMax);
     return RectToOccupantSetRect({areaMin[0], areaMin[2], areaMax[0], areaMax[2]});
 }
 

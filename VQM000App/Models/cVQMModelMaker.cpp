@@ -4,21 +4,21 @@
 #include "HBFrame/Jaxell/cJXVersion.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "VQM000App/App/VQMAppSwitches.h"
-#include "VQM000App/Renderer/VQMViewUtilities.h"
-#include "VQM000App/Terrain/cITRNTerrain.h"
-#include "VQM000App/Renderer/cIVQM3DRender.h"
-#include "VQM000App/Models/cIVQMAnimationTickManager.h"
-#include "VQM000App/Occupants/cIVQMOccupantManager.h"
-#include "VQM000App/Renderer/cIVQMRenderProperties.h"
 #include "VQM000App/CityView/cIVQMView3DWin.h"
+#include "VQM000App/Models/cIVQMAnimationTickManager.h"
 #include "VQM000App/Models/cVQMAnimationCoordinator.h"
 #include "VQM000App/Models/cVQMModelBackgroundLoader.h"
 #include "VQM000App/Models/cVQMModelMakerUtility.h"
 #include "VQM000App/Models/cVQMZoomRotationModelChangeOccupantFilter.h"
-#include "VQMLib/Windows/WLAccessors.h"
+#include "VQM000App/Occupants/cIVQMOccupantManager.h"
+#include "VQM000App/Renderer/VQMViewUtilities.h"
+#include "VQM000App/Renderer/cIVQM3DRender.h"
+#include "VQM000App/Renderer/cIVQMRenderProperties.h"
+#include "VQM000App/Terrain/cITRNTerrain.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Occupants/cVQMOccupantTypesFilterHashed.h"
 #include "VQMLib/Occupants/cVQMViewFilterInformation.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Growth/cIVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/Lots/cIVQMLotDeveloper.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
@@ -113,7 +113,7 @@ bool cVQMModelMaker::Init()
     mInitMessages.AddAllNotifications(this, WL::spMS2);
     mpResourceManager = WL::spRM;
     mpRenderer = WL::spView3D ? WL::spView3D->GetRenderer() : nullptr;
-    mpViewUtilities = mpRenderer ? mpRenderer->GetViewUtilities() : nullptr;
+    mpViewUtilities = static_cast<VQMViewUtilities*>(mpRenderer ? mpRenderer->GetViewUtilities() : nullptr);
     mGlobalLight.fill(0.0f);
     ReadModelLODOffset();
     ComputeLoadRadii();

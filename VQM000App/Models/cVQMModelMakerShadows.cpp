@@ -9,18 +9,18 @@
 #include "Q3DLib/cQ3DTransform.h"
 #include "Q3DLib/cQ3DVector2.h"
 #include "VQM000App/Models/VQMOccupantModelHelp.h"
+#include "VQM000App/Models/cVQMModelMakerUtility.h"
+#include "VQM000App/Occupants/cIVQMBuildingOccupant.h"
 #include "VQM000App/Renderer/VQMRenderPropertyValues.h"
 #include "VQM000App/Renderer/VQMViewUtilities.h"
-#include "VQM000App/TerrainView/cITRNOverlayManager.h"
 #include "VQM000App/Terrain/cITRNTerrain.h"
+#include "VQM000App/TerrainView/cITRNOverlayManager.h"
 #include "VQM000App/TerrainView/cITRNTerrainView.h"
-#include "VQM000App/Occupants/cIVQMBuildingOccupant.h"
-#include "VQM000App/Occupants/cIVQMFloraOccupant.h"
-#include "VQM000App/Models/cVQMModelMakerUtility.h"
-#include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Occupants/cIVQM3DPlaceableObject.h"
+#include "VQMLib/Occupants/cIVQMFloraOccupant.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Occupants/cIVQMPropOccupant.h"
+#include "VQMLib/Properties/cIKZPropertyHolder.h"
 
 #include <cstring>
 #include <optional>

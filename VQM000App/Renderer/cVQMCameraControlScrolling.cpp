@@ -1,6 +1,6 @@
 #include "VQM000App/Renderer/VQMViewUtilities.h"
-#include "VQM000App/TerrainView/cITRNTerrainView.h"
 #include "VQM000App/Renderer/cVQMCameraControl.h"
+#include "VQM000App/TerrainView/cITRNTerrainView.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 #include <cmath>
@@ -176,7 +176,7 @@ void cVQMCameraControl::ConvertCameraPlanePointToWorldPoint(const cQ3DVector2& p
 
 void cVQMCameraControl::UpdateScrollBounds()
 {
-    VQMViewUtilities* utilities = WL::spViewUtilities;
+    auto* utilities = static_cast<VQMViewUtilities*>(WL::spViewUtilities);
     if (!mbClampScroll || !utilities)
         return;
     cQ3DVector2 corners[4];

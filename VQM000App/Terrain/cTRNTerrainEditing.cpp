@@ -1,8 +1,8 @@
-#include "VQM000App/Terrain/TRNHeightTuning.h"
 #include "VQM000App/Renderer/VQMViewUtilities.h"
-#include "VQM000App/Water/cITRNSurfaceWaterRecords.h"
 #include "VQM000App/Renderer/cIVQMLightingManager.h"
+#include "VQM000App/Terrain/TRNHeightTuning.h"
 #include "VQM000App/Terrain/cTRNTerrain.h"
+#include "VQM000App/Water/cITRNSurfaceWaterRecords.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 #include <algorithm>
@@ -227,7 +227,7 @@ uint32 cTRNTerrain::DisplayAltitudeRange(const VQMRect<int>& display) const
         FindMinAndMaxHeights(display, min, max);
     bool minFinal = false;
     bool maxFinal = false;
-    if (const VQMViewUtilities* utilities = WL::spViewUtilities)
+    if (const cIVQMViewUtilities* utilities = WL::spViewUtilities)
     {
         // The city's edges that face the viewer show the ground's side down
         // to the zero plane.

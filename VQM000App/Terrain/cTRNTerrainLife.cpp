@@ -7,16 +7,16 @@
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
 #include "HBFrame/Pictavo/cIHBPictavoFactory.h"
-#include "VQM000App/Terrain/TRNHeightTuning.h"
-#include "VQM000App/City/VQMNewCitySpecification.h"
-#include "VQM000App/Renderer/VQMViewUtilities.h"
-#include "VQM000App/Water/cITRNSurfaceWaterRecords.h"
-#include "VQM000App/Models/cIVQMAnimationTickManager.h"
 #include "VQM000App/App/cIVQMApp.h"
+#include "VQM000App/City/VQMNewCitySpecification.h"
 #include "VQM000App/City/cIVQMRegion.h"
+#include "VQM000App/Models/cIVQMAnimationTickManager.h"
+#include "VQM000App/Renderer/VQMViewUtilities.h"
+#include "VQM000App/Terrain/TRNHeightTuning.h"
 #include "VQM000App/Terrain/cTRNBrushDescriptions.h"
 #include "VQM000App/Terrain/cTRNTerrain.h"
 #include "VQM000App/Terrain/cTRNTerrainConfig.h"
+#include "VQM000App/Water/cITRNSurfaceWaterRecords.h"
 #include "VQMLib/Utility/VQMAppLog.h"
 #include "VQMLib/Utility/VQMLocalTimeSeed.h"
 #include "VQMLib/Windows/WLAccessors.h"
@@ -266,7 +266,7 @@ void cTRNTerrain::DoPostCityInit()
     if (mbPostCityInitDone)
         return;
     mbPostCityInitDone = true;
-    if (VQMViewUtilities* utilities = WL::spViewUtilities)
+    if (cIVQMViewUtilities* utilities = WL::spViewUtilities)
     {
         int rotation = 0;
         utilities->GetZoomAndRotation(mZoom, rotation);

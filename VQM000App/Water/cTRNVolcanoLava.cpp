@@ -10,10 +10,10 @@
 #include "HBFrame/Pictavo/cIHBPictavoFactory.h"
 #include "Q3DLib/cIQ3DTextureBindingFactory.h"
 #include "Q3DLib/cQ3DTextureBinding.h"
+#include "VQM000App/App/cIVQMApp.h"
+#include "VQM000App/Models/cIVQMAnimationTickManager.h"
 #include "VQM000App/Renderer/VQMViewUtilities.h"
 #include "VQM000App/Renderer/cIVQM3DRender.h"
-#include "VQM000App/Models/cIVQMAnimationTickManager.h"
-#include "VQM000App/App/cIVQMApp.h"
 #include "VQM000App/Terrain/cTRNTerrain.h"
 #include "VQMDisasters/cIVQMDisasterLayer.h"
 #include "VQMDisasters/cIVQMDisasterManager.h"
@@ -340,7 +340,7 @@ int cTRNVolcanoLava::CurrentZoom() const
 {
     int zoom = 0;
     int rotation = 0;
-    if (const VQMViewUtilities* utilities = WL::spViewUtilities)
+    if (const cIVQMViewUtilities* utilities = WL::spViewUtilities)
         utilities->GetZoomAndRotation(zoom, rotation);
     else if (mTextureZoom >= 0)
         zoom = mTextureZoom;

@@ -5,10 +5,10 @@
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "Q3DLib/cQ3DTextureBinding.h"
-#include "VQM000App/Terrain/TRNMessageRect.h"
-#include "VQM000App/Renderer/VQMViewUtilities.h"
-#include "VQM000App/Models/cIVQMAnimationTickManager.h"
 #include "VQM000App/App/cIVQMApp.h"
+#include "VQM000App/Models/cIVQMAnimationTickManager.h"
+#include "VQM000App/Renderer/VQMViewUtilities.h"
+#include "VQM000App/Terrain/TRNMessageRect.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 #include <algorithm>
@@ -97,7 +97,7 @@ bool cTRNWaterRipple::Init(cTRNTerrain* terrain)
     mWaterTemplate.v = 1.0f;
     mLandTemplate.v = 0.0f;
     TakeSeaLevel();
-    if (const VQMViewUtilities* utilities = WL::spViewUtilities)
+    if (const cIVQMViewUtilities* utilities = WL::spViewUtilities)
     {
         int rotation = 0;
         utilities->GetZoomAndRotation(mZoom, rotation);

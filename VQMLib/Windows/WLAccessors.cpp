@@ -14,13 +14,13 @@
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "HBFrame/Sound/cIHBSndSys.h"
 #include "Q3DLib/cIQ3DTextureBindingFactory.h"
-#include "VQM000App/Terrain/cITRNTerrain.h"
-#include "VQM000App/Renderer/cIVQM3DRender.h"
-#include "VQM000App/Models/cIVQMAnimationTickManager.h"
 #include "VQM000App/App/cIVQMApp.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/CityView/cIVQMGameWindow.h"
 #include "VQM000App/CityView/cIVQMView3DWin.h"
+#include "VQM000App/Models/cIVQMAnimationTickManager.h"
+#include "VQM000App/Renderer/cIVQM3DRender.h"
+#include "VQM000App/Terrain/cITRNTerrain.h"
 #include "VQMAudio/cIVQMLYRAEvents.h"
 
 cIVQMApp* WL::spVQM = nullptr;
@@ -53,7 +53,7 @@ WL_CITY_COMPONENTS(WL_DEFINE_CITY_POINTER)
 cIVQMView3DWin* WL::spView3D = nullptr;
 cIHBWin* WL::spView3DWin = nullptr;
 cIVQM3DRender* WL::spRenderer = nullptr;
-VQMViewUtilities* WL::spViewUtilities = nullptr;
+cIVQMViewUtilities* WL::spViewUtilities = nullptr;
 cIVQMLightingManager* WL::spLightingManager = nullptr;
 cVQMModelMaker* WL::spModelMaker = nullptr;
 

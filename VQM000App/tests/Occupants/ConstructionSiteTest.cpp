@@ -3,13 +3,13 @@
 #include "HBFrame/Persist/tests/MemorySegment.h"
 #include "VQM000App/Occupants/cVQMBuildingOccupant.h"
 #include "VQM000App/Renderer/cVQMCameraControl.h"
-#include "VQM000App/Occupants/cVQMConstructionOccupant.h"
-#include "VQMLib/Saving/VQMQ3DStreamOperators.h"
+#include "VQMLib/Occupants/cVQMConstructionOccupant.h"
 #include "VQMLib/Occupants/cVQMViewFilterInformation.h"
+#include "VQMLib/Saving/VQMQ3DStreamOperators.h"
+#include "VQMLib/tests/Occupants/PropDecalWorld.h"
 #include "VQMLib/tests/Utility/FakeSimulator.h"
 #include "VQMLib/tests/Utility/NullVQM3DRender.h"
 #include "VQMLib/tests/Utility/NullVQMLot.h"
-#include "VQMLib/tests/Occupants/PropDecalWorld.h"
 
 #include <gtest/gtest.h>
 

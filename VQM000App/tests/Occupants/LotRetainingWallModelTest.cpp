@@ -1,13 +1,13 @@
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "Q3DLib/tests/FakeTextureBindingFactory.h"
-#include "VQMLib/tests/Utility/NullVQMLightingManager.h"
 #include "VQM000App/Renderer/VQMDrawContext.h"
 #include "VQM000App/Renderer/VQMViewUtilities.h"
-#include "VQM000App/Occupants/cVQMLotRetainingWallModel.h"
 #include "VQM000App/Renderer/cVQMRenderProperties.h"
 #include "VQM000App/tests/Renderer/DrawRecordingDriver.h"
+#include "VQMLib/Occupants/cVQMLotRetainingWallModel.h"
 #include "VQMLib/Occupants/cVQMLotRetainingWallOccupant.h"
 #include "VQMLib/tests/Occupants/RetainingWallWorld.h"
+#include "VQMLib/tests/Utility/NullVQMLightingManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
 #include "HBFrame/Graphic/HBDraw/tests/TestGraphicSystem.h"
 #include "HBFrame/HBWin/cHBWinCtrlMgr.h"
 #include "HBFrame/HBWin/tests/FixedAdvanceFont.h"
+#include "Q3DLib/VQMPickTypes.h"
 #include "Q3DLib/tests/FakeTextureBindingFactory.h"
 #include "VQM000App/Renderer/VQMDrawContext.h"
-#include "Q3DLib/VQMPickTypes.h"
-#include "VQM000App/Occupants/cVQMPylonOccupant.h"
 #include "VQM000App/Renderer/cVQMRenderProperties.h"
 #include "VQM000App/tests/Renderer/DrawRecordingDriver.h"
+#include "VQMLib/Occupants/cVQMPylonOccupant.h"
 #include "VQMLib/Occupants/cVQMViewFilterInformation.h"
-#include "VQMLib/tests/Utility/NullVQM3DRender.h"
 #include "VQMLib/tests/Occupants/PropDecalWorld.h"
+#include "VQMLib/tests/Utility/NullVQM3DRender.h"
 
 #include <gtest/gtest.h>
 

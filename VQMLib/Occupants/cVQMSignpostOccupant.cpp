@@ -1,4 +1,4 @@
-#include "VQM000App/Occupants/cVQMSignpostOccupant.h"
+#include "VQMLib/Occupants/cVQMSignpostOccupant.h"
 
 #include "HBFrame/Halberd/HBMessageSubscriptions.h"
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
@@ -7,15 +7,15 @@
 #include "HBFrame/Jaxell/cIHBOStream.h"
 #include "Q3DLib/cIQ3DTextureBindingFactory.h"
 #include "Q3DLib/cQ3DTextureBinding.h"
-#include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQM000App/Models/cIVQMAnimationTickManager.h"
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
+#include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQMLib/Drawing/VQMGlyphAndFontInfo.h"
-#include "VQMLib/Occupants/VQMOccupantAllocation.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Drawing/cIVQMGlyphTextureInfo.h"
 #include "VQMLib/Drawing/cIVQMGlyphTextureManager.h"
+#include "VQMLib/Occupants/VQMOccupantAllocation.h"
 #include "VQMLib/Occupants/cVQMViewFilterInformation.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Growth/cIVQMPropDeveloper.h"
 
 #include <utility>

@@ -1,14 +1,14 @@
-#include "VQM000App/Occupants/cVQMConstructionOccupant.h"
+#include "VQMLib/Occupants/cVQMConstructionOccupant.h"
 
 #include "HBFrame/Jaxell/cIHBIStream.h"
 #include "HBFrame/Jaxell/cIHBOStream.h"
 #include "VQM000App/Occupants/cIVQMBuildingOccupant.h"
 #include "VQMAutomata/cIVQMAutomaton.h"
-#include "VQMLib/Utility/VQMHeldReference.h"
-#include "VQMLib/Saving/VQMQ3DStreamOperators.h"
-#include "VQMLib/Saving/VQMStreamOperators.h"
 #include "VQMLib/Occupants/cIVQMPropOccupant.h"
 #include "VQMLib/Occupants/cIVQMPropOccupantVisualEffect.h"
+#include "VQMLib/Saving/VQMQ3DStreamOperators.h"
+#include "VQMLib/Saving/VQMStreamOperators.h"
+#include "VQMLib/Utility/VQMHeldReference.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 
 namespace

@@ -1,16 +1,16 @@
-#include "VQM000App/Occupants/cVQMConstructionOccupant.h"
+#include "VQMLib/Occupants/cVQMConstructionOccupant.h"
 
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "Q3DLib/cIQ3DModelInstance.h"
 #include "Q3DLib/cIQ3DResModel.h"
-#include "VQM000App/Terrain/cITRNTerrainMap.h"
 #include "VQM000App/Occupants/cIVQMBuildingOccupant.h"
-#include "VQM000App/Renderer/cIVQMLightingManager.h"
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
-#include "VQMLib/Windows/WLAccessors.h"
+#include "VQM000App/Renderer/cIVQMLightingManager.h"
+#include "VQM000App/Terrain/cITRNTerrainMap.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Occupants/cIVQMPropOccupant.h"
+#include "VQMLib/Windows/WLAccessors.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,14 +1,14 @@
-#include "VQM000App/Occupants/cVQMPylonOccupant.h"
+#include "VQMLib/Occupants/cVQMPylonOccupant.h"
 
 #include "HBFrame/Halberd/HBMessageSubscriptions.h"
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
-#include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQM000App/Models/cIVQMAnimationTickManager.h"
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
+#include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQMLib/Occupants/VQMOccupantAllocation.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Occupants/cVQMViewFilterInformation.h"
+#include "VQMLib/Windows/WLAccessors.h"
 
 #include <algorithm>
 

@@ -1,15 +1,15 @@
-#include "VQM000App/Occupants/cVQMConstructionOccupant.h"
+#include "VQMLib/Occupants/cVQMConstructionOccupant.h"
 
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "Q3DLib/cIQ3DModelInstance.h"
-#include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQM000App/Occupants/cIVQMBuildingOccupant.h"
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
 #include "VQM000App/Occupants/cIVQMPropManager.h"
-#include "VQMLib/Windows/WLAccessors.h"
+#include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQMLib/Occupants/cIVQMPropOccupant.h"
 #include "VQMLib/Occupants/cIVQMPropOccupantVisualEffect.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
 
