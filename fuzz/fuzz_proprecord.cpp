@@ -2,13 +2,13 @@
 // stream, then saved and loaded again (see FuzzSavedRecord.h), and as the
 // prop placement properties' serial record in both byte orders.
 #include "HBFrame/Persist/tests/MemorySegment.h"
-#include "VQM000App/Occupants/cVQMPropOccupantBurntBuilding.h"
-#include "VQM000App/Occupants/cVQMSignpostOccupant.h"
 #include "VQM000App/TerrainView/cITRNOverlayManager.h"
 #include "VQMLib/Occupants/cVQMPropOccupant.h"
 #include "VQMLib/Occupants/cVQMPropOccupantAutomataController.h"
+#include "VQMLib/Occupants/cVQMPropOccupantBurntBuilding.h"
 #include "VQMLib/Occupants/cVQMPropOccupantTerrainDecal.h"
 #include "VQMLib/Occupants/cVQMPropOccupantVisualEffect.h"
+#include "VQMLib/Occupants/cVQMSignpostOccupant.h"
 #include "VQMLib/Occupants/cVQMTextDecalOccupant.h"
 #include "VQMLib/Properties/cVQMPropPlacementProperties.h"
 #include "VQMLib/Properties/cVQMPropPlacementPropertiesFactory.h"

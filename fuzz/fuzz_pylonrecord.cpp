@@ -2,7 +2,7 @@
 // rebuilt as after a load, then saved and loaded again (see
 // FuzzSavedRecord.h).
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
-#include "VQM000App/Occupants/cVQMPylonOccupant.h"
+#include "VQMLib/Occupants/cVQMPylonOccupant.h"
 #include "fuzz/FuzzSavedRecord.h"
 
 #include <cstdint>

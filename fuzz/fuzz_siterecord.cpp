@@ -4,8 +4,8 @@
 // saved and loaded again (see FuzzSavedRecord.h). Another such record is one
 // more line of the table.
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
-#include "VQM000App/Occupants/cVQMConstructionOccupant.h"
-#include "VQM000App/Occupants/cVQMLotBaseTextureOccupant.h"
+#include "VQMLib/Occupants/cVQMConstructionOccupant.h"
+#include "VQMLib/Occupants/cVQMLotBaseTextureOccupant.h"
 #include "VQMLib/Occupants/cVQMLotRetainingWallOccupant.h"
 #include "fuzz/FuzzOccupantRecords.h"
 

@@ -72,7 +72,7 @@ bool cVQMMissingPluginDataReporter::DoPostCityInit()
 {
     if (!mpFilter)
         return false;
-    if (const VQMViewUtilities* view = WL::spViewUtilities)
+    if (const cIVQMViewUtilities* view = WL::spViewUtilities)
     {
         int zoom = 0, rotation = 0;
         view->GetZoomAndRotation(zoom, rotation);

@@ -90,7 +90,7 @@ void cVQMDemolition::DoDemolishOccupantEffect(cIVQMOccupant* occupant, uint32 fl
 bool cVQMDemolition::IsTooSmallOnScreen(float size)
 {
     cIVQMRenderProperties* properties = WL::spRenderProperties;
-    const VQMViewUtilities* view = WL::spViewUtilities;
+    const auto* view = static_cast<const VQMViewUtilities*>(WL::spViewUtilities);
     if (!properties || !view)
         return false;
     const float threshold =
@@ -143,11 +143,12 @@ void cVQMDemolition::StartOccupantEffect(cIVQMOccupant* occupant, uint32 key, cI
     }
     if (!effect->SetModelFromOccupant(occupant))
         return;
-    if (fromPointer && WL::spViewUtilities)
+    const auto* utilities = static_cast<const VQMViewUtilities*>(WL::spViewUtilities);
+    if (fromPointer && utilities)
     {
         float origin[3] = {};
         float direction[3] = {};
-        if (WL::spViewUtilities->ViewportPositionToRay(x, z, origin, direction))
+        if (utilities->ViewportPositionToRay(x, z, origin, direction))
         {
             cQ3DVector3 ray[2];
             ray[0].SetValues(origin[0], origin[1], origin[2]);

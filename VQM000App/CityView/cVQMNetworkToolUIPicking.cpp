@@ -8,7 +8,7 @@
 bool GetViewportPointIntersectionWithPlane(cIVQMView3DWin* view, int x, int y, float height, float* point)
 {
     cIVQM3DRender* renderer = view ? view->GetRenderer() : nullptr;
-    VQMViewUtilities* utilities = renderer ? renderer->GetViewUtilities() : nullptr;
+    auto* utilities = static_cast<VQMViewUtilities*>(renderer ? renderer->GetViewUtilities() : nullptr);
     if (!utilities)
         return false;
     // How far one metre of height moves a point up the screen.

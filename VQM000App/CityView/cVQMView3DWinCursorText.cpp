@@ -62,7 +62,7 @@ void cVQMView3DWin::CursorTextChanged() {}
 
 void cVQMView3DWin::SetCursorTextPosition3D(const cQ3DVector3& point)
 {
-    VQMViewUtilities* utilities = mpRenderer ? mpRenderer->GetViewUtilities() : nullptr;
+    auto* utilities = static_cast<VQMViewUtilities*>(mpRenderer ? mpRenderer->GetViewUtilities() : nullptr);
     if (!utilities)
         return;
     float xyz[3] = {point.x, point.y, point.z};

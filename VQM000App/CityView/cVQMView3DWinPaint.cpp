@@ -34,7 +34,7 @@ void cVQMView3DWin::PaintFrame(float seconds)
     uint32 tick = 0;
     if (!mbCityInitialising && mpAnimationTickManager)
         tick = mpAnimationTickManager->DoAnimationTick();
-    if (VQMDrawContext* context = mpRenderer->GetDrawContext())
+    if (auto* context = static_cast<VQMDrawContext*>(mpRenderer->GetDrawContext()))
         context->mAnimationTick = tick;
     mpRenderer->Draw();
 }

@@ -297,6 +297,6 @@ bool cVQMView3DWin::SetZoomAndRotation(int zoom, int rotation)
 void cVQMView3DWin::GetZoomAndRotation(int& zoom, int& rotation)
 {
     zoom = rotation = 0;
-    if (VQMViewUtilities* utilities = mpRenderer ? mpRenderer->GetViewUtilities() : nullptr)
+    if (cIVQMViewUtilities* utilities = mpRenderer ? mpRenderer->GetViewUtilities() : nullptr)
         utilities->GetZoomAndRotation(zoom, rotation);
 }

@@ -112,7 +112,7 @@ bool cVQMViewInputControlTerrainScrubber::IsCapsLockOn()
 
 bool cVQMViewInputControlTerrainScrubber::PlaneIntersection(int32 x, int32 y, cQ3DVector3& position) const
 {
-    VQMViewUtilities* utilities = WL::spViewUtilities;
+    auto* utilities = static_cast<VQMViewUtilities*>(WL::spViewUtilities);
     float origin[3] = {};
     float direction[3] = {};
     if (!utilities || !utilities->ViewportPositionToRay(x, y, origin, direction))
@@ -140,7 +140,7 @@ bool cVQMViewInputControlTerrainScrubber::GetCursorPositionInWorld(int32 x, int3
     if (PlaneIntersection(x, y, position))
     {
         float clipped[3] = {position.x, position.y, position.z};
-        WL::spViewUtilities->ClipWorldPositionToCityPosition(clipped);
+        static_cast<VQMViewUtilities*>(WL::spViewUtilities)->ClipWorldPositionToCityPosition(clipped);
         position.SetValues(clipped[0], clipped[1], clipped[2]);
     }
     return false;

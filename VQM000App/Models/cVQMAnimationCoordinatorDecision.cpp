@@ -72,10 +72,11 @@ int32 cVQMAnimationCoordinator::ReadViewZoom() const
 
 VQMRect<int> cVQMAnimationCoordinator::ComputeVisibleOccupantSetRect() const
 {
-    if (!WL::spViewUtilities)
+    auto* utilities = static_cast<VQMViewUtilities*>(WL::spViewUtilities);
+    if (!utilities)
         return {};
     float areaMin[3] = {}, areaMax[3] = {};
-    WL::spViewUtilities->GetGroundPlaneVisibleAreaRectangle(nullptr, nullptr, areaMin, areaMax);
+    utilities->GetGroundPlaneVisibleAreaRectangle(nullptr, nullptr, areaMin, areaMax);
     return RectToOccupantSetRect({areaMin[0], areaMin[2], areaMax[0], areaMax[2]});
 }
 

@@ -113,7 +113,7 @@ bool cVQMModelMaker::Init()
     mInitMessages.AddAllNotifications(this, WL::spMS2);
     mpResourceManager = WL::spRM;
     mpRenderer = WL::spView3D ? WL::spView3D->GetRenderer() : nullptr;
-    mpViewUtilities = mpRenderer ? mpRenderer->GetViewUtilities() : nullptr;
+    mpViewUtilities = static_cast<VQMViewUtilities*>(mpRenderer ? mpRenderer->GetViewUtilities() : nullptr);
     mGlobalLight.fill(0.0f);
     ReadModelLODOffset();
     ComputeLoadRadii();

@@ -4,6 +4,7 @@
 #include "HBFrame/Jaxell/cIHBOStream.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
+#include "VQM000App/Renderer/VQMViewUtilities.h"
 #include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQM000App/Terrain/cITRNTerrain.h"
 #include "VQMLib/Saving/VQMSerializableReferences.h"
@@ -149,7 +150,7 @@ bool cVQMModelMaker::Read(cIHBIStream& stream)
     if (stream.GetError() || !record.IsPlausible())
         return false;
     mpRenderer = record.renderer;
-    mpViewUtilities = mpRenderer ? mpRenderer->GetViewUtilities() : nullptr;
+    mpViewUtilities = static_cast<VQMViewUtilities*>(mpRenderer ? mpRenderer->GetViewUtilities() : nullptr);
     mZoom = record.zoom;
     mRotation = record.rotation;
     mCityWidth = record.cityWidth;

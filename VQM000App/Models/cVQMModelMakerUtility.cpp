@@ -2,9 +2,9 @@
 
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQM000App/Occupants/cIVQMBuildingOccupant.h"
-#include "VQM000App/Occupants/cIVQMFloraOccupant.h"
-#include "VQM000App/Occupants/cIVQMLandfillOccupant.h"
+#include "VQMLib/Occupants/cIVQMFloraOccupant.h"
 #include "VQMLib/Occupants/cIVQMFoundationOccupant.h"
+#include "VQMLib/Occupants/cIVQMLandfillOccupant.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Occupants/cIVQMPropOccupant.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"

@@ -7,6 +7,7 @@
 #include "Q3DLib/cQ3DVector3.h"
 #include "Q3DLib/cQ3DVector4.h"
 #include "VQM000App/Renderer/VQMHighlightType.h"
+#include "VQM000App/Renderer/VQMViewUtilities.h"
 #include "VQMLib/Drawing/cIVQMDrawContext.h"
 #include "VQMLib/Drawing/cVQMPackedRenderState.h"
 
@@ -23,7 +24,6 @@ class cIVQMViewObject3D;
 class cQ3DCamera;
 class cQ3DMaterial;
 class cVQMCameraControl;
-class VQMViewUtilities;
 struct cQ3DBoundingBox;
 struct cQ3DMesh;
 
@@ -74,7 +74,7 @@ public:
     void SetLightingManager(cIVQMLightingManager* manager) { mpLightingManager = manager; }
     cIVQMLightingManager* GetLightingManager() const override { return mpLightingManager; }
     void SetViewUtilities(VQMViewUtilities* utilities) { mpViewUtilities = utilities; }
-    VQMViewUtilities* GetViewUtilities() const { return mpViewUtilities; }
+    VQMViewUtilities* GetViewUtilities() const override { return mpViewUtilities; }
     void SetTerrain(cITRNTerrain* terrain, cIVQMViewObject3D* terrainView);
     cITRNTerrain* GetTerrain() const { return mpTerrain; }
     cIVQMViewObject3D* GetTerrainView() const override { return mpTerrainView; }

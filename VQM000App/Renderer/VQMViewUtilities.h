@@ -1,6 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/JXTypes.h"
 #include "Q3DLib/cQ3DVector3.h"
+#include "VQMLib/Drawing/cIVQMViewUtilities.h"
 
 class cIQ3DMeshAndMaterial;
 class cIQ3DModelInstance;
@@ -18,7 +19,7 @@ struct cVQMPickContext;
 // redrawn), and answers where points are on screen, what lies under a pixel
 // and what is visible. Points and vectors are 3 floats, x and z along the
 // ground, y up; viewport coordinates are pixels from the top-left.
-class VQMViewUtilities
+class VQMViewUtilities final : public cIVQMViewUtilities
 {
 public:
     static constexpr float kQuarterTurn = 1.5707963f;
@@ -42,18 +43,18 @@ public:
     void BuildDrawFrustumDataFromViewportRect(const int* topLeft, const int* bottomRight);
     void GetDrawRect(int* topLeft, int* bottomRight) const;
 
-    void GetZoomAndRotation(int& zoom, int& rotation) const;
+    void GetZoomAndRotation(int& zoom, int& rotation) const override;
     // The two city edges that face the viewer.
-    void GetVisibleEdges(int& first, int& second) const;
-    void GetCameraViewAngles(float& yaw, float& pitch, float& tilt) const;
+    void GetVisibleEdges(int& first, int& second) const override;
+    void GetCameraViewAngles(float& yaw, float& pitch, float& tilt) const override;
     static void GetCameraViewAnglesForRotation(int rotation, int zoom, float& yaw, float& pitch, float& tilt);
-    float ViewportUnitsToWorldUnits(float length) const { return length * mWorldUnitsPerPixel; }
+    float ViewportUnitsToWorldUnits(float length) const override { return length * mWorldUnitsPerPixel; }
     // The camera's unit look direction.
-    const cQ3DVector3& GetViewDirection() const { return mLook; }
+    const cQ3DVector3& GetViewDirection() const override { return mLook; }
     float GetPixelsPerWorldUnit() const { return mPixelsPerWorldUnit; }
     void ClipWorldPositionToCityPosition(float* xyz) const;
 
-    void ProjectPointToViewCoordinates(float* xyz) const;
+    void ProjectPointToViewCoordinates(float* xyz) const override;
     void ProjectPointToFixedViewCoordinates(float* xyz) const;
     void ProjectPointFromViewCoordinatesToViewportCoordinates(float* xyz) const;
     void ProjectPointToViewportCoordinates(float* xyz) const;

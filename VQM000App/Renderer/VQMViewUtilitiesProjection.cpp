@@ -268,13 +268,7 @@ void VQMViewUtilities::RotateVector(float* xyz, int rotation)
 
 void VQMViewUtilities::GetVectorForEdge(float* out, int edge)
 {
-    static constexpr float kEdges[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
-    out[1] = 0.0f;
-    const int which = edge % 4;
-    if (which < 0)
-        return;
-    out[0] = kEdges[which][0];
-    out[2] = kEdges[which][1];
+    VQMGeometryUtilities::GetVectorForEdge(out, edge);
 }
 
 float VQMViewUtilities::GetCityWidthFromOrthoView(float width, int zoom)

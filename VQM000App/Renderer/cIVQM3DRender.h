@@ -1,8 +1,6 @@
 #pragma once
 #include "HBFrame/Jaxell/cIHBUnknown.h"
 
-class VQMDrawContext;
-class VQMViewUtilities;
 class VQM3DGridElement;
 class cIHBBuffer;
 class cIHBGDriver;
@@ -10,8 +8,10 @@ class cIHBGraphicSystem2;
 class cIHBString;
 class cIQ3DModelInstance;
 class cIVQMLightingManager;
+class cIVQMDrawContext;
 class cIVQMOccupantFilter;
 class cIVQMViewObject3D;
+class cIVQMViewUtilities;
 struct cJXRect;
 struct cQ3DBoundingBox;
 class cQ3DCamera;
@@ -39,9 +39,9 @@ public:
     virtual bool SetGraphicSystem(cIHBGraphicSystem2* system) = 0;
     virtual bool SetGDriver(cIHBGDriver* driver) = 0;
 
-    virtual VQMViewUtilities* GetViewUtilities() = 0;
+    virtual cIVQMViewUtilities* GetViewUtilities() = 0;
     virtual cIVQMLightingManager* GetLightingManager() = 0;
-    virtual VQMDrawContext* GetDrawContext() = 0;
+    virtual cIVQMDrawContext* GetDrawContext() = 0;
     virtual void GetViewportSize(unsigned& width, unsigned& height) = 0;
     virtual void SetViewportSize(unsigned width, unsigned height) = 0;
     virtual void SetSubpixelImageBias(float x, float y) = 0;

@@ -11,6 +11,7 @@
 #include "Q3DLib/cQ3DVector4.h"
 #include "VQM000App/Models/VQMModelChangeQueueItem.h"
 #include "VQM000App/Renderer/VQMDirtyRectangleQueueItem.h"
+#include "VQM000App/Renderer/VQMDrawContext.h"
 #include "VQM000App/Renderer/VQMViewObjectInfo.h"
 #include "VQM000App/Renderer/VQMViewUtilities.h"
 #include "VQM000App/Renderer/cIVQM3DRender.h"

@@ -158,7 +158,7 @@ bool cVQMCameraControl::UpdateCameraPosition(uint32 reason)
     if (reason != kReasonTargetMoved)
         UpdateZoomAndRotationParameters();
     UpdatePositionParameters();
-    if (VQMViewUtilities* utilities = WL::spViewUtilities)
+    if (auto* utilities = static_cast<VQMViewUtilities*>(WL::spViewUtilities))
     {
         utilities->UpdateCameraPosition(this);
         // A move of the target or the image keeps the bounds it has.

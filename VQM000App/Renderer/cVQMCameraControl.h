@@ -5,6 +5,7 @@
 #include "Q3DLib/cQ3DVector2.h"
 #include "Q3DLib/cQ3DVector3.h"
 #include "Q3DLib/cQ3DVector4.h"
+#include "VQMLib/Drawing/cVQMViewState.h"
 
 #include <vector>
 
@@ -42,13 +43,7 @@ public:
         kReasonTweak = 5,
     };
 
-    struct cViewState
-    {
-        int32 zoom = 0;
-        int32 rotation = 0;
-
-        constexpr bool operator==(const cViewState&) const = default;
-    };
+    using cViewState = cVQMViewState;
 
     static constexpr int kZoomLevels = 5;
     static constexpr float kMinZoom = 0.0f;

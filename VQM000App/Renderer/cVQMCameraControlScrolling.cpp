@@ -176,7 +176,7 @@ void cVQMCameraControl::ConvertCameraPlanePointToWorldPoint(const cQ3DVector2& p
 
 void cVQMCameraControl::UpdateScrollBounds()
 {
-    VQMViewUtilities* utilities = WL::spViewUtilities;
+    auto* utilities = static_cast<VQMViewUtilities*>(WL::spViewUtilities);
     if (!mbClampScroll || !utilities)
         return;
     cQ3DVector2 corners[4];

@@ -227,7 +227,7 @@ uint32 cTRNTerrain::DisplayAltitudeRange(const VQMRect<int>& display) const
         FindMinAndMaxHeights(display, min, max);
     bool minFinal = false;
     bool maxFinal = false;
-    if (const VQMViewUtilities* utilities = WL::spViewUtilities)
+    if (const cIVQMViewUtilities* utilities = WL::spViewUtilities)
     {
         // The city's edges that face the viewer show the ground's side down
         // to the zero plane.

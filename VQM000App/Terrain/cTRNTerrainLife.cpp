@@ -266,7 +266,7 @@ void cTRNTerrain::DoPostCityInit()
     if (mbPostCityInitDone)
         return;
     mbPostCityInitDone = true;
-    if (VQMViewUtilities* utilities = WL::spViewUtilities)
+    if (cIVQMViewUtilities* utilities = WL::spViewUtilities)
     {
         int rotation = 0;
         utilities->GetZoomAndRotation(mZoom, rotation);

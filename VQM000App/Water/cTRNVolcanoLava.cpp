@@ -340,7 +340,7 @@ int cTRNVolcanoLava::CurrentZoom() const
 {
     int zoom = 0;
     int rotation = 0;
-    if (const VQMViewUtilities* utilities = WL::spViewUtilities)
+    if (const cIVQMViewUtilities* utilities = WL::spViewUtilities)
         utilities->GetZoomAndRotation(zoom, rotation);
     else if (mTextureZoom >= 0)
         zoom = mTextureZoom;

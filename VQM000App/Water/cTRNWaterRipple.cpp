@@ -97,7 +97,7 @@ bool cTRNWaterRipple::Init(cTRNTerrain* terrain)
     mWaterTemplate.v = 1.0f;
     mLandTemplate.v = 0.0f;
     TakeSeaLevel();
-    if (const VQMViewUtilities* utilities = WL::spViewUtilities)
+    if (const cIVQMViewUtilities* utilities = WL::spViewUtilities)
     {
         int rotation = 0;
         utilities->GetZoomAndRotation(mZoom, rotation);

@@ -7,6 +7,7 @@ class cIQ3DModelInstance;
 class cIVQMLightingManager;
 class cIVQMRenderProperties;
 class cIVQMViewObject3D;
+class cIVQMViewUtilities;
 class cVQMPackedRenderState;
 struct cQ3DMatrix4;
 struct cQ3DTransform;
@@ -26,6 +27,7 @@ public:
     virtual cIVQMLightingManager* GetLightingManager() const = 0;
     virtual cIVQMRenderProperties* GetRenderProperties() const = 0;
     virtual cIVQMViewObject3D* GetTerrainView() const = 0;
+    virtual cIVQMViewUtilities* GetViewUtilities() const = 0;
 
     // Transforms.
     virtual void ResetModelViewTransform() = 0;

@@ -5,7 +5,7 @@
 #include "Q3DLib/cQ3DModelInstanceBasic.h"
 #include "Q3DLib/cQ3DTextureBinding.h"
 #include "Q3DLib/cQ3DVector2.h"
-#include "VQM000App/Occupants/cIVQMCellTextureModel.h"
+#include "VQMLib/Drawing/cIVQMCellTextureModel.h"
 
 class cVQMPackedRenderState;
 class cIVQMDrawContext;

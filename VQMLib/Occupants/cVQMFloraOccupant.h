@@ -1,5 +1,5 @@
 #pragma once
-#include "VQM000App/Occupants/cIVQMFloraOccupant.h"
+#include "VQMLib/Occupants/cIVQMFloraOccupant.h"
 #include "VQMLib/Occupants/cVQMOccupant.h"
 
 #include <cstddef>

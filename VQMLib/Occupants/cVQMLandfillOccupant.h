@@ -1,5 +1,5 @@
 #pragma once
-#include "VQM000App/Occupants/cIVQMLandfillOccupant.h"
+#include "VQMLib/Occupants/cIVQMLandfillOccupant.h"
 #include "VQMLib/Occupants/cVQMOccupant.h"
 
 #include <cstddef>

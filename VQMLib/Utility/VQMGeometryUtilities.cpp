@@ -301,6 +301,17 @@ void ScaleVector2D(float* vector, float length)
     vector[1] *= length / current;
 }
 
+void GetVectorForEdge(float* out, int edge)
+{
+    static constexpr float kEdges[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+    out[1] = 0.0f;
+    const int which = edge % 4;
+    if (which < 0)
+        return;
+    out[0] = kEdges[which][0];
+    out[2] = kEdges[which][1];
+}
+
 void RotatePoint(const float* centre, const float* point, float angle, int axis, float* out)
 {
     // The two components in the plane of rotation, in order.

@@ -60,6 +60,11 @@ float LengthOfLineSquared2D(const float* a, const float* b);
 // Vectors shorter than the tolerance are left as they are.
 void ScaleVector2D(float* vector, float length);
 
+// The outward unit vector on the ground of city edge 0 to 3 (0 faces -z, 1
+// faces +x, 2 +z, 3 -x); edges past 3 wrap. For a negative edge only y is
+// written.
+void GetVectorForEdge(float* out, int edge);
+
 // Turns the point about the centre in the plane of the two other axes
 // (axis 0 is x, 1 is y, anything else z); out's axis component is not written.
 void RotatePoint(const float* centre, const float* point, float angle, int axis, float* out);

@@ -53,7 +53,7 @@ WL_CITY_COMPONENTS(WL_DEFINE_CITY_POINTER)
 cIVQMView3DWin* WL::spView3D = nullptr;
 cIHBWin* WL::spView3DWin = nullptr;
 cIVQM3DRender* WL::spRenderer = nullptr;
-VQMViewUtilities* WL::spViewUtilities = nullptr;
+cIVQMViewUtilities* WL::spViewUtilities = nullptr;
 cIVQMLightingManager* WL::spLightingManager = nullptr;
 cVQMModelMaker* WL::spModelMaker = nullptr;
 

@@ -72,13 +72,13 @@ class cIVQMTrafficNetworkMap;
 class cIVQMTrafficSimulator;
 class cIVQMTutorialSystem;
 class cIVQMView3DWin;
+class cIVQMViewUtilities;
 class cIVQMViewManager;
 class cIVQMWeatherSimulator;
 class cIVQMZoneDeveloper;
 class cIVQMZoneManager;
 class cIWLWinLocationSaver;
 class cVQMModelMaker;
-class VQMViewUtilities;
 struct VQMPreferences;
 
 // The city's components that the global accessors publish, in the order
@@ -180,7 +180,7 @@ WL_CITY_COMPONENTS(WL_DECLARE_CITY_POINTER)
 extern cIVQMView3DWin* spView3D;
 extern cIHBWin* spView3DWin;
 extern cIVQM3DRender* spRenderer;
-extern VQMViewUtilities* spViewUtilities;
+extern cIVQMViewUtilities* spViewUtilities;
 extern cIVQMLightingManager* spLightingManager;
 extern cVQMModelMaker* spModelMaker;
 
@@ -227,7 +227,7 @@ inline cIVQMOccupantManager* OccupantManager()
 {
     return spOccupantManager;
 }
-inline VQMViewUtilities* ViewUtilities()
+inline cIVQMViewUtilities* ViewUtilities()
 {
     return spViewUtilities;
 }

@@ -1,10 +1,10 @@
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "Q3DLib/tests/FakeTextureBindingFactory.h"
-#include "VQM000App/Occupants/cVQMFoundationModel.h"
 #include "VQM000App/Renderer/VQMDrawContext.h"
 #include "VQM000App/Renderer/cVQMRenderProperties.h"
 #include "VQM000App/tests/Renderer/DrawRecordingDriver.h"
 #include "VQM000App/tests/Renderer/RecordingDrawContext.h"
+#include "VQMLib/Occupants/cVQMFoundationModel.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/NullTRNTerrain.h"
 

@@ -10,6 +10,7 @@
 #include "VQM000App/tests/Renderer/DrawRecordingDriver.h"
 #include "VQMLib/Drawing/cVQMCellTextureModel.h"
 #include "VQMLib/Occupants/cIVQM3DPlaceableObject.h"
+#include "VQMLib/Occupants/cVQMLotBaseTextureOccupant.h"
 #include "VQMLib/Occupants/cVQMOccupantTypeFilter.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/NullTRNTerrain.h"

@@ -1,11 +1,11 @@
 #include "HBFrame/Jaxell/cJXMemIStream.h"
 #include "HBFrame/Jaxell/cJXMemOStream.h"
 #include "Q3DLib/tests/FakeTextureBindingFactory.h"
-#include "VQM000App/Occupants/cVQMPropOccupantBurntBuilding.h"
 #include "VQM000App/Renderer/VQMDrawContext.h"
 #include "VQM000App/Renderer/cVQMRenderProperties.h"
 #include "VQM000App/tests/Renderer/DrawRecordingDriver.h"
 #include "VQM000App/tests/Renderer/RecordingDrawContext.h"
+#include "VQMLib/Occupants/cVQMPropOccupantBurntBuilding.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/NullVQM3DRender.h"
 

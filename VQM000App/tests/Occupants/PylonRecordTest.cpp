@@ -1,5 +1,5 @@
-#include "VQM000App/Occupants/cVQMPylonOccupant.h"
 #include "VQM000App/tests/Occupants/TestOccupant.h"
+#include "VQMLib/Occupants/cVQMPylonOccupant.h"
 #include "VQMLib/Saving/VQMQ3DStreamOperators.h"
 #include "VQMLib/Saving/VQMSerializableReferences.h"
 #include "VQMLib/tests/Saving/SaveTest.h"

@@ -2,11 +2,11 @@
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
-#include "VQM000App/App/VQMResidentPicturePath.h"
-#include "VQM000App/Occupants/cVQMPylonOccupant.h"
 #include "VQM000App/tests/App/AppSettingsFixture.h"
 #include "VQM000App/tests/Renderer/DrawRecordingDriver.h"
 #include "VQM000App/tests/Renderer/ScopedImageCodecs.h"
+#include "VQMLib/Occupants/cVQMPylonOccupant.h"
+#include "VQMLib/Utility/VQMResidentPicturePath.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/PictureResourceManager.h"
 

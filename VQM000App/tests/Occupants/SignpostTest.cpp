@@ -2,7 +2,7 @@
 #include "HBFrame/Jaxell/cJXMemOStream.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "Q3DLib/VQMPickTypes.h"
-#include "VQM000App/Occupants/cVQMSignpostOccupant.h"
+#include "VQMLib/Occupants/cVQMSignpostOccupant.h"
 #include "VQMLib/Occupants/cVQMViewFilterInformation.h"
 #include "VQMLib/tests/Occupants/PropDecalWorld.h"
 #include "VQMLib/tests/Utility/NullVQM3DRender.h"

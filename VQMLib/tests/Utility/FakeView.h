@@ -6,7 +6,7 @@
 class cFakeRenderer : public cUncounted<cNullVQM3DRender>
 {
 public:
-    VQMViewUtilities* GetViewUtilities() override { return StandIn<VQMViewUtilities>(1); }
+    cIVQMViewUtilities* GetViewUtilities() override { return StandIn<cIVQMViewUtilities>(1); }
     cIVQMLightingManager* GetLightingManager() override { return StandIn<cIVQMLightingManager>(2); }
     void ForceFullRedraw() override { ++mFullRedraws; }
     cQ3DCamera* GetCamera() override { return nullptr; }

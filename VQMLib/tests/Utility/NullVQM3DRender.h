@@ -11,9 +11,9 @@ public:
     void SetMapScaleFactor(int) override {}
     bool SetGraphicSystem(cIHBGraphicSystem2*) override { return true; }
     bool SetGDriver(cIHBGDriver*) override { return true; }
-    VQMViewUtilities* GetViewUtilities() override { return nullptr; }
+    cIVQMViewUtilities* GetViewUtilities() override { return nullptr; }
     cIVQMLightingManager* GetLightingManager() override { return nullptr; }
-    VQMDrawContext* GetDrawContext() override { return nullptr; }
+    cIVQMDrawContext* GetDrawContext() override { return nullptr; }
     void GetViewportSize(unsigned& width, unsigned& height) override { width = height = 0; }
     void SetViewportSize(unsigned, unsigned) override {}
     void SetSubpixelImageBias(float, float) override {}

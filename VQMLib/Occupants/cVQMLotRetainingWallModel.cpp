@@ -1,15 +1,16 @@
-#include "VQM000App/Occupants/cVQMLotRetainingWallModel.h"
+#include "VQMLib/Occupants/cVQMLotRetainingWallModel.h"
 
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "Q3DLib/cIQ3DTextureBindingFactory.h"
 #include "Q3DLib/cQ3DTextureBinding.h"
-#include "VQM000App/Renderer/VQMDrawContext.h"
-#include "VQM000App/Renderer/VQMViewUtilities.h"
 #include "VQM000App/Renderer/cIVQMLightingManager.h"
 #include "VQM000App/Terrain/cITRNTerrain.h"
+#include "VQMLib/Drawing/cIVQMDrawContext.h"
+#include "VQMLib/Drawing/cIVQMViewUtilities.h"
 #include "VQMLib/Drawing/cVQMPackedRenderState.h"
 #include "VQMLib/Occupants/VQMOccupantAllocation.h"
 #include "VQMLib/Occupants/cVQMLotRetainingWallOccupant.h"
+#include "VQMLib/Utility/VQMGeometryUtilities.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
@@ -247,7 +248,7 @@ void cVQMLotRetainingWallModel::Light(cIVQMLightingManager* lighting)
     if (!lighting)
         return;
     float outward[3] = {};
-    VQMViewUtilities::GetVectorForEdge(outward, mEdge);
+    VQMGeometryUtilities::GetVectorForEdge(outward, mEdge);
     const cQ3DVector3 normal{-outward[0], -outward[1], -outward[2]};
     for (sVF_V3F_C4UB_T2F& vertex : mVertices)
     {
@@ -342,16 +343,16 @@ int32 cVQMLotRetainingWallModel::Draw(cIQ3DModelRenderer* renderer, bool skip)
 {
     if (skip || !renderer)
         return kDrawDone;
-    auto* context = static_cast<VQMDrawContext*>(renderer);
-    if (context->mZoom != (mZoom == kUnset ? -1 : mZoom))
-        DoZoomChange(context->mZoom);
-    if (context->mRotation != (mRotation == kUnset ? -1 : mRotation))
+    auto* context = static_cast<cIVQMDrawContext*>(renderer);
+    if (context->GetZoom() != (mZoom == kUnset ? -1 : mZoom))
+        DoZoomChange(context->GetZoom());
+    if (context->GetRotation() != (mRotation == kUnset ? -1 : mRotation))
     {
-        mRotation = uint8(context->mRotation);
+        mRotation = uint8(context->GetRotation());
         bool ok = false;
         SetupVertices(false, true, ok, nullptr, nullptr, context->GetLightingManager());
     }
-    const int rotation = context->mRotation;
+    const int rotation = context->GetRotation();
     const bool facing = mEdge == rotation || mEdge == (rotation + 3) % kWallEdgeCount;
     if (mPieceCount == 0 || !mpBinding || !facing)
         return kDrawDone;

@@ -1,4 +1,4 @@
-#include "VQM000App/Occupants/cVQMSignpostOccupant.h"
+#include "VQMLib/Occupants/cVQMSignpostOccupant.h"
 
 #include "HBFrame/Halberd/HBMessageSubscriptions.h"
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"

@@ -1,12 +1,13 @@
-#include "VQM000App/Occupants/cVQMFoundationModel.h"
+#include "VQMLib/Occupants/cVQMFoundationModel.h"
 
 #include "Q3DLib/cIQ3DTextureBindingFactory.h"
 #include "Q3DLib/cQ3DTextureBinding.h"
-#include "VQM000App/Renderer/VQMDrawContext.h"
-#include "VQM000App/Renderer/VQMViewUtilities.h"
 #include "VQM000App/Renderer/cIVQMLightingManager.h"
 #include "VQM000App/Terrain/cITRNTerrain.h"
+#include "VQMLib/Drawing/cIVQMDrawContext.h"
+#include "VQMLib/Drawing/cIVQMViewUtilities.h"
 #include "VQMLib/Drawing/cVQMPackedRenderState.h"
+#include "VQMLib/Utility/VQMGeometryUtilities.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 #include <algorithm>
@@ -167,7 +168,7 @@ void cVQMFoundationModel::SetupLighting(cIVQMLightingManager* lighting)
     for (int face = 0; face < 4; ++face)
     {
         float normal[3] = {};
-        VQMViewUtilities::GetVectorForEdge(normal, face);
+        VQMGeometryUtilities::GetVectorForEdge(normal, face);
         SetFoundationColour(mSideVertices[face], *lighting, {normal[0], normal[1], normal[2]});
     }
     SetFoundationColour(mTopVertices, *lighting, {0, 1, 0});
@@ -199,7 +200,7 @@ void cVQMFoundationModel::Rebind(cQ3DTextureBinding*& binding, uint32& textureID
         binding = nullptr;
 }
 
-void cVQMFoundationModel::DoZoomChange(int oldZoom, int zoom, VQMDrawContext* context)
+void cVQMFoundationModel::DoZoomChange(int oldZoom, int zoom, cIVQMDrawContext* context)
 {
     if (zoom < 0 || zoom >= kZoomLevels)
         return;
@@ -210,9 +211,9 @@ void cVQMFoundationModel::DoZoomChange(int oldZoom, int zoom, VQMDrawContext* co
     SetupTextures(oldZoom, zoom);
 }
 
-void cVQMFoundationModel::TakeVisibleEdges(VQMDrawContext* context)
+void cVQMFoundationModel::TakeVisibleEdges(cIVQMDrawContext* context)
 {
-    if (const VQMViewUtilities* utilities = context ? context->GetViewUtilities() : nullptr)
+    if (const cIVQMViewUtilities* utilities = context ? context->GetViewUtilities() : nullptr)
         utilities->GetVisibleEdges(mVisibleEdges[0], mVisibleEdges[1]);
 }
 
@@ -244,22 +245,22 @@ int32 cVQMFoundationModel::Draw(cIQ3DModelRenderer* renderer, bool skip)
 {
     if (skip || !renderer)
         return kDrawDone;
-    auto* context = static_cast<VQMDrawContext*>(renderer);
-    if (context->mRotation != mCurrentRotation)
+    auto* context = static_cast<cIVQMDrawContext*>(renderer);
+    if (context->GetRotation() != mCurrentRotation)
     {
-        mCurrentRotation = int8(context->mRotation);
+        mCurrentRotation = int8(context->GetRotation());
         TakeVisibleEdges(context);
         SetupVertices(false, true, context->GetLightingManager());
     }
-    if (context->mZoom != mCurrentZoom)
-        DoZoomChange(mCurrentZoom, context->mZoom, context);
+    if (context->GetZoom() != mCurrentZoom)
+        DoZoomChange(mCurrentZoom, context->GetZoom(), context);
     const bool entered = mCurrentZoom >= 0 && mZoomEntered[mCurrentZoom];
     if (entered || mpTopBinding)
         DrawFaces(*context);
     return kDrawDone;
 }
 
-void cVQMFoundationModel::DrawFaces(VQMDrawContext& context)
+void cVQMFoundationModel::DrawFaces(cIVQMDrawContext& context)
 {
     context.ResetModelViewTransform();
     context.SetRenderState(SharedRenderState());

@@ -1,4 +1,4 @@
-#include "VQM000App/Occupants/cVQMLotBaseTextureOccupant.h"
+#include "VQMLib/Occupants/cVQMLotBaseTextureOccupant.h"
 
 #include "HBFrame/Jaxell/cIHBIStream.h"
 #include "HBFrame/Jaxell/cIHBOStream.h"
@@ -6,9 +6,9 @@
 #include "Q3DLib/cIQ3DModelInstance.h"
 #include "VQM000App/CityView/cIVQMView3DWin.h"
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
-#include "VQM000App/Renderer/VQMDrawContext.h"
 #include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQM000App/Terrain/cITRNTerrain.h"
+#include "VQMLib/Drawing/cIVQMDrawContext.h"
 #include "VQMLib/Drawing/cVQMCellTextureModel.h"
 #include "VQMLib/Occupants/VQMOccupantAllocation.h"
 #include "VQMLib/Occupants/cIVQM3DPlaceableObject.h"
@@ -360,8 +360,8 @@ void cVQMLotBaseTextureOccupant::UpdateExistingModels(bool change)
     std::vector<cIQ3DModelInstance*> models(count);
     placeable->GetModels(models.data(), count);
     cIVQM3DRender* renderer = WL::spRenderer;
-    const VQMDrawContext* context = renderer ? renderer->GetDrawContext() : nullptr;
-    const int zoom = context ? context->mZoom : 0;
+    const cIVQMDrawContext* context = renderer ? renderer->GetDrawContext() : nullptr;
+    const int zoom = context ? context->GetZoom() : 0;
     const bool shown = IsFlagSet(kFlagShown);
     const auto filter = shown ? CurrentViewFilter() : cJXAutoRefCount<cIVQMOccupantFilter>();
     const bool excluded = filter && !filter->IsOccupantIncluded(this);

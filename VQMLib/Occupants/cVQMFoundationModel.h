@@ -5,7 +5,7 @@
 class cIVQMLightingManager;
 class cQ3DTextureBinding;
 class cVQMPackedRenderState;
-class VQMDrawContext;
+class cIVQMDrawContext;
 
 // The drawn block of a foundation: four textured sides from its top down to
 // below the lowest ground around it, in whole 16 m steps, and a textured top.
@@ -45,7 +45,7 @@ public:
     bool AdjustHeightToTerrain(bool force);
     void SetupVertices(bool shape, bool light, cIVQMLightingManager* lighting);
     void SetupTextures(int oldZoom, int zoom);
-    void DoZoomChange(int oldZoom, int zoom, VQMDrawContext* context);
+    void DoZoomChange(int oldZoom, int zoom, cIVQMDrawContext* context);
     static void SetupPackedRenderState();
 
     const cVertex* SideVertices(int face) const { return mSideVertices[face]; }
@@ -63,9 +63,9 @@ private:
     static bool& SharedRenderStateReady();
     void SetupShape();
     void SetupLighting(cIVQMLightingManager* lighting);
-    void TakeVisibleEdges(VQMDrawContext* context);
+    void TakeVisibleEdges(cIVQMDrawContext* context);
     static void Rebind(cQ3DTextureBinding*& binding, uint32& textureID, uint32 fallback);
-    void DrawFaces(VQMDrawContext& context);
+    void DrawFaces(cIVQMDrawContext& context);
 
     cQ3DBoundingBox mWorldBounds = cQ3DBoundingBox::Empty();
     int8 mCurrentZoom = -1;

@@ -14,7 +14,7 @@
 #include <cstddef>
 
 class cIHBBuffer;
-class VQMDrawContext;
+class cIVQMDrawContext;
 
 // A dispatch marker: a flat sign, sized in view units and always facing the
 // camera, that is its own model in the city renderer. Its texture follows
@@ -149,8 +149,8 @@ private:
     void FaceCamera();
     void BuildBounds(float halfWidth, float height);
     void Replace();
-    void DrawSign(VQMDrawContext& context, bool seeThrough);
-    void DrawNumber(VQMDrawContext& context);
+    void DrawSign(cIVQMDrawContext& context, bool seeThrough);
+    void DrawNumber(cIVQMDrawContext& context);
     // The number's quad under the sign's top, for text of the size in a
     // square texture of the side.
     void BuildNumberQuad(float signHeight, float textWidth, float textHeight, float side);

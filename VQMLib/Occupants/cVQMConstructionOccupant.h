@@ -23,7 +23,7 @@ class cIVQMLot;
 class cIVQMPropOccupant;
 class cIVQMPropOccupantVisualEffect;
 class cQ3DTextureBinding;
-class VQMDrawContext;
+class cIVQMDrawContext;
 
 // The site that stands on a lot while its building grows: a scaffold drawn
 // by the site itself, a swinging tower crane, props on the ground and on the
@@ -355,13 +355,13 @@ private:
     void LoadTextures();
     void ReleaseTextures();
     // The row's texture at the context's zoom, or none.
-    void BindTexture(VQMDrawContext& context, int row);
-    void DrawScaffold(VQMDrawContext& context);
-    void DrawSides(VQMDrawContext& context);
-    void DrawGirders(VQMDrawContext& context);
-    void DrawPlanks(VQMDrawContext& context);
-    void DrawPosts(VQMDrawContext& context);
-    void DrawCranePost(VQMDrawContext& context);
+    void BindTexture(cIVQMDrawContext& context, int row);
+    void DrawScaffold(cIVQMDrawContext& context);
+    void DrawSides(cIVQMDrawContext& context);
+    void DrawGirders(cIVQMDrawContext& context);
+    void DrawPlanks(cIVQMDrawContext& context);
+    void DrawPosts(cIVQMDrawContext& context);
+    void DrawCranePost(cIVQMDrawContext& context);
     void FreeVertexArrays();
     // Removing what the site placed.
     void RemoveProps(std::vector<cJXAutoRefCount<cIVQMPropOccupant>>& props);

@@ -1,4 +1,4 @@
-#include "VQM000App/Occupants/cVQMConstructionOccupant.h"
+#include "VQMLib/Occupants/cVQMConstructionOccupant.h"
 
 #include "HBFrame/Jaxell/cIHBIStream.h"
 #include "HBFrame/Jaxell/cIHBOStream.h"

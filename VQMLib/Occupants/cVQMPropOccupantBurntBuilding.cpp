@@ -1,13 +1,13 @@
-#include "VQM000App/Occupants/cVQMPropOccupantBurntBuilding.h"
+#include "VQMLib/Occupants/cVQMPropOccupantBurntBuilding.h"
 
 #include "HBFrame/Graphic/GDTypes.h"
 #include "HBFrame/Jaxell/cIHBIStream.h"
 #include "HBFrame/Jaxell/cIHBOStream.h"
 #include "Q3DLib/cIQ3DTextureBindingFactory.h"
 #include "Q3DLib/cQ3DMatrix4.h"
-#include "VQM000App/Renderer/VQMDrawContext.h"
-#include "VQM000App/Renderer/VQMViewUtilities.h"
 #include "VQM000App/Renderer/cIVQM3DRender.h"
+#include "VQMLib/Drawing/cIVQMDrawContext.h"
+#include "VQMLib/Drawing/cIVQMViewUtilities.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 namespace
@@ -17,7 +17,7 @@ constexpr int kBurntTextureStage = 0;
 
 // The texture's world tiling as a transform of view-space positions, so that
 // the ground texture stays put under the quad whatever the view.
-cQ3DMatrix4 BurntTextureTransform(cQ3DVector3 origin, VQMViewUtilities* utilities)
+cQ3DMatrix4 BurntTextureTransform(cQ3DVector3 origin, cIVQMViewUtilities* utilities)
 {
     float projected[3] = {origin.x, origin.y, origin.z};
     if (utilities)
@@ -92,7 +92,7 @@ uint32 cVQMPropOccupantBurntBuilding::GetSortValue(uint32& out) const
 
 int32 cVQMPropOccupantBurntBuilding::Draw(cIQ3DModelRenderer* renderer, bool highlight)
 {
-    auto* context = dynamic_cast<VQMDrawContext*>(renderer);
+    auto* context = dynamic_cast<cIVQMDrawContext*>(renderer);
     if (highlight || !mpQuad || !context)
         return kDrawDone;
     const int zoom = context->GetZoom();

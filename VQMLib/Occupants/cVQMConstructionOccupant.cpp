@@ -1,4 +1,4 @@
-#include "VQM000App/Occupants/cVQMConstructionOccupant.h"
+#include "VQMLib/Occupants/cVQMConstructionOccupant.h"
 
 #include "HBFrame/Halberd/HBMessageSubscriptions.h"
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
@@ -12,11 +12,11 @@
 #include "VQM000App/Models/cIVQMAnimationTickManager.h"
 #include "VQM000App/Occupants/cIVQMBuildingOccupant.h"
 #include "VQM000App/Occupants/cIVQMPropManager.h"
-#include "VQM000App/Renderer/VQMDrawContext.h"
 #include "VQM000App/Renderer/cIVQM3DRender.h"
-#include "VQM000App/Renderer/cVQMCameraControl.h"
 #include "VQMAutomata/cIVQMAutomataManager.h"
 #include "VQMAutomata/cIVQMAutomaton.h"
+#include "VQMLib/Drawing/cIVQMDrawContext.h"
+#include "VQMLib/Drawing/cVQMViewState.h"
 #include "VQMLib/Occupants/VQMOccupantAllocation.h"
 #include "VQMLib/Occupants/cIVQMOccupantFilter.h"
 #include "VQMLib/Occupants/cIVQMPropOccupant.h"
@@ -281,7 +281,7 @@ int32 cVQMConstructionOccupant::Draw(cIQ3DModelRenderer* renderer, bool flag)
         return kDrawDone;
     if (mbLightingDirty)
         DoRotationChange();
-    DrawScaffold(*static_cast<VQMDrawContext*>(renderer));
+    DrawScaffold(*static_cast<cIVQMDrawContext*>(renderer));
     return kDrawDone;
 }
 
@@ -320,8 +320,8 @@ bool cVQMConstructionOccupant::DoMessage(cIHBMessage2* message)
 void cVQMConstructionOccupant::FollowViewChange(cIHBMessage2* message)
 {
     const auto* standard = static_cast<cIHBMessage2Standard*>(message);
-    const auto* before = static_cast<const cVQMCameraControl::cViewState*>(standard->GetVoid1());
-    const auto* after = static_cast<const cVQMCameraControl::cViewState*>(standard->GetVoid2());
+    const auto* before = static_cast<const cVQMViewState*>(standard->GetVoid1());
+    const auto* after = static_cast<const cVQMViewState*>(standard->GetVoid2());
     if (before && after && before->rotation != after->rotation)
         mbLightingDirty = true;
 }

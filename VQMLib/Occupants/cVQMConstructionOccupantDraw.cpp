@@ -1,10 +1,10 @@
-#include "VQM000App/Occupants/cVQMConstructionOccupant.h"
+#include "VQMLib/Occupants/cVQMConstructionOccupant.h"
 
 #include "HBFrame/Graphic/GDTypes.h"
 #include "Q3DLib/cIQ3DModelInstance.h"
 #include "Q3DLib/cQ3DMatrix4.h"
 #include "Q3DLib/cQ3DTextureBinding.h"
-#include "VQM000App/Renderer/VQMDrawContext.h"
+#include "VQMLib/Drawing/cIVQMDrawContext.h"
 
 #include <algorithm>
 
@@ -15,7 +15,7 @@ constexpr int kPostQuads = 20;
 constexpr int kBlendedSidePosition = 2;
 constexpr int kTopDepthOffset = -1;
 
-int ZoomIndex(const VQMDrawContext& context)
+int ZoomIndex(const cIVQMDrawContext& context)
 {
     return std::clamp(int(context.GetZoom()), 0, cVQMConstructionOccupant::kZoomCount - 1);
 }
@@ -23,7 +23,7 @@ int ZoomIndex(const VQMDrawContext& context)
 // Texture coordinates from the view-space position: u along the view's x,
 // v down its y, both scaled, starting at the anchor's view position. The
 // matrix is stored as the driver loads it, column by column.
-cQ3DMatrix4 ViewSpaceTextureMatrix(const VQMDrawContext& context, const cQ3DVector3& anchor, float scale)
+cQ3DMatrix4 ViewSpaceTextureMatrix(const cIVQMDrawContext& context, const cQ3DVector3& anchor, float scale)
 {
     float view[16];
     context.GetModelViewMatrix(view);
@@ -39,7 +39,7 @@ cQ3DMatrix4 ViewSpaceTextureMatrix(const VQMDrawContext& context, const cQ3DVect
     return matrix;
 }
 
-void UseViewSpaceTexture(VQMDrawContext& context, const cVQMConstructionOccupant::cTexturedVertex& anchor,
+void UseViewSpaceTexture(cIVQMDrawContext& context, const cVQMConstructionOccupant::cTexturedVertex& anchor,
                          float scale)
 {
     context.SetTexCoord(kGDTexCoordEyePosition, 0);
@@ -47,13 +47,13 @@ void UseViewSpaceTexture(VQMDrawContext& context, const cVQMConstructionOccupant
 }
 } // namespace
 
-void cVQMConstructionOccupant::BindTexture(VQMDrawContext& context, int row)
+void cVQMConstructionOccupant::BindTexture(cIVQMDrawContext& context, int row)
 {
     const cQ3DTextureBinding* binding = mTextures[size_t(row)][size_t(ZoomIndex(context))];
     context.SetTexture(binding ? int(binding->GetTextureID()) : 0, 0);
 }
 
-void cVQMConstructionOccupant::DrawScaffold(VQMDrawContext& context)
+void cVQMConstructionOccupant::DrawScaffold(cIVQMDrawContext& context)
 {
     const bool craneShown = mState <= kStateBuildingGrowing;
     context.ResetModelViewTransform();
@@ -72,7 +72,7 @@ void cVQMConstructionOccupant::DrawScaffold(VQMDrawContext& context)
         mpCraneModel->Draw(&context, false);
 }
 
-void cVQMConstructionOccupant::DrawSides(VQMDrawContext& context)
+void cVQMConstructionOccupant::DrawSides(cIVQMDrawContext& context)
 {
     const int rotation = std::clamp(int(context.GetRotation()), 0, 3);
     for (int position = 0; position < kSideCount; ++position)
@@ -90,7 +90,7 @@ void cVQMConstructionOccupant::DrawSides(VQMDrawContext& context)
     }
 }
 
-void cVQMConstructionOccupant::DrawGirders(VQMDrawContext& context)
+void cVQMConstructionOccupant::DrawGirders(cIVQMDrawContext& context)
 {
     if (mGirders.size() == size_t(kQuadVertices))
     {
@@ -104,7 +104,7 @@ void cVQMConstructionOccupant::DrawGirders(VQMDrawContext& context)
     context.SetTexCoord(kGDTexCoordFromVertex, 0);
 }
 
-void cVQMConstructionOccupant::DrawPlanks(VQMDrawContext& context)
+void cVQMConstructionOccupant::DrawPlanks(cIVQMDrawContext& context)
 {
     if (mPlanks.size() != size_t(kPlankVertexCount))
         return;
@@ -114,7 +114,7 @@ void cVQMConstructionOccupant::DrawPlanks(VQMDrawContext& context)
     context.DrawPrims(kGDPrimQuads, kGDVertexFormatV3F_T2F, kPlankVertexCount, mPlanks.data());
 }
 
-void cVQMConstructionOccupant::DrawPosts(VQMDrawContext& context)
+void cVQMConstructionOccupant::DrawPosts(cIVQMDrawContext& context)
 {
     if (mPosts.size() != size_t(kPostQuads * kQuadVertices))
         return;
@@ -123,7 +123,7 @@ void cVQMConstructionOccupant::DrawPosts(VQMDrawContext& context)
     context.EnableTextureStateFlag(true, 0);
 }
 
-void cVQMConstructionOccupant::DrawCranePost(VQMDrawContext& context)
+void cVQMConstructionOccupant::DrawCranePost(cIVQMDrawContext& context)
 {
     if (mCranePost.size() != size_t(kCranePostVertexCount))
         return;

@@ -1,9 +1,9 @@
 #include "Q3DLib/VQMPickTypes.h"
 #include "Q3DLib/cQ3DTextureBinding.h"
-#include "VQM000App/Occupants/cVQMSignpostOccupant.h"
-#include "VQM000App/Renderer/VQMDrawContext.h"
-#include "VQM000App/Renderer/VQMViewUtilities.h"
+#include "VQMLib/Drawing/cIVQMDrawContext.h"
 #include "VQMLib/Drawing/cIVQMGlyphTextureInfo.h"
+#include "VQMLib/Drawing/cIVQMViewUtilities.h"
+#include "VQMLib/Occupants/cVQMSignpostOccupant.h"
 #include "VQMLib/Utility/VQMGeometryUtilities.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
@@ -62,14 +62,14 @@ cQ3DBoundingBox SignWorldBox(const cQ3DTransform& transform, float x1, float y1,
     return box;
 }
 
-void DrawFlat(VQMDrawContext& context, const cVQMSignpostOccupant::cColouredQuad& quad)
+void DrawFlat(cIVQMDrawContext& context, const cVQMSignpostOccupant::cColouredQuad& quad)
 {
     context.EnableTextureStateFlag(false, 0);
     context.DrawPrims(kGDPrimQuads, kGDVertexFormatV3F_C4UB, 4, quad.data());
     context.EnableTextureStateFlag(true, 0);
 }
 
-void DrawTextured(VQMDrawContext& context, const cQ3DTextureBinding* binding,
+void DrawTextured(cIVQMDrawContext& context, const cQ3DTextureBinding* binding,
                   const cVQMSignpostOccupant::cTexturedQuad& quad)
 {
     context.SetTexture(binding ? int(binding->GetTextureID()) : 0, 0);
@@ -209,11 +209,11 @@ bool cVQMSignpostOccupant::Pick(cVQMPickContext* context)
 int32 cVQMSignpostOccupant::Draw(cIQ3DModelRenderer* renderer, bool)
 {
     if (renderer && IsInitialized())
-        DrawWhole(*static_cast<VQMDrawContext*>(renderer));
+        DrawWhole(*static_cast<cIVQMDrawContext*>(renderer));
     return kDrawDone;
 }
 
-void cVQMSignpostOccupant::DrawWhole(VQMDrawContext& context)
+void cVQMSignpostOccupant::DrawWhole(cIVQMDrawContext& context)
 {
     context.SetModelTransform(mTransform);
     context.ClearTexTransform(0);

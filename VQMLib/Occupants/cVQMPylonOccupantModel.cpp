@@ -1,10 +1,11 @@
+#include "Q3DLib/Q3DGeometry.h"
 #include "Q3DLib/VQMPickTypes.h"
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
-#include "VQM000App/Occupants/cVQMPylonOccupant.h"
-#include "VQM000App/Renderer/VQMDrawContext.h"
-#include "VQM000App/Renderer/VQMViewUtilities.h"
 #include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQM000App/Renderer/cIVQMRenderProperties.h"
+#include "VQMLib/Drawing/cIVQMDrawContext.h"
+#include "VQMLib/Drawing/cIVQMViewUtilities.h"
+#include "VQMLib/Occupants/cVQMPylonOccupant.h"
 #include "VQMLib/Utility/VQMGeometryUtilities.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
@@ -56,7 +57,7 @@ cVQMPylonOccupant::cQuad PylonQuad(float halfWidth, float top, float bottom, flo
              {halfWidth, top, z, u2, v1}}};
 }
 
-bool IsSnapshotDrawn(VQMDrawContext& context)
+bool IsSnapshotDrawn(cIVQMDrawContext& context)
 {
     const cIVQMRenderProperties* properties = context.GetRenderProperties();
     if (!properties)
@@ -104,7 +105,7 @@ void cVQMPylonOccupant::BuildBounds(float halfWidth, float height)
 {
     mLocalBounds = {{-halfWidth, 0.0f, 0.0f}, {halfWidth, height, 0.0f}};
     mWorldBounds = mLocalBounds;
-    VQMViewUtilities::TransformBoundingBox(&mTransform, mWorldBounds);
+    nQ3D::TransformBoundingBox(&mTransform, mWorldBounds);
 }
 
 void cVQMPylonOccupant::Replace()
@@ -140,10 +141,10 @@ int32 cVQMPylonOccupant::Draw(cIQ3DModelRenderer* renderer, bool skip)
 {
     if (skip || !renderer)
         return kDrawDone;
-    VQMDrawContext& context = *static_cast<VQMDrawContext*>(renderer);
+    cIVQMDrawContext& context = *static_cast<cIVQMDrawContext*>(renderer);
     if (IsSnapshotDrawn(context))
         return kDrawDone;
-    switch (context.mPassNumber)
+    switch (context.GetPassNumber())
     {
     case 0:
         if (mbRebuildPending)
@@ -160,7 +161,7 @@ int32 cVQMPylonOccupant::Draw(cIQ3DModelRenderer* renderer, bool skip)
     }
 }
 
-void cVQMPylonOccupant::DrawSign(VQMDrawContext& context, bool seeThrough)
+void cVQMPylonOccupant::DrawSign(cIVQMDrawContext& context, bool seeThrough)
 {
     context.SetModelTransform(mTransform);
     context.ClearTexTransform(0);
@@ -175,7 +176,7 @@ void cVQMPylonOccupant::DrawSign(VQMDrawContext& context, bool seeThrough)
         context.ResetTransparency();
 }
 
-void cVQMPylonOccupant::DrawNumber(VQMDrawContext& context)
+void cVQMPylonOccupant::DrawNumber(cIVQMDrawContext& context)
 {
     context.SetTexture(int(mNumberTextureID), 0);
     context.DrawPrims(kGDPrimQuads, kGDVertexFormatV3F_T2F, 4, mNumberQuad.data());

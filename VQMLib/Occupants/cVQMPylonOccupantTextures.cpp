@@ -7,10 +7,10 @@
 #include "HBFrame/Jaxell/JXShortcuts.h"
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
 #include "Q3DLib/cIQ3DTextureBindingFactory.h"
-#include "VQM000App/App/VQMResidentPicturePath.h"
 #include "VQM000App/App/cIVQMApp.h"
-#include "VQM000App/Occupants/cVQMPylonOccupant.h"
 #include "VQMLib/Drawing/nsTexUtil.h"
+#include "VQMLib/Occupants/cVQMPylonOccupant.h"
+#include "VQMLib/Utility/VQMResidentPicturePath.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Windows/cWLBuffer.h"
 

@@ -1,4 +1,4 @@
-#include "VQM000App/Occupants/cVQMPylonOccupant.h"
+#include "VQMLib/Occupants/cVQMPylonOccupant.h"
 #include "VQMLib/Saving/VQMQ3DStreamOperators.h"
 #include "VQMLib/Saving/VQMSerializableReferences.h"
 #include "VQMLib/Saving/VQMStreamOperators.h"

@@ -1,4 +1,4 @@
-#include "VQM000App/Occupants/cVQMConstructionOccupant.h"
+#include "VQMLib/Occupants/cVQMConstructionOccupant.h"
 
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"

@@ -1,4 +1,4 @@
-#include "VQM000App/Occupants/cVQMPylonOccupant.h"
+#include "VQMLib/Occupants/cVQMPylonOccupant.h"
 
 #include "HBFrame/Halberd/HBMessageSubscriptions.h"
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"

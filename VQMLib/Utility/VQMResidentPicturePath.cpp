@@ -1,4 +1,4 @@
-#include "VQM000App/App/VQMResidentPicturePath.h"
+#include "VQMLib/Utility/VQMResidentPicturePath.h"
 
 #include "HBFrame/Jaxell/cJXString.h"
 

@@ -13,7 +13,7 @@
 
 class cIVQMGlyphTextureInfo;
 class cQ3DTextureBinding;
-class VQMDrawContext;
+class cIVQMDrawContext;
 
 // A signpost: a prop that is its own model, a board on a post built from
 // ten frame textures and the glyphs of its text. It is sized in view units,
@@ -121,7 +121,7 @@ private:
     void Subscribe(bool subscribe);
     void TickCaret(uint64 microseconds);
     void ShowForViewFilter(void* information);
-    void DrawWhole(VQMDrawContext& context);
+    void DrawWhole(cIVQMDrawContext& context);
     bool IsInRenderer();
 
     cJXString mText;

@@ -1,4 +1,4 @@
-#include "VQM000App/Occupants/cVQMConstructionOccupant.h"
+#include "VQMLib/Occupants/cVQMConstructionOccupant.h"
 
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"

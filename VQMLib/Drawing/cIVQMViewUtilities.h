@@ -1,0 +1,22 @@
+#pragma once
+struct cQ3DVector3;
+
+// The city view's geometry as the occupants that shape and draw themselves
+// see it: the view's zoom, rotation and angles, and the scale between the
+// viewport and the world. The renderer keeps it current after each camera
+// change. Points and vectors are 3 floats, x and z along the ground, y up.
+class cIVQMViewUtilities
+{
+public:
+    virtual void GetZoomAndRotation(int& zoom, int& rotation) const = 0;
+    // The two city edges that face the viewer.
+    virtual void GetVisibleEdges(int& first, int& second) const = 0;
+    virtual void GetCameraViewAngles(float& yaw, float& pitch, float& tilt) const = 0;
+    virtual float ViewportUnitsToWorldUnits(float length) const = 0;
+    // The camera's unit look direction.
+    virtual const cQ3DVector3& GetViewDirection() const = 0;
+    virtual void ProjectPointToViewCoordinates(float* xyz) const = 0;
+
+protected:
+    ~cIVQMViewUtilities() = default;
+};
