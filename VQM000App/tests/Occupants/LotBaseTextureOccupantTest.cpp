@@ -3,7 +3,6 @@
 #include "HBFrame/Jaxell/cJXRandom.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "Q3DLib/tests/FakeTextureBindingFactory.h"
-#include "VQM000App/Occupants/cVQMLotBaseTextureOccupant.h"
 #include "VQM000App/Renderer/VQMDrawContext.h"
 #include "VQM000App/Renderer/cIVQMViewObject3D.h"
 #include "VQM000App/Renderer/cVQMRenderProperties.h"
