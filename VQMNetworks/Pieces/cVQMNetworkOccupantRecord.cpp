@@ -80,6 +80,11 @@ int OldRecordCell(float metres)
     return std::isnan(cell) ? 0 : int(std::clamp(cell, -kMostCells, kMostCells));
 }
 
+bool IsFinitePosition(const sVF_V3F_C4UB_T2F& vertex)
+{
+    return std::isfinite(vertex.x) && std::isfinite(vertex.y) && std::isfinite(vertex.z);
+}
+
 cHBPersistResourceKey ResourceKeyOf(cIHBUnknown* resource)
 {
     cJXAutoRefCount<cIHBPersistResource> persist;
@@ -137,7 +142,10 @@ bool cVQMNetworkOccupant::Read(cIHBIStream& stream)
     stream.GetUint8(mVariation);
     stream.GetUint32(mUnderTextureId);
     stream.GetUint8(mRotationFlip);
-    if (stream.GetError() || !mEdgeStore.Read(stream))
+    // A corner off the map's number line would reach the drawing and the
+    // cell look-ups as NaN.
+    if (stream.GetError() || !std::all_of(std::begin(mCorners), std::end(mCorners), IsFinitePosition) ||
+        !mEdgeStore.Read(stream))
         return false;
 
     std::vector<tAddOnPart> parts;

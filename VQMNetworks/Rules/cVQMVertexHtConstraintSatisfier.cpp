@@ -1,10 +1,22 @@
 #include "VQMNetworks/Rules/cVQMVertexHtConstraintSatisfier.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace
 {
 using tHtRange = cVQMVertexHtConstraintSatisfier::tHtRange;
+
+// A range no intersection can reopen: a vertex given a non-finite height
+// keeps it, and the solve fails there instead of inventing a height.
+constexpr tHtRange kRefusedRange{std::numeric_limits<float>::infinity(),
+                                 -std::numeric_limits<float>::infinity()};
+
+bool IsFiniteRange(float low, float high)
+{
+    return std::isfinite(low) && std::isfinite(high);
+}
 
 // Low above high by no more than the tolerance counts as the single height low.
 bool SnapWithinTolerance(tHtRange& range)
@@ -46,7 +58,7 @@ cVQMVertexHtConstraintSatisfier::~cVQMVertexHtConstraintSatisfier()
 
 bool cVQMVertexHtConstraintSatisfier::Init(float defaultLow, float defaultHigh)
 {
-    if (mbInitialized)
+    if (mbInitialized || !IsFiniteRange(defaultLow, defaultHigh))
         return false;
     mDefaultLow = defaultLow;
     mDefaultHigh = defaultHigh;
@@ -70,7 +82,7 @@ void cVQMVertexHtConstraintSatisfier::AddVertexToSolve(int vertex, float initial
     if (mToSolve.Contains(vertex))
         return;
     tToSolveVertInfo info;
-    info.range = {mDefaultLow, mDefaultHigh};
+    info.range = std::isfinite(initialHeight) ? tHtRange{mDefaultLow, mDefaultHigh} : kRefusedRange;
     info.initialHeight = initialHeight;
     info.flags = kHasRange;
     mToSolve.Set(vertex, info);
@@ -88,6 +100,11 @@ void cVQMVertexHtConstraintSatisfier::InsertRangeConstraint(int vertex, float lo
     if (!info)
         return;
     info->flags |= kHasRange;
+    if (!IsFiniteRange(low, high))
+    {
+        info->range = kRefusedRange;
+        return;
+    }
     bool changed;
     // An empty result stays in the range, and the solve fails there.
     info->range.Intersect({low, high}, changed);

@@ -13,6 +13,10 @@
 // an interval of allowed heights, constraints narrow their partners'
 // intervals as one changes, and vertices are fixed one at a time, the most
 // constrained first. Vertices are caller-chosen integers, heights metres.
+// A non-finite height or range bound makes its vertex, and so the solve,
+// fail. Propagation only narrows and fixing never backtracks, so the search
+// is not complete when constraints form a cycle: three vertices tied to each
+// other by slopes and smoothness can fail although heights exist.
 class cVQMVertexHtConstraintSatisfier
 {
 public:

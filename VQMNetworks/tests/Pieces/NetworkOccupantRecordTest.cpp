@@ -178,7 +178,16 @@ TEST_F(NetworkPieceRecords, BadRecordsAreRefusedWithoutKeepingHalfAPartList)
     // fields that follow the transform.
     cJXMemOStream transform;
     transform << cQ3DTransform();
-    const size_t edgeStoreAt = 2 + OccupantRecordSize(*piece) + transform.GetBytes().size() + 4 * 24 + 10;
+    const size_t cornersAt = 2 + OccupantRecordSize(*piece) + transform.GetBytes().size();
+    // x of the first corner, y of the second, z of the fourth.
+    for (const auto& [at, value] :
+         {std::pair{cornersAt, 0x7FC00000u}, std::pair{cornersAt + 24 + 4, 0x7F800000u},
+          std::pair{cornersAt + 3 * 24 + 8, 0xFF800000u}})
+    {
+        bad.push_back(good);
+        PutLe32(bad.back(), at, value);
+    }
+    const size_t edgeStoreAt = cornersAt + 4 * 24 + 10;
     ASSERT_EQ(good[edgeStoreAt], 2);
     bad.push_back(good);
     bad.back()[edgeStoreAt] = 1;

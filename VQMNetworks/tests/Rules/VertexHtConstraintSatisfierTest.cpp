@@ -88,6 +88,55 @@ TEST_F(VertexHtConstraintSatisfierTest, RangesSnapAcrossGapsUpToTheTolerance)
     }
 }
 
+TEST_F(VertexHtConstraintSatisfierTest, NonFiniteHeightsAndRangesFailTheSolve)
+{
+    const float inf = INFINITY;
+    struct Case
+    {
+        const char* what;
+        void (*insert)(cVQMVertexHtConstraintSatisfier&);
+    };
+    for (const Case& c :
+         {
+             Case{"fixed NaN", [](auto& s) { s.InsertFixedVertex(1, NAN); }},
+             Case{"fixed infinity", [](auto& s) { s.InsertFixedVertex(1, INFINITY); }},
+             Case{"NaN initial height", [](auto& s) { s.AddVertexToSolve(1, NAN); }},
+             Case{"NaN range",
+                  [](auto& s)
+                  {
+                      s.AddVertexToSolve(1, 5.0f);
+                      s.InsertRangeConstraint(1, NAN, 10.0f);
+                  }},
+             Case{"infinite range",
+                  [](auto& s)
+                  {
+                      s.AddVertexToSolve(1, 5.0f);
+                      s.InsertRangeConstraint(1, -INFINITY, INFINITY);
+                  }},
+             Case{"NaN before a finite range",
+                  [](auto& s)
+                  {
+                      s.AddVertexToSolve(1, 5.0f);
+                      s.InsertRangeConstraint(1, NAN, NAN);
+                      s.InsertRangeConstraint(1, 2.0f, 3.0f);
+                  }},
+         })
+    {
+        mSatisfier.Shutdown();
+        ASSERT_TRUE(mSatisfier.Init(-1000.0f, 1000.0f));
+        mSatisfier.AddVertexToSolve(2, 5.0f);
+        c.insert(mSatisfier);
+        mSatisfier.InsertSlopeConstraint(1, 2, 1.0f);
+        EXPECT_FALSE(mSatisfier.Solve()) << c.what;
+        float height;
+        EXPECT_FALSE(mSatisfier.GetHeight(1, height)) << c.what << " solved as " << height;
+    }
+
+    mSatisfier.Shutdown();
+    EXPECT_FALSE(mSatisfier.Init(NAN, 100.0f));
+    EXPECT_FALSE(mSatisfier.Init(0.0f, inf));
+}
+
 TEST_F(VertexHtConstraintSatisfierTest, EqualVerticesShareOneHeight)
 {
     mSatisfier.InsertFixedVertex(1, 5.0f);
