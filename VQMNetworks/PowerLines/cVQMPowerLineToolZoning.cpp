@@ -9,10 +9,12 @@
 
 namespace
 {
+// Compared in 64 bits: a rectangle may reach past the map's edge with
+// negative corners, and a cell is never below them.
 bool PowerLineCellOutside(const VQMRect<int>& rect, const VQMPoint<uint32>& cell)
 {
-    return cell.x < uint32(rect.x1) || cell.x > uint32(rect.x2) || cell.z < uint32(rect.z1) ||
-           cell.z > uint32(rect.z2);
+    const int64 x = cell.x, z = cell.z;
+    return x < rect.x1 || x > rect.x2 || z < rect.z1 || z > rect.z2;
 }
 
 cJXAutoRefCount<cIVQMPowerPoleOccupant> PowerLinePoleOf(cIHBUnknown* object)

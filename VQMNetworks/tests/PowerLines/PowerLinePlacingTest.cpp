@@ -306,3 +306,18 @@ TEST_F(PowerLinePlacingTest, ZoningAcrossAWireCutsItWithANewPoleOnEachSide)
     EXPECT_TRUE(WireCellPoles(5, 3).empty());
     EXPECT_TRUE(WireCellPoles(6, 3).empty());
 }
+
+TEST_F(PowerLinePlacingTest, AZoneReachingPastTheMapEdgeStillMovesThePoleOutOfItself)
+{
+    // The rectangle alone marks where poles may not stand: its cells are not
+    // yet zoned here, so only the rectangle keeps the new pole out of them.
+    Place({0, 3}, {12, 3}, true);
+    ASSERT_TRUE(PoleAt(0, 3));
+    EXPECT_TRUE(mPowerTool->UpdateOnZoneChange({-2, 0, 6, 5}, 1));
+    EXPECT_FALSE(PoleAt(0, 3));
+    for (int x = 1; x <= 6; ++x)
+        EXPECT_FALSE(PoleAt(x, 3)) << x;
+    cVQMPowerPoleOccupant* east = PoleAt(7, 3);
+    ASSERT_TRUE(east);
+    EXPECT_TRUE(ConnectionTo(east, PoleAt(12, 3)));
+}
