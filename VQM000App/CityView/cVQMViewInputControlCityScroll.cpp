@@ -31,7 +31,8 @@ constexpr uint32 kScrollCursors[3][3] = {
     {0x82A676A8, 0x62A67606, 0x02A67691},
 };
 
-int ScrollBand(int32 half, int32 deadZone)
+// In 64 bits: a tuned dead zone may be any 32-bit count, past what int32 holds.
+int ScrollBand(int64 half, int64 deadZone)
 {
     return half >= deadZone ? 0 : half <= -deadZone ? 2 : 1;
 }
@@ -162,9 +163,9 @@ void cVQMViewInputControlCityScroll::ShowMarker(int32 x, int32 z)
 
 bool cVQMViewInputControlCityScroll::PointCursor(int32 hx, int32 hz)
 {
-    const int32 deadZone = int32(mDeadZone);
+    const int64 deadZone = mDeadZone;
     uint32 cursorID = kCentreCursorID;
-    if (std::abs(hx) > deadZone || std::abs(hz) > deadZone)
+    if (std::abs(int64(hx)) > deadZone || std::abs(int64(hz)) > deadZone)
         cursorID = kScrollCursors[ScrollBand(hz, deadZone)][ScrollBand(hx, deadZone)];
     if (cursorID != GetCursorID())
         SetCursor(cursorID);

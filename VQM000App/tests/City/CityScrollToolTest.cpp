@@ -16,6 +16,7 @@
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <utility>
 
 namespace
 {
@@ -174,8 +175,13 @@ TEST_F(CityScrollTool, TuningReplacesTheDefaultsAndAFlatRangeScrollsAtFullSpeed)
         int32 dx;
         float speed;
     } cases[] = {
-        {0, 0, 12, 80, 26, 13.0f / 68}, {20, 0, 20, 80, 42, 21.0f / 60}, {0, 112, 12, 112, 26, 13.0f / 100},
-        {30, 30, 30, 30, 62, 1.0f},     {40, 20, 40, 20, 82, 1.0f},
+        {0, 0, 12, 80, 26, 13.0f / 68},
+        {20, 0, 20, 80, 42, 21.0f / 60},
+        {0, 112, 12, 112, 26, 13.0f / 100},
+        {30, 30, 30, 30, 62, 1.0f},
+        {40, 20, 40, 20, 82, 1.0f},
+        // Counts past what a signed 32-bit number holds stay counts.
+        {0, 0x80000000u, 12, 0x80000000u, 26, 13.0f / float(0x80000000u - 12)},
     };
     for (const auto& each : cases)
     {
@@ -187,6 +193,23 @@ TEST_F(CityScrollTool, TuningReplacesTheDefaultsAndAFlatRangeScrollsAtFullSpeed)
         Move(each.dx, 0);
         EXPECT_TRUE(mView.mScrolls.back().on) << each.deadZone << " " << each.maxOffset;
         EXPECT_FLOAT_EQ(mView.mScrolls.back().speed, each.speed) << each.deadZone << " " << each.maxOffset;
+        mView.Clear();
+    }
+}
+
+TEST_F(CityScrollTool, AHugeDeadZoneKeepsTheViewStill)
+{
+    for (uint32 deadZone : {0x80000000u, 0xFFFFFFFFu})
+    {
+        mTuning.mProperties.RemoveAllProperties(false);
+        AddTuning(deadZone, 0);
+        cScrollTool* tool = Press(0, 0);
+        for (auto [dx, dz] : {std::pair{2, 0}, std::pair{-3000, 40}, std::pair{0, -3000}})
+        {
+            Move(dx, dz);
+            EXPECT_FALSE(mView.mScrolls.back().on) << deadZone << ": " << dx << ", " << dz;
+            EXPECT_EQ(tool->GetCursorID(), kCentre) << deadZone << ": " << dx << ", " << dz;
+        }
         mView.Clear();
     }
 }
