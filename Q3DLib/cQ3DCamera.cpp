@@ -59,6 +59,10 @@ uint32 cQ3DCamera::Release()
 
 void cQ3DCamera::SetViewport(float width, float height)
 {
+    // The projection divides by the viewport: an empty or unbounded one
+    // keeps the last.
+    if (!(width > 0.0f) || !(height > 0.0f) || !std::isfinite(width) || !std::isfinite(height))
+        return;
     mViewportWidth = width;
     mViewportHeight = height;
     mSubview = {0.0f, 0.0f, width, height};

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
+#include <utility>
 #include <vector>
 
 namespace
@@ -87,6 +89,22 @@ TEST(Camera, AnswersItsInterfacesAndDiesOnTheLastRelease)
     EXPECT_EQ(camera->Release(), 1u);
     // At a count of 1 the release destroys; the sanitizer sees a leak otherwise.
     EXPECT_EQ(camera->Release(), 0u);
+}
+
+TEST(Camera, AnEmptyOrUnboundedViewportKeepsTheLast)
+{
+    auto camera = CityCamera();
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (auto [width, height] :
+         {std::pair{0.0f, 0.0f}, std::pair{-640.0f, 480.0f}, std::pair{640.0f, nan}, std::pair{inf, 480.0f}})
+    {
+        camera->SetViewport(width, height);
+        float keptWidth = 0, keptHeight = 0;
+        camera->GetViewport(keptWidth, keptHeight);
+        EXPECT_EQ(keptWidth, 640.0f) << width << " x " << height;
+        EXPECT_EQ(keptHeight, 480.0f) << width << " x " << height;
+    }
 }
 
 TEST(Camera, DefaultVolumeMapsOntoClipSpace)

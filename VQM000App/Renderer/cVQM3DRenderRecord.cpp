@@ -7,8 +7,7 @@
 
 namespace
 {
-// No display is wider or taller.
-constexpr int32 kMaxViewportSide = 32767;
+constexpr int32 kMaxViewportSide = cVQMCameraControl::kMaxViewportSide;
 
 struct cRendererRecord
 {

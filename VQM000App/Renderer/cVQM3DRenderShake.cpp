@@ -95,10 +95,15 @@ float ZoomScale(int zoom)
     return zoom >= kShakeFullZoom ? 1.0f : std::pow(kShakeZoomScale, float(kShakeFullZoom - zoom));
 }
 
-// Whole pixels, halves to even.
+// Whole pixels, halves to even. A shake wider than any view throws it off
+// the screen all the same; the bound keeps the offset within int32 and its
+// magnitude defined.
 int32 RoundShake(float value)
 {
-    return int32(std::nearbyint(value));
+    constexpr float kMostPixels = float(cVQMCameraControl::kMaxViewportSide);
+    if (std::isnan(value))
+        return 0;
+    return int32(std::nearbyint(std::clamp(value, -kMostPixels, kMostPixels)));
 }
 } // namespace
 

@@ -391,6 +391,10 @@ void cVQMCameraControl::GetViewportSize(int& width, int& height) const
 
 void cVQMCameraControl::SetViewportSize(int width, int height)
 {
+    // A minimised window has no size: the view keeps the last one rather
+    // than dividing by nothing.
+    if (width <= 0 || height <= 0 || width > kMaxViewportSide || height > kMaxViewportSide)
+        return;
     mViewportWidth = width;
     mViewportHeight = height;
     if (mpCamera)

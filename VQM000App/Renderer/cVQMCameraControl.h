@@ -52,6 +52,8 @@ public:
     static constexpr float kVQMViewportCellPixelWidth[kZoomLevels] = {8, 16, 32, 73, 146};
     // Beyond these a target is refused.
     static constexpr float kTargetLimit = 100000.0f;
+    // No display is wider or taller.
+    static constexpr int kMaxViewportSide = 32767;
 
     cVQMCameraControl() = default;
     cVQMCameraControl(const cVQMCameraControl&) = delete;

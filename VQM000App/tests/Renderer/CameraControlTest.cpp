@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <utility>
 
 namespace
 {
@@ -161,6 +162,29 @@ TEST_F(CameraControlTest, TargetMovesAreAnnouncedAndBadTargetsRefused)
     EXPECT_EQ(Target(), (cQ3DVector3{1000, 0, 1500}));
     EXPECT_FALSE(mControl->SetViewTargetVelocity({kNaN, 0, 0}));
     EXPECT_TRUE(mControl->SetViewTargetVelocity({1, 2, 3}));
+}
+
+TEST_F(CameraControlTest, AnEmptyOrOversizedViewportKeepsTheLastOne)
+{
+    for (auto [width, height] : {std::pair{0, 0}, std::pair{0, 600}, std::pair{800, -1},
+                                 std::pair{-800, -600}, std::pair{32768, 600}})
+    {
+        mControl->SetViewportSize(width, height);
+        int keptWidth = 0, keptHeight = 0;
+        mControl->GetViewportSize(keptWidth, keptHeight);
+        EXPECT_EQ(keptWidth, kWidth) << width << " x " << height;
+        EXPECT_EQ(keptHeight, kHeight) << width << " x " << height;
+        float cameraWidth = 0, cameraHeight = 0;
+        mCamera->GetViewport(cameraWidth, cameraHeight);
+        EXPECT_EQ(cameraWidth, float(kWidth)) << width << " x " << height;
+        EXPECT_EQ(cameraHeight, float(kHeight)) << width << " x " << height;
+        EXPECT_TRUE(std::isfinite(mControl->GetMetersPerPixel())) << width << " x " << height;
+    }
+    mControl->SetViewportSize(32767, 1);
+    int keptWidth = 0, keptHeight = 0;
+    mControl->GetViewportSize(keptWidth, keptHeight);
+    EXPECT_EQ(keptWidth, 32767);
+    EXPECT_EQ(keptHeight, 1);
 }
 
 TEST_F(CameraControlTest, CityCornerStaysOnWholePixelsAfterEveryMove)

@@ -101,6 +101,22 @@ TEST_F(RendererShake, FollowsTheEnvelopeOverTheDuration)
     }
 }
 
+TEST_F(RendererShake, AHugeAmplitudeStopsAtTheWidestView)
+{
+    for (float amplitude : {1e30f, -1e30f, 3e37f})
+    {
+        SetUp();
+        cVQMShakeDescription shake = SineShake();
+        shake.mAmplitudeEnvelope = {amplitude};
+        mpRenderer->StartScreenShake(shake, nullptr);
+        // Two at once add up past what a float holds.
+        mpRenderer->StartScreenShake(shake, nullptr);
+        const float most = float(cVQMCameraControl::kMaxViewportSide);
+        EXPECT_EQ(OffsetAfter(1.0f).y, amplitude > 0 ? most : -most) << amplitude;
+        TearDown();
+    }
+}
+
 TEST_F(RendererShake, EndsAfterItsDuration)
 {
     const unsigned key = mpRenderer->StartScreenShake(10.0f, 2.0f);
