@@ -10,9 +10,26 @@
 #include "VQMRes/cIKZResExemplar.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
+// A shore-cliff candidate sums the heights of this many vertices; the tuned
+// threshold is per vertex.
+constexpr float kShoreCliffCandidateVertices = 6.0f;
+
+// A height that is no number would pass every bound after it: the one
+// already there stays.
+void ReadFiniteHeight(const cIKZPropertyHolder* holder, uint32 id, float& height, const char* name)
+{
+    float read = height;
+    cKZPropertyHelp::GetPropertyValue(holder, id, read);
+    if (std::isfinite(read))
+        height = read;
+    else
+        VQMAppLogNote("Terrain tuning: height that is no finite number ignored", cJXString(name));
+}
+
 constexpr cHBPersistResourceKey kTuningKey{cIKZResExemplar::kType, 0x88CD66E9, 1};
 
 // Pads a list to count entries with its last value, or with the fallback
@@ -61,9 +78,9 @@ void cTRNTerrainTuning::ReadHeights(const cIKZPropertyHolder* holder, TRNHeightT
     cKZPropertyHelp::GetPropertyValue(holder, 0x48CD7B20, heights.mMaxNormalTerrainHeight);
     cKZPropertyHelp::GetPropertyValue(holder, 0x48CD7B26, heights.mMaxTerrainHeight);
     cKZPropertyHelp::GetPropertyValue(holder, 0x48CD7B27, heights.mMinTerrainHeight);
-    cKZPropertyHelp::GetPropertyValue(holder, 0x48CD7B21, heights.mSeaLevel);
+    ReadFiniteHeight(holder, 0x48CD7B21, heights.mSeaLevel, "sea level");
     heights.mSeaLevel = std::max(heights.mSeaLevel, heights.mMinTerrainHeight);
-    cKZPropertyHelp::GetPropertyValue(holder, 0x48CD7B2A, heights.mDefaultTerrainHeight);
+    ReadFiniteHeight(holder, 0x48CD7B2A, heights.mDefaultTerrainHeight, "default terrain height");
     heights.mDefaultTerrainHeight = std::max(heights.mDefaultTerrainHeight, heights.mMinTerrainHeight);
     cKZPropertyHelp::GetPropertyValue(holder, 0x48CD7B70, heights.mMinSeaLevel);
     cKZPropertyHelp::GetPropertyValue(holder, 0x48CD7B71, heights.mMaxSeaLevel);
@@ -90,8 +107,9 @@ void cTRNTerrainTuning::ReadSurfaceAndShores(const cIKZPropertyHolder* holder)
     cKZPropertyHelp::GetPropertyValue(holder, 0x48CD7B60, kMinShoreCliffSize);
     cKZPropertyHelp::GetPropertyValue(holder, 0x48CD7B64, kMaxShoreCliffSize);
     cKZPropertyHelp::GetPropertyValue(holder, 0x48CD7B65, kMaxNormalYForCliff);
-    cKZPropertyHelp::GetPropertyValue(holder, 0x48CD7B61, kMinShoreCliffCandidateHtSum);
-    kMinShoreCliffCandidateHtSum *= 6.0f;
+    float perVertex = kMinShoreCliffCandidateHtSum / kShoreCliffCandidateVertices;
+    cKZPropertyHelp::GetPropertyValue(holder, 0x48CD7B61, perVertex);
+    kMinShoreCliffCandidateHtSum = perVertex * kShoreCliffCandidateVertices;
     cKZPropertyHelp::GetPropertyValue(holder, 0x48CD7B62, kMinShoreCliffHt);
     cKZPropertyHelp::GetPropertyValue(holder, 0x48CD7B63, kMaxShoreCliffHt);
 }

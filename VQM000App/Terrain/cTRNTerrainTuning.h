@@ -43,7 +43,8 @@ public:
     uint32 kMinShoreCliffSize = 4;
     uint32 kMaxShoreCliffSize = 70;
     float kMaxNormalYForCliff = 0.3f;
-    float kMinShoreCliffCandidateHtSum = 15.0f;
+    // The six candidate vertices' summed height: 15 a vertex, read or not.
+    float kMinShoreCliffCandidateHtSum = 90.0f;
     float kMinShoreCliffHt = 40.1f;
     float kMaxShoreCliffHt = 50.1f;
     uint8 kMaxBeachWidth = 4;

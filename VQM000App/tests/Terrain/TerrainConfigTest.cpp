@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -71,6 +73,39 @@ TEST(TerrainTuning, HeightsAreRaisedToTheMinimumAndDerivedValuesFollow)
     EXPECT_EQ(tuning.kMinShoreCliffCandidateHtSum, 90.0f);
     EXPECT_EQ(tuning.kVolcanicAshUpdateInterval, 50000u);
     EXPECT_EQ(heights.mMaxTerrainHeight, 200.0f);
+}
+
+TEST(TerrainTuning, HeightsThatAreNoNumbersKeepTheirDefaultsRaisedToTheMinimum)
+{
+    for (float bad : {NAN, INFINITY, -INFINITY})
+    {
+        cKZPropertyHolder holder;
+        AddFloat(holder, 0x48CD7B27, -8.0f); // minimum height
+        AddFloat(holder, 0x48CD7B21, bad);   // sea level
+        AddFloat(holder, 0x48CD7B2A, bad);   // default height
+        cTRNTerrainTuning tuning;
+        TRNHeightTuning heights;
+        const TRNHeightTuning defaults;
+        tuning.ReadTuningParameters(&holder, heights);
+        EXPECT_EQ(heights.mSeaLevel, std::max(defaults.mSeaLevel, -8.0f)) << bad;
+        EXPECT_EQ(heights.mDefaultTerrainHeight, std::max(defaults.mDefaultTerrainHeight, -8.0f)) << bad;
+    }
+}
+
+TEST(TerrainTuning, TheShoreCliffThresholdIsSixTimesTheTunedValueAndOneDefault)
+{
+    cTRNTerrainTuning tuning;
+    TRNHeightTuning heights;
+    EXPECT_EQ(tuning.kMinShoreCliffCandidateHtSum, 90.0f) << "before the tuning is read";
+    cKZPropertyHolder empty;
+    tuning.ReadTuningParameters(&empty, heights);
+    EXPECT_EQ(tuning.kMinShoreCliffCandidateHtSum, 90.0f) << "tuning without the value";
+    cKZPropertyHolder holder;
+    AddFloat(holder, 0x48CD7B61, 20.0f);
+    tuning.ReadTuningParameters(&holder, heights);
+    EXPECT_EQ(tuning.kMinShoreCliffCandidateHtSum, 120.0f);
+    tuning.ReadTuningParameters(&empty, heights);
+    EXPECT_EQ(tuning.kMinShoreCliffCandidateHtSum, 120.0f) << "a second reading does not multiply again";
 }
 
 TEST(TerrainTuning, PerZoomAndPerSizeListsArePaddedAndGridSizesAreNeverZero)
