@@ -37,8 +37,12 @@ void cTRNTerrain::DoFloodFlowStep()
         FinishFloodStep();
         return;
     }
-    for (int z = mFloodRect.z1; z < mFloodRect.z2; ++z)
-        for (int x = mFloodRect.x1; x < mFloodRect.x2; ++x)
+    // The rectangle stops at the last vertex column and row, which a
+    // half-open visit would never reach: there the water runs off the city.
+    const int endX = mFloodRect.x2 >= int(mCellsX) ? int(mCellsX) + 1 : mFloodRect.x2;
+    const int endZ = mFloodRect.z2 >= int(mCellsZ) ? int(mCellsZ) + 1 : mFloodRect.z2;
+    for (int z = mFloodRect.z1; z < endZ; ++z)
+        for (int x = mFloodRect.x1; x < endX; ++x)
             FloodVertex(x, z);
     mFloodRect = {std::max(mFloodRect.x1 - 1, 0), std::max(mFloodRect.z1 - 1, 0),
                   std::min(mFloodRect.x2 + 1, int(mCellsX)), std::min(mFloodRect.z2 + 1, int(mCellsZ))};

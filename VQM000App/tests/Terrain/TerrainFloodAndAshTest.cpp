@@ -78,6 +78,25 @@ TEST_F(TerrainFloodAndAsh, FloodWaterIsLostToTheSeaAndOffTheEdge)
     EXPECT_GT(total, 0.0);
 }
 
+TEST_F(TerrainFloodAndAsh, FloodWaterRunsOffTheLastColumnAndRowToo)
+{
+    // Ground falling towards the far corner, well above the sea.
+    Shape(*mTerrain, [](int x, int z) { return 300.0f - float(x) - float(z); });
+    for (int index = 0; index < 65 * 65; ++index)
+        mWater.SetDepth(index, 0.0f);
+    mTerrain->StartFlood();
+    for (int step = 0; step < 60; ++step)
+        mTerrain->DoAnimationTick(kTick);
+    float nextToLast = 0.0f;
+    for (int x = 0; x <= 64; ++x)
+    {
+        nextToLast += mWater.GetDepth(Index(x, 63));
+        // The last row is visited after every row that can feed it.
+        EXPECT_EQ(mWater.GetDepth(Index(x, 64)), 0.0f) << "row 64, column " << x;
+    }
+    EXPECT_GT(nextToLast, 0.0f) << "the flood has reached the far edge";
+}
+
 TEST_F(TerrainFloodAndAsh, WaterFlowsToTheDeepestDropWithDiagonalsCountedByDistance)
 {
     struct Case
