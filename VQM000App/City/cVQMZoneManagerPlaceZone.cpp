@@ -9,8 +9,10 @@
 #include "VQM000App/Terrain/cITRNTerrain.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMNetworks/Pieces/VQMNetworkPieces.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkManager.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkOccupant.h"
+#include "VQMNetworks/Pieces/cVQMNetworkORFilter.h"
 #include "VQMSim/Budget/cIVQMBudgetSimulator.h"
 #include "VQMSim/Growth/cIVQMLandfillDeveloper.h"
 #include "VQMSim/Lots/cIVQMLot.h"
@@ -60,6 +62,8 @@ struct cVQMZoneManager::tZoning
     std::set<cIVQMLot*> lotsSeen;
     // The cell's road-like piece, found by the network check.
     cIVQMNetworkOccupant* cellNetwork = nullptr;
+    // Finds that piece among the cell's occupants when there is no map.
+    cJXAutoRefCount<cVQMNetworkORFilter> networkFilter;
 
     void Stop(int code)
     {
@@ -162,8 +166,16 @@ bool cVQMZoneManager::CellTakesZone(int x, int z, const VQMCellRegion<int>& regi
 
 bool cVQMZoneManager::CellNetworkAllowsZone(int x, int z, tZoning& zoning)
 {
-    cIVQMTrafficNetworkMap* map = WL::spTrafficNetworkMap;
-    zoning.cellNetwork = map ? map->FindNetworkOccupant(x, z, kSurfaceNetworkMask, true) : nullptr;
+    if (cIVQMTrafficNetworkMap* map = WL::spTrafficNetworkMap)
+        zoning.cellNetwork = map->FindNetworkOccupant(x, z, kSurfaceNetworkMask, true);
+    else
+    {
+        // Without the map the pieces filed in the cell answer, so that zoning
+        // never takes a road. The occupant manager keeps the piece alive.
+        if (!zoning.networkFilter)
+            zoning.networkFilter = new cVQMNetworkORFilter(kSurfaceNetworkMask);
+        zoning.cellNetwork = VQMFirstNetworkPieceInCell(x, z, zoning.networkFilter).operator->();
+    }
     cIVQMNetworkOccupant* piece = zoning.cellNetwork;
     if (!piece || !piece->AsOccupant()->IsFlagSet(cIVQMOccupant::kFlagFiled) || zoning.IsLandfill())
         return true;

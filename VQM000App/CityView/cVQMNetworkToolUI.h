@@ -124,7 +124,8 @@ private:
     void ApplyPenWidthToFirstAnchor();
     // The cost as an amount to withdraw: never below 0.
     int64 ClampedCost() const;
-    void PlaceForReal();
+    // False when the tool built nothing.
+    bool PlaceForReal();
     bool RequestNeighborConnection();
     void RestoreCellCursor();
     void ReleaseUILock();

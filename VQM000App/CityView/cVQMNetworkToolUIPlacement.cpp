@@ -18,7 +18,7 @@ bool cVQMNetworkToolUI::RequestNeighborConnection()
                                               info.mbMarker);
 }
 
-void cVQMNetworkToolUI::PlaceForReal()
+bool cVQMNetworkToolUI::PlaceForReal()
 {
     // A test pass first finds whether the route reaches a neighbour city.
     PrepareToolPass();
@@ -27,8 +27,10 @@ void cVQMNetworkToolUI::PlaceForReal()
     const bool connect = RequestNeighborConnection();
     PrepareToolPass();
     mpTool->SetAnchorPoints(mAnchors);
-    mpTool->PlaceAllSegments(true, mbSnap, connect, mNetworkType);
+    if (!mpTool->PlaceAllSegments(true, mbSnap, connect, mNetworkType))
+        return false;
     PostSound(SoundOfType(kNetworkPlopSound));
+    return true;
 }
 
 void cVQMNetworkToolUI::RestoreCellCursor()
@@ -55,14 +57,17 @@ void cVQMNetworkToolUI::DoPlacement()
     mbPlacing = false;
     mbDragging = false;
     mbPreviewPending = false;
-    if (paid)
-        PlaceForReal();
+    // Paid before building, so a refused payment builds nothing; a real pass
+    // that builds nothing gives the payment back.
+    const bool placed = paid && PlaceForReal();
+    if (paid && !placed)
+        budget->DepositFunds(ClampedCost());
     mpTool->ClearOccupantHighlights();
     mpTool->ClearCellPreviews();
     RestoreCellCursor();
     if (mpView)
         mpView->ClearCursorText(kCursorTextID);
-    if (paid)
+    if (placed)
         mpTool->QueryUserForPotentialIntersections();
     mpTool->Reset();
     ReleaseUILock();

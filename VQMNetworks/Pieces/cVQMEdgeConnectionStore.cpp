@@ -35,13 +35,17 @@ cVQMEdgeConnectionStore& cVQMEdgeConnectionStore::operator=(const cVQMEdgeConnec
 
 void cVQMEdgeConnectionStore::SetEdgeTypeConfig(uint32 type, uint32 edgeWord)
 {
+    const int index = type == mPrimaryType ? -1 : FindExtra(type);
     if (type == mPrimaryType || mPrimaryConfig == 0)
     {
+        // A type taking the free primary slot gives up its extra entry, so no
+        // stale word of it lingers in the array.
+        if (index >= 0)
+            RemoveExtra(index);
         mPrimaryType = uint8(type);
         mPrimaryConfig = edgeWord;
         return;
     }
-    const int index = FindExtra(type);
     if (edgeWord == 0)
     {
         if (index >= 0)
@@ -147,8 +151,16 @@ bool cVQMEdgeConnectionStore::Read(cIHBIStream& stream)
     if (count)
         extra = std::make_unique<tExtraEntry[]>(count);
     for (int i = 0; i < count; ++i)
+    {
         if (!stream.GetUint8(extra[i].type) || !stream.GetUint32(extra[i].edgeWord))
             return false;
+        // Each type has one word; a record naming a type twice is corrupt.
+        if (extra[i].type == primaryType)
+            return false;
+        for (int j = 0; j < i; ++j)
+            if (extra[j].type == extra[i].type)
+                return false;
+    }
     mExtraCount = count;
     mPrimaryType = primaryType;
     mPrimaryConfig = primaryConfig;

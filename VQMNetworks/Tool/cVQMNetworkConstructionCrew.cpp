@@ -23,7 +23,8 @@ bool cVQMNetworkConstructionCrew::sbInited = false;
 namespace
 {
 constexpr uint32 kCrewMessages[] = {cVQMNetworkConstructionCrew::kMsgOccupantRemoved,
-                                    cVQMNetworkConstructionCrew::kMsgCityClosing};
+                                    cVQMNetworkConstructionCrew::kMsgCityClosing,
+                                    cVQMNetworkConstructionCrew::kMsgAboutToSave};
 } // namespace
 
 cVQMNetworkConstructionCrew::~cVQMNetworkConstructionCrew()
@@ -74,6 +75,7 @@ bool cVQMNetworkConstructionCrew::DoMessage(cIHBMessage2* message)
     switch (standard->GetType())
     {
     case kMsgCityClosing:
+    case kMsgAboutToSave:
         Shutdown();
         break;
     case kMsgOccupantRemoved:

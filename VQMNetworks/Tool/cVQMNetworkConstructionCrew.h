@@ -31,6 +31,9 @@ public:
     static constexpr uint32 kMsgCrewMoved = 0xA9F10E45;
     static constexpr uint32 kMsgOccupantRemoved = 0x99EF1143;
     static constexpr uint32 kMsgCityClosing = 0x26D31EC2;
+    // Crews are not saved, so a save finishes them first: a piece written
+    // closed would stay closed for good.
+    static constexpr uint32 kMsgAboutToSave = 0x26C63343;
     // Drags of at most this many dragged steps open at once.
     static constexpr size_t kMaxStepsOpenedAtOnce = 4;
     static constexpr const char* kDustEffectName = "road_construction_dust";

@@ -31,6 +31,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -95,10 +96,14 @@ public:
     class cPlace : public cUncounted<cFakeOccupant>
     {
     public:
+        explicit cPlace(cZonePiece& piece) : mPiece(piece) {}
+        // Filed in a cell, the occupant leads back to its piece.
+        bool QueryInterface(uint32 iid, void** out) override { return mPiece.QueryInterface(iid, out); }
         void GetBoundingCityCells(VQMRect<int>& cells) override { cells = mCells; }
+        cZonePiece& mPiece;
         VQMRect<int> mCells{};
     };
-    cPlace mOccupant;
+    cPlace mOccupant{*this};
 };
 
 class cZonePieces : public cUncounted<cNullVQMTrafficNetworkMap>
@@ -572,6 +577,34 @@ TEST_F(ZoneManager, AStreetIsPricedWhenDezonedAndKeepsZonesOffItsCell)
     EXPECT_TRUE(region.IsCellIncluded(1, 0)) << "a piece not in the city yet does not count";
     EXPECT_EQ(mManager->GetZoneType(0, 0), ZM::kUnzoned);
     EXPECT_EQ(zoned.cost, kDezoningCost + kZoningCost);
+}
+
+// Until the traffic map is made, the pieces filed in a cell tell the zone
+// manager about its road, as the map would.
+TEST_F(ZoneManager, WithoutTheTrafficMapThePiecesInTheCellKeepZonesAndLandfillOffARoad)
+{
+    cZonePiece road(1u << cIVQMNetworkManager::kRoad, cIVQMOccupant::kFlagFiled);
+    cZonePiece pipe(1u << cIVQMNetworkManager::kPipe, cIVQMOccupant::kFlagFiled);
+    const auto placeOverTheRoad = [this](int type)
+    {
+        VQMCellRegion<int> region = Rect(0, 0, 2, 0);
+        const tPlaced placed = Place(region, type, false);
+        return std::tuple(placed.ok, placed.cost, placed.result, region.IsCellIncluded(1, 0));
+    };
+    mPieces.mPieces = {{{1, 0}, &road}};
+    const auto residentialWithTheMap = placeOverTheRoad(ZM::kLowDensityResidential);
+    const auto landfillWithTheMap = placeOverTheRoad(ZM::kLandfill);
+    EXPECT_FALSE(std::get<3>(residentialWithTheMap));
+    EXPECT_EQ(std::get<2>(landfillWithTheMap), ZM::kPlaceZoneLandfillBlocked);
+
+    WL::spTrafficNetworkMap = nullptr;
+    mOccupants.mCells[{1, 0}] = {&pipe.mOccupant, &road.mOccupant};
+    EXPECT_EQ(placeOverTheRoad(ZM::kLowDensityResidential), residentialWithTheMap);
+    EXPECT_EQ(placeOverTheRoad(ZM::kLandfill), landfillWithTheMap);
+    VQMCellRegion<int> zoned = Rect(0, 0, 2, 0);
+    EXPECT_TRUE(Place(zoned, ZM::kLowDensityResidential).ok);
+    EXPECT_EQ(mManager->GetZoneType(1, 0), ZM::kUnzoned);
+    EXPECT_EQ(mManager->GetZoneType(2, 0), ZM::kLowDensityResidential);
 }
 
 TEST_F(ZoneManager, ARoadLaidOverZonesDezonesItsCellsForFreeUnlessItKeepsZones)

@@ -104,6 +104,21 @@ TEST_F(NetworkToolUIDrag, ACommitPaysOncePlacesForRealAndRestoresTheLockAndTheCe
     EXPECT_TRUE(mTerrainView.mbAutomaticCursor);
 }
 
+TEST_F(NetworkToolUIDrag, ARealPassThatBuildsNothingGivesThePaymentBack)
+{
+    mTool.mbRealPassFails = true;
+    Drag({{3, 4}, {3, 8}});
+    EXPECT_EQ(mBudget.mWithdrawals, std::vector<int64>{100});
+    EXPECT_EQ(mBudget.mDeposits, std::vector<int64>{100});
+    EXPECT_EQ(mBudget.mFunds, 10000);
+    EXPECT_EQ(mTool.RealPlacements().size(), 1u);
+    for (const uint32 sound : PostedSounds())
+        EXPECT_NE(sound, kRoadPlopSound);
+    EXPECT_EQ(mTool.mIntersectionQueries, 0);
+    EXPECT_FALSE(mUI->IsActive());
+    EXPECT_EQ(mCity.mLocks, 0);
+}
+
 TEST_F(NetworkToolUIDrag, ARefusedReleaseAbortsWithItsOwnSound)
 {
     mTool.mRefusedEnds = {{6, 2}};

@@ -70,7 +70,7 @@ public:
         mPlacements.push_back({forReal, snap, connect, mAnchors, mPreferred, mOverride});
         const tCell end = mAnchors.empty() ? tCell{} : mAnchors.back();
         mbFailure = mRefusedEnds.contains({end.x, end.z}) || mFailingBridges.contains(mPreferred);
-        return !mbFailure;
+        return !mbFailure && !(forReal && mbRealPassFails);
     }
     int32 GetCostOfSolution() override
     {
@@ -126,6 +126,8 @@ public:
     // The script.
     int mPenWidth = 1;
     bool mbDrawable = true;
+    // The preview succeeds but the real pass builds nothing.
+    bool mbRealPassFails = false;
     int32 mCost = 100;
     std::set<std::pair<uint32, uint32>> mRefusedEnds;
     std::vector<int32> mBridges;
@@ -245,9 +247,16 @@ public:
         mFunds -= amount;
         return true;
     }
+    bool DepositFunds(int64 amount) override
+    {
+        mDeposits.push_back(amount);
+        mFunds += amount;
+        return true;
+    }
 
     int64 mFunds = 10000;
     std::vector<int64> mWithdrawals;
+    std::vector<int64> mDeposits;
 };
 
 class cDataViews : public cUncounted<cIVQMViewManager>

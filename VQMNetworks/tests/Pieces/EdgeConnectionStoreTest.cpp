@@ -54,6 +54,24 @@ TEST(EdgeConnectionStore, AZeroPrimaryWordFreesThePrimarySlot)
     EXPECT_EQ(store.GetEdgeTypeConfig(eType::kRoad), 0u);
 }
 
+TEST(EdgeConnectionStore, ATypeTakingTheFreePrimarySlotLeavesNoExtraEntryBehind)
+{
+    // A road/rail crossing whose road is removed, then the rail changes twice.
+    cVQMEdgeConnectionStore store;
+    store.SetEdgeTypeConfig(eType::kRoad, 0x00020002);
+    store.SetEdgeTypeConfig(eType::kPipe, 0x04000400);
+    store.SetEdgeTypeConfig(eType::kRail, 0x02000200);
+    store.SetEdgeTypeConfig(eType::kRoad, 0);
+    store.SetEdgeTypeConfig(eType::kRail, 0x00000200);
+    EXPECT_EQ(store.GetPrimaryType(), eType::kRail);
+    EXPECT_EQ(store.GetPrimaryConfig(), 0x00000200u);
+    EXPECT_EQ(Extras(store), (Entries{{eType::kPipe, 0x04000400}}));
+    EXPECT_EQ(store.GetCombinedEdgeTypeConfig(), 0x04000600u);
+    store.SetEdgeTypeConfig(eType::kRail, 0);
+    EXPECT_EQ(store.GetCombinedEdgeTypeConfig(), 0x04000400u);
+    EXPECT_EQ(Extras(store), (Entries{{eType::kPipe, 0x04000400}}));
+}
+
 TEST(EdgeConnectionStore, ClearingAnExtraEntryMovesTheLastIntoItsPlace)
 {
     cVQMEdgeConnectionStore store;
@@ -112,7 +130,12 @@ TEST(EdgeConnectionStore, RecordRoundTripsAndRefusesOtherVersionsAndShortRecords
     std::vector<uint8> version1 = bytes;
     version1[0] = 1;
     const std::vector<uint8> truncated(bytes.begin(), bytes.end() - 1);
-    for (const auto& bad : {version1, truncated})
+    // The primary type byte sits at 3, the extra entries' type bytes at 8 and 13.
+    std::vector<uint8> extraNamesPrimary = bytes;
+    extraNamesPrimary[13] = bytes[3];
+    std::vector<uint8> extraNamedTwice = bytes;
+    extraNamedTwice[13] = bytes[8];
+    for (const auto& bad : {version1, truncated, extraNamesPrimary, extraNamedTwice})
     {
         cJXMemIStream badIn(bad.data(), uint32(bad.size()));
         EXPECT_FALSE(kept.Read(badIn));

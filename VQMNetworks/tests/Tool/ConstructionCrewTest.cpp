@@ -393,6 +393,21 @@ TEST_F(ConstructionCrewTest, ClosingTheCityOpensEveryPieceHandedOver)
     EXPECT_FALSE(mEffects.mMade.back()->mStarted);
 }
 
+// Crews are not saved: a save opens what they still hold, or the loaded
+// city would keep those pieces closed.
+TEST_F(ConstructionCrewTest, ASaveOpensEveryPieceHandedOver)
+{
+    tCrewSegment row = StraightRow(8);
+    cVQMNetworkConstructionCrew* crew = Build(row);
+    ASSERT_NE(crew, nullptr);
+    Tick(crew, 1500);
+    EXPECT_EQ((mServer.mSubscriptions[{crew, cVQMNetworkConstructionCrew::kMsgAboutToSave}]), 1);
+    Send(crew, cVQMNetworkConstructionCrew::kMsgAboutToSave, nullptr);
+    EXPECT_TRUE(mCrewDestroyed);
+    EXPECT_EQ(UsableRow(row, 8), std::vector<bool>(8, true));
+    EXPECT_TRUE(mTicks->mTargets.empty());
+}
+
 // The manager holds the last reference: unregistering in the middle of a
 // shutdown must not free the crew under it.
 TEST_F(ConstructionCrewTest, AShutdownThatDropsTheLastReferenceFinishesFirst)

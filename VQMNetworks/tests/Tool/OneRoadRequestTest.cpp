@@ -264,6 +264,15 @@ protected:
         mTicks->mpTarget->DoMessage(tick);
     }
 
+    // What the application sends its subscribers before it writes a save.
+    void TellTheCrewOfTheSave()
+    {
+        ASSERT_NE(mTicks->mpTarget, nullptr);
+        cJXAutoRefCount<cJXMessage2Standard> saving(new cJXMessage2Standard);
+        saving->SetType(cVQMNetworkConstructionCrew::kMsgAboutToSave);
+        mTicks->mpTarget->DoMessage(saving);
+    }
+
     cJXAutoRefCount<cVQMNetworkManager> mManager{new cVQMNetworkManager};
     std::unique_ptr<cSizedCity> mWideCity;
     cOneRoadBudget mBudget;
@@ -313,13 +322,17 @@ TEST_F(OneRoadRequest, TheGroundUnderAnUnevenRoadIsShapedInOneLongOperation)
 TEST_F(OneRoadRequest, SaveAndLoadKeepEveryPiece)
 {
     RequestTheRoad();
-    // Saved halfway through the work, so that open and closed pieces differ.
+    // Saved halfway through the work: the crew is not saved, so the save
+    // opens the pieces it has not reached yet.
     for (uint32 opened = 0; opened < kOneRoadSavedOpenPieces; ++opened)
         TickTheCrew(kOneRoadMsPerCell);
     const std::vector<cJXAutoRefCount<cVQMNetworkOccupant>> pieces = RoadPieces();
     ASSERT_EQ(pieces.size(), size_t(kOneRoadCells));
+    const std::vector<bool> openBeforeTheSave = Usable(pieces);
+    EXPECT_EQ(std::count(openBeforeTheSave.begin(), openBeforeTheSave.end(), true), kOneRoadSavedOpenPieces);
+    TellTheCrewOfTheSave();
+    EXPECT_EQ(Usable(pieces), std::vector<bool>(kOneRoadCells, true));
+    EXPECT_EQ(mTicks->mpTarget, nullptr) << "the crew is done";
     const auto built = CellsEdgesAndUsable(pieces);
-    EXPECT_EQ(std::count_if(built.begin(), built.end(), [](const auto& piece) { return std::get<3>(piece); }),
-              kOneRoadSavedOpenPieces);
     EXPECT_EQ(CellsEdgesAndUsable(SavedAndLoaded(pieces)), built);
 }
