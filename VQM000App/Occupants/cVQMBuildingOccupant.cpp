@@ -159,16 +159,16 @@ bool cVQMBuildingOccupant::GetName(cJXString& name)
 
 bool cVQMBuildingOccupant::Write(cIHBOStream& stream) const
 {
-    stream.SetUint16(kBuildingRecordVersion);
-    if (!cVQMOccupant::Write(stream))
-        return false;
-    stream.SetUint32(mBuildingType);
-    stream.SetUint8(mLit);
-    VQMWriteFloat3(stream, mMin);
-    VQMWriteFloat3(stream, mMax);
-    stream.SetSint8(int8(mOrientation));
-    stream.SetFloat32(mCompletion.GetFraction());
-    return !stream.GetError();
+    return WriteFamilyRecord(stream, kBuildingRecordVersion,
+                             [&]
+                             {
+                                 stream.SetUint32(mBuildingType);
+                                 stream.SetUint8(mLit);
+                                 VQMWriteFloat3(stream, mMin);
+                                 VQMWriteFloat3(stream, mMax);
+                                 stream.SetSint8(int8(mOrientation));
+                                 stream.SetFloat32(mCompletion.GetFraction());
+                             });
 }
 
 bool cVQMBuildingOccupant::Read(cIHBIStream& stream)

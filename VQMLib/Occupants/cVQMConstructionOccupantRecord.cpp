@@ -95,7 +95,7 @@ public:
         for (uint32 index = 0; index < count && !mStream.GetError(); ++index)
         {
             cJXAutoRefCount<T> held;
-            if (!Read(held))
+            if (!ReadListed(held))
                 break;
             if (held)
                 list.push_back(held);
@@ -110,14 +110,15 @@ public:
             Site::CrewData worker;
             (*this)(worker.mbReserved);
             (*this)(worker.mbOnRoof);
-            if (!Read(worker.mpAutomaton))
+            if (!ReadListed(worker.mpAutomaton))
                 break;
             if (worker.mpAutomaton)
                 crew.push_back(worker);
         }
     }
 
-    // A count the record cannot hold spoils the whole record.
+    // A count the record cannot hold, or a listed reference that does not
+    // read, spoils the whole record: what follows would be read misaligned.
     bool IsSound() const { return mbSound; }
 
 private:
@@ -134,6 +135,14 @@ private:
     template <class T> bool Read(cJXAutoRefCount<T>& held)
     {
         return VQMReadHeldReference(mStream, held, SavedIID<T>());
+    }
+
+    template <class T> bool ReadListed(cJXAutoRefCount<T>& held)
+    {
+        if (Read(held))
+            return true;
+        mbSound = false;
+        return false;
     }
 
     cIHBIStream& mStream;
@@ -179,10 +188,8 @@ void cVQMConstructionOccupant::ForEachRecordField(tSite& site, tField&& field)
 
 bool cVQMConstructionOccupant::Write(cIHBOStream& stream) const
 {
-    stream.SetUint16(kRecordVersion);
-    if (cVQMOccupant::Write(stream))
-        ForEachRecordField(*this, cSiteFieldWriter(stream));
-    return !stream.GetError();
+    return WriteFamilyRecord(stream, kRecordVersion,
+                             [&] { ForEachRecordField(*this, cSiteFieldWriter(stream)); });
 }
 
 bool cVQMConstructionOccupant::Read(cIHBIStream& stream)

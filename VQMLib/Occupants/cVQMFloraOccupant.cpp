@@ -127,18 +127,17 @@ void cVQMFloraOccupant::SetStaticFloraData(cVQMStaticFloraData* data)
 
 bool cVQMFloraOccupant::Write(cIHBOStream& stream) const
 {
-    stream.SetUint16(kRecordVersion);
-    if (cVQMOccupant::Write(stream))
-    {
-        stream.SetUint32(mFloraType);
-        VQMWriteFloat3(stream, mPosition);
-        stream.SetUint32(mBirthDate);
-        stream.SetUint32(mLastSeedingDate);
-        stream.SetSint8(mState);
-        stream.SetUint8(mOrientation);
-        stream.SetUint32(mLotTag);
-    }
-    return !stream.GetError();
+    return WriteFamilyRecord(stream, kRecordVersion,
+                             [&]
+                             {
+                                 stream.SetUint32(mFloraType);
+                                 VQMWriteFloat3(stream, mPosition);
+                                 stream.SetUint32(mBirthDate);
+                                 stream.SetUint32(mLastSeedingDate);
+                                 stream.SetSint8(mState);
+                                 stream.SetUint8(mOrientation);
+                                 stream.SetUint32(mLotTag);
+                             });
 }
 
 bool cVQMFloraOccupant::Read(cIHBIStream& stream)

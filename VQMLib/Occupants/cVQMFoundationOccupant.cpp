@@ -102,16 +102,16 @@ void cVQMFoundationOccupant::GetBoundingBox(float min[3], float max[3])
 
 bool cVQMFoundationOccupant::Write(cIHBOStream& stream) const
 {
-    stream.SetUint16(kRecordVersion);
-    if (!cVQMOccupant::Write(stream))
-        return false;
-    stream.SetUint32(mFoundationType);
-    stream.SetFloat32(mMaxHeight);
-    VQMWriteFloat3(stream, mPosition);
-    VQMWriteFloat3(stream, mSize);
-    stream.SetSint8(mUsage);
-    stream.SetSint8(mOrientation);
-    return !stream.GetError();
+    return WriteFamilyRecord(stream, kRecordVersion,
+                             [&]
+                             {
+                                 stream.SetUint32(mFoundationType);
+                                 stream.SetFloat32(mMaxHeight);
+                                 VQMWriteFloat3(stream, mPosition);
+                                 VQMWriteFloat3(stream, mSize);
+                                 stream.SetSint8(mUsage);
+                                 stream.SetSint8(mOrientation);
+                             });
 }
 
 bool cVQMFoundationOccupant::Read(cIHBIStream& stream)

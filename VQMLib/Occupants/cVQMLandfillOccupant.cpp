@@ -104,14 +104,14 @@ bool cVQMLandfillOccupant::IsEmptyLandfillTile()
 
 bool cVQMLandfillOccupant::Write(cIHBOStream& stream) const
 {
-    stream.SetUint16(kRecordVersion);
-    if (!cVQMOccupant::Write(stream))
-        return false;
-    stream.SetUint32(mTileID);
-    stream.SetSint32(mOrientation);
-    VQMWriteFloat3(stream, mPosition);
-    stream.SetUint8(mEmptyTile ? kSavedEmptyTile : 0);
-    return !stream.GetError();
+    return WriteFamilyRecord(stream, kRecordVersion,
+                             [&]
+                             {
+                                 stream.SetUint32(mTileID);
+                                 stream.SetSint32(mOrientation);
+                                 VQMWriteFloat3(stream, mPosition);
+                                 stream.SetUint8(mEmptyTile ? kSavedEmptyTile : 0);
+                             });
 }
 
 bool cVQMLandfillOccupant::Read(cIHBIStream& stream)

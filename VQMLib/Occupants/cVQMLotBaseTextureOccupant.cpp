@@ -426,18 +426,18 @@ void cVQMLotBaseTextureOccupant::SetAllFlags(uint32 flags)
 
 bool cVQMLotBaseTextureOccupant::Write(cIHBOStream& stream) const
 {
-    stream.SetUint16(kRecordVersion);
-    if (!cVQMOccupant::Write(stream))
-        return false;
-    const float bounds[2][3] = {{mBoundsMin.x, mBoundsMin.y, mBoundsMin.z},
-                                {mBoundsMax.x, mBoundsMax.y, mBoundsMax.z}};
-    VQMWriteFloat3(stream, bounds[0]);
-    VQMWriteFloat3(stream, bounds[1]);
-    stream.SetSint8(mUsage);
-    stream.SetUint32(uint32(mSpecifications.size()));
-    for (const Specification& entry : mSpecifications)
-        WriteLotTextureSpecification(stream, entry);
-    return !stream.GetError();
+    return WriteFamilyRecord(stream, kRecordVersion,
+                             [&]
+                             {
+                                 const float bounds[2][3] = {{mBoundsMin.x, mBoundsMin.y, mBoundsMin.z},
+                                                             {mBoundsMax.x, mBoundsMax.y, mBoundsMax.z}};
+                                 VQMWriteFloat3(stream, bounds[0]);
+                                 VQMWriteFloat3(stream, bounds[1]);
+                                 stream.SetSint8(mUsage);
+                                 stream.SetUint32(uint32(mSpecifications.size()));
+                                 for (const Specification& entry : mSpecifications)
+                                     WriteLotTextureSpecification(stream, entry);
+                             });
 }
 
 // The models are made again when the occupant is shown.

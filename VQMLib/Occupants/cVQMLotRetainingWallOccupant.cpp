@@ -127,17 +127,17 @@ void cVQMLotRetainingWallOccupant::GetBoundingBox(float min[3], float max[3])
 
 bool cVQMLotRetainingWallOccupant::Write(cIHBOStream& stream) const
 {
-    stream.SetUint16(kRecordVersion);
-    if (!cVQMOccupant::Write(stream))
-        return false;
-    stream.SetUint32(mWallType);
-    stream.SetSint32(mEdgeFlags);
-    for (const int32 hash : mEdgeHashes)
-        stream.SetSint32(hash);
-    VQMWriteFloat3(stream, mPosition);
-    VQMWriteFloat3(stream, mSize);
-    VQMWriteHBSerializable(stream, static_cast<cIVQMLot*>(mpLot));
-    return !stream.GetError();
+    return WriteFamilyRecord(stream, kRecordVersion,
+                             [&]
+                             {
+                                 stream.SetUint32(mWallType);
+                                 stream.SetSint32(mEdgeFlags);
+                                 for (const int32 hash : mEdgeHashes)
+                                     stream.SetSint32(hash);
+                                 VQMWriteFloat3(stream, mPosition);
+                                 VQMWriteFloat3(stream, mSize);
+                                 VQMWriteHBSerializable(stream, static_cast<cIVQMLot*>(mpLot));
+                             });
 }
 
 bool cVQMLotRetainingWallOccupant::Read(cIHBIStream& stream)

@@ -1,4 +1,5 @@
 #pragma once
+#include "HBFrame/Jaxell/cIHBOStream.h"
 #include "HBFrame/Jaxell/cIHBSerializable.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQMLib/Occupants/cIVQM3DPlaceableObject.h"
@@ -91,6 +92,19 @@ protected:
 
     // Read from a saved city rather than made new.
     bool IsLoaded() const;
+
+    // A family's record: its version, this occupant's record, then the
+    // family's own fields. A base record that fails ends the save there and
+    // answers false, so a failed save never reports success.
+    template <class tOwnFields>
+    bool WriteFamilyRecord(cIHBOStream& stream, uint16 version, tOwnFields&& writeOwnFields) const
+    {
+        stream.SetUint16(version);
+        if (!cVQMOccupant::Write(stream))
+            return false;
+        writeOwnFields();
+        return !stream.GetError();
+    }
 
     // A new message of the type whose object slot holds the occupant; null
     // without message server 2.

@@ -365,10 +365,7 @@ template <class tProp, class tField> void cVQMPropOccupant::ForEachTrailingField
 
 bool cVQMPropOccupant::Write(cIHBOStream& stream) const
 {
-    stream.SetUint16(kRecordVersion);
-    if (cVQMOccupant::Write(stream))
-        WriteOwnFields(stream);
-    return !stream.GetError();
+    return WriteFamilyRecord(stream, kRecordVersion, [&] { WriteOwnFields(stream); });
 }
 
 void cVQMPropOccupant::WriteOwnFields(cIHBOStream& stream) const

@@ -88,13 +88,12 @@ void cVQMPylonOccupant::ForEachRecordField(tPylon& pylon, uint16 version, tField
 
 bool cVQMPylonOccupant::Write(cIHBOStream& stream) const
 {
-    stream.SetUint16(kRecordVersion);
-    if (cVQMOccupant::Write(stream))
-    {
-        cPylonRecordWriter writer(stream);
-        ForEachRecordField(*this, kRecordVersion, writer);
-    }
-    return !stream.GetError();
+    return WriteFamilyRecord(stream, kRecordVersion,
+                             [&]
+                             {
+                                 cPylonRecordWriter writer(stream);
+                                 ForEachRecordField(*this, kRecordVersion, writer);
+                             });
 }
 
 bool cVQMPylonOccupant::Read(cIHBIStream& stream)
@@ -102,10 +101,10 @@ bool cVQMPylonOccupant::Read(cIHBIStream& stream)
     uint16 version = 0;
     if (!stream.GetUint16(version) || version < kOldestRecordVersion || version > kRecordVersion)
         return false;
-    if (cVQMOccupant::Read(stream))
-    {
-        cPylonRecordReader reader(stream);
-        ForEachRecordField(*this, version, reader);
-    }
+    // Without the occupant's own record the pylon's fields cannot be placed.
+    if (!cVQMOccupant::Read(stream))
+        return false;
+    cPylonRecordReader reader(stream);
+    ForEachRecordField(*this, version, reader);
     return !stream.GetError();
 }

@@ -1,7 +1,6 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "HBFrame/Persist/cIHBPersistDBSegment.h"
-#include "HBFrame/Persist/cIHBPersistResource.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Properties/cKZPropertyFieldReader.h"
@@ -11,6 +10,7 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMNetworks/Lots/cVQMNetworkLotConfiguration.h"
 #include "VQMNetworks/Lots/cVQMNetworkLotManager.h"
+#include "VQMRes/KZResExemplarSave.h"
 #include "VQMRes/cKZResExemplar.h"
 #include "VQMSim/Lots/cVQMLotConfiguration.h"
 
@@ -102,17 +102,6 @@ bool IsPatternSizeUsable(uint8 size)
     return size >= 1 && size <= cVQMNetworkLotConfiguration::kMaxPatternSize;
 }
 
-// The stored exemplar at the key, or a new one carrying the key.
-cJXAutoRefCount<cIKZResExemplar> NetworkLotExemplarToWrite(const cHBPersistResourceKey& key)
-{
-    cJXAutoRefCount<cIKZResExemplar> exemplar;
-    if (WL::spRM->GetResource(key, cIKZResExemplar::kIID, exemplar.AsPPVoidParam(), 0, nullptr) && exemplar)
-        return exemplar;
-    exemplar = cJXAutoRefCount<cIKZResExemplar>(new cKZResExemplar);
-    exemplar->SetKey(key);
-    return exemplar;
-}
-
 // A written configuration takes the place of the first entry with its ID
 // under its piece ID, or joins the list; entries elsewhere stay.
 void RecordWrittenNetworkLot(cVQMNetworkLotManager::tLotConfigurationTable& table,
@@ -183,16 +172,12 @@ bool cVQMNetworkLotManager::WriteLotConfiguration(cIVQMNetworkLotConfiguration* 
     // Every network lot configuration is a cVQMNetworkLotConfiguration.
     auto* record = static_cast<cVQMNetworkLotConfiguration*>(configuration);
     const cHBPersistResourceKey key = LotConfigurationKey(record->mID);
-    cJXAutoRefCount<cIKZResExemplar> exemplar = NetworkLotExemplarToWrite(key);
-    cIKZPropertyHolder* holder = exemplar->AsIKZPropertyHolder();
-    if (!holder)
-        return false;
-    WriteNetworkLotProperties(holder, *record);
-    cJXAutoRefCount<cIHBPersistResource> resource;
-    if (!exemplar->QueryInterface(cIHBPersistResource::kIID, resource.AsPPVoidParam()) || !resource)
-        return false;
-    resource->SetKey(key);
-    if (!WL::spRM->SaveResource(resource, key, *segment))
+    const auto fill = [record](cIKZPropertyHolder& holder)
+    {
+        WriteNetworkLotProperties(&holder, *record);
+        return true;
+    };
+    if (!KZResSaveExemplar(*WL::spRM, key, *segment, fill))
         return false;
     RecordWrittenNetworkLot(mLotConfigurations, record);
     return true;

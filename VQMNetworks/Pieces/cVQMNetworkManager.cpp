@@ -221,16 +221,25 @@ bool cVQMNetworkManager::Read(cIHBIStream& stream)
     uint32 count = 0;
     if (!VQMReadBoundedCount(stream, kManagedPieceRecordBytes, count))
         return false;
-    for (uint32 i = 0; i < count; ++i)
+    // The pieces join the list only once the whole record has read, so a
+    // refused load leaves the list as it was.
+    std::vector<cIVQMNetworkOccupant*> pieces;
+    bool read = true;
+    for (uint32 i = 0; i < count && read; ++i)
     {
         cIVQMNetworkOccupant* piece = nullptr;
-        const bool read =
-            VQMReadHBSerializable(stream, cIVQMNetworkOccupant::kIID, reinterpret_cast<void**>(&piece));
+        read = VQMReadHBSerializable(stream, cIVQMNetworkOccupant::kIID, reinterpret_cast<void**>(&piece)) &&
+               !stream.GetError();
         // A piece saved as no object has nothing to switch on at night.
         if (piece)
-            mManagedPieces.push_back(piece);
-        if (!read || stream.GetError())
-            return false;
+            pieces.push_back(piece);
     }
-    return !stream.GetError();
+    if (!read || stream.GetError())
+    {
+        for (cIVQMNetworkOccupant* piece : pieces)
+            piece->Release();
+        return false;
+    }
+    mManagedPieces.insert(mManagedPieces.end(), pieces.begin(), pieces.end());
+    return true;
 }

@@ -96,34 +96,34 @@ cHBPersistResourceKey ResourceKeyOf(cIHBUnknown* resource)
 
 bool cVQMNetworkOccupant::Write(cIHBOStream& stream) const
 {
-    stream.SetUint16(kRecordVersion);
-    if (!cVQMOccupant::Write(stream))
-        return false;
-    stream << mTransform;
-    for (const auto& corner : mCorners)
-        VQMTransferVertex(stream, corner);
-    stream.SetUint32(mPieceId);
-    stream.SetUint8(mVariation);
-    stream.SetUint32(mUnderTextureId);
-    stream.SetUint8(mRotationFlip);
-    mEdgeStore.Write(stream);
-    stream.SetUint32(uint32(mAddOnParts.size()));
-    for (const auto& part : mAddOnParts)
-    {
-        stream.SetUint32(part.textureId);
-        for (const auto& vertex : part.vertices)
-            VQMTransferVertex(stream, vertex);
-    }
-    for (int axis = 0; axis < 3; ++axis)
-    {
-        stream.SetFloat32(mBBoxMin[axis]);
-        stream.SetFloat32(mBBoxMax[axis]);
-    }
-    stream.SetUint32(mNetworkFlags);
-    stream.SetUint32(mPathIdOverride);
-    stream << ResourceKeyOf(mpPathInfo);
-    stream.SetSint64(mCostOfDemolition);
-    return !stream.GetError();
+    return WriteFamilyRecord(stream, kRecordVersion,
+                             [&]
+                             {
+                                 stream << mTransform;
+                                 for (const auto& corner : mCorners)
+                                     VQMTransferVertex(stream, corner);
+                                 stream.SetUint32(mPieceId);
+                                 stream.SetUint8(mVariation);
+                                 stream.SetUint32(mUnderTextureId);
+                                 stream.SetUint8(mRotationFlip);
+                                 mEdgeStore.Write(stream);
+                                 stream.SetUint32(uint32(mAddOnParts.size()));
+                                 for (const auto& part : mAddOnParts)
+                                 {
+                                     stream.SetUint32(part.textureId);
+                                     for (const auto& vertex : part.vertices)
+                                         VQMTransferVertex(stream, vertex);
+                                 }
+                                 for (int axis = 0; axis < 3; ++axis)
+                                 {
+                                     stream.SetFloat32(mBBoxMin[axis]);
+                                     stream.SetFloat32(mBBoxMax[axis]);
+                                 }
+                                 stream.SetUint32(mNetworkFlags);
+                                 stream.SetUint32(mPathIdOverride);
+                                 stream << ResourceKeyOf(mpPathInfo);
+                                 stream.SetSint64(mCostOfDemolition);
+                             });
 }
 
 bool cVQMNetworkOccupant::Read(cIHBIStream& stream)

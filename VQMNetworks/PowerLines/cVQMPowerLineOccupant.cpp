@@ -91,17 +91,16 @@ bool cVQMPowerLineOccupant::Shutdown()
 
 bool cVQMPowerLineOccupant::Write(cIHBOStream& stream) const
 {
-    stream.SetUint16(kRecordVersion);
-    if (cVQMOccupant::Write(stream))
-    {
-        VQMWriteFloat3(stream, mPosition);
-        stream.SetSint32(mCellX);
-        stream.SetSint32(mCellZ);
-        stream << mbPrimary;
-        VQMWriteHBSerializable(stream, mpPoleA);
-        VQMWriteHBSerializable(stream, mpPoleB);
-    }
-    return !stream.GetError();
+    return WriteFamilyRecord(stream, kRecordVersion,
+                             [&]
+                             {
+                                 VQMWriteFloat3(stream, mPosition);
+                                 stream.SetSint32(mCellX);
+                                 stream.SetSint32(mCellZ);
+                                 stream << mbPrimary;
+                                 VQMWriteHBSerializable(stream, mpPoleA);
+                                 VQMWriteHBSerializable(stream, mpPoleB);
+                             });
 }
 
 bool cVQMPowerLineOccupant::Read(cIHBIStream& stream)

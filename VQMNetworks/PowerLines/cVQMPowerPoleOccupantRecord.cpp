@@ -77,29 +77,29 @@ bool ReadPoleVertices(cIHBIStream& stream, std::vector<sVF_V3F_C4UB_T2F>& vertic
 
 bool cVQMPowerPoleOccupant::Write(cIHBOStream& stream) const
 {
-    stream.SetUint16(kRecordVersion);
-    if (!cVQMOccupant::Write(stream))
-        return false;
-    stream << mTransform;
-    VQMWriteFloat3(stream, mPosition);
-    stream.SetUint32(uint32(mConnections.size()));
-    for (const tConnection& connection : mConnections)
-        WriteConnection(stream, connection);
-    stream.SetUint32(mDirectionsMask);
-    for (int32 value : {mRotation, mZoom, mCellX, mCellZ})
-        stream.SetSint32(value);
-    for (const cQ3DVector3& point : (*mpConnectionPoints)[0])
-        stream << point;
-    WritePoleVertices(stream, mFloorVertices);
-    WritePoleVertices(stream, mWall1Vertices);
-    WritePoleVertices(stream, mWall2Vertices);
-    stream.SetFloat32(mBaseHeight);
-    stream << mbReserved;
-    stream.SetUint8(mDrawAttributes.mFlags);
-    stream.SetUint8(mDrawAttributes.mHighlightType);
-    stream.SetFloat32(mDrawAttributes.mValue);
-    stream.SetUint8(mbDistressed ? 1 : 0);
-    return !stream.GetError();
+    return WriteFamilyRecord(stream, kRecordVersion,
+                             [&]
+                             {
+                                 stream << mTransform;
+                                 VQMWriteFloat3(stream, mPosition);
+                                 stream.SetUint32(uint32(mConnections.size()));
+                                 for (const tConnection& connection : mConnections)
+                                     WriteConnection(stream, connection);
+                                 stream.SetUint32(mDirectionsMask);
+                                 for (int32 value : {mRotation, mZoom, mCellX, mCellZ})
+                                     stream.SetSint32(value);
+                                 for (const cQ3DVector3& point : (*mpConnectionPoints)[0])
+                                     stream << point;
+                                 WritePoleVertices(stream, mFloorVertices);
+                                 WritePoleVertices(stream, mWall1Vertices);
+                                 WritePoleVertices(stream, mWall2Vertices);
+                                 stream.SetFloat32(mBaseHeight);
+                                 stream << mbReserved;
+                                 stream.SetUint8(mDrawAttributes.mFlags);
+                                 stream.SetUint8(mDrawAttributes.mHighlightType);
+                                 stream.SetFloat32(mDrawAttributes.mValue);
+                                 stream.SetUint8(mbDistressed ? 1 : 0);
+                             });
 }
 
 void cVQMPowerPoleOccupant::WriteConnection(cIHBOStream& stream, const tConnection& connection) const

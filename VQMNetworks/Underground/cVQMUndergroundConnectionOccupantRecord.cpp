@@ -95,15 +95,15 @@ void cVQMUndergroundConnectionOccupant::TransferClosingFields(tTransfer& transfe
 
 bool cVQMUndergroundConnectionOccupant::Write(cIHBOStream& stream) const
 {
-    stream.SetUint16(kRecordVersion);
-    if (!cVQMOccupant::Write(stream))
-        return false;
-    cConnectionRecordWriter writer(stream);
-    TransferGeometryFields(writer, *this);
-    writer.Reference(mpPiece ? mpPiece->AsOccupant() : nullptr);
-    writer.Reference(mpBuilding);
-    TransferClosingFields(writer, *this);
-    return !stream.GetError();
+    return WriteFamilyRecord(stream, kRecordVersion,
+                             [&]
+                             {
+                                 cConnectionRecordWriter writer(stream);
+                                 TransferGeometryFields(writer, *this);
+                                 writer.Reference(mpPiece ? mpPiece->AsOccupant() : nullptr);
+                                 writer.Reference(mpBuilding);
+                                 TransferClosingFields(writer, *this);
+                             });
 }
 
 bool cVQMUndergroundConnectionOccupant::Read(cIHBIStream& stream)

@@ -189,6 +189,10 @@ private:
     void WritePopulations(cIHBOStream& stream) const;
     bool ReadPopulations(cIHBIStream& stream);
     bool ReadTrips(cIHBIStream& stream);
+    // The record after its version, into this lot; a copy reads it, and the
+    // lot takes what it read only once the whole record has.
+    bool ReadFields(cIHBIStream& stream, uint16 version);
+    void TakeRecord(cVQMLot& read, uint16 version);
     // The record's fields from the flags to the vacate reason, in stored
     // order, for the writer and the reader alike.
     template <class tLot, class tField> static void ForEachHeadField(tLot& lot, tField& field);

@@ -1,12 +1,12 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Persist/cIHBPersistDBSegment.h"
-#include "HBFrame/Persist/cIHBPersistResource.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Properties/cKZPropertyFieldReader.h"
 #include "VQMLib/Properties/cKZPropertyFieldWriter.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMRes/KZResExemplarSave.h"
 #include "VQMRes/cKZResExemplar.h"
 #include "VQMSim/Lots/cVQMLotConfiguration.h"
 
@@ -196,16 +196,6 @@ bool cVQMLotConfiguration::Save(const cHBPersistResourceKey& key, cIHBPersistDBS
 {
     if (!WL::spRM || !segment)
         return false;
-    cJXAutoRefCount<cIKZResExemplar> exemplar;
-    if (!WL::spRM->GetResource(key, cIKZResExemplar::kIID, exemplar.AsPPVoidParam(), 0, nullptr) || !exemplar)
-    {
-        exemplar = cJXAutoRefCount<cIKZResExemplar>(new cKZResExemplar);
-        exemplar->SetKey(key);
-    }
-    if (!SaveToPropertyHolder(exemplar->AsIKZPropertyHolder()))
-        return false;
-    cJXAutoRefCount<cIHBPersistResource> resource;
-    if (!exemplar->QueryInterface(cIHBPersistResource::kIID, resource.AsPPVoidParam()))
-        return false;
-    return WL::spRM->SaveResource(resource, key, *segment);
+    return KZResSaveExemplar(*WL::spRM, key, *segment,
+                             [this](cIKZPropertyHolder& holder) { return SaveToPropertyHolder(&holder); });
 }

@@ -6,10 +6,15 @@
 #include "VQMLib/Saving/VQMStreamOperators.h"
 #include "VQMSim/Lots/cVQMLot.h"
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
+#include <vector>
 
 namespace
 {
+// Older layouts are not known, so their records are refused.
+constexpr uint16 kOldestRecordVersion = 5;
 constexpr uint16 kFirstByteCellsVersion = 6;
 constexpr uint16 kFirstTripsVersion = 7;
 constexpr uint16 kFirstRandomNumberVersion = 8;
@@ -100,6 +105,36 @@ private:
     cIHBIStream& mStream;
     bool mbOld;
     bool mbRead = true;
+};
+
+// Carries the head's fields from a lot read whole to the lot that takes the
+// record: a walk over the one notes each field, a walk over the other, once
+// delivering, takes them in the same order.
+class cLotHeadCarrier
+{
+public:
+    void Byte(uint8& value) { Carry(mBytes, mNextByte, value); }
+    void Cell(uint8& value) { Carry(mBytes, mNextByte, value); }
+    void Float(float& value) { Carry(mFloats, mNextFloat, value); }
+    void Word(uint32& value) { Carry(mWords, mNextWord, value); }
+    // The old layouts' flag bytes are bits of the flags, carried with them.
+    void OldFlag(uint8&, int) {}
+    void Deliver() { mbDelivering = true; }
+
+private:
+    template <class T> void Carry(std::vector<T>& values, size_t& next, T& value)
+    {
+        if (mbDelivering)
+            value = values.at(next++);
+        else
+            values.push_back(value);
+    }
+
+    std::vector<uint8> mBytes;
+    std::vector<float> mFloats;
+    std::vector<uint32> mWords;
+    size_t mNextByte = 0, mNextFloat = 0, mNextWord = 0;
+    bool mbDelivering = false;
 };
 } // namespace
 
@@ -208,9 +243,38 @@ bool cVQMLot::ReadTrips(cIHBIStream& stream)
 bool cVQMLot::Read(cIHBIStream& stream)
 {
     uint16 version = 0;
-    if (!stream.GetUint16(version) || version > kRecordVersion)
+    if (!stream.GetUint16(version) || version < kOldestRecordVersion || version > kRecordVersion)
         return false;
+    // Read whole into a copy, so that a record that fails part-way leaves
+    // the lot as it was.
+    cJXAutoRefCount<cVQMLot> read(new cVQMLot(*this));
+    if (!read->ReadFields(stream, version))
+        return false;
+    TakeRecord(*read, version);
+    return true;
+}
+
+void cVQMLot::TakeRecord(cVQMLot& read, uint16 version)
+{
     mbInitialized = true;
+    mnSavedConfigurationID = read.mnSavedConfigurationID;
+    cLotHeadCarrier head;
+    ForEachHeadField(read, head);
+    head.Deliver();
+    ForEachHeadField(*this, head);
+    mpUnit = read.mpUnit;
+    mpTravelDesignate = read.mpTravelDesignate;
+    mPopulations.swap(read.mPopulations);
+    mTravelPopulations.swap(read.mTravelPopulations);
+    std::copy(std::begin(read.mTravelJobs), std::end(read.mTravelJobs), mTravelJobs);
+    mProperties.swap(read.mProperties);
+    if (version >= kFirstTripsVersion)
+        mTrips.swap(read.mTrips);
+    mRandomNumber = read.mRandomNumber;
+}
+
+bool cVQMLot::ReadFields(cIHBIStream& stream, uint16 version)
+{
     stream.GetUint32(mnSavedConfigurationID);
     cLotHeadReader head(stream, version);
     ForEachHeadField(*this, head);

@@ -36,7 +36,6 @@ bool cVQMZoneDeveloper::Write(cIHBOStream& stream) const
 
 bool cVQMZoneDeveloper::Read(cIHBIStream& stream)
 {
-    mbPostLoad = true;
     uint16 version = 0;
     uint32 columns = 0, rows = 0;
     if (!stream.GetUint16(version) || version != kRecordVersion || !stream.GetUint32(columns) ||
@@ -59,6 +58,8 @@ bool cVQMZoneDeveloper::Read(cIHBIStream& stream)
     mLotTable.swap(table);
     for (cIVQMLot* lot : lots)
         mLotList.Append(lot);
+    // Only a table that was read has lots to settle once the city is up.
+    mbPostLoad = true;
     return true;
 }
 

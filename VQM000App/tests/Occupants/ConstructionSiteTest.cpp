@@ -478,3 +478,22 @@ TEST_F(ConstructionSite, ListCountsBeyondTheRecordFailTheRead)
     }
     site->Shutdown();
 }
+
+TEST_F(ConstructionSite, AListedReferenceThatDoesNotReadFailsTheRead)
+{
+    auto site = NewSite({}, false);
+    const std::vector<uint8> bytes = Saved(*site);
+    // The ground props' count, then the roof props' count, as above; a plain
+    // stream holds no references, so one listed prop cannot be read and the
+    // fields after it would be taken from the wrong bytes.
+    const size_t tail = 4 + 4 + 1 + 20 + 8 + 20 + 1 + 8 + 1 + 8 + 8 + 1 + 4;
+    ASSERT_GT(bytes.size(), tail + 4);
+    for (const size_t count : {bytes.size() - tail - 4, bytes.size() - tail})
+    {
+        std::vector<uint8> listed = bytes;
+        listed[count] = 1;
+        cJXAutoRefCount<Site> loaded(new Site);
+        EXPECT_FALSE(Load(*loaded, listed)) << count;
+    }
+    site->Shutdown();
+}

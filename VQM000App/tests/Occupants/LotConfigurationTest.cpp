@@ -253,6 +253,32 @@ TEST(LotConfigurationSave, WritesFormatTwoThatLoadsBackTheSame)
     EXPECT_FALSE(reloaded->IsCompatibleWithWater());
 }
 
+// Takes no record, as a package that cannot be written.
+class cUnwritableTemplateSegment : public cMemorySegment
+{
+public:
+    bool DoOpenRecord(const cHBPersistResourceKey&, cIHBPersistDBRecord**, uint32) override { return false; }
+    bool DoCreateNewRecord(const cHBPersistResourceKey&, cIHBPersistDBRecord**) override { return false; }
+};
+
+TEST(LotConfigurationSave, ASaveThatFailsLeavesTheHeldExemplarAsItWas)
+{
+    cLotTemplateExemplars exemplars;
+    exemplars.Put(14, 1, 1, 1, {Prop(0x10)});
+    auto configuration = exemplars.Load(14);
+    ASSERT_TRUE(configuration);
+    cJXAutoRefCount<cIKZResExemplar> held;
+    ASSERT_TRUE(WL::spRM->GetResource(cLotTemplateExemplars::Key(14), cIKZResExemplar::kIID,
+                                      held.AsPPVoidParam(), 0, nullptr));
+
+    cJXAutoRefCount<cUnwritableTemplateSegment> unwritable(new cUnwritableTemplateSegment);
+    EXPECT_FALSE(configuration->Save(cLotTemplateExemplars::Key(14), unwritable));
+    uint8 format = 0;
+    EXPECT_TRUE(cKZPropertyHelp::GetPropertyValue(held->AsIKZPropertyHolder(),
+                                                  cVQMLotConfiguration::kPropertyFormat, format));
+    EXPECT_EQ(format, 1) << "the held exemplar took the failed save's properties";
+}
+
 TEST(LotConfigurationSave, NamesTheFirstFoundationThatCarriesAnID)
 {
     cJXAutoRefCount<cVQMLotConfiguration> configuration(new cVQMLotConfiguration);

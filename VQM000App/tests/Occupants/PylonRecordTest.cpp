@@ -146,3 +146,20 @@ TEST_F(PylonRecord, RefusesVersionsItDoesNotKnow)
         EXPECT_FALSE(read) << int(version);
     }
 }
+
+TEST_F(PylonRecord, FailsWhenItsOccupantRecordDoesNotRead)
+{
+    {
+        Pylon pylon(new cVQMPylonOccupant);
+        cJXAutoRefCount<cTestOccupant> source(new cTestOccupant(10, 20, 30, 40));
+        pylon->SetSourceOccupant(source);
+        pylon->SetCallNumber(911);
+        SaveRecord("city.vqm", kPylonKey, *pylon);
+    }
+    // The occupant record's own version, behind the pylon's, of a kind it
+    // refuses; the bytes that follow are still there to be misread.
+    ASSERT_TRUE(Patch("city.vqm", kPylonKey, [](std::string& bytes) { bytes[2] = char(3); }));
+    bool read = true;
+    const Pylon loaded = Loaded(read);
+    EXPECT_FALSE(read);
+}

@@ -2,7 +2,13 @@
 #include "HBFrame/Jaxell/cJXMemOStream.h"
 #include "HBFrame/Jaxell/cJXVariant.h"
 #include "VQMLib/Occupants/cVQM3DPlaceableObject.h"
+#include "VQMLib/Occupants/cVQMConstructionOccupant.h"
+#include "VQMLib/Occupants/cVQMFloraOccupant.h"
+#include "VQMLib/Occupants/cVQMFoundationOccupant.h"
+#include "VQMLib/Occupants/cVQMLandfillOccupant.h"
 #include "VQMLib/Occupants/cVQMOccupant.h"
+#include "VQMLib/Occupants/cVQMPropOccupant.h"
+#include "VQMLib/Occupants/cVQMPylonOccupant.h"
 #include "VQMLib/Properties/cIKZExemplarPropertyHolder.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
@@ -371,6 +377,33 @@ TEST_F(OccupantModel, RecordsOfAnotherVersionOrCutShortFail)
     bytes[0] = 4;
     cJXMemIStream cut(bytes.data(), bytes.size() - 1);
     EXPECT_FALSE(Make()->Read(cut));
+}
+
+// A local property's value is written only into a game's save, so a plain
+// stream refuses the occupant's own record while reporting no error of its
+// own: each family's save must still answer false, and write nothing of its
+// own fields after the refused part.
+TEST_F(OccupantModel, FamilySavesFailWhenTheOccupantRecordFails)
+{
+    const std::vector<std::pair<const char*, cVQMOccupant* (*)()>> families{
+        {"prop", [] { return static_cast<cVQMOccupant*>(new cVQMPropOccupant); }},
+        {"flora", [] { return static_cast<cVQMOccupant*>(new cVQMFloraOccupant); }},
+        {"pylon", [] { return static_cast<cVQMOccupant*>(new cVQMPylonOccupant); }},
+        {"construction site", [] { return static_cast<cVQMOccupant*>(new cVQMConstructionOccupant); }},
+        {"landfill", [] { return static_cast<cVQMOccupant*>(new cVQMLandfillOccupant(1, 0)); }},
+        {"foundation", [] { return static_cast<cVQMOccupant*>(new cVQMFoundationOccupant); }},
+    };
+    for (const auto& [name, make] : families)
+    {
+        cJXAutoRefCount<cVQMOccupant> occupant(make());
+        SetOccupantGroups(*occupant, {7});
+        cJXMemOStream plain;
+        EXPECT_FALSE(occupant->Write(plain)) << name;
+
+        cJXMemOStream base;
+        occupant->cVQMOccupant::Write(base);
+        EXPECT_EQ(plain.GetBytes().size(), 2 + base.GetBytes().size()) << name;
+    }
 }
 
 TEST_F(OccupantModel, AnswerTheirInterfacesAndTheHolderOnes)

@@ -493,8 +493,17 @@ TEST_F(NetworkLotConfigurationTest, WritingRecordsTheConfigurationUnderItsPiece)
     const std::string readOnlyPath = mExemplars.mPath + ".ro";
     cNetworkLotExemplars::OpenPackage(readOnlyPath, true)->Close();
     const auto readOnly = cNetworkLotExemplars::OpenPackage(readOnlyPath, false);
-    const auto refused = NewConfiguration(5, kRoadPiece);
+    const auto refused = NewConfiguration(5, kStreetPiece);
     EXPECT_FALSE(mManager->WriteLotConfiguration(refused, readOnly));
+    // The exemplar the resources hold still reads as the one last saved.
+    cJXAutoRefCount<cIKZResExemplar> held;
+    ASSERT_TRUE(WL::spRM->GetResource(cVQMNetworkLotManager::LotConfigurationKey(5), cIKZResExemplar::kIID,
+                                      held.AsPPVoidParam(), 0, nullptr));
+    uint32 heldPiece = 0;
+    EXPECT_TRUE(cKZPropertyHelp::GetPropertyValue(
+        held->AsIKZPropertyHolder(), cVQMNetworkLotConfiguration::kPropertyNetworkPieceId, heldPiece));
+    EXPECT_EQ(heldPiece, kRoadPiece);
+    EXPECT_EQ(Listed(kStreetPiece), std::vector<Config*>{static_cast<Config*>(elsewhere)});
     EXPECT_EQ(IdsOf(Listed(kRoadPiece)), (std::vector<uint32>{5, 6}));
     EXPECT_EQ(Listed(kRoadPiece)[0], static_cast<Config*>(second));
     EXPECT_EQ(RefCount(refused), 1u);

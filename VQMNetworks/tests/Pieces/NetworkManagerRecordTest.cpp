@@ -94,20 +94,20 @@ TEST_F(NetworkManagerRecord, RefusesOtherVersionsShortRecordsAndCountsBeyondTheR
     {
         const char* what;
         std::string bytes;
-        size_t keptPieces;
     } broken[] = {
-        {"version 0", std::string(2, '\0') + saved.substr(2), 0},
-        {"version 2", std::string("\2\0", 2) + saved.substr(2), 0},
-        {"no count", saved.substr(0, kCountAt + 3), 0},
-        {"count beyond the record", saved.substr(0, kCountAt) + Le32(0x40000000) + saved.substr(kCountAt + 4),
-         0},
-        {"cut inside the second piece", saved.substr(0, saved.size() - 2), 1},
+        {"version 0", std::string(2, '\0') + saved.substr(2)},
+        {"version 2", std::string("\2\0", 2) + saved.substr(2)},
+        {"no count", saved.substr(0, kCountAt + 3)},
+        {"count beyond the record",
+         saved.substr(0, kCountAt) + Le32(0x40000000) + saved.substr(kCountAt + 4)},
+        {"cut inside the second piece", saved.substr(0, saved.size() - 2)},
     };
     for (const auto& record : broken)
     {
         ASSERT_TRUE(Patch("city.vqm", kManagerKey, [&](std::string& bytes) { bytes = record.bytes; }));
         Manager loaded(new cVQMNetworkManager);
         EXPECT_FALSE(Load(*loaded)) << record.what;
-        EXPECT_EQ(loaded->GetManagedPieces().size(), record.keptPieces) << record.what;
+        // A refused record keeps none of the pieces read before the failure.
+        EXPECT_TRUE(loaded->GetManagedPieces().empty()) << record.what;
     }
 }

@@ -98,14 +98,19 @@ TEST_F(LotRecord, ReadsBackWhatItWrites)
     EXPECT_EQ(Write(*read, written), bytes);
 }
 
-TEST_F(LotRecord, EveryShortenedRecordIsRefused)
+TEST_F(LotRecord, EveryShortenedRecordIsRefusedAndLeavesTheLotAsItWas)
 {
     bool written = false;
     const std::string bytes = Write(*FilledLot(), written);
+    cJXAutoRefCount<cVQMLot> held(new cVQMLot(5, 6, 1, 1, 0));
+    held->SetAltitude(3.0f);
+    held->SetRandomNumber(7);
+    const std::string before = Write(*held, written);
     for (size_t size = 0; size < bytes.size(); ++size)
     {
-        cJXAutoRefCount<cVQMLot> read(new cVQMLot);
-        EXPECT_FALSE(Read(bytes.substr(0, size), *read)) << size << " bytes";
+        EXPECT_FALSE(Read(bytes.substr(0, size), *held)) << size << " bytes";
+        EXPECT_FALSE(held->IsInitialized()) << size << " bytes";
+        EXPECT_EQ(Write(*held, written), before) << size << " bytes";
     }
 }
 
@@ -118,7 +123,7 @@ TEST_F(LotRecord, CellsOutsideTheCityAreRefused)
     EXPECT_FALSE(Read(bytes, *read));
 }
 
-TEST_F(LotRecord, VersionFiveKeepsWideCellsAndFlagBytes)
+TEST_F(LotRecord, VersionFiveKeepsWideCellsAndFlagBytesAndEarlierVersionsAreRefused)
 {
     const std::string bytes = WriteWith(
         [](cIHBOStream& out)
@@ -165,6 +170,17 @@ TEST_F(LotRecord, VersionFiveKeepsWideCellsAndFlagBytes)
     EXPECT_EQ(read->GetVacateReason(), cIVQMLot::kLackOfPower);
     // No number was saved, so Init draws one.
     EXPECT_EQ(read->GetRandomNumber(), cVQMLot::kRandomNumberNotDrawn);
+
+    // Before version 5 the layout is not known: such a record is refused
+    // rather than read as if it were version 5.
+    for (const char version : {0, 4})
+    {
+        std::string older = bytes;
+        older[0] = version;
+        cJXAutoRefCount<cVQMLot> refused(new cVQMLot);
+        EXPECT_FALSE(Read(older, *refused)) << int(version);
+        EXPECT_FALSE(refused->IsInitialized()) << int(version);
+    }
 }
 
 TEST_F(LotRecord, CountsBeyondAByteWriteNothing)

@@ -1,5 +1,6 @@
 #include "HBFrame/Jaxell/cIHBOStream.h"
 #include "VQMLib/Saving/VQMSerializableReferences.h"
+#include "VQMLib/tests/Utility/NullTRNTerrainView.h"
 #include "VQMSim/tests/Simulator/RecordPackage.h"
 #include "VQMSim/tests/Zoning/ZoneDeveloperWorld.h"
 
@@ -174,5 +175,29 @@ TEST_F(ZoneDeveloperRecord, ARefusedTableLeavesTheOneHeld)
     EXPECT_TRUE(ReadBytes(*static_cast<cIHBSerializable*>(mpZones), Head(1, 64, 64) + nulls));
     EXPECT_EQ(mpZones->GetLot(6, 6, false), nullptr);
     EXPECT_EQ(mpZones->GetLotCount(), 0u);
+}
+
+// Counts the cells levelled, which a lot's settling after a load redoes.
+class cLevelCountingTerrainView : public cUncounted<cNullTRNTerrainView>
+{
+public:
+    void LevelCell(int, int, float) override { ++mLevelled; }
+    int mLevelled = 0;
+};
+
+TEST_F(ZoneDeveloperRecord, ARefusedTableLeavesNothingToSettleAfterTheLoad)
+{
+    cLevelCountingTerrainView view;
+    mTerrain.mpView = &view;
+    cIVQMLot* lot = Make(5, 5, 2, 2);
+    lot->SetFlags(cIVQMLot::kFlagLevelled);
+    ASSERT_GT(view.mLevelled, 0);
+    view.mLevelled = 0;
+    EXPECT_FALSE(ReadBytes(*static_cast<cIHBSerializable*>(mpZones), Head(2, 64, 64)));
+    cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard);
+    message->SetType(cVQMZoneDeveloper::kMsgPostCityInit);
+    mpZones->DoMessage(message);
+    EXPECT_EQ(view.mLevelled, 0) << "the lots held were never loaded";
+    mTerrain.mpView = nullptr;
 }
 } // namespace
