@@ -180,6 +180,21 @@ bool ShowsGrass(uint32_t rgb)
     return green >= kLitGrassGreen && green > red && green > blue;
 }
 
+// The window grabbed until shows(picture) holds or the timeout passes: a
+// loaded machine takes longer to draw the first frames.
+template <class tShows>
+cX11Window::Picture GrabUntil(cX11Window& window, tShows shows, std::chrono::seconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    cX11Window::Picture screen = window.Grab();
+    while (screen.width > 0 && !shows(screen) && std::chrono::steady_clock::now() < deadline)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        screen = window.Grab();
+    }
+    return screen;
+}
+
 bool HasDisplay()
 {
     const char* display = std::getenv("DISPLAY");
@@ -421,7 +436,9 @@ TEST(GameWithData, StartsOnItsDataRunsTakesAKeyAndEndsWhenClosed)
                   GameDataFolder::kLayoutWindowID, GameDataFolder::kLayoutInstance);
     EXPECT_EQ(SendDebugCommand(command, std::chrono::seconds(20)), "0 0\n") << game.Output();
     std::this_thread::sleep_for(kPlayTime);
-    const cX11Window::Picture screen = window.Grab();
+    const cX11Window::Picture screen = GrabUntil(
+        window, [](const cX11Window::Picture& picture) { return WrongPicturePixels(picture).empty(); },
+        std::chrono::seconds(15));
     EXPECT_TRUE(cX11Window::Save(screen, (kRunFolder / "screenshot.ppm").string()));
     // The layout sits at the main window's top left, which fills the window.
     EXPECT_EQ(WrongPicturePixels(screen), "") << "rows where the layout's picture is wrong (first column)";
@@ -493,16 +510,11 @@ TEST(GameWithData, FoundsANewCityOnItsDataAndEndsWithItOpen)
     ASSERT_TRUE(game.ReadUntil("The main loop runs.", kGameStartTimeout)) << game.Output();
     cX11Window window;
     ASSERT_TRUE(window.Find(game.Pid(), std::chrono::seconds(10))) << game.Output();
-    // Grabbed until the city shows: a loaded machine takes longer to draw
-    // the first frames.
-    cX11Window::Picture screen = window.Grab();
-    const auto drawDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (screen.width > 0 && !ShowsGrass(screen.At(screen.width / 2, screen.height / 2)) &&
-           std::chrono::steady_clock::now() < drawDeadline)
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        screen = window.Grab();
-    }
+    const cX11Window::Picture screen = GrabUntil(
+        window,
+        [](const cX11Window::Picture& picture)
+        { return ShowsGrass(picture.At(picture.width / 2, picture.height / 2)); },
+        std::chrono::seconds(10));
     EXPECT_TRUE(cX11Window::Save(screen, (folder / "screenshot.ppm").string()));
     window.RequestClose();
     ASSERT_TRUE(game.ReadUntil("", kGameEndTimeout)) << game.Output();
