@@ -173,6 +173,7 @@ void cVQMModelBackgroundLoader::FinishFrontTask(bool addedCells)
         mTasks.front().mState = 2;
     if (addedCells)
         QueueMessage(kProcessVisitedCells);
+    mCompletionCancels.push_back(mCancels);
     QueueMessage(kLoadCompleted);
     QueueMessage(kResumeSimulation);
 }

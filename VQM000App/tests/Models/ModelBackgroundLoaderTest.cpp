@@ -119,6 +119,25 @@ TEST_F(ModelBackgroundLoaderTest, ACancelDropsEverythingAndSuspendingHoldsTheWal
     EXPECT_TRUE(mClient.mLoaded.empty());
 }
 
+TEST_F(ModelBackgroundLoaderTest, ALoadCancelledBeforeItsNoticeIsHandledNeverCompletes)
+{
+    PlaceInCell(1, 1);
+    Start({0, 0, 3, 3}, {1, 1});
+    for (int step = 0; step < 10 && mLoader->GetTaskCount() > 0; ++step)
+        mLoader->ThreadFunction();
+    ASSERT_EQ(mLoader->GetTaskCount(), 0u) << "the walk finished and queued its notice";
+    mLoader->CancelAllLoadTasks();
+    mLoader->HandleMainThreadMessages();
+    EXPECT_TRUE(mClient.mCompleted.empty());
+    EXPECT_FALSE(mLoader->IsSimulationPaused()) << "the simulation still resumes";
+    EXPECT_EQ(mSimulator.mPauses, 0);
+
+    // A load started after the cancel completes as usual.
+    Start({0, 0, 3, 3}, {1, 1});
+    RunToEnd();
+    EXPECT_EQ(mClient.mCompleted.size(), 1u);
+}
+
 TEST_F(ModelBackgroundLoaderTest, WithLoadingDisabledEveryCellIsHandedOverAtNoCost)
 {
     for (int x = 0; x < 10; ++x)
