@@ -13,7 +13,8 @@ cIVQMViewInputControl* cVQMView3DWin::GetCurrentViewInputControl()
 }
 
 // The old tools go quietly, and one change message follows once it is known
-// which tool ended on top: a tool whose Init fails is never announced.
+// which tool ended on top: a tool whose Init fails is never announced, and
+// neither is a stack left empty.
 bool cVQMView3DWin::SetCurrentViewInputControl(cIVQMViewInputControl* control, int operation)
 {
     if (control)
@@ -35,12 +36,16 @@ bool cVQMView3DWin::SetCurrentViewInputControl(cIVQMViewInputControl* control, i
         control->Activate();
     }
     cIVQMViewInputControl* newTop = GetCurrentViewInputControl();
-    if (pushed || newTop != oldTop)
+    // An emptied stack shows the default cursor and, as when its last tool
+    // is removed, announces no change: there is no new tool to name.
+    if (!newTop)
     {
-        if (newTop)
-            ShowControlCursor(newTop);
-        else
+        if (oldTop)
             ShowDefaultCursor();
+    }
+    else if (pushed || newTop != oldTop)
+    {
+        ShowControlCursor(newTop);
         SendViewInputControlChangeMessage(oldTop, newTop);
     }
     return true;

@@ -173,14 +173,18 @@ void cVQMAnimationCoordinator::OnViewZoomedOrRotated(cIHBMessage2* message)
     const auto& before = *static_cast<const cVQMCameraControl::cViewState*>(standard->GetVoid1());
     const auto& after = *static_cast<const cVQMCameraControl::cViewState*>(standard->GetVoid2());
     mZoom = after.zoom;
-    if (mTrackedCount == 0)
-        return;
     const bool wasClose = before.zoom >= kMinimumZoom;
     const bool isClose = after.zoom >= kMinimumZoom;
     const bool turnedClose = before.rotation != after.rotation && wasClose && isClose;
-    if (turnedClose || wasClose != isClose)
+    if (mTrackedCount != 0 && (turnedClose || wasClose != isClose))
     {
         mVisibleRect = ComputeVisibleOccupantSetRect();
         UpdateAllAnimatableOccupants();
+    }
+    else
+    {
+        // Every zoom changes the ground in sight: between two animating
+        // levels only the squares that enter or leave it are decided again.
+        UpdateVisibleOccupantSetRect();
     }
 }

@@ -196,6 +196,7 @@ void cVQMModelBackgroundLoader::CancelAllLoadTasks()
         mTasks.clear();
         DropVisitedCells();
         dropped = TakeResourceSet();
+        ++mCancels;
     }
     ReleaseResources(dropped);
 }

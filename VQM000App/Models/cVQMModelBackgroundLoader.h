@@ -8,6 +8,7 @@
 #include "VQMLib/Utility/VQMPoint.h"
 #include "VQMLib/Utility/VQMRect.h"
 
+#include <deque>
 #include <list>
 #include <unordered_set>
 #include <vector>
@@ -146,4 +147,8 @@ private:
     // Counts starts, refocuses and cancels: a cell walked for an older load
     // is neither recorded nor handed over.
     uint32 mLoad = 0;
+    // Counts cancels; each queued completion notice carries the count at its
+    // queueing, oldest first, so that a cancel silences the notices before it.
+    uint32 mCancels = 0;
+    std::deque<uint32> mCompletionCancels;
 };

@@ -48,8 +48,14 @@ bool cVQMModelBackgroundLoader::HandleMessage(eMainThreadMessageID message)
             call = !mVisitedCells.empty();
             break;
         case kLoadCompleted:
-            call = mpModelMaker != nullptr;
+        {
+            // A load cancelled after its notice was queued did not complete.
+            const bool cancelled = !mCompletionCancels.empty() && mCompletionCancels.front() != mCancels;
+            if (!mCompletionCancels.empty())
+                mCompletionCancels.pop_front();
+            call = mpModelMaker != nullptr && !cancelled;
             break;
+        }
         case kPauseSimulation:
             call = !mbSimulationPaused;
             mbSimulationPaused = true;

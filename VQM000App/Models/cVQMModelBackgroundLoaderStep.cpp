@@ -9,7 +9,6 @@
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
-#include "VQMLib/Properties/cKZPropertyHelp.h"
 
 #include <cmath>
 #include <vector>
@@ -173,6 +172,7 @@ void cVQMModelBackgroundLoader::FinishFrontTask(bool addedCells)
         mTasks.front().mState = 2;
     if (addedCells)
         QueueMessage(kProcessVisitedCells);
+    mCompletionCancels.push_back(mCancels);
     QueueMessage(kLoadCompleted);
     QueueMessage(kResumeSimulation);
 }
@@ -195,8 +195,10 @@ void cVQMModelBackgroundLoader::LoadResourcesForOccupant(cIVQMOccupant* occupant
     uint32 state = 0;
     int32 orientation = 0;
     cVQMModelMakerUtility::GetOccupantOrientationAndState(occupant, state, orientation);
-    bool worldModel = false;
-    cKZPropertyHelp::GetPropertyValue(occupant->AsPropertyHolder(), kLoaderWorldModelProperty, worldModel);
+    // Its presence marks world models, whatever it holds, as for the model
+    // maker that makes them.
+    const cIKZPropertyHolder* holder = occupant->AsPropertyHolder();
+    const bool worldModel = holder && holder->HasProperty(kLoaderWorldModelProperty);
     std::vector<uint32> ids;
     uint32 type = 0, group = 0;
     cVQMModelMakerUtility::GetAllModelInstanceIDs(ids, nullptr, occupant, zoom, rotation, orientation,

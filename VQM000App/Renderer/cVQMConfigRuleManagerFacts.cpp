@@ -52,8 +52,10 @@ void cVQMConfigRuleManager::GatherInformation()
     facts.mNumbers[kVQMConfigNumber_textureMemory] = float(machine.textureMemory);
     facts.mNumbers[kVQMConfigNumber_textureStages] = float(machine.textureStages);
     facts.mFlags[kVQMConfigFlag_forcedFSAA] = machine.antialiasing;
-    facts.mFlags[kVQMConfigFlag_hardwareDriver] =
-        machine.hardwareDriver && !mpRenderProperties->BoolValue(cIVQMRenderProperties::kForceSoftwareDriver);
+    // Before Init there is no properties table, and so nothing forcing software.
+    const bool forceSoftware =
+        mpRenderProperties && mpRenderProperties->BoolValue(cIVQMRenderProperties::kForceSoftwareDriver);
+    facts.mFlags[kVQMConfigFlag_hardwareDriver] = machine.hardwareDriver && !forceSoftware;
     facts.mFlags[kVQMConfigFlag_DXT] = machine.dxt;
     facts.mFlags[kVQMConfigFlag_fullscreen] = machine.fullScreen;
     facts.mFlags[kVQMConfigFlag_backingStore] = machine.backingStore;

@@ -22,6 +22,8 @@ public:
         kHilightBlack = 4,
     };
 
+    // After the city's initialisation: the view, normals and cliffs. Once.
+    virtual void DoPostCityInit() = 0;
     // Always true; a new type is announced and redraws the ground.
     virtual bool SetTerrainType(int type) = 0;
     virtual int TerrainType() const = 0;

@@ -25,6 +25,8 @@ bool cTRNTerrain::QueryInterface(uint32 iid, void** out)
     if (iid == cIHBUnknown::kIID || iid == cITRNTerrainMap::kIID || iid == cITRNTerrain::kIID ||
         iid == kCLSID)
         *out = static_cast<cITRNTerrain*>(this);
+    else if (iid == cIHBMessageTarget2::kIID)
+        *out = static_cast<cIHBMessageTarget2*>(this);
     else if (iid == cIHBSerializable::kIID)
         *out = static_cast<cIHBSerializable*>(this);
     else

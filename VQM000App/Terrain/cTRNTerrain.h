@@ -168,6 +168,7 @@ public:
     bool IsSeaVertex(uint32 x, uint32 z) const override;
     bool AreSeaVertices(const VQMRect<int>& r) const override;
 
+    void DoPostCityInit() override;
     bool SetTerrainType(int type) override;
     int TerrainType() const override { return mTerrainType; }
     bool CreateFlatAreas(bool redisplay) override;
@@ -280,8 +281,6 @@ public:
     bool CreateFromGrayScaleImage(cIHBBuffer* buffer);
     bool CreateFromGrayScaleImage(const cJXString& fileName);
     bool IsCreatedFromImage() const { return mbCreatedFromImage; }
-    // After the city's initialisation: the view, normals and cliffs. Once.
-    void DoPostCityInit();
     // Elapsed microseconds since the last animation tick.
     void DoAnimationTick(uint32 elapsed);
     // One of the seven script commands.

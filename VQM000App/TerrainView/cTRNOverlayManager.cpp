@@ -83,6 +83,8 @@ bool cTRNOverlayManager::Shutdown()
     mpBindings = nullptr;
     mOverlays.Clear();
     mDecals.Clear();
+    mOverlayGenerations.clear();
+    mDecalGenerations.clear();
     mbInitialized = false;
     return true;
 }
@@ -122,30 +124,60 @@ void cTRNOverlayManager::GetStatsString(cJXString& text)
     text.Sprintf("%d decals, %d shadows", mDecalsDrawn, mShadowsDrawn);
 }
 
+uint32 cTRNOverlayManager::HandleOf(const std::vector<uint8>& generations, uint32 index, uint32 bits)
+{
+    const uint32 generation = index < generations.size() ? generations[index] : 0;
+    return (index & kSlotMask) | (generation << kGenerationShift) | bits;
+}
+
+bool cTRNOverlayManager::IsCurrent(const std::vector<uint8>& generations, uint32 handle)
+{
+    const uint32 index = handle & kSlotMask;
+    const uint32 generation = index < generations.size() ? generations[index] : 0;
+    return ((handle >> kGenerationShift) & kGenerationMask) == generation;
+}
+
+void cTRNOverlayManager::Retire(std::vector<uint8>& generations, uint32 index)
+{
+    if (index >= generations.size())
+        generations.resize(size_t(index) + 1, 0);
+    generations[index] = uint8((generations[index] + 1) & kGenerationMask);
+}
+
 int64 cTRNOverlayManager::DecalIndex(uint32 handle) const
 {
-    if (handle == kInvalidHandle || !(handle & kDecalBit))
+    if (handle == kInvalidHandle || !(handle & kDecalBit) || !IsCurrent(mDecalGenerations, handle))
         return -1;
-    const uint32 index = handle & ~kDecalBit;
+    const uint32 index = handle & kSlotMask;
     return mDecals.IsInUse(index) ? int64(index) : -1;
+}
+
+int64 cTRNOverlayManager::OverlayIndex(uint32 handle) const
+{
+    if (handle == kInvalidHandle || (handle & kDecalBit) || !IsCurrent(mOverlayGenerations, handle))
+        return -1;
+    const uint32 index = handle & kSlotMask;
+    return mOverlays.IsInUse(index) ? int64(index) : -1;
 }
 
 cTRNOverlayManager::cTarget cTRNOverlayManager::Resolve(uint32 handle) const
 {
     if (handle == kInvalidHandle)
         return {};
-    uint32 overlay = handle;
-    if (handle & kDecalBit)
+    if (!(handle & kDecalBit))
     {
-        const int64 decal = DecalIndex(handle);
-        if (decal < 0)
-            return {};
-        overlay = mDecals[uint32(decal)].mOverlay;
-        if (overlay & kDecalBit)
-        {
-            const uint32 ring = overlay & ~kDecalBit;
-            return mRings.IsInUse(ring) ? cTarget{cTarget::kRing, ring} : cTarget{};
-        }
+        const int64 overlay = OverlayIndex(handle);
+        return overlay < 0 ? cTarget{} : cTarget{cTarget::kOverlay, uint32(overlay)};
+    }
+    const int64 decal = DecalIndex(handle);
+    if (decal < 0)
+        return {};
+    // A decal's own overlay field is an index, never a handle.
+    const uint32 overlay = mDecals[uint32(decal)].mOverlay;
+    if (overlay & kDecalBit)
+    {
+        const uint32 ring = overlay & ~kDecalBit;
+        return mRings.IsInUse(ring) ? cTarget{cTarget::kRing, ring} : cTarget{};
     }
     return mOverlays.IsInUse(overlay) ? cTarget{cTarget::kOverlay, overlay} : cTarget{};
 }
@@ -306,6 +338,7 @@ void cTRNOverlayManager::RemoveOverlay(uint32 handle)
         if (decal < 0)
             return;
         mDecals.FreeSlot(uint32(decal));
+        Retire(mDecalGenerations, uint32(decal));
         const uint32 overlay = mDecals[uint32(decal)].mOverlay;
         if (!(overlay & kDecalBit))
         {
@@ -320,8 +353,9 @@ void cTRNOverlayManager::RemoveOverlay(uint32 handle)
         mRings.FreeSlot(ring);
         return;
     }
-    if (handle != kInvalidHandle)
-        RemoveOneOverlay(handle);
+    const int64 overlay = OverlayIndex(handle);
+    if (overlay >= 0)
+        RemoveOneOverlay(uint32(overlay));
 }
 
 void cTRNOverlayManager::RemoveOneOverlay(uint32 index)
@@ -334,4 +368,5 @@ void cTRNOverlayManager::RemoveOneOverlay(uint32 index)
         RedisplayStaticOverlay(index);
     }
     mOverlays.FreeSlot(index);
+    Retire(mOverlayGenerations, index);
 }

@@ -30,6 +30,12 @@ public:
     // A handle with this bit names a decal; a decal's overlay field with it
     // names a ring.
     static constexpr uint32 kDecalBit = 0x80000000;
+    // A handle's low bits are its slot; the bits between them and kDecalBit
+    // count the slot's reuses, so that a handle kept past its removal names
+    // nothing rather than the slot's next occupant.
+    static constexpr uint32 kSlotMask = 0x00FFFFFF;
+    static constexpr uint32 kGenerationShift = 24;
+    static constexpr uint32 kGenerationMask = 0x7F;
     static constexpr uint32 kMsgRenderPropertiesChanged = 0xC9F775BB;
     // The soft dark square every shadow is drawn through.
     static constexpr uint32 kGenericShadowTextureID = 0xAA592B77;
@@ -174,6 +180,14 @@ private:
     cTarget Resolve(uint32 handle) const;
     // The decal index of a decal handle in use, else -1.
     int64 DecalIndex(uint32 handle) const;
+    // The overlay index of an overlay handle in use, else -1.
+    int64 OverlayIndex(uint32 handle) const;
+    // The handle of a slot in use: its index with the slot's generation.
+    static uint32 HandleOf(const std::vector<uint8>& generations, uint32 index, uint32 bits);
+    // Whether the handle's generation is its slot's current one.
+    static bool IsCurrent(const std::vector<uint8>& generations, uint32 handle);
+    // Moves a freed slot to its next generation.
+    static void Retire(std::vector<uint8>& generations, uint32 index);
     // Calls apply for the handle's overlay, or for each piece of its ring.
     template <class tApply> void ForEachOverlay(uint32 handle, tApply&& apply);
 
@@ -261,6 +275,10 @@ private:
     cVQMSlotArray<cOverlay> mOverlays;
     cVQMSlotArray<cDecal> mDecals;
     cVQMSlotArray<cRingDecal> mRings;
+    // Per overlay and per decal slot, how often it has been freed (modulo
+    // kGenerationMask + 1); a slot never freed has none.
+    std::vector<uint8> mOverlayGenerations;
+    std::vector<uint8> mDecalGenerations;
     cJXAutoRefCount<cQ3DTextureBinding> mpGenericShadowTexture;
     int mDecalsDrawn = 0;
     int mShadowsDrawn = 0;

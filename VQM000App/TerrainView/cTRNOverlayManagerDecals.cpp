@@ -71,7 +71,7 @@ cTRNOverlayManager::cOverlay cTRNOverlayManager::MakeOverlay(const cQ3DTextureBi
 
 uint32 cTRNOverlayManager::AddDecalRecord(const cDecal& decal)
 {
-    return mDecals.AddSlot(decal) | kDecalBit;
+    return HandleOf(mDecalGenerations, mDecals.AddSlot(decal), kDecalBit);
 }
 
 uint32 cTRNOverlayManager::AddDecal(uint32 textureInstance, const cQ3DVector2& pos, float size,

@@ -75,7 +75,7 @@ uint32 cTRNOverlayManager::AddShadow(const cQ3DTextureBinding* binding, int vert
         uvs, uvs + vertexCount, [](const cQ3DVector2& a, const cQ3DVector2& b) { return a.y < b.y; });
     mOverlays[index].mShadowMatrix =
         projection * TRNMiddleHalfMatrix(uMin->x, uMax->x - uMin->x, vMin->y, vMax->y - vMin->y);
-    return index;
+    return HandleOf(mOverlayGenerations, index, 0);
 }
 
 cJXRect cTRNOverlayManager::CalcShadowTerrainRect(const cQ3DVector3& direction,
@@ -107,5 +107,5 @@ uint32 cTRNOverlayManager::AddHeightMap(uint32 textureInstance)
     cQ3DMatrix4 matrix;
     matrix.m[1][1] = mCellsX ? 2.0f / float(mCellsX) : 0.0f;
     matrix.m[3][3] = 1.0f;
-    return AddOverlay(binding, mTerrainRect, matrix, kTiled | kDecalPass);
+    return HandleOf(mOverlayGenerations, AddOverlay(binding, mTerrainRect, matrix, kTiled | kDecalPass), 0);
 }

@@ -74,12 +74,13 @@ void cVQMPropOccupantTerrainDecal::SetOpacityFade(float duration, tCompletionAct
     mFadeValue = from;
     mFadeEnd = to;
     mCompletionAction = action;
-    if (duration > 0.0f)
+    if (duration > 0.0f && to != from)
         mFadeRate = (to - from) / duration;
     else
     {
-        // Dividing by no time would give an endless or undefined rate: the
-        // end shows now and the next tick completes the fade.
+        // Dividing by no time would give an endless or undefined rate, and
+        // no change a rate of 0, which the ticks take for no fade at all:
+        // the end shows now and the next tick completes the fade.
         mFadeValue = to;
         mFadeRate = to < from ? -1.0f : 1.0f;
         SetOpacity(to);

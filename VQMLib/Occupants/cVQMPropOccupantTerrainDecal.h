@@ -29,8 +29,8 @@ public:
 
     void SetDecalTexture(const cHBPersistResourceKey& key, float size) override;
     void SetOpacity(float opacity) override;
-    // A fade of no duration applies its end at once; its completion follows
-    // on the next tick.
+    // A fade of no duration or no change applies its end at once; its
+    // completion follows on the next tick.
     void SetOpacityFade(float duration, tCompletionAction action, float from, float to) override;
     void SetDecalSize(float size) override;
 

@@ -204,9 +204,8 @@ TEST_F(View3DWin, AToolThatFailsItsInitIsNeverAnnounced)
 
     mView->SetCurrentViewInputControl(failing, cIVQMView3DWin::kReplaceAllControls);
     const auto changes = ChangeMessages();
-    ASSERT_EQ(changes.size(), 2u);
-    EXPECT_EQ(changes[1]->GetVoid1(), static_cast<cIVQMViewInputControl*>(below));
-    EXPECT_EQ(changes[1]->GetVoid2(), nullptr) << "names the top that remains";
+    ASSERT_EQ(changes.size(), 1u) << "no change names a missing tool";
+    EXPECT_NE(changes[0]->GetVoid2(), nullptr);
     EXPECT_EQ(mView->GetCurrentViewInputControl(), nullptr);
 }
 

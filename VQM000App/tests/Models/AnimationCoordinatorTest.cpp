@@ -335,6 +335,33 @@ TEST_F(AnimationCoordinatorTest, ScrollingDecidesAgainTheSquaresThatEnterOrLeave
     EXPECT_EQ(mCoordinator->GetTrackedCount(), 2);
 }
 
+TEST_F(AnimationCoordinatorTest, ZoomingBetweenAnimatingLevelsDecidesAgainTheSquaresThatEnterOrLeave)
+{
+    ASSERT_TRUE(mCoordinator->Init());
+    AnimatedOccupant centre = Shown(kCentre, kCentre);
+    // Each rectangle as seen on arriving from a level that does not animate.
+    ZoomTo(1);
+    ZoomTo(2);
+    const VQMRect<int> wide = mCoordinator->GetVisibleSquares();
+    ZoomTo(1);
+    ZoomTo(4);
+    const VQMRect<int> narrow = mCoordinator->GetVisibleSquares();
+    ASSERT_NE(wide, narrow);
+    ASSERT_TRUE(wide.x1 < narrow.x1) << "zoom 2 sees more";
+    // In sight at zoom 2 only.
+    AnimatedOccupant edge = Shown(256.0f * float(wide.x1) + 128.0f, kCentre);
+    EXPECT_FALSE(Registered(edge));
+
+    ZoomTo(2);
+    EXPECT_EQ(mCoordinator->GetVisibleSquares(), wide);
+    EXPECT_TRUE(Registered(edge));
+    EXPECT_TRUE(Registered(centre));
+    ZoomTo(4);
+    EXPECT_EQ(mCoordinator->GetVisibleSquares(), narrow);
+    EXPECT_FALSE(Registered(edge));
+    EXPECT_TRUE(Registered(centre));
+}
+
 TEST_F(AnimationCoordinatorTest, FollowsTheGraphicDetailPreference)
 {
     mControl->SetZoomAndRotation(2, 0);

@@ -1,8 +1,12 @@
+#include "VQM000App/Models/cVQMModelMakerUtility.h"
 #include "VQM000App/tests/Models/BackgroundLoaderFixture.h"
+#include "VQMLib/tests/Occupants/FakePropOccupant.h"
+#include "VQMLib/tests/Utility/RecordingResourceManager.h"
 #include "VQMRes/tests/RecordForms.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace
@@ -24,6 +28,17 @@ void PutLoaderTuning(cRecordForms& forms, const std::vector<std::string>& lines,
                cVQMModelBackgroundLoaderTuning::ExemplarInstanceForSpeed(speed)},
               LoaderTuningExemplar(lines));
 }
+// A prop standing in the middle of city cell (1, 1).
+class cLoaderCellProp : public cFakePropOccupant
+{
+public:
+    void GetBoundingBox(float min[3], float max[3]) override
+    {
+        const float low[3] = {20, 0, 20}, high[3] = {28, 5, 28};
+        std::copy(low, low + 3, min);
+        std::copy(high, high + 3, max);
+    }
+};
 } // namespace
 
 class ModelBackgroundLoaderTest : public BackgroundLoaderFixture
@@ -117,6 +132,57 @@ TEST_F(ModelBackgroundLoaderTest, ACancelDropsEverythingAndSuspendingHoldsTheWal
     EXPECT_EQ(mLoader->GetTaskCount(), 0u);
     mLoader->HandleMainThreadMessages();
     EXPECT_TRUE(mClient.mLoaded.empty());
+}
+
+TEST_F(ModelBackgroundLoaderTest, ALoadCancelledBeforeItsNoticeIsHandledNeverCompletes)
+{
+    PlaceInCell(1, 1);
+    Start({0, 0, 3, 3}, {1, 1});
+    for (int step = 0; step < 10 && mLoader->GetTaskCount() > 0; ++step)
+        mLoader->ThreadFunction();
+    ASSERT_EQ(mLoader->GetTaskCount(), 0u) << "the walk finished and queued its notice";
+    mLoader->CancelAllLoadTasks();
+    mLoader->HandleMainThreadMessages();
+    EXPECT_TRUE(mClient.mCompleted.empty());
+    EXPECT_FALSE(mLoader->IsSimulationPaused()) << "the simulation still resumes";
+    EXPECT_EQ(mSimulator.mPauses, 0);
+
+    // A load started after the cancel completes as usual.
+    Start({0, 0, 3, 3}, {1, 1});
+    RunToEnd();
+    EXPECT_EQ(mClient.mCompleted.size(), 1u);
+}
+
+TEST_F(ModelBackgroundLoaderTest, TheWorldModelPropertyCountsByItsPresenceAsForTheModelMaker)
+{
+    constexpr uint32 kType = 0x5AD0E817, kGroup = 0xBADB57F1;
+    cJXAutoRefCount<cFakePropOccupant> prop(new cLoaderCellProp);
+    prop->SetOrientation(1);
+    cIKZPropertyHolder* holder = prop->AsPropertyHolder();
+    cKZPropertyHelp::SetPropertyValue(holder, cVQMModelMakerUtility::kModelKeyBase,
+                                      std::vector<uint32>{kType, kGroup, 0x1000});
+    // Present, though false.
+    cKZPropertyHelp::SetPropertyValue(holder, 0xE83A081D, false);
+    ASSERT_TRUE(mManager->InsertOccupant(static_cast<cIVQMOccupant*>(prop), 0));
+    const uint32 world = cVQMModelMakerUtility::GetModelInstanceID(prop, 2, 1, 1, true, nullptr, nullptr);
+    ASSERT_NE(world, cVQMModelMakerUtility::GetModelInstanceID(prop, 2, 1, 1, false, nullptr, nullptr));
+
+    cJXAutoRefCount<cRecordingResourceManager> resources(new cRecordingResourceManager);
+    WL::spRM = resources;
+    mLoader->Shutdown();
+    mLoader->Init(&mClient);
+    Start({0, 0, 3, 3}, {1, 1});
+    RunToEnd();
+    mLoader->Shutdown();
+    WL::spRM = nullptr;
+    mLoader->Init(&mClient);
+    mManager->RemoveOccupant(static_cast<cIVQMOccupant*>(prop), false, 0);
+
+    std::vector<uint32> models;
+    for (const cHBPersistResourceKey& key : resources->mAsked)
+        if (key.type == kType && key.group == kGroup)
+            models.push_back(key.instance);
+    EXPECT_EQ(models, std::vector<uint32>{world});
 }
 
 TEST_F(ModelBackgroundLoaderTest, WithLoadingDisabledEveryCellIsHandedOverAtNoCost)

@@ -376,6 +376,17 @@ TEST_F(ConfigRuleManagerTest, TheFactsAloneGoToAChosenFile)
     EXPECT_EQ(lines.back(), "");
 }
 
+TEST_F(ConfigRuleManagerTest, TheFactsGoToAChosenFileBeforeTheManagerHasItsProperties)
+{
+    // Without a properties table nothing forces the software driver.
+    mManager = new cVQMConfigRuleManager;
+    mManager->SetFactSource(std::make_unique<cFixedConfigFacts>(mMachine));
+    ASSERT_TRUE(mManager->LogConfigurationToFile(Path("facts.txt").c_str()));
+    const std::vector<std::string> lines = Lines(Path("facts.txt"));
+    EXPECT_EQ(lines.size(), 45u);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "hardwareDriver = true"), lines.end());
+}
+
 TEST(ConfigRuleManagerClass, TheClassTableCreatesTheManager)
 {
     const auto& table = VQMMainClassTable();

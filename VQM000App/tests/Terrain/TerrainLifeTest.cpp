@@ -396,6 +396,29 @@ TEST_F(TerrainLife, TheViewLivesFromTheCitysInitialisationToTheShutdown)
     EXPECT_EQ(mTerrain->GetView(), nullptr);
 }
 
+TEST_F(TerrainLife, TheCitysInitialisationReachesTheTerrainThroughItsInterfaces)
+{
+    // Through the message target it answers, the way the message server
+    // reaches it.
+    ASSERT_TRUE(mTerrain->Init());
+    cIHBMessageTarget2* target = nullptr;
+    ASSERT_TRUE(mTerrain->QueryInterface(cIHBMessageTarget2::kIID, reinterpret_cast<void**>(&target)));
+    ASSERT_EQ(target, static_cast<cIHBMessageTarget2*>(static_cast<cTRNTerrain*>(mTerrain)));
+    cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard);
+    message->SetType(cTRNTerrain::kMsgCityInitialized);
+    target->DoMessage(message);
+    target->Release();
+    EXPECT_NE(mTerrain->GetView(), nullptr);
+    mTerrain->Shutdown();
+
+    // Through the terrain's interface, the way the city calls it.
+    cJXAutoRefCount<cTRNTerrain> other(new cTRNTerrain);
+    ASSERT_TRUE(other->Init());
+    static_cast<cITRNTerrain*>(static_cast<cTRNTerrain*>(other))->DoPostCityInit();
+    EXPECT_NE(other->GetView(), nullptr);
+    other->Shutdown();
+}
+
 TEST_F(TerrainLife, NormalsFollowThePlaneOfTheGround)
 {
     ASSERT_TRUE(mTerrain->Init());

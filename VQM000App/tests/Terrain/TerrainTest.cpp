@@ -384,7 +384,10 @@ TEST_F(Terrain, AnswersItsInterfacesAndCountsReferences)
     ASSERT_TRUE(mTerrain->QueryInterface(cIHBSerializable::kIID, &out));
     EXPECT_EQ(static_cast<cIHBSerializable*>(out)->GetHBCLSID(), 0xE98F9525u);
     mTerrain->Release();
-    EXPECT_FALSE(mTerrain->QueryInterface(0x452294AA, &out));
+    ASSERT_TRUE(mTerrain->QueryInterface(0x452294AA, &out));
+    EXPECT_EQ(out, static_cast<cIHBMessageTarget2*>(static_cast<cTRNTerrain*>(mTerrain)));
+    mTerrain->Release();
+    EXPECT_FALSE(mTerrain->QueryInterface(0x12345678, &out));
     EXPECT_EQ(mTerrain->AddRef(), 2u);
     EXPECT_EQ(mTerrain->Release(), 1u);
 }

@@ -198,7 +198,8 @@ TEST_F(OverlayManager, RingsAreEightPiecesAroundAnEmptyMiddleAndGoTogether)
     const uint32 again = manager.AddRingDecal(kDecalTexture, {512, 512}, 320, 0);
     uint32 reused[tManager::kRingPieces];
     ASSERT_TRUE(manager.RingOverlays(again, reused));
-    EXPECT_EQ(again, ring);
+    EXPECT_EQ(again & tManager::kSlotMask, ring & tManager::kSlotMask);
+    EXPECT_NE(again, ring) << "the old handle must not name the new ring";
     EXPECT_TRUE(std::equal(std::begin(pieces), std::end(pieces), std::begin(reused)));
     EXPECT_EQ(manager.AddRingDecal(0x999, {512, 512}, 320, 0), kInvalid) << "no texture, no ring";
 }
@@ -238,6 +239,65 @@ TEST_F(OverlayManager, HandlesThatNameNothingInUseDoNothing)
     EXPECT_EQ(manager.OverlayAlpha(kept), 1.0f);
     manager.SetOverlayDrawMode(kept, cITRNOverlayManager::tDrawMode(5));
     EXPECT_EQ(manager.OverlayDrawMode(kept), cITRNOverlayManager::kDrawMode0) << "no such render state";
+}
+
+TEST_F(OverlayManager, HandlesKeptPastTheirRemovalLeaveTheSlotsNextOccupantAlone)
+{
+    tManager& manager = Manager();
+    using tAdd = uint32 (*)(tManager&);
+    const struct
+    {
+        const char* name;
+        tAdd add;
+    } cases[] = {
+        {"decal",
+         [](tManager& m) {
+             return m.AddDecal(kDecalTexture, {192, 320}, 32, 0);
+         }},
+        {"ring",
+         [](tManager& m) {
+             return m.AddRingDecal(kDecalTexture, {512, 512}, 320, 0);
+         }},
+        {"shadow decal",
+         [](tManager& m) {
+             return m.AddShadowDecal(kDecalTexture, {200, 300}, 32, 0, false);
+         }},
+        {"height map", [](tManager& m) { return m.AddHeightMap(kDecalTexture); }},
+    };
+    std::vector<uint32> kept;
+    for (const auto& c : cases)
+    {
+        const uint32 stale = c.add(manager);
+        manager.RemoveOverlay(stale);
+        const uint32 fresh = c.add(manager);
+        ASSERT_NE(fresh, kInvalid) << c.name;
+        EXPECT_EQ(fresh & tManager::kSlotMask, stale & tManager::kSlotMask)
+            << c.name << ": the slot is reused";
+        EXPECT_EQ(fresh & tManager::kDecalBit, stale & tManager::kDecalBit) << c.name;
+        EXPECT_NE(fresh, stale) << c.name;
+        cITRNOverlayManager::cDecalInfo before{};
+        manager.DecalInfo(fresh, &before);
+
+        EXPECT_EQ(manager.FindOverlay(stale), nullptr) << c.name;
+        manager.SetOverlayAlpha(stale, 0.0f);
+        manager.SetOverlayEnabled(stale, false);
+        manager.MoveDecal(stale, {700, 700});
+        manager.RemoveOverlay(stale);
+
+        ASSERT_NE(manager.FindOverlay(fresh), nullptr) << c.name << ": still there";
+        EXPECT_TRUE(manager.OverlayIsEnabled(fresh)) << c.name;
+        EXPECT_EQ(manager.OverlayAlpha(fresh), 1.0f) << c.name;
+        cITRNOverlayManager::cDecalInfo after{};
+        manager.DecalInfo(fresh, &after);
+        EXPECT_EQ(after.x, before.x) << c.name << ": not moved";
+        // Kept, so that the next case starts with no free slot.
+        kept.push_back(fresh);
+    }
+    for (uint32 handle : kept)
+    {
+        manager.RemoveOverlay(handle);
+        EXPECT_EQ(manager.FindOverlay(handle), nullptr);
+    }
 }
 
 TEST_F(OverlayManager, SelfLitIsSetByFlagsAndNeverCleared)

@@ -41,6 +41,18 @@ protected:
         return decal;
     }
 
+    // A decal in the city, with one reference for the caller, that notes
+    // its destruction.
+    Decal* MakeWatchedDecalInCity(bool& gone)
+    {
+        Decal* decal = new cWatchedDecal(gone);
+        decal->AddRef();
+        decal->Init();
+        decal->SetDecalTexture(kScorchKey, 20.0f);
+        EXPECT_TRUE(decal->PlaceInOccupantManager(true));
+        return decal;
+    }
+
     void TickFor(Decal& decal, int ticks, float milliseconds)
     {
         for (int i = 0; i < ticks; ++i)
@@ -169,11 +181,7 @@ TEST_F(TerrainDecalProp, AFadeEndsAfterItsDurationOfTicksAndDropsItsOverlay)
 TEST_F(TerrainDecalProp, ADeletingFadeTakesTheDecalOutOfTheCityAndFreesIt)
 {
     bool gone = false;
-    Decal* decal = new cWatchedDecal(gone);
-    decal->AddRef();
-    decal->Init();
-    decal->SetDecalTexture(kScorchKey, 20.0f);
-    ASSERT_TRUE(decal->PlaceInOccupantManager(true));
+    Decal* decal = MakeWatchedDecalInCity(gone);
     decal->SetOpacityFade(1.0f, Decal::kDeleteProp, 1.0f, 0.0f);
     decal->SetFlag(cIVQMOccupant::kFlagShown);
     decal->Release();
@@ -197,6 +205,22 @@ TEST_F(TerrainDecalProp, AFadeOfNoDurationAppliesItsEndAtOnce)
     EXPECT_FLOAT_EQ(Manager(cITRNTerrainView::kStaticLand).mDecals[0].alpha, 0.25f);
     decal->DoMessage(Tick(16.0f));
     EXPECT_TRUE(Manager(cITRNTerrainView::kStaticLand).Live().empty());
+}
+
+TEST_F(TerrainDecalProp, AFadeThatEndsWhereItStartsCompletesOnTheNextTick)
+{
+    bool gone = false;
+    Decal* decal = MakeWatchedDecalInCity(gone);
+    decal->SetFlag(cIVQMOccupant::kFlagShown);
+    decal->SetOpacityFade(3.0f, Decal::kDeleteProp, 0.5f, 0.5f);
+    EXPECT_FLOAT_EQ(decal->GetOpacity(), 0.5f);
+    decal->Release();
+    ASSERT_FALSE(gone);
+
+    decal->DoMessage(Tick(16.0f));
+    EXPECT_TRUE(gone) << "nothing is left to fade";
+    EXPECT_EQ(mOccupants.mRemoved.size(), 1u);
+    EXPECT_EQ(mTicks->mTickables, 0);
 }
 
 TEST_F(TerrainDecalProp, OnlyTheAnimationTickIsTheDecalsMessage)

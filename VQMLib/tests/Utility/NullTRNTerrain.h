@@ -44,6 +44,7 @@ public:
     bool IsSeaVertex(uint32, uint32) const override { return false; }
     bool AreSeaVertices(const VQMRect<int>&) const override { return false; }
 
+    void DoPostCityInit() override {}
     bool SetTerrainType(int) override { return true; }
     int TerrainType() const override { return 0; }
     bool CreateFlatAreas(bool) override { return false; }
