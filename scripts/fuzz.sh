@@ -37,6 +37,8 @@ else
     jobs=${QM_FUZZ_JOBS:-$cores}
 fi
 
+# The compiler and the libraries the targets link.
+QM_WITH_TESTS=0 "$root/scripts/install-deps.sh"
 clang=$(command -v clang++-14 || command -v clang++ || true)
 if [[ -z "$clang" ]]; then
     echo "clang not found: fuzz targets only replayed as tests"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs, only those missing. The test
 # tools (QM_WITH_TESTS) and the fuzzing compiler (QM_WITH_FUZZ) come too
-# unless set to 0; ./run.sh sets both to 0.
+# unless set to 0: ./run.sh sets both to 0, ./test.sh the fuzzing compiler
+# and scripts/fuzz.sh the test tools.
 set -euo pipefail
 
 packages=(
