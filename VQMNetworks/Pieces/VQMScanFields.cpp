@@ -28,16 +28,17 @@ public:
     {
         if (kind == eScanField::kName)
             return ReadName(out.mName);
+        if (kind == eScanField::kHex32AfterPrefix && !(Take('0') && Take('x')))
+            return false;
         SkipSpaces();
         const bool negative = Take('-');
         if (!negative)
             Take('+');
+        const int base = BaseOf(kind);
         uint64 magnitude = 0;
-        const bool read = kind == eScanField::kHex ? ReadDigits(16, magnitude) : ReadDigits(10, magnitude);
-        if (!read)
+        if (!ReadDigits(base, magnitude) || !Fits(kind, magnitude, negative))
             return false;
-        out.mNumber =
-            kind == eScanField::kHex ? HexTarget(magnitude, negative) : DecimalTarget(magnitude, negative);
+        out.mNumber = base == 10 ? DecimalTarget(magnitude, negative) : HexTarget(magnitude, negative);
         return true;
     }
 
@@ -50,9 +51,46 @@ private:
         return lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : 99;
     }
 
+    int BaseOf(eScanField kind) const
+    {
+        switch (kind)
+        {
+        case eScanField::kHex:
+        case eScanField::kHex32AfterPrefix:
+            return 16;
+        case eScanField::kInteger32:
+            if (mAt < mText.size() && mText[mAt] == '0')
+                return mAt + 1 < mText.size() && (mText[mAt + 1] == 'x' || mText[mAt + 1] == 'X') &&
+                               HasDigitAt(mAt + 2, 16)
+                           ? 16
+                           : 8;
+            return 10;
+        default:
+            return 10;
+        }
+    }
+
+    static bool Fits(eScanField kind, uint64 magnitude, bool negative)
+    {
+        constexpr uint64 kSignedLimit = uint64(std::numeric_limits<int32>::max()) + 1;
+        constexpr uint64 kUnsignedMax = std::numeric_limits<uint32>::max();
+        switch (kind)
+        {
+        case eScanField::kHex32AfterPrefix:
+            return magnitude <= kUnsignedMax;
+        case eScanField::kInt32:
+            return magnitude <= (negative ? kSignedLimit : kSignedLimit - 1);
+        case eScanField::kInteger32:
+            return magnitude <= (negative ? kSignedLimit : kUnsignedMax);
+        default:
+            return true;
+        }
+    }
+
     bool HasDigitAt(size_t at, int base) const { return at < mText.size() && DigitValue(mText[at]) < base; }
 
-    // Saturates as the C library's conversions do.
+    // Saturates as the C library's conversions do; octal reads its leading 0
+    // as a digit.
     bool ReadDigits(int base, uint64& value)
     {
         if (base == 16 && mAt + 1 < mText.size() && mText[mAt] == '0' &&

@@ -10,6 +10,7 @@
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMNetworks/Pieces/VQMNetworkDataProperties.h"
+#include "VQMNetworks/Pieces/VQMScanFields.h"
 #include "VQMNetworks/Rules/cBridgeSpecializationParser.h"
 #include "VQMNetworks/Rules/cVQMTileEvaluator.h"
 #include "VQMNetworks/Rules/cVQMTileInfo.h"
@@ -17,8 +18,8 @@
 #include "VQMRes/cKZResFilterFixedGroupAndTypeId.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <cstdio>
 
 using namespace nVQMNetworkData;
 
@@ -61,14 +62,17 @@ uint8 RotationAndFlip(int64 rotation, int64 flip)
 // flip; false unless all six read.
 bool ScanPair(const cJXString& text, uint32& pieceA, uint8& rotFlipA, uint32& pieceB, uint8& rotFlipB)
 {
-    int a = 0, rotationA = 0, flipA = 0, b = 0, rotationB = 0, flipB = 0;
-    if (std::sscanf(text.ToChar(), " %i , %i , %d , %i , %i , %d", &a, &rotationA, &flipA, &b, &rotationB,
-                    &flipB) != 6)
+    using eField = eScanField;
+    constexpr std::array<eField, 6> kKinds = {eField::kInteger32, eField::kInteger32, eField::kInt32,
+                                              eField::kInteger32, eField::kInteger32, eField::kInt32};
+    std::array<tScannedField, 6> fields;
+    if (VQMScanFields({text.ToChar(), text.Strlen()}, kKinds, fields) != kKinds.size())
         return false;
-    pieceA = uint32(a);
-    rotFlipA = RotationAndFlip(rotationA, flipA);
-    pieceB = uint32(b);
-    rotFlipB = RotationAndFlip(rotationB, flipB);
+    const auto number = [&fields](size_t index) { return int32(fields[index].mNumber); };
+    pieceA = fields[0].mNumber;
+    rotFlipA = RotationAndFlip(number(1), number(2));
+    pieceB = fields[3].mNumber;
+    rotFlipB = RotationAndFlip(number(4), number(5));
     return true;
 }
 

@@ -1,10 +1,11 @@
 #include "HBFrame/Jaxell/JXNumber.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXIniFile.h"
 #include "VQMNetworks/Pieces/VQMNetworkTypes.h"
+#include "VQMNetworks/Pieces/VQMScanFields.h"
 #include "VQMNetworks/Rules/CheckTypeParser.h"
 #include "VQMNetworks/Tool/cVQMNetworkTool.h"
 
-#include <cstdio>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <list>
@@ -41,14 +42,16 @@ uint32 IntersectionNumber(const cIHBString& value)
     return uint32(JXConvertToUintPtrA(value.ToChar()));
 }
 
-// Two numbers " %d , %d"; how many were read.
+// Two numbers "A, B"; how many were read. A number past 32 bits ends the
+// reading as a malformed one does.
 int ScanIntersectionPair(const cIHBString& value, int32& first, int32& second)
 {
-    long a = 0, b = 0;
-    const int read = std::sscanf(value.ToChar(), " %ld , %ld", &a, &b);
-    first = int32(a);
-    second = int32(b);
-    return read;
+    constexpr std::array<eScanField, 2> kKinds = {eScanField::kInt32, eScanField::kInt32};
+    std::array<tScannedField, 2> fields;
+    const size_t read = VQMScanFields(IntersectionText(value), kKinds, fields);
+    first = int32(fields[0].mNumber);
+    second = int32(fields[1].mNumber);
+    return int(read);
 }
 
 void MakeRingOfOne(cIntRule& rule, uint32 id)
@@ -57,7 +60,8 @@ void MakeRingOfOne(cIntRule& rule, uint32 id)
     rule.mPrevRotation = rule.mNextRotation = rule.mPrevType = rule.mNextType = id;
 }
 
-// "X, Z, rotation, flip, 0xID"; false when a number is missing.
+// "X, Z, rotation, flip, 0xID"; false when a number is missing or past 32
+// bits.
 bool ReadIntersectionPiece(const cIHBString& value, nVQMNetworks::cIntPiece& piece)
 {
     const char* text = value.ToChar();
@@ -67,15 +71,16 @@ bool ReadIntersectionPiece(const cIHBString& value, nVQMNetworks::cIntPiece& pie
     const char* secondComma = std::strchr(firstComma + 1, ',');
     if (!secondComma)
         return false;
-    long rotation = 0, flip = 0;
-    unsigned long id = 0;
-    if (std::sscanf(secondComma, ", %li , %li , 0x%lx", &rotation, &flip, &id) != 3)
+    constexpr std::array<eScanField, 3> kKinds = {eScanField::kInteger32, eScanField::kInteger32,
+                                                  eScanField::kHex32AfterPrefix};
+    std::array<tScannedField, 3> fields;
+    if (VQMScanFields(secondComma + 1, kKinds, fields) != kKinds.size())
         return false;
     piece.mX = float(JXAtofEnglishA(text));
     piece.mZ = float(JXAtofEnglishA(firstComma + 1));
-    piece.mRotation = uint8(rotation);
-    piece.mFlip = uint8(flip);
-    piece.mID = uint32(id);
+    piece.mRotation = uint8(fields[0].mNumber);
+    piece.mFlip = uint8(fields[1].mNumber);
+    piece.mID = fields[2].mNumber;
     return true;
 }
 
@@ -121,9 +126,10 @@ void ReadIntersectionPair(const cIHBString& value, int32& first, int32& second)
 
 void ReadIntersectionCosts(const cIHBString& value, cIntRule& rule)
 {
-    long cost = 0;
-    if (std::sscanf(value.ToChar(), " %ld ", &cost) == 1)
-        rule.mCost = int32(cost);
+    constexpr std::array<eScanField, 1> kKinds = {eScanField::kInt32};
+    std::array<tScannedField, 1> fields;
+    if (VQMScanFields(IntersectionText(value), kKinds, fields) == 1)
+        rule.mCost = int32(fields[0].mNumber);
 }
 
 using tIntersectionEntryReader = void (*)(const cIHBString& value, tIntersectionReading& reading);

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <tuple>
 
 namespace
@@ -289,5 +290,37 @@ TEST_F(NetworkTypeDataTest, RuleOverridesAndVerifiersReadWholeGroupsOnly)
     EXPECT_EQ(patterns[1], (Entries{{0x13, 0x03, 24}}))
         << "positions past 24 skipped, the part group dropped";
     EXPECT_TRUE(cVQMNetworkTypeInfo::sTilePatternVerifyRules.find(7)->second.empty());
+}
+
+TEST_F(NetworkTypeDataTest, RuleOverridesRefuseNumbersPast32Bits)
+{
+    const char* const refused[] = {
+        "0x100000000, 0, 0, 0x200, 0, 0",    "0x100, 4294967296, 0, 0x200, 0, 0",
+        "0x100, 0, 2147483648, 0x200, 0, 0", "0x100, 0, -2147483649, 0x200, 0, 0",
+        "0x100, 0, 0, -0x80000001, 0, 0",    "0x100, 0, 0, 99999999999999999999, 0, 0",
+        "0x100, 0, 0, 0x200, 0, x",
+    };
+    for (const char* key : refused)
+    {
+        cVQMNetworkTypeInfo::sTileConflictRules.clear();
+        cVQMNetworkTypeInfo::LoadTileConflictRules(
+            *Ini(std::string("[RuleOverrides]\n") + key + " = 0x300, 0, 0, 0, 0, 0\n"),
+            cJXString("RuleOverrides"));
+        EXPECT_TRUE(cVQMNetworkTypeInfo::sTileConflictRules.empty()) << key;
+    }
+
+    cVQMNetworkTypeInfo::sTileConflictRules.clear();
+    cVQMNetworkTypeInfo::LoadTileConflictRules(*Ini("[RuleOverrides]\n0xFFFFFFFF, 010, -2147483648, "
+                                                    "-0x80000000, 0x3, 1 = 4294967295, 0, 2147483647, 0, "
+                                                    "0, 0\n"),
+                                               cJXString("RuleOverrides"));
+    ASSERT_EQ(cVQMNetworkTypeInfo::sTileConflictRules.size(), 1u);
+    const cVQMNetworkTileConflictRule& rule = cVQMNetworkTypeInfo::sTileConflictRules.begin()->second;
+    EXPECT_EQ(rule.mPieceA, 0xFFFFFFFFu);
+    EXPECT_EQ(rule.mRotFlipA, 0x88u);
+    EXPECT_EQ(rule.mPieceB, 0x80000000u);
+    EXPECT_EQ(rule.mRotFlipB, 0x83u);
+    EXPECT_EQ(rule.mReplacementA, 0xFFFFFFFFu);
+    EXPECT_EQ(rule.mReplacementRotFlipA, 0x80u);
 }
 } // namespace

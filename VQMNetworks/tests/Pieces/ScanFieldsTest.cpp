@@ -68,3 +68,44 @@ TEST(ScanFields, NamesStopAtTheirWidthSpacesAndCommas)
     EXPECT_EQ(VQMScanFields(wide + "n,7", kNameHex, fields), 1u);
     EXPECT_EQ(fields[0].mName, wide);
 }
+
+TEST(ScanFields, ThirtyTwoBitKindsRefuseWhatTheirTargetCannotHold)
+{
+    struct BoundedCase
+    {
+        eField kind;
+        const char* text;
+        bool matched;
+        uint32 number;
+    };
+    const BoundedCase cases[] = {
+        {eField::kInt32, "2147483647", true, 0x7FFFFFFF},
+        {eField::kInt32, "-2147483648", true, 0x80000000},
+        {eField::kInt32, "2147483648", false, 0},
+        {eField::kInt32, "-2147483649", false, 0},
+        {eField::kInt32, "99999999999999999999999", false, 0},
+        {eField::kHex32AfterPrefix, "0x 1f", true, 0x1F},
+        {eField::kHex32AfterPrefix, "0x0x1f", true, 0x1F},
+        {eField::kHex32AfterPrefix, "1f", false, 0},
+        {eField::kHex32AfterPrefix, "0X1f", false, 0},
+        {eField::kHex32AfterPrefix, "0x100000000", false, 0},
+        {eField::kInteger32, "010", true, 8},
+        {eField::kInteger32, "0x10", true, 16},
+        {eField::kInteger32, "-10", true, uint32(-10)},
+        {eField::kInteger32, "0", true, 0},
+        {eField::kInteger32, "4294967295", true, 0xFFFFFFFF},
+        {eField::kInteger32, "-2147483648", true, 0x80000000},
+        {eField::kInteger32, "4294967296", false, 0},
+        {eField::kInteger32, "-0x80000001", false, 0},
+        {eField::kInteger32, "040000000000", false, 0},
+        {eField::kInteger32, "x", false, 0},
+    };
+    for (const BoundedCase& c : cases)
+    {
+        const std::array<eField, 1> kinds = {c.kind};
+        std::array<tScannedField, 1> fields;
+        ASSERT_EQ(VQMScanFields(c.text, kinds, fields), c.matched ? 1u : 0u) << c.text;
+        if (c.matched)
+            EXPECT_EQ(fields[0].mNumber, c.number) << c.text;
+    }
+}

@@ -250,4 +250,43 @@ TEST_F(IntersectionRuleReaderTest, EntriesSetTheirFields)
     EXPECT_EQ(rule.mConstraintOriginX, -2);
     EXPECT_EQ(rule.mCost, 0);
 }
+
+TEST_F(IntersectionRuleReaderTest, NumbersPast32BitsAreRefusedLikeMalformedOnes)
+{
+    const std::string section = "[HighwayIntersectionInfo_0x55]\n";
+    const cIntRule untouched = Read(section).at(0x55);
+    const char* const refused[] = {
+        "Piece = 1, 2, 4294967296, 0, 0x5",
+        "Piece = 1, 2, 0, -2147483649, 0x5",
+        "Piece = 1, 2, 0, 0, 0x100000000",
+        "Piece = 1, 2, 0, 0, 0x99999999999999999999999",
+        "Piece = 1, 2, 0, 0, 5",
+        "Piece = 1, 2, 0, 0 x, 0x5",
+        "StepOffsets = 1, 2147483648",
+        "StepOffsets = -2147483649, 1",
+        "StepOffsets = 99999999999999999999, 1",
+        "HandleOffset = 1, x",
+        "Costs = 2147483648",
+        "Costs = -99999999999999999999",
+        "Costs = -",
+    };
+    for (const char* entry : refused)
+        EXPECT_EQ(DescribeIntRule(Read(section + entry + "\n").at(0x55)), DescribeIntRule(untouched))
+            << entry;
+
+    const cIntRule read =
+        Read(section + "Piece = 1, 2, 0x3, 01, 0xFFFFFFFF\nPiece = 0, 0, -2147483648, 4294967295, 0x 7\n"
+                       "StepOffsets = -2147483648, 2147483647\nCosts = -2147483648\n")
+            .at(0x55);
+    ASSERT_EQ(read.mPieces.size(), 2u);
+    EXPECT_EQ(read.mPieces[0].mRotation, 3u);
+    EXPECT_EQ(read.mPieces[0].mFlip, 1u);
+    EXPECT_EQ(read.mPieces[0].mID, 0xFFFFFFFFu);
+    EXPECT_EQ(read.mPieces[1].mRotation, 0u);
+    EXPECT_EQ(read.mPieces[1].mFlip, 0xFFu);
+    EXPECT_EQ(read.mPieces[1].mID, 7u);
+    EXPECT_EQ(read.mFirstStepOffset, -2147483647 - 1);
+    EXPECT_EQ(read.mLastStepOffset, 2147483647);
+    EXPECT_EQ(read.mCost, -2147483647 - 1);
+}
 } // namespace
