@@ -41,9 +41,8 @@ fi
 QM_WITH_TESTS=0 "$root/scripts/install-deps.sh"
 clang=$(command -v clang++-14 || command -v clang++ || true)
 if [[ -z "$clang" ]]; then
-    echo "clang not found: fuzz targets only replayed as tests"
-    ((long)) && exit 1
-    exit 0
+    echo "clang not found after installing it: cannot build the fuzz targets" >&2
+    exit 1
 fi
 build="$root/build/fuzz"
 "$root/scripts/configure.sh" "$build" -DCMAKE_BUILD_TYPE=Debug -DQM_TESTS=OFF -DQM_FUZZ=ON \
