@@ -14,11 +14,7 @@ fi
 "$root/scripts/check-one-definition.sh"
 
 build="$root/build/test"
-# Unity builds: each library and test program compiles in batches of files,
-# which halves the work of a build from scratch. Shared libraries: each test
-# program links in seconds instead of copying the whole game.
-"$root/scripts/configure.sh" "$build" -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -DQM_BENCH=ON \
-    -DCMAKE_UNITY_BUILD=ON -DQM_SHARED_LIBS=ON
+"$root/scripts/configure-tests.sh"
 cmake --build "$build"
 
 # Tests that open windows get a virtual display; audio never reaches a device.

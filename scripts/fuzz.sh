@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# fuzz.sh [--long [SECONDS]] [NAME...]: builds the libFuzzer targets with clang
-# in build/fuzz and runs them (all of them, or the NAMEs given: fuzz_NAME).
+# fuzz.sh [--long [SECONDS] | --write-seeds] [NAME...]: builds the libFuzzer
+# targets with clang in build/fuzz and runs them (all of them, or the NAMEs
+# given: fuzz_NAME).
 #
 #   fuzz.sh                   the short run: each target from a fixed seed for a
 #                             fixed number of inputs (QM_FUZZ_RUNS), so it never
@@ -11,6 +12,13 @@
 #                             working corpus stays in build/fuzz/long/NAME for the
 #                             next run; inputs that reach new code are merged
 #                             into fuzz/corpus/NAME.
+#   fuzz.sh --write-seeds [NAME...]
+#                             writes the seeds built from the game's own records
+#                             (fuzz/seeds/seeds_NAME.cpp) into fuzz/corpus/NAME,
+#                             for every target that has such seeds or the NAMEs
+#                             given, and fuzzes nothing. Their writer,
+#                             quellmark4_fuzz_seeds, is built in the test tree
+#                             (build/test), as ./test.sh configures it.
 #
 # Any crash, leak, hang or runaway allocation fails the script; its input is
 # kept in build/fuzz/findings/NAME/. Fix the fault, then add the input to
@@ -18,6 +26,31 @@
 # the test build's fuzz_replay).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+
+# Writes the seeds of the targets named (of all that have any when none is)
+# into their corpora, with the seed writer of the test tree.
+write_seeds() {
+    QM_WITH_FUZZ=0 "$root/scripts/install-deps.sh"
+    "$root/scripts/configure-tests.sh"
+    cmake --build "$root/build/test" --target quellmark4_fuzz_seeds
+    local writer="$root/build/test/fuzz/seeds/quellmark4_fuzz_seeds" name
+    local names=("$@")
+    if [[ ${#names[@]} -eq 0 ]]; then
+        mapfile -t names < <("$writer" --list)
+    fi
+    for name in "${names[@]}"; do
+        mkdir -p "$root/fuzz/corpus/$name"
+        LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0" \
+            "$writer" "$name" "$root/fuzz/corpus/$name"
+        echo "wrote the seeds of $name into fuzz/corpus/$name"
+    done
+}
+
+if [[ "${1:-}" == "--write-seeds" ]]; then
+    shift
+    write_seeds "$@"
+    exit 0
+fi
 
 long=0
 seconds=600

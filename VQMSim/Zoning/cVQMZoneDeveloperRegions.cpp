@@ -98,8 +98,14 @@ void cVQMZoneDeveloper::SubdivideTheZone(const VQMCellRegion<int>& work,
     const size_t before = pieces.size();
     for (int x = b.x1; x <= b.x2; ++x)
         for (int z = b.z1; z <= b.z2; ++z)
-            if (again->IsCellIncluded(x, z))
-                pieces.push_back(ExtractConnectedCells(*again, x, z));
+        {
+            if (!again->IsCellIncluded(x, z))
+                continue;
+            // A piece is examined over its own rectangle, so its lots see the
+            // streets that split it off.
+            pieces.push_back(ExtractConnectedCells(*again, x, z));
+            CompressRegion(pieces.back());
+        }
     if (pieces.size() == before)
         pieces.push_back(std::move(again));
 }

@@ -6,84 +6,14 @@
 #include "VQMNetworks/Pieces/cVQMNetworkBridgeOccupant.h"
 #include "VQMNetworks/Pieces/cVQMNetworkOccupantWithPreBuiltModel.h"
 #include "VQMNetworks/tests/Pieces/NetworkPieceFixture.h"
+#include "VQMNetworks/tests/Pieces/NetworkPieceRecordSamples.h"
 #include "VQMNetworks/tests/Pieces/NetworkPieceRecordsFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <cstring>
-#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
-
-namespace
-{
-// RecordBytes from the end of a record back to its fields.
-constexpr size_t kFromEndToFlags = 4 + 4 + 12 + 8;
-constexpr size_t kFromEndToPathInfo = 12 + 8;
-
-// A piece with a bit of everything the record holds.
-Piece RichPiece()
-{
-    Piece piece = MakePieceInCell(10, 3, {1, 2, 3, 4});
-    piece->SetNetworkFlag(0x0041 | kNetworkFlagUsable | kNetworkFlagIntersectionPart);
-    piece->SetQuadDraw(0x04003500, 0x81);
-    piece->SetVariation(2);
-    piece->SetUnderTexture(0x08200000);
-    piece->SetEdgeTypesFlag(eType::kRoad, 0x00020002);
-    piece->SetEdgeTypesFlag(eType::kAvenue, 0x04040404);
-    piece->SetEdgeTypesFlag(eType::kRail, 0x02000200);
-    const float positions[3][3] = {{160, 1, 48}, {170, 6, 48}, {160, 1, 60}};
-    const float uvs[3][2] = {{0, 0}, {1, 0}, {0, 1}};
-    const uint32 indices[3] = {0, 1, 2};
-    piece->AddPart(positions, uvs, indices, 0x7000);
-    piece->AddPart(positions, uvs, indices, 0x7001);
-    piece->SetConnectionNodeEdgeTypes(1, 2);
-    piece->SetPassageCeiling(20.0f);
-    piece->SetConnectionPathIDOverride(0x55);
-    piece->SetOneWayDirections(0x22);
-    piece->SetComplexPieceOrigin(10, 3);
-    piece->SetRetrofitFlag(true);
-    piece->SetCostOfDemolition(-123456789012);
-    return piece;
-}
-
-// The piece's record as an older version would have kept it: the transform
-// in the older layout for version 4, the flag word given (in the layout of
-// that version) and, up to version 6, the overridden path's offsets.
-} // namespace
-
-RecordBytes NetworkPieceRecords::OlderRecord(const cVQMNetworkOccupant& piece, uint16 version, uint32 flags,
-                                             float offsetX, float offsetZ)
-{
-    cJXMemOStream transform, legacy;
-    const cQ3DTransform identity;
-    transform << identity;
-    Q3DTransformLegacySave(legacy, identity);
-    const RecordBytes current = Written(piece);
-    const size_t transformAt = 2 + OccupantRecordSize(piece);
-    RecordBytes bytes(current.begin(), current.begin() + transformAt);
-    bytes[0] = uint8(version);
-    bytes[1] = 0;
-    const RecordBytes& older = version == 4 ? legacy.GetBytes() : transform.GetBytes();
-    bytes.insert(bytes.end(), older.begin(), older.end());
-    bytes.insert(bytes.end(), current.begin() + transformAt + transform.GetBytes().size(), current.end());
-    PutLe32(bytes, bytes.size() - kFromEndToFlags, flags);
-    uint32 pathOverride = 0;
-    std::memcpy(&pathOverride, &bytes[bytes.size() - kFromEndToFlags + 4], 4);
-    if (version <= 6 && pathOverride)
-    {
-        uint32 words[2];
-        std::memcpy(words, &offsetX, 4);
-        std::memcpy(words + 1, &offsetZ, 4);
-        RecordBytes offsets(8);
-        PutLe32(offsets, 0, words[0]);
-        PutLe32(offsets, 4, words[1]);
-        bytes.insert(bytes.end() - kFromEndToPathInfo, offsets.begin(), offsets.end());
-    }
-    return bytes;
-}
 
 TEST_F(NetworkPieceRecords, RoundTripByteForByte)
 {
@@ -210,65 +140,6 @@ TEST_F(NetworkPieceRecords, BadRecordsAreRefusedWithoutKeepingHalfAPartList)
     }
 }
 
-// With QM_NETPIECE_SEEDS set to a folder, writes there a record of each
-// version the pieces read, as seeds of the record's fuzz target.
-TEST_F(NetworkPieceRecords, WriteFuzzSeedsWhenAsked)
-{
-    const char* folder = std::getenv("QM_NETPIECE_SEEDS");
-    if (!folder)
-        GTEST_SKIP() << "QM_NETPIECE_SEEDS not set";
-    Piece piece = RichPiece();
-    for (uint16 version = 4; version <= 8; ++version)
-    {
-        const RecordBytes bytes =
-            version == 8 ? Written(*piece) : OlderRecord(*piece, version, 0x0881, 4, -4);
-        std::ofstream(std::string(folder) + "/version" + std::to_string(version), std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    }
-}
-
-namespace
-{
-// A model piece with a support model and a shadow-free record tail of
-// 12 + 4 + 1 + 4 + 4 + 12 bytes.
-constexpr size_t kPrebuiltTailBytes = 37;
-
-template <class tPiece = cVQMNetworkOccupantWithPreBuiltModel> cJXAutoRefCount<tPiece> RichPrebuiltPiece()
-{
-    cJXAutoRefCount<tPiece> piece(new tPiece);
-    const float corners[4][3] = {{32, 1, 48}, {32, 2, 64}, {48, 3, 64}, {48, 4, 48}};
-    piece->Init(corners);
-    piece->SetQuadDraw(0x0A001000, 0x02);
-    const float offset[3] = {1.5f, -2, 3};
-    piece->AddModel(nullptr, offset, 0x02);
-    piece->AddSupportModel(0x77, 0.25f, {4, 5, 6});
-    return piece;
-}
-
-// A bridge piece carrying a cable ribbon among its parts.
-cJXAutoRefCount<cVQMNetworkBridgeOccupant> RichBridgePiece()
-{
-    auto piece = RichPrebuiltPiece<cVQMNetworkBridgeOccupant>();
-    piece->SetNetworkFlag(kNetworkFlagBridge);
-    const float ribbon[4][3] = {{34, 9, 50}, {34, 8, 50}, {46, 10, 50}, {46, 11, 50}};
-    const float uv[4][2] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
-    const uint32 triangle[3] = {0, 1, 2};
-    piece->AddPart(ribbon, uv, triangle, 0x99);
-    return piece;
-}
-
-// The version-4 record as version 3 kept it: six words after the model
-// offset and one at the end.
-RecordBytes AsVersion3(RecordBytes bytes)
-{
-    bytes[0] = 3;
-    const RecordBytes dropped(6 * 4, 0xAB);
-    bytes.insert(bytes.end() - (kPrebuiltTailBytes - 12), dropped.begin(), dropped.end());
-    bytes.insert(bytes.end(), 4, 0xCD);
-    return bytes;
-}
-} // namespace
-
 TEST_F(NetworkPieceRecords, ModelPieceRecordsReadVersions3And4Only)
 {
     auto piece = RichPrebuiltPiece();
@@ -306,22 +177,4 @@ TEST_F(NetworkPieceRecords, BridgePiecesKeepTheModelPieceRecord)
         ASSERT_TRUE(ReadInto(*model, record));
         EXPECT_EQ(Written(*model), bytes);
     }
-}
-
-// With QM_NETPIECE_SEEDS set, writes the model and bridge pieces' records
-// of both versions as seeds too.
-TEST_F(NetworkPieceRecords, WriteModelPieceFuzzSeedsWhenAsked)
-{
-    const char* folder = std::getenv("QM_NETPIECE_SEEDS");
-    if (!folder)
-        GTEST_SKIP() << "QM_NETPIECE_SEEDS not set";
-    const RecordBytes model = Written(*RichPrebuiltPiece());
-    const RecordBytes bridge = Written(*RichBridgePiece());
-    const std::pair<std::string, RecordBytes> seeds[] = {{"model-version4", model},
-                                                         {"model-version3", AsVersion3(model)},
-                                                         {"bridge-version4", bridge},
-                                                         {"bridge-version3", AsVersion3(bridge)}};
-    for (const auto& [name, record] : seeds)
-        std::ofstream(std::string(folder) + "/" + name, std::ios::binary)
-            .write(reinterpret_cast<const char*>(record.data()), std::streamsize(record.size()));
 }

@@ -1,5 +1,3 @@
-#include "HBFrame/Halberd/cJXCOMDllDirector.h"
-#include "HBFrame/Halberd/tests/JoinedDirector.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQMLib/Saving/VQMSerializableReferences.h"
 #include "VQMLib/Saving/cVQMCOMSerializer.h"
@@ -7,32 +5,17 @@
 #include "VQMNetworks/Pieces/VQMNetworkTypes.h"
 #include "VQMNetworks/Pieces/cVQMNetworkTunnelOccupant.h"
 #include "VQMNetworks/tests/Pieces/NetworkPieceFixture.h"
+#include "VQMNetworks/tests/Pieces/NetworkTunnelEntranceFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <string>
 
 // Tunnel mouths: their link to the other end and their saved record.
 
 namespace
 {
-using Mouth = cJXAutoRefCount<cVQMNetworkTunnelOccupant>;
-using MouthBytes = std::string;
-
-constexpr Key kMouthKey{0x7E5A0111, 0, 0};
 constexpr Key kHolderKey{0x7E5A0112, 0, 0};
-
-Mouth MakeMouth(int x = 2, int z = 3)
-{
-    Mouth mouth(new cVQMNetworkTunnelOccupant);
-    const float x0 = 16.0f * float(x), z0 = 16.0f * float(z);
-    const float corners[4][3] = {{x0, 0, z0}, {x0, 0, z0 + 16}, {x0 + 16, 0, z0 + 16}, {x0 + 16, 0, z0}};
-    mouth->Init(corners);
-    mouth->SetNetworkFlag(kFlagForNetworkType[cIVQMNetworkManager::kRoad] | kNetworkFlagTunnel);
-    return mouth;
-}
 
 uint32 MouthReferences(cIVQMNetworkOccupant* piece)
 {
@@ -52,61 +35,6 @@ public:
     uint32 GetHBCLSID() const override { return 0; }
 
     cJXAutoRefCount<cIVQMNetworkTunnelOccupant> mpMouth;
-};
-
-class cMouthDirector : public cJXCOMDllDirector
-{
-public:
-    cMouthDirector() { AddCls(cVQMNetworkTunnelOccupant::kCLSID, &ZADID_CreatecVQMNetworkTunnelOccupant); }
-    uint32 GetDirectorID() const override { return 0x7E5AD9B1; }
-};
-
-class NetworkTunnelEntrance : public SaveTest
-{
-protected:
-    void SetUp() override
-    {
-        SaveTest::SetUp();
-        // Announcements would hold references to the pieces in the queue.
-        WL::spMS2 = nullptr;
-        mSegment = Open("mouths.vqm", true, true);
-        ASSERT_TRUE(mOpened);
-    }
-    void TearDown() override
-    {
-        mSegment->Close();
-        mSegment = nullptr;
-        SaveTest::TearDown();
-    }
-
-    MouthBytes Written(const cIHBSerializable& record)
-    {
-        return Recorded([&](cIHBOStream& out) { EXPECT_TRUE(record.Write(out)); });
-    }
-    template <class tWrite> MouthBytes Recorded(tWrite write)
-    {
-        OStream out;
-        EXPECT_TRUE(mSegment->OpenOStream(kMouthKey, Slot(out), true));
-        write(*out);
-        EXPECT_TRUE(mSegment->CloseOStream(out));
-        return Get(*mSegment, kMouthKey);
-    }
-    // Read answers and the next two bytes of the stream after it.
-    bool ReadInto(cIHBSerializable& record, const MouthBytes& bytes, uint16* next = nullptr)
-    {
-        EXPECT_TRUE(Put(*mSegment, kMouthKey, bytes));
-        IStream in;
-        EXPECT_TRUE(mSegment->OpenIStream(kMouthKey, Slot(in)));
-        const bool read = record.Read(*in);
-        if (next)
-            in->GetUint16(*next);
-        mSegment->CloseIStream(in);
-        return read;
-    }
-
-    cMouthDirector mDirectorObject;
-    cJoinedDirector mDirector{&mDirectorObject};
-    Segment mSegment;
 };
 
 TEST_F(NetworkTunnelEntrance, IsAnOpaqueUsableImmovableStructureAnsweringItsOwnInterface)
@@ -214,17 +142,5 @@ TEST_F(NetworkTunnelEntrance, ALinkedPairSavedAndLoadedIsLinkedAgain)
     // Loaded mouths were never placed: the pair is parted by hand.
     exitMouth->SetOtherEndOccupant(nullptr);
     loaded.mpMouth->SetOtherEndOccupant(nullptr);
-}
-
-// With QM_NETPIECE_SEEDS set to a folder, writes the record of an unlinked
-// mouth there as a seed of the network piece fuzz target.
-TEST_F(NetworkTunnelEntrance, WriteFuzzSeedsWhenAsked)
-{
-    const char* folder = std::getenv("QM_NETPIECE_SEEDS");
-    if (!folder)
-        GTEST_SKIP() << "QM_NETPIECE_SEEDS not set";
-    const MouthBytes bytes = Written(*MakeMouth());
-    std::ofstream(std::string(folder) + "/tunnel-version2", std::ios::binary)
-        .write(bytes.data(), std::streamsize(bytes.size()));
 }
 } // namespace

@@ -4,9 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-
 // Wire cells: the cells a power line's wires cross between two poles.
 
 namespace
@@ -133,18 +130,5 @@ TEST_F(PowerLineCell, ASavedCellComesBackWithItsPolesAndIsNoPreview)
     a->Release();
     b->Release();
     loaded.mpObject->Shutdown();
-}
-
-// With QM_POWERLINE_SEEDS set to a folder, writes a wire cell's record there
-// as a seed of the power line fuzz target.
-TEST_F(PowerLineCell, WriteFuzzSeedsWhenAsked)
-{
-    const char* folder = std::getenv("QM_POWERLINE_SEEDS");
-    if (!folder)
-        GTEST_SKIP() << "QM_POWERLINE_SEEDS not set";
-    WireCell cell = MakeWireCell(2, 1, nullptr, nullptr);
-    const std::string bytes = Written(*cell);
-    std::ofstream(std::string(folder) + "/wirecell-version2", std::ios::binary)
-        .write(bytes.data(), std::streamsize(bytes.size()));
 }
 } // namespace

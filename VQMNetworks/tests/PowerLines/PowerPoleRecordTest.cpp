@@ -1,11 +1,9 @@
 #include "VQMLib/Saving/VQMQ3DStreamOperators.h"
 #include "VQMLib/Saving/cVQMCOMSerializer.h"
 #include "VQMNetworks/tests/PowerLines/PowerPoleFixture.h"
+#include "VQMNetworks/tests/PowerLines/PowerPoleRecordsFixture.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <fstream>
 
 // Power poles through a save: records of versions 4 and 5.
 
@@ -16,34 +14,6 @@ std::string Le32(uint32 word)
 {
     return std::string{char(word), char(word >> 8), char(word >> 16), char(word >> 24)};
 }
-
-class PowerPoleRecords : public PowerPoleTest
-{
-protected:
-    // Two poles of a row, the western one drawing over a wire cell, and
-    // distressed.
-    cVQMPowerPoleOccupant* MakeLine()
-    {
-        cVQMPowerPoleOccupant* west = MakePole(1, 3);
-        cVQMPowerPoleOccupant* east = MakePole(3, 3);
-        mCell = MakeWireCell(2, 3, west, east);
-        const std::vector<cVQMPowerLineOccupant::tLineInfo> infos{{2, 3, mCell, true}};
-        west->AddConnection(east, &infos);
-        east->AddConnection(west, &infos);
-        west->SetDirectionsMask(1);
-        west->SetHighlight(3, false);
-        west->SetDistressed(true);
-        return west;
-    }
-    void TearDown() override
-    {
-        if (mCell)
-            mCell->Shutdown();
-        mCell = nullptr;
-        PowerPoleTest::TearDown();
-    }
-    WireCell mCell;
-};
 
 // Written through the occupant base only.
 struct cOccupantPart : cUncounted<cIHBSerializable>
@@ -157,18 +127,5 @@ TEST_F(PowerPoleRecords, CountsBeyondTheRecordFailItBeforeAnythingIsKept)
     Pole whole(new cVQMPowerPoleOccupant);
     EXPECT_FALSE(ReadInto(*whole, bytes.substr(0, bytes.size() - 1)));
     EXPECT_TRUE(ReadInto(*whole, bytes));
-}
-
-// With QM_POWERLINE_SEEDS set to a folder, writes a pole's records there as
-// seeds of the power line fuzz target.
-TEST_F(PowerPoleRecords, WriteFuzzSeedsWhenAsked)
-{
-    const char* folder = std::getenv("QM_POWERLINE_SEEDS");
-    if (!folder)
-        GTEST_SKIP() << "QM_POWERLINE_SEEDS not set";
-    mTerrain.mWater.insert({3, 3});
-    const std::string bytes = Written(*MakeLine());
-    std::ofstream(std::string(folder) + "/pole-version5", std::ios::binary)
-        .write(bytes.data(), std::streamsize(bytes.size()));
 }
 } // namespace

@@ -1,42 +1,14 @@
-#include "VQMNetworks/tests/Pieces/NetworkPieceRecordsFixture.h"
-#include "VQMNetworks/tests/Underground/UndergroundPieceFixture.h"
+#include "VQMNetworks/tests/Underground/UndergroundRecordsFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
 namespace
 {
-using Pipe = cJXAutoRefCount<cVQMPipeOccupant>;
-using Subway = cJXAutoRefCount<cVQMSubwayOccupant>;
-
 constexpr size_t kVertexBytes = 24;
-
-class UndergroundRecords : public UndergroundPieceFixtureOn<NetworkPieceRecords>
-{
-protected:
-    // Where the wall count stands in a pipe's or subway's record: behind
-    // the two versions, the network piece record and the draw attributes.
-    size_t WallCountOffset(const cVQMUndergroundOccupant& piece)
-    {
-        const size_t network =
-            Recorded([&](cIHBOStream& out) { EXPECT_TRUE(piece.cVQMNetworkOccupant::Write(out)); }).size();
-        return 2 + 2 + network + 1 + 1 + 4;
-    }
-
-    // A straight pipe alone in its cell, built and watered.
-    Pipe BuiltPipe()
-    {
-        Pipe pipe = Make<cVQMPipeOccupant>(2, 3, kStraight, 1, 0);
-        pipe->CreateGeometry(false);
-        pipe->SetWateredState(true);
-        return pipe;
-    }
-};
 } // namespace
 
 TEST_F(UndergroundRecords, APipeComesBackAsItWasSaved)
@@ -138,25 +110,4 @@ TEST_F(UndergroundRecords, TheHighlightIsSavedEmptyAndAnyShadeButDryReadsAsWater
     const RecordBytes again = Written(*loaded);
     EXPECT_EQ(again.back(), 0);
     EXPECT_EQ(again[again.size() - 4], 1);
-}
-
-// QM_UNDERGROUND_SEEDS=folder writes pipe and subway records there for the
-// underground fuzz target's corpus.
-TEST_F(UndergroundRecords, WriteFuzzSeedsWhenAsked)
-{
-    const char* folder = std::getenv("QM_UNDERGROUND_SEEDS");
-    if (!folder)
-        GTEST_SKIP() << "QM_UNDERGROUND_SEEDS is not set";
-    const auto save = [&](const std::string& name, const RecordBytes& bytes)
-    {
-        std::ofstream(std::string(folder) + "/" + name, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    };
-    save("pipe-straight", Written(*BuiltPipe()));
-    Subway subway =
-        Make<cVQMSubwayOccupant>(4, 3, cVQMUndergroundOccupant::kPieceDiagonalA, 0x81, 0x01010000);
-    subway->CreateGeometry(false);
-    save("subway-diagonal", Written(*subway));
-    Subway fresh(new cVQMSubwayOccupant);
-    save("subway-fresh", Written(*fresh));
 }

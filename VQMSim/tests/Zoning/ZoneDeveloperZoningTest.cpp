@@ -243,8 +243,7 @@ TEST_F(ZoneDeveloperZoning, ConnectedPiecesAreLaidOutApart)
     ASSERT_EQ(Lots().size(), 2u);
     EXPECT_EQ(Bounds(Lots()[0]), (VQMRect<int>{40, 40, 41, 41}));
     EXPECT_EQ(Bounds(Lots()[1]), (VQMRect<int>{42, 42, 43, 43}));
-    // Each piece is walked over the whole rectangle, but levels only its own
-    // ground.
+    // Each piece levels only its own ground.
     EXPECT_EQ(mLevelling.mLevelled, (std::vector<VQMRect<int>>{{40, 40, 41, 41}, {42, 42, 43, 43}}));
 }
 
@@ -283,3 +282,26 @@ TEST_F(ZoneDeveloperZoning, OneLotModeMakesOneLotOverTheWholeRegion)
     EXPECT_EQ(Lots().front()->GetFacing(), 0);
 }
 } // namespace
+
+// A dead end entering the zone is extended across it as a street, which
+// splits the zone in two: the lots on both sides of it face that street.
+TEST_F(ZoneDeveloperZoning, LotsBesideAnAutomaticStreetThatSplitsTheZoneFaceIt)
+{
+    mpZones->SetOptions(false, true, false);
+    Piece(14, 10, kRoadFlag, 0x2); // a dead end from the north
+    Zone(VQMRect<int>{10, 10, 19, 17}, 3);
+
+    ASSERT_EQ(Picture({14, 10, 14, 17}), "#\n#\n#\n#\n#\n#\n#\n#\n");
+    struct tCase
+    {
+        int x, z;
+        int facing;
+    };
+    const tCase cases[] = {{13, 11, 1}, {15, 11, 3}, {13, 16, 1}, {15, 16, 3}};
+    for (const tCase& test : cases)
+    {
+        const cIVQMLot* lot = mpZones->GetLot(test.x, test.z, false);
+        ASSERT_NE(lot, nullptr) << test.x << "," << test.z;
+        EXPECT_EQ(lot->GetFacing(), test.facing) << test.x << "," << test.z;
+    }
+}
