@@ -1,10 +1,10 @@
-#include "Platform/Main/tests/GameDataFolder.h"
+#include "Platform/StarterData/GameDataFolder.h"
 
 #include <cstdio>
 #include <string>
 
 // Writes the generated game data folder under the folder given, e.g. beside
-// the game: quellmark4_test_data build/test/Platform/Main
+// the game: quellmark4_starter_data build/test/Platform/Main
 int main(int argc, char** argv)
 {
     if (argc != 2)
