@@ -8,6 +8,7 @@
 #include "Platform/Events/cSDLEventPump.h"
 #include "Platform/Main/IntroMovieSequence.h"
 #include "Platform/Main/ProcessEnd.h"
+#include "Platform/Main/StarterDataNotice.h"
 #include "Platform/Main/StartupCommandLine.h"
 #include "Platform/Main/TutorialCities.h"
 #include "Platform/Main/cVQMShellHooks.h"
@@ -105,6 +106,7 @@ int main(int argc, char** argv)
     if (MacDisplay::Initialize() != 0)
         FailStart("the display offers no usable mode", nullptr);
 
+    ReportStarterData(ApplicationFolder());
     const std::string text = BuildStartupCommandLine(ApplicationPath(), QRT_GetActiveLanguage(), argc, argv);
     SDL_FlushEvents(0, 0xFFFF);
     HideCursor();

@@ -345,7 +345,9 @@ bool Write(const std::string& parent, std::string& error)
 {
     const std::filesystem::path folder = std::filesystem::path(parent) / kFolderName;
     std::error_code failure;
-    std::filesystem::remove_all(folder, failure);
+    // Emptied, not removed: the folder may be a link to the player's data folder.
+    for (const auto& entry : std::filesystem::directory_iterator(folder, failure))
+        std::filesystem::remove_all(entry.path(), failure);
     std::filesystem::create_directories(folder / "English", failure);
     std::filesystem::create_directories(folder / "Fonts", failure);
     if (failure)
