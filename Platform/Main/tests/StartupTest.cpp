@@ -55,6 +55,21 @@ TEST(StartupCommandLine, FollowsThePreferencesAndEndsWithTheRealArguments)
     EXPECT_EQ(BuildStartupCommandLine("", "English", 0, nullptr).substr(0, 2), "/ ");
 }
 
+TEST(StartupCommandLine, OnlyAStartWithoutArgumentsOpensANewCity)
+{
+    const struct
+    {
+        int argc;
+        const char* expected;
+    } kCases[] = {{0, "-NewCity:on"}, {1, "-NewCity:on"}, {2, nullptr}, {3, nullptr}};
+    for (const auto& c : kCases)
+    {
+        const char* firstScreen = FirstScreenSwitch(c.argc);
+        EXPECT_EQ(firstScreen ? std::string(firstScreen) : "none", c.expected ? c.expected : "none")
+            << c.argc;
+    }
+}
+
 // The line the game writes at start about the data folder beside it.
 std::string StarterDataNotice(const std::string& applicationFolder)
 {
