@@ -11,8 +11,11 @@ if ! grep -qs '^CMAKE_UNITY_BUILD:BOOL=ON$' "$build/CMakeCache.txt" || [[ ! -f "
     "$root/scripts/configure.sh" "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQM_TESTS=OFF \
         -DCMAKE_UNITY_BUILD=ON
 fi
-cmake --build "$build" --target quellmark4 -- -j"$(nproc)"
+cmake --build "$build" --target quellmark4 quellmark4_starter_data -- -j"$(nproc)"
 
 game="$build/Platform/Main/quellmark4"
 "$root/scripts/link-data-folder.sh" "$(dirname "$game")"
+# A data folder without any file of the player's gets the small starter data
+# (anew, as its writer may have changed); one with the player's stays as it is.
+"$build/Platform/StarterData/quellmark4_starter_data" "$(dirname "$game")"
 exec "$game" "$@"

@@ -109,3 +109,8 @@ std::string BuildStartupCommandLine(const std::string& appPath, const char* lang
         AppendArgument(text, argument);
     return text;
 }
+
+const char* FirstScreenSwitch(int argc)
+{
+    return argc <= 1 ? "-NewCity:on" : nullptr;
+}

@@ -8,3 +8,8 @@
 // the same setting. Arguments holding blanks are quoted.
 std::string BuildStartupCommandLine(const std::string& appPath, const char* language, int argc,
                                     const char* const* argv);
+
+// Until there is a region screen to found a city from, a start without
+// arguments opens a new city: the switch that asks for one, or null when the
+// player gave arguments, which replace that default.
+const char* FirstScreenSwitch(int argc);

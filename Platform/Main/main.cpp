@@ -8,6 +8,7 @@
 #include "Platform/Events/cSDLEventPump.h"
 #include "Platform/Main/IntroMovieSequence.h"
 #include "Platform/Main/ProcessEnd.h"
+#include "Platform/Main/StarterDataNotice.h"
 #include "Platform/Main/StartupCommandLine.h"
 #include "Platform/Main/TutorialCities.h"
 #include "Platform/Main/cVQMShellHooks.h"
@@ -66,6 +67,21 @@ std::string ApplicationPath()
     return std::string(path.ToChar());
 }
 
+// The preferences' and the player's command line, or the first screen when
+// the player gave no arguments.
+std::string StartupCommandLine(int argc, char** argv)
+{
+    std::string text = BuildStartupCommandLine(ApplicationPath(), QRT_GetActiveLanguage(), argc, argv);
+    if (const char* firstScreen = FirstScreenSwitch(argc))
+    {
+        MacDebug::MessageToConsole(
+            "There is no region screen yet, so Quellmark 4 opens a new city; any argument "
+            "given to the game replaces this default.");
+        text += std::string(" ") + firstScreen;
+    }
+    return text;
+}
+
 [[noreturn]] void FailStart(const char* what, const char* detail)
 {
     MacDebug::MessageToConsole("Quellmark 4 cannot start: %s%s%s", what, detail ? ": " : "",
@@ -105,7 +121,8 @@ int main(int argc, char** argv)
     if (MacDisplay::Initialize() != 0)
         FailStart("the display offers no usable mode", nullptr);
 
-    const std::string text = BuildStartupCommandLine(ApplicationPath(), QRT_GetActiveLanguage(), argc, argv);
+    ReportStarterData(ApplicationFolder());
+    const std::string text = StartupCommandLine(argc, argv);
     SDL_FlushEvents(0, 0xFFFF);
     HideCursor();
     static cSDLEventPump sEventPump;

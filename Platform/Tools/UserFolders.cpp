@@ -60,13 +60,28 @@ std::string UserFolders::Home()
     return user && user->pw_dir ? user->pw_dir : "";
 }
 
+namespace
+{
+// An XDG base folder: the variable when it holds an absolute path, else the
+// default under the home folder.
+std::string BaseFolder(const char* variable, const char* underHome)
+{
+    const char* folder = std::getenv(variable);
+    if (folder && folder[0] == '/')
+        return folder;
+    const std::string home = UserFolders::Home();
+    return home.empty() ? "" : home + underHome;
+}
+} // namespace
+
 std::string UserFolders::Config()
 {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config && config[0] == '/')
-        return config;
-    const std::string home = Home();
-    return home.empty() ? "" : home + "/.config";
+    return BaseFolder("XDG_CONFIG_HOME", "/.config");
+}
+
+std::string UserFolders::Data()
+{
+    return BaseFolder("XDG_DATA_HOME", "/.local/share");
 }
 
 bool UserFolders::IsInMissingHome(const std::string& path)

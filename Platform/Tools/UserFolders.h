@@ -10,6 +10,9 @@ std::string Home();
 // $XDG_CONFIG_HOME when it is an absolute path, else Home() + "/.config";
 // empty without a home folder.
 std::string Config();
+// $XDG_DATA_HOME when it is an absolute path, else Home() + "/.local/share";
+// empty without a home folder.
+std::string Data();
 // True when path lies in a home folder that does not exist: nothing may be
 // made there, or the home folder would be made with it.
 bool IsInMissingHome(const std::string& path);

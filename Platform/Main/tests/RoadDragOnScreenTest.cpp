@@ -17,7 +17,7 @@
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
 #include "HBFrame/Persist/cHBResManCOMDirector.h"
 #include "Platform/Events/cSDLEventPump.h"
-#include "Platform/Main/tests/GameDataFolder.h"
+#include "Platform/StarterData/GameDataFolder.h"
 #include "Platform/Tools/MacDisplay.h"
 #include "Platform/Tools/tests/ScopedEnvironment.h"
 #include "Platform/Tools/tests/ScratchFolder.h"

@@ -1,9 +1,11 @@
 #include "Platform/Main/CQTPlayer.h"
 #include "Platform/Main/IntroMovieSequence.h"
+#include "Platform/Main/StarterDataNotice.h"
 #include "Platform/Main/StartupCommandLine.h"
 #include "Platform/Main/TutorialCities.h"
 #include "Platform/Tools/MacDisplay.h"
 #include "Platform/Tools/MacPreferences.h"
+#include "Platform/Tools/StarterDataManifest.h"
 #include "Platform/Tools/tests/ScopedEnvironment.h"
 #include "Platform/Tools/tests/ScratchFolder.h"
 
@@ -51,6 +53,57 @@ TEST(StartupCommandLine, FollowsThePreferencesAndEndsWithTheRealArguments)
                   c.expected);
     }
     EXPECT_EQ(BuildStartupCommandLine("", "English", 0, nullptr).substr(0, 2), "/ ");
+}
+
+TEST(StartupCommandLine, OnlyAStartWithoutArgumentsOpensANewCity)
+{
+    const struct
+    {
+        int argc;
+        const char* expected;
+    } kCases[] = {{0, "-NewCity:on"}, {1, "-NewCity:on"}, {2, nullptr}, {3, nullptr}};
+    for (const auto& c : kCases)
+    {
+        const char* firstScreen = FirstScreenSwitch(c.argc);
+        EXPECT_EQ(firstScreen ? std::string(firstScreen) : "none", c.expected ? c.expected : "none")
+            << c.argc;
+    }
+}
+
+// The line the game writes at start about the data folder beside it.
+std::string StarterDataNotice(const std::string& applicationFolder)
+{
+    testing::internal::CaptureStderr();
+    ReportStarterData(applicationFolder);
+    return testing::internal::GetCapturedStderr();
+}
+
+TEST(StarterDataNotice, SaysWhereTheFullDataGoesOnlyWhileTheFolderHoldsNothingButStarterData)
+{
+    ScratchFolder application;
+    ScopedEnvironment environment;
+    environment.Set("XDG_DATA_HOME", "/data/player");
+    const std::filesystem::path data = application.Path() + "/Quellmark 4 Data";
+    EXPECT_EQ(StarterDataNotice(application.Path()), "") << "no data folder";
+
+    std::filesystem::create_directories(data / "English");
+    std::ofstream(data / "English" / "Texts.dat") << "starter";
+    EXPECT_EQ(StarterDataNotice(application.Path()), "") << "a package without a manifest is the player's";
+
+    std::string error;
+    ASSERT_TRUE(StarterDataManifest::Record(data.string(), error)) << error;
+    const std::string notice = StarterDataNotice(application.Path());
+    EXPECT_NE(notice.find("starter data"), std::string::npos) << notice;
+    EXPECT_NE(notice.find("/data/player/Quellmark 4/Quellmark 4 Data/"), std::string::npos) << notice;
+    EXPECT_EQ(notice.find('\n'), notice.size() - 1) << "one line: " << notice;
+
+    environment.Set("XDG_DATA_HOME", "relative");
+    environment.Set("HOME", "/home/player");
+    EXPECT_NE(StarterDataNotice(application.Path()).find("~/.local/share/Quellmark 4/Quellmark 4 Data/"),
+              std::string::npos);
+
+    std::ofstream(data / "City.dat") << "the player's";
+    EXPECT_EQ(StarterDataNotice(application.Path()), "") << "a package of the player's";
 }
 
 std::string Contents(const std::filesystem::path& path)

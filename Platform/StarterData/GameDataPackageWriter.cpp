@@ -1,4 +1,4 @@
-#include "Platform/Main/tests/GameDataPackageWriter.h"
+#include "Platform/StarterData/GameDataPackageWriter.h"
 
 #include "HBFrame/Jaxell/cJXVariant.h"
 

@@ -1,6 +1,6 @@
 // The generated data folder's terrain prompts, built by the UI script
 // service from their layouts and answered by clicking their buttons.
-#include "Platform/Main/tests/GameDataTerrainPrompts.h"
+#include "Platform/StarterData/GameDataTerrainPrompts.h"
 #include "HBFrame/Game/HBScript/cHBScriptCOMDirector.h"
 #include "HBFrame/Game/HBUIScript/cHBUIScriptCOMDirector.h"
 #include "HBFrame/Game/HBUIScript/cHBUIScriptService.h"
@@ -17,7 +17,7 @@
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
-#include "Platform/Main/tests/GameDataFolder.h"
+#include "Platform/StarterData/GameDataFolder.h"
 #include "VQM000App/Terrain/cTRNChangeTerrainUI.h"
 #include "VQM000App/Terrain/cTRNEdgeReconcileInformDamage.h"
 #include "VQM000App/Terrain/cTRNEdgeReconcileInformMismatch.h"

@@ -3,7 +3,7 @@
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
-#include "Platform/Main/tests/GameDataFolder.h"
+#include "Platform/StarterData/GameDataFolder.h"
 
 #include <filesystem>
 #include <string>

@@ -1,4 +1,4 @@
-#include "Platform/Main/tests/GameDataTerrainWater.h"
+#include "Platform/StarterData/GameDataTerrainWater.h"
 
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXString.h"

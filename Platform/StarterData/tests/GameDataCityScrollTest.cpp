@@ -1,9 +1,9 @@
 // The generated data folder's scroll tuning and scroll marker, read by the
 // scroll tool through the resource manager as the game reads them.
-#include "Platform/Main/tests/GameDataCityScroll.h"
+#include "Platform/StarterData/GameDataCityScroll.h"
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
-#include "Platform/Main/tests/WrittenDataPackage.h"
+#include "Platform/StarterData/tests/WrittenDataPackage.h"
 #include "VQM000App/CityView/cVQMViewInputControlCityScroll.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Windows/cWLBuffer.h"

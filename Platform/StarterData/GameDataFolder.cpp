@@ -1,10 +1,10 @@
-#include "Platform/Main/tests/GameDataFolder.h"
-#include "Platform/Main/tests/GameDataCityScroll.h"
-#include "Platform/Main/tests/GameDataPackageWriter.h"
-#include "Platform/Main/tests/GameDataTerrain.h"
-#include "Platform/Main/tests/GameDataTerrainPrompts.h"
+#include "Platform/StarterData/GameDataFolder.h"
+#include "Platform/StarterData/GameDataCityScroll.h"
+#include "Platform/StarterData/GameDataPackageWriter.h"
+#include "Platform/StarterData/GameDataTerrain.h"
+#include "Platform/StarterData/GameDataTerrainPrompts.h"
 
-#include "Platform/Main/tests/GameDataSprites.h"
+#include "Platform/StarterData/GameDataSprites.h"
 
 #include "HBFrame/Graphic/HBDraw/JXBufferConversion.h"
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
@@ -17,8 +17,8 @@
 #include "HBFrame/Persist/cJXStringResource.h"
 #include "HBFrame/Persist/cJXStringResourceFactory.h"
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
-#include "Platform/Main/tests/GameDataProps.h"
-#include "Platform/Main/tests/GameDataTerrainWater.h"
+#include "Platform/StarterData/GameDataProps.h"
+#include "Platform/StarterData/GameDataTerrainWater.h"
 #include "Q3DLib/tests/ModelRecordBuilder.h"
 #include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMRes/cKZResExemplar.h"
@@ -345,7 +345,9 @@ bool Write(const std::string& parent, std::string& error)
 {
     const std::filesystem::path folder = std::filesystem::path(parent) / kFolderName;
     std::error_code failure;
-    std::filesystem::remove_all(folder, failure);
+    // Emptied, not removed: the folder may be a link to the player's data folder.
+    for (const auto& entry : std::filesystem::directory_iterator(folder, failure))
+        std::filesystem::remove_all(entry.path(), failure);
     std::filesystem::create_directories(folder / "English", failure);
     std::filesystem::create_directories(folder / "Fonts", failure);
     if (failure)

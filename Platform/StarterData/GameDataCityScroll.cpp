@@ -1,7 +1,7 @@
-#include "Platform/Main/tests/GameDataCityScroll.h"
+#include "Platform/StarterData/GameDataCityScroll.h"
 
 #include "HBFrame/Graphic/HBDraw/JXBufferConversion.h"
-#include "Platform/Main/tests/GameDataPackageWriter.h"
+#include "Platform/StarterData/GameDataPackageWriter.h"
 #include "VQM000App/CityView/cVQMViewInputControlCityScroll.h"
 #include "VQMLib/Windows/cWLBuffer.h"
 

@@ -1,4 +1,4 @@
-#include "Platform/Main/tests/GameDataTerrainPrompts.h"
+#include "Platform/StarterData/GameDataTerrainPrompts.h"
 
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXString.h"

@@ -1,4 +1,4 @@
-#include "Platform/Main/tests/GameDataProps.h"
+#include "Platform/StarterData/GameDataProps.h"
 
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXString.h"

@@ -1,7 +1,7 @@
-#include "Platform/Main/tests/GameDataSprites.h"
+#include "Platform/StarterData/GameDataSprites.h"
 
 #include "HBFrame/Package/Pictavo/pictavo/SHPIWriter.h"
-#include "Platform/Main/tests/GameDataFolder.h"
+#include "Platform/StarterData/GameDataFolder.h"
 #include "Q3DLib/tests/SpriteRecordBuilder.h"
 
 namespace GameDataFolder

@@ -1,12 +1,12 @@
 // The generated data folder's props, read back the way the game reads them:
 // through the resource manager with the placement properties' own factory,
 // and into the prop manager's catalogue.
-#include "Platform/Main/tests/GameDataProps.h"
+#include "Platform/StarterData/GameDataProps.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
-#include "Platform/Main/tests/GameDataFolder.h"
+#include "Platform/StarterData/GameDataFolder.h"
 #include "VQM000App/Occupants/cVQMPropManager.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Properties/cVQMPropPlacementProperties.h"

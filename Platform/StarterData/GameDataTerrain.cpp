@@ -1,9 +1,9 @@
-#include "Platform/Main/tests/GameDataTerrain.h"
+#include "Platform/StarterData/GameDataTerrain.h"
 
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Package/Pictavo/pictavo/SHPIWriter.h"
 #include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
-#include "Platform/Main/tests/GameDataPackageWriter.h"
+#include "Platform/StarterData/GameDataPackageWriter.h"
 #include "VQMRes/cIKZResExemplar.h"
 #include "VQMRes/cKZResExemplar.h"
 
