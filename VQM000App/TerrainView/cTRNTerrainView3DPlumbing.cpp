@@ -1,3 +1,4 @@
+#include "HBFrame/Graphic/KorGLHelp/sVF_V3F_C4UB.h"
 #include "Q3DLib/cQ3DColorARGB8.h"
 #include "VQM000App/City/cIVQMSimGrid.h"
 #include "VQM000App/Renderer/VQMDrawContext.h"
@@ -68,7 +69,7 @@ void cTRNTerrainView3D::DrawPlumbingInfo(VQMDrawContext* context)
     bool showAll = true;
     ReadPlumbingTuningData(colors, showAll);
 
-    std::vector<TRNWaterStatics::cBoxPoint> triangles;
+    std::vector<sVF_V3F_C4UB> triangles;
     const cWindow& window = sDrawWindow;
     for (int j = window.firstRow; j < window.lastRow; ++j)
     {
@@ -101,7 +102,7 @@ void cTRNTerrainView3D::DrawPlumbingInfo(VQMDrawContext* context)
             {
                 const cPoint& point = sPoints[size_t(i) + size_t(k) * sVertsX];
                 triangles.push_back(
-                    {point.x, point.y + kPlumbingLift, point.z, tint.b, tint.g, tint.r, tint.a});
+                    {point.x, point.y + kPlumbingLift, point.z, {tint.r, tint.g, tint.b, tint.a}});
             };
             // A = (x, j), B = (x, j + 1), C = (x + 1, j + 1), D = (x + 1, j).
             const int corners[4][2] = {{x, j}, {x, j + 1}, {x + 1, j + 1}, {x + 1, j}};

@@ -1,4 +1,5 @@
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
+#include "HBFrame/Graphic/KorGLHelp/sVF_V3F_C4UB.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "Q3DLib/cQ3DColorARGB8.h"
@@ -355,14 +356,15 @@ TEST_F(TerrainWaterSides, TheWaterPassDrawsBoxAndSurfaceUnlessTheWaterIsHidden)
     EXPECT_TRUE(mView->IsWaterColorClean()) << "the pass recoloured the water";
 }
 
-// Keeps the format-1 vertices of every array draw.
+// Keeps the format-1 vertices of every array draw, read as the driver reads
+// that format: colour bytes red, green, blue, alpha.
 class cVertexCapturingDriver : public cVertexBufferDriver
 {
 public:
     int32 InterleavedArrays(eGDVertexFormat format, int32 stride, const void* data) override
     {
         mFormat = format;
-        mpData = static_cast<const TRNWaterStatics::cBoxPoint*>(data);
+        mpData = static_cast<const sVF_V3F_C4UB*>(data);
         return cVertexBufferDriver::InterleavedArrays(format, stride, data);
     }
     void DrawArrays(eGDPrimType kind, int32 first, int32 count) override
@@ -373,8 +375,8 @@ public:
     }
 
     eGDVertexFormat mFormat = kGDVertexFormatV3F;
-    const TRNWaterStatics::cBoxPoint* mpData = nullptr;
-    std::vector<TRNWaterStatics::cBoxPoint> mVertices;
+    const sVF_V3F_C4UB* mpData = nullptr;
+    std::vector<sVF_V3F_C4UB> mVertices;
 };
 
 class cGridPlumbing : public cUncounted<cNullVQMPlumbingSimulator>
@@ -410,9 +412,9 @@ protected:
     std::optional<cQ3DColorARGB8> TintOf(int x, int z) const
     {
         for (size_t at = 0; at + 6 <= mCapture.mVertices.size(); at += 6)
-            if (const TRNWaterStatics::cBoxPoint& point = mCapture.mVertices[at];
+            if (const sVF_V3F_C4UB& point = mCapture.mVertices[at];
                 point.x == 16.0f * x && point.z == 16.0f * z)
-                return cQ3DColorARGB8{point.r, point.g, point.b, point.a};
+                return cQ3DColorARGB8{point.color[0], point.color[1], point.color[2], point.color[3]};
         return std::nullopt;
     }
 
