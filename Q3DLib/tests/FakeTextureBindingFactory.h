@@ -60,7 +60,11 @@ public:
         return HandOut(mByKey[key.group], key.instance, out);
     }
 
-    bool SetGDriver(cIHBGDriver*) override { return false; }
+    bool SetGDriver(cIHBGDriver* driver) override
+    {
+        mpDriver = driver;
+        return true;
+    }
     bool GetBinding(const cQ3DTextureBufferInfo*, cQ3DTextureBinding** out) override
     {
         *out = nullptr;
@@ -91,6 +95,7 @@ public:
 
     std::vector<std::string> mRequests;
     uint32 mResGroup = 0;
+    cIHBGDriver* mpDriver = nullptr;
 
 private:
     struct cTexture

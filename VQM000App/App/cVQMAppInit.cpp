@@ -17,6 +17,7 @@
 #include "HBFrame/Halberd/cIHBMessageServer.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Halberd/cVQMFeatureManager.h"
+#include "HBFrame/Jaxell/JXFindSystemService.h"
 #include "HBFrame/Jaxell/JXFramework.h"
 #include "HBFrame/Jaxell/JXShortcuts.h"
 #include "HBFrame/Jaxell/cIHBCursor.h"
@@ -27,6 +28,7 @@
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "HBFrame/Pictavo/cIHBPictavoFactory.h"
 #include "KZLua/cIKZLua.h"
+#include "Q3DLib/cIQ3DTextureBindingFactory.h"
 #include "VQM000App/App/cVQMMissingPluginDataReporter.h"
 #include "VQM000App/City/cIVQMNation.h"
 #include "VQM000App/CityView/cVQMToolTipManager.h"
@@ -239,8 +241,11 @@ void cVQMApp::ForceSoftwareDriverWhenAsked()
         if (driver != current)
         {
             graphics2->SetGDriver(driver);
+            if (cIQ3DTextureBindingFactory* bindings =
+                    JXFindSystemService<cIQ3DTextureBindingFactory, cIQ3DTextureBindingFactory::kIID,
+                                        cIQ3DTextureBindingFactory::kServiceID>())
+                bindings->SetGDriver(driver);
             cVQM3DRender::StaticSetGDriver(driver);
-            NoteUnavailable("texture binding factory driver hand-over");
         }
         return;
     }

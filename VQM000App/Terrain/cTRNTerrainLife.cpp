@@ -30,6 +30,9 @@ constexpr uint32 kTerrainAgentPriority = 2;
 constexpr uint32 kTerrainTickGroup = 192;
 // Colour type of 8 bits per pixel, read as grey levels.
 constexpr int kGreyScaleColorType = 2;
+// The image factory makes 8-bit buffers of indexed images only; a true-colour
+// map is read as 32 bits a pixel instead, whose low byte is a grey map's level.
+constexpr int kTrueColourColorType = 9;
 
 constexpr uint32 kTerrainMessages[] = {
     cTRNTerrain::kMsgCityInitialized,     cTRNTerrain::kMsgErosionRequest,    cTRNTerrain::kMsgWeeklyWeather,
@@ -256,7 +259,9 @@ bool cTRNTerrain::CreateFromGrayScaleImage(const cJXString& fileName)
         !factory)
         return false;
     cIHBBuffer* buffer = nullptr;
-    if (!factory->LoadFromFile(fileName, &buffer, kGreyScaleColorType) || !buffer)
+    const bool loaded = factory->LoadFromFile(fileName, &buffer, kGreyScaleColorType) ||
+                        factory->LoadFromFile(fileName, &buffer, kTrueColourColorType);
+    if (!loaded || !buffer)
         return false;
     return CreateFromGrayScaleImage(buffer);
 }

@@ -1,3 +1,4 @@
+#include "HBFrame/Graphic/tests/FakeGDriver.h"
 #include "HBFrame/Graphic/tests/NullCanvas.h"
 #include "HBFrame/HBWWW/cIHBWWWSystem.h"
 #include "HBFrame/HBWin/cHBWin.h"
@@ -12,9 +13,12 @@
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "HBFrame/Script/HBLua5/cIHBLuaScriptServer.h"
 #include "Platform/Tools/cSingleInstanceLock.h"
+#include "Q3DLib/tests/FakeTextureBindingFactory.h"
 #include "VQM000App/App/VQMPreferencesFile.h"
 #include "VQM000App/App/VQMTestScriptSwitch.h"
 #include "VQM000App/Renderer/cIVQMRenderProperties.h"
+#include "VQM000App/Renderer/cVQM3DRender.h"
+#include "VQM000App/Renderer/cVQMRenderProperties.h"
 #include "VQM000App/tests/App/AppSettingsFixture.h"
 #include "VQMLib/Utility/VQMAppLog.h"
 #include "VQMLib/Windows/WLAccessors.h"
@@ -393,6 +397,60 @@ TEST_F(StartupTest, WithoutGameDataTheApplicationSaysWhatIsMissingAndStarts)
     EXPECT_NE(mApp->GetCheatCodeManager(), nullptr);
     EXPECT_TRUE(mApp->Shutdown());
     EXPECT_EQ(mApp->GetCheatCodeManager(), nullptr);
+}
+
+// A driver whose current mode says whether it is the hardware one.
+class cModeFlagDriver : public cFakeGDriver
+{
+public:
+    cModeFlagDriver(uint32 classID, bool hardware) : cFakeGDriver(classID), mbHardware(hardware) {}
+    using cFakeGDriver::GetVideoModeInfo;
+    void GetVideoModeInfo(sGDMode& out) override
+    {
+        out = sGDMode{};
+        out.reservedFlag4 = mbHardware;
+    }
+
+private:
+    bool mbHardware;
+};
+
+// A hardware driver in use and a software one to fall back on.
+class cTwoDriverGraphicSystem : public cGraphicSystemWithCanvas
+{
+public:
+    cIHBGDriver* GetGDriver() override { return mpCurrent; }
+    uint32 GetGDriverCount() const override { return 2; }
+    cIHBGDriver* GetGDriverByIndex(uint32 index) const override
+    {
+        return index == 0 ? mHardware.operator->() : mSoftware.operator->();
+    }
+    void SetGDriver(cIHBGDriver* driver) override { mpCurrent = driver; }
+
+    cJXAutoRefCount<cModeFlagDriver> mHardware{new cModeFlagDriver(kDirect3D, true)};
+    cJXAutoRefCount<cModeFlagDriver> mSoftware{new cModeFlagDriver(0x5EA7D00D, false)};
+    cIHBGDriver* mpCurrent = mHardware;
+};
+
+TEST_F(StartupTest, AForcedSoftwareDriverReachesTheGraphicsSystemTheTextureBindingsAndTheRenderer)
+{
+    cJXAutoRefCount<cTwoDriverGraphicSystem> graphics(new cTwoDriverGraphicSystem);
+    AddService(graphics);
+    cJXAutoRefCount<cFakeTextureBindingFactory> bindings(new cFakeTextureBindingFactory);
+    AddService(bindings);
+    cJXAutoRefCount<cVQMRenderProperties> properties(new cVQMRenderProperties);
+    properties->SetBoolValue(cIVQMRenderProperties::kForceSoftwareDriver, true);
+    mApp->SetRenderProperties(properties);
+
+    ASSERT_TRUE(mApp->Init());
+    cIHBGDriver* software = graphics->mSoftware;
+    EXPECT_EQ(graphics->mpCurrent, software);
+    EXPECT_EQ(bindings->mpDriver, software);
+    EXPECT_EQ(cVQM3DRender::GetSharedDriver(), software);
+    VQMAppLogFlushNotYet();
+    EXPECT_EQ(LogText().find("driver hand-over"), std::string::npos);
+    EXPECT_TRUE(mApp->Shutdown());
+    cVQM3DRender::StaticShutdown();
 }
 
 // A window manager service with a plain main window.

@@ -3,6 +3,7 @@
 #include "HBFrame/Halberd/cHBCommandParameterSet.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/cJXVariant.h"
+#include "HBFrame/Pictavo/cHBPictavoFactory.h"
 #include "VQM000App/City/VQMNewCitySpecification.h"
 #include "VQM000App/Terrain/cTRNTerrainConfig.h"
 #include "VQM000App/tests/App/AppSettingsFixture.h"
@@ -228,6 +229,39 @@ TEST_F(TerrainLife, AHeightMapFileIsReadThroughTheImageFactory)
     EXPECT_TRUE(mTerrain->IsCreatedFromImage());
     EXPECT_EQ(mTerrain->GetAltitudeAtVertex(7, 3), 1.5f * float(Grey(7 * 70 / 65, 3)));
     EXPECT_EQ(mTerrain->GetAltitudeAtVertex(64, 64), 1.5f * float(Grey(64 * 70 / 65, 64)));
+}
+
+TEST_F(TerrainLife, ATrueColourHeightMapGivesItsGreyLevels)
+{
+    const cScopedImageCodecs codecs;
+    const cUnshapedCreation unshaped;
+    const struct
+    {
+        cHBBufferColorType type;
+        const char* name;
+    } kCases[] = {
+        {{cHBBufferColorType::kColorType888, 24}, "map24.png"},
+        {{cHBBufferColorType::kColorType8888, 32}, "map32.png"},
+        {{cHBBufferColorType::kColorType888, 24}, "map24.bmp"},
+        {{cHBBufferColorType::kColorType8888, 32}, "map32.bmp"},
+    };
+    for (const auto& c : kCases)
+    {
+        cJXAutoRefCount<cHBBuffer> image(new cHBBuffer);
+        ASSERT_TRUE(image->Init(70, 65, c.type));
+        for (uint32 y = 0; y < 65; ++y)
+            for (uint32 x = 0; x < 70; ++x)
+                image->SetPixel(x, y, 0xFF000000u | Grey(x, y) * 0x010101u);
+        cJXAutoRefCount<cHBPictavoFactory> factory(new cHBPictavoFactory);
+        ASSERT_TRUE(factory->SaveToFile(cJXString(Path(c.name).c_str()), image, 100)) << c.name;
+        std::strcpy(mApp.GetNewCitySpecification()->mHeightFieldPath, Path(c.name).c_str());
+        mTerrain = new cTRNTerrain;
+        mWater.mpTerrain = mTerrain;
+        ASSERT_TRUE(mTerrain->Init());
+        EXPECT_TRUE(mTerrain->IsCreatedFromImage()) << c.name;
+        EXPECT_EQ(mTerrain->GetAltitudeAtVertex(7, 3), 1.5f * float(Grey(7 * 70 / 65, 3))) << c.name;
+        EXPECT_EQ(mTerrain->GetAltitudeAtVertex(64, 64), 1.5f * float(Grey(64 * 70 / 65, 64))) << c.name;
+    }
 }
 
 TEST_F(TerrainLife, TheSecondTickAfterTheViewAsksOnceForTheEdges)

@@ -1,4 +1,5 @@
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
+#include "HBFrame/Graphic/KorGLHelp/sVF_V3F_C4UB.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "Q3DLib/cQ3DColorARGB8.h"
@@ -7,13 +8,21 @@
 #include "VQM000App/tests/Terrain/TerrainImageServices.h"
 #include "VQM000App/tests/TerrainView/TerrainViewFixture.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
+#include "VQMLib/tests/Occupants/FakeOccupant.h"
+#include "VQMLib/tests/Occupants/NullVQMOccupantManager.h"
 #include "VQMLib/tests/Properties/FakeExemplar.h"
+#include "VQMLib/tests/Utility/FakeCity.h"
 #include "VQMLib/tests/Utility/NullVQMLightingManager.h"
+#include "VQMLib/tests/Utility/NullVQMNetworkManager.h"
 #include "VQMLib/tests/Utility/RecordingResourceManager.h"
+#include "VQMNetworks/Underground/cVQMPipeConnectionOccupant.h"
+#include "VQMNetworks/Underground/cVQMPipeOccupant.h"
 
 #include <bit>
 #include <cstdio>
 #include <optional>
+#include <span>
+#include <string>
 
 namespace
 {
@@ -355,14 +364,15 @@ TEST_F(TerrainWaterSides, TheWaterPassDrawsBoxAndSurfaceUnlessTheWaterIsHidden)
     EXPECT_TRUE(mView->IsWaterColorClean()) << "the pass recoloured the water";
 }
 
-// Keeps the format-1 vertices of every array draw.
+// Keeps the format-1 vertices of every array draw, read as the driver reads
+// that format: colour bytes red, green, blue, alpha.
 class cVertexCapturingDriver : public cVertexBufferDriver
 {
 public:
     int32 InterleavedArrays(eGDVertexFormat format, int32 stride, const void* data) override
     {
         mFormat = format;
-        mpData = static_cast<const TRNWaterStatics::cBoxPoint*>(data);
+        mpData = static_cast<const sVF_V3F_C4UB*>(data);
         return cVertexBufferDriver::InterleavedArrays(format, stride, data);
     }
     void DrawArrays(eGDPrimType kind, int32 first, int32 count) override
@@ -373,8 +383,8 @@ public:
     }
 
     eGDVertexFormat mFormat = kGDVertexFormatV3F;
-    const TRNWaterStatics::cBoxPoint* mpData = nullptr;
-    std::vector<TRNWaterStatics::cBoxPoint> mVertices;
+    const sVF_V3F_C4UB* mpData = nullptr;
+    std::vector<sVF_V3F_C4UB> mVertices;
 };
 
 class cGridPlumbing : public cUncounted<cNullVQMPlumbingSimulator>
@@ -382,6 +392,69 @@ class cGridPlumbing : public cUncounted<cNullVQMPlumbingSimulator>
 public:
     bool Init() override { return true; }
     bool Shutdown() override { return true; }
+    bool AreWateredBuildingsInCell(int, int) override { return mbBuildingsWatered; }
+    bool IsCellWatered(int, int) override { return mbCellWatered; }
+
+    bool mbBuildingsWatered = false;
+    bool mbCellWatered = false;
+};
+
+// A pipe that splits its cell and hides the triangles a test gives it.
+class cHidingPipe : public cVQMPipeOccupant
+{
+public:
+    void GetHiddenTriangles(bool& flipped, bool& hideFirst, bool& hideSecond) override
+    {
+        flipped = mbFlipped;
+        hideFirst = mbHideFirst;
+        hideSecond = mbHideSecond;
+    }
+    bool mbFlipped = false;
+    bool mbHideFirst = false;
+    bool mbHideSecond = false;
+};
+
+// The one pipe and the one pipe connection of the city, in whatever cell is asked.
+class cPipeNetworks : public cUncounted<cNullVQMNetworkManager>
+{
+public:
+    bool FindPipeOccupant(int, int, cVQMPipeOccupant*& out) override { return HandOut(mpPipe, out); }
+    bool FindPipeConnectionOccupant(int, int, cVQMPipeConnectionOccupant*& out) override
+    {
+        return HandOut(mpConnection, out);
+    }
+    cJXAutoRefCount<cVQMPipeOccupant> mpPipe;
+    cJXAutoRefCount<cVQMPipeConnectionOccupant> mpConnection;
+
+private:
+    template <class T> static bool HandOut(const cJXAutoRefCount<T>& held, T*& out)
+    {
+        out = held;
+        if (out)
+            out->AddRef();
+        return out != nullptr;
+    }
+};
+
+// The occupants of every cell: at most one, a building.
+class cBuildingOccupants : public cUncounted<cNullVQMOccupantManager>
+{
+public:
+    cBuildingOccupants() { mBuilding.mType = cIVQMOccupant::kTypeBuilding; }
+    bool Init() override { return true; }
+    bool Shutdown() override { return true; }
+    bool SetCitySize(float, float) override { return true; }
+    bool GetOccupantsByStandardCityCells(ilist<cIVQMOccupant*>& list, int const*, int const*, uint32,
+                                         uint32) override
+    {
+        if (mbBuilding)
+            list.push_back(&mBuilding);
+        return true;
+    }
+    bool mbBuilding = false;
+
+private:
+    cUncounted<cFakeOccupant> mBuilding;
 };
 
 class TerrainUndergroundView : public TerrainWater
@@ -410,9 +483,9 @@ protected:
     std::optional<cQ3DColorARGB8> TintOf(int x, int z) const
     {
         for (size_t at = 0; at + 6 <= mCapture.mVertices.size(); at += 6)
-            if (const TRNWaterStatics::cBoxPoint& point = mCapture.mVertices[at];
+            if (const sVF_V3F_C4UB& point = mCapture.mVertices[at];
                 point.x == 16.0f * x && point.z == 16.0f * z)
-                return cQ3DColorARGB8{point.r, point.g, point.b, point.a};
+                return cQ3DColorARGB8{point.color[0], point.color[1], point.color[2], point.color[3]};
         return std::nullopt;
     }
 
@@ -461,6 +534,109 @@ TEST_F(TerrainUndergroundView, WithShowAllOffOnlyCellsWithWaterOrBuildingsAreTin
     const std::optional<cQ3DColorARGB8> tint = TintOf(7, 12);
     ASSERT_TRUE(tint);
     EXPECT_EQ(*tint, (cQ3DColorARGB8{1, 2, 3, 4})) << "the colour from the tuning";
+}
+
+TEST_F(TerrainUndergroundView, APipeSplitsItsCellHidesWhatItCoversAndChoosesTheColourOfTheRest)
+{
+    enum ePiece
+    {
+        kPipe,
+        kConnection,
+    };
+    const cQ3DColorARGB8 dryBuildings{182, 47, 0, 102}, wateredBuildings{167, 255, 255, 102},
+        wateredCell{125, 131, 255, 102}, dryCell{182, 119, 116, 102};
+    const struct
+    {
+        const char* name;
+        uint8 grid;
+        ePiece piece;
+        bool flipped, hideFirst, hideSecond, building, buildingsWatered, cellWatered, showAll;
+        // The corners drawn, A = (x, z), B = (x, z + 1), C = (x + 1, z + 1),
+        // D = (x + 1, z), three to a triangle.
+        const char* corners;
+        cQ3DColorARGB8 tint;
+    } kCases[] = {
+        {"half under a pipe, watered", 0x08, kPipe, false, true, false, false, false, true, true, "ACD",
+         wateredCell},
+        {"half under a pipe, a dry cell", 0x08, kPipe, false, false, true, false, false, false, true, "ABC",
+         dryCell},
+        {"split the pipe's way, watered buildings", 0x08, kPipe, true, false, true, true, true, false, true,
+         "ABD", wateredBuildings},
+        {"the pipe's choice over the grid's water", 0x09, kPipe, true, true, false, true, false, true, true,
+         "BCD", dryBuildings},
+        {"wholly under a pipe", 0x09, kPipe, false, true, true, false, false, true, true, "", {}},
+        {"under a pipe connection", 0x09, kConnection, false, false, false, false, false, true, true, "", {}},
+        {"a pipe hiding nothing", 0x0A, kPipe, false, false, false, false, false, false, true, "ABCACD",
+         dryBuildings},
+        {"half under a pipe, dry, show-all off",
+         0x08,
+         kPipe,
+         false,
+         true,
+         false,
+         false,
+         false,
+         false,
+         false,
+         "",
+         {}},
+        {"half under a pipe, watered, show-all off", 0x08, kPipe, false, true, false, false, false, true,
+         false, "ACD", wateredCell},
+    };
+    cFakeExemplar tuning;
+    cJXAutoRefCount<cRecordingResourceManager> resources(new cRecordingResourceManager);
+    resources->mObjects[{cIKZResExemplar::kType, 0x88CD66E9, 1}] = static_cast<cIKZResExemplar*>(&tuning);
+    WL::spRM = resources;
+    cPipeNetworks networks;
+    cFakeCity city;
+    city.mpNetworkManager = &networks;
+    WL::spCity = &city;
+    cBuildingOccupants occupants;
+    WL::spOccupantManager = &occupants;
+    constexpr int x = 7, z = 12;
+    constexpr char kCornerNames[2][2] = {{'A', 'B'}, {'D', 'C'}};
+    for (const auto& c : kCases)
+    {
+        SCOPED_TRACE(c.name);
+        cKZPropertyHelp::SetPropertyValue(&tuning.mProperties, 0x297F42B7, c.showAll);
+        mGrid->SetTractValue(x, z, c.grid);
+        cJXAutoRefCount<cHidingPipe> pipe(new cHidingPipe);
+        pipe->mbFlipped = c.flipped;
+        pipe->mbHideFirst = c.hideFirst;
+        pipe->mbHideSecond = c.hideSecond;
+        networks.mpPipe = c.piece == kPipe ? static_cast<cVQMPipeOccupant*>(pipe) : nullptr;
+        networks.mpConnection = c.piece == kConnection ? new cVQMPipeConnectionOccupant : nullptr;
+        occupants.mbBuilding = c.building;
+        mPlumbing.mbBuildingsWatered = c.buildingsWatered;
+        mPlumbing.mbCellWatered = c.cellWatered;
+        mCapture.mVertices.clear();
+        mView->DrawPlumbingInfo(&mContext);
+        std::string corners;
+        std::optional<cQ3DColorARGB8> tint;
+        for (size_t at = 0; at + 3 <= mCapture.mVertices.size(); at += 3)
+        {
+            // Neighbouring cells share corners but no whole triangle.
+            std::string triangle;
+            for (const sVF_V3F_C4UB& vertex : std::span(&mCapture.mVertices[at], 3))
+            {
+                const int i = int(vertex.x / 16.0f) - x, k = int(vertex.z / 16.0f) - z;
+                if (i >= 0 && i <= 1 && k >= 0 && k <= 1)
+                    triangle += kCornerNames[i][k];
+            }
+            if (triangle.size() < 3)
+                continue;
+            corners += triangle;
+            const uint8* colour = mCapture.mVertices[at].color;
+            tint = cQ3DColorARGB8{colour[0], colour[1], colour[2], colour[3]};
+        }
+        EXPECT_EQ(corners, c.corners);
+        if (*c.corners)
+            EXPECT_EQ(tint, c.tint);
+        networks.mpPipe = nullptr;
+        networks.mpConnection = nullptr;
+    }
+    WL::spOccupantManager = nullptr;
+    WL::spCity = nullptr;
 }
 
 TEST_F(TerrainUndergroundView, WithoutAPlumbingSimulatorNothingIsDrawn)

@@ -4,6 +4,8 @@
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/cJXRect.h"
 #include "HBFrame/Jaxell/cJXVariant.h"
+#include "HBFrame/Jaxell/tests/Uncounted.h"
+#include "VQM000App/City/cVQMSimGrid.h"
 #include "VQM000App/Renderer/VQMDrawContext.h"
 #include "VQM000App/Renderer/cVQMLightingManager.h"
 #include "VQM000App/Renderer/cVQMRenderProperties.h"
@@ -11,6 +13,7 @@
 #include "VQM000App/Terrain/cTRNSelectedTerrainArea.h"
 #include "VQM000App/Terrain/cTRNTerrain.h"
 #include "VQM000App/TerrainView/cTRNTerrainView3D.h"
+#include "VQM000App/tests/City/NullVQMPlumbingSimulator.h"
 #include "VQM000App/tests/Renderer/CameraViewFixture.h"
 #include "VQM000App/tests/Terrain/FakeFootprintTexture.h"
 #include "VQM000App/tests/Terrain/TerrainImageServices.h"
@@ -304,6 +307,43 @@ TEST_F(TerrainViewOnTheDisplay, APlainRedHighlightTintsTheCentreHalfWayToRed)
     {
         const int shift = 16 - 8 * k;
         const int expected = (int(ground >> shift & 0xFF) + red[k]) / 2;
+        EXPECT_NEAR(int(centre >> shift) & 0xFF, expected, 3)
+            << "channel " << k << std::hex << ", ground " << ground << ", pixel " << centre;
+    }
+}
+
+// Waters the cells its grid marks.
+class cWateredGridPlumbing : public cUncounted<cNullVQMPlumbingSimulator>
+{
+public:
+    bool Init() override { return true; }
+    bool Shutdown() override { return true; }
+};
+
+TEST_F(TerrainViewOnTheDisplay, TheUndergroundViewBlendsAWateredCellsTintOverTheGround)
+{
+    const uint32 ground = UpdateGroundStageAndReadCentre(4, 0);
+    cJXAutoRefCount<cVQMSimGrid<uint8>> grid(new cVQMSimGrid<uint8>);
+    grid->Init();
+    grid->SetTractSize(1);
+    grid->SetTractValue(int(kTarget.x / 16), int(kTarget.z / 16), 0x01);
+    cWateredGridPlumbing plumbing;
+    plumbing.mpWateredGrid = grid;
+    WL::spPlumbingSim = &plumbing;
+    mView->DrawPlumbingInfo(&mContext);
+    WL::spPlumbingSim = nullptr;
+    EXPECT_EQ(mpDriver->GetError(), 0u);
+    const cJXAutoRefCount<cHBBuffer> snapshot = Snapshot(*mpDriver, kWidth, kHeight);
+    ASSERT_TRUE(snapshot);
+    const uint32 centre = snapshot->GetPixel(kWidth / 2, kHeight / 2) & 0x00FFFFFF;
+    // The compiled-in tint of a watered cell: red 125, green 131, blue 255 at
+    // alpha 102.
+    const int tint[3] = {125, 131, 255};
+    for (int k = 0; k < 3; ++k)
+    {
+        const int shift = 16 - 8 * k;
+        const int below = int(ground >> shift & 0xFF);
+        const int expected = below + (tint[k] - below) * 102 / 255;
         EXPECT_NEAR(int(centre >> shift) & 0xFF, expected, 3)
             << "channel " << k << std::hex << ", ground " << ground << ", pixel " << centre;
     }
