@@ -15,3 +15,8 @@ bool cTRNEdgeReconcilePrompt::ClosesWith(uint32 control) const
 {
     return control == kAcceptButtonID || (mbDeclinable && control == kDeclineButtonID);
 }
+
+bool cTRNEdgeReconcilePrompt::OwnsControl(uint32 control) const
+{
+    return control == kAcceptButtonID || control == kDeclineButtonID;
+}

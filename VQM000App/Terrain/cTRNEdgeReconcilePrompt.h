@@ -24,6 +24,9 @@ protected:
     cTRNEdgeReconcilePrompt(uint32 layoutInstance, bool declinable);
 
     bool ClosesWith(uint32 control) const override;
+    // Its two buttons; the window's own controls, the close box among them,
+    // keep working.
+    bool OwnsControl(uint32 control) const override;
 
 private:
     bool mbDeclinable;

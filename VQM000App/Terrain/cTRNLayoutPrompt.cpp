@@ -51,6 +51,8 @@ bool cTRNLayoutPrompt::DoMessage(cIHBWin* window, cHBMessage& message)
         return false;
     // A control reports its own ID with the command.
     const uint32 control = uint32(message.mData2);
+    if (!OwnsControl(control))
+        return false;
     if (ClosesWith(control))
         VQMEndModalRun(window, control);
     return true;

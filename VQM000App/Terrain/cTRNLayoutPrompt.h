@@ -13,7 +13,8 @@ public:
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     uint32 Release() override;
-    // Takes every control command addressed to the prompt's window.
+    // Takes the control commands addressed to the prompt's window from the
+    // controls it owns; the others go on to the window.
     bool DoMessage(cIHBWin* window, cHBMessage& message) override;
 
     cTRNLayoutPrompt(const cTRNLayoutPrompt&) = delete;
@@ -29,6 +30,9 @@ protected:
     bool RunModal(uint64& result);
 
     virtual bool ClosesWith(uint32 control) const = 0;
+    // Whether the prompt answers the control's commands; all of them unless
+    // a prompt says otherwise.
+    virtual bool OwnsControl(uint32) const { return true; }
     // With the window built, before it runs.
     virtual void BeforeRun(cIHBWin&) {}
     // With the window still there, after it ran.

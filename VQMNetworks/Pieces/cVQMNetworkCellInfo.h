@@ -27,6 +27,12 @@ public:
     static constexpr tHtRange kUnboundedRange{std::bit_cast<float>(0xFDFFFFFFu),
                                               std::bit_cast<float>(0x7DFFFFFFu)};
 
+    // A corner free to move up or down by the tolerance from its height.
+    static constexpr tHtRange RangeAround(float height, float tolerance)
+    {
+        return {height - tolerance, height + tolerance};
+    }
+
     // The terrain vertices of the cell's corners, in corner order:
     // (x, z), (x, z + 1), (x + 1, z + 1), (x + 1, z).
     static void ComputeVertexIndices(uint32 x, uint32 z, int32 verticesPerRow, uint32 out[4]);

@@ -28,7 +28,7 @@ cVQMNetworkCellInfo NewDragCellInfo(uint32 x, uint32 z, uint32 typeFlag, int32 s
     {
         const float height = terrain ? terrain->GetAltitude(int(cell.mVertexIndices[corner])) : 0.0f;
         cell.mHeights[corner] = height;
-        cell.mHeightRanges[corner] = {height - tolerance, height + tolerance};
+        cell.mHeightRanges[corner] = cVQMNetworkCellInfo::RangeAround(height, tolerance);
         cell.mPreferredRanges[corner] = cVQMNetworkCellInfo::kUnboundedRange;
     }
     return cell;
@@ -69,7 +69,7 @@ void JoinCellInfoToDrag(cVQMNetworkCellInfo& cell, uint32 typeFlag, int32 step, 
     for (int corner = 0; corner < 4; ++corner)
     {
         const float height = cell.mHeights[corner];
-        cell.mHeightRanges[corner] = {height - tolerance, height + tolerance};
+        cell.mHeightRanges[corner] = cVQMNetworkCellInfo::RangeAround(height, tolerance);
         cell.mPreferredRanges[corner] = {height, height};
     }
 }

@@ -66,6 +66,16 @@ void AddVertexOffset(cVQMNetworkTool::tCrossSection& line, int offset)
     line.mSecond += offset;
 }
 
+// A piece that no drag step covers has no range of its own; it may move as
+// far as it could had the drag joined it.
+cVQMNetworkCellInfo::tHtRange HardRangeForSolving(const cVQMNetworkCellInfo& cell, int corner,
+                                                  float existingTolerance)
+{
+    if (cell.mbHasPiece && !cell.mbInDrag)
+        return cVQMNetworkCellInfo::RangeAround(cell.mHeights[corner], existingTolerance);
+    return cell.mHeightRanges[corner];
+}
+
 bool AreDistinctVertices(int a, int b)
 {
     return a != b && a >= 0 && b >= 0;
@@ -103,8 +113,8 @@ void cVQMNetworkTool::InsertRangeConstraintsForCell(uint32 cellKey)
             continue;
         }
         mHeightSatisfier.AddVertexToSolve(vertex, height);
-        mHeightSatisfier.InsertRangeConstraint(vertex, cell->mHeightRanges[corner].low,
-                                               cell->mHeightRanges[corner].high);
+        const auto range = HardRangeForSolving(*cell, corner, mPlacementParams.mExistingHeightTolerance);
+        mHeightSatisfier.InsertRangeConstraint(vertex, range.low, range.high);
         mHeightSatisfier.InsertPreferredRangeConstraint(vertex, cell->mPreferredRanges[corner].low,
                                                         cell->mPreferredRanges[corner].high);
         if (cell->mbHasPiece)

@@ -170,7 +170,7 @@ cVQMNetworkCellInfo cVQMNetworkTool::SinglePieceCellInfo(uint32 x, uint32 z, eNe
         const float ground = mpTerrain ? mpTerrain->GetAltitude(int(record.mVertexIndices[corner])) : 0.0f;
         const float height = GetNetworkHeightForTerrainHeight(ground);
         record.mHeights[corner] = height;
-        record.mHeightRanges[corner] = {height - tolerance, height + tolerance};
+        record.mHeightRanges[corner] = cVQMNetworkCellInfo::RangeAround(height, tolerance);
     }
     return record;
 }

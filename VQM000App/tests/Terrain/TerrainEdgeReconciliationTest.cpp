@@ -1,3 +1,5 @@
+#include "VQM000App/Terrain/cTRNEdgeReconcileInformDamage.h"
+#include "VQM000App/Terrain/cTRNEdgeReconcileInformNoMismatch.h"
 #include "VQM000App/Terrain/cTRNTerrainConfig.h"
 #include "VQM000App/tests/App/AppSettingsFixture.h"
 #include "VQM000App/tests/City/FakeRegion.h"
@@ -353,5 +355,65 @@ TEST_F(TerrainEdgeReconciliationPrompts, WithoutPromptsTheGroundStaysAsItIs)
     EXPECT_EQ(Altitude(0, 30), kGround);
     EXPECT_EQ(Reconcile(false, false, false), (tReconciled{0, 1, 1})) << "not asking, it changes";
     EXPECT_EQ(Altitude(0, 30), kGround + 5.0f);
+}
+// The close box goes on to the window, which ends the run on the spot; the
+// prompt counts as not accepted.
+TEST_F(TerrainEdgeReconciliationPrompts, TheCloseBoxClosesAPromptAtOnce)
+{
+    AddWestNeighbour([](int) { return kGround + 5.0f; });
+    mPlayer.mAnswers = {cPromptPlayer::Clicking(cIHBWinGen::kCloseButtonID)};
+    EXPECT_EQ(Reconcile(false, true, false), (tReconciled{0, 1, 0}));
+    EXPECT_EQ(mPlayer.mShownWindows.size(), 1u);
+    EXPECT_EQ(mPlayer.mManager->mRepaints, 0) << "the run ended on its first turn";
+    EXPECT_EQ(Altitude(0, 30), kGround);
+}
+
+// Each prompt takes the commands of its two buttons and ends its run with
+// those that close it; the commands of the window's other controls go on.
+TEST_F(TerrainEdgeReconciliationPrompts, APromptTakesOnlyItsOwnButtonsCommands)
+{
+    constexpr uint32 kAccept = cTRNEdgeReconcilePrompt::kAcceptButtonID;
+    constexpr uint32 kDecline = cTRNEdgeReconcilePrompt::kDeclineButtonID;
+    cJXAutoRefCount<cHBWinGen> window(new cHBWinGen);
+    window->SetID(cTRNEdgeReconcilePrompt::kWindowID);
+    mPlayer.mMain->ChildAdd(window);
+    window->Init();
+    const struct
+    {
+        const char* name;
+        cJXAutoRefCount<cTRNEdgeReconcilePrompt> prompt;
+        bool declinable;
+    } prompts[] = {
+        {"mismatch", cJXAutoRefCount<cTRNEdgeReconcilePrompt>(new cTRNEdgeReconcileInformMismatch), true},
+        {"no mismatch", cJXAutoRefCount<cTRNEdgeReconcilePrompt>(new cTRNEdgeReconcileInformNoMismatch),
+         false},
+        {"damage", cJXAutoRefCount<cTRNEdgeReconcilePrompt>(new cTRNEdgeReconcileInformDamage), true},
+    };
+    const struct
+    {
+        const char* name;
+        uint32 control;
+        bool taken;
+    } controls[] = {
+        {"accept", kAccept, true},
+        {"decline", kDecline, true},
+        {"close box", cIHBWinGen::kCloseButtonID, false},
+        {"check box", cTRNEdgeReconcileInformMismatch::kDontAskCheckBoxID, false},
+    };
+    for (const auto& p : prompts)
+        for (const auto& c : controls)
+        {
+            mPlayer.mManager->mQueue.clear();
+            cHBMessage command{cHBMessage::Command, cHBMessage::kStandardNotification, c.control, 1};
+            EXPECT_EQ(p.prompt->DoMessage(window, command), c.taken) << p.name << ", " << c.name;
+            const bool closes = c.control == kAccept || (c.control == kDecline && p.declinable);
+            std::vector<uint64> ends;
+            for (const cHBMessage& posted : mPlayer.mManager->mQueue)
+                if (posted.mType == cHBMessage::DlgEnd)
+                    ends.push_back(posted.mData2);
+            EXPECT_EQ(ends, closes ? std::vector<uint64>{c.control} : std::vector<uint64>{})
+                << p.name << ", " << c.name;
+        }
+    mPlayer.mMain->ChildRemove(window);
 }
 } // namespace

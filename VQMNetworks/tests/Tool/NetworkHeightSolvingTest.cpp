@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <set>
 #include <utility>
 
@@ -159,6 +161,29 @@ protected:
     cJXAutoRefCount<cHeightSolvingTool> mSolver;
     std::array<float, 4> mSavedRises{};
 };
+
+// A piece that no drag step covers may move by the existing-piece tolerance
+// and no further.
+TEST_F(NetworkHeightSolvingTest, APieceBesideTheDragMovesWithinTheExistingPieceTolerance)
+{
+    mSolver->mPlacementParams.mExistingHeightTolerance = 0.5f;
+    const struct
+    {
+        float pulledTo;
+        bool solvable;
+    } cases[] = {{1.45f, true}, {0.55f, true}, {1.0f, true}, {1.6f, false}, {0.4f, false}};
+    const uint32 key = cVQMNetworkCellInfo::MakeKey(3, 3);
+    for (const auto& c : cases)
+    {
+        cVQMNetworkCellInfo& cell = mSolver->AddCell(3, 3, kRoadFlag, false);
+        std::fill(std::begin(cell.mHeights), std::end(cell.mHeights), 1.0f);
+        mSolver->mPositionChangedCells = {key};
+        mSolver->StartSolve();
+        mSolver->InsertConstraintsForCellsToBeSmoothed({key});
+        mSolver->mHeightSatisfier.InsertFixedVertex(int(cell.mVertexIndices[0]), c.pulledTo);
+        EXPECT_EQ(mSolver->mHeightSatisfier.Solve(), c.solvable) << "pulled to " << c.pulledTo;
+    }
+}
 
 TEST_F(NetworkHeightSolvingTest, AStraightDragMovesItsVertexBoxWidenedByTheAttemptAndPinsItsBorder)
 {

@@ -50,7 +50,9 @@ uint64 OneRoadClock()
 const std::string kOneRoadRules = "#Transmogrify\n"
                                   "1,2,0,2,0\n3,0,0x100,0,0\n"
                                   "1,0,0,2,0\n3,0,0x200,0,0\n"
-                                  "1,0,0,0,0\n3,0,0x600,0,0\n";
+                                  "1,0,0,0,0\n3,0,0x600,0,0\n"
+                                  "1,2,2,2,0\n3,0,0x300,0,0\n"
+                                  "1,2,2,2,2\n3,0,0x400,0,0\n";
 
 // Funds that never run out; every withdrawal is noted.
 class cOneRoadBudget : public cUncounted<cNullVQMBudgetSimulator>
@@ -170,17 +172,51 @@ protected:
     void RequestTheRoad()
     {
         const uint32 last = kOneRoadFirstCell + kOneRoadCells - 1;
-        mInserter->SetAnchorPoints({{kOneRoadFirstCell, kOneRoadRow}, {last, kOneRoadRow}});
-        ASSERT_TRUE(mInserter->PlaceAllSegments(false, false, false, cIVQMNetworkManager::kRoad));
+        RequestDrag({kOneRoadFirstCell, kOneRoadRow}, {last, kOneRoadRow});
+        ASSERT_GE(mPaid, int32(kOneRoadCells * kOneRoadCostPerCell));
+    }
+    void RequestDrag(VQMPoint<uint32> from, VQMPoint<uint32> to)
+    {
+        mInserter->SetAnchorPoints({from, to});
+        ASSERT_TRUE(mInserter->PlaceAllSegments(false, false, false, cIVQMNetworkManager::kRoad))
+            << std::hex << "preview failed: " << mInserter->GetFailureReason();
+        ASSERT_EQ(mInserter->GetFailureReason(), 0u)
+            << std::hex << "preview failed: " << mInserter->GetFailureReason();
         const int32 cost = mInserter->GetCostOfSolution();
-        ASSERT_GE(cost, int32(kOneRoadCells * kOneRoadCostPerCell));
         ASSERT_TRUE(mBudget.WithdrawFunds(cost));
         mInserter->ClearCellPreviews();
-        mInserter->SetAnchorPoints({{kOneRoadFirstCell, kOneRoadRow}, {last, kOneRoadRow}});
-        ASSERT_TRUE(mInserter->PlaceAllSegments(true, false, false, cIVQMNetworkManager::kRoad));
+        mInserter->SetAnchorPoints({from, to});
+        ASSERT_TRUE(mInserter->PlaceAllSegments(true, false, false, cIVQMNetworkManager::kRoad))
+            << std::hex << "placing failed: " << mInserter->GetFailureReason();
+        ASSERT_EQ(mInserter->GetFailureReason(), 0u)
+            << std::hex << "placing failed: " << mInserter->GetFailureReason();
         mInserter->QueryUserForPotentialIntersections();
         mInserter->Reset();
         mPaid = cost;
+    }
+
+    // A bump across a drag along z at each of the vertex rows, or across a
+    // drag along x at each of the vertex columns.
+    void LayBumpsAlongZ(uint32 x, const std::vector<uint32>& rows)
+    {
+        for (uint32 z : rows)
+            mShapedTerrain.mHeights[Vertex(x, z)] = mShapedTerrain.mHeights[Vertex(x + 1, z)] = kOneRoadBump;
+    }
+    void LayBumpsAlongX(uint32 z, const std::vector<uint32>& columns)
+    {
+        for (uint32 x : columns)
+            mShapedTerrain.mHeights[Vertex(x, z)] = mShapedTerrain.mHeights[Vertex(x, z + 1)] = kOneRoadBump;
+    }
+    std::vector<float> RoadCornerHeights()
+    {
+        std::vector<float> heights;
+        for (const auto& piece : RoadPieces())
+        {
+            float corners[4];
+            piece->GetVertexHeights(corners);
+            heights.insert(heights.end(), corners, corners + 4);
+        }
+        return heights;
     }
 
     std::vector<cJXAutoRefCount<cVQMNetworkOccupant>> RoadPieces()
@@ -335,4 +371,72 @@ TEST_F(OneRoadRequest, SaveAndLoadKeepEveryPiece)
     EXPECT_EQ(mTicks->mpTarget, nullptr) << "the crew is done";
     const auto built = CellsEdgesAndUsable(pieces);
     EXPECT_EQ(CellsEdgesAndUsable(SavedAndLoaded(pieces)), built);
+}
+
+namespace
+{
+// A second drag over uneven ground that takes in pieces of the road.
+struct tOneRoadSecondDrag
+{
+    const char* mName;
+    VQMPoint<uint32> mFrom, mTo;
+    bool mAlongX;
+    // The vertex columns (along x) or rows (along z) raised by a bump.
+    std::vector<uint32> mBumps;
+};
+
+void PrintTo(const tOneRoadSecondDrag& drag, std::ostream* out)
+{
+    *out << drag.mName;
+}
+
+class OneRoadSecondDrag : public OneRoadRequest, public testing::WithParamInterface<tOneRoadSecondDrag>
+{
+};
+
+constexpr uint32 kOneRoadLastCell = kOneRoadFirstCell + kOneRoadCells - 1;
+// Where the road runs level, and where it rises and falls from cell to cell.
+constexpr uint32 kOneRoadLevelColumn = kOneRoadFirstCell + 1;
+constexpr uint32 kOneRoadBumpyColumn = kOneRoadFirstCell + 4;
+
+const tOneRoadSecondDrag kOneRoadSecondDrags[] = {
+    {"ExtendedFromItsEnd",
+     {kOneRoadLastCell, kOneRoadRow},
+     {kOneRoadCityCells - 1, kOneRoadRow},
+     true,
+     {13, 15}},
+    {"JoinedFromTheSide",
+     {kOneRoadLevelColumn, kOneRoadRow + 6},
+     {kOneRoadLevelColumn, kOneRoadRow},
+     false,
+     {6, 8}},
+    {"Crossed", {kOneRoadBumpyColumn, 0}, {kOneRoadBumpyColumn, kOneRoadRow + 5}, false, {1, 6, 8}},
+};
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(OverBumps, OneRoadSecondDrag, testing::ValuesIn(kOneRoadSecondDrags),
+                         [](const testing::TestParamInfo<tOneRoadSecondDrag>& info)
+                         { return std::string(info.param.mName); });
+
+// The drag succeeds, and the old pieces it takes in or passes move only
+// within the existing-piece tolerance.
+TEST_P(OneRoadSecondDrag, SucceedsAndKeepsTheRoadWithinTheExistingPieceTolerance)
+{
+    constexpr float kExistingTolerance = 0.5f;
+    mInserter->mPlacementParams.mExistingHeightTolerance = kExistingTolerance;
+    RequestTheRoad();
+    const std::vector<float> before = RoadCornerHeights();
+    ASSERT_EQ(before.size(), size_t(4 * kOneRoadCells));
+    const tOneRoadSecondDrag& drag = GetParam();
+    if (drag.mAlongX)
+        LayBumpsAlongX(kOneRoadRow, drag.mBumps);
+    else
+        LayBumpsAlongZ(drag.mFrom.x, drag.mBumps);
+    RequestDrag(drag.mFrom, drag.mTo);
+    const std::vector<float> after = RoadCornerHeights();
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t corner = 0; corner < after.size(); ++corner)
+        EXPECT_NEAR(after[corner], before[corner], kExistingTolerance + 0.01f)
+            << "corner " << corner % 4 << " of piece " << corner / 4;
 }
