@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <sstream>
+
 // The fake drivers' class table, once for this test executable.
 std::map<uint32, FakeDriverClass>& FakeDriverClasses()
 {
@@ -328,6 +331,61 @@ TEST_F(DrawContext, NetworkModelMeshesBlendBySourceAlphaWithoutChangingTheirMate
     EXPECT_EQ(material.mRenderFlags & cQ3DMaterial::kBlend, 0) << "other draws of the model keep theirs";
     EXPECT_EQ(material.mBlendSrc, kGDBlendOne);
     EXPECT_EQ(material.mBlendDst, kGDBlendZero);
+}
+
+// The driver's lighting stage as the driver runs it: off until the first
+// colour or alpha multiplier switches it on, then every vertex colour times
+// the ambient light, which is black until a colour multiplier sets it.
+cQ3DVector3 WhiteVertexThroughTheLightingStage(const tLines& log)
+{
+    bool lit = false;
+    cQ3DVector3 ambient{0, 0, 0};
+    for (const std::string& line : log)
+    {
+        std::istringstream words(line);
+        std::string call;
+        words >> call;
+        if (call == "ColorMultiplier")
+            words >> ambient.x >> ambient.y >> ambient.z;
+        lit = lit || call == "ColorMultiplier" || call == "AlphaMultiplier";
+    }
+    return lit ? ambient : cQ3DVector3{1, 1, 1};
+}
+
+// Outside a lit frame, fades and their resets leave vertex colours as they are.
+TEST(DrawContextLighting, FadesOutsideALitFrameKeepVertexColours)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(VQMDrawContext&)> draw;
+    } cases[] = {
+        {"reset alone", [](VQMDrawContext& context) { context.ResetTransparency(); }},
+        {"fade and reset",
+         [](VQMDrawContext& context)
+         {
+             context.SetTransparency(0.5f);
+             context.ResetTransparency();
+         }},
+    };
+    for (const auto& c : cases)
+    {
+        cDrawRecordingDriver driver;
+        cVQMRenderProperties properties;
+        properties.AddRef();
+        VQMDrawContext context;
+        context.SetDriver(&driver);
+        context.SetRenderProperties(&properties);
+        context.Init();
+        // A frame starts.
+        context.SetDefaultRenderStateUnilaterally();
+        context.SetLighting(false);
+        c.draw(context);
+        const cQ3DVector3 white = WhiteVertexThroughTheLightingStage(driver.mLog);
+        EXPECT_EQ(white.x, 1.0f) << c.name;
+        EXPECT_EQ(white.y, 1.0f) << c.name;
+        EXPECT_EQ(white.z, 1.0f) << c.name;
+    }
 }
 
 TEST_F(DrawContext, HighlightUsesTheHighlightCombinerAndColour)
