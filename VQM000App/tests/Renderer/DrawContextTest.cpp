@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <sstream>
 
 // The fake drivers' class table, once for this test executable.
@@ -43,13 +42,15 @@ protected:
         mContext.SetRenderProperties(&mProperties);
         mContext.Init();
         mContext.SetDefaultRenderStateUnilaterally();
-        mDriver.mLog.clear();
+        mStartLog.swap(mDriver.mLog);
     }
     void SetProperty(uint32 index, bool value) { mProperties.SetBoolValue(index, value); }
 
     cDrawRecordingDriver mDriver;
     cVQMRenderProperties mProperties;
     VQMDrawContext mContext;
+    // What the context sent the driver before the test began.
+    tLines mStartLog;
 };
 } // namespace
 
@@ -352,40 +353,24 @@ cQ3DVector3 WhiteVertexThroughTheLightingStage(const tLines& log)
     return lit ? ambient : cQ3DVector3{1, 1, 1};
 }
 
-// Outside a lit frame, fades and their resets leave vertex colours as they are.
-TEST(DrawContextLighting, FadesOutsideALitFrameKeepVertexColours)
+// Outside a lit frame, fades and their resets leave vertex colours as they
+// are, from the context's first frame on.
+TEST_F(DrawContext, FadesOutsideALitFrameKeepVertexColours)
 {
-    const struct
+    tLines log = mStartLog;
+    const auto white = [&]
     {
-        const char* name;
-        std::function<void(VQMDrawContext&)> draw;
-    } cases[] = {
-        {"reset alone", [](VQMDrawContext& context) { context.ResetTransparency(); }},
-        {"fade and reset",
-         [](VQMDrawContext& context)
-         {
-             context.SetTransparency(0.5f);
-             context.ResetTransparency();
-         }},
+        log.insert(log.end(), mDriver.mLog.begin(), mDriver.mLog.end());
+        mDriver.mLog.clear();
+        const cQ3DVector3 colour = WhiteVertexThroughTheLightingStage(log);
+        return colour.x == 1.0f && colour.y == 1.0f && colour.z == 1.0f;
     };
-    for (const auto& c : cases)
-    {
-        cDrawRecordingDriver driver;
-        cVQMRenderProperties properties;
-        properties.AddRef();
-        VQMDrawContext context;
-        context.SetDriver(&driver);
-        context.SetRenderProperties(&properties);
-        context.Init();
-        // A frame starts.
-        context.SetDefaultRenderStateUnilaterally();
-        context.SetLighting(false);
-        c.draw(context);
-        const cQ3DVector3 white = WhiteVertexThroughTheLightingStage(driver.mLog);
-        EXPECT_EQ(white.x, 1.0f) << c.name;
-        EXPECT_EQ(white.y, 1.0f) << c.name;
-        EXPECT_EQ(white.z, 1.0f) << c.name;
-    }
+    mContext.SetLighting(false);
+    mContext.ResetTransparency();
+    EXPECT_TRUE(white()) << "a reset with no fade";
+    mContext.SetTransparency(0.5f);
+    mContext.ResetTransparency();
+    EXPECT_TRUE(white()) << "a fade and its reset";
 }
 
 TEST_F(DrawContext, HighlightUsesTheHighlightCombinerAndColour)
