@@ -19,6 +19,7 @@
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
 #include "Platform/StarterData/GameDataProps.h"
 #include "Platform/StarterData/GameDataTerrainWater.h"
+#include "Platform/StarterData/GameDataTuning.h"
 #include "Q3DLib/tests/ModelRecordBuilder.h"
 #include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMRes/cKZResExemplar.h"
@@ -367,7 +368,7 @@ bool Write(const std::string& parent, std::string& error)
            WriteTextFile(folder / "English" / "FontStyle.ini", FontStyleText(), error) &&
            WriteTextFile(folder / kGraphicsRulesFile, GraphicsRulesText(), error) &&
            WriteTerrainGroundImages(folder.string(), error) &&
-           WriteTerrainTextureInfos(folder.string(), error) &&
+           WriteTerrainTextureInfos(folder.string(), error) && WriteTuning(folder, error) &&
            WriteTerrainPromptLayouts(folder.string(), error) && WriteProps(folder, error);
 }
 } // namespace GameDataFolder

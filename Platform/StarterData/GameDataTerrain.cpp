@@ -7,6 +7,7 @@
 #include "VQMRes/cIKZResExemplar.h"
 #include "VQMRes/cKZResExemplar.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -18,9 +19,12 @@ namespace
 // Shape-file entry code of 24-bit pixels, blue, green, red.
 constexpr uint8 kBGREntry = 0x7F;
 
-std::vector<uint8> GroundImageFile(uint32 rgb)
+std::vector<uint8> GroundImageFile(const cGroundImage& image)
 {
-    const std::vector<uint32> pixels(size_t(kGroundImageSide) * size_t(kGroundImageSide), 0xFF000000u | rgb);
+    std::vector<uint32> pixels;
+    for (int32 y = 0; y < kGroundImageSide; ++y)
+        for (int32 x = 0; x < kGroundImageSide; ++x)
+            pixels.push_back(GroundImagePixel(image, x, y));
     const uint16 side = uint16(kGroundImageSide);
     return SHPIWriteFile({SHPIEntryFromPixels(kBGREntry, side, side, "grnd", pixels.data())});
 }
@@ -60,6 +64,35 @@ bool WriteTextureInfos(cPackageWriter& package, std::string& error)
 }
 } // namespace
 
+namespace
+{
+// A number from -kGroundImageGrain to kGroundImageGrain, the same for every run.
+int32 Grain(uint32 x, uint32 y, uint32 seed)
+{
+    uint32 hash = x * 0x9E3779B1u ^ y * 0x85EBCA77u ^ seed * 0xC2B2AE3Du;
+    hash ^= hash >> 15;
+    hash *= 0x2C1B3C6Du;
+    hash ^= hash >> 12;
+    return int32(hash % (2 * kGroundImageGrain + 1)) - kGroundImageGrain;
+}
+} // namespace
+
+// Patches of lighter and darker ground, each of kGroundImagePatch texels
+// square, with a finer speckle over them: the patches still show where the
+// view draws a cell in a few pixels and only a small copy of the image.
+uint32 GroundImagePixel(const cGroundImage& image, int32 x, int32 y)
+{
+    const int32 patch = Grain(uint32(x / kGroundImagePatch), uint32(y / kGroundImagePatch), image.number);
+    const int32 grain = (3 * patch + Grain(uint32(x), uint32(y), ~image.number)) / 4;
+    uint32 pixel = 0xFF000000u;
+    for (int shift : {16, 8, 0})
+    {
+        const int32 channel = int32(image.rgb >> shift & 0xFF) * (100 + grain) / 100;
+        pixel |= uint32(std::clamp(channel, 0, 255)) << shift;
+    }
+    return pixel;
+}
+
 bool WriteTerrainTextureInfos(const std::string& folder, std::string& error)
 {
     return WritePackage(std::filesystem::path(folder) / kTerrainTextureInfoPackage, error, WriteTextureInfos);
@@ -84,7 +117,7 @@ bool WriteTerrainGroundImages(const std::string& folder, std::string& error)
         return error = "cannot open " + path.string(), false;
     for (const cGroundImage& image : kGroundImages)
     {
-        std::vector<uint8> file = GroundImageFile(image.rgb);
+        std::vector<uint8> file = GroundImageFile(image);
         if (!package->WriteRecord({kTerrainImageType, kTerrainImageGroup, image.number},
                                   reinterpret_cast<char*>(file.data()), uint32(file.size())))
             return error = "cannot write ground image " + std::to_string(image.number), false;

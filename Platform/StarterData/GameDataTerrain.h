@@ -4,8 +4,8 @@
 #include <string>
 
 // The terrain's ground images in the generated data folder: a package of
-// "SHPI" files in the terrain's image group, one 24-bit entry of one colour
-// each, at the texture number's own instance, which every zoom level falls
+// "SHPI" files in the terrain's image group, one 24-bit entry of a grained
+// colour each, at the texture number's own instance, which every zoom level falls
 // back to.
 namespace GameDataFolder
 {
@@ -36,6 +36,12 @@ constexpr cGroundImage kGroundImages[] = {
     {21, 0x604020},
     {224, 0x404040},
 };
+
+// Each image's pixels: its colour, lighter or darker by up to this many
+// percent, in patches of this many texels square.
+constexpr int32 kGroundImageGrain = 30;
+constexpr int32 kGroundImagePatch = 4;
+uint32 GroundImagePixel(const cGroundImage& image, int32 x, int32 y);
 
 // The terrain's ini file, a record of the same package: every altitude band
 // and moisture type covered with grass, and the beach and cliff textures.

@@ -194,6 +194,15 @@ void VQMDrawContext::SetLighting(bool on)
     SetColorMultiplier(mBaseShade);
 }
 
+// The driver multiplies colour and alpha through its lighting stage, and the
+// first multiplier switches that stage on; a stage switched on by an alpha
+// multiplier before it was given a light draws every vertex colour black.
+// So the light the cached flag stands for is sent along with the other states.
+void VQMDrawContext::SendLighting()
+{
+    SetColorMultiplier(mbLightingOn ? mBaseShade : cQ3DVector3{1.0f, 1.0f, 1.0f});
+}
+
 void VQMDrawContext::SetColorMultiplier(const cQ3DVector3& color)
 {
     mpDriver->ColorMultiplier(color.x, color.y, color.z);

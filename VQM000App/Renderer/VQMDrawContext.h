@@ -194,6 +194,7 @@ private:
     void LoadModelView(const cQ3DTransform& transform);
     void LoadModelViewMatrix();
     void LoadProjection();
+    void SendLighting();
     void SetColorMultiplier(const cQ3DVector3& color);
     void ApplyMaterialStage(const cQ3DMaterial& material, int stage);
     bool SkipsSmallModel(cIQ3DModelInstance* instance);

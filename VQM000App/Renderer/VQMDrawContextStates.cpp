@@ -372,4 +372,5 @@ void VQMDrawContext::SetDefaultRenderStateUnilaterally()
     // Every specified setting then differs from the cache and is sent.
     mCachedState = ~mDefaultState.mState;
     SetRenderState(mDefaultState);
+    SendLighting();
 }

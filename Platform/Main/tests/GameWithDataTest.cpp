@@ -10,6 +10,7 @@
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
 #include "Platform/Main/tests/GameProcess.h"
+#include "Platform/Main/tests/ScreenGroundLook.h"
 #include "Platform/Main/tests/X11Window.h"
 #include "Platform/StarterData/GameDataFolder.h"
 #include "Q3DLib/cIQ3DResTexture.h"
@@ -525,6 +526,12 @@ TEST(GameWithData, FoundsANewCityOnItsDataAndEndsWithItOpen)
     ASSERT_GT(screen.width, 0);
     const uint32_t centre = screen.At(screen.width / 2, screen.height / 2);
     EXPECT_TRUE(ShowsGrass(centre)) << std::hex << centre;
+    // Lit and textured: grass throughout, far from black, and not one flat
+    // colour (the light's haze alone varies it by about one step).
+    const sGroundLook ground = GroundLookOf(screen, CentreGroundArea(screen));
+    EXPECT_GE(ground.greenShare, 0.95);
+    EXPECT_GE(ground.meanBrightness, 45.0);
+    EXPECT_GE(ground.brightnessDeviation, 3.0);
 
     // The city was founded before the main loop ran; the grass above shows
     // the view drawing it.

@@ -25,14 +25,32 @@ TEST(GameDataTerrain, TheGroundImagesReadThroughTheTerrainViewsImageLoader)
     ASSERT_TRUE(data.IsOpen()) << data.Failure();
     ASSERT_TRUE(cTRNTerrainView3D::StaticInit());
 
-    const uint32 side = uint32(GameDataFolder::kGroundImageSide);
+    const int32 side = GameDataFolder::kGroundImageSide;
     for (const GameDataFolder::cGroundImage& image : GameDataFolder::kGroundImages)
     {
         cIHBBuffer* buffer = cTRNTerrainView3D::GetBuffer(image.number, cHBBufferColorType::kColorType8888);
         ASSERT_NE(buffer, nullptr) << image.number;
-        EXPECT_EQ(buffer->Width(), side);
-        EXPECT_EQ(buffer->Height(), side);
-        EXPECT_EQ(buffer->GetPixel(side / 2, side / 2), 0xFF000000u | image.rgb) << image.number;
+        EXPECT_EQ(buffer->Width(), uint32(side));
+        EXPECT_EQ(buffer->Height(), uint32(side));
+        // Grained around the image's colour: textured, and the colour on average.
+        std::set<uint32> pixels;
+        int64 sums[3] = {0, 0, 0};
+        for (int32 y = 0; y < side; ++y)
+            for (int32 x = 0; x < side; ++x)
+            {
+                const uint32 pixel = buffer->GetPixel(x, y);
+                EXPECT_EQ(pixel, GameDataFolder::GroundImagePixel(image, x, y)) << image.number;
+                pixels.insert(pixel);
+                for (int channel = 0; channel < 3; ++channel)
+                    sums[channel] += pixel >> (16 - 8 * channel) & 0xFF;
+            }
+        EXPECT_GE(pixels.size(), size_t(side)) << image.number;
+        for (int channel = 0; channel < 3; ++channel)
+        {
+            const double colour = double(image.rgb >> (16 - 8 * channel) & 0xFF);
+            EXPECT_NEAR(double(sums[channel]) / (side * side), colour, 0.1 * colour + 2.0)
+                << image.number << " channel " << channel;
+        }
         buffer->Release();
     }
     EXPECT_EQ(cTRNTerrainView3D::GetBuffer(18, cHBBufferColorType::kColorType8888), nullptr)

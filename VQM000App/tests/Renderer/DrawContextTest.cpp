@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 // The fake drivers' class table, once for this test executable.
 std::map<uint32, FakeDriverClass>& FakeDriverClasses()
 {
@@ -40,13 +42,15 @@ protected:
         mContext.SetRenderProperties(&mProperties);
         mContext.Init();
         mContext.SetDefaultRenderStateUnilaterally();
-        mDriver.mLog.clear();
+        mStartLog.swap(mDriver.mLog);
     }
     void SetProperty(uint32 index, bool value) { mProperties.SetBoolValue(index, value); }
 
     cDrawRecordingDriver mDriver;
     cVQMRenderProperties mProperties;
     VQMDrawContext mContext;
+    // What the context sent the driver before the test began.
+    tLines mStartLog;
 };
 } // namespace
 
@@ -328,6 +332,45 @@ TEST_F(DrawContext, NetworkModelMeshesBlendBySourceAlphaWithoutChangingTheirMate
     EXPECT_EQ(material.mRenderFlags & cQ3DMaterial::kBlend, 0) << "other draws of the model keep theirs";
     EXPECT_EQ(material.mBlendSrc, kGDBlendOne);
     EXPECT_EQ(material.mBlendDst, kGDBlendZero);
+}
+
+// The driver's lighting stage as the driver runs it: off until the first
+// colour or alpha multiplier switches it on, then every vertex colour times
+// the ambient light, which is black until a colour multiplier sets it.
+cQ3DVector3 WhiteVertexThroughTheLightingStage(const tLines& log)
+{
+    bool lit = false;
+    cQ3DVector3 ambient{0, 0, 0};
+    for (const std::string& line : log)
+    {
+        std::istringstream words(line);
+        std::string call;
+        words >> call;
+        if (call == "ColorMultiplier")
+            words >> ambient.x >> ambient.y >> ambient.z;
+        lit = lit || call == "ColorMultiplier" || call == "AlphaMultiplier";
+    }
+    return lit ? ambient : cQ3DVector3{1, 1, 1};
+}
+
+// Outside a lit frame, fades and their resets leave vertex colours as they
+// are, from the context's first frame on.
+TEST_F(DrawContext, FadesOutsideALitFrameKeepVertexColours)
+{
+    tLines log = mStartLog;
+    const auto white = [&]
+    {
+        log.insert(log.end(), mDriver.mLog.begin(), mDriver.mLog.end());
+        mDriver.mLog.clear();
+        const cQ3DVector3 colour = WhiteVertexThroughTheLightingStage(log);
+        return colour.x == 1.0f && colour.y == 1.0f && colour.z == 1.0f;
+    };
+    mContext.SetLighting(false);
+    mContext.ResetTransparency();
+    EXPECT_TRUE(white()) << "a reset with no fade";
+    mContext.SetTransparency(0.5f);
+    mContext.ResetTransparency();
+    EXPECT_TRUE(white()) << "a fade and its reset";
 }
 
 TEST_F(DrawContext, HighlightUsesTheHighlightCombinerAndColour)

@@ -1,0 +1,43 @@
+#include "Platform/StarterData/GameDataTuning.h"
+
+#include "HBFrame/Jaxell/cJXVariant.h"
+#include "Platform/StarterData/GameDataPackageWriter.h"
+#include "VQMRes/cIKZResExemplar.h"
+
+#include <iterator>
+#include <vector>
+
+namespace GameDataFolder
+{
+namespace
+{
+void FillLightingTuning(cKZResExemplar& exemplar)
+{
+    AddFloats(exemplar, kDaytimeLightProperty, {std::begin(kDaytimeLight), std::end(kDaytimeLight)});
+}
+
+void FillTerrainTuning(cKZResExemplar& exemplar)
+{
+    AddFloats(exemplar, kTextureTilingProperty, {kTextureTilingHundredths});
+    std::vector<uint32> sizes(std::begin(kTextureRandomizationGridSizes),
+                              std::end(kTextureRandomizationGridSizes));
+    cJXVariant value;
+    value.RefUint32(sizes.data(), uint32(sizes.size()));
+    exemplar.AddProperty(kTextureRandomizationProperty, &value, false);
+}
+
+bool WriteTuningExemplars(cPackageWriter& package, std::string& error)
+{
+    return (package.Exemplar({cIKZResExemplar::kType, kLightingTuningGroup, kTuningInstance},
+                             FillLightingTuning) &&
+            package.Exemplar({cIKZResExemplar::kType, kTerrainTuningGroup, kTuningInstance},
+                             FillTerrainTuning)) ||
+           (error = "cannot write the tuning exemplars", false);
+}
+} // namespace
+
+bool WriteTuning(const std::filesystem::path& folder, std::string& error)
+{
+    return WritePackage(folder / kTuningPackage, error, WriteTuningExemplars);
+}
+} // namespace GameDataFolder

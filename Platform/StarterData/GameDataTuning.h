@@ -1,0 +1,32 @@
+#pragma once
+#include "HBFrame/Jaxell/JXTypes.h"
+
+#include <filesystem>
+#include <string>
+
+// The tuning exemplars the city view reads at start: the lighting manager's
+// (daylight, night light, sun and shadows) and the terrain's (texture
+// randomisation, heights as built in). One small package.
+namespace GameDataFolder
+{
+constexpr const char* kTuningPackage = "Tuning.dat";
+constexpr uint32 kLightingTuningGroup = 0xA9189CF0;
+constexpr uint32 kTerrainTuningGroup = 0x88CD66E9;
+constexpr uint32 kTuningInstance = 1;
+
+constexpr uint32 kDaytimeLightProperty = 0x29189BF0;
+// A slightly warm midday light.
+constexpr float kDaytimeLight[3] = {1.0f, 0.97f, 0.9f};
+constexpr uint32 kTextureRandomizationProperty = 0x89A312C2;
+// The ground texture's repeats per metre, stored in hundredths: the reader
+// divides whatever it holds by 100 once the exemplar is found, so the
+// exemplar must carry it. One repeat every 569 metres at the farthest zoom.
+constexpr uint32 kTextureTilingProperty = 0x89A312C0;
+constexpr float kTextureTilingHundredths = 0.17578125f;
+// Cells per randomisation square at zooms 1 to 5: the ground's texture turns
+// from square to square so that it does not repeat cell after cell.
+constexpr uint32 kTextureRandomizationGridSizes[] = {8, 8, 4, 2, 1};
+
+// False, with the reason in error, when the package could not be written.
+bool WriteTuning(const std::filesystem::path& folder, std::string& error);
+} // namespace GameDataFolder

@@ -1,0 +1,62 @@
+// The generated data folder's tuning exemplars, read by the terrain's and the
+// lighting manager's own readers.
+#include "Platform/StarterData/GameDataTuning.h"
+#include "Platform/StarterData/GameDataPackageWriter.h"
+#include "Platform/StarterData/tests/WrittenDataPackage.h"
+#include "Q3DLib/cQ3DVector3.h"
+#include "VQM000App/Renderer/cVQMLightingManager.h"
+#include "VQM000App/Terrain/cTRNTerrainTuning.h"
+#include "VQM000App/TerrainView/TRNViewTuning.h"
+#include "VQMLib/Windows/WLAccessors.h"
+#include "VQMRes/cIKZResExemplar.h"
+#include "VQMRes/cKZResExemplarFactory.h"
+
+#include <gtest/gtest.h>
+
+#include <iterator>
+
+namespace
+{
+// The package open with the game's exemplar factory, as the game reads it.
+bool OpenWithExemplars(const cWrittenDataPackage& data)
+{
+    return data.IsOpen() && data.Manager()->RegisterObjectFactory(
+                                GameDataFolder::cPackageWriter::kExemplarFactoryClass, cIKZResExemplar::kType,
+                                cJXAutoRefCount<cKZResExemplarFactory>(new cKZResExemplarFactory));
+}
+
+TEST(GameDataTuning, TheTerrainTuningReadsItsGridSizesAndKeepsTheBuiltInTilingAndHeights)
+{
+    cWrittenDataPackage data("-tuning", GameDataFolder::kTuningPackage);
+    ASSERT_TRUE(OpenWithExemplars(data)) << data.Failure();
+    cTRNTerrainTuning tuning;
+    TRNHeightTuning heights;
+    ASSERT_TRUE(tuning.ReadTuningParameters(data.Manager(), heights));
+    const std::vector<uint32> sizes(std::begin(GameDataFolder::kTextureRandomizationGridSizes),
+                                    std::end(GameDataFolder::kTextureRandomizationGridSizes));
+    EXPECT_EQ(tuning.sTextureRandomizationGridSize, sizes);
+    TRNViewTuning view;
+    ASSERT_TRUE(view.Read(data.Manager()));
+    EXPECT_NEAR(view.mTextureTiling, TRNViewTuning().mTextureTiling, 1e-7f) << "the view's built-in tiling";
+    const TRNHeightTuning builtIn;
+    EXPECT_EQ(heights.mSeaLevel, builtIn.mSeaLevel) << "a new city keeps its flat ground and sea";
+    EXPECT_EQ(heights.mDefaultTerrainHeight, builtIn.mDefaultTerrainHeight);
+}
+
+TEST(GameDataTuning, TheLightingManagerLightsTheDayWithTheFoldersDaylight)
+{
+    cWrittenDataPackage data("-lighting", GameDataFolder::kTuningPackage);
+    ASSERT_TRUE(OpenWithExemplars(data)) << data.Failure();
+    cIHBPersistResourceManager* const before = WL::spRM;
+    WL::spRM = data.Manager();
+    cJXAutoRefCount<cVQMLightingManager> lighting(new cVQMLightingManager);
+    ASSERT_TRUE(lighting->Init());
+    cQ3DVector3 light;
+    lighting->GetGlobalLight(&light);
+    lighting->Shutdown();
+    WL::spRM = before;
+    EXPECT_FLOAT_EQ(light.x, GameDataFolder::kDaytimeLight[0]);
+    EXPECT_FLOAT_EQ(light.y, GameDataFolder::kDaytimeLight[1]);
+    EXPECT_FLOAT_EQ(light.z, GameDataFolder::kDaytimeLight[2]);
+}
+} // namespace
