@@ -72,7 +72,7 @@ void cTRNTerrainView3D::BuildEdgePoints()
             const float x = float(index % int(sVertsX)) * kEdgeCellSize;
             const float z = float(index / int(sVertsX)) * kEdgeCellSize;
             for (size_t at : {k, d + k})
-                box[at] = {x, 0, z, rgb[2], rgb[1], rgb[0], 255};
+                box[at] = {x, 0, z, rgb[0], rgb[1], rgb[2], 255};
             const float along = RunsAlongX(edge) ? x : z;
             for (int layer = 0; layer < TRNWaterStatics::kEdgeLayerCount; ++layer)
             {

@@ -23,8 +23,8 @@ struct TRNWaterStatics
     struct cBoxPoint
     {
         float x, y, z;
-        // The driver reads the colour as the word 0xAARRGGBB: blue first.
-        uint8 b, g, r, a;
+        // The driver reads these formats' colours as red, green, blue, alpha.
+        uint8 r, g, b, a;
     };
     static_assert(sizeof(cBoxPoint) == 16);
 
@@ -32,8 +32,8 @@ struct TRNWaterStatics
     struct cBorderPoint
     {
         float x, y, z;
-        // The driver reads the colour as the word 0xAARRGGBB: blue first.
-        uint8 b, g, r, a;
+        // The driver reads these formats' colours as red, green, blue, alpha.
+        uint8 r, g, b, a;
         float u, v;
     };
     static_assert(sizeof(cBorderPoint) == 24);

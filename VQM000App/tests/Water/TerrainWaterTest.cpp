@@ -1,5 +1,7 @@
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
+#include "HBFrame/Graphic/KorGLHelp/VertexFormat.h"
 #include "HBFrame/Graphic/KorGLHelp/sVF_V3F_C4UB.h"
+#include "HBFrame/Graphic/KorGLHelp/sVF_V3F_C4UB_2T2F.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "Q3DLib/cQ3DColorARGB8.h"
@@ -80,6 +82,10 @@ TEST_F(TerrainWater, WaterImagesComeThroughTheImageFactory)
     // New water-box vertices take the box gradient's first pixel.
     const TRNWaterStatics::cBoxPoint& box = water.mWaterBoxPoints[0][0];
     EXPECT_EQ(uint32(box.r) << 16 | uint32(box.g) << 8 | box.b, kWaterRGB);
+    // ... and the driver, reading the vertex in its format, draws that colour.
+    sVF_V3F_C4UB_2T2F drawn{};
+    ASSERT_TRUE(nJXKorGL::ConvertVertices(kGDVertexFormatV3F_C4UB, sizeof(box), 1, &box, &drawn));
+    EXPECT_EQ(drawn.color & 0xFFFFFF, kWaterRGB);
 
     cIHBBuffer* missing = tView::GetBuffer(0x12345678, tView::kWaterImageColorType);
     EXPECT_EQ(missing, nullptr);
