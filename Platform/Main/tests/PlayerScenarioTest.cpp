@@ -178,13 +178,15 @@ protected:
     }
 
     // Short drags towards the lit ground until its middle is near the
-    // screen's; false when it is not there in time.
+    // screen's; false when none shows or it is not there in time.
     bool DragTheCityIntoTheMiddle(std::chrono::seconds timeout)
     {
         const auto deadline = std::chrono::steady_clock::now() + timeout;
         while (std::chrono::steady_clock::now() < deadline)
         {
             const cX11Window::Picture screen = mWindow.Grab();
+            if (GroundPixels(screen) == 0)
+                return false;
             const auto [groundX, groundY] = MiddleOfTheGround(screen);
             const int dx = groundX - screen.width / 2, dy = groundY - screen.height / 2;
             if (std::abs(dx) < screen.width / 10 && std::abs(dy) < screen.height / 10)
@@ -239,6 +241,15 @@ TEST_F(PlayerScenario, FoundsACityLooksAroundComesBackAndQuits)
     ASSERT_NO_FATAL_FAILURE(StartTheGameOnANewCity());
     SeeLitTexturedGrass("new-city");
 
+    // Far to the right at the farthest zoom: the view stops beside the city,
+    // which stays on the screen.
+    DragWithTheRightButton(200, 0, std::chrono::seconds(3));
+    const cX11Window::Picture besideTheCity = mWindow.Grab();
+    Save(besideTheCity, "beside-the-city");
+    EXPECT_TRUE(ShowsSomeGround(besideTheCity)) << "the city went out of sight";
+    EXPECT_LT(MiddleOfTheGround(besideTheCity).first, besideTheCity.width * 2 / 5) << "the drag scrolled";
+    EXPECT_TRUE(DragTheCityIntoTheMiddle(std::chrono::seconds(20)));
+
     // Two steps closer the city covers sixteen times the pixels, past the screen's edges.
     const long farGround = GroundPixels(mWindow.Grab());
     TurnTheWheel(true, 2);
@@ -247,8 +258,8 @@ TEST_F(PlayerScenario, FoundsACityLooksAroundComesBackAndQuits)
         std::chrono::seconds(5));
     Save(zoomedIn, "zoomed-in");
     EXPECT_GT(GroundPixels(zoomedIn), 4 * farGround) << "the wheel zoomed in";
-    // Far past the city's right edge: the view shows what lies beside it.
-    DragWithTheRightButton(200, 0, std::chrono::seconds(6));
+    // Close up, past the city's right edge the screen shows what lies beside it.
+    DragWithTheRightButton(200, 0, std::chrono::seconds(4));
     const cX11Window::Picture offTheEdge = mWindow.Grab();
     Save(offTheEdge, "off-the-edge");
     EXPECT_FALSE(ShowsTheCity(offTheEdge)) << "the drag scrolled";
