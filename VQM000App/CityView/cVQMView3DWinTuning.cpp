@@ -1,8 +1,12 @@
 #include "VQM000App/CityView/cVQMView3DWin.h"
 
+#include "HBFrame/Jaxell/cJXString.h"
 #include "VQM000App/App/VQMTuningExemplar.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
+#include "VQMLib/Utility/VQMAppLog.h"
 #include "VQMLib/Windows/WLAccessors.h"
+
+#include <cmath>
 
 namespace
 {
@@ -12,6 +16,18 @@ constexpr uint32 kScrollDecelerationProperty = 0x4975DD20;
 constexpr uint32 kDecelerationScalesWithSpeedProperty = 0x4975DD25;
 constexpr uint32 kEdgeScrollSpeedProperty = 0x49E5522F;
 constexpr uint32 kKeyboardScrollSpeedProperty = 0xA9E581FB;
+
+// A rate of zero, below zero or no number at all would never bring a scroll
+// to rest (or never start one): the value already there stays.
+void ReadPositiveRate(const cIKZPropertyHolder* holder, uint32 id, float& rate, const char* name)
+{
+    float read = rate;
+    cKZPropertyHelp::GetPropertyValue(holder, id, read);
+    if (std::isfinite(read) && read > 0.0f)
+        rate = read;
+    else
+        VQMAppLogNote("View tuning: scroll rate that is no positive number ignored", cJXString(name));
+}
 } // namespace
 
 // A property the exemplar lacks keeps the value built in.
@@ -21,10 +37,11 @@ void cVQMView3DWin::ReadTunableValues()
         WL::spRM, kViewTuningGroup, kViewTuningInstance,
         [this](const cIKZPropertyHolder* holder)
         {
-            cKZPropertyHelp::GetPropertyValue(holder, kScrollDecelerationProperty, mScrollDeceleration);
+            ReadPositiveRate(holder, kScrollDecelerationProperty, mScrollDeceleration, "deceleration");
             cKZPropertyHelp::GetPropertyValue(holder, kDecelerationScalesWithSpeedProperty,
                                               mbDecelerationScalesWithSpeed);
-            cKZPropertyHelp::GetPropertyValue(holder, kEdgeScrollSpeedProperty, mEdgeScrollSpeed);
-            cKZPropertyHelp::GetPropertyValue(holder, kKeyboardScrollSpeedProperty, mKeyboardScrollSpeed);
+            ReadPositiveRate(holder, kEdgeScrollSpeedProperty, mEdgeScrollSpeed, "edge scroll speed");
+            ReadPositiveRate(holder, kKeyboardScrollSpeedProperty, mKeyboardScrollSpeed,
+                             "keyboard scroll speed");
         });
 }

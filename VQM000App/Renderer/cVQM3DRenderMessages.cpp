@@ -90,6 +90,11 @@ void cVQM3DRender::OnCityInitialized()
         mCitySizeX = city->SizeX();
         mCitySizeZ = city->SizeZ();
         mViewUtilities.SetCitySize(mCitySizeX, mCitySizeZ);
+        // The control may have built its scroll bounds from the corners the
+        // utilities had before: rebuilt on this city's, the player cannot
+        // scroll far off it.
+        if (mpCameraControl)
+            mpCameraControl->SetCitySize(mCitySizeX, mCitySizeZ);
     }
     if (!mpTerrain)
         mpTerrain = WL::spTerrain;

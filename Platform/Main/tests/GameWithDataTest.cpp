@@ -10,6 +10,7 @@
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
 #include "Platform/Main/tests/GameProcess.h"
+#include "Platform/Main/tests/GameRunFolder.h"
 #include "Platform/Main/tests/ScreenGroundLook.h"
 #include "Platform/Main/tests/X11Window.h"
 #include "Platform/StarterData/GameDataFolder.h"
@@ -158,62 +159,6 @@ ControlLook LookOf(const cX11Window::Picture& screen, const cJXRect& area, uint3
         for (int32 x = area.left; x < area.right; ++x)
             look.otherPixels += screen.At(x, y) != face;
     return look;
-}
-
-// The game beside its data folder, as an installation has it: a hard link
-// where the file system allows one, else a copy.
-bool PlaceGame(const fs::path& application)
-{
-    std::error_code error;
-    fs::create_hard_link(QM_GAME_EXECUTABLE, application, error);
-    if (error)
-        fs::copy_file(QM_GAME_EXECUTABLE, application, error);
-    return !error;
-}
-
-// Whether a pixel shows the folder's grass: lit and blended its colour
-// changes, but it stays green first, and is neither the black clear colour
-// nor the dark untextured ground.
-bool ShowsGrass(uint32_t rgb)
-{
-    const int red = int(rgb >> 16 & 0xFF), green = int(rgb >> 8 & 0xFF), blue = int(rgb & 0xFF);
-    constexpr int kLitGrassGreen = 0x40;
-    return green >= kLitGrassGreen && green > red && green > blue;
-}
-
-// The window grabbed until shows(picture) holds or the timeout passes: a
-// loaded machine takes longer to draw the first frames.
-template <class tShows>
-cX11Window::Picture GrabUntil(cX11Window& window, tShows shows, std::chrono::seconds timeout)
-{
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    cX11Window::Picture screen = window.Grab();
-    while (screen.width > 0 && !shows(screen) && std::chrono::steady_clock::now() < deadline)
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        screen = window.Grab();
-    }
-    return screen;
-}
-
-bool HasDisplay()
-{
-    const char* display = std::getenv("DISPLAY");
-    return display && *display;
-}
-
-// A fresh run folder: the data, an empty home and the game beside the data;
-// false, with the reason in failure, when a part could not be made.
-bool PrepareRunFolder(const fs::path& folder, std::string& failure)
-{
-    std::error_code error;
-    fs::remove_all(folder, error);
-    fs::create_directories(folder / "home", error);
-    if (!GameDataFolder::Write(folder.string(), failure))
-        return false;
-    if (!PlaceGame(folder / "quellmark4"))
-        return failure = "the game could not be placed", false;
-    return true;
 }
 
 TEST(GameData, ShapeFileTexturesReadThroughTheTextureFactory)

@@ -7,19 +7,34 @@
 #include <cstdint>
 
 // How the ground looks in a part of a screenshot (right and bottom edges
-// excluded): how much of it is lit grass, how bright it is, and how much its
-// brightness varies, which is what a texture adds to a flat colour.
+// excluded): how much of it is lit grass, how bright it is, and how much the
+// grass's brightness varies, which is what a texture adds to a flat colour.
 struct sGroundLook
 {
     int pixels = 0;
-    // Share of pixels whose green leads red and blue at kGrassGreen or more.
+    // Share of the pixels that are lit grass.
     double greenShare = 0.0;
-    // Brightness is the mean of a pixel's three channels, 0 to 255.
+    // Brightness is the mean of a pixel's three channels, 0 to 255; the mean
+    // is over every pixel of the part.
     double meanBrightness = 0.0;
+    // Over the grass alone, so that the city's edge beside it adds nothing.
     double brightnessDeviation = 0.0;
 
-    static constexpr int kGrassGreen = 0x40;
+    // Unlit ground is darker than this.
+    static constexpr int kLitBrightness = 40;
 };
+
+inline int PixelBrightness(uint32_t rgb)
+{
+    return (int(rgb >> 16 & 0xFF) + int(rgb >> 8 & 0xFF) + int(rgb & 0xFF)) / 3;
+}
+
+// Green leads red and blue, brighter than the dark.
+inline bool IsLitGrass(uint32_t rgb)
+{
+    const int r = int(rgb >> 16 & 0xFF), g = int(rgb >> 8 & 0xFF), b = int(rgb & 0xFF);
+    return g > r && g > b && PixelBrightness(rgb) > sGroundLook::kLitBrightness;
+}
 
 // The middle of the window, where a new city's ground lies at the view's
 // start: the central sixth of the width and eighth of the height.
@@ -31,24 +46,29 @@ inline cJXRect CentreGroundArea(const cX11Window::Picture& picture)
 inline sGroundLook GroundLookOf(const cX11Window::Picture& picture, const cJXRect& area)
 {
     sGroundLook look;
-    double sum = 0.0, squares = 0.0;
-    int green = 0;
+    double sum = 0.0, grassSum = 0.0, grassSquares = 0.0;
+    int grass = 0;
     for (int y = std::max(int(area.top), 0); y < std::min(int(area.bottom), picture.height); ++y)
         for (int x = std::max(int(area.left), 0); x < std::min(int(area.right), picture.width); ++x)
         {
             const uint32_t rgb = picture.At(x, y);
-            const int r = int(rgb >> 16 & 0xFF), g = int(rgb >> 8 & 0xFF), b = int(rgb & 0xFF);
-            const double brightness = (r + g + b) / 3.0;
+            const double brightness = PixelBrightness(rgb);
             sum += brightness;
-            squares += brightness * brightness;
-            green += g > r && g > b && g >= sGroundLook::kGrassGreen;
             ++look.pixels;
+            if (!IsLitGrass(rgb))
+                continue;
+            ++grass;
+            grassSum += brightness;
+            grassSquares += brightness * brightness;
         }
     if (look.pixels == 0)
         return look;
-    look.greenShare = double(green) / look.pixels;
+    look.greenShare = double(grass) / look.pixels;
     look.meanBrightness = sum / look.pixels;
-    look.brightnessDeviation =
-        std::sqrt(std::max(0.0, squares / look.pixels - look.meanBrightness * look.meanBrightness));
+    if (grass > 0)
+    {
+        const double grassMean = grassSum / grass;
+        look.brightnessDeviation = std::sqrt(std::max(0.0, grassSquares / grass - grassMean * grassMean));
+    }
     return look;
 }

@@ -91,6 +91,38 @@ public:
         XFlush(mpDisplay);
     }
 
+    // The pointer's button pressed or released at a point of the window, as
+    // the mouse sends it (buttons 4 and 5 are the wheel's two ways).
+    void Button(unsigned button, bool down, int x, int y)
+    {
+        XEvent event{};
+        event.xbutton.type = down ? ButtonPress : ButtonRelease;
+        FillPointerEvent(event.xbutton, x, y);
+        event.xbutton.button = button;
+        event.xbutton.state = down ? 0 : ButtonMask(button);
+        XSendEvent(mpDisplay, mWindow, True, down ? ButtonPressMask : ButtonReleaseMask, &event);
+        XFlush(mpDisplay);
+    }
+
+    // The pointer moved to a point of the window with the buttons held.
+    void Move(int x, int y, unsigned heldButton)
+    {
+        XEvent event{};
+        event.xmotion.type = MotionNotify;
+        FillPointerEvent(event.xmotion, x, y);
+        event.xmotion.state = heldButton ? ButtonMask(heldButton) : 0;
+        XSendEvent(mpDisplay, mWindow, True, PointerMotionMask, &event);
+        XFlush(mpDisplay);
+    }
+
+    // One notch of the wheel: away from the player (true) or towards.
+    void Wheel(bool away, int x, int y)
+    {
+        const unsigned button = away ? Button4 : Button5;
+        Button(button, true, x, y);
+        Button(button, false, x, y);
+    }
+
     // The window manager's close request.
     void RequestClose()
     {
@@ -116,6 +148,25 @@ public:
     }
 
 private:
+    static unsigned ButtonMask(unsigned button)
+    {
+        return button >= 1 && button <= 5 ? Button1Mask << (button - 1) : 0;
+    }
+
+    // What a button and a motion event share: the window, the point and the time.
+    template <class tPointerEvent> void FillPointerEvent(tPointerEvent& event, int x, int y)
+    {
+        event.display = mpDisplay;
+        event.window = mWindow;
+        event.root = DefaultRootWindow(mpDisplay);
+        event.time = CurrentTime;
+        event.same_screen = True;
+        event.x = x;
+        event.y = y;
+        event.x_root = x;
+        event.y_root = y;
+    }
+
     Window Search(Window window, long pid)
     {
         const Atom pidAtom = XInternAtom(mpDisplay, "_NET_WM_PID", True);

@@ -10,11 +10,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace
 {
 constexpr float kScrollPi = std::numbers::pi_v<float>;
+constexpr float kBadScrollRateNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kBadScrollRateInfinity = std::numeric_limits<float>::infinity();
 
 class ViewScrolling : public View3DWin
 {
@@ -210,6 +213,15 @@ TEST_F(ViewScrollTuning, DefaultTunablesStopAScrollOneFrameAfterItsInputEnds)
         {"the defaults", {{0x4975DD20, 1.0f}, {0x49E5522F, 0.2f}, {0xA9E581FB, 0.2f}}, false, 1, 0.2f},
         {"a gentle deceleration", {{0x4975DD20, 0.08f}}, false, 3, 0.2f},
         {"a deceleration by a share of the speed", {{0x4975DD20, 0.3f}, {0xA9E581FB, 0.5f}}, true, 4, 0.5f},
+        // Rates that would scroll for ever, or never, keep the values built in.
+        {"no deceleration", {{0x4975DD20, 0.0f}}, false, 1, 0.2f},
+        {"a negative deceleration", {{0x4975DD20, -1.0f}}, false, 1, 0.2f},
+        {"a deceleration that is no number", {{0x4975DD20, kBadScrollRateNaN}}, false, 1, 0.2f},
+        {"an endless deceleration", {{0x4975DD20, kBadScrollRateInfinity}}, false, 1, 0.2f},
+        {"no deceleration by a share of the speed", {{0x4975DD20, 0.0f}}, true, 1, 0.2f},
+        {"a keyboard speed that is no number", {{0xA9E581FB, kBadScrollRateNaN}}, false, 1, 0.2f},
+        {"a negative keyboard speed", {{0xA9E581FB, -0.5f}}, false, 1, 0.2f},
+        {"no keyboard speed", {{0xA9E581FB, 0.0f}}, false, 1, 0.2f},
     };
     for (const Case& c : cases)
     {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <string>
 #include <utility>
 
 namespace
@@ -59,7 +60,27 @@ float Fraction(float value)
 }
 } // namespace
 
-using CameraControlTest = CameraViewFixture;
+class CameraControlTest : public CameraViewFixture
+{
+protected:
+    // Whether the target's camera-plane point lies inside the scroll-bounds
+    // polygon (inside to the left of every edge), within a metre.
+    bool InsideScrollBounds() const
+    {
+        const std::vector<cQ3DVector2>& bounds = mControl->GetScrollBounds();
+        cQ3DVector2 point;
+        mControl->ConvertWorldPointToCameraPlanePoint(Target(), point);
+        for (size_t i = 0; i < bounds.size(); ++i)
+        {
+            const cQ3DVector2& a = bounds[i];
+            const cQ3DVector2& b = bounds[(i + 1) % bounds.size()];
+            const float length = std::hypot(b.x - a.x, b.y - a.y);
+            if (length > 0 && ((b.x - a.x) * (point.y - a.y) - (b.y - a.y) * (point.x - a.x)) / length < -1)
+                return false;
+        }
+        return !bounds.empty();
+    }
+};
 
 TEST_F(CameraControlTest, ZoomsThroughLevelsAndMagnification)
 {
@@ -265,6 +286,44 @@ TEST_F(CameraControlTest, ScrollStraightIntoABoundsCornerStopsJustShortOfIt)
     cQ3DVector2 clamped;
     mControl->ClampScrollToBounds(inside, {inside.x + 1, inside.y + 1}, clamped);
     EXPECT_EQ(clamped, (cQ3DVector2{inside.x + 1, inside.y + 1}));
+}
+
+// However far a player scrolls, at every zoom and rotation the view target
+// stays inside the scroll bounds, and scrolling back returns to the city.
+TEST_F(CameraControlTest, ScrollingFarPastAnEdgeStopsAtTheBoundsAndComesBack)
+{
+    constexpr float kCitySide = 4096;
+    constexpr float kPi = std::numbers::pi_v<float>;
+    const cQ3DVector3 middle{kCitySide / 2, 0, kCitySide / 2};
+    for (int zoom = 0; zoom < cVQMCameraControl::kZoomLevels; ++zoom)
+        for (int rotation = 0; rotation < 4; ++rotation)
+            for (int direction = 0; direction < 8; ++direction)
+            {
+                mControl->SetZoomAndRotation(zoom, rotation);
+                ASSERT_TRUE(mControl->SetViewTargetPosition(middle));
+                const float angle = float(direction) * kPi / 4;
+                const std::string where = "zoom " + std::to_string(zoom) + " rotation " +
+                                          std::to_string(rotation) + " direction " +
+                                          std::to_string(direction);
+                // Frames of a fast scroll, together many times the city's width.
+                for (int frame = 0; frame < 400; ++frame)
+                    mControl->ScrollByViewportAngle(angle, 10);
+                EXPECT_TRUE(InsideScrollBounds()) << where;
+                for (int frame = 0; frame < 400; ++frame)
+                    mControl->ScrollByViewportAngle(angle + kPi, 10);
+                EXPECT_TRUE(InsideScrollBounds()) << where << " and back";
+                // From the far side one straight scroll reaches the middle again.
+                cQ3DVector2 goal, now;
+                mControl->ConvertWorldPointToCameraPlanePoint(middle, goal);
+                mControl->ConvertWorldPointToCameraPlanePoint(Target(), now);
+                const float metresPerUnit = 100.0f / float(1 << zoom);
+                ASSERT_TRUE(mControl->ScrollByViewportAngle(std::atan2(now.y - goal.y, goal.x - now.x),
+                                                            std::hypot(goal.x - now.x, goal.y - now.y) /
+                                                                metresPerUnit))
+                    << where;
+                EXPECT_NEAR(Target().x, middle.x, 2) << where;
+                EXPECT_NEAR(Target().z, middle.z, 2) << where;
+            }
 }
 
 TEST_F(CameraControlTest, RecordRoundTripsAndRestoresOnInit)

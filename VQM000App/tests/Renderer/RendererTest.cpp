@@ -12,8 +12,10 @@
 #include "VQMLib/tests/Properties/FakeExemplar.h"
 #include "VQMLib/tests/Utility/NullTRNTerrain.h"
 #include "VQMLib/tests/Utility/RecordingResourceManager.h"
+#include "VQMLib/tests/Utility/SizedCity.h"
 
 #include <cmath>
+#include <numbers>
 
 #include <gtest/gtest.h>
 
@@ -313,5 +315,61 @@ TEST(RendererTuning, ExemplarChangeRereadsTheHighlightColours)
     EXPECT_EQ(context.GetHighlightColor(0), (cQ3DVector4{1, 1, 0, 1}));
     renderer = nullptr;
     cVQM3DRender::StaticShutdown();
+}
+} // namespace
+
+namespace
+{
+// A founded city that reports its size in metres, as the city does.
+class cRendererTestCity : public cSizedCity
+{
+public:
+    using cSizedCity::cSizedCity;
+    float SizeX() const override { return float(CellCountX()) * CellWidthX(); }
+    float SizeZ() const override { return float(CellCountZ()) * CellWidthZ(); }
+};
+
+// The camera control learns the city's size from the view before the
+// renderer's view utilities do; the scroll bounds must follow the city the
+// player sees, not the size the utilities start with.
+TEST(RendererMessages, TheScrollBoundsFollowTheCityOnceItIsInitialised)
+{
+    constexpr float kSide = 1024;
+    // Beside the city the bounds leave 500 m across the screen, which the
+    // view's quarter-turn offset sets askew on the ground.
+    constexpr float kBeside = 1000;
+    Renderer renderer(new cVQM3DRender);
+    renderer->SetViewportSize(640, 480);
+    ASSERT_TRUE(renderer->Init());
+    cJXAutoRefCount<cQ3DCamera> camera(new cQ3DCamera);
+    cJXAutoRefCount<cVQMCameraControl> control(new cVQMCameraControl);
+    control->SetViewportSize(640, 480);
+    renderer->SetCamera(camera);
+    renderer->SetCameraControl(control);
+    WL::spViewUtilities = renderer->GetViewUtilities();
+    control->Init({kSide / 2, 0, kSide / 2}, camera);
+    control->SetCitySize(kSide, kSide);
+    {
+        const cRendererTestCity city(int32(kSide / 16), int32(kSide / 16));
+        Send(*renderer, cVQM3DRender::kMsgCityInitialized);
+    }
+
+    // Right, down-right, down, down-left and left on the screen: the sides
+    // and the near corner, where the bounds hold close to the city.
+    for (const float eighths : {0.0f, 1.0f, 2.0f, 3.0f, 4.0f})
+    {
+        ASSERT_TRUE(control->SetViewTargetPosition({kSide / 2, 0, kSide / 2}));
+        for (int frame = 0; frame < 100; ++frame)
+            control->ScrollByViewportAngle(eighths * std::numbers::pi_v<float> / 4, 10);
+        cQ3DVector3 target;
+        control->GetViewTargetPosition(target);
+        EXPECT_GE(target.x, -kBeside) << eighths;
+        EXPECT_LE(target.x, kSide + kBeside) << eighths;
+        EXPECT_GE(target.z, -kBeside) << eighths;
+        EXPECT_LE(target.z, kSide + kBeside) << eighths;
+    }
+    WL::spViewUtilities = nullptr;
+    control->Shutdown();
+    renderer->Shutdown();
 }
 } // namespace

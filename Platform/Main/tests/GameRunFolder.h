@@ -1,0 +1,70 @@
+#pragma once
+#include "Platform/Main/tests/X11Window.h"
+#include "Platform/StarterData/GameDataFolder.h"
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+// What the tests that start the built game on the generated data folder
+// share: the run folder beside the game, the display, and what the screen
+// shows. The including target defines QM_GAME_EXECUTABLE.
+
+// The game beside its data folder, as an installation has it: a hard link
+// where the file system allows one, else a copy.
+inline bool PlaceGame(const std::filesystem::path& application)
+{
+    std::error_code error;
+    std::filesystem::create_hard_link(QM_GAME_EXECUTABLE, application, error);
+    if (error)
+        std::filesystem::copy_file(QM_GAME_EXECUTABLE, application, error);
+    return !error;
+}
+
+// A fresh run folder: the data, an empty home and the game beside the data;
+// false, with the reason in failure, when a part could not be made.
+inline bool PrepareRunFolder(const std::filesystem::path& folder, std::string& failure)
+{
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
+    std::filesystem::create_directories(folder / "home", error);
+    if (!GameDataFolder::Write(folder.string(), failure))
+        return false;
+    if (!PlaceGame(folder / "quellmark4"))
+        return failure = "the game could not be placed", false;
+    return true;
+}
+
+inline bool HasDisplay()
+{
+    const char* display = std::getenv("DISPLAY");
+    return display && *display;
+}
+
+// Whether a pixel shows the folder's grass: lit and blended its colour
+// changes, but it stays green first, and is neither the black clear colour
+// nor the dark untextured ground.
+inline bool ShowsGrass(uint32_t rgb)
+{
+    const int red = int(rgb >> 16 & 0xFF), green = int(rgb >> 8 & 0xFF), blue = int(rgb & 0xFF);
+    constexpr int kLitGrassGreen = 0x40;
+    return green >= kLitGrassGreen && green > red && green > blue;
+}
+
+// The window grabbed until shows(picture) holds or the timeout passes: a
+// loaded machine takes longer to draw the first frames.
+template <class tShows>
+cX11Window::Picture GrabUntil(cX11Window& window, tShows shows, std::chrono::steady_clock::duration timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    cX11Window::Picture screen = window.Grab();
+    while (screen.width > 0 && !shows(screen) && std::chrono::steady_clock::now() < deadline)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        screen = window.Grab();
+    }
+    return screen;
+}

@@ -1,0 +1,233 @@
+#include "Platform/Main/tests/GameProcess.h"
+#include "Platform/Main/tests/GameRunFolder.h"
+#include "Platform/Main/tests/ScreenGroundLook.h"
+#include "Platform/Main/tests/X11Window.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <utility>
+
+namespace
+{
+namespace fs = std::filesystem;
+
+constexpr double kGroundShare = 0.4;
+// A textured, lit ground varies by more than rounding from pixel to pixel.
+constexpr double kTextureDeviation = 4.0;
+// Pixels from where a drag starts to where it is held: just past the city
+// scroll tool's dead zone, for its slowest scroll.
+constexpr int kSlowDrag = 30;
+
+// The middle of the screen, which the new city covers at the farthest zoom
+// when the view is on it.
+sGroundLook LookAtGround(const cX11Window::Picture& screen)
+{
+    return GroundLookOf(screen, CentreGroundArea(screen));
+}
+
+long GroundPixels(const cX11Window::Picture& screen)
+{
+    long count = 0;
+    for (const uint32_t rgb : screen.pixels)
+        count += IsLitGrass(rgb);
+    return count;
+}
+
+// The middle of the lit ground on the whole screen; the screen's middle when
+// none shows.
+std::pair<int, int> MiddleOfTheGround(const cX11Window::Picture& screen)
+{
+    long count = 0, sumX = 0, sumY = 0;
+    for (int y = 0; y < screen.height; ++y)
+        for (int x = 0; x < screen.width; ++x)
+            if (IsLitGrass(screen.At(x, y)))
+            {
+                ++count;
+                sumX += x;
+                sumY += y;
+            }
+    if (count == 0)
+        return {screen.width / 2, screen.height / 2};
+    return {int(sumX / count), int(sumY / count)};
+}
+
+// Some lit ground shows when the middle of what is green is green itself.
+bool ShowsSomeGround(const cX11Window::Picture& screen)
+{
+    const auto [x, y] = MiddleOfTheGround(screen);
+    return screen.width > 0 && IsLitGrass(screen.At(x, y));
+}
+
+bool ShowsTheCity(const cX11Window::Picture& screen)
+{
+    return screen.width > 0 && LookAtGround(screen).greenShare >= kGroundShare;
+}
+
+// The built game on the generated data, played through its window as a
+// player would: each step one thing a player does or looks at.
+class PlayerScenario : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!HasDisplay())
+            GTEST_SKIP() << "no display";
+        std::string failure;
+        ASSERT_TRUE(PrepareRunFolder(mFolder, failure)) << failure;
+    }
+
+    void StartTheGameOnANewCity()
+    {
+        mGame = std::make_unique<cGameProcess>((mFolder / "quellmark4").string(), (mFolder / "home").string(),
+                                               std::vector<std::string>{"-NewCity:on"});
+        ASSERT_TRUE(mGame->Started());
+        ASSERT_TRUE(mGame->ReadUntil("The main loop runs.", kGameStartTimeout)) << mGame->Output();
+        ASSERT_TRUE(mWindow.Find(mGame->Pid(), std::chrono::seconds(10))) << mGame->Output();
+    }
+
+    // The screen once it shows the city's ground, or after the timeout.
+    cX11Window::Picture WaitForTheCity(std::chrono::seconds timeout)
+    {
+        return GrabUntil(mWindow, ShowsTheCity, timeout);
+    }
+
+    void SeeLitTexturedGrass(const char* step)
+    {
+        const cX11Window::Picture screen = WaitForTheCity(std::chrono::seconds(15));
+        Save(screen, step);
+        const sGroundLook look = LookAtGround(screen);
+        RecordProperty(std::string(step) + "_green_share", std::to_string(look.greenShare));
+        RecordProperty(std::string(step) + "_brightness_deviation", std::to_string(look.brightnessDeviation));
+        EXPECT_GE(look.greenShare, kGroundShare) << step;
+        EXPECT_GT(look.brightnessDeviation, kTextureDeviation)
+            << step << ": the ground shows one flat colour";
+    }
+
+    // The right button held at the middle and the pointer moved by (dx, dy)
+    // for a while: the view scrolls that way as long as it is held.
+    void DragWithTheRightButton(int dx, int dy, std::chrono::milliseconds held)
+    {
+        const auto [x, y] = Middle();
+        mWindow.Move(x, y, 0);
+        mWindow.Button(Button3, true, x, y);
+        mWindow.Move(x + dx, y + dy, Button3);
+        std::this_thread::sleep_for(held);
+        mWindow.Button(Button3, false, x + dx, y + dy);
+    }
+
+    // Short drags towards (dx, dy), each let go to look, until some of the
+    // city's ground is back on the screen; false when it did not come back in
+    // time.
+    bool DragBackUntilTheCityShows(int dx, int dy, std::chrono::seconds timeout)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        while (std::chrono::steady_clock::now() < deadline)
+        {
+            DragWithTheRightButton(dx, dy, std::chrono::milliseconds(250));
+            if (ShowsSomeGround(mWindow.Grab()))
+                return true;
+        }
+        return false;
+    }
+
+    // Short drags towards the lit ground until its middle is near the
+    // screen's; false when none shows or it is not there in time.
+    bool DragTheCityIntoTheMiddle(std::chrono::seconds timeout)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        while (std::chrono::steady_clock::now() < deadline)
+        {
+            const cX11Window::Picture screen = mWindow.Grab();
+            if (GroundPixels(screen) == 0)
+                return false;
+            const auto [groundX, groundY] = MiddleOfTheGround(screen);
+            const int dx = groundX - screen.width / 2, dy = groundY - screen.height / 2;
+            if (std::abs(dx) < screen.width / 10 && std::abs(dy) < screen.height / 10)
+                return true;
+            // Just past the scroll tool's dead zone: a slow scroll the way of the ground.
+            const double length = std::hypot(double(dx), double(dy));
+            DragWithTheRightButton(int(std::lround(kSlowDrag * dx / length)),
+                                   int(std::lround(kSlowDrag * dy / length)), std::chrono::milliseconds(150));
+        }
+        return false;
+    }
+
+    void TurnTheWheel(bool away, int notches)
+    {
+        const auto [x, y] = Middle();
+        for (int notch = 0; notch < notches; ++notch)
+        {
+            mWindow.Wheel(away, x, y);
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+    }
+
+    int QuitTheGame()
+    {
+        mWindow.RequestClose();
+        EXPECT_TRUE(mGame->ReadUntil("", kGameEndTimeout)) << mGame->Output();
+        const int status = mGame->Wait();
+        for (const char* report : {"Sanitizer", "runtime error:"})
+            EXPECT_EQ(mGame->Output().find(report), std::string::npos) << report << "\n" << mGame->Output();
+        return status;
+    }
+
+    std::pair<int, int> Middle()
+    {
+        const cX11Window::Picture screen = mWindow.Grab();
+        return {screen.width / 2, screen.height / 2};
+    }
+
+    void Save(const cX11Window::Picture& screen, const std::string& step)
+    {
+        cX11Window::Save(screen, (mFolder / (step + ".ppm")).string());
+    }
+
+    const fs::path mFolder = fs::path(std::string(QM_GAME_WITH_DATA_FOLDER) + "-player");
+    std::unique_ptr<cGameProcess> mGame;
+    cX11Window mWindow;
+};
+} // namespace
+
+TEST_F(PlayerScenario, FoundsACityLooksAroundComesBackAndQuits)
+{
+    ASSERT_NO_FATAL_FAILURE(StartTheGameOnANewCity());
+    SeeLitTexturedGrass("new-city");
+
+    // Far to the right at the farthest zoom: the view stops beside the city,
+    // which stays on the screen.
+    DragWithTheRightButton(200, 0, std::chrono::seconds(3));
+    const cX11Window::Picture besideTheCity = mWindow.Grab();
+    Save(besideTheCity, "beside-the-city");
+    EXPECT_TRUE(ShowsSomeGround(besideTheCity)) << "the city went out of sight";
+    EXPECT_LT(MiddleOfTheGround(besideTheCity).first, besideTheCity.width * 2 / 5) << "the drag scrolled";
+    EXPECT_TRUE(DragTheCityIntoTheMiddle(std::chrono::seconds(20)));
+
+    // Two steps closer the city covers sixteen times the pixels, past the screen's edges.
+    const long farGround = GroundPixels(mWindow.Grab());
+    TurnTheWheel(true, 2);
+    const cX11Window::Picture zoomedIn = GrabUntil(
+        mWindow, [&](const cX11Window::Picture& screen) { return GroundPixels(screen) > 4 * farGround; },
+        std::chrono::seconds(5));
+    Save(zoomedIn, "zoomed-in");
+    EXPECT_GT(GroundPixels(zoomedIn), 4 * farGround) << "the wheel zoomed in";
+    // Close up, past the city's right edge the screen shows what lies beside it.
+    DragWithTheRightButton(200, 0, std::chrono::seconds(4));
+    const cX11Window::Picture offTheEdge = mWindow.Grab();
+    Save(offTheEdge, "off-the-edge");
+    EXPECT_FALSE(ShowsTheCity(offTheEdge)) << "the drag scrolled";
+
+    EXPECT_TRUE(DragBackUntilTheCityShows(-kSlowDrag, 0, std::chrono::seconds(10)))
+        << "the city is out of reach";
+    TurnTheWheel(false, 2);
+    EXPECT_TRUE(DragTheCityIntoTheMiddle(std::chrono::seconds(20)));
+    SeeLitTexturedGrass("back-on-the-city");
+
+    EXPECT_EQ(QuitTheGame(), 0) << mGame->Output();
+}
