@@ -38,6 +38,14 @@ uint32 Raised(int32 size, uint32 minimumSize)
 {
     return std::max(uint32(size), minimumSize);
 }
+
+// The bytes a load or a decoder reads from a level: compressed levels in
+// whole blocks, which a level no multiple of 4 wide fills only in part.
+uint64 ReadLevelBytes(uint32 format, uint64 width, uint64 height, uint64 texelBytes)
+{
+    return std::max(texelBytes,
+                    nJXKorGL::CompressedLevelBytes(eGDTextureFormat(format), uint32(width), uint32(height)));
+}
 } // namespace
 
 bool cQ3DFSHTexture::QueryInterface(uint32 iid, void** out)
@@ -126,7 +134,7 @@ bool cQ3DFSHTexture::FindLevels(const cQ3DShapeFile::cFrameInfo& first, uint32 m
         for (uint32 j = 0; j < levels; ++j)
         {
             const uint64 size = width * height * bytesPerTexelTimes2 / 2;
-            if (start + size > entry.mTexelBytes)
+            if (start + ReadLevelBytes(mBufInfo.mTextureFormat, width, height, size) > entry.mTexelBytes)
                 return false;
             mLevels[size_t(i) * levels + j] = entry.mpTexels + start;
             mLevelBytes[size_t(i) * levels + j] = entry.mTexelBytes - start;
@@ -134,8 +142,9 @@ bool cQ3DFSHTexture::FindLevels(const cQ3DShapeFile::cFrameInfo& first, uint32 m
             width = width > minimumSize ? width / 2 : width;
             height = height > minimumSize ? height / 2 : height;
         }
+        // The texture's width stays entry 0's, the one the information-only
+        // read can also see; wider entries are known by their own widths.
         mImageWidths[i] = uint32(Raised(entry.mWidth, minimumSize));
-        mBufInfo.mWidth = std::max(mBufInfo.mWidth, mImageWidths[i]);
     }
     mBufInfo.mpLevels = mLevels.data();
     mBufInfo.mpLevelBytes = mLevelBytes.data();

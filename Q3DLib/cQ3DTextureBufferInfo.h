@@ -8,7 +8,9 @@ struct cQ3DTextureBufferInfo
 {
     uint32 mImageCount = 0;
     uint32 mLevelCount = 0;
-    // Of level 0, in texels: the widest image's width and the height.
+    // Of level 0, in texels: the first image's width and the height. Other
+    // images may be wider or narrower (mpImageWidths); a texture made from
+    // the info takes the first image's width.
     uint32 mWidth = 0;
     uint32 mHeight = 0;
     // Texels per row of level 0.

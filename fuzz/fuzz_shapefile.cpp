@@ -2,12 +2,20 @@
 // texels and a palette that lie wholly inside the copy it holds. The same
 // bytes read as a shape-file texture, in full and information only, give
 // levels that lie inside the file, and each of its images tints whole as a
-// condition texture or not at all.
+// condition texture or not at all; the texture converted back into a pixel
+// buffer reads only the bytes its first image holds.
+#include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
+#include "HBFrame/Graphic/HBDraw/tests/TestGraphicSystem.h"
+#include "HBFrame/Graphic/KorGLHelp/TextureFormats.h"
+#include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Package/Pictavo/codex/cmn/cQ3DShapeFile.h"
+#include "HBFrame/Persist/cHBPersistResourceManager.h"
 #include "HBFrame/Persist/tests/MemorySegment.h"
 #include "Q3DLib/cQ3DFSHTexture.h"
 #include "Q3DLib/cQ3DFSHTextureFactory.h"
 #include "VQM000App/Models/cVQMConditionTint.h"
+#include "VQMLib/Drawing/nsTexUtil.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "fuzz/FuzzRequire.h"
 
 #include <algorithm>
@@ -48,19 +56,33 @@ void ReadEveryEntry(cQ3DShapeFile& file, uint64 size)
         }
     }
 }
-// Touches the last byte of every level, each level sized from the texture's
-// dimensions as a reader of the texels would size it.
+// The bytes a texture upload or conversion reads from a level: compressed
+// levels in whole blocks, others at their texel size.
+uint64 LevelReadBytes(const cQ3DTextureBufferInfo& info, uint64 width, uint64 height,
+                      uint32 bytesPerTexelTimes2)
+{
+    const auto format = eGDTextureFormat(info.mTextureFormat);
+    const uint64 blocks = nJXKorGL::CompressedLevelBytes(format, uint32(width), uint32(height));
+    return blocks != 0 ? blocks : width * height * bytesPerTexelTimes2 / 2;
+}
+
+// Touches the last byte of every level, each level read at its image's own
+// width as the upload and the conversion read it, and requires the texture
+// to say it holds those bytes.
 void TouchLevels(const cQ3DTextureBufferInfo& info, uint32 bytesPerTexelTimes2)
 {
     const uint64 least = info.mTextureFormat >= 7 && info.mTextureFormat <= 10 ? 4 : 1;
+    FuzzRequire(info.mpLevelBytes != nullptr);
     for (uint32 i = 0; i < info.mImageCount; ++i)
     {
         uint64 width = info.mpImageWidths ? info.mpImageWidths[i] : info.mWidth;
         uint64 height = info.mHeight;
         for (uint32 j = 0; j < info.mLevelCount; ++j)
         {
-            const uint64 size = width * height * bytesPerTexelTimes2 / 2;
-            Touch(static_cast<const uint8*>(info.mpLevels[uint64(i) * info.mLevelCount + j]), size);
+            const uint64 at = uint64(i) * info.mLevelCount + j;
+            const uint64 size = LevelReadBytes(info, width, height, bytesPerTexelTimes2);
+            FuzzRequire(size <= info.mpLevelBytes[at]);
+            Touch(static_cast<const uint8*>(info.mpLevels[at]), size);
             width = width > least ? width / 2 : width;
             height = height > least ? height / 2 : height;
         }
@@ -107,6 +129,39 @@ void ReadTexture(const uint8_t* data, size_t size, uint32 flags)
     TouchLevels(info, cQ3DShapeFile::PixelWidthMul2(first.mCode));
     TintEveryImage(info);
 }
+// The services the conversion reaches, made on first use and kept for the
+// process: a framework whose graphics system makes the pixel buffers.
+struct cConversionBed
+{
+    cConversionBed() { FuzzRequire(mFramework.Start(mGraphics)); }
+
+    TestFramework mFramework;
+    cJXAutoRefCount<cTestGraphicSystem> mGraphics{new cTestGraphicSystem};
+};
+
+// The bytes as a texture resource converted into a pixel buffer, as the lot
+// editor converts its thumbnails.
+void ConvertToBuffer(const uint8_t* data, size_t size)
+{
+    static cConversionBed sBed;
+    cJXAutoRefCount<cHBPersistResourceManager> manager(new cHBPersistResourceManager);
+    cJXAutoRefCount<cMemorySegment> segment(new cMemorySegment(1));
+    cJXAutoRefCount<cQ3DFSHTextureFactory> textures(new cQ3DFSHTextureFactory);
+    FuzzRequire(
+        manager->RegisterObjectFactory(cQ3DFSHTextureFactory::kClassID, cQ3DFSHTexture::kType, textures));
+    manager->RegisterDBSegment(*segment);
+    const cHBPersistResourceKey key(cQ3DFSHTexture::kType, 1, 1);
+    segment->Put(key, std::vector<uint8>(data, data + size));
+    WL::spRM = manager;
+    cIHBBuffer* buffer = nullptr;
+    if (nsTexUtil::TextureResourceToHBBuffer(key, buffer))
+    {
+        FuzzRequire(buffer && buffer->Width() > 0 && buffer->Height() > 0);
+        buffer->Release();
+    }
+    WL::spRM = nullptr;
+    manager->Shutdown();
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -118,6 +173,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         ReadTexture(data, size, 0);
         ReadTexture(data, size, 1);
+        ConvertToBuffer(data, size);
     }
     return 0;
 }

@@ -107,7 +107,11 @@ TEST(ShapeFileTexture, EntriesShareHeightCodeAndMipmapsButNotWidth)
     ASSERT_TRUE(texture);
     const cQ3DTextureBufferInfo& info = *texture->GetBufInfo();
     EXPECT_EQ(info.mImageCount, 2u);
-    EXPECT_EQ(info.mWidth, 16u) << "room for the widest entry";
+    EXPECT_EQ(info.mWidth, 8u) << "entry 0's width, as the information-only read reports it";
+    auto informationOnly =
+        Read({{0, Texels(0x7D, 8, 4, 128), {}}, {0, Texels(0x7D, 16, 4, 256, 0, 50), {}}}, 1);
+    ASSERT_TRUE(informationOnly);
+    EXPECT_EQ(informationOnly->GetBufInfo()->mWidth, info.mWidth);
     ASSERT_NE(info.mpImageWidths, nullptr);
     EXPECT_EQ(info.mpImageWidths[0], 8u);
     EXPECT_EQ(info.mpImageWidths[1], 16u);
@@ -124,11 +128,17 @@ TEST(ShapeFileTexture, EntriesShareHeightCodeAndMipmapsButNotWidth)
         {"height not a power of two", {{0, Texels(0x7D, 8, 3, 96), {}}}},
         {"not a texture", {{0, Texels(0x7A, 8, 4, 16), {}}}},
         {"levels past the file", {{0, Texels(0x7D, 8, 4, 128, 1), {}}}},
+        // Blocks are padded to 16 bytes, so these levels fall short after it.
+        {"a DXT1 level short of its last blocks", {{0, Texels(0x60, 5, 16, 40), {}}}},
+        {"a DXT3 level short of its last blocks", {{0, Texels(0x61, 5, 8, 40), {}}}},
         {"a 16-colour palette", {{0, Texels(0x7B, 4, 4, 16), {Palette(0x24, 16, 3)}}}},
     };
     for (const auto& c : refused)
         EXPECT_FALSE(Read(c.entries)) << c.name;
     EXPECT_TRUE(Read({{0, Texels(0x7B, 4, 4, 16), {Palette(0x24, 256, 3)}}}));
+    // Compressed levels whose width is no multiple of 4 still take whole blocks.
+    EXPECT_TRUE(Read({{0, Texels(0x60, 5, 16, 64), {}}}));
+    EXPECT_TRUE(Read({{0, Texels(0x61, 5, 8, 64), {}}}));
 }
 
 TEST(ShapeFileTexture, InformationOnlyGivesSizesWithoutLevels)

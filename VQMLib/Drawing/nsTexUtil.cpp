@@ -2,6 +2,7 @@
 
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/Graphic/KorGLHelp/DXTDecode.h"
+#include "HBFrame/Graphic/KorGLHelp/TextureFormats.h"
 #include "HBFrame/Graphic/cIHBGDriver.h"
 #include "HBFrame/Graphic/cIHBGraphicSystem.h"
 #include "HBFrame/Halberd/cIHBCOM.h"
@@ -18,23 +19,34 @@
 #include "VQMLib/Windows/WLAccessors.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace
 {
 constexpr auto kLock = cIHBBuffer::eLockFlags(cIHBBuffer::kLockWrite | cIHBBuffer::kLockBlitTarget);
 constexpr eGDTextureHintFlags kTextureHint = eGDTextureHintFlags(2);
 
-// Loads an n × n 32-bit source straight into a new texture.
+// Loads an n × n 32-bit source straight into a new texture; its rows are
+// the source's stride apart, which may exceed its width.
 bool LoadSquare(cIHBBuffer& source, cIHBGDriver& driver, uint32& textureID, bool alpha, const cJXRect* area,
                 uint32 n)
 {
+    const uint32 stride = source.GetColorSurfaceStride();
     const uint8* texels = source.GetColorSurfaceBits();
     if (area)
-        texels += (uint64(area->top) * source.Width() + uint64(area->left)) * 4;
+        texels += uint64(area->top) * stride + uint64(area->left) * 4;
     textureID = driver.CreateTexture(alpha ? kGDInternalRGBA8 : kGDInternalRGB24, n, n, 1, kTextureHint);
-    driver.LoadTextureLevel(textureID, 0, 0, 0, n, n, kGDFormatARGB, kGDTypeUnsignedByte, source.Width(),
-                            texels);
+    driver.LoadTextureLevel(textureID, 0, 0, 0, n, n, kGDFormatARGB, kGDTypeUnsignedByte, stride / 4, texels);
     return true;
+}
+
+// The part of the area inside the source; false when none of it is.
+bool ClampedArea(const cIHBBuffer& source, const cJXRect& area, cJXRect& clamped)
+{
+    clamped = {std::max(area.left, 0), std::max(area.top, 0),
+               int32(std::min<int64>(area.right, source.Width())),
+               int32(std::min<int64>(area.bottom, source.Height()))};
+    return !clamped.IsEmpty();
 }
 
 // A new buffer of the class registry, of the size and colour type.
@@ -53,35 +65,60 @@ cJXAutoRefCount<cIHBBuffer> MakeBuffer(uint32 width, uint32 height, cHBBufferCol
     return buffer->Init(width, height, {type, 32}) ? buffer : cJXAutoRefCount<cIHBBuffer>();
 }
 
+// The first image's first level as its readers see it: at that image's own
+// width, which is narrower than the texture's when the images differ.
+struct cFirstLevel
+{
+    const uint8* mpTexels;
+    uint32 mWidth;
+    uint32 mHeight;
+    // Bytes readable from the texels; the largest value when the source does
+    // not say.
+    uint64 mBytes;
+};
+
+cFirstLevel FirstLevel(const cQ3DTextureBufferInfo& info)
+{
+    return {static_cast<const uint8*>(info.mpLevels[0]),
+            info.mpImageWidths ? info.mpImageWidths[0] : info.mWidth, info.mHeight,
+            info.mpLevelBytes ? info.mpLevelBytes[0] : UINT64_MAX};
+}
+
 cJXAutoRefCount<cIHBBuffer> DecodeDXT(const cQ3DTextureBufferInfo& info)
 {
+    const cFirstLevel level = FirstLevel(info);
+    const auto format = eGDTextureFormat(info.mTextureFormat);
+    if (nJXKorGL::CompressedLevelBytes(format, level.mWidth, level.mHeight) > level.mBytes)
+        return {};
     cJXAutoRefCount<cIHBBuffer> buffer =
-        MakeBuffer(info.mWidth, info.mHeight, cHBBufferColorType::kColorType888);
+        MakeBuffer(level.mWidth, level.mHeight, cHBBufferColorType::kColorType888);
     if (!buffer || !buffer->Lock(kLock))
         return {};
-    const bool dxt1 = info.mTextureFormat != 9;
-    const int32 sourcePitch = int32((info.mWidth + 3) / 4 * (dxt1 ? 8 : 16));
+    const bool dxt1 = format != kGDFormatDXT3;
+    const auto sourcePitch = int32(nJXKorGL::CompressedLevelBytes(format, level.mWidth, 1));
     const auto decode = dxt1 ? &nsTexelOp::Convert_DXT1_to_ARGB8 : &nsTexelOp::Convert_DXT3_to_ARGB8;
-    decode(buffer->GetColorSurfaceBits(), info.mpLevels[0], int32(buffer->GetColorSurfaceStride()),
-           sourcePitch, info.mWidth, info.mHeight);
+    decode(buffer->GetColorSurfaceBits(), level.mpTexels, int32(buffer->GetColorSurfaceStride()), sourcePitch,
+           level.mWidth, level.mHeight);
     buffer->Unlock(kLock);
     return buffer;
 }
 
 cJXAutoRefCount<cIHBBuffer> CopyBytes(const cQ3DTextureBufferInfo& info)
 {
-    const bool withAlpha = info.mTextureFormat == 3;
+    const cFirstLevel level = FirstLevel(info);
+    const bool withAlpha = info.mTextureFormat == kGDFormatARGB;
+    const uint32 bytesPerTexel = withAlpha ? 4 : 3;
+    if (uint64(level.mWidth) * level.mHeight * bytesPerTexel > level.mBytes)
+        return {};
     cJXAutoRefCount<cIHBBuffer> buffer =
-        MakeBuffer(info.mWidth, info.mHeight,
+        MakeBuffer(level.mWidth, level.mHeight,
                    withAlpha ? cHBBufferColorType::kColorType8888 : cHBBufferColorType::kColorType888);
     if (!buffer)
         return {};
-    const uint32 bytesPerTexel = withAlpha ? 4 : 3;
-    const auto* texels = static_cast<const uint8*>(info.mpLevels[0]);
-    for (uint32 row = 0; row < info.mHeight; ++row)
-        for (uint32 column = 0; column < info.mWidth; ++column)
+    for (uint32 row = 0; row < level.mHeight; ++row)
+        for (uint32 column = 0; column < level.mWidth; ++column)
         {
-            const uint8* texel = texels + (uint64(row) * info.mWidth + column) * bytesPerTexel;
+            const uint8* texel = level.mpTexels + (uint64(row) * level.mWidth + column) * bytesPerTexel;
             uint32 colour = buffer->ConvertRGBValueToNative(texel[2], texel[1], texel[0]);
             if (withAlpha)
                 colour = (colour & 0x00FFFFFF) | uint32(texel[3]) << 24;
@@ -101,10 +138,13 @@ int GetNearestPowerOfTwo(int n)
 bool SetupTexture(cIHBBuffer* source, cIHBGDriver* driver, uint32& textureID, bool alpha, const cJXRect* area,
                   uint32* width, uint32* height)
 {
-    if (!source || !driver || !source->Lock(kLock))
+    cJXRect clamped;
+    if (!source || !driver || (area && !ClampedArea(*source, *area, clamped)) || !source->Lock(kLock))
         return false;
-    const uint32 sourceWidth = area ? uint32(area->right - area->left) : source->Width();
-    const uint32 sourceHeight = area ? uint32(area->bottom - area->top) : source->Height();
+    if (area)
+        area = &clamped;
+    const uint32 sourceWidth = area ? uint32(area->Width()) : source->Width();
+    const uint32 sourceHeight = area ? uint32(area->Height()) : source->Height();
     const uint32 n =
         uint32(std::max(GetNearestPowerOfTwo(int(sourceWidth)), GetNearestPowerOfTwo(int(sourceHeight))));
     bool made = false;

@@ -187,6 +187,16 @@ uint64 SourceRowPitch(eSupportedSourceFormat source, uint32 texelsPerRow)
     return (uint64(texelsPerRow) + 3) / 4 * blockBytes;
 }
 
+uint64 CompressedLevelBytes(eGDTextureFormat format, uint32 width, uint32 height)
+{
+    if (format < kGDFormatDXT1 || format > kGDFormatDXT5)
+        return 0;
+    const eSupportedSourceFormat source = format == kGDFormatDXT3   ? kSourceDXT3
+                                          : format == kGDFormatDXT5 ? kSourceDXT5
+                                                                    : kSourceDXT1;
+    return SourceRowPitch(source, width) * ((uint64(height) + 3) / 4);
+}
+
 tTexelConverter Init_FindTextureConverter(eSupportedSourceFormat source, uint32 identity)
 {
     if (source < kSourceDXT1)

@@ -63,6 +63,10 @@ bool IsCompressedSource(eSupportedSourceFormat source);
 // Bytes from one row of texels to the next, or for compressed layouts from
 // one row of blocks to the next (partial blocks counted whole).
 uint64 SourceRowPitch(eSupportedSourceFormat source, uint32 texelsPerRow);
+// The bytes of one level of a block-compressed texture format (DXT1 to DXT5),
+// in whole 4 x 4 blocks as loads and decoders read them, partial blocks at
+// the edges included; 0 for other formats.
+uint64 CompressedLevelBytes(eGDTextureFormat format, uint32 width, uint32 height);
 // The routine that writes a source layout into a device layout, or null.
 // Compressed sources are copied only into a device layout of the same block
 // structure, and decoded (DXT1 and DXT3) into 32-bit, 1555 and 4444 layouts.

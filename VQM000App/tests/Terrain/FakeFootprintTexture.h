@@ -1,11 +1,10 @@
 #pragma once
-#include "Q3DLib/cIQ3DResTexture.h"
-#include "Q3DLib/cQ3DTextureBufferInfo.h"
+#include "Q3DLib/tests/FakeResTexture.h"
 
 #include <vector>
 
 // A texture resource of one image, one byte per texel, owned by its test.
-class cFakeFootprintTexture : public cIQ3DResTexture
+class cFakeFootprintTexture : public cFakeResTexture
 {
 public:
     static constexpr uint32 kGreyFormat = 4;
@@ -23,18 +22,6 @@ public:
         mInfo.mpLevels = &mLevel;
     }
 
-    bool QueryInterface(uint32 iid, void** out) override
-    {
-        if (iid != kIID)
-            return false;
-        *out = static_cast<cIQ3DResTexture*>(this);
-        return true;
-    }
-    uint32 AddRef() override { return 1; }
-    uint32 Release() override { return 1; }
-    const cQ3DTextureBufferInfo* GetBufInfo() override { return &mInfo; }
-
     std::vector<uint8> mTexels;
     const void* mLevel = nullptr;
-    cQ3DTextureBufferInfo mInfo;
 };

@@ -5,6 +5,8 @@
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
 #include "HBFrame/Persist/tests/MemorySegment.h"
 #include "Q3DLib/cQ3DFSHTextureFactory.h"
+#include "Q3DLib/cQ3DTextureBufferInfo.h"
+#include "Q3DLib/tests/FakeResTexture.h"
 #include "Q3DLib/tests/TextureRecordingDriver.h"
 #include "VQMLib/Drawing/nsTexUtil.h"
 #include "VQMLib/Windows/WLAccessors.h"
@@ -13,6 +15,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 std::map<uint32, FakeDriverClass>& FakeDriverClasses()
 {
@@ -29,6 +33,47 @@ public:
     bool Lock(eLockFlags) override { return false; }
 };
 
+// A buffer whose rows lie further apart than its width, as a surface with
+// padded rows does.
+class cWideRowsBuffer : public cHBBuffer
+{
+public:
+    static constexpr uint32 kExtraBytes = 16;
+    uint8* GetColorSurfaceBits() override
+    {
+        mRows.resize(size_t(GetColorSurfaceStride()) * Height());
+        return mRows.data();
+    }
+    uint32 GetColorSurfaceStride() const override { return Width() * 4 + kExtraBytes; }
+
+    std::vector<uint8> mRows;
+};
+
+// A resource manager that hands out one texture of hand-made buffer info for
+// every key.
+class cHandMadeTextureManager : public cHBPersistResourceManager
+{
+public:
+    explicit cHandMadeTextureManager(cIQ3DResTexture& texture) : mTexture(texture) {}
+    bool GetResource(const cHBPersistResourceKey&, uint32 iid, void** out, uint32, cIHBUnknown*) override
+    {
+        return mTexture.QueryInterface(iid, out);
+    }
+
+private:
+    cIQ3DResTexture& mTexture;
+};
+
+// A running framework whose graphics system records the driver's textures.
+struct cRecordingGraphics
+{
+    TestFramework running;
+    cJXAutoRefCount<cTextureGraphicSystem> graphics{new cTextureGraphicSystem};
+
+    bool Start() { return running.Start(graphics); }
+    cTextureRecordingDriver& Driver() { return graphics->mDriver; }
+};
+
 cJXAutoRefCount<cHBBuffer> Filled(cHBBuffer* buffer, uint32 width, uint32 height)
 {
     cJXAutoRefCount<cHBBuffer> held(buffer);
@@ -40,10 +85,9 @@ cJXAutoRefCount<cHBBuffer> Filled(cHBBuffer* buffer, uint32 width, uint32 height
 
 TEST(TexUtil, SetupTexturePadsToASquarePowerOfTwo)
 {
-    TestFramework running;
-    cJXAutoRefCount<cTextureGraphicSystem> graphics(new cTextureGraphicSystem);
-    ASSERT_TRUE(running.Start(graphics));
-    cTextureRecordingDriver& driver = graphics->mDriver;
+    cRecordingGraphics graphics;
+    ASSERT_TRUE(graphics.Start());
+    cTextureRecordingDriver& driver = graphics.Driver();
     const struct
     {
         uint32 width, height;
@@ -103,4 +147,106 @@ TEST(TexUtil, TextureResourcesComeBackAsBuffersExceptDXT5)
     EXPECT_EQ(buffer, nullptr);
     WL::spRM = nullptr;
     manager->Shutdown();
+}
+
+TEST(TexUtil, SetupTextureTakesOnlyTheAreaInsideTheSource)
+{
+    cRecordingGraphics graphics;
+    ASSERT_TRUE(graphics.Start());
+    cTextureRecordingDriver& driver = graphics.Driver();
+    const struct
+    {
+        const char* name;
+        cJXRect area;
+        bool made;
+        uint32 side;
+    } cases[] = {
+        {"an area around the source", {-4, -4, 20, 20}, true, 8},
+        {"an area over the right edge", {4, 0, 12, 8}, true, 8},
+        {"an area of the top-left quarter", {0, 0, 4, 4}, true, 4},
+        {"an inverted area", {6, 6, 2, 2}, false, 0},
+        {"an empty area", {2, 2, 2, 6}, false, 0},
+        {"an area beside the source", {8, 0, 12, 8}, false, 0},
+    };
+    for (const auto& c : cases)
+    {
+        auto source = Filled(new cHBBuffer, 8, 8);
+        driver.mCreated.clear();
+        uint32 id = 0, width = 0, height = 0;
+        EXPECT_EQ(nsTexUtil::SetupTexture(source, &driver, id, false, &c.area, &width, &height), c.made)
+            << c.name;
+        if (!c.made)
+        {
+            EXPECT_TRUE(driver.mCreated.empty()) << c.name;
+            continue;
+        }
+        ASSERT_EQ(driver.mCreated.size(), 1u) << c.name;
+        EXPECT_EQ(driver.mCreated[0].width, c.side) << c.name;
+        EXPECT_EQ(width, c.side) << c.name;
+        nsTexUtil::ReleaseTexture(&driver, id);
+    }
+}
+
+TEST(TexUtil, SetupTextureReadsRowsAtTheSourceStride)
+{
+    cRecordingGraphics graphics;
+    ASSERT_TRUE(graphics.Start());
+    cTextureRecordingDriver& driver = graphics.Driver();
+    auto source = Filled(new cWideRowsBuffer, 4, 4);
+    const uint32 pitch = (4 * 4 + cWideRowsBuffer::kExtraBytes) / 4;
+    const cJXRect lowerRight{2, 2, 4, 4};
+    for (const cJXRect* area : {static_cast<const cJXRect*>(nullptr), &lowerRight})
+    {
+        driver.mLoads.clear();
+        uint32 id = 0;
+        ASSERT_TRUE(nsTexUtil::SetupTexture(source, &driver, id, false, area, nullptr, nullptr));
+        ASSERT_EQ(driver.mLoads.size(), 1u);
+        if (area)
+            continue; // the area goes through a padded buffer of its own
+        EXPECT_EQ(driver.mLoads[0].pitch, pitch);
+        EXPECT_EQ(driver.mLoads[0].pixels, source->GetColorSurfaceBits());
+    }
+}
+
+// Sources that say how many bytes their first level holds are read no
+// further, each image at its own width.
+TEST(TexUtil, TextureResourcesAreReadAtTheFirstImagesWidthWithinItsBytes)
+{
+    TestFramework running;
+    ASSERT_TRUE(running.Start(cJXAutoRefCount<cTextureGraphicSystem>(new cTextureGraphicSystem)));
+    cFakeResTexture texture;
+    cJXAutoRefCount<cHandMadeTextureManager> manager(new cHandMadeTextureManager(texture));
+    WL::spRM = manager;
+    const struct
+    {
+        const char* name;
+        uint32 format, type, width, firstWidth;
+        uint64 bytes;
+        bool made;
+    } cases[] = {
+        {"DXT1 six wide in whole blocks", kGDFormatDXT1, 0, 6, 6, 16, true},
+        {"DXT1 six wide short of a block", kGDFormatDXT1, 0, 6, 6, 12, false},
+        {"DXT3 six wide short of a block", kGDFormatDXT3, 0, 6, 6, 24, false},
+        {"8888 narrower than the widest image", kGDFormatARGB, kGDTypeUnsignedByte, 16, 4, 64, true},
+        {"8888 short of its last texel", kGDFormatARGB, kGDTypeUnsignedByte, 4, 4, 63, false},
+        {"888 at its own width", kGDFormatRGB, kGDTypeUnsignedByte, 16, 4, 48, true},
+    };
+    for (const auto& c : cases)
+    {
+        // Exactly the bytes the source says it holds, so that a read past
+        // them leaves the allocation.
+        auto texels = std::make_unique<uint8[]>(c.bytes);
+        std::fill_n(texels.get(), c.bytes, uint8(0x40));
+        const void* level = texels.get();
+        const uint32 widths[] = {c.firstWidth, c.width};
+        texture.mInfo = {2, 1, c.width, 4, c.width, c.format, c.type, &level, widths, &c.bytes};
+        cIHBBuffer* buffer = nullptr;
+        EXPECT_EQ(nsTexUtil::TextureResourceToHBBuffer({0x7AB50E44, 1, 1}, buffer), c.made) << c.name;
+        if (!buffer)
+            continue;
+        EXPECT_EQ(buffer->Width(), c.firstWidth) << c.name;
+        EXPECT_EQ(buffer->Height(), 4u) << c.name;
+        buffer->Release();
+    }
+    WL::spRM = nullptr;
 }

@@ -160,4 +160,21 @@ TEST(TexelFormats, SourceRowPitchCountsPartialBlocks)
     EXPECT_EQ(SourceRowPitch(kSourceDXT1, 2), 8u);
     EXPECT_EQ(SourceRowPitch(kSourceDXT5, 6), 32u);
 }
+
+TEST(TexelFormats, CompressedLevelsCountWholeBlocks)
+{
+    const struct
+    {
+        eGDTextureFormat format;
+        uint32 width, height;
+        uint64 bytes;
+    } cases[] = {
+        {kGDFormatDXT1, 6, 4, 16}, {kGDFormatDXT1Alpha, 8, 4, 16}, {kGDFormatDXT1, 1, 1, 8},
+        {kGDFormatDXT3, 6, 4, 32}, {kGDFormatDXT5, 5, 5, 64},      {kGDFormatDXT3, 0, 4, 0},
+        {kGDFormatARGB, 4, 4, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CompressedLevelBytes(c.format, c.width, c.height), c.bytes)
+            << c.format << " " << c.width << " x " << c.height;
+}
 } // namespace

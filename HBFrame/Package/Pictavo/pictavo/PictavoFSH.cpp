@@ -78,6 +78,8 @@ uint64 NeededBytes(const sFrame& f)
         return VantrelDXTTools::SourceBytes(w, h, 16, 0);
     case 0x7B:
         return PaletteReadable(f) ? uint64(w) * h : 0;
+    case 0x7D:
+        return uint64(w) * h * 4;
     case 0x7F:
         return uint64(w) * h * 3;
     default:
@@ -87,7 +89,7 @@ uint64 NeededBytes(const sFrame& f)
 
 bool IsKnownCode(uint32 code)
 {
-    return IsDXT(code) || code == 0x7B || code == 0x7F;
+    return IsDXT(code) || code == 0x7B || code == 0x7D || code == 0x7F;
 }
 
 // A known entry is readable only when its size is one the program makes
@@ -115,6 +117,11 @@ void FillByType(const sFrame& f, GINFO* info)
         info->compression = 3;
         SetChannels(info, 1, 5, 6, 5);
         return;
+    case 0x7D:
+        // The alpha bits stay the header's, as the writer recorded them.
+        info->fileBitsPerPixel = 32;
+        SetChannels(info, info->alphaBits, 8, 8, 8);
+        return;
     case 0x7F:
         info->fileBitsPerPixel = 24;
         SetChannels(info, 0, 8, 8, 8);
@@ -138,9 +145,15 @@ void FillByType(const sFrame& f, GINFO* info)
     }
 }
 
+// Rows of 32-bit pixels start on whole pixels, whatever the pitch's remainder.
+ptrdiff_t RowStep32(int pitch)
+{
+    return pitch / 4 * 4;
+}
+
 using tDecode = uint32* (*)(const uint8*, uint32, uint32, uint32);
 
-bool ReadDXT(const sFrame& f, char* pixels)
+bool ReadDXT(const sFrame& f, char* pixels, int pitch)
 {
     const tDecode decode = f.info.mCode == 0x60   ? VantrelDXTTools::DecompressDXT1_8888
                            : f.info.mCode == 0x61 ? VantrelDXTTools::DecompressDXT3_8888
@@ -149,10 +162,13 @@ bool ReadDXT(const sFrame& f, char* pixels)
     const std::unique_ptr<uint32[]> decoded(decode(f.info.mpTexels, w, h, 0));
     if (!decoded)
         return false;
-    // Packed rows, whatever the pitch.
-    for (size_t i = 0; i < size_t(w) * h; ++i)
-        for (int b = 0; b < 4; ++b)
-            pixels[4 * i + size_t(b)] = char(decoded[i] >> (8 * b));
+    for (size_t y = 0; y < h; ++y)
+    {
+        char* row = pixels + ptrdiff_t(y) * RowStep32(pitch);
+        for (size_t x = 0; x < w; ++x)
+            for (int b = 0; b < 4; ++b)
+                row[4 * x + size_t(b)] = char(decoded[y * w + x] >> (8 * b));
+    }
     return true;
 }
 
@@ -163,13 +179,20 @@ void ReadIndices(const sFrame& f, char* pixels, int pitch)
         std::memcpy(pixels + ptrdiff_t(y) * pitch, f.info.mpTexels + size_t(y) * w, w);
 }
 
+// Blue, green, red and alpha bytes, as the caller's pixels hold them.
+void ReadBGRA(const sFrame& f, char* pixels, int pitch)
+{
+    const size_t rowBytes = size_t(f.info.mWidth) * 4;
+    for (int32 y = 0; y < f.info.mHeight; ++y)
+        std::memcpy(pixels + y * RowStep32(pitch), f.info.mpTexels + size_t(y) * rowBytes, rowBytes);
+}
+
 void ReadBGR(const sFrame& f, char* pixels, int pitch)
 {
-    const ptrdiff_t rowStep = pitch / 4 * 4;
     const uint8* source = f.info.mpTexels;
     for (int32 y = 0; y < f.info.mHeight; ++y)
     {
-        char* row = pixels + y * rowStep;
+        char* row = pixels + y * RowStep32(pitch);
         for (int32 x = 0; x < f.info.mWidth; ++x, source += 3)
         {
             row[4 * x] = char(source[0]);
@@ -257,9 +280,11 @@ int FSH_read(GINSTANCE* instance, GINFO* info, char* pixels, int pitch)
     if (info == nullptr || pixels == nullptr || !Select(instance, info->frame, f) || !Readable(f))
         return 0;
     if (IsDXT(f.info.mCode))
-        return ReadDXT(f, pixels) ? 1 : 0;
+        return ReadDXT(f, pixels, pitch) ? 1 : 0;
     if (f.info.mCode == 0x7B)
         ReadIndices(f, pixels, pitch);
+    else if (f.info.mCode == 0x7D)
+        ReadBGRA(f, pixels, pitch);
     else
         ReadBGR(f, pixels, pitch);
     return 1;

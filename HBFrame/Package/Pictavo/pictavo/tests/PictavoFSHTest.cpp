@@ -69,9 +69,10 @@ TEST(PictavoFSH, ReadsEachEntryType)
     const std::vector<uint8> bytes =
         SHPIWriteFile({dxt1, SHPIEntryFromPixels(0x61, 64, 32, "dxt3", wide.data()),
                        SHPIEntryFromPixels(0x62, 64, 32, "dxt5", wide.data()), indexed,
-                       SHPIEntryFromPixels(0x7F, 64, 32, "rgb ", wide.data())});
+                       SHPIEntryFromPixels(0x7F, 64, 32, "rgb ", wide.data()),
+                       SHPIEntryFromPixels(0x7D, 64, 32, "argb", wide.data())});
     cFSHFile file(bytes);
-    ASSERT_EQ(file.Frames(), 5);
+    ASSERT_EQ(file.Frames(), 6);
     std::vector<uint8> pixels;
 
     for (int frame = 0; frame < 3; ++frame)
@@ -80,9 +81,11 @@ TEST(PictavoFSH, ReadsEachEntryType)
         ASSERT_NE(info, nullptr);
         EXPECT_EQ(info->size, 10876);
         EXPECT_EQ(info->bitsPerPixel, 32);
-        // The pitch is not used: the rows come packed.
-        ASSERT_TRUE(file.Read(info.get(), pixels, 64 * 32 * 4, 1000)) << frame;
+        // Rows 1,000 bytes apart: the last row ends where the buffer does.
+        ASSERT_TRUE(file.Read(info.get(), pixels, 31 * 1000 + 64 * 4, 1000)) << frame;
         EXPECT_EQ(std::vector<uint8>(pixels.begin(), pixels.begin() + 4), Word(wide[0]));
+        EXPECT_EQ(pixels[64 * 4], 0xEE) << "between the rows";
+        EXPECT_EQ(std::vector<uint8>(pixels.begin() + 1000, pixels.begin() + 1004), Word(wide[64]));
         EXPECT_EQ(std::vector<uint8>(pixels.end() - 4, pixels.end()), Word(wide.back()));
     }
     auto dxt1Info = file.Info(0);
@@ -109,6 +112,13 @@ TEST(PictavoFSH, ReadsEachEntryType)
     ASSERT_TRUE(file.Read(rgb.get(), pixels, 256 * 32, 259));
     EXPECT_EQ(std::vector<uint8>(pixels.begin() + 256 * 31, pixels.begin() + 256 * 31 + 4),
               Word(wide[64 * 31] | 0xFF000000u));
+
+    auto argb = file.Info(5);
+    ASSERT_NE(argb, nullptr);
+    EXPECT_EQ(argb->fileBitsPerPixel, 32);
+    ASSERT_TRUE(file.Read(argb.get(), pixels, 31 * 264 + 256, 264));
+    EXPECT_EQ(std::vector<uint8>(pixels.begin() + 264, pixels.begin() + 268), Word(wide[64]));
+    EXPECT_EQ(std::vector<uint8>(pixels.end() - 4, pixels.end()), Word(wide.back()));
 }
 
 TEST(PictavoFSH, EntriesItCannotReadFail)
@@ -119,21 +129,23 @@ TEST(PictavoFSH, EntriesItCannotReadFail)
     pastIndex255.firstIndex = 256;
     sSHPIEntry shortDXT = SHPIEntryFromPixels(0x60, 8, 8, "s", Pattern(8, 8).data());
     shortDXT.texels.resize(16);
-    std::vector<uint8> bytes = SHPIWriteFile(
-        {SHPIEntryFromPixels(0x7D, 4, 4, "argb", pixels.data()), otherPalette, pastIndex255, shortDXT});
+    sSHPIEntry shortARGB = SHPIEntryFromPixels(0x7D, 4, 4, "s32", pixels.data());
+    shortARGB.texels.resize(40);
+    std::vector<uint8> bytes = SHPIWriteFile({SHPIEntryFromPixels(0x6A, 4, 4, "xrgb", pixels.data()),
+                                              otherPalette, pastIndex255, shortDXT, shortARGB});
     // Entry 1's palette block becomes code 0x2A.
     const size_t entry1 = bytes[28] | bytes[29] << 8;
     bytes[entry1 + (bytes[entry1 + 1] | bytes[entry1 + 2] << 8)] = 0x2A;
     cFSHFile file(bytes);
-    ASSERT_EQ(file.Frames(), 4);
+    ASSERT_EQ(file.Frames(), 5);
     auto unknown = file.Info(0);
     ASSERT_NE(unknown, nullptr);
     EXPECT_EQ(unknown->fileBitsPerPixel, 0);
     std::vector<uint8> out;
     EXPECT_FALSE(file.Read(unknown.get(), out, 64, 16));
-    for (int frame = 1; frame < 4; ++frame)
+    for (int frame = 1; frame < 5; ++frame)
         EXPECT_EQ(file.Info(frame), nullptr) << frame;
-    EXPECT_EQ(file.Info(4), nullptr);
+    EXPECT_EQ(file.Info(5), nullptr);
 }
 
 TEST(PictavoFSH, WritesAShpFContainerOfTheAnnouncedFrames)
