@@ -4,6 +4,7 @@
 #include "HBFrame/Jaxell/cIHBSerializable.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Utility/cIVQMDemand.h"
 #include "VQMLib/Utility/cVQMDynamicLimitTimer.h"
@@ -67,6 +68,27 @@ public:
     static constexpr uint32 kMsgLotStateChanged = 0xE8BDA2E7;
     static constexpr uint32 kMsgTerrainChanged = 0x278E6003;
     static constexpr uint32 kMsgPlaceBuilding = 0x0B99AE81;
+    // Posted once the catalogue is read; data 2 the number of building types.
+    static constexpr uint32 kMsgBuildingTypesUpdated = 0xA783EBC8;
+    // Exemplar types the catalogue reads.
+    static constexpr uint32 kBuildingExemplarType = 2;
+    static constexpr uint32 kFoundationExemplarType = 17;
+    static constexpr uint32 kLotRetainingWallExemplarType = 21;
+    // Building exemplar properties.
+    static constexpr uint32 kPropExemplarName = 0x20;
+    static constexpr uint32 kPropLocalizedName = 0x8A416A99;
+    static constexpr uint32 kPropBuildingName = 0x899AFBAD;
+    static constexpr uint32 kPropWealth = 0x27812832;
+    static constexpr uint32 kPropPurpose = 0x27812833;
+    static constexpr uint32 kPropCapacities = 0x27812834;
+    static constexpr uint32 kPropSharedCapacity = 0x27812836;
+    static constexpr uint32 kPropConstructionDays = 0x499AFA38;
+    static constexpr uint32 kPropOccupantGroups = 0xAA1DD396;
+    static constexpr uint32 kPropSize = 0x27812810;
+    static constexpr uint32 kPropValue64 = 0x49CAC341;
+    static constexpr uint32 kPropFamilies = 0x27812870;
+    static constexpr uint32 kPropDemolitionCost = 0x099AFACD;
+    static constexpr uint32 kPropFoundationMaxHeight = 0x88FCC3E3;
     static constexpr uint32 kCheatIgnorePlumbing = 0x491865E1;
     static constexpr uint32 kCheatIgnorePower = 0x08DAD89A;
     static constexpr uint32 kCheatCoffeeBar = 0x6AB6A2D7;
@@ -197,13 +219,27 @@ public:
     static bool BuildingFitsInZone(ZoneType buildingZone, ZoneType zone);
     static bool GrowthStageFitsInZone(uint32 stage, ZoneType zone);
 
-    // The catalogue's class-wide tables; the catalogue is read once per run.
+    // The catalogue's class-wide tables; the catalogue is read once per run
+    // and emptied when the application shuts down.
+    using tKeyMap = std::unordered_map<uint32, cHBPersistResourceKey>;
+    using tFamilyMap = std::unordered_map<uint32, std::vector<uint32>>;
+    // (zone type, building map key) to the largest per-cell capacity.
+    using tZoneCapacityMap = std::map<std::pair<ZoneType, uint8>, float>;
     static void StaticInit();
-    static void StaticShutdown();
+    static bool StaticShutdown(void* data = nullptr);
     static std::unordered_map<uint32, cIVQMBuildingOccupant::BuildingProfile> mBuildingProfileMap;
     static std::unordered_map<uint32, cJXString> mBuildingNameMap;
     static std::unordered_map<uint32, cJXString> mExemplarNameMap;
+    static tKeyMap mBuildingExemplarKeyMap;
+    static tFamilyMap mBuildingFamilyMap;
+    static tZoneCapacityMap mZoneCapacityMap;
+    static tKeyMap mFoundationKeyMap;
+    static tKeyMap mLotRetainingWallKeyMap;
     static bool mbStaticInitialized;
+    static void AddBuildingData(const cHBPersistResourceKey& key, cIKZPropertyHolder* exemplar);
+    static void LoadBuildingProperties(cIKZPropertyHolder* exemplar, uint32 buildingType);
+    static void CalculateMaxCapacity();
+    static void PostBuildingTypesUpdated();
 
     // Scheduling (cVQMBuildingDevelopmentSimulatorGrowth.cpp).
     void DoIdle();
