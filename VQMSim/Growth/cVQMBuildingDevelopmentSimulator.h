@@ -6,6 +6,7 @@
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
+#include "VQMLib/Utility/VQMRect.h"
 #include "VQMLib/Utility/cIVQMDemand.h"
 #include "VQMLib/Utility/cVQMDynamicLimitTimer.h"
 #include "VQMSim/Growth/cIVQMBuildingDevelopmentSimulator.h"
@@ -20,10 +21,12 @@
 #include <utility>
 #include <vector>
 
+class cIHBCommandParameterSet;
 class cIHBMessage2Standard;
 class cIHBMessageServer2;
 class cIHBPersistResourceManager;
 class cIKZPropertyHolder;
+class cIKZResExemplar;
 class cITRNTerrain;
 class cIVQMCity;
 class cIVQMLandValueSimulator;
@@ -236,10 +239,22 @@ public:
     static tKeyMap mFoundationKeyMap;
     static tKeyMap mLotRetainingWallKeyMap;
     static bool mbStaticInitialized;
+    // The exemplar of a key, or null; no resource manager loads nothing.
+    static cJXAutoRefCount<cIKZResExemplar> LoadExemplar(const cHBPersistResourceKey& key);
     static void AddBuildingData(const cHBPersistResourceKey& key, cIKZPropertyHolder* exemplar);
     static void LoadBuildingProperties(cIKZPropertyHolder* exemplar, uint32 buildingType);
     static void CalculateMaxCapacity();
     static void PostBuildingTypesUpdated();
+
+    // Occupants and the construction check
+    // (cVQMBuildingDevelopmentSimulatorConstruction.cpp).
+    static constexpr uint32 kBuildingOccupantCLSID = 0xA9BD882D;
+    // The city cells a rectangle in metres reaches, clamped to the city.
+    void GetStandardCityCellArea(const VQMRect<float>& metres, VQMRect<int>& cells) const;
+    // The "PlaceBuilding" command: type, x and z; null when refused.
+    cIVQMBuildingOccupant* PlaceBuilding(cIHBCommandParameterSet* parameters);
+    // Land value types do not decide what grows in these zones.
+    static bool ZoneIgnoresLandValueType(ZoneType zone);
 
     // Scheduling (cVQMBuildingDevelopmentSimulatorGrowth.cpp).
     void DoIdle();
@@ -299,6 +314,18 @@ private:
     void RemoveCheatNotifications();
     void ShutdownDevelopers();
     static uint32 Today();
+
+    // Construction helpers (cVQMBuildingDevelopmentSimulatorConstruction.cpp).
+    int32 CityCellCountX() const;
+    int32 CityCellCountZ() const;
+    bool IsInsideCity(float x, float z) const;
+    // The highest (or lowest) ground over the cells, water included; the
+    // terrain at (x, z) without a lot developer.
+    float HighestOrLowestGround(const VQMRect<int>& cells, bool lowest, float x, float z);
+    static cJXAutoRefCount<cIVQMBuildingOccupant> CreateBuildingOccupant(uint32 buildingType);
+    // Gives the building its type's exemplar; size becomes the type's size.
+    static void LoadBuildingOccupantProperties(cIVQMBuildingOccupant* building, uint32 buildingType,
+                                               float size[3]);
 
     // Scheduling helpers (cVQMBuildingDevelopmentSimulatorGrowth.cpp).
     using tWeights = std::vector<std::pair<cIVQMGrowthDeveloper*, uint32>>;

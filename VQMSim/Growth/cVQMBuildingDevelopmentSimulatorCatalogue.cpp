@@ -45,14 +45,6 @@ constexpr uint32 kPropertyIdForCategoryBit[] = {
     0x1401, 0x1402, 0x1500, 0x1501, 0x1502, 0x1503, 0x1504, 0x1505, 0x1506, 0x1507, 0x1508,
     0x1509, 0x150A, 0x150B, 0x2000, 0x2001, 0x2002, 0x3000, 0x3001, 0x3002};
 
-cJXAutoRefCount<cIKZResExemplar> LoadCatalogueExemplar(const cHBPersistResourceKey& key)
-{
-    cJXAutoRefCount<cIKZResExemplar> exemplar;
-    if (WL::spRM)
-        WL::spRM->GetResource(key, cIKZResExemplar::kIID, exemplar.AsPPVoidParam(), 0, nullptr);
-    return exemplar;
-}
-
 cJXString ReadBuildingName(cIKZPropertyHolder* exemplar)
 {
     cJXString name;
@@ -159,7 +151,7 @@ std::set<uint32> CandidateBuildingTypes(const cVQMLotConfigurationObject& object
 // object's position; a building whose exemplar does not load is let in.
 bool BuildingFitsLot(uint32 buildingType, const cVQMLotConfigurationObject& object, float width, float depth)
 {
-    const auto exemplar = LoadCatalogueExemplar(Simulator::mBuildingExemplarKeyMap[buildingType]);
+    const auto exemplar = Simulator::LoadExemplar(Simulator::mBuildingExemplarKeyMap[buildingType]);
     if (!exemplar || !exemplar->AsIKZPropertyHolder())
         return true;
     float size[3] = {};
@@ -237,6 +229,15 @@ cVQMBuildingDevelopmentSimulator::tZoneCapacityMap cVQMBuildingDevelopmentSimula
 cVQMBuildingDevelopmentSimulator::tKeyMap cVQMBuildingDevelopmentSimulator::mFoundationKeyMap;
 cVQMBuildingDevelopmentSimulator::tKeyMap cVQMBuildingDevelopmentSimulator::mLotRetainingWallKeyMap;
 bool cVQMBuildingDevelopmentSimulator::mbStaticInitialized = false;
+
+cJXAutoRefCount<cIKZResExemplar>
+cVQMBuildingDevelopmentSimulator::LoadExemplar(const cHBPersistResourceKey& key)
+{
+    cJXAutoRefCount<cIKZResExemplar> exemplar;
+    if (WL::spRM)
+        WL::spRM->GetResource(key, cIKZResExemplar::kIID, exemplar.AsPPVoidParam(), 0, nullptr);
+    return exemplar;
+}
 
 void cVQMBuildingDevelopmentSimulator::StaticInit()
 {
@@ -345,31 +346,6 @@ const cIHBString& cVQMBuildingDevelopmentSimulator::GetBuildingName(uint32 build
     return mBuildingNameMap[buildingType];
 }
 
-bool cVQMBuildingDevelopmentSimulator::LocationIsOKForNewBuilding(uint32, float, float)
-{
-    return false;
-}
-
-bool cVQMBuildingDevelopmentSimulator::AddNewBuildingOccupant(cIVQMBuildingOccupant*)
-{
-    return false;
-}
-
-cIVQMBuildingOccupant* cVQMBuildingDevelopmentSimulator::AddNewBuildingOccupant(uint32, float*, int)
-{
-    return nullptr;
-}
-
-cIVQMBuildingOccupant* cVQMBuildingDevelopmentSimulator::AddNewBuildingOccupant(uint32, int, int, int)
-{
-    return nullptr;
-}
-
-int64 cVQMBuildingDevelopmentSimulator::GetCostOfOccupantDemolition(cIVQMBuildingOccupant*, uint32)
-{
-    return 0;
-}
-
 uint32 cVQMBuildingDevelopmentSimulator::GetAllBuildingTypes(uint32* types, uint32& count)
 {
     const auto total = uint32(mBuildingExemplarKeyMap.size());
@@ -472,31 +448,6 @@ bool cVQMBuildingDevelopmentSimulator::GetFoundationKeyFromType(uint32 foundatio
     return FindKey(mFoundationKeyMap, foundationType, key);
 }
 
-bool cVQMBuildingDevelopmentSimulator::AddNewFoundationOccupant(cIVQMFoundationOccupant*)
-{
-    return false;
-}
-
-bool cVQMBuildingDevelopmentSimulator::AddNewFoundationOccupant(uint32, int, float*, float, float, int, float)
-{
-    return false;
-}
-
-bool cVQMBuildingDevelopmentSimulator::DemolishFoundationOccupant(cIVQMFoundationOccupant*, uint32)
-{
-    return false;
-}
-
-int64 cVQMBuildingDevelopmentSimulator::GetCostOfOccupantDemolition(cIVQMFoundationOccupant*, uint32)
-{
-    return 0;
-}
-
-bool cVQMBuildingDevelopmentSimulator::LoadFoundationProperties(cIVQMFoundationOccupant*, uint32)
-{
-    return false;
-}
-
 uint32 cVQMBuildingDevelopmentSimulator::GetAllLotRetainingWallTypes(std::vector<uint32>& types)
 {
     types.clear();
@@ -510,26 +461,8 @@ bool cVQMBuildingDevelopmentSimulator::GetLotRetainingWallKeyFromType(uint32 wal
     return FindKey(mLotRetainingWallKeyMap, wallType, key);
 }
 
-bool cVQMBuildingDevelopmentSimulator::LoadLotRetainingWallProperties(cIVQMLotRetainingWallOccupant*, uint32)
-{
-    return false;
-}
-
 float cVQMBuildingDevelopmentSimulator::GetMaxCapacity(ZoneType zone, PurposeType purpose, WealthType wealth)
 {
     const auto found = mZoneCapacityMap.find({zone, BuildingMapKey(purpose, wealth)});
     return found == mZoneCapacityMap.end() ? 0.0f : std::trunc(found->second);
 }
-
-bool cVQMBuildingDevelopmentSimulator::IsSuitableForConstruction(const ConstructionProfile&,
-                                                                 ReasonForFailure&)
-{
-    return false;
-}
-
-cIVQMBuildingOccupant* cVQMBuildingDevelopmentSimulator::PlopBuilding(const ConstructionProfile&)
-{
-    return nullptr;
-}
-
-void cVQMBuildingDevelopmentSimulator::DoTerrainChanged(cIHBMessage2Standard&) {}

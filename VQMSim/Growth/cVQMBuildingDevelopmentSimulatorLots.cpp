@@ -1,5 +1,6 @@
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cIHBCheatCodeManager.h"
+#include "HBFrame/Halberd/cIHBCommandParameterSet.h"
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
 #include "VQM000App/City/cIVQMCity.h"
@@ -68,6 +69,9 @@ bool Simulator::DoMessage(cIHBMessage2* message)
         break;
     case kMsgTerrainChanged:
         DoTerrainChanged(standard);
+        break;
+    case kMsgPlaceBuilding:
+        PlaceBuilding(static_cast<cIHBCommandParameterSet*>(standard.GetVoid1()));
         break;
     case cIHBCheatCodeManager::kCheatCodeEnteredMessage:
         DoCheatCode(uint32(standard.GetData1()));
@@ -180,3 +184,5 @@ void Simulator::DoCheatCode(uint32 cheatID)
         break;
     }
 }
+
+void Simulator::DoTerrainChanged(cIHBMessage2Standard&) {}
