@@ -339,6 +339,22 @@ private:
     void DoOccupantInsertedOrRemoved(cIHBMessage2Standard& message, bool inserted);
     void DoCheatCode(uint32 cheatID);
     void MarkBuildingMap(cIVQMLot* lot, uint8 key);
+    // Terrain changes of these kinds may disturb the lots on the ground;
+    // the last charges the player nothing.
+    static constexpr uint32 kTerrainRaised = 1;
+    static constexpr uint32 kTerrainLowered = 2;
+    static constexpr uint32 kTerrainChangedFree = 3;
+    // How far the ground may move under a lot's centre, and how much
+    // steeper (radians) it may become, before the lot is disturbed.
+    static constexpr float kMostTerrainDrop = -1.0f;
+    static constexpr float kMostTerrainRise = 2.0f;
+    static constexpr float kMostTerrainTilt = 0.08726647f;
+    // The cells a terrain message names; false when there are none.
+    bool TerrainChangeCells(cIHBMessage2Standard& message, VQMRect<int>& cells) const;
+    bool IsLotDisturbed(cIVQMLot* lot) const;
+    void UpdateLotElements(cIVQMLot* lot, uint32 kind);
+    void RezoneLot(cIVQMLot* lot, uint32 kind);
+    void DemolishDisturbedLots(const std::list<cJXAutoRefCount<cIVQMLot>>& lots, uint32 kind);
     void RaiseHighestStage(cIVQMLot* lot, DeveloperType type, uint8 stage);
 
     // The record (cVQMBuildingDevelopmentSimulatorRecord.cpp).
