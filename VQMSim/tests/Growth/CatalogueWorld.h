@@ -1,53 +1,14 @@
 #pragma once
-#include "VQMLib/tests/Occupants/NullVQMOccupantManager.h"
 #include "VQMLib/tests/Utility/FakeMessageServer2.h"
-#include "VQMLib/tests/Utility/LotTestConfiguration.h"
-#include "VQMLib/tests/Utility/NullVQMLotConfigurationManager.h"
 #include "VQMLib/tests/Utility/NullVQMLotManager.h"
 #include "VQMLib/tests/Utility/NullVQMZoneManager.h"
-#include "VQMSim/Lots/cVQMLotConfigurationObject.h"
+#include "VQMSim/tests/Growth/CatalogueServices.h"
 #include "VQMSim/tests/Growth/GrowthWorld.h"
 #include "VQMSim/tests/Lots/NullVQMLotDeveloper.h"
 #include "VQMSim/tests/Simulator/NullVQMLandValueSimulator.h"
 #include "VQMSim/tests/Simulator/NullVQMPowerSimulator.h"
 
 #include <list>
-
-// A lot template of a size whose primary building object a test places,
-// open to the zones it lists.
-class cCatalogueLotConfiguration : public cLotTestConfiguration
-{
-public:
-    cCatalogueLotConfiguration(uint32 id, uint32 sizeX, uint32 sizeZ)
-        : cLotTestConfiguration(id), mSizeX(sizeX), mSizeZ(sizeZ)
-    {
-    }
-    void GetSize(uint32& x, uint32& z) const override
-    {
-        x = mSizeX;
-        z = mSizeZ;
-    }
-    bool IsCompatibleWithZoneType(int zone) const override { return mZones.contains(zone); }
-    cVQMLotConfigurationObject* GetPrimaryBuildingConfigurationObject() override { return &mBuilding; }
-
-    uint32 mSizeX;
-    uint32 mSizeZ;
-    std::set<int> mZones;
-    cVQMLotConfigurationObject mBuilding;
-};
-
-class cCatalogueConfigurations : public cUncounted<cNullVQMLotConfigurationManager>
-{
-public:
-    bool Init() override { return true; }
-    bool Shutdown() override { return true; }
-    void GetObjectIDArray(const cVQMLotConfigurationObject&, std::vector<uint32>& ids) override
-    {
-        ids.clear();
-    }
-    const ConfigurationMap& GetLotConfigurationMap() override { return mMap; }
-    ConfigurationMap mMap;
-};
 
 // A lot with a state, an altitude and slopes a test sets.
 class cSiteLot : public cGrowthLot
@@ -118,34 +79,6 @@ public:
     int32 GetLandValueType(int, int) override { return mType; }
     uint8 mValue = 0;
     int32 mType = 1;
-};
-
-// Holds what is inserted; a cell a test marks already holds a building.
-class cSiteOccupants : public cUncounted<cNullVQMOccupantManager>
-{
-public:
-    bool Init() override { return true; }
-    bool Shutdown() override { return true; }
-    bool SetCitySize(float, float) override { return true; }
-    bool InsertOccupant(cIVQMOccupant* occupant, uint32) override
-    {
-        if (mbRefuse)
-            return false;
-        mInserted.emplace_back(occupant);
-        return true;
-    }
-    bool RemoveOccupant(cIVQMOccupant* occupant, bool, uint32) override
-    {
-        return std::erase(mInserted, cJXAutoRefCount<cIVQMOccupant>(occupant)) != 0;
-    }
-    bool GetFirstOccupantByStandardCityCell(cIVQMOccupant*& out, int x, int z, uint32 type) override
-    {
-        out = nullptr;
-        return type == cIVQMOccupant::kTypeBuilding && mBuiltCells.contains({x, z});
-    }
-    std::vector<cJXAutoRefCount<cIVQMOccupant>> mInserted;
-    std::set<std::pair<int, int>> mBuiltCells;
-    bool mbRefuse = false;
 };
 
 // Ground over cells: the highest and lowest it is asked for; slopes and
