@@ -245,3 +245,28 @@ TEST_F(BuildingConstruction, AFoundationReachesFromItsTopDownToTheLowestGroundAt
     float position[3] = {24.0f, 5.0f, 24.0f};
     EXPECT_FALSE(mSimulator->AddNewFoundationOccupant(0xF00E, 2, position, 32.0f, 16.0f, 1, 4.0f));
 }
+
+TEST_F(BuildingConstruction, DemolitionCostsWhatTheBuildingSaysAndFoundationsGoFreeFromTheCity)
+{
+    InitWithTower();
+    cIVQMBuildingOccupant* building = mSimulator->AddNewBuildingOccupant(kTower, 2, 3, 0);
+    ASSERT_NE(building, nullptr);
+    EXPECT_EQ(mSimulator->GetCostOfOccupantDemolition(building, 0), 0);
+    cKZPropertyHelp::SetPropertyValue(building->AsOccupant()->AsPropertyHolder(), Sim::kPropDemolitionCost,
+                                      int64(4500));
+    EXPECT_EQ(mSimulator->GetCostOfOccupantDemolition(building, 0), 4500);
+
+    Exemplar(kGroup, 0xF00D, Sim::kFoundationExemplarType);
+    Sim::StaticShutdown();
+    Sim::StaticInit();
+    float position[3] = {24.0f, 5.0f, 24.0f};
+    mOccupants.mInserted.clear();
+    ASSERT_TRUE(mSimulator->AddNewFoundationOccupant(0xF00D, 1, position, 16.0f, 16.0f, 0, 4.0f));
+    cJXAutoRefCount<cIVQMFoundationOccupant> foundation;
+    ASSERT_TRUE(
+        mOccupants.mInserted[0]->QueryInterface(cIVQMFoundationOccupant::kIID, foundation.AsPPVoidParam()));
+    EXPECT_EQ(mSimulator->GetCostOfOccupantDemolition(foundation, 0), 0);
+    EXPECT_TRUE(mSimulator->DemolishFoundationOccupant(foundation, 0));
+    EXPECT_TRUE(mOccupants.mInserted.empty());
+    EXPECT_FALSE(mSimulator->DemolishFoundationOccupant(foundation, 0));
+}
