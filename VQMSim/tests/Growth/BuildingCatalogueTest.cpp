@@ -1,4 +1,5 @@
 #include "VQMSim/Growth/cIVQMBuildingTypeFilter.h"
+#include "VQMSim/tests/Budget/NullVQMBudgetSimulator.h"
 #include "VQMSim/tests/Growth/CatalogueWorld.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,20 @@ class cOddTypes : public cIVQMBuildingTypeFilter
 {
 public:
     bool IsBuildingTypeIncluded(uint32 type) override { return type % 2 == 1; }
+};
+
+// Two monthly budget items for the house's exemplar, none for others.
+class cHouseBudget : public cUncounted<cNullVQMBudgetSimulator>
+{
+public:
+    bool GetBudgetItemInfo(cIKZPropertyHolder* holder, std::vector<BudgetItem>& items) override
+    {
+        uint32 type = 0;
+        if (!cKZPropertyHelp::GetPropertyValue(holder, cVQMBuildingDevelopmentSimulator::kPropWealth, type))
+            return false;
+        items = {{.monthlyCost = 100}, {.monthlyCost = 250}};
+        return true;
+    }
 };
 } // namespace
 
@@ -111,7 +126,10 @@ TEST_F(BuildingCatalogue, ProfilesNamesAndFamiliesComeFromTheBuildingExemplars)
     Exemplar(kGroup, 0xF0, Sim::kFoundationExemplarType);
     Exemplar(kGroup, 0xA0, Sim::kLotRetainingWallExemplarType);
     Exemplar(kGroup, 0xB0, 9);
+    cHouseBudget budget;
+    WL::spBudgetSim = &budget;
     mSimulator->Init();
+    WL::spBudgetSim = nullptr;
 
     const auto& profile = mSimulator->GetBuildingProfile(kHouse);
     // Wealth 4 is no wealth; the capacity is the one of wealth 0's type.
@@ -122,6 +140,8 @@ TEST_F(BuildingCatalogue, ProfilesNamesAndFamiliesComeFromTheBuildingExemplars)
     EXPECT_EQ(profile.mCategoryFlags, (1u << 1) | (1u << 30));
     EXPECT_EQ(profile.mSize[2], 14.0f);
     EXPECT_EQ(profile.mExemplarValue64, 0x123456789u);
+    EXPECT_EQ(profile.mMonthlyBudgetTotal, 350);
+    EXPECT_EQ(mSimulator->GetBuildingProfile(kHouse + 1).mMonthlyBudgetTotal, 0);
     ASSERT_EQ(profile.mCapacityGroups.size(), 1u);
     EXPECT_STREQ(mSimulator->GetExemplarName(kHouse).ToChar(), "R$ house");
     EXPECT_STREQ(mSimulator->GetBuildingName(kHouse).ToChar(), "Small house");
