@@ -17,6 +17,7 @@
 #include "HBFrame/Persist/cJXStringResource.h"
 #include "HBFrame/Persist/cJXStringResourceFactory.h"
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
+#include "Platform/StarterData/GameDataBuildings.h"
 #include "Platform/StarterData/GameDataProps.h"
 #include "Platform/StarterData/GameDataTerrainWater.h"
 #include "Platform/StarterData/GameDataTuning.h"
@@ -364,6 +365,7 @@ bool Write(const std::string& parent, std::string& error)
            WritePackage(folder / kSpritePackage, error, WriteSprites) &&
            WritePackage(folder / kNetworkPackage, error, WriteNetworks) && WriteTerrainWater(folder, error) &&
            WritePackage(folder / kCityScrollPackage, error, WriteCityScroll) &&
+           WritePackage(folder / kBuildingPackage, error, WriteBuildings) &&
            WritePackage(folder / "English" / "Texts.dat", error, WriteTexts) &&
            WriteTextFile(folder / "English" / "FontStyle.ini", FontStyleText(), error) &&
            WriteTextFile(folder / kGraphicsRulesFile, GraphicsRulesText(), error) &&

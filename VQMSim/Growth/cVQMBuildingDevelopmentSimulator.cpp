@@ -48,14 +48,6 @@ constexpr int kBuildingDevelopmentAgentIntervals[] = {
 constexpr uint32 kBuildingDevelopmentAgentFlags = 2;
 constexpr float kInitialPoolSupply = 100.0f;
 
-cJXAutoRefCount<cIKZResExemplar> LoadBuildingDevelopmentExemplar(const cHBPersistResourceKey& key)
-{
-    cJXAutoRefCount<cIKZResExemplar> exemplar;
-    if (WL::spRM)
-        WL::spRM->GetResource(key, cIKZResExemplar::kIID, exemplar.AsPPVoidParam(), 0, nullptr);
-    return exemplar;
-}
-
 // Takes the object the accessor gives when none is held yet.
 template <class T> void TakeMissing(cJXAutoRefCount<T>& held, T* current)
 {
@@ -220,8 +212,7 @@ void cVQMBuildingDevelopmentSimulator::ReadSimulatorTunableValues()
     mTuning.maxConstructionResources = defaults.maxConstructionResources;
     mTuning.resourceMultiplier = defaults.resourceMultiplier;
     mTuning.weightBias = defaults.weightBias;
-    const auto exemplar =
-        LoadBuildingDevelopmentExemplar({cIKZResExemplar::kType, kTuningGroup, kTuningInstance});
+    const auto exemplar = LoadExemplar({cIKZResExemplar::kType, kTuningGroup, kTuningInstance});
     const cIKZPropertyHolder* tuning = exemplar ? exemplar->AsIKZPropertyHolder() : nullptr;
     if (!tuning)
         return;

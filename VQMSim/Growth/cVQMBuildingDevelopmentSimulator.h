@@ -4,7 +4,9 @@
 #include "HBFrame/Jaxell/cIHBSerializable.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
+#include "VQMLib/Utility/VQMRect.h"
 #include "VQMLib/Utility/cIVQMDemand.h"
 #include "VQMLib/Utility/cVQMDynamicLimitTimer.h"
 #include "VQMSim/Growth/cIVQMBuildingDevelopmentSimulator.h"
@@ -19,10 +21,12 @@
 #include <utility>
 #include <vector>
 
+class cIHBCommandParameterSet;
 class cIHBMessage2Standard;
 class cIHBMessageServer2;
 class cIHBPersistResourceManager;
 class cIKZPropertyHolder;
+class cIKZResExemplar;
 class cITRNTerrain;
 class cIVQMCity;
 class cIVQMLandValueSimulator;
@@ -67,6 +71,27 @@ public:
     static constexpr uint32 kMsgLotStateChanged = 0xE8BDA2E7;
     static constexpr uint32 kMsgTerrainChanged = 0x278E6003;
     static constexpr uint32 kMsgPlaceBuilding = 0x0B99AE81;
+    // Posted once the catalogue is read; data 2 the number of building types.
+    static constexpr uint32 kMsgBuildingTypesUpdated = 0xA783EBC8;
+    // Exemplar types the catalogue reads.
+    static constexpr uint32 kBuildingExemplarType = 2;
+    static constexpr uint32 kFoundationExemplarType = 17;
+    static constexpr uint32 kLotRetainingWallExemplarType = 21;
+    // Building exemplar properties.
+    static constexpr uint32 kPropExemplarName = 0x20;
+    static constexpr uint32 kPropLocalizedName = 0x8A416A99;
+    static constexpr uint32 kPropBuildingName = 0x899AFBAD;
+    static constexpr uint32 kPropWealth = 0x27812832;
+    static constexpr uint32 kPropPurpose = 0x27812833;
+    static constexpr uint32 kPropCapacities = 0x27812834;
+    static constexpr uint32 kPropSharedCapacity = 0x27812836;
+    static constexpr uint32 kPropConstructionDays = 0x499AFA38;
+    static constexpr uint32 kPropOccupantGroups = 0xAA1DD396;
+    static constexpr uint32 kPropSize = 0x27812810;
+    static constexpr uint32 kPropValue64 = 0x49CAC341;
+    static constexpr uint32 kPropFamilies = 0x27812870;
+    static constexpr uint32 kPropDemolitionCost = 0x099AFACD;
+    static constexpr uint32 kPropFoundationMaxHeight = 0x88FCC3E3;
     static constexpr uint32 kCheatIgnorePlumbing = 0x491865E1;
     static constexpr uint32 kCheatIgnorePower = 0x08DAD89A;
     static constexpr uint32 kCheatCoffeeBar = 0x6AB6A2D7;
@@ -197,13 +222,39 @@ public:
     static bool BuildingFitsInZone(ZoneType buildingZone, ZoneType zone);
     static bool GrowthStageFitsInZone(uint32 stage, ZoneType zone);
 
-    // The catalogue's class-wide tables; the catalogue is read once per run.
+    // The catalogue's class-wide tables; the catalogue is read once per run
+    // and emptied when the application shuts down.
+    using tKeyMap = std::unordered_map<uint32, cHBPersistResourceKey>;
+    using tFamilyMap = std::unordered_map<uint32, std::vector<uint32>>;
+    // (zone type, building map key) to the largest per-cell capacity.
+    using tZoneCapacityMap = std::map<std::pair<ZoneType, uint8>, float>;
     static void StaticInit();
-    static void StaticShutdown();
+    static bool StaticShutdown(void* data = nullptr);
     static std::unordered_map<uint32, cIVQMBuildingOccupant::BuildingProfile> mBuildingProfileMap;
     static std::unordered_map<uint32, cJXString> mBuildingNameMap;
     static std::unordered_map<uint32, cJXString> mExemplarNameMap;
+    static tKeyMap mBuildingExemplarKeyMap;
+    static tFamilyMap mBuildingFamilyMap;
+    static tZoneCapacityMap mZoneCapacityMap;
+    static tKeyMap mFoundationKeyMap;
+    static tKeyMap mLotRetainingWallKeyMap;
     static bool mbStaticInitialized;
+    // The exemplar of a key, or null; no resource manager loads nothing.
+    static cJXAutoRefCount<cIKZResExemplar> LoadExemplar(const cHBPersistResourceKey& key);
+    static void AddBuildingData(const cHBPersistResourceKey& key, cIKZPropertyHolder* exemplar);
+    static void LoadBuildingProperties(cIKZPropertyHolder* exemplar, uint32 buildingType);
+    static void CalculateMaxCapacity();
+    static void PostBuildingTypesUpdated();
+
+    // Occupants and the construction check
+    // (cVQMBuildingDevelopmentSimulatorConstruction.cpp).
+    static constexpr uint32 kBuildingOccupantCLSID = 0xA9BD882D;
+    // The city cells a rectangle in metres reaches, clamped to the city.
+    void GetStandardCityCellArea(const VQMRect<float>& metres, VQMRect<int>& cells) const;
+    // The "PlaceBuilding" command: type, x and z; null when refused.
+    cIVQMBuildingOccupant* PlaceBuilding(cIHBCommandParameterSet* parameters);
+    // Land value types do not decide what grows in these zones.
+    static bool ZoneIgnoresLandValueType(ZoneType zone);
 
     // Scheduling (cVQMBuildingDevelopmentSimulatorGrowth.cpp).
     void DoIdle();
@@ -264,6 +315,18 @@ private:
     void ShutdownDevelopers();
     static uint32 Today();
 
+    // Construction helpers (cVQMBuildingDevelopmentSimulatorConstruction.cpp).
+    int32 CityCellCountX() const;
+    int32 CityCellCountZ() const;
+    bool IsInsideCity(float x, float z) const;
+    // The highest (or lowest) ground over the cells, water included; the
+    // terrain at (x, z) without a lot developer.
+    float HighestOrLowestGround(const VQMRect<int>& cells, bool lowest, float x, float z);
+    static cJXAutoRefCount<cIVQMBuildingOccupant> CreateBuildingOccupant(uint32 buildingType);
+    // Gives the building its type's exemplar; size becomes the type's size.
+    static void LoadBuildingOccupantProperties(cIVQMBuildingOccupant* building, uint32 buildingType,
+                                               float size[3]);
+
     // Scheduling helpers (cVQMBuildingDevelopmentSimulatorGrowth.cpp).
     using tWeights = std::vector<std::pair<cIVQMGrowthDeveloper*, uint32>>;
     static cIVQMGrowthDeveloper* Draw(const tWeights& weights);
@@ -276,6 +339,22 @@ private:
     void DoOccupantInsertedOrRemoved(cIHBMessage2Standard& message, bool inserted);
     void DoCheatCode(uint32 cheatID);
     void MarkBuildingMap(cIVQMLot* lot, uint8 key);
+    // Terrain changes of these kinds may disturb the lots on the ground;
+    // the last charges the player nothing.
+    static constexpr uint32 kTerrainRaised = 1;
+    static constexpr uint32 kTerrainLowered = 2;
+    static constexpr uint32 kTerrainChangedFree = 3;
+    // How far the ground may move under a lot's centre, and how much
+    // steeper (radians) it may become, before the lot is disturbed.
+    static constexpr float kMostTerrainDrop = -1.0f;
+    static constexpr float kMostTerrainRise = 2.0f;
+    static constexpr float kMostTerrainTilt = 0.08726647f;
+    // The cells a terrain message names; false when there are none.
+    bool TerrainChangeCells(cIHBMessage2Standard& message, VQMRect<int>& cells) const;
+    bool IsLotDisturbed(cIVQMLot* lot) const;
+    void UpdateLotElements(cIVQMLot* lot, uint32 kind);
+    void RezoneLot(cIVQMLot* lot, uint32 kind);
+    void DemolishDisturbedLots(const std::list<cJXAutoRefCount<cIVQMLot>>& lots, uint32 kind);
     void RaiseHighestStage(cIVQMLot* lot, DeveloperType type, uint8 stage);
 
     // The record (cVQMBuildingDevelopmentSimulatorRecord.cpp).

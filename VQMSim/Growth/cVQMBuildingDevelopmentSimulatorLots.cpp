@@ -1,21 +1,29 @@
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cIHBCheatCodeManager.h"
+#include "HBFrame/Halberd/cIHBCommandParameterSet.h"
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
 #include "VQM000App/City/cIVQMCity.h"
+#include "VQM000App/City/cIVQMDemolition.h"
 #include "VQM000App/City/cIVQMSimGrid.h"
+#include "VQM000App/City/cIVQMZoneManager.h"
+#include "VQM000App/Terrain/cITRNTerrain.h"
 #include "VQMAdvisors/cIVQMAdviceSubject.h"
 #include "VQMAdvisors/cIVQMAdvisor.h"
 #include "VQMAdvisors/cIVQMAdvisorSystem.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
+#include "VQMLib/Utility/VQMCellRegion.h"
 #include "VQMLib/Utility/VQMRect.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMSim/Budget/cIVQMBudgetSimulator.h"
 #include "VQMSim/Growth/cVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Lots/cIVQMLotConfiguration.h"
+#include "VQMSim/Lots/cIVQMLotManager.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -68,6 +76,9 @@ bool Simulator::DoMessage(cIHBMessage2* message)
         break;
     case kMsgTerrainChanged:
         DoTerrainChanged(standard);
+        break;
+    case kMsgPlaceBuilding:
+        PlaceBuilding(static_cast<cIHBCommandParameterSet*>(standard.GetVoid1()));
         break;
     case cIHBCheatCodeManager::kCheatCodeEnteredMessage:
         DoCheatCode(uint32(standard.GetData1()));
@@ -179,4 +190,88 @@ void Simulator::DoCheatCode(uint32 cheatID)
     default:
         break;
     }
+}
+
+void Simulator::DoTerrainChanged(cIHBMessage2Standard& message)
+{
+    VQMRect<int> cells;
+    if (!mpLotManager || !TerrainChangeCells(message, cells))
+        return;
+    cIVQMLotManager::LotList lots;
+    mpLotManager->GetLotsInCellRect(lots, cells.x1, cells.z1, cells.x2, cells.z2, false);
+    const auto kind = uint32(message.GetData4());
+    if (kind != kTerrainRaised && kind != kTerrainLowered && kind != kTerrainChangedFree)
+    {
+        for (const auto& lot : lots)
+            UpdateLotElements(lot, kind);
+        return;
+    }
+    cIVQMDemolition::tLotList demolish;
+    for (const auto& lot : lots)
+    {
+        if (!IsLotDisturbed(lot))
+            UpdateLotElements(lot, kind);
+        else if (lot->IsInDemolishableState())
+            demolish.push_back(lot);
+        else
+            RezoneLot(lot, kind);
+    }
+    DemolishDisturbedLots(demolish, kind);
+}
+
+bool Simulator::TerrainChangeCells(cIHBMessage2Standard& message, VQMRect<int>& cells) const
+{
+    // Each extent word holds the first cell plus 1 above the last cell.
+    const auto x = uint32(message.GetData1());
+    const auto z = uint32(message.GetData2());
+    const auto first = [](uint32 extent) { return std::max(int(extent >> 16) - 1, 0); };
+    cells = {first(x), first(z), std::min(int(x & 0xFFFF), CityCellCountX() - 1),
+             std::min(int(z & 0xFFFF), CityCellCountZ() - 1)};
+    return cells.x1 <= cells.x2 && cells.z1 <= cells.z2;
+}
+
+bool Simulator::IsLotDisturbed(cIVQMLot* lot) const
+{
+    float centre[3] = {};
+    lot->GetCenter(centre);
+    const float ground = mpTerrain ? mpTerrain->GetAltitude(centre[0], centre[2]) : lot->GetAltitude();
+    const float rise = ground - lot->GetAltitude();
+    if (rise < kMostTerrainDrop || rise > kMostTerrainRise)
+        return true;
+    if (!mpLotDeveloper)
+        return false;
+    const float cellWidth = mpTerrain ? mpTerrain->CellWidth() : 16.0f;
+    const float built = std::atan(lot->GetSlopeAtTimeOfConstruction() / cellWidth);
+    const float now = std::atan(mpLotDeveloper->GetLotSlope(lot, false) / cellWidth);
+    return now - built > kMostTerrainTilt;
+}
+
+void Simulator::UpdateLotElements(cIVQMLot* lot, uint32 kind)
+{
+    if (mpLotDeveloper)
+        mpLotDeveloper->UpdateLotElements(lot, kind);
+}
+
+void Simulator::RezoneLot(cIVQMLot* lot, uint32 kind)
+{
+    if (!mpZoneManager)
+        return;
+    VQMRect<int> cells;
+    lot->GetBoundingRect(cells);
+    VQMCellRegion<int> region(cells);
+    region.SetRectInclusion(cells, true);
+    mpZoneManager->PlaceZone(region, 0, true, kind != kTerrainChangedFree, false, true, true, nullptr,
+                             nullptr, nullptr);
+}
+
+void Simulator::DemolishDisturbedLots(const cIVQMDemolition::tLotList& lots, uint32 kind)
+{
+    cIVQMDemolition* demolition = WL::spDemolition;
+    if (lots.empty() || !demolition)
+        return;
+    int64 cost = 0;
+    demolition->DemolishLots(true, lots, cIVQMDemolition::kPrivilegeSystem, 1, true, nullptr, &cost, nullptr);
+    cIVQMBudgetSimulator* budget = WL::spBudgetSim;
+    if (kind != kTerrainChangedFree && cost > 0 && budget)
+        budget->SetTotalFunds(budget->GetTotalFunds() - cost);
 }

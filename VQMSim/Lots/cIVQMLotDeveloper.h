@@ -47,6 +47,12 @@ public:
     virtual void SetEmptyLotBaseTexture(cIVQMLot* lot) = 0;
     // The slope of the terrain under the cells.
     virtual float GetAreaSlope(const VQMRect<int>& cells, bool water) = 0;
+    // The lowest or highest vertex altitude over the cells, water surfaces
+    // counted when water is set.
+    virtual float GetLowestOrHighestAreaAltitude(const VQMRect<int>& cells, bool lowest, bool water) = 0;
+    // Brings the lot's props, flora and textures in line after a change of
+    // the given kind; always true.
+    virtual bool UpdateLotElements(cIVQMLot* lot, uint32 kind) = 0;
     // Levels the cells' ground when their slope is within the limit;
     // true when it was levelled. The altitude argument is not used.
     virtual bool AttemptAreaLevelling(const VQMRect<int>& cells, float altitude, bool water, bool modifyFlag,

@@ -13,4 +13,6 @@ public:
 
     // The land value of a city cell.
     virtual uint8 GetLandValue(int x, int z) = 0;
+    // The wealth (0 to 3) the land value of a city cell draws.
+    virtual int32 GetLandValueType(int x, int z) = 0;
 };

@@ -15,4 +15,6 @@ public:
 
     // Whether the occupant's lot is powered.
     virtual bool IsOccupantPowered(cIVQMOccupant* occupant) = 0;
+    // The supply reaching a city cell; 0 when the cell has no power.
+    virtual uint32 GetSupplyValue(int x, int z) = 0;
 };

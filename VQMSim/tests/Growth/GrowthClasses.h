@@ -8,6 +8,7 @@
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/City/cIVQMSimGrid.h"
 #include "VQMAdvisors/cIVQMAdviceSubject.h"
+#include "VQMLib/Properties/cIKZExemplarPropertyHolder.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Properties/cKZPropertyHolder.h"
 #include "VQMLib/Saving/VQMStreamOperators.h"
@@ -286,6 +287,70 @@ public:
     cJXString mName;
 };
 
+// A building the simulator makes by class ID, keeping what it is given.
+class cPlacedBuilding : public cFakeOccupant,
+                        public cIVQMBuildingOccupant,
+                        public cIKZExemplarPropertyHolder,
+                        public cJXRefCount
+{
+public:
+    cPlacedBuilding() { mProperties.AddRef(); }
+    bool QueryInterface(uint32 iid, void** out) override
+    {
+        if (iid == cIVQMBuildingOccupant::kIID || iid == cIHBUnknown::kIID)
+            *out = static_cast<cIVQMBuildingOccupant*>(this);
+        else if (iid == cIVQMOccupant::kIID)
+            *out = static_cast<cIVQMOccupant*>(this);
+        else if (iid == cIKZExemplarPropertyHolder::kIID)
+            *out = static_cast<cIKZExemplarPropertyHolder*>(this);
+        else
+            return false;
+        AddRef();
+        return true;
+    }
+    uint32 AddRef() override { return cJXRefCount::AddRef(); }
+    uint32 Release() override { return cJXRefCount::Release(); }
+    cIKZPropertyHolder* AsPropertyHolder() override { return &mProperties; }
+    void SetPosition(const float position[3]) override { std::copy(position, position + 3, mPosition); }
+
+    cIVQMOccupant* AsOccupant() override { return this; }
+    uint32 GetBuildingType() const override { return mBuildingType; }
+    void SetBuildingType(uint32 type) override { mBuildingType = type; }
+    int GetBuildingAge() const override { return 0; }
+    void SetBuildingAge(int) override {}
+    void SetBoundingBox(const float min[3], const float max[3]) override
+    {
+        std::copy(min, min + 3, mMin);
+        std::copy(max, max + 3, mMax);
+    }
+    const VQMPercentage& GetCompletionPercent() override { return mCompletion; }
+    void SetCompletionPercent(const VQMPercentage&) override {}
+    const BuildingProfile& GetBuildingProfile() const override { return mProfile; }
+    const cIHBString& GetBuildingName() const override { return mName; }
+    const cIHBString& GetExemplarName() const override { return mName; }
+    int GetOrientation() const override { return mOrientation; }
+    bool SetOrientation(int orientation) override
+    {
+        mOrientation = orientation;
+        return true;
+    }
+    bool IsLit() const override { return false; }
+    void SetLit(bool) override {}
+    void SetName(cJXString&) override {}
+    bool GetName(cJXString&) override { return false; }
+    void SetDefaultExemplar(cIKZResExemplar* exemplar) override { mpExemplar = exemplar; }
+    cIKZResExemplar* GetDefaultExemplar() const override { return mpExemplar; }
+
+    uint32 mBuildingType = 0;
+    float mPosition[3] = {};
+    int mOrientation = -1;
+    cIKZResExemplar* mpExemplar = nullptr;
+    cKZPropertyHolder mProperties;
+    VQMPercentage mCompletion;
+    BuildingProfile mProfile;
+    cJXString mName;
+};
+
 // A lot over a cell rectangle with a building type, a configuration of a
 // growth stage and a building.
 class cGrowthLot : public cNullVQMLot
@@ -326,6 +391,8 @@ public:
                []() -> cIHBUnknown* { return static_cast<cIVQMSimGrid<uint8>*>(new cFakeByteGrid); });
         AddCls(cFakeSpecialBuilding::kCLSID,
                []() -> cIHBUnknown* { return static_cast<cIVQMOccupant*>(new cFakeSpecialBuilding); });
+        AddCls(cVQMBuildingDevelopmentSimulator::kBuildingOccupantCLSID,
+               []() -> cIHBUnknown* { return static_cast<cIVQMBuildingOccupant*>(new cPlacedBuilding); });
         AddCls(cIVQMAdviceSubject::kCLSID,
                []() -> cIHBUnknown* { return static_cast<cIVQMAdviceSubject*>(new cFakeAdviceSubject); });
     }

@@ -25,6 +25,8 @@ public:
     void RemoveLotFromItsBusinessUnit(cIVQMLot*) override {}
     void SetEmptyLotBaseTexture(cIVQMLot*) override {}
     float GetAreaSlope(const VQMRect<int>&, bool) override { return 0.0f; }
+    float GetLowestOrHighestAreaAltitude(const VQMRect<int>&, bool, bool) override { return 0.0f; }
+    bool UpdateLotElements(cIVQMLot*, uint32) override { return true; }
     bool AttemptAreaLevelling(const VQMRect<int>&, float, bool, bool, float, cIVQMLot*) override
     {
         return false;

@@ -8,4 +8,5 @@ public:
     bool Init() override { return true; }
     bool Shutdown() override { return true; }
     uint8 GetLandValue(int, int) override { return 0; }
+    int32 GetLandValueType(int, int) override { return 0; }
 };

@@ -9,4 +9,5 @@ public:
     bool Init() override { return true; }
     bool Shutdown() override { return true; }
     bool IsOccupantPowered(cIVQMOccupant*) override { return false; }
+    uint32 GetSupplyValue(int, int) override { return 0; }
 };

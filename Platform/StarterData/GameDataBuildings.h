@@ -1,0 +1,31 @@
+#pragma once
+#include "HBFrame/Jaxell/JXTypes.h"
+
+#include <string>
+
+// The buildings of the generated data folder: a package of building
+// exemplars (exemplar type 2, a building type being the exemplar's
+// instance), a foundation (type 17) and a lot retaining wall (type 21), so
+// that a new city has a catalogue to grow from.
+namespace GameDataFolder
+{
+class cPackageWriter;
+
+constexpr const char* kBuildingPackage = "Buildings.dat";
+constexpr uint32 kBuildingExemplarGroup = 0x0D47B000;
+// A house (residence, wealth 1), a shop (services, wealth 1) and a factory
+// (the first industry), all of one family.
+constexpr uint32 kHouseBuildingType = 0x0D47B001;
+constexpr uint32 kShopBuildingType = 0x0D47B002;
+constexpr uint32 kFactoryBuildingType = 0x0D47B003;
+constexpr uint32 kBuildingTypeCount = 3;
+constexpr uint32 kBuildingFamily = 0x0D47B0F0;
+constexpr uint32 kHouseCapacity = 12;
+constexpr uint32 kFoundationType = 0x0D47B010;
+constexpr float kFoundationMaxHeight = 8.0f;
+constexpr uint32 kRetainingWallType = 0x0D47B020;
+
+// Writes the exemplars into the open package; false, with the reason in
+// error, when one could not be written.
+bool WriteBuildings(cPackageWriter& package, std::string& error);
+} // namespace GameDataFolder

@@ -1,0 +1,124 @@
+// Arbitrary bytes read as building, foundation, retaining-wall and growth
+// developer exemplars (as they stand, and after the text and binary
+// signatures), beside well-formed ones. The building development simulator
+// reads its catalogue from them, works out the zone capacities of a lot
+// template naming them, and places buildings and a foundation of the types.
+#include "VQMLib/Windows/WLAccessors.h"
+#include "VQMLib/tests/Utility/FakeMessageServer2.h"
+#include "VQMLib/tests/Utility/SizedCity.h"
+#include "VQMRes/tests/RecordForms.h"
+#include "VQMSim/tests/Growth/CatalogueServices.h"
+#include "VQMSim/tests/Growth/GrowthClasses.h"
+#include "fuzz/FuzzExemplarForms.h"
+#include "fuzz/FuzzRequire.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+namespace
+{
+using Simulator = cVQMBuildingDevelopmentSimulator;
+
+constexpr uint32 kGroup = 0x5A5A0001;
+constexpr uint32 kFuzzedBuilding = 0x11110001;
+constexpr uint32 kWellFormedBuilding = 0x11110002;
+constexpr uint32 kFuzzedFoundation = 0x11110003;
+constexpr uint32 kFuzzedWall = 0x11110004;
+constexpr uint32 kFuzzedDeveloper = 0x11110005;
+constexpr uint32 kFamily = 0x5000;
+
+const std::string kWellFormed = "EQZT1###\r\n"
+                                "ParentCohort=Key:{0x00000000,0x00000000,0x00000000}\r\n"
+                                "PropCount=0x00000006\r\n"
+                                "0x00000010:{\"type\"}=Uint32:0:{0x00000002}\r\n"
+                                "0x27812810:{\"size\"}=Float32:3:{16,10,16}\r\n"
+                                "0x27812832:{\"wealth\"}=Uint8:0:{0x01}\r\n"
+                                "0x27812833:{\"purpose\"}=Uint8:0:{0x01}\r\n"
+                                "0x27812834:{\"capacity\"}=Uint32:2:{0x00001010,0x0000000A}\r\n"
+                                "0x27812870:{\"families\"}=Uint32:1:{0x00005000}\r\n";
+
+// A city of 16 x 16 cells with the services the catalogue reaches.
+struct cFuzzCity
+{
+    cFuzzCity()
+    {
+        WL::spMS2 = &mServer;
+        WL::spLotConfigurationManager = &mConfigurations;
+        WL::spOccupantManager = &mOccupants;
+        mLot.mZones = {1, 2};
+        mLot.mBuilding.mIDs = {kFamily, kFuzzedBuilding};
+        mLot.mBuilding.mPosition[0] = 16.0f;
+        mLot.mBuilding.mPosition[2] = 16.0f;
+        mConfigurations.mMap[mLot.GetID()] = &mLot;
+    }
+    ~cFuzzCity()
+    {
+        mConfigurations.mMap.clear();
+        WL::spMS2 = nullptr;
+        WL::spLotConfigurationManager = nullptr;
+        WL::spOccupantManager = nullptr;
+    }
+
+    cScopedGrowthClasses mClasses;
+    cSizedCity mCity{16, 16};
+    cFakeMessageServer2 mServer;
+    cCatalogueConfigurations mConfigurations;
+    cCatalogueLotConfiguration mLot{0x7001, 2, 2};
+    cSiteOccupants mOccupants;
+};
+
+// The growth developers' map update over the catalogue joins here once the
+// developers rank tracts.
+void RunOneMapUpdate(Simulator&) {}
+
+void PlaceTypes(Simulator& simulator)
+{
+    for (const uint32 type : {kFuzzedBuilding, kWellFormedBuilding, kFuzzedFoundation})
+        for (int orientation = 0; orientation < 4; ++orientation)
+            simulator.AddNewBuildingOccupant(type, orientation * 3, 5, orientation);
+    float below[3] = {100.0f, -1.0f, 100.0f};
+    simulator.AddNewBuildingOccupant(kFuzzedBuilding, below, 1);
+    float foundation[3] = {40.0f, -1.0f, 40.0f};
+    simulator.AddNewFoundationOccupant(kFuzzedFoundation, 1, foundation, 32.0f, 16.0f, 1, -1.0f);
+}
+
+void Exercise(Simulator& simulator)
+{
+    simulator.Init();
+    for (const uint32 zone : {1, 2, 3})
+    {
+        const float capacity = simulator.GetMaxCapacity(int32(zone), 1, 1);
+        FuzzRequire(capacity >= 0.0f && capacity == std::trunc(capacity));
+    }
+    const auto& profile = simulator.GetBuildingProfile(kFuzzedBuilding);
+    FuzzRequire(profile.mWealth >= 0 && profile.mWealth < 4);
+    std::vector<uint32> members;
+    simulator.GetBuildingTypesByFamily(members, kFamily);
+    FuzzRequire(std::count(members.begin(), members.end(), kWellFormedBuilding) == 1);
+    PlaceTypes(simulator);
+    RunOneMapUpdate(simulator);
+}
+
+void ReadAs(const std::string& bytes)
+{
+    cRecordForms forms;
+    for (const uint32 instance : {kFuzzedBuilding, kFuzzedFoundation, kFuzzedWall, kFuzzedDeveloper})
+        forms.Put({cIKZResExemplar::kType, kGroup, instance}, bytes);
+    forms.Put({cIKZResExemplar::kType, kGroup, kWellFormedBuilding}, kWellFormed);
+    cFuzzCity city;
+    {
+        cJXAutoRefCount<Simulator> simulator(new Simulator);
+        Exercise(*simulator);
+    }
+    city.mOccupants.mInserted.clear();
+    Simulator::StaticShutdown();
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    ForEachExemplarForm(data, size, ReadAs);
+    return 0;
+}
