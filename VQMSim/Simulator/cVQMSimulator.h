@@ -153,7 +153,9 @@ private:
     // Sends the agent at the interval's cursor its message, moving on when
     // it is done or disabled.
     void ServeCursor(int interval);
-    void SimulateAgents();
+    // Whether it served an agent or began a new cycle.
+    bool SimulateAgents();
+    // Serves each idle agent at most once, from where the last pass stopped.
     void SimulateIdleTime();
     void RunSimulationLoop();
     // One agent's answer to its interval's message.

@@ -160,12 +160,17 @@ void cVQMSimulator::RunSimulationLoop()
         if (IsPaused())
         {
             SimulateIdleTime();
-            continue;
+            // Idle agents have had their turn this tick.
+            break;
         }
         SimulateTimePassage();
-        SimulateAgents();
+        const bool servedAgents = SimulateAgents();
         if (!IsHiddenPaused())
             SimulateIdleTime();
+        // A round with no agent to serve leaves the rest of the budget to the
+        // main loop's wait rather than polling the clock until it is spent.
+        if (!servedAgents)
+            break;
     } while (!WorkBudgetSpent());
 }
 
@@ -275,11 +280,15 @@ void cVQMSimulator::BeginNewInterval(int interval)
     agents.cursor = agents.agents.begin();
 }
 
-void cVQMSimulator::SimulateAgents()
+bool cVQMSimulator::SimulateAgents()
 {
+    bool served = false;
     for (int interval = kIntervalMinute; interval <= kIntervalYear; ++interval)
         if (mIntervals[size_t(interval)].began)
+        {
             BeginNewInterval(interval);
+            served = true;
+        }
     int interval = kIntervalSimulationBegin;
     while (interval < kIntervalIdle)
     {
@@ -292,6 +301,7 @@ void cVQMSimulator::SimulateAgents()
                 agents.cursor = agents.agents.begin();
             const cJXAutoRefCount<cIHBMessageTarget2> target = agents.cursor->second.target;
             ServeCursor(interval);
+            served = true;
             // Simulation-begin agents are served once, whatever they answer;
             // a disabled one goes too, since time stands still while any is
             // left.
@@ -299,8 +309,9 @@ void cVQMSimulator::SimulateAgents()
                 RemoveAgent(target, interval);
         }
         if (WorkBudgetSpent())
-            return;
+            return served;
     }
+    return served;
 }
 
 void cVQMSimulator::SimulateIdleTime()

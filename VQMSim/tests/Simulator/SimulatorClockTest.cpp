@@ -142,6 +142,56 @@ TEST_F(SimulatorTest, UnfinishedDayAgentHoldsTheCalendarAndHigherIntervals)
     EXPECT_EQ(month.mSeen[0].data3, 2u);
 }
 
+// Each agent's turn takes a millisecond and reading the clock takes none, so
+// a tick that goes on serving until its budget is spent shows as the whole
+// budget gone.
+TEST_F(SimulatorTest, TickEndsWhenNoAgentIsLeftToServe)
+{
+    constexpr uint64 kLeastTickBudget = 15;
+    struct
+    {
+        const char* name;
+        bool paused;
+        bool dayAgentFinishes;
+        bool budgetSpent;
+        size_t idleServings;
+    } cases[] = {
+        {"paused", true, true, false, 1},
+        // The round that served the day agent, then the round that found
+        // nothing left.
+        {"a day that its agent finishes at once", false, true, false, 2},
+        {"a day agent that needs more time", false, false, true, 0},
+    };
+    Start(1);
+    for (const auto& [name, paused, dayAgentFinishes, budgetSpent, idleServings] : cases)
+    {
+        cScriptedAgent& day = NewAgent();
+        cScriptedAgent& idle = NewAgent();
+        day.mAnswer = dayAgentFinishes;
+        day.mOnMessage = idle.mOnMessage = [] { Advance(1); };
+        mSimulator->AddAgent(&day, cSim::kIntervalDay, cJXString("day"), 3);
+        mSimulator->AddAgent(&idle, cSim::kIntervalIdle, cJXString("idle"), 3);
+        if (paused)
+            mSimulator->Pause();
+        Advance(1000);
+        const uint64 tickStart = SimulatorClock::sNow;
+        mSimulator->OnTick(0);
+        const uint64 spent = SimulatorClock::sNow - tickStart;
+
+        EXPECT_EQ(spent >= kLeastTickBudget, budgetSpent) << name << ": " << spent << " ms";
+        if (idleServings)
+        {
+            EXPECT_EQ(idle.mSeen.size(), idleServings) << name;
+            EXPECT_EQ(idle.mSeen.front().data2, paused ? 1u : 0u) << name;
+        }
+        EXPECT_EQ(day.mSeen.empty(), paused) << name;
+        if (paused)
+            mSimulator->Resume();
+        mSimulator->RemoveAgent(&day);
+        mSimulator->RemoveAgent(&idle);
+    }
+}
+
 TEST_F(SimulatorTest, AgentFlagsFollowTheCityEstablishment)
 {
     struct
