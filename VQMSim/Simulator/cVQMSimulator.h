@@ -158,6 +158,7 @@ private:
     // Serves each idle agent at most once, from where the last pass stopped.
     void SimulateIdleTime();
     void RunSimulationLoop();
+    void GiveBackRestOfBudget();
     // One agent's answer to its interval's message.
     bool SendAgentMessage(cIHBMessageTarget2* target, int interval);
     void AdvanceDay();
@@ -196,6 +197,8 @@ private:
     cJXTimer mPacingTimer;
     cJXTimer mFrameTimer;
     cJXTimer mWorkTimer;
+    // Milliseconds of the last tick's budget left to the main loop's rest.
+    uint32 mGivenBack = 0;
     std::array<float, 5> mTimeDilation;
     // Keeps the limit timers' cycle coefficients current.
     cVQMLimitTimerCalibrator mCalibrator;

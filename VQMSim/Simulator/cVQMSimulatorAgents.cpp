@@ -1,4 +1,7 @@
+#include "HBFrame/Halberd/cIHBFrameWork.h"
+#include "HBFrame/Halberd/cIHBFrameWorkPacing.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
+#include "HBFrame/Jaxell/JXFramework.h"
 #include "VQMLib/Utility/cVQMLimitTimer.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 
@@ -138,7 +141,11 @@ bool cVQMSimulator::OnTick(uint32)
 {
     mCalibrator.Tick();
     cVQMLimitTimer::SetMillisecondsPerCycle(mCalibrator.GetMillisecondsPerCycle());
-    const uint32 frameTime = mFrameTimer.GetElapsedTime();
+    // What the last tick handed back to the main loop's rest was still its
+    // own time, not the frame's.
+    const uint32 sinceLastTick = mFrameTimer.GetElapsedTime();
+    const uint32 frameTime = sinceLastTick - std::min(sinceLastTick, mGivenBack);
+    mGivenBack = 0;
     mFrameTimer.Restart();
     const uint32 framesPerSecond = IsPaused() || IsHiddenPaused() ? kPausedFramesPerSecond : mFramesPerSecond;
     mTickBudget = uint32(std::max(kMinimumTickBudget, int64(1000 / framesPerSecond) - int64(frameTime)));
@@ -156,7 +163,7 @@ void cVQMSimulator::RunSimulationLoop()
     do
     {
         if (IsHiddenPaused())
-            break;
+            return;
         if (IsPaused())
         {
             SimulateIdleTime();
@@ -167,11 +174,26 @@ void cVQMSimulator::RunSimulationLoop()
         const bool servedAgents = SimulateAgents();
         if (!IsHiddenPaused())
             SimulateIdleTime();
-        // A round with no agent to serve leaves the rest of the budget to the
-        // main loop's wait rather than polling the clock until it is spent.
         if (!servedAgents)
             break;
     } while (!WorkBudgetSpent());
+    GiveBackRestOfBudget();
+}
+
+// A round with no agent to serve leaves the rest of the budget to the main
+// loop's rest rather than polling the clock until it is spent; the next tick
+// still comes when the budget would have run out.
+void cVQMSimulator::GiveBackRestOfBudget()
+{
+    const uint32 elapsed = mWorkTimer.GetElapsedTime();
+    if (elapsed >= mTickBudget)
+        return;
+    cJXAutoRefCount<cIHBFrameWorkPacing> pacing;
+    cIHBFrameWork* framework = JXGetFramework();
+    if (!framework || !framework->QueryInterface(cIHBFrameWorkPacing::kIID, pacing.AsPPVoidParam()))
+        return;
+    mGivenBack = mTickBudget - elapsed;
+    pacing->RestBeforeNextPass(mGivenBack);
 }
 
 void cVQMSimulator::SimulateTimePassage()

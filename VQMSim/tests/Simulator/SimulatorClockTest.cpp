@@ -1,6 +1,8 @@
 #include "HBFrame/Halberd/cHBCommandParameterSet.h"
+#include "HBFrame/Halberd/cHBFramework.h"
 #include "HBFrame/Halberd/cIHBCheatCodeManager.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
+#include "HBFrame/Jaxell/JXFramework.h"
 #include "HBFrame/Jaxell/cJXVariant.h"
 #include "VQMSim/tests/Simulator/SimulatorFixture.h"
 
@@ -190,6 +192,30 @@ TEST_F(SimulatorTest, TickEndsWhenNoAgentIsLeftToServe)
         mSimulator->RemoveAgent(&day);
         mSimulator->RemoveAgent(&idle);
     }
+}
+
+// The time a tick leaves to the main loop's rest is still the simulator's:
+// the next tick gets the budget that the frame rate leaves after the rest of
+// the frame.
+TEST_F(SimulatorTest, TimeLeftToTheMainLoopIsNotTakenFromTheNextFrame)
+{
+    Start(0);
+    mSimulator->Pause(); // thirty frames a second and idle agents only
+    cScriptedAgent& idle = NewAgent();
+    mSimulator->AddAgent(&idle, cSim::kIntervalIdle, cJXString("idle"), 3);
+    cHBFramework framework;
+    JXSetFramework(&framework);
+    Advance(1000);
+    mSimulator->OnTick(0); // a long frame: the least budget, 15 ms, all left
+    Advance(20);           // the loop's rest of 15 ms and 5 ms of drawing
+    mSimulator->OnTick(0);
+    JXSetFramework(nullptr);
+
+    // An idle agent's allowance is a third of the budget: 1000 / 30 - 5 gives
+    // 28 ms and 9; counting the rest as frame time would give 15 ms and 5.
+    EXPECT_EQ(idle.mSeen.size(), 2u);
+    if (idle.mSeen.size() == 2)
+        EXPECT_EQ(idle.mSeen[1].data3, 9u);
 }
 
 TEST_F(SimulatorTest, AgentFlagsFollowTheCityEstablishment)
