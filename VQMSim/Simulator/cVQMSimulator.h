@@ -159,6 +159,7 @@ private:
     void SimulateIdleTime();
     void RunSimulationLoop();
     void GiveBackRestOfBudget();
+    uint32 MillisecondsUntilNextDay() const;
     // One agent's answer to its interval's message.
     bool SendAgentMessage(cIHBMessageTarget2* target, int interval);
     void AdvanceDay();

@@ -6,6 +6,7 @@
 #include "VQMSim/Simulator/cVQMSimulator.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace
 {
@@ -182,7 +183,8 @@ void cVQMSimulator::RunSimulationLoop()
 
 // A round with no agent to serve leaves the rest of the budget to the main
 // loop's rest rather than polling the clock until it is spent; the next tick
-// still comes when the budget would have run out.
+// comes when the budget would have run out, or when the next day is due if
+// that is sooner, so that days keep their length.
 void cVQMSimulator::GiveBackRestOfBudget()
 {
     const uint32 elapsed = mWorkTimer.GetElapsedTime();
@@ -192,8 +194,18 @@ void cVQMSimulator::GiveBackRestOfBudget()
     cIHBFrameWork* framework = JXGetFramework();
     if (!framework || !framework->QueryInterface(cIHBFrameWorkPacing::kIID, pacing.AsPPVoidParam()))
         return;
-    mGivenBack = mTickBudget - elapsed;
+    mGivenBack = std::min(mTickBudget - elapsed, MillisecondsUntilNextDay());
     pacing->RestBeforeNextPass(mGivenBack);
+}
+
+// Until the pacing allows the next day; no limit while the calendar stands
+// still or once the day is already due.
+uint32 cVQMSimulator::MillisecondsUntilNextDay() const
+{
+    const uint32 sinceDayBegan = mPacingTimer.GetElapsedTime();
+    if (mPauseCount > 0 || mHiddenPauseCount > 0 || sinceDayBegan >= mMillisecondsPerDay)
+        return std::numeric_limits<uint32>::max();
+    return mMillisecondsPerDay - sinceDayBegan;
 }
 
 void cVQMSimulator::SimulateTimePassage()

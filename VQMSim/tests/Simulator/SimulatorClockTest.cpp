@@ -194,6 +194,50 @@ TEST_F(SimulatorTest, TickEndsWhenNoAgentIsLeftToServe)
     }
 }
 
+// A framework that keeps the rests it is asked for.
+class cRestRecorder : public cHBFramework
+{
+public:
+    void RestBeforeNextPass(uint32 milliseconds) override { mRests.push_back(milliseconds); }
+    std::vector<uint32> mRests;
+};
+
+TEST_F(SimulatorTest, TickAsksForTheNextPassAtItsFrameEndOrTheNextDay)
+{
+    struct
+    {
+        const char* name;
+        int speed;
+        bool paused;
+        uint64 sinceDayBegan;
+        std::vector<uint32> rests;
+    } cases[] = {
+        // A long frame leaves the least budget, 15 ms.
+        {"the next day further off than the budget", 0, false, 1000, {15}},
+        {"the next day due within the budget", 2, false, 90, {10}},
+        {"the day already due is begun at once", 2, false, 100, {15}},
+        {"paused: no day comes", 2, true, 90, {15}},
+    };
+    for (const auto& [name, speed, paused, sinceDayBegan, rests] : cases)
+    {
+        cVQMSimulator* simulator = new cVQMSimulator();
+        simulator->AddRef();
+        simulator->Init();
+        simulator->SetSimSpeed(speed);
+        simulator->HiddenResume();
+        if (paused)
+            simulator->Pause();
+        cRestRecorder framework;
+        JXSetFramework(&framework);
+        Advance(sinceDayBegan);
+        simulator->OnTick(0);
+        JXSetFramework(nullptr);
+        EXPECT_EQ(framework.mRests, rests) << name;
+        simulator->Shutdown();
+        simulator->Release();
+    }
+}
+
 // The time a tick leaves to the main loop's rest is still the simulator's:
 // the next tick gets the budget that the frame rate leaves after the rest of
 // the frame.
