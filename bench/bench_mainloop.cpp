@@ -1,9 +1,12 @@
 #include "HBFrame/Halberd/cHBFramework.h"
+#include "HBFrame/Jaxell/JXFramework.h"
 #include "HBFrame/Jaxell/cJXCmdLine.h"
 #include "HBFrame/Jaxell/cJXSystemService.h"
 #include "Platform/Events/cSDLEventPump.h"
 #include "Platform/Tools/MacDisplay.h"
+#include "VQM000App/App/cIVQMApp.h"
 #include "VQM000App/App/cVQMApp.h"
+#include "VQMLib/Windows/WLAccessors.h"
 
 #include "bench/QMBenchmark.h"
 #include <SDL2/SDL.h>
@@ -50,19 +53,6 @@ cHBFramework* StartedGame()
     return sFramework;
 }
 
-// Counts the loop's passes from the tick list.
-class cPassCounter : public cJXSystemService
-{
-public:
-    cPassCounter() : cJXSystemService(0x5A55C0DE, 0) {}
-    bool OnTick(uint32) override
-    {
-        ++mPasses;
-        return true;
-    }
-    uint64 mPasses = 0;
-};
-
 double ProcessorSeconds()
 {
     rusage usage{};
@@ -71,13 +61,93 @@ double ProcessorSeconds()
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-uint32 PushQuit(uint32, void*)
+// The processor time and passes of the loop over one stretch of wall time.
+class cRestWindow
 {
-    SDL_Event quit{};
-    quit.type = SDL_QUIT;
-    SDL_PushEvent(&quit);
-    return 0;
-}
+public:
+    void Begin(uint64 passes)
+    {
+        mProcessorStart = ProcessorSeconds();
+        mStart = std::chrono::steady_clock::now();
+        mPassesStart = passes;
+    }
+    double Seconds() const
+    {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - mStart).count();
+    }
+    double CpuPercent() const { return 100.0 * (ProcessorSeconds() - mProcessorStart) / Seconds(); }
+    double PassesPerSecond(uint64 passes) const { return double(passes - mPassesStart) / Seconds(); }
+
+private:
+    double mProcessorStart = 0;
+    std::chrono::steady_clock::time_point mStart;
+    uint64 mPassesStart = 0;
+};
+
+// Runs from the tick list: counts the loop's passes, measures a rest with no
+// city, opens a new city, lets it settle, measures a rest with it, then ends
+// the loop.
+class cRestPhases : public cJXSystemService
+{
+public:
+    cRestPhases() : cJXSystemService(0x5A55C0DE, 0) {}
+    bool OnTick(uint32) override
+    {
+        ++mPasses;
+        if (mWindow.Seconds() < PhaseSeconds())
+            return true;
+        NextPhase();
+        return true;
+    }
+    void Begin() { mWindow.Begin(mPasses); }
+
+    double mNoCityCpuPercent = 0, mNoCityPassesPerSecond = 0;
+    double mCityCpuPercent = 0, mCityPassesPerSecond = 0;
+    bool mbCityOpened = false;
+
+private:
+    enum ePhase
+    {
+        kNoCity,
+        kCitySettling,
+        kCity,
+    };
+    static constexpr double kCitySettleSeconds = 2;
+    static constexpr double kCitySeconds = 3;
+
+    double PhaseSeconds() const
+    {
+        return mPhase == kNoCity ? kIdleSeconds : mPhase == kCitySettling ? kCitySettleSeconds : kCitySeconds;
+    }
+    void NextPhase()
+    {
+        switch (mPhase)
+        {
+        case kNoCity:
+            mNoCityCpuPercent = mWindow.CpuPercent();
+            mNoCityPassesPerSecond = mWindow.PassesPerSecond(mPasses);
+            mbCityOpened = WL::spVQM && WL::spVQM->RequestNewCity(nullptr);
+            mPhase = kCitySettling;
+            break;
+        case kCitySettling:
+            mPhase = kCity;
+            break;
+        case kCity:
+            mCityCpuPercent = mWindow.CpuPercent();
+            mCityPassesPerSecond = mWindow.PassesPerSecond(mPasses);
+            WL::spVQM->RequestCloseCity(false);
+            JXGetFramework()->Quit(0);
+            return;
+        }
+        if (!mbCityOpened)
+            JXGetFramework()->Quit(0);
+        mWindow.Begin(mPasses);
+    }
+
+    ePhase mPhase = kNoCity;
+    uint64 mPasses = 0;
+    cRestWindow mWindow;
+};
 } // namespace
 
 // One pass of the main loop: the pending events through the translator,
@@ -113,9 +183,9 @@ static void BM_BareSDLPumpEvents(benchmark::State& state)
 }
 QM_BENCHMARK(BM_BareSDLPumpEvents);
 
-// The real loop left alone with no city for a few seconds: the share of one
-// core it takes and its passes per second. It ends the game's loop, so it
-// runs last.
+// The real loop left alone for a few seconds with no city, then with a new
+// city open and nothing moving: the share of one core it takes and its
+// passes per second. It ends the game's loop, so it runs last.
 static void BM_MainLoopAtRest(benchmark::State& state)
 {
     cHBFramework* framework = StartedGame();
@@ -125,21 +195,24 @@ static void BM_MainLoopAtRest(benchmark::State& state)
         return;
     }
     cSDLEventPump pump;
-    cJXAutoRefCount<cPassCounter> counter(new cPassCounter);
-    framework->AddToTick(counter);
+    cJXAutoRefCount<cRestPhases> phases(new cRestPhases);
+    framework->AddToTick(phases);
     cHBFramework::sSetEventPump(&pump);
     for (auto _ : state)
     {
-        const double processorStart = ProcessorSeconds();
-        const auto start = std::chrono::steady_clock::now();
-        SDL_AddTimer(kIdleSeconds * 1000, PushQuit, nullptr);
+        phases->Begin();
         framework->Run();
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.counters["cpu_percent_of_one_core"] = 100.0 * (ProcessorSeconds() - processorStart) / seconds;
-        state.counters["passes_per_second"] = double(counter->mPasses) / seconds;
+        state.counters["cpu_percent_of_one_core"] = phases->mNoCityCpuPercent;
+        state.counters["passes_per_second"] = phases->mNoCityPassesPerSecond;
+        if (!phases->mbCityOpened)
+        {
+            state.SkipWithError("no new city opened");
+            break;
+        }
+        state.counters["cpu_percent_with_new_city"] = phases->mCityCpuPercent;
+        state.counters["passes_per_second_with_new_city"] = phases->mCityPassesPerSecond;
     }
     cHBFramework::sSetEventPump(nullptr);
-    framework->RemoveFromTick(counter);
+    framework->RemoveFromTick(phases);
 }
 QM_BENCHMARK(BM_MainLoopAtRest)->Iterations(1)->Unit(benchmark::kSecond);

@@ -90,6 +90,8 @@ bool cHBFramework::QueryInterface(uint32 iid, void** out)
         *out = static_cast<cIHBFrameWork*>(this);
     else if (iid == cIHBFrameWorkW32::kIID)
         *out = static_cast<cIHBFrameWorkW32*>(this);
+    else if (iid == cIHBFrameWorkPacing::kIID)
+        *out = static_cast<cIHBFrameWorkPacing*>(this);
     else
         return false;
     AddRef();

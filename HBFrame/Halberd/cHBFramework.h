@@ -1,5 +1,6 @@
 #pragma once
 #include "HBFrame/Halberd/cIHBFrameWork.h"
+#include "HBFrame/Halberd/cIHBFrameWorkPacing.h"
 #include "HBFrame/Halberd/cIHBFrameWorkW32.h"
 #include "HBFrame/Halberd/cZADID.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXCriticalSection.h"
@@ -21,7 +22,7 @@ class cIHBFrameWorkHooks;
 // the tick and idle lists and carries the hooks, the command line and the
 // standard streams. Passes copy a list under the lock and call the services
 // outside it, so a service may add or remove services from its own call.
-class cHBFramework : public cIHBFrameWork, public cIHBFrameWorkW32
+class cHBFramework : public cIHBFrameWork, public cIHBFrameWorkW32, public cIHBFrameWorkPacing
 {
 public:
     enum eState : int32
@@ -79,6 +80,7 @@ public:
     void ToggleTick(bool enabled) override;
     void Quit(int32 code) override;
     void AbortiveQuit(int32 code) override;
+    void RestBeforeNextPass(uint32 milliseconds) override;
     cIHBCmdLine* CommandLine() override;
     bool IsInstall() const override;
     cIHBCOM* GetCOMObject() override;
@@ -185,6 +187,9 @@ private:
     int32 mDebugLevel = 2;
     cJXAutoRefCount<cJXExceptionNotification> mExceptionNotification;
     bool mbQuit = false;
+    // When the next pass is due at the earliest, on the pump's clock; 0 when
+    // no service asked.
+    uint64 mNextPassDue = 0;
     int32 mExitCode = 0;
     void* mpMainWindow = nullptr;
     void* mpInstance = nullptr;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 cHBFramework* cHBFramework::mpFrameWork = nullptr;
 cHBFramework* cHBFramework::mpSavedFrameWork = nullptr;
@@ -169,9 +170,18 @@ void cHBFramework::PacedPass(cIHBFrameWorkEventPump& pump)
     if (IsQuitting())
         return;
     // Never more passes than the display shows frames; a pass that found
-    // nothing to do rests until an event comes or the idle work is due.
-    const uint64 nextFrame = start + pump.FramePeriodMicroseconds();
+    // nothing to do rests until an event comes or the idle work is due,
+    // unless a service asked for the next pass at a set time.
+    const uint64 due = std::exchange(mNextPassDue, 0);
+    const uint64 nextFrame = std::max(start + pump.FramePeriodMicroseconds(), due);
+    busy = busy || due != 0;
     pump.WaitUntil(nextFrame, busy ? nextFrame : std::max(nextFrame, start + kIdleRestMicroseconds));
+}
+
+void cHBFramework::RestBeforeNextPass(uint32 milliseconds)
+{
+    if (mpEventPump)
+        mNextPassDue = std::max(mNextPassDue, mpEventPump->NowMicroseconds() + uint64(milliseconds) * 1000);
 }
 
 bool cHBFramework::HasPostedMessages()

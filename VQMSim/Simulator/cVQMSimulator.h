@@ -153,9 +153,13 @@ private:
     // Sends the agent at the interval's cursor its message, moving on when
     // it is done or disabled.
     void ServeCursor(int interval);
-    void SimulateAgents();
+    // Whether it served an agent or began a new cycle.
+    bool SimulateAgents();
+    // Serves each idle agent at most once, from where the last pass stopped.
     void SimulateIdleTime();
     void RunSimulationLoop();
+    void GiveBackRestOfBudget();
+    uint32 MillisecondsUntilNextDay() const;
     // One agent's answer to its interval's message.
     bool SendAgentMessage(cIHBMessageTarget2* target, int interval);
     void AdvanceDay();
@@ -194,6 +198,8 @@ private:
     cJXTimer mPacingTimer;
     cJXTimer mFrameTimer;
     cJXTimer mWorkTimer;
+    // Milliseconds of the last tick's budget left to the main loop's rest.
+    uint32 mGivenBack = 0;
     std::array<float, 5> mTimeDilation;
     // Keeps the limit timers' cycle coefficients current.
     cVQMLimitTimerCalibrator mCalibrator;

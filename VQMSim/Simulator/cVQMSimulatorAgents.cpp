@@ -1,8 +1,12 @@
+#include "HBFrame/Halberd/cIHBFrameWork.h"
+#include "HBFrame/Halberd/cIHBFrameWorkPacing.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
+#include "HBFrame/Jaxell/JXFramework.h"
 #include "VQMLib/Utility/cVQMLimitTimer.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace
 {
@@ -138,7 +142,11 @@ bool cVQMSimulator::OnTick(uint32)
 {
     mCalibrator.Tick();
     cVQMLimitTimer::SetMillisecondsPerCycle(mCalibrator.GetMillisecondsPerCycle());
-    const uint32 frameTime = mFrameTimer.GetElapsedTime();
+    // What the last tick handed back to the main loop's rest was still its
+    // own time, not the frame's.
+    const uint32 sinceLastTick = mFrameTimer.GetElapsedTime();
+    const uint32 frameTime = sinceLastTick - std::min(sinceLastTick, mGivenBack);
+    mGivenBack = 0;
     mFrameTimer.Restart();
     const uint32 framesPerSecond = IsPaused() || IsHiddenPaused() ? kPausedFramesPerSecond : mFramesPerSecond;
     mTickBudget = uint32(std::max(kMinimumTickBudget, int64(1000 / framesPerSecond) - int64(frameTime)));
@@ -156,17 +164,48 @@ void cVQMSimulator::RunSimulationLoop()
     do
     {
         if (IsHiddenPaused())
-            break;
+            return;
         if (IsPaused())
         {
             SimulateIdleTime();
-            continue;
+            // Idle agents have had their turn this tick.
+            break;
         }
         SimulateTimePassage();
-        SimulateAgents();
+        const bool servedAgents = SimulateAgents();
         if (!IsHiddenPaused())
             SimulateIdleTime();
+        if (!servedAgents)
+            break;
     } while (!WorkBudgetSpent());
+    GiveBackRestOfBudget();
+}
+
+// A round with no agent to serve leaves the rest of the budget to the main
+// loop's rest rather than polling the clock until it is spent; the next tick
+// comes when the budget would have run out, or when the next day is due if
+// that is sooner, so that days keep their length.
+void cVQMSimulator::GiveBackRestOfBudget()
+{
+    const uint32 elapsed = mWorkTimer.GetElapsedTime();
+    if (elapsed >= mTickBudget)
+        return;
+    cJXAutoRefCount<cIHBFrameWorkPacing> pacing;
+    cIHBFrameWork* framework = JXGetFramework();
+    if (!framework || !framework->QueryInterface(cIHBFrameWorkPacing::kIID, pacing.AsPPVoidParam()))
+        return;
+    mGivenBack = std::min(mTickBudget - elapsed, MillisecondsUntilNextDay());
+    pacing->RestBeforeNextPass(mGivenBack);
+}
+
+// Until the pacing allows the next day; no limit while the calendar stands
+// still or once the day is already due.
+uint32 cVQMSimulator::MillisecondsUntilNextDay() const
+{
+    const uint32 sinceDayBegan = mPacingTimer.GetElapsedTime();
+    if (mPauseCount > 0 || mHiddenPauseCount > 0 || sinceDayBegan >= mMillisecondsPerDay)
+        return std::numeric_limits<uint32>::max();
+    return mMillisecondsPerDay - sinceDayBegan;
 }
 
 void cVQMSimulator::SimulateTimePassage()
@@ -275,11 +314,15 @@ void cVQMSimulator::BeginNewInterval(int interval)
     agents.cursor = agents.agents.begin();
 }
 
-void cVQMSimulator::SimulateAgents()
+bool cVQMSimulator::SimulateAgents()
 {
+    bool served = false;
     for (int interval = kIntervalMinute; interval <= kIntervalYear; ++interval)
         if (mIntervals[size_t(interval)].began)
+        {
             BeginNewInterval(interval);
+            served = true;
+        }
     int interval = kIntervalSimulationBegin;
     while (interval < kIntervalIdle)
     {
@@ -292,6 +335,7 @@ void cVQMSimulator::SimulateAgents()
                 agents.cursor = agents.agents.begin();
             const cJXAutoRefCount<cIHBMessageTarget2> target = agents.cursor->second.target;
             ServeCursor(interval);
+            served = true;
             // Simulation-begin agents are served once, whatever they answer;
             // a disabled one goes too, since time stands still while any is
             // left.
@@ -299,8 +343,9 @@ void cVQMSimulator::SimulateAgents()
                 RemoveAgent(target, interval);
         }
         if (WorkBudgetSpent())
-            return;
+            return served;
     }
+    return served;
 }
 
 void cVQMSimulator::SimulateIdleTime()

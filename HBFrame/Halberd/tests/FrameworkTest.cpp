@@ -491,6 +491,38 @@ TEST_F(FrameworkTest, AnEventEndsTheRestAtOnce)
     EXPECT_EQ(*after, 250000u + cClockedPump::kFramePeriod);
 }
 
+TEST_F(FrameworkTest, AServiceThatAsksForARestGetsItsNextPassThen)
+{
+    struct Case
+    {
+        const char* what;
+        uint32 restMilliseconds;
+        bool presents;
+        std::vector<uint64> events;
+        uint64 spacing;
+    };
+    const std::vector<Case> cases = {
+        {"an idle loop", 30, false, {}, 30000},
+        {"a frame shown every pass", 30, true, {}, 30000},
+        {"events waiting", 30, false, {5000, 12000, 47000, 500000}, 30000},
+        {"a rest shorter than a frame", 5, false, {}, cClockedPump::kFramePeriod},
+    };
+    for (const Case& c : cases)
+    {
+        cHBFramework framework;
+        cClockedPump pump;
+        pump.mbPresentsEveryPass = c.presents;
+        pump.mEventTimes = c.events;
+        cTestService* pacer = Service("pacer", 2, 0, 1);
+        pacer->mOnTick = [&] { framework.RestBeforeNextPass(c.restMilliseconds); };
+        framework.AddToTick(pacer);
+        const std::vector<uint64> times = PassTimes(framework, *Service(c.what, 1, 0, 0), pump);
+        ASSERT_GT(times.size(), 2u) << c.what;
+        for (size_t i = 1; i < times.size(); ++i)
+            EXPECT_EQ(times[i] - times[i - 1], c.spacing) << c.what << ", pass " << i;
+    }
+}
+
 TEST_F(FrameworkTest, ServesAndReplacesTheStandardStreams)
 {
     void* out = nullptr;
@@ -511,7 +543,8 @@ TEST_F(FrameworkTest, ServesAndReplacesTheStandardStreams)
 
 TEST_F(FrameworkTest, AnswersItsInterfacesAndKeepsItsSettings)
 {
-    for (const uint32 iid : {cIHBUnknown::kIID, cIHBFrameWork::kIID, cIHBFrameWorkW32::kIID})
+    for (const uint32 iid :
+         {cIHBUnknown::kIID, cIHBFrameWork::kIID, cIHBFrameWorkW32::kIID, cIHBFrameWorkPacing::kIID})
     {
         void* out = nullptr;
         ASSERT_TRUE(mFramework.QueryInterface(iid, &out)) << iid;

@@ -1,6 +1,8 @@
 #include "HBFrame/Halberd/cHBCommandParameterSet.h"
+#include "HBFrame/Halberd/cHBFramework.h"
 #include "HBFrame/Halberd/cIHBCheatCodeManager.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
+#include "HBFrame/Jaxell/JXFramework.h"
 #include "HBFrame/Jaxell/cJXVariant.h"
 #include "VQMSim/tests/Simulator/SimulatorFixture.h"
 
@@ -140,6 +142,124 @@ TEST_F(SimulatorTest, UnfinishedDayAgentHoldsTheCalendarAndHigherIntervals)
     ASSERT_FALSE(month.mSeen.empty());
     EXPECT_EQ(month.mSeen[0].type, cSim::kMsgNewMonth);
     EXPECT_EQ(month.mSeen[0].data3, 2u);
+}
+
+// Each agent's turn takes a millisecond and reading the clock takes none, so
+// a tick that goes on serving until its budget is spent shows as the whole
+// budget gone.
+TEST_F(SimulatorTest, TickEndsWhenNoAgentIsLeftToServe)
+{
+    constexpr uint64 kLeastTickBudget = 15;
+    struct
+    {
+        const char* name;
+        bool paused;
+        bool dayAgentFinishes;
+        bool budgetSpent;
+        size_t idleServings;
+    } cases[] = {
+        {"paused", true, true, false, 1},
+        // The round that served the day agent, then the round that found
+        // nothing left.
+        {"a day that its agent finishes at once", false, true, false, 2},
+        {"a day agent that needs more time", false, false, true, 0},
+    };
+    Start(1);
+    for (const auto& [name, paused, dayAgentFinishes, budgetSpent, idleServings] : cases)
+    {
+        cScriptedAgent& day = NewAgent();
+        cScriptedAgent& idle = NewAgent();
+        day.mAnswer = dayAgentFinishes;
+        day.mOnMessage = idle.mOnMessage = [] { Advance(1); };
+        mSimulator->AddAgent(&day, cSim::kIntervalDay, cJXString("day"), 3);
+        mSimulator->AddAgent(&idle, cSim::kIntervalIdle, cJXString("idle"), 3);
+        if (paused)
+            mSimulator->Pause();
+        Advance(1000);
+        const uint64 tickStart = SimulatorClock::sNow;
+        mSimulator->OnTick(0);
+        const uint64 spent = SimulatorClock::sNow - tickStart;
+
+        EXPECT_EQ(spent >= kLeastTickBudget, budgetSpent) << name << ": " << spent << " ms";
+        if (idleServings)
+        {
+            EXPECT_EQ(idle.mSeen.size(), idleServings) << name;
+            EXPECT_EQ(idle.mSeen.front().data2, paused ? 1u : 0u) << name;
+        }
+        EXPECT_EQ(day.mSeen.empty(), paused) << name;
+        if (paused)
+            mSimulator->Resume();
+        mSimulator->RemoveAgent(&day);
+        mSimulator->RemoveAgent(&idle);
+    }
+}
+
+// A framework that keeps the rests it is asked for.
+class cRestRecorder : public cHBFramework
+{
+public:
+    void RestBeforeNextPass(uint32 milliseconds) override { mRests.push_back(milliseconds); }
+    std::vector<uint32> mRests;
+};
+
+TEST_F(SimulatorTest, TickAsksForTheNextPassAtItsFrameEndOrTheNextDay)
+{
+    struct
+    {
+        const char* name;
+        int speed;
+        bool paused;
+        uint64 sinceDayBegan;
+        std::vector<uint32> rests;
+    } cases[] = {
+        // A long frame leaves the least budget, 15 ms.
+        {"the next day further off than the budget", 0, false, 1000, {15}},
+        {"the next day due within the budget", 2, false, 90, {10}},
+        {"the day already due is begun at once", 2, false, 100, {15}},
+        {"paused: no day comes", 2, true, 90, {15}},
+    };
+    for (const auto& [name, speed, paused, sinceDayBegan, rests] : cases)
+    {
+        cVQMSimulator* simulator = new cVQMSimulator();
+        simulator->AddRef();
+        simulator->Init();
+        simulator->SetSimSpeed(speed);
+        simulator->HiddenResume();
+        if (paused)
+            simulator->Pause();
+        cRestRecorder framework;
+        JXSetFramework(&framework);
+        Advance(sinceDayBegan);
+        simulator->OnTick(0);
+        JXSetFramework(nullptr);
+        EXPECT_EQ(framework.mRests, rests) << name;
+        simulator->Shutdown();
+        simulator->Release();
+    }
+}
+
+// The time a tick leaves to the main loop's rest is still the simulator's:
+// the next tick gets the budget that the frame rate leaves after the rest of
+// the frame.
+TEST_F(SimulatorTest, TimeLeftToTheMainLoopIsNotTakenFromTheNextFrame)
+{
+    Start(0);
+    mSimulator->Pause(); // thirty frames a second and idle agents only
+    cScriptedAgent& idle = NewAgent();
+    mSimulator->AddAgent(&idle, cSim::kIntervalIdle, cJXString("idle"), 3);
+    cHBFramework framework;
+    JXSetFramework(&framework);
+    Advance(1000);
+    mSimulator->OnTick(0); // a long frame: the least budget, 15 ms, all left
+    Advance(20);           // the loop's rest of 15 ms and 5 ms of drawing
+    mSimulator->OnTick(0);
+    JXSetFramework(nullptr);
+
+    // An idle agent's allowance is a third of the budget: 1000 / 30 - 5 gives
+    // 28 ms and 9; counting the rest as frame time would give 15 ms and 5.
+    EXPECT_EQ(idle.mSeen.size(), 2u);
+    if (idle.mSeen.size() == 2)
+        EXPECT_EQ(idle.mSeen[1].data3, 9u);
 }
 
 TEST_F(SimulatorTest, AgentFlagsFollowTheCityEstablishment)
