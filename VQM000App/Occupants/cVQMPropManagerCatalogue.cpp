@@ -81,8 +81,12 @@ void cVQMPropManager::ClearCatalogue()
 
 void cVQMPropManager::LoadAllStandardPropExemplarData(cIVQMPropManager* poster)
 {
-    cIHBPersistResourceKeyList* keys = nullptr;
-    if (WL::spRM && WL::spRM->GetAvailableResourceListForType(&keys, cIKZResExemplar::kType) && keys)
+    // The list is made even when it stays empty: it is held whatever the count.
+    cJXAutoRefCount<cIHBPersistResourceKeyList> keys;
+    if (WL::spRM)
+        WL::spRM->GetAvailableResourceListForType(
+            reinterpret_cast<cIHBPersistResourceKeyList**>(keys.AsPPVoidParam()), cIKZResExemplar::kType);
+    if (keys)
     {
         for (uint32 index = 0; index < keys->Size(); ++index)
         {
@@ -95,7 +99,6 @@ void cVQMPropManager::LoadAllStandardPropExemplarData(cIVQMPropManager* poster)
                 exemplarType == kPropExemplarType)
                 AddPropExemplarDataStatic(key, exemplar);
         }
-        keys->Release();
     }
     PostPropExemplarDataUpdatedMessage(poster);
 }

@@ -313,3 +313,16 @@ TEST_F(PropManagerTest, TextDecalCommandPlacesAWhiteOpaqueLabelOnTheGround)
     const cQ3DVector3 colour = label->GetTextColor();
     EXPECT_EQ(std::vector<float>({colour.x, colour.y, colour.z}), (std::vector<float>{1, 1, 1}));
 }
+
+// Game data without a single exemplar still hands back a key list, which the
+// catalogue must let go (the leak checker sees it otherwise).
+TEST(PropManagerCatalogue, GameDataWithoutExemplarsLeavesItEmpty)
+{
+    cRecordForms forms;
+    cVQMPropManager::LoadAllStandardPropExemplarData(nullptr);
+    std::vector<uint32> types;
+    cJXAutoRefCount<cVQMPropManager> manager{new cVQMPropManager};
+    manager->GetAllPropTypes(types);
+    EXPECT_TRUE(types.empty());
+    cVQMPropManager::ClearCatalogue();
+}
