@@ -1,0 +1,343 @@
+#include "VQMSim/tests/Growth/TractWorld.h"
+
+#include <list>
+
+namespace
+{
+using Outcome = cIVQMTractDeveloper::Outcome;
+using Candidate = cVQMTractDeveloper::CandidateLot;
+constexpr uint32 kFamily = 100;
+constexpr uint32 kBuilding = 500;
+constexpr uint32 kMonopolyPieceProperty = 0x2781283F;
+
+TEST(TractDeveloperOutcomes, EveryCodeHasItsFixedText)
+{
+    const struct
+    {
+        uint32 outcome;
+        const char* text;
+    } cases[] = {{0, "unknown failure"}, {2, "monopoly piece"}, {19, "just built recently"},
+                 {26, "no power"},       {27, "success"},       {28, "unknown failure"}};
+    for (const auto& c : cases)
+        EXPECT_STREQ(cVQMTractDeveloper::GetOutcomeText(c.outcome), c.text) << c.outcome;
+}
+
+TEST(TractDeveloperStyles, FractionsShareTheDrawsInAscendingStyle)
+{
+    const std::map<uint32, float> fractions = {{0x2001, 0.5f}, {0x2000, 0.3f}};
+    const struct
+    {
+        uint32 draw;
+        uint32 style;
+    } cases[] = {{0, 0x2000}, {29, 0x2000}, {30, 0x2001}, {79, 0x2001}, {80, 0}, {99, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(cVQMTractDeveloper::StyleForDraw(fractions, c.draw), c.style) << c.draw;
+    EXPECT_EQ(cVQMTractDeveloper::StyleForDraw({}, 0), 0u);
+}
+
+using TractDeveloperGrowTest = TractWorld;
+
+TEST_F(TractDeveloperGrowTest, AnEmptyTractFindsNothingToReoccupyInTwoPassesAndGrowsNothing)
+{
+    AddConfiguration(1, 1, 1, kFamily);
+    std::list<Outcome> outcomes;
+    bool changeable = true;
+    EXPECT_EQ(mTract.Grow({&mDeveloper, 0, 0, 3}, outcomes, changeable), 0);
+    EXPECT_EQ(outcomes, (std::list<Outcome>{Outcome::kNothingToReoccupy, Outcome::kNothingToReoccupy}));
+    EXPECT_FALSE(changeable);
+    EXPECT_EQ(mConfigurations.mRegistered, 1) << "one filter per wealth and purpose, kept";
+}
+
+TEST_F(TractDeveloperGrowTest, DemandIsTruncatedToAtLeastOneAndScaledForTheMaximum)
+{
+    const struct
+    {
+        float active;
+        int32 demand;
+        int32 maxDemand;
+    } cases[] = {{0.4f, 1, 1}, {7.9f, 7, 10}, {10.0f, 10, 15}, {-3.0f, 1, 1}};
+    for (const auto& c : cases)
+    {
+        mDeveloper.SetDemand(c.active);
+        std::list<Outcome> outcomes;
+        bool changeable = false;
+        mTract.Grow({&mDeveloper, 0, 0, 3}, outcomes, changeable);
+        EXPECT_EQ(mTract.GetDemand(), c.demand) << c.active;
+        EXPECT_EQ(mTract.GetMaxDemand(), c.maxDemand) << c.active;
+    }
+}
+
+TEST_F(TractDeveloperGrowTest, GrowBuildsOnTheVacantLotAndReturnsTheCapacity)
+{
+    cTractTestLot* lot = AddLot(0, 0, 1, 1);
+    cTractTestConfiguration* configuration = AddConfiguration(1, 1, 1, kFamily);
+    mBuildings.AddBuilding(kBuilding, 1, 1, 12, kFamily);
+    std::list<Outcome> outcomes;
+    bool changeable = false;
+    EXPECT_EQ(mTract.Grow({&mDeveloper, 0, 0, 3}, outcomes, changeable), 12);
+    EXPECT_EQ(outcomes, std::list<Outcome>{Outcome::kSuccess});
+    EXPECT_TRUE(changeable);
+    ASSERT_EQ(mLotDeveloper.mStarted.size(), 1u);
+    EXPECT_EQ(mLotDeveloper.mStarted[0].lot, lot);
+    EXPECT_EQ(mLotDeveloper.mStarted[0].configuration, configuration);
+    EXPECT_EQ(mLotDeveloper.mStarted[0].type, kBuilding);
+    EXPECT_EQ(mBuildings.mClaimed, std::vector<uint16>{12});
+    EXPECT_EQ(mTract.GetOutcomeStats()[cVQMTractDeveloper::kRowBuild][27], 1);
+}
+
+TEST_F(TractDeveloperGrowTest, WithoutALotDeveloperGrowOnlyChooses)
+{
+    AddLot(0, 0, 1, 1);
+    AddConfiguration(1, 1, 1, kFamily);
+    mBuildings.AddBuilding(kBuilding, 1, 1, 12, kFamily);
+    WL::spLotDeveloper = nullptr;
+    std::list<Outcome> outcomes;
+    bool changeable = false;
+    EXPECT_EQ(mTract.Grow({&mDeveloper, 0, 0, 3}, outcomes, changeable), 0);
+    EXPECT_EQ(mTract.GetChosenBuildingType(), kBuilding);
+    EXPECT_TRUE(mBuildings.mClaimed.empty());
+    EXPECT_LE(outcomes.size(), 3u) << "the pass budget of a one-cell tract";
+}
+
+TEST_F(TractDeveloperGrowTest, AVacantBuildingOfTheCategoryIsReoccupiedAHistoricalOneToo)
+{
+    const struct
+    {
+        int zone;
+        bool historical;
+        bool reoccupied;
+    } cases[] = {{1, false, true}, {1, true, true}, {4, false, false}};
+    mBuildings.AddBuilding(kBuilding, 1, 1, 8, kFamily);
+    for (const auto& c : cases)
+    {
+        cTractTestLots lots;
+        WL::spLotManager = &lots;
+        cTractTestLot lot(0, 0, 1, 1);
+        lot.mState = cIVQMLot::kVacant;
+        lot.mZone = c.zone;
+        lot.mCapacity = 8;
+        lot.mbHistorical = c.historical;
+        lot.mBuildingType = kBuilding;
+        lots.Add(&lot);
+        mLotDeveloper.mReoccupied.clear();
+        std::list<Outcome> outcomes;
+        bool changeable = false;
+        const int32 built = mTract.Grow({&mDeveloper, 0, 0, 3}, outcomes, changeable);
+        EXPECT_EQ(mLotDeveloper.mReoccupied.size(), c.reoccupied ? 1u : 0u) << c.zone << c.historical;
+        EXPECT_EQ(built, c.reoccupied ? 8 : 0) << c.zone << c.historical;
+        WL::spLotManager = &mLots;
+    }
+}
+
+TEST_F(TractDeveloperGrowTest, ALivableLotWaitsHalfAYearBeforeItMayBeRebuilt)
+{
+    const struct
+    {
+        int days;
+        Outcome full;
+    } cases[] = {{179, Outcome::kJustBuiltRecently}, {180, Outcome::kSuccess}};
+    for (const auto& c : cases)
+    {
+        cTractTestLot lot(0, 0, 1, 1);
+        lot.mState = cIVQMLot::kOccupied;
+        lot.mDays = c.days;
+        TractDeveloperProbe probe(mTract);
+        probe.Begin(&mDeveloper, true);
+        EXPECT_EQ(probe.Suitable(&lot, true), c.full) << c.days;
+        EXPECT_EQ(probe.Suitable(&lot, false), Outcome::kSuccess) << "reoccupation does not wait";
+    }
+}
+
+TEST_F(TractDeveloperGrowTest, ALotIsSubdividedOnlyIntoEqualPiecesOfItsDepth)
+{
+    const struct
+    {
+        uint32 width;
+        size_t candidates;
+        uint8 pieces;
+    } cases[] = {{2, 1, 2}, {3, 0, 0}, {1, 1, 4}};
+    for (const auto& c : cases)
+    {
+        mConfigurations.mConfigurations.clear();
+        cTractTestLots lots;
+        WL::spLotManager = &lots;
+        cTractTestLot lot(3, 0, 4, 2);
+        lots.Add(&lot);
+        AddConfiguration(c.width, c.width, 2, kFamily);
+        TractDeveloperProbe probe(mTract);
+        probe.Begin(&mDeveloper, true);
+        probe.ListLots();
+        probe.Subdivision();
+        ASSERT_EQ(probe.Candidates().size(), c.candidates) << c.width;
+        if (c.candidates)
+            EXPECT_EQ(probe.Candidates()[0]->mPieceCount, c.pieces);
+        else
+            EXPECT_EQ(mTract.GetOutcomeStats()[cVQMTractDeveloper::kRowListSubdivision][3], 1);
+        probe.Begin(&mDeveloper, true);
+        WL::spLotManager = &mLots;
+    }
+}
+
+TEST_F(TractDeveloperGrowTest, AnAggregationCuttingALotOrHoldingOneLotIsRefused)
+{
+    AddLot(2, 0, 1, 1);
+    AddLot(4, 0, 2, 1);
+    const struct
+    {
+        int x;
+        uint8 width;
+        bool legal;
+    } cases[] = {{3, 2, false}, {4, 2, false}, {4, 3, true}};
+    for (const auto& c : cases)
+    {
+        TractDeveloperProbe probe(mTract);
+        probe.Begin(&mDeveloper, true);
+        Candidate* candidate = probe.NewCandidate(cVQMTractDeveloper::kKindAggregate);
+        candidate->mX = c.x;
+        candidate->mZ = 0;
+        candidate->mFacing = 0;
+        candidate->mSizeX = c.width;
+        candidate->mSizeZ = 1;
+        EXPECT_EQ(probe.AggregationLegal(*candidate), c.legal) << c.x << "," << int(c.width);
+        EXPECT_EQ(mTract.GetOutcomeStats()[cVQMTractDeveloper::kRowIsAggregationLegal][3], c.legal ? 0 : 1);
+    }
+}
+
+TEST_F(TractDeveloperGrowTest, RailsRaiseAResidentialScoreByTenACellAndCommercialIgnoresNetworks)
+{
+    const struct
+    {
+        uint32 category;
+        int rails;
+        int roads;
+        float score;
+    } cases[] = {{1, 0, 0, 4.0f}, {1, 2, 0, 24.0f}, {1, 1, 3, 17.0f}, {2, 2, 3, 4.0f}, {3, 1, 1, -2.0f}};
+    for (const auto& c : cases)
+    {
+        mDeveloper.mCategory = c.category;
+        TractDeveloperProbe probe(mTract);
+        probe.Begin(&mDeveloper, true);
+        Candidate* candidate = probe.NewCandidate(cVQMTractDeveloper::kKindBuildNew);
+        candidate->mExistingCapacity = 4;
+        candidate->mAbandonedCapacity = 0;
+        candidate->mRails[1] = c.rails;
+        candidate->mRoads[2] = c.roads;
+        probe.Score();
+        EXPECT_FLOAT_EQ(candidate->mScore, c.score) << c.category << " " << c.rails << " " << c.roads;
+    }
+}
+
+using TractDeveloperChoiceTest = TractWorld;
+
+TEST_F(TractDeveloperChoiceTest, WantedCapacityCoversTheDemandFirstAndAnyGrowthLater)
+{
+    const struct
+    {
+        bool first;
+        int32 kind;
+        int32 existing;
+        uint8 pieces;
+        int32 low;
+        int32 high;
+    } cases[] = {{true, 2, 4, 0, 14, 19}, {false, 2, 4, 0, 5, 19}, {true, 4, 0, 3, 3, 15}};
+    for (const auto& c : cases)
+    {
+        TractDeveloperProbe probe(mTract);
+        probe.Begin(&mDeveloper, c.first);
+        Candidate candidate;
+        candidate.mKind = c.kind;
+        candidate.mExistingCapacity = c.existing;
+        candidate.mPieceCount = c.pieces;
+        probe.SetWanted(candidate);
+        EXPECT_EQ(mTract.GetWantedCapacityMin(), c.low) << c.first << c.kind;
+        EXPECT_EQ(mTract.GetWantedCapacityMax(), c.high) << c.first << c.kind;
+    }
+}
+
+TEST_F(TractDeveloperChoiceTest, AMonopolyPieceIsBuiltOnlyWhereMonopoliesAreUsed)
+{
+    cTractTestLot* lot = AddLot(0, 0, 1, 1);
+    cTractTestConfiguration* configuration = AddConfiguration(1, 1, 1, kFamily);
+    mBuildings.AddBuilding(kBuilding, 1, 1, 12, kFamily);
+    cKZPropertyHelp::SetPropertyValue(&BuildingExemplar(kBuilding), kMonopolyPieceProperty, true);
+    const struct
+    {
+        int32 use;
+        Outcome outcome;
+    } cases[] = {{1, Outcome::kSuccess}, {0, Outcome::kMonopolyPiece}, {2, Outcome::kSuccess}};
+    for (const auto& c : cases)
+    {
+        mDeveloper.mMonopolyUse = c.use;
+        TractDeveloperProbe probe(mTract);
+        probe.Begin(&mDeveloper, true);
+        probe.AddConfiguration(configuration);
+        Candidate candidate;
+        candidate.mKind = cVQMTractDeveloper::kKindBuildNew;
+        candidate.mpLot = lot;
+        candidate.mX = candidate.mZ = candidate.mFacing = 0;
+        candidate.mSizeX = candidate.mSizeZ = 1;
+        EXPECT_EQ(probe.Pick(candidate), c.outcome) << c.use;
+    }
+}
+
+TEST_F(TractDeveloperChoiceTest, ARequiredRoadSideTurnsWithTheSiteFacing)
+{
+    cTractTestConfiguration* configuration = AddConfiguration(1, 1, 1, kFamily);
+    configuration->mRequiredRoads = {false, false, false, true};
+    const struct
+    {
+        int facing;
+        int side;
+        bool road;
+        bool rail;
+        bool corner;
+    } cases[] = {{0, 0, true, false, true},
+                 {0, 3, true, false, false},
+                 {0, 0, false, true, false},
+                 {1, 1, true, false, true}};
+    for (const auto& c : cases)
+    {
+        Candidate candidate;
+        candidate.mFacing = c.facing;
+        candidate.mRoads[c.side] = c.road;
+        candidate.mRails[c.side] = c.rail;
+        EXPECT_EQ(TractDeveloperProbe(mTract).Corner(configuration, candidate), c.corner)
+            << c.facing << " " << c.side;
+    }
+}
+
+TEST_F(TractDeveloperChoiceTest, AFarmNeedsMoreThanFourteenFieldsAndKeepsOneUnitEach)
+{
+    mDeveloper.mPurpose = 5;
+    const struct
+    {
+        int fields;
+        std::vector<uint16> claimed;
+        std::vector<uint16> released;
+    } cases[] = {{14, {}, {}}, {15, {45}, {30, 15}}};
+    for (const auto& c : cases)
+    {
+        cTractTestLots lots;
+        WL::spLotManager = &lots;
+        std::vector<std::unique_ptr<cTractTestLot>> owned;
+        owned.push_back(std::make_unique<cTractTestLot>(0, 0, 1, 1));
+        for (int x = 0; x < c.fields; ++x)
+            owned.push_back(std::make_unique<cTractTestLot>(x, 1, 1, 1));
+        for (auto& lot : owned)
+            lots.Add(lot.get());
+        mBuildings.mClaimed.clear();
+        mBuildings.mReleased.clear();
+        TractDeveloperProbe probe(mTract);
+        probe.Begin(&mDeveloper, true);
+        Candidate candidate;
+        candidate.mKind = cVQMTractDeveloper::kKindBuildNew;
+        candidate.mpLot = owned[0].get();
+        candidate.mX = candidate.mZ = candidate.mFacing = 0;
+        candidate.mSizeX = candidate.mSizeZ = 1;
+        EXPECT_EQ(probe.Farm(candidate), Outcome::kUnknownFailure) << c.fields;
+        EXPECT_EQ(mBuildings.mClaimed, c.claimed) << c.fields;
+        EXPECT_EQ(mBuildings.mReleased, c.released) << c.fields;
+        WL::spLotManager = &mLots;
+    }
+}
+} // namespace
