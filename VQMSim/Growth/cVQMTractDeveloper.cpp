@@ -1,5 +1,7 @@
 #include "VQMSim/Growth/cVQMTractDeveloper.h"
 
+#include "VQM000App/Occupants/cIVQMLotConfigurationManager.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Growth/cVQMLotSizesFilter.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Lots/cIVQMLotConfiguration.h"
@@ -66,6 +68,7 @@ cVQMTractDeveloper::~cVQMTractDeveloper()
 {
     Shutdown();
     ClearCandidateList();
+    ReleaseFilters();
 }
 
 bool cVQMTractDeveloper::QueryInterface(uint32 iid, void** out)
@@ -104,8 +107,18 @@ bool cVQMTractDeveloper::Shutdown()
         return true;
     mbInitialized = false;
     ClearCandidateList();
-    mFilters.clear();
+    ReleaseFilters();
     return true;
+}
+
+void cVQMTractDeveloper::ReleaseFilters()
+{
+    if (cIVQMLotConfigurationManager* manager = WL::spLotConfigurationManager)
+    {
+        for (const auto& [key, filter] : mFilters)
+            manager->UnregisterLotConfigurationFilter(filter.get());
+    }
+    mFilters.clear();
 }
 
 int32 cVQMTractDeveloper::Decline(const GrowthProfile&)

@@ -142,6 +142,8 @@ private:
     static void DeleteCandidateLot(CandidateLot* candidate);
     void ClearCandidateList();
     CandidateLot* NewCandidateFromLot(int32 kind, cIVQMLot* lot);
+    // Unregisters the lot configuration filters and frees them.
+    void ReleaseFilters();
 
     // Growth passes and listings.
     void BeginGrow(const GrowthProfile& profile);

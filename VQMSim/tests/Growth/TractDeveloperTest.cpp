@@ -1,4 +1,8 @@
+#include "VQM000App/tests/City/NullVQMPlumbingSimulator.h"
+#include "VQMLib/tests/Utility/NullVQMFireProtectionSimulator.h"
 #include "VQMSim/tests/Growth/TractWorld.h"
+#include "VQMSim/tests/Simulator/NullVQMAuraSimulator.h"
+#include "VQMSim/tests/Simulator/NullVQMPowerSimulator.h"
 
 #include <list>
 
@@ -46,6 +50,9 @@ TEST_F(TractDeveloperGrowTest, AnEmptyTractFindsNothingToReoccupyInTwoPassesAndG
     EXPECT_EQ(outcomes, (std::list<Outcome>{Outcome::kNothingToReoccupy, Outcome::kNothingToReoccupy}));
     EXPECT_FALSE(changeable);
     EXPECT_EQ(mConfigurations.mRegistered, 1) << "one filter per wealth and purpose, kept";
+    mTract.Init();
+    mTract.Shutdown();
+    EXPECT_EQ(mConfigurations.mRegistered, 0) << "unregistered at shutdown";
 }
 
 TEST_F(TractDeveloperGrowTest, DemandIsTruncatedToAtLeastOneAndScaledForTheMaximum)
@@ -227,6 +234,45 @@ TEST_F(TractDeveloperGrowTest, RailsRaiseAResidentialScoreByTenACellAndCommercia
     }
 }
 
+TEST_F(TractDeveloperGrowTest, BorderingPiecesAreCountedPerSideFromTheMapOrElseTheCellOccupants)
+{
+    // Road (1), rail (2), street (8), avenue (0x40), dirt road (0x800); a
+    // pipe (0x10) is no border network.
+    cTractTestPiece road(0x1), rail(0x2), street(0x8), avenue(0x40), dirt(0x800), pipe(0x10);
+    // A 2 × 1 site facing north covers cells (4, 5) and (5, 5).
+    const std::map<std::pair<int, int>, cTractTestPiece*> pieces = {{{4, 4}, &road},   {{5, 4}, &rail},
+                                                                    {{6, 5}, &street}, {{4, 6}, &avenue},
+                                                                    {{3, 5}, &dirt},   {{5, 6}, &pipe}};
+    const auto expectCounts = [](const Candidate& c)
+    {
+        EXPECT_EQ((std::vector<int32>{c.mRoads[0], c.mRails[0], c.mStreets[1], c.mAvenues[2], c.mStreets[3]}),
+                  (std::vector<int32>{1, 1, 1, 1, 1}));
+        EXPECT_EQ(c.mRoads[2] + c.mRails[2] + c.mStreets[2] + c.mRoads[1] + c.mStreets[0], 0);
+    };
+    for (const bool fromMap : {true, false})
+    {
+        cTractTestNetworkMap map;
+        cLotTestOccupants occupants;
+        map.mPieces = pieces;
+        for (const auto& [cell, piece] : pieces)
+            occupants.Put(cell.first, cell.second, piece->AsOccupant());
+        WL::spTrafficNetworkMap = fromMap ? &map : nullptr;
+        WL::spOccupantManager = fromMap ? nullptr : &occupants;
+        TractDeveloperProbe probe(mTract);
+        probe.Begin(&mDeveloper, true);
+        Candidate* candidate = probe.NewCandidate(cVQMTractDeveloper::kKindBuildNew);
+        candidate->mX = 5;
+        candidate->mZ = 5;
+        candidate->mFacing = 0;
+        candidate->mSizeX = 2;
+        candidate->mSizeZ = 1;
+        probe.FindNetworks(*candidate);
+        expectCounts(*candidate);
+        WL::spTrafficNetworkMap = nullptr;
+        WL::spOccupantManager = nullptr;
+    }
+}
+
 using TractDeveloperChoiceTest = TractWorld;
 
 TEST_F(TractDeveloperChoiceTest, WantedCapacityCoversTheDemandFirstAndAnyGrowthLater)
@@ -252,6 +298,73 @@ TEST_F(TractDeveloperChoiceTest, WantedCapacityCoversTheDemandFirstAndAnyGrowthL
         EXPECT_EQ(mTract.GetWantedCapacityMin(), c.low) << c.first << c.kind;
         EXPECT_EQ(mTract.GetWantedCapacityMax(), c.high) << c.first << c.kind;
     }
+}
+
+// Watered everywhere.
+class cTractTestPlumbing : public cUncounted<cNullVQMPlumbingSimulator>
+{
+public:
+    bool Init() override { return true; }
+    bool Shutdown() override { return true; }
+    bool IsCellWatered(int, int) override { return true; }
+};
+
+class cTractTestAura : public cUncounted<cNullVQMAuraSimulator>
+{
+public:
+    bool Init() override { return true; }
+    bool Shutdown() override { return true; }
+};
+
+TEST_F(TractDeveloperChoiceTest, AStageAboveADeveloperCapNeedsTheServiceOrItsCheat)
+{
+    cTractTestConfiguration* configuration = AddConfiguration(1, 1, 1, kFamily);
+    cTractTestPlumbing plumbing;
+    cUncounted<cNullVQMPowerSimulator> power;
+    cUncounted<cNullVQMFireProtectionSimulator> fire;
+    cTractTestAura aura;
+    mBuildings.mbIgnoreCaps = false;
+    const struct
+    {
+        uint32 cap;
+        bool ignoreCaps;
+        bool ignorePower;
+        bool powerSim;
+        bool water;
+        bool fireSim;
+        bool auraSim;
+        Outcome outcome;
+    } cases[] = {
+        {0, false, false, false, true, true, true, Outcome::kNoPower},
+        {0, false, true, false, false, true, true, Outcome::kNoWater},
+        {0, false, false, true, true, false, true, Outcome::kNoFireCoverage},
+        {0, false, false, true, true, true, false, Outcome::kNoPark},
+        {0, false, false, true, true, true, true, Outcome::kSuccess},
+        {1, false, false, false, false, false, false, Outcome::kSuccess},
+        {0, true, false, false, false, false, false, Outcome::kSuccess},
+    };
+    for (const auto& c : cases)
+    {
+        mDeveloper.mCap = c.cap;
+        mBuildings.mbIgnoreCaps = c.ignoreCaps;
+        mBuildings.mbIgnorePower = c.ignorePower;
+        WL::spPowerSim = c.powerSim ? &power : nullptr;
+        WL::spPlumbingSim = c.water ? &plumbing : nullptr;
+        WL::spFireProtectionSim = c.fireSim ? &fire : nullptr;
+        WL::spAuraSim = c.auraSim ? &aura : nullptr;
+        TractDeveloperProbe probe(mTract);
+        probe.Begin(&mDeveloper, true);
+        Candidate candidate;
+        candidate.mKind = cVQMTractDeveloper::kKindBuildNew;
+        candidate.mX = candidate.mZ = candidate.mFacing = 0;
+        candidate.mSizeX = candidate.mSizeZ = 1;
+        candidate.mExistingCapacity = candidate.mAbandonedCapacity = 0;
+        EXPECT_EQ(probe.Compatible(configuration, candidate), c.outcome) << int(c.outcome);
+    }
+    WL::spPowerSim = nullptr;
+    WL::spPlumbingSim = nullptr;
+    WL::spFireProtectionSim = nullptr;
+    WL::spAuraSim = nullptr;
 }
 
 TEST_F(TractDeveloperChoiceTest, AMonopolyPieceIsBuiltOnlyWhereMonopoliesAreUsed)

@@ -1,12 +1,15 @@
 #pragma once
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMLib/tests/Occupants/FakeOccupant.h"
+#include "VQMLib/tests/Occupants/NullVQMNetworkOccupant.h"
 #include "VQMLib/tests/Properties/FakeExemplar.h"
 #include "VQMLib/tests/Utility/ListingResourceManager.h"
 #include "VQMLib/tests/Utility/LotTestConfiguration.h"
 #include "VQMLib/tests/Utility/NullVQMLot.h"
 #include "VQMLib/tests/Utility/NullVQMLotConfigurationManager.h"
 #include "VQMLib/tests/Utility/NullVQMLotManager.h"
+#include "VQMLib/tests/Utility/NullVQMTrafficNetworkMap.h"
 #include "VQMLib/tests/Utility/NullVQMZoneManager.h"
 #include "VQMLib/tests/Utility/SizedCity.h"
 #include "VQMRes/cIKZResExemplar.h"
@@ -196,6 +199,7 @@ public:
         return uint32(set.size());
     }
     void RegisterLotConfigurationFilter(cIVQMLotConfigurationFilter*) override { ++mRegistered; }
+    void UnregisterLotConfigurationFilter(cIVQMLotConfigurationFilter*) override { --mRegistered; }
 
     std::vector<cIVQMLotConfiguration*> mConfigurations;
     int mRegistered = 0;
@@ -241,9 +245,11 @@ public:
     }
 
     bool CheatIgnoreCaps() override { return mbIgnoreCaps; }
+    bool CheatIgnorePower() override { return mbIgnorePower; }
 
     std::map<uint32, std::vector<uint32>> mFamilies;
     bool mbIgnoreCaps = true;
+    bool mbIgnorePower = false;
     uint16 mFree = 1000;
     std::vector<uint16> mClaimed;
 };
@@ -295,11 +301,17 @@ public:
         profile.mPurpose = mPurpose;
     }
     int32 GetMonopolyUse() override { return mMonopolyUse; }
+    uint32 GetPowerSupplyCap() override { return mCap; }
+    uint32 GetWaterSupplyCap() override { return mCap; }
+    uint32 GetFireCoverageCap() override { return mCap; }
+    uint32 GetParkCap() override { return mCap; }
     const std::map<uint32, float>& GetStylePercentages() override { return mStyles; }
 
     uint32 mCategory = 1;
     int32 mWealth = 1;
     int32 mMonopolyUse = 0;
+    // The highest stage that grows without each service.
+    uint32 mCap = 0;
     std::map<uint32, float> mStyles;
 };
 
@@ -309,6 +321,45 @@ class cTripLengthTraffic : public cUncounted<cNullVQMTrafficSimulator>
 public:
     cIVQMSimGrid<uint8>* GetTripLengthMap() override { return mpTripLengths; }
     cIVQMSimGrid<uint8>* mpTripLengths = nullptr;
+};
+
+// A network piece of some networks, filed in a cell as an occupant that
+// leads back to it.
+class cTractTestPiece : public cUncounted<cNullVQMNetworkOccupant>
+{
+public:
+    explicit cTractTestPiece(uint32 networkFlags) { SetNetworkFlag(networkFlags); }
+    bool QueryInterface(uint32 iid, void** out) override
+    {
+        if (iid != cIVQMNetworkOccupant::kIID)
+            return false;
+        *out = static_cast<cIVQMNetworkOccupant*>(this);
+        return true;
+    }
+    cIVQMOccupant* AsOccupant() override { return &mOccupant; }
+
+    class cPlace : public cUncounted<cFakeOccupant>
+    {
+    public:
+        explicit cPlace(cTractTestPiece& piece) : mPiece(piece) { mType = cIVQMOccupant::kTypeNetwork; }
+        bool QueryInterface(uint32 iid, void** out) override { return mPiece.QueryInterface(iid, out); }
+        cTractTestPiece& mPiece;
+    };
+    cPlace mOccupant{*this};
+};
+
+// Network pieces by cell, found the way the traffic network map finds them.
+class cTractTestNetworkMap : public cUncounted<cNullVQMTrafficNetworkMap>
+{
+public:
+    bool Init() override { return true; }
+    bool Shutdown() override { return true; }
+    cIVQMNetworkOccupant* FindNetworkOccupant(int x, int z, uint32 mask, bool) override
+    {
+        const auto found = mPieces.find({x, z});
+        return found != mPieces.end() && found->second->HasAnyNetworkFlag(mask) ? found->second : nullptr;
+    }
+    std::map<std::pair<int, int>, cTractTestPiece*> mPieces;
 };
 
 // Reaches the tract developer's working steps.
@@ -333,6 +384,11 @@ public:
     Developer::Outcome Subdivision() { return mDeveloper.ListCandidateLots_Subdivision(); }
     bool AggregationLegal(Candidate& candidate) { return mDeveloper.IsAggregationLegal(candidate); }
     void Score() { mDeveloper.ScoreCandidateLots(); }
+    void FindNetworks(Candidate& candidate) { mDeveloper.FindNetworks(candidate); }
+    Developer::Outcome Compatible(cIVQMLotConfiguration* configuration, Candidate& candidate)
+    {
+        return mDeveloper.IsLotConfigurationCompatible(configuration, candidate, false);
+    }
     // A new record of the kind, owned by the developer's candidate list.
     Candidate* NewCandidate(int32 kind)
     {
@@ -361,10 +417,10 @@ private:
 
 // A 16 × 16 city with the lots, templates, buildings and developers a
 // tract developer reaches, its trip lengths non-zero everywhere.
-class TractWorld : public ::testing::Test
+class cTractTestCity
 {
-protected:
-    TractWorld()
+public:
+    cTractTestCity()
     {
         WL::spLotManager = &mLots;
         WL::spLotConfigurationManager = &mConfigurations;
@@ -381,7 +437,7 @@ protected:
         mDeveloper.SetDemand(10.0f);
         mTract.SeedRandom(7);
     }
-    ~TractWorld() override
+    ~cTractTestCity()
     {
         WL::spLotManager = nullptr;
         WL::spLotConfigurationManager = nullptr;
@@ -428,4 +484,8 @@ protected:
     cVQMTractDeveloper mTract;
     std::deque<std::unique_ptr<cTractTestLot>> mOwnedLots;
     std::deque<std::unique_ptr<cTractTestConfiguration>> mOwnedConfigurations;
+};
+
+class TractWorld : public ::testing::Test, public cTractTestCity
+{
 };
