@@ -106,6 +106,37 @@ TEST_F(TractDeveloperGrowTest, WithoutALotDeveloperGrowOnlyChooses)
     EXPECT_LE(outcomes.size(), 3u) << "the pass budget of a one-cell tract";
 }
 
+TEST_F(TractDeveloperGrowTest, AResidentialSuccessGrowsOnWhileAnIndustrialOneEndsTheCall)
+{
+    // Demand 30 asks more than the building gives, so the fussy first pass
+    // fails and later passes take any growth.
+    AddLot(0, 0, 1, 1);
+    AddConfiguration(1, 1, 1, kFamily);
+    mDeveloper.SetDemand(30.0f);
+    const struct
+    {
+        int32 purpose;
+        uint32 category;
+        int32 built;
+        std::list<Outcome> outcomes;
+    } cases[] = {
+        {1, 1, 24, {Outcome::kNoBuildingBigEnough, Outcome::kSuccess, Outcome::kSuccess}},
+        {6, 3, 12, {Outcome::kNoBuildingBigEnough, Outcome::kSuccess}},
+    };
+    for (const auto& c : cases)
+    {
+        mBuildings.mProfiles.clear();
+        mBuildings.mFamilies.clear();
+        mBuildings.AddBuilding(kBuilding, c.purpose, 1, 12, kFamily);
+        mDeveloper.mPurpose = c.purpose;
+        mDeveloper.mCategory = c.category;
+        std::list<Outcome> outcomes;
+        bool changeable = false;
+        EXPECT_EQ(mTract.Grow({&mDeveloper, 0, 0, 3}, outcomes, changeable), c.built) << c.purpose;
+        EXPECT_EQ(outcomes, c.outcomes) << c.purpose;
+    }
+}
+
 TEST_F(TractDeveloperGrowTest, AVacantBuildingOfTheCategoryIsReoccupiedAHistoricalOneToo)
 {
     const struct
@@ -391,6 +422,64 @@ TEST_F(TractDeveloperChoiceTest, AMonopolyPieceIsBuiltOnlyWhereMonopoliesAreUsed
         candidate.mSizeX = candidate.mSizeZ = 1;
         EXPECT_EQ(probe.Pick(candidate), c.outcome) << c.use;
     }
+}
+
+TEST_F(TractDeveloperChoiceTest, ASubdivisionReachingItsTargetOnTheFirstPieceLeavesTheRestEmpty)
+{
+    cTractTestLot* lot = AddLot(3, 0, 4, 2);
+    cTractTestConfiguration* configuration = AddConfiguration(1, 2, 2, kFamily);
+    mBuildings.AddBuilding(kBuilding, 1, 1, 15, kFamily);
+    TractDeveloperProbe probe(mTract);
+    probe.Begin(&mDeveloper, true);
+    probe.AddConfiguration(configuration);
+    Candidate candidate;
+    candidate.mKind = cVQMTractDeveloper::kKindSubdivide;
+    candidate.mpLot = lot;
+    candidate.mX = 3;
+    candidate.mZ = 0;
+    candidate.mFacing = 0;
+    candidate.mSizeX = candidate.mSizeZ = 2;
+    candidate.mPieceCount = 2;
+    EXPECT_EQ(probe.Build(candidate), Outcome::kSuccess);
+    EXPECT_EQ(mLots.mDeleted, std::vector<cIVQMLot*>{lot});
+    ASSERT_EQ(mLots.mMade.size(), 2u);
+    VQMRect<int> first, second;
+    mLots.mMade[0]->GetBoundingRect(first);
+    mLots.mMade[1]->GetBoundingRect(second);
+    EXPECT_EQ(first, (VQMRect<int>{2, 0, 3, 1}));
+    EXPECT_EQ(second, (VQMRect<int>{0, 0, 1, 1}));
+    ASSERT_EQ(mLotDeveloper.mStarted.size(), 1u);
+    EXPECT_EQ(mLotDeveloper.mStarted[0].lot, mLots.mMade[0].get());
+    EXPECT_EQ(mBuildings.mClaimed, (std::vector<uint16>{15, 15}));
+    EXPECT_EQ(mBuildings.mReleased, std::vector<uint16>{15})
+        << "the whole claim is handed back, each piece claims its own";
+}
+
+TEST_F(TractDeveloperChoiceTest, AnAggregationReplacesItsLotsByOneLotOverTheSite)
+{
+    cTractTestLot* west = AddLot(0, 0, 1, 1);
+    cTractTestLot* east = AddLot(1, 0, 1, 1);
+    cTractTestConfiguration* configuration = AddConfiguration(1, 2, 1, kFamily);
+    mBuildings.AddBuilding(kBuilding, 1, 1, 12, kFamily);
+    TractDeveloperProbe probe(mTract);
+    probe.Begin(&mDeveloper, true);
+    probe.AddConfiguration(configuration);
+    Candidate candidate;
+    candidate.mKind = cVQMTractDeveloper::kKindAggregate;
+    candidate.mX = 1;
+    candidate.mZ = 0;
+    candidate.mFacing = 0;
+    candidate.mSizeX = 2;
+    candidate.mSizeZ = 1;
+    ASSERT_TRUE(probe.AggregationLegal(candidate));
+    EXPECT_EQ(probe.Build(candidate), Outcome::kSuccess);
+    EXPECT_EQ(mLots.mDeleted, (std::vector<cIVQMLot*>{west, east}));
+    ASSERT_EQ(mLots.mMade.size(), 1u);
+    VQMRect<int> merged;
+    mLots.mMade[0]->GetBoundingRect(merged);
+    EXPECT_EQ(merged, (VQMRect<int>{0, 0, 1, 0}));
+    ASSERT_EQ(mLotDeveloper.mStarted.size(), 1u);
+    EXPECT_EQ(mLotDeveloper.mStarted[0].lot, mLots.mMade[0].get());
 }
 
 TEST_F(TractDeveloperChoiceTest, ARequiredRoadSideTurnsWithTheSiteFacing)

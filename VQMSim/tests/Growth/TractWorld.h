@@ -406,6 +406,7 @@ public:
         return mDeveloper.TestForCornerLot(configuration, candidate);
     }
     Developer::Outcome Farm(Candidate& candidate) { return mDeveloper.BuildFarm(candidate); }
+    Developer::Outcome Build(Candidate& candidate) { return mDeveloper.Build(candidate); }
     void AddConfiguration(cIVQMLotConfiguration* configuration)
     {
         mDeveloper.mPossibleConfigurations.insert(configuration);
