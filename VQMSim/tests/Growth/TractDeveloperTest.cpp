@@ -542,4 +542,45 @@ TEST_F(TractDeveloperChoiceTest, AFarmNeedsMoreThanFourteenFieldsAndKeepsOneUnit
         WL::spLotManager = &mLots;
     }
 }
+TEST_F(TractDeveloperChoiceTest, AFarmPlantsOneOfItsFieldsOnEveryFieldLot)
+{
+    constexpr uint32 kField = 600;
+    constexpr uint32 kFarmFieldsProperty = 0x29B55F73;
+    mDeveloper.mPurpose = 5;
+    cTractTestConfiguration* farm = AddConfiguration(1, 1, 1, kFamily);
+    cTractTestConfiguration* field = AddConfiguration(kField, 1, 1, kField);
+    mBuildings.AddBuilding(kBuilding, 5, 1, 12, kFamily);
+    mBuildings.AddBuilding(kField, 5, 1, 3, kField);
+    cKZPropertyHelp::SetPropertyValue(&BuildingExemplar(kBuilding), kFarmFieldsProperty,
+                                      std::vector<uint32>{kField});
+    cTractTestLot* site = AddLot(0, 0, 1, 1);
+    std::vector<cTractTestLot*> fields;
+    for (int x = 0; x < 15; ++x)
+        fields.push_back(AddLot(x, 1, 1, 1, 2));
+    TractDeveloperProbe probe(mTract);
+    probe.Begin(&mDeveloper, true);
+    probe.AddConfiguration(farm);
+    Candidate candidate;
+    candidate.mKind = cVQMTractDeveloper::kKindBuildNew;
+    candidate.mpLot = site;
+    candidate.mX = candidate.mZ = candidate.mFacing = 0;
+    candidate.mSizeX = candidate.mSizeZ = 1;
+    EXPECT_EQ(probe.Farm(candidate), Outcome::kSuccess);
+    EXPECT_EQ(mBuildings.mClaimed, (std::vector<uint16>{45, 12}));
+    EXPECT_EQ(mBuildings.mReleased, std::vector<uint16>{30});
+    ASSERT_EQ(mLotDeveloper.mStarted.size(), 16u);
+    EXPECT_EQ(mLotDeveloper.mStarted[0].lot, site);
+    EXPECT_EQ(mLotDeveloper.mStarted[0].type, kBuilding);
+    for (size_t i = 1; i < mLotDeveloper.mStarted.size(); ++i)
+    {
+        EXPECT_EQ(mLotDeveloper.mStarted[i].configuration, field);
+        EXPECT_EQ(mLotDeveloper.mStarted[i].type, kField);
+    }
+    for (cTractTestLot* lot : fields)
+    {
+        EXPECT_EQ(lot->mState, cIVQMLot::kOccupied);
+        EXPECT_EQ(lot->mFacing, 0) << "fields face the farm's way";
+        EXPECT_EQ(lot->mPopulation, (std::pair<uint32, uint16>{0x4100, 3}));
+    }
+}
 } // namespace
