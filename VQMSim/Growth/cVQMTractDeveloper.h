@@ -1,7 +1,9 @@
 #pragma once
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXRandom.h"
 #include "VQMLib/Utility/VQMRect.h"
 #include "VQMSim/Growth/cIVQMTractDeveloper.h"
+#include "VQMSim/Lots/cIVQMLot.h"
 
 #include <array>
 #include <map>
@@ -10,7 +12,6 @@
 #include <utility>
 #include <vector>
 
-class cIVQMLot;
 class cIVQMLotConfiguration;
 class cIVQMNetworkOccupant;
 class cVQMLotSizesFilter;
@@ -151,6 +152,7 @@ private:
     Outcome RunPass(bool first, bool& stop, std::list<Outcome>& outcomes);
     Outcome BuildCandidates(bool& stop, std::list<Outcome>& outcomes);
     void ListExistingLots();
+    void HoldLot(cIVQMLot* lot);
     Outcome TakeOverAbandoned();
     bool PassesTakeOverCaps(cIVQMLot* lot, const CandidateLot& candidate, uint32& outcome);
     void ReoccupyCandidates(int32 builtBefore);
@@ -216,6 +218,10 @@ private:
     int32 mSubdivisionCapacity = 0;
     bool mbNotFussy = false;
     LotSet mExistingLots;
+    // Every lot the pass keeps a pointer to, held until the pass ends, so
+    // that a lot deleted by a merge or a split stays valid where it is
+    // still listed.
+    std::vector<cJXAutoRefCount<cIVQMLot>> mHeldLots;
     ConfigurationSet mPossibleConfigurations;
     std::vector<CandidateLot*> mCandidates;
     cIVQMLotConfiguration* mpChosenConfiguration = nullptr;

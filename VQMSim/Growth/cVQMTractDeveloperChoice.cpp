@@ -383,6 +383,7 @@ void cVQMTractDeveloper::ListFarmFields(const CandidateLot& candidate, LotSet& f
         if (suitable != Outcome::kSuccess && suitable != Outcome::kPoorRoads)
             continue;
         fields.insert(lot);
+        HoldLot(lot);
         for (int side : kAllSides)
             lots->GetLotsSurroundingLot(lot, work, side);
     }

@@ -146,6 +146,9 @@ int32 cVQMTractDeveloper::Grow(const GrowthProfile& profile, std::list<Outcome>&
             break;
     }
     ClearCandidateList();
+    mExistingLots.clear();
+    mSuitability.clear();
+    mHeldLots.clear();
     tractChangeable = mbTractChangeable;
     return mBuiltCapacity;
 }
@@ -179,6 +182,7 @@ void cVQMTractDeveloper::ResetPass(bool first)
     mPossibleConfigurations.clear();
     ClearCandidateList();
     mSuitability.clear();
+    mHeldLots.clear();
     mbNotFussy = !first;
     mChosenBuildingType = 0;
     mRefusedLandValue = 0;
@@ -256,10 +260,16 @@ void cVQMTractDeveloper::ListExistingLots()
     {
         for (int z = mTractZ << shift; z <= ((mTractZ + 1) << shift) - 1; ++z)
         {
-            if (cIVQMLot* lot = lots->GetLot(x, z, false))
-                mExistingLots.insert(lot);
+            cIVQMLot* lot = lots->GetLot(x, z, false);
+            if (lot && mExistingLots.insert(lot).second)
+                HoldLot(lot);
         }
     }
+}
+
+void cVQMTractDeveloper::HoldLot(cIVQMLot* lot)
+{
+    mHeldLots.emplace_back(lot);
 }
 
 cIVQMTractDeveloper::Outcome cVQMTractDeveloper::TakeOverAbandoned()
@@ -721,7 +731,8 @@ bool cVQMTractDeveloper::IsAggregationLegal(CandidateLot& candidate)
                 Count(kRowIsAggregationLegal, Outcome::kWrongZone);
                 return false;
             }
-            candidate.mLots.insert(lot);
+            if (candidate.mLots.insert(lot).second)
+                HoldLot(lot);
         }
     }
     if (!facingFound)

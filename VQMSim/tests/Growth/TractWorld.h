@@ -369,6 +369,10 @@ public:
     using Developer = cVQMTractDeveloper;
     using Candidate = Developer::CandidateLot;
     explicit TractDeveloperProbe(Developer& developer) : mDeveloper(developer) {}
+    // Ends the pass, letting go of the lots it held while they still live.
+    ~TractDeveloperProbe() { mDeveloper.ResetPass(true); }
+    TractDeveloperProbe(const TractDeveloperProbe&) = delete;
+    TractDeveloperProbe& operator=(const TractDeveloperProbe&) = delete;
 
     void Begin(cIVQMGrowthDeveloper* growth, bool first)
     {
@@ -482,9 +486,10 @@ public:
     cTripLengthTraffic mTraffic;
     cFakeByteGrid mTrips;
     cTractTestDeveloper mDeveloper;
-    cVQMTractDeveloper mTract;
     std::deque<std::unique_ptr<cTractTestLot>> mOwnedLots;
     std::deque<std::unique_ptr<cTractTestConfiguration>> mOwnedConfigurations;
+    // Last, so that it goes first.
+    cVQMTractDeveloper mTract;
 };
 
 class TractWorld : public ::testing::Test, public cTractTestCity
