@@ -2,8 +2,10 @@
 #include "VQMLib/tests/Utility/NullVQMFireProtectionSimulator.h"
 #include "VQMSim/tests/Growth/TractWorld.h"
 #include "VQMSim/tests/Simulator/NullVQMAuraSimulator.h"
+#include "VQMSim/tests/Simulator/NullVQMLandValueSimulator.h"
 #include "VQMSim/tests/Simulator/NullVQMPowerSimulator.h"
 
+#include <functional>
 #include <list>
 
 namespace
@@ -183,6 +185,90 @@ TEST_F(TractDeveloperGrowTest, ALivableLotWaitsHalfAYearBeforeItMayBeRebuilt)
         probe.Begin(&mDeveloper, true);
         EXPECT_EQ(probe.Suitable(&lot, true), c.full) << c.days;
         EXPECT_EQ(probe.Suitable(&lot, false), Outcome::kSuccess) << "reoccupation does not wait";
+    }
+}
+
+// Land worth 50 everywhere.
+class cTractTestLandValue : public cUncounted<cNullVQMLandValueSimulator>
+{
+public:
+    uint8 GetLandValue(int, int) override { return 50; }
+};
+
+TEST_F(TractDeveloperGrowTest, TheFirstFailingSuitabilityCheckNamesTheRefusal)
+{
+    cTractTestLandValue landValue;
+    cTractTestConfiguration stage3(9, 1, 1, kFamily);
+    stage3.mGrowthStage = 3;
+    mBuildings.AddBuilding(kBuilding, 1, 1, 8, kFamily);
+    mBuildings.AddBuilding(kBuilding + 1, 5, 1, 8, kFamily);
+    mBuildings.AddBuilding(kBuilding + 2, 1, 2, 8, kFamily);
+    const struct
+    {
+        const char* name;
+        std::function<void(cTractTestLot&)> set;
+        Outcome outcome;
+    } cases[] = {
+        {"sound", [](cTractTestLot&) {}, Outcome::kSuccess},
+        {"zone", [this](cTractTestLot&) { mZones.mZone = 4; }, Outcome::kWrongZone},
+        {"land value",
+         [this, &landValue](cTractTestLot&)
+         {
+             WL::spLandValueSim = &landValue;
+             mDeveloper.mLandValueMin = 60;
+             mDeveloper.mLandValueMax = 200;
+         },
+         Outcome::kWrongLandValue},
+        {"constructing", [](cTractTestLot& lot) { lot.mState = cIVQMLot::kConstructing; },
+         Outcome::kLotNotReady},
+        {"ground 1", [this](cTractTestLot&) { mLots.mCanCreate = 1; }, Outcome::kLotNotReady},
+        {"ground 2", [this](cTractTestLot&) { mLots.mCanCreate = 2; }, Outcome::kWrongZone},
+        {"ground 3", [this](cTractTestLot&) { mLots.mCanCreate = 3; }, Outcome::kNoLot},
+        {"ground 0", [this](cTractTestLot&) { mLots.mCanCreate = 0; }, Outcome::kUnknownFailure},
+        {"farm resident",
+         [](cTractTestLot& lot)
+         {
+             lot.mCapacity = 8;
+             lot.mBuildingType = kBuilding + 1;
+         },
+         Outcome::kResidentHasDifferentPurpose},
+        {"richer resident",
+         [](cTractTestLot& lot)
+         {
+             lot.mCapacity = 8;
+             lot.mBuildingType = kBuilding + 2;
+         },
+         Outcome::kResidentHasDifferentWealth},
+        {"historical",
+         [](cTractTestLot& lot)
+         {
+             lot.mCapacity = 8;
+             lot.mBuildingType = kBuilding;
+             lot.mbHistorical = true;
+         },
+         Outcome::kHistorical},
+        {"top stage",
+         [&stage3](cTractTestLot& lot)
+         {
+             lot.mCapacity = 8;
+             lot.mBuildingType = kBuilding;
+             lot.mpConfiguration = &stage3;
+         },
+         Outcome::kNotBiggerThanExistingStage},
+        {"no trips", [this](cTractTestLot&) { mTrips.SetTractValues(0); }, Outcome::kPoorRoads},
+    };
+    for (const auto& c : cases)
+    {
+        cTractTestLot lot(0, 0, 1, 1);
+        c.set(lot);
+        TractDeveloperProbe probe(mTract);
+        probe.Begin(&mDeveloper, true);
+        EXPECT_EQ(probe.Suitable(&lot, true), c.outcome) << c.name;
+        mZones.mZone = 1;
+        mLots.mCanCreate = 7;
+        mDeveloper.mLandValueMin = mDeveloper.mLandValueMax = 0;
+        mTrips.SetTractValues(5);
+        WL::spLandValueSim = nullptr;
     }
 }
 

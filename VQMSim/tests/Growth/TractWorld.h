@@ -132,7 +132,7 @@ public:
         const auto found = mCells.find({x, z});
         return found == mCells.end() ? nullptr : found->second;
     }
-    int CanCreateLot(int, int, int, int, bool, bool, cIVQMLotConfiguration*) override { return 7; }
+    int CanCreateLot(int, int, int, int, bool, bool, cIVQMLotConfiguration*) override { return mCanCreate; }
     bool CreateLotIfPossible(int x, int z, int width, int depth, int facing, cIVQMLot*& out, bool, bool,
                              cIVQMLotConfiguration*) override
     {
@@ -154,6 +154,8 @@ public:
     }
 
     std::map<std::pair<int, int>, cTractTestLot*> mCells;
+    // What the ground check answers: 7, occupied by a lot, passes.
+    int mCanCreate = 7;
     std::deque<std::unique_ptr<cTractTestLot>> mMade;
     std::vector<cIVQMLot*> mDeleted;
 
@@ -299,6 +301,8 @@ public:
         profile.mZoneType = 1;
         profile.mWealth = mWealth;
         profile.mPurpose = mPurpose;
+        profile.mLandValueMin = mLandValueMin;
+        profile.mLandValueMax = mLandValueMax;
     }
     int32 GetMonopolyUse() override { return mMonopolyUse; }
     uint32 GetPowerSupplyCap() override { return mCap; }
@@ -310,6 +314,8 @@ public:
     uint32 mCategory = 1;
     int32 mWealth = 1;
     int32 mMonopolyUse = 0;
+    uint8 mLandValueMin = 0;
+    uint8 mLandValueMax = 0;
     // The highest stage that grows without each service.
     uint32 mCap = 0;
     std::map<uint32, float> mStyles;
