@@ -6,6 +6,7 @@
 #include "VQMSim/Lots/cIVQMLot.h"
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -162,6 +163,16 @@ private:
     Outcome TestAccess(cIVQMLot* lot);
     Outcome ListPossibleLotConfigurations();
     Outcome IsLotConfigurationSuitable(cIVQMLotConfiguration* configuration);
+    // Whether a configuration's size (cw, cd) suits a lot's (w, d): 27 or
+    // the refusal.
+    using SizeTest = std::function<Outcome(uint32 w, uint32 d, uint32 cw, uint32 cd)>;
+    // Makes the site of a fitting configuration on a lot, raising the
+    // result; true ends the search on that lot.
+    using SiteMaker = std::function<bool(cIVQMLot*, cIVQMLotConfiguration*, Outcome& result)>;
+    // The configurations that fit each fully suitable lot of the tract, by
+    // size and ground, handed to the site maker; refusals count in the row.
+    Outcome ListSitesOnSuitableLots(OutcomeRow row, bool markChangeable, const SizeTest& sizeTest,
+                                    const SiteMaker& makeSite);
     Outcome ListCandidateLots_Existing();
     Outcome ListCandidateLots_Aggregation();
     Outcome TryAggregation(cIVQMLot* lot, cIVQMLotConfiguration* configuration, int32 dw);

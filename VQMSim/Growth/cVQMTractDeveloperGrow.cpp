@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace
 {
@@ -552,13 +553,15 @@ cVQMTractDeveloper::IsLotConfigurationSuitable(cIVQMLotConfiguration* configurat
     return Count(kRowIsLotConfigurationSuitable, result);
 }
 
-cIVQMTractDeveloper::Outcome cVQMTractDeveloper::ListCandidateLots_Existing()
+cIVQMTractDeveloper::Outcome cVQMTractDeveloper::ListSitesOnSuitableLots(OutcomeRow row, bool markChangeable,
+                                                                         const SizeTest& sizeTest,
+                                                                         const SiteMaker& makeSite)
 {
     Outcome result = Outcome::kUnknownFailure;
     for (cIVQMLot* lot : mExistingLots)
     {
         const Outcome suitable = IsLotSuitable(lot, true);
-        if (suitable != Outcome::kWrongZone && lot->GetState() != cIVQMLot::kOccupied)
+        if (markChangeable && suitable != Outcome::kWrongZone && lot->GetState() != cIVQMLot::kOccupied)
             mbTractChangeable = true;
         if (suitable != Outcome::kSuccess)
         {
@@ -566,35 +569,42 @@ cIVQMTractDeveloper::Outcome cVQMTractDeveloper::ListCandidateLots_Existing()
             continue;
         }
         const LotGround ground = GroundOf(lot);
-        const uint32 w = ground.w, d = ground.d;
         for (cIVQMLotConfiguration* configuration : mPossibleConfigurations)
         {
             uint32 cw = 0, cd = 0;
             configuration->GetSize(cw, cd);
-            Outcome refused = Outcome::kSuccess;
-            if (cw != w || cd != d)
-                refused = Outcome::kNoLotConfiguration;
-            else
+            Outcome refused = sizeTest(ground.w, ground.d, cw, cd);
+            if (refused == Outcome::kSuccess)
                 refused = FitsGround(configuration, ground);
             if (refused != Outcome::kSuccess)
-            {
-                result = Better(result, Count(kRowListExisting, refused));
-                continue;
-            }
-            CandidateLot* candidate = NewCandidateFromLot(kKindBuildNew, lot);
-            FindNetworks(*candidate);
-            const Outcome outcome = IsLotConfigurationCompatible(configuration, *candidate, false);
-            result = Better(result, outcome);
-            if (outcome == Outcome::kSuccess)
-            {
-                mCandidates.push_back(candidate);
-                Count(kRowListExisting, outcome);
+                result = Better(result, Count(row, refused));
+            else if (makeSite(lot, configuration, result))
                 break;
-            }
-            DeleteCandidateLot(candidate);
         }
     }
     return result;
+}
+
+cIVQMTractDeveloper::Outcome cVQMTractDeveloper::ListCandidateLots_Existing()
+{
+    const auto sameSize = [](uint32 w, uint32 d, uint32 cw, uint32 cd)
+    { return cw != w || cd != d ? Outcome::kNoLotConfiguration : Outcome::kSuccess; };
+    const auto buildNew = [this](cIVQMLot* lot, cIVQMLotConfiguration* configuration, Outcome& result)
+    {
+        CandidateLot* candidate = NewCandidateFromLot(kKindBuildNew, lot);
+        FindNetworks(*candidate);
+        const Outcome outcome = IsLotConfigurationCompatible(configuration, *candidate, false);
+        result = Better(result, outcome);
+        if (outcome != Outcome::kSuccess)
+        {
+            DeleteCandidateLot(candidate);
+            return false;
+        }
+        mCandidates.push_back(candidate);
+        Count(kRowListExisting, outcome);
+        return true;
+    };
+    return ListSitesOnSuitableLots(kRowListExisting, true, sameSize, buildNew);
 }
 
 cIVQMTractDeveloper::Outcome cVQMTractDeveloper::ListCandidateLots_Aggregation()
@@ -655,46 +665,31 @@ cVQMTractDeveloper::TryAggregation(cIVQMLot* lot, cIVQMLotConfiguration* configu
 
 cIVQMTractDeveloper::Outcome cVQMTractDeveloper::ListCandidateLots_Subdivision()
 {
-    Outcome result = Outcome::kUnknownFailure;
-    for (cIVQMLot* lot : mExistingLots)
+    // Only along the width, into equal pieces of the lot's depth.
+    const auto splits = [](uint32 w, uint32 d, uint32 cw, uint32 cd)
     {
-        const Outcome suitable = IsLotSuitable(lot, true);
-        if (suitable != Outcome::kSuccess)
+        const bool fits = cw != 0 && cw < w && w % cw == 0 && cd == d;
+        return fits ? Outcome::kSuccess : Outcome::kNoLot;
+    };
+    const auto subdivide = [this](cIVQMLot* lot, cIVQMLotConfiguration* configuration, Outcome& result)
+    {
+        CandidateLot* candidate = NewCandidateFromLot(kKindSubdivide, lot);
+        uint32 cw = 0, cd = 0;
+        configuration->GetSize(cw, cd);
+        candidate->mPieceCount = uint8(candidate->mSizeX / cw);
+        candidate->mSizeX = uint8(cw);
+        candidate->mSizeZ = uint8(cd);
+        FindNetworks(*candidate);
+        if (IsLotConfigurationCompatible(configuration, *candidate, false) == Outcome::kSuccess)
         {
-            result = Better(result, suitable);
-            continue;
+            mCandidates.push_back(candidate);
+            result = Count(kRowListSubdivision, Outcome::kSuccess);
         }
-        const LotGround ground = GroundOf(lot);
-        const uint32 w = ground.w, d = ground.d;
-        for (cIVQMLotConfiguration* configuration : mPossibleConfigurations)
-        {
-            uint32 cw = 0, cd = 0;
-            configuration->GetSize(cw, cd);
-            Outcome refused = Outcome::kSuccess;
-            if (cw == 0 || cw > w || cd > d || (cw == w && cd == d) || w % cw != 0 || cd != d)
-                refused = Outcome::kNoLot;
-            else
-                refused = FitsGround(configuration, ground);
-            if (refused != Outcome::kSuccess)
-            {
-                result = Better(result, Count(kRowListSubdivision, refused));
-                continue;
-            }
-            CandidateLot* candidate = NewCandidateFromLot(kKindSubdivide, lot);
-            candidate->mSizeX = uint8(cw);
-            candidate->mSizeZ = uint8(cd);
-            candidate->mPieceCount = uint8(w / cw);
-            FindNetworks(*candidate);
-            if (IsLotConfigurationCompatible(configuration, *candidate, false) == Outcome::kSuccess)
-            {
-                mCandidates.push_back(candidate);
-                result = Count(kRowListSubdivision, Outcome::kSuccess);
-                continue;
-            }
+        else
             DeleteCandidateLot(candidate);
-        }
-    }
-    return result;
+        return false;
+    };
+    return ListSitesOnSuitableLots(kRowListSubdivision, false, splits, subdivide);
 }
 
 bool cVQMTractDeveloper::IsAggregationLegal(CandidateLot& candidate)
