@@ -16,6 +16,17 @@ constexpr uint32 kFamily = 100;
 constexpr uint32 kBuilding = 500;
 constexpr uint32 kMonopolyPieceProperty = 0x2781283F;
 
+// A site of one cell at the city's corner, facing north.
+Candidate OneCellSite(int32 kind, cIVQMLot* lot = nullptr)
+{
+    Candidate candidate;
+    candidate.mKind = kind;
+    candidate.mpLot = lot;
+    candidate.mX = candidate.mZ = candidate.mFacing = 0;
+    candidate.mSizeX = candidate.mSizeZ = 1;
+    return candidate;
+}
+
 TEST(TractDeveloperOutcomes, EveryCodeHasItsFixedText)
 {
     const struct
@@ -471,10 +482,7 @@ TEST_F(TractDeveloperChoiceTest, AStageAboveADeveloperCapNeedsTheServiceOrItsChe
         WL::spAuraSim = c.auraSim ? &aura : nullptr;
         TractDeveloperProbe probe(mTract);
         probe.Begin(&mDeveloper, true);
-        Candidate candidate;
-        candidate.mKind = cVQMTractDeveloper::kKindBuildNew;
-        candidate.mX = candidate.mZ = candidate.mFacing = 0;
-        candidate.mSizeX = candidate.mSizeZ = 1;
+        Candidate candidate = OneCellSite(cVQMTractDeveloper::kKindBuildNew);
         candidate.mExistingCapacity = candidate.mAbandonedCapacity = 0;
         EXPECT_EQ(probe.Compatible(configuration, candidate), c.outcome) << int(c.outcome);
     }
@@ -501,11 +509,7 @@ TEST_F(TractDeveloperChoiceTest, AMonopolyPieceIsBuiltOnlyWhereMonopoliesAreUsed
         TractDeveloperProbe probe(mTract);
         probe.Begin(&mDeveloper, true);
         probe.AddConfiguration(configuration);
-        Candidate candidate;
-        candidate.mKind = cVQMTractDeveloper::kKindBuildNew;
-        candidate.mpLot = lot;
-        candidate.mX = candidate.mZ = candidate.mFacing = 0;
-        candidate.mSizeX = candidate.mSizeZ = 1;
+        Candidate candidate = OneCellSite(cVQMTractDeveloper::kKindBuildNew, lot);
         EXPECT_EQ(probe.Pick(candidate), c.outcome) << c.use;
     }
 }
@@ -617,11 +621,7 @@ TEST_F(TractDeveloperChoiceTest, AFarmNeedsMoreThanFourteenFieldsAndKeepsOneUnit
         mBuildings.mReleased.clear();
         TractDeveloperProbe probe(mTract);
         probe.Begin(&mDeveloper, true);
-        Candidate candidate;
-        candidate.mKind = cVQMTractDeveloper::kKindBuildNew;
-        candidate.mpLot = owned[0].get();
-        candidate.mX = candidate.mZ = candidate.mFacing = 0;
-        candidate.mSizeX = candidate.mSizeZ = 1;
+        Candidate candidate = OneCellSite(cVQMTractDeveloper::kKindBuildNew, owned[0].get());
         EXPECT_EQ(probe.Farm(candidate), Outcome::kUnknownFailure) << c.fields;
         EXPECT_EQ(mBuildings.mClaimed, c.claimed) << c.fields;
         EXPECT_EQ(mBuildings.mReleased, c.released) << c.fields;
@@ -646,11 +646,7 @@ TEST_F(TractDeveloperChoiceTest, AFarmPlantsOneOfItsFieldsOnEveryFieldLot)
     TractDeveloperProbe probe(mTract);
     probe.Begin(&mDeveloper, true);
     probe.AddConfiguration(farm);
-    Candidate candidate;
-    candidate.mKind = cVQMTractDeveloper::kKindBuildNew;
-    candidate.mpLot = site;
-    candidate.mX = candidate.mZ = candidate.mFacing = 0;
-    candidate.mSizeX = candidate.mSizeZ = 1;
+    Candidate candidate = OneCellSite(cVQMTractDeveloper::kKindBuildNew, site);
     EXPECT_EQ(probe.Farm(candidate), Outcome::kSuccess);
     EXPECT_EQ(mBuildings.mClaimed, (std::vector<uint16>{45, 12}));
     EXPECT_EQ(mBuildings.mReleased, std::vector<uint16>{30});
