@@ -35,6 +35,11 @@ constexpr size_t kFarmMinFields = 14;
 // Held back while a farm's fields are counted, so the farm building fits.
 constexpr uint16 kFarmReserve = 30;
 constexpr int kAllSides[4] = {1, 2, 4, 8};
+// Industry takes any site without asking for roads.
+constexpr uint32 kRoadlessCategory = 3;
+// Farms and industry leave a square lot's facing to the lot manager.
+constexpr int32 kFirstFacingFreePurpose = 5;
+constexpr int32 kLastFacingFreePurpose = 8;
 
 cJXAutoRefCount<cIKZResExemplar> BuildingExemplar(uint32 buildingType)
 {
@@ -189,7 +194,7 @@ cVQMTractDeveloper::IsLotConfigurationCompatible(cIVQMLotConfiguration* configur
         result = Outcome::kTooSteep;
     else if (!(simulator && simulator->CheatIgnoreCaps()))
         result = TestServiceCaps(mpDeveloper, candidate.mX, candidate.mZ, stage);
-    if (result == Outcome::kSuccess && int32(mpDeveloper->GetType()) != 3)
+    if (result == Outcome::kSuccess && mpDeveloper->GetType() != kRoadlessCategory)
     {
         std::vector<bool> required;
         configuration->GetRequiredRoads(required);
@@ -319,7 +324,8 @@ bool cVQMTractDeveloper::PerformAggregation(CandidateLot& candidate, cIVQMLot*& 
     const VQMRect<int>& r = candidate.mRect;
     uint32 cw = 0, cd = 0;
     mpChosenConfiguration->GetSize(cw, cd);
-    const bool leaveFacing = mPurpose >= 5 && mPurpose <= 8 && cw == cd;
+    const bool leaveFacing =
+        mPurpose >= kFirstFacingFreePurpose && mPurpose <= kLastFacingFreePurpose && cw == cd;
     lots->CreateLotIfPossible(r.x1, r.z1, r.x2 - r.x1 + 1, r.z2 - r.z1 + 1,
                               leaveFacing ? -1 : candidate.mFacing, result, false, false, nullptr);
     if (cITRNTerrain* terrain = WL::Terrain())

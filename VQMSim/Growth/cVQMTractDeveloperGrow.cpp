@@ -43,6 +43,8 @@ constexpr int kDaysBeforeRebuild = 180;
 // Lot manager answers that mean the lot's ground could hold a lot.
 constexpr int kLotCheckOccupied = 7;
 
+// The category of a zone type: 1 residential, 2 commercial, 3 industrial
+// (farms included), 0 for the others.
 int32 ZoneCategory(int zone)
 {
     if (zone >= 1 && zone <= 3)
