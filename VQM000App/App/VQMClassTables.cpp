@@ -82,6 +82,7 @@
 #include "VQMSim/Growth/cVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/Growth/cVQMBusinessUnit.h"
 #include "VQMSim/Growth/cVQMDemandSimulator.h"
+#include "VQMSim/Growth/cVQMTractDeveloper.h"
 #include "VQMSim/Lots/cVQMLot.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 #include "VQMSim/Traffic/cVQMTrafficSimulator.h"
@@ -209,7 +210,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x0990C138, "cVQMGrowthDeveloper", 10, nullptr},
     {0x498F9B01, "cVQMZoneDeveloper", 10, &Make<cVQMZoneDeveloper, cIVQMZoneDeveloper>},
     {0xA990BFE0, "cVQMLotDeveloper", 10, nullptr},
-    {0x2990C142, "cVQMTractDeveloper", 10, nullptr},
+    {cVQMTractDeveloper::kCLSID, "cVQMTractDeveloper", 10, &Make<cVQMTractDeveloper, cIVQMTractDeveloper>},
     {0xEA09D4AE, "cVQMLandfillDeveloper", 10, nullptr},
     {0xAA2049A1, "cVQMAirportDeveloper", 10, nullptr},
     {0xEA230A28, "cVQMSeaportDeveloper", 10, nullptr},

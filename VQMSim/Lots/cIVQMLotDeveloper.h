@@ -1,6 +1,8 @@
 #pragma once
 #include "HBFrame/Jaxell/cIHBUnknown.h"
+#include "VQM000App/Occupants/cIVQMBuildingOccupant.h"
 #include "VQMLib/Utility/VQMRect.h"
+#include "VQMSim/Lots/cIVQMLot.h"
 
 class cIVQMBuildingOccupant;
 class cIVQMFoundationOccupant;
@@ -69,4 +71,19 @@ public:
     virtual void StartDemolishLot(cIVQMLot* lot) = 0;
     virtual void EndDemolishLot(cIVQMLot* lot) = 0;
     virtual void ExplodeLot(cIVQMLot* lot, bool effects) = 0;
+
+    // Starts the building on the lot, with a construction site when asked.
+    virtual bool StartConstruction(cIVQMLot* lot, cIVQMLotConfiguration* configuration, uint32 buildingType,
+                                   bool showConstruction) = 0;
+    // The lowest or highest ground (or water surface, with water) altitude
+    // over the cells.
+    virtual float GetLowestOrHighestAreaAltitude(const VQMRect<int>& cells, bool lowest, bool water) = 0;
+    // Refits what stands on the lot after its ground changed.
+    virtual void UpdateLotElements(cIVQMLot* lot, uint32 flags) = 0;
+    // Moves the lot's occupants out, or back in for a developer type.
+    virtual void AbandonBuilding(cIVQMLot* lot, cIVQMLot::VacateReason reason) = 0;
+    virtual void ReoccupyBuilding(cIVQMLot* lot, uint32 developerType) = 0;
+    // Whether a building on the cells must be an anchor of its purpose.
+    virtual bool NeedsAnchorBuilding(const VQMRect<int>& cells,
+                                     cIVQMBuildingOccupant::PurposeType purpose) const = 0;
 };

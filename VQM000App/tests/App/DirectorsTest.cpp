@@ -172,6 +172,12 @@ TEST_F(DirectorsTest, TheDemandClassesAreMadeForTheirInterfaces)
     EXPECT_TRUE(Create(0x2990BFF2, 0x47967E16));
 }
 
+TEST_F(DirectorsTest, TheTractDeveloperIsMadeForItsInterface)
+{
+    EXPECT_TRUE(Create(0x2990C142, 0xA818ED1B));
+    EXPECT_EQ(Occurrences("cVQMTractDeveloper"), 0u);
+}
+
 TEST_F(DirectorsTest, TheNetworkPreviewIsMadeForItsInterfaceAndAsAViewObject)
 {
     EXPECT_TRUE(Create(cIVQMNetworkPreview::kCLSID, cIVQMNetworkPreview::kIID));

@@ -1,0 +1,175 @@
+#include "VQMSim/Growth/cVQMTractDeveloper.h"
+
+#include "VQM000App/Occupants/cIVQMLotConfigurationManager.h"
+#include "VQMLib/Windows/WLAccessors.h"
+#include "VQMSim/Growth/cVQMLotSizesFilter.h"
+#include "VQMSim/Lots/cIVQMLot.h"
+#include "VQMSim/Lots/cIVQMLotConfiguration.h"
+
+#include <tuple>
+
+namespace
+{
+constexpr const char* kTractOutcomeTexts[cVQMTractDeveloper::kOutcomeCount] = {
+    "unknown failure",
+    "nothing to reoccupy",
+    "monopoly piece",
+    "no lot",
+    "lot not ready",
+    "no lot configuration",
+    "wrong zone",
+    "wrong purpose",
+    "wrong wealth",
+    "wrong style",
+    "too steep",
+    "no building big enough",
+    "stage too small",
+    "all buildings too big",
+    "stage too big",
+    "resident has different purpose",
+    "resident has different wealth",
+    "not bigger than existing stage",
+    "historical",
+    "just built recently",
+    "not enough construction resources",
+    "poor roads",
+    "wrong land value",
+    "no fire coverage",
+    "no park",
+    "no water",
+    "no power",
+    "success",
+};
+// The pool grows by this many records when it runs dry.
+constexpr int kCandidatePoolGrowth = 10;
+} // namespace
+
+std::vector<std::unique_ptr<cVQMTractDeveloper::CandidateLot>> cVQMTractDeveloper::sPool;
+
+bool cVQMTractDeveloper::LotOrder::operator()(cIVQMLot* a, cIVQMLot* b) const
+{
+    int ax = 0, az = 0, bx = 0, bz = 0;
+    a->GetLocation(ax, az);
+    b->GetLocation(bx, bz);
+    return std::tie(ax, az, a) < std::tie(bx, bz, b);
+}
+
+bool cVQMTractDeveloper::ConfigurationOrder::operator()(cIVQMLotConfiguration* a,
+                                                        cIVQMLotConfiguration* b) const
+{
+    const uint32 aID = a->GetID();
+    const uint32 bID = b->GetID();
+    return std::tie(aID, a) < std::tie(bID, b);
+}
+
+cVQMTractDeveloper::cVQMTractDeveloper() = default;
+
+cVQMTractDeveloper::~cVQMTractDeveloper()
+{
+    Shutdown();
+    ClearCandidateList();
+    ReleaseFilters();
+}
+
+bool cVQMTractDeveloper::QueryInterface(uint32 iid, void** out)
+{
+    if (iid != kIID && iid != 1)
+        return false;
+    *out = static_cast<cIVQMTractDeveloper*>(this);
+    AddRef();
+    return true;
+}
+
+uint32 cVQMTractDeveloper::AddRef()
+{
+    return ++mRefCount;
+}
+
+uint32 cVQMTractDeveloper::Release()
+{
+    if (mRefCount <= 1)
+    {
+        delete this;
+        return 0;
+    }
+    return --mRefCount;
+}
+
+bool cVQMTractDeveloper::Init()
+{
+    mbInitialized = true;
+    return true;
+}
+
+bool cVQMTractDeveloper::Shutdown()
+{
+    if (!mbInitialized)
+        return true;
+    mbInitialized = false;
+    ClearCandidateList();
+    ReleaseFilters();
+    return true;
+}
+
+void cVQMTractDeveloper::ReleaseFilters()
+{
+    if (cIVQMLotConfigurationManager* manager = WL::spLotConfigurationManager)
+    {
+        for (const auto& [key, filter] : mFilters)
+            manager->UnregisterLotConfigurationFilter(filter.get());
+    }
+    mFilters.clear();
+}
+
+int32 cVQMTractDeveloper::Decline(const GrowthProfile&)
+{
+    return 0;
+}
+
+const char* cVQMTractDeveloper::GetOutcomeText(uint32 outcome)
+{
+    return outcome < uint32(kOutcomeCount) ? kTractOutcomeTexts[outcome] : kTractOutcomeTexts[0];
+}
+
+cVQMTractDeveloper::CandidateLot* cVQMTractDeveloper::NewCandidateLot()
+{
+    if (sPool.empty())
+    {
+        for (int i = 0; i < kCandidatePoolGrowth; ++i)
+            sPool.push_back(std::make_unique<CandidateLot>());
+    }
+    CandidateLot* candidate = sPool.back().release();
+    sPool.pop_back();
+    *candidate = CandidateLot{};
+    return candidate;
+}
+
+void cVQMTractDeveloper::DeleteCandidateLot(CandidateLot* candidate)
+{
+    sPool.emplace_back(candidate);
+}
+
+void cVQMTractDeveloper::ClearCandidateList()
+{
+    for (CandidateLot* candidate : mCandidates)
+        DeleteCandidateLot(candidate);
+    mCandidates.clear();
+}
+
+cVQMTractDeveloper::CandidateLot* cVQMTractDeveloper::NewCandidateFromLot(int32 kind, cIVQMLot* lot)
+{
+    CandidateLot* candidate = NewCandidateLot();
+    candidate->mKind = kind;
+    candidate->mpLot = lot;
+    lot->GetLocation(candidate->mX, candidate->mZ);
+    lot->GetSize(candidate->mSizeX, candidate->mSizeZ);
+    candidate->mFacing = lot->GetFacing();
+    return candidate;
+}
+
+cIVQMTractDeveloper::Outcome cVQMTractDeveloper::Count(OutcomeRow row, Outcome outcome)
+{
+    if (outcome < uint32(kOutcomeCount))
+        ++mOutcomeStats[row][outcome];
+    return outcome;
+}

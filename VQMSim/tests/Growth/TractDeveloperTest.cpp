@@ -1,0 +1,668 @@
+#include "VQM000App/tests/City/NullVQMPlumbingSimulator.h"
+#include "VQMLib/tests/Utility/NullVQMFireProtectionSimulator.h"
+#include "VQMSim/tests/Growth/TractWorld.h"
+#include "VQMSim/tests/Simulator/NullVQMAuraSimulator.h"
+#include "VQMSim/tests/Simulator/NullVQMLandValueSimulator.h"
+#include "VQMSim/tests/Simulator/NullVQMPowerSimulator.h"
+
+#include <functional>
+#include <list>
+
+namespace
+{
+using Outcome = cIVQMTractDeveloper::Outcome;
+using Candidate = cVQMTractDeveloper::CandidateLot;
+constexpr uint32 kFamily = 100;
+constexpr uint32 kBuilding = 500;
+constexpr uint32 kMonopolyPieceProperty = 0x2781283F;
+
+// A site of one cell at the city's corner, facing north.
+Candidate OneCellSite(int32 kind, cIVQMLot* lot = nullptr)
+{
+    Candidate candidate;
+    candidate.mKind = kind;
+    candidate.mpLot = lot;
+    candidate.mX = candidate.mZ = candidate.mFacing = 0;
+    candidate.mSizeX = candidate.mSizeZ = 1;
+    return candidate;
+}
+
+TEST(TractDeveloperOutcomes, EveryCodeHasItsFixedText)
+{
+    const struct
+    {
+        uint32 outcome;
+        const char* text;
+    } cases[] = {{0, "unknown failure"}, {2, "monopoly piece"}, {19, "just built recently"},
+                 {26, "no power"},       {27, "success"},       {28, "unknown failure"}};
+    for (const auto& c : cases)
+        EXPECT_STREQ(cVQMTractDeveloper::GetOutcomeText(c.outcome), c.text) << c.outcome;
+}
+
+TEST(TractDeveloperStyles, FractionsShareTheDrawsInAscendingStyle)
+{
+    const std::map<uint32, float> fractions = {{0x2001, 0.5f}, {0x2000, 0.3f}};
+    const struct
+    {
+        uint32 draw;
+        uint32 style;
+    } cases[] = {{0, 0x2000}, {29, 0x2000}, {30, 0x2001}, {79, 0x2001}, {80, 0}, {99, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(cVQMTractDeveloper::StyleForDraw(fractions, c.draw), c.style) << c.draw;
+    EXPECT_EQ(cVQMTractDeveloper::StyleForDraw({}, 0), 0u);
+}
+
+using TractDeveloperGrowTest = TractWorld;
+
+TEST_F(TractDeveloperGrowTest, AnEmptyTractFindsNothingToReoccupyInTwoPassesAndGrowsNothing)
+{
+    AddConfiguration(1, 1, 1, kFamily);
+    std::list<Outcome> outcomes;
+    bool changeable = true;
+    EXPECT_EQ(mTract.Grow({&mDeveloper, 0, 0, 3}, outcomes, changeable), 0);
+    EXPECT_EQ(outcomes, (std::list<Outcome>{Outcome::kNothingToReoccupy, Outcome::kNothingToReoccupy}));
+    EXPECT_FALSE(changeable);
+    EXPECT_EQ(mConfigurations.mRegistered, 1) << "one filter per wealth and purpose, kept";
+    mTract.Init();
+    mTract.Shutdown();
+    EXPECT_EQ(mConfigurations.mRegistered, 0) << "unregistered at shutdown";
+}
+
+TEST_F(TractDeveloperGrowTest, DemandIsTruncatedToAtLeastOneAndScaledForTheMaximum)
+{
+    const struct
+    {
+        float active;
+        int32 demand;
+        int32 maxDemand;
+    } cases[] = {{0.4f, 1, 1}, {7.9f, 7, 10}, {10.0f, 10, 15}, {-3.0f, 1, 1}};
+    for (const auto& c : cases)
+    {
+        mDeveloper.SetDemand(c.active);
+        std::list<Outcome> outcomes;
+        bool changeable = false;
+        mTract.Grow({&mDeveloper, 0, 0, 3}, outcomes, changeable);
+        EXPECT_EQ(mTract.GetDemand(), c.demand) << c.active;
+        EXPECT_EQ(mTract.GetMaxDemand(), c.maxDemand) << c.active;
+    }
+}
+
+TEST_F(TractDeveloperGrowTest, GrowBuildsOnTheVacantLotAndReturnsTheCapacity)
+{
+    cTractTestLot* lot = AddLot(0, 0, 1, 1);
+    cTractTestConfiguration* configuration = AddConfiguration(1, 1, 1, kFamily);
+    mBuildings.AddBuilding(kBuilding, 1, 1, 12, kFamily);
+    std::list<Outcome> outcomes;
+    bool changeable = false;
+    EXPECT_EQ(mTract.Grow({&mDeveloper, 0, 0, 3}, outcomes, changeable), 12);
+    EXPECT_EQ(outcomes, std::list<Outcome>{Outcome::kSuccess});
+    EXPECT_TRUE(changeable);
+    ASSERT_EQ(mLotDeveloper.mStarted.size(), 1u);
+    EXPECT_EQ(mLotDeveloper.mStarted[0].lot, lot);
+    EXPECT_EQ(mLotDeveloper.mStarted[0].configuration, configuration);
+    EXPECT_EQ(mLotDeveloper.mStarted[0].type, kBuilding);
+    EXPECT_EQ(mBuildings.mClaimed, std::vector<uint16>{12});
+    EXPECT_EQ(mTract.GetOutcomeStats()[cVQMTractDeveloper::kRowBuild][27], 1);
+}
+
+TEST_F(TractDeveloperGrowTest, WithoutALotDeveloperGrowOnlyChooses)
+{
+    AddLot(0, 0, 1, 1);
+    AddConfiguration(1, 1, 1, kFamily);
+    mBuildings.AddBuilding(kBuilding, 1, 1, 12, kFamily);
+    WL::spLotDeveloper = nullptr;
+    std::list<Outcome> outcomes;
+    bool changeable = false;
+    EXPECT_EQ(mTract.Grow({&mDeveloper, 0, 0, 3}, outcomes, changeable), 0);
+    EXPECT_EQ(mTract.GetChosenBuildingType(), kBuilding);
+    EXPECT_TRUE(mBuildings.mClaimed.empty());
+    EXPECT_LE(outcomes.size(), 3u) << "the pass budget of a one-cell tract";
+}
+
+TEST_F(TractDeveloperGrowTest, AResidentialSuccessGrowsOnWhileAnIndustrialOneEndsTheCall)
+{
+    // Demand 30 asks more than the building gives, so the fussy first pass
+    // fails and later passes take any growth.
+    AddLot(0, 0, 1, 1);
+    AddConfiguration(1, 1, 1, kFamily);
+    mDeveloper.SetDemand(30.0f);
+    const struct
+    {
+        int32 purpose;
+        uint32 category;
+        int32 built;
+        std::list<Outcome> outcomes;
+    } cases[] = {
+        {1, 1, 24, {Outcome::kNoBuildingBigEnough, Outcome::kSuccess, Outcome::kSuccess}},
+        {6, 3, 12, {Outcome::kNoBuildingBigEnough, Outcome::kSuccess}},
+    };
+    for (const auto& c : cases)
+    {
+        mBuildings.mProfiles.clear();
+        mBuildings.mFamilies.clear();
+        mBuildings.AddBuilding(kBuilding, c.purpose, 1, 12, kFamily);
+        mDeveloper.mPurpose = c.purpose;
+        mDeveloper.mCategory = c.category;
+        std::list<Outcome> outcomes;
+        bool changeable = false;
+        EXPECT_EQ(mTract.Grow({&mDeveloper, 0, 0, 3}, outcomes, changeable), c.built) << c.purpose;
+        EXPECT_EQ(outcomes, c.outcomes) << c.purpose;
+    }
+}
+
+TEST_F(TractDeveloperGrowTest, AVacantBuildingOfTheCategoryIsReoccupiedAHistoricalOneToo)
+{
+    const struct
+    {
+        int zone;
+        bool historical;
+        bool reoccupied;
+    } cases[] = {{1, false, true}, {1, true, true}, {4, false, false}};
+    mBuildings.AddBuilding(kBuilding, 1, 1, 8, kFamily);
+    for (const auto& c : cases)
+    {
+        cTractTestLots lots;
+        WL::spLotManager = &lots;
+        cTractTestLot lot(0, 0, 1, 1);
+        lot.mState = cIVQMLot::kVacant;
+        lot.mZone = c.zone;
+        lot.mCapacity = 8;
+        lot.mbHistorical = c.historical;
+        lot.mBuildingType = kBuilding;
+        lots.Add(&lot);
+        mLotDeveloper.mReoccupied.clear();
+        std::list<Outcome> outcomes;
+        bool changeable = false;
+        const int32 built = mTract.Grow({&mDeveloper, 0, 0, 3}, outcomes, changeable);
+        EXPECT_EQ(mLotDeveloper.mReoccupied.size(), c.reoccupied ? 1u : 0u) << c.zone << c.historical;
+        EXPECT_EQ(built, c.reoccupied ? 8 : 0) << c.zone << c.historical;
+        WL::spLotManager = &mLots;
+    }
+}
+
+TEST_F(TractDeveloperGrowTest, ALivableLotWaitsHalfAYearBeforeItMayBeRebuilt)
+{
+    const struct
+    {
+        int days;
+        Outcome full;
+    } cases[] = {{179, Outcome::kJustBuiltRecently}, {180, Outcome::kSuccess}};
+    for (const auto& c : cases)
+    {
+        cTractTestLot lot(0, 0, 1, 1);
+        lot.mState = cIVQMLot::kOccupied;
+        lot.mDays = c.days;
+        TractDeveloperProbe probe(mTract);
+        probe.Begin(&mDeveloper, true);
+        EXPECT_EQ(probe.Suitable(&lot, true), c.full) << c.days;
+        EXPECT_EQ(probe.Suitable(&lot, false), Outcome::kSuccess) << "reoccupation does not wait";
+    }
+}
+
+// Land worth 50 everywhere.
+class cTractTestLandValue : public cUncounted<cNullVQMLandValueSimulator>
+{
+public:
+    uint8 GetLandValue(int, int) override { return 50; }
+};
+
+TEST_F(TractDeveloperGrowTest, TheFirstFailingSuitabilityCheckNamesTheRefusal)
+{
+    cTractTestLandValue landValue;
+    cTractTestConfiguration stage3(9, 1, 1, kFamily);
+    stage3.mGrowthStage = 3;
+    mBuildings.AddBuilding(kBuilding, 1, 1, 8, kFamily);
+    mBuildings.AddBuilding(kBuilding + 1, 5, 1, 8, kFamily);
+    mBuildings.AddBuilding(kBuilding + 2, 1, 2, 8, kFamily);
+    const struct
+    {
+        const char* name;
+        std::function<void(cTractTestLot&)> set;
+        Outcome outcome;
+    } cases[] = {
+        {"sound", [](cTractTestLot&) {}, Outcome::kSuccess},
+        {"zone", [this](cTractTestLot&) { mZones.mZone = 4; }, Outcome::kWrongZone},
+        {"land value",
+         [this, &landValue](cTractTestLot&)
+         {
+             WL::spLandValueSim = &landValue;
+             mDeveloper.mLandValueMin = 60;
+             mDeveloper.mLandValueMax = 200;
+         },
+         Outcome::kWrongLandValue},
+        {"constructing", [](cTractTestLot& lot) { lot.mState = cIVQMLot::kConstructing; },
+         Outcome::kLotNotReady},
+        {"ground 1", [this](cTractTestLot&) { mLots.mCanCreate = 1; }, Outcome::kLotNotReady},
+        {"ground 2", [this](cTractTestLot&) { mLots.mCanCreate = 2; }, Outcome::kWrongZone},
+        {"ground 3", [this](cTractTestLot&) { mLots.mCanCreate = 3; }, Outcome::kNoLot},
+        {"ground 0", [this](cTractTestLot&) { mLots.mCanCreate = 0; }, Outcome::kUnknownFailure},
+        {"farm resident",
+         [](cTractTestLot& lot)
+         {
+             lot.mCapacity = 8;
+             lot.mBuildingType = kBuilding + 1;
+         },
+         Outcome::kResidentHasDifferentPurpose},
+        {"richer resident",
+         [](cTractTestLot& lot)
+         {
+             lot.mCapacity = 8;
+             lot.mBuildingType = kBuilding + 2;
+         },
+         Outcome::kResidentHasDifferentWealth},
+        {"historical",
+         [](cTractTestLot& lot)
+         {
+             lot.mCapacity = 8;
+             lot.mBuildingType = kBuilding;
+             lot.mbHistorical = true;
+         },
+         Outcome::kHistorical},
+        {"top stage",
+         [&stage3](cTractTestLot& lot)
+         {
+             lot.mCapacity = 8;
+             lot.mBuildingType = kBuilding;
+             lot.mpConfiguration = &stage3;
+         },
+         Outcome::kNotBiggerThanExistingStage},
+        {"no trips", [this](cTractTestLot&) { mTrips.SetTractValues(0); }, Outcome::kPoorRoads},
+    };
+    for (const auto& c : cases)
+    {
+        cTractTestLot lot(0, 0, 1, 1);
+        c.set(lot);
+        TractDeveloperProbe probe(mTract);
+        probe.Begin(&mDeveloper, true);
+        EXPECT_EQ(probe.Suitable(&lot, true), c.outcome) << c.name;
+        mZones.mZone = 1;
+        mLots.mCanCreate = 7;
+        mDeveloper.mLandValueMin = mDeveloper.mLandValueMax = 0;
+        mTrips.SetTractValues(5);
+        WL::spLandValueSim = nullptr;
+    }
+}
+
+TEST_F(TractDeveloperGrowTest, ALotIsSubdividedOnlyIntoEqualPiecesOfItsDepth)
+{
+    const struct
+    {
+        uint32 width;
+        size_t candidates;
+        uint8 pieces;
+    } cases[] = {{2, 1, 2}, {3, 0, 0}, {1, 1, 4}};
+    for (const auto& c : cases)
+    {
+        mConfigurations.mConfigurations.clear();
+        cTractTestLots lots;
+        WL::spLotManager = &lots;
+        cTractTestLot lot(3, 0, 4, 2);
+        lots.Add(&lot);
+        AddConfiguration(c.width, c.width, 2, kFamily);
+        TractDeveloperProbe probe(mTract);
+        probe.Begin(&mDeveloper, true);
+        probe.ListLots();
+        probe.Subdivision();
+        ASSERT_EQ(probe.Candidates().size(), c.candidates) << c.width;
+        if (c.candidates)
+            EXPECT_EQ(probe.Candidates()[0]->mPieceCount, c.pieces);
+        else
+            EXPECT_EQ(mTract.GetOutcomeStats()[cVQMTractDeveloper::kRowListSubdivision][3], 1);
+        probe.Begin(&mDeveloper, true);
+        WL::spLotManager = &mLots;
+    }
+}
+
+TEST_F(TractDeveloperGrowTest, AnAggregationCuttingALotOrHoldingOneLotIsRefused)
+{
+    AddLot(2, 0, 1, 1);
+    AddLot(4, 0, 2, 1);
+    const struct
+    {
+        int x;
+        uint8 width;
+        bool legal;
+    } cases[] = {{3, 2, false}, {4, 2, false}, {4, 3, true}};
+    for (const auto& c : cases)
+    {
+        TractDeveloperProbe probe(mTract);
+        probe.Begin(&mDeveloper, true);
+        Candidate* candidate = probe.NewCandidate(cVQMTractDeveloper::kKindAggregate);
+        candidate->mX = c.x;
+        candidate->mZ = 0;
+        candidate->mFacing = 0;
+        candidate->mSizeX = c.width;
+        candidate->mSizeZ = 1;
+        EXPECT_EQ(probe.AggregationLegal(*candidate), c.legal) << c.x << "," << int(c.width);
+        EXPECT_EQ(mTract.GetOutcomeStats()[cVQMTractDeveloper::kRowIsAggregationLegal][3], c.legal ? 0 : 1);
+    }
+}
+
+TEST_F(TractDeveloperGrowTest, RailsRaiseAResidentialScoreByTenACellAndCommercialIgnoresNetworks)
+{
+    const struct
+    {
+        uint32 category;
+        int rails;
+        int roads;
+        float score;
+    } cases[] = {{1, 0, 0, 4.0f}, {1, 2, 0, 24.0f}, {1, 1, 3, 17.0f}, {2, 2, 3, 4.0f}, {3, 1, 1, -2.0f}};
+    for (const auto& c : cases)
+    {
+        mDeveloper.mCategory = c.category;
+        TractDeveloperProbe probe(mTract);
+        probe.Begin(&mDeveloper, true);
+        Candidate* candidate = probe.NewCandidate(cVQMTractDeveloper::kKindBuildNew);
+        candidate->mExistingCapacity = 4;
+        candidate->mAbandonedCapacity = 0;
+        candidate->mRails[1] = c.rails;
+        candidate->mRoads[2] = c.roads;
+        probe.Score();
+        EXPECT_FLOAT_EQ(candidate->mScore, c.score) << c.category << " " << c.rails << " " << c.roads;
+    }
+}
+
+TEST_F(TractDeveloperGrowTest, BorderingPiecesAreCountedPerSideFromTheMapOrElseTheCellOccupants)
+{
+    // Road (1), rail (2), street (8), avenue (0x40), dirt road (0x800); a
+    // pipe (0x10) is no border network.
+    cTractTestPiece road(0x1), rail(0x2), street(0x8), avenue(0x40), dirt(0x800), pipe(0x10);
+    // A 2 × 1 site facing north covers cells (4, 5) and (5, 5).
+    const std::map<std::pair<int, int>, cTractTestPiece*> pieces = {{{4, 4}, &road},   {{5, 4}, &rail},
+                                                                    {{6, 5}, &street}, {{4, 6}, &avenue},
+                                                                    {{3, 5}, &dirt},   {{5, 6}, &pipe}};
+    const auto expectCounts = [](const Candidate& c)
+    {
+        EXPECT_EQ((std::vector<int32>{c.mRoads[0], c.mRails[0], c.mStreets[1], c.mAvenues[2], c.mStreets[3]}),
+                  (std::vector<int32>{1, 1, 1, 1, 1}));
+        EXPECT_EQ(c.mRoads[2] + c.mRails[2] + c.mStreets[2] + c.mRoads[1] + c.mStreets[0], 0);
+    };
+    for (const bool fromMap : {true, false})
+    {
+        cTractTestNetworkMap map;
+        cLotTestOccupants occupants;
+        map.mPieces = pieces;
+        for (const auto& [cell, piece] : pieces)
+            occupants.Put(cell.first, cell.second, piece->AsOccupant());
+        WL::spTrafficNetworkMap = fromMap ? &map : nullptr;
+        WL::spOccupantManager = fromMap ? nullptr : &occupants;
+        TractDeveloperProbe probe(mTract);
+        probe.Begin(&mDeveloper, true);
+        Candidate* candidate = probe.NewCandidate(cVQMTractDeveloper::kKindBuildNew);
+        candidate->mX = 5;
+        candidate->mZ = 5;
+        candidate->mFacing = 0;
+        candidate->mSizeX = 2;
+        candidate->mSizeZ = 1;
+        probe.FindNetworks(*candidate);
+        expectCounts(*candidate);
+        WL::spTrafficNetworkMap = nullptr;
+        WL::spOccupantManager = nullptr;
+    }
+}
+
+using TractDeveloperChoiceTest = TractWorld;
+
+TEST_F(TractDeveloperChoiceTest, WantedCapacityCoversTheDemandFirstAndAnyGrowthLater)
+{
+    const struct
+    {
+        bool first;
+        int32 kind;
+        int32 existing;
+        uint8 pieces;
+        int32 low;
+        int32 high;
+    } cases[] = {{true, 2, 4, 0, 14, 19}, {false, 2, 4, 0, 5, 19}, {true, 4, 0, 3, 3, 15}};
+    for (const auto& c : cases)
+    {
+        TractDeveloperProbe probe(mTract);
+        probe.Begin(&mDeveloper, c.first);
+        Candidate candidate;
+        candidate.mKind = c.kind;
+        candidate.mExistingCapacity = c.existing;
+        candidate.mPieceCount = c.pieces;
+        probe.SetWanted(candidate);
+        EXPECT_EQ(mTract.GetWantedCapacityMin(), c.low) << c.first << c.kind;
+        EXPECT_EQ(mTract.GetWantedCapacityMax(), c.high) << c.first << c.kind;
+    }
+}
+
+// Watered everywhere.
+class cTractTestPlumbing : public cUncounted<cNullVQMPlumbingSimulator>
+{
+public:
+    bool Init() override { return true; }
+    bool Shutdown() override { return true; }
+    bool IsCellWatered(int, int) override { return true; }
+};
+
+class cTractTestAura : public cUncounted<cNullVQMAuraSimulator>
+{
+public:
+    bool Init() override { return true; }
+    bool Shutdown() override { return true; }
+};
+
+TEST_F(TractDeveloperChoiceTest, AStageAboveADeveloperCapNeedsTheServiceOrItsCheat)
+{
+    cTractTestConfiguration* configuration = AddConfiguration(1, 1, 1, kFamily);
+    cTractTestPlumbing plumbing;
+    cUncounted<cNullVQMPowerSimulator> power;
+    cUncounted<cNullVQMFireProtectionSimulator> fire;
+    cTractTestAura aura;
+    mBuildings.mbIgnoreCaps = false;
+    const struct
+    {
+        uint32 cap;
+        bool ignoreCaps;
+        bool ignorePower;
+        bool powerSim;
+        bool water;
+        bool fireSim;
+        bool auraSim;
+        Outcome outcome;
+    } cases[] = {
+        {0, false, false, false, true, true, true, Outcome::kNoPower},
+        {0, false, true, false, false, true, true, Outcome::kNoWater},
+        {0, false, false, true, true, false, true, Outcome::kNoFireCoverage},
+        {0, false, false, true, true, true, false, Outcome::kNoPark},
+        {0, false, false, true, true, true, true, Outcome::kSuccess},
+        {1, false, false, false, false, false, false, Outcome::kSuccess},
+        {0, true, false, false, false, false, false, Outcome::kSuccess},
+    };
+    for (const auto& c : cases)
+    {
+        mDeveloper.mCap = c.cap;
+        mBuildings.mbIgnoreCaps = c.ignoreCaps;
+        mBuildings.mbIgnorePower = c.ignorePower;
+        WL::spPowerSim = c.powerSim ? &power : nullptr;
+        WL::spPlumbingSim = c.water ? &plumbing : nullptr;
+        WL::spFireProtectionSim = c.fireSim ? &fire : nullptr;
+        WL::spAuraSim = c.auraSim ? &aura : nullptr;
+        TractDeveloperProbe probe(mTract);
+        probe.Begin(&mDeveloper, true);
+        Candidate candidate = OneCellSite(cVQMTractDeveloper::kKindBuildNew);
+        candidate.mExistingCapacity = candidate.mAbandonedCapacity = 0;
+        EXPECT_EQ(probe.Compatible(configuration, candidate), c.outcome) << int(c.outcome);
+    }
+    WL::spPowerSim = nullptr;
+    WL::spPlumbingSim = nullptr;
+    WL::spFireProtectionSim = nullptr;
+    WL::spAuraSim = nullptr;
+}
+
+TEST_F(TractDeveloperChoiceTest, AMonopolyPieceIsBuiltOnlyWhereMonopoliesAreUsed)
+{
+    cTractTestLot* lot = AddLot(0, 0, 1, 1);
+    cTractTestConfiguration* configuration = AddConfiguration(1, 1, 1, kFamily);
+    mBuildings.AddBuilding(kBuilding, 1, 1, 12, kFamily);
+    cKZPropertyHelp::SetPropertyValue(&BuildingExemplar(kBuilding), kMonopolyPieceProperty, true);
+    const struct
+    {
+        int32 use;
+        Outcome outcome;
+    } cases[] = {{1, Outcome::kSuccess}, {0, Outcome::kMonopolyPiece}, {2, Outcome::kSuccess}};
+    for (const auto& c : cases)
+    {
+        mDeveloper.mMonopolyUse = c.use;
+        TractDeveloperProbe probe(mTract);
+        probe.Begin(&mDeveloper, true);
+        probe.AddConfiguration(configuration);
+        Candidate candidate = OneCellSite(cVQMTractDeveloper::kKindBuildNew, lot);
+        EXPECT_EQ(probe.Pick(candidate), c.outcome) << c.use;
+    }
+}
+
+TEST_F(TractDeveloperChoiceTest, ASubdivisionReachingItsTargetOnTheFirstPieceLeavesTheRestEmpty)
+{
+    cTractTestLot* lot = AddLot(3, 0, 4, 2);
+    cTractTestConfiguration* configuration = AddConfiguration(1, 2, 2, kFamily);
+    mBuildings.AddBuilding(kBuilding, 1, 1, 15, kFamily);
+    TractDeveloperProbe probe(mTract);
+    probe.Begin(&mDeveloper, true);
+    probe.AddConfiguration(configuration);
+    Candidate candidate;
+    candidate.mKind = cVQMTractDeveloper::kKindSubdivide;
+    candidate.mpLot = lot;
+    candidate.mX = 3;
+    candidate.mZ = 0;
+    candidate.mFacing = 0;
+    candidate.mSizeX = candidate.mSizeZ = 2;
+    candidate.mPieceCount = 2;
+    EXPECT_EQ(probe.Build(candidate), Outcome::kSuccess);
+    EXPECT_EQ(mLots.mDeleted, std::vector<cIVQMLot*>{lot});
+    ASSERT_EQ(mLots.mMade.size(), 2u);
+    VQMRect<int> first, second;
+    mLots.mMade[0]->GetBoundingRect(first);
+    mLots.mMade[1]->GetBoundingRect(second);
+    EXPECT_EQ(first, (VQMRect<int>{2, 0, 3, 1}));
+    EXPECT_EQ(second, (VQMRect<int>{0, 0, 1, 1}));
+    ASSERT_EQ(mLotDeveloper.mStarted.size(), 1u);
+    EXPECT_EQ(mLotDeveloper.mStarted[0].lot, mLots.mMade[0].get());
+    EXPECT_EQ(mBuildings.mClaimed, (std::vector<uint16>{15, 15}));
+    EXPECT_EQ(mBuildings.mReleased, std::vector<uint16>{15})
+        << "the whole claim is handed back, each piece claims its own";
+}
+
+TEST_F(TractDeveloperChoiceTest, AnAggregationReplacesItsLotsByOneLotOverTheSite)
+{
+    cTractTestLot* west = AddLot(0, 0, 1, 1);
+    cTractTestLot* east = AddLot(1, 0, 1, 1);
+    cTractTestConfiguration* configuration = AddConfiguration(1, 2, 1, kFamily);
+    mBuildings.AddBuilding(kBuilding, 1, 1, 12, kFamily);
+    TractDeveloperProbe probe(mTract);
+    probe.Begin(&mDeveloper, true);
+    probe.AddConfiguration(configuration);
+    Candidate candidate;
+    candidate.mKind = cVQMTractDeveloper::kKindAggregate;
+    candidate.mX = 1;
+    candidate.mZ = 0;
+    candidate.mFacing = 0;
+    candidate.mSizeX = 2;
+    candidate.mSizeZ = 1;
+    ASSERT_TRUE(probe.AggregationLegal(candidate));
+    EXPECT_EQ(probe.Build(candidate), Outcome::kSuccess);
+    EXPECT_EQ(mLots.mDeleted, (std::vector<cIVQMLot*>{west, east}));
+    ASSERT_EQ(mLots.mMade.size(), 1u);
+    VQMRect<int> merged;
+    mLots.mMade[0]->GetBoundingRect(merged);
+    EXPECT_EQ(merged, (VQMRect<int>{0, 0, 1, 0}));
+    ASSERT_EQ(mLotDeveloper.mStarted.size(), 1u);
+    EXPECT_EQ(mLotDeveloper.mStarted[0].lot, mLots.mMade[0].get());
+}
+
+TEST_F(TractDeveloperChoiceTest, ARequiredRoadSideTurnsWithTheSiteFacing)
+{
+    cTractTestConfiguration* configuration = AddConfiguration(1, 1, 1, kFamily);
+    configuration->mRequiredRoads = {false, false, false, true};
+    const struct
+    {
+        int facing;
+        int side;
+        bool road;
+        bool rail;
+        bool corner;
+    } cases[] = {{0, 0, true, false, true},
+                 {0, 3, true, false, false},
+                 {0, 0, false, true, false},
+                 {1, 1, true, false, true}};
+    for (const auto& c : cases)
+    {
+        Candidate candidate;
+        candidate.mFacing = c.facing;
+        candidate.mRoads[c.side] = c.road;
+        candidate.mRails[c.side] = c.rail;
+        EXPECT_EQ(TractDeveloperProbe(mTract).Corner(configuration, candidate), c.corner)
+            << c.facing << " " << c.side;
+    }
+}
+
+TEST_F(TractDeveloperChoiceTest, AFarmNeedsMoreThanFourteenFieldsAndKeepsOneUnitEach)
+{
+    mDeveloper.mPurpose = 5;
+    const struct
+    {
+        int fields;
+        std::vector<uint16> claimed;
+        std::vector<uint16> released;
+    } cases[] = {{14, {}, {}}, {15, {45}, {30, 15}}};
+    for (const auto& c : cases)
+    {
+        cTractTestLots lots;
+        WL::spLotManager = &lots;
+        std::vector<std::unique_ptr<cTractTestLot>> owned;
+        owned.push_back(std::make_unique<cTractTestLot>(0, 0, 1, 1));
+        for (int x = 0; x < c.fields; ++x)
+            owned.push_back(std::make_unique<cTractTestLot>(x, 1, 1, 1));
+        for (auto& lot : owned)
+            lots.Add(lot.get());
+        mBuildings.mClaimed.clear();
+        mBuildings.mReleased.clear();
+        TractDeveloperProbe probe(mTract);
+        probe.Begin(&mDeveloper, true);
+        Candidate candidate = OneCellSite(cVQMTractDeveloper::kKindBuildNew, owned[0].get());
+        EXPECT_EQ(probe.Farm(candidate), Outcome::kUnknownFailure) << c.fields;
+        EXPECT_EQ(mBuildings.mClaimed, c.claimed) << c.fields;
+        EXPECT_EQ(mBuildings.mReleased, c.released) << c.fields;
+        WL::spLotManager = &mLots;
+    }
+}
+TEST_F(TractDeveloperChoiceTest, AFarmPlantsOneOfItsFieldsOnEveryFieldLot)
+{
+    constexpr uint32 kField = 600;
+    constexpr uint32 kFarmFieldsProperty = 0x29B55F73;
+    mDeveloper.mPurpose = 5;
+    cTractTestConfiguration* farm = AddConfiguration(1, 1, 1, kFamily);
+    cTractTestConfiguration* field = AddConfiguration(kField, 1, 1, kField);
+    mBuildings.AddBuilding(kBuilding, 5, 1, 12, kFamily);
+    mBuildings.AddBuilding(kField, 5, 1, 3, kField);
+    cKZPropertyHelp::SetPropertyValue(&BuildingExemplar(kBuilding), kFarmFieldsProperty,
+                                      std::vector<uint32>{kField});
+    cTractTestLot* site = AddLot(0, 0, 1, 1);
+    std::vector<cTractTestLot*> fields;
+    for (int x = 0; x < 15; ++x)
+        fields.push_back(AddLot(x, 1, 1, 1, 2));
+    TractDeveloperProbe probe(mTract);
+    probe.Begin(&mDeveloper, true);
+    probe.AddConfiguration(farm);
+    Candidate candidate = OneCellSite(cVQMTractDeveloper::kKindBuildNew, site);
+    EXPECT_EQ(probe.Farm(candidate), Outcome::kSuccess);
+    EXPECT_EQ(mBuildings.mClaimed, (std::vector<uint16>{45, 12}));
+    EXPECT_EQ(mBuildings.mReleased, std::vector<uint16>{30});
+    ASSERT_EQ(mLotDeveloper.mStarted.size(), 16u);
+    EXPECT_EQ(mLotDeveloper.mStarted[0].lot, site);
+    EXPECT_EQ(mLotDeveloper.mStarted[0].type, kBuilding);
+    for (size_t i = 1; i < mLotDeveloper.mStarted.size(); ++i)
+    {
+        EXPECT_EQ(mLotDeveloper.mStarted[i].configuration, field);
+        EXPECT_EQ(mLotDeveloper.mStarted[i].type, kField);
+    }
+    for (cTractTestLot* lot : fields)
+    {
+        EXPECT_EQ(lot->mState, cIVQMLot::kOccupied);
+        EXPECT_EQ(lot->mFacing, 0) << "fields face the farm's way";
+        EXPECT_EQ(lot->mPopulation, (std::pair<uint32, uint16>{0x4100, 3}));
+    }
+}
+} // namespace
