@@ -75,11 +75,6 @@ public:
     // Starts the building on the lot, with a construction site when asked.
     virtual bool StartConstruction(cIVQMLot* lot, cIVQMLotConfiguration* configuration, uint32 buildingType,
                                    bool showConstruction) = 0;
-    // The lowest or highest ground (or water surface, with water) altitude
-    // over the cells.
-    virtual float GetLowestOrHighestAreaAltitude(const VQMRect<int>& cells, bool lowest, bool water) = 0;
-    // Refits what stands on the lot after its ground changed.
-    virtual void UpdateLotElements(cIVQMLot* lot, uint32 flags) = 0;
     // Moves the lot's occupants out, or back in for a developer type.
     virtual void AbandonBuilding(cIVQMLot* lot, cIVQMLot::VacateReason reason) = 0;
     virtual void ReoccupyBuilding(cIVQMLot* lot, uint32 developerType) = 0;

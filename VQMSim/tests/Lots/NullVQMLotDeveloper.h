@@ -38,8 +38,6 @@ public:
     void EndDemolishLot(cIVQMLot*) override {}
     void ExplodeLot(cIVQMLot*, bool) override {}
     bool StartConstruction(cIVQMLot*, cIVQMLotConfiguration*, uint32, bool) override { return false; }
-    float GetLowestOrHighestAreaAltitude(const VQMRect<int>&, bool, bool) override { return 0.0f; }
-    void UpdateLotElements(cIVQMLot*, uint32) override {}
     void AbandonBuilding(cIVQMLot*, cIVQMLot::VacateReason) override {}
     void ReoccupyBuilding(cIVQMLot*, uint32) override {}
     bool NeedsAnchorBuilding(const VQMRect<int>&, cIVQMBuildingOccupant::PurposeType) const override
