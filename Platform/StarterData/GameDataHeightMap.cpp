@@ -16,20 +16,21 @@ namespace
 // Grass land well above the sea, rolling by a few metres.
 constexpr float kLandGrey = 46.0f;
 constexpr float kHillGrey = 6.0f;
-// The ridge climbs this many grey levels over kRidgeWidth pixels, steep
-// enough for the terrain's cliff texture, from kRidgeStart to the far edge.
+// Towards the first rows the ground climbs this many grey levels over
+// kRidgeWidth pixels onto a ridge: steep enough for the terrain's cliff
+// texture, and facing the view as it opens.
 constexpr float kRidgeGrey = 80.0f;
-constexpr int32 kRidgeStart = 52;
-constexpr float kRidgeWidth = 6.0f;
+constexpr int32 kRidgeFoot = 12;
+constexpr float kRidgeWidth = 2.0f;
 
 float HillGrey(int32 x, int32 y)
 {
     return kLandGrey + kHillGrey * std::sin(float(x) * 0.3f) * std::cos(float(y) * 0.25f);
 }
 
-float RidgeGrey(int32 x)
+float RidgeGrey(int32 y)
 {
-    return kRidgeGrey * std::clamp(float(x - kRidgeStart) / kRidgeWidth, 0.0f, 1.0f);
+    return kRidgeGrey * std::clamp(float(kRidgeFoot - y) / kRidgeWidth, 0.0f, 1.0f);
 }
 
 // A bowl: the floor at the centre, rising to the land at the rim, so that
@@ -56,7 +57,7 @@ cJXAutoRefCount<cHBBuffer> HeightMapImage()
 
 uint8 HeightMapGrey(int32 x, int32 y)
 {
-    const float grey = LakeGrey(x, y, HillGrey(x, y) + RidgeGrey(x));
+    const float grey = LakeGrey(x, y, HillGrey(x, y) + RidgeGrey(y));
     return uint8(std::lround(std::clamp(grey, 0.0f, 255.0f)));
 }
 

@@ -25,6 +25,7 @@ void FillTerrainTuning(cKZResExemplar& exemplar)
     value.RefUint32(sizes.data(), uint32(sizes.size()));
     exemplar.AddProperty(kTextureRandomizationProperty, &value, false);
     AddFloats(exemplar, kSeaLevelProperty, {kSeaLevel});
+    AddFloats(exemplar, kMaxNormalYForCliffProperty, {kMaxNormalYForCliff});
 }
 
 bool WriteTuningExemplars(cPackageWriter& package, std::string& error)

@@ -31,6 +31,11 @@ constexpr uint32 kTextureRandomizationGridSizes[] = {8, 8, 4, 2, 1};
 // founded without one, which stays dry.
 constexpr uint32 kSeaLevelProperty = 0x48CD7B21;
 constexpr float kSeaLevel = 30.0f;
+// Ground steeper than about 53° takes the cliff texture: an imported height
+// map's steep faces come out of the terrain's erosion no steeper than that,
+// and gentle hills stay grass.
+constexpr uint32 kMaxNormalYForCliffProperty = 0x48CD7B65;
+constexpr float kMaxNormalYForCliff = 0.6f;
 
 // False, with the reason in error, when the package could not be written.
 bool WriteTuning(const std::filesystem::path& folder, std::string& error);

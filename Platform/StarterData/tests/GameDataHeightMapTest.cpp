@@ -72,6 +72,8 @@ TEST_F(StarterHeightMapReading, TheImporterReadsHillsASteepSlopeAndALakeBelowThe
             land += altitude > sea ? 1 : 0;
             if (x > 0)
                 steepest = std::max(steepest, std::abs(altitude - mTerrain->GetAltitudeAtVertex(x - 1, z)));
+            if (z > 0)
+                steepest = std::max(steepest, std::abs(altitude - mTerrain->GetAltitudeAtVertex(x, z - 1)));
         }
     EXPECT_GT(underwater, 50) << "a lake of some size";
     EXPECT_GT(land, cells * cells / 2) << "mostly land";

@@ -43,6 +43,7 @@ TEST(GameDataTuning, TheTerrainTuningReadsItsGridSizesAndSeaLevelAndKeepsTheBuil
     EXPECT_GT(heights.mSeaLevel, heights.mMinTerrainHeight) << "the lowest ground can lie under water";
     EXPECT_EQ(heights.mDefaultTerrainHeight, builtIn.mDefaultTerrainHeight);
     EXPECT_GT(heights.mDefaultTerrainHeight, heights.mSeaLevel) << "flat new ground stays dry";
+    EXPECT_EQ(tuning.kMaxNormalYForCliff, GameDataFolder::kMaxNormalYForCliff);
 }
 
 TEST(GameDataTuning, TheLightingManagerLightsTheDayWithTheFoldersDaylight)
