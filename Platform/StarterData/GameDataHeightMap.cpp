@@ -43,6 +43,12 @@ float LakeGrey(int32 x, int32 y, float land)
     return float(kLakeFloorGrey) + (land - float(kLakeFloorGrey)) * distance * distance;
 }
 
+uint8 HeightMapGrey(int32 x, int32 y)
+{
+    const float grey = LakeGrey(x, y, HillGrey(x, y) + RidgeGrey(y));
+    return uint8(std::lround(std::clamp(grey, 0.0f, 255.0f)));
+}
+
 cJXAutoRefCount<cHBBuffer> HeightMapImage()
 {
     cJXAutoRefCount<cHBBuffer> image(new cHBBuffer);
@@ -54,12 +60,6 @@ cJXAutoRefCount<cHBBuffer> HeightMapImage()
     return image;
 }
 } // namespace
-
-uint8 HeightMapGrey(int32 x, int32 y)
-{
-    const float grey = LakeGrey(x, y, HillGrey(x, y) + RidgeGrey(y));
-    return uint8(std::lround(std::clamp(grey, 0.0f, 255.0f)));
-}
 
 bool WriteHeightMap(const std::filesystem::path& folder, std::string& error)
 {

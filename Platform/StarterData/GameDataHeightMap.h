@@ -20,9 +20,6 @@ constexpr int32 kLakeCentreY = 50;
 constexpr int32 kLakeRadius = 10;
 constexpr uint8 kLakeFloorGrey = 6;
 
-// The grey level of pixel (x, y), 0 <= x, y < kHeightMapSide.
-uint8 HeightMapGrey(int32 x, int32 y);
-
 // Writes StarterHeightMap::kFileName into the data folder; false, with the
 // reason in error, when it could not be written.
 bool WriteHeightMap(const std::filesystem::path& folder, std::string& error);
