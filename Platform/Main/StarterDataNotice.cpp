@@ -6,18 +6,14 @@
 
 #include <filesystem>
 
-namespace
-{
-constexpr const char* kDataFolderName = "Quellmark 4 Data";
-}
-
 void ReportStarterData(const std::string& applicationFolder)
 {
-    const std::string folder = (std::filesystem::path(applicationFolder) / kDataFolderName).string();
+    const std::string folder =
+        (std::filesystem::path(applicationFolder) / StarterDataManifest::kDataFolderName).string();
     if (!StarterDataManifest::HoldsOnlyStarterData(folder))
         return;
     const std::string packages =
-        UserFolders::ForDisplay(UserFolders::Data() + "/Quellmark 4/" + kDataFolderName);
+        UserFolders::ForDisplay(UserFolders::Data() + "/Quellmark 4/" + StarterDataManifest::kDataFolderName);
     MacDebug::MessageToConsole(
         "Quellmark 4 is running on its small generated starter data. The game's full data "
         "packages go in %s/, in place of the files listed in its \"%s\".",

@@ -1,10 +1,13 @@
 #include "Platform/Main/StartupCommandLine.h"
 
 #include "Platform/Tools/MacPreferences.h"
+#include "Platform/Tools/StarterDataManifest.h"
+#include "Platform/Tools/StarterHeightMap.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <vector>
 
 namespace
@@ -88,12 +91,13 @@ std::vector<PreferenceSwitch> PreferenceSwitches(const char* language)
     return switches;
 }
 
-void AppendArgument(std::string& text, const std::string& argument)
+} // namespace
+
+void AppendStartupArgument(std::string& text, const std::string& argument)
 {
     const bool quoted = argument.find_first_of(" \t") != std::string::npos;
     text += quoted ? " \"" + argument + "\"" : " " + argument;
 }
-} // namespace
 
 std::string BuildStartupCommandLine(const std::string& appPath, const char* language, int argc,
                                     const char* const* argv)
@@ -104,13 +108,19 @@ std::string BuildStartupCommandLine(const std::string& appPath, const char* lang
     std::string text = appPath.empty() ? "/" : appPath;
     for (const PreferenceSwitch& preference : PreferenceSwitches(language))
         if (!IsOverridden(preference, arguments))
-            AppendArgument(text, preference.text);
+            AppendStartupArgument(text, preference.text);
     for (const std::string& argument : arguments)
-        AppendArgument(text, argument);
+        AppendStartupArgument(text, argument);
     return text;
 }
 
-const char* FirstScreenSwitch(int argc)
+std::string FirstScreenSwitch(int argc, const std::string& applicationFolder)
 {
-    return argc <= 1 ? "-NewCity:on" : nullptr;
+    if (argc > 1)
+        return {};
+    const std::filesystem::path data =
+        std::filesystem::path(applicationFolder) / StarterDataManifest::kDataFolderName;
+    if (!StarterDataManifest::HoldsOnlyStarterData(data.string()))
+        return "-NewCity:on";
+    return "-NewCity:" + (data / StarterHeightMap::kFileName).string();
 }

@@ -72,12 +72,12 @@ std::string ApplicationPath()
 std::string StartupCommandLine(int argc, char** argv)
 {
     std::string text = BuildStartupCommandLine(ApplicationPath(), QRT_GetActiveLanguage(), argc, argv);
-    if (const char* firstScreen = FirstScreenSwitch(argc))
+    if (const std::string firstScreen = FirstScreenSwitch(argc, ApplicationFolder()); !firstScreen.empty())
     {
         MacDebug::MessageToConsole(
             "There is no region screen yet, so Quellmark 4 opens a new city; any argument "
             "given to the game replaces this default.");
-        text += std::string(" ") + firstScreen;
+        AppendStartupArgument(text, firstScreen);
     }
     return text;
 }

@@ -1,5 +1,6 @@
 #include "Platform/StarterData/GameDataFolder.h"
 #include "Platform/StarterData/GameDataCityScroll.h"
+#include "Platform/StarterData/GameDataHeightMap.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
 #include "Platform/StarterData/GameDataTerrain.h"
 #include "Platform/StarterData/GameDataTerrainPrompts.h"
@@ -371,6 +372,7 @@ bool Write(const std::string& parent, std::string& error)
            WriteTextFile(folder / kGraphicsRulesFile, GraphicsRulesText(), error) &&
            WriteTerrainGroundImages(folder.string(), error) &&
            WriteTerrainTextureInfos(folder.string(), error) && WriteTuning(folder, error) &&
-           WriteTerrainPromptLayouts(folder.string(), error) && WriteProps(folder, error);
+           WriteHeightMap(folder, error) && WriteTerrainPromptLayouts(folder.string(), error) &&
+           WriteProps(folder, error);
 }
 } // namespace GameDataFolder

@@ -1,6 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/JXTypes.h"
 #include "HBFrame/Jaxell/cJXRect.h"
+#include "Platform/Tools/StarterDataManifest.h"
 
 #include <string>
 
@@ -13,7 +14,7 @@
 // for is named here, so that a test and the folder agree.
 namespace GameDataFolder
 {
-constexpr const char* kFolderName = "Quellmark 4 Data";
+constexpr const char* kFolderName = StarterDataManifest::kDataFolderName;
 
 // The layout: a button, a text, a list box and a picture, in a window of
 // this size at the main window's top left.

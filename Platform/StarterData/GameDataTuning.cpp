@@ -24,6 +24,8 @@ void FillTerrainTuning(cKZResExemplar& exemplar)
     cJXVariant value;
     value.RefUint32(sizes.data(), uint32(sizes.size()));
     exemplar.AddProperty(kTextureRandomizationProperty, &value, false);
+    AddFloats(exemplar, kSeaLevelProperty, {kSeaLevel});
+    AddFloats(exemplar, kMaxNormalYForCliffProperty, {kMaxNormalYForCliff});
 }
 
 bool WriteTuningExemplars(cPackageWriter& package, std::string& error)

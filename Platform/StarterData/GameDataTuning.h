@@ -6,7 +6,7 @@
 
 // The tuning exemplars the city view reads at start: the lighting manager's
 // (daylight, night light, sun and shadows) and the terrain's (texture
-// randomisation, heights as built in). One small package.
+// randomisation and the sea level; other heights as built in). One small package.
 namespace GameDataFolder
 {
 constexpr const char* kTuningPackage = "Tuning.dat";
@@ -26,6 +26,16 @@ constexpr float kTextureTilingHundredths = 0.17578125f;
 // Cells per randomisation square at zooms 1 to 5: the ground's texture turns
 // from square to square so that it does not repeat cell after cell.
 constexpr uint32 kTextureRandomizationGridSizes[] = {8, 8, 4, 2, 1};
+// The sea stands high enough over the lowest allowed ground for the starter
+// height map's lake to hold water, and below the flat ground of a city
+// founded without one, which stays dry.
+constexpr uint32 kSeaLevelProperty = 0x48CD7B21;
+constexpr float kSeaLevel = 30.0f;
+// Ground steeper than about 53° takes the cliff texture: an imported height
+// map's steep faces come out of the terrain's erosion no steeper than that,
+// and gentle hills stay grass.
+constexpr uint32 kMaxNormalYForCliffProperty = 0x48CD7B65;
+constexpr float kMaxNormalYForCliff = 0.6f;
 
 // False, with the reason in error, when the package could not be written.
 bool WriteTuning(const std::filesystem::path& folder, std::string& error);

@@ -9,6 +9,8 @@
 namespace StarterDataManifest
 {
 constexpr const char* kFileName = "Starter Data.txt";
+// The data folder beside the executable, which holds the starter data.
+constexpr const char* kDataFolderName = "Quellmark 4 Data";
 
 // Lists every file under folder but the manifest in folder/kFileName; false,
 // with the reason in error, when the manifest could not be written.

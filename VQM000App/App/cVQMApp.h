@@ -368,7 +368,8 @@ private:
     void StopPluginFolderWatchers();
     void SetupAlphaSystem();
     void RunTestScripts();
-    // "-NewCity:on" founds a city without a region tile once start-up is done.
+    // "-NewCity:on" founds a city without a region tile once start-up is done,
+    // on flat ground; "-NewCity:" with a path founds it on that height map.
     void FoundCityWhenAsked();
     void CloseResourceSegments();
 
@@ -432,6 +433,8 @@ private:
     void SendFileMessage(uint32 type, cIHBPersistDBSegment* segment, const cJXString* path, void* extra,
                          uint32 data4);
     void OnHeightFieldBrowse();
+    // The new city's height-map path, cut to what the specification holds.
+    void SetHeightFieldPath(const cJXString& path);
 
     // The open city's file while it is registered with the resource manager.
     cJXAutoRefCount<cIHBPersistDBSegment> mpCityDBSegment;

@@ -280,11 +280,14 @@ void cVQMApp::OnHeightFieldBrowse()
     if (nVQMUI::BrowseForHeightField(initialFolder, currentFolder, selection) == 0)
         return;
     settings.WriteEntry(kSettingsSection, kHeightFieldFolderEntry, currentFolder);
-    if (selection.Strlen() == 0)
-        return;
+    if (selection.Strlen() != 0)
+        SetHeightFieldPath(selection);
+}
+
+void cVQMApp::SetHeightFieldPath(const cJXString& path)
+{
     char* buffer = mNewCitySpecification.mHeightFieldPath;
-    const size_t length =
-        std::min<size_t>(selection.Strlen(), sizeof mNewCitySpecification.mHeightFieldPath - 1);
-    std::memcpy(buffer, selection.ToChar(), length);
+    const size_t length = std::min<size_t>(path.Strlen(), sizeof mNewCitySpecification.mHeightFieldPath - 1);
+    std::memcpy(buffer, path.ToChar(), length);
     buffer[length] = '\0';
 }

@@ -160,8 +160,20 @@ void cVQMApp::RunTestScripts()
 
 void cVQMApp::FoundCityWhenAsked()
 {
-    // Until a region screen can found one, this is how a developer or an
-    // automated run reaches the city view.
-    if (VQMIsSwitchOn(kNewCitySwitch))
+    // Until a region screen can found one, this is how a developer, an
+    // automated run or the first start reaches the city view.
+    cJXString value;
+    if (!VQMSwitchValue({kNewCitySwitch}, value))
+        return;
+    cJXString lowered(value);
+    lowered.MakeLower();
+    bool on = false;
+    if (!VQMReadOnOff(lowered, on))
+    {
+        // Any other value names the height map the new city's ground comes from.
+        SetHeightFieldPath(value);
+        on = true;
+    }
+    if (on)
         RequestNewCity(nullptr);
 }

@@ -2,6 +2,7 @@
 #include "Platform/Main/tests/GameRunFolder.h"
 #include "Platform/Main/tests/ScreenGroundLook.h"
 #include "Platform/Main/tests/X11Window.h"
+#include "Platform/Tools/StarterHeightMap.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,9 @@ constexpr double kTextureDeviation = 4.0;
 // Pixels from where a drag starts to where it is held: just past the city
 // scroll tool's dead zone, for its slowest scroll.
 constexpr int kSlowDrag = 30;
+// The starter height map's lake at the farthest zoom covers some thousands
+// of pixels.
+constexpr long kSomeWater = 1000;
 
 // The middle of the screen, which the new city covers at the farthest zoom
 // when the view is on it.
@@ -64,6 +68,18 @@ bool ShowsSomeGround(const cX11Window::Picture& screen)
     return screen.width > 0 && IsLitGrass(screen.At(x, y));
 }
 
+// Water shows its gradient's blue first, lit.
+bool IsLitWater(uint32_t rgb)
+{
+    const int r = int(rgb >> 16 & 0xFF), g = int(rgb >> 8 & 0xFF), b = int(rgb & 0xFF);
+    return b > r && b > g && PixelBrightness(rgb) > sGroundLook::kLitBrightness;
+}
+
+long WaterPixels(const cX11Window::Picture& screen)
+{
+    return std::count_if(screen.pixels.begin(), screen.pixels.end(), IsLitWater);
+}
+
 bool ShowsTheCity(const cX11Window::Picture& screen)
 {
     return screen.width > 0 && LookAtGround(screen).greenShare >= kGroundShare;
@@ -82,10 +98,12 @@ protected:
         ASSERT_TRUE(PrepareRunFolder(mFolder, failure)) << failure;
     }
 
+    // As the first start on the starter data does: a new city on its height map.
     void StartTheGameOnANewCity()
     {
+        const fs::path heightMap = mFolder / GameDataFolder::kFolderName / StarterHeightMap::kFileName;
         mGame = std::make_unique<cGameProcess>((mFolder / "quellmark4").string(), (mFolder / "home").string(),
-                                               std::vector<std::string>{"-NewCity:on"});
+                                               std::vector<std::string>{"-NewCity:" + heightMap.string()});
         ASSERT_TRUE(mGame->Started());
         ASSERT_TRUE(mGame->ReadUntil("The main loop runs.", kGameStartTimeout)) << mGame->Output();
         ASSERT_TRUE(mWindow.Find(mGame->Pid(), std::chrono::seconds(10))) << mGame->Output();
@@ -107,6 +125,16 @@ protected:
         EXPECT_GE(look.greenShare, kGroundShare) << step;
         EXPECT_GT(look.brightnessDeviation, kTextureDeviation)
             << step << ": the ground shows one flat colour";
+    }
+
+    void SeeWaterInTheCity(const char* step)
+    {
+        const cX11Window::Picture screen = GrabUntil(
+            mWindow, [](const cX11Window::Picture& shown) { return WaterPixels(shown) > kSomeWater; },
+            std::chrono::seconds(10));
+        Save(screen, step);
+        RecordProperty(std::string(step) + "_water_pixels", std::to_string(WaterPixels(screen)));
+        EXPECT_GT(WaterPixels(screen), kSomeWater) << step << ": no lake shows";
     }
 
     // The right button held at the middle and the pointer moved by (dx, dy)
@@ -199,6 +227,7 @@ TEST_F(PlayerScenario, FoundsACityLooksAroundComesBackAndQuits)
 {
     ASSERT_NO_FATAL_FAILURE(StartTheGameOnANewCity());
     SeeLitTexturedGrass("new-city");
+    SeeWaterInTheCity("the-lake");
 
     // Far to the right at the farthest zoom: the view stops beside the city,
     // which stays on the screen.

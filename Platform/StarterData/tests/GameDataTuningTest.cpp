@@ -25,7 +25,7 @@ bool OpenWithExemplars(const cWrittenDataPackage& data)
                                 cJXAutoRefCount<cKZResExemplarFactory>(new cKZResExemplarFactory));
 }
 
-TEST(GameDataTuning, TheTerrainTuningReadsItsGridSizesAndKeepsTheBuiltInTilingAndHeights)
+TEST(GameDataTuning, TheTerrainTuningReadsItsGridSizesAndSeaLevelAndKeepsTheBuiltInTilingAndHeights)
 {
     cWrittenDataPackage data("-tuning", GameDataFolder::kTuningPackage);
     ASSERT_TRUE(OpenWithExemplars(data)) << data.Failure();
@@ -39,8 +39,11 @@ TEST(GameDataTuning, TheTerrainTuningReadsItsGridSizesAndKeepsTheBuiltInTilingAn
     ASSERT_TRUE(view.Read(data.Manager()));
     EXPECT_NEAR(view.mTextureTiling, TRNViewTuning().mTextureTiling, 1e-7f) << "the view's built-in tiling";
     const TRNHeightTuning builtIn;
-    EXPECT_EQ(heights.mSeaLevel, builtIn.mSeaLevel) << "a new city keeps its flat ground and sea";
+    EXPECT_EQ(heights.mSeaLevel, GameDataFolder::kSeaLevel);
+    EXPECT_GT(heights.mSeaLevel, heights.mMinTerrainHeight) << "the lowest ground can lie under water";
     EXPECT_EQ(heights.mDefaultTerrainHeight, builtIn.mDefaultTerrainHeight);
+    EXPECT_GT(heights.mDefaultTerrainHeight, heights.mSeaLevel) << "flat new ground stays dry";
+    EXPECT_EQ(tuning.kMaxNormalYForCliff, GameDataFolder::kMaxNormalYForCliff);
 }
 
 TEST(GameDataTuning, TheLightingManagerLightsTheDayWithTheFoldersDaylight)

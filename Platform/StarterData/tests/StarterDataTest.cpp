@@ -3,6 +3,7 @@
 #include "HBFrame/Jaxell/JaxellUnix/tests/TempFolder.h"
 #include "Platform/StarterData/GameDataFolder.h"
 #include "Platform/Tools/StarterDataManifest.h"
+#include "Platform/Tools/StarterHeightMap.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +108,9 @@ TEST_F(StarterDataWriting, AnEmptyOrMissingFolderGetsStarterDataThatIsWrittenAne
         const auto written = Snapshot(data);
         EXPECT_TRUE(written.contains(StarterDataManifest::kFileName));
         EXPECT_TRUE(written.contains(GameDataFolder::kNetworkPackage));
+        EXPECT_NE(written.at(StarterDataManifest::kFileName).find(StarterHeightMap::kFileName),
+                  std::string::npos)
+            << "the manifest lists the height map as the game's own";
 
         // A starter file gone, as after an older writer: the game's own files
         // are rewritten (packages carry the time they were written, so only

@@ -316,13 +316,29 @@ public:
 
 TEST_F(StartupTest, TheNewCitySwitchAsksForACityWithoutARegionTileOnceStartUpIsDone)
 {
-    for (const auto& [line, requests] : {std::pair{"-w -NewCity:on", 1}, {"-w -NewCity:off", 0}, {"-w", 0}})
+    const std::string longPath = "/maps/" + std::string(600, 'h') + ".png";
+    const struct
+    {
+        std::string line;
+        int requests;
+        std::string heightField;
+    } kCases[] = {
+        {"-w -NewCity:on", 1, ""},
+        {"-w -NewCity:ENABLED", 1, ""},
+        {"-w -NewCity:off", 0, ""},
+        {"-w", 0, ""},
+        // As the start-up command line quotes an argument holding blanks.
+        {"-w \"-NewCity:/Maps/Rolling Hills.png\"", 1, "/Maps/Rolling Hills.png"},
+        {"-w -NewCity:" + longPath, 1, longPath.substr(0, 511)},
+    };
+    for (const auto& c : kCases)
     {
         auto app = std::make_unique<cNewCityRequestApp>();
         app->SetFolders(Path("app/"), Path("data/"), Path("user/"));
-        CommandLine(line);
+        CommandLine(c.line);
         ASSERT_TRUE(app->PostFrameWorkInit());
-        EXPECT_EQ(app->mRequests, requests) << line;
+        EXPECT_EQ(app->mRequests, c.requests) << c.line;
+        EXPECT_EQ(app->GetNewCitySpecification()->mHeightFieldPath, c.heightField) << c.line;
         app->PreFrameWorkShutdown();
     }
 }
