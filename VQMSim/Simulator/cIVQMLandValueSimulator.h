@@ -1,6 +1,8 @@
 #pragma once
 #include "HBFrame/Jaxell/cIHBUnknown.h"
 
+template <class T> class cIVQMSimGrid;
+
 // The city's land value simulator.
 class cIVQMLandValueSimulator : public cIHBUnknown
 {
@@ -13,4 +15,8 @@ public:
 
     // The land value of a city cell.
     virtual uint8 GetLandValue(int x, int z) = 0;
+    // Not counted; null before the simulator has them.
+    virtual cIVQMSimGrid<uint8>* GetTotalLandValueMap() = 0;
+    virtual cIVQMSimGrid<uint8>* GetIntrinsicLandValueMap() = 0;
+    virtual cIVQMSimGrid<float>* GetSlopeMap() = 0;
 };
