@@ -116,10 +116,13 @@ bool cVQMGrowthDeveloper::Init(cIKZPropertyHolder* exemplar)
     if (!TakeCityReferences())
     {
         // Asked again every time the simulator makes its developers: say it once.
+        uint32 type = mDeveloperType;
+        if (exemplar)
+            cKZPropertyHelp::GetPropertyValue(exemplar, kPropDeveloperType, type);
         if (GrowthLogPtr log; log && !mbRefusalLogged)
             log->Output(kGrowthDeveloperLogGroup,
                         "Growth developer 0x%08X waits for the city's simulators (land value among them)\n",
-                        mDeveloperType);
+                        type);
         mbRefusalLogged = true;
         return false;
     }

@@ -19,7 +19,7 @@ class cIVQMZoneManager;
 class cIVQMLandValueSimulator;
 class cIVQMTrafficSimulator;
 class cJXRandom;
-template <class T> class VQMRect;
+template <class T> struct VQMRect;
 
 // One developer type's growth (see cIVQMGrowthDeveloper): six grids at its
 // own tract size, the tuning of its developer exemplar, the capacity of the

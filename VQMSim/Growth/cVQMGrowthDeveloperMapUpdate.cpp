@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace
 {
@@ -175,7 +176,7 @@ std::vector<Developer::Curve> TermsOfStep(uint32 state)
 
 uint32 RandomizeKey(const cIVQMGrowthDeveloper::GrowthItem& item)
 {
-    cJXRandom random((uint32(item.mX) << 4) + (uint32(item.mZ) << 20) ^ g_CompareRandomize_seedMask);
+    cJXRandom random(((uint32(item.mX) << 4) + (uint32(item.mZ) << 20)) ^ g_CompareRandomize_seedMask);
     return random.RandomUint32Uniform();
 }
 
@@ -426,9 +427,9 @@ void cVQMGrowthDeveloper::StepRanking()
     mMapUpdateState = kMapIdle;
     if (!mpWorkingDesirability)
         return;
-    const cIVQMSimGrid<int16>& working = *mpWorkingDesirability;
-    const auto desirability = [&working](const GrowthItem& item)
-    { return working.GetTractValue(item.mX, item.mZ); };
+    // Read straight from the grid's data: the sort compares many times per item.
+    const int16* const* working = std::as_const(*mpWorkingDesirability).GetGridData();
+    const auto desirability = [working](const GrowthItem& item) { return working[item.mX][item.mZ]; };
     std::stable_sort(mGrowthList.begin(), mGrowthList.end(),
                      [&desirability](const GrowthItem& a, const GrowthItem& b)
                      { return desirability(a) > desirability(b); });

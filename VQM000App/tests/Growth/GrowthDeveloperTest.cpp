@@ -224,6 +224,33 @@ TEST_F(GrowthDeveloperWorld, TripLengthTakesTheShortestNonZeroTripOfTheTract)
     EXPECT_EQ(Developer().GetDesirabilityMap()->GetTractValue(1, 0), 30);
 }
 
+TEST_F(GrowthDeveloperWorld, SpecialBuildingsSpreadTheEffectTheyNameForTheType)
+{
+    cKZPropertyHelp::SetPropertyValue(&mExemplar, Dev::kPropBaseValue, int32(0));
+    cSpecialBuilding named(5, 7);
+    cKZPropertyHelp::SetPropertyValue(&named.mProperties, Dev::kPropSpecialTypes,
+                                      std::vector<uint32>{0x2000, kType});
+    cKZPropertyHelp::SetPropertyValue(&named.mProperties, Dev::kPropSpecialEffects,
+                                      std::vector<float>{9.0f, 99.0f, 99.0f, 3.0f, 50.0f, 10.0f});
+    cSpecialBuilding other(10, 10);
+    cKZPropertyHelp::SetPropertyValue(&other.mProperties, Dev::kPropSpecialTypes,
+                                      std::vector<uint32>{0x2000});
+    cKZPropertyHelp::SetPropertyValue(&other.mProperties, Dev::kPropSpecialEffects,
+                                      std::vector<float>{3.0f, 50.0f, 10.0f});
+    mCatalogue.mSpecialBuildings.emplace_back(&other);
+    mCatalogue.mSpecialBuildings.emplace_back(&named);
+    RunMapUpdate();
+    const auto* desirability = Developer().GetDesirabilityMap();
+    EXPECT_EQ(desirability->GetTractValue(5, 7), 50);
+    // One cell away: 50 - 40 / 3, rounded.
+    EXPECT_EQ(desirability->GetTractValue(5, 8), 37);
+    EXPECT_EQ(desirability->GetTractValue(5, 10), 0);
+    EXPECT_EQ(desirability->GetTractValue(10, 10), 0);
+    // The buildings go before the fixture's developer: let it drop them.
+    Developer().Shutdown();
+    mCatalogue.mSpecialBuildings.clear();
+}
+
 TEST_F(GrowthDeveloperWorld, UnmetDesirabilityFeedsBackIntoTheSourceDemand)
 {
     cKZPropertyHelp::SetPropertyValue(&mExemplar, Dev::kPropDemandFeedback, true);

@@ -6,6 +6,7 @@
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Properties/cKZPropertyHolder.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMLib/tests/Occupants/FakeOccupant.h"
 #include "VQMLib/tests/Occupants/NullVQMOccupantManager.h"
 #include "VQMLib/tests/Utility/FakeMessageServer2.h"
 #include "VQMLib/tests/Utility/FakeSimulator.h"
@@ -27,8 +28,24 @@ class cGrowthCatalogue : public cUncounted<cNullVQMBuildingDevelopmentSimulator>
 public:
     const cIVQMBuildingOccupant::BuildingProfile& GetBuildingProfile(uint32) override { return mProfile; }
     float GetMaxCapacity(ZoneType, PurposeType, WealthType) override { return mCellCapacity; }
+    const OccupantList& GetSpecialBuildings() override { return mSpecialBuildings; }
+    OccupantList mSpecialBuildings;
     cIVQMBuildingOccupant::BuildingProfile mProfile;
     float mCellCapacity = 0.0f;
+};
+
+// A special building on one cell whose properties a test sets.
+class cSpecialBuilding : public cUncounted<cFakeOccupant>
+{
+public:
+    cSpecialBuilding(int cellX, int cellZ)
+    {
+        mProperties.AddRef();
+        mMin[0] = mMax[0] = 16.0f * float(cellX) + 8.0f;
+        mMin[2] = mMax[2] = 16.0f * float(cellZ) + 8.0f;
+    }
+    cIKZPropertyHolder* AsPropertyHolder() override { return &mProperties; }
+    cKZPropertyHolder mProperties;
 };
 
 // Land values from a grid of one value per cell.
@@ -120,12 +137,14 @@ public:
     uint16 mCapacity = 10;
 };
 
-// A 16 by 16 city with the components a growth developer needs, each a
-// fake; every pointer is cleared again at the end.
+// A square city, 16 cells wide unless told, with the components a growth
+// developer needs, each a fake; every pointer is cleared again at the end.
 class GrowthDeveloperWorld : public ::testing::Test
 {
 protected:
     static constexpr uint32 kType = 0x1010;
+
+    explicit GrowthDeveloperWorld(int32 cells = 16) : mCity(cells, cells) {}
 
     void SetUp() override
     {
@@ -195,7 +214,7 @@ protected:
     }
 
     cTrafficGridRegistry mRegistry;
-    cTrafficGridCity mCity{16, 16};
+    cTrafficGridCity mCity;
     cGrowthCatalogue mCatalogue;
     cGrowthOccupants mOccupants;
     cGridZones mZones;
