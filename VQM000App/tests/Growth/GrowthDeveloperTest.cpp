@@ -284,6 +284,60 @@ TEST_F(GrowthDeveloperWorld, ANewDayAsksAgainWhileTheUpdateIsBehind)
     EXPECT_EQ(developer.GetMapUpdateState(), 5u);
 }
 
+TEST_F(GrowthDeveloperWorld, ConstructionInfoNamesTheZoneOfTheKindAndPurpose)
+{
+    struct Case
+    {
+        uint8 kind;
+        uint8 purpose;
+        int32 zone;
+    };
+    const Case cases[] = {{1, 1, 1}, {2, 3, 4},  {3, 5, 7}, {3, 6, 8},
+                          {3, 8, 8}, {3, 4, 99}, {4, 1, 0}, {0, 1, 0}};
+    for (const Case& c : cases)
+    {
+        cKZPropertyHelp::SetPropertyValue(&mExemplar, Dev::kPropDeveloperKind, c.kind);
+        cKZPropertyHelp::SetPropertyValue(&mExemplar, Dev::kPropPurpose, c.purpose);
+        cKZPropertyHelp::SetPropertyValue(&mExemplar, Dev::kPropLandValueRange, std::vector<uint8>{20, 90});
+        Developer().ReadSimulatorTunableValues();
+        Dev::ConstructionProfile profile;
+        profile.mZoneType = 99;
+        Developer().GetConstructionInfo(profile);
+        EXPECT_EQ(profile.mZoneType, c.zone) << int(c.kind) << "/" << int(c.purpose);
+        EXPECT_EQ(profile.mPurpose, c.purpose);
+        EXPECT_EQ(profile.mWealth, 1);
+        EXPECT_EQ(profile.mLandValueMin, 20);
+        EXPECT_EQ(profile.mLandValueMax, 90);
+    }
+}
+
+TEST_F(GrowthDeveloperWorld, IndustrialDeclineComesInAnOrderTheSeedReproduces)
+{
+    cKZPropertyHelp::SetPropertyValue(&mExemplar, Dev::kPropDeveloperKind, uint8(3));
+    cKZPropertyHelp::SetPropertyValue(&mExemplar, Dev::kPropPurpose, uint8(6));
+    cKZPropertyHelp::SetPropertyValue(&mExemplar, Dev::kPropTractSize, uint8(2));
+    cKZPropertyHelp::SetPropertyValue(&mExemplar, Dev::kPropBaseValue, int32(0));
+    Curve(Dev::kCurveProperties[Dev::kCurveLandValue], {0.0f, 0.0f, 255.0f, 255.0f});
+    for (int x = 0; x < 16; ++x)
+        for (int z = 0; z < 16; ++z)
+            mLandValue.mpTotal->SetTractValue(x, z, uint8(x * 3 + z));
+    mZones.mZone = 8;
+    Dev& developer = Developer();
+    developer.UpdateMaxCapacity({0, 0, 15, 15});
+    const auto declineWithSeed = [&](uint32 seed)
+    {
+        Dev::SeedRandom(seed);
+        RunMapUpdate();
+        return Places(developer.GetDeclineList());
+    };
+    const GrowthItems first = declineWithSeed(7);
+    ASSERT_EQ(first.size(), 64u);
+    EXPECT_EQ(declineWithSeed(7), first);
+    EXPECT_NE(declineWithSeed(8), first);
+    // Not simply the least desirable first.
+    EXPECT_NE(first.front(), (std::pair<int32, int32>{0, 0}));
+}
+
 TEST(GrowthDeveloperStages, TheStageWalkGivesTheBestShareTheHighestStage)
 {
     struct Case
