@@ -338,6 +338,31 @@ TEST_F(GrowthDeveloperWorld, IndustrialDeclineComesInAnOrderTheSeedReproduces)
     EXPECT_NE(first.front(), (std::pair<int32, int32>{0, 0}));
 }
 
+TEST_F(GrowthDeveloperWorld, StagesFollowTheLargerOfTheResidentialAndOfficeSupply)
+{
+    cKZPropertyHelp::SetPropertyValue(&mExemplar, Dev::kPropTractSize, uint8(4));
+    cKZPropertyHelp::SetPropertyValue(&mExemplar, Dev::kPropStageCurveCount, uint8(3));
+    Curve(Dev::kPropFirstStageCurve, {0.0f, 10.0f});
+    Curve(Dev::kPropFirstStageCurve + 1, {0.0f, 30.0f});
+    Curve(Dev::kPropFirstStageCurve + 2, {0.0f, 0.0f, 100.0f, 40.0f});
+    Curve(Dev::kCurveProperties[Dev::kCurveLandValue], {0.0f, 0.0f, 255.0f, 255.0f});
+    for (int x = 0; x < 16; ++x)
+        for (int z = 0; z < 16; ++z)
+            mLandValue.mpTotal->SetTractValue(x, z, uint8(x * 4 + z / 4));
+    mZones.mZone = 1;
+    // Residential 50 beats office 10: the best 20 percent reach stage 3.
+    mDemands.SetSupply(0x21001, 50.0f);
+    mDemands.SetSupply(0x23001, 10.0f);
+    Dev& developer = Developer();
+    developer.UpdateMaxCapacity({0, 0, 15, 15});
+    RunMapUpdate();
+    std::vector<int32> stages;
+    for (const auto& item : developer.GetGrowthList())
+        stages.push_back(item.mStage);
+    EXPECT_EQ(stages, (std::vector<int32>{3, 3, 3, 3, 2, 2, 2, 2, 1, 1, 1, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(developer.GetGrowthList().front().mX, 3);
+}
+
 TEST(GrowthDeveloperStages, TheStageWalkGivesTheBestShareTheHighestStage)
 {
     struct Case
