@@ -5,7 +5,6 @@
 #include "VQM000App/tests/City/TrafficGridRegistry.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Properties/cKZPropertyHolder.h"
-#include "VQMLib/Utility/cVQMDemand.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Occupants/FakeOccupant.h"
 #include "VQMLib/tests/Occupants/NullVQMOccupantManager.h"
@@ -15,14 +14,13 @@
 #include "VQMLib/tests/Utility/NullVQMLot.h"
 #include "VQMLib/tests/Utility/NullVQMZoneManager.h"
 #include "VQMSim/Growth/cVQMGrowthDeveloper.h"
-#include "VQMSim/tests/Growth/NullVQMDemandSimulator.h"
+#include "VQMSim/tests/Growth/GrowthDemands.h"
 #include "VQMSim/tests/Simulator/NullVQMAuraSimulator.h"
 #include "VQMSim/tests/Simulator/NullVQMLandValueSimulator.h"
 #include "VQMSim/tests/Traffic/NullVQMTrafficSimulator.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <vector>
 
 // Buildings of one purpose, each zoned cell holding a fixed capacity.
@@ -90,25 +88,6 @@ public:
     ~cGridTraffic() { mpTrips->Release(); }
     cIVQMSimGrid<uint8>* GetTripLengthMap() override { return mpTrips; }
     cVQMSimGrid<uint8>* mpTrips = new cVQMSimGrid<uint8>(kVQMSimGridClassID<uint8>, 1);
-};
-
-// Demands by ID with the supply a test sets, made on first use.
-class cSupplyDemands : public cUncounted<cNullVQMDemandSimulator>
-{
-public:
-    cIVQMDemand* GetDemand(uint32 id, uint32 offset) override
-    {
-        const auto found = mDemands.find(id + offset);
-        return found == mDemands.end() ? nullptr : static_cast<cIVQMDemand*>(found->second);
-    }
-    void SetSupply(uint32 key, float supply)
-    {
-        auto& demand = mDemands[key];
-        if (!demand)
-            demand = static_cast<cIVQMDemand*>(new cVQMDemand());
-        demand->SetSupplyValue(supply);
-    }
-    std::map<uint32, cJXAutoRefCount<cIVQMDemand>> mDemands;
 };
 
 // A clock whose day a test sets.
@@ -245,7 +224,7 @@ protected:
     cGridLandValue mLandValue;
     cGridTraffic mTraffic;
     cGridAura mAura;
-    cSupplyDemands mDemands;
+    cGrowthDemands mDemands;
     cFakeMessageServer2 mMessages;
     cGrowthClock mClock;
     cKZPropertyHolder mExemplar;
