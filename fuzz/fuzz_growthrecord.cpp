@@ -1,11 +1,12 @@
 // Arbitrary bytes read as the growth simulation's saved records through the
 // game save stream, then saved and loaded again (see FuzzSavedRecord.h):
-// the demand simulator's record, a demand's and the building development
-// simulator's. Adding a record is one line
+// the demand simulator's record, a demand's, the building development
+// simulator's and a growth developer's. Adding a record is one line
 // of kGrowthRecords and its check.
 #include "VQMLib/Utility/cVQMDemand.h"
 #include "VQMSim/Growth/cVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/Growth/cVQMDemandSimulator.h"
+#include "VQMSim/Growth/cVQMGrowthDeveloper.h"
 #include "fuzz/FuzzSavedRecord.h"
 
 #include <cmath>
@@ -44,11 +45,18 @@ void CheckBuildingDevelopment(const cVQMBuildingDevelopmentSimulator& constSimul
         FuzzRequire(!profile.mpDeveloper || held.contains(profile.mpDeveloper));
 }
 
+// A loaded developer keeps a tract size its grids can have.
+void CheckGrowthDeveloper(const cVQMGrowthDeveloper& developer)
+{
+    FuzzRequire(developer.GetTractSize() != 0);
+}
+
 const nFuzzSavedRecord::Loader kGrowthRecords[] = {
     {"demand simulator", &nFuzzSavedRecord::LoadSaveLoad<cVQMDemandSimulator, &CheckDemandSimulator>},
     {"demand", &nFuzzSavedRecord::LoadSaveLoad<cVQMDemand, &CheckDemand>},
     {"building development simulator",
      &nFuzzSavedRecord::LoadSaveLoad<cVQMBuildingDevelopmentSimulator, &CheckBuildingDevelopment>},
+    {"growth developer", &nFuzzSavedRecord::LoadSaveLoad<cVQMGrowthDeveloper, &CheckGrowthDeveloper>},
 };
 
 } // namespace

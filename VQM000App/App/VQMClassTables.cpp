@@ -82,6 +82,7 @@
 #include "VQMSim/Growth/cVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/Growth/cVQMBusinessUnit.h"
 #include "VQMSim/Growth/cVQMDemandSimulator.h"
+#include "VQMSim/Growth/cVQMGrowthDeveloper.h"
 #include "VQMSim/Growth/cVQMTractDeveloper.h"
 #include "VQMSim/Lots/cVQMLot.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
@@ -207,7 +208,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x8990C12D, "cVQMDemand", 10, &Make<cVQMDemand, cIVQMDemand>},
     {0x89C48F47, "cVQMPropDeveloper", 10, nullptr},
     {0x89C49986, "cVQMWealthRequester", 10, nullptr},
-    {0x0990C138, "cVQMGrowthDeveloper", 10, nullptr},
+    {0x0990C138, "cVQMGrowthDeveloper", 10, &Make<cVQMGrowthDeveloper, cIVQMGrowthDeveloper>},
     {0x498F9B01, "cVQMZoneDeveloper", 10, &Make<cVQMZoneDeveloper, cIVQMZoneDeveloper>},
     {0xA990BFE0, "cVQMLotDeveloper", 10, nullptr},
     {cVQMTractDeveloper::kCLSID, "cVQMTractDeveloper", 10, &Make<cVQMTractDeveloper, cIVQMTractDeveloper>},

@@ -52,4 +52,7 @@ public:
     virtual int32 Grow(const GrowthProfile& profile, std::list<Outcome>& outcomes, bool& tractChangeable) = 0;
     // The capacity abandoned.
     virtual int32 Decline(const GrowthProfile& profile) = 0;
+    // Brings the tract's population statistics up to date after its growth
+    // developer set the tract's population.
+    virtual void UpdatePopulation(const GrowthProfile& profile) = 0;
 };

@@ -126,6 +126,8 @@ int32 cVQMTractDeveloper::Decline(const GrowthProfile&)
     return 0;
 }
 
+void cVQMTractDeveloper::UpdatePopulation(const GrowthProfile&) {}
+
 const char* cVQMTractDeveloper::GetOutcomeText(uint32 outcome)
 {
     return outcome < uint32(kOutcomeCount) ? kTractOutcomeTexts[outcome] : kTractOutcomeTexts[0];

@@ -114,9 +114,10 @@ public:
     bool Init() override;
     bool Shutdown() override;
     int32 Grow(const GrowthProfile& profile, std::list<Outcome>& outcomes, bool& tractChangeable) override;
-    // Decline comes with the developer's tuning and styles; until then
-    // nothing is abandoned.
+    // Decline and the population's bookkeeping come with the developer's
+    // tuning and styles; until then nothing is abandoned or counted.
     int32 Decline(const GrowthProfile& profile) override;
+    void UpdatePopulation(const GrowthProfile& profile) override;
 
     // The fixed description of an outcome; "unknown failure" out of range.
     static const char* GetOutcomeText(uint32 outcome);

@@ -10,6 +10,7 @@
 #include "VQMSim/Growth/VQMTractNetworkPiece.h"
 #include "VQMSim/Growth/cIVQMGrowthDeveloper.h"
 #include "VQMSim/Growth/cVQMBuildingDevelopmentSimulator.h"
+#include "VQMSim/Growth/cVQMGrowthDeveloper.h"
 #include "VQMSim/Growth/cVQMLotSizesFilter.h"
 #include "VQMSim/Growth/cVQMTractDeveloper.h"
 #include "VQMSim/Lots/cIVQMLot.h"
@@ -42,19 +43,6 @@ constexpr int32 kCategoryIndustrial = 3;
 constexpr int kDaysBeforeRebuild = 180;
 // Lot manager answers that mean the lot's ground could hold a lot.
 constexpr int kLotCheckOccupied = 7;
-
-// The category of a zone type: 1 residential, 2 commercial, 3 industrial
-// (farms included), 0 for the others.
-int32 ZoneCategory(int zone)
-{
-    if (zone >= 1 && zone <= 3)
-        return 1;
-    if (zone >= 4 && zone <= 6)
-        return 2;
-    if (zone >= 7 && zone <= 9)
-        return 3;
-    return 0;
-}
 
 Outcome Better(Outcome a, Outcome b)
 {
@@ -290,7 +278,8 @@ cIVQMTractDeveloper::Outcome cVQMTractDeveloper::TakeOverAbandoned()
         const int32 buildingWealth = building ? building->mWealth : 0;
         const bool underUsed = state == cIVQMLot::kOccupied && buildingWealth >= wealth &&
                                lot->GetOccupantWealth() < wealth && mTuning.mbAllowTakeover;
-        if ((state != cIVQMLot::kVacant && !underUsed) || ZoneCategory(lot->GetZoneType()) != category)
+        if ((state != cIVQMLot::kVacant && !underUsed) ||
+            int32(cVQMGrowthDeveloper::ConvertZoneToType(lot->GetZoneType())) != category)
             continue;
         if (lot->GetCapacity(type, true) == 0)
         {

@@ -1,6 +1,8 @@
 #pragma once
 #include "HBFrame/Jaxell/cIHBUnknown.h"
 
+template <class T> class cIVQMSimGrid;
+
 // The city's aura simulator.
 class cIVQMAuraSimulator : public cIHBUnknown
 {
@@ -18,4 +20,8 @@ public:
         kTransientAuraPlanting = 1,
     };
     virtual void AddTransientEffect(float x, float z, TransientAuraEffect kind) = 0;
+    // Not counted; null before the simulator has them.
+    virtual cIVQMSimGrid<int16>* GetParkMap() = 0;
+    virtual cIVQMSimGrid<int16>* GetLandmarkMap() = 0;
+    virtual cIVQMSimGrid<int8>* GetTransientAuraGrid() = 0;
 };

@@ -1,6 +1,8 @@
 #pragma once
 #include "HBFrame/Jaxell/cIHBUnknown.h"
 
+template <class T> class cIVQMSimGrid;
+
 // The city's commercial simulator.
 class cIVQMCommercialSimulator : public cIHBUnknown
 {
@@ -10,4 +12,7 @@ public:
     // The city's two phases, after creating and before releasing it.
     virtual bool Init() = 0;
     virtual bool Shutdown() = 0;
+    // How near the commerce of a developer type is; not counted, null for
+    // a type it does not map.
+    virtual cIVQMSimGrid<uint8>* GetProximityMap(uint32 developerType) = 0;
 };

@@ -1,6 +1,8 @@
 #pragma once
 #include "HBFrame/Jaxell/cIHBUnknown.h"
 
+template <class T> class cIVQMSimGrid;
+
 // The city's land value simulator.
 class cIVQMLandValueSimulator : public cIHBUnknown
 {
@@ -15,4 +17,8 @@ public:
     virtual uint8 GetLandValue(int x, int z) = 0;
     // The wealth (0 to 3) the land value of a city cell draws.
     virtual int32 GetLandValueType(int x, int z) = 0;
+    // Not counted; null before the simulator has them.
+    virtual cIVQMSimGrid<uint8>* GetTotalLandValueMap() = 0;
+    virtual cIVQMSimGrid<uint8>* GetIntrinsicLandValueMap() = 0;
+    virtual cIVQMSimGrid<float>* GetSlopeMap() = 0;
 };

@@ -42,6 +42,11 @@ public:
     virtual void GetConnectedCities(std::list<cJXAutoRefCount<cIVQMRegionalCity>>& cities,
                                     bool includeUnestablished) = 0;
 
+    // Empties the list, then fills it with every city reached over travel
+    // connections from this one, once each, this city left out.
+    virtual void GetAllConnectedCities(std::list<cJXAutoRefCount<cIVQMRegionalCity>>& cities,
+                                       bool includeUnestablished) = 0;
+
     // The month's income and cost of the deals with neighbour cities.
     virtual int64 GetTotalMonthlyNeighborDealIncome() = 0;
     virtual int64 GetTotalMonthlyNeighborDealExpense() = 0;

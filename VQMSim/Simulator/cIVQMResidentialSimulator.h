@@ -3,6 +3,7 @@
 #include "VQMLib/Utility/ilist.h"
 
 class cIVQMOccupant;
+template <class T> class cIVQMSimGrid;
 
 // The city's residential simulator.
 class cIVQMResidentialSimulator : public cIHBUnknown
@@ -17,6 +18,11 @@ public:
     virtual uint32 GetPopulation() = 0;
     // The share, 0 to 1, of a cell's residents that work.
     virtual float GetCellWorkforcePercent(uint32 x, uint32 z) = 0;
+    // How near the homes of a wealth (1 to 3) are; not counted, null for
+    // another wealth.
+    virtual cIVQMSimGrid<uint8>* GetProximityMap(int32 wealth) = 0;
+    virtual cIVQMSimGrid<float>* GetSchoolAverageGradeMap() = 0;
+    virtual cIVQMSimGrid<float>* GetHospitalAverageGradeMap() = 0;
     // Append every hospital or school, each with a reference for the caller.
     virtual void GetHospitalBuildings(ilist<cIVQMOccupant*>& buildings) = 0;
     virtual void GetSchoolBuildings(ilist<cIVQMOccupant*>& buildings) = 0;

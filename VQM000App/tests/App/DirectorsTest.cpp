@@ -226,11 +226,11 @@ TEST_F(DirectorsTest, ConcurrentRequestsForAClassWithoutCreatorNoteItOnce)
             [this]
             {
                 for (int round = 0; round < 50; ++round)
-                    EXPECT_FALSE(Create(0x0990C138));
+                    EXPECT_FALSE(Create(0x0C0B06E8));
             });
     for (std::thread& thread : threads)
         thread.join();
-    EXPECT_EQ(Occurrences("cVQMGrowthDeveloper"), 1u);
+    EXPECT_EQ(Occurrences("cVQMPoliceHelicopterDispatchSource"), 1u);
 }
 
 TEST_F(DirectorsTest, BuildingChoosersMakeNoObjectAndAreNotNoted)

@@ -1,10 +1,12 @@
 #include "VQM000App/City/cVQMSimGrid.h"
+#include "VQMLib/Utility/VQMProcessTwoGridsWithCallback.h"
 #include "VQMLib/Utility/cVQMMapUtilities.h"
 #include "VQMLib/Utility/cVQMResponseCurve.h"
 #include "VQMLib/tests/Utility/SizedCity.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -132,6 +134,139 @@ bool PlainDistancePass(PlainMap<uint8>& map)
             step(map[x][z], running);
     }
     return changed;
+}
+// Assigns the source value, counting the calls.
+template <class D, class S> struct TwoGridsAssign
+{
+    static void Call(D& target, S value, void* context)
+    {
+        target = D(value);
+        ++*static_cast<int*>(context);
+    }
+};
+
+// A plain model: the source cells a destination tract covers, averaged
+// with floor division, each cell's value truncated to a whole number.
+template <class S> int64 TwoGridsModelTract(const cVQMSimGrid<S>& source, int shift, int x, int z)
+{
+    const int span = 1 << shift;
+    int64 sum = 0;
+    for (int sx = x * span; sx < (x + 1) * span; ++sx)
+        for (int sz = z * span; sz < (z + 1) * span; ++sz)
+            sum += int64(std::trunc(double(source.GetTractValue(sx, sz))));
+    const int64 count = int64(span) * span;
+    return sum >= 0 ? sum / count : -((-sum + count - 1) / count);
+}
+
+class ProcessTwoGridsTest : public ::testing::Test
+{
+protected:
+    cSizedCity mCity{16, 16};
+};
+
+TEST_F(ProcessTwoGridsTest, AFinerSourceGivesTheFloorOfTheAverageOfTheTractsItCovers)
+{
+    struct Case
+    {
+        int sourceSize;
+        int targetSize;
+    };
+    for (const Case c : {Case{1, 4}, Case{1, 2}, Case{2, 8}, Case{1, 16}})
+    {
+        SCOPED_TRACE(testing::Message() << c.sourceSize << " into " << c.targetSize);
+        SizedGrid<int16> source(c.sourceSize);
+        SizedGrid<int16> target(c.targetSize);
+        for (int x = 0; x < source->GetTractCountX(); ++x)
+            for (int z = 0; z < source->GetTractCountZ(); ++z)
+                source->SetTractValue(x, z, int16((x * 37 + z * 11) % 23 - 15));
+        int calls = 0;
+        ProcessTwoGridsWithCallback<int16, int16>(target.grid, source.grid,
+                                                  &TwoGridsAssign<int16, int16>::Call, &calls);
+        EXPECT_EQ(calls, target->GetTractCountX() * target->GetTractCountZ());
+        const int shift = target->GetTractShift() - source->GetTractShift();
+        for (int x = 0; x < target->GetTractCountX(); ++x)
+            for (int z = 0; z < target->GetTractCountZ(); ++z)
+                EXPECT_EQ(target->GetTractValue(x, z), TwoGridsModelTract(*source.grid, shift, x, z))
+                    << x << "," << z;
+    }
+}
+
+TEST_F(ProcessTwoGridsTest, SixteenByteCellsAverageIntoOneTractOfFour)
+{
+    SizedGrid<uint8> source(1);
+    SizedGrid<int16> target(4);
+    source->SetTractValues(0);
+    // 255 + 15 cells of 1: 270 / 16 = 16.875, rounded down.
+    source->SetTractValue(0, 0, 255);
+    for (int x = 0; x < 4; ++x)
+        for (int z = 0; z < 4; ++z)
+            if (x || z)
+                source->SetTractValue(x, z, 1);
+    int calls = 0;
+    ProcessTwoGridsWithCallback<int16, uint8>(target.grid, source.grid, &TwoGridsAssign<int16, uint8>::Call,
+                                              &calls);
+    EXPECT_EQ(target->GetTractValue(0, 0), 16);
+    EXPECT_EQ(target->GetTractValue(1, 0), 0);
+}
+
+TEST_F(ProcessTwoGridsTest, ACoarserSourceHandsEveryCoveredTractItsValue)
+{
+    SizedGrid<int8> source(4);
+    SizedGrid<int16> target(1);
+    for (int x = 0; x < source->GetTractCountX(); ++x)
+        for (int z = 0; z < source->GetTractCountZ(); ++z)
+            source->SetTractValue(x, z, int8(x * 4 + z - 7));
+    int calls = 0;
+    ProcessTwoGridsWithCallback<int16, int8>(target.grid, source.grid, &TwoGridsAssign<int16, int8>::Call,
+                                             &calls);
+    EXPECT_EQ(calls, 256);
+    for (int x = 0; x < 16; ++x)
+        for (int z = 0; z < 16; ++z)
+            EXPECT_EQ(target->GetTractValue(x, z), (x / 4) * 4 + z / 4 - 7);
+}
+
+TEST_F(ProcessTwoGridsTest, FloatsPassUnchangedAtEqualSizesAndAsWholeNumbersOtherwise)
+{
+    SizedGrid<float> source(1);
+    source->SetTractValues(2.75f);
+    source->SetTractValue(0, 0, -1.5f);
+    SizedGrid<float> same(1);
+    SizedGrid<float> coarser(2);
+    int calls = 0;
+    ProcessTwoGridsWithCallback<float, float>(same.grid, source.grid, &TwoGridsAssign<float, float>::Call,
+                                              &calls);
+    EXPECT_FLOAT_EQ(same->GetTractValue(0, 0), -1.5f);
+    EXPECT_FLOAT_EQ(same->GetTractValue(3, 3), 2.75f);
+    ProcessTwoGridsWithCallback<float, float>(coarser.grid, source.grid, &TwoGridsAssign<float, float>::Call,
+                                              &calls);
+    // (-1 + 2 + 2 + 2) / 4 rounded down, and 2 where every cell is 2.75.
+    EXPECT_FLOAT_EQ(coarser->GetTractValue(0, 0), 1.0f);
+    EXPECT_FLOAT_EQ(coarser->GetTractValue(1, 1), 2.0f);
+
+    SizedGrid<float> wide(4);
+    wide->SetTractValues(3.9f);
+    SizedGrid<float> fine(1);
+    ProcessTwoGridsWithCallback<float, float>(fine.grid, wide.grid, &TwoGridsAssign<float, float>::Call,
+                                              &calls);
+    EXPECT_FLOAT_EQ(fine->GetTractValue(5, 9), 3.0f);
+}
+
+class ProcessTwoGridsWideCityTest : public ::testing::Test
+{
+protected:
+    cSizedCity mCity{256, 256};
+};
+
+TEST_F(ProcessTwoGridsWideCityTest, SixteenBitSumsOverAWholeCityDoNotOverflow)
+{
+    SizedGrid<uint16> source(1);
+    SizedGrid<int16> target(256);
+    source->SetTractValues(65535);
+    int calls = 0;
+    ProcessTwoGridsWithCallback<int16, uint16>(target.grid, source.grid, &TwoGridsAssign<int16, uint16>::Call,
+                                               &calls);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(target->GetTractValue(0, 0), int16(uint16(65535)));
 }
 } // namespace
 

@@ -75,10 +75,13 @@
 #include "VQMSim/tests/Growth/NullVQMDemandSimulator.h"
 #include "VQMSim/tests/Lots/NullVQMLotDeveloper.h"
 #include "VQMSim/tests/Simulator/NullVQMAuraSimulator.h"
+#include "VQMSim/tests/Simulator/NullVQMCommercialSimulator.h"
+#include "VQMSim/tests/Simulator/NullVQMCrimeSimulator.h"
 #include "VQMSim/tests/Simulator/NullVQMFlammabilitySimulator.h"
 #include "VQMSim/tests/Simulator/NullVQMFloraSimulator.h"
 #include "VQMSim/tests/Simulator/NullVQMLandValueSimulator.h"
 #include "VQMSim/tests/Simulator/NullVQMNeighborsSimulator.h"
+#include "VQMSim/tests/Simulator/NullVQMPollutionSimulator.h"
 #include "VQMSim/tests/Simulator/NullVQMPowerSimulator.h"
 #include "VQMSim/tests/Simulator/NullVQMTractDeveloper.h"
 #include "VQMSim/tests/Simulator/NullVQMWeatherSimulator.h"
@@ -108,10 +111,10 @@ using cAllCityFaces = cAnyCityFace<
     cNullVQMLotConfigurationManager, cNullVQMPropDeveloper, cNullVQMNetworkLotManager,
     cNullVQMCityDetailManager, cNullVQM24HourClock, cNullVQMPropManager, cNullVQMNetworkManager,
     cIVQMDispatchManager, cNullVQMAuraSimulator, cNullVQMBudgetSimulator,
-    cNullVQMBuildingDevelopmentSimulator, cIVQMCommercialSimulator, cIVQMCrimeSimulator,
+    cNullVQMBuildingDevelopmentSimulator, cNullVQMCommercialSimulator, cNullVQMCrimeSimulator,
     cNullVQMDemandSimulator, cNullVQMFireProtectionSimulator, cNullVQMFlammabilitySimulator,
     cNullVQMFloraSimulator, cIVQMIndustrialSimulator, cNullVQMLandValueSimulator, cNullVQMNeighborsSimulator,
-    cIVQMOrdinanceSimulator, cNullVQMPlumbingSimulator, cNullVQMPoliceSimulator, cIVQMPollutionSimulator,
+    cIVQMOrdinanceSimulator, cNullVQMPlumbingSimulator, cNullVQMPoliceSimulator, cNullVQMPollutionSimulator,
     cNullVQMPowerSimulator, cNullVQMResidentialSimulator, cNullVQMTrafficSimulator, cNullVQMWeatherSimulator,
     cIVQMMyZellAgentSimulator, cIVQMCivicBuildingSimulator, cIVQMDisasterLayer, cNullVQMDemolition,
     cIVQMHistoryWarehouse, cNullVQMTrafficNetworkMap, cIVQMAutomataManager, cIVQMAutomataScriptSystem,

@@ -1,5 +1,6 @@
 #include "VQM000App/Models/cVQMModelMakerUtility.h"
 #include "VQM000App/tests/Models/BackgroundLoaderFixture.h"
+#include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/tests/Occupants/FakePropOccupant.h"
 #include "VQMLib/tests/Utility/RecordingResourceManager.h"
 #include "VQMRes/tests/RecordForms.h"

@@ -15,7 +15,7 @@ constexpr size_t kColumnsAt = 26;
 constexpr size_t kFirstCellsAt = 30;
 constexpr size_t kFirstEntriesAt = 34;
 
-using Manager = cJXAutoRefCount<cVQMOccupantManager>;
+using SavedManager = cJXAutoRefCount<cVQMOccupantManager>;
 
 std::vector<float> LeftEdges(cVQMOccupantManager& manager, int x, int z)
 {
@@ -53,9 +53,9 @@ protected:
         EXPECT_EQ(cTestOccupant::sLive, 0) << "occupants leaked or released too often";
     }
 
-    static Manager NewManager(bool init)
+    static SavedManager NewManager(bool init)
     {
-        Manager manager(new cVQMOccupantManager);
+        SavedManager manager(new cVQMOccupantManager);
         manager->SetCitySize(1024.0f, 1024.0f);
         if (init)
             manager->Init();
@@ -72,7 +72,7 @@ protected:
     // four cells, saved with its occupants.
     void SaveCity()
     {
-        Manager manager = NewManager(true);
+        SavedManager manager = NewManager(true);
         for (const float x : {10.0f, 20.0f, 30.0f})
             ASSERT_TRUE(Insert(*manager, x, 10.0f, x + 5.0f, 15.0f));
         ASSERT_TRUE(Insert(*manager, 40.0f, 40.0f, 80.0f, 80.0f));
@@ -101,7 +101,7 @@ protected:
 TEST_F(OccupantManagerRecord, KeepsEachCellsOrderAndOneReferencePerOccupant)
 {
     SaveCity();
-    Manager loaded = NewManager(false);
+    SavedManager loaded = NewManager(false);
     ASSERT_TRUE(Load(*loaded));
     EXPECT_EQ(cTestOccupant::sLive, 4);
     ASSERT_TRUE(loaded->Init());
@@ -133,7 +133,7 @@ TEST_F(OccupantManagerRecord, KeepsEachCellsOrderAndOneReferencePerOccupant)
 TEST_F(OccupantManagerRecord, QueriesSeeTheBoxesLoadedOccupantsHaveOnceStarted)
 {
     SaveCity();
-    Manager loaded = NewManager(false);
+    SavedManager loaded = NewManager(false);
     ASSERT_TRUE(Load(*loaded));
     cTestOccupant::sOnInit = [](cTestOccupant& occupant)
     {
@@ -176,7 +176,7 @@ TEST_F(OccupantManagerRecord, RefusesBadRecordsHoldingNothingItRead)
     {
         ASSERT_TRUE(
             Patch("city.vqm", kManagerKey, [&](std::string& bytes) { bytes = saved, c.change(bytes); }));
-        Manager manager = NewManager(false);
+        SavedManager manager = NewManager(false);
         EXPECT_FALSE(Load(*manager)) << c.name;
         EXPECT_EQ(cTestOccupant::sLive, 0) << c.name;
         manager->Init();
@@ -187,7 +187,7 @@ TEST_F(OccupantManagerRecord, RefusesBadRecordsHoldingNothingItRead)
 TEST_F(OccupantManagerRecord, DropsOccupantsListedOutsideTheirBox)
 {
     {
-        Manager manager = NewManager(true);
+        SavedManager manager = NewManager(true);
         cJXAutoRefCount<cTestOccupant> stray(new cTestOccupant(10.0f, 10.0f, 15.0f, 15.0f));
         ASSERT_TRUE(manager->InsertOccupant(stray, 0));
         ASSERT_TRUE(Insert(*manager, 20.0f, 10.0f, 25.0f, 15.0f));
@@ -203,7 +203,7 @@ TEST_F(OccupantManagerRecord, DropsOccupantsListedOutsideTheirBox)
         const uint8 home[4] = {64, 64, 64, 64};
         stray->SetOccupantManagerBBox(home);
     }
-    Manager loaded = NewManager(false);
+    SavedManager loaded = NewManager(false);
     ASSERT_TRUE(Load(*loaded));
     EXPECT_EQ(cTestOccupant::sLive, 1);
     loaded->Init();

@@ -9,7 +9,7 @@
 namespace
 {
 const Key kPylonKey{cVQMPylonOccupant::kCLSID, 0, 1};
-constexpr uint32 kSaveVersion = 66;
+constexpr uint32 kPylonSaveVersion = 66;
 
 using Pylon = cJXAutoRefCount<cVQMPylonOccupant>;
 
@@ -40,7 +40,7 @@ protected:
     Pylon Loaded(bool& read)
     {
         Pylon pylon(new cVQMPylonOccupant);
-        read = LoadRecord("city.vqm", kPylonKey, kSaveVersion, *pylon);
+        read = LoadRecord("city.vqm", kPylonKey, kPylonSaveVersion, *pylon);
         return pylon;
     }
 

@@ -12,6 +12,7 @@
 #include "VQMRes/cIKZResExemplar.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 #include "VQMSim/tests/Growth/GrowthClasses.h"
+#include "VQMSim/tests/Growth/GrowthDemands.h"
 #include "VQMSim/tests/Growth/NullVQMDemandSimulator.h"
 #include "VQMSim/tests/Simulator/NullVQMTractDeveloper.h"
 
@@ -40,25 +41,6 @@ public:
     }
     uint32 mDay = 1000;
     std::vector<std::pair<cIHBMessageTarget2*, int>> mAgents;
-};
-
-// Demands by ID, made on first use.
-class cGrowthDemands : public cUncounted<cNullVQMDemandSimulator>
-{
-public:
-    cIVQMDemand* GetDemand(uint32 id, uint32 offset) override
-    {
-        const auto found = mDemands.find(id + offset);
-        return found == mDemands.end() ? nullptr : static_cast<cIVQMDemand*>(found->second);
-    }
-    void SetSupply(uint32 id, float supply)
-    {
-        auto& demand = mDemands[id];
-        if (!demand)
-            demand = static_cast<cIVQMDemand*>(new cVQMDemand());
-        demand->SetSupplyValue(supply);
-    }
-    std::map<uint32, cJXAutoRefCount<cIVQMDemand>> mDemands;
 };
 
 // A tract developer that keeps every request and answers as told; each

@@ -6,4 +6,7 @@ class cNullVQMAuraSimulator : public cIVQMAuraSimulator
 {
 public:
     void AddTransientEffect(float, float, TransientAuraEffect) override {}
+    cIVQMSimGrid<int16>* GetParkMap() override { return nullptr; }
+    cIVQMSimGrid<int16>* GetLandmarkMap() override { return nullptr; }
+    cIVQMSimGrid<int8>* GetTransientAuraGrid() override { return nullptr; }
 };

@@ -9,4 +9,7 @@ public:
     bool Shutdown() override { return true; }
     uint8 GetLandValue(int, int) override { return 0; }
     int32 GetLandValueType(int, int) override { return 0; }
+    cIVQMSimGrid<uint8>* GetTotalLandValueMap() override { return nullptr; }
+    cIVQMSimGrid<uint8>* GetIntrinsicLandValueMap() override { return nullptr; }
+    cIVQMSimGrid<float>* GetSlopeMap() override { return nullptr; }
 };

@@ -24,6 +24,10 @@ public:
     {
         cities.clear();
     }
+    void GetAllConnectedCities(std::list<cJXAutoRefCount<cIVQMRegionalCity>>& cities, bool) override
+    {
+        cities.clear();
+    }
     int64 GetTotalMonthlyNeighborDealIncome() override { return 0; }
     int64 GetTotalMonthlyNeighborDealExpense() override { return 0; }
     void DeleteOccupantConnection(cIVQMOccupant*) override {}

@@ -9,4 +9,5 @@ public:
     bool Shutdown() override { return true; }
     int32 Grow(const GrowthProfile&, std::list<Outcome>&, bool&) override { return 0; }
     int32 Decline(const GrowthProfile&) override { return 0; }
+    void UpdatePopulation(const GrowthProfile&) override {}
 };

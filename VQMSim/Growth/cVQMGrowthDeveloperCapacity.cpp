@@ -1,0 +1,135 @@
+#include "HBFrame/Jaxell/cIHBIStream.h"
+#include "HBFrame/Jaxell/cIHBOStream.h"
+#include "VQM000App/City/cIVQMSimGrid.h"
+#include "VQM000App/City/cIVQMZoneManager.h"
+#include "VQMLib/Saving/VQMSerializableReferences.h"
+#include "VQMLib/Utility/VQMRect.h"
+#include "VQMSim/Growth/cVQMBuildingDevelopmentSimulator.h"
+#include "VQMSim/Growth/cVQMGrowthDeveloper.h"
+#include "VQMSim/Lots/cIVQMLot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace
+{
+constexpr int32 kMostZonedCells = std::numeric_limits<uint8>::max();
+constexpr int32 kMostCapacity = std::numeric_limits<uint16>::max();
+
+template <class T> bool ReadGrid(cIHBIStream& stream, cJXAutoRefCount<cIVQMSimGrid<T>>& grid)
+{
+    grid = nullptr;
+    return VQMReadHBSerializable(stream, cIVQMSimGrid<T>::kIID, grid.AsPPVoidParam());
+}
+} // namespace
+
+void cVQMGrowthDeveloper::UpdatePopulationCount(cIVQMLot* lot, uint32 buildingType, bool occupied)
+{
+    if (!lot || !mpCapacity || !mpBuildingDevelopmentSim ||
+        mpBuildingDevelopmentSim->GetBuildingProfile(buildingType).mPurpose != mPurpose)
+        return;
+    int32 capacity = lot->GetCapacity(mDeveloperType, true);
+    if (!occupied)
+        capacity = -capacity;
+    uint8 width = 0;
+    uint8 depth = 0;
+    lot->GetSize(width, depth);
+    const int32 cells = int32(width) * int32(depth);
+    // A lot without cells puts everything at its location.
+    const int32 perCell = cells ? capacity / cells : 0;
+    const int32 rest = capacity - perCell * cells;
+    VQMRect<int> bounds;
+    lot->GetBoundingRect(bounds);
+    if (perCell)
+        for (int x = bounds.x1; x <= bounds.x2; ++x)
+            for (int z = bounds.z1; z <= bounds.z2; ++z)
+                AddCapacityAt(x, z, perCell);
+    int locationX = 0;
+    int locationZ = 0;
+    lot->GetLocation(locationX, locationZ);
+    AddCapacityAt(locationX, locationZ, rest);
+    mTotalCapacity += capacity;
+}
+
+void cVQMGrowthDeveloper::AddCapacityAt(int x, int z, int32 amount)
+{
+    const int32 shift = mpCapacity->GetTractShift();
+    const int tractX = x >> shift;
+    const int tractZ = z >> shift;
+    if (!mpCapacity->TractIsInBounds(tractX, tractZ))
+        return;
+    const int32 value = int32(mpCapacity->GetTractValue(tractX, tractZ)) + amount;
+    mpCapacity->SetTractValue(tractX, tractZ, uint16(std::clamp(value, 0, kMostCapacity)));
+}
+
+void cVQMGrowthDeveloper::UpdateMaxCapacity(const VQMRect<int>& cells)
+{
+    if (!mpMaxCapacity || !mpZonedCells || !mpZoneManager || !mpBuildingDevelopmentSim)
+        return;
+    const int32 shift = mpMaxCapacity->GetTractShift();
+    const int32 size = 1 << shift;
+    const int x1 = std::max(0, cells.x1 >> shift);
+    const int z1 = std::max(0, cells.z1 >> shift);
+    const int x2 = std::min(mpMaxCapacity->GetTractCountX() - 1, cells.x2 >> shift);
+    const int z2 = std::min(mpMaxCapacity->GetTractCountZ() - 1, cells.z2 >> shift);
+    ConstructionProfile profile;
+    GetConstructionInfo(profile);
+    for (int tx = x1; tx <= x2; ++tx)
+        for (int tz = z1; tz <= z2; ++tz)
+        {
+            int32 count = 0;
+            float sum = 0.0f;
+            for (int x = tx * size; x < (tx + 1) * size; ++x)
+                for (int z = tz * size; z < (tz + 1) * size; ++z)
+                {
+                    const int32 zone = mpZoneManager->GetZoneType(x, z);
+                    if (!cVQMBuildingDevelopmentSimulator::BuildingFitsInZone(profile.mZoneType, zone))
+                        continue;
+                    ++count;
+                    sum += mpBuildingDevelopmentSim->GetMaxCapacity(zone, mPurpose, mWealth);
+                }
+            mpZonedCells->SetTractValue(tx, tz, uint8(std::min(count, kMostZonedCells)));
+            const float rounded = std::nearbyint(sum);
+            mpMaxCapacity->SetTractValue(tx, tz, uint16(std::clamp(rounded, 0.0f, float(kMostCapacity))));
+        }
+}
+
+bool cVQMGrowthDeveloper::Write(cIHBOStream& stream) const
+{
+    return stream.SetUint16(kRecordVersion) && stream.SetSint32(mDemandFeedbackTotal) &&
+           stream.SetUint32(uint32(mTotalCapacity)) && VQMWriteHBSerializable(stream, mpZonedCells) &&
+           VQMWriteHBSerializable(stream, mpDesirability) && VQMWriteHBSerializable(stream, mpPopulation) &&
+           VQMWriteHBSerializable(stream, mpCapacity) && VQMWriteHBSerializable(stream, mpMaxCapacity) &&
+           !stream.GetError();
+}
+
+bool cVQMGrowthDeveloper::Read(cIHBIStream& stream)
+{
+    uint16 version = 0;
+    int32 feedback = 0;
+    uint32 capacity = 0;
+    if (!stream.GetUint16(version) || version != kRecordVersion || !stream.GetSint32(feedback) ||
+        !stream.GetUint32(capacity))
+        return false;
+    // Read whole into copies: a record that fails part-way leaves the
+    // developer as it was.
+    cJXAutoRefCount<cIVQMSimGrid<uint8>> zonedCells;
+    cJXAutoRefCount<cIVQMSimGrid<int16>> desirability;
+    cJXAutoRefCount<cIVQMSimGrid<int16>> population;
+    cJXAutoRefCount<cIVQMSimGrid<uint16>> maxCapacity;
+    cJXAutoRefCount<cIVQMSimGrid<uint16>> capacityGrid;
+    if (!ReadGrid(stream, zonedCells) || !ReadGrid(stream, desirability) || !ReadGrid(stream, population) ||
+        !ReadGrid(stream, capacityGrid) || !ReadGrid(stream, maxCapacity) || stream.GetError())
+        return false;
+    mDemandFeedbackTotal = feedback;
+    mTotalCapacity = int32(capacity);
+    mpZonedCells = zonedCells;
+    mpDesirability = desirability;
+    mpPopulation = population;
+    mpCapacity = capacityGrid;
+    mpMaxCapacity = maxCapacity;
+    if (mpDesirability && mpDesirability->GetTractSize() <= 255)
+        mTractSize = uint8(mpDesirability->GetTractSize());
+    return true;
+}

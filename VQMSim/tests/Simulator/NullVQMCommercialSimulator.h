@@ -1,0 +1,11 @@
+#pragma once
+#include "VQMSim/Simulator/cIVQMCommercialSimulator.h"
+
+// No commerce anywhere.
+class cNullVQMCommercialSimulator : public cIVQMCommercialSimulator
+{
+public:
+    bool Init() override { return true; }
+    bool Shutdown() override { return true; }
+    cIVQMSimGrid<uint8>* GetProximityMap(uint32) override { return nullptr; }
+};
