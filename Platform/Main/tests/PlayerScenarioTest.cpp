@@ -85,6 +85,19 @@ bool ShowsTheCity(const cX11Window::Picture& screen)
     return screen.width > 0 && LookAtGround(screen).greenShare >= kGroundShare;
 }
 
+// Two grabs show the view at rest: the same ground, give or take what the
+// water's animation changes at the lake's edge, or none in either.
+bool AtRest(const cX11Window::Picture& before, const cX11Window::Picture& after)
+{
+    const long ground = GroundPixels(after);
+    if (ground == 0 && GroundPixels(before) == 0)
+        return true;
+    const auto [beforeX, beforeY] = MiddleOfTheGround(before);
+    const auto [afterX, afterY] = MiddleOfTheGround(after);
+    return std::abs(ground - GroundPixels(before)) <= ground / 200 && std::abs(afterX - beforeX) <= 2 &&
+           std::abs(afterY - beforeY) <= 2;
+}
+
 // The built game on the generated data, played through its window as a
 // player would: each step one thing a player does or looks at.
 class PlayerScenario : public ::testing::Test
@@ -149,6 +162,25 @@ protected:
         mWindow.Button(Button3, false, x + dx, y + dy);
     }
 
+    // The screen once the view has come to rest after a drag: the ground's
+    // middle and extent the same in two grabs a little apart (a loaded
+    // machine draws the last frames of a scroll late).
+    cX11Window::Picture SettledGrab()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        cX11Window::Picture last = mWindow.Grab();
+        while (std::chrono::steady_clock::now() < deadline)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            cX11Window::Picture next = mWindow.Grab();
+            const bool still = AtRest(last, next);
+            last = std::move(next);
+            if (still)
+                break;
+        }
+        return last;
+    }
+
     // Short drags towards (dx, dy), each let go to look, until some of the
     // city's ground is back on the screen; false when it did not come back in
     // time.
@@ -158,7 +190,7 @@ protected:
         while (std::chrono::steady_clock::now() < deadline)
         {
             DragWithTheRightButton(dx, dy, std::chrono::milliseconds(250));
-            if (ShowsSomeGround(mWindow.Grab()))
+            if (ShowsSomeGround(SettledGrab()))
                 return true;
         }
         return false;
@@ -171,7 +203,7 @@ protected:
         const auto deadline = std::chrono::steady_clock::now() + timeout;
         while (std::chrono::steady_clock::now() < deadline)
         {
-            const cX11Window::Picture screen = mWindow.Grab();
+            const cX11Window::Picture screen = SettledGrab();
             if (GroundPixels(screen) == 0)
                 return false;
             const auto [groundX, groundY] = MiddleOfTheGround(screen);
@@ -232,14 +264,14 @@ TEST_F(PlayerScenario, FoundsACityLooksAroundComesBackAndQuits)
     // Far to the right at the farthest zoom: the view stops beside the city,
     // which stays on the screen.
     DragWithTheRightButton(200, 0, std::chrono::seconds(3));
-    const cX11Window::Picture besideTheCity = mWindow.Grab();
+    const cX11Window::Picture besideTheCity = SettledGrab();
     Save(besideTheCity, "beside-the-city");
     EXPECT_TRUE(ShowsSomeGround(besideTheCity)) << "the city went out of sight";
     EXPECT_LT(MiddleOfTheGround(besideTheCity).first, besideTheCity.width * 2 / 5) << "the drag scrolled";
     EXPECT_TRUE(DragTheCityIntoTheMiddle(std::chrono::seconds(20)));
 
     // Two steps closer the city covers sixteen times the pixels, past the screen's edges.
-    const long farGround = GroundPixels(mWindow.Grab());
+    const long farGround = GroundPixels(SettledGrab());
     TurnTheWheel(true, 2);
     const cX11Window::Picture zoomedIn = GrabUntil(
         mWindow, [&](const cX11Window::Picture& screen) { return GroundPixels(screen) > 4 * farGround; },
