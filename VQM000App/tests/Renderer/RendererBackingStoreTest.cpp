@@ -188,44 +188,47 @@ TEST_F(RendererBackingStore, AnIncompleteFrameBufferLeavesFramesWithoutStore)
 }
 
 // The store holds the unshaken image: saving shifts back by the shake,
-// restoring shifts forward by it.
+// restoring shifts forward by it. The default framebuffer keeps its rows top
+// down: the store of such a window is filled upside down in GL's terms, so
+// that copies keep the rows' order in memory, and a restore still puts every
+// row back where it was saved.
 TEST_F(RendererBackingStore, CopiesFollowTheShakeWithRowsFromTheBottom)
 {
-    mpRenderer->SetGDriver(mpDriver);
-    mpRenderer->SetShakeOffset(5, -3);
-    EXPECT_TRUE(mpRenderer->SaveBackingStore());
-    mpRenderer->RestoreBackingStore();
-    EXPECT_TRUE(mpRenderer->SaveBackingStore(790, 10, 40, 20));
-    const std::vector<cStoreBlit> expected = {
-        {{5, 3, 800, 600, 0, 0, 795, 597}, 7, kStoreFramebuffer},
-        {{0, 0, 795, 597, 5, 3, 800, 600}, kStoreFramebuffer, 7},
-        {{790, 570, 800, 590, 785, 567, 795, 587}, 7, kStoreFramebuffer},
+    const struct
+    {
+        GLint window;
+        std::vector<cStoreBlit> expected;
+    } cases[] = {
+        {kWindowFramebuffer,
+         {
+             {{5, 3, 800, 600, 0, 0, 795, 597}, kWindowFramebuffer, kStoreFramebuffer},
+             {{0, 0, 795, 597, 5, 3, 800, 600}, kStoreFramebuffer, kWindowFramebuffer},
+             {{790, 570, 800, 590, 785, 567, 795, 587}, kWindowFramebuffer, kStoreFramebuffer},
+         }},
+        {0,
+         {
+             {{5, 3, 800, 600, 0, 600, 795, 3}, 0, kStoreFramebuffer},
+             {{0, 600, 795, 3, 5, 3, 800, 600}, kStoreFramebuffer, 0},
+             {{790, 570, 800, 590, 785, 33, 795, 13}, 0, kStoreFramebuffer},
+         }},
     };
-    EXPECT_EQ(StoreBlits(), expected);
+    mpRenderer->SetGDriver(mpDriver);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.window);
+        RecordedCalls().clear();
+        sWindowFramebuffer = c.window;
+        mpRenderer->SetShakeOffset(5, -3);
+        EXPECT_TRUE(mpRenderer->SaveBackingStore());
+        mpRenderer->RestoreBackingStore();
+        EXPECT_TRUE(mpRenderer->SaveBackingStore(790, 10, 40, 20));
+        EXPECT_EQ(StoreBlits(), c.expected);
+    }
     EXPECT_FALSE(mpRenderer->SaveBackingStore(10, 10, 0, 5));
     // Wholly outside once shifted: nothing to copy, and nothing lost.
     mpRenderer->SetShakeOffset(0, 0);
     EXPECT_TRUE(mpRenderer->SaveBackingStore(900, 10, 40, 20));
     EXPECT_EQ(StoreBlits().size(), 3u);
-}
-
-// The default framebuffer keeps its rows top down: the store of such a
-// window is filled upside down in GL's terms, so that copies keep the rows'
-// order in memory; a restore still puts every row back where it was saved.
-TEST_F(RendererBackingStore, TheStoreOfTheDefaultFramebufferRunsTopDown)
-{
-    sWindowFramebuffer = 0;
-    mpRenderer->SetGDriver(mpDriver);
-    mpRenderer->SetShakeOffset(5, -3);
-    EXPECT_TRUE(mpRenderer->SaveBackingStore());
-    mpRenderer->RestoreBackingStore();
-    EXPECT_TRUE(mpRenderer->SaveBackingStore(790, 10, 40, 20));
-    const std::vector<cStoreBlit> expected = {
-        {{5, 3, 800, 600, 0, 600, 795, 3}, 0, kStoreFramebuffer},
-        {{0, 600, 795, 3, 5, 3, 800, 600}, kStoreFramebuffer, 0},
-        {{790, 570, 800, 590, 785, 33, 795, 13}, 0, kStoreFramebuffer},
-    };
-    EXPECT_EQ(StoreBlits(), expected);
 }
 
 TEST_F(RendererBackingStore, ScissorIsOffDuringTheBlitOnly)
