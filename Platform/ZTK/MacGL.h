@@ -99,6 +99,8 @@
     X(void, RenderbufferStorage, (GLenum target, GLenum format, GLsizei width, GLsizei height))              \
     X(void, FramebufferRenderbuffer,                                                                         \
       (GLenum target, GLenum attachment, GLenum renderbufferTarget, GLuint renderbuffer))                    \
+    X(void, FramebufferTexture2D,                                                                            \
+      (GLenum target, GLenum attachment, GLenum textureTarget, GLuint texture, GLint level))                 \
     X(GLenum, CheckFramebufferStatus, (GLenum target))                                                       \
     X(void, BlitFramebuffer,                                                                                 \
       (GLint sx0, GLint sy0, GLint sx1, GLint sy1, GLint dx0, GLint dy0, GLint dx1, GLint dy1,               \

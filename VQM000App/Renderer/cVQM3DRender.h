@@ -468,7 +468,8 @@ private:
     void TileBackgroundPicture();
     void ReleaseBackgroundPicture();
 
-    static uint32 sBackingStoreRenderbuffers[2];
+    static uint32 sBackingStoreColorTexture;
+    static uint32 sBackingStoreDepthRenderbuffer;
     static int32 sBackingStoreWidth;
     static int32 sBackingStoreHeight;
     int64 mDirtyQueueDueFrame = 0;

@@ -11,9 +11,18 @@
 
 namespace
 {
-// Equal to the window's formats: depth blits need them alike.
-constexpr GLenum kStoreFormats[2] = {GL_RGBA8, GL_DEPTH24_STENCIL8};
-constexpr GLenum kStoreAttachments[2] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_STENCIL_ATTACHMENT};
+// Equal to the window's formats: depth blits need them alike, and a copy
+// between equal formats is a plain copy even for a software renderer.
+constexpr GLenum kStoreDepthFormat = GL_DEPTH24_STENCIL8;
+// Windows keep their pixels in this byte order; a colour store laid out the
+// same needs no conversion on each restore. The unsized format lets the
+// driver pick its storage from that layout.
+constexpr GLint kStoreColorFormat = GL_RGBA;
+constexpr GLenum kStoreColorLayout = GL_BGRA;
+constexpr GLenum kStoreColorType = GL_UNSIGNED_BYTE;
+// Depth and stencil share one buffer: copying both lets the driver copy it
+// whole instead of rewriting depth pixel by pixel.
+constexpr GLbitfield kStoreBuffers = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
 
 GLuint CurrentBinding(GLenum name)
 {
@@ -30,11 +39,13 @@ public:
     cBackingStoreBindings()
         : mRead(CurrentBinding(GL_READ_FRAMEBUFFER_BINDING)),
           mDraw(CurrentBinding(GL_DRAW_FRAMEBUFFER_BINDING)),
-          mRenderbuffer(CurrentBinding(GL_RENDERBUFFER_BINDING)), mbScissor(gl().IsEnabled(GL_SCISSOR_TEST))
+          mRenderbuffer(CurrentBinding(GL_RENDERBUFFER_BINDING)),
+          mTexture(CurrentBinding(GL_TEXTURE_BINDING_2D)), mbScissor(gl().IsEnabled(GL_SCISSOR_TEST))
     {
     }
     ~cBackingStoreBindings()
     {
+        gl().BindTexture(GL_TEXTURE_2D, mTexture);
         gl().BindRenderbuffer(GL_RENDERBUFFER, mRenderbuffer);
         gl().BindFramebuffer(GL_READ_FRAMEBUFFER, mRead);
         gl().BindFramebuffer(GL_DRAW_FRAMEBUFFER, mDraw);
@@ -52,8 +63,16 @@ private:
     GLuint mRead;
     GLuint mDraw;
     GLuint mRenderbuffer;
+    GLuint mTexture;
     bool mbScissor;
 };
+
+void DeleteStoreObjects(GLuint framebuffer, GLuint color, GLuint depth)
+{
+    gl().DeleteFramebuffers(1, &framebuffer);
+    gl().DeleteTextures(1, &color);
+    gl().DeleteRenderbuffers(1, &depth);
+}
 
 int32 ClampSpan(int32 value, int32 low, int32 high)
 {
@@ -61,7 +80,8 @@ int32 ClampSpan(int32 value, int32 low, int32 high)
 }
 } // namespace
 
-uint32 cVQM3DRender::sBackingStoreRenderbuffers[2] = {};
+uint32 cVQM3DRender::sBackingStoreColorTexture = 0;
+uint32 cVQM3DRender::sBackingStoreDepthRenderbuffer = 0;
 int32 cVQM3DRender::sBackingStoreWidth = 0;
 int32 cVQM3DRender::sBackingStoreHeight = 0;
 
@@ -70,14 +90,9 @@ void cVQM3DRender::DeleteBackingStoreFrameBuffer()
     if (!sMacBackingStoreFBO)
         return;
     if (gl().DeleteFramebuffers)
-    {
-        const GLuint framebuffer = sMacBackingStoreFBO;
-        const GLuint renderbuffers[2] = {sBackingStoreRenderbuffers[0], sBackingStoreRenderbuffers[1]};
-        gl().DeleteFramebuffers(1, &framebuffer);
-        gl().DeleteRenderbuffers(2, renderbuffers);
-    }
+        DeleteStoreObjects(sMacBackingStoreFBO, sBackingStoreColorTexture, sBackingStoreDepthRenderbuffer);
     sMacBackingStoreFBO = 0;
-    sBackingStoreRenderbuffers[0] = sBackingStoreRenderbuffers[1] = 0;
+    sBackingStoreColorTexture = sBackingStoreDepthRenderbuffer = 0;
     sBackingStoreWidth = sBackingStoreHeight = 0;
 }
 
@@ -90,31 +105,32 @@ bool cVQM3DRender::CreateBackingStore()
     if (viewport.IsEmpty())
         return false;
     GLuint framebuffer = 0;
-    GLuint renderbuffers[2] = {};
+    GLuint color = 0;
+    GLuint depth = 0;
     bool complete = false;
     {
         const cBackingStoreBindings bindings;
-        gl().GenRenderbuffers(2, renderbuffers);
+        gl().GenTextures(1, &color);
+        gl().GenRenderbuffers(1, &depth);
         gl().GenFramebuffers(1, &framebuffer);
         gl().BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        for (int i = 0; i < 2; ++i)
-        {
-            gl().BindRenderbuffer(GL_RENDERBUFFER, renderbuffers[i]);
-            gl().RenderbufferStorage(GL_RENDERBUFFER, kStoreFormats[i], viewport.Width(), viewport.Height());
-            gl().FramebufferRenderbuffer(GL_FRAMEBUFFER, kStoreAttachments[i], GL_RENDERBUFFER,
-                                         renderbuffers[i]);
-        }
+        gl().BindTexture(GL_TEXTURE_2D, color);
+        gl().TexImage2D(GL_TEXTURE_2D, 0, kStoreColorFormat, viewport.Width(), viewport.Height(), 0,
+                        kStoreColorLayout, kStoreColorType, nullptr);
+        gl().FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+        gl().BindRenderbuffer(GL_RENDERBUFFER, depth);
+        gl().RenderbufferStorage(GL_RENDERBUFFER, kStoreDepthFormat, viewport.Width(), viewport.Height());
+        gl().FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
         complete = gl().CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     }
     if (!complete)
     {
-        gl().DeleteFramebuffers(1, &framebuffer);
-        gl().DeleteRenderbuffers(2, renderbuffers);
+        DeleteStoreObjects(framebuffer, color, depth);
         return false;
     }
     sMacBackingStoreFBO = framebuffer;
-    sBackingStoreRenderbuffers[0] = renderbuffers[0];
-    sBackingStoreRenderbuffers[1] = renderbuffers[1];
+    sBackingStoreColorTexture = color;
+    sBackingStoreDepthRenderbuffer = depth;
     sBackingStoreWidth = viewport.Width();
     sBackingStoreHeight = viewport.Height();
     return true;
@@ -128,21 +144,29 @@ void cVQM3DRender::SubmitQueuedDrawing()
 }
 
 // Rectangles are in window pixels with rows from the top; GL counts rows
-// from the bottom.
+// from the bottom. The store keeps its rows the way the window does: the
+// default framebuffer holds them top down where an off-screen one holds them
+// bottom up, so the store of a default-framebuffer window is filled upside
+// down in GL's terms and every copy stays a straight copy of rows.
 void cVQM3DRender::BlitBackingStore(bool toStore, const cBlit& blit)
 {
     if (!sMacBackingStoreFBO || blit.width <= 0 || blit.height <= 0)
         return;
     const cBackingStoreBindings bindings;
     const int32 rows = sBackingStoreHeight;
-    const GLint sourceY = rows - blit.sourceY - blit.height;
-    const GLint destY = rows - blit.destY - blit.height;
+    const int32 windowTop = toStore ? blit.sourceY : blit.destY;
+    const int32 storeTop = toStore ? blit.destY : blit.sourceY;
+    const GLint window[2] = {rows - windowTop - blit.height, rows - windowTop};
+    const bool topDown = bindings.Window() == 0;
+    const GLint store[2] = {topDown ? storeTop + blit.height : rows - storeTop - blit.height,
+                            topDown ? storeTop : rows - storeTop};
+    const GLint* source = toStore ? window : store;
+    const GLint* dest = toStore ? store : window;
     gl().Disable(GL_SCISSOR_TEST);
     gl().BindFramebuffer(GL_READ_FRAMEBUFFER, toStore ? bindings.Window() : sMacBackingStoreFBO);
     gl().BindFramebuffer(GL_DRAW_FRAMEBUFFER, toStore ? sMacBackingStoreFBO : bindings.Window());
-    gl().BlitFramebuffer(blit.sourceX, sourceY, blit.sourceX + blit.width, sourceY + blit.height, blit.destX,
-                         destY, blit.destX + blit.width, destY + blit.height,
-                         GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    gl().BlitFramebuffer(blit.sourceX, source[0], blit.sourceX + blit.width, source[1], blit.destX, dest[0],
+                         blit.destX + blit.width, dest[1], kStoreBuffers, GL_NEAREST);
 }
 
 bool cVQM3DRender::GetBackingStoreEnabled()

@@ -13,15 +13,17 @@ namespace
 {
 using Renderer = cJXAutoRefCount<cVQM3DRender>;
 
-// The window the driver draws into is framebuffer 7, not 0.
+// The window the driver draws into is framebuffer 7, not 0, unless a test
+// makes it the default framebuffer.
 constexpr GLint kWindowFramebuffer = 7;
 constexpr GLuint kStoreFramebuffer = 30;
 GLenum sStoreStatus = GL_FRAMEBUFFER_COMPLETE;
+GLint sWindowFramebuffer = kWindowFramebuffer;
 
 void StoreBindings(GLenum name, GLint* values)
 {
     RecordedCalls().push_back({"GetIntegerv", {double(name)}});
-    *values = name == GL_RENDERBUFFER_BINDING ? 0 : kWindowFramebuffer;
+    *values = name == GL_RENDERBUFFER_BINDING ? 0 : sWindowFramebuffer;
 }
 
 void StoreFramebufferNames(GLsizei count, GLuint* names)
@@ -70,7 +72,8 @@ std::vector<cStoreBlit> StoreBlits()
             draw = call.arguments[1];
         else if (call.name == "BlitFramebuffer")
         {
-            EXPECT_EQ(call.arguments[8], double(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT));
+            EXPECT_EQ(call.arguments[8],
+                      double(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT));
             EXPECT_EQ(call.arguments[9], double(GL_NEAREST));
             blits.push_back({{call.arguments.begin(), call.arguments.begin() + 8}, read, draw});
         }
@@ -99,6 +102,7 @@ protected:
     {
         RecordedCalls().clear();
         sStoreStatus = GL_FRAMEBUFFER_COMPLETE;
+        sWindowFramebuffer = kWindowFramebuffer;
         MacGLTable table = RecordingTable();
         table.GetIntegerv = &StoreBindings;
         table.GenFramebuffers = &StoreFramebufferNames;
@@ -141,19 +145,28 @@ protected:
     cJXAutoRefCount<cReasonObject> mpStatic;
 };
 
+// Colour laid out as the window keeps it (blue first) and depth with stencil
+// as the window has them: restoring is then a copy, not a conversion.
 TEST_F(RendererBackingStore, IsMadeOfTheWindowsFormatsAndRestoresTheBindings)
 {
     ASSERT_TRUE(cVQM3DRender::CreateBackingStore());
     ASSERT_TRUE(mpRenderer->HasBackingStore());
     EXPECT_TRUE(mpRenderer->GetBackingStoreEnabled());
+    const auto colour = CallsNamed("TexImage2D");
+    ASSERT_EQ(colour.size(), 1u);
+    EXPECT_EQ(std::vector<double>(colour[0].arguments.begin(), colour[0].arguments.begin() + 8),
+              (std::vector<double>{GL_TEXTURE_2D, 0, GL_RGBA, 800, 600, 0, GL_BGRA, GL_UNSIGNED_BYTE}));
+    const auto attached = CallsNamed("FramebufferTexture2D");
+    ASSERT_EQ(attached.size(), 1u);
+    EXPECT_EQ(attached[0].arguments[1], double(GL_COLOR_ATTACHMENT0));
     const auto storage = CallsNamed("RenderbufferStorage");
-    ASSERT_EQ(storage.size(), 2u);
-    EXPECT_EQ(storage[0].arguments, (std::vector<double>{GL_RENDERBUFFER, GL_RGBA8, 800, 600}));
-    EXPECT_EQ(storage[1].arguments, (std::vector<double>{GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, 800, 600}));
+    ASSERT_EQ(storage.size(), 1u);
+    EXPECT_EQ(storage[0].arguments, (std::vector<double>{GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, 800, 600}));
     const auto bindings = CallsNamed("BindFramebuffer");
     ASSERT_GE(bindings.size(), 3u);
     EXPECT_EQ(bindings[bindings.size() - 2].arguments, (std::vector<double>{GL_READ_FRAMEBUFFER, 7}));
     EXPECT_EQ(bindings.back().arguments, (std::vector<double>{GL_DRAW_FRAMEBUFFER, 7}));
+    EXPECT_EQ(CallsNamed("BindTexture").back().arguments, (std::vector<double>{GL_TEXTURE_2D, 7}));
 }
 
 TEST_F(RendererBackingStore, AnIncompleteFrameBufferLeavesFramesWithoutStore)
@@ -175,20 +188,42 @@ TEST_F(RendererBackingStore, AnIncompleteFrameBufferLeavesFramesWithoutStore)
 }
 
 // The store holds the unshaken image: saving shifts back by the shake,
-// restoring shifts forward by it.
+// restoring shifts forward by it. The default framebuffer keeps its rows top
+// down: the store of such a window is filled upside down in GL's terms, so
+// that copies keep the rows' order in memory, and a restore still puts every
+// row back where it was saved.
 TEST_F(RendererBackingStore, CopiesFollowTheShakeWithRowsFromTheBottom)
 {
-    mpRenderer->SetGDriver(mpDriver);
-    mpRenderer->SetShakeOffset(5, -3);
-    EXPECT_TRUE(mpRenderer->SaveBackingStore());
-    mpRenderer->RestoreBackingStore();
-    EXPECT_TRUE(mpRenderer->SaveBackingStore(790, 10, 40, 20));
-    const std::vector<cStoreBlit> expected = {
-        {{5, 3, 800, 600, 0, 0, 795, 597}, 7, kStoreFramebuffer},
-        {{0, 0, 795, 597, 5, 3, 800, 600}, kStoreFramebuffer, 7},
-        {{790, 570, 800, 590, 785, 567, 795, 587}, 7, kStoreFramebuffer},
+    const struct
+    {
+        GLint window;
+        std::vector<cStoreBlit> expected;
+    } cases[] = {
+        {kWindowFramebuffer,
+         {
+             {{5, 3, 800, 600, 0, 0, 795, 597}, kWindowFramebuffer, kStoreFramebuffer},
+             {{0, 0, 795, 597, 5, 3, 800, 600}, kStoreFramebuffer, kWindowFramebuffer},
+             {{790, 570, 800, 590, 785, 567, 795, 587}, kWindowFramebuffer, kStoreFramebuffer},
+         }},
+        {0,
+         {
+             {{5, 3, 800, 600, 0, 600, 795, 3}, 0, kStoreFramebuffer},
+             {{0, 600, 795, 3, 5, 3, 800, 600}, kStoreFramebuffer, 0},
+             {{790, 570, 800, 590, 785, 33, 795, 13}, 0, kStoreFramebuffer},
+         }},
     };
-    EXPECT_EQ(StoreBlits(), expected);
+    mpRenderer->SetGDriver(mpDriver);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.window);
+        RecordedCalls().clear();
+        sWindowFramebuffer = c.window;
+        mpRenderer->SetShakeOffset(5, -3);
+        EXPECT_TRUE(mpRenderer->SaveBackingStore());
+        mpRenderer->RestoreBackingStore();
+        EXPECT_TRUE(mpRenderer->SaveBackingStore(790, 10, 40, 20));
+        EXPECT_EQ(StoreBlits(), c.expected);
+    }
     EXPECT_FALSE(mpRenderer->SaveBackingStore(10, 10, 0, 5));
     // Wholly outside once shifted: nothing to copy, and nothing lost.
     mpRenderer->SetShakeOffset(0, 0);
