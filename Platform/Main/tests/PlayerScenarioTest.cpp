@@ -24,6 +24,7 @@ constexpr double kTextureDeviation = 4.0;
 // Pixels from where a drag starts to where it is held: just past the city
 // scroll tool's dead zone, for its slowest scroll.
 constexpr int kSlowDrag = 30;
+constexpr int kFastDrag = 160;
 // The starter height map's lake at the farthest zoom covers some thousands
 // of pixels.
 constexpr long kSomeWater = 1000;
@@ -35,30 +36,41 @@ sGroundLook LookAtGround(const cX11Window::Picture& screen)
     return GroundLookOf(screen, CentreGroundArea(screen));
 }
 
-long GroundPixels(const cX11Window::Picture& screen)
+// Where the lit ground lies on the whole screen, in one pass: its pixels and
+// their middle (the screen's middle when none shows).
+struct sGroundSpot
 {
-    long count = 0;
-    for (const uint32_t rgb : screen.pixels)
-        count += IsLitGrass(rgb);
-    return count;
-}
+    long pixels = 0;
+    int x = 0;
+    int y = 0;
+};
 
-// The middle of the lit ground on the whole screen; the screen's middle when
-// none shows.
-std::pair<int, int> MiddleOfTheGround(const cX11Window::Picture& screen)
+sGroundSpot GroundSpotOf(const cX11Window::Picture& screen)
 {
-    long count = 0, sumX = 0, sumY = 0;
+    sGroundSpot spot{0, screen.width / 2, screen.height / 2};
+    long sumX = 0, sumY = 0;
     for (int y = 0; y < screen.height; ++y)
         for (int x = 0; x < screen.width; ++x)
             if (IsLitGrass(screen.At(x, y)))
             {
-                ++count;
+                ++spot.pixels;
                 sumX += x;
                 sumY += y;
             }
-    if (count == 0)
-        return {screen.width / 2, screen.height / 2};
-    return {int(sumX / count), int(sumY / count)};
+    if (spot.pixels > 0)
+        spot.x = int(sumX / spot.pixels), spot.y = int(sumY / spot.pixels);
+    return spot;
+}
+
+long GroundPixels(const cX11Window::Picture& screen)
+{
+    return GroundSpotOf(screen).pixels;
+}
+
+std::pair<int, int> MiddleOfTheGround(const cX11Window::Picture& screen)
+{
+    const sGroundSpot spot = GroundSpotOf(screen);
+    return {spot.x, spot.y};
 }
 
 // Some lit ground shows when the middle of what is green is green itself.
@@ -85,17 +97,14 @@ bool ShowsTheCity(const cX11Window::Picture& screen)
     return screen.width > 0 && LookAtGround(screen).greenShare >= kGroundShare;
 }
 
-// Two grabs show the view at rest: the same ground, give or take what the
-// water's animation changes at the lake's edge, or none in either.
-bool AtRest(const cX11Window::Picture& before, const cX11Window::Picture& after)
+// Two looks at the view find it at rest: the same ground, give or take what
+// the water's animation changes at the lake's edge, or none in either.
+bool AtRest(const sGroundSpot& before, const sGroundSpot& after)
 {
-    const long ground = GroundPixels(after);
-    if (ground == 0 && GroundPixels(before) == 0)
+    if (before.pixels == 0 && after.pixels == 0)
         return true;
-    const auto [beforeX, beforeY] = MiddleOfTheGround(before);
-    const auto [afterX, afterY] = MiddleOfTheGround(after);
-    return std::abs(ground - GroundPixels(before)) <= ground / 200 && std::abs(afterX - beforeX) <= 2 &&
-           std::abs(afterY - beforeY) <= 2;
+    return std::abs(after.pixels - before.pixels) <= after.pixels / 200 &&
+           std::abs(after.x - before.x) <= 2 && std::abs(after.y - before.y) <= 2;
 }
 
 // The built game on the generated data, played through its window as a
@@ -169,12 +178,15 @@ protected:
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
         cX11Window::Picture last = mWindow.Grab();
+        sGroundSpot lastSpot = GroundSpotOf(last);
         while (std::chrono::steady_clock::now() < deadline)
         {
             std::this_thread::sleep_for(std::chrono::milliseconds(150));
             cX11Window::Picture next = mWindow.Grab();
-            const bool still = AtRest(last, next);
+            const sGroundSpot nextSpot = GroundSpotOf(next);
+            const bool still = AtRest(lastSpot, nextSpot);
             last = std::move(next);
+            lastSpot = nextSpot;
             if (still)
                 break;
         }
@@ -204,16 +216,18 @@ protected:
         while (std::chrono::steady_clock::now() < deadline)
         {
             const cX11Window::Picture screen = SettledGrab();
-            if (GroundPixels(screen) == 0)
+            const sGroundSpot ground = GroundSpotOf(screen);
+            if (ground.pixels == 0)
                 return false;
-            const auto [groundX, groundY] = MiddleOfTheGround(screen);
-            const int dx = groundX - screen.width / 2, dy = groundY - screen.height / 2;
+            const int dx = ground.x - screen.width / 2, dy = ground.y - screen.height / 2;
             if (std::abs(dx) < screen.width / 10 && std::abs(dy) < screen.height / 10)
                 return true;
-            // Just past the scroll tool's dead zone: a slow scroll the way of the ground.
+            // Past the scroll tool's dead zone by more the farther the ground
+            // lies, so that a slow machine's few frames still bring it closer.
             const double length = std::hypot(double(dx), double(dy));
-            DragWithTheRightButton(int(std::lround(kSlowDrag * dx / length)),
-                                   int(std::lround(kSlowDrag * dy / length)), std::chrono::milliseconds(150));
+            const double pull = std::clamp(length / 3.0, double(kSlowDrag), double(kFastDrag));
+            DragWithTheRightButton(int(std::lround(pull * dx / length)), int(std::lround(pull * dy / length)),
+                                   std::chrono::milliseconds(150));
         }
         return false;
     }
@@ -268,7 +282,7 @@ TEST_F(PlayerScenario, FoundsACityLooksAroundComesBackAndQuits)
     Save(besideTheCity, "beside-the-city");
     EXPECT_TRUE(ShowsSomeGround(besideTheCity)) << "the city went out of sight";
     EXPECT_LT(MiddleOfTheGround(besideTheCity).first, besideTheCity.width * 2 / 5) << "the drag scrolled";
-    EXPECT_TRUE(DragTheCityIntoTheMiddle(std::chrono::seconds(20)));
+    EXPECT_TRUE(DragTheCityIntoTheMiddle(std::chrono::seconds(45)));
 
     // Two steps closer the city covers sixteen times the pixels, past the screen's edges.
     const long farGround = GroundPixels(SettledGrab());
@@ -287,7 +301,7 @@ TEST_F(PlayerScenario, FoundsACityLooksAroundComesBackAndQuits)
     EXPECT_TRUE(DragBackUntilTheCityShows(-kSlowDrag, 0, std::chrono::seconds(10)))
         << "the city is out of reach";
     TurnTheWheel(false, 2);
-    EXPECT_TRUE(DragTheCityIntoTheMiddle(std::chrono::seconds(20)));
+    EXPECT_TRUE(DragTheCityIntoTheMiddle(std::chrono::seconds(45)));
     SeeLitTexturedGrass("back-on-the-city");
 
     EXPECT_EQ(QuitTheGame(), 0) << mGame->Output();
