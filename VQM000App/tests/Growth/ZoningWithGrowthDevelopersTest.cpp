@@ -1,4 +1,5 @@
 #include "VQM000App/tests/City/TrafficGridRegistry.h"
+#include "VQM000App/tests/Growth/GrowthDeveloperWorld.h"
 #include "VQMLib/tests/Properties/ListedExemplar.h"
 #include "VQMLib/tests/Utility/FakeSimulator.h"
 #include "VQMLib/tests/Utility/ListingResourceManager.h"
@@ -61,6 +62,7 @@ protected:
         WL::spLandValueSim = nullptr;
         WL::spDemandSim = nullptr;
         WL::spLotConfigurationManager = nullptr;
+        WL::spAuraSim = nullptr;
     }
 
     cKZPropertyHolder& Exemplar(uint32 instance, uint32 exemplarType)
@@ -70,7 +72,7 @@ protected:
     }
     // A residential developer of the wealth, whose desirability is its
     // base value everywhere, drawing on the test's demand.
-    void Developer(uint32 type, uint8 wealth, int32 baseValue, uint8 tractSize)
+    cKZPropertyHolder& Developer(uint32 type, uint8 wealth, int32 baseValue, uint8 tractSize)
     {
         cKZPropertyHolder& developer = Exemplar(type, Sim::kDeveloperExemplarType);
         cKZPropertyHelp::SetPropertyValue(&developer, Dev::kPropDeveloperType, type);
@@ -80,10 +82,11 @@ protected:
         cKZPropertyHelp::SetPropertyValue(&developer, Dev::kPropTractSize, tractSize);
         cKZPropertyHelp::SetPropertyValue(&developer, Dev::kPropBaseValue, baseValue);
         cKZPropertyHelp::SetPropertyValue(&developer, Dev::kPropSourceDemand, kDemandID);
+        return developer;
     }
     // A template of sx x sz cells whose family holds one residential
     // building of the wealth and capacity.
-    void Template(uint32 id, uint32 sx, uint32 sz, uint8 wealth, uint32 capacity)
+    cSizedTemplate& Template(uint32 id, uint32 sx, uint32 sz, uint8 wealth, uint32 capacity)
     {
         mTemplates.mTemplates.push_back(std::make_unique<cSizedTemplate>(id, sx, sz, true));
         mTemplates.mTemplates.back()->mWealth = wealth;
@@ -95,6 +98,7 @@ protected:
             std::vector<uint32>{Sim::GetDeveloperType_Static(1, wealth), capacity});
         cKZPropertyHelp::SetPropertyValue(&building, Sim::kPropFamilies,
                                           std::vector<uint32>{cSizedTemplate::Family(id)});
+        return *mTemplates.mTemplates.back();
     }
     void SetDemand(float value)
     {
@@ -117,6 +121,39 @@ protected:
         mpZones->SetOptions(false, false, false);
     }
 
+    // Ranks two zoned tracts, (0, 0) with park 100 at stage 2 and (1, 0)
+    // with park 50 at stage 1, through a whole map update; desirability is
+    // the park value alone.
+    void RankTwoParkTracts(cKZPropertyHolder& developer)
+    {
+        cKZPropertyHelp::SetPropertyValue(&developer, Dev::kPropDesirabilityThreshold, int32(0));
+        cKZPropertyHelp::SetPropertyValue(&developer, Dev::kCurveProperties[Dev::kCurvePark],
+                                          std::vector<float>{0.0f, 0.0f, 1000.0f, 1000.0f});
+        cKZPropertyHelp::SetPropertyValue(&developer, Dev::kPropStageCurveCount, uint8(2));
+        cKZPropertyHelp::SetPropertyValue(&developer, Dev::kPropFirstStageCurve,
+                                          std::vector<float>{0.0f, 50.0f});
+        cKZPropertyHelp::SetPropertyValue(&developer, Dev::kPropFirstStageCurve + 1,
+                                          std::vector<float>{0.0f, 50.0f});
+        mAura.mpPark->SetTractValue(0, 0, 100);
+        mAura.mpPark->SetTractValue(1, 0, 50);
+        WL::spAuraSim = &mAura;
+        StartGrowth();
+        auto* ranked = static_cast<Dev*>(mpSimulator->GetDeveloper(0x1010));
+        mZoning.SetZone(VQMRect<int>{0, 0, 1, 0}, 1);
+        const VQMCellRegion<int> zoned(VQMRect<int>{0, 0, 1, 0});
+        cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard());
+        message->SetType(Dev::kMsgZoneChanged);
+        message->SetVoid2(const_cast<VQMCellRegion<int>*>(&zoned));
+        ranked->DoMessage(static_cast<cIHBMessage2*>(message));
+        ranked->StartMapUpdate();
+        for (int step = 0; step < 100 && !ranked->IsMapUpdateFinished(); ++step)
+            ranked->DoIdle(1000);
+        ASSERT_TRUE(ranked->GrowthAndDeclineListsAreValid());
+        ASSERT_EQ(ranked->GetGrowthList().size(), 2u);
+        EXPECT_EQ(ranked->GetGrowthList()[0].mStage, 2);
+        EXPECT_EQ(ranked->GetGrowthList()[1].mStage, 1);
+    }
+
     static constexpr uint32 kActiveDemandOffset = 0x20000;
     cTrafficGridRegistry mRegistry{Sim::kGrowthDeveloperCLSID};
     cListingResourceManager mResources;
@@ -125,6 +162,7 @@ protected:
     cZoningLandValue mLandValue;
     cGrowthDemands mDemands;
     cSizedTemplates mTemplates;
+    cGridAura mAura;
     Sim* mpSimulator = nullptr;
 };
 
@@ -185,4 +223,32 @@ TEST_P(ZoningByTractSize, TheTemplateNearestTheDemandPerTractSizesTheLots)
 
 INSTANTIATE_TEST_SUITE_P(Tracts, ZoningByTractSize,
                          ::testing::Values(TractSizeCase{1, {2, 2}}, TractSizeCase{4, {1, 2}}));
+struct GrowthListCase
+{
+    int16 centrePark;
+    std::pair<int, int> size;
+};
+
+class ZoningByGrowthList : public ZoningWithGrowthDevelopers,
+                           public ::testing::WithParamInterface<GrowthListCase>
+{
+};
+
+// The zoning may use templates up to the stage of the last growth-list tract
+// more desirable than its centre: a centre between the two tracts allows
+// stage 2; one below both ends at the stage-1 tract, one above both allows
+// stage 1 only.
+TEST_P(ZoningByGrowthList, TheGrowthListLimitsTheTemplatesStage)
+{
+    Template(1, 1, 2, 1, 8);
+    Template(2, 3, 3, 1, 9).mGrowthStage = 2;
+    RankTwoParkTracts(Developer(0x1010, 1, 0, 1));
+    // The zoning's centre cell.
+    mAura.mpPark->SetTractValue(15, 29, GetParam().centrePark);
+    EXPECT_EQ(ZonedLotSize(1), GetParam().size);
+}
+
+INSTANTIATE_TEST_SUITE_P(Centres, ZoningByGrowthList,
+                         ::testing::Values(GrowthListCase{70, {3, 3}}, GrowthListCase{0, {1, 2}},
+                                           GrowthListCase{120, {1, 2}}));
 } // namespace
