@@ -44,6 +44,40 @@ constexpr int kDaysBeforeRebuild = 180;
 // Lot manager answers that mean the lot's ground could hold a lot.
 constexpr int kLotCheckOccupied = 7;
 
+// A service answers for a cell only through its simulator's grid: without
+// the simulator or before it has the grid, the cell counts as unserved.
+template <class T> T ServiceValueAt(cIVQMSimGrid<T>* grid, int x, int z)
+{
+    return grid ? grid->GetCellValue(x, z) : T(0);
+}
+
+// A powered-grid value of 2 or more: the cell is powered.
+constexpr uint8 kPoweredCellValue = 2;
+
+bool CellHasPower(int x, int z)
+{
+    cIVQMPowerSimulator* power = WL::spPowerSim;
+    return power && ServiceValueAt(power->GetPoweredGrid(), x, z) >= kPoweredCellValue;
+}
+
+bool CellHasWater(int x, int z)
+{
+    cIVQMPlumbingSimulator* plumbing = WL::spPlumbingSim;
+    return plumbing && plumbing->IsCellWatered(x, z);
+}
+
+bool CellHasFireCoverage(int x, int z)
+{
+    cIVQMFireProtectionSimulator* fire = WL::spFireProtectionSim;
+    return fire && ServiceValueAt(fire->GetFireProtectionGrid(), x, z) != 0;
+}
+
+bool CellHasPark(int x, int z)
+{
+    cIVQMAuraSimulator* aura = WL::spAuraSim;
+    return aura && ServiceValueAt(aura->GetParkMap(), x, z) != 0;
+}
+
 Outcome Better(Outcome a, Outcome b)
 {
     return std::max(a, b);
@@ -373,16 +407,13 @@ cIVQMTractDeveloper::Outcome cVQMTractDeveloper::TestServiceCaps(cIVQMGrowthDeve
     const uint8 g = uint8(stage);
     const bool ignorePower = simulator && simulator->CheatIgnorePower();
     const bool ignorePlumbing = simulator && simulator->CheatIgnorePlumbing();
-    // Served-cell grids of power, fire and parks are read once their
-    // simulators offer them; until then only an absent simulator refuses.
-    if (uint8(supplier->GetPowerSupplyCap()) < g && !ignorePower && !WL::spPowerSim)
+    if (uint8(supplier->GetPowerSupplyCap()) < g && !ignorePower && !CellHasPower(x, z))
         return Outcome::kNoPower;
-    if (uint8(supplier->GetWaterSupplyCap()) < g && !ignorePlumbing &&
-        !(WL::spPlumbingSim && WL::spPlumbingSim->IsCellWatered(x, z)))
+    if (uint8(supplier->GetWaterSupplyCap()) < g && !ignorePlumbing && !CellHasWater(x, z))
         return Outcome::kNoWater;
-    if (uint8(mpDeveloper->GetFireCoverageCap()) < g && !WL::spFireProtectionSim)
+    if (uint8(mpDeveloper->GetFireCoverageCap()) < g && !CellHasFireCoverage(x, z))
         return Outcome::kNoFireCoverage;
-    if (uint8(mpDeveloper->GetParkCap()) < g && !WL::spAuraSim)
+    if (uint8(mpDeveloper->GetParkCap()) < g && !CellHasPark(x, z))
         return Outcome::kNoPark;
     return Outcome::kSuccess;
 }

@@ -3,6 +3,7 @@
 #include "VQMLib/Utility/ilist.h"
 
 class cIVQMOccupant;
+template <class T> class cIVQMSimGrid;
 
 // The city's fire protection simulator.
 class cIVQMFireProtectionSimulator : public cIHBUnknown
@@ -20,4 +21,7 @@ public:
     // The station's reach at the coverage level (0 to 1): a first figure
     // and the radius in metres; false when it has none.
     virtual bool GetOccupantCoverage(cIVQMOccupant* station, float level, float& first, float& radius) = 0;
+    // Coverage, 0 where no station reaches. Not counted; null before the
+    // simulator has one.
+    virtual cIVQMSimGrid<uint8>* GetFireProtectionGrid() = 0;
 };

@@ -2,6 +2,7 @@
 #include "HBFrame/Jaxell/cIHBUnknown.h"
 
 class cIVQMOccupant;
+template <class T> class cIVQMSimGrid;
 
 // The city's power simulator.
 class cIVQMPowerSimulator : public cIHBUnknown
@@ -17,4 +18,7 @@ public:
     virtual bool IsOccupantPowered(cIVQMOccupant* occupant) = 0;
     // The supply reaching a city cell; 0 when the cell has no power.
     virtual uint32 GetSupplyValue(int x, int z) = 0;
+    // One value per cell, 2 or more where the cell is powered. Not counted;
+    // null before the simulator has one.
+    virtual cIVQMSimGrid<uint8>* GetPoweredGrid() = 0;
 };

@@ -6,15 +6,20 @@
 #include "VQMLib/tests/Utility/SizedCity.h"
 #include "VQMSim/Traffic/cVQMTrafficSimulator.h"
 
-// The traffic simulator and the grids, made from the game's class table.
+#include <algorithm>
+#include <initializer_list>
+
+// The traffic simulator, the grids and any further classes a test names,
+// made from the game's class table.
 class cTrafficGridDirector : public cJXCOMDllDirector
 {
 public:
-    cTrafficGridDirector()
+    explicit cTrafficGridDirector(std::initializer_list<uint32> more = {})
     {
         for (const VQMClassTableEntry& entry : VQMMainClassTable())
             if (entry.classID == cVQMTrafficSimulator::kCLSID ||
-                (entry.classID >= kVQMSimGridClassID<uint8> && entry.classID <= kVQMSimGridClassID<double>))
+                (entry.classID >= kVQMSimGridClassID<uint8> && entry.classID <= kVQMSimGridClassID<double>) ||
+                std::find(more.begin(), more.end(), entry.classID) != more.end())
                 AddCls(entry.classID, entry.creator);
     }
     uint32 GetDirectorID() const override { return 0x7EA7F1C0; }
@@ -24,7 +29,10 @@ public:
 // before the director leaves, so nothing made later reaches the director.
 struct cTrafficGridRegistry
 {
-    cTrafficGridRegistry() { framework->GetCOMObject()->RealInit(); }
+    explicit cTrafficGridRegistry(std::initializer_list<uint32> more = {}) : director(more)
+    {
+        framework->GetCOMObject()->RealInit();
+    }
     ~cTrafficGridRegistry() { framework->GetCOMObject()->RealShutdown(); }
 
     TestFramework framework;

@@ -2,7 +2,7 @@
 #include "HBFrame/Jaxell/cJXMemOStream.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMLib/tests/Properties/FakeExemplar.h"
+#include "VQMLib/tests/Properties/ListedExemplar.h"
 #include "VQMLib/tests/Utility/FakeCity.h"
 #include "VQMLib/tests/Utility/FakeMessageServer2.h"
 #include "VQMLib/tests/Utility/ListingResourceManager.h"
@@ -78,11 +78,8 @@ protected:
     // An exemplar in the resources, of the exemplar type given.
     cKZPropertyHolder& Exemplar(uint32 group, uint32 instance, uint32 exemplarType = Sim::kDemandExemplarType)
     {
-        const cHBPersistResourceKey key{cIKZResExemplar::kType, group, instance};
-        auto& exemplar = mExemplars.emplace_back(std::make_unique<cFakeExemplar>(key));
-        mResources.mObjects[key] = exemplar.get();
-        cKZPropertyHelp::SetPropertyValue(&exemplar->mProperties, Sim::kPropExemplarType, exemplarType);
-        return exemplar->mProperties;
+        return ListExemplar(mResources, mExemplars, {cIKZResExemplar::kType, group, instance},
+                            Sim::kPropExemplarType, exemplarType);
     }
     cKZPropertyHolder& Demand(uint32 instance) { return Exemplar(Sim::kDemandExemplarGroup, instance); }
     cKZPropertyHolder& Tuning() { return Exemplar(Sim::kTuningGroup, Sim::kTuningInstance, 0); }

@@ -3,7 +3,7 @@
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQMAdvisors/cIVQMAdvisor.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMLib/tests/Properties/FakeExemplar.h"
+#include "VQMLib/tests/Properties/ListedExemplar.h"
 #include "VQMLib/tests/Utility/FakeCycleClock.h"
 #include "VQMLib/tests/Utility/FakeSimulator.h"
 #include "VQMLib/tests/Utility/ListingResourceManager.h"
@@ -148,11 +148,8 @@ protected:
 
     cKZPropertyHolder& Exemplar(uint32 group, uint32 instance, uint32 exemplarType)
     {
-        const cHBPersistResourceKey key{cIKZResExemplar::kType, group, instance};
-        auto& exemplar = mExemplars.emplace_back(std::make_unique<cFakeExemplar>(key));
-        mResources.mObjects[key] = exemplar.get();
-        cKZPropertyHelp::SetPropertyValue(&exemplar->mProperties, Sim::kPropExemplarType, exemplarType);
-        return exemplar->mProperties;
+        return ListExemplar(mResources, mExemplars, {cIKZResExemplar::kType, group, instance},
+                            Sim::kPropExemplarType, exemplarType);
     }
     cKZPropertyHolder& Tuning() { return Exemplar(Sim::kTuningGroup, Sim::kTuningInstance, 0); }
     // Developer exemplars of the types, then Init; the developers it made.

@@ -1,4 +1,5 @@
 #include "VQM000App/tests/City/NullVQMPlumbingSimulator.h"
+#include "VQM000App/tests/City/NullVQMSimGrid.h"
 #include "VQMLib/tests/Utility/NullVQMFireProtectionSimulator.h"
 #include "VQMSim/tests/Growth/TractWorld.h"
 #include "VQMSim/tests/Simulator/NullVQMAuraSimulator.h"
@@ -428,13 +429,15 @@ TEST_F(TractDeveloperChoiceTest, WantedCapacityCoversTheDemandFirstAndAnyGrowthL
     }
 }
 
-// Watered everywhere.
+// Watered where a test says.
 class cTractTestPlumbing : public cUncounted<cNullVQMPlumbingSimulator>
 {
 public:
     bool Init() override { return true; }
     bool Shutdown() override { return true; }
-    bool IsCellWatered(int, int) override { return true; }
+    bool IsCellWatered(int, int) override { return mbWatered; }
+
+    bool mbWatered = true;
 };
 
 class cTractTestAura : public cUncounted<cNullVQMAuraSimulator>
@@ -444,52 +447,121 @@ public:
     bool Shutdown() override { return true; }
 };
 
-TEST_F(TractDeveloperChoiceTest, AStageAboveADeveloperCapNeedsTheServiceOrItsCheat)
+enum class Service
+{
+    kPower,
+    kWater,
+    kFire,
+    kPark
+};
+
+enum class ServiceState
+{
+    kServed,
+    kUnserved,
+    kNoGrid,
+    kNoSimulator,
+    kCheat,
+    kCapReached
+};
+
+// Every service reaches the city's cells, each through its simulator's grid
+// or call, until a test takes one away.
+class ServicedCity
+{
+public:
+    ServicedCity()
+    {
+        mPowered.mValue = 2;
+        mProtection.mValue = 1;
+        // Any park value but 0 is a park nearby, a negative one too.
+        mParks.mValue = -3;
+        mPower.mpPoweredGrid = &mPowered;
+        mFire.mpProtectionGrid = &mProtection;
+        mAura.mpParkMap = &mParks;
+        WL::spPowerSim = &mPower;
+        WL::spPlumbingSim = &mPlumbing;
+        WL::spFireProtectionSim = &mFire;
+        WL::spAuraSim = &mAura;
+    }
+    ~ServicedCity()
+    {
+        WL::spPowerSim = nullptr;
+        WL::spPlumbingSim = nullptr;
+        WL::spFireProtectionSim = nullptr;
+        WL::spAuraSim = nullptr;
+    }
+
+    // Power starts at 2, the least powered value: 1 is not powered.
+    void Unserve(Service service)
+    {
+        const std::function<void()> unserve[] = {
+            [this] { mPowered.mValue = 1; }, [this] { mPlumbing.mbWatered = false; },
+            [this] { mProtection.mValue = 0; }, [this] { mParks.mValue = 0; }};
+        unserve[int(service)]();
+    }
+    void DropGrid(Service service)
+    {
+        const std::function<void()> drop[] = {
+            [this] { mPower.mpPoweredGrid = nullptr; }, [this] { mPlumbing.mbWatered = false; },
+            [this] { mFire.mpProtectionGrid = nullptr; }, [this] { mAura.mpParkMap = nullptr; }};
+        drop[int(service)]();
+    }
+    static void DropSimulator(Service service)
+    {
+        const std::function<void()> drop[] = {
+            [] { WL::spPowerSim = nullptr; }, [] { WL::spPlumbingSim = nullptr; },
+            [] { WL::spFireProtectionSim = nullptr; }, [] { WL::spAuraSim = nullptr; }};
+        drop[int(service)]();
+    }
+
+    cUncounted<cNullVQMSimGrid<uint8>> mPowered;
+    cUncounted<cNullVQMSimGrid<uint8>> mProtection;
+    cUncounted<cNullVQMSimGrid<int16>> mParks;
+    cUncounted<cNullVQMPowerSimulator> mPower;
+    cTractTestPlumbing mPlumbing;
+    cUncounted<cNullVQMFireProtectionSimulator> mFire;
+    cTractTestAura mAura;
+};
+
+TEST_F(TractDeveloperChoiceTest, AStageAboveADeveloperCapNeedsTheServedCellOrACheat)
 {
     cTractTestConfiguration* configuration = AddConfiguration(1, 1, 1, kFamily);
-    cTractTestPlumbing plumbing;
-    cUncounted<cNullVQMPowerSimulator> power;
-    cUncounted<cNullVQMFireProtectionSimulator> fire;
-    cTractTestAura aura;
-    mBuildings.mbIgnoreCaps = false;
     const struct
     {
-        uint32 cap;
-        bool ignoreCaps;
-        bool ignorePower;
-        bool powerSim;
-        bool water;
-        bool fireSim;
-        bool auraSim;
-        Outcome outcome;
-    } cases[] = {
-        {0, false, false, false, true, true, true, Outcome::kNoPower},
-        {0, false, true, false, false, true, true, Outcome::kNoWater},
-        {0, false, false, true, true, false, true, Outcome::kNoFireCoverage},
-        {0, false, false, true, true, true, false, Outcome::kNoPark},
-        {0, false, false, true, true, true, true, Outcome::kSuccess},
-        {1, false, false, false, false, false, false, Outcome::kSuccess},
-        {0, true, false, false, false, false, false, Outcome::kSuccess},
-    };
-    for (const auto& c : cases)
-    {
-        mDeveloper.mCap = c.cap;
-        mBuildings.mbIgnoreCaps = c.ignoreCaps;
-        mBuildings.mbIgnorePower = c.ignorePower;
-        WL::spPowerSim = c.powerSim ? &power : nullptr;
-        WL::spPlumbingSim = c.water ? &plumbing : nullptr;
-        WL::spFireProtectionSim = c.fireSim ? &fire : nullptr;
-        WL::spAuraSim = c.auraSim ? &aura : nullptr;
-        TractDeveloperProbe probe(mTract);
-        probe.Begin(&mDeveloper, true);
-        Candidate candidate = OneCellSite(cVQMTractDeveloper::kKindBuildNew);
-        candidate.mExistingCapacity = candidate.mAbandonedCapacity = 0;
-        EXPECT_EQ(probe.Compatible(configuration, candidate), c.outcome) << int(c.outcome);
-    }
-    WL::spPowerSim = nullptr;
-    WL::spPlumbingSim = nullptr;
-    WL::spFireProtectionSim = nullptr;
-    WL::spAuraSim = nullptr;
+        Service service;
+        Outcome refusal;
+    } services[] = {{Service::kPower, Outcome::kNoPower},
+                    {Service::kWater, Outcome::kNoWater},
+                    {Service::kFire, Outcome::kNoFireCoverage},
+                    {Service::kPark, Outcome::kNoPark}};
+    const ServiceState states[] = {ServiceState::kServed, ServiceState::kUnserved,
+                                   ServiceState::kNoGrid, ServiceState::kNoSimulator,
+                                   ServiceState::kCheat,  ServiceState::kCapReached};
+    for (const auto& s : services)
+        for (const ServiceState state : states)
+        {
+            ServicedCity city;
+            mDeveloper.mCap = state == ServiceState::kCapReached ? 1 : 0;
+            mBuildings.mbIgnorePower = state == ServiceState::kCheat && s.service == Service::kPower;
+            mBuildings.mbIgnorePlumbing = state == ServiceState::kCheat && s.service == Service::kWater;
+            // Fire and parks have no cheat of their own; only the caps cheat lifts them.
+            mBuildings.mbIgnoreCaps = state == ServiceState::kCheat && s.service >= Service::kFire;
+            if (state != ServiceState::kServed)
+                city.Unserve(s.service);
+            if (state == ServiceState::kNoGrid)
+                city.DropGrid(s.service);
+            if (state == ServiceState::kNoSimulator)
+                ServicedCity::DropSimulator(s.service);
+            TractDeveloperProbe probe(mTract);
+            probe.Begin(&mDeveloper, true);
+            Candidate candidate = OneCellSite(cVQMTractDeveloper::kKindBuildNew);
+            candidate.mExistingCapacity = candidate.mAbandonedCapacity = 0;
+            const bool refused = state == ServiceState::kUnserved || state == ServiceState::kNoGrid ||
+                                 state == ServiceState::kNoSimulator;
+            EXPECT_EQ(probe.Compatible(configuration, candidate), refused ? s.refusal : Outcome::kSuccess)
+                << int(s.service) << " in state " << int(state);
+        }
 }
 
 TEST_F(TractDeveloperChoiceTest, AMonopolyPieceIsBuiltOnlyWhereMonopoliesAreUsed)

@@ -248,10 +248,12 @@ public:
 
     bool CheatIgnoreCaps() override { return mbIgnoreCaps; }
     bool CheatIgnorePower() override { return mbIgnorePower; }
+    bool CheatIgnorePlumbing() override { return mbIgnorePlumbing; }
 
     std::map<uint32, std::vector<uint32>> mFamilies;
     bool mbIgnoreCaps = true;
     bool mbIgnorePower = false;
+    bool mbIgnorePlumbing = false;
     uint16 mFree = 1000;
     std::vector<uint16> mClaimed;
 };

@@ -2,7 +2,7 @@
 #include "VQMSim/Simulator/cIVQMPowerSimulator.h"
 
 // A power simulator under which nothing is powered, for stand-ins that
-// answer its interface.
+// answer its interface; its powered grid is whatever a test hands it.
 class cNullVQMPowerSimulator : public cIVQMPowerSimulator
 {
 public:
@@ -10,4 +10,7 @@ public:
     bool Shutdown() override { return true; }
     bool IsOccupantPowered(cIVQMOccupant*) override { return false; }
     uint32 GetSupplyValue(int, int) override { return 0; }
+    cIVQMSimGrid<uint8>* GetPoweredGrid() override { return mpPoweredGrid; }
+
+    cIVQMSimGrid<uint8>* mpPoweredGrid = nullptr;
 };

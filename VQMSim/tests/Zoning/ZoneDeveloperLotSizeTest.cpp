@@ -1,72 +1,13 @@
 #include "VQM000App/City/cIVQMSimGrid.h"
-#include "VQMLib/tests/Utility/NullVQMLotConfigurationManager.h"
-#include "VQMSim/Lots/cIVQMLotConfigurationFilter.h"
 #include "VQMSim/tests/Growth/NullVQMGrowthDeveloper.h"
+#include "VQMSim/tests/Zoning/SizedLotTemplates.h"
 #include "VQMSim/tests/Zoning/ZoningFixture.h"
 
 #include <map>
-#include <memory>
 #include <vector>
 
 namespace
 {
-// A template of a size for one purpose and wealth, whose building family
-// holds one building type.
-class cSizedTemplate : public cLotTestConfiguration
-{
-public:
-    cSizedTemplate(uint32 id, uint32 sx, uint32 sz, bool building)
-        : cLotTestConfiguration(id), mSx(sx), mSz(sz)
-    {
-        mBuilding.mIDs = {Family(id)};
-        mbBuilding = building;
-    }
-    static uint32 Family(uint32 id) { return 0x100 + id; }
-    static uint32 Type(uint32 id) { return 0x200 + id; }
-
-    void GetSize(uint32& x, uint32& z) const override
-    {
-        x = mSx;
-        z = mSz;
-    }
-    bool IsCompatibleWithPurposeType(int purpose) const override { return purpose == mPurpose; }
-    bool IsCompatibleWithWealthType(int wealth) const override { return wealth == 1; }
-    cVQMLotConfigurationObject* GetPrimaryBuildingConfigurationObject() override
-    {
-        return mbBuilding ? &mBuilding : nullptr;
-    }
-
-    uint32 mSx, mSz;
-    int mPurpose = 1;
-    bool mbBuilding = true;
-    cVQMLotConfigurationObject mBuilding;
-};
-
-// The templates a filter lets through.
-class cSizedTemplates : public cUncounted<cNullVQMLotConfigurationManager>
-{
-public:
-    bool Init() override { return true; }
-    bool Shutdown() override { return true; }
-    uint32 GetLotConfigurationsByFilter(ConfigurationSet& set, cIVQMLotConfigurationFilter* filter) override
-    {
-        for (const auto& configuration : mTemplates)
-            if (filter->IsLotConfigurationIncluded(configuration.get()))
-                set.insert(configuration.get());
-        ++mQueries;
-        return uint32(set.size());
-    }
-    void ClearLotConfigurationSet(ConfigurationSet& set) override
-    {
-        set.clear();
-        ++mClears;
-    }
-
-    std::vector<std::unique_ptr<cSizedTemplate>> mTemplates;
-    int mQueries = 0;
-    int mClears = 0;
-};
-
 // Desirability by tract along one row of tracts; nothing else.
 class cLotSizeDesirability : public cUncounted<cIVQMSimGrid<int16>>
 {
@@ -172,18 +113,6 @@ protected:
         profile.mWealth = 1;
         profile.mCapacity = capacity;
         return *mTemplates.mTemplates.back();
-    }
-
-    // The size of the lots of a region deep enough that the first lot of
-    // a strip keeps the chosen depth.
-    std::pair<int, int> ZonedLotSize(int32 zone)
-    {
-        Zone(VQMRect<int>{10, 10, 21, 49}, zone);
-        cIVQMLot* first = mpZones->GetLot(10, 10, false);
-        if (!first)
-            return {0, 0};
-        const VQMRect<int> cells = Bounds(first);
-        return {cells.x2 - cells.x1 + 1, cells.z2 - cells.z1 + 1};
     }
 
     cLotSizeBuildings mSizing;

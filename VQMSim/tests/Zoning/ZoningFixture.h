@@ -224,6 +224,18 @@ protected:
     }
     void Zone(const VQMRect<int>& cells, int32 zone) { Zone(Region(cells), zone); }
 
+    // The size of the lots of a region deep enough that the first lot of
+    // a strip keeps the chosen depth.
+    std::pair<int, int> ZonedLotSize(int32 zone)
+    {
+        Zone(VQMRect<int>{10, 10, 21, 49}, zone);
+        cIVQMLot* first = mpZones->GetLot(10, 10, false);
+        if (!first)
+            return {0, 0};
+        const VQMRect<int> cells = Bounds(first);
+        return {cells.x2 - cells.x1 + 1, cells.z2 - cells.z1 + 1};
+    }
+
     // A network piece of the test's on the cell, with its connected edges
     // (bit e for edge e: 0 west, 1 north, 2 east, 3 south).
     cFilterTestPiece& Piece(int x, int z, uint32 networks, uint32 edges = 0)
