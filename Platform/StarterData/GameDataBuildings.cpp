@@ -23,6 +23,20 @@ constexpr uint32 kFoundationMaxHeightProperty = 0x88FCC3E3;
 constexpr uint32 kBuildingExemplarType = 2;
 constexpr uint32 kFoundationExemplarType = 17;
 constexpr uint32 kRetainingWallExemplarType = 21;
+constexpr uint32 kDeveloperExemplarType = 4;
+constexpr uint32 kDeveloperTypeProperty = 0x21;
+constexpr uint32 kDeveloperKindProperty = 0x87CD6300;
+constexpr uint32 kDeveloperTractSizeProperty = 0x87CD6310;
+constexpr uint32 kDeveloperWealthProperty = 0x87CD6330;
+constexpr uint32 kDeveloperPurposeProperty = 0x87CD6332;
+constexpr uint32 kDeveloperLandValueRangeProperty = 0x87CD6333;
+constexpr uint32 kDeveloperLandValueCurveProperty = 0x87CD6340;
+constexpr uint32 kDeveloperBaseValueProperty = 0x87CD6357;
+constexpr uint32 kDeveloperThresholdProperty = 0x87CD6355;
+constexpr uint32 kDeveloperAbandonmentProperty = 0x87CD6354;
+constexpr uint32 kDeveloperStageCountProperty = 0x87CD6360;
+constexpr uint32 kDeveloperFirstStageProperty = 0x87CD6361;
+constexpr uint32 kDeveloperMonopolyUseProperty = 0x87CD6381;
 
 struct GeneratedBuilding
 {
@@ -42,6 +56,54 @@ const GeneratedBuilding kGeneratedBuildings[] = {
     {kShopBuildingType, "CS$ generated shop", "Generated shop", 2, 1, 0x3110, 8, {16, 7, 16}},
     {kFactoryBuildingType, "I generated factory", "Generated factory", 5, 1, 0x4100, 20, {32, 12, 32}},
 };
+
+// One developer per kind (residential, commercial, industrial), each for
+// the type of the building above that it grows.
+struct GeneratedDeveloper
+{
+    uint32 type;
+    const char* exemplarName;
+    uint8 kind;
+    uint8 purpose;
+    uint8 wealth;
+};
+
+const GeneratedDeveloper kGeneratedDevelopers[] = {
+    {0x1010, "R$ developer", 1, 1, 1},
+    {0x3110, "Cs$ developer", 2, 2, 1},
+    {0x4100, "I resource developer", 3, 5, 1},
+};
+
+void FillDeveloper(cKZResExemplar& record, const GeneratedDeveloper& developer)
+{
+    cIKZPropertyHolder* holder = record.AsIKZPropertyHolder();
+    record.AddProperty(kBuildingExemplarTypeProperty, kDeveloperExemplarType, false);
+    record.AddProperty(kBuildingExemplarNameProperty, cJXString(developer.exemplarName), false);
+    cKZPropertyHelp::SetPropertyValue(holder, kDeveloperTypeProperty, developer.type);
+    cKZPropertyHelp::SetPropertyValue(holder, kDeveloperKindProperty, developer.kind);
+    cKZPropertyHelp::SetPropertyValue(holder, kDeveloperPurposeProperty, developer.purpose);
+    cKZPropertyHelp::SetPropertyValue(holder, kDeveloperWealthProperty, developer.wealth);
+    cKZPropertyHelp::SetPropertyValue(holder, kDeveloperTractSizeProperty, kDeveloperTractSize);
+    cKZPropertyHelp::SetPropertyValue(holder, kDeveloperLandValueRangeProperty, std::vector<uint8>{0, 255});
+    cKZPropertyHelp::SetPropertyValue(holder, kDeveloperBaseValueProperty, int32(80));
+    cKZPropertyHelp::SetPropertyValue(holder, kDeveloperThresholdProperty, kDeveloperThreshold);
+    cKZPropertyHelp::SetPropertyValue(holder, kDeveloperAbandonmentProperty, int32(40));
+    cKZPropertyHelp::SetPropertyValue(holder, kDeveloperStageCountProperty, uint8(1));
+    cKZPropertyHelp::SetPropertyValue(holder, kDeveloperMonopolyUseProperty, uint8(1));
+    // Land value raises desirability from -40 on worthless land to +40.
+    AddFloats(record, kDeveloperLandValueCurveProperty, {0, -40, 255, 40});
+    AddFloats(record, kDeveloperFirstStageProperty, {0, 0, 200, 100});
+}
+
+bool WriteDevelopers(cPackageWriter& package)
+{
+    uint32 instance = kFirstDeveloperInstance;
+    for (const GeneratedDeveloper& developer : kGeneratedDevelopers)
+        if (!package.Exemplar({cIKZResExemplar::kType, kBuildingExemplarGroup, instance++},
+                              [&developer](cKZResExemplar& record) { FillDeveloper(record, developer); }))
+            return false;
+    return true;
+}
 
 void FillBuilding(cKZResExemplar& record, const GeneratedBuilding& building)
 {
@@ -79,7 +141,8 @@ bool WriteBuildings(cPackageWriter& package, std::string& error)
         if (!package.Exemplar({cIKZResExemplar::kType, kBuildingExemplarGroup, building.type},
                               [&building](cKZResExemplar& record) { FillBuilding(record, building); }))
             return error = "cannot write a building exemplar", false;
-    return WriteFoundationAndWall(package) ||
-           (error = "cannot write the foundation and wall exemplars", false);
+    if (!WriteFoundationAndWall(package))
+        return error = "cannot write the foundation and wall exemplars", false;
+    return WriteDevelopers(package) || (error = "cannot write the developer exemplars", false);
 }
 } // namespace GameDataFolder

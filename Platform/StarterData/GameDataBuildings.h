@@ -5,8 +5,9 @@
 
 // The buildings of the generated data folder: a package of building
 // exemplars (exemplar type 2, a building type being the exemplar's
-// instance), a foundation (type 17) and a lot retaining wall (type 21), so
-// that a new city has a catalogue to grow from.
+// instance), a foundation (type 17), a lot retaining wall (type 21) and the
+// developers (type 4) that grow them, so that a new city has a catalogue to
+// grow from and growth developers to grow it.
 namespace GameDataFolder
 {
 class cPackageWriter;
@@ -24,6 +25,12 @@ constexpr uint32 kHouseCapacity = 12;
 constexpr uint32 kFoundationType = 0x0D47B010;
 constexpr float kFoundationMaxHeight = 8.0f;
 constexpr uint32 kRetainingWallType = 0x0D47B020;
+// One developer per kind, for the house's, the shop's and the factory's
+// developer types, at consecutive instances.
+constexpr uint32 kFirstDeveloperInstance = 0x0D47B030;
+constexpr uint32 kDeveloperCount = 3;
+constexpr uint8 kDeveloperTractSize = 4;
+constexpr int32 kDeveloperThreshold = 60;
 
 // Writes the exemplars into the open package; false, with the reason in
 // error, when one could not be written.

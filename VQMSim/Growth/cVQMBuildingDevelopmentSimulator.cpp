@@ -5,6 +5,7 @@
 #include "HBFrame/Halberd/cIHBCommandServer.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
+#include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/City/cIVQMSimGrid.h"
@@ -13,6 +14,7 @@
 #include "VQM000App/Terrain/cITRNTerrain.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
+#include "VQMLib/Utility/VQMAppLog.h"
 #include "VQMLib/Utility/cVQMDemand.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMRes/cIKZResExemplar.h"
@@ -25,6 +27,14 @@
 
 namespace
 {
+// Says which developer the class registry made, so a run's log shows what grows.
+void NoteGrowthDeveloperMade(uint32 type)
+{
+    cJXString what;
+    what.Sprintf("0x%08X by class 0x%08X", type, cVQMBuildingDevelopmentSimulator::kGrowthDeveloperCLSID);
+    VQMAppLogNote("The city made a growth developer", what);
+}
+
 // The messages subscribed at Init besides the agents' and the cheats'.
 constexpr uint32 kBuildingDevelopmentMessages[] = {cVQMBuildingDevelopmentSimulator::kMsgLotStateChanged,
                                                    cVQMBuildingDevelopmentSimulator::kMsgTerrainChanged,
@@ -199,6 +209,7 @@ bool cVQMBuildingDevelopmentSimulator::CreateDeveloper(cIKZPropertyHolder* exemp
             mDevelopers.erase(type);
             return false;
         }
+        NoteGrowthDeveloperMade(type);
     }
     developer->Init(exemplar);
     mDayOfLastSuccessfulBuild[type] = Today();

@@ -221,6 +221,7 @@ private:
     void AddCapacityAt(int x, int z, int32 amount);
     bool NewDay();
     void ResetOccupancyRectangle();
+    bool HasTracts() const;
 
     // The map update's steps.
     void StepStart();

@@ -343,6 +343,14 @@ void cVQMGrowthDeveloper::StepSpecialBuildings()
     mMapUpdateState = kMapTransient;
 }
 
+// A tract size wider than the city leaves the grids without tracts: the
+// rectangle, at least 0 to 0, would read outside them.
+bool cVQMGrowthDeveloper::HasTracts() const
+{
+    return mpWorkingDesirability && mpWorkingDesirability->GetTractCountX() > 0 &&
+           mpWorkingDesirability->GetTractCountZ() > 0;
+}
+
 void cVQMGrowthDeveloper::StepPublish()
 {
     mGrowthList.clear();
@@ -359,7 +367,7 @@ void cVQMGrowthDeveloper::StepPublish()
         OccupancyScan& scan = *mpOccupancyScan;
         scan.x = 0;
         scan.z = 0;
-        const bool empty = scan.x1 > 0 || scan.z1 > 0 || scan.x2 < 0 || scan.z2 < 0;
+        const bool empty = scan.x1 > 0 || scan.z1 > 0 || scan.x2 < 0 || scan.z2 < 0 || !HasTracts();
         scan.state = empty ? 2 : 0;
     }
     mMapUpdateState = kMapOccupancy;

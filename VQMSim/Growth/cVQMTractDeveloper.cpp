@@ -1,6 +1,8 @@
 #include "VQMSim/Growth/cVQMTractDeveloper.h"
 
+#include "HBFrame/Jaxell/cJXString.h"
 #include "VQM000App/Occupants/cIVQMLotConfigurationManager.h"
+#include "VQMLib/Utility/VQMAppLog.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Growth/cVQMLotSizesFilter.h"
 #include "VQMSim/Lots/cIVQMLot.h"
@@ -97,6 +99,12 @@ uint32 cVQMTractDeveloper::Release()
 
 bool cVQMTractDeveloper::Init()
 {
+    if (!mbInitialized)
+    {
+        cJXString what;
+        what.Sprintf("class 0x%08X", kCLSID);
+        VQMAppLogNote("The city made its tract developer", what);
+    }
     mbInitialized = true;
     return true;
 }

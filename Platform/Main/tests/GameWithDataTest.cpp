@@ -441,6 +441,14 @@ TEST(GameWithData, StartsOnItsDataRunsTakesAKeyAndEndsWhenClosed)
         << logText;
 }
 
+size_t Occurrences(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
 // Founded from the command line, a new city comes up in the city view on
 // the folder's data, and the game still ends cleanly with it open.
 TEST(GameWithData, FoundsANewCityOnItsDataAndEndsWithItOpen)
@@ -487,6 +495,23 @@ TEST(GameWithData, FoundsANewCityOnItsDataAndEndsWithItOpen)
          {"Sanitizer", "runtime error:", "Game data not found", "could not", "ignored", "refused"})
         EXPECT_EQ(output.find(report), std::string::npos) << report << "\n" << output;
     EXPECT_NE(output.find("Quellmark 4 ends with status 0."), std::string::npos) << output;
+    // The catalogue counts the folder's buildings, the city makes a growth
+    // developer per developer exemplar and its tract developer, and each
+    // growth developer says once that it waits for land value.
+    for (const char* line : {
+             "Simulation: The building catalogue holds 3 building types\n",
+             "Application: The city made a growth developer: 0x00001010 by class 0x0990C138\n",
+             "Application: The city made a growth developer: 0x00003110 by class 0x0990C138\n",
+             "Application: The city made a growth developer: 0x00004100 by class 0x0990C138\n",
+             "Application: The city made its tract developer: class 0x2990C142\n",
+             "Simulation: Growth developer 0x00001010 waits for the city's simulators (land value among "
+             "them)\n",
+             "Simulation: Growth developer 0x00003110 waits for the city's simulators (land value among "
+             "them)\n",
+             "Simulation: Growth developer 0x00004100 waits for the city's simulators (land value among "
+             "them)\n",
+         })
+        EXPECT_EQ(Occurrences(output, line), 1u) << line << output;
 }
 
 // The folder's shape-file textures load through the image factory with the

@@ -3,12 +3,17 @@
 #include "Platform/StarterData/GameDataBuildings.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
+#include "VQM000App/tests/Growth/GrowthDeveloperWorld.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/FakeMessageServer2.h"
 #include "VQMRes/cKZResExemplarFactory.h"
 #include "VQMSim/Growth/cVQMBuildingDevelopmentSimulator.h"
+#include "VQMSim/Simulator/VQMExemplarsOfType.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
 
 namespace
 {
@@ -52,5 +57,70 @@ TEST(GameDataBuildings, TheCatalogueReadsTheBuildingsFoundationAndWallAndAnnounc
     Catalogue::StaticShutdown();
     WL::spMS2 = nullptr;
     WL::spRM = nullptr;
+}
+
+// A growth developer made from each developer exemplar of the folder, the
+// way a city makes them, in a city with every component it needs. The
+// folder is written before the city's fakes take the class registry.
+class GameDataDevelopers : public GrowthDeveloperWorld
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        spData = std::make_unique<cWrittenDataPackage>("-developers", GameDataFolder::kBuildingPackage);
+    }
+    static void TearDownTestSuite() { spData.reset(); }
+    static inline std::unique_ptr<cWrittenDataPackage> spData;
+};
+
+TEST_F(GameDataDevelopers, EachDeveloperExemplarMakesADeveloperForOneOfTheBuildings)
+{
+    ASSERT_TRUE(spData->IsOpen()) << spData->Failure();
+    cIHBPersistResourceManager* manager = spData->Manager();
+    cJXAutoRefCount<cKZResExemplarFactory> exemplars(new cKZResExemplarFactory);
+    ASSERT_TRUE(manager->RegisterObjectFactory(GameDataFolder::cPackageWriter::kExemplarFactoryClass,
+                                               cIKZResExemplar::kType, exemplars));
+    WL::spRM = manager;
+    Catalogue::StaticInit();
+    std::vector<uint32> buildingTypes;
+    {
+        cJXAutoRefCount<Catalogue> catalogue(new Catalogue);
+        catalogue->GetAllBuildingTypes(buildingTypes);
+        for (uint32& type : buildingTypes)
+        {
+            const auto& profile = catalogue->GetBuildingProfile(type);
+            type = Catalogue::GetDeveloperType_Static(profile.mPurpose, profile.mWealth);
+        }
+    }
+    std::vector<uint32> developerTypes;
+    std::vector<uint32> kinds;
+    VQMForEachExemplarOfType(
+        Catalogue::kDeveloperExemplarType,
+        [&developerTypes, &kinds](const cHBPersistResourceKey&, cIKZPropertyHolder* exemplar)
+        {
+            auto* developer = new Dev();
+            developer->AddRef();
+            EXPECT_TRUE(developer->Init(exemplar));
+            const uint32 type = developer->GetSubType();
+            developerTypes.push_back(type);
+            EXPECT_EQ(Catalogue::GetDeveloperType_Static(developer->GetPurpose(), developer->GetWealth()),
+                      type)
+                << std::hex << type;
+            kinds.push_back(developer->GetType());
+            ASSERT_NE(developer->GetDesirabilityMap(), nullptr);
+            EXPECT_EQ(developer->GetDesirabilityMap()->GetTractSize(), GameDataFolder::kDeveloperTractSize);
+            EXPECT_EQ(developer->GetDesirabilityThreshold(), GameDataFolder::kDeveloperThreshold);
+            EXPECT_NE(developer->GetCurve(Dev::kCurveLandValue), nullptr);
+            static_cast<cIVQMGrowthDeveloper*>(developer)->Release();
+        });
+    Catalogue::StaticShutdown();
+    WL::spRM = nullptr;
+    std::sort(buildingTypes.begin(), buildingTypes.end());
+    std::sort(developerTypes.begin(), developerTypes.end());
+    EXPECT_EQ(developerTypes.size(), GameDataFolder::kDeveloperCount);
+    EXPECT_EQ(developerTypes, buildingTypes);
+    // One of each kind: residential, commercial, industrial.
+    std::sort(kinds.begin(), kinds.end());
+    EXPECT_EQ(kinds, (std::vector<uint32>{1, 2, 3}));
 }
 } // namespace

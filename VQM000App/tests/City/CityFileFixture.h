@@ -19,7 +19,7 @@
 #include "VQMLib/Saving/cVQMDBSegment.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/FakeMessageServer2.h"
-#include "VQMLib/tests/Utility/RecordingResourceManager.h"
+#include "VQMLib/tests/Utility/ListingResourceManager.h"
 #include "VQMLib/tests/Utility/TestRegionalCity.h"
 #include "VQMUI/VQMDialogs.h"
 #include "VQMUI/cIVQMDialogProvider.h"
@@ -322,7 +322,7 @@ protected:
     cJXAutoRefCount<cIVQMRegionalCity> mTile;
     cCityFileApp* mFileApp = nullptr;
     cCityFileServer mServer;
-    cRecordingResourceManager mResources;
+    cListingResourceManager mResources;
     cJXAutoRefCount<cSavedDataCheats> mCheats{new cSavedDataCheats};
     cScriptedDialogs mDialogs;
 

@@ -12,7 +12,11 @@
 #include "VQM000App/tests/City/GridOwnerComponent.h"
 #include "VQM000App/tests/Occupants/TestOccupant.h"
 #include "VQMLib/Saving/cVQMAutoLoadStream.h"
+#include "VQMLib/Utility/cVQMDemand.h"
+#include "VQMLib/tests/Properties/FakeExemplar.h"
 #include "VQMSim/Budget/cVQMBudgetSimulator.h"
+#include "VQMSim/Growth/cVQMBuildingDevelopmentSimulator.h"
+#include "VQMSim/Growth/cVQMGrowthDeveloper.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -186,6 +190,7 @@ public:
         (void)sAdded;
     }
     static inline bool sbActive = false;
+    static inline bool sbGrowing = false;
 
 private:
     cGroundDirector()
@@ -196,6 +201,13 @@ private:
         // Grids are saved as objects of their own, made by class on loading.
         AddCls(kVQMSimGridClassID<uint8>, &Make<cVQMSimGrid<uint8>, cIVQMSimGrid<uint8>>);
         AddCls(kVQMSimGridClassID<float>, &Make<cVQMSimGrid<float>, cIVQMSimGrid<float>>);
+        AddCls(kVQMSimGridClassID<int16>, &Make<cVQMSimGrid<int16>, cIVQMSimGrid<int16>>);
+        AddCls(kVQMSimGridClassID<uint16>, &Make<cVQMSimGrid<uint16>, cIVQMSimGrid<uint16>>);
+        // The real growth simulation only where a test grows the city.
+        AddCls(cVQMBuildingDevelopmentSimulator::kCLSID,
+               &MakeGrowing<cVQMBuildingDevelopmentSimulator, cIVQMBuildingDevelopmentSimulator>);
+        AddCls(cVQMGrowthDeveloper::kCLSID, &MakeGrowing<cVQMGrowthDeveloper, cIVQMGrowthDeveloper>);
+        AddCls(cVQMDemand::kCLSID, &MakeGrowing<cVQMDemand, cIVQMDemand>);
         AddCls(kGridOwnerClass,
                []
                {
@@ -207,6 +219,10 @@ private:
     template <class T, class tFace> static cIHBUnknown* Make()
     {
         return sbActive ? static_cast<cIHBUnknown*>(static_cast<tFace*>(new T)) : nullptr;
+    }
+    template <class T, class tFace> static cIHBUnknown* MakeGrowing()
+    {
+        return sbGrowing ? Make<T, tFace>() : nullptr;
     }
 };
 
@@ -318,6 +334,72 @@ TEST_F(FoundedCityTest, ASecondSaveInAFreshProcessIsByteIdentical)
     EXPECT_EQ(JXSpawnWait(self.c_str(), self.c_str(), filter.c_str(), nullptr), 0);
     EXPECT_EQ(ReadRecords(path), firstRecords);
     EXPECT_EQ(FileBytesButSaveTimes(path), first);
+}
+
+// The real building development simulator with a growth developer per
+// developer exemplar; the land value simulator is the city's stand-in.
+class GrowingCityTest : public CityGroundTest
+{
+protected:
+    using Sim = cVQMBuildingDevelopmentSimulator;
+    static constexpr uint32 kDeveloperTypes[] = {0x1010, 0x3110};
+
+    void SetUp() override
+    {
+        // Held by the test: the simulator's reference must not free it.
+        mResources.AddRef();
+        for (const uint32 type : kDeveloperTypes)
+        {
+            const cHBPersistResourceKey key{cIKZResExemplar::kType, 0x7E570010, type};
+            cKZPropertyHolder& properties =
+                mExemplars.emplace_back(std::make_unique<cFakeExemplar>(key))->mProperties;
+            mResources.mObjects[key] = mExemplars.back().get();
+            cKZPropertyHelp::SetPropertyValue(&properties, Sim::kPropExemplarType,
+                                              Sim::kDeveloperExemplarType);
+            cKZPropertyHelp::SetPropertyValue(&properties, Sim::kPropDeveloperType, type);
+            cKZPropertyHelp::SetPropertyValue(&properties, cVQMGrowthDeveloper::kPropTractSize, uint8(4));
+        }
+        cGroundDirector::sbGrowing = true;
+        CityGroundTest::SetUp();
+    }
+    void TearDown() override
+    {
+        CityGroundTest::TearDown();
+        cGroundDirector::sbGrowing = false;
+        Sim::StaticShutdown();
+    }
+    cIVQMGrowthDeveloper* Developer(uint32 type)
+    {
+        cIVQMBuildingDevelopmentSimulator* simulator = City()->GetBuildingDevelopmentSimulator();
+        return simulator ? simulator->GetDeveloper(type) : nullptr;
+    }
+
+    std::vector<std::unique_ptr<cFakeExemplar>> mExemplars;
+};
+
+TEST_F(GrowingCityTest, GrowthDevelopersComeBackWithTheirGridsAndIdenticalRecords)
+{
+    ASSERT_NE(City()->GetLandValueSimulator(), nullptr);
+    for (const uint32 type : kDeveloperTypes)
+    {
+        cIVQMGrowthDeveloper* developer = Developer(type);
+        ASSERT_NE(developer, nullptr) << std::hex << type;
+        ASSERT_NE(developer->GetCapacityMap(), nullptr) << "Init completed with the stand-in land value";
+        developer->GetCapacityMap()->SetTractValue(3, 2, uint16(type));
+        developer->GetDesirabilityMap()->SetTractValue(15, 15, -7);
+    }
+    const auto [first, second] = SaveLoadSave();
+    EXPECT_TRUE(first.contains({Sim::kCLSID, 0x299B2D1B, 0}));
+    EXPECT_EQ(second, first);
+    for (const uint32 type : kDeveloperTypes)
+    {
+        cIVQMGrowthDeveloper* developer = Developer(type);
+        ASSERT_NE(developer, nullptr) << std::hex << type;
+        ASSERT_NE(developer->GetCapacityMap(), nullptr);
+        EXPECT_EQ(developer->GetCapacityMap()->GetTractSize(), 4);
+        EXPECT_EQ(developer->GetCapacityMap()->GetTractValue(3, 2), uint16(type));
+        EXPECT_EQ(developer->GetDesirabilityMap()->GetTractValue(15, 15), -7);
+    }
 }
 
 TEST_F(CityGroundTest, ARaisedHeightFieldComesBackWithIdenticalRecords)

@@ -199,6 +199,19 @@ TEST_F(GrowthDeveloperWorld, InitWaitsForTheLandValueSimulator)
     static_cast<cIVQMGrowthDeveloper*>(developer)->Release();
 }
 
+// Tracts of 64 cells on a 16-cell city: the grids have no tracts at all.
+TEST_F(GrowthDeveloperWorld, AMapUpdateOverGridsWithoutTractsReadsNothing)
+{
+    cKZPropertyHelp::SetPropertyValue(&mExemplar, Dev::kPropTractSize, uint8(64));
+    mZones.mZone = 1;
+    mCatalogue.mCellCapacity = 3.0f;
+    Developer().UpdateMaxCapacity({0, 0, 15, 15});
+    ASSERT_EQ(Developer().GetDesirabilityMap()->GetTractCountX(), 0);
+    RunMapUpdate();
+    EXPECT_TRUE(Developer().GetGrowthList().empty());
+    EXPECT_TRUE(Developer().GetDeclineList().empty());
+}
+
 TEST_F(GrowthDeveloperWorld, EstimatesReadParkValuesAtTheirOwnWidth)
 {
     Curve(Dev::kCurveProperties[Dev::kCurvePark], {0.0f, 0.0f, 1000.0f, 1000.0f});
