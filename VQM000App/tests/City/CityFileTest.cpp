@@ -238,6 +238,7 @@ protected:
         cGroundDirector::sbActive = true;
         cRecordingCityComponent::sMissing = {cVQMOccupantManager::kCLSID, cTRNTerrain::kCLSID,
                                              cVQMBudgetSimulator::kCLSID, kGridOwnerClass};
+        cRecordingCityComponent::sMissing.insert(mAlsoReal.begin(), mAlsoReal.end());
         ASSERT_TRUE(NewCityOnTile(1024.0f));
         City()->SetCityName(cJXString("Hills"));
         City()->SetEstablished(true);
@@ -250,6 +251,10 @@ protected:
         CityFileTest::TearDown();
         cGroundDirector::sbActive = false;
     }
+
+    // Components a test wants real as well: their stand-ins step aside, so
+    // whichever director joined the registry first, the real one is made.
+    std::set<uint32> mAlsoReal;
 
     // Saved, closed, loaded and saved again: the records of both saves.
     std::pair<tRecords, tRecords> SaveLoadSave()
@@ -360,6 +365,7 @@ protected:
             cKZPropertyHelp::SetPropertyValue(&properties, cVQMGrowthDeveloper::kPropTractSize, uint8(4));
         }
         cGroundDirector::sbGrowing = true;
+        mAlsoReal = {Sim::kCLSID};
         CityGroundTest::SetUp();
     }
     void TearDown() override
