@@ -6,7 +6,6 @@
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "Q3DLib/cQ3DColorARGB8.h"
 #include "VQM000App/City/cVQMSimGrid.h"
-#include "VQM000App/tests/City/NullVQMPlumbingSimulator.h"
 #include "VQM000App/tests/Terrain/TerrainImageServices.h"
 #include "VQM000App/tests/TerrainView/TerrainViewFixture.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
@@ -19,6 +18,7 @@
 #include "VQMLib/tests/Utility/RecordingResourceManager.h"
 #include "VQMNetworks/Underground/cVQMPipeConnectionOccupant.h"
 #include "VQMNetworks/Underground/cVQMPipeOccupant.h"
+#include "VQMSim/tests/Simulator/NullVQMPlumbingSimulator.h"
 
 #include <bit>
 #include <cstdio>

@@ -13,7 +13,6 @@
 #include "VQM000App/Terrain/cTRNSelectedTerrainArea.h"
 #include "VQM000App/Terrain/cTRNTerrain.h"
 #include "VQM000App/TerrainView/cTRNTerrainView3D.h"
-#include "VQM000App/tests/City/NullVQMPlumbingSimulator.h"
 #include "VQM000App/tests/Renderer/CameraViewFixture.h"
 #include "VQM000App/tests/Terrain/FakeFootprintTexture.h"
 #include "VQM000App/tests/Terrain/TerrainImageServices.h"
@@ -22,6 +21,7 @@
 #include "VQMLib/Properties/cKZPropertyHolder.h"
 #include "VQMLib/tests/Utility/RecordingResourceManager.h"
 #include "VQMLib/tests/Utility/SizedCity.h"
+#include "VQMSim/tests/Simulator/NullVQMPlumbingSimulator.h"
 
 #include <cstdlib>
 

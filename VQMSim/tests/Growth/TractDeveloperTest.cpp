@@ -1,10 +1,10 @@
-#include "VQM000App/tests/City/NullVQMPlumbingSimulator.h"
-#include "VQM000App/tests/City/NullVQMSimGrid.h"
 #include "VQMLib/tests/Utility/NullVQMFireProtectionSimulator.h"
 #include "VQMSim/tests/Growth/TractWorld.h"
 #include "VQMSim/tests/Simulator/NullVQMAuraSimulator.h"
 #include "VQMSim/tests/Simulator/NullVQMLandValueSimulator.h"
+#include "VQMSim/tests/Simulator/NullVQMPlumbingSimulator.h"
 #include "VQMSim/tests/Simulator/NullVQMPowerSimulator.h"
+#include "VQMSim/tests/Simulator/NullVQMSimGrid.h"
 
 #include <functional>
 #include <list>
