@@ -31,6 +31,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -54,7 +55,17 @@ protected:
         fs::create_directories(Parent(), error);
         sWritten = GameDataFolder::Write(Parent().string(), sFailure);
     }
-    static fs::path Parent() { return fs::path(QM_GAME_WITH_DATA_FOLDER "-terrain-prompts"); }
+    // A folder of the process's own: the suite's tests may run at once, each
+    // in a process that writes its folder.
+    static fs::path Parent()
+    {
+        return fs::path(QM_GAME_WITH_DATA_FOLDER "-terrain-prompts-" + std::to_string(getpid()));
+    }
+    static void TearDownTestSuite()
+    {
+        std::error_code error;
+        fs::remove_all(Parent(), error);
+    }
 
     void SetUp() override
     {
