@@ -51,9 +51,13 @@ bool cVQMPollutionSimulator::Init()
     if (mbInitialized)
         return true;
     if (!mbLoaded)
+    {
         CreateGrids();
+        StartTractIterator();
+    }
     mbInitialized = true;
     ReadSimulatorTunableValues();
+    AddAgents(true);
     Subscribe(true);
     return true;
 }
@@ -64,6 +68,7 @@ bool cVQMPollutionSimulator::Shutdown()
         return true;
     mbInitialized = false;
     Subscribe(false);
+    AddAgents(false);
     ReleaseGrids();
     return true;
 }
@@ -118,6 +123,12 @@ bool cVQMPollutionSimulator::DoMessage(cIHBMessage2* message)
         DoOccupantChanged(static_cast<cIVQMOccupant*>(standard->GetVoid1()),
                           message->GetType() == kMessageOccupantInserted);
         break;
+    case kMessageDaily:
+        DoDailySimulation();
+        break;
+    case kMessageMonthly:
+        DoMonthlySimulation();
+        break;
     case kMessageTuningReload:
         ReadSimulatorTunableValues();
         break;
@@ -127,12 +138,13 @@ bool cVQMPollutionSimulator::DoMessage(cIHBMessage2* message)
     return true;
 }
 
-void cVQMPollutionSimulator::PostMessage(uint32 type)
+void cVQMPollutionSimulator::PostMessage(uint32 type, uint32 data1)
 {
     cIHBMessageServer2* server = WL::spMS2;
     if (!server)
         return;
     cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard());
     message->SetType(type);
+    message->SetData1(data1);
     server->MessagePost(message, false);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
+#include "HBFrame/Jaxell/RandomIterator.h"
 #include "VQMLib/Utility/VQMPercentage.h"
 #include "VQMSim/Simulator/cIVQMPollutionSimulator.h"
 #include "VQMSim/Simulator/cIVQMPropRequester.h"
@@ -25,6 +26,32 @@ public:
     static constexpr uint32 kMessageOccupantRemoved = 0x99EF1143;
     static constexpr uint32 kMessageTuningReload = 0xCA1B151C;
     static constexpr uint32 kMessageRadiationChanged = 0xDA6DD35D;
+    static constexpr uint32 kMessageAirChanged = 0xFA6DD0BB;
+    static constexpr uint32 kMessageWaterChanged = 0x5A6DD1AA;
+    static constexpr uint32 kMessageGarbageChanged = 0xDA6DD2CB;
+    static constexpr uint32 kMessageCommoditySupplyChanged = 0xEA418D8F;
+    static constexpr uint32 kMessageDaily = 0x66956814;
+    static constexpr uint32 kMessageMonthly = 0x66956816;
+    static constexpr const char* kAgentName = "cVQMPollutionSimulator";
+    static constexpr uint32 kAgentFlags = 2;
+    static constexpr uint16 kUpdatePeriod = 30;
+
+    // Ordinance properties read each day.
+    static constexpr uint32 kOrdinanceTrafficAir = 0x8A67E378;
+    static constexpr uint32 kOrdinanceAir = 0x08F79B8E;
+    static constexpr uint32 kOrdinanceWater = 0xE8F79C8B;
+    static constexpr uint32 kOrdinanceGarbage = 0xE8F79C90;
+    static constexpr uint32 kOrdinanceZoneAir = 0x8A67E373;
+    static constexpr uint32 kOrdinanceZoneWater = 0x8A67E374;
+    static constexpr uint32 kOrdinanceZoneGarbage = 0x8A67E376;
+    static constexpr size_t kZoneTypes = 16;
+
+    // History series.
+    static constexpr uint32 kHistoryAverageAir = 0x0A1100E8;
+    static constexpr uint32 kHistoryAverageWater = 0xEA110130;
+    static constexpr uint32 kHistoryAverageGarbage = 0xEA110134;
+    static constexpr uint32 kHistoryRadiationSum = 0xEA110137;
+    static constexpr uint32 kHistoryRadiationAndAir = 0xEA110138;
 
     // The grids in record order: four sources, then the published ones.
     enum GridIndex : size_t
@@ -118,14 +145,14 @@ public:
     uint32 GetMonthlyIncineratorCapacity() override { return 0; }
     uint32 GetMonthlyWasteToEnergyCapacity() override { return 0; }
     const VQMPercentage& GetRecyclingCenterEffect() override { return mRecyclingEffect; }
-    uint32 GetGarbageAbductedPrevMonth() override { return 0; }
-    int64 GetGarbageProducedPrevMonth() override { return 0; }
-    int64 GetGarbageImportedPrevMonth() override { return 0; }
-    int64 GetGarbageExportedPrevMonth() override { return 0; }
-    int64 GetGarbageRecycledPrevMonth() override { return 0; }
-    int64 GetGarbageIncineratedPrevMonth() override { return 0; }
-    int64 GetGarbageConvertedToEnergyPrevMonth() override { return 0; }
-    int64 GetGarbageLandfilledPrevMonth() override { return 0; }
+    uint32 GetGarbageAbductedPrevMonth() override { return mnAbductedLastMonth; }
+    int64 GetGarbageProducedPrevMonth() override { return mLastMonth.produced; }
+    int64 GetGarbageImportedPrevMonth() override { return mLastMonth.imported; }
+    int64 GetGarbageExportedPrevMonth() override { return mLastMonth.exported; }
+    int64 GetGarbageRecycledPrevMonth() override { return int64(mLastMonth.recycled); }
+    int64 GetGarbageIncineratedPrevMonth() override { return mLastMonth.incinerated; }
+    int64 GetGarbageConvertedToEnergyPrevMonth() override { return mLastMonth.converted; }
+    int64 GetGarbageLandfilledPrevMonth() override { return mLastMonth.landfilled; }
     uint32 GetIncineratorCount() override { return 0; }
     uint32 GetWasteToEnergyBuildingCount() override { return 0; }
     uint32 GetRecyclingCenterCount() override { return 0; }
@@ -135,7 +162,7 @@ public:
     float GetGarbageScalingFactor() override { return mTuning.mGarbageScalingFactor; }
     bool IsActiveLandfill(uint32 x, uint32 z) override;
     void SetIsActiveLandfill(uint32 x, uint32 z, bool active) override;
-    void GarbagePutInLandfill(int) override {}
+    void GarbagePutInLandfill(int amount) override { mThisMonth.landfilled += amount; }
     bool GetMaxCapacity(uint32 id, cIVQMOccupant* occupant, uint32& capacity) override;
     bool GetCurrentCapacity(uint32 id, cIVQMOccupant* occupant, uint32& capacity) override;
     bool GetRecyclingCenterMaxCapacity(cIVQMOccupant* occupant, VQMPercentage& capacity) override;
@@ -167,6 +194,11 @@ public:
 
     // Adds the occupant's pollution to the source grids, or takes it back.
     void DoOccupantChanged(cIVQMOccupant* occupant, bool inserted);
+    // A fifteenth of the tracts move towards their targets; the end of a
+    // pass closes a cycle.
+    void DoDailySimulation();
+    void DoMonthlySimulation();
+    void EndOfCycle();
     // Reads the tuning exemplar over the defaults.
     void ReadSimulatorTunableValues();
     const tTuning& GetTuning() const { return mTuning; }
@@ -183,6 +215,54 @@ protected:
     };
     static tEmission ReadEmission(const cIKZPropertyHolder* holder);
 
+    // The day's ordinance factors, 1 where no ordinance in force has one.
+    struct tFactors
+    {
+        float trafficAir = 1.0f;
+        float air = 1.0f;
+        float water = 1.0f;
+        float garbage = 1.0f;
+        std::array<float, kZoneTypes> zoneAir{};
+        std::array<float, kZoneTypes> zoneWater{};
+        std::array<float, kZoneTypes> zoneGarbage{};
+    };
+    // One month's garbage, as the records keep it.
+    struct tGarbageFigures
+    {
+        int64 produced = 0;
+        int64 imported = 0;
+        int64 exported = 0;
+        double recycled = 0.0;
+        int64 incinerated = 0;
+        int64 converted = 0;
+        int64 landfilled = 0;
+    };
+    // What one tract visit carries from step to step.
+    struct tVisit
+    {
+        int16 air = 0;
+        int16 water = 0;
+        int16 garbage = 0;
+        int16 radiation = 0;
+        std::array<int32, 4> zones{};
+    };
+    static tFactors ReadOrdinanceFactors();
+    void StartTractIterator();
+    void VisitTract(const tFactors& factors);
+    void ApplyZoneFactors(const tFactors& factors, tVisit& visit);
+    void HandleTractGarbage(const tVisit& visit, float perCell, int32 rounded, int32 minimum);
+    void HandleCellGarbage(int x, int z, float perCell, int32 rounded, int32 minimum);
+    void AddTrafficAir(const tFactors& factors, tVisit& visit) const;
+    int16 TreatWater(int16 water);
+    void ApproachAir(int16 target);
+    void ApproachWater(int16 target);
+    bool NeighborHoldsWater() const;
+    void AdvanceTract();
+    // The disposal chain; it takes nothing until it is built.
+    float EatGarbage(float amount);
+    void RecordHistory(uint32 series, int32 value);
+    void AddAgents(bool add);
+
     void CreateGrids();
     void ReleaseGrids();
     cIVQMSimGrid<int16>* Grid(GridIndex index) const { return mpGrids[index]; }
@@ -196,7 +276,7 @@ protected:
     void AddGarbageFootprint(cIVQMOccupant* occupant, int32 amount);
     void AddRadiusEffect(cIVQMSimGrid<int16>* grid, const float position[3], float radius, float centre,
                          float edge);
-    void PostMessage(uint32 type);
+    void PostMessage(uint32 type, uint32 data1 = 0);
     void Subscribe(bool subscribe);
 
     uint32 mRefCount = 0;
@@ -215,6 +295,26 @@ protected:
     int32 mnGarbageSupply = 0;
     int32 mnGarbageCapacity = 0;
     float mfFundingFactor = 1.0f;
+
+    RandomIterator mTractIterator;
+    int32 mnCurrentTractX = 0; // first cell of the tract
+    int32 mnCurrentTractZ = 0;
+    uint32 mnTractsPerDay = 0;
+    int32 mnAirSum = 0;
+    int32 mnWaterSumAfterTreatment = 0;
+    int32 mnWaterSumBeforeTreatment = 0;
+    int32 mnWaterTreated = 0;
+    uint32 mnZonedTracts = 0;
+    int32 mnRadiationSum = 0;
+    int32 mnPrevWaterSumBeforeTreatment = 0;
+    int32 mnPrevWaterTreated = 0;
+    // Water treatment capacity still unused today.
+    int64 mnWaterTreatmentAllowance = 0;
+    tGarbageFigures mThisMonth;
+    tGarbageFigures mLastMonth;
+    uint32 mnAbductedThisMonth = 0;
+    uint32 mnAbductedLastMonth = 0;
+    int32 mnExportAllowance = 0;
 
     bool mbRadiationChanged = false;
     bool mbAirChanged = false;

@@ -1,4 +1,5 @@
 #pragma once
+#include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "HBFrame/Jaxell/cJXRefCount.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQM000App/City/cIVQMSimGrid.h"
@@ -8,8 +9,10 @@
 #include "VQMLib/tests/Occupants/FakeOccupant.h"
 #include "VQMLib/tests/Utility/FakeCity.h"
 #include "VQMLib/tests/Utility/FakeMessageServer2.h"
+#include "VQMLib/tests/Utility/FakeSimulator.h"
 #include "VQMLib/tests/Utility/NullVQMZoneManager.h"
 #include "VQMSim/Pollution/cVQMPollutionSimulator.h"
+#include "VQMSim/tests/Traffic/NullVQMTrafficSimulator.h"
 
 #include <gtest/gtest.h>
 
@@ -18,16 +21,16 @@
 #include <utility>
 #include <vector>
 
-// A grid of int16 tracts of 16 m cells over a city of the given cells.
-class cTestPollutionGrid : public cIVQMSimGrid<int16>, public cJXRefCount
+// A grid of tracts of 16 m cells over a city of the given cells.
+template <class T> class cTestTractGrid : public cIVQMSimGrid<T>, public cJXRefCount
 {
 public:
-    cTestPollutionGrid(int cellsX, int cellsZ, int tractSize)
+    cTestTractGrid(int cellsX, int cellsZ, int tractSize)
         : mShift(tractSize == 2 ? 1 : 0), mCountX((cellsX + tractSize - 1) / tractSize),
           mCountZ((cellsZ + tractSize - 1) / tractSize),
-          mValues(size_t(mCountX), std::vector<int16>(size_t(mCountZ)))
+          mValues(size_t(mCountX), std::vector<T>(size_t(mCountZ)))
     {
-        for (std::vector<int16>& column : mValues)
+        for (std::vector<T>& column : mValues)
             mColumns.push_back(column.data());
     }
     bool QueryInterface(uint32, void**) override { return false; }
@@ -37,11 +40,8 @@ public:
     bool Shutdown() override { return true; }
     uint32 GetInstanceID() const override { return 0; }
     void SetInstanceID(uint32) override {}
-    int16 GetCellValue(int x, int z) const override
-    {
-        return mValues[size_t(x >> mShift)][size_t(z >> mShift)];
-    }
-    int16 GetAverageValueInCellRect(int x, int z, int, int) const override { return GetCellValue(x, z); }
+    T GetCellValue(int x, int z) const override { return mValues[size_t(x >> mShift)][size_t(z >> mShift)]; }
+    T GetAverageValueInCellRect(int x, int z, int, int) const override { return GetCellValue(x, z); }
     void SetTractSize(int) override {}
     int32 GetTractSize() const override { return 1 << mShift; }
     int32 GetTractShift() const override { return mShift; }
@@ -62,26 +62,28 @@ public:
     }
     void TractCornerToPosition(int, int, float& x, float& z) const override { x = z = 0.0f; }
     void TractCenterToPosition(int, int, float& x, float& z) const override { x = z = 0.0f; }
-    int16 GetTractValue(int x, int z) const override { return mValues[size_t(x)][size_t(z)]; }
-    int16 GetAverageValueInTractRect(int x, int z, int, int) const override { return GetTractValue(x, z); }
-    const int16* const* GetGridData() const override { return mColumns.data(); }
-    void SetTractValue(int x, int z, int16 value) override { mValues[size_t(x)][size_t(z)] = value; }
-    void SetTractValues(int16 value) override
+    T GetTractValue(int x, int z) const override { return mValues[size_t(x)][size_t(z)]; }
+    T GetAverageValueInTractRect(int x, int z, int, int) const override { return GetTractValue(x, z); }
+    const T* const* GetGridData() const override { return mColumns.data(); }
+    void SetTractValue(int x, int z, T value) override { mValues[size_t(x)][size_t(z)] = value; }
+    void SetTractValues(T value) override
     {
-        for (std::vector<int16>& column : mValues)
+        for (std::vector<T>& column : mValues)
             std::fill(column.begin(), column.end(), value);
     }
-    int16** GetGridData() override { return mColumns.data(); }
+    T** GetGridData() override { return mColumns.data(); }
 
-    std::vector<std::vector<int16>> Values() const { return mValues; }
+    std::vector<std::vector<T>> Values() const { return mValues; }
 
 private:
     int mShift;
     int mCountX;
     int mCountZ;
-    std::vector<std::vector<int16>> mValues;
-    std::vector<int16*> mColumns;
+    std::vector<std::vector<T>> mValues;
+    std::vector<T*> mColumns;
 };
+
+using cTestPollutionGrid = cTestTractGrid<int16>;
 
 // Zones a test paints cell by cell; every other cell is unzoned.
 class cPaintedZoneManager : public cUncounted<cNullVQMZoneManager>
@@ -93,6 +95,23 @@ public:
         return found == mZones.end() ? 0 : found->second;
     }
     std::map<std::pair<int, int>, ZoneType> mZones;
+};
+
+// The clock, keeping the intervals of the agents it serves.
+class cPollutionClock : public cFakeSimulator
+{
+public:
+    bool AddAgent(cIHBMessageTarget2*, int interval, const cIHBString&, uint32 flags) override
+    {
+        mAgents.push_back({interval, flags});
+        return true;
+    }
+    bool RemoveAgent(cIHBMessageTarget2*) override
+    {
+        mAgents.clear();
+        return true;
+    }
+    std::vector<std::pair<int, uint32>> mAgents;
 };
 
 // A city of 16 m cells with painted zones.
@@ -109,10 +128,12 @@ public:
         cellZ = int(std::floor(z / 16.0f));
     }
     cIVQMZoneManager* GetZoneManager() const override { return &mZones; }
+    cIVQMSimulator* GetSimulator() const override { return &mClock; }
 
     int32 mCellCountX = 16;
     int32 mCellCountZ = 16;
     mutable cPaintedZoneManager mZones;
+    mutable cPollutionClock mClock;
 };
 
 // A building covering a box of cells, carrying the properties a test gives it.
@@ -141,12 +162,35 @@ public:
     cKZPropertyHolder mProperties;
 };
 
+// Air-polluting traffic a test paints per cell.
+class cPollutingTraffic : public cUncounted<cNullVQMTrafficSimulator>
+{
+public:
+    cPollutingTraffic(int cellsX, int cellsZ) : mMap(cellsX, cellsZ, 1) {}
+    cIVQMSimGrid<uint8>* GetAirPollutingTrafficMap() override { return &mMap; }
+    cTestTractGrid<uint8> mMap;
+};
+
 // The simulator with its grids made over the test city.
 class cTestPollutionSimulator : public cVQMPollutionSimulator
 {
 public:
     using cVQMPollutionSimulator::mbAirChanged;
     using cVQMPollutionSimulator::mbGarbageChanged;
+    using cVQMPollutionSimulator::mbWaterChanged;
+    using cVQMPollutionSimulator::mnCurrentTractX;
+    using cVQMPollutionSimulator::mnCurrentTractZ;
+    using cVQMPollutionSimulator::mnTractsPerDay;
+    using cVQMPollutionSimulator::mnZonedTracts;
+    using cVQMPollutionSimulator::tFactors;
+
+    // Visits the tract of the cell with no ordinance in force.
+    void Visit(int x, int z)
+    {
+        mnCurrentTractX = x & ~1;
+        mnCurrentTractZ = z & ~1;
+        VisitTract(ReadOrdinanceFactors());
+    }
     using cVQMPollutionSimulator::mnActiveLandfillCells;
 
     void MakeGrids(int cellsX, int cellsZ)
@@ -169,9 +213,11 @@ public:
     bool MessagePost(cIHBMessage2* message, bool) override
     {
         mPosted.push_back(message->GetType());
+        mData1.push_back(static_cast<cIHBMessage2Standard*>(message)->GetData1());
         return true;
     }
     std::vector<uint32> mPosted;
+    std::vector<uint64> mData1;
 };
 
 class PollutionTest : public ::testing::Test
@@ -179,6 +225,7 @@ class PollutionTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        mCity.mCellCountX = mCity.mCellCountZ = mCells;
         WL::OnCityCreate(&mCity);
         WL::spMS2 = &mServer;
         WL::spZoneManager = &mCity.mZones;
@@ -195,6 +242,7 @@ protected:
         WL::OnCityDestroy(&mCity);
     }
 
+    int32 mCells = 16;
     cPollutionCity mCity;
     cPollutionMessageServer mServer;
     cTestPollutionSimulator* mSimulator = nullptr;

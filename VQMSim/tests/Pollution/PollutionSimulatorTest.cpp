@@ -226,3 +226,11 @@ TEST_F(PollutionTest, RadiationWithoutAmountOrRadiusChangesNothingAndPostsNothin
     EXPECT_TRUE(mSimulator->IsRadioactive(6, 6));
     EXPECT_EQ(mServer.mPosted, std::vector<uint32>{cVQMPollutionSimulator::kMessageRadiationChanged});
 }
+
+TEST_F(PollutionTest, RunsMonthlyAndDailyUntilShutDown)
+{
+    const std::vector<std::pair<int, uint32>> agents = {{6, 2}, {4, 2}};
+    EXPECT_EQ(mCity.mClock.mAgents, agents);
+    mSimulator->Shutdown();
+    EXPECT_TRUE(mCity.mClock.mAgents.empty());
+}
