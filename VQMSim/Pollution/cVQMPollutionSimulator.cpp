@@ -6,6 +6,7 @@
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "VQM000App/City/cIVQMHistoryWarehouse.h"
 #include "VQM000App/City/cIVQMSimGrid.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Windows/WLAccessors.h"
@@ -59,6 +60,8 @@ bool cVQMPollutionSimulator::Init()
     ReadSimulatorTunableValues();
     AddAgents(true);
     Subscribe(true);
+    if (cIVQMHistoryWarehouse* history = WL::spHistoryWarehouse)
+        history->SetHistoryDataQueueLength(kHistoryRadiationAndAir, 2);
     return true;
 }
 

@@ -161,3 +161,39 @@ TEST_F(SmallCityPollutionTest, ACityOfFewerThanFifteenTractsNeverEndsACycle)
     EXPECT_TRUE(mServer.mPosted.empty());
     small->Release();
 }
+
+TEST_F(PollutionCycleTest, TheEndOfACycleAveragesOverTheZonedTractsAndRecordsHistory)
+{
+    EXPECT_EQ(mHistory.mQueueLengths[Simulator::kHistoryRadiationAndAir], 2u);
+    struct Case
+    {
+        uint32 zoned;
+        int32 air, water, radiation;
+        uint32 garbage;
+        uint32 averageAir, averageWater, averageGarbage;
+        int32 radiationAndAir;
+    };
+    const Case cases[] = {
+        {10, 1000, 500, 3, 70000, 100, 50, 7000, 30 + 100},
+        // The radiation share passes 32 bits before its division.
+        {1000, 0, 0, 50000000, 0, 0, 0, 0, 5000000},
+        {0, 1000, 500, 3, 70000, 0, 0, 0, 0},
+    };
+    for (const Case& test : cases)
+    {
+        mSimulator->mnZonedTracts = test.zoned;
+        mSimulator->mnAirSum = test.air;
+        mSimulator->mnWaterSumAfterTreatment = test.water;
+        mSimulator->mnRadiationSum = test.radiation;
+        mSimulator->mnTotalGarbageUncollected = test.garbage;
+        mSimulator->EndOfCycle();
+        EXPECT_EQ(mSimulator->GetAverageAirValue(), test.averageAir);
+        EXPECT_EQ(mSimulator->GetAverageWaterValue(), test.averageWater);
+        EXPECT_EQ(mSimulator->GetAverageGarbageValue(), test.averageGarbage);
+        EXPECT_TRUE(mSimulator->IsGarbageUncollected() == (test.garbage != 0));
+        EXPECT_EQ(mHistory.mRecorded[Simulator::kHistoryRadiationAndAir], test.radiationAndAir) << test.zoned;
+        EXPECT_EQ(mHistory.mRecorded[Simulator::kHistoryRadiationSum], test.radiation);
+        EXPECT_EQ(mSimulator->mnZonedTracts, 0u);
+        EXPECT_EQ(mSimulator->mnAirSum, 0);
+    }
+}

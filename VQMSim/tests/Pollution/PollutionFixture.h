@@ -2,6 +2,7 @@
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "HBFrame/Jaxell/cJXRefCount.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
+#include "VQM000App/City/cIVQMHistoryWarehouse.h"
 #include "VQM000App/City/cIVQMSimGrid.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Properties/cKZPropertyHolder.h"
@@ -178,9 +179,13 @@ public:
     using cVQMPollutionSimulator::mbAirChanged;
     using cVQMPollutionSimulator::mbGarbageChanged;
     using cVQMPollutionSimulator::mbWaterChanged;
+    using cVQMPollutionSimulator::mnAirSum;
     using cVQMPollutionSimulator::mnCurrentTractX;
     using cVQMPollutionSimulator::mnCurrentTractZ;
+    using cVQMPollutionSimulator::mnRadiationSum;
+    using cVQMPollutionSimulator::mnTotalGarbageUncollected;
     using cVQMPollutionSimulator::mnTractsPerDay;
+    using cVQMPollutionSimulator::mnWaterSumAfterTreatment;
     using cVQMPollutionSimulator::mnZonedTracts;
     using cVQMPollutionSimulator::tFactors;
 
@@ -206,6 +211,36 @@ public:
     }
 };
 
+// History that keeps what is recorded and the queue lengths asked for.
+class cRecordingHistory : public cUncounted<cIVQMHistoryWarehouse>
+{
+public:
+    bool Init() override { return true; }
+    bool Shutdown() override { return true; }
+    bool GetCount(uint32, const cIHBDate&, const cIHBDate&, float&) override { return false; }
+    bool GetTrend(uint32, const cIHBDate&, const cIHBDate&, float&, float&) override { return false; }
+    bool GetMinMaxAverage(uint32, const cIHBDate&, const cIHBDate&, float&, float&, float&) override
+    {
+        return false;
+    }
+    bool GetPoint(uint32, const cIHBDate&, float&) override { return false; }
+    bool Coalesce(uint32, const cIHBDate&, const cIHBDate&, int) override { return false; }
+    bool Dispose(uint32, const cIHBDate&, const cIHBDate&) override { return false; }
+    bool Dispose(uint32) override { return false; }
+    bool RecordHistoryData(uint32 id, int32 value) override
+    {
+        mRecorded[id] = value;
+        return true;
+    }
+    bool SetHistoryDataQueueLength(uint32 id, uint32 length) override
+    {
+        mQueueLengths[id] = length;
+        return true;
+    }
+    std::map<uint32, int32> mRecorded;
+    std::map<uint32, uint32> mQueueLengths;
+};
+
 // A message server keeping the types posted to it.
 class cPollutionMessageServer : public cFakeMessageServer2
 {
@@ -229,6 +264,7 @@ protected:
         WL::OnCityCreate(&mCity);
         WL::spMS2 = &mServer;
         WL::spZoneManager = &mCity.mZones;
+        WL::spHistoryWarehouse = &mHistory;
         mSimulator = new cTestPollutionSimulator();
         mSimulator->AddRef();
         mSimulator->MakeGrids(mCity.mCellCountX, mCity.mCellCountZ);
@@ -238,6 +274,7 @@ protected:
     {
         mSimulator->Release();
         WL::spZoneManager = nullptr;
+        WL::spHistoryWarehouse = nullptr;
         WL::spMS2 = nullptr;
         WL::OnCityDestroy(&mCity);
     }
@@ -245,5 +282,6 @@ protected:
     int32 mCells = 16;
     cPollutionCity mCity;
     cPollutionMessageServer mServer;
+    cRecordingHistory mHistory;
     cTestPollutionSimulator* mSimulator = nullptr;
 };
