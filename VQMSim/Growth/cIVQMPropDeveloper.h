@@ -1,6 +1,8 @@
 #pragma once
 #include "HBFrame/Jaxell/cIHBUnknown.h"
 
+class cIVQMPropRequester;
+
 // The city's prop developer.
 class cIVQMPropDeveloper : public cIHBUnknown
 {
@@ -15,4 +17,9 @@ public:
     virtual void ShowSignsAndLabels(bool show) = 0;
     virtual void ToggleSignsAndLabels() = 0;
     virtual bool AreSignsAndLabelsVisible() const = 0;
+
+    // Components asking for optional props; the developer keeps a
+    // reference to each until it is removed.
+    virtual bool AddPropRequester(cIVQMPropRequester* requester) = 0;
+    virtual bool RemovePropRequester(cIVQMPropRequester* requester) = 0;
 };

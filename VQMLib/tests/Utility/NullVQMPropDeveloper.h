@@ -8,4 +8,6 @@ public:
     void ShowSignsAndLabels(bool) override {}
     void ToggleSignsAndLabels() override {}
     bool AreSignsAndLabelsVisible() const override { return true; }
+    bool AddPropRequester(cIVQMPropRequester*) override { return false; }
+    bool RemovePropRequester(cIVQMPropRequester*) override { return false; }
 };

@@ -1,0 +1,153 @@
+#include "VQMSim/Pollution/cVQMPollutionSimulator.h"
+#include "HBFrame/Halberd/HBMessageSubscriptions.h"
+#include "HBFrame/Halberd/cIHBCOM.h"
+#include "HBFrame/Halberd/cIHBMessage2Standard.h"
+#include "HBFrame/Halberd/cIHBMessageServer2.h"
+#include "HBFrame/Halberd/cJXMessage2Standard.h"
+#include "HBFrame/Halberd/cZADIDDirector.h"
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "VQM000App/City/cIVQMHistoryWarehouse.h"
+#include "VQM000App/City/cIVQMSimGrid.h"
+#include "VQMLib/Occupants/cIVQMOccupant.h"
+#include "VQMLib/Windows/WLAccessors.h"
+
+namespace
+{
+constexpr std::array<uint32, 3> kPollutionMessages = {cVQMPollutionSimulator::kMessageOccupantInserted,
+                                                      cVQMPollutionSimulator::kMessageOccupantRemoved,
+                                                      cVQMPollutionSimulator::kMessageTuningReload};
+} // namespace
+
+bool cVQMPollutionSimulator::QueryInterface(uint32 iid, void** out)
+{
+    if (iid == cIVQMPollutionSimulator::kIID || iid == cIHBUnknown::kIID)
+        *out = static_cast<cIVQMPollutionSimulator*>(this);
+    else if (iid == cIHBMessageTarget2::kIID)
+        *out = static_cast<cIHBMessageTarget2*>(this);
+    else if (iid == cIVQMPropRequester::kIID)
+        *out = static_cast<cIVQMPropRequester*>(this);
+    else
+        return false;
+    AddRef();
+    return true;
+}
+
+uint32 cVQMPollutionSimulator::AddRef()
+{
+    return ++mRefCount;
+}
+
+uint32 cVQMPollutionSimulator::Release()
+{
+    if (mRefCount > 1)
+        return --mRefCount;
+    mRefCount = 0;
+    Shutdown();
+    delete this;
+    return 0;
+}
+
+bool cVQMPollutionSimulator::Init()
+{
+    if (mbInitialized)
+        return true;
+    if (!mbLoaded)
+    {
+        CreateGrids();
+        StartTractIterator();
+    }
+    mbInitialized = true;
+    ReadSimulatorTunableValues();
+    AddAgents(true);
+    Subscribe(true);
+    if (cIVQMHistoryWarehouse* history = WL::spHistoryWarehouse)
+        history->SetHistoryDataQueueLength(kHistoryRadiationAndAir, 2);
+    return true;
+}
+
+bool cVQMPollutionSimulator::Shutdown()
+{
+    if (!mbInitialized)
+        return true;
+    mbInitialized = false;
+    Subscribe(false);
+    AddAgents(false);
+    ReleaseGrids();
+    return true;
+}
+
+void cVQMPollutionSimulator::Subscribe(bool subscribe)
+{
+    if (cIHBMessageServer2* server = WL::spMS2)
+        HBSetNotifications(*server, static_cast<cIHBMessageTarget2*>(this), kPollutionMessages, subscribe);
+}
+
+void cVQMPollutionSimulator::CreateGrids()
+{
+    cIHBCOM* registry = ZADID();
+    for (size_t index = 0; index < kGridCount; ++index)
+    {
+        cIVQMSimGrid<int16>*& grid = mpGrids[index];
+        if (grid)
+            continue;
+        if (!registry ||
+            !registry->GetClassObject(kVQMSimGridClassID<int16>, cIVQMSimGrid<int16>::kIID,
+                                      reinterpret_cast<void**>(&grid)) ||
+            !grid)
+        {
+            grid = nullptr;
+            continue;
+        }
+        grid->Init();
+        grid->SetTractSize(kGridTractSizes[index]);
+        grid->SetInstanceID(kGridInstances[index]);
+    }
+}
+
+void cVQMPollutionSimulator::ReleaseGrids()
+{
+    for (cIVQMSimGrid<int16>*& grid : mpGrids)
+    {
+        if (!grid)
+            continue;
+        grid->Shutdown();
+        grid->Release();
+        grid = nullptr;
+    }
+}
+
+bool cVQMPollutionSimulator::DoMessage(cIHBMessage2* message)
+{
+    const auto* standard = static_cast<cIHBMessage2Standard*>(message);
+    switch (message->GetType())
+    {
+    case kMessageOccupantInserted:
+    case kMessageOccupantRemoved:
+        DoOccupantChanged(static_cast<cIVQMOccupant*>(standard->GetVoid1()),
+                          message->GetType() == kMessageOccupantInserted);
+        break;
+    case kMessageDaily:
+        DoDailySimulation();
+        break;
+    case kMessageMonthly:
+        DoMonthlySimulation();
+        break;
+    case kMessageTuningReload:
+        ReadSimulatorTunableValues();
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void cVQMPollutionSimulator::PostMessage(uint32 type, uint32 data1)
+{
+    cIHBMessageServer2* server = WL::spMS2;
+    if (!server)
+        return;
+    cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard());
+    message->SetType(type);
+    message->SetData1(data1);
+    server->MessagePost(message, false);
+}

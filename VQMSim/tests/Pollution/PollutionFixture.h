@@ -1,0 +1,287 @@
+#pragma once
+#include "HBFrame/Halberd/cIHBMessage2Standard.h"
+#include "HBFrame/Jaxell/cJXRefCount.h"
+#include "HBFrame/Jaxell/tests/Uncounted.h"
+#include "VQM000App/City/cIVQMHistoryWarehouse.h"
+#include "VQM000App/City/cIVQMSimGrid.h"
+#include "VQMLib/Properties/cKZPropertyHelp.h"
+#include "VQMLib/Properties/cKZPropertyHolder.h"
+#include "VQMLib/Windows/WLAccessors.h"
+#include "VQMLib/tests/Occupants/FakeOccupant.h"
+#include "VQMLib/tests/Utility/FakeCity.h"
+#include "VQMLib/tests/Utility/FakeMessageServer2.h"
+#include "VQMLib/tests/Utility/FakeSimulator.h"
+#include "VQMLib/tests/Utility/NullVQMZoneManager.h"
+#include "VQMSim/Pollution/cVQMPollutionSimulator.h"
+#include "VQMSim/tests/Traffic/NullVQMTrafficSimulator.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <utility>
+#include <vector>
+
+// A grid of tracts of 16 m cells over a city of the given cells.
+template <class T> class cTestTractGrid : public cIVQMSimGrid<T>, public cJXRefCount
+{
+public:
+    cTestTractGrid(int cellsX, int cellsZ, int tractSize)
+        : mShift(tractSize == 2 ? 1 : 0), mCountX((cellsX + tractSize - 1) / tractSize),
+          mCountZ((cellsZ + tractSize - 1) / tractSize),
+          mValues(size_t(mCountX), std::vector<T>(size_t(mCountZ)))
+    {
+        for (std::vector<T>& column : mValues)
+            mColumns.push_back(column.data());
+    }
+    bool QueryInterface(uint32, void**) override { return false; }
+    uint32 AddRef() override { return cJXRefCount::AddRef(); }
+    uint32 Release() override { return cJXRefCount::Release(); }
+    bool Init() override { return true; }
+    bool Shutdown() override { return true; }
+    uint32 GetInstanceID() const override { return 0; }
+    void SetInstanceID(uint32) override {}
+    T GetCellValue(int x, int z) const override { return mValues[size_t(x >> mShift)][size_t(z >> mShift)]; }
+    T GetAverageValueInCellRect(int x, int z, int, int) const override { return GetCellValue(x, z); }
+    void SetTractSize(int) override {}
+    int32 GetTractSize() const override { return 1 << mShift; }
+    int32 GetTractShift() const override { return mShift; }
+    int32 GetTractCountX() const override { return mCountX; }
+    int32 GetTractCountZ() const override { return mCountZ; }
+    float GetTractWidthX() const override { return 16.0f * float(GetTractSize()); }
+    float GetTractWidthZ() const override { return GetTractWidthX(); }
+    float GetOneOverTractWidthX() const override { return 1.0f / GetTractWidthX(); }
+    float GetOneOverTractWidthZ() const override { return GetOneOverTractWidthX(); }
+    bool TractIsInBounds(int x, int z) const override
+    {
+        return x >= 0 && z >= 0 && x < mCountX && z < mCountZ;
+    }
+    void PositionToTract(float x, float z, int& tractX, int& tractZ) const override
+    {
+        tractX = int(x / GetTractWidthX());
+        tractZ = int(z / GetTractWidthZ());
+    }
+    void TractCornerToPosition(int, int, float& x, float& z) const override { x = z = 0.0f; }
+    void TractCenterToPosition(int, int, float& x, float& z) const override { x = z = 0.0f; }
+    T GetTractValue(int x, int z) const override { return mValues[size_t(x)][size_t(z)]; }
+    T GetAverageValueInTractRect(int x, int z, int, int) const override { return GetTractValue(x, z); }
+    const T* const* GetGridData() const override { return mColumns.data(); }
+    void SetTractValue(int x, int z, T value) override { mValues[size_t(x)][size_t(z)] = value; }
+    void SetTractValues(T value) override
+    {
+        for (std::vector<T>& column : mValues)
+            std::fill(column.begin(), column.end(), value);
+    }
+    T** GetGridData() override { return mColumns.data(); }
+
+    std::vector<std::vector<T>> Values() const { return mValues; }
+
+private:
+    int mShift;
+    int mCountX;
+    int mCountZ;
+    std::vector<std::vector<T>> mValues;
+    std::vector<T*> mColumns;
+};
+
+using cTestPollutionGrid = cTestTractGrid<int16>;
+
+// Zones a test paints cell by cell; every other cell is unzoned.
+class cPaintedZoneManager : public cUncounted<cNullVQMZoneManager>
+{
+public:
+    ZoneType GetZoneType(int x, int z) override
+    {
+        const auto found = mZones.find({x, z});
+        return found == mZones.end() ? 0 : found->second;
+    }
+    std::map<std::pair<int, int>, ZoneType> mZones;
+};
+
+// The clock, keeping the intervals of the agents it serves.
+class cPollutionClock : public cFakeSimulator
+{
+public:
+    bool AddAgent(cIHBMessageTarget2*, int interval, const cIHBString&, uint32 flags) override
+    {
+        mAgents.push_back({interval, flags});
+        return true;
+    }
+    bool RemoveAgent(cIHBMessageTarget2*) override
+    {
+        mAgents.clear();
+        return true;
+    }
+    std::vector<std::pair<int, uint32>> mAgents;
+};
+
+// A city of 16 m cells with painted zones.
+class cPollutionCity : public cFakeCity
+{
+public:
+    float CellWidthX() const override { return 16.0f; }
+    float CellWidthZ() const override { return 16.0f; }
+    int32 CellCountX() const override { return mCellCountX; }
+    int32 CellCountZ() const override { return mCellCountZ; }
+    void PositionToCell(float x, float z, int& cellX, int& cellZ) const override
+    {
+        cellX = int(std::floor(x / 16.0f));
+        cellZ = int(std::floor(z / 16.0f));
+    }
+    cIVQMZoneManager* GetZoneManager() const override { return &mZones; }
+    cIVQMSimulator* GetSimulator() const override { return &mClock; }
+
+    int32 mCellCountX = 16;
+    int32 mCellCountZ = 16;
+    mutable cPaintedZoneManager mZones;
+    mutable cPollutionClock mClock;
+};
+
+// A building covering a box of cells, carrying the properties a test gives it.
+class cPollutingBuilding : public cUncounted<cFakeOccupant>
+{
+public:
+    // Cells x1..x2 by z1..z2, inclusive.
+    cPollutingBuilding(int x1, int z1, int x2, int z2)
+    {
+        mMin[0] = float(x1) * 16.0f + 1.0f;
+        mMin[2] = float(z1) * 16.0f + 1.0f;
+        mMax[0] = float(x2) * 16.0f + 15.0f;
+        mMax[2] = float(z2) * 16.0f + 15.0f;
+    }
+    cIKZPropertyHolder* AsPropertyHolder() override { return &mProperties; }
+    void Set(uint32 id, const std::vector<int32>& values)
+    {
+        cKZPropertyHelp::SetPropertyValue(&mProperties, id,
+                                          std::vector<uint32>(values.begin(), values.end()));
+    }
+    void Set(uint32 id, const std::vector<float>& values)
+    {
+        cKZPropertyHelp::SetPropertyValue(&mProperties, id, values);
+    }
+
+    cKZPropertyHolder mProperties;
+};
+
+// Air-polluting traffic a test paints per cell.
+class cPollutingTraffic : public cUncounted<cNullVQMTrafficSimulator>
+{
+public:
+    cPollutingTraffic(int cellsX, int cellsZ) : mMap(cellsX, cellsZ, 1) {}
+    cIVQMSimGrid<uint8>* GetAirPollutingTrafficMap() override { return &mMap; }
+    cTestTractGrid<uint8> mMap;
+};
+
+// The simulator with its grids made over the test city.
+class cTestPollutionSimulator : public cVQMPollutionSimulator
+{
+public:
+    using cVQMPollutionSimulator::mbAirChanged;
+    using cVQMPollutionSimulator::mbGarbageChanged;
+    using cVQMPollutionSimulator::mbWaterChanged;
+    using cVQMPollutionSimulator::mnAirSum;
+    using cVQMPollutionSimulator::mnCurrentTractX;
+    using cVQMPollutionSimulator::mnCurrentTractZ;
+    using cVQMPollutionSimulator::mnRadiationSum;
+    using cVQMPollutionSimulator::mnTotalGarbageUncollected;
+    using cVQMPollutionSimulator::mnTractsPerDay;
+    using cVQMPollutionSimulator::mnWaterSumAfterTreatment;
+    using cVQMPollutionSimulator::mnZonedTracts;
+    using cVQMPollutionSimulator::tFactors;
+
+    // Visits the tract of the cell with no ordinance in force.
+    void Visit(int x, int z)
+    {
+        mnCurrentTractX = x & ~1;
+        mnCurrentTractZ = z & ~1;
+        VisitTract(ReadOrdinanceFactors());
+    }
+    using cVQMPollutionSimulator::mnActiveLandfillCells;
+
+    void MakeGrids(int cellsX, int cellsZ)
+    {
+        for (size_t index = 0; index < kGridCount; ++index)
+            mpGrids[index] = new cTestPollutionGrid(cellsX, cellsZ, kGridTractSizes[index]);
+        for (cIVQMSimGrid<int16>* grid : mpGrids)
+            grid->AddRef();
+    }
+    cTestPollutionGrid* TestGrid(GridIndex index) const
+    {
+        return static_cast<cTestPollutionGrid*>(mpGrids[index]);
+    }
+};
+
+// History that keeps what is recorded and the queue lengths asked for.
+class cRecordingHistory : public cUncounted<cIVQMHistoryWarehouse>
+{
+public:
+    bool Init() override { return true; }
+    bool Shutdown() override { return true; }
+    bool GetCount(uint32, const cIHBDate&, const cIHBDate&, float&) override { return false; }
+    bool GetTrend(uint32, const cIHBDate&, const cIHBDate&, float&, float&) override { return false; }
+    bool GetMinMaxAverage(uint32, const cIHBDate&, const cIHBDate&, float&, float&, float&) override
+    {
+        return false;
+    }
+    bool GetPoint(uint32, const cIHBDate&, float&) override { return false; }
+    bool Coalesce(uint32, const cIHBDate&, const cIHBDate&, int) override { return false; }
+    bool Dispose(uint32, const cIHBDate&, const cIHBDate&) override { return false; }
+    bool Dispose(uint32) override { return false; }
+    bool RecordHistoryData(uint32 id, int32 value) override
+    {
+        mRecorded[id] = value;
+        return true;
+    }
+    bool SetHistoryDataQueueLength(uint32 id, uint32 length) override
+    {
+        mQueueLengths[id] = length;
+        return true;
+    }
+    std::map<uint32, int32> mRecorded;
+    std::map<uint32, uint32> mQueueLengths;
+};
+
+// A message server keeping the types posted to it.
+class cPollutionMessageServer : public cFakeMessageServer2
+{
+public:
+    bool MessagePost(cIHBMessage2* message, bool) override
+    {
+        mPosted.push_back(message->GetType());
+        mData1.push_back(static_cast<cIHBMessage2Standard*>(message)->GetData1());
+        return true;
+    }
+    std::vector<uint32> mPosted;
+    std::vector<uint64> mData1;
+};
+
+class PollutionTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        mCity.mCellCountX = mCity.mCellCountZ = mCells;
+        WL::OnCityCreate(&mCity);
+        WL::spMS2 = &mServer;
+        WL::spZoneManager = &mCity.mZones;
+        WL::spHistoryWarehouse = &mHistory;
+        mSimulator = new cTestPollutionSimulator();
+        mSimulator->AddRef();
+        mSimulator->MakeGrids(mCity.mCellCountX, mCity.mCellCountZ);
+        ASSERT_TRUE(mSimulator->Init());
+    }
+    void TearDown() override
+    {
+        mSimulator->Release();
+        WL::spZoneManager = nullptr;
+        WL::spHistoryWarehouse = nullptr;
+        WL::spMS2 = nullptr;
+        WL::OnCityDestroy(&mCity);
+    }
+
+    int32 mCells = 16;
+    cPollutionCity mCity;
+    cPollutionMessageServer mServer;
+    cRecordingHistory mHistory;
+    cTestPollutionSimulator* mSimulator = nullptr;
+};
