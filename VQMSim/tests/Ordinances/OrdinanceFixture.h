@@ -56,6 +56,8 @@ protected:
         WL::OnCityDestroy(&mCity);
         WL::spMS2 = nullptr;
         WL::spRM = nullptr;
+        // The class registry is this test's; a later test must not find it.
+        mFramework->GetCOMObject()->RealShutdown();
     }
 
     // An exemplar for ordinance id with the given amounts, known to the
