@@ -1,7 +1,12 @@
+#include "HBFrame/Halberd/cJXCOMDllDirector.h"
+#include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Jaxell/cJXString.h"
+#include "VQMRes/tests/RecordForms.h"
 #include "VQMSim/tests/Ordinances/OrdinanceFixture.h"
 
 #include <array>
+#include <cstdio>
+#include <string>
 
 namespace
 {
@@ -166,4 +171,58 @@ TEST_F(OrdinanceTest, NamesAreFoundWithoutRegardToCaseLowestIDFirst)
     }
     EXPECT_EQ(mSimulator->GetOrdinanceIDByName(cJXString("clean AIR")), 20u);
     EXPECT_EQ(mSimulator->GetOrdinanceByName(cJXString("dirty air")), nullptr);
+}
+
+namespace
+{
+void RegisterBaseOrdinanceClass()
+{
+    class cBaseOrdinanceDirector : public cJXCOMDllDirector
+    {
+    public:
+        cBaseOrdinanceDirector()
+        {
+            AddCls(cVQMOrdinanceSimple::kCLSID,
+                   []() -> cIHBUnknown* { return static_cast<cIVQMOrdinance*>(new cVQMOrdinanceSimple); });
+        }
+        uint32 GetDirectorID() const override { return 0x7E0D40; }
+    };
+    static cBaseOrdinanceDirector sDirector;
+    static const bool sAdded = (JXGetCOMDllDirector()->AddDirector(&sDirector), true);
+    (void)sAdded;
+}
+
+// An ordinance exemplar in text form, made as the class of its instance.
+std::string OrdinanceExemplarText(uint32 id)
+{
+    char text[512];
+    std::snprintf(
+        text, sizeof text,
+        "EQZT1###\r\nParentCohort=Key:{0x00000000,0x00000000,0x00000000}\r\nPropCount=0x00000003\r\n"
+        "0x00000010:{\"type\"}=Uint32:0:{0x0000000E}\r\n"
+        "0x28EBBC30:{\"id\"}=Uint32:0:{0x%08X}\r\n"
+        "0x28EBBC35:{\"year\"}=Uint32:0:{0x000007C6}\r\n",
+        id);
+    return text;
+}
+} // namespace
+
+TEST_F(OrdinanceTest, ANewCityMakesItsStandardOrdinancesByClassAndOffersThemAtTheStart)
+{
+    RegisterBaseOrdinanceClass();
+    cRecordForms forms;
+    forms.Put({cIKZResExemplar::kType, kExemplarGroup, cVQMOrdinanceSimple::kCLSID},
+              OrdinanceExemplarText(0x51));
+    // No class is registered under this instance.
+    forms.Put({cIKZResExemplar::kType, kExemplarGroup, 0x7E0D4444}, OrdinanceExemplarText(0x52));
+    ASSERT_TRUE(mSimulator->Init());
+    ASSERT_NE(mSimulator->GetOrdinanceByID(0x51), nullptr);
+    EXPECT_EQ(mSimulator->GetOrdinanceByID(0x52), nullptr);
+    EXPECT_FALSE(mSimulator->IsOrdinanceAvailable(0x51));
+    EXPECT_EQ(mSimulator->GetOrdinanceByID(0x51)->GetYearFirstAvailable(), 1990u);
+
+    mSimulator->SimulationBegin();
+    EXPECT_TRUE(mSimulator->IsOrdinanceAvailable(0x51));
+    EXPECT_EQ(Posted(), (std::vector<std::pair<uint32, uint64>>{{kAvailability, 1}}));
+    mSimulator->Shutdown();
 }
