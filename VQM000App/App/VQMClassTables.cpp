@@ -85,6 +85,8 @@
 #include "VQMSim/Growth/cVQMGrowthDeveloper.h"
 #include "VQMSim/Growth/cVQMTractDeveloper.h"
 #include "VQMSim/Lots/cVQMLot.h"
+#include "VQMSim/Ordinances/cVQMOrdinanceSimple.h"
+#include "VQMSim/Ordinances/cVQMOrdinanceSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 #include "VQMSim/Traffic/cVQMTrafficSimulator.h"
 #include "VQMSim/Zoning/cVQMZoneDeveloper.h"
@@ -239,13 +241,13 @@ const VQMClassTableEntry kMainClasses[] = {
     {0xAA313C9F, "cVQMLineItem", 13, &Make<cVQMLineItem, cIVQMLineItem>},
     {0x2990C05A, "cVQMFireProtectionSimulator", 13, nullptr},
     {0xE990C045, "cVQMFlammabilitySimulator", 13, nullptr},
-    {0xA990C08E, "cVQMOrdinanceSimulator", 13, nullptr},
+    {0xA990C08E, "cVQMOrdinanceSimulator", 13, &Make<cVQMOrdinanceSimulator, cIVQMOrdinanceSimulator>},
     {0x6990C04F, "cVQMPoliceSimulator", 13, nullptr},
     {0x4990C013, "cVQMResidentialSimulator", 13, nullptr},
     {0x0A413481, "cVQMCivicBuildingSimulator", 13, nullptr},
     {0x0C0B06E8, "cVQMPoliceHelicopterDispatchSource", 13, nullptr},
     {0x4C0AE114, "cVQMFirePlaneDispatchSource", 13, nullptr},
-    {0x8BD4FC74, "cVQMOrdinanceSimple", 13, nullptr},
+    {0x8BD4FC74, "cVQMOrdinanceSimple", 13, &Make<cVQMOrdinanceSimple, cIVQMOrdinance>},
     {0xA2BF1DDC, "cVQMOrdinanceCarpoolIncentive", 13, nullptr},
     {0xA2BF1E43, "cVQMOrdinanceCleanAir", 13, nullptr},
     {0x00D0723D, "cVQMOrdinanceCommunityCPRTraining", 13, nullptr},

@@ -4,9 +4,9 @@
 #include "HBFrame/Jaxell/cJXMemOStream.h"
 #include "HBFrame/Jaxell/cJXVariant.h"
 #include "VQM000App/App/cVQMGameDataRegistry.h"
-#include "VQMSim/Simulator/cIVQMOrdinanceSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 #include "VQMSim/tests/Budget/BudgetFixture.h"
+#include "VQMSim/tests/Simulator/NullVQMOrdinanceSimulator.h"
 #include "VQMSim/tests/Simulator/SimulatorFixture.h"
 
 #include <limits>
@@ -18,15 +18,11 @@ constexpr int64 kInt64Max = std::numeric_limits<int64>::max();
 constexpr int64 kInt64Min = std::numeric_limits<int64>::min();
 
 // Ordinances that bring and cost what the test says.
-class cBudgetOrdinances : public cUncounted<cIVQMOrdinanceSimulator>
+class cBudgetOrdinances : public cUncounted<cNullVQMOrdinanceSimulator>
 {
 public:
-    bool Init() override { return true; }
-    bool Shutdown() override { return true; }
     int64 GetOrdinanceMonthlyIncome() override { return mIncome; }
     int64 GetOrdinanceMonthlyExpense() override { return mExpense; }
-    bool IsOrdinanceEnabled(uint32) override { return false; }
-    float GetCumulativeFactor(uint32, uint32) override { return 1.0f; }
     int64 mIncome = 0;
     int64 mExpense = 0;
 };

@@ -80,6 +80,7 @@
 #include "VQMSim/tests/Simulator/NullVQMFloraSimulator.h"
 #include "VQMSim/tests/Simulator/NullVQMLandValueSimulator.h"
 #include "VQMSim/tests/Simulator/NullVQMNeighborsSimulator.h"
+#include "VQMSim/tests/Simulator/NullVQMOrdinanceSimulator.h"
 #include "VQMSim/tests/Simulator/NullVQMPlumbingSimulator.h"
 #include "VQMSim/tests/Simulator/NullVQMPollutionSimulator.h"
 #include "VQMSim/tests/Simulator/NullVQMPowerSimulator.h"
@@ -104,22 +105,24 @@ protected:
     }
 };
 
-using cAllCityFaces = cAnyCityFace<
-    cIVQMSimulator, cNullTRNTerrain, cNullTRNSurfaceWater, cIVQMEffectsManager, cNullVQMOccupantManager,
-    cIVQMZoneDeveloper, cNullVQMLotDeveloper, cNullVQMTractDeveloper, cIVQMLandfillDeveloper,
-    cIVQMAirportDeveloper, cIVQMSeaportDeveloper, cIVQMParkManager, cNullVQMLotManager, cNullVQMZoneManager,
-    cNullVQMLotConfigurationManager, cNullVQMPropDeveloper, cNullVQMNetworkLotManager,
-    cNullVQMCityDetailManager, cNullVQM24HourClock, cNullVQMPropManager, cNullVQMNetworkManager,
-    cIVQMDispatchManager, cNullVQMAuraSimulator, cNullVQMBudgetSimulator,
-    cNullVQMBuildingDevelopmentSimulator, cNullVQMCommercialSimulator, cNullVQMCrimeSimulator,
-    cNullVQMDemandSimulator, cNullVQMFireProtectionSimulator, cNullVQMFlammabilitySimulator,
-    cNullVQMFloraSimulator, cIVQMIndustrialSimulator, cNullVQMLandValueSimulator, cNullVQMNeighborsSimulator,
-    cIVQMOrdinanceSimulator, cNullVQMPlumbingSimulator, cNullVQMPoliceSimulator, cNullVQMPollutionSimulator,
-    cNullVQMPowerSimulator, cNullVQMResidentialSimulator, cNullVQMTrafficSimulator, cNullVQMWeatherSimulator,
-    cIVQMMyZellAgentSimulator, cIVQMCivicBuildingSimulator, cIVQMDisasterLayer, cNullVQMDemolition,
-    cIVQMHistoryWarehouse, cNullVQMTrafficNetworkMap, cIVQMAutomataManager, cIVQMAutomataScriptSystem,
-    cIVQMAutomataControllerManager, cNullVQMCitySituationManager, cNullVQMAdvisorSystem,
-    cNullVQMTutorialSystem>;
+using cAllCityFaces =
+    cAnyCityFace<cIVQMSimulator, cNullTRNTerrain, cNullTRNSurfaceWater, cIVQMEffectsManager,
+                 cNullVQMOccupantManager, cIVQMZoneDeveloper, cNullVQMLotDeveloper, cNullVQMTractDeveloper,
+                 cIVQMLandfillDeveloper, cIVQMAirportDeveloper, cIVQMSeaportDeveloper, cIVQMParkManager,
+                 cNullVQMLotManager, cNullVQMZoneManager, cNullVQMLotConfigurationManager,
+                 cNullVQMPropDeveloper, cNullVQMNetworkLotManager, cNullVQMCityDetailManager,
+                 cNullVQM24HourClock, cNullVQMPropManager, cNullVQMNetworkManager, cIVQMDispatchManager,
+                 cNullVQMAuraSimulator, cNullVQMBudgetSimulator, cNullVQMBuildingDevelopmentSimulator,
+                 cNullVQMCommercialSimulator, cNullVQMCrimeSimulator, cNullVQMDemandSimulator,
+                 cNullVQMFireProtectionSimulator, cNullVQMFlammabilitySimulator, cNullVQMFloraSimulator,
+                 cIVQMIndustrialSimulator, cNullVQMLandValueSimulator, cNullVQMNeighborsSimulator,
+                 cNullVQMOrdinanceSimulator, cNullVQMPlumbingSimulator, cNullVQMPoliceSimulator,
+                 cNullVQMPollutionSimulator, cNullVQMPowerSimulator, cNullVQMResidentialSimulator,
+                 cNullVQMTrafficSimulator, cNullVQMWeatherSimulator, cIVQMMyZellAgentSimulator,
+                 cIVQMCivicBuildingSimulator, cIVQMDisasterLayer, cNullVQMDemolition, cIVQMHistoryWarehouse,
+                 cNullVQMTrafficNetworkMap, cIVQMAutomataManager, cIVQMAutomataScriptSystem,
+                 cIVQMAutomataControllerManager, cNullVQMCitySituationManager, cNullVQMAdvisorSystem,
+                 cNullVQMTutorialSystem>;
 
 // A component that writes what is done to it into a shared event list, as
 // "what className". Only the classes in sMissing are refused.
@@ -269,11 +272,7 @@ public:
     bool Dispose(uint32, const cIHBDate&, const cIHBDate&) override { return false; }
     bool Dispose(uint32) override { return false; }
     bool RecordHistoryData(uint32, int32) override { return true; }
-    // No ordinances or disasters.
-    int64 GetOrdinanceMonthlyIncome() override { return 0; }
-    int64 GetOrdinanceMonthlyExpense() override { return 0; }
-    bool IsOrdinanceEnabled(uint32) override { return false; }
-    float GetCumulativeFactor(uint32, uint32) override { return 1.0f; }
+    // No disasters.
     cIVQMDisasterManager* GetDisasterManager(uint32) override { return nullptr; }
     bool SetHistoryDataQueueLength(uint32, uint32) override { return true; }
 
