@@ -41,8 +41,14 @@ template <class T> void TakeMissingReference(cJXAutoRefCount<T>& held, T* curren
 
 template <class T> void MakeGrid(cJXAutoRefCount<cIVQMSimGrid<T>>& grid, uint32 instance, int tractSize)
 {
+    // A grid read from a record is laid over the city at the developer's
+    // tract size, as the others are: the map update reads and writes them
+    // all at the same tracts, and the grids do not check their bounds.
     if (grid)
+    {
+        grid->SetTractSize(tractSize);
         return;
+    }
     cIHBCOM* registry = ZADID();
     if (!registry ||
         !registry->GetClassObject(kVQMSimGridClassID<T>, cIVQMSimGrid<T>::kIID, grid.AsPPVoidParam()) ||

@@ -429,6 +429,15 @@ TEST_F(GrowthDeveloperWorld, TheRecordReadsBackToTheSameBytes)
         return std::vector<char>(std::istreambuf_iterator<char>(in), {});
     };
     EXPECT_EQ(bytes(first), bytes(second));
+
+    // A grid that came back at another layout than its siblings is laid
+    // over the city like them when the developer starts, keeping its values.
+    copy->GetPopulationMap()->SetTractSize(2);
+    ASSERT_TRUE(copy->Init(&mExemplar));
+    EXPECT_EQ(copy->GetPopulationMap()->GetTractSize(), copy->GetDesirabilityMap()->GetTractSize());
+    EXPECT_EQ(copy->GetPopulationMap()->GetTractCountX(), copy->GetDesirabilityMap()->GetTractCountX());
+    EXPECT_EQ(copy->GetPopulationMap()->GetTractCountZ(), copy->GetDesirabilityMap()->GetTractCountZ());
+    EXPECT_EQ(copy->GetMaxCapacityMap()->GetTractValue(3, 3), 3);
     static_cast<cIVQMGrowthDeveloper*>(copy)->Release();
     std::filesystem::remove_all(folder);
 }
