@@ -68,6 +68,11 @@ TEST_F(OrdinanceTest, TheMonthlyAmountFollowsThePopulation)
     mSimulator->DoMonthlySimulation();
     EXPECT_EQ(mSimulator->GetOrdinanceMonthlyIncome(), 400);
     EXPECT_EQ(Posted().back().first, kSimulated);
+
+    // A factor past what the books hold stops at their end instead of
+    // wrapping to a debt.
+    cVQMOrdinanceSimple* huge = Added(4, 0, 0, 0, 1e30f);
+    EXPECT_GT(huge->GetCurrentMonthlyIncome(), int64(9e18));
 }
 
 TEST_F(OrdinanceTest, AnUnnamedOrdinanceIsNamedByItsID)
