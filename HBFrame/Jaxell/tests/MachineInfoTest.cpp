@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -19,8 +20,7 @@ class FakeRoot
 public:
     explicit FakeRoot(const std::vector<std::pair<std::string, std::string>>& files)
         : mRoot(std::filesystem::temp_directory_path() /
-                ("qm-machine-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                 std::to_string(sCount++)))
+                ("qm-machine-" + std::to_string(::getpid()) + "-" + std::to_string(sCount++)))
     {
         std::filesystem::remove_all(mRoot);
         std::filesystem::create_directories(mRoot);
