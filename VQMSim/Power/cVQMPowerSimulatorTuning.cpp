@@ -7,6 +7,8 @@
 #include "VQMSim/Power/cVQMPowerSimulator.h"
 #include "VQMSim/Simulator/cIVQMOrdinanceSimulator.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr uint32 kPropConductRadius = 0xA911E2F1;
@@ -48,8 +50,9 @@ void cVQMPowerSimulator::ReadSimulatorTunableValues()
     if (const cIKZPropertyHolder* tuning = exemplar ? exemplar->AsIKZPropertyHolder() : nullptr)
     {
         uint32 radius = 0;
+        // A radius past the largest city reaches as far as the city.
         if (cKZPropertyHelp::GetPropertyValue(tuning, kPropConductRadius, radius))
-            mnConductRadius = int32(radius);
+            mnConductRadius = int32(std::min(radius, kMaxCityCells));
         ReadPowerPercent(tuning, kPropMaxDepartmentFunding, mTuning.maxDepartmentFunding);
         ReadPowerPercent(tuning, kPropStrikeEfficiency, mTuning.strikeEfficiency);
         ReadPowerCurve(tuning, kPropFundingEfficiency, mTuning.fundingEfficiency);
@@ -63,5 +66,8 @@ void cVQMPowerSimulator::ReadSimulatorTunableValues()
 float cVQMPowerSimulator::ReadOrdinanceFactor() const
 {
     cIVQMOrdinanceSimulator* ordinances = WL::spOrdinanceSim;
-    return ordinances ? ordinances->GetCumulativeFactor(kOrdinanceConsumptionFactor, 0) : 1.0f;
+    const float factor = ordinances ? ordinances->GetCumulativeFactor(kOrdinanceConsumptionFactor, 0) : 1.0f;
+    // Consumption is divided by the factor: one of 0 or less would make
+    // every budget unlimited or negative.
+    return factor > 0.0f ? factor : 1.0f;
 }

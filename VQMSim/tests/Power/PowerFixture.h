@@ -223,6 +223,7 @@ public:
     using cVQMPowerSimulator::mbDirty;
     using cVQMPowerSimulator::mbHaveCityData;
     using cVQMPowerSimulator::mbPendingRect;
+    using cVQMPowerSimulator::mfOrdinanceFactor;
     using cVQMPowerSimulator::mfRatio;
     using cVQMPowerSimulator::mnConsumerCount;
     using cVQMPowerSimulator::mnCycleState;

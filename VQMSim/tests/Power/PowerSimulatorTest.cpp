@@ -1,5 +1,10 @@
+#include "VQMLib/Utility/VQMCellRegion.h"
+#include "VQMLib/tests/Utility/NullVQMNetworkManager.h"
+#include "VQMLib/tests/Utility/NullVQMNetworkTool.h"
 #include "VQMSim/Budget/cVQMBudgetSimulator.h"
+#include "VQMSim/tests/Growth/GrowthClasses.h"
 #include "VQMSim/tests/Power/PowerFixture.h"
+#include "VQMSim/tests/Simulator/NullVQMOrdinanceSimulator.h"
 
 #include <functional>
 #include <memory>
@@ -164,6 +169,46 @@ TEST_F(PowerTest, ZonesWireTheirWidenedRectangleOnlyWhenTheFirstCellIsZoned)
     mSimulator->CellChanged({6, 6, 7, 7});
     EXPECT_EQ(mSimulator->WiredCount(), 36);
     EXPECT_EQ(mSimulator->mPendingRect, (VQMRect<int>{3, 3, 9, 9}));
+}
+
+TEST_F(PowerTest, AZoneChangeWiresThenHandsTheRectangleToThePowerLineTool)
+{
+    class cZoneTool : public cUncounted<cNullVQMNetworkTool>
+    {
+    public:
+        bool Init() override { return mCalls.emplace_back("init"), true; }
+        bool Shutdown() override { return mCalls.emplace_back("shutdown"), true; }
+        bool UpdateOnZoneChange(VQMRect<int> cells, uint32 zone) override
+        {
+            mCells = cells;
+            mCalls.push_back("zone " + std::to_string(zone));
+            return true;
+        }
+        std::vector<std::string> mCalls;
+        VQMRect<int> mCells;
+    };
+    class cZoneNetworks : public cUncounted<cNullVQMNetworkManager>
+    {
+    public:
+        cIVQMNetworkTool* GetNetworkTool(uint32 type, bool makeNew) override
+        {
+            return type == kPowerLine && !makeNew ? &mTool : nullptr;
+        }
+        cZoneTool mTool;
+    } networks;
+    mCity.mpNetworkManager = &networks;
+    Start();
+    mCity.mZones.mZones[{6, 6}] = 2;
+    VQMCellRegion<int> region({6, 6, 7, 7});
+    cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard());
+    message->SetType(Sim::kMsgZonesChanged);
+    message->SetVoid2(&region);
+    message->SetData3(2);
+    mSimulator->DoMessage(message);
+    EXPECT_EQ(mSimulator->WiredCount(), 36);
+    EXPECT_EQ(networks.mTool.mCalls, (std::vector<std::string>{"init", "zone 2", "shutdown"}));
+    EXPECT_EQ(networks.mTool.mCells, (VQMRect<int>{6, 6, 7, 7}));
+    mCity.mpNetworkManager = nullptr;
 }
 
 TEST_F(PowerTest, RecomputedWiresCountPreviewsAndTestPiecesButNotTheExcludedOccupant)
@@ -409,4 +454,108 @@ TEST_F(PowerTest, InitMakesThePowerDepartmentOnceAndPlantsProduceByTheirFunding)
     Drop(mSimulator);
     WL::spBudgetSim = nullptr;
     budget->Release();
+}
+
+TEST_F(PowerTest, APlantJoinsTheLineOfItsBuildingTypeAsALocallyFundedObject)
+{
+    auto* budget = new cVQMBudgetSimulator();
+    budget->AddRef();
+    WL::spBudgetSim = budget;
+    Start();
+    constexpr uint32 kPlantType = 0x1234;
+    std::vector<cJXAutoRefCount<cPlacedBuilding>> plants;
+    for (int i = 0; i < 2; ++i)
+    {
+        cJXAutoRefCount<cPlacedBuilding> plant(new cPlacedBuilding);
+        plant->mType = cIVQMOccupant::kTypeBuilding;
+        plant->mBuildingType = kPlantType;
+        cKZPropertyHolder* holder = &plant->mProperties;
+        cKZPropertyHelp::SetPropertyValue(holder, Sim::kPropCapacity, uint32(100));
+        cKZPropertyHelp::SetPropertyValue(holder, cVQMBudgetSimulator::kPropItemDepartment,
+                                          std::vector<uint32>{Sim::kDepartmentID});
+        cKZPropertyHelp::SetPropertyValue(holder, cVQMBudgetSimulator::kPropItemPurpose,
+                                          std::vector<uint32>{Sim::kGenerationPurpose});
+        cKZPropertyHelp::SetPropertyValue(holder, cVQMBudgetSimulator::kPropItemCost,
+                                          std::vector<int64>{500});
+        // No line yet: the plant's type names it.
+        cKZPropertyHelp::SetPropertyValue(holder, cVQMBudgetSimulator::kPropItemLine, std::vector<uint32>{0});
+        Insert(plant);
+        plants.push_back(plant);
+    }
+    cIVQMDepartmentBudget* department = budget->GetDepartmentBudget(Sim::kDepartmentID);
+    cIVQMLineItem* line = department->GetLineItem(kPlantType);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->GetSecondaryInfoField(), 2);
+    EXPECT_NE(line->GetDisplayFlags() & 2, 0u);
+    for (const auto& plant : plants)
+    {
+        std::vector<uint32> lines;
+        cKZPropertyHelp::GetPropertyValue(&plant->mProperties, cVQMBudgetSimulator::kPropItemLine, lines);
+        EXPECT_EQ(lines, std::vector<uint32>{kPlantType});
+        int64 cost = 0;
+        EXPECT_TRUE(cKZPropertyHelp::GetPropertyValue(&plant->mProperties, Sim::kPropMonthlyCost, cost));
+        EXPECT_EQ(cost, 500);
+        EXPECT_TRUE(
+            department->IsLocallyFundedObjectInDepartment(&plant->mProperties, Sim::kGenerationPurpose));
+    }
+    EXPECT_TRUE(mSimulator->SetPowerPlantFundingPercentage(plants[1], VQMPercentage(0.6f)));
+    cIVQMOccupant* leastFunded = nullptr;
+    VQMPercentage funding;
+    int worn = 0;
+    mSimulator->FindPowerPlants(&leastFunded, funding, nullptr, worn);
+    EXPECT_EQ(leastFunded, static_cast<cIVQMOccupant*>(plants[1]));
+    EXPECT_FLOAT_EQ(funding.GetFraction(), 0.6f);
+    if (leastFunded)
+        leastFunded->Release();
+
+    Remove(plants[0]);
+    EXPECT_EQ(line->GetSecondaryInfoField(), 1);
+    EXPECT_FALSE(
+        department->IsLocallyFundedObjectInDepartment(&plants[0]->mProperties, Sim::kGenerationPurpose));
+    EXPECT_EQ(mSimulator->GetPowerPlantCount(), 1);
+    Drop(mSimulator);
+    WL::spBudgetSim = nullptr;
+    budget->Release();
+}
+
+TEST_F(PowerTest, TheInitialisedCityDropsPolesThatWereNeverFiledAndRecountsTheUpkeep)
+{
+    Start();
+    auto& filed = Make<cPowerPole>(2, 2);
+    auto& unfiled = Make<cPowerPole>(9, 9);
+    filed.mFlags |= cIVQMOccupant::kFlagFiled;
+    cKZPropertyHelp::SetPropertyValue(&filed.mProperties, Sim::kPropPoleUpkeep, int64(3));
+    cKZPropertyHelp::SetPropertyValue(&unfiled.mProperties, Sim::kPropPoleUpkeep, int64(4));
+    Insert(&filed);
+    Insert(&unfiled);
+    EXPECT_EQ(mSimulator->mnPoleUpkeep, 7);
+    mSimulator->mbDirty = false;
+    Send(Sim::kMsgCityInitialized, nullptr);
+    EXPECT_EQ(mSimulator->GetPowerPoleCount(), 1u);
+    EXPECT_EQ(mSimulator->mnPoleUpkeep, 3);
+    EXPECT_TRUE(mSimulator->mbDirty);
+    mSimulator->mbDirty = false;
+    Send(Sim::kMsgCityInitialized, nullptr);
+    EXPECT_FALSE(mSimulator->mbDirty);
+}
+
+TEST_F(PowerTest, AnOrdinanceFactorOfZeroOrLessCountsAsOne)
+{
+    class cFactorOrdinances : public cUncounted<cNullVQMOrdinanceSimulator>
+    {
+    public:
+        float GetCumulativeFactor(uint32 key, uint32) override
+        {
+            return key == Sim::kOrdinanceConsumptionFactor ? mFactor : 1.0f;
+        }
+        float mFactor = 1.0f;
+    } ordinances;
+    WL::spOrdinanceSim = &ordinances;
+    for (const auto& [factor, read] : {std::pair{0.8f, 0.8f}, std::pair{0.0f, 1.0f}, std::pair{-0.5f, 1.0f}})
+    {
+        ordinances.mFactor = factor;
+        mSimulator->ReadSimulatorTunableValues();
+        EXPECT_EQ(mSimulator->mfOrdinanceFactor, read) << factor;
+    }
+    WL::spOrdinanceSim = nullptr;
 }
