@@ -258,10 +258,16 @@ bool cVQMPowerSimulator::DoMessage(cIHBMessage2* message)
     case kMsgCityInitialized:
         DoCityInitialized();
         break;
+    case cVQMSimulator::kMsgNewDay:
+    case cVQMSimulator::kIntervalMessage + cVQMSimulator::kIntervalIdle:
+        DoIdle(0);
+        break;
+    case cVQMSimulator::kMsgNewMonth:
+        DoMonthlySimulation();
+        break;
     default:
         // Neighbour deals do not exist yet, so no supply change concerns
-        // power; the clock's day, idle and month messages drive the grid
-        // cycle.
+        // power.
         break;
     }
     return true;

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <list>
+#include <random>
 #include <vector>
 
 class cIKZPropertyHolder;
@@ -48,6 +49,11 @@ public:
     static constexpr uint32 kMsgCommoditySupplyChanged = 0xEA418D8F;
     static constexpr uint32 kMsgRegionalConnectionsCreated = 0x6AC284F3;
     static constexpr uint32 kMsgCityInitialized = 0x26D31EC1;
+    static constexpr uint32 kMsgBlockPowerChanged = 0x8A07AE00;
+    static constexpr uint32 kMsgPoweredLotsChanged = 0x6A07C2EE;
+    static constexpr uint32 kMsgNuclearPlantFailed = 0xAA552F77;
+    // Data 1 of the commodity-supply message at the end of a cycle.
+    static constexpr uint32 kCommodityPower = 8;
     static constexpr std::array<uint32, 10> kSubscribedMessages = {
         kMsgOccupantInserted, kMsgOccupantRemoved,        kMsgZonesChanged,
         kMsgTuningReload,     kMsgTerrainChanged,         kMsgOrdinanceSwitched,
@@ -65,6 +71,14 @@ public:
     static constexpr uint32 kPropConditionCurve = 0x8A1E07EE;
     static constexpr uint32 kPropMonthlyCost = 0x2A58D350;
     static constexpr uint32 kPropPoleUpkeep = 0x09132DE8;
+    static constexpr uint32 kPropWearRate = 0xEA1CF220;
+    static constexpr uint32 kPropFailureCause = 0x6A43150F;
+    static constexpr uint32 kPropCostCurve = 0x0911E2E7;
+    static constexpr uint32 kPropCostPerUnit = 0xC910B4CE;
+    static constexpr uint32 kPropRadiationAmount = 0xAA5C04C5;
+    static constexpr uint32 kPropRadiationRadius = 0xAA5C04C8;
+    // A failing plant's lot is demolished with its cause and these bits.
+    static constexpr uint32 kFailureDemolitionBits = 0x300;
     static constexpr float kDefaultWearLimit = 99.0f;
 
     // The budget item that pays for generation, and the department.
@@ -88,6 +102,23 @@ public:
     static constexpr std::array<uint32, 9> kProductionHistory = {0xAA120D5E, 0xAA120D61, 0xAA120D63,
                                                                  0xAA120D65, 0xAA120D66, 0xAA120D68,
                                                                  0xAA120D6A, 0xAA120D6B, 0xAA120D6D};
+
+    // History series of the cycle's statistics.
+    static constexpr uint32 kHistoryProduction = 0xAA11F7CE;
+    static constexpr uint32 kHistoryImport = 0x0AB2F224;
+    static constexpr uint32 kHistoryExport = 0x4AB2F236;
+    static constexpr uint32 kHistoryConsumption = 0xAA11F7D2;
+    static constexpr uint32 kHistoryDemand = 0xAA11F7D5;
+    static constexpr uint32 kHistorySurplus = 0xAA11F7D8;
+    static constexpr uint32 kHistoryCostPerUnit = 0xAA11F7DC;
+    static constexpr uint32 kHistoryUnpoweredPercent = 0xAA11FB59;
+
+    // The grid cycle: a flood stops after this many passes; blocks of this
+    // side share the power; plants deliver this much above their output.
+    static constexpr int kMaxFloodPasses = 600;
+    static constexpr int kBlockSide = 8;
+    static constexpr float kSupplyMargin = 1.1f;
+    static constexpr int kPowerConnectionType = 4;
 
     static constexpr uint32 kSupplyGridInstance = 0x49D5BC86;
     static constexpr uint8 kSupplyUnwired = 0;
@@ -199,6 +230,16 @@ public:
     void ReadSimulatorTunableValues();
     const tTuning& GetTuning() const { return mTuning; }
 
+    // One step of the grid cycle; the argument is not used.
+    void DoIdle(uint32 unused);
+    void DoMonthlySimulation();
+    // Floods the grid holding the cell and shares its power.
+    void UpdatePowerGrid(uint32 x, uint32 z);
+    void UpdatePoweredLots();
+    void AgePowerPlant(cIVQMOccupant* plant);
+    void ApplyPoleFunding(float funding);
+    void MarkPowerPlantsAsVisited(int32 used, int32 divisor);
+
     void DoOccupantInserted(cIVQMOccupant* occupant);
     void DoOccupantRemoved(cIVQMOccupant* occupant);
     // Zones changed over the rectangle, as passed.
@@ -252,6 +293,26 @@ protected:
         bool agePlants = false;
         uint32 cycleState = kCycleRest;
     };
+
+    // The grid cycle.
+    void BeginCycle();
+    void FloodFromPlants();
+    void BookGenerationCosts();
+    void AgePlants();
+    void PublishGrid();
+    void RecordStatistics();
+    void AdvanceMonthSlot();
+    void ResetConnections(bool recordActivity);
+    void RecordHistory(uint32 series, int32 value) const;
+    void PostBlockChange(const VQMRect<int>& block);
+    void Post(uint32 type, uint32 data1 = 0, cIHBUnknown* object = nullptr) const;
+    // The grid's power shared among its blocks; false when it ran short.
+    bool ServeBlocks(int firstRow, int lastRow, int32& budget);
+    VQMRect<int> BlockRect(int blockX, int blockZ) const;
+    // The plant's cells, within the city; false outside it.
+    bool PlantCells(cIVQMOccupant* plant, VQMRect<int>& cells) const;
+    cIVQMLot* LotUnder(cIVQMOccupant* plant) const;
+    void FailPlant(cIVQMOccupant* plant, cIVQMLot* lot, uint32 cause);
 
     // Messages.
     void Subscribe(bool subscribe);
@@ -319,6 +380,14 @@ protected:
     void AllocateMaps();
     void FreeMaps();
     static bool MapTest(const tBitmap& map, int side, int x, int z);
+    static void MapClear(tBitmap& map);
+    static void MapXor(tBitmap& destination, const tBitmap& source);
+    static bool MapRectTestAny(const tBitmap& map, int side, const VQMRect<int>& rect);
+    static void MapRectOr(tBitmap& destination, const tBitmap& source, int side, const VQMRect<int>& rect);
+    // Grows the selection inside the mask pass after pass; the rows hold
+    // the changed rows on return. The passes run.
+    static int MapGrow(tBitmap& selection, const tBitmap& mask, int side, int maxPasses, int& firstRow,
+                       int& endRow);
     static void MapSetRect(tBitmap& map, int side, const VQMRect<int>& rect);
     static void MapClearRect(tBitmap& map, int side, const VQMRect<int>& rect);
 
@@ -385,6 +454,8 @@ protected:
     VQMRect<int> mPendingRect;
     uint32 mnCycleState = kCycleRest;
     tTuning mTuning;
+    // The block order and the pole shuffle; seeded, so that tests can set it.
+    std::mt19937 mRandom{0x0990C005};
 
     static inline bool sbStaticInitialized = false;
 };

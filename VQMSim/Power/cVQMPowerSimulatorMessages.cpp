@@ -1,6 +1,7 @@
 // The power simulator's answers to zones, terrain, ordinances and lots.
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "VQM000App/App/cIVQMApp.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/City/cIVQMDemolition.h"
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
@@ -149,4 +150,9 @@ void cVQMPowerSimulator::DoCityInitialized()
     if (upkeep != mnPoleUpkeep)
         mbDirty = true;
     mnPoleUpkeep = upkeep;
+    // Only a region rebuilds the neighbour connections and says so; a city
+    // outside one starts its grid now.
+    cIVQMApp* app = WL::spVQM;
+    if (!app || !app->GetRegion())
+        mbGridActive = true;
 }

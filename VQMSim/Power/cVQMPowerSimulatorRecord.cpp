@@ -117,8 +117,10 @@ bool cVQMPowerSimulator::Read(cIHBIStream& stream)
 
 bool cVQMPowerSimulator::ReadRecord(cIHBIStream& stream, uint16 version, tRecord& record) const
 {
+    // The month index picks one of the twelve month slots.
     if (!VQMReadHBSerializable(stream, kDepartmentRecordIID, record.department.AsPPVoidParam()) ||
-        !ReadPowerFields(stream, {&record.monthIndex, &record.production, &record.consumption}))
+        !ReadPowerFields(stream, {&record.monthIndex, &record.production, &record.consumption}) ||
+        record.monthIndex < 0 || record.monthIndex >= int32(record.monthlyProduction.size()))
         return false;
     int32 percent = 0;
     if (version >= kFirstFloatRatioVersion ? !stream.GetFloat32(record.ratio) : !stream.GetSint32(percent))

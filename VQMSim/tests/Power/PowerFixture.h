@@ -64,8 +64,11 @@ public:
     void GetCell(int& x, int& z) override { x = mCells.x1, z = mCells.z1; }
     bool IsPreview() override { return mbPreview; }
     void BreakAllConnectionsAtDestination(bool quiet) override { mBreaks.push_back(quiet); }
+    bool GetDistressed() override { return mbDistressed; }
+    void SetDistressed(bool distressed) override { mbDistressed = distressed; }
 
     bool mbPreview;
+    bool mbDistressed = false;
     std::vector<bool> mBreaks;
 };
 
@@ -203,6 +206,12 @@ public:
 class cPowerMessageServer : public cPollutionMessageServer
 {
 public:
+    // Keeps the messages as well as their types.
+    bool MessagePost(cIHBMessage2* message, bool immediate) override
+    {
+        cFakeMessageServer2::MessagePost(message, immediate);
+        return cPollutionMessageServer::MessagePost(message, immediate);
+    }
     bool AddNotification(cIHBMessageTarget2*, uint32 type) override
     {
         mSubscribed.insert(type);
@@ -224,15 +233,24 @@ public:
     using cVQMPowerSimulator::mbHaveCityData;
     using cVQMPowerSimulator::mbPendingRect;
     using cVQMPowerSimulator::mfOrdinanceFactor;
+    using cVQMPowerSimulator::mfPoleDistress;
     using cVQMPowerSimulator::mfRatio;
     using cVQMPowerSimulator::mnConsumerCount;
     using cVQMPowerSimulator::mnCycleState;
+    using cVQMPowerSimulator::mnDistressedPoleCount;
     using cVQMPowerSimulator::mnPoleUpkeep;
     using cVQMPowerSimulator::mnTotalRequirement;
     using cVQMPowerSimulator::mPendingRect;
     using cVQMPowerSimulator::mPoweredMap;
     using cVQMPowerSimulator::mpSupplyGrid;
     using cVQMPowerSimulator::mWireMap;
+
+    using cVQMPowerSimulator::MapGrow;
+    using cVQMPowerSimulator::mbAgePlants;
+    using cVQMPowerSimulator::mbGridActive;
+    using cVQMPowerSimulator::mnMonthIndex;
+    using cVQMPowerSimulator::mRandom;
+    using cVQMPowerSimulator::tBitmap;
 
     // Lights one cell, as a grid cycle would.
     void Power(int x, int z) { MapSetRect(mPoweredMap, MapSide(), {x, z, x, z}); }

@@ -513,6 +513,8 @@ TEST_F(PowerTest, APlantJoinsTheLineOfItsBuildingTypeAsALocallyFundedObject)
     EXPECT_FALSE(
         department->IsLocallyFundedObjectInDepartment(&plants[0]->mProperties, Sim::kGenerationPurpose));
     EXPECT_EQ(mSimulator->GetPowerPlantCount(), 1);
+    Remove(plants[1]);
+    EXPECT_EQ(line->GetSecondaryInfoField(), 0);
     Drop(mSimulator);
     WL::spBudgetSim = nullptr;
     budget->Release();
