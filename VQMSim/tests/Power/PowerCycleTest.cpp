@@ -360,3 +360,22 @@ TEST_F(PowerCycle, FloodsGrowInsideTheWiresPassByPassWithoutWrapping)
             }
     }
 }
+
+TEST_F(PowerCycle, ZonedLandReachedByAPlantReadsPoweredAfterOneCycle)
+{
+    Plant(10, 10, 11, 11, 100);
+    // A zoned strip from the plant's reach to well beyond it, and one apart.
+    for (int x = 14; x < 40; ++x)
+        mCity.mZones.mZones[{x, 12}] = 1;
+    mCity.mZones.mZones[{50, 50}] = 1;
+    for (const auto& [cell, zone] : mCity.mZones.mZones)
+        mSimulator->CellChanged({cell.first, cell.second, cell.first, cell.second});
+    StartGrid();
+    RunCycle();
+    for (int x = 14; x < 40; ++x)
+        EXPECT_EQ(mSimulator->GetSupplyValue(x, 12), 1u) << x;
+    EXPECT_EQ(mSimulator->GetSupplyValue(50, 50), 0u);
+    EXPECT_TRUE(mSimulator->IsWired(50, 50));
+    EXPECT_EQ(mSimulator->GetPoweredGrid()->GetCellValue(39, 12), Sim::kSupplyPowered);
+    EXPECT_EQ(mSimulator->GetPoweredGrid()->GetCellValue(50, 50), Sim::kSupplyWired);
+}
