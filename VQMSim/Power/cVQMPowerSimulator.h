@@ -11,8 +11,10 @@
 #include "VQMSim/Simulator/cIVQMPowerSimulator.h"
 
 #include <array>
+#include <limits>
 #include <list>
 #include <random>
+#include <type_traits>
 #include <vector>
 
 class cIKZPropertyHolder;
@@ -364,6 +366,29 @@ protected:
     bool GetGenerationItem(cIVQMOccupant* plant, cIVQMBudgetSimulator::BudgetItem& item) const;
     float GetPropertyFloat(cIVQMOccupant* occupant, uint32 id, float fallback) const;
     static int64 PoleUpkeep(cIVQMPowerPoleOccupant* pole);
+    // Counts and sums that saved values or properties can push past their
+    // range wrap around instead of overflowing.
+    template <class T> static T WrapAdd(T a, T b)
+    {
+        using tUnsigned = std::make_unsigned_t<T>;
+        return T(tUnsigned(a) + tUnsigned(b));
+    }
+    template <class T> static T WrapSubtract(T a, T b)
+    {
+        using tUnsigned = std::make_unsigned_t<T>;
+        return T(tUnsigned(a) - tUnsigned(b));
+    }
+    // A float truncated toward zero and held within the range of T; NaN is 0.
+    template <class T> static T Truncate(float value)
+    {
+        if (!(value == value))
+            return 0;
+        if (value >= float(std::numeric_limits<T>::max()))
+            return std::numeric_limits<T>::max();
+        if (value <= float(std::numeric_limits<T>::min()))
+            return std::numeric_limits<T>::min();
+        return T(value);
+    }
     // The object's interface T, with a reference; null when it has none.
     template <class T> static cJXAutoRefCount<T> Face(cIHBUnknown* object)
     {

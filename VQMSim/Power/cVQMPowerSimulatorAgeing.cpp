@@ -41,7 +41,7 @@ void cVQMPowerSimulator::AgePowerPlant(cIVQMOccupant* plant)
     const float distressWear = GetPropertyFloat(plant, kPropDistressWear, kDefaultWearLimit);
     const float failureWear = GetPropertyFloat(plant, kPropFailureWear, kDefaultWearLimit);
 
-    const auto effective = int32(float(capacity) * GetCurrentPlantEfficiencyPercent(plant));
+    const auto effective = Truncate<int32>(float(capacity) * GetCurrentPlantEfficiencyPercent(plant));
     const float load = delivered > 0 && effective > 0 ? float(delivered) / float(effective) : 0.0f;
     const float wear = GetPropertyFloat(plant, kPropWear, 0.0f) +
                        mTuning.fundingWearSpeed.GetOutputValue(GetFundingPercent()) *

@@ -55,7 +55,7 @@ void cVQMPowerSimulator::AdvanceMonthSlot()
     auto& slot = mMonthlyProduction[size_t(mnMonthIndex)];
     for (size_t type = 0; type < slot.size(); ++type)
     {
-        mAnnualProduction[type] -= slot[type];
+        mAnnualProduction[type] = WrapSubtract(mAnnualProduction[type], slot[type]);
         slot[type] = 0;
     }
 }
@@ -136,8 +136,8 @@ void cVQMPowerSimulator::BookGenerationCosts()
         {
             int64 monthlyCost = 0;
             cKZPropertyHelp::GetPropertyValue(holder, kPropMonthlyCost, monthlyCost);
-            const auto cost = int64(costCurve.GetOutputValue(GetPropertyFloat(plant, kPropWear, 0.0f)) *
-                                    float(monthlyCost));
+            const auto cost = Truncate<int64>(
+                costCurve.GetOutputValue(GetPropertyFloat(plant, kPropWear, 0.0f)) * float(monthlyCost));
             cIVQMDepartmentBudget* department = nullptr;
             if (GetGenerationItem(plant, item) && item.monthlyCost != cost &&
                 (department = mpBudgetSimulator->GetDepartmentBudget(item.departmentID)))
@@ -146,7 +146,7 @@ void cVQMPowerSimulator::BookGenerationCosts()
                 mpBudgetSimulator->ChangeBudgetItemCost(holder, item.index, cost);
             }
         }
-        total += int64(generation);
+        total = WrapAdd(total, Truncate<int64>(generation));
     }
     if (cIVQMLineItem* line = mpDepartment ? mpDepartment->GetLineItem(kGenerationLineItem) : nullptr)
         line->SetFullExpenses(total);
@@ -168,23 +168,25 @@ void cVQMPowerSimulator::RecordStatistics()
     RecordHistory(kHistoryProduction, mTotals.production);
     RecordHistory(kHistoryImport, mTotals.imported);
     RecordHistory(kHistoryExport, mTotals.exported);
-    RecordHistory(kHistoryConsumption,
-                  int32(float(mTotals.consumption - mTotals.exported) * mfOrdinanceFactor));
-    RecordHistory(kHistoryDemand, int32(float(mTotals.demand) * mfOrdinanceFactor));
-    RecordHistory(kHistorySurplus, mTotals.production - mTotals.consumption);
+    RecordHistory(
+        kHistoryConsumption,
+        Truncate<int32>(float(WrapSubtract(mTotals.consumption, mTotals.exported)) * mfOrdinanceFactor));
+    RecordHistory(kHistoryDemand, Truncate<int32>(float(mTotals.demand) * mfOrdinanceFactor));
+    RecordHistory(kHistorySurplus, WrapSubtract(mTotals.production, mTotals.consumption));
     if (mTotals.consumption > 0 && mpBudgetSimulator && mpDepartment)
         RecordHistory(kHistoryCostPerUnit,
                       int32(mpBudgetSimulator->GetFunding(mpDepartment) / int64(mTotals.consumption)));
-    RecordHistory(kHistoryUnpoweredPercent,
-                  mnConsumerCount == 0
-                      ? 0
-                      : int32((1.0f - float(mnPoweredConsumerCount) / float(mnConsumerCount)) * 100.0f));
+    RecordHistory(
+        kHistoryUnpoweredPercent,
+        mnConsumerCount == 0
+            ? 0
+            : Truncate<int32>((1.0f - float(mnPoweredConsumerCount) / float(mnConsumerCount)) * 100.0f));
     const auto& slot = mMonthlyProduction[size_t(mnMonthIndex)];
     for (size_t type = 1; type < slot.size(); ++type)
         RecordHistory(kProductionHistory[type - 1], slot[type]);
     for (size_t type = 0; type < slot.size(); ++type)
-        mAnnualProduction[type] += slot[type];
-    mnUnpoweredConsumerCount = std::max(0, mnConsumerCount - mnPoweredConsumerCount);
+        mAnnualProduction[type] = WrapAdd(mAnnualProduction[type], slot[type]);
+    mnUnpoweredConsumerCount = std::max(0, WrapSubtract(mnConsumerCount, mnPoweredConsumerCount));
     ResetConnections(true);
     mnCycleState = kCycleRest;
     Post(kMsgCommoditySupplyChanged, kCommodityPower);

@@ -48,17 +48,18 @@ void cVQMPowerSimulator::UpdatePowerGrid(uint32 x, uint32 z)
         VQMRect<int> cells;
         if (node.state != 0 || !PlantCells(node.plant, cells) || !MapRectTestAny(mFloodMap, side, cells))
             continue;
-        supply += GetCurrentPowerProduced(node.plant);
+        supply = WrapAdd(supply, GetCurrentPowerProduced(node.plant));
         node.state = 1;
     }
-    mTotals.production += supply;
+    mTotals.production = WrapAdd(mTotals.production, supply);
     // Neighbour deals do not exist yet: nothing is bought or sold.
-    const int32 available = int32(float(supply) * kSupplyMargin);
-    int32 budget = int32(float(available) / mfOrdinanceFactor);
+    const int32 available = Truncate<int32>(float(supply) * kSupplyMargin);
+    int32 budget = Truncate<int32>(float(available) / mfOrdinanceFactor);
     const bool served =
         ServeBlocks(first / kBlockSide, std::max(end / kBlockSide, first / kBlockSide), budget);
-    const int32 used = available - int32(float(served ? budget : 0) * mfOrdinanceFactor);
-    mTotals.consumption += used;
+    const int32 used =
+        WrapSubtract(available, Truncate<int32>(float(served ? budget : 0) * mfOrdinanceFactor));
+    mTotals.consumption = WrapAdd(mTotals.consumption, used);
     MarkPowerPlantsAsVisited(used, std::max(supply, used));
 }
 
@@ -85,11 +86,11 @@ bool cVQMPowerSimulator::ServeBlocks(int firstRow, int lastRow, int32& budget)
                     demand += GetMonthlyConsumption(x, z);
                     ++consumers;
                 }
-        mTotals.demand += demand;
+        mTotals.demand = WrapAdd(mTotals.demand, demand);
         if (budget > 0 && budget >= demand)
         {
             MapRectOr(mNextPoweredMap, mFloodMap, side, block);
-            mnPoweredConsumerCount += consumers;
+            mnPoweredConsumerCount = WrapAdd(mnPoweredConsumerCount, consumers);
             budget -= demand;
         }
         else
@@ -108,10 +109,10 @@ void cVQMPowerSimulator::MarkPowerPlantsAsVisited(int32 used, int32 divisor)
     {
         if (node.state != 1)
             continue;
-        const auto delivered = int32(float(GetCurrentPowerProduced(node.plant)) * share);
+        const auto delivered = Truncate<int32>(float(GetCurrentPowerProduced(node.plant)) * share);
         cKZPropertyHelp::SetPropertyValue(node.plant->AsPropertyHolder(), kPropDelivered, delivered);
         if (const int32 type = CountPlantType(node.plant); type >= 0)
-            slot[size_t(type)] += delivered;
+            slot[size_t(type)] = WrapAdd(slot[size_t(type)], delivered);
         node.state = 2;
     }
 }

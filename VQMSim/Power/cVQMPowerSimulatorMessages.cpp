@@ -52,7 +52,8 @@ void cVQMPowerSimulator::DoTerrainChanged(cIHBMessage2* message)
     const auto* standard = static_cast<cIHBMessage2Standard*>(message);
     const uint64 kind = standard->GetData4();
     if (!mbRegistered || !mpCity ||
-        std::ranges::find(kTerrainKindsIgnored, kind) != std::end(kTerrainKindsIgnored))
+        std::find(std::begin(kTerrainKindsIgnored), std::end(kTerrainKindsIgnored), kind) !=
+            std::end(kTerrainKindsIgnored))
         return;
     const auto xs = uint32(standard->GetData1());
     const auto zs = uint32(standard->GetData2());
@@ -104,7 +105,8 @@ void cVQMPowerSimulator::DemolishNuclearPlants()
         uint32 type = 0;
         cKZPropertyHelp::GetPropertyValue(node.plant->AsPropertyHolder(), kPropSourceType, type);
         cIVQMLot* lot = type == kNuclear ? lotManager->GetOccupantLot(node.plant) : nullptr;
-        if (lot && std::ranges::none_of(lots, [lot](const auto& listed) { return listed == lot; }))
+        if (lot &&
+            std::none_of(lots.begin(), lots.end(), [lot](const auto& listed) { return listed == lot; }))
             lots.emplace_back(lot);
     }
     // The demolition removes the plants, which changes the plant list: the
@@ -132,21 +134,20 @@ void cVQMPowerSimulator::DoLotStateChanged(cIHBUnknown* object)
 void cVQMPowerSimulator::DoCityInitialized()
 {
     // Poles that never made it into the city are not kept.
-    const auto unfiled =
-        std::ranges::remove_if(mPoles,
-                               [](cIVQMPowerPoleOccupant* pole)
-                               {
-                                   cIVQMOccupant* occupant = pole->AsOccupant();
-                                   if (occupant && occupant->IsFlagSet(cIVQMOccupant::kFlagFiled))
-                                       return false;
-                                   pole->Release();
-                                   return true;
-                               });
-    mnPoleCount -= uint32(unfiled.size());
-    mPoles.erase(unfiled.begin(), unfiled.end());
+    const auto unfiled = std::remove_if(mPoles.begin(), mPoles.end(),
+                                        [](cIVQMPowerPoleOccupant* pole)
+                                        {
+                                            cIVQMOccupant* occupant = pole->AsOccupant();
+                                            if (occupant && occupant->IsFlagSet(cIVQMOccupant::kFlagFiled))
+                                                return false;
+                                            pole->Release();
+                                            return true;
+                                        });
+    mnPoleCount -= uint32(mPoles.end() - unfiled);
+    mPoles.erase(unfiled, mPoles.end());
     int64 upkeep = 0;
     for (cIVQMPowerPoleOccupant* pole : mPoles)
-        upkeep += PoleUpkeep(pole);
+        upkeep = WrapAdd(upkeep, PoleUpkeep(pole));
     if (upkeep != mnPoleUpkeep)
         mbDirty = true;
     mnPoleUpkeep = upkeep;

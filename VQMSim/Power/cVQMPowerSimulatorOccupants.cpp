@@ -146,7 +146,7 @@ void cVQMPowerSimulator::AddPole(cIVQMPowerPoleOccupant* pole)
     pole->AddRef();
     mPoles.push_back(pole);
     ++mnPoleCount;
-    mnPoleUpkeep += PoleUpkeep(pole);
+    mnPoleUpkeep = WrapAdd(mnPoleUpkeep, PoleUpkeep(pole));
 }
 
 void cVQMPowerSimulator::InsertBuilding(cIVQMOccupant* occupant)
@@ -166,8 +166,8 @@ void cVQMPowerSimulator::CentreCell(cIVQMOccupant* occupant, int& x, int& z) con
     occupant->GetBoundingBox(min, max);
     const float widthX = mpCity ? mpCity->CellWidthX() : 16.0f;
     const float widthZ = mpCity ? mpCity->CellWidthZ() : 16.0f;
-    x = int(0.5f * (min[0] + max[0]) / widthX);
-    z = int(0.5f * (min[2] + max[2]) / widthZ);
+    x = Truncate<int>(0.5f * (min[0] + max[0]) / widthX);
+    z = Truncate<int>(0.5f * (min[2] + max[2]) / widthZ);
 }
 
 void cVQMPowerSimulator::AddConsumer(cIVQMOccupant* occupant, int32 consumption)
@@ -179,8 +179,8 @@ void cVQMPowerSimulator::AddConsumer(cIVQMOccupant* occupant, int32 consumption)
         int16& cell = mConsumption[size_t(x)][size_t(z)];
         cell = int16(uint16(cell) + uint16(consumption));
     }
-    ++mnConsumerCount;
-    mnTotalRequirement += consumption;
+    mnConsumerCount = WrapAdd(mnConsumerCount, 1);
+    mnTotalRequirement = WrapAdd(mnTotalRequirement, consumption);
     if (!IsPowered(x, z))
         return;
     cIVQMLotManager* lots = WL::spLotManager;
@@ -197,8 +197,8 @@ void cVQMPowerSimulator::RemoveConsumer(cIVQMOccupant* occupant, int32 consumpti
         int16& cell = mConsumption[size_t(x)][size_t(z)];
         cell = int16(uint16(cell) - uint16(consumption));
     }
-    mnConsumerCount = std::max(mnConsumerCount - 1, 0);
-    mnTotalRequirement = std::max(mnTotalRequirement - consumption, 0);
+    mnConsumerCount = std::max(WrapAdd(mnConsumerCount, -1), 0);
+    mnTotalRequirement = std::max(WrapSubtract(mnTotalRequirement, consumption), 0);
 }
 
 int32 cVQMPowerSimulator::CountPlantType(cIVQMOccupant* occupant) const
@@ -212,7 +212,7 @@ void cVQMPowerSimulator::AddPlant(cIVQMOccupant* occupant)
     mPlants.push_back({0, occupant});
     ++mnPlantCount;
     if (const int32 type = CountPlantType(occupant); type >= 0)
-        ++mPlantCountByType[size_t(type)];
+        mPlantCountByType[size_t(type)] = WrapAdd(mPlantCountByType[size_t(type)], 1);
     mbDirty = true;
     RegisterPlantBudget(occupant);
 }
@@ -269,7 +269,7 @@ void cVQMPowerSimulator::RemovePole(cIVQMPowerPoleOccupant* pole)
     const auto found = std::find(mPoles.begin(), mPoles.end(), pole);
     if (found == mPoles.end())
         return;
-    mnPoleUpkeep -= PoleUpkeep(pole);
+    mnPoleUpkeep = WrapSubtract(mnPoleUpkeep, PoleUpkeep(pole));
     (*found)->Release();
     mPoles.erase(found);
     --mnPoleCount;
@@ -317,7 +317,7 @@ void cVQMPowerSimulator::RemovePlant(cIVQMOccupant* occupant)
     mPlants.erase(found);
     --mnPlantCount;
     if (const int32 type = CountPlantType(occupant); type >= 0)
-        --mPlantCountByType[size_t(type)];
+        mPlantCountByType[size_t(type)] = WrapAdd(mPlantCountByType[size_t(type)], -1);
     mbDirty = true;
 }
 

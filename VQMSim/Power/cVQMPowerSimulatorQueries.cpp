@@ -15,8 +15,8 @@
 
 void cVQMPowerSimulator::PositionToCell(float x, float z, int& cellX, int& cellZ) const
 {
-    cellX = mpCity ? int(x / mpCity->CellWidthX()) : 0;
-    cellZ = mpCity ? int(z / mpCity->CellWidthZ()) : 0;
+    cellX = mpCity ? Truncate<int>(x / mpCity->CellWidthX()) : 0;
+    cellZ = mpCity ? Truncate<int>(z / mpCity->CellWidthZ()) : 0;
 }
 
 void cVQMPowerSimulator::CellToPosition(int cellX, int cellZ, float& x, float& z) const
@@ -39,7 +39,7 @@ void cVQMPowerSimulator::StandardCityCellToCell(int standardX, int standardZ, in
 
 int32 cVQMPowerSimulator::GetAnnualConsumption()
 {
-    return std::accumulate(mAnnualProduction.begin(), mAnnualProduction.end(), int32(0));
+    return std::accumulate(mAnnualProduction.begin(), mAnnualProduction.end(), int32(0), WrapAdd<int32>);
 }
 
 int32 cVQMPowerSimulator::GetAnnualConsumptionByPowerType(int type)
@@ -126,7 +126,7 @@ int32 cVQMPowerSimulator::GetCurrentPowerProduced(cIVQMOccupant* plant)
     uint32 capacity = 0;
     if (!GetOccupantMaxPowerProduced(plant, capacity))
         return 0;
-    return int32(float(capacity) * GetCurrentPlantEfficiencyPercent(plant));
+    return Truncate<int32>(float(capacity) * GetCurrentPlantEfficiencyPercent(plant));
 }
 
 float cVQMPowerSimulator::GetCurrentPlantEfficiencyPercent(cIVQMOccupant* plant)

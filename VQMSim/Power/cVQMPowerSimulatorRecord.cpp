@@ -135,8 +135,8 @@ bool cVQMPowerSimulator::ReadRecord(cIHBIStream& stream, uint16 version, tRecord
                                     &reported.exported, &reported.demand}) &&
            VQMReadHBSerializable(stream, cIVQMSimGrid<uint8>::kIID, record.supplyGrid.AsPPVoidParam()) &&
            ReadConsumption(stream, record) &&
-           std::ranges::all_of(record.monthlyProduction,
-                               [&](auto& month) { return ReadPowerInts(stream, month); }) &&
+           std::all_of(record.monthlyProduction.begin(), record.monthlyProduction.end(),
+                       [&](auto& month) { return ReadPowerInts(stream, month); }) &&
            ReadPowerInts(stream, record.annualProduction) && stream.GetSint32(record.plantCount) &&
            ReadPowerInts(stream, record.plantCountByType) && ReadPlants(stream, record) &&
            ReadPoles(stream, record) && ReadMaps(stream, record) && ReadTail(stream, record);
