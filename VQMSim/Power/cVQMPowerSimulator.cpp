@@ -77,9 +77,10 @@ bool cVQMPowerSimulator::Init()
     }
     if (!mbHaveCityData)
         SetUpCityData();
-    // A record may hold no maps; the city's cells always have them.
+    // A record may hold no maps and no supply grid; the city always has them.
     if (mWireMap.size() != size_t(MapSide()) * size_t(MapSide()) / 32)
         AllocateMaps();
+    MakeSupplyGrid();
     return true;
 }
 
