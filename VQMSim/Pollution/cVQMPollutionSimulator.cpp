@@ -22,6 +22,8 @@ bool cVQMPollutionSimulator::QueryInterface(uint32 iid, void** out)
 {
     if (iid == cIVQMPollutionSimulator::kIID || iid == cIHBUnknown::kIID)
         *out = static_cast<cIVQMPollutionSimulator*>(this);
+    else if (iid == cIHBSerializable::kIID)
+        *out = static_cast<cIHBSerializable*>(this);
     else if (iid == cIHBMessageTarget2::kIID)
         *out = static_cast<cIHBMessageTarget2*>(this);
     else if (iid == cIVQMPropRequester::kIID)
@@ -47,15 +49,32 @@ uint32 cVQMPollutionSimulator::Release()
     return 0;
 }
 
+cVQMPollutionSimulator::~cVQMPollutionSimulator()
+{
+    ReleaseGrids();
+    for (OccupantList& list : mDisposalLists)
+        ReleaseOccupants(list);
+}
+
+void cVQMPollutionSimulator::ReleaseOccupants(OccupantList& list)
+{
+    for (cIVQMOccupant* occupant : list)
+        if (occupant)
+            occupant->Release();
+    list.clear();
+}
+
 bool cVQMPollutionSimulator::Init()
 {
     if (mbInitialized)
         return true;
-    if (!mbLoaded)
-    {
-        CreateGrids();
+    CreateGrids();
+    // A loaded city keeps its grids and pass; a grid its record lacked
+    // starts clean.
+    if (mbLoaded)
+        FitTractIteratorToGrid();
+    else
         StartTractIterator();
-    }
     mbInitialized = true;
     ReadSimulatorTunableValues();
     AddAgents(true);
@@ -73,6 +92,9 @@ bool cVQMPollutionSimulator::Shutdown()
     Subscribe(false);
     AddAgents(false);
     ReleaseGrids();
+    for (OccupantList& list : mDisposalLists)
+        ReleaseOccupants(list);
+    mpDepartment = nullptr;
     return true;
 }
 

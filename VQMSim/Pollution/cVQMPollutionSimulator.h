@@ -1,11 +1,15 @@
 #pragma once
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/RandomIterator.h"
+#include "HBFrame/Jaxell/cIHBSerializable.h"
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQMLib/Utility/VQMPercentage.h"
+#include "VQMSim/Budget/cIVQMDepartmentBudget.h"
 #include "VQMSim/Simulator/cIVQMPollutionSimulator.h"
 #include "VQMSim/Simulator/cIVQMPropRequester.h"
 
 #include <array>
+#include <list>
 
 class cIKZPropertyHolder;
 
@@ -17,10 +21,12 @@ class cIKZPropertyHolder;
 // funding factor stays 1 and the disposal lists stay empty. Main thread only.
 class cVQMPollutionSimulator : public cIVQMPollutionSimulator,
                                public cIHBMessageTarget2,
-                               public cIVQMPropRequester
+                               public cIVQMPropRequester,
+                               public cIHBSerializable
 {
 public:
     static constexpr uint32 kCLSID = 0x8990C065;
+    static constexpr uint16 kRecordVersion = 4;
 
     static constexpr uint32 kMessageOccupantInserted = 0x99EF1142;
     static constexpr uint32 kMessageOccupantRemoved = 0x99EF1143;
@@ -153,10 +159,10 @@ public:
     int64 GetGarbageIncineratedPrevMonth() override { return mLastMonth.incinerated; }
     int64 GetGarbageConvertedToEnergyPrevMonth() override { return mLastMonth.converted; }
     int64 GetGarbageLandfilledPrevMonth() override { return mLastMonth.landfilled; }
-    uint32 GetIncineratorCount() override { return 0; }
-    uint32 GetWasteToEnergyBuildingCount() override { return 0; }
-    uint32 GetRecyclingCenterCount() override { return 0; }
-    uint32 GetWaterTreatmentPlantCount() override { return 0; }
+    uint32 GetIncineratorCount() override { return ListSize(kIncinerators); }
+    uint32 GetWasteToEnergyBuildingCount() override { return ListSize(kWasteToEnergyPlants); }
+    uint32 GetRecyclingCenterCount() override { return ListSize(kRecyclingCenters); }
+    uint32 GetWaterTreatmentPlantCount() override { return ListSize(kWaterTreatmentPlants); }
     bool GetGarbageBuildings(ilist<cIVQMOccupant*>&) override { return true; }
     int32 GetBuildingGarbageCapacity(cIVQMOccupant* occupant) override;
     float GetGarbageScalingFactor() override { return mTuning.mGarbageScalingFactor; }
@@ -186,6 +192,12 @@ public:
     // cIHBMessageTarget2
     bool DoMessage(cIHBMessage2* message) override;
 
+    // cIHBSerializable. A record that cannot be read leaves the simulator
+    // as it was; a loaded simulator keeps what it read when it starts.
+    bool Write(cIHBOStream& stream) const override;
+    bool Read(cIHBIStream& stream) override;
+    uint32 GetHBCLSID() const override { return kCLSID; }
+
     // cIVQMPropRequester: no garbage props are asked for yet.
     int32 GetRequestedShare(const VQMRect<int>&) override { return 0; }
     uint32 GetRequesterSatisfactionId() override { return 0; }
@@ -204,7 +216,20 @@ public:
     const tTuning& GetTuning() const { return mTuning; }
 
 protected:
-    virtual ~cVQMPollutionSimulator() = default;
+    virtual ~cVQMPollutionSimulator();
+
+    // The disposal buildings, newest first, each holding a reference.
+    using OccupantList = std::list<cIVQMOccupant*>;
+    enum DisposalList : size_t
+    {
+        kWaterTreatmentPlants,
+        kIncinerators,
+        kWasteToEnergyPlants,
+        kRecyclingCenters,
+        kDisposalListCount
+    };
+    uint32 ListSize(DisposalList list) const { return uint32(mDisposalLists[list].size()); }
+    static void ReleaseOccupants(OccupantList& list);
 
     // The occupant's pollution per type, with the defaults for what it lacks.
     struct tEmission
@@ -253,6 +278,12 @@ protected:
     void HandleTractGarbage(const tVisit& visit, float perCell, int32 rounded, int32 minimum);
     void HandleCellGarbage(int x, int z, float perCell, int32 rounded, int32 minimum);
     void AddTrafficAir(const tFactors& factors, tVisit& visit) const;
+    // Everything a record holds, read whole before the simulator takes it.
+    struct tRecord;
+    static bool ReadRecord(cIHBIStream& stream, tRecord& record);
+    void TakeRecord(tRecord& record);
+    // A loaded tract position and pass that fit the air source grid.
+    void FitTractIteratorToGrid();
     int16 TreatWater(int16 water);
     void ApproachAir(int16 target);
     void ApproachWater(int16 target);
@@ -284,6 +315,8 @@ protected:
     bool mbLoaded = false;
     tTuning mTuning;
     std::array<cIVQMSimGrid<int16>*, kGridCount> mpGrids{};
+    std::array<OccupantList, kDisposalListCount> mDisposalLists;
+    cJXAutoRefCount<cIVQMDepartmentBudget> mpDepartment;
 
     uint32 mnAverageAir = 0;
     uint32 mnAverageWater = 0;
@@ -291,6 +324,12 @@ protected:
     bool mbGarbageUncollected = false;
     uint32 mnTotalGarbageUncollected = 0;
     VQMPercentage mRecyclingEffect;
+    uint32 mnRecyclingCenterCount = 0;
+    uint32 mnDailyIncineratorCapacity = 0;
+    uint32 mnDailyWasteToEnergyCapacity = 0;
+    int64 mnMonthlyGarbageCost = 0;
+    // Saved and loaded only.
+    int64 mnReserved = 0;
     uint32 mnActiveLandfillCells = 0;
     int32 mnGarbageSupply = 0;
     int32 mnGarbageCapacity = 0;
