@@ -65,7 +65,10 @@ void cVQMPollutionSimulator::AddGarbageFootprint(cIVQMOccupant* occupant, int32 
     int x1 = 0, z1 = 0, x2 = 0, z2 = 0;
     city->PositionToCell(low[0], low[2], x1, z1);
     city->PositionToCell(high[0], high[2], x2, z2);
+    // Only the cells inside the grid, however far a damaged box reaches.
     const int shift = grid->GetTractShift();
+    x2 = std::min(x2, (grid->GetTractCountX() << shift) - 1);
+    z2 = std::min(z2, (grid->GetTractCountZ() << shift) - 1);
     for (int x = std::max(x1, 0); x <= x2; ++x)
         for (int z = std::max(z1, 0); z <= z2; ++z)
         {

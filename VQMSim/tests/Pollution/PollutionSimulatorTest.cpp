@@ -23,7 +23,7 @@ SourceValues Sources(const cTestPollutionSimulator& simulator)
 
 TEST_F(PollutionTest, AnswersItsInterfacesAndTheDefaultTuning)
 {
-    for (uint32 iid : {1u, 0x877181ECu, 0x452294AAu, 0x89C498BEu})
+    for (uint32 iid : {1u, 0x877181ECu, 0x452294AAu, 0x89C498BEu, 0xE4FDA3D4u})
     {
         void* face = nullptr;
         EXPECT_TRUE(mSimulator->QueryInterface(iid, &face)) << std::hex << iid;
@@ -99,6 +99,14 @@ TEST_F(PollutionTest, GarbageCountsOncePerCoveredCellPlusItsOwnRadius)
     EXPECT_EQ(mSimulator->TestGrid(cVQMPollutionSimulator::kGarbageSource)->GetTractValue(0, 0), 4 * 10 + 10);
     EXPECT_EQ(mSimulator->TestGrid(cVQMPollutionSimulator::kGarbageSource)->GetTractValue(1, 0), 0);
     EXPECT_TRUE(mSimulator->mbGarbageChanged);
+
+    // A box reaching far past the city covers the city's cells only, at once.
+    cPollutingBuilding sprawling(0, 0, 1 << 26, 1 << 26);
+    sprawling.Set(kCentre, std::vector<int32>{0, 0, 1, 0});
+    sprawling.Set(kRadii, std::vector<float>{0.0f, 0.0f, 0.0f, 0.0f});
+    mSimulator->DoOccupantChanged(&sprawling, true);
+    EXPECT_EQ(mSimulator->TestGrid(cVQMPollutionSimulator::kGarbageSource)->GetTractValue(0, 0), 4 * 10 + 10 + 4);
+    EXPECT_EQ(mSimulator->TestGrid(cVQMPollutionSimulator::kGarbageSource)->GetTractValue(7, 7), 4);
 }
 
 TEST_F(PollutionTest, ShortPollutionArraysTakeTheDefaultsOfTheMissingTypes)
