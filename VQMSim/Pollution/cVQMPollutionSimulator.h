@@ -4,6 +4,7 @@
 #include "HBFrame/Jaxell/cIHBSerializable.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQMLib/Utility/VQMPercentage.h"
+#include "VQMLib/Utility/VQMTruncateToInt64.h"
 #include "VQMSim/Budget/cIVQMDepartmentBudget.h"
 #include "VQMSim/Simulator/cIVQMPollutionSimulator.h"
 #include "VQMSim/Simulator/cIVQMPropRequester.h"
@@ -155,7 +156,7 @@ public:
     int64 GetGarbageProducedPrevMonth() override { return mLastMonth.produced; }
     int64 GetGarbageImportedPrevMonth() override { return mLastMonth.imported; }
     int64 GetGarbageExportedPrevMonth() override { return mLastMonth.exported; }
-    int64 GetGarbageRecycledPrevMonth() override { return int64(mLastMonth.recycled); }
+    int64 GetGarbageRecycledPrevMonth() override { return VQMTruncateToInt64(mLastMonth.recycled); }
     int64 GetGarbageIncineratedPrevMonth() override { return mLastMonth.incinerated; }
     int64 GetGarbageConvertedToEnergyPrevMonth() override { return mLastMonth.converted; }
     int64 GetGarbageLandfilledPrevMonth() override { return mLastMonth.landfilled; }
@@ -304,7 +305,7 @@ protected:
     int16 CellValue(GridIndex index, int64 x, int64 z) const;
     // Writes the tract holding the cell; false outside the grid.
     bool SetCellValue(GridIndex index, int64 x, int64 z, int16 value);
-    void AddGarbageFootprint(cIVQMOccupant* occupant, int32 amount);
+    void AddGarbageFootprint(cIVQMOccupant* occupant, int64 amount);
     void AddRadiusEffect(cIVQMSimGrid<int16>* grid, const float position[3], float radius, float centre,
                          float edge);
     void PostMessage(uint32 type, uint32 data1 = 0);

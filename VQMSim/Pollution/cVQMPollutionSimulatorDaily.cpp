@@ -340,7 +340,8 @@ void cVQMPollutionSimulator::DoMonthlySimulation()
     mLastMonth = mThisMonth;
     for (auto [series, value] :
          {std::pair{0xEA110158u, mLastMonth.produced}, std::pair{0x8AB2F258u, mLastMonth.imported},
-          std::pair{0x6AB2F260u, mLastMonth.exported}, std::pair{0xEA11016Fu, int64(mLastMonth.recycled)},
+          std::pair{0x6AB2F260u, mLastMonth.exported},
+          std::pair{0xEA11016Fu, VQMTruncateToInt64(mLastMonth.recycled)},
           std::pair{0xEA110197u, mLastMonth.incinerated}, std::pair{0xEA1101A1u, mLastMonth.converted},
           std::pair{0xEA1101AAu, mLastMonth.landfilled}})
         RecordHistory(series, int32(value));
