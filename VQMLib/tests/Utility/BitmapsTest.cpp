@@ -367,7 +367,8 @@ TEST(BitmapsTest, GrowthNeverWrapsBetweenRowsNorFromTheFirstRowToTheLast)
         CellPicture mask = OneCell(c.side, c.seedX, c.seedRow);
         mask.Set(c.otherX, c.otherRow, true);
         const GrowthOutcome grown =
-            GrowWords(OneCell(c.side, c.seedX, c.seedRow), mask, 50, c.seedRow, c.seedRow + 1);
+            GrowWords(OneCell(c.side, c.seedX, c.seedRow), mask, 50, std::min(c.seedRow, c.otherRow),
+                      std::max(c.seedRow, c.otherRow) + 1);
         EXPECT_TRUE(grown.selection == OneCell(c.side, c.seedX, c.seedRow));
         EXPECT_EQ(grown.passes, 1);
     }
