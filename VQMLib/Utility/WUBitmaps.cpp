@@ -65,13 +65,13 @@ template <class WordVisitor> bool VisitRectWords(int32 side, const cJXRect& rect
 
 // Adds the masked spread to a selection word; true when the masked spread
 // differs from the word, which also counts a selected cell outside the mask.
+// Without a branch, so that a row's words go through in one stream.
 bool StoreGrowth(uint32& word, uint32 spread, uint32 mask)
 {
+    const uint32 old = word;
     const uint32 grown = spread & mask;
-    if (grown == word)
-        return false;
-    word |= grown;
-    return true;
+    word = old | grown;
+    return grown != old;
 }
 
 // The rows a growth step changed, kept in the caller's integers.
@@ -106,26 +106,38 @@ bool GrowRowSideways(uint32* row, const uint32* maskRow, int64 wordsPerRow)
         const uint32 old = row[word];
         const uint32 fromRight = word + 1 < wordsPerRow ? row[word + 1] << 31 : 0;
         const uint32 spread = old | old >> 1 | old << 1 | previousOld >> 31 | fromRight;
-        changed |= StoreGrowth(row[word], spread, maskRow[word]);
+        changed = StoreGrowth(row[word], spread, maskRow[word]) | changed;
         previousOld = old;
     }
     return changed;
 }
 
-// One word column of the band [first, end) grown from the rows above and
-// below within the band, as they were before.
-void GrowColumnUpDown(uint32* selection, const uint32* mask, int64 wordsPerRow, int64 column, int32 first,
-                      int32 end, ChangedRowRange& changed)
+// Words of a row the vertical step takes at a time, keeping the row above
+// as it was before on the stack.
+constexpr int64 kBandChunkWords = 16;
+
+// The words [column, column + count) of the band [first, end) grown from the
+// rows above and below within the band, as they were before, row by row.
+void GrowBandChunkUpDown(uint32* selection, const uint32* mask, int64 wordsPerRow, int64 column, int64 count,
+                         int32 first, int32 end, ChangedRowRange& changed)
 {
-    uint32 aboveOld = 0;
+    uint32 aboveOld[kBandChunkWords] = {};
     for (int32 row = first; row < end; ++row)
     {
-        const int64 index = row * wordsPerRow + column;
-        const uint32 old = selection[index];
-        const uint32 belowOld = row + 1 < end ? selection[index + wordsPerRow] : 0;
-        if (StoreGrowth(selection[index], aboveOld | old | belowOld, mask[index]))
+        uint32* words = selection + row * wordsPerRow + column;
+        const uint32* maskWords = mask + row * wordsPerRow + column;
+        const uint32* below = row + 1 < end ? words + wordsPerRow : nullptr;
+        bool rowChanged = false;
+        for (int64 word = 0; word < count; ++word)
+        {
+            const uint32 old = words[word];
+            const uint32 belowOld = below ? below[word] : 0;
+            rowChanged =
+                StoreGrowth(words[word], aboveOld[word] | old | belowOld, maskWords[word]) | rowChanged;
+            aboveOld[word] = old;
+        }
+        if (rowChanged)
             changed.Add(row);
-        aboveOld = old;
     }
 }
 
@@ -231,8 +243,9 @@ bool Bit1_SelectionGrowVert(uint32* selection, const uint32* mask, int32 side, i
     if (!IsWordAlignedSide(side) || to - from < 2)
         return false;
     const int64 wordsPerRow = side / kBitsPerMapWord;
-    for (int64 column = 0; column < wordsPerRow; ++column)
-        GrowColumnUpDown(selection, mask, wordsPerRow, column, from, to, changed);
+    for (int64 column = 0; column < wordsPerRow; column += kBandChunkWords)
+        GrowBandChunkUpDown(selection, mask, wordsPerRow, column,
+                            std::min(kBandChunkWords, wordsPerRow - column), from, to, changed);
     return changed.Any();
 }
 

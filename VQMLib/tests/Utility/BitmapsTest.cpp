@@ -319,8 +319,18 @@ TEST(BitmapsTest, ASeedInAFullMaskGrowsIntoASquareClippedAtTheEdges)
         int32 side, x, row, passes;
     };
     const Case cases[] = {
-        {64, 30, 30, 1}, {64, 30, 30, 4},  {64, 0, 0, 3},  {64, 63, 63, 2},   {64, 31, 1, 5},
-        {64, 32, 62, 1}, {96, 64, 40, 20}, {32, 5, 31, 3}, {128, 0, 127, 40},
+        {64, 30, 30, 1},
+        {64, 30, 30, 4},
+        {64, 0, 0, 3},
+        {64, 63, 63, 2},
+        {64, 31, 1, 5},
+        {64, 32, 62, 1},
+        {96, 64, 40, 20},
+        {32, 5, 31, 3},
+        {128, 0, 127, 40},
+        // Rows of 33 words, wider than the vertical step takes at once.
+        {1056, 512, 1054, 3},
+        {1056, 1055, 500, 2},
     };
     for (const Case& c : cases)
     {
