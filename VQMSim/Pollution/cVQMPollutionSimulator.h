@@ -2,6 +2,7 @@
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/RandomIterator.h"
 #include "VQMLib/Utility/VQMPercentage.h"
+#include "VQMLib/Utility/cVQMResponseCurve.h"
 #include "VQMSim/Simulator/cIVQMPollutionSimulator.h"
 #include "VQMSim/Simulator/cIVQMPropRequester.h"
 
@@ -105,6 +106,21 @@ public:
         uint32 kMaxGarbageOnValve = 655340;
         uint32 kLandfillTileCapacity = 32767;
     };
+    // The response curves of the tuning exemplar.
+    enum Curve : size_t
+    {
+        kPropRequestCurve,
+        kWaterEffectAlphaCurve,
+        kAirEffectAlphaCurve,
+        kRadiationEffectAlphaCurve,
+        kGarbageEffectAlphaCurve,
+        kGarbageTransportCapacityCurve,
+        kAgeingByFundingCurve,
+        kAgeingByLoadCurve,
+        kCurveCount
+    };
+    static constexpr std::array<uint32, kCurveCount> kCurveProperties = {
+        0x69A437F6, 0x0A10C772, 0x0A10C773, 0x0A10C774, 0x0A10C775, 0x8C19C3E9, 0x0911E2E8, 0x0911E2E9};
 
     cVQMPollutionSimulator() = default;
 
@@ -202,6 +218,7 @@ public:
     // Reads the tuning exemplar over the defaults.
     void ReadSimulatorTunableValues();
     const tTuning& GetTuning() const { return mTuning; }
+    const cVQMResponseCurve& GetCurve(Curve curve) const { return mCurves[curve]; }
 
 protected:
     virtual ~cVQMPollutionSimulator() = default;
@@ -214,6 +231,7 @@ protected:
         std::array<float, 4> radius = kDefaultRadii;
     };
     static tEmission ReadEmission(const cIKZPropertyHolder* holder);
+    void ReadCurves(const cIKZPropertyHolder* tuning);
 
     // The day's ordinance factors, 1 where no ordinance in force has one.
     struct tFactors
@@ -283,6 +301,7 @@ protected:
     bool mbInitialized = false;
     bool mbLoaded = false;
     tTuning mTuning;
+    std::array<cVQMResponseCurve, kCurveCount> mCurves;
     std::array<cIVQMSimGrid<int16>*, kGridCount> mpGrids{};
 
     uint32 mnAverageAir = 0;

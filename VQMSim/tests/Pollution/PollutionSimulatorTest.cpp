@@ -234,3 +234,44 @@ TEST_F(PollutionTest, RunsMonthlyAndDailyUntilShutDown)
     mSimulator->Shutdown();
     EXPECT_TRUE(mCity.mClock.mAgents.empty());
 }
+
+TEST_F(PollutionTest, TuningCurvesTakeTheExemplarsPointsAndKeepTheirDefaultsOtherwise)
+{
+    using Points = std::vector<VQMPoint<float>>;
+    const auto pointsOf = [this](cVQMPollutionSimulator::Curve curve)
+    {
+        Points points;
+        mSimulator->GetCurve(curve).GetResponseCurveData(points);
+        return points;
+    };
+    const auto defaultOf = [](cVQMPollutionSimulator::Curve curve)
+    {
+        const bool ageing = curve == cVQMPollutionSimulator::kAgeingByFundingCurve ||
+                            curve == cVQMPollutionSimulator::kAgeingByLoadCurve;
+        return ageing ? Points{{0.0f, 1.0f}, {1.0f, 1.0f}} : Points{{0.0f, 0.0f}};
+    };
+    const auto expectOnly = [&](size_t read, const Points& points)
+    {
+        for (size_t index = 0; index < cVQMPollutionSimulator::kCurveCount; ++index)
+        {
+            const auto curve = cVQMPollutionSimulator::Curve(index);
+            EXPECT_EQ(pointsOf(curve), index == read ? points : defaultOf(curve)) << index;
+        }
+    };
+    expectOnly(cVQMPollutionSimulator::kCurveCount, {});
+
+    const Points read = {{0.0f, 0.5f}, {0.25f, 2.0f}, {1.0f, 3.0f}};
+    for (size_t index = 0; index < cVQMPollutionSimulator::kCurveCount; ++index)
+    {
+        const uint32 property = cVQMPollutionSimulator::kCurveProperties[index];
+        cKZPropertyHelp::SetPropertyValue(&mTuning.mProperties, property,
+                                          std::vector<float>{0.0f, 0.5f, 0.25f, 2.0f, 1.0f, 3.0f});
+        Deliver(cVQMPollutionSimulator::kMessageTuningReload);
+        expectOnly(index, read);
+        // One number is no curve: the default stands, as for a missing property.
+        cKZPropertyHelp::SetPropertyValue(&mTuning.mProperties, property, std::vector<float>{7.0f});
+        Deliver(cVQMPollutionSimulator::kMessageTuningReload);
+        expectOnly(cVQMPollutionSimulator::kCurveCount, {});
+        mTuning.mProperties.RemoveProperty(property, false);
+    }
+}
