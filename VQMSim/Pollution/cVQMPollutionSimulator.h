@@ -26,6 +26,10 @@ public:
     static constexpr uint32 kMessageOccupantInserted = 0x99EF1142;
     static constexpr uint32 kMessageOccupantRemoved = 0x99EF1143;
     static constexpr uint32 kMessageTuningReload = 0xCA1B151C;
+    static constexpr uint32 kMessageSimulationBegin = 0x66956810;
+    static constexpr uint32 kMessageViewLevelChanged = 0xC6CDBF1A;
+    static constexpr uint32 kMessageCityInitialized = 0x26D31EC1;
+    static constexpr uint32 kEffectsViewLevel = 1;
     static constexpr uint32 kMessageRadiationChanged = 0xDA6DD35D;
     static constexpr uint32 kMessageAirChanged = 0xFA6DD0BB;
     static constexpr uint32 kMessageWaterChanged = 0x5A6DD1AA;
@@ -219,6 +223,9 @@ public:
     void ReadSimulatorTunableValues();
     const tTuning& GetTuning() const { return mTuning; }
     const cVQMResponseCurve& GetCurve(Curve curve) const { return mCurves[curve]; }
+    // True while the city view shows the level at which air, radiation and
+    // garbage effects appear.
+    bool IsAtEffectsViewLevel() const { return mbAtEffectsViewLevel; }
 
 protected:
     virtual ~cVQMPollutionSimulator() = default;
@@ -232,6 +239,9 @@ protected:
     };
     static tEmission ReadEmission(const cIKZPropertyHolder* holder);
     void ReadCurves(const cIKZPropertyHolder* tuning);
+    void SimulationBegin();
+    void ViewLevelChanged(uint32 level);
+    void UpdatePollutionVisualEffect();
 
     // The day's ordinance factors, 1 where no ordinance in force has one.
     struct tFactors
@@ -302,6 +312,7 @@ protected:
     bool mbLoaded = false;
     tTuning mTuning;
     std::array<cVQMResponseCurve, kCurveCount> mCurves;
+    bool mbAtEffectsViewLevel = true;
     std::array<cIVQMSimGrid<int16>*, kGridCount> mpGrids{};
 
     uint32 mnAverageAir = 0;

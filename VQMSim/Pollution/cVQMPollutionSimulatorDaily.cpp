@@ -7,6 +7,7 @@
 #include "VQMSim/Pollution/cVQMPollutionSimulator.h"
 #include "VQMSim/Simulator/cIVQMOrdinanceSimulator.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
+#include "VQMSim/Simulator/cVQMSimulator.h"
 #include "VQMSim/Traffic/cIVQMTrafficSimulator.h"
 
 #include <algorithm>
@@ -40,8 +41,11 @@ void cVQMPollutionSimulator::AddAgents(bool add)
         return;
     }
     const cJXString name(kAgentName);
-    clock->AddAgent(this, 6, name, kAgentFlags);
-    clock->AddAgent(this, 4, name, kAgentFlags);
+    // The clock calls a simulation-begin agent once, which is how the
+    // simulation-begin message arrives.
+    for (int interval : {cVQMSimulator::kIntervalSimulationBegin, cVQMSimulator::kIntervalMonth,
+                         cVQMSimulator::kIntervalDay})
+        clock->AddAgent(this, interval, name, kAgentFlags);
 }
 
 void cVQMPollutionSimulator::StartTractIterator()

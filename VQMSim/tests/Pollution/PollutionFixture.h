@@ -22,6 +22,7 @@
 
 #include <cmath>
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -254,8 +255,19 @@ public:
         mData1.push_back(static_cast<cIHBMessage2Standard*>(message)->GetData1());
         return true;
     }
+    bool AddNotification(cIHBMessageTarget2*, uint32 type) override
+    {
+        mSubscribed.insert(type);
+        return true;
+    }
+    bool RemoveNotification(cIHBMessageTarget2*, uint32 type) override
+    {
+        mSubscribed.erase(type);
+        return true;
+    }
     std::vector<uint32> mPosted;
     std::vector<uint64> mData1;
+    std::set<uint32> mSubscribed;
 };
 
 class PollutionTest : public ::testing::Test

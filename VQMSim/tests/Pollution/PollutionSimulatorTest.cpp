@@ -229,10 +229,29 @@ TEST_F(PollutionTest, RadiationWithoutAmountOrRadiusChangesNothingAndPostsNothin
 
 TEST_F(PollutionTest, RunsMonthlyAndDailyUntilShutDown)
 {
-    const std::vector<std::pair<int, uint32>> agents = {{6, 2}, {4, 2}};
+    const std::vector<std::pair<int, uint32>> agents = {{0, 2}, {6, 2}, {4, 2}};
     EXPECT_EQ(mCity.mClock.mAgents, agents);
+    const std::set<uint32> subscribed = {0x99EF1142, 0x99EF1143, 0x26D31EC1, 0xCA1B151C, 0xC6CDBF1A};
+    EXPECT_EQ(mServer.mSubscribed, subscribed);
     mSimulator->Shutdown();
     EXPECT_TRUE(mCity.mClock.mAgents.empty());
+    EXPECT_TRUE(mServer.mSubscribed.empty());
+}
+
+TEST_F(PollutionTest, OnlyAChangeToOrFromViewLevelOneMovesTheViewLevelFlag)
+{
+    EXPECT_TRUE(mSimulator->IsAtEffectsViewLevel());
+    const std::pair<uint32, bool> steps[] = {{1, true}, {2, false}, {2, false}, {0, false},
+                                             {1, true}, {1, true},  {3, false}, {1, true}};
+    for (auto [level, atLevelOne] : steps)
+    {
+        uint32 newLevel = level;
+        Deliver(cVQMPollutionSimulator::kMessageViewLevelChanged, &newLevel);
+        EXPECT_EQ(mSimulator->IsAtEffectsViewLevel(), atLevelOne) << level;
+    }
+    // Without the level the message says nothing.
+    Deliver(cVQMPollutionSimulator::kMessageViewLevelChanged);
+    EXPECT_TRUE(mSimulator->IsAtEffectsViewLevel());
 }
 
 TEST_F(PollutionTest, TuningCurvesTakeTheExemplarsPointsAndKeepTheirDefaultsOtherwise)
