@@ -280,6 +280,10 @@ protected:
     void ApplyZoneFactors(const tFactors& factors, tVisit& visit);
     void HandleTractGarbage(const tVisit& visit, float perCell, int32 rounded, int32 minimum);
     void HandleCellGarbage(int x, int z, float perCell, int32 rounded, int32 minimum);
+    // What of the rest stays in the cell; the supply takes or gives the difference.
+    float KeepCellGarbage(float rest, int32 rounded, int32 minimum);
+    // The amount into bits 0 to 14 of the garbage cell, beside the flag.
+    void WriteGarbageCell(int64 x, int64 z, uint16 flag, int amount);
     void AddTrafficAir(const tFactors& factors, tVisit& visit) const;
     int16 TreatWater(int16 water);
     void ApproachAir(int16 target);

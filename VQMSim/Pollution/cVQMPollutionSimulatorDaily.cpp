@@ -170,15 +170,20 @@ void cVQMPollutionSimulator::HandleCellGarbage(int x, int z, float perCell, int3
         mThisMonth.recycled += recycled;
         produced = perCell - recycled;
     }
-    int waiting = 0;
-    GetGarbageValue(uint32(x), uint32(z), waiting);
-    SetGarbageValue(uint32(x), uint32(z), 0);
+    // The cell is read once and written once: emptied of what waited in
+    // it and refilled with what nobody takes.
+    const uint16 cell = uint16(CellValue(kGarbageGrid, x, z));
+    const int waiting = cell & ~kActiveLandfillBit;
     if (mnTotalGarbageUncollected >= uint32(waiting))
         mnTotalGarbageUncollected -= uint32(waiting);
     const float offered = produced + float(waiting);
     const float rest = offered - EatGarbage(offered);
-    if (!(rest > 0.0f))
-        return;
+    const float kept = rest > 0.0f ? KeepCellGarbage(rest, rounded, minimum) : 0.0f;
+    WriteGarbageCell(x, z, cell & kActiveLandfillBit, int(kept));
+}
+
+float cVQMPollutionSimulator::KeepCellGarbage(float rest, int32 rounded, int32 minimum)
+{
     const float most = float(kMaxCellGarbage);
     float kept = rest;
     if (rest > most)
@@ -196,8 +201,8 @@ void cVQMPollutionSimulator::HandleCellGarbage(int x, int z, float perCell, int3
         AddToGarbageSupply(-int(taken));
         kept = rest + taken;
     }
-    SetGarbageValue(uint32(x), uint32(z), int(kept));
     mnTotalGarbageUncollected += uint32(kept);
+    return kept;
 }
 
 void cVQMPollutionSimulator::AddTrafficAir(const tFactors& factors, tVisit& visit) const
