@@ -13,9 +13,10 @@
 
 namespace
 {
-constexpr std::array<uint32, 3> kPollutionMessages = {cVQMPollutionSimulator::kMessageOccupantInserted,
-                                                      cVQMPollutionSimulator::kMessageOccupantRemoved,
-                                                      cVQMPollutionSimulator::kMessageTuningReload};
+constexpr std::array<uint32, 5> kPollutionMessages = {
+    cVQMPollutionSimulator::kMessageOccupantInserted, cVQMPollutionSimulator::kMessageOccupantRemoved,
+    cVQMPollutionSimulator::kMessageCityInitialized, cVQMPollutionSimulator::kMessageTuningReload,
+    cVQMPollutionSimulator::kMessageViewLevelChanged};
 } // namespace
 
 bool cVQMPollutionSimulator::QueryInterface(uint32 iid, void** out)
@@ -157,10 +158,34 @@ bool cVQMPollutionSimulator::DoMessage(cIHBMessage2* message)
     case kMessageTuningReload:
         ReadSimulatorTunableValues();
         break;
+    case kMessageSimulationBegin:
+        SimulationBegin();
+        break;
+    case kMessageViewLevelChanged:
+        if (const auto* level = static_cast<const uint32*>(standard->GetVoid2()))
+            ViewLevelChanged(*level);
+        break;
+    case kMessageCityInitialized:
+        UpdatePollutionVisualEffect();
+        break;
     default:
         break;
     }
     return true;
+}
+
+void cVQMPollutionSimulator::ViewLevelChanged(uint32 level)
+{
+    const bool atEffectsLevel = level == kEffectsViewLevel;
+    if (atEffectsLevel == mbAtEffectsViewLevel)
+        return;
+    mbAtEffectsViewLevel = atEffectsLevel;
+    UpdatePollutionVisualEffect();
+}
+
+void cVQMPollutionSimulator::UpdatePollutionVisualEffect()
+{
+    // The effects come with the garbage disposal work.
 }
 
 void cVQMPollutionSimulator::PostMessage(uint32 type, uint32 data1)

@@ -5,6 +5,7 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQMLib/Utility/VQMPercentage.h"
 #include "VQMLib/Utility/VQMTruncateToInt64.h"
+#include "VQMLib/Utility/cVQMResponseCurve.h"
 #include "VQMSim/Budget/cIVQMDepartmentBudget.h"
 #include "VQMSim/Simulator/cIVQMPollutionSimulator.h"
 #include "VQMSim/Simulator/cIVQMPropRequester.h"
@@ -32,6 +33,10 @@ public:
     static constexpr uint32 kMessageOccupantInserted = 0x99EF1142;
     static constexpr uint32 kMessageOccupantRemoved = 0x99EF1143;
     static constexpr uint32 kMessageTuningReload = 0xCA1B151C;
+    static constexpr uint32 kMessageSimulationBegin = 0x66956810;
+    static constexpr uint32 kMessageViewLevelChanged = 0xC6CDBF1A;
+    static constexpr uint32 kMessageCityInitialized = 0x26D31EC1;
+    static constexpr uint32 kEffectsViewLevel = 1;
     static constexpr uint32 kMessageRadiationChanged = 0xDA6DD35D;
     static constexpr uint32 kMessageAirChanged = 0xFA6DD0BB;
     static constexpr uint32 kMessageWaterChanged = 0x5A6DD1AA;
@@ -112,6 +117,21 @@ public:
         uint32 kMaxGarbageOnValve = 655340;
         uint32 kLandfillTileCapacity = 32767;
     };
+    // The response curves of the tuning exemplar.
+    enum Curve : size_t
+    {
+        kPropRequestCurve,
+        kWaterEffectAlphaCurve,
+        kAirEffectAlphaCurve,
+        kRadiationEffectAlphaCurve,
+        kGarbageEffectAlphaCurve,
+        kGarbageTransportCapacityCurve,
+        kAgeingByFundingCurve,
+        kAgeingByLoadCurve,
+        kCurveCount
+    };
+    static constexpr std::array<uint32, kCurveCount> kCurveProperties = {
+        0x69A437F6, 0x0A10C772, 0x0A10C773, 0x0A10C774, 0x0A10C775, 0x8C19C3E9, 0x0911E2E8, 0x0911E2E9};
 
     cVQMPollutionSimulator() = default;
 
@@ -215,6 +235,10 @@ public:
     // Reads the tuning exemplar over the defaults.
     void ReadSimulatorTunableValues();
     const tTuning& GetTuning() const { return mTuning; }
+    const cVQMResponseCurve& GetCurve(Curve curve) const { return mCurves[curve]; }
+    // True while the city view shows the level at which air, radiation and
+    // garbage effects appear.
+    bool IsAtEffectsViewLevel() const { return mbAtEffectsViewLevel; }
 
 protected:
     virtual ~cVQMPollutionSimulator();
@@ -240,6 +264,10 @@ protected:
         std::array<float, 4> radius = kDefaultRadii;
     };
     static tEmission ReadEmission(const cIKZPropertyHolder* holder);
+    void ReadCurves(const cIKZPropertyHolder* tuning);
+    void SimulationBegin();
+    void ViewLevelChanged(uint32 level);
+    void UpdatePollutionVisualEffect();
 
     // The day's ordinance factors, 1 where no ordinance in force has one.
     struct tFactors
@@ -278,6 +306,10 @@ protected:
     void ApplyZoneFactors(const tFactors& factors, tVisit& visit);
     void HandleTractGarbage(const tVisit& visit, float perCell, int32 rounded, int32 minimum);
     void HandleCellGarbage(int x, int z, float perCell, int32 rounded, int32 minimum);
+    // What of the rest stays in the cell; the supply takes or gives the difference.
+    float KeepCellGarbage(float rest, int32 rounded, int32 minimum);
+    // The amount into bits 0 to 14 of the garbage cell, beside the flag.
+    void WriteGarbageCell(int64 x, int64 z, uint16 flag, int amount);
     void AddTrafficAir(const tFactors& factors, tVisit& visit) const;
     // Everything a record holds, read whole before the simulator takes it.
     struct tRecord;
@@ -315,6 +347,8 @@ protected:
     bool mbInitialized = false;
     bool mbLoaded = false;
     tTuning mTuning;
+    std::array<cVQMResponseCurve, kCurveCount> mCurves;
+    bool mbAtEffectsViewLevel = true;
     std::array<cIVQMSimGrid<int16>*, kGridCount> mpGrids{};
     std::array<OccupantList, kDisposalListCount> mDisposalLists;
     cJXAutoRefCount<cIVQMDepartmentBudget> mpDepartment;

@@ -1,5 +1,6 @@
 #pragma once
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
+#include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/cJXRefCount.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQM000App/City/cIVQMHistoryWarehouse.h"
@@ -8,10 +9,12 @@
 #include "VQMLib/Properties/cKZPropertyHolder.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Occupants/FakeOccupant.h"
+#include "VQMLib/tests/Properties/FakeExemplar.h"
 #include "VQMLib/tests/Utility/FakeCity.h"
 #include "VQMLib/tests/Utility/FakeMessageServer2.h"
 #include "VQMLib/tests/Utility/FakeSimulator.h"
 #include "VQMLib/tests/Utility/NullVQMZoneManager.h"
+#include "VQMLib/tests/Utility/RecordingResourceManager.h"
 #include "VQMSim/Pollution/cVQMPollutionSimulator.h"
 #include "VQMSim/tests/Traffic/NullVQMTrafficSimulator.h"
 
@@ -19,6 +22,7 @@
 
 #include <cmath>
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -251,8 +255,19 @@ public:
         mData1.push_back(static_cast<cIHBMessage2Standard*>(message)->GetData1());
         return true;
     }
+    bool AddNotification(cIHBMessageTarget2*, uint32 type) override
+    {
+        mSubscribed.insert(type);
+        return true;
+    }
+    bool RemoveNotification(cIHBMessageTarget2*, uint32 type) override
+    {
+        mSubscribed.erase(type);
+        return true;
+    }
     std::vector<uint32> mPosted;
     std::vector<uint64> mData1;
+    std::set<uint32> mSubscribed;
 };
 
 class PollutionTest : public ::testing::Test
@@ -261,6 +276,10 @@ protected:
     void SetUp() override
     {
         mCity.mCellCountX = mCity.mCellCountZ = mCells;
+        mResources.AddRef();
+        mResources.mObjects[{cVQMPollutionSimulator::kTuningType, cVQMPollutionSimulator::kTuningGroup,
+                             cVQMPollutionSimulator::kTuningInstance}] = &mTuning;
+        WL::spRM = &mResources;
         WL::OnCityCreate(&mCity);
         WL::spMS2 = &mServer;
         WL::spZoneManager = &mCity.mZones;
@@ -277,11 +296,22 @@ protected:
         WL::spHistoryWarehouse = nullptr;
         WL::spMS2 = nullptr;
         WL::OnCityDestroy(&mCity);
+        WL::spRM = nullptr;
+    }
+    // Delivers a message of the type, its second word pointing at what is given.
+    void Deliver(uint32 type, void* second = nullptr)
+    {
+        cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard);
+        message->SetType(type);
+        message->SetVoid2(second);
+        EXPECT_TRUE(mSimulator->DoMessage(message));
     }
 
     int32 mCells = 16;
     cPollutionCity mCity;
     cPollutionMessageServer mServer;
     cRecordingHistory mHistory;
+    cRecordingResourceManager mResources;
+    cFakeExemplar mTuning; // empty: the defaults
     cTestPollutionSimulator* mSimulator = nullptr;
 };

@@ -237,8 +237,68 @@ TEST_F(PollutionTest, RadiationWithoutAmountOrRadiusChangesNothingAndPostsNothin
 
 TEST_F(PollutionTest, RunsMonthlyAndDailyUntilShutDown)
 {
-    const std::vector<std::pair<int, uint32>> agents = {{6, 2}, {4, 2}};
+    const std::vector<std::pair<int, uint32>> agents = {{0, 2}, {6, 2}, {4, 2}};
     EXPECT_EQ(mCity.mClock.mAgents, agents);
+    const std::set<uint32> subscribed = {0x99EF1142, 0x99EF1143, 0x26D31EC1, 0xCA1B151C, 0xC6CDBF1A};
+    EXPECT_EQ(mServer.mSubscribed, subscribed);
     mSimulator->Shutdown();
     EXPECT_TRUE(mCity.mClock.mAgents.empty());
+    EXPECT_TRUE(mServer.mSubscribed.empty());
+}
+
+TEST_F(PollutionTest, OnlyAChangeToOrFromViewLevelOneMovesTheViewLevelFlag)
+{
+    EXPECT_TRUE(mSimulator->IsAtEffectsViewLevel());
+    const std::pair<uint32, bool> steps[] = {{1, true}, {2, false}, {2, false}, {0, false},
+                                             {1, true}, {1, true},  {3, false}, {1, true}};
+    for (auto [level, atLevelOne] : steps)
+    {
+        uint32 newLevel = level;
+        Deliver(cVQMPollutionSimulator::kMessageViewLevelChanged, &newLevel);
+        EXPECT_EQ(mSimulator->IsAtEffectsViewLevel(), atLevelOne) << level;
+    }
+    // Without the level the message says nothing.
+    Deliver(cVQMPollutionSimulator::kMessageViewLevelChanged);
+    EXPECT_TRUE(mSimulator->IsAtEffectsViewLevel());
+}
+
+TEST_F(PollutionTest, TuningCurvesTakeTheExemplarsPointsAndKeepTheirDefaultsOtherwise)
+{
+    using Points = std::vector<VQMPoint<float>>;
+    const auto pointsOf = [this](cVQMPollutionSimulator::Curve curve)
+    {
+        Points points;
+        mSimulator->GetCurve(curve).GetResponseCurveData(points);
+        return points;
+    };
+    const auto defaultOf = [](cVQMPollutionSimulator::Curve curve)
+    {
+        const bool ageing = curve == cVQMPollutionSimulator::kAgeingByFundingCurve ||
+                            curve == cVQMPollutionSimulator::kAgeingByLoadCurve;
+        return ageing ? Points{{0.0f, 1.0f}, {1.0f, 1.0f}} : Points{{0.0f, 0.0f}};
+    };
+    const auto expectOnly = [&](size_t read, const Points& points)
+    {
+        for (size_t index = 0; index < cVQMPollutionSimulator::kCurveCount; ++index)
+        {
+            const auto curve = cVQMPollutionSimulator::Curve(index);
+            EXPECT_EQ(pointsOf(curve), index == read ? points : defaultOf(curve)) << index;
+        }
+    };
+    expectOnly(cVQMPollutionSimulator::kCurveCount, {});
+
+    const Points read = {{0.0f, 0.5f}, {0.25f, 2.0f}, {1.0f, 3.0f}};
+    for (size_t index = 0; index < cVQMPollutionSimulator::kCurveCount; ++index)
+    {
+        const uint32 property = cVQMPollutionSimulator::kCurveProperties[index];
+        cKZPropertyHelp::SetPropertyValue(&mTuning.mProperties, property,
+                                          std::vector<float>{0.0f, 0.5f, 0.25f, 2.0f, 1.0f, 3.0f});
+        Deliver(cVQMPollutionSimulator::kMessageTuningReload);
+        expectOnly(index, read);
+        // One number is no curve: the default stands, as for a missing property.
+        cKZPropertyHelp::SetPropertyValue(&mTuning.mProperties, property, std::vector<float>{7.0f});
+        Deliver(cVQMPollutionSimulator::kMessageTuningReload);
+        expectOnly(cVQMPollutionSimulator::kCurveCount, {});
+        mTuning.mProperties.RemoveProperty(property, false);
+    }
 }
