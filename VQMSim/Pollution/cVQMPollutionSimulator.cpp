@@ -10,6 +10,7 @@
 #include "VQM000App/City/cIVQMSimGrid.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMSim/Growth/cIVQMPropDeveloper.h"
 
 namespace
 {
@@ -76,6 +77,10 @@ bool cVQMPollutionSimulator::Init()
         FitTractIteratorToGrid();
     else
         StartTractIterator();
+    // A loaded city's prop developer restores the registration from its own
+    // record.
+    if (cIVQMPropDeveloper* props = WL::spPropDeveloper; props && !mbLoaded)
+        props->AddPropRequester(this);
     mbInitialized = true;
     ReadSimulatorTunableValues();
     AddAgents(true);
@@ -92,6 +97,8 @@ bool cVQMPollutionSimulator::Shutdown()
     mbInitialized = false;
     Subscribe(false);
     AddAgents(false);
+    if (cIVQMPropDeveloper* props = WL::spPropDeveloper)
+        props->RemovePropRequester(this);
     ReleaseGrids();
     for (OccupantList& list : mDisposalLists)
         ReleaseOccupants(list);

@@ -1,3 +1,4 @@
+#include "VQMLib/tests/Utility/NullVQMPropDeveloper.h"
 #include "VQMSim/tests/Pollution/PollutionFixture.h"
 
 #include <limits>
@@ -105,7 +106,8 @@ TEST_F(PollutionTest, GarbageCountsOncePerCoveredCellPlusItsOwnRadius)
     sprawling.Set(kCentre, std::vector<int32>{0, 0, 1, 0});
     sprawling.Set(kRadii, std::vector<float>{0.0f, 0.0f, 0.0f, 0.0f});
     mSimulator->DoOccupantChanged(&sprawling, true);
-    EXPECT_EQ(mSimulator->TestGrid(cVQMPollutionSimulator::kGarbageSource)->GetTractValue(0, 0), 4 * 10 + 10 + 4);
+    EXPECT_EQ(mSimulator->TestGrid(cVQMPollutionSimulator::kGarbageSource)->GetTractValue(0, 0),
+              4 * 10 + 10 + 4);
     EXPECT_EQ(mSimulator->TestGrid(cVQMPollutionSimulator::kGarbageSource)->GetTractValue(7, 7), 4);
 }
 
@@ -301,4 +303,35 @@ TEST_F(PollutionTest, TuningCurvesTakeTheExemplarsPointsAndKeepTheirDefaultsOthe
         expectOnly(cVQMPollutionSimulator::kCurveCount, {});
         mTuning.mProperties.RemoveProperty(property, false);
     }
+}
+
+TEST_F(PollutionTest, ANewCityAsksThePropDeveloperForGarbagePropsUntilShutDown)
+{
+    class cRequesterList : public cUncounted<cNullVQMPropDeveloper>
+    {
+    public:
+        bool Init() override { return true; }
+        bool Shutdown() override { return true; }
+        bool AddPropRequester(cIVQMPropRequester* requester) override
+        {
+            mRequesters.insert(requester);
+            return true;
+        }
+        bool RemovePropRequester(cIVQMPropRequester* requester) override
+        {
+            return mRequesters.erase(requester) != 0;
+        }
+        std::set<cIVQMPropRequester*> mRequesters;
+    } props;
+    WL::spPropDeveloper = &props;
+    auto* simulator = new cTestPollutionSimulator();
+    simulator->AddRef();
+    simulator->MakeGrids(mCity.mCellCountX, mCity.mCellCountZ);
+    ASSERT_TRUE(simulator->Init());
+    const std::set<cIVQMPropRequester*> registered = {static_cast<cIVQMPropRequester*>(simulator)};
+    EXPECT_EQ(props.mRequesters, registered);
+    simulator->Shutdown();
+    EXPECT_TRUE(props.mRequesters.empty());
+    simulator->Release();
+    WL::spPropDeveloper = nullptr;
 }
