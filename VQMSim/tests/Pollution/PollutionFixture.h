@@ -16,6 +16,7 @@
 #include "VQMLib/tests/Utility/NullVQMZoneManager.h"
 #include "VQMLib/tests/Utility/RecordingResourceManager.h"
 #include "VQMSim/Pollution/cVQMPollutionSimulator.h"
+#include "VQMSim/tests/Simulator/RecordingHistory.h"
 #include "VQMSim/tests/Traffic/NullVQMTrafficSimulator.h"
 
 #include <gtest/gtest.h>
@@ -213,36 +214,6 @@ public:
     {
         return static_cast<cTestPollutionGrid*>(mpGrids[index]);
     }
-};
-
-// History that keeps what is recorded and the queue lengths asked for.
-class cRecordingHistory : public cUncounted<cIVQMHistoryWarehouse>
-{
-public:
-    bool Init() override { return true; }
-    bool Shutdown() override { return true; }
-    bool GetCount(uint32, const cIHBDate&, const cIHBDate&, float&) override { return false; }
-    bool GetTrend(uint32, const cIHBDate&, const cIHBDate&, float&, float&) override { return false; }
-    bool GetMinMaxAverage(uint32, const cIHBDate&, const cIHBDate&, float&, float&, float&) override
-    {
-        return false;
-    }
-    bool GetPoint(uint32, const cIHBDate&, float&) override { return false; }
-    bool Coalesce(uint32, const cIHBDate&, const cIHBDate&, int) override { return false; }
-    bool Dispose(uint32, const cIHBDate&, const cIHBDate&) override { return false; }
-    bool Dispose(uint32) override { return false; }
-    bool RecordHistoryData(uint32 id, int32 value) override
-    {
-        mRecorded[id] = value;
-        return true;
-    }
-    bool SetHistoryDataQueueLength(uint32 id, uint32 length) override
-    {
-        mQueueLengths[id] = length;
-        return true;
-    }
-    std::map<uint32, int32> mRecorded;
-    std::map<uint32, uint32> mQueueLengths;
 };
 
 // A message server keeping the types posted to it.
