@@ -8,20 +8,20 @@
 
 namespace
 {
-using Node = cVQMCompressedRouteWriter::tNode;
-using Cell = cVQMCompressedRouteReader::UncompressedData;
+using RouteNode = cVQMCompressedRouteWriter::tNode;
+using RouteCell = cVQMCompressedRouteReader::UncompressedData;
 
-Node At(int16 x, int16 z, uint8 travelType = 1)
+RouteNode At(int16 x, int16 z, uint8 travelType = 1)
 {
     return {x, z, travelType, uint8(x), uint8(z), false};
 }
 
-std::vector<uint8> Written(const std::vector<Node>& nodes, uint32* used = nullptr)
+std::vector<uint8> Written(const std::vector<RouteNode>& nodes, uint32* used = nullptr)
 {
     std::vector<uint8> route = {0xEE};
     uint32 mask = 0xFFFFFFFF;
     cVQMCompressedRouteWriter writer(route, mask);
-    for (const Node& node : nodes)
+    for (const RouteNode& node : nodes)
         writer.Add(node);
     writer.Finish();
     if (used)
@@ -29,12 +29,12 @@ std::vector<uint8> Written(const std::vector<Node>& nodes, uint32* used = nullpt
     return route;
 }
 
-std::vector<Cell> Read(const std::vector<uint8>& route)
+std::vector<RouteCell> Read(const std::vector<uint8>& route)
 {
     cVQMCompressedRouteReader reader;
     reader.SetData(&route);
-    std::vector<Cell> cells;
-    Cell cell;
+    std::vector<RouteCell> cells;
+    RouteCell cell;
     while (reader.GetNext(cell) && cells.size() < 100000)
         cells.push_back(cell);
     return cells;
@@ -42,10 +42,10 @@ std::vector<Cell> Read(const std::vector<uint8>& route)
 
 // x, z, entry, exit, travel type, next travel type.
 using Seen = std::tuple<int, int, int, int, int, int>;
-std::vector<Seen> Summary(const std::vector<Cell>& cells)
+std::vector<Seen> Summary(const std::vector<RouteCell>& cells)
 {
     std::vector<Seen> seen;
-    for (const Cell& cell : cells)
+    for (const RouteCell& cell : cells)
         seen.emplace_back(cell.x, cell.z, cell.entryEdge, cell.exitEdge, cell.travelType,
                           cell.nextTravelType);
     return seen;
@@ -63,7 +63,7 @@ TEST(CompressedRoute, AOneNodeRouteIsItsHeadAndReadsAsOneCellWithoutAnExit)
 
 TEST(CompressedRoute, RunsHoldAtMost255StepsFourToAByte)
 {
-    std::vector<Node> nodes;
+    std::vector<RouteNode> nodes;
     for (int16 x = 0; x <= 200; ++x)
         nodes.push_back(At(x, 0));
     for (int16 z = 1; z <= 100; ++z)
@@ -75,7 +75,7 @@ TEST(CompressedRoute, RunsHoldAtMost255StepsFourToAByte)
     EXPECT_EQ(route[4], 255);
     EXPECT_EQ(route[3 + 2 + 64], 0x41);
     EXPECT_EQ(route[3 + 2 + 64 + 1], 45);
-    const std::vector<Cell> cells = Read(route);
+    const std::vector<RouteCell> cells = Read(route);
     ASSERT_EQ(cells.size(), nodes.size());
     for (size_t i = 0; i < nodes.size(); ++i)
         EXPECT_EQ(std::tie(cells[i].x, cells[i].z), std::tie(nodes[i].x, nodes[i].z)) << i;
@@ -86,7 +86,7 @@ TEST(CompressedRoute, RunsHoldAtMost255StepsFourToAByte)
 
 TEST(CompressedRoute, StepsJumpsAndTravelTypeChangesReadBackWithTheirEdges)
 {
-    Node outside = At(-1, 4, 2);
+    RouteNode outside = At(-1, 4, 2);
     outside.writtenX = 0;
     outside.flagsJumpsFromIt = true;
     uint32 used = 0;
@@ -104,7 +104,7 @@ TEST(CompressedRoute, StepsJumpsAndTravelTypeChangesReadBackWithTheirEdges)
         {3, 3, 255, 2, 1, 1}, {4, 3, 0, 3, 1, 2}, {4, 4, 1, 3, 2, 5},   {4, 4, 1, 2, 5, 5},
         {9, 4, 0, 0, 5, 2},   {0, 4, 2, 3, 2, 2}, {0, 8, 1, 255, 2, 2},
     };
-    const std::vector<Cell> cells = Read(route);
+    const std::vector<RouteCell> cells = Read(route);
     EXPECT_EQ(Summary(cells), expected);
     ASSERT_EQ(cells.size(), 7u);
     EXPECT_EQ(cells[6].jumpFlag, 1) << "a jump from the ring is flagged";
@@ -132,7 +132,7 @@ TEST(CompressedRoute, ADamagedRouteYieldsTheCellsItHoldsAndStops)
     for (size_t length = 0; length < whole.size(); ++length)
     {
         const std::vector<uint8> cut(whole.begin(), whole.begin() + std::ptrdiff_t(length));
-        const std::vector<Cell> cells = Read(cut);
+        const std::vector<RouteCell> cells = Read(cut);
         EXPECT_LE(cells.size(), 12u) << length;
         EXPECT_EQ(cells.empty(), length < 3) << length;
         if (!cells.empty())
@@ -141,7 +141,7 @@ TEST(CompressedRoute, ADamagedRouteYieldsTheCellsItHoldsAndStops)
     // A run of no steps ends the route.
     EXPECT_EQ(Read({0x01, 5, 7, 0x41, 0, 0x02, 40, 41}).size(), 1u);
     cVQMCompressedRouteReader unbound;
-    Cell cell;
+    RouteCell cell;
     EXPECT_FALSE(unbound.GetNext(cell));
     unbound.SetData(nullptr);
     EXPECT_FALSE(unbound.GetNext(cell));
