@@ -11,8 +11,6 @@ namespace GameDataFolder
 {
 namespace
 {
-constexpr uint32 kBuildingExemplarTypeProperty = 0x10;
-constexpr uint32 kBuildingExemplarNameProperty = 0x20;
 constexpr uint32 kBuildingNameProperty = 0x899AFBAD;
 constexpr uint32 kWealthProperty = 0x27812832;
 constexpr uint32 kPurposeProperty = 0x27812833;
@@ -77,8 +75,8 @@ const GeneratedDeveloper kGeneratedDevelopers[] = {
 void FillDeveloper(cKZResExemplar& record, const GeneratedDeveloper& developer)
 {
     cIKZPropertyHolder* holder = record.AsIKZPropertyHolder();
-    record.AddProperty(kBuildingExemplarTypeProperty, kDeveloperExemplarType, false);
-    record.AddProperty(kBuildingExemplarNameProperty, cJXString(developer.exemplarName), false);
+    record.AddProperty(kExemplarTypeProperty, kDeveloperExemplarType, false);
+    record.AddProperty(kExemplarNameProperty, cJXString(developer.exemplarName), false);
     cKZPropertyHelp::SetPropertyValue(holder, kDeveloperTypeProperty, developer.type);
     cKZPropertyHelp::SetPropertyValue(holder, kDeveloperKindProperty, developer.kind);
     cKZPropertyHelp::SetPropertyValue(holder, kDeveloperPurposeProperty, developer.purpose);
@@ -108,8 +106,8 @@ bool WriteDevelopers(cPackageWriter& package)
 void FillBuilding(cKZResExemplar& record, const GeneratedBuilding& building)
 {
     cIKZPropertyHolder* holder = record.AsIKZPropertyHolder();
-    record.AddProperty(kBuildingExemplarTypeProperty, kBuildingExemplarType, false);
-    record.AddProperty(kBuildingExemplarNameProperty, cJXString(building.exemplarName), false);
+    record.AddProperty(kExemplarTypeProperty, kBuildingExemplarType, false);
+    record.AddProperty(kExemplarNameProperty, cJXString(building.exemplarName), false);
     record.AddProperty(kBuildingNameProperty, cJXString(building.name), false);
     cKZPropertyHelp::SetPropertyValue(holder, kPurposeProperty, building.purpose);
     cKZPropertyHelp::SetPropertyValue(holder, kWealthProperty, building.wealth);
@@ -124,14 +122,13 @@ bool WriteFoundationAndWall(cPackageWriter& package)
     return package.Exemplar({cIKZResExemplar::kType, kBuildingExemplarGroup, kFoundationType},
                             [](cKZResExemplar& record)
                             {
-                                record.AddProperty(kBuildingExemplarTypeProperty, kFoundationExemplarType,
-                                                   false);
+                                record.AddProperty(kExemplarTypeProperty, kFoundationExemplarType, false);
                                 AddFloats(record, kFoundationMaxHeightProperty, {kFoundationMaxHeight});
                             }) &&
-           package.Exemplar(
-               {cIKZResExemplar::kType, kBuildingExemplarGroup, kRetainingWallType},
-               [](cKZResExemplar& record)
-               { record.AddProperty(kBuildingExemplarTypeProperty, kRetainingWallExemplarType, false); });
+           package.Exemplar({cIKZResExemplar::kType, kBuildingExemplarGroup, kRetainingWallType},
+                            [](cKZResExemplar& record) {
+                                record.AddProperty(kExemplarTypeProperty, kRetainingWallExemplarType, false);
+                            });
 }
 } // namespace
 

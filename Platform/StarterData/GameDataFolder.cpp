@@ -20,6 +20,7 @@
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
 #include "Platform/StarterData/GameDataBuildings.h"
 #include "Platform/StarterData/GameDataProps.h"
+#include "Platform/StarterData/GameDataSimulators.h"
 #include "Platform/StarterData/GameDataTerrainWater.h"
 #include "Platform/StarterData/GameDataTuning.h"
 #include "Q3DLib/tests/ModelRecordBuilder.h"
@@ -64,8 +65,6 @@ constexpr uint32 kArrowCursorInstance = 0x0D47A040;
 // An exemplar with a type and a name, as game data carry them.
 constexpr uint32 kExemplarGroup = 0x0D47A030;
 constexpr uint32 kExemplarInstance = 0x0D47A031;
-constexpr uint32 kExemplarTypeProperty = 0x10;
-constexpr uint32 kExemplarNameProperty = 0x20;
 
 std::string Hex(uint32 value)
 {
@@ -367,6 +366,7 @@ bool Write(const std::string& parent, std::string& error)
            WritePackage(folder / kNetworkPackage, error, WriteNetworks) && WriteTerrainWater(folder, error) &&
            WritePackage(folder / kCityScrollPackage, error, WriteCityScroll) &&
            WritePackage(folder / kBuildingPackage, error, WriteBuildings) &&
+           WritePackage(folder / kSimulatorPackage, error, WriteSimulators) &&
            WritePackage(folder / "English" / "Texts.dat", error, WriteTexts) &&
            WriteTextFile(folder / "English" / "FontStyle.ini", FontStyleText(), error) &&
            WriteTextFile(folder / kGraphicsRulesFile, GraphicsRulesText(), error) &&

@@ -17,6 +17,11 @@
 
 namespace GameDataFolder
 {
+// Every exemplar carries its type and, for the people reading the data, a
+// name.
+constexpr uint32 kExemplarTypeProperty = 0x10;
+constexpr uint32 kExemplarNameProperty = 0x20;
+
 // One package file being written, with the game's factories for the
 // resources that are not raw bytes.
 class cPackageWriter

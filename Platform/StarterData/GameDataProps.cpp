@@ -5,6 +5,7 @@
 #include "HBFrame/Jaxell/cJXVariant.h"
 #include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
+#include "Platform/StarterData/GameDataPackageWriter.h"
 #include "VQMLib/Occupants/cIVQMPropOccupant.h"
 #include "VQMLib/Occupants/cVQMPropOccupantAutomataController.h"
 #include "VQMLib/Properties/cVQMPropPlacementProperties.h"
@@ -21,8 +22,6 @@ namespace GameDataFolder
 namespace
 {
 constexpr uint32 kPropExemplarFactoryClass = 0x453429B3;
-constexpr uint32 kPropExemplarTypeProperty = 0x10;
-constexpr uint32 kPropNameProperty = 0x20;
 constexpr uint32 kPropClassProperty = 0xA977A86B;
 
 void AddPropSize(cKZResExemplar& exemplar, const float (&size)[3])
@@ -39,7 +38,7 @@ bool SaveProp(cHBPersistResourceManager& manager, cHBDBSegmentPackedFile& packag
     const cHBPersistResourceKey key{cIKZResExemplar::kType, kPropExemplarGroup, type};
     cJXAutoRefCount<cKZResExemplar> exemplar(new cKZResExemplar);
     exemplar->SetKey(key);
-    exemplar->AddProperty(kPropExemplarTypeProperty, kPropExemplarType, false);
+    exemplar->AddProperty(kExemplarTypeProperty, kPropExemplarType, false);
     fill(*exemplar);
     return manager.SaveResource(exemplar, key, package);
 }
@@ -60,13 +59,13 @@ bool SaveAll(cHBPersistResourceManager& manager, cHBDBSegmentPackedFile& package
     return SaveProp(manager, package, kLampPropType,
                     [](cKZResExemplar& exemplar)
                     {
-                        exemplar.AddProperty(kPropNameProperty, cJXString("Generated lamp"), false);
+                        exemplar.AddProperty(kExemplarNameProperty, cJXString("Generated lamp"), false);
                         AddPropSize(exemplar, kLampSize);
                     }) &&
            SaveProp(manager, package, kControllerPropType,
                     [](cKZResExemplar& exemplar)
                     {
-                        exemplar.AddProperty(kPropNameProperty, cJXString("Generated attractor"), false);
+                        exemplar.AddProperty(kExemplarNameProperty, cJXString("Generated attractor"), false);
                         exemplar.AddProperty(kPropClassProperty, cVQMPropOccupantAutomataController::kCLSID,
                                              false);
                         exemplar.AddProperty(cVQMPropOccupantAutomataController::kTemplateNameProperty,

@@ -132,6 +132,7 @@ void cVQMBudgetSimulator::SetTuningDefaults()
     mnMinAllowableFunds = -100000;
     mfTaxRecordSeed = 25.0f;
     mTaxScale.assign(3, kDefaultTaxScale);
+    SetTaxTuningDefaults();
     mDefaultTaxRates.clear();
     mnBondIncrement = 1000;
     mnMaxOutstandingBonds = 5;
@@ -157,6 +158,7 @@ void cVQMBudgetSimulator::ReadSimulatorTunableValues()
     cKZPropertyHelp::GetPropertyValue(tuning, kPropTaxRecordSeed, mfTaxRecordSeed);
     cKZPropertyHelp::GetPropertyValue(tuning, kPropTaxScale, mTaxScale);
     cKZPropertyHelp::GetPropertyValue(tuning, kPropDefaultTaxRates, mDefaultTaxRates);
+    ReadTaxTuning(tuning);
     cKZPropertyHelp::GetPropertyValue(tuning, kPropBondIncrement, mnBondIncrement);
     cKZPropertyHelp::GetPropertyValue(tuning, kPropMaxOutstandingBonds, mnMaxOutstandingBonds);
     cKZPropertyHelp::GetPropertyValue(tuning, kPropBondLimit, mnBondLimit);

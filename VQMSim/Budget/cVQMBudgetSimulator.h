@@ -4,6 +4,7 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXRandom.h"
 #include "HBFrame/Jaxell/cJXString.h"
+#include "VQMLib/Utility/cVQMResponseCurve.h"
 #include "VQMSim/Budget/cIVQMBudgetSimulator.h"
 
 #include <array>
@@ -19,6 +20,7 @@ class cIVQMCity;
 class cIVQMDepartmentBudget;
 class cIVQMGameDataRegistry;
 class cIVQMLandValueSimulator;
+class cIVQMLot;
 class cIVQMOrdinanceSimulator;
 
 // The city's treasury (see cIVQMBudgetSimulator). Books the month that has
@@ -65,6 +67,12 @@ public:
     static constexpr uint32 kPropTaxRecordSeed = 0x890E0A99;
     static constexpr uint32 kPropDefaultTaxRates = 0x0C032488;
     static constexpr uint32 kPropTaxScale = 0xEBFF69E7;
+    // One factor per tax type, in tax-type order.
+    static constexpr std::array<uint32, kTaxTypeCount> kPropTaxTypeFactors = {
+        0xA9188EF5, 0xE918C920, 0x4918C925, 0xA918C929, 0x4918C92C, 0x4918C930,
+        0x8918C937, 0x4918C93A, 0x69A36E40, 0xA918C942, 0x8918C93E, 0xA9A36E47};
+    static constexpr uint32 kPropWealthMismatchFactors = 0x8A480DF7;
+    static constexpr uint32 kPropLandValueCurve = 0x4AC519B8;
     static constexpr uint32 kPropBondIncrement = 0x490E0AA6;
     static constexpr uint32 kPropMaxOutstandingBonds = 0x090E0AAC;
     static constexpr uint32 kPropBondLimit = 0x890E0AB4;
@@ -77,6 +85,9 @@ public:
     static constexpr uint32 kPropItemPurpose = 0xEA54D285;
     static constexpr uint32 kPropItemCost = 0xEA54D286;
     static constexpr uint32 kPropItemLocalFunding = 0xEA54D287;
+
+    // A building's own value, which its lot is taxed on besides the land.
+    static constexpr uint32 kPropBuildingValue = 0xE91A0B5F;
 
     // Names of departments and groups are text resources of this type and group.
     static constexpr uint32 kNameResourceType = 0x2026960B;
@@ -189,7 +200,8 @@ public:
     bool DoMessage(cIHBMessage2* message) override;
     uint32 GetSimulatorType() const;
 
-    // The month's tax; the tax pass assesses no lots yet.
+    // The tax pass: assesses every inhabited lot, keeps each tax type's
+    // assessed value and tax, and answers the month's tax.
     int64 ComputeTax();
     // Books the month that has just ended.
     void DoMonthlySimulation();
@@ -264,8 +276,19 @@ private:
     int64 NeighborDealExpense() const;
     int64 BookDepartmentExpenses();
     void CloseYear();
-    void DoDailySimulation();
     int32 CurrentMonth() const;
+
+    // Rates and the tax pass (cVQMBudgetSimulatorTaxes.cpp).
+    void SetTaxTuningDefaults();
+    void ReadTaxTuning(const cIKZPropertyHolder* tuning);
+    float TaxScale() const;
+    // The tax on an assessed value at the type's rate, before truncation.
+    float TaxOn(int64 assessed, int taxType) const;
+    // False for a lot that pays no tax.
+    bool AssessLot(cIVQMLot& lot, int& taxType, int64& assessed) const;
+    int64 LandPart(cIVQMLot& lot) const;
+    float WealthMismatchFactor(int64 index) const;
+    void DoDailySimulation();
 
     // Departments and groups (cVQMBudgetSimulatorDepartments.cpp).
     BudgetGroup& GetBudgetGroup(uint32 groupID);
@@ -323,6 +346,9 @@ private:
     int64 mnBondLimit = 10000;
     float mfBondInterestRate = 0.085f;
     uint32 mnLoanTimeInMonths = 120;
+    std::array<float, kTaxTypeCount> mfTaxTypeFactor{};
+    std::vector<float> mWealthMismatchFactors;
+    cVQMResponseCurve mLandValueCurve;
     std::vector<float> mTaxScale;
     std::vector<float> mDefaultTaxRates;
 

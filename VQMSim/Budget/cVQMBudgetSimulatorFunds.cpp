@@ -1,5 +1,4 @@
 #include "VQM000App/City/cIVQMCity.h"
-#include "VQMLib/Utility/VQMTruncateToInt64.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Budget/VQMMoney.h"
 #include "VQMSim/Budget/cIVQMDepartmentBudget.h"
@@ -9,7 +8,6 @@
 #include "VQMSim/Simulator/cIVQMSimulator.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 namespace
@@ -188,46 +186,6 @@ void cVQMBudgetSimulator::SetTotalYearlyIncome(int64 value)
     mnYearlyIncome = value;
 }
 
-int64 cVQMBudgetSimulator::GetTaxIncome()
-{
-    return mnLastMonthTaxIncome;
-}
-
-int64 cVQMBudgetSimulator::GetTaxIncome(int taxType)
-{
-    if (taxType < 0 || taxType >= kTaxTypeCount)
-        return 0;
-    const TaxTypeInfo& info = mTaxTypes[size_t(taxType)];
-    const float scale =
-        mTaxScale.empty()
-            ? 0.0f
-            : mTaxScale[size_t(std::clamp<int32>(Difficulty(), 0, int32(mTaxScale.size()) - 1))];
-    return VQMTruncateToInt64(double(float(info.mnAssessedValue) * (info.mfRate * scale) / 1200.0f));
-}
-
-float cVQMBudgetSimulator::GetTaxRate(int taxType)
-{
-    return taxType >= 0 && taxType < kTaxTypeCount ? mTaxTypes[size_t(taxType)].mfRate : 0.0f;
-}
-
-void cVQMBudgetSimulator::SetTaxRate(int taxType, float percent)
-{
-    if (taxType >= 0 && taxType < kTaxTypeCount)
-        mTaxTypes[size_t(taxType)].mfRate = percent;
-}
-
-int64 cVQMBudgetSimulator::GetWeightedAssessedTaxValue(int taxType)
-{
-    return taxType >= 0 && taxType < kTaxTypeCount ? mTaxTypes[size_t(taxType)].mnAssessedValue : 0;
-}
-
-int64 cVQMBudgetSimulator::ComputeTax()
-{
-    // Lots are assessed once land value and taxes are simulated; until then
-    // the month brings no tax.
-    return 0;
-}
-
 int64 cVQMBudgetSimulator::BookDepartmentExpenses()
 {
     int64 expense = 0;
@@ -294,15 +252,4 @@ void cVQMBudgetSimulator::DoMonthlySimulation()
         CloseYear();
     if (mnTotalFunds <= mnMinAllowableFunds)
         Post(kMsgFundsBelowMinimum, false);
-}
-
-void cVQMBudgetSimulator::DoDailySimulation()
-{
-    for (uint32 type = 0; type < kTaxTypeCount; ++type)
-    {
-        const float scaled = std::nearbyint(mTaxTypes[type].mfRate * 10.0f);
-        // A rate from a damaged save may be no number or out of range.
-        if (std::isfinite(scaled) && std::fabs(scaled) < 2.0e9f)
-            RecordHistory(kHistoryTaxRateFirst + type, int32(scaled));
-    }
 }

@@ -10,18 +10,22 @@
 #include "VQM000App/City/cIVQMSimGrid.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMSim/Growth/cIVQMPropDeveloper.h"
 
 namespace
 {
-constexpr std::array<uint32, 3> kPollutionMessages = {cVQMPollutionSimulator::kMessageOccupantInserted,
-                                                      cVQMPollutionSimulator::kMessageOccupantRemoved,
-                                                      cVQMPollutionSimulator::kMessageTuningReload};
+constexpr std::array<uint32, 5> kPollutionMessages = {
+    cVQMPollutionSimulator::kMessageOccupantInserted, cVQMPollutionSimulator::kMessageOccupantRemoved,
+    cVQMPollutionSimulator::kMessageCityInitialized, cVQMPollutionSimulator::kMessageTuningReload,
+    cVQMPollutionSimulator::kMessageViewLevelChanged};
 } // namespace
 
 bool cVQMPollutionSimulator::QueryInterface(uint32 iid, void** out)
 {
     if (iid == cIVQMPollutionSimulator::kIID || iid == cIHBUnknown::kIID)
         *out = static_cast<cIVQMPollutionSimulator*>(this);
+    else if (iid == cIHBSerializable::kIID)
+        *out = static_cast<cIHBSerializable*>(this);
     else if (iid == cIHBMessageTarget2::kIID)
         *out = static_cast<cIHBMessageTarget2*>(this);
     else if (iid == cIVQMPropRequester::kIID)
@@ -47,15 +51,36 @@ uint32 cVQMPollutionSimulator::Release()
     return 0;
 }
 
+cVQMPollutionSimulator::~cVQMPollutionSimulator()
+{
+    ReleaseGrids();
+    for (OccupantList& list : mDisposalLists)
+        ReleaseOccupants(list);
+}
+
+void cVQMPollutionSimulator::ReleaseOccupants(OccupantList& list)
+{
+    for (cIVQMOccupant* occupant : list)
+        if (occupant)
+            occupant->Release();
+    list.clear();
+}
+
 bool cVQMPollutionSimulator::Init()
 {
     if (mbInitialized)
         return true;
-    if (!mbLoaded)
-    {
-        CreateGrids();
+    CreateGrids();
+    // A loaded city keeps its grids and pass; a grid its record lacked
+    // starts clean.
+    if (mbLoaded)
+        FitTractIteratorToGrid();
+    else
         StartTractIterator();
-    }
+    // A loaded city's prop developer restores the registration from its own
+    // record.
+    if (cIVQMPropDeveloper* props = WL::spPropDeveloper; props && !mbLoaded)
+        props->AddPropRequester(this);
     mbInitialized = true;
     ReadSimulatorTunableValues();
     AddAgents(true);
@@ -72,7 +97,12 @@ bool cVQMPollutionSimulator::Shutdown()
     mbInitialized = false;
     Subscribe(false);
     AddAgents(false);
+    if (cIVQMPropDeveloper* props = WL::spPropDeveloper)
+        props->RemovePropRequester(this);
     ReleaseGrids();
+    for (OccupantList& list : mDisposalLists)
+        ReleaseOccupants(list);
+    mpDepartment = nullptr;
     return true;
 }
 
@@ -135,10 +165,34 @@ bool cVQMPollutionSimulator::DoMessage(cIHBMessage2* message)
     case kMessageTuningReload:
         ReadSimulatorTunableValues();
         break;
+    case kMessageSimulationBegin:
+        SimulationBegin();
+        break;
+    case kMessageViewLevelChanged:
+        if (const auto* level = static_cast<const uint32*>(standard->GetVoid2()))
+            ViewLevelChanged(*level);
+        break;
+    case kMessageCityInitialized:
+        UpdatePollutionVisualEffect();
+        break;
     default:
         break;
     }
     return true;
+}
+
+void cVQMPollutionSimulator::ViewLevelChanged(uint32 level)
+{
+    const bool atEffectsLevel = level == kEffectsViewLevel;
+    if (atEffectsLevel == mbAtEffectsViewLevel)
+        return;
+    mbAtEffectsViewLevel = atEffectsLevel;
+    UpdatePollutionVisualEffect();
+}
+
+void cVQMPollutionSimulator::UpdatePollutionVisualEffect()
+{
+    // The effects come with the garbage disposal work.
 }
 
 void cVQMPollutionSimulator::PostMessage(uint32 type, uint32 data1)

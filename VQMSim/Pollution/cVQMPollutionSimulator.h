@@ -1,11 +1,17 @@
 #pragma once
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/RandomIterator.h"
+#include "HBFrame/Jaxell/cIHBSerializable.h"
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQMLib/Utility/VQMPercentage.h"
+#include "VQMLib/Utility/VQMTruncateToInt64.h"
+#include "VQMLib/Utility/cVQMResponseCurve.h"
+#include "VQMSim/Budget/cIVQMDepartmentBudget.h"
 #include "VQMSim/Simulator/cIVQMPollutionSimulator.h"
 #include "VQMSim/Simulator/cIVQMPropRequester.h"
 
 #include <array>
+#include <list>
 
 class cIKZPropertyHolder;
 
@@ -17,14 +23,20 @@ class cIKZPropertyHolder;
 // funding factor stays 1 and the disposal lists stay empty. Main thread only.
 class cVQMPollutionSimulator : public cIVQMPollutionSimulator,
                                public cIHBMessageTarget2,
-                               public cIVQMPropRequester
+                               public cIVQMPropRequester,
+                               public cIHBSerializable
 {
 public:
     static constexpr uint32 kCLSID = 0x8990C065;
+    static constexpr uint16 kRecordVersion = 4;
 
     static constexpr uint32 kMessageOccupantInserted = 0x99EF1142;
     static constexpr uint32 kMessageOccupantRemoved = 0x99EF1143;
     static constexpr uint32 kMessageTuningReload = 0xCA1B151C;
+    static constexpr uint32 kMessageSimulationBegin = 0x66956810;
+    static constexpr uint32 kMessageViewLevelChanged = 0xC6CDBF1A;
+    static constexpr uint32 kMessageCityInitialized = 0x26D31EC1;
+    static constexpr uint32 kEffectsViewLevel = 1;
     static constexpr uint32 kMessageRadiationChanged = 0xDA6DD35D;
     static constexpr uint32 kMessageAirChanged = 0xFA6DD0BB;
     static constexpr uint32 kMessageWaterChanged = 0x5A6DD1AA;
@@ -105,6 +117,21 @@ public:
         uint32 kMaxGarbageOnValve = 655340;
         uint32 kLandfillTileCapacity = 32767;
     };
+    // The response curves of the tuning exemplar.
+    enum Curve : size_t
+    {
+        kPropRequestCurve,
+        kWaterEffectAlphaCurve,
+        kAirEffectAlphaCurve,
+        kRadiationEffectAlphaCurve,
+        kGarbageEffectAlphaCurve,
+        kGarbageTransportCapacityCurve,
+        kAgeingByFundingCurve,
+        kAgeingByLoadCurve,
+        kCurveCount
+    };
+    static constexpr std::array<uint32, kCurveCount> kCurveProperties = {
+        0x69A437F6, 0x0A10C772, 0x0A10C773, 0x0A10C774, 0x0A10C775, 0x8C19C3E9, 0x0911E2E8, 0x0911E2E9};
 
     cVQMPollutionSimulator() = default;
 
@@ -149,14 +176,14 @@ public:
     int64 GetGarbageProducedPrevMonth() override { return mLastMonth.produced; }
     int64 GetGarbageImportedPrevMonth() override { return mLastMonth.imported; }
     int64 GetGarbageExportedPrevMonth() override { return mLastMonth.exported; }
-    int64 GetGarbageRecycledPrevMonth() override { return int64(mLastMonth.recycled); }
+    int64 GetGarbageRecycledPrevMonth() override { return VQMTruncateToInt64(mLastMonth.recycled); }
     int64 GetGarbageIncineratedPrevMonth() override { return mLastMonth.incinerated; }
     int64 GetGarbageConvertedToEnergyPrevMonth() override { return mLastMonth.converted; }
     int64 GetGarbageLandfilledPrevMonth() override { return mLastMonth.landfilled; }
-    uint32 GetIncineratorCount() override { return 0; }
-    uint32 GetWasteToEnergyBuildingCount() override { return 0; }
-    uint32 GetRecyclingCenterCount() override { return 0; }
-    uint32 GetWaterTreatmentPlantCount() override { return 0; }
+    uint32 GetIncineratorCount() override { return ListSize(kIncinerators); }
+    uint32 GetWasteToEnergyBuildingCount() override { return ListSize(kWasteToEnergyPlants); }
+    uint32 GetRecyclingCenterCount() override { return ListSize(kRecyclingCenters); }
+    uint32 GetWaterTreatmentPlantCount() override { return ListSize(kWaterTreatmentPlants); }
     bool GetGarbageBuildings(ilist<cIVQMOccupant*>&) override { return true; }
     int32 GetBuildingGarbageCapacity(cIVQMOccupant* occupant) override;
     float GetGarbageScalingFactor() override { return mTuning.mGarbageScalingFactor; }
@@ -186,6 +213,12 @@ public:
     // cIHBMessageTarget2
     bool DoMessage(cIHBMessage2* message) override;
 
+    // cIHBSerializable. A record that cannot be read leaves the simulator
+    // as it was; a loaded simulator keeps what it read when it starts.
+    bool Write(cIHBOStream& stream) const override;
+    bool Read(cIHBIStream& stream) override;
+    uint32 GetHBCLSID() const override { return kCLSID; }
+
     // cIVQMPropRequester: no garbage props are asked for yet.
     int32 GetRequestedShare(const VQMRect<int>&) override { return 0; }
     uint32 GetRequesterSatisfactionId() override { return 0; }
@@ -202,9 +235,26 @@ public:
     // Reads the tuning exemplar over the defaults.
     void ReadSimulatorTunableValues();
     const tTuning& GetTuning() const { return mTuning; }
+    const cVQMResponseCurve& GetCurve(Curve curve) const { return mCurves[curve]; }
+    // True while the city view shows the level at which air, radiation and
+    // garbage effects appear.
+    bool IsAtEffectsViewLevel() const { return mbAtEffectsViewLevel; }
 
 protected:
-    virtual ~cVQMPollutionSimulator() = default;
+    virtual ~cVQMPollutionSimulator();
+
+    // The disposal buildings, newest first, each holding a reference.
+    using OccupantList = std::list<cIVQMOccupant*>;
+    enum DisposalList : size_t
+    {
+        kWaterTreatmentPlants,
+        kIncinerators,
+        kWasteToEnergyPlants,
+        kRecyclingCenters,
+        kDisposalListCount
+    };
+    uint32 ListSize(DisposalList list) const { return uint32(mDisposalLists[list].size()); }
+    static void ReleaseOccupants(OccupantList& list);
 
     // The occupant's pollution per type, with the defaults for what it lacks.
     struct tEmission
@@ -214,6 +264,10 @@ protected:
         std::array<float, 4> radius = kDefaultRadii;
     };
     static tEmission ReadEmission(const cIKZPropertyHolder* holder);
+    void ReadCurves(const cIKZPropertyHolder* tuning);
+    void SimulationBegin();
+    void ViewLevelChanged(uint32 level);
+    void UpdatePollutionVisualEffect();
 
     // The day's ordinance factors, 1 where no ordinance in force has one.
     struct tFactors
@@ -252,7 +306,17 @@ protected:
     void ApplyZoneFactors(const tFactors& factors, tVisit& visit);
     void HandleTractGarbage(const tVisit& visit, float perCell, int32 rounded, int32 minimum);
     void HandleCellGarbage(int x, int z, float perCell, int32 rounded, int32 minimum);
+    // What of the rest stays in the cell; the supply takes or gives the difference.
+    float KeepCellGarbage(float rest, int32 rounded, int32 minimum);
+    // The amount into bits 0 to 14 of the garbage cell, beside the flag.
+    void WriteGarbageCell(int64 x, int64 z, uint16 flag, int amount);
     void AddTrafficAir(const tFactors& factors, tVisit& visit) const;
+    // Everything a record holds, read whole before the simulator takes it.
+    struct tRecord;
+    static bool ReadRecord(cIHBIStream& stream, tRecord& record);
+    void TakeRecord(tRecord& record);
+    // A loaded tract position and pass that fit the air source grid.
+    void FitTractIteratorToGrid();
     int16 TreatWater(int16 water);
     void ApproachAir(int16 target);
     void ApproachWater(int16 target);
@@ -273,7 +337,7 @@ protected:
     int16 CellValue(GridIndex index, int64 x, int64 z) const;
     // Writes the tract holding the cell; false outside the grid.
     bool SetCellValue(GridIndex index, int64 x, int64 z, int16 value);
-    void AddGarbageFootprint(cIVQMOccupant* occupant, int32 amount);
+    void AddGarbageFootprint(cIVQMOccupant* occupant, int64 amount);
     void AddRadiusEffect(cIVQMSimGrid<int16>* grid, const float position[3], float radius, float centre,
                          float edge);
     void PostMessage(uint32 type, uint32 data1 = 0);
@@ -283,7 +347,11 @@ protected:
     bool mbInitialized = false;
     bool mbLoaded = false;
     tTuning mTuning;
+    std::array<cVQMResponseCurve, kCurveCount> mCurves;
+    bool mbAtEffectsViewLevel = true;
     std::array<cIVQMSimGrid<int16>*, kGridCount> mpGrids{};
+    std::array<OccupantList, kDisposalListCount> mDisposalLists;
+    cJXAutoRefCount<cIVQMDepartmentBudget> mpDepartment;
 
     uint32 mnAverageAir = 0;
     uint32 mnAverageWater = 0;
@@ -291,6 +359,12 @@ protected:
     bool mbGarbageUncollected = false;
     uint32 mnTotalGarbageUncollected = 0;
     VQMPercentage mRecyclingEffect;
+    uint32 mnRecyclingCenterCount = 0;
+    uint32 mnDailyIncineratorCapacity = 0;
+    uint32 mnDailyWasteToEnergyCapacity = 0;
+    int64 mnMonthlyGarbageCost = 0;
+    // Saved and loaded only.
+    int64 mnReserved = 0;
     uint32 mnActiveLandfillCells = 0;
     int32 mnGarbageSupply = 0;
     int32 mnGarbageCapacity = 0;

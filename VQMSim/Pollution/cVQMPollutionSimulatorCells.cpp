@@ -135,8 +135,12 @@ void cVQMPollutionSimulator::SetWaterValue(uint32 x, uint32 z, int value)
 
 void cVQMPollutionSimulator::SetGarbageValue(uint32 x, uint32 z, int value)
 {
-    const uint16 flag = uint16(CellValue(kGarbageGrid, x, z)) & kActiveLandfillBit;
-    const uint16 cell = flag | (uint16(value) & ~kActiveLandfillBit);
+    WriteGarbageCell(x, z, uint16(CellValue(kGarbageGrid, x, z)) & kActiveLandfillBit, value);
+}
+
+void cVQMPollutionSimulator::WriteGarbageCell(int64 x, int64 z, uint16 flag, int amount)
+{
+    const uint16 cell = flag | (uint16(amount) & ~kActiveLandfillBit);
     mbGarbageChanged |= SetCellValue(kGarbageGrid, x, z, int16(cell));
 }
 

@@ -7,6 +7,7 @@
 #include "VQMSim/Pollution/cVQMPollutionSimulator.h"
 #include "VQMSim/Simulator/cIVQMOrdinanceSimulator.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
+#include "VQMSim/Simulator/cVQMSimulator.h"
 #include "VQMSim/Traffic/cIVQMTrafficSimulator.h"
 
 #include <algorithm>
@@ -40,8 +41,11 @@ void cVQMPollutionSimulator::AddAgents(bool add)
         return;
     }
     const cJXString name(kAgentName);
-    clock->AddAgent(this, 6, name, kAgentFlags);
-    clock->AddAgent(this, 4, name, kAgentFlags);
+    // The clock calls a simulation-begin agent once, which is how the
+    // simulation-begin message arrives.
+    for (int interval : {cVQMSimulator::kIntervalSimulationBegin, cVQMSimulator::kIntervalMonth,
+                         cVQMSimulator::kIntervalDay})
+        clock->AddAgent(this, interval, name, kAgentFlags);
 }
 
 void cVQMPollutionSimulator::StartTractIterator()
@@ -166,15 +170,20 @@ void cVQMPollutionSimulator::HandleCellGarbage(int x, int z, float perCell, int3
         mThisMonth.recycled += recycled;
         produced = perCell - recycled;
     }
-    int waiting = 0;
-    GetGarbageValue(uint32(x), uint32(z), waiting);
-    SetGarbageValue(uint32(x), uint32(z), 0);
+    // The cell is read once and written once: emptied of what waited in
+    // it and refilled with what nobody takes.
+    const uint16 cell = uint16(CellValue(kGarbageGrid, x, z));
+    const int waiting = cell & ~kActiveLandfillBit;
     if (mnTotalGarbageUncollected >= uint32(waiting))
         mnTotalGarbageUncollected -= uint32(waiting);
     const float offered = produced + float(waiting);
     const float rest = offered - EatGarbage(offered);
-    if (!(rest > 0.0f))
-        return;
+    const float kept = rest > 0.0f ? KeepCellGarbage(rest, rounded, minimum) : 0.0f;
+    WriteGarbageCell(x, z, cell & kActiveLandfillBit, int(kept));
+}
+
+float cVQMPollutionSimulator::KeepCellGarbage(float rest, int32 rounded, int32 minimum)
+{
     const float most = float(kMaxCellGarbage);
     float kept = rest;
     if (rest > most)
@@ -192,8 +201,8 @@ void cVQMPollutionSimulator::HandleCellGarbage(int x, int z, float perCell, int3
         AddToGarbageSupply(-int(taken));
         kept = rest + taken;
     }
-    SetGarbageValue(uint32(x), uint32(z), int(kept));
     mnTotalGarbageUncollected += uint32(kept);
+    return kept;
 }
 
 void cVQMPollutionSimulator::AddTrafficAir(const tFactors& factors, tVisit& visit) const
@@ -340,7 +349,8 @@ void cVQMPollutionSimulator::DoMonthlySimulation()
     mLastMonth = mThisMonth;
     for (auto [series, value] :
          {std::pair{0xEA110158u, mLastMonth.produced}, std::pair{0x8AB2F258u, mLastMonth.imported},
-          std::pair{0x6AB2F260u, mLastMonth.exported}, std::pair{0xEA11016Fu, int64(mLastMonth.recycled)},
+          std::pair{0x6AB2F260u, mLastMonth.exported},
+          std::pair{0xEA11016Fu, VQMTruncateToInt64(mLastMonth.recycled)},
           std::pair{0xEA110197u, mLastMonth.incinerated}, std::pair{0xEA1101A1u, mLastMonth.converted},
           std::pair{0xEA1101AAu, mLastMonth.landfilled}})
         RecordHistory(series, int32(value));

@@ -24,6 +24,14 @@ template <class T> bool ReadDisposalProperty(cIVQMOccupant* occupant, uint32 id,
 }
 } // namespace
 
+void cVQMPollutionSimulator::SimulationBegin()
+{
+    // The sanitation funding becomes the factor once the garbage disposal
+    // chain and its department budget exist; until then every capacity runs
+    // at its full value.
+    mfFundingFactor = 1.0f;
+}
+
 bool cVQMPollutionSimulator::GetMaxCapacity(uint32 id, cIVQMOccupant* occupant, uint32& capacity)
 {
     return ReadDisposalProperty(occupant, id, capacity);

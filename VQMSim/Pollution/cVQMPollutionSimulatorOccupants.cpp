@@ -45,7 +45,9 @@ void cVQMPollutionSimulator::DoOccupantChanged(cIVQMOccupant* occupant, bool ins
     if (!cKZPropertyHelp::GetPropertyValue(holder, kPropPollutionAtCentre, centre))
         return;
     const tEmission emission = ReadEmission(holder);
-    const int32 sign = inserted ? 1 : -1;
+    // In 64 bits: the most negative value of an array turns positive on
+    // removal.
+    const int64 sign = inserted ? 1 : -1;
     AddGarbageFootprint(occupant, sign * emission.centre[kGarbage]);
     float position[3] = {};
     occupant->GetPosition(position);
@@ -54,7 +56,7 @@ void cVQMPollutionSimulator::DoOccupantChanged(cIVQMOccupant* occupant, bool ins
                         float(sign * emission.centre[type]), float(sign * emission.edge[type]));
 }
 
-void cVQMPollutionSimulator::AddGarbageFootprint(cIVQMOccupant* occupant, int32 amount)
+void cVQMPollutionSimulator::AddGarbageFootprint(cIVQMOccupant* occupant, int64 amount)
 {
     cIVQMSimGrid<int16>* grid = Grid(kGarbageSource);
     const cIVQMCity* city = WL::spCity;
@@ -65,13 +67,16 @@ void cVQMPollutionSimulator::AddGarbageFootprint(cIVQMOccupant* occupant, int32 
     int x1 = 0, z1 = 0, x2 = 0, z2 = 0;
     city->PositionToCell(low[0], low[2], x1, z1);
     city->PositionToCell(high[0], high[2], x2, z2);
+    // Only the cells inside the grid, however far a damaged box reaches.
     const int shift = grid->GetTractShift();
+    x2 = std::min(x2, (grid->GetTractCountX() << shift) - 1);
+    z2 = std::min(z2, (grid->GetTractCountZ() << shift) - 1);
     for (int x = std::max(x1, 0); x <= x2; ++x)
         for (int z = std::max(z1, 0); z <= z2; ++z)
         {
             if (!CellInGrid(grid, x, z))
                 continue;
-            const int16 sum = int16(grid->GetCellValue(x, z) + amount);
+            const int16 sum = int16(int64(grid->GetCellValue(x, z)) + amount);
             grid->SetTractValue(x >> shift, z >> shift, sum);
         }
     mbGarbageChanged = true;

@@ -8,6 +8,19 @@
 
 #include <tuple>
 
+namespace
+{
+// The curves before the exemplar speaks: the ageing ones leave a building's
+// wear as it is, the others answer 0.
+std::vector<VQMPoint<float>> DefaultCurvePoints(cVQMPollutionSimulator::Curve curve)
+{
+    if (curve == cVQMPollutionSimulator::kAgeingByFundingCurve ||
+        curve == cVQMPollutionSimulator::kAgeingByLoadCurve)
+        return {{0.0f, 1.0f}, {1.0f, 1.0f}};
+    return {{0.0f, 0.0f}};
+}
+} // namespace
+
 void cVQMPollutionSimulator::ReadSimulatorTunableValues()
 {
     mTuning = tTuning();
@@ -16,6 +29,7 @@ void cVQMPollutionSimulator::ReadSimulatorTunableValues()
         WL::spRM->GetResource({kTuningType, kTuningGroup, kTuningInstance}, cIKZResExemplar::kIID,
                               exemplar.AsPPVoidParam(), 0, nullptr);
     const cIKZPropertyHolder* tuning = exemplar ? exemplar->AsIKZPropertyHolder() : nullptr;
+    ReadCurves(tuning);
     if (!tuning)
         return;
     for (const auto& [property, field] : {std::pair{0x49134BD4u, &mTuning.kMaxGarbagePolluteForUI},
@@ -36,4 +50,18 @@ void cVQMPollutionSimulator::ReadSimulatorTunableValues()
                                           std::pair{0x09135482u, &mTuning.mGarbageScalingFactor},
                                           std::pair{0xAA1F8AB7u, &mTuning.mGarbageCostPerUnit}})
         cKZPropertyHelp::GetPropertyValue(tuning, property, *field);
+}
+
+void cVQMPollutionSimulator::ReadCurves(const cIKZPropertyHolder* tuning)
+{
+    for (size_t index = 0; index < kCurveCount; ++index)
+    {
+        const auto curve = Curve(index);
+        mCurves[curve].SetResponseCurveData(DefaultCurvePoints(curve));
+        cIKZProperty* property = tuning ? tuning->GetProperty(kCurveProperties[curve]) : nullptr;
+        // A property too short to be a curve keeps the defaults as a missing one does.
+        cVQMResponseCurve read;
+        if (property && read.SetResponseCurveData(property))
+            mCurves[curve] = read;
+    }
 }

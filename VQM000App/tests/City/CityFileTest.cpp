@@ -17,6 +17,10 @@
 #include "VQMSim/Budget/cVQMBudgetSimulator.h"
 #include "VQMSim/Growth/cVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/Growth/cVQMGrowthDeveloper.h"
+#include "VQMSim/Ordinances/cVQMOrdinanceSimple.h"
+#include "VQMSim/Ordinances/cVQMOrdinanceSimulator.h"
+#include "VQMSim/Pollution/cVQMPollutionSimulator.h"
+#include "VQMSim/Simulator/cVQMSimulator.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -191,6 +195,8 @@ public:
     }
     static inline bool sbActive = false;
     static inline bool sbGrowing = false;
+    // The real ordinance and pollution simulators in place of the grid owner.
+    static inline bool sbSimulating = false;
 
 private:
     cGroundDirector()
@@ -211,10 +217,15 @@ private:
         AddCls(kGridOwnerClass,
                []
                {
+                   if (sbSimulating)
+                       return Make<cVQMPollutionSimulator, cIVQMPollutionSimulator>();
                    return sbActive ? static_cast<cIHBUnknown*>(static_cast<cIVQMSimulator*>(
                                          new cGridOwnerComponent(kGridOwnerClass)))
                                    : nullptr;
                });
+        AddCls(cVQMOrdinanceSimulator::kCLSID,
+               &MakeSimulating<cVQMOrdinanceSimulator, cIVQMOrdinanceSimulator>);
+        AddCls(cVQMOrdinanceSimple::kCLSID, &MakeSimulating<cVQMOrdinanceSimple, cIVQMOrdinance>);
     }
     template <class T, class tFace> static cIHBUnknown* Make()
     {
@@ -223,6 +234,10 @@ private:
     template <class T, class tFace> static cIHBUnknown* MakeGrowing()
     {
         return sbGrowing ? Make<T, tFace>() : nullptr;
+    }
+    template <class T, class tFace> static cIHBUnknown* MakeSimulating()
+    {
+        return sbSimulating ? Make<T, tFace>() : nullptr;
     }
 };
 
@@ -406,6 +421,87 @@ TEST_F(GrowingCityTest, GrowthDevelopersComeBackWithTheirGridsAndIdenticalRecord
         EXPECT_EQ(developer->GetCapacityMap()->GetTractValue(3, 2), uint16(type));
         EXPECT_EQ(developer->GetDesirabilityMap()->GetTractValue(15, 15), -7);
     }
+}
+
+// The real ordinance and pollution simulators, with one standard ordinance.
+class SimulatingCityTest : public CityGroundTest
+{
+protected:
+    static constexpr uint32 kOrdinanceID = 0x51;
+
+    void SetUp() override
+    {
+        mResources.AddRef();
+        const cHBPersistResourceKey key{cIKZResExemplar::kType, 0x7E570020, cVQMOrdinanceSimple::kCLSID};
+        mOrdinance = std::make_unique<cFakeExemplar>(key);
+        mResources.mObjects[key] = mOrdinance.get();
+        cKZPropertyHolder& properties = mOrdinance->mProperties;
+        cKZPropertyHelp::SetPropertyValue(&properties, cVQMBuildingDevelopmentSimulator::kPropExemplarType,
+                                          cVQMOrdinanceSimulator::kOrdinanceExemplarType);
+        cKZPropertyHelp::SetPropertyValue(&properties, cVQMOrdinanceSimple::kPropID, kOrdinanceID);
+        cKZPropertyHelp::SetPropertyValue(&properties, cVQMOrdinanceSimple::kPropEnactmentIncome,
+                                          int64(-500));
+        cKZPropertyHelp::SetPropertyValue(&properties, cVQMOrdinanceSimple::kPropMonthlyConstantIncome,
+                                          int64(-100));
+        cGroundDirector::sbSimulating = true;
+        mAlsoReal = {cVQMOrdinanceSimulator::kCLSID};
+        CityGroundTest::SetUp();
+    }
+    void TearDown() override
+    {
+        CityGroundTest::TearDown();
+        cGroundDirector::sbSimulating = false;
+        // Posted messages hold the ordinance simulator, whose ordinance holds
+        // the exemplar.
+        mServer.mPosted.clear();
+        mServer.mPostedToTargets.clear();
+    }
+    static void Deliver(cIHBUnknown* component, uint32 type)
+    {
+        cJXAutoRefCount<cIHBMessageTarget2> target;
+        ASSERT_TRUE(component->QueryInterface(cIHBMessageTarget2::kIID, target.AsPPVoidParam()));
+        cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard());
+        message->SetType(type);
+        target->DoMessage(message);
+    }
+    // The month's end as the clock delivers it: ordinances first, then the
+    // budget.
+    void EndMonth()
+    {
+        Deliver(City()->GetOrdinanceSimulator(), cVQMSimulator::kMsgNewMonth);
+        Deliver(City()->GetBudgetSimulator(), cVQMSimulator::kMsgNewMonth);
+    }
+
+    std::unique_ptr<cFakeExemplar> mOrdinance;
+};
+
+TEST_F(SimulatingCityTest, AnEnactedOrdinanceIsBookedAndComesBackOnWithThePollutionGrids)
+{
+    cIVQMOrdinanceSimulator* ordinances = City()->GetOrdinanceSimulator();
+    ASSERT_NE(dynamic_cast<cVQMOrdinanceSimulator*>(ordinances), nullptr) << "made by class";
+    ASSERT_NE(dynamic_cast<cVQMPollutionSimulator*>(City()->GetPollutionSimulator()), nullptr)
+        << "made by class";
+    ASSERT_NE(ordinances->GetOrdinanceByID(kOrdinanceID), nullptr) << "made from its exemplar";
+    ASSERT_TRUE(ordinances->SetOrdinanceAvailable(kOrdinanceID, true));
+    ASSERT_TRUE(ordinances->SetOrdinanceOn(kOrdinanceID, true));
+    cIVQMBudgetSimulator* budget = City()->GetBudgetSimulator();
+    const int64 funds = budget->GetTotalFunds();
+    EndMonth();
+    EXPECT_EQ(budget->GetTotalMonthlyExpense(), 500 + 100) << "the enactment and the month's cost";
+    EXPECT_EQ(budget->GetTotalFunds(), funds - 600);
+
+    cIVQMPollutionSimulator* pollution = City()->GetPollutionSimulator();
+    pollution->SetAirValue(10, 12, 1234);
+    pollution->SetIsRadioactive(40, 2, true);
+    const auto [first, second] = SaveLoadSave();
+    EXPECT_TRUE(first.contains({cVQMPollutionSimulator::kCLSID, 0x299B2D1B, 0}));
+    EXPECT_TRUE(first.contains({cVQMOrdinanceSimulator::kCLSID, 0x299B2D1B, 0}));
+    EXPECT_EQ(second, first);
+    EXPECT_TRUE(City()->GetOrdinanceSimulator()->IsOrdinanceOn(kOrdinanceID));
+    int air = 0;
+    EXPECT_TRUE(City()->GetPollutionSimulator()->GetAirValue(10, 12, air));
+    EXPECT_EQ(air, 1234);
+    EXPECT_TRUE(City()->GetPollutionSimulator()->IsRadioactive(40, 2));
 }
 
 TEST_F(CityGroundTest, ARaisedHeightFieldComesBackWithIdenticalRecords)

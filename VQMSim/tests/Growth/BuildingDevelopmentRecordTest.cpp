@@ -4,6 +4,7 @@
 #include "HBFrame/Jaxell/cJXMemOStream.h"
 #include "VQMLib/Saving/VQMSerializableReferences.h"
 #include "VQMLib/Saving/VQMStreamOperators.h"
+#include "VQMLib/tests/Saving/HandWrittenRecord.h"
 #include "VQMSim/tests/Growth/GrowthWorld.h"
 #include "VQMSim/tests/Simulator/RecordPackage.h"
 
@@ -266,23 +267,7 @@ TEST_F(BuildingDevelopmentRecord, TheRetryTableRoundTripsWithItsDeveloper)
         stream.SetUint32(730000);
         stream << true << false << true;
     };
-    class cHandRecord : public cIHBSerializable
-    {
-    public:
-        explicit cHandRecord(std::function<void(cIHBOStream&)> write) : mWrite(std::move(write)) {}
-        bool QueryInterface(uint32, void**) override { return false; }
-        uint32 AddRef() override { return 1; }
-        uint32 Release() override { return 1; }
-        bool Write(cIHBOStream& stream) const override
-        {
-            mWrite(stream);
-            return true;
-        }
-        bool Read(cIHBIStream&) override { return false; }
-        uint32 GetHBCLSID() const override { return 0; }
-        std::function<void(cIHBOStream&)> mWrite;
-    };
-    SaveRecordPackage(cHandRecord(writeRecord), kGrowthRecordKey, Package());
+    SaveRecordPackage(cHandWrittenRecord(writeRecord), kGrowthRecordKey, Package());
     for (int round = 0; round < 2; ++round)
     {
         ASSERT_TRUE(Load(*mSimulator));

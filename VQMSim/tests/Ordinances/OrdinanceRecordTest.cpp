@@ -1,6 +1,7 @@
 #include "HBFrame/Halberd/cJXCOMDllDirector.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
 #include "VQMLib/tests/Properties/FakeExemplar.h"
+#include "VQMLib/tests/Saving/HandWrittenRecord.h"
 #include "VQMLib/tests/Saving/SaveTest.h"
 #include "VQMLib/tests/Utility/RecordingResourceManager.h"
 #include "VQMSim/Ordinances/cVQMOrdinanceSimple.h"
@@ -31,26 +32,6 @@ void RegisterOrdinanceClasses()
     static const bool sAdded = (JXGetCOMDllDirector()->AddDirector(&sDirector), true);
     (void)sAdded;
 }
-
-// A record whose bytes the test writes.
-class cHandWrittenRecord : public cIHBSerializable
-{
-public:
-    explicit cHandWrittenRecord(std::function<void(cIHBOStream&)> write) : mWrite(std::move(write)) {}
-    bool QueryInterface(uint32, void**) override { return false; }
-    uint32 AddRef() override { return 1; }
-    uint32 Release() override { return 1; }
-    bool Write(cIHBOStream& stream) const override
-    {
-        mWrite(stream);
-        return true;
-    }
-    bool Read(cIHBIStream&) override { return false; }
-    uint32 GetHBCLSID() const override { return 0; }
-
-private:
-    std::function<void(cIHBOStream&)> mWrite;
-};
 
 // An ordinance record of the version with no misc properties of its own,
 // naming the exemplar of the key.

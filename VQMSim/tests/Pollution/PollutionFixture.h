@@ -1,5 +1,6 @@
 #pragma once
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
+#include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/cJXRefCount.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQM000App/City/cIVQMHistoryWarehouse.h"
@@ -8,17 +9,21 @@
 #include "VQMLib/Properties/cKZPropertyHolder.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Occupants/FakeOccupant.h"
+#include "VQMLib/tests/Properties/FakeExemplar.h"
 #include "VQMLib/tests/Utility/FakeCity.h"
 #include "VQMLib/tests/Utility/FakeMessageServer2.h"
 #include "VQMLib/tests/Utility/FakeSimulator.h"
 #include "VQMLib/tests/Utility/NullVQMZoneManager.h"
+#include "VQMLib/tests/Utility/RecordingResourceManager.h"
 #include "VQMSim/Pollution/cVQMPollutionSimulator.h"
+#include "VQMSim/tests/Simulator/RecordingHistory.h"
 #include "VQMSim/tests/Traffic/NullVQMTrafficSimulator.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -211,36 +216,6 @@ public:
     }
 };
 
-// History that keeps what is recorded and the queue lengths asked for.
-class cRecordingHistory : public cUncounted<cIVQMHistoryWarehouse>
-{
-public:
-    bool Init() override { return true; }
-    bool Shutdown() override { return true; }
-    bool GetCount(uint32, const cIHBDate&, const cIHBDate&, float&) override { return false; }
-    bool GetTrend(uint32, const cIHBDate&, const cIHBDate&, float&, float&) override { return false; }
-    bool GetMinMaxAverage(uint32, const cIHBDate&, const cIHBDate&, float&, float&, float&) override
-    {
-        return false;
-    }
-    bool GetPoint(uint32, const cIHBDate&, float&) override { return false; }
-    bool Coalesce(uint32, const cIHBDate&, const cIHBDate&, int) override { return false; }
-    bool Dispose(uint32, const cIHBDate&, const cIHBDate&) override { return false; }
-    bool Dispose(uint32) override { return false; }
-    bool RecordHistoryData(uint32 id, int32 value) override
-    {
-        mRecorded[id] = value;
-        return true;
-    }
-    bool SetHistoryDataQueueLength(uint32 id, uint32 length) override
-    {
-        mQueueLengths[id] = length;
-        return true;
-    }
-    std::map<uint32, int32> mRecorded;
-    std::map<uint32, uint32> mQueueLengths;
-};
-
 // A message server keeping the types posted to it.
 class cPollutionMessageServer : public cFakeMessageServer2
 {
@@ -251,8 +226,19 @@ public:
         mData1.push_back(static_cast<cIHBMessage2Standard*>(message)->GetData1());
         return true;
     }
+    bool AddNotification(cIHBMessageTarget2*, uint32 type) override
+    {
+        mSubscribed.insert(type);
+        return true;
+    }
+    bool RemoveNotification(cIHBMessageTarget2*, uint32 type) override
+    {
+        mSubscribed.erase(type);
+        return true;
+    }
     std::vector<uint32> mPosted;
     std::vector<uint64> mData1;
+    std::set<uint32> mSubscribed;
 };
 
 class PollutionTest : public ::testing::Test
@@ -261,6 +247,10 @@ protected:
     void SetUp() override
     {
         mCity.mCellCountX = mCity.mCellCountZ = mCells;
+        mResources.AddRef();
+        mResources.mObjects[{cVQMPollutionSimulator::kTuningType, cVQMPollutionSimulator::kTuningGroup,
+                             cVQMPollutionSimulator::kTuningInstance}] = &mTuning;
+        WL::spRM = &mResources;
         WL::OnCityCreate(&mCity);
         WL::spMS2 = &mServer;
         WL::spZoneManager = &mCity.mZones;
@@ -277,11 +267,22 @@ protected:
         WL::spHistoryWarehouse = nullptr;
         WL::spMS2 = nullptr;
         WL::OnCityDestroy(&mCity);
+        WL::spRM = nullptr;
+    }
+    // Delivers a message of the type, its second word pointing at what is given.
+    void Deliver(uint32 type, void* second = nullptr)
+    {
+        cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard);
+        message->SetType(type);
+        message->SetVoid2(second);
+        EXPECT_TRUE(mSimulator->DoMessage(message));
     }
 
     int32 mCells = 16;
     cPollutionCity mCity;
     cPollutionMessageServer mServer;
     cRecordingHistory mHistory;
+    cRecordingResourceManager mResources;
+    cFakeExemplar mTuning; // empty: the defaults
     cTestPollutionSimulator* mSimulator = nullptr;
 };

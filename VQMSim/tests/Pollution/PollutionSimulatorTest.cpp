@@ -1,3 +1,4 @@
+#include "VQMLib/tests/Utility/NullVQMPropDeveloper.h"
 #include "VQMSim/tests/Pollution/PollutionFixture.h"
 
 #include <limits>
@@ -23,7 +24,7 @@ SourceValues Sources(const cTestPollutionSimulator& simulator)
 
 TEST_F(PollutionTest, AnswersItsInterfacesAndTheDefaultTuning)
 {
-    for (uint32 iid : {1u, 0x877181ECu, 0x452294AAu, 0x89C498BEu})
+    for (uint32 iid : {1u, 0x877181ECu, 0x452294AAu, 0x89C498BEu, 0xE4FDA3D4u})
     {
         void* face = nullptr;
         EXPECT_TRUE(mSimulator->QueryInterface(iid, &face)) << std::hex << iid;
@@ -99,6 +100,15 @@ TEST_F(PollutionTest, GarbageCountsOncePerCoveredCellPlusItsOwnRadius)
     EXPECT_EQ(mSimulator->TestGrid(cVQMPollutionSimulator::kGarbageSource)->GetTractValue(0, 0), 4 * 10 + 10);
     EXPECT_EQ(mSimulator->TestGrid(cVQMPollutionSimulator::kGarbageSource)->GetTractValue(1, 0), 0);
     EXPECT_TRUE(mSimulator->mbGarbageChanged);
+
+    // A box reaching far past the city covers the city's cells only, at once.
+    cPollutingBuilding sprawling(0, 0, 1 << 26, 1 << 26);
+    sprawling.Set(kCentre, std::vector<int32>{0, 0, 1, 0});
+    sprawling.Set(kRadii, std::vector<float>{0.0f, 0.0f, 0.0f, 0.0f});
+    mSimulator->DoOccupantChanged(&sprawling, true);
+    EXPECT_EQ(mSimulator->TestGrid(cVQMPollutionSimulator::kGarbageSource)->GetTractValue(0, 0),
+              4 * 10 + 10 + 4);
+    EXPECT_EQ(mSimulator->TestGrid(cVQMPollutionSimulator::kGarbageSource)->GetTractValue(7, 7), 4);
 }
 
 TEST_F(PollutionTest, ShortPollutionArraysTakeTheDefaultsOfTheMissingTypes)
@@ -229,8 +239,99 @@ TEST_F(PollutionTest, RadiationWithoutAmountOrRadiusChangesNothingAndPostsNothin
 
 TEST_F(PollutionTest, RunsMonthlyAndDailyUntilShutDown)
 {
-    const std::vector<std::pair<int, uint32>> agents = {{6, 2}, {4, 2}};
+    const std::vector<std::pair<int, uint32>> agents = {{0, 2}, {6, 2}, {4, 2}};
     EXPECT_EQ(mCity.mClock.mAgents, agents);
+    const std::set<uint32> subscribed = {0x99EF1142, 0x99EF1143, 0x26D31EC1, 0xCA1B151C, 0xC6CDBF1A};
+    EXPECT_EQ(mServer.mSubscribed, subscribed);
     mSimulator->Shutdown();
     EXPECT_TRUE(mCity.mClock.mAgents.empty());
+    EXPECT_TRUE(mServer.mSubscribed.empty());
+}
+
+TEST_F(PollutionTest, OnlyAChangeToOrFromViewLevelOneMovesTheViewLevelFlag)
+{
+    EXPECT_TRUE(mSimulator->IsAtEffectsViewLevel());
+    const std::pair<uint32, bool> steps[] = {{1, true}, {2, false}, {2, false}, {0, false},
+                                             {1, true}, {1, true},  {3, false}, {1, true}};
+    for (auto [level, atLevelOne] : steps)
+    {
+        uint32 newLevel = level;
+        Deliver(cVQMPollutionSimulator::kMessageViewLevelChanged, &newLevel);
+        EXPECT_EQ(mSimulator->IsAtEffectsViewLevel(), atLevelOne) << level;
+    }
+    // Without the level the message says nothing.
+    Deliver(cVQMPollutionSimulator::kMessageViewLevelChanged);
+    EXPECT_TRUE(mSimulator->IsAtEffectsViewLevel());
+}
+
+TEST_F(PollutionTest, TuningCurvesTakeTheExemplarsPointsAndKeepTheirDefaultsOtherwise)
+{
+    using Points = std::vector<VQMPoint<float>>;
+    const auto pointsOf = [this](cVQMPollutionSimulator::Curve curve)
+    {
+        Points points;
+        mSimulator->GetCurve(curve).GetResponseCurveData(points);
+        return points;
+    };
+    const auto defaultOf = [](cVQMPollutionSimulator::Curve curve)
+    {
+        const bool ageing = curve == cVQMPollutionSimulator::kAgeingByFundingCurve ||
+                            curve == cVQMPollutionSimulator::kAgeingByLoadCurve;
+        return ageing ? Points{{0.0f, 1.0f}, {1.0f, 1.0f}} : Points{{0.0f, 0.0f}};
+    };
+    const auto expectOnly = [&](size_t read, const Points& points)
+    {
+        for (size_t index = 0; index < cVQMPollutionSimulator::kCurveCount; ++index)
+        {
+            const auto curve = cVQMPollutionSimulator::Curve(index);
+            EXPECT_EQ(pointsOf(curve), index == read ? points : defaultOf(curve)) << index;
+        }
+    };
+    expectOnly(cVQMPollutionSimulator::kCurveCount, {});
+
+    const Points read = {{0.0f, 0.5f}, {0.25f, 2.0f}, {1.0f, 3.0f}};
+    for (size_t index = 0; index < cVQMPollutionSimulator::kCurveCount; ++index)
+    {
+        const uint32 property = cVQMPollutionSimulator::kCurveProperties[index];
+        cKZPropertyHelp::SetPropertyValue(&mTuning.mProperties, property,
+                                          std::vector<float>{0.0f, 0.5f, 0.25f, 2.0f, 1.0f, 3.0f});
+        Deliver(cVQMPollutionSimulator::kMessageTuningReload);
+        expectOnly(index, read);
+        // One number is no curve: the default stands, as for a missing property.
+        cKZPropertyHelp::SetPropertyValue(&mTuning.mProperties, property, std::vector<float>{7.0f});
+        Deliver(cVQMPollutionSimulator::kMessageTuningReload);
+        expectOnly(cVQMPollutionSimulator::kCurveCount, {});
+        mTuning.mProperties.RemoveProperty(property, false);
+    }
+}
+
+TEST_F(PollutionTest, ANewCityAsksThePropDeveloperForGarbagePropsUntilShutDown)
+{
+    class cRequesterList : public cUncounted<cNullVQMPropDeveloper>
+    {
+    public:
+        bool Init() override { return true; }
+        bool Shutdown() override { return true; }
+        bool AddPropRequester(cIVQMPropRequester* requester) override
+        {
+            mRequesters.insert(requester);
+            return true;
+        }
+        bool RemovePropRequester(cIVQMPropRequester* requester) override
+        {
+            return mRequesters.erase(requester) != 0;
+        }
+        std::set<cIVQMPropRequester*> mRequesters;
+    } props;
+    WL::spPropDeveloper = &props;
+    auto* simulator = new cTestPollutionSimulator();
+    simulator->AddRef();
+    simulator->MakeGrids(mCity.mCellCountX, mCity.mCellCountZ);
+    ASSERT_TRUE(simulator->Init());
+    const std::set<cIVQMPropRequester*> registered = {static_cast<cIVQMPropRequester*>(simulator)};
+    EXPECT_EQ(props.mRequesters, registered);
+    simulator->Shutdown();
+    EXPECT_TRUE(props.mRequesters.empty());
+    simulator->Release();
+    WL::spPropDeveloper = nullptr;
 }

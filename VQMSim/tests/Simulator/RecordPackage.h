@@ -34,12 +34,14 @@ inline void SaveRecordPackage(const cIHBSerializable& record, const cHBPersistRe
     EXPECT_TRUE(segment->Close());
 }
 
-// What the record's Read answers for the save at the path.
+// What the record's Read answers for the save at the path; a save whose
+// records refer to no object keeps no objects to load.
 inline bool LoadRecordPackage(cIHBSerializable& record, const cHBPersistResourceKey& key,
-                              const std::string& path)
+                              const std::string& path, bool withObjects = true)
 {
     auto segment = OpenRecordPackage(path, false);
-    EXPECT_TRUE(segment->LoadClassObjects(cVQMCOMSerializer::kCurrentSaveVersion));
+    if (withObjects)
+        EXPECT_TRUE(segment->LoadClassObjects(cVQMCOMSerializer::kCurrentSaveVersion));
     cIVQMDBSegmentIStream* in = nullptr;
     if (!segment->OpenIStream(key, &in))
         return false;

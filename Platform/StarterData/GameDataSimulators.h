@@ -1,0 +1,34 @@
+#pragma once
+#include "HBFrame/Jaxell/JXTypes.h"
+
+#include <string>
+
+// The simulators' exemplars of the generated data folder: one standard
+// ordinance (exemplar type 0x0E, made as the plain ordinance class, which is
+// its instance) that a new city offers once its simulation begins, and the
+// pollution simulator's tuning, which spells out the values it would take
+// anyway, for modders to change.
+namespace GameDataFolder
+{
+class cPackageWriter;
+
+constexpr const char* kSimulatorPackage = "Simulators.dat";
+constexpr uint32 kOrdinanceExemplarGroup = 0x0D47C000;
+constexpr uint32 kOrdinanceClass = 0x8BD4FC74;
+constexpr uint32 kOrdinanceID = 0x0D47C001;
+constexpr const char* kOrdinanceName = "Litter Patrol";
+// Costs a little every month, more in a larger city.
+constexpr int64 kOrdinanceMonthlyConstantIncome = -10;
+constexpr float kOrdinanceMonthlyIncomeFactor = -0.002f;
+
+constexpr uint32 kPollutionTuningType = 0x6534284A;
+constexpr uint32 kPollutionTuningGroup = 0xE7E2C2DB;
+constexpr uint32 kPollutionTuningInstance = 0xC911E35B;
+constexpr float kTrafficAirFactor = 8.0f;
+constexpr uint32 kMaxPollutionDelta = 50;
+constexpr uint32 kPollutedThreshold = 16000;
+
+// Writes the exemplars into the open package; false, with the reason in
+// error, when one could not be written.
+bool WriteSimulators(cPackageWriter& package, std::string& error);
+} // namespace GameDataFolder

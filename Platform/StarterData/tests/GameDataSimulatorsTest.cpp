@@ -1,0 +1,69 @@
+// The generated data folder's simulator exemplars, read by the ordinance's
+// and the pollution simulator's own readers.
+#include "Platform/StarterData/GameDataSimulators.h"
+#include "Platform/StarterData/GameDataPackageWriter.h"
+#include "Platform/StarterData/tests/WrittenDataPackage.h"
+#include "VQMLib/Windows/WLAccessors.h"
+#include "VQMRes/cKZResExemplarFactory.h"
+#include "VQMSim/Ordinances/cVQMOrdinanceSimple.h"
+#include "VQMSim/Ordinances/cVQMOrdinanceSimulator.h"
+#include "VQMSim/Pollution/cVQMPollutionSimulator.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// The package open with the game's exemplar factory as the process's
+// resource manager, as the game reads it.
+class GameDataSimulators : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(mData.IsOpen()) << mData.Failure();
+        ASSERT_TRUE(mData.Manager()->RegisterObjectFactory(
+            GameDataFolder::cPackageWriter::kExemplarFactoryClass, cIKZResExemplar::kType,
+            cJXAutoRefCount<cKZResExemplarFactory>(new cKZResExemplarFactory)));
+        WL::spRM = mData.Manager();
+    }
+    void TearDown() override { WL::spRM = nullptr; }
+
+    cWrittenDataPackage mData{"-simulators", GameDataFolder::kSimulatorPackage};
+};
+} // namespace
+
+TEST_F(GameDataSimulators, TheOrdinanceIsAStandardOrdinanceOfThePlainClassWithItsNameAndCosts)
+{
+    const cHBPersistResourceKey key{cIKZResExemplar::kType, GameDataFolder::kOrdinanceExemplarGroup,
+                                    GameDataFolder::kOrdinanceClass};
+    cJXAutoRefCount<cIKZResExemplar> exemplar;
+    ASSERT_TRUE(WL::spRM->GetResource(key, cIKZResExemplar::kIID, exemplar.AsPPVoidParam(), 0, nullptr));
+    uint32 exemplarType = 0;
+    EXPECT_TRUE(cKZPropertyHelp::GetPropertyValue(exemplar->AsIKZPropertyHolder(), 0x10, exemplarType));
+    EXPECT_EQ(exemplarType, cVQMOrdinanceSimulator::kOrdinanceExemplarType);
+    EXPECT_EQ(key.instance, cVQMOrdinanceSimple::kCLSID) << "made as the plain ordinance class";
+
+    cJXAutoRefCount<cVQMOrdinanceSimple> ordinance(new cVQMOrdinanceSimple);
+    ASSERT_TRUE(ordinance->FromData(key));
+    EXPECT_EQ(ordinance->GetID(), GameDataFolder::kOrdinanceID);
+    EXPECT_STREQ(ordinance->GetName().ToChar(), GameDataFolder::kOrdinanceName);
+    EXPECT_EQ(ordinance->GetMonthlyConstantIncome(), GameDataFolder::kOrdinanceMonthlyConstantIncome);
+    EXPECT_FLOAT_EQ(ordinance->GetMonthlyIncomeFactor(), GameDataFolder::kOrdinanceMonthlyIncomeFactor);
+    EXPECT_FLOAT_EQ(ordinance->GetChanceAvailability().GetFraction(), 1.0f);
+}
+
+TEST_F(GameDataSimulators, ThePollutionTuningIsFoundUnderTheSimulatorsKey)
+{
+    cJXAutoRefCount<cIKZResExemplar> exemplar;
+    ASSERT_TRUE(
+        WL::spRM->GetResource({cVQMPollutionSimulator::kTuningType, cVQMPollutionSimulator::kTuningGroup,
+                               cVQMPollutionSimulator::kTuningInstance},
+                              cIKZResExemplar::kIID, exemplar.AsPPVoidParam(), 0, nullptr));
+    float trafficAir = 0.0f;
+    EXPECT_TRUE(cKZPropertyHelp::GetPropertyValue(exemplar->AsIKZPropertyHolder(), 0x69501944, trafficAir));
+    cJXAutoRefCount<cVQMPollutionSimulator> simulator(new cVQMPollutionSimulator);
+    simulator->ReadSimulatorTunableValues();
+    EXPECT_FLOAT_EQ(simulator->GetTuning().mTrafficAirFactor, GameDataFolder::kTrafficAirFactor);
+    EXPECT_EQ(simulator->GetTuning().kMaxWaterPollutionDelta, GameDataFolder::kMaxPollutionDelta);
+    EXPECT_EQ(simulator->GetTuning().kAirPollutedThreshold, GameDataFolder::kPollutedThreshold);
+}

@@ -1,0 +1,155 @@
+// Arbitrary bytes as the pollution simulator's record through the game save
+// stream, saved and loaded again (see FuzzSavedRecord.h), then run for a
+// pass over a 64 × 64 city; and as a building's pollution properties (arrays
+// of any length, radii of any value) placed into that city and removed
+// again, which must give back the sources it took whenever no sum reached
+// the grid's limits.
+#include "HBFrame/Jaxell/tests/Uncounted.h"
+#include "VQM000App/City/cVQMSimGrid.h"
+#include "VQMLib/Properties/cKZPropertyHelp.h"
+#include "VQMLib/Properties/cKZPropertyHolder.h"
+#include "VQMLib/tests/Occupants/FakeOccupant.h"
+#include "VQMLib/tests/Utility/SizedCity.h"
+#include "VQMSim/Pollution/cVQMPollutionSimulator.h"
+#include "fuzz/FuzzRequire.h"
+#include "fuzz/FuzzSavedRecord.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace
+{
+constexpr int32 kCityCells = 64;
+// Values this small cannot reach the grid's limits from a clean city.
+constexpr int32 kUnclampedValue = 1000;
+
+// The simulator with the game's grids over the open city.
+class cFuzzedPollution : public cVQMPollutionSimulator
+{
+public:
+    void MakeGrids()
+    {
+        for (size_t index = 0; index < kGridCount; ++index)
+        {
+            auto* grid = new cVQMSimGrid<int16>();
+            grid->AddRef();
+            grid->Init();
+            grid->SetTractSize(kGridTractSizes[index]);
+            mpGrids[index] = grid;
+        }
+    }
+    std::vector<int16> Sources() const
+    {
+        std::vector<int16> values;
+        for (GridIndex index : {kAirSource, kWaterSource, kGarbageSource, kRadiationGrid})
+        {
+            const cIVQMSimGrid<int16>* grid = Grid(index);
+            for (int32 x = 0; x < grid->GetTractCountX(); ++x)
+                for (int32 z = 0; z < grid->GetTractCountZ(); ++z)
+                    values.push_back(grid->GetTractValue(x, z));
+        }
+        return values;
+    }
+};
+
+// A loaded simulator started over the city runs a whole pass within it.
+void RunLoaded(const cVQMPollutionSimulator& loaded)
+{
+    cSizedCity city(kCityCells, kCityCells);
+    auto& simulator = const_cast<cVQMPollutionSimulator&>(loaded);
+    FuzzRequire(simulator.GetGarbageSupply() >= 0);
+    for (int day = 0; day < 16; ++day)
+        simulator.DoDailySimulation();
+    simulator.DoMonthlySimulation();
+}
+
+const nFuzzSavedRecord::Loader kPollutionRecords[] = {
+    {"pollution simulator", &nFuzzSavedRecord::LoadSaveLoad<cVQMPollutionSimulator, &RunLoaded>},
+};
+
+// Reads values off the front of the bytes; past their end every value is 0.
+class cByteReader
+{
+public:
+    cByteReader(const uint8_t* data, size_t size) : mData(data), mSize(size) {}
+    template <class T> T Next()
+    {
+        T value{};
+        const size_t count = std::min(sizeof(T), mSize - mPosition);
+        std::memcpy(&value, mData + mPosition, count);
+        mPosition += count;
+        return value;
+    }
+
+private:
+    const uint8_t* mData;
+    size_t mSize;
+    size_t mPosition = 0;
+};
+
+// A building's pollution arrays, each of up to six values, and its box in
+// cells around the city.
+class cFuzzedBuilding : public cUncounted<cFakeOccupant>
+{
+public:
+    explicit cFuzzedBuilding(cByteReader& bytes)
+    {
+        const int x = int(bytes.Next<uint8_t>() % 96) - 16, z = int(bytes.Next<uint8_t>() % 96) - 16;
+        const int width = bytes.Next<uint8_t>() % 8, depth = bytes.Next<uint8_t>() % 8;
+        mMin[0] = float(x) * 16.0f + 1.0f;
+        mMin[2] = float(z) * 16.0f + 1.0f;
+        mMax[0] = float(x + width) * 16.0f + 15.0f;
+        mMax[2] = float(z + depth) * 16.0f + 15.0f;
+        bool small = true;
+        for (uint32 id : {kPropPollutionAtCentre, kPropPollutionAtEdge})
+        {
+            std::vector<uint32> values(bytes.Next<uint8_t>() % 7);
+            for (uint32& value : values)
+            {
+                value = bytes.Next<uint32>();
+                small &= std::abs(int64(int32(value))) <= kUnclampedValue;
+            }
+            cKZPropertyHelp::SetPropertyValue(&mProperties, id, values);
+        }
+        std::vector<float> radii(bytes.Next<uint8_t>() % 7);
+        for (float& radius : radii)
+            radius = bytes.Next<float>();
+        cKZPropertyHelp::SetPropertyValue(&mProperties, kPropPollutionRadii, radii);
+        mbSmall = small;
+    }
+    cIKZPropertyHolder* AsPropertyHolder() override { return &mProperties; }
+    bool IsSmall() const { return mbSmall; }
+
+    static constexpr uint32 kPropPollutionAtCentre = cVQMPollutionSimulator::kPropPollutionAtCentre;
+    static constexpr uint32 kPropPollutionAtEdge = cVQMPollutionSimulator::kPropPollutionAtEdge;
+    static constexpr uint32 kPropPollutionRadii = cVQMPollutionSimulator::kPropPollutionRadii;
+
+private:
+    cKZPropertyHolder mProperties;
+    bool mbSmall = true;
+};
+
+void PlaceAndRemove(const uint8_t* data, size_t size)
+{
+    cSizedCity city(kCityCells, kCityCells);
+    cJXAutoRefCount<cFuzzedPollution> simulator(new cFuzzedPollution());
+    simulator->MakeGrids();
+    cByteReader bytes(data, size);
+    cFuzzedBuilding building(bytes);
+    const std::vector<int16> before = simulator->Sources();
+    simulator->DoOccupantChanged(&building, true);
+    simulator->DoOccupantChanged(&building, false);
+    if (building.IsSmall())
+        FuzzRequire(simulator->Sources() == before);
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    nFuzzSavedRecord::WithFuzzedRecord(data, size, kPollutionRecords);
+    PlaceAndRemove(data, size);
+    return 0;
+}
