@@ -2,6 +2,7 @@
 // among its blocks, and the publication of the blocks whose power changed.
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
+#include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMSim/Power/cVQMPowerSimulator.h"
 

@@ -6,6 +6,7 @@
 #include "VQM000App/City/cIVQMDemolition.h"
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
+#include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Utility/VQMCellRegion.h"
 #include "VQMLib/Windows/WLAccessors.h"
