@@ -404,9 +404,10 @@ protected:
     bool CellInCity(int x, int z) const;
     void AllocateMaps();
     void FreeMaps();
+    static bool MapFits(const tBitmap& map, int side);
     static bool MapTest(const tBitmap& map, int side, int x, int z);
-    static void MapClear(tBitmap& map);
-    static void MapXor(tBitmap& destination, const tBitmap& source);
+    static void MapClear(tBitmap& map, int side);
+    static void MapXor(tBitmap& destination, const tBitmap& source, int side);
     static bool MapRectTestAny(const tBitmap& map, int side, const VQMRect<int>& rect);
     static void MapRectOr(tBitmap& destination, const tBitmap& source, int side, const VQMRect<int>& rect);
     // Grows the selection inside the mask pass after pass; the rows hold

@@ -96,7 +96,7 @@ void cVQMPowerSimulator::BeginCycle()
     mnUnpoweredConsumerCount = 0;
     for (PowerPlantNode& node : mPlants)
         node.state = 0;
-    MapClear(mNextPoweredMap);
+    MapClear(mNextPoweredMap, MapSide());
     mnCycleState = 1;
     mbChangedThisCycle = false;
 }

@@ -35,7 +35,7 @@ void cVQMPowerSimulator::UpdatePowerGrid(uint32 x, uint32 z)
     const int side = MapSide();
     if (!CellInCity(int(x), int(z)))
         return;
-    MapClear(mFloodMap);
+    MapClear(mFloodMap, side);
     MapSetRect(mFloodMap, side, {int(x), int(z), int(x), int(z)});
     int first = int(z), end = int(z) + 1;
     MapGrow(mFloodMap, mWireMap, side, kMaxFloodPasses, first, end);
@@ -121,7 +121,7 @@ void cVQMPowerSimulator::MarkPowerPlantsAsVisited(int32 used, int32 divisor)
 void cVQMPowerSimulator::UpdatePoweredLots()
 {
     // The previous result, XORed with the new one, marks the changed cells.
-    MapXor(mNextPoweredMap, mPoweredMap);
+    MapXor(mNextPoweredMap, mPoweredMap, MapSide());
     const int side = MapSide();
     const int lastBlock = std::max(side / kBlockSide - 1, 0);
     for (int row = 0; row <= lastBlock; ++row)
