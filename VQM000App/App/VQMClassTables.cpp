@@ -88,6 +88,7 @@
 #include "VQMSim/Ordinances/cVQMOrdinanceSimple.h"
 #include "VQMSim/Ordinances/cVQMOrdinanceSimulator.h"
 #include "VQMSim/Pollution/cVQMPollutionSimulator.h"
+#include "VQMSim/Power/cVQMPowerSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 #include "VQMSim/Traffic/cVQMTrafficSimulator.h"
 #include "VQMSim/Zoning/cVQMZoneDeveloper.h"
@@ -234,7 +235,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0xE990C18E, "cVQMLandValueSimulator", 12, nullptr},
     {0x0990C075, "cVQMPlumbingSimulator", 12, nullptr},
     {0x8990C065, "cVQMPollutionSimulator", 12, &Make<cVQMPollutionSimulator, cIVQMPollutionSimulator>},
-    {0x0990C005, "cVQMPowerSimulator", 12, nullptr},
+    {0x0990C005, "cVQMPowerSimulator", 12, &Make<cVQMPowerSimulator, cIVQMPowerSimulator>},
     {0x4990BD93, "cVQMDispatchManager", 13, nullptr},
     {0xE990BE01, "cVQMBudgetSimulator", 13, &Make<cVQMBudgetSimulator, cIVQMBudgetSimulator>},
     {0x8990C09A, "cVQMCrimeSimulator", 13, nullptr},

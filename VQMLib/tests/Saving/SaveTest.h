@@ -156,6 +156,20 @@ protected:
         return read;
     }
 
+    // What the record's Read answers for the bytes under key of a save that
+    // keeps no objects.
+    bool ReadPlainRecord(const std::string& name, const Key& key, cIHBSerializable& record)
+    {
+        Segment segment = Open(name, true, false);
+        IStream in;
+        if (!mOpened || !segment->OpenIStream(key, Slot(in)))
+            return false;
+        const bool read = record.Read(*in);
+        segment->CloseIStream(in);
+        segment->Close();
+        return read;
+    }
+
     // Every record of a package, by key; empty when it cannot be opened.
     std::map<Key, std::string> Records(const std::string& name)
     {

@@ -104,14 +104,7 @@ protected:
     // no objects.
     bool ReadPlain(const std::string& name, cIHBSerializable& record)
     {
-        Segment segment = Open(name, true, false);
-        IStream in;
-        if (!mOpened || !segment->OpenIStream(kOrdinanceRecordKey, Slot(in)))
-            return false;
-        const bool read = record.Read(*in);
-        segment->CloseIStream(in);
-        segment->Close();
-        return read;
+        return ReadPlainRecord(name, kOrdinanceRecordKey, record);
     }
     bool ReadWritten(cIHBSerializable& record, const std::function<void(cIHBOStream&)>& write)
     {

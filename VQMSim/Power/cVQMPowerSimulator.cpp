@@ -1,0 +1,275 @@
+#include "VQMSim/Power/cVQMPowerSimulator.h"
+
+#include "HBFrame/Halberd/HBMessageSubscriptions.h"
+#include "HBFrame/Halberd/cIHBCOM.h"
+#include "HBFrame/Halberd/cIHBMessage2Standard.h"
+#include "HBFrame/Halberd/cIHBMessageServer2.h"
+#include "HBFrame/Halberd/cZADIDDirector.h"
+#include "HBFrame/Jaxell/cJXString.h"
+#include "VQM000App/City/cIVQMCity.h"
+#include "VQM000App/City/cIVQMDemolition.h"
+#include "VQM000App/City/cIVQMHistoryWarehouse.h"
+#include "VQM000App/City/cIVQMSimGrid.h"
+#include "VQM000App/City/cIVQMZoneManager.h"
+#include "VQM000App/Occupants/cIVQMOccupantManager.h"
+#include "VQMLib/Occupants/cIVQMOccupant.h"
+#include "VQMLib/Windows/WLAccessors.h"
+#include "VQMNetworks/PowerLines/cIVQMPowerPoleOccupant.h"
+#include "VQMSim/Budget/cIVQMDepartmentBudget.h"
+#include "VQMSim/Budget/cIVQMLineItem.h"
+#include "VQMSim/Simulator/cIVQMNeighborsSimulator.h"
+#include "VQMSim/Simulator/cIVQMSimulator.h"
+#include "VQMSim/Simulator/cVQMSimulator.h"
+
+cVQMPowerSimulator::cVQMPowerSimulator()
+{
+    // The curves hold their defaults until the tuning is read.
+    ReadSimulatorTunableValues();
+}
+
+cVQMPowerSimulator::~cVQMPowerSimulator() = default;
+
+bool cVQMPowerSimulator::QueryInterface(uint32 iid, void** out)
+{
+    if (iid == cIVQMPowerSimulator::kIID || iid == cIHBUnknown::kIID)
+        *out = static_cast<cIVQMPowerSimulator*>(this);
+    else if (iid == cIHBMessageTarget2::kIID)
+        *out = static_cast<cIHBMessageTarget2*>(this);
+    else if (iid == cIHBSerializable::kIID)
+        *out = static_cast<cIHBSerializable*>(this);
+    else
+        return false;
+    AddRef();
+    return true;
+}
+
+uint32 cVQMPowerSimulator::AddRef()
+{
+    return ++mRefCount;
+}
+
+uint32 cVQMPowerSimulator::Release()
+{
+    if (mRefCount > 1)
+        return --mRefCount;
+    // The last reference holds through Shutdown: unsubscribing may take and
+    // drop references of its own.
+    Shutdown();
+    delete this;
+    return 0;
+}
+
+bool cVQMPowerSimulator::Init()
+{
+    sbStaticInitialized = true;
+    TakeReferences();
+    if (!mbRegistered)
+    {
+        mbRegistered = true;
+        ReadSimulatorTunableValues();
+        AddAgents(true);
+        if (cIVQMHistoryWarehouse* history = WL::spHistoryWarehouse)
+            for (uint32 series : kProductionHistory)
+                history->SetHistoryDataQueueLength(series, 2);
+        Subscribe(true);
+        if (mConsumption.size() != size_t(MapSide()))
+            SizeConsumptionToCity();
+    }
+    if (!mbHaveCityData)
+        SetUpCityData();
+    // A record may hold no maps and no supply grid; the city always has them.
+    if (mWireMap.size() != size_t(MapSide()) * size_t(MapSide()) / 32)
+        AllocateMaps();
+    MakeSupplyGrid();
+    return true;
+}
+
+bool cVQMPowerSimulator::Shutdown()
+{
+    if (mbHaveCityData)
+    {
+        mbHaveCityData = false;
+        Subscribe(false);
+        AddAgents(false);
+        ReleaseReferences();
+    }
+    if (mbRegistered)
+    {
+        mbRegistered = false;
+        ReleasePlantsAndPoles();
+        FreeMaps();
+        if (mpSupplyGrid)
+        {
+            mpSupplyGrid->Shutdown();
+            mpSupplyGrid->Release();
+            mpSupplyGrid = nullptr;
+        }
+        mpNeighborsSimulator = nullptr;
+        mConsumption.clear();
+    }
+    return true;
+}
+
+void cVQMPowerSimulator::TakeReferences()
+{
+    if (!mpCity)
+        mpCity = WL::spCity;
+    if (!mpOccupantManager)
+        mpOccupantManager = WL::spOccupantManager;
+    if (!mpZoneManager)
+        mpZoneManager = WL::spZoneManager;
+    if (!mpDemolition)
+        mpDemolition = WL::spDemolition;
+    if (!mpNeighborsSimulator)
+        mpNeighborsSimulator = WL::spNeighborsSim;
+    if (!mpBudgetSimulator)
+        mpBudgetSimulator = WL::spBudgetSim;
+    if (!mpDepartment && mpBudgetSimulator)
+        mpDepartment = mpBudgetSimulator->GetDepartmentBudget(kDepartmentID);
+}
+
+void cVQMPowerSimulator::ReleaseReferences()
+{
+    mpCity = nullptr;
+    mpOccupantManager = nullptr;
+    mpZoneManager = nullptr;
+    mpDemolition = nullptr;
+    mpDepartment = nullptr;
+    mpBudgetSimulator = nullptr;
+}
+
+void cVQMPowerSimulator::ReleasePlantsAndPoles()
+{
+    mPlants.clear();
+    for (cIVQMPowerPoleOccupant* pole : mPoles)
+    {
+        pole->BreakAllConnectionsAtDestination(false);
+        pole->Release();
+    }
+    mPoles.clear();
+    mnPoleCount = 0;
+    mnDistressedPoleCount = 0;
+}
+
+void cVQMPowerSimulator::SetUpCityData()
+{
+    mbHaveCityData = true;
+    mbReserved = false;
+    mbDirty = false;
+    mbAgePlants = false;
+    mbPendingRect = false;
+    AllocateMaps();
+    MakeSupplyGrid();
+    mMonthlyProduction = {};
+    mAnnualProduction = {};
+    mnCycleState = kCycleRest;
+    if (!mpDepartment)
+        MakeDepartment();
+}
+
+void cVQMPowerSimulator::MakeDepartment()
+{
+    if (!mpBudgetSimulator)
+        return;
+    mpDepartment = mpBudgetSimulator->CreateDepartmentBudget(kDepartmentID, kDepartmentGroup);
+    if (!mpDepartment)
+        return;
+    mpDepartment->SetDepartmentName(kNameGroup, kDepartmentName);
+    mpDepartment->SetMaxAllowedFundingPercentage(VQMPercentage(mTuning.maxDepartmentFunding));
+    // The line that carries the poles' upkeep and the generation costs.
+    if (cIVQMLineItem* line = mpDepartment->CreateLineItem(kGenerationLineItem, false))
+        line->SetName(kNameGroup, kGenerationLineName);
+}
+
+void cVQMPowerSimulator::MakeSupplyGrid()
+{
+    if (mpSupplyGrid)
+        return;
+    cIHBCOM* registry = ZADID();
+    if (!registry ||
+        !registry->GetClassObject(kVQMSimGridClassID<uint8>, cIVQMSimGrid<uint8>::kIID,
+                                  reinterpret_cast<void**>(&mpSupplyGrid)) ||
+        !mpSupplyGrid)
+    {
+        mpSupplyGrid = nullptr;
+        return;
+    }
+    mpSupplyGrid->Init();
+    mpSupplyGrid->SetTractSize(1);
+    mpSupplyGrid->SetInstanceID(kSupplyGridInstance);
+    mpSupplyGrid->SetTractValues(kSupplyUnwired);
+}
+
+void cVQMPowerSimulator::SizeConsumptionToCity()
+{
+    const int32 cellsZ = mpCity ? mpCity->CellCountZ() : 0;
+    mConsumption.assign(size_t(MapSide()), std::vector<int16>(size_t(std::max(cellsZ, 0)), 0));
+}
+
+void cVQMPowerSimulator::Subscribe(bool subscribe)
+{
+    if (cIHBMessageServer2* server = WL::spMS2)
+        HBSetNotifications(*server, static_cast<cIHBMessageTarget2*>(this), kSubscribedMessages, subscribe);
+}
+
+void cVQMPowerSimulator::AddAgents(bool add)
+{
+    cIVQMSimulator* clock = mpCity ? mpCity->GetSimulator() : nullptr;
+    if (!clock)
+        return;
+    if (!add)
+    {
+        clock->RemoveAgent(this);
+        return;
+    }
+    for (int interval :
+         {cVQMSimulator::kIntervalMonth, cVQMSimulator::kIntervalDay, cVQMSimulator::kIntervalIdle})
+        clock->AddAgent(this, interval, cJXString(kAgentName), cVQMSimulator::kAgentRunsEstablished);
+}
+
+bool cVQMPowerSimulator::DoMessage(cIHBMessage2* message)
+{
+    const auto* standard = static_cast<cIHBMessage2Standard*>(message);
+    switch (message->GetType())
+    {
+    case kMsgOccupantInserted:
+        DoOccupantInserted(static_cast<cIVQMOccupant*>(standard->GetVoid1()));
+        break;
+    case kMsgOccupantRemoved:
+        DoOccupantRemoved(static_cast<cIVQMOccupant*>(standard->GetVoid1()));
+        break;
+    case kMsgZonesChanged:
+        DoZonesChanged(message);
+        break;
+    case kMsgTuningReload:
+        ReadSimulatorTunableValues();
+        break;
+    case kMsgTerrainChanged:
+        DoTerrainChanged(message);
+        break;
+    case kMsgOrdinanceSwitched:
+        DoOrdinanceSwitched(uint32(standard->GetData2()), standard->GetData3() != 0);
+        break;
+    case kMsgLotStateChanged:
+        DoLotStateChanged(standard->GetIHBUnknown());
+        break;
+    case kMsgRegionalConnectionsCreated:
+        mbGridActive = true;
+        break;
+    case kMsgCityInitialized:
+        DoCityInitialized();
+        break;
+    case cVQMSimulator::kMsgNewDay:
+    case cVQMSimulator::kIntervalMessage + cVQMSimulator::kIntervalIdle:
+        DoIdle(0);
+        break;
+    case cVQMSimulator::kMsgNewMonth:
+        DoMonthlySimulation();
+        break;
+    default:
+        // Neighbour deals do not exist yet, so no supply change concerns
+        // power.
+        break;
+    }
+    return true;
+}
