@@ -35,4 +35,7 @@ public:
     // Shown only while the player places it.
     virtual bool IsPreview() = 0;
     virtual void SetPreview(bool preview) = 0;
+    // Empties the first connection to the other pole, taking its wire cells
+    // out of the city, and drops it from the list; quiet posts no change.
+    virtual void RemoveConnection(cIVQMPowerPoleOccupant* other, bool quiet) = 0;
 };

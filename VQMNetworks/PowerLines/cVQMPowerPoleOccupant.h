@@ -113,6 +113,7 @@ public:
     void SetDistressed(bool distressed) override;
     bool IsPreview() override;
     void SetPreview(bool preview) override;
+    void RemoveConnection(cIVQMPowerPoleOccupant* other, bool quiet) override;
 
     // Life cycle: Init() for a loaded pole, Init(exemplar, mask) for a new
     // one (which runs Init() itself).
@@ -160,8 +161,6 @@ public:
     void AddConnection(cVQMPowerPoleOccupant* other,
                        const std::vector<cVQMPowerLineOccupant::tLineInfo>* lineInfos);
     void UpdateConnection(cVQMPowerPoleOccupant* other);
-    // Empties the first connection to other and drops it from the list.
-    void RemoveConnection(cVQMPowerPoleOccupant* other, bool quiet);
     // Empties one connection, which stays in the list.
     void RemoveConnection(tConnection& connection, bool quiet);
     // Drawing is given to this side only when its cell comes first.

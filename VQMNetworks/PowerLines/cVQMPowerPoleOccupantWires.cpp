@@ -272,10 +272,11 @@ void cVQMPowerPoleOccupant::RemoveConnection(tConnection& connection, bool quiet
     mbBoundsDirty = true;
 }
 
-void cVQMPowerPoleOccupant::RemoveConnection(cVQMPowerPoleOccupant* other, bool quiet)
+void cVQMPowerPoleOccupant::RemoveConnection(cIVQMPowerPoleOccupant* other, bool quiet)
 {
     auto found = std::find_if(mConnections.begin(), mConnections.end(),
-                              [&](const tConnection& c) { return c.pole == other; });
+                              [&](const tConnection& c)
+                              { return c.pole && static_cast<cIVQMPowerPoleOccupant*>(c.pole) == other; });
     if (found == mConnections.end())
         return;
     RemoveConnection(*found, quiet);

@@ -248,6 +248,8 @@ public:
     void CellChanged(const VQMRect<int>& rect);
     // Cuts the lines and removes the poles that stand on changed terrain.
     void DoTerrainHeightsChanged(const VQMRect<int>& cells);
+    // Each pair of poles whose wires cross the cells loses that connection.
+    void CutLinesCrossing(const int min[2], const int max[2]);
 
 protected:
     virtual ~cVQMPowerSimulator();

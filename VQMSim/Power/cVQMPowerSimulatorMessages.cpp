@@ -11,6 +11,7 @@
 #include "VQMLib/Utility/VQMCellRegion.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkManager.h"
+#include "VQMNetworks/PowerLines/cIVQMPowerLineOccupant.h"
 #include "VQMNetworks/PowerLines/cIVQMPowerPoleOccupant.h"
 #include "VQMNetworks/Tool/cIVQMNetworkTool.h"
 #include "VQMSim/Lots/cIVQMLot.h"
@@ -87,6 +88,38 @@ void cVQMPowerSimulator::DoTerrainHeightsChanged(const VQMRect<int>& cells)
         mpOccupantManager->RemoveOccupant(occupant, true, 0);
     }
     mpOccupantManager->ReleaseOccupantList(poles);
+    CutLinesCrossing(min, max);
+}
+
+void cVQMPowerSimulator::CutLinesCrossing(const int min[2], const int max[2])
+{
+    ilist<cIVQMOccupant*> lines;
+    mpOccupantManager->GetOccupantsByStandardCityCells(lines, min, max, cIVQMOccupant::kTypePowerLine, ~0u);
+    std::vector<std::pair<cJXAutoRefCount<cIVQMPowerPoleOccupant>, cJXAutoRefCount<cIVQMPowerPoleOccupant>>>
+        pairs;
+    for (cIVQMOccupant* occupant : lines)
+    {
+        const auto line = Face<cIVQMPowerLineOccupant>(occupant);
+        cIVQMPowerPoleOccupant *first = nullptr, *second = nullptr;
+        bool primary = false;
+        if (line)
+            line->GetConnectedPoles(first, second, primary);
+        const cJXAutoRefCount<cIVQMPowerPoleOccupant> a(first), b(second);
+        // The line handed over a reference to each.
+        for (cIVQMPowerPoleOccupant* pole : {first, second})
+            if (pole)
+                pole->Release();
+        const bool listed =
+            std::any_of(pairs.begin(), pairs.end(),
+                        [&](const auto& pair) { return pair.first == a && pair.second == b; });
+        if (a && b && !listed)
+            pairs.emplace_back(a, b);
+    }
+    mpOccupantManager->ReleaseOccupantList(lines);
+    // Cut once the list is given back: cutting takes the wire cells out of
+    // the city.
+    for (auto& [a, b] : pairs)
+        a->RemoveConnection(b, false);
 }
 
 void cVQMPowerSimulator::DoOrdinanceSwitched(uint32 ordinance, bool on)

@@ -17,4 +17,5 @@ public:
     void SetDistressed(bool) override {}
     bool IsPreview() override { return false; }
     void SetPreview(bool) override {}
+    void RemoveConnection(cIVQMPowerPoleOccupant*, bool) override {}
 };

@@ -66,10 +66,15 @@ public:
     void BreakAllConnectionsAtDestination(bool quiet) override { mBreaks.push_back(quiet); }
     bool GetDistressed() override { return mbDistressed; }
     void SetDistressed(bool distressed) override { mbDistressed = distressed; }
+    void RemoveConnection(cIVQMPowerPoleOccupant* other, bool quiet) override
+    {
+        mCutConnections.emplace_back(other, quiet);
+    }
 
     bool mbPreview;
     bool mbDistressed = false;
     std::vector<bool> mBreaks;
+    std::vector<std::pair<cIVQMPowerPoleOccupant*, bool>> mCutConnections;
 };
 
 class cPowerLineCell : public cPowerOccupant<cIVQMPowerLineOccupant>
@@ -81,7 +86,11 @@ public:
     }
     void GetConnectedPoles(cIVQMPowerPoleOccupant*& a, cIVQMPowerPoleOccupant*& b, bool&) override
     {
-        a = b = nullptr;
+        a = mpPoles[0];
+        b = mpPoles[1];
+        for (cIVQMPowerPoleOccupant* pole : mpPoles)
+            if (pole)
+                pole->AddRef();
     }
     void SetConnectedPoles(cIVQMPowerPoleOccupant*, cIVQMPowerPoleOccupant*, bool) override {}
     void GetCell(uint32& x, uint32& z) override { x = uint32(mCells.x1), z = uint32(mCells.z1); }
@@ -89,6 +98,8 @@ public:
     void SetPreview(bool preview) override { mbPreview = preview; }
 
     bool mbPreview;
+    // The poles whose wires cross the cell.
+    cIVQMPowerPoleOccupant* mpPoles[2] = {};
 };
 
 class cPowerPiece : public cPowerOccupant<cNullVQMNetworkOccupant>

@@ -268,6 +268,30 @@ TEST_F(PowerTest, TerrainChangesCutPolesOnTheChangedCellsUnlessOfAnIgnoredKind)
     }
 }
 
+TEST_F(PowerTest, TerrainChangesUnderALineCutItOnceBetweenItsPoles)
+{
+    Restart();
+    cPowerPole west(2, 5), east(9, 5), far(20, 20);
+    cPowerLineCell crossing[] = {{4, 5}, {5, 5}, {12, 12}};
+    for (cPowerLineCell& cell : crossing)
+        cell.mpPoles[0] = &west, cell.mpPoles[1] = &east;
+    crossing[2].mpPoles[0] = &east, crossing[2].mpPoles[1] = &far;
+    for (cIVQMOccupant* occupant :
+         std::initializer_list<cIVQMOccupant*>{&west, &east, &far, &crossing[0], &crossing[1], &crossing[2]})
+        mOccupants.mOccupants.push_back(occupant);
+    cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard());
+    message->SetType(Sim::kMsgTerrainChanged);
+    // Cells 4 to 5 by 5 to 6: both cells of the first line, no pole.
+    message->SetData1(5 << 16 | 5);
+    message->SetData2(6 << 16 | 6);
+    mSimulator->DoMessage(message);
+    EXPECT_TRUE(mOccupants.mRemoved.empty());
+    const std::vector<std::pair<cIVQMPowerPoleOccupant*, bool>> cut = {{&east, false}};
+    EXPECT_EQ(west.mCutConnections, cut);
+    EXPECT_TRUE(east.mCutConnections.empty());
+    EXPECT_TRUE(far.mCutConnections.empty());
+}
+
 TEST_F(PowerTest, TheNuclearFreeOrdinanceDemolishesExactlyTheNuclearPlants)
 {
     Start();
