@@ -5,11 +5,9 @@
 // huge weights.
 #include "VQM000App/tests/LandValue/LandValueFixture.h"
 #include "fuzz/FuzzSavedRecord.h"
-#include "fuzz/cFuzzTempFile.h"
 #include "fuzz/seeds/cFuzzSeedFolder.h"
 #include "fuzz/seeds/cFuzzSeedWorld.h"
 
-#include <cstdio>
 #include <cstring>
 
 namespace
@@ -22,28 +20,14 @@ public:
         WaterUpTo(2);
         Start();
         Compute();
-        folder.Write("record-version1", RecordBytes(*mSimulator));
+        folder.Write("record-version1", nFuzzSavedRecord::SavedBytes(*mSimulator));
         Sim* unstarted = New();
-        folder.Write("record-without-grids", RecordBytes(*unstarted));
+        folder.Write("record-without-grids", nFuzzSavedRecord::SavedBytes(*unstarted));
         unstarted->Release();
         folder.Write("tuning-malformed", TuningBytes());
     }
 
 private:
-    static std::string RecordBytes(const cIHBSerializable& record)
-    {
-        cFuzzTempFile file;
-        const std::string path = file.Write(nullptr, 0);
-        std::remove(path.c_str());
-        cJXAutoRefCount<cVQMDBSegment> segment(new cVQMDBSegment);
-        segment->Init();
-        segment->SetPath(cJXString(path.c_str()));
-        EXPECT_TRUE(segment->Open(true, true));
-        nFuzzSavedRecord::WriteTo(*segment, nFuzzSavedRecord::kFuzzedKey, record);
-        std::string bytes = nFuzzSavedRecord::RecordBytes(*segment, nFuzzSavedRecord::kFuzzedKey);
-        segment->Close();
-        return bytes;
-    }
     // In the order the target reads them: a flag byte (odd: present) before
     // each property, a count byte before each array.
     static std::string TuningBytes()
