@@ -159,8 +159,6 @@ void cVQMLandValueSimulator::CountAltitude(float altitude)
 {
     mnSum = int32(VQMTruncateToInt64(float(mnSum) + altitude));
     ++mnCount;
-    if (mHistogram.empty())
-        return;
     const int64 bucket = VQMTruncateToInt64(altitude) >> mnHistogramShift;
     ++mHistogram[size_t(std::clamp<int64>(bucket, 0, int64(mHistogram.size()) - 1))];
 }
@@ -306,9 +304,8 @@ void cVQMLandValueSimulator::SetupAltitudeEffect()
     const float top = float(kLowTopEffect) + (mfAboveRange - float(kLowTopEffect)) /
                                                  (highest - float(kLowTopEffect)) * float(kLowTopEffect);
     // Computed in float first: a terrain no higher than 100 m divides by
-    // nothing or less.
-    mnTopEffect = int32(std::clamp<int64>(VQMTruncateToInt64(std::min(float(kHighTopEffect), top)),
-                                          kLowTopEffect, kHighTopEffect));
+    // nothing or less, which keeps the top within 100 … 150.
+    mnTopEffect = top > float(kLowTopEffect) ? int32(std::min(top, float(kHighTopEffect))) : kLowTopEffect;
 }
 
 int32 cVQMLandValueSimulator::LookupAltitudeEffect(float altitude) const

@@ -118,6 +118,39 @@ TEST_F(LandValueTest, TheAltitudeScaleRunsFromTheLowestLandThroughTheReferenceTo
         EXPECT_EQ(mSimulator->LookupAltitudeEffect(c.altitude), c.effect) << c.altitude;
 }
 
+TEST_F(LandValueTest, ATerrainOfLowAllowedHeightsKeepsTheScaleAndItsHistogramInBounds)
+{
+    Tune(Sim::kPropAltitudeCurve, std::vector<float>{-50.0f, -50.0f, 0.0f, 0.0f, 150.0f, 150.0f});
+    // Tract t stands at 8 (2t + 1) m: 8 … 248, averaging 128.
+    mTerrain.mAltitude = [](float x, float) { return 8.0f * x; };
+    const struct
+    {
+        float highest;
+        float mode;
+        int32 topEffect;
+    } cases[] = {
+        // Three buckets, the last taking all above 96 m; a top divided by
+        // nothing stays at its most.
+        {100.0f, 80.0f, 150},
+        // No bucket by the allowed heights: one; a top below the bottom of
+        // the scale stays at its least.
+        {0.0f, 16.0f, 100},
+        {-500.0f, 16.0f, 100},
+        {std::numeric_limits<float>::quiet_NaN(), 16.0f, 100},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.highest);
+        mTerrain.mfHighest = c.highest;
+        Sim* simulator = New();
+        ASSERT_TRUE(simulator->Init());
+        Compute(simulator);
+        EXPECT_FLOAT_EQ(simulator->GetModeAltitude(), c.mode);
+        EXPECT_EQ(simulator->LookupAltitudeEffect(248.0f), c.topEffect);
+        simulator->Release();
+    }
+}
+
 TEST_F(LandValueTest, EqualAltitudeCountsGiveTheLowerBucketAsTheMode)
 {
     const struct
