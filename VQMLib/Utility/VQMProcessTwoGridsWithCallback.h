@@ -61,18 +61,20 @@ void ProcessTwoGridsWithCallback(cIVQMSimGrid<D>* destination, const cIVQMSimGri
     const S* const* from = source->GetGridData();
     const int32 targetShift = destination->GetTractShift();
     const int32 sourceShift = source->GetTractShift();
+    // The counts are read once: a grid answers them through a virtual call.
+    const int32 targetCountX = destination->GetTractCountX(), targetCountZ = destination->GetTractCountZ();
     if (targetShift == sourceShift)
     {
-        for (int32 x = 0; x < destination->GetTractCountX(); ++x)
-            for (int32 z = 0; z < destination->GetTractCountZ(); ++z)
+        for (int32 x = 0; x < targetCountX; ++x)
+            for (int32 z = 0; z < targetCountZ; ++z)
                 callback(target[x][z], from[x][z], context);
     }
     else if (sourceShift < targetShift)
     {
         const int32 shift = targetShift - sourceShift;
         const int32 span = 1 << shift;
-        for (int32 x = 0; x < destination->GetTractCountX(); ++x)
-            for (int32 z = 0; z < destination->GetTractCountZ(); ++z)
+        for (int32 x = 0; x < targetCountX; ++x)
+            for (int32 z = 0; z < targetCountZ; ++z)
             {
                 // 64 bits: a wide span of 16-bit values would overflow 32.
                 int64 sum = 0;
@@ -85,8 +87,9 @@ void ProcessTwoGridsWithCallback(cIVQMSimGrid<D>* destination, const cIVQMSimGri
     else
     {
         const int32 span = 1 << (sourceShift - targetShift);
-        for (int32 x = 0; x < source->GetTractCountX(); ++x)
-            for (int32 z = 0; z < source->GetTractCountZ(); ++z)
+        const int32 sourceCountX = source->GetTractCountX(), sourceCountZ = source->GetTractCountZ();
+        for (int32 x = 0; x < sourceCountX; ++x)
+            for (int32 z = 0; z < sourceCountZ; ++z)
             {
                 const S value = nVQMTwoGrids::SpreadValue(from[x][z]);
                 for (int32 tx = x * span; tx < (x + 1) * span; ++tx)

@@ -175,6 +175,7 @@ void cVQMLandValueSimulator::FitWalkersToGrids()
     };
     const auto [tractsX, tractsZ] = counts(mpIntrinsicMap);
     mTractWalk.SetBounds(tractsX, tractsZ);
+    mnTractShift = mpIntrinsicMap ? mpIntrinsicMap->GetTractShift() : 0;
     const auto [slopeX, slopeZ] = counts(mpSlopeMap);
     mSlopeWalk.SetBounds(slopeX, slopeZ);
 }

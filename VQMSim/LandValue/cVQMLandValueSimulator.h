@@ -161,6 +161,7 @@ protected:
     void ReleaseGrids();
     // The tract size of the byte grids: that of a loaded one, else the tuned.
     int32 ByteGridTractSize() const;
+    // Bounds both walkers by their grids and keeps the byte grids' shift.
     void FitWalkersToGrids();
     void AddAgents(bool add);
     void Subscribe(bool subscribe);
@@ -216,6 +217,8 @@ protected:
     bool mbDirty = false;
     uint32 mnPhase = kPhaseStart;
     cVQMLandValueTractWalker mTractWalk;
+    // The byte grids' tract shift, read once for the tract tests.
+    int32 mnTractShift = 0;
     cVQMLandValueTractWalker mSlopeWalk;
     int32 mnSum = 0;
     int32 mnCount = 0;

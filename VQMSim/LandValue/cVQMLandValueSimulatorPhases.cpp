@@ -325,12 +325,11 @@ int32 cVQMLandValueSimulator::LookupAltitudeEffect(float altitude) const
 bool cVQMLandValueSimulator::TractHasLand(int32 x, int32 z) const
 {
     const cITRNTerrainMap* terrain = WL::spTerrainMap;
-    if (!terrain || !mpIntrinsicMap)
+    if (!terrain)
         return false;
-    const int32 size = mpIntrinsicMap->GetTractSize();
-    const int32 shift = mpIntrinsicMap->GetTractShift();
-    for (int32 i = x << shift; i <= (x << shift) + size; ++i)
-        for (int32 j = z << shift; j <= (z << shift) + size; ++j)
+    const int32 size = 1 << mnTractShift;
+    for (int32 i = x << mnTractShift; i <= (x << mnTractShift) + size; ++i)
+        for (int32 j = z << mnTractShift; j <= (z << mnTractShift) + size; ++j)
             if (terrain->IsLandVertex(uint32(i), uint32(j)))
                 return true;
     return false;
@@ -339,12 +338,11 @@ bool cVQMLandValueSimulator::TractHasLand(int32 x, int32 z) const
 bool cVQMLandValueSimulator::TractIsZoned(int32 x, int32 z) const
 {
     cIVQMZoneManager* zones = WL::spZoneManager;
-    if (!zones || !mpIntrinsicMap)
+    if (!zones)
         return false;
-    const int32 size = mpIntrinsicMap->GetTractSize();
-    const int32 shift = mpIntrinsicMap->GetTractShift();
-    for (int32 i = x << shift; i < (x << shift) + size; ++i)
-        for (int32 j = z << shift; j < (z << shift) + size; ++j)
+    const int32 size = 1 << mnTractShift;
+    for (int32 i = x << mnTractShift; i < (x << mnTractShift) + size; ++i)
+        for (int32 j = z << mnTractShift; j < (z << mnTractShift) + size; ++j)
             if (zones->GetZoneType(i, j) != 0)
                 return true;
     return false;
