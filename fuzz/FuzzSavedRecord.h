@@ -57,6 +57,22 @@ inline std::string RecordBytes(cVQMDBSegment& segment, const cHBPersistResourceK
     return bytes;
 }
 
+// The bytes the record writes into a fresh save segment, as a seed.
+inline std::string SavedBytes(const cIHBSerializable& record)
+{
+    cFuzzTempFile file;
+    const std::string path = file.Write(nullptr, 0);
+    std::remove(path.c_str());
+    cJXAutoRefCount<cVQMDBSegment> segment(new cVQMDBSegment);
+    segment->Init();
+    segment->SetPath(cJXString(path.c_str()));
+    FuzzRequire(segment->Open(true, true));
+    WriteTo(*segment, kFuzzedKey, record);
+    std::string bytes = RecordBytes(*segment, kFuzzedKey);
+    segment->Close();
+    return bytes;
+}
+
 template <class tRecord, void (*tCheck)(const tRecord&)> void LoadSaveLoad(cVQMDBSegment& segment)
 {
     cJXAutoRefCount<tRecord> record(new tRecord);

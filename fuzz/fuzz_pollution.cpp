@@ -13,6 +13,7 @@
 #include "VQMSim/Pollution/cVQMPollutionSimulator.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/FuzzSavedRecord.h"
+#include "fuzz/cFuzzByteReader.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -70,32 +71,12 @@ const nFuzzSavedRecord::Loader kPollutionRecords[] = {
     {"pollution simulator", &nFuzzSavedRecord::LoadSaveLoad<cVQMPollutionSimulator, &RunLoaded>},
 };
 
-// Reads values off the front of the bytes; past their end every value is 0.
-class cByteReader
-{
-public:
-    cByteReader(const uint8_t* data, size_t size) : mData(data), mSize(size) {}
-    template <class T> T Next()
-    {
-        T value{};
-        const size_t count = std::min(sizeof(T), mSize - mPosition);
-        std::memcpy(&value, mData + mPosition, count);
-        mPosition += count;
-        return value;
-    }
-
-private:
-    const uint8_t* mData;
-    size_t mSize;
-    size_t mPosition = 0;
-};
-
 // A building's pollution arrays, each of up to six values, and its box in
 // cells around the city.
 class cFuzzedBuilding : public cUncounted<cFakeOccupant>
 {
 public:
-    explicit cFuzzedBuilding(cByteReader& bytes)
+    explicit cFuzzedBuilding(cFuzzByteReader& bytes)
     {
         const int x = int(bytes.Next<uint8_t>() % 96) - 16, z = int(bytes.Next<uint8_t>() % 96) - 16;
         const int width = bytes.Next<uint8_t>() % 8, depth = bytes.Next<uint8_t>() % 8;
@@ -137,7 +118,7 @@ void PlaceAndRemove(const uint8_t* data, size_t size)
     cSizedCity city(kCityCells, kCityCells);
     cJXAutoRefCount<cFuzzedPollution> simulator(new cFuzzedPollution());
     simulator->MakeGrids();
-    cByteReader bytes(data, size);
+    cFuzzByteReader bytes(data, size);
     cFuzzedBuilding building(bytes);
     const std::vector<int16> before = simulator->Sources();
     simulator->DoOccupantChanged(&building, true);

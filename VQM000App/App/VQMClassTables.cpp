@@ -84,6 +84,7 @@
 #include "VQMSim/Growth/cVQMDemandSimulator.h"
 #include "VQMSim/Growth/cVQMGrowthDeveloper.h"
 #include "VQMSim/Growth/cVQMTractDeveloper.h"
+#include "VQMSim/LandValue/cVQMLandValueSimulator.h"
 #include "VQMSim/Lots/cVQMLot.h"
 #include "VQMSim/Ordinances/cVQMOrdinanceSimple.h"
 #include "VQMSim/Ordinances/cVQMOrdinanceSimulator.h"
@@ -232,7 +233,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x2990C1BC, "cVQMWeatherSimulator", 12, nullptr},
     {0xC990C034, "cVQMFloraSimulator", 12, nullptr},
     {0x0990BDD8, "cVQMAuraSimulator", 12, nullptr},
-    {0xE990C18E, "cVQMLandValueSimulator", 12, nullptr},
+    {0xE990C18E, "cVQMLandValueSimulator", 12, &Make<cVQMLandValueSimulator, cIVQMLandValueSimulator>},
     {0x0990C075, "cVQMPlumbingSimulator", 12, nullptr},
     {0x8990C065, "cVQMPollutionSimulator", 12, &Make<cVQMPollutionSimulator, cIVQMPollutionSimulator>},
     {0x0990C005, "cVQMPowerSimulator", 12, &Make<cVQMPowerSimulator, cIVQMPowerSimulator>},

@@ -2,11 +2,9 @@
 // its pass, and a building with every pollution array and radius set.
 #include "VQMSim/tests/Pollution/PollutionFixture.h"
 #include "fuzz/FuzzSavedRecord.h"
-#include "fuzz/cFuzzTempFile.h"
 #include "fuzz/seeds/cFuzzSeedFolder.h"
 #include "fuzz/seeds/cFuzzSeedWorld.h"
 
-#include <cstdio>
 #include <cstring>
 
 namespace
@@ -20,25 +18,11 @@ public:
         mSimulator->AddToGarbageSupply(900);
         for (int day = 0; day < 3; ++day)
             mSimulator->DoDailySimulation();
-        folder.Write("record-version4", RecordBytes(*mSimulator));
+        folder.Write("record-version4", nFuzzSavedRecord::SavedBytes(*mSimulator));
         folder.Write("building-every-array", BuildingBytes());
     }
 
 private:
-    static std::string RecordBytes(const cIHBSerializable& record)
-    {
-        cFuzzTempFile file;
-        const std::string path = file.Write(nullptr, 0);
-        std::remove(path.c_str());
-        cJXAutoRefCount<cVQMDBSegment> segment(new cVQMDBSegment);
-        segment->Init();
-        segment->SetPath(cJXString(path.c_str()));
-        EXPECT_TRUE(segment->Open(true, true));
-        nFuzzSavedRecord::WriteTo(*segment, nFuzzSavedRecord::kFuzzedKey, record);
-        std::string bytes = nFuzzSavedRecord::RecordBytes(*segment, nFuzzSavedRecord::kFuzzedKey);
-        segment->Close();
-        return bytes;
-    }
     // Cell 20, 20, two by two cells; four centre values, four edge values,
     // four radii.
     static std::string BuildingBytes()

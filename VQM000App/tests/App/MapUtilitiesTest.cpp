@@ -1,13 +1,17 @@
+#include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQM000App/City/cVQMSimGrid.h"
 #include "VQMLib/Utility/VQMProcessTwoGridsWithCallback.h"
 #include "VQMLib/Utility/cVQMMapUtilities.h"
 #include "VQMLib/Utility/cVQMResponseCurve.h"
+#include "VQMLib/tests/Utility/NullVQMLot.h"
+#include "VQMLib/tests/Utility/NullVQMLotManager.h"
 #include "VQMLib/tests/Utility/SizedCity.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -209,6 +213,19 @@ TEST_F(ProcessTwoGridsTest, SixteenByteCellsAverageIntoOneTractOfFour)
     EXPECT_EQ(target->GetTractValue(1, 0), 0);
 }
 
+TEST_F(ProcessTwoGridsTest, ANegativeSumRoundsTowardMinusInfinity)
+{
+    SizedGrid<int16> source(1);
+    SizedGrid<uint8> target(4);
+    source->SetTractValues(0);
+    // -17 over 16 cells is -1.0625: -2, not -1; kept to the source's type.
+    source->SetTractValue(1, 2, -17);
+    const auto keep = [](uint8& value, int16 average, void*) { value = uint8(average + 100); };
+    ProcessTwoGridsWithCallback<uint8, int16>(target.grid, source.grid, +keep, nullptr);
+    EXPECT_EQ(target->GetTractValue(0, 0), 98);
+    EXPECT_EQ(target->GetTractValue(1, 0), 100);
+}
+
 TEST_F(ProcessTwoGridsTest, ACoarserSourceHandsEveryCoveredTractItsValue)
 {
     SizedGrid<int8> source(4);
@@ -249,6 +266,97 @@ TEST_F(ProcessTwoGridsTest, FloatsPassUnchangedAtEqualSizesAndAsWholeNumbersOthe
     ProcessTwoGridsWithCallback<float, float>(fine.grid, wide.grid, &TwoGridsAssign<float, float>::Call,
                                               &calls);
     EXPECT_FLOAT_EQ(fine->GetTractValue(5, 9), 3.0f);
+}
+
+// Lots painted per cell with their zone types.
+class cZonedLots : public cUncounted<cNullVQMLotManager>
+{
+public:
+    struct cZonedLot : cUncounted<cNullVQMLot>
+    {
+        explicit cZonedLot(int zone) : mZone(zone) {}
+        int GetZoneType() const override { return mZone; }
+        int mZone;
+    };
+    cIVQMLot* GetLot(int x, int z, bool) override
+    {
+        const auto found = mCells.find({x, z});
+        return found == mCells.end() ? nullptr : &mLots.at(found->second);
+    }
+    using cNullVQMLotManager::GetLot;
+    std::map<std::pair<int, int>, int> mCells;
+    std::map<int, cZonedLot> mLots;
+};
+
+class ProcessTwoGridsForROnlyTest : public ProcessTwoGridsTest
+{
+protected:
+    void SetUp() override
+    {
+        for (int zone = 0; zone < 16; ++zone)
+            mLots.mLots.emplace(zone, zone);
+        WL::spLotManager = &mLots;
+    }
+    void TearDown() override { WL::spLotManager = nullptr; }
+    // The cells the callback was handed, with the values it set.
+    std::map<std::pair<int, int>, int8> Visited(const cVQMSimGrid<int8>& target) const
+    {
+        std::map<std::pair<int, int>, int8> visited;
+        for (int x = 0; x < target.GetTractCountX(); ++x)
+            for (int z = 0; z < target.GetTractCountZ(); ++z)
+                if (target.GetTractValue(x, z) != -1)
+                    visited[{x, z}] = target.GetTractValue(x, z);
+        return visited;
+    }
+    cZonedLots mLots;
+};
+
+TEST_F(ProcessTwoGridsForROnlyTest, OnlyCellsOnResidentialLotsAreHandedTheirSourceValue)
+{
+    // One cell of every zone type in the tract at (4, 4) … (7, 7), and
+    // residential cells at the city's far corner.
+    for (int zone = 0; zone < 16; ++zone)
+        mLots.mCells[{4 + zone / 4, 4 + zone % 4}] = zone;
+    mLots.mCells[{15, 15}] = 2;
+    mLots.mCells[{0, 15}] = 3;
+    for (const int sourceSize : {1, 4})
+    {
+        SCOPED_TRACE(sourceSize);
+        SizedGrid<uint8> source(sourceSize);
+        for (int x = 0; x < source->GetTractCountX(); ++x)
+            for (int z = 0; z < source->GetTractCountZ(); ++z)
+                source->SetTractValue(x, z, uint8(x * 10 + z));
+        SizedGrid<int8> target(1);
+        target->SetTractValues(-1);
+        int calls = 0;
+        ProcessTwoGridsForROnly<uint8>(target.grid, source.grid, &TwoGridsAssign<int8, uint8>::Call, &calls);
+        const auto value = [sourceSize](int x, int z) { return int8(x / sourceSize * 10 + z / sourceSize); };
+        const std::map<std::pair<int, int>, int8> expected = {{{4, 5}, value(4, 5)},
+                                                              {{4, 6}, value(4, 6)},
+                                                              {{4, 7}, value(4, 7)},
+                                                              {{15, 15}, value(15, 15)},
+                                                              {{0, 15}, value(0, 15)}};
+        EXPECT_EQ(Visited(*target.grid), expected);
+        EXPECT_EQ(calls, 5);
+    }
+}
+
+TEST_F(ProcessTwoGridsForROnlyTest, ACoarserFloatIsSpreadWholeAndACityWithoutLotsVisitsNothing)
+{
+    mLots.mCells[{2, 3}] = 1;
+    SizedGrid<float> source(2);
+    source->SetTractValues(-3.75f);
+    SizedGrid<int8> target(1);
+    target->SetTractValues(-1);
+    const auto assign = [](int8& value, float source, void*) { value = int8(source * 2.0f); };
+    ProcessTwoGridsForROnly<float>(target.grid, source.grid, +assign, nullptr);
+    // A coarser float is spread as a whole number: -3 doubled.
+    EXPECT_EQ(Visited(*target.grid), (std::map<std::pair<int, int>, int8>{{{2, 3}, -6}}));
+
+    WL::spLotManager = nullptr;
+    target->SetTractValues(-1);
+    ProcessTwoGridsForROnly<float>(target.grid, source.grid, +assign, nullptr);
+    EXPECT_TRUE(Visited(*target.grid).empty());
 }
 
 class ProcessTwoGridsWideCityTest : public ::testing::Test

@@ -17,7 +17,7 @@
 
 namespace
 {
-using Model = cJXAutoRefCount<cVQMLotRetainingWallModel>;
+using WallModel = cJXAutoRefCount<cVQMLotRetainingWallModel>;
 using Wall = cVQMLotRetainingWallOccupant;
 
 // Colours each vertex by the direction it faces: red 100 + 10 x, blue
@@ -64,9 +64,9 @@ protected:
 
     // The wall of one edge of the lot over the cells, standing at the lot's
     // altitude as the wall occupant's box does.
-    static Model Build(VQMRect<int> cells, float altitude, int edge, bool& ok)
+    static WallModel Build(VQMRect<int> cells, float altitude, int edge, bool& ok)
     {
-        Model model(new cVQMLotRetainingWallModel);
+        WallModel model(new cVQMLotRetainingWallModel);
         const cQ3DBoundingBox box{{16.0f * float(cells.x1), altitude - 5, 16.0f * float(cells.z1)},
                                   {16.0f * float(cells.x2 + 1), altitude, 16.0f * float(cells.z2 + 1)}};
         model->Init(box, edge, ok);
@@ -99,7 +99,7 @@ TEST_F(RetainingWallModel, StepsBecomeQuadsOrTrianglesByTheirEnds)
     {
         SetHeights({{{3, 2}, test.q}, {{3, 3}, test.h}});
         bool ok = false;
-        Model model = Build({2, 2, 2, 2}, 10.0f, 1, ok);
+        WallModel model = Build({2, 2, 2, 2}, 10.0f, 1, ok);
         EXPECT_EQ(model->GetVertices().size(), test.vertices) << test.q << " " << test.h;
         EXPECT_EQ(ok, test.vertices != 0) << test.q << " " << test.h;
         EXPECT_EQ(model->GetPieceCount(), test.vertices == 0 ? 0 : 1);
@@ -108,7 +108,7 @@ TEST_F(RetainingWallModel, StepsBecomeQuadsOrTrianglesByTheirEnds)
     // The exact pieces, with the texture repeating every 16 m.
     SetHeights({{{3, 2}, 12}, {{3, 3}, 9}});
     bool ok = false;
-    Model triangle = Build({2, 2, 2, 2}, 10.0f, 1, ok);
+    WallModel triangle = Build({2, 2, 2, 2}, 10.0f, 1, ok);
     const float foot = 10.0f - 0.2f, low = 9.0f - 0.2f, top = 12.0f + 0.2f;
     EXPECT_EQ(Vertices(*triangle), (std::vector<sWallVertex>{{48, foot, 32, 2, foot * 0.0625f},
                                                              {48, low, 48, 3, low * 0.0625f},
@@ -119,7 +119,7 @@ TEST_F(RetainingWallModel, StepsBecomeQuadsOrTrianglesByTheirEnds)
     EXPECT_EQ(bounds, (cQ3DBoundingBox{{48.0f + 0.001f, 9, inside}, {48.0f + 0.002f, 12, outside}}));
 
     SetHeights({{{3, 2}, 11}, {{3, 3}, 13}});
-    Model quad = Build({2, 2, 2, 2}, 10.0f, 1, ok);
+    WallModel quad = Build({2, 2, 2, 2}, 10.0f, 1, ok);
     const float q = 11.0f + 0.2f, h = 13.0f + 0.2f;
     EXPECT_EQ(Vertices(*quad), (std::vector<sWallVertex>{{48, foot, 32, 2, foot * 0.0625f},
                                                          {48, foot, 48, 3, foot * 0.0625f},
@@ -148,7 +148,7 @@ TEST_F(RetainingWallModel, EachEdgeWalksItsLineAndSkipsLevelledNeighbours)
          std::vector<sCase>{{0, 2, 2, 4, 2}, {1, 4, 2, 4, 4}, {2, 2, 4, 4, 4}, {3, 2, 2, 2, 4}})
     {
         bool ok = false;
-        Model model = Build({2, 2, 3, 3}, 0.0f, test.edge, ok);
+        WallModel model = Build({2, 2, 3, 3}, 0.0f, test.edge, ok);
         EXPECT_TRUE(ok);
         EXPECT_EQ(model->GetPieceCount(), 2) << test.edge;
         EXPECT_EQ(model->GetStartVertex().x, test.startX);
@@ -169,7 +169,7 @@ TEST_F(RetainingWallModel, EachEdgeWalksItsLineAndSkipsLevelledNeighbours)
     bool ok = false;
     EXPECT_EQ(Build({2, 2, 3, 3}, 0.0f, 0, ok)->GetPieceCount(), 1);
     AddLot({3, 1, 3, 1}, 9.0f);
-    Model none = Build({2, 2, 3, 3}, 0.0f, 0, ok);
+    WallModel none = Build({2, 2, 3, 3}, 0.0f, 0, ok);
     EXPECT_FALSE(ok);
     EXPECT_TRUE(none->GetVertices().empty());
 }
@@ -178,7 +178,7 @@ TEST_F(RetainingWallModel, WithoutItsLotOrInsideTheCityItBuildsNothing)
 {
     SetHeights({{{4, 2}, 3.0f}});
     bool ok = true;
-    Model orphan = Build({2, 2, 3, 3}, 0.0f, 1, ok);
+    WallModel orphan = Build({2, 2, 3, 3}, 0.0f, 1, ok);
     EXPECT_FALSE(ok) << "no lot stands at the wall's own cell";
     cQ3DBoundingBox bounds;
     orphan->GetWorldBounds(bounds);
@@ -188,7 +188,7 @@ TEST_F(RetainingWallModel, WithoutItsLotOrInsideTheCityItBuildsNothing)
     AddLot({0, 0, 7, 7}, -100.0f);
     for (float far : {1.0e9f, -1.0e9f, std::numeric_limits<float>::quiet_NaN()})
     {
-        Model model(new cVQMLotRetainingWallModel);
+        WallModel model(new cVQMLotRetainingWallModel);
         model->Init({{0, 0, 0}, {far, 0, far}}, 0, ok);
         EXPECT_FALSE(ok) << far;
         EXPECT_EQ(model->GetPieceCount(), 0);
@@ -208,7 +208,7 @@ TEST_F(RetainingWallModel, DrawsInTwoRotationsWithItsZoomsTexture)
     AddLot({2, 2, 2, 2}, 0.0f);
     SetHeights({{{3, 2}, 5}, {{3, 3}, 5}});
     bool ok = false;
-    Model model = Build({2, 2, 2, 2}, 0.0f, 1, ok);
+    WallModel model = Build({2, 2, 2, 2}, 0.0f, 1, ok);
     ASSERT_TRUE(ok);
     const uint32 textures[5] = {0x10, 0x20, 0, 0x40, 0x50};
     model->SetTextureData(textures, 0);

@@ -12,4 +12,6 @@ public:
     cIVQMSimGrid<uint8>* GetTotalLandValueMap() override { return nullptr; }
     cIVQMSimGrid<uint8>* GetIntrinsicLandValueMap() override { return nullptr; }
     cIVQMSimGrid<float>* GetSlopeMap() override { return nullptr; }
+    uint8 GetAverageLandValue() const override { return 0; }
+    float GetModeAltitude() const override { return 0.0f; }
 };

@@ -41,7 +41,9 @@ inline bool LoadRecordPackage(cIHBSerializable& record, const cHBPersistResource
 {
     auto segment = OpenRecordPackage(path, false);
     if (withObjects)
+    {
         EXPECT_TRUE(segment->LoadClassObjects(cVQMCOMSerializer::kCurrentSaveVersion));
+    }
     cIVQMDBSegmentIStream* in = nullptr;
     if (!segment->OpenIStream(key, &in))
         return false;

@@ -1,0 +1,135 @@
+// The land value simulator's save record.
+#include "HBFrame/Jaxell/cIHBIStream.h"
+#include "HBFrame/Jaxell/cIHBOStream.h"
+#include "VQM000App/City/cIVQMCity.h"
+#include "VQM000App/City/cIVQMSimGrid.h"
+#include "VQMLib/Saving/VQMSerializableReferences.h"
+#include "VQMLib/Windows/WLAccessors.h"
+#include "VQMSim/LandValue/cVQMLandValueSimulator.h"
+
+#include <bit>
+
+namespace
+{
+// The interface ID is the same for every element type, so the class names
+// the element type a saved grid holds.
+template <class T> bool HoldsElementType(cIVQMSimGrid<T>* grid)
+{
+    cJXAutoRefCount<cIHBSerializable> serializable;
+    if (!grid || !grid->QueryInterface(cIHBSerializable::kIID, serializable.AsPPVoidParam()))
+        return false;
+    const uint32 classID = serializable->GetHBCLSID();
+    if constexpr (std::is_same_v<T, uint8>)
+        return classID == kVQMSimGridClassID<uint8> || classID == kVQMSimGridBoolClassID;
+    else
+        return classID == kVQMSimGridClassID<T>;
+}
+
+// A grid laid out over the open city: a tract size that is a power of two
+// and, when the city knows its size, the city's tract counts at that size.
+template <class T> bool FitsCity(const cIVQMSimGrid<T>* grid)
+{
+    const int32 size = grid->GetTractSize();
+    if (size < 1 || !std::has_single_bit(uint32(size)) || (1 << grid->GetTractShift()) != size)
+        return false;
+    const cIVQMCity* city = WL::spCity;
+    if (!city || city->CellCountX() < 1 || city->CellCountZ() < 1)
+        return true;
+    return grid->GetTractCountX() == city->CellCountX() >> grid->GetTractShift() &&
+           grid->GetTractCountZ() == city->CellCountZ() >> grid->GetTractShift();
+}
+
+template <class T> bool ReadGrid(cIHBIStream& stream, cJXAutoRefCount<cIVQMSimGrid<T>>& grid)
+{
+    if (!VQMReadHBSerializable(stream, cIVQMSimGrid<T>::kIID, grid.AsPPVoidParam()))
+        return false;
+    return !grid || (HoldsElementType<T>(grid) && FitsCity<T>(grid));
+}
+
+template <class T> void AdoptGrid(cIVQMSimGrid<T>*& mine, cJXAutoRefCount<cIVQMSimGrid<T>>& read)
+{
+    if (mine == static_cast<cIVQMSimGrid<T>*>(read))
+        return;
+    if (mine)
+    {
+        mine->Shutdown();
+        mine->Release();
+    }
+    mine = read;
+    if (mine)
+        mine->AddRef();
+}
+} // namespace
+
+struct cVQMLandValueSimulator::tRecord
+{
+    cJXAutoRefCount<cIVQMSimGrid<uint8>> intrinsic;
+    cJXAutoRefCount<cIVQMSimGrid<uint8>> total;
+    cJXAutoRefCount<cIVQMSimGrid<float>> slope;
+    uint8 dirty = 0;
+    uint8 averageLandValue = 0;
+    float averageAltitude = 0.0f;
+};
+
+bool cVQMLandValueSimulator::Write(cIHBOStream& stream) const
+{
+    stream.SetUint16(kRecordVersion);
+    for (const cIHBUnknown* grid :
+         {static_cast<const cIHBUnknown*>(mpIntrinsicMap), static_cast<const cIHBUnknown*>(mpTotalMap),
+          static_cast<const cIHBUnknown*>(mpSlopeMap)})
+        if (!VQMWriteHBSerializable(stream, grid))
+            return false;
+    stream.SetUint8(mbDirty || mnPhase != kPhaseDone ? 1 : 0);
+    stream.SetUint8(mnAverageLandValue);
+    stream.SetFloat32(mfAverageAltitude);
+    return !stream.GetError();
+}
+
+bool cVQMLandValueSimulator::Read(cIHBIStream& stream)
+{
+    uint16 version = 0;
+    tRecord record;
+    if (!stream.GetUint16(version) || version != kRecordVersion || !ReadRecord(stream, record) ||
+        !RecordFitsCity(record))
+        return false;
+    TakeRecord(record);
+    return true;
+}
+
+bool cVQMLandValueSimulator::ReadRecord(cIHBIStream& stream, tRecord& record)
+{
+    return ReadGrid(stream, record.intrinsic) && ReadGrid(stream, record.total) &&
+           ReadGrid(stream, record.slope) && stream.GetUint8(record.dirty) &&
+           stream.GetUint8(record.averageLandValue) && stream.GetFloat32(record.averageAltitude) &&
+           !stream.GetError();
+}
+
+bool cVQMLandValueSimulator::RecordFitsCity(const tRecord& record)
+{
+    // The pipeline copies between the byte grids tract for tract.
+    const cIVQMSimGrid<uint8>* intrinsic = record.intrinsic;
+    const cIVQMSimGrid<uint8>* total = record.total;
+    return !intrinsic || !total ||
+           (intrinsic->GetTractSize() == total->GetTractSize() &&
+            intrinsic->GetTractCountX() == total->GetTractCountX() &&
+            intrinsic->GetTractCountZ() == total->GetTractCountZ());
+}
+
+void cVQMLandValueSimulator::TakeRecord(tRecord& record)
+{
+    AdoptGrid(mpIntrinsicMap, record.intrinsic);
+    AdoptGrid(mpTotalMap, record.total);
+    AdoptGrid(mpSlopeMap, record.slope);
+    mbDirty = record.dirty != 0;
+    mnAverageLandValue = record.averageLandValue;
+    mfAverageAltitude = record.averageAltitude;
+    // The loaded maps stand as a finished computation; the dirty flag
+    // restarts it at the next month.
+    mnPhase = kPhaseDone;
+    mbLoaded = true;
+    if (mbInitialized)
+    {
+        CreateGrids();
+        FitWalkersToGrids();
+    }
+}

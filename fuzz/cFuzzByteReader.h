@@ -1,0 +1,24 @@
+#pragma once
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+// Reads values off the front of the bytes; past their end every value is 0.
+class cFuzzByteReader
+{
+public:
+    cFuzzByteReader(const uint8_t* data, size_t size) : mData(data), mSize(size) {}
+    template <class T> T Next()
+    {
+        T value{};
+        const size_t count = std::min(sizeof(T), mSize - mPosition);
+        std::memcpy(&value, mData + mPosition, count);
+        mPosition += count;
+        return value;
+    }
+
+private:
+    const uint8_t* mData;
+    size_t mSize;
+    size_t mPosition = 0;
+};
