@@ -24,9 +24,14 @@ class cTestTrafficSimulator : public cVQMTrafficSimulator
 public:
     using cVQMTrafficSimulator::cVQMTrafficSimulator;
     using cVQMTrafficSimulator::mAccidentTimer;
+    using cVQMTrafficSimulator::mbSubnetworksDirty;
     using cVQMTrafficSimulator::mCityRect;
+    using cVQMTrafficSimulator::mDamagedRoadCells;
     using cVQMTrafficSimulator::mDestinationFlags;
+    using cVQMTrafficSimulator::mEdgeDensities;
+    using cVQMTrafficSimulator::mFerryTerminals;
     using cVQMTrafficSimulator::mNeighborConnections;
+    using cVQMTrafficSimulator::mNeighborTripPools;
     using cVQMTrafficSimulator::mpBorderIterator;
     using cVQMTrafficSimulator::mpCellIterator;
     using cVQMTrafficSimulator::mpMassTransitBudget;
@@ -34,7 +39,12 @@ public:
     using cVQMTrafficSimulator::mpPathNodeInfo;
     using cVQMTrafficSimulator::mpRoadsBudget;
     using cVQMTrafficSimulator::mTrafficStats;
+    using cVQMTrafficSimulator::mTransitFundingEffect;
+    using cVQMTrafficSimulator::mTransitStrikeState;
+    using cVQMTrafficSimulator::mTransitSwitches;
+    using cVQMTrafficSimulator::mTripParams;
     using cVQMTrafficSimulator::mTuning;
+    using cVQMTrafficSimulator::mTunnels;
 };
 
 // The clock, keeping the agents it serves.
