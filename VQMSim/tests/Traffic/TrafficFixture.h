@@ -38,6 +38,7 @@ public:
     using cVQMTrafficSimulator::mPotentialAccidents;
     using cVQMTrafficSimulator::mpPathNodeInfo;
     using cVQMTrafficSimulator::mpRoadsBudget;
+    using cVQMTrafficSimulator::mpTransitSwitchMap;
     using cVQMTrafficSimulator::mTrafficStats;
     using cVQMTrafficSimulator::mTransitFundingEffect;
     using cVQMTrafficSimulator::mTransitStrikeState;
