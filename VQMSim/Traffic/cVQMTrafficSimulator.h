@@ -24,9 +24,9 @@ class cIKZPropertyHolder;
 class cIKZResExemplar;
 class cIVQMCity;
 class cIVQMDepartmentBudget;
+class cIVQMLineItem;
 class cIVQMNetworkOccupant;
 class cIVQMPathInfo;
-class cIVQMLineItem;
 class cIVQMTrafficNetworkMap;
 class cKZPropertyHolder;
 class cVQMLimitTimer;
@@ -543,7 +543,6 @@ public:
     static constexpr uint32 kPieceIgnoredForRouting = 0x00200000;
     static constexpr uint32 kPieceFlaggedForStatistics = 0x00040000;
     static constexpr uint32 kSurfaceTransportPieces = 0x1F4F;
-    static constexpr uint32 kNetworkOccupantType = 0xC772BF98;
     static constexpr uint32 kBudgetPurposeTransit = 0xCA550301;
     // The float with bits 0x7EFFFFFF; the path finder does not enter a cell
     // that costs this much.
