@@ -25,6 +25,8 @@ class cIKZResExemplar;
 class cIVQMCity;
 class cIVQMDepartmentBudget;
 class cIVQMLineItem;
+class cIVQMNetworkOccupant;
+class cIVQMPathInfo;
 class cIVQMTrafficNetworkMap;
 class cKZPropertyHolder;
 class cVQMLimitTimer;
@@ -528,9 +530,73 @@ public:
     {
         return uint32(z & 0xFF) | (uint32(x & 0xFF) << 8) | (travelType << 16) | (uint32(plane) << 24);
     }
-    TrafficNeighborConnection& GetTrafficNeighborConnection(int x, int z);
+    // The record of a cell of the outside ring; null for any other cell.
+    TrafficNeighborConnection* GetTrafficNeighborConnection(int x, int z);
+    // Null for a cell off the ring or a ring cell no connection of the
+    // travel type (-1 any) serves.
     cKZPropertyHolder* GetNeighborPoolPropertyHolder(int travelType, int x, int z);
 
+    // The routing graph (cVQMTrafficSimulatorGraph*.cpp) and the queries
+    // the path finder and the upkeep make of it (cVQMTrafficSimulatorQueries.cpp).
+    static constexpr uint32 kPropTransitSwitchRules = 0xE90E25A1;
+    static constexpr uint8 kLeavingRule = 0x82;
+    static constexpr uint32 kPieceIgnoredForRouting = 0x00200000;
+    static constexpr uint32 kPieceFlaggedForStatistics = 0x00040000;
+    static constexpr uint32 kSurfaceTransportPieces = 0x1F4F;
+    static constexpr uint32 kBudgetPurposeTransit = 0xCA550301;
+    // The float with bits 0x7EFFFFFF; the path finder does not enter a cell
+    // that costs this much.
+    static constexpr float kImpassableCost = 1.7014117e38f;
+    static constexpr uint8 kNoTransfer = 15;
+    // The path type of each transit network's paths.
+    static constexpr std::array<uint8, kTransitNetworks> kPathType = {2, 1, 3, 4, 6, 7};
+    // By the lot's facing: where the rules' building edges 0 to 3 lie.
+    static constexpr uint8 kLotFacingEdgeTranslation[4][4] = {
+        {2, 3, 0, 1}, {1, 2, 3, 0}, {0, 1, 2, 3}, {3, 0, 1, 2}};
+    static constexpr uint16 knPriorBitFlags[4] = {0x1111, 0x2222, 0x4444, 0x8888};
+
+    // Rebuilds the graph around an inclusive rectangle of changed cells.
+    void DoConnectionsChanged(int x0, int z0, int x1, int z1);
+    // Refills the switch's rules and masks from its building's property.
+    void ReadTransitSwitchRules(TransitSwitch& transitSwitch);
+    void FullSetPathNodeConnection(int x, int z, int entry, int exit, int travelType);
+    // Narrows the car turn mask of the entry edge to the exits whose paths
+    // meet the neighbour's paths.
+    void RemoveBadElevatedPaths(int x, int z, cIVQMPathInfo* paths, int entry, int exit);
+    float TransitSwitchEntryCost(uint32 id);
+    // The side 0-3 of a ring cell beside the city and the city cell next to
+    // it; -1 (inner cell untouched) for any other cell.
+    int GetNeighborConnectionInnerCell(int x, int z, int& innerX, int& innerZ) const;
+    bool IsInCity(int x, int z) const { return x >= 0 && z >= 0 && x < mCellCountX && z < mCellCountZ; }
+
+private:
+    struct GraphRect
+    {
+        int x0, z0, x1, z1;
+        bool Contains(int x, int z) const { return x >= x0 && x <= x1 && z >= z0 && z <= z1; }
+    };
+    GraphRect GrowAndClip(const GraphRect& rect, int by) const;
+    void ClearGraphCell(int x, int z);
+    void AddNetworkPieces(const GraphRect& rect);
+    void AddPieceToGraph(cIVQMNetworkOccupant* piece);
+    uint32 AddPiecePaths(cIVQMNetworkOccupant* piece, int x, int z, uint32 network);
+    void SetPieceNetworkInfo(cIVQMNetworkOccupant* piece, int x, int z, uint32 network, uint32 count);
+    void ConnectTransitSwitches(const GraphRect& rect);
+    void ConnectTransitSwitchCell(int x, int z, uint32 id);
+    void ConnectSwitchToNeighbor(int x, int z, int edge, const TransitSwitch& transitSwitch);
+    void MarkTunnelEntrances(const GraphRect& rect);
+    void ConnectFerryTerminals(const GraphRect& rect);
+    void ConnectFerryDeparture(const FerryTerminal& terminal);
+    void ConnectFerryArrival(const FerryTerminal& terminal);
+    // Entry edges of the cell with an exit for the travel type, as a 4-bit mask.
+    uint32 EntriesWithAnExit(int x, int z, int travelType) const;
+    uint32 ExitsFromAnyEntry(int x, int z, int travelType) const;
+    void ClearExitsThrough(int x, int z, int edge, int travelType);
+    uint32 TransitSwitchIdAt(int x, int z) const;
+    int32 MonthlyTransitCost(cIKZPropertyHolder* holder) const;
+    bool GetFerryTerminalQueryData(uint32 x, uint32 z, TransitSwitchQueryData& data);
+
+public:
     // The daily cycle (cVQMTrafficSimulatorCycle*.cpp).
     bool DoDailySimulation();
     void DoMonthlySimulation();

@@ -1,5 +1,7 @@
 #include "VQMSim/Traffic/cVQMTrafficSimulator.h"
 
+#include "VQMSim/Traffic/VQMRouteEdges.h"
+
 #include "VQMLib/Properties/cKZPropertyHolder.h"
 
 #include <algorithm>
@@ -19,12 +21,13 @@ cVQMTrafficSimulator::NetworkInfo* cVQMTrafficSimulator::AddNetworkInfo(int netw
 {
     if (NetworkInfo* found = GetNetworkInfo(network, x, z))
         return found;
-    NetworkInfo*& first = mNetworkInfo[size_t(x) * size_t(mCellCountZ) + size_t(z)];
-    auto* info = new NetworkInfo();
-    info->mTransitNetwork = uint8(network);
-    info->mpNext = first;
-    first = info;
-    return info;
+    // Appended, so the cell's older records keep their place and their flags.
+    NetworkInfo** link = &mNetworkInfo[size_t(x) * size_t(mCellCountZ) + size_t(z)];
+    while (*link)
+        link = &(*link)->mpNext;
+    *link = new NetworkInfo();
+    (*link)->mTransitNetwork = uint8(network);
+    return *link;
 }
 
 void cVQMTrafficSimulator::RemoveNetworkInfo(int network, int x, int z)
@@ -46,16 +49,76 @@ cVQMTrafficSimulator::PathNodeInfo* cVQMTrafficSimulator::GetPathNodeInfo(int x,
     return mpPathNodeInfo ? &mpPathNodeInfo[PathNodeIndex(x, z)] : nullptr;
 }
 
-cVQMTrafficSimulator::TrafficNeighborConnection& cVQMTrafficSimulator::GetTrafficNeighborConnection(int x,
+cVQMTrafficSimulator::TrafficNeighborConnection* cVQMTrafficSimulator::GetTrafficNeighborConnection(int x,
                                                                                                     int z)
 {
-    if (x < 0)
-        return mNeighborConnections[kSideWest][size_t(z)];
-    if (x > mMaxCellX)
-        return mNeighborConnections[kSideEast][size_t(z)];
-    if (z < 0)
-        return mNeighborConnections[kSideNorth][size_t(x)];
-    return mNeighborConnections[kSideSouth][size_t(x)];
+    const bool besideColumns = z >= 0 && z < mCellCountZ;
+    const bool besideRows = x >= 0 && x < mCellCountX;
+    if (x == -1 && besideColumns)
+        return &mNeighborConnections[kSideWest][size_t(z)];
+    if (x == mCellCountX && besideColumns)
+        return &mNeighborConnections[kSideEast][size_t(z)];
+    if (z == -1 && besideRows)
+        return &mNeighborConnections[kSideNorth][size_t(x)];
+    if (z == mCellCountZ && besideRows)
+        return &mNeighborConnections[kSideSouth][size_t(x)];
+    return nullptr;
+}
+
+int cVQMTrafficSimulator::GetNeighborConnectionInnerCell(int x, int z, int& innerX, int& innerZ) const
+{
+    const bool besideColumns = z >= 0 && z < mCellCountZ;
+    const bool besideRows = x >= 0 && x < mCellCountX;
+    int side = -1;
+    if (x == -1 && besideColumns)
+        side = kSideWest;
+    else if (z == -1 && besideRows)
+        side = kSideNorth;
+    else if (x == mCellCountX && besideColumns)
+        side = kSideEast;
+    else if (z == mCellCountZ && besideRows)
+        side = kSideSouth;
+    if (side < 0)
+        return -1;
+    innerX = std::clamp(x, 0, mMaxCellX);
+    innerZ = std::clamp(z, 0, mMaxCellZ);
+    return side;
+}
+
+cKZPropertyHolder* cVQMTrafficSimulator::GetNeighborPoolPropertyHolder(int travelType, int x, int z)
+{
+    TrafficNeighborConnection* connection = GetTrafficNeighborConnection(x, z);
+    if (!connection || travelType >= int(kTravelTypes))
+        return nullptr;
+    const uint32 served =
+        travelType < 0
+            ? 0xFFFFFFFFu
+            : uint32(kValidNeighborConnectionTypesForTransitNetworkType[kTravelModeToTransitNetwork[size_t(
+                  travelType)]]) |
+                  0x200u; // ferry connections serve every travel type
+    if (!(served & connection->mConnectionTypes))
+        return nullptr;
+    if (connection->mPool == 0)
+        return mDefaultTripPool;
+    const auto pool = mNeighborTripPools.find(connection->mPool);
+    if (pool != mNeighborTripPools.end())
+        return pool->second;
+    connection->mPool = 0;
+    return mDefaultTripPool;
+}
+
+void cVQMTrafficSimulator::FullSetPathNodeConnection(int x, int z, int entry, int exit, int travelType)
+{
+    mpPathNodeInfo[PathNodeIndex(x, z)].mConnections[travelType] |= uint16(1u << (4 * entry + exit));
+    const bool roadVehicle =
+        travelType == kTravelTypeCar || travelType == kTravelTypeBus || travelType == kTravelTypeFreightTruck;
+    const int nx = x + kDX[exit];
+    const int nz = z + kDZ[exit];
+    // A vehicle that crossed this cell from the entry may leave the next
+    // cell by any edge.
+    if (roadVehicle && IsInCity(nx, nz))
+        mpPathNodeInfo[PathNodeIndex(nx, nz)].mTurnMasks[VQMOppositeEdge(uint8(exit))] |=
+            knPriorBitFlags[entry];
 }
 
 float cVQMTrafficSimulator::GetCapacity(NetworkType network, int x, int z) const

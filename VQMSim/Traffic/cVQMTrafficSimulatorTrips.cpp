@@ -17,21 +17,6 @@ bool cVQMTrafficSimulator::SetupPathFinderForLot(cIVQMPathFinder*, cIVQMLot*)
     return false;
 }
 
-float cVQMTrafficSimulator::GetBackgroundTraffic(int, int) const
-{
-    return 0.0f;
-}
-
-float cVQMTrafficSimulator::GetTravelTimeRatio(int, int, TravelType) const
-{
-    return 1.0f;
-}
-
-void cVQMTrafficSimulator::GetTransitSwitches(ilist<cIVQMOccupant*>& switches) const
-{
-    switches.clear();
-}
-
 const std::vector<uint8>* cVQMTrafficSimulator::GetFerryRouteBetweenTiles(int, int, int, int) const
 {
     return nullptr;
@@ -48,11 +33,6 @@ void cVQMTrafficSimulator::GetFerryRoutesInUse(std::list<FerryRouteInfo>& routes
 }
 
 void cVQMTrafficSimulator::GetWaterRoute(int, int, int, int, std::vector<uint8>&) {}
-
-bool cVQMTrafficSimulator::GetTransitSwitchQueryData(uint32, uint32, TransitSwitchQueryData&)
-{
-    return false;
-}
 
 bool cVQMTrafficSimulator::AreLotsConnected(cIVQMLot*, cIVQMLot*) const
 {
@@ -122,11 +102,6 @@ void cVQMTrafficSimulator::RouteTerminalToNeighbor(FerryTerminal&, int, int) {}
 bool cVQMTrafficSimulator::HasMapExit(int, int) const
 {
     return false;
-}
-
-cKZPropertyHolder* cVQMTrafficSimulator::GetNeighborPoolPropertyHolder(int, int, int)
-{
-    return mDefaultTripPool;
 }
 
 void cVQMTrafficSimulator::UpdateRoadsBudget() {}

@@ -1,11 +1,17 @@
 #include "HBFrame/Jaxell/cIHBSerializable.h"
+#include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQMLib/Properties/cKZPropertyHolder.h"
+#include "VQMLib/tests/Utility/NullVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/Budget/cIVQMDepartmentBudget.h"
 #include "VQMSim/Budget/cIVQMLineItem.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
+#include "VQMSim/tests/Growth/NullVQMGrowthDeveloper.h"
+#include "VQMSim/tests/Simulator/TestTractGrid.h"
 #include "VQMSim/tests/Traffic/TrafficFixture.h"
 
+#include <bit>
 #include <cfloat>
+#include <map>
 
 namespace
 {
@@ -21,6 +27,26 @@ void SetBits(cIKZPropertyHolder* holder, uint32 id, std::vector<uint8> bits)
     // Bit arrays are stored as bytes of 0 and 1.
     cKZPropertyHelp::SetPropertyValue(holder, id, bits);
 }
+
+class cPopulatedDeveloper : public cUncounted<cNullVQMGrowthDeveloper>
+{
+public:
+    explicit cPopulatedDeveloper(int16 people) { mpMap->SetTractValues(people); }
+    cIVQMSimGrid<int16>* GetPopulationMap() override { return mpMap; }
+    cJXAutoRefCount<cTestTractGrid<int16>> mpMap{new cTestTractGrid<int16>(16, 12, 1)};
+};
+
+class cPopulatedGrowth : public cUncounted<cNullVQMBuildingDevelopmentSimulator>
+{
+public:
+    cIVQMGrowthDeveloper* GetDeveloper(DeveloperType type) override
+    {
+        const auto found = mDevelopers.find(type);
+        return found == mDevelopers.end() ? nullptr : found->second;
+    }
+    using cNullVQMBuildingDevelopmentSimulator::GetDeveloper;
+    std::map<DeveloperType, cIVQMGrowthDeveloper*> mDevelopers;
+};
 } // namespace
 
 TEST_F(TrafficTest, SpeedsTurnIntoMinutesPerCellAndShortArraysCloseTheRest)
@@ -316,4 +342,114 @@ TEST_F(TrafficTest, WithoutOrdinancesOrResidentsTheFactorIsOneAndTheShareZero)
     EXPECT_FLOAT_EQ(cTraffic::GetOrdinanceFactor(0xA2BF1DDC), 1.0f);
     EXPECT_FALSE(cTraffic::IsOrdinanceOn(0xA2BF1DDC));
     EXPECT_FLOAT_EQ(cTraffic::GetCellWorkforcePercent(1, 1), 0.0f);
+}
+
+TEST_F(TrafficTest, ASwitchCostsItsEntryUntilFiveTimesItsCapacity)
+{
+    Start();
+    cTraffic::mCongestionToInverseSpeedCurve.SetResponseCurveData({{0.0f, 1.0f}, {10.0f, 3.0f}});
+    mSimulator->mTransitFundingEffect = 0.5f;
+    constexpr float kImpassable = 1.7014117e38f;
+    EXPECT_EQ(std::bit_cast<uint32>(cTraffic::kImpassableCost), 0x7EFFFFFFu);
+    struct Case
+    {
+        float usage, capacity, cost;
+    };
+    for (const Case& c :
+         {Case{0, 0, kImpassable}, Case{50, 10, kImpassable}, Case{49.9f, 10, 1.998f * 4 * 0.5f},
+          Case{20, 10, 1.4f * 4 * 0.5f}, Case{0, 10, 2.0f}})
+    {
+        cTraffic::TransitSwitch& station = mSimulator->mTransitSwitches[3];
+        station.mUsage = c.usage;
+        station.mCapacity = c.capacity;
+        station.mEntryCost = 4.0f;
+        EXPECT_FLOAT_EQ(mSimulator->TransitSwitchEntryCost(3), c.cost) << c.usage << " / " << c.capacity;
+    }
+    // A switch without a record is not entered.
+    EXPECT_EQ(mSimulator->TransitSwitchEntryCost(4), kImpassable);
+    EXPECT_EQ(mSimulator->mTransitSwitches.count(4), 0u);
+}
+
+TEST_F(TrafficTest, TravelTimeGrowsWithTheTrafficOfTheCountedTravelTypes)
+{
+    SetBits(Tuning(), cTraffic::kPropAffectedByTraffic, {0, 1, 1, 1, 1, 1, 1, 1, 1});
+    SetBits(Tuning(), cTraffic::kPropCountsAsTraffic, {1, 0, 1, 1, 1, 1, 1, 1, 1});
+    Start();
+    cTraffic::mCongestionToInverseSpeedCurve.SetResponseCurveData({{0.0f, 1.0f}, {10.0f, 3.0f}});
+    auto& densities = mSimulator->mEdgeDensities;
+    densities[cTraffic::EdgeDensityKey(3, 3, cTraffic::kTravelTypeCar, false)].mTotal = 400; // not counted
+    densities[cTraffic::EdgeDensityKey(3, 3, cTraffic::kTravelTypeBus, false)].mTotal = 4;
+    densities[cTraffic::EdgeDensityKey(3, 3, cTraffic::kTravelTypeBus, true)].mTotal = 2;
+    densities[cTraffic::EdgeDensityKey(3, 3, cTraffic::kTravelTypePedestrian, false)].mTotal = 6;
+    EXPECT_FLOAT_EQ(mSimulator->GetTravelTimeRatio(3, 3, cTraffic::kTravelTypeCar), 1.0f); // no road
+    mSimulator->AddNetworkInfo(cTraffic::kTransitNetworkRoad, 3, 3)->mInverseCapacity = 0.25f;
+    mSimulator->AddNetworkInfo(cTraffic::kTransitNetworkPedestrian, 3, 3)->mInverseCapacity = 0.25f;
+    // (4 + 2 + 6) trips at a quarter of the capacity each.
+    EXPECT_FLOAT_EQ(mSimulator->GetTravelTimeRatio(3, 3, cTraffic::kTravelTypeCar), 1.6f);
+    EXPECT_FLOAT_EQ(mSimulator->GetTravelTimeRatio(3, 3, cTraffic::kTravelTypePedestrian), 1.0f);
+}
+
+TEST_F(TrafficTest, RingLookupsAnswerOnlyForTheCellsBesideTheCity)
+{
+    Start();
+    struct Case
+    {
+        int x, z, side, innerX, innerZ;
+    };
+    for (const Case& c : {Case{-1, 5, 0, 0, 5}, Case{7, -1, 1, 7, 0}, Case{16, 11, 2, 15, 11},
+                          Case{0, 12, 3, 0, 11}, Case{-1, -1, -1, 9, 9}, Case{16, 12, -1, 9, 9},
+                          Case{3, 3, -1, 9, 9}, Case{-2, 5, -1, 9, 9}, Case{-1, 12, -1, 9, 9}})
+    {
+        int innerX = 9;
+        int innerZ = 9;
+        EXPECT_EQ(mSimulator->GetNeighborConnectionInnerCell(c.x, c.z, innerX, innerZ), c.side)
+            << c.x << "," << c.z;
+        EXPECT_EQ(innerX, c.innerX) << c.x << "," << c.z;
+        EXPECT_EQ(innerZ, c.innerZ) << c.x << "," << c.z;
+        EXPECT_EQ(mSimulator->GetTrafficNeighborConnection(c.x, c.z) != nullptr, c.side >= 0)
+            << c.x << "," << c.z;
+        EXPECT_EQ(mSimulator->GetNeighborPoolPropertyHolder(-1, c.x, c.z), nullptr) << c.x << "," << c.z;
+    }
+}
+
+TEST_F(TrafficTest, APoolHolderServesTheTravelTypesOfItsConnectionTypes)
+{
+    Start();
+    cJXAutoRefCount<cKZPropertyHolder> pool(new cKZPropertyHolder());
+    mSimulator->mNeighborTripPools[4] = pool;
+    cTraffic::TrafficNeighborConnection& west = *mSimulator->GetTrafficNeighborConnection(-1, 5);
+    west.mConnectionTypes = 1u << 2; // a road connection
+    west.mPool = 4;
+    EXPECT_EQ(mSimulator->GetNeighborPoolPropertyHolder(cTraffic::kTravelTypeCar, -1, 5), pool);
+    EXPECT_EQ(mSimulator->GetNeighborPoolPropertyHolder(-1, -1, 5), pool);
+    EXPECT_EQ(mSimulator->GetNeighborPoolPropertyHolder(cTraffic::kTravelTypePedestrian, -1, 5), nullptr);
+    EXPECT_EQ(mSimulator->GetNeighborPoolPropertyHolder(9, -1, 5), nullptr);
+    // A pool that went away leaves the default pool in its place.
+    west.mPool = 5;
+    EXPECT_EQ(mSimulator->GetNeighborPoolPropertyHolder(cTraffic::kTravelTypeBus, -1, 5),
+              mSimulator->GetDefaultTripPool());
+    EXPECT_EQ(west.mPool, 0);
+    // Ferry connections carry every travel type.
+    cTraffic::TrafficNeighborConnection& south = *mSimulator->GetTrafficNeighborConnection(3, 12);
+    south.mConnectionTypes = 1u << 9;
+    EXPECT_EQ(mSimulator->GetNeighborPoolPropertyHolder(cTraffic::kTravelTypeSubway, 3, 12),
+              mSimulator->GetDefaultTripPool());
+}
+
+TEST_F(TrafficTest, BackgroundTrafficWeighsThePopulationsOfTheDevelopersThere)
+{
+    cKZPropertyHelp::SetPropertyValue(Tuning(), cTraffic::kPropBackgroundTrafficFactors,
+                                      std::vector<float>{0.5f, 2.0f, 0.25f});
+    Start();
+    EXPECT_FLOAT_EQ(mSimulator->GetBackgroundTraffic(2, 2), 0.0f);
+    cPopulatedGrowth growth;
+    cPopulatedDeveloper residents(10);
+    cPopulatedDeveloper shops(-3);
+    cPopulatedDeveloper factories(8);
+    growth.mDevelopers = {{0x1010, &residents}, {0x1030, &residents}, {0x3330, &shops}, {0x4400, &factories}};
+    WL::spBuildingDevelopmentSim = &growth;
+    // The other developer types have no developer and add nothing.
+    EXPECT_FLOAT_EQ(mSimulator->GetBackgroundTraffic(2, 2), 20 * 0.5f - 3 * 2.0f + 8 * 0.25f);
+    EXPECT_FLOAT_EQ(mSimulator->GetBackgroundTraffic(16, 2), 0.0f);
+    WL::spBuildingDevelopmentSim = nullptr;
 }

@@ -1,0 +1,172 @@
+#pragma once
+#include "HBFrame/Jaxell/tests/Uncounted.h"
+#include "VQMAutomata/cIVQMPathInfo.h"
+#include "VQMLib/Properties/cKZPropertyHolder.h"
+#include "VQMLib/tests/Occupants/FakeOccupant.h"
+#include "VQMLib/tests/Occupants/NullVQMNetworkOccupant.h"
+#include "VQMLib/tests/Occupants/NullVQMOccupantManager.h"
+#include "VQMLib/tests/Utility/NullVQMLot.h"
+#include "VQMLib/tests/Utility/NullVQMLotManager.h"
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <set>
+#include <tuple>
+#include <vector>
+
+// Paths a test lays: each key (exit edge in bits 0-7, entry edge in bits
+// 8-15, path type in bits 24-27) with its points.
+class cGraphPaths : public cUncounted<cIVQMPathInfo>
+{
+public:
+    static uint32 Key(uint32 type, uint32 entry, uint32 exit) { return (type << 24) | (entry << 8) | exit; }
+    void Add(uint32 type, uint32 entry, uint32 exit, Points points)
+    {
+        mPaths[Key(type, entry, exit)] = points;
+    }
+
+    const Points* GetPath(uint32 key, float*) override
+    {
+        const auto found = mPaths.find(key);
+        return found == mPaths.end() ? nullptr : &found->second;
+    }
+    std::vector<uint32> GetPathsNearEndPoint(tPathType type, const cQ3DVector3& position, uint8 entry,
+                                             uint8 exit, float radius) override
+    {
+        std::vector<uint32> keys;
+        for (const auto& [key, points] : mPaths)
+        {
+            const bool matches = (key >> 24) == type && (entry == 255 || ((key >> 8) & 0xFF) == entry) &&
+                                 (exit == 255 || (key & 0xFF) == exit);
+            const cQ3DVector3& end = points.back();
+            if (matches && std::hypot(end.x - position.x, end.y - position.y, end.z - position.z) <= radius)
+                keys.push_back(key);
+        }
+        return keys;
+    }
+    uint32 GetPathsFromEntryEdge(tPathType type, uint8 edge, std::vector<uint32>& keys) override
+    {
+        keys.clear();
+        for (const auto& [key, points] : mPaths)
+            if ((key >> 24) == type && ((key >> 8) & 0xFF) == edge)
+                keys.push_back(key);
+        return uint32(keys.size());
+    }
+    void MakeTunnelPaths(cIVQMNetworkOccupant*, cIVQMNetworkOccupant*) override {}
+
+    std::map<uint32, Points> mPaths;
+};
+
+// A network piece at a cell with the path connections a test gives it.
+class cGraphPiece : public cUncounted<cNullVQMNetworkOccupant>
+{
+public:
+    cGraphPiece(int x, int z, uint32 networkFlags) : mX(x), mZ(z) { SetNetworkFlag(networkFlags); }
+    bool QueryInterface(uint32 iid, void** out) override
+    {
+        if (iid != cIVQMNetworkOccupant::kIID)
+            return false;
+        AddRef();
+        *out = static_cast<cIVQMNetworkOccupant*>(this);
+        return true;
+    }
+    cIVQMOccupant* AsOccupant() override { return &mOccupant; }
+    void GetOccupiedCell(uint32& x, uint32& z) override
+    {
+        x = uint32(mX);
+        z = uint32(mZ);
+    }
+    cIVQMPathInfo* GetPathInfo() override { return mpPaths; }
+    uint8 PathConnectionExists(int pathType, uint8 from, uint8 to) override
+    {
+        return uint8(mConnections.count({pathType, from, to}));
+    }
+    // Both ways.
+    void Connect(int pathType, uint8 a, uint8 b)
+    {
+        mConnections.insert({pathType, a, b});
+        mConnections.insert({pathType, b, a});
+    }
+
+    class cPlace : public cUncounted<cFakeOccupant>
+    {
+    public:
+        explicit cPlace(cGraphPiece& piece) : mPiece(piece) { mType = cIVQMOccupant::kTypeNetwork; }
+        bool QueryInterface(uint32 iid, void** out) override { return mPiece.QueryInterface(iid, out); }
+        cGraphPiece& mPiece;
+    };
+
+    int mX;
+    int mZ;
+    std::set<std::tuple<int, uint8, uint8>> mConnections;
+    cIVQMPathInfo* mpPaths = nullptr;
+    cPlace mOccupant{*this};
+};
+
+// The pieces by cell, found the way the occupant manager finds them.
+class cGraphOccupants : public cUncounted<cNullVQMOccupantManager>
+{
+public:
+    bool Init() override { return true; }
+    bool Shutdown() override { return true; }
+    bool SetCitySize(float, float) override { return false; }
+    using cNullVQMOccupantManager::GetOccupantsByStandardCityCells;
+    bool GetOccupantsByStandardCityCells(ilist<cIVQMOccupant*>& list, int const* min, int const* max,
+                                         uint32 type, uint32) override
+    {
+        for (const auto& piece : mPieces)
+            if (type == cIVQMOccupant::kTypeNetwork && piece->mX >= min[0] && piece->mX <= max[0] &&
+                piece->mZ >= min[1] && piece->mZ <= max[1])
+                list.push_back(piece->AsOccupant());
+        return !list.empty();
+    }
+    cGraphPiece& Add(int x, int z, uint32 networkFlags)
+    {
+        mPieces.push_back(std::make_unique<cGraphPiece>(x, z, networkFlags));
+        return *mPieces.back();
+    }
+
+    std::vector<std::unique_ptr<cGraphPiece>> mPieces;
+};
+
+// A lot covering a rectangle with a facing and perhaps a building.
+class cGraphLot : public cUncounted<cNullVQMLot>
+{
+public:
+    void GetBoundingRect(VQMRect<int>& cells) const override { cells = mCells; }
+    int GetFacing() const override { return mFacing; }
+    cIVQMBuildingOccupant* GetBuilding() const override { return nullptr; }
+    VQMRect<int> mCells;
+    int mFacing = 0;
+};
+
+class cGraphLots : public cUncounted<cNullVQMLotManager>
+{
+public:
+    cIVQMLot* GetLot(int x, int z, bool) override
+    {
+        for (const auto& lot : mLots)
+            if (x >= lot->mCells.x1 && x <= lot->mCells.x2 && z >= lot->mCells.z1 && z <= lot->mCells.z2)
+                return lot.get();
+        return nullptr;
+    }
+    cGraphLot& Add(VQMRect<int> cells, int facing)
+    {
+        mLots.push_back(std::make_unique<cGraphLot>());
+        mLots.back()->mCells = cells;
+        mLots.back()->mFacing = facing;
+        return *mLots.back();
+    }
+    std::vector<std::unique_ptr<cGraphLot>> mLots;
+};
+
+// A switch building with its rules property and its cells.
+class cGraphSwitchBuilding : public cUncounted<cFakeOccupant>
+{
+public:
+    cIKZPropertyHolder* AsPropertyHolder() override { return &mProperties; }
+    void GetBoundingCityCells(VQMRect<int>& cells) override { cells = mCells; }
+    cKZPropertyHolder mProperties;
+    VQMRect<int> mCells;
+};

@@ -1,0 +1,96 @@
+#pragma once
+#include "HBFrame/Jaxell/cJXString.h"
+#include "VQMLib/tests/Utility/FakeCity.h"
+#include "VQMLib/tests/Utility/FakeMessageServer2.h"
+#include "VQMLib/tests/Utility/FakeSimulator.h"
+#include "VQMSim/Traffic/cVQMTrafficSimulator.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+// The traffic simulator with the shared state its tests look at.
+class cTestTrafficSimulator : public cVQMTrafficSimulator
+{
+public:
+    using cVQMTrafficSimulator::cVQMTrafficSimulator;
+    using cVQMTrafficSimulator::mAccidentTimer;
+    using cVQMTrafficSimulator::mbSubnetworksDirty;
+    using cVQMTrafficSimulator::mCityRect;
+    using cVQMTrafficSimulator::mDamagedRoadCells;
+    using cVQMTrafficSimulator::mDestinationFlags;
+    using cVQMTrafficSimulator::mEdgeDensities;
+    using cVQMTrafficSimulator::mFerryTerminals;
+    using cVQMTrafficSimulator::mNeighborConnections;
+    using cVQMTrafficSimulator::mNeighborTripPools;
+    using cVQMTrafficSimulator::mpBorderIterator;
+    using cVQMTrafficSimulator::mpCellIterator;
+    using cVQMTrafficSimulator::mpMassTransitBudget;
+    using cVQMTrafficSimulator::mPotentialAccidents;
+    using cVQMTrafficSimulator::mpPathNodeInfo;
+    using cVQMTrafficSimulator::mpRoadsBudget;
+    using cVQMTrafficSimulator::mpTransitSwitchMap;
+    using cVQMTrafficSimulator::mTrafficStats;
+    using cVQMTrafficSimulator::mTransitFundingEffect;
+    using cVQMTrafficSimulator::mTransitStrikeState;
+    using cVQMTrafficSimulator::mTransitSwitches;
+    using cVQMTrafficSimulator::mTripParams;
+    using cVQMTrafficSimulator::mTuning;
+    using cVQMTrafficSimulator::mTunnels;
+};
+
+// The clock, keeping the agents it serves.
+class cTrafficClock : public cFakeSimulator
+{
+public:
+    struct tAgent
+    {
+        int interval;
+        std::string name;
+        uint32 flags;
+    };
+    bool AddAgent(cIHBMessageTarget2*, int interval, const cIHBString& name, uint32 flags) override
+    {
+        mAgents.push_back({interval, cJXString(name).ToChar(), flags});
+        return true;
+    }
+    bool RemoveAgent(cIHBMessageTarget2*) override
+    {
+        mAgents.clear();
+        return true;
+    }
+    std::vector<tAgent> mAgents;
+};
+
+// Message server 2, keeping the message types it is asked to deliver.
+class cTrafficMessageServer : public cFakeMessageServer2
+{
+public:
+    bool AddNotification(cIHBMessageTarget2*, uint32 type) override
+    {
+        return mSubscribed.insert(type).second;
+    }
+    bool RemoveNotification(cIHBMessageTarget2*, uint32 type) override
+    {
+        return mSubscribed.erase(type) != 0;
+    }
+    std::set<uint32> mSubscribed;
+};
+
+// A city of 16 x 12 cells of 16 m with the test's clock and no traffic
+// network.
+class cTrafficCity : public cFakeCity
+{
+public:
+    float CellWidthX() const override { return 16.0f; }
+    float CellWidthZ() const override { return 16.0f; }
+    int32 CellCountX() const override { return mCellCountX; }
+    int32 CellCountZ() const override { return mCellCountZ; }
+    cIVQMSimulator* GetSimulator() const override { return &mClock; }
+    cIVQMTrafficNetworkMap* GetTrafficNetwork() const override { return nullptr; }
+    cIVQMLotManager* GetLotManager() const override { return nullptr; }
+
+    int32 mCellCountX = 16;
+    int32 mCellCountZ = 12;
+    mutable cTrafficClock mClock;
+};
