@@ -38,6 +38,10 @@ class cVQMWaterPathFinder;
 // declared here. Main thread only.
 class cVQMTrafficSimulator : public cIVQMTrafficSimulator, public cIHBMessageTarget2, public cIHBSerializable
 {
+    // The search reads the cell records and tuning as they stand and adds
+    // found trips to the maps, switches and income.
+    friend class cVQMPathFinder;
+
 public:
     static constexpr uint32 kCLSID = 0x6990C1AA;
     static constexpr uint32 kSimulatorType = 0x88027F0D;
@@ -507,6 +511,8 @@ public:
     // A destination's twelve trip capacity slots: narrow while every value
     // fits, widened for good once one does not; 0 where the holder has none.
     static uint32 GetTripCapacity(const cIKZPropertyHolder* holder, uint32 slot);
+    // The capacity of a destination kind used this period.
+    uint32 GetUsedTripCapacity(cIKZPropertyHolder* holder, uint32 kind);
     static void SetTripCapacity(cIKZPropertyHolder* holder, uint32 slot, uint32 value);
 
     // Budget departments (cVQMTrafficSimulatorBudgets.cpp).
@@ -529,6 +535,16 @@ public:
         return uint32(z & 0xFF) | (uint32(x & 0xFF) << 8) | (travelType << 16) | (uint32(plane) << 24);
     }
     TrafficNeighborConnection& GetTrafficNeighborConnection(int x, int z);
+    // For a ring cell beside the city, the city cell next to it and the
+    // side (0 west, 1 north, 2 east, 3 south); -1, with the cell untouched,
+    // for a cell in the city, a corner of the ring or one beyond it.
+    int GetNeighborConnectionInnerCell(int x, int z, int& innerX, int& innerZ) const;
+    // The cost of entering a transit switch, growing with its load; a switch
+    // at five times its capacity, without capacity or without a record
+    // costs kImpassableCost.
+    float TransitSwitchEntryCost(uint32 id) const;
+    static constexpr float kImpassableCost = 1.7014117e38f;
+    static constexpr float kMostSwitchLoad = 5.0f;
     cKZPropertyHolder* GetNeighborPoolPropertyHolder(int travelType, int x, int z);
 
     // The daily cycle (cVQMTrafficSimulatorCycle*.cpp).

@@ -58,6 +58,38 @@ cVQMTrafficSimulator::TrafficNeighborConnection& cVQMTrafficSimulator::GetTraffi
     return mNeighborConnections[kSideSouth][size_t(x)];
 }
 
+int cVQMTrafficSimulator::GetNeighborConnectionInnerCell(int x, int z, int& innerX, int& innerZ) const
+{
+    const bool westOrEast = (x == -1 || x == mCellCountX) && z >= 0 && z < mCellCountZ;
+    const bool northOrSouth = (z == -1 || z == mCellCountZ) && x >= 0 && x < mCellCountX;
+    if (westOrEast)
+    {
+        innerX = x < 0 ? 0 : mMaxCellX;
+        innerZ = z;
+        return x < 0 ? kSideWest : kSideEast;
+    }
+    if (northOrSouth)
+    {
+        innerX = x;
+        innerZ = z < 0 ? 0 : mMaxCellZ;
+        return z < 0 ? kSideNorth : kSideSouth;
+    }
+    return -1;
+}
+
+float cVQMTrafficSimulator::TransitSwitchEntryCost(uint32 id) const
+{
+    const auto found = mTransitSwitches.find(id);
+    if (found == mTransitSwitches.end())
+        return kImpassableCost;
+    const TransitSwitch& transitSwitch = found->second;
+    // Capacity 0 gives infinity or not a number, both impassable.
+    const float load = transitSwitch.mUsage / transitSwitch.mCapacity;
+    if (!(load < kMostSwitchLoad))
+        return kImpassableCost;
+    return mCongestionToInverseSpeedCurve.GetOutputValue(load) * transitSwitch.mEntryCost * mTransitFundingEffect;
+}
+
 float cVQMTrafficSimulator::GetCapacity(NetworkType network, int x, int z) const
 {
     const NetworkInfo* info = GetNetworkInfo(int(network), x, z);
