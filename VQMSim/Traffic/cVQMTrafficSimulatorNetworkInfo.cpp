@@ -87,7 +87,8 @@ float cVQMTrafficSimulator::TransitSwitchEntryCost(uint32 id) const
     const float load = transitSwitch.mUsage / transitSwitch.mCapacity;
     if (!(load < kMostSwitchLoad))
         return kImpassableCost;
-    return mCongestionToInverseSpeedCurve.GetOutputValue(load) * transitSwitch.mEntryCost * mTransitFundingEffect;
+    return mCongestionToInverseSpeedCurve.GetOutputValue(load) * transitSwitch.mEntryCost *
+           mTransitFundingEffect;
 }
 
 float cVQMTrafficSimulator::GetCapacity(NetworkType network, int x, int z) const

@@ -12,8 +12,8 @@
 #include "VQMLib/tests/Utility/SizedCity.h"
 #include "VQMSim/Budget/cVQMDepartmentBudget.h"
 #include "VQMSim/Budget/cVQMLineItem.h"
-#include "VQMSim/tests/Traffic/NullVQMPathFinder.h"
 #include "VQMSim/Traffic/cVQMTrafficSimulator.h"
+#include "VQMSim/tests/Traffic/NullVQMPathFinder.h"
 
 #include <gtest/gtest.h>
 

@@ -25,7 +25,9 @@ public:
     using cVQMTrafficSimulator::cVQMTrafficSimulator;
     using cVQMTrafficSimulator::mAccidentTimer;
     using cVQMTrafficSimulator::mCityRect;
+    using cVQMTrafficSimulator::mDestinationCounts;
     using cVQMTrafficSimulator::mDestinationFlags;
+    using cVQMTrafficSimulator::mEdgeDensities;
     using cVQMTrafficSimulator::mNeighborConnections;
     using cVQMTrafficSimulator::mpBorderIterator;
     using cVQMTrafficSimulator::mpCellIterator;
@@ -33,8 +35,12 @@ public:
     using cVQMTrafficSimulator::mPotentialAccidents;
     using cVQMTrafficSimulator::mpPathNodeInfo;
     using cVQMTrafficSimulator::mpRoadsBudget;
+    using cVQMTrafficSimulator::mpTransitNetworkTrafficMaps;
     using cVQMTrafficSimulator::mTrafficStats;
+    using cVQMTrafficSimulator::mTransitIncome;
+    using cVQMTrafficSimulator::mTransitSwitches;
     using cVQMTrafficSimulator::mTuning;
+    using cVQMTrafficSimulator::mTunnels;
 };
 
 // The clock, keeping the agents it serves.
