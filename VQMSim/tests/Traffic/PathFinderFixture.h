@@ -2,6 +2,7 @@
 #include "VQMLib/tests/Utility/FakeCycleClock.h"
 #include "VQMSim/Traffic/cVQMPathFinder.h"
 #include "VQMSim/tests/Traffic/TrafficFixture.h"
+#include "VQMSim/tests/Traffic/TrafficMapsLots.h"
 
 #include <deque>
 
@@ -19,6 +20,7 @@ protected:
     void SetUp() override
     {
         TrafficTest::SetUp();
+        WL::spLotManager = &mLots;
         StartWithFinder();
     }
     // Starts the simulator and makes the path finder, set for a car trip of
@@ -56,6 +58,7 @@ protected:
     {
         mFinder = nullptr;
         TrafficTest::TearDown();
+        WL::spLotManager = nullptr;
     }
 
     static void SetInverseSpeed(uint8 travelType, uint8 networkType, float minutesPerCell)
@@ -102,6 +105,7 @@ protected:
         return cells;
     }
 
+    cTrafficMapsLots mLots;
     cJXAutoRefCount<cVQMPathFinder> mFinder;
     Route mRoute;
 };

@@ -1,4 +1,7 @@
 #include "VQM000App/City/cIVQMSimGrid.h"
+#include "VQMLib/Occupants/cIVQMOccupantFilter.h"
+#include "VQMLib/tests/Occupants/FakeOccupant.h"
+#include "VQMLib/tests/Occupants/NullVQMOccupantManager.h"
 #include "VQMSim/Traffic/TripNodeHashMap.h"
 #include "VQMSim/Traffic/TripNodePriorityQueue.h"
 #include "VQMSim/Traffic/cVQMCompressedRouteReader.h"
@@ -10,6 +13,7 @@
 #include <climits>
 #include <queue>
 #include <random>
+#include <tuple>
 
 namespace
 {
@@ -102,9 +106,10 @@ TEST_F(PathFinderTest, IsMadeOnceInitialisedAndAnswersItsInterfaces)
     EXPECT_FALSE(mFinder->QueryInterface(0x12345678, &out));
 }
 
-// Least trip costs over the street cells, from the start cell's four
-// neighbours to any cell in or beside the end cell.
-float ModelTripLength(const std::vector<float>& extra, int countX, int countZ, int sx, int sz, int ex, int ez)
+// Least trip costs over the street cells (extra cost, -1 where there is no
+// street; the outer cells have none), from the start cell's four neighbours
+// to any cell in or beside the end cell; -1 when none is reached.
+float ModelTripLength(const std::vector<float>& extra, int countZ, int sx, int sz, int ex, int ez)
 {
     auto index = [&](int x, int z) { return size_t(x) * size_t(countZ) + size_t(z); };
     std::vector<float> best(extra.size(), FLT_MAX);
@@ -119,7 +124,6 @@ float ModelTripLength(const std::vector<float>& extra, int countX, int countZ, i
             open.push({0.0f, {x, z}});
         }
     }
-    float answer = -1.0f;
     while (!open.empty())
     {
         const auto [cost, cell] = open.top();
@@ -139,7 +143,7 @@ float ModelTripLength(const std::vector<float>& extra, int countX, int countZ, i
             open.push({best[index(nx, nz)], {nx, nz}});
         }
     }
-    return answer;
+    return -1.0f;
 }
 
 TEST_F(PathFinderTest, FindsTheLeastCostOfAPlainSearchOnRandomStreets)
@@ -167,7 +171,7 @@ TEST_F(PathFinderTest, FindsTheLeastCostOfAPlainSearchOnRandomStreets)
             continue;
         RouteTo({sx, sz, sx, sz}, {ex, ez, ex, ez});
         mFinder->SetMaxTripLength(100.0f);
-        const float expected = ModelTripLength(extra, countX, countZ, sx, sz, ex, ez);
+        const float expected = ModelTripLength(extra, countZ, sx, sz, ex, ez);
         const int result = mFinder->FindPath();
         if (expected < 0.0f)
         {
@@ -417,4 +421,135 @@ TEST_F(PathFinderTest, AOneWayTripIsNotReversible)
         ASSERT_EQ(mFinder->FindPath(), 1);
         EXPECT_EQ(mFinder->WasTripReversible(), c.reversible) << c.paths;
     }
+}
+
+TEST_F(PathFinderTest, ALotWithoutCapacityLeftIsPassedByAndLosesItsDestinationFlag)
+{
+    LayGrid(0, 5, 15, 5);
+    cTrafficMapsLot& full = mLots.Add({5, 6, 5, 6});
+    cTrafficMapsLot& open = mLots.Add({9, 6, 9, 7});
+    mSimulator->SetMaxTripCapacity(full.mpHolder, 0, 5);
+    mSimulator->SetTripCapacity(full.mpHolder, 4, 5); // all used
+    mSimulator->SetMaxTripCapacity(open.mpHolder, 0, 20);
+    for (auto [x, z] : {std::pair{5, 6}, {9, 6}, {9, 7}})
+        mSimulator->mDestinationFlags[mSimulator->DestinationFlagIndex(x, z)] = 1;
+    mSimulator->mDestinationCounts[0] = 2;
+    mFinder->SetStartRect({2, 6, 2, 6});
+    mFinder->SetTripDestinationFilter(cIVQMPathFinder::kDestinationStandard);
+    mFinder->SetDestinationFlag(1);
+    mFinder->SetTrafficDensity(30);
+
+    ASSERT_EQ(mFinder->FindPath(), 1);
+    int x = 0, z = 0;
+    mFinder->GetEndCell(x, z);
+    EXPECT_EQ(std::make_pair(x, z), std::make_pair(9, 6));
+    EXPECT_EQ(mFinder->GetTrafficArrived(), 20u);
+    EXPECT_EQ(mFinder->GetDestinationKind(), 0);
+    EXPECT_EQ(mSimulator->mDestinationFlags[mSimulator->DestinationFlagIndex(5, 6)], 0);
+    EXPECT_EQ(mSimulator->mDestinationCounts[0], 1u);
+}
+
+// Finds the one occupant it holds where a query's cells and filter take it.
+class cPathFinderOccupants : public cUncounted<cNullVQMOccupantManager>
+{
+public:
+    bool Init() override { return true; }
+    bool Shutdown() override { return true; }
+    bool SetCitySize(float, float) override { return true; }
+    bool GetOccupantsByStandardCityCells(ilist<cIVQMOccupant*>& list, int const* min, int const* max,
+                                         cIVQMOccupantFilter* filter, uint32) override
+    {
+        if (mX < min[0] || mX > max[0] || mZ < min[1] || mZ > max[1] ||
+            (filter && !filter->IsOccupantIncluded(&mOccupant)))
+            return true;
+        mOccupant.AddRef();
+        list.push_back(&mOccupant);
+        return true;
+    }
+    int mX = 9;
+    int mZ = 6;
+    cUncounted<cFakeOccupant> mOccupant;
+};
+
+class cAcceptAllOccupants : public cUncounted<cIVQMOccupantFilter>
+{
+public:
+    bool IsOccupantIncluded(cIVQMOccupant*) override { return true; }
+    bool IsOccupantTypeIncluded(uint32) override { return true; }
+    bool IsPropertyHolderIncluded(cIKZPropertyHolder*) override { return true; }
+};
+
+TEST_F(PathFinderTest, AnOccupantGoalIsMetBesideAnAcceptedOccupantAndNeverWithoutAFilter)
+{
+    cPathFinderOccupants occupants;
+    WL::spOccupantManager = &occupants;
+    LayGrid(0, 5, 15, 5);
+    mFinder->SetStartRect({2, 6, 2, 6});
+    mFinder->SetTripDestinationFilter(cIVQMPathFinder::kDestinationOccupant);
+    EXPECT_EQ(mFinder->FindPath(), 0);
+
+    cAcceptAllOccupants filter;
+    mFinder->SetOccupantFilter(&filter);
+    mFinder->SetMaxTripLength(100.0f);
+    ASSERT_EQ(mFinder->FindPath(), 1);
+    EXPECT_EQ(mRoute.back().z, 5);
+    EXPECT_EQ(std::abs(mRoute.back().x - 9), 1);
+    EXPECT_EQ(mFinder->GetTrafficArrived(), 10u);
+    WL::spOccupantManager = nullptr;
+}
+
+TEST_F(PathFinderTest, AReturnTripTakesUpTheCarWhereTheOutboundTripLeftIt)
+{
+    // Street from 2 to 6 on row 2, a footpath on from 7 to 9; walking east
+    // leaves the car at 6.
+    constexpr uint8 kWalk = cIVQMTrafficSimulator::kTravelTypePedestrian;
+    SetInverseSpeed(kWalk, kStreet, 3.0f);
+    for (int x = 2; x <= 6; ++x)
+        Lay(x, 2, kCar, kAllPaths);
+    for (int x = 7; x <= 9; ++x)
+        Lay(x, 2, kWalk, kAllPaths);
+    mSimulator->GetPathNodeInfo(6, 2)->mTransfers[kCar] = 0xF0FF; // east: walking
+    mFinder->SetTravelTypeFlag(1u << kWalk, false);
+    RouteTo({1, 2, 1, 2}, {10, 2, 10, 2});
+    ASSERT_EQ(mFinder->FindPath(), 1);
+    int16 x = 0, z = 0;
+    uint8 edge = 0;
+    mFinder->GetCarReturnCell(x, z, edge);
+    EXPECT_EQ(std::make_tuple(x, z, edge), std::make_tuple(int16(7), int16(2), uint8(0)));
+
+    // Back on foot, into the car through the recorded edge.
+    mFinder->ClearAllTravelTypeFlags();
+    mFinder->SetTravelTypeFlag(1u << kWalk, true);
+    mFinder->SetTravelTypeFlag(1u << kCar, false);
+    mFinder->SetFlag(cIVQMPathFinder::kTripSettingUseCarReturnCell);
+    mFinder->SetMaxTripLength(100.0f);
+    RouteTo({10, 2, 10, 2}, {1, 2, 1, 2});
+    ASSERT_EQ(mFinder->FindPath(), 1);
+    EXPECT_EQ(mRoute.back().travelType, kCar);
+    EXPECT_EQ(mRoute.back().x, 2);
+}
+
+TEST_F(PathFinderTest, ATunnelLeadsToItsFarEndAndIsWrittenAsAJump)
+{
+    for (int x = 2; x <= 4; ++x)
+        Lay(x, 2, kCar, kAllPaths);
+    for (int x = 10; x <= 12; ++x)
+        Lay(x, 2, kCar, kAllPaths);
+    mSimulator->GetPathNodeInfo(4, 2)->mFlags = cVQMTrafficSimulator::PathNodeInfo::kFlagTunnelEntrance;
+    cVQMTrafficSimulator::TunnelInfo tunnel;
+    tunnel.mFarX = 10;
+    tunnel.mFarZ = 2;
+    tunnel.mCost[kCar] = 2.0f;
+    mSimulator->mTunnels[cVQMTrafficSimulator::CellKey(4, 2)] = tunnel;
+    RouteTo({1, 2, 1, 2}, {13, 2, 13, 2});
+    ASSERT_EQ(mFinder->FindPath(), 1);
+    EXPECT_EQ(RouteCells(),
+              (std::vector<std::pair<int, int>>{{2, 2}, {3, 2}, {4, 2}, {10, 2}, {11, 2}, {12, 2}}));
+    EXPECT_FLOAT_EQ(mFinder->GetTripLength(), 2.0f + 2.0f + 2.0f);
+
+    std::vector<uint8> bytes;
+    uint32 used = 0;
+    mFinder->GetCompressedRoute(bytes, used);
+    // Head, a run of two steps, the jump, a run of two steps.
+    EXPECT_EQ(bytes, (std::vector<uint8>{1, 2, 2, 0x41, 2, 0x0A, 1, 10, 2, 0x41, 2, 0x0A}));
 }

@@ -37,6 +37,7 @@ public:
     using cVQMTrafficSimulator::mpRoadsBudget;
     using cVQMTrafficSimulator::mpTransitNetworkTrafficMaps;
     using cVQMTrafficSimulator::mTrafficStats;
+    using cVQMTrafficSimulator::mTransitFundingEffect;
     using cVQMTrafficSimulator::mTransitIncome;
     using cVQMTrafficSimulator::mTransitSwitches;
     using cVQMTrafficSimulator::mTuning;

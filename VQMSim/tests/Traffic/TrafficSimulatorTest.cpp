@@ -317,3 +317,46 @@ TEST_F(TrafficTest, WithoutOrdinancesOrResidentsTheFactorIsOneAndTheShareZero)
     EXPECT_FALSE(cTraffic::IsOrdinanceOn(0xA2BF1DDC));
     EXPECT_FLOAT_EQ(cTraffic::GetCellWorkforcePercent(1, 1), 0.0f);
 }
+
+TEST_F(TrafficTest, RingCellsGiveTheirInnerCellAndSideAndOtherCellsNone)
+{
+    Start();
+    struct Case
+    {
+        int x, z, side, innerX, innerZ;
+    };
+    // The city is 16 x 12; the inner cell stays (-9, -9) where there is none.
+    const Case cases[] = {{-1, 5, 0, 0, 5},    {16, 3, 2, 15, 3},    {4, -1, 1, 4, 0},
+                          {4, 12, 3, 4, 11},   {-1, -1, -1, -9, -9}, {5, 5, -1, -9, -9},
+                          {-2, 5, -1, -9, -9}, {16, 12, -1, -9, -9}};
+    for (const Case& c : cases)
+    {
+        int x = -9, z = -9;
+        EXPECT_EQ(mSimulator->GetNeighborConnectionInnerCell(c.x, c.z, x, z), c.side) << c.x << "," << c.z;
+        EXPECT_EQ(std::make_pair(x, z), std::make_pair(c.innerX, c.innerZ)) << c.x << "," << c.z;
+    }
+}
+
+TEST_F(TrafficTest, ASwitchWithoutRoomOrWithoutARecordIsImpassable)
+{
+    Start();
+    cTraffic::mCongestionToInverseSpeedCurve.SetResponseCurveData(
+        std::vector<VQMPoint<float>>{{0.0f, 1.0f}, {5.0f, 3.0f}});
+    struct Case
+    {
+        float usage, capacity, expected;
+    };
+    const Case cases[] = {{0.0f, 0.0f, cTraffic::kImpassableCost},
+                          {50.0f, 10.0f, cTraffic::kImpassableCost},
+                          {25.0f, 10.0f, (1.0f + 2.0f * 2.5f / 5.0f) * 4.0f * 0.5f}};
+    for (const Case& c : cases)
+    {
+        cTraffic::TransitSwitch& record = mSimulator->mTransitSwitches[7];
+        record.mUsage = c.usage;
+        record.mCapacity = c.capacity;
+        record.mEntryCost = 4.0f;
+        mSimulator->mTransitFundingEffect = 0.5f;
+        EXPECT_FLOAT_EQ(mSimulator->TransitSwitchEntryCost(7), c.expected) << c.usage << "/" << c.capacity;
+    }
+    EXPECT_EQ(mSimulator->TransitSwitchEntryCost(8), cTraffic::kImpassableCost);
+}
