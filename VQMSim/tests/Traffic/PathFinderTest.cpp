@@ -553,3 +553,86 @@ TEST_F(PathFinderTest, ATunnelLeadsToItsFarEndAndIsWrittenAsAJump)
     // Head, a run of two steps, the jump, a run of two steps.
     EXPECT_EQ(bytes, (std::vector<uint8>{1, 2, 2, 0x41, 2, 0x0A, 1, 10, 2, 0x41, 2, 0x0A}));
 }
+
+TEST_F(PathFinderTest, TripSettingsLiftTheCostLimitOrEndAtTheClosestNode)
+{
+    // A street from 2 to 6 on row 2 and the end cell out of reach at 12.
+    for (int x = 2; x <= 6; ++x)
+        Lay(x, 2, kCar, kAllPaths);
+    struct Case
+    {
+        uint32 settings;
+        float maxLength;
+        int endX;
+        int expected;
+        int lastX;
+    };
+    const Case cases[] = {
+        {0, 2.0f, 7, 0, 0},
+        {cIVQMPathFinder::kTripSettingIgnoreCostLimit, 2.0f, 7, 1, 6},
+        {0, 100.0f, 12, 0, 0},
+        {cIVQMPathFinder::kTripSettingClosestOnFailure, 100.0f, 12, 1, 6},
+    };
+    for (const Case& c : cases)
+    {
+        mFinder->ClearAllFlags();
+        mFinder->SetFlag(cIVQMPathFinder::TripSettings(c.settings));
+        mFinder->SetMaxTripLength(c.maxLength);
+        mRoute.clear();
+        RouteTo({1, 2, 1, 2}, {c.endX, 2, c.endX, 2});
+        ASSERT_EQ(mFinder->FindPath(), c.expected) << c.settings;
+        if (c.expected == 1)
+            EXPECT_EQ(mRoute.back().x, c.lastX) << c.settings;
+    }
+}
+
+TEST_F(PathFinderTest, AContinuedSearchGoesOnFromTheNodesOfTheLastOne)
+{
+    LayGrid(2, 2, 12, 2);
+    RouteTo({1, 2, 1, 2}, {6, 2, 6, 2});
+    ASSERT_EQ(mFinder->FindPath(), 1);
+    const size_t nodes = mFinder->GetNodeCount();
+    mFinder->SetFlag(cIVQMPathFinder::kTripSettingContinueSearch);
+    mFinder->SetMaxTripLength(100.0f);
+    RouteTo({1, 2, 1, 2}, {12, 2, 12, 2});
+    ASSERT_EQ(mFinder->FindPath(), 1);
+    EXPECT_GT(mFinder->GetNodeCount(), nodes);
+    EXPECT_EQ(mRoute.front().x, 2);
+    EXPECT_EQ(mRoute.back().x, 11);
+}
+
+TEST_F(PathFinderTest, AFerryCarriesTheTripUnlessFerriesAreOffOrOnStrike)
+{
+    for (int x = 2; x <= 4; ++x)
+        Lay(x, 2, kCar, kAllPaths);
+    for (int x = 10; x <= 12; ++x)
+        Lay(x, 2, kCar, kAllPaths);
+    mSimulator->GetPathNodeInfo(4, 2)->mFlags = cVQMTrafficSimulator::PathNodeInfo::kFlagFerryTerminal;
+    cVQMTrafficSimulator::FerryTerminal& terminal = mSimulator->mFerryTerminals.emplace_back();
+    terminal.mDepartureX = 4;
+    terminal.mDepartureZ = 2;
+    terminal.mTravelTypes = 0x3;
+    cVQMTrafficSimulator::FerryTerminalLink& link = terminal.mTerminalLinks.emplace_back();
+    link.mArrivalX = 10;
+    link.mArrivalZ = 2;
+    link.mCost = 0.5f;
+    struct Case
+    {
+        bool noFerries;
+        int strike;
+        int expected;
+    };
+    for (const Case& c : {Case{false, 2, 1}, Case{true, 2, 0}, Case{false, 1, 0}})
+    {
+        mSimulator->mTransitStrikeState = c.strike;
+        mFinder->ClearAllFlags();
+        if (c.noFerries)
+            mFinder->SetFlag(cIVQMPathFinder::kTripSettingNoFerries);
+        mFinder->SetMaxTripLength(100.0f);
+        RouteTo({1, 2, 1, 2}, {13, 2, 13, 2});
+        ASSERT_EQ(mFinder->FindPath(), c.expected) << c.noFerries << c.strike;
+        if (c.expected == 1)
+            EXPECT_FLOAT_EQ(mFinder->GetTripLength(), 2.5f + 2.0f);
+    }
+    mSimulator->mTransitStrikeState = 2;
+}

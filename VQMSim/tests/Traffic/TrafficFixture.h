@@ -28,6 +28,7 @@ public:
     using cVQMTrafficSimulator::mDestinationCounts;
     using cVQMTrafficSimulator::mDestinationFlags;
     using cVQMTrafficSimulator::mEdgeDensities;
+    using cVQMTrafficSimulator::mFerryTerminals;
     using cVQMTrafficSimulator::mNeighborConnections;
     using cVQMTrafficSimulator::mpBorderIterator;
     using cVQMTrafficSimulator::mpCellIterator;
@@ -39,6 +40,7 @@ public:
     using cVQMTrafficSimulator::mTrafficStats;
     using cVQMTrafficSimulator::mTransitFundingEffect;
     using cVQMTrafficSimulator::mTransitIncome;
+    using cVQMTrafficSimulator::mTransitStrikeState;
     using cVQMTrafficSimulator::mTransitSwitches;
     using cVQMTrafficSimulator::mTuning;
     using cVQMTrafficSimulator::mTunnels;
