@@ -5,6 +5,7 @@
 #include "VQMSim/Traffic/TripNodeHashMap.h"
 #include "VQMSim/Traffic/TripNodePriorityQueue.h"
 #include "VQMSim/Traffic/cVQMCompressedRouteReader.h"
+#include "VQMSim/tests/Simulator/NullVQMOrdinanceSimulator.h"
 #include "VQMSim/tests/Simulator/TestTractGrid.h"
 #include "VQMSim/tests/Traffic/PathFinderFixture.h"
 
@@ -635,4 +636,38 @@ TEST_F(PathFinderTest, AFerryCarriesTheTripUnlessFerriesAreOffOrOnStrike)
             EXPECT_FLOAT_EQ(mFinder->GetTripLength(), 2.5f + 2.0f);
     }
     mSimulator->mTransitStrikeState = 2;
+}
+
+// The carpool ordinance, on.
+class cCarpoolOrdinances : public cUncounted<cNullVQMOrdinanceSimulator>
+{
+public:
+    bool IsOrdinanceEnabled(uint32 id) override { return id == 0xA2BF1DDC; }
+};
+
+TEST_F(PathFinderTest, UnderTheCarpoolOrdinanceFourOfFiveTravellersDriveRoundedUp)
+{
+    cCarpoolOrdinances ordinances;
+    WL::spOrdinanceSim = &ordinances;
+    for (int x = 3; x <= 4; ++x)
+        Lay(x, 2, kCar, kAllPaths);
+    struct Case
+    {
+        uint32 travellers;
+        uint16 cars;
+    };
+    for (const Case& c : {Case{3, 3}, Case{10, 8}})
+    {
+        mSimulator->mEdgeDensities.clear();
+        mFinder->SetTrafficDensity(c.travellers);
+        mFinder->SetMaxTripLength(100.0f);
+        RouteTo({2, 2, 2, 2}, {5, 2, 5, 2});
+        ASSERT_EQ(mFinder->FindPath(), 1);
+        mFinder->ApplyTraffic(cIVQMPathFinder::kTrafficOneWay);
+        EXPECT_EQ(mSimulator->GetTrafficEdgeDensity(3, 2, cIVQMTrafficSimulator::kTravelTypeCar, false)
+                      .mCounting[0][2],
+                  c.cars)
+            << c.travellers;
+    }
+    WL::spOrdinanceSim = nullptr;
 }
