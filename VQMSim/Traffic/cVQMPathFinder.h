@@ -113,10 +113,10 @@ private:
     bool ForbidsLotEnd(const TripNode& node) const;
     void Expand(TripNode& node);
     void ExpandStep(TripNode& node, uint16 transfers, uint8 edge, uint8 exits);
-    // The cost of entering a city cell in a travel type; false where it
-    // cannot be entered.
-    bool EntryCost(int x, int z, uint8 travelType, float& cost) const;
+    // The cost of entering a city cell over its network in a travel type,
+    // or into its transit switch; false where there is none.
     bool StepCost(int x, int z, uint8 travelType, float& cost) const;
+    bool SwitchEntryCost(int x, int z, float& cost) const;
     bool TurnAllowed(const TripNode& node, uint8 exitEdge) const;
     void ExpandTunnel(TripNode& node);
     void ExpandFerry(TripNode& node);

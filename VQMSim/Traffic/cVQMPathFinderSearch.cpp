@@ -111,7 +111,7 @@ void cVQMPathFinder::ExpandStep(TripNode& node, uint16 transfers, uint8 edge, ui
     {
         if (!IsInCity(x, z))
             AddTripNode(node.x, node.z, edge, t, node.score - node.cost, &node, mCostLimits[t], true);
-        else if (TurnAllowed(node, edge) && EntryCost(x, z, t, cost))
+        else if (StepCost(x, z, t, cost) ? TurnAllowed(node, edge) : SwitchEntryCost(x, z, cost))
             AddTripNode(x, z, entry, t, cost, &node, mCostLimits[t], false);
     }
     // A transfer names its travel type in the field of its exit edge; the
@@ -120,7 +120,7 @@ void cVQMPathFinder::ExpandStep(TripNode& node, uint16 transfers, uint8 edge, ui
     if (target == kNoTransfer || target >= kTravelTypes || !(mExpandedTravelTypes & (1u << target)) ||
         !IsInCity(x, z))
         return;
-    if (EntryCost(x, z, target, cost))
+    if (SwitchEntryCost(x, z, cost) || StepCost(x, z, target, cost))
         AddTripNode(x, z, entry, target, cost, &node, mCostLimits[target], false);
 }
 
@@ -132,10 +132,8 @@ bool cVQMPathFinder::TurnAllowed(const TripNode& node, uint8 exitEdge) const
     return (record->mTurnMasks[node.entryEdge] >> (4 * exitEdge + node.parent->entryEdge)) & 1;
 }
 
-bool cVQMPathFinder::EntryCost(int x, int z, uint8 travelType, float& cost) const
+bool cVQMPathFinder::SwitchEntryCost(int x, int z, float& cost) const
 {
-    if (StepCost(x, z, travelType, cost))
-        return true;
     const uint32 id = TransitSwitchAt(x, z);
     if (id == 0)
         return false;

@@ -671,3 +671,62 @@ TEST_F(PathFinderTest, UnderTheCarpoolOrdinanceFourOfFiveTravellersDriveRoundedU
     }
     WL::spOrdinanceSim = nullptr;
 }
+
+TEST_F(PathFinderTest, ATransitSwitchCostsItsEntryAndIsClosedWithoutRoom)
+{
+    auto* switches = new cTestTractGrid<uint32>(16, 12, 1);
+    switches->AddRef(); // the simulator's
+    mSimulator->mpTransitSwitchMap = switches;
+    cVQMTrafficSimulator::mCongestionToInverseSpeedCurve.SetResponseCurveData(
+        std::vector<VQMPoint<float>>{{0.0f, 1.0f}, {5.0f, 1.0f}});
+    mSimulator->mTransitFundingEffect = 1.0f;
+    for (int x : {2, 3, 4, 6, 7, 8})
+        Lay(x, 2, kCar, kAllPaths);
+    // The switch's cell has paths but no network of its own.
+    cVQMTrafficSimulator::PathNodeInfo& station = *mSimulator->GetPathNodeInfo(5, 2);
+    station.mConnections[kCar] = kAllPaths;
+    std::fill(std::begin(station.mTurnMasks), std::end(station.mTurnMasks), 0xFFFF);
+    switches->SetTractValue(5, 2, 7);
+    struct Case
+    {
+        float capacity;
+        int expected;
+    };
+    for (const Case& c : {Case{10.0f, 1}, Case{0.0f, 0}})
+    {
+        cVQMTrafficSimulator::TransitSwitch& record = mSimulator->mTransitSwitches[7];
+        record.mCapacity = c.capacity;
+        record.mEntryCost = 3.0f;
+        mFinder->SetMaxTripLength(100.0f);
+        RouteTo({1, 2, 1, 2}, {9, 2, 9, 2});
+        ASSERT_EQ(mFinder->FindPath(), c.expected) << c.capacity;
+        if (c.expected == 1)
+            EXPECT_FLOAT_EQ(mFinder->GetTripLength(), 2.0f + 3.0f + 3.0f);
+    }
+}
+
+TEST_F(PathFinderTest, TurnMasksHoldRoadVehiclesOnly)
+{
+    // West to east along row 2, then south at (4, 2), a turn its mask for
+    // coming in from the west forbids after a cell also entered from the west.
+    struct Case
+    {
+        uint8 travelType;
+        int expected;
+    };
+    for (const Case& c : {Case{1, 0}, Case{2, 0}, Case{4, 0}, Case{0, 1}})
+    {
+        SetInverseSpeed(c.travelType, kStreet, 1.0f);
+        mFinder->ClearAllTravelTypeFlags();
+        mFinder->SetTravelTypeFlag(1u << c.travelType, true);
+        for (int x = 2; x <= 3; ++x)
+            Lay(x, 2, c.travelType, Path(0, 2));
+        cVQMTrafficSimulator::PathNodeInfo& corner = Lay(4, 2, c.travelType, Path(0, 3));
+        for (int z = 3; z <= 4; ++z)
+            Lay(4, z, c.travelType, Path(1, 3));
+        corner.mTurnMasks[0] &= uint16(~(1u << (4 * 3 + 0)));
+        mFinder->SetMaxTripLength(100.0f);
+        RouteTo({1, 2, 1, 2}, {4, 5, 4, 5});
+        EXPECT_EQ(mFinder->FindPath(), c.expected) << int(c.travelType);
+    }
+}

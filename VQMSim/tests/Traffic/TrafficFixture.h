@@ -37,6 +37,7 @@ public:
     using cVQMTrafficSimulator::mpPathNodeInfo;
     using cVQMTrafficSimulator::mpRoadsBudget;
     using cVQMTrafficSimulator::mpTransitNetworkTrafficMaps;
+    using cVQMTrafficSimulator::mpTransitSwitchMap;
     using cVQMTrafficSimulator::mTrafficStats;
     using cVQMTrafficSimulator::mTransitFundingEffect;
     using cVQMTrafficSimulator::mTransitIncome;
