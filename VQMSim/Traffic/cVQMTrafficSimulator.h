@@ -40,6 +40,10 @@ class cVQMWaterPathFinder;
 // declared here. Main thread only.
 class cVQMTrafficSimulator : public cIVQMTrafficSimulator, public cIHBMessageTarget2, public cIHBSerializable
 {
+    // The search reads the cell records and tuning as they stand and adds
+    // found trips to the maps, switches and income.
+    friend class cVQMPathFinder;
+
 public:
     static constexpr uint32 kCLSID = 0x6990C1AA;
     static constexpr uint32 kSimulatorType = 0x88027F0D;
@@ -509,6 +513,8 @@ public:
     // A destination's twelve trip capacity slots: narrow while every value
     // fits, widened for good once one does not; 0 where the holder has none.
     static uint32 GetTripCapacity(const cIKZPropertyHolder* holder, uint32 slot);
+    // The capacity of a destination kind used this period.
+    uint32 GetUsedTripCapacity(cIKZPropertyHolder* holder, uint32 kind);
     static void SetTripCapacity(cIKZPropertyHolder* holder, uint32 slot, uint32 value);
 
     // Budget departments (cVQMTrafficSimulatorBudgets.cpp).
@@ -563,7 +569,10 @@ public:
     // Narrows the car turn mask of the entry edge to the exits whose paths
     // meet the neighbour's paths.
     void RemoveBadElevatedPaths(int x, int z, cIVQMPathInfo* paths, int entry, int exit);
-    float TransitSwitchEntryCost(uint32 id);
+    // The cost of entering a transit switch, growing with its load; a switch
+    // at five times its capacity, without capacity or without a record
+    // costs kImpassableCost.
+    float TransitSwitchEntryCost(uint32 id) const;
     // The side 0-3 of a ring cell beside the city and the city cell next to
     // it; -1 (inner cell untouched) for any other cell.
     int GetNeighborConnectionInnerCell(int x, int z, int& innerX, int& innerZ) const;

@@ -65,26 +65,6 @@ cVQMTrafficSimulator::TrafficNeighborConnection* cVQMTrafficSimulator::GetTraffi
     return nullptr;
 }
 
-int cVQMTrafficSimulator::GetNeighborConnectionInnerCell(int x, int z, int& innerX, int& innerZ) const
-{
-    const bool besideColumns = z >= 0 && z < mCellCountZ;
-    const bool besideRows = x >= 0 && x < mCellCountX;
-    int side = -1;
-    if (x == -1 && besideColumns)
-        side = kSideWest;
-    else if (z == -1 && besideRows)
-        side = kSideNorth;
-    else if (x == mCellCountX && besideColumns)
-        side = kSideEast;
-    else if (z == mCellCountZ && besideRows)
-        side = kSideSouth;
-    if (side < 0)
-        return -1;
-    innerX = std::clamp(x, 0, mMaxCellX);
-    innerZ = std::clamp(z, 0, mMaxCellZ);
-    return side;
-}
-
 cKZPropertyHolder* cVQMTrafficSimulator::GetNeighborPoolPropertyHolder(int travelType, int x, int z)
 {
     TrafficNeighborConnection* connection = GetTrafficNeighborConnection(x, z);
@@ -119,6 +99,25 @@ void cVQMTrafficSimulator::FullSetPathNodeConnection(int x, int z, int entry, in
     if (roadVehicle && IsInCity(nx, nz))
         mpPathNodeInfo[PathNodeIndex(nx, nz)].mTurnMasks[VQMOppositeEdge(uint8(exit))] |=
             knPriorBitFlags[entry];
+}
+
+int cVQMTrafficSimulator::GetNeighborConnectionInnerCell(int x, int z, int& innerX, int& innerZ) const
+{
+    const bool westOrEast = (x == -1 || x == mCellCountX) && z >= 0 && z < mCellCountZ;
+    const bool northOrSouth = (z == -1 || z == mCellCountZ) && x >= 0 && x < mCellCountX;
+    if (westOrEast)
+    {
+        innerX = x < 0 ? 0 : mMaxCellX;
+        innerZ = z;
+        return x < 0 ? kSideWest : kSideEast;
+    }
+    if (northOrSouth)
+    {
+        innerX = x;
+        innerZ = z < 0 ? 0 : mMaxCellZ;
+        return z < 0 ? kSideNorth : kSideSouth;
+    }
+    return -1;
 }
 
 float cVQMTrafficSimulator::GetCapacity(NetworkType network, int x, int z) const

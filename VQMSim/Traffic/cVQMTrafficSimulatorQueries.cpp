@@ -67,7 +67,7 @@ float cVQMTrafficSimulator::GetBackgroundTraffic(int x, int z) const
     return traffic;
 }
 
-float cVQMTrafficSimulator::TransitSwitchEntryCost(uint32 id)
+float cVQMTrafficSimulator::TransitSwitchEntryCost(uint32 id) const
 {
     const auto found = mTransitSwitches.find(id);
     if (found == mTransitSwitches.end())

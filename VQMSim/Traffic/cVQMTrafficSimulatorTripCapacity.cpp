@@ -7,6 +7,7 @@ namespace
 // Slots 0-3 the maximum trip capacity of destination kinds 0-3, 4-7 the
 // capacity used this period, 8-11 the trips arrived in the last period.
 constexpr size_t kTripCapacitySlots = 12;
+constexpr uint32 kUsedSlot = 4;
 constexpr uint32 kArrivedSlot = 8;
 // The largest value the narrow form holds; 0xFFFF itself needs the wide one.
 constexpr uint32 kNarrowTripCapacityMax = 0xFFFE;
@@ -65,4 +66,9 @@ uint32 cVQMTrafficSimulator::GetMaxTripCapacity(cIKZPropertyHolder* holder, uint
 uint32 cVQMTrafficSimulator::GetTrafficArrived(cIKZPropertyHolder* holder, uint32 kind)
 {
     return GetTripCapacity(holder, kArrivedSlot + kind);
+}
+
+uint32 cVQMTrafficSimulator::GetUsedTripCapacity(cIKZPropertyHolder* holder, uint32 kind)
+{
+    return GetTripCapacity(holder, kUsedSlot + kind);
 }

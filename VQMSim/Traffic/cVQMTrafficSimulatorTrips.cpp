@@ -1,15 +1,20 @@
 #include "VQMSim/Traffic/cVQMTrafficSimulator.h"
 
 #include "VQMLib/Utility/cVQMLimitTimer.h"
+#include "VQMSim/Traffic/cVQMPathFinder.h"
 
 // Trips, subnetworks, ferries and their queries: nothing to do until the
-// path finder and the routing graph exist.
+// routing graph exists.
 
 bool cVQMTrafficSimulator::CreatePathFinder(cIVQMPathFinder** out)
 {
-    if (out)
-        *out = nullptr;
-    return false;
+    if (!out)
+        return false;
+    auto* finder = new cVQMPathFinder(this);
+    finder->AddRef();
+    finder->Init();
+    *out = finder;
+    return true;
 }
 
 bool cVQMTrafficSimulator::SetupPathFinderForLot(cIVQMPathFinder*, cIVQMLot*)

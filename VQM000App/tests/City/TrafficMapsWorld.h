@@ -7,71 +7,13 @@
 #include "VQMLib/Utility/cVQMSafeList.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/FakeMessageServer2.h"
-#include "VQMLib/tests/Utility/NullVQMLot.h"
-#include "VQMLib/tests/Utility/NullVQMLotManager.h"
 #include "VQMLib/tests/Utility/SizedCity.h"
 #include "VQMSim/Traffic/cVQMTrafficSimulator.h"
+#include "VQMSim/tests/Traffic/TrafficMapsLots.h"
 
 #include <list>
 #include <map>
 #include <utility>
-
-// A lot of the map states' tests: a rectangle, a zone, road access, flags,
-// a travel designate and a holder for its trip capacities.
-class cTrafficMapsLot : public cUncounted<cNullVQMLot>
-{
-public:
-    cTrafficMapsLot(const VQMRect<int>& cells, int zone, bool roadAccess)
-        : mCells(cells), mZone(zone), mbRoadAccess(roadAccess), mpHolder(new cKZPropertyHolder())
-    {
-    }
-    cIKZPropertyHolder* AsPropertyHolder() override { return mpHolder; }
-    int GetFlags() const override { return mFlags; }
-    void SetFlags(int flags) override { mFlags = flags; }
-    void GetBoundingRect(VQMRect<int>& cells) const override { cells = mCells; }
-    void GetLocation(int& x, int& z) const override
-    {
-        x = mCells.x1;
-        z = mCells.z1;
-    }
-    bool HasRoadAccess() override { return mbRoadAccess; }
-    int GetZoneType() const override { return mZone; }
-    cIVQMLot* GetTravelDesignate() const override { return mpDesignate; }
-
-    VQMRect<int> mCells;
-    int mZone;
-    bool mbRoadAccess;
-    int mFlags = 0;
-    cIVQMLot* mpDesignate = nullptr;
-    cJXAutoRefCount<cKZPropertyHolder> mpHolder;
-};
-
-// Lots by the cells they cover, with the safe list the cycle walks.
-class cTrafficMapsLots : public cUncounted<cNullVQMLotManager>
-{
-public:
-    cTrafficMapsLot& Add(const VQMRect<int>& cells, int zone = 1, bool roadAccess = true)
-    {
-        cTrafficMapsLot& lot = mLots.emplace_back(cells, zone, roadAccess);
-        mList.Append(&lot);
-        return lot;
-    }
-    cIVQMLot* GetLot(int x, int z, bool originOnly) override
-    {
-        for (cTrafficMapsLot& lot : mLots)
-        {
-            const VQMRect<int>& c = lot.mCells;
-            const bool covers = x >= c.x1 && x <= c.x2 && z >= c.z1 && z <= c.z2;
-            if (covers && (!originOnly || (x == c.x1 && z == c.z1)))
-                return &lot;
-        }
-        return nullptr;
-    }
-    cVQMSafeListIterator<cIVQMLot*>* GetSafeLotIterator() override { return mList.GetIterator(); }
-
-    std::list<cTrafficMapsLot> mLots;
-    cVQMSafeList<cIVQMLot*> mList;
-};
 
 // The simulator's shared state, lifted for the tests and the bench.
 class cTrafficMapsSimulator : public cVQMTrafficSimulator

@@ -12,8 +12,8 @@
 #include "VQMLib/tests/Utility/SizedCity.h"
 #include "VQMSim/Budget/cVQMDepartmentBudget.h"
 #include "VQMSim/Budget/cVQMLineItem.h"
-#include "VQMSim/Simulator/cIVQMPathFinder.h"
 #include "VQMSim/Traffic/cVQMTrafficSimulator.h"
+#include "VQMSim/tests/Traffic/NullVQMPathFinder.h"
 
 #include <gtest/gtest.h>
 
@@ -135,13 +135,9 @@ public:
     uint32 mDayNumber = 1;
 };
 
-class cCycleTestPathFinder : public cUncounted<cIVQMPathFinder>
+class cCycleTestPathFinder : public NullVQMPathFinder
 {
 public:
-    bool Init() override { return true; }
-    bool Shutdown() override { return true; }
-    void SetMaxWorkTime(uint32) override {}
-    void Reset() override {}
     uint32 GetTrafficArrived() override { return mArrived; }
     float GetTripLength() override { return mLength; }
 

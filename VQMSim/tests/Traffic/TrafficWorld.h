@@ -18,6 +18,7 @@ public:
     using cVQMTrafficSimulator::mbSubnetworksDirty;
     using cVQMTrafficSimulator::mCityRect;
     using cVQMTrafficSimulator::mDamagedRoadCells;
+    using cVQMTrafficSimulator::mDestinationCounts;
     using cVQMTrafficSimulator::mDestinationFlags;
     using cVQMTrafficSimulator::mEdgeDensities;
     using cVQMTrafficSimulator::mFerryTerminals;
@@ -29,9 +30,11 @@ public:
     using cVQMTrafficSimulator::mPotentialAccidents;
     using cVQMTrafficSimulator::mpPathNodeInfo;
     using cVQMTrafficSimulator::mpRoadsBudget;
+    using cVQMTrafficSimulator::mpTransitNetworkTrafficMaps;
     using cVQMTrafficSimulator::mpTransitSwitchMap;
     using cVQMTrafficSimulator::mTrafficStats;
     using cVQMTrafficSimulator::mTransitFundingEffect;
+    using cVQMTrafficSimulator::mTransitIncome;
     using cVQMTrafficSimulator::mTransitStrikeState;
     using cVQMTrafficSimulator::mTransitSwitches;
     using cVQMTrafficSimulator::mTripParams;

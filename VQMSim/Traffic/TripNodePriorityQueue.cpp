@@ -1,0 +1,71 @@
+#include "VQMSim/Traffic/TripNodePriorityQueue.h"
+
+TripNodePriorityQueue::TripNodePriorityQueue() : mHeap(kInitialSlots, nullptr) {}
+
+void TripNodePriorityQueue::Place(uint32 slot, TripNode* node)
+{
+    mHeap[slot] = node;
+    node->heapIndex = slot;
+}
+
+void TripNodePriorityQueue::Push(TripNode* node)
+{
+    if (mCount + 1 >= mHeap.size())
+        mHeap.resize(size_t(mCount) * 2, nullptr);
+    Place(++mCount, node);
+    SiftUp(mCount);
+}
+
+TripNode* TripNodePriorityQueue::Pop()
+{
+    if (mCount == 0)
+        return nullptr;
+    TripNode* top = mHeap[1];
+    TripNode* last = mHeap[mCount--];
+    if (mCount > 0)
+    {
+        Place(1, last);
+        SiftDown(1);
+    }
+    return top;
+}
+
+void TripNodePriorityQueue::SiftUp(uint32 slot)
+{
+    TripNode* node = mHeap[slot];
+    while (slot > 1 && mHeap[slot / 2]->score > node->score)
+    {
+        Place(slot, mHeap[slot / 2]);
+        slot /= 2;
+    }
+    Place(slot, node);
+}
+
+void TripNodePriorityQueue::SiftDown(uint32 slot)
+{
+    TripNode* node = mHeap[slot];
+    for (;;)
+    {
+        uint32 smallest = slot;
+        float smallestScore = node->score;
+        const uint32 left = slot * 2, right = left + 1;
+        if (left <= mCount && mHeap[left]->score < smallestScore)
+        {
+            smallest = left;
+            smallestScore = mHeap[left]->score;
+        }
+        if (right <= mCount && mHeap[right]->score < smallestScore)
+            smallest = right;
+        if (smallest == slot)
+            break;
+        Place(slot, mHeap[smallest]);
+        slot = smallest;
+    }
+    Place(slot, node);
+}
+
+void TripNodePriorityQueue::Reorder()
+{
+    for (uint32 slot = mCount / 2; slot >= 1; --slot)
+        SiftDown(slot);
+}

@@ -1,0 +1,193 @@
+#pragma once
+#include "VQMLib/Utility/cVQMDynamicLimitTimer.h"
+#include "VQMSim/Simulator/cIVQMPathFinder.h"
+#include "VQMSim/Traffic/TripNodeHashMap.h"
+#include "VQMSim/Traffic/TripNodePriorityQueue.h"
+#include "VQMSim/Traffic/cIVQMTrafficSimulator.h"
+
+#include <array>
+#include <vector>
+
+class cIKZPropertyHolder;
+class cIVQMOccupantFilter;
+class cVQMTrafficSimulator;
+
+// A best-first search over (cell, travel type, entry edge, previous entry
+// edge) states of the traffic simulator's routing graph, from a start
+// rectangle to a destination chosen by one of four rules, under a cost
+// limit per travel type and an optional time limit per call. A companion of
+// the simulator that made it: it reads the simulator's cell records and
+// tuning directly and, when told, adds the found trip's traffic to them.
+class cVQMPathFinder : public cIVQMPathFinder
+{
+public:
+    static constexpr size_t kTravelTypes = cIVQMTrafficSimulator::kTravelTypeCount;
+    // A travel type whose steps overran the cost limit this often is no
+    // longer expanded in that search.
+    static constexpr uint32 kRefusalsBeforeStop = 65;
+    static constexpr int16 kNoCarReturnCell = -2;
+
+    explicit cVQMPathFinder(cVQMTrafficSimulator* simulator);
+
+    bool QueryInterface(uint32 iid, void** out) override;
+    uint32 AddRef() override;
+    uint32 Release() override;
+
+    bool Init() override;
+    bool Shutdown() override;
+    void SetFlag(TripSettings setting) override { mTripSettings |= setting; }
+    void ClearFlag(TripSettings setting) override { mTripSettings &= ~uint32(setting); }
+    void ClearAllFlags() override { mTripSettings = 0; }
+    void SetRouteInfo(std::deque<RouteData>* route) override { mpRouteInfo = route; }
+    void SetTripDestinationFilter(TripDestinationFilter filter) override { mDestinationFilter = filter; }
+    void SetDestinationFlag(DestinationFlag flag) override { mDestinationFlags |= flag; }
+    void ClearDestinationFlag(DestinationFlag flag) override { mDestinationFlags &= uint8(~flag); }
+    void ClearAllDestinationFlags() override { mDestinationFlags = 0; }
+    void SetTravelTypeFlag(TravelTypeFlag flag, bool alsoStart) override;
+    void ClearTravelTypeFlag(TravelTypeFlag flag) override;
+    void ClearAllTravelTypeFlags() override;
+    void SetStartingCostArray(float* costs) override { mpStartingCosts = costs; }
+    void SetMaxTripLength(float length) override { mTripLength = length; }
+    void SetTrafficDensity(uint32 trips) override { mTrafficDensity = trips; }
+    void SetStartRect(VQMRect<int> rect) override { mStartRect = rect; }
+    void SetEndRect(VQMRect<int> rect) override { mEndRect = rect; }
+    void SetMaxWorkTime(uint32 milliseconds) override { mMaxWorkTime = milliseconds; }
+    void Reset() override { mbUnfinished = false; }
+    int FindPath() override;
+    uint32 GetTrafficArrived() override { return mTrafficArrived; }
+    float GetTripLength() override { return mTripLength; }
+    float GetTripLengthScaledForDisplay() override;
+    void GetEndCell(int& x, int& z) override;
+    uint8 GetLastTravelType() override { return mpResultNode ? mpResultNode->travelType : 0; }
+    void ApplyTraffic(TrafficApplicationStyle style) override;
+    bool WasTripReversible() override;
+    void ReleasePathNodes() override;
+    void GetCompressedRoute(std::vector<uint8>& route, uint32& travelTypesUsed) override;
+
+    // The goal test of filter 2; not owned. Without one, filter 2 meets no
+    // goal.
+    void SetOccupantFilter(cIVQMOccupantFilter* filter) { mpOccupantFilter = filter; }
+    // The destination kind that took the trip (filter 0).
+    uint8 GetDestinationKind() const { return mDestinationKind; }
+    size_t GetNodeCount() const { return mNodes.GetNodeCount(); }
+    uint16 GetRefusedTravelTypes() const { return mRefusedTravelTypes; }
+    uint32 GetRefusalCount(uint32 travelType) const { return mRefusalCounters[travelType]; }
+    void GetCarReturnCell(int16& x, int16& z, uint8& edge) const;
+    // Keeps the car return cell of an earlier search for trip setting 8.
+    void SetCarReturnCell(int16 x, int16 z, uint8 edge);
+
+    // The edge of cell 1 facing cell 2.
+    static uint8 EdgeTo(int x1, int z1, int x2, int z2);
+    // 0 inside; the axis distance beside the rectangle; else the straight
+    // distance to the nearest corner.
+    static float DistanceToRectangle(int x, int z, const VQMRect<int>& rect);
+
+    // The check-step family of the searches' time slices.
+    static cVQMDynamicLimitTimer::History sTimerHistory;
+
+protected:
+    ~cVQMPathFinder() override;
+
+private:
+    // Setting up (cVQMPathFinderStart.cpp).
+    void ComputeCostLimits();
+    float StartingCost(uint32 travelType) const;
+    // False when the search cannot begin.
+    bool PrepareNewSearch();
+    bool FindNearestStandardDest();
+    void ExcludeDestinationsBeyondStart();
+    void SetupDistanceTables();
+    void RecalculateNodeScores();
+    bool CreateStartNodes();
+    void CreateStartNodesInRing(int ring, uint8 validEdges, bool lotStart);
+    void CreateStartNodesAtCell(int x, int z, uint8 validEdges, bool lotStart);
+    void CreateFerryStartNodes();
+    void PushStartNode(int x, int z, uint8 travelType, uint8 edge, float cost);
+
+    // The search (cVQMPathFinderSearch.cpp).
+    int Search(cVQMDynamicLimitTimer* deadline);
+    bool IsInCity(int x, int z) const
+    {
+        return uint32(x) < uint32(mCellCountX) && uint32(z) < uint32(mCellCountZ);
+    }
+    bool ForbidsLotEnd(const TripNode& node) const;
+    void Expand(TripNode& node);
+    void ExpandStep(TripNode& node, uint16 transfers, uint8 edge, uint8 exits);
+    // The cost of entering a city cell over its network in a travel type,
+    // or into its transit switch; false where there is none.
+    bool StepCost(int x, int z, uint8 travelType, float& cost) const;
+    bool SwitchEntryCost(int x, int z, float& cost) const;
+    bool TurnAllowed(const TripNode& node, uint8 exitEdge) const;
+    void ExpandTunnel(TripNode& node);
+    void ExpandFerry(TripNode& node);
+    void ExpandCarReturn(TripNode& node);
+    void AddTripNode(int x, int z, uint8 edge, uint8 travelType, float edgeCost, TripNode* parent,
+                     float limit, bool offMap);
+    float Estimate(int x, int z) const;
+    bool FinishAtClosestNode();
+    uint32 TransitSwitchAt(int x, int z) const;
+
+    // The goal tests (cVQMPathFinderGoal.cpp).
+    bool AtGoal(int x, int z, uint8 travelType, bool forbidLotEnd);
+    bool AtRectGoal(int x, int z, bool forbidLotEnd);
+    bool AtOccupantGoal(int x, int z);
+    bool AtNeighborGoal(int x, int z, uint8 travelType);
+    bool AtLotGoal(int x, int z);
+    bool AtLotGoalCell(int x, int z);
+    bool CheckDestinationCapacity(cIKZPropertyHolder* holder, uint8 kind);
+    void LoseDestinationKindAtLot(int x, int z, uint8 kind);
+    bool InRect(int x, int z, const VQMRect<int>& rect) const;
+    void SetEndCell(int x, int z);
+    uint8& DestinationFlagsAt(int x, int z) const;
+
+    // After a success (cVQMPathFinderResult.cpp).
+    void DoSuccessfulTrip();
+    // The nodes from the start to the result.
+    std::vector<const TripNode*> CollectRoute() const;
+    void ApplyTrafficAtNode(const TripNode& node, const TripNode* previous, const TripNode* next,
+                            TrafficApplicationStyle style, uint32 volume);
+    void AddEdgeDensity(int x, int z, uint8 travelType, bool plane, uint8 from, uint8 to, uint32 volume);
+    uint8 EdgeTowardsStart(const TripNode& node) const;
+    bool IsPairReversible(const TripNode& later, const TripNode& earlier, const TripNode* after) const;
+    void WrittenCell(int x, int z, uint8& writtenX, uint8& writtenZ) const;
+
+    bool mbInitialized = false;
+    uint32 mRefCount = 0;
+    cVQMTrafficSimulator* mpSimulator = nullptr;
+    TripNode* mpResultNode = nullptr;
+    float mHeuristicWeight = 1.0f;
+    VQMRect<int> mStartRect;
+    VQMRect<int> mEndRect;
+    VQMRect<int> mEstimateFreeRect;
+    VQMRect<int> mExcludedDestRect{-2, -2, -2, -2};
+    int mEndX = 0;
+    int mEndZ = 0;
+    float mTripLength = 0.0f;
+    uint16 mTravelTypes = 2;
+    uint16 mStartTravelTypes = 2;
+    uint16 mExpandedTravelTypes = 2;
+    uint32 mTrafficDensity = 0;
+    uint32 mTrafficArrived = 0;
+    uint32 mTripSettings = 0;
+    std::deque<RouteData>* mpRouteInfo = nullptr;
+    TripDestinationFilter mDestinationFilter = kDestinationRect;
+    uint8 mDestinationFlags = 0;
+    cIVQMOccupantFilter* mpOccupantFilter = nullptr;
+    uint8 mDestinationKind = 0;
+    const float* mpStartingCosts = nullptr;
+    std::array<float, kTravelTypes> mCostLimits{};
+    int mCellCountX = 0;
+    int mCellCountZ = 0;
+    uint32 mMaxWorkTime = 0;
+    bool mbUnfinished = false;
+    std::array<uint32, kTravelTypes> mRefusalCounters{};
+    uint16 mRefusedTravelTypes = 0;
+    int16 mCarReturnX = kNoCarReturnCell;
+    int16 mCarReturnZ = kNoCarReturnCell;
+    uint8 mCarReturnEdge = 0;
+    // Indexed from -1: entry i + 1 is column or row i.
+    std::vector<int> mDistX;
+    std::vector<int> mDistZ;
+    TripNodePriorityQueue mOpenList;
+    TripNodeHashMap mNodes;
+};

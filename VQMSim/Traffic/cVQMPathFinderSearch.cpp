@@ -1,0 +1,265 @@
+#include "VQM000App/City/cIVQMSimGrid.h"
+#include "VQMSim/Traffic/cVQMPathFinder.h"
+#include "VQMSim/Traffic/cVQMTrafficSimulator.h"
+
+#include <cfloat>
+#include <optional>
+
+namespace
+{
+// Local roads, where a trip may end at a lot: road, street, avenue, one-way
+// road and dirt road.
+constexpr uint32 kLocalRoadNetworkTypes = 0xC49;
+constexpr uint16 kRailTravelTypes = (1u << 3) | (1u << 5) | (1u << 7) | (1u << 8);
+constexpr uint16 kTurningTravelTypes = (1u << 1) | (1u << 2) | (1u << 4);
+constexpr uint8 kNoTransfer = 15;
+constexpr int kStrikeOn = 1;
+} // namespace
+
+int cVQMPathFinder::FindPath()
+{
+    if (!mbInitialized)
+        return 0;
+    std::optional<cVQMDynamicLimitTimer> deadline;
+    if (mMaxWorkTime != 0)
+        deadline.emplace(float(mMaxWorkTime), sTimerHistory);
+    mTrafficArrived = 0;
+    if (!(mTripSettings & kTripSettingUseCarReturnCell))
+        SetCarReturnCell(kNoCarReturnCell, kNoCarReturnCell, 0);
+    ComputeCostLimits();
+    if (!mbUnfinished && !PrepareNewSearch())
+        return 0;
+    mExpandedTravelTypes = mTravelTypes;
+    if (mpSimulator->mTransitStrikeState == kStrikeOn)
+        mExpandedTravelTypes &= cVQMTrafficSimulator::kStrikeTravelTypes;
+    mbUnfinished = false;
+    return Search(deadline ? &*deadline : nullptr);
+}
+
+int cVQMPathFinder::Search(cVQMDynamicLimitTimer* deadline)
+{
+    while (TripNode* node = mOpenList.Pop())
+    {
+        node->inOpenList = false;
+        const bool offMap = node->IsOffMap();
+        if (offMap || TransitSwitchAt(node->x, node->z) == 0)
+        {
+            if (AtGoal(node->x, node->z, node->travelType, ForbidsLotEnd(*node)))
+            {
+                mpResultNode = node;
+                node->inOpenList = true;
+                mOpenList.Push(node);
+                DoSuccessfulTrip();
+                return 1;
+            }
+        }
+        if (!offMap && (mExpandedTravelTypes & (1u << node->travelType)))
+            Expand(*node);
+        node->closed = true;
+        if (deadline && deadline->IsExpired())
+        {
+            mbUnfinished = true;
+            return 2;
+        }
+    }
+    return FinishAtClosestNode() ? 1 : 0;
+}
+
+bool cVQMPathFinder::ForbidsLotEnd(const TripNode& node) const
+{
+    if (!mpSimulator->mTuning.mbTravelTypeEndsAtLots[node.travelType])
+        return true;
+    if (!IsInCity(node.x, node.z))
+        return false;
+    const uint8 network = cVQMTrafficSimulator::kTravelModeToTransitNetwork[node.travelType];
+    const cVQMTrafficSimulator::NetworkInfo* info = mpSimulator->GetNetworkInfo(network, node.x, node.z);
+    return !info || !(kLocalRoadNetworkTypes & (1u << info->mNetworkType));
+}
+
+uint32 cVQMPathFinder::TransitSwitchAt(int x, int z) const
+{
+    cIVQMSimGrid<uint32>* map = mpSimulator->GetTransitSwitchMap();
+    if (!IsInCity(x, z) || !mpSimulator->GridCoversCity(map))
+        return 0;
+    return map->GetCellValue(x, z);
+}
+
+void cVQMPathFinder::Expand(TripNode& node)
+{
+    const cVQMTrafficSimulator::PathNodeInfo* record = mpSimulator->GetPathNodeInfo(node.x, node.z);
+    const uint8 t = node.travelType;
+    uint8 exits = uint8((record->mConnections[t] >> (4 * node.entryEdge)) & 0xF);
+    if ((kRailTravelTypes & (1u << t)) && node.parent)
+        exits &= uint8(~((1u << node.entryEdge) | (1u << node.parent->entryEdge)));
+    for (uint8 edge = 0; edge < 4; ++edge)
+        ExpandStep(node, record->mTransfers[t], edge, exits);
+    if (record->mFlags & cVQMTrafficSimulator::PathNodeInfo::kFlagTunnelEntrance)
+        ExpandTunnel(node);
+    if (record->mFlags & cVQMTrafficSimulator::PathNodeInfo::kFlagFerryTerminal)
+        ExpandFerry(node);
+    if (mTripSettings & kTripSettingUseCarReturnCell)
+        ExpandCarReturn(node);
+}
+
+void cVQMPathFinder::ExpandStep(TripNode& node, uint16 transfers, uint8 edge, uint8 exits)
+{
+    const uint8 t = node.travelType;
+    const int x = node.x + kDX[edge], z = node.z + kDZ[edge];
+    const uint8 entry = VQMOppositeEdge(edge);
+    float cost = 0.0f;
+    if (exits & (1u << edge))
+    {
+        if (!IsInCity(x, z))
+            AddTripNode(node.x, node.z, edge, t, node.score - node.cost, &node, mCostLimits[t], true);
+        else if (StepCost(x, z, t, cost) ? TurnAllowed(node, edge) : SwitchEntryCost(x, z, cost))
+            AddTripNode(x, z, entry, t, cost, &node, mCostLimits[t], false);
+    }
+    // A transfer names its travel type in the field of its exit edge; the
+    // cell beyond must lie in the city.
+    const uint8 target = uint8((transfers >> (4 * edge)) & 0xF);
+    if (target == kNoTransfer || target >= kTravelTypes || !(mExpandedTravelTypes & (1u << target)) ||
+        !IsInCity(x, z))
+        return;
+    if (SwitchEntryCost(x, z, cost) || StepCost(x, z, target, cost))
+        AddTripNode(x, z, entry, target, cost, &node, mCostLimits[target], false);
+}
+
+bool cVQMPathFinder::TurnAllowed(const TripNode& node, uint8 exitEdge) const
+{
+    if (!(kTurningTravelTypes & (1u << node.travelType)) || !node.parent)
+        return true;
+    const cVQMTrafficSimulator::PathNodeInfo* record = mpSimulator->GetPathNodeInfo(node.x, node.z);
+    return (record->mTurnMasks[node.entryEdge] >> (4 * exitEdge + node.parent->entryEdge)) & 1;
+}
+
+bool cVQMPathFinder::SwitchEntryCost(int x, int z, float& cost) const
+{
+    const uint32 id = TransitSwitchAt(x, z);
+    if (id == 0)
+        return false;
+    cost = mpSimulator->TransitSwitchEntryCost(id);
+    return true;
+}
+
+bool cVQMPathFinder::StepCost(int x, int z, uint8 travelType, float& cost) const
+{
+    const uint8 network = cVQMTrafficSimulator::kTravelModeToTransitNetwork[travelType];
+    const cVQMTrafficSimulator::NetworkInfo* info = mpSimulator->GetNetworkInfo(network, x, z);
+    if (!info)
+        return false;
+    cost = cVQMTrafficSimulator::GetInverseMaximumSpeed(travelType, info->mNetworkType);
+    if (cVQMTrafficSimulator::mbTravelTypeAffectedByTraffic[travelType])
+    {
+        cIVQMSimGrid<float>* traffic = mpSimulator->GetTransitNetworkTrafficMap(network);
+        const float volume = mpSimulator->GridCoversCity(traffic) ? traffic->GetCellValue(x, z) : 0.0f;
+        cost *= cVQMTrafficSimulator::mCongestionToInverseSpeedCurve.GetOutputValue(volume *
+                                                                                    info->mInverseCapacity);
+    }
+    cost += info->mExtraCost;
+    return true;
+}
+
+void cVQMPathFinder::ExpandTunnel(TripNode& node)
+{
+    const auto found = mpSimulator->mTunnels.find(cVQMTrafficSimulator::CellKey(node.x, node.z));
+    if (found == mpSimulator->mTunnels.end())
+        return;
+    const cVQMTrafficSimulator::TunnelInfo& tunnel = found->second;
+    const uint8 t = node.travelType;
+    if ((tunnel.mTravelTypes & (1u << t)) && IsInCity(tunnel.mFarX, tunnel.mFarZ))
+        AddTripNode(tunnel.mFarX, tunnel.mFarZ, node.entryEdge, t, tunnel.mCost[t], &node, mCostLimits[t],
+                    false);
+}
+
+void cVQMPathFinder::ExpandFerry(TripNode& node)
+{
+    if (mpSimulator->mTransitStrikeState == kStrikeOn || (mTripSettings & kTripSettingNoFerries))
+        return;
+    const uint8 t = node.travelType;
+    for (const cVQMTrafficSimulator::FerryTerminal& terminal : mpSimulator->mFerryTerminals)
+    {
+        if (terminal.mDepartureX != node.x || terminal.mDepartureZ != node.z ||
+            !(terminal.mTravelTypes & (1u << t)))
+            continue;
+        for (const cVQMTrafficSimulator::FerryTerminalLink& link : terminal.mTerminalLinks)
+            if (IsInCity(link.mArrivalX, link.mArrivalZ))
+                AddTripNode(link.mArrivalX, link.mArrivalZ, 0, t, link.mCost, &node, mCostLimits[t], false);
+        for (const cVQMTrafficSimulator::FerryNeighborConnectionLink& link : terminal.mConnectionLinks)
+        {
+            if (!IsInCity(link.mInnerX, link.mInnerZ))
+                continue;
+            const uint8 edge = EdgeTo(link.mInnerX, link.mInnerZ, link.mConnectionX, link.mConnectionZ);
+            AddTripNode(link.mInnerX, link.mInnerZ, edge, t, link.mCost, &node, mCostLimits[t], true);
+        }
+    }
+}
+
+void cVQMPathFinder::ExpandCarReturn(TripNode& node)
+{
+    if (node.x != mCarReturnX || node.z != mCarReturnZ)
+        return;
+    const uint8 edge = mCarReturnEdge & 3;
+    const int x = node.x + kDX[edge], z = node.z + kDZ[edge];
+    const float limit = mCostLimits[node.travelType];
+    if (IsInCity(x, z))
+        AddTripNode(x, z, VQMOppositeEdge(edge), cIVQMTrafficSimulator::kTravelTypeCar, 0.0f, &node, limit,
+                    false);
+    else
+        AddTripNode(node.x, node.z, edge, cIVQMTrafficSimulator::kTravelTypeCar, 0.0f, &node, limit, true);
+}
+
+void cVQMPathFinder::AddTripNode(int x, int z, uint8 edge, uint8 travelType, float edgeCost, TripNode* parent,
+                                 float limit, bool offMap)
+{
+    if (mRefusedTravelTypes & (1u << travelType))
+        return;
+    const uint32 key = TripNode::MakeTripLocation(x, z, travelType, edge, parent->entryEdge, offMap);
+    if (parent->parent && parent->parent->key == key)
+        return;
+    const float cost = edgeCost + parent->cost;
+    if (!(cost <= limit) && !(mTripSettings & kTripSettingIgnoreCostLimit))
+    {
+        if (++mRefusalCounters[travelType] >= kRefusalsBeforeStop)
+            mRefusedTravelTypes |= uint16(1u << travelType);
+        return;
+    }
+    TripNode* node = mNodes.GetNode(key);
+    if ((node->inOpenList || node->closed) && node->cost <= cost)
+        return;
+    node->parent = parent;
+    node->closed = false;
+    node->cost = cost;
+    node->score = cost + Estimate(node->x, node->z) * mHeuristicWeight;
+    node->entryEdge = edge;
+    if (node->inOpenList)
+        mOpenList.UpdateNode(node);
+    else
+    {
+        node->inOpenList = true;
+        mOpenList.Push(node);
+    }
+}
+
+bool cVQMPathFinder::FinishAtClosestNode()
+{
+    if (!(mTripSettings & kTripSettingClosestOnFailure) || mDestinationFilter != kDestinationRect ||
+        !mpRouteInfo)
+        return false;
+    TripNode* closest = nullptr;
+    float closestDistance = FLT_MAX;
+    mNodes.ForEachNode(
+        [&](TripNode& node)
+        {
+            const float distance = DistanceToRectangle(node.x, node.z, mEndRect);
+            if (!closest || distance < closestDistance)
+            {
+                closest = &node;
+                closestDistance = distance;
+            }
+        });
+    if (!closest)
+        return false;
+    mpResultNode = closest;
+    DoSuccessfulTrip();
+    return true;
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/tests/Uncounted.h"
+#include "VQMLib/Properties/cKZPropertyHolder.h"
+#include "VQMLib/Utility/VQMRect.h"
+#include "VQMLib/tests/Utility/NullVQMLot.h"
+
+// A lot of the map states' tests: a rectangle, a zone, road access, flags,
+// a travel designate and a holder for its trip capacities.
+class cTrafficMapsLot : public cUncounted<cNullVQMLot>
+{
+public:
+    cTrafficMapsLot(const VQMRect<int>& cells, int zone, bool roadAccess)
+        : mCells(cells), mZone(zone), mbRoadAccess(roadAccess), mpHolder(new cKZPropertyHolder())
+    {
+    }
+    cIKZPropertyHolder* AsPropertyHolder() override { return mpHolder; }
+    int GetFlags() const override { return mFlags; }
+    void SetFlags(int flags) override { mFlags = flags; }
+    void GetBoundingRect(VQMRect<int>& cells) const override { cells = mCells; }
+    void GetLocation(int& x, int& z) const override
+    {
+        x = mCells.x1;
+        z = mCells.z1;
+    }
+    bool HasRoadAccess() override { return mbRoadAccess; }
+    int GetZoneType() const override { return mZone; }
+    cIVQMLot* GetTravelDesignate() const override { return mpDesignate; }
+
+    VQMRect<int> mCells;
+    int mZone;
+    bool mbRoadAccess;
+    int mFlags = 0;
+    cIVQMLot* mpDesignate = nullptr;
+    cJXAutoRefCount<cKZPropertyHolder> mpHolder;
+};
