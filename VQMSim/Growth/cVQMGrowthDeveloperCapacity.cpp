@@ -7,6 +7,7 @@
 #include "VQMSim/Growth/cVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/Growth/cVQMGrowthDeveloper.h"
 #include "VQMSim/Lots/cIVQMLot.h"
+#include "VQMSim/Simulator/VQMReadSimGrid.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,11 +18,6 @@ namespace
 constexpr int32 kMostZonedCells = std::numeric_limits<uint8>::max();
 constexpr int32 kMostCapacity = std::numeric_limits<uint16>::max();
 
-template <class T> bool ReadGrid(cIHBIStream& stream, cJXAutoRefCount<cIVQMSimGrid<T>>& grid)
-{
-    grid = nullptr;
-    return VQMReadHBSerializable(stream, cIVQMSimGrid<T>::kIID, grid.AsPPVoidParam());
-}
 } // namespace
 
 void cVQMGrowthDeveloper::UpdatePopulationCount(cIVQMLot* lot, uint32 buildingType, bool occupied)
@@ -119,8 +115,9 @@ bool cVQMGrowthDeveloper::Read(cIHBIStream& stream)
     cJXAutoRefCount<cIVQMSimGrid<int16>> population;
     cJXAutoRefCount<cIVQMSimGrid<uint16>> maxCapacity;
     cJXAutoRefCount<cIVQMSimGrid<uint16>> capacityGrid;
-    if (!ReadGrid(stream, zonedCells) || !ReadGrid(stream, desirability) || !ReadGrid(stream, population) ||
-        !ReadGrid(stream, capacityGrid) || !ReadGrid(stream, maxCapacity) || stream.GetError())
+    if (!VQMReadSimGrid(stream, zonedCells) || !VQMReadSimGrid(stream, desirability) ||
+        !VQMReadSimGrid(stream, population) || !VQMReadSimGrid(stream, capacityGrid) ||
+        !VQMReadSimGrid(stream, maxCapacity) || stream.GetError())
         return false;
     mDemandFeedbackTotal = feedback;
     mTotalCapacity = int32(capacity);

@@ -6,25 +6,12 @@
 #include "VQMLib/Saving/VQMSerializableReferences.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/LandValue/cVQMLandValueSimulator.h"
+#include "VQMSim/Simulator/VQMReadSimGrid.h"
 
 #include <bit>
 
 namespace
 {
-// The interface ID is the same for every element type, so the class names
-// the element type a saved grid holds.
-template <class T> bool HoldsElementType(cIVQMSimGrid<T>* grid)
-{
-    cJXAutoRefCount<cIHBSerializable> serializable;
-    if (!grid || !grid->QueryInterface(cIHBSerializable::kIID, serializable.AsPPVoidParam()))
-        return false;
-    const uint32 classID = serializable->GetHBCLSID();
-    if constexpr (std::is_same_v<T, uint8>)
-        return classID == kVQMSimGridClassID<uint8> || classID == kVQMSimGridBoolClassID;
-    else
-        return classID == kVQMSimGridClassID<T>;
-}
-
 // A grid laid out over the open city: a tract size that is a power of two
 // and, when the city knows its size, the city's tract counts at that size.
 template <class T> bool FitsCity(const cIVQMSimGrid<T>* grid)
@@ -41,9 +28,7 @@ template <class T> bool FitsCity(const cIVQMSimGrid<T>* grid)
 
 template <class T> bool ReadGrid(cIHBIStream& stream, cJXAutoRefCount<cIVQMSimGrid<T>>& grid)
 {
-    if (!VQMReadHBSerializable(stream, cIVQMSimGrid<T>::kIID, grid.AsPPVoidParam()))
-        return false;
-    return !grid || (HoldsElementType<T>(grid) && FitsCity<T>(grid));
+    return VQMReadSimGrid(stream, grid) && (!grid || FitsCity<T>(grid));
 }
 
 template <class T> void AdoptGrid(cIVQMSimGrid<T>*& mine, cJXAutoRefCount<cIVQMSimGrid<T>>& read)

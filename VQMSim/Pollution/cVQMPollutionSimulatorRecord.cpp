@@ -7,6 +7,7 @@
 #include "VQMLib/Saving/VQMSerializableReferences.h"
 #include "VQMLib/Saving/VQMStreamOperators.h"
 #include "VQMSim/Pollution/cVQMPollutionSimulator.h"
+#include "VQMSim/Simulator/VQMReadSimGrid.h"
 
 #include <tuple>
 
@@ -126,7 +127,7 @@ bool cVQMPollutionSimulator::Read(cIHBIStream& stream)
 bool cVQMPollutionSimulator::ReadRecord(cIHBIStream& stream, tRecord& record)
 {
     for (auto& grid : record.grids)
-        if (!VQMReadHBSerializable(stream, cIVQMSimGrid<int16>::kIID, grid.AsPPVoidParam()))
+        if (!VQMReadSimGrid(stream, grid))
             return false;
     stream.GetUint32(record.tractX);
     stream.GetUint32(record.tractZ);

@@ -1,3 +1,4 @@
+#include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "VQM000App/tests/City/TrafficGridRegistry.h"
 #include "VQMLib/Saving/VQMSerializableReferences.h"
@@ -31,12 +32,15 @@ struct tOldRecord
     // Ends the record after the monthly figures when set.
     bool truncated = false;
     uint32 firstListCount = 0;
+    // Saved as the air source grid when set.
+    cIHBUnknown* airSourceGrid = nullptr;
 };
 
 void WriteOldRecord(cIHBOStream& stream, const tOldRecord& record)
 {
     stream.SetUint16(record.version);
-    for (int grid = 0; grid < 8; ++grid)
+    VQMWriteHBSerializable(stream, record.airSourceGrid);
+    for (int grid = 1; grid < 8; ++grid)
         VQMWriteHBSerializable(stream, nullptr);
     stream.SetUint32(record.tractX);
     stream.SetUint32(record.tractZ);
@@ -132,7 +136,7 @@ protected:
     {
         const std::string name = "old" + std::to_string(mOldRecords++) + ".vqm";
         Save(cHandWrittenRecord([&old](cIHBOStream& stream) { WriteOldRecord(stream, old); }), name);
-        return LoadRecordPackage(record, kPollutionRecordKey, Package(name), false);
+        return LoadRecordPackage(record, kPollutionRecordKey, Package(name), old.airSourceGrid != nullptr);
     }
 
     cTrafficGridRegistry mRegistry;
@@ -223,6 +227,29 @@ TEST_F(PollutionRecordTest, ARecordThatCannotBeReadLeavesTheSimulatorAsItWas)
         EXPECT_EQ(mSimulator->GetGarbageSupply(), 900);
         EXPECT_EQ(uint32(mSimulator->mnCurrentTractX), tractX);
     }
+}
+
+// A grid made by the game's class registry over the city.
+template <class T> cJXAutoRefCount<cIVQMSimGrid<T>> MadeGrid()
+{
+    cJXAutoRefCount<cIVQMSimGrid<T>> grid;
+    EXPECT_TRUE(ZADID()->GetClassObject(kVQMSimGridClassID<T>, cIVQMSimGrid<T>::kIID, grid.AsPPVoidParam()));
+    grid->Init();
+    grid->SetTractSize(2);
+    return grid;
+}
+
+TEST_F(PollutionRecordTest, AGridOfAnotherElementTypeIsRefused)
+{
+    cJXAutoRefCount<cIVQMSimGrid<int16>> shorts = MadeGrid<int16>();
+    cJXAutoRefCount<cIVQMSimGrid<uint8>> bytes = MadeGrid<uint8>();
+    tOldRecord ofShorts, ofBytes;
+    ofShorts.airSourceGrid = shorts;
+    ofBytes.airSourceGrid = bytes;
+    cTestPollutionSimulator* loaded = New();
+    EXPECT_TRUE(LoadOld(*loaded, ofShorts));
+    EXPECT_FALSE(LoadOld(*loaded, ofBytes)) << "bytes read as shorts run past the grid's values";
+    loaded->Release();
 }
 
 TEST_F(PollutionRecordTest, ALoadedPassIsKeptWithinTheGrid)

@@ -1,0 +1,32 @@
+#pragma once
+#include "HBFrame/Jaxell/cIHBSerializable.h"
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "VQM000App/City/cIVQMSimGrid.h"
+#include "VQMLib/Saving/VQMSerializableReferences.h"
+
+#include <type_traits>
+
+// Every element type's grid answers the same interface ID, so only its class
+// tells a saved grid of bytes from one of shorts: a grid read as the wrong
+// type would be read and written past its values.
+template <class T> bool VQMSimGridHoldsElementType(cIVQMSimGrid<T>* grid)
+{
+    cJXAutoRefCount<cIHBSerializable> serializable;
+    if (!grid || !grid->QueryInterface(cIHBSerializable::kIID, serializable.AsPPVoidParam()) || !serializable)
+        return false;
+    const uint32 classID = serializable->GetHBCLSID();
+    if constexpr (std::is_same_v<T, uint8>)
+        return classID == kVQMSimGridClassID<uint8> || classID == kVQMSimGridBoolClassID;
+    else
+        return classID == kVQMSimGridClassID<T>;
+}
+
+// Reads a saved grid reference: true with no grid for a null reference,
+// false when the stream fails or the object is not a grid of T.
+template <class T> bool VQMReadSimGrid(cIHBIStream& stream, cJXAutoRefCount<cIVQMSimGrid<T>>& grid)
+{
+    grid = nullptr;
+    if (!VQMReadHBSerializable(stream, cIVQMSimGrid<T>::kIID, grid.AsPPVoidParam()))
+        return false;
+    return !grid || VQMSimGridHoldsElementType<T>(grid);
+}
