@@ -16,10 +16,10 @@
 #include "VQMLib/tests/Utility/NullVQMLotManager.h"
 #include "VQMLib/tests/Utility/NullVQMPropManager.h"
 #include "VQMLib/tests/Utility/NullVQMZoneManager.h"
-#include "VQMNetworks/tests/PowerLines/NullVQMPowerPoleOccupant.h"
 #include "VQMSim/Lots/cIVQMLotConfiguration.h"
 #include "VQMSim/tests/Lots/NullVQMLotDeveloper.h"
 #include "VQMSim/tests/Simulator/NullVQMFloraSimulator.h"
+#include "VQMSim/tests/Simulator/NullVQMPowerPoleOccupant.h"
 
 #include <algorithm>
 #include <map>

@@ -11,8 +11,8 @@
 #include "VQMLib/tests/Utility/SizedCity.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkOccupant.h"
 #include "VQMNetworks/PowerLines/cIVQMPowerPoleOccupant.h"
-#include "VQMNetworks/tests/PowerLines/NullVQMPowerPoleOccupant.h"
 #include "VQMSim/tests/Simulator/NullVQMNeighborsSimulator.h"
+#include "VQMSim/tests/Simulator/NullVQMPowerPoleOccupant.h"
 
 #include <cmath>
 #include <map>

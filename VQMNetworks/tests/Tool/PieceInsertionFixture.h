@@ -9,8 +9,8 @@
 #include "VQMNetworks/Pieces/cVQMNetworkOccupant.h"
 #include "VQMNetworks/Rules/cVQMTileEvaluator.h"
 #include "VQMNetworks/tests/Pieces/DemolitionRegionWorld.h"
-#include "VQMNetworks/tests/PowerLines/NullVQMPowerPoleOccupant.h"
 #include "VQMNetworks/tests/Tool/NetworkToolFixture.h"
+#include "VQMSim/tests/Simulator/NullVQMPowerPoleOccupant.h"
 
 #include <cmath>
 #include <map>

@@ -6,9 +6,9 @@
 #include "VQMLib/tests/Utility/NullVQMLot.h"
 #include "VQMLib/tests/Utility/NullVQMLotManager.h"
 #include "VQMNetworks/PowerLines/cIVQMPowerLineOccupant.h"
-#include "VQMNetworks/tests/PowerLines/NullVQMPowerPoleOccupant.h"
 #include "VQMSim/Power/cVQMPowerSimulator.h"
 #include "VQMSim/tests/Pollution/PollutionFixture.h"
+#include "VQMSim/tests/Simulator/NullVQMPowerPoleOccupant.h"
 
 #include <algorithm>
 #include <bit>
