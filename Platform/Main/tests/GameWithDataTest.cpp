@@ -496,22 +496,17 @@ TEST(GameWithData, FoundsANewCityOnItsDataAndEndsWithItOpen)
         EXPECT_EQ(output.find(report), std::string::npos) << report << "\n" << output;
     EXPECT_NE(output.find("Quellmark 4 ends with status 0."), std::string::npos) << output;
     // The catalogue counts the folder's buildings, the city makes a growth
-    // developer per developer exemplar and its tract developer, and each
-    // growth developer says once that it waits for land value.
+    // developer per developer exemplar and its tract developer, and with the
+    // land value simulator in place no growth developer waits for it.
     for (const char* line : {
              "Simulation: The building catalogue holds 3 building types\n",
              "Application: The city made a growth developer: 0x00001010 by class 0x0990C138\n",
              "Application: The city made a growth developer: 0x00003110 by class 0x0990C138\n",
              "Application: The city made a growth developer: 0x00004100 by class 0x0990C138\n",
              "Application: The city made its tract developer: class 0x2990C142\n",
-             "Simulation: Growth developer 0x00001010 waits for the city's simulators (land value among "
-             "them)\n",
-             "Simulation: Growth developer 0x00003110 waits for the city's simulators (land value among "
-             "them)\n",
-             "Simulation: Growth developer 0x00004100 waits for the city's simulators (land value among "
-             "them)\n",
          })
         EXPECT_EQ(Occurrences(output, line), 1u) << line << output;
+    EXPECT_EQ(output.find("waits for the city's simulators"), std::string::npos) << output;
 }
 
 // The folder's shape-file textures load through the image factory with the

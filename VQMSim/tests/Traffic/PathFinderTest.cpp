@@ -295,6 +295,7 @@ TEST_F(PathFinderTest, AStandardDestinationAtTheEdgeTakesTheTripAndItsRouteReads
         Lay(x, 4, kCar, kAllPaths);
     mSimulator->mDestinationFlags[mSimulator->DestinationFlagIndex(16, 4)] = 1u << 3;
     mSimulator->mDestinationCounts[3] = 1;
+    mSimulator->GetTrafficNeighborConnection(16, 4)->mConnectionTypes = 1u << 2; // a road connection
     mFinder->SetStartRect({2, 4, 2, 4});
     mFinder->SetTripDestinationFilter(cIVQMPathFinder::kDestinationStandard);
     mFinder->SetDestinationFlag(1u << 3);
