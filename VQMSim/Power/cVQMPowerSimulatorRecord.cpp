@@ -8,6 +8,7 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Budget/cIVQMDepartmentBudget.h"
 #include "VQMSim/Power/cVQMPowerSimulator.h"
+#include "VQMSim/Simulator/VQMReadSimGrid.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -133,8 +134,7 @@ bool cVQMPowerSimulator::ReadRecord(cIHBIStream& stream, uint16 version, tRecord
            stream.GetSint64(record.poleUpkeep) &&
            ReadPowerFields(stream, {&reported.production, &reported.consumption, &reported.imported,
                                     &reported.exported, &reported.demand}) &&
-           VQMReadHBSerializable(stream, cIVQMSimGrid<uint8>::kIID, record.supplyGrid.AsPPVoidParam()) &&
-           ReadConsumption(stream, record) &&
+           VQMReadSimGrid(stream, record.supplyGrid) && ReadConsumption(stream, record) &&
            std::all_of(record.monthlyProduction.begin(), record.monthlyProduction.end(),
                        [&](auto& month) { return ReadPowerInts(stream, month); }) &&
            ReadPowerInts(stream, record.annualProduction) && stream.GetSint32(record.plantCount) &&

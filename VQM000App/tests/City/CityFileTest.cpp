@@ -15,11 +15,15 @@
 #include "VQMLib/Utility/cVQMDemand.h"
 #include "VQMLib/tests/Properties/FakeExemplar.h"
 #include "VQMSim/Budget/cVQMBudgetSimulator.h"
+#include "VQMSim/Budget/cVQMDepartmentBudget.h"
+#include "VQMSim/Budget/cVQMLineItem.h"
 #include "VQMSim/Growth/cVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/Growth/cVQMGrowthDeveloper.h"
+#include "VQMSim/LandValue/cVQMLandValueSimulator.h"
 #include "VQMSim/Ordinances/cVQMOrdinanceSimple.h"
 #include "VQMSim/Ordinances/cVQMOrdinanceSimulator.h"
 #include "VQMSim/Pollution/cVQMPollutionSimulator.h"
+#include "VQMSim/Power/cVQMPowerSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 
 #include <algorithm>
@@ -195,7 +199,8 @@ public:
     }
     static inline bool sbActive = false;
     static inline bool sbGrowing = false;
-    // The real ordinance and pollution simulators in place of the grid owner.
+    // The real ordinance, pollution, power and land value simulators, the
+    // pollution simulator in place of the grid owner.
     static inline bool sbSimulating = false;
 
 private:
@@ -226,6 +231,13 @@ private:
         AddCls(cVQMOrdinanceSimulator::kCLSID,
                &MakeSimulating<cVQMOrdinanceSimulator, cIVQMOrdinanceSimulator>);
         AddCls(cVQMOrdinanceSimple::kCLSID, &MakeSimulating<cVQMOrdinanceSimple, cIVQMOrdinance>);
+        AddCls(cVQMPowerSimulator::kCLSID, &MakeSimulating<cVQMPowerSimulator, cIVQMPowerSimulator>);
+        // The power simulator's department and its line item, saved as
+        // objects of their own.
+        AddCls(cVQMDepartmentBudget::kCLSID, &MakeSimulating<cVQMDepartmentBudget, cIVQMDepartmentBudget>);
+        AddCls(cVQMLineItem::kCLSID, &MakeSimulating<cVQMLineItem, cIVQMLineItem>);
+        AddCls(cVQMLandValueSimulator::kCLSID,
+               &MakeSimulating<cVQMLandValueSimulator, cIVQMLandValueSimulator>);
     }
     template <class T, class tFace> static cIHBUnknown* Make()
     {
@@ -423,7 +435,8 @@ TEST_F(GrowingCityTest, GrowthDevelopersComeBackWithTheirGridsAndIdenticalRecord
     }
 }
 
-// The real ordinance and pollution simulators, with one standard ordinance.
+// The real ordinance, pollution, power and land value simulators, with one
+// standard ordinance.
 class SimulatingCityTest : public CityGroundTest
 {
 protected:
@@ -444,7 +457,8 @@ protected:
         cKZPropertyHelp::SetPropertyValue(&properties, cVQMOrdinanceSimple::kPropMonthlyConstantIncome,
                                           int64(-100));
         cGroundDirector::sbSimulating = true;
-        mAlsoReal = {cVQMOrdinanceSimulator::kCLSID};
+        mAlsoReal = {cVQMOrdinanceSimulator::kCLSID, cVQMPowerSimulator::kCLSID,
+                     cVQMLandValueSimulator::kCLSID};
         CityGroundTest::SetUp();
     }
     void TearDown() override
@@ -475,7 +489,7 @@ protected:
     std::unique_ptr<cFakeExemplar> mOrdinance;
 };
 
-TEST_F(SimulatingCityTest, AnEnactedOrdinanceIsBookedAndComesBackOnWithThePollutionGrids)
+TEST_F(SimulatingCityTest, AnEnactedOrdinanceIsBookedAndTheCityComesBackWithItOnAndItsSimulatorsRecords)
 {
     cIVQMOrdinanceSimulator* ordinances = City()->GetOrdinanceSimulator();
     ASSERT_NE(dynamic_cast<cVQMOrdinanceSimulator*>(ordinances), nullptr) << "made by class";
@@ -496,7 +510,11 @@ TEST_F(SimulatingCityTest, AnEnactedOrdinanceIsBookedAndComesBackOnWithThePollut
     const auto [first, second] = SaveLoadSave();
     EXPECT_TRUE(first.contains({cVQMPollutionSimulator::kCLSID, 0x299B2D1B, 0}));
     EXPECT_TRUE(first.contains({cVQMOrdinanceSimulator::kCLSID, 0x299B2D1B, 0}));
+    EXPECT_TRUE(first.contains({cVQMPowerSimulator::kCLSID, 0x299B2D1B, 0}));
+    EXPECT_TRUE(first.contains({cVQMLandValueSimulator::kCLSID, 0x299B2D1B, 0}));
     EXPECT_EQ(second, first);
+    EXPECT_NE(dynamic_cast<cVQMPowerSimulator*>(City()->GetPowerSimulator()), nullptr);
+    EXPECT_NE(dynamic_cast<cVQMLandValueSimulator*>(City()->GetLandValueSimulator()), nullptr);
     EXPECT_TRUE(City()->GetOrdinanceSimulator()->IsOrdinanceOn(kOrdinanceID));
     int air = 0;
     EXPECT_TRUE(City()->GetPollutionSimulator()->GetAirValue(10, 12, air));
