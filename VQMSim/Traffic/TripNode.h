@@ -48,6 +48,7 @@ struct TripNode
     int16 x;
     int16 z;
     TripNode* nextInBucket;
+    // Its bucket in the store's starting table, which orders the store's visits.
     uint32 bucket;
     // 1-based position in the open list.
     uint32 heapIndex;

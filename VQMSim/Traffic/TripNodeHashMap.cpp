@@ -7,7 +7,7 @@ TripNodeHashMap::TripNodeHashMap() : mBuckets(kBucketCount, nullptr) {}
 
 TripNode* TripNodeHashMap::FindNode(uint32 key) const
 {
-    for (TripNode* node = mBuckets[BucketOf(key)]; node; node = node->nextInBucket)
+    for (TripNode* node = mBuckets[SlotOf(key)]; node; node = node->nextInBucket)
         if (node->key == key)
             return node;
     return nullptr;
@@ -15,22 +15,55 @@ TripNode* TripNodeHashMap::FindNode(uint32 key) const
 
 TripNode* TripNodeHashMap::GetNode(uint32 key)
 {
-    const uint32 bucket = BucketOf(key);
-    for (TripNode* node = mBuckets[bucket]; node; node = node->nextInBucket)
-        if (node->key == key)
-            return node;
+    if (TripNode* found = FindNode(key))
+        return found;
+    if (GetNodeCount() >= mBuckets.size())
+        Grow();
     TripNode* node = TakeFreeNode();
     node->key = key;
-    node->bucket = bucket;
+    node->bucket = BucketOf(key);
     int x = 0, z = 0;
     TripNode::ParseTripLocation(key, node->travelType, x, z);
     node->x = int16(x);
     node->z = int16(z);
     node->inOpenList = false;
     node->closed = false;
-    node->nextInBucket = mBuckets[bucket];
-    mBuckets[bucket] = node;
+    Link(node);
     return node;
+}
+
+void TripNodeHashMap::Link(TripNode* node)
+{
+    TripNode*& head = mBuckets[SlotOf(node->key)];
+    node->nextInBucket = head;
+    head = node;
+}
+
+void TripNodeHashMap::Grow()
+{
+    mBuckets.assign(mBuckets.size() * 2, nullptr);
+    const size_t count = GetNodeCount();
+    for (size_t index = 0; index < count; ++index)
+        Link(&NodeAt(index));
+}
+
+std::vector<TripNode*> TripNodeHashMap::NodesInStartingOrder() const
+{
+    // A counting sort by starting bucket; walking the nodes newest first puts
+    // each bucket's nodes in the order its chain had in the starting table.
+    std::vector<size_t> next(kBucketCount + 1, 0);
+    const size_t count = GetNodeCount();
+    for (size_t index = 0; index < count; ++index)
+        ++next[NodeAt(index).bucket + 1];
+    for (size_t bucket = 1; bucket <= kBucketCount; ++bucket)
+        next[bucket] += next[bucket - 1];
+    std::vector<TripNode*> ordered(count);
+    for (size_t index = count; index-- > 0;)
+    {
+        TripNode& node = NodeAt(index);
+        ordered[next[node.bucket]++] = &node;
+    }
+    return ordered;
 }
 
 TripNode* TripNodeHashMap::TakeFreeNode()
@@ -55,5 +88,7 @@ void TripNodeHashMap::Clear()
         std::memset(static_cast<void*>(mBlocks[block].get()), 0, sizeof(TripNode) * kBlockSize);
     mBlocksInUse = 0;
     mNextInBlock = 0;
-    std::fill(mBuckets.begin(), mBuckets.end(), nullptr);
+    // Back to the starting size: the next search may be a short one, and the
+    // grown table's memory stays reserved for one that is not.
+    mBuckets.assign(kBucketCount, nullptr);
 }

@@ -54,6 +54,16 @@ protected:
             result = mFinder->FindPath();
         return {result, calls};
     }
+    // Starts over in a city of the given size.
+    void RestartInCity(int32 countX, int32 countZ)
+    {
+        mFinder = nullptr;
+        mSimulator->Shutdown();
+        mCity.mCellCountX = countX;
+        mCity.mCellCountZ = countZ;
+        mSimulator = new cTestTrafficSimulator(kSeed);
+        StartWithFinder();
+    }
     void TearDown() override
     {
         mFinder = nullptr;

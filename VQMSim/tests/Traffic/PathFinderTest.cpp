@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <queue>
 #include <random>
@@ -97,6 +98,42 @@ TEST(TripNodeHashMapTest, KeepsOneNodePerKeyAcrossBlocksUntilCleared)
     EXPECT_EQ(again->cost, 0.0f);
 }
 
+TEST(TripNodeHashMapTest, GrowsWithItsNodesAndVisitsThemInTheStartingBucketOrder)
+{
+    // The closest-node fallback takes the first of equal distances, so the
+    // visit order must not depend on how far the table has grown.
+    TripNodeHashMap map;
+    std::mt19937 random(11);
+    for (const size_t count : {size_t(1000), size_t(20000), size_t(50)})
+    {
+        SCOPED_TRACE(count);
+        map.Clear();
+        EXPECT_EQ(map.GetTableSize(), TripNodeHashMap::kBucketCount);
+        std::vector<uint32> keys;
+        while (keys.size() < count)
+        {
+            const uint32 key = uint32(random());
+            if (!map.FindNode(key))
+                keys.push_back(map.GetNode(key)->key);
+        }
+        EXPECT_GE(map.GetTableSize(), count);
+        EXPECT_LE(map.GetTableSize(), std::max<size_t>(2 * count, TripNodeHashMap::kBucketCount));
+        for (const uint32 key : keys)
+            ASSERT_EQ(map.FindNode(key)->key, key);
+
+        // By starting bucket, and the newest first within one.
+        std::vector<std::pair<uint32, size_t>> order;
+        for (size_t i = 0; i < keys.size(); ++i)
+            order.emplace_back(TripNodeHashMap::BucketOf(keys[i]), keys.size() - i);
+        std::sort(order.begin(), order.end());
+        std::vector<uint32> expected, visited;
+        for (const auto& [bucket, age] : order)
+            expected.push_back(keys[keys.size() - age]);
+        map.ForEachNode([&](const TripNode& node) { visited.push_back(node.key); });
+        EXPECT_EQ(visited, expected);
+    }
+}
+
 TEST_F(PathFinderTest, IsMadeOnceInitialisedAndAnswersItsInterfaces)
 {
     EXPECT_FALSE(mFinder->Init());
@@ -147,14 +184,15 @@ float ModelTripLength(const std::vector<float>& extra, int countZ, int sx, int s
     return -1.0f;
 }
 
-TEST_F(PathFinderTest, FindsTheLeastCostOfAPlainSearchOnRandomStreets)
+// Random streets checked against the plain model.
+class PathFinderModelTest : public PathFinderTest
 {
-    // Streets on the inner cells only, so that no trip leaves the city.
-    const int countX = 16, countZ = 12;
-    for (uint32 seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u})
+protected:
+    // Streets with random extra costs on the inner cells only, so that no
+    // trip leaves the city, one in five left out; the model's extra costs.
+    std::vector<float> LayRandomStreets(std::mt19937& random)
     {
-        SCOPED_TRACE(seed);
-        std::mt19937 random(seed);
+        const int countX = mCity.mCellCountX, countZ = mCity.mCellCountZ;
         std::vector<float> extra(size_t(countX * countZ), -1.0f);
         for (int x = 1; x < countX - 1; ++x)
             for (int z = 1; z < countZ - 1; ++z)
@@ -166,23 +204,23 @@ TEST_F(PathFinderTest, FindsTheLeastCostOfAPlainSearchOnRandomStreets)
                 extra[size_t(x * countZ + z)] = float(random() % 4) * 0.5f;
                 Lay(x, z, kCar, kAllPaths, extra[size_t(x * countZ + z)]);
             }
-        const int sx = 1 + int(random() % 14), sz = 1 + int(random() % 10);
-        const int ex = 1 + int(random() % 14), ez = 1 + int(random() % 10);
-        if (std::abs(sx - ex) + std::abs(sz - ez) < 3)
-            continue;
+        return extra;
+    }
+    // Searches from one cell to another and expects the model's least cost
+    // and a route that steps from cell to neighbouring cell paying it.
+    void ExpectTheModelsLeastCost(const std::vector<float>& extra, int sx, int sz, int ex, int ez)
+    {
+        const int countZ = mCity.mCellCountZ;
         RouteTo({sx, sz, sx, sz}, {ex, ez, ex, ez});
-        mFinder->SetMaxTripLength(100.0f);
         const float expected = ModelTripLength(extra, countZ, sx, sz, ex, ez);
         const int result = mFinder->FindPath();
         if (expected < 0.0f)
         {
             EXPECT_EQ(result, 0);
-            continue;
+            return;
         }
         ASSERT_EQ(result, 1);
         EXPECT_FLOAT_EQ(mFinder->GetTripLength(), expected);
-        // The route steps from cell to neighbouring cell and pays what the
-        // length says.
         float paid = 0.0f;
         for (size_t i = 1; i < mRoute.size(); ++i)
         {
@@ -191,6 +229,54 @@ TEST_F(PathFinderTest, FindsTheLeastCostOfAPlainSearchOnRandomStreets)
         }
         EXPECT_FLOAT_EQ(paid, expected);
     }
+};
+
+TEST_F(PathFinderModelTest, FindsTheLeastCostOfAPlainSearchOnRandomStreets)
+{
+    for (uint32 seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u})
+    {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        const std::vector<float> extra = LayRandomStreets(random);
+        const int sx = 1 + int(random() % 14), sz = 1 + int(random() % 10);
+        const int ex = 1 + int(random() % 14), ez = 1 + int(random() % 10);
+        if (std::abs(sx - ex) + std::abs(sz - ez) < 3)
+            continue;
+        mFinder->SetMaxTripLength(100.0f);
+        ExpectTheModelsLeastCost(extra, sx, sz, ex, ez);
+    }
+}
+
+TEST_F(PathFinderModelTest, ASearchOverTensOfThousandsOfNodesFindsTheModelsLeastCost)
+{
+    // Corner to corner without an estimate, the search spreads over the
+    // whole city: far more nodes than the node store starts with buckets.
+    RestartInCity(80, 80);
+    std::mt19937 random(21);
+    const std::vector<float> extra = LayRandomStreets(random);
+    mFinder->SetMaxTripLength(1.0e4f);
+    ExpectTheModelsLeastCost(extra, 1, 1, 78, 78);
+    EXPECT_GT(mFinder->GetNodeCount(), 8 * size_t(TripNodeHashMap::kBucketCount));
+}
+
+TEST_F(PathFinderTest, TheClosestNodeOfAWideSearchIsTheOneTheStartingTableVisitsFirst)
+{
+    // Every cell of the street grid's last row is as close to the end
+    // rectangle as any other, in every state the search reached it in; the
+    // first node met in bucket order decides where the trip ends.
+    RestartInCity(64, 64);
+    LayGrid(1, 1, 62, 40);
+    mFinder->SetFlag(cIVQMPathFinder::kTripSettingClosestOnFailure);
+    mFinder->SetMaxTripLength(1.0e4f);
+    RouteTo({1, 1, 1, 1}, {0, 50, 63, 60});
+    ASSERT_EQ(mFinder->FindPath(), 1);
+    EXPECT_GT(mFinder->GetNodeCount(), 8 * size_t(TripNodeHashMap::kBucketCount));
+    ASSERT_FALSE(mRoute.empty());
+    const std::vector<std::pair<int, int>> cells = RouteCells();
+    using Cells = std::vector<std::pair<int, int>>;
+    EXPECT_EQ(Cells(cells.end() - 3, cells.end()), (Cells{{59, 40}, {60, 40}, {59, 40}}));
+    EXPECT_EQ(cells.size(), size_t(99));
+    EXPECT_FLOAT_EQ(mFinder->GetTripLength(), 98.0f);
 }
 
 // Start nodes in rows 0 and 2 that each step into a dear cell of row 1 (the
@@ -322,11 +408,7 @@ TEST_F(PathFinderTest, AStandardDestinationAtTheEdgeTakesTheTripAndItsRouteReads
 
 TEST_F(PathFinderTest, TheEastRingOfAFullWidthCityKeepsItsColumn)
 {
-    mFinder = nullptr;
-    mSimulator->Shutdown();
-    mCity.mCellCountX = 256;
-    mSimulator = new cTestTrafficSimulator(kSeed);
-    StartWithFinder();
+    RestartInCity(256, mCity.mCellCountZ);
     Lay(255, 5, kCar, Path(0, 2));
     RouteTo({254, 5, 254, 5}, {256, 5, 256, 5});
     ASSERT_EQ(mFinder->FindPath(), 1);
