@@ -136,7 +136,9 @@ TEST(CompressedRoute, ADamagedRouteYieldsTheCellsItHoldsAndStops)
         EXPECT_LE(cells.size(), 12u) << length;
         EXPECT_EQ(cells.empty(), length < 3) << length;
         if (!cells.empty())
+        {
             EXPECT_EQ(cells.back().exitEdge, 255) << length;
+        }
     }
     // A run of no steps ends the route.
     EXPECT_EQ(Read({0x01, 5, 7, 0x41, 0, 0x02, 40, 41}).size(), 1u);

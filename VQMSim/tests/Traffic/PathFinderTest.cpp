@@ -666,7 +666,9 @@ TEST_F(PathFinderTest, TripSettingsLiftTheCostLimitOrEndAtTheClosestNode)
         RouteTo({1, 2, 1, 2}, {c.endX, 2, c.endX, 2});
         ASSERT_EQ(mFinder->FindPath(), c.expected) << c.settings;
         if (c.expected == 1)
+        {
             EXPECT_EQ(mRoute.back().x, c.lastX) << c.settings;
+        }
     }
 }
 
@@ -716,7 +718,9 @@ TEST_F(PathFinderTest, AFerryCarriesTheTripUnlessFerriesAreOffOrOnStrike)
         RouteTo({1, 2, 1, 2}, {13, 2, 13, 2});
         ASSERT_EQ(mFinder->FindPath(), c.expected) << c.noFerries << c.strike;
         if (c.expected == 1)
+        {
             EXPECT_FLOAT_EQ(mFinder->GetTripLength(), 2.5f + 2.0f);
+        }
     }
     mSimulator->mTransitStrikeState = 2;
 }
@@ -784,7 +788,9 @@ TEST_F(PathFinderTest, ATransitSwitchCostsItsEntryAndIsClosedWithoutRoom)
         RouteTo({1, 2, 1, 2}, {9, 2, 9, 2});
         ASSERT_EQ(mFinder->FindPath(), c.expected) << c.capacity;
         if (c.expected == 1)
+        {
             EXPECT_FLOAT_EQ(mFinder->GetTripLength(), 2.0f + 3.0f + 3.0f);
+        }
     }
 }
 
