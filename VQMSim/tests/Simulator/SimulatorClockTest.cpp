@@ -259,7 +259,9 @@ TEST_F(SimulatorTest, TimeLeftToTheMainLoopIsNotTakenFromTheNextFrame)
     // 28 ms and 9; counting the rest as frame time would give 15 ms and 5.
     EXPECT_EQ(idle.mSeen.size(), 2u);
     if (idle.mSeen.size() == 2)
+    {
         EXPECT_EQ(idle.mSeen[1].data3, 9u);
+    }
 }
 
 TEST_F(SimulatorTest, AgentFlagsFollowTheCityEstablishment)
