@@ -259,7 +259,9 @@ TEST_F(PowerCycle, WornPlantsAreDistressedOrFailByTheirCause)
         EXPECT_EQ(lot.mCondition, c.demolished ? 0 : 2);
         EXPECT_EQ(mDemolition.mLots.size(), c.demolished ? 1u : 0u);
         if (c.demolished)
+        {
             EXPECT_EQ(mDemolition.mFlags, std::vector<uint32>{c.cause | 0x300});
+        }
         EXPECT_EQ(mPollution.mAdded.size(), c.demolished && c.radius > 0.0f ? 1u : 0u);
         EXPECT_EQ(mServer.Posted(Sim::kMsgNuclearPlantFailed).size(), c.announced ? 1u : 0u);
         mLots.mLots.clear();
@@ -356,7 +358,9 @@ TEST_F(PowerCycle, FloodsGrowInsideTheWiresPassByPassWithoutWrapping)
                 ASSERT_EQ(grown, model[size_t(z)][size_t(x)])
                     << "trial " << trial << " cell " << x << ", " << z;
                 if (grown)
+                {
                     EXPECT_TRUE(z >= first && z < end) << z;
+                }
             }
     }
 }
