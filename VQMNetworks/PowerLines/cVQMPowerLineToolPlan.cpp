@@ -321,7 +321,9 @@ void cVQMPowerLineTool::PlanBlockedCell(int32 cellIndex, eCellPlacement kind, bo
         RecordWireCell(cellIndex, primary, state);
         return;
     }
-    if (state.mRunPoleCount == 1 && state.mPendingCell == -1)
+    // Only a pole standing right before the blocked cells is alone: wire
+    // cells recorded since it mean the line is spanning them, however wide.
+    if (state.mRunPoleCount == 1 && state.mPendingCell == -1 && state.mWireCells.empty())
     {
         state.mRunPoleCount = 0;
         DropLonePole();

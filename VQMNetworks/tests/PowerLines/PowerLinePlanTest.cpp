@@ -155,6 +155,24 @@ TEST_F(PowerLinePlanTest, BuildingsLotsAndPiecesBetweenPolesAreSpanned)
     EXPECT_EQ(mPowerTool->CellIsOKForPlacement(4, 0), cVQMPowerLineTool::kCellSurfaceNetwork);
 }
 
+// A start pole with wire cells after it is not alone when the drag then
+// meets buildings or a lot more than one cell wide.
+TEST_F(PowerLinePlanTest, BuildingsAndLotsWiderThanACellBetweenPolesAreSpannedToo)
+{
+    FileOccupant(3, 0, cIVQMOccupant::kTypeBuilding);
+    FileOccupant(4, 0, cIVQMOccupant::kTypeBuilding);
+    mLots.mLots.push_back(std::make_unique<cRectLot>(VQMRect<int>{3, 1, 5, 1}));
+    const PowerLineCells wireCells[] = {PowerLineCellsAlongX({1, 2, 5, 6, 7, 8}, 0),
+                                        PowerLineCellsAlongX({1, 2, 6, 7, 8}, 1)};
+    for (uint32 z : {0u, 1u})
+    {
+        mPowerTool->Plan({0, z}, {9, z});
+        ASSERT_EQ(mPowerTool->PoleCells(), PowerLineCellsAlongX({0, 9}, z)) << z;
+        EXPECT_EQ(WireCellsBefore(1), wireCells[z]) << z;
+        EXPECT_EQ(mPowerTool->mFailureReason, cVQMNetworkTool::kNoFailure) << z;
+    }
+}
+
 TEST_F(PowerLinePlanTest, CrossingAStraightLineGetsAPoleThatRecordsTheCrossedPoles)
 {
     cTestPowerPole* a = FilePole(4, 2);
