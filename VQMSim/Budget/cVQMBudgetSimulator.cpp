@@ -9,6 +9,7 @@
 #include "HBFrame/Tools/HBLog/cIService.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/City/cIVQMHistoryWarehouse.h"
+#include "VQMLib/Properties/VQMLoadExemplar.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMRes/cIKZResExemplar.h"
@@ -144,11 +145,9 @@ void cVQMBudgetSimulator::SetTuningDefaults()
 void cVQMBudgetSimulator::ReadSimulatorTunableValues()
 {
     SetTuningDefaults();
-    cJXAutoRefCount<cIKZResExemplar> exemplar;
-    if (!WL::spRM ||
-        !WL::spRM->GetResource({cIKZResExemplar::kType, kTuningGroup, kTuningInstance}, cIKZResExemplar::kIID,
-                               exemplar.AsPPVoidParam(), 0, nullptr) ||
-        !exemplar)
+    const cJXAutoRefCount<cIKZResExemplar> exemplar =
+        VQMLoadExemplar({cIKZResExemplar::kType, kTuningGroup, kTuningInstance});
+    if (!exemplar)
         return;
     const cIKZPropertyHolder* tuning = exemplar->AsIKZPropertyHolder();
     if (!tuning)

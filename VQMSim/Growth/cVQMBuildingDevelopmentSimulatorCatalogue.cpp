@@ -1,6 +1,7 @@
 // The building catalogue's side of the simulator: building, foundation and
 // retaining-wall types read once per run from their exemplars, and the
 // largest capacity per cell each zone can hold.
+#include "VQMLib/Properties/VQMLoadExemplar.h"
 #include "VQMSim/Growth/cIVQMBuildingTypeFilter.h"
 #include "VQMSim/Growth/cVQMBuildingDevelopmentSimulator.h"
 
@@ -233,10 +234,7 @@ bool cVQMBuildingDevelopmentSimulator::mbStaticInitialized = false;
 cJXAutoRefCount<cIKZResExemplar>
 cVQMBuildingDevelopmentSimulator::LoadExemplar(const cHBPersistResourceKey& key)
 {
-    cJXAutoRefCount<cIKZResExemplar> exemplar;
-    if (WL::spRM)
-        WL::spRM->GetResource(key, cIKZResExemplar::kIID, exemplar.AsPPVoidParam(), 0, nullptr);
-    return exemplar;
+    return VQMLoadExemplar(key);
 }
 
 void cVQMBuildingDevelopmentSimulator::StaticInit()

@@ -2,6 +2,7 @@
 #include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Persist/cIHBPersistResourceKeyList.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
+#include "VQMLib/Properties/VQMLoadExemplar.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Utility/cVQMDemand.h"
@@ -31,11 +32,7 @@ template <class T, size_t n> void TakeLeading(const std::vector<T>& values, std:
 
 cJXAutoRefCount<cIKZResExemplar> cVQMDemandSimulator::LoadExemplar(uint32 group, uint32 instance)
 {
-    cJXAutoRefCount<cIKZResExemplar> exemplar;
-    if (WL::spRM)
-        WL::spRM->GetResource({cIKZResExemplar::kType, group, instance}, cIKZResExemplar::kIID,
-                              exemplar.AsPPVoidParam(), 0, nullptr);
-    return exemplar;
+    return VQMLoadExemplar({cIKZResExemplar::kType, group, instance});
 }
 
 void cVQMDemandSimulator::CreateDemandsFromAllExemplars()

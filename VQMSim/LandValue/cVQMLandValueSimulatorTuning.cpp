@@ -2,6 +2,7 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "VQM000App/City/cIVQMCity.h"
+#include "VQMLib/Properties/VQMLoadExemplar.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
@@ -34,10 +35,8 @@ void ReadBytes(const cIKZPropertyHolder* tuning, uint32 property, std::initializ
 void cVQMLandValueSimulator::ReadSimulatorTunableValues()
 {
     mTuning = tTuning();
-    cJXAutoRefCount<cIKZResExemplar> exemplar;
-    if (WL::spRM)
-        WL::spRM->GetResource({kTuningType, kTuningGroup, kTuningInstance}, cIKZResExemplar::kIID,
-                              exemplar.AsPPVoidParam(), 0, nullptr);
+    const cJXAutoRefCount<cIKZResExemplar> exemplar =
+        VQMLoadExemplar({kTuningType, kTuningGroup, kTuningInstance});
     const cIKZPropertyHolder* tuning = exemplar ? exemplar->AsIKZPropertyHolder() : nullptr;
     ReadCurves(tuning);
     ReadDeveloperWeights(tuning);

@@ -1,5 +1,6 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
+#include "VQMLib/Properties/VQMLoadExemplar.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
@@ -24,10 +25,8 @@ std::vector<VQMPoint<float>> DefaultCurvePoints(cVQMPollutionSimulator::Curve cu
 void cVQMPollutionSimulator::ReadSimulatorTunableValues()
 {
     mTuning = tTuning();
-    cJXAutoRefCount<cIKZResExemplar> exemplar;
-    if (WL::spRM)
-        WL::spRM->GetResource({kTuningType, kTuningGroup, kTuningInstance}, cIKZResExemplar::kIID,
-                              exemplar.AsPPVoidParam(), 0, nullptr);
+    const cJXAutoRefCount<cIKZResExemplar> exemplar =
+        VQMLoadExemplar({kTuningType, kTuningGroup, kTuningInstance});
     const cIKZPropertyHolder* tuning = exemplar ? exemplar->AsIKZPropertyHolder() : nullptr;
     ReadCurves(tuning);
     if (!tuning)

@@ -1,5 +1,6 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
+#include "VQMLib/Properties/VQMLoadExemplar.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
@@ -43,10 +44,8 @@ void cVQMPowerSimulator::ReadSimulatorTunableValues()
     mTuning.poleRepair.SetResponseCurveData({{0.0f, -0.02f}, {120.0f, 0.01f}});
     mnConductRadius = 2;
 
-    cJXAutoRefCount<cIKZResExemplar> exemplar;
-    if (WL::spRM)
-        WL::spRM->GetResource({kTuningType, kTuningGroup, kTuningInstance}, cIKZResExemplar::kIID,
-                              exemplar.AsPPVoidParam(), 0, nullptr);
+    const cJXAutoRefCount<cIKZResExemplar> exemplar =
+        VQMLoadExemplar({kTuningType, kTuningGroup, kTuningInstance});
     if (const cIKZPropertyHolder* tuning = exemplar ? exemplar->AsIKZPropertyHolder() : nullptr)
     {
         uint32 radius = 0;

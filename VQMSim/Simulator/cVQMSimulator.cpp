@@ -13,6 +13,7 @@
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "VQM000App/App/cIVQMApp.h"
 #include "VQMAutomata/cIVQMAutomataManager.h"
+#include "VQMLib/Properties/VQMLoadExemplar.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Utility/cVQMLimitTimer.h"
 #include "VQMLib/Windows/WLAccessors.h"
@@ -326,11 +327,9 @@ float cVQMSimulator::GetAnimationTimeDilation()
 void cVQMSimulator::ReadSimulatorTunableValues()
 {
     mMillisecondsPerDayTable = kDefaultMillisecondsPerDay;
-    cJXAutoRefCount<cIKZResExemplar> exemplar;
-    if (!WL::spRM ||
-        !WL::spRM->GetResource({cIKZResExemplar::kType, kTuningGroup, kTuningInstance}, cIKZResExemplar::kIID,
-                               exemplar.AsPPVoidParam(), 0, nullptr) ||
-        !exemplar)
+    const cJXAutoRefCount<cIKZResExemplar> exemplar =
+        VQMLoadExemplar({cIKZResExemplar::kType, kTuningGroup, kTuningInstance});
+    if (!exemplar)
         return;
     const cIKZPropertyHolder* properties = exemplar->AsIKZPropertyHolder();
     if (!properties)

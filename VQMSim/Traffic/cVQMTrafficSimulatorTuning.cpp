@@ -2,6 +2,7 @@
 
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "VQM000App/City/cIVQMCity.h"
+#include "VQMLib/Properties/VQMLoadExemplar.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
@@ -104,11 +105,7 @@ void cVQMTrafficSimulator::ResetStatics()
 
 cJXAutoRefCount<cIKZResExemplar> cVQMTrafficSimulator::LoadTuningExemplar()
 {
-    cJXAutoRefCount<cIKZResExemplar> exemplar;
-    if (WL::spRM)
-        WL::spRM->GetResource({cIKZResExemplar::kType, kTuningGroup, kTuningInstance}, cIKZResExemplar::kIID,
-                              exemplar.AsPPVoidParam(), 0, nullptr);
-    return exemplar;
+    return VQMLoadExemplar({cIKZResExemplar::kType, kTuningGroup, kTuningInstance});
 }
 
 void cVQMTrafficSimulator::ReadSimulatorTunableValues()
