@@ -390,9 +390,10 @@ protected:
                                               Sim::kDeveloperExemplarType);
             cKZPropertyHelp::SetPropertyValue(&properties, Sim::kPropDeveloperType, type);
             cKZPropertyHelp::SetPropertyValue(&properties, cVQMGrowthDeveloper::kPropTractSize, uint8(4));
+            cKZPropertyHelp::SetPropertyValue(&properties, cVQMGrowthDeveloper::kPropBaseValue, int32(80));
         }
         cGroundDirector::sbGrowing = true;
-        mAlsoReal = {Sim::kCLSID};
+        mAlsoReal.insert(Sim::kCLSID);
         CityGroundTest::SetUp();
     }
     void TearDown() override
@@ -520,6 +521,45 @@ TEST_F(SimulatingCityTest, AnEnactedOrdinanceIsBookedAndTheCityComesBackWithItOn
     EXPECT_TRUE(City()->GetPollutionSimulator()->GetAirValue(10, 12, air));
     EXPECT_EQ(air, 1234);
     EXPECT_TRUE(City()->GetPollutionSimulator()->IsRadioactive(40, 2));
+}
+
+// The growth developers over the real land value simulator and the other
+// real simulators, their exemplars giving a base desirability.
+class GrowingSimulatingCityTest : public GrowingCityTest
+{
+protected:
+    static constexpr int16 kBaseValue = 80;
+
+    void SetUp() override
+    {
+        cGroundDirector::sbSimulating = true;
+        mAlsoReal = {cVQMLandValueSimulator::kCLSID, cVQMPowerSimulator::kCLSID,
+                     cVQMOrdinanceSimulator::kCLSID};
+        GrowingCityTest::SetUp();
+    }
+    void TearDown() override
+    {
+        GrowingCityTest::TearDown();
+        cGroundDirector::sbSimulating = false;
+        mServer.mPosted.clear();
+        mServer.mPostedToTargets.clear();
+    }
+};
+
+TEST_F(GrowingSimulatingCityTest, GrowthDevelopersRunTheirMapUpdateOverTheRealLandValue)
+{
+    ASSERT_NE(dynamic_cast<cVQMLandValueSimulator*>(City()->GetLandValueSimulator()), nullptr);
+    for (const uint32 type : kDeveloperTypes)
+    {
+        auto* developer = dynamic_cast<cVQMGrowthDeveloper*>(Developer(type));
+        ASSERT_NE(developer, nullptr) << std::hex << type;
+        ASSERT_NE(developer->GetDesirabilityMap(), nullptr) << "started beside the land value simulator";
+        developer->StartMapUpdate();
+        for (int step = 0; step < 1000 && !developer->IsMapUpdateFinished(); ++step)
+            developer->DoIdle(1000);
+        EXPECT_TRUE(developer->IsMapUpdateFinished()) << std::hex << type;
+        EXPECT_EQ(developer->GetDesirabilityMap()->GetTractValue(3, 3), kBaseValue) << std::hex << type;
+    }
 }
 
 TEST_F(CityGroundTest, ARaisedHeightFieldComesBackWithIdenticalRecords)
