@@ -13,6 +13,7 @@
 #include "VQMLib/Utility/VQMTruncateToInt64.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Growth/cIVQMGrowthDeveloper.h"
+#include "VQMSim/Simulator/VQMSimulatorAgents.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 
@@ -182,18 +183,12 @@ void cVQMLandValueSimulator::FitWalkersToGrids()
 
 void cVQMLandValueSimulator::AddAgents(bool add)
 {
-    cIVQMSimulator* clock = WL::spCity ? WL::spCity->GetSimulator() : nullptr;
-    if (!clock)
-        return;
     if (!add)
-    {
-        clock->RemoveAgent(this);
-        return;
-    }
-    const cJXString name(kAgentName);
-    for (int interval : {cVQMSimulator::kIntervalSimulationBegin, cVQMSimulator::kIntervalIdle,
-                         cVQMSimulator::kIntervalDay, cVQMSimulator::kIntervalMonth})
-        clock->AddAgent(this, interval, name, kAgentFlags);
+        VQMRemoveSimulatorAgents(WL::spCity, this);
+    else
+        VQMAddSimulatorAgents(WL::spCity, this, kAgentName, kAgentFlags,
+                              {cVQMSimulator::kIntervalSimulationBegin, cVQMSimulator::kIntervalIdle,
+                               cVQMSimulator::kIntervalDay, cVQMSimulator::kIntervalMonth});
 }
 
 void cVQMLandValueSimulator::Subscribe(bool subscribe)

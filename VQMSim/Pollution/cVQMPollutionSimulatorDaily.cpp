@@ -5,6 +5,7 @@
 #include "VQM000App/City/cIVQMZoneManager.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Pollution/cVQMPollutionSimulator.h"
+#include "VQMSim/Simulator/VQMSimulatorAgents.h"
 #include "VQMSim/Simulator/cIVQMOrdinanceSimulator.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
@@ -32,20 +33,14 @@ int StepTowards(int value, int target, uint32 delta)
 
 void cVQMPollutionSimulator::AddAgents(bool add)
 {
-    cIVQMSimulator* clock = WL::spCity ? WL::spCity->GetSimulator() : nullptr;
-    if (!clock)
-        return;
-    if (!add)
-    {
-        clock->RemoveAgent(this);
-        return;
-    }
-    const cJXString name(kAgentName);
     // The clock calls a simulation-begin agent once, which is how the
     // simulation-begin message arrives.
-    for (int interval : {cVQMSimulator::kIntervalSimulationBegin, cVQMSimulator::kIntervalMonth,
-                         cVQMSimulator::kIntervalDay})
-        clock->AddAgent(this, interval, name, kAgentFlags);
+    if (!add)
+        VQMRemoveSimulatorAgents(WL::spCity, this);
+    else
+        VQMAddSimulatorAgents(WL::spCity, this, kAgentName, kAgentFlags,
+                              {cVQMSimulator::kIntervalSimulationBegin, cVQMSimulator::kIntervalMonth,
+                               cVQMSimulator::kIntervalDay});
 }
 
 void cVQMPollutionSimulator::StartTractIterator()

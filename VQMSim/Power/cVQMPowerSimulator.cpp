@@ -17,6 +17,7 @@
 #include "VQMNetworks/PowerLines/cIVQMPowerPoleOccupant.h"
 #include "VQMSim/Budget/cIVQMDepartmentBudget.h"
 #include "VQMSim/Budget/cIVQMLineItem.h"
+#include "VQMSim/Simulator/VQMSimulatorAgents.h"
 #include "VQMSim/Simulator/cIVQMNeighborsSimulator.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
@@ -214,17 +215,12 @@ void cVQMPowerSimulator::Subscribe(bool subscribe)
 
 void cVQMPowerSimulator::AddAgents(bool add)
 {
-    cIVQMSimulator* clock = mpCity ? mpCity->GetSimulator() : nullptr;
-    if (!clock)
-        return;
     if (!add)
-    {
-        clock->RemoveAgent(this);
-        return;
-    }
-    for (int interval :
-         {cVQMSimulator::kIntervalMonth, cVQMSimulator::kIntervalDay, cVQMSimulator::kIntervalIdle})
-        clock->AddAgent(this, interval, cJXString(kAgentName), cVQMSimulator::kAgentRunsEstablished);
+        VQMRemoveSimulatorAgents(mpCity, this);
+    else
+        VQMAddSimulatorAgents(
+            mpCity, this, kAgentName, cVQMSimulator::kAgentRunsEstablished,
+            {cVQMSimulator::kIntervalMonth, cVQMSimulator::kIntervalDay, cVQMSimulator::kIntervalIdle});
 }
 
 bool cVQMPowerSimulator::DoMessage(cIHBMessage2* message)

@@ -16,6 +16,7 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Budget/cIVQMDepartmentBudget.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
+#include "VQMSim/Simulator/VQMSimulatorAgents.h"
 #include "VQMSim/Simulator/cIVQMPathFinder.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
@@ -145,19 +146,14 @@ bool cVQMTrafficSimulator::Read(cIHBIStream&)
 
 void cVQMTrafficSimulator::AddAgents()
 {
-    cIVQMSimulator* simulator = mpCity ? mpCity->GetSimulator() : nullptr;
-    if (!simulator)
-        return;
-    const cJXString name(kAgentName);
-    for (int interval : {cVQMSimulator::kIntervalSimulationBegin, cVQMSimulator::kIntervalMonth,
-                         cVQMSimulator::kIntervalDay})
-        simulator->AddAgent(this, interval, name, kAgentFlags);
+    VQMAddSimulatorAgents(mpCity, this, kAgentName, kAgentFlags,
+                          {cVQMSimulator::kIntervalSimulationBegin, cVQMSimulator::kIntervalMonth,
+                           cVQMSimulator::kIntervalDay});
 }
 
 void cVQMTrafficSimulator::RemoveAgents()
 {
-    if (cIVQMSimulator* simulator = mpCity ? mpCity->GetSimulator() : nullptr)
-        simulator->RemoveAgent(this);
+    VQMRemoveSimulatorAgents(mpCity, this);
 }
 
 void cVQMTrafficSimulator::SubscribeMessages()
