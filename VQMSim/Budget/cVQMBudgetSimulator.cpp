@@ -20,6 +20,7 @@
 #include "VQMSim/Simulator/cVQMSimulator.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -106,6 +107,11 @@ bool cVQMBudgetSimulator::Init()
         SetUpNewCity();
     if (mbResetAgricultureRate)
         mTaxTypes[kAgricultureTaxType].mfRate = DefaultTaxRate();
+    // A damaged save's rate that is no number would make its type's tax
+    // none at all; such a rate takes the default, as a new city's does.
+    for (TaxTypeInfo& info : mTaxTypes)
+        if (!std::isfinite(info.mfRate))
+            info.mfRate = DefaultTaxRate();
     AddRegistryEntries();
     return true;
 }

@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <unistd.h>
 
 namespace
@@ -144,6 +145,21 @@ TEST_F(BudgetRecordTest, OlderRecordsGiveAZeroAgricultureRateItsDefault)
         loaded->Init();
         EXPECT_FLOAT_EQ(loaded->GetTaxRate(kAgricultureTaxTypeForTest), version == 4 ? 9.0f : 0.0f);
         EXPECT_FLOAT_EQ(loaded->GetTaxRate(3), 9.0f);
+        Drop(loaded);
+    }
+}
+
+TEST_F(BudgetRecordTest, ARateThatIsNoNumberTakesTheDefault)
+{
+    Start();
+    std::vector<uint8> saved = BudgetBytes(*mBudget);
+    for (float damaged : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()})
+    {
+        std::memcpy(&saved[kAgricultureRateOffset], &damaged, sizeof damaged);
+        cVQMBudgetSimulator* loaded = NewBudget();
+        ASSERT_TRUE(LoadBudgetBytes(*loaded, saved));
+        loaded->Init();
+        EXPECT_FLOAT_EQ(loaded->GetTaxRate(kAgricultureTaxTypeForTest), 9.0f) << damaged;
         Drop(loaded);
     }
 }
