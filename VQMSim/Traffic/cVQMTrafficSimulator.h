@@ -686,6 +686,36 @@ public:
     void RouteTerminalToNeighbor(FerryTerminal& terminal, int x, int z);
     bool HasMapExit(int x, int z) const;
 
+    // Subnetworks: the road-vehicle cell edges that can be driven into one
+    // another share a number (cVQMTrafficSimulatorSubnetworks.cpp); the
+    // queries read the published records (cVQMTrafficSimulatorSubnetworkQueries.cpp).
+    static constexpr uint32 kPropLotSubnetworks = 0x2A4F9C74;
+    // One step of a flood: a cell, the edge it was entered by and the next
+    // exit to try (4 the tunnel, 5 nothing left).
+    struct FloodState
+    {
+        uint8 x;
+        uint8 z;
+        uint8 edge;
+        uint8 nextExit;
+    };
+    void ClearSubnetworks();
+    // Numbers every edge reachable from edge e of the cell with the current
+    // count, which then grows when the seed led anywhere.
+    void FloodSubnetwork(int x, int z, int transitNetwork, int edge);
+    // The state entered by leaving the state's cell through exit k; false
+    // when the way there is closed or already numbered.
+    bool FloodThroughExit(const FloodState& state, int exit, int transitNetwork, int travelType,
+                          FloodState& next) const;
+    bool FloodThroughTunnel(const FloodState& state, int transitNetwork, int travelType, uint16 number,
+                            FloodState& next);
+    // Adds the cell's distinct non-zero road edge numbers to the list.
+    void AddCellSubnetworks(int x, int z, std::vector<uint32>& subnetworks) const;
+    void AddLotToSubnetworkInfo(cIVQMLot* lot);
+    void AddNeighborPoolsToSubnetworkInfo();
+    // The published record of a number; null for numbers beyond the records.
+    const SubnetworkInfo* GetPublishedSubnetwork(uint32 number) const;
+
     // The grids by instance ID, for tests and the record.
     cIVQMSimGrid<float>* GetTrafficVolumeMap() const { return mpTrafficVolumeMap; }
     cIVQMSimGrid<uint8>* GetRoadLoadMap() const { return mpRoadLoadMap; }

@@ -39,44 +39,6 @@ void cVQMTrafficSimulator::GetFerryRoutesInUse(std::list<FerryRouteInfo>& routes
 
 void cVQMTrafficSimulator::GetWaterRoute(int, int, int, int, std::vector<uint8>&) {}
 
-bool cVQMTrafficSimulator::AreLotsConnected(cIVQMLot*, cIVQMLot*) const
-{
-    return false;
-}
-
-uint32 cVQMTrafficSimulator::GetConnectedOccupantCount(cIVQMLot*, uint32) const
-{
-    return 0;
-}
-
-uint32 cVQMTrafficSimulator::GetConnectedDestinationCount(cIVQMLot*, int)
-{
-    return 0;
-}
-
-bool cVQMTrafficSimulator::GetSubnetworksForLot(cIVQMLot*, std::vector<uint32>& subnetworks) const
-{
-    subnetworks.clear();
-    return false;
-}
-
-void cVQMTrafficSimulator::GetSubnetworksInRectangle(const VQMRect<int>&,
-                                                     std::vector<uint32>& subnetworks) const
-{
-    subnetworks.clear();
-}
-
-void cVQMTrafficSimulator::GetSubnetworksInRegion(const VQMCellRegion<int>&,
-                                                  std::vector<uint32>& subnetworks) const
-{
-    subnetworks.clear();
-}
-
-void cVQMTrafficSimulator::GetOccupantCountForAllSubnetworks(uint32, std::vector<uint32>& counts) const
-{
-    counts.clear();
-}
-
 void cVQMTrafficSimulator::ConfirmTrips(cIVQMTrafficSource*) {}
 
 bool cVQMTrafficSimulator::CapacityStillAvailable(cVQMTripData&)
@@ -92,13 +54,6 @@ int cVQMTrafficSimulator::PerformPathSearch(StandardTripParams&, cVQMTripData&)
 }
 
 void cVQMTrafficSimulator::CompleteTripSourceCalculations(cIVQMTrafficSource*) {}
-
-void cVQMTrafficSimulator::UpdateSubnetworks() {}
-
-bool cVQMTrafficSimulator::UpdateSubnetworkInfo(const cVQMLimitTimer&, ScanningIterator*)
-{
-    return true;
-}
 
 void cVQMTrafficSimulator::RouteAndLinkTerminals(FerryTerminal&, FerryTerminal&) {}
 

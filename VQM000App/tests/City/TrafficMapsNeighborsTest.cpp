@@ -4,7 +4,7 @@
 #include "VQMLib/Utility/cVQMLimitTimer.h"
 #include "VQMLib/tests/Utility/TestRegionalCity.h"
 #include "VQMSim/tests/Growth/NullVQMDemandSimulator.h"
-#include "VQMSim/tests/Simulator/NullVQMNeighborsSimulator.h"
+#include "VQMSim/tests/Simulator/FakeNeighborsSimulator.h"
 
 #include <gtest/gtest.h>
 
@@ -15,45 +15,8 @@ namespace
 {
 using Sim = cTrafficMapsSimulator;
 
-// A connection that is only a holder of trip capacities and arrivals.
-class cTrafficMapsConnection : public cUncounted<cIVQMNeighborConnection>
-{
-public:
-    cIKZPropertyHolder* AsIKZPropertyHolder() override { return mpHolder; }
-    cIVQMTrafficSource* AsTrafficSource() override { return nullptr; }
-    int GetType() const override { return 2; }
-    void GetConnectionCell(int& x, int& z) const override { x = z = -1; }
-    void GetConnectionInnerCell(int& x, int& z) const override { x = z = 0; }
-    void GetRegionCellOnOtherSideOfConnection(int& x, int& z) const override { x = z = 0; }
-    cIVQMRegionalCity* GetCityOnOtherSideOfConnection() const override { return nullptr; }
-    void Repair(cIVQMRegionalCity*) override {}
-    uint8 GetVisitedThisCycle() const override { return 0; }
-    void SetVisitedThisCycle(uint8) override {}
-    uint8 GetIsActive() const override { return 1; }
-    void SetIsActive(uint8) override {}
-
-    cJXAutoRefCount<cKZPropertyHolder> mpHolder{new cKZPropertyHolder()};
-};
-
-class cTrafficMapsNeighbors : public cUncounted<cNullVQMNeighborsSimulator>
-{
-public:
-    bool Init() override { return true; }
-    bool Shutdown() override { return true; }
-    void GetAllConnections(std::list<cJXAutoRefCount<cIVQMNeighborConnection>>& connections) override
-    {
-        connections.clear();
-        for (cTrafficMapsConnection& connection : mConnections)
-            connections.emplace_back(&connection);
-    }
-    void GetConnectedCities(std::list<cJXAutoRefCount<cIVQMRegionalCity>>& cities, bool) override
-    {
-        cities.assign(mCities.begin(), mCities.end());
-    }
-
-    std::list<cTrafficMapsConnection> mConnections;
-    std::vector<cJXAutoRefCount<cIVQMRegionalCity>> mCities;
-};
+using cTrafficMapsConnection = cFakeNeighborConnection;
+using cTrafficMapsNeighbors = cFakeNeighborsSimulator;
 
 class cTrafficMapsDemands : public cUncounted<cNullVQMDemandSimulator>
 {

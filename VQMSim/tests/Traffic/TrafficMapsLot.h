@@ -6,7 +6,7 @@
 #include "VQMLib/tests/Utility/NullVQMLot.h"
 
 // A lot of the map states' tests: a rectangle, a zone, road access, flags,
-// a travel designate and a holder for its trip capacities.
+// a travel designate, populations and a holder for its trip capacities.
 class cTrafficMapsLot : public cUncounted<cNullVQMLot>
 {
 public:
@@ -26,11 +26,13 @@ public:
     bool HasRoadAccess() override { return mbRoadAccess; }
     int GetZoneType() const override { return mZone; }
     cIVQMLot* GetTravelDesignate() const override { return mpDesignate; }
+    const PopulationGroups& GetPopulations() const override { return mPopulations; }
 
     VQMRect<int> mCells;
     int mZone;
     bool mbRoadAccess;
     int mFlags = 0;
     cIVQMLot* mpDesignate = nullptr;
+    PopulationGroups mPopulations;
     cJXAutoRefCount<cKZPropertyHolder> mpHolder;
 };

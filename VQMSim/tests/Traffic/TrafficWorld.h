@@ -28,6 +28,8 @@ public:
     using cVQMTrafficSimulator::mpCellIterator;
     using cVQMTrafficSimulator::mpMassTransitBudget;
     using cVQMTrafficSimulator::mPotentialAccidents;
+    using cVQMTrafficSimulator::mSubnetworkCount;
+    using cVQMTrafficSimulator::mSubnetworks;
     using cVQMTrafficSimulator::mpPathNodeInfo;
     using cVQMTrafficSimulator::mpRoadsBudget;
     using cVQMTrafficSimulator::mpTransitNetworkTrafficMaps;

@@ -1,0 +1,55 @@
+#pragma once
+#include "HBFrame/Jaxell/tests/Uncounted.h"
+#include "VQMLib/Properties/cKZPropertyHolder.h"
+#include "VQMSim/tests/Simulator/NullVQMNeighborsSimulator.h"
+
+#include <list>
+#include <vector>
+
+// A connection that is only a holder of trip capacities and arrivals, ending
+// at the outside cell the test gives it.
+class cFakeNeighborConnection : public cUncounted<cIVQMNeighborConnection>
+{
+public:
+    cIKZPropertyHolder* AsIKZPropertyHolder() override { return mpHolder; }
+    cIVQMTrafficSource* AsTrafficSource() override { return nullptr; }
+    int GetType() const override { return 2; }
+    void GetConnectionCell(int& x, int& z) const override
+    {
+        x = mCellX;
+        z = mCellZ;
+    }
+    void GetConnectionInnerCell(int& x, int& z) const override { x = z = 0; }
+    void GetRegionCellOnOtherSideOfConnection(int& x, int& z) const override { x = z = 0; }
+    cIVQMRegionalCity* GetCityOnOtherSideOfConnection() const override { return nullptr; }
+    void Repair(cIVQMRegionalCity*) override {}
+    uint8 GetVisitedThisCycle() const override { return 0; }
+    void SetVisitedThisCycle(uint8) override {}
+    uint8 GetIsActive() const override { return 1; }
+    void SetIsActive(uint8) override {}
+
+    int mCellX = -1;
+    int mCellZ = -1;
+    cJXAutoRefCount<cKZPropertyHolder> mpHolder{new cKZPropertyHolder()};
+};
+
+// The test's connections and connected cities.
+class cFakeNeighborsSimulator : public cUncounted<cNullVQMNeighborsSimulator>
+{
+public:
+    bool Init() override { return true; }
+    bool Shutdown() override { return true; }
+    void GetAllConnections(std::list<cJXAutoRefCount<cIVQMNeighborConnection>>& connections) override
+    {
+        connections.clear();
+        for (cFakeNeighborConnection& connection : mConnections)
+            connections.emplace_back(&connection);
+    }
+    void GetConnectedCities(std::list<cJXAutoRefCount<cIVQMRegionalCity>>& cities, bool) override
+    {
+        cities.assign(mCities.begin(), mCities.end());
+    }
+
+    std::list<cFakeNeighborConnection> mConnections;
+    std::vector<cJXAutoRefCount<cIVQMRegionalCity>> mCities;
+};

@@ -1,0 +1,391 @@
+#include "VQMLib/Properties/cKZPropertyHelp.h"
+#include "VQMLib/Utility/VQMCellRegion.h"
+#include "VQMLib/Utility/cVQMLimitTimer.h"
+#include "VQMLib/tests/Utility/FakeCycleClock.h"
+#include "VQMSim/tests/Simulator/FakeNeighborsSimulator.h"
+#include "VQMSim/tests/Simulator/TestTractGrid.h"
+#include "VQMSim/tests/Traffic/RoutingGraphWorld.h"
+#include "VQMSim/tests/Traffic/TrafficMapsLots.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace
+{
+using Edges = std::array<uint16, 4>;
+
+// Road layouts drawn as rows of cells (row z, column x): '-' a two-way road
+// west to east, '|' north to south, '>' one way eastwards, '+' a junction
+// of all four edges, 'S' a transit switch cell without pieces, 'T' a road
+// cell at a tunnel mouth (the first two are joined).
+class SubnetworksTest : public RoutingGraphTest
+{
+protected:
+    static constexpr uint32 kSwitch = 9;
+
+    void SetUp() override
+    {
+        RoutingGraphTest::SetUp();
+        // The simulator releases its grids when it shuts down.
+        mSimulator->mpTransitSwitchMap =
+            new cTestTractGrid<uint32>(mSimulator->GetCellCountX(), mSimulator->GetCellCountZ(), 1);
+        mSimulator->mpTransitSwitchMap->AddRef();
+        WL::spLotManager = &mLotsWithPeople;
+    }
+    void TearDown() override
+    {
+        WL::spNeighborsSim = nullptr;
+        RoutingGraphTest::TearDown();
+    }
+
+    // Takes every piece, switch and tunnel away.
+    void ClearCity()
+    {
+        mPieces.mPieces.clear();
+        mSimulator->mTunnels.clear();
+        mSimulator->mTransitSwitches.clear();
+        mSimulator->GetTransitSwitchMap()->SetTractValues(0);
+        RebuildCity();
+    }
+    void RebuildCity()
+    {
+        mSimulator->DoConnectionsChanged(0, 0, mSimulator->GetCellCountX() - 1,
+                                         mSimulator->GetCellCountZ() - 1);
+    }
+    void Lay(const std::vector<std::string>& rows)
+    {
+        std::vector<std::pair<int, int>> mouths;
+        for (int z = 0; z < int(rows.size()); ++z)
+            for (int x = 0; x < int(rows[size_t(z)].size()); ++x)
+                LayCell(rows[size_t(z)][size_t(x)], x, z, mouths);
+        if (mouths.size() >= 2)
+        {
+            const auto [ax, az] = mouths[0];
+            const auto [bx, bz] = mouths[1];
+            mSimulator->mTunnels[cTraffic::CellKey(ax, az)].mFarX = uint8(bx);
+            mSimulator->mTunnels[cTraffic::CellKey(ax, az)].mFarZ = uint8(bz);
+            mSimulator->mTunnels[cTraffic::CellKey(bx, bz)].mFarX = uint8(ax);
+            mSimulator->mTunnels[cTraffic::CellKey(bx, bz)].mFarZ = uint8(az);
+        }
+        RebuildCity();
+    }
+    void LayCell(char cell, int x, int z, std::vector<std::pair<int, int>>& mouths)
+    {
+        switch (cell)
+        {
+        case 'T':
+            mouths.emplace_back(x, z);
+            [[fallthrough]];
+        case '-':
+            mPieces.Add(x, z, kRoad).Connect(kCarPaths, 0, 2);
+            break;
+        case '|':
+            mPieces.Add(x, z, kRoad).Connect(kCarPaths, 1, 3);
+            break;
+        case '>':
+            mPieces.Add(x, z, kRoad).mConnections.insert({kCarPaths, 0, 2});
+            break;
+        case '+':
+        {
+            cGraphPiece& junction = mPieces.Add(x, z, kRoad);
+            for (uint8 a = 0; a < 4; ++a)
+                for (uint8 b = uint8(a + 1); b < 4; ++b)
+                    junction.Connect(kCarPaths, a, b);
+            break;
+        }
+        case 'S':
+            mSimulator->GetTransitSwitchMap()->GetGridData()[x][z] = kSwitch;
+            break;
+        default:
+            break;
+        }
+    }
+    Edges RoadEdges(int x, int z) const
+    {
+        Edges edges{};
+        if (const cTraffic::NetworkInfo* info =
+                mSimulator->GetNetworkInfo(cTraffic::kTransitNetworkRoad, x, z))
+            std::copy(std::begin(info->mSubnetworks), std::end(info->mSubnetworks), edges.begin());
+        return edges;
+    }
+    // State 13 from its entry to its end, publishing the records.
+    void RunInfoState()
+    {
+        mSimulator->EnterCycleState(13);
+        while (!mSimulator->WorkOnUpdateSubnetworkInfo(cVQMLimitTimer(1000.0f)))
+        {
+        }
+    }
+    cTrafficMapsLot& AddLot(const VQMRect<int>& cells, cIVQMLot::PopulationGroups populations,
+                            std::initializer_list<std::pair<uint32, uint32>> capacities)
+    {
+        cTrafficMapsLot& lot = mLotsWithPeople.Add(cells);
+        lot.mPopulations = std::move(populations);
+        for (const auto& [kind, capacity] : capacities)
+            cTraffic::SetTripCapacity(lot.mpHolder, kind, capacity);
+        return lot;
+    }
+    static std::vector<uint32> Sorted(std::vector<uint32> numbers)
+    {
+        std::sort(numbers.begin(), numbers.end());
+        return numbers;
+    }
+
+    cTrafficMapsLots mLotsWithPeople;
+};
+
+struct tLayoutCase
+{
+    const char* name;
+    std::vector<std::string> rows;
+    std::vector<std::tuple<int, int, Edges>> edges; // x, z, numbers of edges 0-3
+    uint16 count;
+};
+
+TEST_F(SubnetworksTest, RoadLayoutsAreNumberedByDirectedFloods)
+{
+    const std::vector<std::string> lastRow = {"", "", "", "", "", "", "", "", "", "", "", ".--"};
+    const tLayoutCase cases[] = {
+        {"two separate roads",
+         {".--.--"},
+         {{1, 0, {1, 0, 4, 0}}, {2, 0, {1, 0, 4, 0}}, {4, 0, {2, 0, 3, 0}}, {5, 0, {2, 0, 3, 0}}},
+         5},
+        {"a one-way piece lets the flood pass eastwards only",
+         {".->-"},
+         {{1, 0, {1, 0, 3, 0}}, {2, 0, {1, 0, 0, 0}}, {3, 0, {1, 0, 2, 0}}},
+         4},
+        {"a road in the last column",
+         {"", "...............|", "...............|", "...............|"},
+         {{15, 1, {0, 1, 0, 2}}, {15, 2, {0, 1, 0, 2}}, {15, 3, {0, 1, 0, 2}}},
+         3},
+        {"a road in the last row", lastRow, {{1, 11, {1, 0, 2, 0}}, {2, 11, {1, 0, 2, 0}}}, 3},
+        {"a road leaving the city turns back with one number",
+         {".............---"},
+         {{13, 0, {1, 0, 1, 0}}, {14, 0, {1, 0, 1, 0}}, {15, 0, {1, 0, 1, 0}}},
+         2},
+        {"a station without network pieces is crossed straight",
+         {".-SS-"},
+         {{1, 0, {1, 0, 2, 0}}, {4, 0, {1, 0, 2, 0}}},
+         3},
+        {"junctions alone are no seed", {".++"}, {{1, 0, {0, 0, 0, 0}}, {2, 0, {0, 0, 0, 0}}}, 1},
+        {"a junction takes the number of a road flooding it",
+         {"", ".-+-"},
+         {{1, 1, {1, 0, 2, 0}}, {2, 1, {1, 0, 2, 0}}, {3, 1, {1, 0, 2, 0}}},
+         3},
+        {"a tunnel carries the flood to its far mouth",
+         {".-T...T-"},
+         {{1, 0, {1, 0, 2, 0}}, {2, 0, {1, 0, 2, 0}}, {6, 0, {1, 0, 2, 0}}, {7, 0, {1, 0, 2, 0}}},
+         3},
+    };
+    for (const tLayoutCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ClearCity();
+        Lay(c.rows);
+        mSimulator->UpdateSubnetworks();
+        for (const auto& [x, z, edges] : c.edges)
+            EXPECT_EQ(RoadEdges(x, z), edges) << x << ", " << z;
+        EXPECT_EQ(mSimulator->mSubnetworkCount, c.count);
+    }
+}
+
+TEST_F(SubnetworksTest, ANewPassForgetsTheOldNumbers)
+{
+    Lay({".--"});
+    mSimulator->UpdateSubnetworks();
+    ClearCity();
+    Lay({"", ".--"});
+    mSimulator->UpdateSubnetworks();
+    EXPECT_EQ(RoadEdges(1, 1), (Edges{1, 0, 2, 0}));
+    EXPECT_EQ(mSimulator->mSubnetworkCount, 3);
+}
+
+TEST_F(SubnetworksTest, NoNumberIsGivenOnceTheCountIsSpent)
+{
+    // One more would wrap to 0, the mark of an edge without a number.
+    Lay({".--"});
+    mSimulator->mSubnetworkCount = 0xFFFF;
+    mSimulator->FloodSubnetwork(1, 0, cTraffic::kTransitNetworkRoad, 0);
+    EXPECT_EQ(RoadEdges(1, 0), (Edges{}));
+    EXPECT_EQ(mSimulator->mSubnetworkCount, 0xFFFF);
+}
+
+// Two lots on one road, one on another and one touching the first road only
+// at a corner.
+class SubnetworkInfoTest : public SubnetworksTest
+{
+protected:
+    static constexpr uint32 kPeople = 0x1010;
+    static constexpr uint32 kOffices = 0x3110;
+
+    void SetUp() override
+    {
+        SubnetworksTest::SetUp();
+        Lay({"", "", "", ".------", "", "", "", "", ".------"});
+        mSimulator->UpdateSubnetworks();
+        mpA = &AddLot({1, 4, 2, 5}, {{{kPeople, 5}}}, {{0, 10}, {3, 1}});
+        mpB = &AddLot({4, 1, 4, 2}, {{{kPeople, 7}}, {{kOffices, 2}}}, {{0, 20}});
+        mpC = &AddLot({1, 9, 1, 9}, {{{kPeople, 3}}}, {{0, 40}});
+        mpCorner = &AddLot({7, 4, 7, 4}, {{{kPeople, 11}}}, {{0, 80}});
+    }
+    std::vector<uint32> Numbers(cIVQMLot* lot) const
+    {
+        std::vector<uint32> numbers;
+        mSimulator->GetSubnetworksForLot(lot, numbers);
+        return Sorted(numbers);
+    }
+
+    cTrafficMapsLot* mpA = nullptr;
+    cTrafficMapsLot* mpB = nullptr;
+    cTrafficMapsLot* mpC = nullptr;
+    cTrafficMapsLot* mpCorner = nullptr;
+};
+
+TEST_F(SubnetworkInfoTest, LotsOnOneRoadShareItsPeopleAndCapacities)
+{
+    RunInfoState();
+    // Road one is numbered 1 eastwards and 4 westwards, road two 2 and 3.
+    EXPECT_EQ(Numbers(mpA), (std::vector<uint32>{1, 4}));
+    EXPECT_EQ(Numbers(mpB), (std::vector<uint32>{1, 4}));
+    EXPECT_EQ(Numbers(mpC), (std::vector<uint32>{2, 3}));
+    EXPECT_TRUE(mSimulator->AreLotsConnected(mpA, mpB));
+    EXPECT_FALSE(mSimulator->AreLotsConnected(mpA, mpC));
+    EXPECT_EQ(mSimulator->GetConnectedOccupantCount(mpA, kPeople), 12u);
+    EXPECT_EQ(mSimulator->GetConnectedOccupantCount(mpA, kOffices), 2u);
+    EXPECT_EQ(mSimulator->GetConnectedOccupantCount(mpC, kPeople), 3u);
+    const std::tuple<cIVQMLot*, int, uint32> destinations[] = {
+        {mpA, 0, 30}, {mpB, 0, 30}, {mpC, 0, 40}, {mpA, 3, 1}, {mpA, 4, 0}, {mpA, -1, 0}, {mpC, 3, 0}};
+    for (const auto& [lot, kind, expected] : destinations)
+        EXPECT_EQ(mSimulator->GetConnectedDestinationCount(lot, kind), expected) << kind;
+    std::vector<uint32> counts;
+    mSimulator->GetOccupantCountForAllSubnetworks(kPeople, counts);
+    EXPECT_EQ(counts, (std::vector<uint32>{0, 12, 3, 3, 12}));
+}
+
+TEST_F(SubnetworkInfoTest, ALotTouchingARoadOnlyDiagonallyIsConnectedToNothing)
+{
+    cKZPropertyHelp::SetPropertyValue(mpCorner->mpHolder, cTraffic::kPropLotSubnetworks,
+                                      std::vector<uint32>{1});
+    RunInfoState();
+    std::vector<uint32> numbers{7};
+    EXPECT_FALSE(mSimulator->GetSubnetworksForLot(mpCorner, numbers));
+    EXPECT_TRUE(numbers.empty());
+    EXPECT_FALSE(mSimulator->AreLotsConnected(mpCorner, mpA));
+    EXPECT_FALSE(mSimulator->AreLotsConnected(mpCorner, mpCorner));
+    EXPECT_EQ(mSimulator->GetConnectedOccupantCount(mpCorner, kPeople), 0u);
+    EXPECT_EQ(mSimulator->GetConnectedDestinationCount(mpCorner, 0), 0u);
+    // Its people count nowhere.
+    std::vector<uint32> counts;
+    mSimulator->GetOccupantCountForAllSubnetworks(kPeople, counts);
+    EXPECT_EQ(counts, (std::vector<uint32>{0, 12, 3, 3, 12}));
+}
+
+TEST_F(SubnetworkInfoTest, NumbersFromLaterPassesAreIgnoredUntilTheirRecordsArePublished)
+{
+    RunInfoState();
+    // A new pass numbers more roads, but the records stay those of the last
+    // state 13.
+    Lay({"", "", "", "", "", "", "", "", "", "", ".------"});
+    mSimulator->UpdateSubnetworks();
+    cKZPropertyHelp::SetPropertyValue(mpC->mpHolder, cTraffic::kPropLotSubnetworks, std::vector<uint32>{6});
+    cKZPropertyHelp::SetPropertyValue(mpA->mpHolder, cTraffic::kPropLotSubnetworks, std::vector<uint32>{6});
+    EXPECT_FALSE(mSimulator->AreLotsConnected(mpA, mpC));
+    EXPECT_EQ(mSimulator->GetConnectedDestinationCount(mpC, 0), 0u);
+}
+
+TEST_F(SubnetworkInfoTest, RectanglesAndRegionsListTheNumbersOfTheirCells)
+{
+    RunInfoState();
+    const std::tuple<VQMRect<int>, std::vector<uint32>> rectangles[] = {
+        {{0, 0, 15, 11}, {1, 2, 3, 4}},
+        {{-3, 8, 1, 20}, {2, 3}}, // partly outside the city
+        {{6, 0, 5, 11}, {}},      // x2 before x1
+        {{7, 0, 15, 11}, {}},
+    };
+    std::vector<uint32> numbers{99};
+    for (const auto& [rect, expected] : rectangles)
+    {
+        mSimulator->GetSubnetworksInRectangle(rect, numbers);
+        EXPECT_EQ(Sorted(numbers), expected) << rect.x1 << ", " << rect.z1;
+    }
+    // Only the region's members count, not its whole bounds.
+    VQMCellRegion<int> region(VQMRect<int>{0, 0, 15, 11});
+    region.SetRectInclusion({6, 8, 6, 8}, true);
+    mSimulator->GetSubnetworksInRegion(region, numbers);
+    EXPECT_EQ(Sorted(numbers), (std::vector<uint32>{2, 3}));
+}
+
+TEST_F(SubnetworkInfoTest, SlicesGiveWhatOneGoGives)
+{
+    RunInfoState();
+    const std::vector<cTraffic::SubnetworkInfo> whole = mSimulator->mSubnetworks;
+    const std::vector<uint32> lotNumbers[] = {Numbers(mpA), Numbers(mpB), Numbers(mpC)};
+    mSimulator->mSubnetworks.clear();
+    for (cTrafficMapsLot* lot : {mpA, mpB, mpC})
+        lot->mpHolder->RemoveProperty(cTraffic::kPropLotSubnetworks, false);
+
+    const FakeCycleClock clock;
+    VQMSetCycleClockSource([] { return FakeCycleClock::sCycles += 1; });
+    mSimulator->EnterCycleState(13);
+    int slices = 1;
+    while (!mSimulator->WorkOnUpdateSubnetworkInfo(cVQMLimitTimer(3.0f)))
+        ++slices;
+    EXPECT_GT(slices, 10);
+    ASSERT_EQ(mSimulator->mSubnetworks.size(), whole.size());
+    for (size_t i = 0; i < whole.size(); ++i)
+    {
+        EXPECT_EQ(mSimulator->mSubnetworks[i].mPopulations, whole[i].mPopulations) << i;
+        EXPECT_TRUE(std::equal(std::begin(whole[i].mCapacities), std::end(whole[i].mCapacities),
+                               std::begin(mSimulator->mSubnetworks[i].mCapacities)))
+            << i;
+    }
+    EXPECT_EQ(Numbers(mpA), lotNumbers[0]);
+    EXPECT_EQ(Numbers(mpB), lotNumbers[1]);
+    EXPECT_EQ(Numbers(mpC), lotNumbers[2]);
+}
+
+TEST_F(SubnetworksTest, ANeighbourPoolAddsItsCapacitiesOncePerNumberedEdge)
+{
+    // The road turns back at the east edge, so both edges of its last cell
+    // carry its one number.
+    Lay({"", "", "", ".............---"});
+    mSimulator->UpdateSubnetworks();
+    cTrafficMapsLot& lot = AddLot({14, 4, 14, 4}, {}, {{0, 5}});
+    cFakeNeighborsSimulator neighbors;
+    cFakeNeighborConnection& connection = neighbors.mConnections.emplace_back();
+    connection.mCellX = 16;
+    connection.mCellZ = 3;
+    mSimulator->mNeighborConnections[cTraffic::kSideEast][3].mConnectionTypes = 0x4;
+    cTraffic::SetTripCapacity(mSimulator->GetDefaultTripPool(), 0, 100);
+    cTraffic::SetTripCapacity(mSimulator->GetDefaultTripPool(), 3, cTraffic::kUnlimitedTripCapacity);
+    WL::spNeighborsSim = &neighbors;
+    RunInfoState();
+    EXPECT_EQ(mSimulator->GetConnectedDestinationCount(&lot, 0), 205u);
+    // Unlimited stays unlimited rather than wrapping round.
+    EXPECT_EQ(mSimulator->GetConnectedDestinationCount(&lot, 3), cTraffic::kUnlimitedTripCapacity);
+}
+
+// A city as wide as a city gets, crossed by one road.
+class WideCitySubnetworksTest : public SubnetworksTest
+{
+protected:
+    void SetUp() override
+    {
+        mCity.mCellCountX = 256;
+        mCity.mCellCountZ = 4;
+        SubnetworksTest::SetUp();
+    }
+};
+
+TEST_F(WideCitySubnetworksTest, ARoadAcrossTheWholeCityIsOneSubnetwork)
+{
+    Lay({"", std::string(256, '-')});
+    mSimulator->UpdateSubnetworks();
+    for (int x = 0; x < 256; ++x)
+        ASSERT_EQ(RoadEdges(x, 1), (Edges{1, 0, 1, 0})) << x;
+    EXPECT_EQ(mSimulator->mSubnetworkCount, 2);
+}
+} // namespace
