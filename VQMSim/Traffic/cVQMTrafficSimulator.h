@@ -705,9 +705,9 @@ public:
     void FloodSubnetwork(int x, int z, int transitNetwork, int edge);
     // The state entered by leaving the state's cell through exit k; false
     // when the way there is closed or already numbered.
-    bool FloodThroughExit(const FloodState& state, int exit, int transitNetwork, int travelType,
+    bool FloodThroughExit(const FloodState& state, int exit, uint16 connections, const NetworkInfo& here,
                           FloodState& next) const;
-    bool FloodThroughTunnel(const FloodState& state, int transitNetwork, int travelType, uint16 number,
+    bool FloodThroughTunnel(const FloodState& state, NetworkInfo& here, int travelType, uint16 number,
                             FloodState& next);
     // Adds the cell's distinct non-zero road edge numbers to the list.
     void AddCellSubnetworks(int x, int z, std::vector<uint32>& subnetworks) const;
@@ -939,6 +939,8 @@ protected:
     std::vector<SubnetworkInfo> mWorkingSubnetworks;
     std::vector<SubnetworkInfo> mSubnetworks;
     uint16 mSubnetworkCount = 1;
+    // Kept from flood to flood so that its storage is made once.
+    std::vector<FloodState> mFloodStack;
     std::list<FerryTerminal> mFerryTerminals;
     std::unordered_map<uint16, size_t> mFerryDepartureIndex;
     std::unordered_map<uint16, size_t> mFerryArrivalIndex;

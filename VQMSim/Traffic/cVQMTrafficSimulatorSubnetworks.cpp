@@ -69,22 +69,22 @@ void cVQMTrafficSimulator::UpdateSubnetworks()
 void cVQMTrafficSimulator::FloodSubnetwork(int x, int z, int transitNetwork, int edge)
 {
     const NetworkInfo* seed = GetNetworkInfo(transitNetwork, x, z);
-    const PathNodeInfo* seedNode = GetPathNodeInfo(x, z);
     // Junctions are no seeds: a flood from a plain piece reaches them.
-    if (!seed || !seedNode || seed->mSubnetworks[edge] != 0 || seed->mConnectionCount > 2 ||
-        (seedNode->mFlags & PathNodeInfo::kFlagTunnelEntrance) || mSubnetworkCount > kLastSubnetwork ||
-        transitNetwork < 0 || transitNetwork >= int(kTransitNetworks))
+    if (!seed || edge < 0 || edge > 3 || seed->mSubnetworks[edge] != 0 || seed->mConnectionCount > 2 ||
+        mSubnetworkCount > kLastSubnetwork ||
+        (GetPathNodeInfo(x, z)->mFlags & PathNodeInfo::kFlagTunnelEntrance))
         return;
     const int travelType = kDefaultTravelTypeForNetwork[size_t(transitNetwork)];
     const uint16 number = mSubnetworkCount;
     bool counted = false;
     // Depth first with a stack of its own: a city-wide road is deeper than
     // the call stack could go.
-    std::vector<FloodState> stack;
+    std::vector<FloodState>& stack = mFloodStack;
+    stack.clear();
     FloodState current{uint8(x), uint8(z), uint8(edge), 0};
     while (true)
     {
-        NetworkInfo* info = GetNetworkInfo(transitNetwork, current.x, current.z);
+        NetworkInfo& info = *GetNetworkInfo(transitNetwork, current.x, current.z);
         const PathNodeInfo& node = *GetPathNodeInfo(current.x, current.z);
         const uint16 connections = node.mConnections[travelType];
         FloodState next{};
@@ -95,14 +95,14 @@ void cVQMTrafficSimulator::FloodSubnetwork(int x, int z, int transitNetwork, int
             if (!(connections & (1u << (4 * current.edge + exit))))
                 continue;
             counted = true;
-            info->mSubnetworks[current.edge] = number;
-            moved = FloodThroughExit(current, exit, transitNetwork, travelType, next);
+            info.mSubnetworks[current.edge] = number;
+            moved = FloodThroughExit(current, exit, connections, info, next);
         }
         if (!moved && current.nextExit == kFloodTunnelStep)
         {
             current.nextExit = kFloodStateDone;
             if (node.mFlags & PathNodeInfo::kFlagTunnelEntrance)
-                moved = FloodThroughTunnel(current, transitNetwork, travelType, number, next);
+                moved = FloodThroughTunnel(current, info, travelType, number, next);
         }
         if (moved)
         {
@@ -119,25 +119,20 @@ void cVQMTrafficSimulator::FloodSubnetwork(int x, int z, int transitNetwork, int
         ++mSubnetworkCount;
 }
 
-bool cVQMTrafficSimulator::FloodThroughExit(const FloodState& state, int exit, int transitNetwork,
-                                            int travelType, FloodState& next) const
+bool cVQMTrafficSimulator::FloodThroughExit(const FloodState& state, int exit, uint16 connections,
+                                            const NetworkInfo& here, FloodState& next) const
 {
-    const auto unnumbered = [this, transitNetwork](int x, int z, int edge)
-    {
-        const NetworkInfo* info = GetNetworkInfo(transitNetwork, x, z);
-        return info && info->mSubnetworks[edge] == 0;
-    };
-    const int entry = VQMOppositeEdge(uint8(exit));
     int x = state.x + kDX[exit];
     int z = state.z + kDZ[exit];
     if (!IsInCity(x, z))
     {
         // Out of the city and back in through the same cell's edge.
-        const uint16 connections = GetPathNodeInfo(state.x, state.z)->mConnections[travelType];
         next = {state.x, state.z, uint8(exit), 0};
-        return (connections & (1u << (4 * exit + state.edge))) && unnumbered(state.x, state.z, exit);
+        return (connections & (1u << (4 * exit + state.edge))) && here.mSubnetworks[exit] == 0;
     }
-    if (!GetNetworkInfo(transitNetwork, x, z))
+    const int network = here.mTransitNetwork;
+    const NetworkInfo* there = GetNetworkInfo(network, x, z);
+    if (!there)
     {
         // A station or toll booth without network pieces is crossed straight.
         const uint32 id = TransitSwitchIdAt(x, z);
@@ -148,22 +143,22 @@ bool cVQMTrafficSimulator::FloodThroughExit(const FloodState& state, int exit, i
             x += kDX[exit];
             z += kDZ[exit];
         }
-        if (!IsInCity(x, z))
-            return false;
+        there = GetNetworkInfo(network, x, z);
     }
-    next = {uint8(x), uint8(z), uint8(entry), 0};
-    return unnumbered(x, z, entry);
+    const uint8 entry = VQMOppositeEdge(uint8(exit));
+    next = {uint8(x), uint8(z), entry, 0};
+    return there && there->mSubnetworks[entry] == 0;
 }
 
-bool cVQMTrafficSimulator::FloodThroughTunnel(const FloodState& state, int transitNetwork, int travelType,
+bool cVQMTrafficSimulator::FloodThroughTunnel(const FloodState& state, NetworkInfo& here, int travelType,
                                               uint16 number, FloodState& next)
 {
     const auto tunnel = mTunnels.find(CellKey(state.x, state.z));
     if (tunnel == mTunnels.end() || !(tunnel->second.mTravelTypes & (1u << travelType)))
         return false;
-    GetNetworkInfo(transitNetwork, state.x, state.z)->mSubnetworks[state.edge] = number;
+    here.mSubnetworks[state.edge] = number;
     const TunnelInfo& far = tunnel->second;
-    const NetworkInfo* farInfo = GetNetworkInfo(transitNetwork, far.mFarX, far.mFarZ);
+    const NetworkInfo* farInfo = GetNetworkInfo(here.mTransitNetwork, far.mFarX, far.mFarZ);
     next = {far.mFarX, far.mFarZ, state.edge, 0};
     return farInfo && farInfo->mSubnetworks[state.edge] == 0;
 }
