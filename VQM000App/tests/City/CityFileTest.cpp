@@ -3,7 +3,6 @@
 #include "HBFrame/Jaxell/cJXMemIStream.h"
 #include "HBFrame/Jaxell/cJXMemOStream.h"
 #include "HBFrame/Jaxell/cJXVariant.h"
-#include "HBFrame/Persist/cHBDBPackedFileHeader.h"
 #include "HBFrame/Persist/cIHBPersistDBRecord.h"
 #include "VQM000App/City/cVQMObliterateCity.h"
 #include "VQM000App/Models/cVQMAnimatableOccupantFilter.h"
@@ -32,6 +31,7 @@
 #include "VQMSim/Power/cVQMPowerSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 #include "VQMSim/Zoning/cVQMZoneDeveloper.h"
+#include "VQMSim/tests/Simulator/RecordPackage.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -60,23 +60,6 @@ constexpr cHBPersistResourceKey kCityClassKey{cVQMCity::kCLSID, 0x299B2D1B, 0};
 constexpr cHBPersistResourceKey kDefaultNameKey{0x2026960B, 0x6A231EAA, 0xAA738C4E};
 
 const std::vector<uint32> kOpeningPosts = {kCityInitDone, kCityInitialized, kCityInitAfter, kCityStarted};
-
-std::vector<uint8> FileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// The file's bytes with the package header's creation and modification
-// times cleared: the one part two saves of the same city may not share.
-std::vector<uint8> FileBytesButSaveTimes(const std::string& path)
-{
-    std::vector<uint8> bytes = FileBytes(path);
-    for (const auto word : {cHBDBPackedFileHeader::kWordCreated, cHBDBPackedFileHeader::kWordModified})
-        if (bytes.size() >= (word + 1) * 4u)
-            std::fill_n(bytes.begin() + word * 4, 4, uint8(0));
-    return bytes;
-}
 
 void WriteVersion(cIHBPersistDBSegment& file, uint32 version)
 {
@@ -392,7 +375,7 @@ TEST_F(FoundedCityTest, ASecondSaveInAFreshProcessIsByteIdentical)
     Populate();
     const std::string path = CityPath("Hills");
     ASSERT_TRUE(mApp->SaveCity(cJXString(path.c_str()), false));
-    const std::vector<uint8> first = FileBytesButSaveTimes(path);
+    const std::vector<uint8> first = RecordPackageBytesButSaveTimes(path);
     const tRecords firstRecords = ReadRecords(path);
     ASSERT_TRUE(mApp->CloseCity());
 
@@ -402,7 +385,7 @@ TEST_F(FoundedCityTest, ASecondSaveInAFreshProcessIsByteIdentical)
     const std::string filter = "--gtest_filter=FoundedCityTest.ChildLoadsAndSavesTheNamedCity";
     EXPECT_EQ(JXSpawnWait(self.c_str(), self.c_str(), filter.c_str(), nullptr), 0);
     EXPECT_EQ(ReadRecords(path), firstRecords);
-    EXPECT_EQ(FileBytesButSaveTimes(path), first);
+    EXPECT_EQ(RecordPackageBytesButSaveTimes(path), first);
 }
 
 // The real building development simulator with a growth developer per
@@ -881,7 +864,7 @@ TEST_F(CityFileTest, ASaveWhoseCheatOrRetainedRecordFailsIsNoSave)
     ChangeFile(path,
                [&](cIHBPersistDBSegment& file) { file.WriteRecord(retained, const_cast<char*>("abc"), 3); });
     ASSERT_TRUE(mApp->LoadCity(cJXString(path.c_str()), nullptr));
-    const std::vector<uint8> before = FileBytes(path);
+    const std::vector<uint8> before = RecordPackageBytes(path);
     for (const cHBPersistResourceKey& key : {cVQMCity::kCheatCodeRecordKey, retained})
     {
         // A record held open under the key keeps the city from writing it.
@@ -895,7 +878,7 @@ TEST_F(CityFileTest, ASaveWhoseCheatOrRetainedRecordFailsIsNoSave)
         EXPECT_FALSE(mApp->SaveCity(cJXString(path.c_str()), false)) << std::hex << key.type;
         mServer.mOnSend = nullptr;
         EXPECT_TRUE(held) << std::hex << key.type;
-        EXPECT_EQ(FileBytes(path), before) << "the previous file stays";
+        EXPECT_EQ(RecordPackageBytes(path), before) << "the previous file stays";
     }
     EXPECT_TRUE(mApp->SaveCity(cJXString(path.c_str()), false));
     EXPECT_EQ(ReadRecords(path).at(retained), (std::vector<uint8>{'a', 'b', 'c'}));
@@ -1012,7 +995,7 @@ TEST_F(CityFileTest, AFailedSaveKeepsThePreviousFileAndLeavesNothingBehind)
 {
     SaveNewCity("Safe");
     const std::string path = CityPath("Safe");
-    const std::vector<uint8> before = FileBytes(path);
+    const std::vector<uint8> before = RecordPackageBytes(path);
     // Something takes the temporary file's place while the save writes it,
     // so that it cannot be completed.
     std::string blocker;
@@ -1027,7 +1010,7 @@ TEST_F(CityFileTest, AFailedSaveKeepsThePreviousFileAndLeavesNothingBehind)
     City()->SetMayorName(cJXString("Someone Else"));
     EXPECT_FALSE(mApp->SaveCity(cJXString(path.c_str()), false));
     mServer.mOnSend = nullptr;
-    EXPECT_EQ(FileBytes(path), before);
+    EXPECT_EQ(RecordPackageBytes(path), before);
     std::filesystem::remove_all(blocker);
     EXPECT_EQ(FilesInFolder(), std::set<std::string>{"City - Safe.vqm"});
     EXPECT_EQ(SavePath(), path);
@@ -1042,7 +1025,7 @@ TEST_F(CityFileTest, AFailedSaveKeepsThePreviousFileAndLeavesNothingBehind)
     City()->SetCityName(cJXString("Moved"));
     EXPECT_FALSE(mApp->SaveCity(cJXString(path.c_str()), false));
     mServer.mOnSend = nullptr;
-    EXPECT_EQ(FileBytes(path), before);
+    EXPECT_EQ(RecordPackageBytes(path), before);
     EXPECT_EQ(FilesInFolder(), (std::set<std::string>{"City - Safe.vqm", "City - Moved.vqm"}));
     EXPECT_TRUE(std::filesystem::is_directory(CityPath("Moved")));
     EXPECT_EQ(SavePath(), path);
@@ -1285,19 +1268,19 @@ TEST_F(CityFileTest, AnUnfoundedCityLoadsWithTheDefaultName)
 TEST_F(CityFileTest, ObliterationKeepsTheCityWhenTheSurvivorsCannotBeWritten)
 {
     SaveNewCity("Doomed");
-    const std::vector<uint8> before = FileBytes(CityPath("Doomed"));
+    const std::vector<uint8> before = RecordPackageBytes(CityPath("Doomed"));
     cIVQMCity* const city = City();
     // The city's folder cannot take the survivors' file.
     City()->SetCitySaveFilePath(cJXString(Path("gone/City - Doomed.vqm").c_str()));
     mFileApp->DoCityObliteration();
     EXPECT_EQ(City(), city);
-    EXPECT_EQ(FileBytes(CityPath("Doomed")), before);
+    EXPECT_EQ(RecordPackageBytes(CityPath("Doomed")), before);
 }
 
 TEST_F(CityFileTest, TheWholeSequenceKeepsTheCityWhenTheSurvivorsCannotBeWritten)
 {
     SaveNewCity("Doomed");
-    const std::vector<uint8> before = FileBytes(CityPath("Doomed"));
+    const std::vector<uint8> before = RecordPackageBytes(CityPath("Doomed"));
     cIVQMCity* const city = City();
     City()->SetCitySaveFilePath(cJXString(Path("gone/City - Doomed.vqm").c_str()));
     cJXAutoRefCount<cVQMObliterateCity> sequence(new cVQMObliterateCity);
@@ -1318,7 +1301,7 @@ TEST_F(CityFileTest, TheWholeSequenceKeepsTheCityWhenTheSurvivorsCannotBeWritten
     static_cast<cIHBMessageTarget2*>(mApp.get())->DoMessage(ends[0]);
     EXPECT_EQ(City(), city);
     EXPECT_FALSE(City()->IsSaveDisabled());
-    EXPECT_EQ(FileBytes(CityPath("Doomed")), before);
+    EXPECT_EQ(RecordPackageBytes(CityPath("Doomed")), before);
 }
 
 TEST_F(CityFileTest, ObliterationRebuildsTheCityIntoItsOwnFile)
