@@ -127,9 +127,26 @@ bool cVQMTrafficSimulator::DoMessage(cIHBMessage2* message)
     case cVQMSimulator::kMsgNewMonth:
         DoMonthlySimulation();
         return true;
+    case kMessageOccupantInserted:
+    case kMessageOccupantRemoved:
+        DoNetworkPieceMessage(message, message->GetType() == kMessageOccupantInserted);
+        return true;
+    case kMessageCityInitialized:
+        DoPostCityInit();
+        return true;
+    case kMessageOrdinanceSwitched:
+        UpdateTravelStrategies();
+        return true;
+    case kMessageExemplarChanged:
+        if (IsTuningExemplar(message))
+            ReadSimulatorTunableValues();
+        return true;
+    case kMessageFundingChanged:
+        if (IsMassTransitFunding(message))
+            UpdateTransitFundingEffect();
+        return true;
     default:
-        // The city-change messages are taken up with the simulator's
-        // reactions to them.
+        // Lots and neighbour connections are taken up with the neighbours.
         return true;
     }
 }

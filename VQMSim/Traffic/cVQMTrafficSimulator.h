@@ -26,6 +26,8 @@ class cIVQMCity;
 class cIVQMDepartmentBudget;
 class cIVQMLineItem;
 class cIVQMNetworkOccupant;
+class cIVQMNetworkTunnelOccupant;
+class cIVQMOccupant;
 class cIVQMPathInfo;
 class cIVQMTrafficNetworkMap;
 class cKZPropertyHolder;
@@ -52,6 +54,12 @@ public:
     static constexpr std::array<uint32, 9> kSubscribedMessages = {0x99EF1142, 0x99EF1143, 0x26D31EC1,
                                                                   0xE8BDA2E7, 0xC53D10AA, 0x8A0D15DA,
                                                                   0xEA0D163E, 0x08DAC3E7, 0xC2C09554};
+    static constexpr uint32 kMessageOccupantInserted = 0x99EF1142;
+    static constexpr uint32 kMessageOccupantRemoved = 0x99EF1143;
+    static constexpr uint32 kMessageCityInitialized = 0x26D31EC1;
+    static constexpr uint32 kMessageOrdinanceSwitched = 0xC2C09554;
+    static constexpr uint32 kMessageExemplarChanged = 0xC53D10AA;
+    static constexpr uint32 kMessageFundingChanged = 0x08DAC3E7;
     static constexpr uint32 kMessageTrafficMapsUpdated = 0x69247DC7;
     static constexpr uint32 kMessageFerryRoutesUpdated = 0x2C06BA82;
 
@@ -172,6 +180,7 @@ public:
     static constexpr uint32 kFreightDestinationKind = 3;
     // A lot's random byte, re-drawn for one lot group at a time.
     static constexpr uint32 kPropLotTrafficRandom = 0x4A611773;
+    static constexpr uint32 kPropLotTrafficGroup = 0x691C863C;
 
     // One transit network present in a cell, chained per cell.
     struct NetworkInfo
@@ -561,6 +570,16 @@ public:
         {2, 3, 0, 1}, {1, 2, 3, 0}, {0, 1, 2, 3}, {3, 0, 1, 2}};
     static constexpr uint16 knPriorBitFlags[4] = {0x1111, 0x2222, 0x4444, 0x8888};
 
+    // The reactions to pieces placed and removed (cVQMTrafficSimulatorReactions.cpp).
+    void DoNetworkPieceMessage(cIHBMessage2* message, bool inserted);
+    void DoNetworkPieceChanged(cIVQMOccupant* occupant, bool inserted);
+    void DoRoadChanged(cIVQMOccupant* piece, bool inserted, int networkType);
+    void DoRailChanged(cIVQMNetworkOccupant* piece, bool inserted);
+    void DoTunnelChanged(cIVQMNetworkTunnelOccupant* tunnel, cIVQMNetworkOccupant* piece, bool inserted);
+    // A city made or loaded (cVQMTrafficSimulatorPostCityInit.cpp).
+    void DoPostCityInit();
+    void UpdateTransitFundingEffect();
+
     // Rebuilds the graph around an inclusive rectangle of changed cells.
     void DoConnectionsChanged(int x0, int z0, int x1, int z1);
     // Refills the switch's rules and masks from its building's property.
@@ -577,6 +596,26 @@ public:
     // it; -1 (inner cell untouched) for any other cell.
     int GetNeighborConnectionInnerCell(int x, int z, int& innerX, int& innerZ) const;
     bool IsInCity(int x, int z) const { return x >= 0 && z >= 0 && x < mCellCountX && z < mCellCountZ; }
+
+private:
+    static bool IsTuningExemplar(cIHBMessage2* message);
+    static bool IsMassTransitFunding(cIHBMessage2* message);
+    void CountRoadPiece(cIVQMNetworkOccupant* piece, cIVQMOccupant* occupant, bool inserted);
+    void RebuildAroundPiece(cIVQMNetworkOccupant* piece, cIVQMOccupant* occupant, bool inserted);
+    // False for a piece whose position lies outside the city.
+    bool PieceCell(cIVQMOccupant* occupant, int& x, int& z) const;
+    void EraseEdgeDensities(int x, int z);
+    void ChangeCellOfPiece(std::unordered_set<uint16>& cells, std::unordered_set<uint16>& damagedCells,
+                           uint32& pieceCount, uint32& damagedCount, int x, int z, bool inserted);
+    void PostDamagedPieceRemoved(int x, int z);
+    void RereadTransitSwitches();
+    void ClearRingDestinationsWithoutExit();
+    void RebuildSubnetworks();
+    void ResumeCycleState();
+    void RedoDestinationWork();
+    void ResumeLotIteration();
+    void ResumeTripSources();
+    void RebuildLotGroups();
 
 private:
     struct GraphRect

@@ -3,9 +3,13 @@
 #include "HBFrame/Jaxell/cJXMemIStream.h"
 #include "HBFrame/Jaxell/cJXMemOStream.h"
 #include "HBFrame/Jaxell/cJXVariant.h"
-#include "HBFrame/Persist/cHBDBPackedFileHeader.h"
 #include "HBFrame/Persist/cIHBPersistDBRecord.h"
 #include "VQM000App/City/cVQMObliterateCity.h"
+#include "VQM000App/Models/cVQMAnimatableOccupantFilter.h"
+#include "VQM000App/Models/cVQMAnimationCoordinator.h"
+#include "VQM000App/Models/cVQMAnimationTickManager.h"
+#include "VQM000App/Models/cVQMModelMakerUtility.h"
+#include "VQM000App/Occupants/cVQMBuildingOccupant.h"
 #include "VQM000App/Occupants/cVQMOccupantManager.h"
 #include "VQM000App/Terrain/cTRNTerrain.h"
 #include "VQM000App/tests/City/CityFileFixture.h"
@@ -20,11 +24,14 @@
 #include "VQMSim/Growth/cVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/Growth/cVQMGrowthDeveloper.h"
 #include "VQMSim/LandValue/cVQMLandValueSimulator.h"
+#include "VQMSim/Lots/cVQMLot.h"
 #include "VQMSim/Ordinances/cVQMOrdinanceSimple.h"
 #include "VQMSim/Ordinances/cVQMOrdinanceSimulator.h"
 #include "VQMSim/Pollution/cVQMPollutionSimulator.h"
 #include "VQMSim/Power/cVQMPowerSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
+#include "VQMSim/Zoning/cVQMZoneDeveloper.h"
+#include "VQMSim/tests/Simulator/RecordPackage.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -53,23 +60,6 @@ constexpr cHBPersistResourceKey kCityClassKey{cVQMCity::kCLSID, 0x299B2D1B, 0};
 constexpr cHBPersistResourceKey kDefaultNameKey{0x2026960B, 0x6A231EAA, 0xAA738C4E};
 
 const std::vector<uint32> kOpeningPosts = {kCityInitDone, kCityInitialized, kCityInitAfter, kCityStarted};
-
-std::vector<uint8> FileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// The file's bytes with the package header's creation and modification
-// times cleared: the one part two saves of the same city may not share.
-std::vector<uint8> FileBytesButSaveTimes(const std::string& path)
-{
-    std::vector<uint8> bytes = FileBytes(path);
-    for (const auto word : {cHBDBPackedFileHeader::kWordCreated, cHBDBPackedFileHeader::kWordModified})
-        if (bytes.size() >= (word + 1) * 4u)
-            std::fill_n(bytes.begin() + word * 4, 4, uint8(0));
-    return bytes;
-}
 
 void WriteVersion(cIHBPersistDBSegment& file, uint32 version)
 {
@@ -181,6 +171,27 @@ TEST_F(CityFileTest, SaveWritesTheFileInPlaceAndLoadBringsEveryRecordBack)
 // The pollution simulator's place, taken by a component that owns grids.
 constexpr uint32 kGridOwnerClass = 0x8990C065;
 
+// A building that takes animation ticks, saved under a class of its own so
+// that a reopened city makes it again.
+class cTickedBuilding : public cVQMBuildingOccupant, public cIHBMessageTarget2
+{
+public:
+    static constexpr uint32 kCLSID = 0x7E5A0073;
+
+    bool QueryInterface(uint32 iid, void** out) override
+    {
+        if (iid != cIHBMessageTarget2::kIID)
+            return cVQMBuildingOccupant::QueryInterface(iid, out);
+        *out = static_cast<cIHBMessageTarget2*>(this);
+        AddRef();
+        return true;
+    }
+    uint32 AddRef() override { return cVQMBuildingOccupant::AddRef(); }
+    uint32 Release() override { return cVQMBuildingOccupant::Release(); }
+    bool DoMessage(cIHBMessage2*) override { return true; }
+    uint32 GetHBCLSID() const override { return kCLSID; }
+};
+
 // The real occupant manager, terrain and budget, and a component owning
 // grids with the grids' classes, made where the stand-ins step aside.
 class cGroundDirector : public cJXCOMDllDirector
@@ -202,6 +213,8 @@ public:
     // The real ordinance, pollution, power and land value simulators, the
     // pollution simulator in place of the grid owner.
     static inline bool sbSimulating = false;
+    // The real lot manager with its lots, and buildings that tick.
+    static inline bool sbLots = false;
 
 private:
     cGroundDirector()
@@ -238,6 +251,9 @@ private:
         AddCls(cVQMLineItem::kCLSID, &MakeSimulating<cVQMLineItem, cIVQMLineItem>);
         AddCls(cVQMLandValueSimulator::kCLSID,
                &MakeSimulating<cVQMLandValueSimulator, cIVQMLandValueSimulator>);
+        AddCls(cVQMZoneDeveloper::kCLSID, &MakeLots<cVQMZoneDeveloper, cIVQMZoneDeveloper>);
+        AddCls(cVQMLot::kCLSID, &MakeLots<cVQMLot, cIVQMLot>);
+        AddCls(cTickedBuilding::kCLSID, &MakeLots<cTickedBuilding, cIVQMOccupant>);
     }
     template <class T, class tFace> static cIHBUnknown* Make()
     {
@@ -250,6 +266,10 @@ private:
     template <class T, class tFace> static cIHBUnknown* MakeSimulating()
     {
         return sbSimulating ? Make<T, tFace>() : nullptr;
+    }
+    template <class T, class tFace> static cIHBUnknown* MakeLots()
+    {
+        return sbLots ? Make<T, tFace>() : nullptr;
     }
 };
 
@@ -355,7 +375,7 @@ TEST_F(FoundedCityTest, ASecondSaveInAFreshProcessIsByteIdentical)
     Populate();
     const std::string path = CityPath("Hills");
     ASSERT_TRUE(mApp->SaveCity(cJXString(path.c_str()), false));
-    const std::vector<uint8> first = FileBytesButSaveTimes(path);
+    const std::vector<uint8> first = RecordPackageBytesButSaveTimes(path);
     const tRecords firstRecords = ReadRecords(path);
     ASSERT_TRUE(mApp->CloseCity());
 
@@ -365,7 +385,7 @@ TEST_F(FoundedCityTest, ASecondSaveInAFreshProcessIsByteIdentical)
     const std::string filter = "--gtest_filter=FoundedCityTest.ChildLoadsAndSavesTheNamedCity";
     EXPECT_EQ(JXSpawnWait(self.c_str(), self.c_str(), filter.c_str(), nullptr), 0);
     EXPECT_EQ(ReadRecords(path), firstRecords);
-    EXPECT_EQ(FileBytesButSaveTimes(path), first);
+    EXPECT_EQ(RecordPackageBytesButSaveTimes(path), first);
 }
 
 // The real building development simulator with a growth developer per
@@ -458,8 +478,8 @@ protected:
         cKZPropertyHelp::SetPropertyValue(&properties, cVQMOrdinanceSimple::kPropMonthlyConstantIncome,
                                           int64(-100));
         cGroundDirector::sbSimulating = true;
-        mAlsoReal = {cVQMOrdinanceSimulator::kCLSID, cVQMPowerSimulator::kCLSID,
-                     cVQMLandValueSimulator::kCLSID};
+        mAlsoReal.insert(
+            {cVQMOrdinanceSimulator::kCLSID, cVQMPowerSimulator::kCLSID, cVQMLandValueSimulator::kCLSID});
         CityGroundTest::SetUp();
     }
     void TearDown() override
@@ -521,6 +541,227 @@ TEST_F(SimulatingCityTest, AnEnactedOrdinanceIsBookedAndTheCityComesBackWithItOn
     EXPECT_TRUE(City()->GetPollutionSimulator()->GetAirValue(10, 12, air));
     EXPECT_EQ(air, 1234);
     EXPECT_TRUE(City()->GetPollutionSimulator()->IsRadioactive(40, 2));
+}
+
+// Buildings on the real lot manager's lots beside the real power simulator,
+// and the model maker's animation coordinator deciding which of them
+// animate. The city has no region, so its grid starts with the city. The
+// test stands in for the message server: it hands each posted message to
+// the components that listen for it.
+class PoweredAnimationTest : public SimulatingCityTest
+{
+protected:
+    using PowerSim = cVQMPowerSimulator;
+    static constexpr uint32 kBuildingType = 0x7E5A0074;
+    static constexpr VQMRect<int> kPlantCells{1, 1, 2, 2};
+    // Within a wire's reach of the plant, and out of reach of both.
+    static constexpr VQMRect<int> kWiredLot{3, 1, 4, 2};
+    static constexpr VQMRect<int> kDarkLot{12, 1, 13, 2};
+
+    void SetUp() override
+    {
+        mNation.mpActive = nullptr;
+        cGroundDirector::sbLots = true;
+        mAlsoReal.insert(cVQMZoneDeveloper::kCLSID);
+        WL::spPreferences = &mPreferences;
+        SimulatingCityTest::SetUp();
+        ASSERT_TRUE(mTickManager->Init());
+    }
+    void TearDown() override
+    {
+        if (mCoordinator)
+            mCoordinator->Shutdown();
+        SimulatingCityTest::TearDown();
+        mTickManager->Shutdown();
+        WL::spPreferences = nullptr;
+        cGroundDirector::sbLots = false;
+    }
+
+    PowerSim* Power() { return dynamic_cast<PowerSim*>(City()->GetPowerSimulator()); }
+
+    static void Hand(cIHBUnknown* component, cIHBMessage2* message)
+    {
+        cJXAutoRefCount<cIHBMessageTarget2> target;
+        if (component && component->QueryInterface(cIHBMessageTarget2::kIID, target.AsPPVoidParam()))
+            target->DoMessage(message);
+    }
+    // Until nothing more is posted.
+    void DeliverPosted()
+    {
+        while (!mServer.mPosted.empty())
+        {
+            const auto posted = std::move(mServer.mPosted);
+            mServer.mPosted.clear();
+            for (cIHBMessage2Standard* message : posted)
+            {
+                const uint32 type = message->GetType();
+                mBlockChanges += type == PowerSim::kMsgBlockPowerChanged ? 1 : 0;
+                if (std::find(PowerSim::kSubscribedMessages.begin(), PowerSim::kSubscribedMessages.end(),
+                              type) != PowerSim::kSubscribedMessages.end())
+                    Hand(City()->GetPowerSimulator(), message);
+                if (type == cVQMZoneDeveloper::kMsgPostCityInit)
+                    Hand(City()->GetZoneDeveloper(), message);
+                if (type == cVQMAnimationCoordinator::kMsgPoweredLotsChanged && mCoordinator)
+                    Hand(static_cast<cIHBMessageTarget2*>(mCoordinator), message);
+            }
+        }
+    }
+    // A running game delivers what the closed city posted while it closed.
+    void ForgetPostsOfClosedCity()
+    {
+        auto& posted = mServer.mPosted;
+        const auto shutDown =
+            std::find_if(posted.rbegin(), posted.rend(),
+                         [](const auto& message) { return message->GetType() == kCityShutDown; });
+        posted.erase(posted.begin(), shutDown.base());
+    }
+    // The steps of one grid cycle, each followed by what it posted.
+    void RunGridCycle()
+    {
+        DeliverPosted();
+        for (int step = 0; step < 5; ++step)
+        {
+            Power()->DoIdle(0);
+            DeliverPosted();
+        }
+    }
+
+    // A building over the cells, of the test's type, with one power
+    // property; it is inserted into the city.
+    cTickedBuilding* Build(const VQMRect<int>& cells, uint32 powerProperty, uint32 amount)
+    {
+        cJXAutoRefCount<cTickedBuilding> building(new cTickedBuilding);
+        const float min[3] = {float(cells.x1) * 16.0f + 1.0f, 0.0f, float(cells.z1) * 16.0f + 1.0f};
+        const float max[3] = {float(cells.x2) * 16.0f + 15.0f, 10.0f, float(cells.z2) * 16.0f + 15.0f};
+        building->SetBoundingBox(min, max);
+        building->SetBuildingType(kBuildingType);
+        cKZPropertyHelp::SetPropertyValue(building->AsPropertyHolder(), powerProperty, amount);
+        if (powerProperty == PowerSim::kPropCapacity)
+            MakePlant(building->AsPropertyHolder());
+        EXPECT_TRUE(City()->GetOccupantManager()->InsertOccupant(building, 0));
+        return building;
+    }
+    // A coal plant in full condition, paid for by the power department.
+    static void MakePlant(cIKZPropertyHolder* plant)
+    {
+        cKZPropertyHelp::SetPropertyValue(plant, PowerSim::kPropSourceType,
+                                          uint32(cIVQMPowerSimulator::kCoal));
+        cKZPropertyHelp::SetPropertyValue(plant, PowerSim::kPropConditionCurve,
+                                          std::vector<float>{0.0f, 1.0f});
+        cKZPropertyHelp::SetPropertyValue(plant, cVQMBudgetSimulator::kPropItemDepartment,
+                                          std::vector<uint32>{PowerSim::kDepartmentID});
+        cKZPropertyHelp::SetPropertyValue(plant, cVQMBudgetSimulator::kPropItemPurpose,
+                                          std::vector<uint32>{PowerSim::kGenerationPurpose});
+    }
+    // An occupied lot whose building consumes power and animates only while
+    // powered.
+    cTickedBuilding* BuildConsumer(const VQMRect<int>& cells)
+    {
+        cIVQMLot* lot = nullptr;
+        EXPECT_TRUE(City()->GetLotManager()->CreateLot(cells.x1, cells.z1, cells.x2 - cells.x1 + 1,
+                                                       cells.z2 - cells.z1 + 1, 0, lot));
+        if (!lot)
+            return nullptr;
+        lot->Release();
+        lot->SetBuildingType(kBuildingType);
+        cTickedBuilding* building = Build(cells, PowerSim::kPropConsumption, 10);
+        cIKZPropertyHolder* holder = building->AsPropertyHolder();
+        cKZPropertyHelp::SetPropertyValue(
+            holder, cVQMModelMakerUtility::kModelClassProperty,
+            std::vector<uint32>{cVQMAnimatableOccupantFilter::kAnimatedModelClass});
+        cKZPropertyHelp::SetPropertyValue(holder, cVQMAnimationCoordinator::kNeedsPowerToAnimateProperty,
+                                          uint32(1));
+        lot->SetState(cIVQMLot::kOccupied, 0, cIVQMLot::kUnknownCause);
+        return building;
+    }
+    // The building of the lot over the cells, as the lot manager finds it.
+    cIVQMOccupant* BuildingOn(const VQMRect<int>& cells)
+    {
+        cIVQMLot* lot = City()->GetLotManager()->GetLot(cells.x1, cells.z1, false);
+        cIVQMBuildingOccupant* building = lot ? lot->GetBuilding() : nullptr;
+        return building ? building->AsOccupant() : nullptr;
+    }
+    // A coordinator of the city's model maker, shown both consumers. With
+    // no view the coordinator sees the first 256 m square, which holds them.
+    void ShowConsumers()
+    {
+        if (mCoordinator)
+            mCoordinator->Shutdown();
+        mCoordinator = new cVQMAnimationCoordinator;
+        ASSERT_TRUE(mCoordinator->Init());
+        for (const VQMRect<int>& cells : {kWiredLot, kDarkLot})
+        {
+            cIVQMOccupant* building = BuildingOn(cells);
+            ASSERT_NE(building, nullptr) << cells.x1;
+            mCoordinator->SetOccupantAnimation(building, true);
+        }
+        ASSERT_EQ(mCoordinator->GetTrackedCount(), 2);
+    }
+    bool Animates(const VQMRect<int>& cells)
+    {
+        cIVQMOccupant* building = BuildingOn(cells);
+        cJXAutoRefCount<cIHBMessageTarget2> target;
+        if (!building || !building->QueryInterface(cIHBMessageTarget2::kIID, target.AsPPVoidParam()))
+            return false;
+        const bool ticked = mTickManager->FindTickableObject(target, cVQMAnimationCoordinator::kTickPriority);
+        EXPECT_EQ(ticked, building->IsFlagSet(cIVQMOccupant::kFlagAnimated));
+        return ticked;
+    }
+    // Rows of the cells 0 to 15 of the rows 0 to 3: '#' powered.
+    std::vector<std::string> PoweredRows()
+    {
+        std::vector<std::string> rows;
+        for (int z = 0; z < 4; ++z)
+        {
+            std::string row;
+            for (int x = 0; x < 16; ++x)
+                row += Power()->IsPowered(x, z) ? '#' : '.';
+            rows.push_back(row);
+        }
+        return rows;
+    }
+
+    VQMPreferences mPreferences;
+    cJXAutoRefCount<cVQMAnimationTickManager> mTickManager{new cVQMAnimationTickManager};
+    cJXAutoRefCount<cVQMAnimationCoordinator> mCoordinator;
+    int mBlockChanges = 0;
+};
+
+TEST_F(PoweredAnimationTest, APoweredBuildingAnimatesAndComesBackPoweredAndAnimating)
+{
+    ASSERT_NE(Power(), nullptr);
+    DeliverPosted();
+    Build(kPlantCells, PowerSim::kPropCapacity, 100);
+    RunGridCycle();
+    const std::vector<std::string> powered = PoweredRows();
+    ASSERT_EQ(powered, (std::vector<std::string>{"#####...........", "#####...........", "#####...........",
+                                                 "#####..........."}))
+        << "the plant's wires reach the first lot";
+    // Buildings rise on lots that the grid reached or did not.
+    BuildConsumer(kWiredLot);
+    BuildConsumer(kDarkLot);
+    DeliverPosted();
+
+    ShowConsumers();
+    EXPECT_TRUE(Animates(kWiredLot));
+    EXPECT_FALSE(Animates(kDarkLot));
+
+    mCoordinator->Shutdown();
+    mCoordinator = nullptr;
+    const auto [first, second] = SaveLoadSave();
+    EXPECT_EQ(second, first);
+    ForgetPostsOfClosedCity();
+    DeliverPosted();
+    EXPECT_EQ(PoweredRows(), powered);
+    ShowConsumers();
+    EXPECT_TRUE(Animates(kWiredLot));
+    EXPECT_FALSE(Animates(kDarkLot));
+    // The reopened grid has nothing to change.
+    mBlockChanges = 0;
+    RunGridCycle();
+    EXPECT_EQ(PoweredRows(), powered);
+    EXPECT_EQ(mBlockChanges, 0);
+    EXPECT_TRUE(Animates(kWiredLot));
 }
 
 // The growth developers over the real land value simulator and the other
@@ -623,7 +864,7 @@ TEST_F(CityFileTest, ASaveWhoseCheatOrRetainedRecordFailsIsNoSave)
     ChangeFile(path,
                [&](cIHBPersistDBSegment& file) { file.WriteRecord(retained, const_cast<char*>("abc"), 3); });
     ASSERT_TRUE(mApp->LoadCity(cJXString(path.c_str()), nullptr));
-    const std::vector<uint8> before = FileBytes(path);
+    const std::vector<uint8> before = RecordPackageBytes(path);
     for (const cHBPersistResourceKey& key : {cVQMCity::kCheatCodeRecordKey, retained})
     {
         // A record held open under the key keeps the city from writing it.
@@ -637,7 +878,7 @@ TEST_F(CityFileTest, ASaveWhoseCheatOrRetainedRecordFailsIsNoSave)
         EXPECT_FALSE(mApp->SaveCity(cJXString(path.c_str()), false)) << std::hex << key.type;
         mServer.mOnSend = nullptr;
         EXPECT_TRUE(held) << std::hex << key.type;
-        EXPECT_EQ(FileBytes(path), before) << "the previous file stays";
+        EXPECT_EQ(RecordPackageBytes(path), before) << "the previous file stays";
     }
     EXPECT_TRUE(mApp->SaveCity(cJXString(path.c_str()), false));
     EXPECT_EQ(ReadRecords(path).at(retained), (std::vector<uint8>{'a', 'b', 'c'}));
@@ -754,7 +995,7 @@ TEST_F(CityFileTest, AFailedSaveKeepsThePreviousFileAndLeavesNothingBehind)
 {
     SaveNewCity("Safe");
     const std::string path = CityPath("Safe");
-    const std::vector<uint8> before = FileBytes(path);
+    const std::vector<uint8> before = RecordPackageBytes(path);
     // Something takes the temporary file's place while the save writes it,
     // so that it cannot be completed.
     std::string blocker;
@@ -769,7 +1010,7 @@ TEST_F(CityFileTest, AFailedSaveKeepsThePreviousFileAndLeavesNothingBehind)
     City()->SetMayorName(cJXString("Someone Else"));
     EXPECT_FALSE(mApp->SaveCity(cJXString(path.c_str()), false));
     mServer.mOnSend = nullptr;
-    EXPECT_EQ(FileBytes(path), before);
+    EXPECT_EQ(RecordPackageBytes(path), before);
     std::filesystem::remove_all(blocker);
     EXPECT_EQ(FilesInFolder(), std::set<std::string>{"City - Safe.vqm"});
     EXPECT_EQ(SavePath(), path);
@@ -784,7 +1025,7 @@ TEST_F(CityFileTest, AFailedSaveKeepsThePreviousFileAndLeavesNothingBehind)
     City()->SetCityName(cJXString("Moved"));
     EXPECT_FALSE(mApp->SaveCity(cJXString(path.c_str()), false));
     mServer.mOnSend = nullptr;
-    EXPECT_EQ(FileBytes(path), before);
+    EXPECT_EQ(RecordPackageBytes(path), before);
     EXPECT_EQ(FilesInFolder(), (std::set<std::string>{"City - Safe.vqm", "City - Moved.vqm"}));
     EXPECT_TRUE(std::filesystem::is_directory(CityPath("Moved")));
     EXPECT_EQ(SavePath(), path);
@@ -1027,19 +1268,19 @@ TEST_F(CityFileTest, AnUnfoundedCityLoadsWithTheDefaultName)
 TEST_F(CityFileTest, ObliterationKeepsTheCityWhenTheSurvivorsCannotBeWritten)
 {
     SaveNewCity("Doomed");
-    const std::vector<uint8> before = FileBytes(CityPath("Doomed"));
+    const std::vector<uint8> before = RecordPackageBytes(CityPath("Doomed"));
     cIVQMCity* const city = City();
     // The city's folder cannot take the survivors' file.
     City()->SetCitySaveFilePath(cJXString(Path("gone/City - Doomed.vqm").c_str()));
     mFileApp->DoCityObliteration();
     EXPECT_EQ(City(), city);
-    EXPECT_EQ(FileBytes(CityPath("Doomed")), before);
+    EXPECT_EQ(RecordPackageBytes(CityPath("Doomed")), before);
 }
 
 TEST_F(CityFileTest, TheWholeSequenceKeepsTheCityWhenTheSurvivorsCannotBeWritten)
 {
     SaveNewCity("Doomed");
-    const std::vector<uint8> before = FileBytes(CityPath("Doomed"));
+    const std::vector<uint8> before = RecordPackageBytes(CityPath("Doomed"));
     cIVQMCity* const city = City();
     City()->SetCitySaveFilePath(cJXString(Path("gone/City - Doomed.vqm").c_str()));
     cJXAutoRefCount<cVQMObliterateCity> sequence(new cVQMObliterateCity);
@@ -1060,7 +1301,7 @@ TEST_F(CityFileTest, TheWholeSequenceKeepsTheCityWhenTheSurvivorsCannotBeWritten
     static_cast<cIHBMessageTarget2*>(mApp.get())->DoMessage(ends[0]);
     EXPECT_EQ(City(), city);
     EXPECT_FALSE(City()->IsSaveDisabled());
-    EXPECT_EQ(FileBytes(CityPath("Doomed")), before);
+    EXPECT_EQ(RecordPackageBytes(CityPath("Doomed")), before);
 }
 
 TEST_F(CityFileTest, ObliterationRebuildsTheCityIntoItsOwnFile)

@@ -12,12 +12,6 @@ namespace
 {
 const cHBPersistResourceKey kLandValueRecordKey{0x7E9E0011, 0x7E9E0012, 0x7E9E0013};
 
-std::vector<char> FileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<char>(std::istreambuf_iterator<char>(in), {});
-}
-
 // A grid of the element type laid out for a city of the given cells.
 template <class T> cJXAutoRefCount<cIVQMSimGrid<T>> GridFor(cPollutionCity& city, int32 cells, int tractSize)
 {
@@ -111,7 +105,8 @@ TEST_F(LandValueRecordTest, ASavedSimulatorLoadsItsMapsAndAveragesAndSavesTheSam
     }
     EXPECT_FLOAT_EQ(copy->GetSlopeMap()->GetTractValue(1, 2), 8.16f);
     Save(*copy, "second.vqm");
-    EXPECT_EQ(FileBytes(Package("first.vqm")), FileBytes(Package("second.vqm")));
+    EXPECT_EQ(RecordPackageBytesButSaveTimes(Package("first.vqm")),
+              RecordPackageBytesButSaveTimes(Package("second.vqm")));
 
     // A change, or a computation not yet finished, is saved as one to redo.
     Deliver(Sim::kMessageZonesChanged);

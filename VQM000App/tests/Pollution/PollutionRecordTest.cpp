@@ -86,11 +86,6 @@ void WriteOldRecord(cIHBOStream& stream, const tOldRecord& record)
     VQMWriteHBSerializable(stream, nullptr);
 }
 
-std::vector<char> FileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<char>(std::istreambuf_iterator<char>(in), {});
-}
 } // namespace
 
 // The pollution simulator over a 64 × 64 city with the game's grids, saved
@@ -174,7 +169,8 @@ TEST_F(PollutionRecordTest, ASavedSimulatorLoadsItsGridsFiguresAndPassAndSavesTh
     EXPECT_EQ(copy->mnAirSum, mSimulator->mnAirSum);
     EXPECT_EQ(copy->mnTractsPerDay, 68u);
     Save(*copy, "second.vqm");
-    EXPECT_EQ(FileBytes(Package("first.vqm")), FileBytes(Package("second.vqm")));
+    EXPECT_EQ(RecordPackageBytesButSaveTimes(Package("first.vqm")),
+              RecordPackageBytesButSaveTimes(Package("second.vqm")));
 
     // Both go on with the same pass.
     mSimulator->DoDailySimulation();

@@ -1,6 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/cIHBSerializable.h"
 #include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Persist/cHBDBPackedFileHeader.h"
 #include "VQMLib/Saving/cIVQMDBSegmentIStream.h"
 #include "VQMLib/Saving/cIVQMDBSegmentOStream.h"
 #include "VQMLib/Saving/cVQMCOMSerializer.h"
@@ -8,7 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 // A saved-city package at the path, opened for writing or for reading.
 inline cJXAutoRefCount<cVQMDBSegment> OpenRecordPackage(const std::string& path, bool write)
@@ -52,4 +57,21 @@ inline bool LoadRecordPackage(cIHBSerializable& record, const cHBPersistResource
     in->Release();
     segment->Close();
     return read;
+}
+
+inline std::vector<uint8> RecordPackageBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The package's bytes with the header's creation and modification times
+// cleared: the one part two saves of the same records may not share.
+inline std::vector<uint8> RecordPackageBytesButSaveTimes(const std::string& path)
+{
+    std::vector<uint8> bytes = RecordPackageBytes(path);
+    for (const auto word : {cHBDBPackedFileHeader::kWordCreated, cHBDBPackedFileHeader::kWordModified})
+        if (bytes.size() >= (word + 1) * 4u)
+            std::fill_n(bytes.begin() + word * 4, 4, uint8(0));
+    return bytes;
 }

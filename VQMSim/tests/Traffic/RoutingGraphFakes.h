@@ -7,6 +7,7 @@
 #include "VQMLib/tests/Occupants/NullVQMOccupantManager.h"
 #include "VQMLib/tests/Utility/NullVQMLot.h"
 #include "VQMLib/tests/Utility/NullVQMLotManager.h"
+#include "VQMNetworks/Pieces/cIVQMNetworkTunnelOccupant.h"
 
 #include <cmath>
 #include <map>
@@ -62,9 +63,23 @@ public:
 class cGraphPiece : public cUncounted<cNullVQMNetworkOccupant>
 {
 public:
-    cGraphPiece(int x, int z, uint32 networkFlags) : mX(x), mZ(z) { SetNetworkFlag(networkFlags); }
+    static constexpr float kCellWidth = 16.0f;
+    cGraphPiece(int x, int z, uint32 networkFlags) : mX(x), mZ(z)
+    {
+        SetNetworkFlag(networkFlags);
+        mOccupant.mMin[0] = float(x) * kCellWidth;
+        mOccupant.mMin[2] = float(z) * kCellWidth;
+        mOccupant.mMax[0] = mOccupant.mMin[0] + kCellWidth;
+        mOccupant.mMax[2] = mOccupant.mMin[2] + kCellWidth;
+    }
     bool QueryInterface(uint32 iid, void** out) override
     {
+        if (iid == cIVQMNetworkTunnelOccupant::kIID && mpTunnel)
+        {
+            mpTunnel->AddRef();
+            *out = mpTunnel;
+            return true;
+        }
         if (iid != cIVQMNetworkOccupant::kIID)
             return false;
         AddRef();
@@ -101,7 +116,19 @@ public:
     int mZ;
     std::set<std::tuple<int, uint8, uint8>> mConnections;
     cIVQMPathInfo* mpPaths = nullptr;
+    // Set on a tunnel mouth.
+    cIVQMNetworkTunnelOccupant* mpTunnel = nullptr;
     cPlace mOccupant{*this};
+};
+
+// The link from a tunnel mouth to the piece at its other end.
+class cGraphTunnel : public cUncounted<cIVQMNetworkTunnelOccupant>
+{
+public:
+    bool QueryInterface(uint32, void**) override { return false; }
+    void SetOtherEndOccupant(cIVQMNetworkOccupant* other) override { mpOtherEnd = other; }
+    cIVQMNetworkOccupant* GetOtherEndOccupant() override { return mpOtherEnd; }
+    cIVQMNetworkOccupant* mpOtherEnd = nullptr;
 };
 
 // The pieces by cell, found the way the occupant manager finds them.

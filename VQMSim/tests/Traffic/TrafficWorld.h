@@ -5,6 +5,7 @@
 #include "VQMLib/tests/Utility/FakeSimulator.h"
 #include "VQMSim/Traffic/cVQMTrafficSimulator.h"
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,9 +16,12 @@ class cTestTrafficSimulator : public cVQMTrafficSimulator
 public:
     using cVQMTrafficSimulator::cVQMTrafficSimulator;
     using cVQMTrafficSimulator::mAccidentTimer;
+    using cVQMTrafficSimulator::mbNetworkChanged;
     using cVQMTrafficSimulator::mbSubnetworksDirty;
     using cVQMTrafficSimulator::mCityRect;
+    using cVQMTrafficSimulator::mCyclePhase;
     using cVQMTrafficSimulator::mDamagedRoadCells;
+    using cVQMTrafficSimulator::mDamagedRoadCount;
     using cVQMTrafficSimulator::mDestinationCounts;
     using cVQMTrafficSimulator::mDestinationFlags;
     using cVQMTrafficSimulator::mEdgeDensities;
@@ -26,6 +30,7 @@ public:
     using cVQMTrafficSimulator::mNeighborTripPools;
     using cVQMTrafficSimulator::mpBorderIterator;
     using cVQMTrafficSimulator::mpCellIterator;
+    using cVQMTrafficSimulator::mPieceCounts;
     using cVQMTrafficSimulator::mpMassTransitBudget;
     using cVQMTrafficSimulator::mPotentialAccidents;
     using cVQMTrafficSimulator::mSubnetworkCount;
@@ -34,6 +39,9 @@ public:
     using cVQMTrafficSimulator::mpRoadsBudget;
     using cVQMTrafficSimulator::mpTransitNetworkTrafficMaps;
     using cVQMTrafficSimulator::mpTransitSwitchMap;
+    using cVQMTrafficSimulator::mRailCells;
+    using cVQMTrafficSimulator::mRoadCells;
+    using cVQMTrafficSimulator::mRoadPieceCount;
     using cVQMTrafficSimulator::mTrafficStats;
     using cVQMTrafficSimulator::mTransitFundingEffect;
     using cVQMTrafficSimulator::mTransitIncome;
@@ -94,6 +102,11 @@ public:
     cIVQMSimulator* GetSimulator() const override { return &mClock; }
     cIVQMTrafficNetworkMap* GetTrafficNetwork() const override { return nullptr; }
     cIVQMLotManager* GetLotManager() const override { return nullptr; }
+    void PositionToCell(float x, float z, int& cellX, int& cellZ) const override
+    {
+        cellX = int(std::floor(x / CellWidthX()));
+        cellZ = int(std::floor(z / CellWidthZ()));
+    }
 
     int32 mCellCountX = 16;
     int32 mCellCountZ = 12;
