@@ -3,8 +3,8 @@
 #include "VQMLib/Utility/cVQMLimitTimer.h"
 #include "VQMSim/Traffic/cVQMPathFinder.h"
 
-// Trips, subnetworks, ferries and their queries: nothing to do until the
-// routing graph exists.
+// Making path finders; subnetworks, ferries and their queries: nothing to do
+// until they are built.
 
 bool cVQMTrafficSimulator::CreatePathFinder(cIVQMPathFinder** out)
 {
@@ -15,11 +15,6 @@ bool cVQMTrafficSimulator::CreatePathFinder(cIVQMPathFinder** out)
     finder->Init();
     *out = finder;
     return true;
-}
-
-bool cVQMTrafficSimulator::SetupPathFinderForLot(cIVQMPathFinder*, cIVQMLot*)
-{
-    return false;
 }
 
 const std::vector<uint8>* cVQMTrafficSimulator::GetFerryRouteBetweenTiles(int, int, int, int) const
@@ -76,22 +71,6 @@ void cVQMTrafficSimulator::GetOccupantCountForAllSubnetworks(uint32, std::vector
 {
     counts.clear();
 }
-
-void cVQMTrafficSimulator::ConfirmTrips(cIVQMTrafficSource*) {}
-
-bool cVQMTrafficSimulator::CapacityStillAvailable(cVQMTripData&)
-{
-    return false;
-}
-
-void cVQMTrafficSimulator::SetupTrip(StandardTripParams&, cVQMTripData&) {}
-
-int cVQMTrafficSimulator::PerformPathSearch(StandardTripParams&, cVQMTripData&)
-{
-    return 0;
-}
-
-void cVQMTrafficSimulator::CompleteTripSourceCalculations(cIVQMTrafficSource*) {}
 
 void cVQMTrafficSimulator::UpdateSubnetworks() {}
 
