@@ -17,6 +17,8 @@ public:
     using cVQMTrafficSimulator::mAccidentTimer;
     using cVQMTrafficSimulator::mbSubnetworksDirty;
     using cVQMTrafficSimulator::mCityRect;
+    using cVQMTrafficSimulator::mConfirmedTrips;
+    using cVQMTrafficSimulator::mCyclePhase;
     using cVQMTrafficSimulator::mDamagedRoadCells;
     using cVQMTrafficSimulator::mDestinationCounts;
     using cVQMTrafficSimulator::mDestinationFlags;
@@ -24,6 +26,7 @@ public:
     using cVQMTrafficSimulator::mFerryTerminals;
     using cVQMTrafficSimulator::mNeighborConnections;
     using cVQMTrafficSimulator::mNeighborTripPools;
+    using cVQMTrafficSimulator::mPassCounter;
     using cVQMTrafficSimulator::mpBorderIterator;
     using cVQMTrafficSimulator::mpCellIterator;
     using cVQMTrafficSimulator::mpMassTransitBudget;
@@ -32,14 +35,23 @@ public:
     using cVQMTrafficSimulator::mpRoadsBudget;
     using cVQMTrafficSimulator::mpTransitNetworkTrafficMaps;
     using cVQMTrafficSimulator::mpTransitSwitchMap;
+    using cVQMTrafficSimulator::mpTripLengthMap;
+    using cVQMTrafficSimulator::mRoadIncome;
+    using cVQMTrafficSimulator::mSourcesCompleted;
     using cVQMTrafficSimulator::mTrafficStats;
     using cVQMTrafficSimulator::mTransitFundingEffect;
     using cVQMTrafficSimulator::mTransitIncome;
     using cVQMTrafficSimulator::mTransitStrikeState;
     using cVQMTrafficSimulator::mTransitSwitches;
+    using cVQMTrafficSimulator::mTripCounters;
     using cVQMTrafficSimulator::mTripParams;
+    using cVQMTrafficSimulator::mTripsRouted;
+    using cVQMTrafficSimulator::mTripsNeedingFullSearch;
+    using cVQMTrafficSimulator::mTripsToReRoute;
+    using cVQMTrafficSimulator::mTripsWanted;
     using cVQMTrafficSimulator::mTuning;
     using cVQMTrafficSimulator::mTunnels;
+    using cVQMTrafficSimulator::mWorkingTripCounts;
 };
 
 // The clock, keeping the agents it serves.
