@@ -21,17 +21,22 @@ protected:
     void SetUp() override
     {
         PathFinderTest::SetUp();
-        mTraffic = new cTestTractGrid<float>(16, 12, 1);
-        mTraffic->AddRef(); // the simulator's
-        mSimulator->mpTransitNetworkTrafficMaps[1] = mTraffic;
-        mLengths = new cTestTractGrid<uint8>(16, 12, 1);
-        mLengths->AddRef();
-        mSimulator->mpTripLengthMap = mLengths;
-        mSimulator->mTuning.mfIncomePerCell[kCar] = kFarePerCell;
+        GiveGrids();
         mHome = &mLots.Add({3, 3, 3, 3});
         mWork = &mLots.Add({6, 3, 6, 3});
         for (uint32 kind = 0; kind < cVQMTrafficSimulator::kDestinationKinds; ++kind)
             mSimulator->SetMaxTripCapacity(mWork->mpHolder, kind, kWorkCapacity);
+    }
+    // The grids the trips write, over the city as it is now.
+    void GiveGrids()
+    {
+        mTraffic = new cTestTractGrid<float>(mCity.mCellCountX, mCity.mCellCountZ, 1);
+        mTraffic->AddRef(); // the simulator's
+        mSimulator->mpTransitNetworkTrafficMaps[1] = mTraffic;
+        mLengths = new cTestTractGrid<uint8>(mCity.mCellCountX, mCity.mCellCountZ, 1);
+        mLengths->AddRef();
+        mSimulator->mpTripLengthMap = mLengths;
+        mSimulator->mTuning.mfIncomePerCell[kCar] = kFarePerCell;
     }
     void LayStreet()
     {

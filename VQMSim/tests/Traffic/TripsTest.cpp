@@ -396,6 +396,53 @@ TEST_F(TripsTest, APassRoutesTheCommutesAndShowsTheirLengths)
     EXPECT_EQ(trip.mRoute, route);
 }
 
+TEST_F(TripsTest, ACityOfHomesAndShopsRoutesEveryCommuteInAPass)
+{
+    // Streets along every fourth row and column of 64 x 64 cells; in each
+    // block between them a home, or every other block a shop.
+    constexpr int kCells = 64;
+    constexpr int kSpacing = 4;
+    RestartInCity(kCells, kCells);
+    GiveGrids();
+    LayGrid(0, 0, kCells - 1, kCells - 1, kCar);
+    for (int x = 0; x < kCells; ++x)
+        for (int z = 0; z < kCells; ++z)
+            if (x % kSpacing != 0 && z % kSpacing != 0)
+                *mSimulator->GetPathNodeInfo(x, z) = cTraffic::PathNodeInfo();
+    std::vector<cTrafficMapsLot*> homes;
+    for (int bx = 0; bx + 1 < kCells / kSpacing; ++bx)
+        for (int bz = 0; bz + 1 < kCells / kSpacing; ++bz)
+        {
+            const int x = bx * kSpacing + 2;
+            const int z = bz * kSpacing + 2;
+            cTrafficMapsLot& lot = mLots.Add({x - 1, z - 1, x + 1, z + 1});
+            if ((bx + bz) % 2 == 0)
+            {
+                Trip commute;
+                commute.mCount = 5;
+                lot.mSource.mTrips = {commute};
+                homes.push_back(&lot);
+                continue;
+            }
+            mSimulator->SetMaxTripCapacity(lot.mpHolder, 0, 1000);
+            for (int cx = x - 1; cx <= x + 1; ++cx)
+                for (int cz = z - 1; cz <= z + 1; ++cz)
+                    mSimulator->mDestinationFlags[mSimulator->DestinationFlagIndex(cx, cz)] = 0x01;
+            ++mSimulator->mDestinationCounts[0];
+        }
+
+    RunTripStates();
+    for (cTrafficMapsLot* home : homes)
+    {
+        const Trip& trip = home->mSource.mTrips.front();
+        ASSERT_EQ(home->mSource.mTrips.size(), 1u);
+        EXPECT_EQ(trip.mTripState, Trip::kStateRouted) << home->mCells.x1 << ", " << home->mCells.z1;
+        EXPECT_GT(mLengths->GetCellValue(home->mCells.x1, home->mCells.z1), 0)
+            << home->mCells.x1 << ", " << home->mCells.z1;
+    }
+    EXPECT_EQ(mSimulator->mTripsRouted[0], 5u * homes.size());
+}
+
 TEST_F(TripsTest, FailedTripsShowNoLengthAndCountAsLongAsTheLimit)
 {
     Trip failed;
