@@ -106,6 +106,16 @@ void cVQMPathFinder::SetCarReturnCell(int16 x, int16 z, uint8 edge)
     mCarReturnEdge = edge;
 }
 
+void cVQMPathFinder::TakeReturnSettings(const cVQMPathFinder& outbound)
+{
+    mTravelTypes |= outbound.mTravelTypes;
+    mpStartingCosts = outbound.mpStartingCosts;
+    if (outbound.mCarReturnX == kNoCarReturnCell && outbound.mCarReturnZ == kNoCarReturnCell)
+        return;
+    SetCarReturnCell(outbound.mCarReturnX, outbound.mCarReturnZ, outbound.mCarReturnEdge);
+    SetFlag(kTripSettingUseCarReturnCell);
+}
+
 uint8 cVQMPathFinder::EdgeTo(int x1, int z1, int x2, int z2)
 {
     if (x2 < x1)

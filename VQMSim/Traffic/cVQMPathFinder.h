@@ -75,6 +75,9 @@ public:
     void GetCarReturnCell(int16& x, int16& z, uint8& edge) const;
     // Keeps the car return cell of an earlier search for trip setting 8.
     void SetCarReturnCell(int16 x, int16 z, uint8 edge);
+    // The way back of a trip searched by the outbound finder: its travel
+    // types and starting costs, and the car it left, to be picked up again.
+    void TakeReturnSettings(const cVQMPathFinder& outbound);
 
     // The edge of cell 1 facing cell 2.
     static uint8 EdgeTo(int x1, int z1, int x2, int z2);

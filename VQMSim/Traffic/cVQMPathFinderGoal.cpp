@@ -149,12 +149,7 @@ void cVQMPathFinder::LoseDestinationKindAtLot(int x, int z, uint8 kind)
     cIVQMLot* lot = WL::spLotManager->GetLot(x, z, false);
     VQMRect<int> cells;
     lot->GetBoundingRect(cells);
-    for (int lx = std::max(cells.x1, 0); lx <= std::min(cells.x2, mCellCountX - 1); ++lx)
-        for (int lz = std::max(cells.z1, 0); lz <= std::min(cells.z2, mCellCountZ - 1); ++lz)
-            DestinationFlagsAt(lx, lz) &= uint8(~(1u << kind));
-    uint32& count = mpSimulator->mDestinationCounts[kind];
-    if (count > 0)
-        --count;
+    mpSimulator->LoseDestinationKindInArea(cells, kind);
 }
 
 bool cVQMPathFinder::CheckDestinationCapacity(cIKZPropertyHolder* holder, uint8 kind)

@@ -1,16 +1,11 @@
-#include "VQM000App/City/cIVQMSimGrid.h"
 #include "VQMSim/Traffic/cVQMCompressedRouteWriter.h"
 #include "VQMSim/Traffic/cVQMPathFinder.h"
 #include "VQMSim/Traffic/cVQMTrafficSimulator.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace
 {
-constexpr uint32 kCarpoolOrdinance = 0xA2BF1DDC;
-constexpr float kCarpoolCarShare = 0.8f;
-constexpr uint32 kMostEdgeDensity = 0xFFFF;
 constexpr uint8 kCar = cIVQMTrafficSimulator::kTravelTypeCar;
 } // namespace
 
@@ -92,9 +87,7 @@ void cVQMPathFinder::ApplyTraffic(TrafficApplicationStyle style)
     if (!mpResultNode || mTrafficArrived == 0)
         return;
     const uint32 volume = mTrafficArrived;
-    const uint32 carVolume = cVQMTrafficSimulator::IsOrdinanceOn(kCarpoolOrdinance)
-                                 ? uint32(std::ceil(kCarpoolCarShare * float(volume)))
-                                 : volume;
+    const uint32 carVolume = cVQMTrafficSimulator::CarVolume(volume);
     double income = 0.0;
     const TripNode* next = nullptr;
     for (const TripNode* node = mpResultNode; node; next = node, node = node->parent)
@@ -119,11 +112,7 @@ void cVQMPathFinder::ApplyTrafficAtNode(const TripNode& node, const TripNode* pr
             if (found != mpSimulator->mTransitSwitches.end())
                 found->second.mUsage += float(weight);
         }
-    const uint8 network = cVQMTrafficSimulator::kTravelModeToTransitNetwork[t];
-    cIVQMSimGrid<float>* traffic = mpSimulator->GetTransitNetworkTrafficMap(network);
-    if (mpSimulator->GetNetworkInfo(network, node.x, node.z) &&
-        mpSimulator->mTuning.mbTravelTypeCountsAsTraffic[t] && mpSimulator->GridCoversCity(traffic))
-        traffic->GetGridData()[node.x][node.z] += float(weight);
+    mpSimulator->AddTransitTraffic(node.x, node.z, t, float(weight));
     const uint8 from = previous ? EdgeTo(node.x, node.z, previous->x, previous->z) : EdgeTowardsStart(node);
     const uint8 to = next ? EdgeTo(node.x, node.z, next->x, next->z) : EdgeTo(node.x, node.z, mEndX, mEndZ);
     AddEdgeDensity(node.x, node.z, t, style == kTrafficOneWaySecondPlane, from, to, volume);
@@ -134,9 +123,7 @@ void cVQMPathFinder::ApplyTrafficAtNode(const TripNode& node, const TripNode* pr
 void cVQMPathFinder::AddEdgeDensity(int x, int z, uint8 travelType, bool plane, uint8 from, uint8 to,
                                     uint32 volume)
 {
-    uint16& count = mpSimulator->mEdgeDensities[cVQMTrafficSimulator::EdgeDensityKey(x, z, travelType, plane)]
-                        .mCounting[from][to];
-    count = uint16(std::min<uint32>(uint32(count) + volume, kMostEdgeDensity));
+    mpSimulator->AddEdgeDensityCount(x, z, travelType, plane, from, to, volume);
 }
 
 void cVQMPathFinder::WrittenCell(int x, int z, uint8& writtenX, uint8& writtenZ) const

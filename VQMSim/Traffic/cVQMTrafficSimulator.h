@@ -7,8 +7,10 @@
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Utility/cVQMDynamicLimitTimer.h"
 #include "VQMLib/Utility/cVQMResponseCurve.h"
+#include "VQMSim/Simulator/cIVQMPathFinder.h"
 #include "VQMSim/Traffic/cIVQMTrafficSimulator.h"
 #include "VQMSim/Traffic/cIVQMTrafficSource.h"
+#include "VQMSim/Traffic/cVQMCompressedRouteReader.h"
 
 #include <array>
 #include <cfloat>
@@ -660,8 +662,9 @@ public:
     void ResetLotIterator();
     // Posts a message with the simulator as first pointer and object.
     void PostTrafficMessage(uint32 type);
-    // Later trips of the same destination kind and strategy join the trip.
-    static void MergeLaterTrips(std::list<cVQMTripData>& trips, std::list<cVQMTripData>::iterator trip);
+    // Later trips of the same destination kind and strategy join the trip;
+    // true when any did.
+    static bool MergeLaterTrips(std::list<cVQMTripData>& trips, std::list<cVQMTripData>::iterator trip);
 
     // The check-step families of the cycle's slices.
     static cVQMDynamicLimitTimer::History sTimerHistoryConfirmTrips;
@@ -711,14 +714,28 @@ public:
         return size_t(x + 1) * size_t(mCellCountZ + 2) + size_t(z + 1);
     }
 
-    // Trips, subnetworks and ferries, answering "nothing to do" until they
-    // are built (cVQMTrafficSimulatorTrips.cpp).
+    // Trips (cVQMTrafficSimulatorTrip*.cpp, cVQMTrafficSimulatorRouteApply.cpp);
+    // subnetworks and ferries answer "nothing to do" until they are built
+    // (cVQMTrafficSimulatorTrips.cpp).
     void ConfirmTrips(cIVQMTrafficSource* source);
     bool CapacityStillAvailable(cVQMTripData& trip);
     void SetupTrip(StandardTripParams& params, cVQMTripData& trip);
     // 0 failed, 1 found, 2 unfinished.
     int PerformPathSearch(StandardTripParams& params, cVQMTripData& trip);
     void CompleteTripSourceCalculations(cIVQMTrafficSource* source);
+    // True while every cell of a stored route can still be driven as stored.
+    bool ConfirmRoute(std::vector<uint8>& route);
+    // Replays a route: traffic, edge densities, switch usage, fares, tolls
+    // and, unless it is the way back, the destination's capacity.
+    void ApplyRoute(std::vector<uint8>& route, uint32 volume, VQMRect<int> origin, int16 destX, int16 destZ,
+                    cIVQMPathFinder::TrafficApplicationStyle style, uint8 destinationKind);
+    void ApplyTrafficToDestination(uint32 volume, int16 x, int16 z, uint8 travelType, uint8 destinationKind);
+    // Moves an outside cell onto the carriageway of a divided road that
+    // traffic takes in the language's driving side.
+    void FindHighwayReturnTile(int& x, int& z, bool returning);
+    // The cars that carry that many travellers: fewer under carpooling.
+    static uint32 CarVolume(uint32 travellers);
+    void AddEdgeDensityCount(int x, int z, uint8 travelType, bool plane, uint8 from, uint8 to, uint32 count);
     void UpdateSubnetworks();
     bool UpdateSubnetworkInfo(const cVQMLimitTimer& timer, ScanningIterator* scanner);
     void RouteAndLinkTerminals(FerryTerminal& a, FerryTerminal& b);
@@ -775,6 +792,40 @@ public:
     cJXRandomSuper* GetRandom() const { return mpRandom.get(); }
     const cJXTimer& GetAccidentTimer() const { return mAccidentTimer; }
     cKZPropertyHolder* GetDefaultTripPool() const { return mDefaultTripPool; }
+
+private:
+    // Trip helpers (cVQMTrafficSimulatorTrip*.cpp, cVQMTrafficSimulatorRouteApply.cpp).
+    // The holder of a destination cell's trip capacities: a neighbour pool
+    // outside the city, the covering lot's inside; null for none.
+    cIKZPropertyHolder* DestinationHolder(int x, int z);
+    // The rectangle of the lot covering a city cell, else the cell alone.
+    VQMRect<int> LotRectOrCell(int x, int z);
+    // A cell of the city or its ring, with travel types that exist.
+    bool IsRouteCellKnown(const cVQMCompressedRouteReader::UncompressedData& cell) const;
+    bool CellAllowsExit(const cVQMCompressedRouteReader::UncompressedData& cell, bool firstCell) const;
+    // Which of a trip's routes are laid, and how.
+    enum class TripRoutes
+    {
+        kOneWay,     // the outbound route, one way
+        kReversible, // the outbound route, both ways
+        kWithReturn, // the outbound route, then the return route
+    };
+    // Lays the trip's routes unless it is a probe.
+    void ApplyTripRoutes(cVQMTripData& trip, uint32 volume, const VQMRect<int>& origin, TripRoutes routes);
+    void ConfirmRoutedTrip(cVQMTripData& trip, const VQMRect<int>& origin, bool mergePass);
+    // The starting costs of a travel strategy; null for the default ones.
+    float* StartingCostsOfStrategy(uint8 strategy);
+    void PrepareFinderForSource(cIVQMPathFinder* finder, const VQMRect<int>& cells);
+    void SetCommuteTravelTypes(cIVQMPathFinder* finder, uint8 strategy, bool fixedStartType);
+    int FinishOutboundSearch(StandardTripParams& params, cVQMTripData& trip);
+    void SetupReturnSearch(StandardTripParams& params);
+    // The divided-road carriageway cell of an outside cell, else the cell.
+    void MoveOntoReturnCarriageway(int& x, int& z, bool returning);
+    void WriteTripLength(const VQMRect<int>& cells, uint8 value);
+    // A destination kind no longer taken anywhere in the area (city and ring).
+    void LoseDestinationKindInArea(const VQMRect<int>& area, uint8 kind);
+    // Traffic a trip lays on the network of its travel type in a city cell.
+    void AddTransitTraffic(int x, int z, uint8 travelType, float weight);
 
 protected:
     virtual ~cVQMTrafficSimulator();

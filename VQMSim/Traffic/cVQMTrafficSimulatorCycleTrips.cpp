@@ -16,11 +16,6 @@
 
 namespace
 {
-constexpr uint8 kCycleTripNeedsFullSearch = 0;
-constexpr uint8 kCycleTripNeedsReRoute = 1;
-constexpr uint8 kCycleTripRouted = 3;
-constexpr uint8 kCycleTripFailed = 5;
-
 constexpr int kCycleSearchFound = 1;
 constexpr int kCycleSearchUnfinished = 2;
 
@@ -154,10 +149,7 @@ bool cVQMTrafficSimulator::WorkOnTripSearches(const cVQMLimitTimer& timer, bool 
         if (!WalkSourceTrips(limit, timer, fullSearch))
             return false;
         if (fullSearch)
-        {
             CompleteTripSourceCalculations(mTripParams.mpSource);
-            ++mSourcesCompleted;
-        }
         else
             MergeUnroutedTrips(mTripParams.mpSource->GetTripDataList());
         mbFetchNextSource = true;
@@ -184,7 +176,7 @@ bool cVQMTrafficSimulator::FetchNextTripSource()
 bool cVQMTrafficSimulator::WalkSourceTrips(cVQMDynamicLimitTimer& limit, const cVQMLimitTimer& timer,
                                            bool fullSearch)
 {
-    const uint8 wanted = fullSearch ? kCycleTripNeedsFullSearch : kCycleTripNeedsReRoute;
+    const uint8 wanted = fullSearch ? cVQMTripData::kStateNeedsFullSearch : cVQMTripData::kStateNeedsReRoute;
     std::list<cVQMTripData>& trips = mTripParams.mpSource->GetTripDataList();
     for (auto trip = trips.begin(); trip != trips.end(); ++trip)
     {
@@ -197,7 +189,7 @@ bool cVQMTrafficSimulator::WalkSourceTrips(cVQMDynamicLimitTimer& limit, const c
             if (!fullSearch && !CapacityStillAvailable(*trip))
             {
                 // Left for the full search.
-                trip->mTripState = kCycleTripNeedsFullSearch;
+                trip->mTripState = cVQMTripData::kStateNeedsFullSearch;
                 ++mTripsNeedingFullSearch;
                 ++mTripCounters[kCounterCapacityLost];
                 continue;
@@ -225,11 +217,11 @@ bool cVQMTrafficSimulator::TakeTripSearchResult(int result, std::list<cVQMTripDa
     ++mProcessedCount;
     if (result != kCycleSearchFound)
     {
-        trip->mTripState = kCycleTripFailed;
+        trip->mTripState = cVQMTripData::kStateFailed;
         return true;
     }
     cIVQMPathFinder* finder = mTripParams.mpPathFinder;
-    trip->mTripState = kCycleTripRouted;
+    trip->mTripState = cVQMTripData::kStateRouted;
     trip->mTripLength = finder ? finder->GetTripLength() : 0.0f;
     if (!fullSearch)
     {
@@ -242,7 +234,7 @@ bool cVQMTrafficSimulator::TakeTripSearchResult(int result, std::list<cVQMTripDa
         // The rest travels as a trip of its own, searched later in this walk.
         cVQMTripData rest = *trip;
         rest.mCount = trip->mCount - arrived;
-        rest.mTripState = kCycleTripNeedsFullSearch;
+        rest.mTripState = cVQMTripData::kStateNeedsFullSearch;
         trips.insert(std::next(trip), rest);
         trip->mCount = arrived;
         ++mTripsNeedingFullSearch;
@@ -256,13 +248,14 @@ bool cVQMTrafficSimulator::TakeTripSearchResult(int result, std::list<cVQMTripDa
 void cVQMTrafficSimulator::MergeUnroutedTrips(std::list<cVQMTripData>& trips)
 {
     for (auto trip = trips.begin(); trip != trips.end(); ++trip)
-        if (trip->mTripState == kCycleTripNeedsFullSearch)
+        if (trip->mTripState == cVQMTripData::kStateNeedsFullSearch)
             MergeLaterTrips(trips, trip);
 }
 
-void cVQMTrafficSimulator::MergeLaterTrips(std::list<cVQMTripData>& trips,
+bool cVQMTrafficSimulator::MergeLaterTrips(std::list<cVQMTripData>& trips,
                                            std::list<cVQMTripData>::iterator trip)
 {
+    const size_t before = trips.size();
     for (auto later = std::next(trip); later != trips.end();)
     {
         if (later->mDestinationKind == trip->mDestinationKind &&
@@ -274,4 +267,5 @@ void cVQMTrafficSimulator::MergeLaterTrips(std::list<cVQMTripData>& trips,
         else
             ++later;
     }
+    return trips.size() != before;
 }

@@ -14,8 +14,20 @@ class cVQMTripData
 public:
     static constexpr uint32 kRecordVersion = 2;
 
-    // A placeholder stands in for the trips of a source that has none yet.
+    // One route serves the way there and back.
+    static constexpr uint8 kFlagReversible = 0x01;
+    // A placeholder stands in for the trips of a source that has none yet:
+    // it is searched like any trip but lays no traffic and uses no capacity.
     static constexpr uint8 kFlagPlaceholder = 0x02;
+    // The travel strategy names the one travel type the trip starts in.
+    static constexpr uint8 kFlagFixedStartTravelType = 0x04;
+    static constexpr uint8 kFlagRoutedInFullSearch = 0x08;
+
+    // Trip states.
+    static constexpr uint8 kStateNeedsFullSearch = 0;
+    static constexpr uint8 kStateNeedsReRoute = 1;
+    static constexpr uint8 kStateRouted = 3;
+    static constexpr uint8 kStateFailed = 5;
     // The destination kind of freight; 0 to 2 are the jobs of wealth 1 to 3.
     static constexpr uint8 kFreightDestination = 3;
 

@@ -4,17 +4,21 @@
 #include "VQMLib/Properties/cKZPropertyHolder.h"
 #include "VQMLib/Utility/VQMRect.h"
 #include "VQMLib/tests/Utility/NullVQMLot.h"
+#include "VQMSim/tests/Traffic/TrafficTripSource.h"
 
 // A lot of the map states' tests: a rectangle, a zone, road access, flags,
-// a travel designate, populations and a holder for its trip capacities.
+// a travel designate, populations, a holder for its trip capacities and its
+// trips.
 class cTrafficMapsLot : public cUncounted<cNullVQMLot>
 {
 public:
     cTrafficMapsLot(const VQMRect<int>& cells, int zone, bool roadAccess)
-        : mCells(cells), mZone(zone), mbRoadAccess(roadAccess), mpHolder(new cKZPropertyHolder())
+        : mCells(cells), mZone(zone), mbRoadAccess(roadAccess), mpHolder(new cKZPropertyHolder()),
+          mSource(cells)
     {
     }
     cIKZPropertyHolder* AsPropertyHolder() override { return mpHolder; }
+    cIVQMTrafficSource* AsTrafficSource() override { return &mSource; }
     int GetFlags() const override { return mFlags; }
     void SetFlags(int flags) override { mFlags = flags; }
     void GetBoundingRect(VQMRect<int>& cells) const override { cells = mCells; }
@@ -35,4 +39,5 @@ public:
     cIVQMLot* mpDesignate = nullptr;
     PopulationGroups mPopulations;
     cJXAutoRefCount<cKZPropertyHolder> mpHolder;
+    cTrafficTripSource mSource;
 };

@@ -19,6 +19,7 @@ public:
     using cVQMTrafficSimulator::mbNetworkChanged;
     using cVQMTrafficSimulator::mbSubnetworksDirty;
     using cVQMTrafficSimulator::mCityRect;
+    using cVQMTrafficSimulator::mConfirmedTrips;
     using cVQMTrafficSimulator::mCyclePhase;
     using cVQMTrafficSimulator::mDamagedRoadCells;
     using cVQMTrafficSimulator::mDamagedRoadCount;
@@ -28,28 +29,38 @@ public:
     using cVQMTrafficSimulator::mFerryTerminals;
     using cVQMTrafficSimulator::mNeighborConnections;
     using cVQMTrafficSimulator::mNeighborTripPools;
+    using cVQMTrafficSimulator::mPassCounter;
     using cVQMTrafficSimulator::mpBorderIterator;
     using cVQMTrafficSimulator::mpCellIterator;
     using cVQMTrafficSimulator::mPieceCounts;
     using cVQMTrafficSimulator::mpMassTransitBudget;
     using cVQMTrafficSimulator::mPotentialAccidents;
-    using cVQMTrafficSimulator::mSubnetworkCount;
-    using cVQMTrafficSimulator::mSubnetworks;
     using cVQMTrafficSimulator::mpPathNodeInfo;
     using cVQMTrafficSimulator::mpRoadsBudget;
     using cVQMTrafficSimulator::mpTransitNetworkTrafficMaps;
     using cVQMTrafficSimulator::mpTransitSwitchMap;
+    using cVQMTrafficSimulator::mpTripLengthMap;
     using cVQMTrafficSimulator::mRailCells;
     using cVQMTrafficSimulator::mRoadCells;
+    using cVQMTrafficSimulator::mRoadIncome;
     using cVQMTrafficSimulator::mRoadPieceCount;
+    using cVQMTrafficSimulator::mSourcesCompleted;
+    using cVQMTrafficSimulator::mSubnetworkCount;
+    using cVQMTrafficSimulator::mSubnetworks;
     using cVQMTrafficSimulator::mTrafficStats;
     using cVQMTrafficSimulator::mTransitFundingEffect;
     using cVQMTrafficSimulator::mTransitIncome;
     using cVQMTrafficSimulator::mTransitStrikeState;
     using cVQMTrafficSimulator::mTransitSwitches;
+    using cVQMTrafficSimulator::mTripCounters;
     using cVQMTrafficSimulator::mTripParams;
+    using cVQMTrafficSimulator::mTripsNeedingFullSearch;
+    using cVQMTrafficSimulator::mTripsRouted;
+    using cVQMTrafficSimulator::mTripsToReRoute;
+    using cVQMTrafficSimulator::mTripsWanted;
     using cVQMTrafficSimulator::mTuning;
     using cVQMTrafficSimulator::mTunnels;
+    using cVQMTrafficSimulator::mWorkingTripCounts;
 };
 
 // The clock, keeping the agents it serves.
