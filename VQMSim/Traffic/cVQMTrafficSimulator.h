@@ -714,9 +714,9 @@ public:
         return size_t(x + 1) * size_t(mCellCountZ + 2) + size_t(z + 1);
     }
 
-    // Trips (cVQMTrafficSimulatorTrip*.cpp, cVQMTrafficSimulatorRouteApply.cpp);
-    // subnetworks and ferries answer "nothing to do" until they are built
-    // (cVQMTrafficSimulatorTrips.cpp).
+    // Trips (cVQMTrafficSimulatorTrip*.cpp, cVQMTrafficSimulatorRouteApply.cpp)
+    // and subnetworks (cVQMTrafficSimulatorSubnetwork*.cpp); ferries answer
+    // "nothing to do" until they exist (cVQMTrafficSimulatorTrips.cpp).
     void ConfirmTrips(cIVQMTrafficSource* source);
     bool CapacityStillAvailable(cVQMTripData& trip);
     void SetupTrip(StandardTripParams& params, cVQMTripData& trip);
