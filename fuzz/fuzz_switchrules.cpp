@@ -1,7 +1,9 @@
 // Fuzzer bytes as a transit switch building's rules and trip capacities in a
 // 64 x 64 city with a road grid: the rules are read with the lot's facing and
 // a rebuild around the switch applies them, leaving only known travel types
-// in the graph; the capacities read as stored and 0 beyond their end.
+// in the graph, and a commute across the switch is searched: it ends, and a
+// route it finds still holds; the capacities read as stored and 0 beyond
+// their end.
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
@@ -104,6 +106,31 @@ void ApplyRules(cSwitchRulesWorld& world, int facing, const std::vector<uint8>& 
     RequireKnownTransfers(*world.mTraffic);
 }
 
+// From the street west of the switch to the one east of it, on foot, by car,
+// bus or train through whatever the rules allow.
+void SearchAcrossTheSwitch(cSwitchRulesWorld& world)
+{
+    cJXAutoRefCount<cIVQMPathFinder> finder;
+    FuzzRequire(
+        world.mTraffic->CreatePathFinder(reinterpret_cast<cIVQMPathFinder**>(finder.AsPPVoidParam())));
+    finder->SetStartRect({kSwitchCells.x1 - 4, kSwitchCells.z1, kSwitchCells.x1 - 4, kSwitchCells.z1});
+    finder->SetEndRect({kSwitchCells.x2 + 3, kSwitchCells.z1, kSwitchCells.x2 + 3, kSwitchCells.z1});
+    finder->SetTripDestinationFilter(cIVQMPathFinder::kDestinationRect);
+    finder->ClearAllTravelTypeFlags();
+    finder->SetTravelTypeFlag(cTraffic::kPassengerTravelTypes, false);
+    finder->SetTravelTypeFlag(0x3, true);
+    finder->SetFlag(cIVQMPathFinder::kTripSettingIgnoreCostLimit);
+    const int result = finder->FindPath();
+    FuzzRequire(result == 0 || result == 1);
+    if (result != 1)
+        return;
+    std::vector<uint8> route;
+    uint32 travelTypes = 0;
+    finder->GetCompressedRoute(route, travelTypes);
+    FuzzRequire(travelTypes < (1u << cTraffic::kTravelTypes));
+    FuzzRequire(world.mTraffic->ConfirmRoute(route));
+}
+
 // Slots as little-endian 16- or 32-bit values.
 template <class T> std::vector<T> Slots(const uint8_t* data, size_t size)
 {
@@ -138,6 +165,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const size_t rulesEnd = std::min(size, size_t(2) + data[1]);
     ApplyRules(world, int(int8_t(data[0])), std::vector<uint8>(data + 2, data + rulesEnd));
+    SearchAcrossTheSwitch(world);
     const uint8_t* capacities = data + rulesEnd;
     const size_t capacityBytes = size - rulesEnd;
     cJXAutoRefCount<cKZPropertyHolder> holder(new cKZPropertyHolder());
