@@ -4,6 +4,7 @@
 #include "VQM000App/City/cIVQMSimGrid.h"
 #include "VQM000App/City/cIVQMZoneManager.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMSim/Budget/VQMMoney.h"
 #include "VQMSim/Pollution/cVQMPollutionSimulator.h"
 #include "VQMSim/Simulator/VQMSimulatorAgents.h"
 #include "VQMSim/Simulator/cIVQMOrdinanceSimulator.h"
@@ -155,7 +156,7 @@ void cVQMPollutionSimulator::HandleTractGarbage(const tVisit& visit, float perCe
 
 void cVQMPollutionSimulator::HandleCellGarbage(int x, int z, float perCell, int32 rounded, int32 minimum)
 {
-    mThisMonth.produced += rounded;
+    mThisMonth.produced = VQMAddMoney(mThisMonth.produced, rounded);
     float produced = perCell;
     const float effect = mRecyclingEffect.GetFraction();
     if (perCell > 0.0f && effect > 0.0f)

@@ -10,6 +10,7 @@
 #include "VQMSim/Simulator/cIVQMPowerSimulator.h"
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -18,6 +19,16 @@ template <class T> bool ReadDisposalProperty(cIVQMOccupant* occupant, uint32 id,
     value = T();
     const cIKZPropertyHolder* holder = occupant ? occupant->AsPropertyHolder() : nullptr;
     return holder && cKZPropertyHelp::GetPropertyValue(holder, id, value);
+}
+
+// A scaled capacity within uint32: a loaded funding factor or a curve may
+// give anything, not a number included.
+uint32 ScaledCapacity(double value)
+{
+    if (!(value > 0.0))
+        return 0;
+    return value >= double(std::numeric_limits<uint32>::max()) ? std::numeric_limits<uint32>::max()
+                                                               : uint32(value);
 }
 
 // The building's condition curve at its age; false without the curve.
@@ -93,9 +104,9 @@ bool cVQMPollutionSimulator::GetCurrentCapacity(uint32 id, cIVQMOccupant* occupa
         return false;
     if (!IsPowered(occupant))
         capacity = 0;
-    capacity = uint32(double(capacity) * mfFundingFactor);
+    capacity = ScaledCapacity(double(capacity) * mfFundingFactor);
     if (float condition = 0.0f; ConditionAtAge(occupant, condition))
-        capacity = uint32(std::nearbyint(condition * float(capacity)));
+        capacity = ScaledCapacity(std::nearbyint(condition * float(capacity)));
     return true;
 }
 

@@ -9,8 +9,10 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Pollution/cVQMPollutionSimulator.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -207,5 +209,6 @@ int32 cVQMPollutionSimulator::GetRequestedShare(const VQMRect<int>& cells)
     const uint64 count = std::max<int64>(1, (int64(cells.x2) - cells.x1 + 1)) *
                          std::max<int64>(1, (int64(cells.z2) - cells.z1 + 1));
     const float share = mCurves[kPropRequestCurve].GetOutputValue(float(double(sum / count) / 32767.0));
-    return int32(std::nearbyint(share));
+    return int32(std::clamp<int64>(VQMTruncateToInt64(std::nearbyint(share)),
+                                   std::numeric_limits<int32>::min(), std::numeric_limits<int32>::max()));
 }

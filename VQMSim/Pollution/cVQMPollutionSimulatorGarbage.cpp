@@ -6,6 +6,7 @@
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMSim/Budget/VQMMoney.h"
 #include "VQMSim/Budget/cIVQMBudgetSimulator.h"
 #include "VQMSim/Budget/cIVQMLineItem.h"
 #include "VQMSim/Growth/cIVQMLandfillDeveloper.h"
@@ -71,7 +72,7 @@ float Burn(float& left, int64& allowance, int64& figure)
         allowance = 0;
     }
     left -= taken;
-    figure += int64(taken);
+    figure = VQMAddMoney(figure, int64(taken));
     return taken;
 }
 
@@ -193,7 +194,9 @@ float cVQMPollutionSimulator::EatGarbage(float amount)
     if (!(amount > 0.0f))
         return 0.0f;
     float left = amount;
-    mThisMonth.exported += int64(TakeWithin(left, int64(mnExportAllowance) - mThisMonth.exported));
+    // Loaded figures may be anything: they stop at the ends of their range.
+    const float exported = TakeWithin(left, VQMSubtractMoney(mnExportAllowance, mThisMonth.exported));
+    mThisMonth.exported = VQMAddMoney(mThisMonth.exported, int64(exported));
     Burn(left, mAllowances[kWasteToEnergyPlants], mThisMonth.converted);
     Burn(left, mAllowances[kIncinerators], mThisMonth.incinerated);
     TakeByLandfillTransport(left);
@@ -337,8 +340,9 @@ void cVQMPollutionSimulator::BookGarbageCost()
 {
     // Exports would add the month's deal amounts; the city keeps no deals
     // until the neighbours simulator makes them.
-    const int64 units = mThisMonth.incinerated + mThisMonth.converted + mThisMonth.landfilled;
-    mnMonthlyGarbageCost = VQMTruncateToInt64(double(units) * double(mTuning.mGarbageCostPerUnit));
+    const double units =
+        double(mThisMonth.incinerated) + double(mThisMonth.converted) + double(mThisMonth.landfilled);
+    mnMonthlyGarbageCost = VQMTruncateToInt64(units * double(mTuning.mGarbageCostPerUnit));
     if (cIVQMLineItem* line = mpDepartment ? mpDepartment->GetLineItem(kGarbageCostLineItem) : nullptr)
         line->SetFullExpenses(mnMonthlyGarbageCost);
 }
