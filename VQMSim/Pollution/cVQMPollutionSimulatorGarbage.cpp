@@ -381,12 +381,12 @@ void cVQMPollutionSimulator::AgeOccupant(cIVQMOccupant* occupant, uint32 used, u
         FloatProperty(occupant, kPropAge, 0.0f) + FloatProperty(occupant, kPropAgeingRate, 0.0f) * byFunding *
                                                       mCurves[kAgeingByLoadCurve].GetOutputValue(load);
     cKZPropertyHelp::SetPropertyValue(holder, kPropAge, age);
-    cIVQMLot::BuildingCondition condition = cIVQMLot::BuildingCondition(0);
+    cIVQMLot::BuildingCondition condition = cIVQMLot::kNew;
     if (age >= FloatProperty(occupant, kPropFailureAge, kDefaultFacilityAge))
-        condition = cIVQMLot::BuildingCondition(4);
+        condition = cIVQMLot::kAbandoned;
     else if (age >= FloatProperty(occupant, kPropWarningAge, kDefaultFacilityAge))
-        condition = cIVQMLot::BuildingCondition(2);
-    cIVQMLot* lot = condition != 0 ? LotAtOccupant(occupant) : nullptr;
+        condition = cIVQMLot::kDistressed1;
+    cIVQMLot* lot = condition != cIVQMLot::kNew ? LotAtOccupant(occupant) : nullptr;
     // Ageing only ever worsens a lot's condition.
     if (lot && lot->GetCondition() < condition)
         lot->SetCondition(condition);

@@ -105,6 +105,7 @@ void cVQMPollutionSimulator::AddRadiationToCity(const float* position, float amo
     if (!position || amount == 0.0f || !std::isfinite(amount) || !std::isfinite(radius) || !(radius > 0.0f))
         return;
     AddRadiusEffect(Grid(kRadiationGrid), position, radius, amount, 0.0f);
+    UpdatePollutionVisualEffect();
     PostMessage(kMessageRadiationChanged);
 }
 

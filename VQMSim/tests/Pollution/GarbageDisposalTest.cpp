@@ -322,8 +322,8 @@ TEST_F(GarbageTest, AgeingFollowsRateAndCurvesAndOnlyWorsensTheLot)
     // The last is past the warning age only, and the lot keeps its worse
     // condition.
     const Case cases[] = {{0, 5.0f, 2.0f, cIVQMLot::kNew},
-                          {100, 5.0f, 6.0f, cIVQMLot::BuildingCondition(4)},
-                          {0, 100.0f, 8.0f, cIVQMLot::BuildingCondition(4)}};
+                          {100, 5.0f, 6.0f, cIVQMLot::kAbandoned},
+                          {0, 100.0f, 8.0f, cIVQMLot::kAbandoned}};
     for (const Case& test : cases)
     {
         plant.Put(Simulator::kPropWaterTreatmentUsed, test.used);

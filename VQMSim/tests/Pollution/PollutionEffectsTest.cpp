@@ -209,6 +209,18 @@ TEST_F(PollutionEffectsTest, AnEffectThatCannotBeMadeIsTriedAgainAtTheNextSurvey
     EXPECT_EQ(mEffects.Live(4).size(), 4u);
 }
 
+TEST_F(PollutionEffectsTest, RadiationAddedToTheCityShowsAtOnce)
+{
+    SetCurve(Simulator::kRadiationEffectAlphaCurve, {0.0f, 0.0f, 0.0001f, 1.0f, 1.0f, 1.0f});
+    mSimulator->UpdatePollutionVisualEffect();
+    EXPECT_TRUE(mEffects.Live(3).empty());
+    const float position[3] = {200.0f, 0.0f, 40.0f};
+    mSimulator->AddRadiationToCity(position, 5000.0f, 1.0f);
+    const std::vector<cRecordedEffect*> shown = mEffects.Live(3);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(std::pair(shown[0]->mPosition.x, shown[0]->mPosition.z), std::pair(192.0f, 64.0f));
+}
+
 TEST_F(PollutionEffectsTest, AWorstBlockIsReplacedOnlyByAStrictlyHigherAverage)
 {
     FillBlock(Simulator::kAirGrid, 1, 0, 100);
