@@ -12,8 +12,11 @@
 // The pollution simulator on a 256 x 256-cell city (128 x 128 tracts): one
 // day of tract visits (1,092 tracts) and a full cycle of 15 days, against a
 // plain pass over as many tracts of the same grids that reads the four
-// sources and writes air and water; and 10,000 building placements and
-// removals, against the bare radius effects those buildings spread.
+// sources and writes air and water; 10,000 building placements and
+// removals, against the bare radius effects those buildings spread; and one
+// day's garbage offers, one per cell of the 16,384 tracts, down the disposal
+// chain of a city with an incinerator and a waste-to-energy plant, against a
+// plain sum of the same offers.
 namespace
 {
 constexpr int kCitySide = 256;
@@ -50,7 +53,10 @@ public:
 class cBenchPollutionSimulator : public cVQMPollutionSimulator
 {
 public:
+    using cVQMPollutionSimulator::EatGarbage;
+    using cVQMPollutionSimulator::EndGarbageDay;
     using cVQMPollutionSimulator::Grid;
+    using cVQMPollutionSimulator::StartGarbageDay;
     uint32 TractsPerDay() const { return mnTractsPerDay; }
 
     cBenchPollutionSimulator()
@@ -282,6 +288,84 @@ void BM_BareRadiusEffects(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
+// The day's offers: each cell's share of its tract's garbage source.
+std::vector<float> GarbageOffers(cBenchPollutionSimulator& simulator)
+{
+    const cIVQMSimGrid<int16>* source = simulator.Grid(cVQMPollutionSimulator::kGarbageSource);
+    std::vector<float> offers;
+    for (int x = 0; x < source->GetTractCountX(); ++x)
+        for (int z = 0; z < source->GetTractCountZ(); ++z)
+            offers.insert(offers.end(), 4, float(source->GetTractValue(x, z)) / 4.0f);
+    return offers;
+}
+
+// An incinerator and a waste-to-energy plant that take part of a day's
+// garbage, their use cleared before each day so that every day is alike.
+class cGarbageFacilities
+{
+public:
+    explicit cGarbageFacilities(cBenchPollutionSimulator& simulator) : mSimulator(simulator)
+    {
+        for (auto [facility, capacity] :
+             {std::pair{&mIncinerator, cVQMPollutionSimulator::kPropIncineratorCapacity},
+              std::pair{&mPlant, cVQMPollutionSimulator::kPropWasteToEnergyCapacity}})
+        {
+            cKZPropertyHelp::SetPropertyValue(&facility->mProperties, capacity, uint32(200000));
+            simulator.DoOccupantChanged(facility, true);
+        }
+    }
+    ~cGarbageFacilities()
+    {
+        for (cPollutingBuilding* facility : {&mIncinerator, &mPlant})
+            mSimulator.DoOccupantChanged(facility, false);
+    }
+    cGarbageFacilities(const cGarbageFacilities&) = delete;
+    cGarbageFacilities& operator=(const cGarbageFacilities&) = delete;
+
+    void ClearUse()
+    {
+        cKZPropertyHelp::SetPropertyValue(&mIncinerator.mProperties,
+                                          cVQMPollutionSimulator::kPropIncineratorUsed, int32(0));
+        cKZPropertyHelp::SetPropertyValue(&mPlant.mProperties, cVQMPollutionSimulator::kPropWasteToEnergyUsed,
+                                          int32(0));
+    }
+
+private:
+    cBenchPollutionSimulator& mSimulator;
+    cPollutingBuilding mIncinerator{3, 3, 3, 3};
+    cPollutingBuilding mPlant{5, 5, 5, 5};
+};
+
+void BM_GarbageOffersOfADay(benchmark::State& state)
+{
+    cPollutionWorld world;
+    cGarbageFacilities facilities(world.Simulator());
+    const std::vector<float> offers = GarbageOffers(world.Simulator());
+    double taken = 0.0;
+    for (auto _ : state)
+    {
+        facilities.ClearUse();
+        world.Simulator().StartGarbageDay();
+        for (float offer : offers)
+            taken += world.Simulator().EatGarbage(offer);
+        world.Simulator().EndGarbageDay();
+        benchmark::DoNotOptimize(taken);
+    }
+    state.counters["offers"] = double(offers.size());
+}
+
+void BM_PlainGarbageSum(benchmark::State& state)
+{
+    cPollutionWorld world;
+    const std::vector<float> offers = GarbageOffers(world.Simulator());
+    for (auto _ : state)
+    {
+        double sum = 0.0;
+        for (float offer : offers)
+            sum += offer;
+        benchmark::DoNotOptimize(sum);
+    }
+}
 } // namespace
 
 QM_BENCHMARK(BM_PollutionDay)->Unit(benchmark::kMicrosecond);
@@ -292,4 +376,7 @@ QM_BENCHMARK(BM_PlaceAndRemoveBuildings)->Unit(benchmark::kMillisecond);
 QM_BENCHMARK(BM_BareRadiusEffects)->Unit(benchmark::kMillisecond);
 QM_BENCH_RATIO("BM_PollutionDay", "BM_PlainTractPassOfADay");
 QM_BENCH_RATIO("BM_PollutionCycle", "BM_PlainTractPassOfACycle");
+QM_BENCHMARK(BM_GarbageOffersOfADay)->Unit(benchmark::kMicrosecond);
+QM_BENCHMARK(BM_PlainGarbageSum)->Unit(benchmark::kMicrosecond);
 QM_BENCH_RATIO("BM_PlaceAndRemoveBuildings", "BM_BareRadiusEffects");
+QM_BENCH_RATIO("BM_GarbageOffersOfADay", "BM_PlainGarbageSum");

@@ -1,9 +1,11 @@
 // Arbitrary bytes as the pollution simulator's record through the game save
 // stream, saved and loaded again (see FuzzSavedRecord.h), then run for a
 // pass over a 64 × 64 city; and as a building's pollution properties (arrays
-// of any length, radii of any value) placed into that city and removed
-// again, which must give back the sources it took whenever no sum reached
-// the grid's limits.
+// of any length, radii of any value) and disposal properties (any capacity,
+// use, age and curve, each present or not) placed into that city, run for a
+// day and a month of garbage, and removed again, which must leave the
+// disposal lists empty and give back the sources it took whenever no sum
+// reached the grid's limits.
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQM000App/City/cVQMSimGrid.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
@@ -100,17 +102,60 @@ public:
             radius = bytes.Next<float>();
         cKZPropertyHelp::SetPropertyValue(&mProperties, kPropPollutionRadii, radii);
         mbSmall = small;
+        ReadFacility(bytes);
     }
     cIKZPropertyHolder* AsPropertyHolder() override { return &mProperties; }
     bool IsSmall() const { return mbSmall; }
+    int32 Supply() const { return mnSupply; }
 
     static constexpr uint32 kPropPollutionAtCentre = cVQMPollutionSimulator::kPropPollutionAtCentre;
     static constexpr uint32 kPropPollutionAtEdge = cVQMPollutionSimulator::kPropPollutionAtEdge;
     static constexpr uint32 kPropPollutionRadii = cVQMPollutionSimulator::kPropPollutionRadii;
 
 private:
+    // Each disposal property present when its bit of the leading word is set.
+    void ReadFacility(cFuzzByteReader& bytes)
+    {
+        using Sim = cVQMPollutionSimulator;
+        const auto present = bytes.Next<uint32_t>();
+        uint32_t bit = 1;
+        const auto take = [&](auto read)
+        {
+            const bool here = (present & bit) != 0;
+            bit <<= 1;
+            if (here)
+                read();
+        };
+        for (uint32 id : {Sim::kPropWaterTreatmentCapacity, Sim::kPropIncineratorCapacity,
+                          Sim::kPropWasteToEnergyCapacity, Sim::kPropRecyclingCapacity, Sim::kPropFullPower,
+                          Sim::kPropPowerOutput, Sim::kPropWaterTreatmentUsedLastMonth})
+            take([&] { cKZPropertyHelp::SetPropertyValue(&mProperties, id, bytes.Next<uint32>()); });
+        for (uint32 id :
+             {Sim::kPropWaterTreatmentUsed, Sim::kPropIncineratorUsed, Sim::kPropWasteToEnergyUsed})
+            take([&] { cKZPropertyHelp::SetPropertyValue(&mProperties, id, bytes.Next<int32>()); });
+        for (uint32 id : {Sim::kPropAge, Sim::kPropAgeingRate, Sim::kPropWarningAge, Sim::kPropFailureAge,
+                          Sim::kPropPopulationServed})
+            take([&] { cKZPropertyHelp::SetPropertyValue(&mProperties, id, bytes.Next<float>()); });
+        for (uint32 id : {Sim::kPropConditionCurve, Sim::kPropMaintenanceCurve})
+            take(
+                [&]
+                {
+                    std::vector<float> points(bytes.Next<uint8_t>() % 9);
+                    for (float& value : points)
+                        value = bytes.Next<float>();
+                    cKZPropertyHelp::SetPropertyValue(&mProperties, id, points);
+                });
+        take(
+            [&] {
+                cKZPropertyHelp::SetPropertyValue(&mProperties, Sim::kPropMaintenanceCost,
+                                                  bytes.Next<int64>());
+            });
+        mnSupply = bytes.Next<int32>();
+    }
+
     cKZPropertyHolder mProperties;
     bool mbSmall = true;
+    int32 mnSupply = 0;
 };
 
 void PlaceAndRemove(const uint8_t* data, size_t size)
@@ -122,7 +167,14 @@ void PlaceAndRemove(const uint8_t* data, size_t size)
     cFuzzedBuilding building(bytes);
     const std::vector<int16> before = simulator->Sources();
     simulator->DoOccupantChanged(&building, true);
+    // The garbage day offers the supply above the landfills to the chain.
+    simulator->AddToGarbageSupply(building.Supply());
+    simulator->DoDailySimulation();
+    simulator->DoMonthlySimulation();
     simulator->DoOccupantChanged(&building, false);
+    FuzzRequire(simulator->GetWaterTreatmentPlantCount() == 0 && simulator->GetIncineratorCount() == 0 &&
+                simulator->GetWasteToEnergyBuildingCount() == 0 && simulator->GetRecyclingCenterCount() == 0);
+    FuzzRequire(simulator->GetGarbageSupply() >= 0);
     if (building.IsSmall())
         FuzzRequire(simulator->Sources() == before);
 }

@@ -14,4 +14,8 @@ public:
 
     // What zoning the region's cells as landfill costs.
     virtual int32 GetZoningCost(const VQMCellRegion<int>* region) = 0;
+    // The landfills' total capacity, and how much of it is used (at most the
+    // capacity).
+    virtual void GetLandfillUsage(uint32& used, uint32& capacity) = 0;
+    virtual uint32 GetLandfillTileCount() = 0;
 };

@@ -53,6 +53,7 @@ uint32 cVQMPollutionSimulator::Release()
 
 cVQMPollutionSimulator::~cVQMPollutionSimulator()
 {
+    ReleaseEffects();
     ReleaseGrids();
     for (OccupantList& list : mDisposalLists)
         ReleaseOccupants(list);
@@ -85,6 +86,8 @@ bool cVQMPollutionSimulator::Init()
     ReadSimulatorTunableValues();
     AddAgents(true);
     Subscribe(true);
+    PrepareEffects();
+    MakeDepartment();
     if (cIVQMHistoryWarehouse* history = WL::spHistoryWarehouse)
         history->SetHistoryDataQueueLength(kHistoryRadiationAndAir, 2);
     return true;
@@ -99,9 +102,11 @@ bool cVQMPollutionSimulator::Shutdown()
     AddAgents(false);
     if (cIVQMPropDeveloper* props = WL::spPropDeveloper)
         props->RemovePropRequester(this);
-    ReleaseGrids();
     for (OccupantList& list : mDisposalLists)
         ReleaseOccupants(list);
+    mnRecyclingCenterCount = 0;
+    ReleaseEffects();
+    ReleaseGrids();
     mpDepartment = nullptr;
     return true;
 }
@@ -188,11 +193,6 @@ void cVQMPollutionSimulator::ViewLevelChanged(uint32 level)
         return;
     mbAtEffectsViewLevel = atEffectsLevel;
     UpdatePollutionVisualEffect();
-}
-
-void cVQMPollutionSimulator::UpdatePollutionVisualEffect()
-{
-    // The effects come with the garbage disposal work.
 }
 
 void cVQMPollutionSimulator::PostMessage(uint32 type, uint32 data1)

@@ -12,15 +12,20 @@
 
 #include <array>
 #include <list>
+#include <random>
+#include <vector>
 
 class cIKZPropertyHolder;
+class cIVQMVisualEffect;
 
 // The city's pollution (see cIVQMPollutionSimulator): buildings add their
 // sources to the source grids when placed and take them back when removed;
 // the published grids carry what the city sees. Cell queries outside the
 // city answer 0 and setters there do nothing, since the grids check no
-// index. The garbage disposal chain is not built yet: it takes nothing, the
-// funding factor stays 1 and the disposal lists stay empty. Main thread only.
+// index. Garbage goes down the disposal chain (exports, waste-to-energy
+// plants, incinerators, landfills, abduction); what none takes stays in its
+// cell. Components not present in the city (neighbour deals, landfills,
+// effects, residents) take and give nothing. Main thread only.
 class cVQMPollutionSimulator : public cIVQMPollutionSimulator,
                                public cIHBMessageTarget2,
                                public cIVQMPropRequester,
@@ -90,6 +95,48 @@ public:
     static constexpr uint32 kPropBuildingGarbageCapacity = 0x48EE7A44;
     static constexpr std::array<float, 4> kDefaultRadii = {2.5f, 1.5f, 0.5f, 4.0f};
 
+    // Disposal facilities: capacities per month, with the used amounts kept
+    // on the building itself.
+    static constexpr uint32 kPropWaterTreatmentCapacity = 0xC8EBD131;
+    static constexpr uint32 kPropWaterTreatmentUsed = 0x28ECF510;
+    static constexpr uint32 kPropWaterTreatmentUsedLastMonth = 0x08FCDB69;
+    static constexpr uint32 kPropIncineratorCapacity = 0xA8EBCF0C;
+    static constexpr uint32 kPropIncineratorUsed = 0xE8ECF641;
+    static constexpr uint32 kPropIncineratorUsedLastMonth = 0xA8FCDBA8;
+    static constexpr uint32 kPropWasteToEnergyCapacity = 0x48EBD0B1;
+    static constexpr uint32 kPropWasteToEnergyUsed = 0x88ECF76C;
+    static constexpr uint32 kPropWasteToEnergyUsedLastMonth = 0x28FCDBB0;
+    static constexpr uint32 kPropRecyclingCapacity = 0x88ED1059; // percent
+    static constexpr uint32 kPropAge = 0xC910B4CF;
+    static constexpr uint32 kPropAgeingRate = 0xEA1CF220;
+    static constexpr uint32 kPropWarningAge = 0xEA1CF221;
+    static constexpr uint32 kPropFailureAge = 0xEA1CF222;
+    static constexpr uint32 kPropConditionCurve = 0x8A1E07EE;
+    static constexpr uint32 kPropMaintenanceCurve = 0x0911E2E7;
+    static constexpr uint32 kPropMaintenanceCost = 0x2A58D350;
+    static constexpr uint32 kPropPopulationServed = 0x68ED1736;
+    static constexpr uint32 kPropFullPower = 0x08FD1613;
+    static constexpr uint32 kPropPowerOutput = 0x27812852;
+    static constexpr float kDefaultFacilityAge = 99.0f;
+
+    // The sanitation department and its lines: facility upkeep, the garbage
+    // cost, the landfill zones.
+    static constexpr uint32 kDepartmentID = 0x6A42A8F5;
+    static constexpr uint32 kDepartmentGroup = 0x4A357EAF;
+    static constexpr uint32 kNameGroup = 0x6A3FF01C;
+    static constexpr uint32 kDepartmentName = 0xCA4938F8;
+    static constexpr uint32 kFacilityLineItem = 10;
+    static constexpr uint32 kGarbageCostLineItem = 20;
+    static constexpr uint32 kLandfillLineItem = 30;
+    static constexpr uint32 kFacilityPurpose = 0xCA58EDC7;
+    static constexpr float kMaxSanitationFunding = 1.2f;
+
+    // Visual effects, one kind per table: water, air, radiation, garbage.
+    static constexpr uint32 kEffectGroup = 0x0A78747A;
+    static constexpr int kBlockCells = 8;
+    static constexpr float kEffectAlphaThreshold = 0.05f;
+    static constexpr uint32 kGarbagePropSatisfaction = 0xE9A4300B;
+
     static constexpr int32 kLandfillZone = 14;
     static constexpr uint16 kActiveLandfillBit = 0x8000;
     static constexpr int kMaxCellGarbage = 32767;
@@ -128,10 +175,12 @@ public:
         kGarbageTransportCapacityCurve,
         kAgeingByFundingCurve,
         kAgeingByLoadCurve,
+        kFundingFactorCurve,
         kCurveCount
     };
-    static constexpr std::array<uint32, kCurveCount> kCurveProperties = {
-        0x69A437F6, 0x0A10C772, 0x0A10C773, 0x0A10C774, 0x0A10C775, 0x8C19C3E9, 0x0911E2E8, 0x0911E2E9};
+    static constexpr std::array<uint32, kCurveCount> kCurveProperties = {0x69A437F6, 0x0A10C772, 0x0A10C773,
+                                                                         0x0A10C774, 0x0A10C775, 0x8C19C3E9,
+                                                                         0x0911E2E8, 0x0911E2E9, 0x6911E2DF};
 
     cVQMPollutionSimulator() = default;
 
@@ -169,8 +218,8 @@ public:
     void SetGarbageValue(uint32 x, uint32 z, int value) override;
     void AddToGarbageSupply(int amount) override;
     void SetGarbageCapacity(int capacity) override { mnGarbageCapacity = capacity; }
-    uint32 GetMonthlyIncineratorCapacity() override { return 0; }
-    uint32 GetMonthlyWasteToEnergyCapacity() override { return 0; }
+    uint32 GetMonthlyIncineratorCapacity() override { return mnDailyIncineratorCapacity; }
+    uint32 GetMonthlyWasteToEnergyCapacity() override { return mnDailyWasteToEnergyCapacity; }
     const VQMPercentage& GetRecyclingCenterEffect() override { return mRecyclingEffect; }
     uint32 GetGarbageAbductedPrevMonth() override { return mnAbductedLastMonth; }
     int64 GetGarbageProducedPrevMonth() override { return mLastMonth.produced; }
@@ -184,7 +233,7 @@ public:
     uint32 GetWasteToEnergyBuildingCount() override { return ListSize(kWasteToEnergyPlants); }
     uint32 GetRecyclingCenterCount() override { return ListSize(kRecyclingCenters); }
     uint32 GetWaterTreatmentPlantCount() override { return ListSize(kWaterTreatmentPlants); }
-    bool GetGarbageBuildings(ilist<cIVQMOccupant*>&) override { return true; }
+    bool GetGarbageBuildings(ilist<cIVQMOccupant*>& buildings) override;
     int32 GetBuildingGarbageCapacity(cIVQMOccupant* occupant) override;
     float GetGarbageScalingFactor() override { return mTuning.mGarbageScalingFactor; }
     bool IsActiveLandfill(uint32 x, uint32 z) override;
@@ -219,9 +268,10 @@ public:
     bool Read(cIHBIStream& stream) override;
     uint32 GetHBCLSID() const override { return kCLSID; }
 
-    // cIVQMPropRequester: no garbage props are asked for yet.
-    int32 GetRequestedShare(const VQMRect<int>&) override { return 0; }
-    uint32 GetRequesterSatisfactionId() override { return 0; }
+    // cIVQMPropRequester: garbage props in proportion to the garbage lying
+    // in the cells.
+    int32 GetRequestedShare(const VQMRect<int>& cells) override;
+    uint32 GetRequesterSatisfactionId() override { return kGarbagePropSatisfaction; }
     bool UsesCustomPropSelector() override { return false; }
     uint32 SelectProp(const std::vector<uint32>&, int, int) override { return 0; }
 
@@ -232,6 +282,8 @@ public:
     void DoDailySimulation();
     void DoMonthlySimulation();
     void EndOfCycle();
+    // Offers garbage to the disposal chain's outlets in turn; what they took.
+    float EatGarbage(float amount);
     // Reads the tuning exemplar over the defaults.
     void ReadSimulatorTunableValues();
     const tTuning& GetTuning() const { return mTuning; }
@@ -264,10 +316,76 @@ protected:
         std::array<float, 4> radius = kDefaultRadii;
     };
     static tEmission ReadEmission(const cIKZPropertyHolder* holder);
+    // Adds the emission to the source grids, or takes it back.
+    void AddEmission(cIVQMOccupant* occupant, const tEmission& emission, bool inserted);
     void ReadCurves(const cIKZPropertyHolder* tuning);
     void SimulationBegin();
     void ViewLevelChanged(uint32 level);
+
+    // The three lists whose buildings have a capacity used day by day.
+    struct tFacilityKind
+    {
+        DisposalList list;
+        uint32 capacity;
+        uint32 used;
+        uint32 usedLastMonth;
+    };
+    static const std::array<tFacilityKind, 3> kCapacityKinds;
+    void MakeDepartment();
+    void ComputeFundingFactor();
+    float DepartmentFunding() const;
+    bool IsPowered(cIVQMOccupant* occupant) const;
+    // The building joins or leaves every list whose capacity it carries.
+    void ChangeDisposalLists(cIVQMOccupant* occupant, bool inserted);
+    bool AddOrRemoveOccupant(DisposalList list, uint32 capacity, cIVQMOccupant* occupant, bool inserted);
+    // A plant that joined or left its list.
+    void ChangeWasteToEnergyPlant(cIVQMOccupant* occupant, bool inserted);
+    void ChangeFacilityBudget(cIVQMOccupant* occupant, bool inserted);
+    bool GetUnusedCapacity(uint32 capacity, uint32 used, cIVQMOccupant* occupant, uint32& unused);
+    // The day's allowances from the unused capacities of the lists.
+    void StartGarbageDay();
+    void EndGarbageDay();
+    void SetOccupantListUsedCapacity(DisposalList list, uint32 capacity, uint32 used, int64 totalUnused,
+                                     int64 amount);
+    void CalcMaintenanceCosts(DisposalList list);
+    void CalculateRecyclingCenterEffect();
+    void SortRecyclingCenters();
+    // The month's garbage cost on its line.
+    void BookGarbageCost();
+    // Ages the facilities and rolls their use over to last month.
+    void AgeFacilities();
+    void AgeOccupantList(DisposalList list, uint32 used, uint32 capacity);
+    void AgeOccupant(cIVQMOccupant* occupant, uint32 used, uint32 capacity, float fundingFactor);
+    void ResetOccupantListCapacityUsedProperty(DisposalList list, uint32 used, uint32 usedLastMonth);
+    void ComputeWasteToEnergyListCurrentCapacity();
+    // Takes of what is left what the landfills have room and transport for.
+    void TakeByLandfillTransport(float& left);
+
+    // The 8 x 8-cell blocks' effects and the worst blocks.
+    enum EffectKind : size_t
+    {
+        kWaterEffect,
+        kAirEffect,
+        kRadiationEffect,
+        kGarbageEffect,
+        kEffectKindCount
+    };
+    struct tWorstBlock
+    {
+        uint16 x = 0;
+        uint16 z = 0;
+        uint32 average = 0;
+    };
+    void PrepareEffects();
+    void ReleaseEffects();
     void UpdatePollutionVisualEffect();
+    void SurveyBlock(int32 blockX, int32 blockZ);
+    void ShowEffect(EffectKind kind, size_t slot, float alpha, int32 blockX, int32 blockZ);
+    void HideEffect(EffectKind kind, size_t slot);
+    void EffectPosition(EffectKind kind, int32 blockX, int32 blockZ, float position[3]);
+    static bool WorstBlock(const tWorstBlock& worst, int& x, int& z, int& value);
+    // Taken from the date once per program.
+    static uint32 EffectSeed();
 
     // The day's ordinance factors, 1 where no ordinance in force has one.
     struct tFactors
@@ -322,8 +440,6 @@ protected:
     void ApproachWater(int16 target);
     bool NeighborHoldsWater() const;
     void AdvanceTract();
-    // The disposal chain; it takes nothing until it is built.
-    float EatGarbage(float amount);
     void RecordHistory(uint32 series, int32 value);
     void AddAgents(bool add);
 
@@ -382,8 +498,10 @@ protected:
     int32 mnRadiationSum = 0;
     int32 mnPrevWaterSumBeforeTreatment = 0;
     int32 mnPrevWaterTreated = 0;
-    // Water treatment capacity still unused today.
-    int64 mnWaterTreatmentAllowance = 0;
+    // Per capacity list: the capacity still unused today, and what was unused
+    // when the day began.
+    std::array<int64, 3> mAllowances{};
+    std::array<int64, 3> mDayAllowances{};
     tGarbageFigures mThisMonth;
     tGarbageFigures mLastMonth;
     uint32 mnAbductedThisMonth = 0;
@@ -394,4 +512,12 @@ protected:
     bool mbAirChanged = false;
     bool mbWaterChanged = false;
     bool mbGarbageChanged = false;
+
+    std::array<std::vector<cIVQMVisualEffect*>, kEffectKindCount> mEffects;
+    int32 mnBlocksX = 0;
+    int32 mnBlocksZ = 0;
+    RandomIterator mBlockIterator;
+    std::array<tWorstBlock, 3> mWorstBlocks; // air, water, garbage
+    // The water effects' scatter.
+    std::mt19937 mEffectRandom{EffectSeed()};
 };

@@ -100,24 +100,6 @@ bool cVQMPollutionSimulator::IsRadioactive(uint32 x, uint32 z)
     return CellValue(kRadiationGrid, x, z) != 0;
 }
 
-bool cVQMPollutionSimulator::GetWorstAirTract(int& x, int& z, int& value)
-{
-    x = z = value = 0;
-    return false;
-}
-
-bool cVQMPollutionSimulator::GetWorstWaterTract(int& x, int& z, int& value)
-{
-    x = z = value = 0;
-    return false;
-}
-
-bool cVQMPollutionSimulator::GetWorstGarbageTract(int& x, int& z, int& value)
-{
-    x = z = value = 0;
-    return false;
-}
-
 void cVQMPollutionSimulator::SetIsRadioactive(uint32 x, uint32 z, bool radioactive)
 {
     mbRadiationChanged |= SetCellValue(kRadiationGrid, x, z, radioactive ? 1 : 0);

@@ -4,6 +4,7 @@
 #include "VQM000App/City/cIVQMSimGrid.h"
 #include "VQM000App/City/cIVQMZoneManager.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMSim/Budget/VQMMoney.h"
 #include "VQMSim/Pollution/cVQMPollutionSimulator.h"
 #include "VQMSim/Simulator/VQMSimulatorAgents.h"
 #include "VQMSim/Simulator/cIVQMOrdinanceSimulator.h"
@@ -83,12 +84,11 @@ cVQMPollutionSimulator::tFactors cVQMPollutionSimulator::ReadOrdinanceFactors()
 
 void cVQMPollutionSimulator::DoDailySimulation()
 {
-    // The disposal buildings' unused treatment capacity; none until the
-    // disposal chain is built.
-    mnWaterTreatmentAllowance = 0;
+    StartGarbageDay();
     const tFactors factors = ReadOrdinanceFactors();
     for (uint32 visit = 0; visit < mnTractsPerDay; ++visit)
         VisitTract(factors);
+    EndGarbageDay();
 }
 
 void cVQMPollutionSimulator::VisitTract(const tFactors& factors)
@@ -156,7 +156,7 @@ void cVQMPollutionSimulator::HandleTractGarbage(const tVisit& visit, float perCe
 
 void cVQMPollutionSimulator::HandleCellGarbage(int x, int z, float perCell, int32 rounded, int32 minimum)
 {
-    mThisMonth.produced += rounded;
+    mThisMonth.produced = VQMAddMoney(mThisMonth.produced, rounded);
     float produced = perCell;
     const float effect = mRecyclingEffect.GetFraction();
     if (perCell > 0.0f && effect > 0.0f)
@@ -219,20 +219,20 @@ void cVQMPollutionSimulator::AddTrafficAir(const tFactors& factors, tVisit& visi
 
 int16 cVQMPollutionSimulator::TreatWater(int16 water)
 {
-    if (mnWaterTreatmentAllowance <= 0 || water <= 0)
+    int64& allowance = mAllowances[kWaterTreatmentPlants];
+    if (allowance <= 0 || water <= 0)
         return water;
-    int64 amount = mnWaterTreatmentAllowance;
-    if (mnPrevWaterSumBeforeTreatment > 0 && mnPrevWaterTreated > 0 &&
-        mnWaterTreatmentAllowance <= mnPrevWaterTreated)
+    int64 amount = allowance;
+    if (mnPrevWaterSumBeforeTreatment > 0 && mnPrevWaterTreated > 0 && allowance <= mnPrevWaterTreated)
     {
         // Rationed by last cycle's share, in double precision so that large
         // sums keep their ratio.
         const double share = double(water) * mnPrevWaterTreated / mnPrevWaterSumBeforeTreatment;
         amount = std::max<int64>(1, int64(std::nearbyint(share)));
     }
-    amount = std::min<int64>({amount, water, mnWaterTreatmentAllowance});
+    amount = std::min<int64>({amount, water, allowance});
     mnWaterTreated += int32(amount);
-    mnWaterTreatmentAllowance -= amount;
+    allowance -= amount;
     return int16(water - amount);
 }
 
@@ -290,15 +290,9 @@ void cVQMPollutionSimulator::AdvanceTract()
     mnCurrentTractZ = 2 * z;
 }
 
-float cVQMPollutionSimulator::EatGarbage(float)
-{
-    return 0.0f;
-}
-
 void cVQMPollutionSimulator::EndOfCycle()
 {
-    // No recycling centres until the disposal chain is built.
-    mRecyclingEffect = VQMPercentage();
+    CalculateRecyclingCenterEffect();
     mbGarbageUncollected = mnTotalGarbageUncollected != 0;
     uint32 radiationPercentage = 0;
     mnAverageAir = mnAverageWater = mnAverageGarbage = 0;
@@ -329,6 +323,7 @@ void cVQMPollutionSimulator::EndOfCycle()
             PostMessage(message);
         *changed = false;
     }
+    ComputeFundingFactor();
     PostMessage(kMessageCommoditySupplyChanged, 8);
 }
 
@@ -340,6 +335,7 @@ void cVQMPollutionSimulator::RecordHistory(uint32 series, int32 value)
 
 void cVQMPollutionSimulator::DoMonthlySimulation()
 {
+    BookGarbageCost();
     mnAbductedLastMonth = mnAbductedThisMonth;
     mLastMonth = mThisMonth;
     for (auto [series, value] :
@@ -352,4 +348,6 @@ void cVQMPollutionSimulator::DoMonthlySimulation()
     mnExportAllowance = 0;
     mnAbductedThisMonth = 0;
     mThisMonth = tGarbageFigures();
+    AgeFacilities();
+    UpdatePollutionVisualEffect();
 }

@@ -1,35 +1,96 @@
+// The disposal buildings' queries, the sanitation department and the
+// funding factor.
 #include "VQMLib/Occupants/cIVQMOccupant.h"
+#include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
+#include "VQMLib/Windows/WLAccessors.h"
+#include "VQMSim/Budget/cIVQMBudgetSimulator.h"
+#include "VQMSim/Budget/cIVQMLineItem.h"
 #include "VQMSim/Pollution/cVQMPollutionSimulator.h"
+#include "VQMSim/Simulator/cIVQMPowerSimulator.h"
 
-// The disposal buildings' queries read their properties; until the disposal
-// chain is built there is no ageing and no power check, so a building's
-// current capacity is its capacity times the funding factor.
+#include <cmath>
+#include <limits>
+
 namespace
 {
-constexpr uint32 kPropRecyclingCapacity = 0x88ED1059;
-constexpr uint32 kPropIncineratorCapacity = 0xA8EBCF0C;
-constexpr uint32 kPropWasteToEnergyCapacity = 0x48EBD0B1;
-constexpr uint32 kPropWaterTreatmentCapacity = 0xC8EBD131;
-constexpr uint32 kPropIncineratorUsed = 0xE8ECF641;
-constexpr uint32 kPropWasteToEnergyUsed = 0x88ECF76C;
-constexpr uint32 kPropWaterTreatmentUsed = 0x28ECF510;
-constexpr uint32 kPropMaintenanceCost = 0x2A58D350;
-
 template <class T> bool ReadDisposalProperty(cIVQMOccupant* occupant, uint32 id, T& value)
 {
     value = T();
     const cIKZPropertyHolder* holder = occupant ? occupant->AsPropertyHolder() : nullptr;
     return holder && cKZPropertyHelp::GetPropertyValue(holder, id, value);
 }
+
+// A scaled capacity within uint32: a loaded funding factor or a curve may
+// give anything, not a number included.
+uint32 ScaledCapacity(double value)
+{
+    if (!(value > 0.0))
+        return 0;
+    return value >= double(std::numeric_limits<uint32>::max()) ? std::numeric_limits<uint32>::max()
+                                                               : uint32(value);
+}
+
+// The building's condition curve at its age; false without the curve.
+bool ConditionAtAge(cIVQMOccupant* occupant, float& condition)
+{
+    cIKZPropertyHolder* holder = occupant ? occupant->AsPropertyHolder() : nullptr;
+    cIKZProperty* property =
+        holder ? holder->GetProperty(cVQMPollutionSimulator::kPropConditionCurve) : nullptr;
+    cVQMResponseCurve curve;
+    if (!property || !curve.SetResponseCurveData(property))
+        return false;
+    float age = 0.0f;
+    cKZPropertyHelp::GetPropertyValue(holder, cVQMPollutionSimulator::kPropAge, age);
+    condition = curve.GetOutputValue(age);
+    return true;
+}
+
+constexpr std::array<std::pair<uint32, uint32>, 3> kLineItems = {
+    std::pair{cVQMPollutionSimulator::kFacilityLineItem, 0xCA57FE96u},
+    std::pair{cVQMPollutionSimulator::kGarbageCostLineItem, 0x4A57FFF0u},
+    std::pair{cVQMPollutionSimulator::kLandfillLineItem, 0x0A580005u}};
 } // namespace
+
+void cVQMPollutionSimulator::MakeDepartment()
+{
+    cIVQMBudgetSimulator* budget = WL::spBudgetSim;
+    if (mpDepartment || !budget)
+        return;
+    // A city that already has the department (its record was read with the
+    // treasury's) keeps it as it is.
+    if ((mpDepartment = budget->GetDepartmentBudget(kDepartmentID)))
+        return;
+    mpDepartment = budget->CreateDepartmentBudget(kDepartmentID, kDepartmentGroup);
+    if (!mpDepartment)
+        return;
+    mpDepartment->SetDepartmentName(kNameGroup, kDepartmentName);
+    mpDepartment->SetMaxAllowedFundingPercentage(VQMPercentage(kMaxSanitationFunding));
+    for (const auto& [id, name] : kLineItems)
+        if (cIVQMLineItem* line = mpDepartment->CreateLineItem(id, false))
+            line->SetName(kNameGroup, name);
+}
+
+float cVQMPollutionSimulator::DepartmentFunding() const
+{
+    // Without a treasury the facilities run at full funding.
+    return mpDepartment ? mpDepartment->GetFundingPercentage().GetFraction() : 1.0f;
+}
+
+void cVQMPollutionSimulator::ComputeFundingFactor()
+{
+    mfFundingFactor = mCurves[kFundingFactorCurve].GetOutputValue(DepartmentFunding() * 100.0f) * 0.01f;
+}
 
 void cVQMPollutionSimulator::SimulationBegin()
 {
-    // The sanitation funding becomes the factor once the garbage disposal
-    // chain and its department budget exist; until then every capacity runs
-    // at its full value.
-    mfFundingFactor = 1.0f;
+    ComputeFundingFactor();
+}
+
+bool cVQMPollutionSimulator::IsPowered(cIVQMOccupant* occupant) const
+{
+    cIVQMPowerSimulator* power = WL::spPowerSim;
+    return !power || power->IsOccupantPowered(occupant);
 }
 
 bool cVQMPollutionSimulator::GetMaxCapacity(uint32 id, cIVQMOccupant* occupant, uint32& capacity)
@@ -41,7 +102,25 @@ bool cVQMPollutionSimulator::GetCurrentCapacity(uint32 id, cIVQMOccupant* occupa
 {
     if (!ReadDisposalProperty(occupant, id, capacity))
         return false;
-    capacity = uint32(double(capacity) * mfFundingFactor);
+    if (!IsPowered(occupant))
+        capacity = 0;
+    capacity = ScaledCapacity(double(capacity) * mfFundingFactor);
+    if (float condition = 0.0f; ConditionAtAge(occupant, condition))
+        capacity = ScaledCapacity(std::nearbyint(condition * float(capacity)));
+    return true;
+}
+
+bool cVQMPollutionSimulator::GetUnusedCapacity(uint32 capacity, uint32 used, cIVQMOccupant* occupant,
+                                               uint32& unused)
+{
+    unused = 0;
+    int32 usedAmount = 0;
+    if (!GetCurrentCapacity(capacity, occupant, unused) || !ReadDisposalProperty(occupant, used, usedAmount))
+    {
+        unused = 0;
+        return false;
+    }
+    unused = int64(usedAmount) > int64(unused) ? 0 : uint32(int64(unused) - usedAmount);
     return true;
 }
 
@@ -62,16 +141,24 @@ bool cVQMPollutionSimulator::GetRecyclingCenterCurrentCapacity(cIVQMOccupant* oc
     return found;
 }
 
-bool cVQMPollutionSimulator::GetCurrentOccupantCondition(cIVQMOccupant*, VQMPercentage& condition)
+bool cVQMPollutionSimulator::GetCurrentOccupantCondition(cIVQMOccupant* occupant, VQMPercentage& condition)
 {
-    condition = VQMPercentage(1.0f);
-    return false;
+    float fraction = 1.0f;
+    const bool found = ConditionAtAge(occupant, fraction);
+    condition = VQMPercentage(found ? fraction : 1.0f);
+    return found;
 }
 
-bool cVQMPollutionSimulator::GetCurrentOccupantEfficiency(cIVQMOccupant*, VQMPercentage& efficiency)
+bool cVQMPollutionSimulator::GetCurrentOccupantEfficiency(cIVQMOccupant* occupant, VQMPercentage& efficiency)
 {
-    efficiency = VQMPercentage();
-    return false;
+    VQMPercentage condition;
+    if (!occupant || !IsPowered(occupant) || !GetCurrentOccupantCondition(occupant, condition))
+    {
+        efficiency = VQMPercentage();
+        return false;
+    }
+    efficiency = VQMPercentage(mfFundingFactor * condition.GetFraction());
+    return true;
 }
 
 bool cVQMPollutionSimulator::GetIncineratorUsedCapacity(cIVQMOccupant* occupant, uint32& used)
@@ -111,7 +198,25 @@ bool cVQMPollutionSimulator::GetWaterTreatmentUsedCapacity(cIVQMOccupant* occupa
 
 bool cVQMPollutionSimulator::CalcOccupantMaintenanceCost(cIVQMOccupant* occupant, int64& cost)
 {
-    // Without the ageing curves the cost stays the building's own.
     ReadDisposalProperty(occupant, kPropMaintenanceCost, cost);
-    return false;
+    cIKZPropertyHolder* holder = occupant ? occupant->AsPropertyHolder() : nullptr;
+    cIKZProperty* property = holder ? holder->GetProperty(kPropMaintenanceCurve) : nullptr;
+    float age = 0.0f;
+    cVQMResponseCurve curve;
+    if (!property || !cKZPropertyHelp::GetPropertyValue(holder, kPropAge, age) ||
+        !curve.SetResponseCurveData(property))
+        return false;
+    cost = VQMTruncateToInt64(double(curve.GetOutputValue(age)) * double(cost));
+    return true;
+}
+
+bool cVQMPollutionSimulator::GetGarbageBuildings(ilist<cIVQMOccupant*>& buildings)
+{
+    for (DisposalList list : {kIncinerators, kWasteToEnergyPlants, kRecyclingCenters})
+        for (cIVQMOccupant* occupant : mDisposalLists[list])
+        {
+            occupant->AddRef();
+            buildings.push_back(occupant);
+        }
+    return true;
 }

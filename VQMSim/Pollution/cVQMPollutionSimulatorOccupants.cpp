@@ -42,9 +42,13 @@ void cVQMPollutionSimulator::DoOccupantChanged(cIVQMOccupant* occupant, bool ins
     if (cKZPropertyHelp::GetPropertyValue(holder, kPropIgnored, ignored) && ignored)
         return;
     std::vector<int32> centre;
-    if (!cKZPropertyHelp::GetPropertyValue(holder, kPropPollutionAtCentre, centre))
-        return;
-    const tEmission emission = ReadEmission(holder);
+    if (cKZPropertyHelp::GetPropertyValue(holder, kPropPollutionAtCentre, centre))
+        AddEmission(occupant, ReadEmission(holder), inserted);
+    ChangeDisposalLists(occupant, inserted);
+}
+
+void cVQMPollutionSimulator::AddEmission(cIVQMOccupant* occupant, const tEmission& emission, bool inserted)
+{
     // In 64 bits: the most negative value of an array turns positive on
     // removal.
     const int64 sign = inserted ? 1 : -1;
@@ -101,6 +105,7 @@ void cVQMPollutionSimulator::AddRadiationToCity(const float* position, float amo
     if (!position || amount == 0.0f || !std::isfinite(amount) || !std::isfinite(radius) || !(radius > 0.0f))
         return;
     AddRadiusEffect(Grid(kRadiationGrid), position, radius, amount, 0.0f);
+    UpdatePollutionVisualEffect();
     PostMessage(kMessageRadiationChanged);
 }
 

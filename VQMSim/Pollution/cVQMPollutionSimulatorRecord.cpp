@@ -132,7 +132,11 @@ bool cVQMPollutionSimulator::ReadRecord(cIHBIStream& stream, tRecord& record)
     stream.GetUint32(record.tractX);
     stream.GetUint32(record.tractZ);
     for (OccupantList& list : record.lists)
+    {
         stream >> list;
+        // A reference the save cannot resolve names no building.
+        list.remove(nullptr);
+    }
     for (uint32* value : {&record.recyclingCenterCount, &record.averageAir, &record.averageWater})
         stream.GetUint32(*value);
     for (int32* value : {&record.airSum, &record.waterSumAfter, &record.waterSumBefore, &record.waterTreated,

@@ -12,9 +12,12 @@
 namespace
 {
 // The curves before the exemplar speaks: the ageing ones leave a building's
-// wear as it is, the others answer 0.
+// wear as it is, the funding one gives each funding its own percentage, the
+// others answer 0.
 std::vector<VQMPoint<float>> DefaultCurvePoints(cVQMPollutionSimulator::Curve curve)
 {
+    if (curve == cVQMPollutionSimulator::kFundingFactorCurve)
+        return {{0.0f, 0.0f}, {120.0f, 120.0f}};
     if (curve == cVQMPollutionSimulator::kAgeingByFundingCurve ||
         curve == cVQMPollutionSimulator::kAgeingByLoadCurve)
         return {{0.0f, 1.0f}, {1.0f, 1.0f}};

@@ -204,6 +204,8 @@ public:
     bool ExistsNetworkOfType(int, int, uint32) const override { return false; }
     bool IsCellWater(int, int) const override { return false; }
     int32 GetZoningCost(const VQMCellRegion<int>*) override { return 0; }
+    void GetLandfillUsage(uint32& used, uint32& capacity) override { used = capacity = 0; }
+    uint32 GetLandfillTileCount() override { return 0; }
 
     cIHBDate* GetSimDate() override
     {

@@ -243,6 +243,8 @@ public:
     bool Init() override { return true; }
     bool Shutdown() override { return true; }
     int32 GetZoningCost(const VQMCellRegion<int>*) override { return mCost; }
+    void GetLandfillUsage(uint32& used, uint32& capacity) override { used = capacity = 0; }
+    uint32 GetLandfillTileCount() override { return 0; }
     int32 mCost = 0;
 };
 

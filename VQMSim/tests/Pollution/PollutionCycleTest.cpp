@@ -114,6 +114,10 @@ TEST_F(PollutionVisitTest, ALandfillTractGetsTrafficAirButHandlesNoGarbage)
 
 TEST_F(PollutionVisitTest, ZonedCellsShareTheTractsGarbageAndNoCellPassesTheMost)
 {
+    // No outlet takes garbage: the abduction outlet, the only one present,
+    // has no room.
+    cKZPropertyHelp::SetPropertyValue(&mTuning.mProperties, 0x09135479, uint32(0));
+    mSimulator->ReadSimulatorTunableValues();
     mCity.mZones.mZones[{2, 2}] = 1;
     SetTractSource(Simulator::kGarbageSource, 2, 2, 8000);
     mSimulator->SetGarbageValue(2, 3, 31000);

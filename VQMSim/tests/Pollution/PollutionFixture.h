@@ -132,6 +132,25 @@ public:
     using cVQMPollutionSimulator::mnWaterSumAfterTreatment;
     using cVQMPollutionSimulator::mnZonedTracts;
     using cVQMPollutionSimulator::tFactors;
+    // The disposal side.
+    using cVQMPollutionSimulator::CalculateRecyclingCenterEffect;
+    using cVQMPollutionSimulator::EatGarbage;
+    using cVQMPollutionSimulator::EndGarbageDay;
+    using cVQMPollutionSimulator::kIncinerators;
+    using cVQMPollutionSimulator::kRecyclingCenters;
+    using cVQMPollutionSimulator::kWasteToEnergyPlants;
+    using cVQMPollutionSimulator::kWaterTreatmentPlants;
+    using cVQMPollutionSimulator::mAllowances;
+    using cVQMPollutionSimulator::mDisposalLists;
+    using cVQMPollutionSimulator::mfFundingFactor;
+    using cVQMPollutionSimulator::mnAbductedThisMonth;
+    using cVQMPollutionSimulator::mnExportAllowance;
+    using cVQMPollutionSimulator::mThisMonth;
+    using cVQMPollutionSimulator::SetOccupantListUsedCapacity;
+    using cVQMPollutionSimulator::StartGarbageDay;
+    // The effects.
+    using cVQMPollutionSimulator::mEffectRandom;
+    using cVQMPollutionSimulator::UpdatePollutionVisualEffect;
 
     // Visits the tract of the cell with no ordinance in force.
     void Visit(int x, int z)

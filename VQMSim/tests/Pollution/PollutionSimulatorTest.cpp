@@ -277,6 +277,8 @@ TEST_F(PollutionTest, TuningCurvesTakeTheExemplarsPointsAndKeepTheirDefaultsOthe
     {
         const bool ageing = curve == cVQMPollutionSimulator::kAgeingByFundingCurve ||
                             curve == cVQMPollutionSimulator::kAgeingByLoadCurve;
+        if (curve == cVQMPollutionSimulator::kFundingFactorCurve)
+            return Points{{0.0f, 0.0f}, {120.0f, 120.0f}};
         return ageing ? Points{{0.0f, 1.0f}, {1.0f, 1.0f}} : Points{{0.0f, 0.0f}};
     };
     const auto expectOnly = [&](size_t read, const Points& points)

@@ -1,6 +1,7 @@
 #include "VQMLib/Utility/VQMCellRegion.h"
 #include "VQMLib/tests/Utility/NullVQMNetworkManager.h"
 #include "VQMLib/tests/Utility/NullVQMNetworkTool.h"
+#include "VQMSim/Budget/cIVQMLineItem.h"
 #include "VQMSim/Budget/cVQMBudgetSimulator.h"
 #include "VQMSim/tests/Growth/GrowthClasses.h"
 #include "VQMSim/tests/Power/PowerFixture.h"
