@@ -144,16 +144,14 @@ void cVQMPathInfo::RemoveDuplicatePaths()
         }
         return false;
     };
-    for (;;)
+    // One pass is enough: erasing a path only takes candidates away, so a
+    // path kept earlier in the pass would still be kept on a new scan.
+    for (auto record = mPathMap.begin(); record != mPathMap.end();)
     {
-        const auto found =
-            std::find_if(mPathMap.begin(), mPathMap.end(),
-                         [&duplicate](const auto& record) {
-                             return !record.second.mPoints.empty() && duplicate(record.first, record.second);
-                         });
-        if (found == mPathMap.end())
-            return;
-        mPathMap.erase(found);
+        if (!record->second.mPoints.empty() && duplicate(record->first, record->second))
+            record = mPathMap.erase(record);
+        else
+            ++record;
     }
 }
 
