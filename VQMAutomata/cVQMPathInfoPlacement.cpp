@@ -7,6 +7,7 @@
 #include "VQMNetworks/Pieces/cIVQMNetworkOccupant.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 using namespace VQMPathKey;
@@ -24,18 +25,18 @@ constexpr cIVQMNetworkManager::eNetworkType kPlacementRoadLikeTypes[] = {
     cIVQMNetworkManager::eNetworkType(11)};
 constexpr cIVQMNetworkManager::eNetworkType kPlacementOneWayRoad = cIVQMNetworkManager::eNetworkType(10);
 // Sine and cosine of the quarter turns.
-constexpr float kQuarterTurnSine[4] = {0, 1, 0, -1};
-constexpr float kQuarterTurnCosine[4] = {1, 0, -1, 0};
+constexpr float kPlacementTurnSine[4] = {0, 1, 0, -1};
+constexpr float kPlacementTurnCosine[4] = {1, 0, -1, 0};
 // A two-point path gains its middle point where the ground there lies farther
 // than this from the straight line.
 constexpr float kPlacementHumpHeight = 0.2f;
 // A tunnel's far portal is appended unless the path already ends this near.
-constexpr float kTunnelJoinDistance = 1.0f;
+constexpr float kPlacementTunnelJoin = 1.0f;
 // Path ends closer than this to their edge meet it.
-constexpr float kEdgeTolerance = 1.0f;
-constexpr float kScissorSamePoint = 0.001f;
-constexpr float kHalfCell = 8.0f;
-constexpr float kCellSize = 16.0f;
+constexpr float kPlacementEdgeTolerance = 1.0f;
+constexpr float kPlacementSamePoint = 0.001f;
+constexpr float kPlacementHalfCell = 8.0f;
+constexpr float kPlacementCellSize = 16.0f;
 
 bool PlacementIsRoadEdge(uint8 edge, uint32 roadEdges)
 {
@@ -63,10 +64,32 @@ uint32 PlacementOutcode(const VQMRect<float>& rect, const cQ3DVector3& point)
            (point.z > rect.z2 ? 8u : 0u);
 }
 
+// A side of the rectangle: its outcode bit, the axis it cuts (0 x, 2 z) and
+// its edge number; the sides in edge order.
+struct tPlacementBorder
+{
+    uint32 mBit;
+    float mAt;
+    int mAxis;
+    uint8 mEdge;
+};
+
+std::array<tPlacementBorder, 4> PlacementBorders(const VQMRect<float>& rect)
+{
+    return {{{1, rect.x1, 0, 0}, {2, rect.z1, 2, 1}, {4, rect.x2, 0, 2}, {8, rect.z2, 2, 3}}};
+}
+
+// Where the segment from a point along a vector crosses the side, as a
+// fraction of the vector.
+float PlacementCrossing(const tPlacementBorder& border, const cQ3DVector3& from, const cQ3DVector3& along)
+{
+    return (border.mAt - from[border.mAxis]) / along[border.mAxis];
+}
+
 bool PlacementSamePoint(const cQ3DVector3& a, const cQ3DVector3& b)
 {
-    return std::fabs(a.x - b.x) <= kScissorSamePoint && std::fabs(a.y - b.y) <= kScissorSamePoint &&
-           std::fabs(a.z - b.z) <= kScissorSamePoint;
+    return std::fabs(a.x - b.x) <= kPlacementSamePoint && std::fabs(a.y - b.y) <= kPlacementSamePoint &&
+           std::fabs(a.z - b.z) <= kPlacementSamePoint;
 }
 } // namespace
 
@@ -83,7 +106,7 @@ struct cVQMPathInfo::tPlacement
     cQ3DVector3 Transform(cQ3DVector3 point) const
     {
         mpPiece->TransformNode(point);
-        const float s = kQuarterTurnSine[mRotation], c = kQuarterTurnCosine[mRotation];
+        const float s = kPlacementTurnSine[mRotation], c = kPlacementTurnCosine[mRotation];
         cQ3DVector3 placed{c * point.x - s * point.z, point.y, s * point.x + c * point.z};
         if (mbFlip)
             placed.x = -placed.x;
@@ -271,28 +294,14 @@ cQ3DVector3 cVQMPathInfo::ComputeLineToRectIntersection(const VQMRect<float>& re
     const cQ3DVector3 along = to - from;
     float t = 0.0f;
     edge = kNoEdge;
-    if (outcode & 1)
-    {
-        const float crossing = (rect.x1 - from.x) / along.x;
-        if (crossing >= 0.0f)
-        {
-            t = crossing;
-            edge = 0;
-        }
-    }
-    const struct
-    {
-        uint32 mBit;
-        float mBorder;
-        int mAxis;
-        uint8 mEdge;
-    } kLaterBorders[] = {{2, rect.z1, 2, 1}, {4, rect.x2, 0, 2}, {8, rect.z2, 2, 3}};
-    for (const auto& border : kLaterBorders)
+    // The smaller x side counts only ahead of the start; the others take the
+    // latest crossing.
+    for (const tPlacementBorder& border : PlacementBorders(rect))
     {
         if (!(outcode & border.mBit))
             continue;
-        const float crossing = (border.mBorder - from[border.mAxis]) / along[border.mAxis];
-        if (t <= crossing)
+        const float crossing = PlacementCrossing(border, from, along);
+        if (border.mEdge == 0 ? crossing >= 0.0f : t <= crossing)
         {
             t = crossing;
             edge = border.mEdge;
@@ -314,23 +323,16 @@ void cVQMPathInfo::ClipCrossingSegment(uint32 sourceKey, uint8 flags, const VQMR
                                        const cQ3DVector3& from, const cQ3DVector3& to)
 {
     const uint32 fromCode = PlacementOutcode(rect, from), toCode = PlacementOutcode(rect, to);
-    const struct
-    {
-        uint32 mBit;
-        float mBorder;
-        int mAxis;
-        uint8 mEdge;
-    } kBorders[] = {{1, rect.x1, 0, 0}, {2, rect.z1, 2, 1}, {4, rect.x2, 0, 2}, {8, rect.z2, 2, 3}};
     float low = 0.0f, high = 1.0f;
     uint8 entry = kNoEdge, exit = kNoEdge;
     const cQ3DVector3 along = to - from;
-    for (const auto& border : kBorders)
+    for (const tPlacementBorder& border : PlacementBorders(rect))
     {
         const bool entering = (fromCode & border.mBit) && !(toCode & border.mBit);
         const bool leaving = (toCode & border.mBit) && !(fromCode & border.mBit);
         if (!entering && !leaving)
             continue;
-        const float t = (border.mBorder - from[border.mAxis]) / along[border.mAxis];
+        const float t = PlacementCrossing(border, from, along);
         if (entering && t > low)
         {
             low = t;
@@ -424,7 +426,7 @@ void cVQMPathInfo::MakeTunnelPaths(cIVQMNetworkOccupant* piece, cIVQMNetworkOccu
             continue;
         const Points* beyond = other->GetPath(key, nullptr);
         if (beyond && !beyond->empty() &&
-            (beyond->front() - path.mPoints.back()).GetLength() > kTunnelJoinDistance)
+            (beyond->front() - path.mPoints.back()).GetLength() > kPlacementTunnelJoin)
             path.mPoints.push_back(beyond->front());
     }
 }
@@ -435,13 +437,13 @@ bool cVQMPathInfo::VerifyPathPoint(uint8 edge, const cQ3DVector3& point, const c
     switch (edge)
     {
     case 0:
-        return std::fabs(point.x - minimum.x) < kEdgeTolerance;
+        return std::fabs(point.x - minimum.x) < kPlacementEdgeTolerance;
     case 1:
-        return std::fabs(point.z - minimum.z) < kEdgeTolerance;
+        return std::fabs(point.z - minimum.z) < kPlacementEdgeTolerance;
     case 2:
-        return std::fabs(point.x - maximum.x) < kEdgeTolerance;
+        return std::fabs(point.x - maximum.x) < kPlacementEdgeTolerance;
     case 3:
-        return std::fabs(point.z - maximum.z) < kEdgeTolerance;
+        return std::fabs(point.z - maximum.z) < kPlacementEdgeTolerance;
     default:
         return true;
     }
@@ -453,11 +455,12 @@ bool cVQMPathInfo::VerifyPathEdges(cIVQMNetworkOccupant* piece)
         return true;
     uint32 cellX = 0, cellZ = 0;
     piece->GetOccupiedCell(cellX, cellZ);
-    float centreX = float(cellX) * kCellSize + kHalfCell, centreZ = float(cellZ) * kCellSize + kHalfCell;
+    float centreX = float(cellX) * kPlacementCellSize + kPlacementHalfCell,
+          centreZ = float(cellZ) * kPlacementCellSize + kPlacementHalfCell;
     if (cIVQMCity* city = WL::City())
         city->CellCenterToPosition(int(cellX), int(cellZ), centreX, centreZ);
-    const cQ3DVector3 minimum{centreX - kHalfCell, 0.0f, centreZ - kHalfCell};
-    const cQ3DVector3 maximum{centreX + kHalfCell, 0.0f, centreZ + kHalfCell};
+    const cQ3DVector3 minimum{centreX - kPlacementHalfCell, 0.0f, centreZ - kPlacementHalfCell};
+    const cQ3DVector3 maximum{centreX + kPlacementHalfCell, 0.0f, centreZ + kPlacementHalfCell};
     bool allMeet = true;
     for (auto& [key, path] : mPathMap)
     {
