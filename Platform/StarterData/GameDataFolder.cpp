@@ -2,6 +2,7 @@
 #include "Platform/StarterData/GameDataCityScroll.h"
 #include "Platform/StarterData/GameDataHeightMap.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
+#include "Platform/StarterData/GameDataPathSets.h"
 #include "Platform/StarterData/GameDataTerrain.h"
 #include "Platform/StarterData/GameDataTerrainPrompts.h"
 
@@ -322,7 +323,7 @@ bool WriteNetworks(cPackageWriter& package, std::string& error)
     bool rules = true;
     for (const uint32 instance : kRoadTileRuleInstances)
         rules = rules && package.Raw({kRuleType, kRuleGroup, instance}, kRoadTileRules);
-    if (!texts || !rules)
+    if (!texts || !rules || !WriteRoadPathSets(package))
         return error = "cannot write the network data files", false;
     return WriteNetworkExemplars(package) || (error = "cannot write the network exemplars", false);
 }

@@ -1,14 +1,12 @@
 #include "VQMNetworks/Pieces/cVQMNetworkManager.h"
 
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
-#include "HBFrame/Jaxell/JXShortcuts.h"
 #include "HBFrame/Jaxell/cIHBIStream.h"
-#include "HBFrame/Jaxell/cIHBLanguageManager.h"
-#include "HBFrame/Jaxell/cIHBLanguageUtility.h"
 #include "HBFrame/Jaxell/cIHBOStream.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Saving/VQMSerializableReferences.h"
 #include "VQMLib/Saving/VQMStreamOperators.h"
+#include "VQMLib/Utility/VQMRoadDrivingSide.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMNetworks/Pieces/VQMNetworkTypes.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkOccupant.h"
@@ -20,14 +18,6 @@ namespace
 {
 // A saved piece is an object reference of at least a 64-bit ID.
 constexpr uint64 kManagedPieceRecordBytes = 8;
-
-// The language of the game drives on the left.
-bool DrivesOnTheLeft()
-{
-    cIHBLanguageManager* languages = JX::LM();
-    cIHBLanguageUtility* utility = languages ? languages->GetLanguageUtility(0) : nullptr;
-    return utility && utility->GetLanguageRoadDrivingSide() == 0;
-}
 } // namespace
 
 void cVQMNetworkManager::tCellRect::Unite(const tCellRect& other)

@@ -1,6 +1,7 @@
 #include "VQMNetworks/Pieces/cVQMNetworkOccupant.h"
 
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
+#include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "Q3DLib/cIQ3DTextureBindingFactory.h"
 #include "Q3DLib/cQ3DBoundingBox.h"
 #include "Q3DLib/cQ3DTextureBinding.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -530,9 +532,61 @@ cIVQMOccupant* cVQMNetworkOccupant::AsOccupant()
 
 cIVQMPathInfo* cVQMNetworkOccupant::GetPathInfo()
 {
-    // The paths come with the pieces' drawing; until then a piece has none
-    // but what its record restored.
-    return mpPathInfo;
+    if (mpPathInfo)
+        return mpPathInfo;
+    const bool overridden = mPathIdOverride != 0;
+    tPathTemplate source;
+    source.mGroup = overridden ? kPathOverrideGroup : kPathGroup;
+    source.mInstance = overridden ? mPathIdOverride : mPieceId;
+    source.mbOverridden = overridden;
+    source.mbAlwaysElevated = false;
+    source.mbOneWayChecked = true;
+    return BuildPathInfo(source);
+}
+
+cIVQMPathInfo* cVQMNetworkOccupant::BuildPathInfo(const tPathTemplate& source)
+{
+    cIVQMNetworkManager* manager = WL::NetworkManager();
+    const uint32 instance = manager ? manager->MapPath(source.mInstance) : source.mInstance;
+    const cHBPersistResourceKey key(cIVQMPathInfo::kResourceType, source.mGroup, instance);
+    cJXAutoRefCount<cIVQMPathInfo> paths;
+    if (!WL::spRM || !WL::spRM->GetResource(key, cIVQMPathInfo::kIID, paths.AsPPVoidParam(), 0, nullptr) ||
+        !paths)
+        return nullptr;
+    // Structures' paths are drawn in 3D; their heights are kept.
+    if ((source.mbOverridden || source.mbAlwaysElevated) && !paths->UseElevation())
+    {
+        paths = AdoptedPathInfo(paths->Clone());
+        paths->SetUseElevationFlag(true);
+    }
+    paths = AdoptedPathInfo(paths->CreateTransformedCopy(this));
+    if (paths && source.mbOverridden)
+    {
+        const VQMRect<float> cell{mCorners[0].x, mCorners[0].z, mCorners[2].x, mCorners[2].z};
+        paths = AdoptedPathInfo(paths->OffsetAndScissor(mPathOffsetX, 0.0f, mPathOffsetZ, cell));
+    }
+    if (!paths)
+        return nullptr;
+    if (source.mbOneWayChecked)
+        paths->RemoveWrongWayPaths(this);
+    return KeepPathInfo(paths);
+}
+
+cIVQMPathInfo* cVQMNetworkOccupant::KeepPathInfo(cIVQMPathInfo* paths)
+{
+    mpPathInfo = paths;
+    paths->VerifyPathEdges(this);
+    std::memset(mPathConnections, 0, sizeof(mPathConnections));
+    paths->InitializeNetworkConnectionBitmap(this);
+    return paths;
+}
+
+cJXAutoRefCount<cIVQMPathInfo> cVQMNetworkOccupant::AdoptedPathInfo(cIVQMPathInfo* handed)
+{
+    cJXAutoRefCount<cIVQMPathInfo> held(handed);
+    if (handed)
+        handed->Release();
+    return held;
 }
 
 void cVQMNetworkOccupant::ReleasePathInfo()

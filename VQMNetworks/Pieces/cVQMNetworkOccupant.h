@@ -39,6 +39,10 @@ public:
     static constexpr uint32 kConnectionPathIDOverrideProperty = 0x4835C6A9;
     static constexpr uint32 kOneWayDirectionsProperty = 0x4835C6AA;
     static constexpr uint32 kComplexPieceOriginProperty = 0x4835C6AB;
+    // Resource groups of the path templates: by piece ID, and by a
+    // structure's path override.
+    static constexpr uint32 kPathGroup = 0x69668828;
+    static constexpr uint32 kPathOverrideGroup = 0xA966883F;
     static constexpr uint32 kRetrofitProperty = 0x4835C6AC;
 
     // The model-instance properties word of a network piece.
@@ -273,6 +277,27 @@ protected:
         x = mPathOffsetX;
         z = mPathOffsetZ;
     }
+
+    // Where a piece's path set comes from and which steps its placed copy takes.
+    struct tPathTemplate
+    {
+        uint32 mGroup = kPathGroup;
+        // Mapped through the network manager's path remapping.
+        uint32 mInstance = 0;
+        // Cut to the cell at the piece's place within its structure.
+        bool mbOverridden = false;
+        bool mbAlwaysElevated = false;
+        bool mbOneWayChecked = true;
+    };
+    // The template placed for the piece and kept as its set; null without one.
+    cIVQMPathInfo* BuildPathInfo(const tPathTemplate& source);
+    // Keeps the placed set (adding a reference), marks its paths that miss
+    // their edges and fills the connection table from it.
+    cIVQMPathInfo* KeepPathInfo(cIVQMPathInfo* paths);
+    // The set already built or restored, or null.
+    cIVQMPathInfo* CachedPathInfo() const { return mpPathInfo; }
+    // Holds a set handed over with one reference.
+    static cJXAutoRefCount<cIVQMPathInfo> AdoptedPathInfo(cIVQMPathInfo* handed);
 
 private:
     // Runs once per process, at the first Init of any piece.

@@ -233,9 +233,23 @@ bool cVQMNetworkOccupantWithPreBuiltModel::HasViewDependentModel()
 
 cIVQMPathInfo* cVQMNetworkOccupantWithPreBuiltModel::GetPathInfo()
 {
-    if (!GetDefaultExemplar())
+    cIKZResExemplar* exemplar = GetDefaultExemplar();
+    if (!exemplar)
         return nullptr;
-    return cVQMNetworkOccupant::GetPathInfo();
+    if (cIVQMPathInfo* built = CachedPathInfo())
+        return built;
+    // A model's paths are found by the model's own exemplar and always
+    // keep their heights; intersection cells keep every direction.
+    cHBPersistResourceKey exemplarKey;
+    exemplar->GetKey(exemplarKey);
+    const uint32 overrideId = GetPathIDOverride();
+    tPathTemplate source;
+    source.mGroup = kPathOverrideGroup;
+    source.mInstance = overrideId != 0 ? overrideId : exemplarKey.instance;
+    source.mbOverridden = overrideId != 0;
+    source.mbAlwaysElevated = true;
+    source.mbOneWayChecked = !HasNetworkFlag(kNetworkFlagIntersectionPart);
+    return BuildPathInfo(source);
 }
 
 void cVQMNetworkOccupantWithPreBuiltModel::UpdateBaseModel(cIQ3DModelInstance*) {}

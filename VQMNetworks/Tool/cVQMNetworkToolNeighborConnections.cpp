@@ -1,6 +1,4 @@
-#include "HBFrame/Jaxell/JXShortcuts.h"
-#include "HBFrame/Jaxell/cIHBLanguageManager.h"
-#include "HBFrame/Jaxell/cIHBLanguageUtility.h"
+#include "VQMLib/Utility/VQMRoadDrivingSide.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMNetworks/Pieces/VQMNetworkTypes.h"
 #include "VQMNetworks/Tool/cVQMNetworkTool.h"
@@ -19,14 +17,6 @@ constexpr uint32 kNeighborLinkTypesWithoutConnections =
 constexpr uint32 kNeighborLinkMarkedTypes = kFlagForNetworkType[cIVQMNetworkManager::kHighway] |
                                             kFlagForNetworkType[cIVQMNetworkManager::kAvenue] |
                                             kFlagForNetworkType[cIVQMNetworkManager::kGroundHighway];
-
-// Without a language utility the roads keep to the right.
-bool NeighborLinkTrafficKeepsRight()
-{
-    cIHBLanguageManager* languages = JX::LM();
-    cIHBLanguageUtility* utility = languages ? languages->GetLanguageUtility(0) : nullptr;
-    return !utility || utility->GetLanguageRoadDrivingSide() != 0;
-}
 
 // A diagonal hand on an edge (bit 0 of its byte) becomes a straight crossing.
 uint32 NeighborLinkStraightenedEdges(uint32 edgeBits)
@@ -113,7 +103,7 @@ bool cVQMNetworkTool::NeighborConnectionMarker(const VQMPoint<int>& beyond, bool
     if (typeFlag & kNeighborLinkMarkedTypes)
     {
         const bool fartherSide = beyond.z == -1 || beyond.x == mCellCountX;
-        marker = NeighborLinkTrafficKeepsRight() ? fartherSide : !fartherSide;
+        marker = DrivesOnTheLeft() ? !fartherSide : fartherSide;
     }
     return true;
 }

@@ -2,7 +2,9 @@
 
 #include "HBFrame/Jaxell/cIHBIStream.h"
 #include "HBFrame/Jaxell/cIHBOStream.h"
+#include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "VQMLib/Occupants/VQMOccupantAllocation.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMNetworks/Underground/cVQMUndergroundTemplateSet.h"
 
 namespace
@@ -20,6 +22,8 @@ constexpr std::array<uint32, cVQMUndergroundOccupant::kTextureEntryCount> kSubwa
     0x8A11CE6F, 0x8A11CE6F, 0xAA1B0446, 0xAA1B0446, 0xAA1B0446, 0x6A1B0358,
     0x6A1B0358, 0x6A1B0358, 0xA961018A, 0xA961018A, 0xA961018A};
 
+// Subway path templates without an override sit at the piece ID with these bits.
+constexpr uint32 kSubwayPathInstanceBits = 0x06000000;
 // Trains run half a metre under the path surface.
 constexpr float kSubwayPathDrop = 0.5f;
 constexpr float kSubwayCellWidth = 16.0f;
@@ -91,14 +95,39 @@ bool cVQMSubwayOccupant::Init(const float (*corners)[3])
 
 cIVQMPathInfo* cVQMSubwayOccupant::GetPathInfo()
 {
-    if (cIVQMPathInfo* existing = cVQMUndergroundOccupant::GetPathInfo())
+    if (cIVQMPathInfo* existing = CachedPathInfo())
         return existing;
     if (!IsGeometryBuilt())
         CreateGeometry(false);
     InitPathBottomQuad();
-    // The path templates a subway lays on its bottom quad are not available
-    // yet, so a subway piece has no paths of its own.
-    return nullptr;
+    const uint32 overrideId = GetPathIDOverride();
+    const cHBPersistResourceKey key(cIVQMPathInfo::kResourceType, kPathOverrideGroup,
+                                    overrideId != 0 ? overrideId : PieceId() | kSubwayPathInstanceBits);
+    cJXAutoRefCount<cIVQMPathInfo> pattern;
+    if (!WL::spRM || !WL::spRM->GetResource(key, cIVQMPathInfo::kIID, pattern.AsPPVoidParam(), 0, nullptr) ||
+        !pattern)
+        return nullptr;
+    // The tube's paths follow its bottom quad, not the template's heights.
+    pattern->SetUseElevationFlag(false);
+    cJXAutoRefCount<cIVQMPathInfo> placed = AdoptedPathInfo(pattern->CreateTransformedCopy(this));
+    pattern = nullptr;
+    if (!placed)
+        return nullptr;
+    for (auto& [pathKey, path] : placed->GetPathMap())
+        LayOnBottomQuad(path);
+    return KeepPathInfo(placed);
+}
+
+void cVQMSubwayOccupant::LayOnBottomQuad(cIVQMPathInfo::tPath& path)
+{
+    path.mLength = 0.0f;
+    for (size_t k = 0; k < path.mPoints.size(); ++k)
+    {
+        cQ3DVector3& point = path.mPoints[k];
+        point.y = GetAltitude(point.x, point.z);
+        if (k > 0)
+            path.mLength += (point - path.mPoints[k - 1]).GetLength();
+    }
 }
 
 void cVQMSubwayOccupant::InitPathBottomQuad()

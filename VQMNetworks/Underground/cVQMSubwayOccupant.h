@@ -56,6 +56,9 @@ protected:
     ~cVQMSubwayOccupant() override;
 
 private:
+    // Heights from the bottom quad, and the length they give.
+    void LayOnBottomQuad(cIVQMPathInfo::tPath& path);
+
     static tCustomGeometryInfo sCustomGeometryInfo;
     static bool sbSubwaysInited;
 

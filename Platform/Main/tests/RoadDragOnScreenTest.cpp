@@ -32,6 +32,8 @@
 #include "VQM000App/Renderer/cVQMCameraControl.h"
 #include "VQM000App/tests/Terrain/FlatPickingTerrain.h"
 #include "VQM000App/tests/display/ScreenPathServices.h"
+#include "VQMAutomata/cIVQMPathInfo.h"
+#include "VQMAutomata/cVQMPathInfoFactory.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/SizedCity.h"
 #include "VQMNetworks/Pieces/VQMNetworkPieces.h"
@@ -196,6 +198,9 @@ protected:
         ASSERT_TRUE(mResources->RegisterObjectFactory(
             0x453429B3, cIKZResExemplar::kType,
             cJXAutoRefCount<cKZResExemplarFactory>(new cKZResExemplarFactory)));
+        ASSERT_TRUE(
+            mResources->RegisterObjectFactory(cVQMPathInfoFactory::kCLSID, cIVQMPathInfo::kResourceType,
+                                              cJXAutoRefCount<cVQMPathInfoFactory>(new cVQMPathInfoFactory)));
         const fs::path path = mData.Package(GameDataFolder::kNetworkPackage);
         ASSERT_TRUE(mPackage->Init() && mPackage->SetPath(cJXString(path.c_str())) &&
                     mPackage->Open(true, false));
@@ -406,6 +411,21 @@ TEST_F(RoadDragOnScreen, ADragPreviewsThenPaysOnceAndLeavesOneUsablePiecePerCell
     }
     EXPECT_EQ(built, dragged);
     EXPECT_EQ(inserted, placed);
+    // Each piece lays its own path set from the folder's package; the cells
+    // between the ends carry the road both ways along the drag.
+    for (const auto& piece : pieces)
+    {
+        cIVQMPathInfo* paths = piece->GetPathInfo();
+        ASSERT_NE(paths, nullptr);
+        EXPECT_TRUE(paths->VerifyPathEdges(piece));
+        EXPECT_GT(piece->PathConnectionExists(1, 255, 255), 0);
+        uint32 x = 0, z = 0;
+        piece->GetOccupiedCell(x, z);
+        if (int(x) == kFirst || int(x) == kLast)
+            continue;
+        EXPECT_EQ(piece->PathConnectionExists(1, 0, 2), 1) << x;
+        EXPECT_EQ(piece->PathConnectionExists(1, 2, 0), 1) << x;
+    }
     EXPECT_TRUE(PreviewedCells(*preview).empty());
 }
 } // namespace

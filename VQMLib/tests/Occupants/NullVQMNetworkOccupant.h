@@ -1,8 +1,15 @@
 #pragma once
 #include "VQMNetworks/Pieces/cIVQMNetworkOccupant.h"
 
+#include <functional>
+#include <tuple>
+#include <vector>
+
 // A network piece that answers nothing, keeping only its flag word, edges,
-// usability and passage ceiling, for tests of code that reads pieces.
+// usability and passage ceiling, for tests of code that reads pieces. What a
+// path set asks of its piece (turn, mirror, ground, one-way bits, cell, the
+// connections reported) is set in the fields below; by default a plain
+// unturned piece at the origin on level ground.
 // QueryInterface, AddRef and Release are the test double's own.
 class cNullVQMNetworkOccupant : public cIVQMNetworkOccupant
 {
@@ -30,8 +37,8 @@ public:
     bool IsPlaced() override { return true; }
     bool IsOfType(eNetworkType type) override { return HasNetworkFlag(1u << type); }
     uint32 PieceId() override { return 0; }
-    uint8 GetRotation() override { return 0; }
-    bool GetFlip() override { return false; }
+    uint8 GetRotation() override { return mPieceRotation; }
+    bool GetFlip() override { return mbPieceFlip; }
     uint8 GetRotationAndFlip() override { return 0; }
     void SetVariation(uint8) override {}
     uint8 GetVariation() override { return 0; }
@@ -51,8 +58,11 @@ public:
     uint32 GetEdgeTypesFlag(eNetworkType) override { return 0; }
     void SetEdgeType(eNetworkType, int, uint8) override {}
     uint32 GetActiveEdges() override { return mActiveEdges; }
-    uint32 GetActiveEdgesForType(eNetworkType) override { return mActiveEdges; }
-    uint32 GetActiveEdgesForTypeNoGroup(eNetworkType) override { return mActiveEdges; }
+    uint32 GetActiveEdgesForType(eNetworkType type) override
+    {
+        return (mTypesWithActiveEdges >> type) & 1 ? mActiveEdges : 0;
+    }
+    uint32 GetActiveEdgesForTypeNoGroup(eNetworkType type) override { return GetActiveEdgesForType(type); }
     uint32 GetGroupedEdges() override { return 0; }
     void SetEdgeStore(const cVQMEdgeConnectionStore&) override {}
     const cVQMEdgeConnectionStore* GetEdgeStore() override { return nullptr; }
@@ -61,18 +71,25 @@ public:
     {
         return IsOfType(type) && (mActiveEdges & (1u << edge));
     }
-    cIVQMOccupant* AsOccupant() override { return nullptr; }
-    cIVQMPathInfo* GetPathInfo() override { return nullptr; }
+    cIVQMOccupant* AsOccupant() override { return mpPieceOccupant; }
+    cIVQMPathInfo* GetPathInfo() override { return mpPiecePaths; }
     void ReleasePathInfo() override {}
     void SetPathIDOverride(uint32) override {}
     uint32 GetPathIDOverride() override { return 0; }
     uint8 PathConnectionExists(int, uint8, uint8) override { return 0; }
-    void AddPathConnection(int, uint8, uint8) override {}
+    void AddPathConnection(int type, uint8 from, uint8 to) override
+    {
+        mPieceConnections.emplace_back(type, from, to);
+    }
     bool IsIntersection() override { return false; }
-    float GetAltitude(float, float) override { return 0; }
+    float GetAltitude(float x, float z) override { return mPieceGround ? mPieceGround(x, z) : 0.0f; }
     cQ3DVector3 GetNormal(float, float) override { return {0, 16, 0}; }
     void SetTranslucency(bool, uint8) override {}
-    void GetOccupiedCell(uint32& x, uint32& z) override { x = z = 0; }
+    void GetOccupiedCell(uint32& x, uint32& z) override
+    {
+        x = mPieceCellX;
+        z = mPieceCellZ;
+    }
     bool IsLit() override { return false; }
     void SetLit(bool) override {}
     bool CanBeLit() override { return false; }
@@ -90,7 +107,7 @@ public:
         mCeiling = ceiling;
         mbHasCeiling = true;
     }
-    uint8 GetOneWayDirections() override { return 0; }
+    uint8 GetOneWayDirections() override { return mPieceOneWayDirections; }
     void SetOneWayDirections(uint8) override {}
     bool GetComplexPieceOrigin(int&, int&) override { return false; }
     void SetComplexPieceOrigin(int, int) override {}
@@ -101,4 +118,15 @@ public:
     bool mbUsable = true;
     bool mbHasCeiling = false;
     float mCeiling = 0.0f;
+    // Bit t: the network type t has the active edges.
+    uint32 mTypesWithActiveEdges = 0xFFFFFFFF;
+    uint8 mPieceRotation = 0;
+    bool mbPieceFlip = false;
+    uint8 mPieceOneWayDirections = 0;
+    std::function<float(float, float)> mPieceGround;
+    uint32 mPieceCellX = 0;
+    uint32 mPieceCellZ = 0;
+    cIVQMOccupant* mpPieceOccupant = nullptr;
+    cIVQMPathInfo* mpPiecePaths = nullptr;
+    std::vector<std::tuple<int, uint8, uint8>> mPieceConnections;
 };

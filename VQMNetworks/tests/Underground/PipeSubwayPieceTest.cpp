@@ -1,7 +1,13 @@
+#include "VQMAutomata/VQMPathKey.h"
+#include "VQMAutomata/tests/PathSetFromText.h"
+#include "VQMLib/Windows/WLAccessors.h"
+#include "VQMLib/tests/Utility/RecordingResourceManager.h"
 #include "VQMNetworks/tests/Underground/UndergroundPieceFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace
@@ -80,6 +86,46 @@ TEST_F(PipesAndSubways, AnOrdinarySubwayMirrorsItsTubeBelowGroundForItsPaths)
         EXPECT_NEAR(corner.y, 57 - kSubwayTubeHeight, 1e-4f);
     EXPECT_FLOAT_EQ(subway->GetAltitude(bottom[0].x, bottom[0].z), bottom[0].y - 0.5f);
     EXPECT_NEAR(subway->GetAltitude(40, 56), 57 - kSubwayTubeHeight - 0.5f, 1e-4f);
+}
+
+TEST_F(PipesAndSubways, AStraightSubwayLaysItsTemplateOnItsBottomQuad)
+{
+    cRecordingResourceManager resources;
+    cJXAutoRefCount<cVQMPathInfo> tube =
+        PathSetFromText("VQMPATHS\n1.2\n1\n0\n1\n4\n0\n0\n2\n0\n3\n-8,0,9\n0,0,9\n8,0,9\n");
+    ASSERT_TRUE(tube);
+    resources.mObjects[{cIVQMPathInfo::kResourceType, 0xA966883F, 0x06000000 | kStraight}] =
+        static_cast<cIVQMPathInfo*>(tube);
+    WL::spRM = &resources;
+    const float floor = 57 - kSubwayTubeHeight - 0.5f;
+    for (const auto& [rotation, key, first, last] :
+         {std::tuple{uint8(0), VQMPathKey::Make(0, 4, 0, 0, 2), cQ3DVector3{32, floor, 56},
+                     cQ3DVector3{48, floor, 56}},
+          std::tuple{uint8(1), VQMPathKey::Make(0, 4, 0, 1, 3), cQ3DVector3{40, floor, 48},
+                     cQ3DVector3{40, floor, 64}}})
+    {
+        Subway subway = Make<cVQMSubwayOccupant>(2, 3, kStraight, rotation, 0);
+        cIVQMPathInfo* paths = subway->GetPathInfo();
+        ASSERT_NE(paths, nullptr);
+        float length = 0;
+        const cIVQMPathInfo::Points* points = paths->GetPath(key, &length);
+        ASSERT_NE(points, nullptr) << int(rotation);
+        ASSERT_EQ(points->size(), 3u);
+        for (const auto& [point, expected] : {std::pair{points->front(), first}, {points->back(), last}})
+        {
+            EXPECT_NEAR(point.x, expected.x, 1e-4f) << int(rotation);
+            EXPECT_NEAR(point.y, expected.y, 1e-4f) << int(rotation);
+            EXPECT_NEAR(point.z, expected.z, 1e-4f) << int(rotation);
+        }
+        EXPECT_NEAR(length, 16, 1e-3f);
+        EXPECT_FALSE(paths->UseElevation());
+        EXPECT_EQ(subway->PathConnectionExists(4, key >> 8 & 0xFF, key & 0xFF), 1);
+        EXPECT_EQ(subway->GetPathInfo(), paths);
+    }
+    EXPECT_EQ(Make<cVQMSubwayOccupant>(4, 3, cVQMUndergroundOccupant::kPieceDiagonalA, 0, 0)->GetPathInfo(),
+              nullptr)
+        << "no template for a diagonal";
+    WL::spRM = nullptr;
 }
 
 TEST_F(PipesAndSubways, AZipperMiddleKeepsItsPathsAtTheBottomOfTheTube)

@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Jaxell/tests/Uncounted.h"
-#include "VQMAutomata/cIVQMPathInfo.h"
+#include "VQMAutomata/cVQMPathInfo.h"
 #include "VQMLib/Properties/cKZPropertyHolder.h"
 #include "VQMLib/tests/Occupants/FakeOccupant.h"
 #include "VQMLib/tests/Occupants/NullVQMNetworkOccupant.h"
@@ -16,47 +16,16 @@
 #include <tuple>
 #include <vector>
 
-// Paths a test lays: each key (exit edge in bits 0-7, entry edge in bits
-// 8-15, path type in bits 24-27) with its points.
-class cGraphPaths : public cUncounted<cIVQMPathInfo>
+// Paths a test lays: a real path set of the keys (exit edge in bits 0-7,
+// entry edge in bits 8-15, path type in bits 24-27) with their points.
+class cGraphPaths : public cUncounted<cVQMPathInfo>
 {
 public:
     static uint32 Key(uint32 type, uint32 entry, uint32 exit) { return (type << 24) | (entry << 8) | exit; }
     void Add(uint32 type, uint32 entry, uint32 exit, Points points)
     {
-        mPaths[Key(type, entry, exit)] = points;
+        NewPath(Key(type, entry, exit))->mPoints = std::move(points);
     }
-
-    const Points* GetPath(uint32 key, float*) override
-    {
-        const auto found = mPaths.find(key);
-        return found == mPaths.end() ? nullptr : &found->second;
-    }
-    std::vector<uint32> GetPathsNearEndPoint(tPathType type, const cQ3DVector3& position, uint8 entry,
-                                             uint8 exit, float radius) override
-    {
-        std::vector<uint32> keys;
-        for (const auto& [key, points] : mPaths)
-        {
-            const bool matches = (key >> 24) == type && (entry == 255 || ((key >> 8) & 0xFF) == entry) &&
-                                 (exit == 255 || (key & 0xFF) == exit);
-            const cQ3DVector3& end = points.back();
-            if (matches && std::hypot(end.x - position.x, end.y - position.y, end.z - position.z) <= radius)
-                keys.push_back(key);
-        }
-        return keys;
-    }
-    uint32 GetPathsFromEntryEdge(tPathType type, uint8 edge, std::vector<uint32>& keys) override
-    {
-        keys.clear();
-        for (const auto& [key, points] : mPaths)
-            if ((key >> 24) == type && ((key >> 8) & 0xFF) == edge)
-                keys.push_back(key);
-        return uint32(keys.size());
-    }
-    void MakeTunnelPaths(cIVQMNetworkOccupant*, cIVQMNetworkOccupant*) override {}
-
-    std::map<uint32, Points> mPaths;
 };
 
 // A network piece at a cell with the path connections a test gives it.

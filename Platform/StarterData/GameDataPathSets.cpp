@@ -1,0 +1,73 @@
+#include "Platform/StarterData/GameDataPathSets.h"
+
+#include "Platform/StarterData/GameDataPackageWriter.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace
+{
+constexpr int kCarPaths = 1;
+// Lanes keep this far from an edge's middle, the way in on one side and the
+// way out on the other.
+constexpr float kLaneOffset = 2.0f;
+constexpr float kHalfCell = 8.0f;
+
+struct tGroundPoint
+{
+    float mX;
+    float mZ;
+};
+
+// Where a lane meets the edge: side +1 the way in, -1 the way out.
+tGroundPoint LaneEnd(int edge, float side)
+{
+    const float sign = edge < 2 ? -1.0f : 1.0f;
+    const float along = side * kLaneOffset * (edge == 0 || edge == 3 ? 1.0f : -1.0f);
+    return edge % 2 == 0 ? tGroundPoint{sign * kHalfCell, along} : tGroundPoint{along, sign * kHalfCell};
+}
+
+// A point line: x, the negated z and the height.
+std::string PointLine(const tGroundPoint& point)
+{
+    char line[64];
+    std::snprintf(line, sizeof line, "%g,%g,0\n", point.mX, point.mZ == 0.0f ? 0.0f : -point.mZ);
+    return line;
+}
+
+std::string PathLines(int entry, int exit)
+{
+    const std::vector<tGroundPoint> points = {LaneEnd(entry, 1.0f), {0, 0}, LaneEnd(exit, -1.0f)};
+    std::string text = std::to_string(kCarPaths) + "\n0\n" + std::to_string(entry) + "\n" +
+                       std::to_string(exit) + "\n0\n" + std::to_string(points.size()) + "\n";
+    for (const tGroundPoint& point : points)
+        text += PointLine(point);
+    return text;
+}
+} // namespace
+
+std::string GameDataFolder::RoadPathSetText(uint8 edges)
+{
+    std::string paths;
+    int count = 0;
+    for (int entry = 0; entry < 4; ++entry)
+        for (int exit = 0; exit < 4; ++exit)
+        {
+            const bool connected = (edges >> entry) & (edges >> exit) & 1;
+            // Only a dead end turns back.
+            if (connected && (entry != exit || edges == (1u << entry)))
+            {
+                paths += PathLines(entry, exit);
+                ++count;
+            }
+        }
+    return "VQMPATHS\n1.2\n" + std::to_string(count) + "\n0\n0\n" + paths;
+}
+
+bool GameDataFolder::WriteRoadPathSets(cPackageWriter& package)
+{
+    for (const tRoadPiece& piece : kRoadPieces)
+        if (!package.Raw({kPathSetType, kPathSetGroup, piece.mId}, RoadPathSetText(piece.mEdges)))
+            return false;
+    return true;
+}
