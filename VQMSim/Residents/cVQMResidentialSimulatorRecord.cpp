@@ -1,12 +1,15 @@
 // The residential simulator's save record.
 #include "HBFrame/Jaxell/cIHBIStream.h"
 #include "HBFrame/Jaxell/cIHBOStream.h"
+#include "VQM000App/City/cIVQMCity.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Saving/VQMSerializableReferences.h"
 #include "VQMLib/Saving/VQMStreamOperators.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Residents/cVQMResidentialSimulator.h"
 #include "VQMSim/Simulator/VQMReadSimGrid.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace
@@ -20,12 +23,16 @@ constexpr uint16 kFirstVersionWithFractions = 5;
 constexpr uint16 kFirstVersionWithEndRatioFraction = 6;
 constexpr uint16 kFirstVersionWithAutoBudget = 7;
 constexpr uint32 kDepartmentRecordIID = 0x223E2B67;
-// Tract sizes a record may give: powers of two up to the largest city.
+// Tract sizes a record may give without a city: powers of two up to the
+// largest city.
 constexpr int32 kLargestTractSize = 256;
 
+// A power of two that leaves the open city at least one tract.
 bool TractSizeFits(int32 size)
 {
-    return size >= 1 && size <= kLargestTractSize && std::has_single_bit(uint32(size));
+    const cIVQMCity* city = WL::spCity;
+    const int32 cells = city ? std::min(city->CellCountX(), city->CellCountZ()) : 0;
+    return size >= 1 && size <= (cells > 0 ? cells : kLargestTractSize) && std::has_single_bit(uint32(size));
 }
 
 // A saved grid of T at the given tract size over the open city, or none.
@@ -358,7 +365,9 @@ void cVQMResidentialSimulator::AdoptRecord(tRecord& record)
     mHospitalLists.swap(record.hospitalLists);
     mHealthAffectingBuildings.swap(record.healthAffecting);
     mScanIterator = record.scan;
-    ResetScanIteratorToGrid();
+    // Without a population grid Init fits the pass to the one it makes.
+    if (mpPopulationGrids[0])
+        ResetScanIteratorToGrid();
     mnLifeExpectancySum = record.lifeExpectancySum;
     mnPopulationAccumulator = record.accumulator;
     mbGlobalAutoBudgetSchools = record.autoBudgetSchools;

@@ -9,6 +9,8 @@
 #include "VQMSim/Residents/cVQMResidentialSimulator.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
 
+#include <algorithm>
+
 namespace
 {
 float StrikeRatioProperty(cIVQMOccupant* building, uint32 id, float fallback)
@@ -19,9 +21,11 @@ float StrikeRatioProperty(cIVQMOccupant* building, uint32 id, float fallback)
     return value;
 }
 
-// Independent chances combined: at least one of them comes true.
+// Independent chances combined: at least one of them comes true. A chance
+// from a curve past 0 to 100 % counts as the nearest end.
 float CombineStrikeChance(float chance, float more)
 {
+    more = more > 0.0f ? std::min(more, 1.0f) : 0.0f;
     return chance + more - chance * more;
 }
 } // namespace
