@@ -22,7 +22,6 @@ constexpr uint16 kFirstVersionWithAccumulator = 4;
 constexpr uint16 kFirstVersionWithFractions = 5;
 constexpr uint16 kFirstVersionWithEndRatioFraction = 6;
 constexpr uint16 kFirstVersionWithAutoBudget = 7;
-constexpr uint32 kDepartmentRecordIID = 0x223E2B67;
 // Tract sizes a record may give without a city: powers of two up to the
 // largest city.
 constexpr int32 kLargestTractSize = 256;
@@ -305,8 +304,9 @@ bool cVQMResidentialSimulator::ReadDepartmentData(cIHBIStream& stream, uint16 ve
     if (!stream.GetFloat32(data.mfReserveRatio) || !stream.GetFloat32(data.mfMaxFunding) ||
         !stream.GetFloat32(data.mfStrikeEfficiency) || !stream.GetSint32(data.mnMaxStrikeDays) ||
         !stream.GetFloat32(endRatio) || !stream.GetUint8(onStrike) || !stream.GetSint32(startDay) ||
-        !VQMReadHBSerializable(stream, kDepartmentRecordIID, data.mpDepartment.AsPPVoidParam()) ||
-        !VQMReadHBSerializable(stream, kDepartmentRecordIID, data.mpSecondaryDepartment.AsPPVoidParam()) ||
+        !VQMReadHBSerializable(stream, cIVQMDepartmentBudget::kIID, data.mpDepartment.AsPPVoidParam()) ||
+        !VQMReadHBSerializable(stream, cIVQMDepartmentBudget::kIID,
+                               data.mpSecondaryDepartment.AsPPVoidParam()) ||
         !stream.GetFloat32(data.mfInitialFunding) || !stream.GetFloat32(data.mfInitialFundingReserve) ||
         !stream.GetUint32(data.mnStrikeMessageType))
         return false;

@@ -155,6 +155,19 @@ TEST_F(ResidentialDepartments, TheStrikeChanceFollowsTheCurveAndCountsOnlyBuildi
     EXPECT_EQ(mSimulator->ChanceOfHealthStrike(), 0.0f);
     mSimulator->mSchoolDepartment.mbOnStrike = true;
     EXPECT_EQ(mSimulator->ChanceOfSchoolStrike(), 1.0f);
+
+    // A curve past 100 % is certain, not more; one below 0 never strikes.
+    mSimulator->mSchoolDepartment.mbOnStrike = false;
+    for (auto& list : mSimulator->mSchoolLists)
+        list.clear();
+    School(0.5f);
+    for (auto [percent, chance] : {std::pair{500.0f, 1.0f}, std::pair{-40.0f, 0.0f}})
+    {
+        cKZPropertyHelp::SetPropertyValue(mTuning.AsIKZPropertyHolder(), 0xC91894CB,
+                                          std::vector<float>{0.0f, percent, 100.0f, percent});
+        mSimulator->ReadSimulatorTunableValues();
+        EXPECT_EQ(mSimulator->ChanceOfSchoolStrike(), chance) << percent;
+    }
 }
 
 TEST_F(ResidentialDepartments, AFullSchoolStrikesAndTheDepartmentWithItAnnouncingTheStrike)

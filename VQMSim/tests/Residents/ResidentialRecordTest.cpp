@@ -238,6 +238,8 @@ TEST_F(ResidentialRecord, ARecordThatDoesNotFitIsRefusedAndLeavesTheSimulatorAsI
          { PutResidentialValue(bytes, tResidentialLayout(bytes).hospitalLists, uint32(2)); }},
         {"grids of another tract size", [](std::string& bytes)
          { PutResidentialValue(bytes, tResidentialLayout(bytes).PopulationTractSize(), int32(8)); }},
+        {"a tract size past the city", [](std::string& bytes)
+         { PutResidentialValue(bytes, tResidentialLayout(bytes).PopulationTractSize(), int32(64)); }},
         {"a tract size of three", [](std::string& bytes)
          { PutResidentialValue(bytes, tResidentialLayout(bytes).PopulationTractSize(), int32(3)); }},
         {"a cut record", [](std::string& bytes) { bytes.resize(bytes.size() - 1); }},
@@ -279,4 +281,21 @@ TEST_F(ResidentialRecord, GridsOfAnotherCitySizeAreRefused)
     mLoaded = NewSimulator();
     EXPECT_FALSE(Load(name));
     EXPECT_FALSE(mLoaded->mbTractSizesSet);
+}
+
+TEST_F(ResidentialRecord, ATractSizePastTheCityIsRefusedEvenWithoutGrids)
+{
+    cTestResidentialSimulator* unstarted = NewSimulator();
+    unstarted->mfReserved1 = kReservedMarker;
+    const std::string name = Save(*unstarted);
+    Drop(unstarted);
+    for (int32 size : {32, 64})
+    {
+        ASSERT_TRUE(
+            Patch(name, kResidentialRecordKey,
+                  [size](std::string& bytes)
+                  { PutResidentialValue(bytes, tResidentialLayout(bytes).PopulationTractSize(), size); }));
+        // A record without grids refers to no saved objects.
+        EXPECT_EQ(ReadPlainRecord(name, kResidentialRecordKey, *mLoaded), size == 32) << size;
+    }
 }
