@@ -195,7 +195,8 @@ public:
     float GetHealthSystemRating() override;
     uint32 GetSchoolSystemTotals(tQueryData& totals, const std::vector<uint32>& groups) override;
     uint32 GetHospitalSystemTotals(tQueryData& totals, const std::vector<uint32>& groups) override;
-    uint32 GetPopulation() override { return uint32(mnPopulation); }
+    // A negative count from a damaged record is no one.
+    uint32 GetPopulation() override { return mnPopulation > 0 ? uint32(mnPopulation) : 0; }
     // Buildings carry their own upkeep as budget items.
     int64 GetTotalCityEducationUpkeepCost() override { return 0; }
     int64 GetTotalCityHealthUpkeepCost() override { return 0; }

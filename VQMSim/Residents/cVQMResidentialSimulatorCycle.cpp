@@ -4,10 +4,13 @@
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "VQM000App/Occupants/cIVQMBuildingOccupant.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
+#include "VQMLib/Utility/VQMTruncateToInt64.h"
 #include "VQMSim/Residents/cVQMResidentialSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 bool cVQMResidentialSimulator::DoMessage(cIHBMessage2* message)
 {
@@ -165,10 +168,21 @@ bool cVQMResidentialSimulator::RunPopulationPass(cVQMDynamicLimitTimer& timer)
     return false;
 }
 
+namespace
+{
+// Truncated and held within 32 bits, so that no value makes the conversion
+// undefined.
+int32 ResidentialHistoryValue(double value)
+{
+    return int32(std::clamp<int64>(VQMTruncateToInt64(value), std::numeric_limits<int32>::min(),
+                                   std::numeric_limits<int32>::max()));
+}
+} // namespace
+
 void cVQMResidentialSimulator::RecordCycleHistory()
 {
-    RecordHistoryData(kHistoryGlobalEQ, int32(GetGlobalEQ()));
-    RecordHistoryData(kHistoryGlobalHQ, int32(GetGlobalHQ()));
+    RecordHistoryData(kHistoryGlobalEQ, ResidentialHistoryValue(GetGlobalEQ()));
+    RecordHistoryData(kHistoryGlobalHQ, ResidentialHistoryValue(GetGlobalHQ()));
     RecordHistoryData(kHistoryPopulation, mnPopulation);
     RecordHistoryData(kHistorySchoolCoverage, PerMille(mnSchoolCoveredPopulation, mnPopulation));
     RecordHistoryData(kHistoryHospitalCoverage, PerMille(mnHospitalCoveredPopulation, mnPopulation));
@@ -178,7 +192,7 @@ int32 cVQMResidentialSimulator::PerMille(int32 part, int32 whole)
 {
     if (whole <= 0)
         return 0;
-    return int32(std::nearbyint(float(part) / float(whole) * 1000.0f));
+    return ResidentialHistoryValue(std::nearbyint(float(part) / float(whole) * 1000.0f));
 }
 
 void cVQMResidentialSimulator::RecordHistoryData(uint32 key, int32 value)

@@ -1,5 +1,7 @@
 #include "VQMSim/tests/Residents/ResidentsFixture.h"
 
+#include <limits>
+
 TEST_F(ResidentsTest, InitJoinsTheClockAndTheMessagesAndMakesTheGridsAtTheDevelopersTractSize)
 {
     Start();
@@ -155,6 +157,17 @@ TEST_F(ResidentsTest, TheHistoryRecordsTheCoveredSharesInThousandths)
                                                             {cResidential::kHistorySchoolCoverage, 667},
                                                             {cResidential::kHistoryHospitalCoverage, 333}};
     EXPECT_EQ(mServer.Sent(cResidential::kMsgRecordHistory), history);
+
+    // A share past what 32 bits hold is recorded at their largest value.
+    mSimulator->meDailyState = cResidential::kStateRecordHistory;
+    mSimulator->mnPopulation = 1;
+    mSimulator->SetCovered(2000000000, -2000000000);
+    mServer.mSent.clear();
+    NewDay();
+    const auto recorded = mServer.Sent(cResidential::kMsgRecordHistory);
+    ASSERT_EQ(recorded.size(), 5u);
+    EXPECT_EQ(int32(recorded[3].second), std::numeric_limits<int32>::max());
+    EXPECT_EQ(int32(recorded[4].second), std::numeric_limits<int32>::min());
 }
 
 TEST_F(ResidentsTest, FixedAnswersAndTheQuotientOfAWealthOutsideOneToThree)
@@ -164,6 +177,8 @@ TEST_F(ResidentsTest, FixedAnswersAndTheQuotientOfAWealthOutsideOneToThree)
     EXPECT_EQ(mSimulator->GetTotalCityHealthUpkeepCost(), 0);
     EXPECT_EQ(mSimulator->GetMaxEQ(), 200.0f);
     EXPECT_EQ(mSimulator->GetMaxHQ(), 200.0f);
+    mSimulator->mnPopulation = -5;
+    EXPECT_EQ(mSimulator->GetPopulation(), 0u);
     mSimulator->mpEQGrids[1]->SetTractValue(2, 3, 57.5f);
     struct Case
     {
