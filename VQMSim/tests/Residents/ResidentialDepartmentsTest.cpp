@@ -76,7 +76,9 @@ TEST_F(ResidentialDepartments, InitMakesTheFourDepartmentsWithTheirFundingAndThe
         cIVQMLineItem* line = department->GetLineItem(cResidential::kSecondaryLineItem);
         EXPECT_EQ(line != nullptr, c.secondary);
         if (line)
+        {
             EXPECT_EQ(line->GetDisplayFlags() & 1, 0u);
+        }
     }
     // A second simulator of the same city takes the departments it finds.
     cTestResidentialSimulator* other = NewSimulator();
