@@ -129,6 +129,19 @@ TEST_F(ResidentialDepartments, FundingComesFromTheBuildingsItemsAndBuysEfficienc
     EXPECT_EQ(staff, 1.0f);
 }
 
+TEST_F(ResidentialDepartments, AnItemOfAMissingDepartmentLeavesTheFundingAloneAndStopsASetting)
+{
+    cResidentsBuilding& school = School(1.0f);
+    Fund(school, 0x7E57DEAD, cResidential::kEducation.staffPurpose);
+    VQMPercentage staff(0.33f), vehicle(0.44f);
+    mSimulator->GetOccupantFundingPercentages(&school, staff, vehicle, true);
+    EXPECT_FLOAT_EQ(staff.GetFraction(), 0.33f);
+    EXPECT_FLOAT_EQ(vehicle.GetFraction(), 1.0f);
+    mSimulator->mbCycleDirty = false;
+    mSimulator->SetOccupantFundingPercentages(&school, VQMPercentage(0.8f), VQMPercentage(0.8f), true);
+    EXPECT_FALSE(mSimulator->mbCycleDirty);
+}
+
 TEST_F(ResidentialDepartments, TheStrikeChanceFollowsTheCurveAndCountsOnlyBuildingsOfTheStrikingGroup)
 {
     struct Case
