@@ -91,6 +91,7 @@
 #include "VQMSim/Ordinances/cVQMOrdinanceSimulator.h"
 #include "VQMSim/Pollution/cVQMPollutionSimulator.h"
 #include "VQMSim/Power/cVQMPowerSimulator.h"
+#include "VQMSim/Residents/cVQMResidentialSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 #include "VQMSim/Traffic/cVQMTrafficSimulator.h"
 #include "VQMSim/Zoning/cVQMZoneDeveloper.h"
@@ -247,7 +248,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0xE990C045, "cVQMFlammabilitySimulator", 13, nullptr},
     {0xA990C08E, "cVQMOrdinanceSimulator", 13, &Make<cVQMOrdinanceSimulator, cIVQMOrdinanceSimulator>},
     {0x6990C04F, "cVQMPoliceSimulator", 13, nullptr},
-    {0x4990C013, "cVQMResidentialSimulator", 13, nullptr},
+    {0x4990C013, "cVQMResidentialSimulator", 13, &Make<cVQMResidentialSimulator, cIVQMResidentialSimulator>},
     {0x0A413481, "cVQMCivicBuildingSimulator", 13, nullptr},
     {0x0C0B06E8, "cVQMPoliceHelicopterDispatchSource", 13, nullptr},
     {0x4C0AE114, "cVQMFirePlaneDispatchSource", 13, nullptr},

@@ -12,8 +12,21 @@
 #include "VQMSim/Simulator/cIVQMPoliceSimulator.h"
 #include "VQMSim/Simulator/cIVQMResidentialSimulator.h"
 
+#include <functional>
+
 namespace
 {
+// The rings show every school and hospital, whatever its group.
+void AllHospitals(cIVQMResidentialSimulator* simulator, ilist<cIVQMOccupant*>& buildings)
+{
+    simulator->GetHospitalBuildings(buildings, nullptr);
+}
+
+void AllSchools(cIVQMResidentialSimulator* simulator, ilist<cIVQMOccupant*>& buildings)
+{
+    simulator->GetSchoolBuildings(buildings, nullptr);
+}
+
 constexpr auto kRingTransition = cIVQMVisualEffect::kTransitionSoft;
 
 void StopRing(cIVQMVisualEffect* ring)
@@ -74,11 +87,9 @@ void cVQMCoverageRadiusEffectHelper::RecalcCoverage()
         UpdateRings(WL::spFireProtectionSim, &cIVQMFireProtectionSimulator::GetFireStations,
                     kSafetyCoverageLevel, "PlopMode_Fire_Existing");
     if (mCategories & kCategoryHealth)
-        UpdateRings(WL::spResidentialSim, &cIVQMResidentialSimulator::GetHospitalBuildings,
-                    kServiceCoverageLevel, "PlopMode_Health_Existing");
+        UpdateRings(WL::spResidentialSim, &AllHospitals, kServiceCoverageLevel, "PlopMode_Health_Existing");
     if (mCategories & kCategoryEducation)
-        UpdateRings(WL::spResidentialSim, &cIVQMResidentialSimulator::GetSchoolBuildings,
-                    kServiceCoverageLevel, "PlopMode_Education_Existing");
+        UpdateRings(WL::spResidentialSim, &AllSchools, kServiceCoverageLevel, "PlopMode_Education_Existing");
     // A building no longer reported keeps its entry without a ring.
     for (auto& [occupant, state] : mRings)
         if (!state.updated && state.effect)
@@ -95,7 +106,7 @@ void cVQMCoverageRadiusEffectHelper::UpdateRings(tSimulator* simulator, tLister 
     if (!simulator)
         return;
     ilist<cIVQMOccupant*> buildings;
-    (simulator->*list)(buildings);
+    std::invoke(list, simulator, buildings);
     for (cIVQMOccupant* building : buildings)
     {
         float first = 0;

@@ -13,6 +13,7 @@
 #include "VQMLib/Utility/VQMTruncateToInt64.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Growth/cIVQMGrowthDeveloper.h"
+#include "VQMSim/Simulator/VQMMakeSimGrid.h"
 #include "VQMSim/Simulator/VQMSimulatorAgents.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
@@ -27,22 +28,6 @@ constexpr std::array<uint32, 5> kLandValueChangeMessages = {
     cVQMLandValueSimulator::kMessageOccupantInserted, cVQMLandValueSimulator::kMessageOccupantRemoved,
     cVQMLandValueSimulator::kMessageWaterChanged, cVQMLandValueSimulator::kMessageTerrainChanged,
     cVQMLandValueSimulator::kMessageZonesChanged};
-
-// A grid of the registry's, initialised, sized and named; null without one.
-template <class T> cIVQMSimGrid<T>* MakeLandValueGrid(int32 tractSize, uint32 instance)
-{
-    cIHBCOM* registry = ZADID();
-    cIVQMSimGrid<T>* grid = nullptr;
-    if (!registry ||
-        !registry->GetClassObject(kVQMSimGridClassID<T>, cIVQMSimGrid<T>::kIID,
-                                  reinterpret_cast<void**>(&grid)) ||
-        !grid)
-        return nullptr;
-    grid->Init();
-    grid->SetTractSize(tractSize);
-    grid->SetInstanceID(instance);
-    return grid;
-}
 
 // One bucket per 32 m up to the highest allowed altitude: at least one, and
 // no more than a terrain of sane heights needs.
@@ -152,12 +137,12 @@ void cVQMLandValueSimulator::CreateGrids()
         if (*grid)
             (*grid)->SetTractSize(tractSize);
         else
-            *grid = MakeLandValueGrid<uint8>(tractSize, instance);
+            *grid = VQMMakeSimGrid<uint8>(tractSize, instance);
     }
     if (mpSlopeMap)
         mpSlopeMap->SetTractSize(mpSlopeMap->GetTractSize());
     else
-        mpSlopeMap = MakeLandValueGrid<float>(kSlopeTractSize, kSlopeMapInstance);
+        mpSlopeMap = VQMMakeSimGrid<float>(kSlopeTractSize, kSlopeMapInstance);
 }
 
 void cVQMLandValueSimulator::ReleaseGrids()

@@ -8,27 +8,11 @@
 #include "VQMSim/LandValue/cVQMLandValueSimulator.h"
 #include "VQMSim/Simulator/VQMReadSimGrid.h"
 
-#include <bit>
-
 namespace
 {
-// A grid laid out over the open city: a tract size that is a power of two
-// and, when the city knows its size, the city's tract counts at that size.
-template <class T> bool FitsCity(const cIVQMSimGrid<T>* grid)
-{
-    const int32 size = grid->GetTractSize();
-    if (size < 1 || !std::has_single_bit(uint32(size)) || (1 << grid->GetTractShift()) != size)
-        return false;
-    const cIVQMCity* city = WL::spCity;
-    if (!city || city->CellCountX() < 1 || city->CellCountZ() < 1)
-        return true;
-    return grid->GetTractCountX() == city->CellCountX() >> grid->GetTractShift() &&
-           grid->GetTractCountZ() == city->CellCountZ() >> grid->GetTractShift();
-}
-
 template <class T> bool ReadGrid(cIHBIStream& stream, cJXAutoRefCount<cIVQMSimGrid<T>>& grid)
 {
-    return VQMReadSimGrid(stream, grid) && (!grid || FitsCity<T>(grid));
+    return VQMReadSimGrid(stream, grid) && (!grid || VQMSimGridFitsCity<T>(grid));
 }
 
 template <class T> void AdoptGrid(cIVQMSimGrid<T>*& mine, cJXAutoRefCount<cIVQMSimGrid<T>>& read)

@@ -1,9 +1,12 @@
 #pragma once
 #include "HBFrame/Jaxell/cIHBSerializable.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/City/cIVQMSimGrid.h"
 #include "VQMLib/Saving/VQMSerializableReferences.h"
+#include "VQMLib/Windows/WLAccessors.h"
 
+#include <bit>
 #include <type_traits>
 
 // Every element type's grid answers the same interface ID, so only its class
@@ -29,4 +32,18 @@ template <class T> bool VQMReadSimGrid(cIHBIStream& stream, cJXAutoRefCount<cIVQ
     if (!VQMReadHBSerializable(stream, cIVQMSimGrid<T>::kIID, grid.AsPPVoidParam()))
         return false;
     return !grid || VQMSimGridHoldsElementType<T>(grid);
+}
+
+// A grid laid out over the open city: a tract size that is a power of two
+// and, when the city knows its size, the city's tract counts at that size.
+template <class T> bool VQMSimGridFitsCity(const cIVQMSimGrid<T>* grid)
+{
+    const int32 size = grid->GetTractSize();
+    if (size < 1 || !std::has_single_bit(uint32(size)) || (1 << grid->GetTractShift()) != size)
+        return false;
+    const cIVQMCity* city = WL::spCity;
+    if (!city || city->CellCountX() < 1 || city->CellCountZ() < 1)
+        return true;
+    return grid->GetTractCountX() == city->CellCountX() >> grid->GetTractShift() &&
+           grid->GetTractCountZ() == city->CellCountZ() >> grid->GetTractShift();
 }

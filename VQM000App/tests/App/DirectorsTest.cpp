@@ -1,6 +1,8 @@
 #include "HBFrame/Halberd/cIHBCOM.h"
+#include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Halberd/tests/JoinedDirector.h"
+#include "HBFrame/Jaxell/cIHBSerializable.h"
 #include "KZLua/cKZLua.h"
 #include "VQM000App/App/VQMClassTables.h"
 #include "VQM000App/App/cVQMCOMDirector.h"
@@ -12,9 +14,11 @@
 #include "VQMLib/Utility/VQMAppLog.h"
 #include "VQMNetworks/Tool/cIVQMNetworkPreview.h"
 #include "VQMNetworks/Tool/cIVQMNetworkToolUI.h"
+#include "VQMSim/Simulator/cIVQMResidentialSimulator.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -109,6 +113,26 @@ TEST(ClassTables, HoldEveryFixedClassIDOnce)
     };
     for (const auto& [classID, name] : spotChecks)
         EXPECT_EQ(names[classID], name) << std::hex << classID;
+}
+
+TEST(ClassTables, MakeTheResidentialSimulatorWithItsThreeFaces)
+{
+    const auto table = VQMMainClassTable();
+    const auto entry = std::find_if(table.begin(), table.end(),
+                                    [](const VQMClassTableEntry& e) { return e.classID == 0x4990C013; });
+    ASSERT_NE(entry, table.end());
+    ASSERT_NE(entry->creator, nullptr);
+    cIHBUnknown* made = entry->creator();
+    cIVQMResidentialSimulator* simulator = nullptr;
+    ASSERT_TRUE(made->QueryInterface(cIVQMResidentialSimulator::kIID, reinterpret_cast<void**>(&simulator)));
+    for (uint32 iid : {cIHBUnknown::kIID, cIHBMessageTarget2::kIID, cIHBSerializable::kIID})
+    {
+        void* face = nullptr;
+        ASSERT_TRUE(simulator->QueryInterface(iid, &face)) << std::hex << iid;
+        static_cast<cIHBUnknown*>(face)->Release();
+    }
+    EXPECT_EQ(simulator->GetMaxEQ(), 200.0f);
+    EXPECT_EQ(simulator->Release(), 0u);
 }
 
 TEST_F(DirectorsTest, EachGetterReturnsOneDirectorThatRegistersItsClassesOnce)

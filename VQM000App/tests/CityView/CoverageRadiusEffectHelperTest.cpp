@@ -75,8 +75,14 @@ public:
 class cCoverageResidential : public cUncounted<cNullVQMResidentialSimulator>
 {
 public:
-    void GetHospitalBuildings(ilist<cIVQMOccupant*>& out) override { mHospitals.List(out); }
-    void GetSchoolBuildings(ilist<cIVQMOccupant*>& out) override { mSchools.List(out); }
+    void GetHospitalBuildings(ilist<cIVQMOccupant*>& out, const std::vector<uint32>*) override
+    {
+        mHospitals.List(out);
+    }
+    void GetSchoolBuildings(ilist<cIVQMOccupant*>& out, const std::vector<uint32>*) override
+    {
+        mSchools.List(out);
+    }
     bool GetOccupantCoverage(cIVQMOccupant* building, float level, float&, float& radius) override
     {
         return (mHospitals.Has(building) ? mHospitals : mSchools).Coverage(building, level, radius);
