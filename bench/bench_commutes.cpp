@@ -136,6 +136,7 @@ void ReportPass(benchmark::State& state, const PassTotals& totals, size_t iterat
     state.counters["searches"] = double(totals.searches) / double(iterations);
     state.counters["routed"] = double(totals.routed) / double(iterations);
     state.counters["mean length"] = totals.length / double(std::max<size_t>(totals.routed, 1));
+    state.counters["nodes"] = double(totals.nodes) / double(iterations);
     state.counters["nodes/s"] = benchmark::Counter(double(totals.nodes), benchmark::Counter::kIsRate);
 }
 
