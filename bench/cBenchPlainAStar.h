@@ -12,9 +12,10 @@
 // of a cBenchStreets with a std::priority_queue, the step cost the finder
 // reads (the street's minutes per cell plus the entered cell's extra cost),
 // and the caller's start cells, goal test and estimate. Its states are
-// cells: on streets open every way the finder's states (a cell with its
-// travel type and entry edges) reach no cell more cheaply. Searches stamp
-// their cells, so that a search touches only what it reaches.
+// cells: where every street cell lets a trip on to each street beside it
+// but the one it came from, the finder's states (a cell with its travel
+// type and entry edges) reach no cell more cheaply. Searches stamp their
+// cells, so that a search touches only what it reaches.
 class cBenchPlainAStar
 {
 public:
