@@ -83,9 +83,13 @@ TripNode* TripNodeHashMap::TakeFreeNode()
 
 void TripNodeHashMap::Clear()
 {
-    // Blocks past those in use are still zero from their last clearing.
+    // Nodes past those taken are still zero from their last clearing, so a
+    // short search clears only what it took of its one block.
     for (size_t block = 0; block < mBlocksInUse; ++block)
-        std::memset(static_cast<void*>(mBlocks[block].get()), 0, sizeof(TripNode) * kBlockSize);
+    {
+        const size_t taken = block + 1 == mBlocksInUse ? mNextInBlock : kBlockSize;
+        std::memset(static_cast<void*>(mBlocks[block].get()), 0, sizeof(TripNode) * taken);
+    }
     mBlocksInUse = 0;
     mNextInBlock = 0;
     // Back to the starting size: the next search may be a short one, and the

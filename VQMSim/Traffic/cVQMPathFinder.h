@@ -6,6 +6,8 @@
 #include "VQMSim/Traffic/cIVQMTrafficSimulator.h"
 
 #include <array>
+#include <climits>
+#include <utility>
 #include <vector>
 
 class cIKZPropertyHolder;
@@ -98,6 +100,21 @@ private:
     // False when the search cannot begin.
     bool PrepareNewSearch();
     bool FindNearestStandardDest();
+    // The nearest destination cells (to the start) met so far in one ring,
+    // the first of equals in scanning order; in the city and beyond it.
+    struct NearestDestination
+    {
+        int inCityDistance = INT_MAX;
+        std::pair<int, int> inCity;
+        int offMapDistance = INT_MAX;
+        std::pair<int, int> offMap;
+        bool Found() const { return inCityDistance != INT_MAX || offMapDistance != INT_MAX; }
+    };
+    // The cells of the ring that are not in the inner rectangle, column by
+    // column.
+    void ScanDestinationRing(const VQMRect<int>& ring, const VQMRect<int>& inner,
+                             NearestDestination& nearest);
+    void ConsiderDestinationCells(int x, int z1, int z2, NearestDestination& nearest);
     void ExcludeDestinationsBeyondStart();
     void SetupDistanceTables();
     void RecalculateNodeScores();

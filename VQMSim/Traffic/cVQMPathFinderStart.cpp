@@ -137,30 +137,13 @@ bool cVQMPathFinder::FindNearestStandardDest()
                                  std::min(searched.x2 + 1, outer.x2), std::min(searched.z2 + 1, outer.z2)};
         if (grown == searched)
             return false;
-        std::vector<std::pair<int, int>> candidates;
-        bool anyInCity = false;
-        for (int x = grown.x1; x <= grown.x2; ++x)
-            for (int z = grown.z1; z <= grown.z2; ++z)
-            {
-                if (RectHolds(searched, x, z) || RectHolds(mExcludedDestRect, x, z) ||
-                    !(DestinationFlagsAt(x, z) & mDestinationFlags))
-                    continue;
-                candidates.emplace_back(x, z);
-                anyInCity = anyInCity || IsInCity(x, z);
-            }
+        NearestDestination nearest;
+        ScanDestinationRing(grown, searched, nearest);
         searched = grown;
-        if (candidates.empty())
+        if (!nearest.Found())
             continue;
-        int bestDistance = INT_MAX;
-        std::pair<int, int> best;
-        for (const auto& [x, z] : candidates)
-        {
-            const int distance = ManhattanToRect(x, z, mStartRect);
-            if ((anyInCity && !IsInCity(x, z)) || distance >= bestDistance)
-                continue;
-            bestDistance = distance;
-            best = {x, z};
-        }
+        // A destination in the city is taken before any beyond its edge.
+        const std::pair<int, int> best = nearest.inCityDistance != INT_MAX ? nearest.inCity : nearest.offMap;
         if (!IsInCity(best.first, best.second))
         {
             mEndRect = {best.first, best.second, best.first, best.second};
@@ -172,6 +155,37 @@ bool cVQMPathFinder::FindNearestStandardDest()
             return false;
         lot->GetBoundingRect(mEndRect);
         return true;
+    }
+}
+
+void cVQMPathFinder::ScanDestinationRing(const VQMRect<int>& ring, const VQMRect<int>& inner,
+                                         NearestDestination& nearest)
+{
+    for (int x = ring.x1; x <= ring.x2; ++x)
+    {
+        if (x < inner.x1 || x > inner.x2)
+        {
+            ConsiderDestinationCells(x, ring.z1, ring.z2, nearest);
+            continue;
+        }
+        ConsiderDestinationCells(x, ring.z1, std::min(ring.z2, inner.z1 - 1), nearest);
+        ConsiderDestinationCells(x, std::max(ring.z1, inner.z2 + 1), ring.z2, nearest);
+    }
+}
+
+void cVQMPathFinder::ConsiderDestinationCells(int x, int z1, int z2, NearestDestination& nearest)
+{
+    for (int z = z1; z <= z2; ++z)
+    {
+        if (RectHolds(mExcludedDestRect, x, z) || !(DestinationFlagsAt(x, z) & mDestinationFlags))
+            continue;
+        const bool inCity = IsInCity(x, z);
+        int& bestDistance = inCity ? nearest.inCityDistance : nearest.offMapDistance;
+        const int distance = ManhattanToRect(x, z, mStartRect);
+        if (distance >= bestDistance)
+            continue;
+        bestDistance = distance;
+        (inCity ? nearest.inCity : nearest.offMap) = {x, z};
     }
 }
 

@@ -47,6 +47,7 @@ public:
     using cVQMTrafficSimulator::mpTransitSwitchMap;
     using cVQMTrafficSimulator::mTrafficStats;
     using cVQMTrafficSimulator::mTransitSwitches;
+    using cVQMTrafficSimulator::mTripParams;
     using cVQMTrafficSimulator::mTuning;
     using cVQMTrafficSimulator::ResetWorkingStatistics;
 

@@ -107,6 +107,29 @@ protected:
         mFinder->SetEndRect(end);
         mFinder->SetTripDestinationFilter(cIVQMPathFinder::kDestinationRect);
     }
+    // A lot offering the jobs of destination kind 0 in every cell.
+    cTrafficMapsLot& AddWorkPlace(const VQMRect<int>& cells, uint32 jobs)
+    {
+        cTrafficMapsLot& lot = mLots.Add(cells);
+        mSimulator->SetMaxTripCapacity(lot.mpHolder, 0, jobs);
+        for (int x = cells.x1; x <= cells.x2; ++x)
+            for (int z = cells.z1; z <= cells.z2; ++z)
+                mSimulator->mDestinationFlags[mSimulator->DestinationFlagIndex(x, z)] = 1;
+        return lot;
+    }
+    // A search by the standard filter for jobs from one cell; its end cell,
+    // or (-1, -1) when it finds none.
+    std::pair<int, int> SearchForWorkFrom(int x, int z)
+    {
+        mFinder->SetStartRect({x, z, x, z});
+        mFinder->SetTripDestinationFilter(cIVQMPathFinder::kDestinationStandard);
+        mFinder->SetDestinationFlag(1);
+        if (mFinder->FindPath() != 1)
+            return {-1, -1};
+        int endX = 0, endZ = 0;
+        mFinder->GetEndCell(endX, endZ);
+        return {endX, endZ};
+    }
     std::vector<std::pair<int, int>> RouteCells() const
     {
         std::vector<std::pair<int, int>> cells;

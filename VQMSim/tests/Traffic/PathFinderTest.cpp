@@ -85,7 +85,7 @@ TEST(TripNodeHashMapTest, KeepsOneNodePerKeyAcrossBlocksUntilCleared)
     EXPECT_EQ(offMap, 0x80000000u | (2u << 26) | (1u << 16) | 5u);
 
     for (uint32 key = 0; key < 5000; ++key)
-        map.GetNode(key | (1u << 28));
+        map.GetNode(key | (1u << 28))->cost = 1.0f;
     EXPECT_EQ(map.GetNodeCount(), 5001u);
     EXPECT_EQ(map.GetNode(offMap), edge);
     EXPECT_EQ(map.FindNode(4999 | (1u << 28))->key, 4999 | (1u << 28));
@@ -96,6 +96,11 @@ TEST(TripNodeHashMapTest, KeepsOneNodePerKeyAcrossBlocksUntilCleared)
     TripNode* again = map.GetNode(7);
     EXPECT_EQ(again->parent, nullptr);
     EXPECT_EQ(again->cost, 0.0f);
+    // Every node the full and the part-used block held comes back cleared.
+    size_t costed = 0;
+    for (uint32 key = 0; key < 5001; ++key)
+        costed += map.GetNode(key | (1u << 29))->cost != 0.0f;
+    EXPECT_EQ(costed, 0u);
 }
 
 TEST(TripNodeHashMapTest, GrowsWithItsNodesAndVisitsThemInTheStartingBucketOrder)
@@ -510,27 +515,46 @@ TEST_F(PathFinderTest, AOneWayTripIsNotReversible)
 TEST_F(PathFinderTest, ALotWithoutCapacityLeftIsPassedByAndLosesItsDestinationFlag)
 {
     LayGrid(0, 5, 15, 5);
-    cTrafficMapsLot& full = mLots.Add({5, 6, 5, 6});
-    cTrafficMapsLot& open = mLots.Add({9, 6, 9, 7});
-    mSimulator->SetMaxTripCapacity(full.mpHolder, 0, 5);
+    cTrafficMapsLot& full = AddWorkPlace({5, 6, 5, 6}, 5);
     mSimulator->SetTripCapacity(full.mpHolder, 4, 5); // all used
-    mSimulator->SetMaxTripCapacity(open.mpHolder, 0, 20);
-    for (auto [x, z] : {std::pair{5, 6}, {9, 6}, {9, 7}})
-        mSimulator->mDestinationFlags[mSimulator->DestinationFlagIndex(x, z)] = 1;
+    AddWorkPlace({9, 6, 9, 7}, 20);
     mSimulator->mDestinationCounts[0] = 2;
-    mFinder->SetStartRect({2, 6, 2, 6});
-    mFinder->SetTripDestinationFilter(cIVQMPathFinder::kDestinationStandard);
-    mFinder->SetDestinationFlag(1);
     mFinder->SetTrafficDensity(30);
 
-    ASSERT_EQ(mFinder->FindPath(), 1);
-    int x = 0, z = 0;
-    mFinder->GetEndCell(x, z);
-    EXPECT_EQ(std::make_pair(x, z), std::make_pair(9, 6));
+    EXPECT_EQ(SearchForWorkFrom(2, 6), std::make_pair(9, 6));
     EXPECT_EQ(mFinder->GetTrafficArrived(), 20u);
     EXPECT_EQ(mFinder->GetDestinationKind(), 0);
     EXPECT_EQ(mSimulator->mDestinationFlags[mSimulator->DestinationFlagIndex(5, 6)], 0);
     EXPECT_EQ(mSimulator->mDestinationCounts[0], 1u);
+}
+
+TEST_F(PathFinderTest, TheStandardFilterHeadsForTheFirstNearestDestinationOfTheNearestRing)
+{
+    // A strong estimate sends the search straight at the destination it
+    // chose; the two candidates lie far apart, so the end shows the choice.
+    struct Case
+    {
+        std::pair<int, int> first, second, chosen;
+    };
+    RestartInCity(16, 16);
+    LayGrid(0, 0, 15, 15);
+    mSimulator->mTuning.mfHeuristicWeight = 100.0f;
+    const Case cases[] = {
+        {{14, 8}, {2, 8}, {2, 8}}, // one ring, one distance: the lower column
+        {{8, 15}, {8, 1}, {8, 1}}, // one column: the lower row
+        {{8, 14}, {3, 3}, {3, 3}}, // a nearer ring beats a shorter distance
+    };
+    for (const Case& c : cases)
+    {
+        std::fill(mSimulator->mDestinationFlags.begin(), mSimulator->mDestinationFlags.end(), uint8(0));
+        for (auto [x, z] : {c.first, c.second})
+            AddWorkPlace({x, z, x, z}, 20);
+        mSimulator->mDestinationCounts[0] = 2;
+        // A found trip's length becomes the limit of the next search.
+        mFinder->SetMaxTripLength(100.0f);
+
+        EXPECT_EQ(SearchForWorkFrom(8, 8), c.chosen) << c.first.first << ", " << c.first.second;
+    }
 }
 
 // Finds the one occupant it holds where a query's cells and filter take it.
