@@ -20,6 +20,7 @@
 #include <list>
 #include <vector>
 
+class cIKZProperty;
 class cIVQMCity;
 class cIVQMDepartmentBudget;
 class cIVQMNeighborConnection;
@@ -299,6 +300,8 @@ protected:
     void PositionCell(cIVQMOccupant* occupant, int32& x, int32& z) const;
     bool GetWaterItem(cIVQMOccupant* building, cIVQMBudgetSimulator::BudgetItem& item) const;
     static float GetPropertyFloat(cIVQMOccupant* occupant, uint32 id, float fallback);
+    // The building's property; null without one or without a holder.
+    static cIKZProperty* BuildingProperty(cIVQMOccupant* building, uint32 id);
     void RepairOrDistressPipes(std::vector<cIVQMPipeOccupant*>& pipes, uint32 target);
     void BurstPipes(std::vector<cIVQMPipeOccupant*>& pipes, int32 bursts);
 

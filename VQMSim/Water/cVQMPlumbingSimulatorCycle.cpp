@@ -159,7 +159,7 @@ void cVQMPlumbingSimulator::UpdateProducer(WaterProducer& producer, float fundin
         efficiency = 0.0f;
     }
     cVQMResponseCurve condition;
-    if (condition.SetResponseCurveData(building->AsPropertyHolder()->GetProperty(kPropConditionCurve)))
+    if (condition.SetResponseCurveData(BuildingProperty(building, kPropConditionCurve)))
         efficiency *= condition.GetOutputValue(GetPropertyFloat(building, kPropWear, 0.0f));
     producer.production = Truncate<uint32>(float(water) * efficiency);
     producer.efficiency = efficiency;
@@ -239,7 +239,7 @@ void cVQMPlumbingSimulator::BookProducerCosts()
         const float production = float(delivered) * GetPropertyFloat(building, kPropUnitCost, 0.0f);
         cVQMResponseCurve costByWear;
         cIVQMBudgetSimulator::BudgetItem item;
-        if (costByWear.SetResponseCurveData(holder->GetProperty(kPropCostCurve)))
+        if (costByWear.SetResponseCurveData(BuildingProperty(building, kPropCostCurve)))
         {
             const auto cost = Truncate<int64>(
                 costByWear.GetOutputValue(GetPropertyFloat(building, kPropWear, 0.0f)) * float(baseCost));

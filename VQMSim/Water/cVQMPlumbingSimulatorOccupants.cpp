@@ -132,7 +132,7 @@ void cVQMPlumbingSimulator::DoBuildingChanged(cIVQMOccupant* building, bool inse
     PositionCell(building, x, z);
     ChangeConsumer(building, x, z, inserted);
     ChangeBudget(building, inserted);
-    if (!building->AsPropertyHolder() || !building->AsPropertyHolder()->GetProperty(kPropCapacity))
+    if (!BuildingProperty(building, kPropCapacity))
         return;
     if (inserted)
         InsertProducer(building, x, z);
@@ -310,6 +310,12 @@ int32 cVQMPlumbingSimulator::BuildingConsumption(int32 x, int32 z) const
     }
     mpOccupantManager->ReleaseOccupantList(buildings);
     return total;
+}
+
+cIKZProperty* cVQMPlumbingSimulator::BuildingProperty(cIVQMOccupant* building, uint32 id)
+{
+    const cIKZPropertyHolder* holder = building->AsPropertyHolder();
+    return holder ? holder->GetProperty(id) : nullptr;
 }
 
 float cVQMPlumbingSimulator::GetPropertyFloat(cIVQMOccupant* occupant, uint32 id, float fallback)
