@@ -89,9 +89,10 @@ public:
         LayPipes();
         for (int i = 0; i < kProducers; ++i)
         {
-            // Beside a road crossing, so that its cell carries a pipe.
+            // Its position cell, the lot's far corner, is a road crossing with
+            // a pipe.
             const int x = (i % 4) * 64 + kRoadSpacing, z = (i / 4) * 64 + kRoadSpacing;
-            cWaterBuilding& producer = Add(x, z, x + 1, z + 1);
+            cWaterBuilding& producer = Add(x - 1, z - 1, x, z);
             producer.Set(cVQMPlumbingSimulator::kPropCapacity, uint32(50000));
             producer.Set(cVQMPlumbingSimulator::kPropSourceType, uint8(2));
             mSimulator->DoOccupantInserted(&producer);
