@@ -58,8 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzRegisterSimGrids();
     for (int32 cells : {32, 256})
     {
-        cFakeMessageServer2 server;
+        // The end of a cycle posts a message that holds the simulator: the
+        // server goes first, while the city the simulator leaves is there.
         cSizedCity city(cells, cells);
+        cFakeMessageServer2 server;
         WL::spMS2 = &server;
         nFuzzSavedRecord::WithFuzzedRecord(data, size, kWaterRecords);
         WL::spMS2 = nullptr;

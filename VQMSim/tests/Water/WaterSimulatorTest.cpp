@@ -265,3 +265,30 @@ TEST_F(WaterTest, TheMonthMarksTheCycleDirtyAndTheProducersForAgeing)
     EXPECT_TRUE(mSimulator->mbDirty);
     EXPECT_TRUE(mSimulator->mbAgeProducers);
 }
+
+TEST_F(WaterTest, TheMostWornProducerIsFoundAndOutputsWithoutACandidateStayAsTheyWere)
+{
+    cWaterBuilding& light = Producer(2, 2, 2, 2, 100);
+    cWaterBuilding& worn = Producer(6, 6, 6, 6, 100);
+    light.Set(Sim::kPropWear, 10.0f);
+    worn.Set(Sim::kPropWear, 50.0f);
+    worn.Set(Sim::kPropFailureWear, 1000.0f);
+    cIVQMOccupant* mostWorn = nullptr;
+    cIVQMOccupant* leastFunded = nullptr;
+    VQMPercentage funding(0.75f);
+    int wornPercent = -1;
+    ASSERT_TRUE(mSimulator->FindWaterBuildings(&leastFunded, funding, &mostWorn, wornPercent));
+    // 50 of the larger limit, 1000, is less than 10 of 99.
+    EXPECT_EQ(mostWorn, &light);
+    EXPECT_EQ(wornPercent, 10);
+    EXPECT_EQ(light.mRefs, 2);
+    EXPECT_EQ(leastFunded, nullptr);
+    EXPECT_EQ(funding.GetFraction(), 0.75f);
+    light.Release();
+
+    VQMPercentage condition(0.0f);
+    EXPECT_FALSE(mSimulator->GetWaterProducerConditionPercent(&worn, condition));
+    worn.Set(Sim::kPropConditionCurve, std::vector<float>{0.0f, 1.0f, 100.0f, 0.0f});
+    ASSERT_TRUE(mSimulator->GetWaterProducerConditionPercent(&worn, condition));
+    EXPECT_FLOAT_EQ(condition.GetFraction(), 0.5f);
+}
