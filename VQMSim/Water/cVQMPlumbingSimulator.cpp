@@ -28,7 +28,18 @@ cVQMPlumbingSimulator::cVQMPlumbingSimulator()
     ReadSimulatorTunableValues();
 }
 
-cVQMPlumbingSimulator::~cVQMPlumbingSimulator() = default;
+cVQMPlumbingSimulator::~cVQMPlumbingSimulator()
+{
+    // A loaded city may be dropped before Init.
+    ReleasePipes();
+}
+
+void cVQMPlumbingSimulator::ReleasePipes()
+{
+    for (cIVQMPipeOccupant* pipe : mPipes)
+        pipe->Release();
+    mPipes.clear();
+}
 
 bool cVQMPlumbingSimulator::QueryInterface(uint32 iid, void** out)
 {
@@ -103,9 +114,7 @@ bool cVQMPlumbingSimulator::Shutdown()
     mVisited.clear();
     mpCurrentProducer = nullptr;
     mProducers.clear();
-    for (cIVQMPipeOccupant* pipe : mPipes)
-        pipe->Release();
-    mPipes.clear();
+    ReleasePipes();
     mnPipeCount = mnDistressedPipeCount = mnBurstPipeCount = mnPollutedSourceCount = 0;
     return true;
 }

@@ -274,6 +274,7 @@ protected:
     void ReleaseReferences();
     void SetUpCityData();
     void AllocateVisited();
+    void ReleasePipes();
     void MakeDepartment();
     cJXAutoRefCount<cIVQMSimGrid<uint8>> MakeGrid(uint32 instance) const;
     void Subscribe(bool subscribe);

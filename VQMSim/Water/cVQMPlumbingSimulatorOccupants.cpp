@@ -217,8 +217,9 @@ bool cVQMPlumbingSimulator::GetWaterItem(cIVQMOccupant* building,
 void cVQMPlumbingSimulator::InsertProducer(cIVQMOccupant* building, int32 x, int32 z)
 {
     cIVQMLotManager* lots = WL::spLotManager;
-    cIVQMLot* lot = lots ? lots->GetLot(x, z, false) : nullptr;
-    // Without a lot its water is never counted; no reference is kept.
+    cIVQMLot* lot = lots && InCity(x, z) ? lots->GetLot(x, z, false) : nullptr;
+    // Without a lot in the city its water is never counted; no reference is
+    // kept.
     if (!lot)
         return;
     WaterProducer producer;

@@ -211,9 +211,7 @@ void cVQMPlumbingSimulator::AdoptRecord(tRecord& record)
             mpCurrentProducer = &producer;
     mScan = record.scan;
     mnWaterDemand = record.waterDemand;
-    for (cIVQMPipeOccupant* pipe : mPipes)
-        pipe->Release();
-    mPipes.clear();
+    ReleasePipes();
     for (cIVQMPipeOccupant* pipe : record.pipes)
     {
         pipe->AddRef();

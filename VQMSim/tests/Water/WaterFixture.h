@@ -142,6 +142,7 @@ public:
     using cVQMPlumbingSimulator::mpBackGrid;
     using cVQMPlumbingSimulator::mpDepartment;
     using cVQMPlumbingSimulator::mpFrontGrid;
+    using cVQMPlumbingSimulator::mPipes;
     using cVQMPlumbingSimulator::mProducers;
     using cVQMPlumbingSimulator::mRandom;
     using cVQMPlumbingSimulator::mReported;

@@ -16,6 +16,65 @@ constexpr size_t kWaterCellCountOffset = 2 + 2 * kWaterNullReference;
 // four totals.
 constexpr size_t kWaterPipeCountsFromEnd = 12 + kWaterNullReference + 4 * 8;
 
+constexpr uint32 kSavedPipeClass = 0x7E5A0050;
+
+// A pipe that saves its cell and that the registry makes when a record names
+// it; the last reference deletes it.
+class cSavedPipe : public cTestPipe, public cIHBSerializable
+{
+public:
+    cSavedPipe(int x = 0, int z = 0) : cTestPipe(x, z, 0) {}
+    bool QueryInterface(uint32 iid, void** out) override
+    {
+        if (iid != cIHBSerializable::kIID)
+            return cTestPipe::QueryInterface(iid, out);
+        *out = static_cast<cIHBSerializable*>(this);
+        AddRef();
+        return true;
+    }
+    uint32 AddRef() override { return cTestPipe::AddRef(); }
+    uint32 Release() override
+    {
+        const uint32 left = cTestPipe::Release();
+        if (left == 0)
+            delete this;
+        return left;
+    }
+    uint32 GetHBCLSID() const override { return kSavedPipeClass; }
+    bool Write(cIHBOStream& stream) const override
+    {
+        stream.SetSint32(mX);
+        stream.SetSint32(mZ);
+        stream.SetUint32(mNetworkFlag);
+        return true;
+    }
+    bool Read(cIHBIStream& stream) override
+    {
+        return stream.GetSint32(mX) && stream.GetSint32(mZ) && stream.GetUint32(mNetworkFlag);
+    }
+};
+
+void RegisterSavedPipes()
+{
+    class cSavedPipeDirector : public cJXCOMDllDirector
+    {
+    public:
+        cSavedPipeDirector()
+        {
+            AddCls(kSavedPipeClass,
+                   []() -> cIHBUnknown* { return static_cast<cIHBSerializable*>(new cSavedPipe); });
+        }
+        uint32 GetDirectorID() const override { return 0x7E5AD3; }
+    };
+    static cSavedPipeDirector* director = []
+    {
+        auto* made = new cSavedPipeDirector;
+        JXGetCOMDllDirector()->AddDirector(made);
+        return made;
+    }();
+    (void)director;
+}
+
 template <class T> void PutWaterValue(std::string& bytes, size_t offset, T value)
 {
     std::memcpy(bytes.data() + offset, &value, sizeof value);
@@ -32,6 +91,7 @@ protected:
     void SetUp() override
     {
         SaveTest::SetUp();
+        RegisterSavedPipes();
         EnterWater(mServer);
         // No department: the budget's classes are not in this registry.
         WL::spBudgetSim = nullptr;
@@ -109,6 +169,32 @@ TEST_F(WaterRecord, ARecordRoundTripsAndRestartsTheCycle)
     ASSERT_TRUE(mLoaded->Init());
     EXPECT_EQ(mLoaded->mCellState, mSaved->mCellState);
     EXPECT_FALSE(mLoaded->mbActive);
+}
+
+TEST_F(WaterRecord, PipesComeBackInOrderWithTheirCountsAndOneReferenceEach)
+{
+    cJXAutoRefCount<cSavedPipe> first(new cSavedPipe(3, 3)), second(new cSavedPipe(4, 3));
+    second->SetNetworkFlag(Sim::kNetworkFlagDistressed);
+    for (cSavedPipe* pipe : {static_cast<cSavedPipe*>(first), static_cast<cSavedPipe*>(second)})
+        mSaved->DoOccupantInserted(pipe);
+    mSaved->mfPipeDistress = 0.5f;
+    mSaved->ApplyPipeFunding(0.0f);
+    const uint32 distressed = mSaved->GetNumDistressedPipes();
+    ASSERT_GT(distressed, 0u);
+
+    ASSERT_TRUE(LoadRecord(SaveSimulator(), kWaterRecordKey, kWaterSaveVersion, *mLoaded));
+    ASSERT_EQ(mLoaded->GetNumPipes(), 2u);
+    EXPECT_EQ(mLoaded->GetNumDistressedPipes(), distressed);
+    std::vector<std::pair<int, int>> cells;
+    for (cIVQMPipeOccupant* pipe : mLoaded->mPipes)
+    {
+        auto* loaded = static_cast<cSavedPipe*>(pipe);
+        cells.emplace_back(loaded->mX, loaded->mZ);
+        EXPECT_EQ(loaded->mRefs, 1);
+    }
+    EXPECT_EQ(cells, (std::vector<std::pair<int, int>>{{3, 3}, {4, 3}}));
+    for (cSavedPipe* pipe : {static_cast<cSavedPipe*>(first), static_cast<cSavedPipe*>(second)})
+        mSaved->DoOccupantRemoved(pipe);
 }
 
 TEST_F(WaterRecord, ARecordThatDoesNotFitLeavesTheSimulatorAsItWas)
