@@ -4,10 +4,7 @@
 // arrays of any length, curves of any points, developer types and weights
 // of any value) for one computation over that city. Every land value stays
 // within the city's maps and a computation always finishes.
-#include "HBFrame/Halberd/cJXCOMDllDirector.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
-#include "HBFrame/Halberd/cZADIDDirector.h"
-#include "VQM000App/App/VQMClassTables.h"
 #include "VQM000App/tests/LandValue/LandValueFakes.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/tests/Properties/FakeExemplar.h"
@@ -17,6 +14,7 @@
 #include "VQMSim/LandValue/cVQMLandValueSimulator.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/FuzzSavedRecord.h"
+#include "fuzz/FuzzSimGrids.h"
 #include "fuzz/cFuzzByteReader.h"
 
 #include <cstdint>
@@ -28,26 +26,6 @@ using Sim = cVQMLandValueSimulator;
 constexpr int32 kCityCells = 64;
 constexpr int kMostCalls = 100000;
 constexpr uint32 kNoTimeLimit = 1000000;
-
-// The registry makes the game's grids, as a city's simulator asks it to.
-void RegisterGrids()
-{
-    class cFuzzGridDirector : public cJXCOMDllDirector
-    {
-    public:
-        cFuzzGridDirector()
-        {
-            for (const VQMClassTableEntry& entry : VQMMainClassTable())
-                if (entry.classID >= kVQMSimGridClassID<uint8> && entry.classID <= kVQMSimGridClassID<double>)
-                    AddCls(entry.classID, entry.creator);
-        }
-        uint32 GetDirectorID() const override { return 0x7E5B0D70; }
-    };
-    // Kept for the process, as the registry keeps using it.
-    static cFuzzGridDirector* sDirector = new cFuzzGridDirector();
-    static const bool added = (JXGetCOMDllDirector()->AddDirector(sDirector), true);
-    (void)added;
-}
 
 // Ground with a river and hills, and a few zoned blocks.
 class cFuzzZones : public cUncounted<cNullVQMZoneManager>
@@ -178,7 +156,7 @@ void ComputeWithTuning(tFuzzWorld& world, const uint8_t* data, size_t size)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    RegisterGrids();
+    FuzzRegisterSimGrids();
     tFuzzWorld world;
     nFuzzSavedRecord::WithFuzzedRecord(data, size, kLandValueRecords);
     ComputeWithTuning(world, data, size);

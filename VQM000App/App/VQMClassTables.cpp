@@ -94,6 +94,7 @@
 #include "VQMSim/Residents/cVQMResidentialSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 #include "VQMSim/Traffic/cVQMTrafficSimulator.h"
+#include "VQMSim/Water/cVQMPlumbingSimulator.h"
 #include "VQMSim/Zoning/cVQMZoneDeveloper.h"
 
 namespace
@@ -236,7 +237,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0xC990C034, "cVQMFloraSimulator", 12, nullptr},
     {0x0990BDD8, "cVQMAuraSimulator", 12, nullptr},
     {0xE990C18E, "cVQMLandValueSimulator", 12, &Make<cVQMLandValueSimulator, cIVQMLandValueSimulator>},
-    {0x0990C075, "cVQMPlumbingSimulator", 12, nullptr},
+    {0x0990C075, "cVQMPlumbingSimulator", 12, &Make<cVQMPlumbingSimulator, cIVQMPlumbingSimulator>},
     {0x8990C065, "cVQMPollutionSimulator", 12, &Make<cVQMPollutionSimulator, cIVQMPollutionSimulator>},
     {0x0990C005, "cVQMPowerSimulator", 12, &Make<cVQMPowerSimulator, cIVQMPowerSimulator>},
     {0x4990BD93, "cVQMDispatchManager", 13, nullptr},

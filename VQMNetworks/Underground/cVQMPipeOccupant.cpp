@@ -60,7 +60,7 @@ bool cVQMPipeOccupant::QueryInterface(uint32 iid, void** out)
 {
     if (iid != kKindIID)
         return cVQMUndergroundOccupant::QueryInterface(iid, out);
-    *out = static_cast<cVQMUndergroundOccupant*>(this);
+    *out = static_cast<cIVQMPipeOccupant*>(this);
     AddRef();
     return true;
 }

@@ -1,12 +1,13 @@
 #pragma once
 #include "Q3DLib/cQ3DVector3.h"
+#include "VQMNetworks/Underground/cIVQMPipeOccupant.h"
 #include "VQMNetworks/Underground/cVQMUndergroundOccupant.h"
 
 #include <cstddef>
 
 // One cell of water pipe. The plumbing simulator tells it whether water
 // reaches it; a dry pipe is drawn tinted red.
-class cVQMPipeOccupant : public cVQMUndergroundOccupant
+class cVQMPipeOccupant : public cVQMUndergroundOccupant, public cIVQMPipeOccupant
 {
 public:
     static constexpr uint32 kCLSID = VQMUnderground::kIIDWaterPipePiece;
@@ -20,14 +21,17 @@ public:
     static void operator delete(void* memory);
 
     bool QueryInterface(uint32 iid, void** out) override;
+    uint32 AddRef() override { return cVQMUndergroundOccupant::AddRef(); }
+    uint32 Release() override { return cVQMUndergroundOccupant::Release(); }
 
     using cVQMUndergroundOccupant::Init;
     bool Init() override;
     bool Init(const float (*corners)[3]) override;
 
-    // Only a change of state redraws the pipe.
-    void SetWateredState(bool watered);
-    bool IsWatered() const { return mWateredState != 0; }
+    // cIVQMPipeOccupant
+    void SetWateredState(bool watered) override;
+    bool IsWatered() const override { return mWateredState != 0; }
+    cIVQMNetworkOccupant* AsNetworkOccupant() override { return this; }
     cQ3DVector3 GetDrawColor() const override;
 
     tCustomGeometryInfo* GetCustomGeometryInfo() override;

@@ -8,6 +8,7 @@
 #include "VQMLib/Utility/cVQMResponseCurve.h"
 #include "VQMNetworks/PowerLines/cIVQMPowerPoleOccupant.h"
 #include "VQMSim/Budget/cIVQMBudgetSimulator.h"
+#include "VQMSim/Simulator/VQMSimNumbers.h"
 #include "VQMSim/Simulator/cIVQMPowerSimulator.h"
 
 #include <array>
@@ -370,34 +371,12 @@ protected:
     static int64 PoleUpkeep(cIVQMPowerPoleOccupant* pole);
     // Counts and sums that saved values or properties can push past their
     // range wrap around instead of overflowing.
-    template <class T> static T WrapAdd(T a, T b)
-    {
-        using tUnsigned = std::make_unsigned_t<T>;
-        return T(tUnsigned(a) + tUnsigned(b));
-    }
-    template <class T> static T WrapSubtract(T a, T b)
-    {
-        using tUnsigned = std::make_unsigned_t<T>;
-        return T(tUnsigned(a) - tUnsigned(b));
-    }
-    // A float truncated toward zero and held within the range of T; NaN is 0.
-    template <class T> static T Truncate(float value)
-    {
-        if (!(value == value))
-            return 0;
-        if (value >= float(std::numeric_limits<T>::max()))
-            return std::numeric_limits<T>::max();
-        if (value <= float(std::numeric_limits<T>::min()))
-            return std::numeric_limits<T>::min();
-        return T(value);
-    }
-    // The object's interface T, with a reference; null when it has none.
+    template <class T> static T WrapAdd(T a, T b) { return VQMSimNumbers::WrapAdd(a, b); }
+    template <class T> static T WrapSubtract(T a, T b) { return VQMSimNumbers::WrapSubtract(a, b); }
+    template <class T> static T Truncate(float value) { return VQMSimNumbers::Truncate<T>(value); }
     template <class T> static cJXAutoRefCount<T> Face(cIHBUnknown* object)
     {
-        cJXAutoRefCount<T> face;
-        if (object)
-            object->QueryInterface(T::kIID, face.AsPPVoidParam());
-        return face;
+        return VQMSimNumbers::Face<T>(object);
     }
     void CutLinesAndPoles(const VQMRect<int>& cells);
 

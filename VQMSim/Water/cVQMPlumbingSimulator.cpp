@@ -1,0 +1,288 @@
+// The plumbing simulator as a city component: its set-up, its references
+// and the messages it answers.
+#include "VQMSim/Water/cVQMPlumbingSimulator.h"
+
+#include "HBFrame/Halberd/HBMessageSubscriptions.h"
+#include "HBFrame/Halberd/cIHBCOM.h"
+#include "HBFrame/Halberd/cIHBMessage2Standard.h"
+#include "HBFrame/Halberd/cIHBMessageServer2.h"
+#include "HBFrame/Halberd/cZADIDDirector.h"
+#include "VQM000App/App/cIVQMApp.h"
+#include "VQM000App/City/cIVQMCity.h"
+#include "VQM000App/Occupants/cIVQMOccupantManager.h"
+#include "VQMLib/Occupants/cIVQMOccupant.h"
+#include "VQMLib/Windows/WLAccessors.h"
+#include "VQMSim/Budget/cIVQMDepartmentBudget.h"
+#include "VQMSim/Budget/cIVQMLineItem.h"
+#include "VQMSim/Simulator/VQMSimulatorAgents.h"
+#include "VQMSim/Simulator/cIVQMNeighborDeal.h"
+#include "VQMSim/Simulator/cIVQMNeighborsSimulator.h"
+#include "VQMSim/Simulator/cIVQMPollutionSimulator.h"
+#include "VQMSim/Simulator/cVQMSimulator.h"
+
+#include <algorithm>
+
+cVQMPlumbingSimulator::cVQMPlumbingSimulator()
+{
+    // The curves hold their defaults until the tuning is read.
+    ReadSimulatorTunableValues();
+}
+
+cVQMPlumbingSimulator::~cVQMPlumbingSimulator()
+{
+    // A loaded city may be dropped before Init.
+    ReleasePipes();
+}
+
+void cVQMPlumbingSimulator::ReleasePipes()
+{
+    for (cIVQMPipeOccupant* pipe : mPipes)
+        pipe->Release();
+    mPipes.clear();
+}
+
+bool cVQMPlumbingSimulator::QueryInterface(uint32 iid, void** out)
+{
+    if (iid == cIVQMPlumbingSimulator::kIID || iid == cIHBUnknown::kIID)
+        *out = static_cast<cIVQMPlumbingSimulator*>(this);
+    else if (iid == cIHBMessageTarget2::kIID)
+        *out = static_cast<cIHBMessageTarget2*>(this);
+    else if (iid == cIHBSerializable::kIID)
+        *out = static_cast<cIHBSerializable*>(this);
+    else
+        return false;
+    AddRef();
+    return true;
+}
+
+uint32 cVQMPlumbingSimulator::AddRef()
+{
+    return ++mRefCount;
+}
+
+uint32 cVQMPlumbingSimulator::Release()
+{
+    if (mRefCount > 1)
+        return --mRefCount;
+    // The last reference holds through Shutdown: unsubscribing may take and
+    // drop references of its own.
+    Shutdown();
+    delete this;
+    return 0;
+}
+
+bool cVQMPlumbingSimulator::Init()
+{
+    TakeReferences();
+    if (!mbRegistered)
+    {
+        mbRegistered = true;
+        ReadSimulatorTunableValues();
+        AddAgents(true);
+        Subscribe(true);
+        if (mpDepartment)
+            mpDepartment->RemoveLineItem(kOldLineItem);
+        else
+            MakeDepartment();
+    }
+    if (!mbHaveCityData)
+        SetUpCityData();
+    // A record may hold no grids; the city always has them.
+    if (!mpBackGrid)
+        mpBackGrid = MakeGrid(kBackGridInstance);
+    if (!mpFrontGrid)
+        mpFrontGrid = MakeGrid(kFrontGridInstance);
+    return true;
+}
+
+bool cVQMPlumbingSimulator::Shutdown()
+{
+    if (!mbRegistered)
+        return true;
+    mbRegistered = false;
+    mbHaveCityData = false;
+    Subscribe(false);
+    AddAgents(false);
+    ReleaseReferences();
+    for (cIVQMSimGrid<uint8>* grid :
+         {static_cast<cIVQMSimGrid<uint8>*>(mpBackGrid), static_cast<cIVQMSimGrid<uint8>*>(mpFrontGrid)})
+        if (grid)
+            grid->Shutdown();
+    mpBackGrid = nullptr;
+    mpFrontGrid = nullptr;
+    mCellState.clear();
+    mVisited.clear();
+    mpCurrentProducer = nullptr;
+    mProducers.clear();
+    ReleasePipes();
+    mnPipeCount = mnDistressedPipeCount = mnBurstPipeCount = mnPollutedSourceCount = 0;
+    return true;
+}
+
+void cVQMPlumbingSimulator::TakeReferences()
+{
+    if (!mpCity)
+        mpCity = WL::spCity;
+    if (!mpOccupantManager)
+        mpOccupantManager = WL::spOccupantManager;
+    if (!mpPollutionSimulator)
+        mpPollutionSimulator = WL::spPollutionSim;
+    if (!mpNeighborsSimulator)
+        mpNeighborsSimulator = WL::spNeighborsSim;
+    if (!mpBudgetSimulator)
+        mpBudgetSimulator = WL::spBudgetSim;
+}
+
+void cVQMPlumbingSimulator::ReleaseReferences()
+{
+    mpCity = nullptr;
+    mpOccupantManager = nullptr;
+    mpPollutionSimulator = nullptr;
+    mpNeighborsSimulator = nullptr;
+    mpBudgetSimulator = nullptr;
+    mpDepartment = nullptr;
+}
+
+void cVQMPlumbingSimulator::SetUpCityData()
+{
+    mbHaveCityData = true;
+    mnCellCountX = uint32(std::clamp(mpCity ? mpCity->CellCountX() : 0, 0, int32(kMaxCityCells)));
+    mnCellCountZ = uint32(std::clamp(mpCity ? mpCity->CellCountZ() : 0, 0, int32(kMaxCityCells)));
+    mpBackGrid = MakeGrid(kBackGridInstance);
+    mpFrontGrid = MakeGrid(kFrontGridInstance);
+    mCellState.assign(size_t(mnCellCountX) * mnCellCountZ, 0);
+    AllocateVisited();
+    mScan = ScanningIterator(cJXRect{0, 0, int32(mnCellCountX) - 1, int32(mnCellCountZ) - 1});
+    mnCycleState = kStateBegin;
+    mbDirty = true;
+}
+
+void cVQMPlumbingSimulator::AllocateVisited()
+{
+    // The one-bit map holds whole words only: a side of a multiple of 8
+    // gives every cell its bit.
+    mnVisitedSide = int32((std::max({mnCellCountX, mnCellCountZ, 1u}) + 7) / 8 * 8);
+    mVisited.assign(size_t(mnVisitedSide) * size_t(mnVisitedSide) / 32, 0);
+}
+
+void cVQMPlumbingSimulator::MakeDepartment()
+{
+    if (!mpBudgetSimulator)
+        return;
+    mpDepartment = mpBudgetSimulator->CreateDepartmentBudget(kDepartmentID, kDepartmentGroup);
+    if (!mpDepartment)
+        return;
+    mpDepartment->SetDepartmentName(kNameGroup, kDepartmentName);
+    mpDepartment->SetMaxAllowedFundingPercentage(mMaxDepartmentFunding);
+    if (cIVQMLineItem* line = mpDepartment->CreateLineItem(kPipeLineItem, false))
+        line->SetName(kNameGroup, kPipeLineName);
+}
+
+cJXAutoRefCount<cIVQMSimGrid<uint8>> cVQMPlumbingSimulator::MakeGrid(uint32 instance) const
+{
+    cJXAutoRefCount<cIVQMSimGrid<uint8>> grid;
+    cIHBCOM* registry = ZADID();
+    if (!registry ||
+        !registry->GetClassObject(kVQMSimGridClassID<uint8>, cIVQMSimGrid<uint8>::kIID,
+                                  grid.AsPPVoidParam()) ||
+        !grid)
+        return nullptr;
+    grid->Init();
+    grid->SetTractSize(1);
+    grid->SetInstanceID(instance);
+    grid->SetTractValues(0);
+    return grid;
+}
+
+void cVQMPlumbingSimulator::Subscribe(bool subscribe)
+{
+    if (cIHBMessageServer2* server = WL::spMS2)
+        HBSetNotifications(*server, static_cast<cIHBMessageTarget2*>(this), kSubscribedMessages, subscribe);
+}
+
+void cVQMPlumbingSimulator::AddAgents(bool add)
+{
+    if (!add)
+        VQMRemoveSimulatorAgents(mpCity, this);
+    else
+        VQMAddSimulatorAgents(
+            mpCity, this, kAgentName, cVQMSimulator::kAgentRunsEstablished,
+            {cVQMSimulator::kIntervalMonth, cVQMSimulator::kIntervalDay, cVQMSimulator::kIntervalIdle});
+}
+
+float cVQMPlumbingSimulator::DepartmentFunding() const
+{
+    return mpDepartment ? mpDepartment->GetFundingPercentage().GetFraction() : 0.0f;
+}
+
+bool cVQMPlumbingSimulator::DoMessage(cIHBMessage2* message)
+{
+    const auto* standard = static_cast<cIHBMessage2Standard*>(message);
+    switch (message->GetType())
+    {
+    case kMsgOccupantInserted:
+        DoOccupantInserted(static_cast<cIVQMOccupant*>(standard->GetVoid1()));
+        break;
+    case kMsgOccupantRemoved:
+        DoOccupantRemoved(static_cast<cIVQMOccupant*>(standard->GetVoid1()));
+        break;
+    case kMsgTuningReload:
+        ReadSimulatorTunableValues();
+        break;
+    case kMsgPipeBurst:
+        DoPipeBurst(int32(standard->GetData1()), int32(standard->GetData2()));
+        break;
+    case kMsgCommoditySupplyChanged:
+        DoSupplyChanged(message);
+        break;
+    case kMsgRegionalConnectionsCreated:
+        mbActive = true;
+        break;
+    case kMsgCityInitialized:
+        DoCityInitialized();
+        break;
+    case cVQMSimulator::kMsgNewDay:
+        return DoIdle(5);
+    case cVQMSimulator::kIntervalMessage + cVQMSimulator::kIntervalIdle:
+        return DoIdle(uint32(standard->GetData3()));
+    case cVQMSimulator::kMsgNewMonth:
+        mbDirty = true;
+        mbAgeProducers = true;
+        ApplyPipeFunding(DepartmentFunding());
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void cVQMPlumbingSimulator::DoPipeBurst(int32 x, int32 z)
+{
+    if (!mbHaveCityData || !InCity(x, z))
+        return;
+    CellState(x, z) &= uint8(~kCellPipeBits);
+    mbDirty = true;
+}
+
+void cVQMPlumbingSimulator::DoSupplyChanged(cIHBMessage2* message)
+{
+    const auto* standard = static_cast<cIHBMessage2Standard*>(message);
+    // The end of a cycle says so with data 1 set; only a changed deal counts.
+    if (standard->GetData1() != 0)
+        return;
+    const auto deal = Face<cIVQMNeighborDeal>(standard->GetIHBUnknown());
+    if (!deal ||
+        (deal->GetType() != cIVQMNeighborDeal::kBuyWater && deal->GetType() != cIVQMNeighborDeal::kSellWater))
+        return;
+    mnCycleState = kStateRest;
+    mbDirty = true;
+}
+
+void cVQMPlumbingSimulator::DoCityInitialized()
+{
+    // Only a region rebuilds the neighbour connections and says so; a city
+    // outside one starts its cycle now.
+    cIVQMApp* app = WL::spVQM;
+    if (!app || !app->GetRegion())
+        mbActive = true;
+}
