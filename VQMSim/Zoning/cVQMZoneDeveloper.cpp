@@ -121,8 +121,18 @@ bool cVQMZoneDeveloper::TakeComponents()
 
 void cVQMZoneDeveloper::InitLoadedLots()
 {
+    FitTableToCity();
     DropMisplacedTableEntries();
     ForEachLotAtItsLocation([](cIVQMLot* lot) { lot->Init(); });
+}
+
+void cVQMZoneDeveloper::FitTableToCity()
+{
+    // No lot stands outside the city, so the entries cut off name none to
+    // keep; the list, not the table, holds the lots.
+    mLotTable.resize(size_t(mCountX));
+    for (std::vector<cIVQMLot*>& column : mLotTable)
+        column.resize(size_t(mCountZ), nullptr);
 }
 
 template <class tOperation> void cVQMZoneDeveloper::ForEachLotAtItsLocation(tOperation operation)

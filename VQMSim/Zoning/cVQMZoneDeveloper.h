@@ -159,6 +159,8 @@ private:
     bool TakeComponents();
     void ReleaseComponents();
     void InitLoadedLots();
+    // A loaded table takes the size of the city, known only once it is up.
+    void FitTableToCity();
     void CreateMaxCapacityGrid();
     void SubscribeToMessages(bool subscribe);
     void RegisterCheats(bool registerThem);

@@ -1,9 +1,7 @@
 #include "HBFrame/Jaxell/cIHBIStream.h"
 #include "HBFrame/Jaxell/cIHBOStream.h"
-#include "VQM000App/City/cIVQMCity.h"
 #include "VQMLib/Saving/VQMSerializableReferences.h"
 #include "VQMLib/Saving/VQMStreamOperators.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Zoning/cVQMZoneDeveloper.h"
 
@@ -41,11 +39,9 @@ bool cVQMZoneDeveloper::Read(cIHBIStream& stream)
     if (!stream.GetUint16(version) || version != kRecordVersion || !stream.GetUint32(columns) ||
         !stream.GetUint32(rows))
         return false;
-    // The table is the city's: another size would leave cells without an
-    // entry, or entries without a cell.
-    const cIVQMCity* city = WL::spCity;
-    if (!city || int64(columns) != city->CellCountX() || int64(rows) != city->CellCountZ() ||
-        uint64(columns) * rows * kSmallestLotReferenceBytes > VQMStreamBytesLeft(stream))
+    // The city's own record is read after this one, so its size is not
+    // known yet: Init fits the table to the city.
+    if (uint64(columns) * rows * kSmallestLotReferenceBytes > VQMStreamBytesLeft(stream))
         return false;
     LotTable table;
     std::vector<cIVQMLot*> lots;

@@ -5,6 +5,7 @@
 #include "HBFrame/Jaxell/cJXVariant.h"
 #include "HBFrame/Persist/cIHBPersistDBRecord.h"
 #include "VQM000App/City/cVQMObliterateCity.h"
+#include "VQM000App/City/cVQMZoneManager.h"
 #include "VQM000App/Models/cVQMAnimatableOccupantFilter.h"
 #include "VQM000App/Models/cVQMAnimationCoordinator.h"
 #include "VQM000App/Models/cVQMAnimationTickManager.h"
@@ -17,7 +18,10 @@
 #include "VQM000App/tests/Occupants/TestOccupant.h"
 #include "VQMLib/Saving/cVQMAutoLoadStream.h"
 #include "VQMLib/Utility/cVQMDemand.h"
+#include "VQMLib/Utility/cVQMLimitTimer.h"
 #include "VQMLib/tests/Properties/FakeExemplar.h"
+#include "VQMLib/tests/Utility/NullVQMLot.h"
+#include "VQMNetworks/Pieces/cVQMNetworkOccupant.h"
 #include "VQMSim/Budget/cVQMBudgetSimulator.h"
 #include "VQMSim/Budget/cVQMDepartmentBudget.h"
 #include "VQMSim/Budget/cVQMLineItem.h"
@@ -30,6 +34,8 @@
 #include "VQMSim/Pollution/cVQMPollutionSimulator.h"
 #include "VQMSim/Power/cVQMPowerSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
+#include "VQMSim/Traffic/cVQMTrafficSimulator.h"
+#include "VQMSim/Traffic/cVQMTripData.h"
 #include "VQMSim/Zoning/cVQMZoneDeveloper.h"
 #include "VQMSim/tests/Simulator/RecordPackage.h"
 
@@ -192,6 +198,28 @@ public:
     uint32 GetHBCLSID() const override { return kCLSID; }
 };
 
+// A straight road piece whose cars and walkers cross it from west to east
+// and back. Pieces get no path sets yet, so it fills its connections itself
+// whenever they are asked for, as a loaded piece does from its paths.
+class cThroughRoadPiece : public cVQMNetworkOccupant
+{
+public:
+    static constexpr uint32 kCLSID = 0x7E5A0075;
+    static constexpr int kCarPaths = 1;
+    static constexpr int kWalkPaths = 2;
+
+    cIVQMPathInfo* GetPathInfo() override
+    {
+        for (int type : {kCarPaths, kWalkPaths})
+        {
+            AddPathConnection(type, 0, 2);
+            AddPathConnection(type, 2, 0);
+        }
+        return cVQMNetworkOccupant::GetPathInfo();
+    }
+    uint32 GetHBCLSID() const override { return kCLSID; }
+};
+
 // The real occupant manager, terrain and budget, and a component owning
 // grids with the grids' classes, made where the stand-ins step aside.
 class cGroundDirector : public cJXCOMDllDirector
@@ -215,6 +243,8 @@ public:
     static inline bool sbSimulating = false;
     // The real lot manager with its lots, and buildings that tick.
     static inline bool sbLots = false;
+    // The real traffic simulator and zone manager, and road pieces.
+    static inline bool sbTraffic = false;
 
 private:
     cGroundDirector()
@@ -227,6 +257,8 @@ private:
         AddCls(kVQMSimGridClassID<float>, &Make<cVQMSimGrid<float>, cIVQMSimGrid<float>>);
         AddCls(kVQMSimGridClassID<int16>, &Make<cVQMSimGrid<int16>, cIVQMSimGrid<int16>>);
         AddCls(kVQMSimGridClassID<uint16>, &Make<cVQMSimGrid<uint16>, cIVQMSimGrid<uint16>>);
+        AddCls(kVQMSimGridClassID<int8>, &Make<cVQMSimGrid<int8>, cIVQMSimGrid<int8>>);
+        AddCls(kVQMSimGridClassID<uint32>, &Make<cVQMSimGrid<uint32>, cIVQMSimGrid<uint32>>);
         // The real growth simulation only where a test grows the city.
         AddCls(cVQMBuildingDevelopmentSimulator::kCLSID,
                &MakeGrowing<cVQMBuildingDevelopmentSimulator, cIVQMBuildingDevelopmentSimulator>);
@@ -254,6 +286,9 @@ private:
         AddCls(cVQMZoneDeveloper::kCLSID, &MakeLots<cVQMZoneDeveloper, cIVQMZoneDeveloper>);
         AddCls(cVQMLot::kCLSID, &MakeLots<cVQMLot, cIVQMLot>);
         AddCls(cTickedBuilding::kCLSID, &MakeLots<cTickedBuilding, cIVQMOccupant>);
+        AddCls(cVQMTrafficSimulator::kCLSID, &MakeTraffic<cVQMTrafficSimulator, cIVQMTrafficSimulator>);
+        AddCls(cVQMZoneManager::kCLSID, &MakeTraffic<cVQMZoneManager, cIVQMZoneManager>);
+        AddCls(cThroughRoadPiece::kCLSID, &MakeTraffic<cThroughRoadPiece, cIVQMNetworkOccupant>);
     }
     template <class T, class tFace> static cIHBUnknown* Make()
     {
@@ -270,6 +305,10 @@ private:
     template <class T, class tFace> static cIHBUnknown* MakeLots()
     {
         return sbLots ? Make<T, tFace>() : nullptr;
+    }
+    template <class T, class tFace> static cIHBUnknown* MakeTraffic()
+    {
+        return sbTraffic ? Make<T, tFace>() : nullptr;
     }
 };
 
@@ -603,9 +642,12 @@ protected:
                     Hand(City()->GetZoneDeveloper(), message);
                 if (type == cVQMAnimationCoordinator::kMsgPoweredLotsChanged && mCoordinator)
                     Hand(static_cast<cIHBMessageTarget2*>(mCoordinator), message);
+                HandToFurtherListeners(message);
             }
         }
     }
+    // Components a derived test makes real as well take their messages here.
+    virtual void HandToFurtherListeners(cIHBMessage2Standard*) {}
     // A running game delivers what the closed city posted while it closed.
     void ForgetPostsOfClosedCity()
     {
@@ -762,6 +804,198 @@ TEST_F(PoweredAnimationTest, APoweredBuildingAnimatesAndComesBackPoweredAndAnima
     EXPECT_EQ(PoweredRows(), powered);
     EXPECT_EQ(mBlockChanges, 0);
     EXPECT_TRUE(Animates(kWiredLot));
+}
+
+// Homes and shops on the real lot manager's lots beside a road of pieces in
+// the real occupant manager, with the real traffic simulator routing their
+// commutes. No lot developer raises buildings yet, so the lots are made
+// occupied, and given residents and jobs, by hand.
+class CommutingCityTest : public PoweredAnimationTest
+{
+protected:
+    using TrafficSim = cVQMTrafficSimulator;
+    using Trip = cVQMTripData;
+    static constexpr int kRoadRow = 8;
+    static constexpr int kRoadFirstCell = 2;
+    static constexpr int kRoadLastCell = 14;
+    // Two by two lots: homes south of the road, shops north of it.
+    static constexpr int kHomeColumns[] = {2, 6, 10};
+    static constexpr int kShopColumns[] = {4, 12};
+    static constexpr uint32 kResidents = 0x1010;
+    static constexpr uint32 kWalking = 0;
+    static constexpr uint32 kDriving = 1;
+
+    // Residents or jobs of wealth 1 for a lot's travel population.
+    class cTravellers : public cUncounted<cNullVQMLot>
+    {
+    public:
+        const PopulationGroups& GetPopulations() const override { return mGroups; }
+        void GetJobs(float* jobs) override
+        {
+            cNullVQMLot::GetJobs(jobs);
+            jobs[1] = mJobs;
+        }
+        PopulationGroups mGroups;
+        float mJobs = 0.0f;
+    };
+
+    void SetUp() override
+    {
+        cGroundDirector::sbTraffic = true;
+        mAlsoReal.insert({TrafficSim::kCLSID, cVQMZoneManager::kCLSID});
+        // Walkers and cars move on every network, slowing down as it fills;
+        // without speeds nothing can be crossed.
+        const cHBPersistResourceKey key{cIKZResExemplar::kType, TrafficSim::kTuningGroup,
+                                        TrafficSim::kTuningInstance};
+        mTrafficTuning = std::make_unique<cFakeExemplar>(key);
+        mResources.mObjects[key] = mTrafficTuning.get();
+        for (const auto& [travelType, speed] : {std::pair{kWalking, 5.0f}, std::pair{kDriving, 50.0f}})
+            cKZPropertyHelp::SetPropertyValue(&mTrafficTuning->mProperties,
+                                              TrafficSim::kPropMaximumSpeed + travelType,
+                                              std::vector<float>(TrafficSim::kNetworkTypes, speed));
+        cKZPropertyHelp::SetPropertyValue(&mTrafficTuning->mProperties,
+                                          TrafficSim::kPropCongestionToSpeedCurve,
+                                          std::vector<float>{0.0f, 1.0f, 2.0f, 0.25f});
+        PoweredAnimationTest::SetUp();
+        mResidents.mGroups = {{{kResidents, 10}}};
+        mWorkplace.mJobs = 20.0f;
+    }
+    void TearDown() override
+    {
+        PoweredAnimationTest::TearDown();
+        cGroundDirector::sbTraffic = false;
+    }
+    void HandToFurtherListeners(cIHBMessage2Standard* message) override
+    {
+        const uint32 type = message->GetType();
+        if (std::find(TrafficSim::kSubscribedMessages.begin(), TrafficSim::kSubscribedMessages.end(), type) !=
+            TrafficSim::kSubscribedMessages.end())
+            Hand(City()->GetTrafficSimulator(), message);
+    }
+
+    TrafficSim* Traffic() { return dynamic_cast<TrafficSim*>(City()->GetTrafficSimulator()); }
+
+    void LayRoad()
+    {
+        for (int x = kRoadFirstCell; x <= kRoadLastCell; ++x)
+        {
+            const float x0 = 16.0f * float(x), z0 = 16.0f * float(kRoadRow);
+            const float corners[4][3] = {
+                {x0, 0, z0}, {x0, 0, z0 + 16}, {x0 + 16, 0, z0 + 16}, {x0 + 16, 0, z0}};
+            cJXAutoRefCount<cThroughRoadPiece> piece(new cThroughRoadPiece);
+            piece->Init(corners);
+            piece->SetNetworkFlag(1u << cIVQMNetworkManager::kRoad);
+            piece->SetUsable(true);
+            ASSERT_TRUE(City()->GetOccupantManager()->InsertOccupant(piece, 0));
+        }
+    }
+    // A zoned two by two lot, occupied, its travel population added.
+    void OccupiedLot(int x, int z, cIVQMZoneManager::ZoneType zone, cTravellers& travellers)
+    {
+        VQMCellRegion<int> cells({x, z, x + 1, z + 1});
+        cells.SetRectInclusion({x, z, x + 1, z + 1}, true);
+        EXPECT_TRUE(City()->GetZoneManager()->PlaceZone(cells, zone, true, true, false, true, false, nullptr,
+                                                        nullptr, nullptr));
+        cIVQMLot* made = nullptr;
+        EXPECT_TRUE(City()->GetLotManager()->CreateLot(x, z, 2, 2, 0, made));
+        auto* lot = dynamic_cast<cVQMLot*>(made);
+        ASSERT_NE(lot, nullptr);
+        lot->Release();
+        lot->SetState(cIVQMLot::kOccupied, 1, cIVQMLot::kUnknownCause);
+        // The first of the travel strategies, whatever their shares.
+        lot->SetRandomNumber(0);
+        lot->ResetTravelPopulation();
+        lot->AddTravelPopulation(&travellers);
+    }
+    void BuildTown()
+    {
+        LayRoad();
+        for (int x : kHomeColumns)
+            OccupiedLot(x, kRoadRow + 1, cIVQMZoneManager::kLowDensityResidential, mResidents);
+        for (int x : kShopColumns)
+            OccupiedLot(x, kRoadRow - 2, cIVQMZoneManager::kLowDensityCommercial, mWorkplace);
+        DeliverPosted();
+    }
+    std::list<Trip> TripsOfHome(int x)
+    {
+        cIVQMLot* lot = City()->GetLotManager()->GetLot(x, kRoadRow + 1, false);
+        EXPECT_NE(lot, nullptr) << x;
+        return lot ? lot->AsTrafficSource()->GetTripDataList() : std::list<Trip>();
+    }
+    // Days of the clock until the cycle has been through its full searches.
+    void RunTripSearches()
+    {
+        cJXAutoRefCount<cJXMessage2Standard> day(new cJXMessage2Standard());
+        day->SetType(cVQMSimulator::kMsgNewDay);
+        bool searched = false;
+        for (int days = 0; days < 400; ++days)
+        {
+            Hand(City()->GetTrafficSimulator(), day);
+            DeliverPosted();
+            const bool searching = Traffic()->GetCyclePhase() == 18;
+            if (searched && !searching)
+                return;
+            searched = searched || searching;
+        }
+        FAIL() << "the cycle never finished its full searches";
+    }
+    // The confirmation state alone, as the next pass begins it.
+    void RunConfirmation()
+    {
+        Traffic()->EnterCycleState(16);
+        while (Traffic()->GetCyclePhase() == 16)
+            Traffic()->WorkOnSimCycle(cVQMLimitTimer(1000.0f));
+    }
+
+    cTravellers mResidents;
+    cTravellers mWorkplace;
+    std::unique_ptr<cFakeExemplar> mTrafficTuning;
+};
+
+TEST_F(CommutingCityTest, EveryCommuteIsRoutedAndConfirmedAgainAfterTheCityIsReopened)
+{
+    ASSERT_NE(Traffic(), nullptr) << "made by class";
+    DeliverPosted();
+    BuildTown();
+    // A new city's first pass finds no destinations: the commute map is
+    // refreshed after its searches.
+    RunTripSearches();
+    RunTripSearches();
+    std::map<int, std::list<Trip>> routed;
+    for (int x : kHomeColumns)
+    {
+        const std::list<Trip> trips = TripsOfHome(x);
+        ASSERT_EQ(trips.size(), 1u) << x;
+        EXPECT_EQ(trips.front().mTripState, Trip::kStateRouted) << x;
+        EXPECT_FALSE(trips.front().mRoute.empty()) << x;
+        EXPECT_GT(Traffic()->GetTripLengthMap()->GetCellValue(x, kRoadRow + 1), 0) << x;
+        routed[x] = trips;
+    }
+
+    auto [first, second] = SaveLoadSave();
+    // Road pieces forget their path connections on loading; every other
+    // record comes back as it was saved.
+    for (tRecords* records : {&first, &second})
+        std::erase_if(*records,
+                      [](const auto& record) { return record.first.type == cThroughRoadPiece::kCLSID; });
+    EXPECT_EQ(second, first);
+    ForgetPostsOfClosedCity();
+    DeliverPosted();
+    for (int x : kHomeColumns)
+        EXPECT_EQ(TripsOfHome(x), routed[x]) << x;
+    RunConfirmation();
+    // Every fourth source is merged instead of confirmed in a pass, and a
+    // merged source searches its routes again.
+    int confirmed = 0;
+    for (int x : kHomeColumns)
+    {
+        const std::list<Trip> trips = TripsOfHome(x);
+        ASSERT_FALSE(trips.empty()) << x;
+        const Trip& trip = trips.front();
+        EXPECT_NE(trip.mTripState, Trip::kStateNeedsFullSearch) << x;
+        confirmed += trip.mTripState == Trip::kStateRouted ? 1 : 0;
+    }
+    EXPECT_GE(confirmed, 2);
 }
 
 // The growth developers over the real land value simulator and the other

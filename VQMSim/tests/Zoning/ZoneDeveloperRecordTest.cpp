@@ -159,8 +159,6 @@ TEST_F(ZoneDeveloperRecord, ARefusedTableLeavesTheOneHeld)
     const std::string nulls(64 * 64 * kNullReferenceBytes, '\0');
     const std::string refused[] = {
         Head(2, 64, 64) + nulls,
-        Head(1, 32, 64) + nulls,
-        Head(1, 64, 65) + nulls,
         Head(1, 0xFFFFFFFF, 0xFFFFFFFF),
         Head(1, 64, 64) + nulls.substr(0, nulls.size() - 1),
         saved.substr(0, saved.size() / 2),
@@ -175,6 +173,35 @@ TEST_F(ZoneDeveloperRecord, ARefusedTableLeavesTheOneHeld)
     EXPECT_TRUE(ReadBytes(*static_cast<cIHBSerializable*>(mpZones), Head(1, 64, 64) + nulls));
     EXPECT_EQ(mpZones->GetLot(6, 6, false), nullptr);
     EXPECT_EQ(mpZones->GetLotCount(), 0u);
+}
+
+TEST_F(ZoneDeveloperRecord, ATableReadBeforeTheCityHasItsSizeIsFittedToTheCityAtInit)
+{
+    // A loading city is made before its own record, read after the table.
+    cSizedCity unread(0, 0);
+    struct Case
+    {
+        cIVQMCity* cityWhileRead;
+        uint32 columns, rows;
+    };
+    const Case cases[] = {{&unread, 64, 64}, {&unread, 32, 64}, {&mCity, 64, 65}};
+    for (const Case& c : cases)
+    {
+        cJXAutoRefCount<cVQMZoneDeveloper> loaded = Fresh();
+        WL::spCity = c.cityWhileRead;
+        const std::string nulls(size_t(c.columns) * c.rows * kNullReferenceBytes, '\0');
+        EXPECT_TRUE(ReadBytes(*static_cast<cIHBSerializable*>(loaded), Head(1, c.columns, c.rows) + nulls))
+            << c.columns << " x " << c.rows;
+        WL::spCity = &mCity;
+        ASSERT_TRUE(loaded->Init());
+        cIVQMLot* lot = nullptr;
+        ASSERT_TRUE(loaded->CreateLot(40, 62, 2, 2, 0, lot));
+        lot->Release();
+        EXPECT_EQ(loaded->GetLot(41, 63, false), lot) << c.columns << " x " << c.rows;
+        cIVQMLotManager::LotList all;
+        EXPECT_EQ(loaded->GetLotsInCellRect(all, 0, 0, 63, 63, false), 1u);
+        loaded->Shutdown();
+    }
 }
 
 // Counts the cells levelled, which a lot's settling after a load redoes.
