@@ -4,6 +4,9 @@
 #include "Platform/StarterData/GameDataPackageWriter.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMRes/cKZResExemplar.h"
+#include "VQMSim/Traffic/cVQMTrafficSimulator.h"
+
+#include <vector>
 
 namespace GameDataFolder
 {
@@ -43,6 +46,61 @@ void FillPollutionTuning(cKZResExemplar& record)
     for (uint32 threshold : {0x0913519Bu, 0xA91351A6u, 0x091351AEu})
         cKZPropertyHelp::SetPropertyValue(holder, threshold, kPollutedThreshold);
 }
+// By network type: road, rail, highway, street, pipe, power line, avenue,
+// subway, light rail, monorail, one-way road, dirt road, ground highway.
+using NetworkValues = std::vector<float>;
+
+// Speeds in km/h of each travel type on each network type; 0 where it cannot
+// go: walking, cars, buses, passenger trains, freight trucks, freight
+// trains, subways, light rail, monorail.
+const std::vector<NetworkValues> kSpeeds = {
+    {5, 0, 0, 5, 0, 0, 5, 0, 0, 0, 5, 5, 0},
+    {kCarSpeedOnRoads, 0, 100, 30, 0, 0, 60, 0, 0, 0, 50, 25, 90},
+    {40, 0, 80, 25, 0, 0, 45, 0, 0, 0, 40, 20, 70},
+    {0, 80, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+    {45, 0, 90, 25, 0, 0, 50, 0, 0, 0, 45, 20, 80},
+    {0, 60, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+    {0, 0, 0, 0, 0, 0, 0, 70, 0, 0, 0, 0, 0},
+    {0, 0, 0, 0, 0, 0, 0, 0, 50, 0, 0, 0, 0},
+    {0, 0, 0, 0, 0, 0, 0, 0, 0, 100, 0, 0, 0},
+};
+// Trips a cell of each network type carries before it slows down.
+const NetworkValues kCapacities = {600, 800, 2000, 200, 0, 0, 1200, 1500, 900, 2500, 700, 100, 1600};
+// Monthly upkeep of a piece of each network type.
+const NetworkValues kMaintenanceCosts = {1, 1.5f, 3, 0.5f, 0, 0, 2, 3, 2, 3, 1, 0.25f, 2.5f};
+// Load (trips over capacity) against the share of the free speed kept.
+const std::vector<float> kCongestionCurve = {0, 1, 0.5f, 1, 1, 0.6f, 2, 0.25f, 4, 0.1f};
+// Minutes a trip pays to set out in each travel type, by travel strategy:
+// the first favours transit, the second the car, the third weighs them alike.
+const std::vector<float> kTransitFirstStartingCosts = {0, 8, 3, 3, 0, 0, 3, 3, 3};
+const std::vector<float> kCarFirstStartingCosts = {0, 1, 6, 6, 0, 0, 6, 6, 6};
+const std::vector<float> kEvenStartingCosts = {0, 4, 4, 4, 0, 0, 4, 4, 4};
+// Percent of the commuters of each wealth row following each strategy.
+const std::vector<std::vector<uint8>> kTravelStrategies = {
+    {34, 33, 33}, {50, 20, 30}, {30, 40, 30}, {15, 60, 25}};
+// Fares per cell travelled, by travel type.
+const std::vector<float> kIncomePerCell = {0, 0, 0.01f, 0.02f, 0, 0, 0.02f, 0.02f, 0.02f};
+constexpr float kTrafficDecay = 0.75f;
+constexpr float kFreightScalingFactor = 0.1f;
+
+void FillTrafficTuning(cKZResExemplar& record)
+{
+    cIKZPropertyHolder* holder = record.AsIKZPropertyHolder();
+    for (uint32 type = 0; type < kSpeeds.size(); ++type)
+        AddFloats(record, cVQMTrafficSimulator::kPropMaximumSpeed + type, kSpeeds[type]);
+    AddFloats(record, cVQMTrafficSimulator::kPropCapacity, kCapacities);
+    AddFloats(record, cVQMTrafficSimulator::kPropNetworkMaintenanceCost, kMaintenanceCosts);
+    AddFloats(record, cVQMTrafficSimulator::kPropCongestionToSpeedCurve, kCongestionCurve);
+    AddFloats(record, cVQMTrafficSimulator::kPropStartingCostStrategy0, kTransitFirstStartingCosts);
+    AddFloats(record, cVQMTrafficSimulator::kPropStartingCostStrategy1, kCarFirstStartingCosts);
+    AddFloats(record, cVQMTrafficSimulator::kPropStartingCost, kEvenStartingCosts);
+    AddFloats(record, cVQMTrafficSimulator::kPropIncomePerCell, kIncomePerCell);
+    AddFloats(record, cVQMTrafficSimulator::kPropTrafficDecay, {kTrafficDecay});
+    AddFloats(record, cVQMTrafficSimulator::kPropFreightScalingFactor, {kFreightScalingFactor});
+    for (uint32 row = 0; row < kTravelStrategies.size(); ++row)
+        cKZPropertyHelp::SetPropertyValue(holder, cVQMTrafficSimulator::kPropTravelStrategies + row,
+                                          kTravelStrategies[row]);
+}
 } // namespace
 
 bool WriteSimulators(cPackageWriter& package, std::string& error)
@@ -50,7 +108,9 @@ bool WriteSimulators(cPackageWriter& package, std::string& error)
     return (package.Exemplar({cIKZResExemplar::kType, kOrdinanceExemplarGroup, kOrdinanceClass},
                              FillOrdinance) &&
             package.Exemplar({kPollutionTuningType, kPollutionTuningGroup, kPollutionTuningInstance},
-                             FillPollutionTuning)) ||
+                             FillPollutionTuning) &&
+            package.Exemplar({kPollutionTuningType, kTrafficTuningGroup, kTrafficTuningInstance},
+                             FillTrafficTuning)) ||
            (error = "cannot write the simulators' exemplars", false);
 }
 } // namespace GameDataFolder

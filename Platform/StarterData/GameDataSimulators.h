@@ -5,9 +5,11 @@
 
 // The simulators' exemplars of the generated data folder: one standard
 // ordinance (exemplar type 0x0E, made as the plain ordinance class, which is
-// its instance) that a new city offers once its simulation begins, and the
+// its instance) that a new city offers once its simulation begins, the
 // pollution simulator's tuning, which spells out the values it would take
-// anyway, for modders to change.
+// anyway, for modders to change, and the traffic simulator's tuning: the
+// speeds, capacities and starting costs without which no trip could cross a
+// single cell.
 namespace GameDataFolder
 {
 class cPackageWriter;
@@ -27,6 +29,11 @@ constexpr uint32 kPollutionTuningInstance = 0xC911E35B;
 constexpr float kTrafficAirFactor = 8.0f;
 constexpr uint32 kMaxPollutionDelta = 50;
 constexpr uint32 kPollutedThreshold = 16000;
+
+constexpr uint32 kTrafficTuningGroup = 0xE7E2C2DB;
+constexpr uint32 kTrafficTuningInstance = 0xC9133286;
+// A car on a road, in km/h.
+constexpr float kCarSpeedOnRoads = 50.0f;
 
 // Writes the exemplars into the open package; false, with the reason in
 // error, when one could not be written.

@@ -1,13 +1,15 @@
-// The generated data folder's simulator exemplars, read by the ordinance's
-// and the pollution simulator's own readers.
+// The generated data folder's simulator exemplars, read by the ordinance's,
+// the pollution and the traffic simulator's own readers.
 #include "Platform/StarterData/GameDataSimulators.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMLib/tests/Utility/FakeCity.h"
 #include "VQMRes/cKZResExemplarFactory.h"
 #include "VQMSim/Ordinances/cVQMOrdinanceSimple.h"
 #include "VQMSim/Ordinances/cVQMOrdinanceSimulator.h"
 #include "VQMSim/Pollution/cVQMPollutionSimulator.h"
+#include "VQMSim/Traffic/cVQMTrafficSimulator.h"
 
 #include <gtest/gtest.h>
 
@@ -66,4 +68,36 @@ TEST_F(GameDataSimulators, ThePollutionTuningIsFoundUnderTheSimulatorsKey)
     EXPECT_FLOAT_EQ(simulator->GetTuning().mTrafficAirFactor, GameDataFolder::kTrafficAirFactor);
     EXPECT_EQ(simulator->GetTuning().kMaxWaterPollutionDelta, GameDataFolder::kMaxPollutionDelta);
     EXPECT_EQ(simulator->GetTuning().kAirPollutedThreshold, GameDataFolder::kPollutedThreshold);
+}
+
+// A city of the game's 16 m cells, for the speeds in cells per minute.
+class cSixteenMetreCity : public cFakeCity
+{
+public:
+    float CellWidthX() const override { return 16.0f; }
+};
+
+TEST_F(GameDataSimulators, TheTrafficTuningLetsCarsDriveRoadsAndKeepsWalkersOffHighways)
+{
+    cSixteenMetreCity city;
+    WL::OnCityCreate(&city);
+    cVQMTrafficSimulator::ResetStatics();
+    cJXAutoRefCount<cVQMTrafficSimulator> simulator(new cVQMTrafficSimulator(1));
+    simulator->ReadSimulatorTunableValues();
+    using Traffic = cVQMTrafficSimulator;
+    const float carCellsPerMinute = GameDataFolder::kCarSpeedOnRoads * 1000.0f / 60.0f / 16.0f;
+    EXPECT_FLOAT_EQ(Traffic::GetInverseMaximumSpeed(Traffic::kTravelTypeCar, cIVQMNetworkManager::kRoad),
+                    1.0f / carCellsPerMinute);
+    EXPECT_LT(Traffic::GetInverseMaximumSpeed(Traffic::kTravelTypePedestrian, cIVQMNetworkManager::kStreet),
+              1.0f);
+    EXPECT_EQ(Traffic::GetInverseMaximumSpeed(Traffic::kTravelTypePedestrian, cIVQMNetworkManager::kHighway),
+              FLT_MAX);
+    EXPECT_GT(simulator->GetTuning().mfCapacity[cIVQMNetworkManager::kRoad], 0.0f);
+    std::vector<VQMPercentage> strategies;
+    simulator->GetTravelStrategyPercentages(3, strategies);
+    ASSERT_EQ(strategies.size(), 3u);
+    EXPECT_FLOAT_EQ(strategies[0].GetFraction() + strategies[1].GetFraction() + strategies[2].GetFraction(),
+                    1.0f);
+    cVQMTrafficSimulator::ResetStatics();
+    WL::OnCityDestroy(&city);
 }
