@@ -40,7 +40,10 @@ bool cVQMZoneDeveloper::Read(cIHBIStream& stream)
         !stream.GetUint32(rows))
         return false;
     // The city's own record is read after this one, so its size is not
-    // known yet: Init fits the table to the city.
+    // known yet: Init fits the table to the city. A table without columns
+    // or rows is empty whatever its other side says.
+    if (columns == 0 || rows == 0)
+        columns = rows = 0;
     if (uint64(columns) * rows * kSmallestLotReferenceBytes > VQMStreamBytesLeft(stream))
         return false;
     LotTable table;

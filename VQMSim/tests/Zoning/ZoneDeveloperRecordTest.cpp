@@ -204,6 +204,16 @@ TEST_F(ZoneDeveloperRecord, ATableReadBeforeTheCityHasItsSizeIsFittedToTheCityAt
     }
 }
 
+TEST_F(ZoneDeveloperRecord, ATableWithoutColumnsOrRowsIsEmptyWhateverItsOtherSide)
+{
+    Make(5, 5, 2, 2);
+    for (const std::string& bytes : {Head(1, 0, 0x10000000), Head(1, 0x10000000, 0)})
+    {
+        EXPECT_TRUE(ReadBytes(*static_cast<cIHBSerializable*>(mpZones), bytes));
+        EXPECT_EQ(mpZones->GetLotCount(), 0u);
+    }
+}
+
 // Counts the cells levelled, which a lot's settling after a load redoes.
 class cLevelCountingTerrainView : public cUncounted<cNullTRNTerrainView>
 {
