@@ -4,6 +4,7 @@
 #include "Platform/StarterData/GameDataPackageWriter.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMRes/cKZResExemplar.h"
+#include "VQMSim/Budget/cVQMBudgetSimulator.h"
 #include "VQMSim/Traffic/cVQMTrafficSimulator.h"
 
 #include <vector>
@@ -101,6 +102,15 @@ void FillTrafficTuning(cKZResExemplar& record)
         cKZPropertyHelp::SetPropertyValue(holder, cVQMTrafficSimulator::kPropTravelStrategies + row,
                                           kTravelStrategies[row]);
 }
+void FillBudgetTuning(cKZResExemplar& record)
+{
+    cIKZPropertyHolder* holder = record.AsIKZPropertyHolder();
+    cKZPropertyHelp::SetPropertyValue(
+        holder, cVQMBudgetSimulator::kPropStartingFunds,
+        std::vector<int64>(std::begin(kStartingFunds), std::end(kStartingFunds)));
+    AddFloats(record, cVQMBudgetSimulator::kPropDefaultTaxRates,
+              std::vector<float>(std::begin(kDefaultTaxRatePercent), std::end(kDefaultTaxRatePercent)));
+}
 } // namespace
 
 bool WriteSimulators(cPackageWriter& package, std::string& error)
@@ -110,7 +120,9 @@ bool WriteSimulators(cPackageWriter& package, std::string& error)
             package.Exemplar({kPollutionTuningType, kPollutionTuningGroup, kPollutionTuningInstance},
                              FillPollutionTuning) &&
             package.Exemplar({kPollutionTuningType, kTrafficTuningGroup, kTrafficTuningInstance},
-                             FillTrafficTuning)) ||
+                             FillTrafficTuning) &&
+            package.Exemplar({kPollutionTuningType, kTrafficTuningGroup, kBudgetTuningInstance},
+                             FillBudgetTuning)) ||
            (error = "cannot write the simulators' exemplars", false);
 }
 } // namespace GameDataFolder

@@ -7,9 +7,10 @@
 // ordinance (exemplar type 0x0E, made as the plain ordinance class, which is
 // its instance) that a new city offers once its simulation begins, the
 // pollution simulator's tuning, which spells out the values it would take
-// anyway, for modders to change, and the traffic simulator's tuning: the
+// anyway, for modders to change, the traffic simulator's tuning: the
 // speeds, capacities and starting costs without which no trip could cross a
-// single cell.
+// single cell, and the treasury's starting funds and tax rates, without which
+// a new city would start with nothing and tax nobody.
 namespace GameDataFolder
 {
 class cPackageWriter;
@@ -34,6 +35,11 @@ constexpr uint32 kTrafficTuningGroup = 0xE7E2C2DB;
 constexpr uint32 kTrafficTuningInstance = 0xC9133286;
 // A car on a road, in km/h.
 constexpr float kCarSpeedOnRoads = 50.0f;
+
+constexpr uint32 kBudgetTuningInstance = 0x0BFF6824;
+// By difficulty: easy, medium, hard.
+constexpr int64 kStartingFunds[3] = {100000, 50000, 20000};
+constexpr float kDefaultTaxRatePercent[3] = {9.0f, 9.0f, 9.0f};
 
 // Writes the exemplars into the open package; false, with the reason in
 // error, when one could not be written.

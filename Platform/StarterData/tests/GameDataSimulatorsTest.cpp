@@ -6,6 +6,7 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/FakeCity.h"
 #include "VQMRes/cKZResExemplarFactory.h"
+#include "VQMSim/Budget/cVQMBudgetSimulator.h"
 #include "VQMSim/Ordinances/cVQMOrdinanceSimple.h"
 #include "VQMSim/Ordinances/cVQMOrdinanceSimulator.h"
 #include "VQMSim/Pollution/cVQMPollutionSimulator.h"
@@ -100,4 +101,26 @@ TEST_F(GameDataSimulators, TheTrafficTuningLetsCarsDriveRoadsAndKeepsWalkersOffH
                     1.0f);
     cVQMTrafficSimulator::ResetStatics();
     WL::OnCityDestroy(&city);
+}
+
+TEST_F(GameDataSimulators, ANewCityStartsWithFundsAndTaxesAtEveryDifficulty)
+{
+    cJXAutoRefCount<cIKZResExemplar> exemplar;
+    ASSERT_TRUE(WL::spRM->GetResource(
+        {cIKZResExemplar::kType, cVQMBudgetSimulator::kTuningGroup, cVQMBudgetSimulator::kTuningInstance},
+        cIKZResExemplar::kIID, exemplar.AsPPVoidParam(), 0, nullptr));
+    std::vector<int64> funds;
+    std::vector<float> rates;
+    ASSERT_TRUE(cKZPropertyHelp::GetPropertyValue(exemplar->AsIKZPropertyHolder(),
+                                                  cVQMBudgetSimulator::kPropStartingFunds, funds));
+    ASSERT_TRUE(cKZPropertyHelp::GetPropertyValue(exemplar->AsIKZPropertyHolder(),
+                                                  cVQMBudgetSimulator::kPropDefaultTaxRates, rates));
+    ASSERT_EQ(funds.size(), 3u);
+    ASSERT_EQ(rates.size(), 3u);
+    for (size_t difficulty = 0; difficulty < 3; ++difficulty)
+    {
+        EXPECT_GT(funds[difficulty], 0) << difficulty;
+        EXPECT_GT(rates[difficulty], 0.0f) << difficulty;
+        EXPECT_LE(rates[difficulty], 20.0f) << difficulty;
+    }
 }
