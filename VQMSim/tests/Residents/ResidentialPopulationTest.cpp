@@ -1,6 +1,11 @@
+#include "Q3DLib/cQ3DTransform.h"
+#include "VQMEffects/cIVQMEffectsManager.h"
+#include "VQMEffects/cIVQMVisualEffect.h"
 #include "VQMSim/tests/Residents/ResidentsFixture.h"
 
 #include <cmath>
+#include <deque>
+#include <string>
 
 namespace
 {
@@ -17,6 +22,40 @@ struct tResidents
     float eq, hq;
 };
 } // namespace
+
+// An effect keeping where it was placed and whether it runs.
+class cResidentsEffect : public cUncounted<cIVQMVisualEffect>
+{
+public:
+    bool Start(tTransitionType) override { return mbStarted = true; }
+    bool Stop(tTransitionType) override { return !(mbStarted = false); }
+    bool IsStarted() const override { return mbStarted; }
+    void SetEffectTransform(const cQ3DTransform& transform) override { mTransform = transform; }
+    void SetSourceTransform(const cQ3DTransform&) override {}
+    bool SetModelFromOccupant(cIVQMOccupant*) override { return false; }
+    void SetVectorParams(tParamType, const cQ3DVector3*, int) override {}
+    void SetFloatParams(tParamType, const float*, int) override {}
+    void SetFinishNotifyMessage(uint32, uint32) override {}
+    bool mbStarted = false;
+    cQ3DTransform mTransform;
+};
+
+// Makes the effects it is asked for by name, keeping the names.
+class cResidentsEffects : public cUncounted<cIVQMEffectsManager>
+{
+public:
+    bool Init() override { return true; }
+    bool Shutdown() override { return true; }
+    bool CreateVisualEffect(const char* name, cIVQMVisualEffect** out) override
+    {
+        mNames.emplace_back(name);
+        *out = &mEffects.emplace_back();
+        return true;
+    }
+    bool CreateVisualEffect(uint32, uint32, cIVQMVisualEffect**) override { return false; }
+    std::vector<std::string> mNames;
+    std::deque<cResidentsEffect> mEffects;
+};
 
 class ResidentsPopulationTest : public ResidentsTest
 {
@@ -245,4 +284,50 @@ TEST_F(ResidentsPopulationTest, ACycleMeasuresDistancesToEachWealthsBuildingsAnd
     RunToWaiting();
     EXPECT_EQ(low->GetTractValue(3, 4), 255);
     EXPECT_EQ(high->GetTractValue(20, 20), 255);
+}
+
+TEST_F(ResidentsPopulationTest, AnUnhealthyTractShowsItsEffectAtMostOnceOverItsMiddle)
+{
+    cResidentsEffects effects;
+    WL::spEffectsManager = &effects;
+    Start();
+    tResidentialPopulationTunables tunables;
+    tunables.mfLowHQEffectThreshold = 10.0f;
+    tunables.mfLowHQEffectHeight = 5.0f;
+    struct Case
+    {
+        const char* name;
+        float chance, hq;
+        size_t effects;
+    };
+    const Case cases[] = {
+        {"certain, both wealths unhealthy", 100.0f, 3.0f, 1},
+        {"never", 0.0f, 3.0f, 0},
+        {"healthy enough", 100.0f, 12.0f, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        effects.mNames.clear();
+        effects.mEffects.clear();
+        tunables.mfLowHQEffectChance = c.chance;
+        for (size_t wealth : {0u, 1u})
+        {
+            Put({wealth, 1, 2, 100, 20.0f, c.hq});
+            DeveloperMap(wealth).SetTractValue(1, 2, 100);
+        }
+        mSimulator->DoPopulationChange(tunables, 1, 2);
+        EXPECT_EQ(effects.mEffects.size(), c.effects);
+        if (effects.mEffects.empty())
+            continue;
+        EXPECT_EQ(effects.mNames.front(), "buzzards");
+        const cResidentsEffect& effect = effects.mEffects.front();
+        EXPECT_TRUE(effect.mbStarted);
+        // Tracts are 64 m wide; without terrain the ground is at 0.
+        EXPECT_FLOAT_EQ(effect.mTransform.translation.x, 96.0f);
+        EXPECT_FLOAT_EQ(effect.mTransform.translation.y, 5.0f);
+        EXPECT_FLOAT_EQ(effect.mTransform.translation.z, 160.0f);
+        EXPECT_EQ(effect.mTransform.scale, 1.0f);
+    }
+    WL::spEffectsManager = nullptr;
 }
