@@ -110,6 +110,10 @@ public:
     static constexpr uint32 kHistoryHospitalCoverage = 0x4A8A3FE2;
     static constexpr uint32 kHistoryAgeGroupCounts = 0xCA545CAB;
     static constexpr uint32 kHistoryAgeGroupEQ = 0xCA545CCA;
+    static constexpr uint32 kHistoryAverageLifeExpectancy = 0x2A5E7009;
+    // The average EQ and HQ grids handed to callers.
+    static constexpr uint32 kAverageEQGridID = 0x69D5C351;
+    static constexpr uint32 kAverageHQGridID = 0x69D5C360;
     static constexpr uint32 kAgeGroupCount = 9;
     static constexpr size_t kAgeBandCount = 20;
 
@@ -274,6 +278,16 @@ protected:
 
     struct tRecord;
     template <class T> using tGrid = cJXAutoRefCount<cIVQMSimGrid<T>>;
+    template <class T> using tWealthGrids = std::array<tGrid<T>, kWealthCount>;
+    // A tract's residents before and after the population pass took them.
+    struct tTractArrivals
+    {
+        std::array<uint32, kWealthCount> before{};
+        std::array<uint32, kWealthCount> arrived{};
+        uint32 totalBefore = 0;
+        uint32 totalAfter = 0;
+        bool any = false;
+    };
     using tOccupantLists = std::vector<OccupantList>;
 
     // Set-up.
@@ -363,8 +377,42 @@ protected:
     void PrepareDistanceMap(int32 wealthIndex);
     // True once the map is done and copied.
     bool ExpandDistanceMap(int32 wealthIndex, cVQMDynamicLimitTimer& timer);
+    // The work grid into distance map w: value by value, a block's mean
+    // into a coarser map, a value repeated over a finer one.
+    void CopyDistanceMap(int32 wealthIndex);
     void DoPopulationChange(const tPopulationTunableValues& tunables, int32 x, int32 z);
+    // Steps of DoPopulationChange; each writes its values into the grids.
+    float TractHQDecay(const tPopulationTunableValues& tunables, int32 x, int32 z) const;
+    void DecayTract(const tPopulationTunableValues& tunables, int32 x, int32 z, float hqDecay);
+    void ShowLowHealthEffect(const tPopulationTunableValues& tunables, int32 x, int32 z);
+    // Takes the developers' populations and mixes in the newcomers.
+    tTractArrivals TakeNewcomers(const tPopulationTunableValues& tunables, int32 x, int32 z);
+    uint8 AgeTract(const tPopulationTunableValues& tunables, const tTractArrivals& arrivals, int32 x,
+                   int32 z) const;
+    void TurnOverGeneration(const tPopulationTunableValues& tunables, int32 x, int32 z);
+    void CountAgeBand(uint8 age, int32 x, int32 z);
     void PostPopulationChange();
+    void RecordAgeGroups();
+    // The mean of a pollution type over size x size cells from the cell.
+    // Formed in 32 bits: pollution values reach 32767.
+    static uint32 GetPollutionTractValue(uint32 type, int32 cellX, int32 cellZ, int32 size);
+    // The residents' mean of the values at the tract; 0 without residents.
+    // The tract's total is formed in 32 bits.
+    static float GetTractQuotient(const tWealthGrids<float>& values, const tWealthGrids<uint16>& populations,
+                                  int32 x, int32 z);
+    static uint32 TractPopulation(const tWealthGrids<uint16>& populations, int32 x, int32 z);
+    float GetGlobalQuotient(const tWealthGrids<float>& values) const;
+    float GetCellQuotient(const tWealthGrids<float>& values, uint32 x, uint32 z) const;
+    static void AverageGrids(const tWealthGrids<float>& values, const tWealthGrids<uint16>& populations,
+                             cIVQMSimGrid<float>* target, float* min, float* max);
+    void MakeAverageGrid(const tWealthGrids<float>& values, uint32 instance, cIVQMSimGrid<float>*& grid,
+                         float* min, float* max) const;
+    bool GetMinAndMaxCellCoords(const tWealthGrids<float>& values, int32& minX, int32& minZ, int32& maxX,
+                                int32& maxZ, float& min, float& max) const;
+    // The query curves of the tuning exemplar, read on each call; false
+    // without the exemplar.
+    static bool ReadLifeExpectancyCurve(cVQMResponseCurve& curve);
+    static bool ReadWorkforceCurve(cVQMResponseCurve& curve);
 
     // The record.
     bool ReadRecord(cIHBIStream& stream, uint16 version, tRecord& record) const;

@@ -47,6 +47,10 @@ constexpr uint32 kPropAirPollutionHQCurve = 0x6941B022;
 constexpr uint32 kPropWaterPollutionHQCurve = 0xA941B028;
 constexpr uint32 kPropGarbageHQCurve = 0xC941B02E;
 
+// The query curves, read afresh on each query.
+constexpr uint32 kPropLifeExpectancyCurve = 0x6941A67F;
+constexpr uint32 kPropWorkforceCurve = 0x4941A92B;
+
 cJXAutoRefCount<cIKZResExemplar> LoadResidentialTuning()
 {
     return VQMLoadExemplar({cVQMResidentialSimulator::kTuningType, cVQMResidentialSimulator::kTuningGroup,
@@ -184,4 +188,43 @@ uint32 cVQMResidentialSimulator::CapacityDivisor(bool education, size_t type)
                         education ? "school" : "hospital", unsigned(type));
     }
     return 1;
+}
+
+namespace
+{
+// The curve of the exemplar, or the default when it lacks the property;
+// false without the exemplar.
+bool ReadResidentialQueryCurve(uint32 id, const std::vector<VQMPoint<float>>& defaults,
+                               cVQMResponseCurve& curve)
+{
+    const cJXAutoRefCount<cIKZResExemplar> exemplar = LoadResidentialTuning();
+    const cIKZPropertyHolder* tuning = exemplar ? exemplar->AsIKZPropertyHolder() : nullptr;
+    if (!tuning)
+        return false;
+    curve.SetResponseCurveData(defaults);
+    ReadResidentialCurve(tuning, id, curve);
+    return true;
+}
+} // namespace
+
+bool cVQMResidentialSimulator::ReadLifeExpectancyCurve(cVQMResponseCurve& curve)
+{
+    return ReadResidentialQueryCurve(kPropLifeExpectancyCurve, {{0.0f, 0.0f}, {200.0f, 200.0f}}, curve);
+}
+
+bool cVQMResidentialSimulator::ReadWorkforceCurve(cVQMResponseCurve& curve)
+{
+    return ReadResidentialQueryCurve(kPropWorkforceCurve, {{0.0f, 0.0f}, {200.0f, 100.0f}}, curve);
+}
+
+uint8 cVQMResidentialSimulator::GetAverageNewAgeByWealth(WealthType wealth)
+{
+    if (wealth < 1 || wealth > kWealthCount)
+        return 0;
+    const size_t w = size_t(wealth - 1);
+    uint8 age = uint8(tPopulationTunableValues().mnNewcomerAge[w]);
+    const cJXAutoRefCount<cIKZResExemplar> exemplar = LoadResidentialTuning();
+    if (const cIKZPropertyHolder* tuning = exemplar ? exemplar->AsIKZPropertyHolder() : nullptr)
+        ReadResidentialValue(tuning, kPropNewcomerAge[w], age);
+    return age;
 }

@@ -90,12 +90,18 @@ TEST_F(ResidentsTest, ANewCityRunsAWholeCycleFromItsFirstDayAndWaitsForTheMonth)
         visited.push_back(mSimulator->meDailyState);
     }
     EXPECT_EQ(visited, order);
-    // The history of the cycle, without residents.
-    const std::vector<std::pair<uint64, uint64>> history = {{cResidential::kHistoryGlobalEQ, 0},
-                                                            {cResidential::kHistoryGlobalHQ, 0},
-                                                            {cResidential::kHistoryPopulation, 0},
-                                                            {cResidential::kHistorySchoolCoverage, 0},
-                                                            {cResidential::kHistoryHospitalCoverage, 0}};
+    // The history of the cycle, without residents: the population pass's
+    // life expectancy and age groups, then the month's figures.
+    std::vector<std::pair<uint64, uint64>> history = {{cResidential::kHistoryAverageLifeExpectancy, 0}};
+    for (uint32 group = 0; group < cResidential::kAgeGroupCount; ++group)
+    {
+        history.emplace_back(cResidential::kHistoryAgeGroupCounts + group, 0);
+        history.emplace_back(cResidential::kHistoryAgeGroupEQ + group, 0);
+    }
+    for (uint32 key :
+         {cResidential::kHistoryGlobalEQ, cResidential::kHistoryGlobalHQ, cResidential::kHistoryPopulation,
+          cResidential::kHistorySchoolCoverage, cResidential::kHistoryHospitalCoverage})
+        history.emplace_back(key, 0);
     EXPECT_EQ(mServer.Sent(cResidential::kMsgRecordHistory), history);
 
     MonthEnds();

@@ -22,6 +22,7 @@
 #include "VQMSim/tests/Pollution/PollutionFixture.h"
 #include "VQMSim/tests/Simulator/NullVQMOrdinance.h"
 #include "VQMSim/tests/Simulator/NullVQMOrdinanceSimulator.h"
+#include "VQMSim/tests/Simulator/NullVQMPollutionSimulator.h"
 #include "VQMSim/tests/Simulator/RecordingHistory.h"
 #include "VQMSim/tests/Simulator/SavedTestGrid.h"
 
@@ -39,7 +40,13 @@ class cResidentsClock : public cPollutionClock
 {
 public:
     uint32 GetSimDateNumber() override { return mDay; }
+    void GetSimDate(int*, int* month, int*, int*, int*) override
+    {
+        if (month)
+            *month = mMonth;
+    }
     uint32 mDay = 1000;
+    int mMonth = 6;
 };
 
 // A city of 16 m cells with its clock.
@@ -92,10 +99,20 @@ public:
     cJXAutoRefCount<cSavedTestGrid<int16>> mpMap{new cSavedTestGrid<int16>};
 };
 
+// The developers and a building map of single cells, keyed 10 + wealth for
+// residential buildings.
 class cResidentsGrowth : public cUncounted<cNullVQMBuildingDevelopmentSimulator>
 {
 public:
+    using cNullVQMBuildingDevelopmentSimulator::GetBuildingMapKey;
     using cNullVQMBuildingDevelopmentSimulator::GetDeveloper;
+    cIVQMSimGrid<uint8>* GetBuildingMap() override { return mbHasBuildingMap ? mpBuildingMap : nullptr; }
+    uint8 GetBuildingMapKey(PurposeType purpose, WealthType wealth) override
+    {
+        return purpose == 1 ? uint8(10 + wealth) : 0;
+    }
+    cJXAutoRefCount<cSavedTestGrid<uint8>> mpBuildingMap{new cSavedTestGrid<uint8>};
+    bool mbHasBuildingMap = true;
     cIVQMGrowthDeveloper* GetDeveloper(DeveloperType type) override
     {
         const auto found = mDevelopers.find(type);
@@ -113,6 +130,14 @@ public:
         return id == cVQMResidentialSimulator::kResidentialDemandID && offset == 0 ? mpDemand : nullptr;
     }
     cJXAutoRefCount<cIVQMDemand> mpDemand{new cVQMDemand};
+};
+
+// The same pollution of each type on every cell.
+class cResidentsPollution : public cUncounted<cNullVQMPollutionSimulator>
+{
+public:
+    uint16 GetPollutionValue(uint32 type, int, int) override { return type < 3 ? mValues[type] : 0; }
+    std::array<uint16, 3> mValues{};
 };
 
 // Enacted ordinances, each with the effects a test gives it.
@@ -168,7 +193,10 @@ class cTestResidentialSimulator : public cVQMResidentialSimulator
 public:
     using cVQMResidentialSimulator::BeginCycle;
     using cVQMResidentialSimulator::CapacityDivisor;
+    using cVQMResidentialSimulator::DoPopulationChange;
     using cVQMResidentialSimulator::GetOccupantEfficiencyRatings;
+    using cVQMResidentialSimulator::mAgeBucketEQSum;
+    using cVQMResidentialSimulator::mAgeBucketPopulation;
     using cVQMResidentialSimulator::mbCycleDirty;
     using cVQMResidentialSimulator::mbGlobalAutoBudgetHospitals;
     using cVQMResidentialSimulator::mbGlobalAutoBudgetSchools;
@@ -189,12 +217,14 @@ public:
     using cVQMResidentialSimulator::mnPopulationTractSize;
     using cVQMResidentialSimulator::mpAverageAgeMap;
     using cVQMResidentialSimulator::mpEQGrids;
+    using cVQMResidentialSimulator::mpHQGrids;
     using cVQMResidentialSimulator::mPopulationTunables;
     using cVQMResidentialSimulator::mpPopulationGrids;
     using cVQMResidentialSimulator::mRandom;
     using cVQMResidentialSimulator::mScanIterator;
     using cVQMResidentialSimulator::mSchoolDepartment;
     using cVQMResidentialSimulator::mSchoolLists;
+    using cVQMResidentialSimulator::PostPopulationChange;
     using cVQMResidentialSimulator::ProductOfEffects;
     using cVQMResidentialSimulator::tOrdinanceEffects;
 
@@ -242,10 +272,12 @@ protected:
         WL::spBudgetSim = nullptr;
         WL::spOccupantManager = nullptr;
         WL::spOrdinanceSim = &mOrdinances;
+        WL::spPollutionSim = &mPollution;
         mResources.AddRef();
         mResources.mObjects[{cVQMResidentialSimulator::kTuningType, cVQMResidentialSimulator::kTuningGroup,
                              cVQMResidentialSimulator::kTuningInstance}] = &mTuning;
         WL::spRM = &mResources;
+        mGrowth.mpBuildingMap->SetTractSize(1);
         for (uint32 type : cVQMResidentialSimulator::kResidentialDeveloperTypes)
             if (!mGrowth.mDevelopers[type])
                 mGrowth.mDevelopers[type] = std::make_unique<cResidentsDeveloper>();
@@ -254,6 +286,7 @@ protected:
     {
         WL::spRM = nullptr;
         WL::spOrdinanceSim = nullptr;
+        WL::spPollutionSim = nullptr;
         WL::spBuildingDevelopmentSim = nullptr;
         WL::spDemandSim = nullptr;
         WL::spHistoryWarehouse = nullptr;
@@ -303,6 +336,7 @@ protected:
     cResidentsDemands mDemands;
     cResidentsGrowth mGrowth;
     cResidentsOrdinances mOrdinances;
+    cResidentsPollution mPollution;
     cRecordingResourceManager mResources;
     cFakeExemplar mTuning;
     std::vector<std::unique_ptr<cResidentsBuilding>> mBuildings;
