@@ -140,10 +140,14 @@ void cVQMResidentialSimulator::ComputeOccupantGrade(cIVQMOccupant* building, cIV
         const float strength = multiplier * capacityRatio *
                                ProductOfEffects(effects, &tOrdinanceEffects::mfStrengthFactor) * 0.01f;
         for (int32 w = 0; w < kWealthCount; ++w)
-            cVQMMapUtilities::AddRadiusEffectWithCurves(
-                mpAverageAgeMap, quotients[size_t(w)], ageCurves, x, z, radius * mfRadiusFactor,
-                distanceCurves, strength * wealthCurve.GetOutputValue(float(w)), maximum,
-                int(std::min<uint32>(share, 0x7FFFFFFF)), coverage, mpPopulationGrids[size_t(w)], total);
+            // The boost pairs the quotient grid's tracts with the coverage
+            // map's one to one; a loaded city whose sizes differ gets none.
+            if (quotients[size_t(w)] && coverage &&
+                quotients[size_t(w)]->GetTractSize() == coverage->GetTractSize())
+                cVQMMapUtilities::AddRadiusEffectWithCurves(
+                    mpAverageAgeMap, quotients[size_t(w)], ageCurves, x, z, radius * mfRadiusFactor,
+                    distanceCurves, strength * wealthCurve.GetOutputValue(float(w)), maximum,
+                    int(std::min<uint32>(share, 0x7FFFFFFF)), coverage, mpPopulationGrids[size_t(w)], total);
     }
     cKZPropertyHelp::SetPropertyValue(holder, service.served, served);
     cKZPropertyHelp::SetPropertyValue(holder, service.effectiveCapacity, ClampToUint32(effective));

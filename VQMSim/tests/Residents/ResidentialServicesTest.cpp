@@ -394,3 +394,18 @@ TEST_F(ResidentialServices, CoverageReportsTheReachAndWhereTheDistanceCurveFalls
     EXPECT_EQ(radius, 80.0f);
     EXPECT_FALSE(mSimulator->GetOccupantCoverage(&Building({0x150F}), 0.5f, first, radius));
 }
+
+TEST_F(ResidentialServices, QuotientGridsFinerThanTheCoverageMapsAreNotBoosted)
+{
+    // Tracts of 2 cells against coverage tracts of 4: a record may hold them.
+    for (auto& grid : mSimulator->mpEQGrids)
+        grid->SetTractSize(2);
+    cResidentsBuilding& school = School(1000, 0x150F, 480, 480);
+    school.Set(kSchoolRadius, 200.0f);
+    Residents(7, 7, 500);
+    Change(school, true);
+    mSimulator->BeginCycle();
+    GradeSchools();
+    EXPECT_EQ(Get<uint32>(school, kSchoolServed), 500u);
+    EXPECT_EQ(mSimulator->mpEQGrids[0]->GetTractValue(15, 15), 0.0f);
+}
