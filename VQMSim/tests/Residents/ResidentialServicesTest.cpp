@@ -130,6 +130,17 @@ TEST_F(ResidentialServices, SchoolsOfATypeAddTheirSharesAndEachCoveredTractCount
     mSimulator->UpdateCoverageMaps(true);
     EXPECT_EQ(mSimulator->mnSchoolCoveredPopulation, 57);
     EXPECT_EQ(mSimulator->mnHospitalCoveredPopulation, 0);
+    // Without type 0, type 3's pass counts the shared tracts and type 4's
+    // only its own.
+    typeZero->SetTractValues(0);
+    mSimulator->mnSchoolCoveredPopulation = 0;
+    const std::pair<size_t, int32> passes[] = {{3, 50}, {4, 57}};
+    for (const auto& [type, covered] : passes)
+    {
+        mSimulator->UpdateCoverageMap(mSimulator->mSchoolCoverageMaps, type, mSimulator->mSchoolLists[type],
+                                      true);
+        EXPECT_EQ(mSimulator->mnSchoolCoveredPopulation, covered) << type;
+    }
 }
 
 TEST_F(ResidentialServices, AStaffItemOrARegistrationGroupMakesAHospitalUnlessItsDepartmentIsMissing)

@@ -218,6 +218,7 @@ public:
     using cVQMResidentialSimulator::mSchoolLists;
     using cVQMResidentialSimulator::ProductOfEffects;
     using cVQMResidentialSimulator::tOrdinanceEffects;
+    using cVQMResidentialSimulator::UpdateCoverageMap;
     using cVQMResidentialSimulator::UpdateCoverageMaps;
 
     void SetCovered(int32 schools, int32 hospitals)
