@@ -10,6 +10,7 @@
 #include "VQMSim/Residents/tResidentialDepartmentData.h"
 #include "VQMSim/Residents/tResidentialOrdinanceEffects.h"
 #include "VQMSim/Residents/tResidentialPopulationTunables.h"
+#include "VQMSim/Residents/tResidentialServiceProperties.h"
 #include "VQMSim/Simulator/cIVQMResidentialSimulator.h"
 
 #include <array>
@@ -23,6 +24,7 @@ class cIVQMBuildingDevelopmentSimulator;
 class cIVQMBuildingOccupant;
 class cIVQMCity;
 class cIVQMDemand;
+class cIVQMDepartmentBudget;
 class cIVQMGrowthDeveloper;
 class cIVQMOccupantManager;
 
@@ -368,10 +370,53 @@ protected:
 
     // The school and hospital registry and the coverage maps.
     void DoBuildingChanged(cIVQMBuildingOccupant* building, bool inserted);
+    static const tResidentialServiceProperties& Service(bool education);
+    // False when a budget item names a department that does not exist: the
+    // building's handling ends there. Funded: it has a staff item of the kind.
+    bool RegisterWithDepartments(cIVQMBuildingOccupant* building, cIKZPropertyHolder* holder, bool education,
+                                 bool inserted, bool& funded);
+    void CountOnLineItem(cIVQMDepartmentBudget* department, uint32 lineID, cIKZPropertyHolder* holder,
+                         uint32 purpose, bool inserted);
+    void ChangeServiceBuilding(cIVQMOccupant* building, bool education, bool inserted);
+    void ChangeHealthAffectingBuilding(cIVQMOccupant* building, bool inserted);
+    // Takes the building out with the list's reference; false when absent.
+    static bool TakeOutOfList(OccupantList& list, cIVQMOccupant* building);
     void UpdateCoverageMaps(bool education);
+    void UpdateCoverageMap(std::vector<tGrid<uint8>>& maps, size_t type, const OccupantList& buildings,
+                           bool education);
+    void MarkBuildingCoverage(std::vector<tGrid<uint8>>& maps, size_t type, cIVQMOccupant* building,
+                              uint32 radiusProperty, float radiusFactor, uint32 capacityProperty,
+                              uint32 divisor, int32& covered);
+    int32 TractPopulation(int32 x, int32 z) const;
+    // The centre of the building's lot, or its position without one.
+    static void GetBuildingCentre(cIVQMOccupant* building, float& x, float& z);
+    // The tracts whose centres lie within radius x mfRadiusFactor.
+    void GetCoveredTractList(cIVQMOccupant* building, float radius, float tractWidth, int32 countX,
+                             int32 countZ, std::vector<VQMPoint<uint32>>& tracts);
 
     // Grades and the EQ/HQ boost.
+    // The kind's enacted ordinance effects that reach the building.
+    void GetApplyingEffects(cIVQMOccupant* building, bool education, tOrdinanceEffectList& effects);
     void GradeBuildings(bool education);
+    void ApplyAutoBudget(cIVQMOccupant* building, bool education);
+    void ComputeOccupantGrade(cIVQMOccupant* building, cIVQMSimGrid<uint8>* coverage, uint32 divisor,
+                              cIVQMSimGrid<float>* grades,
+                              const std::array<tGrid<float>, kWealthCount>& quotients, float maximum,
+                              bool education, float& total);
+    uint32 GetPopulationServed(cIVQMOccupant* building, float radius, uint32 capacity,
+                               const cVQMResponseCurve& ageCurve, const cVQMResponseCurve& wealthCurve,
+                               const cVQMResponseCurve& distanceCurve, const tOrdinanceEffectList& effects,
+                               const cIVQMSimGrid<uint8>* coverage, uint32 divisor,
+                               const std::vector<VQMPoint<uint32>>& tracts);
+    // Each missing curve is flat at 100 %.
+    static void GetPropertyHolderCurveData(cIKZPropertyHolder* holder, cVQMResponseCurve& ageCurve,
+                                           cVQMResponseCurve& wealthCurve, cVQMResponseCurve& distanceCurve,
+                                           bool education);
+    static void SpreadGrade(cIVQMSimGrid<float>* grades, const cIVQMSimGrid<uint8>* coverage,
+                            const std::vector<VQMPoint<uint32>>& tracts, uint32 share, float capacityRatio);
+    bool GetQueryData(cIVQMOccupant* building, tQueryData& data, bool education);
+    uint32 GetSystemTotals(tQueryData& totals, const std::vector<uint32>& groups, bool education);
+    float GetSystemRating(bool education);
 
     // Distance maps and the population pass.
     void PrepareDistanceMap(int32 wealthIndex);

@@ -1,11 +1,13 @@
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/JaxellUnix/JXSpawn.h"
+#include "HBFrame/Jaxell/cJXCountedInterface.h"
 #include "HBFrame/Jaxell/cJXMemIStream.h"
 #include "HBFrame/Jaxell/cJXMemOStream.h"
 #include "HBFrame/Jaxell/cJXVariant.h"
 #include "HBFrame/Persist/cIHBPersistDBRecord.h"
 #include "VQM000App/City/cVQMObliterateCity.h"
 #include "VQM000App/City/cVQMZoneManager.h"
+#include "VQM000App/CityView/cVQMCoverageRadiusEffectHelper.h"
 #include "VQM000App/Models/cVQMAnimatableOccupantFilter.h"
 #include "VQM000App/Models/cVQMAnimationCoordinator.h"
 #include "VQM000App/Models/cVQMAnimationTickManager.h"
@@ -19,6 +21,7 @@
 #include "VQMLib/Saving/cVQMAutoLoadStream.h"
 #include "VQMLib/Utility/cVQMDemand.h"
 #include "VQMLib/Utility/cVQMLimitTimer.h"
+#include "VQMLib/tests/Occupants/FakeVisualEffects.h"
 #include "VQMLib/tests/Properties/FakeExemplar.h"
 #include "VQMLib/tests/Utility/NullVQMLot.h"
 #include "VQMNetworks/Pieces/cVQMNetworkOccupant.h"
@@ -26,6 +29,7 @@
 #include "VQMSim/Budget/cVQMDepartmentBudget.h"
 #include "VQMSim/Budget/cVQMLineItem.h"
 #include "VQMSim/Growth/cVQMBuildingDevelopmentSimulator.h"
+#include "VQMSim/Growth/cVQMDemandSimulator.h"
 #include "VQMSim/Growth/cVQMGrowthDeveloper.h"
 #include "VQMSim/LandValue/cVQMLandValueSimulator.h"
 #include "VQMSim/Lots/cVQMLot.h"
@@ -33,10 +37,12 @@
 #include "VQMSim/Ordinances/cVQMOrdinanceSimulator.h"
 #include "VQMSim/Pollution/cVQMPollutionSimulator.h"
 #include "VQMSim/Power/cVQMPowerSimulator.h"
+#include "VQMSim/Residents/cVQMResidentialSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 #include "VQMSim/Traffic/cVQMTrafficSimulator.h"
 #include "VQMSim/Traffic/cVQMTripData.h"
 #include "VQMSim/Zoning/cVQMZoneDeveloper.h"
+#include "VQMSim/tests/Growth/NullVQMDemandSimulator.h"
 #include "VQMSim/tests/Simulator/RecordPackage.h"
 
 #include <algorithm>
@@ -220,6 +226,20 @@ public:
     uint32 GetHBCLSID() const override { return kCLSID; }
 };
 
+// The demand simulator's residential demand and nothing more: what the
+// residential simulator needs beside it.
+class cResidentialDemandOnly : public cJXCountedInterface<cNullVQMDemandSimulator>
+{
+public:
+    cIVQMDemand* GetDemand(uint32 id, uint32 offset) override
+    {
+        return id == cVQMResidentialSimulator::kResidentialDemandID && offset == 0 ? mpDemand : nullptr;
+    }
+
+private:
+    cJXAutoRefCount<cIVQMDemand> mpDemand{new cVQMDemand};
+};
+
 // The real occupant manager, terrain and budget, and a component owning
 // grids with the grids' classes, made where the stand-ins step aside.
 class cGroundDirector : public cJXCOMDllDirector
@@ -245,6 +265,8 @@ public:
     static inline bool sbLots = false;
     // The real traffic simulator and zone manager, and road pieces.
     static inline bool sbTraffic = false;
+    // The real residential simulator beside a residential demand.
+    static inline bool sbResidents = false;
 
 private:
     cGroundDirector()
@@ -289,6 +311,9 @@ private:
         AddCls(cVQMTrafficSimulator::kCLSID, &MakeTraffic<cVQMTrafficSimulator, cIVQMTrafficSimulator>);
         AddCls(cVQMZoneManager::kCLSID, &MakeTraffic<cVQMZoneManager, cIVQMZoneManager>);
         AddCls(cThroughRoadPiece::kCLSID, &MakeTraffic<cThroughRoadPiece, cIVQMNetworkOccupant>);
+        AddCls(cVQMResidentialSimulator::kCLSID,
+               &MakeResidents<cVQMResidentialSimulator, cIVQMResidentialSimulator>);
+        AddCls(cVQMDemandSimulator::kCLSID, &MakeResidents<cResidentialDemandOnly, cIVQMDemandSimulator>);
     }
     template <class T, class tFace> static cIHBUnknown* Make()
     {
@@ -309,6 +334,10 @@ private:
     template <class T, class tFace> static cIHBUnknown* MakeTraffic()
     {
         return sbTraffic ? Make<T, tFace>() : nullptr;
+    }
+    template <class T, class tFace> static cIHBUnknown* MakeResidents()
+    {
+        return sbResidents ? Make<T, tFace>() : nullptr;
     }
 };
 
@@ -695,9 +724,9 @@ protected:
         cKZPropertyHelp::SetPropertyValue(plant, cVQMBudgetSimulator::kPropItemPurpose,
                                           std::vector<uint32>{PowerSim::kGenerationPurpose});
     }
-    // An occupied lot whose building consumes power and animates only while
-    // powered.
-    cTickedBuilding* BuildConsumer(const VQMRect<int>& cells)
+    // A lot over the cells for a building of the test's type; the lot
+    // manager holds it.
+    cIVQMLot* MakeLot(const VQMRect<int>& cells)
     {
         cIVQMLot* lot = nullptr;
         EXPECT_TRUE(City()->GetLotManager()->CreateLot(cells.x1, cells.z1, cells.x2 - cells.x1 + 1,
@@ -706,6 +735,15 @@ protected:
             return nullptr;
         lot->Release();
         lot->SetBuildingType(kBuildingType);
+        return lot;
+    }
+    // An occupied lot whose building consumes power and animates only while
+    // powered.
+    cTickedBuilding* BuildConsumer(const VQMRect<int>& cells)
+    {
+        cIVQMLot* lot = MakeLot(cells);
+        if (!lot)
+            return nullptr;
         cTickedBuilding* building = Build(cells, PowerSim::kPropConsumption, 10);
         cIKZPropertyHolder* holder = building->AsPropertyHolder();
         cKZPropertyHelp::SetPropertyValue(
@@ -804,6 +842,61 @@ TEST_F(PoweredAnimationTest, APoweredBuildingAnimatesAndComesBackPoweredAndAnima
     EXPECT_EQ(PoweredRows(), powered);
     EXPECT_EQ(mBlockChanges, 0);
     EXPECT_TRUE(Animates(kWiredLot));
+}
+
+// The real residential simulator in a city with lots, told of the
+// buildings the occupant manager inserts.
+class ServedCityTest : public PoweredAnimationTest
+{
+protected:
+    void SetUp() override
+    {
+        cGroundDirector::sbResidents = true;
+        mAlsoReal.insert({cVQMResidentialSimulator::kCLSID, cVQMDemandSimulator::kCLSID});
+        PoweredAnimationTest::SetUp();
+    }
+    void TearDown() override
+    {
+        PoweredAnimationTest::TearDown();
+        cGroundDirector::sbResidents = false;
+    }
+    void HandToFurtherListeners(cIHBMessage2Standard* message) override
+    {
+        if (std::ranges::count(cVQMResidentialSimulator::kSubscribedMessages, message->GetType()) != 0)
+            Hand(City()->GetResidentialSimulator(), message);
+    }
+};
+
+TEST_F(ServedCityTest, APlacedSchoolGetsACoverageRingSizedByTheResidentialSimulator)
+{
+    auto* residents = dynamic_cast<cVQMResidentialSimulator*>(City()->GetResidentialSimulator());
+    ASSERT_NE(residents, nullptr) << "made by class";
+    ASSERT_EQ(WL::spResidentialSim, City()->GetResidentialSimulator());
+    DeliverPosted();
+    ASSERT_NE(MakeLot(kWiredLot), nullptr);
+    constexpr uint32 kSchoolCapacity = 0x8922041B, kSchoolRadius = 0x691B42B3;
+    cTickedBuilding* school = Build(kWiredLot, kSchoolCapacity, 1000);
+    cKZPropertyHelp::SetPropertyValue(school->AsPropertyHolder(), kSchoolRadius, 200.0f);
+    school->AddOccupantGroup(0x1503);
+    DeliverPosted();
+    ASSERT_EQ(residents->GetSchoolBuildingCount(), 1u);
+    float first = -1.0f, radius = 0.0f;
+    EXPECT_TRUE(residents->GetOccupantCoverage(school, 0.5f, first, radius));
+    EXPECT_EQ(radius, 200.0f);
+    EXPECT_EQ(first, 0.0f) << "the flat distance curve stays above every level below 100 %";
+
+    cTestCounted<cFakeEffectsManager> effects;
+    cIVQMEffectsManager* const cityEffects = WL::spEffectsManager;
+    WL::spEffectsManager = &effects;
+    {
+        cVQMCoverageRadiusEffectHelper helper;
+        helper.SetCategories(cVQMCoverageRadiusEffectHelper::kCategoryEducation);
+        helper.RecalcCoverage();
+        ASSERT_EQ(effects.mMade.size(), 1u);
+        EXPECT_EQ(effects.mMade[0]->mName, "PlopMode_Education_Existing");
+        EXPECT_FLOAT_EQ(effects.mMade[0]->mSourceTransform.scale, 2 * 200.0f);
+    }
+    WL::spEffectsManager = cityEffects;
 }
 
 // Homes and shops on the real lot manager's lots beside a road of pieces in

@@ -10,27 +10,9 @@ constexpr uint32 kHospitalStrikingGroup = 0x1A02;
 
 // The education and health departments in the real treasury, and schools
 // and hospitals that strike.
-class ResidentialDepartments : public ResidentsTest
+class ResidentialDepartments : public ResidentsBudgetTest
 {
 protected:
-    void SetUp() override
-    {
-        ResidentsTest::SetUp();
-        mBudget = new cVQMBudgetSimulator();
-        mBudget->AddRef();
-        WL::spBudgetSim = mBudget;
-        Start();
-        // The strike draws repeat from run to run.
-        mSimulator->mRandom.Seed(1);
-    }
-    void TearDown() override
-    {
-        Drop(mSimulator);
-        WL::spBudgetSim = nullptr;
-        static_cast<cIVQMBudgetSimulator*>(mBudget)->Release();
-        ResidentsTest::TearDown();
-    }
-    cIVQMDepartmentBudget* Department(uint32 id) { return mBudget->GetDepartmentBudget(id); }
     // A school in the striking group at a capacity and staffing ratio.
     cResidentsBuilding& School(float capacityRatio, float staffingRatio = 1.0f,
                                uint32 group = kSchoolStrikingGroup)
@@ -41,17 +23,7 @@ protected:
         cTestResidentialSimulator::File(mSimulator->mSchoolLists[0], &school);
         return school;
     }
-    // Gives the building a budget item of the purpose in the department.
-    void Fund(cResidentsBuilding& building, uint32 department, uint32 purpose)
-    {
-        building.Set(cVQMBudgetSimulator::kPropItemDepartment, std::vector<uint32>{department});
-        building.Set(cVQMBudgetSimulator::kPropItemPurpose, std::vector<uint32>{purpose});
-        building.Set(cVQMBudgetSimulator::kPropItemLine, std::vector<uint32>{0x1234});
-        building.Set(cVQMBudgetSimulator::kPropItemCost, std::vector<int64>{100});
-    }
     std::vector<cIHBMessage2Standard*> Strikes(uint32 type) const { return mServer.Posted(type); }
-
-    cVQMBudgetSimulator* mBudget = nullptr;
 };
 
 TEST_F(ResidentialDepartments, InitMakesTheFourDepartmentsWithTheirFundingAndTheSecondaryLine)

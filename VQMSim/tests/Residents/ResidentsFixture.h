@@ -17,6 +17,7 @@
 #include "VQMSim/Budget/cVQMBudgetSimulator.h"
 #include "VQMSim/Residents/cVQMResidentialSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
+#include "VQMSim/tests/Growth/GrowthClasses.h"
 #include "VQMSim/tests/Growth/NullVQMDemandSimulator.h"
 #include "VQMSim/tests/Growth/NullVQMGrowthDeveloper.h"
 #include "VQMSim/tests/Pollution/PollutionFixture.h"
@@ -187,14 +188,29 @@ public:
     cKZPropertyHolder mProperties;
 };
 
+// The building face of a school or hospital, as the occupant messages
+// hand it over.
+class cResidentsBuildingOccupant : public cStandingBuilding
+{
+public:
+    cResidentsBuildingOccupant(cResidentsBuilding& place, uint32 type) : mpPlace(&place), mType(type) {}
+    cIVQMOccupant* AsOccupant() override { return mpPlace; }
+    uint32 GetBuildingType() const override { return mType; }
+
+    cResidentsBuilding* mpPlace;
+    uint32 mType;
+};
+
 // The simulator with its state open to the tests.
 class cTestResidentialSimulator : public cVQMResidentialSimulator
 {
 public:
     using cVQMResidentialSimulator::BeginCycle;
     using cVQMResidentialSimulator::CapacityDivisor;
+    using cVQMResidentialSimulator::DoBuildingChanged;
     using cVQMResidentialSimulator::DoPopulationChange;
     using cVQMResidentialSimulator::GetOccupantEfficiencyRatings;
+    using cVQMResidentialSimulator::GradeBuildings;
     using cVQMResidentialSimulator::mAgeBucketEQSum;
     using cVQMResidentialSimulator::mAgeBucketPopulation;
     using cVQMResidentialSimulator::mbCycleDirty;
@@ -207,26 +223,33 @@ public:
     using cVQMResidentialSimulator::mfReserved1;
     using cVQMResidentialSimulator::mHealthDepartment;
     using cVQMResidentialSimulator::mHealthOrdinanceEffects;
+    using cVQMResidentialSimulator::mHospitalCoverageMaps;
     using cVQMResidentialSimulator::mHospitalLists;
     using cVQMResidentialSimulator::mNewHealthAffectingBuildings;
     using cVQMResidentialSimulator::mNewHospitals;
     using cVQMResidentialSimulator::mNewSchools;
+    using cVQMResidentialSimulator::mnHospitalCoveredPopulation;
     using cVQMResidentialSimulator::mnLifeExpectancySum;
     using cVQMResidentialSimulator::mnPopulation;
     using cVQMResidentialSimulator::mnPopulationAccumulator;
     using cVQMResidentialSimulator::mnPopulationTractSize;
+    using cVQMResidentialSimulator::mnSchoolCoveredPopulation;
     using cVQMResidentialSimulator::mpAverageAgeMap;
     using cVQMResidentialSimulator::mpEQGrids;
     using cVQMResidentialSimulator::mpHQGrids;
     using cVQMResidentialSimulator::mPopulationTunables;
     using cVQMResidentialSimulator::mpPopulationGrids;
+    using cVQMResidentialSimulator::mpSchoolGradeMap;
     using cVQMResidentialSimulator::mRandom;
     using cVQMResidentialSimulator::mScanIterator;
+    using cVQMResidentialSimulator::mSchoolCoverageMaps;
     using cVQMResidentialSimulator::mSchoolDepartment;
     using cVQMResidentialSimulator::mSchoolLists;
     using cVQMResidentialSimulator::PostPopulationChange;
     using cVQMResidentialSimulator::ProductOfEffects;
     using cVQMResidentialSimulator::tOrdinanceEffects;
+    using cVQMResidentialSimulator::UpdateCoverageMap;
+    using cVQMResidentialSimulator::UpdateCoverageMaps;
 
     void SetCovered(int32 schools, int32 hospitals)
     {
@@ -341,4 +364,39 @@ protected:
     cFakeExemplar mTuning;
     std::vector<std::unique_ptr<cResidentsBuilding>> mBuildings;
     cTestResidentialSimulator* mSimulator = nullptr;
+};
+
+// The same city with the real treasury, so that buildings' budget items
+// reach real departments and line items.
+class ResidentsBudgetTest : public ResidentsTest
+{
+protected:
+    void SetUp() override
+    {
+        ResidentsTest::SetUp();
+        mBudget = new cVQMBudgetSimulator();
+        mBudget->AddRef();
+        WL::spBudgetSim = mBudget;
+        Start();
+        // The strike draws repeat from run to run.
+        mSimulator->mRandom.Seed(1);
+    }
+    void TearDown() override
+    {
+        Drop(mSimulator);
+        WL::spBudgetSim = nullptr;
+        static_cast<cIVQMBudgetSimulator*>(mBudget)->Release();
+        ResidentsTest::TearDown();
+    }
+    cIVQMDepartmentBudget* Department(uint32 id) { return mBudget->GetDepartmentBudget(id); }
+    // Gives the building a budget item of the purpose in the department.
+    void Fund(cResidentsBuilding& building, uint32 department, uint32 purpose, uint32 line = 0x1234)
+    {
+        building.Set(cVQMBudgetSimulator::kPropItemDepartment, std::vector<uint32>{department});
+        building.Set(cVQMBudgetSimulator::kPropItemPurpose, std::vector<uint32>{purpose});
+        building.Set(cVQMBudgetSimulator::kPropItemLine, std::vector<uint32>{line});
+        building.Set(cVQMBudgetSimulator::kPropItemCost, std::vector<int64>{100});
+    }
+
+    cVQMBudgetSimulator* mBudget = nullptr;
 };
