@@ -41,6 +41,8 @@ public:
     static constexpr uint32 kCLSID = 0x4990C013;
     static constexpr uint16 kRecordVersion = 7;
     static constexpr const char* kAgentName = "cVQMResidentialSimulator";
+    // The purpose of the buildings residents live in.
+    static constexpr int32 kResidentialPurpose = 1;
 
     static constexpr uint32 kMsgOccupantInserted = 0x99EF1142;
     static constexpr uint32 kMsgOccupantRemoved = 0x99EF1143;

@@ -16,7 +16,6 @@
 
 namespace
 {
-constexpr int32 kResidentialPurpose = 1;
 constexpr uint32 kNotYetServed = 0xFFFFFFFF;
 // Line items made for a building type are shown with the kind's buildings.
 constexpr uint32 kBuildingTypeLineDisplayFlag = 2;

@@ -10,7 +10,6 @@
 namespace
 {
 constexpr uint8 kNoResidentialBuilding = 255;
-constexpr cIVQMBuildingDevelopmentSimulator::PurposeType kResidentialPurpose = 1;
 } // namespace
 
 void cVQMResidentialSimulator::PrepareDistanceMap(int32 wealthIndex)
