@@ -85,14 +85,25 @@ bool cVQMPlumbingSimulator::Init()
         else
             MakeDepartment();
     }
+    // A record of another city's cells is set aside for the city's own.
+    if (mbHaveCityData && !CellsFitCity())
+        DropCityData();
     if (!mbHaveCityData)
         SetUpCityData();
-    // A record may hold no grids; the city always has them.
-    if (!mpBackGrid)
+    // A record may hold no grids, or grids of other cells; the city always
+    // has its own. Saved grids are read after the record that names them,
+    // so only here can they be checked.
+    if (!GridFitsCity(mpBackGrid))
         mpBackGrid = MakeGrid(kBackGridInstance);
-    if (!mpFrontGrid)
+    if (!GridFitsCity(mpFrontGrid))
         mpFrontGrid = MakeGrid(kFrontGridInstance);
     return true;
+}
+
+bool cVQMPlumbingSimulator::GridFitsCity(const cIVQMSimGrid<uint8>* grid) const
+{
+    return grid && grid->GetTractSize() == 1 && uint32(grid->GetTractCountX()) == mnCellCountX &&
+           uint32(grid->GetTractCountZ()) == mnCellCountZ;
 }
 
 bool cVQMPlumbingSimulator::Shutdown()
@@ -100,10 +111,16 @@ bool cVQMPlumbingSimulator::Shutdown()
     if (!mbRegistered)
         return true;
     mbRegistered = false;
-    mbHaveCityData = false;
     Subscribe(false);
     AddAgents(false);
     ReleaseReferences();
+    DropCityData();
+    return true;
+}
+
+void cVQMPlumbingSimulator::DropCityData()
+{
+    mbHaveCityData = false;
     for (cIVQMSimGrid<uint8>* grid :
          {static_cast<cIVQMSimGrid<uint8>*>(mpBackGrid), static_cast<cIVQMSimGrid<uint8>*>(mpFrontGrid)})
         if (grid)
@@ -116,7 +133,12 @@ bool cVQMPlumbingSimulator::Shutdown()
     mProducers.clear();
     ReleasePipes();
     mnPipeCount = mnDistressedPipeCount = mnBurstPipeCount = mnPollutedSourceCount = 0;
-    return true;
+}
+
+bool cVQMPlumbingSimulator::CellsFitCity() const
+{
+    return mpCity && int64(mnCellCountX) == int64(mpCity->CellCountX()) &&
+           int64(mnCellCountZ) == int64(mpCity->CellCountZ());
 }
 
 void cVQMPlumbingSimulator::TakeReferences()

@@ -214,8 +214,8 @@ public:
     bool GetWaterProducers(ilist<cIVQMOccupant*>& producers) override;
 
     // cIHBSerializable. Read refuses every version but the current one and
-    // any record that does not fit the open city, leaving the simulator as
-    // it was.
+    // any record that does not hold its cells whole, leaving the simulator
+    // as it was; Init sets aside a record of another city's cells.
     bool Write(cIHBOStream& stream) const override;
     bool Read(cIHBIStream& stream) override;
     uint32 GetHBCLSID() const override { return kCLSID; }
@@ -273,10 +273,15 @@ protected:
     void TakeReferences();
     void ReleaseReferences();
     void SetUpCityData();
+    // Forgets the cells, grids, producers and pipes.
+    void DropCityData();
+    bool CellsFitCity() const;
     void AllocateVisited();
     void ReleasePipes();
     void MakeDepartment();
     cJXAutoRefCount<cIVQMSimGrid<uint8>> MakeGrid(uint32 instance) const;
+    // A grid of one tract per city cell.
+    bool GridFitsCity(const cIVQMSimGrid<uint8>* grid) const;
     void Subscribe(bool subscribe);
     void AddAgents(bool add);
     void DoCityInitialized();

@@ -1,11 +1,9 @@
 // The plumbing simulator's save record.
 #include "HBFrame/Jaxell/cIHBIStream.h"
 #include "HBFrame/Jaxell/cIHBOStream.h"
-#include "VQM000App/City/cIVQMCity.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Saving/VQMSerializableReferences.h"
 #include "VQMLib/Saving/VQMStreamOperators.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Budget/cIVQMDepartmentBudget.h"
 #include "VQMSim/Simulator/VQMReadSimGrid.h"
 #include "VQMSim/Water/cVQMPlumbingSimulator.h"
@@ -20,13 +18,6 @@ constexpr uint64 kSmallestWaterReference = 4;
 constexpr uint64 kSmallestProducerEntry = 6 * 4 + 2 * 4 + kSmallestWaterReference;
 constexpr uint32 kDepartmentRecordIID = 0x223E2B67;
 constexpr uint32 kOccupantRecordIID = 0x26BB767E;
-
-// A saved grid is one of the open city's cells, or none.
-bool WaterGridFits(cIVQMSimGrid<uint8>* grid, uint32 cellsX, uint32 cellsZ)
-{
-    return !grid || (grid->GetTractSize() == 1 && uint32(grid->GetTractCountX()) == cellsX &&
-                     uint32(grid->GetTractCountZ()) == cellsZ);
-}
 } // namespace
 
 bool cVQMPlumbingSimulator::Write(cIHBOStream& stream) const
@@ -77,9 +68,8 @@ bool cVQMPlumbingSimulator::Read(cIHBIStream& stream)
     uint16 version = 0;
     if (!stream.GetUint16(version) || version != kRecordVersion)
         return false;
-    // A city is read before Init: the record is checked against it.
-    if (!mpCity)
-        mpCity = WL::spCity;
+    // The city being loaded is made after its simulators are read, so the
+    // record is checked against it only in Init.
     tRecord record;
     if (!ReadRecord(stream, record) || stream.GetError())
         return false;
@@ -90,11 +80,9 @@ bool cVQMPlumbingSimulator::Read(cIHBIStream& stream)
 bool cVQMPlumbingSimulator::ReadRecord(cIHBIStream& stream, tRecord& record) const
 {
     if (!VQMReadSimGrid(stream, record.backGrid) || !VQMReadSimGrid(stream, record.frontGrid) ||
-        !ReadCellState(stream, record) ||
-        !WaterGridFits(record.backGrid, record.cellCountX, record.cellCountZ) ||
-        !WaterGridFits(record.frontGrid, record.cellCountX, record.cellCountZ) ||
-        !stream.GetSint32(record.cycleCount) || !stream.GetUint32(record.averageSourcePollution) ||
-        !stream.GetSint64(record.productionCost) || !ReadProducers(stream, record))
+        !ReadCellState(stream, record) || !stream.GetSint32(record.cycleCount) ||
+        !stream.GetUint32(record.averageSourcePollution) || !stream.GetSint64(record.productionCost) ||
+        !ReadProducers(stream, record))
         return false;
     stream >> record.scan;
     const cJXRect city{0, 0, int32(record.cellCountX) - 1, int32(record.cellCountZ) - 1};
@@ -113,10 +101,8 @@ bool cVQMPlumbingSimulator::ReadCellState(cIHBIStream& stream, tRecord& record) 
 {
     if (!stream.GetUint32(record.cellCountX) || !stream.GetUint32(record.cellCountZ))
         return false;
-    // The cells are the open city's, and every one of them is there.
-    if (!mpCity || record.cellCountX == 0 || record.cellCountZ == 0 ||
-        record.cellCountX != uint32(mpCity->CellCountX()) ||
-        record.cellCountZ != uint32(mpCity->CellCountZ()) || record.cellCountX > kMaxCityCells ||
+    // The cells are a city's, and every one of them is there.
+    if (record.cellCountX == 0 || record.cellCountZ == 0 || record.cellCountX > kMaxCityCells ||
         record.cellCountZ > kMaxCityCells ||
         VQMStreamBytesLeft(stream) < uint64(record.cellCountX) * record.cellCountZ)
         return false;

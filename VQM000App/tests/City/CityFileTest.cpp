@@ -15,6 +15,7 @@
 #include "VQM000App/Occupants/cVQMBuildingOccupant.h"
 #include "VQM000App/Occupants/cVQMOccupantManager.h"
 #include "VQM000App/Terrain/cTRNTerrain.h"
+#include "VQM000App/Water/cTRNSurfaceWater.h"
 #include "VQM000App/tests/City/CityFileFixture.h"
 #include "VQM000App/tests/City/GridOwnerComponent.h"
 #include "VQM000App/tests/Occupants/TestOccupant.h"
@@ -25,6 +26,7 @@
 #include "VQMLib/tests/Properties/FakeExemplar.h"
 #include "VQMLib/tests/Utility/NullVQMLot.h"
 #include "VQMNetworks/Pieces/cVQMNetworkOccupant.h"
+#include "VQMNetworks/Underground/cVQMPipeOccupant.h"
 #include "VQMSim/Budget/cVQMBudgetSimulator.h"
 #include "VQMSim/Budget/cVQMDepartmentBudget.h"
 #include "VQMSim/Budget/cVQMLineItem.h"
@@ -41,6 +43,7 @@
 #include "VQMSim/Simulator/cVQMSimulator.h"
 #include "VQMSim/Traffic/cVQMTrafficSimulator.h"
 #include "VQMSim/Traffic/cVQMTripData.h"
+#include "VQMSim/Water/cVQMPlumbingSimulator.h"
 #include "VQMSim/Zoning/cVQMZoneDeveloper.h"
 #include "VQMSim/tests/Growth/NullVQMDemandSimulator.h"
 #include "VQMSim/tests/Simulator/RecordPackage.h"
@@ -267,6 +270,8 @@ public:
     static inline bool sbTraffic = false;
     // The real residential simulator beside a residential demand.
     static inline bool sbResidents = false;
+    // The real plumbing simulator and surface water, and pipe pieces.
+    static inline bool sbWater = false;
 
 private:
     cGroundDirector()
@@ -314,6 +319,9 @@ private:
         AddCls(cVQMResidentialSimulator::kCLSID,
                &MakeResidents<cVQMResidentialSimulator, cIVQMResidentialSimulator>);
         AddCls(cVQMDemandSimulator::kCLSID, &MakeResidents<cResidentialDemandOnly, cIVQMDemandSimulator>);
+        AddCls(cVQMPlumbingSimulator::kCLSID, &MakeWater<cVQMPlumbingSimulator, cIVQMPlumbingSimulator>);
+        AddCls(cTRNSurfaceWater::kClassID, &MakeWater<cTRNSurfaceWater, cITRNSurfaceWater>);
+        AddCls(cVQMPipeOccupant::kCLSID, [] { return sbWater ? ZADID_CreatecVQMPipeOccupant() : nullptr; });
     }
     template <class T, class tFace> static cIHBUnknown* Make()
     {
@@ -338,6 +346,10 @@ private:
     template <class T, class tFace> static cIHBUnknown* MakeResidents()
     {
         return sbResidents ? Make<T, tFace>() : nullptr;
+    }
+    template <class T, class tFace> static cIHBUnknown* MakeWater()
+    {
+        return sbWater ? Make<T, tFace>() : nullptr;
     }
 };
 
@@ -724,6 +736,16 @@ protected:
         cKZPropertyHelp::SetPropertyValue(plant, cVQMBudgetSimulator::kPropItemPurpose,
                                           std::vector<uint32>{PowerSim::kGenerationPurpose});
     }
+    // The corners of a flat network piece over the cell.
+    struct tCellCorners
+    {
+        float v[4][3];
+    };
+    static tCellCorners CellCorners(int x, int z)
+    {
+        const float x0 = 16.0f * float(x), z0 = 16.0f * float(z);
+        return {{{x0, 0, z0}, {x0, 0, z0 + 16}, {x0 + 16, 0, z0 + 16}, {x0 + 16, 0, z0}}};
+    }
     // A lot over the cells for a building of the test's type; the lot
     // manager holds it.
     cIVQMLot* MakeLot(const VQMRect<int>& cells)
@@ -737,14 +759,14 @@ protected:
         lot->SetBuildingType(kBuildingType);
         return lot;
     }
-    // An occupied lot whose building consumes power and animates only while
-    // powered.
-    cTickedBuilding* BuildConsumer(const VQMRect<int>& cells)
+    // An occupied lot whose building consumes power, or what the property
+    // given names, and animates only while powered.
+    cTickedBuilding* BuildConsumer(const VQMRect<int>& cells, uint32 consumption = PowerSim::kPropConsumption)
     {
         cIVQMLot* lot = MakeLot(cells);
         if (!lot)
             return nullptr;
-        cTickedBuilding* building = Build(cells, PowerSim::kPropConsumption, 10);
+        cTickedBuilding* building = Build(cells, consumption, 10);
         cIKZPropertyHolder* holder = building->AsPropertyHolder();
         cKZPropertyHelp::SetPropertyValue(
             holder, cVQMModelMakerUtility::kModelClassProperty,
@@ -972,11 +994,8 @@ protected:
     {
         for (int x = kRoadFirstCell; x <= kRoadLastCell; ++x)
         {
-            const float x0 = 16.0f * float(x), z0 = 16.0f * float(kRoadRow);
-            const float corners[4][3] = {
-                {x0, 0, z0}, {x0, 0, z0 + 16}, {x0 + 16, 0, z0 + 16}, {x0 + 16, 0, z0}};
             cJXAutoRefCount<cThroughRoadPiece> piece(new cThroughRoadPiece);
-            piece->Init(corners);
+            piece->Init(CellCorners(x, kRoadRow).v);
             piece->SetNetworkFlag(1u << cIVQMNetworkManager::kRoad);
             piece->SetUsable(true);
             ASSERT_TRUE(City()->GetOccupantManager()->InsertOccupant(piece, 0));
@@ -1089,6 +1108,189 @@ TEST_F(CommutingCityTest, EveryCommuteIsRoutedAndConfirmedAgainAfterTheCityIsReo
         confirmed += trip.mTripState == Trip::kStateRouted ? 1 : 0;
     }
     EXPECT_GE(confirmed, 2);
+}
+
+// A pumping station beside a pond, pipes from it along a row of the real
+// occupant manager, and buildings on the real lot manager's lots that take
+// water, with the real plumbing simulator. The surface water is real, so
+// ground lowered under the sea is water. No lot developer raises a station
+// yet, so it is placed by hand on a lot of its own.
+class WateredCityTest : public PoweredAnimationTest
+{
+protected:
+    using WaterSim = cVQMPlumbingSimulator;
+    static constexpr int kPipeRow = 20;
+    static constexpr int kStationColumn = 12;
+    static constexpr int kPipeEnd = 30;
+    // The pond's vertices: its cells end west of the station's.
+    static constexpr VQMRect<int> kPondVertices{9, 18, kStationColumn - 1, 22};
+    static constexpr VQMRect<int> kStationCells{kStationColumn, kPipeRow, kStationColumn, kPipeRow};
+    // Beside the pipes on either side, and far out of the water's reach.
+    static constexpr VQMRect<int> kNearLots[] = {{20, kPipeRow + 1, 21, kPipeRow + 2},
+                                                 {28, kPipeRow - 2, 29, kPipeRow - 1}};
+    static constexpr VQMRect<int> kFarLot{50, 50, 51, 51};
+
+    void SetUp() override
+    {
+        cGroundDirector::sbWater = true;
+        mAlsoReal.insert({WaterSim::kCLSID, cTRNSurfaceWater::kClassID});
+        PoweredAnimationTest::SetUp();
+    }
+    void TearDown() override
+    {
+        PoweredAnimationTest::TearDown();
+        cGroundDirector::sbWater = false;
+    }
+    void HandToFurtherListeners(cIHBMessage2Standard* message) override
+    {
+        const uint32 type = message->GetType();
+        mCyclesDone += type == WaterSim::kMsgWaterCycleDone ? 1 : 0;
+        if (std::find(WaterSim::kSubscribedMessages.begin(), WaterSim::kSubscribedMessages.end(), type) !=
+            WaterSim::kSubscribedMessages.end())
+            Hand(City()->GetPlumbingSimulator(), message);
+    }
+
+    cIVQMPlumbingSimulator* Plumbing() { return City()->GetPlumbingSimulator(); }
+
+    void DigPond()
+    {
+        cITRNTerrain* terrain = City()->GetTerrain();
+        VQMRect<int> vertices = kPondVertices;
+        terrain->SetAltitude(vertices, terrain->GetSeaLevel() - 2.0f, false, 0);
+    }
+    // A station that draws from water near it, on an empty lot that needs
+    // no power.
+    void BuildStation()
+    {
+        ASSERT_NE(MakeLot(kStationCells), nullptr);
+        cTickedBuilding* station = Build(kStationCells, WaterSim::kPropCapacity, 1000);
+        cKZPropertyHelp::SetPropertyValue(station->AsPropertyHolder(), WaterSim::kPropSourceType, uint8(0));
+    }
+    void LayPipes()
+    {
+        for (int x = kStationColumn; x <= kPipeEnd; ++x)
+        {
+            cJXAutoRefCount<cVQMPipeOccupant> pipe(new cVQMPipeOccupant);
+            pipe->SetNetworkFlag(1u << cIVQMNetworkManager::kPipe);
+            pipe->Init(CellCorners(x, kPipeRow).v);
+            // Joined toward x - 1 (edge 0) and x + 1 (edge 2) along the row.
+            pipe->SetEdgeType(cIVQMNetworkManager::kPipe, 0, x > kStationColumn ? 2 : 0);
+            pipe->SetEdgeType(cIVQMNetworkManager::kPipe, 2, x < kPipeEnd ? 2 : 0);
+            ASSERT_TRUE(City()->GetOccupantManager()->InsertOccupant(pipe->AsOccupant(), 0));
+        }
+    }
+    void BuildTown()
+    {
+        DigPond();
+        BuildStation();
+        LayPipes();
+        for (const VQMRect<int>& lot : kNearLots)
+            BuildConsumer(lot, WaterSim::kPropConsumption);
+        BuildConsumer(kFarLot, WaterSim::kPropConsumption);
+    }
+    // Idle time of the clock until the simulator ends a cycle.
+    void RunWaterCycle()
+    {
+        cJXAutoRefCount<cJXMessage2Standard> idle(new cJXMessage2Standard());
+        idle->SetType(cVQMSimulator::kIntervalMessage + cVQMSimulator::kIntervalIdle);
+        idle->SetData3(1000);
+        const int done = mCyclesDone;
+        for (int steps = 0; steps < 100 && mCyclesDone == done; ++steps)
+        {
+            Hand(Plumbing(), idle);
+            DeliverPosted();
+        }
+        ASSERT_GT(mCyclesDone, done) << "the cycle never ended";
+    }
+    std::vector<cVQMPipeOccupant*> Pipes()
+    {
+        std::vector<cVQMPipeOccupant*> pipes;
+        const int low[2] = {0, kPipeRow}, high[2] = {63, kPipeRow};
+        ilist<cIVQMOccupant*> found;
+        cIVQMOccupantManager* occupants = City()->GetOccupantManager();
+        occupants->GetOccupantsByStandardCityCells(found, low, high, cIVQMOccupant::kTypeNetwork, ~0u);
+        for (cIVQMOccupant* occupant : found)
+            if (auto* pipe = dynamic_cast<cVQMPipeOccupant*>(occupant))
+                pipes.push_back(pipe);
+        occupants->ReleaseOccupantList(found);
+        return pipes;
+    }
+    // The cells 0 to 39 of the rows within 8 of the pipes: '~' watered.
+    std::vector<std::string> WateredRows()
+    {
+        std::vector<std::string> rows;
+        for (int z = kPipeRow - 8; z <= kPipeRow + 8; ++z)
+        {
+            std::string row;
+            for (int x = 0; x <= 39; ++x)
+                row += Plumbing()->IsCellWatered(x, z) ? '~' : '.';
+            rows.push_back(row);
+        }
+        return rows;
+    }
+    void ExpectLotsWatered()
+    {
+        for (const VQMRect<int>& lot : kNearLots)
+        {
+            EXPECT_TRUE(Plumbing()->IsBuildingWatered(BuildingOn(lot))) << lot.x1;
+            for (int z = lot.z1; z <= lot.z2; ++z)
+                for (int x = lot.x1; x <= lot.x2; ++x)
+                    EXPECT_TRUE(Plumbing()->AreWateredBuildingsInCell(x, z)) << x << "," << z;
+        }
+        EXPECT_FALSE(Plumbing()->IsBuildingWatered(BuildingOn(kFarLot)));
+        EXPECT_FALSE(Plumbing()->IsCellWatered(kFarLot.x1, kFarLot.z1));
+        const std::vector<cVQMPipeOccupant*> pipes = Pipes();
+        EXPECT_EQ(pipes.size(), size_t(kPipeEnd - kStationColumn + 1));
+        EXPECT_EQ(Plumbing()->GetNumPipes(), pipes.size());
+        for (cVQMPipeOccupant* pipe : pipes)
+            EXPECT_TRUE(pipe->IsWatered());
+    }
+
+    int mCyclesDone = 0;
+};
+
+TEST_F(WateredCityTest, PipesFromAStationBesideAPondWaterTheLotsAroundThemAndComeBackWatered)
+{
+    ASSERT_NE(dynamic_cast<WaterSim*>(Plumbing()), nullptr) << "made by class";
+    DeliverPosted();
+    BuildTown();
+    ASSERT_TRUE(City()->GetTerrain()->CellHasWater(kStationColumn - 1, kPipeRow));
+    ASSERT_FALSE(City()->GetTerrain()->CellHasWater(kStationColumn, kPipeRow));
+    DeliverPosted();
+    RunWaterCycle();
+    // Six rings around the pipes, the first three of them growing
+    // diagonally too.
+    const std::vector<std::string> watered = WateredRows();
+    EXPECT_EQ(watered, (std::vector<std::string>{
+                           "........................................",
+                           "........................................",
+                           ".........~~~~~~~~~~~~~~~~~~~~~~~~~......",
+                           "........~~~~~~~~~~~~~~~~~~~~~~~~~~~.....",
+                           ".......~~~~~~~~~~~~~~~~~~~~~~~~~~~~~....",
+                           "......~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~...",
+                           "......~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~...",
+                           "......~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~...",
+                           "......~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~...",
+                           "......~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~...",
+                           "......~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~...",
+                           "......~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~...",
+                           ".......~~~~~~~~~~~~~~~~~~~~~~~~~~~~~....",
+                           "........~~~~~~~~~~~~~~~~~~~~~~~~~~~.....",
+                           ".........~~~~~~~~~~~~~~~~~~~~~~~~~......",
+                           "........................................",
+                           "........................................",
+                       }));
+    ExpectLotsWatered();
+
+    const auto [first, second] = SaveLoadSave();
+    EXPECT_TRUE(first.contains({WaterSim::kCLSID, 0x299B2D1B, 0}));
+    EXPECT_EQ(second, first);
+    ForgetPostsOfClosedCity();
+    DeliverPosted();
+    EXPECT_EQ(WateredRows(), watered);
+    RunWaterCycle();
+    EXPECT_EQ(WateredRows(), watered);
+    ExpectLotsWatered();
 }
 
 // The growth developers over the real land value simulator and the other

@@ -18,6 +18,7 @@
 #include "VQMLib/tests/Utility/RecordingResourceManager.h"
 #include "VQMNetworks/Underground/cVQMPipeConnectionOccupant.h"
 #include "VQMNetworks/Underground/cVQMPipeOccupant.h"
+#include "VQMSim/Water/cVQMPlumbingSimulator.h"
 #include "VQMSim/tests/Simulator/NullVQMPlumbingSimulator.h"
 
 #include <bit>
@@ -500,11 +501,16 @@ protected:
     cVertexCapturingDriver mCapture;
 };
 
+// The grid holds what the plumbing simulator's cycle publishes.
 TEST_F(TerrainUndergroundView, CellsAreTintedByTheirWaterAndBuildings)
 {
-    mGrid->SetTractValue(7, 12, 0x01);
-    mGrid->SetTractValue(9, 12, 0x02);
-    mGrid->SetTractValue(11, 12, 0x03);
+    using Sim = cVQMPlumbingSimulator;
+    mGrid->SetTractValue(7, 12, Sim::kSupplyWatered);
+    mGrid->SetTractValue(9, 12, Sim::kSupplyBuilding);
+    mGrid->SetTractValue(11, 12, Sim::kSupplyWatered | Sim::kSupplyBuilding);
+    // A producer's lot, watered or dry.
+    mGrid->SetTractValue(15, 12, Sim::kSupplyWatered | Sim::kSupplyBuilding | Sim::kSupplyProducer);
+    mGrid->SetTractValue(17, 12, Sim::kSupplyBuilding | Sim::kSupplyProducer);
     mView->DrawPlumbingInfo(&mContext);
     ASSERT_FALSE(mCapture.mVertices.empty());
     EXPECT_EQ(mCapture.mVertices.front().y, kGround + 0.2f) << "raised over the ground";
@@ -513,10 +519,8 @@ TEST_F(TerrainUndergroundView, CellsAreTintedByTheirWaterAndBuildings)
         int x, z;
         cQ3DColorARGB8 tint;
     } cells[] = {
-        {7, 12, {125, 131, 255, 102}},
-        {9, 12, {182, 47, 0, 102}},
-        {11, 12, {167, 255, 255, 102}},
-        {13, 12, {182, 119, 116, 102}},
+        {7, 12, {125, 131, 255, 102}},  {9, 12, {182, 47, 0, 102}},     {11, 12, {167, 255, 255, 102}},
+        {13, 12, {182, 119, 116, 102}}, {15, 12, {167, 255, 255, 102}}, {17, 12, {182, 47, 0, 102}},
     };
     for (const auto& cell : cells)
     {

@@ -207,8 +207,10 @@ TEST_F(WaterRecord, ARecordThatDoesNotFitLeavesTheSimulatorAsItWas)
     const Case cases[] = {
         {"an older version", [](WaterRecord&, std::string& bytes) { PutWaterValue(bytes, 0, uint16(3)); }},
         {"a newer version", [](WaterRecord&, std::string& bytes) { PutWaterValue(bytes, 0, uint16(5)); }},
-        {"cells of another city",
+        {"fewer cells than the record holds",
          [](WaterRecord&, std::string& bytes) { PutWaterValue(bytes, kWaterCellCountOffset, uint32(16)); }},
+        {"no cells",
+         [](WaterRecord&, std::string& bytes) { PutWaterValue(bytes, kWaterCellCountOffset, uint32(0)); }},
         {"more producers than bytes", [](WaterRecord& test, std::string& bytes)
          { PutWaterValue(bytes, test.ProducerCountOffset(), uint32(100000)); }},
         {"a producer's cell outside the city", [](WaterRecord& test, std::string& bytes)
@@ -245,4 +247,23 @@ TEST_F(WaterRecord, ARecordThatDoesNotFitLeavesTheSimulatorAsItWas)
         EXPECT_EQ(mLoaded->GetNumWaterSources(), 0u);
         EXPECT_TRUE(mLoaded->mCellState.empty());
     }
+}
+
+// A city is made after its simulators are read: its cells are known only
+// when the simulator starts in it.
+TEST_F(WaterRecord, ARecordOfAnotherCitysCellsIsSetAsideWhenTheSimulatorStarts)
+{
+    mSaved->CellState(3, 4) = Sim::kCellPipe;
+    AddProducer(5, 6, 300);
+    const std::string name = SaveSimulator();
+    WL::spCity = nullptr;
+    ASSERT_TRUE(LoadRecord(name, kWaterRecordKey, kWaterSaveVersion, *mLoaded));
+    ASSERT_EQ(mLoaded->GetNumWaterSources(), 1u);
+
+    mCity.mCellCountX = mCity.mCellCountZ = 16;
+    WL::spCity = &mCity;
+    ASSERT_TRUE(mLoaded->Init());
+    EXPECT_TRUE(mLoaded->mbHaveCityData);
+    EXPECT_EQ(mLoaded->mCellState, std::vector<uint8>(16 * 16, 0));
+    EXPECT_EQ(mLoaded->GetNumWaterSources(), 0u);
 }
