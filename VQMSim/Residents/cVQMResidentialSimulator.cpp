@@ -76,7 +76,7 @@ bool cVQMResidentialSimulator::Init()
                           {cVQMSimulator::kIntervalSimulationBegin, cVQMSimulator::kIntervalIdle,
                            cVQMSimulator::kIntervalMonth, cVQMSimulator::kIntervalDay});
     SetHistoryQueueLengths();
-    if (!mbTractSizesSet)
+    if (!mbTractSizesSet || !TractSizesFitCity())
         TakeTractSizes();
     if (!mbInitialized)
     {
@@ -135,8 +135,17 @@ void cVQMResidentialSimulator::SetHistoryQueueLengths() const
     history->SetHistoryDataQueueLength(kHistorySchoolCoverage, 2);
 }
 
+bool cVQMResidentialSimulator::TractSizesFitCity() const
+{
+    const int32 cells = mpCity ? std::min(mpCity->CellCountX(), mpCity->CellCountZ()) : 0;
+    return cells < 1 || std::max({mnProximityTractSize, mnPopulationTractSize, mnQuotientTractSize}) <= cells;
+}
+
 void cVQMResidentialSimulator::TakeTractSizes()
 {
+    // A record of another city may leave no tract here: it starts afresh.
+    mnProximityTractSize = kDefaultProximityTractSize;
+    mnPopulationTractSize = mnQuotientTractSize = kDefaultPopulationTractSize;
     cIVQMGrowthDeveloper* low = mpResidentialDevelopers[0];
     const cIVQMSimGrid<int16>* map = low ? low->GetPopulationMap() : nullptr;
     if (map)

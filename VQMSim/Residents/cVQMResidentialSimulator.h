@@ -299,6 +299,7 @@ protected:
     void ReleaseReferences();
     void SetHistoryQueueLengths() const;
     void TakeTractSizes();
+    bool TractSizesFitCity() const;
     void CreateGrids();
     void ShutDownGrids();
     void ResetScanIteratorToGrid();
@@ -482,16 +483,18 @@ protected:
     cJXAutoRefCount<cIVQMDemand> mpResidentialDemand;
     std::array<cJXAutoRefCount<cIVQMGrowthDeveloper>, kWealthCount> mpResidentialDevelopers;
 
-    int32 mnProximityTractSize = 1;
+    static constexpr int32 kDefaultProximityTractSize = 1;
+    static constexpr int32 kDefaultPopulationTractSize = 4;
+    int32 mnProximityTractSize = kDefaultProximityTractSize;
     std::array<tGrid<uint8>, kWealthCount> mpProximityMaps;
-    int32 mnPopulationTractSize = 4;
+    int32 mnPopulationTractSize = kDefaultPopulationTractSize;
     std::array<tGrid<uint16>, kWealthCount> mpPopulationGrids;
     tGrid<uint8> mpAverageAgeMap;
     std::vector<tGrid<uint8>> mSchoolCoverageMaps;
     std::vector<tGrid<uint8>> mHospitalCoverageMaps;
     tGrid<float> mpSchoolGradeMap;
     tGrid<float> mpHospitalGradeMap;
-    int32 mnQuotientTractSize = 4;
+    int32 mnQuotientTractSize = kDefaultPopulationTractSize;
     std::array<tGrid<float>, kWealthCount> mpEQGrids;
     std::array<tGrid<float>, kWealthCount> mpHQGrids;
 

@@ -1,14 +1,20 @@
 // The residential simulator's grids and their simple queries.
 #include "VQMSim/Residents/cVQMResidentialSimulator.h"
 #include "VQMSim/Simulator/VQMMakeSimGrid.h"
+#include "VQMSim/Simulator/VQMReadSimGrid.h"
 
 namespace
 {
+// Keeps a loaded grid laid out over the city at the tract size; any other
+// grid, or none, gives way to a new empty one.
 template <class T>
 void CreateResidentialGrid(cJXAutoRefCount<cIVQMSimGrid<T>>& grid, int32 tractSize, uint32 instance)
 {
-    if (grid)
+    if (grid && grid->GetTractSize() == tractSize && VQMSimGridFitsCity<T>(grid))
         return;
+    if (grid)
+        grid->Shutdown();
+    grid = nullptr;
     cIVQMSimGrid<T>* made = VQMMakeSimGrid<T>(tractSize, instance);
     if (!made)
         return;

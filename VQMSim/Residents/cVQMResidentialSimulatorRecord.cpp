@@ -22,24 +22,22 @@ constexpr uint16 kFirstVersionWithAccumulator = 4;
 constexpr uint16 kFirstVersionWithFractions = 5;
 constexpr uint16 kFirstVersionWithEndRatioFraction = 6;
 constexpr uint16 kFirstVersionWithAutoBudget = 7;
-// Tract sizes a record may give without a city: powers of two up to the
-// largest city.
+// Tract sizes a record may give: powers of two up to the largest city. The
+// city's own record is read after this one, so its size is not known yet:
+// Init replaces the grids that do not fit it.
 constexpr int32 kLargestTractSize = 256;
 
-// A power of two that leaves the open city at least one tract.
 bool TractSizeFits(int32 size)
 {
-    const cIVQMCity* city = WL::spCity;
-    const int32 cells = city ? std::min(city->CellCountX(), city->CellCountZ()) : 0;
-    return size >= 1 && size <= (cells > 0 ? cells : kLargestTractSize) && std::has_single_bit(uint32(size));
+    return size >= 1 && size <= kLargestTractSize && std::has_single_bit(uint32(size));
 }
 
-// A saved grid of T at the given tract size over the open city, or none.
+// A saved grid of T, or none. The grid objects are read after this record,
+// so only their kind can be checked here.
 template <class T>
-bool ReadResidentialGrid(cIHBIStream& stream, int32 tractSize, cJXAutoRefCount<cIVQMSimGrid<T>>& grid)
+bool ReadResidentialGrid(cIHBIStream& stream, int32, cJXAutoRefCount<cIVQMSimGrid<T>>& grid)
 {
-    return VQMReadSimGrid(stream, grid) &&
-           (!grid || (grid->GetTractSize() == tractSize && VQMSimGridFitsCity<T>(grid)));
+    return VQMReadSimGrid(stream, grid);
 }
 
 template <class T, size_t N>

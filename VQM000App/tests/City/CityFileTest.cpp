@@ -921,6 +921,15 @@ TEST_F(ServedCityTest, APlacedSchoolGetsACoverageRingSizedByTheResidentialSimula
     WL::spEffectsManager = cityEffects;
 }
 
+TEST_F(ServedCityTest, TheResidentialRecordComesBackFromASaveAndReopen)
+{
+    DeliverPosted();
+    const auto [first, second] = SaveLoadSave();
+    EXPECT_TRUE(first.contains({cVQMResidentialSimulator::kCLSID, 0x299B2D1B, 0}));
+    EXPECT_EQ(second, first);
+    EXPECT_NE(dynamic_cast<cVQMResidentialSimulator*>(City()->GetResidentialSimulator()), nullptr);
+}
+
 // Homes and shops on the real lot manager's lots beside a road of pieces in
 // the real occupant manager, with the real traffic simulator routing their
 // commutes. No lot developer raises buildings yet, so the lots are made

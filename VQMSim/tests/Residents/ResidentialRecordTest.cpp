@@ -236,10 +236,8 @@ TEST_F(ResidentialRecord, ARecordThatDoesNotFitIsRefusedAndLeavesTheSimulatorAsI
          { PutResidentialValue(bytes, tResidentialLayout(bytes).schoolLists, uint32(8)); }},
         {"two hospital lists", [](std::string& bytes)
          { PutResidentialValue(bytes, tResidentialLayout(bytes).hospitalLists, uint32(2)); }},
-        {"grids of another tract size", [](std::string& bytes)
-         { PutResidentialValue(bytes, tResidentialLayout(bytes).PopulationTractSize(), int32(8)); }},
-        {"a tract size past the city", [](std::string& bytes)
-         { PutResidentialValue(bytes, tResidentialLayout(bytes).PopulationTractSize(), int32(64)); }},
+        {"a tract size past the largest city", [](std::string& bytes)
+         { PutResidentialValue(bytes, tResidentialLayout(bytes).PopulationTractSize(), int32(512)); }},
         {"a tract size of three", [](std::string& bytes)
          { PutResidentialValue(bytes, tResidentialLayout(bytes).PopulationTractSize(), int32(3)); }},
         {"a cut record", [](std::string& bytes) { bytes.resize(bytes.size() - 1); }},
@@ -271,7 +269,9 @@ TEST_F(ResidentialRecord, ARecordThatDoesNotFitIsRefusedAndLeavesTheSimulatorAsI
     }
 }
 
-TEST_F(ResidentialRecord, GridsOfAnotherCitySizeAreRefused)
+// The grids are read after the simulator's record and the city's own record
+// after both, so a record is checked against the city only when it starts.
+TEST_F(ResidentialRecord, GridsOfAnotherCitySizeGiveWayToNewOnesWhenTheSimulatorStarts)
 {
     const std::string name = Save(*mSimulator);
     Drop(mLoaded);
@@ -279,11 +279,16 @@ TEST_F(ResidentialRecord, GridsOfAnotherCitySizeAreRefused)
     mCity.mCells = 64;
     Enter();
     mLoaded = NewSimulator();
-    EXPECT_FALSE(Load(name));
-    EXPECT_FALSE(mLoaded->mbTractSizesSet);
+    EXPECT_TRUE(Load(name));
+    ASSERT_TRUE(mLoaded->Init());
+    for (const auto& grid : mLoaded->mpPopulationGrids)
+    {
+        ASSERT_TRUE(grid);
+        EXPECT_EQ(grid->GetTractCountX() << grid->GetTractShift(), 64);
+    }
 }
 
-TEST_F(ResidentialRecord, ATractSizePastTheCityIsRefusedEvenWithoutGrids)
+TEST_F(ResidentialRecord, ATractSizePastTheCityGivesWayToTheDevelopersWhenTheSimulatorStarts)
 {
     cTestResidentialSimulator* unstarted = NewSimulator();
     unstarted->mfReserved1 = kReservedMarker;
@@ -295,7 +300,14 @@ TEST_F(ResidentialRecord, ATractSizePastTheCityIsRefusedEvenWithoutGrids)
             Patch(name, kResidentialRecordKey,
                   [size](std::string& bytes)
                   { PutResidentialValue(bytes, tResidentialLayout(bytes).PopulationTractSize(), size); }));
+        cTestResidentialSimulator* loaded = NewSimulator();
         // A record without grids refers to no saved objects.
-        EXPECT_EQ(ReadPlainRecord(name, kResidentialRecordKey, *mLoaded), size == 32) << size;
+        ASSERT_TRUE(ReadPlainRecord(name, kResidentialRecordKey, *loaded)) << size;
+        ASSERT_TRUE(loaded->Init());
+        EXPECT_EQ(loaded->mnPopulationTractSize, size == 32 ? 32 : cTestResidentialSimulator::kDefaultPopulationTractSize)
+            << size;
+        ASSERT_TRUE(loaded->mpPopulationGrids[0]);
+        EXPECT_GT(loaded->mpPopulationGrids[0]->GetTractCountX(), 0) << size;
+        Drop(loaded);
     }
 }

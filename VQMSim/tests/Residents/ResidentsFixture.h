@@ -232,6 +232,7 @@ public:
     using cVQMResidentialSimulator::mnLifeExpectancySum;
     using cVQMResidentialSimulator::mnPopulation;
     using cVQMResidentialSimulator::mnPopulationAccumulator;
+    using cVQMResidentialSimulator::kDefaultPopulationTractSize;
     using cVQMResidentialSimulator::mnPopulationTractSize;
     using cVQMResidentialSimulator::mnSchoolCoveredPopulation;
     using cVQMResidentialSimulator::mpAverageAgeMap;
