@@ -73,16 +73,36 @@ bool cVQMPowerSimulator::Init()
             for (uint32 series : kProductionHistory)
                 history->SetHistoryDataQueueLength(series, 2);
         Subscribe(true);
-        if (mConsumption.size() != size_t(MapSide()))
-            SizeConsumptionToCity();
     }
+    // A record of another city's cells is set aside for the city's own.
+    if (mbHaveCityData && !CellsFitCity())
+        DropCityData();
     if (!mbHaveCityData)
         SetUpCityData();
-    // A record may hold no maps and no supply grid; the city always has them.
+    if (mConsumption.size() != size_t(MapSide()))
+        SizeConsumptionToCity();
+    // A record may hold no maps and no supply grid, or a grid of other
+    // cells; the city always has its own.
     if (mWireMap.size() != size_t(MapSide()) * size_t(MapSide()) / 32)
         AllocateMaps();
+    if (!SupplyGridFitsCity())
+        ReleaseSupplyGrid();
     MakeSupplyGrid();
     return true;
+}
+
+bool cVQMPowerSimulator::CellsFitCity() const
+{
+    const int32 side = MapSide();
+    return side > 0 && mConsumption.size() == size_t(side) &&
+           mConsumption.front().size() == size_t(mpCity->CellCountZ());
+}
+
+bool cVQMPowerSimulator::SupplyGridFitsCity() const
+{
+    return !mpCity || !mpSupplyGrid ||
+           (mpSupplyGrid->GetTractSize() == 1 && mpSupplyGrid->GetTractCountX() == mpCity->CellCountX() &&
+            mpSupplyGrid->GetTractCountZ() == mpCity->CellCountZ());
 }
 
 bool cVQMPowerSimulator::Shutdown()
@@ -99,12 +119,7 @@ bool cVQMPowerSimulator::Shutdown()
         mbRegistered = false;
         ReleasePlantsAndPoles();
         FreeMaps();
-        if (mpSupplyGrid)
-        {
-            mpSupplyGrid->Shutdown();
-            mpSupplyGrid->Release();
-            mpSupplyGrid = nullptr;
-        }
+        ReleaseSupplyGrid();
         mpNeighborsSimulator = nullptr;
         mConsumption.clear();
     }
@@ -180,6 +195,15 @@ void cVQMPowerSimulator::MakeDepartment()
     // The line that carries the poles' upkeep and the generation costs.
     if (cIVQMLineItem* line = mpDepartment->CreateLineItem(kGenerationLineItem, false))
         line->SetName(kNameGroup, kGenerationLineName);
+}
+
+void cVQMPowerSimulator::ReleaseSupplyGrid()
+{
+    if (!mpSupplyGrid)
+        return;
+    mpSupplyGrid->Shutdown();
+    mpSupplyGrid->Release();
+    mpSupplyGrid = nullptr;
 }
 
 void cVQMPowerSimulator::MakeSupplyGrid()

@@ -213,7 +213,8 @@ public:
     bool SetPowerPlantFundingPercentage(cIVQMOccupant* plant, const VQMPercentage& funding) override;
 
     // cIHBSerializable. Read refuses a newer version and any record that
-    // does not fit the open city, leaving the simulator as it was.
+    // does not hold a city's cells whole, leaving the simulator as it was;
+    // Init sets aside a record of another city's cells.
     bool Write(cIHBOStream& stream) const override;
     bool Read(cIHBIStream& stream) override;
     uint32 GetHBCLSID() const override { return kCLSID; }
@@ -334,8 +335,16 @@ protected:
     void TakeReferences();
     void ReleaseReferences();
     void SetUpCityData();
+    // Forgets everything the record carried but the department, as a new
+    // city starts.
+    void DropCityData();
+    // A city of the consumption map's columns and rows.
+    bool CellsFitCity() const;
+    // A supply grid of one tract per city cell.
+    bool SupplyGridFitsCity() const;
     void MakeDepartment();
     void MakeSupplyGrid();
+    void ReleaseSupplyGrid();
     void SizeConsumptionToCity();
     void ReleasePlantsAndPoles();
     float ReadOrdinanceFactor() const;
@@ -399,11 +408,11 @@ protected:
     static void MapClearRect(tBitmap& map, int side, const VQMRect<int>& rect);
 
     // The record.
-    bool ReadRecord(cIHBIStream& stream, uint16 version, tRecord& record) const;
-    bool ReadConsumption(cIHBIStream& stream, tRecord& record) const;
+    static bool ReadRecord(cIHBIStream& stream, uint16 version, tRecord& record);
+    static bool ReadConsumption(cIHBIStream& stream, tRecord& record);
     static bool ReadPlants(cIHBIStream& stream, tRecord& record);
     static bool ReadPoles(cIHBIStream& stream, tRecord& record);
-    bool ReadMaps(cIHBIStream& stream, tRecord& record) const;
+    static bool ReadMaps(cIHBIStream& stream, tRecord& record);
     static bool ReadTail(cIHBIStream& stream, tRecord& record);
     void AdoptRecord(tRecord& record);
     bool WriteReferences(cIHBOStream& stream) const;

@@ -1,11 +1,9 @@
 // The power simulator's save record.
 #include "HBFrame/Jaxell/cIHBIStream.h"
 #include "HBFrame/Jaxell/cIHBOStream.h"
-#include "VQM000App/City/cIVQMCity.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Saving/VQMSerializableReferences.h"
 #include "VQMLib/Saving/VQMStreamOperators.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Budget/cIVQMDepartmentBudget.h"
 #include "VQMSim/Power/cVQMPowerSimulator.h"
 #include "VQMSim/Simulator/VQMReadSimGrid.h"
@@ -104,9 +102,8 @@ bool cVQMPowerSimulator::Read(cIHBIStream& stream)
     uint16 version = 0;
     if (!stream.GetUint16(version) || version > kRecordVersion)
         return false;
-    // A city is read before Init: the record is checked against it.
-    if (!mpCity)
-        mpCity = WL::spCity;
+    // The city being loaded is made after its simulators are read, so the
+    // record is checked against it only in Init.
     tRecord record;
     if (!ReadRecord(stream, version, record) || stream.GetError())
         return false;
@@ -116,7 +113,7 @@ bool cVQMPowerSimulator::Read(cIHBIStream& stream)
     return true;
 }
 
-bool cVQMPowerSimulator::ReadRecord(cIHBIStream& stream, uint16 version, tRecord& record) const
+bool cVQMPowerSimulator::ReadRecord(cIHBIStream& stream, uint16 version, tRecord& record)
 {
     // The month index picks one of the twelve month slots.
     if (!VQMReadHBSerializable(stream, kDepartmentRecordIID, record.department.AsPPVoidParam()) ||
@@ -142,15 +139,13 @@ bool cVQMPowerSimulator::ReadRecord(cIHBIStream& stream, uint16 version, tRecord
            ReadPoles(stream, record) && ReadMaps(stream, record) && ReadTail(stream, record);
 }
 
-bool cVQMPowerSimulator::ReadConsumption(cIHBIStream& stream, tRecord& record) const
+bool cVQMPowerSimulator::ReadConsumption(cIHBIStream& stream, tRecord& record)
 {
     uint32 columns = 0, rows = 0;
     if (!stream.GetUint32(columns) || !stream.GetUint32(rows))
         return false;
-    // The map covers the open city, which is square and at most 256 cells.
-    const int32 side = MapSide();
-    if (!mpCity || side == 0 || uint32(side) > kMaxCityCells || mpCity->CellCountZ() != side ||
-        columns != uint32(side) || rows != uint32(side) ||
+    // The map covers a city, which is square and at most 256 cells.
+    if (columns == 0 || columns > kMaxCityCells || rows != columns ||
         VQMStreamBytesLeft(stream) < uint64(columns) * uint64(rows) * 2)
         return false;
     record.consumptionMap.assign(columns, std::vector<int16>(rows));
@@ -196,13 +191,14 @@ bool cVQMPowerSimulator::ReadPoles(cIHBIStream& stream, tRecord& record)
     return true;
 }
 
-bool cVQMPowerSimulator::ReadMaps(cIHBIStream& stream, tRecord& record) const
+bool cVQMPowerSimulator::ReadMaps(cIHBIStream& stream, tRecord& record)
 {
     uint32 words = 0;
     if (!stream.GetUint32(words))
         return false;
-    // No maps at all, or maps of the open city.
-    const uint64 cityWords = uint64(MapSide()) * uint64(MapSide()) / 32;
+    // No maps at all, or maps of the consumption map's cells.
+    const uint64 side = record.consumptionMap.size();
+    const uint64 cityWords = side * side / 32;
     if ((words != 0 && words != cityWords) || VQMStreamBytesLeft(stream) / 16 < words)
         return false;
     for (tBitmap& map : record.maps)
@@ -228,6 +224,15 @@ bool cVQMPowerSimulator::ReadTail(cIHBIStream& stream, tRecord& record)
     record.dirty = dirty != 0;
     record.agePlants = agePlants != 0;
     return true;
+}
+
+void cVQMPowerSimulator::DropCityData()
+{
+    mbHaveCityData = false;
+    // The poles stay in the city: their connections are not ours to break.
+    tRecord fresh;
+    fresh.department = mpDepartment;
+    AdoptRecord(fresh);
 }
 
 void cVQMPowerSimulator::AdoptRecord(tRecord& record)

@@ -866,6 +866,36 @@ TEST_F(PoweredAnimationTest, APoweredBuildingAnimatesAndComesBackPoweredAndAnima
     EXPECT_TRUE(Animates(kWiredLot));
 }
 
+// The city's own record is read after its simulators: the power record
+// must not be measured against whichever city was open before.
+TEST_F(PoweredAnimationTest, APoweredCityOpensPoweredAfterACityOfAnotherSize)
+{
+    DeliverPosted();
+    Build(kPlantCells, PowerSim::kPropCapacity, 100);
+    RunGridCycle();
+    const std::vector<std::string> powered = PoweredRows();
+    ASSERT_EQ(powered[0], "#####...........");
+    const std::string path = CityPath("Hills");
+    ASSERT_TRUE(mApp->SaveCity(cJXString(path.c_str()), false));
+    const cJXAutoRefCount<cIVQMRegionalCity> hillsTile = mTile;
+    ASSERT_TRUE(mApp->CloseCity());
+    ASSERT_TRUE(NewCityOnTile(2048.0f));
+    ASSERT_EQ(City()->CellCountX(), 128);
+    ASSERT_TRUE(mApp->CloseCity());
+
+    mTile = hillsTile;
+    mFileApp->SetRegionalCityHolder(&mTile);
+    ASSERT_TRUE(mApp->LoadCity(cJXString(path.c_str()), &mTile)) << LogText();
+    ASSERT_EQ(City()->CellCountX(), 64);
+    ForgetPostsOfClosedCity();
+    DeliverPosted();
+    EXPECT_EQ(PoweredRows(), powered);
+    mBlockChanges = 0;
+    RunGridCycle();
+    EXPECT_EQ(PoweredRows(), powered);
+    EXPECT_EQ(mBlockChanges, 0);
+}
+
 // The real residential simulator in a city with lots, told of the
 // buildings the occupant manager inserts.
 class ServedCityTest : public PoweredAnimationTest

@@ -1,5 +1,7 @@
+#include "VQMLib/Saving/cVQMCOMSerializer.h"
 #include "VQMLib/tests/Saving/SaveTest.h"
 #include "VQMSim/tests/Power/PowerFixture.h"
+#include "VQMSim/tests/Simulator/SavedTestGrid.h"
 
 #include <cstring>
 #include <functional>
@@ -44,6 +46,17 @@ protected:
         SaveRecord(name, kPowerRecordKey, *mSaved);
         return name;
     }
+    // Both simulators afresh, the saved one started in a city of the cells.
+    void StartSavedIn(int32 cells)
+    {
+        Drop(mSaved);
+        Drop(mLoaded);
+        Leave();
+        mCells = cells;
+        Enter(mServer);
+        mSaved = NewSimulator();
+        ASSERT_TRUE(mSaved->Init());
+    }
     bool LoadAfter(const std::function<void(std::string&)>& change)
     {
         const std::string name = SaveSimulator();
@@ -57,6 +70,15 @@ public:
     size_t MapCountOffset(const std::string& bytes) const
     {
         return bytes.size() - kPowerRecordTail - 4 * 4 * MapWords() - 4;
+    }
+    // Where the consumption map's column count lies: before its values, the
+    // monthly and annual production and the plant counts of a city with no
+    // plants and no poles.
+    size_t ConsumptionCountOffset(const std::string& bytes) const
+    {
+        constexpr size_t kPerType = cVQMPowerSimulator::kPowerSourceTypeCount * 4;
+        const size_t values = 2 * size_t(mCells) * size_t(mCells);
+        return MapCountOffset(bytes) - 8 - kPerType - 4 - kPerType - 12 * kPerType - values - 8;
     }
 
 protected:
@@ -109,51 +131,45 @@ TEST_F(PowerRecord, AnOlderRecordHoldsItsRatioAsAPercentAndANewerOneIsRefused)
     EXPECT_FALSE(mLoaded->mbHaveCityData);
 }
 
-TEST_F(PowerRecord, ARecordThatDoesNotFitTheCityLeavesTheSimulatorAsItWas)
+TEST_F(PowerRecord, ARecordThatDoesNotHoldACityWholeLeavesTheSimulatorAsItWas)
 {
     struct Case
     {
         const char* name;
         std::function<void(PowerRecord&, std::string&)> change;
-        int32 savedCells;
+    };
+    const auto consumptionSides = [](uint32 columns, uint32 rows)
+    {
+        return [=](PowerRecord& test, std::string& bytes)
+        {
+            const size_t offset = test.ConsumptionCountOffset(bytes);
+            ASSERT_EQ(std::memcmp(bytes.data() + offset, &test.mCells, 4), 0);
+            PutPowerValue(bytes, offset, columns);
+            PutPowerValue(bytes, offset + 4, rows);
+        };
     };
     const Case cases[] = {
+        {"a consumption map that is not square", consumptionSides(32, 16)},
+        {"a consumption map of no cells", consumptionSides(0, 0)},
+        {"more consumption cells than bytes", consumptionSides(200, 200)},
         {"a cycle state past the last",
-         [](PowerRecord&, std::string& bytes) { PutPowerValue(bytes, bytes.size() - 4, uint32(5)); }, 32},
-        {"maps of another size",
-         [](PowerRecord& test, std::string& bytes)
-         { PutPowerValue(bytes, test.MapCountOffset(bytes), uint32(test.MapWords() / 2)); },
-         32},
-        {"more plants than bytes",
-         [](PowerRecord& test, std::string& bytes)
-         { PutPowerValue(bytes, test.MapCountOffset(bytes) - 8 - 40 - 4, int32(1000)); },
-         32},
-        {"a negative plant count",
-         [](PowerRecord& test, std::string& bytes)
-         { PutPowerValue(bytes, test.MapCountOffset(bytes) - 8 - 40 - 4, int32(-1)); },
-         32},
-        {"more poles than bytes",
-         [](PowerRecord& test, std::string& bytes)
-         { PutPowerValue(bytes, test.MapCountOffset(bytes) - 8, uint32(1000)); },
-         32},
-        {"a cut record", [](PowerRecord&, std::string& bytes) { bytes.resize(bytes.size() - 1); }, 32},
-        {"a city of another size", [](PowerRecord&, std::string&) {}, 64},
+         [](PowerRecord&, std::string& bytes) { PutPowerValue(bytes, bytes.size() - 4, uint32(5)); }},
+        {"maps of another size", [](PowerRecord& test, std::string& bytes)
+         { PutPowerValue(bytes, test.MapCountOffset(bytes), uint32(test.MapWords() / 2)); }},
+        {"more plants than bytes", [](PowerRecord& test, std::string& bytes)
+         { PutPowerValue(bytes, test.MapCountOffset(bytes) - 8 - 40 - 4, int32(1000)); }},
+        {"a negative plant count", [](PowerRecord& test, std::string& bytes)
+         { PutPowerValue(bytes, test.MapCountOffset(bytes) - 8 - 40 - 4, int32(-1)); }},
+        {"more poles than bytes", [](PowerRecord& test, std::string& bytes)
+         { PutPowerValue(bytes, test.MapCountOffset(bytes) - 8, uint32(1000)); }},
+        {"a cut record", [](PowerRecord&, std::string& bytes) { bytes.resize(bytes.size() - 1); }},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        Drop(mSaved);
-        Drop(mLoaded);
-        Leave();
-        mCells = c.savedCells;
-        Enter(mServer);
-        mSaved = NewSimulator();
-        ASSERT_TRUE(mSaved->Init());
+        StartSavedIn(32);
         const std::string name = SaveSimulator();
         ASSERT_TRUE(Patch(name, kPowerRecordKey, [&](std::string& bytes) { c.change(*this, bytes); }));
-        Leave();
-        mCells = 32;
-        Enter(mServer);
 
         mLoaded = NewSimulator();
         cPowerBuilding consumer(4, 4, 6, 6, 300, 0);
@@ -168,5 +184,62 @@ TEST_F(PowerRecord, ARecordThatDoesNotFitTheCityLeavesTheSimulatorAsItWas)
         EXPECT_EQ(mLoaded->GetMonthlyConsumption(5, 5), 300);
         EXPECT_EQ(mLoaded->mWireMap, wires);
         mLoaded->DoOccupantRemoved(&consumer);
+    }
+}
+
+// A city is made after its simulators are read: whichever city is open then,
+// if any, says nothing of the record, and only the city the simulator starts
+// in decides whether the record's cells are its own.
+TEST_F(PowerRecord, TheCityTheSimulatorStartsInDecidesWhetherTheRecordIsKept)
+{
+    struct Case
+    {
+        const char* name;
+        int32 savedCells;
+        int32 cellsX, cellsZ;
+        bool kept;
+        int savedGridTract = 1;
+    };
+    const Case cases[] = {
+        {"the same cells", 32, 32, 32, true},
+        {"a larger city's cells", 64, 32, 32, false},
+        {"a smaller city's cells", 16, 32, 32, false},
+        {"a city of other rows", 32, 32, 16, false},
+        // Only the grid gives way.
+        {"a supply grid of coarser tracts", 32, 32, 32, true, 2},
+    };
+    const cScopedSavedTestGrids grids;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        StartSavedIn(c.savedCells);
+        cPowerBuilding consumer(4, 4, 6, 6, 300, 0);
+        mSaved->DoOccupantInserted(&consumer);
+        mSaved->Power(5, 5);
+        ASSERT_NE(mSaved->mpSupplyGrid, nullptr);
+        mSaved->mpSupplyGrid->SetTractSize(c.savedGridTract);
+        const std::string name = SaveSimulator();
+        mSaved->DoOccupantRemoved(&consumer);
+        Leave();
+
+        mLoaded = NewSimulator();
+        ASSERT_TRUE(LoadRecord(name, kPowerRecordKey, cVQMCOMSerializer::kCurrentSaveVersion, *mLoaded))
+            << "read with no city open";
+        EXPECT_TRUE(mLoaded->mbHaveCityData);
+        mCells = 32;
+        Enter(mServer);
+        mCity.mCellCountX = c.cellsX;
+        mCity.mCellCountZ = c.cellsZ;
+        ASSERT_TRUE(mLoaded->Init());
+        EXPECT_TRUE(mLoaded->mbHaveCityData);
+        EXPECT_EQ(mLoaded->IsPowered(5, 5), c.kept);
+        EXPECT_EQ(mLoaded->GetMonthlyConsumption(5, 5), c.kept ? 300 : 0);
+        EXPECT_EQ(mLoaded->mnConsumerCount, c.kept ? 1 : 0);
+        EXPECT_EQ(mLoaded->mWireMap.size(), size_t(c.cellsX) * size_t(c.cellsX) / 32);
+        const auto* grid = mLoaded->mpSupplyGrid;
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->GetTractSize(), 1);
+        EXPECT_EQ(grid->GetTractCountX(), c.cellsX);
+        EXPECT_EQ(grid->GetTractCountZ(), c.cellsZ);
     }
 }
