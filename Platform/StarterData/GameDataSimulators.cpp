@@ -5,6 +5,7 @@
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMRes/cKZResExemplar.h"
 #include "VQMSim/Budget/cVQMBudgetSimulator.h"
+#include "VQMSim/Residents/cVQMResidentialSimulator.h"
 #include "VQMSim/Traffic/cVQMTrafficSimulator.h"
 
 #include <vector>
@@ -111,6 +112,24 @@ void FillBudgetTuning(cKZResExemplar& record)
     AddFloats(record, cVQMBudgetSimulator::kPropDefaultTaxRates,
               std::vector<float>(std::begin(kDefaultTaxRatePercent), std::end(kDefaultTaxRatePercent)));
 }
+// Percent of residents working by life expectancy: few in a short-lived city.
+const std::vector<float> kWorkforceCurve = {0, 0, 40, 45, 70, 55, 100, 60, 200, 60};
+// Capacity units per coverage step of each school and hospital type.
+constexpr uint32 kCapacityDivisor = 100;
+
+void FillResidentialTuning(cKZResExemplar& record)
+{
+    cIKZPropertyHolder* holder = record.AsIKZPropertyHolder();
+    AddFloats(record, cVQMResidentialSimulator::kPropLifeExpectancyCurve,
+              {0, kLifeExpectancyAtNoHealth, 200, kLifeExpectancyAtBestHealth});
+    AddFloats(record, cVQMResidentialSimulator::kPropWorkforceCurve, kWorkforceCurve);
+    cKZPropertyHelp::SetPropertyValue(
+        holder, cVQMResidentialSimulator::kPropSchoolCapacityDivisors,
+        std::vector<uint32>(cVQMResidentialSimulator::kSchoolTypeCount, kCapacityDivisor));
+    cKZPropertyHelp::SetPropertyValue(
+        holder, cVQMResidentialSimulator::kPropHospitalCapacityDivisors,
+        std::vector<uint32>(cVQMResidentialSimulator::kHospitalTypeCount, kCapacityDivisor));
+}
 } // namespace
 
 bool WriteSimulators(cPackageWriter& package, std::string& error)
@@ -122,7 +141,10 @@ bool WriteSimulators(cPackageWriter& package, std::string& error)
             package.Exemplar({kPollutionTuningType, kTrafficTuningGroup, kTrafficTuningInstance},
                              FillTrafficTuning) &&
             package.Exemplar({kPollutionTuningType, kTrafficTuningGroup, kBudgetTuningInstance},
-                             FillBudgetTuning)) ||
+                             FillBudgetTuning) &&
+            package.Exemplar({cVQMResidentialSimulator::kTuningType, cVQMResidentialSimulator::kTuningGroup,
+                              cVQMResidentialSimulator::kTuningInstance},
+                             FillResidentialTuning)) ||
            (error = "cannot write the simulators' exemplars", false);
 }
 } // namespace GameDataFolder

@@ -10,7 +10,9 @@
 // anyway, for modders to change, the traffic simulator's tuning: the
 // speeds, capacities and starting costs without which no trip could cross a
 // single cell, and the treasury's starting funds and tax rates, without which
-// a new city would start with nothing and tax nobody.
+// a new city would start with nothing and tax nobody, and the residents'
+// tuning, whose life expectancy and workforce curves residents live and work
+// by.
 namespace GameDataFolder
 {
 class cPackageWriter;
@@ -40,6 +42,10 @@ constexpr uint32 kBudgetTuningInstance = 0x0BFF6824;
 // By difficulty: easy, medium, hard.
 constexpr int64 kStartingFunds[3] = {100000, 50000, 20000};
 constexpr float kDefaultTaxRatePercent[3] = {9.0f, 9.0f, 9.0f};
+
+// Years lived at no health, and at the best health of 200.
+constexpr float kLifeExpectancyAtNoHealth = 55.0f;
+constexpr float kLifeExpectancyAtBestHealth = 90.0f;
 
 // Writes the exemplars into the open package; false, with the reason in
 // error, when one could not be written.

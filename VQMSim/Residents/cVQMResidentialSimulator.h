@@ -125,6 +125,11 @@ public:
     static constexpr uint32 kTuningType = 0x6534284A;
     static constexpr uint32 kTuningGroup = 0xE7E2C2DB;
     static constexpr uint32 kTuningInstance = 0x69189C84;
+    static constexpr uint32 kPropSchoolCapacityDivisors = 0xEC43826B;
+    static constexpr uint32 kPropHospitalCapacityDivisors = 0xAC43826D;
+    // Read afresh on each query.
+    static constexpr uint32 kPropLifeExpectancyCurve = 0x6941A67F;
+    static constexpr uint32 kPropWorkforceCurve = 0x4941A92B;
 
     // Departments, their budget group and names.
     static constexpr uint32 kDepartmentGroup = 0x6A357B7F;

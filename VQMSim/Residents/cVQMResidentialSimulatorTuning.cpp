@@ -27,8 +27,6 @@ constexpr uint32 kPropAgeGroupCurves = 0xEA540621;
 constexpr uint32 kPropStudentsPerTeacher = 0x8A891421;
 constexpr uint32 kPropPatientsPerDoctor = 0x8A89142A;
 constexpr uint32 kPropRadiusFactor = 0x6A9F6EDD;
-constexpr uint32 kPropSchoolCapacityDivisors = 0xEC43826B;
-constexpr uint32 kPropHospitalCapacityDivisors = 0xAC43826D;
 
 // The population pass's properties.
 constexpr uint32 kPropEQDecay = 0xC929C433;
@@ -46,10 +44,6 @@ constexpr uint32 kPropLowHQEffectChance = 0x4AB70DAC;
 constexpr uint32 kPropAirPollutionHQCurve = 0x6941B022;
 constexpr uint32 kPropWaterPollutionHQCurve = 0xA941B028;
 constexpr uint32 kPropGarbageHQCurve = 0xC941B02E;
-
-// The query curves, read afresh on each query.
-constexpr uint32 kPropLifeExpectancyCurve = 0x6941A67F;
-constexpr uint32 kPropWorkforceCurve = 0x4941A92B;
 
 cJXAutoRefCount<cIKZResExemplar> LoadResidentialTuning()
 {

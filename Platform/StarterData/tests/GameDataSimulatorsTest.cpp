@@ -10,6 +10,7 @@
 #include "VQMSim/Ordinances/cVQMOrdinanceSimple.h"
 #include "VQMSim/Ordinances/cVQMOrdinanceSimulator.h"
 #include "VQMSim/Pollution/cVQMPollutionSimulator.h"
+#include "VQMSim/Residents/cVQMResidentialSimulator.h"
 #include "VQMSim/Traffic/cVQMTrafficSimulator.h"
 
 #include <gtest/gtest.h>
@@ -123,4 +124,13 @@ TEST_F(GameDataSimulators, ANewCityStartsWithFundsAndTaxesAtEveryDifficulty)
         EXPECT_GT(rates[difficulty], 0.0f) << difficulty;
         EXPECT_LE(rates[difficulty], 20.0f) << difficulty;
     }
+}
+
+TEST_F(GameDataSimulators, ResidentsLiveAndWorkByTheResidentialTuning)
+{
+    cJXAutoRefCount<cVQMResidentialSimulator> residents(new cVQMResidentialSimulator);
+    // A city without residents has the life expectancy of no health.
+    EXPECT_EQ(residents->GetGlobalLE(), uint8(GameDataFolder::kLifeExpectancyAtNoHealth));
+    EXPECT_GT(residents->GetGlobalWorkforcePercent(), 0.0f);
+    EXPECT_LT(residents->GetGlobalWorkforcePercent(), 1.0f);
 }
