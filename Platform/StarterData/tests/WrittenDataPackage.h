@@ -5,22 +5,26 @@
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
 #include "Platform/StarterData/GameDataFolder.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
 // The generated data folder written afresh beside the build, under a name of
-// the test's own, with one of its packages open in a running framework's
-// resource manager until the end of the scope.
+// the test's own and its process's (ctest runs a suite's tests side by side),
+// with one of its packages open in a running framework's resource manager
+// until the end of the scope, when the folder goes.
 class cWrittenDataPackage
 {
 public:
     cWrittenDataPackage(const std::string& folderSuffix, const char* packageName)
-        : mbWritten(WriteFolder(QM_GAME_WITH_DATA_FOLDER + folderSuffix, mFailure))
+        : mFolder(QM_GAME_WITH_DATA_FOLDER + folderSuffix + "-" + std::to_string(getpid())),
+          mbWritten(WriteFolder(mFolder, mFailure))
     {
         if (!mbWritten || !mRunning.Start(mManager))
             return;
-        const std::filesystem::path path = std::filesystem::path(QM_GAME_WITH_DATA_FOLDER + folderSuffix) /
-                                           GameDataFolder::kFolderName / packageName;
+        const std::filesystem::path path =
+            std::filesystem::path(mFolder) / GameDataFolder::kFolderName / packageName;
         mbOpen =
             mPackage->Init() && mPackage->SetPath(cJXString(path.c_str())) && mPackage->Open(true, false);
         if (mbOpen)
@@ -36,6 +40,8 @@ public:
             mPackage->Close();
         }
         mPackage->Shutdown();
+        std::error_code error;
+        std::filesystem::remove_all(mFolder, error);
     }
     cWrittenDataPackage(const cWrittenDataPackage&) = delete;
     cWrittenDataPackage& operator=(const cWrittenDataPackage&) = delete;
@@ -55,6 +61,7 @@ private:
     }
 
     std::string mFailure;
+    const std::string mFolder;
     const bool mbWritten;
     TestFramework mRunning;
     cJXAutoRefCount<cHBPersistResourceManager> mManager{new cHBPersistResourceManager};
