@@ -28,7 +28,13 @@ cVQMPowerSimulator::cVQMPowerSimulator()
     ReadSimulatorTunableValues();
 }
 
-cVQMPowerSimulator::~cVQMPowerSimulator() = default;
+cVQMPowerSimulator::~cVQMPowerSimulator()
+{
+    // A simulator dropped before it started (a load that failed on another
+    // record) still holds what its record handed it.
+    ReleasePoles();
+    ReleaseSupplyGrid();
+}
 
 bool cVQMPowerSimulator::QueryInterface(uint32 iid, void** out)
 {
@@ -158,13 +164,17 @@ void cVQMPowerSimulator::ReleasePlantsAndPoles()
 {
     mPlants.clear();
     for (cIVQMPowerPoleOccupant* pole : mPoles)
-    {
         pole->BreakAllConnectionsAtDestination(false);
-        pole->Release();
-    }
-    mPoles.clear();
+    ReleasePoles();
     mnPoleCount = 0;
     mnDistressedPoleCount = 0;
+}
+
+void cVQMPowerSimulator::ReleasePoles()
+{
+    for (cIVQMPowerPoleOccupant* pole : mPoles)
+        pole->Release();
+    mPoles.clear();
 }
 
 void cVQMPowerSimulator::SetUpCityData()

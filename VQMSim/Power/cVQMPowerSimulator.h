@@ -347,6 +347,7 @@ protected:
     void ReleaseSupplyGrid();
     void SizeConsumptionToCity();
     void ReleasePlantsAndPoles();
+    void ReleasePoles();
     float ReadOrdinanceFactor() const;
 
     // Occupants.

@@ -258,9 +258,7 @@ void cVQMPowerSimulator::AdoptRecord(tRecord& record)
     mnPlantCount = record.plantCount;
     mPlantCountByType = record.plantCountByType;
     mPlants.swap(record.plants);
-    for (cIVQMPowerPoleOccupant* pole : mPoles)
-        pole->Release();
-    mPoles.clear();
+    ReleasePoles();
     for (cIVQMPowerPoleOccupant* pole : record.poles)
     {
         pole->AddRef();

@@ -243,3 +243,19 @@ TEST_F(PowerRecord, TheCityTheSimulatorStartsInDecidesWhetherTheRecordIsKept)
         EXPECT_EQ(grid->GetTractCountZ(), c.cellsZ);
     }
 }
+
+// A load can fail on another record after this one was read, and the
+// simulator is then dropped without starting: what the record handed it
+// (the supply grid here) goes with it. The leak checker fails this test
+// otherwise.
+TEST_F(PowerRecord, ASimulatorDroppedBeforeItStartsReleasesWhatItsRecordHeld)
+{
+    const cScopedSavedTestGrids grids;
+    StartSavedIn(mCells);
+    ASSERT_NE(mSaved->mpSupplyGrid, nullptr);
+    mLoaded = NewSimulator();
+    ASSERT_TRUE(
+        LoadRecord(SaveSimulator(), kPowerRecordKey, cVQMCOMSerializer::kCurrentSaveVersion, *mLoaded));
+    ASSERT_NE(mLoaded->mpSupplyGrid, nullptr);
+    Drop(mLoaded);
+}
