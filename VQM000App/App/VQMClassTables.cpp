@@ -91,6 +91,7 @@
 #include "VQMSim/Lots/cVQMLot.h"
 #include "VQMSim/Ordinances/cVQMOrdinanceSimple.h"
 #include "VQMSim/Ordinances/cVQMOrdinanceSimulator.h"
+#include "VQMSim/Parks/cVQMParkManager.h"
 #include "VQMSim/Pollution/cVQMPollutionSimulator.h"
 #include "VQMSim/Power/cVQMPowerSimulator.h"
 #include "VQMSim/Residents/cVQMResidentialSimulator.h"
@@ -225,7 +226,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0xEA09D4AE, "cVQMLandfillDeveloper", 10, nullptr},
     {0xAA2049A1, "cVQMAirportDeveloper", 10, nullptr},
     {0xEA230A28, "cVQMSeaportDeveloper", 10, nullptr},
-    {0xAA3FE6BC, "cVQMParkManager", 10, nullptr},
+    {0xAA3FE6BC, "cVQMParkManager", 10, &Make<cVQMParkManager, cIVQMParkManager>},
     {0x8990BE7A, "cVQMBuildingDevelopmentSimulator", 10,
      &Make<cVQMBuildingDevelopmentSimulator, cIVQMBuildingDevelopmentSimulator>},
     {0x8990C080, "cVQMCommercialSimulator", 10, &Make<cVQMCommercialSimulator, cIVQMCommercialSimulator>},
