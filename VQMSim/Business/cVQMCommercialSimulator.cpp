@@ -16,6 +16,8 @@
 #include "VQMSim/Simulator/VQMSimulatorAgents.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 
+cVQMCommercialSimulator::cVQMCommercialSimulator() = default;
+
 cVQMCommercialSimulator::~cVQMCommercialSimulator()
 {
     // A loaded city may be dropped before Init.

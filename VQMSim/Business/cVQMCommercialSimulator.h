@@ -54,7 +54,7 @@ public:
         kStateRest = 3,
     };
 
-    cVQMCommercialSimulator() = default;
+    cVQMCommercialSimulator();
 
     // cIHBUnknown
     bool QueryInterface(uint32 iid, void** out) override;
