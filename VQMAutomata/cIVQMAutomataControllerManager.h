@@ -25,6 +25,11 @@ public:
                                                                    const float* position) = 0;
     // Takes the controller away; false when the manager does not hold it.
     virtual bool RemoveController(cIVQMAutomataController* controller) = 0;
+    // Starts every controller of the named group at the occupant, at
+    // position or, when that is null, at the occupant's; false when the
+    // group has none.
+    virtual bool AddControllersFromOccupantGroup(const cJXString& groupName, cIVQMOccupant* occupant,
+                                                 const float* position) = 0;
     // Sums the unit directions to every attractor acting on the occupant,
     // weighted by their strength, into vector; answers the attractor of the
     // largest absolute strength with its distance and strength, or null. No

@@ -80,6 +80,8 @@
 #include "VQMSim/Budget/cVQMBudgetSimulator.h"
 #include "VQMSim/Budget/cVQMDepartmentBudget.h"
 #include "VQMSim/Budget/cVQMLineItem.h"
+#include "VQMSim/Business/cVQMCommercialSimulator.h"
+#include "VQMSim/Business/cVQMIndustrialSimulator.h"
 #include "VQMSim/Growth/cVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/Growth/cVQMBusinessUnit.h"
 #include "VQMSim/Growth/cVQMDemandSimulator.h"
@@ -89,6 +91,7 @@
 #include "VQMSim/Lots/cVQMLot.h"
 #include "VQMSim/Ordinances/cVQMOrdinanceSimple.h"
 #include "VQMSim/Ordinances/cVQMOrdinanceSimulator.h"
+#include "VQMSim/Parks/cVQMParkManager.h"
 #include "VQMSim/Pollution/cVQMPollutionSimulator.h"
 #include "VQMSim/Power/cVQMPowerSimulator.h"
 #include "VQMSim/Residents/cVQMResidentialSimulator.h"
@@ -223,12 +226,12 @@ const VQMClassTableEntry kMainClasses[] = {
     {0xEA09D4AE, "cVQMLandfillDeveloper", 10, nullptr},
     {0xAA2049A1, "cVQMAirportDeveloper", 10, nullptr},
     {0xEA230A28, "cVQMSeaportDeveloper", 10, nullptr},
-    {0xAA3FE6BC, "cVQMParkManager", 10, nullptr},
+    {0xAA3FE6BC, "cVQMParkManager", 10, &Make<cVQMParkManager, cIVQMParkManager>},
     {0x8990BE7A, "cVQMBuildingDevelopmentSimulator", 10,
      &Make<cVQMBuildingDevelopmentSimulator, cIVQMBuildingDevelopmentSimulator>},
-    {0x8990C080, "cVQMCommercialSimulator", 10, nullptr},
+    {0x8990C080, "cVQMCommercialSimulator", 10, &Make<cVQMCommercialSimulator, cIVQMCommercialSimulator>},
     {0x2990BFF2, "cVQMDemandSimulator", 10, &Make<cVQMDemandSimulator, cIVQMDemandSimulator>},
-    {0xA990C022, "cVQMIndustrialSimulator", 10, nullptr},
+    {0xA990C022, "cVQMIndustrialSimulator", 10, &Make<cVQMIndustrialSimulator, cIVQMIndustrialSimulator>},
     {0xC990C0A4, "cVQMNeighborsSimulator", 11, nullptr},
     {0x0A134F24, "cVQMNeighborConnection", 11, nullptr},
     {0x2A134F42, "cVQMNeighborDeal", 11, nullptr},

@@ -25,11 +25,13 @@ template <class T> bool VQMSimGridHoldsElementType(cIVQMSimGrid<T>* grid)
 }
 
 // Reads a saved grid reference: true with no grid for a null reference,
-// false when the stream fails or the object is not a grid of T.
-template <class T> bool VQMReadSimGrid(cIHBIStream& stream, cJXAutoRefCount<cIVQMSimGrid<T>>& grid)
+// false when the stream fails or the object is not a grid of T. Loaded now,
+// the grid's own record is read at once, so that its layout can be checked.
+template <class T>
+bool VQMReadSimGrid(cIHBIStream& stream, cJXAutoRefCount<cIVQMSimGrid<T>>& grid, bool loadNow = false)
 {
     grid = nullptr;
-    if (!VQMReadHBSerializable(stream, cIVQMSimGrid<T>::kIID, grid.AsPPVoidParam()))
+    if (!VQMReadHBSerializable(stream, cIVQMSimGrid<T>::kIID, grid.AsPPVoidParam(), loadNow))
         return false;
     return !grid || VQMSimGridHoldsElementType<T>(grid);
 }

@@ -14,5 +14,5 @@ public:
     virtual bool Shutdown() = 0;
     // How near the commerce of a developer type is; not counted, null for
     // a type it does not map.
-    virtual cIVQMSimGrid<uint8>* GetProximityMap(uint32 developerType) = 0;
+    virtual cIVQMSimGrid<uint8>* GetProximityMap(uint32 developerType) const = 0;
 };

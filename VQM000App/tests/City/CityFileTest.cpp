@@ -30,6 +30,8 @@
 #include "VQMSim/Budget/cVQMBudgetSimulator.h"
 #include "VQMSim/Budget/cVQMDepartmentBudget.h"
 #include "VQMSim/Budget/cVQMLineItem.h"
+#include "VQMSim/Business/cVQMCommercialSimulator.h"
+#include "VQMSim/Business/cVQMIndustrialSimulator.h"
 #include "VQMSim/Growth/cVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/Growth/cVQMDemandSimulator.h"
 #include "VQMSim/Growth/cVQMGrowthDeveloper.h"
@@ -37,6 +39,7 @@
 #include "VQMSim/Lots/cVQMLot.h"
 #include "VQMSim/Ordinances/cVQMOrdinanceSimple.h"
 #include "VQMSim/Ordinances/cVQMOrdinanceSimulator.h"
+#include "VQMSim/Parks/cVQMParkManager.h"
 #include "VQMSim/Pollution/cVQMPollutionSimulator.h"
 #include "VQMSim/Power/cVQMPowerSimulator.h"
 #include "VQMSim/Residents/cVQMResidentialSimulator.h"
@@ -229,18 +232,24 @@ public:
     uint32 GetHBCLSID() const override { return kCLSID; }
 };
 
-// The demand simulator's residential demand and nothing more: what the
-// residential simulator needs beside it.
+// The demand simulator's residential and office demands and nothing more:
+// what the residential and commercial simulators need beside it.
 class cResidentialDemandOnly : public cJXCountedInterface<cNullVQMDemandSimulator>
 {
 public:
     cIVQMDemand* GetDemand(uint32 id, uint32 offset) override
     {
-        return id == cVQMResidentialSimulator::kResidentialDemandID && offset == 0 ? mpDemand : nullptr;
+        if (offset != 0)
+            return nullptr;
+        if (id == cVQMCommercialSimulator::kMediumOfficeDemand ||
+            id == cVQMCommercialSimulator::kHighOfficeDemand)
+            return mpOfficeDemand;
+        return id == cVQMResidentialSimulator::kResidentialDemandID ? mpDemand : nullptr;
     }
 
 private:
     cJXAutoRefCount<cIVQMDemand> mpDemand{new cVQMDemand};
+    cJXAutoRefCount<cIVQMDemand> mpOfficeDemand{new cVQMDemand};
 };
 
 // The real occupant manager, terrain and budget, and a component owning
@@ -272,6 +281,8 @@ public:
     static inline bool sbResidents = false;
     // The real plumbing simulator and surface water, and pipe pieces.
     static inline bool sbWater = false;
+    // The real park manager, commercial and industrial simulators.
+    static inline bool sbBusiness = false;
 
 private:
     cGroundDirector()
@@ -322,6 +333,11 @@ private:
         AddCls(cVQMPlumbingSimulator::kCLSID, &MakeWater<cVQMPlumbingSimulator, cIVQMPlumbingSimulator>);
         AddCls(cTRNSurfaceWater::kClassID, &MakeWater<cTRNSurfaceWater, cITRNSurfaceWater>);
         AddCls(cVQMPipeOccupant::kCLSID, [] { return sbWater ? ZADID_CreatecVQMPipeOccupant() : nullptr; });
+        AddCls(cVQMParkManager::kCLSID, &MakeBusiness<cVQMParkManager, cIVQMParkManager>);
+        AddCls(cVQMCommercialSimulator::kCLSID,
+               &MakeBusiness<cVQMCommercialSimulator, cIVQMCommercialSimulator>);
+        AddCls(cVQMIndustrialSimulator::kCLSID,
+               &MakeBusiness<cVQMIndustrialSimulator, cIVQMIndustrialSimulator>);
     }
     template <class T, class tFace> static cIHBUnknown* Make()
     {
@@ -350,6 +366,10 @@ private:
     template <class T, class tFace> static cIHBUnknown* MakeWater()
     {
         return sbWater ? Make<T, tFace>() : nullptr;
+    }
+    template <class T, class tFace> static cIHBUnknown* MakeBusiness()
+    {
+        return sbBusiness ? Make<T, tFace>() : nullptr;
     }
 };
 
@@ -958,6 +978,97 @@ TEST_F(ServedCityTest, TheResidentialRecordComesBackFromASaveAndReopen)
     EXPECT_TRUE(first.contains({cVQMResidentialSimulator::kCLSID, 0x299B2D1B, 0}));
     EXPECT_EQ(second, first);
     EXPECT_NE(dynamic_cast<cVQMResidentialSimulator*>(City()->GetResidentialSimulator()), nullptr);
+}
+
+// The real park manager, commercial and industrial simulators beside the
+// residents, taking the occupant messages they listen for.
+class BusinessCityTest : public ServedCityTest
+{
+protected:
+    using Parks = cVQMParkManager;
+    using Commerce = cVQMCommercialSimulator;
+    static constexpr int64 kParkCost = 40;
+    static constexpr uint32 kUnreadProperty = 0x7E5A00F1;
+
+    void SetUp() override
+    {
+        cGroundDirector::sbBusiness = true;
+        mAlsoReal.insert({Parks::kCLSID, Commerce::kCLSID, cVQMIndustrialSimulator::kCLSID});
+        ServedCityTest::SetUp();
+    }
+    void TearDown() override
+    {
+        ServedCityTest::TearDown();
+        cGroundDirector::sbBusiness = false;
+    }
+    void HandToFurtherListeners(cIHBMessage2Standard* message) override
+    {
+        ServedCityTest::HandToFurtherListeners(message);
+        if (std::ranges::count(Parks::kSubscribedMessages, message->GetType()) != 0)
+            Hand(City()->GetParkManager(), message);
+        if (std::ranges::count(Commerce::kSubscribedMessages, message->GetType()) != 0)
+            Hand(City()->GetCommercialSimulator(), message);
+    }
+    // A park on its own lot, booked on the parks department.
+    void BuildPark(const VQMRect<int>& cells)
+    {
+        ASSERT_NE(MakeLot(cells), nullptr);
+        // A property no simulator reads: the park takes no power.
+        cTickedBuilding* park = Build(cells, kUnreadProperty, 0);
+        park->AddOccupantGroup(Parks::kParkGroup);
+        cIKZPropertyHolder* properties = park->AsPropertyHolder();
+        cKZPropertyHelp::SetPropertyValue(properties, cVQMBudgetSimulator::kPropItemDepartment,
+                                          std::vector<uint32>{Parks::kDepartmentID});
+        cKZPropertyHelp::SetPropertyValue(properties, cVQMBudgetSimulator::kPropItemPurpose,
+                                          std::vector<uint32>{Parks::kParkPurpose});
+        cKZPropertyHelp::SetPropertyValue(properties, cVQMBudgetSimulator::kPropItemCost,
+                                          std::vector<int64>{kParkCost});
+    }
+    cIVQMLineItem* ParkLine()
+    {
+        cIVQMDepartmentBudget* parks =
+            City()->GetBudgetSimulator()->GetDepartmentBudget(Parks::kDepartmentID);
+        return parks ? parks->GetLineItem(kBuildingType) : nullptr;
+    }
+};
+
+TEST_F(BusinessCityTest, ParksAndOfficeMapsComeBackFromASaveAndReopenWithIdenticalRecords)
+{
+    ASSERT_NE(dynamic_cast<Parks*>(City()->GetParkManager()), nullptr) << "made by class";
+    ASSERT_NE(dynamic_cast<Commerce*>(City()->GetCommercialSimulator()), nullptr) << "made by class";
+    ASSERT_NE(dynamic_cast<cVQMIndustrialSimulator*>(City()->GetIndustrialSimulator()), nullptr);
+    DeliverPosted();
+    BuildPark(kWiredLot);
+    DeliverPosted();
+    ASSERT_NE(ParkLine(), nullptr);
+    EXPECT_EQ(ParkLine()->GetSecondaryInfoField(), 1);
+    EXPECT_EQ(ParkLine()->GetFullExpenses(), kParkCost);
+    for (int step = 0; step < 3; ++step)
+        Deliver(City()->GetCommercialSimulator(), cVQMSimulator::kMsgNewDay);
+
+    const auto [first, second] = SaveLoadSave();
+    for (uint32 saved : {Parks::kCLSID, Commerce::kCLSID, cVQMIndustrialSimulator::kCLSID})
+        EXPECT_TRUE(first.contains({saved, 0x299B2D1B, 0})) << std::hex << saved;
+    EXPECT_EQ(second, first);
+    for (uint32 type : {Commerce::kMediumOfficeType, Commerce::kHighOfficeType})
+    {
+        const cIVQMSimGrid<uint8>* map = City()->GetCommercialSimulator()->GetProximityMap(type);
+        ASSERT_NE(map, nullptr) << std::hex << type;
+        EXPECT_EQ(map->GetTractCountX(), City()->CellCountX());
+        EXPECT_EQ(map->GetTractValue(0, 0), 255) << "no office anywhere";
+    }
+    // The reopened city's park manager knows the park: unfunded, its lot
+    // runs down.
+    ForgetPostsOfClosedCity();
+    DeliverPosted();
+    City()
+        ->GetBudgetSimulator()
+        ->GetDepartmentBudget(Parks::kDepartmentID)
+        ->SetFundingPercentage(VQMPercentage(0.0f), 0);
+    Deliver(City()->GetParkManager(), cVQMSimulator::kMsgNewMonth);
+    cIVQMLot* lot = City()->GetLotManager()->GetLot(kWiredLot.x1, kWiredLot.z1, false);
+    ASSERT_NE(lot, nullptr);
+    EXPECT_EQ(lot->GetCondition(), cIVQMLot::kDistressed1);
 }
 
 // Homes and shops on the real lot manager's lots beside a road of pieces in

@@ -178,6 +178,10 @@ public:
         return nullptr;
     }
     bool RemoveController(cIVQMAutomataController*) override { return false; }
+    bool AddControllersFromOccupantGroup(const cJXString&, cIVQMOccupant*, const float*) override
+    {
+        return false;
+    }
     cVQMOccupantGroupTemplate* GetAutomataGroup(uint32) override { return nullptr; }
     cVQMOccupantGroupTemplate* GetOccupantGroup(uint32) override { return nullptr; }
     cVQMOccupantGroupTemplate* GetOccupantGroup(const cJXString&) override { return nullptr; }

@@ -1,5 +1,7 @@
 #include "VQM000App/tests/Growth/GrowthDeveloperWorld.h"
+#include "VQMSim/Business/cVQMCommercialSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
+#include "VQMSim/tests/Simulator/NullVQMCommercialSimulator.h"
 #include "VQMSim/tests/Simulator/RecordPackage.h"
 
 #include <unistd.h>
@@ -222,6 +224,48 @@ TEST_F(GrowthDeveloperWorld, EstimatesReadParkValuesAtTheirOwnWidth)
     EXPECT_EQ(Developer().EstimateDesirability(4, 4), 0);
     RunMapUpdate();
     EXPECT_EQ(Developer().GetDesirabilityMap()->GetTractValue(2, 3), 300);
+}
+
+// Office proximity maps of one value per cell, by the types the commercial
+// simulator answers.
+class cOfficeProximity : public cUncounted<cNullVQMCommercialSimulator>
+{
+public:
+    cOfficeProximity()
+    {
+        mpMedium->SetTractSize(1);
+        mpHigh->SetTractSize(1);
+    }
+    ~cOfficeProximity()
+    {
+        mpMedium->Release();
+        mpHigh->Release();
+    }
+    cIVQMSimGrid<uint8>* GetProximityMap(uint32 type) const override
+    {
+        if (type == cVQMCommercialSimulator::kMediumOfficeType)
+            return mpMedium;
+        return type == cVQMCommercialSimulator::kHighOfficeType ? mpHigh : nullptr;
+    }
+    cVQMSimGrid<uint8>* mpMedium = new cVQMSimGrid<uint8>(kVQMSimGridClassID<uint8>, 1);
+    cVQMSimGrid<uint8>* mpHigh = new cVQMSimGrid<uint8>(kVQMSimGridClassID<uint8>, 1);
+};
+
+TEST_F(GrowthDeveloperWorld, TheOfficeTermsReadTheMediumAndHighOfficeProximityMaps)
+{
+    cOfficeProximity offices;
+    cIVQMCommercialSimulator* const cityOffices = WL::spCommercialSim;
+    WL::spCommercialSim = &offices;
+    Curve(Dev::kCurveProperties[Dev::kCurveMediumCommerceProximity], {0.0f, 0.0f, 255.0f, 255.0f});
+    Curve(Dev::kCurveProperties[Dev::kCurveHighCommerceProximity], {0.0f, 0.0f, 255.0f, 2550.0f});
+    cKZPropertyHelp::SetPropertyValue(&mExemplar, Dev::kPropBaseValue, int32(0));
+    offices.mpMedium->SetTractValue(2, 3, 7);
+    offices.mpHigh->SetTractValue(2, 3, 5);
+    offices.mpHigh->SetTractValue(4, 4, 1);
+    RunMapUpdate();
+    EXPECT_EQ(Developer().GetDesirabilityMap()->GetTractValue(2, 3), 7 + 50);
+    EXPECT_EQ(Developer().GetDesirabilityMap()->GetTractValue(4, 4), 10);
+    WL::spCommercialSim = cityOffices;
 }
 
 TEST_F(GrowthDeveloperWorld, TripLengthTakesTheShortestNonZeroTripOfTheTract)

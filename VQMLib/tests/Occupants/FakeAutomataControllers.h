@@ -30,7 +30,8 @@ public:
 };
 
 // Makes a controller for every template name but the refused one, holding
-// each until it is removed, and notes "add NAME" and "remove NAME".
+// each until it is removed, and notes "add NAME", "remove NAME" and the
+// occupant groups started, "group NAME".
 class cFakeAutomataControllerManager : public cUncounted<cIVQMAutomataControllerManager>
 {
 public:
@@ -56,6 +57,13 @@ public:
         mControllers.erase(found);
         return true;
     }
+    bool AddControllersFromOccupantGroup(const cJXString& group, cIVQMOccupant* occupant,
+                                         const float*) override
+    {
+        mEvents.push_back("group " + std::string(group.Data()));
+        mGroupOccupants.push_back(occupant);
+        return true;
+    }
     cIVQMAutomataController* GetCompositeAttractionEffect(cIVQMOccupant*, cQ3DVector3&, float&,
                                                           float&) override
     {
@@ -66,5 +74,6 @@ public:
 
     std::string mRefusedName;
     std::vector<std::string> mEvents;
+    std::vector<cIVQMOccupant*> mGroupOccupants;
     std::vector<cJXAutoRefCount<cFakeAutomataController>> mControllers;
 };

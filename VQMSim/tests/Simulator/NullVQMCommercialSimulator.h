@@ -7,5 +7,5 @@ class cNullVQMCommercialSimulator : public cIVQMCommercialSimulator
 public:
     bool Init() override { return true; }
     bool Shutdown() override { return true; }
-    cIVQMSimGrid<uint8>* GetProximityMap(uint32) override { return nullptr; }
+    cIVQMSimGrid<uint8>* GetProximityMap(uint32) const override { return nullptr; }
 };
