@@ -919,34 +919,46 @@ protected:
     }
 };
 
-TEST_F(ServedCityTest, APlacedSchoolGetsACoverageRingSizedByTheResidentialSimulator)
+TEST_F(ServedCityTest, APlacedSchoolAndHospitalGetCoverageRingsSizedByTheResidentialSimulator)
 {
     auto* residents = dynamic_cast<cVQMResidentialSimulator*>(City()->GetResidentialSimulator());
     ASSERT_NE(residents, nullptr) << "made by class";
     ASSERT_EQ(WL::spResidentialSim, City()->GetResidentialSimulator());
     DeliverPosted();
     ASSERT_NE(MakeLot(kWiredLot), nullptr);
+    ASSERT_NE(MakeLot(kDarkLot), nullptr);
     constexpr uint32 kSchoolCapacity = 0x8922041B, kSchoolRadius = 0x691B42B3;
+    constexpr uint32 kHospitalCapacity = 0x69220415, kHospitalRadius = 0x091B42A2;
     cTickedBuilding* school = Build(kWiredLot, kSchoolCapacity, 1000);
     cKZPropertyHelp::SetPropertyValue(school->AsPropertyHolder(), kSchoolRadius, 200.0f);
     school->AddOccupantGroup(0x1503);
+    cTickedBuilding* hospital = Build(kDarkLot, kHospitalCapacity, 500);
+    cKZPropertyHelp::SetPropertyValue(hospital->AsPropertyHolder(), kHospitalRadius, 120.0f);
+    hospital->AddOccupantGroup(0x1507);
     DeliverPosted();
     ASSERT_EQ(residents->GetSchoolBuildingCount(), 1u);
     float first = -1.0f, radius = 0.0f;
     EXPECT_TRUE(residents->GetOccupantCoverage(school, 0.5f, first, radius));
     EXPECT_EQ(radius, 200.0f);
     EXPECT_EQ(first, 0.0f) << "the flat distance curve stays above every level below 100 %";
+    EXPECT_TRUE(residents->GetOccupantCoverage(hospital, 0.5f, first, radius));
+    EXPECT_EQ(radius, 120.0f);
 
+    // As the query and placement tools show them: the categories of the
+    // building in hand, then a recalculation.
     cTestCounted<cFakeEffectsManager> effects;
     cIVQMEffectsManager* const cityEffects = WL::spEffectsManager;
     WL::spEffectsManager = &effects;
     {
         cVQMCoverageRadiusEffectHelper helper;
-        helper.SetCategories(cVQMCoverageRadiusEffectHelper::kCategoryEducation);
+        helper.SetCategories(helper.GetCategoriesForOccupant(school) |
+                             helper.GetCategoriesForOccupant(hospital));
         helper.RecalcCoverage();
-        ASSERT_EQ(effects.mMade.size(), 1u);
-        EXPECT_EQ(effects.mMade[0]->mName, "PlopMode_Education_Existing");
-        EXPECT_FLOAT_EQ(effects.mMade[0]->mSourceTransform.scale, 2 * 200.0f);
+        ASSERT_EQ(effects.mMade.size(), 2u);
+        EXPECT_EQ(effects.mMade[0]->mName, "PlopMode_Health_Existing");
+        EXPECT_FLOAT_EQ(effects.mMade[0]->mSourceTransform.scale, 2 * 120.0f);
+        EXPECT_EQ(effects.mMade[1]->mName, "PlopMode_Education_Existing");
+        EXPECT_FLOAT_EQ(effects.mMade[1]->mSourceTransform.scale, 2 * 200.0f);
     }
     WL::spEffectsManager = cityEffects;
 }
