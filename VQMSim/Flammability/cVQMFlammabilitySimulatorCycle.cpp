@@ -101,31 +101,6 @@ void cVQMFlammabilitySimulator::PostCycleEnded()
     server->MessagePost(message, false);
 }
 
-void cVQMFlammabilitySimulator::ComputeHotspotList()
-{
-    mHotspots.clear();
-    for (const tHotspot& candidate : mHotspotCandidates)
-    {
-        const auto joined = std::find_if(mHotspots.begin(), mHotspots.end(),
-                                         [&](const tHotspot& h)
-                                         {
-                                             return int64(std::abs(int64(candidate.x) - h.x)) +
-                                                        std::abs(int64(candidate.z) - h.z) <
-                                                    int64(mnHotspotRadius);
-                                         });
-        if (joined == mHotspots.end())
-        {
-            mHotspots.push_back({candidate.x, candidate.z, 1});
-            continue;
-        }
-        // Candidates lie in the city, so the weighted sums stay small.
-        joined->x = int32((int64(joined->x) * joined->count + candidate.x) / (int64(joined->count) + 1));
-        joined->z = int32((int64(joined->z) * joined->count + candidate.z) / (int64(joined->count) + 1));
-        joined->count += 1;
-    }
-    mHotspots.remove_if([this](const tHotspot& h) { return int64(h.count) < int64(mnHotspotMinCount); });
-}
-
 void cVQMFlammabilitySimulator::TryRandomFirestart()
 {
     cIVQMTutorialSystem* tutorial = WL::spTutorialSystem;

@@ -1,5 +1,8 @@
 #include "VQMSim/tests/Flammability/FlammabilityFixture.h"
 
+#include <cstdlib>
+#include <random>
+
 using Occupant = cIVQMOccupant;
 using Lot = cIVQMLot;
 
@@ -214,6 +217,65 @@ TEST_F(FlammabilityTest, CandidatesNearEachOtherMergeIntoHotspots)
     mSimulator->ComputeHotspotList();
     EXPECT_TRUE(mSimulator->mHotspots.empty());
     EXPECT_FALSE(mSimulator->GetFlammabilityHotspot(&value, &x, &z));
+}
+
+namespace
+{
+using tHotspots = std::list<cFlammability::tHotspot>;
+
+// Hotspots as a plain walk finds them: each candidate against every hotspot
+// in the order made.
+tHotspots PlainHotspots(const std::vector<cFlammability::tHotspot>& candidates, uint32 radius, uint32 minimum)
+{
+    std::vector<cFlammability::tHotspot> made;
+    for (const auto& c : candidates)
+    {
+        const auto joined = std::ranges::find_if(
+            made, [&](const auto& h) { return std::abs(c.x - h.x) + std::abs(c.z - h.z) < int32(radius); });
+        if (joined == made.end())
+        {
+            made.push_back({c.x, c.z, 1});
+            continue;
+        }
+        joined->x = (joined->x * joined->count + c.x) / (joined->count + 1);
+        joined->z = (joined->z * joined->count + c.z) / (joined->count + 1);
+        ++joined->count;
+    }
+    tHotspots kept;
+    for (const auto& h : made)
+        if (uint32(h.count) >= minimum)
+            kept.push_back(h);
+    return kept;
+}
+} // namespace
+
+TEST_F(FlammabilityTest, HotspotsMatchAPlainWalkOverEveryHotspotForAnyRadius)
+{
+    Start();
+    std::mt19937 random(7);
+    struct tCase
+    {
+        uint32 radius;
+        int32 spread;
+        int candidates;
+        uint32 minimum;
+    };
+    const tCase cases[] = {{0, 32, 300, 1},  {1, 32, 600, 1},    {3, 64, 2000, 2},   {8, 256, 3000, 3},
+                           {8, 16, 500, 16}, {40, 256, 2000, 1}, {300, 256, 200, 1}, {8, 1, 20, 1},
+                           {5, 256, 0, 1},   {2, 256, 5000, 1}};
+    for (const tCase& c : cases)
+    {
+        std::uniform_int_distribution<int32> cell(0, c.spread - 1);
+        std::vector<cFlammability::tHotspot> candidates;
+        for (int i = 0; i < c.candidates; ++i)
+            candidates.push_back({cell(random), cell(random), 1});
+        mSimulator->mHotspotCandidates = candidates;
+        mSimulator->mnHotspotRadius = c.radius;
+        mSimulator->mnHotspotMinCount = c.minimum;
+        mSimulator->ComputeHotspotList();
+        EXPECT_EQ(mSimulator->mHotspots, PlainHotspots(candidates, c.radius, c.minimum))
+            << "radius " << c.radius << ", spread " << c.spread << ", " << c.candidates << " candidates";
+    }
 }
 
 TEST_F(FlammabilityTest, IsCellFlammableReadsThePublishedGridInsideTheCityOnly)
