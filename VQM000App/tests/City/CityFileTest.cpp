@@ -30,6 +30,7 @@
 #include "VQMSim/Budget/cVQMBudgetSimulator.h"
 #include "VQMSim/Budget/cVQMDepartmentBudget.h"
 #include "VQMSim/Budget/cVQMLineItem.h"
+#include "VQMSim/Flammability/cVQMFlammabilitySimulator.h"
 #include "VQMSim/Growth/cVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/Growth/cVQMDemandSimulator.h"
 #include "VQMSim/Growth/cVQMGrowthDeveloper.h"
@@ -272,6 +273,8 @@ public:
     static inline bool sbResidents = false;
     // The real plumbing simulator and surface water, and pipe pieces.
     static inline bool sbWater = false;
+    // The real flammability simulator.
+    static inline bool sbFlammability = false;
 
 private:
     cGroundDirector()
@@ -322,6 +325,11 @@ private:
         AddCls(cVQMPlumbingSimulator::kCLSID, &MakeWater<cVQMPlumbingSimulator, cIVQMPlumbingSimulator>);
         AddCls(cTRNSurfaceWater::kClassID, &MakeWater<cTRNSurfaceWater, cITRNSurfaceWater>);
         AddCls(cVQMPipeOccupant::kCLSID, [] { return sbWater ? ZADID_CreatecVQMPipeOccupant() : nullptr; });
+        AddCls(cVQMFlammabilitySimulator::kCLSID,
+               [] {
+                   return sbFlammability ? Make<cVQMFlammabilitySimulator, cIVQMFlammabilitySimulator>()
+                                         : nullptr;
+               });
     }
     template <class T, class tFace> static cIHBUnknown* Make()
     {
@@ -1342,6 +1350,71 @@ TEST_F(WateredCityTest, PipesFromAStationBesideAPondWaterTheLotsAroundThemAndCom
     RunWaterCycle();
     EXPECT_EQ(WateredRows(), watered);
     ExpectLotsWatered();
+}
+
+// The real flammability simulator beside the real water: ground out of the
+// water's reach burns more readily.
+class FlammableCityTest : public WateredCityTest
+{
+protected:
+    using FlammabilitySim = cVQMFlammabilitySimulator;
+
+    void SetUp() override
+    {
+        cGroundDirector::sbFlammability = true;
+        mAlsoReal.insert(FlammabilitySim::kCLSID);
+        WateredCityTest::SetUp();
+    }
+    void TearDown() override
+    {
+        WateredCityTest::TearDown();
+        cGroundDirector::sbFlammability = false;
+    }
+    void HandToFurtherListeners(cIHBMessage2Standard* message) override
+    {
+        WateredCityTest::HandToFurtherListeners(message);
+        if (std::ranges::count(FlammabilitySim::kSubscribedMessages, message->GetType()) != 0)
+            Hand(City()->GetFlammabilitySimulator(), message);
+    }
+    cIVQMSimGrid<uint8>* Published() { return City()->GetFlammabilitySimulator()->GetFlammabilityGrid(); }
+    // A cycle's days, every tract published once.
+    void RunFlammabilityCycle()
+    {
+        cJXAutoRefCount<cJXMessage2Standard> day(new cJXMessage2Standard());
+        day->SetType(cVQMSimulator::kMsgNewDay);
+        for (int days = 0; days <= 41; ++days)
+            Hand(City()->GetFlammabilitySimulator(), day);
+    }
+};
+
+TEST_F(FlammableCityTest, UnwateredGroundPublishesItsFlammabilityRaisedAndComesBackFromASaveAndReopen)
+{
+    ASSERT_NE(dynamic_cast<FlammabilitySim*>(City()->GetFlammabilitySimulator()), nullptr) << "made by class";
+    ASSERT_EQ(WL::spFlammabilitySim, City()->GetFlammabilitySimulator());
+    DeliverPosted();
+    BuildTown();
+    DeliverPosted();
+    RunWaterCycle();
+    constexpr VQMRect<int> kWateredCells{22, kPipeRow + 1, 22, kPipeRow + 1}, kDryCells{54, 54, 54, 54};
+    ASSERT_TRUE(Plumbing()->IsCellWatered(kWateredCells.x1, kWateredCells.z1));
+    ASSERT_FALSE(Plumbing()->IsCellWatered(kDryCells.x1, kDryCells.z1));
+    Build(kWateredCells, FlammabilitySim::kPropFlammability, 180);
+    Build(kDryCells, FlammabilitySim::kPropFlammability, 180);
+    // The season sets the factor: 1 with no ordinance in force.
+    cJXAutoRefCount<cJXMessage2Standard> season(new cJXMessage2Standard());
+    season->SetType(FlammabilitySim::kMsgSeasonChanged);
+    Hand(City()->GetFlammabilitySimulator(), season);
+    DeliverPosted();
+    RunFlammabilityCycle();
+    EXPECT_EQ(Published()->GetTractValue(kWateredCells.x1, kWateredCells.z1), 180);
+    EXPECT_EQ(Published()->GetTractValue(kDryCells.x1, kDryCells.z1), 198);
+    EXPECT_FALSE(City()->GetFlammabilitySimulator()->IsCellFlammable(kDryCells.x1 + 1, kDryCells.z1));
+
+    const auto [first, second] = SaveLoadSave();
+    EXPECT_TRUE(first.contains({FlammabilitySim::kCLSID, 0x299B2D1B, 0}));
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(Published()->GetTractValue(kDryCells.x1, kDryCells.z1), 198);
+    EXPECT_TRUE(City()->GetFlammabilitySimulator()->IsCellFlammable(kWateredCells.x1, kWateredCells.z1));
 }
 
 // The growth developers over the real land value simulator and the other
