@@ -82,6 +82,7 @@
 #include "VQMSim/Budget/cVQMLineItem.h"
 #include "VQMSim/Business/cVQMCommercialSimulator.h"
 #include "VQMSim/Business/cVQMIndustrialSimulator.h"
+#include "VQMSim/Flammability/cVQMFlammabilitySimulator.h"
 #include "VQMSim/Growth/cVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/Growth/cVQMBusinessUnit.h"
 #include "VQMSim/Growth/cVQMDemandSimulator.h"
@@ -249,7 +250,8 @@ const VQMClassTableEntry kMainClasses[] = {
     {0xE990BFFC, "cVQMDepartmentBudget", 13, &Make<cVQMDepartmentBudget, cIVQMDepartmentBudget>},
     {0xAA313C9F, "cVQMLineItem", 13, &Make<cVQMLineItem, cIVQMLineItem>},
     {0x2990C05A, "cVQMFireProtectionSimulator", 13, nullptr},
-    {0xE990C045, "cVQMFlammabilitySimulator", 13, nullptr},
+    {0xE990C045, "cVQMFlammabilitySimulator", 13,
+     &Make<cVQMFlammabilitySimulator, cIVQMFlammabilitySimulator>},
     {0xA990C08E, "cVQMOrdinanceSimulator", 13, &Make<cVQMOrdinanceSimulator, cIVQMOrdinanceSimulator>},
     {0x6990C04F, "cVQMPoliceSimulator", 13, nullptr},
     {0x4990C013, "cVQMResidentialSimulator", 13, &Make<cVQMResidentialSimulator, cIVQMResidentialSimulator>},

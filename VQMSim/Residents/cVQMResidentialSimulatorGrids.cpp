@@ -1,28 +1,9 @@
 // The residential simulator's grids and their simple queries.
 #include "VQMSim/Residents/cVQMResidentialSimulator.h"
-#include "VQMSim/Simulator/VQMMakeSimGrid.h"
-#include "VQMSim/Simulator/VQMReadSimGrid.h"
+#include "VQMSim/Simulator/VQMFitSimGrid.h"
 
 namespace
 {
-// Keeps a loaded grid laid out over the city at the tract size; any other
-// grid, or none, gives way to a new empty one.
-template <class T>
-void CreateResidentialGrid(cJXAutoRefCount<cIVQMSimGrid<T>>& grid, int32 tractSize, uint32 instance)
-{
-    if (grid && grid->GetTractSize() == tractSize && VQMSimGridFitsCity<T>(grid))
-        return;
-    if (grid)
-        grid->Shutdown();
-    grid = nullptr;
-    cIVQMSimGrid<T>* made = VQMMakeSimGrid<T>(tractSize, instance);
-    if (!made)
-        return;
-    made->SetTractValues(T(0));
-    grid = made;
-    made->Release();
-}
-
 template <class T> void ShutDownResidentialGrid(cJXAutoRefCount<cIVQMSimGrid<T>>& grid)
 {
     if (grid)
@@ -48,22 +29,21 @@ void HandOutResidentialGrids(const std::array<cJXAutoRefCount<cIVQMSimGrid<T>>, 
 void cVQMResidentialSimulator::CreateGrids()
 {
     for (size_t w = 0; w < kWealthCount; ++w)
-        CreateResidentialGrid(mpProximityMaps[w], mnProximityTractSize, kProximityMapIDs[w]);
+        VQMFitSimGrid(mpProximityMaps[w], mnProximityTractSize, kProximityMapIDs[w]);
     for (size_t w = 0; w < kWealthCount; ++w)
-        CreateResidentialGrid(mpPopulationGrids[w], mnPopulationTractSize, kPopulationGridIDs[w]);
-    CreateResidentialGrid(mpAverageAgeMap, mnPopulationTractSize, kAverageAgeMapID);
+        VQMFitSimGrid(mpPopulationGrids[w], mnPopulationTractSize, kPopulationGridIDs[w]);
+    VQMFitSimGrid(mpAverageAgeMap, mnPopulationTractSize, kAverageAgeMapID);
     for (size_t type = 0; type < kSchoolTypeCount; ++type)
-        CreateResidentialGrid(mSchoolCoverageMaps[type], mnPopulationTractSize,
-                              kSchoolCoverageMapInstanceIDs[type]);
+        VQMFitSimGrid(mSchoolCoverageMaps[type], mnPopulationTractSize, kSchoolCoverageMapInstanceIDs[type]);
     for (size_t type = 0; type < kHospitalTypeCount; ++type)
-        CreateResidentialGrid(mHospitalCoverageMaps[type], mnPopulationTractSize,
-                              kHospitalCoverageMapInstanceIDs[type]);
-    CreateResidentialGrid(mpSchoolGradeMap, mnPopulationTractSize, kSchoolGradeMapID);
-    CreateResidentialGrid(mpHospitalGradeMap, mnPopulationTractSize, kHospitalGradeMapID);
+        VQMFitSimGrid(mHospitalCoverageMaps[type], mnPopulationTractSize,
+                      kHospitalCoverageMapInstanceIDs[type]);
+    VQMFitSimGrid(mpSchoolGradeMap, mnPopulationTractSize, kSchoolGradeMapID);
+    VQMFitSimGrid(mpHospitalGradeMap, mnPopulationTractSize, kHospitalGradeMapID);
     for (size_t w = 0; w < kWealthCount; ++w)
-        CreateResidentialGrid(mpEQGrids[w], mnQuotientTractSize, kEQGridIDs[w]);
+        VQMFitSimGrid(mpEQGrids[w], mnQuotientTractSize, kEQGridIDs[w]);
     for (size_t w = 0; w < kWealthCount; ++w)
-        CreateResidentialGrid(mpHQGrids[w], mnQuotientTractSize, kHQGridIDs[w]);
+        VQMFitSimGrid(mpHQGrids[w], mnQuotientTractSize, kHQGridIDs[w]);
 }
 
 void cVQMResidentialSimulator::ShutDownGrids()

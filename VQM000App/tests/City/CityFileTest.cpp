@@ -32,6 +32,7 @@
 #include "VQMSim/Budget/cVQMLineItem.h"
 #include "VQMSim/Business/cVQMCommercialSimulator.h"
 #include "VQMSim/Business/cVQMIndustrialSimulator.h"
+#include "VQMSim/Flammability/cVQMFlammabilitySimulator.h"
 #include "VQMSim/Growth/cVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/Growth/cVQMDemandSimulator.h"
 #include "VQMSim/Growth/cVQMGrowthDeveloper.h"
@@ -283,6 +284,8 @@ public:
     static inline bool sbWater = false;
     // The real park manager, commercial and industrial simulators.
     static inline bool sbBusiness = false;
+    // The real flammability simulator.
+    static inline bool sbFlammability = false;
 
 private:
     cGroundDirector()
@@ -338,6 +341,11 @@ private:
                &MakeBusiness<cVQMCommercialSimulator, cIVQMCommercialSimulator>);
         AddCls(cVQMIndustrialSimulator::kCLSID,
                &MakeBusiness<cVQMIndustrialSimulator, cIVQMIndustrialSimulator>);
+        AddCls(cVQMFlammabilitySimulator::kCLSID,
+               [] {
+                   return sbFlammability ? Make<cVQMFlammabilitySimulator, cIVQMFlammabilitySimulator>()
+                                         : nullptr;
+               });
     }
     template <class T, class tFace> static cIHBUnknown* Make()
     {
@@ -939,34 +947,46 @@ protected:
     }
 };
 
-TEST_F(ServedCityTest, APlacedSchoolGetsACoverageRingSizedByTheResidentialSimulator)
+TEST_F(ServedCityTest, APlacedSchoolAndHospitalGetCoverageRingsSizedByTheResidentialSimulator)
 {
     auto* residents = dynamic_cast<cVQMResidentialSimulator*>(City()->GetResidentialSimulator());
     ASSERT_NE(residents, nullptr) << "made by class";
     ASSERT_EQ(WL::spResidentialSim, City()->GetResidentialSimulator());
     DeliverPosted();
     ASSERT_NE(MakeLot(kWiredLot), nullptr);
+    ASSERT_NE(MakeLot(kDarkLot), nullptr);
     constexpr uint32 kSchoolCapacity = 0x8922041B, kSchoolRadius = 0x691B42B3;
+    constexpr uint32 kHospitalCapacity = 0x69220415, kHospitalRadius = 0x091B42A2;
     cTickedBuilding* school = Build(kWiredLot, kSchoolCapacity, 1000);
     cKZPropertyHelp::SetPropertyValue(school->AsPropertyHolder(), kSchoolRadius, 200.0f);
     school->AddOccupantGroup(0x1503);
+    cTickedBuilding* hospital = Build(kDarkLot, kHospitalCapacity, 500);
+    cKZPropertyHelp::SetPropertyValue(hospital->AsPropertyHolder(), kHospitalRadius, 120.0f);
+    hospital->AddOccupantGroup(0x1507);
     DeliverPosted();
     ASSERT_EQ(residents->GetSchoolBuildingCount(), 1u);
     float first = -1.0f, radius = 0.0f;
     EXPECT_TRUE(residents->GetOccupantCoverage(school, 0.5f, first, radius));
     EXPECT_EQ(radius, 200.0f);
     EXPECT_EQ(first, 0.0f) << "the flat distance curve stays above every level below 100 %";
+    EXPECT_TRUE(residents->GetOccupantCoverage(hospital, 0.5f, first, radius));
+    EXPECT_EQ(radius, 120.0f);
 
+    // As the query and placement tools show them: the categories of the
+    // building in hand, then a recalculation.
     cTestCounted<cFakeEffectsManager> effects;
     cIVQMEffectsManager* const cityEffects = WL::spEffectsManager;
     WL::spEffectsManager = &effects;
     {
         cVQMCoverageRadiusEffectHelper helper;
-        helper.SetCategories(cVQMCoverageRadiusEffectHelper::kCategoryEducation);
+        helper.SetCategories(helper.GetCategoriesForOccupant(school) |
+                             helper.GetCategoriesForOccupant(hospital));
         helper.RecalcCoverage();
-        ASSERT_EQ(effects.mMade.size(), 1u);
-        EXPECT_EQ(effects.mMade[0]->mName, "PlopMode_Education_Existing");
-        EXPECT_FLOAT_EQ(effects.mMade[0]->mSourceTransform.scale, 2 * 200.0f);
+        ASSERT_EQ(effects.mMade.size(), 2u);
+        EXPECT_EQ(effects.mMade[0]->mName, "PlopMode_Health_Existing");
+        EXPECT_FLOAT_EQ(effects.mMade[0]->mSourceTransform.scale, 2 * 120.0f);
+        EXPECT_EQ(effects.mMade[1]->mName, "PlopMode_Education_Existing");
+        EXPECT_FLOAT_EQ(effects.mMade[1]->mSourceTransform.scale, 2 * 200.0f);
     }
     WL::spEffectsManager = cityEffects;
 }
@@ -1441,6 +1461,71 @@ TEST_F(WateredCityTest, PipesFromAStationBesideAPondWaterTheLotsAroundThemAndCom
     RunWaterCycle();
     EXPECT_EQ(WateredRows(), watered);
     ExpectLotsWatered();
+}
+
+// The real flammability simulator beside the real water: ground out of the
+// water's reach burns more readily.
+class FlammableCityTest : public WateredCityTest
+{
+protected:
+    using FlammabilitySim = cVQMFlammabilitySimulator;
+
+    void SetUp() override
+    {
+        cGroundDirector::sbFlammability = true;
+        mAlsoReal.insert(FlammabilitySim::kCLSID);
+        WateredCityTest::SetUp();
+    }
+    void TearDown() override
+    {
+        WateredCityTest::TearDown();
+        cGroundDirector::sbFlammability = false;
+    }
+    void HandToFurtherListeners(cIHBMessage2Standard* message) override
+    {
+        WateredCityTest::HandToFurtherListeners(message);
+        if (std::ranges::count(FlammabilitySim::kSubscribedMessages, message->GetType()) != 0)
+            Hand(City()->GetFlammabilitySimulator(), message);
+    }
+    cIVQMSimGrid<uint8>* Published() { return City()->GetFlammabilitySimulator()->GetFlammabilityGrid(); }
+    // A cycle's days, every tract published once.
+    void RunFlammabilityCycle()
+    {
+        cJXAutoRefCount<cJXMessage2Standard> day(new cJXMessage2Standard());
+        day->SetType(cVQMSimulator::kMsgNewDay);
+        for (int days = 0; days <= 41; ++days)
+            Hand(City()->GetFlammabilitySimulator(), day);
+    }
+};
+
+TEST_F(FlammableCityTest, UnwateredGroundPublishesItsFlammabilityRaisedAndComesBackFromASaveAndReopen)
+{
+    ASSERT_NE(dynamic_cast<FlammabilitySim*>(City()->GetFlammabilitySimulator()), nullptr) << "made by class";
+    ASSERT_EQ(WL::spFlammabilitySim, City()->GetFlammabilitySimulator());
+    DeliverPosted();
+    BuildTown();
+    DeliverPosted();
+    RunWaterCycle();
+    constexpr VQMRect<int> kWateredCells{22, kPipeRow + 1, 22, kPipeRow + 1}, kDryCells{54, 54, 54, 54};
+    ASSERT_TRUE(Plumbing()->IsCellWatered(kWateredCells.x1, kWateredCells.z1));
+    ASSERT_FALSE(Plumbing()->IsCellWatered(kDryCells.x1, kDryCells.z1));
+    Build(kWateredCells, FlammabilitySim::kPropFlammability, 180);
+    Build(kDryCells, FlammabilitySim::kPropFlammability, 180);
+    // The season sets the factor: 1 with no ordinance in force.
+    cJXAutoRefCount<cJXMessage2Standard> season(new cJXMessage2Standard());
+    season->SetType(FlammabilitySim::kMsgSeasonChanged);
+    Hand(City()->GetFlammabilitySimulator(), season);
+    DeliverPosted();
+    RunFlammabilityCycle();
+    EXPECT_EQ(Published()->GetTractValue(kWateredCells.x1, kWateredCells.z1), 180);
+    EXPECT_EQ(Published()->GetTractValue(kDryCells.x1, kDryCells.z1), 198);
+    EXPECT_FALSE(City()->GetFlammabilitySimulator()->IsCellFlammable(kDryCells.x1 + 1, kDryCells.z1));
+
+    const auto [first, second] = SaveLoadSave();
+    EXPECT_TRUE(first.contains({FlammabilitySim::kCLSID, 0x299B2D1B, 0}));
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(Published()->GetTractValue(kDryCells.x1, kDryCells.z1), 198);
+    EXPECT_TRUE(City()->GetFlammabilitySimulator()->IsCellFlammable(kWateredCells.x1, kWateredCells.z1));
 }
 
 // The growth developers over the real land value simulator and the other

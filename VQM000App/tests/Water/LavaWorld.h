@@ -4,14 +4,12 @@
 #include "VQM000App/Water/cTRNVolcanoLava.h"
 #include "VQM000App/tests/Occupants/PropClassesDirector.h"
 #include "VQM000App/tests/TerrainView/TerrainViewFixture.h"
-#include "VQMDisasters/cIVQMDisasterLayer.h"
-#include "VQMDisasters/cIVQMDisasterManager.h"
-#include "VQMDisasters/cIVQMDisasterManagerFire.h"
 #include "VQMLib/Occupants/cVQMPropOccupantTerrainDecal.h"
 #include "VQMLib/tests/Occupants/FakeVisualEffects.h"
 #include "VQMLib/tests/Occupants/NullVQMOccupantManager.h"
 #include "VQMLib/tests/Utility/NullVQM3DRender.h"
-#include "VQMSim/Simulator/cIVQMFlammabilitySimulator.h"
+#include "VQMSim/tests/Simulator/NullVQMFlammabilitySimulator.h"
+#include "VQMSim/tests/Simulator/RecordingFireManager.h"
 
 #include <array>
 #include <set>
@@ -19,72 +17,8 @@
 #include <utility>
 #include <vector>
 
-// The fire disaster's manager, noting what it is asked as "ignite x z",
-// "burn x z" and "cause c".
-class cLavaFireManager : public cIVQMDisasterManager, public cIVQMDisasterManagerFire
-{
-public:
-    bool QueryInterface(uint32 iid, void** out) override
-    {
-        if (iid != cIVQMDisasterManagerFire::kIID)
-            return false;
-        *out = static_cast<cIVQMDisasterManagerFire*>(this);
-        AddRef();
-        return true;
-    }
-    uint32 AddRef() override { return ++mRefCount; }
-    uint32 Release() override { return --mRefCount; }
-
-    bool AttemptDisasterStart(int32, int32) override { return false; }
-    cIVQMDisasterManager* AsIVQMDisasterManager() override { return this; }
-    bool IgniteOccupant(cIVQMOccupant*) override { return false; }
-    bool IgniteCell(uint32 x, uint32 z, bool useChance, bool force, uint32 family) override
-    {
-        Note("ignite", x, z);
-        mbChanceOrNoForce |= useChance || !force || family != 0;
-        return true;
-    }
-    bool ExtinguishCell(uint32, uint32, int32) override { return false; }
-    bool QuickBurnCell(uint32 x, uint32 z) override
-    {
-        Note("burn", x, z);
-        return true;
-    }
-    bool IgniteCellRadius(uint32, uint32, uint32, uint32) override { return false; }
-    uint32 SetCause(uint32 cause) override
-    {
-        mEvents.push_back("cause " + std::to_string(cause));
-        return cause;
-    }
-    uint32 GetCause() override { return 0; }
-    cIVQMDisasterInstanceFire* GetFireInstance() override { return nullptr; }
-
-    std::vector<std::string> mEvents;
-    bool mbChanceOrNoForce = false;
-    uint32 mRefCount = 0;
-
-private:
-    void Note(const char* what, uint32 x, uint32 z)
-    {
-        mEvents.push_back(std::string(what) + " " + std::to_string(x) + " " + std::to_string(z));
-    }
-};
-
-class cLavaDisasterLayer : public cUncounted<cIVQMDisasterLayer>
-{
-public:
-    bool Init() override { return true; }
-    bool Shutdown() override { return true; }
-    cIVQMDisasterManager* GetDisasterManager(uint32 id) override
-    {
-        return id == cIVQMDisasterManagerFire::kDisasterID ? &mFire : nullptr;
-    }
-
-    cLavaFireManager mFire;
-};
-
 // Every cell burns unless only some are listed.
-class cLavaFlammability : public cUncounted<cIVQMFlammabilitySimulator>
+class cLavaFlammability : public cUncounted<cNullVQMFlammabilitySimulator>
 {
 public:
     bool Init() override { return true; }
@@ -190,7 +124,7 @@ protected:
     void Pit(int x, int z, float depth) { mTerrain->SetAltitude(Index(x, z), kGround - depth); }
 
     cScopedClassesOf<cLavaDecalDirector> mClasses;
-    cLavaDisasterLayer mDisasters;
+    cRecordingDisasterLayer mDisasters;
     cLavaFlammability mFlammability;
     cFakeEffectsManager mEffects;
     cLavaOccupantManager mOccupants;
