@@ -14,6 +14,8 @@
 #include "VQMRes/cIKZResExemplar.h"
 #include "VQMSim/Lots/cVQMLotConfiguration.h"
 
+#include <utility>
+
 cVQMLotConfigurationManager::~cVQMLotConfigurationManager() = default;
 
 bool cVQMLotConfigurationManager::QueryInterface(uint32 iid, void** out)
@@ -105,8 +107,8 @@ bool cVQMLotConfigurationManager::StaticShutdown(void*)
     sbStaticLoaded = false;
     if (WL::spVQM)
         WL::spVQM->UnregisterShutdownCallbackFunction(&StaticShutdown, nullptr);
-    ConfigurationMap configurations;
-    configurations.swap(sConfigurations);
+    // Taken out first: a release may reach the manager again.
+    const ConfigurationMap configurations = std::exchange(sConfigurations, {});
     for (const auto& [id, configuration] : configurations)
         configuration->Release();
     // The families come back with the templates when they are loaded again.

@@ -641,7 +641,9 @@ TEST_F(TerrainUndergroundView, APipeSplitsItsCellHidesWhatItCoversAndChoosesTheC
         }
         EXPECT_EQ(corners, c.corners);
         if (*c.corners)
+        {
             EXPECT_EQ(tint, c.tint);
+        }
         networks.mpPipe = nullptr;
         networks.mpConnection = nullptr;
     }

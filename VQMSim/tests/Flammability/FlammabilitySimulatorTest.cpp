@@ -1,4 +1,5 @@
 #include "VQMSim/tests/Flammability/FlammabilityFixture.h"
+#include "VQMSim/Simulator/cVQMSimulator.h"
 
 #include <cstdlib>
 #include <random>
