@@ -42,7 +42,3 @@ bool cVQMTrafficSimulator::HasMapExit(int, int) const
 {
     return false;
 }
-
-void cVQMTrafficSimulator::UpdateRoadsBudget() {}
-
-void cVQMTrafficSimulator::UpdateMassTransitBudget() {}
