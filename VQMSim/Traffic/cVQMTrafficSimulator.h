@@ -608,6 +608,26 @@ public:
     void DoPostCityInit();
     void UpdateTransitFundingEffect();
 
+    // Lots coming to life and going (cVQMTrafficSimulatorLots.cpp).
+    static constexpr uint32 kMessageLotStateChanged = 0xE8BDA2E7;
+    void DoLotMessage(cIHBMessage2* message);
+    void DoLotActivated(cIVQMLot* lot);
+    void DoLotDeactivated(cIVQMLot* lot);
+
+    // Ferry terminals and their routes (cVQMTrafficSimulatorFerryTerminals.cpp,
+    // cVQMTrafficSimulatorFerryQueries.cpp).
+    static constexpr uint32 kPropFerryType = 0x0BD86FD3;
+    static constexpr uint32 kPropDepartureMarker = 0x2C520000;
+    static constexpr uint32 kPropArrivalMarker = 0x2C530000;
+    static constexpr uint32 kPropWaterMarker = 0x2C540000;
+    static constexpr uint32 kMostFerryTerminalsOfAType = 16;
+    static constexpr std::array<uint16, 2> kTravelTypesSupportedByFerryType = {0x0001, 0x0003};
+    static constexpr float kFerryCostPerCell = 0.01f;
+    void DoFerryTerminalActivated(cIVQMLot* lot);
+    // Takes out the first terminal whose lot lies in the cells.
+    void DoFerryTerminalDeactivated(const VQMRect<int>& cells);
+    cVQMWaterPathFinder* GetWaterPathFinder() const { return mpWaterPathFinder; }
+
     // Rebuilds the graph around an inclusive rectangle of changed cells.
     void DoConnectionsChanged(int x0, int z0, int x1, int z1);
     // Refills the switch's rules and masks from its building's property.
@@ -643,6 +663,25 @@ private:
     bool GetVisibleCellRect(VQMRect<int>& cells) const;
     bool StartAccident(const tPotentialAccident& candidate);
     void RereadTransitSwitches();
+    void AddTransitSwitchOfLot(cIVQMOccupant* building, const VQMRect<int>& cells);
+    void SetSwitchEntrance(TransitSwitch& transitSwitch, const VQMRect<int>& cells);
+    void SetSwitchCells(const VQMRect<int>& cells, uint32 id, uint8 entryMask);
+    void AddLotToGroup(cIVQMLot* lot);
+    void AddLotBudgetItems(cIKZPropertyHolder* building, cIKZPropertyHolder* lot);
+    void AddLotDestinations(cIVQMLot* lot, const VQMRect<int>& cells);
+    void SetDestinationFlags(const VQMRect<int>& cells, uint8 flags);
+    void RemoveLotFromGroup(cIVQMLot* lot);
+    void RemoveTransitSwitchOfLot(const VQMRect<int>& cells);
+    void RemoveLotBudgetItems(cIKZPropertyHolder* lot);
+    // The three marker cells of a terminal; false without all three.
+    bool FindFerryTerminalCells(const VQMRect<int>& lotCells, FerryTerminal& terminal) const;
+    bool FindFerryWaterCell(int x, int z, const VQMRect<int>& lotCells, FerryTerminal& terminal) const;
+    void UnlinkFerryTerminal(const FerryTerminal& gone);
+    void RebuildFerryIndexes();
+    const FerryTerminal* FindFerryTerminal(const std::unordered_map<uint16, size_t>& index, int x,
+                                           int z) const;
+    void CreateWaterPathFinder();
+    void ReleaseWaterPathFinder();
     void ClearRingDestinationsWithoutExit();
     void RebuildSubnetworks();
     void ResumeCycleState();
@@ -949,6 +988,8 @@ protected:
                               std::list<cVQMTripData>::iterator trip, bool fullSearch);
     void RollFerryTerminalsOver();
     void CollectFerryConnectionCells();
+    // The outside cells where ferry connections end, side by side.
+    void GetFerryConnectionCells(std::vector<std::pair<int, int>>& cells) const;
     // True once every terminal is routed.
     bool StepFerryRoutes();
 

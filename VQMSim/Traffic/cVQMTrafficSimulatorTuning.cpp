@@ -7,7 +7,7 @@
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMRes/cIKZResExemplar.h"
-#include "VQMSim/Simulator/cIVQMOrdinance.h"
+#include "VQMSim/Simulator/VQMOrdinancesOn.h"
 #include "VQMSim/Simulator/cIVQMOrdinanceSimulator.h"
 #include "VQMSim/Simulator/cIVQMResidentialSimulator.h"
 
@@ -254,15 +254,9 @@ void cVQMTrafficSimulator::ApplyOrdinanceStrategyModifiers()
     cIVQMOrdinanceSimulator* ordinances = WL::spOrdinanceSim;
     if (!ordinances)
         return;
-    uint32 count = ordinances->GetOrdinanceOnCount();
-    std::vector<uint32> ids(count);
-    if (count != 0)
-        ordinances->GetOrdinanceOnArray(ids.data(), count);
-    ids.resize(std::min<size_t>(count, ids.size()));
-    for (uint32 id : ids)
+    for (cIVQMOrdinance* ordinance : VQMOrdinancesOn(*ordinances))
     {
-        cIVQMOrdinance* ordinance = ordinances->GetOrdinanceByID(id);
-        const cIKZPropertyHolder* properties = ordinance ? ordinance->GetMiscProperties() : nullptr;
+        const cIKZPropertyHolder* properties = ordinance->GetMiscProperties();
         std::vector<int32> modifiers;
         if (!properties ||
             !cKZPropertyHelp::GetPropertyValue(properties, kPropOrdinanceStrategyModifiers, modifiers))

@@ -29,10 +29,13 @@ public:
     using cVQMTrafficSimulator::mDestinationFlags;
     using cVQMTrafficSimulator::mEdgeDensities;
     using cVQMTrafficSimulator::mFerryTerminals;
+    using cVQMTrafficSimulator::mLotGroups;
     using cVQMTrafficSimulator::mMassTransitExpenses;
     using cVQMTrafficSimulator::mNeighborConnections;
     using cVQMTrafficSimulator::mNeighborTripPools;
     using cVQMTrafficSimulator::mNextAccidentCheck;
+    using cVQMTrafficSimulator::mNextLotGroup;
+    using cVQMTrafficSimulator::mNextTransitSwitchID;
     using cVQMTrafficSimulator::mPassCounter;
     using cVQMTrafficSimulator::mpBorderIterator;
     using cVQMTrafficSimulator::mpCellIterator;
@@ -41,6 +44,7 @@ public:
     using cVQMTrafficSimulator::mPotentialAccidents;
     using cVQMTrafficSimulator::mpPathNodeInfo;
     using cVQMTrafficSimulator::mpRoadsBudget;
+    using cVQMTrafficSimulator::mpSwitchEntryMap;
     using cVQMTrafficSimulator::mpTransitNetworkTrafficMaps;
     using cVQMTrafficSimulator::mpTransitSwitchMap;
     using cVQMTrafficSimulator::mpTripLengthMap;
