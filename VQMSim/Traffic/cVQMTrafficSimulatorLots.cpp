@@ -71,9 +71,10 @@ void cVQMTrafficSimulator::DoLotActivated(cIVQMLot* lot)
         return;
     if (hasRules)
         AddTransitSwitchOfLot(occupant, cells);
-    if (buildingHolder && buildingHolder->GetProperty(kPropFerryType))
+    const bool ferry = buildingHolder && buildingHolder->HasProperty(kPropFerryType);
+    if (ferry)
         DoFerryTerminalActivated(lot);
-    if (hasRules || (buildingHolder && buildingHolder->GetProperty(kPropFerryType)))
+    if (hasRules || ferry)
         DoConnectionsChanged(cells.x1, cells.z1, cells.x2, cells.z2);
     if (cornerLot)
     {
