@@ -1,6 +1,6 @@
+#include "bench/cBenchCornerTrip.h"
 #include "bench/cBenchPlainAStar.h"
 #include "bench/cBenchRatio.h"
-#include "bench/cBenchStreets.h"
 
 #include "bench/QMBenchmark.h"
 
@@ -15,17 +15,6 @@
 namespace
 {
 constexpr int kCells = cBenchStreets::kCells;
-
-// Every cell a street; the trip from the corner cell to the opposite one.
-struct cBenchCornerTrip : cBenchStreets
-{
-    explicit cBenchCornerTrip(int64_t thousandthsPerCell) : cBenchStreets(thousandthsPerCell, 1)
-    {
-        finder->SetTripDestinationFilter(cIVQMPathFinder::kDestinationRect);
-        finder->SetStartRect({0, 0, 0, 0});
-        finder->SetEndRect({kCells - 1, kCells - 1, kCells - 1, kCells - 1});
-    }
-};
 
 void BM_FindPathAcrossStreets(benchmark::State& state)
 {

@@ -143,6 +143,14 @@ void VQMViewUtilities::GetFrustumAABBCityClipped(bool viewFrustum, cQ3DVector3& 
     max = frustum.footprintMax;
 }
 
+void VQMViewUtilities::GetVisibleWorldRect(float* rect) const
+{
+    rect[0] = mView.footprintMin.x;
+    rect[1] = mView.footprintMin.z;
+    rect[2] = mView.footprintMax.x;
+    rect[3] = mView.footprintMax.z;
+}
+
 void VQMViewUtilities::GetFrustumCullingData(bool viewFrustum, float* zExtent, float* side1, float* side2,
                                              float* bottomPlane) const
 {

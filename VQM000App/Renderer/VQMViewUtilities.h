@@ -69,6 +69,7 @@ public:
     // The footprint of the view (or draw) frustum on the ground, clipped to
     // the city; y spans the ground to the height of the top far corner.
     void GetFrustumAABBCityClipped(bool viewFrustum, cQ3DVector3& min, cQ3DVector3& max) const;
+    void GetVisibleWorldRect(float* rect) const override;
     // What a height field needs to cull rows and columns: the z extent of the
     // frustum's box (min, max), its two side lines on the ground as rays (x, z
     // origin, then x, z direction) and its bottom plane (a, b, c, d) with

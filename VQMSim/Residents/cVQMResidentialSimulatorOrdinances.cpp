@@ -4,7 +4,7 @@
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Residents/cVQMResidentialSimulator.h"
-#include "VQMSim/Simulator/cIVQMOrdinance.h"
+#include "VQMSim/Simulator/VQMOrdinancesOn.h"
 #include "VQMSim/Simulator/cIVQMOrdinanceSimulator.h"
 
 #include <algorithm>
@@ -49,15 +49,9 @@ void cVQMResidentialSimulator::GetOrdinanceEffects(tOrdinanceEffectList& health,
     cIVQMOrdinanceSimulator* ordinances = WL::spOrdinanceSim;
     if (!ordinances)
         return;
-    uint32 count = ordinances->GetOrdinanceOnCount();
-    std::vector<uint32> ids(count);
-    if (count != 0)
-        ordinances->GetOrdinanceOnArray(ids.data(), count);
-    ids.resize(std::min<size_t>(count, ids.size()));
-    for (uint32 id : ids)
+    for (cIVQMOrdinance* ordinance : VQMOrdinancesOn(*ordinances))
     {
-        cIVQMOrdinance* ordinance = ordinances->GetOrdinanceByID(id);
-        cIKZPropertyHolder* properties = ordinance ? ordinance->GetMiscProperties() : nullptr;
+        cIKZPropertyHolder* properties = ordinance->GetMiscProperties();
         if (!properties)
             continue;
         tOrdinanceEffects effect;

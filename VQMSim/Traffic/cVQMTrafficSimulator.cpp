@@ -80,6 +80,7 @@ bool cVQMTrafficSimulator::Init()
     CreateBudgetDepartments();
     CreateIterators();
     CreateTripPools();
+    CreateWaterPathFinder();
     mAccidentTimer.Start();
     return true;
 }
@@ -103,6 +104,7 @@ bool cVQMTrafficSimulator::Shutdown()
     mTripParams = StandardTripParams();
     mpPathFinder = nullptr;
     mpPathFinder2 = nullptr;
+    ReleaseWaterPathFinder();
     if (mpLotIterator)
         mpLotIterator->Release();
     mpLotIterator = nullptr;
@@ -144,6 +146,9 @@ bool cVQMTrafficSimulator::DoMessage(cIHBMessage2* message)
     case kMessageFundingChanged:
         if (IsMassTransitFunding(message))
             UpdateTransitFundingEffect();
+        return true;
+    case kMessageLotStateChanged:
+        DoLotMessage(message);
         return true;
     default:
         // Lots and neighbour connections are taken up with the neighbours.

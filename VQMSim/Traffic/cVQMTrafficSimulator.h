@@ -509,6 +509,9 @@ public:
     // Reads the tuning from a holder; a missing property keeps its value.
     void ReadTuning(const cIKZPropertyHolder* tuning);
     void UpdateTravelStrategies();
+    static constexpr uint32 kPropOrdinanceStrategyModifiers = 0x8A612FEE;
+    // The ordinances switched on shift rows 1 to 3 of the strategy table.
+    void ApplyOrdinanceStrategyModifiers();
     const tTuning& GetTuning() const { return mTuning; }
     // Minutes per cell; FLT_MAX where the travel type cannot use the network type.
     static float GetInverseMaximumSpeed(uint32 travelType, uint32 networkType)
@@ -532,9 +535,32 @@ public:
     void CreateBudgetDepartments();
     cIVQMDepartmentBudget* GetRoadsBudget() const { return mpRoadsBudget; }
     cIVQMDepartmentBudget* GetMassTransitBudget() const { return mpMassTransitBudget; }
-    // The monthly budget work (filled in with the monthly upkeep).
+    // The network pieces priced into the departments' line items.
     void UpdateRoadsBudget();
     void UpdateMassTransitBudget();
+
+    // The monthly upkeep (cVQMTrafficSimulatorUpkeep.cpp,
+    // cVQMTrafficSimulatorAccidents.cpp).
+    static constexpr uint32 kMessageCellDamageChanged = 0x69247DC8;
+    static constexpr uint32 kMessageStrikeAverted = 0x69247DC3;
+    static constexpr uint32 kMessageStrikeStarted = 0x69247DC4;
+    static constexpr uint32 kMessageStrikeEnded = 0x69247DC5;
+    static constexpr uint32 kMessageStrikeThreatened = 0x69247DC6;
+    static constexpr uint32 kMessageAccidentStarted = 0x0C05E4C3;
+    enum StrikeState
+    {
+        kStrikeThreatened = 0,
+        kOnStrike = 1,
+        kNoStrike = 2,
+    };
+    void ApplyRoadFunding(const VQMPercentage& funding);
+    void ApplyMassTransitFunding(const VQMPercentage& funding);
+    // Moves up to |change| random cells from the good set to the damaged one
+    // (change > 0) or back, pricing the transit network's cells on the way.
+    void ApplyPotholeChanges(std::unordered_set<uint16>& good, std::unordered_set<uint16>& damaged,
+                             int change, int transitNetwork);
+    void UpdateStrikes();
+    void CheckForAccident();
 
     // Network information (cVQMTrafficSimulatorNetworkInfo.cpp).
     NetworkInfo* GetNetworkInfo(int network, int x, int z) const;
@@ -582,6 +608,26 @@ public:
     void DoPostCityInit();
     void UpdateTransitFundingEffect();
 
+    // Lots coming to life and going (cVQMTrafficSimulatorLots.cpp).
+    static constexpr uint32 kMessageLotStateChanged = 0xE8BDA2E7;
+    void DoLotMessage(cIHBMessage2* message);
+    void DoLotActivated(cIVQMLot* lot);
+    void DoLotDeactivated(cIVQMLot* lot);
+
+    // Ferry terminals and their routes (cVQMTrafficSimulatorFerryTerminals.cpp,
+    // cVQMTrafficSimulatorFerryQueries.cpp).
+    static constexpr uint32 kPropFerryType = 0x0BD86FD3;
+    static constexpr uint32 kPropDepartureMarker = 0x2C520000;
+    static constexpr uint32 kPropArrivalMarker = 0x2C530000;
+    static constexpr uint32 kPropWaterMarker = 0x2C540000;
+    static constexpr uint32 kMostFerryTerminalsOfAType = 16;
+    static constexpr std::array<uint16, 2> kTravelTypesSupportedByFerryType = {0x0001, 0x0003};
+    static constexpr float kFerryCostPerCell = 0.01f;
+    void DoFerryTerminalActivated(cIVQMLot* lot);
+    // Takes out the first terminal whose lot lies in the cells.
+    void DoFerryTerminalDeactivated(const VQMRect<int>& cells);
+    cVQMWaterPathFinder* GetWaterPathFinder() const { return mpWaterPathFinder; }
+
     // Rebuilds the graph around an inclusive rectangle of changed cells.
     void DoConnectionsChanged(int x0, int z0, int x1, int z1);
     // Refills the switch's rules and masks from its building's property.
@@ -609,8 +655,33 @@ private:
     void EraseEdgeDensities(int x, int z);
     void ChangeCellOfPiece(std::unordered_set<uint16>& cells, std::unordered_set<uint16>& damagedCells,
                            uint32& pieceCount, uint32& damagedCount, int x, int z, bool inserted);
-    void PostDamagedPieceRemoved(int x, int z);
+    void PostCellDamageChanged(int x, int z, bool damaged);
+    // The damaged fraction after a month at the funding, within [0, 1].
+    float DamageAfterMonth(float damage, const VQMPercentage& funding) const;
+    void RecordTrafficHistory() const;
+    // The visible cells, widened to whole cells; false without a view.
+    bool GetVisibleCellRect(VQMRect<int>& cells) const;
+    bool StartAccident(const tPotentialAccident& candidate);
     void RereadTransitSwitches();
+    void AddTransitSwitchOfLot(cIVQMOccupant* building, const VQMRect<int>& cells);
+    void SetSwitchEntrance(TransitSwitch& transitSwitch, const VQMRect<int>& cells);
+    void SetSwitchCells(const VQMRect<int>& cells, uint32 id, uint8 entryMask);
+    void AddLotToGroup(cIVQMLot* lot);
+    void AddLotBudgetItems(cIKZPropertyHolder* building, cIKZPropertyHolder* lot);
+    void AddLotDestinations(cIVQMLot* lot, const VQMRect<int>& cells);
+    void SetDestinationFlags(const VQMRect<int>& cells, uint8 flags);
+    void RemoveLotFromGroup(cIVQMLot* lot);
+    void RemoveTransitSwitchOfLot(const VQMRect<int>& cells);
+    void RemoveLotBudgetItems(cIKZPropertyHolder* lot);
+    // The three marker cells of a terminal; false without all three.
+    bool FindFerryTerminalCells(const VQMRect<int>& lotCells, FerryTerminal& terminal) const;
+    bool FindFerryWaterCell(int x, int z, const VQMRect<int>& lotCells, FerryTerminal& terminal) const;
+    void UnlinkFerryTerminal(const FerryTerminal& gone);
+    void RebuildFerryIndexes();
+    const FerryTerminal* FindFerryTerminal(const std::unordered_map<uint16, size_t>& index, int x,
+                                           int z) const;
+    void CreateWaterPathFinder();
+    void ReleaseWaterPathFinder();
     void ClearRingDestinationsWithoutExit();
     void RebuildSubnetworks();
     void ResumeCycleState();
@@ -917,6 +988,8 @@ protected:
                               std::list<cVQMTripData>::iterator trip, bool fullSearch);
     void RollFerryTerminalsOver();
     void CollectFerryConnectionCells();
+    // The outside cells where ferry connections end, side by side.
+    void GetFerryConnectionCells(std::vector<std::pair<int, int>>& cells) const;
     // True once every terminal is routed.
     bool StepFerryRoutes();
 
@@ -972,6 +1045,10 @@ protected:
     float mStrikeChanceFactor = 1.0f;
     uint32 mStrikeMaxDays = 24;
     float mStrikeFundingEnd = 1.0f;
+    // Months the strike has lasted beyond its first.
+    int32 mStrikeMonths = 0;
+    // Seconds of the accident timer at which the next check is due.
+    uint32 mNextAccidentCheck = 0;
     float mTransitFundingEffect = 0.0f;
     double mTransitIncome = 0.0;
     double mRoadIncome = 0.0;

@@ -1,9 +1,46 @@
 #include "VQMSim/Traffic/cVQMTrafficSimulator.h"
 
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMNetworks/Pieces/cIVQMNetworkManager.h"
 #include "VQMSim/Budget/cIVQMBudgetSimulator.h"
 #include "VQMSim/Budget/cIVQMDepartmentBudget.h"
 #include "VQMSim/Budget/cIVQMLineItem.h"
+
+#include <cmath>
+#include <initializer_list>
+
+namespace
+{
+using Network = cIVQMNetworkManager::eNetworkType;
+// Line items of the roads department and the network types each prices.
+struct PricedLineItem
+{
+    uint32 id;
+    std::initializer_list<Network> types;
+};
+const PricedLineItem kRoadLineItems[] = {
+    {2, {cIVQMNetworkManager::kRoad, cIVQMNetworkManager::kOneWayRoad}},
+    {1, {cIVQMNetworkManager::kStreet}},
+    {3, {cIVQMNetworkManager::kHighway, cIVQMNetworkManager::kGroundHighway}},
+    {4, {cIVQMNetworkManager::kAvenue}},
+};
+const PricedLineItem kMassTransitLineItems[] = {
+    {3, {cIVQMNetworkManager::kRail}},
+    {4, {cIVQMNetworkManager::kSubway}},
+    {5, {cIVQMNetworkManager::kLightRail}},
+    {6, {cIVQMNetworkManager::kMonorail}},
+};
+constexpr uint32 kRailLineItem = 3;
+
+// The pieces of the item's types times their maintenance cost, each rounded.
+uint32 MaintenanceOf(const PricedLineItem& priced, const uint32* pieceCounts, const float* costs)
+{
+    uint32 sum = 0;
+    for (Network type : priced.types)
+        sum += uint32(std::nearbyint(float(pieceCounts[type]) * costs[type]));
+    return sum;
+}
+} // namespace
 
 void cVQMTrafficSimulator::CreateBudgetDepartments()
 {
@@ -37,4 +74,28 @@ cIVQMDepartmentBudget* cVQMTrafficSimulator::MakeOrCompleteDepartment(const Depa
             line->SetType(cIVQMLineItem::LineItemType(item.type));
     }
     return department;
+}
+
+void cVQMTrafficSimulator::UpdateRoadsBudget()
+{
+    if (!mpRoadsBudget)
+        return;
+    for (const PricedLineItem& priced : kRoadLineItems)
+        if (cIVQMLineItem* item = mpRoadsBudget->GetLineItem(priced.id))
+            item->SetFullExpenses(
+                MaintenanceOf(priced, mPieceCounts, mTuning.mfNetworkMaintenanceCost.data()));
+}
+
+void cVQMTrafficSimulator::UpdateMassTransitBudget()
+{
+    if (!mpMassTransitBudget)
+        return;
+    if (!mpMassTransitBudget->GetLineItem(kRailLineItem))
+        if (cIVQMLineItem* rail = mpMassTransitBudget->CreateLineItem(kRailLineItem, false))
+            rail->SetName(kBudgetStringGroup,
+                          kMassTransitDepartmentSpec.lineItems[kRailLineItem - 1].nameInstance);
+    for (const PricedLineItem& priced : kMassTransitLineItems)
+        if (cIVQMLineItem* item = mpMassTransitBudget->GetLineItem(priced.id))
+            item->SetFullExpenses(
+                MaintenanceOf(priced, mPieceCounts, mTuning.mfNetworkMaintenanceCost.data()));
 }

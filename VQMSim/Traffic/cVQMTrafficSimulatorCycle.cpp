@@ -390,8 +390,6 @@ bool cVQMTrafficSimulator::WorkOnUpdateSubnetworkInfo(const cVQMLimitTimer& time
     return true;
 }
 
-void cVQMTrafficSimulator::DoMonthlySimulation() {}
-
 void cVQMTrafficSimulator::PostTrafficMessage(uint32 type)
 {
     cIHBMessageServer2* server = WL::spMS2;

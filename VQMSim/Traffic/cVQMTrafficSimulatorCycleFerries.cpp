@@ -38,8 +38,13 @@ void cVQMTrafficSimulator::RollFerryTerminalsOver()
 
 void cVQMTrafficSimulator::CollectFerryConnectionCells()
 {
+    GetFerryConnectionCells(mFerryConnectionCells);
+}
+
+void cVQMTrafficSimulator::GetFerryConnectionCells(std::vector<std::pair<int, int>>& cells) const
+{
     // The outside ring's records say where a ferry connection ends.
-    mFerryConnectionCells.clear();
+    cells.clear();
     for (int side = kSideWest; side <= kSideSouth; ++side)
     {
         const std::vector<TrafficNeighborConnection>& ring = mNeighborConnections[size_t(side)];
@@ -51,16 +56,16 @@ void cVQMTrafficSimulator::CollectFerryConnectionCells()
             switch (side)
             {
             case kSideWest:
-                mFerryConnectionCells.emplace_back(-1, along);
+                cells.emplace_back(-1, along);
                 break;
             case kSideNorth:
-                mFerryConnectionCells.emplace_back(along, -1);
+                cells.emplace_back(along, -1);
                 break;
             case kSideEast:
-                mFerryConnectionCells.emplace_back(mCellCountX, along);
+                cells.emplace_back(mCellCountX, along);
                 break;
             default:
-                mFerryConnectionCells.emplace_back(along, mCellCountZ);
+                cells.emplace_back(along, mCellCountZ);
                 break;
             }
         }

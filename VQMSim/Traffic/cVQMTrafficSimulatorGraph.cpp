@@ -4,6 +4,7 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkOccupant.h"
 #include "VQMSim/Traffic/VQMRouteEdges.h"
+#include "VQMSim/Traffic/cVQMOccupantsInCells.h"
 #include "VQMSim/Traffic/cVQMTrafficSimulator.h"
 
 #include <algorithm>
@@ -22,25 +23,13 @@ constexpr float kElevatedPathReach = 4.0f;
 class cNetworkPieces
 {
 public:
-    cNetworkPieces(int x0, int z0, int x1, int z1) : mpManager(WL::spOccupantManager)
+    cNetworkPieces(int x0, int z0, int x1, int z1) : mOccupants(x0, z0, x1, z1, cIVQMOccupant::kTypeNetwork)
     {
-        const int min[2] = {x0, z0};
-        const int max[2] = {x1, z1};
-        if (mpManager)
-            mpManager->GetOccupantsByStandardCityCells(mOccupants, min, max, cIVQMOccupant::kTypeNetwork,
-                                                       0xFFFFFFFF);
     }
-    ~cNetworkPieces()
-    {
-        if (mpManager)
-            mpManager->ReleaseOccupantList(mOccupants);
-    }
-    cNetworkPieces(const cNetworkPieces&) = delete;
-    cNetworkPieces& operator=(const cNetworkPieces&) = delete;
 
     template <class Fn> void ForEach(Fn&& fn) const
     {
-        for (cIVQMOccupant* occupant : mOccupants)
+        for (cIVQMOccupant* occupant : mOccupants.Get())
         {
             cJXAutoRefCount<cIVQMNetworkOccupant> piece;
             if (occupant && occupant->QueryInterface(cIVQMNetworkOccupant::kIID, piece.AsPPVoidParam()) &&
@@ -50,8 +39,7 @@ public:
     }
 
 private:
-    cIVQMOccupantManager* mpManager;
-    ilist<cIVQMOccupant*> mOccupants;
+    cVQMOccupantsInCells mOccupants;
 };
 
 bool HasPathFromEntry(cIVQMPathInfo* paths, uint32 pathType, int entry)

@@ -17,7 +17,6 @@
 namespace
 {
 using PieceType = cIVQMNetworkManager::eNetworkType;
-constexpr uint32 kMessageDamagedPieceRemoved = 0x69247DC8;
 // A subway piece with this flag is not counted as the city's own.
 constexpr uint32 kSubwayUncountedFlag = 0x80000000;
 // Rail crossing a road or a street keeps no rail cell of its own.
@@ -192,21 +191,21 @@ void cVQMTrafficSimulator::ChangeCellOfPiece(std::unordered_set<uint16>& cells,
         uint16& published = mTrafficStats[0].mDamagedRoads;
         if (published > 0)
             --published;
-        PostDamagedPieceRemoved(x, z);
+        PostCellDamageChanged(x, z, false);
     }
     DecreaseNotBelowZero(pieceCount);
 }
 
-void cVQMTrafficSimulator::PostDamagedPieceRemoved(int x, int z)
+void cVQMTrafficSimulator::PostCellDamageChanged(int x, int z, bool damaged)
 {
     cIHBMessageServer2* server = WL::spMS2;
     if (!server)
         return;
     cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard());
-    message->SetType(kMessageDamagedPieceRemoved);
+    message->SetType(kMessageCellDamageChanged);
     message->SetData1(x);
     message->SetData2(z);
-    message->SetData3(0);
+    message->SetData3(damaged ? 1 : 0);
     server->MessagePost(message, false);
 }
 

@@ -3,8 +3,8 @@
 #include "VQMLib/Utility/cVQMLimitTimer.h"
 #include "VQMSim/Traffic/cVQMPathFinder.h"
 
-// Making path finders; ferries, map exits and the transport budgets answer
-// "nothing to do" until the neighbours and ferries exist.
+// Making path finders; map exits answer "nothing to do" until the
+// neighbours exist.
 
 bool cVQMTrafficSimulator::CreatePathFinder(cIVQMPathFinder** out)
 {
@@ -17,32 +17,7 @@ bool cVQMTrafficSimulator::CreatePathFinder(cIVQMPathFinder** out)
     return true;
 }
 
-const std::vector<uint8>* cVQMTrafficSimulator::GetFerryRouteBetweenTiles(int, int, int, int) const
-{
-    return nullptr;
-}
-
-void cVQMTrafficSimulator::GetAllFerryRoutes(std::list<std::vector<uint8>>& routes) const
-{
-    routes.clear();
-}
-
-void cVQMTrafficSimulator::GetFerryRoutesInUse(std::list<FerryRouteInfo>& routes) const
-{
-    routes.clear();
-}
-
-void cVQMTrafficSimulator::GetWaterRoute(int, int, int, int, std::vector<uint8>&) {}
-
-void cVQMTrafficSimulator::RouteAndLinkTerminals(FerryTerminal&, FerryTerminal&) {}
-
-void cVQMTrafficSimulator::RouteTerminalToNeighbor(FerryTerminal&, int, int) {}
-
 bool cVQMTrafficSimulator::HasMapExit(int, int) const
 {
     return false;
 }
-
-void cVQMTrafficSimulator::UpdateRoadsBudget() {}
-
-void cVQMTrafficSimulator::UpdateMassTransitBudget() {}

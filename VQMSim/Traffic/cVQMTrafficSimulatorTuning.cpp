@@ -7,6 +7,7 @@
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMRes/cIKZResExemplar.h"
+#include "VQMSim/Simulator/VQMOrdinancesOn.h"
 #include "VQMSim/Simulator/cIVQMOrdinanceSimulator.h"
 #include "VQMSim/Simulator/cIVQMResidentialSimulator.h"
 
@@ -244,6 +245,32 @@ void cVQMTrafficSimulator::UpdateTravelStrategies()
             continue;
         for (size_t column = 0; column < 3 && column < shares.size(); ++column)
             mTuning.mTravelStrategies[row][column] = shares[column];
+    }
+    ApplyOrdinanceStrategyModifiers();
+}
+
+void cVQMTrafficSimulator::ApplyOrdinanceStrategyModifiers()
+{
+    cIVQMOrdinanceSimulator* ordinances = WL::spOrdinanceSim;
+    if (!ordinances)
+        return;
+    for (cIVQMOrdinance* ordinance : VQMOrdinancesOn(*ordinances))
+    {
+        const cIKZPropertyHolder* properties = ordinance->GetMiscProperties();
+        std::vector<int32> modifiers;
+        if (!properties ||
+            !cKZPropertyHelp::GetPropertyValue(properties, kPropOrdinanceStrategyModifiers, modifiers))
+            continue;
+        // Row 0 is never modified; the others take three values each.
+        for (size_t row = 1; row < 4; ++row)
+            for (size_t column = 0; column < 3; ++column)
+            {
+                const size_t index = (row - 1) * 3 + column;
+                if (index >= modifiers.size())
+                    continue;
+                uint8& share = mTuning.mTravelStrategies[row][column];
+                share = uint8(std::clamp<int64>(int64(share) + modifiers[index], 0, 100));
+            }
     }
 }
 

@@ -1,3 +1,4 @@
+#include "HBFrame/Halberd/cHBMessageServer2.h"
 #include "HBFrame/Halberd/cJXCOMDllDirector.h"
 #include "HBFrame/Halberd/tests/JoinedDirector.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
@@ -5,6 +6,7 @@
 #include "VQMLib/tests/Occupants/FakePropOccupant.h"
 #include "VQMLib/tests/Utility/NullTRNTerrain.h"
 #include "VQMNetworks/tests/Lots/NetworkLotWorld.h"
+#include "VQMSim/tests/Traffic/TrafficWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -233,3 +235,43 @@ TEST_F(NetworkPothole, CellsOutsideTheCityGetNoPothole)
     EXPECT_TRUE(cRecordingPothole::sMade.empty());
 }
 } // namespace
+
+TEST_F(NetworkPothole, ARoadTheMonthlyUpkeepWearsOutShowsAPotholeUntilItIsRepaired)
+{
+    // The traffic simulator's reports travel over a real message server.
+    cJXAutoRefCount<cHBMessageServer2> server(new cHBMessageServer2);
+    ASSERT_TRUE(server->Init());
+    WL::spMS2 = server;
+    ASSERT_TRUE(mManager->Init());
+    // The simulator starts in a city of the same cells without a traffic
+    // network map, whose vehicles it would otherwise reach.
+    cTrafficCity trafficCity;
+    trafficCity.mCellCountZ = cNetworkLotCity::kCells;
+    cIVQMCity* const lotCity = WL::spCity;
+    WL::spCity = &trafficCity;
+    cJXAutoRefCount<cTestTrafficSimulator> traffic(new cTestTrafficSimulator(0x5EED));
+    const bool started = traffic->Init();
+    WL::spCity = lotCity;
+    ASSERT_TRUE(started);
+    traffic->mRoadCells.insert(cVQMTrafficSimulator::CellKey(3, 4));
+    traffic->mRoadPieceCount = 1;
+    traffic->AddNetworkInfo(cIVQMTrafficSimulator::kTransitNetworkRoad, 3, 4);
+
+    // Unfunded roads lose their last hundredth this month.
+    traffic->mRoadDamage = 0.99f;
+    traffic->DoMonthlySimulation();
+    EXPECT_EQ(Shown(3, 4), nullptr);
+    server->OnTick(0);
+    ASSERT_NE(Shown(3, 4), nullptr);
+    EXPECT_EQ(Shown(3, 4)->mName, "pothole");
+
+    traffic->mRoadDamage = 0.0f;
+    traffic->ApplyRoadFunding(VQMPercentage(1.0f));
+    server->OnTick(0);
+    EXPECT_EQ(Shown(3, 4), nullptr);
+
+    traffic->Shutdown();
+    mManager->Shutdown();
+    server->Shutdown();
+    WL::spMS2 = &mServer;
+}

@@ -237,7 +237,7 @@ TEST_F(ResidentialDepartments, EnactedOrdinancesApplyAndTheirFactorsMultiply)
 {
     auto enact = [this](std::vector<std::pair<uint32, float>> properties)
     {
-        auto& ordinance = *mOrdinances.mOn.emplace_back(std::make_unique<cResidentsOrdinance>());
+        auto& ordinance = *mOrdinances.mOn.emplace_back(std::make_unique<cFakeOrdinance>());
         for (auto [id, value] : properties)
             cKZPropertyHelp::SetPropertyValue(&ordinance.mProperties, id, value);
     };

@@ -21,8 +21,7 @@
 #include "VQMSim/tests/Growth/NullVQMDemandSimulator.h"
 #include "VQMSim/tests/Growth/NullVQMGrowthDeveloper.h"
 #include "VQMSim/tests/Pollution/PollutionFixture.h"
-#include "VQMSim/tests/Simulator/NullVQMOrdinance.h"
-#include "VQMSim/tests/Simulator/NullVQMOrdinanceSimulator.h"
+#include "VQMSim/tests/Simulator/FakeOrdinances.h"
 #include "VQMSim/tests/Simulator/NullVQMPollutionSimulator.h"
 #include "VQMSim/tests/Simulator/RecordingHistory.h"
 #include "VQMSim/tests/Simulator/SavedTestGrid.h"
@@ -141,29 +140,6 @@ public:
     std::array<uint16, 3> mValues{};
 };
 
-// Enacted ordinances, each with the effects a test gives it.
-class cResidentsOrdinance : public cUncounted<cNullVQMOrdinance>
-{
-public:
-    cIKZPropertyHolder* GetMiscProperties() override { return &mProperties; }
-    cKZPropertyHolder mProperties;
-};
-
-class cResidentsOrdinances : public cUncounted<cNullVQMOrdinanceSimulator>
-{
-public:
-    uint32 GetOrdinanceOnCount() override { return uint32(mOn.size()); }
-    uint32 GetOrdinanceOnArray(uint32* ids, uint32& count) override
-    {
-        count = std::min<uint32>(count, uint32(mOn.size()));
-        for (uint32 i = 0; i < count; ++i)
-            ids[i] = i;
-        return count;
-    }
-    cIVQMOrdinance* GetOrdinanceByID(uint32 id) override { return id < mOn.size() ? mOn[id].get() : nullptr; }
-    std::vector<std::unique_ptr<cResidentsOrdinance>> mOn;
-};
-
 // A school or hospital: its groups and its own properties.
 class cResidentsBuilding : public cUncounted<cFakeOccupant>
 {
@@ -211,6 +187,7 @@ public:
     using cVQMResidentialSimulator::DoPopulationChange;
     using cVQMResidentialSimulator::GetOccupantEfficiencyRatings;
     using cVQMResidentialSimulator::GradeBuildings;
+    using cVQMResidentialSimulator::kDefaultPopulationTractSize;
     using cVQMResidentialSimulator::mAgeBucketEQSum;
     using cVQMResidentialSimulator::mAgeBucketPopulation;
     using cVQMResidentialSimulator::mbCycleDirty;
@@ -232,7 +209,6 @@ public:
     using cVQMResidentialSimulator::mnLifeExpectancySum;
     using cVQMResidentialSimulator::mnPopulation;
     using cVQMResidentialSimulator::mnPopulationAccumulator;
-    using cVQMResidentialSimulator::kDefaultPopulationTractSize;
     using cVQMResidentialSimulator::mnPopulationTractSize;
     using cVQMResidentialSimulator::mnSchoolCoveredPopulation;
     using cVQMResidentialSimulator::mpAverageAgeMap;
@@ -359,7 +335,7 @@ protected:
     cRecordingHistory mHistory;
     cResidentsDemands mDemands;
     cResidentsGrowth mGrowth;
-    cResidentsOrdinances mOrdinances;
+    cFakeOrdinances mOrdinances;
     cResidentsPollution mPollution;
     cRecordingResourceManager mResources;
     cFakeExemplar mTuning;

@@ -111,10 +111,14 @@ public:
     bool GetOccupantsByStandardCityCells(ilist<cIVQMOccupant*>& list, int const* min, int const* max,
                                          uint32 type, uint32) override
     {
+        const auto within = [min, max](int x, int z)
+        { return x >= min[0] && x <= max[0] && z >= min[1] && z <= max[1]; };
         for (const auto& piece : mPieces)
-            if (type == cIVQMOccupant::kTypeNetwork && piece->mX >= min[0] && piece->mX <= max[0] &&
-                piece->mZ >= min[1] && piece->mZ <= max[1])
+            if (type == cIVQMOccupant::kTypeNetwork && within(piece->mX, piece->mZ))
                 list.push_back(piece->AsOccupant());
+        for (const auto& [x, z, occupant] : mOthers)
+            if (occupant->GetType() == type && within(x, z))
+                list.push_back(occupant);
         return !list.empty();
     }
     cGraphPiece& Add(int x, int z, uint32 networkFlags)
@@ -124,17 +128,34 @@ public:
     }
 
     std::vector<std::unique_ptr<cGraphPiece>> mPieces;
+    // Occupants of other types by cell, held by the test.
+    std::vector<std::tuple<int, int, cIVQMOccupant*>> mOthers;
 };
 
 // A lot covering a rectangle with a facing and perhaps a building.
 class cGraphLot : public cUncounted<cNullVQMLot>
 {
 public:
+    bool QueryInterface(uint32 iid, void** out) override
+    {
+        if (iid != cIVQMLot::kIID)
+            return false;
+        *out = static_cast<cIVQMLot*>(this);
+        return true;
+    }
     void GetBoundingRect(VQMRect<int>& cells) const override { cells = mCells; }
+    void GetLocation(int& x, int& z) const override
+    {
+        x = mCells.x1;
+        z = mCells.z1;
+    }
     int GetFacing() const override { return mFacing; }
-    cIVQMBuildingOccupant* GetBuilding() const override { return nullptr; }
+    cIVQMBuildingOccupant* GetBuilding() const override { return mpBuilding; }
+    cIKZPropertyHolder* AsPropertyHolder() override { return &mProperties; }
     VQMRect<int> mCells;
     int mFacing = 0;
+    cIVQMBuildingOccupant* mpBuilding = nullptr;
+    cKZPropertyHolder mProperties;
 };
 
 class cGraphLots : public cUncounted<cNullVQMLotManager>

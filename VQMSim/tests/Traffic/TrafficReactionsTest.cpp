@@ -1,5 +1,8 @@
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
+#include "VQMLib/Properties/cKZPropertyHelp.h"
+#include "VQMSim/tests/Simulator/TestTractGrid.h"
 #include "VQMSim/tests/Traffic/RoutingGraphWorld.h"
+#include "VQMSim/tests/Traffic/TrafficLotBuilding.h"
 
 #include <numeric>
 
@@ -155,4 +158,126 @@ TEST_F(TrafficReactionsTest, AMadeOrLoadedCityGetsItsWholeGraphAndResumesItsCycl
     }
     EXPECT_TRUE(Node(0, 0).mConnections[1] & Bit(0, 2));
     EXPECT_TRUE(Node(15, 11).mConnections[1] & Bit(2, 0));
+}
+
+// A lot that comes to life with a building, and the lot messages that say so.
+class TrafficLotReactionsTest : public TrafficReactionsTest
+{
+protected:
+    static constexpr VQMRect<int> kLotCells = {3, 3, 4, 4};
+
+    void SetUp() override
+    {
+        TrafficReactionsTest::SetUp();
+        // The simulator releases its grids when it shuts down.
+        mSimulator->mpTransitSwitchMap = new cTestTractGrid<uint32>(16, 12, 1);
+        mSimulator->mpTransitSwitchMap->AddRef();
+        mSimulator->mpSwitchEntryMap = new cTestTractGrid<uint8>(16, 12, 1);
+        mSimulator->mpSwitchEntryMap->AddRef();
+        mLot.mCells = kLotCells;
+        mLot.mpBuilding = &mBuilding;
+        mBuilding.mSite.mCells = kLotCells;
+    }
+    void SendLotState(cIVQMLot::HabitationState from, cIVQMLot::HabitationState to)
+    {
+        cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard());
+        message->SetType(cTraffic::kMessageLotStateChanged);
+        message->SetIHBUnknown(&mLot);
+        message->SetData1(from);
+        message->SetData2(to);
+        mSimulator->DoMessage(message);
+    }
+    uint8 DestinationFlags(int x, int z) const
+    {
+        return mSimulator->mDestinationFlags[mSimulator->DestinationFlagIndex(x, z)];
+    }
+    uint32 LotGroup()
+    {
+        uint32 group = 0xFFFF;
+        cKZPropertyHelp::GetPropertyValue(&mLot.mProperties, cTraffic::kPropLotTrafficGroup, group);
+        return group;
+    }
+
+    cGraphLot& mLot = mLots.Add(kLotCells, 0);
+    cTrafficLotBuilding mBuilding;
+};
+
+TEST_F(TrafficLotReactionsTest, ALotBecomesADestinationUnlessTheCycleIsRebuildingTheFlags)
+{
+    mSimulator->SetMaxTripCapacity(&mLot.mProperties, 1, 5);
+    mSimulator->SetMaxTripCapacity(&mLot.mProperties, 3, 2);
+    mSimulator->mCyclePhase = 10;
+    SendLotState(cIVQMLot::kConstructing, cIVQMLot::kOccupied);
+    EXPECT_EQ(DestinationFlags(3, 3), 0);
+    EXPECT_EQ(mSimulator->mDestinationCounts[1], 0u);
+    mSimulator->DoLotDeactivated(&mLot);
+
+    mSimulator->mCyclePhase = 0;
+    SendLotState(cIVQMLot::kConstructing, cIVQMLot::kOccupied);
+    for (const auto& [x, z] : {std::pair{3, 3}, std::pair{4, 4}})
+        EXPECT_EQ(DestinationFlags(x, z), 0x0A) << x << " " << z;
+    EXPECT_EQ(DestinationFlags(5, 4), 0);
+    EXPECT_EQ(mSimulator->mDestinationCounts[1], 1u);
+    EXPECT_EQ(mSimulator->mDestinationCounts[3], 1u);
+
+    SendLotState(cIVQMLot::kOccupied, cIVQMLot::kVacant);
+    EXPECT_EQ(DestinationFlags(4, 4), 0);
+    EXPECT_EQ(mSimulator->mDestinationCounts[1], 0u);
+    EXPECT_EQ(mSimulator->mDestinationCounts[3], 0u);
+
+    // Flags the counts never took stop the counts at 0.
+    mSimulator->mDestinationFlags[mSimulator->DestinationFlagIndex(3, 3)] = 0x02;
+    mSimulator->DoLotDeactivated(&mLot);
+    EXPECT_EQ(mSimulator->mDestinationCounts[1], 0u);
+}
+
+TEST_F(TrafficLotReactionsTest, ALotJoinsTheNextGroupAndLeavesIt)
+{
+    mSimulator->mTuning.mLotGroupCount = 2;
+    mSimulator->mNextLotGroup = 1;
+    mSimulator->DoLotActivated(&mLot);
+    EXPECT_EQ(LotGroup(), 1u);
+    EXPECT_EQ(mSimulator->mNextLotGroup, 0u);
+    uint8 random = 0xFF;
+    ASSERT_TRUE(
+        cKZPropertyHelp::GetPropertyValue(&mLot.mProperties, cTraffic::kPropLotTrafficRandom, random));
+    EXPECT_LT(random, 100);
+    ASSERT_EQ(mSimulator->mLotGroups.count(1), 1u);
+    EXPECT_EQ(mSimulator->mLotGroups.find(1)->second, std::make_pair(uint8(3), uint8(3)));
+
+    mSimulator->DoLotDeactivated(&mLot);
+    EXPECT_TRUE(mSimulator->mLotGroups.empty());
+}
+
+TEST_F(TrafficLotReactionsTest, SwitchRulesInFoursMakeASwitchUntilTheLotGoesAndOthersMakeNothing)
+{
+    cIKZPropertyHolder* properties = mBuilding.Properties();
+    cKZPropertyHelp::SetPropertyValue(properties, 0xE90E25A2, 2.5f);
+    cKZPropertyHelp::SetPropertyValue(properties, 0xE90E25A3, 40.0f);
+    // Cars enter and walkers leave, through every edge.
+    cKZPropertyHelp::SetPropertyValue(
+        properties, cTraffic::kPropTransitSwitchRules,
+        std::vector<uint8>{0x00, 0xF0, 1, 1, cTraffic::kLeavingRule, 0xF0, 0, 0});
+    SendLotState(cIVQMLot::kConstructing, cIVQMLot::kOccupied);
+    ASSERT_EQ(mSimulator->mTransitSwitches.count(1), 1u);
+    const cTraffic::TransitSwitch& made = mSimulator->mTransitSwitches[1];
+    EXPECT_EQ(made.mEntryCost, 2.5f);
+    EXPECT_EQ(made.mCapacity, 40.0f);
+    EXPECT_EQ(made.mRules.size(), 2u);
+    EXPECT_EQ(mSimulator->mNextTransitSwitchID, 2u);
+    EXPECT_EQ(mSimulator->GetTransitSwitchMap()->GetCellValue(4, 4), 1u);
+    EXPECT_EQ(mSimulator->GetSwitchEntryMap()->GetCellValue(3, 4), 0x02);
+
+    SendLotState(cIVQMLot::kOccupied, cIVQMLot::kVacant);
+    EXPECT_TRUE(mSimulator->mTransitSwitches.empty());
+    EXPECT_EQ(mSimulator->GetTransitSwitchMap()->GetCellValue(4, 4), 0u);
+    EXPECT_EQ(mSimulator->GetSwitchEntryMap()->GetCellValue(3, 4), 0);
+
+    cKZPropertyHelp::SetPropertyValue(properties, cTraffic::kPropTransitSwitchRules,
+                                      std::vector<uint8>{0x00, 0xF0, 1, 1, 0});
+    mSimulator->SetMaxTripCapacity(&mLot.mProperties, 0, 5);
+    SendLotState(cIVQMLot::kConstructing, cIVQMLot::kOccupied);
+    EXPECT_TRUE(mSimulator->mTransitSwitches.empty());
+    EXPECT_TRUE(mSimulator->mLotGroups.empty());
+    EXPECT_EQ(DestinationFlags(3, 3), 0);
 }

@@ -4,6 +4,7 @@
 #include "VQMLib/tests/Utility/NullVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/Budget/cIVQMDepartmentBudget.h"
 #include "VQMSim/Budget/cIVQMLineItem.h"
+#include "VQMSim/Ferries/cVQMWaterPathFinder.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 #include "VQMSim/tests/Growth/NullVQMGrowthDeveloper.h"
 #include "VQMSim/tests/Simulator/TestTractGrid.h"
@@ -229,8 +230,12 @@ TEST_F(TrafficTest, InitJoinsTheClockAndMessagesAndShutdownLeavesThem)
         EXPECT_EQ(agent.flags, 2u);
     }
     EXPECT_EQ(intervals, (std::vector<int>{0, 6, 4}));
-    EXPECT_EQ(mServer.mSubscribed,
-              std::set<uint32>(cTraffic::kSubscribedMessages.begin(), cTraffic::kSubscribedMessages.end()));
+    // The simulator's messages and its water path finder's.
+    std::set<uint32> subscribed(cTraffic::kSubscribedMessages.begin(), cTraffic::kSubscribedMessages.end());
+    subscribed.insert(cVQMWaterPathFinder::kSubscribedMessages.begin(),
+                      cVQMWaterPathFinder::kSubscribedMessages.end());
+    EXPECT_EQ(mServer.mSubscribed, subscribed);
+    ASSERT_NE(mSimulator->GetWaterPathFinder(), nullptr);
     EXPECT_TRUE(mSimulator->GetAccidentTimer().IsTimerRunning());
     EXPECT_EQ(mSimulator->GetAccidentTimer().GetUnits(), cJXTimer::kSeconds);
 
