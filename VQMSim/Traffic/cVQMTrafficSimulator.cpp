@@ -145,8 +145,12 @@ bool cVQMTrafficSimulator::DoMessage(cIHBMessage2* message)
         if (IsMassTransitFunding(message))
             UpdateTransitFundingEffect();
         return true;
+    case kMessageNeighborConnectionMade:
+    case kMessageNeighborConnectionRemoved:
+        DoNeighborConnectionMessage(message);
+        return true;
     default:
-        // Lots and neighbour connections are taken up with the neighbours.
+        // Lots are taken up with their activation.
         return true;
     }
 }

@@ -19,7 +19,7 @@ public:
         x = mCellX;
         z = mCellZ;
     }
-    void GetConnectionInnerCell(int& x, int& z) const override { x = z = 0; }
+    bool GetConnectionInnerCell(int&, int&) const override { return false; }
     void GetRegionCellOnOtherSideOfConnection(int& x, int& z) const override { x = z = 0; }
     cIVQMRegionalCity* GetCityOnOtherSideOfConnection() const override { return nullptr; }
     void Repair(cIVQMRegionalCity*) override {}
