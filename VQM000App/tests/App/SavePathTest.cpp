@@ -3,7 +3,7 @@
 #include "VQM000App/City/cIVQMNation.h"
 #include "VQM000App/City/cIVQMRegion.h"
 #include "VQM000App/tests/App/AppSettingsFixture.h"
-#include "VQM000App/tests/City/FakeRegion.h"
+#include "VQMLib/tests/Utility/FakeRegion.h"
 #include "VQMLib/Saving/VQMSaveGame.h"
 
 #include <gtest/gtest.h>

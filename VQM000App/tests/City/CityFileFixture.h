@@ -12,7 +12,7 @@
 #include "VQM000App/City/cIVQMRegion.h"
 #include "VQM000App/City/cVQMCity.h"
 #include "VQM000App/tests/App/AppSettingsFixture.h"
-#include "VQM000App/tests/City/FakeRegion.h"
+#include "VQMLib/tests/Utility/FakeRegion.h"
 #include "VQM000App/tests/City/RecordingCityComponent.h"
 #include "VQM000App/tests/CityView/FakeGameWindow.h"
 #include "VQMLib/Saving/VQMSaveGame.h"

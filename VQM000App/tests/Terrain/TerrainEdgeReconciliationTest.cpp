@@ -2,7 +2,7 @@
 #include "VQM000App/Terrain/cTRNEdgeReconcileInformNoMismatch.h"
 #include "VQM000App/Terrain/cTRNTerrainConfig.h"
 #include "VQM000App/tests/App/AppSettingsFixture.h"
-#include "VQM000App/tests/City/FakeRegion.h"
+#include "VQMLib/tests/Utility/FakeRegion.h"
 #include "VQM000App/tests/CityView/PromptLayouts.h"
 #include "VQM000App/tests/Terrain/TerrainFixture.h"
 #include "VQM000App/tests/Terrain/TerrainRecordBytes.h"

@@ -1,6 +1,7 @@
 #pragma once
 #include "VQM000App/City/cIVQMRegionalCity.h"
 #include "VQMSim/Simulator/cIVQMNeighborConnection.h"
+#include "VQMSim/Simulator/cIVQMNeighborDeal.h"
 #include "VQMSim/Simulator/cIVQMNeighborsSimulator.h"
 
 // A neighbours simulator with no connections and no deals.
