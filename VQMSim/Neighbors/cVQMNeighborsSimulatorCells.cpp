@@ -103,6 +103,18 @@ void CellAcross(tEdge edge, int x, int z, int regionX, int regionZ, const tTiles
 }
 } // namespace
 
+namespace
+{
+// The city given, or else the current regional city, held for the call.
+cIVQMRegionalCity* CityOrCurrent(cIVQMRegionalCity* city, cJXAutoRefCount<cIVQMRegionalCity>& current)
+{
+    if (city)
+        return city;
+    current = cVQMNeighborsSimulator::CurrentRegionalCity();
+    return current;
+}
+} // namespace
+
 cIVQMRegion* cVQMNeighborsSimulator::CurrentRegion()
 {
     cIVQMApp* app = WL::spVQM;
@@ -163,11 +175,7 @@ bool cVQMNeighborsSimulator::IsBesideCity(int x, int z, int cellCountX, int cell
 bool cVQMNeighborsSimulator::IsValidConnectionCell(int x, int z, cIVQMRegionalCity* city)
 {
     cJXAutoRefCount<cIVQMRegionalCity> current;
-    if (!city)
-    {
-        current = CurrentRegionalCity();
-        city = current;
-    }
+    city = CityOrCurrent(city, current);
     if (!city)
         return false;
     const tTiles tiles = TilesOf(city);
@@ -181,11 +189,7 @@ void cVQMNeighborsSimulator::ConvertConnectionCellToNeighboringRegionCell(int x,
                                                                           cIVQMRegionalCity* city)
 {
     cJXAutoRefCount<cIVQMRegionalCity> current;
-    if (!city)
-    {
-        current = CurrentRegionalCity();
-        city = current;
-    }
+    city = CityOrCurrent(city, current);
     if (!city)
         return;
     const tTiles tiles = TilesOf(city);
