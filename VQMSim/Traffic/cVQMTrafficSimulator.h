@@ -595,6 +595,8 @@ public:
     void DoNeighborConnectionMessage(cIHBMessage2* message);
     // Takes up every connection the neighbours simulator has.
     void AddAllNeighborConnections();
+    // Every neighbour connection as a traffic source, in the neighbours' order.
+    static void TakeNeighborTrafficSources(std::vector<cJXAutoRefCount<cIVQMTrafficSource>>& sources);
 
     // Rebuilds the graph around an inclusive rectangle of changed cells.
     void DoConnectionsChanged(int x0, int z0, int x1, int z1);

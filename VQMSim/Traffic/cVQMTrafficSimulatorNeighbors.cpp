@@ -126,3 +126,17 @@ void cVQMTrafficSimulator::AddAllNeighborConnections()
     }
     RemoveUnusedPools();
 }
+
+void cVQMTrafficSimulator::TakeNeighborTrafficSources(
+    std::vector<cJXAutoRefCount<cIVQMTrafficSource>>& sources)
+{
+    sources.clear();
+    cIVQMNeighborsSimulator* neighbors = WL::spNeighborsSim;
+    if (!neighbors)
+        return;
+    cIVQMNeighborsSimulator::tConnectionList connections;
+    neighbors->GetAllConnections(connections);
+    for (cIVQMNeighborConnection* connection : connections)
+        if (cIVQMTrafficSource* source = connection->AsTrafficSource())
+            sources.emplace_back(source);
+}

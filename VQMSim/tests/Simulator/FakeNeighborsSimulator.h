@@ -12,7 +12,7 @@ class cFakeNeighborConnection : public cUncounted<cIVQMNeighborConnection>
 {
 public:
     cIKZPropertyHolder* AsIKZPropertyHolder() override { return mpHolder; }
-    cIVQMTrafficSource* AsTrafficSource() override { return nullptr; }
+    cIVQMTrafficSource* AsTrafficSource() override { return mpSource; }
     int GetType() const override { return mType; }
     void GetConnectionCell(int& x, int& z) const override
     {
@@ -32,6 +32,7 @@ public:
     int mCellX = -1;
     int mCellZ = -1;
     cIVQMRegionalCity* mpCity = nullptr;
+    cIVQMTrafficSource* mpSource = nullptr;
     cJXAutoRefCount<cKZPropertyHolder> mpHolder{new cKZPropertyHolder()};
 };
 

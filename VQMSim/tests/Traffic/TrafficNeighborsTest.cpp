@@ -2,6 +2,7 @@
 #include "VQMLib/tests/Utility/TestRegionalCity.h"
 #include "VQMSim/tests/Simulator/FakeNeighborsSimulator.h"
 #include "VQMSim/tests/Traffic/RoutingGraphWorld.h"
+#include "VQMSim/tests/Traffic/TrafficTripSource.h"
 
 #include <set>
 
@@ -69,6 +70,8 @@ protected:
 
     cFakeNeighborsSimulator mNeighbors;
     std::vector<cJXAutoRefCount<cIVQMRegionalCity>> mCities;
+    // A connection's trips; the simulator's iteration holds it past the test.
+    cTrafficTripSource mSource{{-1, 3, -1, 3}};
 };
 
 TEST_F(TrafficNeighborsTest, ANewCityTakesTheSmallestFreePoolAndConnectionsToOneCityShareIt)
@@ -155,4 +158,16 @@ TEST_F(TrafficNeighborsTest, AMapExitIsASideCellBesideAWayOutOrAFerryConnection)
          {Case{-1, 4, true}, Case{-1, 5, false}, Case{16, 6, false}, Case{5, 12, true}, Case{6, 12, false},
           Case{-1, -1, false}, Case{16, 12, false}, Case{0, 4, false}, Case{-1, 12, false}})
         EXPECT_EQ(mSimulator->HasMapExit(c.x, c.z), c.exit) << c.x << "," << c.z;
+}
+
+TEST_F(TrafficNeighborsTest, TheConnectionsAreTrafficSourcesAfterTheLots)
+{
+    cFakeNeighborConnection& connection = mNeighbors.mConnections.emplace_back();
+    connection.mCellZ = 3;
+    connection.mpSource = &mSource;
+    // A connection that is no traffic source is passed over.
+    mNeighbors.mConnections.emplace_back();
+    mSimulator->ResetTrafficSourceIterator();
+    EXPECT_TRUE(mSimulator->WorkOnConfirmTrips(cVQMLimitTimer(1000.0f)));
+    EXPECT_EQ(mSource.mVolumeUpdates, 1);
 }
