@@ -20,6 +20,7 @@
 #include "HBFrame/Persist/cJXStringResourceFactory.h"
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
 #include "Platform/StarterData/GameDataBuildings.h"
+#include "Platform/StarterData/GameDataNeighbors.h"
 #include "Platform/StarterData/GameDataProps.h"
 #include "Platform/StarterData/GameDataSimulators.h"
 #include "Platform/StarterData/GameDataTerrainWater.h"
@@ -374,6 +375,6 @@ bool Write(const std::string& parent, std::string& error)
            WriteTerrainGroundImages(folder.string(), error) &&
            WriteTerrainTextureInfos(folder.string(), error) && WriteTuning(folder, error) &&
            WriteHeightMap(folder, error) && WriteTerrainPromptLayouts(folder.string(), error) &&
-           WriteProps(folder, error);
+           WriteProps(folder, error) && WriteNeighbors(folder, error);
 }
 } // namespace GameDataFolder

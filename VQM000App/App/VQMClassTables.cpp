@@ -90,6 +90,8 @@
 #include "VQMSim/Growth/cVQMTractDeveloper.h"
 #include "VQMSim/LandValue/cVQMLandValueSimulator.h"
 #include "VQMSim/Lots/cVQMLot.h"
+#include "VQMSim/Neighbors/cVQMNeighborConnection.h"
+#include "VQMSim/Neighbors/cVQMNeighborsSimulator.h"
 #include "VQMSim/Ordinances/cVQMOrdinanceSimple.h"
 #include "VQMSim/Ordinances/cVQMOrdinanceSimulator.h"
 #include "VQMSim/Parks/cVQMParkManager.h"
@@ -233,8 +235,8 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x8990C080, "cVQMCommercialSimulator", 10, &Make<cVQMCommercialSimulator, cIVQMCommercialSimulator>},
     {0x2990BFF2, "cVQMDemandSimulator", 10, &Make<cVQMDemandSimulator, cIVQMDemandSimulator>},
     {0xA990C022, "cVQMIndustrialSimulator", 10, &Make<cVQMIndustrialSimulator, cIVQMIndustrialSimulator>},
-    {0xC990C0A4, "cVQMNeighborsSimulator", 11, nullptr},
-    {0x0A134F24, "cVQMNeighborConnection", 11, nullptr},
+    {0xC990C0A4, "cVQMNeighborsSimulator", 11, &Make<cVQMNeighborsSimulator, cIVQMNeighborsSimulator>},
+    {0x0A134F24, "cVQMNeighborConnection", 11, &Make<cVQMNeighborConnection, cIVQMNeighborConnection>},
     {0x2A134F42, "cVQMNeighborDeal", 11, nullptr},
     {0x6990C1AA, "cVQMTrafficSimulator", 11, &Make<cVQMTrafficSimulator, cIVQMTrafficSimulator>},
     {0x2990C1BC, "cVQMWeatherSimulator", 12, nullptr},

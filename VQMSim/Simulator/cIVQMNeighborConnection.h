@@ -19,10 +19,13 @@ public:
     virtual int GetType() const = 0;
     // The outside cell the connection ends at (x or z is -1 or the count).
     virtual void GetConnectionCell(int& x, int& z) const = 0;
-    virtual void GetConnectionInnerCell(int& x, int& z) const = 0;
+    // The city cell just inside the edge; false, the outputs untouched,
+    // unless exactly one of x and z lies outside the city.
+    virtual bool GetConnectionInnerCell(int& x, int& z) const = 0;
     virtual void GetRegionCellOnOtherSideOfConnection(int& x, int& z) const = 0;
     // No reference added; null when no city lies there.
     virtual cIVQMRegionalCity* GetCityOnOtherSideOfConnection() const = 0;
+    // Recomputes the region cell on the other side against the city.
     virtual void Repair(cIVQMRegionalCity* city) = 0;
     virtual uint8 GetVisitedThisCycle() const = 0;
     virtual void SetVisitedThisCycle(uint8 visited) = 0;

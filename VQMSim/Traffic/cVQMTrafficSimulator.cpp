@@ -150,8 +150,11 @@ bool cVQMTrafficSimulator::DoMessage(cIHBMessage2* message)
     case kMessageLotStateChanged:
         DoLotMessage(message);
         return true;
+    case kMessageNeighborConnectionMade:
+    case kMessageNeighborConnectionRemoved:
+        DoNeighborConnectionMessage(message);
+        return true;
     default:
-        // Lots and neighbour connections are taken up with the neighbours.
         return true;
     }
 }

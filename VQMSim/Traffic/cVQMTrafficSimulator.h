@@ -62,6 +62,8 @@ public:
     static constexpr uint32 kMessageOrdinanceSwitched = 0xC2C09554;
     static constexpr uint32 kMessageExemplarChanged = 0xC53D10AA;
     static constexpr uint32 kMessageFundingChanged = 0x08DAC3E7;
+    static constexpr uint32 kMessageNeighborConnectionMade = 0x8A0D15DA;
+    static constexpr uint32 kMessageNeighborConnectionRemoved = 0xEA0D163E;
     static constexpr uint32 kMessageTrafficMapsUpdated = 0x69247DC7;
     static constexpr uint32 kMessageFerryRoutesUpdated = 0x2C06BA82;
 
@@ -175,6 +177,10 @@ public:
                                                                     {0x8BCE33E0, 0},
                                                                     {0x8BCE33E1, 0}}}};
 
+    // Ferry connections to the neighbours, and what a neighbour says of the
+    // length its trips add beyond the edge.
+    static constexpr uint32 kFerryConnectionType = 9;
+    static constexpr uint32 kPropNeighborExtraTripLength = 0xCA947077;
     // The trip-capacity pools.
     static constexpr uint32 kPropPoolRegionX = 0x4A23576B;
     static constexpr uint32 kPropPoolRegionZ = 0x4A23576C;
@@ -607,6 +613,16 @@ public:
     // A city made or loaded (cVQMTrafficSimulatorPostCityInit.cpp).
     void DoPostCityInit();
     void UpdateTransitFundingEffect();
+    // Neighbour connections and their trip-capacity pools, one pool per
+    // established city across an edge (cVQMTrafficSimulatorNeighbors.cpp).
+    void AddNeighborConnection(int connectionType, int x, int z);
+    void RemoveNeighborConnection(int connectionType, int x, int z);
+    void RemoveUnusedPools();
+    void DoNeighborConnectionMessage(cIHBMessage2* message);
+    // Takes up every connection the neighbours simulator has.
+    void AddAllNeighborConnections();
+    // Every neighbour connection as a traffic source, in the neighbours' order.
+    static void TakeNeighborTrafficSources(std::vector<cJXAutoRefCount<cIVQMTrafficSource>>& sources);
 
     // Lots coming to life and going (cVQMTrafficSimulatorLots.cpp).
     static constexpr uint32 kMessageLotStateChanged = 0xE8BDA2E7;

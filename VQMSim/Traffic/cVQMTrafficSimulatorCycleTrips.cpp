@@ -83,8 +83,7 @@ void cVQMTrafficSimulator::ResetTrafficSourceIterator()
         sources->mpLotIterator = lots->GetSafeLotIterator();
     if (sources->mpLotIterator)
         sources->mpLotIterator->Rewind();
-    // The neighbour connections join the sources once the city keeps them.
-    sources->mConnections.clear();
+    TakeNeighborTrafficSources(sources->mConnections);
     sources->mConnectionCursor = 0;
     sources->mbLotsDone = false;
 }

@@ -33,6 +33,7 @@ void cVQMTrafficSimulator::DoPostCityInit()
 {
     RereadTransitSwitches();
     DoConnectionsChanged(0, 0, mMaxCellX, mMaxCellZ);
+    AddAllNeighborConnections();
     ClearRingDestinationsWithoutExit();
     RebuildSubnetworks();
     if (mCyclePhase == 12 || mCyclePhase == 13)

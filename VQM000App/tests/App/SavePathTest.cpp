@@ -3,8 +3,8 @@
 #include "VQM000App/City/cIVQMNation.h"
 #include "VQM000App/City/cIVQMRegion.h"
 #include "VQM000App/tests/App/AppSettingsFixture.h"
-#include "VQM000App/tests/City/FakeRegion.h"
 #include "VQMLib/Saving/VQMSaveGame.h"
+#include "VQMLib/tests/Utility/FakeRegion.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 #include "VQM000App/Terrain/cTRNEdgeReconcileInformNoMismatch.h"
 #include "VQM000App/Terrain/cTRNTerrainConfig.h"
 #include "VQM000App/tests/App/AppSettingsFixture.h"
-#include "VQM000App/tests/City/FakeRegion.h"
 #include "VQM000App/tests/CityView/PromptLayouts.h"
 #include "VQM000App/tests/Terrain/TerrainFixture.h"
 #include "VQM000App/tests/Terrain/TerrainRecordBytes.h"
+#include "VQMLib/tests/Utility/FakeRegion.h"
 #include "VQMLib/tests/Utility/TestRegionalCity.h"
 
 #include <gtest/gtest.h>

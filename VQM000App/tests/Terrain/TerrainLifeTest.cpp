@@ -7,10 +7,10 @@
 #include "VQM000App/City/VQMNewCitySpecification.h"
 #include "VQM000App/Terrain/cTRNTerrainConfig.h"
 #include "VQM000App/tests/App/AppSettingsFixture.h"
-#include "VQM000App/tests/City/FakeRegion.h"
 #include "VQM000App/tests/Renderer/ScopedImageCodecs.h"
 #include "VQM000App/tests/Terrain/TerrainFixture.h"
 #include "VQMLib/Utility/VQMPreferences.h"
+#include "VQMLib/tests/Utility/FakeRegion.h"
 #include "VQMLib/tests/Windows/ModalWinMgr.h"
 
 #include <gtest/gtest.h>

@@ -106,6 +106,8 @@ TEST(ScanFields, ThirtyTwoBitKindsRefuseWhatTheirTargetCannotHold)
         std::array<tScannedField, 1> fields;
         ASSERT_EQ(VQMScanFields(c.text, kinds, fields), c.matched ? 1u : 0u) << c.text;
         if (c.matched)
+        {
             EXPECT_EQ(fields[0].mNumber, c.number) << c.text;
+        }
     }
 }

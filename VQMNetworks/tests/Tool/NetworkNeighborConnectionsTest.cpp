@@ -2,6 +2,7 @@
 #include "HBFrame/Jaxell/cJXLanguageManager.h"
 #include "VQMNetworks/tests/Pieces/RecordingNeighborsSimulator.h"
 #include "VQMNetworks/tests/Tool/NetworkToolFixture.h"
+#include "VQMSim/Neighbors/cVQMNeighborsSimulator.h"
 
 #include <gtest/gtest.h>
 
@@ -235,4 +236,18 @@ TEST_F(NetworkNeighborConnections, PlacingARoadConnectionEndsTheOtherTypesThereB
     };
     EXPECT_EQ(mNeighbors.mCalls, expected);
     EXPECT_EQ(road->mNeighborConnectionsToPlace.size(), 1u) << "the list stays for the user interface";
+}
+
+TEST_F(NetworkNeighborConnections, AHighwayDrawnToTheEdgeLeavesAConnectionWithTheNeighbours)
+{
+    cJXAutoRefCount<cVQMNeighborsSimulator> neighbors(new cVQMNeighborsSimulator());
+    WL::spNeighborsSim = neighbors;
+    cJXAutoRefCount<cLinkingTool> highway = Linker(kLinkHighway);
+    ASSERT_TRUE(highway->Attempt({3, 2}, {7, 2}));
+    highway->PlaceNeighborConnections();
+    EXPECT_TRUE(neighbors->HasConnection(cVQMNeighborsSimulator::kHighway, 8, 2));
+    // The next drag there finds it made.
+    cJXAutoRefCount<cLinkingTool> again = Linker(kLinkHighway);
+    EXPECT_FALSE(again->Attempt({3, 2}, {7, 2}));
+    WL::spNeighborsSim = &mNeighbors;
 }

@@ -6,30 +6,33 @@
 #include <list>
 #include <vector>
 
-// A connection that is only a holder of trip capacities and arrivals, ending
-// at the outside cell the test gives it.
+// A connection that is only a holder of trip capacities and arrivals, of the
+// type, at the outside cell and to the city the test gives it.
 class cFakeNeighborConnection : public cUncounted<cIVQMNeighborConnection>
 {
 public:
     cIKZPropertyHolder* AsIKZPropertyHolder() override { return mpHolder; }
-    cIVQMTrafficSource* AsTrafficSource() override { return nullptr; }
-    int GetType() const override { return 2; }
+    cIVQMTrafficSource* AsTrafficSource() override { return mpSource; }
+    int GetType() const override { return mType; }
     void GetConnectionCell(int& x, int& z) const override
     {
         x = mCellX;
         z = mCellZ;
     }
-    void GetConnectionInnerCell(int& x, int& z) const override { x = z = 0; }
+    bool GetConnectionInnerCell(int&, int&) const override { return false; }
     void GetRegionCellOnOtherSideOfConnection(int& x, int& z) const override { x = z = 0; }
-    cIVQMRegionalCity* GetCityOnOtherSideOfConnection() const override { return nullptr; }
+    cIVQMRegionalCity* GetCityOnOtherSideOfConnection() const override { return mpCity; }
     void Repair(cIVQMRegionalCity*) override {}
     uint8 GetVisitedThisCycle() const override { return 0; }
     void SetVisitedThisCycle(uint8) override {}
     uint8 GetIsActive() const override { return 1; }
     void SetIsActive(uint8) override {}
 
+    int mType = 2;
     int mCellX = -1;
     int mCellZ = -1;
+    cIVQMRegionalCity* mpCity = nullptr;
+    cIVQMTrafficSource* mpSource = nullptr;
     cJXAutoRefCount<cKZPropertyHolder> mpHolder{new cKZPropertyHolder()};
 };
 
@@ -44,6 +47,13 @@ public:
         connections.clear();
         for (cFakeNeighborConnection& connection : mConnections)
             connections.emplace_back(&connection);
+    }
+    cIVQMNeighborConnection* FindConnection(int kind, int x, int z) override
+    {
+        for (cFakeNeighborConnection& connection : mConnections)
+            if (connection.mType == kind && connection.mCellX == x && connection.mCellZ == z)
+                return &connection;
+        return nullptr;
     }
     void GetConnectedCities(std::list<cJXAutoRefCount<cIVQMRegionalCity>>& cities, bool) override
     {

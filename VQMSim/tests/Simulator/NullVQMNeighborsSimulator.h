@@ -1,6 +1,7 @@
 #pragma once
 #include "VQM000App/City/cIVQMRegionalCity.h"
 #include "VQMSim/Simulator/cIVQMNeighborConnection.h"
+#include "VQMSim/Simulator/cIVQMNeighborDeal.h"
 #include "VQMSim/Simulator/cIVQMNeighborsSimulator.h"
 
 // A neighbours simulator with no connections and no deals.
@@ -10,25 +11,47 @@ public:
     bool RequestCreateConnection(int, int, int, bool) override { return false; }
     void CreateConnection(int, int, int, bool) override {}
     void DeleteConnection(int, int, int) override {}
+    void DeleteOccupantConnection(cIVQMOccupant*) override {}
+    void DeleteAllConnectionsOfType(int) override {}
     bool HasConnection(int, int, int) override { return false; }
+    cIVQMNeighborConnection* FindConnection(int, int, int) override { return nullptr; }
     cIVQMRegionalCity* FindCityOnOtherSideOfConnection(int, int) override { return nullptr; }
-    void GetAllConnections(std::list<cJXAutoRefCount<cIVQMNeighborConnection>>& connections) override
+    cIVQMNeighborConnection* FindConnectionOnOtherSide(int, int, int) override { return nullptr; }
+    cIVQMNeighborConnection* FindConnectionOnOtherSide(cIVQMNeighborConnection*) override { return nullptr; }
+    cIVQMNeighborConnection* FindUnvisitedConnection(int, cIVQMRegionalCity*) override { return nullptr; }
+    void GetAllConnections(tConnectionList& connections) override { connections.clear(); }
+    void GetConnectionsOfType(int, tConnectionList& connections) override { connections.clear(); }
+    void GetConnectionsOfTypeToCity(int, cIVQMRegionalCity*, tConnectionList& connections) override
     {
         connections.clear();
     }
-    void GetAdjacentCities(std::list<cJXAutoRefCount<cIVQMRegionalCity>>& cities, bool) override
+    void GetConnectionsToCity(cIVQMRegionalCity*, tConnectionList& connections) override
     {
-        cities.clear();
+        connections.clear();
     }
-    void GetConnectedCities(std::list<cJXAutoRefCount<cIVQMRegionalCity>>& cities, bool) override
+    void GetAdjacentCities(tCityList& cities, bool) override { cities.clear(); }
+    void GetConnectedCities(tCityList& cities, bool) override { cities.clear(); }
+    void GetAllConnectedCities(tCityList& cities, bool) override { cities.clear(); }
+    cIVQMNeighborConnection* FindConnectionSuitableForDeal(uint32, cIVQMRegionalCity*) override
     {
-        cities.clear();
+        return nullptr;
     }
-    void GetAllConnectedCities(std::list<cJXAutoRefCount<cIVQMRegionalCity>>& cities, bool) override
+    bool ProposeDeal(uint32, cIVQMRegionalCity*, cIVQMNeighborDeal*&) override { return false; }
+    bool ProposeDeals(tDealList& deals, bool) override
     {
-        cities.clear();
+        deals.clear();
+        return true;
     }
+    bool AddDeal(cIVQMNeighborDeal*) override { return false; }
+    void SetUIDisableFlag(bool) override {}
+    void FindDealsAll(tDealList& deals) override { deals.clear(); }
+    void FindDeals(uint32, tDealList& deals) override { deals.clear(); }
+    void FindDeals(uint32, cIVQMRegionalCity*, tDealList& deals) override { deals.clear(); }
+    void MarkDealsDirty() override {}
     int64 GetTotalMonthlyNeighborDealIncome() override { return 0; }
     int64 GetTotalMonthlyNeighborDealExpense() override { return 0; }
-    void DeleteOccupantConnection(cIVQMOccupant*) override {}
+    void UpdateCommodityStats(cIVQMCity*) override {}
+    double GetDealCost(uint32, double, cIVQMRegionalCity*) override { return 0.0; }
+    double GetDealMaxAmount(uint32, cIVQMRegionalCity*) override { return 0.0; }
+    cIKZResExemplar* GetTuningExemplar() override { return nullptr; }
 };

@@ -127,6 +127,7 @@ public:
     cIVQMSimulator* GetSimulator() const override { return &mClock; }
     cIVQMTrafficNetworkMap* GetTrafficNetwork() const override { return nullptr; }
     cIVQMLotManager* GetLotManager() const override { return nullptr; }
+    cIVQMNeighborsSimulator* GetNeighborsSimulator() const override { return nullptr; }
     void PositionToCell(float x, float z, int& cellX, int& cellZ) const override
     {
         cellX = int(std::floor(x / CellWidthX()));

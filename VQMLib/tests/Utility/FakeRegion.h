@@ -5,10 +5,12 @@
 #include "VQM000App/City/cIVQMRegion.h"
 #include "VQM000App/City/cIVQMRegionalCity.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
-// One region in the regions folder, keeping what was reloaded and removed.
+// One region in the regions folder, each city covering its tiles, keeping
+// what was reloaded and removed.
 class cFakeRegion : public cUncounted<cIVQMRegion>
 {
 public:
@@ -18,9 +20,10 @@ public:
     {
         for (tCityHolder& city : mCities)
         {
-            int cx = 0, cz = 0;
+            int cx = 0, cz = 0, width = 1, height = 1;
             city->GetPosition(cx, cz);
-            if (cx == x && cz == z)
+            city->GetCitySize(width, height);
+            if (x >= cx && x < cx + std::max(width, 1) && z >= cz && z < cz + std::max(height, 1))
                 return &city;
         }
         return nullptr;

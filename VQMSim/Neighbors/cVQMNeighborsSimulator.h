@@ -1,0 +1,197 @@
+#pragma once
+#include "HBFrame/Halberd/cIHBMessageTarget2.h"
+#include "HBFrame/Jaxell/cIHBSerializable.h"
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "VQMLib/Utility/VQMRect.h"
+#include "VQMSim/Simulator/cIVQMNeighborsSimulator.h"
+
+#include <array>
+
+class cIHBMessageServer2;
+class cIHBString;
+class cIVQMCity;
+class cIVQMRegion;
+class cIVQMPropOccupant;
+
+// The city's connections to its neighbours (see cIVQMNeighborsSimulator),
+// kept in creation or load order; each is a traffic source. Connections
+// carry marker props just inside the edge and announce themselves on
+// message server 2, where the traffic simulator takes them up. Deals come
+// with the deals themselves: until then there are none. Main thread only.
+class cVQMNeighborsSimulator : public cIVQMNeighborsSimulator,
+                               public cIHBMessageTarget2,
+                               public cIHBSerializable
+{
+public:
+    static constexpr uint32 kCLSID = 0xC990C0A4;
+    static constexpr uint16 kRecordVersion = 2;
+    static constexpr const char* kAgentName = "cVQMNeighborsSimulator";
+    // A region tile is this many city cells on a side.
+    static constexpr int kCellsPerTile = 64;
+
+    static constexpr uint32 kMsgDemolished = 0xAA7A014D;
+    static constexpr uint32 kMsgTerrainChanged = 0x278E6003;
+    static constexpr uint32 kMsgCommoditySupplyChanged = 0xEA418D8F;
+    static constexpr uint32 kMsgRegionalConnectionsCreated = 0x6AC284F3;
+    static constexpr uint32 kMsgOccupantRemoved = 0x99EF1143;
+    static constexpr uint32 kMsgCityEstablishedChanged = 0x26D31EC5;
+    static constexpr uint32 kMsgCityShutdownStage = 0x26D31EC4;
+    static constexpr std::array<uint32, 7> kSubscribedMessages = {kMsgDemolished,
+                                                                  kMsgTerrainChanged,
+                                                                  kMsgCommoditySupplyChanged,
+                                                                  kMsgRegionalConnectionsCreated,
+                                                                  kMsgOccupantRemoved,
+                                                                  kMsgCityEstablishedChanged,
+                                                                  kMsgCityShutdownStage};
+    static constexpr uint32 kMsgConnectionMade = 0x8A0D15DA;
+    static constexpr uint32 kMsgConnectionRemoved = 0xEA0D163E;
+
+    // The marker prop and its properties.
+    static constexpr uint32 kMarkerProp = 0x29F10000;
+    static constexpr uint32 kPropNeighborMarker = 0xCAA46595;
+    static constexpr uint32 kPropUnderground = 0xCAA45670;
+    static constexpr uint32 kPropSubwayMarker = 0xCAA45671;
+    static constexpr uint32 kPropPipeMarker = 0xCAA45672;
+    // Elevated connections' markers stand this high above the ground.
+    static constexpr float kElevatedMarkerHeight = 15.5f;
+
+    // The request's texts.
+    static constexpr uint32 kTextGroup = 0x6A231EAA;
+    static constexpr uint32 kTextTitle = 0xAA8E151B;
+    static constexpr uint32 kTextMessage = 0x0A8E152D;
+    static constexpr uint32 kTextDefaultName = 0x0A8E15F9;
+
+    cVQMNeighborsSimulator();
+
+    // cIHBUnknown
+    bool QueryInterface(uint32 iid, void** out) override;
+    uint32 AddRef() override;
+    uint32 Release() override;
+
+    // cIVQMNeighborsSimulator
+    bool Init() override;
+    bool Shutdown() override;
+    bool RequestCreateConnection(int kind, int x, int z, bool marker) override;
+    void CreateConnection(int kind, int x, int z, bool reversed) override;
+    void DeleteConnection(int kind, int x, int z) override;
+    void DeleteOccupantConnection(cIVQMOccupant* occupant) override;
+    void DeleteAllConnectionsOfType(int kind) override;
+    bool HasConnection(int kind, int x, int z) override;
+    cIVQMNeighborConnection* FindConnection(int kind, int x, int z) override;
+    cIVQMRegionalCity* FindCityOnOtherSideOfConnection(int x, int z) override;
+    cIVQMNeighborConnection* FindConnectionOnOtherSide(int kind, int x, int z) override;
+    cIVQMNeighborConnection* FindConnectionOnOtherSide(cIVQMNeighborConnection* connection) override;
+    cIVQMNeighborConnection* FindUnvisitedConnection(int kind, cIVQMRegionalCity* city) override;
+    void GetAllConnections(tConnectionList& connections) override;
+    void GetConnectionsOfType(int kind, tConnectionList& connections) override;
+    void GetConnectionsOfTypeToCity(int kind, cIVQMRegionalCity* city, tConnectionList& connections) override;
+    void GetConnectionsToCity(cIVQMRegionalCity* city, tConnectionList& connections) override;
+    void GetAdjacentCities(tCityList& cities, bool includeUnestablished) override;
+    void GetConnectedCities(tCityList& cities, bool includeUnestablished) override;
+    void GetAllConnectedCities(tCityList& cities, bool includeUnestablished) override;
+    cIVQMNeighborConnection* FindConnectionSuitableForDeal(uint32 dealType, cIVQMRegionalCity* city) override;
+    bool ProposeDeal(uint32 dealType, cIVQMRegionalCity* city, cIVQMNeighborDeal*& deal) override;
+    bool ProposeDeals(tDealList& deals, bool commit) override;
+    bool AddDeal(cIVQMNeighborDeal* deal) override;
+    void SetUIDisableFlag(bool disabled) override { mbDealInterfaceDisabled = disabled; }
+    void FindDealsAll(tDealList& deals) override;
+    void FindDeals(uint32 dealType, tDealList& deals) override;
+    void FindDeals(uint32 dealType, cIVQMRegionalCity* city, tDealList& deals) override;
+    void MarkDealsDirty() override { mbLocalDealsChanged = true; }
+    int64 GetTotalMonthlyNeighborDealIncome() override;
+    int64 GetTotalMonthlyNeighborDealExpense() override;
+    void UpdateCommodityStats(cIVQMCity* city) override;
+    double GetDealCost(uint32 dealType, double amount, cIVQMRegionalCity* city) override;
+    double GetDealMaxAmount(uint32 dealType, cIVQMRegionalCity* city) override;
+    cIKZResExemplar* GetTuningExemplar() override { return nullptr; }
+
+    // cIHBSerializable. Read refuses every version but the current one and
+    // leaves out connections that do not load or do not lie beside the
+    // city; Init checks them against the city once it is there.
+    bool Write(cIHBOStream& stream) const override;
+    bool Read(cIHBIStream& stream) override;
+    uint32 GetHBCLSID() const override { return kCLSID; }
+
+    // cIHBMessageTarget2
+    bool DoMessage(cIHBMessage2* message) override;
+
+    // Cell conversions. A null regional city stands for the current one.
+    static bool IsValidConnectionCell(int x, int z, cIVQMRegionalCity* city);
+    static void ConvertConnectionCellToNeighboringRegionCell(int x, int z, int& regionX, int& regionZ,
+                                                             cIVQMRegionalCity* city);
+    // The neighbour across the current city's edge and the cell in its
+    // frame; false without a region or a city there.
+    static bool ConvertConnectionCellToNeighborCell(int x, int z, int& regionX, int& regionZ,
+                                                    cIVQMRegionalCity*& neighbor, int& neighborX,
+                                                    int& neighborZ);
+    static bool ConvertNeighborCellToConnectionCell(cIVQMRegionalCity* neighbor, int x, int z, int& cellX,
+                                                    int& cellZ);
+    // The application's region and regional city; null when there is none.
+    static cIVQMRegion* CurrentRegion();
+    static cJXAutoRefCount<cIVQMRegionalCity> CurrentRegionalCity();
+    // The region's city covering the tile; no reference added.
+    static cIVQMRegionalCity* RegionCityAt(int regionX, int regionZ);
+    static bool IsEstablished(cIVQMRegionalCity* city);
+    // Travel connections carry people and goods: all but power and water.
+    static bool IsTravelType(int kind);
+    static bool IsElevatedType(int kind);
+    // What a connection record can check on its own: a known type and a
+    // cell that no city of at most 256 cells a side rules out.
+    static bool IsKnownConnection(int kind, int x, int z);
+    // Outside the city on one axis, beside it on the other: the only cells
+    // connections are kept at, whether created or read.
+    static bool IsBesideCity(int x, int z, int cellCountX, int cellCountZ);
+    static constexpr int kMaxCityCells = 256;
+
+    // Erases the cell's marker props and announces the removal; removes the
+    // connection from the list when asked.
+    void DeleteConnection(cIVQMNeighborConnection* connection, bool removeFromList);
+    // Moves the markers of the connections in the inclusive rectangle of
+    // cells onto the new ground.
+    void DoTerrainChanged(const VQMRect<int>& cells);
+
+protected:
+    virtual ~cVQMNeighborsSimulator();
+
+    // Set-up.
+    void Subscribe(bool subscribe);
+    void AddAgents(bool add);
+    void RepairConnections();
+    void ReloadAdjacentCities();
+    // Drops and logs the connections that no longer lie beside the city.
+    void DropStrayConnections();
+    void DoTerrainMessage(cIHBMessage2* message);
+    void DoOccupantRemoved(cIVQMOccupant* occupant);
+
+    // Connections.
+    static int ConnectionTypeOfOccupant(cIVQMOccupant* occupant);
+    template <class tMatch> void CopyConnections(tConnectionList& out, tMatch match) const;
+    void AddCityOnce(tCityList& cities, cIVQMRegionalCity* city, bool includeUnestablished) const;
+    // The travel connections' cities of the current city.
+    void AddConnectedCities(tCityList& cities) const;
+    void PlaceMarker(int kind, int x, int z, bool reversed);
+    void MarkMarker(cIVQMPropOccupant& prop, int kind) const;
+    void RemoveMarkers(int x, int z);
+    void MoveMarkers(int kind, int x, int z);
+    // The inner cell's centre at the height there; elevated types higher.
+    void MarkerPosition(int kind, int x, int z, float height, float position[3]) const;
+    void Post(uint32 type, int kind, int x, int z) const;
+    int32 CellCountX() const;
+    int32 CellCountZ() const;
+    static void LogDropped(const char* what, int kind, int x, int z);
+
+    // The request's text from its resources.
+    static void LoadText(cIHBString& out, uint32 instance);
+
+    bool mbDealsEnabled = false;
+    bool mbInitialized = false;
+    uint32 mRefCount = 0;
+    cJXAutoRefCount<cIVQMCity> mpCity;
+    cJXAutoRefCount<cIHBMessageServer2> mpMessageServer;
+    tConnectionList mConnections;
+    tDealList mDeals;
+    bool mbLocalDealsChanged = true;
+    bool mbImportExportChanged = false;
+    bool mbDealInterfaceDisabled = false;
+    bool mbDealPassRunning = false;
+};
