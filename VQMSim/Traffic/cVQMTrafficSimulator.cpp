@@ -32,6 +32,8 @@ cVQMTrafficSimulator::cVQMTrafficSimulator(uint32 randomSeed) : mRandomSeed(rand
 cVQMTrafficSimulator::~cVQMTrafficSimulator()
 {
     Shutdown();
+    // A simulator that read a record but never started still holds its grids.
+    ReleaseGrids(false);
 }
 
 bool cVQMTrafficSimulator::QueryInterface(uint32 iid, void** out)

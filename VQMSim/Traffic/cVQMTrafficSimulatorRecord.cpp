@@ -62,7 +62,6 @@ bool cVQMTrafficSimulator::Read(cIHBIStream& stream)
     const bool whole = reader.Ok() && read->mCyclePhase < kCycleStateCount;
     if (whole)
         ForEachRecordField(cVQMTrafficRecordTransfer(cVQMTrafficRecordTransfer::eHow::kMove), *read, *this);
-    read->ReleaseGrids(false);
     if (!whole)
         return false;
     AdoptRecord();

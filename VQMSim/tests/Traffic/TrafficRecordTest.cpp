@@ -3,6 +3,8 @@
 #include "VQMLib/Properties/cKZPropertyHolder.h"
 #include "VQMLib/tests/Saving/SaveTest.h"
 #include "VQMSim/Traffic/cVQMTripData.h"
+#include "VQMSim/tests/Traffic/FilledTrafficRecord.h"
+#include "VQMSim/tests/Traffic/TrafficRecordOfVersion.h"
 #include "VQMSim/tests/Traffic/TrafficWorld.h"
 
 #include <cstring>
@@ -17,25 +19,6 @@ constexpr Key kTrafficRecordKey{0x7E0D3003, 0, 0};
 constexpr size_t kTrafficCountsOffset = 2;
 constexpr size_t kTrafficNullReference = 8;
 constexpr size_t kTrafficFlagsOffset = 2 + 4 * 4 + 6 * kTrafficNullReference;
-
-// Writes the simulator's record in the layout of an older version.
-class cTrafficRecordOfVersion : public cIHBSerializable
-{
-public:
-    cTrafficRecordOfVersion(const Sim& simulator, uint16 version) : mSimulator(simulator), mVersion(version)
-    {
-    }
-    bool QueryInterface(uint32, void**) override { return false; }
-    uint32 AddRef() override { return 1; }
-    uint32 Release() override { return 1; }
-    bool Write(cIHBOStream& stream) const override { return mSimulator.WriteRecordVersion(stream, mVersion); }
-    bool Read(cIHBIStream&) override { return false; }
-    uint32 GetHBCLSID() const override { return Sim::kCLSID; }
-
-private:
-    const Sim& mSimulator;
-    uint16 mVersion;
-};
 
 template <class T> void PutTrafficValue(std::string& bytes, size_t offset, T value)
 {
@@ -53,80 +36,6 @@ void ReplaceTrafficFloat(std::string& bytes, float from, float to)
     PutTrafficValue(bytes, at, to);
 }
 
-// A simulator holding a value in every kind of field its record has.
-void FillEveryTrafficField(cTestTrafficSimulator& s)
-{
-    Sim::TrafficEdgeDensity density;
-    density.mPublished[1][2] = 7;
-    density.mTotal = 9;
-    density.mCounting[3][0] = 5;
-    s.mEdgeDensities[Sim::EdgeDensityKey(3, 4, 1, false)] = density;
-    s.mEdgeDensities[Sim::EdgeDensityKey(200, 4, 8, true)] = density;
-    Sim::TransitSwitch transitSwitch;
-    transitSwitch.mUsage = 1.5f;
-    transitSwitch.mCapacity = 300.0f;
-    transitSwitch.mbHasEntrance = true;
-    transitSwitch.mEntranceX = 6;
-    transitSwitch.mUsageRatio = 0.25f;
-    transitSwitch.mRules.push_back({true, {true, false, true, false}, 0, 6});
-    transitSwitch.mFare = 1.25f;
-    transitSwitch.mbIntersection = true;
-    s.mTransitSwitches[5] = transitSwitch;
-    s.mTransitSwitches[9] = Sim::TransitSwitch();
-    Sim::TunnelInfo tunnel;
-    tunnel.mFarX = 7;
-    tunnel.mCost[8] = 3.5f;
-    s.mTunnels[Sim::CellKey(2, 3)] = tunnel;
-    s.mRoadCells = {0x0102, 0x0304, 0x0001};
-    s.mDamagedRailCells = {0x0506};
-    auto& reserved = s.mReservedRecordFields;
-    reserved.mbFlag2 = true;
-    reserved.mValue = 2.5f;
-    reserved.mTripValues[3] = 44;
-    reserved.mTripByte = 0xAB;
-    reserved.mTripRect = {-5, 1, 300, 2};
-    reserved.mTravelTypeRows[2][8] = 99;
-    reserved.mBytes[1] = 3;
-    reserved.mPacing[0] = 0xDEADBEEF;
-    s.mTrafficStats[0].mNetworks[12].mAverageCongestion = 0.5f;
-    s.mTrafficStats[0].mFlaggedPieces.mCellsOverCapacity = 8;
-    s.mTrafficStats[0].mCellCounts[12] = 33;
-    s.mTrafficStats[0].mTransitSwitches[11].mAverageUsageRatio = 0.75f;
-    s.mTrafficStats[0].mFreightTripByte = 0x33;
-    s.mTrafficStats[0].mAverageCommute = 12.0f;
-    s.mTrafficStats[0].mFerryPassengers = 77;
-    s.mTrafficStats[1].mDamagedRoads = 4;
-    Sim::FerryTerminal terminal;
-    terminal.mDepartureX = 10;
-    terminal.mArrivalX = 11;
-    terminal.mFerryType = 1;
-    terminal.mLotX = 12;
-    terminal.mTerminalLinks.push_back({0x0B0C, 11, 12, 2.0f, {1, 2, 3}, 1, 2, 3, 4});
-    terminal.mConnectionLinks.push_back({-1, 5, 0, 5, 3.0f, {4}, {5, 6}, 5, 6, 7, 8});
-    s.mFerryTerminals.push_back(terminal);
-    cJXAutoRefCount<cKZPropertyHolder> pool(new cKZPropertyHolder());
-    Sim::SetTripCapacity(pool, 1, 500);
-    s.mNeighborTripPools[2] = pool;
-    for (uint32 kind = 0; kind < Sim::kDestinationKinds; ++kind)
-        s.mDestinationCounts[kind] = kind + 1;
-    s.mTripCounts[8] = 11;
-    s.mWorkingTripCounts[0] = 12;
-    s.mDestinationFlagRows = 3;
-    s.mDestinationFlagRowLength = 4;
-    s.mDestinationFlags = {1, 0, 0, 2, 0, 0, 3, 0, 0, 0, 0, 4};
-    s.mpCellIterator = std::make_unique<Sim::ScanningIterator>();
-    s.mpCellIterator->mX1 = 15;
-    s.mpCellIterator->mX = 3;
-    s.mpBorderIterator = std::make_unique<Sim::BoundaryIterator>();
-    s.mpBorderIterator->mX0 = -1;
-    s.mCyclePhase = 17;
-    s.mLastRoadIncome = 3.25f;
-    s.mRoadIncome = 1e6 + 0.5;
-    s.mStrikeMonths = 4;
-    s.mTripCounters[Sim::kCounterSplit] = 66;
-    s.mIntersectionUpdateRect = {1, 2, 3, 4};
-    s.mDesiredLotInsertionX = 300;
-}
 } // namespace
 
 // The traffic simulator's record saved through a save segment and read back

@@ -1,0 +1,129 @@
+// Arbitrary bytes as the traffic simulator's record, of any version from 19,
+// and as a trip record, through the game save stream in a city of 24 x 20
+// cells. A traffic record that loads is fitted to the city, rebuilt as after
+// a load and run through one whole cycle pass before it is saved and loaded
+// again (see FuzzSavedRecord.h); a trip record that loads is written and
+// read back unchanged. With QM_TRAFFICRECORD_SEEDS naming a folder, the
+// first run writes the tests' records of every version as seeds.
+#include "HBFrame/Jaxell/cJXMemOStream.h"
+#include "VQMLib/Utility/cVQMLimitTimer.h"
+#include "VQMLib/tests/Utility/FakeMessageServer2.h"
+#include "VQMLib/tests/Utility/SizedCity.h"
+#include "VQMSim/Traffic/cVQMTrafficSimulator.h"
+#include "VQMSim/Traffic/cVQMTripData.h"
+#include "VQMSim/tests/Traffic/FilledTrafficRecord.h"
+#include "VQMSim/tests/Traffic/TrafficRecordOfVersion.h"
+#include "fuzz/FuzzRequire.h"
+#include "fuzz/FuzzSavedRecord.h"
+#include "fuzz/FuzzSimGrids.h"
+#include "fuzz/FuzzWriteFile.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+namespace
+{
+using Sim = cVQMTrafficSimulator;
+// A pass visits each of its twenty states at most once.
+constexpr int kStatesPerPass = 2 * int(Sim::kCycleStateCount);
+
+// A city with no network or lots to rebuild the traffic from: the record
+// alone drives the pass.
+class cTrafficFuzzCity : public cSizedCity
+{
+public:
+    using cSizedCity::cSizedCity;
+    cIVQMLotManager* GetLotManager() const override { return nullptr; }
+    cIVQMOccupantManager* GetOccupantManager() const override { return nullptr; }
+    cIVQMPropManager* GetPropManager() const override { return nullptr; }
+    cIVQMTrafficNetworkMap* GetTrafficNetwork() const override { return nullptr; }
+    cIVQMNetworkLotManager* GetNetworkLotManager() const override { return nullptr; }
+};
+
+void RunOnePass(const Sim& loaded)
+{
+    auto& simulator = const_cast<Sim&>(loaded);
+    FuzzRequire(simulator.Init());
+    simulator.DoPostCityInit();
+    const cVQMLimitTimer unlimited(1000.0f);
+    for (int state = 0; state < kStatesPerPass; ++state)
+    {
+        simulator.WorkOnSimCycle(unlimited);
+        FuzzRequire(simulator.GetCyclePhase() < Sim::kCycleStateCount);
+    }
+}
+
+// A trip record that loads is written and read back the same.
+void LoadSaveLoadTrip(cVQMDBSegment& segment)
+{
+    cVQMTripData trip;
+    cIVQMDBSegmentIStream* in = nullptr;
+    FuzzRequire(segment.OpenIStream(nFuzzSavedRecord::kFuzzedKey, &in));
+    const bool read = trip.Read(*in);
+    segment.CloseIStream(in);
+    in->Release();
+    if (!read)
+        return;
+    cIVQMDBSegmentOStream* out = nullptr;
+    FuzzRequire(segment.OpenOStream(nFuzzSavedRecord::kFirstSaveKey, &out, true));
+    FuzzRequire(trip.Write(*out));
+    FuzzRequire(segment.CloseOStream(out));
+    out->Release();
+    cVQMTripData reloaded;
+    FuzzRequire(segment.OpenIStream(nFuzzSavedRecord::kFirstSaveKey, &in));
+    FuzzRequire(reloaded.Read(*in));
+    segment.CloseIStream(in);
+    in->Release();
+    FuzzRequire(reloaded == trip);
+}
+
+const nFuzzSavedRecord::Loader kTrafficRecords[] = {
+    {"traffic simulator", &nFuzzSavedRecord::LoadSaveLoad<Sim, &RunOnePass>},
+    {"trip", &LoadSaveLoadTrip},
+};
+
+void WriteSeed(const std::string& folder, const std::string& name, const std::string& bytes)
+{
+    FuzzWriteFile(folder + "/" + name, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+void WriteSeeds(const std::string& folder)
+{
+    cJXAutoRefCount<cTestTrafficSimulator> filled(new cTestTrafficSimulator(1));
+    FillEveryTrafficField(*filled);
+    for (uint16 version = Sim::kOldestRecordVersion; version <= Sim::kRecordVersion; ++version)
+        WriteSeed(folder, "version" + std::to_string(version),
+                  nFuzzSavedRecord::SavedBytes(cTrafficRecordOfVersion(*filled, version)));
+    cVQMTripData trip;
+    trip.mRoute = {0x81, 2, 3};
+    trip.mReturnRoute = {4};
+    trip.mCount = 12;
+    trip.mTravelTypesUsed = 0x1FF;
+    cJXMemOStream out(true);
+    trip.Write(out);
+    WriteSeed(folder, "trip2", std::string(out.GetBytes().begin(), out.GetBytes().end()));
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    FuzzRegisterSimGrids();
+    {
+        // Messages posted in the pass hold the simulator: the server goes
+        // first, while the city is still there.
+        cTrafficFuzzCity city(24, 20);
+        cFakeMessageServer2 server;
+        WL::spMS2 = &server;
+        nFuzzSavedRecord::WithFuzzedRecord(data, size, kTrafficRecords);
+        WL::spMS2 = nullptr;
+    }
+    static const bool seeded = []
+    {
+        if (const char* folder = std::getenv("QM_TRAFFICRECORD_SEEDS"))
+            WriteSeeds(folder);
+        return true;
+    }();
+    (void)seeded;
+    return 0;
+}
