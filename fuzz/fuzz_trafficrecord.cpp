@@ -3,24 +3,17 @@
 // cells. A traffic record that loads is fitted to the city, rebuilt as after
 // a load and run through one whole cycle pass before it is saved and loaded
 // again (see FuzzSavedRecord.h); a trip record that loads is written and
-// read back unchanged. With QM_TRAFFICRECORD_SEEDS naming a folder, the
-// first run writes the tests' records of every version as seeds.
-#include "HBFrame/Jaxell/cJXMemOStream.h"
+// read back unchanged. Seeds: fuzz/seeds/seeds_trafficrecord.cpp.
 #include "VQMLib/Utility/cVQMLimitTimer.h"
 #include "VQMLib/tests/Utility/FakeMessageServer2.h"
 #include "VQMLib/tests/Utility/SizedCity.h"
 #include "VQMSim/Traffic/cVQMTrafficSimulator.h"
 #include "VQMSim/Traffic/cVQMTripData.h"
-#include "VQMSim/tests/Traffic/FilledTrafficRecord.h"
-#include "VQMSim/tests/Traffic/TrafficRecordOfVersion.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/FuzzSavedRecord.h"
 #include "fuzz/FuzzSimGrids.h"
-#include "fuzz/FuzzWriteFile.h"
 
 #include <cstdint>
-#include <cstdlib>
-#include <string>
 
 namespace
 {
@@ -83,27 +76,6 @@ const nFuzzSavedRecord::Loader kTrafficRecords[] = {
     {"trip", &LoadSaveLoadTrip},
 };
 
-void WriteSeed(const std::string& folder, const std::string& name, const std::string& bytes)
-{
-    FuzzWriteFile(folder + "/" + name, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-}
-
-void WriteSeeds(const std::string& folder)
-{
-    cJXAutoRefCount<cTestTrafficSimulator> filled(new cTestTrafficSimulator(1));
-    FillEveryTrafficField(*filled);
-    for (uint16 version = Sim::kOldestRecordVersion; version <= Sim::kRecordVersion; ++version)
-        WriteSeed(folder, "version" + std::to_string(version),
-                  nFuzzSavedRecord::SavedBytes(cTrafficRecordOfVersion(*filled, version)));
-    cVQMTripData trip;
-    trip.mRoute = {0x81, 2, 3};
-    trip.mReturnRoute = {4};
-    trip.mCount = 12;
-    trip.mTravelTypesUsed = 0x1FF;
-    cJXMemOStream out(true);
-    trip.Write(out);
-    WriteSeed(folder, "trip2", std::string(out.GetBytes().begin(), out.GetBytes().end()));
-}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -118,12 +90,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         nFuzzSavedRecord::WithFuzzedRecord(data, size, kTrafficRecords);
         WL::spMS2 = nullptr;
     }
-    static const bool seeded = []
-    {
-        if (const char* folder = std::getenv("QM_TRAFFICRECORD_SEEDS"))
-            WriteSeeds(folder);
-        return true;
-    }();
-    (void)seeded;
     return 0;
 }
