@@ -153,6 +153,45 @@ TEST_F(TrafficRecord, OlderLayoutsReadAsTheirVersionsMeant)
     }
 }
 
+TEST_F(TrafficRecord, EveryLayoutReadsBackToTheSameBytes)
+{
+    FillEveryTrafficField(*mSaved);
+    for (uint16 version = Sim::kOldestRecordVersion; version <= Sim::kRecordVersion; ++version)
+    {
+        const std::string written = Bytes(cTrafficRecordOfVersion(*mSaved, version));
+        mLoaded = new cTestTrafficSimulator(1);
+        ASSERT_TRUE(Load(Save(cTrafficRecordOfVersion(*mSaved, version)), *mLoaded)) << version;
+        EXPECT_TRUE(Bytes(cTrafficRecordOfVersion(*mLoaded, version)) == written) << version;
+    }
+}
+
+TEST_F(TrafficRecord, OldStatisticsLandOnTheirNetworkTypes)
+{
+    // Before version 35 the entries follow the old table: 0 and 1 are both
+    // network type 0, 2 is rail, 3 the subway; before version 28 there are
+    // four of them.
+    Sim::NetworkStatistics* networks = mSaved->mTrafficStats[0].mNetworks;
+    networks[0].mAverageCongestion = 0.125f;
+    networks[1].mAverageCongestion = 0.25f;
+    networks[7].mAverageCongestion = 0.375f;
+    networks[12].mAverageCongestion = 0.5f;
+    ASSERT_TRUE(LoadChanged(27,
+                            [](std::string& bytes)
+                            {
+                                const float marker = 0.125f;
+                                const std::string first(reinterpret_cast<const char*>(&marker),
+                                                        sizeof marker);
+                                const size_t second = bytes.find(first, bytes.find(first) + 1);
+                                ASSERT_NE(second, std::string::npos);
+                                PutTrafficValue(bytes, second, 0.625f);
+                            }));
+    const Sim::NetworkStatistics* loaded = mLoaded->mTrafficStats[0].mNetworks;
+    EXPECT_EQ(loaded[0].mAverageCongestion, 0.625f) << "the later entry of a type wins";
+    EXPECT_EQ(loaded[1].mAverageCongestion, 0.25f);
+    EXPECT_EQ(loaded[7].mAverageCongestion, 0.375f);
+    EXPECT_EQ(loaded[12].mAverageCongestion, 0.0f) << "not in the old table";
+}
+
 TEST_F(TrafficRecord, ARefusedRecordLeavesTheSimulatorAsItWas)
 {
     FillEveryTrafficField(*mSaved);
