@@ -47,28 +47,38 @@ void RunOnePass(const Sim& loaded)
     }
 }
 
-// A trip record that loads is written and read back the same.
-void LoadSaveLoadTrip(cVQMDBSegment& segment)
+// A trip record that loads is written, read back and written again to the
+// same bytes (its floats may be anything, so the bytes are compared).
+bool ReadTrip(cVQMDBSegment& segment, const cHBPersistResourceKey& key, cVQMTripData& trip)
 {
-    cVQMTripData trip;
     cIVQMDBSegmentIStream* in = nullptr;
-    FuzzRequire(segment.OpenIStream(nFuzzSavedRecord::kFuzzedKey, &in));
+    FuzzRequire(segment.OpenIStream(key, &in));
     const bool read = trip.Read(*in);
     segment.CloseIStream(in);
     in->Release();
-    if (!read)
-        return;
+    return read;
+}
+
+void WriteTrip(cVQMDBSegment& segment, const cHBPersistResourceKey& key, const cVQMTripData& trip)
+{
     cIVQMDBSegmentOStream* out = nullptr;
-    FuzzRequire(segment.OpenOStream(nFuzzSavedRecord::kFirstSaveKey, &out, true));
+    FuzzRequire(segment.OpenOStream(key, &out, true));
     FuzzRequire(trip.Write(*out));
     FuzzRequire(segment.CloseOStream(out));
     out->Release();
+}
+
+void LoadSaveLoadTrip(cVQMDBSegment& segment)
+{
+    cVQMTripData trip;
+    if (!ReadTrip(segment, nFuzzSavedRecord::kFuzzedKey, trip))
+        return;
+    WriteTrip(segment, nFuzzSavedRecord::kFirstSaveKey, trip);
     cVQMTripData reloaded;
-    FuzzRequire(segment.OpenIStream(nFuzzSavedRecord::kFirstSaveKey, &in));
-    FuzzRequire(reloaded.Read(*in));
-    segment.CloseIStream(in);
-    in->Release();
-    FuzzRequire(reloaded == trip);
+    FuzzRequire(ReadTrip(segment, nFuzzSavedRecord::kFirstSaveKey, reloaded));
+    WriteTrip(segment, nFuzzSavedRecord::kSecondSaveKey, reloaded);
+    FuzzRequire(nFuzzSavedRecord::RecordBytes(segment, nFuzzSavedRecord::kFirstSaveKey) ==
+                nFuzzSavedRecord::RecordBytes(segment, nFuzzSavedRecord::kSecondSaveKey));
 }
 
 const nFuzzSavedRecord::Loader kTrafficRecords[] = {

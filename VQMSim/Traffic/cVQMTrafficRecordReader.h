@@ -333,15 +333,19 @@ private:
         else
             return kSmallestConnectionLink;
     }
-    // A switch's kind mask follows from its stored rules; its travel types
-    // are found again from its building.
+    // A switch's kind mask follows from its stored rules, where travel type
+    // 5 has a kind as well; its travel types are found again from its
+    // building.
     static void Adopted(Sim::TransitSwitch& entry)
     {
         entry.mKindMask = 0;
         entry.mTravelTypes = 0;
         for (const Sim::TransitSwitchRule& rule : entry.mRules)
-            entry.mKindMask |= Sim::KindOfRule(rule);
+            entry.mKindMask |=
+                Sim::KindOfRule(rule) | (rule.mToTravelType == kStoredKindTravelType ? kStoredKind : 0);
     }
+    static constexpr uint16 kStoredKindTravelType = 5;
+    static constexpr uint8 kStoredKind = 0x20;
     template <class E> static void Adopted(E&) {}
 
     bool Count(uint64 bytesEach, uint32& count)

@@ -20,6 +20,7 @@ inline void FillEveryTrafficField(cTestTrafficSimulator& s)
     transitSwitch.mEntranceX = 6;
     transitSwitch.mUsageRatio = 0.25f;
     transitSwitch.mRules.push_back({true, {true, false, true, false}, 0, 6});
+    transitSwitch.mRules.push_back({false, {false, true, false, false}, 1, 5});
     transitSwitch.mFare = 1.25f;
     transitSwitch.mbIntersection = true;
     s.mTransitSwitches[5] = transitSwitch;

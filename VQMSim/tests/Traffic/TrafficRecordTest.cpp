@@ -91,8 +91,9 @@ TEST_F(TrafficRecord, ARecordReadBackIsWrittenToTheSameBytes)
     EXPECT_TRUE(mLoaded->mbRecordLoaded);
     EXPECT_EQ(mLoaded->mReservedRecordFields.mPacing[0], 0xDEADBEEF);
     EXPECT_EQ(mLoaded->mReservedRecordFields.mTripRect, (VQMRect<int>{-5, 1, 300, 2}));
-    // The kind mask follows from the stored rules: a way into the subway.
-    EXPECT_EQ(mLoaded->mTransitSwitches[5].mKindMask, 0x04);
+    // The kind mask follows from the stored rules: into the subway and into
+    // travel type 5.
+    EXPECT_EQ(mLoaded->mTransitSwitches[5].mKindMask, 0x24);
     EXPECT_EQ(mLoaded->mFerryTerminalCounts[1], 1u);
     EXPECT_EQ(mLoaded->mFerryDepartureIndex.count(Sim::CellKey(10, 0)), 1u);
     ASSERT_EQ(mLoaded->mNeighborTripPools.count(2), 1u);
