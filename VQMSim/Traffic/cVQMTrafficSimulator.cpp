@@ -16,6 +16,7 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Budget/cIVQMDepartmentBudget.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
+#include "VQMSim/Simulator/VQMReadSimGrid.h"
 #include "VQMSim/Simulator/VQMSimulatorAgents.h"
 #include "VQMSim/Simulator/cIVQMPathFinder.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
@@ -31,6 +32,8 @@ cVQMTrafficSimulator::cVQMTrafficSimulator(uint32 randomSeed) : mRandomSeed(rand
 cVQMTrafficSimulator::~cVQMTrafficSimulator()
 {
     Shutdown();
+    // A simulator that read a record but never started still holds its grids.
+    ReleaseGrids(false);
 }
 
 bool cVQMTrafficSimulator::QueryInterface(uint32 iid, void** out)
@@ -39,10 +42,9 @@ bool cVQMTrafficSimulator::QueryInterface(uint32 iid, void** out)
         *out = static_cast<cIVQMTrafficSimulator*>(this);
     else if (iid == cIHBMessageTarget2::kIID)
         *out = static_cast<cIHBMessageTarget2*>(this);
+    else if (iid == cIHBSerializable::kIID)
+        *out = static_cast<cIHBSerializable*>(this);
     else
-        // Not cIHBSerializable until the simulator has a record: the city
-        // then saves no reference for it, as for any component without one,
-        // and a loaded city keeps the simulator it made.
         return false;
     AddRef();
     return true;
@@ -90,6 +92,7 @@ bool cVQMTrafficSimulator::Shutdown()
     if (!mbInitialized)
         return true;
     mbInitialized = false;
+    mbRecordLoaded = false;
     UnsubscribeMessages();
     RemoveAgents();
     ReleaseGrids();
@@ -159,16 +162,6 @@ bool cVQMTrafficSimulator::DoMessage(cIHBMessage2* message)
     }
 }
 
-bool cVQMTrafficSimulator::Write(cIHBOStream&) const
-{
-    return true;
-}
-
-bool cVQMTrafficSimulator::Read(cIHBIStream&)
-{
-    return true;
-}
-
 void cVQMTrafficSimulator::AddAgents()
 {
     VQMAddSimulatorAgents(mpCity, this, kAgentName, kAgentFlags,
@@ -208,11 +201,26 @@ void cVQMTrafficSimulator::ReadCityGeometry()
     mpTrafficNetwork = mpCity ? mpCity->GetTrafficNetwork() : nullptr;
 }
 
+namespace
+{
+template <class T> void ReleaseTrafficGrid(cIVQMSimGrid<T>*& grid, bool shutDown)
+{
+    if (!grid)
+        return;
+    if (shutDown)
+        grid->Shutdown();
+    grid->Release();
+    grid = nullptr;
+}
+} // namespace
+
 template <class T>
 void cVQMTrafficSimulator::CreateGrid(cIVQMSimGrid<T>*& grid, uint32 instance, int tractSize)
 {
-    if (grid)
+    // A grid from the record stays when it is laid over this city.
+    if (grid && grid->GetTractSize() == tractSize && VQMSimGridFitsCity(grid))
         return;
+    ReleaseTrafficGrid(grid, true);
     cIHBCOM* registry = ZADID();
     if (!registry ||
         !registry->GetClassObject(kVQMSimGridClassID<T>, cIVQMSimGrid<T>::kIID,
@@ -244,38 +252,31 @@ void cVQMTrafficSimulator::CreateGrids()
     CreateGrid(mpTransitSwitchMap, kTransitSwitchMapID, 1);
 }
 
-namespace
+void cVQMTrafficSimulator::ReleaseGrids(bool shutDown)
 {
-template <class T> void ReleaseTrafficGrid(cIVQMSimGrid<T>*& grid)
-{
-    if (!grid)
-        return;
-    grid->Shutdown();
-    grid->Release();
-    grid = nullptr;
-}
-} // namespace
-
-void cVQMTrafficSimulator::ReleaseGrids()
-{
-    ReleaseTrafficGrid(mpAirPollutingTrafficMap);
-    ReleaseTrafficGrid(mpTrafficVolumeMap);
-    ReleaseTrafficGrid(mpCommercialTrafficMap);
-    ReleaseTrafficGrid(mpRoadLoadMap);
-    ReleaseTrafficGrid(mpTripMap);
-    ReleaseTrafficGrid(mpTripLengthMap);
+    ReleaseTrafficGrid(mpAirPollutingTrafficMap, shutDown);
+    ReleaseTrafficGrid(mpTrafficVolumeMap, shutDown);
+    ReleaseTrafficGrid(mpCommercialTrafficMap, shutDown);
+    ReleaseTrafficGrid(mpRoadLoadMap, shutDown);
+    ReleaseTrafficGrid(mpTripMap, shutDown);
+    ReleaseTrafficGrid(mpTripLengthMap, shutDown);
     for (cIVQMSimGrid<float>*& grid : mpTransitNetworkTrafficMaps)
-        ReleaseTrafficGrid(grid);
-    ReleaseTrafficGrid(mpUnusedFloatMap);
-    ReleaseTrafficGrid(mpCongestionMap);
-    ReleaseTrafficGrid(mpCongestionRatioMap);
-    ReleaseTrafficGrid(mpSwitchEntryMap);
-    ReleaseTrafficGrid(mpTransitSwitchMap);
+        ReleaseTrafficGrid(grid, shutDown);
+    ReleaseTrafficGrid(mpUnusedFloatMap, shutDown);
+    ReleaseTrafficGrid(mpCongestionMap, shutDown);
+    ReleaseTrafficGrid(mpCongestionRatioMap, shutDown);
+    ReleaseTrafficGrid(mpSwitchEntryMap, shutDown);
+    ReleaseTrafficGrid(mpTransitSwitchMap, shutDown);
 }
 
 void cVQMTrafficSimulator::AllocateCellRecords()
 {
-    mDestinationFlags.assign(size_t(mCellCountX + 2) * size_t(mCellCountZ + 2), 0);
+    if (!mbRecordLoaded || !DestinationFlagsFitCity())
+    {
+        mDestinationFlagRows = uint32(mCellCountX + 2);
+        mDestinationFlagRowLength = uint32(mCellCountZ + 2);
+        mDestinationFlags.assign(size_t(mDestinationFlagRows) * mDestinationFlagRowLength, 0);
+    }
     FreeNetworkInfo();
     mNetworkInfo.assign(size_t(mCellCountX) * size_t(mCellCountZ), nullptr);
     mpPathNodeInfo = std::make_unique<PathNodeInfo[]>(kPathNodeCount);
@@ -302,11 +303,10 @@ void cVQMTrafficSimulator::SeedRandom()
 
 void cVQMTrafficSimulator::CreateIterators()
 {
-    mCyclePhase = 0;
-    mpCellIterator = std::make_unique<ScanningIterator>();
-    mpCellIterator->mX1 = mMaxCellX;
-    mpCellIterator->mZ1 = mMaxCellZ;
-    mpCellIterator->Reset();
+    if (mbRecordLoaded)
+        FitRecordIteratorsToCity();
+    else
+        CreateCycleIterators();
     CreatePathFinder(reinterpret_cast<cIVQMPathFinder**>(mpPathFinder.AsPPVoidParam()));
     CreatePathFinder(reinterpret_cast<cIVQMPathFinder**>(mpPathFinder2.AsPPVoidParam()));
     mTripParams.mpPathFinder = mpPathFinder;
@@ -314,14 +314,23 @@ void cVQMTrafficSimulator::CreateIterators()
     cIVQMLotManager* lots = WL::spLotManager;
     if (!mpLotIterator && lots)
         mpLotIterator = lots->GetSafeLotIterator();
+    mpTrafficSourceIterator = std::make_unique<TrafficSourceIterator>();
+    ResetTrafficSourceIterator();
+}
+
+void cVQMTrafficSimulator::CreateCycleIterators()
+{
+    mCyclePhase = 0;
+    mpCellIterator = std::make_unique<ScanningIterator>();
+    mpCellIterator->mX1 = mMaxCellX;
+    mpCellIterator->mZ1 = mMaxCellZ;
+    mpCellIterator->Reset();
     mpBorderIterator = std::make_unique<BoundaryIterator>();
     mpBorderIterator->mX0 = -1;
     mpBorderIterator->mZ0 = -1;
     mpBorderIterator->mX1 = std::max(mCellCountX, -1);
     mpBorderIterator->mZ1 = std::max(mCellCountZ, -1);
     mpBorderIterator->Reset();
-    mpTrafficSourceIterator = std::make_unique<TrafficSourceIterator>();
-    ResetTrafficSourceIterator();
     mWorkingTripCounts.assign(kTravelTypes, 0);
     mTripCounts.assign(kTravelTypes, 0);
 }

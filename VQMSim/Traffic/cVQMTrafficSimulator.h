@@ -510,6 +510,20 @@ public:
     bool Read(cIHBIStream& stream) override;
     uint32 GetHBCLSID() const override { return kCLSID; }
 
+    // The save record (cVQMTrafficSimulatorRecord.cpp): the current version,
+    // the oldest one read, and the largest counts of the per-type lists.
+    static constexpr uint16 kRecordVersion = 41;
+    static constexpr uint16 kOldestRecordVersion = 19;
+    static constexpr uint32 kOldNetworkStatisticsCount = 8;
+    static constexpr uint32 kFlaggedPieceBuckets = 1;
+    // Writes the record in the layout of an older version (from 19), as
+    // older saves hold it; Write uses the current one.
+    bool WriteRecordVersion(cIHBOStream& stream, uint16 version) const;
+    // Every field of the record with the versions that hold it, walked by
+    // the reader, the writer and the copies between simulators
+    // (cVQMTrafficSimulatorRecordFields.h).
+    template <class Field, class... Sims> static void ForEachRecordField(Field&& field, Sims&... sims);
+
     // Tuning (cVQMTrafficSimulatorTuning.cpp).
     void ReadSimulatorTunableValues();
     // Reads the tuning from a holder; a missing property keeps its value.
@@ -648,6 +662,9 @@ public:
     void DoConnectionsChanged(int x0, int z0, int x1, int z1);
     // Refills the switch's rules and masks from its building's property.
     void ReadTransitSwitchRules(TransitSwitch& transitSwitch);
+    static bool NamesKnownTravelTypes(const TransitSwitchRule& rule);
+    // The kind bits a rule gives its switch.
+    static uint8 KindOfRule(const TransitSwitchRule& rule);
     void FullSetPathNodeConnection(int x, int z, int entry, int exit, int travelType);
     // Narrows the car turn mask of the entry edge to the exits whose paths
     // meet the neighbour's paths.
@@ -934,11 +951,19 @@ private:
     void UnsubscribeMessages();
     void ReadCityGeometry();
     void CreateGrids();
-    void ReleaseGrids();
+    // Without shutting them down: grids another simulator still holds.
+    void ReleaseGrids(bool shutDown = true);
     void AllocateCellRecords();
     void FreeNetworkInfo();
     void SeedRandom();
     void CreateIterators();
+    void CreateCycleIterators();
+    // The record's parts that depend on the city, checked once it is known
+    // (cVQMTrafficSimulatorRecord.cpp).
+    bool DestinationFlagsFitCity() const;
+    void FitRecordIteratorsToCity();
+    void AdoptRecord();
+    void ClampIntersectionUpdateRect(int32 maxX, int32 maxZ);
     void CreateTripPools();
     template <class T> void CreateGrid(cIVQMSimGrid<T>*& grid, uint32 instance, int tractSize);
     cIVQMDepartmentBudget* MakeOrCompleteDepartment(const DepartmentSpec& spec,
@@ -1078,6 +1103,30 @@ protected:
     // Published [0] and working [1].
     TrafficStats mTrafficStats[2];
     WorkingStatistics mWorkingStatistics;
+
+    // Held for the save record alone: values of the trip parameters and the
+    // pacing that nothing else reads, written back as they were loaded, the
+    // strike months of the monthly upkeep and the stored shape of the
+    // destination flags, checked against the city at Init.
+    struct tReservedRecordFields
+    {
+        bool mbFlag1 = false;
+        bool mbFlag2 = false;
+        float mValue = 0.0f;
+        uint32 mTripValue1 = 0;
+        uint32 mTripValues[4] = {};
+        uint8 mTripByte = 0;
+        uint32 mTripValue2 = 0;
+        VQMRect<int> mTripRect;
+        uint32 mTravelTypeRows[3][kTravelTypes] = {};
+        uint8 mBytes[2] = {};
+        uint32 mPacing[3] = {};
+    };
+    tReservedRecordFields mReservedRecordFields;
+    uint32 mDestinationFlagRows = 0;
+    uint32 mDestinationFlagRowLength = 0;
+    // A record was read: Init keeps what fits the city.
+    bool mbRecordLoaded = false;
 
     // The cycle.
     uint8 mCyclePhase = 0;

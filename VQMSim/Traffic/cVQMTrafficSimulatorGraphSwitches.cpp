@@ -10,13 +10,18 @@ namespace
 {
 using Rule = cVQMTrafficSimulator::TransitSwitchRule;
 
-bool NamesKnownTravelTypes(const Rule& rule)
+void SetTransfer(uint16& transfers, int edge, uint32 travelType)
 {
-    return rule.mFromTravelType < cVQMTrafficSimulator::kTravelTypes &&
-           rule.mToTravelType < cVQMTrafficSimulator::kTravelTypes;
+    transfers = uint16((transfers & ~(0xFu << (4 * edge))) | ((travelType & 0xF) << (4 * edge)));
+}
+} // namespace
+
+bool cVQMTrafficSimulator::NamesKnownTravelTypes(const TransitSwitchRule& rule)
+{
+    return rule.mFromTravelType < kTravelTypes && rule.mToTravelType < kTravelTypes;
 }
 
-uint8 KindOfRule(const Rule& rule)
+uint8 cVQMTrafficSimulator::KindOfRule(const TransitSwitchRule& rule)
 {
     uint8 kind = 0;
     switch (rule.mToTravelType)
@@ -43,12 +48,6 @@ uint8 KindOfRule(const Rule& rule)
                                     (rule.mFromTravelType == 7 && rule.mToTravelType == 6);
     return subwayAndLightRail ? uint8(kind | 0x40) : kind;
 }
-
-void SetTransfer(uint16& transfers, int edge, uint32 travelType)
-{
-    transfers = uint16((transfers & ~(0xFu << (4 * edge))) | ((travelType & 0xF) << (4 * edge)));
-}
-} // namespace
 
 void cVQMTrafficSimulator::ReadTransitSwitchRules(TransitSwitch& transitSwitch)
 {

@@ -31,7 +31,9 @@ bool cVQMTripData::Read(cIHBIStream& stream)
 {
     uint32 version = 0;
     cVQMTripData read;
-    stream.GetUint32(version);
+    // A later layout is not known here.
+    if (!stream.GetUint32(version) || version > kRecordVersion)
+        return false;
     stream >> read.mRoute >> read.mReturnRoute;
     stream.GetUint32(read.mCount);
     stream.GetUint8(read.mDestinationKind);

@@ -1261,8 +1261,15 @@ TEST_F(CommutingCityTest, EveryCommuteIsRoutedAndConfirmedAgainAfterTheCityIsReo
         EXPECT_GT(Traffic()->GetTripLengthMap()->GetCellValue(x, kRoadRow + 1), 0) << x;
         routed[x] = trips;
     }
+    const uint32 phase = Traffic()->GetCyclePhase();
 
     auto [first, second] = SaveLoadSave();
+    // The traffic simulator comes back from its own record: the cycle where
+    // it stood and the maps it had drawn.
+    EXPECT_TRUE(first.contains({TrafficSim::kCLSID, 0x299B2D1B, 0}));
+    EXPECT_EQ(Traffic()->GetCyclePhase(), phase);
+    for (int x : kHomeColumns)
+        EXPECT_GT(Traffic()->GetTripLengthMap()->GetCellValue(x, kRoadRow + 1), 0) << x;
     // Road pieces forget their path connections on loading; every other
     // record comes back as it was saved.
     for (tRecords* records : {&first, &second})

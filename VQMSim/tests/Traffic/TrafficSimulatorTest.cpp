@@ -284,17 +284,15 @@ TEST_F(TrafficTest, TheGeneratorTakesTheInjectedSeed)
 TEST_F(TrafficTest, AnswersItsInterfacesAndShutsDownOnTheLastRelease)
 {
     Start();
-    for (uint32 iid : {cIHBUnknown::kIID, cIVQMTrafficSimulator::kIID, cIHBMessageTarget2::kIID})
+    // Serializable: the city saves it with its record.
+    for (uint32 iid :
+         {cIHBUnknown::kIID, cIVQMTrafficSimulator::kIID, cIHBMessageTarget2::kIID, cIHBSerializable::kIID})
     {
         cJXAutoRefCount<cIHBUnknown> face;
         EXPECT_TRUE(mSimulator->QueryInterface(iid, face.AsPPVoidParam())) << std::hex << iid;
     }
-    // Without a record the city saves no reference for it.
-    for (uint32 iid : {cIHBSerializable::kIID, 0x12345678u})
-    {
-        void* other = nullptr;
-        EXPECT_FALSE(mSimulator->QueryInterface(iid, &other)) << std::hex << iid;
-    }
+    void* other = nullptr;
+    EXPECT_FALSE(mSimulator->QueryInterface(0x12345678u, &other));
     EXPECT_EQ(mSimulator->GetSimulatorType(), 0x88027F0Du);
     EXPECT_EQ(mSimulator->GetHBCLSID(), 0x6990C1AAu);
     mSimulator = nullptr;
