@@ -203,8 +203,7 @@ bool cVQMWeatherSimulator::DoMessage(cIHBMessage2* message)
     return true;
 }
 
-void cVQMWeatherSimulator::PostMessageServerMessage(uint32 type, void* object, uint32 data2,
-                                                    uint32 data3) const
+void cVQMWeatherSimulator::PostMessageServerMessage(uint32 type, void* object, uint32 data2, uint32 data3)
 {
     cIHBMessageServer2* server = WL::spMS2;
     if (!server)
@@ -214,14 +213,13 @@ void cVQMWeatherSimulator::PostMessageServerMessage(uint32 type, void* object, u
     message->SetData2(data2);
     message->SetData3(data3);
     message->SetVoid1(object);
-    message->SetIHBUnknown(static_cast<cIHBUnknown*>(
-        const_cast<cIVQMWeatherSimulator*>(static_cast<const cIVQMWeatherSimulator*>(this))));
+    message->SetIHBUnknown(static_cast<cIVQMWeatherSimulator*>(this));
     server->MessagePost(message, false);
 }
 
-void cVQMWeatherSimulator::PostMoistureChanged() const
+void cVQMWeatherSimulator::PostMoistureChanged()
 {
-    PostMessageServerMessage(kMsgMoistureChanged, const_cast<cVQMWeatherSimulator*>(this), 0, 0);
+    PostMessageServerMessage(kMsgMoistureChanged, this, 0, 0);
 }
 
 int32 cVQMWeatherSimulator::SeasonMonthOf(int32 calendarMonth) const

@@ -132,8 +132,8 @@ protected:
     void StartTemperaturePass();
     void Subscribe(bool subscribe);
     void AddAgents(bool add);
-    void PostMessageServerMessage(uint32 type, void* object, uint32 data2, uint32 data3) const;
-    void PostMoistureChanged() const;
+    void PostMessageServerMessage(uint32 type, void* object, uint32 data2, uint32 data3);
+    void PostMoistureChanged();
     // The month of the year in the city's hemisphere.
     int32 SeasonMonthOf(int32 calendarMonth) const;
     // The direction the wind blows from the edge with the most water.

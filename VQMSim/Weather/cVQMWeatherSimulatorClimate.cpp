@@ -2,6 +2,7 @@
 // the season's ambient values and the cells' temperature.
 #include "HBFrame/Jaxell/cJXDate.h"
 #include "VQM000App/Terrain/cITRNTerrain.h"
+#include "VQMSim/Simulator/VQMSimNumbers.h"
 #include "VQMSim/Weather/VQMMakeWaterAreaList.h"
 #include "VQMSim/Weather/cVQMWeatherSimulator.h"
 
@@ -59,7 +60,8 @@ void cVQMWeatherSimulator::DoMonthlySimulation(int32 month, int32)
 void cVQMWeatherSimulator::FindSeaModeration()
 {
     VQMMakeWaterAreaList(mpTerrain, mWaterAreas, kWaterAreaSide, kWaterAreaLongSide, uint32(mnCellCountX),
-                         uint32(mnCellCountZ), uint32(mfCellWidthX), uint32(mfCellWidthZ), nullptr);
+                         uint32(mnCellCountZ), uint32(VQMSimNumbers::Truncate<int32>(mfCellWidthX)),
+                         uint32(VQMSimNumbers::Truncate<int32>(mfCellWidthZ)), nullptr);
     RemoveWaterThatIsNotAtCityEdge(mWaterAreas);
     CalculateSeaTemperatureModeration(mWaterAreas, mSeaModeratedCells);
 }
