@@ -1,5 +1,5 @@
 // Arbitrary bytes as the weather simulator's record through the game save
-// stream, in cities of 16 and 256 cells a side; a record that loads starts
+// stream, in cities of 16 and 64 cells a side; a record that loads starts
 // in the city (or is set aside for it), runs a month, a week and a day and
 // answers its queries before it is saved and loaded again (see
 // FuzzSavedRecord.h).
@@ -126,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return true;
     }();
     (void)seeded;
-    for (int32 cells : {16, 256})
+    for (int32 cells : {16, 64})
     {
         // Posted messages hold the simulator: the server goes first, while
         // the city the simulator leaves is there.

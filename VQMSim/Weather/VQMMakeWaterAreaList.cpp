@@ -39,7 +39,7 @@ private:
 };
 
 // The first run of free cells in [x1, x2) of the row: its start and end.
-void FindRun(const cWaterAreaSearch& search, uint32 z, uint32 x1, uint32 x2, uint32& start, uint32& end)
+void FindWaterRun(const cWaterAreaSearch& search, uint32 z, uint32 x1, uint32 x2, uint32& start, uint32& end)
 {
     start = x1;
     while (start < x2 && !search.IsFree(start, z))
@@ -50,14 +50,14 @@ void FindRun(const cWaterAreaSearch& search, uint32 z, uint32 x1, uint32 x2, uin
 }
 
 // The area grown downward from the run [x1, x2) of row z.
-cJXRect GrowArea(const cWaterAreaSearch& search, uint32 x1, uint32 x2, uint32 z, uint32 zLimit,
-                 uint32 minSide)
+cJXRect GrowWaterArea(const cWaterAreaSearch& search, uint32 x1, uint32 x2, uint32 z, uint32 zLimit,
+                      uint32 minSide)
 {
     uint32 row = z;
     for (; row < zLimit; ++row)
     {
         uint32 start = 0, end = 0;
-        FindRun(search, row, x1, x2, start, end);
+        FindWaterRun(search, row, x1, x2, start, end);
         if (end - start < minSide)
             break;
         x1 = start;
@@ -93,10 +93,10 @@ bool VQMMakeWaterAreaList(cITRNTerrainMap* terrain, std::vector<cJXRect>& areas,
             if (!search->IsFree(x, z))
                 continue;
             uint32 start = 0, end = 0;
-            FindRun(*search, z, x, xLimit, start, end);
+            FindWaterRun(*search, z, x, xLimit, start, end);
             if (end - start < shortSide)
                 continue;
-            const cJXRect area = GrowArea(*search, start, end, z, zLimit, shortSide);
+            const cJXRect area = GrowWaterArea(*search, start, end, z, zLimit, shortSide);
             const uint32 width = uint32(area.right - area.left), height = uint32(area.bottom - area.top);
             if (std::min(width, height) < shortSide || std::max(width, height) < longSide)
                 continue;

@@ -29,7 +29,7 @@ private:
 };
 
 // A cell index beyond the map's edge mirrored about the edge cell.
-int32 Mirrored(int32 i, int32 count)
+int32 MirroredWeatherCell(int32 i, int32 count)
 {
     if (i < 0)
         i = -i;
@@ -38,23 +38,24 @@ int32 Mirrored(int32 i, int32 count)
     return std::clamp(i, 0, count - 1);
 }
 
-uint8 ClampedByte(float value)
+uint8 ClampedMoisture(float value)
 {
     return std::isnan(value) ? 0 : uint8(std::clamp(std::nearbyint(value), 0.0f, 255.0f));
 }
 
 // A rectangle of cells grown on every side and clamped to the map.
-VQMRect<int> Grown(const VQMRect<int>& r, int by, int countX, int countZ)
+VQMRect<int> GrownWeatherRect(const VQMRect<int>& r, int by, int countX, int countZ)
 {
     return {std::clamp(r.x1 - by, 0, countX), std::clamp(r.z1 - by, 0, countZ),
             std::clamp(r.x2 + by, 0, countX), std::clamp(r.z2 + by, 0, countZ)};
 }
 
 // The five-tap blur of one line of the map, the source read through at.
-template <class tAt> int32 Blurred(int32 i, int32 count, tAt at)
+template <class tAt> int32 BlurredWeatherLine(int32 i, int32 count, tAt at)
 {
-    const int32 sum = at(Mirrored(i - 2, count)) + 4 * at(Mirrored(i - 1, count)) + 6 * at(i) +
-                      4 * at(Mirrored(i + 1, count)) + at(Mirrored(i + 2, count));
+    const int32 sum = at(MirroredWeatherCell(i - 2, count)) + 4 * at(MirroredWeatherCell(i - 1, count)) +
+                      6 * at(i) + 4 * at(MirroredWeatherCell(i + 1, count)) +
+                      at(MirroredWeatherCell(i + 2, count));
     return (sum + 8) / 16;
 }
 } // namespace
@@ -79,11 +80,12 @@ void cVQMWeatherSimulator::GenerateMoistureVariation()
 void cVQMWeatherSimulator::SimulateMoisture(const VQMRect<int>& cells)
 {
     const int32 countX = mnCellCountX, countZ = mnCellCountZ;
-    const VQMRect<int> rect = Grown(cells, 0, countX, countZ);
+    const VQMRect<int> rect = GrownWeatherRect(cells, 0, countX, countZ);
     if (!mpTerrain || rect.x1 >= rect.x2 || rect.z1 >= rect.z2 || int32(mMoistureMap.size()) != countX)
         return;
-    const VQMRect<int> r4 = Grown(rect, 4, countX, countZ), r3 = Grown(rect, 3, countX, countZ),
-                       r2 = Grown(rect, 2, countX, countZ);
+    const VQMRect<int> r4 = GrownWeatherRect(rect, 4, countX, countZ),
+                       r3 = GrownWeatherRect(rect, 3, countX, countZ),
+                       r2 = GrownWeatherRect(rect, 2, countX, countZ);
     cWeatherWorkMap<float> altitude(countX, countZ), smoothed(countX, countZ);
     cWeatherWorkMap<int32> wet(countX, countZ);
     for (int32 x = r4.x1; x < r4.x2; ++x)
@@ -97,12 +99,12 @@ void cVQMWeatherSimulator::SimulateMoisture(const VQMRect<int>& cells)
     cWeatherWorkMap<float> alongX(countX, countZ);
     for (int32 x = r3.x1; x < r3.x2; ++x)
         for (int32 z = r4.z1; z < r4.z2; ++z)
-            alongX(x, z) = altitude(Mirrored(x - 1, countX), z) + 2.0f * altitude(x, z) +
-                           altitude(Mirrored(x + 1, countX), z);
+            alongX(x, z) = altitude(MirroredWeatherCell(x - 1, countX), z) + 2.0f * altitude(x, z) +
+                           altitude(MirroredWeatherCell(x + 1, countX), z);
     for (int32 x = r3.x1; x < r3.x2; ++x)
         for (int32 z = r3.z1; z < r3.z2; ++z)
-            smoothed(x, z) = (alongX(x, Mirrored(z - 1, countZ)) + 2.0f * alongX(x, z) +
-                              alongX(x, Mirrored(z + 1, countZ))) /
+            smoothed(x, z) = (alongX(x, MirroredWeatherCell(z - 1, countZ)) + 2.0f * alongX(x, z) +
+                              alongX(x, MirroredWeatherCell(z + 1, countZ))) /
                              16.0f;
 
     const float humid = std::nearbyint(mfCurrentHumidity * 255.0f);
@@ -128,18 +130,18 @@ void cVQMWeatherSimulator::SimulateMoisture(const VQMRect<int>& cells)
             }
             else if (cx > 0.0f && cz > 0.0f && cx + cz > mfValleyCurvature)
                 value = valley;
-            wet(x, z) = std::min(int32(kWaterMoisture), wet(x, z) + ClampedByte(value));
+            wet(x, z) = std::min(int32(kWaterMoisture), wet(x, z) + ClampedMoisture(value));
         }
 
     // Along z over the columns the second pass reads, then along x.
     cWeatherWorkMap<int32> alongZ(countX, countZ);
     for (int32 x = r2.x1; x < r2.x2; ++x)
         for (int32 z = rect.z1; z < rect.z2; ++z)
-            alongZ(x, z) = Blurred(z, countZ, [&](int32 j) { return wet(x, j); });
+            alongZ(x, z) = BlurredWeatherLine(z, countZ, [&](int32 j) { return wet(x, j); });
     for (int32 x = rect.x1; x < rect.x2; ++x)
         for (int32 z = rect.z1; z < rect.z2; ++z)
             mMoistureMap[size_t(x)][size_t(z)] =
-                uint8(Blurred(x, countX, [&](int32 i) { return alongZ(i, z); }));
+                uint8(BlurredWeatherLine(x, countX, [&](int32 i) { return alongZ(i, z); }));
     PostMoistureChanged();
 }
 

@@ -83,7 +83,7 @@ private:
     cIHBIStream& mStream;
 };
 
-bool MapIs(const tWeatherRecord::tByteMap& map, int32 countX, int32 countZ)
+bool WeatherMapIs(const tWeatherRecord::tByteMap& map, int32 countX, int32 countZ)
 {
     if (map.size() != size_t(countX))
         return false;
@@ -93,7 +93,7 @@ bool MapIs(const tWeatherRecord::tByteMap& map, int32 countX, int32 countZ)
     return true;
 }
 
-bool BitsAre(const tWeatherRecord::tBitMap& bits, int32 countX, int32 countZ)
+bool WeatherBitsAre(const tWeatherRecord::tBitMap& bits, int32 countX, int32 countZ)
 {
     if (bits.size() != size_t(countX))
         return false;
@@ -132,9 +132,10 @@ bool cVQMWeatherSimulator::RecordFitsItself(const tWeatherRecord& record)
 {
     const int32 countX = record.mnCellCountX, countZ = record.mnCellCountZ;
     if (countX < 0 || countZ < 0 || countX > kMaxCityCells || countZ > kMaxCityCells ||
-        !MapIs(record.mTemperatureMap, countX, countZ) || !MapIs(record.mMoistureMap, countX, countZ) ||
-        !MapIs(record.mMoistureVariation, countX, countZ) ||
-        !BitsAre(record.mSeaModeratedCells, countX, countZ))
+        !WeatherMapIs(record.mTemperatureMap, countX, countZ) ||
+        !WeatherMapIs(record.mMoistureMap, countX, countZ) ||
+        !WeatherMapIs(record.mMoistureVariation, countX, countZ) ||
+        !WeatherBitsAre(record.mSeaModeratedCells, countX, countZ))
         return false;
     // Divisors and widths that the queries divide by.
     if (record.mnSubcellsX < 1 || record.mnSubcellsZ < 1 || record.mnTemperaturePassWeeks < 1 ||
