@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <tuple>
 
@@ -30,6 +31,14 @@ constexpr uint32 kWaterAreaSide = 3;
 constexpr uint32 kWaterAreaLongSide = 5;
 // A deviation tuned wide enough to stall the draw falls back to none.
 constexpr int kWindDeviationTries = 1000;
+
+// A loaded record may hold factors whose products leave the range of a
+// float; the weather keeps the nearest finite value, as its record must.
+float FiniteFloat(double value)
+{
+    constexpr double kLargest = std::numeric_limits<float>::max();
+    return std::isnan(value) ? 0.0f : float(std::clamp(value, -kLargest, kLargest));
+}
 } // namespace
 
 void cVQMWeatherSimulator::DoCompleteSimulation()
@@ -68,14 +77,14 @@ void cVQMWeatherSimulator::FindSeaModeration()
 
 void cVQMWeatherSimulator::GetNewCurrentAmbientValues(int32 seasonMonth)
 {
-    mfCurrentTemperature = float((mfTemperatureSeasonality * mfTemperatureSwing *
-                                      std::cos((seasonMonth - kWarmestSeasonMonth) * kMonthAngle) +
-                                  1.0) *
-                                 mfMeanTemperature);
-    mfCurrentHumidity = float((mfHumiditySeasonality * mfHumiditySwing *
-                                   std::cos((seasonMonth - kWettestSeasonMonth) * kMonthAngle) +
-                               1.0) *
-                              mfBaseHumidity);
+    mfCurrentTemperature = FiniteFloat((double(mfTemperatureSeasonality) * mfTemperatureSwing *
+                                            std::cos((seasonMonth - kWarmestSeasonMonth) * kMonthAngle) +
+                                        1.0) *
+                                       mfMeanTemperature);
+    mfCurrentHumidity = FiniteFloat((double(mfHumiditySeasonality) * mfHumiditySwing *
+                                         std::cos((seasonMonth - kWettestSeasonMonth) * kMonthAngle) +
+                                     1.0) *
+                                    mfBaseHumidity);
     mfStartWindSpeed = mfTargetWindSpeed;
     mStartWindDirection = mTargetWindDirection;
     mfTargetWindSpeed = float(mRandom.RandomDoubleRangeUniform(kLowestWindSpeed, kHighestWindSpeed));
@@ -139,7 +148,7 @@ void cVQMWeatherSimulator::DoDailySimulation(uint32 dayNumber)
     const double length = std::sqrt(vx * vx + vz * vz);
     mWindDirection =
         length > 0.0 ? tVector{float(vx / length), float(vz / length)} : tVector{float(vx), float(vz)};
-    mfWindSpeed = float(mfStartWindSpeed + (mfTargetWindSpeed - mfStartWindSpeed) * t);
+    mfWindSpeed = FiniteFloat(mfStartWindSpeed + (double(mfTargetWindSpeed) - mfStartWindSpeed) * t);
 }
 
 bool cVQMWeatherSimulator::DoWeeklySimulation()

@@ -86,10 +86,12 @@ public:
     using tWeatherRecord::mfBaseWindSpeed;
     using tWeatherRecord::mfCurrentHumidity;
     using tWeatherRecord::mfCurrentTemperature;
+    using tWeatherRecord::mfHumiditySwing;
     using tWeatherRecord::mfMeanTemperature;
     using tWeatherRecord::mfStartWindSpeed;
     using tWeatherRecord::mfTargetWindSpeed;
     using tWeatherRecord::mfTemperatureSeasonality;
+    using tWeatherRecord::mfTemperatureSwing;
     using tWeatherRecord::mfWindSpeed;
     using tWeatherRecord::mMoistureMap;
     using tWeatherRecord::mMoistureVariation;

@@ -1,4 +1,5 @@
 // The weather's save record through the game's save stream.
+#include "HBFrame/Jaxell/cJXDate.h"
 #include "VQMSim/tests/Simulator/RecordPackage.h"
 #include "VQMSim/tests/Weather/WeatherFixture.h"
 
@@ -171,4 +172,20 @@ TEST_F(WeatherRecordTest, ARecordOfAnotherCitysSizeIsSetAsideWhenTheSimulatorSta
     EXPECT_EQ(loaded.mMoistureMap.size(), size_t(2 * kCells));
     EXPECT_EQ(loaded.mSeaModeratedCells.back().size(), size_t(2 * kCells));
     EXPECT_TRUE(loaded.mWaterAreas.empty());
+}
+
+TEST_F(WeatherRecordTest, SeasonsOfFactorsPastAFloatsRangeStillSave)
+{
+    cTestWeatherSimulator& weather = RunCity();
+    weather.mfMeanTemperature = -3e38f;
+    weather.mfTemperatureSwing = 3e38f;
+    weather.mfHumiditySwing = 3e38f;
+    weather.mfTargetWindSpeed = 3e38f;
+    mDate = cHBDate(8, 1, 2000);
+    weather.DoMonthlySimulation(8, 2000);
+    weather.mfTargetWindSpeed = -3e38f;
+    weather.DoDailySimulation(cJXDate(8, 20, 2000).DayNumber());
+    const std::string saved = Saved(weather);
+    cTestWeatherSimulator& loaded = NewSimulator(false);
+    EXPECT_TRUE(Load(loaded, saved));
 }
