@@ -25,6 +25,7 @@
 #include "Platform/StarterData/GameDataSimulators.h"
 #include "Platform/StarterData/GameDataTerrainWater.h"
 #include "Platform/StarterData/GameDataTuning.h"
+#include "Platform/StarterData/GameDataWeather.h"
 #include "Q3DLib/tests/ModelRecordBuilder.h"
 #include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMRes/cKZResExemplar.h"
@@ -368,7 +369,7 @@ bool Write(const std::string& parent, std::string& error)
            WritePackage(folder / kNetworkPackage, error, WriteNetworks) && WriteTerrainWater(folder, error) &&
            WritePackage(folder / kCityScrollPackage, error, WriteCityScroll) &&
            WritePackage(folder / kBuildingPackage, error, WriteBuildings) &&
-           WritePackage(folder / kSimulatorPackage, error, WriteSimulators) &&
+           WritePackage(folder / kSimulatorPackage, error, WriteSimulators) && WriteWeather(folder, error) &&
            WritePackage(folder / "English" / "Texts.dat", error, WriteTexts) &&
            WriteTextFile(folder / "English" / "FontStyle.ini", FontStyleText(), error) &&
            WriteTextFile(folder / kGraphicsRulesFile, GraphicsRulesText(), error) &&

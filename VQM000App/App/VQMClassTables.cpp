@@ -101,6 +101,7 @@
 #include "VQMSim/Simulator/cVQMSimulator.h"
 #include "VQMSim/Traffic/cVQMTrafficSimulator.h"
 #include "VQMSim/Water/cVQMPlumbingSimulator.h"
+#include "VQMSim/Weather/cVQMWeatherSimulator.h"
 #include "VQMSim/Zoning/cVQMZoneDeveloper.h"
 
 namespace
@@ -239,7 +240,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x0A134F24, "cVQMNeighborConnection", 11, &Make<cVQMNeighborConnection, cIVQMNeighborConnection>},
     {0x2A134F42, "cVQMNeighborDeal", 11, nullptr},
     {0x6990C1AA, "cVQMTrafficSimulator", 11, &Make<cVQMTrafficSimulator, cIVQMTrafficSimulator>},
-    {0x2990C1BC, "cVQMWeatherSimulator", 12, nullptr},
+    {0x2990C1BC, "cVQMWeatherSimulator", 12, &Make<cVQMWeatherSimulator, cIVQMWeatherSimulator>},
     {0xC990C034, "cVQMFloraSimulator", 12, nullptr},
     {0x0990BDD8, "cVQMAuraSimulator", 12, nullptr},
     {0xE990C18E, "cVQMLandValueSimulator", 12, &Make<cVQMLandValueSimulator, cIVQMLandValueSimulator>},

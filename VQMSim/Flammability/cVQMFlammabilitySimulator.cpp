@@ -180,7 +180,7 @@ void cVQMFlammabilitySimulator::UpdateFlammabilityFactor()
 {
     float factor =
         mpOrdinanceSimulator ? mpOrdinanceSimulator->GetCumulativeFactor(kOrdinanceFactorKey, 0) : 1.0f;
-    if (mpWeatherSimulator && (mpWeatherSimulator->GetCurrentSeasonMonth() - 1) / 3 == kDrySeason)
+    if (mpWeatherSimulator && mpWeatherSimulator->GetCurrentSeason() == kDrySeason)
         factor *= mfSeasonFactor;
     mfFlammabilityFactor = factor;
 }

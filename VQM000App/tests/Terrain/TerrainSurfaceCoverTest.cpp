@@ -3,10 +3,12 @@
 #include "VQM000App/Terrain/cTRNTerrainConfig.h"
 #include "VQM000App/tests/Terrain/TerrainFixture.h"
 #include "VQMLib/Properties/cKZPropertyHolder.h"
+#include "VQMSim/Weather/cVQMWeatherSimulator.h"
 #include "VQMSim/tests/Simulator/NullVQMWeatherSimulator.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 namespace
@@ -277,3 +279,58 @@ TEST_F(TerrainSurfaceCover, FamilyMembersComeFromTheSeededGeneratorPerGridSquare
     Config().FamilyMembers() = saved;
 }
 } // namespace
+
+namespace
+{
+// A city whose size in metres the weather sizes its maps by.
+class cMetreSizedCity : public cSizedCity
+{
+public:
+    explicit cMetreSizedCity(int32 cells) : cSizedCity(cells, cells), mCells(cells) {}
+    float SizeX() const override { return 16.0f * float(mCells); }
+    float SizeZ() const override { return 16.0f * float(mCells); }
+
+private:
+    int32 mCells;
+};
+
+// The weather with its generator seeded, so its moisture is the same every run.
+class cSeededWeather : public cVQMWeatherSimulator
+{
+public:
+    explicit cSeededWeather(uint32 seed) { mRandom.Seed(seed); }
+};
+} // namespace
+
+TEST_F(TerrainSurfaceCover, TheWeathersMoistureTypesChooseTheCoverOfDryGround)
+{
+    // One texture per moisture type, in every band.
+    constexpr uint32 kFirstMoistureTexture = 100;
+    for (uint32 row = 0; row < 32; ++row)
+        for (uint32 column = 0; column < 16; ++column)
+            Config().Ini().sSurfaceCoverMap[row][column] = kFirstMoistureTexture + column;
+    for (uint32 column = 0; column < 16; ++column)
+        GiveSpread(kFirstMoistureTexture + column, 16.0f);
+    ShapeSeaAndLand(40.0f);
+    cMetreSizedCity city(64);
+    WL::spTerrain = mTerrain;
+    WL::spTerrainMap = mTerrain;
+    cJXAutoRefCount<cVQMWeatherSimulator> weather(new cSeededWeather(7));
+    ASSERT_TRUE(weather->Init());
+    weather->DoPostCityInit();
+    WL::spWeatherSim = weather;
+    AssignWhole();
+
+    std::set<int32> seen;
+    for (int z = 14; z < 60; z += 3)
+        for (int x = 4; x < 60; x += 5)
+        {
+            const int32 type = weather->GetMoistureType(16.0f * float(x), 16.0f * float(z));
+            EXPECT_EQ(Record(x, z).coverType1, kFirstMoistureTexture + uint32(type)) << x << "," << z;
+            seen.insert(type);
+        }
+    // Wetter by the sea than inland.
+    EXPECT_GT(seen.size(), 1u);
+    WL::spWeatherSim = nullptr;
+    weather->Shutdown();
+}

@@ -103,6 +103,8 @@ public:
 class cFlammableWeather : public cUncounted<cNullVQMWeatherSimulator>
 {
 public:
+    // Seasons of three months, as the weather counts them.
+    int32 GetCurrentSeason() const override { return (mMonth - 1) / 3; }
     int32 GetCurrentSeasonMonth() const override { return mMonth; }
     int32 mMonth = 1;
 };
