@@ -10,7 +10,7 @@
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "VQM000App/App/cIVQMApp.h"
-#include "VQM000App/City/VQMNewCitySpecification.h"
+#include "VQM000App/City/VQMNewCitySpecificationTypes.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
 #include "VQM000App/Terrain/cITRNTerrain.h"

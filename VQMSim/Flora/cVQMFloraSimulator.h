@@ -180,6 +180,8 @@ protected:
     static void LoadAllStandardFloraTypes();
     static void ForgetAllFloraTypes();
     static void ReadParameters(const cIKZPropertyHolder* holder, cVQMStaticFloraData& data);
+    static void ReadFiniteValue(float value, float& field);
+    static void ReadFiniteProperty(const cIKZPropertyHolder* holder, uint32 id, float& field);
     static void ReadPropagationTable(const cIKZPropertyHolder* holder, cVQMStaticFloraData& data);
     static void ReadFlags(const cIKZPropertyHolder* holder, cVQMStaticFloraData& data);
     static bool RegisterStaticFloraData(cVQMStaticFloraData* data);

@@ -14,7 +14,7 @@ namespace
 {
 constexpr uint32 kEveryPlant = 0xFFFFFFFF;
 // A plant's seeds at one seeding; more would stall the month.
-constexpr float kMostSeedsPerSeeding = 65536.0f;
+constexpr float kMostSeedsPerSeeding = 256.0f;
 } // namespace
 
 void cVQMFloraSimulator::DoMonthlySimulation()

@@ -13,6 +13,7 @@
 #include "VQMSim/Simulator/cIVQMFloraTypeFilter.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -58,8 +59,8 @@ cJXAutoRefCount<cVQMStaticFloraData> cVQMFloraSimulator::ReadStaticFloraData(cIK
     cKZPropertyHelp::GetPropertyValue(holder, kPropNextClusterType, data->mNextClusterType);
     data->mbAquatic = holder->GetProperty(kPropAquatic) != nullptr;
     ReadParameters(holder, *data);
-    cKZPropertyHelp::GetPropertyValue(holder, kPropClusterRadius, data->mClusterRadius);
-    cKZPropertyHelp::GetPropertyValue(holder, kPropClusterHeightRange, data->mClusterHeightRange);
+    ReadFiniteProperty(holder, kPropClusterRadius, data->mClusterRadius);
+    ReadFiniteProperty(holder, kPropClusterHeightRange, data->mClusterHeightRange);
     ReadPropagationTable(holder, *data);
     cKZPropertyHelp::GetPropertyValue(holder, kPropStored, data->mStored);
     cKZPropertyHelp::GetPropertyValue(holder, kPropFamilies, data->mFamilies);
@@ -80,9 +81,24 @@ void cVQMFloraSimulator::ReadParameters(const cIKZPropertyHolder* holder, cVQMSt
                                             &data.mMinPropagationScore, &data.mSeedingSuccessFactor,
                                             &data.mHalfWidth,           &data.mFootprintRadius,
                                             &data.mClearanceRadius,     &data.mHeight};
-    // A short array sets what it holds; the rest keep their defaults.
+    // A short array sets what it holds; the rest keep their defaults, as do
+    // values that are no numbers.
     for (size_t index = 0; index < std::min(values.size(), kParameterCount); ++index)
-        *fields[index] = values[index];
+        ReadFiniteValue(values[index], *fields[index]);
+}
+
+void cVQMFloraSimulator::ReadFiniteValue(float value, float& field)
+{
+    // Sizes and radii reach the occupant manager's cell arithmetic.
+    if (std::isfinite(value))
+        field = value;
+}
+
+void cVQMFloraSimulator::ReadFiniteProperty(const cIKZPropertyHolder* holder, uint32 id, float& field)
+{
+    float value = 0.0f;
+    if (cKZPropertyHelp::GetPropertyValue(holder, id, value))
+        ReadFiniteValue(value, field);
 }
 
 void cVQMFloraSimulator::ReadPropagationTable(const cIKZPropertyHolder* holder, cVQMStaticFloraData& data)

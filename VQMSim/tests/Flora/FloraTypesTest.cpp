@@ -1,6 +1,7 @@
 #include "VQMSim/Simulator/cIVQMFloraTypeFilter.h"
 #include "VQMSim/tests/Flora/FloraFixture.h"
 
+#include <cmath>
 #include <set>
 
 namespace
@@ -81,13 +82,18 @@ TEST_F(FloraTypesTest, OnlyFloraExemplarsAreLoadedWithTheirFieldsAndAnUpdateIsPo
 TEST_F(FloraTypesTest, ShortParameterAndTableArraysKeepTheDefaultsForWhatTheyLack)
 {
     cFakeExemplar& oak = Exemplar(kOak);
-    SetFloats(oak, Sim::kPropParameters, 3, 1.0f);
+    cKZPropertyHelp::SetPropertyValue(&oak.mProperties, Sim::kPropParameters,
+                                      std::vector<float>{1.0f, NAN, 3.0f});
+    cKZPropertyHelp::SetPropertyValue(&oak.mProperties, Sim::kPropClusterRadius, INFINITY);
     cKZPropertyHelp::SetPropertyValue(&oak.mProperties, Sim::kPropPropagationTable, std::vector<float>{1.0f});
     Restart();
 
     const cVQMStaticFloraData* data = mSimulator->GetStaticFloraData(kOak);
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->mMaturityAge, 1.0f);
+    // What is no number keeps its default too.
+    EXPECT_EQ(data->mMinSeedingAge, 730.0f);
+    EXPECT_EQ(data->mClusterRadius, 0.0f);
     EXPECT_EQ(data->mSeedingInterval, 3.0f);
     EXPECT_EQ(data->mSeedsPerSeeding, 2.0f);
     EXPECT_EQ(data->mLifespanA, 1460.0f);
