@@ -25,11 +25,6 @@
 
 #include <algorithm>
 
-namespace
-{
-constexpr uint32 kFloraSerializableIID = 0xE4FDA3D4;
-} // namespace
-
 cVQMFloraSimulator::cVQMFloraSimulator() = default;
 
 // The record releases the burnt plants of a city dropped before Init.
@@ -41,7 +36,7 @@ bool cVQMFloraSimulator::QueryInterface(uint32 iid, void** out)
         *out = static_cast<cIVQMFloraSimulator*>(this);
     else if (iid == cIHBMessageTarget2::kIID)
         *out = static_cast<cIHBMessageTarget2*>(this);
-    else if (iid == kFloraSerializableIID)
+    else if (iid == cIHBSerializable::kIID)
         *out = static_cast<cIHBSerializable*>(this);
     else
         return false;

@@ -14,7 +14,7 @@ namespace
 {
 constexpr uint32 kPlaceFloraParameters = 3;
 // A place's y below the ground asks for a plant standing on it.
-constexpr float kOnTheGround = -1.0f;
+constexpr float kFloraOnTheGround = -1.0f;
 
 // The cheat's argument, lower case; empty past the last.
 std::string FloraCheatWord(const cJXCmdLine& words, int32 index)
@@ -38,7 +38,7 @@ void cVQMFloraSimulator::DoPlaceFloraCommand(cIHBCommandParameterSet* parameters
     const cIHBVariant* x = parameters->GetParameter(1);
     const cIHBVariant* z = parameters->GetParameter(2);
     uint32 floraType = 0;
-    float position[3] = {0.0f, kOnTheGround, 0.0f};
+    float position[3] = {0.0f, kFloraOnTheGround, 0.0f};
     if (!type || !x || !z || !type->GetValUint32(floraType) || !x->GetValFloat32(position[0]) ||
         !z->GetValFloat32(position[2]))
         return;

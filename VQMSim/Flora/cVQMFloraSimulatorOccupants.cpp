@@ -16,12 +16,12 @@ namespace
 {
 constexpr uint32 kEveryFloraOccupant = 0xFFFFFFFF;
 // Plants this close to a new building go.
-constexpr float kBuildingClearance = 2.0f;
-constexpr float kNoCeiling = std::numeric_limits<float>::max();
+constexpr float kFloraBuildingClearance = 2.0f;
+constexpr float kFloraNoCeiling = std::numeric_limits<float>::max();
 // Ground that moved less than this under a plant keeps it.
-constexpr float kGroundTolerance = 0.001f;
+constexpr float kFloraGroundTolerance = 0.001f;
 
-bool IsPreview(cIVQMOccupant* occupant)
+bool IsFloraPreview(cIVQMOccupant* occupant)
 {
     cIKZPropertyHolder* holder = occupant->AsPropertyHolder();
     return holder && holder->GetProperty(cVQMFloraSimulator::kPropPreview);
@@ -30,28 +30,30 @@ bool IsPreview(cIVQMOccupant* occupant)
 
 void cVQMFloraSimulator::DoOccupantInserted(cIVQMOccupant* occupant, uint32 type)
 {
-    if (!occupant || IsPreview(occupant))
+    if (!occupant || IsFloraPreview(occupant))
         return;
     float min[3], max[3];
     occupant->GetBoundingBox(min, max);
     if (type == cIVQMOccupant::kTypeBuilding)
     {
-        const float low[3] = {min[0] - kBuildingClearance, -kBuildingClearance, min[2] - kBuildingClearance};
-        const float high[3] = {max[0] + kBuildingClearance, kNoCeiling, max[2] + kBuildingClearance};
+        const float low[3] = {min[0] - kFloraBuildingClearance, -kFloraBuildingClearance,
+                              min[2] - kFloraBuildingClearance};
+        const float high[3] = {max[0] + kFloraBuildingClearance, kFloraNoCeiling,
+                               max[2] + kFloraBuildingClearance};
         DemolishFloraInBoundingBox(low, high, 0);
     }
     else if (type == cIVQMOccupant::kTypeNetwork && mpBlockingFilter &&
              mpBlockingFilter->IsOccupantIncluded(occupant))
     {
         const float low[3] = {min[0], 0.0f, min[2]};
-        const float high[3] = {max[0], kNoCeiling, max[2]};
+        const float high[3] = {max[0], kFloraNoCeiling, max[2]};
         DemolishFloraInBoundingBox(low, high, 0);
     }
 }
 
 void cVQMFloraSimulator::DoOccupantRemoved(cIVQMOccupant* occupant, uint32)
 {
-    if (!occupant || IsPreview(occupant))
+    if (!occupant || IsFloraPreview(occupant))
         return;
     const auto burnt = std::find(mState.mBurntFlora.begin(), mState.mBurntFlora.end(), occupant);
     if (burnt == mState.mBurntFlora.end())
@@ -108,7 +110,7 @@ void cVQMFloraSimulator::DoTerrainAltitudeChange(const VQMRect<int>& cells)
                             occupant->GetPosition(position);
                             const float altitude = LotSavvyAltitude(position[0], position[2], nullptr);
                             if (mState.mbPreserveOnTerrainChange ||
-                                std::fabs(altitude - position[1]) < kGroundTolerance)
+                                std::fabs(altitude - position[1]) < kFloraGroundTolerance)
                                 AdjustFloraPositionFromTerrainChange(plant, altitude);
                             else if (mpOccupantManager)
                                 mpOccupantManager->RemoveOccupant(occupant, true, 0);
@@ -122,7 +124,7 @@ void cVQMFloraSimulator::AdjustFloraPositionFromTerrainChange(cIVQMFloraOccupant
     float ground = altitude;
     if (ground < SeaLevel() && !IsAquatic(plant->GetFloraType()))
         ground = SeaLevel();
-    if (!(std::fabs(ground - position[1]) >= kGroundTolerance))
+    if (!(std::fabs(ground - position[1]) >= kFloraGroundTolerance))
         return;
     position[1] = ground;
     plant->AsOccupant()->SetPosition(position);

@@ -20,12 +20,12 @@
 
 namespace
 {
-constexpr uint32 kEveryOccupant = 0xFFFFFFFF;
+constexpr uint32 kEveryFloraBlocker = 0xFFFFFFFF;
 // The clearance box reaches this far below the ground.
-constexpr float kClearanceDepth = 16.0f;
+constexpr float kFloraClearanceDepth = 16.0f;
 constexpr int32 kFloraOrientations = 4;
-constexpr uint32 kLastMoistureType = cVQMStaticFloraData::kMoistureTypes - 1;
-constexpr float kLastHeightBand = float(cVQMStaticFloraData::kHeightBands - 1);
+constexpr uint32 kLastFloraMoistureType = cVQMStaticFloraData::kMoistureTypes - 1;
+constexpr float kLastFloraHeightBand = float(cVQMStaticFloraData::kHeightBands - 1);
 } // namespace
 
 float cVQMFloraSimulator::SeaLevel() const
@@ -53,7 +53,7 @@ uint32 cVQMFloraSimulator::Today() const
 int32 cVQMFloraSimulator::MoistureType(float x, float z) const
 {
     const int32 moisture = mpWeatherSimulator ? mpWeatherSimulator->GetMoistureType(x, z) : 0;
-    return std::clamp(moisture, 0, int32(kLastMoistureType));
+    return std::clamp(moisture, 0, int32(kLastFloraMoistureType));
 }
 
 uint32 cVQMFloraSimulator::GetElevationIndex(float x, float z, bool aquatic) const
@@ -62,7 +62,7 @@ uint32 cVQMFloraSimulator::GetElevationIndex(float x, float z, bool aquatic) con
     const float depth = aquatic ? SeaLevel() - altitude : altitude - SeaLevel();
     const float band = std::floor(depth * mfHeightBandScale);
     // A height the terrain cannot give (NaN) counts as the lowest band.
-    return band > 0.0f ? uint32(std::min(band, kLastHeightBand)) : 0;
+    return band > 0.0f ? uint32(std::min(band, kLastFloraHeightBand)) : 0;
 }
 
 float cVQMFloraSimulator::GetPropagationScoreForFlora(uint32 floraType, float x, float z) const
@@ -116,7 +116,7 @@ bool cVQMFloraSimulator::IsClearanceFree(const cVQMStaticFloraData& data, float 
                                          cIVQMOccupant* ignore) const
 {
     const float radius = data.mClearanceRadius;
-    const float min[3] = {x - radius, altitude - kClearanceDepth, z - radius};
+    const float min[3] = {x - radius, altitude - kFloraClearanceDepth, z - radius};
     const float max[3] = {x + radius, altitude + data.mHeight, z + radius};
     // Written so that NaN fails too.
     if (!(min[0] >= 0.0f && min[2] >= 0.0f && max[0] <= mState.mfCityWidth && max[2] <= mState.mfCityDepth))
@@ -124,7 +124,7 @@ bool cVQMFloraSimulator::IsClearanceFree(const cVQMStaticFloraData& data, float 
     if (!mpOccupantManager)
         return true;
     ilist<cIVQMOccupant*> found;
-    mpOccupantManager->GetOccupantsByBBox(found, min, max, mpBlockingFilter, kEveryOccupant);
+    mpOccupantManager->GetOccupantsByBBox(found, min, max, mpBlockingFilter, kEveryFloraBlocker);
     const bool blocked =
         std::any_of(found.begin(), found.end(),
                     [&](cIVQMOccupant* occupant)
@@ -226,7 +226,7 @@ bool cVQMFloraSimulator::MergeClusterPass(uint32& floraType, float position[3])
     const float max[3] = {position[0] + data->mClusterRadius, ground + data->mClusterHeightRange,
                           position[2] + data->mClusterRadius};
     ilist<cIVQMOccupant*> plants;
-    mpOccupantManager->GetOccupantsByBBox(plants, min, max, cIVQMOccupant::kTypeFlora, kEveryOccupant);
+    mpOccupantManager->GetOccupantsByBBox(plants, min, max, cIVQMOccupant::kTypeFlora, kEveryFloraBlocker);
     // Positions are summed doubled, as box corners add up to twice the centre.
     double sumX = 2.0 * position[0], sumZ = 2.0 * position[2];
     uint32 merged = 1;

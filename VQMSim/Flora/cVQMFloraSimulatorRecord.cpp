@@ -18,12 +18,12 @@
 
 namespace
 {
-constexpr uint16 kObliteratedVersion = 0;
-constexpr uint32 kObliteratedCountInstance = 1;
+constexpr uint16 kObliteratedFloraVersion = 0;
+constexpr uint32 kObliteratedFloraCountInstance = 1;
 constexpr uint32 kEveryObliteratedPlant = 0xFFFFFFFF;
 // No city is wider than this many cells; its 2 x 2 blocks number half.
-constexpr int32 kLargestCityCells = 256;
-constexpr int32 kLastBlock = kLargestCityCells / 2 - 1;
+constexpr int32 kLargestFloraCityCells = 256;
+constexpr int32 kLastFloraBlock = kLargestFloraCityCells / 2 - 1;
 
 void FloraField(cIHBOStream& stream, const bool& value)
 {
@@ -99,19 +99,19 @@ template <class tStream, class tRecord> void StreamFloraFields(tStream& stream, 
     FloraField(stream, record.mfRemovalBudget);
 }
 
-bool IsCitySize(float metres)
+bool IsFloraCitySize(float metres)
 {
     return std::isfinite(metres) && metres > 0.0f;
 }
 
-bool IsCellCount(int32 cells)
+bool IsFloraCellCount(int32 cells)
 {
-    return cells >= 1 && cells <= kLargestCityCells;
+    return cells >= 1 && cells <= kLargestFloraCityCells;
 }
 
-bool IsBlockRect(const cJXRect& rect)
+bool IsFloraBlockRect(const cJXRect& rect)
 {
-    return rect.left >= 0 && rect.top >= 0 && rect.right <= kLastBlock && rect.bottom <= kLastBlock;
+    return rect.left >= 0 && rect.top >= 0 && rect.right <= kLastFloraBlock && rect.bottom <= kLastFloraBlock;
 }
 } // namespace
 
@@ -172,9 +172,9 @@ bool cVQMFloraSimulator::ReadRecord(cIHBIStream& stream, tRecord& record) const
     record.mBurntFlora.remove(nullptr);
     // The city's own record is read after this one: the sizes are checked
     // against it in Init, here only against any city's.
-    return IsCitySize(record.mfCityWidth) && IsCitySize(record.mfCityDepth) &&
-           IsCellCount(record.mnCellCountX) && IsCellCount(record.mnCellCountZ) &&
-           IsBlockRect(record.mBlockIterator.mRect);
+    return IsFloraCitySize(record.mfCityWidth) && IsFloraCitySize(record.mfCityDepth) &&
+           IsFloraCellCount(record.mnCellCountX) && IsFloraCellCount(record.mnCellCountZ) &&
+           IsFloraBlockRect(record.mBlockIterator.mRect);
 }
 
 bool cVQMFloraSimulator::SaveObliterated(cIHBPersistDBSegment* segment)
@@ -188,8 +188,8 @@ bool cVQMFloraSimulator::SaveObliterated(cIHBPersistDBSegment* segment)
                                                        kEveryObliteratedPlant);
     bool saved = false;
     {
-        cVQMAutoSaveStream count(segment, kObliteratedType, kObliteratedCountGroup, kObliteratedCountInstance,
-                                 kObliteratedVersion);
+        cVQMAutoSaveStream count(segment, kObliteratedType, kObliteratedCountGroup,
+                                 kObliteratedFloraCountInstance, kObliteratedFloraVersion);
         if (count.IsOpen())
         {
             count.mpStream->SetUint32(uint32(plants.size()));
@@ -207,7 +207,8 @@ bool cVQMFloraSimulator::WriteObliteratedPlant(cIHBPersistDBSegment* segment, ui
                                                cIVQMOccupant* plant)
 {
     const auto serializable = VQMSimNumbers::Face<cIHBSerializable>(plant);
-    cVQMAutoSaveStream record(segment, kObliteratedType, kObliteratedPlantGroup, index, kObliteratedVersion);
+    cVQMAutoSaveStream record(segment, kObliteratedType, kObliteratedPlantGroup, index,
+                              kObliteratedFloraVersion);
     if (!serializable || !record.IsOpen())
         return false;
     // The plant is saved as not filed: the new city files it afresh.
@@ -224,7 +225,7 @@ bool cVQMFloraSimulator::LoadObliterated(cIHBPersistDBSegment* segment)
     uint32 count = 0;
     {
         cVQMAutoLoadStream record(segment, kObliteratedType, kObliteratedCountGroup,
-                                  kObliteratedCountInstance);
+                                  kObliteratedFloraCountInstance);
         if (record.IsOpen() && !record.mpStream->GetUint32(count))
             count = 0;
     }

@@ -18,17 +18,17 @@
 namespace
 {
 // The default table scores 0.6 over the middle bands and moisture types.
-constexpr uint8 kDefaultTableScore = 0x99;
-constexpr size_t kFirstDefaultIndex = 5;
-constexpr size_t kLastDefaultIndex = 12;
+constexpr uint8 kDefaultFloraTableScore = 0x99;
+constexpr size_t kFirstDefaultFloraIndex = 5;
+constexpr size_t kLastDefaultFloraIndex = 12;
 constexpr uint32 kDefaultFloraFlags = cVQMStaticFloraData::kFlagHardy | cVQMStaticFloraData::kFlagToolOnly;
 
-bool InDefaultBand(size_t index)
+bool InDefaultFloraBand(size_t index)
 {
-    return index >= kFirstDefaultIndex && index <= kLastDefaultIndex;
+    return index >= kFirstDefaultFloraIndex && index <= kLastDefaultFloraIndex;
 }
 
-bool StaticShutdownCallback(void*)
+bool FloraStaticShutdownCallback(void*)
 {
     cVQMFloraSimulator::StaticShutdown();
     return true;
@@ -43,7 +43,7 @@ cJXAutoRefCount<cVQMStaticFloraData> cVQMFloraSimulator::MakeDefaultStaticFloraD
     for (size_t band = 0; band < cVQMStaticFloraData::kHeightBands; ++band)
         for (size_t moisture = 0; moisture < cVQMStaticFloraData::kMoistureTypes; ++moisture)
             data->mPropagationTable[band][moisture] =
-                InDefaultBand(band) && InDefaultBand(moisture) ? kDefaultTableScore : 0;
+                InDefaultFloraBand(band) && InDefaultFloraBand(moisture) ? kDefaultFloraTableScore : 0;
     return data;
 }
 
@@ -128,7 +128,7 @@ bool cVQMFloraSimulator::StaticInit()
         return false;
     mbStaticInitialized = true;
     if (cIVQMApp* app = WL::spVQM)
-        app->RegisterShutdownCallbackFunction(&StaticShutdownCallback, nullptr);
+        app->RegisterShutdownCallbackFunction(&FloraStaticShutdownCallback, nullptr);
     LoadAllStandardFloraTypes();
     return true;
 }

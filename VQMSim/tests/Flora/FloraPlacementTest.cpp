@@ -29,8 +29,8 @@ protected:
 
 // Pieces of these networks keep plants away; pipes, power lines and subways
 // (bits 4, 5 and 7) do not.
-constexpr uint32 kRoadBit = 1u << 0;
-constexpr uint32 kPipeBit = 1u << 4;
+constexpr uint32 kFloraRoadBit = 1u << 0;
+constexpr uint32 kFloraPipeBit = 1u << 4;
 
 TEST_F(FloraPlacementTest, ThePlaceCheckWantsDryGentleFreeGroundInsideTheCity)
 {
@@ -38,8 +38,8 @@ TEST_F(FloraPlacementTest, ThePlaceCheckWantsDryGentleFreeGroundInsideTheCity)
     cVQMStaticFloraData& reed = Type(kPine);
     reed.mbAquatic = true;
     cFloraObstacle& house = Obstacle(cIVQMOccupant::kTypeBuilding, {200, 100, 200}, {210, 110, 210});
-    Obstacle(cIVQMOccupant::kTypeNetwork, {300, 100, 300}, {310, 101, 310}, kPipeBit);
-    Obstacle(cIVQMOccupant::kTypeNetwork, {400, 100, 400}, {410, 101, 410}, kRoadBit);
+    Obstacle(cIVQMOccupant::kTypeNetwork, {300, 100, 300}, {310, 101, 310}, kFloraPipeBit);
+    Obstacle(cIVQMOccupant::kTypeNetwork, {400, 100, 400}, {410, 101, 410}, kFloraRoadBit);
     Obstacle(cIVQMOccupant::kTypePedestrian, {500, 100, 500}, {510, 102, 510});
     for (cFloraObstacle& obstacle : mObstacles)
         mOccupants.InsertOccupant(&obstacle, 0);

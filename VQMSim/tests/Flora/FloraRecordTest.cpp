@@ -9,8 +9,8 @@ namespace
 {
 const cHBPersistResourceKey kFloraRecordKey{cVQMFloraSimulator::kCLSID, 0, 1};
 // The city's cell counts follow the version, four switches and two sizes.
-constexpr size_t kCellCountOffset = 2 + 4 + 2 * 4;
-constexpr size_t kCityWidthOffset = 2 + 4;
+constexpr size_t kFloraCellCountOffset = 2 + 4 + 2 * 4;
+constexpr size_t kFloraCityWidthOffset = 2 + 4;
 
 class FloraRecordTest : public FloraTest
 {
@@ -103,11 +103,11 @@ TEST_F(FloraRecordTest, ARecordOfAnotherVersionOrNotWholeLeavesTheSimulatorAsItW
         changed([](auto& bytes) { Put<uint16>(bytes, 0, 1); }),
         changed([](auto& bytes) { Put<uint16>(bytes, 0, 3); }),
         changed([](auto& bytes) { bytes.resize(bytes.size() - 1); }),
-        changed([](auto& bytes) { bytes.resize(kCellCountOffset); }),
-        changed([](auto& bytes) { Put<int32>(bytes, kCellCountOffset, 0); }),
-        changed([](auto& bytes) { Put<int32>(bytes, kCellCountOffset + 4, 257); }),
-        changed([](auto& bytes) { Put<float>(bytes, kCityWidthOffset, NAN); }),
-        changed([](auto& bytes) { Put<float>(bytes, kCityWidthOffset + 4, -16.0f); }),
+        changed([](auto& bytes) { bytes.resize(kFloraCellCountOffset); }),
+        changed([](auto& bytes) { Put<int32>(bytes, kFloraCellCountOffset, 0); }),
+        changed([](auto& bytes) { Put<int32>(bytes, kFloraCellCountOffset + 4, 257); }),
+        changed([](auto& bytes) { Put<float>(bytes, kFloraCityWidthOffset, NAN); }),
+        changed([](auto& bytes) { Put<float>(bytes, kFloraCityWidthOffset + 4, -16.0f); }),
     };
     for (size_t index = 0; index < refused.size(); ++index)
     {
@@ -120,8 +120,8 @@ TEST_F(FloraRecordTest, ARecordOfAnotherVersionOrNotWholeLeavesTheSimulatorAsItW
 TEST_F(FloraRecordTest, ARecordOfAnotherCitysCellsTakesTheCitysSizeWhenTheSimulatorStarts)
 {
     std::vector<uint8> bytes = Saved(*mSimulator);
-    Put<int32>(bytes, kCellCountOffset, 128);
-    Put<int32>(bytes, kCellCountOffset + 4, 128);
+    Put<int32>(bytes, kFloraCellCountOffset, 128);
+    Put<int32>(bytes, kFloraCellCountOffset + 4, 128);
     cTestFloraSimulator* loaded = Unstarted();
     ASSERT_TRUE(Load(*loaded, bytes));
     EXPECT_EQ(loaded->mState.mnCellCountX, 128);
