@@ -83,6 +83,7 @@
 #include "VQMSim/Business/cVQMCommercialSimulator.h"
 #include "VQMSim/Business/cVQMIndustrialSimulator.h"
 #include "VQMSim/Flammability/cVQMFlammabilitySimulator.h"
+#include "VQMSim/Flora/cVQMFloraSimulator.h"
 #include "VQMSim/Growth/cVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/Growth/cVQMBusinessUnit.h"
 #include "VQMSim/Growth/cVQMDemandSimulator.h"
@@ -241,7 +242,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x2A134F42, "cVQMNeighborDeal", 11, nullptr},
     {0x6990C1AA, "cVQMTrafficSimulator", 11, &Make<cVQMTrafficSimulator, cIVQMTrafficSimulator>},
     {0x2990C1BC, "cVQMWeatherSimulator", 12, &Make<cVQMWeatherSimulator, cIVQMWeatherSimulator>},
-    {0xC990C034, "cVQMFloraSimulator", 12, nullptr},
+    {0xC990C034, "cVQMFloraSimulator", 12, &Make<cVQMFloraSimulator, cIVQMFloraSimulator>},
     {0x0990BDD8, "cVQMAuraSimulator", 12, nullptr},
     {0xE990C18E, "cVQMLandValueSimulator", 12, &Make<cVQMLandValueSimulator, cIVQMLandValueSimulator>},
     {0x0990C075, "cVQMPlumbingSimulator", 12, &Make<cVQMPlumbingSimulator, cIVQMPlumbingSimulator>},
