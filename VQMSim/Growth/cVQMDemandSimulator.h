@@ -207,6 +207,9 @@ public:
     void UpdateCapacity(uint32 buildingType, int32 wealth, bool add);
 
     static const tAgentEffectMap& GetAgentEffectMap() { return mAgentEffectMap; }
+    // Empties the agent-effect table shared by every city; the application
+    // calls it as it shuts down.
+    static bool StaticShutdown(void* data = nullptr);
     const tEconomyLinks& GetEconomyLinks() const { return mEconomyLinks; }
     const tDemands& GetDemands() const { return mDemands; }
     const tCensus& GetOldCensus() const { return mOldCensus; }
@@ -238,7 +241,6 @@ private:
     void ReleaseReferences();
     void Subscribe(bool subscribe);
     static void StaticInit();
-    static bool StaticShutdown(void*);
     static void ZeroCensusInfo(tCensus& census);
     void ResetCensusScan();
 

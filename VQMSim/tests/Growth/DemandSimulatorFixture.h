@@ -48,6 +48,7 @@ protected:
     void TearDown() override
     {
         Drop(mSimulator);
+        Sim::StaticShutdown();
         mServer.mPosted.clear();
         mServer.mSent.clear();
         WL::spHistoryWarehouse = nullptr;
