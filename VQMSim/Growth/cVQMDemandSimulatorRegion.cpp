@@ -118,6 +118,18 @@ bool IsBusinessType(uint32 type)
     return false;
 }
 
+// This city's summary in the region, whose reference the application hands
+// over.
+cJXAutoRefCount<cIVQMRegionalCity> OwnRegionalCity()
+{
+    cJXAutoRefCount<cIVQMRegionalCity> own;
+    cIVQMRegionalCity* city = WL::spVQM ? WL::spVQM->GetRegionalCity() : nullptr;
+    own = city;
+    if (city)
+        city->Release();
+    return own;
+}
+
 // A city's people or jobs per unit of a type's demand, from its own figures.
 float CensusRatio(cIVQMRegionalCity& city, uint32 type)
 {
@@ -293,7 +305,7 @@ void cVQMDemandSimulator::ResetRegionalDemands(bool reset)
         mpNeighborsSimulator->GetAllConnectedCities(cities, false);
         mpNeighborsSimulator->GetConnectedCities(mExportPartners, false);
     }
-    const cIVQMRegionalCity* own = WL::spVQM ? WL::spVQM->GetRegionalCity() : nullptr;
+    const cJXAutoRefCount<cIVQMRegionalCity> own = OwnRegionalCity();
     for (const auto& [id, demand] : mDemands)
     {
         const cIVQMDemand::RegionUse use = demand->GetRegionUse();
