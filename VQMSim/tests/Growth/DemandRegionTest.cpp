@@ -2,6 +2,7 @@
 #include "VQMSim/Simulator/cVQMSimulator.h"
 #include "VQMSim/tests/Growth/DemandSimulatorFixture.h"
 #include "VQMSim/tests/Simulator/NullVQMNeighborsSimulator.h"
+#include "VQMSim/tests/Traffic/NullVQMTrafficSimulator.h"
 
 #include <cmath>
 #include <list>
@@ -58,6 +59,13 @@ public:
     std::list<cRegionConnection> mConnections;
     std::vector<cJXAutoRefCount<cIVQMRegionalCity>> mNext;
     std::vector<cJXAutoRefCount<cIVQMRegionalCity>> mFurther;
+};
+// Freight trips arrived at every connection.
+class cFreightArrivals : public cUncounted<cNullVQMTrafficSimulator>
+{
+public:
+    uint32 GetTrafficArrived(cIKZPropertyHolder*, uint32 kind) override { return kind == 3 ? mFreight : 0; }
+    uint32 mFreight = 0;
 };
 } // namespace
 
@@ -188,4 +196,23 @@ TEST_F(DemandRegionTest, RegionalDemandsTakeTheRegionsPopulations)
     mNeighbors.mFurther.emplace_back(static_cast<cTestRegionalCity*>(joined));
     Send(Sim::kMsgConnectionMade);
     EXPECT_FLOAT_EQ(Of(0x11011).QueryNewSupply(), 5.0f) << "the city that joined";
+}
+
+TEST_F(DemandRegionTest, FreightArrivingByLandFeedsTheFreightDemandsByItsChange)
+{
+    cFreightArrivals traffic;
+    traffic.mFreight = 7;
+    WL::spTrafficSim = &traffic;
+    // Road and rail carry freight; a subway does not.
+    mNeighbors.mConnections = {{2, nullptr}, {1, nullptr}, {6, nullptr}};
+    Demand(0x4800);
+    Demand(0x4900);
+    mSimulator->Init();
+    Send(cVQMSimulator::kMsgNewMonth);
+    EXPECT_FLOAT_EQ(mSimulator->GetFreightConnectionValue(), 2 * 7 * 20.0f);
+    EXPECT_FLOAT_EQ(Of(0x4900).QueryNewSupply(), 280.0f);
+    traffic.mFreight = 5;
+    Send(cVQMSimulator::kMsgNewMonth);
+    EXPECT_FLOAT_EQ(Of(0x4800).QueryNewSupply(), 280.0f - 80.0f) << "the month's change only";
+    WL::spTrafficSim = nullptr;
 }
