@@ -4,14 +4,18 @@
 // reads its catalogue from them, works out the zone capacities of a lot
 // template naming them, and places buildings and a foundation of the types;
 // a growth developer made from each developer exemplar then runs one map
-// update over a zoned city on that catalogue.
+// update over a zoned city on that catalogue. A demand simulator reads the
+// fuzzed building's effects on the demands and applies them.
 #include "HBFrame/Halberd/tests/JoinedDirector.h"
 #include "VQM000App/App/VQMClassTables.h"
 #include "VQM000App/tests/Growth/GrowthDeveloperFakes.h"
+#include "VQMLib/Properties/VQMLoadExemplar.h"
+#include "VQMLib/Utility/cVQMDemand.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/FakeMessageServer2.h"
 #include "VQMLib/tests/Utility/SizedCity.h"
 #include "VQMRes/tests/RecordForms.h"
+#include "VQMSim/Growth/cVQMDemandSimulator.h"
 #include "VQMSim/Simulator/VQMExemplarsOfType.h"
 #include "VQMSim/tests/Growth/CatalogueServices.h"
 #include "VQMSim/tests/Growth/GrowthClasses.h"
@@ -188,8 +192,47 @@ void PlaceTypes(Simulator& simulator)
     simulator.AddNewFoundationOccupant(kFuzzedFoundation, 1, foundation, 32.0f, 16.0f, 1, -1.0f);
 }
 
+// The demands a building may name: services, office connections and freight.
+constexpr uint32 kKnownDemands[] = {0x3110, 0x3800, 0x4800};
+
+// Each effect names a known demand and comes from a whole pair.
+void RequireWholeEffects(const cIKZPropertyHolder* exemplar)
+{
+    const auto& table = cVQMDemandSimulator::GetAgentEffectMap();
+    const auto found = table.find(kFuzzedBuilding);
+    if (found == table.end())
+        return;
+    std::vector<uint32> supply, demand;
+    cKZPropertyHelp::GetPropertyValue(exemplar, cVQMDemandSimulator::kPropSupplyEffects, supply);
+    cKZPropertyHelp::GetPropertyValue(exemplar, cVQMDemandSimulator::kPropDemandEffects, demand);
+    FuzzRequire(found->second.size() <= supply.size() / 2 + demand.size() / 2);
+    for (const auto& effect : found->second)
+        FuzzRequire(std::count(std::begin(kKnownDemands), std::end(kKnownDemands), effect.demand) == 1);
+}
+
+void ApplyDemandEffects()
+{
+    const auto exemplar = VQMLoadExemplar({cIKZResExemplar::kType, kGroup, kFuzzedBuilding});
+    const cIKZPropertyHolder* holder = exemplar ? exemplar->AsIKZPropertyHolder() : nullptr;
+    if (!holder)
+        return;
+    cJXAutoRefCount<cVQMDemandSimulator> demands(new cVQMDemandSimulator);
+    for (const uint32 id : kKnownDemands)
+    {
+        cJXAutoRefCount<cVQMDemand> known(new cVQMDemand);
+        known->SetId(id);
+        demands->AddDemandToSimulator(known);
+    }
+    demands->AddToAgentEffectMap(kFuzzedBuilding, holder);
+    RequireWholeEffects(holder);
+    demands->AddAgentEffect(kFuzzedBuilding, true, kVQMPercentageOneHundred);
+    demands->UpdateOccupantEffects(kFuzzedBuilding, kVQMPercentageOneHundred, VQMPercentage(0.5f));
+    cVQMDemandSimulator::StaticShutdown();
+}
+
 void Exercise(Simulator& simulator)
 {
+    ApplyDemandEffects();
     simulator.Init();
     for (const uint32 zone : {1, 2, 3})
     {

@@ -63,6 +63,8 @@ void ReadAs(const std::string& bytes)
               kWellFormed);
     cFakeMessageServer2 server;
     cFakeCity city;
+    // No clock for the simulator to join.
+    city.mpSimulator = nullptr;
     WL::spMS2 = &server;
     WL::OnCityCreate(&city);
     {

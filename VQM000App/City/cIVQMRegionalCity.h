@@ -3,6 +3,7 @@
 
 class cIHBString;
 class cIVQMCity;
+class VQMPercentage;
 
 // The summary of one city tile of a region, as the region view shows it
 // without loading the city. It answers cIHBSerializable: its saved form
@@ -28,6 +29,15 @@ public:
     // The population of a demand key as extrapolated since the city was
     // last saved, else as saved; 0 for a key without a value.
     virtual int32 GetExtrapolatedPopulation(uint32 key) = 0;
+    // The population of a demand key as saved; 0 for a key without a value.
+    virtual int32 GetPopulation(uint32 key) = 0;
+    // Adds to the extrapolated population of a demand key.
+    virtual void ExtrapolateGrowth(uint32 key, float amount) = 0;
+    // How much of a developer type the city can still take in; at least 0.
+    virtual int32 GetAllowableExtrapolation(uint32 developerType) = 0;
+    // The city's tax rate for a developer type, in percent.
+    virtual float GetTaxRate(uint32 developerType) = 0;
+    virtual VQMPercentage& GetWorkforcePercentage() = 0;
 
 protected:
     ~cIVQMRegionalCity() override = default;

@@ -1,10 +1,22 @@
 #include "VQMSim/Growth/cVQMDemandSimulator.h"
 
+#include "HBFrame/Halberd/HBMessageSubscriptions.h"
+#include "HBFrame/Halberd/cIHBMessage2Standard.h"
+#include "HBFrame/Halberd/cIHBMessageServer2.h"
+#include "VQM000App/App/cIVQMApp.h"
 #include "VQM000App/City/cIVQMCity.h"
+#include "VQM000App/City/cIVQMRegionalCity.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Utility/VQMTruncateToInt64.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMRes/cIKZResExemplar.h"
+#include "VQMSim/Growth/cIVQMBuildingDevelopmentSimulator.h"
+#include "VQMSim/Lots/cIVQMLotManager.h"
+#include "VQMSim/Simulator/VQMSimulatorAgents.h"
+#include "VQMSim/Simulator/cIVQMNeighborsSimulator.h"
+#include "VQMSim/Simulator/cIVQMOrdinanceSimulator.h"
+#include "VQMSim/Simulator/cIVQMResidentialSimulator.h"
+#include "VQMSim/Simulator/cVQMSimulator.h"
 
 #include <algorithm>
 #include <limits>
@@ -25,11 +37,32 @@ bool IsResidentialCensusKey(uint32 key)
 }
 } // namespace
 
+cVQMDemandSimulator::tAgentEffectMap cVQMDemandSimulator::mAgentEffectMap;
+bool cVQMDemandSimulator::mbStaticInitialized = false;
+
 cVQMDemandSimulator::cVQMDemandSimulator() = default;
 
 cVQMDemandSimulator::~cVQMDemandSimulator()
 {
+    Subscribe(false);
     ShutdownDemands(mDemands);
+}
+
+void cVQMDemandSimulator::StaticInit()
+{
+    if (mbStaticInitialized)
+        return;
+    mbStaticInitialized = true;
+    mAgentEffectMap.clear();
+    if (WL::spVQM)
+        WL::spVQM->RegisterShutdownCallbackFunction(&StaticShutdown, nullptr);
+}
+
+bool cVQMDemandSimulator::StaticShutdown(void*)
+{
+    mAgentEffectMap.clear();
+    mbStaticInitialized = false;
+    return true;
 }
 
 bool cVQMDemandSimulator::QueryInterface(uint32 iid, void** out)
@@ -68,18 +101,72 @@ bool cVQMDemandSimulator::Init()
     // Marked first, so that a demand asked for while the exemplars are read
     // does not start a second Init.
     mbInitialized = true;
+    StaticInit();
     CreateDemandsFromAllExemplars();
     mpCity = WL::spCity;
+    ResetCensusScan();
+    // A saved city takes its census at once; a new one waits for the month.
+    mCensusPhase = mbLoaded ? kCensusStart : kCensusDone;
     if (!mbLoaded)
     {
         mOfficeOffset = mIndustryOffset = 0.0f;
         mOfficeConnectionValue = mFreightConnectionValue = 0.0f;
-        for (const auto& keys : {kWorkforceKeys, kDeveloperCensusKeys})
-            for (const uint32 key : keys)
-                mOldCensus[key] = 0.0f;
+        ZeroCensusInfo(mOldCensus);
     }
-    ReadTuning();
+    TakeReferences();
+    ReadSimulatorTunableValues();
+    ResetRegionalDemands(true);
+    SetActiveDemandHistoryLengths();
+    Subscribe(true);
+    VQMAddSimulatorAgents(mpCity, this, kAgentName, cVQMSimulator::kAgentRunsEstablished,
+                          {cVQMSimulator::kIntervalSimulationBegin, cVQMSimulator::kIntervalDay,
+                           cVQMSimulator::kIntervalMonth, cVQMSimulator::kIntervalIdle});
+    DoDemandIndexLinks();
     return true;
+}
+
+void cVQMDemandSimulator::ResetCensusScan()
+{
+    const int32 cellsX = mpCity ? mpCity->CellCountX() : 0;
+    const int32 cellsZ = mpCity ? mpCity->CellCountZ() : 0;
+    mCensusScan = ScanningIterator(cJXRect{0, 0, std::max(0, cellsX - 1), std::max(0, cellsZ - 1)});
+}
+
+void cVQMDemandSimulator::ZeroCensusInfo(tCensus& census)
+{
+    for (const auto& keys : {kWorkforceKeys, kDeveloperCensusKeys})
+        for (const uint32 key : keys)
+            census[key] = 0.0f;
+}
+
+void cVQMDemandSimulator::TakeReferences()
+{
+    mpLotManager = WL::spLotManager;
+    mpResidentialSimulator = WL::spResidentialSim;
+    mpBuildingDevelopmentSimulator = WL::spBuildingDevelopmentSim;
+    mpNeighborsSimulator = WL::spNeighborsSim;
+    mpOrdinanceSimulator = WL::spOrdinanceSim;
+    if (!mpMessageServer)
+        mpMessageServer = WL::spMS2;
+}
+
+void cVQMDemandSimulator::ReleaseReferences()
+{
+    mpCity = nullptr;
+    mpBuildingDevelopmentSimulator = nullptr;
+    mpResidentialSimulator = nullptr;
+    mpLotManager = nullptr;
+    mpNeighborsSimulator = nullptr;
+    mpOrdinanceSimulator = nullptr;
+}
+
+void cVQMDemandSimulator::Subscribe(bool subscribe)
+{
+    if (mpMessageServer)
+        HBSetNotifications(*mpMessageServer, static_cast<cIHBMessageTarget2*>(this), kSubscribedMessages,
+                           subscribe);
+    if (!subscribe)
+        mpMessageServer = nullptr;
 }
 
 bool cVQMDemandSimulator::Shutdown()
@@ -87,8 +174,11 @@ bool cVQMDemandSimulator::Shutdown()
     if (!mbInitialized)
         return true;
     mbInitialized = false;
-    mpCity = nullptr;
+    VQMRemoveSimulatorAgents(mpCity, this);
+    Subscribe(false);
+    ReleaseReferences();
     ShutdownDemands(mDemands);
+    mNewCensus.clear();
     mTuning.neutralTaxRateCurve.reset();
     mTuning.taxEffectCurve.reset();
     mOldCensus.clear();
@@ -106,12 +196,6 @@ cIVQMDemand* cVQMDemandSimulator::FindDemand(uint32 id) const
 {
     const auto found = mDemands.find(id);
     return found == mDemands.end() ? nullptr : static_cast<cIVQMDemand*>(found->second);
-}
-
-void cVQMDemandSimulator::UpdateOccupantEffects(uint32, const VQMPercentage&, const VQMPercentage&)
-{
-    // Buildings' effects on the demands are read with the building types,
-    // which the building development simulator does not list yet.
 }
 
 void cVQMDemandSimulator::CalculateJobsPerUnitOfDemand(float* jobs, uint32 demandIndex, uint32 offset)
@@ -167,8 +251,44 @@ float cVQMDemandSimulator::SupplyOf(uint32 id) const
     return demand ? demand->QuerySupplyValue() : 0.0f;
 }
 
-bool cVQMDemandSimulator::DoMessage(cIHBMessage2*)
+bool cVQMDemandSimulator::DoMessage(cIHBMessage2* message)
 {
+    auto& standard = *static_cast<cIHBMessage2Standard*>(message);
+    switch (message->GetType())
+    {
+    case cVQMSimulator::kIntervalMessage + cVQMSimulator::kIntervalSimulationBegin:
+        for (auto& [id, demand] : mDemands)
+            demand->SimulationBegin();
+        break;
+    case cVQMSimulator::kMsgNewDay:
+        DoIdle(kDailyCensusMilliseconds);
+        DoDailySimulation();
+        break;
+    case cVQMSimulator::kMsgNewMonth:
+        DoMonthlySimulation();
+        break;
+    case cVQMSimulator::kIntervalMessage + cVQMSimulator::kIntervalIdle:
+        DoIdle(uint32(standard.GetData3()));
+        break;
+    case kMsgLotStateChanged:
+        DoLotStateChanged(standard);
+        break;
+    case kMsgConnectionMade:
+    case kMsgConnectionRemoved:
+        ResetRegionalDemands(false);
+        break;
+    case kMsgCityAboutToBeSaved:
+        // The second pass commits what the first one left pending, so the
+        // record holds settled values.
+        DoDemandIndexLinks();
+        DoDemandIndexLinks();
+        break;
+    case kMsgReadTuning:
+        ReadSimulatorTunableValues();
+        break;
+    default:
+        break;
+    }
     return true;
 }
 

@@ -1,18 +1,30 @@
 #pragma once
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
+#include "HBFrame/Jaxell/ScanningIterator.h"
 #include "HBFrame/Jaxell/cIHBSerializable.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "VQMLib/Utility/VQMPercentage.h"
 #include "VQMLib/Utility/cIVQMDemand.h"
 #include "VQMLib/Utility/cVQMResponseCurve.h"
 #include "VQMSim/Growth/cIVQMDemandSimulator.h"
 
 #include <array>
+#include <list>
 #include <map>
 #include <memory>
+#include <vector>
 
+class cIHBMessageServer2;
+class cIHBMessage2Standard;
 class cIKZPropertyHolder;
 class cIKZResExemplar;
+class cIVQMBuildingDevelopmentSimulator;
 class cIVQMCity;
+class cIVQMLotManager;
+class cIVQMNeighborsSimulator;
+class cIVQMOrdinanceSimulator;
+class cIVQMRegionalCity;
+class cIVQMResidentialSimulator;
 
 // The city's demands (see cIVQMDemandSimulator): made from the demand
 // exemplars at Init, linked as those exemplars declare, tuned by the
@@ -59,6 +71,43 @@ public:
     static constexpr uint32 kPropSeaportOfficeFactor = 0x4A1F38CA;
     static constexpr uint32 kPropSalaries = 0x8A63F2A1;
 
+    // A building exemplar's effects on the demands: pairs (demand ID,
+    // amount), with optional float lists that replace the amounts.
+    static constexpr uint32 kPropSupplyEffects = 0x27812840;
+    static constexpr uint32 kPropDemandEffects = 0x27812841;
+    static constexpr uint32 kPropSupplyEffectAmounts = 0x27812842;
+    static constexpr uint32 kPropDemandEffectAmounts = 0x27812843;
+    // A building that leaves the demands alone when it opens or closes.
+    static constexpr uint32 kPropIgnoresDemand = 0x27812844;
+
+    static constexpr const char* kAgentName = "cVQMDemandSimulator";
+    static constexpr uint32 kMsgLotStateChanged = 0xE8BDA2E7;
+    static constexpr uint32 kMsgConnectionMade = 0x8A0D15DA;
+    static constexpr uint32 kMsgConnectionRemoved = 0xEA0D163E;
+    static constexpr uint32 kMsgCityAboutToBeSaved = 0x26C63343;
+    static constexpr uint32 kMsgReadTuning = 0xCA1B151C;
+    static constexpr std::array<uint32, 5> kSubscribedMessages = {kMsgLotStateChanged, kMsgConnectionMade,
+                                                                  kMsgConnectionRemoved,
+                                                                  kMsgCityAboutToBeSaved, kMsgReadTuning};
+
+    // A pass that changes something is followed by another; a link cycle
+    // that amplifies would go on for ever, so the passes stop here.
+    static constexpr uint32 kMaxLinkPasses = 100;
+    // Changes of this size or less do not propagate.
+    static constexpr float kLinkThreshold = 0.01f;
+
+    // The census: phase 0 starts it, 1 scans the cells, 2 records it and 3
+    // waits for the month to change.
+    enum tCensusPhase : uint32
+    {
+        kCensusStart = 0,
+        kCensusScan = 1,
+        kCensusRecord = 2,
+        kCensusDone = 3,
+    };
+    // The census slice of a new day, in milliseconds.
+    static constexpr uint32 kDailyCensusMilliseconds = 5;
+
     static constexpr size_t kNetworkTypeCount = 13;
     static constexpr size_t kWorkforceKeyCount = 12;
     // The workforce census keys, wealth 1 to 3 by education 1 to 4, in the
@@ -80,6 +129,15 @@ public:
     using tEconomyLinks = std::multimap<uint32, EconomyLink>;
     using tDemands = std::map<uint32, cJXAutoRefCount<cIVQMDemand>>;
     using tCensus = std::map<uint32, float>;
+    struct AgentEffect
+    {
+        uint32 demand = 0;
+        float supplyEffect = 0.0f;
+        float demandEffect = 0.0f;
+    };
+    // Effects by building type, read from the building exemplars.
+    using tAgentEffectMap = std::map<uint32, std::vector<AgentEffect>>;
+    using tCities = std::list<cJXAutoRefCount<cIVQMRegionalCity>>;
 
     struct tTuning
     {
@@ -123,15 +181,42 @@ public:
     // ID up to date, and adds the exemplar's links; false when no demand
     // could be made.
     bool CreateDemandFromExemplar(uint32 instance, const cIKZPropertyHolder* exemplar);
+    // Reads a building exemplar's effects on the demands into the table
+    // under the building type; a type without any keeps its former list.
+    void AddToAgentEffectMap(uint32 buildingType, const cIKZPropertyHolder* exemplar);
     // A new demand under id, replacing any held there, queried for iid with
     // a reference for the caller.
     bool CreateNewDemand(uint32 id, uint32 iid, void** out);
     // Holds the demand under its ID, replacing any held there.
     bool AddDemandToSimulator(cIVQMDemand* demand);
 
+    // Link passes until one changes nothing, at most kMaxLinkPasses; answers
+    // whether the links came to rest.
+    bool DoDemandIndexLinks();
+    // The census, scanned within the time budget; resumes on the next call.
+    void DoIdle(uint32 milliseconds);
+    void DoDailySimulation();
+    void DoMonthlySimulation();
+    // Counts the lot anchored at the cell into the new census.
+    void PerformCensus(int32 x, int32 z);
+    void UpdateTaxAndEconomyModifiers();
+    void EvaluateConnectionUtilization();
+    void ExportDemand();
+    void ResetRegionalDemands(bool reset);
+    void AddAgentEffect(uint32 buildingType, bool add, const VQMPercentage& share);
+    void UpdateCapacity(uint32 buildingType, int32 wealth, bool add);
+
+    static const tAgentEffectMap& GetAgentEffectMap() { return mAgentEffectMap; }
+    // Empties the agent-effect table shared by every city; the application
+    // calls it as it shuts down.
+    static bool StaticShutdown(void* data = nullptr);
     const tEconomyLinks& GetEconomyLinks() const { return mEconomyLinks; }
     const tDemands& GetDemands() const { return mDemands; }
     const tCensus& GetOldCensus() const { return mOldCensus; }
+    const tCensus& GetNewCensus() const { return mNewCensus; }
+    uint32 GetCensusPhase() const { return mCensusPhase; }
+    float GetOfficeConnectionValue() const { return mOfficeConnectionValue; }
+    float GetFreightConnectionValue() const { return mFreightConnectionValue; }
     const tTuning& GetTuning() const { return mTuning; }
     bool IsLoaded() const { return mbLoaded; }
 
@@ -151,10 +236,50 @@ private:
         tCensus oldCensus;
     };
 
+    // References and the clock (cVQMDemandSimulator.cpp).
+    void TakeReferences();
+    void ReleaseReferences();
+    void Subscribe(bool subscribe);
+    static void StaticInit();
+    static void ZeroCensusInfo(tCensus& census);
+    void ResetCensusScan();
+
+    // Agent effects and lots (cVQMDemandSimulatorEffects.cpp).
+    void ReadSimulatorTunableValues();
+    void DoLotStateChanged(cIHBMessage2Standard& message);
+    void AddToNewValues(uint32 id, float supply, float demand);
+
+    // Links and history (cVQMDemandSimulatorLinks.cpp).
+    bool DoDemandIndexLinksPass();
+    bool PropagateLinksOf(uint32 id, cIVQMDemand& demand);
+    void LogStillChanging();
+    void SetActiveDemandHistoryLengths() const;
+    void RecordActiveDemands() const;
+
+    // The census (cVQMDemandSimulatorCensus.cpp).
+    bool ScanCensus(uint32 milliseconds);
+    void ApplyCensus();
+    void RecordCensusHistory();
+    float WorkforcePercent(int32 x, int32 z) const;
+    int32 EducationLevel(int32 x, int32 z) const;
+    void AddCensus(uint32 key, float amount);
+
+    // Connections and the region (cVQMDemandSimulatorRegion.cpp).
+    float OfficeConnectionValue();
+    float FreightConnectionValue();
+    void AddToNewSupply(uint32 id, float amount);
+    void AddToNewDemand(uint32 id, float amount);
+    // Sends the excess of a type to the export partners, cheapest first;
+    // answers how much went.
+    float ExportTo(uint32 type, float excess);
+    void ExtrapolateResidentialCensus(cIVQMRegionalCity& city, uint32 type, float amount);
+    void ExtrapolateBusinessCensus(cIVQMRegionalCity& city, uint32 type, float amount);
+
     // Demands and their exemplars (cVQMDemandSimulatorExemplars.cpp).
     void CreateDemandsFromAllExemplars();
     void AddLinksFromExemplar(uint32 target, const cIKZPropertyHolder* exemplar);
     void ReadTuning();
+    void ReadAgentEffects();
     static cJXAutoRefCount<cIKZResExemplar> LoadExemplar(uint32 group, uint32 instance);
     static void ReadCurve(const cIKZPropertyHolder* tuning, uint32 property,
                           std::unique_ptr<cVQMResponseCurve>& curve);
@@ -173,6 +298,19 @@ private:
     bool mbInitialized = false;
     uint32 mRefCount = 0;
     cJXAutoRefCount<cIVQMCity> mpCity;
+    cJXAutoRefCount<cIHBMessageServer2> mpMessageServer;
+    cJXAutoRefCount<cIVQMBuildingDevelopmentSimulator> mpBuildingDevelopmentSimulator;
+    cJXAutoRefCount<cIVQMLotManager> mpLotManager;
+    cJXAutoRefCount<cIVQMNeighborsSimulator> mpNeighborsSimulator;
+    cJXAutoRefCount<cIVQMOrdinanceSimulator> mpOrdinanceSimulator;
+    cJXAutoRefCount<cIVQMResidentialSimulator> mpResidentialSimulator;
+    uint32 mCensusPhase = kCensusDone;
+    ScanningIterator mCensusScan;
+    tCensus mNewCensus;
+    // IDs that the last pass of a link walk that did not come to rest changed.
+    std::vector<uint32> mChangingIds;
+    tCities mRegionCities;
+    tCities mExportPartners;
     tDemands mDemands;
     tEconomyLinks mEconomyLinks;
     tCensus mOldCensus;
@@ -181,4 +319,7 @@ private:
     float mOfficeConnectionValue = 0.0f;
     float mFreightConnectionValue = 0.0f;
     tTuning mTuning;
+
+    static tAgentEffectMap mAgentEffectMap;
+    static bool mbStaticInitialized;
 };

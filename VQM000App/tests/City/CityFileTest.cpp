@@ -282,6 +282,8 @@ public:
     static inline bool sbTraffic = false;
     // The real residential simulator beside a residential demand.
     static inline bool sbResidents = false;
+    // The real demand simulator.
+    static inline bool sbDemand = false;
     // The real plumbing simulator and surface water, and pipe pieces.
     static inline bool sbWater = false;
     // The real park manager, commercial and industrial simulators.
@@ -336,7 +338,12 @@ private:
         AddCls(cThroughRoadPiece::kCLSID, &MakeTraffic<cThroughRoadPiece, cIVQMNetworkOccupant>);
         AddCls(cVQMResidentialSimulator::kCLSID,
                &MakeResidents<cVQMResidentialSimulator, cIVQMResidentialSimulator>);
-        AddCls(cVQMDemandSimulator::kCLSID, &MakeResidents<cResidentialDemandOnly, cIVQMDemandSimulator>);
+        AddCls(cVQMDemandSimulator::kCLSID,
+               []
+               {
+                   return sbDemand ? Make<cVQMDemandSimulator, cIVQMDemandSimulator>()
+                                   : MakeResidents<cResidentialDemandOnly, cIVQMDemandSimulator>();
+               });
         AddCls(cVQMPlumbingSimulator::kCLSID, &MakeWater<cVQMPlumbingSimulator, cIVQMPlumbingSimulator>);
         AddCls(cTRNSurfaceWater::kClassID, &MakeWater<cTRNSurfaceWater, cITRNSurfaceWater>);
         AddCls(cVQMPipeOccupant::kCLSID, [] { return sbWater ? ZADID_CreatecVQMPipeOccupant() : nullptr; });
@@ -1097,6 +1104,40 @@ TEST_F(BusinessCityTest, ParksAndOfficeMapsComeBackFromASaveAndReopenWithIdentic
     cIVQMLot* lot = City()->GetLotManager()->GetLot(kWiredLot.x1, kWiredLot.z1, false);
     ASSERT_NE(lot, nullptr);
     EXPECT_EQ(lot->GetCondition(), cIVQMLot::kDistressed1);
+}
+
+// The real demand simulator in a simulating city.
+class DemandCityTest : public SimulatingCityTest
+{
+protected:
+    void SetUp() override
+    {
+        cGroundDirector::sbDemand = true;
+        mAlsoReal.insert(cVQMDemandSimulator::kCLSID);
+        SimulatingCityTest::SetUp();
+    }
+    void TearDown() override
+    {
+        SimulatingCityTest::TearDown();
+        cGroundDirector::sbDemand = false;
+    }
+};
+
+TEST_F(DemandCityTest, TheDemandCensusWaitsForTheFirstMonthChangeAndThenRuns)
+{
+    cIVQMDemandSimulator* simulator = City()->GetDemandSimulator();
+    auto* demands = dynamic_cast<cVQMDemandSimulator*>(simulator);
+    ASSERT_NE(demands, nullptr) << "made by class";
+    Deliver(simulator, cVQMSimulator::kMsgNewDay);
+    EXPECT_EQ(demands->GetCensusPhase(), cVQMDemandSimulator::kCensusDone) << "a new city waits";
+    Deliver(simulator, cVQMSimulator::kMsgNewMonth);
+    EXPECT_EQ(demands->GetCensusPhase(), cVQMDemandSimulator::kCensusStart);
+    // A day's slice counts the small city whole; the next records it.
+    Deliver(simulator, cVQMSimulator::kMsgNewDay);
+    EXPECT_EQ(demands->GetCensusPhase(), cVQMDemandSimulator::kCensusRecord);
+    Deliver(simulator, cVQMSimulator::kMsgNewDay);
+    EXPECT_EQ(demands->GetCensusPhase(), cVQMDemandSimulator::kCensusDone);
+    EXPECT_EQ(demands->GetNewCensus().size(), 24u);
 }
 
 // Homes and shops on the real lot manager's lots beside a road of pieces in

@@ -7,6 +7,7 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Occupants/FakeOccupant.h"
 #include "VQMLib/tests/Occupants/FakeVisualEffects.h"
+#include "VQMLib/tests/Occupants/NullVQMBuildingOccupant.h"
 #include "VQMLib/tests/Occupants/NullVQMOccupantManager.h"
 #include "VQMLib/tests/Utility/FakeCity.h"
 #include "VQMLib/tests/Utility/FakeMessageServer2.h"
@@ -67,7 +68,7 @@ public:
 };
 
 // The building face of a test occupant, as its lot hands it out.
-class cDemolitionTestBuilding : public cUncounted<cIVQMBuildingOccupant>
+class cDemolitionTestBuilding : public cUncounted<cNullVQMBuildingOccupant>
 {
 public:
     explicit cDemolitionTestBuilding(int x, int z) : mPlace(cIVQMOccupant::kTypeBuilding, x, z)
@@ -76,27 +77,9 @@ public:
         mPlace.mpFace = static_cast<cIVQMBuildingOccupant*>(this);
     }
     cIVQMOccupant* AsOccupant() override { return &mPlace; }
-    uint32 GetBuildingType() const override { return 0; }
-    void SetBuildingType(uint32) override {}
-    int GetBuildingAge() const override { return 0; }
-    void SetBuildingAge(int) override {}
-    void SetBoundingBox(const float[3], const float[3]) override {}
-    const VQMPercentage& GetCompletionPercent() override { return mCompletion; }
-    void SetCompletionPercent(const VQMPercentage&) override {}
-    const BuildingProfile& GetBuildingProfile() const override { return mProfile; }
-    const cIHBString& GetBuildingName() const override { return mName; }
-    const cIHBString& GetExemplarName() const override { return mName; }
-    int GetOrientation() const override { return 0; }
     bool SetOrientation(int) override { return true; }
-    bool IsLit() const override { return false; }
-    void SetLit(bool) override {}
-    void SetName(cJXString&) override {}
-    bool GetName(cJXString&) override { return false; }
 
     cDemolitionTestOccupant mPlace;
-    VQMPercentage mCompletion;
-    BuildingProfile mProfile;
-    cJXString mName;
 };
 
 // A lot on an inclusive cell rectangle, in a state and zone, maybe with a

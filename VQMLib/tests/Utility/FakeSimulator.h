@@ -13,7 +13,7 @@ public:
     void GetSimStartDate(cIHBDate&) override {}
     cIHBDate* GetSimDate() override { return mpSimDate; }
     void GetSimDate(int*, int*, int*, int*, int*) override {}
-    uint32 GetSimDateNumber() override { return 0; }
+    uint32 GetSimDateNumber() override { return mDateNumber; }
     void Pause() override {}
     void HiddenPause() override { ++mPauses; }
     void EmergencyPause() override {}
@@ -43,5 +43,6 @@ public:
     int mPauses = 0;
     cIHBDate* mpSimDate = nullptr;
     float mAnimationTimeDilation = 1.0f;
+    uint32 mDateNumber = 0;
     uint32 mMillisecondsPerTick = 0;
 };

@@ -5,6 +5,7 @@
 #include "HBFrame/Jaxell/cIHBString.h"
 #include "HBFrame/Jaxell/cJXRefCount.h"
 #include "VQM000App/City/cIVQMRegionalCity.h"
+#include "VQMLib/Utility/VQMPercentage.h"
 #include <map>
 #include <string>
 
@@ -58,6 +59,19 @@ public:
         const auto found = mPopulations.find(key);
         return found == mPopulations.end() ? 0 : found->second;
     }
+    int32 GetPopulation(uint32 key) override { return GetExtrapolatedPopulation(key); }
+    void ExtrapolateGrowth(uint32 key, float amount) override { mGrowth[key] += amount; }
+    int32 GetAllowableExtrapolation(uint32 developerType) override
+    {
+        const auto found = mAllowable.find(developerType);
+        return found == mAllowable.end() ? 0 : found->second;
+    }
+    float GetTaxRate(uint32 developerType) override
+    {
+        const auto found = mTaxRates.find(developerType);
+        return found == mTaxRates.end() ? 7.0f : found->second;
+    }
+    VQMPercentage& GetWorkforcePercentage() override { return mWorkforce; }
 
     bool Write(cIHBOStream& stream) const override
     {
@@ -80,4 +94,8 @@ public:
     int mInits = 0;
     int mShutdowns = 0;
     std::map<uint32, int32> mPopulations;
+    std::map<uint32, float> mGrowth;
+    std::map<uint32, int32> mAllowable;
+    std::map<uint32, float> mTaxRates;
+    VQMPercentage mWorkforce{0.5f};
 };

@@ -10,7 +10,7 @@
 
 namespace
 {
-using Sim = cVQMCommercialSimulator;
+using CommerceSim = cVQMCommercialSimulator;
 constexpr Key kCommercialKey{0x7E0B0001, 0, 0};
 constexpr Key kIndustrialKey{0x7E0B0002, 0, 0};
 constexpr size_t kNeedsRecomputeOffset = 2;
@@ -23,7 +23,7 @@ public:
     using cResidentsGrowth::GetBuildingMapKey;
     uint8 GetBuildingMapKey(PurposeType purpose, WealthType wealth) override
     {
-        return purpose == Sim::kOfficePurpose ? uint8(30 + wealth) : 0;
+        return purpose == CommerceSim::kOfficePurpose ? uint8(30 + wealth) : 0;
     }
 };
 
@@ -33,9 +33,10 @@ class cOfficeDemands : public cUncounted<cNullVQMDemandSimulator>
 public:
     cIVQMDemand* GetDemand(uint32 id, uint32 offset) override
     {
-        if (offset != 0 || (id != Sim::kMediumOfficeDemand && id != Sim::kHighOfficeDemand) || id == mMissing)
+        if (offset != 0 || (id != CommerceSim::kMediumOfficeDemand && id != CommerceSim::kHighOfficeDemand) ||
+            id == mMissing)
             return nullptr;
-        return id == Sim::kMediumOfficeDemand ? mpMedium : mpHigh;
+        return id == CommerceSim::kMediumOfficeDemand ? mpMedium : mpHigh;
     }
     cJXAutoRefCount<cIVQMDemand> mpMedium{new cVQMDemand};
     cJXAutoRefCount<cIVQMDemand> mpHigh{new cVQMDemand};
@@ -89,7 +90,8 @@ protected:
             simulator->Release();
         simulator = nullptr;
     }
-    void Send(uint32 type, cIVQMOccupant* occupant = nullptr, uint32 data3 = Sim::kBuildingOccupantType)
+    void Send(uint32 type, cIVQMOccupant* occupant = nullptr,
+              uint32 data3 = CommerceSim::kBuildingOccupantType)
     {
         cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard());
         message->SetType(type);
@@ -102,12 +104,12 @@ protected:
     // Steps until both maps are up to date with nothing left to do.
     void Settle()
     {
-        for (int steps = 0;
-             steps < 10 && (mSimulator->mbProximityDirty || mSimulator->mProximityState != Sim::kStateRest);
+        for (int steps = 0; steps < 10 && (mSimulator->mbProximityDirty ||
+                                           mSimulator->mProximityState != CommerceSim::kStateRest);
              ++steps)
             NewDay();
         ASSERT_FALSE(mSimulator->mbProximityDirty);
-        ASSERT_EQ(mSimulator->mProximityState, Sim::kStateRest);
+        ASSERT_EQ(mSimulator->mProximityState, CommerceSim::kStateRest);
     }
     static const cIVQMSimGrid<uint8>* Raw(const cJXAutoRefCount<cIVQMSimGrid<uint8>>& map)
     {
@@ -164,9 +166,10 @@ TEST_F(CommercialTest, InitJoinsTheClockForFourIntervalsAndMakesBothMapsOfTheCit
 {
     ASSERT_TRUE(mSimulator->Init());
     EXPECT_EQ(mCity.mClock.mAgents, (std::vector<std::pair<int, uint32>>{{0, 2}, {10, 2}, {4, 2}, {6, 2}}));
-    EXPECT_EQ(mServer.mSubscribed, (std::set<uint32>{Sim::kMsgOccupantInserted, Sim::kMsgOccupantRemoved}));
-    for (auto [type, instance] : {std::pair{Sim::kMediumOfficeType, Sim::kMediumMapInstance},
-                                  std::pair{Sim::kHighOfficeType, Sim::kHighMapInstance}})
+    EXPECT_EQ(mServer.mSubscribed,
+              (std::set<uint32>{CommerceSim::kMsgOccupantInserted, CommerceSim::kMsgOccupantRemoved}));
+    for (auto [type, instance] : {std::pair{CommerceSim::kMediumOfficeType, CommerceSim::kMediumMapInstance},
+                                  std::pair{CommerceSim::kHighOfficeType, CommerceSim::kHighMapInstance}})
     {
         const cIVQMSimGrid<uint8>* map = mSimulator->GetProximityMap(type);
         ASSERT_NE(map, nullptr);
@@ -177,12 +180,12 @@ TEST_F(CommercialTest, InitJoinsTheClockForFourIntervalsAndMakesBothMapsOfTheCit
     EXPECT_TRUE(mSimulator->Shutdown());
     EXPECT_TRUE(mCity.mClock.mAgents.empty());
     EXPECT_TRUE(mServer.mSubscribed.empty());
-    EXPECT_EQ(mSimulator->GetProximityMap(Sim::kMediumOfficeType), nullptr);
+    EXPECT_EQ(mSimulator->GetProximityMap(CommerceSim::kMediumOfficeType), nullptr);
 }
 
 TEST_F(CommercialTest, InitFailsWithoutEitherOfficeDemand)
 {
-    for (uint32 missing : {Sim::kMediumOfficeDemand, Sim::kHighOfficeDemand})
+    for (uint32 missing : {CommerceSim::kMediumOfficeDemand, CommerceSim::kHighOfficeDemand})
     {
         SCOPED_TRACE(missing);
         mDemands.mMissing = missing;
@@ -217,8 +220,8 @@ TEST_F(CommercialTest, AfterAnOfficeAppearsThreeStepsBringBothMapsUpToDateOneMap
     mGrowth.mpBuildingMap->SetTractValue(12, 10, 33);
     // Residential buildings of the same wealth are no offices.
     mGrowth.mpBuildingMap->SetTractValue(0, 0, 12);
-    cFakeBusinessBuilding office(2, 3, Sim::kOfficePurpose, Sim::kMediumWealth);
-    Send(Sim::kMsgOccupantInserted, &office);
+    cFakeBusinessBuilding office(2, 3, CommerceSim::kOfficePurpose, CommerceSim::kMediumWealth);
+    Send(CommerceSim::kMsgOccupantInserted, &office);
 
     NewDay();
     EXPECT_EQ(Values(mSimulator->mOfficeMediumProximity), nothing) << "the first step only starts over";
@@ -227,15 +230,15 @@ TEST_F(CommercialTest, AfterAnOfficeAppearsThreeStepsBringBothMapsUpToDateOneMap
     EXPECT_EQ(Values(mSimulator->mOfficeHighProximity), nothing);
     NewDay();
     EXPECT_EQ(Values(mSimulator->mOfficeHighProximity), Distances({{12, 10}}));
-    EXPECT_EQ(mSimulator->mProximityState, Sim::kStateRest);
+    EXPECT_EQ(mSimulator->mProximityState, CommerceSim::kStateRest);
     EXPECT_FALSE(mSimulator->mbProximityDirty);
 }
 
 TEST_F(CommercialTest, OnlyOfficeBuildingsComingOrGoingMarkTheMapsDirty)
 {
-    cFakeBusinessBuilding office(1, 1, Sim::kOfficePurpose, Sim::kHighWealth);
-    cFakeBusinessBuilding shop(1, 1, 2, Sim::kHighWealth);
-    cFakeBusinessBuilding home(1, 1, 1, Sim::kMediumWealth);
+    cFakeBusinessBuilding office(1, 1, CommerceSim::kOfficePurpose, CommerceSim::kHighWealth);
+    cFakeBusinessBuilding shop(1, 1, 2, CommerceSim::kHighWealth);
+    cFakeBusinessBuilding home(1, 1, 1, CommerceSim::kMediumWealth);
     cUncounted<cFakeOccupant> faceless;
     struct Case
     {
@@ -246,14 +249,17 @@ TEST_F(CommercialTest, OnlyOfficeBuildingsComingOrGoingMarkTheMapsDirty)
         bool dirty;
     };
     const Case cases[] = {
-        {"an office inserted", Sim::kMsgOccupantInserted, &office, Sim::kBuildingOccupantType, true},
-        {"an office removed", Sim::kMsgOccupantRemoved, &office, Sim::kBuildingOccupantType, true},
-        {"a shop", Sim::kMsgOccupantInserted, &shop, Sim::kBuildingOccupantType, false},
-        {"a home", Sim::kMsgOccupantRemoved, &home, Sim::kBuildingOccupantType, false},
-        {"an office said to be no building", Sim::kMsgOccupantInserted, &office, 0x12345678, false},
-        {"an occupant without a building face", Sim::kMsgOccupantInserted, &faceless,
-         Sim::kBuildingOccupantType, false},
-        {"no occupant", Sim::kMsgOccupantInserted, nullptr, Sim::kBuildingOccupantType, false},
+        {"an office inserted", CommerceSim::kMsgOccupantInserted, &office, CommerceSim::kBuildingOccupantType,
+         true},
+        {"an office removed", CommerceSim::kMsgOccupantRemoved, &office, CommerceSim::kBuildingOccupantType,
+         true},
+        {"a shop", CommerceSim::kMsgOccupantInserted, &shop, CommerceSim::kBuildingOccupantType, false},
+        {"a home", CommerceSim::kMsgOccupantRemoved, &home, CommerceSim::kBuildingOccupantType, false},
+        {"an office said to be no building", CommerceSim::kMsgOccupantInserted, &office, 0x12345678, false},
+        {"an occupant without a building face", CommerceSim::kMsgOccupantInserted, &faceless,
+         CommerceSim::kBuildingOccupantType, false},
+        {"no occupant", CommerceSim::kMsgOccupantInserted, nullptr, CommerceSim::kBuildingOccupantType,
+         false},
     };
     ASSERT_TRUE(mSimulator->Init());
     for (const Case& c : cases)
@@ -274,8 +280,9 @@ TEST_F(CommercialTest, TheRecordSaysWhetherARecomputeIsDue)
         uint8 stored;
     };
     const Case cases[] = {
-        {false, Sim::kStateRest, 0},   {true, Sim::kStateRest, 1},  {false, Sim::kStateBegin, 1},
-        {false, Sim::kStateMedium, 1}, {false, Sim::kStateHigh, 1},
+        {false, CommerceSim::kStateRest, 0},  {true, CommerceSim::kStateRest, 1},
+        {false, CommerceSim::kStateBegin, 1}, {false, CommerceSim::kStateMedium, 1},
+        {false, CommerceSim::kStateHigh, 1},
     };
     ASSERT_TRUE(mSimulator->Init());
     for (const Case& c : cases)
@@ -296,20 +303,21 @@ TEST_F(CommercialTest, ARecordBringsBackBothMapsAndWhetherToRecompute)
     mSimulator->mOfficeMediumProximity->SetTractValues(7);
     mSimulator->mOfficeHighProximity->SetTractValue(4, 5, 9);
     mSimulator->mbProximityDirty = false;
-    mSimulator->mProximityState = Sim::kStateHigh;
+    mSimulator->mProximityState = CommerceSim::kStateHigh;
     const std::string name = Save(*mSimulator, kCommercialKey);
 
     cTestCommercialSimulator* loaded = NewSimulator();
     loaded->mbProximityDirty = false;
     ASSERT_TRUE(Load(name, kCommercialKey, *loaded));
     EXPECT_TRUE(loaded->mbProximityDirty);
-    EXPECT_EQ(loaded->mProximityState, Sim::kStateRest) << "the state is not saved";
+    EXPECT_EQ(loaded->mProximityState, CommerceSim::kStateRest) << "the state is not saved";
     ASSERT_TRUE(loaded->Init());
-    EXPECT_EQ(Values(loaded->GetProximityMap(Sim::kMediumOfficeType)),
+    EXPECT_EQ(Values(loaded->GetProximityMap(CommerceSim::kMediumOfficeType)),
               Values(mSimulator->mOfficeMediumProximity));
-    EXPECT_EQ(Values(loaded->GetProximityMap(Sim::kHighOfficeType)),
+    EXPECT_EQ(Values(loaded->GetProximityMap(CommerceSim::kHighOfficeType)),
               Values(mSimulator->mOfficeHighProximity));
-    EXPECT_EQ(loaded->GetProximityMap(Sim::kHighOfficeType)->GetInstanceID(), Sim::kHighMapInstance);
+    EXPECT_EQ(loaded->GetProximityMap(CommerceSim::kHighOfficeType)->GetInstanceID(),
+              CommerceSim::kHighMapInstance);
     loaded->Release();
 }
 
@@ -366,7 +374,7 @@ TEST_F(CommercialTest, InitReplacesMapsThatDoNotFitACityUnknownAtRead)
     mCity.mCells = 16;
     ASSERT_TRUE(loaded->Init());
     EXPECT_EQ(loaded->mOfficeMediumProximity->GetTractCountX(), 16);
-    EXPECT_EQ(loaded->mOfficeMediumProximity->GetInstanceID(), Sim::kMediumMapInstance);
+    EXPECT_EQ(loaded->mOfficeMediumProximity->GetInstanceID(), CommerceSim::kMediumMapInstance);
     EXPECT_TRUE(loaded->mbProximityDirty) << "the new map is computed afresh";
     loaded->Release();
 }

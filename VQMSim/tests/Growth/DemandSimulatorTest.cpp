@@ -1,28 +1,9 @@
 #include "HBFrame/Jaxell/cJXMemIStream.h"
 #include "HBFrame/Jaxell/cJXMemOStream.h"
-#include "VQMLib/Properties/cKZPropertyHelp.h"
-#include "VQMLib/Windows/WLAccessors.h"
-#include "VQMLib/tests/Properties/ListedExemplar.h"
-#include "VQMLib/tests/Utility/FakeCity.h"
-#include "VQMLib/tests/Utility/FakeMessageServer2.h"
-#include "VQMLib/tests/Utility/ListingResourceManager.h"
-#include "VQMSim/tests/Growth/DemandClasses.h"
-#include "VQMSim/tests/Simulator/RecordPackage.h"
-
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <memory>
-#include <unistd.h>
-#include <vector>
+#include "VQMSim/tests/Growth/DemandSimulatorFixture.h"
 
 namespace
 {
-using Sim = cVQMDemandSimulator;
-constexpr uint32 kResidential = 0x21010;
-constexpr uint32 kWorkers = 0x2010;
-const cHBPersistResourceKey kSimulatorRecordKey{Sim::kCLSID, 0, 1};
-
 std::vector<uint8> SimulatorBytes(const Sim& simulator)
 {
     cJXMemOStream stream;
@@ -35,75 +16,7 @@ bool ReadSimulatorBytes(Sim& simulator, const std::vector<uint8>& bytes)
     cJXMemIStream stream(bytes.data(), bytes.size());
     return simulator.Read(stream);
 }
-
 } // namespace
-
-// A city with demand exemplars in its resources, message server 2 and the
-// demand classes in the class registry.
-class DemandSimulatorTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        mResources.AddRef();
-        WL::spRM = &mResources;
-        WL::spMS2 = &mServer;
-        WL::OnCityCreate(&mCity);
-        mSimulator = New();
-        mFolder = std::filesystem::temp_directory_path() /
-                  ("qm-demand-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(mFolder);
-    }
-    void TearDown() override
-    {
-        Drop(mSimulator);
-        WL::OnCityDestroy(&mCity);
-        WL::spMS2 = nullptr;
-        WL::spRM = nullptr;
-        std::filesystem::remove_all(mFolder);
-    }
-    static Sim* New()
-    {
-        auto* simulator = new Sim();
-        simulator->AddRef();
-        return simulator;
-    }
-    static void Drop(Sim*& simulator)
-    {
-        if (simulator)
-            static_cast<cIVQMDemandSimulator*>(simulator)->Release();
-        simulator = nullptr;
-    }
-    // An exemplar in the resources, of the exemplar type given.
-    cKZPropertyHolder& Exemplar(uint32 group, uint32 instance, uint32 exemplarType = Sim::kDemandExemplarType)
-    {
-        return ListExemplar(mResources, mExemplars, {cIKZResExemplar::kType, group, instance},
-                            Sim::kPropExemplarType, exemplarType);
-    }
-    cKZPropertyHolder& Demand(uint32 instance) { return Exemplar(Sim::kDemandExemplarGroup, instance); }
-    cKZPropertyHolder& Tuning() { return Exemplar(Sim::kTuningGroup, Sim::kTuningInstance, 0); }
-    std::vector<Sim::EconomyLink> LinksOf(uint32 target) const
-    {
-        std::vector<Sim::EconomyLink> links;
-        const auto [first, last] = mSimulator->GetEconomyLinks().equal_range(target);
-        for (auto link = first; link != last; ++link)
-            links.push_back(link->second);
-        return links;
-    }
-    std::string Package() const { return (mFolder / "city.vqm").string(); }
-
-    void Save(const Sim& simulator) { SaveRecordPackage(simulator, kSimulatorRecordKey, Package()); }
-    bool Load(Sim& simulator) { return LoadRecordPackage(simulator, kSimulatorRecordKey, Package()); }
-
-    cScopedDemandClasses mClasses;
-    cListingResourceManager mResources;
-    std::vector<std::unique_ptr<cFakeExemplar>> mExemplars;
-    cFakeMessageServer2 mServer;
-    cFakeCity mCity;
-    Sim* mSimulator = nullptr;
-    std::filesystem::path mFolder;
-};
 
 TEST_F(DemandSimulatorTest, InitMakesADemandFromEveryDemandExemplarAndNoOther)
 {

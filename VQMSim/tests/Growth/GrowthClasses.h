@@ -15,6 +15,7 @@
 #include "VQMLib/Utility/cVQMDemand.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Occupants/FakeOccupant.h"
+#include "VQMLib/tests/Occupants/NullVQMBuildingOccupant.h"
 #include "VQMLib/tests/Utility/LotTestConfiguration.h"
 #include "VQMLib/tests/Utility/NullVQMLot.h"
 #include "VQMSim/Growth/cVQMBuildingDevelopmentSimulator.h"
@@ -255,7 +256,7 @@ public:
 };
 
 // A building standing at a position, in metres.
-class cStandingBuilding : public cUncounted<cIVQMBuildingOccupant>
+class cStandingBuilding : public cUncounted<cNullVQMBuildingOccupant>
 {
 public:
     static constexpr uint32 kBuildingType = 0x5001;
@@ -265,26 +266,9 @@ public:
     };
     cIVQMOccupant* AsOccupant() override { return &mPlace; }
     uint32 GetBuildingType() const override { return kBuildingType; }
-    void SetBuildingType(uint32) override {}
-    int GetBuildingAge() const override { return 0; }
-    void SetBuildingAge(int) override {}
-    void SetBoundingBox(const float[3], const float[3]) override {}
-    const VQMPercentage& GetCompletionPercent() override { return mCompletion; }
-    void SetCompletionPercent(const VQMPercentage&) override {}
-    const BuildingProfile& GetBuildingProfile() const override { return mProfile; }
-    const cIHBString& GetBuildingName() const override { return mName; }
-    const cIHBString& GetExemplarName() const override { return mName; }
-    int GetOrientation() const override { return 0; }
     bool SetOrientation(int) override { return true; }
-    bool IsLit() const override { return false; }
-    void SetLit(bool) override {}
-    void SetName(cJXString&) override {}
-    bool GetName(cJXString&) override { return false; }
 
     cPlace mPlace;
-    VQMPercentage mCompletion;
-    BuildingProfile mProfile;
-    cJXString mName;
 };
 
 // A building the simulator makes by class ID, keeping what it is given.

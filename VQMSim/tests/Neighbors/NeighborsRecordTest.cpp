@@ -9,7 +9,7 @@
 
 namespace
 {
-using Sim = cVQMNeighborsSimulator;
+using NeighborsSim = cVQMNeighborsSimulator;
 constexpr Key kNeighborsRecordKey{0x7E0D3003, 0, 0};
 constexpr uint32 kNeighborsSaveVersion = 66;
 
@@ -42,7 +42,7 @@ public:
     cHandRecord() : cTestNode(kClassA) {}
     bool Write(cIHBOStream& stream) const override
     {
-        stream.SetUint16(Sim::kRecordVersion);
+        stream.SetUint16(NeighborsSim::kRecordVersion);
         stream.SetUint32(uint32(mObjects.size()));
         for (cIHBUnknown* object : mObjects)
             VQMWriteHBSerializable(stream, object);
@@ -80,8 +80,8 @@ protected:
         WL::spTerrain = nullptr;
         WL::spVQM = &mApp;
         mApp.mpRegion = &mRegion;
-        mSaved = new Sim();
-        mLoaded = new Sim();
+        mSaved = new NeighborsSim();
+        mLoaded = new NeighborsSim();
     }
     void TearDown() override
     {
@@ -93,23 +93,23 @@ protected:
     cSizedCity mCity{64, 64};
     cFakeRegion mRegion;
     cNullVQMApp mApp;
-    cJXAutoRefCount<Sim> mSaved;
-    cJXAutoRefCount<Sim> mLoaded;
+    cJXAutoRefCount<NeighborsSim> mSaved;
+    cJXAutoRefCount<NeighborsSim> mLoaded;
 };
 
 TEST_F(NeighborsRecord, ConnectionsSurviveASaveWithTheirStateAndProperties)
 {
-    mSaved->CreateConnection(Sim::kRoad, -1, 5, false);
-    mSaved->CreateConnection(Sim::kFerry, 20, 64, false);
-    mSaved->CreateConnection(Sim::kPipe, 64, 7, false);
-    cIVQMNeighborConnection* ferry = mSaved->FindConnection(Sim::kFerry, 20, 64);
+    mSaved->CreateConnection(NeighborsSim::kRoad, -1, 5, false);
+    mSaved->CreateConnection(NeighborsSim::kFerry, 20, 64, false);
+    mSaved->CreateConnection(NeighborsSim::kPipe, 64, 7, false);
+    cIVQMNeighborConnection* ferry = mSaved->FindConnection(NeighborsSim::kFerry, 20, 64);
     ferry->SetIsActive(0);
     ferry->SetVisitedThisCycle(1);
     cKZPropertyHelp::SetPropertyValue(ferry->AsIKZPropertyHolder(), 0x4A23576B, uint32(17));
     SaveRecord("neighbors.vqm", kNeighborsRecordKey, *mSaved);
     ASSERT_TRUE(LoadRecord("neighbors.vqm", kNeighborsRecordKey, kNeighborsSaveVersion, *mLoaded));
     EXPECT_EQ(Cells(*mLoaded), (std::vector<std::string>{"2@-1,5", "9@20,64", "5@64,7"}));
-    cIVQMNeighborConnection* loaded = mLoaded->FindConnection(Sim::kFerry, 20, 64);
+    cIVQMNeighborConnection* loaded = mLoaded->FindConnection(NeighborsSim::kFerry, 20, 64);
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->GetIsActive(), 0);
     EXPECT_EQ(loaded->GetVisitedThisCycle(), 1);
@@ -136,9 +136,9 @@ TEST_F(NeighborsRecord, AnObjectOfAClassThatMakesNoConnectionIsLeftOutAndTheOthe
 
 TEST_F(NeighborsRecord, RecordsOfAnotherVersionOrAnUnknownTypeAreRefusedAndChangeNothing)
 {
-    mSaved->CreateConnection(Sim::kRoad, -1, 5, false);
-    mSaved->CreateConnection(Sim::kRail, 3, -1, false);
-    mLoaded->CreateConnection(Sim::kHighway, -1, 9, false);
+    mSaved->CreateConnection(NeighborsSim::kRoad, -1, 5, false);
+    mSaved->CreateConnection(NeighborsSim::kRail, 3, -1, false);
+    mLoaded->CreateConnection(NeighborsSim::kHighway, -1, 9, false);
     SaveRecord("neighbors.vqm", kNeighborsRecordKey, *mSaved);
     // The simulator's own version.
     ASSERT_TRUE(Patch("neighbors.vqm", kNeighborsRecordKey, [](std::string& bytes) { bytes[0] = 3; }));

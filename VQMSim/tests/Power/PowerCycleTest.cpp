@@ -8,7 +8,7 @@
 
 namespace
 {
-using Sim = cVQMPowerSimulator;
+using PowerSim = cVQMPowerSimulator;
 
 // Radiation that a failing plant adds, as the pollution simulator is asked.
 class cRadiationLog : public cUncounted<cNullVQMPollutionSimulator>
@@ -52,11 +52,12 @@ protected:
     {
         cPowerBuilding& plant = Make<cPowerBuilding>(x1, z1, x2, z2, 0, capacity, source);
         cKZPropertyHolder* holder = &plant.mProperties;
-        cKZPropertyHelp::SetPropertyValue(holder, Sim::kPropConditionCurve, std::vector<float>{0.0f, 1.0f});
+        cKZPropertyHelp::SetPropertyValue(holder, PowerSim::kPropConditionCurve,
+                                          std::vector<float>{0.0f, 1.0f});
         cKZPropertyHelp::SetPropertyValue(holder, cVQMBudgetSimulator::kPropItemDepartment,
-                                          std::vector<uint32>{Sim::kDepartmentID});
+                                          std::vector<uint32>{PowerSim::kDepartmentID});
         cKZPropertyHelp::SetPropertyValue(holder, cVQMBudgetSimulator::kPropItemPurpose,
-                                          std::vector<uint32>{Sim::kGenerationPurpose});
+                                          std::vector<uint32>{PowerSim::kGenerationPurpose});
         Insert(&plant);
         return plant;
     }
@@ -66,18 +67,18 @@ protected:
         Insert(&consumer);
         return consumer;
     }
-    void StartGrid() { Send(Sim::kMsgRegionalConnectionsCreated, nullptr); }
+    void StartGrid() { Send(PowerSim::kMsgRegionalConnectionsCreated, nullptr); }
     // Runs the steps of one cycle from rest back to rest.
     void RunCycle()
     {
         for (int step = 0; step < 5; ++step)
             mSimulator->DoIdle(0);
-        ASSERT_EQ(mSimulator->mnCycleState, Sim::kCycleRest);
+        ASSERT_EQ(mSimulator->mnCycleState, PowerSim::kCycleRest);
     }
     int32 Delivered(cPowerBuilding& plant) const
     {
         int32 delivered = -1;
-        cKZPropertyHelp::GetPropertyValue(&plant.mProperties, Sim::kPropDelivered, delivered);
+        cKZPropertyHelp::GetPropertyValue(&plant.mProperties, PowerSim::kPropDelivered, delivered);
         return delivered;
     }
 
@@ -91,7 +92,7 @@ TEST_F(PowerCycle, NothingRunsBeforeTheGridIsStartedAndARestingCityPostsNothing)
     Consumer(5, 5, 10);
     for (int step = 0; step < 6; ++step)
         mSimulator->DoIdle(0);
-    EXPECT_EQ(mSimulator->mnCycleState, Sim::kCycleRest);
+    EXPECT_EQ(mSimulator->mnCycleState, PowerSim::kCycleRest);
     EXPECT_TRUE(mSimulator->mbDirty);
     EXPECT_FALSE(mSimulator->IsPowered(5, 5));
     EXPECT_TRUE(mServer.mPosted.empty());
@@ -103,7 +104,7 @@ TEST_F(PowerCycle, NothingRunsBeforeTheGridIsStartedAndARestingCityPostsNothing)
     mServer.mData1.clear();
     for (int step = 0; step < 10; ++step)
         mSimulator->DoIdle(0);
-    EXPECT_EQ(mSimulator->mnCycleState, Sim::kCycleRest);
+    EXPECT_EQ(mSimulator->mnCycleState, PowerSim::kCycleRest);
     EXPECT_TRUE(mServer.mPosted.empty());
 }
 
@@ -126,7 +127,7 @@ TEST_F(PowerCycle, APlantLightsOnlyItsIslandAndASecondPlantThereFloodsNoSecondTi
     EXPECT_EQ(mSimulator->GetMonthlyConsumption(), 30);
     EXPECT_EQ(Delivered(first), 15);
     EXPECT_EQ(Delivered(second), 15);
-    EXPECT_EQ(mSimulator->mpSupplyGrid->GetCellValue(6, 6), Sim::kSupplyPowered);
+    EXPECT_EQ(mSimulator->mpSupplyGrid->GetCellValue(6, 6), PowerSim::kSupplyPowered);
 }
 
 TEST_F(PowerCycle, ABlockIsLitWhileTheSupplyWithItsMarginCoversItsDemand)
@@ -191,7 +192,7 @@ TEST_F(PowerCycle, EachChangedBlockIsAnnouncedAndTheCycleEndsWithTheSupplyMessag
     Consumer(5, 5, 10);
     StartGrid();
     RunCycle();
-    const std::vector<cIHBMessage2Standard*> blocks = mServer.Posted(Sim::kMsgBlockPowerChanged);
+    const std::vector<cIHBMessage2Standard*> blocks = mServer.Posted(PowerSim::kMsgBlockPowerChanged);
     ASSERT_FALSE(blocks.empty());
     // The plant and the consumer share the first block; its wires reach no
     // further than cell 7.
@@ -200,10 +201,10 @@ TEST_F(PowerCycle, EachChangedBlockIsAnnouncedAndTheCycleEndsWithTheSupplyMessag
     EXPECT_EQ(blocks[0]->GetData2(), 0u);
     EXPECT_EQ(blocks[0]->GetData3(), 7u);
     EXPECT_EQ(blocks[0]->GetData4(), 7u);
-    EXPECT_EQ(mServer.Posted(Sim::kMsgPoweredLotsChanged).size(), 1u);
-    const auto ends = mServer.Posted(Sim::kMsgCommoditySupplyChanged);
+    EXPECT_EQ(mServer.Posted(PowerSim::kMsgPoweredLotsChanged).size(), 1u);
+    const auto ends = mServer.Posted(PowerSim::kMsgCommoditySupplyChanged);
     ASSERT_EQ(ends.size(), 1u);
-    EXPECT_EQ(ends[0]->GetData1(), Sim::kCommodityPower);
+    EXPECT_EQ(ends[0]->GetData1(), PowerSim::kCommodityPower);
 }
 
 TEST_F(PowerCycle, APlantWhoseBoxReachesPastTheCityStillFeedsItsGrid)
@@ -239,11 +240,11 @@ TEST_F(PowerCycle, WornPlantsAreDistressedOrFailByTheirCause)
         Restart();
         mPollution.mAdded.clear();
         cPowerBuilding& plant = Plant(2, 2, 3, 3, 100, c.source);
-        cKZPropertyHelp::SetPropertyValue(&plant.mProperties, Sim::kPropWear, 98.5f);
-        cKZPropertyHelp::SetPropertyValue(&plant.mProperties, Sim::kPropWearRate, 1.0f);
-        cKZPropertyHelp::SetPropertyValue(&plant.mProperties, Sim::kPropFailureCause, c.cause);
-        cKZPropertyHelp::SetPropertyValue(&plant.mProperties, Sim::kPropRadiationAmount, 500.0f);
-        cKZPropertyHelp::SetPropertyValue(&plant.mProperties, Sim::kPropRadiationRadius, c.radius);
+        cKZPropertyHelp::SetPropertyValue(&plant.mProperties, PowerSim::kPropWear, 98.5f);
+        cKZPropertyHelp::SetPropertyValue(&plant.mProperties, PowerSim::kPropWearRate, 1.0f);
+        cKZPropertyHelp::SetPropertyValue(&plant.mProperties, PowerSim::kPropFailureCause, c.cause);
+        cKZPropertyHelp::SetPropertyValue(&plant.mProperties, PowerSim::kPropRadiationAmount, 500.0f);
+        cKZPropertyHelp::SetPropertyValue(&plant.mProperties, PowerSim::kPropRadiationRadius, c.radius);
         class cConditionLot : public cPowerLot
         {
         public:
@@ -263,7 +264,7 @@ TEST_F(PowerCycle, WornPlantsAreDistressedOrFailByTheirCause)
             EXPECT_EQ(mDemolition.mFlags, std::vector<uint32>{c.cause | 0x300});
         }
         EXPECT_EQ(mPollution.mAdded.size(), c.demolished && c.radius > 0.0f ? 1u : 0u);
-        EXPECT_EQ(mServer.Posted(Sim::kMsgNuclearPlantFailed).size(), c.announced ? 1u : 0u);
+        EXPECT_EQ(mServer.Posted(PowerSim::kMsgNuclearPlantFailed).size(), c.announced ? 1u : 0u);
         mLots.mLots.clear();
     }
 }
@@ -299,7 +300,7 @@ TEST_F(PowerCycle, TheMonthAdvancesTheSlotAndAgesThePlantsInTheNextCycle)
     EXPECT_TRUE(mSimulator->mbAgePlants);
     // The city's initialisation starts the grid of a city outside a region.
     EXPECT_FALSE(mSimulator->mbGridActive);
-    Send(Sim::kMsgCityInitialized, nullptr);
+    Send(PowerSim::kMsgCityInitialized, nullptr);
     EXPECT_TRUE(mSimulator->mbGridActive);
     for (int step = 0; step < 3; ++step)
         Send(cVQMSimulator::kMsgNewDay, nullptr);
@@ -380,6 +381,6 @@ TEST_F(PowerCycle, ZonedLandReachedByAPlantReadsPoweredAfterOneCycle)
         EXPECT_EQ(mSimulator->GetSupplyValue(x, 12), 1u) << x;
     EXPECT_EQ(mSimulator->GetSupplyValue(50, 50), 0u);
     EXPECT_TRUE(mSimulator->IsWired(50, 50));
-    EXPECT_EQ(mSimulator->GetPoweredGrid()->GetCellValue(39, 12), Sim::kSupplyPowered);
-    EXPECT_EQ(mSimulator->GetPoweredGrid()->GetCellValue(50, 50), Sim::kSupplyWired);
+    EXPECT_EQ(mSimulator->GetPoweredGrid()->GetCellValue(39, 12), PowerSim::kSupplyPowered);
+    EXPECT_EQ(mSimulator->GetPoweredGrid()->GetCellValue(50, 50), PowerSim::kSupplyWired);
 }

@@ -12,9 +12,9 @@
 
 namespace
 {
-using Sim = cVQMPowerSimulator;
-constexpr uint32 kConducts = Sim::kNetworkFlagConducts;
-constexpr uint32 kTestPiece = Sim::kNetworkFlagTest;
+using PowerSim = cVQMPowerSimulator;
+constexpr uint32 kConducts = PowerSim::kNetworkFlagConducts;
+constexpr uint32 kTestPiece = PowerSim::kNetworkFlagTest;
 } // namespace
 
 TEST_F(PowerTest, EachConductorWiresItsNeighbourhoodAndPreviewsNothing)
@@ -140,7 +140,7 @@ TEST_F(PowerTest, RemovalsPendTheUnionOfTheirNeighbourhoodsAndPlantsLeaveTheList
     cPowerLineCell line(3, 3);
     cPowerPole pole(20, 25);
     cPowerBuilding plant(10, 10, 11, 11, 0, 500, cIVQMPowerSimulator::kNuclear);
-    cKZPropertyHelp::SetPropertyValue(&pole.mProperties, Sim::kPropPoleUpkeep, int64(7));
+    cKZPropertyHelp::SetPropertyValue(&pole.mProperties, PowerSim::kPropPoleUpkeep, int64(7));
     for (cIVQMOccupant* occupant : std::initializer_list<cIVQMOccupant*>{&line, &pole, &plant})
         Insert(occupant);
     EXPECT_EQ(mSimulator->mnPoleUpkeep, 7);
@@ -202,7 +202,7 @@ TEST_F(PowerTest, AZoneChangeWiresThenHandsTheRectangleToThePowerLineTool)
     mCity.mZones.mZones[{6, 6}] = 2;
     VQMCellRegion<int> region({6, 6, 7, 7});
     cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard());
-    message->SetType(Sim::kMsgZonesChanged);
+    message->SetType(PowerSim::kMsgZonesChanged);
     message->SetVoid2(&region);
     message->SetData3(2);
     mSimulator->DoMessage(message);
@@ -255,7 +255,7 @@ TEST_F(PowerTest, TerrainChangesCutPolesOnTheChangedCellsUnlessOfAnIgnoredKind)
         for (cPowerPole& pole : poles)
             mOccupants.mOccupants.push_back(&pole);
         cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard());
-        message->SetType(Sim::kMsgTerrainChanged);
+        message->SetType(PowerSim::kMsgTerrainChanged);
         message->SetData1(c.xs);
         message->SetData2(c.zs);
         message->SetData4(c.kind);
@@ -281,7 +281,7 @@ TEST_F(PowerTest, TerrainChangesUnderALineCutItOnceBetweenItsPoles)
          std::initializer_list<cIVQMOccupant*>{&west, &east, &far, &crossing[0], &crossing[1], &crossing[2]})
         mOccupants.mOccupants.push_back(occupant);
     cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard());
-    message->SetType(Sim::kMsgTerrainChanged);
+    message->SetType(PowerSim::kMsgTerrainChanged);
     // Cells 4 to 5 by 5 to 6: both cells of the first line, no pole.
     message->SetData1(5 << 16 | 5);
     message->SetData2(6 << 16 | 6);
@@ -306,17 +306,17 @@ TEST_F(PowerTest, TheNuclearFreeOrdinanceDemolishesExactlyTheNuclearPlants)
     auto switchOrdinance = [&](uint32 id, uint32 on)
     {
         cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard());
-        message->SetType(Sim::kMsgOrdinanceSwitched);
+        message->SetType(PowerSim::kMsgOrdinanceSwitched);
         message->SetData2(id);
         message->SetData3(on);
         mSimulator->DoMessage(message);
     };
-    switchOrdinance(Sim::kNuclearFreeOrdinance, 0);
+    switchOrdinance(PowerSim::kNuclearFreeOrdinance, 0);
     switchOrdinance(0x82B9999B, 1);
     EXPECT_TRUE(mDemolition.mLots.empty());
-    switchOrdinance(Sim::kNuclearFreeOrdinance, 1);
+    switchOrdinance(PowerSim::kNuclearFreeOrdinance, 1);
     EXPECT_EQ(mDemolition.mLots, (std::vector<cIVQMLot*>{&lots[0], &lots[2]}));
-    EXPECT_EQ(mDemolition.mFlags, std::vector<uint32>{Sim::kNuclearFreeDemolitionCause});
+    EXPECT_EQ(mDemolition.mFlags, std::vector<uint32>{PowerSim::kNuclearFreeDemolitionCause});
 }
 
 TEST_F(PowerTest, AnEmptyLotWhoseCentreIsPoweredGetsPower)
@@ -338,7 +338,7 @@ TEST_F(PowerTest, AnEmptyLotWhoseCentreIsPoweredGetsPower)
         copy.mState = c.state;
         mLots.mLots = {{nullptr, &city}};
         cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard());
-        message->SetType(Sim::kMsgLotStateChanged);
+        message->SetType(PowerSim::kMsgLotStateChanged);
         message->SetIHBUnknown(&copy);
         mSimulator->DoMessage(message);
         EXPECT_EQ(city.mbHasPower, c.powered);
@@ -351,11 +351,11 @@ TEST_F(PowerTest, ThePlantNearestItsWearLimitIsTheMostWorn)
     Start();
     auto& light = Make<cPowerBuilding>(2, 2, 2, 2, 0, 100);
     auto& heavy = Make<cPowerBuilding>(6, 6, 6, 6, 0, 100);
-    cKZPropertyHelp::SetPropertyValue(&light.mProperties, Sim::kPropWear, 30.0f);
-    cKZPropertyHelp::SetPropertyValue(&heavy.mProperties, Sim::kPropWear, 40.0f);
+    cKZPropertyHelp::SetPropertyValue(&light.mProperties, PowerSim::kPropWear, 30.0f);
+    cKZPropertyHelp::SetPropertyValue(&heavy.mProperties, PowerSim::kPropWear, 40.0f);
     // A lower limit makes the lighter wear the nearer one.
-    cKZPropertyHelp::SetPropertyValue(&light.mProperties, Sim::kPropFailureWear, 50.0f);
-    cKZPropertyHelp::SetPropertyValue(&light.mProperties, Sim::kPropDistressWear, 40.0f);
+    cKZPropertyHelp::SetPropertyValue(&light.mProperties, PowerSim::kPropFailureWear, 50.0f);
+    cKZPropertyHelp::SetPropertyValue(&light.mProperties, PowerSim::kPropDistressWear, 40.0f);
     VQMPercentage funding(0.25f);
     cIVQMOccupant* leastFunded = nullptr;
     cIVQMOccupant* mostWorn = nullptr;
@@ -377,9 +377,9 @@ TEST_F(PowerTest, APlantWithoutABudgetItemOrConditionCurveProducesNothing)
 {
     Start();
     cPowerBuilding plant(2, 2, 2, 2, 0, 100);
-    cKZPropertyHelp::SetPropertyValue(&plant.mProperties, Sim::kPropConditionCurve,
+    cKZPropertyHelp::SetPropertyValue(&plant.mProperties, PowerSim::kPropConditionCurve,
                                       std::vector<float>{0.0f, 1.0f, 100.0f, 0.0f});
-    cKZPropertyHelp::SetPropertyValue(&plant.mProperties, Sim::kPropWear, 25.0f);
+    cKZPropertyHelp::SetPropertyValue(&plant.mProperties, PowerSim::kPropWear, 25.0f);
     EXPECT_FLOAT_EQ(mSimulator->GetCurrentPlantConditionPercent(&plant), 0.75f);
     EXPECT_EQ(mSimulator->GetCurrentPlantEfficiencyPercent(&plant), 0.0f);
     EXPECT_EQ(mSimulator->GetCurrentPowerProduced(&plant), 0);
@@ -395,7 +395,7 @@ TEST_F(PowerTest, APlantWithoutABudgetItemOrConditionCurveProducesNothing)
 TEST_F(PowerTest, TuningDefaultsHoldWithoutAnExemplar)
 {
     Start();
-    const Sim::tTuning& tuning = mSimulator->GetTuning();
+    const PowerSim::tTuning& tuning = mSimulator->GetTuning();
     EXPECT_EQ(mSimulator->GetStrikeEfficiencyPercent(), 0.5f);
     EXPECT_FLOAT_EQ(tuning.maxDepartmentFunding, 1.2f);
     EXPECT_FLOAT_EQ(tuning.fundingEfficiency.GetOutputValue(50.0f), 50.0f);
@@ -425,14 +425,14 @@ TEST_F(PowerTest, InitRegistersOnceAndSubscribesTheTenMessages)
     Start();
     Start();
     EXPECT_EQ(mCity.mClock.mAgents.size(), 3u);
-    EXPECT_EQ(mSimulator->mnCycleState, Sim::kCycleRest);
-    for (uint32 series : Sim::kProductionHistory)
+    EXPECT_EQ(mSimulator->mnCycleState, PowerSim::kCycleRest);
+    for (uint32 series : PowerSim::kProductionHistory)
         EXPECT_EQ(mHistory.mQueueLengths[series], 2u);
-    for (uint32 type : Sim::kSubscribedMessages)
+    for (uint32 type : PowerSim::kSubscribedMessages)
         EXPECT_TRUE(mServer.mSubscribed.count(type)) << std::hex << type;
     mSimulator->Shutdown();
     EXPECT_TRUE(mCity.mClock.mAgents.empty());
-    for (uint32 type : Sim::kSubscribedMessages)
+    for (uint32 type : PowerSim::kSubscribedMessages)
         EXPECT_FALSE(mServer.mSubscribed.count(type)) << std::hex << type;
 }
 
@@ -442,28 +442,28 @@ TEST_F(PowerTest, InitMakesThePowerDepartmentOnceAndPlantsProduceByTheirFunding)
     budget->AddRef();
     WL::spBudgetSim = budget;
     Start();
-    cIVQMDepartmentBudget* department = budget->GetDepartmentBudget(Sim::kDepartmentID);
+    cIVQMDepartmentBudget* department = budget->GetDepartmentBudget(PowerSim::kDepartmentID);
     ASSERT_NE(department, nullptr);
-    EXPECT_EQ(department->GetBudgetGroup(), Sim::kDepartmentGroup);
+    EXPECT_EQ(department->GetBudgetGroup(), PowerSim::kDepartmentGroup);
     EXPECT_FLOAT_EQ(department->GetMaxAllowedFundingPercentage().GetFraction(), 1.2f);
-    EXPECT_NE(department->GetLineItem(Sim::kGenerationLineItem), nullptr);
+    EXPECT_NE(department->GetLineItem(PowerSim::kGenerationLineItem), nullptr);
     EXPECT_EQ(mSimulator->GetFundingPercent(), 1.0f);
 
     // A second simulator takes the department the city has.
-    department->RemoveLineItem(Sim::kGenerationLineItem);
+    department->RemoveLineItem(PowerSim::kGenerationLineItem);
     cTestPowerSimulator* second = NewSimulator();
     ASSERT_TRUE(second->Init());
-    EXPECT_EQ(budget->GetDepartmentBudget(Sim::kDepartmentID), department);
-    EXPECT_EQ(department->GetLineItem(Sim::kGenerationLineItem), nullptr);
+    EXPECT_EQ(budget->GetDepartmentBudget(PowerSim::kDepartmentID), department);
+    EXPECT_EQ(department->GetLineItem(PowerSim::kGenerationLineItem), nullptr);
     Drop(second);
 
     cPowerBuilding plant(2, 2, 2, 2, 0, 200);
-    cKZPropertyHelp::SetPropertyValue(&plant.mProperties, Sim::kPropConditionCurve,
+    cKZPropertyHelp::SetPropertyValue(&plant.mProperties, PowerSim::kPropConditionCurve,
                                       std::vector<float>{0.0f, 1.0f, 100.0f, 0.0f});
     cKZPropertyHelp::SetPropertyValue(&plant.mProperties, cVQMBudgetSimulator::kPropItemDepartment,
-                                      std::vector<uint32>{Sim::kDepartmentID});
+                                      std::vector<uint32>{PowerSim::kDepartmentID});
     cKZPropertyHelp::SetPropertyValue(&plant.mProperties, cVQMBudgetSimulator::kPropItemPurpose,
-                                      std::vector<uint32>{Sim::kGenerationPurpose});
+                                      std::vector<uint32>{PowerSim::kGenerationPurpose});
     struct Case
     {
         float fundingPercent;
@@ -495,11 +495,11 @@ TEST_F(PowerTest, APlantJoinsTheLineOfItsBuildingTypeAsALocallyFundedObject)
         plant->mType = cIVQMOccupant::kTypeBuilding;
         plant->mBuildingType = kPlantType;
         cKZPropertyHolder* holder = &plant->mProperties;
-        cKZPropertyHelp::SetPropertyValue(holder, Sim::kPropCapacity, uint32(100));
+        cKZPropertyHelp::SetPropertyValue(holder, PowerSim::kPropCapacity, uint32(100));
         cKZPropertyHelp::SetPropertyValue(holder, cVQMBudgetSimulator::kPropItemDepartment,
-                                          std::vector<uint32>{Sim::kDepartmentID});
+                                          std::vector<uint32>{PowerSim::kDepartmentID});
         cKZPropertyHelp::SetPropertyValue(holder, cVQMBudgetSimulator::kPropItemPurpose,
-                                          std::vector<uint32>{Sim::kGenerationPurpose});
+                                          std::vector<uint32>{PowerSim::kGenerationPurpose});
         cKZPropertyHelp::SetPropertyValue(holder, cVQMBudgetSimulator::kPropItemCost,
                                           std::vector<int64>{500});
         // No line yet: the plant's type names it.
@@ -507,7 +507,7 @@ TEST_F(PowerTest, APlantJoinsTheLineOfItsBuildingTypeAsALocallyFundedObject)
         Insert(plant);
         plants.push_back(plant);
     }
-    cIVQMDepartmentBudget* department = budget->GetDepartmentBudget(Sim::kDepartmentID);
+    cIVQMDepartmentBudget* department = budget->GetDepartmentBudget(PowerSim::kDepartmentID);
     cIVQMLineItem* line = department->GetLineItem(kPlantType);
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->GetSecondaryInfoField(), 2);
@@ -518,10 +518,10 @@ TEST_F(PowerTest, APlantJoinsTheLineOfItsBuildingTypeAsALocallyFundedObject)
         cKZPropertyHelp::GetPropertyValue(&plant->mProperties, cVQMBudgetSimulator::kPropItemLine, lines);
         EXPECT_EQ(lines, std::vector<uint32>{kPlantType});
         int64 cost = 0;
-        EXPECT_TRUE(cKZPropertyHelp::GetPropertyValue(&plant->mProperties, Sim::kPropMonthlyCost, cost));
+        EXPECT_TRUE(cKZPropertyHelp::GetPropertyValue(&plant->mProperties, PowerSim::kPropMonthlyCost, cost));
         EXPECT_EQ(cost, 500);
         EXPECT_TRUE(
-            department->IsLocallyFundedObjectInDepartment(&plant->mProperties, Sim::kGenerationPurpose));
+            department->IsLocallyFundedObjectInDepartment(&plant->mProperties, PowerSim::kGenerationPurpose));
     }
     EXPECT_TRUE(mSimulator->SetPowerPlantFundingPercentage(plants[1], VQMPercentage(0.6f)));
     cIVQMOccupant* leastFunded = nullptr;
@@ -536,7 +536,7 @@ TEST_F(PowerTest, APlantJoinsTheLineOfItsBuildingTypeAsALocallyFundedObject)
     Remove(plants[0]);
     EXPECT_EQ(line->GetSecondaryInfoField(), 1);
     EXPECT_FALSE(
-        department->IsLocallyFundedObjectInDepartment(&plants[0]->mProperties, Sim::kGenerationPurpose));
+        department->IsLocallyFundedObjectInDepartment(&plants[0]->mProperties, PowerSim::kGenerationPurpose));
     EXPECT_EQ(mSimulator->GetPowerPlantCount(), 1);
     Remove(plants[1]);
     EXPECT_EQ(line->GetSecondaryInfoField(), 0);
@@ -551,18 +551,18 @@ TEST_F(PowerTest, TheInitialisedCityDropsPolesThatWereNeverFiledAndRecountsTheUp
     auto& filed = Make<cPowerPole>(2, 2);
     auto& unfiled = Make<cPowerPole>(9, 9);
     filed.mFlags |= cIVQMOccupant::kFlagFiled;
-    cKZPropertyHelp::SetPropertyValue(&filed.mProperties, Sim::kPropPoleUpkeep, int64(3));
-    cKZPropertyHelp::SetPropertyValue(&unfiled.mProperties, Sim::kPropPoleUpkeep, int64(4));
+    cKZPropertyHelp::SetPropertyValue(&filed.mProperties, PowerSim::kPropPoleUpkeep, int64(3));
+    cKZPropertyHelp::SetPropertyValue(&unfiled.mProperties, PowerSim::kPropPoleUpkeep, int64(4));
     Insert(&filed);
     Insert(&unfiled);
     EXPECT_EQ(mSimulator->mnPoleUpkeep, 7);
     mSimulator->mbDirty = false;
-    Send(Sim::kMsgCityInitialized, nullptr);
+    Send(PowerSim::kMsgCityInitialized, nullptr);
     EXPECT_EQ(mSimulator->GetPowerPoleCount(), 1u);
     EXPECT_EQ(mSimulator->mnPoleUpkeep, 3);
     EXPECT_TRUE(mSimulator->mbDirty);
     mSimulator->mbDirty = false;
-    Send(Sim::kMsgCityInitialized, nullptr);
+    Send(PowerSim::kMsgCityInitialized, nullptr);
     EXPECT_FALSE(mSimulator->mbDirty);
 }
 
@@ -573,7 +573,7 @@ TEST_F(PowerTest, AnOrdinanceFactorOfZeroOrLessCountsAsOne)
     public:
         float GetCumulativeFactor(uint32 key, uint32) override
         {
-            return key == Sim::kOrdinanceConsumptionFactor ? mFactor : 1.0f;
+            return key == PowerSim::kOrdinanceConsumptionFactor ? mFactor : 1.0f;
         }
         float mFactor = 1.0f;
     } ordinances;

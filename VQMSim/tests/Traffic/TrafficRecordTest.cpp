@@ -13,7 +13,7 @@
 
 namespace
 {
-using Sim = cVQMTrafficSimulator;
+using TrafficSim = cVQMTrafficSimulator;
 constexpr Key kTrafficRecordKey{0x7E0D3003, 0, 0};
 // The head: the version and four counts, then six null grid references.
 constexpr size_t kTrafficCountsOffset = 2;
@@ -95,18 +95,18 @@ TEST_F(TrafficRecord, ARecordReadBackIsWrittenToTheSameBytes)
     // travel type 5.
     EXPECT_EQ(mLoaded->mTransitSwitches[5].mKindMask, 0x24);
     EXPECT_EQ(mLoaded->mFerryTerminalCounts[1], 1u);
-    EXPECT_EQ(mLoaded->mFerryDepartureIndex.count(Sim::CellKey(10, 0)), 1u);
+    EXPECT_EQ(mLoaded->mFerryDepartureIndex.count(TrafficSim::CellKey(10, 0)), 1u);
     ASSERT_EQ(mLoaded->mNeighborTripPools.count(2), 1u);
     EXPECT_NE(static_cast<cKZPropertyHolder*>(mLoaded->mNeighborTripPools[2]),
               static_cast<cKZPropertyHolder*>(mSaved->mNeighborTripPools[2]));
-    EXPECT_EQ(Sim::GetTripCapacity(mLoaded->mNeighborTripPools[2], 1), 500u);
+    EXPECT_EQ(TrafficSim::GetTripCapacity(mLoaded->mNeighborTripPools[2], 1), 500u);
     EXPECT_EQ(mLoaded->mDesiredLotInsertionX, 300);
 }
 
 TEST_F(TrafficRecord, OlderLayoutsReadAsTheirVersionsMeant)
 {
     FillEveryTrafficField(*mSaved);
-    Sim::TrafficEdgeDensity& density = mSaved->mEdgeDensities.begin()->second;
+    TrafficSim::TrafficEdgeDensity& density = mSaved->mEdgeDensities.begin()->second;
     density = {};
     density.mPublished[0][0] = 1111;
     density.mPublished[0][1] = 2222;
@@ -117,7 +117,7 @@ TEST_F(TrafficRecord, OlderLayoutsReadAsTheirVersionsMeant)
     mSaved->mTrafficStats[0].mTransitSwitches[2].mAverageUsageRatio = 0.6f;
     // Fields older records lack are set to what those records imply.
     mLoaded->mLastRoadIncome = 9.0f;
-    mLoaded->mTripCounters[Sim::kCounterSplit] = 9;
+    mLoaded->mTripCounters[TrafficSim::kCounterSplit] = 9;
     mLoaded->mTrafficStats[0].mFreightTripByte = 1;
 
     // Densities were floats, rounded to the nearest, ties to even.
@@ -129,7 +129,7 @@ TEST_F(TrafficRecord, OlderLayoutsReadAsTheirVersionsMeant)
                                 ReplaceTrafficFloat(bytes, 3333.0f, 70000.0f);
                                 ReplaceTrafficFloat(bytes, 4444.0f, -2.0f);
                             }));
-    const Sim::TrafficEdgeDensity& read = mLoaded->mEdgeDensities.begin()->second;
+    const TrafficSim::TrafficEdgeDensity& read = mLoaded->mEdgeDensities.begin()->second;
     EXPECT_EQ(read.mPublished[0][0], 12);
     EXPECT_EQ(read.mPublished[0][1], 14);
     EXPECT_EQ(read.mTotal, 65535);
@@ -139,7 +139,7 @@ TEST_F(TrafficRecord, OlderLayoutsReadAsTheirVersionsMeant)
     EXPECT_EQ(mLoaded->mTrafficStats[0].mFreightTripByte, 0x80);
     EXPECT_TRUE(mLoaded->mDamagedRailCells.empty());
     EXPECT_EQ(mLoaded->mLastRoadIncome, 0.0f);
-    EXPECT_EQ(mLoaded->mTripCounters[Sim::kCounterSplit], 0u);
+    EXPECT_EQ(mLoaded->mTripCounters[TrafficSim::kCounterSplit], 0u);
 
     // Usage ratios were percentages before version 23.
     for (const uint16 version : {uint16(22), uint16(23)})
@@ -157,7 +157,7 @@ TEST_F(TrafficRecord, OlderLayoutsReadAsTheirVersionsMeant)
 TEST_F(TrafficRecord, EveryLayoutReadsBackToTheSameBytes)
 {
     FillEveryTrafficField(*mSaved);
-    for (uint16 version = Sim::kOldestRecordVersion; version <= Sim::kRecordVersion; ++version)
+    for (uint16 version = TrafficSim::kOldestRecordVersion; version <= TrafficSim::kRecordVersion; ++version)
     {
         const std::string written = Bytes(cTrafficRecordOfVersion(*mSaved, version));
         mLoaded = new cTestTrafficSimulator(1);
@@ -171,7 +171,7 @@ TEST_F(TrafficRecord, OldStatisticsLandOnTheirNetworkTypes)
     // Before version 35 the entries follow the old table: 0 and 1 are both
     // network type 0, 2 is rail, 3 the subway; before version 28 there are
     // four of them.
-    Sim::NetworkStatistics* networks = mSaved->mTrafficStats[0].mNetworks;
+    TrafficSim::NetworkStatistics* networks = mSaved->mTrafficStats[0].mNetworks;
     networks[0].mAverageCongestion = 0.125f;
     networks[1].mAverageCongestion = 0.25f;
     networks[7].mAverageCongestion = 0.375f;
@@ -186,7 +186,7 @@ TEST_F(TrafficRecord, OldStatisticsLandOnTheirNetworkTypes)
                                 ASSERT_NE(second, std::string::npos);
                                 PutTrafficValue(bytes, second, 0.625f);
                             }));
-    const Sim::NetworkStatistics* loaded = mLoaded->mTrafficStats[0].mNetworks;
+    const TrafficSim::NetworkStatistics* loaded = mLoaded->mTrafficStats[0].mNetworks;
     EXPECT_EQ(loaded[0].mAverageCongestion, 0.625f) << "the later entry of a type wins";
     EXPECT_EQ(loaded[1].mAverageCongestion, 0.25f);
     EXPECT_EQ(loaded[7].mAverageCongestion, 0.375f);
@@ -251,7 +251,7 @@ TEST_F(TrafficRecord, ARefusedRecordLeavesTheSimulatorAsItWas)
 
 TEST_F(TrafficRecord, RectanglesAreClampedToTheLargestCity)
 {
-    mSaved->mpCellIterator = std::make_unique<Sim::ScanningIterator>();
+    mSaved->mpCellIterator = std::make_unique<TrafficSim::ScanningIterator>();
     mSaved->mpCellIterator->mX1 = 100000;
     mSaved->mpCellIterator->mStep = 0;
     mSaved->mIntersectionUpdateRect = {-7, 2, 3, 900};
@@ -321,7 +321,7 @@ TEST_F(TrafficRecord, InitKeepsWhatFitsTheCityAndRemakesTheRest)
         mSaved->mDestinationFlags.assign(size_t(test.rows) * test.rowLength, 0);
         mSaved->mDestinationFlags[5] = 7;
         mSaved->mCyclePhase = 15;
-        mSaved->mpCellIterator = std::make_unique<Sim::ScanningIterator>();
+        mSaved->mpCellIterator = std::make_unique<TrafficSim::ScanningIterator>();
         mSaved->mpCellIterator->mX1 = 200;
         mLoaded = new cTestTrafficSimulator(1);
         ASSERT_TRUE(Load(Save(*mSaved), *mLoaded)) << test.name;

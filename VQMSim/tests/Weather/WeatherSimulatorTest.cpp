@@ -8,7 +8,7 @@
 
 namespace
 {
-using Sim = cVQMWeatherSimulator;
+using WeatherSim = cVQMWeatherSimulator;
 } // namespace
 
 TEST_F(WeatherTest, SeasonMonthsGiveTheSeasonsTemperatureAndHumidity)
@@ -104,12 +104,12 @@ TEST_F(WeatherTest, APassCoversEveryCellOnceAndIsAnnouncedWhenTheNextCellIsWante
     ASSERT_EQ(weather.mnCellsPerWeek, kCells * kCells / 8);
     for (int week = 1; week <= 8; ++week)
         EXPECT_FALSE(weather.DoWeeklySimulation()) << "week " << week;
-    EXPECT_EQ(Posted(Sim::kMsgTemperaturePassDone), 0u);
+    EXPECT_EQ(Posted(WeatherSim::kMsgTemperaturePassDone), 0u);
     for (const auto& column : weather.mTemperatureMap)
         for (uint8 value : column)
             ASSERT_EQ(value, 212);
     EXPECT_TRUE(weather.DoWeeklySimulation());
-    EXPECT_EQ(Posted(Sim::kMsgTemperaturePassDone), 1u);
+    EXPECT_EQ(Posted(WeatherSim::kMsgTemperaturePassDone), 1u);
 }
 
 TEST_F(WeatherTest, TheCatchUpRunsOnceWithAJanuaryAndAWholePass)
@@ -117,22 +117,22 @@ TEST_F(WeatherTest, TheCatchUpRunsOnceWithAJanuaryAndAWholePass)
     mTerrain.Flood(0, 0, 2, kCells - 1);
     cTestWeatherSimulator& weather = NewSimulator();
     weather.DoPostCityInit();
-    EXPECT_EQ(Posted(Sim::kMsgTemperaturePassDone), 1u);
-    EXPECT_EQ(Posted(Sim::kMsgSeasonChanged), 1u);
+    EXPECT_EQ(Posted(WeatherSim::kMsgTemperaturePassDone), 1u);
+    EXPECT_EQ(Posted(WeatherSim::kMsgSeasonChanged), 1u);
     EXPECT_EQ(weather.mWaterAreas.size(), 1u);
-    EXPECT_GE(Posted(Sim::kMsgMoistureChanged), 9u);
+    EXPECT_GE(Posted(WeatherSim::kMsgMoistureChanged), 9u);
     weather.DoPostCityInit();
-    EXPECT_EQ(Posted(Sim::kMsgTemperaturePassDone), 1u);
+    EXPECT_EQ(Posted(WeatherSim::kMsgTemperaturePassDone), 1u);
 }
 
 TEST_F(WeatherTest, EveryWeekMovesAtLeastOneCell)
 {
     // More pass weeks than cells would otherwise end no pass.
-    Tune(Sim::kPropTemperaturePassWeeks, int32(1000));
+    Tune(WeatherSim::kPropTemperaturePassWeeks, int32(1000));
     cTestWeatherSimulator& weather = NewSimulator();
     EXPECT_EQ(weather.mnCellsPerWeek, 1);
     weather.DoPostCityInit();
-    EXPECT_EQ(Posted(Sim::kMsgTemperaturePassDone), 1u);
+    EXPECT_EQ(Posted(WeatherSim::kMsgTemperaturePassDone), 1u);
 }
 
 TEST_F(WeatherTest, ASeasonChangeRestoresTheBaseWindAndIsAnnouncedOnce)
@@ -144,14 +144,14 @@ TEST_F(WeatherTest, ASeasonChangeRestoresTheBaseWindAndIsAnnouncedOnce)
     weather.DoMonthlySimulation(4, 2000);
     EXPECT_EQ(weather.mfWindSpeed, weather.mfBaseWindSpeed);
     EXPECT_EQ(weather.mWindDirection, weather.mBaseWindDirection);
-    ASSERT_EQ(Posted(Sim::kMsgSeasonChanged), 1u);
-    EXPECT_EQ(mServer.Posted(Sim::kMsgSeasonChanged).front()->GetData2(), 1u);
+    ASSERT_EQ(Posted(WeatherSim::kMsgSeasonChanged), 1u);
+    EXPECT_EQ(mServer.Posted(WeatherSim::kMsgSeasonChanged).front()->GetData2(), 1u);
 
     weather.mfWindSpeed = 9.0f;
     mDate = cHBDate(5, 1, 2000);
     weather.DoMonthlySimulation(5, 2000);
     EXPECT_EQ(weather.mfWindSpeed, 9.0f);
-    EXPECT_EQ(Posted(Sim::kMsgSeasonChanged), 1u);
+    EXPECT_EQ(Posted(WeatherSim::kMsgSeasonChanged), 1u);
 }
 
 TEST_F(WeatherTest, TheWindMovesFromStartToTargetOverTheTransitionMonthInEitherHemisphere)
@@ -175,9 +175,9 @@ TEST_F(WeatherTest, TheWindMovesFromStartToTargetOverTheTransitionMonthInEitherH
 
 TEST_F(WeatherTest, TuningIsLimitedAfterItIsRead)
 {
-    Tune(Sim::kPropTemperatureSeasonality, 1.7f);
-    Tune(Sim::kPropTemperaturePassWeeks, int32(0));
-    Tune(Sim::kPropWindDeviation, 90.0f);
+    Tune(WeatherSim::kPropTemperatureSeasonality, 1.7f);
+    Tune(WeatherSim::kPropTemperaturePassWeeks, int32(0));
+    Tune(WeatherSim::kPropWindDeviation, 90.0f);
     cTestWeatherSimulator& weather = NewSimulator();
     EXPECT_EQ(weather.mfTemperatureSeasonality, 1.0f);
     EXPECT_EQ(weather.mnTemperaturePassWeeks, 1);
@@ -200,9 +200,9 @@ TEST_F(WeatherTest, ClockMessagesDriveTheSteps)
     send(cVQMSimulator::kMsgNewMonth, cJXDate(7, 1, 2000).DayNumber(), 7);
     EXPECT_EQ(weather.mnCurrentSeason, 2);
     send(cVQMSimulator::kMsgNewWeek, cJXDate(7, 3, 2000).DayNumber(), 27);
-    EXPECT_EQ(Posted(Sim::kMsgMoistureChanged), 1u);
-    send(Sim::kMsgCityInitialized, 0, 0);
-    EXPECT_EQ(Posted(Sim::kMsgTemperaturePassDone), 1u);
+    EXPECT_EQ(Posted(WeatherSim::kMsgMoistureChanged), 1u);
+    send(WeatherSim::kMsgCityInitialized, 0, 0);
+    EXPECT_EQ(Posted(WeatherSim::kMsgTemperaturePassDone), 1u);
 }
 
 TEST_F(WeatherTest, AnswersItsInterfacesAndConvertsCells)
