@@ -79,8 +79,13 @@ bool cVQMFloraSimulator::Init()
         mState.mbBlockIteratorSet = 0;
     TakeCitySize();
     ComputeMonthlyCounts();
+    // The pass laid out here is the city's own, saved with it, so that a
+    // reopened city goes on with it rather than starting a new one.
     if (!mState.mbBlockIteratorSet)
+    {
         ResetBlockIterator();
+        mState.mbBlockIteratorSet = 1;
+    }
     if (!GetStaticFloraData(0))
         AddStaticFloraData(MakeDefaultStaticFloraData(0));
     ReadSimulatorTunableValues();

@@ -273,7 +273,8 @@ protected:
         uint32 mnBlockDivisor = 6;
         uint32 mnBlocksPerMonth = 0;
         uint32 mnSeedsPerMonth = 0;
-        // When set, Init keeps the block iterator; only Read sets it.
+        // When set, Init keeps the block iterator; Init sets it once it has
+        // laid out a pass over the city's cells, Read as it was saved.
         uint8 mbBlockIteratorSet = 0;
         RandomIterator mBlockIterator{cJXRect{0, 0, 0, 0}, false};
         // Seeds, orientations and blocks; tests seed it.

@@ -117,6 +117,16 @@ TEST_F(FloraRecordTest, ARecordOfAnotherVersionOrNotWholeLeavesTheSimulatorAsItW
     EXPECT_TRUE(Load(*loaded, good));
 }
 
+TEST_F(FloraRecordTest, ACitysAgeingPassGoesOnAfterASaveAndReopen)
+{
+    Month(30);
+    const std::vector<uint8> first = Saved(*mSimulator);
+    cTestFloraSimulator* loaded = Unstarted();
+    ASSERT_TRUE(Load(*loaded, first));
+    ASSERT_TRUE(loaded->Init());
+    EXPECT_EQ(Saved(*loaded), first);
+}
+
 TEST_F(FloraRecordTest, ARecordOfAnotherCitysCellsTakesTheCitysSizeWhenTheSimulatorStarts)
 {
     std::vector<uint8> bytes = Saved(*mSimulator);
