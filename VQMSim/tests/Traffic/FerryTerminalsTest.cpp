@@ -1,5 +1,7 @@
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
+#include "VQMLib/Utility/cVQMLimitTimer.h"
 #include "VQMSim/Ferries/cVQMWaterPathFinder.h"
+#include "VQMSim/Neighbors/cVQMNeighborsSimulator.h"
 #include "VQMSim/tests/Ferries/FerryWater.h"
 #include "VQMSim/tests/Simulator/SavedTestGrid.h"
 #include "VQMSim/tests/Traffic/TrafficFixture.h"
@@ -37,15 +39,20 @@ protected:
         WL::spTerrainMap = &mWater.mTerrain;
         WL::spOccupantManager = &mOccupants;
         WL::spLotManager = &mLots;
+        WL::spNeighborsSim = mNeighbors;
         Start();
         // A ferry connection off the lake's west shore.
-        mSimulator->mNeighborConnections[cTraffic::kSideWest][10].mConnectionTypes = 1u << 9;
+        mNeighbors->CreateConnection(cIVQMNeighborsSimulator::kFerry, -1, 10, false);
         cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard());
         message->SetType(cVQMWaterPathFinder::kMessageCityInitialized);
         mSimulator->GetWaterPathFinder()->DoMessage(message);
     }
     void TearDown() override
     {
+        // The routes-updated notice holds the simulator.
+        mServer.mPosted.clear();
+        WL::spNeighborsSim = nullptr;
+        mNeighbors = nullptr;
         WL::spLotManager = nullptr;
         WL::spOccupantManager = nullptr;
         WL::spTerrainMap = nullptr;
@@ -77,6 +84,7 @@ protected:
     }
     uint32 Count(cTraffic::FerryType type) const { return mSimulator->GetFerryTerminalCount(type); }
 
+    cJXAutoRefCount<cVQMNeighborsSimulator> mNeighbors{new cVQMNeighborsSimulator()};
     cScopedSavedTestGrids mGrids;
     cFerryWater mWater{16, 12};
     cGraphOccupants mOccupants;
@@ -180,4 +188,23 @@ TEST_F(FerryTerminalsTest, ATerminalThatGoesTakesItsLinksAndReportsOnlyRoutesInU
     EXPECT_TRUE(Terminal(0).mTerminalLinks.empty());
     EXPECT_EQ(Count(cTraffic::kFerryTypeCar), 1u);
     EXPECT_EQ(mSimulator->GetFerryRouteBetweenTiles(1, 6, 13, 6), nullptr);
+}
+
+TEST_F(FerryTerminalsTest, TheFerryPassLinksATerminalToConnectionsMadeSinceOnItsOwnWater)
+{
+    AddTerminal(kWestPier, 0);
+    // Off the lake's south shore, and off the pond's north shore.
+    mNeighbors->CreateConnection(cIVQMNeighborsSimulator::kFerry, 5, 12, false);
+    mNeighbors->CreateConnection(cIVQMNeighborsSimulator::kFerry, 12, -1, false);
+    ASSERT_EQ(Terminal(0).mConnectionLinks.size(), 1u);
+
+    mSimulator->EnterCycleState(19);
+    ASSERT_TRUE(mSimulator->WorkOnFerryRoutes(cVQMLimitTimer(1000.0f)));
+    std::vector<std::pair<int16, int16>> linked;
+    for (const cTraffic::FerryNeighborConnectionLink& link : Terminal(0).mConnectionLinks)
+        linked.emplace_back(link.mConnectionX, link.mConnectionZ);
+    EXPECT_EQ(linked, (std::vector<std::pair<int16, int16>>{{-1, 10}, {5, 12}}));
+    const cTraffic::FerryNeighborConnectionLink& south = Terminal(0).mConnectionLinks.back();
+    EXPECT_EQ(std::make_pair(south.mInnerX, south.mInnerZ), std::make_pair(int16(5), int16(11)));
+    EXPECT_EQ(mSimulator->GetFerryRouteBetweenTiles(1, 6, 5, 12), &south.mRoute);
 }
