@@ -11,6 +11,7 @@
 #include "VQMLib/Utility/VQMGeometryUtilities.h"
 #include "VQMSim/Flora/cVQMFloraSimulator.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
+#include "VQMSim/Simulator/VQMSimNumbers.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
 #include "VQMSim/Simulator/cIVQMWeatherSimulator.h"
 
