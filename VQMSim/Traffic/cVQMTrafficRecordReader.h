@@ -187,23 +187,9 @@ private:
             Get(pairs.working[t]);
         }
     }
-    void Get(VQMTrafficRecord::tFerryTerminals terminals)
-    {
-        uint32 count = 0;
-        if (!Count(kSmallestTerminal, count))
-            return;
-        for (uint32 i = 0; i < count && Ok(); ++i)
-        {
-            Sim::FerryTerminal terminal;
-            GetEntry(terminal);
-            const size_t index = terminals.terminals.size();
-            terminals.departures[Sim::CellKey(terminal.mDepartureX, terminal.mDepartureZ)] = index;
-            terminals.arrivals[Sim::CellKey(terminal.mArrivalX, terminal.mArrivalZ)] = index;
-            if (terminal.mFerryType == 0 || terminal.mFerryType == 1)
-                ++terminals.counts[terminal.mFerryType];
-            terminals.terminals.push_back(std::move(terminal));
-        }
-    }
+    // The list replaces the one held; the simulator files the terminals in
+    // its indexes and counts when it takes the record over.
+    void Get(VQMTrafficRecord::tFerryTerminals terminals) { Get(terminals.terminals); }
     void Get(VQMTrafficRecord::tNetworkStatistics statistics)
     {
         if (mLayout.Version() >= VQMTrafficRecord::kFirstNetworkTypeStatisticsVersion)
@@ -328,6 +314,8 @@ private:
             return kSmallestSwitch;
         else if constexpr (std::is_same_v<E, Sim::TunnelInfo>)
             return kSmallestTunnel;
+        else if constexpr (std::is_same_v<E, Sim::FerryTerminal>)
+            return kSmallestTerminal;
         else if constexpr (std::is_same_v<E, Sim::FerryTerminalLink>)
             return kSmallestTerminalLink;
         else

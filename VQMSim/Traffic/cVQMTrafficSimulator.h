@@ -710,6 +710,8 @@ private:
     bool FindFerryTerminalCells(const VQMRect<int>& lotCells, FerryTerminal& terminal) const;
     bool FindFerryWaterCell(int x, int z, const VQMRect<int>& lotCells, FerryTerminal& terminal) const;
     void UnlinkFerryTerminal(const FerryTerminal& gone);
+    // The departure and arrival indexes and the counts per ferry type follow
+    // from the terminal list, after every change to it and after a load.
     void RebuildFerryIndexes();
     const FerryTerminal* FindFerryTerminal(const std::unordered_map<uint16, size_t>& index, int x,
                                            int z) const;

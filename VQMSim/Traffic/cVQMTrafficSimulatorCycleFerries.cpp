@@ -1,15 +1,15 @@
 #include "VQMSim/Traffic/cVQMTrafficSimulator.h"
 
 #include "VQMLib/Utility/cVQMLimitTimer.h"
+#include "VQMLib/Windows/WLAccessors.h"
+#include "VQMSim/Simulator/cIVQMNeighborConnection.h"
+#include "VQMSim/Simulator/cIVQMNeighborsSimulator.h"
 
 // State 19 of the cycle: the ferry period rolls over, and every terminal is
 // routed to the other terminals of its type and to every ferry connection.
 
 namespace
 {
-// The neighbour connection type of ferries.
-constexpr uint16 kCycleFerryConnectionBit = 1u << 9;
-
 template <class Link> void RollFerryLinkOver(Link& link)
 {
     link.mLastOutbound = link.mCurrentOutbound;
@@ -43,32 +43,19 @@ void cVQMTrafficSimulator::CollectFerryConnectionCells()
 
 void cVQMTrafficSimulator::GetFerryConnectionCells(std::vector<std::pair<int, int>>& cells) const
 {
-    // The outside ring's records say where a ferry connection ends.
+    // The neighbours simulator knows every ferry connection, also one the
+    // outside ring has not heard of yet.
     cells.clear();
-    for (int side = kSideWest; side <= kSideSouth; ++side)
+    cIVQMNeighborsSimulator* neighbors = WL::spNeighborsSim;
+    if (!neighbors)
+        return;
+    cIVQMNeighborsSimulator::tConnectionList connections;
+    neighbors->GetConnectionsOfType(cIVQMNeighborsSimulator::kFerry, connections);
+    for (cIVQMNeighborConnection* connection : connections)
     {
-        const std::vector<TrafficNeighborConnection>& ring = mNeighborConnections[size_t(side)];
-        for (size_t i = 0; i < ring.size(); ++i)
-        {
-            if (!(ring[i].mConnectionTypes & kCycleFerryConnectionBit))
-                continue;
-            const int along = int(i);
-            switch (side)
-            {
-            case kSideWest:
-                cells.emplace_back(-1, along);
-                break;
-            case kSideNorth:
-                cells.emplace_back(along, -1);
-                break;
-            case kSideEast:
-                cells.emplace_back(mCellCountX, along);
-                break;
-            default:
-                cells.emplace_back(along, mCellCountZ);
-                break;
-            }
-        }
+        int x = 0, z = 0;
+        connection->GetConnectionCell(x, z);
+        cells.emplace_back(x, z);
     }
 }
 

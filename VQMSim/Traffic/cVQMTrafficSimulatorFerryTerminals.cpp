@@ -59,7 +59,6 @@ void cVQMTrafficSimulator::DoFerryTerminalActivated(cIVQMLot* lot)
     terminal.mLotX = uint8(x);
     terminal.mLotZ = uint8(z);
     FerryTerminal& added = mFerryTerminals.emplace_back(std::move(terminal));
-    ++mFerryTerminalCounts[ferryType];
     RebuildFerryIndexes();
     for (FerryTerminal& other : mFerryTerminals)
         if (&other != &added && other.mFerryType == added.mFerryType)
@@ -136,9 +135,6 @@ void cVQMTrafficSimulator::DoFerryTerminalDeactivated(const VQMRect<int>& cells)
                              });
     if (gone == mFerryTerminals.end())
         return;
-    if (size_t(gone->mFerryType) < std::size(mFerryTerminalCounts) &&
-        mFerryTerminalCounts[gone->mFerryType] > 0)
-        --mFerryTerminalCounts[gone->mFerryType];
     UnlinkFerryTerminal(*gone);
     // The routing pass carries on from the next terminal.
     if (mCyclePhase == kCycleStateFerryRoutes)
@@ -163,11 +159,15 @@ void cVQMTrafficSimulator::RebuildFerryIndexes()
 {
     mFerryDepartureIndex.clear();
     mFerryArrivalIndex.clear();
+    std::fill(std::begin(mFerryTerminalCounts), std::end(mFerryTerminalCounts), 0u);
     size_t position = 0;
     for (const FerryTerminal& terminal : mFerryTerminals)
     {
         mFerryDepartureIndex[CellKey(terminal.mDepartureX, terminal.mDepartureZ)] = position;
         mFerryArrivalIndex[CellKey(terminal.mArrivalX, terminal.mArrivalZ)] = position;
+        // A stored terminal of the third type has no count.
+        if (size_t(terminal.mFerryType) < std::size(mFerryTerminalCounts))
+            ++mFerryTerminalCounts[terminal.mFerryType];
         ++position;
     }
 }

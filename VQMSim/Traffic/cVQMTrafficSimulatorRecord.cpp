@@ -76,6 +76,7 @@ void cVQMTrafficSimulator::AdoptRecord()
     ClampTrafficScanner(*mpCellIterator, 0, kRecordLargestCityCell, kRecordLargestCityCell);
     ClampTrafficScanner(*mpBorderIterator, -1, kRecordLargestCityCell + 1, kRecordLargestCityCell + 1);
     ClampIntersectionUpdateRect(kRecordLargestCityCell, kRecordLargestCityCell);
+    RebuildFerryIndexes();
     mFerrySubState = 0;
     mFerryCursorA = mFerryCursorB = mFerryTerminals.begin();
     mFerryConnectionCursor = 0;

@@ -1,11 +1,18 @@
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
+#include "VQMLib/Utility/cVQMLimitTimer.h"
 #include "VQMSim/Ferries/cVQMWaterPathFinder.h"
+#include "VQMSim/Neighbors/cVQMNeighborsSimulator.h"
+#include "VQMSim/tests/Budget/BudgetClasses.h"
 #include "VQMSim/tests/Ferries/FerryWater.h"
+#include "VQMSim/tests/Simulator/RecordPackage.h"
 #include "VQMSim/tests/Simulator/SavedTestGrid.h"
 #include "VQMSim/tests/Traffic/TrafficFixture.h"
 #include "VQMSim/tests/Traffic/TrafficLotBuilding.h"
 
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 // Ferry terminals on a city of 16 x 12 cells with a lake along its south
@@ -37,15 +44,20 @@ protected:
         WL::spTerrainMap = &mWater.mTerrain;
         WL::spOccupantManager = &mOccupants;
         WL::spLotManager = &mLots;
+        WL::spNeighborsSim = mNeighbors;
         Start();
         // A ferry connection off the lake's west shore.
-        mSimulator->mNeighborConnections[cTraffic::kSideWest][10].mConnectionTypes = 1u << 9;
+        mNeighbors->CreateConnection(cIVQMNeighborsSimulator::kFerry, -1, 10, false);
         cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard());
         message->SetType(cVQMWaterPathFinder::kMessageCityInitialized);
         mSimulator->GetWaterPathFinder()->DoMessage(message);
     }
     void TearDown() override
     {
+        // The routes-updated notice holds the simulator.
+        mServer.mPosted.clear();
+        WL::spNeighborsSim = nullptr;
+        mNeighbors = nullptr;
         WL::spLotManager = nullptr;
         WL::spOccupantManager = nullptr;
         WL::spTerrainMap = nullptr;
@@ -77,6 +89,7 @@ protected:
     }
     uint32 Count(cTraffic::FerryType type) const { return mSimulator->GetFerryTerminalCount(type); }
 
+    cJXAutoRefCount<cVQMNeighborsSimulator> mNeighbors{new cVQMNeighborsSimulator()};
     cScopedSavedTestGrids mGrids;
     cFerryWater mWater{16, 12};
     cGraphOccupants mOccupants;
@@ -180,4 +193,80 @@ TEST_F(FerryTerminalsTest, ATerminalThatGoesTakesItsLinksAndReportsOnlyRoutesInU
     EXPECT_TRUE(Terminal(0).mTerminalLinks.empty());
     EXPECT_EQ(Count(cTraffic::kFerryTypeCar), 1u);
     EXPECT_EQ(mSimulator->GetFerryRouteBetweenTiles(1, 6, 13, 6), nullptr);
+}
+
+TEST_F(FerryTerminalsTest, TheFerryPassLinksATerminalToConnectionsMadeSinceOnItsOwnWater)
+{
+    AddTerminal(kWestPier, 0);
+    // Off the lake's south shore, and off the pond's north shore.
+    mNeighbors->CreateConnection(cIVQMNeighborsSimulator::kFerry, 5, 12, false);
+    mNeighbors->CreateConnection(cIVQMNeighborsSimulator::kFerry, 12, -1, false);
+    ASSERT_EQ(Terminal(0).mConnectionLinks.size(), 1u);
+
+    mSimulator->EnterCycleState(19);
+    ASSERT_TRUE(mSimulator->WorkOnFerryRoutes(cVQMLimitTimer(1000.0f)));
+    std::vector<std::pair<int16, int16>> linked;
+    for (const cTraffic::FerryNeighborConnectionLink& link : Terminal(0).mConnectionLinks)
+        linked.emplace_back(link.mConnectionX, link.mConnectionZ);
+    EXPECT_EQ(linked, (std::vector<std::pair<int16, int16>>{{-1, 10}, {5, 12}}));
+    const cTraffic::FerryNeighborConnectionLink& south = Terminal(0).mConnectionLinks.back();
+    EXPECT_EQ(std::make_pair(south.mInnerX, south.mInnerZ), std::make_pair(int16(5), int16(11)));
+    EXPECT_EQ(mSimulator->GetFerryRouteBetweenTiles(1, 6, 5, 12), &south.mRoute);
+}
+
+// What the ferry queries answer, routes as their bytes.
+struct FerryAnswers
+{
+    std::vector<std::vector<uint8>> routes;
+    uint32 terminals[2] = {};
+    size_t routesInUse = 0;
+    bool operator==(const FerryAnswers&) const = default;
+};
+
+FerryAnswers AskFerries(const cVQMTrafficSimulator& traffic)
+{
+    FerryAnswers answers;
+    // Pier to pier both ways, pier to the connection, and in from it.
+    for (const auto [x0, z0, x1, z1] : {std::array{1, 6, 13, 6}, std::array{12, 6, 2, 6},
+                                        std::array{1, 6, -1, 10}, std::array{-1, 10, 13, 6}})
+    {
+        const std::vector<uint8>* route = traffic.GetFerryRouteBetweenTiles(x0, z0, x1, z1);
+        answers.routes.push_back(route ? *route : std::vector<uint8>{0xEE});
+    }
+    answers.terminals[0] = traffic.GetFerryTerminalCount(cVQMTrafficSimulator::kFerryTypePassenger);
+    answers.terminals[1] = traffic.GetFerryTerminalCount(cVQMTrafficSimulator::kFerryTypeCar);
+    std::list<cIVQMTrafficSimulator::FerryRouteInfo> inUse;
+    traffic.GetFerryRoutesInUse(inUse);
+    answers.routesInUse = inUse.size();
+    return answers;
+}
+
+TEST_F(FerryTerminalsTest, ALoadedCityAnswersTheFerryQueriesAsTheSavedOne)
+{
+    AddTerminal(kWestPier, 1);
+    AddTerminal(kEastPier, 1);
+    auto& west = const_cast<cTraffic::FerryTerminal&>(Terminal(0));
+    west.mTerminalLinks.front().mLastOutbound = 5;
+    west.mConnectionLinks.front().mLastReturn = 3;
+    const FerryAnswers saved = AskFerries(*mSimulator);
+    ASSERT_EQ(saved.terminals[1], 2u);
+    ASSERT_EQ(saved.routesInUse, 2u);
+    for (const std::vector<uint8>& route : saved.routes)
+        ASSERT_NE(route, std::vector<uint8>{0xEE});
+
+    RegisterBudgetClasses();
+    const cHBPersistResourceKey key{0x7E0D3003, 0, 0};
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("qm-ferries-" + std::to_string(::getpid()) + ".vqm");
+    SaveRecordPackage(*mSimulator, key, path.string());
+    // A new simulator, and one that already holds the terminals.
+    cJXAutoRefCount<cTestTrafficSimulator> fresh(new cTestTrafficSimulator(kSeed));
+    ASSERT_TRUE(LoadRecordPackage(*fresh, key, path.string()));
+    ASSERT_TRUE(fresh->Init());
+    ASSERT_TRUE(LoadRecordPackage(*mSimulator, key, path.string()));
+    std::filesystem::remove(path);
+    EXPECT_EQ(AskFerries(*fresh), saved);
+    EXPECT_EQ(AskFerries(*mSimulator), saved);
+    EXPECT_EQ(mSimulator->mFerryTerminals.size(), 2u);
+    fresh->Shutdown();
 }

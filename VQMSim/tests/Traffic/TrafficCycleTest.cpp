@@ -12,6 +12,7 @@
 #include "VQMLib/tests/Utility/SizedCity.h"
 #include "VQMSim/Budget/cVQMDepartmentBudget.h"
 #include "VQMSim/Budget/cVQMLineItem.h"
+#include "VQMSim/Neighbors/cVQMNeighborsSimulator.h"
 #include "VQMSim/Traffic/cVQMTrafficSimulator.h"
 #include "VQMSim/tests/Traffic/NullVQMPathFinder.h"
 
@@ -170,6 +171,7 @@ protected:
     {
         mTraffic.Shutdown();
         mServer.mPosted.clear();
+        WL::spNeighborsSim = nullptr;
         WL::spLotManager = nullptr;
         WL::spMS2 = nullptr;
         cVQMTrafficSimulator::ResetStatics();
@@ -459,9 +461,13 @@ TEST_F(TrafficCycleTest, NewDaysReRollOneLotGroupAtItsPeriod)
 TEST_F(TrafficCycleTest, FerryStateRollsThePeriodOverAndAnnouncesTheRoutes)
 {
     InitInCity();
-    mTraffic.mNeighborConnections[cVQMTrafficSimulator::kSideWest][2].mConnectionTypes = 1u << 9;
-    mTraffic.mNeighborConnections[cVQMTrafficSimulator::kSideSouth][1].mConnectionTypes = 1u << 9 | 1u << 3;
-    mTraffic.mNeighborConnections[cVQMTrafficSimulator::kSideEast][0].mConnectionTypes = 1u << 3;
+    cJXAutoRefCount<cVQMNeighborsSimulator> neighbors(new cVQMNeighborsSimulator());
+    WL::spNeighborsSim = neighbors;
+    neighbors->CreateConnection(cIVQMNeighborsSimulator::kFerry, 1, 4, false);
+    neighbors->CreateConnection(cIVQMNeighborsSimulator::kFerry, -1, 2, false);
+    // The ferry connections are the neighbours simulator's, not the outside
+    // ring's marks.
+    mTraffic.mNeighborConnections[cVQMTrafficSimulator::kSideEast][0].mConnectionTypes = 1u << 9;
     for (uint16 passengers : {5, 7})
     {
         cVQMTrafficSimulator::FerryTerminal terminal;
@@ -476,7 +482,7 @@ TEST_F(TrafficCycleTest, FerryStateRollsThePeriodOverAndAnnouncesTheRoutes)
 
     mTraffic.EnterCycleState(19);
     EXPECT_EQ(mTraffic.GetTrafficStats().mFerryPassengers, 12u);
-    EXPECT_EQ(mTraffic.mFerryConnectionCells, (std::vector<std::pair<int, int>>{{-1, 2}, {1, 4}}));
+    EXPECT_EQ(mTraffic.mFerryConnectionCells, (std::vector<std::pair<int, int>>{{1, 4}, {-1, 2}}));
     for (const cVQMTrafficSimulator::FerryTerminal& terminal : mTraffic.mFerryTerminals)
     {
         EXPECT_EQ(terminal.mCurrentPassengers, 0);

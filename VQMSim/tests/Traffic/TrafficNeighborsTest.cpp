@@ -140,6 +140,26 @@ TEST_F(TrafficNeighborsTest, AMadeOrLoadedCityTakesUpEveryConnection)
     EXPECT_EQ(Entry(-1, 2).mPool, 1);
 }
 
+TEST_F(TrafficNeighborsTest, ALoadedCityKeepsThePoolsOfItsConnectedCitiesUnderTheirKeys)
+{
+    // As a record leaves them: the west city's pool under key 2 with its
+    // capacity, and the pool of a city no longer connected under key 1.
+    cJXAutoRefCount<cKZPropertyHolder> westPool = Pool(9, 10);
+    cTraffic::SetTripCapacity(westPool, 1, 500);
+    mSimulator->mNeighborTripPools[1] = Pool(5, 5);
+    mSimulator->mNeighborTripPools[2] = westPool;
+    cFakeNeighborConnection& connection = mNeighbors.mConnections.emplace_back();
+    connection.mCellX = -1;
+    connection.mCellZ = 4;
+    connection.mpCity = City(9, 10, 4);
+    mSimulator->DoPostCityInit();
+    EXPECT_EQ(Entry(-1, 4).mPool, 2);
+    EXPECT_EQ(PoolKeys(), (std::set<uint16>{2}));
+    EXPECT_EQ(mSimulator->GetNeighborPoolPropertyHolder(-1, -1, 4),
+              static_cast<cKZPropertyHolder*>(westPool));
+    EXPECT_EQ(cTraffic::GetTripCapacity(westPool, 1), 500u);
+}
+
 TEST_F(TrafficNeighborsTest, AMapExitIsASideCellBesideAWayOutOrAFerryConnection)
 {
     // A car leaves cell (0, 4) westwards, entering from the east.

@@ -15,6 +15,7 @@ class cTestTrafficSimulator : public cVQMTrafficSimulator
 {
 public:
     using cVQMTrafficSimulator::cVQMTrafficSimulator;
+    using cVQMTrafficSimulator::EnterCycleState;
     using cVQMTrafficSimulator::mAccidentTimer;
     using cVQMTrafficSimulator::mbNetworkChanged;
     using cVQMTrafficSimulator::mbRecordLoaded;
@@ -91,6 +92,7 @@ public:
     using cVQMTrafficSimulator::mTuning;
     using cVQMTrafficSimulator::mTunnels;
     using cVQMTrafficSimulator::mWorkingTripCounts;
+    using cVQMTrafficSimulator::WorkOnFerryRoutes;
 };
 
 // The clock, keeping the agents it serves.
