@@ -115,6 +115,8 @@ class cTestLotDeveloper : public cNullLotDeveloperWork<cVQMLotDeveloper>
 {
 public:
     using cVQMLotDeveloper::mbBuildingsLit;
+    using cVQMLotDeveloper::mbBusinessUnitsChanged;
+    using cVQMLotDeveloper::mbRoadAccessChanged;
     using cVQMLotDeveloper::mDesirabilityThreshold;
     using cVQMLotDeveloper::mLowOccupancyThreshold;
     using cVQMLotDeveloper::mMediumOccupancyThreshold;
@@ -408,9 +410,15 @@ TEST_F(LotDeveloperTest, RemovingBuildingsKeepsTheCursorOnItsNextBuilding)
 TEST_F(LotDeveloperTest, NetworksMarkRoadAccessAndOtherOccupantsStayOutOfTheQueue)
 {
     cLitBuilding& building = Building();
-    Send(Developer::kMsgOccupantInserted, 0, Developer::kOccupantTypeProp,
-         static_cast<cIVQMOccupant*>(&building));
+    auto* occupant = static_cast<cIVQMOccupant*>(&building);
+    mDeveloper->mbRoadAccessChanged = mDeveloper->mbBusinessUnitsChanged = false;
+    Send(Developer::kMsgOccupantInserted, 0, Developer::kOccupantTypeProp, occupant);
+    EXPECT_FALSE(mDeveloper->mbRoadAccessChanged);
+    Send(Developer::kMsgOccupantRemoved, 0, Developer::kOccupantTypeNetwork, occupant);
+    EXPECT_TRUE(mDeveloper->mbRoadAccessChanged);
+    EXPECT_TRUE(mDeveloper->mbBusinessUnitsChanged);
     EXPECT_TRUE(mDeveloper->mNightChangeBuildings.empty());
+
     mDeveloper->mbBuildingsLit = true;
     Insert(building);
     ASSERT_EQ(mDeveloper->mNightChangeBuildings.size(), 1u);
