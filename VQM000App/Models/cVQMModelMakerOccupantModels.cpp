@@ -246,7 +246,7 @@ void cVQMModelMaker::AddFoundationUnderBuilding(cIVQMOccupant* building)
     if (!mpLotDeveloper->IsLotObjectFoundationRequired(building))
         return;
     if (auto family = Help::As<cIVQMBuildingOccupant>(building))
-        mpLotDeveloper->AddBuildingFoundation(family, 0);
+        mpLotDeveloper->AddBuildingFoundation(family, uint32(0));
 }
 
 bool cVQMModelMaker::LoadFoundationModels(cIVQMOccupant* occupant, int zoom, int rotation, uint32 type)

@@ -8,7 +8,6 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Occupants/FakePropOccupant.h"
 #include "VQMLib/tests/Occupants/PropDecalWorld.h"
-#include "VQMLib/tests/Utility/FakeMessageServer2.h"
 #include "VQMLib/tests/Utility/NullTRNTerrain.h"
 #include "VQMLib/tests/Utility/NullVQMLot.h"
 #include "VQMLib/tests/Utility/NullVQMLotConfigurationManager.h"
@@ -17,6 +16,7 @@
 #include "VQMLib/tests/Utility/NullVQMTrafficNetworkMap.h"
 #include "VQMLib/tests/Utility/NullVQMZoneManager.h"
 #include "VQMLib/tests/Utility/SizedCity.h"
+#include "VQMLib/tests/Utility/SubscribingMessageServer2.h"
 #include "VQMNetworks/Lots/cVQMNetworkLotConfiguration.h"
 #include "VQMNetworks/Lots/cVQMNetworkLotManager.h"
 #include "VQMNetworks/Pieces/cVQMNetworkOccupant.h"
@@ -303,25 +303,6 @@ public:
     cLotWorldNetworkMap* mpMap = nullptr;
 };
 
-// Message server 2, noting the subscriptions.
-class cLotWorldMessageServer : public cFakeMessageServer2
-{
-public:
-    bool AddNotification(cIHBMessageTarget2*, uint32 type) override
-    {
-        mSubscribed.push_back(type);
-        return true;
-    }
-    bool RemoveNotification(cIHBMessageTarget2*, uint32 type) override
-    {
-        mUnsubscribed.push_back(type);
-        return true;
-    }
-
-    std::vector<uint32> mSubscribed;
-    std::vector<uint32> mUnsubscribed;
-};
-
 // A network lot manager in a small city: pieces on the traffic network map,
 // a zone grid, city lots, street props and flora that record what they are
 // asked, and a seeded random generator.
@@ -441,7 +422,7 @@ public:
     }
 
     cNetworkLotCity mCity;
-    cLotWorldMessageServer mServer;
+    cSubscribingMessageServer2 mServer;
     cUncounted<cNullTRNTerrain> mTerrain;
     cLotWorldNetworkMap mMap;
     cLotWorldOccupants mOccupants;

@@ -1,0 +1,6 @@
+#pragma once
+#include "HBFrame/Jaxell/cJXRandom.h"
+
+// The lot developer's generator, shared by its random choices and seeded
+// from the local time once per program; tests seed it.
+cJXRandom& LotDeveloperRandom();

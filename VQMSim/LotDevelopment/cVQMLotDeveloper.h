@@ -1,0 +1,229 @@
+#pragma once
+#include "HBFrame/Halberd/cIHBMessageTarget2.h"
+#include "HBFrame/Jaxell/cIHBSerializable.h"
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "VQMLib/Utility/cVQMResponseCurve.h"
+#include "VQMSim/Lots/cIVQMLotDeveloper.h"
+
+#include <array>
+#include <deque>
+#include <vector>
+
+class cIHBMessageServer2;
+class cIKZPropertyHolder;
+class cITRNTerrain;
+class cIVQMBuildingDevelopmentSimulator;
+class cIVQMCity;
+class cIVQMDemolition;
+class cIVQMFloraSimulator;
+class cIVQMLotManager;
+class cIVQMOccupantManager;
+class cIVQMPlumbingSimulator;
+class cIVQMPowerSimulator;
+class cIVQMPropManager;
+class cIVQMTrafficSimulator;
+
+// The city's lot developer as a component: its references and tuning, the
+// messages it answers, the gradual switching of building lights at dusk and
+// dawn, and its save record. The work on lots behind the interface lives in
+// the files beside this one. Main thread only.
+class cVQMLotDeveloper : public cIVQMLotDeveloper, public cIHBMessageTarget2, public cIHBSerializable
+{
+public:
+    static constexpr uint32 kCLSID = 0xA990BFE0;
+    static constexpr uint32 kSimulatorType = 0x6818E5C9;
+    static constexpr uint16 kRecordVersion = 1;
+    static constexpr const char* kAgentName = "cVQMLotDeveloper";
+    static constexpr uint32 kTickPriority = 192;
+
+    static constexpr uint32 kMsgDayAndNight = 0x44778234;
+    static constexpr uint32 kMsgOccupantInserted = 0x99EF1142;
+    static constexpr uint32 kMsgOccupantRemoved = 0x99EF1143;
+    static constexpr uint32 kMsgLotStateChanged = 0xE8BDA2E7;
+    static constexpr uint32 kMsgLotConditionChanged = 0xE99B3D4D;
+    static constexpr uint32 kMsgTerrainChanged = 0x278E6003;
+    static constexpr uint32 kMsgPowerChanged = 0x8A07AE00;
+    static constexpr uint32 kMsgCityEstablished = 0x26D31EC4;
+    static constexpr uint32 kMsgTrafficMapsFinal = 0x69247DC7;
+    static constexpr std::array<uint32, 9> kSubscribedMessages = {
+        kMsgDayAndNight,     kMsgOccupantInserted,    kMsgOccupantRemoved,
+        kMsgLotStateChanged, kMsgLotConditionChanged, kMsgTerrainChanged,
+        kMsgPowerChanged,    kMsgCityEstablished,     kMsgTrafficMapsFinal};
+    // Posted when every building's lights switched at once.
+    static constexpr uint32 kMsgAllLightsSwitched = 0xA6B79621;
+    // Sent to a lit prop so that it switches its own lighting.
+    static constexpr uint32 kMsgPropLightingChanged = 0x09D8E0B6;
+
+    static constexpr uint32 kOccupantTypeNetwork = 0xC772BF98;
+    static constexpr uint32 kOccupantTypeBuilding = 0x278128A0;
+    static constexpr uint32 kOccupantTypeProp = 0xA823821E;
+    static constexpr uint32 kPropLitAtNight = 0x4A9F188B;
+    // The demand whose sign the daily pass follows.
+    static constexpr uint32 kResidentialDemand = 0x2000;
+    static constexpr uint32 kDemandOffset = 0x20000;
+
+    // The tuning exemplar and its values.
+    static constexpr uint32 kTuningType = 0x6534284A;
+    static constexpr uint32 kTuningGroup = 0xE7E2C2DB;
+    static constexpr uint32 kTuningInstance = 0xE8DA7677;
+    static constexpr uint32 kPropAbandonedDecayDays = 0x47E2C400;
+    static constexpr uint32 kPropOccupancyThresholds = 0x47E2C401;
+    static constexpr uint32 kPropFlatnessTolerance = 0xE900EA24;
+    static constexpr uint32 kPropFoundationSlope = 0xE900EA25;
+    static constexpr uint32 kPropLotFoundationType = 0xE900EA26;
+    static constexpr uint32 kPropBuildingFoundationType = 0x6916516B;
+    static constexpr uint32 kPropLevelBeforeFoundation = 0xE900EA27;
+    static constexpr uint32 kPropCutInterior = 0xE900EA28;
+    static constexpr uint32 kPropInteriorCutHeight = 0xE900EA29;
+    static constexpr uint32 kPropLevellingSlopeLimit = 0xE900EA2A;
+    static constexpr uint32 kPropNightChangeInterval = 0xE900EA2B;
+    static constexpr uint32 kPropNightChangeBatchSize = 0xE900EA2C;
+    static constexpr uint32 kPropDevelopmentCostCurve = 0x2A2D7824;
+
+    // A batch of lights switches once more than this many milliseconds of
+    // animation time have passed.
+    static constexpr uint32 kNightChangeBatchMs = 200;
+
+    enum eNightChangeMode : int32
+    {
+        kNightChangeNone = 0,
+        kNightChangeLightsOff = 1,
+        kNightChangeLightsOn = 2,
+    };
+
+    cVQMLotDeveloper();
+
+    // cIHBUnknown
+    bool QueryInterface(uint32 iid, void** out) override;
+    uint32 AddRef() override;
+    uint32 Release() override;
+
+    // cIVQMLotDeveloper: the set-up.
+    bool Init() override;
+    bool Shutdown() override;
+    uint32 GetSimulatorType() const override { return kSimulatorType; }
+
+    // cIHBSerializable: version 1 only. The queue keeps only the buildings
+    // that read back, and its cursor stays within it.
+    bool Write(cIHBOStream& stream) const override;
+    bool Read(cIHBIStream& stream) override;
+    uint32 GetHBCLSID() const override { return kCLSID; }
+
+    // cIHBMessageTarget2
+    bool DoMessage(cIHBMessage2* message) override;
+
+protected:
+    using BuildingQueue = std::deque<cIVQMBuildingOccupant*>;
+    struct tRecord;
+
+    virtual ~cVQMLotDeveloper();
+
+    // Set-up.
+    void ReadSimulatorTunableValues();
+    void ReadTuning(const cIKZPropertyHolder* tuning);
+    void ReadOccupancyThresholds(const cIKZPropertyHolder* tuning);
+    bool TakeReferences();
+    void TakeCitySize();
+    void ReleaseReferences();
+    bool JoinSimulator();
+    bool Subscribe();
+    void Unsubscribe();
+
+    // Messages.
+    void DoOccupantMessage(uint32 messageType, uint32 occupantType, cIVQMOccupant* occupant);
+    void DoDayAndNight(uint64 daybreak);
+    void UpdateDemandPositive();
+    uint32 Today() const;
+
+    // Gradual lighting.
+    void StartNightChange(eNightChangeMode mode);
+    void DoAnimationTick(uint32 ms);
+    void DoOccupantInserted(cIVQMOccupant* occupant);
+    void DoOccupantRemoved(cIVQMOccupant* occupant);
+    void SwitchNightChangeBuildings(eNightChangeMode mode);
+    void LightBuildingAndProps(cIVQMBuildingOccupant* building, bool lit);
+    void ShuffleNightChangeBuildings();
+    void ReleaseNightChangeBuildings();
+
+    // The record.
+    bool ReadRecord(cIHBIStream& stream, tRecord& record) const;
+    static bool ReadBuildings(cIHBIStream& stream, BuildingQueue& buildings,
+                              std::vector<uint32>& keptIndices);
+    void AdoptRecord(tRecord& record);
+
+    uint32 mRefCount = 0;
+    bool mbInitialized = false;
+
+    cJXAutoRefCount<cIHBMessageServer2> mpMessageServer;
+    cJXAutoRefCount<cIVQMBuildingDevelopmentSimulator> mpBuildingDevelopmentSimulator;
+    cJXAutoRefCount<cIVQMCity> mpCity;
+    cJXAutoRefCount<cIVQMDemolition> mpDemolition;
+    cJXAutoRefCount<cIVQMLotManager> mpLotManager;
+    cJXAutoRefCount<cIVQMOccupantManager> mpOccupantManager;
+    cJXAutoRefCount<cIVQMPlumbingSimulator> mpPlumbingSimulator;
+    cJXAutoRefCount<cIVQMPropManager> mpPropManager;
+    cJXAutoRefCount<cIVQMPowerSimulator> mpPowerSimulator;
+    cJXAutoRefCount<cIVQMFloraSimulator> mpFloraSimulator;
+    cJXAutoRefCount<cITRNTerrain> mpTerrain;
+    cJXAutoRefCount<cIVQMTrafficSimulator> mpTrafficSimulator;
+
+    int32 mTerrainVertexCountX = 0;
+    float mCitySizeX = 0.0f;
+    float mCitySizeZ = 0.0f;
+    int32 mCityCellCountZ = 0;
+    int32 mCityCellCountX = 0;
+
+    bool mbForceEmptyLotBaseTextures = false;
+    bool mbRoadAccessChanged = true;
+    bool mbBusinessUnitsChanged = true;
+    bool mbDemandPositive = false;
+    uint32 mEmptyLotCheckDate = 0;
+
+    // Buildings in the order their lights change, one reference each; the
+    // cursor is the index of the next to switch.
+    BuildingQueue mNightChangeBuildings;
+    size_t mNightChangeCursor = 0;
+    eNightChangeMode mNightChangeMode = kNightChangeNone;
+    uint32 mNightChangeBatchSize = 8;
+    uint32 mNightChangeElapsedMs = 200;
+    // The lights a newly inserted building gets.
+    bool mbBuildingsLit = false;
+
+    // The daily pass.
+    int32 mDailyPassState = 3;
+
+    // Tuning.
+    uint16 mAbandonedDecayDays = 90;
+    float mDesirabilityThreshold = 0.2f;
+    float mLowOccupancyThreshold = 0.4f;
+    float mMediumOccupancyThreshold = 0.6f;
+    float mFlatnessTolerance = 1.0f;
+    float mFoundationSlope = 1.0f;
+    uint32 mLotFoundationType = 0x890B7312;
+    uint32 mBuildingFoundationType = 0x890B7312;
+    bool mbLevelBeforeFoundation = true;
+    bool mbCutInterior = true;
+    float mInteriorCutHeight = 0.0f;
+    float mLevellingSlopeLimit = 0.0f;
+    cVQMResponseCurve mDevelopmentCostCurve;
+
+    inline static bool mbStaticInitialized = false;
+
+    // The saved state in save order, filled by a read before the developer
+    // adopts it; it holds one reference to each building.
+    struct tRecord
+    {
+        tRecord() = default;
+        tRecord(const tRecord&) = delete;
+        tRecord& operator=(const tRecord&) = delete;
+        ~tRecord();
+
+        int32 mTerrainVertexCountX = 0;
+        float mCitySizeX = 0.0f;
+        float mCitySizeZ = 0.0f;
+        BuildingQueue mBuildings;
+        uint32 mCursor = 0;
+        uint8 mMode = 0;
+        bool mbBuildingsLit = false;
+    };
+};
