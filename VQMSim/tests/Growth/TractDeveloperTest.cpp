@@ -64,7 +64,8 @@ TEST_F(TractDeveloperGrowTest, AnEmptyTractFindsNothingToReoccupyInTwoPassesAndG
     EXPECT_EQ(outcomes, (std::list<Outcome>{Outcome::kNothingToReoccupy, Outcome::kNothingToReoccupy}));
     EXPECT_FALSE(changeable);
     EXPECT_EQ(mConfigurations.mRegistered, 1) << "one filter per wealth and purpose, kept";
-    mTract.Init();
+    cTractTestComponents components;
+    ASSERT_TRUE(mTract.Init());
     mTract.Shutdown();
     EXPECT_EQ(mConfigurations.mRegistered, 0) << "unregistered at shutdown";
 }
@@ -428,17 +429,6 @@ TEST_F(TractDeveloperChoiceTest, WantedCapacityCoversTheDemandFirstAndAnyGrowthL
         EXPECT_EQ(mTract.GetWantedCapacityMax(), c.high) << c.first << c.kind;
     }
 }
-
-// Watered where a test says.
-class cTractTestPlumbing : public cUncounted<cNullVQMPlumbingSimulator>
-{
-public:
-    bool Init() override { return true; }
-    bool Shutdown() override { return true; }
-    bool IsCellWatered(int, int) override { return mbWatered; }
-
-    bool mbWatered = true;
-};
 
 class cTractTestAura : public cUncounted<cNullVQMAuraSimulator>
 {
