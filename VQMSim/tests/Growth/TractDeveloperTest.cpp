@@ -576,6 +576,39 @@ TEST_F(TractDeveloperChoiceTest, AMonopolyPieceIsBuiltOnlyWhereMonopoliesAreUsed
     }
 }
 
+TEST_F(TractDeveloperChoiceTest, AResidentialBuildingNeedsTheCurrentStyleEvenWhenAllAreInForce)
+{
+    constexpr uint32 kFirstStyle = 0x2000;
+    constexpr uint32 kSecondStyle = 0x2001;
+    cTractTestLot* lot = AddLot(0, 0, 1, 1);
+    cTractTestConfiguration* configuration = AddConfiguration(1, 1, 1, kFamily);
+    mBuildings.AddBuilding(kBuilding, 1, 1, 12, kFamily);
+    cKZPropertyHelp::SetPropertyValue(&BuildingExemplar(kBuilding), cIVQMOccupant::kOccupantGroupsProperty,
+                                      std::vector<uint32>{kSecondStyle});
+    const struct
+    {
+        std::vector<uint32> styles;
+        bool allAtOnce;
+        Outcome outcome;
+    } cases[] = {{{kSecondStyle, kFirstStyle}, false, Outcome::kSuccess},
+                 {{kFirstStyle, kSecondStyle}, false, Outcome::kWrongStyle},
+                 {{kFirstStyle, kSecondStyle}, true, Outcome::kWrongStyle},
+                 {{}, false, Outcome::kSuccess}};
+    for (const auto& c : cases)
+    {
+        cVQMTractDeveloper tract;
+        tract.SetActiveStyles(c.styles);
+        tract.UseAllStylesAtOnce(c.allAtOnce);
+        TractDeveloperProbe probe(tract);
+        probe.Begin(&mDeveloper, true);
+        probe.AddConfiguration(configuration);
+        Candidate candidate = OneCellSite(cVQMTractDeveloper::kKindBuildNew, lot);
+        EXPECT_EQ(probe.Pick(candidate), c.outcome) << c.styles.size() << c.allAtOnce;
+        EXPECT_EQ(tract.GetOutcomeStats()[cVQMTractDeveloper::kRowIsBuildingCompatible][Outcome::kWrongStyle],
+                  c.outcome == Outcome::kSuccess ? 0 : 1);
+    }
+}
+
 TEST_F(TractDeveloperChoiceTest, ASubdivisionReachingItsTargetOnTheFirstPieceLeavesTheRestEmpty)
 {
     cTractTestLot* lot = AddLot(3, 0, 4, 2);
