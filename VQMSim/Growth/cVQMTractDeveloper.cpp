@@ -163,6 +163,8 @@ bool cVQMTractDeveloper::Shutdown()
     ReleaseFilters();
     mReferences.clear();
     ClearCandidateList();
+    mGrowthDatabase.clear();
+    mCurrentGrowthAttempt = GrowthAttemptRecord{};
     return true;
 }
 

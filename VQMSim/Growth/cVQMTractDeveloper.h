@@ -114,6 +114,44 @@ public:
         bool mbCorner = false;
     };
 
+    // Growth debugging: what one build attempt looked at and chose.
+    struct BuildAttemptRecord
+    {
+        bool mbNotFussy = false;
+        std::vector<cIVQMLotConfiguration*> mPossibleConfigurations;
+        // Copies, kept apart from the pool.
+        std::vector<CandidateLot> mCandidates;
+        cIVQMLotConfiguration* mpChosenConfiguration = nullptr;
+        uint32 mChosenBuildingType = 0;
+        int32 mRefusedLandValue = 0;
+        int32 mWantedCapacityMin = -1;
+        int32 mWantedCapacityMax = -1;
+        uint32 mOutcome = 0;
+    };
+    // Growth debugging: one Grow call, its tract's figures and its attempts.
+    struct GrowthAttemptRecord
+    {
+        // The simulation day; 0 for a record never filled.
+        uint32 mDayNumber = 0;
+        cIVQMGrowthDeveloper* mpDeveloper = nullptr;
+        int32 mTractX = 0;
+        int32 mTractZ = 0;
+        int16 mPopulation = 0;
+        int32 mExistingCapacity = 0;
+        uint16 mMaxCapacity = 0;
+        int16 mDesirability = 0;
+        int32 mDemand = 0;
+        uint16 mFreeConstructionResources = 0;
+        std::vector<BuildAttemptRecord> mBuildAttempts;
+        OutcomeStats mOutcomeStats{};
+    };
+    // The last successful and the last failed attempt on one tract.
+    struct GrowthRecord
+    {
+        GrowthAttemptRecord mLastSuccess;
+        GrowthAttemptRecord mLastFailure;
+    };
+
     // The tuning's defaults, until the tuning exemplar is read.
     struct Tuning
     {
@@ -165,6 +203,11 @@ public:
     bool Read(cIHBIStream& stream) override;
     uint32 GetHBCLSID() const override { return kCLSID; }
 
+    // Growth debugging, none while it is off: the latest successful attempt
+    // of the types on the cell's tracts; the failed one of the type there.
+    const GrowthAttemptRecord* GetLastSuccessfulBuild(int cellX, int cellZ, const std::list<uint32>& types);
+    const GrowthAttemptRecord* GetLastFailedBuild(int cellX, int cellZ, uint32 type);
+
     // The fixed description of an outcome; "unknown failure" out of range.
     static const char* GetOutcomeText(uint32 outcome);
     // Reseeds the generator of every random choice.
@@ -199,6 +242,14 @@ private:
     static const cIVQMBuildingOccupant::BuildingProfile* ProfileOf(uint32 buildingType);
     // The cells of a developer's tract.
     static VQMRect<int> TractCells(cIVQMGrowthDeveloper* developer, int32 tractX, int32 tractZ);
+
+    // Growth debugging.
+    static bool IsDebuggingGrowth();
+    void StartGrowthAttempt();
+    void AppendOutcome(std::list<Outcome>& outcomes, Outcome outcome);
+    void RecordGrowthAttempt();
+    // The records of the type on the tract of the cell, or none.
+    const GrowthRecord* FindGrowthRecord(int cellX, int cellZ, uint32 type);
 
     // Candidate pool.
     static CandidateLot* NewCandidateLot();
@@ -307,6 +358,9 @@ private:
     std::map<cIVQMLot*, Outcome, LotOrder> mSuitability;
     bool mbTractChangeable = false;
     OutcomeStats mOutcomeStats{};
+    GrowthAttemptRecord mCurrentGrowthAttempt;
+    // By developer type, then tract.
+    std::map<uint32, std::map<std::pair<int32, int32>, GrowthRecord>> mGrowthDatabase;
 
     static std::vector<std::unique_ptr<CandidateLot>> sPool;
 };

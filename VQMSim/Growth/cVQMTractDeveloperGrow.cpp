@@ -164,6 +164,7 @@ int32 cVQMTractDeveloper::Grow(const GrowthProfile& profile, std::list<Outcome>&
         if (!again)
             break;
     }
+    RecordGrowthAttempt();
     ClearCandidateList();
     mExistingLots.clear();
     mSuitability.clear();
@@ -193,6 +194,7 @@ void cVQMTractDeveloper::BeginGrow(const GrowthProfile& profile)
     mpChosenConfiguration = nullptr;
     mbTractChangeable = false;
     mOutcomeStats = {};
+    StartGrowthAttempt();
 }
 
 void cVQMTractDeveloper::ResetPass(bool first)
@@ -217,7 +219,7 @@ cIVQMTractDeveloper::Outcome cVQMTractDeveloper::RunPass(bool first, bool& stop,
     Outcome best = takeOver;
     if (takeOver == Outcome::kSuccess)
     {
-        outcomes.push_back(Outcome::kSuccess);
+        AppendOutcome(outcomes, Outcome::kSuccess);
         stop = true;
         return takeOver;
     }
@@ -231,8 +233,8 @@ cIVQMTractDeveloper::Outcome cVQMTractDeveloper::RunPass(bool first, bool& stop,
     {
         if (best == Outcome::kSuccess)
             best = Outcome::kNoLot;
-        outcomes.push_back(best);
         Count(kRowGrow, best);
+        AppendOutcome(outcomes, best);
         return best;
     }
     return BuildCandidates(stop, outcomes);
@@ -248,7 +250,7 @@ cIVQMTractDeveloper::Outcome cVQMTractDeveloper::BuildCandidates(bool& stop, std
     for (CandidateLot* candidate : candidates)
     {
         last = mPurpose == kPurposeAgriculture ? BuildFarm(*candidate) : Build(*candidate);
-        outcomes.push_back(last);
+        AppendOutcome(outcomes, last);
         if (last == Outcome::kNotEnoughConstructionResources)
         {
             stop = mbNotFussy;

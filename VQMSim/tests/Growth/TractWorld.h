@@ -261,6 +261,9 @@ public:
         mFamilies[family].push_back(type);
     }
 
+    bool CheatDebugGrowth() override { return mbDebugGrowth; }
+    cIVQMGrowthDeveloper* GetDeveloper(DeveloperType) override { return mpDeveloper; }
+    uint16 GetFreeConstructionResources() override { return mFree; }
     bool CheatIgnoreCaps() override { return mbIgnoreCaps; }
     bool CheatIgnorePower() override { return mbIgnorePower; }
     bool CheatIgnorePlumbing() override { return mbIgnorePlumbing; }
@@ -269,6 +272,8 @@ public:
     bool mbIgnoreCaps = true;
     bool mbIgnorePower = false;
     bool mbIgnorePlumbing = false;
+    bool mbDebugGrowth = false;
+    cIVQMGrowthDeveloper* mpDeveloper = nullptr;
     uint16 mFree = 1000;
     std::vector<uint16> mClaimed;
 };
