@@ -3,6 +3,7 @@
 #include "VQMSim/Growth/cIVQMBuildingDevelopmentSimulator.h"
 
 #include <list>
+#include <vector>
 
 // The city's tract developer: finds or makes a lot on a tract and starts a
 // building there, or lets the buildings of a tract decline.
@@ -55,4 +56,15 @@ public:
     // Brings the tract's population statistics up to date after its growth
     // developer set the tract's population.
     virtual void UpdatePopulation(const GrowthProfile& profile) = 0;
+
+    // The building styles in force: one at a time, changing every few
+    // years, or all at once. The current style is 0 without styles.
+    virtual uint32 GetCurrentStyle() = 0;
+    virtual const std::vector<uint32>& GetActiveStyles() = 0;
+    // Keeps the current style current where the new list holds it.
+    virtual void SetActiveStyles(const std::vector<uint32>& styles) = 0;
+    virtual bool IsUsingAllStylesAtOnce() = 0;
+    virtual void UseAllStylesAtOnce(bool all) = 0;
+    virtual int32 GetYearsBetweenStyleChanges() = 0;
+    virtual void SetYearsBetweenStyleChanges(int32 years) = 0;
 };

@@ -1,12 +1,26 @@
 #include "VQMSim/Growth/cVQMTractDeveloper.h"
 
+#include "HBFrame/Halberd/cIHBMessage2.h"
+#include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Jaxell/cJXString.h"
+#include "VQM000App/City/cIVQMCity.h"
+#include "VQM000App/City/cIVQMSimGrid.h"
+#include "VQM000App/City/cIVQMZoneManager.h"
 #include "VQM000App/Occupants/cIVQMLotConfigurationManager.h"
 #include "VQMLib/Utility/VQMAppLog.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMSim/Growth/cIVQMGrowthDeveloper.h"
 #include "VQMSim/Growth/cVQMLotSizesFilter.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Lots/cIVQMLotConfiguration.h"
+#include "VQMSim/Lots/cIVQMLotDeveloper.h"
+#include "VQMSim/Lots/cIVQMLotManager.h"
+#include "VQMSim/Simulator/VQMSimulatorAgents.h"
+#include "VQMSim/Simulator/cIVQMLandValueSimulator.h"
+#include "VQMSim/Simulator/cIVQMPlumbingSimulator.h"
+#include "VQMSim/Simulator/cIVQMPowerSimulator.h"
+#include "VQMSim/Simulator/cVQMSimulator.h"
+#include "VQMSim/Traffic/cIVQMTrafficSimulator.h"
 
 #include <tuple>
 
@@ -75,9 +89,14 @@ cVQMTractDeveloper::~cVQMTractDeveloper()
 
 bool cVQMTractDeveloper::QueryInterface(uint32 iid, void** out)
 {
-    if (iid != kIID && iid != 1)
+    if (iid == cIVQMTractDeveloper::kIID || iid == cIHBUnknown::kIID)
+        *out = static_cast<cIVQMTractDeveloper*>(this);
+    else if (iid == cIHBMessageTarget2::kIID)
+        *out = static_cast<cIHBMessageTarget2*>(this);
+    else if (iid == cIHBSerializable::kIID)
+        *out = static_cast<cIHBSerializable*>(this);
+    else
         return false;
-    *out = static_cast<cIVQMTractDeveloper*>(this);
     AddRef();
     return true;
 }
@@ -89,23 +108,49 @@ uint32 cVQMTractDeveloper::AddRef()
 
 uint32 cVQMTractDeveloper::Release()
 {
-    if (mRefCount <= 1)
-    {
-        delete this;
-        return 0;
-    }
-    return --mRefCount;
+    if (mRefCount > 1)
+        return --mRefCount;
+    // The last reference holds through Shutdown: leaving the clock may take
+    // and drop references of its own.
+    Shutdown();
+    delete this;
+    return 0;
 }
 
 bool cVQMTractDeveloper::Init()
 {
-    if (!mbInitialized)
-    {
-        cJXString what;
-        what.Sprintf("class 0x%08X", kCLSID);
-        VQMAppLogNote("The city made its tract developer", what);
-    }
+    if (mbInitialized)
+        return true;
+    cJXString what;
+    what.Sprintf("class 0x%08X", kCLSID);
+    VQMAppLogNote("The city made its tract developer", what);
+    ReadTuning();
+    if (!TakeReferences())
+        return false;
+    VQMAddSimulatorAgents(WL::spCity, this, kAgentName, cVQMSimulator::kAgentRunsEstablished,
+                          {cVQMSimulator::kIntervalMonth, cVQMSimulator::kIntervalYear});
     mbInitialized = true;
+    return true;
+}
+
+bool cVQMTractDeveloper::TakeReferences()
+{
+    const std::initializer_list<cIHBUnknown*> components = {WL::spCity,         WL::spBuildingDevelopmentSim,
+                                                            WL::spLandValueSim, WL::spLotConfigurationManager,
+                                                            WL::spLotDeveloper, WL::spLotManager,
+                                                            WL::spPlumbingSim,  WL::spPowerSim,
+                                                            WL::spTrafficSim,   WL::spZoneManager,
+                                                            WL::spMS2};
+    mReferences.clear();
+    for (cIHBUnknown* component : components)
+    {
+        if (!component)
+        {
+            mReferences.clear();
+            return false;
+        }
+        mReferences.emplace_back(component);
+    }
     return true;
 }
 
@@ -114,9 +159,33 @@ bool cVQMTractDeveloper::Shutdown()
     if (!mbInitialized)
         return true;
     mbInitialized = false;
-    ClearCandidateList();
+    VQMRemoveSimulatorAgents(WL::spCity, this);
     ReleaseFilters();
+    mReferences.clear();
+    ClearCandidateList();
+    mGrowthDatabase.clear();
+    mCurrentGrowthAttempt = GrowthAttemptRecord{};
     return true;
+}
+
+bool cVQMTractDeveloper::DoMessage(cIHBMessage2* message)
+{
+    if (message->GetType() == cVQMSimulator::kMsgNewYear)
+        AdvanceStyleYear();
+    return true;
+}
+
+const cIVQMBuildingOccupant::BuildingProfile* cVQMTractDeveloper::ProfileOf(uint32 buildingType)
+{
+    cIVQMBuildingDevelopmentSimulator* simulator = WL::spBuildingDevelopmentSim;
+    return simulator && buildingType != 0 ? simulator->GetBuildingProfilePtr(buildingType) : nullptr;
+}
+
+VQMRect<int> cVQMTractDeveloper::TractCells(cIVQMGrowthDeveloper* developer, int32 tractX, int32 tractZ)
+{
+    cIVQMSimGrid<int16>* desirability = developer ? developer->GetDesirabilityMap() : nullptr;
+    const int32 shift = desirability ? desirability->GetTractShift() : 0;
+    return {tractX << shift, tractZ << shift, ((tractX + 1) << shift) - 1, ((tractZ + 1) << shift) - 1};
 }
 
 void cVQMTractDeveloper::ReleaseFilters()
@@ -128,13 +197,6 @@ void cVQMTractDeveloper::ReleaseFilters()
     }
     mFilters.clear();
 }
-
-int32 cVQMTractDeveloper::Decline(const GrowthProfile&)
-{
-    return 0;
-}
-
-void cVQMTractDeveloper::UpdatePopulation(const GrowthProfile&) {}
 
 const char* cVQMTractDeveloper::GetOutcomeText(uint32 outcome)
 {

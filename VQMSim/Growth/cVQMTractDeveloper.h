@@ -1,8 +1,11 @@
 #pragma once
+#include "HBFrame/Halberd/cIHBMessageTarget2.h"
+#include "HBFrame/Jaxell/cIHBSerializable.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXRandom.h"
 #include "VQMLib/Utility/VQMRect.h"
 #include "VQMSim/Growth/cIVQMTractDeveloper.h"
+#include "VQMSim/Growth/tTractStyleRecord.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 
 #include <array>
@@ -19,11 +22,30 @@ class cVQMLotSizesFilter;
 
 // Turns one growth profile into construction on one tract: lists the sites
 // of the tract, ranks them and picks a lot configuration and a building for
-// the best one that takes them.
-class cVQMTractDeveloper : public cIVQMTractDeveloper
+// the best one that takes them. It also lets buildings decline, keeps the
+// tract's population in step with its desirability and rotates the building
+// styles over the years.
+class cVQMTractDeveloper : public cIVQMTractDeveloper, public cIHBMessageTarget2, public cIHBSerializable
 {
 public:
     static constexpr uint32 kCLSID = 0x2990C142;
+    static constexpr const char* kAgentName = "cVQMTractDeveloper";
+
+    // The tuning exemplar, shared with the building development simulator.
+    static constexpr uint32 kTuningType = 0x6534284A;
+    static constexpr uint32 kTuningGroup = 0xE7E2C2DB;
+    static constexpr uint32 kTuningInstance = 0xE8DA7677;
+    static constexpr uint32 kPropMaxDemandFactor = 0x47E2C500;
+    static constexpr uint32 kPropTakeoverFactors = 0x47E2C501;
+    static constexpr uint32 kPropUnusedFactor = 0x47E2C502;
+    static constexpr uint32 kPropCapacityWeights = 0x47E2C510;
+    static constexpr uint32 kPropPenalties = 0x47E2C511;
+    static constexpr uint32 kPropOccupancyVariation = 0x47E2C530;
+    static constexpr uint32 kPropFullOccupancyDeficit = 0x47E2C531;
+    static constexpr uint32 kPropAllowTakeover = 0x47E2C540;
+    static constexpr uint32 kPropStyles = 0x47E2C550;
+    static constexpr uint32 kPropYearsBetweenStyleChanges = 0x47E2C551;
+    static constexpr int32 kDefaultYearsBetweenStyleChanges = 40;
     static constexpr int kOutcomeRows = 13;
     static constexpr int kOutcomeCount = 28;
 
@@ -92,6 +114,44 @@ public:
         bool mbCorner = false;
     };
 
+    // Growth debugging: what one build attempt looked at and chose.
+    struct BuildAttemptRecord
+    {
+        bool mbNotFussy = false;
+        std::vector<cIVQMLotConfiguration*> mPossibleConfigurations;
+        // Copies, kept apart from the pool.
+        std::vector<CandidateLot> mCandidates;
+        cIVQMLotConfiguration* mpChosenConfiguration = nullptr;
+        uint32 mChosenBuildingType = 0;
+        int32 mRefusedLandValue = 0;
+        int32 mWantedCapacityMin = -1;
+        int32 mWantedCapacityMax = -1;
+        uint32 mOutcome = 0;
+    };
+    // Growth debugging: one Grow call, its tract's figures and its attempts.
+    struct GrowthAttemptRecord
+    {
+        // The simulation day; 0 for a record never filled.
+        uint32 mDayNumber = 0;
+        cIVQMGrowthDeveloper* mpDeveloper = nullptr;
+        int32 mTractX = 0;
+        int32 mTractZ = 0;
+        int16 mPopulation = 0;
+        int32 mExistingCapacity = 0;
+        uint16 mMaxCapacity = 0;
+        int16 mDesirability = 0;
+        int32 mDemand = 0;
+        uint16 mFreeConstructionResources = 0;
+        std::vector<BuildAttemptRecord> mBuildAttempts;
+        OutcomeStats mOutcomeStats{};
+    };
+    // The last successful and the last failed attempt on one tract.
+    struct GrowthRecord
+    {
+        GrowthAttemptRecord mLastSuccess;
+        GrowthAttemptRecord mLastFailure;
+    };
+
     // The tuning's defaults, until the tuning exemplar is read.
     struct Tuning
     {
@@ -102,7 +162,14 @@ public:
         float mAbandonedCapacityWeight = 0.2f;
         float mAggregationPenalty = 10.0f;
         float mSubdivisionPenalty = 5.0f;
+        // Read and kept; nothing uses it.
+        float mUnusedFactor = 1.5f;
+        float mOccupancyVariation = 0.2f;
+        float mFullOccupancyDeficitMin = 0.01f;
+        float mFullOccupancyDeficitMax = 0.1f;
         bool mbAllowTakeover = true;
+        // The styles put in force when none are.
+        std::vector<uint32> mTuningStyles;
     };
 
     cVQMTractDeveloper();
@@ -114,10 +181,32 @@ public:
     bool Init() override;
     bool Shutdown() override;
     int32 Grow(const GrowthProfile& profile, std::list<Outcome>& outcomes, bool& tractChangeable) override;
-    // Decline and the population's bookkeeping come with the developer's
-    // tuning and styles; until then nothing is abandoned or counted.
+    // Abandons the tract's long-settled buildings of the developer's kind.
     int32 Decline(const GrowthProfile& profile) override;
+    // Fills the tract's matching lots to a share of their capacity that
+    // follows the tract's desirability, spread by a generator of the tract.
     void UpdatePopulation(const GrowthProfile& profile) override;
+    uint32 GetCurrentStyle() override;
+    const std::vector<uint32>& GetActiveStyles() override { return mStyles.mActiveStyles; }
+    void SetActiveStyles(const std::vector<uint32>& styles) override;
+    bool IsUsingAllStylesAtOnce() override { return !mStyles.mbRotateStyles; }
+    void UseAllStylesAtOnce(bool all) override { mStyles.mbRotateStyles = !all; }
+    int32 GetYearsBetweenStyleChanges() override { return mStyles.mYearsBetweenStyleChanges; }
+    void SetYearsBetweenStyleChanges(int32 years) override { mStyles.mYearsBetweenStyleChanges = years; }
+
+    // cIHBMessageTarget2: the yearly message moves the styles on.
+    bool DoMessage(cIHBMessage2* message) override;
+
+    // cIHBSerializable. Read refuses versions above 3 and records that do
+    // not hold their fields, leaving the styles as they were.
+    bool Write(cIHBOStream& stream) const override;
+    bool Read(cIHBIStream& stream) override;
+    uint32 GetHBCLSID() const override { return kCLSID; }
+
+    // Growth debugging, none while it is off: the latest successful attempt
+    // of the types on the cell's tracts; the failed one of the type there.
+    const GrowthAttemptRecord* GetLastSuccessfulBuild(int cellX, int cellZ, const std::list<uint32>& types);
+    const GrowthAttemptRecord* GetLastFailedBuild(int cellX, int cellZ, uint32 type);
 
     // The fixed description of an outcome; "unknown failure" out of range.
     static const char* GetOutcomeText(uint32 outcome);
@@ -139,6 +228,28 @@ public:
 
 private:
     friend class TractDeveloperProbe;
+
+    // Set-up.
+    bool TakeReferences();
+    void ReadTuning();
+    void PutTuningStylesInForce();
+    void AdvanceStyleYear();
+    // Whether styles in force restrict buildings of the purpose.
+    bool IsStyled(int32 purpose) const;
+    // A style of the configuration that the styles in force allow.
+    bool IsStyleAllowed(cIVQMLotConfiguration* configuration);
+    // The profile of a building type; none for type 0.
+    static const cIVQMBuildingOccupant::BuildingProfile* ProfileOf(uint32 buildingType);
+    // The cells of a developer's tract.
+    static VQMRect<int> TractCells(cIVQMGrowthDeveloper* developer, int32 tractX, int32 tractZ);
+
+    // Growth debugging.
+    static bool IsDebuggingGrowth();
+    void StartGrowthAttempt();
+    void AppendOutcome(std::list<Outcome>& outcomes, Outcome outcome);
+    void RecordGrowthAttempt();
+    // The records of the type on the tract of the cell, or none.
+    const GrowthRecord* FindGrowthRecord(int cellX, int cellZ, uint32 type);
 
     // Candidate pool.
     static CandidateLot* NewCandidateLot();
@@ -213,6 +324,9 @@ private:
     uint32 mRefCount = 0;
     bool mbInitialized = false;
     Tuning mTuning;
+    tTractStyleRecord mStyles;
+    // The components the developer works with, held from Init to Shutdown.
+    std::vector<cJXAutoRefCount<cIHBUnknown>> mReferences;
     cJXRandom mRandom;
     std::map<std::pair<int32, int32>, std::unique_ptr<cVQMLotSizesFilter>> mFilters;
 
@@ -244,6 +358,9 @@ private:
     std::map<cIVQMLot*, Outcome, LotOrder> mSuitability;
     bool mbTractChangeable = false;
     OutcomeStats mOutcomeStats{};
+    GrowthAttemptRecord mCurrentGrowthAttempt;
+    // By developer type, then tract.
+    std::map<uint32, std::map<std::pair<int32, int32>, GrowthRecord>> mGrowthDatabase;
 
     static std::vector<std::unique_ptr<CandidateLot>> sPool;
 };

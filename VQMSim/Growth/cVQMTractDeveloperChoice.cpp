@@ -242,6 +242,8 @@ cIVQMTractDeveloper::Outcome cVQMTractDeveloper::IsBuildingCompatible(uint32 bui
         result = Outcome::kWrongPurpose;
     else if (building->mWealth != mpDeveloper->GetWealth())
         result = Outcome::kWrongWealth;
+    else if (IsStyled(building->mPurpose) && !IsInStyle(buildingType, GetCurrentStyle()))
+        result = Outcome::kWrongStyle;
     else if (int32(building->mCapacity) < mWantedCapacityMin)
         result = Outcome::kNoBuildingBigEnough;
     else if (int32(building->mCapacity) > mWantedCapacityMax)

@@ -88,12 +88,6 @@ bool IsIndustrialPurpose(int32 purpose)
     return purpose >= kPurposeFirstIndustrial && purpose <= kPurposeLastIndustrial;
 }
 
-const cIVQMBuildingOccupant::BuildingProfile* ProfileOf(uint32 buildingType)
-{
-    cIVQMBuildingDevelopmentSimulator* simulator = WL::spBuildingDevelopmentSim;
-    return simulator && buildingType != 0 ? simulator->GetBuildingProfilePtr(buildingType) : nullptr;
-}
-
 uint32 StageOf(const cIVQMLot* lot)
 {
     cIVQMLotConfiguration* configuration = lot->GetLotConfiguration();
@@ -170,6 +164,7 @@ int32 cVQMTractDeveloper::Grow(const GrowthProfile& profile, std::list<Outcome>&
         if (!again)
             break;
     }
+    RecordGrowthAttempt();
     ClearCandidateList();
     mExistingLots.clear();
     mSuitability.clear();
@@ -199,6 +194,7 @@ void cVQMTractDeveloper::BeginGrow(const GrowthProfile& profile)
     mpChosenConfiguration = nullptr;
     mbTractChangeable = false;
     mOutcomeStats = {};
+    StartGrowthAttempt();
 }
 
 void cVQMTractDeveloper::ResetPass(bool first)
@@ -223,7 +219,7 @@ cIVQMTractDeveloper::Outcome cVQMTractDeveloper::RunPass(bool first, bool& stop,
     Outcome best = takeOver;
     if (takeOver == Outcome::kSuccess)
     {
-        outcomes.push_back(Outcome::kSuccess);
+        AppendOutcome(outcomes, Outcome::kSuccess);
         stop = true;
         return takeOver;
     }
@@ -237,8 +233,8 @@ cIVQMTractDeveloper::Outcome cVQMTractDeveloper::RunPass(bool first, bool& stop,
     {
         if (best == Outcome::kSuccess)
             best = Outcome::kNoLot;
-        outcomes.push_back(best);
         Count(kRowGrow, best);
+        AppendOutcome(outcomes, best);
         return best;
     }
     return BuildCandidates(stop, outcomes);
@@ -254,7 +250,7 @@ cIVQMTractDeveloper::Outcome cVQMTractDeveloper::BuildCandidates(bool& stop, std
     for (CandidateLot* candidate : candidates)
     {
         last = mPurpose == kPurposeAgriculture ? BuildFarm(*candidate) : Build(*candidate);
-        outcomes.push_back(last);
+        AppendOutcome(outcomes, last);
         if (last == Outcome::kNotEnoughConstructionResources)
         {
             stop = mbNotFussy;
@@ -277,13 +273,12 @@ cIVQMTractDeveloper::Outcome cVQMTractDeveloper::BuildCandidates(bool& stop, std
 void cVQMTractDeveloper::ListExistingLots()
 {
     cIVQMLotManager* lots = WL::spLotManager;
-    cIVQMSimGrid<int16>* desirability = mpDeveloper ? mpDeveloper->GetDesirabilityMap() : nullptr;
     if (!lots)
         return;
-    const int32 shift = desirability ? desirability->GetTractShift() : 0;
-    for (int x = mTractX << shift; x <= ((mTractX + 1) << shift) - 1; ++x)
+    const VQMRect<int> cells = TractCells(mpDeveloper, mTractX, mTractZ);
+    for (int x = cells.x1; x <= cells.x2; ++x)
     {
-        for (int z = mTractZ << shift; z <= ((mTractZ + 1) << shift) - 1; ++z)
+        for (int z = cells.z1; z <= cells.z2; ++z)
         {
             cIVQMLot* lot = lots->GetLot(x, z, false);
             if (lot && mExistingLots.insert(lot).second)
@@ -561,6 +556,8 @@ cVQMTractDeveloper::IsLotConfigurationSuitable(cIVQMLotConfiguration* configurat
         result = Outcome::kWrongWealth;
     else if (stage > mMaxStage)
         result = Outcome::kStageTooBig;
+    else if (!IsStyleAllowed(configuration))
+        result = Outcome::kWrongStyle;
     else if (!configuration->GetPrimaryBuildingConfigurationObject())
         result = Outcome::kUnknownFailure;
     else

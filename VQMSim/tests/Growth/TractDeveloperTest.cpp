@@ -1,3 +1,4 @@
+#include "VQMLib/tests/Utility/FakeSimulator.h"
 #include "VQMLib/tests/Utility/NullVQMFireProtectionSimulator.h"
 #include "VQMSim/tests/Growth/TractWorld.h"
 #include "VQMSim/tests/Simulator/NullVQMAuraSimulator.h"
@@ -5,6 +6,7 @@
 #include "VQMSim/tests/Simulator/NullVQMPlumbingSimulator.h"
 #include "VQMSim/tests/Simulator/NullVQMPowerSimulator.h"
 #include "VQMSim/tests/Simulator/NullVQMSimGrid.h"
+#include "VQMSim/tests/Simulator/TestTractGrid.h"
 
 #include <functional>
 #include <list>
@@ -64,7 +66,8 @@ TEST_F(TractDeveloperGrowTest, AnEmptyTractFindsNothingToReoccupyInTwoPassesAndG
     EXPECT_EQ(outcomes, (std::list<Outcome>{Outcome::kNothingToReoccupy, Outcome::kNothingToReoccupy}));
     EXPECT_FALSE(changeable);
     EXPECT_EQ(mConfigurations.mRegistered, 1) << "one filter per wealth and purpose, kept";
-    mTract.Init();
+    cTractTestComponents components;
+    ASSERT_TRUE(mTract.Init());
     mTract.Shutdown();
     EXPECT_EQ(mConfigurations.mRegistered, 0) << "unregistered at shutdown";
 }
@@ -104,6 +107,55 @@ TEST_F(TractDeveloperGrowTest, GrowBuildsOnTheVacantLotAndReturnsTheCapacity)
     EXPECT_EQ(mLotDeveloper.mStarted[0].type, kBuilding);
     EXPECT_EQ(mBuildings.mClaimed, std::vector<uint16>{12});
     EXPECT_EQ(mTract.GetOutcomeStats()[cVQMTractDeveloper::kRowBuild][27], 1);
+}
+
+TEST_F(TractDeveloperGrowTest, GrowthDebuggingKeepsTheLastSuccessAndFailureOfEachTypeAndTract)
+{
+    constexpr uint32 kType = 0x1010;
+    cFakeSimulator clock;
+    WL::spSimulator = &clock;
+    cTestTractGrid<int16> desirability(16, 16, 2);
+    desirability.SetTractValue(0, 0, 37);
+    mDeveloper.mpDesirability = &desirability;
+    mDeveloper.mType = kType;
+    mBuildings.mpDeveloper = &mDeveloper;
+    cTractTestLot* lot = AddLot(0, 0, 1, 1);
+    AddConfiguration(1, 1, 1, kFamily);
+    mBuildings.AddBuilding(kBuilding, 1, 1, 12, kFamily);
+    const auto grow = [this, &clock](uint32 day)
+    {
+        clock.mDateNumber = day;
+        std::list<Outcome> outcomes;
+        bool changeable = false;
+        mTract.Grow({&mDeveloper, 0, 0, 3}, outcomes, changeable);
+        return outcomes.size();
+    };
+    grow(50);
+    EXPECT_EQ(mTract.GetLastSuccessfulBuild(1, 1, {kType}), nullptr) << "nothing kept while it is off";
+    mBuildings.mbDebugGrowth = true;
+    EXPECT_EQ(mTract.GetLastSuccessfulBuild(1, 1, {kType}), nullptr);
+    EXPECT_EQ(grow(100), 1u);
+    lot->mState = cIVQMLot::kOccupied;
+    mBuildings.mFree = 0;
+    const size_t failedAttempts = grow(200);
+
+    const auto* success = mTract.GetLastSuccessfulBuild(1, 1, {0x9999, kType});
+    ASSERT_NE(success, nullptr);
+    EXPECT_EQ(success->mDayNumber, 100u);
+    EXPECT_EQ(success->mpDeveloper, &mDeveloper);
+    EXPECT_EQ(success->mDesirability, 37);
+    EXPECT_EQ(success->mFreeConstructionResources, 1000 - 12) << "the first building took 12";
+    ASSERT_EQ(success->mBuildAttempts.size(), 1u);
+    EXPECT_EQ(success->mBuildAttempts[0].mOutcome, uint32(Outcome::kSuccess));
+    EXPECT_EQ(success->mBuildAttempts[0].mChosenBuildingType, kBuilding);
+    EXPECT_EQ(success->mOutcomeStats[cVQMTractDeveloper::kRowBuild][27], 1);
+    const auto* failure = mTract.GetLastFailedBuild(0, 1, kType);
+    ASSERT_NE(failure, nullptr);
+    EXPECT_EQ(failure->mDayNumber, 200u);
+    EXPECT_EQ(failure->mBuildAttempts.size(), failedAttempts);
+    EXPECT_EQ(mTract.GetLastFailedBuild(2, 0, kType), nullptr) << "another tract";
+    EXPECT_EQ(mTract.GetLastFailedBuild(0, 0, 0x9999), nullptr) << "another type";
+    WL::spSimulator = nullptr;
 }
 
 TEST_F(TractDeveloperGrowTest, WithoutALotDeveloperGrowOnlyChooses)
@@ -429,17 +481,6 @@ TEST_F(TractDeveloperChoiceTest, WantedCapacityCoversTheDemandFirstAndAnyGrowthL
     }
 }
 
-// Watered where a test says.
-class cTractTestPlumbing : public cUncounted<cNullVQMPlumbingSimulator>
-{
-public:
-    bool Init() override { return true; }
-    bool Shutdown() override { return true; }
-    bool IsCellWatered(int, int) override { return mbWatered; }
-
-    bool mbWatered = true;
-};
-
 class cTractTestAura : public cUncounted<cNullVQMAuraSimulator>
 {
 public:
@@ -583,6 +624,39 @@ TEST_F(TractDeveloperChoiceTest, AMonopolyPieceIsBuiltOnlyWhereMonopoliesAreUsed
         probe.AddConfiguration(configuration);
         Candidate candidate = OneCellSite(cVQMTractDeveloper::kKindBuildNew, lot);
         EXPECT_EQ(probe.Pick(candidate), c.outcome) << c.use;
+    }
+}
+
+TEST_F(TractDeveloperChoiceTest, AResidentialBuildingNeedsTheCurrentStyleEvenWhenAllAreInForce)
+{
+    constexpr uint32 kFirstStyle = 0x2000;
+    constexpr uint32 kSecondStyle = 0x2001;
+    cTractTestLot* lot = AddLot(0, 0, 1, 1);
+    cTractTestConfiguration* configuration = AddConfiguration(1, 1, 1, kFamily);
+    mBuildings.AddBuilding(kBuilding, 1, 1, 12, kFamily);
+    cKZPropertyHelp::SetPropertyValue(&BuildingExemplar(kBuilding), cIVQMOccupant::kOccupantGroupsProperty,
+                                      std::vector<uint32>{kSecondStyle});
+    const struct
+    {
+        std::vector<uint32> styles;
+        bool allAtOnce;
+        Outcome outcome;
+    } cases[] = {{{kSecondStyle, kFirstStyle}, false, Outcome::kSuccess},
+                 {{kFirstStyle, kSecondStyle}, false, Outcome::kWrongStyle},
+                 {{kFirstStyle, kSecondStyle}, true, Outcome::kWrongStyle},
+                 {{}, false, Outcome::kSuccess}};
+    for (const auto& c : cases)
+    {
+        cVQMTractDeveloper tract;
+        tract.SetActiveStyles(c.styles);
+        tract.UseAllStylesAtOnce(c.allAtOnce);
+        TractDeveloperProbe probe(tract);
+        probe.Begin(&mDeveloper, true);
+        probe.AddConfiguration(configuration);
+        Candidate candidate = OneCellSite(cVQMTractDeveloper::kKindBuildNew, lot);
+        EXPECT_EQ(probe.Pick(candidate), c.outcome) << c.styles.size() << c.allAtOnce;
+        EXPECT_EQ(tract.GetOutcomeStats()[cVQMTractDeveloper::kRowIsBuildingCompatible][Outcome::kWrongStyle],
+                  c.outcome == Outcome::kSuccess ? 0 : 1);
     }
 }
 

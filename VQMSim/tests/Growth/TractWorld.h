@@ -4,6 +4,7 @@
 #include "VQMLib/tests/Occupants/FakeOccupant.h"
 #include "VQMLib/tests/Occupants/NullVQMNetworkOccupant.h"
 #include "VQMLib/tests/Properties/FakeExemplar.h"
+#include "VQMLib/tests/Utility/FakeMessageServer2.h"
 #include "VQMLib/tests/Utility/ListingResourceManager.h"
 #include "VQMLib/tests/Utility/LotTestConfiguration.h"
 #include "VQMLib/tests/Utility/NullVQMLot.h"
@@ -19,6 +20,9 @@
 #include "VQMSim/tests/Growth/GrowthClasses.h"
 #include "VQMSim/tests/Lots/LotWorld.h"
 #include "VQMSim/tests/Lots/NullVQMLotDeveloper.h"
+#include "VQMSim/tests/Simulator/NullVQMLandValueSimulator.h"
+#include "VQMSim/tests/Simulator/NullVQMPlumbingSimulator.h"
+#include "VQMSim/tests/Simulator/NullVQMPowerSimulator.h"
 #include "VQMSim/tests/Traffic/NullVQMTrafficSimulator.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +30,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -142,6 +147,16 @@ public:
         return true;
     }
     void DeleteLot(cIVQMLot* lot) override { mDeleted.push_back(lot); }
+    // Each lot once, in cell order.
+    uint32 GetLotsInCellRect(LotList& out, int x1, int z1, int x2, int z2, bool) override
+    {
+        std::set<cTractTestLot*> listed;
+        for (const auto& [cell, lot] : mCells)
+            if (cell.first >= x1 && cell.first <= x2 && cell.second >= z1 && cell.second <= z2 &&
+                listed.insert(lot).second)
+                out.push_back(lot);
+        return uint32(listed.size());
+    }
     uint32 GetLotsSurroundingRect(const VQMRect<int>& rect, LotList& out, int sides) override
     {
         return Surrounding(rect, out, sides);
@@ -246,6 +261,9 @@ public:
         mFamilies[family].push_back(type);
     }
 
+    bool CheatDebugGrowth() override { return mbDebugGrowth; }
+    cIVQMGrowthDeveloper* GetDeveloper(DeveloperType) override { return mpDeveloper; }
+    uint16 GetFreeConstructionResources() override { return mFree; }
     bool CheatIgnoreCaps() override { return mbIgnoreCaps; }
     bool CheatIgnorePower() override { return mbIgnorePower; }
     bool CheatIgnorePlumbing() override { return mbIgnorePlumbing; }
@@ -254,6 +272,8 @@ public:
     bool mbIgnoreCaps = true;
     bool mbIgnorePower = false;
     bool mbIgnorePlumbing = false;
+    bool mbDebugGrowth = false;
+    cIVQMGrowthDeveloper* mpDeveloper = nullptr;
     uint16 mFree = 1000;
     std::vector<uint16> mClaimed;
 };
@@ -312,6 +332,7 @@ public:
     uint32 GetFireCoverageCap() override { return mCap; }
     uint32 GetParkCap() override { return mCap; }
     const std::map<uint32, float>& GetStylePercentages() override { return mStyles; }
+    cIVQMSimGrid<int16>* GetDesirabilityMap() override { return mpDesirability; }
 
     uint32 mCategory = 1;
     int32 mWealth = 1;
@@ -321,6 +342,46 @@ public:
     // The highest stage that grows without each service.
     uint32 mCap = 0;
     std::map<uint32, float> mStyles;
+    cIVQMSimGrid<int16>* mpDesirability = nullptr;
+};
+
+// Watered where a test says.
+class cTractTestPlumbing : public cUncounted<cNullVQMPlumbingSimulator>
+{
+public:
+    bool Init() override { return true; }
+    bool Shutdown() override { return true; }
+    bool IsCellWatered(int, int) override { return mbWatered; }
+
+    bool mbWatered = true;
+};
+
+// The simulators and the message server that the tract developer takes at
+// Init besides those of the city below, in place while this lives.
+class cTractTestComponents
+{
+public:
+    cTractTestComponents()
+    {
+        WL::spLandValueSim = &mLandValue;
+        WL::spPlumbingSim = &mPlumbing;
+        WL::spPowerSim = &mPower;
+        WL::spMS2 = &mServer;
+    }
+    ~cTractTestComponents()
+    {
+        WL::spLandValueSim = nullptr;
+        WL::spPlumbingSim = nullptr;
+        WL::spPowerSim = nullptr;
+        WL::spMS2 = nullptr;
+    }
+    cTractTestComponents(const cTractTestComponents&) = delete;
+    cTractTestComponents& operator=(const cTractTestComponents&) = delete;
+
+    cUncounted<cNullVQMLandValueSimulator> mLandValue;
+    cTractTestPlumbing mPlumbing;
+    cUncounted<cNullVQMPowerSimulator> mPower;
+    cFakeMessageServer2 mServer;
 };
 
 // Trip lengths from a grid a test fills.
