@@ -1,7 +1,7 @@
 #include "VQMLib/tests/Utility/TestRegionalCity.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 #include "VQMSim/tests/Growth/DemandSimulatorFixture.h"
-#include "VQMSim/tests/Simulator/NullVQMNeighborsSimulator.h"
+#include "VQMSim/tests/Simulator/FakeNeighborsSimulator.h"
 #include "VQMSim/tests/Traffic/NullVQMTrafficSimulator.h"
 
 #include <cmath>
@@ -13,57 +13,6 @@ constexpr uint32 kHomes = 0x1010;
 constexpr uint32 kHomesDemand = 0x21010;
 constexpr uint32 kToday = 1000;
 
-// A connection of a type to a city.
-class cRegionConnection : public cUncounted<cIVQMNeighborConnection>
-{
-public:
-    cRegionConnection(int type, cIVQMRegionalCity* city) : mType(type), mpCity(city) {}
-    cIKZPropertyHolder* AsIKZPropertyHolder() override { return nullptr; }
-    cIVQMTrafficSource* AsTrafficSource() override { return nullptr; }
-    int GetType() const override { return mType; }
-    void GetConnectionCell(int& x, int& z) const override { x = z = 0; }
-    bool GetConnectionInnerCell(int& x, int& z) const override
-    {
-        x = z = 0;
-        return true;
-    }
-    void GetRegionCellOnOtherSideOfConnection(int& x, int& z) const override { x = z = 0; }
-    cIVQMRegionalCity* GetCityOnOtherSideOfConnection() const override { return mpCity; }
-    void Repair(cIVQMRegionalCity*) override {}
-    uint8 GetVisitedThisCycle() const override { return 0; }
-    void SetVisitedThisCycle(uint8) override {}
-    uint8 GetIsActive() const override { return 1; }
-    void SetIsActive(uint8) override {}
-
-    int mType;
-    cIVQMRegionalCity* mpCity;
-};
-
-// The test's connections, the cities next door and those further on.
-class cRegionNeighbors : public cUncounted<cNullVQMNeighborsSimulator>
-{
-public:
-    bool Init() override { return true; }
-    bool Shutdown() override { return true; }
-    void GetAllConnections(std::list<cJXAutoRefCount<cIVQMNeighborConnection>>& connections) override
-    {
-        connections.clear();
-        for (cRegionConnection& connection : mConnections)
-            connections.emplace_back(&connection);
-    }
-    void GetConnectedCities(std::list<cJXAutoRefCount<cIVQMRegionalCity>>& cities, bool) override
-    {
-        cities.assign(mNext.begin(), mNext.end());
-    }
-    void GetAllConnectedCities(std::list<cJXAutoRefCount<cIVQMRegionalCity>>& cities, bool) override
-    {
-        cities.assign(mNext.begin(), mNext.end());
-        cities.insert(cities.end(), mFurther.begin(), mFurther.end());
-    }
-    std::list<cRegionConnection> mConnections;
-    std::vector<cJXAutoRefCount<cIVQMRegionalCity>> mNext;
-    std::vector<cJXAutoRefCount<cIVQMRegionalCity>> mFurther;
-};
 // Freight trips arrived at every connection.
 class cFreightArrivals : public cUncounted<cNullVQMTrafficSimulator>
 {
@@ -88,7 +37,7 @@ protected:
         cJXAutoRefCount<cTestRegionalCity> city(new cTestRegionalCity());
         city->mTaxRates[kHomes] = taxRate;
         city->mAllowable[kHomes] = allowed;
-        mNeighbors.mNext.emplace_back(static_cast<cTestRegionalCity*>(city));
+        mNeighbors.mCities.emplace_back(static_cast<cTestRegionalCity*>(city));
         return *city;
     }
     // Homes whose demand exceeds their supply by excess.
@@ -103,7 +52,7 @@ protected:
         mGrowth.mLastBuilt[kHomes] = lastBuilt;
     }
     float Exported(cTestRegionalCity& city) { return city.mGrowth[kHomes]; }
-    cRegionNeighbors mNeighbors;
+    cFakeNeighborsSimulator mNeighbors;
 };
 
 TEST_F(DemandRegionTest, ExportGoesToTheCheapestPartnersThatCanTakeTenOrMore)
@@ -139,7 +88,7 @@ TEST_F(DemandRegionTest, ADeveloperThatBuiltLatelyOrHasLittleExcessExportsNothin
         SCOPED_TRACE(excess);
         Drop(mSimulator);
         mSimulator = New();
-        mNeighbors.mNext.clear();
+        mNeighbors.mCities.clear();
         cTestRegionalCity& city = City(7.0f, 1000);
         Homes(excess, lastBuilt);
         Send(cVQMSimulator::kMsgNewMonth);
@@ -190,14 +139,14 @@ TEST_F(DemandRegionTest, RegionalDemandsTakeTheRegionsPopulations)
     cJXAutoRefCount<cTestRegionalCity> next(new cTestRegionalCity()), further(new cTestRegionalCity());
     next->mPopulations[0x1011] = 40;
     further->mPopulations[0x1011] = 60;
-    mNeighbors.mNext.emplace_back(static_cast<cTestRegionalCity*>(next));
-    mNeighbors.mFurther.emplace_back(static_cast<cTestRegionalCity*>(further));
+    mNeighbors.mCities.emplace_back(static_cast<cTestRegionalCity*>(next));
+    mNeighbors.mFurtherCities.emplace_back(static_cast<cTestRegionalCity*>(further));
     mSimulator->Init();
     EXPECT_FLOAT_EQ(Of(0x11011).QuerySupplyValue(), 100.0f) << "set to the region's sum";
 
     cJXAutoRefCount<cTestRegionalCity> joined(new cTestRegionalCity());
     joined->mPopulations[0x1011] = 5;
-    mNeighbors.mFurther.emplace_back(static_cast<cTestRegionalCity*>(joined));
+    mNeighbors.mFurtherCities.emplace_back(static_cast<cTestRegionalCity*>(joined));
     Send(Sim::kMsgConnectionMade);
     EXPECT_FLOAT_EQ(Of(0x11011).QueryNewSupply(), 5.0f) << "the city that joined";
 }

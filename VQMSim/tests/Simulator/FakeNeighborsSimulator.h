@@ -11,6 +11,8 @@
 class cFakeNeighborConnection : public cUncounted<cIVQMNeighborConnection>
 {
 public:
+    cFakeNeighborConnection() = default;
+    cFakeNeighborConnection(int type, cIVQMRegionalCity* city) : mType(type), mpCity(city) {}
     cIKZPropertyHolder* AsIKZPropertyHolder() override { return mpHolder; }
     cIVQMTrafficSource* AsTrafficSource() override { return mpSource; }
     int GetType() const override { return mType; }
@@ -36,7 +38,7 @@ public:
     cJXAutoRefCount<cKZPropertyHolder> mpHolder{new cKZPropertyHolder()};
 };
 
-// The test's connections and connected cities.
+// The test's connections, the cities they reach and the cities further on.
 class cFakeNeighborsSimulator : public cUncounted<cNullVQMNeighborsSimulator>
 {
 public:
@@ -59,7 +61,13 @@ public:
     {
         cities.assign(mCities.begin(), mCities.end());
     }
+    void GetAllConnectedCities(std::list<cJXAutoRefCount<cIVQMRegionalCity>>& cities, bool) override
+    {
+        cities.assign(mCities.begin(), mCities.end());
+        cities.insert(cities.end(), mFurtherCities.begin(), mFurtherCities.end());
+    }
 
     std::list<cFakeNeighborConnection> mConnections;
     std::vector<cJXAutoRefCount<cIVQMRegionalCity>> mCities;
+    std::vector<cJXAutoRefCount<cIVQMRegionalCity>> mFurtherCities;
 };
