@@ -85,6 +85,11 @@ bool cVQMLotDeveloper::Init()
         return false;
     if (cIVQMAnimationTickManager* ticks = WL::ATM())
         ticks->AddTickableObject(this, kTickPriority);
+    InitBoundaryRules();
+    // Flipped first so that the call below lays every lot's textures again.
+    const bool force = mbForceEmptyLotBaseTextures;
+    mbForceEmptyLotBaseTextures = !force;
+    SetForceEmptyLotBaseTextures(force);
     mbDemandPositive = false;
     mEmptyLotCheckDate = 0;
     mbInitialized = true;
@@ -103,6 +108,7 @@ bool cVQMLotDeveloper::Shutdown()
         ticks->RemoveTickableObject(this, kTickPriority);
     Unsubscribe();
     ReleaseReferences();
+    mBoundaryRules.clear();
     return true;
 }
 

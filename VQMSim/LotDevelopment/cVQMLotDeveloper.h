@@ -2,11 +2,13 @@
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/cIHBSerializable.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "VQMLib/Occupants/cIVQMLotBaseTextureOccupant.h"
 #include "VQMLib/Utility/cVQMResponseCurve.h"
 #include "VQMSim/Lots/cIVQMLotDeveloper.h"
 
 #include <array>
 #include <deque>
+#include <map>
 #include <vector>
 
 class cIHBMessageServer2;
@@ -103,6 +105,17 @@ public:
     bool Shutdown() override;
     uint32 GetSimulatorType() const override { return kSimulatorType; }
 
+    // cIVQMLotDeveloper: lot base textures.
+    bool GetLotBaseTextureOccupant(cIVQMLot* lot, cIVQMLotBaseTextureOccupant*& occupant,
+                                   bool create) override;
+    void GetBoundaryLotTexture(BoundaryType* boundary, uint32& texture, uint8& rotation,
+                               bool& flip) const override;
+    void SetEmptyLotBaseTexture(cIVQMLot* lot) override;
+    void SetNormalLotBaseTexture(cIVQMLot* lot, cIVQMLotConfiguration* configuration, bool flag) override;
+    void UpdateLotBaseTextureOccupant(cIVQMLot* lot, bool flag) override;
+    bool GetForceEmptyLotBaseTextures() override { return mbForceEmptyLotBaseTextures; }
+    void SetForceEmptyLotBaseTextures(bool force) override;
+
     // cIHBSerializable: version 1 only. The queue keeps only the buildings
     // that read back, and its cursor stays within it.
     bool Write(cIHBOStream& stream) const override;
@@ -144,6 +157,28 @@ protected:
     void LightBuildingAndProps(cIVQMBuildingOccupant* building, bool lit);
     void ShuffleNightChangeBuildings();
     void ReleaseNightChangeBuildings();
+
+    // Lot base textures.
+    struct BoundaryLotTextureRule
+    {
+        uint32 mTexture = 0;
+        uint8 mRotation = 0;
+        bool mbFlip = false;
+    };
+    using TextureSpecification = cIVQMLotBaseTextureOccupant::LotBaseTextureSpecification;
+    using TextureSpecifications = std::vector<TextureSpecification>;
+    void InitBoundaryRules();
+    static bool ZoneHasEmptyMarkings(int zoneType);
+    bool CellIsInCity(int x, int z) const;
+    BoundaryType GetCellBoundary(cIVQMLot* lot, int x, int z) const;
+    void GetEmptyLotMarkings(cIVQMLot* lot, TextureSpecifications& markings) const;
+    void GetConfigurationTiles(cIVQMLot* lot, cIVQMLotConfiguration* configuration,
+                               TextureSpecifications& tiles);
+    bool GetTileCell(const float position[3], uint8& x, uint8& z) const;
+    uint32 PickLotBaseTextureForLot(cIVQMLot* lot, const std::vector<uint32>& ids);
+    uint32 GetLotWealth(cIVQMLot* lot) const;
+    void ShowLotBaseTextures(cIVQMLot* lot, const TextureSpecifications& specifications);
+    void RemoveLotBaseTexture(cIVQMLot* lot);
 
     // The record.
     bool ReadRecord(cIHBIStream& stream, tRecord& record) const;
@@ -206,6 +241,9 @@ protected:
     float mInteriorCutHeight = 0.0f;
     float mLevellingSlopeLimit = 0.0f;
     cVQMResponseCurve mDevelopmentCostCurve;
+
+    // The empty-lot marking of each boundary key.
+    std::map<int32, BoundaryLotTextureRule> mBoundaryRules;
 
     inline static bool mbStaticInitialized = false;
 

@@ -117,7 +117,7 @@ public:
     virtual void SetEmptyLotBaseTexture(cIVQMLot* lot) = 0;
     virtual void SetNormalLotBaseTexture(cIVQMLot* lot, cIVQMLotConfiguration* configuration, bool flag) = 0;
     virtual void UpdateLotBaseTextureOccupant(cIVQMLot* lot, bool flag) = 0;
-    // True: lot base textures drape over the terrain even on levelled lots.
+    // True: every zoned lot shows its empty-lot markings, built on or not.
     virtual bool GetForceEmptyLotBaseTextures() = 0;
     virtual void SetForceEmptyLotBaseTextures(bool force) = 0;
 

@@ -8,6 +8,7 @@
 #include "VQMLib/Properties/cKZPropertyHolder.h"
 #include "VQMLib/tests/Occupants/FakePropOccupant.h"
 #include "VQMLib/tests/Occupants/PropDecalWorld.h"
+#include "VQMLib/tests/Occupants/RecordingGroundTexture.h"
 #include "VQMLib/tests/Utility/FakeCity.h"
 #include "VQMLib/tests/Utility/FakeRenderProperties.h"
 #include "VQMLib/tests/Utility/FakeSimulator.h"
@@ -109,31 +110,6 @@ public:
     std::map<uint32, cIVQMPropOccupant::PropProfile> mProfiles;
     std::map<cIVQMPropOccupant*, uint32> mCreated;
     std::vector<cIVQMOccupant*> mFiled;
-};
-
-// Lot ground textures that keep the lists they are given.
-class cRecordingGroundTexture : public cIVQMLotBaseTextureOccupant, public cVQMOccupant
-{
-public:
-    cRecordingGroundTexture() : cVQMOccupant(0xC97F987C) {}
-    bool QueryInterface(uint32 iid, void** out) override { return cVQMOccupant::QueryInterface(iid, out); }
-    uint32 AddRef() override { return cVQMOccupant::AddRef(); }
-    uint32 Release() override { return cVQMOccupant::Release(); }
-    cIVQMOccupant* AsOccupant() override { return this; }
-    int GetUsage() const override { return 2; }
-    void SetUsage(int) override {}
-    uint32 GetCellCoverage(std::vector<VQMPoint<int>>&, std::vector<bool>*) override { return 0; }
-    bool IsCellCovered(int, int, bool*) override { return false; }
-    bool SetTextureSpecification(const LotBaseTextureSpecification* entries, uint32 count, bool*) override
-    {
-        mLists.emplace_back(entries, entries + count);
-        return true;
-    }
-    bool UpdateVertexAltitudes(bool, bool, bool*) override { return false; }
-    bool LoadModels(bool) override { return true; }
-    bool UnloadModels() override { return true; }
-
-    std::vector<std::vector<LotBaseTextureSpecification>> mLists;
 };
 
 class cGroundTextureDeveloper : public cUncounted<cNullVQMLotDeveloper>

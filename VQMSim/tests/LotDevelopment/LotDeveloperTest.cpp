@@ -3,19 +3,24 @@
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Saving/cVQMCOMSerializer.h"
+#include "VQMLib/Utility/cVQMSafeList.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Occupants/FakeOccupant.h"
 #include "VQMLib/tests/Occupants/NullVQMBuildingOccupant.h"
 #include "VQMLib/tests/Occupants/NullVQMOccupantManager.h"
+#include "VQMLib/tests/Occupants/RecordingGroundTexture.h"
 #include "VQMLib/tests/Properties/FakeExemplar.h"
 #include "VQMLib/tests/Saving/SaveTest.h"
 #include "VQMLib/tests/Utility/FakeCity.h"
 #include "VQMLib/tests/Utility/FakeService.h"
 #include "VQMLib/tests/Utility/FakeSimulator.h"
+#include "VQMLib/tests/Utility/LotTestConfiguration.h"
 #include "VQMLib/tests/Utility/NullVQM24HourClock.h"
 #include "VQMLib/tests/Utility/NullVQMBuildingDevelopmentSimulator.h"
+#include "VQMLib/tests/Utility/NullVQMLot.h"
 #include "VQMLib/tests/Utility/NullVQMLotManager.h"
 #include "VQMLib/tests/Utility/NullVQMPropManager.h"
+#include "VQMLib/tests/Utility/NullVQMZoneManager.h"
 #include "VQMLib/tests/Utility/RecordingResourceManager.h"
 #include "VQMLib/tests/Utility/SubscribingMessageServer2.h"
 #include "VQMSim/LotDevelopment/VQMLotDeveloperRandom.h"
@@ -32,8 +37,13 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <memory>
+#include <set>
+#include <span>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -125,6 +135,16 @@ public:
     using cVQMLotDeveloper::mNightChangeCursor;
     using cVQMLotDeveloper::mNightChangeElapsedMs;
     using cVQMLotDeveloper::mNightChangeMode;
+
+    // Objects stand where the configuration puts them, in its own turn.
+    bool GetPositionForLotConfigurationObject(cIVQMLot*, cIVQMLotConfiguration*,
+                                              cVQMLotConfigurationObject* object, float* position,
+                                              int& orientation) override
+    {
+        std::copy(std::begin(object->mPosition), std::end(object->mPosition), position);
+        orientation = object->mOrientation;
+        return true;
+    }
 };
 
 class cLotDeveloperTicks : public cFakeAnimationTicks
@@ -176,6 +196,14 @@ class cStandInOccupants : public Stand<cNullVQMOccupantManager>
 {
 public:
     bool SetCitySize(float, float) override { return true; }
+};
+
+class cCountedCity : public cFakeCity
+{
+public:
+    int32 CellCountX() const override { return mCells; }
+    int32 CellCountZ() const override { return mCells; }
+    int32 mCells = 64;
 };
 } // namespace
 
@@ -287,7 +315,7 @@ protected:
     cLitBuildingDirector mDirector;
     cJXAutoRefCount<cLotDeveloperTicks> mTicks{new cLotDeveloperTicks};
     cLotDeveloperClock mSimulator;
-    cFakeCity mCity;
+    cCountedCity mCity;
     cSubscribingMessageServer2 mServer;
     cHeldClock mClock;
     Stand<cNullVQMLotManager> mLots;
@@ -607,5 +635,404 @@ TEST_F(LotDeveloperRecordTest, UnreadableBuildingsAreDroppedAndTheCursorStaysInT
         EXPECT_EQ(Tags(*loaded), c.tags);
         EXPECT_EQ(loaded->mNightChangeCursor, c.cursor);
         Drop(loaded);
+    }
+}
+
+namespace
+{
+using Spec = cIVQMLotBaseTextureOccupant::LotBaseTextureSpecification;
+constexpr int kMarkedHouses = cIVQMZoneManager::kLowDensityResidential;
+constexpr int kMarkedIndustry = cIVQMZoneManager::kLightIndustrial;
+constexpr int kMarkedAirport = cIVQMZoneManager::kAirport;
+constexpr uint32 kMarkingDragColor = 0x11223344;
+constexpr uint8 kMarkingAlpha = 0x80;
+
+// A lot with a place, a facing, a zone, a configuration and the wealth and
+// condition its textures follow.
+class cMarkedLot : public cUncounted<cNullVQMLot>
+{
+public:
+    cMarkedLot(int x, int z, int width, int depth, int facing, int zone)
+        : mCells{x, z, x + width - 1, z + depth - 1}, mFacing(facing), mZone(zone)
+    {
+    }
+    void GetBoundingRect(VQMRect<int>& cells) const override { cells = mCells; }
+    void GetLocation(int& x, int& z) const override { x = mCells.x1, z = mCells.z1; }
+    void GetSize(uint8& width, uint8& depth) const override
+    {
+        width = uint8(mCells.x2 - mCells.x1 + 1);
+        depth = uint8(mCells.z2 - mCells.z1 + 1);
+    }
+    int GetFacing() const override { return mFacing; }
+    int GetZoneType() const override { return mZone; }
+    cIVQMLotConfiguration* GetLotConfiguration() const override { return mpConfiguration; }
+    BuildingCondition GetCondition() const override { return mCondition; }
+    WealthType GetOccupantWealth() const override { return mWealth; }
+    bool Holds(int x, int z) const
+    {
+        return x >= mCells.x1 && x <= mCells.x2 && z >= mCells.z1 && z <= mCells.z2;
+    }
+
+    VQMRect<int> mCells;
+    int mFacing;
+    int mZone;
+    cIVQMLotConfiguration* mpConfiguration = nullptr;
+    BuildingCondition mCondition = kNew;
+    WealthType mWealth = 1;
+};
+
+class cMarkedLots : public Stand<cNullVQMLotManager>
+{
+public:
+    cIVQMLot* GetLot(int x, int z, bool) override
+    {
+        for (cIVQMLot* lot : mLots.Elements())
+            if (static_cast<cMarkedLot*>(lot)->Holds(x, z))
+                return lot;
+        return nullptr;
+    }
+    cVQMSafeListIterator<cIVQMLot*>* GetSafeLotIterator() override { return mLots.GetIterator(); }
+
+    cVQMSafeList<cIVQMLot*> mLots;
+};
+
+// Ground textures found at the cells their last list covers once filed.
+class cGroundOccupants : public cStandInOccupants
+{
+public:
+    bool GetFirstOccupantByStandardCityCell(cIVQMOccupant*& out, int x, int z, uint32) override
+    {
+        for (cRecordingGroundTexture* ground : mFiled)
+            for (const Spec& entry : ground->mLists.back())
+                if (entry.x == x && entry.z == z)
+                {
+                    out = ground->AsOccupant();
+                    out->AddRef();
+                    return true;
+                }
+        return false;
+    }
+    bool GetOccupantsByStandardCityCells(ilist<cIVQMOccupant*>& list, int const* min, int const* max, uint32,
+                                         uint32) override
+    {
+        for (cRecordingGroundTexture* ground : mFiled)
+            for (const Spec& entry : ground->mLists.back())
+                if (entry.x >= min[0] && entry.x <= max[0] && entry.z >= min[1] && entry.z <= max[1])
+                {
+                    ground->AddRef();
+                    list.push_back(ground->AsOccupant());
+                    break;
+                }
+        return true;
+    }
+    bool InsertOccupant(cIVQMOccupant* occupant, uint32) override
+    {
+        auto* ground = dynamic_cast<cRecordingGroundTexture*>(occupant);
+        ground->SetFlag(cIVQMOccupant::kFlagFiled);
+        ground->AddRef();
+        mFiled.push_back(ground);
+        return true;
+    }
+    bool MoveOccupant(cIVQMOccupant*, bool) override { return ++mMoves, true; }
+    bool RemoveOccupant(cIVQMOccupant* occupant, bool, uint32) override
+    {
+        auto* ground = dynamic_cast<cRecordingGroundTexture*>(occupant);
+        std::erase(mFiled, ground);
+        ground->ClearFlag(cIVQMOccupant::kFlagFiled);
+        ground->Release();
+        return true;
+    }
+    ~cGroundOccupants()
+    {
+        for (cRecordingGroundTexture* ground : mFiled)
+            ground->Release();
+    }
+
+    std::vector<cRecordingGroundTexture*> mFiled;
+    int mMoves = 0;
+};
+
+class cMarkingZones : public cUncounted<cNullVQMZoneManager>
+{
+public:
+    uint32 GetZoneDragColor(ZoneType) override { return kMarkingDragColor; }
+    uint8 GetZoneDisplayAlpha() override { return kMarkingAlpha; }
+};
+
+// Lot textures that exist, by instance.
+class cLotTextures : public cRecordingResourceManager
+{
+public:
+    bool TestForKey(cHBPersistResourceKey& key) override
+    {
+        return key.type == 0x7AB50E44 && key.group == 0x0986135E && mInstances.contains(key.instance);
+    }
+    std::set<uint32> mInstances;
+};
+
+class cGroundDirector : public cJXCOMDllDirector
+{
+public:
+    cGroundDirector()
+    {
+        AddCls(0xC97F987C,
+               []() -> cIHBUnknown*
+               { return static_cast<cIVQMLotBaseTextureOccupant*>(new cRecordingGroundTexture()); });
+    }
+    uint32 GetDirectorID() const override { return 0x7E5A0B03; }
+};
+} // namespace
+
+// Lots of a 64 by 64 city painted through the developer: ground textures
+// come from the registry and are filed with the stand-in occupant manager.
+class LotMarkingsTest : public LotDeveloperTest
+{
+protected:
+    void SetUp() override
+    {
+        LotDeveloperTest::SetUp();
+        JXGetCOMDllDirector()->AddDirector(&mGroundDirector);
+        WL::spLotManager = &mMarkedLots;
+        WL::spOccupantManager = &mGround;
+        WL::spZoneManager = &mZones;
+        mTextures.AddRef();
+        WL::spRM = &mTextures;
+    }
+    void TearDown() override
+    {
+        Drop(mDeveloper);
+        WL::spRM = nullptr;
+        WL::spZoneManager = nullptr;
+        JXGetCOMDllDirector()->RemoveDirector(&mGroundDirector);
+        LotDeveloperTest::TearDown();
+    }
+    cMarkedLot& Lot(int x, int z, int width, int depth, int facing, int zone)
+    {
+        cMarkedLot& lot = mMarkedLotStore.emplace_back(x, z, width, depth, facing, zone);
+        mMarkedLots.mLots.Append(&lot);
+        return lot;
+    }
+    // The entries the lot's ground shows, by cell.
+    std::map<std::pair<int, int>, Spec> Shown(cIVQMLot& lot)
+    {
+        std::map<std::pair<int, int>, Spec> shown;
+        cIVQMLotBaseTextureOccupant* ground = nullptr;
+        if (!mDeveloper->GetLotBaseTextureOccupant(&lot, ground, false))
+            return shown;
+        for (const Spec& entry : static_cast<cRecordingGroundTexture*>(ground)->mLists.back())
+            shown[{entry.x, entry.z}] = entry;
+        ground->Release();
+        return shown;
+    }
+    static float CellMiddle(int cell) { return float(cell) * 16.0f + 8.0f; }
+    static cVQMLotConfigurationObject Tile(float x, float z, std::vector<uint32> ids, uint8 turn = 0,
+                                           uint8 mirror = 0)
+    {
+        cVQMLotConfigurationObject tile;
+        tile.mKind = cVQMLotConfigurationObject::kLotTexture;
+        tile.mPosition[0] = x;
+        tile.mPosition[2] = z;
+        tile.mIDs = std::move(ids);
+        tile.mOrientation = turn;
+        tile.mMirrored = mirror;
+        return tile;
+    }
+
+    cGroundDirector mGroundDirector;
+    cMarkedLots mMarkedLots;
+    std::deque<cMarkedLot> mMarkedLotStore;
+    cGroundOccupants mGround;
+    cMarkingZones mZones;
+    cLotTextures mTextures;
+};
+
+TEST_F(LotMarkingsTest, EachCellShowsTheMarkingOfItsEdgesAndFront)
+{
+    struct Case
+    {
+        const char* name;
+        int x, z, width, depth, facing, zone;
+        int cellX, cellZ;
+        uint32 texture;
+        uint8 rotation;
+        bool flip;
+    };
+    const Case cases[] = {
+        {"a single industrial cell, unmarked", 10, 10, 1, 1, 0, kMarkedIndustry, 10, 10, 0x3000, 0, false},
+        {"the left of two facing north (2 0 1 1)", 20, 10, 2, 1, 0, kMarkedHouses, 20, 10, 0x2700, 0, false},
+        {"the right of two facing north (2 1 1 0)", 24, 10, 2, 1, 0, kMarkedHouses, 25, 10, 0x2700, 0, true},
+        {"the south of two facing east (0 2 1 1)", 30, 10, 1, 2, 1, kMarkedHouses, 30, 11, 0x2700, 1, true},
+        {"the north of two facing east (1 2 0 1)", 34, 10, 1, 2, 1, kMarkedHouses, 34, 10, 0x2700, 1, false},
+        {"the middle of three by three", 40, 10, 3, 3, 2, kMarkedHouses, 41, 11, 0x3000, 0, false},
+        {"a city corner: outside edges stay edges", 0, 0, 1, 1, 0, kMarkedHouses, 0, 0, 0x2300, 0, false},
+        {"a front toward the city's west border", 0, 20, 1, 1, 3, kMarkedHouses, 0, 20, 0x2300, 3, false},
+        {"a front toward the city's far corner", 63, 63, 1, 1, 2, kMarkedHouses, 63, 63, 0x2300, 2, false},
+    };
+    ASSERT_TRUE(mDeveloper->Init());
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        cMarkedLot& lot = Lot(c.x, c.z, c.width, c.depth, c.facing, c.zone);
+        mDeveloper->SetEmptyLotBaseTexture(&lot);
+        const auto shown = Shown(lot);
+        ASSERT_EQ(shown.size(), size_t(c.width * c.depth));
+        const Spec& cell = shown.at({c.cellX, c.cellZ});
+        EXPECT_EQ(cell.texture, c.texture);
+        EXPECT_EQ(cell.orientation, c.rotation);
+        EXPECT_EQ(cell.mirror != 0, c.flip);
+        EXPECT_EQ(
+            (std::vector<uint8>{cell.red, cell.green, cell.blue, cell.alpha, cell.combineMode, cell.frame}),
+            (std::vector<uint8>{0x11, 0x22, 0x33, kMarkingAlpha, 3, 0xFF}));
+    }
+}
+
+// Each marking turns with its pattern: the boundary turned a quarter to the
+// east shows the same texture one quarter further. The closed boundary and
+// those with two fronts have no marking of their own.
+TEST_F(LotMarkingsTest, TheMarkingsCoverEveryBoundaryWithOneFrontTurningWithIt)
+{
+    ASSERT_TRUE(mDeveloper->Init());
+    auto look = [&](const cIVQMLotDeveloper::BoundaryType& codes)
+    {
+        cIVQMLotDeveloper::BoundaryType boundary = codes;
+        uint32 texture = 0;
+        uint8 rotation = 9;
+        bool flip = true;
+        mDeveloper->GetBoundaryLotTexture(&boundary, texture, rotation, flip);
+        return std::tuple{texture, rotation, flip};
+    };
+    const auto plain = std::tuple{uint32(0x3000), uint8(0), false};
+    int marked = 0;
+    for (int key = 0; key < 81; ++key)
+    {
+        cIVQMLotDeveloper::BoundaryType b;
+        for (int side = 0, rest = key; side < 4; ++side, rest /= 3)
+            b.mCodes[side] = rest % 3;
+        SCOPED_TRACE(testing::Message() << b.mCodes[0] << b.mCodes[1] << b.mCodes[2] << b.mCodes[3]);
+        const auto codes = std::span(b.mCodes);
+        const bool closed = std::ranges::count(codes, 1) == 4;
+        const bool oneFront = std::ranges::count(codes, 2) <= 1;
+        const auto [texture, rotation, flip] = look(b);
+        if (closed || !oneFront)
+        {
+            EXPECT_EQ(look(b), plain);
+            continue;
+        }
+        ++marked;
+        EXPECT_EQ(texture & 0xFF, 0u);
+        const cIVQMLotDeveloper::BoundaryType turned{{b.mCodes[3], b.mCodes[0], b.mCodes[1], b.mCodes[2]}};
+        const auto [turnedTexture, turnedRotation, turnedFlip] = look(turned);
+        EXPECT_EQ(turnedTexture, texture);
+        EXPECT_EQ(turnedFlip, flip);
+        // A pattern the same after a half turn (two opposite edges) has two
+        // rotations only.
+        const bool halfTurnSymmetric = b.mCodes[0] == b.mCodes[2] && b.mCodes[1] == b.mCodes[3];
+        const int quarters = halfTurnSymmetric ? 2 : 4;
+        if (texture != 0x3000)
+        {
+            EXPECT_EQ(turnedRotation % quarters, (rotation + 1) % quarters);
+        }
+    }
+    EXPECT_EQ(marked, 47);
+}
+
+TEST_F(LotMarkingsTest, ForcedMarkingsCoverGrowthLotsAndLeaveAnAirportItsTiles)
+{
+    cLotTestConfiguration housesPlan(0x100);
+    cLotTestConfiguration airportPlan(0x101);
+    housesPlan.mObjects = {Tile(CellMiddle(10), CellMiddle(10), {0x5000}),
+                           Tile(CellMiddle(11), CellMiddle(10), {0x5000}, 2, 1)};
+    airportPlan.mObjects = {Tile(CellMiddle(20), CellMiddle(10), {0x5100})};
+    cMarkedLot& houses = Lot(10, 10, 2, 1, 0, kMarkedHouses);
+    cMarkedLot& airport = Lot(20, 10, 2, 1, 0, kMarkedAirport);
+    houses.mpConfiguration = &housesPlan;
+    airport.mpConfiguration = &airportPlan;
+    ASSERT_TRUE(mDeveloper->Init());
+    EXPECT_EQ(Shown(houses).at({10, 10}).texture, 0x5000u) << "starting lays every lot's tiles";
+    const Spec turned = Shown(houses).at({11, 10});
+    EXPECT_EQ((std::vector<uint32>{turned.texture, turned.orientation, turned.mirror, turned.combineMode}),
+              (std::vector<uint32>{0x5000, 2, 1, 0xFF}));
+    EXPECT_EQ(Shown(airport).at({20, 10}).texture, 0x5100u);
+
+    mDeveloper->SetForceEmptyLotBaseTextures(true);
+    EXPECT_TRUE(mDeveloper->GetForceEmptyLotBaseTextures());
+    EXPECT_EQ(Shown(houses).at({10, 10}).texture, 0x2700u);
+    EXPECT_GE(mGround.mMoves, 1) << "a filed ground is moved, not filed again";
+    mDeveloper->SetNormalLotBaseTexture(&houses, &housesPlan, true);
+    EXPECT_EQ(Shown(houses).at({10, 10}).texture, 0x2700u) << "forced markings stay";
+    mDeveloper->SetNormalLotBaseTexture(&airport, &airportPlan, true);
+    EXPECT_EQ(Shown(airport).at({20, 10}).texture, 0x5100u);
+
+    mDeveloper->SetForceEmptyLotBaseTextures(false);
+    EXPECT_EQ(Shown(houses).at({10, 10}).texture, 0x5000u);
+
+    airport.mZone = 0;
+    mDeveloper->SetEmptyLotBaseTexture(&airport);
+    EXPECT_TRUE(Shown(airport).empty());
+    EXPECT_EQ(mGround.mFiled.size(), 1u) << "only the houses' ground is left";
+}
+
+TEST_F(LotMarkingsTest, TilesPickTheVariantOfWealthAndConditionThatExists)
+{
+    struct Case
+    {
+        const char* name;
+        int wealth;
+        cIVQMLot::BuildingCondition condition;
+        std::vector<uint32> existing;
+        uint32 shown;
+    };
+    const Case cases[] = {
+        {"wealth and wear", 2, cIVQMLot::kDistressed2, {0x52002100, 0x52002000, 0x52000100}, 0x52002100},
+        {"wealth without the worn one", 2, cIVQMLot::kAbandoned, {0x52002000, 0x52000200}, 0x52002000},
+        {"wear without wealth", 3, cIVQMLot::kScorched1, {0x52000200}, 0x52000200},
+        {"no occupants count as wealth 1", 0, cIVQMLot::kNew, {0x52001000}, 0x52001000},
+        {"nothing exists: the drawn ID", 1, cIVQMLot::kNew, {}, 0x52000042},
+    };
+    ASSERT_TRUE(mDeveloper->Init());
+    cLotTestConfiguration configuration(0x100);
+    configuration.mObjects = {Tile(5 * 16.0f, 5 * 16.0f, {0x52000042})};
+    cMarkedLot& lot = Lot(5, 5, 1, 1, 0, kMarkedHouses);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        lot.mWealth = c.wealth;
+        lot.mCondition = c.condition;
+        mTextures.mInstances = {c.existing.begin(), c.existing.end()};
+        mDeveloper->SetNormalLotBaseTexture(&lot, &configuration, true);
+        EXPECT_EQ(Shown(lot).at({5, 5}).texture, c.shown);
+    }
+}
+
+TEST_F(LotMarkingsTest, TilesOutsideTheCityOrWithoutTexturesAreLeftOut)
+{
+    struct Case
+    {
+        const char* name;
+        cVQMLotConfigurationObject object;
+        bool shown;
+    };
+    cVQMLotConfigurationObject prop = Tile(8.0f, 8.0f, {0x5000});
+    prop.mKind = cVQMLotConfigurationObject::kProp;
+    const Case cases[] = {
+        {"a tile in the last column", Tile(4095.0f, 8.0f, {0x5000}), true},
+        {"a tile one column past a 256-cell city", Tile(CellMiddle(256), 8.0f, {0x5000}), false},
+        {"a tile one row past the city", Tile(8.0f, 4096.0f, {0x5000}), false},
+        {"a tile without IDs", Tile(8.0f, 8.0f, {}), false},
+        {"a tile whose first ID is 0", Tile(8.0f, 8.0f, {0, 0x5000}), false},
+        {"a prop", prop, false},
+    };
+    mCity.mCells = 256;
+    ASSERT_TRUE(mDeveloper->Init());
+    cMarkedLot& lot = Lot(0, 0, 1, 1, 0, kMarkedHouses);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        cLotTestConfiguration configuration(0x100);
+        configuration.mObjects = {c.object};
+        mDeveloper->SetNormalLotBaseTexture(&lot, &configuration, true);
+        EXPECT_EQ(!mGround.mFiled.empty(), c.shown);
+        for (cRecordingGroundTexture* ground : std::vector(mGround.mFiled))
+            mGround.RemoveOccupant(ground->AsOccupant(), false, 0);
     }
 }

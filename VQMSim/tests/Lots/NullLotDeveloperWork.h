@@ -1,9 +1,9 @@
 #pragma once
 #include "VQMSim/Lots/cIVQMLotDeveloper.h"
 
-// Every operation of a lot developer past its set-up, answering that
-// nothing was done, over any base that declares them: the plain stand-in,
-// or the component where a test needs it whole.
+// Every operation of a lot developer past its set-up and its lot base
+// textures, answering that nothing was done, over any base that declares
+// them: the plain stand-in, or the component where a test needs it whole.
 template <class tBase> class cNullLotDeveloperWork : public tBase
 {
 public:
@@ -57,18 +57,6 @@ public:
         return false;
     }
     bool GetPositionForBuilding(cIVQMLot*, float*, int&) override { return false; }
-
-    bool GetLotBaseTextureOccupant(cIVQMLot*, cIVQMLotBaseTextureOccupant*& occupant, bool) override
-    {
-        occupant = nullptr;
-        return false;
-    }
-    void GetBoundaryLotTexture(cIVQMLotDeveloper::BoundaryType*, uint32&, uint8&, bool&) const override {}
-    void SetEmptyLotBaseTexture(cIVQMLot*) override {}
-    void SetNormalLotBaseTexture(cIVQMLot*, cIVQMLotConfiguration*, bool) override {}
-    void UpdateLotBaseTextureOccupant(cIVQMLot*, bool) override {}
-    bool GetForceEmptyLotBaseTextures() override { return false; }
-    void SetForceEmptyLotBaseTextures(bool) override {}
 
     cIVQMFoundationOccupant* GetFoundationByOccupant(cIVQMOccupant*) override { return nullptr; }
     cIVQMFoundationOccupant* GetFoundationByStandardCityCell(int, int, int) override { return nullptr; }

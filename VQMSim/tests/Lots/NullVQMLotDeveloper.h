@@ -1,9 +1,10 @@
 #pragma once
 #include "VQMSim/Lots/cIVQMLotDeveloper.h"
+#include "VQMSim/tests/Lots/NullLotBaseTextureWork.h"
 #include "VQMSim/tests/Lots/NullLotDeveloperWork.h"
 
 // A lot developer that levels nothing and places nothing.
-class cNullVQMLotDeveloper : public cNullLotDeveloperWork<cIVQMLotDeveloper>
+class cNullVQMLotDeveloper : public cNullLotBaseTextureWork<cNullLotDeveloperWork<cIVQMLotDeveloper>>
 {
 public:
     bool Init() override { return true; }
