@@ -86,6 +86,7 @@ void cVQMLotDeveloper::LightBuildingAndProps(cIVQMBuildingOccupant* building, bo
             litAtNight)
             prop->PostOccupantMessage(kMsgPropLightingChanged, 0);
     }
+    mpOccupantManager->ReleaseOccupantList(props);
 }
 
 void cVQMLotDeveloper::DoOccupantInserted(cIVQMOccupant* occupant)

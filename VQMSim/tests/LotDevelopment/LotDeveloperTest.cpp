@@ -124,6 +124,7 @@ public:
 class cTestLotDeveloper : public cNullLotDeveloperWork<cVQMLotDeveloper>
 {
 public:
+    using cVQMLotDeveloper::LightBuildingAndProps;
     using cVQMLotDeveloper::mbBuildingsLit;
     using cVQMLotDeveloper::mbBusinessUnitsChanged;
     using cVQMLotDeveloper::mbRoadAccessChanged;
@@ -733,6 +734,12 @@ public:
         mFiled.push_back(ground);
         return true;
     }
+    void ReleaseOccupantList(ilist<cIVQMOccupant*>& list) override
+    {
+        for (cIVQMOccupant* occupant : list)
+            occupant->Release();
+        list.clear();
+    }
     bool MoveOccupant(cIVQMOccupant*, bool) override { return ++mMoves, true; }
     bool RemoveOccupant(cIVQMOccupant* occupant, bool, uint32) override
     {
@@ -1035,4 +1042,25 @@ TEST_F(LotMarkingsTest, TilesOutsideTheCityOrWithoutTexturesAreLeftOut)
         for (cRecordingGroundTexture* ground : std::vector(mGround.mFiled))
             mGround.RemoveOccupant(ground->AsOccupant(), false, 0);
     }
+}
+
+// Lighting a building looks through the occupants on its lot for lit props,
+// and gives back the references the occupant manager handed it.
+TEST_F(LotMarkingsTest, LightingABuildingGivesBackTheOccupantsItLookedAt)
+{
+    cLotTestConfiguration plan(0x100);
+    plan.mObjects = {Tile(CellMiddle(0), CellMiddle(0), {0x5000})};
+    cMarkedLot& lot = Lot(0, 0, 1, 1, 0, kMarkedHouses);
+    lot.mpConfiguration = &plan;
+    ASSERT_TRUE(mDeveloper->Init());
+    ASSERT_EQ(mGround.mFiled.size(), 1u);
+    cRecordingGroundTexture* ground = mGround.mFiled.front();
+    const auto references = [ground]
+    {
+        ground->AddRef();
+        return ground->Release();
+    };
+    const uint32 before = references();
+    mDeveloper->LightBuildingAndProps(&Building(), true);
+    EXPECT_EQ(references(), before);
 }
