@@ -8,6 +8,7 @@
 #include "VQMAutomata/cIVQMAutomataControllerManager.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
+#include "VQMSim/Budget/VQMBuildingTypeLine.h"
 #include "VQMSim/Budget/cIVQMBudgetSimulator.h"
 #include "VQMSim/Budget/cIVQMDepartmentBudget.h"
 #include "VQMSim/Budget/cIVQMLineItem.h"
@@ -86,21 +87,8 @@ void cVQMParkManager::BookParkInserted(cIVQMOccupant* park)
     if (!mpBudgetSimulator || !building ||
         !mpBudgetSimulator->GetBudgetItemForPurpose(holder, kParkPurpose, item))
         return;
-    cIVQMDepartmentBudget* department = mpBudgetSimulator->GetDepartmentBudget(item.departmentID);
-    if (!department)
-        return;
-    if (item.lineItemID == 0)
-    {
-        // A park of its own line, named by its building type.
-        item.lineItemID = building->GetBuildingType();
-        mpBudgetSimulator->ChangeBudgetItemLine(holder, item.index, item.lineItemID);
-    }
-    if (item.lineItemID == 0)
-        return;
-    cIVQMLineItem* line = department->GetLineItem(item.lineItemID);
-    if (!line && (line = department->CreateLineItemForBuildingType(item.lineItemID, false)))
-        line->SetDisplayFlag(2, true);
-    if (!line)
+    cIVQMLineItem* line = nullptr;
+    if (!VQMBuildingTypeLine(*mpBudgetSimulator, holder, building->GetBuildingType(), item, line) || !line)
         return;
     line->AddToFullExpenses(item.monthlyCost);
     // The line counts the parks on it.

@@ -8,6 +8,7 @@
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkOccupant.h"
+#include "VQMSim/Budget/VQMBuildingTypeLine.h"
 #include "VQMSim/Budget/cIVQMDepartmentBudget.h"
 #include "VQMSim/Budget/cIVQMLineItem.h"
 #include "VQMSim/Lots/cIVQMLot.h"
@@ -183,21 +184,10 @@ void cVQMPlumbingSimulator::ChangeBudget(cIVQMOccupant* building, bool inserted)
     cIVQMBudgetSimulator::BudgetItem item;
     if (!face || !GetWaterItem(building, item))
         return;
-    cIVQMDepartmentBudget* department = mpBudgetSimulator->GetDepartmentBudget(item.departmentID);
-    if (!department)
-        return;
     cIKZPropertyHolder* holder = building->AsPropertyHolder();
-    if (item.lineItemID == 0)
-    {
-        // The building's own line, named by its building type.
-        item.lineItemID = face->GetBuildingType();
-        mpBudgetSimulator->ChangeBudgetItemLine(holder, item.index, item.lineItemID);
-    }
-    if (item.lineItemID == 0)
+    cIVQMLineItem* line = nullptr;
+    if (!VQMBuildingTypeLine(*mpBudgetSimulator, holder, face->GetBuildingType(), item, line))
         return;
-    cIVQMLineItem* line = department->GetLineItem(item.lineItemID);
-    if (!line && (line = department->CreateLineItemForBuildingType(item.lineItemID, false)))
-        line->SetDisplayFlag(2, true);
     if (line)
     {
         line->AddToFullExpenses(inserted ? item.monthlyCost : -item.monthlyCost);
