@@ -1,8 +1,10 @@
 // Arbitrary bytes read as the development components' saved records through
 // the game save stream, then saved and loaded again (see FuzzSavedRecord.h):
-// the tract developer's styles. Adding a record is one line of
-// kDeveloperRecords and its check.
+// the tract developer's styles and the lot developer's building queue.
+// Adding a record is one line of kDeveloperRecords and its check.
 #include "VQMSim/Growth/cVQMTractDeveloper.h"
+#include "VQMSim/LotDevelopment/cVQMLotDeveloper.h"
+#include "VQMSim/tests/Lots/NullLotDeveloperWork.h"
 #include "fuzz/FuzzSavedRecord.h"
 
 #include <algorithm>
@@ -21,8 +23,18 @@ void CheckTractDeveloper(const cVQMTractDeveloper& constDeveloper)
                                : std::find(styles.begin(), styles.end(), current) != styles.end());
 }
 
+// The lot developer with the work it does not answer yet left empty; its
+// record is the queue, the cursor and the lights.
+class cFuzzLotDeveloper : public cNullLotDeveloperWork<cVQMLotDeveloper>
+{
+};
+
+// Saving and loading again is the check (FuzzSavedRecord.h).
+void CheckLotDeveloper(const cFuzzLotDeveloper&) {}
+
 const nFuzzSavedRecord::Loader kDeveloperRecords[] = {
     {"tract developer", &nFuzzSavedRecord::LoadSaveLoad<cVQMTractDeveloper, &CheckTractDeveloper>},
+    {"lot developer", &nFuzzSavedRecord::LoadSaveLoad<cFuzzLotDeveloper, &CheckLotDeveloper>},
 };
 } // namespace
 
