@@ -390,9 +390,10 @@ TEST_F(TractDeveloperComponentTest, PopulationFollowsTheTractsDesirabilityAsASha
     {
         int16 desirability;
         uint16 low;
-        // A share that reaches the whole capacity falls short of it.
+        // A share of 1 or more falls short of the whole capacity, but one
+        // just below 1 rounds up to it.
         uint16 high;
-    } cases[] = {{50, 80, 120}, {100, 160, kCapacity - 1}, {0, 0, 0}};
+    } cases[] = {{50, 80, 120}, {100, 160, kCapacity}, {0, 0, 0}};
     for (const auto& c : cases)
     {
         desirability.SetTractValues(c.desirability);
