@@ -116,6 +116,9 @@ public:
     bool GetForceEmptyLotBaseTextures() override { return mbForceEmptyLotBaseTextures; }
     void SetForceEmptyLotBaseTextures(bool force) override;
 
+    // cIVQMLotDeveloper: the daily pass.
+    void RemoveBuildingZotProp(cIVQMLot* lot) override;
+
     // cIHBSerializable: version 1 only. The queue keeps only the buildings
     // that read back, and its cursor stays within it.
     bool Write(cIHBOStream& stream) const override;
@@ -179,6 +182,20 @@ protected:
     uint32 GetLotWealth(cIVQMLot* lot) const;
     void ShowLotBaseTextures(cIVQMLot* lot, const TextureSpecifications& specifications);
     void RemoveLotBaseTexture(cIVQMLot* lot);
+
+    // Construction and the lot's ground.
+    void GetCornerAltitudes(const VQMRect<int>& cells, float corners[4], bool water) const;
+
+    // Lot objects and foundations.
+    void UpdateSurroundingLotFoundations(cIVQMLot* lot);
+
+    // The daily pass.
+    void PickUnitToJoin(cIVQMLot* lot);
+    void RemoveBuildingZotProp(cIVQMLot* lot, uint32 code);
+
+    // Demolition.
+    void ClearLotBuildings(cIVQMLot* lot, cIVQMLot::HabitationState state, bool removeFoundations,
+                           uint32 flags);
 
     // The record.
     bool ReadRecord(cIHBIStream& stream, tRecord& record) const;
