@@ -23,6 +23,7 @@ class cIVQMOccupantManager;
 class cIVQMPlumbingSimulator;
 class cIVQMPowerSimulator;
 class cIVQMPropManager;
+class cIVQMPropOccupant;
 class cIVQMTrafficSimulator;
 
 // The city's lot developer as a component: its references and tuning, the
@@ -119,6 +120,11 @@ public:
     // cIVQMLotDeveloper: the daily pass.
     void RemoveBuildingZotProp(cIVQMLot* lot) override;
 
+    // cIVQMLotDeveloper: demolition.
+    void StartDemolishLot(cIVQMLot* lot) override;
+    void EndDemolishLot(cIVQMLot* lot) override;
+    void ExplodeLot(cIVQMLot* lot, bool burnt) override;
+
     // cIHBSerializable: version 1 only. The queue keeps only the buildings
     // that read back, and its cursor stays within it.
     bool Write(cIHBOStream& stream) const override;
@@ -196,6 +202,16 @@ protected:
     // Demolition.
     void ClearLotBuildings(cIVQMLot* lot, cIVQMLot::HabitationState state, bool removeFoundations,
                            uint32 flags);
+    void RemoveLotProps(cIVQMLot* lot);
+    void RemoveNetworkConnectionNodes(cIVQMLot* lot);
+    void ClearLot(cIVQMLot* lot);
+    void DoLotConditionChanged(cIHBUnknown* object);
+    void AddScorchDecal(cIVQMLot* lot, const float position[3], float size, bool burnt);
+    void AddLotRubbleProps(cIVQMLot* lot, const float min[3], const float max[3], bool burnt);
+    void AddRubbleProp(cIVQMLot* lot, uint32 type, int orientation, float position[3], const float min[3],
+                       const float max[3]);
+    void PlaceRubbleProp(cIVQMLot* lot, cIVQMPropOccupant* prop, int orientation, float position[3],
+                         const float min[3], const float max[3]);
 
     // The record.
     bool ReadRecord(cIHBIStream& stream, tRecord& record) const;

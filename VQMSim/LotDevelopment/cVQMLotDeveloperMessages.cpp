@@ -9,6 +9,8 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Growth/cIVQMDemandSimulator.h"
 #include "VQMSim/LotDevelopment/cVQMLotDeveloper.h"
+#include "VQMSim/Lots/cIVQMLotManager.h"
+#include "VQMSim/Simulator/VQMSimNumbers.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 
@@ -46,6 +48,9 @@ bool cVQMLotDeveloper::DoMessage(cIHBMessage2* message)
         break;
     case kMsgDayAndNight:
         DoDayAndNight(standard->GetData2());
+        break;
+    case kMsgLotConditionChanged:
+        DoLotConditionChanged(standard->GetIHBUnknown());
         break;
     default:
         break;
@@ -103,4 +108,19 @@ void cVQMLotDeveloper::DoDayAndNight(uint64 daybreak)
     cJXAutoRefCount<cJXMessage2Standard> switched(new cJXMessage2Standard());
     switched->SetType(kMsgAllLightsSwitched);
     mpMessageServer->MessagePost(switched, false);
+}
+
+// The message carries a copy of the lot: the developer paints the lot that
+// stands at its place, when that one is built on.
+void cVQMLotDeveloper::DoLotConditionChanged(cIHBUnknown* object)
+{
+    const auto changed = VQMSimNumbers::Face<cIVQMLot>(object);
+    if (!changed || !mpLotManager)
+        return;
+    int x = 0;
+    int z = 0;
+    changed->GetLocation(x, z);
+    cIVQMLot* lot = mpLotManager->GetLot(x, z, true);
+    if (lot && (lot->GetState() == cIVQMLot::kOccupied || lot->GetState() == cIVQMLot::kVacant))
+        SetNormalLotBaseTexture(lot, lot->GetLotConfiguration(), true);
 }

@@ -17,5 +17,3 @@ void cVQMLotDeveloper::RemoveBuildingZotProp(cIVQMLot* lot)
 }
 
 void cVQMLotDeveloper::RemoveBuildingZotProp(cIVQMLot*, uint32) {}
-
-void cVQMLotDeveloper::ClearLotBuildings(cIVQMLot*, cIVQMLot::HabitationState, bool, uint32) {}

@@ -15,9 +15,6 @@ public:
     void ReoccupyBuilding(cIVQMLot*, uint32) override {}
     void ChangeBuilding(cIVQMLot*, uint32) override {}
     void RemoveBuildingZotProp(cIVQMLot*) override {}
-    void StartDemolishLot(cIVQMLot*) override {}
-    void EndDemolishLot(cIVQMLot*) override {}
-    void ExplodeLot(cIVQMLot*, bool) override {}
 
     float GetTerrainAltitudeByVertex(int, int, bool) const override { return 0.0f; }
     float GetLowestOrHighestAreaAltitude(const VQMRect<int>&, bool, bool) override { return 0.0f; }
