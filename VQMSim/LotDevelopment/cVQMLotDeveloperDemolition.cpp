@@ -100,7 +100,7 @@ void cVQMLotDeveloper::RemoveNetworkConnectionNodes(cIVQMLot* lot)
             it = nodes.erase(it);
         }
     }
-    if (cIVQMNetworkManager* networks = WL::NetworkManager(); networks && !nodes.empty())
+    if (cIVQMNetworkManager* networks = WL::NetworkManager(); networks)
         networks->DestroyNetworkOccupants(nodes);
     mpOccupantManager->ReleaseOccupantList(nodes);
     mpOccupantManager->ReleaseOccupantList(others);

@@ -594,6 +594,22 @@ TEST_F(LotDemolitionTest, ANarrowBuildingGetsOnlyMiddleRubble)
     }
 }
 
+TEST_F(LotDemolitionTest, UnburntRubbleDrawsItsLastPieceTwiceAsOftenAsEachOther)
+{
+    std::map<uint32, int> drawn;
+    for (uint32 seed = 1; seed <= 50; ++seed)
+    {
+        LotDeveloperRandom().Seed(seed);
+        // 9 m wide: only middle pieces, fourteen of them.
+        for (cRubble* piece : Explode(false, {0, 0, 0}, {9, 10, 200}))
+            ++drawn[piece->mPropType];
+    }
+    ASSERT_EQ(drawn.size(), kRubbleTypes.size());
+    for (const auto& [type, count] : drawn)
+        if (type != 0x1DD30000)
+            EXPECT_GT(drawn[0x1DD30000], count * 3 / 2) << std::hex << type;
+}
+
 TEST_F(LotDemolitionTest, RubbleThatCannotBeMadeIsLeftOutAndTheRestPlaced)
 {
     const uint32 refused = 0x1C470000;
