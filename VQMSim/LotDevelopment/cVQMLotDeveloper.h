@@ -208,6 +208,8 @@ protected:
     void DoLotConditionChanged(cIHBUnknown* object);
     void AddScorchDecal(cIVQMLot* lot, const float position[3], float size, bool burnt);
     void AddLotRubbleProps(cIVQMLot* lot, const float min[3], const float max[3], bool burnt);
+    void AddCornerRubble(cIVQMLot* lot, const float min[3], const float max[3], bool burnt, bool large);
+    void AddMiddleRubble(cIVQMLot* lot, const float min[3], const float max[3], bool burnt, int count);
     void AddRubbleProp(cIVQMLot* lot, uint32 type, int orientation, float position[3], const float min[3],
                        const float max[3]);
     void PlaceRubbleProp(cIVQMLot* lot, cIVQMPropOccupant* prop, int orientation, float position[3],

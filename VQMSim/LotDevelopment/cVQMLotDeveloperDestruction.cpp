@@ -116,26 +116,38 @@ void cVQMLotDeveloper::AddLotRubbleProps(cIVQMLot* lot, const float min[3], cons
 {
     const float dx = max[0] - min[0];
     const float dz = max[2] - min[2];
-    const int middlePieces = VQMSimNumbers::Truncate<int>(dx * dz * kMiddlePiecesPerSquareMetre);
-    const bool small = dx < kSmallFootprint || dz < kSmallFootprint;
-    const bool large = dx > kLargeFootprint && dz > kLargeFootprint;
-    const size_t pieces = burnt ? kCornerRubbleBurnt.size() : kRubble.size();
+    if (dx >= kSmallFootprint && dz >= kSmallFootprint)
+        AddCornerRubble(lot, min, max, burnt, dx > kLargeFootprint && dz > kLargeFootprint);
+    AddMiddleRubble(lot, min, max, burnt,
+                    VQMSimNumbers::Truncate<int>(dx * dz * kMiddlePiecesPerSquareMetre));
+}
+
+// Each corner gets a piece by chance: on a large footprint any piece, else
+// the first piece turned away from the corner.
+void cVQMLotDeveloper::AddCornerRubble(cIVQMLot* lot, const float min[3], const float max[3], bool burnt,
+                                       bool large)
+{
     for (int corner = 0; corner < kCorners; ++corner)
     {
-        if (small || RandomBelow(2) == 0)
+        if (RandomBelow(2) == 0)
             continue;
-        const uint32 piece = large ? RandomBelow(pieces) : 0;
+        const uint32 piece = large ? RandomBelow(burnt ? kCornerRubbleBurnt.size() : kRubble.size()) : 0;
         const int orientation = piece != 0 ? corner : (corner + 2) % kCorners;
         float position[3];
         CornerPosition(corner, min, max, position);
         AddRubbleProp(lot, burnt ? kCornerRubbleBurnt[piece] : kRubble[piece], orientation, position, min,
                       max);
     }
-    for (int i = 0; i < middlePieces; ++i)
+}
+
+void cVQMLotDeveloper::AddMiddleRubble(cIVQMLot* lot, const float min[3], const float max[3], bool burnt,
+                                       int count)
+{
+    cJXRandom& random = LotDeveloperRandom();
+    for (int i = 0; i < count; ++i)
     {
         const int orientation = int(RandomBelow(kCorners));
-        const uint32 piece = RandomBelow(pieces);
-        cJXRandom& random = LotDeveloperRandom();
+        const uint32 piece = RandomBelow(burnt ? kMiddleRubbleBurnt.size() : kRubble.size());
         float position[3] = {float(random.RandomDoubleRangeGaussian(min[0], max[0])), min[1], 0.0f};
         position[2] = float(random.RandomDoubleRangeGaussian(min[2], max[2]));
         AddRubbleProp(lot, burnt ? kMiddleRubbleBurnt[piece] : kRubble[piece], orientation, position, min,
