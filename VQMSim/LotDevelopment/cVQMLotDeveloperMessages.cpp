@@ -9,6 +9,8 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Growth/cIVQMDemandSimulator.h"
 #include "VQMSim/LotDevelopment/cVQMLotDeveloper.h"
+#include "VQMSim/Lots/cIVQMLot.h"
+#include "VQMSim/Simulator/VQMSimNumbers.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 
@@ -46,6 +48,10 @@ bool cVQMLotDeveloper::DoMessage(cIHBMessage2* message)
         break;
     case kMsgDayAndNight:
         DoDayAndNight(standard->GetData2());
+        break;
+    case kMsgLotStateChanged:
+        DoLotStateChanged(VQMSimNumbers::Face<cIVQMLot>(standard->GetIHBUnknown()), standard->GetData1(),
+                          standard->GetData2());
         break;
     default:
         break;

@@ -2,9 +2,11 @@
 #include "VQMSim/Lots/cIVQMLotDeveloper.h"
 #include "VQMSim/tests/Lots/NullLotBaseTextureWork.h"
 #include "VQMSim/tests/Lots/NullLotDeveloperWork.h"
+#include "VQMSim/tests/Lots/NullLotObjectWork.h"
 
 // A lot developer that levels nothing and places nothing.
-class cNullVQMLotDeveloper : public cNullLotBaseTextureWork<cNullLotDeveloperWork<cIVQMLotDeveloper>>
+class cNullVQMLotDeveloper
+    : public cNullLotBaseTextureWork<cNullLotObjectWork<cNullLotDeveloperWork<cIVQMLotDeveloper>>>
 {
 public:
     bool Init() override { return true; }
