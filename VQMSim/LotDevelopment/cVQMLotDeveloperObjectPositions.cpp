@@ -23,7 +23,7 @@ constexpr float kObjectAltitudeSlack = 0.1f;
 constexpr float kObjectRefitSlope = 0.25f;
 // The kind of refit that leaves a lot without a foundation as it is.
 constexpr uint32 kRefitWithoutFoundation = 5;
-constexpr int kLotFoundationFlags = 0x3;
+constexpr int kRefitLotFoundationFlags = 0x3;
 constexpr int kObjectsAtLotAltitudeFlag = 0x1;
 
 // A tile is laid on whole cells: its position moves to its cell's centre.
@@ -241,7 +241,7 @@ bool cVQMLotDeveloper::UpdateLotElements(cIVQMLot* lot, uint32 kind)
         return true;
     bool refit = false;
     cIVQMLotConfiguration* configuration = lot->GetLotConfiguration();
-    if (lot->GetFlags() & kLotFoundationFlags)
+    if (lot->GetFlags() & kRefitLotFoundationFlags)
     {
         UpdateLotFoundation(lot);
         UpdateLotRetainingWalls(lot);
