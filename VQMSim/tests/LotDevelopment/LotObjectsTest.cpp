@@ -636,3 +636,32 @@ TEST_F(LotObjectsTest, ASteepLotGetsAFoundationAndItsObjectsFollowTheGround)
     EXPECT_FLOAT_EQ(road->mPosition[1], 0.0f);
     EXPECT_EQ(mOccupants.mMoved.size(), 2u);
 }
+
+// A renewed lot foundation keeps its type and the lot's altitude; a lot that
+// lost its foundation gets its configuration's again, one without the flags
+// none.
+TEST_F(LotObjectsTest, ARenewedLotFoundationKeepsItsTypeAtTheLotsAltitude)
+{
+    cPlacedPlan plan(0x100);
+    cVQMLotConfigurationObject typed = Object(cVQMLotConfigurationObject::kFoundation, 0, 0, 0);
+    typed.mFirstValue = 0x63;
+    plan.mObjects = {typed};
+    cPlacedLot& founded = Lot(2, 2, 1, 1, 0, &plan);
+    founded.mFlags = 3;
+    founded.mAltitude = 14.0f;
+    mOccupants.FileFoundation(0x58, kLotFoundationUsage, std::array{40.0f, 9.0f, 40.0f}.data(), 16.0f, 16.0f);
+    cPlacedLot& bare = Lot(4, 2, 1, 1, 0, &plan);
+    bare.mFlags = 3;
+    cPlacedLot& unfounded = Lot(6, 2, 1, 1, 0, &plan);
+
+    for (cPlacedLot* lot : {&founded, &bare, &unfounded})
+        mDeveloper->UpdateLotFoundation(lot);
+    ASSERT_EQ(mFoundations.mOrders.size(), 2u);
+    EXPECT_EQ(mFoundations.mOrders[0].type, 0x58u);
+    EXPECT_FLOAT_EQ(mFoundations.mOrders[0].centre[1], 14.0f);
+    EXPECT_EQ(mFoundations.mOrders[1].type, 0x63u);
+    const auto foundations = mOccupants.OfType(cIVQMOccupant::kTypeFoundation);
+    ASSERT_EQ(foundations.size(), 2u) << "the old foundation went";
+    EXPECT_FLOAT_EQ(foundations[0]->mPosition[1], 14.0f);
+    EXPECT_EQ(founded.mFlags & 3, 3);
+}
