@@ -124,6 +124,33 @@ public:
     void StartDemolishLot(cIVQMLot* lot) override;
     void EndDemolishLot(cIVQMLot* lot) override;
     void ExplodeLot(cIVQMLot* lot, bool burnt) override;
+    // cIVQMLotDeveloper: lot objects and foundations.
+    bool UpdateLotElements(cIVQMLot* lot, uint32 kind) override;
+    bool GetPositionForLotConfigurationObject(cIVQMLot* lot, cIVQMLotConfiguration* configuration,
+                                              cVQMLotConfigurationObject* object, float position[3],
+                                              int& orientation) override;
+    bool GetPositionForBuilding(cIVQMLot* lot, float position[3], int& orientation) override;
+    cIVQMFoundationOccupant* GetFoundationByOccupant(cIVQMOccupant* occupant) override;
+    cIVQMFoundationOccupant* GetFoundationByStandardCityCell(int usage, int x, int z) override;
+    cIVQMFoundationOccupant* GetFoundationByPosition(int usage, float x, float z) override;
+    cIVQMFoundationOccupant* GetLotFoundation(cIVQMLot* lot) override;
+    bool RemoveFoundation(int usage, float x, float z) override;
+    bool RemoveLotFoundation(int x, int z) override;
+    bool AddLotFoundation(cIVQMLot* lot, uint32 foundationType, bool useLotAltitude, bool level,
+                          bool walls) override;
+    bool AddLotFoundation(cIVQMLot* lot, cIVQMLotConfiguration* configuration, bool useLotAltitude,
+                          bool level, bool walls) override;
+    bool IsLotObjectFoundationRequired(const float* min, const float* max) override;
+    bool IsLotObjectFoundationRequired(cIVQMOccupant* occupant) override;
+    bool AddBuildingFoundation(cIVQMBuildingOccupant* building, uint32 foundationType) override;
+    bool AddBuildingFoundation(cIVQMBuildingOccupant* building,
+                               cIVQMLotConfiguration* configuration) override;
+    bool RemoveBuildingFoundation(cIVQMOccupant* occupant) override;
+    void UpdateLotFoundation(cIVQMLot* lot) override;
+    void UpdateLotRetainingWalls(cIVQMLot* lot) override;
+    cIVQMOccupant* CreateLotProp(cIVQMLot* lot, uint32 objectIndex, uint32 propType) override;
+    bool GetLotConfigurationObjectOccupant(cIVQMLot* lot, uint32 objectIndex,
+                                           cIVQMOccupant*& occupant) override;
 
     // cIHBSerializable: version 1 only. The queue keeps only the buildings
     // that read back, and its cursor stays within it.
@@ -193,7 +220,29 @@ protected:
     void GetCornerAltitudes(const VQMRect<int>& cells, float corners[4], bool water) const;
 
     // Lot objects and foundations.
+    void DoLotStateChanged(cIVQMLot* messageLot, uint64 oldState, uint64 newState);
+    VQMRect<float> GetLotArea(cIVQMLot* lot) const;
+    float GetObjectGroundAltitude(cIVQMLot* lot, cIVQMLotConfiguration* configuration,
+                                  const cVQMLotConfigurationObject& object, float x, float z,
+                                  const VQMRect<float>& footprint);
+    cVQMLotConfigurationObject* GetLotObject(cIVQMLot* lot, uint32 objectIndex) const;
+    void AddLotProps(cIVQMLot* lot, cIVQMLotConfiguration* configuration, bool unused);
+    void SelectAndCreateLotProp(cIVQMLot* lot, uint32 objectIndex);
+    void AddLotFlora(cIVQMLot* lot, cIVQMLotConfiguration* configuration, bool unused);
+    uint32 PickFloraTypeForLot(const std::vector<uint32>& ids, const float* position);
+    void AddNetworkConnectionNodes(cIVQMLot* lot, cIVQMLotConfiguration* configuration, bool unused);
+    int UpdateLotObjectAlitudes(cIVQMLot* lot);
+    float GetOccupantTargetAltitude(cIVQMLot* lot, cIVQMOccupant* occupant);
+    void AddFoundationUnderMovedBuilding(cIVQMLot* lot, cIVQMOccupant* occupant);
     void UpdateSurroundingLotFoundations(cIVQMLot* lot);
+    bool RemoveLotFoundation(cIVQMLot* lot);
+    bool RemoveFoundationOccupant(cIVQMFoundationOccupant* foundation);
+    static void ClearLotFoundationFlags(cIVQMLot* lot);
+    float GetLotFoundationBottomAltitude(cIVQMLot* lot);
+    float PickLotFoundationAltitude(cIVQMLot* lot, float, float, const float corners[4]);
+    bool FindWaterLevelOnLot(cIVQMLot* lot, float& level) const;
+    uint32 PickLotFoundationType(cIVQMLotConfiguration* configuration) const;
+    bool GetBuildingOwnFoundationType(cIVQMBuildingOccupant* building, uint32& foundationType) const;
 
     // The daily pass.
     void PickUnitToJoin(cIVQMLot* lot);

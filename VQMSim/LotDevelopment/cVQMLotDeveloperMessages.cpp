@@ -9,6 +9,7 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Growth/cIVQMDemandSimulator.h"
 #include "VQMSim/LotDevelopment/cVQMLotDeveloper.h"
+#include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
 #include "VQMSim/Simulator/VQMSimNumbers.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
@@ -51,6 +52,10 @@ bool cVQMLotDeveloper::DoMessage(cIHBMessage2* message)
         break;
     case kMsgLotConditionChanged:
         DoLotConditionChanged(standard->GetIHBUnknown());
+        break;
+    case kMsgLotStateChanged:
+        DoLotStateChanged(VQMSimNumbers::Face<cIVQMLot>(standard->GetIHBUnknown()), standard->GetData1(),
+                          standard->GetData2());
         break;
     default:
         break;

@@ -7,8 +7,6 @@ void cVQMLotDeveloper::GetCornerAltitudes(const VQMRect<int>&, float corners[4],
     corners[0] = corners[1] = corners[2] = corners[3] = 0.0f;
 }
 
-void cVQMLotDeveloper::UpdateSurroundingLotFoundations(cIVQMLot*) {}
-
 void cVQMLotDeveloper::PickUnitToJoin(cIVQMLot*) {}
 
 void cVQMLotDeveloper::RemoveBuildingZotProp(cIVQMLot* lot)

@@ -15,6 +15,7 @@
 #include "VQMLib/tests/Utility/NullVQMPropManager.h"
 #include "VQMSim/Lots/cVQMLotConfiguration.h"
 #include "VQMSim/tests/Lots/NullVQMLotDeveloper.h"
+#include "VQMSim/tests/Lots/ObjectCandidates.h"
 #include "VQMSim/tests/Simulator/NullVQMFloraSimulator.h"
 
 #include <gtest/gtest.h>
@@ -140,17 +141,6 @@ public:
 };
 
 // The candidates of an object are its IDs, as the test gives them.
-class cObjectCandidates : public cUncounted<cNullVQMLotConfigurationManager>
-{
-public:
-    bool Init() override { return true; }
-    bool Shutdown() override { return true; }
-    void GetObjectIDArray(const cVQMLotConfigurationObject& object, std::vector<uint32>& ids) override
-    {
-        ids = object.mIDs;
-    }
-};
-
 class cCountingNetworkLots : public cUncounted<cNullVQMNetworkLotManager>
 {
 public:

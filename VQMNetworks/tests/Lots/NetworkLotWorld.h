@@ -9,7 +9,6 @@
 #include "VQMLib/tests/Occupants/FakePropOccupant.h"
 #include "VQMLib/tests/Occupants/PropDecalWorld.h"
 #include "VQMLib/tests/Utility/NullTRNTerrain.h"
-#include "VQMLib/tests/Utility/NullVQMLot.h"
 #include "VQMLib/tests/Utility/NullVQMLotConfigurationManager.h"
 #include "VQMLib/tests/Utility/NullVQMLotManager.h"
 #include "VQMLib/tests/Utility/NullVQMPropManager.h"
@@ -17,6 +16,7 @@
 #include "VQMLib/tests/Utility/NullVQMZoneManager.h"
 #include "VQMLib/tests/Utility/SizedCity.h"
 #include "VQMLib/tests/Utility/SubscribingMessageServer2.h"
+#include "VQMLib/tests/Utility/UncountedLot.h"
 #include "VQMNetworks/Lots/cVQMNetworkLotConfiguration.h"
 #include "VQMNetworks/Lots/cVQMNetworkLotManager.h"
 #include "VQMNetworks/Pieces/cVQMNetworkOccupant.h"
@@ -219,20 +219,11 @@ public:
 };
 
 // A city lot over a rectangle of cells, with a wealth and a building.
-class cLotWorldLot : public cNullVQMLot
+class cLotWorldLot : public cUncountedLot
 {
 public:
     cLotWorldLot(int x1, int z1, int x2, int z2) : mCells{x1, z1, x2, z2} {}
 
-    bool QueryInterface(uint32 iid, void** out) override
-    {
-        if (iid != cIVQMLot::kIID && iid != cIHBUnknown::kIID)
-            return false;
-        *out = static_cast<cIVQMLot*>(this);
-        return true;
-    }
-    uint32 AddRef() override { return 1; }
-    uint32 Release() override { return 1; }
     void GetBoundingRect(VQMRect<int>& cells) const override { cells = mCells; }
     bool IsInLivableState() const override { return mbLivable; }
     WealthType GetOccupantWealth() const override { return mWealth; }

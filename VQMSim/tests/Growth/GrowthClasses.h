@@ -17,7 +17,7 @@
 #include "VQMLib/tests/Occupants/FakeOccupant.h"
 #include "VQMLib/tests/Occupants/NullVQMBuildingOccupant.h"
 #include "VQMLib/tests/Utility/LotTestConfiguration.h"
-#include "VQMLib/tests/Utility/NullVQMLot.h"
+#include "VQMLib/tests/Utility/UncountedLot.h"
 #include "VQMSim/Growth/cVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/tests/Growth/NullVQMGrowthDeveloper.h"
 #include "VQMSim/tests/Simulator/ScopedClassDirector.h"
@@ -337,18 +337,9 @@ public:
 
 // A lot over a cell rectangle with a building type, a configuration of a
 // growth stage and a building.
-class cGrowthLot : public cNullVQMLot
+class cGrowthLot : public cUncountedLot
 {
 public:
-    bool QueryInterface(uint32 iid, void** out) override
-    {
-        if (iid != cIVQMLot::kIID && iid != cIHBUnknown::kIID)
-            return false;
-        *out = static_cast<cIVQMLot*>(this);
-        return true;
-    }
-    uint32 AddRef() override { return 1; }
-    uint32 Release() override { return 1; }
     void GetBoundingRect(VQMRect<int>& cells) const override { cells = mRect; }
     uint32 GetBuildingType(bool) const override { return mBuildingType; }
     cIVQMLotConfiguration* GetLotConfiguration() const override { return mpConfiguration; }

@@ -139,16 +139,6 @@ public:
     using cVQMLotDeveloper::mNightChangeCursor;
     using cVQMLotDeveloper::mNightChangeElapsedMs;
     using cVQMLotDeveloper::mNightChangeMode;
-
-    // Objects stand where the configuration puts them, in its own turn.
-    bool GetPositionForLotConfigurationObject(cIVQMLot*, cIVQMLotConfiguration*,
-                                              cVQMLotConfigurationObject* object, float* position,
-                                              int& orientation) override
-    {
-        std::copy(std::begin(object->mPosition), std::end(object->mPosition), position);
-        orientation = object->mOrientation;
-        return true;
-    }
 };
 
 class cLotDeveloperTicks : public cFakeAnimationTicks

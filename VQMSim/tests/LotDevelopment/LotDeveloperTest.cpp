@@ -462,6 +462,21 @@ public:
 };
 } // namespace
 
+// Objects stand where the configuration puts them, in its own turn, so that
+// tiles land on the cells their test names.
+class cUnplacedLotDeveloper : public cTestLotDeveloper
+{
+public:
+    bool GetPositionForLotConfigurationObject(cIVQMLot*, cIVQMLotConfiguration*,
+                                              cVQMLotConfigurationObject* object, float* position,
+                                              int& orientation) override
+    {
+        std::copy(std::begin(object->mPosition), std::end(object->mPosition), position);
+        orientation = object->mOrientation;
+        return true;
+    }
+};
+
 // Lots of a 64 by 64 city painted through the developer: ground textures
 // come from the registry and are filed with the stand-in occupant manager.
 class LotMarkingsTest : public LotDeveloperTest
@@ -470,6 +485,9 @@ protected:
     void SetUp() override
     {
         LotDeveloperTest::SetUp();
+        Drop(mDeveloper);
+        mDeveloper = new cUnplacedLotDeveloper();
+        mDeveloper->AddRef();
         JXGetCOMDllDirector()->AddDirector(&mGroundDirector);
         WL::spLotManager = &mMarkedLots;
         WL::spOccupantManager = &mGround;

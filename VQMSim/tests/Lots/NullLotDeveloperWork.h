@@ -1,8 +1,8 @@
 #pragma once
 #include "VQMSim/Lots/cIVQMLotDeveloper.h"
 
-// Every operation of a lot developer past its set-up and its lot base
-// textures, answering that nothing was done, over any base that declares
+// Every operation of a lot developer past its set-up, its lot base textures
+// and its lot objects and foundations, answering that nothing was done, over any base that declares
 // them: the plain stand-in, or the component where a test needs it whole.
 template <class tBase> class cNullLotDeveloperWork : public tBase
 {
@@ -46,35 +46,5 @@ public:
         return false;
     }
 
-    bool UpdateLotElements(cIVQMLot*, uint32) override { return true; }
     cIVQMBuildingOccupant* GetFirstBuilding(cIVQMLot*) override { return nullptr; }
-    bool GetPositionForLotConfigurationObject(cIVQMLot*, cIVQMLotConfiguration*, cVQMLotConfigurationObject*,
-                                              float*, int&) override
-    {
-        return false;
-    }
-    bool GetPositionForBuilding(cIVQMLot*, float*, int&) override { return false; }
-
-    cIVQMFoundationOccupant* GetFoundationByOccupant(cIVQMOccupant*) override { return nullptr; }
-    cIVQMFoundationOccupant* GetFoundationByStandardCityCell(int, int, int) override { return nullptr; }
-    cIVQMFoundationOccupant* GetFoundationByPosition(int, float, float) override { return nullptr; }
-    cIVQMFoundationOccupant* GetLotFoundation(cIVQMLot*) override { return nullptr; }
-    bool RemoveFoundation(int, float, float) override { return false; }
-    bool RemoveLotFoundation(int, int) override { return false; }
-    bool AddLotFoundation(cIVQMLot*, uint32, bool, bool, bool) override { return false; }
-    bool AddLotFoundation(cIVQMLot*, cIVQMLotConfiguration*, bool, bool, bool) override { return false; }
-    bool IsLotObjectFoundationRequired(const float*, const float*) override { return false; }
-    bool IsLotObjectFoundationRequired(cIVQMOccupant*) override { return false; }
-    bool AddBuildingFoundation(cIVQMBuildingOccupant*, uint32) override { return false; }
-    bool AddBuildingFoundation(cIVQMBuildingOccupant*, cIVQMLotConfiguration*) override { return false; }
-    bool RemoveBuildingFoundation(cIVQMOccupant*) override { return false; }
-    void UpdateLotFoundation(cIVQMLot*) override {}
-    void UpdateLotRetainingWalls(cIVQMLot*) override {}
-
-    cIVQMOccupant* CreateLotProp(cIVQMLot*, uint32, uint32) override { return nullptr; }
-    bool GetLotConfigurationObjectOccupant(cIVQMLot*, uint32, cIVQMOccupant*& occupant) override
-    {
-        occupant = nullptr;
-        return false;
-    }
 };

@@ -3,10 +3,12 @@
 #include "VQMSim/tests/Lots/NullLotBaseTextureWork.h"
 #include "VQMSim/tests/Lots/NullLotDemolitionWork.h"
 #include "VQMSim/tests/Lots/NullLotDeveloperWork.h"
+#include "VQMSim/tests/Lots/NullLotObjectWork.h"
 
 // A lot developer that levels nothing and places nothing.
 class cNullVQMLotDeveloper
-    : public cNullLotDemolitionWork<cNullLotBaseTextureWork<cNullLotDeveloperWork<cIVQMLotDeveloper>>>
+    : public cNullLotDemolitionWork<
+          cNullLotBaseTextureWork<cNullLotObjectWork<cNullLotDeveloperWork<cIVQMLotDeveloper>>>>
 {
 public:
     bool Init() override { return true; }
