@@ -9,13 +9,4 @@ void cVQMLotDeveloper::GetCornerAltitudes(const VQMRect<int>&, float corners[4],
 
 void cVQMLotDeveloper::UpdateSurroundingLotFoundations(cIVQMLot*) {}
 
-void cVQMLotDeveloper::PickUnitToJoin(cIVQMLot*) {}
-
-void cVQMLotDeveloper::RemoveBuildingZotProp(cIVQMLot* lot)
-{
-    RemoveBuildingZotProp(lot, 0);
-}
-
-void cVQMLotDeveloper::RemoveBuildingZotProp(cIVQMLot*, uint32) {}
-
 void cVQMLotDeveloper::ClearLotBuildings(cIVQMLot*, cIVQMLot::HabitationState, bool, uint32) {}
