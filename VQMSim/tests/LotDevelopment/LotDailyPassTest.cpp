@@ -2,12 +2,11 @@
 // slice, the tests of a visit with their counters and zot props, the
 // building's condition, business units and the anchor-building question.
 #include "VQMSim/Growth/cVQMBusinessUnit.h"
-#include "VQMSim/tests/Growth/NullVQMGrowthDeveloper.h"
 #include "VQMSim/tests/LotDevelopment/LotDeveloperFixture.h"
+#include "VQMSim/tests/LotDevelopment/LotPassStandIns.h"
 #include "VQMSim/tests/LotDevelopment/RecordingLotProps.h"
 #include "VQMSim/tests/Lots/ScriptedLot.h"
 #include "VQMSim/tests/Lots/ScriptedLotManager.h"
-#include "VQMSim/tests/Simulator/NullVQMSimGrid.h"
 
 #include <deque>
 #include <set>
@@ -33,79 +32,6 @@ constexpr uint32 kZotCode = 0x48E95539;
 constexpr uint32 kPowerZotProp = 0x0FD10000;
 constexpr uint32 kWaterZotProp = 0x1C430000;
 constexpr uint32 kCommuteZotProp = 0x1C440000;
-
-// Developer types as purpose << 12 | wealth << 4.
-constexpr uint32 DeveloperType(int32 purpose, int32 wealth)
-{
-    return uint32(purpose) << 12 | uint32(wealth) << 4;
-}
-
-class cPassCatalogue : public cStandIn<cNullVQMBuildingDevelopmentSimulator>
-{
-public:
-    const cIVQMBuildingOccupant::BuildingProfile& GetBuildingProfile(uint32 type) override
-    {
-        const auto found = mProfiles.find(type);
-        return found == mProfiles.end() ? mNoProfile : found->second;
-    }
-    DeveloperType GetDeveloperType(PurposeType purpose, WealthType wealth) override
-    {
-        return ::DeveloperType(purpose, wealth);
-    }
-    WealthType GetWealth(DeveloperType type) override { return WealthType(type >> 4 & 0xF); }
-    cIVQMGrowthDeveloper* GetDeveloper(PurposeType purpose, WealthType wealth) override
-    {
-        return GetDeveloper(::DeveloperType(purpose, wealth));
-    }
-    cIVQMGrowthDeveloper* GetDeveloper(DeveloperType type) override
-    {
-        const auto found = mDevelopers.find(type);
-        return found == mDevelopers.end() ? nullptr : found->second;
-    }
-    void Profile(uint32 type, int32 purpose, int32 wealth)
-    {
-        mProfiles[type].mPurpose = purpose;
-        mProfiles[type].mWealth = wealth;
-    }
-
-    std::map<uint32, cIVQMBuildingOccupant::BuildingProfile> mProfiles;
-    cIVQMBuildingOccupant::BuildingProfile mNoProfile;
-    std::map<uint32, cIVQMGrowthDeveloper*> mDevelopers;
-};
-
-class cPassGrowthDeveloper : public cUncounted<cNullVQMGrowthDeveloper>
-{
-public:
-    explicit cPassGrowthDeveloper(int32 purpose) : mPurpose(purpose) { mDesirability.mValue = 100; }
-    int32 GetPurpose() override { return mPurpose; }
-    cIVQMSimGrid<int16>* GetDesirabilityMap() override { return &mDesirability; }
-    uint32 GetWaterSupplyCap() override { return 1; }
-
-    int32 mPurpose;
-    cUncounted<cNullVQMSimGrid<int16>> mDesirability;
-};
-
-class cPassPower : public cStandIn<cNullVQMPowerSimulator>
-{
-public:
-    bool IsPowered(int x, int z) const override { return !mUnpowered.contains({x, z}); }
-    std::set<std::pair<int, int>> mUnpowered;
-};
-
-class cPassPlumbing : public cStandIn<cNullVQMPlumbingSimulator>
-{
-public:
-    bool IsCellWatered(int, int) override { return mbWatered; }
-    bool mbWatered = true;
-};
-
-class cPassTraffic : public cStandIn<cNullVQMTrafficSimulator>
-{
-public:
-    cPassTraffic() { mTripLengths.mValue = 5; }
-    cIVQMSimGrid<uint8>* GetTripLengthMap() override { return &mTripLengths; }
-    cUncounted<cNullVQMSimGrid<uint8>> mTripLengths;
-};
 
 class cCellCity : public cCountedCity
 {
@@ -152,8 +78,8 @@ protected:
         mCatalogue.Profile(kFactory, 6, 1);
         mCatalogue.Profile(kWarehouse, 7, 1);
         mCatalogue.Profile(kTownHall, 0, 0);
-        mCatalogue.mDevelopers[DeveloperType(1, 1)] = &mResidents;
-        mCatalogue.mDevelopers[DeveloperType(5, 1)] = &mFarmers;
+        mCatalogue.mDevelopers[LotPassDeveloperType(1, 1)] = &mResidents;
+        mCatalogue.mDevelopers[LotPassDeveloperType(5, 1)] = &mFarmers;
         mConfiguration.mGrowthStage = 2;
     }
     void TearDown() override
@@ -532,11 +458,11 @@ TEST_F(LotDailyPassTest, AbandonedAndReoccupiedOnRequest)
     EXPECT_EQ(LastReason(lot), cIVQMLot::kKickedOut);
 
     lot.mAvailableCapacity = 24;
-    mDeveloper->ReoccupyBuilding(&lot, DeveloperType(1, 1));
+    mDeveloper->ReoccupyBuilding(&lot, LotPassDeveloperType(1, 1));
     EXPECT_EQ(lot.mState, cIVQMLot::kOccupied);
     EXPECT_EQ(lot.mOccupantWealth, 1);
     EXPECT_EQ(lot.mCondition, cIVQMLot::kDistressed2);
-    EXPECT_EQ(lot.mPopulations, (std::vector<std::pair<uint32, uint16>>{{DeveloperType(1, 1), 24}}));
+    EXPECT_EQ(lot.mPopulations, (std::vector<std::pair<uint32, uint16>>{{LotPassDeveloperType(1, 1), 24}}));
 }
 
 TEST_F(LotDailyPassTest, NeedsAnchorBuildingAsksIndustryForAnAnchorOrAWorkingNeighbour)
