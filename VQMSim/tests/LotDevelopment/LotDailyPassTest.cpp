@@ -1,6 +1,8 @@
 // The lot developer's daily pass over a city of scripted lots: the day's
 // slice, the tests of a visit with their counters and zot props, the
 // building's condition, business units and the anchor-building question.
+#include "VQMLib/tests/Utility/NullVQMDemolition.h"
+#include "VQMLib/tests/Utility/NullVQMLotConfigurationManager.h"
 #include "VQMSim/Growth/cVQMBusinessUnit.h"
 #include "VQMSim/tests/LotDevelopment/LotDeveloperFixture.h"
 #include "VQMSim/tests/LotDevelopment/LotPassStandIns.h"
@@ -40,9 +42,48 @@ public:
     float CellWidthZ() const override { return cScriptedLot::kCellMetres; }
 };
 
+// Lots pulled down by the player's privilege, with the flags asked.
+class cPassDemolition : public cUncounted<cNullVQMDemolition>
+{
+public:
+    bool DemolishLots(bool, const tLotList& lots, PrivilegeType, uint32 flags, bool, cIVQMOccupantFilter*,
+                      int64*, tOccupantSet*) override
+    {
+        for (cIVQMLot* lot : lots)
+            mDemolished.push_back({lot, flags});
+        return true;
+    }
+    std::vector<std::pair<cIVQMLot*, uint32>> mDemolished;
+};
+
+class cPassConfigurations : public cStandIn<cNullVQMLotConfigurationManager>
+{
+public:
+    cIVQMLotConfiguration* GetLotConfiguration(uint32 id) override
+    {
+        return id == mCoffeeBar.GetID() ? &mCoffeeBar : nullptr;
+    }
+    cLotTestConfiguration mCoffeeBar{0x60000C40};
+};
+
 class cPassLotDeveloper : public cTestLotDeveloper
 {
 public:
+    struct Started
+    {
+        cIVQMLot* lot;
+        cIVQMLotConfiguration* configuration;
+        uint32 buildingType;
+        bool operator==(const Started&) const = default;
+    };
+    bool StartConstruction(cIVQMLot* lot, cIVQMLotConfiguration* configuration, uint32 buildingType,
+                           bool showConstruction) override
+    {
+        EXPECT_FALSE(showConstruction);
+        mStarted.push_back({lot, configuration, buildingType});
+        return true;
+    }
+    std::vector<Started> mStarted;
     using cVQMLotDeveloper::mbBusinessUnitsChanged;
     using cVQMLotDeveloper::mbPassBusinessUnits;
     using cVQMLotDeveloper::mbPassEmptyLotChecks;
@@ -66,6 +107,7 @@ protected:
         WL::spPowerSim = &mGrid;
         WL::spPlumbingSim = &mWater;
         WL::spTrafficSim = &mTrips;
+        WL::spDemolition = &mDemolition;
         Drop(mDeveloper);
         mPass = new cPassLotDeveloper();
         mPass->AddRef();
@@ -85,6 +127,7 @@ protected:
     void TearDown() override
     {
         Drop(mDeveloper);
+        WL::spDemolition = nullptr;
         WL::spCity = &mCity;
         LotDeveloperTest::TearDown();
     }
@@ -171,6 +214,7 @@ protected:
     cPassPower mGrid;
     cPassPlumbing mWater;
     cPassTraffic mTrips;
+    cPassDemolition mDemolition;
     cPassGrowthDeveloper mResidents{1};
     cPassGrowthDeveloper mFarmers{5};
     cLotTestConfiguration mConfiguration{0x7E0D0C01};
@@ -552,4 +596,31 @@ TEST_F(LotDailyPassTest, RemovingALotFromItsUnitMarksTheUnitsAndALotWithoutOneIs
     EXPECT_EQ(member.mpUnit, nullptr);
     EXPECT_TRUE(unit->GetMembers().empty());
     EXPECT_TRUE(mPass->mbBusinessUnitsChanged);
+}
+
+TEST_F(LotDailyPassTest, TheCoffeeBarCheatTurnsAShopOfTheRightSizeIntoAHistoricalCoffeeBar)
+{
+    constexpr uint32 kShop = 0x7E0D0201;
+    mCatalogue.Profile(kShop, 2, 1);
+    mCatalogue.mProfiles[0x05B80000].mCapacity = 12;
+    cPassConfigurations configurations;
+    WL::spLotConfigurationManager = &configurations;
+    cScriptedLot& shop = Lot(1, 1, kShop);
+    cScriptedLot& wide = mLots.emplace_back(3, 1, 2, 1);
+    wide.mBuildingType = kShop;
+    wide.mpConfiguration = &mConfiguration;
+    Visit(shop, 60);
+    EXPECT_TRUE(mPass->mStarted.empty()) << "the cheat is off";
+
+    mCatalogue.mbCoffeeBar = true;
+    Visit(wide, 60);
+    EXPECT_TRUE(mPass->mStarted.empty()) << "the coffee bar is smaller than the lot";
+    Visit(shop, 60);
+    WL::spLotConfigurationManager = nullptr;
+    ASSERT_EQ(mPass->mStarted.size(), 1u) << "once, as the coffee bar is historical";
+    EXPECT_EQ(mPass->mStarted[0],
+              (cPassLotDeveloper::Started{&shop, &configurations.mCoffeeBar, 0x05B80000}));
+    EXPECT_EQ(mDemolition.mDemolished, (std::vector<std::pair<cIVQMLot*, uint32>>{{&shop, 0x800}}));
+    EXPECT_EQ(mCatalogue.mClaimed, std::vector<uint16>{12});
+    EXPECT_TRUE(shop.mbHistorical);
 }

@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 #include <utility>
+#include <vector>
 
 // What the lot developer's daily pass asks of the city, set by the test: a
 // catalogue of building profiles and growth developers with desirability
@@ -44,6 +45,12 @@ public:
         const auto found = mDevelopers.find(type);
         return found == mDevelopers.end() ? nullptr : found->second;
     }
+    bool ClaimConstructionResources(uint16 amount) override
+    {
+        mClaimed.push_back(amount);
+        return true;
+    }
+    bool CheatCoffeeBar() override { return mbCoffeeBar; }
     void Profile(uint32 type, int32 purpose, int32 wealth)
     {
         mProfiles[type].mPurpose = purpose;
@@ -53,6 +60,8 @@ public:
     std::map<uint32, cIVQMBuildingOccupant::BuildingProfile> mProfiles;
     cIVQMBuildingOccupant::BuildingProfile mNoProfile;
     std::map<uint32, cIVQMGrowthDeveloper*> mDevelopers;
+    bool mbCoffeeBar = false;
+    std::vector<uint16> mClaimed;
 };
 
 class cPassGrowthDeveloper : public cUncounted<cNullVQMGrowthDeveloper>
