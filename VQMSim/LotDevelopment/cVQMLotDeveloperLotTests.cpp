@@ -49,9 +49,13 @@ bool cVQMLotDeveloper::FindLotCounter(cIVQMLot* lot, uint32 id, uint32& value)
     return holder && holder->GetProperty(id, value);
 }
 
+// A property that holds the value already is left as it is: most visits
+// find nothing to count.
 void cVQMLotDeveloper::SetLotCounter(cIVQMLot* lot, uint32 id, uint32 value)
 {
-    if (cIKZPropertyHolder* holder = lot->AsPropertyHolder())
+    cIKZPropertyHolder* holder = lot->AsPropertyHolder();
+    uint32 held = 0;
+    if (holder && !(holder->GetProperty(id, held) && held == value))
         holder->AddProperty(id, value, false);
 }
 
@@ -80,7 +84,6 @@ bool cVQMLotDeveloper::LotNeedsWater(cIVQMLot* lot) const
 
 bool cVQMLotDeveloper::TestWater(cIVQMLot* lot, int x, int z)
 {
-    GetLotCounter(lot, kLotNoWaterVisits);
     if (mpBuildingDevelopmentSimulator->CheatIgnorePlumbing() || !LotNeedsWater(lot) ||
         mpPlumbingSimulator->IsCellWatered(x, z))
     {

@@ -44,7 +44,6 @@ void cVQMLotDeveloper::SetHasPower(cIVQMLot* lot, bool powered)
 
 int cVQMLotDeveloper::TestPower(cIVQMLot* lot, int x, int z)
 {
-    GetLotCounter(lot, kLotNoPowerVisits);
     cIVQMBuildingOccupant* building = lot->GetBuilding();
     const bool needs = building ? lot->GetNeedsPower() : true;
     const bool powered = !needs || IsLotCellPowered(building, x, z);
