@@ -1,13 +1,11 @@
 // The daily lot pass: a slice of the city's lots each day, each tested and
 // brought up to date, so that the whole list is visited about once a month.
 #include "VQMLib/Utility/cVQMSafeList.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Growth/cIVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/Growth/cIVQMBusinessUnit.h"
 #include "VQMSim/LotDevelopment/cVQMLotDeveloper.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
-#include "VQMSim/Simulator/cIVQMSimulator.h"
 
 #include <utility>
 
@@ -71,9 +69,7 @@ bool cVQMLotDeveloper::StartDailyPass()
     mLotsVisited = 0;
     mbPassRoadAccess = std::exchange(mbRoadAccessChanged, false);
     mbPassBusinessUnits = std::exchange(mbBusinessUnitsChanged, false);
-    cIVQMSimulator* simulator = WL::spSimulator;
-    const uint32 today = simulator ? simulator->GetSimDateNumber() : 0;
-    mbPassEmptyLotChecks = today > mEmptyLotCheckDate;
+    mbPassEmptyLotChecks = Today() > mEmptyLotCheckDate;
     mDailyPassState = kPassVisiting;
     return true;
 }

@@ -258,6 +258,20 @@ TEST_P(LotDailySliceTest, ADayVisitsATwentyEighthOfTheLotsAndOneMoreInListOrder)
 
 INSTANTIATE_TEST_SUITE_P(Lots, LotDailySliceTest, ::testing::Values(std::pair{27, 1}, std::pair{56, 3}));
 
+TEST_F(LotDailyPassTest, ANetworkChangeMakesTheNextPassUpdateRoadAccess)
+{
+    cScriptedLot& lot = Lot(1, 1);
+    EXPECT_TRUE(Day());
+    EXPECT_EQ(lot.mRoadAccessUpdates, 1) << "a new developer starts with a change";
+    EXPECT_FALSE(Day()) << "the one-lot list ends";
+    EXPECT_TRUE(Day());
+    EXPECT_EQ(lot.mRoadAccessUpdates, 1);
+    Send(Developer::kMsgOccupantInserted, 0, Developer::kOccupantTypeNetwork);
+    EXPECT_FALSE(Day());
+    EXPECT_TRUE(Day());
+    EXPECT_EQ(lot.mRoadAccessUpdates, 2);
+}
+
 TEST_F(LotDailyPassTest, AnUndesirableResidenceLeavesAfterThreeToNineVisitsTheSameForItsCell)
 {
     mResidents.mDesirability.mValue = 19;

@@ -51,6 +51,7 @@ public:
     bool HasJobAccess() override { return mbJobAccess; }
     bool HasRoadAccess() override { return mbRoadAccess; }
     bool HasOrganicRoadAccess(PurposeType) override { return mbRoadAccess; }
+    void UpdateRoadAccess() override { ++mRoadAccessUpdates; }
     int GetZoneType() const override { return mZone; }
     HabitationState GetState() const override { return mState; }
     void SetState(HabitationState state, WealthType wealth, VacateReason reason) override
@@ -117,5 +118,6 @@ public:
     std::vector<std::pair<HabitationState, VacateReason>> mStateChanges;
     std::vector<std::pair<uint32, uint16>> mPopulations;
     mutable int mLocationAsked = 0;
+    int mRoadAccessUpdates = 0;
     cKZPropertyHolder mProperties;
 };
