@@ -270,7 +270,8 @@ protected:
     void PowerChangedOnLot(cIVQMLot* lot);
     void DoPowerChanged(const VQMRect<int>& cells);
 
-    // The counters on a lot; a missing one is added with 0 unless asked not to.
+    // The counters on a lot: GetLotCounter adds a missing one with 0,
+    // FindLotCounter only reads.
     static uint32 GetLotCounter(cIVQMLot* lot, uint32 id);
     static bool FindLotCounter(cIVQMLot* lot, uint32 id, uint32& value);
     static void SetLotCounter(cIVQMLot* lot, uint32 id, uint32 value);
