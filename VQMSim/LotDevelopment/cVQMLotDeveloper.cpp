@@ -107,6 +107,7 @@ bool cVQMLotDeveloper::Shutdown()
     if (cIVQMAnimationTickManager* ticks = WL::ATM())
         ticks->RemoveTickableObject(this, kTickPriority);
     Unsubscribe();
+    ReleaseLotIterator();
     ReleaseReferences();
     mBoundaryRules.clear();
     return true;

@@ -3,7 +3,9 @@
 #include "HBFrame/Jaxell/cIHBSerializable.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQMLib/Occupants/cIVQMLotBaseTextureOccupant.h"
+#include "VQMLib/Utility/cVQMDynamicLimitTimer.h"
 #include "VQMLib/Utility/cVQMResponseCurve.h"
+#include "VQMLib/Utility/cVQMSafeListIterator.h"
 #include "VQMSim/Lots/cIVQMLotDeveloper.h"
 
 #include <array>
@@ -118,7 +120,25 @@ public:
     void SetForceEmptyLotBaseTextures(bool force) override;
 
     // cIVQMLotDeveloper: the daily pass.
+    // Posted when the road-access zot comes (1) or may go (2).
+    static constexpr uint32 kMsgRoadAccessZot = 0x4C04DE69;
+    // The purposes the pass tells apart.
+    using PurposeType = cIVQMBuildingOccupant::PurposeType;
+    static constexpr PurposeType kPurposeResidence = 1;
+    static constexpr PurposeType kPurposeCommercialServices = 2;
+    static constexpr PurposeType kPurposeCommercialOffice = 3;
+    static constexpr PurposeType kPurposeAgriculture = 5;
+    static constexpr PurposeType kPurposeIndustryFirst = 6;
+    static constexpr PurposeType kPurposeIndustryLast = 8;
+    void AbandonBuilding(cIVQMLot* lot, cIVQMLot::VacateReason reason) override;
+    void ReoccupyBuilding(cIVQMLot* lot, uint32 developerType) override;
     void RemoveBuildingZotProp(cIVQMLot* lot) override;
+    // A lot without a unit is left alone.
+    void RemoveLotFromItsBusinessUnit(cIVQMLot* lot) override;
+    void UpdateTravelDesignates(cIVQMBusinessUnit*& unit) override;
+    void UpdateTravelPopulations(cIVQMBusinessUnit* unit) override;
+    bool NeedsAnchorBuilding(const VQMRect<int>& cells,
+                             cIVQMBuildingOccupant::PurposeType purpose) const override;
 
     // cIVQMLotDeveloper: demolition.
     void StartDemolishLot(cIVQMLot* lot) override;
@@ -245,8 +265,86 @@ protected:
     bool GetBuildingOwnFoundationType(cIVQMBuildingOccupant* building, uint32& foundationType) const;
 
     // The daily pass.
-    void PickUnitToJoin(cIVQMLot* lot);
+    using BuildingProfile = cIVQMBuildingOccupant::BuildingProfile;
+    // What TestPower answers.
+    enum ePowerTest : int
+    {
+        kPowerFailed = 0,
+        kPowerFailing = 1,
+        kPowerOn = 2,
+    };
+    // The zot codes, lowest first in precedence.
+    static constexpr uint32 kZotNoPower = 4;
+    static constexpr uint32 kZotNoWater = 5;
+    static constexpr uint32 kZotNoRoad = 6;
+    static constexpr uint32 kZotNoCommute = 7;
+    static constexpr uint32 kZotPropNoPower = 0x0FD10000;
+    static constexpr uint32 kZotPropNoWater = 0x1C430000;
+    static constexpr uint32 kZotPropNoRoad = 0x107A0000;
+    static constexpr uint32 kZotPropNoCommute = 0x1C440000;
+    // The counters and the zot code a lot keeps as properties, and the code
+    // on the zot prop itself.
+    static constexpr uint32 kLotNoPowerVisits = 0xE999B11F;
+    static constexpr uint32 kLotNoWaterVisits = 0x8999B20B;
+    static constexpr uint32 kLotTravelFailures = 0x8999B10B;
+    static constexpr uint32 kLotUndesirableVisits = 0xC999E206;
+    static constexpr uint32 kLotZotCode = 0xC999C45E;
+    static constexpr uint32 kZotPropCode = 0x48E95539;
+    // A day's slice of the lot pass, and the pass's clock-read steps.
+    static constexpr float kVisitLotsMs = 5.0f;
+    inline static cVQMDynamicLimitTimer::History sTimerHistoryVisitLots;
+
+    bool DoDailySimulation();
+    bool StartDailyPass();
+    bool VisitLots();
+    void ReleaseLotIterator();
+    bool UpdateLot(cIVQMLot* lot);
+    bool UpdateGrowthBuilding(cIVQMLot* lot, const BuildingProfile& profile, int x, int z);
+    void UpdateFixedBuilding(cIVQMLot* lot, const BuildingProfile& profile, int x, int z);
+    void UpdateEmptyLot(cIVQMLot* lot, int x, int z);
+    void UpdateLotBusinessUnit(cIVQMLot* lot);
+    static bool ShowsEmptyLotPowerZot(int zoneType, int x, int z);
+    const BuildingProfile& GetLotProfile(cIVQMLot* lot, bool fallBack) const;
+
+    // The tests of a visit.
+    int TestPower(cIVQMLot* lot, int x, int z);
+    bool TestWater(cIVQMLot* lot, int x, int z);
+    bool TestDesirability(cIVQMLot* lot, int x, int z);
+    bool TestTravel(cIVQMLot* lot, const BuildingProfile& profile, int x, int z);
+    cIVQMLot::BuildingCondition TestCondition(cIVQMLot* lot, int x, int z);
+    void TestCoffeeBar(cIVQMLot* lot);
+    bool IsLotCellPowered(cIVQMBuildingOccupant* building, int x, int z) const;
+    static void SetHasPower(cIVQMLot* lot, bool powered);
+    bool LotNeedsWater(cIVQMLot* lot) const;
+    void FindTravelAccess(cIVQMLot* lot, const BuildingProfile& profile, int x, int z, bool& access,
+                          bool& noTrip) const;
+    cIVQMLot::BuildingCondition TestAbandonedCondition(cIVQMLot* lot) const;
+    cIVQMLot::BuildingCondition TestOccupiedCondition(cIVQMLot* lot) const;
+    static cIVQMLot::BuildingCondition PoweredCondition(cIVQMLot* lot);
+    bool CanBecomeCoffeeBar(cIVQMLot* lot, uint32 draw) const;
+    void PowerChangedOnLot(cIVQMLot* lot);
+    void DoPowerChanged(const VQMRect<int>& cells);
+
+    // The counters on a lot: GetLotCounter adds a missing one with 0,
+    // FindLotCounter only reads.
+    static uint32 GetLotCounter(cIVQMLot* lot, uint32 id);
+    static bool FindLotCounter(cIVQMLot* lot, uint32 id, uint32& value);
+    static void SetLotCounter(cIVQMLot* lot, uint32 id, uint32 value);
+    static uint32 CountLotVisit(cIVQMLot* lot, uint32 id);
+
+    // Zot props.
+    void AddBuildingZotProp(cIVQMLot* lot, uint32 propType, uint32 code);
     void RemoveBuildingZotProp(cIVQMLot* lot, uint32 code);
+    bool RemoveLotProp(cIVQMLot* lot, uint32 code);
+    void GetZotPropPosition(cIVQMLot* lot, float position[3]);
+
+    // Business units.
+    void PickUnitToJoin(cIVQMLot* lot);
+    bool CanJoinUnitOf(cIVQMLot* neighbour, PurposeType purpose) const;
+    cIVQMBusinessUnit* BreakUpUnit(cIVQMBusinessUnit* unit);
+    static cIVQMLot* FindUnitAnchor(const cIVQMBusinessUnit& unit);
+    static bool IsFirstMember(const cIVQMBusinessUnit& unit, const cIVQMLot* lot);
+    static bool IsMember(const cIVQMBusinessUnit& unit, const cIVQMLot* lot);
 
     // Demolition.
     void ClearLotBuildings(cIVQMLot* lot, cIVQMLot::HabitationState state, bool removeFoundations,
@@ -330,6 +428,14 @@ protected:
     std::map<int32, BoundaryLotTextureRule> mBoundaryRules;
 
     inline static bool mbStaticInitialized = false;
+
+    // The daily pass: where it stands in the lot list, and the change flags
+    // it took when it began.
+    cVQMSafeListIterator<cIVQMLot*>* mpLotIterator = nullptr;
+    int32 mLotsVisited = 0;
+    bool mbPassRoadAccess = false;
+    bool mbPassBusinessUnits = false;
+    bool mbPassEmptyLotChecks = false;
 
     // The saved state in save order, filled by a read before the developer
     // adopts it; it holds one reference to each building.

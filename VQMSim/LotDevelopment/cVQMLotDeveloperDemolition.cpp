@@ -17,8 +17,6 @@
 
 namespace
 {
-// The zot prop the lot shows; the prop manager takes the prop itself.
-constexpr uint32 kLotZotCodeProperty = 0xC999C45E;
 constexpr uint32 kAllDemolishedOccupants = 0xFFFFFFFF;
 constexpr int kFloraClearedByDemolition = 0;
 constexpr uint32 kPlainBuildingRemoval = 0;
@@ -72,8 +70,8 @@ void cVQMLotDeveloper::RemoveLotProps(cIVQMLot* lot)
     if (mpPropManager)
         mpPropManager->RemoveLotProps(lot);
     cIKZPropertyHolder* properties = lot->AsPropertyHolder();
-    if (properties && properties->GetProperty(kLotZotCodeProperty))
-        cKZPropertyHelp::SetPropertyValue(properties, kLotZotCodeProperty, uint32(0));
+    if (properties && properties->GetProperty(kLotZotCode))
+        cKZPropertyHelp::SetPropertyValue(properties, kLotZotCode, uint32(0));
 }
 
 // Only the nodes that join the lot to its networks go; the streets that

@@ -31,6 +31,12 @@ bool cVQMLotDeveloper::DoMessage(cIHBMessage2* message)
     const auto* standard = static_cast<cIHBMessage2Standard*>(message);
     switch (message->GetType())
     {
+    case cVQMSimulator::kMsgNewDay:
+        return DoDailySimulation();
+    case kMsgPowerChanged:
+        DoPowerChanged({int(standard->GetData1()), int(standard->GetData2()), int(standard->GetData3()),
+                        int(standard->GetData4())});
+        break;
     case kVQMMessageAnimationTick:
         if (mNightChangeMode == kNightChangeNone)
             return false;

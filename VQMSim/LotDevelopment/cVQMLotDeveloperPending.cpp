@@ -6,12 +6,3 @@ void cVQMLotDeveloper::GetCornerAltitudes(const VQMRect<int>&, float corners[4],
 {
     corners[0] = corners[1] = corners[2] = corners[3] = 0.0f;
 }
-
-void cVQMLotDeveloper::PickUnitToJoin(cIVQMLot*) {}
-
-void cVQMLotDeveloper::RemoveBuildingZotProp(cIVQMLot* lot)
-{
-    RemoveBuildingZotProp(lot, 0);
-}
-
-void cVQMLotDeveloper::RemoveBuildingZotProp(cIVQMLot*, uint32) {}

@@ -12,7 +12,7 @@ using namespace LotDeveloperTesting;
 
 namespace
 {
-constexpr uint32 kZotCode = 0xC999C45E;
+constexpr uint32 kShownZotCode = 0xC999C45E;
 constexpr uint32 kBlownUp = cIVQMOccupant::kFlagBlownUp;
 constexpr int kDemolishedHouses = cIVQMZoneManager::kLowDensityResidential;
 const std::set<uint32> kRubbleTypes = {0x1DCF0000, 0x1DD00000, 0x1DD10000, 0x1DD20000, 0x1DD30000};
@@ -377,7 +377,7 @@ protected:
 TEST_F(LotDemolitionTest, StartingADemolitionTakesTheBuildingItsPropsAndItsConnectionNodes)
 {
     mLot.mFlags = cIVQMLot::kFlagLevelled;
-    cKZPropertyHelp::SetPropertyValue(&mLot.mProperties, kZotCode, uint32(4));
+    cKZPropertyHelp::SetPropertyValue(&mLot.mProperties, kShownZotCode, uint32(4));
     cIVQMOccupant* building = mDemolitionOccupants.mBuildings.front();
     mDeveloper->StartDemolishLot(&mLot);
 
@@ -386,7 +386,7 @@ TEST_F(LotDemolitionTest, StartingADemolitionTakesTheBuildingItsPropsAndItsConne
     EXPECT_EQ(mDemolitionFlora.mCleared[0], mLot.mCells);
     EXPECT_EQ(mDemolitionProps.mLotsCleared, std::vector<cIVQMLot*>{&mLot});
     uint32 zot = 1;
-    EXPECT_TRUE(cKZPropertyHelp::GetPropertyValue(&mLot.mProperties, kZotCode, zot));
+    EXPECT_TRUE(cKZPropertyHelp::GetPropertyValue(&mLot.mProperties, kShownZotCode, zot));
     EXPECT_EQ(zot, 0u);
     EXPECT_EQ(mNetworks.mDestroyed, std::vector<cIVQMOccupant*>{mNode.operator->()}) << "the street stays";
     EXPECT_EQ(mNode->RefCount(), 1u);
@@ -402,7 +402,7 @@ TEST_F(LotDemolitionTest, AnUnlevelledLotKeepsItsFloraAndALotWithoutZotGetsNone)
 {
     mDeveloper->StartDemolishLot(&mLot);
     EXPECT_TRUE(mDemolitionFlora.mCleared.empty());
-    EXPECT_EQ(mLot.mProperties.GetProperty(kZotCode), nullptr);
+    EXPECT_EQ(mLot.mProperties.GetProperty(kShownZotCode), nullptr);
 }
 
 TEST_F(LotDemolitionTest, ABuildingThatWillNotGoDoesNotHoldTheDemolitionUp)

@@ -2,7 +2,8 @@
 #include "VQMSim/Lots/cIVQMLotDeveloper.h"
 
 // Every operation of a lot developer past its set-up, its lot base textures
-// and its lot objects and foundations, answering that nothing was done, over any base that declares
+// its lot objects and foundations, its daily pass and its demolition, answering
+// that nothing was done, over any base that declares
 // them: the plain stand-in, or the component where a test needs it whole.
 template <class tBase> class cNullLotDeveloperWork : public tBase
 {
@@ -11,10 +12,7 @@ public:
 
     bool StartConstruction(cIVQMLot*, cIVQMLotConfiguration*, uint32, bool) override { return false; }
     bool ConstructDefaultLot(cIVQMLot*, cIVQMLotConfiguration*, uint32, bool) override { return false; }
-    void AbandonBuilding(cIVQMLot*, cIVQMLot::VacateReason) override {}
-    void ReoccupyBuilding(cIVQMLot*, uint32) override {}
     void ChangeBuilding(cIVQMLot*, uint32) override {}
-    void RemoveBuildingZotProp(cIVQMLot*) override {}
 
     float GetTerrainAltitudeByVertex(int, int, bool) const override { return 0.0f; }
     float GetLowestOrHighestAreaAltitude(const VQMRect<int>&, bool, bool) override { return 0.0f; }
@@ -37,14 +35,6 @@ public:
     float GetLotSlope(cIVQMLot*, bool) override { return 0.0f; }
     float GetOccupantSlope(cIVQMOccupant*, bool) const override { return 0.0f; }
     int64 GetLotDevelopmentCost(const VQMRect<int>&) const override { return 0; }
-
-    void RemoveLotFromItsBusinessUnit(cIVQMLot*) override {}
-    void UpdateTravelDesignates(cIVQMBusinessUnit*&) override {}
-    void UpdateTravelPopulations(cIVQMBusinessUnit*) override {}
-    bool NeedsAnchorBuilding(const VQMRect<int>&, cIVQMBuildingOccupant::PurposeType) const override
-    {
-        return false;
-    }
 
     cIVQMBuildingOccupant* GetFirstBuilding(cIVQMLot*) override { return nullptr; }
 };

@@ -1,14 +1,15 @@
 #pragma once
 #include "VQMSim/Lots/cIVQMLotDeveloper.h"
 #include "VQMSim/tests/Lots/NullLotBaseTextureWork.h"
+#include "VQMSim/tests/Lots/NullLotDailyPassWork.h"
 #include "VQMSim/tests/Lots/NullLotDemolitionWork.h"
 #include "VQMSim/tests/Lots/NullLotDeveloperWork.h"
 #include "VQMSim/tests/Lots/NullLotObjectWork.h"
 
 // A lot developer that levels nothing and places nothing.
 class cNullVQMLotDeveloper
-    : public cNullLotDemolitionWork<
-          cNullLotBaseTextureWork<cNullLotObjectWork<cNullLotDeveloperWork<cIVQMLotDeveloper>>>>
+    : public cNullLotDailyPassWork<cNullLotDemolitionWork<
+          cNullLotBaseTextureWork<cNullLotObjectWork<cNullLotDeveloperWork<cIVQMLotDeveloper>>>>>
 {
 public:
     bool Init() override { return true; }
