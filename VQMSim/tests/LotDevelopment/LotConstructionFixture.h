@@ -1,5 +1,8 @@
 #pragma once
 #include "VQMLib/Occupants/cIVQMConstructionOccupant.h"
+#include "VQMSim/tests/LotDevelopment/ConstructionTestLot.h"
+#include "VQMSim/tests/LotDevelopment/GroundConfiguration.h"
+#include "VQMSim/tests/LotDevelopment/LotCornerPosition.h"
 #include "VQMSim/tests/LotDevelopment/LotDeveloperFixture.h"
 #include "VQMSim/tests/LotDevelopment/LotGroundDemolition.h"
 #include "VQMSim/tests/LotDevelopment/LotGroundTerrain.h"
@@ -21,59 +24,6 @@ using namespace LotDeveloperTesting;
 constexpr int kGroundCells = 16;
 constexpr float kGroundCellSize = 16.0f;
 constexpr uint32 kSiteOccupantType = 0x096E763C;
-
-// A lot that keeps what construction gives it; every state it passes
-// through is kept in order.
-class cBuildingLot : public cUncounted<cNullVQMLot>
-{
-public:
-    explicit cBuildingLot(const VQMRect<int>& cells) : mCells(cells) {}
-
-    cIVQMLotConfiguration* GetLotConfiguration() const override { return mpConfiguration; }
-    void SetLotConfiguration(cIVQMLotConfiguration* configuration) override
-    {
-        mpConfiguration = configuration;
-    }
-    int GetFlags() const override { return mFlags; }
-    void SetFlags(int flags) override { mFlags = flags; }
-    void GetBoundingRect(VQMRect<int>& cells) const override { cells = mCells; }
-    HabitationState GetState() const override { return mStates.empty() ? kCreated : mStates.back(); }
-    void SetState(HabitationState state, WealthType, VacateReason) override { mStates.push_back(state); }
-    BuildingCondition GetCondition() const override { return mCondition; }
-    void SetCondition(BuildingCondition condition) override { mCondition = condition; }
-    uint32 GetBuildingType(bool) const override { return mBuildingType; }
-    void SetBuildingType(uint32 buildingType) override { mBuildingType = buildingType; }
-    bool GetVerticesAreLocked() const override { return mbVerticesLocked; }
-    void SetVerticesAreLocked(bool locked) override { mbVerticesLocked = locked; }
-
-    VQMRect<int> mCells;
-    cIVQMLotConfiguration* mpConfiguration = nullptr;
-    int mFlags = 0;
-    std::vector<HabitationState> mStates;
-    BuildingCondition mCondition = kNew;
-    uint32 mBuildingType = 0;
-    bool mbVerticesLocked = false;
-};
-
-// A lot template whose water and slope limits a test sets; its primary
-// building object names the IDs given.
-class cGroundConfiguration : public cLotTestConfiguration
-{
-public:
-    cGroundConfiguration() : cLotTestConfiguration(0x7E0C0C01) {}
-
-    float GetMaximumSlopeBeforeFoundation() const override { return mMaxSlopeBeforeFoundation; }
-    bool IsCompatibleWithWater() const override { return mbWater; }
-    cVQMLotConfigurationObject* GetPrimaryBuildingConfigurationObject() override
-    {
-        return mbHasPrimary ? &mPrimary : nullptr;
-    }
-
-    float mMaxSlopeBeforeFoundation = 10.0f;
-    bool mbWater = false;
-    bool mbHasPrimary = true;
-    cVQMLotConfigurationObject mPrimary;
-};
 
 // Building types with a purpose, a footprint in cells and a family; a new
 // building's box starts at the position it is given.
@@ -279,12 +229,7 @@ public:
     }
     bool GetPositionForBuilding(cIVQMLot* lot, float* position, int& orientation) override
     {
-        VQMRect<int> cells;
-        lot->GetBoundingRect(cells);
-        position[0] = float(cells.x1) * kGroundCellSize;
-        position[1] = 0.0f;
-        position[2] = float(cells.z1) * kGroundCellSize;
-        orientation = 0;
+        PlaceAtLotCorner(lot, position, orientation);
         return true;
     }
 
@@ -319,9 +264,9 @@ protected:
         LotDeveloperTest::TearDown();
     }
 
-    cBuildingLot& Lot(int x1, int z1, int x2, int z2)
+    cConstructionTestLot& Lot(int x1, int z1, int x2, int z2)
     {
-        cBuildingLot& lot = mLotStore.emplace_back(VQMRect<int>{x1, z1, x2, z2});
+        cConstructionTestLot& lot = mLotStore.emplace_back(VQMRect<int>{x1, z1, x2, z2});
         return lot;
     }
     // Ground rising by the step per vertex along x.
@@ -344,7 +289,7 @@ protected:
     cPlacingBuildings mBuildingTypes;
     cStandingOccupants mStanding;
     cGroundConfiguration mConfiguration;
-    std::deque<cBuildingLot> mLotStore;
+    std::deque<cConstructionTestLot> mLotStore;
     cBuildingDeveloper* mBuilder = nullptr;
 };
 } // namespace LotConstructionTesting

@@ -57,7 +57,7 @@ TEST_F(LotBuildingTest, AWaterLotThatToleratesNoSlopeStandsOnALotFoundationEvenW
         Reset();
         mGround.Raise(3, 3, 3, 3, 3.0f);
         mBuilder->mbLotFoundationTakes = c.foundationTakes;
-        cBuildingLot& lot = Lot(2, 2, 4, 4);
+        cConstructionTestLot& lot = Lot(2, 2, 4, 4);
         EXPECT_TRUE(mBuilder->StartConstruction(&lot, &mConfiguration, kResidence, false));
         EXPECT_EQ(mBuilder->mLotFoundations, std::vector<cIVQMLot*>{&lot});
         EXPECT_EQ(InteriorChanges(), c.interiorChanges);
@@ -91,7 +91,7 @@ TEST_F(LotBuildingTest, OnlyANonFarmLotOfThreeByThreeCellsHasItsInteriorCut)
         Reset();
         mGround.Raise(3, 3, 3, 3, 2.0f);
         mBuilder->mbCutInterior = c.cutInterior;
-        cBuildingLot& lot = Lot(c.cells.x1, c.cells.z1, c.cells.x2, c.cells.z2);
+        cConstructionTestLot& lot = Lot(c.cells.x1, c.cells.z1, c.cells.x2, c.cells.z2);
         EXPECT_TRUE(mBuilder->StartConstruction(&lot, &mConfiguration, c.buildingType, false));
         EXPECT_EQ(InteriorChanges(), c.interiorChanges);
     }
@@ -123,7 +123,7 @@ TEST_F(LotBuildingTest, ASteepFarmIsNeverLevelledAndGetsALotFoundationOnlyBeyond
         Ramp(3.0f);
         mConfiguration.mMaxSlopeBeforeFoundation = c.maxSlopeBeforeFoundation;
         mBuilder->mLevellingSlopeLimit = c.levellingLimit;
-        cBuildingLot& lot = Lot(2, 2, 4, 4);
+        cConstructionTestLot& lot = Lot(2, 2, 4, 4);
         EXPECT_TRUE(mBuilder->StartConstruction(&lot, &mConfiguration, c.buildingType, false));
         EXPECT_EQ(mBuilder->mLotFoundations.size(), c.lotFoundations);
         EXPECT_EQ(AreaLevellings(), c.areaLevellings);
@@ -144,7 +144,7 @@ TEST_F(LotBuildingTest, ASteepBuildingLevelsItsCellsOrStandsOnABuildingFoundatio
         std::vector<cLotGroundDemolition::TerrainChange> changes;
         size_t buildingFoundations;
     };
-    cBuildingLot& lot = Lot(2, 2, 2, 2);
+    cConstructionTestLot& lot = Lot(2, 2, 2, 2);
     // The ground rises 2 m across the building's one cell.
     const Case cases[] = {
         {"levelling refused", 0.0f, {}, 1},
@@ -179,7 +179,7 @@ TEST_F(LotBuildingTest, AFailedConstructionLeavesThePreparedLot)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        cBuildingLot& lot = Lot(2, 2, 3, 3);
+        cConstructionTestLot& lot = Lot(2, 2, 3, 3);
         lot.mFlags = 0xFF;
         EXPECT_FALSE(
             mBuilder->StartConstruction(&lot, &mConfiguration, kUnknownBuilding, c.showConstruction));
@@ -195,7 +195,7 @@ TEST_F(LotBuildingTest, AFailedConstructionLeavesThePreparedLot)
 
 TEST_F(LotBuildingTest, AShownConstructionPutsASiteOnTheLotAndClearsItsPlants)
 {
-    cBuildingLot& lot = Lot(2, 2, 3, 3);
+    cConstructionTestLot& lot = Lot(2, 2, 3, 3);
     cStandingOccupant plant(cIVQMOccupant::kTypeFlora, {40.0f, 40.0f, 44.0f, 44.0f});
     mStanding.mStanding = {&plant};
     EXPECT_TRUE(mBuilder->StartConstruction(&lot, &mConfiguration, kResidence, true));
@@ -210,7 +210,7 @@ TEST_F(LotBuildingTest, AShownConstructionPutsASiteOnTheLotAndClearsItsPlants)
 
 TEST_F(LotBuildingTest, ClearingALotTakesThePlantsInItsVolumeOnly)
 {
-    cBuildingLot& lot = Lot(2, 2, 3, 3);
+    cConstructionTestLot& lot = Lot(2, 2, 3, 3);
     // The hill's top at 50 m puts the volume's ceiling at 82 m.
     mGround.Raise(3, 3, 3, 3, 50.0f);
     cStandingOccupant inside(cIVQMOccupant::kTypeFlora, {40.0f, 40.0f, 44.0f, 44.0f});
@@ -259,7 +259,7 @@ TEST_F(LotBuildingTest, TheDefaultLotBuildsTheLowestTypeItsBuildingObjectNames)
         Reset();
         mConfiguration.mPrimary.mIDs = c.ids;
         mConfiguration.mbHasPrimary = c.hasPrimary;
-        cBuildingLot& lot = Lot(2, 2, 3, 3);
+        cConstructionTestLot& lot = Lot(2, 2, 3, 3);
         EXPECT_TRUE(mBuilder->ConstructDefaultLot(&lot, &mConfiguration, c.givenType, false));
         EXPECT_EQ(lot.mBuildingType, c.builtType);
         ASSERT_EQ(mBuildingTypes.mPlaced.size(), c.builtType ? 1u : 0u);
@@ -292,7 +292,7 @@ TEST_F(LotBuildingTest, ChangingTheBuildingNeedsAConfigurationAndSparesALotFound
         SCOPED_TRACE(c.name);
         Reset();
         Ramp(2.0f);
-        cBuildingLot& lot = Lot(2, 2, 2, 2);
+        cConstructionTestLot& lot = Lot(2, 2, 2, 2);
         lot.mpConfiguration = c.configured ? &mConfiguration : nullptr;
         lot.mFlags = c.flags;
         mBuilder->ChangeBuilding(&lot, kResidence);
@@ -304,7 +304,7 @@ TEST_F(LotBuildingTest, ChangingTheBuildingNeedsAConfigurationAndSparesALotFound
 
 TEST_F(LotBuildingTest, TheFirstBuildingOnTheLotsCellsIsFound)
 {
-    cBuildingLot& lot = Lot(2, 2, 3, 3);
+    cConstructionTestLot& lot = Lot(2, 2, 3, 3);
     cStandingOccupant plant(cIVQMOccupant::kTypeFlora, {40.0f, 40.0f, 44.0f, 44.0f});
     cLitBuilding& elsewhere = Building();
     cLitBuilding& first = Building();

@@ -119,7 +119,7 @@ TEST_F(LotGroundTest, FlatnessIsJudgedAgainstTheFirstCornerWithItsWater)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        cBuildingLot& lot = Lot(2, 2, 3, 3);
+        cConstructionTestLot& lot = Lot(2, 2, 3, 3);
         c.shape(mGround);
         EXPECT_EQ(mBuilder->IsAreaFlat(cells, c.water), c.flat);
         EXPECT_EQ(mBuilder->IsLotFlat(&lot, c.water), c.flat);
@@ -231,7 +231,7 @@ TEST_F(LotGroundTest, InteriorLevellingCutsWhatStandsAboveTheAltitude)
         mGround.Flood(1, 1, 1, 1, c.skipWater ? 10.0f : -1000.0f);
         mDemolition.mTerrainChanges.clear();
         mBuilder->mInteriorCutHeight = c.cutHeight;
-        cBuildingLot& lot = Lot(0, 0, 2, 2);
+        cConstructionTestLot& lot = Lot(0, 0, 2, 2);
         EXPECT_EQ(mBuilder->LevelAreaInternalVertices(c.cells, c.altitude, c.skipWater, c.force, &lot),
                   int(c.levelled.size()));
         std::vector<TerrainChange> expected;
@@ -248,7 +248,7 @@ TEST_F(LotGroundTest, InteriorLevellingBelowZeroTakesTheAverageWithWater)
     mGround.Raise(1, 2, 1, 2, -3.0f);
     mGround.Raise(2, 1, 2, 1, 2.0f);
     mGround.Flood(3, 3, 3, 3, 6.0f);
-    cBuildingLot& lot = Lot(0, 0, 2, 2);
+    cConstructionTestLot& lot = Lot(0, 0, 2, 2);
     const float average = (5.0f - 3.0f + 2.0f + 6.0f) / 16.0f;
     EXPECT_EQ(mBuilder->LevelAreaInternalVertices({0, 0, 2, 2}, -1.0f, false, false, &lot), 2);
     EXPECT_EQ(mDemolition.mTerrainChanges,
@@ -258,7 +258,7 @@ TEST_F(LotGroundTest, InteriorLevellingBelowZeroTakesTheAverageWithWater)
 
 TEST_F(LotGroundTest, BorderingLevellingSetsEveryVertexOfTheCellsAtOnce)
 {
-    cBuildingLot& lot = Lot(3, 4, 5, 6);
+    cConstructionTestLot& lot = Lot(3, 4, 5, 6);
     mBuilder->LevelBorderingVertices({3, 4, 5, 6}, 12.5f, false, &lot);
     EXPECT_EQ(mDemolition.mTerrainChanges,
               (std::vector<TerrainChange>{{true, 3, 4, 6, 7, 12.5f, &lot, kLevellingKind}}));
@@ -289,7 +289,7 @@ TEST_F(LotGroundTest, AreaLevellingKeepsToItsSlopeLimit)
         Ramp(c.rampStep);
         mDemolition.mTerrainChanges.clear();
         mBuilder->mLevellingSlopeLimit = c.tunedLimit;
-        cBuildingLot& lot = Lot(1, 1, 2, 2);
+        cConstructionTestLot& lot = Lot(1, 1, 2, 2);
         // Vertices 1 to 3 along x: their average is the middle one.
         const bool levelled =
             mBuilder->AttemptAreaLevelling({1, 1, 2, 2}, 99.0f, false, false, c.limit, &lot);
