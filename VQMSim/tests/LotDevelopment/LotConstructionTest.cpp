@@ -1,3 +1,4 @@
+#include "VQMLib/Occupants/cVQMConstructionOccupant.h"
 #include "VQMSim/tests/LotDevelopment/LotConstructionFixture.h"
 
 #include <gtest/gtest.h>
@@ -206,6 +207,16 @@ TEST_F(LotBuildingTest, AShownConstructionPutsASiteOnTheLotAndClearsItsPlants)
     EXPECT_EQ(static_cast<cRecordingSite*>(static_cast<cIVQMOccupant*>(mStanding.mInserted[0]))->mpLot, &lot);
     ASSERT_EQ(mDemolition.mDemolished.size(), 1u);
     EXPECT_EQ(mDemolition.mDemolished[0].occupant, &plant);
+}
+
+TEST_F(LotBuildingTest, WithoutASiteClassInTheRegistryTheBuiltInSiteIsMade)
+{
+    JXGetCOMDllDirector()->RemoveDirector(&mSiteDirector);
+    cConstructionTestLot& lot = Lot(2, 2, 3, 3);
+    EXPECT_TRUE(mBuilder->StartConstruction(&lot, &mConfiguration, kResidence, true));
+    ASSERT_EQ(mStanding.mInserted.size(), 1u);
+    EXPECT_EQ(mStanding.mInserted[0]->GetType(), cVQMConstructionOccupant::kOccupantType);
+    JXGetCOMDllDirector()->AddDirector(&mSiteDirector);
 }
 
 TEST_F(LotBuildingTest, ClearingALotTakesThePlantsInItsVolumeOnly)
