@@ -22,14 +22,17 @@ public:
     uint32 CellCountX() override { return uint32(mCells); }
     uint32 CellCountZ() override { return uint32(mCells); }
     int GetVertIndex(int x, int z) const override { return x + z * (mCells + 1); }
-    float GetAltitude(int index) const override { return mAltitudes.at(size_t(index)); }
+    float GetAltitude(int index) const override { return OnGrid(index) ? mAltitudes[size_t(index)] : 0.0f; }
     float GetAltitude(float x, float z) const override
     {
         mMetricSamples.push_back({x, z});
         return GetAltitude(NearestVertex(x, z));
     }
     float GetAltitudeAtVertex(int x, int z) const override { return GetAltitude(GetVertIndex(x, z)); }
-    float GetWaterLevel(int index) const override { return mWaterLevels.at(size_t(index)); }
+    float GetWaterLevel(int index) const override
+    {
+        return OnGrid(index) ? mWaterLevels[size_t(index)] : 0.0f;
+    }
     float GetWaterLevel(float x, float z) const override { return GetWaterLevel(NearestVertex(x, z)); }
     bool IsWaterVertex(uint32 x, uint32 z) const override
     {
@@ -60,6 +63,8 @@ public:
     mutable std::vector<std::pair<float, float>> mMetricSamples;
 
 private:
+    // Off the grid, as the game's terrain, everything is at 0.
+    bool OnGrid(int index) const { return index >= 0 && size_t(index) < Vertices(); }
     size_t Vertices() const { return size_t(mCells + 1) * size_t(mCells + 1); }
     int NearestVertex(float x, float z) const
     {
