@@ -10,7 +10,6 @@
 #include "VQMSim/Simulator/cVQMSimulator.h"
 #include "VQMSim/tests/LotDevelopment/LotPassStandIns.h"
 #include "VQMSim/tests/LotDevelopment/RecordingLotProps.h"
-#include "VQMSim/tests/Lots/NullLotDeveloperWork.h"
 #include "VQMSim/tests/Lots/ScriptedLot.h"
 #include "VQMSim/tests/Lots/ScriptedLotManager.h"
 #include "bench/cBenchRatio.h"
@@ -32,7 +31,7 @@ constexpr uint32 kBenchCounters[] = {0xE999B11F, 0x8999B20B, 0x8999B10B, 0xC999E
 
 // The component with its references set by hand, so that the day's pass
 // runs without the rest of a city.
-class cBenchLotDeveloper : public cNullLotDeveloperWork<cVQMLotDeveloper>
+class cBenchLotDeveloper : public cVQMLotDeveloper
 {
 public:
     void Start(cIVQMCity* city, cIVQMLotManager* lots, cIVQMPropManager* props,

@@ -11,7 +11,6 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/LotDevelopment/cVQMLotDeveloper.h"
 #include "VQMSim/tests/LotDevelopment/LotObjectWorld.h"
-#include "VQMSim/tests/Lots/NullLotDeveloperWork.h"
 #include "fuzz/FuzzExemplarForms.h"
 #include "fuzz/FuzzRequire.h"
 
@@ -48,7 +47,7 @@ void CheckLoaded(cVQMLotConfiguration& configuration, uint8 detailLevel)
 
 // The lot developer handed the stand-ins of a small world directly, without
 // a city to start it in.
-class cPlacingLotDeveloper : public cNullLotDeveloperWork<cVQMLotDeveloper>
+class cPlacingLotDeveloper : public cVQMLotDeveloper
 {
 public:
     using cVQMLotDeveloper::AddLotFlora;

@@ -4,7 +4,6 @@
 // Adding a record is one line of kDeveloperRecords and its check.
 #include "VQMSim/Growth/cVQMTractDeveloper.h"
 #include "VQMSim/LotDevelopment/cVQMLotDeveloper.h"
-#include "VQMSim/tests/Lots/NullLotDeveloperWork.h"
 #include "fuzz/FuzzSavedRecord.h"
 
 #include <algorithm>
@@ -25,7 +24,7 @@ void CheckTractDeveloper(const cVQMTractDeveloper& constDeveloper)
 
 // The lot developer with the work it does not answer yet left empty; its
 // record is the queue, the cursor and the lights.
-class cFuzzLotDeveloper : public cNullLotDeveloperWork<cVQMLotDeveloper>
+class cFuzzLotDeveloper : public cVQMLotDeveloper
 {
 };
 

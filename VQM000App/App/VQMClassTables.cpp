@@ -90,6 +90,7 @@
 #include "VQMSim/Growth/cVQMGrowthDeveloper.h"
 #include "VQMSim/Growth/cVQMTractDeveloper.h"
 #include "VQMSim/LandValue/cVQMLandValueSimulator.h"
+#include "VQMSim/LotDevelopment/cVQMLotDeveloper.h"
 #include "VQMSim/Lots/cVQMLot.h"
 #include "VQMSim/Neighbors/cVQMNeighborConnection.h"
 #include "VQMSim/Neighbors/cVQMNeighborsSimulator.h"
@@ -226,7 +227,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x89C49986, "cVQMWealthRequester", 10, nullptr},
     {0x0990C138, "cVQMGrowthDeveloper", 10, &Make<cVQMGrowthDeveloper, cIVQMGrowthDeveloper>},
     {0x498F9B01, "cVQMZoneDeveloper", 10, &Make<cVQMZoneDeveloper, cIVQMZoneDeveloper>},
-    {0xA990BFE0, "cVQMLotDeveloper", 10, nullptr},
+    {cVQMLotDeveloper::kCLSID, "cVQMLotDeveloper", 10, &Make<cVQMLotDeveloper, cIVQMLotDeveloper>},
     {cVQMTractDeveloper::kCLSID, "cVQMTractDeveloper", 10, &Make<cVQMTractDeveloper, cIVQMTractDeveloper>},
     {0xEA09D4AE, "cVQMLandfillDeveloper", 10, nullptr},
     {0xAA2049A1, "cVQMAirportDeveloper", 10, nullptr},

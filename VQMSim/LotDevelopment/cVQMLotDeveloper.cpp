@@ -12,6 +12,7 @@
 #include "VQM000App/Terrain/cITRNTerrain.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Growth/cIVQMBuildingDevelopmentSimulator.h"
+#include "VQMSim/LotDevelopment/cVQMBlockingLotOccupantFilter.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
 #include "VQMSim/Simulator/cIVQMFloraSimulator.h"
 #include "VQMSim/Simulator/cIVQMPlumbingSimulator.h"
@@ -80,6 +81,8 @@ bool cVQMLotDeveloper::Init()
     ReadSimulatorTunableValues();
     if (!TakeReferences())
         return false;
+    if (!mpBlockingLotFilter)
+        mpBlockingLotFilter = new cVQMBlockingLotOccupantFilter;
     mDailyPassState = 0;
     if (!JoinSimulator() || !Subscribe())
         return false;
@@ -109,6 +112,7 @@ bool cVQMLotDeveloper::Shutdown()
     Unsubscribe();
     ReleaseLotIterator();
     ReleaseReferences();
+    mpBlockingLotFilter = nullptr;
     mBoundaryRules.clear();
     return true;
 }

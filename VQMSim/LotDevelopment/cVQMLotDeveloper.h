@@ -4,6 +4,7 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQMLib/Occupants/cIVQMLotBaseTextureOccupant.h"
 #include "VQMLib/Utility/cVQMDynamicLimitTimer.h"
+#include "VQMLib/Occupants/cIVQMOccupantFilter.h"
 #include "VQMLib/Utility/cVQMResponseCurve.h"
 #include "VQMLib/Utility/cVQMSafeListIterator.h"
 #include "VQMSim/Lots/cIVQMLotDeveloper.h"
@@ -172,6 +173,34 @@ public:
     bool GetLotConfigurationObjectOccupant(cIVQMLot* lot, uint32 objectIndex,
                                            cIVQMOccupant*& occupant) override;
 
+    // cIVQMLotDeveloper: construction and the lot's ground.
+    bool StartConstruction(cIVQMLot* lot, cIVQMLotConfiguration* configuration, uint32 buildingType,
+                           bool showConstruction) override;
+    bool ConstructDefaultLot(cIVQMLot* lot, cIVQMLotConfiguration* configuration, uint32 buildingType,
+                             bool showConstruction) override;
+    void ChangeBuilding(cIVQMLot* lot, uint32 buildingType) override;
+    cIVQMBuildingOccupant* GetFirstBuilding(cIVQMLot* lot) override;
+    float GetTerrainAltitudeByVertex(int x, int z, bool water) const override;
+    float GetLowestOrHighestAreaAltitude(const VQMRect<int>& cells, bool lowest, bool water) override;
+    float GetLowestOrHighestAreaAltitude(const VQMRect<float>& area, bool lowest, bool water) const override;
+    float GetAverageAreaAltitude(const VQMRect<int>& cells, bool water) const override;
+    int LevelAreaInternalVertices(const VQMRect<int>& cells, float altitude, bool skipWaterVertices,
+                                  bool force, cIVQMLot* lot) override;
+    void LevelBorderingVertices(const VQMRect<int>& cells, float altitude, bool flag, cIVQMLot* lot) override;
+    bool AttemptAreaLevelling(const VQMRect<int>& cells, float altitude, bool water, bool modifyFlag,
+                              float slopeLimit, cIVQMLot* lot) override;
+    void GetOccupantCellCoverage(cIVQMOccupant* occupant, VQMRect<int>& cells) const override;
+    bool IsAreaDeveloped(const VQMRect<int>& cells) const override;
+    bool IsLotDeveloped(cIVQMLot* lot) const override;
+    bool IsAreaFlat(const VQMRect<int>& cells, bool water) const override;
+    bool IsLotFlat(cIVQMLot* lot, bool water) const override;
+    float GetAreaAltitudeRange(const VQMRect<int>& cells, bool water) const override;
+    float GetLotAltitudeRange(cIVQMLot* lot, bool water) const override;
+    float GetAreaSlope(const VQMRect<int>& cells, bool water) override;
+    float GetLotSlope(cIVQMLot* lot, bool water) override;
+    float GetOccupantSlope(cIVQMOccupant* occupant, bool water) const override;
+    int64 GetLotDevelopmentCost(const VQMRect<int>& cells) const override;
+
     // cIHBSerializable: version 1 only. The queue keeps only the buildings
     // that read back, and its cursor stays within it.
     bool Write(cIHBOStream& stream) const override;
@@ -238,6 +267,20 @@ protected:
 
     // Construction and the lot's ground.
     void GetCornerAltitudes(const VQMRect<int>& cells, float corners[4], bool water) const;
+    void ClearLotBlockingObjects(cIVQMLot* lot, cIVQMLotConfiguration* configuration, uint32 unused,
+                                 bool foundation);
+    void PrepareLotForConstruction(cIVQMLot* lot, cIVQMLotConfiguration* configuration, uint32 buildingType);
+    bool PrepareLotGround(cIVQMLot* lot, cIVQMLotConfiguration* configuration, uint32 buildingType,
+                          bool water);
+    bool LevelSteepLot(cIVQMLot* lot, cIVQMLotConfiguration* configuration, bool agriculture, bool water);
+    cIVQMBuildingOccupant* PlaceBuilding(cIVQMLot* lot, uint32 buildingType);
+    void SettleBuildingOnSlope(cIVQMBuildingOccupant* building, cIVQMLotConfiguration* configuration,
+                               cIVQMLot* lot, bool water);
+    void ShowConstructionSite(cIVQMLot* lot);
+    uint32 PickDefaultBuildingType(cIVQMLotConfiguration* configuration);
+    float GetSlopeBetweenExtremes(const VQMRect<int>& cells, bool water) const;
+    float GetMetricEdgeAltitude(float x, float z, bool water) const;
+    uint32 ModifyTerrain(bool vertexMode, const VQMRect<int>& vertices, float altitude, cIVQMLot* lot);
 
     // Lot objects and foundations.
     void DoLotStateChanged(cIVQMLot* messageLot, uint64 oldState, uint64 newState);
@@ -426,6 +469,9 @@ protected:
 
     // The empty-lot marking of each boundary key.
     std::map<int32, BoundaryLotTextureRule> mBoundaryRules;
+
+    // Construction: the flora that stands in a new building's way.
+    cJXAutoRefCount<cIVQMOccupantFilter> mpBlockingLotFilter;
 
     inline static bool mbStaticInitialized = false;
 

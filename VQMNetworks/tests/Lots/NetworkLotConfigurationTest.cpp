@@ -1,5 +1,7 @@
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQMNetworks/tests/Lots/NetworkLotExemplars.h"
+#include "VQMSim/tests/LotDevelopment/AttachedLotDeveloper.h"
+#include "VQMSim/tests/LotDevelopment/LotGroundTerrain.h"
 #include "VQMSim/tests/Lots/NullVQMLotDeveloper.h"
 
 #include <gtest/gtest.h>
@@ -423,6 +425,41 @@ TEST_F(NetworkLotConfigurationTest, CompatibilityTestsEveryConditionInTurn)
     steep->mMaxSlope = -1.0f;
     EXPECT_TRUE(mManager->IsLotCompatible(steep, 5, 7, 1, 2, 0, false));
     EXPECT_FALSE(mManager->IsLotCompatible(nullptr, 5, 7, 1, 2, 0, false));
+}
+
+TEST_F(NetworkLotConfigurationTest, CompatibilityTakesTheLotDevelopersSlopeOfTheGroundAndItsWater)
+{
+    cLotGroundTerrain ground(16);
+    cJXAutoRefCount<cAttachedLotDeveloper> developer(new cAttachedLotDeveloper);
+    developer->Attach({nullptr, &ground});
+    WL::spLotDeveloper = developer;
+    struct Case
+    {
+        const char* name;
+        std::function<void(cLotGroundTerrain&)> shape;
+        bool fits;
+    };
+    // Cell (5, 7) admits slopes from 1 to 4; its far corner rises.
+    const Case cases[] = {
+        {"level ground", [](cLotGroundTerrain&) {}, false},
+        {"a rise of 2 m", [](cLotGroundTerrain& g) { g.Raise(6, 8, 6, 8, 2.0f); }, true},
+        {"a rise of 6 m", [](cLotGroundTerrain& g) { g.Raise(6, 8, 6, 8, 6.0f); }, false},
+        {"a pond 3 m deep", [](cLotGroundTerrain& g) { g.Flood(6, 8, 6, 8, 3.0f); }, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ground.Raise(0, 0, 16, 16, 0.0f);
+        ground.Flood(0, 0, 16, 16, -1000.0f);
+        c.shape(ground);
+        const auto configuration = NewConfiguration(1, kRoadPiece);
+        configuration->mZoneTypes.set(1);
+        configuration->mWealthTypes.set(2);
+        configuration->mMinSlope = 1.0f;
+        configuration->mMaxSlope = 4.0f;
+        EXPECT_EQ(mManager->IsLotCompatible(configuration, 5, 7, 1, 2, 0, false), c.fits);
+    }
+    WL::spLotDeveloper = nullptr;
 }
 
 TEST_F(NetworkLotConfigurationTest, PatternRepeatsOverTheCityGrid)

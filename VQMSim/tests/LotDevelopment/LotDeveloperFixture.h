@@ -27,7 +27,6 @@
 #include "VQMSim/LotDevelopment/VQMLotDeveloperRandom.h"
 #include "VQMSim/LotDevelopment/cVQMLotDeveloper.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
-#include "VQMSim/tests/Lots/NullLotDeveloperWork.h"
 #include "VQMSim/tests/Simulator/NullVQMFloraSimulator.h"
 #include "VQMSim/tests/Simulator/NullVQMPlumbingSimulator.h"
 #include "VQMSim/tests/Simulator/NullVQMPowerSimulator.h"
@@ -124,7 +123,7 @@ public:
 };
 
 // The component, whole: the work of the lots answers that nothing was done.
-class cTestLotDeveloper : public cNullLotDeveloperWork<cVQMLotDeveloper>
+class cTestLotDeveloper : public cVQMLotDeveloper
 {
 public:
     using cVQMLotDeveloper::LightBuildingAndProps;

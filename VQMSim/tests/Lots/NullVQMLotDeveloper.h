@@ -1,15 +1,15 @@
 #pragma once
 #include "VQMSim/Lots/cIVQMLotDeveloper.h"
 #include "VQMSim/tests/Lots/NullLotBaseTextureWork.h"
+#include "VQMSim/tests/Lots/NullLotConstructionWork.h"
 #include "VQMSim/tests/Lots/NullLotDailyPassWork.h"
 #include "VQMSim/tests/Lots/NullLotDemolitionWork.h"
-#include "VQMSim/tests/Lots/NullLotDeveloperWork.h"
 #include "VQMSim/tests/Lots/NullLotObjectWork.h"
 
 // A lot developer that levels nothing and places nothing.
 class cNullVQMLotDeveloper
-    : public cNullLotDailyPassWork<cNullLotDemolitionWork<
-          cNullLotBaseTextureWork<cNullLotObjectWork<cNullLotDeveloperWork<cIVQMLotDeveloper>>>>>
+    : public cNullLotConstructionWork<cNullLotDailyPassWork<
+          cNullLotDemolitionWork<cNullLotBaseTextureWork<cNullLotObjectWork<cIVQMLotDeveloper>>>>>
 {
 public:
     bool Init() override { return true; }

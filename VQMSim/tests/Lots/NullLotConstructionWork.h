@@ -1,11 +1,10 @@
 #pragma once
 #include "VQMSim/Lots/cIVQMLotDeveloper.h"
 
-// Every operation of a lot developer past its set-up, its lot base textures
-// its lot objects and foundations, its daily pass and its demolition, answering
-// that nothing was done, over any base that declares
-// them: the plain stand-in, or the component where a test needs it whole.
-template <class tBase> class cNullLotDeveloperWork : public tBase
+// A lot developer's construction and ground operations, answering that
+// nothing was built or levelled on flat ground at sea level, for stand-ins
+// that do not build.
+template <class tBase> class cNullLotConstructionWork : public tBase
 {
 public:
     using tBase::tBase;
@@ -13,6 +12,7 @@ public:
     bool StartConstruction(cIVQMLot*, cIVQMLotConfiguration*, uint32, bool) override { return false; }
     bool ConstructDefaultLot(cIVQMLot*, cIVQMLotConfiguration*, uint32, bool) override { return false; }
     void ChangeBuilding(cIVQMLot*, uint32) override {}
+    cIVQMBuildingOccupant* GetFirstBuilding(cIVQMLot*) override { return nullptr; }
 
     float GetTerrainAltitudeByVertex(int, int, bool) const override { return 0.0f; }
     float GetLowestOrHighestAreaAltitude(const VQMRect<int>&, bool, bool) override { return 0.0f; }
@@ -35,6 +35,4 @@ public:
     float GetLotSlope(cIVQMLot*, bool) override { return 0.0f; }
     float GetOccupantSlope(cIVQMOccupant*, bool) const override { return 0.0f; }
     int64 GetLotDevelopmentCost(const VQMRect<int>&) const override { return 0; }
-
-    cIVQMBuildingOccupant* GetFirstBuilding(cIVQMLot*) override { return nullptr; }
 };
