@@ -1,6 +1,4 @@
-#include "HBFrame/Halberd/cJXCOMDllDirector.h"
 #include "VQM000App/tests/Dispatch/DispatchWorld.h"
-#include "VQMLib/Occupants/cVQMPylonOccupant.h"
 #include "VQMLib/tests/Saving/SaveTest.h"
 
 #include <gtest/gtest.h>
@@ -15,15 +13,6 @@ constexpr uint32 kDispatchSaveVersion = 66;
 constexpr size_t kCountOffset = 2;
 
 using HeldManager = cJXAutoRefCount<cVQMDispatchManager>;
-
-// Pylons, made by class ID as a saved city loads them.
-class cPylonClassDirector : public cJXCOMDllDirector
-{
-public:
-    cPylonClassDirector() { AddCls(cVQMPylonOccupant::kCLSID, &ZADID_CreatecVQMPylonOccupant); }
-    uint32 GetDirectorID() const override { return 0x7E5AD15B; }
-    void EnumClassObjects(void (*)(uint32, uint32, void*), void*) override {}
-};
 
 // A station that is not saved with the city.
 class cUnsavedStation : public cTestOccupant
@@ -46,11 +35,11 @@ protected:
     {
         cTestOccupant::RegisterClass();
         SaveTest::SetUp();
-        JXGetCOMDllDirector()->AddDirector(&mPylonClasses);
+        JXGetCOMDllDirector()->AddDirector(&mDispatchClasses);
     }
     void TearDown() override
     {
-        JXGetCOMDllDirector()->RemoveDirector(&mPylonClasses);
+        JXGetCOMDllDirector()->RemoveDirector(&mDispatchClasses);
         SaveTest::TearDown();
     }
 
@@ -96,7 +85,7 @@ protected:
         EXPECT_EQ(info.callNumber, 40u);
     }
 
-    cPylonClassDirector mPylonClasses;
+    cDispatchClassDirector mDispatchClasses;
     cFakeDispatchAutomata mAutomata;
     cDispatchAutomataInCity mInCity{&mAutomata};
     cFakeDispatchSource mPolice{kPolice};

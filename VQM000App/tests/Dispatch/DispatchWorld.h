@@ -1,4 +1,5 @@
 #pragma once
+#include "HBFrame/Halberd/cJXCOMDllDirector.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "VQM000App/Dispatch/cVQMDispatchManager.h"
@@ -6,6 +7,7 @@
 #include "VQMAutomata/tDispatchLocation.h"
 #include "VQMAutomata/tests/NullVQMAutomataManager.h"
 #include "VQMAutomata/tests/NullVQMAutomaton.h"
+#include "VQMLib/Occupants/cVQMPylonOccupant.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 #include <list>
@@ -232,4 +234,22 @@ public:
     ~cDispatchAutomataInCity() { WL::spVehicleManager = nullptr; }
     cDispatchAutomataInCity(const cDispatchAutomataInCity&) = delete;
     cDispatchAutomataInCity& operator=(const cDispatchAutomataInCity&) = delete;
+};
+
+// The dispatch manager and its pylons, made by class ID as a city makes and
+// loads them.
+class cDispatchClassDirector : public cJXCOMDllDirector
+{
+public:
+    cDispatchClassDirector()
+    {
+        AddCls(cVQMDispatchManager::kCLSID,
+               [] {
+                   return static_cast<cIHBUnknown*>(
+                       static_cast<cIVQMDispatchManager*>(new cVQMDispatchManager));
+               });
+        AddCls(cVQMPylonOccupant::kCLSID, &ZADID_CreatecVQMPylonOccupant);
+    }
+    uint32 GetDirectorID() const override { return 0x7E5AD15B; }
+    void EnumClassObjects(void (*)(uint32, uint32, void*), void*) override {}
 };
