@@ -11,8 +11,8 @@ namespace
 using DispatchLogPtr =
     cJXSysServPtr<nHBLog::cIService, nHBLog::cIService::kIID, nHBLog::cIService::kServiceID>;
 
-// The least a saved object reference takes.
-constexpr uint64 kReferenceBytes = 4;
+// The least a saved object reference takes: the object's number, 0 for none.
+constexpr uint64 kReferenceBytes = 8;
 // Type, ID, call number, working, the point and three references.
 constexpr uint64 kDispatchRecordBytes = 4 + 4 + 4 + 1 + 3 * 4 + 3 * kReferenceBytes;
 

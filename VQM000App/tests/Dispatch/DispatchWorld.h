@@ -1,6 +1,7 @@
 #pragma once
 #include "HBFrame/Halberd/cJXCOMDllDirector.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
+#include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "VQM000App/Dispatch/cVQMDispatchManager.h"
 #include "VQM000App/tests/Occupants/TestOccupant.h"
