@@ -104,7 +104,13 @@ public:
         if (!Count(count, kReferenceBytes))
             return;
         for (uint32 i = 0; i < count && Succeeded(); ++i)
-            Reference(pylons.emplace_back());
+        {
+            // An empty entry stands for no unit: the tool lays out pylons only.
+            cJXAutoRefCount<cIVQMPylonOccupant> pylon;
+            Reference(pylon);
+            if (pylon)
+                pylons.push_back(pylon);
+        }
     }
 
     bool Succeeded() const { return mbRead && !mStream.GetError(); }
