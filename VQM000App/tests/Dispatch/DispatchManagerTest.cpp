@@ -148,8 +148,15 @@ TEST_F(DispatchManager, StateReportsPostWorkingChangesAndHomeEndsTheDispatch)
     cFakeDispatchAutomaton& unit = Unit(id);
     TakePosted();
 
-    for (const Manager::tDispatchState state : {5, 5, 2, 6})
+    for (const Manager::tDispatchState state : {5, 5, 2})
         unit.ReportState(state);
+    // The end of a disaster calls every unit home; it ends when it gets
+    // there.
+    cJXAutoRefCount<cJXMessage2Standard> disasterEnded(new cJXMessage2Standard());
+    disasterEnded->SetType(Manager::kMsgDisasterEnded);
+    EXPECT_TRUE(mManager->DoMessage(disasterEnded));
+    EXPECT_EQ(unit.mReturns, 1);
+    unit.ReportState(6);
     EXPECT_EQ(PylonOf(id)->GetDispatchState(), 6);
     unit.ReportState(0);
     EXPECT_EQ(TakePosted(), (std::vector<Posted>{{Manager::kMsgWorkingStarted, kFire, id},
