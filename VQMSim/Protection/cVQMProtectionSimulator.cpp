@@ -77,7 +77,7 @@ void cVQMProtectionSimulator::ReleaseReferences()
 void cVQMProtectionSimulator::MakeGridsFitCity()
 {
     VQMFitSimGrid(mpCoverageGrid, mnTractSize, mnCoverageGridInstance);
-    VQMFitSimGrid(mpUnadjustedGrid, mnTractSize, 0);
+    VQMFitSimGrid(mpUnadjustedGrid, mnTractSize, mnUnadjustedGridInstance);
     // A grid of another size than its partner's would be read past its end.
     if (mpCoverageGrid && mpUnadjustedGrid &&
         (mpCoverageGrid->GetTractCountX() != mpUnadjustedGrid->GetTractCountX() ||

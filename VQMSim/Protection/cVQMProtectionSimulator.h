@@ -99,7 +99,7 @@ public:
     virtual void ProtectionEndOfCycle() = 0;
 
     // The service's Init and Shutdown call these; the tract size, the days
-    // of a cycle and the published grid's instance are set before.
+    // of a cycle and the grids' instances are set before.
     void ProtectionInit();
     void ProtectionShutdown();
 
@@ -156,6 +156,7 @@ protected:
     int32 mnTractSize = 1;
     int32 mnDaysPerCycle = 1;
     uint32 mnCoverageGridInstance = 0;
+    uint32 mnUnadjustedGridInstance = 0;
     RandomIterator mTractIterator;
     cJXAutoRefCount<cIVQMCity> mpCity;
     cJXAutoRefCount<cIHBMessageServer2> mpMessageServer;

@@ -89,6 +89,7 @@ TEST_F(ProtectionRecord, ReadsBackWhatItWrote)
     EXPECT_EQ(mLoaded->mpUnadjustedGrid->GetTractValue(5, 5), 90);
     EXPECT_EQ(mLoaded->mpCoverageGrid->GetTractValue(9, 5), 40);
     EXPECT_EQ(mLoaded->mpCoverageGrid->GetInstanceID(), Sim::kCoverageInstance);
+    EXPECT_EQ(mLoaded->mpUnadjustedGrid->GetInstanceID(), Sim::kUnadjustedInstance);
 
     // Once running, the loaded simulator keeps its grids and hands out the
     // next numbers after the saved ones.

@@ -1,6 +1,7 @@
 #include "VQMSim/tests/Protection/ProtectionFixture.h"
 
-#include <limits>
+#include "VQMSim/Simulator/cVQMSimulator.h"
+
 #include <tuple>
 
 // The protection base's stations, dispatches and grids, through a small

@@ -8,7 +8,6 @@
 #include "VQMSim/Protection/cVQMProtectionSimulator.h"
 #include "VQMSim/tests/Protection/ProtectionStation.h"
 
-#include <utility>
 #include <vector>
 
 // A service of the protection base, as small as a test wants it: its
@@ -21,6 +20,7 @@ public:
     static constexpr uint32 kCLSID = 0x7E5D3C01;
     static constexpr uint32 kDispatchType = 0;
     static constexpr uint32 kCoverageInstance = 0x7E5D3C20;
+    static constexpr uint32 kUnadjustedInstance = 0x7E5D3C21;
     static constexpr uint32 kPurpose = 0x0A567BAA;
     static constexpr uint32 kAutomataGroup = 0x4202;
     using Station = cProtectionStation;
@@ -30,6 +30,7 @@ public:
         mnTractSize = 1;
         mnDaysPerCycle = 4;
         mnCoverageGridInstance = kCoverageInstance;
+        mnUnadjustedGridInstance = kUnadjustedInstance;
         mnBudgetPurpose = kPurpose;
     }
 
