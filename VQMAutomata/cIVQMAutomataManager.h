@@ -5,6 +5,7 @@ class cIHBMessageTarget2;
 class cIVQMAutomaton;
 struct cQ3DVector3;
 struct cHBPersistResourceKey;
+struct tDispatchLocation;
 
 // One of the city's automata managers: vehicles, pedestrians, aircraft or
 // watercraft.
@@ -25,4 +26,16 @@ public:
                                             const cHBPersistResourceKey& key, cIHBMessageTarget2* target,
                                             uint8 priority, const cQ3DVector3* direction) = 0;
     virtual bool RemoveAutomaton(cIVQMAutomaton* automaton, bool immediately) = 0;
+    // Creates an automaton of the group (a random exemplar of the group when
+    // the key is empty), sets the flags on it, adds it and routes it from
+    // one place to the other; null when it cannot.
+    virtual cIVQMAutomaton* Dispatch(uint32 group, const tDispatchLocation& from, const tDispatchLocation& to,
+                                     uint32 flags, uint8 minRouteCells, const cHBPersistResourceKey& key,
+                                     uint8 priority) = 0;
+    // Routes an automaton again; an occupant location without an occupant
+    // starts where it stands.
+    virtual cIVQMAutomaton* Dispatch(cIVQMAutomaton* automaton, const tDispatchLocation& from,
+                                     const tDispatchLocation& to, uint32 flags, uint8 minRouteCells) = 0;
+    // Whether the manager makes automata of the group.
+    virtual bool CanCreateGroup(uint32 group) const = 0;
 };

@@ -1,8 +1,10 @@
 #include "VQMAutomata/cVQMAutomataManager.h"
 
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/cJXSysServPtr.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
+#include "HBFrame/Tools/HBLog/cIService.h"
 #include "VQM000App/City/cIVQM24HourClock.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQMAutomata/cIVQMAutomataManager.h"
@@ -14,6 +16,9 @@
 namespace
 {
 constexpr float kMinutesPerHour = 60.0f;
+
+using AutomataLogPtr =
+    cJXSysServPtr<nHBLog::cIService, nHBLog::cIService::kIID, nHBLog::cIService::kServiceID>;
 
 enum eSpeedModifier
 {
@@ -100,4 +105,19 @@ bool cVQMAutomataManager::CalculateSimSpeedModifier()
     else
         sfSimSpeedModifier = SpeedModifierForGameSpeed(simulator->GetSimSpeed());
     return sbSimSpeedPaused;
+}
+
+cIVQMAutomataManager* cVQMAutomataManager::GetAutomataManagerForGroup(uint32 group)
+{
+    for (cIVQMAutomataManager* manager :
+         {WL::spVehicleManager, WL::spPedestrianManager, WL::spAircraftManager, WL::spWatercraftManager})
+        if (manager && manager->CanCreateGroup(group))
+            return manager;
+    if (AutomataLogPtr log; log)
+        log->Output(
+            "Automata",
+            "Couldn't find automata manager for group 0x%4x!  (No automata exemplar instances exist for "
+            "that automata group?)\n",
+            unsigned(group));
+    return nullptr;
 }

@@ -3,6 +3,7 @@
 #include "VQMAutomata/cVQMAutomataTuningParams.h"
 
 class cIKZPropertyHolder;
+class cIVQMAutomataManager;
 
 // What all automata managers share: the tuning record and the speed
 // modifier of the simulation. The managers themselves build on it.
@@ -26,6 +27,9 @@ public:
     // The time-of-day multiplier of a population layer from the city's
     // clock; 1.0 without one.
     static float GetClockMultiplier(uint32 layer);
+    // The first of the city's vehicle, pedestrian, aircraft and watercraft
+    // managers that makes automata of the group; null, logged, when none.
+    static cIVQMAutomataManager* GetAutomataManagerForGroup(uint32 group);
     // Recomputes the modifier and the paused flag; answers paused.
     static bool CalculateSimSpeedModifier();
 };

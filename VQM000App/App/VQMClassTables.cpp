@@ -21,6 +21,7 @@
 #include "VQM000App/CityView/cVQMNetworkLayoutCustomView.h"
 #include "VQM000App/CityView/cVQMNetworkPreview.h"
 #include "VQM000App/CityView/cVQMNetworkToolUI.h"
+#include "VQM000App/Dispatch/cVQMDispatchManager.h"
 #include "VQM000App/Models/cVQMAnimationTickManager.h"
 #include "VQM000App/Models/cVQMModelMaker.h"
 #include "VQM000App/Models/cVQMModelMakerUtility.h"
@@ -250,7 +251,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x0990C075, "cVQMPlumbingSimulator", 12, &Make<cVQMPlumbingSimulator, cIVQMPlumbingSimulator>},
     {0x8990C065, "cVQMPollutionSimulator", 12, &Make<cVQMPollutionSimulator, cIVQMPollutionSimulator>},
     {0x0990C005, "cVQMPowerSimulator", 12, &Make<cVQMPowerSimulator, cIVQMPowerSimulator>},
-    {0x4990BD93, "cVQMDispatchManager", 13, nullptr},
+    {0x4990BD93, "cVQMDispatchManager", 13, &Make<cVQMDispatchManager, cIVQMDispatchManager>},
     {0xE990BE01, "cVQMBudgetSimulator", 13, &Make<cVQMBudgetSimulator, cIVQMBudgetSimulator>},
     {0x8990C09A, "cVQMCrimeSimulator", 13, nullptr},
     {0xE990BFFC, "cVQMDepartmentBudget", 13, &Make<cVQMDepartmentBudget, cIVQMDepartmentBudget>},

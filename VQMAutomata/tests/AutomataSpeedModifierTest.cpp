@@ -1,5 +1,5 @@
-#include "VQMAutomata/cIVQMAutomataManager.h"
 #include "VQMAutomata/tests/AutomatonWorld.h"
+#include "VQMAutomata/tests/NullVQMAutomataManager.h"
 #include "VQMLib/Utility/VQMPreferences.h"
 #include "VQMLib/tests/Utility/FakeSimulator.h"
 
@@ -19,19 +19,10 @@ public:
     int mSpeed = 1;
 };
 
-class cDrivingManager : public cUncounted<cIVQMAutomataManager>
+class cDrivingManager : public cUncounted<cNullVQMAutomataManager>
 {
 public:
-    bool QueryInterface(uint32, void**) override { return false; }
-    bool Init() override { return true; }
-    bool Shutdown() override { return true; }
     bool IsDrivingMode() override { return mbDriving; }
-    cIVQMAutomaton* CreateAutomaton(uint32, const cQ3DVector3&, uint32, const cHBPersistResourceKey&,
-                                    cIHBMessageTarget2*, uint8, const cQ3DVector3*) override
-    {
-        return nullptr;
-    }
-    bool RemoveAutomaton(cIVQMAutomaton*, bool) override { return false; }
 
     bool mbDriving = false;
 };

@@ -2,9 +2,9 @@
 #include "HBFrame/Jaxell/cIHBUnknown.h"
 #include "VQMLib/Utility/ilist.h"
 
-class cHBPersistResourceKey;
+struct cHBPersistResourceKey;
 class cIVQMOccupant;
-class cQ3DVector3;
+struct cQ3DVector3;
 
 // A service whose units the dispatch manager can send: it knows its
 // stations, which of their units are at home and which unit should go.

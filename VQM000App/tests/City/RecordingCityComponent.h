@@ -7,7 +7,6 @@
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "Q3DLib/cQ3DVector3.h"
 #include "VQM000App/City/VQMCityComponents.h"
-#include "VQM000App/City/cIVQMDispatchManager.h"
 #include "VQM000App/City/cIVQMHistoryWarehouse.h"
 #include "VQM000App/City/cIVQMTrafficNetworkMap.h"
 #include "VQM000App/City/cIVQMZoneManager.h"
@@ -15,12 +14,13 @@
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
 #include "VQM000App/Occupants/cIVQMPropManager.h"
 #include "VQM000App/Water/cITRNSurfaceWater.h"
+#include "VQM000App/tests/City/NullVQMDispatchManager.h"
 #include "VQM000App/tests/Occupants/NullVQMCityDetailManager.h"
 #include "VQMAdvisors/cIVQMAdvisorSystem.h"
 #include "VQMAdvisors/cIVQMMyZellAgentSimulator.h"
 #include "VQMAutomata/cIVQMAutomataControllerManager.h"
-#include "VQMAutomata/cIVQMAutomataManager.h"
 #include "VQMAutomata/cIVQMAutomataScriptSystem.h"
+#include "VQMAutomata/tests/NullVQMAutomataManager.h"
 #include "VQMDisasters/cIVQMDisasterLayer.h"
 #include "VQMEffects/cIVQMEffectsManager.h"
 #include "VQMLib/tests/Occupants/NullVQMOccupantManager.h"
@@ -111,7 +111,7 @@ using cAllCityFaces =
                  cIVQMLandfillDeveloper, cIVQMAirportDeveloper, cIVQMSeaportDeveloper, cIVQMParkManager,
                  cNullVQMLotManager, cNullVQMZoneManager, cNullVQMLotConfigurationManager,
                  cNullVQMPropDeveloper, cNullVQMNetworkLotManager, cNullVQMCityDetailManager,
-                 cNullVQM24HourClock, cNullVQMPropManager, cNullVQMNetworkManager, cIVQMDispatchManager,
+                 cNullVQM24HourClock, cNullVQMPropManager, cNullVQMNetworkManager, cNullVQMDispatchManager,
                  cNullVQMAuraSimulator, cNullVQMBudgetSimulator, cNullVQMBuildingDevelopmentSimulator,
                  cNullVQMCommercialSimulator, cNullVQMCrimeSimulator, cNullVQMDemandSimulator,
                  cNullVQMFireProtectionSimulator, cNullVQMFlammabilitySimulator, cNullVQMFloraSimulator,
@@ -120,7 +120,7 @@ using cAllCityFaces =
                  cNullVQMPollutionSimulator, cNullVQMPowerSimulator, cNullVQMResidentialSimulator,
                  cNullVQMTrafficSimulator, cNullVQMWeatherSimulator, cIVQMMyZellAgentSimulator,
                  cIVQMCivicBuildingSimulator, cIVQMDisasterLayer, cNullVQMDemolition, cIVQMHistoryWarehouse,
-                 cNullVQMTrafficNetworkMap, cIVQMAutomataManager, cIVQMAutomataScriptSystem,
+                 cNullVQMTrafficNetworkMap, cNullVQMAutomataManager, cIVQMAutomataScriptSystem,
                  cIVQMAutomataControllerManager, cNullVQMCitySituationManager, cNullVQMAdvisorSystem,
                  cNullVQMTutorialSystem>;
 

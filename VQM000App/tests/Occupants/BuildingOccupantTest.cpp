@@ -14,7 +14,7 @@
 
 namespace
 {
-using Building = cJXAutoRefCount<cVQMBuildingOccupant>;
+using HeldBuilding = cJXAutoRefCount<cVQMBuildingOccupant>;
 using BuildingMessageTypes = std::vector<uint32>;
 
 // Knows one building type, with a name and a profile.
@@ -44,7 +44,7 @@ public:
 class BuildingOccupants : public ::testing::Test
 {
 protected:
-    static Building Make() { return Building(new cVQMBuildingOccupant); }
+    static HeldBuilding Make() { return HeldBuilding(new cVQMBuildingOccupant); }
 
     static void SetBox(cIVQMBuildingOccupant& building, std::vector<float> min, std::vector<float> max)
     {

@@ -1,6 +1,6 @@
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "VQM000App/Occupants/cVQMBuildingOccupant.h"
-#include "VQMAutomata/cIVQMAutomataManager.h"
+#include "VQMAutomata/tests/NullVQMAutomataManager.h"
 #include "VQMAutomata/tests/NullVQMAutomaton.h"
 #include "VQMLib/Occupants/cIVQMLotBaseTextureOccupant.h"
 #include "VQMLib/Occupants/cVQMConstructionOccupant.h"
@@ -143,13 +143,9 @@ public:
 };
 
 // Makes every worker it is asked for and keeps them.
-class cCrewManager : public cUncounted<cIVQMAutomataManager>
+class cCrewManager : public cUncounted<cNullVQMAutomataManager>
 {
 public:
-    bool QueryInterface(uint32, void**) override { return false; }
-    bool Init() override { return true; }
-    bool Shutdown() override { return true; }
-    bool IsDrivingMode() override { return false; }
     cIVQMAutomaton* CreateAutomaton(uint32 group, const cQ3DVector3& position, uint32 flags,
                                     const cHBPersistResourceKey& key, cIHBMessageTarget2*, uint8 priority,
                                     const cQ3DVector3*) override
