@@ -54,6 +54,10 @@ public:
         return grid;
     }
     cIVQMSimGrid<int16>* Unadjusted() { return mpUnadjustedGrid; }
+    // A service only looks at each tract; the test service's list of them
+    // would grow without end here.
+    void ProtectionProcessCell(int32, int32, int32 value) override { mnProcessedSum += value; }
+    int64 mnProcessedSum = 0;
 };
 
 // The city with its stations spread over it, its zones and the units out.
@@ -72,8 +76,8 @@ public:
         mSimulator->Init();
         for (int i = 0; i < kStations; ++i)
         {
-            auto& station = *mStations.emplace_back(
-                new cProtectionStation(float((i * 37) % kCitySide) * 16.0f, float((i * 91) % kCitySide) * 16.0f));
+            auto& station = *mStations.emplace_back(new cProtectionStation(
+                float((i * 37) % kCitySide) * 16.0f, float((i * 91) % kCitySide) * 16.0f));
             station.Set(cProtectionStation::kPropUnits, 3u);
             station.Set(cProtectionStation::kPropStrength, 120 + i % 50);
             station.Set(cProtectionStation::kPropEdgeStrength, 20);
@@ -81,9 +85,8 @@ public:
             mSimulator->DoOccupantInserted(&station);
         }
         for (int i = 0; i < kWorkingUnits; ++i)
-            mManager.Record(cTestProtectionSimulator::kDispatchType, mStations[size_t(i)],
-                            uint32(i % 3 + 1), float((i * 53) % kCitySide) * 16.0f,
-                            float((i * 29) % kCitySide) * 16.0f, true);
+            mManager.Record(cTestProtectionSimulator::kDispatchType, mStations[size_t(i)], uint32(i % 3 + 1),
+                            float((i * 53) % kCitySide) * 16.0f, float((i * 29) % kCitySide) * 16.0f, true);
     }
     ~cProtectionBenchWorld()
     {
