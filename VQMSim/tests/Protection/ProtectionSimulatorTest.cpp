@@ -56,6 +56,11 @@ TEST_F(ProtectionSimulator, StationsAreTakenOnceAndOnlyWhenTheServiceSaysSo)
 
     EXPECT_EQ(mSimulator->mStations, std::list<cIVQMOccupant*>{&station});
     EXPECT_EQ(station.RefCount(), 2u);
+    ilist<cIVQMOccupant*> stations{&prop};
+    ASSERT_TRUE(mSimulator->GetStations(stations));
+    EXPECT_EQ(stations, ilist<cIVQMOccupant*>{&station});
+    EXPECT_EQ(station.RefCount(), 3u) << "a reference for the caller";
+    station.Release();
     Remove(station);
     EXPECT_TRUE(mSimulator->mStations.empty());
     EXPECT_EQ(station.RefCount(), 1u);
