@@ -100,6 +100,8 @@
 #include "VQMSim/Parks/cVQMParkManager.h"
 #include "VQMSim/Pollution/cVQMPollutionSimulator.h"
 #include "VQMSim/Power/cVQMPowerSimulator.h"
+#include "VQMSim/Protection/cVQMFirePlaneDispatchSource.h"
+#include "VQMSim/Protection/cVQMPoliceHelicopterDispatchSource.h"
 #include "VQMSim/Residents/cVQMResidentialSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 #include "VQMSim/Traffic/cVQMTrafficSimulator.h"
@@ -262,8 +264,9 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x6990C04F, "cVQMPoliceSimulator", 13, nullptr},
     {0x4990C013, "cVQMResidentialSimulator", 13, &Make<cVQMResidentialSimulator, cIVQMResidentialSimulator>},
     {0x0A413481, "cVQMCivicBuildingSimulator", 13, nullptr},
-    {0x0C0B06E8, "cVQMPoliceHelicopterDispatchSource", 13, nullptr},
-    {0x4C0AE114, "cVQMFirePlaneDispatchSource", 13, nullptr},
+    {0x0C0B06E8, "cVQMPoliceHelicopterDispatchSource", 13,
+     &Make<cVQMPoliceHelicopterDispatchSource, cIVQMDispatchSource>},
+    {0x4C0AE114, "cVQMFirePlaneDispatchSource", 13, &Make<cVQMFirePlaneDispatchSource, cIVQMDispatchSource>},
     {0x8BD4FC74, "cVQMOrdinanceSimple", 13, &Make<cVQMOrdinanceSimple, cIVQMOrdinance>},
     {0xA2BF1DDC, "cVQMOrdinanceCarpoolIncentive", 13, nullptr},
     {0xA2BF1E43, "cVQMOrdinanceCleanAir", 13, nullptr},

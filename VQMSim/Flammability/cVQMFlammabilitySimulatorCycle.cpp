@@ -16,6 +16,7 @@
 #include "VQMSim/Flammability/cVQMFlammabilitySimulator.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
+#include "VQMSim/Simulator/VQMRenewTracts.h"
 #include "VQMSim/Simulator/VQMSimNumbers.h"
 #include "VQMSim/Simulator/cIVQMPlumbingSimulator.h"
 
@@ -27,20 +28,9 @@ void cVQMFlammabilitySimulator::DoDailySimulation()
 {
     if (!mpFlammabilityGrid || !mpRawFlammabilityGrid)
         return;
-    for (int32 step = 0; step < mnTractsPerDay; ++step)
-    {
-        int32 x = 0, z = 0;
-        if (!mTractIterator.Next(x, z))
-        {
-            // A new iterator is finished at once: the first day closes an
-            // empty cycle.
-            EndOfCycle();
-            mTractIterator.Reset(true);
-            if (!mTractIterator.Next(x, z))
-                return;
-        }
-        StepTract(x, z);
-    }
+    VQMRenewTracts(
+        mTractIterator, mnTractsPerDay, [this] { EndOfCycle(); },
+        [this](int32 x, int32 z) { StepTract(x, z); });
 }
 
 void cVQMFlammabilitySimulator::StepTract(int32 x, int32 z)

@@ -242,6 +242,16 @@ TEST_F(DirectorsTest, TheModelFactoryIsMadeForTheResourceSetUp)
     EXPECT_TRUE(Create(0xFAD0F0B6, 0xA56B8F17));
 }
 
+TEST_F(DirectorsTest, TheAircraftSourcesAreMadeAsDispatchSourcesOnly)
+{
+    for (const uint32 classID : {0x4C0AE114u, 0x0C0B06E8u})
+    {
+        EXPECT_TRUE(Create(classID, 0xC9C00435)) << classID;
+        EXPECT_TRUE(Create(classID, 0xE4FDA3D4)) << classID;
+        EXPECT_FALSE(Create(classID, 0x26BB767E)) << classID;
+    }
+}
+
 TEST_F(DirectorsTest, ConcurrentRequestsForAClassWithoutCreatorNoteItOnce)
 {
     std::vector<std::thread> threads;
@@ -250,11 +260,11 @@ TEST_F(DirectorsTest, ConcurrentRequestsForAClassWithoutCreatorNoteItOnce)
             [this]
             {
                 for (int round = 0; round < 50; ++round)
-                    EXPECT_FALSE(Create(0x0C0B06E8));
+                    EXPECT_FALSE(Create(0x2A134F42));
             });
     for (std::thread& thread : threads)
         thread.join();
-    EXPECT_EQ(Occurrences("cVQMPoliceHelicopterDispatchSource"), 1u);
+    EXPECT_EQ(Occurrences("cVQMNeighborDeal"), 1u);
 }
 
 TEST_F(DirectorsTest, BuildingChoosersMakeNoObjectAndAreNotNoted)

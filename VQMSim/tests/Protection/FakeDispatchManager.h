@@ -1,0 +1,86 @@
+#pragma once
+#include "HBFrame/Jaxell/tests/Uncounted.h"
+#include "VQM000App/City/cIVQMDispatchManager.h"
+#include "VQMSim/Protection/cIVQMDispatchSource.h"
+
+#include <algorithm>
+#include <vector>
+
+// The dispatch manager as its sources see it: it keeps the sources that
+// register and the dispatches a test records, and answers for them.
+class cFakeDispatchManager : public cUncounted<cIVQMDispatchManager>
+{
+public:
+    bool Init() override { return true; }
+    bool Shutdown() override { return true; }
+    bool CanDispatch(tDispatchType, float, float) override { return false; }
+    uint32 Dispatch(tDispatchType, float, float) override { return 0; }
+    bool RevokeDispatchByID(uint32) override { return false; }
+    bool RevokeDispatchByPylon(cIVQMPylonOccupant*) override { return false; }
+    bool RevokeAllDispatches(tDispatchType) override { return false; }
+    bool GetDispatchInfo(uint32 id, DispatchInfo& info) override
+    {
+        const auto found = std::ranges::find(mDispatches, id, &DispatchInfo::id);
+        if (found == mDispatches.end())
+            return false;
+        info = *found;
+        return true;
+    }
+    uint32 GetDispatchCount(tDispatchType type) override
+    {
+        return uint32(std::ranges::count(mDispatches, type, &DispatchInfo::type));
+    }
+    uint32 GetDispatchIDArray(tDispatchType type, uint32* ids, uint32& max) override
+    {
+        uint32 written = 0;
+        for (const DispatchInfo& info : mDispatches)
+            if (info.type == type && written < max)
+                ids[written++] = info.id;
+        return written;
+    }
+    bool RegisterDispatchSource(cIVQMDispatchSource* source) override
+    {
+        mSources.push_back(source);
+        return true;
+    }
+    bool UnregisterDispatchSource(cIVQMDispatchSource* source) override
+    {
+        const auto found = std::ranges::find(mSources, source);
+        if (found == mSources.end())
+            return false;
+        mSources.erase(found);
+        return true;
+    }
+    cIVQMDispatchSource* GetDispatchSource(uint32 type) const override
+    {
+        for (cIVQMDispatchSource* source : mSources)
+            if (source->CanHandleDispatchType(type))
+                return source;
+        return nullptr;
+    }
+    bool BeginDispatchTool(tDispatchType) override { return false; }
+    bool EndDispatchTool(tDispatchType) override { return false; }
+    cIVQMPylonOccupant* GetActivePylon() const override { return nullptr; }
+    void SetActivePylon(cIVQMPylonOccupant*) override {}
+    cIVQMAutomaton* GetAutomatonFromPylon(cIVQMPylonOccupant*) const override { return nullptr; }
+    uint32 GetAvailablePylonCount(tDispatchType) const override { return 0; }
+    cVQMDispatchVehicleView* GetDispatchVehicleView() const override { return nullptr; }
+
+    // A dispatch of a unit of the station, out at (x, z).
+    DispatchInfo& Record(tDispatchType type, cIVQMOccupant* station, uint32 callNumber, float x, float z,
+                         bool working = false)
+    {
+        DispatchInfo& info = mDispatches.emplace_back();
+        info.type = type;
+        info.id = uint32(mDispatches.size());
+        info.callNumber = callNumber;
+        info.working = working;
+        info.x = x;
+        info.z = z;
+        info.station = station;
+        return info;
+    }
+
+    std::vector<cIVQMDispatchSource*> mSources;
+    std::vector<DispatchInfo> mDispatches;
+};
