@@ -50,9 +50,30 @@ struct GeneratedBuilding
 };
 
 const GeneratedBuilding kGeneratedBuildings[] = {
-    {kHouseBuildingType, "R$ generated house", "Generated house", 1, 1, 0x1010, kHouseCapacity, {16, 9, 16}},
-    {kShopBuildingType, "CS$ generated shop", "Generated shop", 2, 1, 0x3110, 8, {16, 7, 16}},
-    {kFactoryBuildingType, "I generated factory", "Generated factory", 5, 1, 0x4100, 20, {32, 12, 32}},
+    {kHouseBuildingType,
+     "R$ generated house",
+     "Generated house",
+     kHousePurpose,
+     kBuildingWealth,
+     0x1010,
+     kHouseCapacity,
+     {16, 9, 16}},
+    {kShopBuildingType,
+     "CS$ generated shop",
+     "Generated shop",
+     kShopPurpose,
+     kBuildingWealth,
+     0x3110,
+     8,
+     {16, 7, 16}},
+    {kFactoryBuildingType,
+     "I generated factory",
+     "Generated factory",
+     kFactoryPurpose,
+     kBuildingWealth,
+     0x4100,
+     20,
+     {32, 12, 32}},
 };
 
 // One developer per kind (residential, commercial, industrial), each for

@@ -20,6 +20,11 @@ constexpr uint32 kHouseBuildingType = 0x0D47B001;
 constexpr uint32 kShopBuildingType = 0x0D47B002;
 constexpr uint32 kFactoryBuildingType = 0x0D47B003;
 constexpr uint32 kBuildingTypeCount = 3;
+// Their purposes, all of the lowest wealth.
+constexpr uint8 kHousePurpose = 1;
+constexpr uint8 kShopPurpose = 2;
+constexpr uint8 kFactoryPurpose = 5;
+constexpr uint8 kBuildingWealth = 1;
 constexpr uint32 kBuildingFamily = 0x0D47B0F0;
 constexpr uint32 kHouseCapacity = 12;
 constexpr uint32 kFoundationType = 0x0D47B010;

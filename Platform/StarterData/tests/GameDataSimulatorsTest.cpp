@@ -3,6 +3,8 @@
 #include "Platform/StarterData/GameDataSimulators.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
+#include "VQMNetworks/Pieces/cIVQMNetworkManager.h"
+#include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/FakeCity.h"
 #include "VQMRes/cKZResExemplarFactory.h"
