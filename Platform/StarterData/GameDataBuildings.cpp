@@ -35,6 +35,14 @@ constexpr uint32 kDeveloperAbandonmentProperty = 0x87CD6354;
 constexpr uint32 kDeveloperStageCountProperty = 0x87CD6360;
 constexpr uint32 kDeveloperFirstStageProperty = 0x87CD6361;
 constexpr uint32 kDeveloperMonopolyUseProperty = 0x87CD6381;
+constexpr uint32 kDeveloperSourceDemandProperty = 0x87CD6301;
+// A demand exemplar per developer: the demand the developer's growth
+// follows, wanting more than a new city has so that zoned land grows.
+constexpr uint32 kDemandExemplarType = 3;
+constexpr uint32 kDemandExemplarGroup = 0xC7BB4816;
+constexpr uint32 kDemandInitialDemandProperty = 0x47BB3F21;
+constexpr uint32 kDemandActiveMinimumProperty = 0x47BB3F10;
+constexpr uint32 kDemandActiveMaximumProperty = 0x47BB3F11;
 
 struct GeneratedBuilding
 {
@@ -103,6 +111,7 @@ void FillDeveloper(cKZResExemplar& record, const GeneratedDeveloper& developer)
     cKZPropertyHelp::SetPropertyValue(holder, kDeveloperPurposeProperty, developer.purpose);
     cKZPropertyHelp::SetPropertyValue(holder, kDeveloperWealthProperty, developer.wealth);
     cKZPropertyHelp::SetPropertyValue(holder, kDeveloperTractSizeProperty, kDeveloperTractSize);
+    cKZPropertyHelp::SetPropertyValue(holder, kDeveloperSourceDemandProperty, developer.type);
     cKZPropertyHelp::SetPropertyValue(holder, kDeveloperLandValueRangeProperty, std::vector<uint8>{0, 255});
     cKZPropertyHelp::SetPropertyValue(holder, kDeveloperBaseValueProperty, int32(80));
     cKZPropertyHelp::SetPropertyValue(holder, kDeveloperThresholdProperty, kDeveloperThreshold);
@@ -114,12 +123,24 @@ void FillDeveloper(cKZResExemplar& record, const GeneratedDeveloper& developer)
     AddFloats(record, kDeveloperFirstStageProperty, {0, 0, 200, 100});
 }
 
+void FillDemand(cKZResExemplar& record)
+{
+    cIKZPropertyHolder* holder = record.AsIKZPropertyHolder();
+    record.AddProperty(kExemplarTypeProperty, kDemandExemplarType, false);
+    cKZPropertyHelp::SetPropertyValue(holder, kDemandInitialDemandProperty, kDeveloperDemand);
+    cKZPropertyHelp::SetPropertyValue(holder, kDemandActiveMinimumProperty, -kDeveloperDemandRange);
+    cKZPropertyHelp::SetPropertyValue(holder, kDemandActiveMaximumProperty, kDeveloperDemandRange);
+}
+
 bool WriteDevelopers(cPackageWriter& package)
 {
     uint32 instance = kFirstDeveloperInstance;
     for (const GeneratedDeveloper& developer : kGeneratedDevelopers)
         if (!package.Exemplar({cIKZResExemplar::kType, kBuildingExemplarGroup, instance++},
-                              [&developer](cKZResExemplar& record) { FillDeveloper(record, developer); }))
+                              [&developer](cKZResExemplar& record) { FillDeveloper(record, developer); }) ||
+            !package.Exemplar(
+                {cIKZResExemplar::kType, kDemandExemplarGroup, developer.type + kActiveDemandOffset},
+                FillDemand))
             return false;
     return true;
 }
