@@ -44,30 +44,16 @@ const GeneratedLot kGeneratedLots[] = {
     {kFactoryLotID, "Generated factory lot", kFactoryBuildingType, 28.0f, kFactoryPurpose, {7, 8, 9}},
 };
 
-LotObject SquareObject(uint8 kind, float centreX, float centreZ, float halfSide, uint32 id)
-{
-    LotObject object;
-    object.mKind = kind;
-    object.mPosition[0] = centreX;
-    object.mPosition[2] = centreZ;
-    object.mMin[0] = centreX - halfSide;
-    object.mMin[1] = centreZ - halfSide;
-    object.mMax[0] = centreX + halfSide;
-    object.mMax[1] = centreZ + halfSide;
-    object.mIDs = {id};
-    return object;
-}
-
 std::vector<LotObject> LotObjects(const GeneratedLot& lot, uint32 firstInstance)
 {
     const float centre = kLotMetres / 2;
     std::vector<LotObject> objects{
-        SquareObject(LotObject::kBuilding, centre, centre, lot.buildingSide / 2, lot.buildingType),
-        SquareObject(LotObject::kProp, kLampPosition, kLampPosition, kLampHalfSide, kLampPropType)};
+        LotObject::Square(LotObject::kBuilding, centre, centre, lot.buildingSide / 2, lot.buildingType),
+        LotObject::Square(LotObject::kProp, kLampPosition, kLampPosition, kLampHalfSide, kLampPropType)};
     for (uint8 z = 0; z < kLotSide; ++z)
         for (uint8 x = 0; x < kLotSide; ++x)
-            objects.push_back(SquareObject(LotObject::kLotTexture, (x + 0.5f) * kCellMetres,
-                                           (z + 0.5f) * kCellMetres, kCellMetres / 2, kLotTextureID));
+            objects.push_back(LotObject::Square(LotObject::kLotTexture, (x + 0.5f) * kCellMetres,
+                                                (z + 0.5f) * kCellMetres, kCellMetres / 2, kLotTextureID));
     uint32 instance = firstInstance;
     for (LotObject& object : objects)
         object.mObjectInstance = instance++;
