@@ -31,10 +31,12 @@
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Lots/cIVQMLotConfiguration.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
+#include "VQMSim/Lots/cVQMLot.h"
 #include "VQMSim/Lots/cVQMLotConfiguration.h"
 #include "VQMSim/Power/cVQMPowerSimulator.h"
 #include "VQMSim/Simulator/cIVQMPowerSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
+#include "VQMSim/Weather/cVQMWeatherSimulator.h"
 
 #include <algorithm>
 #include <memory>
@@ -119,6 +121,8 @@ protected:
     static constexpr int kRoadRow = 30;
     static constexpr int kRoadFirst = 4;
     static constexpr int kRoadLast = 60;
+    // The group of the records a saved city keeps its objects under.
+    static constexpr uint32 kCityRecordGroup = 0x299B2D1B;
     static constexpr VQMRect<int> kPlantCells{2, kRoadRow - 2, 3, kRoadRow - 1};
 
     void SetUp() override
@@ -337,6 +341,17 @@ protected:
                 grown.push_back(lot);
         return grown;
     }
+    // Each building has grown on an occupied lot of its own with its lamp.
+    void ExpectGrownWithLamps()
+    {
+        for (const tGrowingBuilding& building : kGrowingBuildings)
+        {
+            const std::vector<cIVQMLot*> grown = OccupiedLotsOf(building.type);
+            EXPECT_FALSE(grown.empty()) << std::hex << building.type;
+            for (cIVQMLot* lot : grown)
+                EXPECT_EQ(LampsOn(lot), 1) << std::hex << building.type;
+        }
+    }
     int LampsOn(cIVQMLot* lot)
     {
         ilist<cIVQMOccupant*> props;
@@ -372,17 +387,26 @@ TEST_F(ZonedCityGrowthTest, DISABLED_ZonedLandBesideARoadWithPowerGrowsInItsFirs
 
     EXPECT_FALSE(mWatcher.mConstructed.empty()) << "no construction site appeared";
     for (const tGrowingBuilding& building : kGrowingBuildings)
-    {
-        const std::vector<cIVQMLot*> grown = OccupiedLotsOf(building.type);
-        ASSERT_FALSE(grown.empty()) << std::hex << building.type;
-        for (cIVQMLot* lot : grown)
-        {
+        for (cIVQMLot* lot : OccupiedLotsOf(building.type))
             EXPECT_TRUE(mWatcher.mConstructed.contains(lot)) << "occupied without a construction site";
-            EXPECT_EQ(LampsOn(lot), 1) << std::hex << building.type;
-        }
-    }
+    ExpectGrownWithLamps();
 
+    // Opening a city re-derives two things by design: its birth date becomes
+    // the day it was saved, and the weather catches its temperatures up.
+    // What grew comes back as it was saved, and past the first reopening the
+    // city saves what it read, the weather aside.
     const auto [first, second] = SaveLoadSave("Sprawl");
-    EXPECT_EQ(second, first);
+    ExpectGrownWithLamps();
+    for (const uint32 grown : {cVQMLot::kCLSID, cVQMBuildingOccupant::kCLSID})
+    {
+        const cHBPersistResourceKey key{grown, kCityRecordGroup, 0};
+        ASSERT_TRUE(first.contains(key)) << std::hex << grown;
+        EXPECT_EQ(second.at(key), first.at(key)) << std::hex << grown;
+    }
+    tRecords reread = second, third = SaveLoadSave("Sprawl").second;
+    const cHBPersistResourceKey weather{cVQMWeatherSimulator::kCLSID, kCityRecordGroup, 0};
+    EXPECT_EQ(reread.erase(weather), 1u);
+    third.erase(weather);
+    EXPECT_EQ(third, reread);
 }
 } // namespace
