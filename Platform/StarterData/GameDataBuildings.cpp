@@ -43,6 +43,12 @@ constexpr uint32 kDemandExemplarGroup = 0xC7BB4816;
 constexpr uint32 kDemandInitialDemandProperty = 0x47BB3F21;
 constexpr uint32 kDemandActiveMinimumProperty = 0x47BB3F10;
 constexpr uint32 kDemandActiveMaximumProperty = 0x47BB3F11;
+// The jobs a workplace's occupants give: the demand one above its developer
+// type passes its supply on to the workforce demand of the wealth, in
+// percent of a job per occupant.
+constexpr uint32 kDemandSupplyToDemandProperty = 0x47BB3F30;
+constexpr uint32 kWorkforceDemandOfWealth1 = 0x2010;
+constexpr uint32 kJobsPercentPerOccupant = 100;
 
 struct GeneratedBuilding
 {
@@ -132,6 +138,22 @@ void FillDemand(cKZResExemplar& record)
     cKZPropertyHelp::SetPropertyValue(holder, kDemandActiveMaximumProperty, kDeveloperDemandRange);
 }
 
+void FillJobs(cKZResExemplar& record)
+{
+    record.AddProperty(kExemplarTypeProperty, kDemandExemplarType, false);
+    cKZPropertyHelp::SetPropertyValue(
+        record.AsIKZPropertyHolder(), kDemandSupplyToDemandProperty,
+        std::vector<uint32>{kWorkforceDemandOfWealth1, kJobsPercentPerOccupant});
+}
+
+// Homes give no jobs; every other developer's occupants work where they are.
+bool WriteJobs(cPackageWriter& package, const GeneratedDeveloper& developer)
+{
+    return developer.purpose == kHousePurpose ||
+           package.Exemplar(
+               {cIKZResExemplar::kType, kDemandExemplarGroup, developer.type + kJobsDemandOffset}, FillJobs);
+}
+
 bool WriteDevelopers(cPackageWriter& package)
 {
     uint32 instance = kFirstDeveloperInstance;
@@ -140,7 +162,8 @@ bool WriteDevelopers(cPackageWriter& package)
                               [&developer](cKZResExemplar& record) { FillDeveloper(record, developer); }) ||
             !package.Exemplar(
                 {cIKZResExemplar::kType, kDemandExemplarGroup, developer.type + kActiveDemandOffset},
-                FillDemand))
+                FillDemand) ||
+            !WriteJobs(package, developer))
             return false;
     return true;
 }

@@ -43,6 +43,9 @@ constexpr int32 kDeveloperThreshold = 60;
 constexpr uint32 kActiveDemandOffset = 0x20000;
 constexpr int32 kDeveloperDemand = 500;
 constexpr int32 kDeveloperDemandRange = 2000;
+// The shop's and the factory's occupants each give a job to a resident of
+// the lowest wealth, through the demand of their type plus this offset.
+constexpr uint32 kJobsDemandOffset = 1;
 
 // Writes the exemplars into the open package; false, with the reason in
 // error, when one could not be written.

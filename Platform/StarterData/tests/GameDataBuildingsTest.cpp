@@ -164,4 +164,33 @@ TEST_F(GameDataDevelopers, EachDeveloperFollowsADemandOfTheFolderThatWantsGrowth
     demands->Shutdown();
     WL::spRM = nullptr;
 }
+
+// Homes grow only where their residents find work: the shop's and the
+// factory's occupants each give a job of the lowest wealth, the house's none.
+TEST_F(GameDataDevelopers, EveryBuildingButTheHouseGivesAJobPerOccupant)
+{
+    ASSERT_TRUE(spData->IsOpen()) << spData->Failure();
+    cIHBPersistResourceManager* manager = spData->Manager();
+    cJXAutoRefCount<cKZResExemplarFactory> exemplars(new cKZResExemplarFactory);
+    ASSERT_TRUE(manager->RegisterObjectFactory(GameDataFolder::cPackageWriter::kExemplarFactoryClass,
+                                               cIKZResExemplar::kType, exemplars));
+    WL::spRM = manager;
+    cJXAutoRefCount<cVQMDemandSimulator> demands(new cVQMDemandSimulator);
+    const struct
+    {
+        uint8 purpose;
+        float jobs;
+    } cases[] = {{GameDataFolder::kHousePurpose, 0.0f},
+                 {GameDataFolder::kShopPurpose, 1.0f},
+                 {GameDataFolder::kFactoryPurpose, 1.0f}};
+    for (const auto& c : cases)
+    {
+        const uint32 type = Catalogue::GetDeveloperType_Static(c.purpose, GameDataFolder::kBuildingWealth);
+        float jobs[4] = {};
+        demands->CalculateJobsPerUnitOfDemand(jobs, type + GameDataFolder::kJobsDemandOffset, 0);
+        EXPECT_FLOAT_EQ(jobs[1], c.jobs) << std::hex << type;
+        EXPECT_EQ(jobs[2] + jobs[3], 0.0f) << std::hex << type;
+    }
+    WL::spRM = nullptr;
+}
 } // namespace
