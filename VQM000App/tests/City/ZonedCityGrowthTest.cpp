@@ -51,6 +51,8 @@ using LotObject = cVQMLotConfigurationObject;
 using Demands = cVQMDemandSimulator;
 // A developer's source demand is the demand of this ID above the one it names.
 constexpr uint32 kActiveDemandOffset = 0x20000;
+constexpr uint32 kWorkforceDemandOfWealth1 = 0x2010;
+constexpr uint8 kHousePurpose = 1;
 
 // Every class of the game's class table that has a creator.
 class cWholeGameDirector : public cJXCOMDllDirector
@@ -90,7 +92,7 @@ constexpr uint32 kLotTexture = 0x7E570112;
 constexpr uint32 kPlantType = 0x7E570113;
 constexpr uint32 kPropExemplarGroup = 0x7E570120;
 const tGrowingBuilding kGrowingBuildings[] = {
-    {0x7E570101, 1, 0x1010, 1, 12, 16.0f, 0x7E570201, {1, 2, 3}},
+    {0x7E570101, kHousePurpose, 0x1010, 1, 12, 16.0f, 0x7E570201, {1, 2, 3}},
     {0x7E570102, 2, 0x3110, 2, 8, 16.0f, 0x7E570202, {4, 5, 6}},
     {0x7E570103, 5, 0x4100, 3, 20, 28.0f, 0x7E570203, {7, 8, 9}},
 };
@@ -222,6 +224,16 @@ protected:
         cKZPropertyHelp::SetPropertyValue(holder, Demands::kPropInitialDemand, int32(500));
         cKZPropertyHelp::SetPropertyValue(holder, Demands::kPropActiveMin, int32(-1000));
         cKZPropertyHelp::SetPropertyValue(holder, Demands::kPropActiveMax, int32(1000));
+        // Workplaces give a job of the lowest wealth per occupant, so that
+        // residents' trips find work.
+        if (building.purpose == kHousePurpose)
+            return;
+        cIKZPropertyHolder* jobs =
+            Exemplar({cIKZResExemplar::kType, Demands::kDemandExemplarGroup, building.developerType + 1})
+                .AsIKZPropertyHolder();
+        cKZPropertyHelp::SetPropertyValue(jobs, Demands::kPropExemplarType, Demands::kDemandExemplarType);
+        cKZPropertyHelp::SetPropertyValue(jobs, Demands::kLinkSupplyToDemand,
+                                          std::vector<uint32>{kWorkforceDemandOfWealth1, 100});
     }
     void AddLot(const tGrowingBuilding& building)
     {
@@ -291,6 +303,8 @@ protected:
     // its east end.
     void ZoneLand()
     {
+        // The test's data have no street pieces: lots face the road.
+        City()->GetZoneDeveloper()->SetOptions(false, false, false);
         Zone({kRoadFirst + 2, kRoadRow + 1, 24, kRoadRow + 4}, cIVQMZoneManager::kLowDensityResidential);
         Zone({26, kRoadRow + 1, 44, kRoadRow + 4}, cIVQMZoneManager::kLowDensityCommercial);
         Zone({kRoadFirst + 2, kRoadRow - 4, 44, kRoadRow - 1}, cIVQMZoneManager::kLowDensityResidential);
