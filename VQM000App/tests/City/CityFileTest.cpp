@@ -19,6 +19,7 @@
 #include "VQM000App/tests/City/CityFileFixture.h"
 #include "VQM000App/tests/City/CoalPlant.h"
 #include "VQM000App/tests/City/GridOwnerComponent.h"
+#include "VQM000App/tests/City/PipeRow.h"
 #include "VQM000App/tests/City/ThroughRoadPiece.h"
 #include "VQM000App/tests/Occupants/TestOccupant.h"
 #include "VQMLib/Occupants/cVQMFloraOccupant.h"
@@ -1346,19 +1347,7 @@ protected:
         cTickedBuilding* station = Build(kStationCells, WaterSim::kPropCapacity, 1000);
         cKZPropertyHelp::SetPropertyValue(station->AsPropertyHolder(), WaterSim::kPropSourceType, uint8(0));
     }
-    void LayPipes()
-    {
-        for (int x = kStationColumn; x <= kPipeEnd; ++x)
-        {
-            cJXAutoRefCount<cVQMPipeOccupant> pipe(new cVQMPipeOccupant);
-            pipe->SetNetworkFlag(1u << cIVQMNetworkManager::kPipe);
-            pipe->Init(CellCorners(x, kPipeRow).v);
-            // Joined toward x - 1 (edge 0) and x + 1 (edge 2) along the row.
-            pipe->SetEdgeType(cIVQMNetworkManager::kPipe, 0, x > kStationColumn ? 2 : 0);
-            pipe->SetEdgeType(cIVQMNetworkManager::kPipe, 2, x < kPipeEnd ? 2 : 0);
-            ASSERT_TRUE(City()->GetOccupantManager()->InsertOccupant(pipe->AsOccupant(), 0));
-        }
-    }
+    void LayPipes() { LayPipeRow(City()->GetOccupantManager(), kStationColumn, kPipeEnd, kPipeRow); }
     void BuildTown()
     {
         DigPond();

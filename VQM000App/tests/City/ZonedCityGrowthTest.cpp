@@ -13,8 +13,10 @@
 #include "VQM000App/Occupants/cIVQMBuildingOccupant.h"
 #include "VQM000App/Occupants/cVQMBuildingOccupant.h"
 #include "VQM000App/Occupants/cVQMLotConfigurationManager.h"
+#include "VQM000App/Terrain/cITRNTerrain.h"
 #include "VQM000App/tests/City/CityFileFixture.h"
 #include "VQM000App/tests/City/CoalPlant.h"
+#include "VQM000App/tests/City/PipeRow.h"
 #include "VQM000App/tests/City/ThroughRoadPiece.h"
 #include "VQMLib/Occupants/cIVQMPropOccupant.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
@@ -36,9 +38,11 @@
 #include "VQMSim/Power/cVQMPowerSimulator.h"
 #include "VQMSim/Simulator/cIVQMPowerSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
+#include "VQMSim/Water/cVQMPlumbingSimulator.h"
 #include "VQMSim/Weather/cVQMWeatherSimulator.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
@@ -49,6 +53,7 @@ using Buildings = cVQMBuildingDevelopmentSimulator;
 using Developer = cVQMGrowthDeveloper;
 using LotObject = cVQMLotConfigurationObject;
 using Demands = cVQMDemandSimulator;
+using Water = cVQMPlumbingSimulator;
 // A developer's source demand is the demand of this ID above the one it names.
 constexpr uint32 kActiveDemandOffset = 0x20000;
 constexpr uint32 kWorkforceDemandOfWealth1 = 0x2010;
@@ -90,6 +95,7 @@ constexpr uint32 kExemplarGroup = 0x7E570100;
 constexpr uint32 kLampPropType = 0x7E570111;
 constexpr uint32 kLotTexture = 0x7E570112;
 constexpr uint32 kPlantType = 0x7E570113;
+constexpr uint32 kStationType = 0x7E570114;
 constexpr uint32 kPropExemplarGroup = 0x7E570120;
 const tGrowingBuilding kGrowingBuildings[] = {
     {0x7E570101, kHousePurpose, 0x1010, 1, 12, 16.0f, 0x7E570201, {1, 2, 3}},
@@ -126,6 +132,10 @@ protected:
     // The group of the records a saved city keeps its objects under.
     static constexpr uint32 kCityRecordGroup = 0x299B2D1B;
     static constexpr VQMRect<int> kPlantCells{2, kRoadRow - 2, 3, kRoadRow - 1};
+    // The pond's vertices: its cells end west of the station's.
+    static constexpr VQMRect<int> kPondVertices{0, kRoadRow + 8, 4, kRoadRow + 12};
+    static constexpr VQMRect<int> kStationCells{5, kRoadRow + 10, 5, kRoadRow + 10};
+    static constexpr int kPipeEnd = 44;
 
     void SetUp() override
     {
@@ -310,23 +320,50 @@ protected:
         Zone({kRoadFirst + 2, kRoadRow - 4, 44, kRoadRow - 1}, cIVQMZoneManager::kLowDensityResidential);
         Zone({46, kRoadRow + 1, kRoadLast, kRoadRow + 4}, cIVQMZoneManager::kResourceIndustrial);
     }
-    // A coal plant beside the road's west end, on a lot of its own.
-    void BuildPlant()
+    // A building of the type over the cells, on an occupied lot of its own,
+    // with the properties fill gives it.
+    void BuildUtility(const VQMRect<int>& cells, uint32 type,
+                      const std::function<void(cIKZPropertyHolder*)>& fill)
     {
         cIVQMLot* lot = nullptr;
-        ASSERT_TRUE(City()->GetLotManager()->CreateLot(kPlantCells.x1, kPlantCells.z1, 2, 2, 2, lot));
+        ASSERT_TRUE(City()->GetLotManager()->CreateLot(cells.x1, cells.z1, cells.x2 - cells.x1 + 1,
+                                                       cells.z2 - cells.z1 + 1, 2, lot));
         lot->Release();
-        lot->SetBuildingType(kPlantType);
-        cJXAutoRefCount<cVQMBuildingOccupant> plant(new cVQMBuildingOccupant);
-        const float min[3] = {kPlantCells.x1 * 16.0f + 1.0f, 0.0f, kPlantCells.z1 * 16.0f + 1.0f};
-        const float max[3] = {kPlantCells.x2 * 16.0f + 15.0f, 10.0f, kPlantCells.z2 * 16.0f + 15.0f};
-        plant->SetBoundingBox(min, max);
-        plant->SetBuildingType(kPlantType);
-        cIKZPropertyHolder* holder = plant->AsPropertyHolder();
-        cKZPropertyHelp::SetPropertyValue(holder, cVQMPowerSimulator::kPropCapacity, uint32(5000));
-        MakeCoalPlant(holder);
-        ASSERT_TRUE(City()->GetOccupantManager()->InsertOccupant(plant, 0));
+        lot->SetBuildingType(type);
+        cJXAutoRefCount<cVQMBuildingOccupant> building(new cVQMBuildingOccupant);
+        const float min[3] = {cells.x1 * 16.0f + 1.0f, 0.0f, cells.z1 * 16.0f + 1.0f};
+        const float max[3] = {cells.x2 * 16.0f + 15.0f, 10.0f, cells.z2 * 16.0f + 15.0f};
+        building->SetBoundingBox(min, max);
+        building->SetBuildingType(type);
+        fill(building->AsPropertyHolder());
+        ASSERT_TRUE(City()->GetOccupantManager()->InsertOccupant(building, 0));
         lot->SetState(cIVQMLot::kOccupied, 0, cIVQMLot::kUnknownCause);
+    }
+    // A coal plant beside the road's west end.
+    void BuildPlant()
+    {
+        BuildUtility(kPlantCells, kPlantType,
+                     [](cIKZPropertyHolder* plant)
+                     {
+                         cKZPropertyHelp::SetPropertyValue(plant, cVQMPowerSimulator::kPropCapacity,
+                                                           uint32(5000));
+                         MakeCoalPlant(plant);
+                     });
+    }
+    // A pumping station beside a pond south of the town, and pipes from it
+    // east under the row.
+    void BuildWaterworks()
+    {
+        cITRNTerrain* terrain = City()->GetTerrain();
+        VQMRect<int> pond = kPondVertices;
+        terrain->SetAltitude(pond, terrain->GetSeaLevel() - 2.0f, false, 0);
+        BuildUtility(kStationCells, kStationType,
+                     [](cIKZPropertyHolder* station)
+                     {
+                         cKZPropertyHelp::SetPropertyValue(station, Water::kPropCapacity, uint32(1000));
+                         cKZPropertyHelp::SetPropertyValue(station, Water::kPropSourceType, uint8(0));
+                     });
+        LayPipeRow(City()->GetOccupantManager(), kStationCells.x1, kPipeEnd, kStationCells.z1);
     }
 
     // Each lot of the city once, in cell order.
@@ -389,11 +426,13 @@ protected:
 };
 
 // Waits for the lot developer's class.
-TEST_F(ZonedCityGrowthTest, DISABLED_ZonedLandBesideARoadWithPowerGrowsInItsFirstYearAndComesBackEqual)
+TEST_F(ZonedCityGrowthTest,
+       DISABLED_ZonedLandBesideARoadWithPowerAndWaterGrowsInItsFirstYearAndComesBackEqual)
 {
     Pump();
     LayRoad();
     BuildPlant();
+    BuildWaterworks();
     ZoneLand();
     Pump();
     ASSERT_GT(LotsOfState(cIVQMLot::kEmpty), 10) << "zoning made lots";
@@ -404,6 +443,7 @@ TEST_F(ZonedCityGrowthTest, DISABLED_ZonedLandBesideARoadWithPowerGrowsInItsFirs
         for (cIVQMLot* lot : OccupiedLotsOf(building.type))
             EXPECT_TRUE(mWatcher.mConstructed.contains(lot)) << "occupied without a construction site";
     ExpectGrownWithLamps();
+    EXPECT_TRUE(City()->GetPlumbingSimulator()->IsCellWatered(kStationCells.x1 + 20, kStationCells.z1 - 3));
 
     // Opening a city re-derives two things by design: its birth date becomes
     // the day it was saved, and the weather catches its temperatures up.
