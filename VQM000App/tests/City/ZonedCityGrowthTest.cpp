@@ -103,7 +103,8 @@ const tGrowingBuilding kGrowingBuildings[] = {
     {0x7E570103, 5, 0x4100, 3, 20, 28.0f, 0x7E570203, {7, 8, 9}},
 };
 
-// Keeps the lots that became construction sites.
+// Keeps where lots became construction sites. The message carries a copy
+// of the lot, so a lot is known by its location.
 class cLotStateWatcher : public cUncounted<cIHBMessageTarget2>
 {
 public:
@@ -115,11 +116,20 @@ public:
         cJXAutoRefCount<cIVQMLot> lot;
         if (changed->GetData2() == cIVQMLot::kConstructing && changed->GetIHBUnknown() &&
             changed->GetIHBUnknown()->QueryInterface(cIVQMLot::kIID, lot.AsPPVoidParam()))
-            mConstructed.insert(lot);
+            mConstructed.insert(Location(lot));
         return true;
     }
+    bool WasConstructed(cIVQMLot* lot) const { return mConstructed.contains(Location(lot)); }
 
-    std::set<cIVQMLot*> mConstructed;
+    std::set<std::pair<int, int>> mConstructed;
+
+private:
+    static std::pair<int, int> Location(cIVQMLot* lot)
+    {
+        std::pair<int, int> cell;
+        lot->GetLocation(cell.first, cell.second);
+        return cell;
+    }
 };
 
 class ZonedCityGrowthTest : public CityFileTest
@@ -441,7 +451,7 @@ TEST_F(ZonedCityGrowthTest,
     EXPECT_FALSE(mWatcher.mConstructed.empty()) << "no construction site appeared";
     for (const tGrowingBuilding& building : kGrowingBuildings)
         for (cIVQMLot* lot : OccupiedLotsOf(building.type))
-            EXPECT_TRUE(mWatcher.mConstructed.contains(lot)) << "occupied without a construction site";
+            EXPECT_TRUE(mWatcher.WasConstructed(lot)) << "occupied without a construction site";
     ExpectGrownWithLamps();
     EXPECT_TRUE(City()->GetPlumbingSimulator()->IsCellWatered(kStationCells.x1 + 20, kStationCells.z1 - 3));
 
