@@ -35,6 +35,20 @@ constexpr uint32 kDeveloperAbandonmentProperty = 0x87CD6354;
 constexpr uint32 kDeveloperStageCountProperty = 0x87CD6360;
 constexpr uint32 kDeveloperFirstStageProperty = 0x87CD6361;
 constexpr uint32 kDeveloperMonopolyUseProperty = 0x87CD6381;
+constexpr uint32 kDeveloperSourceDemandProperty = 0x87CD6301;
+// A demand exemplar per developer: the demand the developer's growth
+// follows, wanting more than a new city has so that zoned land grows.
+constexpr uint32 kDemandExemplarType = 3;
+constexpr uint32 kDemandExemplarGroup = 0xC7BB4816;
+constexpr uint32 kDemandInitialDemandProperty = 0x47BB3F21;
+constexpr uint32 kDemandActiveMinimumProperty = 0x47BB3F10;
+constexpr uint32 kDemandActiveMaximumProperty = 0x47BB3F11;
+// The jobs a workplace's occupants give: the demand one above its developer
+// type passes its supply on to the workforce demand of the wealth, in
+// percent of a job per occupant.
+constexpr uint32 kDemandSupplyToDemandProperty = 0x47BB3F30;
+constexpr uint32 kWorkforceDemandOfWealth1 = 0x2010;
+constexpr uint32 kJobsPercentPerOccupant = 100;
 
 struct GeneratedBuilding
 {
@@ -50,9 +64,30 @@ struct GeneratedBuilding
 };
 
 const GeneratedBuilding kGeneratedBuildings[] = {
-    {kHouseBuildingType, "R$ generated house", "Generated house", 1, 1, 0x1010, kHouseCapacity, {16, 9, 16}},
-    {kShopBuildingType, "CS$ generated shop", "Generated shop", 2, 1, 0x3110, 8, {16, 7, 16}},
-    {kFactoryBuildingType, "I generated factory", "Generated factory", 5, 1, 0x4100, 20, {32, 12, 32}},
+    {kHouseBuildingType,
+     "R$ generated house",
+     "Generated house",
+     kHousePurpose,
+     kBuildingWealth,
+     0x1010,
+     kHouseCapacity,
+     {16, 9, 16}},
+    {kShopBuildingType,
+     "CS$ generated shop",
+     "Generated shop",
+     kShopPurpose,
+     kBuildingWealth,
+     0x3110,
+     8,
+     {16, 7, 16}},
+    {kFactoryBuildingType,
+     "I generated factory",
+     "Generated factory",
+     kFactoryPurpose,
+     kBuildingWealth,
+     0x4100,
+     20,
+     {32, 12, 32}},
 };
 
 // One developer per kind (residential, commercial, industrial), each for
@@ -82,6 +117,7 @@ void FillDeveloper(cKZResExemplar& record, const GeneratedDeveloper& developer)
     cKZPropertyHelp::SetPropertyValue(holder, kDeveloperPurposeProperty, developer.purpose);
     cKZPropertyHelp::SetPropertyValue(holder, kDeveloperWealthProperty, developer.wealth);
     cKZPropertyHelp::SetPropertyValue(holder, kDeveloperTractSizeProperty, kDeveloperTractSize);
+    cKZPropertyHelp::SetPropertyValue(holder, kDeveloperSourceDemandProperty, developer.type);
     cKZPropertyHelp::SetPropertyValue(holder, kDeveloperLandValueRangeProperty, std::vector<uint8>{0, 255});
     cKZPropertyHelp::SetPropertyValue(holder, kDeveloperBaseValueProperty, int32(80));
     cKZPropertyHelp::SetPropertyValue(holder, kDeveloperThresholdProperty, kDeveloperThreshold);
@@ -93,12 +129,41 @@ void FillDeveloper(cKZResExemplar& record, const GeneratedDeveloper& developer)
     AddFloats(record, kDeveloperFirstStageProperty, {0, 0, 200, 100});
 }
 
+void FillDemand(cKZResExemplar& record)
+{
+    cIKZPropertyHolder* holder = record.AsIKZPropertyHolder();
+    record.AddProperty(kExemplarTypeProperty, kDemandExemplarType, false);
+    cKZPropertyHelp::SetPropertyValue(holder, kDemandInitialDemandProperty, kDeveloperDemand);
+    cKZPropertyHelp::SetPropertyValue(holder, kDemandActiveMinimumProperty, -kDeveloperDemandRange);
+    cKZPropertyHelp::SetPropertyValue(holder, kDemandActiveMaximumProperty, kDeveloperDemandRange);
+}
+
+void FillJobs(cKZResExemplar& record)
+{
+    record.AddProperty(kExemplarTypeProperty, kDemandExemplarType, false);
+    cKZPropertyHelp::SetPropertyValue(
+        record.AsIKZPropertyHolder(), kDemandSupplyToDemandProperty,
+        std::vector<uint32>{kWorkforceDemandOfWealth1, kJobsPercentPerOccupant});
+}
+
+// Homes give no jobs; every other developer's occupants work where they are.
+bool WriteJobs(cPackageWriter& package, const GeneratedDeveloper& developer)
+{
+    return developer.purpose == kHousePurpose ||
+           package.Exemplar(
+               {cIKZResExemplar::kType, kDemandExemplarGroup, developer.type + kJobsDemandOffset}, FillJobs);
+}
+
 bool WriteDevelopers(cPackageWriter& package)
 {
     uint32 instance = kFirstDeveloperInstance;
     for (const GeneratedDeveloper& developer : kGeneratedDevelopers)
         if (!package.Exemplar({cIKZResExemplar::kType, kBuildingExemplarGroup, instance++},
-                              [&developer](cKZResExemplar& record) { FillDeveloper(record, developer); }))
+                              [&developer](cKZResExemplar& record) { FillDeveloper(record, developer); }) ||
+            !package.Exemplar(
+                {cIKZResExemplar::kType, kDemandExemplarGroup, developer.type + kActiveDemandOffset},
+                FillDemand) ||
+            !WriteJobs(package, developer))
             return false;
     return true;
 }

@@ -6,8 +6,9 @@
 // The buildings of the generated data folder: a package of building
 // exemplars (exemplar type 2, a building type being the exemplar's
 // instance), a foundation (type 17), a lot retaining wall (type 21) and the
-// developers (type 4) that grow them, so that a new city has a catalogue to
-// grow from and growth developers to grow it.
+// developers (type 4) that grow them with the demands (type 3) they follow,
+// so that a new city has a catalogue to grow from and growth developers to
+// grow it.
 namespace GameDataFolder
 {
 class cPackageWriter;
@@ -20,6 +21,11 @@ constexpr uint32 kHouseBuildingType = 0x0D47B001;
 constexpr uint32 kShopBuildingType = 0x0D47B002;
 constexpr uint32 kFactoryBuildingType = 0x0D47B003;
 constexpr uint32 kBuildingTypeCount = 3;
+// Their purposes, all of the lowest wealth.
+constexpr uint8 kHousePurpose = 1;
+constexpr uint8 kShopPurpose = 2;
+constexpr uint8 kFactoryPurpose = 5;
+constexpr uint8 kBuildingWealth = 1;
 constexpr uint32 kBuildingFamily = 0x0D47B0F0;
 constexpr uint32 kHouseCapacity = 12;
 constexpr uint32 kFoundationType = 0x0D47B010;
@@ -31,6 +37,15 @@ constexpr uint32 kFirstDeveloperInstance = 0x0D47B030;
 constexpr uint32 kDeveloperCount = 3;
 constexpr uint8 kDeveloperTractSize = 4;
 constexpr int32 kDeveloperThreshold = 60;
+// Each developer follows the demand of its own type, offset as the active
+// demand is, which starts at kDeveloperDemand within plus or minus
+// kDeveloperDemandRange.
+constexpr uint32 kActiveDemandOffset = 0x20000;
+constexpr int32 kDeveloperDemand = 500;
+constexpr int32 kDeveloperDemandRange = 2000;
+// The shop's and the factory's occupants each give a job to a resident of
+// the lowest wealth, through the demand of their type plus this offset.
+constexpr uint32 kJobsDemandOffset = 1;
 
 // Writes the exemplars into the open package; false, with the reason in
 // error, when one could not be written.

@@ -3,13 +3,13 @@
 
 #include <string>
 
-class cPackageWriter;
-
 // The path sets of the road pieces in the network package: text resources
 // by piece ID, with car paths both ways between every two edges a piece
 // connects (and a turn back on a dead end), on the ground.
 namespace GameDataFolder
 {
+class cPackageWriter;
+
 constexpr uint32 kPathSetType = 0x296678F7;
 constexpr uint32 kPathSetGroup = 0x69668828;
 

@@ -306,6 +306,9 @@ cIVQMTractDeveloper::Outcome cVQMTractDeveloper::Build(CandidateLot& candidate)
         return Count(kRowBuild, Outcome::kUnknownFailure);
     }
     StartConstruction(lot, capacity);
+    // The merged lot came with a reference of ours; the lot manager keeps its own.
+    if (candidate.mKind == kKindAggregate)
+        lot->Release();
     return Count(kRowBuild, Outcome::kSuccess);
 }
 
@@ -360,14 +363,17 @@ void cVQMTractDeveloper::PerformSubdivision(CandidateLot& candidate)
         cIVQMLot* made = nullptr;
         if (!lots->CreateLotIfPossible(x, z, piece[2], piece[3], candidate.mFacing, made, false, false,
                                        nullptr) ||
-            !made || mBuiltCapacity >= target)
+            !made)
             continue;
-        if (i > 0 && PickBuilding(candidate) != Outcome::kSuccess)
+        // The lot manager keeps the piece; the reference handed over is ours.
+        const cJXAutoRefCount<cIVQMLot> held = made;
+        made->Release();
+        if (mBuiltCapacity >= target || (i > 0 && PickBuilding(candidate) != Outcome::kSuccess))
             continue;
         const uint16 capacity = GetBuildingCapacity(mChosenBuildingType);
         if (!simulator->ClaimConstructionResources(capacity))
             continue;
-        StartConstruction(made, capacity);
+        StartConstruction(held, capacity);
         mSubdivisionCapacity += capacity;
     }
 }

@@ -20,6 +20,21 @@ struct cVQMLotConfigurationObject
     // Bits 4 and 5 of the flags hold the object's detail level.
     static constexpr uint8 kDetailLevelMask = 0x30;
 
+    // An object of the kind standing at (x, z) on a square footprint.
+    static cVQMLotConfigurationObject Square(uint8 kind, float x, float z, float halfSide, uint32 id)
+    {
+        cVQMLotConfigurationObject object;
+        object.mKind = kind;
+        object.mPosition[0] = x;
+        object.mPosition[2] = z;
+        object.mMin[0] = x - halfSide;
+        object.mMin[1] = z - halfSide;
+        object.mMax[0] = x + halfSide;
+        object.mMax[1] = z + halfSide;
+        object.mIDs = {id};
+        return object;
+    }
+
     uint8 mKind = kBuilding;
     uint8 mFlags = 0;
     // Quarter turns 0 to 3.

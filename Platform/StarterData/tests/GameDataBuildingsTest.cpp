@@ -1,13 +1,16 @@
 // The generated data folder's buildings, read the way a new city reads them:
 // through the resource manager into the building catalogue.
 #include "Platform/StarterData/GameDataBuildings.h"
+#include "HBFrame/Halberd/tests/JoinedDirector.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
 #include "VQM000App/tests/Growth/GrowthDeveloperWorld.h"
+#include "VQMLib/Utility/cVQMDemand.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/FakeMessageServer2.h"
 #include "VQMRes/cKZResExemplarFactory.h"
 #include "VQMSim/Growth/cVQMBuildingDevelopmentSimulator.h"
+#include "VQMSim/Growth/cVQMDemandSimulator.h"
 #include "VQMSim/Simulator/VQMExemplarsOfType.h"
 
 #include <gtest/gtest.h>
@@ -122,5 +125,72 @@ TEST_F(GameDataDevelopers, EachDeveloperExemplarMakesADeveloperForOneOfTheBuildi
     // One of each kind: residential, commercial, industrial.
     std::sort(kinds.begin(), kinds.end());
     EXPECT_EQ(kinds, (std::vector<uint32>{1, 2, 3}));
+}
+
+// Growth follows a developer's source demand: each developer of the folder
+// finds its own in the demand simulator that reads the folder's demand
+// exemplars, wanting more than a new city has.
+TEST_F(GameDataDevelopers, EachDeveloperFollowsADemandOfTheFolderThatWantsGrowth)
+{
+    ASSERT_TRUE(spData->IsOpen()) << spData->Failure();
+    cIHBPersistResourceManager* manager = spData->Manager();
+    cJXAutoRefCount<cKZResExemplarFactory> exemplars(new cKZResExemplarFactory);
+    ASSERT_TRUE(manager->RegisterObjectFactory(GameDataFolder::cPackageWriter::kExemplarFactoryClass,
+                                               cIKZResExemplar::kType, exemplars));
+    WL::spRM = manager;
+    cTrafficGridDirector demandClass({cVQMDemand::kCLSID});
+    cJoinedDirector joined(&demandClass);
+    cJXAutoRefCount<cVQMDemandSimulator> demands(new cVQMDemandSimulator);
+    ASSERT_TRUE(demands->Init());
+    WL::spDemandSim = demands;
+    int developers = 0;
+    VQMForEachExemplarOfType(
+        Catalogue::kDeveloperExemplarType,
+        [&developers](const cHBPersistResourceKey&, cIKZPropertyHolder* exemplar)
+        {
+            cJXAutoRefCount<Dev> developer(new Dev());
+            ASSERT_TRUE(developer->Init(exemplar));
+            ++developers;
+            cIVQMDemand* demand = developer->GetSourceDemand();
+            ASSERT_NE(demand, nullptr) << std::hex << developer->GetSubType();
+            EXPECT_EQ(demand->GetId(), developer->GetSubType() + GameDataFolder::kActiveDemandOffset);
+            demand->SimulationBegin();
+            // The building simulator grows only for a demand above 5.
+            EXPECT_GT(demand->QueryActiveDemandValue(), 5.0f) << std::hex << developer->GetSubType();
+            developer->Shutdown();
+        });
+    EXPECT_EQ(developers, int(GameDataFolder::kDeveloperCount));
+    WL::spDemandSim = &mDemands;
+    demands->Shutdown();
+    WL::spRM = nullptr;
+}
+
+// Homes grow only where their residents find work: the shop's and the
+// factory's occupants each give a job of the lowest wealth, the house's none.
+TEST_F(GameDataDevelopers, EveryBuildingButTheHouseGivesAJobPerOccupant)
+{
+    ASSERT_TRUE(spData->IsOpen()) << spData->Failure();
+    cIHBPersistResourceManager* manager = spData->Manager();
+    cJXAutoRefCount<cKZResExemplarFactory> exemplars(new cKZResExemplarFactory);
+    ASSERT_TRUE(manager->RegisterObjectFactory(GameDataFolder::cPackageWriter::kExemplarFactoryClass,
+                                               cIKZResExemplar::kType, exemplars));
+    WL::spRM = manager;
+    cJXAutoRefCount<cVQMDemandSimulator> demands(new cVQMDemandSimulator);
+    const struct
+    {
+        uint8 purpose;
+        float jobs;
+    } cases[] = {{GameDataFolder::kHousePurpose, 0.0f},
+                 {GameDataFolder::kShopPurpose, 1.0f},
+                 {GameDataFolder::kFactoryPurpose, 1.0f}};
+    for (const auto& c : cases)
+    {
+        const uint32 type = Catalogue::GetDeveloperType_Static(c.purpose, GameDataFolder::kBuildingWealth);
+        float jobs[4] = {};
+        demands->CalculateJobsPerUnitOfDemand(jobs, type + GameDataFolder::kJobsDemandOffset, 0);
+        EXPECT_FLOAT_EQ(jobs[1], c.jobs) << std::hex << type;
+        EXPECT_EQ(jobs[2] + jobs[3], 0.0f) << std::hex << type;
+    }
+    WL::spRM = nullptr;
 }
 } // namespace

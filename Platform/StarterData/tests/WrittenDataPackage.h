@@ -9,37 +9,37 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 // The generated data folder written afresh beside the build, under a name of
 // the test's own and its process's (ctest runs a suite's tests side by side),
-// with one of its packages open in a running framework's resource manager
+// with some of its packages open in a running framework's resource manager
 // until the end of the scope, when the folder goes.
 class cWrittenDataPackage
 {
 public:
     cWrittenDataPackage(const std::string& folderSuffix, const char* packageName)
+        : cWrittenDataPackage(folderSuffix, std::vector<const char*>{packageName})
+    {
+    }
+    cWrittenDataPackage(const std::string& folderSuffix, const std::vector<const char*>& packageNames)
         : mFolder(QM_GAME_WITH_DATA_FOLDER + folderSuffix + "-" + std::to_string(getpid())),
           mbWritten(WriteFolder(mFolder, mFailure))
     {
         if (!mbWritten || !mRunning.Start(mManager))
             return;
-        const std::filesystem::path path =
-            std::filesystem::path(mFolder) / GameDataFolder::kFolderName / packageName;
-        mbOpen =
-            mPackage->Init() && mPackage->SetPath(cJXString(path.c_str())) && mPackage->Open(true, false);
-        if (mbOpen)
-            mManager->RegisterDBSegment(*mPackage);
-        else
-            mFailure = "cannot open " + path.string();
+        mbOpen = true;
+        for (const char* name : packageNames)
+            mbOpen = mbOpen && OpenPackage(name);
     }
     ~cWrittenDataPackage()
     {
-        if (mbOpen)
+        for (const cJXAutoRefCount<cHBDBSegmentPackedFile>& package : mPackages)
         {
-            mManager->UnregisterDBSegment(*mPackage);
-            mPackage->Close();
+            mManager->UnregisterDBSegment(*package);
+            package->Close();
+            package->Shutdown();
         }
-        mPackage->Shutdown();
         std::error_code error;
         std::filesystem::remove_all(mFolder, error);
     }
@@ -51,6 +51,22 @@ public:
     cHBPersistResourceManager* Manager() const { return mManager; }
 
 private:
+    bool OpenPackage(const char* name)
+    {
+        const std::filesystem::path path =
+            std::filesystem::path(mFolder) / GameDataFolder::kFolderName / name;
+        cJXAutoRefCount<cHBDBSegmentPackedFile> package(new cHBDBSegmentPackedFile);
+        if (!package->Init() || !package->SetPath(cJXString(path.c_str())) || !package->Open(true, false))
+        {
+            package->Shutdown();
+            mFailure = "cannot open " + path.string();
+            return false;
+        }
+        mManager->RegisterDBSegment(*package);
+        mPackages.push_back(package);
+        return true;
+    }
+
     // Before any framework is installed: the writers use their own services.
     static bool WriteFolder(const std::string& parent, std::string& failure)
     {
@@ -65,6 +81,6 @@ private:
     const bool mbWritten;
     TestFramework mRunning;
     cJXAutoRefCount<cHBPersistResourceManager> mManager{new cHBPersistResourceManager};
-    cJXAutoRefCount<cHBDBSegmentPackedFile> mPackage{new cHBDBSegmentPackedFile};
+    std::vector<cJXAutoRefCount<cHBDBSegmentPackedFile>> mPackages;
     bool mbOpen = false;
 };

@@ -259,6 +259,21 @@ protected:
         return true;
     }
 
+    // Saved under the name, closed, loaded and saved again: the records of
+    // both saves.
+    std::pair<tRecords, tRecords> SaveLoadSave(const std::string& name)
+    {
+        const std::string path = CityPath(name);
+        std::pair<tRecords, tRecords> saves;
+        EXPECT_TRUE(mApp->SaveCity(cJXString(path.c_str()), false));
+        saves.first = ReadRecords(path);
+        EXPECT_TRUE(mApp->CloseCity());
+        EXPECT_TRUE(mApp->LoadCity(cJXString(path.c_str()), &mTile)) << LogText();
+        EXPECT_TRUE(mApp->SaveCity(cJXString(path.c_str()), false));
+        saves.second = ReadRecords(path);
+        return saves;
+    }
+
     std::set<std::string> FilesInFolder() const
     {
         std::set<std::string> names;

@@ -17,7 +17,10 @@
 #include "VQM000App/Terrain/cTRNTerrain.h"
 #include "VQM000App/Water/cTRNSurfaceWater.h"
 #include "VQM000App/tests/City/CityFileFixture.h"
+#include "VQM000App/tests/City/CoalPlant.h"
 #include "VQM000App/tests/City/GridOwnerComponent.h"
+#include "VQM000App/tests/City/PipeRow.h"
+#include "VQM000App/tests/City/ThroughRoadPiece.h"
 #include "VQM000App/tests/Occupants/TestOccupant.h"
 #include "VQMLib/Occupants/cVQMFloraOccupant.h"
 #include "VQMLib/Saving/cVQMAutoLoadStream.h"
@@ -212,28 +215,6 @@ public:
     uint32 AddRef() override { return cVQMBuildingOccupant::AddRef(); }
     uint32 Release() override { return cVQMBuildingOccupant::Release(); }
     bool DoMessage(cIHBMessage2*) override { return true; }
-    uint32 GetHBCLSID() const override { return kCLSID; }
-};
-
-// A straight road piece whose cars and walkers cross it from west to east
-// and back. Pieces get no path sets yet, so it fills its connections itself
-// whenever they are asked for, as a loaded piece does from its paths.
-class cThroughRoadPiece : public cVQMNetworkOccupant
-{
-public:
-    static constexpr uint32 kCLSID = 0x7E5A0075;
-    static constexpr int kCarPaths = 1;
-    static constexpr int kWalkPaths = 2;
-
-    cIVQMPathInfo* GetPathInfo() override
-    {
-        for (int type : {kCarPaths, kWalkPaths})
-        {
-            AddPathConnection(type, 0, 2);
-            AddPathConnection(type, 2, 0);
-        }
-        return cVQMNetworkOccupant::GetPathInfo();
-    }
     uint32 GetHBCLSID() const override { return kCLSID; }
 };
 
@@ -434,18 +415,7 @@ protected:
     std::set<uint32> mAlsoReal;
 
     // Saved, closed, loaded and saved again: the records of both saves.
-    std::pair<tRecords, tRecords> SaveLoadSave()
-    {
-        const std::string path = CityPath("Hills");
-        std::pair<tRecords, tRecords> saves;
-        EXPECT_TRUE(mApp->SaveCity(cJXString(path.c_str()), false));
-        saves.first = ReadRecords(path);
-        EXPECT_TRUE(mApp->CloseCity());
-        EXPECT_TRUE(mApp->LoadCity(cJXString(path.c_str()), &mTile)) << LogText();
-        EXPECT_TRUE(mApp->SaveCity(cJXString(path.c_str()), false));
-        saves.second = ReadRecords(path);
-        return saves;
-    }
+    std::pair<tRecords, tRecords> SaveLoadSave() { return CityFileTest::SaveLoadSave("Hills"); }
 };
 
 // Every kind of saved state a founded city has: ground, occupants, budget
@@ -770,31 +740,9 @@ protected:
         building->SetBuildingType(kBuildingType);
         cKZPropertyHelp::SetPropertyValue(building->AsPropertyHolder(), powerProperty, amount);
         if (powerProperty == PowerSim::kPropCapacity)
-            MakePlant(building->AsPropertyHolder());
+            MakeCoalPlant(building->AsPropertyHolder());
         EXPECT_TRUE(City()->GetOccupantManager()->InsertOccupant(building, 0));
         return building;
-    }
-    // A coal plant in full condition, paid for by the power department.
-    static void MakePlant(cIKZPropertyHolder* plant)
-    {
-        cKZPropertyHelp::SetPropertyValue(plant, PowerSim::kPropSourceType,
-                                          uint32(cIVQMPowerSimulator::kCoal));
-        cKZPropertyHelp::SetPropertyValue(plant, PowerSim::kPropConditionCurve,
-                                          std::vector<float>{0.0f, 1.0f});
-        cKZPropertyHelp::SetPropertyValue(plant, cVQMBudgetSimulator::kPropItemDepartment,
-                                          std::vector<uint32>{PowerSim::kDepartmentID});
-        cKZPropertyHelp::SetPropertyValue(plant, cVQMBudgetSimulator::kPropItemPurpose,
-                                          std::vector<uint32>{PowerSim::kGenerationPurpose});
-    }
-    // The corners of a flat network piece over the cell.
-    struct tCellCorners
-    {
-        float v[4][3];
-    };
-    static tCellCorners CellCorners(int x, int z)
-    {
-        const float x0 = 16.0f * float(x), z0 = 16.0f * float(z);
-        return {{{x0, 0, z0}, {x0, 0, z0 + 16}, {x0 + 16, 0, z0 + 16}, {x0 + 16, 0, z0}}};
     }
     // A lot over the cells for a building of the test's type; the lot
     // manager holds it.
@@ -1399,19 +1347,7 @@ protected:
         cTickedBuilding* station = Build(kStationCells, WaterSim::kPropCapacity, 1000);
         cKZPropertyHelp::SetPropertyValue(station->AsPropertyHolder(), WaterSim::kPropSourceType, uint8(0));
     }
-    void LayPipes()
-    {
-        for (int x = kStationColumn; x <= kPipeEnd; ++x)
-        {
-            cJXAutoRefCount<cVQMPipeOccupant> pipe(new cVQMPipeOccupant);
-            pipe->SetNetworkFlag(1u << cIVQMNetworkManager::kPipe);
-            pipe->Init(CellCorners(x, kPipeRow).v);
-            // Joined toward x - 1 (edge 0) and x + 1 (edge 2) along the row.
-            pipe->SetEdgeType(cIVQMNetworkManager::kPipe, 0, x > kStationColumn ? 2 : 0);
-            pipe->SetEdgeType(cIVQMNetworkManager::kPipe, 2, x < kPipeEnd ? 2 : 0);
-            ASSERT_TRUE(City()->GetOccupantManager()->InsertOccupant(pipe->AsOccupant(), 0));
-        }
-    }
+    void LayPipes() { LayPipeRow(City()->GetOccupantManager(), kStationColumn, kPipeEnd, kPipeRow); }
     void BuildTown()
     {
         DigPond();

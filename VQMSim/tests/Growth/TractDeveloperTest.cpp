@@ -689,6 +689,8 @@ TEST_F(TractDeveloperChoiceTest, ASubdivisionReachingItsTargetOnTheFirstPieceLea
     EXPECT_EQ(mBuildings.mClaimed, (std::vector<uint16>{15, 15}));
     EXPECT_EQ(mBuildings.mReleased, std::vector<uint16>{15})
         << "the whole claim is handed back, each piece claims its own";
+    for (const auto& piece : mLots.mMade)
+        EXPECT_EQ(piece->mReferences, 0) << "the lot manager's reference handed over is dropped";
 }
 
 TEST_F(TractDeveloperChoiceTest, AnAggregationReplacesItsLotsByOneLotOverTheSite)
@@ -716,6 +718,7 @@ TEST_F(TractDeveloperChoiceTest, AnAggregationReplacesItsLotsByOneLotOverTheSite
     EXPECT_EQ(merged, (VQMRect<int>{0, 0, 1, 0}));
     ASSERT_EQ(mLotDeveloper.mStarted.size(), 1u);
     EXPECT_EQ(mLotDeveloper.mStarted[0].lot, mLots.mMade[0].get());
+    EXPECT_EQ(mLots.mMade[0]->mReferences, 0) << "the lot manager's reference handed over is dropped";
 }
 
 TEST_F(TractDeveloperChoiceTest, ARequiredRoadSideTurnsWithTheSiteFacing)

@@ -42,6 +42,10 @@ public:
         : mX(x), mZ(z), mWidth(width), mDepth(depth), mFacing(facing)
     {
     }
+    // Counted but never freed by a release: the test owns the lot and reads
+    // the references others still hold.
+    uint32 AddRef() override { return uint32(++mReferences); }
+    uint32 Release() override { return uint32(--mReferences); }
     // Facing 0: the location is the lot's corner of highest x, lowest z.
     void GetBoundingRect(VQMRect<int>& cells) const override
     {
@@ -72,6 +76,7 @@ public:
         return true;
     }
 
+    int mReferences = 0;
     int mX, mZ;
     uint8 mWidth, mDepth;
     int mFacing;
@@ -143,7 +148,9 @@ public:
     {
         mMade.push_back(
             std::make_unique<cTractTestLot>(x + width - 1, z, uint8(width), uint8(depth), facing));
+        // Like the lot manager's, the lot comes with a reference for the caller.
         out = mMade.back().get();
+        out->AddRef();
         return true;
     }
     void DeleteLot(cIVQMLot* lot) override { mDeleted.push_back(lot); }

@@ -1,0 +1,27 @@
+#pragma once
+#include "HBFrame/Jaxell/JXTypes.h"
+
+#include <string>
+
+// The lots of the generated data folder: a package of lot configuration
+// exemplars, one for each generated building, so that zoned land has
+// something to grow. Each is a 2 × 2 lot, the zone developer's default
+// size, of growth stage 1 with the building in its middle, a lamp post in
+// a corner and a base-texture tile on every cell.
+namespace GameDataFolder
+{
+class cPackageWriter;
+
+constexpr const char* kLotPackage = "Lots.dat";
+constexpr uint32 kHouseLotID = 0x0D47D001;
+constexpr uint32 kShopLotID = 0x0D47D002;
+constexpr uint32 kFactoryLotID = 0x0D47D003;
+constexpr uint32 kLotCount = 3;
+constexpr uint8 kLotSide = 2;
+// The base texture every tile names.
+constexpr uint32 kLotTextureID = 0x0D47D100;
+
+// Writes the exemplars into the open package; false, with the reason in
+// error, when one could not be written.
+bool WriteLots(cPackageWriter& package, std::string& error);
+} // namespace GameDataFolder
