@@ -413,6 +413,17 @@ protected:
                 EXPECT_EQ(LampsOn(lot), 1) << std::hex << building.type;
         }
     }
+    // A building is never more than whole, nor less than begun.
+    void ExpectCompletionsWithinWhole()
+    {
+        for (cIVQMLot* lot : Lots())
+            if (cIVQMBuildingOccupant* building = lot->GetBuilding())
+            {
+                const float completion = building->GetCompletionPercent().GetFraction();
+                EXPECT_GE(completion, 0.0f) << "state " << lot->GetState();
+                EXPECT_LE(completion, 1.0f) << "state " << lot->GetState();
+            }
+    }
     int LampsOn(cIVQMLot* lot)
     {
         ilist<cIVQMOccupant*> props;
@@ -459,8 +470,10 @@ TEST_F(ZonedCityGrowthTest, ZonedLandBesideARoadWithPowerAndWaterGrowsInItsFirst
     // saved (the first save numbers shared objects in the order the running
     // city reaches them, a reopened city in the order it read them). Past
     // the first reopening the city saves what it read, the weather aside.
+    ExpectCompletionsWithinWhole();
     const auto [first, second] = SaveLoadSave("Sprawl");
     ExpectGrownWithLamps();
+    ExpectCompletionsWithinWhole();
     for (const uint32 grown : {cVQMLot::kCLSID, cVQMBuildingOccupant::kCLSID})
     {
         const cHBPersistResourceKey key{grown, kCityRecordGroup, 0};
