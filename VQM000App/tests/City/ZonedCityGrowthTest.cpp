@@ -467,9 +467,12 @@ TEST_F(ZonedCityGrowthTest, ZonedLandBesideARoadWithPowerAndWaterGrowsInItsFirst
     // Opening a city re-derives two things by design: its birth date becomes
     // the day it was saved, and the weather catches its temperatures up.
     // What grew comes back whole: as many lots and buildings, each as long as
-    // saved (the first save numbers shared objects in the order the running
-    // city reaches them, a reopened city in the order it read them). Past
-    // the first reopening the city saves what it read, the weather aside.
+    // saved. Their bytes may differ: the first save numbers shared objects in
+    // the order the running city reaches them, a reopened city in the order
+    // it read them; and a reopened construction site sets its building's
+    // completion from its schedule, which only animation ticks (none run
+    // here) do in a running city. Past the first reopening the city saves
+    // what it read, the weather aside.
     ExpectCompletionsWithinWhole();
     const auto [first, second] = SaveLoadSave("Sprawl");
     ExpectGrownWithLamps();
