@@ -777,6 +777,7 @@ public:
     static cVQMDynamicLimitTimer::History sTimerHistoryRerouteTrips;
     static cVQMDynamicLimitTimer::History sTimerHistoryFullTrips;
     static cVQMDynamicLimitTimer::History sTimerHistoryFerryRoutes;
+    static cVQMDynamicLimitTimer::History sTimerHistoryCreateMaps;
 
     // Indexes of mTripCounters.
     enum TripCounter

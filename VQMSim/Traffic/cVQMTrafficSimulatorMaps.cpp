@@ -36,9 +36,10 @@ bool cVQMTrafficSimulator::HasMapGrids() const
            std::all_of(mpTransitNetworkTrafficMaps.begin(), mpTransitNetworkTrafficMaps.end(), covers);
 }
 
+cVQMDynamicLimitTimer::History cVQMTrafficSimulator::sTimerHistoryCreateMaps;
+
 bool cVQMTrafficSimulator::WorkOnCreateMaps(const cVQMLimitTimer& timer)
 {
-    static cVQMDynamicLimitTimer::History sTimerHistoryCreateMaps;
     if (HasMapGrids())
     {
         const MapPassRows rows = GetMapPassRows();

@@ -182,6 +182,9 @@ TEST_F(TrafficMaps, StoppedStatesResumeToTheSameMaps)
     VQMSetCycleClockSource([] { return ++FakeCycleClock::sCycles; });
     mSim.ResetWorkingStatistics();
     mSim.mpCellIterator->Reset();
+    // The map pass learns how often to read the clock from the cities it ran
+    // before; this one starts from reading it at every cell.
+    mSim.sTimerHistoryCreateMaps = {};
     ASSERT_FALSE(mSim.WorkOnCreateMaps(cVQMLimitTimer(50.0f)));
     // Nothing is published halfway.
     EXPECT_EQ(mSim.GetTrafficStats().mCellCounts[kRoadType], 0);

@@ -20,6 +20,7 @@ class cTrafficMapsSimulator : public cVQMTrafficSimulator
 {
 public:
     using cVQMTrafficSimulator::AddNetworkInfo;
+    using cVQMTrafficSimulator::sTimerHistoryCreateMaps;
     using cVQMTrafficSimulator::mbIntersectionUpdatePending;
     using cVQMTrafficSimulator::mCommuteCount;
     using cVQMTrafficSimulator::mCommuteLengthSum;

@@ -18,6 +18,7 @@
 #include "VQM000App/tests/City/CoalPlant.h"
 #include "VQM000App/tests/City/PipeRow.h"
 #include "VQM000App/tests/City/ThroughRoadPiece.h"
+#include "VQMLib/Occupants/cIVQMLotBaseTextureOccupant.h"
 #include "VQMLib/Occupants/cIVQMPropOccupant.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Utility/VQMCellRegion.h"
@@ -32,6 +33,7 @@
 #include "VQMSim/Growth/cVQMGrowthDeveloper.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Lots/cIVQMLotConfiguration.h"
+#include "VQMSim/Lots/cIVQMLotDeveloper.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
 #include "VQMSim/Lots/cVQMLot.h"
 #include "VQMSim/Lots/cVQMLotConfiguration.h"
@@ -49,6 +51,9 @@
 
 namespace
 {
+// Residential, commercial and industrial zones of every density.
+constexpr int kFirstGrowthZone = 1;
+constexpr int kLastGrowthZone = 9;
 using Buildings = cVQMBuildingDevelopmentSimulator;
 using Developer = cVQMGrowthDeveloper;
 using LotObject = cVQMLotConfigurationObject;
@@ -413,6 +418,27 @@ protected:
                 EXPECT_EQ(LampsOn(lot), 1) << std::hex << building.type;
         }
     }
+    // The lots of the growth zones (the plant's and the pumping station's
+    // lots show their own tiles), and those whose ground the lot developer
+    // has painted.
+    std::pair<int, int> ZonedLotsAndThoseWithGround()
+    {
+        int zoned = 0;
+        int painted = 0;
+        for (cIVQMLot* lot : Lots())
+        {
+            if (lot->GetZoneType() < kFirstGrowthZone || lot->GetZoneType() > kLastGrowthZone)
+                continue;
+            ++zoned;
+            cIVQMLotBaseTextureOccupant* ground = nullptr;
+            if (City()->GetLotDeveloper()->GetLotBaseTextureOccupant(lot, ground, false) && ground)
+            {
+                ++painted;
+                ground->Release();
+            }
+        }
+        return {zoned, painted};
+    }
     // A building is never more than whole, nor less than begun.
     void ExpectCompletionsWithinWhole()
     {
@@ -455,6 +481,8 @@ TEST_F(ZonedCityGrowthTest, ZonedLandBesideARoadWithPowerAndWaterGrowsInItsFirst
     ZoneLand();
     Pump();
     ASSERT_GT(LotsOfState(cIVQMLot::kEmpty), 10) << "zoning made lots";
+    const auto [zoned, painted] = ZonedLotsAndThoseWithGround();
+    EXPECT_EQ(painted, zoned) << "every zoned lot shows its markings";
     RunDays(365);
 
     EXPECT_FALSE(mWatcher.mConstructed.empty()) << "no construction site appeared";
