@@ -439,6 +439,33 @@ protected:
         }
         return {zoned, painted};
     }
+    // What a player sees of each lot.
+    struct tLotLook
+    {
+        int x = 0;
+        int z = 0;
+        int state = 0;
+        int zone = 0;
+        int condition = 0;
+        uint32 configuration = 0;
+        uint32 buildingType = 0;
+        bool operator==(const tLotLook&) const = default;
+    };
+    std::vector<tLotLook> LotLooks()
+    {
+        std::vector<tLotLook> looks;
+        for (cIVQMLot* lot : Lots())
+        {
+            tLotLook& look = looks.emplace_back();
+            lot->GetLocation(look.x, look.z);
+            look.state = lot->GetState();
+            look.zone = lot->GetZoneType();
+            look.condition = lot->GetCondition();
+            look.configuration = lot->GetLotConfiguration() ? lot->GetLotConfiguration()->GetID() : 0;
+            look.buildingType = lot->GetBuilding() ? lot->GetBuilding()->GetBuildingType() : 0;
+        }
+        return looks;
+    }
     // A building is never more than whole, nor less than begun.
     void ExpectCompletionsWithinWhole()
     {
@@ -494,23 +521,20 @@ TEST_F(ZonedCityGrowthTest, ZonedLandBesideARoadWithPowerAndWaterGrowsInItsFirst
 
     // Opening a city re-derives two things by design: its birth date becomes
     // the day it was saved, and the weather catches its temperatures up.
-    // What grew comes back whole: as many lots and buildings, each as long as
-    // saved. Their bytes may differ: the first save numbers shared objects in
-    // the order the running city reaches them, a reopened city in the order
-    // it read them; and a reopened construction site sets its building's
-    // completion from its schedule, which only animation ticks (none run
-    // here) do in a running city. Past the first reopening the city saves
-    // what it read, the weather aside.
+    // What grew comes back as it stood: every lot where it was, in its state,
+    // zone, configuration and condition, with its building. The first save's
+    // bytes are not the measure: it numbers shared objects in the order the
+    // running city reaches them, a reopened city in the order it read them,
+    // and a reopened construction site sets its building's completion from
+    // its schedule, which only animation ticks (none run here) do in a
+    // running city. Past the first reopening the city saves what it read,
+    // the weather aside.
     ExpectCompletionsWithinWhole();
+    const std::vector<tLotLook> grown = LotLooks();
     const auto [first, second] = SaveLoadSave("Sprawl");
+    EXPECT_EQ(LotLooks(), grown);
     ExpectGrownWithLamps();
     ExpectCompletionsWithinWhole();
-    for (const uint32 grown : {cVQMLot::kCLSID, cVQMBuildingOccupant::kCLSID})
-    {
-        const cHBPersistResourceKey key{grown, kCityRecordGroup, 0};
-        ASSERT_TRUE(first.contains(key)) << std::hex << grown;
-        EXPECT_EQ(second.at(key).size(), first.at(key).size()) << std::hex << grown;
-    }
     tRecords reread = second, third = SaveLoadSave("Sprawl").second;
     const cHBPersistResourceKey weather{cVQMWeatherSimulator::kCLSID, kCityRecordGroup, 0};
     EXPECT_EQ(reread.erase(weather), 1u);
