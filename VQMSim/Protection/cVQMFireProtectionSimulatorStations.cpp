@@ -153,6 +153,7 @@ bool cVQMFireProtectionSimulator::GetOccupantCoverage(cIVQMOccupant* station, fl
     const int32 value = VQMSimNumbers::Truncate<int32>(float(effect.baseStrength) * level);
     if (value > effect.strength)
         first = 0.0f;
+    // A flat effect reaches the level wherever it reaches at all.
     else if (value < effect.edgeStrength || effect.strength == effect.edgeStrength)
         first = radius;
     else

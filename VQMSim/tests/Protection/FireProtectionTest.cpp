@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 // The fire service started in the protection city.
 class FireProtection : public FireProtectionTest
@@ -96,6 +98,11 @@ TEST_F(FireProtection, ADisconnectedStationCoversLessAndReportsItsReach)
     EXPECT_EQ(first, 0.0f);
     ASSERT_TRUE(mFire->GetOccupantCoverage(&station, 0.3f, first, radius));
     EXPECT_FLOAT_EQ(first, 51.2f);
+    // Without a fall-off the level is reached as far as the station covers.
+    Station& flat = InsertFireStation(16, 16, 1, 100);
+    flat.Set(Fire::kPropEdgeStrength, 100);
+    ASSERT_TRUE(mFire->GetOccupantCoverage(&flat, 1.0f, first, radius));
+    EXPECT_EQ(first, 64.0f);
     Station& other = *mStations.emplace_back(new Station(16, 16));
     EXPECT_FALSE(mFire->GetOccupantCoverage(&other, 0.5f, first, radius));
     EXPECT_EQ(radius, 0.0f);
@@ -175,6 +182,9 @@ TEST_F(FireProtection, StrikesEndAfterTooLongOrOnceFundingIsBack)
 TEST_F(FireProtection, AFullyFundedStationStrikesEveryOtherMonth)
 {
     Station& station = InsertFireStation(5 * 32, 5 * 32, 1, 100);
+    cMessageLog log;
+    for (uint32 type : {Fire::kMsgStrikeBegun, Fire::kMsgStrikeEnded})
+        mServer->AddNotification(&log, type);
     EXPECT_EQ(mFire->GetChanceOfStrike(), 1.0f);
 
     Month();
@@ -197,6 +207,13 @@ TEST_F(FireProtection, AFullyFundedStationStrikesEveryOtherMonth)
 
     Month();
     EXPECT_TRUE(mFire->IsOnStrike());
+    mServer->OnTick(0);
+    const uint64 stationWord = uint64(static_cast<cIVQMOccupant*>(&station));
+    EXPECT_EQ(log.mMessages, (std::vector<std::pair<uint32, uint64>>{{Fire::kMsgStrikeBegun, stationWord},
+                                                                     {Fire::kMsgStrikeEnded, 0},
+                                                                     {Fire::kMsgStrikeBegun, stationWord}}));
+    for (uint32 type : {Fire::kMsgStrikeBegun, Fire::kMsgStrikeEnded})
+        mServer->RemoveNotification(&log, type);
     EXPECT_TRUE(mFire->EndStrike());
     EXPECT_FALSE(mFire->EndStrike());
     EXPECT_TRUE(mFire->BeginStrike(&station));
@@ -222,6 +239,8 @@ TEST_F(FireProtection, ACycleRecordsTheCoverageHistory)
 {
     mZones.mZoned = {{0, 0}, {1, 0}, {2, 0}, {3, 0}};
     InsertFireStation(16, 16, 1, 100);
+    cMessageLog log;
+    mServer->AddNotification(&log, Fire::kMsgCycleEnded);
     // The first day closes the empty cycle a new simulator starts with; the
     // next, five of the 256 tracts a day, ends some 52 days on.
     for (int day = 0; day <= 60; ++day)
@@ -231,6 +250,10 @@ TEST_F(FireProtection, ACycleRecordsTheCoverageHistory)
     EXPECT_EQ(mHistory.mRecorded[Fire::kHistoryPercentCoverage], 100);
     EXPECT_EQ(mHistory.mRecorded[Fire::kHistoryAverageCoverage], int32(mFire->mfAverageCoverage));
     EXPECT_EQ(mHistory.mRecorded[Fire::kHistorySafetyCoverage], 50);
+    mServer->OnTick(0);
+    const uint64 fireWord = uint64(static_cast<cIVQMFireProtectionSimulator*>(mFire));
+    EXPECT_EQ(log.mMessages, (std::vector<std::pair<uint32, uint64>>(2, {Fire::kMsgCycleEnded, fireWord})));
+    mServer->RemoveNotification(&log, Fire::kMsgCycleEnded);
 }
 
 namespace
