@@ -101,6 +101,7 @@
 #include "VQMSim/Pollution/cVQMPollutionSimulator.h"
 #include "VQMSim/Power/cVQMPowerSimulator.h"
 #include "VQMSim/Protection/cVQMFirePlaneDispatchSource.h"
+#include "VQMSim/Protection/cVQMFireProtectionSimulator.h"
 #include "VQMSim/Protection/cVQMPoliceHelicopterDispatchSource.h"
 #include "VQMSim/Residents/cVQMResidentialSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
@@ -257,7 +258,8 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x8990C09A, "cVQMCrimeSimulator", 13, nullptr},
     {0xE990BFFC, "cVQMDepartmentBudget", 13, &Make<cVQMDepartmentBudget, cIVQMDepartmentBudget>},
     {0xAA313C9F, "cVQMLineItem", 13, &Make<cVQMLineItem, cIVQMLineItem>},
-    {0x2990C05A, "cVQMFireProtectionSimulator", 13, nullptr},
+    {0x2990C05A, "cVQMFireProtectionSimulator", 13,
+     &Make<cVQMFireProtectionSimulator, cIVQMFireProtectionSimulator>},
     {0xE990C045, "cVQMFlammabilitySimulator", 13,
      &Make<cVQMFlammabilitySimulator, cIVQMFlammabilitySimulator>},
     {0xA990C08E, "cVQMOrdinanceSimulator", 13, &Make<cVQMOrdinanceSimulator, cIVQMOrdinanceSimulator>},

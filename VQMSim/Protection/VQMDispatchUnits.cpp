@@ -5,6 +5,7 @@
 #include "HBFrame/Jaxell/cIHBIStream.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
+#include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Saving/VQMStreamOperators.h"
 #include "VQMSim/Protection/cIVQMDispatchSource.h"
 
@@ -19,6 +20,26 @@ namespace VQMDispatchUnits
 uint32 UnitCount(uint32 count)
 {
     return std::min(count, kMaxUnitsPerStation);
+}
+
+bool GetStationUnits(cIVQMOccupant* station, const tUnitProperties& properties, uint32* flags, uint32* base,
+                     uint32* count)
+{
+    const cIKZPropertyHolder* holder = station ? station->AsPropertyHolder() : nullptr;
+    uint32 units = 0;
+    if (!holder || !cKZPropertyHelp::GetPropertyValue(holder, properties.count, units))
+        return false;
+    units = UnitCount(units);
+    if (count)
+        *count = units;
+    uint32 home = 0;
+    if (flags)
+    {
+        if (!cKZPropertyHelp::GetPropertyValue(holder, properties.flags, home))
+            return false;
+        *flags = home & AllHomeFlags(units);
+    }
+    return !base || cKZPropertyHelp::GetPropertyValue(holder, properties.base, *base);
 }
 
 uint32 AllHomeFlags(uint32 count)

@@ -40,6 +40,19 @@ bool TakeUnit(uint32& flags, uint32 base, uint32 count, uint32& callNumber);
 // home already, the unit is, or the call number is not the station's.
 bool ReturnUnit(uint32& flags, uint32 base, uint32 count, uint32 callNumber);
 
+// Where a source keeps a station's unit count, availability flags and base
+// call number.
+struct tUnitProperties
+{
+    uint32 count = 0;
+    uint32 flags = 0;
+    uint32 base = 0;
+};
+// The station's units as its properties hold them, the flags masked to the
+// units; false without a count, or when a value asked for is missing.
+bool GetStationUnits(cIVQMOccupant* station, const tUnitProperties& properties, uint32* flags, uint32* base,
+                     uint32* count);
+
 // The units over all stations, as the source reports them.
 uint32 TotalUnits(cIVQMDispatchSource& source, const tStations& stations);
 // The stations appended with a reference each; how many.

@@ -124,22 +124,9 @@ bool cVQMAircraftDispatchSource<tTable>::GetDispatchesAtStation(cIVQMOccupant* s
                                                                 uint32* availableFlags,
                                                                 uint32* baseCallNumber, uint32* unitCount)
 {
-    const cIKZPropertyHolder* holder = station ? station->AsPropertyHolder() : nullptr;
-    uint32 count = 0;
-    if (!holder || !cKZPropertyHelp::GetPropertyValue(holder, tTable.propAircraftCount, count))
-        return false;
-    count = VQMDispatchUnits::UnitCount(count);
-    if (unitCount)
-        *unitCount = count;
-    uint32 flags = 0;
-    if (availableFlags)
-    {
-        if (!cKZPropertyHelp::GetPropertyValue(holder, tTable.propAvailabilityFlags, flags))
-            return false;
-        *availableFlags = flags & VQMDispatchUnits::AllHomeFlags(count);
-    }
-    return !baseCallNumber ||
-           cKZPropertyHelp::GetPropertyValue(holder, tTable.propBaseCallNumber, *baseCallNumber);
+    return VQMDispatchUnits::GetStationUnits(
+        station, {tTable.propAircraftCount, tTable.propAvailabilityFlags, tTable.propBaseCallNumber},
+        availableFlags, baseCallNumber, unitCount);
 }
 
 template <tVQMAircraftSourceTable tTable>

@@ -3,6 +3,7 @@
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
+#include "VQMSim/Budget/VQMItemFunding.h"
 #include "VQMSim/Budget/cIVQMBudgetSimulator.h"
 #include "VQMSim/Budget/cIVQMDepartmentBudget.h"
 #include "VQMSim/Budget/cIVQMLineItem.h"
@@ -48,16 +49,7 @@ void cVQMResidentialSimulator::CreateDepartmentPair(tDepartmentData& data, const
 bool cVQMResidentialSimulator::GetItemFunding(cIKZPropertyHolder* holder, uint32 purpose,
                                               VQMPercentage& funding)
 {
-    cIVQMBudgetSimulator::BudgetItem item;
-    if (!holder || !mpBudgetSimulator || !mpBudgetSimulator->GetBudgetItemForPurpose(holder, purpose, item))
-        return false;
-    cIVQMDepartmentBudget* department = mpBudgetSimulator->GetDepartmentBudget(item.departmentID);
-    if (!department)
-        return true;
-    funding = department->IsLocallyFundedObjectInDepartment(holder, purpose)
-                  ? department->GetLocalFundingPercent(holder, purpose)
-                  : department->GetFundingPercentage();
-    return true;
+    return VQMGetItemFunding(mpBudgetSimulator, holder, purpose, funding);
 }
 
 void cVQMResidentialSimulator::GetOccupantFundingPercentages(cIVQMOccupant* building, VQMPercentage& staff,

@@ -59,6 +59,10 @@ public:
     {
         return mpDepartment && id == mpDepartment->GetDepartmentID() ? mpDepartment : nullptr;
     }
+    cIVQMDepartmentBudget* CreateDepartmentBudget(uint32 id, uint32) override
+    {
+        return GetDepartmentBudget(id);
+    }
     cIVQMDepartmentBudget* mpDepartment = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "VQMSim/Budget/cVQMDepartmentBudget.h"
+#include "VQMSim/Budget/cVQMLineItem.h"
 #include "VQMSim/Protection/cVQMFirePlaneDispatchSource.h"
 #include "VQMSim/Protection/cVQMPoliceHelicopterDispatchSource.h"
 #include "VQMSim/Protection/cVQMProtectionSimulator.h"
@@ -163,7 +164,7 @@ private:
 
 // Makes, by class ID, what a saved protection base or aircraft source
 // refers to: the test service, the aircraft sources, their stations and the
-// department, as the game's registry makes its classes.
+// department with its line items, as the game's registry makes its classes.
 class cProtectionClassesDirector : public cJXCOMDllDirector
 {
 public:
@@ -183,6 +184,8 @@ public:
         AddCls(cVQMDepartmentBudget::kCLSID,
                []() -> cIHBUnknown*
                { return static_cast<cIVQMDepartmentBudget*>(new cVQMDepartmentBudget); });
+        AddCls(cVQMLineItem::kCLSID,
+               []() -> cIHBUnknown* { return static_cast<cIVQMLineItem*>(new cVQMLineItem); });
     }
     uint32 GetDirectorID() const override { return 0x7E5D3C00; }
     void EnumClassObjects(void (*)(uint32, uint32, void*), void*) override {}
