@@ -10,9 +10,9 @@
 
 namespace
 {
-// The least an event takes: a null lot reference, the crime type, an empty
-// name and the resource key.
-constexpr uint64 kLeastCrimeEventBytes = 4 + 4 + 4 + 3 * 4;
+// The least an event takes: a null lot reference (an object number of 0),
+// the crime type, an empty name and the resource key.
+constexpr uint64 kLeastCrimeEventBytes = 8 + 4 + 4 + 3 * 4;
 } // namespace
 
 bool cVQMCrimeSimulator::Write(cIHBOStream& stream) const

@@ -12,7 +12,7 @@ constexpr Key kCrimeRecordKey{0x7E0D3301, 0, 0};
 constexpr uint32 kCrimeSaveVersion = 66;
 // The record's tail from the event count: the count, then an event of a
 // null lot, type, empty name and resource key.
-constexpr size_t kCrimeEventBytes = 4 + 4 + 4 + 12;
+constexpr size_t kCrimeEventBytes = 8 + 4 + 4 + 12;
 } // namespace
 
 // The crime simulator saved through a save segment with its grids and the
