@@ -298,6 +298,9 @@ protected:
     int32 mnCriminalBase = 0;
     int32 mnCrimesToCommit = 0;
     int32 mCensus[kWealthClasses][kEducationBuckets] = {};
+    // The crime types matching the lot of the crime at hand, kept between
+    // crimes to spare their allocation.
+    std::vector<const tCrimeType*> mCandidates;
     float mEconomicFactor[kWealthClasses] = {};
 
     // Tuning.

@@ -85,7 +85,8 @@ void cVQMCrimeSimulator::RaiseCrime(cIVQMLot* lot, uint8 amount)
 bool cVQMCrimeSimulator::AddCrimeEvent(cIVQMLot* lot, uint8& amount)
 {
     const tLotBits bits = GetLotBits(lot);
-    std::vector<const tCrimeType*> candidates;
+    std::vector<const tCrimeType*>& candidates = mCandidates;
+    candidates.clear();
     double total = 0.0;
     for (const tCrimeType& type : sCrimeTypes)
         if (Matches(type, bits))

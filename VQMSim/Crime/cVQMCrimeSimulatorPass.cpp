@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <span>
 
 namespace
 {
@@ -174,12 +175,13 @@ void cVQMCrimeSimulator::DecayCrimeGrid()
 {
     if (!mpCrimeGrid)
         return;
-    for (int32 x = 0; x < mpCrimeGrid->GetTractCountX(); ++x)
-        for (int32 z = 0; z < mpCrimeGrid->GetTractCountZ(); ++z)
-            if (const uint8 crime = mpCrimeGrid->GetTractValue(x, z))
-                mpCrimeGrid->SetTractValue(
-                    x, z,
-                    uint8(std::clamp(VQMSimNumbers::Truncate<int32>(float(crime) * mfCrimeDecay), 0, 255)));
+    uint8** tracts = mpCrimeGrid->GetGridData();
+    const int32 countZ = mpCrimeGrid->GetTractCountZ();
+    for (int32 x = 0; tracts && x < mpCrimeGrid->GetTractCountX(); ++x)
+        for (uint8& crime : std::span(tracts[x], size_t(std::max(countZ, 0))))
+            if (crime != 0)
+                crime =
+                    uint8(std::clamp(VQMSimNumbers::Truncate<int32>(float(crime) * mfCrimeDecay), 0, 255));
     mnHotspotValue = mpCrimeGrid->TractIsInBounds(mnHotspotX, mnHotspotZ)
                          ? mpCrimeGrid->GetTractValue(mnHotspotX, mnHotspotZ)
                          : 0;
