@@ -1,9 +1,6 @@
 // The crime types every city shares: read from their exemplars, and which
 // of them may happen on a lot.
 #include "HBFrame/Jaxell/cJXString.h"
-#include "HBFrame/Persist/cHBPersistResourceKeyFilterByTypeAndGroup.h"
-#include "HBFrame/Persist/cIHBPersistResourceKeyList.h"
-#include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "VQM000App/App/cIVQMApp.h"
 #include "VQM000App/City/cIVQMZoneManager.h"
 #include "VQM000App/Occupants/cIVQMBuildingOccupant.h"
@@ -11,9 +8,9 @@
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMRes/cIKZResExemplar.h"
 #include "VQMSim/Crime/cVQMCrimeSimulator.h"
 #include "VQMSim/Lots/cIVQMLot.h"
+#include "VQMSim/Simulator/VQMExemplarsOfType.h"
 
 #include <algorithm>
 #include <array>
@@ -61,22 +58,9 @@ void cVQMCrimeSimulator::StaticShutdown()
 void cVQMCrimeSimulator::LoadAllCrimeTypesFromExemplars()
 {
     sCrimeTypes.clear();
-    cIHBPersistResourceManager* resources = WL::spRM;
-    cJXAutoRefCount<cIHBPersistResourceKeyList> keys;
-    cHBPersistResourceKeyFilterByTypeAndGroup filter(kExemplarType, kCrimeTypeGroup);
-    if (!resources ||
-        !resources->GetAvailableResourceList(
-            reinterpret_cast<cIHBPersistResourceKeyList**>(keys.AsPPVoidParam()), &filter) ||
-        !keys)
-        return;
-    for (uint32 index = 0; index < keys->Size(); ++index)
-    {
-        const cHBPersistResourceKey key = keys->GetKey(index);
-        cJXAutoRefCount<cIKZResExemplar> exemplar;
-        resources->GetResource(key, cIKZResExemplar::kIID, exemplar.AsPPVoidParam(), 0, nullptr);
-        if (cIKZPropertyHolder* holder = exemplar ? exemplar->AsIKZPropertyHolder() : nullptr)
-            LoadCrimeTypeFromExemplar(key.instance, holder);
-    }
+    VQMForEachExemplarInGroup(kExemplarType, kCrimeTypeGroup,
+                              [](const cHBPersistResourceKey& key, cIKZPropertyHolder* holder)
+                              { LoadCrimeTypeFromExemplar(key.instance, holder); });
 }
 
 void cVQMCrimeSimulator::LoadCrimeTypeFromExemplar(uint32 id, cIKZPropertyHolder* holder)
