@@ -83,6 +83,7 @@
 #include "VQMSim/Budget/cVQMLineItem.h"
 #include "VQMSim/Business/cVQMCommercialSimulator.h"
 #include "VQMSim/Business/cVQMIndustrialSimulator.h"
+#include "VQMSim/Crime/cVQMCrimeSimulator.h"
 #include "VQMSim/Flammability/cVQMFlammabilitySimulator.h"
 #include "VQMSim/Flora/cVQMFloraSimulator.h"
 #include "VQMSim/Growth/cVQMBuildingDevelopmentSimulator.h"
@@ -255,7 +256,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x0990C005, "cVQMPowerSimulator", 12, &Make<cVQMPowerSimulator, cIVQMPowerSimulator>},
     {0x4990BD93, "cVQMDispatchManager", 13, &Make<cVQMDispatchManager, cIVQMDispatchManager>},
     {0xE990BE01, "cVQMBudgetSimulator", 13, &Make<cVQMBudgetSimulator, cIVQMBudgetSimulator>},
-    {0x8990C09A, "cVQMCrimeSimulator", 13, nullptr},
+    {0x8990C09A, "cVQMCrimeSimulator", 13, &Make<cVQMCrimeSimulator, cIVQMCrimeSimulator>},
     {0xE990BFFC, "cVQMDepartmentBudget", 13, &Make<cVQMDepartmentBudget, cIVQMDepartmentBudget>},
     {0xAA313C9F, "cVQMLineItem", 13, &Make<cVQMLineItem, cIVQMLineItem>},
     {0x2990C05A, "cVQMFireProtectionSimulator", 13,

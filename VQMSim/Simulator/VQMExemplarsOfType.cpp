@@ -1,6 +1,7 @@
 #include "VQMSim/Simulator/VQMExemplarsOfType.h"
 
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Persist/cHBPersistResourceKeyFilterByTypeAndGroup.h"
 #include "HBFrame/Persist/cIHBPersistResourceKeyList.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
@@ -13,8 +14,26 @@ namespace
 constexpr uint32 kPropExemplarTypeOfExemplar = 0x10;
 } // namespace
 
-void VQMForEachExemplarOfType(
-    uint32 exemplarType, const std::function<void(const cHBPersistResourceKey&, cIKZPropertyHolder*)>& visit)
+namespace
+{
+using tExemplarVisit = std::function<void(const cHBPersistResourceKey&, cIKZPropertyHolder*)>;
+
+// Every listed resource that is an exemplar, as its holder.
+void VisitListedExemplars(cIHBPersistResourceManager& resources, cIHBPersistResourceKeyList& keys,
+                          const tExemplarVisit& visit)
+{
+    for (uint32 index = 0; index < keys.Size(); ++index)
+    {
+        const cHBPersistResourceKey key = keys.GetKey(index);
+        cJXAutoRefCount<cIKZResExemplar> exemplar;
+        resources.GetResource(key, cIKZResExemplar::kIID, exemplar.AsPPVoidParam(), 0, nullptr);
+        if (cIKZPropertyHolder* holder = exemplar ? exemplar->AsIKZPropertyHolder() : nullptr)
+            visit(key, holder);
+    }
+}
+} // namespace
+
+void VQMForEachExemplarOfType(uint32 exemplarType, const tExemplarVisit& visit)
 {
     cIHBPersistResourceManager* resources = WL::spRM;
     cJXAutoRefCount<cIHBPersistResourceKeyList> keys;
@@ -23,15 +42,26 @@ void VQMForEachExemplarOfType(
             reinterpret_cast<cIHBPersistResourceKeyList**>(keys.AsPPVoidParam()), cIKZResExemplar::kType) ||
         !keys)
         return;
-    for (uint32 index = 0; index < keys->Size(); ++index)
-    {
-        const cHBPersistResourceKey key = keys->GetKey(index);
-        cJXAutoRefCount<cIKZResExemplar> exemplar;
-        resources->GetResource(key, cIKZResExemplar::kIID, exemplar.AsPPVoidParam(), 0, nullptr);
-        cIKZPropertyHolder* holder = exemplar ? exemplar->AsIKZPropertyHolder() : nullptr;
-        uint32 type = 0;
-        if (holder && cKZPropertyHelp::GetPropertyValue(holder, kPropExemplarTypeOfExemplar, type) &&
-            type == exemplarType)
-            visit(key, holder);
-    }
+    VisitListedExemplars(
+        *resources, *keys,
+        [&](const cHBPersistResourceKey& key, cIKZPropertyHolder* holder)
+        {
+            uint32 type = 0;
+            if (cKZPropertyHelp::GetPropertyValue(holder, kPropExemplarTypeOfExemplar, type) &&
+                type == exemplarType)
+                visit(key, holder);
+        });
+}
+
+void VQMForEachExemplarInGroup(uint32 resourceType, uint32 group, const tExemplarVisit& visit)
+{
+    cIHBPersistResourceManager* resources = WL::spRM;
+    cJXAutoRefCount<cIHBPersistResourceKeyList> keys;
+    cHBPersistResourceKeyFilterByTypeAndGroup filter(resourceType, group);
+    if (!resources ||
+        !resources->GetAvailableResourceList(
+            reinterpret_cast<cIHBPersistResourceKeyList**>(keys.AsPPVoidParam()), &filter) ||
+        !keys)
+        return;
+    VisitListedExemplars(*resources, *keys, visit);
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 // The fire disaster's manager, noting what it is asked as "ignite x z",
-// "burn x z" and "cause c".
+// "ignite occupant", "burn x z" and "cause c".
 class cRecordingFireManager : public cIVQMDisasterManager, public cIVQMDisasterManagerFire
 {
 public:
@@ -25,7 +25,12 @@ public:
 
     bool AttemptDisasterStart(int32, int32) override { return false; }
     cIVQMDisasterManager* AsIVQMDisasterManager() override { return this; }
-    bool IgniteOccupant(cIVQMOccupant*) override { return false; }
+    bool IgniteOccupant(cIVQMOccupant* occupant) override
+    {
+        mEvents.push_back("ignite occupant");
+        mpIgnited = occupant;
+        return true;
+    }
     bool IgniteCell(uint32 x, uint32 z, bool useChance, bool force, uint32 family) override
     {
         Note("ignite", x, z);
@@ -52,6 +57,7 @@ public:
     // Whether each ignited cell was left to its flammability.
     std::vector<bool> mChances;
     bool mbChanceOrNoForce = false;
+    cIVQMOccupant* mpIgnited = nullptr;
     uint32 mRefCount = 0;
 
 private:
