@@ -134,6 +134,32 @@ TEST_F(PoliceTest, AStrikeEndsWhenTooLongOrFundedAgain)
     EXPECT_EQ(PostedOf(Police::kMsgStrikeEnded), 4u);
 }
 
+TEST_F(PoliceTest, ACertainChanceStartsAStrikeAndAJailbreakAtTheMonth)
+{
+    Station& station = InsertStation(4, 4, 100, 64.0f);
+    Fund(station, 1.0f);
+    Station& jail = InsertJail(100);
+    Arrests(90);
+    const std::vector<float> certain{0, 100, 100, 100};
+    cKZPropertyHelp::SetPropertyValue(&mTuning.mProperties, 0x68DDAE9E, certain);
+    cKZPropertyHelp::SetPropertyValue(&mTuning.mProperties, 0xEA614F63, certain);
+    mPolice->ReadTuning();
+
+    mPolice->DoMonthlySimulation();
+    EXPECT_EQ(station.Get<uint32>(Police::kPropStrikeDay, 0), kToday);
+    EXPECT_TRUE(mPolice->IsOnStrike());
+    EXPECT_EQ(mPolice->GetStrikeStartDate(), kToday);
+    EXPECT_EQ(PostedOf(Police::kMsgStrikeBegun), 1u);
+    float levelRadius = 0.0f, radius = 0.0f;
+    ASSERT_TRUE(mPolice->GetOccupantCoverage(&station, 0.5f, levelRadius, radius));
+    EXPECT_FLOAT_EQ(radius, 32.0f) << "a striking station covers half as far";
+    EXPECT_TRUE(mPolice->IsInJailbreak(&jail));
+    ilist<cIVQMOccupant*> striking;
+    EXPECT_EQ(mPolice->GetStrikingStations(striking), 1u);
+    for (cIVQMOccupant* occupant : striking)
+        occupant->Release();
+}
+
 TEST_F(PoliceTest, StationStrikeChancesCombine)
 {
     Station& first = InsertStation(4, 4);
