@@ -113,8 +113,9 @@ public:
     // cIHBMessageTarget2.
     bool DoMessage(cIHBMessage2* message) override;
 
-    // cIHBSerializable. Read refuses newer versions and jail lists past the
-    // bytes left, and leaves the simulator as it was when it refuses.
+    // cIHBSerializable. Read refuses newer versions, jail lists past the
+    // bytes left and negative counts, and leaves the simulator as it was
+    // when it refuses.
     bool Write(cIHBOStream& stream) const override;
     bool Read(cIHBIStream& stream) override;
     uint32 GetHBCLSID() const override { return kCLSID; }

@@ -73,8 +73,9 @@ bool cVQMPoliceSimulator::ReadPoliceRecord(cIHBIStream& stream, uint16 version, 
         !VQMDispatchUnits::ReadStations(stream, record.fundedJails) ||
         !VQMDispatchUnits::ReadStations(stream, record.jails))
         return false;
+    // Custody, capacity and the month's counts are never below 0.
     for (int32& count : record.counts)
-        if (!stream.GetSint32(count))
+        if (!stream.GetSint32(count) || count < 0)
             return false;
     if (version < kFirstPoliceVersionWithHelicopters)
         return true;

@@ -89,9 +89,18 @@ TEST_F(PoliceRecord, AnOlderRecordGetsNewHelicoptersOnceRunning)
 TEST_F(PoliceRecord, ARecordItCannotTrustIsRefusedWhole)
 {
     Fill();
+    // Capacity, population and criminals in custody, as saved.
+    const std::string custody = Words({100, 100, 150});
+    const auto negativeCriminals = [&](std::string& bytes)
+    {
+        const size_t at = bytes.find(custody);
+        ASSERT_NE(at, std::string::npos);
+        bytes.replace(at + 8, 4, Words({uint32(-1)}));
+    };
     const std::function<void(std::string&)> refused[] = {
         [](std::string& bytes) { bytes[0] = 9; },
         [](std::string& bytes) { bytes.resize(bytes.size() - 1); },
+        negativeCriminals,
     };
     for (const auto& change : refused)
     {
