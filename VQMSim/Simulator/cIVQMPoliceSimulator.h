@@ -51,7 +51,8 @@ public:
     // when it has none.
     virtual bool GetOccupantCoverage(cIVQMOccupant* station, float level, float& levelRadius,
                                      float& radius) = 0;
-    // Appends every police station, each with a reference for the caller.
+    // The list emptied and filled with every police station, each with a
+    // reference for the caller.
     virtual void GetPoliceStations(ilist<cIVQMOccupant*>& stations) = 0;
     // Whether the occupant is one of the city's police stations.
     virtual bool IsPoliceStation(cIVQMOccupant* occupant) = 0;
