@@ -2,8 +2,13 @@
 // the game save stream: a record that loads saves and loads again to the same
 // bytes (see FuzzSavedRecord.h). Each service is one row of the table.
 #include "VQMSim/Protection/cVQMFireProtectionSimulator.h"
+#include "VQMSim/Protection/cVQMPoliceSimulator.h"
+#include "VQMSim/Simulator/VQMSimNumbers.h"
+#include "VQMSim/tests/Budget/BudgetClasses.h"
 #include "VQMSim/tests/Protection/TestProtectionSimulator.h"
+#include "fuzz/FuzzRequire.h"
 #include "fuzz/FuzzSavedRecord.h"
+#include "fuzz/FuzzSimGrids.h"
 #include "fuzz/FuzzWriteFile.h"
 
 #include <cstdint>
@@ -15,12 +20,18 @@ namespace
 // The round trip is the check.
 template <class tService> void NothingMoreToCheck(const tService&) {}
 
-// The classes a saved service refers to (its stations, its department and
-// its aircraft) are made by the registry for the whole run.
-template <class tService> void LoadSaveLoadService(cVQMDBSegment& segment)
+// The jailed share stays a share, and custody past the overcrowding limit
+// goes free.
+void CheckPolice(const cVQMPoliceSimulator& loaded)
 {
-    static cScopedProtectionClasses classes;
-    nFuzzSavedRecord::LoadSaveLoad<tService, &NothingMoreToCheck<tService>>(segment);
+    auto& police = const_cast<cVQMPoliceSimulator&>(loaded);
+    const float share = police.GetJailedPercentage();
+    FuzzRequire(share >= 0.0f && share <= 1.0f);
+    FuzzRequire(police.GetCriminalCount() >= 0 && police.GetJailCapacity() >= 0);
+    police.ResetUnjailedCriminals();
+    FuzzRequire(police.GetCriminalCount() <=
+                VQMSimNumbers::Truncate<int32>(float(police.GetJailCapacity()) *
+                                               police.GetTuning().mfJailOvercrowding));
 }
 
 // With QM_SAFETY_SEEDS naming a folder, the first run writes there the
@@ -36,25 +47,31 @@ template <class tService> void WriteSeed(const char* folder, const char* name)
 void WriteSeeds(const char* folder)
 {
     WriteSeed<cVQMFireProtectionSimulator>(folder, "new-fire-protection");
+    WriteSeed<cVQMPoliceSimulator>(folder, "new-police");
 }
 
 const nFuzzSavedRecord::Loader kSafetyRecords[] = {
-    {"fire protection", &LoadSaveLoadService<cVQMFireProtectionSimulator>},
+    {"fire protection", &nFuzzSavedRecord::LoadSaveLoad<cVQMFireProtectionSimulator,
+                                                        &NothingMoreToCheck<cVQMFireProtectionSimulator>>},
+    {"police simulator", &nFuzzSavedRecord::LoadSaveLoad<cVQMPoliceSimulator, &CheckPolice>},
 };
 } // namespace
 
+// The classes a saved service refers to (its grids, stations, departments
+// and aircraft) are made by the registry for the whole run.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool seeded = []
+    static const bool started = []
     {
+        nFuzzSavedRecord::StartFramework();
+        FuzzRegisterSimGrids();
+        RegisterBudgetClasses();
+        static cScopedProtectionClasses classes;
         if (const char* folder = std::getenv("QM_SAFETY_SEEDS"))
-        {
-            nFuzzSavedRecord::StartFramework();
             WriteSeeds(folder);
-        }
         return true;
     }();
-    (void)seeded;
+    (void)started;
     nFuzzSavedRecord::WithFuzzedRecord(data, size, kSafetyRecords);
     return 0;
 }

@@ -104,6 +104,7 @@
 #include "VQMSim/Protection/cVQMFirePlaneDispatchSource.h"
 #include "VQMSim/Protection/cVQMFireProtectionSimulator.h"
 #include "VQMSim/Protection/cVQMPoliceHelicopterDispatchSource.h"
+#include "VQMSim/Protection/cVQMPoliceSimulator.h"
 #include "VQMSim/Residents/cVQMResidentialSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 #include "VQMSim/Traffic/cVQMTrafficSimulator.h"
@@ -264,7 +265,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0xE990C045, "cVQMFlammabilitySimulator", 13,
      &Make<cVQMFlammabilitySimulator, cIVQMFlammabilitySimulator>},
     {0xA990C08E, "cVQMOrdinanceSimulator", 13, &Make<cVQMOrdinanceSimulator, cIVQMOrdinanceSimulator>},
-    {0x6990C04F, "cVQMPoliceSimulator", 13, nullptr},
+    {0x6990C04F, "cVQMPoliceSimulator", 13, &Make<cVQMPoliceSimulator, cIVQMPoliceSimulator>},
     {0x4990C013, "cVQMResidentialSimulator", 13, &Make<cVQMResidentialSimulator, cIVQMResidentialSimulator>},
     {0x0A413481, "cVQMCivicBuildingSimulator", 13, nullptr},
     {0x0C0B06E8, "cVQMPoliceHelicopterDispatchSource", 13,

@@ -147,6 +147,9 @@ protected:
 
     // The record.
     struct tRecord;
+    // The record read whole into a copy, adopted apart, so that a service
+    // refusing its own part leaves the base as it was.
+    bool ReadProtectionRecord(cIHBIStream& stream, tRecord& record) const;
     bool ReadRecord(cIHBIStream& stream, uint16 version, tRecord& record) const;
     void AdoptRecord(tRecord& record);
 

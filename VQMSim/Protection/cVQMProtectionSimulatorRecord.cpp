@@ -1,4 +1,5 @@
 // The protection base's save record.
+#include "VQMSim/Protection/cVQMProtectionSimulatorRecord.h"
 #include "HBFrame/Jaxell/cIHBIStream.h"
 #include "HBFrame/Jaxell/cIHBOStream.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
@@ -15,27 +16,6 @@ namespace
 constexpr uint16 kFirstProtectionVersionWithFraction = 3;
 
 } // namespace
-
-// Everything a record carries, read before any of it is adopted; the station
-// list holds a reference to each station until then.
-struct cVQMProtectionSimulator::tRecord
-{
-    ~tRecord() { VQMDispatchUnits::ReleaseStations(stations); }
-
-    cJXAutoRefCount<cIVQMDepartmentBudget> department;
-    RandomIterator iterator;
-    tCoverageGrid coverageGrid;
-    tUnadjustedGrid unadjustedGrid;
-    std::list<cIVQMOccupant*> stations;
-    int32 zonedTracts = 0;
-    int32 coverageSum = 0;
-    int32 coveredTracts = 0;
-    float averageCoverage = 0.0f;
-    float percentCoverage = 0.0f;
-    bool onStrike = false;
-    uint32 strikeStartDay = 0;
-    uint32 callNumberLimit = 1;
-};
 
 bool cVQMProtectionSimulator::Write(cIHBOStream& stream) const
 {
@@ -60,15 +40,20 @@ bool cVQMProtectionSimulator::Write(cIHBOStream& stream) const
 
 bool cVQMProtectionSimulator::Read(cIHBIStream& stream)
 {
-    uint16 version = 0;
-    if (!stream.GetUint16(version) || version > kRecordVersion)
-        return false;
-    // The city is read after its simulators: Init fits the grids to it.
     tRecord record;
-    if (!ReadRecord(stream, version, record) || stream.GetError())
+    if (!ReadProtectionRecord(stream, record))
         return false;
     AdoptRecord(record);
     return true;
+}
+
+// The city is read after its simulators: Init fits the grids to it.
+bool cVQMProtectionSimulator::ReadProtectionRecord(cIHBIStream& stream, tRecord& record) const
+{
+    uint16 version = 0;
+    if (!stream.GetUint16(version) || version > kRecordVersion)
+        return false;
+    return ReadRecord(stream, version, record) && !stream.GetError();
 }
 
 bool cVQMProtectionSimulator::ReadRecord(cIHBIStream& stream, uint16 version, tRecord& record) const

@@ -112,7 +112,7 @@ class cCrimePolice : public cUncounted<cNullVQMPoliceSimulator>
 public:
     cIVQMSimGrid<uint8>* GetPolicePowerGrid() const override { return mpGrid; }
     int32 ResetUnjailedCriminals() override { return std::exchange(mnAtLarge, 0); }
-    int32 GetJailPopulation() const override { return mnJailed; }
+    int32 GetJailPopulation() override { return mnJailed; }
     void ProcessMonthlyCrimeStats() override { ++mnMonthsClosed; }
     cJXAutoRefCount<cIVQMSimGrid<uint8>> mpGrid;
     int32 mnAtLarge = 0;
