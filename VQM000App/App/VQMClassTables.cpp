@@ -100,6 +100,7 @@
 #include "VQMSim/Parks/cVQMParkManager.h"
 #include "VQMSim/Pollution/cVQMPollutionSimulator.h"
 #include "VQMSim/Power/cVQMPowerSimulator.h"
+#include "VQMSim/Props/cVQMWealthRequester.h"
 #include "VQMSim/Protection/cVQMFirePlaneDispatchSource.h"
 #include "VQMSim/Protection/cVQMPoliceHelicopterDispatchSource.h"
 #include "VQMSim/Residents/cVQMResidentialSimulator.h"
@@ -227,7 +228,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x4B8EA424, "cVQMNetworkLayoutCustomView", 9, &ZADID_CreatecVQMNetworkLayoutCustomView},
     {0x8990C12D, "cVQMDemand", 10, &Make<cVQMDemand, cIVQMDemand>},
     {0x89C48F47, "cVQMPropDeveloper", 10, nullptr},
-    {0x89C49986, "cVQMWealthRequester", 10, nullptr},
+    {cVQMWealthRequester::kCLSID, "cVQMWealthRequester", 10, &Make<cVQMWealthRequester, cIVQMPropRequester>},
     {0x0990C138, "cVQMGrowthDeveloper", 10, &Make<cVQMGrowthDeveloper, cIVQMGrowthDeveloper>},
     {0x498F9B01, "cVQMZoneDeveloper", 10, &Make<cVQMZoneDeveloper, cIVQMZoneDeveloper>},
     {cVQMLotDeveloper::kCLSID, "cVQMLotDeveloper", 10, &Make<cVQMLotDeveloper, cIVQMLotDeveloper>},
