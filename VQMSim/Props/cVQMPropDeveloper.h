@@ -1,16 +1,21 @@
 #pragma once
+#include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/ScanningIterator.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXRandomSuper.h"
+#include "VQMLib/Utility/VQMRect.h"
 #include "VQMSim/Growth/cIVQMPropDeveloper.h"
 
+#include <unordered_map>
 #include <vector>
 
 class cIVQMLot;
 class cIVQMLotManager;
 class cIVQMNetworkLotManager;
 class cIVQMOccupant;
+class cIVQMPowerSimulator;
 class cIVQMPropManager;
+class cIVQMPropOccupant;
 class cIVQMPropRequester;
 struct cVQMLotConfigurationObject;
 
@@ -18,8 +23,11 @@ struct cVQMLotConfigurationObject;
 // network lot configurations flagged as placed elsewhere) are filled tract
 // by tract, one 8 x 8 tract per idle or daily message, so that their number
 // follows the average occupancy of the tract's livable lots; the slots are
-// shared among the requesters by their requested shares.
-class cVQMPropDeveloper : public cIVQMPropDeveloper
+// shared among the requesters by their requested shares. Night-change
+// props are lit at night on powered cells, a batch per animation tick;
+// time-of-day props show within their hours; lot-state props follow their
+// lot's habitation state.
+class cVQMPropDeveloper : public cIVQMPropDeveloper, public cIHBMessageTarget2
 {
 public:
     static constexpr uint32 kCLSID = 0x89C48F47;
@@ -28,6 +36,47 @@ public:
     static constexpr uint32 kPropertyRequesterIndex = 0x89A1C16C;
     // Bit 0 of a lot object's flags marks an optional prop.
     static constexpr uint8 kOptionalPropFlag = 0x01;
+
+    static constexpr uint32 kMsgAnimationTick = 0x86AD10EE;
+    static constexpr uint32 kMsgPowerChanged = 0x8A07AE00;
+    static constexpr uint32 kMsgOccupantInserted = 0x99EF1142;
+    static constexpr uint32 kMsgOccupantRemoved = 0x99EF1143;
+    static constexpr uint32 kMsgDayBegins = 0xC9DA96E8;
+    static constexpr uint32 kMsgNightBegins = 0xC9DA96E9;
+    static constexpr uint32 kMsgHourChanged = 0x44778231;
+    static constexpr uint32 kMsgDayAndNight = 0x44778234;
+    static constexpr uint32 kMsgCityInitialized = 0x26D31EC1;
+    static constexpr uint32 kMsgLotHabitationChanged = 0xE8BDA2E7;
+    static constexpr uint32 kMsgGlobalEffectTrigger = 0xAA375FE8;
+    static constexpr uint32 kMsgLotStateProps = 0xCA5E5027;
+    static constexpr uint32 kMsgTerrainChanged = 0x278E6003;
+    static constexpr uint32 kMsgTerrainChangedAgain = 0x678E6E3A;
+    static constexpr uint32 kMsgDailyAgent = 0x66956814;
+    static constexpr uint32 kMsgIdleAgent = 0x6695681A;
+    static constexpr uint32 kOccupantTypeProp = 0xA823821E;
+    static constexpr uint32 kTickPriority = 0xC0;
+    // Props switched at dusk and dawn go in this many batches.
+    static constexpr uint32 kAnimationBatches = 8;
+    static constexpr uint32 kAnimationStepMs = 200;
+
+    // Prop properties.
+    static constexpr uint32 kPropertyPlacementPreview = 0x029244DB;
+    static constexpr uint32 kPropertyNightChange = 0x49C9C93C;
+    static constexpr uint32 kPropertyTimeOfDay = 0x4A149631;
+    static constexpr uint32 kPropertyLotState = 0x6A5E0727;
+    static constexpr uint32 kPropertyTriggerKey = 0x6A3FCC37;
+    static constexpr uint32 kPropertyDate = 0x0A751675;
+    static constexpr uint32 kPropertyDateDuration = 0x4A764564;
+    static constexpr uint32 kPropertyDateRange = 0xCA7515CC;
+    static constexpr uint32 kPropertyPowered = 0x6A959E71;
+    static constexpr uint32 kPropertyRandomChance = 0x4A751AD5;
+
+    enum AnimationMode : uint32
+    {
+        kAnimationNone = 0,
+        kAnimationOn = 1,
+        kAnimationOff = 2,
+    };
 
     enum ScanState : int8
     {
@@ -72,6 +121,19 @@ public:
     void ToggleSignsAndLabels() override;
     bool AreSignsAndLabelsVisible() const override { return mbSignsAndLabelsVisible; }
 
+    bool DoMessage(cIHBMessage2* message) override;
+
+    void HandleInsertOccupant(cIVQMOccupant* occupant);
+    void HandleRemoveOccupant(cIVQMOccupant* occupant);
+    void DoAnimationTick(uint32 milliseconds);
+    // Every night-change prop at once, ending any running switch.
+    void SwitchNightChangeProps(bool on);
+    void UpdateLotStateProps(cIVQMLot* lot);
+    void DoPowerChanged(const VQMRect<int>& cells);
+
+    uint32 GetAnimationMode() const { return mAnimationMode; }
+    uint32 GetAnimationBatchSize() const { return mAnimationBatchSize; }
+
     // One tract of the scan, on each idle and daily message.
     void DoIdle(uint32 ticks);
     void UpdateTract(int tx, int tz);
@@ -105,6 +167,21 @@ private:
     std::vector<uint32> CandidatePropTypes(const cVQMLotConfigurationObject& object, uint32 satisfaction);
     cIVQMOccupant* CreatePropInSlot(const PropSlot& slot, uint32 type);
     void ReleaseRequesters();
+    void JoinClockAndMessages();
+    void LeaveClockAndMessages();
+    void StartNightChange(bool night);
+    void DoHourChanged();
+    void DoDayAndNight(uint64 daybreak);
+    void DoLotHabitationChanged(cIHBUnknown* lotCopy, uint64 newState, uint64 formerState);
+    void ReleasePropLists();
+    bool IsCellPowered(cIVQMPropOccupant* prop);
+    // The timers of a prop shown by time, date, trigger or power.
+    void SetUpTimedProp(cIVQMOccupant* occupant, cIVQMPropOccupant* prop);
+    void SetUpTriggerTimer(cIVQMOccupant* occupant, cIVQMPropOccupant* prop);
+    void SetUpDateTimer(cIVQMOccupant* occupant, cIVQMPropOccupant* prop);
+    void DoGlobalEffectTrigger(uint32 key, bool asserted);
+    void TickDatedProps();
+    void RemoveFromTrigger(uint32 key, cIVQMPropOccupant* prop);
 
     uint32 mRefCount = 0;
     bool mbInitialized = false;
@@ -115,6 +192,19 @@ private:
     std::vector<cIVQMPropRequester*> mRequesters;
     cJXAutoRefCount<cIVQMLotManager> mpLotManager;
     cJXAutoRefCount<cIVQMPropManager> mpPropManager;
+    cJXAutoRefCount<cIVQMPowerSimulator> mpPowerSimulator;
     cJXAutoRefCount<cIVQMNetworkLotManager> mpNetworkLotManager;
+    std::vector<cJXAutoRefCount<cIVQMPropOccupant>> mNightChangeProps;
+    uint32 mAnimationIndex = 0;
+    uint32 mAnimationMode = kAnimationNone;
+    uint32 mAnimationBatchSize = 0;
+    uint32 mAnimationElapsedMs = 0;
+    bool mbNight = false;
+    float mHourChangeThreshold = 0.4f;
+    float mLastHour = -100.0f;
+    std::unordered_map<uint32, std::vector<cJXAutoRefCount<cIVQMPropOccupant>>> mTriggerProps;
+    std::vector<cJXAutoRefCount<cIVQMPropOccupant>> mDatedProps;
+    std::vector<cJXAutoRefCount<cIVQMPropOccupant>> mTimedProps;
+    std::vector<cJXAutoRefCount<cIVQMPropOccupant>> mPowerProps;
     bool mbSignsAndLabelsVisible = true;
 };

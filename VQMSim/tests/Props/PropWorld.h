@@ -5,7 +5,10 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Occupants/FakePropOccupant.h"
 #include "VQMLib/tests/Utility/FakeCity.h"
+#include "VQMLib/tests/Utility/FakeMessageServer2.h"
+#include "VQMLib/tests/Utility/FakeSimulator.h"
 #include "VQMLib/tests/Utility/LotTestConfiguration.h"
+#include "VQMLib/tests/Utility/NullVQM24HourClock.h"
 #include "VQMLib/tests/Utility/NullVQMNetworkLotManager.h"
 #include "VQMLib/tests/Utility/NullVQMPropManager.h"
 #include "VQMLib/tests/Utility/NullVQMZoneManager.h"
@@ -16,6 +19,7 @@
 #include "VQMSim/tests/Lots/NullVQMLotDeveloper.h"
 #include "VQMSim/tests/Lots/ScriptedLot.h"
 #include "VQMSim/tests/Lots/ScriptedLotManager.h"
+#include "VQMSim/tests/Simulator/NullVQMPowerSimulator.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +51,27 @@ public:
         return true;
     }
     void SetLotTag(uint32 tag) override { mTag = tag; }
+    void GetPosition(float position[3]) override
+    {
+        position[0] = (float(mCellX) + 0.5f) * 16.0f;
+        position[1] = 0.0f;
+        position[2] = (float(mCellZ) + 0.5f) * 16.0f;
+    }
+    void SetTimeOfDayRange(float start, float end) override
+    {
+        mHours[0] = start;
+        mHours[1] = end;
+    }
+    void GetTimeOfDayRange(float& start, float& end) override
+    {
+        start = mHours[0];
+        end = mHours[1];
+    }
+    void SetPropTimerState(tPropTimerMask mask, bool on) override
+    {
+        mTimers = on ? (mTimers | mask) : (mTimers & ~mask);
+    }
+    bool GetPropTimerState(tPropTimerMask mask) override { return mTimers & mask; }
     uint32 RequesterIndex() const
     {
         uint32 index = 0xFFFFFFFF;
@@ -57,6 +82,8 @@ public:
 
     uint32 mPropType;
     uint32 mTag = 0;
+    float mHours[2] = {0.0f, 0.0f};
+    uint32 mTimers = 0;
     int mCellX;
     int mCellZ;
 };
@@ -154,6 +181,31 @@ public:
     cStandingProps& mProps;
 };
 
+// Power on the cells a test names.
+class cPoweredCells : public cUncounted<cNullVQMPowerSimulator>
+{
+public:
+    bool IsPowered(int x, int z) const override { return !mbOff && x >= 0 && z >= 0; }
+    bool mbOff = false;
+};
+
+// A clock a test sets.
+class cSetClock : public cUncounted<cNullVQM24HourClock>
+{
+public:
+    uint32 GetHour() const override { return mHour; }
+    uint32 GetMinute() const override { return mMinute; }
+    EVisualTimeMode GetVisualTimeMode() const override { return mMode; }
+    void Set(float hour)
+    {
+        mHour = uint32(hour);
+        mMinute = uint32((hour - float(mHour)) * 60.0f + 0.5f);
+    }
+    uint32 mHour = 0;
+    uint32 mMinute = 0;
+    EVisualTimeMode mMode = kVisualTimeFollows;
+};
+
 // One zone over every cell.
 class cOneZoneManager : public cUncounted<cNullVQMZoneManager>
 {
@@ -172,6 +224,11 @@ public:
     cIVQMLotDeveloper* GetLotDeveloper() const override { return &mLotDeveloper; }
     cIVQMZoneManager* GetZoneManager() const override { return &mZones; }
     cIVQMNetworkLotManager* GetNetworkLotManager() const override { return &mNetworkLots; }
+    cIVQMPowerSimulator* GetPowerSimulator() const override { return &mPower; }
+    cIVQM24HourClock* Get24HourClock() const override { return &mHourClock; }
+    cIVQMSimulator* GetSimulator() const override { return &mClock; }
+    float CellWidthX() const override { return 16.0f; }
+    float CellWidthZ() const override { return 16.0f; }
 
     int32 mCellCount = 64;
     mutable cScriptedLotManager mLots;
@@ -179,6 +236,9 @@ public:
     mutable cPlacingLotDeveloper mLotDeveloper{mProps};
     mutable cOneZoneManager mZones;
     mutable cUncounted<cNullVQMNetworkLotManager> mNetworkLots;
+    mutable cPoweredCells mPower;
+    mutable cSetClock mHourClock;
+    mutable cFakeSimulator mClock;
 };
 
 // A requester of a fixed share that takes any prop of its satisfaction.
@@ -206,6 +266,7 @@ protected:
     {
         WL::OnCityCreate(&mCity);
         WL::OnCityInit();
+        WL::spMS2 = &mServer;
         mpDeveloper = new cVQMPropDeveloper();
         mpDeveloper->AddRef();
         mpDeveloper->Random().Seed(7);
@@ -215,6 +276,7 @@ protected:
     {
         mpDeveloper->Shutdown();
         mpDeveloper->Release();
+        WL::spMS2 = nullptr;
         WL::OnCityShutdown();
         WL::OnCityDestroy(&mCity);
     }
@@ -257,6 +319,7 @@ protected:
     }
 
     cPropCity mCity;
+    cFakeMessageServer2 mServer;
     cShareRequester mFirst{10};
     cShareRequester mSecond{10};
     cVQMPropDeveloper* mpDeveloper = nullptr;
