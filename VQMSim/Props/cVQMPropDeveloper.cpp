@@ -172,13 +172,3 @@ bool cVQMPropDeveloper::RemovePropRequester(cIVQMPropRequester* requester)
     requester->Release();
     return true;
 }
-
-void cVQMPropDeveloper::ShowSignsAndLabels(bool visible)
-{
-    mbSignsAndLabelsVisible = visible;
-}
-
-void cVQMPropDeveloper::ToggleSignsAndLabels()
-{
-    ShowSignsAndLabels(!mbSignsAndLabelsVisible);
-}

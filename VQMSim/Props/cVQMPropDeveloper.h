@@ -54,6 +54,9 @@ public:
     static constexpr uint32 kMsgDailyAgent = 0x66956814;
     static constexpr uint32 kMsgIdleAgent = 0x6695681A;
     static constexpr uint32 kOccupantTypeProp = 0xA823821E;
+    static constexpr uint32 kOccupantTypeNetwork = 0xC772BF98;
+    static constexpr uint32 kPropTypeSignpost = 0xAB72FBB3;
+    static constexpr uint32 kPropTypeLabel = 0xCB79919B;
     static constexpr uint32 kTickPriority = 0xC0;
     // Props switched at dusk and dawn go in this many batches.
     static constexpr uint32 kAnimationBatches = 8;
@@ -130,6 +133,10 @@ public:
     void SwitchNightChangeProps(bool on);
     void UpdateLotStateProps(cIVQMLot* lot);
     void DoPowerChanged(const VQMRect<int>& cells);
+    // Removes the labels standing on the first cell of a road piece that goes.
+    void HandleRemoveNetworkOccupant(cIVQMOccupant* occupant);
+    void UpdateSignpostHeights();
+    const std::vector<cIVQMPropOccupant*>& GetSignsAndLabels() const { return mSignsAndLabels; }
 
     uint32 GetAnimationMode() const { return mAnimationMode; }
     uint32 GetAnimationBatchSize() const { return mAnimationBatchSize; }
@@ -182,6 +189,7 @@ private:
     void DoGlobalEffectTrigger(uint32 key, bool asserted);
     void TickDatedProps();
     void RemoveFromTrigger(uint32 key, cIVQMPropOccupant* prop);
+    static bool IsSignOrLabel(cIVQMPropOccupant* prop);
 
     uint32 mRefCount = 0;
     bool mbInitialized = false;
@@ -207,4 +215,6 @@ private:
     std::vector<cJXAutoRefCount<cIVQMPropOccupant>> mTimedProps;
     std::vector<cJXAutoRefCount<cIVQMPropOccupant>> mPowerProps;
     bool mbSignsAndLabelsVisible = true;
+    // Held without a reference: each leaves with its removal message.
+    std::vector<cIVQMPropOccupant*> mSignsAndLabels;
 };

@@ -99,6 +99,12 @@ bool cVQMPropDeveloper::DoMessage(cIHBMessage2* message)
     case kMsgOccupantRemoved:
         if (uint32(standard->GetData3()) == kOccupantTypeProp)
             HandleRemoveOccupant(static_cast<cIVQMOccupant*>(standard->GetVoid1()));
+        else if (uint32(standard->GetData3()) == kOccupantTypeNetwork)
+            HandleRemoveNetworkOccupant(static_cast<cIVQMOccupant*>(standard->GetVoid1()));
+        break;
+    case kMsgTerrainChanged:
+    case kMsgTerrainChangedAgain:
+        UpdateSignpostHeights();
         break;
     case kMsgDayBegins:
     case kMsgNightBegins:
@@ -176,6 +182,8 @@ void cVQMPropDeveloper::HandleInsertOccupant(cIVQMOccupant* occupant)
     if (std::any_of(std::begin(kShownProperties), std::end(kShownProperties),
                     [occupant](uint32 id) { return HasProperty(occupant, id); }))
         SetUpTimedProp(occupant, prop);
+    if (IsSignOrLabel(prop))
+        mSignsAndLabels.push_back(prop);
 }
 
 void cVQMPropDeveloper::SetUpTimedProp(cIVQMOccupant* occupant, cIVQMPropOccupant* prop)
@@ -315,6 +323,7 @@ void cVQMPropDeveloper::HandleRemoveOccupant(cIVQMOccupant* occupant)
         SwapOut(mDatedProps, prop);
     if (HasProperty(occupant, kPropertyPowered))
         SwapOut(mPowerProps, prop);
+    std::erase(mSignsAndLabels, static_cast<cIVQMPropOccupant*>(prop));
 }
 
 void cVQMPropDeveloper::RemoveFromTrigger(uint32 key, cIVQMPropOccupant* prop)

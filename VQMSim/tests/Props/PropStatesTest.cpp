@@ -1,4 +1,5 @@
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
+#include "VQMLib/tests/Occupants/FakeOccupant.h"
 #include "VQMSim/tests/Props/PropWorld.h"
 
 using namespace PropWorld;
@@ -217,4 +218,34 @@ TEST_F(PropStatesTest, ShownPropsTakeTheTimersTheyDoNotWatchAndPowerPropsFollowT
     mpDeveloper->HandleInsertOccupant(plain);
     EXPECT_EQ(plain->mTimers, 0u);
     EXPECT_EQ(plain->mPropState, 0u);
+}
+
+TEST_F(PropStatesTest, SignsAndLabelsShowTogetherAndLabelsGoWithTheRoadPieceUnderThem)
+{
+    mpDeveloper->Init();
+    cStandingProp* label = mCity.mProps.Stand(cVQMPropDeveloper::kPropTypeLabel, 4, 5, 0);
+    cStandingProp* sign = mCity.mProps.Stand(cVQMPropDeveloper::kPropTypeSignpost, 4, 5, 0);
+    cStandingProp* otherLabel = mCity.mProps.Stand(cVQMPropDeveloper::kPropTypeLabel, 5, 5, 0);
+    for (cStandingProp* prop : {label, sign, otherLabel})
+        mpDeveloper->HandleInsertOccupant(prop);
+    ASSERT_EQ(mpDeveloper->GetSignsAndLabels().size(), 3u);
+
+    mpDeveloper->ShowSignsAndLabels(true);
+    EXPECT_EQ(sign->mFlagChanges, 0);
+    mpDeveloper->ToggleSignsAndLabels();
+    EXPECT_FALSE(mpDeveloper->AreSignsAndLabelsVisible());
+    EXPECT_EQ(sign->GetFlags() & 2, 0u);
+    mpDeveloper->ShowSignsAndLabels(true);
+    EXPECT_EQ(label->GetFlags() & 2, 2u);
+
+    class cRoadPiece : public cUncounted<cFakeOccupant>
+    {
+    public:
+        void GetBoundingCityCells(VQMRect<int>& cells) override { cells = {4, 5, 5, 5}; }
+    } piece;
+    mpDeveloper->HandleRemoveNetworkOccupant(&piece);
+    const auto left = mCity.mProps.On(4, 5);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0], sign);
+    EXPECT_EQ(mCity.mProps.On(5, 5).size(), 1u);
 }

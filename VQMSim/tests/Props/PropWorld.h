@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -44,6 +45,11 @@ class cStandingProp : public cFakePropOccupant
 {
 public:
     cStandingProp(uint32 type, int x, int z) : mPropType(type), mCellX(x), mCellZ(z) {}
+    void SetAllFlags(uint32 flags) override
+    {
+        ++mFlagChanges;
+        cFakePropOccupant::SetAllFlags(flags);
+    }
     uint32 GetPropType() override { return mPropType; }
     bool GetLotTag(uint32& tag) const override
     {
@@ -84,6 +90,7 @@ public:
     uint32 mTag = 0;
     float mHours[2] = {0.0f, 0.0f};
     uint32 mTimers = 0;
+    int mFlagChanges = 0;
     int mCellX;
     int mCellZ;
 };
@@ -229,6 +236,11 @@ public:
     cIVQMSimulator* GetSimulator() const override { return &mClock; }
     float CellWidthX() const override { return 16.0f; }
     float CellWidthZ() const override { return 16.0f; }
+    void PositionToCell(float x, float z, int& cellX, int& cellZ) const override
+    {
+        cellX = int(std::floor(x / 16.0f));
+        cellZ = int(std::floor(z / 16.0f));
+    }
 
     int32 mCellCount = 64;
     mutable cScriptedLotManager mLots;
