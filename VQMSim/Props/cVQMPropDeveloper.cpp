@@ -49,6 +49,8 @@ bool cVQMPropDeveloper::QueryInterface(uint32 iid, void** out)
         *out = static_cast<cIVQMPropDeveloper*>(this);
     else if (iid == cIHBMessageTarget2::kIID)
         *out = static_cast<cIHBMessageTarget2*>(this);
+    else if (iid == cIHBSerializable::kIID)
+        *out = static_cast<cIHBSerializable*>(this);
     else
         return false;
     AddRef();

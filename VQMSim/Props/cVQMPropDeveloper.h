@@ -1,6 +1,7 @@
 #pragma once
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/ScanningIterator.h"
+#include "HBFrame/Jaxell/cIHBSerializable.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXRandomSuper.h"
 #include "VQMLib/Utility/VQMRect.h"
@@ -27,10 +28,13 @@ struct cVQMLotConfigurationObject;
 // props are lit at night on powered cells, a batch per animation tick;
 // time-of-day props show within their hours; lot-state props follow their
 // lot's habitation state.
-class cVQMPropDeveloper : public cIVQMPropDeveloper, public cIHBMessageTarget2
+class cVQMPropDeveloper : public cIVQMPropDeveloper, public cIHBMessageTarget2, public cIHBSerializable
 {
 public:
     static constexpr uint32 kCLSID = 0x89C48F47;
+    static constexpr uint16 kRecordVersion = 5;
+    // Records before this one keep no signs and labels.
+    static constexpr uint16 kOldestRecordVersion = 4;
     static constexpr int kTractCells = 8;
     // The index, in the requester list, of the requester a prop was made for.
     static constexpr uint32 kPropertyRequesterIndex = 0x89A1C16C;
@@ -126,6 +130,11 @@ public:
 
     bool DoMessage(cIHBMessage2* message) override;
 
+    // A record that cannot be read whole leaves the developer as it was.
+    bool Write(cIHBOStream& stream) const override;
+    bool Read(cIHBIStream& stream) override;
+    uint32 GetHBCLSID() const override { return kCLSID; }
+
     void HandleInsertOccupant(cIVQMOccupant* occupant);
     void HandleRemoveOccupant(cIVQMOccupant* occupant);
     void DoAnimationTick(uint32 milliseconds);
@@ -159,6 +168,8 @@ protected:
     virtual ~cVQMPropDeveloper();
 
 private:
+    template <class T> using PropList = std::vector<cJXAutoRefCount<T>>;
+    struct PropRecord;
     struct TractCensus;
     struct CellSlots;
 
@@ -190,6 +201,8 @@ private:
     void TickDatedProps();
     void RemoveFromTrigger(uint32 key, cIVQMPropOccupant* prop);
     static bool IsSignOrLabel(cIVQMPropOccupant* prop);
+    static bool ReadRecord(cIHBIStream& stream, uint16 version, PropRecord& record);
+    void AdoptRecord(PropRecord& record, uint16 version);
 
     uint32 mRefCount = 0;
     bool mbInitialized = false;
