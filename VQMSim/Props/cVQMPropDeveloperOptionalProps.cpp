@@ -119,7 +119,7 @@ void cVQMPropDeveloper::SetUpTractScan()
     cIVQMCity* city = WL::spCity;
     const int32 tractsX = city ? city->CellCountX() / kTractCells : 0;
     const int32 tractsZ = city ? city->CellCountZ() / kTractCells : 0;
-    mTractIterator = ScanningIterator(cJXRect(0, 0, std::max(tractsX - 1, 0), std::max(tractsZ - 1, 0)));
+    mTractIterator = ScanningIterator(cJXRect{0, 0, std::max(tractsX - 1, 0), std::max(tractsZ - 1, 0)});
 }
 
 void cVQMPropDeveloper::DoIdle(uint32)

@@ -25,7 +25,7 @@ public:
     {
         stream.SetUint16(mVersion);
         stream.SetSint8(cVQMPropDeveloper::kScanRunning);
-        stream << ScanningIterator(cJXRect(0, 0, 3, 3));
+        stream << ScanningIterator(cJXRect{0, 0, 3, 3});
         stream.SetUint8(1);
         stream.SetUint32(0);
         for (int i = 0; i < 3; ++i)
