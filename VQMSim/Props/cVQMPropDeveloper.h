@@ -7,7 +7,7 @@
 #include "VQMLib/Utility/VQMRect.h"
 #include "VQMSim/Growth/cIVQMPropDeveloper.h"
 
-#include <unordered_map>
+#include <map>
 #include <vector>
 
 class cIVQMLot;
@@ -36,6 +36,8 @@ public:
     // Records before this one keep no signs and labels.
     static constexpr uint16 kOldestRecordVersion = 4;
     static constexpr int kTractCells = 8;
+    // Slot cells are kept in 8 bits, so a city is at most 256 cells wide.
+    static constexpr int kMaxTract = 256 / kTractCells - 1;
     // The index, in the requester list, of the requester a prop was made for.
     static constexpr uint32 kPropertyRequesterIndex = 0x89A1C16C;
     // Bit 0 of a lot object's flags marks an optional prop.
@@ -223,7 +225,8 @@ private:
     bool mbNight = false;
     float mHourChangeThreshold = 0.4f;
     float mLastHour = -100.0f;
-    std::unordered_map<uint32, std::vector<cJXAutoRefCount<cIVQMPropOccupant>>> mTriggerProps;
+    // Ordered, so that a save and the save after reading it agree byte for byte.
+    std::map<uint32, std::vector<cJXAutoRefCount<cIVQMPropOccupant>>> mTriggerProps;
     std::vector<cJXAutoRefCount<cIVQMPropOccupant>> mDatedProps;
     std::vector<cJXAutoRefCount<cIVQMPropOccupant>> mTimedProps;
     std::vector<cJXAutoRefCount<cIVQMPropOccupant>> mPowerProps;

@@ -156,7 +156,8 @@ void cVQMPropDeveloper::UpdateAllOptionalProps()
 
 void cVQMPropDeveloper::UpdateTract(int tx, int tz)
 {
-    if (!mpLotManager || !mpPropManager)
+    // A saved scan may name tracts far outside the city.
+    if (!mpLotManager || !mpPropManager || tx < 0 || tz < 0 || tx > kMaxTract || tz > kMaxTract)
         return;
     const VQMRect<int> cells{tx * kTractCells, tz * kTractCells, tx * kTractCells + kTractCells - 1,
                              tz * kTractCells + kTractCells - 1};
