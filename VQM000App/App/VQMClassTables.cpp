@@ -101,6 +101,8 @@
 #include "VQMSim/Parks/cVQMParkManager.h"
 #include "VQMSim/Pollution/cVQMPollutionSimulator.h"
 #include "VQMSim/Power/cVQMPowerSimulator.h"
+#include "VQMSim/Props/cVQMPropDeveloper.h"
+#include "VQMSim/Props/cVQMWealthRequester.h"
 #include "VQMSim/Protection/cVQMFirePlaneDispatchSource.h"
 #include "VQMSim/Protection/cVQMFireProtectionSimulator.h"
 #include "VQMSim/Protection/cVQMPoliceHelicopterDispatchSource.h"
@@ -229,8 +231,8 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x4A19BDE3, "cVQMSubwayCustomView", 9, &ZADID_CreatecVQMSubwayCustomView},
     {0x4B8EA424, "cVQMNetworkLayoutCustomView", 9, &ZADID_CreatecVQMNetworkLayoutCustomView},
     {0x8990C12D, "cVQMDemand", 10, &Make<cVQMDemand, cIVQMDemand>},
-    {0x89C48F47, "cVQMPropDeveloper", 10, nullptr},
-    {0x89C49986, "cVQMWealthRequester", 10, nullptr},
+    {cVQMPropDeveloper::kCLSID, "cVQMPropDeveloper", 10, &Make<cVQMPropDeveloper, cIVQMPropDeveloper>},
+    {cVQMWealthRequester::kCLSID, "cVQMWealthRequester", 10, &Make<cVQMWealthRequester, cIVQMPropRequester>},
     {0x0990C138, "cVQMGrowthDeveloper", 10, &Make<cVQMGrowthDeveloper, cIVQMGrowthDeveloper>},
     {0x498F9B01, "cVQMZoneDeveloper", 10, &Make<cVQMZoneDeveloper, cIVQMZoneDeveloper>},
     {cVQMLotDeveloper::kCLSID, "cVQMLotDeveloper", 10, &Make<cVQMLotDeveloper, cIVQMLotDeveloper>},

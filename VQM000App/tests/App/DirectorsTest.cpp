@@ -177,10 +177,10 @@ TEST_F(DirectorsTest, MessageServerClassesAreMadeAndTheOthersRefusedWithOneNote)
 
     for (int round = 0; round < 2; ++round)
     {
-        EXPECT_FALSE(Create(0x89C49986));
+        EXPECT_FALSE(Create(0xAA2049A1));
         EXPECT_FALSE(Create(0xAA5D16A9));
     }
-    EXPECT_EQ(Occurrences("cVQMWealthRequester"), 1u);
+    EXPECT_EQ(Occurrences("cVQMAirportDeveloper"), 1u);
     EXPECT_EQ(Occurrences("cVQMWinAuraBar"), 1u);
 }
 
@@ -275,3 +275,9 @@ TEST_F(DirectorsTest, BuildingChoosersMakeNoObjectAndAreNotNoted)
     EXPECT_EQ(Occurrences("cannot be made"), before);
 }
 } // namespace
+
+TEST_F(DirectorsTest, TheWealthRequesterIsMadeAsARequesterThatCanBeSaved)
+{
+    EXPECT_TRUE(Create(0x89C49986, 0x89C498BE));
+    EXPECT_TRUE(Create(0x89C49986, 0xE4FDA3D4));
+}

@@ -10,4 +10,5 @@ public:
     bool AreSignsAndLabelsVisible() const override { return true; }
     bool AddPropRequester(cIVQMPropRequester*) override { return false; }
     bool RemovePropRequester(cIVQMPropRequester*) override { return false; }
+    void UpdateAllOptionalProps() override {}
 };

@@ -1,0 +1,176 @@
+#include "VQMSim/Props/cVQMPropDeveloper.h"
+
+#include "HBFrame/Halberd/HBMessageSubscriptions.h"
+#include "HBFrame/Halberd/cIHBMessageServer2.h"
+#include "HBFrame/Jaxell/cIHBSerializable.h"
+#include "HBFrame/Jaxell/cJXString.h"
+#include "VQM000App/City/cIVQMCity.h"
+#include "VQM000App/Models/cIVQMAnimationTickManager.h"
+#include "VQM000App/Occupants/cIVQMPropManager.h"
+#include "VQMLib/Utility/VQMLocalTimeSeed.h"
+#include "VQMLib/Windows/WLAccessors.h"
+#include "VQMNetworks/Lots/cIVQMNetworkLotManager.h"
+#include "VQMSim/Lots/cIVQMLotManager.h"
+#include "VQMSim/Props/cVQMWealthRequester.h"
+#include "VQMSim/Simulator/cIVQMPowerSimulator.h"
+#include "VQMSim/Simulator/cIVQMSimulator.h"
+
+#include <algorithm>
+
+namespace
+{
+// The developer's generator runs 28 times the local time's seconds ahead.
+constexpr uint32 kPropDeveloperSeedFactor = 28;
+constexpr const char* kAgentName = "cVQMPropDeveloper";
+// The idle-time and daily agent messages.
+constexpr int kAgentIntervals[] = {10, 4};
+constexpr uint32 kAgentFlags = 2;
+constexpr uint32 kSubscribedMessages[] = {
+    cVQMPropDeveloper::kMsgOccupantInserted,    cVQMPropDeveloper::kMsgOccupantRemoved,
+    cVQMPropDeveloper::kMsgDayBegins,           cVQMPropDeveloper::kMsgNightBegins,
+    cVQMPropDeveloper::kMsgHourChanged,         cVQMPropDeveloper::kMsgDayAndNight,
+    cVQMPropDeveloper::kMsgCityInitialized,     cVQMPropDeveloper::kMsgLotHabitationChanged,
+    cVQMPropDeveloper::kMsgPowerChanged,        cVQMPropDeveloper::kMsgGlobalEffectTrigger,
+    cVQMPropDeveloper::kMsgLotStateProps,       cVQMPropDeveloper::kMsgTerrainChanged,
+    cVQMPropDeveloper::kMsgTerrainChangedAgain,
+};
+} // namespace
+
+cVQMPropDeveloper::cVQMPropDeveloper() : mRandom(kPropDeveloperSeedFactor * VQMLocalTimeSeed(0)) {}
+
+cVQMPropDeveloper::~cVQMPropDeveloper()
+{
+    ReleaseRequesters();
+}
+
+bool cVQMPropDeveloper::QueryInterface(uint32 iid, void** out)
+{
+    if (iid == cIVQMPropDeveloper::kIID || iid == cIHBUnknown::kIID)
+        *out = static_cast<cIVQMPropDeveloper*>(this);
+    else if (iid == cIHBMessageTarget2::kIID)
+        *out = static_cast<cIHBMessageTarget2*>(this);
+    else if (iid == cIHBSerializable::kIID)
+        *out = static_cast<cIHBSerializable*>(this);
+    else
+        return false;
+    AddRef();
+    return true;
+}
+
+uint32 cVQMPropDeveloper::AddRef()
+{
+    return ++mRefCount;
+}
+
+uint32 cVQMPropDeveloper::Release()
+{
+    if (mRefCount <= 1)
+    {
+        delete this;
+        return 0;
+    }
+    return --mRefCount;
+}
+
+bool cVQMPropDeveloper::Init()
+{
+    if (mbInitialized)
+        return true;
+    mbInitialized = true;
+    if (!mpLotManager)
+        mpLotManager = WL::spLotManager;
+    if (!mpPropManager)
+        mpPropManager = WL::spPropManager;
+    if (!mpPowerSimulator)
+        mpPowerSimulator = WL::spPowerSim;
+    if (!mpNetworkLotManager)
+        mpNetworkLotManager = WL::spNetworkLotManager;
+    if (!mbWealthRequesterAdded)
+    {
+        cJXAutoRefCount<cIVQMPropRequester> wealth(new cVQMWealthRequester());
+        AddPropRequester(wealth);
+        mbWealthRequesterAdded = true;
+    }
+    if (mScanState == kScanIdle)
+        SetUpTractScan();
+    JoinClockAndMessages();
+    return true;
+}
+
+void cVQMPropDeveloper::JoinClockAndMessages()
+{
+    if (cIVQMSimulator* simulator = WL::spSimulator)
+    {
+        const cJXString name(kAgentName);
+        for (int interval : kAgentIntervals)
+            simulator->AddAgent(this, interval, name, kAgentFlags);
+    }
+    if (cIHBMessageServer2* server = WL::spMS2)
+        HBSetNotifications(*server, static_cast<cIHBMessageTarget2*>(this), kSubscribedMessages, true);
+    if (cIVQMAnimationTickManager* ticks = WL::ATM())
+        ticks->AddTickableObject(this, kTickPriority);
+}
+
+void cVQMPropDeveloper::LeaveClockAndMessages()
+{
+    if (cIVQMSimulator* simulator = WL::spSimulator)
+        simulator->RemoveAgent(this);
+    if (cIHBMessageServer2* server = WL::spMS2)
+        HBSetNotifications(*server, static_cast<cIHBMessageTarget2*>(this), kSubscribedMessages, false);
+    if (cIVQMAnimationTickManager* ticks = WL::ATM())
+        ticks->RemoveTickableObject(this, kTickPriority);
+}
+
+void cVQMPropDeveloper::ReleasePropLists()
+{
+    mTriggerProps.clear();
+    mTimedProps.clear();
+    mDatedProps.clear();
+    mPowerProps.clear();
+    mNightChangeProps.clear();
+}
+
+bool cVQMPropDeveloper::Shutdown()
+{
+    if (!mbInitialized)
+        return true;
+    mbInitialized = false;
+    ReleasePropLists();
+    LeaveClockAndMessages();
+    mScanState = kScanIdle;
+    mpLotManager = nullptr;
+    mpPropManager = nullptr;
+    mpPowerSimulator = nullptr;
+    mpNetworkLotManager = nullptr;
+    if (mbWealthRequesterAdded)
+    {
+        ReleaseRequesters();
+        mbWealthRequesterAdded = false;
+    }
+    return true;
+}
+
+void cVQMPropDeveloper::ReleaseRequesters()
+{
+    for (cIVQMPropRequester* requester : std::exchange(mRequesters, {}))
+        requester->Release();
+}
+
+bool cVQMPropDeveloper::AddPropRequester(cIVQMPropRequester* requester)
+{
+    if (!requester)
+        return false;
+    requester->AddRef();
+    mRequesters.push_back(requester);
+    return true;
+}
+
+bool cVQMPropDeveloper::RemovePropRequester(cIVQMPropRequester* requester)
+{
+    const auto found = std::find(mRequesters.begin(), mRequesters.end(), requester);
+    if (found == mRequesters.end())
+        return false;
+    mRequesters.erase(found);
+    requester->Release();
+    return true;
+}
