@@ -7,6 +7,7 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Protection/cVQMFireProtectionSimulator.h"
 #include "VQMSim/Simulator/VQMSimNumbers.h"
+#include "VQMSim/Simulator/cIVQMPoliceSimulator.h"
 
 namespace
 {
@@ -22,11 +23,11 @@ cJXAutoRefCount<cVQMFirePlaneDispatchSource> AsFirePlaneSource(cIVQMDispatchSour
     return static_cast<cVQMFirePlaneDispatchSource*>(source);
 }
 
-// The police share of covered tracts, as a fraction.
+// The police share of covered tracts, as a fraction; 0 without police.
 float PolicePercentCoverage()
 {
-    // The police simulator does not report its coverage yet.
-    return 0.0f;
+    cIVQMPoliceSimulator* police = WL::spPoliceSim;
+    return police ? police->GetPercentCoverage().GetFraction() : 0.0f;
 }
 } // namespace
 

@@ -1,5 +1,8 @@
 #include "VQMSim/tests/Protection/FireProtectionFixture.h"
 
+#include "HBFrame/Jaxell/tests/Uncounted.h"
+#include "VQMLib/Windows/WLAccessors.h"
+#include "VQMLib/tests/Utility/NullVQMPoliceSimulator.h"
 #include "VQMSim/Budget/cIVQMLineItem.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 
@@ -235,6 +238,26 @@ TEST_F(FireProtection, StationChancesCombine)
     EXPECT_FLOAT_EQ(mFire->GetChanceOfStrike(), 1.0f);
 }
 
+// Police covering 60 % of their tracts.
+class cCoveringPolice : public cUncounted<cNullVQMPoliceSimulator>
+{
+public:
+    const VQMPercentage& GetPercentCoverage() override { return mCoverage; }
+    VQMPercentage mCoverage{0.6f};
+};
+
+TEST_F(FireProtection, TheSafetySeriesAveragesThePoliceAndFireCoverage)
+{
+    mZones.mZoned = {{0, 0}, {1, 0}};
+    InsertFireStation(16, 16, 1, 100);
+    cCoveringPolice police;
+    WL::spPoliceSim = &police;
+    for (int day = 0; day <= 60; ++day)
+        Send(*mFire, cVQMSimulator::kMsgNewDay, nullptr, day);
+    WL::spPoliceSim = nullptr;
+    EXPECT_EQ(mHistory.mRecorded[Fire::kHistorySafetyCoverage], 80);
+}
+
 TEST_F(FireProtection, ACycleRecordsTheCoverageHistory)
 {
     mZones.mZoned = {{0, 0}, {1, 0}, {2, 0}, {3, 0}};
@@ -249,7 +272,7 @@ TEST_F(FireProtection, ACycleRecordsTheCoverageHistory)
     EXPECT_EQ(mFire->mPercentCoverage.GetFraction(), 1.0f);
     EXPECT_EQ(mHistory.mRecorded[Fire::kHistoryPercentCoverage], 100);
     EXPECT_EQ(mHistory.mRecorded[Fire::kHistoryAverageCoverage], int32(mFire->mfAverageCoverage));
-    EXPECT_EQ(mHistory.mRecorded[Fire::kHistorySafetyCoverage], 50);
+    EXPECT_EQ(mHistory.mRecorded[Fire::kHistorySafetyCoverage], 50) << "no police: none of theirs";
     mServer->OnTick(0);
     const uint64 fireWord = uint64(static_cast<cIVQMFireProtectionSimulator*>(mFire));
     EXPECT_EQ(log.mMessages, (std::vector<std::pair<uint32, uint64>>(2, {Fire::kMsgCycleEnded, fireWord})));
