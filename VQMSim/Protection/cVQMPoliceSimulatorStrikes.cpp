@@ -169,8 +169,12 @@ bool cVQMPoliceSimulator::EndJailbreak(cIVQMOccupant* jail)
     return true;
 }
 
+// Jails that hold no one and have no room tell nothing of how full they
+// are: their jailbreaks neither start nor end on it.
 void cVQMPoliceSimulator::EndJailbreaks()
 {
+    if (mnJailCapacity <= 0 && mnCriminalCount <= 0)
+        return;
     const tOccupants breaking = mJailbreaks;
     for (cIVQMOccupant* jail : breaking)
         if (GetJailedPercentage() < mTuning.mfJailbreakEndFill)

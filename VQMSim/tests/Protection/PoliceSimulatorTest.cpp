@@ -160,6 +160,17 @@ TEST_F(PoliceTest, ACertainChanceStartsAStrikeAndAJailbreakAtTheMonth)
         occupant->Release();
 }
 
+TEST_F(PoliceTest, JailsWithoutRoomOrCriminalsNeitherStartNorEndAJailbreak)
+{
+    Station& jail = InsertJail(0);
+    ASSERT_TRUE(mPolice->BeginJailbreak(&jail));
+    mPolice->DoMonthlySimulation();
+    ASSERT_EQ(mPolice->GetJailCapacity(), 0);
+    ASSERT_EQ(mPolice->GetCriminalCount(), 0);
+    EXPECT_TRUE(mPolice->IsInJailbreak(&jail));
+    EXPECT_EQ(PostedOf(Police::kMsgJailbreakEnded), 0u);
+}
+
 TEST_F(PoliceTest, StationStrikeChancesCombine)
 {
     Station& first = InsertStation(4, 4);
