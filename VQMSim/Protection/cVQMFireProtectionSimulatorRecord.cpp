@@ -6,6 +6,7 @@
 #include "VQMLib/Saving/VQMSerializableReferences.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Protection/cVQMFireProtectionSimulator.h"
+#include "VQMSim/Protection/cVQMProtectionSimulatorRecord.h"
 #include "VQMSim/Simulator/VQMSimNumbers.h"
 #include "VQMSim/Simulator/cIVQMPoliceSimulator.h"
 
@@ -60,21 +61,31 @@ bool cVQMFireProtectionSimulator::Write(cIHBOStream& stream) const
     return VQMWriteHBSerializable(stream, planes) && !stream.GetError();
 }
 
+// Read whole before anything is taken in: a record cut short or naming no
+// fire planes leaves the service as it was.
 bool cVQMFireProtectionSimulator::Read(cIHBIStream& stream)
 {
     uint16 version = 0;
     if (!stream.GetUint16(version) || version > kFireRecordVersion)
         return false;
-    if (!cVQMProtectionSimulator::Read(stream))
+    tRecord base;
+    if (!ReadProtectionRecord(stream, base))
         return false;
+    cJXAutoRefCount<cVQMFirePlaneDispatchSource> planes;
+    if (version >= kFirstFireVersionWithPlanes)
+    {
+        cIVQMDispatchSource* read = nullptr;
+        if (!VQMReadHBSerializable(stream, cIVQMDispatchSource::kIID, reinterpret_cast<void**>(&read)))
+            return false;
+        planes = AsFirePlaneSource(read);
+        if (read)
+            read->Release();
+    }
+    if (stream.GetError())
+        return false;
+    AdoptRecord(base);
     mbLoaded = true;
-    if (version < kFirstFireVersionWithPlanes)
-        return !stream.GetError();
-    cIVQMDispatchSource* read = nullptr;
-    if (!VQMReadHBSerializable(stream, cIVQMDispatchSource::kIID, reinterpret_cast<void**>(&read)))
-        return false;
-    mpFirePlaneSource = AsFirePlaneSource(read);
-    if (read)
-        read->Release();
-    return !stream.GetError();
+    if (version >= kFirstFireVersionWithPlanes)
+        mpFirePlaneSource = planes;
+    return true;
 }

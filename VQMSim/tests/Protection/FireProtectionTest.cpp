@@ -347,4 +347,9 @@ TEST_F(FireProtectionRecord, ANewerOrCutRecordIsRefused)
     EXPECT_TRUE(mLoaded->mStations.empty());
     EXPECT_FALSE(Reload([](std::string& bytes) { bytes.resize(20); }));
     EXPECT_TRUE(mLoaded->mStations.empty());
+    // Cut inside the fire planes, after the stations: none taken in.
+    InsertFireStation(5 * 32, 5 * 32, 3);
+    EXPECT_FALSE(Reload([](std::string& bytes) { bytes.resize(bytes.size() - 2); }));
+    EXPECT_FALSE(mLoaded->mbLoaded);
+    EXPECT_TRUE(mLoaded->mStations.empty());
 }
