@@ -7,6 +7,7 @@
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "VQM000App/City/cIVQMSimGrid.h"
 #include "VQMLib/Utility/cVQMResponseCurve.h"
+#include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Simulator/cIVQMCrimeSimulator.h"
 #include "VQMSim/Simulator/cIVQMPropRequester.h"
 
@@ -17,7 +18,6 @@
 class cIHBMessageServer2;
 class cIKZPropertyHolder;
 class cIVQMCity;
-class cIVQMLot;
 class cIVQMOccupant;
 class cIVQMOccupantManager;
 class cIVQMOccupantFilter;
