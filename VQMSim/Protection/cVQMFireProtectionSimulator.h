@@ -41,7 +41,6 @@ public:
     static constexpr uint32 kPropDispatchStrength = 0x29233E9A;
     static constexpr uint32 kPropDispatchEdgeStrength = 0x29233E9B;
     static constexpr uint32 kPropDispatchRadius = 0x29233E9C;
-    static constexpr uint32 kPropStrikeDay = 0xEAA69F83;
 
     static constexpr uint32 kMsgStrikeBegun = 0x68F54CE1;
     static constexpr uint32 kMsgStrikeEnded = 0x68F54CE2;
@@ -126,8 +125,6 @@ protected:
     bool ReadStationItem(cIVQMOccupant* station, int32* cost, VQMPercentage* funding) const;
     // The item's own funding as a percent, 100 without an item.
     float StrikeFundingPercent(cIVQMOccupant* station) const;
-    static uint32 StrikeDay(cIVQMOccupant* station);
-    uint32 Today() const;
     void PostToCity(uint32 type, cIHBUnknown* object);
 
     bool mbInitialized = false;

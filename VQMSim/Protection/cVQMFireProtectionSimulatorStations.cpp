@@ -145,26 +145,12 @@ bool cVQMFireProtectionSimulator::ProtectionGetStationFunding(cIVQMOccupant* sta
 bool cVQMFireProtectionSimulator::GetOccupantCoverage(cIVQMOccupant* station, float level, float& first,
                                                       float& radius)
 {
-    first = radius = 0.0f;
-    ProtectionEffect effect;
-    if (!ProtectionGetStationEffect(station, &effect))
-        return false;
-    radius = effect.radius;
-    const int32 value = VQMSimNumbers::Truncate<int32>(float(effect.baseStrength) * level);
-    if (value > effect.strength)
-        first = 0.0f;
-    // A flat effect reaches the level wherever it reaches at all.
-    else if (value < effect.edgeStrength || effect.strength == effect.edgeStrength)
-        first = radius;
-    else
-        first = float(effect.strength - value) * radius / float(effect.strength - effect.edgeStrength);
-    return true;
+    return GetEffectCoverage(station, level, first, radius);
 }
 
 float cVQMFireProtectionSimulator::GetStationDispatchRadius(cIVQMOccupant* station)
 {
-    ProtectionEffect effect;
-    return ProtectionGetDispatchEffect(station, &effect) ? effect.radius : 0.0f;
+    return GetDispatchRadius(station);
 }
 
 bool cVQMFireProtectionSimulator::CanHandleDispatchType(uint32 type) const

@@ -8,20 +8,6 @@
 #include "VQMSim/Protection/cVQMFireProtectionSimulator.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
 
-uint32 cVQMFireProtectionSimulator::Today() const
-{
-    cIVQMSimulator* clock = mpCity ? mpCity->GetSimulator() : nullptr;
-    return clock ? clock->GetSimDateNumber() : 0;
-}
-
-uint32 cVQMFireProtectionSimulator::StrikeDay(cIVQMOccupant* station)
-{
-    uint32 day = 0;
-    if (const cIKZPropertyHolder* holder = station ? station->AsPropertyHolder() : nullptr)
-        cKZPropertyHelp::GetPropertyValue(holder, kPropStrikeDay, day);
-    return day;
-}
-
 float cVQMFireProtectionSimulator::StrikeFundingPercent(cIVQMOccupant* station) const
 {
     VQMPercentage funding = kVQMPercentageOneHundred;

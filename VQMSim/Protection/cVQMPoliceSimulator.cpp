@@ -145,12 +145,6 @@ void cVQMPoliceSimulator::StartHelicopters()
     mpHelicopterSource->Init();
 }
 
-uint32 cVQMPoliceSimulator::Today() const
-{
-    cIVQMSimulator* clock = mpCity ? mpCity->GetSimulator() : nullptr;
-    return clock ? clock->GetSimDateNumber() : 0;
-}
-
 void cVQMPoliceSimulator::PostStationMessage(uint32 type, cIHBUnknown* attached, void* void1)
 {
     if (!mpMessageServer)

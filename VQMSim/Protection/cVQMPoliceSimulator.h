@@ -42,7 +42,6 @@ public:
     static constexpr uint32 kPropCarEdgeStrength = 0x48D71EDA;
     static constexpr uint32 kPropCarRadius = 0x48D71EDB;
     static constexpr uint32 kPropStationStatistics = 0x8A70A0B9;
-    static constexpr uint32 kPropStrikeDay = 0xEAA69F83;
     // Jail properties; the population is written.
     static constexpr uint32 kPropJailCapacity = 0x48D71EE0;
     static constexpr uint32 kPropJailPopulation = 0x48D71EE1;
@@ -160,7 +159,6 @@ private:
     void ReleaseLists();
     void PostStationMessage(uint32 type, cIHBUnknown* attached, void* void1);
     void RecordHistory(uint32 id, int32 value);
-    uint32 Today() const;
 
     // Funding.
     bool FindItem(cIVQMOccupant* occupant, uint32 purpose, int64& cost, VQMPercentage& funding,
@@ -181,7 +179,6 @@ private:
     void RemoveJail(cIVQMOccupant* jail);
 
     // Strikes and jailbreaks.
-    static uint32 StrikeDay(cIVQMOccupant* station);
     float StrikeChance(cIVQMOccupant* station) const;
     bool UpdateStrikingState(cIVQMOccupant* station);
     void CheckForStrikeStartOrEnd();

@@ -155,8 +155,7 @@ bool cVQMPoliceSimulator::ProtectionGetDispatchEffect(cIVQMOccupant* station, Pr
 
 float cVQMPoliceSimulator::GetStationDispatchRadius(cIVQMOccupant* station)
 {
-    ProtectionEffect effect;
-    return ProtectionGetDispatchEffect(station, &effect) ? effect.radius : 0.0f;
+    return GetDispatchRadius(station);
 }
 
 void cVQMPoliceSimulator::ProtectionSetStationBaseCallNumber(cIVQMOccupant* station, uint32 base)
@@ -203,18 +202,7 @@ bool cVQMPoliceSimulator::GetDispatchAutomataProperties(const cIVQMOccupant*, ui
 bool cVQMPoliceSimulator::GetOccupantCoverage(cIVQMOccupant* station, float level, float& levelRadius,
                                               float& radius)
 {
-    ProtectionEffect effect;
-    if (!ProtectionGetStationEffect(station, &effect))
-        return false;
-    radius = effect.radius;
-    const int32 value = VQMSimNumbers::Truncate<int32>(float(effect.baseStrength) * level);
-    if (value > effect.strength)
-        levelRadius = 0.0f;
-    else if (value < effect.edgeStrength || effect.strength == effect.edgeStrength)
-        levelRadius = radius;
-    else
-        levelRadius = float(effect.strength - value) * radius / float(effect.strength - effect.edgeStrength);
-    return true;
+    return GetEffectCoverage(station, level, levelRadius, radius);
 }
 
 void cVQMPoliceSimulator::GetPoliceStations(ilist<cIVQMOccupant*>& stations)

@@ -11,14 +11,6 @@
 #include <algorithm>
 #include <cmath>
 
-uint32 cVQMPoliceSimulator::StrikeDay(cIVQMOccupant* station)
-{
-    uint32 day = 0;
-    if (const cIKZPropertyHolder* holder = station ? station->AsPropertyHolder() : nullptr)
-        cKZPropertyHelp::GetPropertyValue(holder, kPropStrikeDay, day);
-    return day;
-}
-
 bool cVQMPoliceSimulator::IsStationOnStrike(cIVQMOccupant* station)
 {
     return StrikeDay(station) != 0;

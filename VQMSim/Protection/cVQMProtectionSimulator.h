@@ -34,6 +34,9 @@ public:
     static constexpr uint32 kCoverageGridClass = kVQMSimGridClassID<uint8>;
     static constexpr uint32 kUnadjustedGridClass = kVQMSimGridClassID<int16>;
 
+    // The day a station began striking, on the station; absent when it works.
+    static constexpr uint32 kPropStrikeDay = 0xEAA69F83;
+
     static constexpr uint32 kMsgOccupantInserted = 0x99EF1142;
     static constexpr uint32 kMsgOccupantRemoved = 0x99EF1143;
     // No one posts it; it is taken as a change of the occupant.
@@ -144,6 +147,16 @@ protected:
     void FundLocally(cIVQMOccupant* station, bool funded);
     bool CanSend(cIVQMOccupant* station);
     VQMDispatchUnits::tSetFlags FlagsSetter();
+    // The station's reach at the coverage level (0 to 1): where its effect
+    // falls to the level, and its radius; false without an effect.
+    bool GetEffectCoverage(cIVQMOccupant* station, float level, float& levelRadius, float& radius);
+    // How far a unit working away covers; 0 when it covers nothing.
+    float GetDispatchRadius(cIVQMOccupant* station);
+
+    // Strikes: the day the station began striking, 0 while it works; and
+    // today's date number, 0 without the city's clock.
+    static uint32 StrikeDay(cIVQMOccupant* station);
+    uint32 Today() const;
 
     // The record.
     struct tRecord;

@@ -1,10 +1,15 @@
 // The protection base's stations: taking them in with a block of call
 // numbers and local funding, letting them go, and their changes.
+#include "VQM000App/City/cIVQMCity.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
+#include "VQMLib/Properties/cIKZPropertyHolder.h"
+#include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMSim/Budget/cIVQMBudgetSimulator.h"
 #include "VQMSim/Budget/cIVQMDepartmentBudget.h"
 #include "VQMSim/Protection/VQMDispatchUnits.h"
 #include "VQMSim/Protection/cVQMProtectionSimulator.h"
+#include "VQMSim/Simulator/VQMSimNumbers.h"
+#include "VQMSim/Simulator/cIVQMSimulator.h"
 
 #include <algorithm>
 
@@ -73,4 +78,43 @@ void cVQMProtectionSimulator::DoOccupantChanged(cIVQMOccupant* occupant)
         std::ranges::find(mStations, occupant) != mStations.end() &&
         ProtectionGetStationEffect(occupant, &effect))
         UpdateBothGridsByPosition(effect.x, effect.z, effect.radius);
+}
+
+bool cVQMProtectionSimulator::GetEffectCoverage(cIVQMOccupant* station, float level, float& levelRadius,
+                                                float& radius)
+{
+    levelRadius = radius = 0.0f;
+    ProtectionEffect effect;
+    if (!ProtectionGetStationEffect(station, &effect))
+        return false;
+    radius = effect.radius;
+    const int32 value = VQMSimNumbers::Truncate<int32>(float(effect.baseStrength) * level);
+    if (value > effect.strength)
+        levelRadius = 0.0f;
+    // A flat effect reaches the level wherever it reaches at all.
+    else if (value < effect.edgeStrength || effect.strength == effect.edgeStrength)
+        levelRadius = radius;
+    else
+        levelRadius = float(effect.strength - value) * radius / float(effect.strength - effect.edgeStrength);
+    return true;
+}
+
+float cVQMProtectionSimulator::GetDispatchRadius(cIVQMOccupant* station)
+{
+    ProtectionEffect effect;
+    return ProtectionGetDispatchEffect(station, &effect) ? effect.radius : 0.0f;
+}
+
+uint32 cVQMProtectionSimulator::StrikeDay(cIVQMOccupant* station)
+{
+    uint32 day = 0;
+    if (const cIKZPropertyHolder* holder = station ? station->AsPropertyHolder() : nullptr)
+        cKZPropertyHelp::GetPropertyValue(holder, kPropStrikeDay, day);
+    return day;
+}
+
+uint32 cVQMProtectionSimulator::Today() const
+{
+    cIVQMSimulator* clock = mpCity ? mpCity->GetSimulator() : nullptr;
+    return clock ? clock->GetSimDateNumber() : 0;
 }
