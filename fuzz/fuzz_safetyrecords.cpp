@@ -1,10 +1,13 @@
 // Arbitrary bytes read as the records of the city's safety services through
 // the game save stream: a record that loads saves and loads again to the same
 // bytes (see FuzzSavedRecord.h). Each service is one row of the table.
+#include "HBFrame/Halberd/cIHBCOM.h"
+#include "VQMSim/Crime/cVQMCrimeSimulator.h"
 #include "VQMSim/Protection/cVQMFireProtectionSimulator.h"
 #include "VQMSim/Protection/cVQMPoliceSimulator.h"
 #include "VQMSim/Simulator/VQMSimNumbers.h"
 #include "VQMSim/tests/Budget/BudgetClasses.h"
+#include "VQMSim/tests/Lots/LotClasses.h"
 #include "VQMSim/tests/Protection/TestProtectionSimulator.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/FuzzSavedRecord.h"
@@ -48,17 +51,21 @@ void WriteSeeds(const char* folder)
 {
     WriteSeed<cVQMFireProtectionSimulator>(folder, "new-fire-protection");
     WriteSeed<cVQMPoliceSimulator>(folder, "new-police");
+    WriteSeed<cVQMCrimeSimulator>(folder, "new-crime");
 }
 
 const nFuzzSavedRecord::Loader kSafetyRecords[] = {
     {"fire protection", &nFuzzSavedRecord::LoadSaveLoad<cVQMFireProtectionSimulator,
                                                         &NothingMoreToCheck<cVQMFireProtectionSimulator>>},
     {"police simulator", &nFuzzSavedRecord::LoadSaveLoad<cVQMPoliceSimulator, &CheckPolice>},
+    {"crime simulator",
+     &nFuzzSavedRecord::LoadSaveLoad<cVQMCrimeSimulator, &NothingMoreToCheck<cVQMCrimeSimulator>>},
 };
 } // namespace
 
-// The classes a saved service refers to (its grids, stations, departments
-// and aircraft) are made by the registry for the whole run.
+// The classes a saved service refers to (its grids, stations, departments,
+// aircraft and the lots of its crimes) are made by the registry for the
+// whole run.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const bool started = []
@@ -67,6 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FuzzRegisterSimGrids();
         RegisterBudgetClasses();
         static cScopedProtectionClasses classes;
+        static cLotClassesDirector lots;
+        JXGetCOMDllDirector()->AddDirector(&lots);
         if (const char* folder = std::getenv("QM_SAFETY_SEEDS"))
             WriteSeeds(folder);
         return true;

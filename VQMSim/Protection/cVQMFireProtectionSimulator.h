@@ -108,9 +108,6 @@ public:
     void ProtectionProcessCell(int32, int32, int32) override {}
     void ProtectionEndOfCycle() override;
 
-    // Changes the station's strike day for this month; true when it changed.
-    bool UpdateStrikingState(cIVQMOccupant* station);
-
 protected:
     ~cVQMFireProtectionSimulator() override;
 
@@ -125,7 +122,9 @@ protected:
     bool ReadStationItem(cIVQMOccupant* station, int32* cost, VQMPercentage* funding) const;
     // The item's own funding as a percent, 100 without an item.
     float StrikeFundingPercent(cIVQMOccupant* station) const;
-    void PostToCity(uint32 type, cIHBUnknown* object);
+    float StationStrikeChance(cIVQMOccupant* station) const override;
+    bool IsFundedToEndStrike(cIVQMOccupant* station) const override;
+    uint32 MaxStrikeDays() const override;
 
     bool mbInitialized = false;
     bool mbLoaded = false;

@@ -49,7 +49,8 @@ void cVQMFireProtectionSimulator::ProtectionEndOfCycle()
         const float combined = (PolicePercentCoverage() * 100.0f + percent) * 0.5f;
         history->RecordHistoryData(kHistorySafetyCoverage, VQMSimNumbers::Truncate<int32>(combined));
     }
-    PostToCity(kMsgCycleEnded, static_cast<cIVQMFireProtectionSimulator*>(this));
+    auto* service = static_cast<cIVQMFireProtectionSimulator*>(this);
+    PostToCity(kMsgCycleEnded, service, service);
 }
 
 bool cVQMFireProtectionSimulator::Write(cIHBOStream& stream) const

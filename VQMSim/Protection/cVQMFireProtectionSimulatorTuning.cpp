@@ -40,7 +40,8 @@ void cVQMFireProtectionSimulator::ReadTuning()
     mfStrikeEfficiency = 0.5f;
     mnMaxStrikeDays = 60;
     mfStrikeEndFunding = VQMPercentage(0.9f);
-    mStrikeChanceCurve.SetResponseCurveData({{0.0f, 20.0f}, {100.0f, 100.0f}});
+    // Unfunded stations strike one month in five, funded ones never.
+    mStrikeChanceCurve.SetResponseCurveData({{0.0f, 20.0f}, {100.0f, 0.0f}});
     mfNoRoadAccessEfficiency = 0.8f;
 
     const cJXAutoRefCount<cIKZResExemplar> exemplar =

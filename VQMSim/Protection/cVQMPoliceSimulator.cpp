@@ -145,19 +145,6 @@ void cVQMPoliceSimulator::StartHelicopters()
     mpHelicopterSource->Init();
 }
 
-void cVQMPoliceSimulator::PostStationMessage(uint32 type, cIHBUnknown* attached, void* void1)
-{
-    if (!mpMessageServer)
-        return;
-    cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard());
-    message->SetType(type);
-    if (void1)
-        message->SetVoid1(void1);
-    if (attached)
-        message->SetIHBUnknown(attached);
-    mpMessageServer->MessagePost(message, false);
-}
-
 void cVQMPoliceSimulator::RecordHistory(uint32 id, int32 value)
 {
     if (!mpMessageServer)
@@ -214,7 +201,7 @@ void cVQMPoliceSimulator::DoOccupantInserted(cIVQMOccupant* occupant)
     if (occupant->GetType() != cIVQMOccupant::kTypeBuilding)
         return;
     if (IsPoliceStation(occupant))
-        PostStationMessage(kMsgStationsChanged, static_cast<cIVQMPoliceSimulator*>(this), nullptr);
+        PostToCity(kMsgStationsChanged, static_cast<cIVQMPoliceSimulator*>(this), nullptr);
     if (IsJail(occupant))
         InsertJail(occupant);
 }
@@ -224,7 +211,7 @@ void cVQMPoliceSimulator::DoOccupantRemoved(cIVQMOccupant* occupant)
     if (occupant->GetType() == cIVQMOccupant::kTypeBuilding)
     {
         if (IsPoliceStation(occupant))
-            PostStationMessage(kMsgStationsChanged, static_cast<cIVQMPoliceSimulator*>(this), nullptr);
+            PostToCity(kMsgStationsChanged, static_cast<cIVQMPoliceSimulator*>(this), nullptr);
         RemoveJail(occupant);
     }
     cVQMProtectionSimulator::DoOccupantRemoved(occupant);
@@ -234,7 +221,7 @@ void cVQMPoliceSimulator::DoOccupantChanged(cIVQMOccupant* occupant)
 {
     cVQMProtectionSimulator::DoOccupantChanged(occupant);
     if (occupant->GetType() == cIVQMOccupant::kTypeBuilding && IsPoliceStation(occupant))
-        PostStationMessage(kMsgStationsChanged, static_cast<cIVQMPoliceSimulator*>(this), nullptr);
+        PostToCity(kMsgStationsChanged, static_cast<cIVQMPoliceSimulator*>(this), nullptr);
 }
 
 void cVQMPoliceSimulator::ProtectionEndOfCycle()
@@ -242,8 +229,8 @@ void cVQMPoliceSimulator::ProtectionEndOfCycle()
     RecordHistory(kHistoryPercentCoverage,
                   VQMSimNumbers::Truncate<int32>(mPercentCoverage.GetFraction() * 100.0f));
     RecordHistory(kHistoryAverageCoverage, VQMSimNumbers::Truncate<int32>(mfAverageCoverage));
-    PostStationMessage(kMsgCoverageCycleEnded, static_cast<cIVQMPoliceSimulator*>(this),
-                       static_cast<cIVQMPoliceSimulator*>(this));
+    PostToCity(kMsgCoverageCycleEnded, static_cast<cIVQMPoliceSimulator*>(this),
+               static_cast<cIVQMPoliceSimulator*>(this));
 }
 
 cIVQMSimGrid<uint8>* cVQMPoliceSimulator::GetPolicePowerGrid() const

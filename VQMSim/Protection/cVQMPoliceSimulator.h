@@ -157,7 +157,6 @@ private:
     cJXAutoRefCount<cIVQMDepartmentBudget> CreateDepartment(uint32 id, uint32 nameInstance);
     void StartHelicopters();
     void ReleaseLists();
-    void PostStationMessage(uint32 type, cIHBUnknown* attached, void* void1);
     void RecordHistory(uint32 id, int32 value);
 
     // Funding.
@@ -179,8 +178,9 @@ private:
     void RemoveJail(cIVQMOccupant* jail);
 
     // Strikes and jailbreaks.
-    float StrikeChance(cIVQMOccupant* station) const;
-    bool UpdateStrikingState(cIVQMOccupant* station);
+    float StationStrikeChance(cIVQMOccupant* station) const override;
+    bool IsFundedToEndStrike(cIVQMOccupant* station) const override;
+    uint32 MaxStrikeDays() const override;
     void CheckForStrikeStartOrEnd();
     float GetChanceOfJailbreak(cIVQMOccupant* jail);
     void EndJailbreaks();

@@ -16,68 +16,34 @@ bool cVQMPoliceSimulator::IsStationOnStrike(cIVQMOccupant* station)
     return StrikeDay(station) != 0;
 }
 
-float cVQMPoliceSimulator::StrikeChance(cIVQMOccupant* station) const
+float cVQMPoliceSimulator::StationStrikeChance(cIVQMOccupant* station) const
 {
     return mTuning.mStrikeChanceCurve.GetOutputValue(ItemFunding(station) * 100.0f) * 0.01f;
 }
 
-// Striker automata join and leave through the automata controllers'
-// occupant groups, which the city does not offer yet.
-bool cVQMPoliceSimulator::UpdateStrikingState(cIVQMOccupant* station)
+bool cVQMPoliceSimulator::IsFundedToEndStrike(cIVQMOccupant* station) const
 {
-    const uint32 today = Today();
-    const uint32 start = StrikeDay(station);
-    uint32 next = 0;
-    if (start == 0)
-        next = StrikeChance(station) > float(mRandom.RandomDoubleUniform()) ? today : 0;
-    else if (today - start <= uint32(mTuning.mnMaxStrikeDays) &&
-             ItemFunding(station) < mTuning.mfStrikeEndFunding)
-        next = start;
-    if (next == start)
-        return false;
-    cKZPropertyHelp::SetPropertyValue(station->AsPropertyHolder(), kPropStrikeDay, next);
-    return true;
+    return ItemFunding(station) >= mTuning.mfStrikeEndFunding;
+}
+
+uint32 cVQMPoliceSimulator::MaxStrikeDays() const
+{
+    return uint32(std::max(mTuning.mnMaxStrikeDays, 0));
 }
 
 void cVQMPoliceSimulator::CheckForStrikeStartOrEnd()
 {
-    bool changed = false;
-    bool anyStriking = false;
-    for (cIVQMOccupant* station : mStations)
-    {
-        if (UpdateStrikingState(station))
-            changed = true;
-        if (!IsStationOnStrike(station))
-            continue;
-        anyStriking = true;
-        if (changed)
-            BeginStrike(station);
-    }
-    if (!changed)
-        return;
-    if (!anyStriking && mbOnStrike)
-        EndStrike();
-    UpdateUnadjustedProtectionGrid();
+    cVQMProtectionSimulator::CheckForStrikeStartOrEnd({kMsgStrikeBegun, kMsgStrikeEnded});
 }
 
 bool cVQMPoliceSimulator::BeginStrike(cIVQMOccupant* station)
 {
-    if (mbOnStrike)
-        return false;
-    mbOnStrike = true;
-    mnStrikeStartDay = Today();
-    PostStationMessage(kMsgStrikeBegun, station, station);
-    return true;
+    return BeginServiceStrike(station, kMsgStrikeBegun);
 }
 
 bool cVQMPoliceSimulator::EndStrike()
 {
-    if (!mbOnStrike)
-        return false;
-    mbOnStrike = false;
-    mnStrikeStartDay = 0;
-    PostStationMessage(kMsgStrikeEnded, nullptr, nullptr);
-    return true;
+    return EndServiceStrike(kMsgStrikeEnded);
 }
 
 bool cVQMPoliceSimulator::IsOnStrike()
@@ -95,33 +61,14 @@ int32 cVQMPoliceSimulator::GetStrikeLength()
     return mbOnStrike ? int32(Today() - mnStrikeStartDay) : -1;
 }
 
-// Independent chances: at least one station strikes.
 float cVQMPoliceSimulator::GetChanceOfStrike()
 {
-    if (mbOnStrike)
-        return 1.0f;
-    float chance = 0.0f;
-    for (cIVQMOccupant* station : mStations)
-    {
-        const float more = StrikeChance(station);
-        chance = chance + more - more * chance;
-    }
-    return chance;
+    return CombinedStrikeChance();
 }
 
 uint32 cVQMPoliceSimulator::GetStrikingStations(ilist<cIVQMOccupant*>& stations)
 {
-    if (!mbOnStrike)
-        return 0;
-    uint32 count = 0;
-    for (cIVQMOccupant* station : mStations)
-        if (IsStationOnStrike(station))
-        {
-            station->AddRef();
-            stations.push_back(station);
-            ++count;
-        }
-    return count;
+    return mbOnStrike ? CopyStrikingStations(stations) : 0;
 }
 
 bool cVQMPoliceSimulator::IsInJailbreak(cIVQMOccupant* jail)
@@ -146,7 +93,7 @@ bool cVQMPoliceSimulator::BeginJailbreak(cIVQMOccupant* jail)
     mJailbreaks.push_back(jail);
     const float share = float(mRandom.RandomDoubleRangeUniform(mTuning.mfEscapeLow, mTuning.mfEscapeHigh));
     ReleaseCriminals(VQMSimNumbers::Truncate<int32>(std::nearbyint(float(GetJailCapacity(jail)) * share)));
-    PostStationMessage(kMsgJailbreakBegun, jail, static_cast<cIVQMPoliceSimulator*>(this));
+    PostToCity(kMsgJailbreakBegun, jail, static_cast<cIVQMPoliceSimulator*>(this));
     return true;
 }
 
@@ -155,7 +102,7 @@ bool cVQMPoliceSimulator::EndJailbreak(cIVQMOccupant* jail)
     const auto found = std::ranges::find(mJailbreaks, jail);
     if (found == mJailbreaks.end())
         return false;
-    PostStationMessage(kMsgJailbreakEnded, jail, static_cast<cIVQMPoliceSimulator*>(this));
+    PostToCity(kMsgJailbreakEnded, jail, static_cast<cIVQMPoliceSimulator*>(this));
     mJailbreaks.erase(found);
     jail->Release();
     return true;

@@ -53,8 +53,10 @@ tVQMPoliceTuning::tVQMPoliceTuning()
 {
     mStationEfficiencyCurve.SetResponseCurveData({{0.0f, 0.0f}, {100.0f, 100.0f}, {120.0f, 110.0f}});
     mJailEfficiencyCurve = mStationEfficiencyCurve;
-    mStrikeChanceCurve.SetResponseCurveData({{0.0f, 20.0f}, {100.0f, 100.0f}});
-    mJailbreakChanceCurve = mStrikeChanceCurve;
+    // Unfunded stations strike one month in five, funded ones never; full
+    // jails break out far more often than empty ones.
+    mStrikeChanceCurve.SetResponseCurveData({{0.0f, 20.0f}, {100.0f, 0.0f}});
+    mJailbreakChanceCurve.SetResponseCurveData({{0.0f, 20.0f}, {100.0f, 100.0f}});
 }
 
 void cVQMPoliceSimulator::ReadTuning()

@@ -14,6 +14,7 @@
 
 class cIHBMessage2;
 class cIHBMessageServer2;
+class cIHBUnknown;
 class cIVQMBudgetSimulator;
 class cIVQMCity;
 class cIVQMDepartmentBudget;
@@ -157,6 +158,29 @@ protected:
     // today's date number, 0 without the city's clock.
     static uint32 StrikeDay(cIVQMOccupant* station);
     uint32 Today() const;
+    // What the service decides of strikes: a station's chance of striking
+    // this month (0 to 1), whether its funding ends its strike, and how many
+    // days a strike lasts at most.
+    virtual float StationStrikeChance(cIVQMOccupant* station) const = 0;
+    virtual bool IsFundedToEndStrike(cIVQMOccupant* station) const = 0;
+    virtual uint32 MaxStrikeDays() const = 0;
+    // The station's strike day for this month; true when it changed.
+    bool UpdateStrikingState(cIVQMOccupant* station);
+    struct StrikeMessages
+    {
+        uint32 begun = 0;
+        uint32 ended = 0;
+    };
+    // Every station's strike renewed; the service strikes while any does.
+    void CheckForStrikeStartOrEnd(const StrikeMessages& messages);
+    bool BeginServiceStrike(cIVQMOccupant* station, uint32 message);
+    bool EndServiceStrike(uint32 message);
+    float CombinedStrikeChance() const;
+    // The striking stations appended with a reference each; how many.
+    uint32 CopyStrikingStations(ilist<cIVQMOccupant*>& stations) const;
+    // Posted to the city's listeners with the object it holds a reference to
+    // and the pointer it carries, each left out when null.
+    void PostToCity(uint32 type, cIHBUnknown* attached, void* void1);
 
     // The record.
     struct tRecord;

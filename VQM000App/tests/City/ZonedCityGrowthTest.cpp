@@ -10,6 +10,7 @@
 #include "VQM000App/App/VQMClassTables.h"
 #include "VQM000App/City/VQMCityComponents.h"
 #include "VQM000App/City/cIVQMZoneManager.h"
+#include "VQM000App/CityView/cVQMCoverageRadiusEffectHelper.h"
 #include "VQM000App/Occupants/cIVQMBuildingOccupant.h"
 #include "VQM000App/Occupants/cVQMBuildingOccupant.h"
 #include "VQM000App/Occupants/cVQMLotConfigurationManager.h"
@@ -23,9 +24,12 @@
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Utility/VQMCellRegion.h"
 #include "VQMLib/Utility/cIVQMDemand.h"
+#include "VQMLib/Windows/WLAccessors.h"
+#include "VQMLib/tests/Occupants/FakeVisualEffects.h"
 #include "VQMLib/tests/Properties/FakeExemplar.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkManager.h"
 #include "VQMSim/Budget/cVQMBudgetSimulator.h"
+#include "VQMSim/Crime/cVQMCrimeSimulator.h"
 #include "VQMSim/Flora/cVQMFloraSimulator.h"
 #include "VQMSim/Growth/cIVQMGrowthDeveloper.h"
 #include "VQMSim/Growth/cVQMBuildingDevelopmentSimulator.h"
@@ -38,6 +42,8 @@
 #include "VQMSim/Lots/cVQMLot.h"
 #include "VQMSim/Lots/cVQMLotConfiguration.h"
 #include "VQMSim/Power/cVQMPowerSimulator.h"
+#include "VQMSim/Protection/cVQMFireProtectionSimulator.h"
+#include "VQMSim/Protection/cVQMPoliceSimulator.h"
 #include "VQMSim/Simulator/cIVQMPowerSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 #include "VQMSim/Water/cVQMPlumbingSimulator.h"
@@ -101,6 +107,8 @@ constexpr uint32 kLampPropType = 0x7E570111;
 constexpr uint32 kLotTexture = 0x7E570112;
 constexpr uint32 kPlantType = 0x7E570113;
 constexpr uint32 kStationType = 0x7E570114;
+constexpr uint32 kPoliceStationType = 0x7E570115;
+constexpr uint32 kFireStationType = 0x7E570116;
 constexpr uint32 kPropExemplarGroup = 0x7E570120;
 const tGrowingBuilding kGrowingBuildings[] = {
     {0x7E570101, kHousePurpose, 0x1010, 1, 12, 16.0f, 0x7E570201, {1, 2, 3}},
@@ -381,6 +389,28 @@ protected:
         LayPipeRow(City()->GetOccupantManager(), kStationCells.x1, kPipeEnd, kStationCells.z1);
     }
 
+    // A police or fire station with its budget item in the service's
+    // department, covering as far as radius.
+    template <class tService>
+    void BuildStation(const VQMRect<int>& cells, uint32 type, uint32 department, float radius)
+    {
+        BuildUtility(
+            cells, type,
+            [&](cIKZPropertyHolder* station)
+            {
+                cKZPropertyHelp::SetPropertyValue(station, tService::kPropStrength, int32(100));
+                cKZPropertyHelp::SetPropertyValue(station, tService::kPropEdgeStrength, int32(50));
+                cKZPropertyHelp::SetPropertyValue(station, tService::kPropRadius, radius);
+                using Budget = cVQMBudgetSimulator;
+                cKZPropertyHelp::SetPropertyValue(station, Budget::kPropItemDepartment,
+                                                  std::vector<uint32>{department});
+                cKZPropertyHelp::SetPropertyValue(station, Budget::kPropItemLine, std::vector<uint32>{1});
+                cKZPropertyHelp::SetPropertyValue(station, Budget::kPropItemPurpose,
+                                                  std::vector<uint32>{tService::kPurpose});
+                cKZPropertyHelp::SetPropertyValue(station, Budget::kPropItemCost, std::vector<int64>{100});
+            });
+    }
+
     // Each lot of the city once, in cell order.
     std::vector<cIVQMLot*> Lots()
     {
@@ -540,5 +570,56 @@ TEST_F(ZonedCityGrowthTest, ZonedLandBesideARoadWithPowerAndWaterGrowsInItsFirst
     EXPECT_EQ(reread.erase(weather), 1u);
     third.erase(weather);
     EXPECT_EQ(third, reread);
+}
+
+TEST_F(ZonedCityGrowthTest, StationsGetCoverageRingsSizedByTheirServicesAndTheSafetyRecordsComeBackAlike)
+{
+    Pump();
+    LayRoad();
+    BuildStation<cVQMPoliceSimulator>({10, kRoadRow + 1, 10, kRoadRow + 1}, kPoliceStationType,
+                                      cVQMPoliceSimulator::kPoliceDepartmentID, 160.0f);
+    BuildStation<cVQMFireProtectionSimulator>({12, kRoadRow + 1, 12, kRoadRow + 1}, kFireStationType,
+                                              cVQMFireProtectionSimulator::kDepartmentID, 96.0f);
+    Pump();
+    cIVQMPoliceSimulator* police = City()->GetPoliceSimulator();
+    cIVQMFireProtectionSimulator* fire = City()->GetFireProtectionSimulator();
+    ASSERT_NE(dynamic_cast<cVQMPoliceSimulator*>(police), nullptr) << "made by class";
+    ASSERT_NE(dynamic_cast<cVQMFireProtectionSimulator*>(fire), nullptr) << "made by class";
+    ASSERT_NE(dynamic_cast<cVQMCrimeSimulator*>(City()->GetCrimeSimulator()), nullptr) << "made by class";
+
+    // As the placement tools show them: every station of both services,
+    // each ring as wide as its service says it reaches.
+    cTestCounted<cFakeEffectsManager> effects;
+    cIVQMEffectsManager* const cityEffects = WL::spEffectsManager;
+    WL::spEffectsManager = &effects;
+    {
+        cVQMCoverageRadiusEffectHelper helper;
+        helper.SetCategories(cVQMCoverageRadiusEffectHelper::kCategoryPolice |
+                             cVQMCoverageRadiusEffectHelper::kCategoryFire);
+        helper.RecalcCoverage();
+        ASSERT_EQ(effects.mMade.size(), 2u);
+        EXPECT_EQ(effects.mMade[0]->mName, "PlopMode_Police_Existing");
+        EXPECT_FLOAT_EQ(effects.mMade[0]->mSourceTransform.scale, 2 * 160.0f);
+        EXPECT_EQ(effects.mMade[1]->mName, "PlopMode_Fire_Existing");
+        EXPECT_FLOAT_EQ(effects.mMade[1]->mSourceTransform.scale, 2 * 96.0f);
+    }
+    WL::spEffectsManager = cityEffects;
+
+    // The services' records: the first reopening renumbers the stations the
+    // records refer to; past it the city saves what it read.
+    const cHBPersistResourceKey records[] = {{cVQMPoliceSimulator::kCLSID, kCityRecordGroup, 0},
+                                             {cVQMFireProtectionSimulator::kCLSID, kCityRecordGroup, 0},
+                                             {cVQMCrimeSimulator::kCLSID, kCityRecordGroup, 0}};
+    const tRecords second = SaveLoadSave("Sprawl").second;
+    const tRecords third = SaveLoadSave("Sprawl").second;
+    for (const cHBPersistResourceKey& key : records)
+    {
+        ASSERT_TRUE(second.contains(key)) << std::hex << key.type;
+        EXPECT_EQ(third.at(key), second.at(key)) << std::hex << key.type;
+    }
+    ilist<cIVQMOccupant*> stations;
+    City()->GetPoliceSimulator()->GetPoliceStations(stations);
+    EXPECT_EQ(stations.size(), 1u) << "the station came back with the city";
+    City()->GetOccupantManager()->ReleaseOccupantList(stations);
 }
 } // namespace

@@ -17,6 +17,8 @@ public:
     using cVQMFireProtectionSimulator::mpFirePlaneSource;
     using cVQMFireProtectionSimulator::mpUnadjustedGrid;
     using cVQMFireProtectionSimulator::mStations;
+    using cVQMFireProtectionSimulator::mStrikeChanceCurve;
+    using cVQMFireProtectionSimulator::UpdateStrikingState;
 };
 
 // The protection city with a dated clock, a history and the fire

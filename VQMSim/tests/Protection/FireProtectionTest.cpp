@@ -182,9 +182,11 @@ TEST_F(FireProtection, StrikesEndAfterTooLongOrOnceFundingIsBack)
     }
 }
 
-TEST_F(FireProtection, AFullyFundedStationStrikesEveryOtherMonth)
+TEST_F(FireProtection, AStationCertainToStrikeStrikesEveryOtherMonthWhileFunded)
 {
     Station& station = InsertFireStation(5 * 32, 5 * 32, 1, 100);
+    EXPECT_EQ(mFire->GetChanceOfStrike(), 0.0f) << "a funded station does not strike by default";
+    mFire->mStrikeChanceCurve.SetResponseCurveData({{0.0f, 100.0f}, {100.0f, 100.0f}});
     cMessageLog log;
     for (uint32 type : {Fire::kMsgStrikeBegun, Fire::kMsgStrikeEnded})
         mServer->AddNotification(&log, type);
@@ -230,12 +232,14 @@ TEST_F(FireProtection, StationChancesCombine)
     EXPECT_FLOAT_EQ(mFire->GetChanceOfStrike(), 0.2f);
     InsertFireStation(48, 48, 1, 100, 0.0f);
     EXPECT_FLOAT_EQ(mFire->GetChanceOfStrike(), 0.36f);
-    // Without an item a station strikes as if fully funded.
+    // Without an item a station strikes as if fully funded: never.
     Station& unpaid = *mStations.emplace_back(new Station(80, 80));
     unpaid.Set(Fire::kPropStrength, 10);
     unpaid.Set(Fire::kPropRadius, 16.0f);
     Send(*mFire, Fire::kMsgOccupantInserted, &unpaid);
-    EXPECT_FLOAT_EQ(mFire->GetChanceOfStrike(), 1.0f);
+    EXPECT_FLOAT_EQ(mFire->GetChanceOfStrike(), 0.36f);
+    InsertFireStation(112, 112, 1, 100, 0.5f);
+    EXPECT_FLOAT_EQ(mFire->GetChanceOfStrike(), 1.0f - 0.8f * 0.8f * 0.9f);
 }
 
 // Police covering 60 % of their tracts.

@@ -175,6 +175,7 @@ TEST_F(PoliceTest, StationStrikeChancesCombine)
 {
     Station& first = InsertStation(4, 4);
     Station& second = InsertStation(20, 20);
+    EXPECT_EQ(mPolice->GetChanceOfStrike(), 0.0f) << "stations without an item work as funded in full";
     Fund(first, 0.0f);
     Fund(second, 0.0f);
     EXPECT_NEAR(mPolice->GetChanceOfStrike(), 0.36f, 1e-6f);

@@ -134,6 +134,10 @@ public:
         mProcessed.push_back({x, z, value});
     }
     void ProtectionEndOfCycle() override { ++mnCyclesEnded; }
+    // This service never strikes.
+    float StationStrikeChance(cIVQMOccupant*) const override { return 0.0f; }
+    bool IsFundedToEndStrike(cIVQMOccupant*) const override { return true; }
+    uint32 MaxStrikeDays() const override { return 0; }
 
     using cVQMProtectionSimulator::mbOnStrike;
     using cVQMProtectionSimulator::mfAverageCoverage;
