@@ -5,7 +5,7 @@
 
 cVQMCachedStringTexture::cVQMCachedStringTexture(cVQMGlyphTextureManager* manager, const cIHBString& text,
                                                  cIHBFont* font, int width, int height)
-    : mpManager(manager), mText(text), mpFont(font), mWidth(uint16(width)), mHeight(uint16(height))
+    : mpManager(manager), mText(text), mpFont(font), mWidth(width), mHeight(height)
 {
 }
 

@@ -34,6 +34,7 @@ private:
     cJXAutoRefCount<cVQMGlyphTextureManager> mpManager;
     cJXString mText;
     cJXAutoRefCount<cIHBFont> mpFont;
-    uint16 mWidth = 0;
-    uint16 mHeight = 0;
+    // Long texts reach widths beyond 16 bits.
+    int32 mWidth = 0;
+    int32 mHeight = 0;
 };
