@@ -5,6 +5,7 @@
 #include "VQMLib/Drawing/VQMGlyphAndFontInfo.h"
 #include "VQMLib/Drawing/cIVQMCachedStringTexture.h"
 #include "VQMLib/Drawing/cIVQMGlyphTextureInfo.h"
+#include "VQMLib/Occupants/cVQMSignpostOccupant.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 #include <gtest/gtest.h>
@@ -260,4 +261,28 @@ TEST_F(GlyphTextureCache, StartsCountingAgainWhenTheTickCountGoesBack)
     EXPECT_EQ(mManager.GetEntryCount(), 3u);
     mManager.OnTick(61);
     EXPECT_EQ(mManager.GetEntryCount(), 2u);
+}
+
+TEST_F(GlyphTextureManager, GivesASignpostOneSharedGlyphPerCharacterOfItsText)
+{
+    WL::spGlyphTextureManager = &mManager;
+    cJXAutoRefCount<cVQMSignpostOccupant> sign(new cVQMSignpostOccupant);
+    sign->Init();
+    cJXString text("Mall");
+    sign->SetText(text);
+    WL::spGlyphTextureManager = nullptr;
+
+    const auto& quads = sign->GlyphQuads();
+    ASSERT_EQ(quads.size(), 4u);
+    EXPECT_EQ(mManager.GetGlyphCount(), 3u);
+    // Equal widths for equal advances, and both l's from the one texture.
+    const auto width = [](const cVQMSignpostOccupant::cTexturedQuad& quad) { return quad[2].x - quad[0].x; };
+    EXPECT_GT(width(quads[0]), 0.0f);
+    EXPECT_EQ(width(quads[0]), width(quads[3]));
+    EXPECT_EQ(quads[2][0].u, quads[3][0].u);
+    EXPECT_EQ(quads[2][0].v, quads[3][0].v);
+
+    sign->Shutdown();
+    sign = nullptr;
+    EXPECT_EQ(mManager.GetGlyphCount(), 0u);
 }
