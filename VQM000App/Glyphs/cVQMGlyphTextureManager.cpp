@@ -16,6 +16,7 @@
 #include "VQMLib/Windows/WLAccessors.h"
 
 #include <algorithm>
+#include <string_view>
 
 uint32 cVQMGlyphTextureManager::sCacheMisses = 0;
 
@@ -100,7 +101,11 @@ bool cVQMGlyphTextureManager::DoMessage(cIHBMessage2* message)
 bool cVQMGlyphTextureManager::GlyphKeyLess::operator()(const VQMGlyphAndFontInfo& a,
                                                        const VQMGlyphAndFontInfo& b) const
 {
-    const int32 order = a.mGlyphs.CompareTo(b.mGlyphs, true);
+    // Every byte counts: a malformed character may hold a zero byte, after
+    // which a C-string comparison would take two different glyphs as one.
+    const std::string_view left(a.mGlyphs.Data(), a.mGlyphs.Strlen());
+    const std::string_view right(b.mGlyphs.Data(), b.mGlyphs.Strlen());
+    const int order = left.compare(right);
     return order != 0 ? order < 0 : a.mFontID < b.mFontID;
 }
 

@@ -98,6 +98,23 @@ TEST_F(GlyphTextureManager, SharesOneGlyphPerCharacterAndFontWhileHeld)
     EXPECT_EQ(mWorld.mRenderer.mMade.size(), 3u);
 }
 
+TEST_F(GlyphTextureManager, KeepsGlyphsThatDifferOnlyAfterAZeroByteApart)
+{
+    VQMGlyphAndFontInfo first = GlyphKey("", cGlyphWorld::kFontA);
+    VQMGlyphAndFontInfo second = first;
+    first.mGlyphs.FromChar("\xFA\x84\0ab", 5);
+    second.mGlyphs.FromChar("\xFA\x84\0cd", 5);
+    cIVQMGlyphTextureInfo* out = nullptr;
+    ASSERT_TRUE(mManager.GetGlyphTexture(first, &out));
+    const Glyph held(out);
+    out->Release();
+    ASSERT_TRUE(mManager.GetGlyphTexture(second, &out));
+    const Glyph other(out);
+    out->Release();
+    EXPECT_NE(held.operator cIVQMGlyphTextureInfo*(), other.operator cIVQMGlyphTextureInfo*());
+    EXPECT_EQ(mManager.GetGlyphCount(), 2u);
+}
+
 TEST_F(GlyphTextureManager, RefusesGlyphsOfUnknownFontsAndFailedRendering)
 {
     cIVQMGlyphTextureInfo* out = nullptr;
