@@ -1,5 +1,6 @@
 #include "VQM000App/Dispatch/cVQMIndicatorClipList.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -63,16 +64,26 @@ cJXRect cVQMIndicatorClipList::PlaceIcon(const cJXRect& rect, uint8 priority)
     return placed;
 }
 
-cVQMIndicatorClipList::tConflict cVQMIndicatorClipList::Conflict(const cJXRect& rect, uint8 priority) const
+cVQMIndicatorClipList::tNearby cVQMIndicatorClipList::InTheWay(const cJXRect& area, uint8 priority) const
+{
+    tNearby nearby;
+    for (const tRectInfo& taken : mRects)
+        if ((taken.priority == kWindowPriority || taken.priority == priority) && Overlap(area, taken.rect))
+            nearby.push_back(&taken);
+    return nearby;
+}
+
+cVQMIndicatorClipList::tConflict cVQMIndicatorClipList::Conflict(const cJXRect& rect,
+                                                                 const tNearby& nearby) const
 {
     if (!Inside(rect, mInner))
         return tConflict::kWindow;
     tConflict found = tConflict::kNone;
-    for (const tRectInfo& taken : mRects)
+    for (const tRectInfo* taken : nearby)
     {
-        if ((taken.priority != kWindowPriority && taken.priority != priority) || !Overlap(rect, taken.rect))
+        if (!Overlap(rect, taken->rect))
             continue;
-        if (taken.priority == kWindowPriority)
+        if (taken->priority == kWindowPriority)
             return tConflict::kWindow;
         found = tConflict::kIcon;
     }
@@ -80,13 +91,13 @@ cVQMIndicatorClipList::tConflict cVQMIndicatorClipList::Conflict(const cJXRect& 
 }
 
 // Lower, higher, right, left: the first of them that is free.
-bool cVQMIndicatorClipList::FreeStepAside(cJXRect& rect, uint8 priority) const
+bool cVQMIndicatorClipList::FreeStepAside(cJXRect& rect, const tNearby& nearby) const
 {
     constexpr int32 kSteps[4][2] = {{0, kIconStep}, {0, -kIconStep}, {kIconStep, 0}, {-kIconStep, 0}};
     for (const auto& step : kSteps)
     {
         const cJXRect aside = Shifted(rect, step[0], step[1]);
-        if (Conflict(aside, priority) == tConflict::kNone)
+        if (Conflict(aside, nearby) == tConflict::kNone)
         {
             rect = aside;
             return true;
@@ -106,14 +117,22 @@ cJXRect cVQMIndicatorClipList::Place(const cJXRect& rect, uint8 priority) const
     const float toY = float(mInner.top + mInner.bottom) / 2.0f - startY;
     const float distance = std::hypot(toX, toY);
     const float limit = kSlideLimit * distance;
+    // Only what lies along the way, steps aside included, can be in it.
+    const int32 farX = int32(std::lround(toX * kSlideLimit));
+    const int32 farY = int32(std::lround(toY * kSlideLimit));
+    constexpr int32 kReach = kIconStep + 1;
+    const cJXRect way{
+        std::min(rect.left, rect.left + farX) - kReach, std::min(rect.top, rect.top + farY) - kReach,
+        std::max(rect.right, rect.right + farX) + kReach, std::max(rect.bottom, rect.bottom + farY) + kReach};
+    const tNearby nearby = InTheWay(way, priority);
     for (float travelled = 0.0f; travelled < limit; travelled += kSlideStep)
     {
         const float along = travelled / distance;
         cJXRect candidate = Shifted(rect, int32(std::lround(toX * along)), int32(std::lround(toY * along)));
-        const tConflict conflict = Conflict(candidate, priority);
+        const tConflict conflict = Conflict(candidate, nearby);
         if (conflict == tConflict::kNone)
             return candidate;
-        if (conflict == tConflict::kIcon && FreeStepAside(candidate, priority))
+        if (conflict == tConflict::kIcon && FreeStepAside(candidate, nearby))
             return candidate;
     }
     return rect;

@@ -53,8 +53,13 @@ private:
         kIcon
     };
 
-    tConflict Conflict(const cJXRect& rect, uint8 priority) const;
-    bool FreeStepAside(cJXRect& rect, uint8 priority) const;
+    using tNearby = std::vector<const tRectInfo*>;
+
+    // The windows and the icons of the priority that a search over the area
+    // could meet.
+    tNearby InTheWay(const cJXRect& area, uint8 priority) const;
+    tConflict Conflict(const cJXRect& rect, const tNearby& nearby) const;
+    bool FreeStepAside(cJXRect& rect, const tNearby& nearby) const;
     cJXRect Place(const cJXRect& rect, uint8 priority) const;
 
     cJXRect mInner;
