@@ -32,6 +32,7 @@
 #include "VQM000App/App/cVQMMissingPluginDataReporter.h"
 #include "VQM000App/City/cIVQMNation.h"
 #include "VQM000App/CityView/cVQMToolTipManager.h"
+#include "VQM000App/Glyphs/cVQMGlyphTextureManager.h"
 #include "VQM000App/Renderer/cIVQMConfigRuleManager.h"
 #include "VQM000App/Renderer/cIVQMRenderProperties.h"
 #include "VQM000App/Renderer/cVQM3DRender.h"
@@ -294,7 +295,10 @@ void cVQMApp::CreateSharedObjects()
 {
     if (mpGlyphTextureManager)
         return;
-    NoteUnavailable("glyph texture manager");
+    cJXAutoRefCount<cVQMGlyphTextureManager> glyphs(new cVQMGlyphTextureManager);
+    glyphs->SetRenderProperties(mpRenderProperties);
+    glyphs->Init();
+    mpGlyphTextureManager = static_cast<cIVQMGlyphTextureManager*>(glyphs);
     mpPictavoFactory = CreateFromRegistry<cIHBPictavoFactory>(kImageCodecFactoryClassID);
     if (!mpPictavoFactory)
         NoteUnavailable("image codec factory");

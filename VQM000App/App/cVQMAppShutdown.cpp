@@ -13,9 +13,9 @@
 #include "VQM000App/App/cVQMMissingPluginDataReporter.h"
 #include "VQM000App/City/cIVQMNation.h"
 #include "VQM000App/CityView/cVQMToolTipManager.h"
+#include "VQM000App/Glyphs/cVQMGlyphTextureManager.h"
 #include "VQM000App/Renderer/cIVQMConfigRuleManager.h"
 #include "VQM000App/Renderer/cIVQMRenderProperties.h"
-#include "VQMLib/Drawing/cIVQMGlyphTextureManager.h"
 #include "VQMLib/Properties/cIKZStringDetokenizer.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Windows/cIWLWinLocationSaver.h"
@@ -59,6 +59,9 @@ bool cVQMApp::Shutdown()
     }
     mpRegionalCity = nullptr;
     mTutorialRegistry.Shutdown();
+    if (mpGlyphTextureManager)
+        static_cast<cVQMGlyphTextureManager*>(static_cast<cIVQMGlyphTextureManager*>(mpGlyphTextureManager))
+            ->Shutdown();
     mpGlyphTextureManager = nullptr;
     ReleaseCheatCodeManager();
     RunShutdownCallbacks();

@@ -38,6 +38,7 @@ public:
     static constexpr uint32 kShadowQuality = 12;
     static constexpr uint32 kCursorType = 15;
     static constexpr uint32 kDepthOffset = 16;
+    static constexpr uint32 kStringTextureCacheSize = 23;
     // Float properties.
     static constexpr uint32 kLightingUpdateDelta = 6;
     static constexpr uint32 kRenderModelThreshold = 9;

@@ -29,6 +29,7 @@ public:
 class cFakeGlyphTextureManager : public cTestCounted<cIVQMGlyphTextureManager>
 {
 public:
+    bool GetGlyphTexture(const VQMGlyphAndFontInfo&, cIVQMGlyphTextureInfo**) override { return false; }
     bool StringToGlyphTextureArray(const VQMGlyphAndFontInfo& request, const cIHBString& text,
                                    std::vector<cIVQMGlyphTextureInfo*>& glyphs) override
     {
