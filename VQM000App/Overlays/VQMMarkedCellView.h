@@ -3,6 +3,7 @@
 #include "VQM000App/Renderer/cVQMViewObject3D.h"
 #include "VQMLib/Drawing/cVQMPackedRenderState.h"
 #include "VQMLib/Occupants/cVQMNetworkOccupantFilter.h"
+#include "VQMLib/Utility/VQMCellRegion.h"
 
 #include <vector>
 
@@ -58,6 +59,15 @@ public:
     {
         for (const auto& point : points)
             AddMarkedCell(point.x, point.z);
+    }
+    // Every cell the region includes, x outer, z inner.
+    template <class T> void AddMarkedCellRegion(const VQMCellRegion<T>& region)
+    {
+        const VQMRect<T>& bounds = region.Bounds();
+        for (T x = bounds.x1; x <= bounds.x2; ++x)
+            for (T z = bounds.z1; z <= bounds.z2; ++z)
+                if (region.IsCellIncluded(x, z))
+                    AddMarkedCell(int(x), int(z));
     }
     // The per-cell colours stay.
     void ClearMarkedCells() { mCells.clear(); }
