@@ -8,6 +8,7 @@
 #include <vector>
 
 class cITRNTerrain;
+class VQMViewUtilities;
 
 // Marked map cells drawn as translucent quads lying on the terrain, on the
 // water surface or on the network in the cell: a tool's reach, a data view's
@@ -93,8 +94,9 @@ private:
     struct cTerrainGrid;
 
     void DrawCells(VQMDrawContext* context, const uint32* fixed);
-    bool MakeQuad(const cTerrainGrid& grid, VQMDrawContext* context, const cCell& cell, cVertex quad[4],
-                  const uint16*& indices);
+    // False for a cell not to draw; frustum null draws every cell.
+    bool MakeQuad(const cTerrainGrid& grid, const VQMViewUtilities* frustum, const cCell& cell,
+                  cVertex quad[4], const uint16*& indices);
     bool MakeCellSizedQuad(const cTerrainGrid& grid, const cCell& cell, cVertex quad[4],
                            const uint16*& indices) const;
     void MakeScaledQuad(const cTerrainGrid& grid, const cCell& cell, cVertex quad[4]) const;

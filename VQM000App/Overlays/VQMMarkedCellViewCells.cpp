@@ -6,6 +6,7 @@
 #include "VQMNetworks/Pieces/VQMNetworkPieces.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace
@@ -39,36 +40,37 @@ struct VQMMarkedCellView::cTerrainGrid
 class VQMMarkedCellView::cBatcher
 {
 public:
-    explicit cBatcher(VQMDrawContext* context) : mpContext(context)
-    {
-        mVertices.reserve(kMaxBatchVertices);
-        mIndices.reserve(kMaxBatchIndices);
-    }
+    explicit cBatcher(VQMDrawContext* context) : mpContext(context) {}
 
     void Add(const cVertex quad[4], const uint16 indices[6])
     {
-        const size_t before = mVertices.size();
+        const uint32 before = mVertexCount;
+        uint16* indexOut = mIndices.data() + mIndexCount;
         for (int i = 0; i < 6; ++i)
-            mIndices.push_back(uint16(before + indices[i]));
-        mVertices.insert(mVertices.end(), quad, quad + 4);
+            indexOut[i] = uint16(before + indices[i]);
+        std::copy(quad, quad + 4, mVertices.data() + before);
+        mVertexCount += 4;
+        mIndexCount += 6;
         if (before >= kMaxBatchVertices - 4)
             Flush();
     }
 
     void Flush()
     {
-        if (mVertices.empty())
+        if (mVertexCount == 0)
             return;
-        mpContext->SetVertexBuffer(kGDVertexFormatV3F_C4UB, unsigned(mVertices.size()), mVertices.data());
-        mpContext->DrawPrimsIndexed(kGDPrimTriangles, int(mIndices.size()), mIndices.data());
-        mVertices.clear();
-        mIndices.clear();
+        mpContext->SetVertexBuffer(kGDVertexFormatV3F_C4UB, mVertexCount, mVertices.data());
+        mpContext->DrawPrimsIndexed(kGDPrimTriangles, int(mIndexCount), mIndices.data());
+        mVertexCount = 0;
+        mIndexCount = 0;
     }
 
 private:
     VQMDrawContext* mpContext;
-    std::vector<cVertex> mVertices;
-    std::vector<uint16> mIndices;
+    std::array<cVertex, kMaxBatchVertices> mVertices;
+    std::array<uint16, kMaxBatchIndices> mIndices;
+    uint32 mVertexCount = 0;
+    uint32 mIndexCount = 0;
 };
 
 void VQMMarkedCellView::DrawCells(VQMDrawContext* context, const uint32* fixed)
@@ -77,21 +79,25 @@ void VQMMarkedCellView::DrawCells(VQMDrawContext* context, const uint32* fixed)
     if (!terrain)
         return;
     const cTerrainGrid grid{terrain, int(terrain->CellCountX()), int(terrain->CellCountZ())};
+    // Without a placed camera every cell counts as in view.
+    const VQMViewUtilities* utilities = context->GetViewUtilities();
+    const VQMViewUtilities* frustum = utilities && utilities->IsReady() ? utilities : nullptr;
     cBatcher batcher(context);
     for (size_t i = 0; i < mCells.size(); ++i)
     {
         cVertex quad[4];
         const uint16* indices = kMarkedCellForward;
-        if (!MakeQuad(grid, context, mCells[i], quad, indices))
+        if (!MakeQuad(grid, frustum, mCells[i], quad, indices))
             continue;
+        const uint32 color = ColorOf(i, fixed);
         for (cVertex& corner : quad)
-            corner.color = ColorOf(i, fixed);
+            corner.color = color;
         batcher.Add(quad, indices);
     }
     batcher.Flush();
 }
 
-bool VQMMarkedCellView::MakeQuad(const cTerrainGrid& grid, VQMDrawContext* context, const cCell& cell,
+bool VQMMarkedCellView::MakeQuad(const cTerrainGrid& grid, const VQMViewUtilities* frustum, const cCell& cell,
                                  cVertex quad[4], const uint16*& indices)
 {
     if (IsDefaultCellSize())
@@ -103,9 +109,7 @@ bool VQMMarkedCellView::MakeQuad(const cTerrainGrid& grid, VQMDrawContext* conte
         MakeScaledQuad(grid, cell, quad);
     if (mbUseWaterAltitude)
         RaiseToWater(grid, quad);
-    const VQMViewUtilities* utilities = context->GetViewUtilities();
-    if (utilities && utilities->IsReady() && !utilities->IsPointInViewFrustum(&quad[0].x) &&
-        !utilities->IsPointInViewFrustum(&quad[2].x))
+    if (frustum && !frustum->IsPointInViewFrustum(&quad[0].x) && !frustum->IsPointInViewFrustum(&quad[2].x))
         return false;
     return !(mbUseNetworkAltitude && IsDefaultCellSize()) || PutOnNetwork(cell, quad);
 }
