@@ -206,10 +206,10 @@ public:
 
 // The bulldozer in a city of 16 m cells whose screen points are cells,
 // with lots, occupants, a demolition service, funds and a sound system.
-class DemolishToolWorld : public ::testing::Test
+class cDemolishToolSetting
 {
-protected:
-    DemolishToolWorld()
+public:
+    cDemolishToolSetting()
     {
         mView.mpRenderer = &mRenderer;
         WL::spView3D = &mView;
@@ -223,7 +223,7 @@ protected:
         mTool->Init();
         mView.mpCurrent = mTool;
     }
-    ~DemolishToolWorld() override
+    ~cDemolishToolSetting()
     {
         mView.mpCurrent = nullptr;
         mTool = nullptr;
@@ -293,4 +293,8 @@ protected:
     cSettableFundsBudget mBudget;
     cJXAutoRefCount<cRecordingSndSys> mSound{new cRecordingSndSys(1)};
     cJXAutoRefCount<cVQMViewInputControlDemolish> mTool;
+};
+
+class DemolishToolWorld : public ::testing::Test, public cDemolishToolSetting
+{
 };
