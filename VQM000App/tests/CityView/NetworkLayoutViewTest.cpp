@@ -4,6 +4,7 @@
 #include "VQM000App/CityView/cVQMNetworkLayoutCustomView.h"
 #include "VQM000App/CityView/cVQMNetworkLayoutView.h"
 #include "VQM000App/Occupants/cVQMBuildingOccupant.h"
+#include "VQM000App/tests/CityView/LayoutFerries.h"
 #include "VQM000App/tests/Renderer/RecordingDrawContext.h"
 #include "VQM000App/tests/Renderer/ViewObjectRegistry.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
@@ -18,8 +19,6 @@
 #include "VQMNetworks/Pieces/VQMNetworkTypes.h"
 #include "VQMNetworks/tests/Pieces/NetworkPieceFixture.h"
 #include "VQMNetworks/tests/Tool/PieceInsertionFixture.h"
-#include "VQMSim/Traffic/cVQMCompressedRouteWriter.h"
-#include "VQMSim/tests/Traffic/NullVQMTrafficSimulator.h"
 
 #include <gtest/gtest.h>
 
@@ -500,25 +499,6 @@ TEST_F(NetworkLayoutView, TheCustomViewShowsTheMapWhileItIsOpen)
     EXPECT_FALSE(view->IsInitialised());
     EXPECT_EQ(layout->GetLayoutView(), nullptr);
 }
-
-// Routes of cells in a row along x, each its own.
-class cLayoutFerries : public cUncounted<cNullVQMTrafficSimulator>
-{
-public:
-    void GetAllFerryRoutes(std::list<std::vector<uint8>>& routes) const override { routes = mRoutes; }
-
-    void AddRow(int16 z, int16 from, int16 to)
-    {
-        std::vector<uint8>& route = mRoutes.emplace_back();
-        uint32 used = 0;
-        cVQMCompressedRouteWriter writer(route, used);
-        for (int16 x = from; x <= to; ++x)
-            writer.Add({x, z, 1, uint8(x), uint8(z), false});
-        writer.Finish();
-    }
-
-    std::list<std::vector<uint8>> mRoutes;
-};
 
 // Ground at 5 m, with water at 7 m from x = 64 m on.
 class cFerryTerrain : public cLayoutTerrain

@@ -4,10 +4,12 @@
 #include "HBFrame/Graphic/KorGLDriverDX7/tests/OnTheDisplay.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "Q3DLib/cQ3DCamera.h"
+#include "VQM000App/CityView/cVQMNetworkLayoutCustomView.h"
 #include "VQM000App/Overlays/VQMMarkedCellView.h"
 #include "VQM000App/Renderer/VQMDrawContext.h"
 #include "VQM000App/Renderer/cVQM3DRender.h"
 #include "VQM000App/tests/CityView/DemolishToolWorld.h"
+#include "VQM000App/tests/CityView/LayoutFerries.h"
 #include "VQM000App/tests/Renderer/CameraRendererWiring.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/NullTRNTerrain.h"
@@ -149,5 +151,25 @@ TEST_F(DemolishToolOnTheDisplay, ADragOverALotShowsTheSelectionInTheDemolishable
         EXPECT_NEAR(Channel(inside, shift), Shown(cVQMViewInputControlDemolish::kDemolishableColor, shift), 3)
             << std::hex << inside << ", bit " << std::dec << shift;
     EXPECT_EQ(outside, 0u) << std::hex << outside;
+}
+
+TEST_F(OverlaysOnTheDisplay, TheLayoutViewShowsAFerryRoutesLine)
+{
+    cLayoutFerries ferries;
+    ferries.AddRow(kOverlayCitySide / 2, kOverlayCitySide / 2 - 4, kOverlayCitySide / 2 + 4);
+    WL::spTrafficSim = &ferries;
+    WL::spRenderer = mpRenderer;
+    cJXAutoRefCount<cIVQMCustomView> custom(
+        static_cast<cIVQMCustomView*>(ZADID_CreatecVQMNetworkLayoutCustomView()));
+    ASSERT_TRUE(custom->InitCustomView());
+    const uint32 onTheLine = DrawAndReadAt({kOverlayCityCentre, 0, kOverlayCityCentre});
+    const uint32 beside = DrawAndReadAt({kOverlayCityCentre, 0, kOverlayCityCentre + 48});
+    custom->ShutdownCustomView();
+    WL::spRenderer = nullptr;
+    WL::spTrafficSim = nullptr;
+
+    // Untextured here: the line's own white.
+    EXPECT_EQ(onTheLine, 0xFFFFFFu) << std::hex << onTheLine;
+    EXPECT_EQ(beside, 0u) << std::hex << beside;
 }
 } // namespace
