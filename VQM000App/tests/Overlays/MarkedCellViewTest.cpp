@@ -237,3 +237,27 @@ TEST_F(MarkedCellViewOnNetworks, AnUnconnectedPieceHidesItsCellUnlessItHasEdgesI
     EXPECT_EQ(draws[0].vertices[0].y, Height(2, 3));
 }
 } // namespace
+
+namespace
+{
+TEST_F(MarkedCellView, WithWaterAltitudeCornersRiseToTheWaterSurfaceWhereItIsHigher)
+{
+    const float sea = mTerrain->GetSeaLevel();
+    Shape(*mTerrain, [&](int x, int) { return sea - 1.5f + 2.0f * float(x); });
+    mView->SetShouldUseWaterAltitude(true);
+    mView->AddMarkedCell(0, 5);
+    const auto& draws = Draw();
+    ASSERT_EQ(draws.size(), 1u);
+    // Corners at x = 0 lie under water, those at x = 1 stand above it.
+    const float expected[4] = {sea, sea, sea + 0.5f, sea + 0.5f};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(draws[0].vertices[size_t(i)].y, expected[i]) << i;
+
+    mView->SetCellSize(8.0f, 8.0f);
+    mView->ClearMarkedCells();
+    mView->AddMarkedCell(8, 0);
+    const auto& scaled = Draw();
+    ASSERT_EQ(scaled.size(), 1u);
+    EXPECT_EQ(scaled[0].vertices[0].y, sea + 6.5f) << "64 m: vertex 4, above the water";
+}
+} // namespace
