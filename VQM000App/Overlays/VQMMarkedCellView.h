@@ -76,6 +76,7 @@ public:
     uint32 GetCellColor() const { return mCellColor; }
     uint32 GetDepthInvertColor() const { return mDepthInvertColor; }
     bool HasDepthInvertPass() const { return mbDepthInvertPass; }
+    bool UsesWaterAltitude() const { return mbUseWaterAltitude; }
     const std::vector<uint32>& GetCellColors() const { return mCellColors; }
     const std::vector<cCell>& GetMarkedCells() const { return mCells; }
     const cVQMPackedRenderState& GetRenderState() const { return mRenderState; }

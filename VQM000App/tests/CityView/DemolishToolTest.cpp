@@ -2,6 +2,7 @@
 #include "VQM000App/Overlays/VQMMarkedCellView.h"
 #include "VQM000App/tests/CityView/DemolishToolWorld.h"
 #include "VQMLib/tests/Occupants/FilterTestPiece.h"
+#include "VQMLib/tests/Utility/NullTRNTerrain.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkManager.h"
 
 #include <gtest/gtest.h>
@@ -192,6 +193,25 @@ TEST_F(DemolishTool, TheOverlayIsADepthTestedViewObjectForTheToolsLifetime)
     mTool->Shutdown();
     EXPECT_TRUE(mRenderer.mViewObjects.empty());
     EXPECT_EQ(mTool->GetOverlay(), nullptr);
+}
+
+TEST_F(DemolishTool, TheOverlayLiesOnTheWaterWhileTheWaterSurfaceIsShown)
+{
+    EXPECT_FALSE(mTool->GetOverlay()->UsesWaterAltitude()) << "no terrain";
+    struct cShownWater : public cUncounted<cNullTRNTerrain>
+    {
+        bool GetWaterSurfaceDisplayState() override { return mbShown; }
+        bool mbShown = true;
+    } terrain;
+    WL::spTerrain = &terrain;
+    for (bool shown : {true, false})
+    {
+        terrain.mbShown = shown;
+        mTool->Shutdown();
+        mTool->Init();
+        EXPECT_EQ(mTool->GetOverlay()->UsesWaterAltitude(), shown);
+    }
+    WL::spTerrain = nullptr;
 }
 
 TEST_F(DemolishTool, TheOverlayShowsTheSelectionInTheColoursOfItsVerdict)
