@@ -1,7 +1,34 @@
 #include "VQM000App/CityView/cVQMNetworkLayoutCustomView.h"
 
+#include "VQM000App/City/VQMFerryRouteSmoothing.h"
 #include "VQM000App/Renderer/cIVQM3DRender.h"
+#include "VQM000App/Terrain/cITRNTerrain.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMSim/Traffic/cIVQMTrafficSimulator.h"
+#include "VQMSim/Traffic/cVQMCompressedRouteReader.h"
+
+#include <algorithm>
+#include <list>
+
+namespace
+{
+// The route's cells as points on the ground or on the water, whichever is
+// higher.
+std::vector<cQ3DVector3> FerryRoutePoints(const std::vector<uint8>& route, const cITRNTerrain& terrain)
+{
+    std::vector<cQ3DVector3> points;
+    cVQMCompressedRouteReader reader;
+    reader.SetData(&route);
+    cVQMCompressedRouteReader::UncompressedData cell;
+    while (reader.GetNext(cell))
+    {
+        const float x = 16.0f * float(cell.x);
+        const float z = 16.0f * float(cell.z);
+        points.push_back({x, std::max(terrain.GetAltitude(x, z), terrain.GetLerpedWaterLevel(x, z)), z});
+    }
+    return points;
+}
+} // namespace
 
 bool cVQMNetworkLayoutCustomView::QueryInterface(uint32 iid, void** out)
 {
@@ -22,8 +49,6 @@ uint32 cVQMNetworkLayoutCustomView::Release()
     return cJXRefCount::Release();
 }
 
-// Ferry lines are not drawn: the traffic simulator's routes and the path
-// view that draws them do not exist yet.
 bool cVQMNetworkLayoutCustomView::InitCustomView()
 {
     cIVQM3DRender* renderer = WL::spRenderer;
@@ -33,14 +58,45 @@ bool cVQMNetworkLayoutCustomView::InitCustomView()
     mLayoutView->Init();
     mLayoutView->RebuildMap();
     renderer->AddViewObject(mLayoutView, kViewObjectStage, kViewObjectPriority);
+    ShowFerryRoutes();
     return true;
+}
+
+void cVQMNetworkLayoutCustomView::ShowFerryRoutes()
+{
+    if (!WL::spTerrain || !WL::spTrafficSim)
+        return;
+    mFerryPaths = new cVQMPathView;
+    mFerryPaths->Init();
+    std::list<std::vector<uint8>> routes;
+    WL::spTrafficSim->GetAllFerryRoutes(routes);
+    for (const std::vector<uint8>& route : routes)
+        AddFerryRoute(route);
+    WL::spRenderer->AddViewObject(mFerryPaths, kViewObjectStage, kViewObjectPriority);
+}
+
+void cVQMNetworkLayoutCustomView::AddFerryRoute(const std::vector<uint8>& route)
+{
+    mFerryPaths->SetThickness(kFerryHalfWidth);
+    mFerryPaths->NewPath(cJXColor{kFerryColor}, kFerrySortValue, 0);
+    mFerryPaths->SetPathTexture(kFerryTexture, kFerryTextureLength);
+    for (const cQ3DVector3& point : VQMSmoothFerryRoute(FerryRoutePoints(route, *WL::spTerrain)))
+        mFerryPaths->AddPathVertex(point);
 }
 
 bool cVQMNetworkLayoutCustomView::ShutdownCustomView()
 {
+    cIVQM3DRender* renderer = WL::spRenderer;
+    if (mFerryPaths)
+    {
+        if (renderer)
+            renderer->RemoveViewObject(mFerryPaths);
+        mFerryPaths->Shutdown();
+        mFerryPaths = nullptr;
+    }
     if (!mLayoutView)
         return true;
-    if (cIVQM3DRender* renderer = WL::spRenderer)
+    if (renderer)
         renderer->RemoveViewObject(mLayoutView);
     mLayoutView->ClearInitialised();
     mLayoutView = nullptr;

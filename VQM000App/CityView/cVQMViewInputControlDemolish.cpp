@@ -8,6 +8,8 @@
 #include "VQM000App/CityView/cIVQMView3DWin.h"
 #include "VQM000App/Occupants/cIVQMBuildingOccupant.h"
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
+#include "VQM000App/Overlays/VQMMarkedCellView.h"
+#include "VQM000App/Renderer/VQMDrawContext.h"
 #include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQM000App/Terrain/cITRNTerrain.h"
 #include "VQM000App/TerrainView/cITRNTerrainView.h"
@@ -64,7 +66,65 @@ bool cVQMViewInputControlDemolish::Init()
     mpLotManager = WL::spLotManager;
     mpOccupantManager = WL::OccupantManager();
     mpFilter = new cVQMDemolishableOccupantFilter;
+    CreateOverlay();
+    ReadSelectionColors();
     return result;
+}
+
+void cVQMViewInputControlDemolish::CreateOverlay()
+{
+    mpOverlay = new VQMMarkedCellView;
+    mpOverlay->SetCellSize(16.0f, 16.0f);
+    mpOverlay->SetShouldIgnoreDepthBuffer(false);
+    cITRNTerrain* terrain = WL::Terrain();
+    mpOverlay->SetShouldUseWaterAltitude(terrain && terrain->GetWaterSurfaceDisplayState());
+    mpOverlay->Init();
+    cIVQMView3DWin* view = GetView();
+    if (cIVQM3DRender* renderer = view ? view->GetRenderer() : nullptr)
+        renderer->AddViewObject(mpOverlay, kOverlayStage, kOverlayPriority);
+}
+
+void cVQMViewInputControlDemolish::RemoveOverlay()
+{
+    if (!mpOverlay)
+        return;
+    cIVQMView3DWin* view = GetView();
+    if (cIVQM3DRender* renderer = view ? view->GetRenderer() : nullptr)
+        renderer->RemoveViewObject(mpOverlay);
+    mpOverlay->Shutdown();
+    mpOverlay = nullptr;
+}
+
+void cVQMViewInputControlDemolish::ReadSelectionColors()
+{
+    cIVQMView3DWin* view = GetView();
+    cIVQM3DRender* renderer = view ? view->GetRenderer() : nullptr;
+    // The renderer draws through no other kind of context.
+    const auto* context = renderer ? static_cast<VQMDrawContext*>(renderer->GetDrawContext()) : nullptr;
+    if (!context)
+        return;
+    mSelectionColors = {
+        context->GetHighlightColor(kDemolishableColor), context->GetHighlightColor(kDemolishableHiddenColor),
+        context->GetHighlightColor(kRefusedColor), context->GetHighlightColor(kRefusedHiddenColor)};
+}
+
+void cVQMViewInputControlDemolish::ShowSelectionCells()
+{
+    if (!mpOverlay)
+        return;
+    if (mSelectionColors)
+    {
+        const size_t pair = mbDemolishable ? 0 : 2;
+        const cQ3DVector4& shown = (*mSelectionColors)[pair];
+        const cQ3DVector4& hidden = (*mSelectionColors)[pair + 1];
+        const float shownRGBA[4] = {shown.x, shown.y, shown.z, shown.w};
+        const float hiddenRGBA[4] = {hidden.x, hidden.y, hidden.z, hidden.w};
+        mpOverlay->SetCellColor(shownRGBA);
+        mpOverlay->SetCellColorDepthInvert(hiddenRGBA);
+    }
+    mpOverlay->ClearMarkedCells();
+    if (mpRegion)
+        mpOverlay->AddMarkedCellRegion(*mpRegion);
 }
 
 bool cVQMViewInputControlDemolish::Shutdown()
@@ -73,6 +133,7 @@ bool cVQMViewInputControlDemolish::Shutdown()
         return cVQMViewInputControl::Shutdown();
     EndInput();
     ClearSelectedRegion();
+    RemoveOverlay();
     ReleaseServices();
     if (cIVQMView3DWin* view = GetView())
         view->ClearCostIndicator(false);
@@ -287,6 +348,7 @@ void cVQMViewInputControlDemolish::UpdateSelectedRegion()
     RestoreHighlight();
     if (!IsDrag())
         HighlightPointedOccupant();
+    ShowSelectionCells();
     if (cIVQMView3DWin* view = GetView())
         view->SetCostIndicator(VQMIndicatorCost(mCost), 0);
     PlaySizeChangeSound();
@@ -386,6 +448,8 @@ void cVQMViewInputControlDemolish::PlaySizeChangeSound()
 void cVQMViewInputControlDemolish::ClearSelectedRegion()
 {
     RestoreHighlight();
+    if (mpOverlay)
+        mpOverlay->ClearMarkedCells();
     mpRegion.reset();
     mLastCellCount = 0;
 }

@@ -1,12 +1,15 @@
 #pragma once
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "Q3DLib/cQ3DVector4.h"
 #include "VQMLib/Commands/cVQMViewInputControl.h"
 #include "VQMLib/Utility/VQMCellRegion.h"
 #include "VQMLib/Utility/VQMPoint.h"
 #include "VQMLib/Utility/VQMRect.h"
 
+#include <array>
 #include <climits>
 #include <memory>
+#include <optional>
 
 class cIVQMBudgetSimulator;
 class cIVQMCity;
@@ -17,12 +20,13 @@ class cIVQMLotManager;
 class cIVQMOccupant;
 class cIVQMOccupantManager;
 class cVQMDemolishableOccupantFilter;
+class VQMMarkedCellView;
 
 // The bulldozer: hovering selects the lot or object under the cursor, a drag
 // selects a rectangle widened to whole lots, and the release demolishes the
 // selection through the city's demolition service and charges its price.
-// The selection's cells are drawn once the marked-cell overlay exists; until
-// then the highlighted building and the cost indicator show it.
+// The selection's cells are drawn by a marked-cell overlay, in one colour
+// pair when they can be demolished and another when they cannot.
 class cVQMViewInputControlDemolish : public cVQMViewInputControl
 {
 public:
@@ -36,6 +40,15 @@ public:
     static constexpr int32 kGrownAreaSound = int32(0x0A5C32AB);
     static constexpr int32 kFreeDemolitionSound = int32(0x8A5EC5B8);
     static constexpr int32 kRefusedReleaseSound = int32(0x495A6D86);
+    static constexpr int kOverlayStage = 5;
+    static constexpr unsigned kOverlayPriority = 1000;
+    // The draw context's highlight colours that show a selection and its
+    // parts hidden behind the scene: translucent green over dark green when
+    // it can be demolished, translucent red over dark red when it cannot.
+    static constexpr int kDemolishableColor = 9;
+    static constexpr int kDemolishableHiddenColor = 7;
+    static constexpr int kRefusedColor = 10;
+    static constexpr int kRefusedHiddenColor = 8;
 
     cVQMViewInputControlDemolish();
 
@@ -62,6 +75,8 @@ public:
     int64 GetSelectionCost() const { return mCost; }
     bool IsDragging() const { return mbDragging; }
     cIVQMOccupant* GetHighlightedOccupant() const { return mpHighlighted; }
+    // Null outside Init and Shutdown.
+    const VQMMarkedCellView* GetOverlay() const { return mpOverlay; }
 
 protected:
     ~cVQMViewInputControlDemolish() override;
@@ -80,6 +95,10 @@ private:
     void PlaySizeChangeSound();
     void FinishDemolition(int x, int y);
     void ReleaseServices();
+    void CreateOverlay();
+    void RemoveOverlay();
+    void ReadSelectionColors();
+    void ShowSelectionCells();
 
     cJXAutoRefCount<cIVQMBudgetSimulator> mpBudget;
     cJXAutoRefCount<cIVQMCity> mpCity;
@@ -101,4 +120,8 @@ private:
     bool mbPickedSignpost = false;
     cJXAutoRefCount<cIVQMOccupant> mpHighlighted;
     int mHighlightedOld = 0;
+    cJXAutoRefCount<VQMMarkedCellView> mpOverlay;
+    // Demolishable, its hidden parts, refused, its hidden parts; none
+    // without a renderer to read them from.
+    std::optional<std::array<cQ3DVector4, 4>> mSelectionColors;
 };

@@ -1,6 +1,8 @@
 #include "VQM000App/City/cVQMDemolishableOccupantFilter.h"
+#include "VQM000App/Overlays/VQMMarkedCellView.h"
 #include "VQM000App/tests/CityView/DemolishToolWorld.h"
 #include "VQMLib/tests/Occupants/FilterTestPiece.h"
+#include "VQMLib/tests/Utility/NullTRNTerrain.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkManager.h"
 
 #include <gtest/gtest.h>
@@ -157,6 +159,82 @@ TEST_F(DemolishTool, LeavingTheViewOrMissingTheGroundSelectsNothing)
     EXPECT_FALSE(mTool->OnMouseExit());
     EXPECT_EQ(mTool->GetSelectedRegion(), nullptr);
     EXPECT_EQ(mView.mCostClears.back(), false);
+}
+
+namespace
+{
+std::set<tDemolishCell> MarkedCells(const VQMMarkedCellView& overlay)
+{
+    std::set<tDemolishCell> cells;
+    for (const VQMMarkedCellView::cCell& cell : overlay.GetMarkedCells())
+        cells.insert({cell.x, cell.z});
+    return cells;
+}
+// The renderer's highlight colour i, (i / 10, 0, 0, 1), as the overlay
+// packs it.
+uint32 DemolishHighlightBytes(int index)
+{
+    const float rgba[4] = {float(index) / 10.0f, 0, 0, 1};
+    return VQMMarkedCellView::PackColor(rgba);
+}
+} // namespace
+
+TEST_F(DemolishTool, TheOverlayIsADepthTestedViewObjectForTheToolsLifetime)
+{
+    const VQMMarkedCellView* overlay = mTool->GetOverlay();
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_EQ(mRenderer.mViewObjects.size(), 1u);
+    const cIVQMViewObject3D* added = mRenderer.mViewObjects[0].object;
+    EXPECT_EQ(added, static_cast<const cIVQMViewObject3D*>(overlay));
+    EXPECT_EQ(mRenderer.mViewObjects[0].stage, 5);
+    EXPECT_EQ(mRenderer.mViewObjects[0].priority, 1000u);
+    EXPECT_TRUE(overlay->GetRenderState().mState & cVQMPackedRenderState::kDepthTest);
+
+    mTool->Shutdown();
+    EXPECT_TRUE(mRenderer.mViewObjects.empty());
+    EXPECT_EQ(mTool->GetOverlay(), nullptr);
+}
+
+TEST_F(DemolishTool, TheOverlayLiesOnTheWaterWhileTheWaterSurfaceIsShown)
+{
+    EXPECT_FALSE(mTool->GetOverlay()->UsesWaterAltitude()) << "no terrain";
+    struct cShownWater : public cUncounted<cNullTRNTerrain>
+    {
+        bool GetWaterSurfaceDisplayState() override { return mbShown; }
+        bool mbShown = true;
+    } terrain;
+    WL::spTerrain = &terrain;
+    for (bool shown : {true, false})
+    {
+        terrain.mbShown = shown;
+        mTool->Shutdown();
+        mTool->Init();
+        EXPECT_EQ(mTool->GetOverlay()->UsesWaterAltitude(), shown);
+    }
+    WL::spTerrain = nullptr;
+}
+
+TEST_F(DemolishTool, TheOverlayShowsTheSelectionInTheColoursOfItsVerdict)
+{
+    AddLot(kThreeByThree);
+    mTool->OnMouseMove(3, 3, 0);
+    const VQMMarkedCellView& overlay = *mTool->GetOverlay();
+    EXPECT_EQ(MarkedCells(overlay), CellsOf(kThreeByThree));
+    EXPECT_EQ(overlay.GetCellColor(), DemolishHighlightBytes(tTool::kDemolishableColor));
+    EXPECT_EQ(overlay.GetDepthInvertColor(), DemolishHighlightBytes(tTool::kDemolishableHiddenColor));
+
+    mDemolition.mMaxCells = 4;
+    Drag({0, 0}, {{2, 1}});
+    EXPECT_EQ(MarkedCells(overlay), CellsOf({0, 0, 2, 1}));
+    EXPECT_EQ(overlay.GetCellColor(), DemolishHighlightBytes(tTool::kRefusedColor));
+    EXPECT_EQ(overlay.GetDepthInvertColor(), DemolishHighlightBytes(tTool::kRefusedHiddenColor));
+
+    mTool->EndInput();
+    EXPECT_TRUE(overlay.GetMarkedCells().empty()) << "a cancelled drag leaves nothing marked";
+    mTool->OnMouseMove(3, 3, 0);
+    EXPECT_FALSE(overlay.GetMarkedCells().empty());
+    mTool->OnMouseExit();
+    EXPECT_TRUE(overlay.GetMarkedCells().empty());
 }
 
 class DemolishableOccupantFilter : public DemolishToolWorld

@@ -2,6 +2,8 @@
 #include "HBFrame/HBWin/tests/RecordingSndSys.h"
 #include "Q3DLib/cQ3DModelInstance.h"
 #include "VQM000App/CityView/cVQMViewInputControlDemolish.h"
+#include "VQM000App/Renderer/VQMDrawContext.h"
+#include "VQM000App/Renderer/cIVQMViewObject3D.h"
 #include "VQM000App/tests/City/DemolitionWorld.h"
 #include "VQMLib/Occupants/cIVQMSignpostOccupant.h"
 #include "VQMLib/tests/Occupants/FakePropOccupant.h"
@@ -60,10 +62,35 @@ public:
 };
 
 // Picks the occupant placed at a screen point when the filter lets it, in
-// a model instance of its own that the caller releases.
+// a model instance of its own that the caller releases. Keeps the view
+// objects added, and a draw context whose highlight colour i is
+// (i / 10, 0, 0, 1).
 class cDemolishPickRenderer : public cUncounted<cNullVQM3DRender>
 {
 public:
+    struct tViewObject
+    {
+        cJXAutoRefCount<cIVQMViewObject3D> object;
+        int stage;
+        unsigned priority;
+    };
+
+    cDemolishPickRenderer()
+    {
+        for (int i = 0; i < kVQMHighlightCount; ++i)
+            mContext.SetHighlightColor(i, {float(i) / 10.0f, 0, 0, 1});
+    }
+    cIVQMDrawContext* GetDrawContext() override { return &mContext; }
+    bool AddViewObject(cIVQMViewObject3D* object, int stage, unsigned priority) override
+    {
+        mViewObjects.push_back({cJXAutoRefCount<cIVQMViewObject3D>(object), stage, priority});
+        return true;
+    }
+    bool RemoveViewObject(cIVQMViewObject3D* object) override
+    {
+        return std::erase_if(mViewObjects, [&](const tViewObject& added) { return added.object == object; }) >
+               0;
+    }
     bool Pick(int x, int y, cIVQMOccupantFilter* filter, cIQ3DModelInstance*& out) override
     {
         out = nullptr;
@@ -79,6 +106,8 @@ public:
     void Place(int x, int y, cIVQMOccupant* occupant) { mOccupants[{x, y}] = occupant; }
 
     std::map<tDemolishCell, cIVQMOccupant*> mOccupants;
+    VQMDrawContext mContext;
+    std::vector<tViewObject> mViewObjects;
 };
 
 class cDemolishCity : public cFakeCity
@@ -177,10 +206,10 @@ public:
 
 // The bulldozer in a city of 16 m cells whose screen points are cells,
 // with lots, occupants, a demolition service, funds and a sound system.
-class DemolishToolWorld : public ::testing::Test
+class cDemolishToolSetting
 {
-protected:
-    DemolishToolWorld()
+public:
+    cDemolishToolSetting()
     {
         mView.mpRenderer = &mRenderer;
         WL::spView3D = &mView;
@@ -194,7 +223,7 @@ protected:
         mTool->Init();
         mView.mpCurrent = mTool;
     }
-    ~DemolishToolWorld() override
+    ~cDemolishToolSetting()
     {
         mView.mpCurrent = nullptr;
         mTool = nullptr;
@@ -264,4 +293,8 @@ protected:
     cSettableFundsBudget mBudget;
     cJXAutoRefCount<cRecordingSndSys> mSound{new cRecordingSndSys(1)};
     cJXAutoRefCount<cVQMViewInputControlDemolish> mTool;
+};
+
+class DemolishToolWorld : public ::testing::Test, public cDemolishToolSetting
+{
 };

@@ -4,6 +4,7 @@
 #include "VQM000App/CityView/cVQMNetworkLayoutCustomView.h"
 #include "VQM000App/CityView/cVQMNetworkLayoutView.h"
 #include "VQM000App/Occupants/cVQMBuildingOccupant.h"
+#include "VQM000App/tests/CityView/LayoutFerries.h"
 #include "VQM000App/tests/Renderer/RecordingDrawContext.h"
 #include "VQM000App/tests/Renderer/ViewObjectRegistry.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
@@ -23,6 +24,7 @@
 
 #include <array>
 #include <cmath>
+#include <list>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -496,6 +498,91 @@ TEST_F(NetworkLayoutView, TheCustomViewShowsTheMapWhileItIsOpen)
     EXPECT_EQ(renderer.mRemoved, std::vector<cIVQMViewObject3D*>{static_cast<cIVQMViewObject3D*>(view)});
     EXPECT_FALSE(view->IsInitialised());
     EXPECT_EQ(layout->GetLayoutView(), nullptr);
+}
+
+// Ground at 5 m, with water at 7 m from x = 64 m on.
+class cFerryTerrain : public cLayoutTerrain
+{
+public:
+    float GetAltitude(float, float) const override { return 5.0f; }
+    float GetLerpedWaterLevel(float x, float) const override { return x >= 64.0f ? 7.0f : 0.0f; }
+};
+
+class NetworkLayoutFerries : public NetworkLayoutView
+{
+protected:
+    void SetUp() override
+    {
+        NetworkLayoutView::SetUp();
+        WL::spTerrain = &mFerryTerrain;
+        WL::spTrafficSim = &mFerries;
+        WL::spRenderer = &mRenderer;
+        mCustom = static_cast<cIVQMCustomView*>(ZADID_CreatecVQMNetworkLayoutCustomView());
+        mLayout = static_cast<cVQMNetworkLayoutCustomView*>(mCustom.operator->());
+    }
+    void TearDown() override
+    {
+        mCustom->ShutdownCustomView();
+        WL::spTrafficSim = nullptr;
+        NetworkLayoutView::TearDown();
+    }
+
+    cFerryTerrain mFerryTerrain;
+    cLayoutFerries mFerries;
+    cViewObjectRegistry mRenderer;
+    cJXAutoRefCount<cIVQMCustomView> mCustom;
+    cVQMNetworkLayoutCustomView* mLayout = nullptr;
+};
+
+TEST_F(NetworkLayoutFerries, EachRouteBecomesASmoothedTexturedLineOverTheMap)
+{
+    mFerries.AddRow(3, 0, 7);
+    mFerries.AddRow(5, 2, 3);
+    ASSERT_TRUE(mCustom->InitCustomView());
+    cVQMPathView* paths = mLayout->GetFerryPathView();
+    ASSERT_NE(paths, nullptr);
+    ASSERT_EQ(mRenderer.mAdded.size(), 2u);
+    EXPECT_EQ(mRenderer.mAdded[1], (cViewObjectRegistry::cEntry{paths, 5, 1000}));
+    EXPECT_EQ(paths->GetThickness(), 18.0f);
+
+    std::vector<cQ3DVector3> row;
+    for (int x = 0; x <= 7; ++x)
+        row.push_back({16.0f * float(x), x >= 4 ? 7.0f : 5.0f, 48.0f});
+    ASSERT_EQ(paths->GetPaths().size(), 2u);
+    const cVQMPathView::PathInfo& first = paths->GetPaths().back();
+    EXPECT_EQ(first.points, VQMSmoothFerryRoute(row)) << "made first, drawn last at an equal sort value";
+    EXPECT_EQ(first.points.size(), 3u);
+    EXPECT_EQ(first.color, cJXColor{0xFFFFFFFF});
+    EXPECT_EQ(first.sortValue, 2.0f);
+    EXPECT_EQ(first.textureLength, 0.25f);
+    EXPECT_EQ(paths->GetPaths().front().points.size(), 2u) << "two cells: their two points";
+
+    tRecordingDrawContext draw;
+    draw.driver.mLog.clear();
+    paths->Update(&draw.context);
+    EXPECT_EQ(draw.driver.Lines("DrawArrays"),
+              (std::vector<std::string>{"DrawArrays 1 0 4", "DrawArrays 1 0 6"}));
+
+    EXPECT_TRUE(mCustom->ShutdownCustomView());
+    EXPECT_EQ(mLayout->GetFerryPathView(), nullptr);
+    EXPECT_EQ(mRenderer.mRemoved.front(), static_cast<cIVQMViewObject3D*>(paths));
+}
+
+TEST_F(NetworkLayoutFerries, WithoutRoutesOrATrafficSimulatorNoLineIsDrawn)
+{
+    ASSERT_TRUE(mCustom->InitCustomView());
+    ASSERT_NE(mLayout->GetFerryPathView(), nullptr);
+    tRecordingDrawContext draw;
+    draw.driver.mLog.clear();
+    mLayout->GetFerryPathView()->Update(&draw.context);
+    EXPECT_TRUE(draw.driver.mLog.empty());
+    mCustom->ShutdownCustomView();
+
+    WL::spTrafficSim = nullptr;
+    mRenderer.mAdded.clear();
+    ASSERT_TRUE(mCustom->InitCustomView());
+    EXPECT_EQ(mLayout->GetFerryPathView(), nullptr);
+    EXPECT_EQ(mRenderer.mAdded.size(), 1u) << "the map alone";
 }
 
 TEST(FerryRouteSmoothing, EachPassKeepsTheEndsAndTheMiddlesOfOverlappingCurves)
