@@ -1,12 +1,12 @@
 #pragma once
 #include "VQMLib/Occupants/cIVQMLandfillOccupant.h"
 #include "VQMLib/Utility/ilist.h"
-#include "VQMLib/tests/Occupants/NullVQMOccupantManager.h"
 #include "VQMLib/tests/Saving/SaveTest.h"
 #include "VQMLib/tests/Utility/NullVQMPropManager.h"
 #include "VQMSim/Landfill/VQMLandfillTuning.h"
 #include "VQMSim/Landfill/cVQMLandfillDeveloper.h"
 #include "VQMSim/Landfill/cVQMLandfillZone.h"
+#include "VQMSim/tests/Lots/LotWorld.h"
 #include "VQMSim/tests/Lots/NullVQMLotDeveloper.h"
 #include "VQMSim/tests/Pollution/GarbageFixture.h"
 #include "VQMSim/tests/Simulator/NullVQMPollutionSimulator.h"
@@ -98,7 +98,7 @@ public:
 
 // Occupants filed by the city cell under their position, each holding a
 // reference while filed.
-class cLandfillOccupants : public cUncounted<cNullVQMOccupantManager>
+class cLandfillOccupants : public cLotTestOccupants
 {
 public:
     ~cLandfillOccupants() { Clear(); }
@@ -109,9 +109,6 @@ public:
                 occupant->Release();
         mCells.clear();
     }
-    bool Init() override { return true; }
-    bool Shutdown() override { return true; }
-    bool SetCitySize(float, float) override { return true; }
     bool InsertOccupant(cIVQMOccupant* occupant, uint32) override
     {
         occupant->AddRef();
@@ -141,23 +138,6 @@ public:
             }
         return false;
     }
-    bool GetOccupantsByStandardCityCells(ilist<cIVQMOccupant*>& list, int const* min, int const*, uint32 type,
-                                         uint32) override
-    {
-        for (cIVQMOccupant* occupant : mCells[{min[0], min[1]}])
-            if (occupant->GetType() == type)
-            {
-                occupant->AddRef();
-                list.push_back(occupant);
-            }
-        return true;
-    }
-    void ReleaseOccupantList(ilist<cIVQMOccupant*>& list) override
-    {
-        for (cIVQMOccupant* occupant : list)
-            occupant->Release();
-        list.clear();
-    }
     // The landfill tile on the cell, or null.
     cIVQMLandfillOccupant* Tile(int x, int z)
     {
@@ -178,7 +158,6 @@ public:
         occupant->GetPosition(position);
         return {int(std::floor(position[0] / 16.0f)), int(std::floor(position[2] / 16.0f))};
     }
-    std::map<tLandfillCell, std::vector<cIVQMOccupant*>> mCells;
     int mMoves = 0;
 };
 
