@@ -92,6 +92,7 @@
 #include "VQMSim/Growth/cVQMGrowthDeveloper.h"
 #include "VQMSim/Growth/cVQMTractDeveloper.h"
 #include "VQMSim/LandValue/cVQMLandValueSimulator.h"
+#include "VQMSim/Landfill/cVQMLandfillDeveloper.h"
 #include "VQMSim/LotDevelopment/cVQMLotDeveloper.h"
 #include "VQMSim/Lots/cVQMLot.h"
 #include "VQMSim/Neighbors/cVQMNeighborConnection.h"
@@ -237,7 +238,8 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x498F9B01, "cVQMZoneDeveloper", 10, &Make<cVQMZoneDeveloper, cIVQMZoneDeveloper>},
     {cVQMLotDeveloper::kCLSID, "cVQMLotDeveloper", 10, &Make<cVQMLotDeveloper, cIVQMLotDeveloper>},
     {cVQMTractDeveloper::kCLSID, "cVQMTractDeveloper", 10, &Make<cVQMTractDeveloper, cIVQMTractDeveloper>},
-    {0xEA09D4AE, "cVQMLandfillDeveloper", 10, nullptr},
+    {cVQMLandfillDeveloper::kCLSID, "cVQMLandfillDeveloper", 10,
+     &Make<cVQMLandfillDeveloper, cIVQMLandfillDeveloper>},
     {0xAA2049A1, "cVQMAirportDeveloper", 10, nullptr},
     {0xEA230A28, "cVQMSeaportDeveloper", 10, nullptr},
     {0xAA3FE6BC, "cVQMParkManager", 10, &Make<cVQMParkManager, cIVQMParkManager>},

@@ -210,6 +210,11 @@ public:
     int32 GetZoningCost(const VQMCellRegion<int>*) override { return 0; }
     void GetLandfillUsage(uint32& used, uint32& capacity) override { used = capacity = 0; }
     uint32 GetLandfillTileCount() override { return 0; }
+    float GetEfficiency() override { return 1.0f; }
+    uint32 GetSimulatorType() const override { return 0; }
+    int64 GetMaintenanceCosts() override { return 0; }
+    int64 GetCurrentBudget() override { return 0; }
+    cVQMLandfillZone* GetLandfillZoneFromCell(int, int) override { return nullptr; }
 
     cIHBDate* GetSimDate() override
     {

@@ -24,6 +24,7 @@
 #include "VQMSim/Zoning/cIVQMZoneDeveloper.h"
 #include "VQMSim/tests/Budget/NullVQMBudgetSimulator.h"
 #include "VQMSim/tests/Growth/GrowthClasses.h"
+#include "VQMSim/tests/Landfill/NullVQMLandfillDeveloper.h"
 #include "VQMSim/tests/Lots/NullVQMLotDeveloper.h"
 
 #include <gtest/gtest.h>
@@ -237,14 +238,10 @@ public:
     std::vector<tCall> mCalls;
 };
 
-class cZoneLandfill : public cUncounted<cIVQMLandfillDeveloper>
+class cZoneLandfill : public cUncounted<cNullVQMLandfillDeveloper>
 {
 public:
-    bool Init() override { return true; }
-    bool Shutdown() override { return true; }
     int32 GetZoningCost(const VQMCellRegion<int>*) override { return mCost; }
-    void GetLandfillUsage(uint32& used, uint32& capacity) override { used = capacity = 0; }
-    uint32 GetLandfillTileCount() override { return 0; }
     int32 mCost = 0;
 };
 

@@ -4,8 +4,8 @@
 #include "VQMLib/tests/Utility/NullVQMResidentialSimulator.h"
 #include "VQMSim/Budget/cVQMDepartmentBudget.h"
 #include "VQMSim/Budget/cVQMLineItem.h"
-#include "VQMSim/Growth/cIVQMLandfillDeveloper.h"
 #include "VQMSim/tests/Budget/DepartmentFixture.h"
+#include "VQMSim/tests/Landfill/NullVQMLandfillDeveloper.h"
 #include "VQMSim/tests/Pollution/PollutionFixture.h"
 #include "VQMSim/tests/Simulator/NullVQMPowerSimulator.h"
 
@@ -81,12 +81,9 @@ public:
 };
 
 // Landfills with the room and tiles a test gives them.
-class cTestLandfills : public cUncounted<cIVQMLandfillDeveloper>
+class cTestLandfills : public cUncounted<cNullVQMLandfillDeveloper>
 {
 public:
-    bool Init() override { return true; }
-    bool Shutdown() override { return true; }
-    int32 GetZoningCost(const VQMCellRegion<int>*) override { return 0; }
     void GetLandfillUsage(uint32& used, uint32& capacity) override
     {
         used = mUsed;

@@ -1,0 +1,216 @@
+// The landfill developer as a city component: its set-up, its references
+// and the messages it answers.
+#include "VQMSim/Landfill/cVQMLandfillDeveloper.h"
+
+#include "HBFrame/Halberd/HBMessageSubscriptions.h"
+#include "HBFrame/Halberd/cIHBMessage2Standard.h"
+#include "HBFrame/Halberd/cIHBMessageServer2.h"
+#include "VQM000App/City/cIVQMCity.h"
+#include "VQM000App/City/cIVQMZoneManager.h"
+#include "VQM000App/Terrain/cITRNTerrain.h"
+#include "VQMLib/Windows/WLAccessors.h"
+#include "VQMSim/Budget/cIVQMBudgetSimulator.h"
+#include "VQMSim/Budget/cIVQMDepartmentBudget.h"
+#include "VQMSim/Budget/cIVQMLineItem.h"
+#include "VQMSim/Landfill/VQMLandfillTuning.h"
+#include "VQMSim/Landfill/cVQMLandfillZone.h"
+#include "VQMSim/Simulator/VQMSimulatorAgents.h"
+#include "VQMSim/Simulator/cIVQMPollutionSimulator.h"
+#include "VQMSim/Simulator/cVQMSimulator.h"
+
+cVQMLandfillDeveloper::cVQMLandfillDeveloper() = default;
+
+cVQMLandfillDeveloper::~cVQMLandfillDeveloper()
+{
+    // A loaded city may be dropped before Init.
+    ReleaseZones();
+}
+
+bool cVQMLandfillDeveloper::QueryInterface(uint32 iid, void** out)
+{
+    if (iid == cIVQMLandfillDeveloper::kIID || iid == cIHBUnknown::kIID)
+        *out = static_cast<cIVQMLandfillDeveloper*>(this);
+    else if (iid == cIHBMessageTarget2::kIID)
+        *out = static_cast<cIHBMessageTarget2*>(this);
+    else if (iid == cIHBSerializable::kIID)
+        *out = static_cast<cIHBSerializable*>(this);
+    else
+        return false;
+    AddRef();
+    return true;
+}
+
+uint32 cVQMLandfillDeveloper::AddRef()
+{
+    return ++mRefCount;
+}
+
+uint32 cVQMLandfillDeveloper::Release()
+{
+    if (mRefCount > 1)
+        return --mRefCount;
+    Shutdown();
+    delete this;
+    return 0;
+}
+
+bool cVQMLandfillDeveloper::Init()
+{
+    if (mbInitialized)
+        return true;
+    mbInitialized = true;
+    if (!mbTuningRead)
+    {
+        mbTuningRead = true;
+        VQMLandfillTuning::sCurrent.Read();
+    }
+    TakeReferences();
+    AddAgent(true);
+    Subscribe(true);
+    return true;
+}
+
+bool cVQMLandfillDeveloper::Shutdown()
+{
+    if (!mbInitialized)
+        return true;
+    mbInitialized = false;
+    Subscribe(false);
+    mpMessageServer = nullptr;
+    ReleaseZones();
+    AddAgent(false);
+    ReleaseReferences();
+    return true;
+}
+
+void cVQMLandfillDeveloper::ReleaseZones()
+{
+    ZoneList zones;
+    zones.swap(mZones);
+    for (cVQMLandfillZone* zone : zones)
+    {
+        zone->Shutdown();
+        zone->Release();
+    }
+}
+
+void cVQMLandfillDeveloper::TakeReferences()
+{
+    mpCity = WL::spCity;
+    mpTerrain = WL::spTerrain;
+    mpPollution = WL::spPollutionSim;
+    mpBudgetSimulator = WL::spBudgetSim;
+    mpMessageServer = WL::spMS2;
+}
+
+void cVQMLandfillDeveloper::ReleaseReferences()
+{
+    mpDepartment = nullptr;
+    mpBudgetSimulator = nullptr;
+    mpPollution = nullptr;
+    mpTerrain = nullptr;
+    mpCity = nullptr;
+}
+
+void cVQMLandfillDeveloper::Subscribe(bool subscribe)
+{
+    if (mpMessageServer)
+        HBSetNotifications(*mpMessageServer, static_cast<cIHBMessageTarget2*>(this), kSubscribedMessages,
+                           subscribe);
+}
+
+void cVQMLandfillDeveloper::AddAgent(bool add)
+{
+    if (!add)
+        VQMRemoveSimulatorAgents(mpCity, this);
+    else
+        VQMAddSimulatorAgents(mpCity, this, kAgentName, cVQMSimulator::kAgentRunsEstablished,
+                              {cVQMSimulator::kIntervalMonth});
+}
+
+bool cVQMLandfillDeveloper::DoMessage(cIHBMessage2* message)
+{
+    const auto* standard = static_cast<cIHBMessage2Standard*>(message);
+    switch (message->GetType())
+    {
+    case kMsgZonePlaced:
+        if (const auto* region = static_cast<const VQMCellRegion<int>*>(standard->GetVoid2()))
+            DoZoneChange(*region, int32(standard->GetData3()));
+        break;
+    case kMsgPostCityInit:
+        DoPostCityInit();
+        break;
+    case kMsgTerrainChanged:
+        DoTerrainChange(standard->GetData1(), standard->GetData2(), standard->GetData4());
+        break;
+    case kMsgFundsChanged:
+    case kMsgViewLevelChanged:
+        // The garbage trucks follow the funding and the seagulls the view
+        // level once their managers exist in the city.
+        break;
+    case cVQMSimulator::kMsgNewMonth:
+        DoMonthlySimulation();
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void cVQMLandfillDeveloper::DoPostCityInit()
+{
+    if (mpBudgetSimulator)
+        mpDepartment = mpBudgetSimulator->GetDepartmentBudget(kDepartmentID);
+    if (mbLoaded)
+    {
+        // Only now is the city's size known: a zone outside it goes.
+        ZoneList zones;
+        zones.swap(mZones);
+        for (cVQMLandfillZone* zone : zones)
+            if (zone->FitsCity())
+            {
+                mZones.push_back(zone);
+                zone->Init();
+            }
+            else
+                zone->Release();
+    }
+    UpdateBudgetRequirements();
+    UpdateCapacityValues();
+}
+
+float cVQMLandfillDeveloper::GetEfficiency()
+{
+    if (mMaintenanceTotal < 1)
+        return 1.0f;
+    return float(GetCurrentBudget()) / float(mMaintenanceTotal);
+}
+
+int64 cVQMLandfillDeveloper::GetCurrentBudget()
+{
+    cIVQMLineItem* line = mpDepartment ? mpDepartment->GetLineItem(kLandfillLineItem) : nullptr;
+    return line ? line->GetCurrentExpenses() : 0;
+}
+
+void cVQMLandfillDeveloper::GetLandfillUsage(uint32& used, uint32& capacity)
+{
+    capacity = mCapacityTotal;
+    used = std::min(mUsedTotal, mCapacityTotal);
+}
+
+uint32 cVQMLandfillDeveloper::GetLandfillTileCount()
+{
+    cIVQMZoneManager* zones = WL::spZoneManager;
+    return zones ? uint32(std::max(0, zones->GetZoneCount(kLandfillZone))) : 0;
+}
+
+cVQMLandfillZone* cVQMLandfillDeveloper::GetLandfillZoneFromCell(int x, int z)
+{
+    for (cVQMLandfillZone* zone : mZones)
+    {
+        const VQMRect<int>& r = zone->GetRect();
+        if (r.x1 <= x && x < r.x2 && r.z1 <= z && z < r.z2)
+            return zone;
+    }
+    return nullptr;
+}
