@@ -1,9 +1,17 @@
 #include "HBFrame/Halberd/cHBCommandParameterSet.h"
+#include "HBFrame/Halberd/tests/JoinedDirector.h"
 #include "HBFrame/Jaxell/cJXVariant.h"
+#include "VQM000App/App/VQMClassTables.h"
 #include "VQM000App/App/cVQMGameDataRegistry.h"
+#include "VQM000App/City/cIVQMSimGrid.h"
+#include "VQM000App/tests/City/CityFileFixture.h"
+#include "VQMSim/Aura/cVQMAuraSimulator.h"
 #include "VQMSim/tests/Aura/AuraFixture.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -118,3 +126,64 @@ TEST_F(AuraScripts, EndStrikeBustsTheKindItIsGivenAndTheNodeGoesWithTheSimulator
     EXPECT_EQ(mRegistry->GetEntryID(static_cast<cIVQMAuraSimulator*>(mSimulator)), 0u);
 }
 } // namespace
+
+namespace
+{
+const cHBPersistResourceKey kAuraRecordKey{cVQMAuraSimulator::kCLSID, 0x299B2D1B, 0};
+
+// The aura simulator and its grids, made from the game's class table.
+class cAuraClassDirector : public cJXCOMDllDirector
+{
+public:
+    cAuraClassDirector()
+    {
+        for (const VQMClassTableEntry& entry : VQMMainClassTable())
+            if (entry.classID == cVQMAuraSimulator::kCLSID || entry.classID == kVQMSimGridClassID<int8> ||
+                entry.classID == kVQMSimGridClassID<int16>)
+                AddCls(entry.classID, entry.creator);
+    }
+    uint32 GetDirectorID() const override { return 0x7E5D3CB0; }
+};
+} // namespace
+
+// A city whose aura simulator is the real one, made by class ID.
+class RatedCityTest : public CityFileTest
+{
+protected:
+    void SetUp() override
+    {
+        CityFileTest::SetUp();
+        mAuraClassesJoined.emplace(&mAuraClasses);
+        cRecordingCityComponent::sMissing = {cVQMAuraSimulator::kCLSID};
+        ASSERT_TRUE(NewCityOnTile());
+        City()->SetCityName(cJXString("Approval"));
+        City()->SetEstablished(true);
+    }
+    void TearDown() override
+    {
+        CityFileTest::TearDown();
+        cRecordingCityComponent::sMissing.clear();
+        mAuraClassesJoined.reset();
+    }
+    cAuraClassDirector mAuraClasses;
+    std::optional<cJoinedDirector> mAuraClassesJoined;
+
+    cIVQMAuraSimulator* Aura() { return City()->GetAuraSimulator(); }
+};
+
+TEST_F(RatedCityTest, TheAuraComesBackWithItsGridsAndSavesAlike)
+{
+    ASSERT_NE(dynamic_cast<cVQMAuraSimulator*>(Aura()), nullptr) << "made by class";
+    ASSERT_NE(Aura()->GetAuraGrid(), nullptr);
+
+    const auto [first, second] = SaveLoadSave("Approval");
+    ASSERT_TRUE(first.contains(kAuraRecordKey));
+    ASSERT_NE(Aura(), nullptr);
+    for (cIVQMSimGrid<int8>* grid : {Aura()->GetAuraGrid(), Aura()->GetTransientAuraGrid()})
+        EXPECT_NE(grid, nullptr);
+    for (cIVQMSimGrid<int16>* grid : {Aura()->GetParkMap(), Aura()->GetLandmarkMap()})
+        EXPECT_NE(grid, nullptr);
+    EXPECT_EQ(second.at(kAuraRecordKey), first.at(kAuraRecordKey));
+    const tRecords third = SaveLoadSave("Approval").second;
+    EXPECT_EQ(third, second);
+}
