@@ -38,6 +38,18 @@
 
 using cAura = cVQMAuraSimulator;
 
+// A clock that notes the intervals and flags its agents join with.
+class cAuraClock : public cFakeSimulator
+{
+public:
+    bool AddAgent(cIHBMessageTarget2*, int interval, const cIHBString&, uint32 flags) override
+    {
+        mAgents.emplace_back(interval, flags);
+        return true;
+    }
+    std::vector<std::pair<int, uint32>> mAgents;
+};
+
 // A city whose cells are 16 metres wide, with a clock a test sets.
 class cAuraCity : public cSizedCity
 {
@@ -50,7 +62,7 @@ public:
         cellX = int(x / 16.0f);
         cellZ = int(z / 16.0f);
     }
-    cFakeSimulator mClock;
+    cAuraClock mClock;
 };
 
 // An occupant with properties at a position.

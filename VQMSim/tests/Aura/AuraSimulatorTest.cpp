@@ -62,6 +62,12 @@ TEST_F(AuraTest, AnswersItsInterfacesAndJoinsTheClockOnlyOnceEstablished)
     void* none = nullptr;
     EXPECT_FALSE(mSimulator->QueryInterface(0x12345678, &none));
     EXPECT_EQ(mSimulator->GetHBCLSID(), 0x0990BDD8u);
+    const uint32 established = cVQMSimulator::kAgentRunsEstablished;
+    EXPECT_EQ(mCity->mClock.mAgents,
+              (std::vector<std::pair<int, uint32>>{{cVQMSimulator::kIntervalSimulationBegin, established},
+                                                   {cVQMSimulator::kIntervalIdle, established},
+                                                   {cVQMSimulator::kIntervalDay, established},
+                                                   {cVQMSimulator::kIntervalMonth, established}}));
     // No agent call arrives before establishment: the grids stay as made.
     EXPECT_EQ(mSimulator->GetMayorRating(), 0);
     EXPECT_EQ(Aura(0, 0), 0);
