@@ -139,6 +139,32 @@ TEST_F(AuraTest, ResidentsSeedTheirTractsAndTheRatingWeighsThemByPopulation)
     EXPECT_EQ(mSimulator->GetAuraValue(0, 32), 0);
 }
 
+TEST_F(AuraTest, PopulationGridsOfAnotherTractSizeAreReadThroughTheTractsCells)
+{
+    Tune(cAura::kPropBaseAura, 40);
+    Tune(cAura::kPropBaseAura + 2, -20);
+    Residents({0, 0, 3, 3}, 10);
+    Residents({8, 8, 11, 11}, 30, 0x1030);
+    // Residents per cell, and per block of 8 cells covering tracts 2 and 3.
+    cJXAutoRefCount<cIVQMSimGrid<uint16>> fine, coarse;
+    for (auto [grid, size] : {std::pair(&fine, 1), std::pair(&coarse, 8)})
+    {
+        cIVQMSimGrid<uint16>* made = VQMMakeSimGrid<uint16>(size, 0);
+        made->SetTractValues(0);
+        *grid = made;
+        made->Release();
+    }
+    fine->SetTractValue(0, 0, 10);
+    fine->SetTractValue(3, 2, 20);
+    fine->SetTractValue(4, 4, 99);
+    coarse->SetTractValue(1, 1, 10);
+    mResidents.mPopulation = {fine, nullptr, coarse};
+    Start();
+    RunCycle();
+    // (40 * 30 - 20 * 10) / 40
+    EXPECT_EQ(mSimulator->GetMayorRating(), 25);
+}
+
 TEST_F(AuraTest, SmoothingBlendsLastMonthsValueAndStepsAwayFromZero)
 {
     const struct
