@@ -78,6 +78,7 @@
 #include "VQMNetworks/Underground/cVQMSubwayConnectionOccupant.h"
 #include "VQMNetworks/Underground/cVQMSubwayCustomView.h"
 #include "VQMNetworks/Underground/cVQMSubwayOccupant.h"
+#include "VQMSim/Aura/cVQMAuraSimulator.h"
 #include "VQMSim/Budget/cVQMBudgetSimulator.h"
 #include "VQMSim/Budget/cVQMDepartmentBudget.h"
 #include "VQMSim/Budget/cVQMLineItem.h"
@@ -254,7 +255,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x6990C1AA, "cVQMTrafficSimulator", 11, &Make<cVQMTrafficSimulator, cIVQMTrafficSimulator>},
     {0x2990C1BC, "cVQMWeatherSimulator", 12, &Make<cVQMWeatherSimulator, cIVQMWeatherSimulator>},
     {0xC990C034, "cVQMFloraSimulator", 12, &Make<cVQMFloraSimulator, cIVQMFloraSimulator>},
-    {0x0990BDD8, "cVQMAuraSimulator", 12, nullptr},
+    {0x0990BDD8, "cVQMAuraSimulator", 12, &Make<cVQMAuraSimulator, cIVQMAuraSimulator>},
     {0xE990C18E, "cVQMLandValueSimulator", 12, &Make<cVQMLandValueSimulator, cIVQMLandValueSimulator>},
     {0x0990C075, "cVQMPlumbingSimulator", 12, &Make<cVQMPlumbingSimulator, cIVQMPlumbingSimulator>},
     {0x8990C065, "cVQMPollutionSimulator", 12, &Make<cVQMPollutionSimulator, cIVQMPollutionSimulator>},

@@ -73,7 +73,7 @@ public:
     bool Init() override { return true; }
     bool Shutdown() override { return true; }
     ~cGridAura() { mpPark->Release(); }
-    cIVQMSimGrid<int16>* GetParkMap() override { return mpPark; }
+    cIVQMSimGrid<int16>* GetParkMap() const override { return mpPark; }
     cVQMSimGrid<int16>* mpPark = new cVQMSimGrid<int16>(kVQMSimGridClassID<int16>, 1);
 };
 

@@ -152,8 +152,8 @@ private:
     std::vector<T*> mColumns;
 };
 
-// Makes saved test grids of bytes, shorts and floats under the grids'
-// class IDs.
+// Makes saved test grids of bytes, signed bytes, shorts and floats under
+// the grids' class IDs.
 class cSavedTestGridDirector : public cJXCOMDllDirector
 {
 public:
@@ -161,6 +161,8 @@ public:
     {
         AddCls(kVQMSimGridClassID<uint8>,
                []() -> cIHBUnknown* { return static_cast<cIVQMSimGrid<uint8>*>(new cSavedTestGrid<uint8>); });
+        AddCls(kVQMSimGridClassID<int8>,
+               []() -> cIHBUnknown* { return static_cast<cIVQMSimGrid<int8>*>(new cSavedTestGrid<int8>); });
         AddCls(kVQMSimGridClassID<uint16>,
                []() -> cIHBUnknown*
                { return static_cast<cIVQMSimGrid<uint16>*>(new cSavedTestGrid<uint16>); });
