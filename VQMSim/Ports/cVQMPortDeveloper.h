@@ -117,6 +117,10 @@ protected:
     cIVQMLot* LotOf(cPortLot& portLot);
     cPortLot* findPortLot(cIVQMLot* lot);
     cIVQMCity* GetCity() const { return mpCity; }
+    cIHBMessageServer2* GetMessageServer() const { return mpMessageServer; }
+    const Settings& GetSettings() const { return mSettings; }
+    bool IsInitialized() const { return mbInitialized; }
+    cIVQMBudgetSimulator* GetBudgetSimulator() const { return mpBudgetSimulator; }
     const PortLots& GetPortLots() const { return mPortLots; }
 
 private:

@@ -192,6 +192,11 @@ class cPortTestCity : public cPollutionCity
 {
 public:
     cIVQMZoneManager* GetZoneManager() const override { return &mPortZones; }
+    void CellCornerToPosition(int x, int z, float& px, float& pz) const override
+    {
+        px = float(x) * 16.0f;
+        pz = float(z) * 16.0f;
+    }
     mutable cPortTestZones mPortZones;
 };
 
@@ -234,6 +239,8 @@ public:
         mPortServer.mSent.clear();
         WL::spBudgetSim = nullptr;
         static_cast<cIVQMBudgetSimulator*>(mBudget)->Release();
+        // Every component pointer a test set goes with the city.
+        WL::OnCityShutdown();
         WL::OnCityDestroy(&mCity);
         WL::spMS2 = nullptr;
         WL::spRM = nullptr;
