@@ -85,7 +85,9 @@ bool cVQMPortDeveloper::Shutdown()
     Subscribe(false);
     mpMessageServer = nullptr;
     mPortLots.clear();
+    // A later Init reads the tuning again.
     mPortTypes.clear();
+    mbTuningLoaded = false;
     AddAgent(false);
     ReleaseReferences();
     return true;

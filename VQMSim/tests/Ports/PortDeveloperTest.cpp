@@ -133,6 +133,9 @@ TEST_F(PortDeveloperTest, InitSubscribesAndJoinsTheClockMonthly)
     EXPECT_TRUE(mDeveloper->Shutdown());
     EXPECT_TRUE(mCity.mClock.mAgents.empty());
     EXPECT_TRUE(mPortServer.mSubscribed.empty());
+    EXPECT_EQ(mDeveloper->GetPortTypeCount(), 0u);
+    ASSERT_TRUE(mDeveloper->Init());
+    EXPECT_EQ(mDeveloper->GetPortTypeCount(), 2u);
 }
 
 TEST_F(PortDeveloperTest, OnlyAFirstStageLotOfAKnownTypeInTheGroupBecomesAPort)
