@@ -102,6 +102,8 @@
 #include "VQMSim/Ordinances/cVQMOrdinanceSimulator.h"
 #include "VQMSim/Parks/cVQMParkManager.h"
 #include "VQMSim/Pollution/cVQMPollutionSimulator.h"
+#include "VQMSim/Ports/cVQMAirportDeveloper.h"
+#include "VQMSim/Ports/cVQMSeaportDeveloper.h"
 #include "VQMSim/Power/cVQMPowerSimulator.h"
 #include "VQMSim/Props/cVQMPropDeveloper.h"
 #include "VQMSim/Props/cVQMWealthRequester.h"
@@ -241,8 +243,8 @@ const VQMClassTableEntry kMainClasses[] = {
     {cVQMTractDeveloper::kCLSID, "cVQMTractDeveloper", 10, &Make<cVQMTractDeveloper, cIVQMTractDeveloper>},
     {cVQMLandfillDeveloper::kCLSID, "cVQMLandfillDeveloper", 10,
      &Make<cVQMLandfillDeveloper, cIVQMLandfillDeveloper>},
-    {0xAA2049A1, "cVQMAirportDeveloper", 10, nullptr},
-    {0xEA230A28, "cVQMSeaportDeveloper", 10, nullptr},
+    {0xAA2049A1, "cVQMAirportDeveloper", 10, &Make<cVQMAirportDeveloper, cIVQMAirportDeveloper>},
+    {0xEA230A28, "cVQMSeaportDeveloper", 10, &Make<cVQMSeaportDeveloper, cIVQMSeaportDeveloper>},
     {0xAA3FE6BC, "cVQMParkManager", 10, &Make<cVQMParkManager, cIVQMParkManager>},
     {0x8990BE7A, "cVQMBuildingDevelopmentSimulator", 10,
      &Make<cVQMBuildingDevelopmentSimulator, cIVQMBuildingDevelopmentSimulator>},

@@ -2,6 +2,7 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQMLib/Occupants/cVQMDefaultOccupantFilter.h"
 #include "VQMLib/Occupants/cVQMRealisticOccupantFilter.h"
+#include "VQMSim/Lots/cVQMLotGround.h"
 
 class cIVQMLot;
 
@@ -17,8 +18,7 @@ public:
     bool IsOccupantIncluded(cIVQMOccupant* occupant) override;
 
 private:
-    float mMin[2] = {0.0f, 0.0f};
-    float mMax[2] = {0.0f, 0.0f};
+    cVQMLotGround mGround;
     cJXAutoRefCount<cVQMDefaultOccupantFilter> mpDefault;
     cJXAutoRefCount<cVQMRealisticOccupantFilter> mpRealistic;
 };

@@ -177,10 +177,10 @@ TEST_F(DirectorsTest, MessageServerClassesAreMadeAndTheOthersRefusedWithOneNote)
 
     for (int round = 0; round < 2; ++round)
     {
-        EXPECT_FALSE(Create(0xAA2049A1));
+        EXPECT_FALSE(Create(0x4A0DD616));
         EXPECT_FALSE(Create(0xAA5D16A9));
     }
-    EXPECT_EQ(Occurrences("cVQMAirportDeveloper"), 1u);
+    EXPECT_EQ(Occurrences("cVQMAdvisorSystem"), 1u);
     EXPECT_EQ(Occurrences("cVQMWinAuraBar"), 1u);
 }
 
@@ -188,6 +188,14 @@ TEST_F(DirectorsTest, TheZoneDeveloperIsMadeForItsInterfaceAndAnswersAsLotManage
 {
     EXPECT_TRUE(Create(0x498F9B01, 0xE818ED2B));
     EXPECT_TRUE(Create(0x498F9B01, 0x681905BD));
+}
+
+TEST_F(DirectorsTest, TheAirportAndSeaportDevelopersAreMadeForTheirOwnAndThePortInterface)
+{
+    EXPECT_TRUE(Create(0xAA2049A1, 0xEA20548D));
+    EXPECT_TRUE(Create(0xAA2049A1, 0x4A2C4E69));
+    EXPECT_TRUE(Create(0xEA230A28, 0xCA22FE3E));
+    EXPECT_TRUE(Create(0xEA230A28, 0x4A2C4E69));
 }
 
 TEST_F(DirectorsTest, TheDemandClassesAreMadeForTheirInterfaces)

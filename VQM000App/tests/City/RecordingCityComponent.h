@@ -209,6 +209,22 @@ public:
     bool IsCellWater(int, int) const override { return false; }
     int32 GetZoningCost(const VQMCellRegion<int>*) override { return 0; }
     void GetLandfillUsage(uint32& used, uint32& capacity) override { used = capacity = 0; }
+    cIVQMPortDeveloper* AsIVQMPortDeveloper() override { return nullptr; }
+    uint32 GetNumAirports(cIVQMPortDeveloper::ePortSize) override { return 0; }
+    bool GetAirportUsageValues(cIVQMLot*, uint32& used, uint32& capacity) override
+    {
+        return used = capacity = 0;
+    }
+    uint32 GetNumAirportTrips() override { return 0; }
+    int64 GetMaintenanceCost(cIVQMLot*) override { return 0; }
+    uint32 GetNumSeaports() override { return 0; }
+    bool GetSeaportUsageValues(cIVQMLot*, uint32& used, uint32& capacity) override
+    {
+        return used = capacity = 0;
+    }
+    uint32 GetNumSeaportTrips() override { return 0; }
+    bool CityHasSea() override { return false; }
+    uint8 GetCellSeaAccess(int, int) override { return 0; }
     uint32 GetLandfillTileCount() override { return 0; }
     float GetEfficiency() override { return 1.0f; }
     uint32 GetSimulatorType() const override { return 0; }
