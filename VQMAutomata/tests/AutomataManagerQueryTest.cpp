@@ -2,11 +2,14 @@
 #include "VQMAutomata/tDispatchLocation.h"
 #include "VQMAutomata/tests/AutomataManagerWorld.h"
 #include "VQMAutomata/tests/GroupScriptSystem.h"
+#include "VQMLib/tests/Occupants/FakeOccupant.h"
 #include "VQMSim/Growth/cIVQMLandfillDeveloper.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
+#include <utility>
 
 namespace
 {
@@ -99,6 +102,31 @@ TEST_F(AutomataManagerQueries, LandfillGroupsCountTilesAndOthersCountBuildings)
     EXPECT_EQ(mManager->GetSourceBuildingCount(0x1403), 7u);
     EXPECT_EQ(mManager->GetSourceBuildingCount(0x1404), 0u);
     WL::spLandfillDeveloper = nullptr;
+}
+
+TEST_F(AutomataManagerQueries, SourceBuildingsAreCountedAsTheyComeAndGoAndRecountedFromTheCity)
+{
+    cUncounted<cFakeOccupant> school, college, shop;
+    for (auto [occupant, groups] :
+         {std::pair{&school, std::set<uint32>{0x10}}, std::pair{&college, std::set<uint32>{0x10, 0x30}},
+          std::pair{&shop, std::set<uint32>{0x40}}})
+    {
+        occupant->mType = cIVQMOccupant::kTypeBuilding;
+        occupant->mGroups = groups;
+    }
+    mManager->GroupCounts() = {{0x10, 0}, {0x20, 0}};
+    mManager->HandleNewBuilding(&school);
+    mManager->HandleNewBuilding(&college);
+    mManager->HandleNewBuilding(&shop);
+    EXPECT_EQ(mManager->GroupCounts(), (std::unordered_map<uint32, uint32>{{0x10, 2}, {0x20, 0}}));
+    for (int i = 0; i < 3; ++i)
+        mManager->HandleRemoveOccupant(&school);
+    EXPECT_EQ(mManager->GetSourceBuildingCount(0x10), 0u);
+
+    mManager->GroupCounts() = {{0x10, 5}, {0x20, 1}};
+    mWorld.mOccupants.mListed = {&school, &college, &shop};
+    mManager->RecountSourceBuildings();
+    EXPECT_EQ(mManager->GroupCounts(), (std::unordered_map<uint32, uint32>{{0x10, 2}, {0x20, 0}}));
 }
 
 TEST_F(AutomataManagerQueries, AutomataGroupsCountTheirNearestSourceGroupAndACycleEnds)

@@ -5,6 +5,7 @@
 #include "VQMAutomata/cVQMAutomataManager.h"
 #include "VQMAutomata/cVQMAutomaton.h"
 #include "VQMLib/Drawing/cIVQMViewUtilities.h"
+#include "VQMLib/Occupants/cIVQMOccupantFilter.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Occupants/NullVQMOccupantManager.h"
 #include "VQMLib/tests/Utility/NullVQM3DRender.h"
@@ -36,7 +37,17 @@ public:
     bool Init() override { return true; }
     bool Shutdown() override { return true; }
     bool SetCitySize(float, float) override { return true; }
+    // The listed occupants the filter takes, wherever they are.
+    bool GetOccupantsByBBox(ilist<cIVQMOccupant*>& list, float const*, float const*,
+                            cIVQMOccupantFilter* filter, uint32) override
+    {
+        for (cIVQMOccupant* occupant : mListed)
+            if (!filter || filter->IsOccupantIncluded(occupant))
+                list.push_back(occupant);
+        return true;
+    }
 
+    std::vector<cIVQMOccupant*> mListed;
     int mInserts = 0;
     int mRemoves = 0;
     int mMoves = 0;
