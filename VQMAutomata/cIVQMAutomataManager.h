@@ -22,7 +22,7 @@ class cIVQMAutomataManager : public cIHBUnknown
 public:
     static constexpr uint32 kIID = 0x098F9BF4;
 
-    // One catalogued automaton exemplar (tExemplarData.h).
+    // One catalogued automaton exemplar.
     struct tExemplarData;
     using tExemplarDataVector = std::vector<tExemplarData>;
     // Automata group to the indices of the entries of the group.
