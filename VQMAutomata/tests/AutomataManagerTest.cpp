@@ -1,6 +1,8 @@
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/cIHBSerializable.h"
 #include "VQMAutomata/tests/AutomataManagerWorld.h"
+#include "VQMLib/tests/Utility/FakeCity.h"
+#include "VQMLib/tests/Utility/NullVQMCitySituationManager.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,21 @@ void SendManagerMessage(cVQMAutomataManager& manager, uint32 type)
     message->SetType(type);
     manager.DoMessage(static_cast<cIHBMessage2*>(message));
 }
+
+// Situations wait for automata of one group and follow none yet.
+class cWaitingSituations : public cUncounted<cNullVQMCitySituationManager>
+{
+public:
+    bool IsSituationAvailable(uint32 group) override { return group == cTestAutomataManager::kGroup; }
+    uint32 GetMaxCSI() override { return 1; }
+};
+
+class cSituationCity : public cFakeCity
+{
+public:
+    cIVQMCitySituationManager* GetCitySituationManager() const override { return &mSituations; }
+    mutable cWaitingSituations mSituations;
+};
 
 bool IsListed(cVQMAutomataManager& manager, cIVQMAutomaton* automaton)
 {
@@ -79,6 +96,18 @@ TEST_F(AutomataManagerTest, InactiveManagerRefusesPriorityZero)
     mManager->Activate(false);
     EXPECT_EQ(Make(0), nullptr);
     EXPECT_NE(Make(1), nullptr);
+}
+
+TEST_F(AutomataManagerTest, SituationGroupsUnderTheirLimitAreMadeAtSituationPriority)
+{
+    cSituationCity city;
+    WL::spCity = &city;
+    mManager->Activate(false);
+    cRegisteredAutomaton* made = Make(0);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetPriority(), cVQMAutomataManager::kPrioritySituation);
+    EXPECT_EQ(Make(255)->GetPriority(), cVQMAutomataManager::kPriorityAlways);
+    WL::spCity = nullptr;
 }
 
 TEST_F(AutomataManagerTest, LoweringTheMaximumFadesEligibleAutomataFromTheFront)
