@@ -14,4 +14,10 @@ public:
     // The city-situation indicator, hidden while the city is being destroyed.
     virtual bool GetCSIVisible() = 0;
     virtual void SetCSIVisible(bool visible) = 0;
+    // Whether a situation can start with automata of the group.
+    virtual bool IsSituationAvailable(uint32 group) = 0;
+    // The automata the situations follow, and how many they may follow.
+    virtual uint32 GetTrackedAutomataCount() = 0;
+    virtual uint32 GetMaxCSI() = 0;
+    virtual void ResetTutorials() = 0;
 };

@@ -1,10 +1,117 @@
 #include "VQMAutomata/tests/AutomatonWorld.h"
+#include "VQMAutomata/tests/TestAutomataManager.h"
 #include "bench/cBenchRatio.h"
 
 #include "bench/QMBenchmark.h"
 
+#include <cmath>
 #include <random>
 #include <vector>
+
+// One manager tick of 5,000 walking automata (a renderer that takes
+// everything), against a plain loop moving 5,000 positions; and the
+// colliding automaton among 5,000, against a plain distance scan.
+namespace
+{
+constexpr int kManaged = 5000;
+constexpr float kManagedFrameMs = 33.0f;
+constexpr float kManagedCityMetres = 4096.0f;
+constexpr float kManagedRadius = 2.0f;
+
+std::vector<cQ3DVector3> ManagedPositions()
+{
+    std::mt19937 random(0x5EEE);
+    std::uniform_real_distribution<float> coordinate(16.0f, kManagedCityMetres - 16.0f);
+    std::vector<cQ3DVector3> positions(kManaged);
+    for (cQ3DVector3& position : positions)
+        position = {coordinate(random), 0.0f, coordinate(random)};
+    return positions;
+}
+
+// A base manager holding the automata; without a view all count as shown.
+class cManagedAutomata
+{
+public:
+    cManagedAutomata()
+    {
+        mManager->AddRef();
+        mManager->SetMaxCount(cVQMAutomataManager::kMaxCountLimit);
+        for (const cQ3DVector3& position : ManagedPositions())
+        {
+            auto* automaton = new cRegisteredAutomaton;
+            automaton->AddRef();
+            automaton->SetPosition(&position.x);
+            const cQ3DVector3 destination = position + cQ3DVector3{1e6f, 0.0f, 1e6f};
+            automaton->SetDestination(&destination.x);
+            automaton->SetSelfControlling(true);
+            automaton->SetRadius(kManagedRadius);
+            automaton->SetAutomataFlag(cVQMAutomaton::kFlagCollide, true);
+            mManager->AddAutomaton(automaton);
+            automaton->Release();
+        }
+    }
+    ~cManagedAutomata() { mManager->Release(); }
+    cManagedAutomata(const cManagedAutomata&) = delete;
+    cManagedAutomata& operator=(const cManagedAutomata&) = delete;
+
+    cAutomatonWorld mWorld;
+    cTestAutomataManager* mManager = new cTestAutomataManager;
+};
+
+void BM_ManagerTick(benchmark::State& state)
+{
+    cManagedAutomata managed;
+    uint32 tick = 0;
+    for (auto _ : state)
+        managed.mManager->DoAnimationTick(++tick, kManagedFrameMs);
+}
+QM_BENCHMARK(BM_ManagerTick);
+
+void BM_PlainManagedPositions(benchmark::State& state)
+{
+    std::vector<cQ3DVector3> positions = ManagedPositions();
+    const cQ3DVector3 step{kManagedFrameMs / 3600.0f * 70.0f, 0.0f, kManagedFrameMs / 3600.0f * 70.0f};
+    for (auto _ : state)
+    {
+        for (cQ3DVector3& position : positions)
+            position = position + step;
+        benchmark::DoNotOptimize(positions.data());
+        benchmark::ClobberMemory();
+    }
+}
+QM_BENCHMARK(BM_PlainManagedPositions);
+QM_BENCH_RATIO("BM_ManagerTick", "BM_PlainManagedPositions");
+
+void BM_CollidingAutomaton(benchmark::State& state)
+{
+    cManagedAutomata managed;
+    auto* mover = static_cast<cVQMAutomaton*>(managed.mManager->GetAutomata().front());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(managed.mManager->GetCollidingAutomaton(mover, 0.0f));
+}
+QM_BENCHMARK(BM_CollidingAutomaton);
+
+void BM_PlainDistanceScan(benchmark::State& state)
+{
+    const std::vector<cQ3DVector3> positions = ManagedPositions();
+    const cQ3DVector3 from = positions.front();
+    for (auto _ : state)
+    {
+        int closest = -1;
+        float closestGap = 0.0f;
+        for (size_t i = 1; i < positions.size(); ++i)
+        {
+            const cQ3DVector3 d = positions[i] - from;
+            const float gap = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z) - 2.0f * kManagedRadius;
+            if (gap <= closestGap)
+                closest = int(i), closestGap = gap;
+        }
+        benchmark::DoNotOptimize(closest);
+    }
+}
+QM_BENCHMARK(BM_PlainDistanceScan);
+QM_BENCH_RATIO("BM_CollidingAutomaton", "BM_PlainDistanceScan");
+} // namespace
 
 // One frame of 1,000 automata walking in scattered directions, each
 // moving through the occupant manager and the renderer, against the floor of

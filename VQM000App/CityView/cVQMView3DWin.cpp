@@ -146,7 +146,7 @@ cVQMCameraControl* cVQMView3DWin::CameraControl()
 {
     if (mpCameraControl)
         return mpCameraControl;
-    return mpRenderer ? mpRenderer->GetCameraControl() : nullptr;
+    return mpRenderer ? static_cast<cVQMCameraControl*>(mpRenderer->GetCameraControl()) : nullptr;
 }
 
 bool cVQMView3DWin::SetKeyAccelerator(cIHBWinKeyAccelerator* accelerator)

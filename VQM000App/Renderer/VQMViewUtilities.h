@@ -57,11 +57,11 @@ public:
     void ProjectPointToViewCoordinates(float* xyz) const override;
     void ProjectPointToFixedViewCoordinates(float* xyz) const;
     void ProjectPointFromViewCoordinatesToViewportCoordinates(float* xyz) const;
-    void ProjectPointToViewportCoordinates(float* xyz) const;
+    void ProjectPointToViewportCoordinates(float* xyz) const override;
     // z stays in view units.
     void ProjectPointToViewportCoordinates2D(float* xyz) const;
     float ProjectPointToViewportZ(const float* xyz) const;
-    void UnProjectPointFromViewportCoordinatesToWorldCoordinates(float* xyz) const;
+    void UnProjectPointFromViewportCoordinatesToWorldCoordinates(float* xyz) const override;
     void UnProjectPointFromViewCoordinatesToWorldCoordinates(float* xyz) const;
     void ProjectPointFromViewportCoordinatesToFixedViewCoordinates(float* xyz) const;
 

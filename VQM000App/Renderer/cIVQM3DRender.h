@@ -8,6 +8,7 @@ class cIHBGraphicSystem2;
 class cIHBString;
 class cIQ3DModelInstance;
 class cIVQMLightingManager;
+class cIVQMCameraControl;
 class cIVQMDrawContext;
 class cIVQMOccupantFilter;
 class cIVQMViewObject3D;
@@ -48,7 +49,7 @@ public:
     // The city view's camera; null before the renderer has one.
     virtual cQ3DCamera* GetCamera() = 0;
     virtual bool SetCamera(cQ3DCamera* camera) = 0;
-    virtual cVQMCameraControl* GetCameraControl() = 0;
+    virtual cIVQMCameraControl* GetCameraControl() = 0;
     virtual bool SetCameraControl(cVQMCameraControl* control) = 0;
     // Always null: the matrices are the camera's.
     virtual const float* GetProjectionMatrixEntries() = 0;

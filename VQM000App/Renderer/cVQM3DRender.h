@@ -18,6 +18,7 @@
 #include "VQM000App/Renderer/cIVQMLightingManager.h"
 #include "VQM000App/Renderer/cIVQMRenderProperties.h"
 #include "VQM000App/Renderer/cIVQMViewObject3D.h"
+#include "VQM000App/Renderer/cVQMCameraControl.h"
 #include "VQM000App/Renderer/cVQMModelSortElement.h"
 #include "VQM000App/Renderer/cVQMShake.h"
 #include "VQM000App/Terrain/cITRNTerrain.h"

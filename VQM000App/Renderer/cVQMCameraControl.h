@@ -5,6 +5,7 @@
 #include "Q3DLib/cQ3DVector2.h"
 #include "Q3DLib/cQ3DVector3.h"
 #include "Q3DLib/cQ3DVector4.h"
+#include "VQM000App/Renderer/cIVQMCameraControl.h"
 #include "VQMLib/Drawing/cVQMViewState.h"
 
 #include <vector>
@@ -15,7 +16,7 @@
 // inside scroll bounds, snaps the image to whole pixels and announces every
 // view change synchronously on message server 2, so that the renderer has
 // reacted when an operation returns.
-class cVQMCameraControl : public cIHBSerializable
+class cVQMCameraControl : public cIHBSerializable, public cIVQMCameraControl
 {
 public:
     static constexpr uint32 kCLSID = 0xC9C628EC;
@@ -76,7 +77,7 @@ public:
 
     bool ZoomIn();
     bool ZoomOut();
-    int GetZoom() const { return mCurrentState.zoom; }
+    int GetZoom() const override { return mCurrentState.zoom; }
     int GetRotation() const { return mCurrentState.rotation; }
     // One more than the zoom while the magnification is well above 1.
     int GetVirtualZoom() const;
@@ -94,15 +95,15 @@ public:
     void ClearJustZoomed() { mbJustZoomed = false; }
 
     // Refuses NaN and components beyond 100000 m.
-    bool SetViewTargetPosition(const cQ3DVector3& target);
-    void GetViewTargetPosition(cQ3DVector3& out) const { out = mViewTarget; }
-    bool SetViewTargetVelocity(const cQ3DVector3& velocity);
+    bool SetViewTargetPosition(const cQ3DVector3& target) override;
+    void GetViewTargetPosition(cQ3DVector3& out) const override { out = mViewTarget; }
+    bool SetViewTargetVelocity(const cQ3DVector3& velocity) override;
     void GetViewTargetVelocity(cQ3DVector3& out) const { out = mTargetVelocity; }
     // The angle in radians as on the screen, y downwards (0 to the right, a
     // quarter turn down); the distance in scroll units, scaled by the zoom.
     bool ScrollByViewportAngle(float angle, float distance);
 
-    void GetViewportSize(int& width, int& height) const;
+    void GetViewportSize(int& width, int& height) const override;
     void SetViewportSize(int width, int height);
     void GetDistancesToClipPlanes(float& nearDistance, float& farDistance) const;
     float GetMetersPerPixel() const { return mMetersPerPixel; }

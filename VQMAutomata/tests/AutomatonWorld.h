@@ -1,8 +1,11 @@
 #pragma once
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
+#include "VQM000App/Renderer/cIVQMCameraControl.h"
 #include "VQMAutomata/cVQMAutomataManager.h"
 #include "VQMAutomata/cVQMAutomaton.h"
+#include "VQMLib/Drawing/cIVQMViewUtilities.h"
+#include "VQMLib/Occupants/cIVQMOccupantFilter.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Occupants/NullVQMOccupantManager.h"
 #include "VQMLib/tests/Utility/NullVQM3DRender.h"
@@ -10,6 +13,7 @@
 #include "VQMLib/tests/Utility/NullVQMLotManager.h"
 #include "VQMLib/tests/Utility/NullVQMTrafficNetworkMap.h"
 
+#include <algorithm>
 #include <set>
 #include <utility>
 #include <vector>
@@ -33,10 +37,37 @@ public:
     bool Init() override { return true; }
     bool Shutdown() override { return true; }
     bool SetCitySize(float, float) override { return true; }
+    // The listed occupants the filter takes, wherever they are.
+    bool GetOccupantsByBBox(ilist<cIVQMOccupant*>& list, float const*, float const*,
+                            cIVQMOccupantFilter* filter, uint32) override
+    {
+        for (cIVQMOccupant* occupant : mListed)
+            if (!filter || filter->IsOccupantIncluded(occupant))
+                list.push_back(occupant);
+        return true;
+    }
 
+    std::vector<cIVQMOccupant*> mListed;
     int mInserts = 0;
     int mRemoves = 0;
     int mMoves = 0;
+};
+
+// Keeps the view target, the velocity and the zoom it is given.
+class cFixedCameraControl : public cIVQMCameraControl
+{
+public:
+    int GetZoom() const override { return mZoom; }
+    void GetViewportSize(int& width, int& height) const override { width = mWidth, height = mHeight; }
+    void GetViewTargetPosition(cQ3DVector3& out) const override { out = mTarget; }
+    bool SetViewTargetPosition(const cQ3DVector3& target) override { return mTarget = target, true; }
+    bool SetViewTargetVelocity(const cQ3DVector3& velocity) override { return mVelocity = velocity, true; }
+
+    int mZoom = 4;
+    int mWidth = 1024;
+    int mHeight = 768;
+    cQ3DVector3 mTarget;
+    cQ3DVector3 mVelocity;
 };
 
 class cAcceptingRenderer : public cUncounted<cNullVQM3DRender>
@@ -46,6 +77,43 @@ public:
     bool RemoveModel(cIQ3DModelInstance*) override { return true; }
     bool MoveModel(cIQ3DModelInstance*) override { return true; }
     bool ChangeModel(cIQ3DModelInstance*, int) override { return true; }
+    cIVQMCameraControl* GetCameraControl() override { return &mCamera; }
+    bool SetZoom(int zoom) override { return mCamera.mZoom = zoom, true; }
+
+    cFixedCameraControl mCamera;
+};
+
+// A view straight down: view and viewport x and y are the world's x and z,
+// one pixel a metre, over a fixed stretch of ground.
+class cTopDownViewUtilities : public cIVQMViewUtilities
+{
+public:
+    void GetZoomAndRotation(int& zoom, int& rotation) const override { zoom = mZoom, rotation = 0; }
+    void GetVisibleEdges(int& first, int& second) const override { first = second = 0; }
+    void GetCameraViewAngles(float& yaw, float& pitch, float& tilt) const override { yaw = pitch = tilt = 0; }
+    float ViewportUnitsToWorldUnits(float length) const override { return length; }
+    const cQ3DVector3& GetViewDirection() const override { return mDirection; }
+    void ProjectPointToViewCoordinates(float* xyz) const override { ToTopDown(xyz); }
+    void ProjectPointToViewportCoordinates(float* xyz) const override { ToTopDown(xyz); }
+    void UnProjectPointFromViewportCoordinatesToWorldCoordinates(float* xyz) const override
+    {
+        const float depth = xyz[2];
+        xyz[2] = xyz[1];
+        xyz[1] = depth;
+    }
+    void GetVisibleWorldRect(float* rect) const override { std::copy(mRect, mRect + 4, rect); }
+
+    int mZoom = 4;
+    float mRect[4] = {0.0f, 0.0f, 1024.0f, 1024.0f};
+    cQ3DVector3 mDirection{0.0f, -1.0f, 0.0f};
+
+private:
+    static void ToTopDown(float* xyz)
+    {
+        const float height = xyz[1];
+        xyz[1] = xyz[2];
+        xyz[2] = height;
+    }
 };
 
 // Lots on the listed cells.

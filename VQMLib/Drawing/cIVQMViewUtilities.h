@@ -16,6 +16,9 @@ public:
     // The camera's unit look direction.
     virtual const cQ3DVector3& GetViewDirection() const = 0;
     virtual void ProjectPointToViewCoordinates(float* xyz) const = 0;
+    // Pixels of the viewport, and back to the world.
+    virtual void ProjectPointToViewportCoordinates(float* xyz) const = 0;
+    virtual void UnProjectPointFromViewportCoordinatesToWorldCoordinates(float* xyz) const = 0;
     // The ground the view shows, in metres: minimum x, minimum z, maximum x,
     // maximum z.
     virtual void GetVisibleWorldRect(float* rect) const = 0;

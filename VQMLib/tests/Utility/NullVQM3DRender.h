@@ -19,7 +19,7 @@ public:
     void SetSubpixelImageBias(float, float) override {}
     cQ3DCamera* GetCamera() override { return nullptr; }
     bool SetCamera(cQ3DCamera*) override { return true; }
-    cVQMCameraControl* GetCameraControl() override { return nullptr; }
+    cIVQMCameraControl* GetCameraControl() override { return nullptr; }
     bool SetCameraControl(cVQMCameraControl*) override { return true; }
     const float* GetProjectionMatrixEntries() override { return nullptr; }
     const float* GetViewMatrixEntries() override { return nullptr; }

@@ -10,6 +10,10 @@ public:
     bool Shutdown() override { return true; }
     bool GetCSIVisible() override { return mbCSIVisible; }
     void SetCSIVisible(bool visible) override { mbCSIVisible = visible; }
+    bool IsSituationAvailable(uint32) override { return false; }
+    uint32 GetTrackedAutomataCount() override { return 0; }
+    uint32 GetMaxCSI() override { return 0; }
+    void ResetTutorials() override {}
 
     bool mbCSIVisible = true;
 };

@@ -21,6 +21,8 @@ public:
     float ViewportUnitsToWorldUnits(float length) const override { return length; }
     const cQ3DVector3& GetViewDirection() const override { return mDirection; }
     void ProjectPointToViewCoordinates(float*) const override {}
+    void ProjectPointToViewportCoordinates(float*) const override {}
+    void UnProjectPointFromViewportCoordinatesToWorldCoordinates(float*) const override {}
     void GetVisibleWorldRect(float* rect) const override { std::copy(mRect, mRect + 4, rect); }
     float mRect[4] = {0.0f, 0.0f, 64.0f, 64.0f};
     cQ3DVector3 mDirection{};

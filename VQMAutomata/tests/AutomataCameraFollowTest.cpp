@@ -1,0 +1,147 @@
+#include "HBFrame/Halberd/cIHBCheatCodeManager.h"
+#include "HBFrame/Jaxell/cJXString.h"
+#include "VQMAutomata/tests/AutomataManagerWorld.h"
+#include "VQMLib/Commands/cVQMViewInputControl.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace
+{
+int sPlayerDriveControlsMade = 0;
+
+cIVQMViewInputControl* MakeCountedDriveControl()
+{
+    ++sPlayerDriveControlsMade;
+    auto* control = new cVQMViewInputControl;
+    control->AddRef();
+    return control;
+}
+
+void EnterCheat(cVQMAutomataManager& manager, uint32 id, const char* typed)
+{
+    const cJXString text(typed);
+    cHBMessage message{cIHBCheatCodeManager::kCheatCodeEnteredMessage, id,
+                       reinterpret_cast<uintptr_t>(static_cast<const cIHBString*>(&text)), 0};
+    manager.DoMessage(message);
+}
+} // namespace
+
+class AutomataCameraFollow : public AutomataManagerTest
+{
+protected:
+    void SetUp() override
+    {
+        AutomataManagerTest::SetUp();
+        sPlayerDriveControlsMade = 0;
+        cVQMAutomataManager::sPlayerDriveControlMaker = &MakeCountedDriveControl;
+        mCamera.mZoom = 1;
+        mCamera.mWidth = 1024;
+        mCamera.mHeight = 768;
+    }
+    void TearDown() override
+    {
+        mManager->SetCameraFollow(nullptr);
+        cVQMAutomataManager::ExitPlayerDriveView();
+        cVQMAutomataManager::sPlayerDriveControlMaker = nullptr;
+        cVQMAutomaton::sbGhostModelsEnabled = false;
+        WL::spVehicleManager = nullptr;
+        AutomataManagerTest::TearDown();
+    }
+    // One frame with the camera back on the automaton and still; the
+    // velocity is then what the frame's offsets ask for.
+    cQ3DVector3 FrameVelocity(float milliseconds)
+    {
+        mCamera.mTarget = kAt;
+        cVQMAutomataManager::sCamFollowLastPosition = kAt;
+        mManager->UpdateCameraFollow(milliseconds);
+        return cVQMAutomataManager::sCamVelocity;
+    }
+
+    const cQ3DVector3 kAt{500.0f, 0.0f, 500.0f};
+    cFixedCameraControl& mCamera = mWorld.mRenderer.mCamera;
+};
+
+TEST_F(AutomataCameraFollow, TheTargetLeadsOnTheHeadedSideAndKeepsItWhileUnclear)
+{
+    cRegisteredAutomaton* followed = Make(10, 0, kAt);
+    const float towardsLeftAndUp[3] = {-0.9f, 0.0f, -std::sqrt(1.0f - 0.81f)};
+    followed->SetOrientation(towardsLeftAndUp);
+    mManager->SetCameraFollow(followed);
+    // 1024 / 12 and 768 / 12 pixels, one pixel a metre in this view.
+    const float pull = 0.825f;
+    cQ3DVector3 velocity = FrameVelocity(400.0f);
+    EXPECT_NEAR(velocity.x, -85.0f * pull, 1e-3f);
+    EXPECT_NEAR(velocity.z, 64.0f * pull, 1e-3f);
+    EXPECT_EQ(cVQMAutomataManager::sCamFollowLastRotation, 8u | 4u);
+
+    const float straightUp[3] = {0.0f, 0.0f, -1.0f};
+    followed->SetOrientation(straightUp);
+    velocity = FrameVelocity(400.0f);
+    EXPECT_NEAR(velocity.x, -85.0f * pull, 1e-3f);
+    EXPECT_EQ(cVQMAutomataManager::sCamFollowLastRotation & 8u, 8u);
+}
+
+TEST_F(AutomataCameraFollow, ShortFramesBlendTheVelocityAndAnEmptyFrameLeavesTheCamera)
+{
+    cRegisteredAutomaton* followed = Make(10, 0, kAt);
+    mManager->SetCameraFollow(followed);
+    const cQ3DVector3 wanted = FrameVelocity(400.0f);
+    cVQMAutomataManager::sCamVelocity = {};
+    const cQ3DVector3 blended = FrameVelocity(100.0f);
+    EXPECT_NEAR(blended.x, wanted.x * 0.25f, 1e-3f);
+
+    mCamera.mTarget = {1.0f, 2.0f, 3.0f};
+    mCamera.mVelocity = {4.0f, 5.0f, 6.0f};
+    mManager->UpdateCameraFollow(0.0f);
+    EXPECT_EQ(mCamera.mTarget, (cQ3DVector3{1.0f, 2.0f, 3.0f}));
+    EXPECT_EQ(mCamera.mVelocity, (cQ3DVector3{4.0f, 5.0f, 6.0f}));
+    EXPECT_TRUE(std::isfinite(cVQMAutomataManager::sCamVelocity.x));
+}
+
+TEST_F(AutomataCameraFollow, FollowingEndsWhenTheAutomatonGoes)
+{
+    cRegisteredAutomaton* followed = Make(10, 0, kAt);
+    mManager->SetCameraFollow(followed);
+    mManager->RemoveAutomaton(followed, true);
+    EXPECT_EQ(cVQMAutomataManager::spCamFollow, nullptr);
+}
+
+TEST_F(AutomataCameraFollow, PlayerDriveKeepsOneControlAndFewerVehicles)
+{
+    WL::spVehicleManager = mManager;
+    cVQMAutomataManager::sTuningParams.mPlayerDriveVehicleLimit = 100;
+    cVQMAutomataManager::sTuningParams.mMaxVehicles = 300;
+    cRegisteredAutomaton* driven = Make(10);
+    cVQMAutomataManager::EnterPlayerDriveView(driven, nullptr);
+    cVQMAutomataManager::EnterPlayerDriveView(driven, nullptr);
+    EXPECT_EQ(sPlayerDriveControlsMade, 1);
+    EXPECT_EQ(driven->GetPriority(), 255);
+    EXPECT_EQ(mManager->GetMaxCount(), 100);
+
+    cVQMAutomataManager::ExitPlayerDriveView();
+    EXPECT_EQ(cVQMAutomataManager::spPlayerDriveView, nullptr);
+    EXPECT_EQ(mManager->GetMaxCount(), 300);
+}
+
+TEST_F(AutomataCameraFollow, CheatsDriveAndGhostAsTyped)
+{
+    constexpr uint32 kDrive = 0x0B70C96D;
+    constexpr uint32 kCasper = 0xCC478B79;
+    EnterCheat(*mManager, kDrive, "hucyoezh reset");
+    EXPECT_EQ(sPlayerDriveControlsMade, 0);
+    EnterCheat(*mManager, kDrive, "hucyoezh");
+    EXPECT_EQ(sPlayerDriveControlsMade, 1);
+
+    const struct
+    {
+        const char* typed;
+        bool ghosts;
+    } casper[] = {{"Casper", true}, {"Casper off", false}, {"Casper on", true}, {"Casper OFF", false}};
+    for (const auto& c : casper)
+    {
+        EnterCheat(*mManager, kCasper, c.typed);
+        EXPECT_EQ(cVQMAutomaton::sbGhostModelsEnabled, c.ghosts) << c.typed;
+    }
+}

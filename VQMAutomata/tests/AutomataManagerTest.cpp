@@ -1,0 +1,199 @@
+#include "HBFrame/Halberd/cJXMessage2Standard.h"
+#include "HBFrame/Jaxell/cIHBSerializable.h"
+#include "VQMAutomata/tests/AutomataManagerWorld.h"
+#include "VQMLib/tests/Utility/FakeCity.h"
+#include "VQMLib/tests/Utility/NullVQMCitySituationManager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace
+{
+void SendManagerMessage(cVQMAutomataManager& manager, uint32 type)
+{
+    cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard);
+    message->SetType(type);
+    manager.DoMessage(static_cast<cIHBMessage2*>(message));
+}
+
+// Situations wait for automata of one group and follow none yet.
+class cWaitingSituations : public cUncounted<cNullVQMCitySituationManager>
+{
+public:
+    bool IsSituationAvailable(uint32 group) override { return group == cTestAutomataManager::kGroup; }
+    uint32 GetMaxCSI() override { return 1; }
+};
+
+class cSituationCity : public cFakeCity
+{
+public:
+    cIVQMCitySituationManager* GetCitySituationManager() const override { return &mSituations; }
+    mutable cWaitingSituations mSituations;
+};
+
+bool IsListed(cVQMAutomataManager& manager, cIVQMAutomaton* automaton)
+{
+    const auto& automata = manager.GetAutomata();
+    return std::find(automata.begin(), automata.end(), automaton) != automata.end();
+}
+} // namespace
+
+TEST_F(AutomataManagerTest, AnswersItsFourInterfaces)
+{
+    for (uint32 iid :
+         {cIVQMAutomataManager::kIID, cIHBUnknown::kIID, cIHBMessageTarget2::kIID, cIHBSerializable::kIID})
+    {
+        void* out = nullptr;
+        ASSERT_TRUE(mManager->QueryInterface(iid, &out)) << std::hex << iid;
+        EXPECT_NE(out, nullptr);
+        mManager->Release();
+    }
+    void* other = nullptr;
+    EXPECT_FALSE(mManager->QueryInterface(cIHBMessageTarget::kIID, &other));
+}
+
+TEST_F(AutomataManagerTest, MaximumIsClampedAndSoftMaximumIsAQuarterAbove)
+{
+    const struct
+    {
+        int32 asked, maximum, soft;
+    } cases[] = {{-5, 0, 0}, {9000, 5000, 6250}, {300, 300, 375}};
+    for (const auto& c : cases)
+    {
+        mManager->SetMaxCount(c.asked);
+        EXPECT_EQ(mManager->GetMaxCount(), c.maximum) << c.asked;
+        EXPECT_EQ(mManager->GetSoftMaxCount(), c.soft) << c.asked;
+    }
+}
+
+TEST_F(AutomataManagerTest, BeyondTheMaximumALowerPriorityAutomatonMakesRoom)
+{
+    mManager->SetMaxCount(300);
+    cRegisteredAutomaton* higher = Make(150);
+    cRegisteredAutomaton* lower = Make(50);
+    MakeMany(299, 150);
+    ASSERT_EQ(mManager->GetAutomataCount(), 301u);
+
+    EXPECT_NE(Make(100), nullptr);
+    EXPECT_TRUE(lower->GetMarkedForRemove());
+    EXPECT_FALSE(higher->GetMarkedForRemove());
+    EXPECT_EQ(mManager->GetAutomataCount(), 302u);
+}
+
+TEST_F(AutomataManagerTest, AtTheSoftMaximumOnlyForcedOrAlwaysKeptRequestsAreMade)
+{
+    mManager->SetMaxCount(300);
+    MakeMany(375, 10, cVQMAutomataManager::kCreateBeyondSoftMaximum);
+    ASSERT_EQ(mManager->GetAutomataCount(), 375u);
+    EXPECT_EQ(Make(100), nullptr);
+    EXPECT_NE(Make(100, cVQMAutomataManager::kCreateBeyondSoftMaximum), nullptr);
+    EXPECT_NE(Make(255), nullptr);
+}
+
+TEST_F(AutomataManagerTest, InactiveManagerRefusesPriorityZero)
+{
+    mManager->Activate(false);
+    EXPECT_EQ(Make(0), nullptr);
+    EXPECT_NE(Make(1), nullptr);
+}
+
+TEST_F(AutomataManagerTest, SituationGroupsUnderTheirLimitAreMadeAtSituationPriority)
+{
+    cSituationCity city;
+    WL::spCity = &city;
+    mManager->Activate(false);
+    cRegisteredAutomaton* made = Make(0);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetPriority(), cVQMAutomataManager::kPrioritySituation);
+    EXPECT_EQ(Make(255)->GetPriority(), cVQMAutomataManager::kPriorityAlways);
+    WL::spCity = nullptr;
+}
+
+TEST_F(AutomataManagerTest, LoweringTheMaximumFadesEligibleAutomataFromTheFront)
+{
+    mManager->SetMaxCount(10);
+    cRegisteredAutomaton* collisionClass = Make(10, cVQMAutomaton::kFlagCollisionClass);
+    cRegisteredAutomaton* kept = Make(255);
+    std::vector<cRegisteredAutomaton*> rest = MakeMany(8, 10);
+
+    mManager->SetMaxCount(5);
+    EXPECT_FALSE(collisionClass->GetMarkedForRemove());
+    EXPECT_FALSE(kept->GetMarkedForRemove());
+    for (size_t i = 0; i < rest.size(); ++i)
+        EXPECT_EQ(rest[i]->GetMarkedForRemove(), i < 5) << i;
+    EXPECT_EQ(mManager->GetAutomataCount(), 10u);
+}
+
+TEST_F(AutomataManagerTest, RemovalWaitsForTheFadeThenTakesTheAutomatonAway)
+{
+    cRegisteredAutomaton* automaton = Make(10);
+    Tick(10000.0f);
+    mManager->RemoveAutomaton(automaton, false);
+    Tick(1.0f);
+    ASSERT_TRUE(IsListed(*mManager, automaton));
+    EXPECT_GE(automaton->GetOpacity(), cVQMAutomataManager::kRemovalOpacity);
+
+    Tick(10000.0f);
+    EXPECT_EQ(mManager->GetAutomataCount(), 0u);
+    EXPECT_TRUE(mManager->GetAutomata().empty());
+}
+
+TEST_F(AutomataManagerTest, OffScreenAutomataFadeUnlessKeptOnScreen)
+{
+    cRegisteredAutomaton* away = Make(10, 0, {5000.0f, 0.0f, 5000.0f});
+    cRegisteredAutomaton* driven = Make(10, cVQMAutomaton::kFlagDrivenOrColliding, {5000.0f, 0.0f, 5000.0f});
+    cRegisteredAutomaton* inView = Make(10);
+    Tick(1.0f);
+    EXPECT_TRUE(away->GetMarkedForRemove());
+    EXPECT_FALSE(driven->GetMarkedForRemove());
+    EXPECT_FALSE(inView->GetMarkedForRemove());
+}
+
+TEST_F(AutomataManagerTest, ScrollingReevaluatesTheViewOnlyPastTheZoomsGranularity)
+{
+    cFixedCameraControl& camera = mWorld.mRenderer.mCamera;
+    camera.mZoom = 4;
+    const int before = mManager->mViewChanges;
+
+    camera.mTarget = {30.0f, 0.0f, 0.0f};
+    SendManagerMessage(*mManager, cVQMAutomataManager::kMsgViewScrollSet);
+    EXPECT_EQ(mManager->mViewChanges, before);
+
+    camera.mTarget = {50.0f, 0.0f, 0.0f};
+    SendManagerMessage(*mManager, cVQMAutomataManager::kMsgViewScrollSet);
+    EXPECT_EQ(mManager->mViewChanges, before + 1);
+
+    SendManagerMessage(*mManager, cVQMAutomataManager::kMsgScrollBegins);
+    camera.mTarget = {500.0f, 0.0f, 0.0f};
+    SendManagerMessage(*mManager, cVQMAutomataManager::kMsgViewScrollSet);
+    EXPECT_EQ(mManager->mViewChanges, before + 1);
+    SendManagerMessage(*mManager, cVQMAutomataManager::kMsgScrollEnds);
+    EXPECT_EQ(mManager->mViewChanges, before + 2);
+}
+
+TEST_F(AutomataManagerTest, ZoomBelowTheMinimumDeactivatesAndHides)
+{
+    cRegisteredAutomaton* automaton = Make(10);
+    mManager->SetMinZoom(3);
+    mView.mZoom = 2;
+    mManager->HandleViewChanged();
+    EXPECT_FALSE(mManager->IsActive());
+    EXPECT_FALSE(automaton->IsFlagSet(cIVQMOccupant::kFlagVisible));
+
+    mView.mZoom = 3;
+    mManager->HandleViewChanged();
+    EXPECT_TRUE(mManager->IsActive());
+    EXPECT_TRUE(automaton->IsFlagSet(cIVQMOccupant::kFlagVisible));
+}
+
+TEST_F(AutomataManagerTest, PausedManagerDoesNotTick)
+{
+    cRegisteredAutomaton* away = Make(10, 0, {5000.0f, 0.0f, 5000.0f});
+    mManager->Pause();
+    Tick(1.0f);
+    EXPECT_FALSE(away->GetMarkedForRemove());
+    mManager->Resume();
+    Tick(1.0f);
+    EXPECT_TRUE(away->GetMarkedForRemove());
+}
