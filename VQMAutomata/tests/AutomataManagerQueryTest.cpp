@@ -23,9 +23,14 @@ public:
     uint32 Release() override { return 1; }
     bool Init() override { return true; }
     bool Shutdown() override { return true; }
+    float GetEfficiency() override { return 1.0f; }
+    uint32 GetSimulatorType() const override { return 0; }
+    int64 GetMaintenanceCosts() override { return 0; }
+    int64 GetCurrentBudget() override { return 0; }
     int32 GetZoningCost(const VQMCellRegion<int>*) override { return 0; }
     void GetLandfillUsage(uint32& used, uint32& capacity) override { used = capacity = 0; }
     uint32 GetLandfillTileCount() override { return 42; }
+    cVQMLandfillZone* GetLandfillZoneFromCell(int, int) override { return nullptr; }
 };
 } // namespace
 
