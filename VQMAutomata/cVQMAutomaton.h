@@ -91,6 +91,9 @@ public:
         void Zero();
     };
 
+    // The ground-plane box automata test each other's contact with.
+    class AutomataOBB;
+
     // The one random generator of all automata code.
     static cJXRandomSuper sRandom;
     static const tBehaviorTemplate sDefaultBehaviorTemplate;
