@@ -181,7 +181,14 @@ public:
     bool UnregisterInGameDataRegistry() override;
 
     // The class's own operations.
+    // Version 8: the occupant, motion, states bottom first, model keys, the
+    // serializable callback targets, tweens, priority and group.
     bool Write(cIHBOStream& stream) const override;
+    // Versions up to 8, before 8 without the group. The states become the
+    // stack as saved, without entering them; a count the record cannot
+    // hold, a state of a type the automaton does not make, or a state,
+    // occupant or reference that does not read refuses the record, and the
+    // automaton keeps all but its occupant part as it was.
     bool Read(cIHBIStream& stream) override;
     uint32 GetHBCLSID() const override = 0;
     void GetBoundingBox(float* min, float* max) override;
@@ -270,6 +277,12 @@ public:
 
 protected:
     ~cVQMAutomaton() override;
+
+    // The saved fields in record order, of the automaton or of a record read
+    // apart from it.
+    template <class tSelf> static auto SavedMotionFields(tSelf& self);
+    template <class tSelf> static auto SavedModelFields(tSelf& self);
+    template <class tSelf> static auto SavedTailFields(tSelf& self);
 
     static cIVQMAutomataScriptSystem* AutomataScriptSystem();
     static int32 GroupMaxKph(const cVQMOccupantGroupTemplate& group);

@@ -198,16 +198,3 @@ bool cVQMAutomaton::UnregisterInGameDataRegistry()
 {
     return true;
 }
-
-// The saved record comes with the automata managers; until then an
-// automaton stores its occupant part alone.
-bool cVQMAutomaton::Write(cIHBOStream& stream) const
-{
-    return cVQMOccupant::Write(stream);
-}
-
-bool cVQMAutomaton::Read(cIHBIStream& stream)
-{
-    mbLoadedFromSave = true;
-    return cVQMOccupant::Read(stream);
-}
