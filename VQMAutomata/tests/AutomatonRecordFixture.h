@@ -1,5 +1,6 @@
 #pragma once
 #include "HBFrame/Halberd/cJXCOMDllDirector.h"
+#include "HBFrame/Halberd/cZADIDDirector.h"
 #include "VQMAutomata/tAutomataState.h"
 #include "VQMAutomata/tests/StateTestAutomaton.h"
 #include "VQMLib/tests/Saving/SaveTest.h"

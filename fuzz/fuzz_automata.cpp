@@ -1,0 +1,64 @@
+// Arbitrary bytes read as an automaton's record, with states of every kind,
+// through the game save stream, then saved and loaded again (see
+// FuzzSavedRecord.h). The base automaton's class is registered, so that
+// references to automata in the record can name it.
+#include "HBFrame/Halberd/cJXCOMDllDirector.h"
+#include "HBFrame/Halberd/cZADIDDirector.h"
+#include "VQMAutomata/cVQMAutomaton.h"
+#include "VQMAutomata/tAutomataState.h"
+#include "fuzz/FuzzOccupantRecords.h"
+
+#include <cstdint>
+
+namespace
+{
+class cFuzzAutomaton : public cVQMAutomaton
+{
+public:
+    static constexpr uint32 kCLSID = 0x7E5A0A70;
+
+    cFuzzAutomaton() : cVQMAutomaton(nullptr, {}) {}
+    uint32 GetHBCLSID() const override { return kCLSID; }
+
+    size_t StateCount() const { return mStateStack.size(); }
+    const tAutomataState* StateAt(size_t index) const { return mStateStack[index]; }
+};
+
+class cFuzzAutomataDirector : public cJXCOMDllDirector
+{
+public:
+    cFuzzAutomataDirector()
+    {
+        AddCls(cFuzzAutomaton::kCLSID,
+               []() -> cIHBUnknown* { return static_cast<cIVQMAutomaton*>(new cFuzzAutomaton); });
+    }
+    uint32 GetDirectorID() const override { return 0x7E5A0A71; }
+};
+
+// A loaded automaton waits for its Init, and its states come without
+// templates, made for the types they were saved under.
+void CheckAutomaton(const cFuzzAutomaton& automaton)
+{
+    nFuzzOccupantRecords::CheckOccupant(automaton);
+    for (size_t index = 0; index < automaton.StateCount(); ++index)
+        FuzzRequire(automaton.StateAt(index)->behavior == nullptr);
+}
+
+const nFuzzSavedRecord::Loader kAutomatonRecords[] = {
+    {"automaton", &nFuzzSavedRecord::LoadSaveLoad<cFuzzAutomaton, &CheckAutomaton>},
+};
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static cFuzzAutomataDirector* director = []
+    {
+        nFuzzSavedRecord::StartFramework();
+        auto* made = new cFuzzAutomataDirector;
+        JXGetCOMDllDirector()->AddDirector(made);
+        return made;
+    }();
+    (void)director;
+    nFuzzSavedRecord::WithFuzzedRecord(data, size, kAutomatonRecords);
+    return 0;
+}
