@@ -14,6 +14,9 @@ class cIVQMAutomataManager : public cIHBUnknown
 public:
     static constexpr uint32 kIID = 0x098F9BF4;
 
+    // One catalogued automaton exemplar.
+    struct tExemplarData;
+
     // The city's two phases, after creating and before releasing it.
     virtual bool Init() = 0;
     virtual bool Shutdown() = 0;
