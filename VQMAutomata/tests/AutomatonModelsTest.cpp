@@ -9,6 +9,7 @@
 #include "VQMLib/tests/Occupants/FakeVisualEffects.h"
 #include "VQMLib/tests/Utility/FakeCity.h"
 #include "VQMLib/tests/Utility/FakeMessageServer2.h"
+#include "VQMLib/tests/Utility/FakeSimulator.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,17 @@ public:
 
     std::map<cHBPersistResourceKey, float> mLengths;
     std::vector<cHBPersistResourceKey> mAsked;
+};
+
+// A simulation paused as the test sets it.
+class cPausingSimulator : public cFakeSimulator
+{
+public:
+    bool IsPaused() override { return mbPaused; }
+    bool IsEmergencyPaused() override { return mbEmergencyPaused; }
+
+    bool mbPaused = false;
+    bool mbEmergencyPaused = false;
 };
 
 // A view at the zoom the test sets.
@@ -292,4 +304,32 @@ TEST_F(AutomatonModels, CollisionEffectTakesTheVelocity)
     EXPECT_EQ(effect->mFloatParams[0].first, 15u);
     EXPECT_EQ(effect->mFloatParams[0].second, (std::vector<float>{0.0f, 0.0f, 15.0f}));
     state.Shutdown(automaton);
+}
+
+// Only an ordinary pause holds the animation and its timers.
+TEST_F(AutomatonModels, AnimationStepsUnlessTheSimulationIsPaused)
+{
+    cPausingSimulator simulator;
+    WL::spSimulator = &simulator;
+    auto automaton = Made();
+    ASSERT_TRUE(automaton->Init());
+    cEventRecorder listener;
+    automaton->AddCallback(&listener);
+    struct tCase
+    {
+        bool paused;
+        bool emergency;
+        int ended;
+    };
+    const tCase cases[] = {{true, false, 0}, {true, true, 1}, {false, false, 1}};
+    for (const tCase& c : cases)
+    {
+        simulator.mbPaused = c.paused;
+        simulator.mbEmergencyPaused = c.emergency;
+        listener.mEvents.clear();
+        automaton->DoAnimationTick(1, 40.0f);
+        EXPECT_EQ(listener.Count(cIVQMAutomaton::kEventAnimationEnded), c.ended) << c.paused << c.emergency;
+    }
+    automaton->RemoveCallback(&listener);
+    WL::spSimulator = nullptr;
 }
