@@ -1,5 +1,6 @@
 #include "VQMAutomata/cVQMAutomataTuningParams.h"
 
+#include "VQMAutomata/VQMAutomataMask.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 
@@ -12,8 +13,6 @@ constexpr float kKphToMetresPerMs = 1.0f / 3600.0f;
 constexpr uint32 kDefaultSpeedKph = 100;
 constexpr uint32 kDefaultPopulationRate = 50;
 constexpr uint32 kReplacedSpawnLimit = 20;
-// Bits of a 32-bit mask: list values at or past this are ignored.
-constexpr uint32 kTuningMaskBits = 32;
 constexpr uint32 kSpawnRecallCurveOffset = 0x100;
 constexpr float kMissingLowOffset = -1.0f;
 constexpr float kMissingHighOffset = 1.0f;
@@ -104,23 +103,13 @@ void ReadTuningFloats(const cIKZPropertyHolder& holder, uint32 id, float* fields
     std::copy_n(values.begin(), std::min(count, values.size()), fields);
 }
 
-// Each value sets bit (value - base); 0 in a 1-based list means every bit.
-// Values that would shift past the mask are ignored.
+// An absent list means every bit.
 uint32 ReadTuningMask(const cIKZPropertyHolder& holder, uint32 id, uint32 base, bool zeroMeansAll)
 {
     std::vector<uint8> values;
     if (!ReadTuningList(holder, id, values))
         return cVQMAutomataTuningParams::kAllOnes;
-    uint32 mask = 0;
-    for (uint8 value : values)
-    {
-        if (zeroMeansAll && value == 0)
-            return cVQMAutomataTuningParams::kAllOnes;
-        const uint32 bit = uint32(value) - base;
-        if (value >= base && bit < kTuningMaskBits)
-            mask |= 1u << bit;
-    }
-    return mask;
+    return VQMAutomataMask(values, base, zeroMeansAll);
 }
 
 // Missing values of a range are the given offsets.

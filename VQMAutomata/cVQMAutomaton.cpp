@@ -110,7 +110,7 @@ cVQMAutomaton::cVQMAutomaton(cVQMAutomataManager* manager, const cHBPersistResou
 {
     SetFlag(kOccupantAuxiliaryFlag);
     if (modelKey.instance != 0)
-        AddModelInstance(modelKey);
+        AddModelResourceKey(modelKey);
 }
 
 cVQMAutomaton::~cVQMAutomaton()
@@ -317,14 +317,7 @@ void cVQMAutomaton::SetOrientation(const float* direction)
     mOrientation = ToAutomatonVector(direction);
     mOrientation.Normalize();
     for (auto& model : mModels)
-    {
-        cQ3DTransform transform;
-        model->GetTransform(transform);
-        nQ3D::AlignZToDirWithYUp(mOrientation, transform.rotation);
-        transform.translation = mPosition;
-        transform.partMask |= cQ3DTransform::kRotation | cQ3DTransform::kTranslation;
-        model->SetTransform(transform);
-    }
+        PositionModelInstance(model);
 }
 
 void cVQMAutomaton::GetOrientation(float* direction)

@@ -91,6 +91,9 @@ public:
         void Zero();
     };
 
+    // The ground-plane box automata test each other's contact with.
+    class AutomataOBB;
+
     // The one random generator of all automata code.
     static cJXRandomSuper sRandom;
     static const tBehaviorTemplate sDefaultBehaviorTemplate;
@@ -178,7 +181,14 @@ public:
     bool UnregisterInGameDataRegistry() override;
 
     // The class's own operations.
+    // Version 8: the occupant, motion, states bottom first, model keys, the
+    // serializable callback targets, tweens, priority and group.
     bool Write(cIHBOStream& stream) const override;
+    // Versions up to 8, before 8 without the group. The states become the
+    // stack as saved, without entering them; a count the record cannot
+    // hold, a state of a type the automaton does not make, or a state,
+    // occupant or reference that does not read refuses the record, and the
+    // automaton keeps all but its occupant part as it was.
     bool Read(cIHBIStream& stream) override;
     uint32 GetHBCLSID() const override = 0;
     void GetBoundingBox(float* min, float* max) override;
@@ -265,8 +275,24 @@ public:
     // The seed of sRandom from the local time, or the fixed salt alone.
     static uint32 MakeRandomSeed();
 
+    // Relighting thresholds by view zoom 0 to 4: the squared distance moved
+    // (m²) and the change of heading in any axis.
+    static constexpr int kZoomLevels = 5;
+    static constexpr float kfMinPositionChangeSquareForLightingUpdate[kZoomLevels] = {
+        9216.0f, 9216.0f, 9216.0f, 4096.0f, 2304.0f};
+    static constexpr cQ3DVector3 kfMinOrientationChangeForLightingUpdate[kZoomLevels] = {
+        {0.3f, 0.4f, 0.3f}, {0.3f, 0.4f, 0.3f}, {0.3f, 0.4f, 0.3f}, {0.2f, 0.4f, 0.2f}, {0.2f, 0.3f, 0.2f}};
+    // The looping sound is chosen again at most this often.
+    static constexpr float kfActiveSoundUpdateMs = 100.0f;
+
 protected:
     ~cVQMAutomaton() override;
+
+    // The saved fields in record order, of the automaton or of a record read
+    // apart from it.
+    template <class tSelf> static auto SavedMotionFields(tSelf& self);
+    template <class tSelf> static auto SavedModelFields(tSelf& self);
+    template <class tSelf> static auto SavedTailFields(tSelf& self);
 
     static cIVQMAutomataScriptSystem* AutomataScriptSystem();
     static int32 GroupMaxKph(const cVQMOccupantGroupTemplate& group);
@@ -300,6 +326,23 @@ protected:
     // are not of the behaviour's type.
     void PopStatesOfAttraction(cIVQMAutomataController* controller, const tBehaviorTemplate& behavior);
     void StopActiveSound();
+
+    // A new instance of the model resource; the seam where tests give
+    // models of their own.
+    virtual bool MakeModelInstance(const cHBPersistResourceKey& key, cIQ3DModelInstanceAnimated** out);
+    // Owner, properties, the view's zoom and rotation and the automaton's
+    // place, for a model joining the automaton.
+    void PrepareModelInstance(cIQ3DModelInstanceAnimated* instance, int properties);
+    void LoadListedAuxiliaryModels();
+    // A key joins the model keys; the first with an instance becomes the
+    // primary key.
+    void AddModelResourceKey(const cHBPersistResourceKey& key);
+    // True when a move or turn since the last lighting passes the zoom's
+    // thresholds.
+    bool NeedsRelight(int zoom) const;
+    static int CurrentZoom();
+    // A new instance ID for a sound this automaton starts.
+    static uint32 NewSoundInstanceID();
 
     cVQMAutomataManager* mpManager = nullptr;
     bool mbLoadedFromSave = false;

@@ -1,8 +1,53 @@
 #include "VQMAutomata/cVQMAutomaton.h"
 
-// Models, animations, lights, effects and sounds load nothing and play
-// nothing yet; each reports success so that automata live and move without
-// them.
+#include "Q3DLib/Q3DGeometry.h"
+#include "Q3DLib/cQ3DBoundingBox.h"
+#include "Q3DLib/cQ3DModelInstanceAnimated.h"
+#include "Q3DLib/cQ3DTransform.h"
+#include "VQM000App/Renderer/cIVQMLightingManager.h"
+#include "VQMAutomata/cIVQMAutomataScriptSystem.h"
+#include "VQMAutomata/cVQMOccupantGroupTemplate.h"
+#include "VQMLib/Drawing/cIVQMViewUtilities.h"
+#include "VQMLib/Properties/cKZPropertyHelp.h"
+#include "VQMLib/Windows/WLAccessors.h"
+#include "VQMSim/Simulator/cIVQMSimulator.h"
+
+#include <algorithm>
+#include <cmath>
+
+// The automaton's models: loading, swapping for animations, lighting.
+
+namespace
+{
+constexpr float kMaxAutomatonRadius = 32.0f;
+constexpr int kLoadedModelProperties = 3;
+constexpr int kAddedModelProperties = 1;
+constexpr uint32 kPropAuxiliaryModels = 0xCC21420D;
+constexpr uint32 kPropAnimationGroups = 0xAA1DD396;
+constexpr uint32 kPropAuxiliaryModelKeys[] = {0x09C80417, 0xC9E69AF6, 0xEC214180};
+// Models of this type that do not exist are looked for as the other type.
+constexpr uint32 kFallbackFromModelType = 0x29A5D1EC;
+constexpr uint32 kFallbackToModelType = 0x5AD0E817;
+
+bool IsAuxiliarySpecifier(uint32 value)
+{
+    return value >= cVQMAutomaton::kAuxiliaryModel1 && value <= cVQMAutomaton::kAuxiliaryModel3;
+}
+
+// A paused simulation stops animations, except an emergency pause.
+bool AreAnimationsHeld()
+{
+    cIVQMSimulator* simulator = WL::spSimulator;
+    return simulator && simulator->IsPaused() && !simulator->IsEmergencyPaused();
+}
+
+cQ3DModelProcessor::cVertexLighting CityVertexLighting(cIVQMLightingManager* manager)
+{
+    return [manager](int count, const cQ3DVector3* normals, int normalStride, cQ3DColorARGB8* out,
+                     int outStride, const cQ3DMatrix3& rotation)
+    { manager->GetVertexColors(count, normals, normalStride, out, outStride, rotation); };
+}
+} // namespace
 
 bool cVQMAutomaton::GetTransform(cQ3DTransform& transform)
 {
@@ -12,64 +57,255 @@ bool cVQMAutomaton::GetTransform(cQ3DTransform& transform)
     return true;
 }
 
-bool cVQMAutomaton::PlayAnim(const cHBPersistResourceKey&)
+bool cVQMAutomaton::MakeModelInstance(const cHBPersistResourceKey& key, cIQ3DModelInstanceAnimated** out)
 {
+    return GetAnimatedModelFromResourceKey(key, out);
+}
+
+int cVQMAutomaton::CurrentZoom()
+{
+    int zoom = 0;
+    int rotation = 0;
+    if (WL::spViewUtilities)
+        WL::spViewUtilities->GetZoomAndRotation(zoom, rotation);
+    return std::clamp(zoom, 0, kZoomLevels - 1);
+}
+
+void cVQMAutomaton::PrepareModelInstance(cIQ3DModelInstanceAnimated* instance, int properties)
+{
+    instance->SetOwner(static_cast<cIVQMOccupant*>(this));
+    instance->SetProperties(properties);
+    if (WL::spViewUtilities)
+    {
+        int zoom = 0;
+        int rotation = 0;
+        WL::spViewUtilities->GetZoomAndRotation(zoom, rotation);
+        instance->SetZoomAndRotation(zoom, rotation);
+    }
+    PositionModelInstance(instance);
+}
+
+void cVQMAutomaton::AddModelResourceKey(const cHBPersistResourceKey& key)
+{
+    if (mPrimaryModelKey.instance == 0)
+    {
+        mPrimaryModelKey = key;
+        mCurrentModelInstance = key.instance;
+    }
+    mModelKeys.push_back(key);
+}
+
+bool cVQMAutomaton::LoadModels()
+{
+    if (!mModels.empty())
+        return true;
+    if (mModelKeys.empty() && mPrimaryModelKey.instance != 0)
+        mModelKeys.push_back(mPrimaryModelKey);
+    for (const cHBPersistResourceKey& key : mModelKeys)
+    {
+        cJXAutoRefCount<cIQ3DModelInstanceAnimated> model;
+        if (!MakeModelInstance(key, reinterpret_cast<cIQ3DModelInstanceAnimated**>(model.AsPPVoidParam())) ||
+            !model)
+            return false;
+        if (mModels.empty())
+        {
+            // Half its length along its own axis, before it is turned.
+            cQ3DBoundingBox bounds;
+            model->GetWorldBounds(bounds);
+            mfRadius = std::min(kMaxAutomatonRadius, (bounds.maximum.z - bounds.minimum.z) / 2.0f);
+        }
+        // Unseen until placed in the renderer.
+        model->SetOpacity(true, 0.0f);
+        PrepareModelInstance(model, kLoadedModelProperties);
+        mModels.push_back(model);
+    }
+    const bool loaded = !mModels.empty();
+    LoadListedAuxiliaryModels();
+    UpdateOpacity(0.0f);
+    InitLighting();
+    return loaded;
+}
+
+void cVQMAutomaton::LoadListedAuxiliaryModels()
+{
+    std::vector<uint32> listed;
+    cKZPropertyHelp::GetPropertyValue(AsPropertyHolder(), kPropAuxiliaryModels, listed);
+    for (uint32 value : listed)
+    {
+        cIQ3DModelInstanceAnimated* auxiliary = nullptr;
+        if (IsAuxiliarySpecifier(value) && LoadAuxiliaryModel(AuxiliaryModelSpecifier(value), &auxiliary))
+            auxiliary->Release();
+    }
+}
+
+bool cVQMAutomaton::LoadAuxiliaryModel(AuxiliaryModelSpecifier specifier, cIQ3DModelInstanceAnimated** out)
+{
+    if (out)
+        *out = nullptr;
+    cHBPersistResourceKey key;
+    if (!IsAuxiliarySpecifier(specifier) ||
+        !cKZPropertyHelp::GetPropertyValue(AsPropertyHolder(), kPropAuxiliaryModelKeys[specifier - 1], key))
+        return false;
+    const size_t before = mModels.size();
+    if (!AddModelInstance(key) || mModels.size() == before)
+        return false;
+    if (out)
+    {
+        *out = mModels.back();
+        (*out)->AddRef();
+    }
     return true;
 }
 
-bool cVQMAutomaton::PlayAnim(uint32)
+bool cVQMAutomaton::AddModelInstance(const cHBPersistResourceKey& key)
 {
+    if (key.instance == 0)
+        return false;
+    if (mPrimaryModelKey.instance == 0)
+    {
+        mPrimaryModelKey = key;
+        mCurrentModelInstance = key.instance;
+    }
+    const bool shown = IsOccupantFlagSet(kFlagShown);
+    if (shown)
+        PlaceInRenderer(false);
+    cJXAutoRefCount<cIQ3DModelInstanceAnimated> model;
+    const bool made =
+        MakeModelInstance(key, reinterpret_cast<cIQ3DModelInstanceAnimated**>(model.AsPPVoidParam())) &&
+        model;
+    if (made)
+    {
+        PrepareModelInstance(model, kAddedModelProperties);
+        mModels.push_back(model);
+        mModelKeys.push_back(key);
+    }
+    if (shown)
+        PlaceInRenderer(true);
+    InitLighting();
+    return made;
+}
+
+// The key goes with its model, so that a save does not bring back a model
+// that was only played for a while.
+bool cVQMAutomaton::RemoveModelInstance(cIQ3DModelInstanceAnimated* instance)
+{
+    const bool shown = IsOccupantFlagSet(kFlagShown);
+    if (shown)
+        PlaceInRenderer(false);
+    if (instance && mLightingProcessor.GetModel() == static_cast<cIQ3DModelInstance*>(instance))
+        mLightingProcessor.SetModel(nullptr);
+    for (size_t index = mModels.size(); index-- > 0;)
+    {
+        if (mModels[index] != instance)
+            continue;
+        mModels.erase(mModels.begin() + std::ptrdiff_t(index));
+        if (index < mModelKeys.size())
+            mModelKeys.erase(mModelKeys.begin() + std::ptrdiff_t(index));
+    }
+    if (shown && !mModels.empty())
+        PlaceInRenderer(true);
+    InitLighting();
     return true;
 }
 
-bool cVQMAutomaton::PlayAnimByName(const cJXString&)
+bool cVQMAutomaton::ReplaceModelInstance(cIQ3DModelInstanceAnimated* instance,
+                                         const cHBPersistResourceKey& key)
 {
+    if (key.instance == mCurrentModelInstance)
+        return true;
+    mCurrentModelInstance = key.instance;
+    const bool shown = IsOccupantFlagSet(kFlagShown);
+    if (shown)
+        PlaceInRenderer(false);
+    cJXAutoRefCount<cIQ3DModelInstanceAnimated> model;
+    auto** slot = reinterpret_cast<cIQ3DModelInstanceAnimated**>(model.AsPPVoidParam());
+    cHBPersistResourceKey madeKey = key;
+    if (!MakeModelInstance(key, slot) && key.type == kFallbackFromModelType)
+    {
+        madeKey.type = kFallbackToModelType;
+        MakeModelInstance(madeKey, slot);
+    }
+    if (model)
+    {
+        PrepareModelInstance(model, kAddedModelProperties);
+        const auto held = std::find(mModels.begin(), mModels.end(), instance);
+        if (held == mModels.end())
+        {
+            mModels.push_back(model);
+            mModelKeys.push_back(madeKey);
+        }
+        else
+        {
+            if (mLightingProcessor.GetModel() == static_cast<cIQ3DModelInstance*>(instance))
+                mLightingProcessor.SetModel(nullptr);
+            const size_t index = size_t(held - mModels.begin());
+            *held = model;
+            if (index < mModelKeys.size())
+                mModelKeys[index] = madeKey;
+        }
+    }
+    if (shown)
+        PlaceInRenderer(true);
+    InitLighting();
     return true;
 }
 
-cIVQMVisualEffect* cVQMAutomaton::AddRegEffect(const cJXString&, const cJXString&)
+bool cVQMAutomaton::UnloadModels()
 {
-    return nullptr;
-}
-
-cIVQMVisualEffect* cVQMAutomaton::FindRegEffect(const cJXString&)
-{
-    return nullptr;
-}
-
-bool cVQMAutomaton::RemoveRegEffect(const cJXString&)
-{
+    if (IsOccupantFlagSet(kFlagShown))
+        PlaceInRenderer(false);
+    mLightingProcessor.SetModel(nullptr);
+    mModels.clear();
+    mModelKeys.clear();
+    InitLighting();
     return true;
 }
 
-bool cVQMAutomaton::StartNamedEffects(const cJXString&, int, bool)
+void cVQMAutomaton::PositionModelInstance(cIQ3DModelInstanceAnimated* instance)
 {
+    cQ3DTransform transform;
+    instance->GetTransform(transform);
+    nQ3D::AlignZToDirWithYUp(mOrientation, transform.rotation);
+    transform.translation = mPosition;
+    transform.partMask |= cQ3DTransform::kRotation | cQ3DTransform::kTranslation;
+    instance->SetTransform(transform);
+}
+
+bool cVQMAutomaton::PlayAnim(const cHBPersistResourceKey& key)
+{
+    if (key.instance != 0 && !mModels.empty())
+        ReplaceModelInstance(mModels.front(), key);
     return true;
 }
 
-bool cVQMAutomaton::StopNamedEffects(const cJXString&, int)
+// Offset 0 shows the base model again.
+bool cVQMAutomaton::PlayAnim(uint32 offset)
 {
+    if (mPrimaryModelKey.instance != 0 && !mModels.empty())
+        ReplaceModelInstance(mModels.front(), {mPrimaryModelKey.type, mPrimaryModelKey.group,
+                                               mPrimaryModelKey.instance + offset});
     return true;
 }
 
-bool cVQMAutomaton::ToggleNamedEffects(const cJXString&, int, bool)
+bool cVQMAutomaton::PlayAnimByName(const cJXString& name)
 {
-    return true;
+    return PlayAnim(GetAnimOffsetByName(name));
 }
 
-bool cVQMAutomaton::RecreateNamedEffects(const cJXString&, int, bool)
+uint32 cVQMAutomaton::GetAnimOffsetByName(const cJXString& name)
 {
-    return true;
-}
-
-bool cVQMAutomaton::StartSFX(uint32 soundID)
-{
-    return soundID != 0;
-}
-
-bool cVQMAutomaton::StopSFX(uint32)
-{
-    return true;
+    cIVQMAutomataScriptSystem* scripts = AutomataScriptSystem();
+    std::vector<uint32> groups;
+    if (!scripts || !cKZPropertyHelp::GetPropertyValue(AsPropertyHolder(), kPropAnimationGroups, groups))
+        return 0;
+    for (uint32 id : groups)
+    {
+        const cVQMOccupantGroupTemplate* group = scripts->GetAutomataGroup(id);
+        uint32 offset = 0;
+        if (group && group->GetAnimOffset(name, offset))
+            return offset;
+    }
+    return 0;
 }
 
 bool cVQMAutomaton::SetZoomAndRotation(int zoom, int rotation)
@@ -86,18 +322,6 @@ bool cVQMAutomaton::SetTransform(const cQ3DTransform& transform)
     return !mModels.empty();
 }
 
-uint32 cVQMAutomaton::GetAnimOffsetByName(const cJXString&)
-{
-    return 0;
-}
-
-void cVQMAutomaton::EnableActiveSound(bool on)
-{
-    mbActiveSoundEnabled = on;
-}
-
-void cVQMAutomaton::UpdateActiveSound(float) {}
-
 cIQ3DModelInstanceAnimated* cVQMAutomaton::GetModelInstance()
 {
     return mModels.empty() ? nullptr : mModels.front();
@@ -110,104 +334,49 @@ cHBPersistResourceKey cVQMAutomaton::GetModelResourceKey(int index)
     return mModelKeys[static_cast<size_t>(index)];
 }
 
-bool cVQMAutomaton::LoadModels()
-{
-    return true;
-}
-
-bool cVQMAutomaton::UnloadModels()
-{
-    mModels.clear();
-    return true;
-}
-
-bool cVQMAutomaton::LoadAuxiliaryModel(AuxiliaryModelSpecifier, cIQ3DModelInstanceAnimated** out)
-{
-    if (out)
-        *out = nullptr;
-    return false;
-}
-
-// The "moved" event's timer runs with the animation.
 void cVQMAutomaton::UpdateAnimation(float dt)
 {
+    if (AreAnimationsHeld())
+        return;
+    for (auto& model : mModels)
+        model->DoAutoFrameUpdate(dt);
+    if (!mCallbacks.empty() && !mModels.empty() &&
+        mModels.front()->GetFrame() >= mModels.front()->GetFrameCount() - 1)
+        SendCallbackMessage(kEventAnimationEnded, 0);
     mfCallbackTimer += dt;
 }
 
-void cVQMAutomaton::UpdateEffects() {}
-
-void cVQMAutomaton::InitLighting() {}
-
-void cVQMAutomaton::UpdateLighting() {}
-
-bool cVQMAutomaton::InitGhostModel()
+void cVQMAutomaton::InitLighting()
 {
-    return true;
+    cIQ3DModelInstance* primary = mModels.empty() ? nullptr : mModels.front()->AsModelInstance();
+    const bool wanted = primary && !CheckAutomataFlag(kFlagNoLighting);
+    if (wanted && mLightingProcessor.GetModel() == primary)
+        return;
+    if (wanted && mLightingProcessor.SetModel(primary))
+        return;
+    if (mLightingProcessor.GetModel())
+        mLightingProcessor.SetModel(nullptr);
 }
 
-bool cVQMAutomaton::ShutdownGhostModel()
+bool cVQMAutomaton::NeedsRelight(int zoom) const
 {
-    mpGhostModel = nullptr;
-    return true;
+    const cQ3DVector3& turn = kfMinOrientationChangeForLightingUpdate[zoom];
+    const cQ3DVector3 turned = mOrientation - mLastLitOrientation;
+    if (std::fabs(turned.x) > turn.x || std::fabs(turned.y) > turn.y || std::fabs(turned.z) > turn.z)
+        return true;
+    const cQ3DVector3 moved = mPosition - mLastLitPosition;
+    return moved.x * moved.x + moved.y * moved.y + moved.z * moved.z >
+           kfMinPositionChangeSquareForLightingUpdate[zoom];
 }
 
-bool cVQMAutomaton::UpdateGhostModel()
+void cVQMAutomaton::UpdateLighting()
 {
-    return true;
-}
-
-bool cVQMAutomaton::AddModelInstance(const cHBPersistResourceKey& key)
-{
-    if (key.instance == 0)
-        return false;
-    if (mModelKeys.empty())
-        mPrimaryModelKey = key;
-    mModelKeys.push_back(key);
-    return true;
-}
-
-bool cVQMAutomaton::RemoveModelInstance(cIQ3DModelInstanceAnimated*)
-{
-    return true;
-}
-
-bool cVQMAutomaton::ReplaceModelInstance(cIQ3DModelInstanceAnimated*, const cHBPersistResourceKey& key)
-{
-    mCurrentModelInstance = key.instance;
-    return true;
-}
-
-void cVQMAutomaton::PositionModelInstance(cIQ3DModelInstanceAnimated*) {}
-
-void cVQMAutomaton::StartAllEffects() {}
-
-void cVQMAutomaton::StopAllEffects(int) {}
-
-void cVQMAutomaton::DetachEffectsFromModel() {}
-
-void cVQMAutomaton::InitKeyEffects() {}
-
-void cVQMAutomaton::StopKeyEffects() {}
-
-bool cVQMAutomaton::RegisterInGameDataRegistry()
-{
-    return true;
-}
-
-bool cVQMAutomaton::UnregisterInGameDataRegistry()
-{
-    return true;
-}
-
-// The saved record comes with the automata managers; until then an
-// automaton stores its occupant part alone.
-bool cVQMAutomaton::Write(cIHBOStream& stream) const
-{
-    return cVQMOccupant::Write(stream);
-}
-
-bool cVQMAutomaton::Read(cIHBIStream& stream)
-{
-    mbLoadedFromSave = true;
-    return cVQMOccupant::Read(stream);
+    cIVQMLightingManager* lighting = WL::spLightingManager;
+    if (!lighting || CheckAutomataFlag(kFlagNoLighting) || !mLightingProcessor.GetModel())
+        return;
+    if (!NeedsRelight(CurrentZoom()))
+        return;
+    mLightingProcessor.LightModel(CityVertexLighting(lighting), false);
+    mLastLitPosition = mPosition;
+    mLastLitOrientation = mOrientation;
 }

@@ -13,6 +13,9 @@ namespace
 constexpr uint32 kTrainGroup = 0x4005;
 constexpr uint32 kTrainCarGroup = 0x4236;
 constexpr float kCollideMovedEventMs = 100.0f;
+// The collision effect throws its pieces along the automaton's velocity.
+constexpr cIVQMVisualEffect::tParamType kCollideVelocityParam = 15;
+constexpr float kCollideVelocityScale = 1500.0f;
 } // namespace
 
 const char* cVQMAutomaton::GetCollisionEffectName() const
@@ -36,6 +39,11 @@ bool cVQMAutomaton::AddToCollisionSystem(tAutomataStateCollide* state)
     transform.translation = mPosition;
     transform.partMask = cQ3DTransform::kRotation | cQ3DTransform::kTranslation;
     state->effect->SetSourceTransform(transform);
+    cQ3DVector3 heading = mOrientation;
+    heading.Normalize();
+    const cQ3DVector3 velocity = heading * (mfActualSpeed * kCollideVelocityScale);
+    const float velocityParams[3] = {velocity.x, velocity.y, velocity.z};
+    state->effect->SetFloatParams(kCollideVelocityParam, velocityParams, 3);
     state->effect->Start(cIVQMVisualEffect::kTransitionSoft);
     SetAutomataFlag(kFlagDrivenOrColliding | kFlagIgnorePaths | kFlagAttracted, true);
     SetAutomataFlag(kFlagMarkedForRemove, false);

@@ -1,6 +1,21 @@
 #include "VQMAutomata/tAutomataState.h"
 
 #include "VQMAutomata/cIVQMAutomaton.h"
+#include "VQMAutomata/cVQMAutomatonFieldReader.h"
+#include "VQMAutomata/cVQMAutomatonFieldWriter.h"
+
+namespace
+{
+template <class tSelf, class tField> void ForEachStateBaseField(tSelf& self, tField&& field)
+{
+    field(self.controller);
+    field(self.index);
+    field(self.timeout);
+    field(self.final);
+    field(self.sfx);
+    field(self.anim);
+}
+} // namespace
 
 void tAutomataState::Shutdown(cIVQMAutomaton* automaton)
 {
@@ -9,13 +24,24 @@ void tAutomataState::Shutdown(cIVQMAutomaton* automaton)
         automaton->StopSFX(sfx);
 }
 
-// The saved form comes with the automaton's record.
-bool tAutomataState::Write(cIHBOStream&) const
+bool tAutomataState::Write(cIHBOStream& stream) const
 {
-    return true;
+    stream.SetUint16(kRecordVersion);
+    cVQMAutomatonFieldWriter writer(stream);
+    ForEachStateBaseField(*this, writer);
+    writer(savedFlags);
+    return !stream.GetError();
 }
 
-bool tAutomataState::Read(cIHBIStream&)
+bool tAutomataState::Read(cIHBIStream& stream)
 {
-    return true;
+    uint16 version = 0;
+    if (!stream.GetUint16(version) || version > kRecordVersion)
+        return false;
+    cVQMAutomatonFieldReader reader(stream);
+    ForEachStateBaseField(*this, reader);
+    if (version >= kFirstVersionWithSavedFlags)
+        reader(savedFlags);
+    behavior = nullptr;
+    return reader.IsSound();
 }

@@ -35,7 +35,11 @@ struct tAutomataState
 
     // Lets go of the controller and stops the state's sound.
     virtual void Shutdown(cIVQMAutomaton* automaton);
+    // Version 3: the controller (none when transient), index, timeout,
+    // final, sound, animation and saved flags; kinds append their fields.
     virtual bool Write(cIHBOStream& stream) const;
+    // Versions up to 3; before 3 without saved flags. The template is not
+    // saved and reads as none.
     virtual bool Read(cIHBIStream& stream);
 
     // The record as its kind when it is of that type, else null: a subclass
@@ -57,4 +61,12 @@ struct tAutomataState
     uint32 savedFlags = 0;
     // Not owned.
     const tBehaviorTemplate* behavior = nullptr;
+
+    static constexpr uint16 kRecordVersion = 3;
+    static constexpr uint16 kFirstVersionWithSavedFlags = 3;
+
+protected:
+    // The base record, then the kind's own fields.
+    template <class tKind> static bool WriteKind(const tKind& kind, cIHBOStream& stream);
+    template <class tKind> static bool ReadKind(tKind& kind, cIHBIStream& stream);
 };

@@ -2,6 +2,9 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "Q3DLib/cIQ3DModelInstanceAnimated.h"
 #include "VQMAutomata/tAutomataState.h"
+#include "VQMAutomata/tSavedAsUint16.h"
+
+#include <type_traits>
 
 // An extra animated model played on the automaton until it ends.
 struct tAutomataStateAttachAnim : tAutomataState
@@ -12,4 +15,15 @@ struct tAutomataStateAttachAnim : tAutomataState
     uint32 playMode = 0;
     // The model has no opacity getter: the fade keeps its own.
     float opacity = 0.0f;
+
+    bool Write(cIHBOStream& stream) const override;
+    bool Read(cIHBIStream& stream) override;
+
+    // The kind's own saved fields, in record order.
+    template <class tSelf, class tField> static void ForEachField(tSelf& self, tField&& field)
+    {
+        field(self.model);
+        field(tSavedAsUint16<std::remove_reference_t<decltype((self.playMode))>>{self.playMode});
+        field(self.handled);
+    }
 };

@@ -6,4 +6,14 @@
 struct tAutomataStateBumped : tAutomataState
 {
     cQ3DVector3 vectors[4];
+
+    bool Write(cIHBOStream& stream) const override;
+    bool Read(cIHBIStream& stream) override;
+
+    // The kind's own saved fields, in record order.
+    template <class tSelf, class tField> static void ForEachField(tSelf& self, tField&& field)
+    {
+        for (auto& vector : self.vectors)
+            field(vector);
+    }
 };

@@ -10,4 +10,14 @@ struct tAutomataStateCollide : tAutomataState
     void Shutdown(cIVQMAutomaton* automaton) override;
 
     cJXAutoRefCount<cIVQMVisualEffect> effect;
+
+    bool Write(cIHBOStream& stream) const override;
+    bool Read(cIHBIStream& stream) override;
+
+    // The kind's own saved fields, in record order.
+    template <class tSelf, class tField> static void ForEachField(tSelf& self, tField&& field)
+    {
+        (void)self;
+        (void)field;
+    }
 };

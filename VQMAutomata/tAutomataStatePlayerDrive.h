@@ -41,4 +41,13 @@ struct tAutomataStatePlayerDrive : tAutomataState
     // The occupant manager's cell, updated every tick.
     int32 cellX = 0;
     int32 cellZ = 0;
+
+    bool Write(cIHBOStream& stream) const override;
+    bool Read(cIHBIStream& stream) override;
+
+    // The kind's own saved fields, in record order.
+    template <class tSelf, class tField> static void ForEachField(tSelf& self, tField&& field)
+    {
+        field(self.throttle);
+    }
 };

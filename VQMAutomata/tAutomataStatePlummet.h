@@ -12,4 +12,17 @@ struct tAutomataStatePlummet : tAutomataState
     float tiltTime = 0.0f;
     float effectTimer = 0.0f;
     cJXAutoRefCount<cIVQMVisualEffect> effect;
+
+    bool Write(cIHBOStream& stream) const override;
+    bool Read(cIHBIStream& stream) override;
+
+    // The kind's own saved fields, in record order.
+    template <class tSelf, class tField> static void ForEachField(tSelf& self, tField&& field)
+    {
+        field(self.fallSpeed);
+        field(self.tiltTime);
+        field(self.baseHeight);
+        field(self.tiltRate);
+        field(self.effectTimer);
+    }
 };

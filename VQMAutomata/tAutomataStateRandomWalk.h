@@ -11,4 +11,15 @@ struct tAutomataStateRandomWalk : tAutomataState
     // Seconds: above 0 walking time left, below 0 pausing.
     float idleTimer = 0.0f;
     bool idleAnimPlaying = false;
+
+    bool Write(cIHBOStream& stream) const override;
+    bool Read(cIHBIStream& stream) override;
+
+    // The kind's own saved fields, in record order.
+    template <class tSelf, class tField> static void ForEachField(tSelf& self, tField&& field)
+    {
+        field(self.heading);
+        field(self.turnTimer);
+        field(self.idleTimer);
+    }
 };

@@ -1,3 +1,4 @@
+#include "VQMAutomata/AutomataOBB.h"
 #include "VQMAutomata/tests/AutomatonWorld.h"
 #include "VQMAutomata/tests/TestAutomataManager.h"
 #include "bench/cBenchRatio.h"
@@ -194,4 +195,62 @@ void BM_PlainPositionsFrame(benchmark::State& state)
 }
 QM_BENCHMARK(BM_PlainPositionsFrame);
 QM_BENCH_RATIO("BM_AutomataFrame", "BM_PlainPositionsFrame");
+} // namespace
+
+// The oriented-box contact test on scattered, turned pairs, against the
+// floor of any contact test: axis-aligned boxes of the same extents.
+namespace
+{
+constexpr int kBoxPairs = 4096;
+
+struct tBoxPair
+{
+    cVQMAutomaton::AutomataOBB a;
+    cVQMAutomaton::AutomataOBB b;
+};
+
+std::vector<tBoxPair> MakeBoxPairs()
+{
+    std::mt19937 random(0xB0C5);
+    std::uniform_real_distribution<float> offset(-8.0f, 8.0f);
+    std::uniform_real_distribution<float> angle(0.0f, 6.2831853f);
+    std::vector<tBoxPair> pairs;
+    pairs.reserve(kBoxPairs);
+    for (int i = 0; i < kBoxPairs; ++i)
+    {
+        const float turnA = angle(random);
+        const float turnB = angle(random);
+        pairs.push_back({{0.0f, 0.0f, 2.5f, 1.0f, std::cos(turnA), std::sin(turnA)},
+                         {offset(random), offset(random), 2.5f, 1.0f, std::cos(turnB), std::sin(turnB)}});
+    }
+    return pairs;
+}
+
+void BM_OrientedBoxContact(benchmark::State& state)
+{
+    const std::vector<tBoxPair> pairs = MakeBoxPairs();
+    for (auto _ : state)
+    {
+        int contacts = 0;
+        for (const tBoxPair& pair : pairs)
+            contacts += pair.a.TestForCollision(pair.b);
+        benchmark::DoNotOptimize(contacts);
+    }
+}
+QM_BENCHMARK(BM_OrientedBoxContact);
+
+void BM_AxisAlignedBoxContact(benchmark::State& state)
+{
+    const std::vector<tBoxPair> pairs = MakeBoxPairs();
+    for (auto _ : state)
+    {
+        int contacts = 0;
+        for (const tBoxPair& pair : pairs)
+            contacts += std::fabs(pair.b.centreX - pair.a.centreX) <= pair.a.halfLength + pair.b.halfLength &&
+                        std::fabs(pair.b.centreZ - pair.a.centreZ) <= pair.a.halfWidth + pair.b.halfWidth;
+        benchmark::DoNotOptimize(contacts);
+    }
+}
+QM_BENCHMARK(BM_AxisAlignedBoxContact);
+QM_BENCH_RATIO("BM_OrientedBoxContact", "BM_AxisAlignedBoxContact");
 } // namespace

@@ -52,15 +52,10 @@ public:
     cIVQMAutomataController* AttractionController() const { return mpAttractionController; }
 
     // Every key gives a bare animated instance, as if it loaded.
-    bool AddModelInstance(const cHBPersistResourceKey& key) override
+    bool MakeModelInstance(const cHBPersistResourceKey&, cIQ3DModelInstanceAnimated** out) override
     {
-        cVQMAutomaton::AddModelInstance(key);
-        mModels.emplace_back(new cQ3DModelInstanceAnimated);
-        return true;
-    }
-    bool RemoveModelInstance(cIQ3DModelInstanceAnimated* model) override
-    {
-        std::erase_if(mModels, [model](const auto& held) { return held == model; });
+        *out = new cQ3DModelInstanceAnimated;
+        (*out)->AddRef();
         return true;
     }
     size_t ModelCount() const { return mModels.size(); }

@@ -1,0 +1,335 @@
+#include "HBFrame/HBWin/tests/RecordingSndSys.h"
+#include "Q3DLib/cQ3DVector3.h"
+#include "VQMAutomata/tAutomataStateCollide.h"
+#include "VQMAutomata/tests/AutomatonWorld.h"
+#include "VQMAutomata/tests/BoxedAutomaton.h"
+#include "VQMAutomata/tests/GroupScriptSystem.h"
+#include "VQMLib/Drawing/cIVQMViewUtilities.h"
+#include "VQMLib/Properties/cKZPropertyHelp.h"
+#include "VQMLib/tests/Occupants/FakeVisualEffects.h"
+#include "VQMLib/tests/Utility/FakeCity.h"
+#include "VQMLib/tests/Utility/FakeMessageServer2.h"
+#include "VQMLib/tests/Utility/FakeSimulator.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <vector>
+
+namespace
+{
+constexpr uint32 kModelType = 0x5AD0E817;
+constexpr uint32 kModelGroup = 0x77;
+constexpr uint32 kBaseInstance = 0x100;
+
+// Models of the lengths given per instance; other keys do not exist. Every
+// key asked for is noted.
+class cModelledAutomaton : public cVQMAutomaton
+{
+public:
+    explicit cModelledAutomaton(const cHBPersistResourceKey& key = {kModelType, kModelGroup, kBaseInstance})
+        : cVQMAutomaton(nullptr, key)
+    {
+    }
+    uint32 GetHBCLSID() const override { return 0x7E57A0D0; }
+
+    bool MakeModelInstance(const cHBPersistResourceKey& key, cIQ3DModelInstanceAnimated** out) override
+    {
+        mAsked.push_back(key);
+        const auto found = mLengths.find(key);
+        if (found == mLengths.end())
+            return false;
+        const float half = found->second / 2.0f;
+        *out = new cBoxedModelInstance({{-1.0f, 0.0f, -half}, {1.0f, 2.0f, half}});
+        (*out)->AddRef();
+        return true;
+    }
+    void Have(uint32 instance, float length = 4.0f, uint32 type = kModelType)
+    {
+        mLengths[{type, kModelGroup, instance}] = length;
+    }
+
+    using cVQMAutomaton::NeedsRelight;
+    void SetLit(const cQ3DVector3& position, const cQ3DVector3& heading)
+    {
+        mLastLitPosition = position;
+        mLastLitOrientation = heading;
+    }
+    void Stand(const cQ3DVector3& position, const cQ3DVector3& heading)
+    {
+        mPosition = position;
+        mOrientation = heading;
+    }
+    size_t ModelCount() const { return mModels.size(); }
+    const std::vector<cHBPersistResourceKey>& Keys() const { return mModelKeys; }
+    uint32 ShownInstance() const { return mCurrentModelInstance; }
+    void SetActualSpeed(float speed) { mfActualSpeed = speed; }
+
+    std::map<cHBPersistResourceKey, float> mLengths;
+    std::vector<cHBPersistResourceKey> mAsked;
+};
+
+// A simulation paused as the test sets it.
+class cPausingSimulator : public cFakeSimulator
+{
+public:
+    bool IsPaused() override { return mbPaused; }
+    bool IsEmergencyPaused() override { return mbEmergencyPaused; }
+
+    bool mbPaused = false;
+    bool mbEmergencyPaused = false;
+};
+
+// A view at the zoom the test sets.
+class cZoomViewUtilities : public cIVQMViewUtilities
+{
+public:
+    void GetZoomAndRotation(int& zoom, int& rotation) const override
+    {
+        zoom = mZoom;
+        rotation = 0;
+    }
+    void GetVisibleEdges(int&, int&) const override {}
+    void GetCameraViewAngles(float&, float&, float&) const override {}
+    float ViewportUnitsToWorldUnits(float length) const override { return length; }
+    const cQ3DVector3& GetViewDirection() const override { return mDirection; }
+    void ProjectPointToViewCoordinates(float*) const override {}
+    void GetVisibleWorldRect(float*) const override {}
+
+    int mZoom = 0;
+    cQ3DVector3 mDirection{0.0f, -1.0f, 0.0f};
+};
+
+class AutomatonModels : public ::testing::Test
+{
+protected:
+    AutomatonModels()
+    {
+        WL::spViewUtilities = &mView;
+        WL::spMS2 = &mMessages;
+        WL::spSS = mSounds;
+    }
+    // Models hold their automaton as owner until it shuts down.
+    ~AutomatonModels() override
+    {
+        for (auto& automaton : mMade)
+            automaton->Shutdown();
+        WL::spViewUtilities = nullptr;
+        WL::spMS2 = nullptr;
+        WL::spSS = nullptr;
+        WL::spCity = nullptr;
+        WL::spEffectsManager = nullptr;
+    }
+
+    cJXAutoRefCount<cModelledAutomaton> Made(float length = 4.0f)
+    {
+        cJXAutoRefCount<cModelledAutomaton> automaton(new cModelledAutomaton);
+        automaton->Have(kBaseInstance, length);
+        mMade.push_back(automaton);
+        return automaton;
+    }
+
+    std::vector<cJXAutoRefCount<cModelledAutomaton>> mMade;
+    cAutomatonWorld mWorld;
+    cZoomViewUtilities mView;
+    cFakeMessageServer2 mMessages;
+    cJXAutoRefCount<cRecordingSndSys> mSounds{new cRecordingSndSys(1)};
+};
+} // namespace
+
+TEST_F(AutomatonModels, RadiusIsHalfThePrimaryModelsLengthUpTo32)
+{
+    for (const auto& [length, radius] : std::vector<std::pair<float, float>>{{100.0f, 32.0f}, {10.0f, 5.0f}})
+    {
+        auto automaton = Made(length);
+        ASSERT_TRUE(automaton->Init());
+        EXPECT_FLOAT_EQ(automaton->GetRadius(), radius) << length;
+    }
+}
+
+TEST_F(AutomatonModels, MissingModelFailsInitAndListedAuxiliaryModelsLoad)
+{
+    cJXAutoRefCount<cModelledAutomaton> missing(new cModelledAutomaton);
+    EXPECT_FALSE(missing->Init());
+    EXPECT_EQ(missing->ModelCount(), 0u);
+
+    auto automaton = Made();
+    automaton->Have(1);
+    automaton->Have(3);
+    automaton->Have(4);
+    cIKZPropertyHolder* holder = automaton->AsPropertyHolder();
+    cKZPropertyHelp::SetPropertyValue(holder, 0xCC21420D, std::vector<uint32>{1, 4, 3});
+    for (const auto& [property, instance] :
+         std::vector<std::pair<uint32, uint32>>{{0x09C80417, 1}, {0xC9E69AF6, 2}, {0xEC214180, 3}})
+        cKZPropertyHelp::SetPropertyValue(holder, property,
+                                          std::vector<uint32>{kModelType, kModelGroup, instance});
+    ASSERT_TRUE(automaton->Init());
+    std::vector<uint32> instances;
+    for (const auto& key : automaton->Keys())
+        instances.push_back(key.instance);
+    EXPECT_EQ(instances, (std::vector<uint32>{kBaseInstance, 1, 3}));
+    EXPECT_EQ(automaton->ModelCount(), 3u);
+}
+
+TEST_F(AutomatonModels, AnimationsSwapThePrimaryModelOnceAndBack)
+{
+    auto automaton = Made();
+    automaton->Have(kBaseInstance + 5);
+    ASSERT_TRUE(automaton->Init());
+    cIQ3DModelInstanceAnimated* base = automaton->GetModelInstance();
+    const size_t askedAtLoad = automaton->mAsked.size();
+
+    automaton->PlayAnim(5u);
+    automaton->PlayAnim(5u);
+    EXPECT_EQ(automaton->mAsked.size(), askedAtLoad + 1) << "the second play changes nothing";
+    EXPECT_EQ(automaton->ShownInstance(), kBaseInstance + 5);
+    EXPECT_NE(automaton->GetModelInstance(), base);
+    EXPECT_EQ(automaton->ModelCount(), 1u);
+
+    automaton->PlayAnim(0u);
+    EXPECT_EQ(automaton->ShownInstance(), kBaseInstance);
+    EXPECT_EQ(automaton->Keys().front().instance, kBaseInstance);
+}
+
+TEST_F(AutomatonModels, AnimationByNameAndMissingModelTypeFallsBack)
+{
+    cFakeCity city;
+    cGroupScriptSystem scripts;
+    cVQMOccupantGroupTemplate group(0x4001);
+    group.mAnimOffsets["wave"] = 3;
+    scripts.mGroups[0x4001] = &group;
+    city.mpAutomataScriptSystem = &scripts;
+    WL::spCity = &city;
+
+    auto automaton = Made();
+    automaton->Have(kBaseInstance + 3);
+    automaton->Have(0x500, 4.0f, kModelType);
+    ASSERT_TRUE(automaton->Init());
+    cKZPropertyHelp::SetPropertyValue(automaton->AsPropertyHolder(), 0xAA1DD396,
+                                      std::vector<uint32>{0x4000, 0x4001});
+    EXPECT_EQ(automaton->GetAnimOffsetByName(cJXString("wave")), 3u);
+    EXPECT_EQ(automaton->GetAnimOffsetByName(cJXString("run")), 0u);
+    automaton->PlayAnimByName(cJXString("wave"));
+    EXPECT_EQ(automaton->ShownInstance(), kBaseInstance + 3);
+
+    automaton->PlayAnim(cHBPersistResourceKey{0x29A5D1EC, kModelGroup, 0x500});
+    EXPECT_EQ(automaton->mAsked.back(), (cHBPersistResourceKey{kModelType, kModelGroup, 0x500}));
+    EXPECT_EQ(automaton->Keys().front(), (cHBPersistResourceKey{kModelType, kModelGroup, 0x500}));
+}
+
+TEST_F(AutomatonModels, RelightingFollowsTheZoomsThresholds)
+{
+    auto automaton = Made();
+    const cQ3DVector3 heading{1.0f, 0.0f, 0.0f};
+    automaton->SetLit({0.0f, 0.0f, 0.0f}, heading);
+    struct tCase
+    {
+        int zoom;
+        cQ3DVector3 position;
+        cQ3DVector3 heading;
+        bool relit;
+    };
+    const tCase cases[] = {
+        {4, {49.0f, 0.0f, 0.0f}, heading, true},
+        {4, {47.0f, 0.0f, 0.0f}, heading, false},
+        {0, {90.0f, 0.0f, 0.0f}, heading, false},
+        {0, {97.0f, 0.0f, 0.0f}, heading, true},
+        {3, {0.0f, 0.0f, 0.0f}, {0.75f, 0.0f, 0.25f}, true},
+        {0, {0.0f, 0.0f, 0.0f}, {0.75f, 0.0f, 0.25f}, false},
+    };
+    for (const tCase& c : cases)
+    {
+        automaton->Stand(c.position, c.heading);
+        EXPECT_EQ(automaton->NeedsRelight(c.zoom), c.relit) << c.zoom << " " << c.position.x;
+    }
+}
+
+TEST_F(AutomatonModels, ActiveSoundFollowsTheZoomWithinATenthOfASecond)
+{
+    constexpr uint32 kNear = 0xA1;
+    constexpr uint32 kFar = 0xB2;
+    auto automaton = Made();
+    cKZPropertyHelp::SetPropertyValue(automaton->AsPropertyHolder(), 0x6C044BB5,
+                                      std::vector<uint32>{kNear, kFar});
+    automaton->EnableActiveSound(true);
+    mView.mZoom = 3;
+    automaton->UpdateActiveSound(101.0f);
+    ASSERT_GE(mSounds->mPosted.size(), 1u);
+    const auto start = mSounds->mPosted.front();
+    EXPECT_EQ(start.type, 0xEA451903u);
+    EXPECT_EQ(start.data1, kFar) << "zooms past the list take its last sound";
+
+    mSounds->mPosted.clear();
+    mView.mZoom = 0;
+    automaton->UpdateActiveSound(50.0f);
+    EXPECT_TRUE(mSounds->mPosted.empty()) << "not yet a tenth of a second";
+    automaton->UpdateActiveSound(51.0f);
+    ASSERT_GE(mSounds->mPosted.size(), 2u);
+    EXPECT_EQ(mSounds->mPosted[0], (cRecordingSndSys::PostedEvent{0x6A451908, start.data2, 0, 0, 0}));
+    EXPECT_EQ(mSounds->mPosted[1].type, 0xEA451903u);
+    EXPECT_EQ(mSounds->mPosted[1].data1, kNear);
+}
+
+TEST_F(AutomatonModels, StateSoundsAreStartedAndStoppedByMessage)
+{
+    auto automaton = Made();
+    EXPECT_FALSE(automaton->StartSFX(0));
+    EXPECT_TRUE(automaton->StopSFX(0x51)) << "nothing started: nothing to stop";
+    EXPECT_TRUE(mMessages.mPosted.empty());
+    EXPECT_TRUE(automaton->StartSFX(0x51));
+    EXPECT_TRUE(automaton->StopSFX(0x51));
+    const auto started = mMessages.Posted(0x8A385DD8);
+    const auto stopped = mMessages.Posted(0xAA396960);
+    ASSERT_EQ(started.size(), 1u);
+    ASSERT_EQ(stopped.size(), 1u);
+    EXPECT_EQ(started[0]->GetData1(), 0x51u);
+    EXPECT_NE(started[0]->GetData2(), 0u);
+    EXPECT_EQ(stopped[0]->GetData2(), started[0]->GetData2());
+}
+
+TEST_F(AutomatonModels, CollisionEffectTakesTheVelocity)
+{
+    cFakeEffectsManager effects;
+    WL::spEffectsManager = &effects;
+    auto automaton = Made();
+    ASSERT_TRUE(automaton->Init());
+    const float heading[3] = {0.0f, 0.0f, 2.0f};
+    automaton->SetOrientation(heading);
+    automaton->SetActualSpeed(0.01f);
+    tAutomataStateCollide state;
+    ASSERT_TRUE(automaton->AddToCollisionSystem(&state));
+    auto* effect = static_cast<cFakeVisualEffect*>(static_cast<cIVQMVisualEffect*>(state.effect));
+    ASSERT_EQ(effect->mFloatParams.size(), 1u);
+    EXPECT_EQ(effect->mFloatParams[0].first, 15u);
+    EXPECT_EQ(effect->mFloatParams[0].second, (std::vector<float>{0.0f, 0.0f, 15.0f}));
+    state.Shutdown(automaton);
+}
+
+// Only an ordinary pause holds the animation and its timers.
+TEST_F(AutomatonModels, AnimationStepsUnlessTheSimulationIsPaused)
+{
+    cPausingSimulator simulator;
+    WL::spSimulator = &simulator;
+    auto automaton = Made();
+    ASSERT_TRUE(automaton->Init());
+    cEventRecorder listener;
+    automaton->AddCallback(&listener);
+    struct tCase
+    {
+        bool paused;
+        bool emergency;
+        int ended;
+    };
+    const tCase cases[] = {{true, false, 0}, {true, true, 1}, {false, false, 1}};
+    for (const tCase& c : cases)
+    {
+        simulator.mbPaused = c.paused;
+        simulator.mbEmergencyPaused = c.emergency;
+        listener.mEvents.clear();
+        automaton->DoAnimationTick(1, 40.0f);
+        EXPECT_EQ(listener.Count(cIVQMAutomaton::kEventAnimationEnded), c.ended) << c.paused << c.emergency;
+    }
+    automaton->RemoveCallback(&listener);
+    WL::spSimulator = nullptr;
+}
