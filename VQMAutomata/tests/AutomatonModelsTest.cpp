@@ -4,8 +4,8 @@
 #include "VQMAutomata/tests/AutomatonWorld.h"
 #include "VQMAutomata/tests/BoxedAutomaton.h"
 #include "VQMAutomata/tests/GroupScriptSystem.h"
-#include "VQMLib/Drawing/cIVQMViewUtilities.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
+#include "VQMLib/tests/Drawing/NullVQMViewUtilities.h"
 #include "VQMLib/tests/Occupants/FakeVisualEffects.h"
 #include "VQMLib/tests/Utility/FakeCity.h"
 #include "VQMLib/tests/Utility/FakeMessageServer2.h"
@@ -81,26 +81,6 @@ public:
     bool mbEmergencyPaused = false;
 };
 
-// A view at the zoom the test sets.
-class cZoomViewUtilities : public cIVQMViewUtilities
-{
-public:
-    void GetZoomAndRotation(int& zoom, int& rotation) const override
-    {
-        zoom = mZoom;
-        rotation = 0;
-    }
-    void GetVisibleEdges(int&, int&) const override {}
-    void GetCameraViewAngles(float&, float&, float&) const override {}
-    float ViewportUnitsToWorldUnits(float length) const override { return length; }
-    const cQ3DVector3& GetViewDirection() const override { return mDirection; }
-    void ProjectPointToViewCoordinates(float*) const override {}
-    void GetVisibleWorldRect(float*) const override {}
-
-    int mZoom = 0;
-    cQ3DVector3 mDirection{0.0f, -1.0f, 0.0f};
-};
-
 class AutomatonModels : public ::testing::Test
 {
 protected:
@@ -132,7 +112,7 @@ protected:
 
     std::vector<cJXAutoRefCount<cModelledAutomaton>> mMade;
     cAutomatonWorld mWorld;
-    cZoomViewUtilities mView;
+    cNullVQMViewUtilities mView;
     cFakeMessageServer2 mMessages;
     cJXAutoRefCount<cRecordingSndSys> mSounds{new cRecordingSndSys(1)};
 };

@@ -4,9 +4,9 @@
 #include "VQM000App/Renderer/cIVQMCameraControl.h"
 #include "VQMAutomata/cVQMAutomataManager.h"
 #include "VQMAutomata/cVQMAutomaton.h"
-#include "VQMLib/Drawing/cIVQMViewUtilities.h"
 #include "VQMLib/Occupants/cIVQMOccupantFilter.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMLib/tests/Drawing/NullVQMViewUtilities.h"
 #include "VQMLib/tests/Occupants/NullVQMOccupantManager.h"
 #include "VQMLib/tests/Utility/NullVQM3DRender.h"
 #include "VQMLib/tests/Utility/NullVQMLot.h"
@@ -85,14 +85,15 @@ public:
 
 // A view straight down: view and viewport x and y are the world's x and z,
 // one pixel a metre, over a fixed stretch of ground.
-class cTopDownViewUtilities : public cIVQMViewUtilities
+class cTopDownViewUtilities : public cNullVQMViewUtilities
 {
 public:
-    void GetZoomAndRotation(int& zoom, int& rotation) const override { zoom = mZoom, rotation = 0; }
-    void GetVisibleEdges(int& first, int& second) const override { first = second = 0; }
-    void GetCameraViewAngles(float& yaw, float& pitch, float& tilt) const override { yaw = pitch = tilt = 0; }
-    float ViewportUnitsToWorldUnits(float length) const override { return length; }
-    const cQ3DVector3& GetViewDirection() const override { return mDirection; }
+    cTopDownViewUtilities()
+    {
+        mZoom = 4;
+        std::copy_n(kGround, 4, mRect);
+        mDirection = {0.0f, -1.0f, 0.0f};
+    }
     void ProjectPointToViewCoordinates(float* xyz) const override { ToTopDown(xyz); }
     void ProjectPointToViewportCoordinates(float* xyz) const override { ToTopDown(xyz); }
     void UnProjectPointFromViewportCoordinatesToWorldCoordinates(float* xyz) const override
@@ -101,13 +102,9 @@ public:
         xyz[2] = xyz[1];
         xyz[1] = depth;
     }
-    void GetVisibleWorldRect(float* rect) const override { std::copy(mRect, mRect + 4, rect); }
-
-    int mZoom = 4;
-    float mRect[4] = {0.0f, 0.0f, 1024.0f, 1024.0f};
-    cQ3DVector3 mDirection{0.0f, -1.0f, 0.0f};
 
 private:
+    static constexpr float kGround[4] = {0.0f, 0.0f, 1024.0f, 1024.0f};
     static void ToTopDown(float* xyz)
     {
         const float height = xyz[1];

@@ -1,5 +1,4 @@
-#include "Q3DLib/cQ3DVector3.h"
-#include "VQMLib/Drawing/cIVQMViewUtilities.h"
+#include "VQMLib/tests/Drawing/NullVQMViewUtilities.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkManager.h"
 #include "VQMSim/Budget/cIVQMDepartmentBudget.h"
 #include "VQMSim/Budget/cIVQMLineItem.h"
@@ -8,26 +7,6 @@
 #include "VQMSim/tests/Traffic/TrafficFixture.h"
 
 #include <cmath>
-
-namespace
-{
-// A view that shows a fixed stretch of ground.
-class cFixedViewUtilities : public cIVQMViewUtilities
-{
-public:
-    void GetZoomAndRotation(int& zoom, int& rotation) const override { zoom = rotation = 0; }
-    void GetVisibleEdges(int& first, int& second) const override { first = second = 0; }
-    void GetCameraViewAngles(float& yaw, float& pitch, float& tilt) const override { yaw = pitch = tilt = 0; }
-    float ViewportUnitsToWorldUnits(float length) const override { return length; }
-    const cQ3DVector3& GetViewDirection() const override { return mDirection; }
-    void ProjectPointToViewCoordinates(float*) const override {}
-    void ProjectPointToViewportCoordinates(float*) const override {}
-    void UnProjectPointFromViewportCoordinatesToWorldCoordinates(float*) const override {}
-    void GetVisibleWorldRect(float* rect) const override { std::copy(mRect, mRect + 4, rect); }
-    float mRect[4] = {0.0f, 0.0f, 64.0f, 64.0f};
-    cQ3DVector3 mDirection{};
-};
-} // namespace
 
 // The month's wear of roads and rails, the transit strike, the accident
 // check, the departments' prices and the history.
@@ -231,7 +210,7 @@ TEST_F(TrafficUpkeepTest, AThreatIsAvertedByFullFundingOrBecomesAStrikeThatEndsB
 
 TEST_F(TrafficUpkeepTest, AccidentChecksComeAtTheirIntervalAndSpareCandidatesOutOfView)
 {
-    cFixedViewUtilities view;
+    cNullVQMViewUtilities view;
     WL::spViewUtilities = &view;
     // Certain candidates, all outside the view's cells 0 to 4.
     mSimulator->mPublishedPotentialAccidents = {{9, 9, 5.0f}, {5, 0, 5.0f}, {0, 6, 5.0f}};

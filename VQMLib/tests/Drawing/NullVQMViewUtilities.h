@@ -1,0 +1,25 @@
+#pragma once
+#include "Q3DLib/cQ3DVector3.h"
+#include "VQMLib/Drawing/cIVQMViewUtilities.h"
+
+#include <algorithm>
+
+// A view at a set zoom, unrotated, over a set stretch of ground, one
+// viewport unit a metre; its projections leave points where they are.
+class cNullVQMViewUtilities : public cIVQMViewUtilities
+{
+public:
+    void GetZoomAndRotation(int& zoom, int& rotation) const override { zoom = mZoom, rotation = 0; }
+    void GetVisibleEdges(int& first, int& second) const override { first = second = 0; }
+    void GetCameraViewAngles(float& yaw, float& pitch, float& tilt) const override { yaw = pitch = tilt = 0; }
+    float ViewportUnitsToWorldUnits(float length) const override { return length; }
+    const cQ3DVector3& GetViewDirection() const override { return mDirection; }
+    void ProjectPointToViewCoordinates(float*) const override {}
+    void ProjectPointToViewportCoordinates(float*) const override {}
+    void UnProjectPointFromViewportCoordinatesToWorldCoordinates(float*) const override {}
+    void GetVisibleWorldRect(float* rect) const override { std::copy(mRect, mRect + 4, rect); }
+
+    int mZoom = 0;
+    float mRect[4] = {0.0f, 0.0f, 64.0f, 64.0f};
+    cQ3DVector3 mDirection{};
+};
