@@ -82,6 +82,7 @@
 #include "VQMSim/Budget/cVQMDepartmentBudget.h"
 #include "VQMSim/Budget/cVQMLineItem.h"
 #include "VQMSim/Business/cVQMCommercialSimulator.h"
+#include "VQMSim/Civic/cVQMCivicBuildingSimulator.h"
 #include "VQMSim/Business/cVQMIndustrialSimulator.h"
 #include "VQMSim/Crime/cVQMCrimeSimulator.h"
 #include "VQMSim/Flammability/cVQMFlammabilitySimulator.h"
@@ -269,7 +270,8 @@ const VQMClassTableEntry kMainClasses[] = {
     {0xA990C08E, "cVQMOrdinanceSimulator", 13, &Make<cVQMOrdinanceSimulator, cIVQMOrdinanceSimulator>},
     {0x6990C04F, "cVQMPoliceSimulator", 13, &Make<cVQMPoliceSimulator, cIVQMPoliceSimulator>},
     {0x4990C013, "cVQMResidentialSimulator", 13, &Make<cVQMResidentialSimulator, cIVQMResidentialSimulator>},
-    {0x0A413481, "cVQMCivicBuildingSimulator", 13, nullptr},
+    {0x0A413481, "cVQMCivicBuildingSimulator", 13,
+     &Make<cVQMCivicBuildingSimulator, cIVQMCivicBuildingSimulator>},
     {0x0C0B06E8, "cVQMPoliceHelicopterDispatchSource", 13,
      &Make<cVQMPoliceHelicopterDispatchSource, cIVQMDispatchSource>},
     {0x4C0AE114, "cVQMFirePlaneDispatchSource", 13, &Make<cVQMFirePlaneDispatchSource, cIVQMDispatchSource>},
