@@ -7,7 +7,7 @@
 
 #include <array>
 #include <list>
-#include <unordered_map>
+#include <map>
 
 class cIHBCommandParameterSet;
 class cIHBMessageServer2;
@@ -148,8 +148,9 @@ protected:
     // exclude it, so that one of two excluders may go without lifting the
     // exclusion. The record keeps the IDs; the counts are taken again from
     // the city's buildings when a loaded city starts.
-    std::unordered_map<uint32, uint32> mExcluded;
-    std::unordered_map<uint32, ConditionalBuildingStatus> mStatuses;
+    std::map<uint32, uint32> mExcluded;
+    // Ordered, so that a city saves the same bytes each time.
+    std::map<uint32, ConditionalBuildingStatus> mStatuses;
     OccupantList mGroupBuildings;
     OccupantList mLandmarks;
     cJXAutoRefCount<cIVQMCity> mpCity;

@@ -20,7 +20,7 @@ constexpr uint64 kCivicStatusBytes = 4 + 1 + 2 + 4;
 struct cVQMCivicBuildingSimulator::tRecord
 {
     std::vector<uint32> excluded;
-    std::unordered_map<uint32, ConditionalBuildingStatus> statuses;
+    std::map<uint32, ConditionalBuildingStatus> statuses;
     cJXAutoRefCount<cIVQMDepartmentBudget> department;
     OccupantList groupBuildings;
     OccupantList landmarks;
