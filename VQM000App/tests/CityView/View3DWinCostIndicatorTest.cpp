@@ -25,7 +25,7 @@ public:
     cHBBufferColorType GetScreenColorType() override { return {cHBBufferColorType::kColorType8888, 32}; }
 };
 
-class cFundsBudget : public cUncounted<cNullVQMBudgetSimulator>
+class cCostIndicatorBudget : public cUncounted<cNullVQMBudgetSimulator>
 {
 public:
     int64 GetTotalFunds() override { return mFunds; }
@@ -98,7 +98,7 @@ protected:
     cJXAutoRefCount<cHBWinCtrlMgr> mControls{new cHBWinCtrlMgr};
     cJXAutoRefCount<cJXLanguageManager> mLanguages{new cJXLanguageManager};
     cJXAutoRefCount<cFixedAdvanceFont> mFont{new cFixedAdvanceFont(kAdvance, 12)};
-    cFundsBudget mBudget;
+    cCostIndicatorBudget mBudget;
 };
 
 TEST_F(ViewCostIndicator, OnlyAnUnmetRequirementIsRed)
