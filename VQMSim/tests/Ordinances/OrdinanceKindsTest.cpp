@@ -1,9 +1,11 @@
 #include "HBFrame/Jaxell/tests/Uncounted.h"
+#include "VQMLib/Commands/cVQMViewInputControl.h"
 #include "VQMLib/Utility/cVQMSafeList.h"
 #include "VQMLib/tests/Utility/NullVQMDemolition.h"
 #include "VQMLib/tests/Utility/NullVQMLot.h"
 #include "VQMLib/tests/Utility/NullVQMLotManager.h"
 #include "VQMLib/tests/Utility/NullVQMPoliceSimulator.h"
+#include "VQMLib/tests/Utility/ToolStackView.h"
 #include "VQMSim/Budget/cIVQMDepartmentBudget.h"
 #include "VQMSim/Budget/cIVQMLineItem.h"
 #include "VQMSim/Budget/cVQMBudgetSimulator.h"
@@ -151,6 +153,7 @@ protected:
         WL::spLotManager = nullptr;
         WL::spDemolition = nullptr;
         WL::spCivicBuildingSim = nullptr;
+        WL::spView3D = nullptr;
         WL::spBudgetSim = nullptr;
         static_cast<cIVQMBudgetSimulator*>(mBudget)->Release();
         OrdinanceTest::TearDown();
@@ -410,6 +413,23 @@ TEST_F(GamblingTest, RepealingDemolishesEveryCasinoInOneCallAndWithdrawsTheRewar
     EXPECT_EQ(status.state, Gambling::kCasinoWithdrawn);
     EXPECT_EQ(status.count, 2u);
     EXPECT_STREQ(status.text.Data(), "casino");
+}
+
+TEST_F(GamblingTest, RepealingPutsAwayOnlyTheCasinoTool)
+{
+    cToolStackView view;
+    WL::spView3D = &view;
+    for (uint32 tool : {0x1234u, Gambling::kCasinoToolID})
+    {
+        SCOPED_TRACE(tool);
+        cJXAutoRefCount<cVQMViewInputControl> control(new cVQMViewInputControl());
+        control->SetID(tool);
+        ASSERT_TRUE(view.SetCurrentViewInputControl(control, 0));
+        Enact();
+        ASSERT_TRUE(mSimulator->SetOrdinanceOn(mGambling->GetID(), false));
+        EXPECT_EQ(view.GetCurrentViewInputControl() == nullptr, tool == Gambling::kCasinoToolID);
+        view.Clear();
+    }
 }
 
 TEST_F(GamblingTest, OnlyASwitchFromOnToOffIsARepeal)
