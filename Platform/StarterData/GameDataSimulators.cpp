@@ -8,6 +8,7 @@
 #include "VQMSim/Residents/cVQMResidentialSimulator.h"
 #include "VQMSim/Traffic/cVQMTrafficSimulator.h"
 
+#include <string>
 #include <vector>
 
 namespace GameDataFolder
@@ -22,21 +23,43 @@ constexpr uint32 kOrdinanceChanceProperty = 0x28EBBC36;
 constexpr uint32 kOrdinanceMonthlyConstantProperty = 0x28EBBC39;
 constexpr uint32 kOrdinanceMonthlyFactorProperty = 0x28EBBC3A;
 
-void FillOrdinance(cKZResExemplar& record)
+// The exemplar as a standard ordinance of the ID, always offered once its
+// conditions hold.
+void FillOrdinanceNumbers(cKZResExemplar& record, const std::string& label, uint32 id, const char* name,
+                          int64 constant, float factor)
 {
     cIKZPropertyHolder* holder = record.AsIKZPropertyHolder();
     record.AddProperty(kExemplarTypeProperty, kOrdinanceExemplarType, false);
-    record.AddProperty(kExemplarNameProperty, cJXString("Ordinance: litter patrol"), false);
-    cKZPropertyHelp::SetPropertyValue(holder, kOrdinanceIDProperty, kOrdinanceID);
-    record.AddProperty(kOrdinanceNameProperty, cJXString(kOrdinanceName), false);
+    record.AddProperty(kExemplarNameProperty, cJXString(label.c_str()), false);
+    cKZPropertyHelp::SetPropertyValue(holder, kOrdinanceIDProperty, id);
+    record.AddProperty(kOrdinanceNameProperty, cJXString(name), false);
+    // A percentage, read as its fraction.
+    cKZPropertyHelp::SetPropertyValue(holder, kOrdinanceChanceProperty, 100.0f);
+    cKZPropertyHelp::SetPropertyValue(holder, kOrdinanceMonthlyConstantProperty, constant);
+    cKZPropertyHelp::SetPropertyValue(holder, kOrdinanceMonthlyFactorProperty, factor);
+}
+
+void FillOrdinance(cKZResExemplar& record)
+{
+    FillOrdinanceNumbers(record, "Ordinance: litter patrol", kOrdinanceID, kOrdinanceName,
+                         kOrdinanceMonthlyConstantIncome, kOrdinanceMonthlyIncomeFactor);
     record.AddProperty(kOrdinanceDescriptionProperty,
                        cJXString("Volunteers pick up the litter in the streets for a small monthly fee."),
                        false);
-    // Always offered: a percentage, read as its fraction.
-    cKZPropertyHelp::SetPropertyValue(holder, kOrdinanceChanceProperty, 100.0f);
-    cKZPropertyHelp::SetPropertyValue(holder, kOrdinanceMonthlyConstantProperty,
-                                      kOrdinanceMonthlyConstantIncome);
-    cKZPropertyHelp::SetPropertyValue(holder, kOrdinanceMonthlyFactorProperty, kOrdinanceMonthlyIncomeFactor);
+}
+
+bool WriteOrdinanceKinds(cPackageWriter& package)
+{
+    for (const OrdinanceKind& kind : kOrdinanceKinds)
+        if (!package.Exemplar({cIKZResExemplar::kType, kOrdinanceExemplarGroup, kind.classID},
+                              [&kind](cKZResExemplar& record)
+                              {
+                                  FillOrdinanceNumbers(record, std::string("Ordinance: ") + kind.name,
+                                                       kind.classID, kind.name, kind.monthlyConstantIncome,
+                                                       kind.monthlyIncomeFactor);
+                              }))
+            return false;
+    return true;
 }
 
 void FillPollutionTuning(cKZResExemplar& record)
@@ -136,6 +159,7 @@ bool WriteSimulators(cPackageWriter& package, std::string& error)
 {
     return (package.Exemplar({cIKZResExemplar::kType, kOrdinanceExemplarGroup, kOrdinanceClass},
                              FillOrdinance) &&
+            WriteOrdinanceKinds(package) &&
             package.Exemplar({kPollutionTuningType, kPollutionTuningGroup, kPollutionTuningInstance},
                              FillPollutionTuning) &&
             package.Exemplar({kPollutionTuningType, kTrafficTuningGroup, kTrafficTuningInstance},

@@ -5,7 +5,9 @@
 
 // The simulators' exemplars of the generated data folder: one standard
 // ordinance (exemplar type 0x0E, made as the plain ordinance class, which is
-// its instance) that a new city offers once its simulation begins, the
+// its instance) that a new city offers once its simulation begins, a few
+// ordinances of their own kinds (each made as the class of its instance,
+// which is also its ordinance ID, and offered as its conditions allow), the
 // pollution simulator's tuning, which spells out the values it would take
 // anyway, for modders to change, the traffic simulator's tuning: the
 // speeds, capacities and starting costs without which no trip could cross a
@@ -25,6 +27,21 @@ constexpr const char* kOrdinanceName = "Litter Patrol";
 // Costs a little every month, more in a larger city.
 constexpr int64 kOrdinanceMonthlyConstantIncome = -10;
 constexpr float kOrdinanceMonthlyIncomeFactor = -0.002f;
+
+// Ordinances of their own kinds: class ID, name and monthly amounts.
+struct OrdinanceKind
+{
+    uint32 classID;
+    const char* name;
+    int64 monthlyConstantIncome;
+    float monthlyIncomeFactor;
+};
+constexpr OrdinanceKind kOrdinanceKinds[] = {
+    {0xA2BF1E43, "Clean Air Act", -25, -0.001f},
+    {0x62BF1DB9, "Neighborhood Watch", -15, 0.0f},
+    {0xA0D07129, "Legalize Gambling", 150, 0.0f},
+    {0x40D07236, "Free Clinics", -10, -0.05f},
+};
 
 constexpr uint32 kPollutionTuningType = 0x6534284A;
 constexpr uint32 kPollutionTuningGroup = 0xE7E2C2DB;

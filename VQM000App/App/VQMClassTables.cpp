@@ -84,6 +84,7 @@
 #include "VQMSim/Budget/cVQMLineItem.h"
 #include "VQMSim/Business/cVQMCommercialSimulator.h"
 #include "VQMSim/Business/cVQMIndustrialSimulator.h"
+#include "VQMSim/Civic/cVQMCivicBuildingSimulator.h"
 #include "VQMSim/Crime/cVQMCrimeSimulator.h"
 #include "VQMSim/Flammability/cVQMFlammabilitySimulator.h"
 #include "VQMSim/Flora/cVQMFloraSimulator.h"
@@ -98,8 +99,28 @@
 #include "VQMSim/Lots/cVQMLot.h"
 #include "VQMSim/Neighbors/cVQMNeighborConnection.h"
 #include "VQMSim/Neighbors/cVQMNeighborsSimulator.h"
+#include "VQMSim/Ordinances/cVQMOrdinanceCarpoolIncentive.h"
+#include "VQMSim/Ordinances/cVQMOrdinanceCleanAir.h"
+#include "VQMSim/Ordinances/cVQMOrdinanceCommunityCPRTraining.h"
+#include "VQMSim/Ordinances/cVQMOrdinanceFreeClinics.h"
+#include "VQMSim/Ordinances/cVQMOrdinanceJuniorSportsLeague.h"
+#include "VQMSim/Ordinances/cVQMOrdinanceLandfillGasRecovery.h"
+#include "VQMSim/Ordinances/cVQMOrdinanceLegalizeGambling.h"
+#include "VQMSim/Ordinances/cVQMOrdinanceMandatorySmokeDetectors.h"
+#include "VQMSim/Ordinances/cVQMOrdinanceNeighborhoodWatch.h"
+#include "VQMSim/Ordinances/cVQMOrdinanceNuclearFreeZone.h"
+#include "VQMSim/Ordinances/cVQMOrdinancePaperReductionAct.h"
+#include "VQMSim/Ordinances/cVQMOrdinancePowerConservation.h"
+#include "VQMSim/Ordinances/cVQMOrdinanceProReadingCampaign.h"
+#include "VQMSim/Ordinances/cVQMOrdinanceShuttleService.h"
 #include "VQMSim/Ordinances/cVQMOrdinanceSimple.h"
 #include "VQMSim/Ordinances/cVQMOrdinanceSimulator.h"
+#include "VQMSim/Ordinances/cVQMOrdinanceTireRecycling.h"
+#include "VQMSim/Ordinances/cVQMOrdinanceTouristPromotion.h"
+#include "VQMSim/Ordinances/cVQMOrdinanceTrashPresort.h"
+#include "VQMSim/Ordinances/cVQMOrdinanceVehicleEmissionStandard.h"
+#include "VQMSim/Ordinances/cVQMOrdinanceWaterConservation.h"
+#include "VQMSim/Ordinances/cVQMOrdinanceYouthCurfew.h"
 #include "VQMSim/Parks/cVQMParkManager.h"
 #include "VQMSim/Pollution/cVQMPollutionSimulator.h"
 #include "VQMSim/Ports/cVQMAirportDeveloper.h"
@@ -274,31 +295,38 @@ const VQMClassTableEntry kMainClasses[] = {
     {0xA990C08E, "cVQMOrdinanceSimulator", 13, &Make<cVQMOrdinanceSimulator, cIVQMOrdinanceSimulator>},
     {0x6990C04F, "cVQMPoliceSimulator", 13, &Make<cVQMPoliceSimulator, cIVQMPoliceSimulator>},
     {0x4990C013, "cVQMResidentialSimulator", 13, &Make<cVQMResidentialSimulator, cIVQMResidentialSimulator>},
-    {0x0A413481, "cVQMCivicBuildingSimulator", 13, nullptr},
+    {0x0A413481, "cVQMCivicBuildingSimulator", 13,
+     &Make<cVQMCivicBuildingSimulator, cIVQMCivicBuildingSimulator>},
     {0x0C0B06E8, "cVQMPoliceHelicopterDispatchSource", 13,
      &Make<cVQMPoliceHelicopterDispatchSource, cIVQMDispatchSource>},
     {0x4C0AE114, "cVQMFirePlaneDispatchSource", 13, &Make<cVQMFirePlaneDispatchSource, cIVQMDispatchSource>},
     {0x8BD4FC74, "cVQMOrdinanceSimple", 13, &Make<cVQMOrdinanceSimple, cIVQMOrdinance>},
-    {0xA2BF1DDC, "cVQMOrdinanceCarpoolIncentive", 13, nullptr},
-    {0xA2BF1E43, "cVQMOrdinanceCleanAir", 13, nullptr},
-    {0x00D0723D, "cVQMOrdinanceCommunityCPRTraining", 13, nullptr},
-    {0x40D07236, "cVQMOrdinanceFreeClinics", 13, nullptr},
-    {0x815B4CEF, "cVQMOrdinanceJuniorSportsLeague", 13, nullptr},
-    {0x22F6E80C, "cVQMOrdinanceLandfillGasRecovery", 13, nullptr},
-    {0xA0D07129, "cVQMOrdinanceLegalizeGambling", 13, nullptr},
-    {0x62BF1DAA, "cVQMOrdinanceMandatorySmokeDetectors", 13, nullptr},
-    {0x62BF1DB9, "cVQMOrdinanceNeighborhoodWatch", 13, nullptr},
-    {0xE0D0722E, "cVQMOrdinanceNuclearFreeZone", 13, nullptr},
-    {0x22F6E81B, "cVQMOrdinancePaperReductionAct", 13, nullptr},
-    {0x82B9999B, "cVQMOrdinancePowerConservation", 13, nullptr},
-    {0xE0D07233, "cVQMOrdinanceProReadingCampaign", 13, nullptr},
-    {0xA2BF1DE5, "cVQMOrdinanceShuttleService", 13, nullptr},
-    {0xC2F6E81F, "cVQMOrdinanceTireRecycling", 13, nullptr},
-    {0x62F6E7CF, "cVQMOrdinanceTouristPromotion", 13, nullptr},
-    {0x42BF1E18, "cVQMOrdinanceTrashPresort", 13, nullptr},
-    {0xC2BF1E04, "cVQMOrdinanceVehicleEmissionStandard", 13, nullptr},
-    {0x02BF1DFA, "cVQMOrdinanceWaterConservation", 13, nullptr},
-    {0xC2BF1DC5, "cVQMOrdinanceYouthCurfew", 13, nullptr},
+    {0xA2BF1DDC, "cVQMOrdinanceCarpoolIncentive", 13, &Make<cVQMOrdinanceCarpoolIncentive, cIVQMOrdinance>},
+    {0xA2BF1E43, "cVQMOrdinanceCleanAir", 13, &Make<cVQMOrdinanceCleanAir, cIVQMOrdinance>},
+    {0x00D0723D, "cVQMOrdinanceCommunityCPRTraining", 13,
+     &Make<cVQMOrdinanceCommunityCPRTraining, cIVQMOrdinance>},
+    {0x40D07236, "cVQMOrdinanceFreeClinics", 13, &Make<cVQMOrdinanceFreeClinics, cIVQMOrdinance>},
+    {0x815B4CEF, "cVQMOrdinanceJuniorSportsLeague", 13,
+     &Make<cVQMOrdinanceJuniorSportsLeague, cIVQMOrdinance>},
+    {0x22F6E80C, "cVQMOrdinanceLandfillGasRecovery", 13,
+     &Make<cVQMOrdinanceLandfillGasRecovery, cIVQMOrdinance>},
+    {0xA0D07129, "cVQMOrdinanceLegalizeGambling", 13, &Make<cVQMOrdinanceLegalizeGambling, cIVQMOrdinance>},
+    {0x62BF1DAA, "cVQMOrdinanceMandatorySmokeDetectors", 13,
+     &Make<cVQMOrdinanceMandatorySmokeDetectors, cIVQMOrdinance>},
+    {0x62BF1DB9, "cVQMOrdinanceNeighborhoodWatch", 13, &Make<cVQMOrdinanceNeighborhoodWatch, cIVQMOrdinance>},
+    {0xE0D0722E, "cVQMOrdinanceNuclearFreeZone", 13, &Make<cVQMOrdinanceNuclearFreeZone, cIVQMOrdinance>},
+    {0x22F6E81B, "cVQMOrdinancePaperReductionAct", 13, &Make<cVQMOrdinancePaperReductionAct, cIVQMOrdinance>},
+    {0x82B9999B, "cVQMOrdinancePowerConservation", 13, &Make<cVQMOrdinancePowerConservation, cIVQMOrdinance>},
+    {0xE0D07233, "cVQMOrdinanceProReadingCampaign", 13,
+     &Make<cVQMOrdinanceProReadingCampaign, cIVQMOrdinance>},
+    {0xA2BF1DE5, "cVQMOrdinanceShuttleService", 13, &Make<cVQMOrdinanceShuttleService, cIVQMOrdinance>},
+    {0xC2F6E81F, "cVQMOrdinanceTireRecycling", 13, &Make<cVQMOrdinanceTireRecycling, cIVQMOrdinance>},
+    {0x62F6E7CF, "cVQMOrdinanceTouristPromotion", 13, &Make<cVQMOrdinanceTouristPromotion, cIVQMOrdinance>},
+    {0x42BF1E18, "cVQMOrdinanceTrashPresort", 13, &Make<cVQMOrdinanceTrashPresort, cIVQMOrdinance>},
+    {0xC2BF1E04, "cVQMOrdinanceVehicleEmissionStandard", 13,
+     &Make<cVQMOrdinanceVehicleEmissionStandard, cIVQMOrdinance>},
+    {0x02BF1DFA, "cVQMOrdinanceWaterConservation", 13, &Make<cVQMOrdinanceWaterConservation, cIVQMOrdinance>},
+    {0xC2BF1DC5, "cVQMOrdinanceYouthCurfew", 13, &Make<cVQMOrdinanceYouthCurfew, cIVQMOrdinance>},
     {0xE9C622D8, "cVQM3DRender", 22, &Make<cVQM3DRender, cIVQM3DRender>},
     {0xE9C6262A, "cQ3DCamera", 22, &Make<cQ3DCamera, cIHBUnknown>},
     {0xC9C628EC, "cVQMCameraControl", 22, &Make<cVQMCameraControl, cIHBSerializable>},

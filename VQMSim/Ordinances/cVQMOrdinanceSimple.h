@@ -79,6 +79,9 @@ public:
 protected:
     ~cVQMOrdinanceSimple() override = default;
 
+    // Whether the ordinance is switched on, available or not.
+    bool IsSwitchedOn() const { return mState.mbOn; }
+
 private:
     // What the record keeps, read into a copy first.
     struct SavedState

@@ -3,6 +3,7 @@
 #include "Platform/StarterData/GameDataSimulators.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
+#include "VQM000App/App/VQMClassTables.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/FakeCity.h"
@@ -16,6 +17,8 @@
 #include "VQMSim/Traffic/cVQMTrafficSimulator.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -56,6 +59,31 @@ TEST_F(GameDataSimulators, TheOrdinanceIsAStandardOrdinanceOfThePlainClassWithIt
     EXPECT_EQ(ordinance->GetMonthlyConstantIncome(), GameDataFolder::kOrdinanceMonthlyConstantIncome);
     EXPECT_FLOAT_EQ(ordinance->GetMonthlyIncomeFactor(), GameDataFolder::kOrdinanceMonthlyIncomeFactor);
     EXPECT_FLOAT_EQ(ordinance->GetChanceAvailability().GetFraction(), 1.0f);
+}
+
+TEST_F(GameDataSimulators, EachOrdinanceKindIsMadeByTheClassOfItsInstance)
+{
+    for (const GameDataFolder::OrdinanceKind& kind : GameDataFolder::kOrdinanceKinds)
+    {
+        SCOPED_TRACE(kind.name);
+        const cHBPersistResourceKey key{cIKZResExemplar::kType, GameDataFolder::kOrdinanceExemplarGroup,
+                                        kind.classID};
+        const auto table = VQMMainClassTable();
+        const auto row =
+            std::find_if(table.begin(), table.end(),
+                         [&](const VQMClassTableEntry& entry) { return entry.classID == key.instance; });
+        ASSERT_NE(row, table.end());
+        ASSERT_NE(row->creator, nullptr);
+        cJXAutoRefCount<cVQMOrdinanceSimple> ordinance;
+        cJXAutoRefCount<cIHBUnknown> made(row->creator());
+        ASSERT_TRUE(made->QueryInterface(cVQMOrdinanceSimple::kCLSID, ordinance.AsPPVoidParam()));
+        ASSERT_TRUE(ordinance->FromData(key));
+        EXPECT_EQ(ordinance->GetHBCLSID(), kind.classID);
+        EXPECT_EQ(ordinance->GetID(), kind.classID);
+        EXPECT_STREQ(ordinance->GetName().ToChar(), kind.name);
+        EXPECT_EQ(ordinance->GetMonthlyConstantIncome(), kind.monthlyConstantIncome);
+        EXPECT_FLOAT_EQ(ordinance->GetMonthlyIncomeFactor(), kind.monthlyIncomeFactor);
+    }
 }
 
 TEST_F(GameDataSimulators, ThePollutionTuningIsFoundUnderTheSimulatorsKey)

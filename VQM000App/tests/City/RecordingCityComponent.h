@@ -74,6 +74,7 @@
 #include "VQMSim/tests/Growth/NullVQMDemandSimulator.h"
 #include "VQMSim/tests/Lots/NullVQMLotDeveloper.h"
 #include "VQMSim/tests/Simulator/NullVQMAuraSimulator.h"
+#include "VQMSim/tests/Simulator/NullVQMCivicBuildingSimulator.h"
 #include "VQMSim/tests/Simulator/NullVQMCommercialSimulator.h"
 #include "VQMSim/tests/Simulator/NullVQMCrimeSimulator.h"
 #include "VQMSim/tests/Simulator/NullVQMFlammabilitySimulator.h"
@@ -119,10 +120,10 @@ using cAllCityFaces =
                  cNullVQMOrdinanceSimulator, cNullVQMPlumbingSimulator, cNullVQMPoliceSimulator,
                  cNullVQMPollutionSimulator, cNullVQMPowerSimulator, cNullVQMResidentialSimulator,
                  cNullVQMTrafficSimulator, cNullVQMWeatherSimulator, cIVQMMyZellAgentSimulator,
-                 cIVQMCivicBuildingSimulator, cIVQMDisasterLayer, cNullVQMDemolition, cIVQMHistoryWarehouse,
-                 cNullVQMTrafficNetworkMap, cNullVQMAutomataManager, cIVQMAutomataScriptSystem,
-                 cIVQMAutomataControllerManager, cNullVQMCitySituationManager, cNullVQMAdvisorSystem,
-                 cNullVQMTutorialSystem>;
+                 cNullVQMCivicBuildingSimulator, cIVQMDisasterLayer, cNullVQMDemolition,
+                 cIVQMHistoryWarehouse, cNullVQMTrafficNetworkMap, cNullVQMAutomataManager,
+                 cIVQMAutomataScriptSystem, cIVQMAutomataControllerManager, cNullVQMCitySituationManager,
+                 cNullVQMAdvisorSystem, cNullVQMTutorialSystem>;
 
 // A component that writes what is done to it into a shared event list, as
 // "what className". Only the classes in sMissing are refused.

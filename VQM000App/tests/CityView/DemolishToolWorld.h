@@ -12,9 +12,12 @@
 #include "VQMLib/tests/Utility/NullView3DWin.h"
 #include "VQMSim/tests/Budget/NullVQMBudgetSimulator.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <map>
 #include <memory>
+
 #include <set>
 #include <utility>
 #include <vector>

@@ -14,7 +14,7 @@ constexpr uint32 kSaveVersion = 66;
 // After the version, the count of band 0.
 constexpr size_t kFirstCountAt = 2;
 
-using Manager = cJXAutoRefCount<cVQMAnimationTickManager>;
+using TickManagerRef = cJXAutoRefCount<cVQMAnimationTickManager>;
 
 class cTickRecorderDirector : public cJXCOMDllDirector
 {
@@ -52,9 +52,9 @@ protected:
         JXGetCOMDllDirector()->RemoveDirector(TickRecorderDirector());
     }
 
-    static Manager NewManager()
+    static TickManagerRef NewManager()
     {
-        Manager manager(new cVQMAnimationTickManager);
+        TickManagerRef manager(new cVQMAnimationTickManager);
         manager->Init();
         return manager;
     }
@@ -62,7 +62,7 @@ protected:
     // Recorders 1, 2 and 3 in band 0 and recorder 4 in band 2, saved.
     void SaveManager()
     {
-        Manager manager = NewManager();
+        TickManagerRef manager = NewManager();
         const struct
         {
             uint32 name, priority;
@@ -87,7 +87,7 @@ protected:
 TEST_F(AnimationTickManagerRecord, PutsEveryTargetBackInItsBand)
 {
     SaveManager();
-    Manager loaded = NewManager();
+    TickManagerRef loaded = NewManager();
     ASSERT_TRUE(Load(*loaded));
     // Tick 1 is due for bands 0 and 2, tick 2 for bands 0 and 1.
     loaded->DoAnimationTick();
@@ -120,7 +120,7 @@ TEST_F(AnimationTickManagerRecord, RefusesOtherVersionsShortRecordsAndCountsBeyo
     for (const auto& record : broken)
     {
         ASSERT_TRUE(Patch("city.vqm", kManagerKey, [&](std::string& bytes) { bytes = record.bytes; }));
-        Manager loaded = NewManager();
+        TickManagerRef loaded = NewManager();
         EXPECT_FALSE(Load(*loaded)) << record.what;
         mCalls.clear();
         loaded->DoAnimationTick();

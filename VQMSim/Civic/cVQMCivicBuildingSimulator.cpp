@@ -1,0 +1,220 @@
+// The civic building simulator as a city component: its set-up, its
+// departments, its references, the messages it answers and its registry
+// entries.
+#include "VQMSim/Civic/cVQMCivicBuildingSimulator.h"
+
+#include "HBFrame/Halberd/HBMessageSubscriptions.h"
+#include "HBFrame/Halberd/cIHBCommandParameterSet.h"
+#include "HBFrame/Halberd/cIHBMessage2Standard.h"
+#include "HBFrame/Halberd/cIHBMessageServer2.h"
+#include "HBFrame/Jaxell/cJXSysServPtr.h"
+#include "HBFrame/Jaxell/cJXVariant.h"
+#include "VQM000App/App/cIVQMGameDataRegistry.h"
+#include "VQM000App/City/cIVQMCity.h"
+#include "VQMLib/Windows/WLAccessors.h"
+#include "VQMSim/Budget/cIVQMBudgetSimulator.h"
+#include "VQMSim/Budget/cIVQMDepartmentBudget.h"
+#include "VQMSim/Lots/cIVQMLotManager.h"
+#include "VQMSim/Simulator/VQMSimulatorAgents.h"
+#include "VQMSim/Simulator/cVQMSimulator.h"
+
+namespace
+{
+using CivicRegistryPtr =
+    cJXSysServPtr<cIVQMGameDataRegistry, cIVQMGameDataRegistry::kIID, cIVQMGameDataRegistry::kServiceID>;
+} // namespace
+
+cVQMCivicBuildingSimulator::cVQMCivicBuildingSimulator() : mRandom(cJXRandomSuper::kSeedFromClock) {}
+
+cVQMCivicBuildingSimulator::~cVQMCivicBuildingSimulator()
+{
+    // A loaded city may be dropped before Init.
+    ReleaseAll(mGroupBuildings);
+    ReleaseAll(mLandmarks);
+}
+
+bool cVQMCivicBuildingSimulator::QueryInterface(uint32 iid, void** out)
+{
+    if (iid == cIVQMCivicBuildingSimulator::kIID || iid == cIHBUnknown::kIID)
+        *out = static_cast<cIVQMCivicBuildingSimulator*>(this);
+    else if (iid == cIHBMessageTarget2::kIID)
+        *out = static_cast<cIHBMessageTarget2*>(this);
+    else if (iid == cIHBSerializable::kIID)
+        *out = static_cast<cIHBSerializable*>(this);
+    else
+        return false;
+    AddRef();
+    return true;
+}
+
+uint32 cVQMCivicBuildingSimulator::AddRef()
+{
+    return ++mRefCount;
+}
+
+uint32 cVQMCivicBuildingSimulator::Release()
+{
+    if (mRefCount > 1)
+        return --mRefCount;
+    // The last reference holds through Shutdown: unsubscribing may take and
+    // drop references of its own.
+    Shutdown();
+    delete this;
+    return 0;
+}
+
+bool cVQMCivicBuildingSimulator::Init()
+{
+    if (mbInitialized)
+        return true;
+    mbInitialized = true;
+    TakeReferences();
+    MakeSureOfDepartments();
+    RebuildExclusionCounts();
+    Subscribe(true);
+    AddAgent(true);
+    AddRegistryEntries();
+    return true;
+}
+
+bool cVQMCivicBuildingSimulator::Shutdown()
+{
+    if (!mbInitialized)
+        return true;
+    mbInitialized = false;
+    RemoveRegistryEntries();
+    ReleaseAll(mGroupBuildings);
+    ReleaseAll(mLandmarks);
+    AddAgent(false);
+    Subscribe(false);
+    ReleaseReferences();
+    return true;
+}
+
+void cVQMCivicBuildingSimulator::TakeReferences()
+{
+    mpCity = WL::spCity;
+    mpBudgetSimulator = WL::spBudgetSim;
+    mpLotManager = WL::spLotManager;
+    mpMessageServer = WL::spMS2;
+}
+
+void cVQMCivicBuildingSimulator::ReleaseReferences()
+{
+    mpMessageServer = nullptr;
+    mpLotManager = nullptr;
+    mpDepartment = nullptr;
+    mpBudgetSimulator = nullptr;
+    mpCity = nullptr;
+}
+
+void cVQMCivicBuildingSimulator::MakeSureOfDepartments()
+{
+    if (!mpBudgetSimulator)
+        return;
+    for (const DepartmentRow& row : kDepartments)
+    {
+        // The simulator keeps its own department, saved with it.
+        const bool own = row.id == kDepartmentID;
+        if (own ? mpDepartment != nullptr : mpBudgetSimulator->GetDepartmentBudget(row.id) != nullptr)
+            continue;
+        cIVQMDepartmentBudget* department = mpBudgetSimulator->CreateDepartmentBudget(row.id, row.group);
+        if (!department)
+            continue;
+        department->SetDepartmentName(kNameGroup, row.name);
+        department->SetMaxAllowedFundingPercentage(kVQMPercentageOneHundred);
+        if (own)
+            mpDepartment = department;
+    }
+}
+
+void cVQMCivicBuildingSimulator::Subscribe(bool subscribe)
+{
+    if (mpMessageServer)
+        HBSetNotifications(*mpMessageServer, static_cast<cIHBMessageTarget2*>(this), kSubscribedMessages,
+                           subscribe);
+}
+
+void cVQMCivicBuildingSimulator::AddAgent(bool add)
+{
+    if (!add)
+        VQMRemoveSimulatorAgents(mpCity, this);
+    else
+        VQMAddSimulatorAgents(mpCity, this, kAgentName, cVQMSimulator::kAgentRunsEstablished,
+                              {cVQMSimulator::kIntervalMonth});
+}
+
+void cVQMCivicBuildingSimulator::AddRegistryEntries()
+{
+    CivicRegistryPtr registry;
+    if (!registry)
+        return;
+    const auto node = registry->AddChildEntry(static_cast<cIVQMCivicBuildingSimulator*>(this), kRegistryNode,
+                                              registry->GetRootNodeEntry(), 0, this);
+    if (node)
+        registry->AddChildEntry(nullptr, kRegistryLandmarkCount, &CallGetLandmarkCount, node,
+                                cIVQMGameDataRegistry::kEntryFlagCall, this);
+}
+
+void cVQMCivicBuildingSimulator::RemoveRegistryEntries()
+{
+    if (CivicRegistryPtr registry; registry)
+        registry->RemoveChildEntry(static_cast<cIVQMCivicBuildingSimulator*>(this));
+}
+
+bool cVQMCivicBuildingSimulator::CallGetLandmarkCount(void* datum, cIHBCommandParameterSet*,
+                                                      cIHBCommandParameterSet* out,
+                                                      cIVQMGameDataRegistry* registry)
+{
+    const auto* civic = registry ? static_cast<const cVQMCivicBuildingSimulator*>(
+                                       registry->GetEntryContext(registry->GetEntryID(datum)))
+                                 : nullptr;
+    cJXVariant count;
+    count.SetValUint32(civic ? civic->GetLandmarkCount() : 0);
+    if (out)
+        out->SetParameter(1, count);
+    return true;
+}
+
+bool cVQMCivicBuildingSimulator::IsBuildingExcluded(uint32 id)
+{
+    return mExcluded.contains(id);
+}
+
+const cIVQMCivicBuildingSimulator::ConditionalBuildingStatus*
+cVQMCivicBuildingSimulator::GetConditionalBuildingStatus(uint32 id) const
+{
+    const auto found = mStatuses.find(id);
+    return found == mStatuses.end() ? nullptr : &found->second;
+}
+
+bool cVQMCivicBuildingSimulator::UpdateConditionalBuildingStatus(uint32 id,
+                                                                 const ConditionalBuildingStatus* status)
+{
+    if (!status)
+        return false;
+    mStatuses[id] = *status;
+    return true;
+}
+
+bool cVQMCivicBuildingSimulator::DoMessage(cIHBMessage2* message)
+{
+    const auto* standard = static_cast<cIHBMessage2Standard*>(message);
+    switch (message->GetType())
+    {
+    case kMsgOccupantInserted:
+    case kMsgOccupantRemoved:
+        DoOccupantChanged(static_cast<cIVQMOccupant*>(standard->GetVoid1()),
+                          message->GetType() == kMsgOccupantInserted);
+        break;
+    case kMsgLotStateChanged:
+        DoLotStateChanged(standard->GetIHBUnknown(), uint32(standard->GetData2()));
+        break;
+    case cVQMSimulator::kMsgNewMonth:
+        DoMonthlySimulation();
+        break;
+    default:
+        break;
+    }
+    return true;
+}

@@ -1,0 +1,12 @@
+#pragma once
+#include "VQMSim/Simulator/cIVQMCivicBuildingSimulator.h"
+
+// A civic building simulator with no buildings and no statuses.
+class cNullVQMCivicBuildingSimulator : public cIVQMCivicBuildingSimulator
+{
+public:
+    bool IsBuildingExcluded(uint32) override { return false; }
+    const ConditionalBuildingStatus* GetConditionalBuildingStatus(uint32) const override { return nullptr; }
+    bool UpdateConditionalBuildingStatus(uint32, const ConditionalBuildingStatus*) override { return false; }
+    uint32 GetLandmarkCount() const override { return 0; }
+};
