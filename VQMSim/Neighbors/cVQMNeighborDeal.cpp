@@ -8,6 +8,7 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Neighbors/cVQMNeighborsSimulator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -81,7 +82,9 @@ void cVQMNeighborDeal::UpdateCost()
         return;
     const double cost = WL::spNeighborsSim->GetDealCost(mType, mAmount, GetCityOnOtherSideOfConnection());
     // A priced deal never costs nothing: 0 stands for not priced yet.
-    mCost = std::isfinite(cost) ? int64(cost) : 0;
+    // Costs past what 64 bits hold stop at the largest that converts.
+    constexpr double kLargestCost = 9.2e18;
+    mCost = std::isfinite(cost) ? int64(std::clamp(cost, -kLargestCost, kLargestCost)) : 0;
     if (mCost == 0)
         mCost = 1;
     if (IsLive())

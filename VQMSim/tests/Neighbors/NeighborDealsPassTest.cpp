@@ -313,3 +313,9 @@ TEST_F(NeighborDealsTest, StatusMessagesRunThePassAndADisabledInterfaceLeavesThe
     Message(DealsSim::kMsgCommoditySupplyChanged, 1);
     EXPECT_EQ(deal->GetFlags(), Deal::kActive);
 }
+
+TEST_F(NeighborDealsTest, APriceBeyondSixtyFourBitsStopsAtTheLargestCost)
+{
+    mEast->SetCostPerUnit(3, 1e300);
+    EXPECT_EQ(AddLiveDeal(Deal::kBuyGarbageDisposal, Deal::kActive, 1000)->GetCost(), int64(9.2e18));
+}
