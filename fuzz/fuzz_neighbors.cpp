@@ -2,14 +2,15 @@
 // to the player. The first byte chooses: 0 a neighbour connection's record,
 // 1 the neighbours simulator's record (through the game save stream, in a
 // city of 64 cells a side; object references find no saved objects here),
-// anything else the rest split into a format and a name for the request
-// text. A record that loads is saved, loaded and saved again to the same
-// bytes (see FuzzSavedRecord.h).
+// 3 a neighbour deal's record of any version, anything else the rest split
+// into a format and a name for the request text. A record that loads is saved, loaded and saved again to the
+// same bytes (see FuzzSavedRecord.h).
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/FakeMessageServer2.h"
 #include "VQMLib/tests/Utility/SizedCity.h"
 #include "VQMSim/Neighbors/VQMNeighborRequestText.h"
 #include "VQMSim/Neighbors/cVQMNeighborConnection.h"
+#include "VQMSim/Neighbors/cVQMNeighborDeal.h"
 #include "VQMSim/Neighbors/cVQMNeighborsSimulator.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/FuzzSavedRecord.h"
@@ -41,6 +42,20 @@ void CheckSimulator(const cVQMNeighborsSimulator& loaded)
     FuzzRequire(simulator.Shutdown());
 }
 
+// Outside a region a deal's copy finds neither city: it is cancelled, and
+// keeps the deal's type.
+void CheckDeal(const cVQMNeighborDeal& loaded)
+{
+    cIVQMNeighborDeal* copy = nullptr;
+    FuzzRequire(loaded.Clone(&copy, true));
+    FuzzRequire(copy->CheckFlagsAnd(cIVQMNeighborDeal::kCancelled | cIVQMNeighborDeal::kNotLive));
+    FuzzRequire(copy->GetType() == loaded.GetType());
+    copy->Release();
+}
+
+const nFuzzSavedRecord::Loader kDealRecords[] = {
+    {"neighbour deal", &nFuzzSavedRecord::LoadSaveLoad<cVQMNeighborDeal, &CheckDeal>},
+};
 const nFuzzSavedRecord::Loader kConnectionRecords[] = {
     {"neighbour connection", &nFuzzSavedRecord::LoadSaveLoad<cVQMNeighborConnection, &CheckConnection>},
 };
@@ -67,7 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const uint8_t mode = data[0];
     ++data;
     --size;
-    if (mode > 1)
+    constexpr uint8_t kDealMode = 3;
+    if (mode > 1 && mode != kDealMode)
     {
         CheckRequestText(data, size);
         return 0;
@@ -82,6 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     WL::spMS2 = &server;
     if (mode == 0)
         nFuzzSavedRecord::WithFuzzedRecord(data, size, kConnectionRecords);
+    else if (mode == kDealMode)
+        nFuzzSavedRecord::WithFuzzedRecord(data, size, kDealRecords);
     else
         nFuzzSavedRecord::WithFuzzedRecord(data, size, kSimulatorRecords);
     WL::spMS2 = nullptr;

@@ -98,6 +98,7 @@
 #include "VQMSim/LotDevelopment/cVQMLotDeveloper.h"
 #include "VQMSim/Lots/cVQMLot.h"
 #include "VQMSim/Neighbors/cVQMNeighborConnection.h"
+#include "VQMSim/Neighbors/cVQMNeighborDeal.h"
 #include "VQMSim/Neighbors/cVQMNeighborsSimulator.h"
 #include "VQMSim/Ordinances/cVQMOrdinanceCarpoolIncentive.h"
 #include "VQMSim/Ordinances/cVQMOrdinanceCleanAir.h"
@@ -274,7 +275,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0xA990C022, "cVQMIndustrialSimulator", 10, &Make<cVQMIndustrialSimulator, cIVQMIndustrialSimulator>},
     {0xC990C0A4, "cVQMNeighborsSimulator", 11, &Make<cVQMNeighborsSimulator, cIVQMNeighborsSimulator>},
     {0x0A134F24, "cVQMNeighborConnection", 11, &Make<cVQMNeighborConnection, cIVQMNeighborConnection>},
-    {0x2A134F42, "cVQMNeighborDeal", 11, nullptr},
+    {0x2A134F42, "cVQMNeighborDeal", 11, &Make<cVQMNeighborDeal, cIVQMNeighborDeal>},
     {0x6990C1AA, "cVQMTrafficSimulator", 11, &Make<cVQMTrafficSimulator, cIVQMTrafficSimulator>},
     {0x2990C1BC, "cVQMWeatherSimulator", 12, &Make<cVQMWeatherSimulator, cIVQMWeatherSimulator>},
     {0xC990C034, "cVQMFloraSimulator", 12, &Make<cVQMFloraSimulator, cIVQMFloraSimulator>},

@@ -1,5 +1,9 @@
 #pragma once
 #include "HBFrame/Jaxell/cIHBUnknown.h"
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "VQMSim/Simulator/cIVQMNeighborDeal.h"
+
+#include <list>
 
 class cIHBString;
 class cIVQMCity;
@@ -38,6 +42,34 @@ public:
     // The city's tax rate for a developer type, in percent.
     virtual float GetTaxRate(uint32 developerType) = 0;
     virtual VQMPercentage& GetWorkforcePercentage() = 0;
+
+    // The city's funds and monthly income as its last session left them.
+    virtual int64 GetBudget() = 0;
+    virtual void SetBudget(int64 budget) = 0;
+    virtual void SetIncome(int64 income) = 0;
+
+    // Commodities: 1 power, 2 water, 3 garbage disposal, in units a month.
+    virtual double GetExported(uint32 commodity) = 0;
+    virtual void SetExported(uint32 commodity, double value) = 0;
+    virtual double GetImported(uint32 commodity) = 0;
+    virtual void SetImported(uint32 commodity, double value) = 0;
+    virtual double GetProduced(uint32 commodity) = 0;
+    virtual void SetProduced(uint32 commodity, double value) = 0;
+    virtual double GetDemanded(uint32 commodity) = 0;
+    virtual void SetDemanded(uint32 commodity, double value) = 0;
+    virtual double GetCostPerUnit(uint32 commodity) = 0;
+    virtual void SetCostPerUnit(uint32 commodity, double value) = 0;
+
+    // The deals with neighbours that involve this city on either side.
+    using tDealList = std::list<cJXAutoRefCount<cIVQMNeighborDeal>>;
+    // Keeps the list's deals that involve this city and updates its imports
+    // and exports.
+    virtual void SetLocalDeals(const tDealList& deals) = 0;
+    virtual void GetLocalDeals(tDealList& deals) = 0;
+    // Takes in the deals waiting for this city and makes them live.
+    virtual void UpdateLocalDeals() = 0;
+    // Recomputes the exported and imported amounts from the deals.
+    virtual void UpdateImportExport() = 0;
 
 protected:
     ~cIVQMRegionalCity() override = default;

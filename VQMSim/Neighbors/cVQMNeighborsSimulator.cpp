@@ -64,6 +64,8 @@ bool cVQMNeighborsSimulator::Init()
     DropStrayConnections();
     RepairConnections();
     ReloadAdjacentCities();
+    LoadDealTuning();
+    RebuildDeals();
     return true;
 }
 
@@ -78,6 +80,7 @@ bool cVQMNeighborsSimulator::Shutdown()
     mpCity = nullptr;
     mConnections.clear();
     mDeals.clear();
+    mpTuning = nullptr;
     return true;
 }
 
@@ -172,14 +175,20 @@ bool cVQMNeighborsSimulator::DoMessage(cIHBMessage2* message)
         DeleteOccupantConnection(static_cast<cIVQMOccupant*>(standard->GetVoid1()));
         break;
     case kMsgCommoditySupplyChanged:
-        if (standard->GetData1() == 0 || standard->GetData1() == 8)
+        if (standard->GetData1() == kDealChanged || standard->GetData1() == kDealPassDeferred)
             mbImportExportChanged = true;
         else
             mbLocalDealsChanged = true;
+        SimulateDeals();
+        break;
+    case cVQMSimulator::kMsgNewMonth:
+        SimulateDeals();
+        break;
+    case cVQMSimulator::kMsgNewDay:
+    case cVQMSimulator::kIntervalMessage + cVQMSimulator::kIntervalIdle:
+        UpdateDealsInRegionalCities(mbLocalDealsChanged, mbImportExportChanged);
         break;
     default:
-        // The day, idle and month agents keep the deals, which come with
-        // the deals themselves.
         break;
     }
     return true;

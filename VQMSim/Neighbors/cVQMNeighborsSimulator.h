@@ -3,12 +3,15 @@
 #include "HBFrame/Jaxell/cIHBSerializable.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQMLib/Utility/VQMRect.h"
+#include "VQMLib/Utility/cVQMResponseCurve.h"
+#include "VQMRes/cIKZResExemplar.h"
 #include "VQMSim/Simulator/cIVQMNeighborsSimulator.h"
 
 #include <array>
 
 class cIHBMessageServer2;
 class cIHBString;
+class cIVQMDepartmentBudget;
 class cIVQMCity;
 class cIVQMRegion;
 class cIVQMPropOccupant;
@@ -16,8 +19,10 @@ class cIVQMPropOccupant;
 // The city's connections to its neighbours (see cIVQMNeighborsSimulator),
 // kept in creation or load order; each is a traffic source. Connections
 // carry marker props just inside the edge and announce themselves on
-// message server 2, where the traffic simulator takes them up. Deals come
-// with the deals themselves: until then there are none. Main thread only.
+// message server 2, where the traffic simulator takes them up. The deals
+// with the neighbours are not saved: they travel through the regional
+// summaries, from which Init rebuilds them, and a monthly pass activates,
+// suspends, renews and ends them. Main thread only.
 class cVQMNeighborsSimulator : public cIVQMNeighborsSimulator,
                                public cIHBMessageTarget2,
                                public cIHBSerializable
@@ -54,6 +59,42 @@ public:
     static constexpr uint32 kPropPipeMarker = 0xCAA45672;
     // Elevated connections' markers stand this high above the ground.
     static constexpr float kElevatedMarkerHeight = 15.5f;
+
+    // The deal tuning and its properties.
+    static constexpr uint32 kTuningType = 0x6534284A;
+    static constexpr uint32 kTuningGroup = 0x7A4A8458;
+    static constexpr uint32 kTuningInstance = 0x6A469021;
+    static constexpr uint32 kPropDealCurve = 0x0A469353;
+    static constexpr uint32 kPropGarbageCurve = 0x4B61FFC9;
+    static constexpr uint32 kPropDemandFactor = 0xEA4AD2FF;
+    static constexpr uint32 kPropMinPowerAmount = 0xEA46932C;
+    static constexpr uint32 kPropMinWaterAmount = 0x6A469337;
+    static constexpr uint32 kPropMinGarbageAmount = 0x8A46933D;
+    static constexpr uint32 kPropHighPriceFactor = 0xCA469346;
+    static constexpr uint32 kPropLowPriceFactor = 0x6A469342;
+    static constexpr uint32 kPropProposalBudget = 0xEA4AE9EF;
+    static constexpr uint32 kPropProposalCostMultiple = 0xCA46931F;
+    static constexpr uint32 kPropShortestTerm = 0xAA46934B;
+    static constexpr uint32 kPropLongestTerm = 0xEA46934F;
+    static constexpr uint32 kPropSuspensionDays = 0x6B588FAD;
+    static constexpr uint32 kPropRecoveryDays = 0x8B58C59E;
+    // The longest term, in years, where the tuning has none; also the
+    // landfill horizon (a default of 0 there would flag every deal selling
+    // garbage disposal over capacity).
+    static constexpr float kDefaultLongestTerm = 5.0f;
+    // Deal status codes on kMsgCommoditySupplyChanged.
+    enum DealStatus : uint32
+    {
+        kDealChanged = 0,
+        kDealActivated = 1,
+        kDealCancelledRemoved = 2,
+        kDealNoConnectionRemoved = 3,
+        kDealUnpaidRemoved = 4,
+        kDealOverCapacityRemoved = 5,
+        kDealExpired = 6,
+        kDealRenewed = 7,
+        kDealPassDeferred = 8,
+    };
 
     // The request's texts.
     static constexpr uint32 kTextGroup = 0x6A231EAA;
@@ -103,7 +144,7 @@ public:
     void UpdateCommodityStats(cIVQMCity* city) override;
     double GetDealCost(uint32 dealType, double amount, cIVQMRegionalCity* city) override;
     double GetDealMaxAmount(uint32 dealType, cIVQMRegionalCity* city) override;
-    cIKZResExemplar* GetTuningExemplar() override { return nullptr; }
+    cIKZResExemplar* GetTuningExemplar() override { return mpTuning; }
 
     // cIHBSerializable. Read refuses every version but the current one and
     // leaves out connections that do not load or do not lie beside the
@@ -180,6 +221,47 @@ protected:
     int32 CellCountZ() const;
     static void LogDropped(const char* what, int kind, int x, int z);
 
+    // Deals.
+    void LoadDealTuning();
+    // The deals the neighbours' summaries hold with this city, seen from it
+    // and moved into its calendar.
+    void RebuildDeals();
+    float TuningFloat(uint32 id, float fallback) const;
+    double TuningDouble(uint32 id, double fallback) const;
+    uint32 Today() const;
+    // The monthly pass over the deals; see DealStatus for what it reports.
+    void SimulateDeals();
+    void RunDealPass();
+    // The status of one deal, or with no deal, of the pass.
+    void PostDealStatus(uint32 code, cIVQMNeighborDeal* deal) const;
+    // The code a deal ends with, or 0 when it goes on.
+    uint32 PassDeal(cIVQMNeighborDeal& deal, uint32 today);
+    uint32 PassEndingDeal(cIVQMNeighborDeal& deal, uint32 today);
+    void PassActiveDeal(cIVQMNeighborDeal& deal, uint32 today);
+    void RenewDeal(cIVQMNeighborDeal& deal, uint32 today);
+    // Landfill capacity left over the horizon plus the garbage disposal the
+    // city makes and imports: exports beyond it overload the city.
+    double LandfillThreshold() const;
+    // The landfills' capacity not yet used, and the months it is spread
+    // over in the deals' reckoning.
+    uint32 LandfillLeft() const;
+    float LandfillHorizonMonths() const;
+    // A unit's cost: the department's expenses and the deals' costs over
+    // the supply; a fixed small cost without the department.
+    static double UnitCost(cIVQMDepartmentBudget* department, double dealCosts, double supply);
+    void UpdateDealsInRegionalCities(bool localDeals, bool importExport);
+    void ProposeDealsWith(cIVQMRegionalCity* city, tDealList& deals, bool commit);
+    bool IsDealWorthProposing(uint32 dealType, cIVQMRegionalCity* city, float minimum);
+    void CreateDealProposition(uint32 dealType, cIVQMRegionalCity* city, tDealList& deals, bool commit);
+    int64 SumDealCosts(bool buying) const;
+    // The first deal's amount of the type with the city, or 0.
+    double ExistingDealAmount(uint32 dealType, cIVQMRegionalCity* city);
+    // The buyer and seller of a deal of the type with the neighbour.
+    static void DealParties(uint32 dealType, cIVQMRegionalCity* neighbor, cIVQMRegionalCity*& buyer,
+                            cIVQMRegionalCity*& seller);
+    float DealMinimum(uint32 dealType) const;
+    float DealCurve(float input) const;
+
     // The request's text from its resources.
     static void LoadText(cIHBString& out, uint32 instance);
 
@@ -194,4 +276,7 @@ protected:
     bool mbImportExportChanged = false;
     bool mbDealInterfaceDisabled = false;
     bool mbDealPassRunning = false;
+    tDealList mRemovedDeals;
+    cJXAutoRefCount<cIKZResExemplar> mpTuning;
+    cVQMResponseCurve mDealCurve;
 };

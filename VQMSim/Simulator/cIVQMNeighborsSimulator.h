@@ -1,6 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/cIHBUnknown.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "VQM000App/City/cIVQMRegionalCity.h"
 #include "VQMSim/Simulator/cIVQMNeighborDeal.h"
 
 #include <list>
@@ -9,7 +10,6 @@ class cIKZResExemplar;
 class cIVQMCity;
 class cIVQMNeighborConnection;
 class cIVQMOccupant;
-class cIVQMRegionalCity;
 
 // The city's neighbour connections simulator: the connections of networks
 // that leave the city over its edge, the ferry connections and the deals
@@ -39,7 +39,7 @@ public:
     };
     using tConnectionList = std::list<cJXAutoRefCount<cIVQMNeighborConnection>>;
     using tCityList = std::list<cJXAutoRefCount<cIVQMRegionalCity>>;
-    using tDealList = std::list<cJXAutoRefCount<cIVQMNeighborDeal>>;
+    using tDealList = cIVQMRegionalCity::tDealList;
 
     // The city's two phases, after creating and before releasing it.
     virtual bool Init() = 0;

@@ -268,11 +268,11 @@ TEST_F(DirectorsTest, ConcurrentRequestsForAClassWithoutCreatorNoteItOnce)
             [this]
             {
                 for (int round = 0; round < 50; ++round)
-                    EXPECT_FALSE(Create(0x2A134F42));
+                    EXPECT_FALSE(Create(0x4A0DD616));
             });
     for (std::thread& thread : threads)
         thread.join();
-    EXPECT_EQ(Occurrences("cVQMNeighborDeal"), 1u);
+    EXPECT_EQ(Occurrences("cVQMAdvisorSystem"), 1u);
 }
 
 TEST_F(DirectorsTest, BuildingChoosersMakeNoObjectAndAreNotNoted)

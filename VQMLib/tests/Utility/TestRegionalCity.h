@@ -6,6 +6,7 @@
 #include "HBFrame/Jaxell/cJXRefCount.h"
 #include "VQM000App/City/cIVQMRegionalCity.h"
 #include "VQMLib/Utility/VQMPercentage.h"
+#include <array>
 #include <map>
 #include <string>
 
@@ -73,6 +74,69 @@ public:
     }
     VQMPercentage& GetWorkforcePercentage() override { return mWorkforce; }
 
+    int64 GetBudget() override { return mBudget; }
+    void SetBudget(int64 budget) override { mBudget = budget; }
+    void SetIncome(int64 income) override { mIncome = income; }
+
+    double GetExported(uint32 commodity) override { return Value(kExported, commodity); }
+    void SetExported(uint32 commodity, double value) override { Value(kExported, commodity) = value; }
+    double GetImported(uint32 commodity) override { return Value(kImported, commodity); }
+    void SetImported(uint32 commodity, double value) override { Value(kImported, commodity) = value; }
+    double GetProduced(uint32 commodity) override { return Value(kProduced, commodity); }
+    void SetProduced(uint32 commodity, double value) override { Value(kProduced, commodity) = value; }
+    double GetDemanded(uint32 commodity) override { return Value(kDemanded, commodity); }
+    void SetDemanded(uint32 commodity, double value) override { Value(kDemanded, commodity) = value; }
+    double GetCostPerUnit(uint32 commodity) override { return Value(kCostPerUnit, commodity); }
+    void SetCostPerUnit(uint32 commodity, double value) override { Value(kCostPerUnit, commodity) = value; }
+
+    void SetLocalDeals(const tDealList& deals) override
+    {
+        ++mSetLocalDealsCalls;
+        mLocalDeals.clear();
+        for (cIVQMNeighborDeal* deal : deals)
+            if (Involves(deal))
+                mLocalDeals.emplace_back(deal);
+        UpdateImportExport();
+    }
+    void GetLocalDeals(tDealList& deals) override { deals = mLocalDeals; }
+    void UpdateLocalDeals() override
+    {
+        for (cIVQMNeighborDeal* deal : mWaitingDeals)
+        {
+            deal->SetFlags(cIVQMNeighborDeal::kNotLive, false);
+            mLocalDeals.emplace_back(deal);
+        }
+        mWaitingDeals.clear();
+    }
+    // The active deals' amounts, each on this city's side of it.
+    void UpdateImportExport() override
+    {
+        ++mUpdateImportExportCalls;
+        for (uint32 commodity = 1; commodity <= kCommodities; ++commodity)
+            Value(kExported, commodity) = Value(kImported, commodity) = 0.0;
+        for (cIVQMNeighborDeal* deal : mLocalDeals)
+            if (deal->CheckFlagsAnd(cIVQMNeighborDeal::kActive))
+            {
+                const bool buys = cIVQMNeighborDeal::IsBuyingType(deal->GetType()) == IsCitySide(deal);
+                const uint32 commodity = ((deal->GetType() & 0xF) >> 1) + 1;
+                Value(buys ? kImported : kExported, commodity) += deal->GetAmount();
+            }
+    }
+
+    bool IsCitySide(cIVQMNeighborDeal* deal) const
+    {
+        int32 x = 0, z = 0;
+        deal->GetRegionCellOnCitySideOfConnection(x, z);
+        return Covers(x, z);
+    }
+    bool Involves(cIVQMNeighborDeal* deal) const
+    {
+        int32 x = 0, z = 0;
+        deal->GetRegionCellOnOtherSideOfConnection(x, z);
+        return IsCitySide(deal) || Covers(x, z);
+    }
+    bool Covers(int32 x, int32 z) const { return x >= mX && x < mX + mWidth && z >= mZ && z < mZ + mHeight; }
+
     bool Write(cIHBOStream& stream) const override
     {
         return stream.SetUint16(kVersion) && stream.SetUint32(mSerial);
@@ -98,4 +162,27 @@ public:
     std::map<uint32, int32> mAllowable;
     std::map<uint32, float> mTaxRates;
     VQMPercentage mWorkforce{0.5f};
+
+    enum Figure
+    {
+        kExported,
+        kImported,
+        kProduced,
+        kDemanded,
+        kCostPerUnit,
+        kFigures
+    };
+    static constexpr uint32 kCommodities = 3;
+    // Commodities outside 1 to 3 share a spare slot.
+    double& Value(Figure figure, uint32 commodity)
+    {
+        return mFigures[figure][commodity >= 1 && commodity <= kCommodities ? commodity : 0];
+    }
+    int64 mBudget = 0;
+    int64 mIncome = 0;
+    std::array<std::array<double, kCommodities + 1>, kFigures> mFigures{};
+    tDealList mLocalDeals;
+    tDealList mWaitingDeals;
+    int mSetLocalDealsCalls = 0;
+    int mUpdateImportExportCalls = 0;
 };

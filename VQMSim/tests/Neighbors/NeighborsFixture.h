@@ -34,7 +34,20 @@ public:
         pz = (float(z) + 0.5f) * CellWidthZ();
     }
     cIVQMSimulator* GetSimulator() const override { return &mClock; }
+    // The components the deals read figures from; none unless a test gives them.
+    cIVQMHistoryWarehouse* GetHistoryWarehouse() const override { return mpHistory; }
+    cIVQMBudgetSimulator* GetBudgetSimulator() const override { return mpBudget; }
+    cIVQMPowerSimulator* GetPowerSimulator() const override { return mpPower; }
+    cIVQMPlumbingSimulator* GetPlumbingSimulator() const override { return mpPlumbing; }
+    cIVQMPollutionSimulator* GetPollutionSimulator() const override { return mpPollution; }
+    cIVQMLandfillDeveloper* GetLandfillDeveloper() const override { return mpLandfill; }
     mutable cTrafficClock mClock;
+    cIVQMHistoryWarehouse* mpHistory = nullptr;
+    cIVQMBudgetSimulator* mpBudget = nullptr;
+    cIVQMPowerSimulator* mpPower = nullptr;
+    cIVQMPlumbingSimulator* mpPlumbing = nullptr;
+    cIVQMPollutionSimulator* mpPollution = nullptr;
+    cIVQMLandfillDeveloper* mpLandfill = nullptr;
 };
 
 // Ground at one height, with a higher surface where water stands.
@@ -123,6 +136,14 @@ public:
         return true;
     }
     std::vector<cIVQMOccupant*> mMoved;
+};
+
+// The simulator with its deal tuning and deal pass in reach.
+class cNeighborsDealsSimulator : public cVQMNeighborsSimulator
+{
+public:
+    using cVQMNeighborsSimulator::mpTuning;
+    using cVQMNeighborsSimulator::SimulateDeals;
 };
 
 // A neighbours simulator in a city of 128 x 64 cells, two tiles by one at

@@ -1,7 +1,7 @@
 #include "VQMDisasters/cIVQMDisasterLayer.h"
 #include "VQMDisasters/cIVQMDisasterManager.h"
 #include "VQMSim/Budget/cIVQMLineItem.h"
-#include "VQMSim/Simulator/cIVQMNeighborDeal.h"
+#include "VQMSim/Neighbors/cVQMNeighborDeal.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 #include "VQMSim/tests/Water/WaterFixture.h"
 
@@ -33,28 +33,12 @@ public:
     cBurstManager mManager;
 };
 
-class cWaterDeal : public cIVQMNeighborDeal
+cJXAutoRefCount<cIVQMNeighborDeal> WaterTestDeal(uint32 type)
 {
-public:
-    explicit cWaterDeal(uint32 type) : mType(type) {}
-    bool QueryInterface(uint32 iid, void** out) override
-    {
-        if (iid != kIID)
-            return false;
-        *out = static_cast<cIVQMNeighborDeal*>(this);
-        return true;
-    }
-    uint32 AddRef() override { return 1; }
-    uint32 Release() override { return 1; }
-    uint32 GetType() const override { return mType; }
-    int64 GetAmount() const override { return 0; }
-    int64 GetAmountUsed() const override { return 0; }
-    void SetAmountUsed(int64) override {}
-    cIVQMRegionalCity* GetCityOnOtherSideOfConnection() const override { return nullptr; }
-    void SetFlags(uint32, bool) override {}
-
-    uint32 mType;
-};
+    cJXAutoRefCount<cIVQMNeighborDeal> deal(new cVQMNeighborDeal());
+    deal->SetType(type);
+    return deal;
+}
 } // namespace
 
 TEST_F(WaterTest, InitJoinsTheClockMessagesAndBudgetAndShutdownLeavesThem)
@@ -236,15 +220,17 @@ TEST_F(WaterTest, WithoutADisasterLayerPipesAreStillFlaggedBurst)
 
 TEST_F(WaterTest, OnlyAChangedWaterDealRestartsTheCycle)
 {
-    cWaterDeal buy(cIVQMNeighborDeal::kBuyWater), sell(cIVQMNeighborDeal::kSellWater), power(0x4773FFE0);
+    const auto buy = WaterTestDeal(cIVQMNeighborDeal::kBuyWater);
+    const auto sell = WaterTestDeal(cIVQMNeighborDeal::kSellWater);
+    const auto power = WaterTestDeal(cIVQMNeighborDeal::kBuyPower);
     struct Case
     {
         cIVQMNeighborDeal* deal;
         uint64 data1;
         bool restarts;
     };
-    for (const Case& c : {Case{&buy, 0, true}, Case{&sell, 0, true}, Case{&buy, 8, false},
-                          Case{&sell, 1, false}, Case{&power, 0, false}, Case{nullptr, 0, false}})
+    for (const Case& c : {Case{buy, 0, true}, Case{sell, 0, true}, Case{buy, 8, false}, Case{sell, 1, false},
+                          Case{power, 0, false}, Case{nullptr, 0, false}})
     {
         mSimulator->mnCycleState = Sim::kStateLots;
         mSimulator->mbDirty = false;
