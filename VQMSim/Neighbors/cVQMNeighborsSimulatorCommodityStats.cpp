@@ -3,6 +3,7 @@
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/City/cIVQMHistoryWarehouse.h"
 #include "VQM000App/City/cIVQMRegionalCity.h"
+#include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMSim/Budget/cIVQMBudgetSimulator.h"
 #include "VQMSim/Budget/cIVQMDepartmentBudget.h"
 #include "VQMSim/Budget/cIVQMLineItem.h"

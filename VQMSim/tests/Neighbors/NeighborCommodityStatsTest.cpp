@@ -1,9 +1,9 @@
 #include "HBFrame/Jaxell/cHBDate.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQMLib/tests/Properties/FakeExemplar.h"
-#include "VQMSim/Growth/cIVQMLandfillDeveloper.h"
 #include "VQMSim/Neighbors/cVQMNeighborDeal.h"
 #include "VQMSim/tests/Budget/NullVQMBudgetSimulator.h"
+#include "VQMSim/tests/Landfill/NullVQMLandfillDeveloper.h"
 #include "VQMSim/tests/Neighbors/NeighborsFixture.h"
 #include "VQMSim/tests/Simulator/NullVQMPlumbingSimulator.h"
 #include "VQMSim/tests/Simulator/NullVQMPollutionSimulator.h"
@@ -46,18 +46,14 @@ public:
 };
 
 // Landfills of 700 units with 100 used.
-class cStatsLandfill : public cUncounted<cIVQMLandfillDeveloper>
+class cStatsLandfill : public cUncounted<cNullVQMLandfillDeveloper>
 {
 public:
-    bool Init() override { return true; }
-    bool Shutdown() override { return true; }
-    int32 GetZoningCost(const VQMCellRegion<int>*) override { return 0; }
     void GetLandfillUsage(uint32& used, uint32& capacity) override
     {
         used = 100;
         capacity = 700;
     }
-    uint32 GetLandfillTileCount() override { return 0; }
 };
 
 } // namespace
