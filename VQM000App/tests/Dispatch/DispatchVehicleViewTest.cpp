@@ -1,5 +1,6 @@
 #include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
 #include "HBFrame/Graphic/HBDraw/tests/TestGraphicSystem.h"
+#include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
 #include "Q3DLib/tests/FakeTextureBindingFactory.h"
@@ -396,6 +397,27 @@ TEST_F(DispatchVehicleView, ACallNumberIsPrintedInItsFontAtItsMeasuredSize)
     const float wide = std::hypot(info->callNumberQuad[1].x - info->callNumberQuad[0].x,
                                   info->callNumberQuad[1].z - info->callNumberQuad[0].z);
     EXPECT_NEAR(wide, mUtilities.ViewportUnitsToWorldUnits(20.0f), 1e-3f);
+}
+
+TEST_F(DispatchVehicleView, AZoomOrARestoredDeviceRebuildsTheQuads)
+{
+    const uint32 handle =
+        mView->TrackOccupant(OccupantAt(320, 240), tIndicatorView::kTrackerSituationTarget, 0, nullptr);
+    const auto top = [&] { return mView->GetTrackInfo(handle)->iconQuad[2].y; };
+    const float before = top();
+    int zoom = 0, rotation = 0;
+    mUtilities.GetZoomAndRotation(zoom, rotation);
+    ASSERT_LT(zoom, 4);
+    ASSERT_TRUE(mControl->SetZoomAndRotation(zoom + 1, rotation));
+    EXPECT_EQ(top(), before) << "kept until told";
+    mView->HandleViewChanged();
+    EXPECT_LT(top(), before) << "nearer, less world per pixel";
+
+    ASSERT_TRUE(mControl->SetZoomAndRotation(zoom, rotation));
+    cJXAutoRefCount<cJXMessage2Standard> restored(new cJXMessage2Standard);
+    restored->SetType(tIndicatorView::kMsgDeviceRestored);
+    EXPECT_TRUE(mView->DoMessage(restored));
+    EXPECT_FLOAT_EQ(top(), before);
 }
 
 // Residents' pictures as files: the image factory in the class registry, the
