@@ -27,23 +27,27 @@ constexpr cKindTraits kKindTraits[cVQMDispatchVehicleView::kTrackerTypeCount] = 
     {0x144161A1, 0x2A, 1}, {0x144161A2, 0x2A, 1}, {0x144161A2, 0x2A, 1}, {0x144161A3, 0x22, 1},
     {0x2BB12D1F, 0x2E, 2}, {0x4BB0ECF3, 0x28, 2}, {0, 0x268, 3}};
 
-bool IsAutomatonType(uint32 type)
-{
-    return type == cIVQMOccupant::kTypePedestrian || type == cIVQMOccupant::kTypeVehicle;
-}
-
-void SetAutomatonTracked(cIVQMOccupant* occupant, bool on)
-{
-    if (!occupant || !IsAutomatonType(occupant->GetType()))
-        return;
-    cJXAutoRefCount<cIVQMAutomaton> automaton;
-    if (occupant->QueryInterface(cIVQMAutomaton::kIID, automaton.AsPPVoidParam()) && automaton)
-        automaton->SetAutomataFlag(cVQMDispatchVehicleView::kAutomatonTracked, on);
-}
 } // namespace
 
 uint32 cVQMDispatchVehicleView::nCurrentHandle = 0;
 cVQMMicrosecondStopwatch cVQMDispatchVehicleView::sTimer;
+
+cIVQMAutomaton* cVQMDispatchVehicleView::AutomatonOf(cIVQMOccupant* occupant,
+                                                     cJXAutoRefCount<cIVQMAutomaton>& held)
+{
+    const uint32 type = occupant ? occupant->GetType() : 0;
+    if (type != cIVQMOccupant::kTypePedestrian && type != cIVQMOccupant::kTypeVehicle)
+        return nullptr;
+    occupant->QueryInterface(cIVQMAutomaton::kIID, held.AsPPVoidParam());
+    return held;
+}
+
+void cVQMDispatchVehicleView::SetAutomatonTracked(cIVQMOccupant* occupant, bool on)
+{
+    cJXAutoRefCount<cIVQMAutomaton> held;
+    if (cIVQMAutomaton* automaton = AutomatonOf(occupant, held))
+        automaton->SetAutomataFlag(kAutomatonTracked, on);
+}
 
 uint8 cVQMDispatchVehicleView::ClipPriority(TrackerType kind)
 {

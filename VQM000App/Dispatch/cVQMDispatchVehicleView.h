@@ -15,8 +15,8 @@
 #include <map>
 #include <set>
 
+class cIVQMAutomaton;
 class cQ3DTextureBinding;
-class VQMViewUtilities;
 
 // Indicators that follow chosen occupants over the city: emergency units
 // with their call numbers, residents with their pictures, a city
@@ -27,8 +27,6 @@ class VQMViewUtilities;
 class cVQMDispatchVehicleView : public cVQMViewObject3D, public cIHBMessageTarget2
 {
 public:
-    // Answered with the message-target part.
-    static constexpr uint32 kMessageTargetIID = 0x452294AA;
     static constexpr uint32 kMsgDeviceRestored = 0x8ACAA95F;
 
     using TrackerType = uint32;
@@ -103,6 +101,7 @@ public:
         float flashDuration = 1.0f;
     };
 
+    // The message target as itself; everything else through the view object.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override { return cVQMViewObject3D::AddRef(); }
     uint32 Release() override { return cVQMViewObject3D::Release(); }
@@ -152,6 +151,9 @@ private:
     using tIndicators = std::multimap<uint8, TrackInfo>;
 
     static uint8 ClipPriority(TrackerType kind);
+    // The occupant's automaton, held in held; null for other occupants.
+    static cIVQMAutomaton* AutomatonOf(cIVQMOccupant* occupant, cJXAutoRefCount<cIVQMAutomaton>& held);
+    static void SetAutomatonTracked(cIVQMOccupant* occupant, bool on);
     TrackInfo* Find(uint32 handle);
     const TrackInfo* Find(uint32 handle) const;
     tIndicators::iterator FindEntry(uint32 handle);

@@ -28,15 +28,6 @@ constexpr float kPointerSquareHalf = 32.0f;
 constexpr uint32 kCoverableWindows[] = {0x4C30E4FA, 0xAA32BCE6, 0xEA8CAD14};
 constexpr uint32 kCoverableWindowParam = 0xE6E998FE;
 
-cIVQMAutomaton* AutomatonOf(cIVQMOccupant* occupant, cJXAutoRefCount<cIVQMAutomaton>& held)
-{
-    const uint32 type = occupant ? occupant->GetType() : 0;
-    if (type != cIVQMOccupant::kTypePedestrian && type != cIVQMOccupant::kTypeVehicle)
-        return nullptr;
-    occupant->QueryInterface(cIVQMAutomaton::kIID, held.AsPPVoidParam());
-    return held;
-}
-
 struct cScreenVertex
 {
     float x, y, z, u, v;
