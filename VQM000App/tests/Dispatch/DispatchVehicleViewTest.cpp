@@ -13,6 +13,7 @@
 #include "VQM000App/tests/Renderer/CameraViewFixture.h"
 #include "VQM000App/tests/Renderer/DrawRecordingDriver.h"
 #include "VQM000App/tests/Renderer/ScopedImageCodecs.h"
+#include "VQMLib/tests/Utility/PictureResourceManager.h"
 
 #include <gtest/gtest.h>
 
@@ -438,6 +439,7 @@ protected:
         mApp.emplace();
         mApp->SetFolders(Path("app/"), Path("data/"), Path("user/"));
         WL::spGDriver = &mDriver;
+        WL::spRM = mPictures;
         cJXAutoRefCount<cHBPictavoFactory> factory(new cHBPictavoFactory);
         cJXAutoRefCount<cHBBuffer> face(new cHBBuffer);
         ASSERT_TRUE(face->Init(40, 40, {cHBBufferColorType::kColorType8888, 32}));
@@ -449,6 +451,7 @@ protected:
     void TearDown() override
     {
         mView->Shutdown();
+        WL::spRM = nullptr;
         WL::spGDriver = nullptr;
         mApp.reset();
         mCodecs.reset();
@@ -460,6 +463,7 @@ protected:
     std::optional<cScopedImageCodecs> mCodecs;
     std::optional<cSettingsApp> mApp;
     cDrawRecordingDriver mDriver;
+    cJXAutoRefCount<cPictureManager> mPictures{new cPictureManager};
     cJXAutoRefCount<tIndicatorView> mView{new tIndicatorView};
 };
 
@@ -490,4 +494,28 @@ TEST_F(DispatchVehiclePictures, APictureLabelIsReadOnlyInsideTheResidentsFolder)
         EXPECT_EQ(mView->GetTrackInfo(handle)->pictureTexture != 0, c.shown) << c.label;
         mView->UntrackOccupant(handle, true);
     }
+}
+
+TEST_F(DispatchVehiclePictures, ASituationPictureShowsTheFrameOfItsButtonState)
+{
+    constexpr uint32 kStrip = 21;
+    mPictures->AddPicture({tIndicatorView::kPictureType, tIndicatorView::kPictureGroup, kStrip}, 128, 32,
+                          {cHBBufferColorType::kColorType8888, 32});
+    cJXAutoRefCount<cTestOccupant> car(new cTestOccupant(0, 0, 2, 2, cIVQMOccupant::kTypeVehicle));
+    const uint32 vehicle =
+        mView->TrackOccupant(car, tIndicatorView::kTrackerSituationVehicle, kStrip, nullptr);
+    const uint32 resident = mView->TrackOccupant(car, tIndicatorView::kTrackerResident, kStrip, nullptr);
+    const auto uSpan = [&](uint32 handle)
+    {
+        const tIndicatorView::TrackInfo* info = mView->GetTrackInfo(handle);
+        EXPECT_NE(info->pictureTexture, 0u);
+        return std::pair{info->callNumberQuad[0].u, info->callNumberQuad[1].u};
+    };
+    // Four frames of 32 across a page of 128.
+    EXPECT_EQ(uSpan(vehicle), (std::pair{0.25f, 0.5f})) << "button state 1";
+    EXPECT_EQ(mView->GetTrackInfo(vehicle)->callNumberWidth, 35.0f);
+    mView->SetActiveIndicator(vehicle, tIndicatorView::kButtonHovered);
+    EXPECT_EQ(uSpan(vehicle), (std::pair{0.75f, 1.0f}));
+    EXPECT_EQ(uSpan(resident), (std::pair{0.0f, 1.0f})) << "a resident shows the whole picture";
+    EXPECT_EQ(mView->GetTrackInfo(resident)->callNumberWidth, 32.0f);
 }
