@@ -4,6 +4,8 @@
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Jaxell/JXRefCountRules.h"
 #include "VQM000App/City/cIVQMCity.h"
+#include "VQM000App/Dispatch/cVQMDispatchVehicleView.h"
+#include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQMLib/Utility/VQMUtility.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
@@ -63,6 +65,7 @@ bool cVQMDispatchManager::Init()
     mpMessageServer = WL::spMS2;
     if (mpMessageServer)
         HBSetNotifications(*mpMessageServer, AsTarget(), kDispatchManagerMessages, true);
+    StartVehicleView();
     mpCity = WL::spCity;
     if (mbLoaded)
         RepairAfterLoad();
@@ -83,9 +86,32 @@ bool cVQMDispatchManager::Shutdown()
         carried->Shutdown();
     }
     ClearAvailablePylons();
+    StopVehicleView();
     mpCity = nullptr;
     mbInitialized = false;
     return true;
+}
+
+void cVQMDispatchManager::StartVehicleView()
+{
+    mpDispatchVehicleView = new cVQMDispatchVehicleView;
+    mpDispatchVehicleView->AddRef();
+    mpDispatchVehicleView->Init();
+    if (WL::spRenderer)
+        WL::spRenderer->AddViewObject(mpDispatchVehicleView, kVehicleViewStage, kVehicleViewPriority);
+}
+
+void cVQMDispatchManager::StopVehicleView()
+{
+    if (!mpDispatchVehicleView)
+        return;
+    if (WL::spRenderer)
+        WL::spRenderer->RemoveViewObject(mpDispatchVehicleView);
+    mpDispatchVehicleView->Shutdown();
+    mpDispatchVehicleView->Release();
+    mpDispatchVehicleView = nullptr;
+    for (Record& record : mDispatches)
+        record.indicatorHandle = 0;
 }
 
 void cVQMDispatchManager::RepairAfterLoad()
@@ -93,6 +119,35 @@ void cVQMDispatchManager::RepairAfterLoad()
     mnToolDispatchType = kNoDispatchTool;
     mpActivePylon = nullptr;
     ClearAvailablePylons();
+    for (Record& record : mDispatches)
+        if (record.automaton && IsTrackedAfterLoad(record.type))
+            Track(record, TrackerAfterLoad(record.type), record.callNumber);
+}
+
+// Units of these types had indicators when the city was saved.
+bool cVQMDispatchManager::IsTrackedAfterLoad(tDispatchType type)
+{
+    return type == 0 || type == 1 || type == 5 || type == 6;
+}
+
+uint32 cVQMDispatchManager::TrackerAfterLoad(tDispatchType type)
+{
+    return type == 0 || type == 6 ? cVQMDispatchVehicleView::kTrackerDispatchOther
+                                  : cVQMDispatchVehicleView::kTrackerDispatch;
+}
+
+void cVQMDispatchManager::Track(Record& record, uint32 tracker, uint32 callNumber)
+{
+    if (mpDispatchVehicleView && record.automaton)
+        record.indicatorHandle = mpDispatchVehicleView->TrackOccupant(record.automaton->AsOccupant(), tracker,
+                                                                      callNumber, nullptr);
+}
+
+void cVQMDispatchManager::Untrack(Record& record)
+{
+    if (mpDispatchVehicleView && record.indicatorHandle != 0)
+        mpDispatchVehicleView->UntrackOccupant(record.indicatorHandle, false);
+    record.indicatorHandle = 0;
 }
 
 bool cVQMDispatchManager::CanDispatch(tDispatchType type, float x, float z)
@@ -182,9 +237,11 @@ bool cVQMDispatchManager::DoMessage(cIHBMessage2* message)
     case kMsgDisasterEnded:
         ReturnAllToStations();
         break;
+    case kMsgViewChanged:
+        if (mpDispatchVehicleView)
+            mpDispatchVehicleView->HandleViewChanged();
+        break;
     default:
-        // The view's changes only move indicators, which come with the
-        // indicator view.
         break;
     }
     return true;

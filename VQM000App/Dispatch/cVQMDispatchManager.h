@@ -34,6 +34,9 @@ public:
     // Pylons the player can see and pick up, and the one being carried.
     static constexpr cIVQMPylonOccupant::tUIState kPylonShown = 1;
     static constexpr cIVQMPylonOccupant::tUIState kPylonCarried = 2;
+    // The indicator view draws over the city's models.
+    static constexpr int kVehicleViewStage = 5;
+    static constexpr unsigned kVehicleViewPriority = 1000;
 
     // A dispatch under way, holding one reference to each of its objects.
     struct Record
@@ -129,8 +132,18 @@ private:
     // Cleared as carried pylon first, then shut down.
     void DiscardPylon(cIVQMPylonOccupant* pylon);
 
-    // After a load: no tool, no pylons laid out or carried.
+    // After a load: no tool, no pylons laid out or carried; the units out
+    // get their indicators again.
     void RepairAfterLoad();
+
+    // Indicators of the units out.
+    void StartVehicleView();
+    void StopVehicleView();
+    void Track(Record& record, uint32 tracker, uint32 callNumber);
+    void Untrack(Record& record);
+    static uint32 TrackerFor(cIVQMAutomaton& automaton);
+    static bool IsTrackedAfterLoad(tDispatchType type);
+    static uint32 TrackerAfterLoad(tDispatchType type);
 
     uint32 mRefCount = 0;
     bool mbInitialized = false;
@@ -139,7 +152,7 @@ private:
     cJXAutoRefCount<cIVQMCity> mpCity;
     std::list<Record> mDispatches;
     uint32 mnLastDispatchID = 0;
-    // The indicator view comes with the renderer's overlays; none yet.
+    // Made in Init, with the manager's reference.
     cVQMDispatchVehicleView* mpDispatchVehicleView = nullptr;
     cJXAutoRefCount<cIVQMPylonOccupant> mpActivePylon;
     Pylons mAvailablePylons;

@@ -2,6 +2,7 @@
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "VQM000App/Dispatch/VQMDispatchGeometry.h"
 #include "VQM000App/Dispatch/cVQMDispatchManager.h"
+#include "VQM000App/Dispatch/cVQMDispatchVehicleView.h"
 #include "VQMAutomata/cIVQMAutomataManager.h"
 #include "VQMAutomata/cVQMAutomataManager.h"
 #include "VQMAutomata/tDispatchLocation.h"
@@ -14,6 +15,8 @@ namespace
 constexpr uint8 kRedirectMinRouteCells = 2;
 constexpr uint8 kNewMinRouteCells = 0;
 constexpr uint8 kNewAutomatonPriority = 0xFF;
+// Units of these occupant groups get the first indicator kind.
+constexpr uint32 kFirstTrackerGroups[] = {0x4202, 0x4303};
 } // namespace
 
 uint32 cVQMDispatchManager::Dispatch(tDispatchType type, float x, float z)
@@ -145,9 +148,18 @@ bool cVQMDispatchManager::SendNewAutomaton(Record& record, cIVQMAutomataManager&
     automaton->SetDispatchInfoID(record.id);
     automaton->SetCallNumber(uint16(record.callNumber));
     automaton->SetDispatchState(kStateOnTheWay);
+    Track(record, TrackerFor(*automaton), automaton->GetCallNumber());
     if (record.pylon)
         record.pylon->SetCallNumber(automaton->GetCallNumber());
     return true;
+}
+
+uint32 cVQMDispatchManager::TrackerFor(cIVQMAutomaton& automaton)
+{
+    const cIVQMOccupant* occupant = automaton.AsOccupant();
+    const bool first = occupant && (occupant->IsOccupantGroup(kFirstTrackerGroups[0]) ||
+                                    occupant->IsOccupantGroup(kFirstTrackerGroups[1]));
+    return first ? cVQMDispatchVehicleView::kTrackerDispatch : cVQMDispatchVehicleView::kTrackerDispatchOther;
 }
 
 bool cVQMDispatchManager::HandleAutomatonReport(cIHBMessage2* message)
@@ -217,6 +229,7 @@ bool cVQMDispatchManager::EndDispatch(Record& record)
             pylon->Shutdown();
     }
     // The automata layer brings the unit home; the manager only lets go.
+    Untrack(record);
     record.automaton = nullptr;
     record.station = nullptr;
     Post(kMsgDispatchEnded, record);

@@ -205,6 +205,7 @@ void cVQMDispatchManager::HandleStationRemoved(cIVQMOccupant* station)
             ++record;
             continue;
         }
+        Untrack(*record);
         if (record->automaton)
             record->automaton->Remove(false);
         if (record->pylon)

@@ -2,15 +2,11 @@
 #include "HBFrame/Graphic/cIHBFont.h"
 #include "HBFrame/Graphic/cIHBGraphicSystem.h"
 #include "HBFrame/HBWin/cIHBWinCtrlMgr.h"
-#include "HBFrame/Halberd/cIHBCOM.h"
-#include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Jaxell/JXShortcuts.h"
-#include "HBFrame/Pictavo/cHBPictavoFactory.h"
 #include "Q3DLib/cIQ3DTextureBindingFactory.h"
-#include "VQM000App/App/cIVQMApp.h"
 #include "VQMLib/Drawing/nsTexUtil.h"
 #include "VQMLib/Occupants/cVQMPylonOccupant.h"
-#include "VQMLib/Utility/VQMResidentPicturePath.h"
+#include "VQMLib/Windows/VQMLoadResidentPicture.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Windows/cWLBuffer.h"
 
@@ -80,24 +76,6 @@ void PastePicture(cIHBBuffer& base, cIHBBuffer& picture)
                     base.SetPixel(x, y, texel);
             }
     }
-}
-
-cJXAutoRefCount<cIHBPictavoFactory> CreateImageFactory()
-{
-    cJXAutoRefCount<cIHBPictavoFactory> factory;
-    cIHBCOM* registry = ZADID();
-    if (registry)
-        registry->GetClassObject(cHBPictavoFactory::kCLSID, cIHBPictavoFactory::kIID,
-                                 factory.AsPPVoidParam());
-    return factory;
-}
-
-cJXString ResidentsFolder()
-{
-    cJXString folder;
-    if (WL::spVQM)
-        WL::spVQM->GetMyZellDirectory(folder);
-    return folder;
 }
 
 // A cleared square buffer of the side, or none.
@@ -176,22 +154,7 @@ void cVQMPylonOccupant::BuildMyZellTexture()
 
 bool cVQMPylonOccupant::LoadResidentPicture(cJXAutoRefCount<cIHBBuffer>& picture) const
 {
-    if (mBitmapID != 0)
-    {
-        cWLBuffer image(kImageType, kResidentPictureGroup, uint32(mBitmapID),
-                        cHBBufferColorType::kColorType8888, false);
-        picture = image.GetBuffer();
-        return true;
-    }
-    cJXAutoRefCount<cIHBPictavoFactory> factory = CreateImageFactory();
-    if (!factory)
-        return false;
-    // Saved cities carry the path: only a file of the residents' folder is read.
-    cJXString file;
-    if (VQMResidentPicturePath(ResidentsFolder(), mBitmapPath, file))
-        factory->LoadFromFile(file, reinterpret_cast<cIHBBuffer**>(picture.AsPPVoidParam()),
-                              cHBBufferColorType::kColorType888);
-    return true;
+    return VQMLoadResidentPicture(uint32(mBitmapID), mBitmapPath, picture);
 }
 
 void cVQMPylonOccupant::ReleaseNumberTexture()

@@ -1,4 +1,6 @@
+#include "VQM000App/Dispatch/cVQMDispatchVehicleView.h"
 #include "VQM000App/tests/Dispatch/DispatchWorld.h"
+#include "VQM000App/tests/Renderer/ViewObjectRegistry.h"
 #include "VQMRes/tests/PostedMessages.h"
 
 #include <gtest/gtest.h>
@@ -269,4 +271,37 @@ TEST_F(DispatchManager, ARemovedStationTakesItsUnitsAndPylonsSilently)
     EXPECT_EQ(Available(0)->GetCallNumber(), 3);
     EXPECT_TRUE(TakePosted().empty());
     EXPECT_EQ(mPolice.mStations.front().flags, 2u) << "the source is not told";
+}
+
+TEST_F(DispatchManager, ItsIndicatorViewJoinsTheRendererAndFollowsEachUnitOut)
+{
+    mManager->Shutdown();
+    cViewObjectRegistry renderer;
+    WL::spRenderer = &renderer;
+    mManager->Init();
+    cVQMDispatchVehicleView* view = mManager->GetDispatchVehicleView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(renderer.mAdded, (std::vector<cViewObjectRegistry::cEntry>{{view, 5, 1000}}));
+
+    cJXAutoRefCount<cTestOccupant> ladder(new cTestOccupant(0, 0, 2, 2, cIVQMOccupant::kTypeVehicle));
+    mAutomata.mpOccupant = ladder.operator cTestOccupant*();
+    mFire.AddStation(0.0f, 0.0f, 32.0f, 32.0f, 2, 20);
+    const uint32 id = mManager->Dispatch(kFire, 100.0f, 100.0f);
+    cIVQMDispatchManager::DispatchInfo info;
+    ASSERT_TRUE(mManager->GetDispatchInfo(id, info));
+    const cVQMDispatchVehicleView::TrackInfo* indicator = view->GetTrackInfo(info.indicatorHandle);
+    ASSERT_NE(indicator, nullptr);
+    EXPECT_EQ(indicator->kind, cVQMDispatchVehicleView::kTrackerDispatchOther) << "not of the first groups";
+    EXPECT_EQ(indicator->number, Unit(id).GetCallNumber());
+    EXPECT_EQ(indicator->occupant, ladder.operator cTestOccupant*());
+
+    const uint32 handle = info.indicatorHandle;
+    Unit(id).ReportState(0);
+    ASSERT_NE(view->GetTrackInfo(handle), nullptr) << "it fades out";
+    EXPECT_TRUE(view->GetTrackInfo(handle)->flags & cVQMDispatchVehicleView::kFlagFadingOut);
+
+    mManager->Shutdown();
+    EXPECT_EQ(renderer.mRemoved, (std::vector<cIVQMViewObject3D*>{view}));
+    EXPECT_EQ(mManager->GetDispatchVehicleView(), nullptr);
+    WL::spRenderer = nullptr;
 }

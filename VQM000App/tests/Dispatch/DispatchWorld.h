@@ -33,6 +33,8 @@ public:
         return count;
     }
 
+    const cIVQMOccupant* AsOccupant() const override { return mpOccupant; }
+    cIVQMOccupant* AsOccupant() override { return mpOccupant; }
     uint16 GetCallNumber() const override { return mCallNumber; }
     void SetCallNumber(uint16 number) override { mCallNumber = number; }
     void SetDispatchState(cIVQMDispatchManager::tDispatchState state) override { mState = state; }
@@ -76,6 +78,7 @@ public:
     bool mbRemoved = false;
     int mRoutes = 1;
     cQ3DVector3 mDestination;
+    cJXAutoRefCount<cIVQMOccupant> mpOccupant;
     // Not held: the manager outlives its units in the tests, and a held
     // manager would never go.
     std::vector<cIHBMessageTarget2*> mCallbacks;
@@ -93,6 +96,7 @@ public:
             return nullptr;
         cJXAutoRefCount<cFakeDispatchAutomaton> automaton(new cFakeDispatchAutomaton());
         automaton->mDestination = to.position;
+        automaton->mpOccupant = mpOccupant;
         mMade.push_back(automaton);
         return automaton;
     }
@@ -107,6 +111,8 @@ public:
     bool CanCreateGroup(uint32) const override { return true; }
 
     bool mbMakes = true;
+    // The occupant of every unit made; none when null.
+    cJXAutoRefCount<cIVQMOccupant> mpOccupant;
     std::vector<cJXAutoRefCount<cFakeDispatchAutomaton>> mMade;
 };
 

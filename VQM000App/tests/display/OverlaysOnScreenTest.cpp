@@ -4,13 +4,18 @@
 #include "HBFrame/Graphic/KorGLDriverDX7/tests/OnTheDisplay.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "Q3DLib/cQ3DCamera.h"
+#include "Q3DLib/cQ3DTextureBinding.h"
+#include "Q3DLib/tests/FakeTextureBindingFactory.h"
 #include "VQM000App/CityView/cVQMNetworkLayoutCustomView.h"
+#include "VQM000App/Dispatch/cVQMDispatchVehicleView.h"
 #include "VQM000App/Overlays/VQMMarkedCellView.h"
 #include "VQM000App/Renderer/VQMDrawContext.h"
 #include "VQM000App/Renderer/cVQM3DRender.h"
 #include "VQM000App/tests/CityView/DemolishToolWorld.h"
 #include "VQM000App/tests/CityView/LayoutFerries.h"
+#include "VQM000App/tests/Occupants/TestOccupant.h"
 #include "VQM000App/tests/Renderer/CameraRendererWiring.h"
+#include "VQMLib/Drawing/nsTexUtil.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/NullTRNTerrain.h"
 
@@ -28,6 +33,20 @@ class cNewCityLand : public cUncounted<cNullTRNTerrain>
 public:
     uint32 CellCountX() override { return kOverlayCitySide; }
     uint32 CellCountZ() override { return kOverlayCitySide; }
+};
+
+// Every texture asked for by key is the one driver texture.
+class cOneTextureFactory : public cUncounted<cFakeTextureBindingFactory>
+{
+public:
+    bool GetBinding(const cHBPersistResourceKey&, cQ3DTextureBinding** out) override
+    {
+        *out = new cQ3DTextureBinding(&mTextureID, 1, nullptr);
+        (*out)->AddRef();
+        return true;
+    }
+
+    uint32 mTextureID = 0;
 };
 
 // The city renderer on the real driver, its camera on the city's centre.
@@ -77,6 +96,12 @@ protected:
         return snapshot->GetPixel(uint32(shown.x), uint32(shown.y)) & 0x00FFFFFF;
     }
     static int Channel(uint32 pixel, int shift) { return int(pixel >> shift & 0xFF); }
+    // The colour (0xRRGGBB) at the pixel of the last frame drawn.
+    uint32 ReadAt(int32 x, int32 y)
+    {
+        const cJXAutoRefCount<cHBBuffer> snapshot = Snapshot(*mpDriver, 800, 600);
+        return snapshot ? snapshot->GetPixel(uint32(x), uint32(y)) & 0x00FFFFFF : 0xFFFFFFFF;
+    }
 
     cIHBGDriver* mpDriver = nullptr;
     bool mbGraphicSystemOffered = false;
@@ -138,6 +163,54 @@ protected:
         return int(std::lround(channel * color.w * 255.0f));
     }
 };
+
+TEST_F(OverlaysOnTheDisplay, IndicatorsShowOverTheirOccupantAndInsideTheEdge)
+{
+    cJXAutoRefCount<cHBBuffer> red(new cHBBuffer);
+    ASSERT_TRUE(red->Init(64, 64, {cHBBufferColorType::kColorType8888, 32}));
+    red->Fill(0xFFFF0000, nullptr);
+    cOneTextureFactory factory;
+    ASSERT_TRUE(nsTexUtil::SetupTexture(red, mpDriver, factory.mTextureID, true, nullptr, nullptr, nullptr));
+    WL::spTextureBindingFactory = &factory;
+    WL::spViewUtilities = mpRenderer->GetViewUtilities();
+    WL::spRenderer = mpRenderer;
+    uint64 now = 1'000'000;
+    cVQMDispatchVehicleView::SetTimerSource([&] { return now; });
+    cJXAutoRefCount<cVQMDispatchVehicleView> view(new cVQMDispatchVehicleView);
+    view->Init();
+    cJXAutoRefCount<cTestOccupant> target(new cTestOccupant(kOverlayCityCentre - 1, kOverlayCityCentre - 1,
+                                                            kOverlayCityCentre + 1, kOverlayCityCentre + 1,
+                                                            cIVQMOccupant::kTypeVehicle));
+    cJXAutoRefCount<cTestOccupant> farOff(new cTestOccupant(
+        -3000, kOverlayCityCentre, -2998, kOverlayCityCentre + 2, cIVQMOccupant::kTypeVehicle));
+    const uint32 onScreen =
+        view->TrackOccupant(target, cVQMDispatchVehicleView::kTrackerSituationTarget, 0, nullptr);
+    const uint32 offScreen =
+        view->TrackOccupant(farOff, cVQMDispatchVehicleView::kTrackerDispatch, 7, nullptr);
+    ASSERT_TRUE(mpRenderer->AddViewObject(view, 5, 1000));
+    ASSERT_TRUE(mpRenderer->Draw());
+    // Faded in after half a second.
+    now += 600'000;
+    ASSERT_TRUE(mpRenderer->Draw());
+    const cJXRect world = *view->GetLastScreenIconRect(onScreen);
+    const cJXRect icon = *view->GetLastScreenIconRect(offScreen);
+    const uint32 overTarget = ReadAt((world.left + world.right) / 2, (world.top + world.bottom) / 2);
+    const uint32 atIcon = ReadAt((icon.left + icon.right) / 2, (icon.top + icon.bottom) / 2);
+    const uint32 elsewhere = ReadAt(400, 550);
+    mpRenderer->RemoveViewObject(view);
+    view->Shutdown();
+    cVQMDispatchVehicleView::SetTimerSource({});
+    cVQMDispatchVehicleView::ResetTimer();
+    WL::spRenderer = nullptr;
+    WL::spViewUtilities = nullptr;
+    WL::spTextureBindingFactory = nullptr;
+    mpDriver->DeleteTextures(1, &factory.mTextureID);
+
+    EXPECT_EQ(icon.left, 32) << "inside the left edge";
+    EXPECT_EQ(overTarget, 0xFF0000u) << std::hex << overTarget;
+    EXPECT_EQ(atIcon, 0xFF0000u) << std::hex << atIcon;
+    EXPECT_EQ(elsewhere, 0u) << std::hex << elsewhere;
+}
 
 TEST_F(DemolishToolOnTheDisplay, ADragOverALotShowsTheSelectionInTheDemolishableColour)
 {
