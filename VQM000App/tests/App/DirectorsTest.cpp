@@ -268,11 +268,11 @@ TEST_F(DirectorsTest, ConcurrentRequestsForAClassWithoutCreatorNoteItOnce)
             [this]
             {
                 for (int round = 0; round < 50; ++round)
-                    EXPECT_FALSE(Create(0x6A037C24));
+                    EXPECT_FALSE(Create(0x6B70EFAD));
             });
     for (std::thread& thread : threads)
         thread.join();
-    EXPECT_EQ(Occurrences("cVQMRegionalCity"), 1u);
+    EXPECT_EQ(Occurrences("cVQMMyZellBalloonAdvice"), 1u);
 }
 
 TEST_F(DirectorsTest, BuildingChoosersMakeNoObjectAndAreNotNoted)
