@@ -1,5 +1,8 @@
+#include "HBFrame/HBWin/tests/FakeWinMgr.h"
+#include "HBFrame/Jaxell/cHBDate.h"
 #include "VQM000App/City/cVQMHoverQueriableOccupantFilter.h"
 #include "VQM000App/tests/CityView/QueryToolWorld.h"
+#include "VQMLib/tests/Utility/FakeSimulator.h"
 
 #include <gtest/gtest.h>
 
@@ -290,4 +293,49 @@ TEST_F(QueryToolWorld, QuerySoundFollowsTheLotCondition)
     mTool->PlayOccupantQuerySound(&offLot);
     ASSERT_EQ(mSound->mPosted.size(), 1u);
     EXPECT_EQ(mSound->mPosted[0].data1, kPlain);
+}
+
+TEST_F(QueryToolWorld, EveryTenthDayTheOpenQueryDialogIsUpdatedWithEachContext)
+{
+    MakeTool();
+    FakeWinMgr manager;
+    cJXAutoRefCount<cIHBWin> dialog(new cHBWin(&manager, nullptr));
+    for (uint32 id : {21u, 22u})
+    {
+        cJXAutoRefCount<cIHBWin> child(new cHBWin(&manager, nullptr));
+        child->SetID(id);
+        dialog->ChildAdd(child);
+    }
+    // Each context notes the children it was run over.
+    std::vector<uint32> first;
+    std::vector<uint32> second;
+    cVQMViewInputControlQuery::mpWinQueryDialog = dialog;
+    cVQMViewInputControlQuery::mpEnumSetFunction = [](cIHBWin*, uint32 id, void*, void* context)
+    {
+        static_cast<std::vector<uint32>*>(context)->push_back(id);
+        return true;
+    };
+    cVQMViewInputControlQuery::mpEnumContext2 = &second;
+    cFakeSimulator simulator;
+    WL::spSimulator = &simulator;
+    const auto newDay = [&](uint32 day)
+    {
+        cHBDate date(day);
+        simulator.mpSimDate = &date;
+        cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard);
+        message->SetType(cVQMViewInputControlQuery::kNewDayMessage);
+        mServer->MessageSend(message);
+        simulator.mpSimDate = nullptr;
+    };
+
+    newDay(730);
+    EXPECT_EQ(second, (std::vector<uint32>{22, 21})) << "a missing first context is skipped";
+    second.clear();
+    newDay(731);
+    EXPECT_TRUE(second.empty());
+    cVQMViewInputControlQuery::mpEnumContext1 = &first;
+    newDay(740);
+    EXPECT_EQ(first, (std::vector<uint32>{22, 21}));
+    EXPECT_EQ(second, (std::vector<uint32>{22, 21}));
+    WL::spSimulator = nullptr;
 }

@@ -213,6 +213,10 @@ public:
     {
         DropTool();
         cVQMViewInputControlQuery::SetTipBuilder(nullptr);
+        cVQMViewInputControlQuery::mpWinQueryDialog = nullptr;
+        cVQMViewInputControlQuery::mpEnumSetFunction = nullptr;
+        cVQMViewInputControlQuery::mpEnumContext1 = nullptr;
+        cVQMViewInputControlQuery::mpEnumContext2 = nullptr;
         VQMWinCalloutBoxes::Set(nullptr);
         spBox = nullptr;
         WL::spMS2 = nullptr;
