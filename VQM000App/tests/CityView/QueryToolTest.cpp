@@ -1,8 +1,10 @@
 #include "HBFrame/HBWin/tests/FakeWinMgr.h"
 #include "HBFrame/Jaxell/cHBDate.h"
 #include "VQM000App/City/cVQMHoverQueriableOccupantFilter.h"
+#include "VQM000App/CityView/cVQMCoverageRadiusEffectHelper.h"
 #include "VQM000App/tests/CityView/QueryToolWorld.h"
 #include "VQMLib/tests/Utility/FakeSimulator.h"
+#include "VQMLib/tests/Utility/NullVQMPoliceSimulator.h"
 
 #include <gtest/gtest.h>
 
@@ -338,4 +340,25 @@ TEST_F(QueryToolWorld, EveryTenthDayTheOpenQueryDialogIsUpdatedWithEachContext)
     EXPECT_EQ(first, (std::vector<uint32>{22, 21}));
     EXPECT_EQ(second, (std::vector<uint32>{22, 21}));
     WL::spSimulator = nullptr;
+}
+
+TEST_F(QueryToolWorld, CoverageRingCallbackRecalculatesTheViewsRingsOnTheNextTick)
+{
+    MakeTool();
+    struct CountingPolice : cUncounted<cNullVQMPoliceSimulator>
+    {
+        void GetPoliceStations(ilist<cIVQMOccupant*>&) override { ++mListings; }
+        int mListings = 0;
+    } police;
+    WL::spPoliceSim = &police;
+    cVQMCoverageRadiusEffectHelper coverage;
+    coverage.SetCategories(cVQMCoverageRadiusEffectHelper::kCategoryPolice);
+    mView.mpCoverage = &coverage;
+
+    cVQMViewInputControlQuery::CoverageRingCallback(nullptr);
+    EXPECT_EQ(police.mListings, 0) << "the timer thread only posts";
+    mServer->OnTick(0);
+    EXPECT_EQ(police.mListings, 1);
+    mView.mpCoverage = nullptr;
+    WL::spPoliceSim = nullptr;
 }

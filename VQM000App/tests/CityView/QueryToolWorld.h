@@ -40,6 +40,7 @@ public:
         mCursorTexts[key] = {title ? title->ToChar() : "", text ? text->ToChar() : ""};
     }
     void ClearCursorText(uint32 key) override { mCursorTexts.erase(key); }
+    cVQMCoverageRadiusEffectHelper* GetCoverageHelper() override { return mpCoverage; }
 
     const CursorText* Tip() const
     {
@@ -50,6 +51,7 @@ public:
     std::map<tDemolishCell, std::array<float, 3>> mPoints;
     bool mbTerrainQuery = false;
     std::map<uint32, CursorText> mCursorTexts;
+    cVQMCoverageRadiusEffectHelper* mpCoverage = nullptr;
 };
 
 // An occupant on a cell with properties, groups and a highlight.
