@@ -1,8 +1,6 @@
-#include "HBFrame/HBWin/cIHBWinMgr.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
-#include "HBFrame/Jaxell/JXShortcuts.h"
-#include "HBFrame/Jaxell/cIHBKeyboard.h"
+#include "HBFrame/Jaxell/cJXKeyboard.h"
 #include "HBFrame/Sound/cIHBSndSys.h"
 #include "VQM000App/App/cIVQMApp.h"
 #include "VQM000App/City/cIVQMCity.h"
@@ -19,6 +17,7 @@
 #include "VQMSim/Lots/cIVQMLotManager.h"
 #include "VQMSim/Simulator/cIVQMResidentialSimulator.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace
@@ -132,15 +131,11 @@ void cVQMViewInputControlQuery::PlayOccupantQuerySound(cIVQMOccupant* occupant)
     sound->PostEvent(kQuerySoundEvent, soundID, tag, 0, 0);
 }
 
+// Every keyboard reads the same live key state.
 bool cVQMViewInputControlQuery::IsDebugQueryEnabled()
 {
     cIVQMApp* app = WL::spVQM;
-    cIHBWinMgr* manager = JX::WM();
-    cIHBKeyboard* keyboard = manager ? manager->GetKeyboard() : nullptr;
-    if (!app || !app->GetDebugFunctionalityEnabled() || !keyboard)
+    if (!app || !app->GetDebugFunctionalityEnabled())
         return false;
-    for (uint32 key : kDebugKeys)
-        if (!keyboard->IsKeyDownNow(key))
-            return false;
-    return true;
+    return std::ranges::all_of(kDebugKeys, [](uint32 key) { return cJXKeyboard::IsKeyDownNowStatic(key); });
 }

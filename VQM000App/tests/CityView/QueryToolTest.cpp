@@ -1,16 +1,25 @@
 #include "HBFrame/HBWin/tests/FakeWinMgr.h"
+#include "HBFrame/Jaxell/JXInputShell.h"
 #include "HBFrame/Jaxell/cHBDate.h"
 #include "VQM000App/City/cVQMHoverQueriableOccupantFilter.h"
 #include "VQM000App/CityView/cVQMCoverageRadiusEffectHelper.h"
 #include "VQM000App/tests/CityView/QueryToolWorld.h"
 #include "VQMLib/tests/Utility/FakeSimulator.h"
 #include "VQMLib/tests/Utility/NullVQMPoliceSimulator.h"
+#include "VQMSim/tests/Simulator/NullVQMApp.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
 constexpr uint32 kQueryOwnHighlight = 3;
+
+std::set<uint32> sQueryKeysDown;
+
+int32 QueryKeyState(uint32 key)
+{
+    return sQueryKeysDown.contains(key) ? 0x8000 : 0;
+}
 } // namespace
 
 TEST_F(QueryToolWorld, TipShowsOnlyOnceTheMouseRestsForTheDelay)
@@ -361,4 +370,44 @@ TEST_F(QueryToolWorld, CoverageRingCallbackRecalculatesTheViewsRingsOnTheNextTic
     EXPECT_EQ(police.mListings, 1);
     mView.mpCoverage = nullptr;
     WL::spPoliceSim = nullptr;
+}
+
+TEST_F(QueryToolWorld, DebugQueryNeedsDebugFunctionsAndShiftControlAndOptionHeld)
+{
+    struct DebugApp : cNullVQMApp
+    {
+        bool GetDebugFunctionalityEnabled() const override { return mbDebug; }
+        bool mbDebug = false;
+    } app;
+    WL::spVQM = &app;
+    sJXInputShell shell;
+    shell.getAsyncKeyState = &QueryKeyState;
+    JXSetInputShell(shell);
+    struct Case
+    {
+        bool debug;
+        std::set<uint32> keys;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {true, {16, 17, 18}, true}, {false, {16, 17, 18}, false}, {true, {16, 17}, false},
+        {true, {17, 18}, false},    {true, {16, 18}, false},      {true, {}, false},
+    };
+    for (const Case& c : cases)
+    {
+        app.mbDebug = c.debug;
+        sQueryKeysDown = c.keys;
+        EXPECT_EQ(cVQMViewInputControlQuery::IsDebugQueryEnabled(), c.enabled)
+            << c.debug << " with " << c.keys.size() << " keys";
+    }
+
+    app.mbDebug = true;
+    sQueryKeysDown = {16, 17, 18};
+    MakeTool();
+    AddLot({1, 1, 1, 1});
+    Rest(1, 1);
+    EXPECT_EQ(mTips.mRequests.back().kind, "debug occupant") << "the tip asks for the developer's texts";
+    sQueryKeysDown.clear();
+    JXSetInputShell(sJXInputShell());
+    WL::spVQM = nullptr;
 }

@@ -109,7 +109,10 @@ public:
 class cQueryTestTips : public cVQMQueryTipBuilder
 {
 public:
-    void BuildTip(cIVQMOccupant* occupant, bool, Tip& tip) override { Fill("occupant", occupant, tip); }
+    void BuildTip(cIVQMOccupant* occupant, bool debug, Tip& tip) override
+    {
+        Fill(debug ? "debug occupant" : "occupant", occupant, tip);
+    }
     void BuildTrafficTip(cIVQMOccupant* occupant, Tip& tip) override { Fill("traffic", occupant, tip); }
     void BuildTerrainTip(const float*, bool, Tip& tip) override { Fill("terrain", nullptr, tip); }
 
