@@ -32,9 +32,11 @@
 #include "VQMSim/Crime/cVQMCrimeSimulator.h"
 #include "VQMSim/Flora/cVQMFloraSimulator.h"
 #include "VQMSim/Growth/cIVQMGrowthDeveloper.h"
+#include "VQMSim/Growth/cIVQMLandfillDeveloper.h"
 #include "VQMSim/Growth/cVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/Growth/cVQMDemandSimulator.h"
 #include "VQMSim/Growth/cVQMGrowthDeveloper.h"
+#include "VQMSim/Landfill/cVQMLandfillDeveloper.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Lots/cIVQMLotConfiguration.h"
 #include "VQMSim/Lots/cIVQMLotDeveloper.h"
@@ -42,6 +44,7 @@
 #include "VQMSim/Lots/cVQMLot.h"
 #include "VQMSim/Lots/cVQMLotConfiguration.h"
 #include "VQMSim/Power/cVQMPowerSimulator.h"
+#include "VQMSim/Props/cVQMPropDeveloper.h"
 #include "VQMSim/Protection/cVQMFireProtectionSimulator.h"
 #include "VQMSim/Protection/cVQMPoliceSimulator.h"
 #include "VQMSim/Simulator/cIVQMPowerSimulator.h"
@@ -621,5 +624,34 @@ TEST_F(ZonedCityGrowthTest, StationsGetCoverageRingsSizedByTheirServicesAndTheSa
     City()->GetPoliceSimulator()->GetPoliceStations(stations);
     EXPECT_EQ(stations.size(), 1u) << "the station came back with the city";
     City()->GetOccupantManager()->ReleaseOccupantList(stations);
+}
+
+TEST_F(ZonedCityGrowthTest, ALandfillZonedBesideTheRoadComesBackWithItsTilesAndSavesAlike)
+{
+    Pump();
+    LayRoad();
+    Zone({20, kRoadRow + 1, 27, kRoadRow + 6}, cIVQMZoneManager::kLandfill);
+    Pump();
+    cIVQMLandfillDeveloper* landfills = City()->GetLandfillDeveloper();
+    ASSERT_NE(dynamic_cast<cVQMLandfillDeveloper*>(landfills), nullptr) << "made by class";
+    ASSERT_NE(landfills->GetLandfillZoneFromCell(22, kRoadRow + 2), nullptr);
+    const uint32 tiles = landfills->GetLandfillTileCount();
+    EXPECT_GT(tiles, 0u);
+    RunDays(31);
+
+    // Past the first reopening, which renumbers the shared objects the
+    // records refer to, the city saves what it read.
+    const cHBPersistResourceKey records[] = {{cVQMLandfillDeveloper::kCLSID, kCityRecordGroup, 0},
+                                             {cVQMPropDeveloper::kCLSID, kCityRecordGroup, 0}};
+    const tRecords second = SaveLoadSave("Sprawl").second;
+    landfills = City()->GetLandfillDeveloper();
+    ASSERT_NE(landfills->GetLandfillZoneFromCell(22, kRoadRow + 2), nullptr) << "the zone came back";
+    EXPECT_EQ(landfills->GetLandfillTileCount(), tiles);
+    const tRecords third = SaveLoadSave("Sprawl").second;
+    for (const cHBPersistResourceKey& key : records)
+    {
+        ASSERT_TRUE(second.contains(key)) << std::hex << key.type;
+        EXPECT_EQ(third.at(key), second.at(key)) << std::hex << key.type;
+    }
 }
 } // namespace
