@@ -6,6 +6,8 @@
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "HBFrame/Halberd/cJXCOMDllDirector.h"
 #include "HBFrame/Halberd/tests/JoinedDirector.h"
+#include "HBFrame/Jaxell/JXProcessorClock.h"
+#include "HBFrame/Jaxell/JaxellUnix/cJXTimer.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQM000App/App/VQMClassTables.h"
 #include "VQM000App/City/VQMCityComponents.h"
@@ -23,6 +25,7 @@
 #include "VQMLib/Occupants/cIVQMPropOccupant.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Utility/VQMCellRegion.h"
+#include "VQMLib/Utility/VQMCycleClock.h"
 #include "VQMLib/Utility/cIVQMDemand.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Occupants/FakeVisualEffects.h"
@@ -46,6 +49,9 @@
 #include "VQMSim/Protection/cVQMPoliceSimulator.h"
 #include "VQMSim/Simulator/cIVQMPowerSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
+#include "VQMSim/Traffic/cIVQMTrafficSource.h"
+#include "VQMSim/Traffic/cVQMTrafficSimulator.h"
+#include "VQMSim/Traffic/cVQMTripData.h"
 #include "VQMSim/Water/cVQMPlumbingSimulator.h"
 #include "VQMSim/Weather/cVQMWeatherSimulator.h"
 
@@ -54,6 +60,9 @@
 #include <memory>
 #include <set>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -159,9 +168,20 @@ protected:
     static constexpr VQMRect<int> kPondVertices{0, kRoadRow + 8, 4, kRoadRow + 12};
     static constexpr VQMRect<int> kStationCells{5, kRoadRow + 10, 5, kRoadRow + 10};
     static constexpr int kPipeEnd = 44;
+    static constexpr std::time_t kSeedTime = 1700000000;
+    // The stopwatches' fake time in milliseconds; a stopwatch started at 0
+    // would read as stopped.
+    static constexpr uint64 kFirstTick = 1000;
+    static inline uint64 sNow = kFirstTick;
 
     void SetUp() override
     {
+        // Every generator is seeded as of one moment, and time-sliced passes
+        // see no time pass and finish their work, so that runs repeat.
+        JXFixSeedClocks(kSeedTime);
+        VQMSetCycleClockSource([] { return uint64(0); });
+        sNow = kFirstTick;
+        cJXTimer::SetTickSource([] { return sNow; });
         mResources.AddRef();
         AddExemplars();
         CityFileTest::SetUp();
@@ -187,6 +207,9 @@ protected:
         Buildings::StaticShutdown();
         cVQMLotConfigurationManager::StaticShutdown(nullptr);
         cVQMFloraSimulator::StaticShutdown();
+        VQMSetCycleClockSource(nullptr);
+        cJXTimer::SetTickSource(nullptr);
+        JXFixSeedClocks(std::nullopt);
     }
 
     cFakeExemplar& Exemplar(const cHBPersistResourceKey& key)
@@ -209,6 +232,21 @@ protected:
             AddDemand(building);
             AddLot(building);
         }
+        // Taxes at 9 % of what the buildings are worth, at every difficulty.
+        using Budget = cVQMBudgetSimulator;
+        cIKZPropertyHolder* budget =
+            Exemplar({cIKZResExemplar::kType, Budget::kTuningGroup, Budget::kTuningInstance})
+                .AsIKZPropertyHolder();
+        cKZPropertyHelp::SetPropertyValue(budget, Budget::kPropTaxScale, std::vector<float>(3, 1.0f));
+        cKZPropertyHelp::SetPropertyValue(budget, Budget::kPropDefaultTaxRates, std::vector<float>(3, 9.0f));
+        // Commuters all take the first travel strategy.
+        using Traffic = cVQMTrafficSimulator;
+        cIKZPropertyHolder* traffic =
+            Exemplar({Traffic::kTuningType, Traffic::kTuningGroup, Traffic::kTuningInstance})
+                .AsIKZPropertyHolder();
+        for (uint32 wealth = 0; wealth < 4; ++wealth)
+            cKZPropertyHelp::SetPropertyValue(traffic, Traffic::kPropTravelStrategies + wealth,
+                                              std::vector<uint8>{100, 0, 0});
         cIKZPropertyHolder* lamp =
             Exemplar({cIKZResExemplar::kType, kPropExemplarGroup, kLampPropType}).AsIKZPropertyHolder();
         cKZPropertyHelp::SetPropertyValue(lamp, Buildings::kPropExemplarType, uint32(30));
@@ -226,6 +264,7 @@ protected:
         cKZPropertyHelp::SetPropertyValue(holder, Buildings::kPropSize,
                                           std::vector<float>{building.side, 9.0f, building.side});
         cKZPropertyHelp::SetPropertyValue(holder, cVQMPowerSimulator::kPropConsumption, uint32(2));
+        cKZPropertyHelp::SetPropertyValue(holder, cVQMBudgetSimulator::kPropBuildingValue, int64(10000));
     }
     void AddDeveloper(const tGrowingBuilding& building)
     {
@@ -306,12 +345,63 @@ protected:
         const uint32 until = clock->GetSimDateNumber() + uint32(days);
         for (int turns = 0; turns < days * 100 && clock->GetSimDateNumber() < until; ++turns)
         {
+            // A day's length (a millisecond) passes at every turn.
+            ++sNow;
             clock->OnTick(0);
             Pump();
         }
         ASSERT_GE(clock->GetSimDateNumber(), until)
             << "the clock stood still " << clock->IsPaused() << clock->IsHiddenPaused()
             << clock->IsEmergencyPaused() << " speed " << clock->GetSimSpeed();
+    }
+
+    // The road, the plant, the waterworks and the zones, as a player lays
+    // them out on the first day.
+    void FoundTown()
+    {
+        Pump();
+        LayRoad();
+        BuildPlant();
+        BuildWaterworks();
+        ZoneLand();
+        Pump();
+    }
+    // Runs a city's life in a process of its own that starts from this
+    // process as it stands: generators that live as long as the program
+    // carry on from where earlier cities left them, so only a copy of the
+    // same process starts a second run alike.
+    static void InChildProcess(const std::function<void()>& life)
+    {
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0)
+        {
+            life();
+            std::fflush(nullptr);
+            std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the run failed";
+    }
+    // Every record alike, each that differs named with where it first does.
+    static void ExpectSameRecords(const tRecords& ours, const tRecords& theirs)
+    {
+        EXPECT_EQ(ours.size(), theirs.size());
+        for (const auto& [key, bytes] : ours)
+        {
+            const auto other = theirs.find(key);
+            ASSERT_NE(other, theirs.end()) << std::hex << key.type << " " << key.instance;
+            // Past the size and check sum that lead every record.
+            constexpr size_t kHeader = 8;
+            const size_t header = std::min({kHeader, bytes.size(), other->second.size()});
+            const auto [mine, others] = std::mismatch(bytes.begin() + header, bytes.end(),
+                                                      other->second.begin() + header, other->second.end());
+            EXPECT_TRUE(mine == bytes.end() && others == other->second.end())
+                << std::hex << "class " << key.type << " instance " << key.instance << std::dec << " sizes "
+                << bytes.size() << " " << other->second.size() << " first apart at byte "
+                << (mine - bytes.begin());
+        }
     }
 
     void LayRoad()
@@ -437,6 +527,19 @@ protected:
                 grown.push_back(lot);
         return grown;
     }
+    // The homes' commuter trips that found a way to work.
+    int RoutedCommutes()
+    {
+        int routed = 0;
+        for (cIVQMLot* lot : Lots())
+            if (cIVQMTrafficSource* source = lot->AsTrafficSource();
+                source && lot->GetBuilding() &&
+                lot->GetBuilding()->GetBuildingType() == kGrowingBuildings[0].type)
+                for (const cVQMTripData& trip : source->GetTripDataList())
+                    routed += trip.mTripState == cVQMTripData::kStateRouted &&
+                              trip.mDestinationKind < cVQMTripData::kFreightDestination;
+        return routed;
+    }
     // Each building has grown on an occupied lot of its own with its lamp.
     void ExpectGrownWithLamps()
     {
@@ -531,12 +634,7 @@ protected:
 
 TEST_F(ZonedCityGrowthTest, ZonedLandBesideARoadWithPowerAndWaterGrowsInItsFirstYearAndComesBackEqual)
 {
-    Pump();
-    LayRoad();
-    BuildPlant();
-    BuildWaterworks();
-    ZoneLand();
-    Pump();
+    FoundTown();
     ASSERT_GT(LotsOfState(cIVQMLot::kEmpty), 10) << "zoning made lots";
     const auto [zoned, painted] = ZonedLotsAndThoseWithGround();
     EXPECT_EQ(painted, zoned) << "every zoned lot shows its markings";
@@ -621,5 +719,23 @@ TEST_F(ZonedCityGrowthTest, StationsGetCoverageRingsSizedByTheirServicesAndTheSa
     City()->GetPoliceSimulator()->GetPoliceStations(stations);
     EXPECT_EQ(stations.size(), 1u) << "the station came back with the city";
     City()->GetOccupantManager()->ReleaseOccupantList(stations);
+}
+
+TEST_F(ZonedCityGrowthTest, TwoRunsOfTheSameYearGrowRouteCommutesBookTaxesAndSaveTheSameBytes)
+{
+    const auto year = [&]
+    {
+        FoundTown();
+        RunDays(365);
+        EXPECT_FALSE(mWatcher.mConstructed.empty()) << "no construction site appeared";
+        ExpectGrownWithLamps();
+        EXPECT_GT(RoutedCommutes(), 0) << "no commute was routed";
+        EXPECT_GT(City()->GetBudgetSimulator()->GetTaxIncome(), 0) << "no tax was booked";
+        EXPECT_TRUE(mApp->SaveCity(cJXString(CityPath("Year").c_str()), false));
+    };
+    InChildProcess(year);
+    const tRecords first = ReadRecords(CityPath("Year"));
+    InChildProcess(year);
+    ExpectSameRecords(ReadRecords(CityPath("Year")), first);
 }
 } // namespace
