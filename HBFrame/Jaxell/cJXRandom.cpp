@@ -18,7 +18,7 @@ constexpr float kTwoToMinus32 = 1.0f / 4294967296.0f;
 uint32 SeedFromClock()
 {
     uint32 clock = JXProcessorClock();
-    return static_cast<uint32>(std::time(nullptr)) ^ (clock | (clock << 16));
+    return static_cast<uint32>(JXSeedTime()) ^ (clock | (clock << 16));
 }
 
 uint32 RangeWidth(int32 low, int32 high)

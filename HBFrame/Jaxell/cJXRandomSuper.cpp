@@ -47,7 +47,7 @@ uint32 cJXRandomSuper::Hash(int32 a, int32 b)
 void cJXRandomSuper::Seed(uint32 seed)
 {
     if (seed == kSeedFromClock)
-        seed = Hash(static_cast<int32>(std::time(nullptr)), static_cast<int32>(JXProcessorClock()));
+        seed = Hash(static_cast<int32>(JXSeedTime()), static_cast<int32>(JXProcessorClock()));
     uint32 s = seed | 1;
     for (uint32& word : mWords)
     {

@@ -3,6 +3,7 @@
 #include "HBFrame/Halberd/HBMessageSubscriptions.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
+#include "HBFrame/Jaxell/JaxellUnix/cJXTimer.h"
 #include "HBFrame/Jaxell/cIHBDate.h"
 #include "HBFrame/Jaxell/cIHBIStream.h"
 #include "HBFrame/Jaxell/cIHBOStream.h"
@@ -13,7 +14,6 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
 
-#include <chrono>
 #include <iterator>
 #include <limits>
 
@@ -26,10 +26,18 @@ cJXDate Day(uint32 dayNumber)
     return date;
 }
 
-uint64 SteadyMilliseconds()
+// Milliseconds on the stopwatches' clock since the warehouse was made, so
+// that a headless run's fake clock times the slices as it times the days.
+cVQMHistoryWarehouse::Clock StopwatchClock()
 {
-    using namespace std::chrono;
-    return uint64(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+    cJXTimer stopwatch;
+    stopwatch.Start();
+    return [stopwatch]
+    {
+        unsigned long long elapsed = 0;
+        stopwatch.GetElapsedTime(elapsed);
+        return uint64(elapsed);
+    };
 }
 
 // The bucket a sample falls in when a stretch is coalesced, and the date the
@@ -77,7 +85,7 @@ void Consider(float value, float& min, float& max, double& sum, int64& count)
 }
 } // namespace
 
-cVQMHistoryWarehouse::cVQMHistoryWarehouse() : mCursor(mSeries.end()), mClock(&SteadyMilliseconds) {}
+cVQMHistoryWarehouse::cVQMHistoryWarehouse() : mCursor(mSeries.end()), mClock(StopwatchClock()) {}
 
 bool cVQMHistoryWarehouse::QueryInterface(uint32 iid, void** out)
 {

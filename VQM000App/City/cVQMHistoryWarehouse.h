@@ -66,7 +66,7 @@ public:
     bool Read(cIHBIStream& stream) override;
     uint32 GetHBCLSID() const override;
 
-    // The clock that times the thinning slices; steady by default.
+    // The clock that times the thinning slices; the stopwatches' by default.
     void SetClock(Clock clock);
     const Series& GetSeries() const { return mSeries; }
 

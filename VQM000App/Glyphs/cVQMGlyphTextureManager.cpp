@@ -11,6 +11,7 @@
 #include "HBFrame/Jaxell/cJXPoint.h"
 #include "Q3DLib/Q3DTextureMakers.h"
 #include "Q3DLib/cQ3DRect2D.h"
+#include "VQM000App/Glyphs/cVQMCachedStringTexture.h"
 #include "VQM000App/Glyphs/cVQMGlyphTextureInfo.h"
 #include "VQM000App/Renderer/cIVQMRenderProperties.h"
 #include "VQMLib/Windows/WLAccessors.h"

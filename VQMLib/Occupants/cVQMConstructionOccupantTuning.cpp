@@ -1,5 +1,6 @@
 #include "VQMLib/Occupants/cVQMConstructionOccupant.h"
 
+#include "HBFrame/Jaxell/JXProcessorClock.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXDate.h"
 #include "HBFrame/Jaxell/cJXTime.h"
@@ -116,7 +117,7 @@ bool ConstructionTuningAccepts(float value, eConstructionTuningRule rule)
 // is unknown.
 uint32 ConstructionRandomSeed()
 {
-    const std::time_t now = std::time(nullptr);
+    const std::time_t now = JXSeedTime();
     std::tm local{};
     if (!localtime_r(&now, &local))
         return 0;

@@ -1,5 +1,6 @@
 #include "VQMLib/Utility/VQMLocalTimeSeed.h"
 
+#include "HBFrame/Jaxell/JXProcessorClock.h"
 #include "HBFrame/Jaxell/cJXDate.h"
 #include "HBFrame/Jaxell/cJXTime.h"
 
@@ -7,7 +8,7 @@
 
 uint32 VQMLocalTimeSeed(uint32 salt)
 {
-    const std::time_t now = std::time(nullptr);
+    const std::time_t now = JXSeedTime();
     std::tm local{};
     if (!localtime_r(&now, &local))
         return salt;

@@ -5,6 +5,7 @@
 #include "HBFrame/Halberd/HBMessageSubscriptions.h"
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
+#include "HBFrame/Jaxell/JXProcessorClock.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
@@ -28,7 +29,7 @@ constexpr uint32 kCrimeSeedMix = 0x6C09C3F6;
 // gives no valid date.
 uint32 CrimeRandomSeed()
 {
-    const std::time_t now = std::time(nullptr);
+    const std::time_t now = JXSeedTime();
     std::tm local{};
     if (now == std::time_t(-1) || !localtime_r(&now, &local))
         return kCrimeSeedMix;

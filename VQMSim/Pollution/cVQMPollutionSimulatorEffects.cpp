@@ -1,5 +1,6 @@
 // The pollution shown in the 3D city, one effect of each kind per 8 x 8-cell
 // block, the worst blocks, and the garbage props asked of the prop developer.
+#include "HBFrame/Jaxell/JXProcessorClock.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "Q3DLib/cQ3DTransform.h"
 #include "VQM000App/City/cIVQMCity.h"
@@ -10,7 +11,6 @@
 #include "VQMSim/Pollution/cVQMPollutionSimulator.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -39,10 +39,8 @@ constexpr float kMaxPollution = 32767.0f;
 
 uint32 cVQMPollutionSimulator::EffectSeed()
 {
-    static const auto seed = uint32(
-        std::chrono::duration_cast<std::chrono::hours>(std::chrono::system_clock::now().time_since_epoch())
-            .count() /
-        24);
+    constexpr std::time_t kSecondsPerDay = 86400;
+    static const auto seed = uint32(JXSeedTime() / kSecondsPerDay);
     return seed;
 }
 

@@ -1,6 +1,7 @@
 #include "VQMSim/Ports/cVQMAirportDeveloper.h"
 
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMSim/Budget/cIVQMDepartmentBudget.h"
 #include "VQMSim/Traffic/cIVQMTrafficSimulator.h"
 
 #include <vector>

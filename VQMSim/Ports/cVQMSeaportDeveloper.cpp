@@ -4,6 +4,7 @@
 
 #include "HBFrame/Halberd/cIHBMessage2.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMSim/Budget/cIVQMDepartmentBudget.h"
 #include "VQMSim/Traffic/cIVQMTrafficSimulator.h"
 
 cVQMSeaportDeveloper::cVQMSeaportDeveloper()

@@ -1,9 +1,11 @@
+#include "HBFrame/Jaxell/JXProcessorClock.h"
 #include "HBFrame/Jaxell/cJXRandom.h"
 #include "HBFrame/Jaxell/cJXRandomSuper.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ctime>
 #include <set>
 #include <vector>
 
@@ -197,4 +199,22 @@ TEST(RandomSuper, HashMixesInAProcessWideCounter)
     EXPECT_EQ(second, first + 1);
     uint32 bytes = ((4u * 257 + 3) * 257 + 2) * 257 + 1;
     EXPECT_GE(first, bytes);
+}
+
+// Headless runs that must repeat fix the clocks seeds come from; released,
+// the clock runs again.
+TEST(Random, ClockSeedsRepeatWhileTheSeedClocksAreFixed)
+{
+    constexpr std::time_t kMoment = 1700000000;
+    JXFixSeedClocks(kMoment);
+    EXPECT_EQ(JXSeedTime(), kMoment);
+    EXPECT_EQ(JXProcessorClock(), 0u);
+    cJXRandom first(cJXRandom::kSeedFromClock);
+    cJXRandom second(cJXRandom::kSeedFromClock);
+    EXPECT_EQ(first.GetState().state, uint32(kMoment));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(first.RandomUint32Uniform(), second.RandomUint32Uniform());
+
+    JXFixSeedClocks(std::nullopt);
+    EXPECT_GT(JXSeedTime(), kMoment);
 }

@@ -1,4 +1,5 @@
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
+#include "HBFrame/Jaxell/JaxellUnix/cJXTimer.h"
 #include "HBFrame/Jaxell/cHBDate.h"
 #include "HBFrame/Jaxell/cJXDate.h"
 #include "VQM000App/City/cVQMHistoryWarehouse.h"
@@ -263,16 +264,25 @@ TEST_F(HistoryWarehouse, SlicesEndAfterFiveMillisecondsOrABatch)
 {
     // 730 series: a day thins up to three, and a slice that ends early asks
     // to be served again the same day.
+    // Without a clock of its own the warehouse reads the stopwatches' clock,
+    // so that a headless run's fake clock times its slices too.
     struct SliceCase
     {
         uint64 millisecondsPerRead;
+        bool ownClock;
         std::vector<bool> answers;
     };
-    for (const SliceCase& c : {SliceCase{0, {true}}, {5, {false, false, true}}})
+    for (const SliceCase& c :
+         {SliceCase{0, true, {true}}, {5, true, {false, false, true}}, {5, false, {false, false, true}}})
     {
+        static uint64 sNow = 1;
+        sNow = 1;
+        const auto stopwatchTick = [] { return sNow += 5; };
+        cJXTimer::SetTickSource(c.ownClock ? nullptr : +stopwatchTick);
         cJXAutoRefCount<cVQMHistoryWarehouse> warehouse(new cVQMHistoryWarehouse);
         uint64 now = 0;
-        warehouse->SetClock([&now, &c] { return now += c.millisecondsPerRead; });
+        if (c.ownClock)
+            warehouse->SetClock([&now, &c] { return now += c.millisecondsPerRead; });
         for (uint32 id = 0; id < 730; ++id)
             warehouse->SetHistoryDataQueueLength(id, 0);
         std::swap(mWarehouse, warehouse);
@@ -281,7 +291,8 @@ TEST_F(HistoryWarehouse, SlicesEndAfterFiveMillisecondsOrABatch)
         for (size_t call = 0; call < c.answers.size(); ++call)
             answers.push_back(Send(cVQMHistoryWarehouse::kMsgSimNewDay));
         std::swap(mWarehouse, warehouse);
-        EXPECT_EQ(answers, c.answers) << c.millisecondsPerRead << " ms a read";
+        cJXTimer::SetTickSource(nullptr);
+        EXPECT_EQ(answers, c.answers) << c.millisecondsPerRead << " ms a read, own clock " << c.ownClock;
     }
 }
 

@@ -1,0 +1,129 @@
+#include "VQM000App/tests/City/ZonedCityFixture.h"
+#include "VQMLib/Utility/VQMCycleClock.h"
+
+#include "bench/QMBenchmark.h"
+#include "bench/cBenchRatio.h"
+
+#include <algorithm>
+#include <chrono>
+#include <numeric>
+#include <vector>
+
+// One simulated year of a full city, every simulator of the game running,
+// against the same city with every agent switched off so that only the
+// clock turns. Headless on the fake stopwatch clock: a day passes at every
+// tick, and the time a tick takes is the day's cost.
+namespace
+{
+constexpr int kSide = 256;
+constexpr int kRoadSpacing = 4;
+constexpr int kLots = 20000;
+constexpr int kDays = 365;
+// Top speed gives a day 100 ms.
+constexpr double kTopSpeedDayMilliseconds = 100.0;
+
+class cFullCityYear : public nZonedCity::ZonedCityGrowthTest
+{
+public:
+    explicit cFullCityYear(bool clockOnly)
+    {
+        mCitySide = kSide;
+        SetUp();
+        // Passes slice their work by the real processor clock, as in the game.
+        VQMSetCycleClockSource(nullptr);
+        LayRoadGrid();
+        BuildPlant();
+        BuildWaterworks();
+        BuildLots();
+        Pump();
+        if (clockOnly)
+            SwitchOffAgents();
+    }
+    ~cFullCityYear() override { TearDown(); }
+    void TestBody() override {}
+
+    // The milliseconds each day of the year took.
+    std::vector<double> RunYear()
+    {
+        std::vector<double> days;
+        for (int day = 0; day < kDays; ++day)
+        {
+            const auto start = std::chrono::steady_clock::now();
+            RunDays(1);
+            days.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+        return days;
+    }
+    // The occupied lots of the three kinds of building.
+    int OccupiedLots()
+    {
+        int count = 0;
+        for (const nZonedCity::tGrowingBuilding& kind : nZonedCity::kGrowingBuildings)
+            count += int(OccupiedLotsOf(kind.type).size());
+        return count;
+    }
+
+private:
+    static bool IsRoad(int x, int z) { return x % kRoadSpacing == 0 || z % kRoadSpacing == 0; }
+
+    void LayRoadGrid()
+    {
+        for (int z = 0; z < kSide; ++z)
+            for (int x = 0; x < kSide; ++x)
+                if (IsRoad(x, z))
+                    LayRoadPiece(x, z);
+    }
+    // A lot on each free cell beside a road, house, shop and factory in
+    // turn, until the city has its lots.
+    void BuildLots()
+    {
+        int built = 0;
+        for (int z = 0; z < kSide && built < kLots; ++z)
+            for (int x = 0; x < kSide && built < kLots; ++x)
+                if (!IsRoad(x, z) &&
+                    (IsRoad(x - 1, z) || IsRoad(x + 1, z) || IsRoad(x, z - 1) || IsRoad(x, z + 1)))
+                {
+                    const nZonedCity::tGrowingBuilding& kind =
+                        nZonedCity::kGrowingBuildings[built % std::size(nZonedCity::kGrowingBuildings)];
+                    BuildUtility({x, z, x, z}, kind.type, [](cIKZPropertyHolder*) {});
+                    ++built;
+                }
+    }
+    void SwitchOffAgents()
+    {
+        std::vector<cJXString> names;
+        City()->GetSimulator()->EnumerateAgentsByName(names);
+        for (const cJXString& name : names)
+            City()->GetSimulator()->SetAgentEnabled(name, false);
+    }
+};
+
+void RunCityYear(benchmark::State& state, bool clockOnly)
+{
+    cFullCityYear city(clockOnly);
+    state.counters["lots_built"] = city.OccupiedLots();
+    std::vector<double> days;
+    for (auto _ : state)
+        days = city.RunYear();
+    const double total = std::accumulate(days.begin(), days.end(), 0.0);
+    state.counters["lots_at_year_end"] = city.OccupiedLots();
+    state.counters["mean_ms_per_day"] = days.empty() ? 0.0 : total / double(days.size());
+    state.counters["worst_ms_per_day"] = days.empty() ? 0.0 : *std::max_element(days.begin(), days.end());
+    state.counters["top_speed_ms_per_day"] = kTopSpeedDayMilliseconds;
+}
+
+void BM_FullCityYear(benchmark::State& state)
+{
+    RunCityYear(state, false);
+}
+
+void BM_ClockOnlyCityYear(benchmark::State& state)
+{
+    RunCityYear(state, true);
+}
+} // namespace
+
+QM_BENCHMARK(BM_FullCityYear)->Iterations(1)->Unit(benchmark::kSecond);
+QM_BENCHMARK(BM_ClockOnlyCityYear)->Iterations(1)->Unit(benchmark::kSecond);
+QM_BENCH_RATIO("BM_FullCityYear/iterations:1", "BM_ClockOnlyCityYear/iterations:1");
