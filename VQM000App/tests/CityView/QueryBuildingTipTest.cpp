@@ -1,7 +1,6 @@
 #include "VQM000App/CityView/QueryTips/cVQMQueryBuildingTip.h"
 #include "VQM000App/tests/CityView/QueryTipsWorld.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
-#include "VQMLib/tests/Occupants/FakeOccupant.h"
 #include "VQMLib/tests/Utility/NullVQMLotManager.h"
 #include "VQMLib/tests/Utility/NullVQMPoliceSimulator.h"
 #include "VQMSim/Growth/cIVQMAirportDeveloper.h"
@@ -16,21 +15,14 @@ namespace
 using Tip = cVQMQueryBuildingTip;
 
 // A building on cell (5, 6) whose occupant groups a test sets.
-class cTipBuilding : public cUncounted<cFakeOccupant>
+class cTipBuilding : public cQueryTipsOccupant
 {
 public:
-    cTipBuilding()
-    {
-        mProperties.AddRef();
-        mMin[0] = mMax[0] = 5 * 16.0f + 8.0f;
-        mMin[2] = mMax[2] = 6 * 16.0f + 8.0f;
-    }
-    cIKZPropertyHolder* AsPropertyHolder() override { return &mProperties; }
+    cTipBuilding() : cQueryTipsOccupant(5, 6) {}
     void SetGroups(const std::vector<uint32>& groups)
     {
         cKZPropertyHelp::SetPropertyValue(&mProperties, Tip::kOccupantGroupsProperty, groups);
     }
-    cKZPropertyHolder mProperties;
 };
 
 class cTipLots : public cUncounted<cNullVQMLotManager>

@@ -4,6 +4,7 @@
 #include "VQMLib/Properties/cKZPropertyHolder.h"
 #include "VQMLib/Utility/cVQMDemand.h"
 #include "VQMLib/Utility/cVQMResponseCurve.h"
+#include "VQMLib/tests/Occupants/FakeOccupant.h"
 #include "VQMLib/tests/Utility/NullVQMBuildingDevelopmentSimulator.h"
 #include "VQMLib/tests/Utility/NullVQMLot.h"
 #include "VQMLib/tests/Utility/NullVQMZoneManager.h"
@@ -11,6 +12,20 @@
 
 #include <map>
 #include <memory>
+
+// An occupant with properties on one cell.
+class cQueryTipsOccupant : public cUncounted<cFakeOccupant>
+{
+public:
+    cQueryTipsOccupant(int cellX = 0, int cellZ = 0)
+    {
+        mProperties.AddRef();
+        mMin[0] = mMax[0] = 16.0f * float(cellX) + 8.0f;
+        mMin[2] = mMax[2] = 16.0f * float(cellZ) + 8.0f;
+    }
+    cIKZPropertyHolder* AsPropertyHolder() override { return &mProperties; }
+    cKZPropertyHolder mProperties;
+};
 
 // A lot whose answers a test sets; its centre stands on one cell.
 class cQueryTipsLot : public cUncounted<cNullVQMLot>
