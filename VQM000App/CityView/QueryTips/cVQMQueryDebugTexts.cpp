@@ -62,6 +62,8 @@ cVQMQueryDebugTexts::Sources cVQMQueryDebugTexts::CitySources()
     sources.landfill = WL::spLandfillDeveloper;
     sources.terrain = WL::spTerrainMap;
     sources.zones = WL::spZoneManager;
+    sources.traffic = WL::spTrafficSim;
+    sources.networks = WL::spTrafficNetworkMap;
     return sources;
 }
 

@@ -12,6 +12,8 @@ class cIVQMOccupant;
 class cIVQMPlumbingSimulator;
 class cIVQMPollutionSimulator;
 class cIVQMPowerSimulator;
+class cIVQMTrafficNetworkMap;
+class cIVQMTrafficSimulator;
 class cIVQMZoneManager;
 
 // The developer's figures that the debug query shows instead of a
@@ -33,6 +35,8 @@ public:
         cIVQMLandfillDeveloper* landfill = nullptr;
         cITRNTerrainMap* terrain = nullptr;
         cIVQMZoneManager* zones = nullptr;
+        cIVQMTrafficSimulator* traffic = nullptr;
+        cIVQMTrafficNetworkMap* networks = nullptr;
     };
 
     // The capacity kinds of the pollution simulator that a building may
@@ -69,6 +73,8 @@ private:
     void DescribeGarbage(cIVQMOccupant* occupant, cIHBString& text) const;
     void DescribeWater(cIVQMOccupant* occupant, cIHBString& text) const;
     void DescribeLandfill(cIHBString& text) const;
+    void DescribeTraffic(int x, int z, cIHBString& text) const;
+    void DescribeLotTrips(int x, int z, cIHBString& text) const;
 
     Sources mSources;
 };

@@ -155,6 +155,8 @@ void cVQMQueryDebugTexts::DescribeCell(int32 zoneType, const float* position, cI
     text.Append(line);
     if (zoneType == cIVQMZoneManager::kLandfill)
         DescribeLandfill(text);
+    DescribeTraffic(x, z, text);
+    DescribeLotTrips(x, z, text);
 }
 
 void cVQMQueryDebugTexts::DescribeLandfill(cIHBString& text) const

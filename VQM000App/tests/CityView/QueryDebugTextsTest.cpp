@@ -2,9 +2,12 @@
 #include "VQM000App/CityView/QueryTips/cVQMQueryDebugTexts.h"
 #include "VQM000App/tests/CityView/QueryTipsWorld.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
+#include "VQMLib/tests/Utility/NullVQMLotManager.h"
+#include "VQMLib/tests/Utility/NullVQMTrafficNetworkMap.h"
 #include "VQMSim/tests/Landfill/NullVQMLandfillDeveloper.h"
 #include "VQMSim/tests/Simulator/NullVQMPollutionSimulator.h"
 #include "VQMSim/tests/Simulator/NullVQMPowerSimulator.h"
+#include "VQMSim/tests/Traffic/NullVQMTrafficSimulator.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +57,52 @@ public:
     uint32 mCapacity = 0;
 };
 
+// A road at cell (2, 3) with cars in both planes and trucks in one.
+class cDebugTraffic : public cUncounted<cNullVQMTrafficSimulator>
+{
+public:
+    cDebugTraffic()
+    {
+        mCars[0].mTotal = 30;
+        mCars[1].mTotal = 10;
+        mTrucks.mTotal = 10;
+    }
+    const TrafficEdgeDensity& GetTrafficEdgeDensity(uint8 x, uint8 z, TravelType type,
+                                                    bool plane) const override
+    {
+        if (x == 2 && z == 3 && type == kTravelTypeCar)
+            return mCars[plane ? 1 : 0];
+        if (x == 2 && z == 3 && type == kTravelTypeFreightTruck && !plane)
+            return mTrucks;
+        return mNone;
+    }
+    float GetCapacity(NetworkType network, int, int) const override
+    {
+        return network == kTransitNetworkRoad ? 100.0f : 0.0f;
+    }
+    TrafficEdgeDensity mCars[2];
+    TrafficEdgeDensity mTrucks;
+    TrafficEdgeDensity mNone;
+};
+
+class cDebugNetworks : public cUncounted<cNullVQMTrafficNetworkMap>
+{
+public:
+    bool Init() override { return true; }
+    bool Shutdown() override { return true; }
+    cIVQMNetworkOccupant* FindNetworkOccupant(int x, int z, uint32, bool) override
+    {
+        return x == 2 && z == 3 ? StandIn<cIVQMNetworkOccupant>(0) : nullptr;
+    }
+};
+
+class cDebugLots : public cUncounted<cNullVQMLotManager>
+{
+public:
+    cIVQMLot* GetLot(int, int, bool) override { return mpLot; }
+    cIVQMLot* mpLot = nullptr;
+};
+
 class QueryDebugTextsTest : public ::testing::Test
 {
 protected:
@@ -62,6 +111,17 @@ protected:
         mSources.pollution = &mPollution;
         mSources.power = &mPower;
         mSources.landfill = &mLandfill;
+        mSources.traffic = &mTraffic;
+        mSources.networks = &mNetworks;
+        mSources.lots = &mLots;
+    }
+    std::string CellTraffic(int x, int z)
+    {
+        const float position[3] = {16.0f * float(x) + 8.0f, 0.0f, 16.0f * float(z) + 8.0f};
+        cJXString text;
+        Texts(mSources).DescribeCell(1, position, text);
+        const std::string described = text.ToChar();
+        return described.substr(described.find("Rad?:0") + 6);
     }
     void Set(uint32 property, uint32 value)
     {
@@ -78,6 +138,9 @@ protected:
     cDebugPollution mPollution;
     cDebugPower mPower;
     cDebugLandfill mLandfill;
+    cDebugTraffic mTraffic;
+    cDebugNetworks mNetworks;
+    cDebugLots mLots;
     Texts::Sources mSources;
 };
 
@@ -126,6 +189,15 @@ TEST_F(QueryDebugTextsTest, AnEmptyLandfillReadsZeroPercent)
         EXPECT_NE(described.find("Zoned: Landfill\n"), std::string::npos);
         EXPECT_EQ(described.substr(described.find("Used")), c.line);
     }
+}
+
+TEST_F(QueryDebugTextsTest, ANetworkCellListsItsCapacitiesAndVolumesAndALotItsTrips)
+{
+    EXPECT_EQ(CellTraffic(2, 3), " Rd: cap(100) vol(50) cong(0.5) Ca: 40 Tr: 10 ");
+    EXPECT_EQ(CellTraffic(4, 3), "");
+    cQueryTipsLot lot;
+    mLots.mpLot = &lot;
+    EXPECT_EQ(CellTraffic(4, 3), "Trip length(n/a) Jobs 0:0:0");
 }
 
 TEST(QueryDebugTextsLabelTest, UsedPercentNeverOverflowsOrDividesByZero)
