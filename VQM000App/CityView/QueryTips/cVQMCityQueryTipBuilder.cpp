@@ -83,8 +83,9 @@ void cVQMCityQueryTipBuilder::BuildDebugBuildingTip(const Sources& sources, cIVQ
                                                     Tip& tip) const
 {
     // No background: the figures show as cursor text.
-    cKZPropertyHelp::GetPropertyValue(building->AsPropertyHolder(),
-                                      cVQMQueryOccupantSummaries::kExemplarNameProperty, tip.title);
+    if (const cIKZPropertyHolder* holder = building->AsPropertyHolder())
+        cKZPropertyHelp::GetPropertyValue(holder, cVQMQueryOccupantSummaries::kExemplarNameProperty,
+                                          tip.title);
     const cVQMQueryDebugTexts texts(sources.debug);
     texts.DescribeBuilding(building, tip.text);
     cIVQMLot* lot = sources.building.lots ? sources.building.lots->GetOccupantLot(building) : nullptr;

@@ -135,8 +135,8 @@ cVQMQueryBuildingTip::Look cVQMQueryBuildingTip::ChooseLook(cIVQMOccupant* build
 {
     Look look;
     std::vector<uint32> groups;
-    if (!building ||
-        !cKZPropertyHelp::GetPropertyValue(building->AsPropertyHolder(), kOccupantGroupsProperty, groups))
+    const cIKZPropertyHolder* holder = building ? building->AsPropertyHolder() : nullptr;
+    if (!holder || !cKZPropertyHelp::GetPropertyValue(holder, kOccupantGroupsProperty, groups))
         return look;
     for (const BuildingTipRow& row : kBuildingTipRows)
         for (uint32 group : row.groups)

@@ -19,6 +19,13 @@ namespace
 {
 constexpr uint32 kDebugBuildingInterface = 0x87DDA3A9;
 
+// A property of the occupant; false when it has no properties at all.
+template <class T> bool DebugProperty(cIVQMOccupant* occupant, uint32 id, T& value)
+{
+    const cIKZPropertyHolder* holder = occupant->AsPropertyHolder();
+    return holder && cKZPropertyHelp::GetPropertyValue(holder, id, value);
+}
+
 void DebugAppendText(cIHBString& text, const char* line)
 {
     text.Append(line, uint32(std::strlen(line)));
@@ -42,9 +49,7 @@ void DebugAppendCapacity(cIVQMPollutionSimulator* pollution, cIVQMOccupant* occu
         return;
     DebugAppendLine(text, capacityLine, int(current));
     uint32 maximum = 0;
-    if (current != 0 &&
-        cKZPropertyHelp::GetPropertyValue(occupant->AsPropertyHolder(), maximumProperty, maximum) &&
-        maximum != 0)
+    if (current != 0 && DebugProperty(occupant, maximumProperty, maximum) && maximum != 0)
         DebugAppendLine(text, usedLine, int(cVQMQueryDebugTexts::UsedPercent(current, maximum)));
 }
 } // namespace
@@ -116,8 +121,7 @@ void cVQMQueryDebugTexts::DescribeBuilding(cIVQMOccupant* occupant, cIHBString& 
     DescribeGarbage(occupant, text);
     DescribeWater(occupant, text);
     float degradation = 0.0f;
-    if (cKZPropertyHelp::GetPropertyValue(occupant->AsPropertyHolder(), kAgeDegradation, degradation) &&
-        degradation > 0.0f)
+    if (DebugProperty(occupant, kAgeDegradation, degradation) && degradation > 0.0f)
         DebugAppendLine(text, "Age Degradation: %02.2f%%\n", double(degradation * 100.0f));
 }
 
@@ -163,7 +167,7 @@ void cVQMQueryDebugTexts::DescribeGarbage(cIVQMOccupant* occupant, cIHBString& t
         DebugAppendCapacity(pollution, occupant, kWasteToEnergyCapacity, kWasteToEnergyMaximum,
                             "Waste to energy capacity: %d\n", "Waste to energy capacity used: %d%%\n", text);
         uint32 maxPower = 0;
-        if (cKZPropertyHelp::GetPropertyValue(occupant->AsPropertyHolder(), kMaxPowerGenerated, maxPower))
+        if (DebugProperty(occupant, kMaxPowerGenerated, maxPower))
             DebugAppendLine(text, "Max power generated: %d%%\n", int(maxPower));
     }
     DebugAppendCapacity(pollution, occupant, kWaterTreatmentCapacity, kWaterTreatmentMaximum,
@@ -176,16 +180,15 @@ void cVQMQueryDebugTexts::DescribeGarbage(cIVQMOccupant* occupant, cIHBString& t
 
 void cVQMQueryDebugTexts::DescribeWater(cIVQMOccupant* occupant, cIHBString& text) const
 {
-    cIKZPropertyHolder* holder = occupant->AsPropertyHolder();
     uint32 consumed = 0;
-    if (cKZPropertyHelp::GetPropertyValue(holder, kWaterConsumed, consumed) && consumed != 0)
+    if (DebugProperty(occupant, kWaterConsumed, consumed) && consumed != 0)
     {
         const bool watered = mSources.plumbing && mSources.plumbing->IsBuildingWatered(occupant);
         DebugAppendLine(text, "Water consumed: %d", int(consumed));
         DebugAppendText(text, watered ? " (watered)\n" : " (unwatered)\n");
     }
     uint32 produced = 0;
-    if (cKZPropertyHelp::GetPropertyValue(holder, kWaterProduced, produced) && produced != 0)
+    if (DebugProperty(occupant, kWaterProduced, produced) && produced != 0)
         DebugAppendLine(text, "Water Produced: %d//%d\n",
                         int(mSources.plumbing ? mSources.plumbing->GetWaterProduction(occupant) : 0),
                         int(produced));

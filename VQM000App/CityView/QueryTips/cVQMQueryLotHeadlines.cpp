@@ -145,7 +145,8 @@ void cVQMQueryLotHeadlines::GetLotHeadlines(cIVQMLot* lot, cVQMQueryHeadlines& h
     CenterCell(lot, x, z);
 
     uint32 notice = 0;
-    if (cKZPropertyHelp::GetPropertyValue(lot->AsPropertyHolder(), kQueryTipsLotNoticeProperty, notice) &&
+    const cIKZPropertyHolder* holder = lot->AsPropertyHolder();
+    if (holder && cKZPropertyHelp::GetPropertyValue(holder, kQueryTipsLotNoticeProperty, notice) &&
         notice != 0)
         headlines.Insert(90, 0x0A5BBA2A);
     if ((lot->GetNeedsPower() || lot->GetBuildingType(false) == 0) && !lot->GetHasPower())

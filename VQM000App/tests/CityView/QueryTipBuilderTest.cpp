@@ -54,6 +54,19 @@ TEST_F(QueryTipBuilderTest, BuildingsHaveABackgroundUnlessTheDebugQueryListsThei
     EXPECT_STREQ(tip.title.ToChar(), "house_01");
 }
 
+TEST_F(QueryTipBuilderTest, OccupantsWithoutPropertiesHaveEmptyTips)
+{
+    cUncounted<cFakeOccupant> bare;
+    for (uint32 type : {cIVQMOccupant::kTypeBuilding, cIVQMOccupant::kTypeProp, cIVQMOccupant::kTypeFlora})
+        for (bool debug : {false, true})
+        {
+            bare.mType = type;
+            const Builder::Tip tip = Build(&bare, debug);
+            EXPECT_STREQ(tip.title.ToChar(), "");
+            EXPECT_EQ(tip.background, 0u);
+        }
+}
+
 TEST_F(QueryTipBuilderTest, OtherOccupantsHaveTheirSummaries)
 {
     cWaterTestPiece pipe(0, 0, 1u << cIVQMNetworkManager::kPipe);
