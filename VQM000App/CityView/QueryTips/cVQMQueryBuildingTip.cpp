@@ -92,7 +92,6 @@ bool BuildingTipHasGroup(const std::vector<uint32>& groups, uint32 group)
     return group != 0 && std::find(groups.begin(), groups.end(), group) != groups.end();
 }
 
-constexpr uint32 kBuildingInterface = 0x87DDA3A9;
 } // namespace
 
 cVQMQueryBuildingTip::Sources cVQMQueryBuildingTip::CitySources()
@@ -122,7 +121,8 @@ cIVQMLot* cVQMQueryBuildingTip::LotOf(cIVQMOccupant* building) const
 bool cVQMQueryBuildingTip::GetOccupantName(cIVQMOccupant* occupant, cIHBString& name)
 {
     cJXAutoRefCount<cIVQMBuildingOccupant> building;
-    if (!occupant || !occupant->QueryInterface(kBuildingInterface, building.AsPPVoidParam()) || !building)
+    if (!occupant || !occupant->QueryInterface(cIVQMBuildingOccupant::kIID, building.AsPPVoidParam()) ||
+        !building)
         return false;
     cJXString own;
     if (!building->GetName(own))

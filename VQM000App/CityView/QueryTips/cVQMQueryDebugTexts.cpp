@@ -17,7 +17,6 @@
 
 namespace
 {
-constexpr uint32 kDebugBuildingInterface = 0x87DDA3A9;
 
 // A property of the occupant; false when it has no properties at all.
 template <class T> bool DebugProperty(cIVQMOccupant* occupant, uint32 id, T& value)
@@ -128,7 +127,7 @@ void cVQMQueryDebugTexts::DescribeBuilding(cIVQMOccupant* occupant, cIHBString& 
 void cVQMQueryDebugTexts::DescribeProfile(cIVQMOccupant* occupant, cIHBString& text) const
 {
     cJXAutoRefCount<cIVQMBuildingOccupant> building;
-    if (!occupant->QueryInterface(kDebugBuildingInterface, building.AsPPVoidParam()) || !building)
+    if (!occupant->QueryInterface(cIVQMBuildingOccupant::kIID, building.AsPPVoidParam()) || !building)
         return;
     const auto& profile = building->GetBuildingProfile();
     if (profile.mCapacity != 0)

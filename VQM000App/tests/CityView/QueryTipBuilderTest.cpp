@@ -2,6 +2,7 @@
 #include "VQM000App/tests/CityView/QueryTipsWorld.h"
 #include "VQM000App/tests/Water/SurfaceWaterWorld.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
+#include "VQMLib/tests/Occupants/NullVQMBuildingOccupant.h"
 #include "VQMSim/tests/Simulator/NullVQMPlumbingSimulator.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,33 @@ public:
     bool Init() override { return true; }
     bool Shutdown() override { return true; }
     uint32 GetNumPipes() override { return 4; }
+};
+
+// A building with a name and a profile, without occupant groups.
+class cNamedBuilding : public cQueryTipsOccupant, public cNullVQMBuildingOccupant
+{
+public:
+    cNamedBuilding()
+    {
+        mType = kTypeBuilding;
+        mName.FromChar("Town Hall");
+        mProfile.mCapacity = 40;
+        mProfile.mWealth = 2;
+    }
+    bool QueryInterface(uint32 iid, void** out) override
+    {
+        if (iid != cIVQMBuildingOccupant::kIID)
+            return false;
+        *out = static_cast<cIVQMBuildingOccupant*>(this);
+        return true;
+    }
+    uint32 AddRef() override { return 1; }
+    uint32 Release() override { return 1; }
+    bool GetName(cJXString& name) override
+    {
+        name = mName;
+        return true;
+    }
 };
 
 // Tips of occupants of each type, none of them on a lot.
@@ -52,6 +80,16 @@ TEST_F(QueryTipBuilderTest, BuildingsHaveABackgroundUnlessTheDebugQueryListsThei
     tip = Build(&mBuilding, true);
     EXPECT_EQ(tip.background, 0u);
     EXPECT_STREQ(tip.title.ToChar(), "house_01");
+}
+
+TEST_F(QueryTipBuilderTest, ABuildingWithoutGroupsIsNamedWithoutABackground)
+{
+    cNamedBuilding building;
+    Builder::Tip tip = Build(&building, false);
+    EXPECT_STREQ(tip.title.ToChar(), "Town Hall");
+    EXPECT_EQ(tip.background, 0u);
+    tip = Build(&building, true);
+    EXPECT_STREQ(tip.text.ToChar(), "Capacity: 40\nWealth $$\n");
 }
 
 TEST_F(QueryTipBuilderTest, OccupantsWithoutPropertiesHaveEmptyTips)
