@@ -5,6 +5,7 @@
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/cIHBDate.h"
+#include "VQM000App/CityView/QueryTips/cVQMCityQueryTipBuilder.h"
 #include "VQM000App/CityView/cIVQMView3DWin.h"
 #include "VQM000App/CityView/cVQMCoverageRadiusEffectHelper.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
@@ -17,7 +18,13 @@ cIHBWin* cVQMViewInputControlQuery::mpWinQueryDialog = nullptr;
 cIHBWin::tEnumChildrenCallback cVQMViewInputControlQuery::mpEnumSetFunction = nullptr;
 void* cVQMViewInputControlQuery::mpEnumContext1 = nullptr;
 void* cVQMViewInputControlQuery::mpEnumContext2 = nullptr;
-cVQMQueryTipBuilder* cVQMViewInputControlQuery::spTipBuilder = nullptr;
+namespace
+{
+// The game's tips, read from the city open at each tip.
+cVQMCityQueryTipBuilder sCityTipBuilder;
+} // namespace
+
+cVQMQueryTipBuilder* cVQMViewInputControlQuery::spTipBuilder = &sCityTipBuilder;
 
 cVQMViewInputControlQuery::cVQMViewInputControlQuery(EQueryType queryType, uint32 tipDelay)
     : mpTipTimer(HBWinCallbackTimers::Make()), mQueryType(queryType), mTipDelay(tipDelay)
