@@ -1,4 +1,5 @@
 #include "HBFrame/HBWin/tests/FakeWinMgr.h"
+#include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/JXInputShell.h"
 #include "HBFrame/Jaxell/cHBDate.h"
 #include "VQM000App/City/cVQMHoverQueriableOccupantFilter.h"
