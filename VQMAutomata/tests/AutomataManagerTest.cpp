@@ -295,3 +295,36 @@ TEST_F(AutomataManagerCatalogTest, SourceBuildingGroupsAreCountedFromTheStart)
     EXPECT_EQ(counts.at(kCataloguedSourceBuildings), 0u);
     EXPECT_EQ(mManager->GetSourceBuildingCount(kCataloguedSourceBuildings), 0u);
 }
+
+// A model keeps its automaton as owner, so a removed automaton is shut down
+// by the manager rather than by its last reference.
+TEST_F(AutomataManagerTest, RemovedAutomataAreShutDownWhileOthersStillHoldThem)
+{
+    const struct
+    {
+        const char* way;
+        void (*remove)(cTestAutomataManager&, cRegisteredAutomaton*);
+    } ways[] = {
+        {"at once", [](cTestAutomataManager& manager, cRegisteredAutomaton* automaton)
+         { manager.RemoveAutomaton(automaton, true); }},
+        {"after the fade",
+         [](cTestAutomataManager& manager, cRegisteredAutomaton* automaton)
+         {
+             manager.RemoveAutomaton(automaton, false);
+             manager.DoAnimationTick(1, 10000.0f);
+         }},
+        {"with the manager",
+         [](cTestAutomataManager& manager, cRegisteredAutomaton*) { manager.Shutdown(); }},
+    };
+    for (const auto& way : ways)
+    {
+        mManager->Init();
+        cRegisteredAutomaton* automaton = Make(10);
+        ASSERT_NE(automaton, nullptr) << way.way;
+        cJXAutoRefCount<cIVQMAutomaton> owner(automaton);
+        ASSERT_TRUE(automaton->IsInitialized()) << way.way;
+        way.remove(*mManager, automaton);
+        EXPECT_FALSE(IsListed(*mManager, automaton)) << way.way;
+        EXPECT_FALSE(automaton->IsInitialized()) << way.way;
+    }
+}
