@@ -64,7 +64,10 @@ float cVQMAutomataManager::sfSimSpeedModifier = 1.0f;
 bool cVQMAutomataManager::sbSimSpeedPaused = false;
 uint32 cVQMAutomataManager::snStaticInstanceCount = 0;
 
-cVQMAutomataManager::cVQMAutomataManager() = default;
+cVQMAutomataManager::cVQMAutomataManager()
+{
+    mpExemplarCatalog = std::make_unique<cVQMAutomataExemplarCatalog>(mExemplarType, mDefaultAutomataGroup);
+}
 
 cVQMAutomataManager::~cVQMAutomataManager()
 {
@@ -125,8 +128,7 @@ bool cVQMAutomataManager::Shutdown()
     DestroyAutomata();
     ReleaseCityReferences();
     SubscribeMessages(false);
-    mExemplarDataMap.clear();
-    mExemplarData.clear();
+    mpExemplarCatalog->Clear();
     StaticShutdown();
     mbInitialized = false;
     return true;

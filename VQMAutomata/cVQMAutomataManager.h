@@ -7,11 +7,13 @@
 #include "HBFrame/Jaxell/cJXRandomSuper.h"
 #include "Q3DLib/cQ3DVector3.h"
 #include "VQMAutomata/cIVQMAutomataManager.h"
+#include "VQMAutomata/cVQMAutomataExemplarCatalog.h"
 #include "VQMAutomata/cVQMAutomataTuningParams.h"
 #include "VQMAutomata/tExemplarData.h"
 #include "VQMLib/Occupants/cIVQMOccupantFilter.h"
 
 #include <list>
+#include <memory>
 #include <unordered_map>
 
 class cIKZPropertyHolder;
@@ -287,8 +289,9 @@ protected:
     bool mbActive = true;
     bool mbPaused = false;
     cJXRandomSuper mRandom{0xFFFFFFFF};
-    tExemplarDataVector mExemplarData;
-    tExemplarDataMap mExemplarDataMap;
+    // Made anew by each scan, for the exemplar type and default group the
+    // subclass has set by then; never null.
+    std::unique_ptr<cVQMAutomataExemplarCatalog> mpExemplarCatalog;
     cQ3DVector3 mScrollReference;
     uint8 mMinZoom = 0;
     bool mbEmergencyPaused = false;

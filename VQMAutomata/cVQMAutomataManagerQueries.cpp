@@ -373,53 +373,59 @@ cVQMAutomaton* cVQMAutomataManager::GetCollidingAutomaton(cVQMAutomaton* automat
     return closest;
 }
 
-// The catalogue's lookups over the entries ScanExemplars made.
+// The catalogue's lookups; its choices draw on the manager's generator.
 
 bool cVQMAutomataManager::CanCreateGroup(uint32 group) const
 {
-    return mExemplarDataMap.count(group) != 0;
+    return mpExemplarCatalog->CanCreateGroup(group);
 }
 
 const cIVQMAutomataManager::tExemplarDataVector& cVQMAutomataManager::GetExemplarData()
 {
-    return mExemplarData;
+    return mpExemplarCatalog->GetExemplarData();
 }
 
 const cIVQMAutomataManager::tExemplarDataMap& cVQMAutomataManager::GetExemplarDataMap()
 {
-    return mExemplarDataMap;
+    return mpExemplarCatalog->GetExemplarDataMap();
 }
 
 const cIVQMAutomataManager::tExemplarData*
 cVQMAutomataManager::FindExemplarFromModelKey(const cHBPersistResourceKey& key)
 {
-    for (const tExemplarData& entry : mExemplarData)
-        if (entry.modelKey == key)
-            return &entry;
-    return nullptr;
+    return mpExemplarCatalog->FindExemplarFromModelKey(key);
 }
 
-// The catalogue itself is built by the exemplar scan; until it is, no entry
-// is chosen and automata take their group's class alone.
-
-void cVQMAutomataManager::ScanExemplars() {}
-
-void cVQMAutomataManager::InitExemplarData(tExemplarData&, cIKZResExemplar*) {}
-
-const cIVQMAutomataManager::tExemplarData* cVQMAutomataManager::ChooseRandomExemplar(uint32, uint32, int32,
-                                                                                     int32)
+// The source building groups of the catalogued automata are counted from
+// the start, though no building of them stands yet.
+void cVQMAutomataManager::ScanExemplars()
 {
-    return nullptr;
+    mpExemplarCatalog = std::make_unique<cVQMAutomataExemplarCatalog>(mExemplarType, mDefaultAutomataGroup);
+    mpExemplarCatalog->ScanExemplars();
+    for (uint32 group : mpExemplarCatalog->GetSourceBuildingGroups())
+        mGroupCounts.emplace(group, 0);
+}
+
+void cVQMAutomataManager::InitExemplarData(tExemplarData& entry, cIKZResExemplar* exemplar)
+{
+    mpExemplarCatalog->InitExemplarData(entry, exemplar);
 }
 
 const cIVQMAutomataManager::tExemplarData*
-cVQMAutomataManager::ChooseRandomExemplarByFilter(uint32, uint32, uint32, uint32, uint32)
+cVQMAutomataManager::ChooseRandomExemplar(uint32 group, uint32 layer, int32 cellX, int32 cellZ)
 {
-    return nullptr;
+    return mpExemplarCatalog->ChooseRandomExemplar(group, layer, cellX, cellZ, mRandom);
 }
 
-const cIVQMAutomataManager::tExemplarData* cVQMAutomataManager::ChooseExemplarByCrimeType(uint32, uint32,
-                                                                                          uint32)
+const cIVQMAutomataManager::tExemplarData*
+cVQMAutomataManager::ChooseRandomExemplarByFilter(uint32 group, uint32 layerMask, uint32 mask1, uint32 mask2,
+                                                  uint32 mask3)
 {
-    return nullptr;
+    return mpExemplarCatalog->ChooseRandomExemplarByFilter(group, layerMask, mask1, mask2, mask3, mRandom);
+}
+
+const cIVQMAutomataManager::tExemplarData*
+cVQMAutomataManager::ChooseExemplarByCrimeType(uint32 group, uint32 crimeType, uint32 layer)
+{
+    return mpExemplarCatalog->ChooseExemplarByCrimeType(group, crimeType, layer, mRandom);
 }

@@ -1,5 +1,6 @@
 #include "VQMAutomata/VQMAutomataMask.h"
 #include "VQMAutomata/cVQMAutomataExemplarCatalog.h"
+#include "VQMAutomata/tests/AutomatonExemplarText.h"
 #include "VQMAutomata/tests/GroupScriptSystem.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/FakeCity.h"
@@ -20,36 +21,10 @@ constexpr uint32 kGroupA = 0xA0;
 constexpr uint32 kGroupB = 0xB0;
 constexpr uint32 kGroupC = 0xC0;
 
-std::string Hex(uint32 value)
-{
-    char text[11];
-    std::snprintf(text, sizeof text, "0x%08X", value);
-    return text;
-}
-
-// One property line of an exemplar's text form.
-std::string Line(uint32 id, const std::string& type, const std::vector<uint32>& values)
-{
-    std::string line = Hex(id) + ":{\"p\"}=" + type + ":" + std::to_string(values.size()) + ":{";
-    for (size_t i = 0; i < values.size(); ++i)
-        line += (i ? "," : "") + Hex(values[i]);
-    return line + "}\r\n";
-}
-
-std::string Exemplar(uint32 type, const std::vector<std::string>& lines)
-{
-    std::string text = "EQZT1###\r\nParentCohort=Key:{0x00000000,0x00000000,0x00000000}\r\n";
-    text += "PropCount=" + Hex(uint32(lines.size() + 1)) + "\r\n";
-    text += "0x00000010:{\"type\"}=Uint32:0:{" + Hex(type) + "}\r\n";
-    for (const std::string& line : lines)
-        text += line;
-    return text;
-}
-
-std::string Groups(const std::vector<uint32>& groups)
-{
-    return Line(0xAA1DD396, "Uint32", groups);
-}
+using nAutomatonExemplarText::Exemplar;
+using nAutomatonExemplarText::Groups;
+using nAutomatonExemplarText::Line;
+using nAutomatonExemplarText::Named;
 
 // A catalogue whose traffic tiles carry the masks a test gives them.
 class cTiledCatalog : public cVQMAutomataExemplarCatalog
@@ -113,11 +88,6 @@ protected:
     cTiledCatalog mCatalog;
     cJXRandomSuper mRandom{7};
 };
-
-std::string Named(const std::string& name)
-{
-    return "0x00000020:{\"name\"}=String:0:{\"" + name + "\"}\r\n";
-}
 } // namespace
 
 TEST(AutomataMaskTest, ListsGiveBitsAndIgnoreWhatCannotShift)

@@ -1,12 +1,16 @@
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/cIHBSerializable.h"
 #include "VQMAutomata/tests/AutomataManagerWorld.h"
+#include "VQMAutomata/tests/AutomatonExemplarText.h"
+#include "VQMAutomata/tests/GroupScriptSystem.h"
 #include "VQMLib/tests/Utility/FakeCity.h"
 #include "VQMLib/tests/Utility/NullVQMCitySituationManager.h"
+#include "VQMRes/tests/RecordForms.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace
 {
@@ -37,6 +41,52 @@ bool IsListed(cVQMAutomataManager& manager, cIVQMAutomaton* automaton)
     const auto& automata = manager.GetAutomata();
     return std::find(automata.begin(), automata.end(), automaton) != automata.end();
 }
+
+using nAutomatonExemplarText::Exemplar;
+using nAutomatonExemplarText::Groups;
+using nAutomatonExemplarText::Line;
+using nAutomatonExemplarText::Named;
+
+constexpr uint32 kCataloguedType = 0x7E57CA71;
+constexpr uint32 kCataloguedGroup = 0xA1;
+constexpr uint32 kUncataloguedGroup = 0xB1;
+constexpr uint32 kCataloguedSourceBuildings = 0x5B01;
+
+// The started manager over a city whose scripts know the catalogued group,
+// with three exemplars of it in the resource manager.
+class AutomataManagerCatalogTest : public AutomataManagerTest
+{
+protected:
+    void SetUp() override
+    {
+        mGroupTemplate->mSourceBuildingGroup = kCataloguedSourceBuildings;
+        mScripts.mGroups[kCataloguedGroup] = mGroupTemplate.get();
+        mCity.mpAutomataScriptSystem = &mScripts;
+        const char* names[] = {"red", "green", "blue"};
+        for (uint32 instance = 1; instance <= 3; ++instance)
+            mForms.Put({cIKZResExemplar::kType, 0x7E57, instance},
+                       Exemplar(kCataloguedType,
+                                {Named(names[instance - 1]), Groups({kCataloguedGroup}),
+                                 Line(0x2A62D9F3, "Uint32", {instance}), Line(0xC973C9AA, "Uint8", {1}),
+                                 Line(0x09C80416, "Uint32", {1, 2, instance})}));
+        AutomataManagerTest::SetUp();
+        // The scripts come with the city, after the manager has started.
+        WL::spCity = &mCity;
+        mManager->SetExemplarType(kCataloguedType);
+        mManager->ScanExemplars();
+    }
+    void TearDown() override
+    {
+        AutomataManagerTest::TearDown();
+        WL::spCity = nullptr;
+    }
+
+    cRecordForms mForms;
+    cGroupScriptSystem mScripts;
+    std::unique_ptr<cVQMOccupantGroupTemplate> mGroupTemplate =
+        std::make_unique<cVQMOccupantGroupTemplate>(kCataloguedGroup, nullptr);
+    cSituationCity mCity;
+};
 } // namespace
 
 TEST_F(AutomataManagerTest, AnswersItsFourInterfaces)
@@ -196,4 +246,85 @@ TEST_F(AutomataManagerTest, PausedManagerDoesNotTick)
     mManager->Resume();
     Tick(1.0f);
     EXPECT_TRUE(away->GetMarkedForRemove());
+}
+
+TEST_F(AutomataManagerCatalogTest, ChoicesComeFromTheCatalogueOnTheManagersGenerator)
+{
+    const auto& entries = mManager->GetExemplarData();
+    ASSERT_EQ(entries.size(), 3u);
+    for (uint32 seed = 1; seed <= 12; ++seed)
+    {
+        cJXRandomSuper expected(seed);
+        const uint32 pick = expected.RandomUint32Uniform(3);
+        mManager->GetRandom().Seed(seed);
+        EXPECT_EQ(mManager->ChooseRandomExemplar(kCataloguedGroup, 0, -2, 0), &entries[pick]) << seed;
+        mManager->GetRandom().Seed(seed);
+        EXPECT_EQ(mManager->ChooseRandomExemplarByFilter(kCataloguedGroup, ~0u, ~0u, ~0u, ~0u),
+                  &entries[pick]);
+        mManager->GetRandom().Seed(seed);
+        EXPECT_EQ(mManager->ChooseExemplarByCrimeType(kCataloguedGroup, 0, 1), &entries[pick]);
+    }
+    EXPECT_EQ(mManager->ChooseExemplarByCrimeType(kCataloguedGroup, 2, 1), &entries[1]);
+    EXPECT_EQ(mManager->FindExemplarFromModelKey({1, 2, 3}), &entries[2]);
+    EXPECT_EQ(mManager->GetExemplarDataMap().at(kCataloguedGroup), (std::vector<uint32>{0, 1, 2}));
+}
+
+TEST_F(AutomataManagerCatalogTest, AGroupWithoutEntriesChoosesNothingAndCannotBeCreated)
+{
+    EXPECT_EQ(mManager->ChooseRandomExemplar(kUncataloguedGroup, 0, -2, 0), nullptr);
+    EXPECT_EQ(mManager->ChooseRandomExemplarByFilter(kUncataloguedGroup, ~0u, ~0u, ~0u, ~0u), nullptr);
+    EXPECT_EQ(mManager->ChooseExemplarByCrimeType(kUncataloguedGroup, 0, 1), nullptr);
+    mManager->mAllowedGroups.clear();
+    EXPECT_TRUE(mManager->CanCreateGroup(kCataloguedGroup));
+    EXPECT_FALSE(mManager->CanCreateGroup(kUncataloguedGroup));
+    EXPECT_FALSE(mManager->CanCreateGroup(cTestAutomataManager::kGroup));
+}
+
+TEST_F(AutomataManagerCatalogTest, CreatedAutomataTakeACataloguedEntry)
+{
+    cIVQMAutomaton* made =
+        mManager->CreateAutomaton(kCataloguedGroup, {100.0f, 0.0f, 100.0f}, 0, {}, nullptr, 10, nullptr);
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(made->AsOccupant()->IsOccupantGroup(kCataloguedGroup));
+}
+
+TEST_F(AutomataManagerCatalogTest, SourceBuildingGroupsAreCountedFromTheStart)
+{
+    const auto& counts = mManager->GroupCounts();
+    ASSERT_EQ(counts.count(kCataloguedSourceBuildings), 1u);
+    EXPECT_EQ(counts.at(kCataloguedSourceBuildings), 0u);
+    EXPECT_EQ(mManager->GetSourceBuildingCount(kCataloguedSourceBuildings), 0u);
+}
+
+// A model keeps its automaton as owner, so a removed automaton is shut down
+// by the manager rather than by its last reference.
+TEST_F(AutomataManagerTest, RemovedAutomataAreShutDownWhileOthersStillHoldThem)
+{
+    const struct
+    {
+        const char* way;
+        void (*remove)(cTestAutomataManager&, cRegisteredAutomaton*);
+    } ways[] = {
+        {"at once", [](cTestAutomataManager& manager, cRegisteredAutomaton* automaton)
+         { manager.RemoveAutomaton(automaton, true); }},
+        {"after the fade",
+         [](cTestAutomataManager& manager, cRegisteredAutomaton* automaton)
+         {
+             manager.RemoveAutomaton(automaton, false);
+             manager.DoAnimationTick(1, 10000.0f);
+         }},
+        {"with the manager",
+         [](cTestAutomataManager& manager, cRegisteredAutomaton*) { manager.Shutdown(); }},
+    };
+    for (const auto& way : ways)
+    {
+        mManager->Init();
+        cRegisteredAutomaton* automaton = Make(10);
+        ASSERT_NE(automaton, nullptr) << way.way;
+        cJXAutoRefCount<cIVQMAutomaton> owner(automaton);
+        ASSERT_TRUE(automaton->IsInitialized()) << way.way;
+        way.remove(*mManager, automaton);
+        EXPECT_FALSE(IsListed(*mManager, automaton)) << way.way;
+        EXPECT_FALSE(automaton->IsInitialized()) << way.way;
+    }
 }

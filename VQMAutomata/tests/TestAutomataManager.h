@@ -5,6 +5,7 @@
 #include "VQMAutomata/tests/AutomatonWorld.h"
 #include "VQMLib/Saving/VQMStreamOperators.h"
 
+#include <set>
 #include <unordered_map>
 
 // An automaton the class registry makes, with a radius of its own.
@@ -47,7 +48,8 @@ public:
 };
 
 // A base manager making registered automata of its default group; what
-// the catalogue and the subclasses would set is set here by hand.
+// the subclasses would set is set here by hand, and groups may be allowed
+// without a catalogued exemplar.
 class cTestAutomataManager : public cVQMAutomataManager
 {
 public:
@@ -57,14 +59,20 @@ public:
     {
         mDefaultClassID = cRegisteredAutomaton::kCLSID;
         mDefaultAutomataGroup = kGroup;
-        mExemplarDataMap[kGroup];
+        mAllowedGroups.insert(kGroup);
+    }
+    bool CanCreateGroup(uint32 group) const override
+    {
+        return mAllowedGroups.count(group) != 0 || cVQMAutomataManager::CanCreateGroup(group);
     }
     void HandleViewChanged() override
     {
         ++mViewChanges;
         cVQMAutomataManager::HandleViewChanged();
     }
-    void AllowGroup(uint32 group) { mExemplarDataMap[group]; }
+    void AllowGroup(uint32 group) { mAllowedGroups.insert(group); }
+    // The next scan catalogues exemplars of the type.
+    void SetExemplarType(uint32 type) { mExemplarType = type; }
     void SetMinZoom(uint8 zoom) { mMinZoom = zoom; }
     void SetScriptSystem(cIVQMAutomataScriptSystem* scripts) { mpScriptSystem = scripts; }
     bool IsRecountNeeded() const { return mbRecountNeeded; }
@@ -72,4 +80,5 @@ public:
     const tTrackedGroups& TrackedGroups() const { return mTrackedGroups; }
 
     int mViewChanges = 0;
+    std::set<uint32> mAllowedGroups;
 };
