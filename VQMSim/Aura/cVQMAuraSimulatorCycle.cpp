@@ -241,9 +241,9 @@ int32 cVQMAuraSimulator::GetLotBaseAura(cIVQMLot* lot) const
     for (const cIVQMLot::PopulationGroup& group : lot->GetPopulations())
         for (const auto& [developerType, population] : group)
         {
-            const auto row =
-                std::find_if(mDeveloperTypeToBaseAura.begin(), mDeveloperTypeToBaseAura.end(),
-                             [&](const tBaseAuraRow& r) { return r.developerType == developerType; });
+            const auto row = std::find_if(mDeveloperTypeToBaseAura.begin(), mDeveloperTypeToBaseAura.end(),
+                                          [type = developerType](const tBaseAuraRow& r)
+                                          { return r.developerType == type; });
             if (row != mDeveloperTypeToBaseAura.end())
             {
                 sum += int64(row->currentAura) * population;
