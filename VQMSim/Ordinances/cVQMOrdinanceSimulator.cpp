@@ -6,9 +6,11 @@
 #include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Jaxell/cIHBString.h"
 #include "HBFrame/Jaxell/cIHBVariant.h"
+#include "HBFrame/Jaxell/cJXString.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQMLib/Properties/cIKZProperty.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
+#include "VQMLib/Utility/VQMAppLog.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Ordinances/cVQMOrdinanceSimple.h"
 #include "VQMSim/Simulator/VQMExemplarsOfType.h"
@@ -22,6 +24,24 @@ constexpr const char* kOrdinanceAgentName = "cVQMOrdinanceSimulator";
 bool IsArrayOf(const cIHBVariant& value, uint16 type)
 {
     return value.GetType() == (tagJXVariant::kVoid | type);
+}
+
+uint32 OrdinanceClassOf(cIVQMOrdinance* ordinance)
+{
+    cJXAutoRefCount<cIHBSerializable> serializable;
+    if (!ordinance->QueryInterface(cIHBSerializable::kIID, serializable.AsPPVoidParam()) || !serializable)
+        return 0;
+    return serializable->GetHBCLSID();
+}
+
+// One line per ordinance, so a run's log shows which kinds the city made and
+// which of them the budget offers.
+void NoteOrdinance(const char* note, cIVQMOrdinance* ordinance)
+{
+    cJXString what;
+    what.Sprintf("0x%08X %s by class 0x%08X, %s", ordinance->GetID(), ordinance->GetName().ToChar(),
+                 OrdinanceClassOf(ordinance), ordinance->IsAvailable() ? "available" : "not available");
+    VQMAppLogNote(note, what);
 }
 } // namespace
 
@@ -76,6 +96,8 @@ bool cVQMOrdinanceSimulator::Init()
         LoadAllStandardOrdinances();
     }
     mbLoadedFromSave = false;
+    for (const auto& [id, ordinance] : mOrdinances)
+        NoteOrdinance("The city has an ordinance", ordinance);
     return true;
 }
 
@@ -235,6 +257,7 @@ bool cVQMOrdinanceSimulator::SetOrdinanceAvailable(uint32 id, bool available)
     if (!available && ordinance->IsOn())
         SetOrdinanceOn(id, false);
     ordinance->SetAvailable(available);
+    NoteOrdinance("An ordinance's availability changed", ordinance);
     Post(kMsgAvailabilityChanged, id, ordinance->IsAvailable() ? 1 : 0);
     if (available && ordinance->IsOn())
     {

@@ -496,14 +496,26 @@ TEST(GameWithData, FoundsANewCityOnItsDataAndEndsWithItOpen)
         EXPECT_EQ(output.find(report), std::string::npos) << report << "\n" << output;
     EXPECT_NE(output.find("Quellmark 4 ends with status 0."), std::string::npos) << output;
     // The catalogue counts the folder's buildings, the city makes a growth
-    // developer per developer exemplar and its tract developer, and with the
-    // land value simulator in place no growth developer waits for it.
+    // developer per developer exemplar, its tract developer and each of the
+    // folder's ordinances by its class (none offered before the first
+    // month), and with the land value simulator in place no growth developer
+    // waits for it.
     for (const char* line : {
              "Simulation: The building catalogue holds 3 building types\n",
              "Application: The city made a growth developer: 0x00001010 by class 0x0990C138\n",
              "Application: The city made a growth developer: 0x00003110 by class 0x0990C138\n",
              "Application: The city made a growth developer: 0x00004100 by class 0x0990C138\n",
              "Application: The city made its tract developer: class 0x2990C142\n",
+             "Application: The city has an ordinance: 0x0D47C001 Litter Patrol by class 0x8BD4FC74, not "
+             "available\n",
+             "Application: The city has an ordinance: 0x40D07236 Free Clinics by class 0x40D07236, not "
+             "available\n",
+             "Application: The city has an ordinance: 0x62BF1DB9 Neighborhood Watch by class 0x62BF1DB9, not "
+             "available\n",
+             "Application: The city has an ordinance: 0xA0D07129 Legalize Gambling by class 0xA0D07129, not "
+             "available\n",
+             "Application: The city has an ordinance: 0xA2BF1E43 Clean Air Act by class 0xA2BF1E43, not "
+             "available\n",
          })
         EXPECT_EQ(Occurrences(output, line), 1u) << line << output;
     EXPECT_EQ(output.find("waits for the city's simulators"), std::string::npos) << output;

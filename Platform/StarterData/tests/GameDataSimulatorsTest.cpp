@@ -1,12 +1,16 @@
 // The generated data folder's simulator exemplars, read by the ordinance's,
 // the pollution and the traffic simulator's own readers.
 #include "Platform/StarterData/GameDataSimulators.h"
+#include "HBFrame/Halberd/tests/JoinedDirector.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
 #include "VQM000App/App/VQMClassTables.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/FakeCity.h"
+#include "VQMLib/tests/Utility/FakeMessageServer2.h"
+#include "VQMLib/tests/Utility/FakeSimulator.h"
+#include "VQMLib/tests/Utility/NullVQMPoliceSimulator.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkManager.h"
 #include "VQMRes/cKZResExemplarFactory.h"
 #include "VQMSim/Budget/cVQMBudgetSimulator.h"
@@ -39,6 +43,35 @@ protected:
 
     cWrittenDataPackage mData{"-simulators", GameDataFolder::kSimulatorPackage};
 };
+
+// Every class of the game's class table that has a creator, as the game
+// registers them.
+class cGameClassesDirector : public cJXCOMDllDirector
+{
+public:
+    cGameClassesDirector()
+    {
+        for (const VQMClassTableEntry& entry : VQMMainClassTable())
+            if (entry.creator)
+                AddCls(entry.classID, entry.creator);
+    }
+    uint32 GetDirectorID() const override { return 0x7E5D0124; }
+};
+
+class cStationedPolice : public cUncounted<cNullVQMPoliceSimulator>
+{
+public:
+    uint32 GetPoliceStationCount() override { return mnStations; }
+    uint32 mnStations = 0;
+};
+
+uint32 ClassOf(cIVQMOrdinance* ordinance)
+{
+    cJXAutoRefCount<cIHBSerializable> serializable;
+    return ordinance->QueryInterface(cIHBSerializable::kIID, serializable.AsPPVoidParam())
+               ? serializable->GetHBCLSID()
+               : 0;
+}
 } // namespace
 
 TEST_F(GameDataSimulators, TheOrdinanceIsAStandardOrdinanceOfThePlainClassWithItsNameAndCosts)
@@ -83,6 +116,76 @@ TEST_F(GameDataSimulators, EachOrdinanceKindIsMadeByTheClassOfItsInstance)
         EXPECT_STREQ(ordinance->GetName().ToChar(), kind.name);
         EXPECT_EQ(ordinance->GetMonthlyConstantIncome(), kind.monthlyConstantIncome);
         EXPECT_FLOAT_EQ(ordinance->GetMonthlyIncomeFactor(), kind.monthlyIncomeFactor);
+    }
+}
+
+namespace
+{
+// A new city on the folder, its classes made by the game's class table and
+// its police as many stations strong as the test sets.
+class GameDataOrdinances : public GameDataSimulators
+{
+protected:
+    void SetUp() override
+    {
+        GameDataSimulators::SetUp();
+        ASSERT_TRUE(mRegistry->RealInit());
+        mCity.mpSimulator = &mClock;
+        WL::OnCityCreate(&mCity);
+        WL::spMS2 = &mServer;
+        WL::spPoliceSim = &mPolice;
+    }
+    void TearDown() override
+    {
+        mServer.mPosted.clear();
+        WL::spPoliceSim = nullptr;
+        WL::spMS2 = nullptr;
+        WL::OnCityDestroy(&mCity);
+        mRegistry->RealShutdown();
+        GameDataSimulators::TearDown();
+    }
+
+    cGameClassesDirector mClasses;
+    cJoinedDirector mClassesJoined{&mClasses};
+    cIHBCOM* mRegistry = cHBFramework::FrameWork()->GetCOMObject();
+    cFakeSimulator mClock;
+    cFakeCity mCity;
+    cFakeMessageServer2 mServer;
+    cStationedPolice mPolice;
+};
+} // namespace
+
+// The city's ordinance simulator, made by its class, makes the folder's
+// ordinances by the classes of their instances; they start unavailable and
+// the first month offers those whose conditions hold: the watch only where
+// a police station stands.
+TEST_F(GameDataOrdinances, ANewCityMakesEachOrdinanceKindByItsClassAndOffersItByItsConditions)
+{
+    constexpr uint32 kNeighborhoodWatch = 0x62BF1DB9;
+    for (uint32 stations : {0u, 1u})
+    {
+        SCOPED_TRACE(stations);
+        mPolice.mnStations = stations;
+        cJXAutoRefCount<cIVQMOrdinanceSimulator> made;
+        ASSERT_TRUE(mRegistry->GetClassObject(cVQMOrdinanceSimulator::kCLSID, cIVQMOrdinanceSimulator::kIID,
+                                              made.AsPPVoidParam()));
+        auto* ordinances = dynamic_cast<cVQMOrdinanceSimulator*>(static_cast<cIVQMOrdinanceSimulator*>(made));
+        ASSERT_NE(ordinances, nullptr);
+        ASSERT_TRUE(ordinances->Init());
+        for (const GameDataFolder::OrdinanceKind& kind : GameDataFolder::kOrdinanceKinds)
+        {
+            cIVQMOrdinance* ordinance = ordinances->GetOrdinanceByID(kind.classID);
+            ASSERT_NE(ordinance, nullptr) << kind.name;
+            EXPECT_EQ(ClassOf(ordinance), kind.classID) << kind.name;
+            EXPECT_FALSE(ordinance->IsAvailable()) << kind.name;
+        }
+        ordinances->DoMonthlySimulation();
+        for (const GameDataFolder::OrdinanceKind& kind : GameDataFolder::kOrdinanceKinds)
+            EXPECT_EQ(ordinances->IsOrdinanceAvailable(kind.classID),
+                      kind.classID != kNeighborhoodWatch || stations > 0)
+                << kind.name;
+        EXPECT_TRUE(ordinances->IsOrdinanceAvailable(GameDataFolder::kOrdinanceID));
+        ordinances->Shutdown();
     }
 }
 

@@ -1,6 +1,9 @@
 #include "HBFrame/Halberd/cJXCOMDllDirector.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
+#include "HBFrame/Jaxell/cJXMemOStream.h"
 #include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Tools/HBLog/HBLogLevels.h"
+#include "HBFrame/Tools/HBLog/cService.h"
 #include "VQMRes/tests/RecordForms.h"
 #include "VQMSim/tests/Ordinances/OrdinanceFixture.h"
 
@@ -92,6 +95,44 @@ TEST_F(OrdinanceTest, AnOrdinanceArrivingAvailableAndOnIsEnactedOnce)
     EXPECT_EQ(mServer.Posted(kSwitched).size(), 1u);
     mSimulator->DoMonthlySimulation();
     EXPECT_EQ(mSimulator->GetOrdinanceMonthlyExpense(), 500);
+}
+
+// The log says which ordinances a city starts with and each time the budget
+// starts or stops offering one, and nothing when availability stays.
+TEST_F(OrdinanceTest, EachChangeOfAvailabilityAndEachOrdinanceAtTheStartIsLoggedOnce)
+{
+    cJXAutoRefCount<nHBLog::cService> log(new nHBLog::cService);
+    cJXAutoRefCount<cJXMemOStream> lines(new cJXMemOStream);
+    log->AddOutputStream("lines", lines, false, nullptr);
+    log->SetOutputLevel("lines", nullptr, nHBLog::kThresholdAll);
+    ASSERT_TRUE(mFramework.Start(log));
+
+    Added(7);
+    mSimulator->SetOrdinanceAvailable(7, false);
+    mSimulator->SetOrdinanceAvailable(7, false);
+    ASSERT_TRUE(mSimulator->Init());
+    mSimulator->Shutdown();
+
+    // The stream keeps each line behind its length.
+    const std::vector<uint8>& bytes = lines->GetBytes();
+    const std::string text(bytes.begin(), bytes.end());
+    const std::string changed =
+        "Application: An ordinance's availability changed: 0x00000007 0x00000007 by class "
+        "0x8BD4FC74, ";
+    const size_t offered = text.find(changed + "available\n");
+    const size_t withdrawn = text.find(changed + "not available\n", offered);
+    const size_t started =
+        text.find("Application: The city has an ordinance: 0x00000007 0x00000007 by class 0x8BD4FC74, "
+                  "not available\n",
+                  withdrawn);
+    EXPECT_NE(offered, std::string::npos) << text;
+    EXPECT_NE(withdrawn, std::string::npos) << text;
+    EXPECT_NE(started, std::string::npos) << text;
+    size_t count = 0;
+    for (size_t at = text.find("Application: "); at != std::string::npos;
+         at = text.find("Application: ", at + 1))
+        ++count;
+    EXPECT_EQ(count, 3u) << text;
 }
 
 TEST_F(OrdinanceTest, AnUnavailableOrdinanceCannotBeEnacted)
