@@ -1,6 +1,7 @@
 #include "VQM000App/CityView/cVQMViewInputControlQuery.h"
 
 #include "HBFrame/HBWin/HBWinCallbackTimers.h"
+#include "HBFrame/HBWin/cIHBWinProc.h"
 #include "HBFrame/HBWin/cIHBWinMgr.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
