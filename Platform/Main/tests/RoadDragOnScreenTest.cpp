@@ -38,6 +38,7 @@
 #include "VQMLib/tests/Utility/SizedCity.h"
 #include "VQMNetworks/Pieces/VQMNetworkPieces.h"
 #include "VQMNetworks/Pieces/cVQMNetworkManager.h"
+#include "VQMNetworks/Rules/cVQMTileEvaluator.h"
 #include "VQMNetworks/Tool/cIVQMNetworkToolUI.h"
 #include "VQMNetworks/Tool/cVQMNetworkTool.h"
 #include "VQMRes/cKZResExemplarFactory.h"

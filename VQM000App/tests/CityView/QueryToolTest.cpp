@@ -1,3 +1,4 @@
+#include "HBFrame/HBWin/cHBWin.h"
 #include "HBFrame/HBWin/tests/FakeWinMgr.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/JXInputShell.h"
