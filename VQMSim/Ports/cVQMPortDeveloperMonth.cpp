@@ -88,11 +88,17 @@ bool cVQMPortDeveloper::GrowPortsToNextStage()
             continue;
         const uint32 next = portLot.GetStage() + 1;
         const cPortGrowthRule& rule = portLot.GetType().GetRule(next);
-        if (!swapLot(portLot, rule.lotConfigurationID))
+        // A city that cannot pay for the upgrade keeps the port as it is;
+        // a swap that fails gives the money back.
+        if (mpBudgetSimulator && !mpBudgetSimulator->WithdrawFunds(rule.upgradeCost))
             continue;
+        if (!swapLot(portLot, rule.lotConfigurationID))
+        {
+            if (mpBudgetSimulator)
+                mpBudgetSimulator->DepositFunds(rule.upgradeCost);
+            continue;
+        }
         portLot.SetStage(next);
-        if (mpBudgetSimulator)
-            mpBudgetSimulator->WithdrawFunds(rule.upgradeCost);
         OnStageChange(portLot);
         UpdateBudget();
     }

@@ -319,6 +319,19 @@ TEST_F(PortDeveloperTest, APortAtItsLastStageOrUnderConstructionNeverGrows)
     (void)single;
 }
 
+TEST_F(PortDeveloperTest, APortTheCityCannotPayForKeepsItsStage)
+{
+    Port(0);
+    Port(8);
+    mDeveloper->mTrips[{0, 0}] = 100;
+    mDeveloper->mTrips[{8, 0}] = 100;
+    mBudget->SetTotalFunds(600);
+    EXPECT_TRUE(mDeveloper->GrowPortsToNextStage());
+    EXPECT_EQ(StageOf(0) + StageOf(8), 1u) << "one upgrade of 500 is paid, the second is not";
+    EXPECT_EQ(mBudget->GetTotalFunds(), 100);
+    EXPECT_EQ(mLotDeveloper.mDemolished.size(), 1u);
+}
+
 TEST_F(PortDeveloperTest, AFailedSwapLeavesTheStageAndChargesNothing)
 {
     Port(0);
@@ -400,6 +413,7 @@ TEST_F(PortDeveloperTest, TheRecordBringsBackEachPortWithTheSavedTuning)
     cPortTestLot& a = Port(0);
     Port(8, kStageB0);
     mDeveloper->mTrips[{0, 0}] = 100;
+    mBudget->SetTotalFunds(5000);
     ASSERT_TRUE(mDeveloper->GrowPortsToNextStage());
     const std::vector<uint8> bytes = PortRecordBytes(*mDeveloper);
     ASSERT_EQ(bytes.size(), kFirstPortOffset + 2 * kSavedPortBytes);
