@@ -24,8 +24,9 @@ public:
     // The standard query's tip of a hovered building, power pole, landfill
     // tile, flora, prop or network piece; debug adds the developer's texts.
     virtual void BuildTip(cIVQMOccupant* occupant, bool debug, Tip& tip) = 0;
-    // The traffic query's tip of a hovered building or network piece.
-    virtual void BuildTrafficTip(cIVQMOccupant* occupant, Tip& tip) = 0;
+    // The traffic query's tip of a hovered building or network piece;
+    // secondRoute: the legend chose the trips' second routes.
+    virtual void BuildTrafficTip(cIVQMOccupant* occupant, bool secondRoute, Tip& tip) = 0;
     // Bare terrain at a point (x, y, z, metres).
     virtual void BuildTerrainTip(const float* position, bool debug, Tip& tip) = 0;
 };

@@ -1,8 +1,8 @@
 #include "VQM000App/CityView/cVQMViewInputControlQuery.h"
 
 #include "HBFrame/HBWin/HBWinCallbackTimers.h"
-#include "HBFrame/HBWin/cIHBWinProc.h"
 #include "HBFrame/HBWin/cIHBWinMgr.h"
+#include "HBFrame/HBWin/cIHBWinProc.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/cIHBDate.h"
@@ -76,6 +76,7 @@ bool cVQMViewInputControlQuery::Shutdown()
     RemoveLegendWindow(mpLegend);
     RemoveLegendWindow(mpMinimizedLegend);
     mpLegendProc = nullptr;
+    RemovePathView();
     ReleaseHovered();
     Subscribe(false);
     // A tip already posted finds the tool shut down and does nothing.

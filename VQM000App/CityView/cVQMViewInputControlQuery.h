@@ -5,6 +5,7 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQM000App/CityView/VQMQueryTips.h"
 #include "VQMLib/Commands/cVQMViewInputControl.h"
+#include "VQMLib/Utility/VQMRect.h"
 
 #include <memory>
 
@@ -15,6 +16,7 @@ class cIVQMPropOccupant;
 class cIVQMOccupant;
 class cIVQMOccupantFilter;
 class cIVQMWinCalloutBox;
+class cVQMPathView;
 
 // The query tool: what lies under the cursor is highlighted and, once the
 // mouse has rested for the tip delay, described in a hover tip; a click
@@ -66,6 +68,10 @@ public:
     static constexpr uint32 kLegendWindowID = 0x0BB0F5E7;
     static constexpr uint32 kMinimizedLegendWindowID = 0x6BB92BCA;
     static constexpr int32 kLegendMargin = 2;
+    // The route display's path view: drawn late, over the city.
+    static constexpr int kPathViewStage = 5;
+    static constexpr unsigned kPathViewPriority = 1000;
+    static constexpr uint32 kTransitStationGroup = 0x1003;
 
     cVQMViewInputControlQuery(EQueryType queryType, uint32 tipDelay);
 
@@ -91,8 +97,24 @@ public:
     bool PickStoplightProp(int32 x, int32 z, cIVQMPropOccupant** prop);
     void PlayOccupantQuerySound(cIVQMOccupant* occupant);
     void SetTip(const cIHBString& title, const cIHBString& text);
-    // Redraws the routes of the last traffic click; no routes are drawn yet.
-    void UpdatePaths() {}
+    // Traffic click: draws the routes of the trips through the hovered
+    // building or network piece; nothing over anything else.
+    void GetOccupantPaths();
+    void GetBuildingOccupantPaths();
+    void GetNetworkOccupantPaths();
+    // Redraws the routes of the last traffic click with the legend's
+    // current choices and the current zoom.
+    void UpdatePaths();
+    void ShowAllRoutesThatIntersectCityRect(const VQMRect<int>& cells);
+    // The legend's travel types (bit t for type t, bit 31 for ferries);
+    // every bit without a legend.
+    uint32 GetTravelTypeMask() const;
+    // The legend chooses each trip's second route; off without a legend.
+    bool IsSecondRouteChosen() const;
+    // Null until routes are shown.
+    cVQMPathView* GetPathView() const { return mpPathView; }
+    const VQMRect<int>& GetRouteCells() const { return mRouteCells; }
+    int GetRouteFilter() const { return mRouteFilter; }
     // Opens the query dialog of what lies at (x, z), maybe modally; a
     // standard click runs it once the dialogs exist.
     bool DescribePick(int32 x, int32 z, bool debug);
@@ -156,6 +178,8 @@ private:
     bool ShiftClick(int32 x, int32 z);
     void SendEffectClick(int32 x, int32 z);
     void ControlClick(int32 x, int32 z);
+    void RemovePathView();
+    float PathThickness();
 
     static cVQMQueryTipBuilder* spTipBuilder;
 
@@ -174,4 +198,7 @@ private:
     uint32 mTipDelay;
     bool mbTerrainQueryDebug = false;
     bool mbQueryInitialized = false;
+    cJXAutoRefCount<cVQMPathView> mpPathView;
+    VQMRect<int> mRouteCells;
+    int mRouteFilter = 3;
 };

@@ -8,6 +8,7 @@
 #include "VQM000App/City/cVQMStoplightPropOccupantFilter.h"
 #include "VQM000App/CityView/cIVQMView3DWin.h"
 #include "VQM000App/CityView/cVQMViewInputControlQuery.h"
+#include "VQMAutomata/cIVQMAutomataManager.h"
 #include "VQMAutomata/cIVQMAutomaton.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Occupants/cIVQMPropOccupant.h"
@@ -47,9 +48,11 @@ bool cVQMViewInputControlQuery::OnMouseDownL(int32 x, int32 z, uint32 modifiers)
     if (modifiers & kControlFlag)
         ControlClick(x, z);
     mbButtonHeld = true;
-    // A traffic click shows the routes through what was clicked, and a
-    // standard click opens its query dialog, once both can.
-    if (mQueryType == kStandardQuery && !followed)
+    if (mQueryType == kTrafficQuery)
+        GetOccupantPaths();
+    // A standard click opens the query dialog of what was clicked, once
+    // the dialogs exist.
+    else if (!followed)
         mbButtonHeld = false;
     return true;
 }
@@ -61,6 +64,10 @@ bool cVQMViewInputControlQuery::ShiftClick(int32 x, int32 z)
     const bool followed = PickAutomaton(x, z, reinterpret_cast<cIVQMAutomaton**>(automaton.AsPPVoidParam()));
     if (!followed)
         SendEffectClick(x, z);
+    else if (cIVQMAutomataManager* vehicles = WL::spVehicleManager)
+        vehicles->SetCameraFollow(automaton);
+    // Switching a picked stop light waits for the traffic network map's
+    // intersections.
     cJXAutoRefCount<cIVQMPropOccupant> stoplight;
     PickStoplightProp(x, z, reinterpret_cast<cIVQMPropOccupant**>(stoplight.AsPPVoidParam()));
     return followed;

@@ -33,7 +33,7 @@ bool cVQMViewInputControlQuery::FillTip(cVQMQueryTipBuilder::Tip& tip)
     if (mpHovered)
     {
         if (spTipBuilder && mQueryType == kTrafficQuery)
-            spTipBuilder->BuildTrafficTip(mpHovered, tip);
+            spTipBuilder->BuildTrafficTip(mpHovered, IsSecondRouteChosen(), tip);
         else if (spTipBuilder)
             spTipBuilder->BuildTip(mpHovered, IsDebugQueryEnabled(), tip);
         return true;

@@ -1,6 +1,7 @@
 #include "VQM000App/CityView/QueryTips/cVQMCityQueryTipBuilder.h"
 
 #include "VQM000App/City/cIVQMZoneManager.h"
+#include "VQM000App/CityView/QueryRoutes/cVQMQueryTrafficTips.h"
 #include "VQM000App/CityView/QueryTips/cVQMQueryHeadlines.h"
 #include "VQM000App/CityView/QueryTips/cVQMQueryOccupantSummaries.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
@@ -17,6 +18,7 @@ cVQMCityQueryTipBuilder::Sources cVQMCityQueryTipBuilder::CitySources()
     sources.terrain = cVQMQueryTerrainSummary::CitySources();
     sources.debug = cVQMQueryDebugTexts::CitySources();
     sources.plumbing = WL::spPlumbingSim;
+    sources.routes = cVQMQueryRoutes::CitySources();
     return sources;
 }
 
@@ -61,7 +63,16 @@ void cVQMCityQueryTipBuilder::BuildTip(cIVQMOccupant* occupant, bool debug, Tip&
     }
 }
 
-void cVQMCityQueryTipBuilder::BuildTrafficTip(cIVQMOccupant*, Tip&) {}
+void cVQMCityQueryTipBuilder::BuildTrafficTip(cIVQMOccupant* occupant, bool secondRoute, Tip& tip)
+{
+    if (!occupant)
+        return;
+    const cVQMQueryTrafficTips tips(Current().routes);
+    if (occupant->GetType() == cIVQMOccupant::kTypeBuilding)
+        tips.GetBuildingOccupantTrafficInfo(occupant, secondRoute, tip);
+    else if (occupant->GetType() == cIVQMOccupant::kTypeNetwork)
+        tips.GetNetworkOccupantTrafficInfo(occupant, secondRoute, tip.title, tip.text);
+}
 
 void cVQMCityQueryTipBuilder::BuildTerrainTip(const float* position, bool, Tip& tip)
 {

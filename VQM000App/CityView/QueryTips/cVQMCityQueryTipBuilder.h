@@ -1,4 +1,5 @@
 #pragma once
+#include "VQM000App/CityView/QueryRoutes/cVQMQueryRoutes.h"
 #include "VQM000App/CityView/QueryTips/cVQMQueryBuildingTip.h"
 #include "VQM000App/CityView/QueryTips/cVQMQueryDebugTexts.h"
 #include "VQM000App/CityView/QueryTips/cVQMQueryTerrainSummary.h"
@@ -23,6 +24,7 @@ public:
         cVQMQueryTerrainSummary::Sources terrain;
         cVQMQueryDebugTexts::Sources debug;
         cIVQMPlumbingSimulator* plumbing = nullptr;
+        cVQMQueryRoutes::Sources routes;
     };
     static Sources CitySources();
 
@@ -31,8 +33,7 @@ public:
     explicit cVQMCityQueryTipBuilder(const Sources& sources);
 
     void BuildTip(cIVQMOccupant* occupant, bool debug, Tip& tip) override;
-    // The traffic tips belong to the route display; the tip is left empty.
-    void BuildTrafficTip(cIVQMOccupant* occupant, Tip& tip) override;
+    void BuildTrafficTip(cIVQMOccupant* occupant, bool secondRoute, Tip& tip) override;
     void BuildTerrainTip(const float* position, bool debug, Tip& tip) override;
 
 private:

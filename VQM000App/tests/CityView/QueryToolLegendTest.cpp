@@ -1,5 +1,6 @@
 #include "HBFrame/HBWin/cHBWinBtn.h"
 #include "HBFrame/HBWin/cHBWinGen.h"
+#include "HBFrame/HBWin/nsHBWinUtils.h"
 #include "HBFrame/HBWin/tests/FakeWinMgr.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "VQM000App/CityView/cVQMLegendDialogWinProc.h"
@@ -13,7 +14,8 @@ namespace
 using cLegendQuery = cVQMViewInputControlQuery;
 
 // Builds the route legend's layout: a root holding a legend of 100 x 200
-// with the two route toggles and a minimised button of 30 x 20.
+// with the route kinds' boxes and the two route toggles, and a minimised
+// button of 30 x 20.
 class cLegendLayouts : public cNullUIScripts
 {
 public:
@@ -28,8 +30,11 @@ public:
         root->SetID(id);
         parent->ChildAdd(root);
         cIHBWin* legend = AddGeneral(root, cLegendQuery::kLegendWindowID, {0, 0, 100, 200});
-        for (uint32 toggle :
-             {cVQMLegendDialogWinProc::kFirstRouteToggle, cVQMLegendDialogWinProc::kSecondRouteToggle})
+        std::vector<uint32> toggles(std::begin(cVQMLegendDialogWinProc::kRouteKindButtons),
+                                    std::end(cVQMLegendDialogWinProc::kRouteKindButtons));
+        toggles.push_back(cVQMLegendDialogWinProc::kFirstRouteToggle);
+        toggles.push_back(cVQMLegendDialogWinProc::kSecondRouteToggle);
+        for (uint32 toggle : toggles)
         {
             cJXAutoRefCount<cHBWinBtn> button(new cHBWinBtn);
             button->SetWindowManager(&mManager);
@@ -139,6 +144,34 @@ TEST_F(QueryToolLegend, LegendButtonsMinimiseRestoreAndChooseTheRouteToggle)
     Press(cVQMLegendDialogWinProc::kRestoreButton);
     EXPECT_TRUE(legend->IsVisible());
     EXPECT_FALSE(minimized->IsVisible());
+}
+
+TEST_F(QueryToolLegend, RouteKindBoxesMakeTheTravelTypeMask)
+{
+    MakeTrafficTool();
+    for (uint32 box : cVQMLegendDialogWinProc::kRouteKindButtons)
+        nsHBWinUtils::SetButtonToggleState(mTool->GetLegendWindow(), box, true);
+    EXPECT_EQ(mTool->GetTravelTypeMask(), 0xFFFFFFFFu);
+    EXPECT_FALSE(mTool->IsSecondRouteChosen());
+    struct Case
+    {
+        uint32 box;
+        uint32 lost;
+    };
+    const Case cases[] = {{0x2BB0F616, 1u << 0},
+                          {0xEBB0F630, 1u << 2},
+                          {0xABB0F639, 3u << 6},
+                          {0x4C081783, 1u << 8},
+                          {1, 1u << 31}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.box);
+        nsHBWinUtils::SetButtonToggleState(mTool->GetLegendWindow(), c.box, false);
+        EXPECT_EQ(mTool->GetTravelTypeMask(), ~c.lost);
+        nsHBWinUtils::SetButtonToggleState(mTool->GetLegendWindow(), c.box, true);
+    }
+    Press(cVQMLegendDialogWinProc::kSecondRouteToggle);
+    EXPECT_TRUE(mTool->IsSecondRouteChosen());
 }
 
 TEST_F(QueryToolLegend, StandardQueryHasNoLegend)

@@ -6,6 +6,7 @@
 #include "VQM000App/City/cVQMHoverQueriableOccupantFilter.h"
 #include "VQM000App/CityView/cVQMCoverageRadiusEffectHelper.h"
 #include "VQM000App/tests/CityView/QueryToolWorld.h"
+#include "VQMAutomata/tests/NullVQMAutomataManager.h"
 #include "VQMLib/tests/Utility/FakeSimulator.h"
 #include "VQMLib/tests/Utility/NullVQMPoliceSimulator.h"
 #include "VQMSim/tests/Simulator/NullVQMApp.h"
@@ -205,15 +206,28 @@ TEST_F(QueryToolWorld, ShiftAndControlClicks)
         std::vector<tDemolishCell> clicks;
     } effects;
     mServer->AddNotification(&effects, cVQMViewInputControlQuery::kEffectClickMessage);
+    struct Vehicles : cUncounted<cNullVQMAutomataManager>
+    {
+        bool SetCameraFollow(cIVQMAutomaton* automaton) override
+        {
+            followed.push_back(automaton);
+            return true;
+        }
+        std::vector<cIVQMAutomaton*> followed;
+    } vehicles;
+    WL::spVehicleManager = &vehicles;
 
     mTool->OnMouseDownL(5, 5, cVQMViewInputControlQuery::kShiftFlag);
     EXPECT_TRUE(effects.clicks.empty()) << "a picked automaton is followed, not clicked";
+    EXPECT_EQ(vehicles.followed, (std::vector<cIVQMAutomaton*>{&car}));
     EXPECT_TRUE(mTool->IsButtonHeld());
     mTool->OnMouseUpL(5, 5, 0);
     EXPECT_FALSE(mTool->IsButtonHeld());
 
     mTool->OnMouseDownL(7, 8, cVQMViewInputControlQuery::kShiftFlag);
     EXPECT_EQ(effects.clicks, (std::vector<tDemolishCell>{{7, 8}}));
+    EXPECT_EQ(vehicles.followed.size(), 1u);
+    WL::spVehicleManager = nullptr;
     EXPECT_FALSE(mTool->IsButtonHeld());
 
     mTool->OnMouseDownL(13, 9, cVQMViewInputControlQuery::kControlFlag);

@@ -41,6 +41,11 @@ public:
     }
     void ClearCursorText(uint32 key) override { mCursorTexts.erase(key); }
     cVQMCoverageRadiusEffectHelper* GetCoverageHelper() override { return mpCoverage; }
+    void GetZoomAndRotation(int& zoom, int& rotation) override
+    {
+        zoom = mZoom;
+        rotation = 0;
+    }
 
     const CursorText* Tip() const
     {
@@ -52,6 +57,7 @@ public:
     bool mbTerrainQuery = false;
     std::map<uint32, CursorText> mCursorTexts;
     cVQMCoverageRadiusEffectHelper* mpCoverage = nullptr;
+    int mZoom = 0;
 };
 
 // An occupant on a cell with properties, groups and a highlight.
@@ -113,7 +119,7 @@ public:
     {
         Fill(debug ? "debug occupant" : "occupant", occupant, tip);
     }
-    void BuildTrafficTip(cIVQMOccupant* occupant, Tip& tip) override { Fill("traffic", occupant, tip); }
+    void BuildTrafficTip(cIVQMOccupant* occupant, bool, Tip& tip) override { Fill("traffic", occupant, tip); }
     void BuildTerrainTip(const float*, bool, Tip& tip) override { Fill("terrain", nullptr, tip); }
 
     struct Request
