@@ -16,6 +16,7 @@ public:
         mPosition += count;
         return value;
     }
+    size_t Left() const { return mSize - mPosition; }
 
 private:
     const uint8_t* mData;

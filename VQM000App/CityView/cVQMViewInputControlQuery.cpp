@@ -9,6 +9,7 @@
 #include "VQM000App/CityView/QueryTips/cVQMCityQueryTipBuilder.h"
 #include "VQM000App/CityView/cIVQMView3DWin.h"
 #include "VQM000App/CityView/cVQMCoverageRadiusEffectHelper.h"
+#include "VQM000App/Overlays/cVQMPathView.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
