@@ -1,4 +1,5 @@
 #include "VQM000App/CityView/QueryTips/cVQMCityQueryTipBuilder.h"
+#include "VQM000App/tests/CityView/QueryRoutesWorld.h"
 #include "VQM000App/tests/CityView/QueryTipsWorld.h"
 #include "VQM000App/tests/Water/SurfaceWaterWorld.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
@@ -118,5 +119,24 @@ TEST_F(QueryTipBuilderTest, OtherOccupantsHaveTheirSummaries)
     EXPECT_STREQ(tip.title.ToChar(), "bench");
     EXPECT_EQ(tip.background, 0u);
     EXPECT_EQ(tip.meterValue, 0.5f);
+}
+
+TEST_F(QueryTipBuilderTest, TrafficTipsCountTheTrafficOfPiecesAndOfBuildingsOnLots)
+{
+    cQueryRoutesSetting routes;
+    routes.mTraffic.mDensities[{3, 4, 1, true}].mTotal = 7;
+    mSources.routes = routes.Sources();
+    cWaterTestPiece road(3, 4, 1u << cIVQMNetworkManager::kRoad);
+    road.mType = cIVQMOccupant::kTypeNetwork;
+    road.mPieceCellX = 3;
+    road.mPieceCellZ = 4;
+    Builder::Tip tip;
+    Builder(mSources).BuildTrafficTip(&road, true, tip);
+    EXPECT_STREQ(tip.text.ToChar(), ": 7") << "cars in the second routes' plane";
+
+    tip = {};
+    Builder(mSources).BuildTrafficTip(&mBuilding, true, tip);
+    EXPECT_EQ(tip.background, 0u) << "a building on no lot";
+    EXPECT_STREQ(tip.text.ToChar(), "");
 }
 } // namespace
