@@ -30,6 +30,7 @@
 #include "VQM000App/Occupants/cVQMOccupantManager.h"
 #include "VQM000App/Renderer/cVQM3DRender.h"
 #include "VQM000App/Renderer/cVQMCameraControl.h"
+#include "VQM000App/TrafficNetwork/cVQMTrafficNetworkMap.h"
 #include "VQM000App/tests/Terrain/FlatPickingTerrain.h"
 #include "VQM000App/tests/display/ScreenPathServices.h"
 #include "VQMAutomata/cIVQMPathInfo.h"
@@ -175,6 +176,8 @@ protected:
         cVQM3DRender::StaticShutdown();
         mNetworks->Shutdown();
         mCity.mpNetworkManager = nullptr;
+        mTrafficMap->Shutdown();
+        WL::spTrafficNetworkMap = nullptr;
         mOccupants->Shutdown();
         cVQMNetworkTool::StaticShutdown(nullptr);
         WL::spBudgetSim = nullptr;
@@ -225,6 +228,8 @@ protected:
         WL::spBudgetSim = mBudget;
         mNetworks->Init();
         mCity.mpNetworkManager = mNetworks;
+        mTrafficMap->Init();
+        WL::spTrafficNetworkMap = mTrafficMap;
     }
 
     // The view over the city's middle at the closest zoom, drawing every
@@ -353,6 +358,7 @@ protected:
     cSizedCity mCity{int32(cFlatTerrainView::kCells), int32(cFlatTerrainView::kCells)};
     cJXAutoRefCount<cVQMOccupantManager> mOccupants{new cVQMOccupantManager};
     cJXAutoRefCount<cVQMNetworkManager> mNetworks{new cVQMNetworkManager};
+    cJXAutoRefCount<cVQMTrafficNetworkMap> mTrafficMap{new cVQMTrafficNetworkMap};
     cJXAutoRefCount<cVQMBudgetSimulator> mBudget{new cVQMBudgetSimulator};
     cJXAutoRefCount<cQ3DCamera> mCamera{new cQ3DCamera};
     cJXAutoRefCount<cVQMCameraControl> mCameraControl{new cVQMCameraControl};
@@ -412,6 +418,16 @@ TEST_F(RoadDragOnScreen, ADragPreviewsThenPaysOnceAndLeavesOneUsablePiecePerCell
     }
     EXPECT_EQ(built, dragged);
     EXPECT_EQ(inserted, placed);
+    // The traffic network map heard of each piece and finds it in its cell.
+    for (const auto& piece : pieces)
+    {
+        uint32 x = 0, z = 0;
+        piece->GetOccupiedCell(x, z);
+        EXPECT_EQ(mTrafficMap->FindNetworkOccupant(int(x), int(z)), piece.operator->()) << x << ", " << z;
+        EXPECT_EQ(mTrafficMap->FindNetworkOccupant(int(x), int(z), 1u << cIVQMNetworkManager::kRoad, false),
+                  piece.operator->())
+            << x << ", " << z;
+    }
     // Each piece lays its own path set from the folder's package; the cells
     // between the ends carry the road both ways along the drag.
     for (const auto& piece : pieces)
