@@ -35,6 +35,7 @@
 #include "VQM000App/Renderer/cVQMNetworkDrawContext.h"
 #include "VQM000App/Terrain/cTRNTerrain.h"
 #include "VQM000App/TerrainView/cTRNTerrainView3D.h"
+#include "VQM000App/TrafficNetwork/cVQMTrafficNetworkMap.h"
 #include "VQM000App/Water/cTRNSurfaceWater.h"
 #include "VQMAutomata/cVQMPathInfoFactory.h"
 #include "VQMLib/Occupants/cVQMConstructionOccupant.h"
@@ -341,7 +342,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x9AC0E23D, "cQ3DMaterialManager", 22, &Make<cQ3DMaterialManager, cIQ3DMaterialManager>},
     {0xCBD101A9, "cHBLuaScriptServer", 24, &ZADID_CreatecHBLuaScriptServer},
     {0x496678FE, "cVQMPathInfoFactory", 25, &Make<cVQMPathInfoFactory, cIHBPersistResourceFactory>},
-    {0x6A0F82B2, "cVQMTrafficNetworkMap", 25, nullptr},
+    {0x6A0F82B2, "cVQMTrafficNetworkMap", 25, &Make<cVQMTrafficNetworkMap, cIVQMTrafficNetworkMap>},
     {0x8A09F5F4, "cVQMAdvice", 27, nullptr},
     {0xEAC937B4, "cVQMAdvisor", 27, nullptr},
     {0x4A0DD616, "cVQMAdvisorSystem", 27, nullptr},

@@ -51,6 +51,7 @@ public:
     float ViewportUnitsToWorldUnits(float length) const override { return length * mWorldUnitsPerPixel; }
     // The camera's unit look direction.
     const cQ3DVector3& GetViewDirection() const override { return mLook; }
+    const cQ3DVector3& GetCameraPosition() const override { return mCameraPosition; }
     float GetPixelsPerWorldUnit() const { return mPixelsPerWorldUnit; }
     void ClipWorldPositionToCityPosition(float* xyz) const;
 

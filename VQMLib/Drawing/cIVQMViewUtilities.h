@@ -15,6 +15,8 @@ public:
     virtual float ViewportUnitsToWorldUnits(float length) const = 0;
     // The camera's unit look direction.
     virtual const cQ3DVector3& GetViewDirection() const = 0;
+    // Where the camera stands.
+    virtual const cQ3DVector3& GetCameraPosition() const = 0;
     virtual void ProjectPointToViewCoordinates(float* xyz) const = 0;
     // Pixels of the viewport, and back to the world.
     virtual void ProjectPointToViewportCoordinates(float* xyz) const = 0;

@@ -24,19 +24,24 @@
 #include "Q3DLib/cQ3DCamera.h"
 #include "VQM000App/App/VQMClassTables.h"
 #include "VQM000App/App/cVQMClassTableCOMDirector.h"
+#include "VQM000App/City/cVQMSimGrid.h"
 #include "VQM000App/CityView/cVQMNetworkPreview.h"
 #include "VQM000App/CityView/cVQMView3DWin.h"
 #include "VQM000App/CityView/cVQMViewInputControlNetworkTool.h"
 #include "VQM000App/Occupants/cVQMOccupantManager.h"
 #include "VQM000App/Renderer/cVQM3DRender.h"
 #include "VQM000App/Renderer/cVQMCameraControl.h"
+#include "VQM000App/TrafficNetwork/cVQMTrafficNetworkMap.h"
 #include "VQM000App/tests/Terrain/FlatPickingTerrain.h"
 #include "VQM000App/tests/display/ScreenPathServices.h"
 #include "VQMAutomata/cIVQMPathInfo.h"
 #include "VQMAutomata/cVQMPathInfoFactory.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMLib/tests/Utility/NullVQMZoneManager.h"
 #include "VQMLib/tests/Utility/SizedCity.h"
+#include "VQMNetworks/Lots/cVQMNetworkLotManager.h"
 #include "VQMNetworks/Pieces/VQMNetworkPieces.h"
+#include "VQMNetworks/Pieces/VQMNetworkTypes.h"
 #include "VQMNetworks/Pieces/cVQMNetworkManager.h"
 #include "VQMNetworks/Rules/cVQMTileEvaluator.h"
 #include "VQMNetworks/Tool/cIVQMNetworkToolUI.h"
@@ -104,6 +109,22 @@ public:
     }
 
     std::vector<Note> mNotes;
+};
+
+// The zones of the city: a grid of the city's cells, unzoned until a test
+// zones them.
+class cDragZones : public cUncounted<cNullVQMZoneManager>
+{
+public:
+    cDragZones()
+    {
+        mGrid->Init();
+        mGrid->SetTractSize(1);
+    }
+    cIVQMSimGrid<signed char>* GetZoneGrid() override { return mGrid; }
+    ZoneType GetZoneType(int x, int z) override { return mGrid->GetCellValue(x, z); }
+
+    cJXAutoRefCount<cVQMSimGrid<signed char>> mGrid{new cVQMSimGrid<signed char>};
 };
 
 // The game's own classes, the road control's user interface and the tool's
@@ -175,6 +196,11 @@ protected:
         cVQM3DRender::StaticShutdown();
         mNetworks->Shutdown();
         mCity.mpNetworkManager = nullptr;
+        mNetworkLots->Shutdown();
+        WL::spNetworkLotManager = nullptr;
+        WL::spZoneManager = nullptr;
+        mTrafficMap->Shutdown();
+        WL::spTrafficNetworkMap = nullptr;
         mOccupants->Shutdown();
         cVQMNetworkTool::StaticShutdown(nullptr);
         WL::spBudgetSim = nullptr;
@@ -225,6 +251,11 @@ protected:
         WL::spBudgetSim = mBudget;
         mNetworks->Init();
         mCity.mpNetworkManager = mNetworks;
+        mTrafficMap->Init();
+        WL::spTrafficNetworkMap = mTrafficMap;
+        WL::spZoneManager = &mZones;
+        mNetworkLots->Init();
+        WL::spNetworkLotManager = mNetworkLots;
     }
 
     // The view over the city's middle at the closest zoom, drawing every
@@ -353,6 +384,9 @@ protected:
     cSizedCity mCity{int32(cFlatTerrainView::kCells), int32(cFlatTerrainView::kCells)};
     cJXAutoRefCount<cVQMOccupantManager> mOccupants{new cVQMOccupantManager};
     cJXAutoRefCount<cVQMNetworkManager> mNetworks{new cVQMNetworkManager};
+    cJXAutoRefCount<cVQMTrafficNetworkMap> mTrafficMap{new cVQMTrafficNetworkMap};
+    cDragZones mZones;
+    cJXAutoRefCount<cVQMNetworkLotManager> mNetworkLots{new cVQMNetworkLotManager};
     cJXAutoRefCount<cVQMBudgetSimulator> mBudget{new cVQMBudgetSimulator};
     cJXAutoRefCount<cQ3DCamera> mCamera{new cQ3DCamera};
     cJXAutoRefCount<cVQMCameraControl> mCameraControl{new cVQMCameraControl};
@@ -373,6 +407,11 @@ TEST_F(RoadDragOnScreen, ADragPreviewsThenPaysOnceAndLeavesOneUsablePiecePerCell
     std::vector<SDL_Point> points;
     for (int x = kFirst; x <= kLast; ++x)
         points.push_back(CellOnScreen(*mCamera, x, kRow));
+
+    // Houses zoned along the road's north side dress it as a residential
+    // street.
+    for (int x = kFirst; x <= kLast; ++x)
+        mZones.mGrid->SetTractValue(x, kRow + 1, cIVQMZoneManager::kLowDensityResidential);
 
     PushButton(SDL_MOUSEBUTTONDOWN, points.front());
     for (const SDL_Point& point : points)
@@ -412,6 +451,18 @@ TEST_F(RoadDragOnScreen, ADragPreviewsThenPaysOnceAndLeavesOneUsablePiecePerCell
     }
     EXPECT_EQ(built, dragged);
     EXPECT_EQ(inserted, placed);
+    // The traffic network map heard of each piece and finds it in its cell,
+    // and the network lots styled each after the zones beside it.
+    for (const auto& piece : pieces)
+    {
+        EXPECT_EQ(piece->GetVariation(), kNetworkVariationTable[cIVQMZoneManager::kLowDensityResidential][0]);
+        uint32 x = 0, z = 0;
+        piece->GetOccupiedCell(x, z);
+        EXPECT_EQ(mTrafficMap->FindNetworkOccupant(int(x), int(z)), piece.operator->()) << x << ", " << z;
+        EXPECT_EQ(mTrafficMap->FindNetworkOccupant(int(x), int(z), 1u << cIVQMNetworkManager::kRoad, false),
+                  piece.operator->())
+            << x << ", " << z;
+    }
     // Each piece lays its own path set from the folder's package; the cells
     // between the ends carry the road both ways along the drag.
     for (const auto& piece : pieces)

@@ -234,6 +234,12 @@ TEST_F(DirectorsTest, TunnelMouthsAreMadeForTheirInterfaceAndAsNetworkPieces)
     EXPECT_TRUE(Create(0x8A4BD52B, 0xA821EF94));
 }
 
+TEST_F(DirectorsTest, TheTrafficNetworkMapIsMadeForItsInterfaceAndItsMessages)
+{
+    for (const uint32 iid : {0xCA0F81B9u, 0x452294AAu, 1u})
+        EXPECT_TRUE(Create(0x6A0F82B2, iid)) << std::hex << iid;
+}
+
 TEST_F(DirectorsTest, PowerPolesAndWireCellsAreMadeForTheirInterfaces)
 {
     EXPECT_TRUE(Create(0x09C05C6A, 0xA8C86142));

@@ -14,6 +14,7 @@ public:
     void GetCameraViewAngles(float& yaw, float& pitch, float& tilt) const override { yaw = pitch = tilt = 0; }
     float ViewportUnitsToWorldUnits(float length) const override { return length; }
     const cQ3DVector3& GetViewDirection() const override { return mDirection; }
+    const cQ3DVector3& GetCameraPosition() const override { return mCameraPosition; }
     void ProjectPointToViewCoordinates(float*) const override {}
     void ProjectPointToViewportCoordinates(float*) const override {}
     void UnProjectPointFromViewportCoordinatesToWorldCoordinates(float*) const override {}
@@ -22,4 +23,5 @@ public:
     int mZoom = 0;
     float mRect[4] = {0.0f, 0.0f, 64.0f, 64.0f};
     cQ3DVector3 mDirection{};
+    cQ3DVector3 mCameraPosition{};
 };

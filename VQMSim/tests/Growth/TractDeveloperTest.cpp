@@ -415,7 +415,7 @@ TEST_F(TractDeveloperGrowTest, RailsRaiseAResidentialScoreByTenACellAndCommercia
     }
 }
 
-TEST_F(TractDeveloperGrowTest, BorderingPiecesAreCountedPerSideFromTheMapOrElseTheCellOccupants)
+TEST_F(TractDeveloperGrowTest, BorderingPiecesAreCountedPerSideFromTheMapAndNotFromTheCellOccupants)
 {
     // Road (1), rail (2), street (8), avenue (0x40), dirt road (0x800); a
     // pipe (0x10) is no border network.
@@ -424,10 +424,10 @@ TEST_F(TractDeveloperGrowTest, BorderingPiecesAreCountedPerSideFromTheMapOrElseT
     const std::map<std::pair<int, int>, cTractTestPiece*> pieces = {{{4, 4}, &road},   {{5, 4}, &rail},
                                                                     {{6, 5}, &street}, {{4, 6}, &avenue},
                                                                     {{3, 5}, &dirt},   {{5, 6}, &pipe}};
-    const auto expectCounts = [](const Candidate& c)
+    const auto expectCounts = [](const Candidate& c, int32 each)
     {
         EXPECT_EQ((std::vector<int32>{c.mRoads[0], c.mRails[0], c.mStreets[1], c.mAvenues[2], c.mStreets[3]}),
-                  (std::vector<int32>{1, 1, 1, 1, 1}));
+                  (std::vector<int32>{each, each, each, each, each}));
         EXPECT_EQ(c.mRoads[2] + c.mRails[2] + c.mStreets[2] + c.mRoads[1] + c.mStreets[0], 0);
     };
     for (const bool fromMap : {true, false})
@@ -448,7 +448,8 @@ TEST_F(TractDeveloperGrowTest, BorderingPiecesAreCountedPerSideFromTheMapOrElseT
         candidate->mSizeX = 2;
         candidate->mSizeZ = 1;
         probe.FindNetworks(*candidate);
-        expectCounts(*candidate);
+        // Without the map the occupants of the cells are not asked.
+        expectCounts(*candidate, fromMap ? 1 : 0);
         WL::spTrafficNetworkMap = nullptr;
         WL::spOccupantManager = nullptr;
     }
