@@ -40,13 +40,6 @@ bool AreAnimationsHeld()
     cIVQMSimulator* simulator = WL::spSimulator;
     return simulator && simulator->IsPaused() && !simulator->IsEmergencyPaused();
 }
-
-cQ3DModelProcessor::cVertexLighting CityVertexLighting(cIVQMLightingManager* manager)
-{
-    return [manager](int count, const cQ3DVector3* normals, int normalStride, cQ3DColorARGB8* out,
-                     int outStride, const cQ3DMatrix3& rotation)
-    { manager->GetVertexColors(count, normals, normalStride, out, outStride, rotation); };
-}
 } // namespace
 
 bool cVQMAutomaton::GetTransform(cQ3DTransform& transform)
@@ -376,7 +369,7 @@ void cVQMAutomaton::UpdateLighting()
         return;
     if (!NeedsRelight(CurrentZoom()))
         return;
-    mLightingProcessor.LightModel(CityVertexLighting(lighting), false);
+    mLightingProcessor.LightModel(VQMCityVertexLighting(lighting), false);
     mLastLitPosition = mPosition;
     mLastLitOrientation = mOrientation;
 }

@@ -4,7 +4,9 @@
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "HBFrame/Jaxell/cIHBString.h"
 #include "HBFrame/Jaxell/cJXVariant.h"
+#include "VQM000App/City/cIVQM24HourClock.h"
 #include "VQM000App/Renderer/cIVQM3DRender.h"
+#include "VQM000App/Renderer/cIVQMLightingManager.h"
 #include "VQM000App/Renderer/cIVQMRenderProperties.h"
 #include "VQMLib/Windows/VQMGameWindows.h"
 #include "VQMLib/Windows/WLAccessors.h"
@@ -137,6 +139,19 @@ void cVQMView3DWin::HandleCityMessage(cIHBMessage2Standard& message)
         HandleStatusMessage(message);
         break;
     }
+}
+
+// The city's light follows the clock's visual time, so that dusk falls on
+// the view and the night's props light up.
+void cVQMView3DWin::UpdateAmbientLightLevel()
+{
+    cIVQM24HourClock* clock = WL::sp24HourClock;
+    cIVQMLightingManager* lighting = mpRenderer ? mpRenderer->GetLightingManager() : nullptr;
+    if (!clock || !lighting)
+        return;
+    const float hours = float(clock->GetVisualHour()) + float(clock->GetVisualMinute()) / 60.0f;
+    if (lighting->SetTimeOfDay(hours))
+        mpRenderer->ForceFullRedraw();
 }
 
 void cVQMView3DWin::HandleStatusMessage(cIHBMessage2Standard& message)

@@ -77,8 +77,6 @@ void cVQMView3DWin::SetProgressText(uint32, const cIHBString&) {}
 
 void cVQMView3DWin::Update24HourClock(uint32, uint32) {}
 
-void cVQMView3DWin::UpdateAmbientLightLevel() {}
-
 void cVQMView3DWin::UpdateSpeedButtons() {}
 
 void cVQMView3DWin::UpdateSimulationClock() {}

@@ -166,6 +166,8 @@ uint32 cVQMDispatchVehicleView::TrackOccupant(cIVQMOccupant* occupant, TrackerTy
     info.occupant = occupant;
     info.number = number;
     SetInitialKindState(info, label);
+    if (kind == kTrackerDriven)
+        MakeArrowModel(info);
     if (occupant->GetType() == cIVQMOccupant::kTypeBuilding)
         info.flags |= kFlagBuilding;
     SetAutomatonTracked(occupant, true);

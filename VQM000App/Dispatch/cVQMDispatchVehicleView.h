@@ -3,6 +3,8 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXRect.h"
 #include "HBFrame/Jaxell/cJXString.h"
+#include "Q3DLib/cIQ3DModelInstanceAnimated.h"
+#include "Q3DLib/cQ3DModelProcessor.h"
 #include "Q3DLib/cQ3DVector3.h"
 #include "VQM000App/App/cVQMMicrosecondStopwatch.h"
 #include "VQM000App/Dispatch/cVQMIndicatorClipList.h"
@@ -13,6 +15,7 @@
 
 #include <array>
 #include <map>
+#include <memory>
 #include <set>
 
 class cIVQMAutomaton;
@@ -66,6 +69,11 @@ public:
     // sends its indicator away.
     static constexpr uint32 kAutomatonTracked = 0x200000;
     static constexpr uint32 kAutomatonDone = 1;
+    // An automaton stopped for good: its arrow turns fully red.
+    static constexpr uint32 kAutomatonStopped = 0x8000000;
+    // The driven vehicle's arrow model.
+    static constexpr uint32 kArrowModelGroup = 0xBADB57F1;
+    static constexpr uint32 kArrowModelInstance = 0x8BB90000;
 
     // One corner of a quad: world units relative to the occupant.
     struct cQuadVertex
@@ -99,6 +107,12 @@ public:
         uint32 flags = 0;
         float flashPhase = 0;
         float flashDuration = 1.0f;
+        // Kind 6: the spinning arrow, what lights it, and its height.
+        cJXAutoRefCount<cIQ3DModelInstanceAnimated> model;
+        std::unique_ptr<cQ3DModelProcessor> modelProcessor;
+        float modelHeight = 0;
+        // Degrees the arrow has spun.
+        float modelTurn = 0;
     };
 
     // The message target as itself; everything else through the view object.
@@ -165,6 +179,12 @@ private:
     void LoadKindTextures();
     void ReleaseKindTextures();
     cQ3DTextureBinding* KindTexture(TrackerType kind) const;
+
+    // The driven vehicle's arrow (in cVQMDispatchVehicleViewArrow.cpp).
+    static void MakeArrowModel(TrackInfo& info);
+    // 0 green to 1 red.
+    static float ArrowTintRatio(cIVQMOccupant* occupant);
+    void Update3DModelIndicator(VQMDrawContext* context, TrackInfo& info, float dt);
 
     // Displays (in cVQMDispatchVehicleViewDisplay.cpp).
     void BuildCallNumberDisplay(TrackInfo& info);

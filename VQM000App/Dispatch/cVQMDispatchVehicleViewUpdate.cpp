@@ -138,9 +138,11 @@ void cVQMDispatchVehicleView::DrawIndicators(VQMDrawContext* context, float dt)
         cJXAutoRefCount<cIVQMAutomaton> automaton;
         if (AutomatonOf(info.occupant, automaton) && automaton->CheckAutomataFlag(kAutomatonDone))
             info.flags |= kFlagFadingOut;
-        // The driven vehicle's arrow is a model of its own: not drawn here.
         if (info.flags & kFlagModel)
+        {
+            Update3DModelIndicator(context, info, dt);
             continue;
+        }
         const cQ3DVector3 anchor = Anchor(info);
         cJXRect rect;
         if (ScreenRect(context, info, anchor, buildingIcons, rect))

@@ -50,16 +50,29 @@ private:
     {
         kNone,
         kWindow,
-        kIcon
+        kIcon,
+        // Windows and icons alike.
+        kAny
     };
 
     using tNearby = std::vector<const tRectInfo*>;
+    class cSlide;
+    class cSweep;
 
     // The windows and the icons of the priority that a search over the area
     // could meet.
     tNearby InTheWay(const cJXRect& area, uint8 priority) const;
     tConflict Conflict(const cJXRect& rect, const tNearby& nearby) const;
     bool FreeStepAside(cJXRect& rect, const tNearby& nearby) const;
+    // The first step of the slide after step at which the rectangle, moved
+    // along, may be free or only kept by icons from a free step aside.
+    int32 NextStepToTry(const cSlide& slide, const cJXRect& rect, int32 step, const tNearby& nearby) const;
+    // The first step of the slide from step on at which none of the
+    // blockers that hold the moved rectangle back at step still does; once
+    // that reaches the ceiling, the ceiling or more. The inner area's sides
+    // count as windows.
+    int32 BlockedUntil(const cSlide& slide, const cJXRect& rect, int32 step, const tNearby& nearby,
+                       tConflict blockers, int32 ceiling) const;
     cJXRect Place(const cJXRect& rect, uint8 priority) const;
 
     cJXRect mInner;

@@ -1,5 +1,6 @@
 #pragma once
 #include "HBFrame/Jaxell/cIHBUnknown.h"
+#include "Q3DLib/cQ3DModelProcessor.h"
 #include "Q3DLib/cQ3DVector3.h"
 
 class cIKZPropertyHolder;
@@ -82,3 +83,11 @@ public:
     virtual void GetTerrainVertexColors(int z, int x, int count, const float* firstNormal, int normalStride,
                                         uint8* firstColor, int colorStride) = 0;
 };
+
+// The city's light as a model processor lights its vertices.
+inline cQ3DModelProcessor::cVertexLighting VQMCityVertexLighting(cIVQMLightingManager* manager)
+{
+    return [manager](int count, const cQ3DVector3* normals, int normalStride, cQ3DColorARGB8* out,
+                     int outStride, const cQ3DMatrix3& rotation)
+    { manager->GetVertexColors(count, normals, normalStride, out, outStride, rotation); };
+}

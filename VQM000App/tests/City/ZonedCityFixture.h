@@ -17,6 +17,7 @@
 #include "VQM000App/Occupants/cIVQMBuildingOccupant.h"
 #include "VQM000App/Occupants/cVQMBuildingOccupant.h"
 #include "VQM000App/Occupants/cVQMLotConfigurationManager.h"
+#include "VQM000App/Occupants/cVQMPropManager.h"
 #include "VQM000App/Terrain/cITRNTerrain.h"
 #include "VQM000App/tests/City/CityFileFixture.h"
 #include "VQM000App/tests/City/CoalPlant.h"
@@ -46,6 +47,7 @@
 #include "VQMSim/Lots/cVQMLot.h"
 #include "VQMSim/Lots/cVQMLotConfiguration.h"
 #include "VQMSim/Power/cVQMPowerSimulator.h"
+#include "VQMSim/Props/cVQMPropDeveloper.h"
 #include "VQMSim/Protection/cVQMFireProtectionSimulator.h"
 #include "VQMSim/Protection/cVQMPoliceSimulator.h"
 #include "VQMSim/Simulator/cIVQMPowerSimulator.h"
@@ -121,6 +123,7 @@ constexpr uint32 kStationType = 0x7E570114;
 constexpr uint32 kPoliceStationType = 0x7E570115;
 constexpr uint32 kFireStationType = 0x7E570116;
 constexpr uint32 kPropExemplarGroup = 0x7E570120;
+constexpr uint32 kOptionalSlotTag = 0x7E570130;
 const tGrowingBuilding kGrowingBuildings[] = {
     {0x7E570101, kHousePurpose, 0x1010, 1, 12, 16.0f, 0x7E570201, {1, 2, 3}},
     {0x7E570102, 2, 0x3110, 2, 8, 16.0f, 0x7E570202, {4, 5, 6}},
@@ -208,6 +211,7 @@ protected:
         mWhole.reset();
         Buildings::StaticShutdown();
         cVQMLotConfigurationManager::StaticShutdown(nullptr);
+        cVQMPropManager::StaticShutdown(nullptr);
         cVQMFloraSimulator::StaticShutdown();
         VQMSetCycleClockSource(nullptr);
         cJXTimer::SetTickSource(nullptr);
@@ -320,6 +324,8 @@ protected:
         for (float z : {8.0f, 24.0f})
             for (float x : {8.0f, 24.0f})
                 objects.push_back(LotObject::Square(LotObject::kLotTexture, x, z, 8.0f, kLotTexture));
+        for (size_t slot = 0; slot < mOptionalPropSlots.size(); ++slot)
+            objects.push_back(OptionalPropSlot(float(4 + 8 * slot), uint32(slot)));
         cIKZPropertyHolder* holder =
             Exemplar(
                 {cIKZResExemplar::kType, cVQMLotConfigurationManager::kLotConfigurationGroup, building.lot})
@@ -330,6 +336,17 @@ protected:
                                           std::vector<uint8>{1});
         cKZPropertyHelp::SetPropertyValue(holder, cVQMLotConfiguration::kPropertyPurposeTypes,
                                           std::vector<uint8>{building.purpose});
+    }
+
+    // An optional prop slot at (x, 28) on a lot, tagged with its index,
+    // that takes any of the props the test names.
+    LotObject OptionalPropSlot(float x, uint32 index) const
+    {
+        LotObject slot = LotObject::Square(LotObject::kProp, x, 28.0f, 1.0f, 0);
+        slot.mFlags |= cVQMPropDeveloper::kOptionalPropFlag;
+        slot.mObjectInstance = kOptionalSlotTag + index;
+        slot.mIDs = mOptionalPropSlots[index];
+        return slot;
     }
 
     // Posted messages and general posts, delivered until none is left.
@@ -631,6 +648,9 @@ protected:
 
     // Cells along each side of the city.
     int mCitySide = kCells;
+    // The prop types of each optional slot on every growing lot; none unless
+    // a test asks before SetUp.
+    std::vector<std::vector<uint32>> mOptionalPropSlots;
     cWholeGameDirector mDirector;
     std::optional<cJoinedDirector> mWhole;
     cJXAutoRefCount<cHBMessageServer2> mMessages{new cHBMessageServer2};

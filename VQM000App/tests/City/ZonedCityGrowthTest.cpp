@@ -2,7 +2,9 @@
 #include "VQM000App/tests/City/ZonedCityFixture.h"
 #include "VQMSim/Growth/cIVQMLandfillDeveloper.h"
 #include "VQMSim/Landfill/cVQMLandfillDeveloper.h"
+#include "VQMSim/Pollution/cVQMPollutionSimulator.h"
 #include "VQMSim/Props/cVQMPropDeveloper.h"
+#include "VQMSim/Simulator/cIVQMPropRequester.h"
 
 namespace
 {
@@ -147,4 +149,110 @@ TEST_F(ZonedCityGrowthTest, TwoRunsOfTheSameYearGrowRouteCommutesBookTaxesAndSav
     InChildProcess(year);
     ExpectSameRecords(ReadRecords(CityPath("Year")), first);
 }
+} // namespace
+
+namespace
+{
+// What the pollution and the crime simulator ask of every tract.
+struct tAskedShares
+{
+    float garbage;
+    float crime;
+};
+
+// A town whose growing lots have two optional prop slots that take a
+// garbage prop or a crime prop, and pollution and crime simulators that ask
+// every tract for the shares of the test's case.
+class RequestedPropsCityTest : public ZonedCityGrowthTest, public ::testing::WithParamInterface<tAskedShares>
+{
+protected:
+    static constexpr uint32 kGarbagePropType = 0x7E570117;
+    static constexpr uint32 kCrimePropType = 0x7E570118;
+
+    void SetUp() override
+    {
+        mOptionalPropSlots.assign(2, {kGarbagePropType, kCrimePropType});
+        AddRequestedProp(kGarbagePropType, cVQMPollutionSimulator::kGarbagePropSatisfaction);
+        AddRequestedProp(kCrimePropType, cVQMCrimeSimulator::kRequesterSatisfactionId);
+        using Pollution = cVQMPollutionSimulator;
+        cKZPropertyHelp::SetPropertyValue(
+            Exemplar({Pollution::kTuningType, Pollution::kTuningGroup, Pollution::kTuningInstance})
+                .AsIKZPropertyHolder(),
+            Pollution::kCurveProperties[Pollution::kPropRequestCurve], FlatCurve(GetParam().garbage));
+        using Crime = cVQMCrimeSimulator;
+        cKZPropertyHelp::SetPropertyValue(
+            Exemplar({Crime::kExemplarType, Crime::kTuningGroup, Crime::kTuningInstance})
+                .AsIKZPropertyHolder(),
+            Crime::kPropRequestedShareCurve, FlatCurve(GetParam().crime));
+        ZonedCityGrowthTest::SetUp();
+    }
+    static std::vector<float> FlatCurve(float share) { return {0.0f, share, 1.0f, share}; }
+    void AddRequestedProp(uint32 type, uint32 satisfaction)
+    {
+        cIKZPropertyHolder* prop =
+            Exemplar({cIKZResExemplar::kType, nZonedCity::kPropExemplarGroup, type}).AsIKZPropertyHolder();
+        cKZPropertyHelp::SetPropertyValue(prop, nZonedCity::Buildings::kPropExemplarType,
+                                          cVQMPropManager::kPropExemplarType);
+        cKZPropertyHelp::SetPropertyValue(prop, cVQMPropManager::kPropertyFirstFurtherValue, satisfaction);
+    }
+    // The index among the prop developer's requesters of the one that asks
+    // with the satisfaction ID.
+    uint32 RequesterIndex(uint32 satisfaction)
+    {
+        const auto& requesters =
+            dynamic_cast<cVQMPropDeveloper*>(City()->GetPropDeveloper())->GetRequesters();
+        const auto found = std::find_if(requesters.begin(), requesters.end(),
+                                        [&](cIVQMPropRequester* requester)
+                                        { return requester->GetRequesterSatisfactionId() == satisfaction; });
+        EXPECT_NE(found, requesters.end()) << std::hex << satisfaction;
+        return uint32(found - requesters.begin());
+    }
+    // The tracts holding props of the type, each prop checked to be made
+    // for the requester of that index.
+    std::set<std::pair<int, int>> TractsWithProps(uint32 type, uint32 requester)
+    {
+        std::set<std::pair<int, int>> tracts;
+        for (cIVQMLot* lot : Lots())
+        {
+            ilist<cIVQMOccupant*> props;
+            City()->GetPropManager()->GetLotProps(props, lot);
+            for (cIVQMOccupant* prop : props)
+            {
+                cJXAutoRefCount<cIVQMPropOccupant> face;
+                if (!prop->QueryInterface(cIVQMPropOccupant::kIID, face.AsPPVoidParam()) ||
+                    face->GetPropType() != type)
+                    continue;
+                uint32 madeFor = 0;
+                EXPECT_TRUE(cKZPropertyHelp::GetPropertyValue(
+                    prop->AsPropertyHolder(), cVQMPropDeveloper::kPropertyRequesterIndex, madeFor));
+                EXPECT_EQ(madeFor, requester) << std::hex << type;
+                int x = 0, z = 0;
+                lot->GetLocation(x, z);
+                tracts.insert({x / cVQMPropDeveloper::kTractCells, z / cVQMPropDeveloper::kTractCells});
+            }
+            City()->GetOccupantManager()->ReleaseOccupantList(props);
+        }
+        return tracts;
+    }
+};
+
+// The simulators are made and joined to the prop developer by the city; a
+// simulator's props fill the optional slots of the town's tracts when it
+// asks for a share there, and never when it asks for none.
+TEST_P(RequestedPropsCityTest, PollutionAndCrimePropsGrowWhereTheirSimulatorsAskForThem)
+{
+    FoundTown();
+    RunDays(365);
+    const tAskedShares asked = GetParam();
+    const auto garbage =
+        TractsWithProps(kGarbagePropType, RequesterIndex(cVQMPollutionSimulator::kGarbagePropSatisfaction));
+    const auto crime =
+        TractsWithProps(kCrimePropType, RequesterIndex(cVQMCrimeSimulator::kRequesterSatisfactionId));
+    EXPECT_EQ(garbage.empty(), asked.garbage == 0.0f) << garbage.size() << " tracts";
+    EXPECT_EQ(crime.empty(), asked.crime == 0.0f) << crime.size() << " tracts";
+}
+
+INSTANTIATE_TEST_SUITE_P(AskedShares, RequestedPropsCityTest,
+                         ::testing::Values(tAskedShares{10.0f, 10.0f}, tAskedShares{10.0f, 0.0f},
+                                           tAskedShares{0.0f, 10.0f}));
 } // namespace

@@ -3,6 +3,8 @@
 #include "VQMLib/Saving/cVQMCOMSerializer.h"
 #include "VQMLib/Saving/cVQMDBSegment.h"
 #include "VQMLib/tests/Utility/FakeSimulator.h"
+#include "VQMLib/tests/Utility/NullVQM24HourClock.h"
+#include "VQMLib/tests/Utility/NullVQMLightingManager.h"
 
 #include <gtest/gtest.h>
 
@@ -238,5 +240,51 @@ TEST_F(ViewCitySetup, LoadAndSaveMessagesWithoutASegmentAreIgnored)
     mView->DoMessage(Message(0x26C63341, static_cast<cIHBPersistDBSegment*>(mSegment), &mFileVersion));
     EXPECT_EQ(mView->GetGlobalEffectTriggerCount(7), 1u);
     EXPECT_TRUE(mView->DoMessage(Message(0x4A44667F))) << "a progress text without its string";
+}
+// The clock at a visual time, and a light that says whether a new time of
+// day moved it enough to redraw.
+class cVisualClock : public cUncounted<cNullVQM24HourClock>
+{
+public:
+    uint32 GetVisualHour() const override { return mHour; }
+    uint32 GetVisualMinute() const override { return mMinute; }
+    uint32 mHour = 0;
+    uint32 mMinute = 0;
+};
+
+class cDayLight : public cUncounted<cNullVQMLightingManager>
+{
+public:
+    bool SetTimeOfDay(float hours) override
+    {
+        mHours.push_back(hours);
+        return mbMoves;
+    }
+    std::vector<float> mHours;
+    bool mbMoves = false;
+};
+
+// The clock's visual minute drives the city's light, so that dusk falls on
+// the view (and night-change props light up); a light that moved enough
+// redraws the whole view.
+TEST_F(ViewCitySetup, TheClocksVisualMinuteSetsTheTimeOfDayOfTheLight)
+{
+    constexpr uint32 kVisualMinuteChanged = 0x44778233;
+    cVisualClock clock;
+    cDayLight light;
+    WL::sp24HourClock = &clock;
+    mRenderer.mpLighting = &light;
+    StartLiveView();
+    clock.mHour = 19;
+    clock.mMinute = 30;
+    mView->DoMessage(Message(kVisualMinuteChanged));
+    EXPECT_EQ(light.mHours, std::vector<float>{19.5f});
+    EXPECT_EQ(mRenderer.mFullRedraws, 0) << "the light hardly moved";
+    light.mbMoves = true;
+    clock.mMinute = 45;
+    mView->DoMessage(Message(kVisualMinuteChanged));
+    EXPECT_EQ(light.mHours, (std::vector<float>{19.5f, 19.75f}));
+    EXPECT_EQ(mRenderer.mFullRedraws, 1);
+    WL::sp24HourClock = nullptr;
 }
 } // namespace

@@ -40,6 +40,8 @@ public:
         return true;
     }
     bool ZoomIn() override { return ++mZoomIns > 0; }
+    cIVQMLightingManager* GetLightingManager() override { return mpLighting; }
+    void ForceFullRedraw() override { ++mFullRedraws; }
     bool ZoomOut() override { return ++mZoomOuts > 0; }
     cVQMCameraControl* GetCameraControl() override { return mpCameraControl; }
     VQMDrawContext* GetDrawContext() override { return &mContext; }
@@ -66,6 +68,8 @@ public:
     int mDraws = 0;
     int mZoomIns = 0;
     int mZoomOuts = 0;
+    cIVQMLightingManager* mpLighting = nullptr;
+    int mFullRedraws = 0;
     VQMDrawContext mContext;
 };
 

@@ -2,8 +2,16 @@
 #include "HBFrame/Graphic/HBDraw/tests/TestGraphicSystem.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
+#include "HBFrame/Jaxell/tests/Uncounted.h"
+#include "HBFrame/Persist/cHBPersistResourceManager.h"
+#include "HBFrame/Persist/tests/MemorySegment.h"
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
+#include "Q3DLib/cIQ3DResModel.h"
+#include "Q3DLib/cQ3DMaterialManager.h"
+#include "Q3DLib/cQ3DResModelFactory.h"
+#include "Q3DLib/cQ3DTransform.h"
 #include "Q3DLib/tests/FakeTextureBindingFactory.h"
+#include "Q3DLib/tests/ModelRecordBuilder.h"
 #include "VQM000App/Dispatch/cVQMDispatchVehicleView.h"
 #include "VQM000App/Renderer/VQMDrawContext.h"
 #include "VQM000App/Renderer/cVQMRenderProperties.h"
@@ -13,6 +21,8 @@
 #include "VQM000App/tests/Renderer/CameraViewFixture.h"
 #include "VQM000App/tests/Renderer/DrawRecordingDriver.h"
 #include "VQM000App/tests/Renderer/ScopedImageCodecs.h"
+#include "VQMAutomata/tests/NullVQMAutomaton.h"
+#include "VQMLib/tests/Utility/NullVQMLightingManager.h"
 #include "VQMLib/tests/Utility/PictureResourceManager.h"
 
 #include <gtest/gtest.h>
@@ -518,4 +528,163 @@ TEST_F(DispatchVehiclePictures, ASituationPictureShowsTheFrameOfItsButtonState)
     EXPECT_EQ(uSpan(vehicle), (std::pair{0.75f, 1.0f}));
     EXPECT_EQ(uSpan(resident), (std::pair{0.0f, 1.0f})) << "a resident shows the whole picture";
     EXPECT_EQ(mView->GetTrackInfo(resident)->callNumberWidth, 32.0f);
+}
+
+namespace
+{
+// Counts the model vertices the city's light reaches.
+class cCountingLight : public cUncounted<cNullVQMLightingManager>
+{
+public:
+    void GetVertexColors(int count, const cQ3DVector3*, int, cQ3DColorARGB8*, int,
+                         const cQ3DMatrix3&) override
+    {
+        mLitVertices += count;
+    }
+
+    int mLitVertices = 0;
+};
+
+// A driven car whose automaton has stopped for good.
+class cStoppedCar : public cTestOccupant
+{
+public:
+    class cStopped : public cUncounted<cNullVQMAutomaton>
+    {
+    public:
+        bool CheckAutomataFlag(uint32 bits) const override
+        {
+            return bits & tIndicatorView::kAutomatonStopped;
+        }
+    };
+
+    using cTestOccupant::cTestOccupant;
+    bool QueryInterface(uint32 iid, void** out) override
+    {
+        if (iid != cIVQMAutomaton::kIID)
+            return cTestOccupant::QueryInterface(iid, out);
+        *out = static_cast<cIVQMAutomaton*>(&mAutomaton);
+        return true;
+    }
+
+    cStopped mAutomaton;
+};
+
+// The turn of the transform about the vertical axis, in degrees.
+float TurnDegrees(const cQ3DTransform& transform)
+{
+    cQ3DVector3 along{1, 0, 0};
+    transform.TransformPoints(&along, &along, 1);
+    along = along - transform.translation;
+    return std::fabs(std::atan2(along.z, along.x)) * 180.0f / std::numbers::pi_v<float>;
+}
+} // namespace
+
+// The driven vehicle's arrow: a 4 m square model in the game's packages,
+// read through the real model factory, lit by a light that counts.
+class DispatchVehicleArrow : public DispatchVehicleView
+{
+protected:
+    void SetUp() override
+    {
+        DispatchVehicleView::SetUp();
+        for (cIHBSystemService* service :
+             {static_cast<cIHBSystemService*>(mResources), static_cast<cIHBSystemService*>(mMaterials),
+              static_cast<cIHBSystemService*>(mBindings)})
+        {
+            ASSERT_TRUE(mGlyphs.mFramework.AddSystemService(service));
+            ASSERT_TRUE(service->Init());
+        }
+        ASSERT_TRUE(mResources->RegisterObjectFactory(cQ3DResModelFactory::kClassID, cIQ3DResModel::kType,
+                                                      mModelFactory));
+        mResources->RegisterDBSegment(*mSegment);
+        // Vertices of the layout the model processor lights.
+        nModelRecordBuilder::cModel arrow = nModelRecordBuilder::TexturedSquare({1, 5}, 0x1234, 4.0f);
+        arrow.mVertexBlocks[0].mFormat = cQ3DModelProcessor::kSourceFormat;
+        mSegment->Put(
+            {cIQ3DResModel::kType, tIndicatorView::kArrowModelGroup, tIndicatorView::kArrowModelInstance},
+            nModelRecordBuilder::Build(arrow));
+        WL::spLightingManager = &mLight;
+    }
+    void TearDown() override
+    {
+        DispatchVehicleView::TearDown();
+        WL::spLightingManager = nullptr;
+        for (cIHBSystemService* service :
+             {static_cast<cIHBSystemService*>(mBindings), static_cast<cIHBSystemService*>(mMaterials),
+              static_cast<cIHBSystemService*>(mResources)})
+        {
+            service->Shutdown();
+            mGlyphs.mFramework.RemoveSystemService(service);
+        }
+    }
+
+    cIQ3DModelInstanceAnimated* ArrowOf(uint32 handle) { return mView->GetTrackInfo(handle)->model; }
+
+    cJXAutoRefCount<cHBPersistResourceManager> mResources{new cHBPersistResourceManager};
+    cJXAutoRefCount<cMemorySegment> mSegment{new cMemorySegment(1)};
+    cJXAutoRefCount<cQ3DResModelFactory> mModelFactory{new cQ3DResModelFactory};
+    cJXAutoRefCount<cQ3DMaterialManager> mMaterials{new cQ3DMaterialManager};
+    cJXAutoRefCount<cFakeTextureBindingFactory> mBindings{new cFakeTextureBindingFactory};
+    cCountingLight mLight;
+};
+
+TEST_F(DispatchVehicleArrow, SpinsLitAboveTheDrivenCarOverEverythingElse)
+{
+    tIndicatorOccupant car = OccupantAt(320, 240);
+    const uint32 handle = mView->TrackOccupant(car, tIndicatorView::kTrackerDriven, 0, nullptr);
+    ASSERT_NE(handle, 0u);
+    cIQ3DModelInstanceAnimated* arrow = ArrowOf(handle);
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_FLOAT_EQ(mView->GetTrackInfo(handle)->modelHeight, 4.0f);
+    EXPECT_TRUE(arrow->GetDrawAttributes().mFlags & VQMDrawAttributes::kNoDepthTest);
+    EXPECT_EQ(arrow->AsModelInstance()->GetOwner(),
+              static_cast<cIHBUnknown*>(static_cast<cIVQMOccupant*>(car)));
+
+    float at[3];
+    car->GetPosition(at);
+    for (const float turned : {7.0f, 14.0f, 21.0f})
+    {
+        mDriver.mLog.clear();
+        Frame(100);
+        cQ3DTransform transform;
+        arrow->AsModelInstance()->GetTransform(transform);
+        EXPECT_NEAR(TurnDegrees(transform), turned, 0.01f);
+        EXPECT_FLOAT_EQ(transform.translation.x, at[0]);
+        EXPECT_FLOAT_EQ(transform.translation.y, at[1] + 10.0f + 2.0f) << "10 above, plus half its height";
+        EXPECT_FLOAT_EQ(transform.translation.z, at[2]);
+        EXPECT_GT(mDriver.Count("DrawElements") + mDriver.Count("DrawArrays"), 0u) << turned;
+    }
+    EXPECT_GT(mLight.mLitVertices, 0);
+    EXPECT_TRUE(mDriver.mQuads.empty()) << "no icon or world quad for the arrow";
+}
+
+TEST_F(DispatchVehicleArrow, FadesInGreenAndTurnsRedOnAStoppedAutomaton)
+{
+    const struct
+    {
+        const char* name;
+        tIndicatorOccupant car;
+        cQ3DVector3 color;
+    } cases[] = {
+        {"running", OccupantAt(320, 240), {0.12890625f, 0.89453125f, 0.09765625f}},
+        {"stopped",
+         tIndicatorOccupant(new cStoppedCar(2047, 2047, 2049, 2049, cIVQMOccupant::kTypeVehicle)),
+         {0.921875f, 0.0546875f, 0.05859375f}},
+    };
+    for (const auto& c : cases)
+    {
+        const uint32 handle = mView->TrackOccupant(c.car, tIndicatorView::kTrackerDriven, 0, nullptr);
+        cIQ3DModelInstanceAnimated* arrow = ArrowOf(handle);
+        ASSERT_NE(arrow, nullptr) << c.name;
+        Frame(100);
+        VQMDrawAttributes attributes = arrow->GetDrawAttributes();
+        EXPECT_EQ(attributes.mColor, c.color) << c.name;
+        EXPECT_TRUE(attributes.mFlags & VQMDrawAttributes::kAttributeColor) << c.name << ": self-lit";
+        EXPECT_TRUE(attributes.mFlags & VQMDrawAttributes::kFade) << c.name;
+        EXPECT_NEAR(attributes.mValue, 0.2f, 1e-4f) << c.name << ": a fifth of the way in";
+        Frame(500);
+        EXPECT_FALSE(arrow->GetDrawAttributes().mFlags & VQMDrawAttributes::kFade) << c.name;
+        mView->UntrackOccupant(handle, true);
+    }
 }
