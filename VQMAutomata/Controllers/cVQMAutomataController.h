@@ -136,6 +136,9 @@ protected:
     uint32 mSoundInstance;
 
 private:
+    // The plain fields of the saved record, in their order.
+    template <class tSelf> static auto SavedFields(tSelf& self);
+
     void PositionAtLotCenter();
     void TickDelay(float seconds);
     void TickLifetime(float seconds);

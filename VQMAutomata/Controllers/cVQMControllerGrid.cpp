@@ -10,15 +10,15 @@
 
 namespace
 {
-constexpr float kMetresPerCityCell = 16.0f;
-constexpr uint32 kMaxShift = 31;
+constexpr float kGridCityCellMetres = 16.0f;
+constexpr uint32 kGridMaxShift = 31;
 
 VQMRect<int> AsTractRect(const VQMRect<uint8>& rect)
 {
     return {rect.x1, rect.z1, rect.x2, rect.z2};
 }
 
-bool RectHolds(const VQMRect<uint8>& rect, uint32 x, uint32 z)
+bool GridRectHolds(const VQMRect<uint8>& rect, uint32 x, uint32 z)
 {
     return x >= rect.x1 && x <= rect.x2 && z >= rect.z1 && z <= rect.z2;
 }
@@ -31,13 +31,13 @@ void cVQMControllerGrid::Init()
     int32 cellsZ = city ? city->CellCountZ() : 0;
     uint32 side = std::clamp<int32>(cellsX / int32(kCityCellsPerGridCell), 1, 255);
     mShift = 0;
-    while (mShift < kMaxShift && (1u << mShift) < side)
+    while (mShift < kGridMaxShift && (1u << mShift) < side)
         ++mShift;
     mCellsX = uint8(side);
     mCellsZ = uint8(side);
     mCells.assign(size_t(side) << mShift, tCell{});
-    mWidth = float(cellsX) * kMetresPerCityCell;
-    mDepth = float(cellsZ) * kMetresPerCityCell;
+    mWidth = float(cellsX) * kGridCityCellMetres;
+    mDepth = float(cellsZ) * kGridCityCellMetres;
 }
 
 // Below 0 (or not a number) is the first cell: a lower bound that wrapped
@@ -81,7 +81,7 @@ void cVQMControllerGrid::AddToRect(cIVQMAutomataController* controller, const VQ
     for (uint32 z = rect.z1; z <= rect.z2 && z < mCellsZ; ++z)
         for (uint32 x = rect.x1; x <= rect.x2 && x < mCellsX; ++x)
         {
-            if (except && RectHolds(*except, x, z))
+            if (except && GridRectHolds(*except, x, z))
                 continue;
             tCell& cell = CellAt(x, z);
             if (std::find(cell.begin(), cell.end(), controller) == cell.end())
@@ -94,7 +94,7 @@ void cVQMControllerGrid::RemoveFromRect(cIVQMAutomataController* controller, con
 {
     for (uint32 z = rect.z1; z <= rect.z2 && z < mCellsZ; ++z)
         for (uint32 x = rect.x1; x <= rect.x2 && x < mCellsX; ++x)
-            if (!RectHolds(except, x, z))
+            if (!GridRectHolds(except, x, z))
                 CellAt(x, z).remove(controller);
 }
 

@@ -31,7 +31,7 @@ int16 SplitWholeDays(float& hours)
     return int16(std::fmod(days, double(tControllerTime::kDaysPerWeek)));
 }
 
-int16 DayOfWeek(int32 day)
+int16 ControllerDayOfWeek(int32 day)
 {
     return int16(((day % tControllerTime::kDaysPerWeek) + tControllerTime::kDaysPerWeek) %
                  tControllerTime::kDaysPerWeek);
@@ -40,12 +40,12 @@ int16 DayOfWeek(int32 day)
 
 tControllerTime& tControllerTime::operator+=(float hours)
 {
-    day = DayOfWeek(int32(day) + SplitWholeDays(hours));
+    day = ControllerDayOfWeek(int32(day) + SplitWholeDays(hours));
     hour += hours;
     return *this;
 }
 
 void tControllerTime::Normalize()
 {
-    day = DayOfWeek(int32(day) + SplitWholeDays(hour));
+    day = ControllerDayOfWeek(int32(day) + SplitWholeDays(hour));
 }
