@@ -1,29 +1,23 @@
 #pragma once
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/cJXCountedInterface.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQMAutomata/cIVQMAutomataController.h"
 #include "VQMAutomata/cIVQMAutomataControllerManager.h"
+#include "VQMLib/tests/Occupants/NullVQMAutomataController.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
 // A controller that keeps its template name and whether it is on.
-class cFakeAutomataController : public cJXCountedInterface<cIVQMAutomataController>
+class cFakeAutomataController : public cNullVQMAutomataController
 {
 public:
     explicit cFakeAutomataController(std::string name) : mTemplateName(std::move(name)) {}
 
-    cIVQMOccupant* GetOccupant() override { return nullptr; }
-    void GetPosition(float*) override {}
-    bool CheckFlag(tControllerFlag) const override { return false; }
     void Activate(bool active) override { mActive = active; }
-    bool HandleStateTick(cIVQMAutomaton*, uint32, float) override { return false; }
-    bool HandleEnterState(cIVQMAutomaton*, uint32) override { return false; }
     bool HandleExitState(cIVQMAutomaton*, uint32) override { return true; }
-    const tBehaviorTemplate* GetBehaviorTemplate(float, const cQ3DVector3&) override { return nullptr; }
 
     std::string mTemplateName;
     bool mActive = false;
