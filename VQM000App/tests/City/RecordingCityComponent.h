@@ -197,6 +197,29 @@ public:
     {
         return nullptr;
     }
+    cIVQMAutomataController* AddControllerFromTemplate(cIVQMOccupant*, const tControllerTemplate*,
+                                                       const float*) override
+    {
+        return nullptr;
+    }
+    bool RemoveController(cIVQMOccupant*, const cJXString&) override { return false; }
+    bool AddControllersFromOccupantGroup(uint32, cIVQMOccupant*, const float*) override { return false; }
+    bool RemoveControllersFromOccupantGroup(const cJXString&, cIVQMOccupant*) override { return false; }
+    bool RemoveControllersFromOccupantGroup(uint32, cIVQMOccupant*) override { return false; }
+    bool AddControllers(cIVQMOccupant*) override { return true; }
+    bool RemoveControllers(cIVQMOccupant*) override { return false; }
+    bool MoveControllers(cIVQMOccupant*) override { return false; }
+    bool MoveController(cIVQMAutomataController*) override { return false; }
+    cIVQMAutomataController* GetController(cIVQMOccupant*, const cJXString&) override { return nullptr; }
+    cIVQMAutomataController* GetController(cIVQMOccupant*, const tControllerTemplate*) override
+    {
+        return nullptr;
+    }
+    cIVQMAutomataController* GetController(const float*, const cJXString&, float) override { return nullptr; }
+    bool GetRelevantControllersByWorldPos(float, float, uint32, tControllerList&) override { return false; }
+    void ReleaseControllerList(tControllerList&) override {}
+    float GetCompositeAttractionCommotion(cIVQMOccupant*) override { return 0.0f; }
+    void GetControllerTime(tControllerTime&) override {}
     bool AreSignsAndLabelsVisible() const override { return true; }
     void ShowSignsAndLabels(bool) override {}
     void ToggleSignsAndLabels() override {}
