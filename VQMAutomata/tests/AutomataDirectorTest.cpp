@@ -1,0 +1,42 @@
+#include "HBFrame/Halberd/cIHBCOM.h"
+#include "HBFrame/Halberd/tests/JoinedDirector.h"
+#include "HBFrame/Halberd/tests/TestFramework.h"
+#include "VQMAutomata/cVQMAutomataCOMDirector.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// The module's director joined to a started class registry, as the game's
+// main director joins it.
+class AutomataDirectorTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(mFramework->GetCOMObject()->RealInit()); }
+    void TearDown() override { mFramework->GetCOMObject()->RealShutdown(); }
+
+    // The object the registry makes for the class, with one reference, or null.
+    cIHBUnknown* Create(uint32 classID, uint32 iid = cIHBUnknown::kIID)
+    {
+        cIHBUnknown* object = nullptr;
+        if (!mFramework->GetCOMObject()->GetClassObject(classID, iid, reinterpret_cast<void**>(&object)))
+            return nullptr;
+        return object;
+    }
+
+    TestFramework mFramework;
+    cJoinedDirector mJoined{VQMAutomataGetCOMDirector()};
+};
+
+TEST_F(AutomataDirectorTest, IsOneDirectorWithItsOwnID)
+{
+    EXPECT_EQ(VQMAutomataGetCOMDirector(), VQMAutomataGetCOMDirector());
+    EXPECT_EQ(VQMAutomataGetCOMDirector()->GetDirectorID(), 0xA9791441u);
+}
+
+TEST_F(AutomataDirectorTest, AClassOutsideItsTableGivesNothing)
+{
+    EXPECT_EQ(Create(0x7E57D1AB), nullptr);
+    EXPECT_EQ(Create(0x4A18672B), nullptr) << "the abstract controller base";
+}
+} // namespace
