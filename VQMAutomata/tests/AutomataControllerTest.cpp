@@ -1,10 +1,13 @@
 #include "VQMAutomata/Controllers/cVQMAutomataController.h"
+#include "VQMAutomata/Controllers/tAttractorTemplate.h"
+#include "VQMAutomata/Controllers/tGeneratorTemplate.h"
 #include "VQMAutomata/tests/ControllerWorld.h"
 #include "VQMAutomata/tests/QueuedAutomaton.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 namespace
 {
@@ -220,4 +223,31 @@ TEST_F(AutomataController, AnswersItsInterfacesAndShutsDownAtTheLastRelease)
     controller->Release();
     EXPECT_EQ(automaton->mRemoved, 1) << "shut down with its automata destroyed";
     EXPECT_EQ(automaton->References(), 1u);
+}
+
+TEST(AutomataControllerTemplates, MadeByKindWithEveryDayAndFullStrengthAllDay)
+{
+    struct
+    {
+        uint32 type;
+        bool generator;
+        bool attractor;
+    } cases[] = {{cVQMAutomataController::kGeneratorType, true, false},
+                 {cVQMAutomataController::kAttractorType, false, true}};
+    for (const auto& each : cases)
+    {
+        std::unique_ptr<tControllerTemplate> made(
+            cVQMAutomataController::CreateTemplateInstance("park", each.type));
+        ASSERT_NE(made, nullptr) << std::hex << each.type;
+        EXPECT_EQ(dynamic_cast<tGeneratorTemplate*>(made.get()) != nullptr, each.generator);
+        EXPECT_EQ(dynamic_cast<tAttractorTemplate*>(made.get()) != nullptr, each.attractor);
+        EXPECT_STREQ(made->name.Data(), "park");
+        EXPECT_EQ(made->controllerType, each.type);
+        EXPECT_EQ(made->classID, each.type);
+        EXPECT_EQ(made->calendar, 0xFFFFFFFFu);
+        EXPECT_EQ(made->flags, 0x2u);
+        for (float hour : {0.0f, 7.5f, 23.9f})
+            EXPECT_EQ(made->timeOfDay.GetOutputValue(hour), 1.0f) << hour;
+    }
+    EXPECT_EQ(cVQMAutomataController::CreateTemplateInstance("park", 0x12345678), nullptr);
 }
