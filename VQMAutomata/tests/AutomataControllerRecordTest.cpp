@@ -1,6 +1,5 @@
-#include "VQMAutomata/tests/AutomatonRecordFixture.h"
-#include "VQMAutomata/tests/ControllerWorld.h"
 #include "VQMAutomata/tests/QueuedAutomaton.h"
+#include "VQMAutomata/tests/SavedControllerFixture.h"
 #include "VQMLib/Saving/cVQMCOMSerializer.h"
 
 #include <gtest/gtest.h>
@@ -21,25 +20,7 @@ protected:
         mTemplate.name = "fountain";
     }
 
-    // A controller with every saved field set, on an occupant, with two
-    // automata.
-    cJXAutoRefCount<cTestController> FilledController()
-    {
-        cJXAutoRefCount<cTestController> controller(new cTestController);
-        cJXAutoRefCount<cRecordAutomaton> occupant(new cRecordAutomaton);
-        occupant->SetFields();
-        controller->SetOccupant(occupant->AsOccupant());
-        controller->SetTemplate(&mTemplate);
-        const float position[3] = {1.5f, 2.25f, 3.1f};
-        controller->SetPosition(position);
-        controller->mElapsedLifetime = 0.1f;
-        controller->mLifetime = 7.3f;
-        controller->mCurrentSoundID = 0x5F0;
-        controller->mFlags = 0x1A03;
-        for (int each = 0; each < 2; ++each)
-            controller->AddControlled(cJXAutoRefCount<cRecordAutomaton>(new cRecordAutomaton));
-        return controller;
-    }
+    cJXAutoRefCount<cTestController> FilledController() { return MakeSavedController(mTemplate); }
 
     cControllerWorld mWorld;
     tControllerTemplate mTemplate;
