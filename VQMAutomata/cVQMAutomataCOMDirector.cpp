@@ -1,6 +1,7 @@
 #include "VQMAutomata/cVQMAutomataCOMDirector.h"
 
-#include <array>
+#include "VQMAutomata/Controllers/cVQMAutomataAttractor.h"
+#include "VQMAutomata/Controllers/cVQMAutomataGenerator.h"
 
 namespace
 {
@@ -12,7 +13,16 @@ struct AutomataClassRow
 
 // Registered in this order; a class ID that comes twice keeps its first
 // creator.
-const std::array<AutomataClassRow, 0> kAutomataClasses{};
+// A new object with no reference, seen through tFace.
+template <class T, class tFace> cIHBUnknown* MakeAutomataClass()
+{
+    return static_cast<tFace*>(new T());
+}
+
+const AutomataClassRow kAutomataClasses[] = {
+    {cVQMAutomataAttractor::kCLSID, &MakeAutomataClass<cVQMAutomataAttractor, cIVQMAutomataController>},
+    {cVQMAutomataGenerator::kCLSID, &MakeAutomataClass<cVQMAutomataGenerator, cIVQMAutomataController>},
+};
 } // namespace
 
 cVQMAutomataCOMDirector::cVQMAutomataCOMDirector()

@@ -71,6 +71,9 @@ public:
     void SeedRandom(uint32 seed) { mRandom.Seed(seed); }
 
 private:
+    // The generator's own saved fields, after the base record, in order.
+    template <class tSelf> static auto SavedGeneratorFields(tSelf& self);
+
     const tGeneratorTemplate* GeneratorTemplate() const;
     bool TimerBelowInterval() const;
     void AddToTimer(const tControllerTime& elapsed);

@@ -1,6 +1,8 @@
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/tests/JoinedDirector.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
+#include "VQMAutomata/Controllers/cVQMAutomataAttractor.h"
+#include "VQMAutomata/Controllers/cVQMAutomataGenerator.h"
 #include "VQMAutomata/cVQMAutomataCOMDirector.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +34,31 @@ TEST_F(AutomataDirectorTest, IsOneDirectorWithItsOwnID)
 {
     EXPECT_EQ(VQMAutomataGetCOMDirector(), VQMAutomataGetCOMDirector());
     EXPECT_EQ(VQMAutomataGetCOMDirector()->GetDirectorID(), 0xA9791441u);
+}
+
+TEST_F(AutomataDirectorTest, MakesTheControllerKindsAsControllersThatCanBeSaved)
+{
+    for (const uint32 classID : {cVQMAutomataAttractor::kCLSID, cVQMAutomataGenerator::kCLSID})
+    {
+        cIHBUnknown* made = Create(classID, cIVQMAutomataController::kIID);
+        ASSERT_NE(made, nullptr) << std::hex << classID;
+        EXPECT_EQ(static_cast<cIVQMAutomataController*>(made)->GetControllerType(), classID);
+        void* serializable = nullptr;
+        EXPECT_TRUE(made->QueryInterface(cIHBSerializable::kIID, &serializable));
+        static_cast<cIHBUnknown*>(serializable)->Release();
+        made->Release();
+    }
+}
+
+TEST_F(AutomataDirectorTest, ASecondRegistrationOfAClassKeepsTheFirstCreator)
+{
+    VQMAutomataGetCOMDirector()->AddCls(cVQMAutomataAttractor::kCLSID,
+                                        []() -> cIHBUnknown* { return nullptr; });
+    cIHBUnknown* made = Create(cVQMAutomataAttractor::kCLSID, cIVQMAutomataController::kIID);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(static_cast<cIVQMAutomataController*>(made)->GetControllerType(),
+              cVQMAutomataAttractor::kCLSID);
+    made->Release();
 }
 
 TEST_F(AutomataDirectorTest, AClassOutsideItsTableGivesNothing)
