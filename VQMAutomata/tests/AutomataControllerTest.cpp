@@ -3,6 +3,7 @@
 #include "VQMAutomata/Controllers/tGeneratorTemplate.h"
 #include "VQMAutomata/tests/ControllerWorld.h"
 #include "VQMAutomata/tests/QueuedAutomaton.h"
+#include "VQMLib/tests/Occupants/FakeAutomataControllers.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,15 @@
 namespace
 {
 constexpr float kControllerTickMs = 500.0f;
+
+// Counts the controllers it is asked to re-grid.
+class cRegriddingControllerManager : public cFakeAutomataControllerManager
+{
+public:
+    bool MoveController(cIVQMAutomataController*) override { return ++mMoves, true; }
+
+    int mMoves = 0;
+};
 
 class AutomataController : public ::testing::Test
 {
@@ -65,6 +75,21 @@ TEST_F(AutomataController, TheStartDelayHoldsItInactiveAndTheLifetimeRunsAfterwa
     Tick(1000.0f);
     EXPECT_TRUE(mController->IsExpired());
     EXPECT_FALSE(mController->IsTickable()) << "switched itself off";
+}
+
+TEST_F(AutomataController, SwitchingOnRegridsIt)
+{
+    cRegriddingControllerManager manager;
+    mWorld.mCity.mpAutomataControllerManager = &manager;
+    Start(mOccupant);
+    EXPECT_EQ(manager.mMoves, 1);
+    mController->Activate(true);
+    mController->Activate(false);
+    EXPECT_EQ(manager.mMoves, 1) << "only when it switches on";
+    mController->Activate(true);
+    EXPECT_EQ(manager.mMoves, 2);
+    mController->Shutdown();
+    mWorld.mCity.mpAutomataControllerManager = nullptr;
 }
 
 TEST_F(AutomataController, EffectTriggersSwitchItOnAndDeactivateTriggersOff)

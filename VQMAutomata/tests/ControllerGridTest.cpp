@@ -64,7 +64,7 @@ TEST_F(ControllerGrid, SizesFromTheCity)
     } cases[] = {{64, 8, 3}, {128, 16, 4}, {256, 32, 5}};
     for (const auto& each : cases)
     {
-        mWorld.mCity.mCells = each.cells;
+        cSizedCity city(each.cells, each.cells);
         cVQMControllerGrid grid;
         grid.Init();
         EXPECT_EQ(grid.GetCellsX(), each.side) << each.cells;
@@ -72,6 +72,7 @@ TEST_F(ControllerGrid, SizesFromTheCity)
         EXPECT_EQ(grid.GetShift(), each.shift) << each.cells;
         EXPECT_EQ(grid.GetWidth(), each.cells * 16.0f) << each.cells;
     }
+    WL::spCity = &mWorld.mCity;
 }
 
 TEST_F(ControllerGrid, CircleBoundsAreClampedToTheCity)

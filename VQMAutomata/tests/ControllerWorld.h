@@ -14,20 +14,18 @@
 #include "VQMLib/tests/Utility/NullVQMLotManager.h"
 #include "VQMLib/tests/Utility/NullVQMTrafficNetworkMap.h"
 #include "VQMLib/tests/Utility/NullView3DWin.h"
+#include "VQMLib/tests/Utility/SizedCity.h"
 
 #include <set>
 #include <utility>
 
-// A city of square 16 m cells, 256 a side unless set.
-class cSizedCity : public cFakeCity
+// A city of 256 cells a side that also tells its size in metres.
+class cControllerCity : public cSizedCity
 {
 public:
-    int32 CellCountX() const override { return mCells; }
-    int32 CellCountZ() const override { return mCells; }
-    float SizeX() const override { return float(mCells) * 16.0f; }
-    float SizeZ() const override { return float(mCells) * 16.0f; }
-
-    int32 mCells = 256;
+    cControllerCity() : cSizedCity(256, 256) {}
+    float SizeX() const override { return float(CellCountX()) * CellWidthX(); }
+    float SizeZ() const override { return float(CellCountZ()) * CellWidthZ(); }
 };
 
 // Level ground at a set height over the whole city.
@@ -71,7 +69,7 @@ public:
 };
 
 // Knows one occupant's lot.
-class cOneLotManager : public cUncounted<cNullVQMLotManager>
+class cControllerLotManager : public cUncounted<cNullVQMLotManager>
 {
 public:
     cIVQMLot* GetOccupantLot(cIVQMOccupant* occupant) override
@@ -164,11 +162,11 @@ public:
     cControllerWorld(const cControllerWorld&) = delete;
     cControllerWorld& operator=(const cControllerWorld&) = delete;
 
-    cSizedCity mCity;
+    cControllerCity mCity;
     cLevelTerrain mTerrain;
     cNullVQMViewUtilities mView;
     cTriggerView mView3D;
-    cOneLotManager mLots;
+    cControllerLotManager mLots;
     cTiledNetworkMap mNetwork;
     cJXAutoRefCount<cRecordingSndSys> mSounds{new cRecordingSndSys(1)};
 };
