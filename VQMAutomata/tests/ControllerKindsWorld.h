@@ -20,7 +20,7 @@ public:
 
 // The controller world's city with a situation manager that has none, for
 // the automata managers to ask.
-class cSituationlessCity : public cSizedCity
+class cSituationlessCity : public cControllerCity
 {
 public:
     cIVQMCitySituationManager* GetCitySituationManager() const override { return &mSituations; }
