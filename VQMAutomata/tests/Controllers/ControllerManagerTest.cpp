@@ -1,8 +1,14 @@
 #include "HBFrame/Halberd/cIHBCheatCodeManager.h"
 #include "HBFrame/Jaxell/cJXString.h"
+#include "VQMAutomata/Controllers/cVQMAutomataController.h"
+#include "VQMAutomata/Controllers/tAttractorTemplate.h"
+#include "VQMAutomata/cVQMAutomataCOMDirector.h"
 #include "VQMAutomata/tests/Controllers/ControllerManagerWorld.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 namespace
 {
@@ -309,4 +315,91 @@ TEST_F(ControllerManagerTest, AnswersItsInterfacesAndNoOther)
     }
     EXPECT_FALSE(mManager->QueryInterface(0x12345678, &out));
     EXPECT_EQ(mManager->GetHBCLSID(), 0xCA14CA03u);
+}
+
+// Real attractors, placed at points and switched on, pulling a walker of
+// their group.
+class ControllerManagerAttractionTest : public ControllerManagerTest
+{
+protected:
+    static constexpr uint32 kWalkers = 0x7E57C0A1;
+
+    cIVQMAutomataController* Attractor(float x, float radius,
+                                       uint32 calendar = tControllerTemplate::kEveryDay)
+    {
+        auto* made = static_cast<tAttractorTemplate*>(cVQMAutomataController::CreateTemplateInstance(
+            cJXString("pull"), cVQMAutomataController::kAttractorType));
+        mAttractorTemplates.emplace_back(made);
+        made->radius = radius;
+        made->calendar = calendar;
+        made->automataGroups = {kWalkers};
+        made->flags |= kIgnoreLot;
+        made->strength.SetResponseCurveData({{0.0f, 2.0f}, {radius, 2.0f}});
+        const float at[3] = {x, 0.0f, 500.0f};
+        cIVQMAutomataController* attractor = mManager->AddControllerFromTemplate(nullptr, made, at);
+        if (attractor)
+            attractor->SetFlag(cIVQMAutomataController::kControllerOnScreen, true);
+        return attractor;
+    }
+    cIVQMOccupant* Walker(float x)
+    {
+        cIVQMOccupant* walker = Occupant(x, 500.0f);
+        walker->AddOccupantGroup(kWalkers);
+        return walker;
+    }
+
+    cJoinedDirector mAutomataClasses{VQMAutomataGetCOMDirector()};
+    std::vector<std::unique_ptr<tControllerTemplate>> mAttractorTemplates;
+};
+
+TEST_F(ControllerManagerAttractionTest, TheStrongestAttractorLeadsAndEveryOnePullsByItsStrength)
+{
+    cIVQMAutomataController* far = Attractor(500.0f, 100.0f);
+    cIVQMAutomataController* near = Attractor(520.0f, 100.0f);
+    ASSERT_TRUE(far && near);
+    cIVQMOccupant* walker = Walker(550.0f);
+    cQ3DVector3 direction;
+    float distance = 0.0f;
+    float strength = 0.0f;
+    EXPECT_EQ(mManager->GetCompositeAttractionEffect(walker, direction, distance, strength), near);
+    EXPECT_FLOAT_EQ(distance, 30.0f);
+    EXPECT_FLOAT_EQ(strength, 2.0f * 0.7f);
+    EXPECT_FLOAT_EQ(direction.x, -(2.0f * 0.5f + 2.0f * 0.7f)) << "both pull towards lower x";
+    EXPECT_FLOAT_EQ(direction.z, 0.0f);
+    EXPECT_FLOAT_EQ(mManager->GetCompositeAttractionCommotion(walker), 2.0f * 0.5f + 2.0f * 0.7f);
+}
+
+TEST_F(ControllerManagerAttractionTest, AnAttractorOutsideItsCalendarOrAtItsRadiusAddsNothing)
+{
+    const struct
+    {
+        const char* what;
+        float walkerX;
+        uint32 calendar;
+    } cases[] = {{"at the radius", 600.0f, tControllerTemplate::kEveryDay},
+                 {"outside the calendar", 550.0f, ~1u},
+                 {"beyond the radius", 601.0f, tControllerTemplate::kEveryDay}};
+    for (const auto& c : cases)
+    {
+        ASSERT_NE(Attractor(500.0f, 100.0f, c.calendar), nullptr) << c.what;
+        cIVQMOccupant* walker = Walker(c.walkerX);
+        cQ3DVector3 direction{1.0f, 1.0f, 1.0f};
+        float distance = -1.0f;
+        float strength = -1.0f;
+        EXPECT_EQ(mManager->GetCompositeAttractionEffect(walker, direction, distance, strength), nullptr)
+            << c.what;
+        EXPECT_EQ(direction.x, 0.0f) << c.what;
+        EXPECT_EQ(mManager->GetCompositeAttractionCommotion(walker), 0.0f) << c.what;
+        mManager->ClearControllers();
+    }
+}
+
+TEST_F(ControllerManagerAttractionTest, WalkersOutsideTheAttractorsGroupsAreNotDrawn)
+{
+    ASSERT_NE(Attractor(500.0f, 100.0f), nullptr);
+    cQ3DVector3 direction;
+    float distance = 0.0f;
+    float strength = 0.0f;
+    EXPECT_EQ(mManager->GetCompositeAttractionEffect(Occupant(550.0f, 500.0f), direction, distance, strength),
+              nullptr);
 }

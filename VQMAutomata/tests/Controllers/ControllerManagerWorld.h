@@ -244,6 +244,7 @@ public:
         cListedController::spLog = &mLog;
         mCity.mpClock = &mClock;
         mCity.mpAutomataScriptSystem = &mScripts;
+        mCity.mpAutomataControllerManager = nullptr;
         WL::spCity = &mCity;
         WL::spLotManager = &mLots;
         WL::spVehicleManager = &mVehicles;
@@ -337,6 +338,7 @@ protected:
     {
         mFramework->GetCOMObject()->RealInit();
         mMessages.mpLog = &mLog;
+        mCity.mpAutomataControllerManager = mManager;
         mManager->AddRef();
         mManager->Init();
     }
