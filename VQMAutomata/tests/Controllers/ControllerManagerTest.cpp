@@ -1,14 +1,8 @@
 #include "HBFrame/Halberd/cIHBCheatCodeManager.h"
 #include "HBFrame/Jaxell/cJXString.h"
-#include "VQMAutomata/Controllers/cVQMAutomataController.h"
-#include "VQMAutomata/Controllers/tAttractorTemplate.h"
-#include "VQMAutomata/cVQMAutomataCOMDirector.h"
 #include "VQMAutomata/tests/Controllers/ControllerManagerWorld.h"
 
 #include <gtest/gtest.h>
-
-#include <memory>
-#include <vector>
 
 namespace
 {
@@ -316,41 +310,6 @@ TEST_F(ControllerManagerTest, AnswersItsInterfacesAndNoOther)
     EXPECT_FALSE(mManager->QueryInterface(0x12345678, &out));
     EXPECT_EQ(mManager->GetHBCLSID(), 0xCA14CA03u);
 }
-
-// Real attractors, placed at points and switched on, pulling a walker of
-// their group.
-class ControllerManagerAttractionTest : public ControllerManagerTest
-{
-protected:
-    static constexpr uint32 kWalkers = 0x7E57C0A1;
-
-    cIVQMAutomataController* Attractor(float x, float radius,
-                                       uint32 calendar = tControllerTemplate::kEveryDay)
-    {
-        auto* made = static_cast<tAttractorTemplate*>(cVQMAutomataController::CreateTemplateInstance(
-            cJXString("pull"), cVQMAutomataController::kAttractorType));
-        mAttractorTemplates.emplace_back(made);
-        made->radius = radius;
-        made->calendar = calendar;
-        made->automataGroups = {kWalkers};
-        made->flags |= kIgnoreLot;
-        made->strength.SetResponseCurveData({{0.0f, 2.0f}, {radius, 2.0f}});
-        const float at[3] = {x, 0.0f, 500.0f};
-        cIVQMAutomataController* attractor = mManager->AddControllerFromTemplate(nullptr, made, at);
-        if (attractor)
-            attractor->SetFlag(cIVQMAutomataController::kControllerOnScreen, true);
-        return attractor;
-    }
-    cIVQMOccupant* Walker(float x)
-    {
-        cIVQMOccupant* walker = Occupant(x, 500.0f);
-        walker->AddOccupantGroup(kWalkers);
-        return walker;
-    }
-
-    cJoinedDirector mAutomataClasses{VQMAutomataGetCOMDirector()};
-    std::vector<std::unique_ptr<tControllerTemplate>> mAttractorTemplates;
-};
 
 TEST_F(ControllerManagerAttractionTest, TheStrongestAttractorLeadsAndEveryOnePullsByItsStrength)
 {
