@@ -146,6 +146,25 @@ TEST_F(AutomataGenerator, AGroupWithoutManagerEndsTheEvent)
     EXPECT_EQ(generator->GetControlledCount(), 0u);
 }
 
+TEST_F(AutomataGenerator, SwitchedOffItRemovesItsAutomataOnlyWhenItsTemplateSaysSo)
+{
+    mTemplate.amountValue = 2.0f;
+    for (const bool destroy : {false, true})
+    {
+        mTemplate.flags = tControllerTemplate::kDefaultFlags |
+                          (destroy ? uint32(cIVQMAutomataController::kControllerDestroyAutomata) : 0);
+        const auto generator = StartGenerator();
+        generator->TriggerGenerator({12.0f, 0}, 1.0f);
+        const std::list<cJXAutoRefCount<cIVQMAutomaton>> made = generator->GetControlledAutomata();
+        ASSERT_EQ(made.size(), 2u);
+        generator->Activate(false);
+        EXPECT_EQ(generator->GetControlledCount(), destroy ? 0u : 2u) << destroy;
+        for (const auto& automaton : made)
+            EXPECT_EQ(automaton->CheckAutomataFlag(cVQMAutomaton::kFlagRemoveCalled), destroy) << destroy;
+        LetGoOfAll(*generator);
+    }
+}
+
 // The ticks, of a run of ticks each advancing the controller time by the
 // same step, on which an event made an automaton.
 std::string FiringTicks(cVQMAutomataGenerator& generator, tControllerTime step, int ticks)
