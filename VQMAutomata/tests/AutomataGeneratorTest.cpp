@@ -1,6 +1,7 @@
 #include "VQMAutomata/Controllers/cVQMAutomataGenerator.h"
 #include "VQMAutomata/tests/AutomatonRecordFixture.h"
 #include "VQMAutomata/tests/ControllerKindsWorld.h"
+#include "VQMAutomata/tests/SavedControllerKinds.h"
 
 #include <gtest/gtest.h>
 
@@ -309,14 +310,7 @@ protected:
 
 TEST_F(GeneratorRecord, Version4KeepsTheScheduleAndTheRunAndOtherVersionsAreRefused)
 {
-    cJXAutoRefCount<cVQMAutomataGenerator> saved(new cVQMAutomataGenerator);
-    saved->SetTemplate(&mTemplate);
-    saved->Init();
-    saved->SetFlag(cIVQMAutomataController::kControllerOnScreen, true);
-    // An event with no manager for the group picks the group all the same.
-    saved->TriggerGenerator({12.0f, 0}, 1.0f);
-    saved->DoAnimationTick(100.0f, 1, {0.1f, 0});
-    saved->DoAnimationTick(100.0f, 2, {0.1f, 0});
+    const auto saved = MakeSavedGenerator(mTemplate);
     ASSERT_EQ(saved->GetInterval(), (tControllerTime{0.25f, 0}));
     bool written = false;
     const std::string bytes = Write(*saved, written);
