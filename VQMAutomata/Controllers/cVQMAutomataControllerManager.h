@@ -38,7 +38,6 @@ public:
     // Occupants of placement previews get no controllers.
     static constexpr uint32 kPropPreview = 0x029244DB;
     static constexpr uint32 kPropOccupantGroups = 0xAA1DD396;
-    static constexpr uint32 kAttractorType = 0x6A1628BA;
 
     // Message server 2 types the manager hears.
     static constexpr uint32 kMsgOccupantInserted = 0x99EF1142;
