@@ -1,6 +1,7 @@
 #include "VQMAutomata/cVQMAutomataCOMDirector.h"
 
 #include "VQMAutomata/Controllers/cVQMAutomataAttractor.h"
+#include "VQMAutomata/Controllers/cVQMAutomataControllerManager.h"
 #include "VQMAutomata/Controllers/cVQMAutomataGenerator.h"
 
 namespace
@@ -20,6 +21,8 @@ template <class T, class tFace> cIHBUnknown* MakeAutomataClass()
 }
 
 const AutomataClassRow kAutomataClasses[] = {
+    {cVQMAutomataControllerManager::kCLSID,
+     &MakeAutomataClass<cVQMAutomataControllerManager, cIVQMAutomataControllerManager>},
     {cVQMAutomataAttractor::kCLSID, &MakeAutomataClass<cVQMAutomataAttractor, cIVQMAutomataController>},
     {cVQMAutomataGenerator::kCLSID, &MakeAutomataClass<cVQMAutomataGenerator, cIVQMAutomataController>},
 };

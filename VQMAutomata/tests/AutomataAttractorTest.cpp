@@ -2,6 +2,7 @@
 #include "VQMAutomata/tAutomataState.h"
 #include "VQMAutomata/tests/AutomatonRecordFixture.h"
 #include "VQMAutomata/tests/ControllerKindsWorld.h"
+#include "VQMAutomata/tests/SavedControllerKinds.h"
 
 #include <gtest/gtest.h>
 
@@ -125,9 +126,7 @@ protected:
 
 TEST_F(AttractorRecord, KeepsTheCurveAfterTheBaseRecordAndRefusesALaterCurveVersion)
 {
-    cJXAutoRefCount<cVQMAutomataAttractor> saved(new cVQMAutomataAttractor);
-    saved->SetTemplate(&mTemplate);
-    saved->Init();
+    const auto saved = MakeSavedAttractor(mTemplate);
     bool written = false;
     const std::string bytes = Write(*saved, written);
     ASSERT_TRUE(written);

@@ -2,6 +2,7 @@
 #include "HBFrame/Halberd/tests/JoinedDirector.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "VQMAutomata/Controllers/cVQMAutomataAttractor.h"
+#include "VQMAutomata/Controllers/cVQMAutomataControllerManager.h"
 #include "VQMAutomata/Controllers/cVQMAutomataGenerator.h"
 #include "VQMAutomata/cVQMAutomataCOMDirector.h"
 
@@ -34,6 +35,16 @@ TEST_F(AutomataDirectorTest, IsOneDirectorWithItsOwnID)
 {
     EXPECT_EQ(VQMAutomataGetCOMDirector(), VQMAutomataGetCOMDirector());
     EXPECT_EQ(VQMAutomataGetCOMDirector()->GetDirectorID(), 0xA9791441u);
+}
+
+TEST_F(AutomataDirectorTest, MakesTheCitysControllerManager)
+{
+    cIHBUnknown* made = Create(0xCA14CA03, cIVQMAutomataControllerManager::kIID);
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(
+        dynamic_cast<cVQMAutomataControllerManager*>(static_cast<cIVQMAutomataControllerManager*>(made)),
+        nullptr);
+    made->Release();
 }
 
 TEST_F(AutomataDirectorTest, MakesTheControllerKindsAsControllersThatCanBeSaved)

@@ -1,6 +1,7 @@
 #include "VQMAutomata/Controllers/cVQMAutomataGenerator.h"
 #include "VQMAutomata/tests/AutomatonRecordFixture.h"
 #include "VQMAutomata/tests/ControllerKindsWorld.h"
+#include "VQMAutomata/tests/SavedControllerKinds.h"
 
 #include <gtest/gtest.h>
 
@@ -144,6 +145,25 @@ TEST_F(AutomataGenerator, AGroupWithoutManagerEndsTheEvent)
     const auto generator = StartGenerator();
     generator->TriggerGenerator({12.0f, 0}, 1.0f);
     EXPECT_EQ(generator->GetControlledCount(), 0u);
+}
+
+TEST_F(AutomataGenerator, SwitchedOffItRemovesItsAutomataOnlyWhenItsTemplateSaysSo)
+{
+    mTemplate.amountValue = 2.0f;
+    for (const bool destroy : {false, true})
+    {
+        mTemplate.flags = tControllerTemplate::kDefaultFlags |
+                          (destroy ? uint32(cIVQMAutomataController::kControllerDestroyAutomata) : 0);
+        const auto generator = StartGenerator();
+        generator->TriggerGenerator({12.0f, 0}, 1.0f);
+        const std::list<cJXAutoRefCount<cIVQMAutomaton>> made = generator->GetControlledAutomata();
+        ASSERT_EQ(made.size(), 2u);
+        generator->Activate(false);
+        EXPECT_EQ(generator->GetControlledCount(), destroy ? 0u : 2u) << destroy;
+        for (const auto& automaton : made)
+            EXPECT_EQ(automaton->CheckAutomataFlag(cVQMAutomaton::kFlagRemoveCalled), destroy) << destroy;
+        LetGoOfAll(*generator);
+    }
 }
 
 // The ticks, of a run of ticks each advancing the controller time by the
@@ -290,14 +310,7 @@ protected:
 
 TEST_F(GeneratorRecord, Version4KeepsTheScheduleAndTheRunAndOtherVersionsAreRefused)
 {
-    cJXAutoRefCount<cVQMAutomataGenerator> saved(new cVQMAutomataGenerator);
-    saved->SetTemplate(&mTemplate);
-    saved->Init();
-    saved->SetFlag(cIVQMAutomataController::kControllerOnScreen, true);
-    // An event with no manager for the group picks the group all the same.
-    saved->TriggerGenerator({12.0f, 0}, 1.0f);
-    saved->DoAnimationTick(100.0f, 1, {0.1f, 0});
-    saved->DoAnimationTick(100.0f, 2, {0.1f, 0});
+    const auto saved = MakeSavedGenerator(mTemplate);
     ASSERT_EQ(saved->GetInterval(), (tControllerTime{0.25f, 0}));
     bool written = false;
     const std::string bytes = Write(*saved, written);
