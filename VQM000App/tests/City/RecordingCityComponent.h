@@ -18,11 +18,11 @@
 #include "VQM000App/tests/Occupants/NullVQMCityDetailManager.h"
 #include "VQMAdvisors/cIVQMAdvisorSystem.h"
 #include "VQMAdvisors/cIVQMMyZellAgentSimulator.h"
-#include "VQMAutomata/cIVQMAutomataControllerManager.h"
 #include "VQMAutomata/cIVQMAutomataScriptSystem.h"
 #include "VQMAutomata/tests/NullVQMAutomataManager.h"
 #include "VQMDisasters/cIVQMDisasterLayer.h"
 #include "VQMEffects/cIVQMEffectsManager.h"
+#include "VQMLib/tests/Occupants/NullVQMAutomataControllerManager.h"
 #include "VQMLib/tests/Occupants/NullVQMOccupantManager.h"
 #include "VQMLib/tests/Utility/NullTRNSurfaceWater.h"
 #include "VQMLib/tests/Utility/NullTRNTerrain.h"
@@ -122,7 +122,7 @@ using cAllCityFaces =
                  cNullVQMTrafficSimulator, cNullVQMWeatherSimulator, cIVQMMyZellAgentSimulator,
                  cNullVQMCivicBuildingSimulator, cIVQMDisasterLayer, cNullVQMDemolition,
                  cIVQMHistoryWarehouse, cNullVQMTrafficNetworkMap, cNullVQMAutomataManager,
-                 cIVQMAutomataScriptSystem, cIVQMAutomataControllerManager, cNullVQMCitySituationManager,
+                 cIVQMAutomataScriptSystem, cNullVQMAutomataControllerManager, cNullVQMCitySituationManager,
                  cNullVQMAdvisorSystem, cNullVQMTutorialSystem>;
 
 // A component that writes what is done to it into a shared event list, as
@@ -173,16 +173,6 @@ public:
 
     bool CreateVisualEffect(const char*, cIVQMVisualEffect**) override { return false; }
     bool CreateVisualEffect(uint32, uint32, cIVQMVisualEffect**) override { return false; }
-    cIVQMAutomataController* AddControllerFromTemplateName(cIVQMOccupant*, const cJXString&,
-                                                           const float*) override
-    {
-        return nullptr;
-    }
-    bool RemoveController(cIVQMAutomataController*) override { return false; }
-    bool AddControllersFromOccupantGroup(const cJXString&, cIVQMOccupant*, const float*) override
-    {
-        return false;
-    }
     cVQMOccupantGroupTemplate* GetAutomataGroup(uint32) override { return nullptr; }
     cVQMOccupantGroupTemplate* GetOccupantGroup(uint32) override { return nullptr; }
     cVQMOccupantGroupTemplate* GetOccupantGroup(const cJXString&) override { return nullptr; }
@@ -192,34 +182,6 @@ public:
         return mNoGroups;
     }
     const std::vector<uint32>& GetTrackBuildingGroups() override { return mNoGroupIDs; }
-    cIVQMAutomataController* GetCompositeAttractionEffect(cIVQMOccupant*, cQ3DVector3&, float&,
-                                                          float&) override
-    {
-        return nullptr;
-    }
-    cIVQMAutomataController* AddControllerFromTemplate(cIVQMOccupant*, const tControllerTemplate*,
-                                                       const float*) override
-    {
-        return nullptr;
-    }
-    bool RemoveController(cIVQMOccupant*, const cJXString&) override { return false; }
-    bool AddControllersFromOccupantGroup(uint32, cIVQMOccupant*, const float*) override { return false; }
-    bool RemoveControllersFromOccupantGroup(const cJXString&, cIVQMOccupant*) override { return false; }
-    bool RemoveControllersFromOccupantGroup(uint32, cIVQMOccupant*) override { return false; }
-    bool AddControllers(cIVQMOccupant*) override { return true; }
-    bool RemoveControllers(cIVQMOccupant*) override { return false; }
-    bool MoveControllers(cIVQMOccupant*) override { return false; }
-    bool MoveController(cIVQMAutomataController*) override { return false; }
-    cIVQMAutomataController* GetController(cIVQMOccupant*, const cJXString&) override { return nullptr; }
-    cIVQMAutomataController* GetController(cIVQMOccupant*, const tControllerTemplate*) override
-    {
-        return nullptr;
-    }
-    cIVQMAutomataController* GetController(const float*, const cJXString&, float) override { return nullptr; }
-    bool GetRelevantControllersByWorldPos(float, float, uint32, tControllerList&) override { return false; }
-    void ReleaseControllerList(tControllerList&) override {}
-    float GetCompositeAttractionCommotion(cIVQMOccupant*) override { return 0.0f; }
-    void GetControllerTime(tControllerTime&) override {}
     bool AreSignsAndLabelsVisible() const override { return true; }
     void ShowSignsAndLabels(bool) override {}
     void ToggleSignsAndLabels() override {}

@@ -5,6 +5,7 @@
 #include "VQMAutomata/cIVQMAutomataController.h"
 #include "VQMAutomata/cIVQMAutomataControllerManager.h"
 #include "VQMLib/tests/Occupants/NullVQMAutomataController.h"
+#include "VQMLib/tests/Occupants/NullVQMAutomataControllerManager.h"
 
 #include <algorithm>
 #include <string>
@@ -26,12 +27,9 @@ public:
 // Makes a controller for every template name but the refused one, holding
 // each until it is removed, and notes "add NAME", "remove NAME" and the
 // occupant groups started, "group NAME".
-class cFakeAutomataControllerManager : public cUncounted<cIVQMAutomataControllerManager>
+class cFakeAutomataControllerManager : public cUncounted<cNullVQMAutomataControllerManager>
 {
 public:
-    bool Init() override { return true; }
-    bool Shutdown() override { return true; }
-
     cIVQMAutomataController* AddControllerFromTemplateName(cIVQMOccupant*, const cJXString& name,
                                                            const float*) override
     {
@@ -58,34 +56,6 @@ public:
         mGroupOccupants.push_back(occupant);
         return true;
     }
-    cIVQMAutomataController* GetCompositeAttractionEffect(cIVQMOccupant*, cQ3DVector3&, float&,
-                                                          float&) override
-    {
-        return nullptr;
-    }
-    cIVQMAutomataController* AddControllerFromTemplate(cIVQMOccupant*, const tControllerTemplate*,
-                                                       const float*) override
-    {
-        return nullptr;
-    }
-    bool RemoveController(cIVQMOccupant*, const cJXString&) override { return false; }
-    bool AddControllersFromOccupantGroup(uint32, cIVQMOccupant*, const float*) override { return false; }
-    bool RemoveControllersFromOccupantGroup(const cJXString&, cIVQMOccupant*) override { return false; }
-    bool RemoveControllersFromOccupantGroup(uint32, cIVQMOccupant*) override { return false; }
-    bool AddControllers(cIVQMOccupant*) override { return true; }
-    bool RemoveControllers(cIVQMOccupant*) override { return false; }
-    bool MoveControllers(cIVQMOccupant*) override { return false; }
-    bool MoveController(cIVQMAutomataController*) override { return false; }
-    cIVQMAutomataController* GetController(cIVQMOccupant*, const cJXString&) override { return nullptr; }
-    cIVQMAutomataController* GetController(cIVQMOccupant*, const tControllerTemplate*) override
-    {
-        return nullptr;
-    }
-    cIVQMAutomataController* GetController(const float*, const cJXString&, float) override { return nullptr; }
-    bool GetRelevantControllersByWorldPos(float, float, uint32, tControllerList&) override { return false; }
-    void ReleaseControllerList(tControllerList&) override {}
-    float GetCompositeAttractionCommotion(cIVQMOccupant*) override { return 0.0f; }
-    void GetControllerTime(tControllerTime&) override {}
 
     cFakeAutomataController* Latest() const { return mControllers.empty() ? nullptr : mControllers.back(); }
 
