@@ -1,4 +1,3 @@
-#include "HBFrame/Halberd/cIHBCheatCodeManager.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "VQMAutomata/tests/Controllers/ControllerManagerWorld.h"
 
@@ -185,14 +184,7 @@ TEST_F(ControllerManagerTest, TheTickRunsControllersOnlyWhileEnabledAndAnAutomat
         mVehicles.mbActive = c.vehicles;
         mPedestrians.mbActive = c.pedestrians;
         if (c.cheat)
-        {
-            cJXString text(c.cheat);
-            cHBMessage cheat{};
-            cheat.mType = cIHBCheatCodeManager::kCheatCodeEnteredMessage;
-            cheat.mData1 = cVQMAutomataControllerManager::kCheatControllers;
-            cheat.mData2 = reinterpret_cast<uintptr_t>(static_cast<cIHBString*>(&text));
-            EXPECT_TRUE(mManager->DoMessage(cheat));
-        }
+            EXPECT_TRUE(EnterCheat(c.cheat));
         const int before = fountain->mTicks;
         const uint32 hour = mClock.mHour;
         mClock.mHour = (mClock.mHour + 1) % 24;
@@ -203,28 +195,6 @@ TEST_F(ControllerManagerTest, TheTickRunsControllersOnlyWhileEnabledAndAnAutomat
         mManager->GetControllerTime(now);
         EXPECT_EQ(now.hour, float(mClock.mHour)) << "time advances from hour " << hour;
     }
-}
-
-TEST_F(ControllerManagerTest, AfterControllersOffAttractionAnswersNothing)
-{
-    cIVQMOccupant* walker = Occupant(100.0f, 100.0f);
-    cJXString off("Controllers off");
-    cHBMessage cheat{};
-    cheat.mType = cIHBCheatCodeManager::kCheatCodeEnteredMessage;
-    cheat.mData1 = cVQMAutomataControllerManager::kCheatControllers;
-    cheat.mData2 = reinterpret_cast<uintptr_t>(static_cast<cIHBString*>(&off));
-    ASSERT_TRUE(mManager->DoMessage(cheat));
-    EXPECT_FALSE(mManager->IsEnabled());
-    cQ3DVector3 direction{1.0f, 1.0f, 1.0f};
-    float distance = 0.0f;
-    float strength = 0.0f;
-    EXPECT_EQ(mManager->GetCompositeAttractionEffect(walker, direction, distance, strength), nullptr);
-    EXPECT_EQ(mManager->GetCompositeAttractionCommotion(walker), 0.0f);
-    cIVQMAutomataControllerManager::tControllerList found;
-    EXPECT_FALSE(mManager->GetRelevantControllersByWorldPos(100.0f, 100.0f, 0, found));
-
-    cheat.mData1 = 0x12345678;
-    EXPECT_FALSE(mManager->DoMessage(cheat)) << "another cheat";
 }
 
 TEST_F(ControllerManagerTest, ExpiredControllersGoAfterTheirTickAndTheRestContinue)
@@ -361,4 +331,30 @@ TEST_F(ControllerManagerAttractionTest, WalkersOutsideTheAttractorsGroupsAreNotD
     float strength = 0.0f;
     EXPECT_EQ(mManager->GetCompositeAttractionEffect(Occupant(550.0f, 500.0f), direction, distance, strength),
               nullptr);
+}
+
+TEST_F(ControllerManagerAttractionTest, ControllersOffLeaveAttractionAndLookupsEmptyUntilOn)
+{
+    cIVQMAutomataController* attractor = Attractor(500.0f, 100.0f);
+    ASSERT_NE(attractor, nullptr);
+    cIVQMOccupant* walker = Walker(550.0f);
+    cQ3DVector3 direction;
+    float distance = 0.0f;
+    float strength = 0.0f;
+    cIVQMAutomataControllerManager::tControllerList found;
+
+    ASSERT_TRUE(EnterCheat("Controllers off"));
+    EXPECT_FALSE(mManager->IsEnabled());
+    EXPECT_EQ(mManager->GetCompositeAttractionEffect(walker, direction, distance, strength), nullptr);
+    EXPECT_EQ(mManager->GetCompositeAttractionCommotion(walker), 0.0f);
+    EXPECT_FALSE(mManager->GetRelevantControllersByWorldPos(550.0f, 500.0f,
+                                                            cVQMAutomataController::kAttractorType, found));
+    EXPECT_FALSE(EnterCheat("Controllers on", 0x12345678)) << "another cheat";
+    EXPECT_FALSE(mManager->IsEnabled());
+
+    ASSERT_TRUE(EnterCheat("Controllers on"));
+    EXPECT_EQ(mManager->GetCompositeAttractionEffect(walker, direction, distance, strength), attractor);
+    EXPECT_TRUE(mManager->GetRelevantControllersByWorldPos(550.0f, 500.0f,
+                                                           cVQMAutomataController::kAttractorType, found));
+    mManager->ReleaseControllerList(found);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "HBFrame/Halberd/cIHBCOM.h"
+#include "HBFrame/Halberd/cIHBCheatCodeManager.h"
 #include "HBFrame/Halberd/cJXCOMDllDirector.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Halberd/tests/JoinedDirector.h"
@@ -30,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <deque>
 #include <memory>
@@ -362,7 +364,25 @@ protected:
         message->SetData4(data4);
         mManager->DoMessage(message);
     }
-    void Tick(float milliseconds = 33.0f) { mManager->DoAnimationTick(1, milliseconds); }
+    void Tick(float milliseconds = 33.0f) { mManager->DoMessage(AnimationTick(milliseconds)); }
+    // What the manager answers to the cheat typed with that text.
+    bool EnterCheat(const char* text, uint32 id = cVQMAutomataControllerManager::kCheatControllers)
+    {
+        cJXString typed(text);
+        cHBMessage cheat{};
+        cheat.mType = cIHBCheatCodeManager::kCheatCodeEnteredMessage;
+        cheat.mData1 = id;
+        cheat.mData2 = reinterpret_cast<uintptr_t>(static_cast<cIHBString*>(&typed));
+        return mManager->DoMessage(cheat);
+    }
+    static cJXAutoRefCount<cJXMessage2Standard> AnimationTick(float milliseconds)
+    {
+        cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard);
+        message->SetType(cVQMAutomataControllerManager::kMsgAnimationTick);
+        message->SetData2(1);
+        message->SetData3(std::bit_cast<uint32>(milliseconds));
+        return message;
+    }
 
     TestFramework mFramework;
     cListedControllerDirectors mDirectors;
