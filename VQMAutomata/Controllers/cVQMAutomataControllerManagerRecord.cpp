@@ -228,7 +228,7 @@ void cVQMAutomataControllerManager::HandlePostCityInit()
                 ++next;
                 continue;
             }
-            char message[320];
+            char message[384];
             std::snprintf(
                 message, sizeof message,
                 "Couldn't find automata controller template '%.256s' in scripts.  Removing controller.\n",

@@ -184,7 +184,9 @@ TEST_F(ControllerManagerTest, TheTickRunsControllersOnlyWhileEnabledAndAnAutomat
         mVehicles.mbActive = c.vehicles;
         mPedestrians.mbActive = c.pedestrians;
         if (c.cheat)
+        {
             EXPECT_TRUE(EnterCheat(c.cheat));
+        }
         const int before = fountain->mTicks;
         const uint32 hour = mClock.mHour;
         mClock.mHour = (mClock.mHour + 1) % 24;
