@@ -360,3 +360,63 @@ TEST_F(ControllerManagerAttractionTest, ControllersOffLeaveAttractionAndLookupsE
                                                            cVQMAutomataController::kAttractorType, found));
     mManager->ReleaseControllerList(found);
 }
+
+TEST_F(ControllerManagerTest, MessagesReachEveryControllerAndOthersAreNotTaken)
+{
+    using Manager = cVQMAutomataControllerManager;
+    auto* first = Listed(mManager->AddControllerFromTemplate(nullptr, &Template("first"), kFarPoint));
+    auto* second =
+        Listed(mManager->AddControllerFromTemplate(Occupant(50.0f, 50.0f), &Template("second"), nullptr));
+    ASSERT_TRUE(first && second);
+    cIVQMOccupant* passer = Occupant(60.0f, 60.0f);
+    const struct
+    {
+        uint32 type;
+        uint64 data2;
+        int cListedController::*counter;
+        int change;
+    } cases[] = {{Manager::kMsgEffectTriggerChanged, 0, &cListedController::mTriggerChecks, 1},
+                 {Manager::kMsgSourceDataChanged, 0, &cListedController::mSourceChanges, 1},
+                 {Manager::kMsgViewZoomRotationSet, 0, &cListedController::mViewChanges, 1},
+                 {Manager::kMsgScrollEnds, 0, &cListedController::mViewChanges, 1},
+                 {cIVQMAutomaton::kMsgCallback, cIVQMAutomaton::kEventRemovedAtOnce,
+                  &cListedController::mRemovedAutomata, 1},
+                 {cIVQMAutomaton::kMsgCallback, cIVQMAutomaton::kEventRemoved,
+                  &cListedController::mRemovedAutomata, 0}};
+    for (const auto& c : cases)
+    {
+        const int before[2] = {first->*c.counter, second->*c.counter};
+        EXPECT_TRUE(Send(c.type, passer, 0, c.data2)) << std::hex << c.type;
+        EXPECT_EQ(first->*c.counter - before[0], c.change) << std::hex << c.type;
+        EXPECT_EQ(second->*c.counter - before[1], c.change) << std::hex << c.type;
+    }
+    EXPECT_FALSE(Send(0x12345678)) << "not the manager's";
+}
+
+TEST_F(ControllerManagerTest, ChangedNetworksSendQueuePointsToBePlacedAgain)
+{
+    cIVQMOccupant* shop = Occupant(300.0f, 300.0f);
+    ASSERT_NE(mManager->AddControllerFromTemplate(shop, &Template("queue"), nullptr), nullptr);
+    tControllerQInfo* queuePoint = mManager->GetControllerQInfo(shop, true);
+    ASSERT_NE(queuePoint, nullptr);
+    EXPECT_EQ(mManager->GetControllerQInfo(Occupant(10.0f, 10.0f), false), nullptr) << "not made unasked";
+    const struct
+    {
+        const char* what;
+        uint32 type;
+        void* object;
+        bool invalidates;
+    } cases[] = {
+        {"network flag set", cVQMAutomataControllerManager::kMsgNetworkFlagChanged, shop, true},
+        {"network flag without a piece", cVQMAutomataControllerManager::kMsgNetworkFlagChanged, nullptr,
+         false},
+        {"an occupant that is no network piece removed", cVQMAutomataControllerManager::kMsgOccupantRemoved,
+         Occupant(20.0f, 20.0f), false},
+    };
+    for (const auto& c : cases)
+    {
+        queuePoint->valid = true;
+        Send(c.type, c.object);
+        EXPECT_EQ(queuePoint->valid, !c.invalidates) << c.what;
+    }
+}

@@ -125,6 +125,10 @@ public:
         mLastNow = now;
         mLastElapsed = elapsed;
     }
+    void CheckEffectTriggers() override { ++mTriggerChecks; }
+    void NotifySourceDataChanged() override { ++mSourceChanges; }
+    void HandleViewChanged() override { ++mViewChanges; }
+    bool HandleRemoveAutomaton(cIVQMAutomaton*) override { return ++mRemovedAutomata, true; }
     bool IsExpired() const override { return mbExpired; }
     bool IsTickable() const override { return CheckFlag(kControllerActive); }
     void DoAnimationTick(float, uint32, const tControllerTime& elapsed) override
@@ -160,6 +164,10 @@ public:
     bool mbExpired = false;
     int mInits = 0;
     int mTicks = 0;
+    int mTriggerChecks = 0;
+    int mSourceChanges = 0;
+    int mViewChanges = 0;
+    int mRemovedAutomata = 0;
     tControllerTime mLastNow;
     tControllerTime mLastElapsed;
 };
@@ -356,13 +364,14 @@ protected:
     }
 
     size_t ControllerCount() const { return cControllerManagerWorld::ControllerCount(*mManager); }
-    void Send(uint32 type, void* object = nullptr, uint64 data4 = 0)
+    bool Send(uint32 type, void* object = nullptr, uint64 data4 = 0, uint64 data2 = 0)
     {
         cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard);
         message->SetType(type);
         message->SetVoid1(object);
+        message->SetData2(data2);
         message->SetData4(data4);
-        mManager->DoMessage(message);
+        return mManager->DoMessage(message);
     }
     void Tick(float milliseconds = 33.0f) { mManager->DoMessage(AnimationTick(milliseconds)); }
     // What the manager answers to the cheat typed with that text.
