@@ -2,6 +2,7 @@
 
 #include "VQM000App/City/cIVQMTrafficNetworkMap.h"
 #include "VQM000App/Terrain/cITRNTerrainMap.h"
+#include "VQMAutomata/Controllers/cVQMAutomataControllerManager.h"
 #include "VQMAutomata/Controllers/tControllerQInfo.h"
 #include "VQMAutomata/Controllers/tControllerTemplate.h"
 #include "VQMLib/Windows/WLAccessors.h"
@@ -24,11 +25,11 @@ float QueueTargetHeight(float x, float z)
 }
 } // namespace
 
-// The controller manager keeps the queue points; until it answers for
-// them no point is valid.
-tControllerQInfo* cVQMAutomataController::GetControllerQInfo(bool)
+// The controller manager keeps the queue points.
+tControllerQInfo* cVQMAutomataController::GetControllerQInfo(bool create)
 {
-    return nullptr;
+    auto* manager = dynamic_cast<cVQMAutomataControllerManager*>(GetControllerManager());
+    return manager && mpOccupant ? manager->GetControllerQInfo(mpOccupant, create) : nullptr;
 }
 
 bool cVQMAutomataController::QueueBehaviorFits(const tBehaviorTemplate& behavior, const cQ3DVector3& point)

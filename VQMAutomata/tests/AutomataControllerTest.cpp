@@ -130,6 +130,26 @@ TEST_F(AutomataController, ReachIsTheLotGrownByTheRadius)
     EXPECT_FLOAT_EQ(distance, 19.0f) << "from the front of the lot, facing minimum z";
 }
 
+// The lot covers metres 160 to 208 in x and 320 to 352 in z.
+TEST_F(AutomataController, TheLotFacingPointIsOneMetreBeforeTheFront)
+{
+    mWorld.mLots.mpOccupant = mOccupant;
+    Start(mOccupant);
+    const cQ3DVector3 fronts[] = {
+        {184.0f, 0.0f, 319.0f}, {209.0f, 0.0f, 336.0f}, {184.0f, 0.0f, 353.0f}, {159.0f, 0.0f, 336.0f}};
+    for (int facing = 0; facing < 4; ++facing)
+    {
+        mWorld.mLots.mLot.mFacing = facing;
+        cQ3DVector3 point;
+        mController->GetLotFacingPoint(&point.x);
+        EXPECT_EQ(point, fronts[facing]) << "facing " << facing;
+    }
+    mWorld.mLots.mpOccupant = nullptr;
+    cQ3DVector3 point;
+    mController->GetLotFacingPoint(&point.x);
+    EXPECT_EQ(point, mOccupant->mPosition) << "without a lot: the occupant";
+}
+
 TEST_F(AutomataController, GroundOnlyControllersIgnorePointsHighAboveTheTerrain)
 {
     mTemplate.flags |= cIVQMAutomataController::kControllerGroundOnly;
