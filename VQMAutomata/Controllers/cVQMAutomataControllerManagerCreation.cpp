@@ -86,7 +86,7 @@ bool cVQMAutomataControllerManager::IsRefusedByExclusiveRadius(cIVQMOccupant* oc
     if (occupant)
         occupant->GetPosition(&centre.x);
     else if (position)
-        centre = cQ3DVector3(position[0], position[1], position[2]);
+        centre = {position[0], position[1], position[2]};
     VQMRect<uint8> cells;
     mGrid.GetGridBounds(centre, controllerTemplate.exclusiveRadius, cells);
     constexpr float kSide = cVQMControllerGrid::kMetresPerGridCell;

@@ -10,14 +10,25 @@ namespace
 {
 constexpr float kControllerMinutesPerHour = 60.0f;
 
-// Whole days to add to an hour to bring it into 0 to 24; 0 for a
-// non-finite hour, computed rather than stepped so that a huge saved hour
-// cannot stall the tick.
-float DaysToBringIntoDay(float hour)
+// An hour brought into the day, and the whole days that took, kept within
+// a week: computed rather than stepped, and bounded, so that a huge or
+// non-finite saved hour can neither stall the tick nor overflow the day.
+struct tHourInDay
+{
+    float hour = 0.0f;
+    int days = 0;
+};
+
+tHourInDay BringIntoDay(float hour)
 {
     if (!std::isfinite(hour))
-        return 0.0f;
-    return -std::floor(hour / tControllerTime::kHoursPerDay);
+        return {};
+    constexpr double kHours = tControllerTime::kHoursPerDay;
+    double inDay = std::fmod(double(hour), kHours);
+    if (inDay < 0.0)
+        inDay += kHours;
+    const double days = std::fmod((double(hour) - inDay) / kHours, double(tControllerTime::kDaysPerWeek));
+    return {float(inDay), int(days)};
 }
 
 bool IsManagerActive(cIVQMAutomataManager* manager)
@@ -36,12 +47,10 @@ void cVQMAutomataControllerManager::GetControllerTime(tControllerTime& time)
 // negative hour and one day.
 tControllerTime cVQMAutomataControllerManager::ElapsedSincePreviousTick() const
 {
-    const float days = DaysToBringIntoDay(mPreviousTime.hour);
-    const float previousHour =
-        std::isfinite(mPreviousTime.hour) ? mPreviousTime.hour + days * tControllerTime::kHoursPerDay : 0.0f;
+    const tHourInDay previous = BringIntoDay(mPreviousTime.hour);
     tControllerTime elapsed;
-    elapsed.hour = mControllerTime.hour - previousHour;
-    elapsed.day = int16(mControllerTime.day - mPreviousTime.day + int16(days));
+    elapsed.hour = mControllerTime.hour - previous.hour;
+    elapsed.day = int16(mControllerTime.day - mPreviousTime.day - previous.days);
     return elapsed;
 }
 

@@ -1,7 +1,7 @@
-#include "HBFrame/Halberd/cJXCOMDllDirector.h"
 #include "HBFrame/Halberd/tests/JoinedDirector.h"
 #include "VQM000App/tests/City/CityFileFixture.h"
 #include "VQMAutomata/Controllers/cVQMAutomataControllerManager.h"
+#include "VQMAutomata/cVQMAutomataCOMDirector.h"
 
 #include <gtest/gtest.h>
 
@@ -14,19 +14,6 @@ constexpr uint32 kControllerManagerClass = cVQMAutomataControllerManager::kCLSID
 // the object's own record.
 constexpr size_t kEntryHeaderBytes = 4 + 4 + 8;
 
-// Makes the controller manager by its class ID, as the automata module does.
-class cControllerManagerClassDirector : public cJXCOMDllDirector
-{
-public:
-    cControllerManagerClassDirector()
-    {
-        AddCls(kControllerManagerClass,
-               []() -> cIHBUnknown*
-               { return static_cast<cIVQMAutomataControllerManager*>(new cVQMAutomataControllerManager); });
-    }
-    uint32 GetDirectorID() const override { return 0x7E5DC403; }
-};
-
 // The class record a save holds for the controller manager, or nothing.
 std::optional<std::vector<uint8>> ControllerRecord(const tRecords& records)
 {
@@ -37,14 +24,15 @@ std::optional<std::vector<uint8>> ControllerRecord(const tRecords& records)
 }
 } // namespace
 
-// A city whose controller manager is the real one, made by class ID.
+// A city whose controller manager is the real one, made by class ID through
+// the automata module's director.
 class ControlledCityTest : public CityFileTest
 {
 protected:
     void SetUp() override
     {
         CityFileTest::SetUp();
-        mControllerClassJoined.emplace(&mControllerClass);
+        mControllerClassJoined.emplace(VQMAutomataGetCOMDirector());
         cRecordingCityComponent::sMissing = {kControllerManagerClass};
         ASSERT_TRUE(NewCityOnTile());
         City()->SetCityName(cJXString("Fairground"));
@@ -61,13 +49,12 @@ protected:
         return dynamic_cast<cVQMAutomataControllerManager*>(City()->GetAutomataControllerManager());
     }
 
-    cControllerManagerClassDirector mControllerClass;
     std::optional<cJoinedDirector> mControllerClassJoined;
 };
 
 TEST_F(ControlledCityTest, TheCitysControllerManagerSavesItsRecordAndReadsItBack)
 {
-    ASSERT_NE(Controllers(), nullptr) << "made by class";
+    ASSERT_NE(Controllers(), nullptr) << "made by the automata director";
     const auto [first, second] = SaveLoadSave("Fairground");
     const std::optional<std::vector<uint8>> saved = ControllerRecord(first);
     ASSERT_TRUE(saved.has_value());

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <optional>
 
 namespace
@@ -14,8 +16,9 @@ constexpr uint32 kTransientFlag = 0x8;
 // A saved reference: 64-bit identity and class ID, or a null identity.
 constexpr size_t kObjectBytes = 12;
 constexpr size_t kNullObjectBytes = 8;
-// Version, the clock (not saved in these tests) and the two times.
-constexpr size_t kEntryCountOffset = 2 + kNullObjectBytes + 2 * (4 + 2);
+// Version and the clock (not saved in these tests) before the two times.
+constexpr size_t kTimesOffset = 2 + kNullObjectBytes;
+constexpr size_t kEntryCountOffset = kTimesOffset + 2 * (4 + 2);
 constexpr size_t kFirstControllerOffset = kEntryCountOffset + 4 + kObjectBytes + 4;
 
 uint32 Uint32At(const std::string& bytes, size_t offset)
@@ -201,4 +204,57 @@ TEST_F(ControllerManagerRecord, BadRecordsAreRefusedAndLeaveTheManagerAsItWas)
     }
     Change([&](std::string& bytes) { bytes = good; });
     EXPECT_TRUE(Load());
+}
+
+TEST_F(ControllerManagerRecord, AnyPreviousHourReadGivesABoundedElapsedTime)
+{
+    const float at[3] = {700.0f, 0.0f, 700.0f};
+    mSaved->AddControllerFromTemplate(nullptr, &Template("watch"), at);
+    Saved();
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct
+    {
+        float previousHour;
+        tControllerTime elapsed;
+    } cases[] = {{-1.0f, {0.5f - 23.0f, 2}},
+                 {47.0f, {0.5f - 23.0f, 0}},
+                 {std::nanf(""), {0.5f, 1}},
+                 {-inf, {0.5f, 1}},
+                 {1e30f, {}}};
+    for (const auto& c : cases)
+    {
+        // Saved at 23:00 on day 2, the previous tick at the hour of the case
+        // on day 2; the next tick comes at half past midnight.
+        Change(
+            [&](std::string& bytes)
+            {
+                const float hour = 23.0f;
+                const int16 day = 2;
+                std::memcpy(bytes.data() + kTimesOffset, &hour, 4);
+                std::memcpy(bytes.data() + kTimesOffset + 4, &day, 2);
+                std::memcpy(bytes.data() + kTimesOffset + 6, &c.previousHour, 4);
+                std::memcpy(bytes.data() + kTimesOffset + 10, &day, 2);
+            });
+        cVQMAutomataControllerManager* loaded = new cVQMAutomataControllerManager;
+        loaded->AddRef();
+        ASSERT_TRUE(
+            LoadRecord("controllers", kControllerRecordKey, cVQMCOMSerializer::kCurrentSaveVersion, *loaded));
+        loaded->Init();
+        loaded->HandlePostCityInit();
+        mClock.mHour = 0;
+        mClock.mMinute = 30;
+        loaded->DoAnimationTick(1, 33.0f);
+        const float watched[3] = {700.0f, 0.0f, 700.0f};
+        const cListedController* watch = Listed(loaded->GetController(watched, cJXString("watch"), 1.0f));
+        ASSERT_NE(watch, nullptr);
+        const tControllerTime& elapsed = watch->mLastElapsed;
+        if (c.previousHour == 1e30f)
+        {
+            EXPECT_TRUE(std::isfinite(elapsed.hour) && std::abs(elapsed.hour) < 24.0f) << elapsed.hour;
+            EXPECT_LE(std::abs(elapsed.day), 8) << elapsed.day;
+        }
+        else
+            EXPECT_EQ(elapsed, c.elapsed) << c.previousHour;
+        loaded->Release();
+    }
 }

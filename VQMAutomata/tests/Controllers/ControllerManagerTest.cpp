@@ -310,3 +310,55 @@ TEST_F(ControllerManagerTest, AnswersItsInterfacesAndNoOther)
     EXPECT_FALSE(mManager->QueryInterface(0x12345678, &out));
     EXPECT_EQ(mManager->GetHBCLSID(), 0xCA14CA03u);
 }
+
+TEST_F(ControllerManagerAttractionTest, TheStrongestAttractorLeadsAndEveryOnePullsByItsStrength)
+{
+    cIVQMAutomataController* far = Attractor(500.0f, 100.0f);
+    cIVQMAutomataController* near = Attractor(520.0f, 100.0f);
+    ASSERT_TRUE(far && near);
+    cIVQMOccupant* walker = Walker(550.0f);
+    cQ3DVector3 direction;
+    float distance = 0.0f;
+    float strength = 0.0f;
+    EXPECT_EQ(mManager->GetCompositeAttractionEffect(walker, direction, distance, strength), near);
+    EXPECT_FLOAT_EQ(distance, 30.0f);
+    EXPECT_FLOAT_EQ(strength, 2.0f * 0.7f);
+    EXPECT_FLOAT_EQ(direction.x, -(2.0f * 0.5f + 2.0f * 0.7f)) << "both pull towards lower x";
+    EXPECT_FLOAT_EQ(direction.z, 0.0f);
+    EXPECT_FLOAT_EQ(mManager->GetCompositeAttractionCommotion(walker), 2.0f * 0.5f + 2.0f * 0.7f);
+}
+
+TEST_F(ControllerManagerAttractionTest, AnAttractorOutsideItsCalendarOrAtItsRadiusAddsNothing)
+{
+    const struct
+    {
+        const char* what;
+        float walkerX;
+        uint32 calendar;
+    } cases[] = {{"at the radius", 600.0f, tControllerTemplate::kEveryDay},
+                 {"outside the calendar", 550.0f, ~1u},
+                 {"beyond the radius", 601.0f, tControllerTemplate::kEveryDay}};
+    for (const auto& c : cases)
+    {
+        ASSERT_NE(Attractor(500.0f, 100.0f, c.calendar), nullptr) << c.what;
+        cIVQMOccupant* walker = Walker(c.walkerX);
+        cQ3DVector3 direction{1.0f, 1.0f, 1.0f};
+        float distance = -1.0f;
+        float strength = -1.0f;
+        EXPECT_EQ(mManager->GetCompositeAttractionEffect(walker, direction, distance, strength), nullptr)
+            << c.what;
+        EXPECT_EQ(direction.x, 0.0f) << c.what;
+        EXPECT_EQ(mManager->GetCompositeAttractionCommotion(walker), 0.0f) << c.what;
+        mManager->ClearControllers();
+    }
+}
+
+TEST_F(ControllerManagerAttractionTest, WalkersOutsideTheAttractorsGroupsAreNotDrawn)
+{
+    ASSERT_NE(Attractor(500.0f, 100.0f), nullptr);
+    cQ3DVector3 direction;
+    float distance = 0.0f;
+    float strength = 0.0f;
+    EXPECT_EQ(mManager->GetCompositeAttractionEffect(Occupant(550.0f, 500.0f), direction, distance, strength),
+              nullptr);
+}

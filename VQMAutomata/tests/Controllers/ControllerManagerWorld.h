@@ -9,8 +9,11 @@
 #include "HBFrame/Jaxell/cIHBSerializable.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
+#include "VQMAutomata/Controllers/cVQMAutomataController.h"
 #include "VQMAutomata/Controllers/cVQMAutomataControllerManager.h"
+#include "VQMAutomata/Controllers/tAttractorTemplate.h"
 #include "VQMAutomata/Controllers/tControllerTemplate.h"
+#include "VQMAutomata/cVQMAutomataCOMDirector.h"
 #include "VQMAutomata/cVQMOccupantGroupTemplate.h"
 #include "VQMAutomata/tests/GroupScriptSystem.h"
 #include "VQMAutomata/tests/NullVQMAutomataManager.h"
@@ -29,6 +32,7 @@
 
 #include <cmath>
 #include <deque>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -244,6 +248,7 @@ public:
         cListedController::spLog = &mLog;
         mCity.mpClock = &mClock;
         mCity.mpAutomataScriptSystem = &mScripts;
+        mCity.mpAutomataControllerManager = nullptr;
         WL::spCity = &mCity;
         WL::spLotManager = &mLots;
         WL::spVehicleManager = &mVehicles;
@@ -337,6 +342,7 @@ protected:
     {
         mFramework->GetCOMObject()->RealInit();
         mMessages.mpLog = &mLog;
+        mCity.mpAutomataControllerManager = mManager;
         mManager->AddRef();
         mManager->Init();
     }
@@ -362,4 +368,40 @@ protected:
     cListedControllerDirectors mDirectors;
     cControllerMessages mMessages;
     cVQMAutomataControllerManager* mManager = new cVQMAutomataControllerManager;
+};
+
+// Real attractors, placed at points and switched on, pulling a walker of
+// their group.
+class ControllerManagerAttractionTest : public ControllerManagerTest
+{
+protected:
+    static constexpr uint32 kWalkers = 0x7E57C0A1;
+    static constexpr uint32 kTemplateIgnoresLot = 0x40;
+
+    cIVQMAutomataController* Attractor(float x, float radius,
+                                       uint32 calendar = tControllerTemplate::kEveryDay)
+    {
+        auto* made = static_cast<tAttractorTemplate*>(cVQMAutomataController::CreateTemplateInstance(
+            cJXString("pull"), cVQMAutomataController::kAttractorType));
+        mAttractorTemplates.emplace_back(made);
+        made->radius = radius;
+        made->calendar = calendar;
+        made->automataGroups = {kWalkers};
+        made->flags |= kTemplateIgnoresLot;
+        made->strength.SetResponseCurveData({{0.0f, 2.0f}, {radius, 2.0f}});
+        const float at[3] = {x, 0.0f, 500.0f};
+        cIVQMAutomataController* attractor = mManager->AddControllerFromTemplate(nullptr, made, at);
+        if (attractor)
+            attractor->SetFlag(cIVQMAutomataController::kControllerOnScreen, true);
+        return attractor;
+    }
+    cIVQMOccupant* Walker(float x)
+    {
+        cIVQMOccupant* walker = Occupant(x, 500.0f);
+        walker->AddOccupantGroup(kWalkers);
+        return walker;
+    }
+
+    cJoinedDirector mAutomataClasses{VQMAutomataGetCOMDirector()};
+    std::vector<std::unique_ptr<tControllerTemplate>> mAttractorTemplates;
 };
