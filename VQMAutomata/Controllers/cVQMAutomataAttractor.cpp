@@ -1,6 +1,7 @@
 #include "VQMAutomata/Controllers/cVQMAutomataAttractor.h"
 
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "VQMAutomata/Controllers/VQMControllerCalendar.h"
 #include "VQMAutomata/Controllers/tControllerTime.h"
 #include "VQMAutomata/cIVQMAutomaton.h"
 #include "VQMAutomata/tAutomataState.h"
@@ -11,11 +12,6 @@
 
 namespace
 {
-bool WorksOnDay(const tControllerTemplate& controllerTemplate, int16 day)
-{
-    return day >= 0 && day < 32 && (controllerTemplate.calendar & (1u << day)) != 0;
-}
-
 // Whether the occupant is an automaton in one of the states.
 bool InAnyState(cIVQMOccupant* occupant, const std::vector<uint32>& states)
 {
@@ -102,7 +98,7 @@ float cVQMAutomataAttractor::GetCurrentStrength(const tControllerTime& now, floa
 {
     const float radius = GetRadius();
     // Without reach there is no falloff to scale by.
-    if (!mpTemplate || radius == 0.0f || !WorksOnDay(*mpTemplate, now.day))
+    if (!mpTemplate || radius == 0.0f || !VQMControllerWorksOnDay(mpTemplate->calendar, now.day))
         return 0.0f;
     return mStrength.GetOutputValue(distance) * mpTemplate->timeOfDay.GetOutputValue(now.hour) *
            (1.0f - distance / radius);

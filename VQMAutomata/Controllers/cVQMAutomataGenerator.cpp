@@ -1,5 +1,6 @@
 #include "VQMAutomata/Controllers/cVQMAutomataGenerator.h"
 
+#include "VQMAutomata/Controllers/VQMControllerCalendar.h"
 #include "VQMAutomata/cIVQMAutomataControllerManager.h"
 #include "VQMAutomata/cVQMAutomatonFieldReader.h"
 #include "VQMAutomata/cVQMAutomatonFieldWriter.h"
@@ -122,27 +123,35 @@ void cVQMAutomataGenerator::DoAnimationTick(float milliseconds, uint32 tick, con
 {
     cVQMAutomataController::DoAnimationTick(milliseconds, tick, elapsed);
     const tGeneratorTemplate* generatorTemplate = GeneratorTemplate();
-    // The population layer is always shown until the traffic automata
-    // manager can hide it.
-    if (!generatorTemplate || IsExpired() || CheckFlag(kControllerWaitingForDelay) ||
-        !CheckFlag(kControllerOnScreen))
+    if (!generatorTemplate || !IsWorking())
         return;
     AddToTimer(elapsed);
     if (TimerBelowInterval())
         return;
-    cIVQMAutomataControllerManager* manager = GetControllerManager();
-    if (manager && BelowLimit(SpawnLimit()))
-    {
-        tControllerTime now;
-        manager->GetControllerTime(now);
-        if (now.day >= 0 && now.day < 32 && (generatorTemplate->calendar & (1u << now.day)) != 0)
-        {
-            const float factor = generatorTemplate->timeOfDay.GetOutputValue(now.hour);
-            if (std::fabs(factor) > 0.0f && mRandom.RandomDoubleUniform() <= generatorTemplate->randomChance)
-                TriggerGenerator(now, factor);
-        }
-    }
+    if (BelowLimit(SpawnLimit()))
+        TryEvent(*generatorTemplate);
     ScheduleNextEvent();
+}
+
+bool cVQMAutomataGenerator::IsWorking() const
+{
+    // The population layer is always shown until the traffic automata
+    // manager can hide it.
+    return !IsExpired() && !CheckFlag(kControllerWaitingForDelay) && CheckFlag(kControllerOnScreen);
+}
+
+void cVQMAutomataGenerator::TryEvent(const tGeneratorTemplate& generatorTemplate)
+{
+    cIVQMAutomataControllerManager* manager = GetControllerManager();
+    if (!manager)
+        return;
+    tControllerTime now;
+    manager->GetControllerTime(now);
+    if (!VQMControllerWorksOnDay(generatorTemplate.calendar, now.day))
+        return;
+    const float factor = generatorTemplate.timeOfDay.GetOutputValue(now.hour);
+    if (std::fabs(factor) > 0.0f && mRandom.RandomDoubleUniform() <= generatorTemplate.randomChance)
+        TriggerGenerator(now, factor);
 }
 
 template <class tSelf> auto cVQMAutomataGenerator::SavedGeneratorFields(tSelf& self)

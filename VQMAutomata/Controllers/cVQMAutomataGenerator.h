@@ -75,6 +75,11 @@ private:
     template <class tSelf> static auto SavedGeneratorFields(tSelf& self);
 
     const tGeneratorTemplate* GeneratorTemplate() const;
+    // Not expired, not waiting for its delay and on screen.
+    bool IsWorking() const;
+    // An event that is due happens on the days of the calendar, by the time
+    // of day and the chance.
+    void TryEvent(const tGeneratorTemplate& generatorTemplate);
     bool TimerBelowInterval() const;
     void AddToTimer(const tControllerTime& elapsed);
     void ScheduleNextEvent();

@@ -2,6 +2,7 @@
 #include "VQMAutomata/tests/AutomatonRecordFixture.h"
 #include "VQMAutomata/tests/ControllerKindsWorld.h"
 #include "VQMAutomata/tests/SavedControllerKinds.h"
+#include "VQMLib/tests/Utility/NullVQMResidentialSimulator.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,101 @@ TEST_F(AutomataGenerator, AnEventMakesTheAmountAskedRoundedAtLeastOneAndAtMost25
         const auto generator = StartGenerator();
         generator->TriggerGenerator({12.0f, 0}, c.factor);
         EXPECT_EQ(generator->GetControlledCount(), c.made) << c.value << " x " << c.factor;
+        LetGoOfAll(*generator);
+    }
+}
+
+// A city of 1000 residents whose one school serves 70 and one hospital 20.
+class cServingResidents : public cUncounted<cNullVQMResidentialSimulator>
+{
+public:
+    uint32 GetPopulation() override { return 1000; }
+    bool GetSchoolQueryData(cIVQMOccupant*, tQueryData& data) override
+    {
+        data.served = 70;
+        return true;
+    }
+    bool GetHospitalQueryData(cIVQMOccupant*, tQueryData& data) override
+    {
+        data.served = 20;
+        return true;
+    }
+};
+
+// Every occupant's lot is half occupied.
+class cHalfOccupiedLots : public cUncounted<cNullVQMLotManager>
+{
+public:
+    class cHalfOccupiedLot : public cUncounted<cNullVQMLot>
+    {
+    public:
+        VQMPercentage GetOccupancy() override { return VQMPercentage(0.5f); }
+    };
+    cIVQMLot* GetOccupantLot(cIVQMOccupant*) override { return &mLot; }
+
+    cHalfOccupiedLot mLot;
+};
+
+// An occupant of the type in the group, or in none for group 0.
+class cTypedOccupant : public cBoxOccupant
+{
+public:
+    cTypedOccupant(uint32 type, uint32 group) : mOccupantType(type)
+    {
+        if (group != 0)
+            AddOccupantGroup(group);
+    }
+    uint32 GetType() const override { return mOccupantType; }
+
+private:
+    uint32 mOccupantType;
+};
+
+TEST_F(AutomataGenerator, ShareModesTakeThePopulationTheLotsOccupancyOrTheResidentsServed)
+{
+    cServingResidents residents;
+    cHalfOccupiedLots lots;
+    struct Restore
+    {
+        ~Restore()
+        {
+            WL::spResidentialSim = nullptr;
+            WL::spLotManager = lotManager;
+        }
+        cIVQMLotManager* lotManager = WL::spLotManager;
+    } restore;
+    WL::spResidentialSim = &residents;
+    WL::spLotManager = &lots;
+    struct Case
+    {
+        int32 mode;
+        float value;
+        uint32 group;
+        bool building;
+        uint32 made;
+    };
+    const Case cases[] = {
+        {tGeneratorTemplate::kAmountPopulation, 0.004f, 0, true, 4},
+        {tGeneratorTemplate::kAmountPopulation, 1.0f, 0, true, 25},
+        {tGeneratorTemplate::kAmountPopulation, 0.0001f, 0, true, 0},
+        {tGeneratorTemplate::kAmountOccupancy, 6.0f, 0, true, 3},
+        {tGeneratorTemplate::kAmountOccupancy, 0.1f, 0x1503, true, 7},
+        {tGeneratorTemplate::kAmountOccupancy, 0.1f, 0x1504, true, 7},
+        {tGeneratorTemplate::kAmountOccupancy, 0.25f, 0x1507, true, 5},
+        {tGeneratorTemplate::kAmountOccupancy, 6.0f, 0, false, 0},
+        {3, 6.0f, 0, true, 0},
+    };
+    for (const Case& c : cases)
+    {
+        mTemplate.amountMode = c.mode;
+        mTemplate.amountValue = c.value;
+        cJXAutoRefCount<cTypedOccupant> occupant(new cTypedOccupant(
+            c.building ? cIVQMOccupant::kTypeBuilding : cIVQMOccupant::kTypeOccupant, c.group));
+        const auto generator = StartGenerator();
+        generator->SetOccupant(occupant);
+        generator->TriggerGenerator({12.0f, 0}, 1.0f);
+        EXPECT_EQ(generator->GetControlledCount(), c.made)
+            << "mode " << c.mode << ", " << c.value << ", group " << std::hex << c.group;
         LetGoOfAll(*generator);
     }
 }
