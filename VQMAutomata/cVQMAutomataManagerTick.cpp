@@ -2,6 +2,7 @@
 #include "VQM000App/Occupants/cIVQMBuildingOccupant.h"
 #include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQM000App/Renderer/cIVQMCameraControl.h"
+#include "VQMAutomata/VQMViewScrolledFar.h"
 #include "VQMAutomata/cVQMAutomataManager.h"
 #include "VQMAutomata/cVQMAutomaton.h"
 #include "VQMLib/Drawing/cIVQMViewUtilities.h"
@@ -15,8 +16,6 @@
 
 namespace
 {
-constexpr uint32 kViewZoomLevels = 5;
-
 bool IsFinishedBuilding(cIVQMOccupant* occupant)
 {
     if (!occupant || occupant->GetType() != cIVQMOccupant::kTypeBuilding)
@@ -148,18 +147,8 @@ void cVQMAutomataManager::HandleViewFilterChanged(cIVQMOccupantFilter* filter)
 // by the zoom level's granularity.
 void cVQMAutomataManager::HandleViewScrolled()
 {
-    cIVQM3DRender* renderer = WL::spRenderer;
-    cIVQMCameraControl* camera = renderer ? renderer->GetCameraControl() : nullptr;
-    if (mbScrolling || !camera)
-        return;
-    cQ3DVector3 target;
-    camera->GetViewTargetPosition(target);
-    const uint32 zoom = uint32(std::clamp(camera->GetZoom(), 0, int(kViewZoomLevels) - 1));
-    const cQ3DVector3 moved = target - mScrollReference;
-    if (moved.x * moved.x + moved.y * moved.y + moved.z * moved.z <= kScrollGranularitySquared[zoom])
-        return;
-    mScrollReference = target;
-    HandleViewChanged();
+    if (!mbScrolling && VQMViewScrolledFar(mScrollReference, kScrollGranularitySquared))
+        HandleViewChanged();
 }
 
 bool cVQMAutomataManager::DoMessage(cIHBMessage2* message)

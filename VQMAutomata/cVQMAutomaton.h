@@ -98,6 +98,9 @@ public:
     static cJXRandomSuper sRandom;
     static const tBehaviorTemplate sDefaultBehaviorTemplate;
     static bool sbGhostModelsEnabled;
+    // A new instance ID for a sound that automata or their controllers
+    // start; one count keeps them apart in the sound system.
+    static uint32 NewSoundInstanceID();
 
     cVQMAutomaton(cVQMAutomataManager* manager, const cHBPersistResourceKey& modelKey);
     cVQMAutomaton(const cVQMAutomaton&) = delete;
@@ -341,8 +344,6 @@ protected:
     // thresholds.
     bool NeedsRelight(int zoom) const;
     static int CurrentZoom();
-    // A new instance ID for a sound this automaton starts.
-    static uint32 NewSoundInstanceID();
 
     cVQMAutomataManager* mpManager = nullptr;
     bool mbLoadedFromSave = false;

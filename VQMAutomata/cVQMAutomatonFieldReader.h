@@ -25,6 +25,7 @@ public:
 
     void operator()(uint32& value) { mStream.GetUint32(value); }
     void operator()(int32& value) { mStream.GetSint32(value); }
+    void operator()(int16& value) { mStream.GetSint16(value); }
     void operator()(uint8& value) { mStream.GetUint8(value); }
     void operator()(bool& value) { mStream >> value; }
     void operator()(float& value) { mStream.GetFloat32(value); }

@@ -20,6 +20,7 @@ public:
 
     void operator()(uint32 value) { mStream.SetUint32(value); }
     void operator()(int32 value) { mStream.SetSint32(value); }
+    void operator()(int16 value) { mStream.SetSint16(value); }
     void operator()(uint8 value) { mStream.SetUint8(value); }
     void operator()(bool value) { mStream << value; }
     void operator()(float value) { mStream.SetFloat32(value); }

@@ -15,6 +15,7 @@
 #include "VQM000App/App/VQMClassTables.h"
 #include "VQM000App/App/cVQMScriptedWindowCOMDirector.h"
 #include "VQM000App/Renderer/cVQMGDriversCOMDirector.h"
+#include "VQMAutomata/cVQMAutomataCOMDirector.h"
 #include "VQMRes/cVQMResourceLibCOMDirector.h"
 
 namespace
@@ -40,7 +41,7 @@ const cVQMCOMDirector::ChildDirector kChildDirectors[] = {
     {"exemplar library", &AsDirector<&GetVQMResourceLibCOMDirector>, true},
     {"tag scripts", &AsDirector<&GetHBScriptCOMDirector>, true},
     {"UI scripts", &AsDirector<&GetHBUIScriptCOMDllDirector>, true},
-    {"automata", nullptr, true},
+    {"automata", &VQMAutomataGetCOMDirector, true},
     {"game Lua", &AsDirector<&GetKZLuaCOMDirector>, true},
 };
 } // namespace

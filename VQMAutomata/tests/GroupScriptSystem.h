@@ -3,9 +3,11 @@
 #include "VQMAutomata/cVQMOccupantGroupTemplate.h"
 
 #include <map>
+#include <string>
 #include <vector>
 
-// Knows the automata groups it is given; QueryInterface and the reference
+// Knows the automata groups, named occupant groups, controller templates
+// and special filter groups it is given; QueryInterface and the reference
 // count are not used by automata.
 class cGroupScriptSystem : public cIVQMAutomataScriptSystem
 {
@@ -21,14 +23,27 @@ public:
         return found == mGroups.end() ? nullptr : found->second;
     }
     cVQMOccupantGroupTemplate* GetOccupantGroup(uint32 id) override { return GetAutomataGroup(id); }
-    cVQMOccupantGroupTemplate* GetOccupantGroup(const cJXString&) override { return nullptr; }
-    const tControllerTemplate* GetControllerTemplate(const cJXString&) override { return nullptr; }
-    const std::vector<cVQMOccupantGroupTemplate*>& GetSpecialFilterOccupantGroups() override { return mNone; }
+    cVQMOccupantGroupTemplate* GetOccupantGroup(const cJXString& name) override
+    {
+        auto found = mNamedGroups.find(name.Data());
+        return found == mNamedGroups.end() ? nullptr : found->second;
+    }
+    const tControllerTemplate* GetControllerTemplate(const cJXString& name) override
+    {
+        auto found = mControllerTemplates.find(name.Data());
+        return found == mControllerTemplates.end() ? nullptr : found->second;
+    }
+    const std::vector<cVQMOccupantGroupTemplate*>& GetSpecialFilterOccupantGroups() override
+    {
+        return mSpecialFilters;
+    }
     const std::vector<uint32>& GetTrackBuildingGroups() override { return mNoIDs; }
 
     std::map<uint32, cVQMOccupantGroupTemplate*> mGroups;
+    std::map<std::string, cVQMOccupantGroupTemplate*> mNamedGroups;
+    std::map<std::string, const tControllerTemplate*> mControllerTemplates;
+    std::vector<cVQMOccupantGroupTemplate*> mSpecialFilters;
 
 private:
-    std::vector<cVQMOccupantGroupTemplate*> mNone;
     std::vector<uint32> mNoIDs;
 };

@@ -8,6 +8,7 @@
 #include "VQMAutomata/cVQMAutomaton.h"
 #include "VQMAutomata/tAutomataState.h"
 #include "VQMAutomata/tBehaviorTemplate.h"
+#include "VQMLib/tests/Occupants/NullVQMAutomataController.h"
 
 #include <string>
 #include <vector>
@@ -81,7 +82,7 @@ public:
 };
 
 // A controller that notes what it hears and answers as set up.
-class cRecordingAutomataController : public cJXCountedInterface<cIVQMAutomataController>
+class cRecordingAutomataController : public cNullVQMAutomataController
 {
 public:
     cIVQMOccupant* GetOccupant() override { return mpOccupant; }
@@ -92,7 +93,6 @@ public:
         position[2] = mPosition.z;
     }
     bool CheckFlag(tControllerFlag flag) const override { return (mFlags & flag) != 0; }
-    void Activate(bool) override {}
     bool HandleStateTick(cIVQMAutomaton*, uint32 state, float) override
     {
         mCalls.push_back("tick " + std::to_string(state));

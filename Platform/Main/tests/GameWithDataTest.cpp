@@ -495,6 +495,8 @@ TEST(GameWithData, FoundsANewCityOnItsDataAndEndsWithItOpen)
          {"Sanitizer", "runtime error:", "Game data not found", "could not", "ignored", "refused"})
         EXPECT_EQ(output.find(report), std::string::npos) << report << "\n" << output;
     EXPECT_NE(output.find("Quellmark 4 ends with status 0."), std::string::npos) << output;
+    // The automata module makes the city's controller manager.
+    EXPECT_EQ(output.find("cannot be made yet: 0xCA14CA03"), std::string::npos) << output;
     // The catalogue counts the folder's buildings, the city makes a growth
     // developer per developer exemplar, its tract developer and each of the
     // folder's ordinances by its class (none offered before the first

@@ -157,7 +157,7 @@ TEST_F(DirectorsTest, ModuleDirectorsJoinInTheirFixedOrder)
     EXPECT_EQ(order,
               "scripted windows+,3D drivers+,fonts,2D drawing+,graphics,resource manager,"
               "platform resources+,windows,platform windows,image codecs+,exemplar library+,tag scripts+,"
-              "UI scripts+,automata+?,game Lua+,");
+              "UI scripts+,automata+,game Lua+,");
     // Classes of the module directors, the window library's key accelerator
     // factory, the 3D driver
     // the driver director's table creates, the command file parser and the

@@ -18,11 +18,11 @@
 #include "VQM000App/tests/Occupants/NullVQMCityDetailManager.h"
 #include "VQMAdvisors/cIVQMAdvisorSystem.h"
 #include "VQMAdvisors/cIVQMMyZellAgentSimulator.h"
-#include "VQMAutomata/cIVQMAutomataControllerManager.h"
 #include "VQMAutomata/cIVQMAutomataScriptSystem.h"
 #include "VQMAutomata/tests/NullVQMAutomataManager.h"
 #include "VQMDisasters/cIVQMDisasterLayer.h"
 #include "VQMEffects/cIVQMEffectsManager.h"
+#include "VQMLib/tests/Occupants/NullVQMAutomataControllerManager.h"
 #include "VQMLib/tests/Occupants/NullVQMOccupantManager.h"
 #include "VQMLib/tests/Utility/NullTRNSurfaceWater.h"
 #include "VQMLib/tests/Utility/NullTRNTerrain.h"
@@ -122,7 +122,7 @@ using cAllCityFaces =
                  cNullVQMTrafficSimulator, cNullVQMWeatherSimulator, cIVQMMyZellAgentSimulator,
                  cNullVQMCivicBuildingSimulator, cIVQMDisasterLayer, cNullVQMDemolition,
                  cIVQMHistoryWarehouse, cNullVQMTrafficNetworkMap, cNullVQMAutomataManager,
-                 cIVQMAutomataScriptSystem, cIVQMAutomataControllerManager, cNullVQMCitySituationManager,
+                 cIVQMAutomataScriptSystem, cNullVQMAutomataControllerManager, cNullVQMCitySituationManager,
                  cNullVQMAdvisorSystem, cNullVQMTutorialSystem>;
 
 // A component that writes what is done to it into a shared event list, as
@@ -173,16 +173,6 @@ public:
 
     bool CreateVisualEffect(const char*, cIVQMVisualEffect**) override { return false; }
     bool CreateVisualEffect(uint32, uint32, cIVQMVisualEffect**) override { return false; }
-    cIVQMAutomataController* AddControllerFromTemplateName(cIVQMOccupant*, const cJXString&,
-                                                           const float*) override
-    {
-        return nullptr;
-    }
-    bool RemoveController(cIVQMAutomataController*) override { return false; }
-    bool AddControllersFromOccupantGroup(const cJXString&, cIVQMOccupant*, const float*) override
-    {
-        return false;
-    }
     cVQMOccupantGroupTemplate* GetAutomataGroup(uint32) override { return nullptr; }
     cVQMOccupantGroupTemplate* GetOccupantGroup(uint32) override { return nullptr; }
     cVQMOccupantGroupTemplate* GetOccupantGroup(const cJXString&) override { return nullptr; }
@@ -192,11 +182,6 @@ public:
         return mNoGroups;
     }
     const std::vector<uint32>& GetTrackBuildingGroups() override { return mNoGroupIDs; }
-    cIVQMAutomataController* GetCompositeAttractionEffect(cIVQMOccupant*, cQ3DVector3&, float&,
-                                                          float&) override
-    {
-        return nullptr;
-    }
     bool AreSignsAndLabelsVisible() const override { return true; }
     void ShowSignsAndLabels(bool) override {}
     void ToggleSignsAndLabels() override {}

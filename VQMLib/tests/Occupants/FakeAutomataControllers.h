@@ -1,29 +1,24 @@
 #pragma once
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/cJXCountedInterface.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQMAutomata/cIVQMAutomataController.h"
 #include "VQMAutomata/cIVQMAutomataControllerManager.h"
+#include "VQMLib/tests/Occupants/NullVQMAutomataController.h"
+#include "VQMLib/tests/Occupants/NullVQMAutomataControllerManager.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
 // A controller that keeps its template name and whether it is on.
-class cFakeAutomataController : public cJXCountedInterface<cIVQMAutomataController>
+class cFakeAutomataController : public cNullVQMAutomataController
 {
 public:
     explicit cFakeAutomataController(std::string name) : mTemplateName(std::move(name)) {}
 
-    cIVQMOccupant* GetOccupant() override { return nullptr; }
-    void GetPosition(float*) override {}
-    bool CheckFlag(tControllerFlag) const override { return false; }
     void Activate(bool active) override { mActive = active; }
-    bool HandleStateTick(cIVQMAutomaton*, uint32, float) override { return false; }
-    bool HandleEnterState(cIVQMAutomaton*, uint32) override { return false; }
     bool HandleExitState(cIVQMAutomaton*, uint32) override { return true; }
-    const tBehaviorTemplate* GetBehaviorTemplate(float, const cQ3DVector3&) override { return nullptr; }
 
     std::string mTemplateName;
     bool mActive = false;
@@ -32,12 +27,9 @@ public:
 // Makes a controller for every template name but the refused one, holding
 // each until it is removed, and notes "add NAME", "remove NAME" and the
 // occupant groups started, "group NAME".
-class cFakeAutomataControllerManager : public cUncounted<cIVQMAutomataControllerManager>
+class cFakeAutomataControllerManager : public cUncounted<cNullVQMAutomataControllerManager>
 {
 public:
-    bool Init() override { return true; }
-    bool Shutdown() override { return true; }
-
     cIVQMAutomataController* AddControllerFromTemplateName(cIVQMOccupant*, const cJXString& name,
                                                            const float*) override
     {
@@ -63,11 +55,6 @@ public:
         mEvents.push_back("group " + std::string(group.Data()));
         mGroupOccupants.push_back(occupant);
         return true;
-    }
-    cIVQMAutomataController* GetCompositeAttractionEffect(cIVQMOccupant*, cQ3DVector3&, float&,
-                                                          float&) override
-    {
-        return nullptr;
     }
 
     cFakeAutomataController* Latest() const { return mControllers.empty() ? nullptr : mControllers.back(); }

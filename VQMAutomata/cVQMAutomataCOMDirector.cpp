@@ -1,0 +1,41 @@
+#include "VQMAutomata/cVQMAutomataCOMDirector.h"
+
+#include "VQMAutomata/Controllers/cVQMAutomataAttractor.h"
+#include "VQMAutomata/Controllers/cVQMAutomataControllerManager.h"
+#include "VQMAutomata/Controllers/cVQMAutomataGenerator.h"
+
+namespace
+{
+struct AutomataClassRow
+{
+    uint32 classID;
+    cJXCOMDllDirector::Creator creator;
+};
+
+// Registered in this order; a class ID that comes twice keeps its first
+// creator.
+// A new object with no reference, seen through tFace.
+template <class T, class tFace> cIHBUnknown* MakeAutomataClass()
+{
+    return static_cast<tFace*>(new T());
+}
+
+const AutomataClassRow kAutomataClasses[] = {
+    {cVQMAutomataControllerManager::kCLSID,
+     &MakeAutomataClass<cVQMAutomataControllerManager, cIVQMAutomataControllerManager>},
+    {cVQMAutomataAttractor::kCLSID, &MakeAutomataClass<cVQMAutomataAttractor, cIVQMAutomataController>},
+    {cVQMAutomataGenerator::kCLSID, &MakeAutomataClass<cVQMAutomataGenerator, cIVQMAutomataController>},
+};
+} // namespace
+
+cVQMAutomataCOMDirector::cVQMAutomataCOMDirector()
+{
+    for (const AutomataClassRow& row : kAutomataClasses)
+        AddCls(row.classID, row.creator);
+}
+
+cJXCOMDllDirector* VQMAutomataGetCOMDirector()
+{
+    static cVQMAutomataCOMDirector sDirector;
+    return &sDirector;
+}

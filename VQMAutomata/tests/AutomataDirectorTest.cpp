@@ -1,0 +1,80 @@
+#include "HBFrame/Halberd/cIHBCOM.h"
+#include "HBFrame/Halberd/tests/JoinedDirector.h"
+#include "HBFrame/Halberd/tests/TestFramework.h"
+#include "VQMAutomata/Controllers/cVQMAutomataAttractor.h"
+#include "VQMAutomata/Controllers/cVQMAutomataControllerManager.h"
+#include "VQMAutomata/Controllers/cVQMAutomataGenerator.h"
+#include "VQMAutomata/cVQMAutomataCOMDirector.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// The module's director joined to a started class registry, as the game's
+// main director joins it.
+class AutomataDirectorTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(mFramework->GetCOMObject()->RealInit()); }
+    void TearDown() override { mFramework->GetCOMObject()->RealShutdown(); }
+
+    // The object the registry makes for the class, with one reference, or null.
+    cIHBUnknown* Create(uint32 classID, uint32 iid = cIHBUnknown::kIID)
+    {
+        cIHBUnknown* object = nullptr;
+        if (!mFramework->GetCOMObject()->GetClassObject(classID, iid, reinterpret_cast<void**>(&object)))
+            return nullptr;
+        return object;
+    }
+
+    TestFramework mFramework;
+    cJoinedDirector mJoined{VQMAutomataGetCOMDirector()};
+};
+
+TEST_F(AutomataDirectorTest, IsOneDirectorWithItsOwnID)
+{
+    EXPECT_EQ(VQMAutomataGetCOMDirector(), VQMAutomataGetCOMDirector());
+    EXPECT_EQ(VQMAutomataGetCOMDirector()->GetDirectorID(), 0xA9791441u);
+}
+
+TEST_F(AutomataDirectorTest, MakesTheCitysControllerManager)
+{
+    cIHBUnknown* made = Create(0xCA14CA03, cIVQMAutomataControllerManager::kIID);
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(
+        dynamic_cast<cVQMAutomataControllerManager*>(static_cast<cIVQMAutomataControllerManager*>(made)),
+        nullptr);
+    made->Release();
+}
+
+TEST_F(AutomataDirectorTest, MakesTheControllerKindsAsControllersThatCanBeSaved)
+{
+    for (const uint32 classID : {cVQMAutomataAttractor::kCLSID, cVQMAutomataGenerator::kCLSID})
+    {
+        cIHBUnknown* made = Create(classID, cIVQMAutomataController::kIID);
+        ASSERT_NE(made, nullptr) << std::hex << classID;
+        EXPECT_EQ(static_cast<cIVQMAutomataController*>(made)->GetControllerType(), classID);
+        void* serializable = nullptr;
+        EXPECT_TRUE(made->QueryInterface(cIHBSerializable::kIID, &serializable));
+        static_cast<cIHBUnknown*>(serializable)->Release();
+        made->Release();
+    }
+}
+
+TEST_F(AutomataDirectorTest, ASecondRegistrationOfAClassKeepsTheFirstCreator)
+{
+    VQMAutomataGetCOMDirector()->AddCls(cVQMAutomataAttractor::kCLSID,
+                                        []() -> cIHBUnknown* { return nullptr; });
+    cIHBUnknown* made = Create(cVQMAutomataAttractor::kCLSID, cIVQMAutomataController::kIID);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(static_cast<cIVQMAutomataController*>(made)->GetControllerType(),
+              cVQMAutomataAttractor::kCLSID);
+    made->Release();
+}
+
+TEST_F(AutomataDirectorTest, AClassOutsideItsTableGivesNothing)
+{
+    EXPECT_EQ(Create(0x7E57D1AB), nullptr);
+    EXPECT_EQ(Create(0x4A18672B), nullptr) << "the abstract controller base";
+}
+} // namespace
