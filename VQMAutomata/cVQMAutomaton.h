@@ -13,7 +13,9 @@
 
 #include <vector>
 
+class cIHBCommandParameterSet;
 class cIHBMessage2;
+class cIVQMGameDataRegistry;
 class cIVQMAutomataScriptSystem;
 class cVQMAutomataManager;
 struct tAutomataStateCollide;
@@ -272,6 +274,23 @@ public:
     // effect.
     virtual bool AddToCollisionSystem(tAutomataStateCollide* state);
 
+    // The calls a registered automaton offers scripts, with the registry's
+    // call arguments: the entry's datum, the parameters in and out and the
+    // registry. Each answers true and does nothing when the entry names no
+    // automaton.
+    static bool sFadeOut(void* datum, cIHBCommandParameterSet* in, cIHBCommandParameterSet* out,
+                         cIVQMGameDataRegistry* registry);
+    static bool sRemove(void* datum, cIHBCommandParameterSet* in, cIHBCommandParameterSet* out,
+                        cIVQMGameDataRegistry* registry);
+    static bool sAttachAnim(void* datum, cIHBCommandParameterSet* in, cIHBCommandParameterSet* out,
+                            cIVQMGameDataRegistry* registry);
+    static bool sPlayAnim(void* datum, cIHBCommandParameterSet* in, cIHBCommandParameterSet* out,
+                          cIVQMGameDataRegistry* registry);
+    static bool sPlaySfx(void* datum, cIHBCommandParameterSet* in, cIHBCommandParameterSet* out,
+                         cIVQMGameDataRegistry* registry);
+    static bool sPushState(void* datum, cIHBCommandParameterSet* in, cIHBCommandParameterSet* out,
+                           cIVQMGameDataRegistry* registry);
+
     // The seed of sRandom from the local time, or the fixed salt alone.
     static uint32 MakeRandomSeed();
 
@@ -295,6 +314,9 @@ protected:
     template <class tSelf> static auto SavedTailFields(tSelf& self);
 
     static cIVQMAutomataScriptSystem* AutomataScriptSystem();
+    // What the registry knows the automaton by: its occupant.
+    cIHBUnknown* RegistryIdentity();
+    void AddRegistryEntries(cIVQMGameDataRegistry& registry, unsigned long node);
     static int32 GroupMaxKph(const cVQMOccupantGroupTemplate& group);
     uint32 MostSpecificAutomataGroupOfOccupant() const;
 

@@ -66,13 +66,3 @@ bool cVQMAutomaton::UpdateGhostModel()
 {
     return true;
 }
-
-bool cVQMAutomaton::RegisterInGameDataRegistry()
-{
-    return true;
-}
-
-bool cVQMAutomaton::UnregisterInGameDataRegistry()
-{
-    return true;
-}

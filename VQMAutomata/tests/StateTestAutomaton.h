@@ -9,6 +9,7 @@
 #include "VQMAutomata/tAutomataState.h"
 #include "VQMAutomata/tBehaviorTemplate.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,13 @@ public:
     {
         mCalls.push_back("anim " + std::to_string(offset));
         return true;
+    }
+    bool PlayAnim(const cHBPersistResourceKey& key) override
+    {
+        char text[64];
+        std::snprintf(text, sizeof text, "anim key %x %x %x", key.type, key.group, key.instance);
+        mCalls.push_back(text);
+        return cVQMAutomaton::PlayAnim(key);
     }
     bool PlayAnimByName(const cJXString& name) override
     {
