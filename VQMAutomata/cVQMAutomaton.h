@@ -222,6 +222,8 @@ public:
     virtual const cJXString& GetDebugFlagsText() const;
     virtual const cJXString& GetDebugExtraText() const;
     virtual tAutomataState* CreateAutomataState(uint32 type);
+    // The automata group's ID, also when the scripts do not know the group.
+    uint32 GetAutomataGroupID() const { return mAutomataGroup; }
     virtual void SetAutomataGroup(cVQMOccupantGroupTemplate* group);
     virtual cHBPersistResourceKey GetModelResourceKey(int index);
     virtual bool LoadModels();
@@ -294,6 +296,12 @@ public:
     // The seed of sRandom from the local time, or the fixed salt alone.
     static uint32 MakeRandomSeed();
 
+    // The ghost: a translucent green copy drawn this many model heights
+    // behind the automaton, seen from the view.
+    static constexpr float kGhostHeightsBack = 1.5f;
+    static constexpr cQ3DVector3 kGhostColor{0.6f, 1.0f, 0.6f};
+    static constexpr float kGhostAlpha = 0.5f;
+
     // Relighting thresholds by view zoom 0 to 4: the squared distance moved
     // (m²) and the change of heading in any axis.
     static constexpr int kZoomLevels = 5;
@@ -359,6 +367,10 @@ protected:
     // A key joins the model keys; the first with an instance becomes the
     // primary key.
     void AddModelResourceKey(const cHBPersistResourceKey& key);
+    // Pedestrians and watercraft show no ghost.
+    bool CanHaveGhost() const;
+    // The player drives an automaton, and this one stands in its cell.
+    bool StandsWithPlayerDriven();
     // True when a move or turn since the last lighting passes the zoom's
     // thresholds.
     bool NeedsRelight(int zoom) const;
@@ -389,6 +401,7 @@ protected:
     std::vector<tAutomataState*> mStateStack;
     std::vector<cHBPersistResourceKey> mModelKeys;
     cJXAutoRefCount<cIQ3DModelInstanceAnimated> mpGhostModel;
+    bool mbGhostInRenderer = false;
     cQ3DModelProcessor mGhostProcessor;
     // Parallel to mModelKeys; the first is the primary model.
     std::vector<cJXAutoRefCount<cIQ3DModelInstanceAnimated>> mModels;

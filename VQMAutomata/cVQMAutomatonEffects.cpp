@@ -2,7 +2,6 @@
 
 // The registration-point effects wait for the effects register to hold
 // effects: until then each operation reports success and changes nothing.
-// The ghost copy for the player-drive view waits for the drive view.
 
 cIVQMVisualEffect* cVQMAutomaton::AddRegEffect(const cJXString&, const cJXString&)
 {
@@ -50,19 +49,3 @@ void cVQMAutomaton::DetachEffectsFromModel() {}
 void cVQMAutomaton::InitKeyEffects() {}
 
 void cVQMAutomaton::StopKeyEffects() {}
-
-bool cVQMAutomaton::InitGhostModel()
-{
-    return true;
-}
-
-bool cVQMAutomaton::ShutdownGhostModel()
-{
-    mpGhostModel = nullptr;
-    return true;
-}
-
-bool cVQMAutomaton::UpdateGhostModel()
-{
-    return true;
-}

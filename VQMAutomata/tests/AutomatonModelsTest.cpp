@@ -4,6 +4,8 @@
 #include "VQMAutomata/tests/AutomatonWorld.h"
 #include "VQMAutomata/tests/BoxedAutomaton.h"
 #include "VQMAutomata/tests/GroupScriptSystem.h"
+#include "VQMAutomata/tests/NullVQMAutomataManager.h"
+#include "VQMLib/Commands/cVQMViewInputControl.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/tests/Drawing/NullVQMViewUtilities.h"
 #include "VQMLib/tests/Occupants/FakeVisualEffects.h"
@@ -62,12 +64,16 @@ public:
         mOrientation = heading;
     }
     size_t ModelCount() const { return mModels.size(); }
+    cIQ3DModelInstanceAnimated* Ghost() const { return mpGhostModel; }
+    // Another kind of occupant when set.
+    uint32 GetType() const override { return mType ? mType : cVQMAutomaton::GetType(); }
     const std::vector<cHBPersistResourceKey>& Keys() const { return mModelKeys; }
     uint32 ShownInstance() const { return mCurrentModelInstance; }
     void SetActualSpeed(float speed) { mfActualSpeed = speed; }
 
     std::map<cHBPersistResourceKey, float> mLengths;
     std::vector<cHBPersistResourceKey> mAsked;
+    uint32 mType = 0;
 };
 
 // A simulation paused as the test sets it.
@@ -312,4 +318,117 @@ TEST_F(AutomatonModels, AnimationStepsUnlessTheSimulationIsPaused)
     }
     automaton->RemoveCallback(&listener);
     WL::spSimulator = nullptr;
+}
+
+namespace
+{
+// The vehicle manager the ghosts ask whether the player drives.
+class cDrivingVehicleManager : public cUncounted<cNullVQMAutomataManager>
+{
+public:
+    bool IsDrivingMode() override { return mbDriving; }
+    bool mbDriving = true;
+};
+
+cIVQMViewInputControl* MakeGhostsDriveControl()
+{
+    auto* control = new cVQMViewInputControl;
+    control->AddRef();
+    return control;
+}
+
+// The player drives an automaton standing in the first occupant cell, seen
+// along a slanted view.
+class AutomatonGhosts : public AutomatonModels
+{
+protected:
+    AutomatonGhosts()
+    {
+        WL::spVehicleManager = &mVehicles;
+        cVQMAutomaton::sbGhostModelsEnabled = true;
+        cVQMAutomataManager::sPlayerDriveControlMaker = &MakeGhostsDriveControl;
+        mView.mDirection = {0.0f, -0.6f, 0.8f};
+        mDriver = Standing({10.0f, 0.0f, 10.0f});
+        mDriver->PushState(tAutomataState::kTypePlayerDrive, nullptr, -1.0f, false, 0, 0, nullptr);
+        mDriver->DoPlayerDriveTick(1.0f);
+        cVQMAutomataManager::EnterPlayerDriveView(mDriver, nullptr);
+    }
+    ~AutomatonGhosts() override
+    {
+        cVQMAutomataManager::ExitPlayerDriveView();
+        cVQMAutomataManager::sPlayerDriveControlMaker = nullptr;
+        cVQMAutomaton::sbGhostModelsEnabled = true;
+        WL::spVehicleManager = nullptr;
+    }
+    cJXAutoRefCount<cModelledAutomaton> Standing(const cQ3DVector3& at)
+    {
+        auto automaton = Made();
+        EXPECT_TRUE(automaton->Init());
+        const float position[3] = {at.x, at.y, at.z};
+        automaton->MoveTo(position, nullptr);
+        return automaton;
+    }
+
+    cDrivingVehicleManager mVehicles;
+    cJXAutoRefCount<cModelledAutomaton> mDriver;
+};
+} // namespace
+
+TEST_F(AutomatonGhosts, AGhostShowsBesideTheDrivenAutomatonWhileTheGameDrivesWithGhostsOn)
+{
+    auto beside = Standing({40.0f, 0.0f, 50.0f});
+    auto away = Standing({200.0f, 0.0f, 50.0f});
+    beside->UpdateGhostModel();
+    away->UpdateGhostModel();
+    ASSERT_NE(beside->Ghost(), nullptr);
+    EXPECT_EQ(away->Ghost(), nullptr) << "another occupant cell";
+    EXPECT_TRUE(mWorld.mRenderer.Holds(beside->Ghost()));
+    const VQMDrawAttributes look = beside->Ghost()->GetDrawAttributes();
+    EXPECT_TRUE(look.mFlags & VQMDrawAttributes::kDepthFunction4);
+    EXPECT_EQ(look.mColor, (cQ3DVector3{0.6f, 1.0f, 0.6f}));
+    EXPECT_FLOAT_EQ(look.mValue, 0.5f);
+
+    cIQ3DModelInstance* ghost = beside->Ghost();
+    mVehicles.mbDriving = false;
+    beside->UpdateGhostModel();
+    EXPECT_EQ(beside->Ghost(), nullptr);
+    EXPECT_FALSE(mWorld.mRenderer.Holds(ghost));
+
+    mVehicles.mbDriving = true;
+    cVQMAutomaton::sbGhostModelsEnabled = false;
+    beside->UpdateGhostModel();
+    EXPECT_EQ(beside->Ghost(), nullptr) << "ghosts switched off";
+}
+
+TEST_F(AutomatonGhosts, TheGhostStandsOneAndAHalfModelHeightsBackAlongTheView)
+{
+    auto beside = Standing({40.0f, 0.0f, 50.0f});
+    beside->UpdateGhostModel();
+    ASSERT_NE(beside->Ghost(), nullptr);
+    const int moves = mWorld.mRenderer.mMoves;
+
+    beside->UpdateGhostModel();
+
+    cQ3DTransform primary;
+    ASSERT_TRUE(beside->GetTransform(primary));
+    cQ3DTransform ghost;
+    beside->Ghost()->GetTransform(ghost);
+    // The boxed model is 2 m high.
+    const cQ3DVector3 expected = primary.translation - mView.mDirection * 3.0f;
+    EXPECT_FLOAT_EQ(ghost.translation.x, expected.x);
+    EXPECT_FLOAT_EQ(ghost.translation.y, expected.y);
+    EXPECT_FLOAT_EQ(ghost.translation.z, expected.z);
+    EXPECT_EQ(mWorld.mRenderer.mMoves, moves + 1);
+}
+
+TEST_F(AutomatonGhosts, PedestriansAndWatercraftHaveNone)
+{
+    for (uint32 type : {cIVQMOccupant::kTypePedestrian, cIVQMOccupant::kTypeWatercraft})
+    {
+        auto beside = Standing({40.0f, 0.0f, 50.0f});
+        beside->mType = type;
+        beside->UpdateGhostModel();
+        EXPECT_EQ(beside->Ghost(), nullptr) << std::hex << type;
+        EXPECT_FALSE(beside->InitGhostModel());
+    }
 }
