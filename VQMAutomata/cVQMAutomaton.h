@@ -9,6 +9,7 @@
 #include "Q3DLib/cQ3DVector3.h"
 #include "VQMAutomata/cIVQMAutomataController.h"
 #include "VQMAutomata/cIVQMAutomaton.h"
+#include "VQMEffects/cVQMModelRegEffects.h"
 #include "VQMLib/Occupants/cVQMOccupant.h"
 
 #include <vector>
@@ -275,6 +276,8 @@ public:
     // Entering a collide state: the automaton gives way to its collision
     // effect.
     virtual bool AddToCollisionSystem(tAutomataStateCollide* state);
+    // The effects at the primary model's registration points.
+    virtual cVQMModelRegEffects& RegEffects();
 
     // The calls a registered automaton offers scripts, with the registry's
     // call arguments: the entry's datum, the parameters in and out and the
@@ -348,6 +351,18 @@ protected:
     void EnterPlayerDrive(tAutomataStatePlayerDrive* state);
     // The collision effect the automaton's groups call for.
     const char* GetCollisionEffectName() const;
+    // The running registration-point effects go over to the collision
+    // effect, which shows them from now on.
+    void HandOverEffects(cIVQMVisualEffect& collision);
+    // Whether a registered effect should run: not one its description
+    // keeps off, and a key effect only while its command is active.
+    bool ShouldRunEffect(const cVQMModelRegEffects::tRegEffect& entry);
+    // The player-drive state when the automaton is driven, else null.
+    tAutomataStatePlayerDrive* PlayerDriveState();
+    // The effects list for the primary model, as Init builds it.
+    void BuildEffectsList();
+    // True when the effects were on the primary model and now are on none.
+    bool DetachEffectsFromPrimary();
     // The random walk's turns and pauses; true when it pauses this tick.
     bool UpdateRandomWalkPause(tAutomataStateRandomWalk* state, const tBehaviorTemplate& behavior,
                                float seconds);
@@ -408,6 +423,7 @@ protected:
     cHBPersistResourceKey mPrimaryModelKey;
     uint32 mCurrentModelInstance = 0;
     cQ3DModelProcessor mLightingProcessor;
+    cVQMModelRegEffects mEffects;
     cQ3DVector3 mBoundingBoxMin{1.0f, 1.0f, 1.0f};
     cQ3DVector3 mBoundingBoxMax{0.0f, 0.0f, 0.0f};
     std::vector<cJXAutoRefCount<cIHBMessageTarget2>> mCallbacks;

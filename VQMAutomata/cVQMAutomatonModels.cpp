@@ -192,8 +192,18 @@ bool cVQMAutomaton::AddModelInstance(const cHBPersistResourceKey& key)
 
 // The key goes with its model, so that a save does not bring back a model
 // that was only played for a while.
+bool cVQMAutomaton::DetachEffectsFromPrimary()
+{
+    if (mModels.empty() || RegEffects().GetModel() != static_cast<cIQ3DModelInstance*>(mModels.front()))
+        return false;
+    DetachEffectsFromModel();
+    return true;
+}
+
+// The effects stay off the models from now on.
 bool cVQMAutomaton::RemoveModelInstance(cIQ3DModelInstanceAnimated* instance)
 {
+    DetachEffectsFromPrimary();
     const bool shown = IsOccupantFlagSet(kFlagShown);
     if (shown)
         PlaceInRenderer(false);
@@ -219,6 +229,7 @@ bool cVQMAutomaton::ReplaceModelInstance(cIQ3DModelInstanceAnimated* instance,
     if (key.instance == mCurrentModelInstance)
         return true;
     mCurrentModelInstance = key.instance;
+    const bool effectsDetached = DetachEffectsFromPrimary();
     const bool shown = IsOccupantFlagSet(kFlagShown);
     if (shown)
         PlaceInRenderer(false);
@@ -251,6 +262,8 @@ bool cVQMAutomaton::ReplaceModelInstance(cIQ3DModelInstanceAnimated* instance,
     }
     if (shown)
         PlaceInRenderer(true);
+    if (effectsDetached && !mModels.empty())
+        RegEffects().SetModel(mModels.front());
     InitLighting();
     return true;
 }
