@@ -20,11 +20,8 @@ constexpr uint32 kPropMask1 = 0x696E88DB;
 constexpr uint32 kPropMask2 = 0x296E88E9;
 constexpr uint32 kPropMask3 = 0x496E88F1;
 constexpr uint32 kPropLayerMask = 0xC973C9AA;
-constexpr uint32 kPropModelKey = 0x09C80416;
 constexpr uint32 kPropNoLighting = 0xAA5A9633;
 constexpr uint32 kPropCrimeType = 0x2A62D9F3;
-constexpr uint32 kPropOccupantGroups = 0xAA1DD396;
-constexpr uint32 kPropAutomataGroup = 0x2C23A3A1;
 constexpr uint32 kCatalogAllOnes = 0xFFFFFFFF;
 constexpr uint32 kLayerBits = 32;
 

@@ -21,6 +21,11 @@ public:
 
     // The resource type of automaton exemplars.
     static constexpr uint32 kExemplarResourceType = 0x6534284A;
+    // What an automaton exemplar says of its automata: the occupant groups
+    // they belong to, the automata group they are made as and their model.
+    static constexpr uint32 kPropOccupantGroups = 0xAA1DD396;
+    static constexpr uint32 kPropAutomataGroup = 0x2C23A3A1;
+    static constexpr uint32 kPropModelKey = 0x09C80416;
     // Walks up group parents stop here, so a cyclic template cannot hang.
     static constexpr int kMaxGroupParentSteps = 32;
 

@@ -115,6 +115,9 @@ public:
     using tPlayerDriveControlMaker = cIVQMViewInputControl* (*)();
     static cIVQMViewInputControl* spPlayerDriveView;
     static tPlayerDriveControlMaker sPlayerDriveControlMaker;
+    // The automaton the player-drive control was handed to drive, while
+    // player-drive view is on; null when the player is still choosing.
+    static cIVQMAutomaton* GetPlayerDrivenAutomaton();
 
     cVQMAutomataManager();
     cVQMAutomataManager(const cVQMAutomataManager&) = delete;
@@ -256,6 +259,9 @@ protected:
     static cVQMAutomaton* AsAutomatonBase(cIVQMAutomaton* automaton);
     // Camera follow ends when its automaton goes.
     static void StopFollowing(cIVQMAutomaton* automaton);
+    // The player drives an automaton of a group this manager makes: the
+    // manager stays active at any zoom.
+    bool DrivesCreatableAutomaton();
     // The script system's template of the group, else the default group's.
     cVQMOccupantGroupTemplate* GroupTemplateOf(uint32 group) const;
     uint8 EffectivePriority(uint32 group, uint8 priority) const;
@@ -275,6 +281,10 @@ protected:
     void TakeCityReferences();
     void ReleaseCityReferences();
     void CountBuildingGroups(cIVQMOccupant* occupant, int32 change);
+
+    // The control keeps the automaton it drives; the manager keeps the one
+    // it handed over, one reference, for what depends on the driver.
+    static cIVQMAutomaton* spPlayerDriven;
 
     uint32 mRefCount = 0;
     bool mbLoaded = false;

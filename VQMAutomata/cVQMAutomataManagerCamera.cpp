@@ -118,6 +118,7 @@ uint32 cVQMAutomataManager::sCamFollowLastRotation = 0;
 bool cVQMAutomataManager::sbCameraChanging = false;
 cIVQMViewInputControl* cVQMAutomataManager::spPlayerDriveView = nullptr;
 cVQMAutomataManager::tPlayerDriveControlMaker cVQMAutomataManager::sPlayerDriveControlMaker = nullptr;
+cIVQMAutomaton* cVQMAutomataManager::spPlayerDriven = nullptr;
 
 bool cVQMAutomataManager::StaticInit()
 {
@@ -196,6 +197,8 @@ void cVQMAutomataManager::EnterPlayerDriveView(cIVQMAutomaton* automaton, cIHBMe
     if (!automaton)
         return;
     automaton->SetPriority(kPriorityAlways);
+    automaton->AddRef();
+    spPlayerDriven = automaton;
     if (cIVQMAutomataManager* vehicles = WL::spVehicleManager)
         vehicles->SetMaxCount(int32(sTuningParams.mPlayerDriveVehicleLimit));
 }
@@ -207,6 +210,19 @@ void cVQMAutomataManager::ExitPlayerDriveView()
     if (cIVQMAutomataManager* vehicles = WL::spVehicleManager)
         vehicles->SetMaxCount(int32(sTuningParams.mMaxVehicles));
     std::exchange(spPlayerDriveView, nullptr)->Release();
+    if (cIVQMAutomaton* driven = std::exchange(spPlayerDriven, nullptr))
+        driven->Release();
+}
+
+cIVQMAutomaton* cVQMAutomataManager::GetPlayerDrivenAutomaton()
+{
+    return spPlayerDriven;
+}
+
+bool cVQMAutomataManager::DrivesCreatableAutomaton()
+{
+    const cVQMAutomaton* driven = AsAutomatonBase(spPlayerDriven);
+    return driven && IsDrivingMode() && CanCreateGroup(driven->GetAutomataGroupID());
 }
 
 void cVQMAutomataManager::StopFollowing(cIVQMAutomaton* automaton)

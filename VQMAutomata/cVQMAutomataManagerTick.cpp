@@ -121,7 +121,7 @@ void cVQMAutomataManager::UpdateZoomAndRotation()
     int zoom = 0;
     int rotation = 0;
     view->GetZoomAndRotation(zoom, rotation);
-    const bool shouldBeActive = zoom >= mMinZoom;
+    const bool shouldBeActive = zoom >= mMinZoom || DrivesCreatableAutomaton();
     if (shouldBeActive != mbActive)
         Activate(shouldBeActive);
     if (!mbActive)

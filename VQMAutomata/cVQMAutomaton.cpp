@@ -161,7 +161,7 @@ bool cVQMAutomaton::Init()
         return true;
     const bool loaded = LoadModels();
     if (loaded)
-        StartAllEffects();
+        BuildEffectsList();
     cVQMOccupant::Init();
     return loaded;
 }

@@ -9,11 +9,14 @@
 #include "Q3DLib/cQ3DVector3.h"
 #include "VQMAutomata/cIVQMAutomataController.h"
 #include "VQMAutomata/cIVQMAutomaton.h"
+#include "VQMEffects/cVQMModelRegEffects.h"
 #include "VQMLib/Occupants/cVQMOccupant.h"
 
 #include <vector>
 
+class cIHBCommandParameterSet;
 class cIHBMessage2;
+class cIVQMGameDataRegistry;
 class cIVQMAutomataScriptSystem;
 class cVQMAutomataManager;
 struct tAutomataStateCollide;
@@ -223,6 +226,8 @@ public:
     virtual const cJXString& GetDebugFlagsText() const;
     virtual const cJXString& GetDebugExtraText() const;
     virtual tAutomataState* CreateAutomataState(uint32 type);
+    // The automata group's ID, also when the scripts do not know the group.
+    uint32 GetAutomataGroupID() const { return mAutomataGroup; }
     virtual void SetAutomataGroup(cVQMOccupantGroupTemplate* group);
     virtual cHBPersistResourceKey GetModelResourceKey(int index);
     virtual bool LoadModels();
@@ -274,9 +279,34 @@ public:
     // Entering a collide state: the automaton gives way to its collision
     // effect.
     virtual bool AddToCollisionSystem(tAutomataStateCollide* state);
+    // The effects at the primary model's registration points.
+    virtual cVQMModelRegEffects& RegEffects();
+
+    // The calls a registered automaton offers scripts, with the registry's
+    // call arguments: the entry's datum, the parameters in and out and the
+    // registry. Each answers true and does nothing when the entry names no
+    // automaton.
+    static bool sFadeOut(void* datum, cIHBCommandParameterSet* in, cIHBCommandParameterSet* out,
+                         cIVQMGameDataRegistry* registry);
+    static bool sRemove(void* datum, cIHBCommandParameterSet* in, cIHBCommandParameterSet* out,
+                        cIVQMGameDataRegistry* registry);
+    static bool sAttachAnim(void* datum, cIHBCommandParameterSet* in, cIHBCommandParameterSet* out,
+                            cIVQMGameDataRegistry* registry);
+    static bool sPlayAnim(void* datum, cIHBCommandParameterSet* in, cIHBCommandParameterSet* out,
+                          cIVQMGameDataRegistry* registry);
+    static bool sPlaySfx(void* datum, cIHBCommandParameterSet* in, cIHBCommandParameterSet* out,
+                         cIVQMGameDataRegistry* registry);
+    static bool sPushState(void* datum, cIHBCommandParameterSet* in, cIHBCommandParameterSet* out,
+                           cIVQMGameDataRegistry* registry);
 
     // The seed of sRandom from the local time, or the fixed salt alone.
     static uint32 MakeRandomSeed();
+
+    // The ghost: a translucent green copy drawn this many model heights
+    // behind the automaton, seen from the view.
+    static constexpr float kGhostHeightsBack = 1.5f;
+    static constexpr cQ3DVector3 kGhostColor{0.6f, 1.0f, 0.6f};
+    static constexpr float kGhostAlpha = 0.5f;
 
     // Relighting thresholds by view zoom 0 to 4: the squared distance moved
     // (m²) and the change of heading in any axis.
@@ -298,6 +328,9 @@ protected:
     template <class tSelf> static auto SavedTailFields(tSelf& self);
 
     static cIVQMAutomataScriptSystem* AutomataScriptSystem();
+    // What the registry knows the automaton by: its occupant.
+    cIHBUnknown* RegistryIdentity();
+    void AddRegistryEntries(cIVQMGameDataRegistry& registry, unsigned long node);
     static int32 GroupMaxKph(const cVQMOccupantGroupTemplate& group);
     uint32 MostSpecificAutomataGroupOfOccupant() const;
 
@@ -321,6 +354,18 @@ protected:
     void EnterPlayerDrive(tAutomataStatePlayerDrive* state);
     // The collision effect the automaton's groups call for.
     const char* GetCollisionEffectName() const;
+    // The running registration-point effects go over to the collision
+    // effect, which shows them from now on.
+    void HandOverEffects(cIVQMVisualEffect& collision);
+    // Whether a registered effect should run: not one its description
+    // keeps off, and a key effect only while its command is active.
+    bool ShouldRunEffect(const cVQMModelRegEffects::tRegEffect& entry);
+    // The player-drive state when the automaton is driven, else null.
+    tAutomataStatePlayerDrive* PlayerDriveState();
+    // The effects list for the primary model, as Init builds it.
+    void BuildEffectsList();
+    // True when the effects were on the primary model and now are on none.
+    bool DetachEffectsFromPrimary();
     // The random walk's turns and pauses; true when it pauses this tick.
     bool UpdateRandomWalkPause(tAutomataStateRandomWalk* state, const tBehaviorTemplate& behavior,
                                float seconds);
@@ -340,6 +385,10 @@ protected:
     // A key joins the model keys; the first with an instance becomes the
     // primary key.
     void AddModelResourceKey(const cHBPersistResourceKey& key);
+    // Pedestrians and watercraft show no ghost.
+    bool CanHaveGhost() const;
+    // The player drives an automaton, and this one stands in its cell.
+    bool StandsWithPlayerDriven();
     // True when a move or turn since the last lighting passes the zoom's
     // thresholds.
     bool NeedsRelight(int zoom) const;
@@ -368,12 +417,14 @@ protected:
     std::vector<tAutomataState*> mStateStack;
     std::vector<cHBPersistResourceKey> mModelKeys;
     cJXAutoRefCount<cIQ3DModelInstanceAnimated> mpGhostModel;
+    bool mbGhostInRenderer = false;
     cQ3DModelProcessor mGhostProcessor;
     // Parallel to mModelKeys; the first is the primary model.
     std::vector<cJXAutoRefCount<cIQ3DModelInstanceAnimated>> mModels;
     cHBPersistResourceKey mPrimaryModelKey;
     uint32 mCurrentModelInstance = 0;
     cQ3DModelProcessor mLightingProcessor;
+    cVQMModelRegEffects mEffects;
     cQ3DVector3 mBoundingBoxMin{1.0f, 1.0f, 1.0f};
     cQ3DVector3 mBoundingBoxMax{0.0f, 0.0f, 0.0f};
     std::vector<cJXAutoRefCount<cIHBMessageTarget2>> mCallbacks;

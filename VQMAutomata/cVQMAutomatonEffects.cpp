@@ -1,78 +1,157 @@
 #include "VQMAutomata/cVQMAutomaton.h"
 
-// The registration-point effects wait for the effects register to hold
-// effects: until then each operation reports success and changes nothing.
-// The ghost copy for the player-drive view waits for the drive view.
+#include "VQMAutomata/cVQMOccupantGroupTemplate.h"
+#include "VQMAutomata/tAutomataStatePlayerDrive.h"
 
-cIVQMVisualEffect* cVQMAutomaton::AddRegEffect(const cJXString&, const cJXString&)
+// The effects at the registration points of the primary model, and the
+// key effects the automata group runs while the player drives.
+
+namespace
 {
-    return nullptr;
+using tRegTransition = cIVQMVisualEffect::tTransitionType;
+
+// An effect whose description keeps it off until something starts it.
+constexpr uint32 kEffectFlagStartsOff = 8;
+
+tRegTransition RegTransition(int transition)
+{
+    return transition == 0 ? cIVQMVisualEffect::kTransitionSoft : cIVQMVisualEffect::kTransitionHard;
 }
 
-cIVQMVisualEffect* cVQMAutomaton::FindRegEffect(const cJXString&)
+bool IsKeyEffectActive(const tAutomataStatePlayerDrive* drive, uint8 command)
 {
-    return nullptr;
+    return drive && command < tAutomataStatePlayerDrive::kCommandCount && drive->keyEffectActive[command];
+}
+} // namespace
+
+cVQMModelRegEffects& cVQMAutomaton::RegEffects()
+{
+    return mEffects;
 }
 
-bool cVQMAutomaton::RemoveRegEffect(const cJXString&)
+cIVQMVisualEffect* cVQMAutomaton::AddRegEffect(const cJXString& regPoint, const cJXString& effectName)
 {
+    cIVQMVisualEffect* effect = RegEffects().AddRegEffect(regPoint, effectName);
+    if (effect)
+        effect->Start(cIVQMVisualEffect::kTransitionSoft);
+    return effect;
+}
+
+cIVQMVisualEffect* cVQMAutomaton::FindRegEffect(const cJXString& regPoint)
+{
+    return RegEffects().FindRegEffect(regPoint);
+}
+
+bool cVQMAutomaton::RemoveRegEffect(const cJXString& regPoint)
+{
+    RegEffects().RemoveRegEffect(regPoint);
     return true;
 }
 
-bool cVQMAutomaton::StartNamedEffects(const cJXString&, int, bool)
+bool cVQMAutomaton::StartNamedEffects(const cJXString& name, int transition, bool flag)
 {
+    return RegEffects().StartNamedEffects(name, RegTransition(transition), flag);
+}
+
+bool cVQMAutomaton::StopNamedEffects(const cJXString& name, int transition)
+{
+    RegEffects().StopNamedEffects(name, RegTransition(transition));
+    UpdateEffects();
     return true;
 }
 
-bool cVQMAutomaton::StopNamedEffects(const cJXString&, int)
+bool cVQMAutomaton::ToggleNamedEffects(const cJXString& name, int transition, bool flag)
 {
+    RegEffects().ToggleNamedEffects(name, RegTransition(transition), flag);
+    UpdateEffects();
     return true;
 }
 
-bool cVQMAutomaton::ToggleNamedEffects(const cJXString&, int, bool)
+bool cVQMAutomaton::RecreateNamedEffects(const cJXString& name, int transition, bool flag)
 {
+    RegEffects().RecreateNamedEffects(name, RegTransition(transition), flag);
+    UpdateEffects();
     return true;
 }
 
-bool cVQMAutomaton::RecreateNamedEffects(const cJXString&, int, bool)
+void cVQMAutomaton::UpdateEffects()
 {
+    RegEffects().Update(mPosition, mOrientation, mfActualSpeed);
+}
+
+void cVQMAutomaton::BuildEffectsList()
+{
+    cVQMModelRegEffects& effects = RegEffects();
+    effects.SetModel(mModels.empty() ? nullptr : static_cast<cIQ3DModelInstance*>(mModels.front()));
+    effects.Init();
+    UpdateEffects();
+    StartAllEffects();
+}
+
+tAutomataStatePlayerDrive* cVQMAutomaton::PlayerDriveState()
+{
+    return tAutomataState::As<tAutomataStatePlayerDrive>(FindState(tAutomataState::kTypePlayerDrive),
+                                                         tAutomataState::kTypePlayerDrive);
+}
+
+bool cVQMAutomaton::ShouldRunEffect(const cVQMModelRegEffects::tRegEffect& entry)
+{
+    if (entry.mpEffect->CheckEffectFlag(kEffectFlagStartsOff))
+        return false;
+    const cVQMOccupantGroupTemplate* group = GetAutomataGroup();
+    if (!group)
+        return true;
+    const tAutomataStatePlayerDrive* drive = PlayerDriveState();
+    for (const auto& [command, key] : group->mKeyEffects)
+    {
+        if (!key.mEffectName.IsEqual(entry.mEffectName, false))
+            continue;
+        return IsKeyEffectActive(drive, command);
+    }
     return true;
 }
 
-void cVQMAutomaton::UpdateEffects() {}
-
-void cVQMAutomaton::StartAllEffects() {}
-
-void cVQMAutomaton::StopAllEffects(int) {}
-
-void cVQMAutomaton::DetachEffectsFromModel() {}
-
-void cVQMAutomaton::InitKeyEffects() {}
-
-void cVQMAutomaton::StopKeyEffects() {}
-
-bool cVQMAutomaton::InitGhostModel()
+void cVQMAutomaton::StartAllEffects()
 {
-    return true;
+    for (const auto& [point, entry] : RegEffects().GetRegEffects())
+    {
+        cIVQMVisualEffect* effect = entry.mpEffect;
+        if (!effect)
+            continue;
+        if (!ShouldRunEffect(entry))
+            effect->Stop(cIVQMVisualEffect::kTransitionSoft);
+        else if (!effect->IsStarted())
+            effect->Start(cIVQMVisualEffect::kTransitionHard);
+    }
 }
 
-bool cVQMAutomaton::ShutdownGhostModel()
+void cVQMAutomaton::StopAllEffects(int transition)
 {
-    mpGhostModel = nullptr;
-    return true;
+    RegEffects().StopAllEffects(RegTransition(transition));
 }
 
-bool cVQMAutomaton::UpdateGhostModel()
+void cVQMAutomaton::DetachEffectsFromModel()
 {
-    return true;
+    RegEffects().SetModel(nullptr);
 }
 
-bool cVQMAutomaton::RegisterInGameDataRegistry()
+void cVQMAutomaton::InitKeyEffects()
 {
-    return true;
+    const cVQMOccupantGroupTemplate* group = GetAutomataGroup();
+    if (!group)
+        return;
+    for (const auto& [command, key] : group->mKeyEffects)
+        if (key.mBoneName.Strlen() != 0)
+            RegEffects().AddRegEffect(key.mBoneName, key.mEffectName);
 }
 
-bool cVQMAutomaton::UnregisterInGameDataRegistry()
+void cVQMAutomaton::StopKeyEffects()
 {
-    return true;
+    const cVQMOccupantGroupTemplate* group = GetAutomataGroup();
+    if (!group)
+        return;
+    const tAutomataStatePlayerDrive* drive = PlayerDriveState();
+    for (const auto& [command, key] : group->mKeyEffects)
+        if (!IsKeyEffectActive(drive, command))
+            RegEffects().StopNamedEffects(key.mEffectName, cIVQMVisualEffect::kTransitionHard);
 }

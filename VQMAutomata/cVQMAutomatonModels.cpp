@@ -1,12 +1,17 @@
 #include "VQMAutomata/cVQMAutomaton.h"
 
 #include "Q3DLib/Q3DGeometry.h"
+#include "Q3DLib/VQMDrawTypes.h"
 #include "Q3DLib/cQ3DBoundingBox.h"
 #include "Q3DLib/cQ3DModelInstanceAnimated.h"
 #include "Q3DLib/cQ3DTransform.h"
+#include "VQM000App/Occupants/cIVQMOccupantManager.h"
+#include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQM000App/Renderer/cIVQMLightingManager.h"
 #include "VQMAutomata/cIVQMAutomataScriptSystem.h"
+#include "VQMAutomata/cVQMAutomataManager.h"
 #include "VQMAutomata/cVQMOccupantGroupTemplate.h"
+#include "VQMAutomata/tAutomataStatePlayerDrive.h"
 #include "VQMLib/Drawing/cIVQMViewUtilities.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
@@ -180,8 +185,18 @@ bool cVQMAutomaton::AddModelInstance(const cHBPersistResourceKey& key)
 
 // The key goes with its model, so that a save does not bring back a model
 // that was only played for a while.
+bool cVQMAutomaton::DetachEffectsFromPrimary()
+{
+    if (mModels.empty() || RegEffects().GetModel() != static_cast<cIQ3DModelInstance*>(mModels.front()))
+        return false;
+    DetachEffectsFromModel();
+    return true;
+}
+
+// The effects stay off the models from now on.
 bool cVQMAutomaton::RemoveModelInstance(cIQ3DModelInstanceAnimated* instance)
 {
+    DetachEffectsFromPrimary();
     const bool shown = IsOccupantFlagSet(kFlagShown);
     if (shown)
         PlaceInRenderer(false);
@@ -207,6 +222,7 @@ bool cVQMAutomaton::ReplaceModelInstance(cIQ3DModelInstanceAnimated* instance,
     if (key.instance == mCurrentModelInstance)
         return true;
     mCurrentModelInstance = key.instance;
+    const bool effectsDetached = DetachEffectsFromPrimary();
     const bool shown = IsOccupantFlagSet(kFlagShown);
     if (shown)
         PlaceInRenderer(false);
@@ -239,6 +255,8 @@ bool cVQMAutomaton::ReplaceModelInstance(cIQ3DModelInstanceAnimated* instance,
     }
     if (shown)
         PlaceInRenderer(true);
+    if (effectsDetached && !mModels.empty())
+        RegEffects().SetModel(mModels.front());
     InitLighting();
     return true;
 }
@@ -372,4 +390,88 @@ void cVQMAutomaton::UpdateLighting()
     mLightingProcessor.LightModel(VQMCityVertexLighting(lighting), false);
     mLastLitPosition = mPosition;
     mLastLitOrientation = mOrientation;
+}
+
+bool cVQMAutomaton::CanHaveGhost() const
+{
+    const uint32 type = GetType();
+    return type != cIVQMOccupant::kTypePedestrian && type != cIVQMOccupant::kTypeWatercraft;
+}
+
+bool cVQMAutomaton::StandsWithPlayerDriven()
+{
+    auto* driven = dynamic_cast<cVQMAutomaton*>(cVQMAutomataManager::GetPlayerDrivenAutomaton());
+    auto* drive =
+        driven ? tAutomataState::As<tAutomataStatePlayerDrive>(
+                     driven->FindState(tAutomataState::kTypePlayerDrive), tAutomataState::kTypePlayerDrive)
+               : nullptr;
+    if (!drive || !WL::spOccupantManager)
+        return false;
+    int x = 0;
+    int z = 0;
+    WL::spOccupantManager->PositionToOccupantManagerCell(mPosition.x, mPosition.z, x, z);
+    return x == drive->cellX && z == drive->cellZ;
+}
+
+bool cVQMAutomaton::InitGhostModel()
+{
+    if (mModelKeys.empty() || !CanHaveGhost())
+        return false;
+    ShutdownGhostModel();
+    cJXAutoRefCount<cIQ3DModelInstanceAnimated> ghost;
+    if (!MakeModelInstance(mModelKeys.front(),
+                           reinterpret_cast<cIQ3DModelInstanceAnimated**>(ghost.AsPPVoidParam())) ||
+        !ghost)
+        return false;
+    VQMDrawAttributes attributes = ghost->GetDrawAttributes();
+    attributes.mFlags |= VQMDrawAttributes::kDepthFunction4;
+    attributes.mColor = kGhostColor;
+    attributes.mValue = kGhostAlpha;
+    ghost->SetDrawAttributes(attributes);
+    cQ3DTransform transform;
+    if (GetTransform(transform))
+        ghost->SetTransform(transform);
+    mpGhostModel = ghost;
+    if (WL::spRenderer)
+        mbGhostInRenderer = WL::spRenderer->InsertModel(ghost);
+    mGhostProcessor.SetModel(ghost);
+    return true;
+}
+
+bool cVQMAutomaton::ShutdownGhostModel()
+{
+    if (mpGhostModel && mbGhostInRenderer && WL::spRenderer)
+        WL::spRenderer->RemoveModel(mpGhostModel);
+    mbGhostInRenderer = false;
+    if (mGhostProcessor.GetModel())
+        mGhostProcessor.SetModel(nullptr);
+    mpGhostModel = nullptr;
+    return true;
+}
+
+bool cVQMAutomaton::UpdateGhostModel()
+{
+    cIVQMAutomataManager* vehicles = WL::spVehicleManager;
+    if (!sbGhostModelsEnabled || !vehicles || !vehicles->IsDrivingMode() || !CanHaveGhost())
+        return ShutdownGhostModel();
+    if (!mpGhostModel)
+        return mModels.empty() || !StandsWithPlayerDriven() || InitGhostModel();
+    cQ3DTransform transform;
+    if (!GetTransform(transform))
+        return true;
+    cQ3DBoundingBox bounds;
+    mModels.front()->GetWorldBounds(bounds);
+    const float height = bounds.maximum.y - bounds.minimum.y;
+    if (cIVQMViewUtilities* view = WL::spViewUtilities)
+    {
+        transform.translation =
+            transform.translation - view->GetViewDirection() * (kGhostHeightsBack * height);
+        transform.partMask |= cQ3DTransform::kTranslation;
+    }
+    mpGhostModel->SetTransform(transform);
+    if (mbGhostInRenderer && WL::spRenderer)
+        WL::spRenderer->MoveModel(mpGhostModel);
+    if (cIVQMLightingManager* lighting = WL::spLightingManager; lighting && mGhostProcessor.GetModel())
+        mGhostProcessor.LightModel(CityVertexLighting(lighting), false);
+    return true;
 }

@@ -16,6 +16,10 @@ constexpr float kCollideMovedEventMs = 100.0f;
 // The collision effect throws its pieces along the automaton's velocity.
 constexpr cIVQMVisualEffect::tParamType kCollideVelocityParam = 15;
 constexpr float kCollideVelocityScale = 1500.0f;
+// It draws the automaton's model, and the automaton's running effects with
+// their placements.
+constexpr cIVQMVisualEffect::tParamType kCollideModelParam = 7;
+constexpr cIVQMVisualEffect::tParamType kCollideEffectsParam = 18;
 } // namespace
 
 const char* cVQMAutomaton::GetCollisionEffectName() const
@@ -44,10 +48,26 @@ bool cVQMAutomaton::AddToCollisionSystem(tAutomataStateCollide* state)
     const cQ3DVector3 velocity = heading * (mfActualSpeed * kCollideVelocityScale);
     const float velocityParams[3] = {velocity.x, velocity.y, velocity.z};
     state->effect->SetFloatParams(kCollideVelocityParam, velocityParams, 3);
+    void* const model[1] = {static_cast<cIQ3DModelInstanceAnimated*>(mModels.front())};
+    state->effect->SetVoidParams(kCollideModelParam, model, 1);
     state->effect->Start(cIVQMVisualEffect::kTransitionSoft);
     SetAutomataFlag(kFlagDrivenOrColliding | kFlagIgnorePaths | kFlagAttracted, true);
     SetAutomataFlag(kFlagMarkedForRemove, false);
+    HandOverEffects(*state->effect);
     return true;
+}
+
+void cVQMAutomaton::HandOverEffects(cIVQMVisualEffect& collision)
+{
+    std::vector<cVQMModelRegEffects::CurrentEffectItem> running;
+    cVQMModelRegEffects& effects = RegEffects();
+    effects.GetCurrentEffects(running);
+    effects.Shutdown();
+    for (cVQMModelRegEffects::CurrentEffectItem& item : running)
+    {
+        void* const handed[2] = {static_cast<cIVQMVisualEffect*>(item.mpEffect), &item.mTransform};
+        collision.SetVoidParams(kCollideEffectsParam, handed, 2);
+    }
 }
 
 bool cVQMAutomaton::DoCollideTick(float)

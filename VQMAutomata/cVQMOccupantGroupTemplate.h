@@ -1,6 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/JXTypes.h"
 #include "HBFrame/Jaxell/cJXString.h"
+#include "VQMAutomata/tKeyEffect.h"
 
 #include <map>
 #include <string>
@@ -40,6 +41,8 @@ public:
     // Null when the group cannot be driven.
     const tAutomataPlayerDriveParams* mpPlayerDriveParams = nullptr;
     std::map<std::string, uint32> mAnimOffsets;
+    // By player-drive command.
+    std::map<uint8, tKeyEffect> mKeyEffects;
 
 private:
     uint32 mGroupID;

@@ -22,6 +22,8 @@ public:
     virtual bool Start(tTransitionType transition) = 0;
     virtual bool Stop(tTransitionType transition) = 0;
     virtual bool IsStarted() const = 0;
+    // True when every bit of flag is among the effect description's flags.
+    virtual bool CheckEffectFlag(uint32 flag) const = 0;
     // Where the whole effect stands (rotation, scale, translation).
     virtual void SetEffectTransform(const cQ3DTransform& transform) = 0;
     // Where the effect's source stands within it.
@@ -30,6 +32,9 @@ public:
     virtual bool SetModelFromOccupant(cIVQMOccupant* occupant) = 0;
     virtual void SetVectorParams(tParamType type, const cQ3DVector3* values, int count) = 0;
     virtual void SetFloatParams(tParamType type, const float* values, int count) = 0;
+    // Objects the effect takes over or draws with (a model, another effect
+    // and its placement), as the parameter's description expects them.
+    virtual void SetVoidParams(tParamType type, void* const* values, int count) = 0;
     // The message the effect posts on message server 2 once it has finished.
     virtual void SetFinishNotifyMessage(uint32 type, uint32 data) = 0;
 };

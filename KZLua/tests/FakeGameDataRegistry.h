@@ -13,8 +13,9 @@
 #include <memory>
 #include <vector>
 
-// A small game data registry: a tree of nodes, values kept in variants and
-// calls answered by handlers, with the notifications scripts depend on.
+// A small game data registry: a tree of nodes, values kept in variants or
+// bound through exchange functions, calls answered by handlers or call
+// functions, with the notifications scripts depend on.
 class cFakeGameDataRegistry : public cIVQMGameDataRegistry, public cJXSystemService
 {
 public:
@@ -31,6 +32,11 @@ public:
         std::vector<tEntryID> mChildren;
         cJXVariant mValue;
         Handler mHandler;
+        // What GetEntryID(void*) finds the entry by; the entry itself unless
+        // a datum was bound.
+        void* mpDatum = nullptr;
+        tValueExchange mExchange = nullptr;
+        tValueCall mCall = nullptr;
     };
 
     cFakeGameDataRegistry() : cJXSystemService(kServiceID, 0)
@@ -92,8 +98,6 @@ public:
     }
     cJXVariant& ValueOf(tEntryID entry) { return Find(entry)->mValue; }
 
-    // Values and calls come through AddValue and AddCall, which the Lua
-    // layer's tests drive; the callback forms are not needed here.
     tEntryID AddChildEntry(cIHBUnknown* object, const char* name, tEntryID parent, int flags,
                            void* context) override
     {
@@ -103,14 +107,34 @@ public:
         Find(entry)->mpContext = context;
         return Notify(entry);
     }
-    tEntryID AddChildEntry(void*, const char*, tValueExchange, tEntryID, int, void*) override { return 0; }
-    tEntryID AddChildEntry(void*, const char*, tValueCall, tEntryID, int, void*) override { return 0; }
+    tEntryID AddChildEntry(void* datum, const char* name, tValueExchange exchange, tEntryID parent, int flags,
+                           void* context) override
+    {
+        cEntry* entry = MakeDatumEntry(datum, name, parent, flags & ~kEntryFlagCall, context);
+        if (!entry)
+            return 0;
+        entry->mExchange = exchange;
+        return Notify(Id(entry));
+    }
+    tEntryID AddChildEntry(void* datum, const char* name, tValueCall call, tEntryID parent, int flags,
+                           void* context) override
+    {
+        cEntry* entry = MakeDatumEntry(datum, name, parent, flags | kEntryFlagCall, context);
+        if (!entry)
+            return 0;
+        entry->mCall = call;
+        return Notify(Id(entry));
+    }
     bool RemoveChildEntry(cIHBUnknown* object) override { return RemoveIfFound(GetEntryID(object)); }
     bool RemoveChildEntry(void* datum) override { return RemoveIfFound(GetEntryID(datum)); }
     tEntryID GetEntryID(void* datum) override
     {
-        cEntry* found = Find(Id(static_cast<cEntry*>(datum)));
-        return found && !found->mbNode ? Id(found) : 0;
+        for (const auto& entry : mEntries)
+        {
+            if (!entry->mbNode && datum && entry->mpDatum == datum)
+                return Id(entry.get());
+        }
+        return 0;
     }
     bool SetEntryContext(tEntryID entry, void* context) override
     {
@@ -155,7 +179,7 @@ public:
     void* GetValue(tEntryID entry) override
     {
         cEntry* found = Find(entry);
-        return found && !found->mbNode ? found : nullptr;
+        return found && !found->mbNode ? found->mpDatum : nullptr;
     }
     bool IsValidEntry(tEntryID entry) override { return Find(entry) != nullptr; }
     bool IsNodeEntry(tEntryID entry) override
@@ -173,6 +197,10 @@ public:
         cEntry* found = Find(entry);
         if (!found || found->mbNode || (found->mFlags & kEntryFlagCall))
             return false;
+        if (set && (found->mFlags & kEntryFlagReadOnly))
+            return false;
+        if (found->mExchange)
+            return found->mExchange(found->mpDatum, value, set, this);
         if (set)
             found->mValue = value;
         else
@@ -182,6 +210,8 @@ public:
     bool DoValueCall(tEntryID entry, cIHBCommandParameterSet* in, cIHBCommandParameterSet* out) override
     {
         cEntry* found = Find(entry);
+        if (found && found->mCall)
+            return found->mCall(found->mpDatum, in, out, this);
         if (!found || !found->mHandler)
             return false;
         found->mHandler(*in, *out);
@@ -243,6 +273,18 @@ private:
         Remove(entry);
         return true;
     }
+    // A value or call entry under a node, bound to the datum; null when the
+    // datum has an entry already or the parent is no node.
+    cEntry* MakeDatumEntry(void* datum, const char* name, tEntryID parent, int flags, void* context)
+    {
+        if ((datum && GetEntryID(datum)) || !IsNodeEntry(parent))
+            return nullptr;
+        cEntry* entry = Find(Make(nullptr, name, parent, false, flags));
+        if (datum)
+            entry->mpDatum = datum;
+        entry->mpContext = context;
+        return entry;
+    }
     cEntry* Find(tEntryID entry)
     {
         for (const auto& held : mEntries)
@@ -256,7 +298,8 @@ private:
     {
         auto entry = std::make_unique<cEntry>();
         entry->mpObject = object;
-        entry->mName.FromChar(name);
+        entry->mName.FromChar(name ? name : "");
+        entry->mpDatum = entry.get();
         entry->mParent = parent;
         entry->mbNode = node;
         entry->mFlags = flags;

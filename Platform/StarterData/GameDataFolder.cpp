@@ -1,4 +1,5 @@
 #include "Platform/StarterData/GameDataFolder.h"
+#include "Platform/StarterData/GameDataAutomata.h"
 #include "Platform/StarterData/GameDataCityScroll.h"
 #include "Platform/StarterData/GameDataHeightMap.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
@@ -367,6 +368,7 @@ bool Write(const std::string& parent, std::string& error)
            WritePackage(folder / "Exemplars.dat", error, WriteExemplars) &&
            WritePackage(folder / kMipmappedTexturePackage, error, WriteMipmappedTextures) &&
            WritePackage(folder / kModelPackage, error, WriteModels) &&
+           WritePackage(folder / kAutomataPackage, error, WriteAutomata) &&
            WritePackage(folder / kSpritePackage, error, WriteSprites) &&
            WritePackage(folder / kNetworkPackage, error, WriteNetworks) && WriteTerrainWater(folder, error) &&
            WritePackage(folder / kCityScrollPackage, error, WriteCityScroll) &&

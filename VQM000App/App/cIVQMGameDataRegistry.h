@@ -1,10 +1,10 @@
 #pragma once
 #include "HBFrame/Jaxell/cIHBUnknown.h"
+#include "HBFrame/Jaxell/cIHBVariant.h"
 
 class cIHBCommandParameterSet;
 class cIHBMessageTarget2;
 class cIHBString;
-class cIHBVariant;
 class cIVQMGameDataRegistryNotificationTarget;
 
 // The application-wide tree of named entries through which game objects
@@ -94,3 +94,23 @@ public:
 protected:
     ~cIVQMGameDataRegistry() override = default;
 };
+
+namespace nsIVQMGameDataRegistry
+{
+// The value exchange of a float that the entry's datum points at: setting
+// stores the variant's float there, reading hands the float out.
+inline bool GenericValueExchnageFuncFloat32(void* datum, cIHBVariant& value, bool set, cIVQMGameDataRegistry*)
+{
+    float& bound = *static_cast<float*>(datum);
+    if (!set)
+    {
+        value.SetValFloat32(bound);
+        return true;
+    }
+    float stored = bound;
+    const bool converted = value.GetValFloat32(stored);
+    if (converted)
+        bound = stored;
+    return converted;
+}
+} // namespace nsIVQMGameDataRegistry

@@ -1,7 +1,9 @@
 #include "HBFrame/Halberd/cIHBCheatCodeManager.h"
 #include "HBFrame/Jaxell/cJXString.h"
+#include "VQMAutomata/cVQMOccupantGroupTemplate.h"
 #include "VQMAutomata/tests/AutomataManagerWorld.h"
 #include "VQMLib/Commands/cVQMViewInputControl.h"
+#include "VQMLib/tests/Utility/NullView3DWin.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,20 @@ cIVQMViewInputControl* MakeCountedDriveControl()
     control->AddRef();
     return control;
 }
+
+// The city view's current tool is the last one it was given.
+class cToolHoldingView : public cUncounted<cNullView3DWin>
+{
+public:
+    cIVQMViewInputControl* GetCurrentViewInputControl() override { return mpTool; }
+    bool SetCurrentViewInputControl(cIVQMViewInputControl* control, int) override
+    {
+        mpTool = control;
+        return true;
+    }
+
+    cIVQMViewInputControl* mpTool = nullptr;
+};
 
 void EnterCheat(cVQMAutomataManager& manager, uint32 id, const char* typed)
 {
@@ -45,7 +61,7 @@ protected:
         mManager->SetCameraFollow(nullptr);
         cVQMAutomataManager::ExitPlayerDriveView();
         cVQMAutomataManager::sPlayerDriveControlMaker = nullptr;
-        cVQMAutomaton::sbGhostModelsEnabled = false;
+        cVQMAutomaton::sbGhostModelsEnabled = true;
         WL::spVehicleManager = nullptr;
         AutomataManagerTest::TearDown();
     }
@@ -144,4 +160,38 @@ TEST_F(AutomataCameraFollow, CheatsDriveAndGhostAsTyped)
         EnterCheat(*mManager, kCasper, c.typed);
         EXPECT_EQ(cVQMAutomaton::sbGhostModelsEnabled, c.ghosts) << c.typed;
     }
+}
+
+TEST_F(AutomataCameraFollow, DrivingAnAutomatonOfItsGroupKeepsTheManagerActiveBelowItsZoom)
+{
+    constexpr uint32 kPlayerDriveControlID = 0x2B709676;
+    cToolHoldingView view;
+    WL::spView3D = &view;
+    mManager->SetMinZoom(3);
+    mView.mZoom = 1;
+    cVQMOccupantGroupTemplate ownGroup(cTestAutomataManager::kGroup, nullptr);
+    cVQMOccupantGroupTemplate otherGroup(0x7E570099, nullptr);
+    const struct
+    {
+        cVQMOccupantGroupTemplate* group;
+        uint32 toolID;
+        bool active;
+    } cases[] = {{&ownGroup, kPlayerDriveControlID, true},
+                 {&ownGroup, 0x1234, false},
+                 {&otherGroup, kPlayerDriveControlID, false}};
+    for (const auto& c : cases)
+    {
+        cRegisteredAutomaton* driven = Make(10);
+        driven->SetAutomataGroup(c.group);
+        cVQMAutomataManager::EnterPlayerDriveView(driven, nullptr);
+        ASSERT_NE(view.mpTool, nullptr);
+        view.mpTool->SetID(c.toolID);
+        mManager->UpdateZoomAndRotation();
+        EXPECT_EQ(mManager->IsActive(), c.active) << std::hex << c.group->GetGroupID() << " " << c.toolID;
+        cVQMAutomataManager::ExitPlayerDriveView();
+        view.mpTool = nullptr;
+        mManager->UpdateZoomAndRotation();
+        EXPECT_FALSE(mManager->IsActive()) << "below its zoom once the drive ends";
+    }
+    WL::spView3D = nullptr;
 }

@@ -1,9 +1,12 @@
 #include "HBFrame/HBWin/tests/RecordingSndSys.h"
 #include "Q3DLib/cQ3DVector3.h"
 #include "VQMAutomata/tAutomataStateCollide.h"
+#include "VQMAutomata/tAutomataStatePlayerDrive.h"
 #include "VQMAutomata/tests/AutomatonWorld.h"
 #include "VQMAutomata/tests/BoxedAutomaton.h"
 #include "VQMAutomata/tests/GroupScriptSystem.h"
+#include "VQMAutomata/tests/NullVQMAutomataManager.h"
+#include "VQMLib/Commands/cVQMViewInputControl.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/tests/Drawing/NullVQMViewUtilities.h"
 #include "VQMLib/tests/Occupants/FakeVisualEffects.h"
@@ -62,12 +65,25 @@ public:
         mOrientation = heading;
     }
     size_t ModelCount() const { return mModels.size(); }
+    cIQ3DModelInstanceAnimated* Primary() const { return mModels.empty() ? nullptr : mModels.front(); }
+    cIQ3DModelInstanceAnimated* Ghost() const { return mpGhostModel; }
+    // The effects register of the test's own when set.
+    cVQMModelRegEffects& RegEffects() override
+    {
+        return mpRegEffects ? *mpRegEffects : cVQMAutomaton::RegEffects();
+    }
+    using cVQMAutomaton::StartAllEffects;
+    using cVQMAutomaton::StopKeyEffects;
+    // Another kind of occupant when set.
+    uint32 GetType() const override { return mType ? mType : cVQMAutomaton::GetType(); }
     const std::vector<cHBPersistResourceKey>& Keys() const { return mModelKeys; }
     uint32 ShownInstance() const { return mCurrentModelInstance; }
     void SetActualSpeed(float speed) { mfActualSpeed = speed; }
 
     std::map<cHBPersistResourceKey, float> mLengths;
     std::vector<cHBPersistResourceKey> mAsked;
+    uint32 mType = 0;
+    cVQMModelRegEffects* mpRegEffects = nullptr;
 };
 
 // A simulation paused as the test sets it.
@@ -312,4 +328,353 @@ TEST_F(AutomatonModels, AnimationStepsUnlessTheSimulationIsPaused)
     }
     automaton->RemoveCallback(&listener);
     WL::spSimulator = nullptr;
+}
+
+namespace
+{
+// The vehicle manager the ghosts ask whether the player drives.
+class cDrivingVehicleManager : public cUncounted<cNullVQMAutomataManager>
+{
+public:
+    bool IsDrivingMode() override { return mbDriving; }
+    bool mbDriving = true;
+};
+
+cIVQMViewInputControl* MakeGhostsDriveControl()
+{
+    auto* control = new cVQMViewInputControl;
+    control->AddRef();
+    return control;
+}
+
+// The player drives an automaton standing in the first occupant cell, seen
+// along a slanted view.
+class AutomatonGhosts : public AutomatonModels
+{
+protected:
+    AutomatonGhosts()
+    {
+        WL::spVehicleManager = &mVehicles;
+        cVQMAutomaton::sbGhostModelsEnabled = true;
+        cVQMAutomataManager::sPlayerDriveControlMaker = &MakeGhostsDriveControl;
+        mView.mDirection = {0.0f, -0.6f, 0.8f};
+        mDriver = Standing({10.0f, 0.0f, 10.0f});
+        mDriver->PushState(tAutomataState::kTypePlayerDrive, nullptr, -1.0f, false, 0, 0, nullptr);
+        mDriver->DoPlayerDriveTick(1.0f);
+        cVQMAutomataManager::EnterPlayerDriveView(mDriver, nullptr);
+    }
+    ~AutomatonGhosts() override
+    {
+        cVQMAutomataManager::ExitPlayerDriveView();
+        cVQMAutomataManager::sPlayerDriveControlMaker = nullptr;
+        cVQMAutomaton::sbGhostModelsEnabled = true;
+        WL::spVehicleManager = nullptr;
+    }
+    cJXAutoRefCount<cModelledAutomaton> Standing(const cQ3DVector3& at)
+    {
+        auto automaton = Made();
+        EXPECT_TRUE(automaton->Init());
+        const float position[3] = {at.x, at.y, at.z};
+        automaton->MoveTo(position, nullptr);
+        return automaton;
+    }
+
+    cDrivingVehicleManager mVehicles;
+    cJXAutoRefCount<cModelledAutomaton> mDriver;
+};
+} // namespace
+
+TEST_F(AutomatonGhosts, AGhostShowsBesideTheDrivenAutomatonWhileTheGameDrivesWithGhostsOn)
+{
+    auto beside = Standing({40.0f, 0.0f, 50.0f});
+    auto away = Standing({200.0f, 0.0f, 50.0f});
+    beside->UpdateGhostModel();
+    away->UpdateGhostModel();
+    ASSERT_NE(beside->Ghost(), nullptr);
+    EXPECT_EQ(away->Ghost(), nullptr) << "another occupant cell";
+    EXPECT_TRUE(mWorld.mRenderer.Holds(beside->Ghost()));
+    const VQMDrawAttributes look = beside->Ghost()->GetDrawAttributes();
+    EXPECT_TRUE(look.mFlags & VQMDrawAttributes::kDepthFunction4);
+    EXPECT_EQ(look.mColor, (cQ3DVector3{0.6f, 1.0f, 0.6f}));
+    EXPECT_FLOAT_EQ(look.mValue, 0.5f);
+
+    cIQ3DModelInstance* ghost = beside->Ghost();
+    mVehicles.mbDriving = false;
+    beside->UpdateGhostModel();
+    EXPECT_EQ(beside->Ghost(), nullptr);
+    EXPECT_FALSE(mWorld.mRenderer.Holds(ghost));
+
+    mVehicles.mbDriving = true;
+    cVQMAutomaton::sbGhostModelsEnabled = false;
+    beside->UpdateGhostModel();
+    EXPECT_EQ(beside->Ghost(), nullptr) << "ghosts switched off";
+}
+
+TEST_F(AutomatonGhosts, TheGhostStandsOneAndAHalfModelHeightsBackAlongTheView)
+{
+    auto beside = Standing({40.0f, 0.0f, 50.0f});
+    beside->UpdateGhostModel();
+    ASSERT_NE(beside->Ghost(), nullptr);
+    const int moves = mWorld.mRenderer.mMoves;
+
+    beside->UpdateGhostModel();
+
+    cQ3DTransform primary;
+    ASSERT_TRUE(beside->GetTransform(primary));
+    cQ3DTransform ghost;
+    beside->Ghost()->GetTransform(ghost);
+    // The boxed model is 2 m high.
+    const cQ3DVector3 expected = primary.translation - mView.mDirection * 3.0f;
+    EXPECT_FLOAT_EQ(ghost.translation.x, expected.x);
+    EXPECT_FLOAT_EQ(ghost.translation.y, expected.y);
+    EXPECT_FLOAT_EQ(ghost.translation.z, expected.z);
+    EXPECT_EQ(mWorld.mRenderer.mMoves, moves + 1);
+}
+
+TEST_F(AutomatonGhosts, PedestriansAndWatercraftHaveNone)
+{
+    for (uint32 type : {cIVQMOccupant::kTypePedestrian, cIVQMOccupant::kTypeWatercraft})
+    {
+        auto beside = Standing({40.0f, 0.0f, 50.0f});
+        beside->mType = type;
+        beside->UpdateGhostModel();
+        EXPECT_EQ(beside->Ghost(), nullptr) << std::hex << type;
+        EXPECT_FALSE(beside->InitGhostModel());
+    }
+}
+
+namespace
+{
+// A register that notes what the automaton asks of it and holds the effects
+// the test gives it; the effects it adds come from the fake manager.
+class cRecordingRegEffects : public cVQMModelRegEffects
+{
+public:
+    explicit cRecordingRegEffects(cFakeEffectsManager& made) : mMade(made) {}
+
+    bool Init() override { return Note("init"), true; }
+    bool Shutdown() override
+    {
+        Note("shutdown");
+        return cVQMModelRegEffects::Shutdown();
+    }
+    bool Update(const cQ3DVector3&, const cQ3DVector3&, float speed) override
+    {
+        return Note("update " + std::to_string(int(speed * 1000.0f))), true;
+    }
+    void StopAllEffects(tTransitionType transition) override
+    {
+        Note("stop all " + std::to_string(transition));
+    }
+    cIVQMVisualEffect* AddRegEffect(const cJXString& point, const cJXString& name) override
+    {
+        Note(std::string("add ") + point.ToChar() + " " + name.ToChar());
+        cIVQMVisualEffect* effect = nullptr;
+        if (!mMade.CreateVisualEffect(name.ToChar(), &effect))
+            return nullptr;
+        Hold(point.ToChar(), name.ToChar(), static_cast<cFakeVisualEffect*>(effect));
+        effect->Release();
+        return effect;
+    }
+    cIVQMVisualEffect* FindRegEffect(const cJXString& point) override
+    {
+        auto found = mEntries.find(point.ToChar());
+        return found == mEntries.end() ? nullptr : static_cast<cIVQMVisualEffect*>(found->second.mpEffect);
+    }
+    void RemoveRegEffect(const cJXString& point) override { Note(std::string("remove ") + point.ToChar()); }
+    bool StartNamedEffects(const cJXString& name, tTransitionType transition, bool add) override
+    {
+        Note(std::string("start ") + name.ToChar() + " " + std::to_string(transition) + " " +
+             std::to_string(add));
+        return true;
+    }
+    void StopNamedEffects(const cJXString& name, tTransitionType transition) override
+    {
+        Note(std::string("stop ") + name.ToChar() + " " + std::to_string(transition));
+    }
+    void ToggleNamedEffects(const cJXString& name, tTransitionType transition, bool add) override
+    {
+        Note(std::string("toggle ") + name.ToChar() + " " + std::to_string(transition) + " " +
+             std::to_string(add));
+    }
+    void RecreateNamedEffects(const cJXString& name, tTransitionType transition, bool add) override
+    {
+        Note(std::string("recreate ") + name.ToChar() + " " + std::to_string(transition) + " " +
+             std::to_string(add));
+    }
+    // The started effects, each placed at its point's height.
+    bool GetCurrentEffects(std::vector<CurrentEffectItem>& items) override
+    {
+        items.clear();
+        float height = 0.0f;
+        for (const auto& [point, entry] : mEntries)
+        {
+            height += 1.0f;
+            if (!entry.mpEffect || !entry.mpEffect->IsStarted())
+                continue;
+            CurrentEffectItem& item = items.emplace_back();
+            item.mpEffect = entry.mpEffect;
+            item.mTransform.translation = {0.0f, height, 0.0f};
+        }
+        return !items.empty();
+    }
+    const tRegEffects& GetRegEffects() const override { return mEntries; }
+
+    void Hold(const std::string& point, const char* name, cFakeVisualEffect* effect)
+    {
+        tRegEffect& entry = mEntries[point];
+        entry.mpEffect = effect;
+        entry.mEffectName.FromChar(name);
+    }
+    void Note(const std::string& call) { mCalls.push_back(call); }
+
+    cFakeEffectsManager& mMade;
+    tRegEffects mEntries;
+    std::vector<std::string> mCalls;
+};
+
+// Automata whose effects go through the recording register, in a city whose
+// scripts know one automata group with key effects for commands 3 and 5.
+class AutomatonRegEffects : public AutomatonModels
+{
+protected:
+    static constexpr uint32 kGroup = 0x7E57E001;
+
+    AutomatonRegEffects()
+    {
+        WL::spEffectsManager = &mManager;
+        mCity.mpAutomataScriptSystem = &mScripts;
+        WL::spCity = &mCity;
+        mScripts.mGroups[kGroup] = &mGroup;
+        mGroup.mKeyEffects[3].mEffectName.FromChar("horn");
+        mGroup.mKeyEffects[3].mBoneName.FromChar("fx_horn");
+        mGroup.mKeyEffects[5].mEffectName.FromChar("siren");
+    }
+    // The automata go before the register they use.
+    ~AutomatonRegEffects() override
+    {
+        for (auto& automaton : mMade)
+        {
+            automaton->Shutdown();
+            automaton->mpRegEffects = nullptr;
+        }
+    }
+    cJXAutoRefCount<cModelledAutomaton> Recorded()
+    {
+        auto automaton = Made();
+        automaton->mpRegEffects = &mRegister;
+        return automaton;
+    }
+    cFakeVisualEffect* Effect(const char* name)
+    {
+        cIVQMVisualEffect* made = nullptr;
+        mManager.CreateVisualEffect(name, &made);
+        made->Release();
+        return static_cast<cFakeVisualEffect*>(made);
+    }
+
+    cFakeEffectsManager mManager;
+    cFakeCity mCity;
+    cGroupScriptSystem mScripts;
+    cVQMOccupantGroupTemplate mGroup{kGroup};
+    cRecordingRegEffects mRegister{mManager};
+};
+} // namespace
+
+TEST_F(AutomatonRegEffects, TheAutomatonsEffectCallsGoToItsRegister)
+{
+    auto automaton = Recorded();
+    automaton->SetActualSpeed(0.002f);
+    cIVQMVisualEffect* added = automaton->AddRegEffect(cJXString("fx_tail"), cJXString("smoke"));
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(static_cast<cFakeVisualEffect*>(added)->mTransitions,
+              (std::vector<cIVQMVisualEffect::tTransitionType>{cIVQMVisualEffect::kTransitionSoft}))
+        << "started at once";
+    EXPECT_EQ(automaton->FindRegEffect(cJXString("fx_tail")), added);
+    mRegister.mCalls.clear();
+
+    EXPECT_TRUE(automaton->StartNamedEffects(cJXString("smoke"), 1, true));
+    automaton->StopNamedEffects(cJXString("smoke"), 0);
+    automaton->ToggleNamedEffects(cJXString("smoke"), 1, false);
+    automaton->RecreateNamedEffects(cJXString("smoke"), 0, true);
+    automaton->RemoveRegEffect(cJXString("fx_tail"));
+    EXPECT_EQ(mRegister.mCalls,
+              (std::vector<std::string>{"start smoke 1 1", "stop smoke 0", "update 2", "toggle smoke 1 0",
+                                        "update 2", "recreate smoke 0 1", "update 2", "remove fx_tail"}));
+}
+
+TEST_F(AutomatonRegEffects, InitAttachesThePrimaryModelAndStartsOnlyWhatShouldRun)
+{
+    auto automaton = Recorded();
+    automaton->SetAutomataGroup(&mGroup);
+    cFakeVisualEffect* plain = Effect("smoke");
+    cFakeVisualEffect* kept = Effect("flash");
+    kept->mEffectFlags = 8;
+    kept->mStarted = true;
+    cFakeVisualEffect* horn = Effect("horn");
+    horn->mStarted = true;
+    mRegister.Hold("fx_a", "smoke", plain);
+    mRegister.Hold("fx_b", "flash", kept);
+    mRegister.Hold("fx_horn", "horn", horn);
+
+    ASSERT_TRUE(automaton->Init());
+
+    EXPECT_EQ(mRegister.GetModel(), static_cast<cIQ3DModelInstance*>(automaton->Primary()));
+    EXPECT_TRUE(plain->mStarted);
+    EXPECT_EQ(plain->mTransitions.back(), cIVQMVisualEffect::kTransitionHard);
+    EXPECT_FALSE(kept->mStarted) << "its description keeps it off";
+    EXPECT_FALSE(horn->mStarted) << "a key effect waits for its command";
+
+    automaton->PushState(tAutomataState::kTypePlayerDrive, nullptr, -1.0f, false, 0, 0, nullptr);
+    auto* drive =
+        static_cast<tAutomataStatePlayerDrive*>(automaton->FindState(tAutomataState::kTypePlayerDrive));
+    drive->keyEffectActive[3] = true;
+    automaton->StartAllEffects();
+    EXPECT_TRUE(horn->mStarted);
+
+    automaton->Remove(false);
+    EXPECT_EQ(mRegister.GetModel(), nullptr) << "a fading automaton lets its effects go";
+}
+
+TEST_F(AutomatonRegEffects, KeyEffectsAddTheirPointsAndStopUnlessTheirCommandIsActive)
+{
+    auto automaton = Recorded();
+    automaton->SetAutomataGroup(&mGroup);
+    EXPECT_EQ(mRegister.mCalls, (std::vector<std::string>{"stop horn 1", "stop siren 1", "add fx_horn horn"}))
+        << "only effects with a point are added";
+
+    automaton->PushState(tAutomataState::kTypePlayerDrive, nullptr, -1.0f, false, 0, 0, nullptr);
+    auto* drive =
+        static_cast<tAutomataStatePlayerDrive*>(automaton->FindState(tAutomataState::kTypePlayerDrive));
+    drive->keyEffectActive[5] = true;
+    mRegister.mCalls.clear();
+    automaton->StopKeyEffects();
+    EXPECT_EQ(mRegister.mCalls, (std::vector<std::string>{"stop horn 1"}));
+}
+
+TEST_F(AutomatonRegEffects, ACollisionTakesTheModelAndTheRunningEffects)
+{
+    cFakeVisualEffect* running = Effect("smoke");
+    running->mStarted = true;
+    mRegister.Hold("fx_a", "smoke", running);
+    cFakeVisualEffect* off = Effect("steam");
+    off->mEffectFlags = 8;
+    mRegister.Hold("fx_b", "steam", off);
+    auto automaton = Recorded();
+    ASSERT_TRUE(automaton->Init());
+    mRegister.mCalls.clear();
+
+    tAutomataStateCollide state;
+    ASSERT_TRUE(automaton->AddToCollisionSystem(&state));
+
+    auto* collision = static_cast<cFakeVisualEffect*>(static_cast<cIVQMVisualEffect*>(state.effect));
+    ASSERT_EQ(collision->mVoidParams.size(), 2u);
+    EXPECT_EQ(collision->mVoidParams[0].first, 7u);
+    EXPECT_EQ(collision->mVoidParams[0].second,
+              (std::vector<void*>{static_cast<cIQ3DModelInstanceAnimated*>(automaton->Primary())}));
+    EXPECT_EQ(collision->mVoidParams[1].first, 18u);
+    ASSERT_EQ(collision->mVoidParams[1].second.size(), 2u) << "the effect and its placement";
+    EXPECT_EQ(collision->mVoidParams[1].second[0], static_cast<cIVQMVisualEffect*>(running));
+    EXPECT_EQ(mRegister.mCalls, (std::vector<std::string>{"shutdown"}));
+    state.Shutdown(automaton);
 }

@@ -14,6 +14,7 @@
 #include "VQMLib/tests/Utility/NullVQMTrafficNetworkMap.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <utility>
 #include <vector>
@@ -37,6 +38,12 @@ public:
     bool Init() override { return true; }
     bool Shutdown() override { return true; }
     bool SetCitySize(float, float) override { return true; }
+    // Square cells of kCellSide metres from the origin.
+    void PositionToOccupantManagerCell(float x, float z, int& cellX, int& cellZ) const override
+    {
+        cellX = int(std::floor(x / kCellSide));
+        cellZ = int(std::floor(z / kCellSide));
+    }
     // The listed occupants the filter takes, wherever they are.
     bool GetOccupantsByBBox(ilist<cIVQMOccupant*>& list, float const*, float const*,
                             cIVQMOccupantFilter* filter, uint32) override
@@ -46,6 +53,8 @@ public:
                 list.push_back(occupant);
         return true;
     }
+
+    static constexpr float kCellSide = 64.0f;
 
     std::vector<cIVQMOccupant*> mListed;
     int mInserts = 0;
@@ -70,17 +79,26 @@ public:
     cQ3DVector3 mVelocity;
 };
 
+// Takes every model and notes which are in it and how often one moved.
 class cAcceptingRenderer : public cUncounted<cNullVQM3DRender>
 {
 public:
-    bool InsertModel(cIQ3DModelInstance*) override { return true; }
-    bool RemoveModel(cIQ3DModelInstance*) override { return true; }
-    bool MoveModel(cIQ3DModelInstance*) override { return true; }
+    bool InsertModel(cIQ3DModelInstance* model) override { return mModels.insert(model), true; }
+    bool RemoveModel(cIQ3DModelInstance* model) override
+    {
+        if (auto found = mModels.find(model); found != mModels.end())
+            mModels.erase(found);
+        return true;
+    }
+    bool MoveModel(cIQ3DModelInstance*) override { return ++mMoves, true; }
+    bool Holds(cIQ3DModelInstance* model) const { return mModels.count(model) != 0; }
     bool ChangeModel(cIQ3DModelInstance*, int) override { return true; }
     cIVQMCameraControl* GetCameraControl() override { return &mCamera; }
     bool SetZoom(int zoom) override { return mCamera.mZoom = zoom, true; }
 
     cFixedCameraControl mCamera;
+    std::multiset<cIQ3DModelInstance*> mModels;
+    int mMoves = 0;
 };
 
 // A view straight down: view and viewport x and y are the world's x and z,

@@ -10,6 +10,7 @@
 #include "VQMAutomata/tBehaviorTemplate.h"
 #include "VQMLib/tests/Occupants/NullVQMAutomataController.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,13 @@ public:
     {
         mCalls.push_back("anim " + std::to_string(offset));
         return true;
+    }
+    bool PlayAnim(const cHBPersistResourceKey& key) override
+    {
+        char text[64];
+        std::snprintf(text, sizeof text, "anim key %x %x %x", key.type, key.group, key.instance);
+        mCalls.push_back(text);
+        return cVQMAutomaton::PlayAnim(key);
     }
     bool PlayAnimByName(const cJXString& name) override
     {

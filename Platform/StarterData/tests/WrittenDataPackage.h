@@ -49,6 +49,9 @@ public:
     bool IsOpen() const { return mbOpen; }
     const std::string& Failure() const { return mFailure; }
     cHBPersistResourceManager* Manager() const { return mManager; }
+    // Starts a further service in the running framework, such as what the
+    // resources read from the packages need; false when it does not start.
+    bool Start(cIHBSystemService* service) { return mRunning.Start(service); }
 
 private:
     bool OpenPackage(const char* name)

@@ -47,6 +47,11 @@ public:
     {
         mFloatParams.push_back({type, std::vector<float>(values, values + count)});
     }
+    void SetVoidParams(tParamType type, void* const* values, int count) override
+    {
+        mVoidParams.push_back({type, std::vector<void*>(values, values + count)});
+    }
+    bool CheckEffectFlag(uint32 flag) const override { return (mEffectFlags & flag) == flag; }
     void SetFinishNotifyMessage(uint32 type, uint32 data) override
     {
         mFinishType = type;
@@ -64,6 +69,8 @@ public:
     cIVQMOccupant* mpModelOccupant = nullptr;
     std::vector<std::pair<tParamType, std::vector<cQ3DVector3>>> mVectorParams;
     std::vector<std::pair<tParamType, std::vector<float>>> mFloatParams;
+    std::vector<std::pair<tParamType, std::vector<void*>>> mVoidParams;
+    uint32 mEffectFlags = 0;
 };
 
 // An effects manager that knows every effect whose name is in mKnown (or

@@ -31,6 +31,8 @@ public:
     void SetSourceTransform(const cQ3DTransform& transform) override { mPosition = transform.translation; }
     bool SetModelFromOccupant(cIVQMOccupant*) override { return false; }
     void SetVectorParams(tParamType, const cQ3DVector3*, int) override {}
+    void SetVoidParams(tParamType, void* const*, int) override {}
+    bool CheckEffectFlag(uint32) const override { return false; }
     void SetFloatParams(tParamType type, const float* values, int count) override
     {
         if (count == 1)

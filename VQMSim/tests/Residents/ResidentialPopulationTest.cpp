@@ -34,6 +34,8 @@ public:
     void SetSourceTransform(const cQ3DTransform&) override {}
     bool SetModelFromOccupant(cIVQMOccupant*) override { return false; }
     void SetVectorParams(tParamType, const cQ3DVector3*, int) override {}
+    void SetVoidParams(tParamType, void* const*, int) override {}
+    bool CheckEffectFlag(uint32) const override { return false; }
     void SetFloatParams(tParamType, const float*, int) override {}
     void SetFinishNotifyMessage(uint32, uint32) override {}
     bool mbStarted = false;
