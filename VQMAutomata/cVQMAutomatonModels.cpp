@@ -472,6 +472,6 @@ bool cVQMAutomaton::UpdateGhostModel()
     if (mbGhostInRenderer && WL::spRenderer)
         WL::spRenderer->MoveModel(mpGhostModel);
     if (cIVQMLightingManager* lighting = WL::spLightingManager; lighting && mGhostProcessor.GetModel())
-        mGhostProcessor.LightModel(CityVertexLighting(lighting), false);
+        mGhostProcessor.LightModel(VQMCityVertexLighting(lighting), false);
     return true;
 }
