@@ -85,7 +85,6 @@ bool cVQMTrafficNetworkMap::Init()
     // A loaded map comes with its grid.
     if (mGrid.empty() && city)
         AllocateGrid(city->CellCountX(), city->CellCountZ());
-    mpViewUtilities = WL::spViewUtilities;
     mpOccupantManager = WL::OccupantManager();
     mpNetworkFilter = new cTrafficNetworkFilter_NetworkMap;
     mpStoplightFilter = new cStoplightPropFilter;
@@ -107,7 +106,6 @@ bool cVQMTrafficNetworkMap::Shutdown()
             piece->Release();
     mUnusablePieces.clear();
     Subscribe(false);
-    mpViewUtilities = nullptr;
     mpNetworkFilter = nullptr;
     mpStoplightFilter = nullptr;
     mpOccupantManager = nullptr;

@@ -12,7 +12,6 @@
 #include <vector>
 
 class cIHBMessage2Standard;
-class cIVQMViewUtilities;
 
 // The city-wide index the automata move by: for every cell a list of tile
 // records, one per usable network piece covering it, and beside them the
@@ -205,7 +204,6 @@ private:
     bool mbTrafficUpdated = false;
     VQMRect<int> mVisibleCells;
     cQ3DVector3 mLastViewPosition;
-    cIVQMViewUtilities* mpViewUtilities = nullptr;
     cJXAutoRefCount<cIVQMOccupantManager> mpOccupantManager;
     cJXAutoRefCount<cTrafficNetworkFilter_NetworkMap> mpNetworkFilter;
     cJXAutoRefCount<cStoplightPropFilter> mpStoplightFilter;

@@ -22,15 +22,17 @@ bool cVQMTrafficNetworkMap::IsInsideRect(int x, int z, const VQMRect<int>& rect)
     return x >= rect.x1 && x <= rect.x2 && z >= rect.z1 && z <= rect.z2;
 }
 
+// The view is asked each time: it may close before the city does.
 void cVQMTrafficNetworkMap::HandleViewScrolled()
 {
-    if (mbScrolling || !mpViewUtilities)
+    cIVQMViewUtilities* view = WL::spViewUtilities;
+    if (mbScrolling || !view)
         return;
     int zoom = 0;
     int rotation = 0;
-    mpViewUtilities->GetZoomAndRotation(zoom, rotation);
+    view->GetZoomAndRotation(zoom, rotation);
     zoom = std::clamp(zoom, 0, int(std::size(kScrollGranularitySquared)) - 1);
-    const cQ3DVector3 position = mpViewUtilities->GetCameraPosition();
+    const cQ3DVector3 position = view->GetCameraPosition();
     const cQ3DVector3 moved = position - mLastViewPosition;
     if (moved.x * moved.x + moved.y * moved.y + moved.z * moved.z <= kScrollGranularitySquared[zoom])
         return;
@@ -41,11 +43,12 @@ void cVQMTrafficNetworkMap::HandleViewScrolled()
 void cVQMTrafficNetworkMap::HandleViewChanged()
 {
     cIVQMCity* city = WL::City();
-    if (!mpViewUtilities || !city)
+    cIVQMViewUtilities* view = WL::spViewUtilities;
+    if (!view || !city)
         return;
     const VQMRect<int> old = mVisibleCells;
     float ground[4] = {};
-    mpViewUtilities->GetVisibleWorldRect(ground);
+    view->GetVisibleWorldRect(ground);
     int nearX = 0;
     int nearZ = 0;
     int farX = 0;

@@ -24,6 +24,7 @@
 #include "Q3DLib/cQ3DCamera.h"
 #include "VQM000App/App/VQMClassTables.h"
 #include "VQM000App/App/cVQMClassTableCOMDirector.h"
+#include "VQM000App/City/cVQMSimGrid.h"
 #include "VQM000App/CityView/cVQMNetworkPreview.h"
 #include "VQM000App/CityView/cVQMView3DWin.h"
 #include "VQM000App/CityView/cVQMViewInputControlNetworkTool.h"
@@ -36,8 +37,11 @@
 #include "VQMAutomata/cIVQMPathInfo.h"
 #include "VQMAutomata/cVQMPathInfoFactory.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMLib/tests/Utility/NullVQMZoneManager.h"
 #include "VQMLib/tests/Utility/SizedCity.h"
+#include "VQMNetworks/Lots/cVQMNetworkLotManager.h"
 #include "VQMNetworks/Pieces/VQMNetworkPieces.h"
+#include "VQMNetworks/Pieces/VQMNetworkTypes.h"
 #include "VQMNetworks/Pieces/cVQMNetworkManager.h"
 #include "VQMNetworks/Rules/cVQMTileEvaluator.h"
 #include "VQMNetworks/Tool/cIVQMNetworkToolUI.h"
@@ -105,6 +109,22 @@ public:
     }
 
     std::vector<Note> mNotes;
+};
+
+// The zones of the city: a grid of the city's cells, unzoned until a test
+// zones them.
+class cDragZones : public cUncounted<cNullVQMZoneManager>
+{
+public:
+    cDragZones()
+    {
+        mGrid->Init();
+        mGrid->SetTractSize(1);
+    }
+    cIVQMSimGrid<signed char>* GetZoneGrid() override { return mGrid; }
+    ZoneType GetZoneType(int x, int z) override { return mGrid->GetCellValue(x, z); }
+
+    cJXAutoRefCount<cVQMSimGrid<signed char>> mGrid{new cVQMSimGrid<signed char>};
 };
 
 // The game's own classes, the road control's user interface and the tool's
@@ -176,6 +196,9 @@ protected:
         cVQM3DRender::StaticShutdown();
         mNetworks->Shutdown();
         mCity.mpNetworkManager = nullptr;
+        mNetworkLots->Shutdown();
+        WL::spNetworkLotManager = nullptr;
+        WL::spZoneManager = nullptr;
         mTrafficMap->Shutdown();
         WL::spTrafficNetworkMap = nullptr;
         mOccupants->Shutdown();
@@ -230,6 +253,9 @@ protected:
         mCity.mpNetworkManager = mNetworks;
         mTrafficMap->Init();
         WL::spTrafficNetworkMap = mTrafficMap;
+        WL::spZoneManager = &mZones;
+        mNetworkLots->Init();
+        WL::spNetworkLotManager = mNetworkLots;
     }
 
     // The view over the city's middle at the closest zoom, drawing every
@@ -359,6 +385,8 @@ protected:
     cJXAutoRefCount<cVQMOccupantManager> mOccupants{new cVQMOccupantManager};
     cJXAutoRefCount<cVQMNetworkManager> mNetworks{new cVQMNetworkManager};
     cJXAutoRefCount<cVQMTrafficNetworkMap> mTrafficMap{new cVQMTrafficNetworkMap};
+    cDragZones mZones;
+    cJXAutoRefCount<cVQMNetworkLotManager> mNetworkLots{new cVQMNetworkLotManager};
     cJXAutoRefCount<cVQMBudgetSimulator> mBudget{new cVQMBudgetSimulator};
     cJXAutoRefCount<cQ3DCamera> mCamera{new cQ3DCamera};
     cJXAutoRefCount<cVQMCameraControl> mCameraControl{new cVQMCameraControl};
@@ -379,6 +407,11 @@ TEST_F(RoadDragOnScreen, ADragPreviewsThenPaysOnceAndLeavesOneUsablePiecePerCell
     std::vector<SDL_Point> points;
     for (int x = kFirst; x <= kLast; ++x)
         points.push_back(CellOnScreen(*mCamera, x, kRow));
+
+    // Houses zoned along the road's north side dress it as a residential
+    // street.
+    for (int x = kFirst; x <= kLast; ++x)
+        mZones.mGrid->SetTractValue(x, kRow + 1, cIVQMZoneManager::kLowDensityResidential);
 
     PushButton(SDL_MOUSEBUTTONDOWN, points.front());
     for (const SDL_Point& point : points)
@@ -418,9 +451,11 @@ TEST_F(RoadDragOnScreen, ADragPreviewsThenPaysOnceAndLeavesOneUsablePiecePerCell
     }
     EXPECT_EQ(built, dragged);
     EXPECT_EQ(inserted, placed);
-    // The traffic network map heard of each piece and finds it in its cell.
+    // The traffic network map heard of each piece and finds it in its cell,
+    // and the network lots styled each after the zones beside it.
     for (const auto& piece : pieces)
     {
+        EXPECT_EQ(piece->GetVariation(), kNetworkVariationTable[cIVQMZoneManager::kLowDensityResidential][0]);
         uint32 x = 0, z = 0;
         piece->GetOccupiedCell(x, z);
         EXPECT_EQ(mTrafficMap->FindNetworkOccupant(int(x), int(z)), piece.operator->()) << x << ", " << z;

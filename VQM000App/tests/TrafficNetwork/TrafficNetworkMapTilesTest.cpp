@@ -1,5 +1,7 @@
 #include "VQM000App/tests/TrafficNetwork/TrafficNetworkMapWorld.h"
 
+#include <bit>
+
 using TrafficNetworkMapTilesTest = TrafficNetworkMapWorld;
 
 TEST_F(TrafficNetworkMapTilesTest, APieceGetsARecordInEachOfItsCellsAndRemovalFreesThemAll)
@@ -274,4 +276,12 @@ TEST_F(TrafficNetworkMapTilesTest, CollectionDropsPathSetsOnceASecondButNotATunn
     EXPECT_EQ(portal.mPathReleases, 0);
     mMap->DoAnimationTick(400, 0.4f);
     EXPECT_EQ(road.mPathReleases, 1);
+    // The tick manager's message carries the elapsed milliseconds as float
+    // bits.
+    cJXAutoRefCount<cJXMessage2Standard> tick(new cJXMessage2Standard);
+    tick->SetType(cVQMTrafficNetworkMap::kMsgAnimationTick);
+    tick->SetData2(600000);
+    tick->SetData3(std::bit_cast<uint32>(600.0f));
+    mMap->DoMessage(static_cast<cIHBMessage2*>(tick));
+    EXPECT_EQ(road.mPathReleases, 2);
 }

@@ -14,8 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <set>
+#include <utility>
+#include <vector>
 
 // A 64 × 64 city, 1024 m square, with the real occupant manager, a view at
 // zoom 4 and an initialised map.
