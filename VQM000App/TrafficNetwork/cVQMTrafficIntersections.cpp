@@ -46,13 +46,6 @@ cVQMTrafficIntersections::IntersectionArray* cVQMTrafficIntersections::Find(cIVQ
     return found == mIntersections.end() ? nullptr : &found->second;
 }
 
-template <class tVisit> void cVQMTrafficIntersections::ForEachIntersectionInCell(int x, int z, tVisit visit)
-{
-    for (tVQMTrafficTileInfo* tile = mMap.GetTileInfoAtCell(x, z); tile; tile = tile->next)
-        if (IntersectionArray* record = Find(tile->piece))
-            visit(tile->piece, *record);
-}
-
 uint64_t cVQMTrafficIntersections::SerialOf(cIVQMNetworkOccupant* piece)
 {
     return mSerials.try_emplace(piece, mNextSerial++).first->second;

@@ -1,8 +1,10 @@
 #pragma once
 #include "VQM000App/City/cIVQMTrafficNetworkMap.h"
+#include "VQM000App/TrafficNetwork/VQMTrafficNetworkMapTypes.h"
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 class cIVQMOccupantFilter;
 class cIVQMOccupantManager;
@@ -119,7 +121,14 @@ public:
     void SetTimingCursor(int x, int z);
 
 private:
-    template <class tVisit> void ForEachIntersectionInCell(int x, int z, tVisit visit);
+    // Every intersection among the cell's tiles; the files of the class
+    // share it, so it is defined here.
+    template <class tVisit> void ForEachIntersectionInCell(int x, int z, tVisit visit)
+    {
+        for (tVQMTrafficTileInfo* tile = mMap.GetTileInfoAtCell(x, z); tile; tile = tile->next)
+            if (IntersectionArray* record = Find(tile->piece))
+                visit(tile->piece, *record);
+    }
     void ReinitializeAround(cIVQMNetworkOccupant* piece);
     void AdvanceClocks(float seconds);
     void TickVisible(float seconds);
