@@ -16,6 +16,8 @@ protected:
         const float ground[4] = {160.0f, 320.0f, 480.0f, 640.0f};
         std::copy(ground, ground + 4, mView.mRect);
         Send(cVQMTrafficNetworkMap::kMsgViewZoomRotationSet);
+        // Clusters are timed without traffic.
+        WL::spTrafficSim = nullptr;
     }
     void TearDown() override
     {
@@ -52,5 +54,29 @@ TEST_F(TrafficIntersectionsMapTest, AUsableRoadWithStopPointsGetsLightsThatTheMa
 
     Remove(to);
     EXPECT_TRUE(mMap->GetIntersectionMap().empty());
+}
+TEST_F(TrafficIntersectionsMapTest, ATrainRemovedFromTheCityLeavesTheCrossingsItHeld)
+{
+    Paths rails = PathsBetween(3, {{0, 2}});
+    rails->NewStopPoint({16 * 11 + 8, 0, 16 * 20 + 8}, StopKey(3, 0, 0, 255));
+    cNetworkMapTestPiece& crossing = Piece(0x2, {11, 20, 11, 20});
+    crossing.mpPiecePaths = rails;
+    crossing.mActiveEdges = 0xF;
+    MakeUsable(crossing);
+    ASSERT_EQ(mMap->GetIntersectionMap().count(&crossing), 1u);
+    const auto& record = mMap->GetIntersectionMap().at(&crossing);
+    ASSERT_EQ(record.edges[0].control, cVQMTrafficIntersections::kControlCrossing);
+
+    cJXAutoRefCount<cNetworkMapTestAutomaton> car(new cNetworkMapTestAutomaton(1, 0));
+    cJXAutoRefCount<cNetworkMapTestAutomaton> train(new cNetworkMapTestAutomaton(1, 0));
+    train->AsOccupant()->AddOccupantGroup(cVQMTrafficIntersections::kTrainGroup);
+    mMap->MarkTrainInCell(car, 11, 20);
+    mMap->MarkTrainInCell(train, 11, 20);
+    SendOccupant(cVQMTrafficNetworkMap::kMsgOccupantRemoved, car->AsOccupant());
+    EXPECT_EQ(record.trains.size(), 2u) << "not of the train group";
+    mMap->UnmarkTrainInCell(car, 11, 20);
+    SendOccupant(cVQMTrafficNetworkMap::kMsgOccupantRemoved, train->AsOccupant());
+    EXPECT_TRUE(record.trains.empty());
+    EXPECT_EQ(record.edges[0].go, 1);
 }
 } // namespace
