@@ -23,6 +23,7 @@ class cIVQMTrafficNetworkMap;
 class cIVQMAutomataController;
 class cIVQMOccupant;
 class cIVQMOccupantFilter;
+class cIVQMPathInfoView;
 class cIVQMViewInputControl;
 class cVQMAutomaton;
 class cVQMOccupantGroupTemplate;
@@ -118,6 +119,12 @@ public:
     // The automaton the player-drive control was handed to drive, while
     // player-drive view is on; null when the player is still choosing.
     static cIVQMAutomaton* GetPlayerDrivenAutomaton();
+    // The path view of the debugging cheat while it is shown (one
+    // reference), and what makes it: the application, which knows the
+    // class.
+    using tPathInfoViewMaker = cIVQMPathInfoView* (*)();
+    static cIVQMPathInfoView* spRoadPathView;
+    static tPathInfoViewMaker sPathInfoViewMaker;
 
     cVQMAutomataManager();
     cVQMAutomataManager(const cVQMAutomataManager&) = delete;
@@ -241,6 +248,10 @@ public:
     // automaton the player drives it and fewer vehicles are made.
     static void EnterPlayerDriveView(cIVQMAutomaton* automaton, cIHBMessageTarget2* target);
     static void ExitPlayerDriveView();
+    // Shows the path view with the lane filter (-1: all lanes), or only sets
+    // the filter when it is shown.
+    static void ShowPathInfoView(int32 laneFilter);
+    static void HidePathInfoView();
     // Recomputes the modifier and the paused flag; answers paused.
     static bool CalculateSimSpeedModifier();
 

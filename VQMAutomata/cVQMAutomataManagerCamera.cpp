@@ -4,6 +4,7 @@
 #include "VQM000App/App/cIVQMApp.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/CityView/cIVQMView3DWin.h"
+#include "VQM000App/Overlays/cIVQMPathInfoView.h"
 #include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQM000App/Renderer/cIVQMCameraControl.h"
 #include "VQM000App/Renderer/cIVQMRenderProperties.h"
@@ -17,7 +18,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <strings.h>
+#include <utility>
 
 namespace
 {
@@ -37,6 +40,10 @@ constexpr AutomataCheat kAutomataCheats[] = {{kCheatDrawPaths, "DrawPaths"},
                                              {kCheatPlayerDrive, "hucyoezh"},
                                              {kCheatNoCSI, "NoCSI"},
                                              {kCheatCasper, "Casper"}};
+
+// The path view draws over the scene, after most view objects.
+constexpr int kPathViewStage = 5;
+constexpr unsigned kPathViewPriority = 1000;
 
 constexpr uint32 kPlayerDriveControlID = 0x2B709676;
 constexpr int kReplaceAllTools = 2;
@@ -119,6 +126,8 @@ bool cVQMAutomataManager::sbCameraChanging = false;
 cIVQMViewInputControl* cVQMAutomataManager::spPlayerDriveView = nullptr;
 cVQMAutomataManager::tPlayerDriveControlMaker cVQMAutomataManager::sPlayerDriveControlMaker = nullptr;
 cIVQMAutomaton* cVQMAutomataManager::spPlayerDriven = nullptr;
+cIVQMPathInfoView* cVQMAutomataManager::spRoadPathView = nullptr;
+cVQMAutomataManager::tPathInfoViewMaker cVQMAutomataManager::sPathInfoViewMaker = nullptr;
 
 bool cVQMAutomataManager::StaticInit()
 {
@@ -138,6 +147,7 @@ bool cVQMAutomataManager::StaticShutdown()
         return true;
     StopFollowing(spCamFollow);
     ExitPlayerDriveView();
+    HidePathInfoView();
     if (cIHBCheatCodeManager* cheats = WL::spCCM)
         for (const AutomataCheat& cheat : kAutomataCheats)
             cheats->UnregisterCheatCode(cheat.id);
@@ -154,8 +164,10 @@ bool cVQMAutomataManager::DoMessage(cHBMessage& message)
     switch (uint32(message.mData1))
     {
     case kCheatDrawPaths:
+        ShowPathInfoView(argument ? int32(std::strtol(argument, nullptr, 10)) : cIVQMPathInfoView::kAllLanes);
+        return true;
     case kCheatHidePaths:
-        // The path view comes with the traffic network's paths.
+        HidePathInfoView();
         return true;
     case kCheatPlayerDrive:
         if (argument && strcasecmp(argument, "reset") == 0)
@@ -176,6 +188,29 @@ bool cVQMAutomataManager::DoMessage(cHBMessage& message)
     default:
         return false;
     }
+}
+
+void cVQMAutomataManager::ShowPathInfoView(int32 laneFilter)
+{
+    if (!spRoadPathView)
+    {
+        if (!sPathInfoViewMaker || !(spRoadPathView = sPathInfoViewMaker()))
+            return;
+        spRoadPathView->Init();
+        if (cIVQM3DRender* renderer = WL::spRenderer)
+            renderer->AddViewObject(spRoadPathView, kPathViewStage, kPathViewPriority);
+    }
+    spRoadPathView->SetLaneFilter(laneFilter);
+}
+
+void cVQMAutomataManager::HidePathInfoView()
+{
+    if (!spRoadPathView)
+        return;
+    if (cIVQM3DRender* renderer = WL::spRenderer)
+        renderer->RemoveViewObject(spRoadPathView);
+    spRoadPathView->Shutdown();
+    std::exchange(spRoadPathView, nullptr)->Release();
 }
 
 bool cVQMAutomataManager::IsDrivingMode()

@@ -134,4 +134,10 @@ public:
 
     // The fade of automata in and out, seconds.
     float GetFadeDuration() const { return mfCollisionFloats[4]; }
+    // The intersections' times, seconds: the wait at a stop sign, a street's
+    // light, and the road and avenue light cycles.
+    float GetStopSignWait() const { return mfCollisionFloats[0]; }
+    float GetStreetLightTime() const { return mfCollisionFloats[1]; }
+    float GetRoadLightCycle() const { return mfCollisionFloats[2]; }
+    float GetAvenueLightCycle() const { return mfCollisionFloats[3]; }
 };

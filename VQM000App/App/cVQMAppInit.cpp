@@ -33,9 +33,11 @@
 #include "VQM000App/City/cIVQMNation.h"
 #include "VQM000App/CityView/cVQMToolTipManager.h"
 #include "VQM000App/Glyphs/cVQMGlyphTextureManager.h"
+#include "VQM000App/Overlays/VQMPathInfoView.h"
 #include "VQM000App/Renderer/cIVQMConfigRuleManager.h"
 #include "VQM000App/Renderer/cIVQMRenderProperties.h"
 #include "VQM000App/Renderer/cVQM3DRender.h"
+#include "VQMAutomata/cVQMAutomataManager.h"
 #include "VQMLib/Properties/cIKZStringDetokenizer.h"
 #include "VQMLib/Properties/cKZStringDetokenizerDefault.h"
 #include "VQMLib/Utility/VQMAppLog.h"
@@ -129,6 +131,8 @@ bool cVQMApp::Init()
     PostVQMAppMessage(kMsgAppInitializing, false);
     Subscribe(true);
     CreateCheatCodeManager();
+    // The automata's path cheat shows a view only this library can make.
+    cVQMAutomataManager::sPathInfoViewMaker = &VQMPathInfoView::Create;
     CreateSharedObjects();
     if (!SetupResources())
         ReportMissingData();

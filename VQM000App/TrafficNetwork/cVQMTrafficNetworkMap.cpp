@@ -5,6 +5,7 @@
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/Models/cIVQMAnimationTickManager.h"
+#include "VQMAutomata/cVQMTrafficAutomaton.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkOccupant.h"
@@ -88,6 +89,7 @@ bool cVQMTrafficNetworkMap::Init()
     mpOccupantManager = WL::OccupantManager();
     mpNetworkFilter = new cTrafficNetworkFilter_NetworkMap;
     mpStoplightFilter = new cStoplightPropFilter;
+    mLights.SetPropSource(mpOccupantManager, mpStoplightFilter);
     Subscribe(true);
     if (mbLoaded)
         MakeTunnelPaths();
@@ -101,6 +103,7 @@ bool cVQMTrafficNetworkMap::Shutdown()
     FreeGrid();
     ClearIntersectionMap();
     ClearTrainJunctionMap();
+    mLights.SetPropSource(nullptr, nullptr);
     for (auto& [key, pieces] : mUnusablePieces)
         for (cIVQMNetworkOccupant* piece : pieces)
             piece->Release();
@@ -221,4 +224,7 @@ void cVQMTrafficNetworkMap::HandleOccupantRemoved(cIVQMOccupant* occupant)
         return;
     if (mpNetworkFilter->IsOccupantIncluded(occupant))
         HandleRemoveNetworkOccupant(NetworkPieceOf(occupant));
+    else if (occupant->IsOccupantGroup(cVQMTrafficIntersections::kTrainGroup))
+        if (auto* train = dynamic_cast<cVQMTrafficAutomaton*>(occupant))
+            mLights.RemoveTrain(train);
 }

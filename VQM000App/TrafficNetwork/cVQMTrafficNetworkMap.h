@@ -7,6 +7,8 @@
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
 #include "VQM000App/TrafficNetwork/cStoplightPropFilter.h"
 #include "VQM000App/TrafficNetwork/cTrafficNetworkFilter_NetworkMap.h"
+#include "VQM000App/TrafficNetwork/cVQMTrafficIntersections.h"
+#include "VQM000App/TrafficNetwork/cVQMTrainJunctions.h"
 
 #include <unordered_map>
 #include <vector>
@@ -143,7 +145,6 @@ public:
 
 private:
     using UnusablePieces = std::unordered_map<uint32, std::vector<cIVQMNetworkOccupant*>>;
-    using TrainJunctionMap = std::unordered_map<cIVQMNetworkOccupant*, TrainJunctionArray>;
 
     ~cVQMTrafficNetworkMap();
 
@@ -199,8 +200,11 @@ private:
     // city's width.
     uint32 mRowShift = 0;
     std::vector<tVQMTrafficTileInfo*> mGrid;
-    IntersectionMap mIntersections;
-    TrainJunctionMap mTrainJunctions;
+    // Intersections and junctions live in their own objects; the map's
+    // lookups see the intersection records through mIntersections.
+    cVQMTrafficIntersections mLights{*this};
+    IntersectionMap& mIntersections = mLights.GetIntersectionMap();
+    cVQMTrainJunctions mTrainJunctions;
     bool mbTrafficUpdated = false;
     VQMRect<int> mVisibleCells;
     cQ3DVector3 mLastViewPosition;

@@ -2,72 +2,106 @@
 
 #include "VQMNetworks/Pieces/cIVQMNetworkOccupant.h"
 
-#include <limits>
-
-// Until intersections are timed the map keeps none: every edge may go, no
-// piece has a junction, and the operations below answer as for an empty
-// intersection list. The intersection timing fills them in.
+// Intersections and train junctions are kept by their own objects; the map
+// hands them its pieces and answers for them.
 
 bool cVQMTrafficNetworkMap::HandleTuningParametersChanged()
 {
+    mLights.InitializeAll();
     return true;
 }
 
-void cVQMTrafficNetworkMap::TickIntersections(uint32) {}
-
-uint32 cVQMTrafficNetworkMap::CheckIntersection(cIVQMNetworkOccupant*, cVQMTrafficAutomaton*, uint32,
-                                                float& seconds)
+void cVQMTrafficNetworkMap::TickIntersections(uint32 elapsedMs)
 {
-    seconds = std::numeric_limits<float>::max();
-    return 0;
+    mLights.TickIntersections(elapsedMs);
+}
+
+uint32 cVQMTrafficNetworkMap::CheckIntersection(cIVQMNetworkOccupant* piece, cVQMTrafficAutomaton* automaton,
+                                                uint32 pathKey, float& seconds)
+{
+    return mLights.CheckIntersection(piece, automaton, pathKey, seconds);
 }
 
 void cVQMTrafficNetworkMap::UpdateIntersection(cIVQMNetworkOccupant* piece)
 {
-    auto found = mIntersections.find(piece);
-    if (found != mIntersections.end())
-        InitIntersectionProps(found->first, found->second);
+    mLights.UpdateIntersection(piece);
 }
 
-void cVQMTrafficNetworkMap::SwitchStoplightStates(cIVQMPropOccupant*) {}
-void cVQMTrafficNetworkMap::MarkTrainInCell(cVQMTrafficAutomaton*, int, int) {}
-void cVQMTrafficNetworkMap::UnmarkTrainInCell(cVQMTrafficAutomaton*, int, int) {}
-
-uint32 cVQMTrafficNetworkMap::GetTrainJunctionPath(cIVQMNetworkOccupant*, int)
+void cVQMTrafficNetworkMap::SwitchStoplightStates(cIVQMPropOccupant* prop)
 {
-    return 0;
+    mLights.SwitchStoplightStates(prop);
 }
 
-uint32 cVQMTrafficNetworkMap::GetTrainJunctionKeys(cIVQMNetworkOccupant*, int, std::vector<uint32>& keys,
-                                                   uint16& index)
+void cVQMTrafficNetworkMap::MarkTrainInCell(cVQMTrafficAutomaton* train, int x, int z)
 {
-    keys.clear();
-    index = 0;
-    return 0;
+    mLights.MarkTrainInCell(train, x, z);
 }
 
-bool cVQMTrafficNetworkMap::ToggleTrainJunction(cIVQMNetworkOccupant*)
+void cVQMTrafficNetworkMap::UnmarkTrainInCell(cVQMTrafficAutomaton* train, int x, int z)
 {
-    return false;
+    mLights.UnmarkTrainInCell(train, x, z);
 }
 
-void cVQMTrafficNetworkMap::AddIntersection(cIVQMNetworkOccupant*) {}
-void cVQMTrafficNetworkMap::RemoveIntersection(cIVQMNetworkOccupant*) {}
-void cVQMTrafficNetworkMap::InitializeIntersection(cIVQMNetworkOccupant*, IntersectionArray&) {}
-void cVQMTrafficNetworkMap::InitIntersectionProps(cIVQMNetworkOccupant*, IntersectionArray&) {}
-void cVQMTrafficNetworkMap::UpdateIntersectionProps(cIVQMNetworkOccupant*, IntersectionArray&, bool) {}
-void cVQMTrafficNetworkMap::AddTrainJunction(cIVQMNetworkOccupant*) {}
-void cVQMTrafficNetworkMap::RemoveTrainJunction(cIVQMNetworkOccupant*) {}
+uint32 cVQMTrafficNetworkMap::GetTrainJunctionPath(cIVQMNetworkOccupant* piece, int edge)
+{
+    return mTrainJunctions.GetTrainJunctionPath(piece, edge);
+}
 
-// The intersection timing gives its records their references.
+uint32 cVQMTrafficNetworkMap::GetTrainJunctionKeys(cIVQMNetworkOccupant* piece, int edge,
+                                                   std::vector<uint32>& keys, uint16& index)
+{
+    return mTrainJunctions.GetTrainJunctionKeys(piece, edge, keys, index);
+}
+
+bool cVQMTrafficNetworkMap::ToggleTrainJunction(cIVQMNetworkOccupant* piece)
+{
+    return mTrainJunctions.ToggleTrainJunction(piece);
+}
+
+void cVQMTrafficNetworkMap::AddIntersection(cIVQMNetworkOccupant* piece)
+{
+    mLights.AddIntersection(piece);
+}
+
+void cVQMTrafficNetworkMap::RemoveIntersection(cIVQMNetworkOccupant* piece)
+{
+    mLights.RemoveIntersection(piece);
+}
+
+void cVQMTrafficNetworkMap::InitializeIntersection(cIVQMNetworkOccupant* piece, IntersectionArray& record)
+{
+    mLights.InitializeIntersection(piece, record);
+}
+
+void cVQMTrafficNetworkMap::InitIntersectionProps(cIVQMNetworkOccupant* piece, IntersectionArray& record)
+{
+    mLights.InitIntersectionProps(piece, record);
+}
+
+void cVQMTrafficNetworkMap::UpdateIntersectionProps(cIVQMNetworkOccupant* piece, IntersectionArray& record,
+                                                    bool reset)
+{
+    mLights.UpdateIntersectionProps(piece, record, reset);
+}
+
+void cVQMTrafficNetworkMap::AddTrainJunction(cIVQMNetworkOccupant* piece)
+{
+    mTrainJunctions.AddTrainJunction(piece);
+}
+
+void cVQMTrafficNetworkMap::RemoveTrainJunction(cIVQMNetworkOccupant* piece)
+{
+    mTrainJunctions.RemoveTrainJunction(piece);
+}
+
 void cVQMTrafficNetworkMap::ClearIntersectionMap()
 {
-    mIntersections.clear();
+    mLights.ClearIntersectionMap();
 }
 
 void cVQMTrafficNetworkMap::ClearTrainJunctionMap()
 {
-    mTrainJunctions.clear();
+    mTrainJunctions.ClearTrainJunctionMap();
 }
 
 // The neighbour estimates weigh the edges; until they do, no edge is
