@@ -432,6 +432,17 @@ void cVQMNetworkOccupant::SetTransform(const cQ3DTransform& transform)
     mTransform = transform;
 }
 
+// The renderer's filtered picks and the tools reach the piece through the
+// owner of the instance it draws as. Nothing sets an owner on the piece itself,
+// and a held one would be a reference to itself: without one, the piece's
+// own occupant answers.
+cIHBUnknown* cVQMNetworkOccupant::GetOwner() const
+{
+    if (cIHBUnknown* owner = cQ3DModelInstanceBasic::GetOwner())
+        return owner;
+    return const_cast<cVQMNetworkOccupant*>(this)->AsOccupant();
+}
+
 uint32 cVQMNetworkOccupant::GetSortValue(uint32& out) const
 {
     if (mNetworkFlags & (kNetworkFlagDrawFirstTriangle | kNetworkFlagDrawSecondTriangle))

@@ -171,6 +171,8 @@ public:
     void GetWorldBounds(cQ3DBoundingBox& out) override;
     void GetTransform(cQ3DTransform& out) const override;
     void SetTransform(const cQ3DTransform& transform) override;
+    // The owner set, else the piece's own occupant.
+    cIHBUnknown* GetOwner() const override;
     // The piece when it draws a quad, else its first part's texture.
     uint32 GetSortValue(uint32& out) const override;
     cIQ3DResModel* GetResModel() const override;

@@ -199,14 +199,16 @@ public:
     uint32 GetNumAirports(cIVQMPortDeveloper::ePortSize) override { return 0; }
     bool GetAirportUsageValues(cIVQMLot*, uint32& used, uint32& capacity) override
     {
-        return used = capacity = 0;
+        used = capacity = 0;
+        return false;
     }
     uint32 GetNumAirportTrips() override { return 0; }
     int64 GetMaintenanceCost(cIVQMLot*) override { return 0; }
     uint32 GetNumSeaports() override { return 0; }
     bool GetSeaportUsageValues(cIVQMLot*, uint32& used, uint32& capacity) override
     {
-        return used = capacity = 0;
+        used = capacity = 0;
+        return false;
     }
     uint32 GetNumSeaportTrips() override { return 0; }
     bool CityHasSea() override { return false; }

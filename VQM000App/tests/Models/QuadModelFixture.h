@@ -13,6 +13,18 @@ struct sQuadVertex
     float u, v;
 };
 
+// Adds a mesh of one quad through the four corners, in order.
+inline void AddQuadMesh(cQ3DModelData& data, const sQuadVertex (&corners)[4])
+{
+    cQ3DMesh& mesh = data.mMeshes.emplace_back();
+    mesh.mpVertexArray = new cQ3DVertexArray;
+    mesh.mpVertexArray->SetFormat(kGDVertexFormatV3F_C4UB_T2F, sizeof(sQuadVertex));
+    mesh.mpVertexArray->SetCount(4);
+    std::memcpy(mesh.mpVertexArray->GetData(), corners, sizeof corners);
+    mesh.mpPrimitiveArray = new cQ3DPrimitiveArray;
+    mesh.mpPrimitiveArray->mGroups.push_back({kGDPrimQuads, 0, 4});
+}
+
 // An instance that reports the quad's own box, as a resource model would.
 class cBoundedQuadInstance : public cQ3DModelInstance
 {
@@ -34,17 +46,11 @@ public:
         : mpInstance(new cBoundedQuadInstance(size))
     {
         cQ3DModelData& data = mpInstance->GetModelData();
-        cQ3DMesh& mesh = data.mMeshes.emplace_back();
-        mesh.mpVertexArray = new cQ3DVertexArray;
-        mesh.mpVertexArray->SetFormat(kGDVertexFormatV3F_C4UB_T2F, sizeof(sQuadVertex));
-        mesh.mpVertexArray->SetCount(4);
         const sQuadVertex corners[4] = {{0, 0, 0, {255, 255, 255, 255}, 0, 1},
                                         {size, 0, 0, {255, 255, 255, 255}, 1, 1},
                                         {size, size, 0, {255, 255, 255, 255}, 1, 0},
                                         {0, size, 0, {255, 255, 255, 255}, 0, 0}};
-        std::memcpy(mesh.mpVertexArray->GetData(), corners, sizeof corners);
-        mesh.mpPrimitiveArray = new cQ3DPrimitiveArray;
-        mesh.mpPrimitiveArray->mGroups.push_back({kGDPrimQuads, 0, 4});
+        AddQuadMesh(data, corners);
 
         cQ3DMaterial& material = data.mMaterials.emplace_back();
         material.mRenderFlags = cQ3DMaterial::kColorWrites | cQ3DMaterial::kDepthWrites |

@@ -360,6 +360,11 @@ TEST_F(NetworkPieces, AreTheirOwnModelInstancePlacedAtTheirPosition)
     ASSERT_TRUE(piece->GetModelInstances(5, 0, instances, 2, count));
     ASSERT_EQ(count, 1);
     EXPECT_EQ(instances[0], asked.operator->());
+    // Pickers that filter by occupant reach the piece through the owner.
+    cJXAutoRefCount<cIVQMOccupant> owner;
+    ASSERT_NE(instances[0]->GetOwner(), nullptr);
+    ASSERT_TRUE(instances[0]->GetOwner()->QueryInterface(cIVQMOccupant::kIID, owner.AsPPVoidParam()));
+    EXPECT_EQ(owner.operator->(), piece->AsOccupant());
     instances[0]->Release();
     cQ3DTransform transform;
     piece->GetTransform(transform);

@@ -2,9 +2,9 @@
 #include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
 #include "HBFrame/Graphic/KorGL/cHBGraphicSystem.h"
 #include "HBFrame/Graphic/KorGLDriverDX7/cGDriver.h"
+#include "HBFrame/Graphic/KorGLDriverDX7/tests/ColorBufferSnapshot.h"
 #include "HBFrame/Graphic/KorGLDriverDX7/tests/RealDisplay.h"
 #include "HBFrame/Graphic/cIHBGDriver.h"
-#include "HBFrame/Graphic/cIHBGSnapshotExtension.h"
 #include "HBFrame/Graphic/sGDMode.h"
 #include "HBFrame/Halberd/cHBMessageServer2.h"
 #include "HBFrame/Halberd/cJXCOMDllDirector.h"
@@ -79,12 +79,7 @@ protected:
     // The colour buffer as drawn so far, before the frame is presented.
     static cJXAutoRefCount<cHBBuffer> Snapshot(cIHBGDriver& driver, uint32 width, uint32 height)
     {
-        cJXAutoRefCount<cIHBGSnapshotExtension> snapshots;
-        cJXAutoRefCount<cHBBuffer> buffer(new cHBBuffer());
-        if (!driver.QueryInterface(cIHBGSnapshotExtension::kIID, snapshots.AsPPVoidParam()) ||
-            snapshots->CopyColorBuffer(0, 0, width, height, buffer) != buffer.operator->())
-            return {};
-        return buffer;
+        return ColorBufferSnapshot(driver, width, height);
     }
 
     ScratchFolder mFolder;
