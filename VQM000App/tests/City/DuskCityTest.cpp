@@ -3,14 +3,24 @@
 // announces the night, and the prop developer switches the lamps of powered
 // lots on over the animation ticks the view's paint drives.
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
+#include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQM000App/City/cVQM24HourClock.h"
 #include "VQM000App/CityView/cVQMView3DWin.h"
 #include "VQM000App/Models/cVQMAnimationTickManager.h"
 #include "VQM000App/Renderer/cVQMLightingManager.h"
 #include "VQM000App/tests/City/ZonedCityFixture.h"
+#include "VQMLib/Occupants/cIVQMPropOccupant.h"
+#include "VQMLib/Properties/cKZPropertyHelp.h"
+#include "VQMLib/tests/Properties/FakeExemplar.h"
 #include "VQMLib/tests/Utility/NullVQM3DRender.h"
+#include "VQMRes/cIKZResExemplar.h"
+#include "VQMSim/Props/cVQMPropDeveloper.h"
+#include "VQMSim/Simulator/cIVQMPowerSimulator.h"
 
 #include <gtest/gtest.h>
+
+#include <iterator>
+#include <vector>
 
 namespace
 {
