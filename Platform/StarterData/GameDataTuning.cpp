@@ -14,6 +14,7 @@ namespace
 void FillLightingTuning(cKZResExemplar& exemplar)
 {
     AddFloats(exemplar, kDaytimeLightProperty, {std::begin(kDaytimeLight), std::end(kDaytimeLight)});
+    AddFloats(exemplar, kNighttimeLightProperty, {std::begin(kNighttimeLight), std::end(kNighttimeLight)});
 }
 
 void FillTerrainTuning(cKZResExemplar& exemplar)

@@ -17,6 +17,12 @@ constexpr uint32 kTuningInstance = 1;
 constexpr uint32 kDaytimeLightProperty = 0x29189BF0;
 // A slightly warm midday light.
 constexpr float kDaytimeLight[3] = {1.0f, 0.97f, 0.9f};
+// A dim blue night: its red lies well under the lighting's night threshold,
+// so that without a light map the evening ramp crosses it a little after
+// 18:00 and the morning one a little before 06:00. The built-in night light
+// is as bright as the day, and a city would never see night fall.
+constexpr uint32 kNighttimeLightProperty = 0x09B6D6AE;
+constexpr float kNighttimeLight[3] = {0.25f, 0.3f, 0.5f};
 constexpr uint32 kTextureRandomizationProperty = 0x89A312C2;
 // The ground texture's repeats per metre, stored in hundredths: the reader
 // divides whatever it holds by 100 once the exemplar is found, so the

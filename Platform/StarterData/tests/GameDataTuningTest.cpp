@@ -4,6 +4,7 @@
 #include "Platform/StarterData/GameDataPackageWriter.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
 #include "Q3DLib/cQ3DVector3.h"
+#include "VQM000App/Renderer/VQMLightingTuning.h"
 #include "VQM000App/Renderer/cVQMLightingManager.h"
 #include "VQM000App/Terrain/cTRNTerrainTuning.h"
 #include "VQM000App/TerrainView/TRNViewTuning.h"
@@ -61,5 +62,34 @@ TEST(GameDataTuning, TheLightingManagerLightsTheDayWithTheFoldersDaylight)
     EXPECT_FLOAT_EQ(light.x, GameDataFolder::kDaytimeLight[0]);
     EXPECT_FLOAT_EQ(light.y, GameDataFolder::kDaytimeLight[1]);
     EXPECT_FLOAT_EQ(light.z, GameDataFolder::kDaytimeLight[2]);
+}
+// Without a light map the light follows the ramp from the night light to the
+// daylight and back; the folder's night light is dark enough that the
+// evening falls below the night threshold (the built-in one, which the folder
+// keeps), so that lamps light up, and the morning rises above it again.
+TEST(GameDataTuning, TheFoldersLightFallsBelowTheNightThresholdInTheEveningAndRisesAboveItInTheMorning)
+{
+    cWrittenDataPackage data("-night", GameDataFolder::kTuningPackage);
+    ASSERT_TRUE(OpenWithExemplars(data)) << data.Failure();
+    cIHBPersistResourceManager* const before = WL::spRM;
+    WL::spRM = data.Manager();
+    cJXAutoRefCount<cVQMLightingManager> lighting(new cVQMLightingManager);
+    ASSERT_TRUE(lighting->Init());
+    const float threshold = VQMLightingTuning().mNightThreshold;
+    const struct
+    {
+        float hours;
+        bool night;
+    } kHours[] = {{3.0f, true},   {5.5f, true},  {6.5f, false}, {12.0f, false},
+                  {17.5f, false}, {18.5f, true}, {23.0f, true}};
+    for (const auto& [hours, night] : kHours)
+    {
+        lighting->SetTimeOfDay(hours);
+        cQ3DVector3 light;
+        lighting->GetGlobalLight(&light);
+        EXPECT_EQ(light.x < threshold, night) << hours << " h: red " << light.x;
+    }
+    lighting->Shutdown();
+    WL::spRM = before;
 }
 } // namespace

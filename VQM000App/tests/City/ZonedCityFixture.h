@@ -198,6 +198,7 @@ protected:
         WL::spMS2 = mMessages;
         mMessages->AddNotification(&mWatcher, cLotStateWatcher::kMsgLotStateChanged);
         mNation.mpActive = nullptr;
+        StartViewServices();
         ASSERT_TRUE(NewCityOnTile(16.0f * float(mCitySide)));
         City()->SetCityName(cJXString("Sprawl"));
         City()->SetEstablished(true);
@@ -217,6 +218,11 @@ protected:
         cJXTimer::SetTickSource(nullptr);
         JXFixSeedClocks(std::nullopt);
     }
+
+    // The services the city view starts before a city opens, so that the
+    // city's components find them as in the game; none unless a test
+    // brings them.
+    virtual void StartViewServices() {}
 
     cFakeExemplar& Exemplar(const cHBPersistResourceKey& key)
     {
@@ -631,19 +637,22 @@ protected:
                 EXPECT_LE(completion, 1.0f) << "state " << lot->GetState();
             }
     }
-    int LampsOn(cIVQMLot* lot)
+    int LampsOn(cIVQMLot* lot) { return int(LotPropsOfType(lot, kLampPropType).size()); }
+    // The lot's props of the type.
+    std::vector<cJXAutoRefCount<cIVQMPropOccupant>> LotPropsOfType(cIVQMLot* lot, uint32 type)
     {
         ilist<cIVQMOccupant*> props;
         City()->GetPropManager()->GetLotProps(props, lot);
-        int lamps = 0;
+        std::vector<cJXAutoRefCount<cIVQMPropOccupant>> found;
         for (cIVQMOccupant* prop : props)
         {
             cJXAutoRefCount<cIVQMPropOccupant> face;
-            lamps += prop->QueryInterface(cIVQMPropOccupant::kIID, face.AsPPVoidParam()) &&
-                     face->GetPropType() == kLampPropType;
+            if (prop->QueryInterface(cIVQMPropOccupant::kIID, face.AsPPVoidParam()) &&
+                face->GetPropType() == type)
+                found.push_back(face);
         }
         City()->GetOccupantManager()->ReleaseOccupantList(props);
-        return lamps;
+        return found;
     }
 
     // Cells along each side of the city.

@@ -213,25 +213,17 @@ protected:
     {
         std::set<std::pair<int, int>> tracts;
         for (cIVQMLot* lot : Lots())
-        {
-            ilist<cIVQMOccupant*> props;
-            City()->GetPropManager()->GetLotProps(props, lot);
-            for (cIVQMOccupant* prop : props)
+            for (const auto& prop : LotPropsOfType(lot, type))
             {
-                cJXAutoRefCount<cIVQMPropOccupant> face;
-                if (!prop->QueryInterface(cIVQMPropOccupant::kIID, face.AsPPVoidParam()) ||
-                    face->GetPropType() != type)
-                    continue;
                 uint32 madeFor = 0;
-                EXPECT_TRUE(cKZPropertyHelp::GetPropertyValue(
-                    prop->AsPropertyHolder(), cVQMPropDeveloper::kPropertyRequesterIndex, madeFor));
+                EXPECT_TRUE(cKZPropertyHelp::GetPropertyValue(prop->AsOccupant()->AsPropertyHolder(),
+                                                              cVQMPropDeveloper::kPropertyRequesterIndex,
+                                                              madeFor));
                 EXPECT_EQ(madeFor, requester) << std::hex << type;
                 int x = 0, z = 0;
                 lot->GetLocation(x, z);
                 tracts.insert({x / cVQMPropDeveloper::kTractCells, z / cVQMPropDeveloper::kTractCells});
             }
-            City()->GetOccupantManager()->ReleaseOccupantList(props);
-        }
         return tracts;
     }
 };
