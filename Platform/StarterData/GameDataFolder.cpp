@@ -24,6 +24,7 @@
 #include "Platform/StarterData/GameDataFlora.h"
 #include "Platform/StarterData/GameDataLots.h"
 #include "Platform/StarterData/GameDataNeighbors.h"
+#include "Platform/StarterData/GameDataNetworkLots.h"
 #include "Platform/StarterData/GameDataProps.h"
 #include "Platform/StarterData/GameDataSimulators.h"
 #include "Platform/StarterData/GameDataTerrainWater.h"
@@ -330,7 +331,8 @@ bool WriteNetworks(cPackageWriter& package, std::string& error)
         rules = rules && package.Raw({kRuleType, kRuleGroup, instance}, kRoadTileRules);
     if (!texts || !rules || !WriteRoadPathSets(package))
         return error = "cannot write the network data files", false;
-    return WriteNetworkExemplars(package) || (error = "cannot write the network exemplars", false);
+    return (WriteNetworkExemplars(package) && WriteNetworkLots(package)) ||
+           (error = "cannot write the network exemplars", false);
 }
 
 std::string GraphicsRulesText()

@@ -77,8 +77,9 @@ constexpr float kModelSide = 16.0f;
 
 // The network data in "Networks.dat": the network, multi-type and override
 // ini files, the road's tile rules and bridge specializations, and the
-// road's placement, bridge and support exemplars. Road takes over rail
-// cells and rail road cells.
+// road's placement, bridge and support exemplars, and the road pieces'
+// network lots (GameDataNetworkLots.h). Road takes over rail cells and rail
+// road cells.
 constexpr const char* kNetworkPackage = "Networks.dat";
 constexpr uint32 kRoadBridgeID = 0x0D47A070;
 constexpr const char* kRoadBridgeName = "Generated arch";

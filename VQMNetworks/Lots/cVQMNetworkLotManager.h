@@ -100,6 +100,10 @@ public:
     void ReleaseLotConfigurations();
     // The key of configuration `id`'s exemplar.
     static cHBPersistResourceKey LotConfigurationKey(uint32 id);
+    // The holder becomes the configuration's exemplar in the current format:
+    // the editor's save and the game data's writers share it.
+    static void WriteLotConfigurationProperties(cIKZPropertyHolder* holder,
+                                                cVQMNetworkLotConfiguration& configuration);
 
     // Road styling by zone and wealth.
     void UpdateRoadStyle(int x, int z, cIVQMNetworkOccupant* piece);

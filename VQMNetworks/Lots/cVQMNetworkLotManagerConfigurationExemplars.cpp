@@ -68,20 +68,6 @@ template <class tRecord, class tVisitor> void ForEachNetworkLotProperty(tRecord&
     visit(cVQMNetworkLotConfiguration::kPropertyFlipMode, record.mFlipMode);
 }
 
-// The holder becomes the configuration's exemplar in the current format.
-void WriteNetworkLotProperties(cIKZPropertyHolder* holder, cVQMNetworkLotConfiguration& configuration)
-{
-    holder->RemoveAllProperties(false);
-    cKZPropertyHelp::SetPropertyValue(holder, cVQMLotConfiguration::kPropertyFormat,
-                                      cVQMLotConfiguration::kCurrentFormat);
-    cKZPropertyHelp::SetPropertyValue(holder, cVQMNetworkLotConfiguration::kPropertyNetworkPieceId,
-                                      configuration.mNetworkPieceId);
-    cKZPropertyHelp::SetPropertyValue(holder, cVQMLotConfiguration::kPropertyExemplarType,
-                                      cVQMNetworkLotManager::kConfigurationExemplarType);
-    ForEachNetworkLotProperty(configuration, cNetworkLotPropertyWriter(holder));
-    cVQMLotConfiguration::ConvertObjectArrayToProperties(holder, configuration.mObjects);
-}
-
 // An older exemplar is brought to the current format where the resource
 // manager keeps it, never in its package: loading must not write into the
 // game's data.
@@ -94,7 +80,7 @@ void ConvertNetworkLotExemplarInMemory(cVQMNetworkLotConfiguration& configuratio
         !exemplar)
         return;
     if (cIKZPropertyHolder* holder = exemplar->AsIKZPropertyHolder())
-        WriteNetworkLotProperties(holder, configuration);
+        cVQMNetworkLotManager::WriteLotConfigurationProperties(holder, configuration);
 }
 
 bool IsPatternSizeUsable(uint8 size)
@@ -123,6 +109,20 @@ void RecordWrittenNetworkLot(cVQMNetworkLotManager::tLotConfigurationTable& tabl
     *sameId = configuration;
 }
 } // namespace
+
+void cVQMNetworkLotManager::WriteLotConfigurationProperties(cIKZPropertyHolder* holder,
+                                                            cVQMNetworkLotConfiguration& configuration)
+{
+    holder->RemoveAllProperties(false);
+    cKZPropertyHelp::SetPropertyValue(holder, cVQMLotConfiguration::kPropertyFormat,
+                                      cVQMLotConfiguration::kCurrentFormat);
+    cKZPropertyHelp::SetPropertyValue(holder, cVQMNetworkLotConfiguration::kPropertyNetworkPieceId,
+                                      configuration.mNetworkPieceId);
+    cKZPropertyHelp::SetPropertyValue(holder, cVQMLotConfiguration::kPropertyExemplarType,
+                                      cVQMNetworkLotManager::kConfigurationExemplarType);
+    ForEachNetworkLotProperty(configuration, cNetworkLotPropertyWriter(holder));
+    cVQMLotConfiguration::ConvertObjectArrayToProperties(holder, configuration.mObjects);
+}
 
 cHBPersistResourceKey cVQMNetworkLotManager::LotConfigurationKey(uint32 id)
 {
@@ -174,7 +174,7 @@ bool cVQMNetworkLotManager::WriteLotConfiguration(cIVQMNetworkLotConfiguration* 
     const cHBPersistResourceKey key = LotConfigurationKey(record->mID);
     const auto fill = [record](cIKZPropertyHolder& holder)
     {
-        WriteNetworkLotProperties(&holder, *record);
+        WriteLotConfigurationProperties(&holder, *record);
         return true;
     };
     if (!KZResSaveExemplar(*WL::spRM, key, *segment, fill))

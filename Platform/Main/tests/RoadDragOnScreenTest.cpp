@@ -1,8 +1,8 @@
 // A road dragged with SDL's mouse events in the running city view: the event
 // pump, the canvas and the window manager hand the events to the view, the
 // view to its road control, the control to the tool's user interface and the
-// tool, which places pieces in the city. The road's rules are the generated
-// data folder's.
+// tool, which places pieces in the city. The road's rules, and the lamps the
+// network lots stand along it, are the generated data folder's.
 #include "HBFrame/Graphic/KorGLDriverDX7/tests/RealDisplay.h"
 #include "HBFrame/HBWin/cHBWin.h"
 #include "HBFrame/Halberd/cIHBCOM.h"
@@ -18,6 +18,8 @@
 #include "HBFrame/Persist/cHBResManCOMDirector.h"
 #include "Platform/Events/cSDLEventPump.h"
 #include "Platform/StarterData/GameDataFolder.h"
+#include "Platform/StarterData/GameDataNetworkLots.h"
+#include "Platform/StarterData/GameDataProps.h"
 #include "Platform/Tools/MacDisplay.h"
 #include "Platform/Tools/tests/ScopedEnvironment.h"
 #include "Platform/Tools/tests/ScratchFolder.h"
@@ -28,7 +30,9 @@
 #include "VQM000App/CityView/cVQMNetworkPreview.h"
 #include "VQM000App/CityView/cVQMView3DWin.h"
 #include "VQM000App/CityView/cVQMViewInputControlNetworkTool.h"
+#include "VQM000App/Occupants/cVQMLotConfigurationManager.h"
 #include "VQM000App/Occupants/cVQMOccupantManager.h"
+#include "VQM000App/Occupants/cVQMPropManager.h"
 #include "VQM000App/Renderer/cVQM3DRender.h"
 #include "VQM000App/Renderer/cVQMCameraControl.h"
 #include "VQM000App/TrafficNetwork/cVQMTrafficNetworkMap.h"
@@ -36,9 +40,11 @@
 #include "VQM000App/tests/display/ScreenPathServices.h"
 #include "VQMAutomata/cIVQMPathInfo.h"
 #include "VQMAutomata/cVQMPathInfoFactory.h"
+#include "VQMLib/Occupants/cIVQMPropOccupant.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/NullVQMZoneManager.h"
 #include "VQMLib/tests/Utility/SizedCity.h"
+#include "VQMNetworks/Lots/cIVQMNetworkLot.h"
 #include "VQMNetworks/Lots/cVQMNetworkLotManager.h"
 #include "VQMNetworks/Pieces/VQMNetworkPieces.h"
 #include "VQMNetworks/Pieces/VQMNetworkTypes.h"
@@ -52,6 +58,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -155,8 +162,8 @@ struct cWrittenDataFolder
 };
 
 // The city view on a real display over a 64 × 64 cell city of flat ground,
-// with the game's occupant and network managers, its treasury, and the
-// road's rules read from the generated data.
+// with the game's occupant, network, prop and lot configuration managers, its
+// treasury, and the road's rules and props read from the generated data.
 class RoadDragOnScreen : public ::testing::Test
 {
 protected:
@@ -198,6 +205,12 @@ protected:
         mCity.mpNetworkManager = nullptr;
         mNetworkLots->Shutdown();
         WL::spNetworkLotManager = nullptr;
+        mLotConfigurations->Shutdown();
+        WL::spLotConfigurationManager = nullptr;
+        mProps->Shutdown();
+        WL::spPropManager = nullptr;
+        cVQMPropManager::StaticShutdown(nullptr);
+        cVQMLotConfigurationManager::StaticShutdown(nullptr);
         WL::spZoneManager = nullptr;
         mTrafficMap->Shutdown();
         WL::spTrafficNetworkMap = nullptr;
@@ -208,10 +221,10 @@ protected:
         WL::spTerrain = nullptr;
         WL::spTerrainMap = nullptr;
         WL::spRM = nullptr;
-        if (mPackage->IsOpen())
+        for (const cJXAutoRefCount<cHBDBSegmentPackedFile>& package : mPackages)
         {
-            mResources->UnregisterDBSegment(*mPackage);
-            mPackage->Close();
+            mResources->UnregisterDBSegment(*package);
+            package->Close();
         }
         WL::spMS2 = nullptr;
         mScreen.Stop(mFramework);
@@ -228,10 +241,16 @@ protected:
         ASSERT_TRUE(
             mResources->RegisterObjectFactory(cVQMPathInfoFactory::kCLSID, cIVQMPathInfo::kResourceType,
                                               cJXAutoRefCount<cVQMPathInfoFactory>(new cVQMPathInfoFactory)));
-        const fs::path path = mData.Package(GameDataFolder::kNetworkPackage);
-        ASSERT_TRUE(mPackage->Init() && mPackage->SetPath(cJXString(path.c_str())) &&
-                    mPackage->Open(true, false));
-        mResources->RegisterDBSegment(*mPackage);
+        for (const char* name : {GameDataFolder::kNetworkPackage, GameDataFolder::kPropPackage})
+        {
+            cJXAutoRefCount<cHBDBSegmentPackedFile> package(new cHBDBSegmentPackedFile);
+            const fs::path path = mData.Package(name);
+            ASSERT_TRUE(package->Init() && package->SetPath(cJXString(path.c_str())) &&
+                        package->Open(true, false))
+                << path;
+            mResources->RegisterDBSegment(*package);
+            mPackages.push_back(package);
+        }
         WL::spRM = mResources;
         cVQMNetworkTool::StaticInit();
         const cVQMNetworkTypeInfo& road = cVQMNetworkTool::sNetworkTypeInfo[cIVQMNetworkManager::kRoad];
@@ -254,6 +273,12 @@ protected:
         mTrafficMap->Init();
         WL::spTrafficNetworkMap = mTrafficMap;
         WL::spZoneManager = &mZones;
+        // The network lots' props come from the prop catalogue, through the
+        // lot configuration manager, as in a new city.
+        mProps->Init();
+        WL::spPropManager = mProps;
+        mLotConfigurations->Init();
+        WL::spLotConfigurationManager = mLotConfigurations;
         mNetworkLots->Init();
         WL::spNetworkLotManager = mNetworkLots;
     }
@@ -368,6 +393,33 @@ protected:
         return pieces;
     }
 
+    // The street props standing in the cell: their occupants and types, and
+    // where they stand in metres from the cell's low corner.
+    struct StreetProp
+    {
+        cIHBUnknown* occupant;
+        uint32 type;
+        float x, z;
+    };
+    std::vector<StreetProp> StreetPropsIn(int x, int z)
+    {
+        ilist<cIVQMOccupant*> found;
+        mProps->GetStreetProps(found, x, z);
+        const float width = cFlatTerrainView::kCellWidth;
+        std::vector<StreetProp> props;
+        for (cIVQMOccupant* occupant : found)
+        {
+            cJXAutoRefCount<cIVQMPropOccupant> prop;
+            occupant->QueryInterface(cIVQMPropOccupant::kIID, prop.AsPPVoidParam());
+            float position[3] = {};
+            occupant->GetPosition(position);
+            props.push_back({occupant, prop ? prop->GetPropType() : 0, position[0] - float(x) * width,
+                             position[2] - float(z) * width});
+        }
+        mOccupants->ReleaseOccupantList(found);
+        return props;
+    }
+
     cWrittenDataFolder mData;
     ScratchFolder mFolder;
     ScopedEnvironment mEnvironment;
@@ -378,7 +430,7 @@ protected:
     cJoinedDirector mJoinedResources{GetHBResManCOMDirector()};
     cScreenPathServices mScreen;
     cJXAutoRefCount<cHBPersistResourceManager> mResources{new cHBPersistResourceManager};
-    cJXAutoRefCount<cHBDBSegmentPackedFile> mPackage{new cHBDBSegmentPackedFile};
+    std::vector<cJXAutoRefCount<cHBDBSegmentPackedFile>> mPackages;
     cSDLEventPump mPump;
     cFlatCityGround mGround;
     cSizedCity mCity{int32(cFlatTerrainView::kCells), int32(cFlatTerrainView::kCells)};
@@ -386,6 +438,8 @@ protected:
     cJXAutoRefCount<cVQMNetworkManager> mNetworks{new cVQMNetworkManager};
     cJXAutoRefCount<cVQMTrafficNetworkMap> mTrafficMap{new cVQMTrafficNetworkMap};
     cDragZones mZones;
+    cJXAutoRefCount<cVQMPropManager> mProps{new cVQMPropManager};
+    cJXAutoRefCount<cVQMLotConfigurationManager> mLotConfigurations{new cVQMLotConfigurationManager};
     cJXAutoRefCount<cVQMNetworkLotManager> mNetworkLots{new cVQMNetworkLotManager};
     cJXAutoRefCount<cVQMBudgetSimulator> mBudget{new cVQMBudgetSimulator};
     cJXAutoRefCount<cQ3DCamera> mCamera{new cQ3DCamera};
@@ -450,7 +504,6 @@ TEST_F(RoadDragOnScreen, ADragPreviewsThenPaysOnceAndLeavesOneUsablePiecePerCell
         built.insert({int(x), int(z)});
     }
     EXPECT_EQ(built, dragged);
-    EXPECT_EQ(inserted, placed);
     // The traffic network map heard of each piece and finds it in its cell,
     // and the network lots styled each after the zones beside it.
     for (const auto& piece : pieces)
@@ -463,6 +516,26 @@ TEST_F(RoadDragOnScreen, ADragPreviewsThenPaysOnceAndLeavesOneUsablePiecePerCell
                   piece.operator->())
             << x << ", " << z;
     }
+    // On every dragged cell the network lots stand the folder's lamp in a
+    // corner, clear of the road whichever way the piece turns.
+    for (const auto& piece : pieces)
+    {
+        uint32 x = 0, z = 0;
+        piece->GetOccupiedCell(x, z);
+        SCOPED_TRACE(testing::Message() << "cell " << x << ", " << z);
+        cIVQMNetworkLot* lot = mNetworkLots->GetNetworkLot(int(x), int(z));
+        ASSERT_NE(lot, nullptr);
+        EXPECT_EQ(lot->GetNetworkOccupant(), piece.operator->());
+        const std::vector<StreetProp> props = StreetPropsIn(int(x), int(z));
+        ASSERT_EQ(props.size(), 1u);
+        EXPECT_EQ(props[0].type, GameDataFolder::kLampPropType);
+        for (const float along : {props[0].x, props[0].z})
+            EXPECT_FLOAT_EQ(std::min(along, cFlatTerrainView::kCellWidth - along),
+                            GameDataFolder::kNetworkLotLampPosition);
+        placed.insert(props[0].occupant);
+    }
+    // Nothing but the pieces and their lamps went into the city.
+    EXPECT_EQ(inserted, placed);
     // Each piece lays its own path set from the folder's package; the cells
     // between the ends carry the road both ways along the drag.
     for (const auto& piece : pieces)
