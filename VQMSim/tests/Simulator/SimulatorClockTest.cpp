@@ -6,6 +6,10 @@
 #include "HBFrame/Jaxell/cJXVariant.h"
 #include "VQMSim/tests/Simulator/SimulatorFixture.h"
 
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace
 {
 using cSim = cVQMSimulator;
@@ -364,4 +368,37 @@ TEST_F(SimulatorTest, GetSimulationDateAnswersTheWordsAskedUpToTheFirstUnknown)
     EXPECT_EQ(year, 2003u);
     EXPECT_EQ(out->GetParameter(3), nullptr);
 }
+// Agents of one interval are served in order of name, those of one name in
+// the order they were added, wherever they live: a reopened city's new
+// objects then take their turns as the city that ran on did.
+TEST_F(SimulatorTest, DayAgentsTakeTheirTurnsInOrderOfNameNotOfAddress)
+{
+    Start(2);
+    cScriptedAgent& first = NewAgent();
+    cScriptedAgent& second = NewAgent();
+    cScriptedAgent& third = NewAgent();
+    // The agent that lives first in memory gets the name that sorts last.
+    const bool firstLower = std::less<const void*>()(&first, &second);
+    cScriptedAgent& high = firstLower ? first : second;
+    cScriptedAgent& low = firstLower ? second : first;
+    std::vector<std::string> served;
+    high.mOnMessage = [&] { served.push_back("Zoning"); };
+    low.mOnMessage = [&] { served.push_back("Aura"); };
+    third.mOnMessage = [&] { served.push_back("Aura again"); };
+    mSimulator->AddAgent(&high, cSim::kIntervalDay, cJXString("Zoning"), 3);
+    mSimulator->AddAgent(&low, cSim::kIntervalDay, cJXString("Aura"), 3);
+    mSimulator->AddAgent(&third, cSim::kIntervalDay, cJXString("Aura"), 3);
+    Advance(1000);
+    mSimulator->OnTick(0);
+    EXPECT_EQ(served, (std::vector<std::string>{"Aura", "Aura again", "Zoning"}));
+
+    // Taken out in the middle of a cycle, an agent is found by its object.
+    EXPECT_TRUE(mSimulator->RemoveAgent(&low, cSim::kIntervalDay));
+    EXPECT_FALSE(mSimulator->RemoveAgent(&low, cSim::kIntervalDay));
+    served.clear();
+    Advance(1000);
+    mSimulator->OnTick(0);
+    EXPECT_EQ(served, (std::vector<std::string>{"Aura again", "Zoning"}));
+}
+
 } // namespace
