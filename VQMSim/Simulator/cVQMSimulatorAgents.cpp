@@ -2,10 +2,12 @@
 #include "HBFrame/Halberd/cIHBFrameWorkPacing.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/JXFramework.h"
+#include "VQMLib/Utility/cVQMDailyReseed.h"
 #include "VQMLib/Utility/cVQMLimitTimer.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 
 namespace
@@ -272,6 +274,10 @@ void cVQMSimulator::AdvanceDay()
     ++mDate;
     const uint32 dayNumber = mDate.DayNumber();
     const uint32 dayOfYear = mDate.DayOfYear();
+    // Before any of the day's work draws a number; the cell iterators draw
+    // from the C library's generator.
+    cVQMDailyReseed::BeginDay(dayNumber);
+    std::srand(cVQMDailyReseed::SeedFor(dayNumber, kCLSID));
     auto begin = [&](int interval, uint32 counter)
     {
         mIntervals[size_t(interval)].began = true;

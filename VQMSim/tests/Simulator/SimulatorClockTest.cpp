@@ -3,7 +3,9 @@
 #include "HBFrame/Halberd/cIHBCheatCodeManager.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/JXFramework.h"
+#include "HBFrame/Jaxell/cJXRandom.h"
 #include "HBFrame/Jaxell/cJXVariant.h"
+#include "VQMLib/Utility/cVQMDailyReseed.h"
 #include "VQMSim/tests/Simulator/SimulatorFixture.h"
 
 #include <functional>
@@ -401,4 +403,32 @@ TEST_F(SimulatorTest, DayAgentsTakeTheirTurnsInOrderOfNameNotOfAddress)
     EXPECT_EQ(served, (std::vector<std::string>{"Aura again", "Zoning"}));
 }
 
+// Every generator kept in line with the calendar draws, on each day, what
+// the day's seed gives, whatever it drew before.
+TEST_F(SimulatorTest, EachDayReseedsTheGeneratorsBeforeAnyAgentDraws)
+{
+    constexpr uint32 kSalt = 0x5EED0001;
+    cJXRandom generator(7);
+    const cVQMDailyReseed reseed([&generator](uint32 day)
+                                 { generator.Seed(cVQMDailyReseed::SeedFor(day, kSalt)); });
+    {
+        // Gone before the day begins: never called again.
+        uint32 lastDay = 0;
+        const cVQMDailyReseed gone([&lastDay](uint32 day) { lastDay = day; });
+    }
+    Start(2);
+    cScriptedAgent& agent = NewAgent();
+    std::vector<uint32> draws;
+    agent.mOnMessage = [&] { draws.push_back(generator.RandomUint32Uniform()); };
+    mSimulator->AddAgent(&agent, cSim::kIntervalDay, cJXString("Drawer"), 3);
+    for (int day = 0; day < 2; ++day)
+    {
+        generator.RandomUint32Uniform();
+        Advance(1000);
+        mSimulator->OnTick(0);
+        ASSERT_EQ(draws.size(), size_t(day + 1));
+        cJXRandom fresh(cVQMDailyReseed::SeedFor(mSimulator->GetSimDateNumber(), kSalt));
+        EXPECT_EQ(draws.back(), fresh.RandomUint32Uniform()) << day;
+    }
+}
 } // namespace
