@@ -1,6 +1,7 @@
 #include "VQMLib/Utility/cVQMDailyReseed.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace
