@@ -19,6 +19,7 @@
 #include "VQM000App/Water/cITRNSurfaceWaterRecords.h"
 #include "VQMLib/Utility/VQMAppLog.h"
 #include "VQMLib/Utility/VQMLocalTimeSeed.h"
+#include "VQMLib/Utility/cVQMDailyReseed.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Simulator/cIVQMWeatherSimulator.h"
 
@@ -68,6 +69,8 @@ cIVQMSimulator* TerrainSimulator(cIVQMCity* city)
 cJXRandom& cTRNTerrain::Random()
 {
     static cJXRandom sRand(VQMLocalTimeSeed(kTerrainRandomSalt));
+    static const cVQMDailyReseed sDailyReseed(
+        [](uint32 day) { sRand.Seed(cVQMDailyReseed::SeedFor(day, kTerrainRandomSalt)); });
     return sRand;
 }
 

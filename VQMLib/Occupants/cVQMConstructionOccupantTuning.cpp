@@ -11,6 +11,7 @@
 #include "VQM000App/Occupants/cIVQMPropManager.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
+#include "VQMLib/Utility/cVQMDailyReseed.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMRes/cIKZResExemplar.h"
 
@@ -40,6 +41,13 @@ uint32 cVQMConstructionOccupant::snUniversalPropCount = 0;
 uint32 cVQMConstructionOccupant::snTotalPropCount = 0;
 bool cVQMConstructionOccupant::sbStaticInitialized = false;
 cJXRandom cVQMConstructionOccupant::sRandom{0};
+namespace
+{
+const cVQMDailyReseed sConstructionDailyReseed(
+    [](uint32 day) {
+        cVQMConstructionOccupant::SeedRandom(cVQMDailyReseed::SeedFor(day, cVQMConstructionOccupant::kCLSID));
+    });
+}
 
 const uint32 cVQMConstructionOccupant::kCraneModelId[kCraneModelCount] = {0x1C210000, 0x1C220000, 0x282A0000};
 const uint32 cVQMConstructionOccupant::kScaffoldTextureResId[kTextureRows] = {

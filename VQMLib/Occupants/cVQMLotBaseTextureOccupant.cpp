@@ -15,6 +15,7 @@
 #include "VQMLib/Occupants/cVQMViewFilterInformation.h"
 #include "VQMLib/Saving/VQMStreamOperators.h"
 #include "VQMLib/Utility/VQMLocalTimeSeed.h"
+#include "VQMLib/Utility/cVQMDailyReseed.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 #include <algorithm>
@@ -173,6 +174,8 @@ bool cVQMLotBaseTextureOccupant::IsCellCovered(int x, int z, bool* opaque)
 cJXRandom& cVQMLotBaseTextureOccupant::Random()
 {
     static cJXRandom random(VQMLocalTimeSeed(kLotBaseTextureRandomSalt));
+    static const cVQMDailyReseed sDailyReseed(
+        [](uint32 day) { random.Seed(cVQMDailyReseed::SeedFor(day, kLotBaseTextureRandomSalt)); });
     return random;
 }
 

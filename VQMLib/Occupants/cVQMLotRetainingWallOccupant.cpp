@@ -8,6 +8,7 @@
 #include "VQMLib/Saving/VQMStreamOperators.h"
 #include "VQMLib/Utility/VQMHangingBox.h"
 #include "VQMLib/Utility/VQMLocalTimeSeed.h"
+#include "VQMLib/Utility/cVQMDailyReseed.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 
 #include <algorithm>
@@ -179,6 +180,8 @@ uint32 cVQMLotRetainingWallOccupant::GetHBCLSID() const
 cJXRandom& cVQMLotRetainingWallOccupant::Random()
 {
     static cJXRandom random(VQMLocalTimeSeed(kRandomSalt));
+    static const cVQMDailyReseed sDailyReseed([](uint32 day)
+                                              { random.Seed(cVQMDailyReseed::SeedFor(day, kRandomSalt)); });
     return random;
 }
 

@@ -12,6 +12,7 @@
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
 #include "VQMLib/Occupants/VQMOccupantAllocation.h"
 #include "VQMLib/Properties/VQMPropTypeList.h"
+#include "VQMLib/Utility/cVQMDailyReseed.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
 
@@ -521,6 +522,8 @@ bool cVQMPropOccupant::PlaceInRenderer(bool show)
 cJXRandomSuper& cVQMPropOccupant::SharedRandom()
 {
     static cJXRandomSuper random;
+    static const cVQMDailyReseed sDailyReseed([](uint32 day)
+                                              { random.Seed(cVQMDailyReseed::SeedFor(day, kCLSID)); });
     return random;
 }
 

@@ -12,6 +12,7 @@
 #include "VQMLib/Saving/VQMStreamOperators.h"
 #include "VQMLib/Utility/VQMCellRegion.h"
 #include "VQMLib/Utility/VQMLocalTimeSeed.h"
+#include "VQMLib/Utility/cVQMDailyReseed.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMNetworks/Lots/cIVQMNetworkLot.h"
 #include "VQMNetworks/Lots/cVQMNetworkLot.h"
@@ -62,6 +63,8 @@ cVQMNetworkLotManager::~cVQMNetworkLotManager()
 cJXRandomSuper& cVQMNetworkLotManager::Random()
 {
     static cJXRandomSuper sRandom(VQMLocalTimeSeed(kCLSID));
+    static const cVQMDailyReseed sDailyReseed([](uint32 day)
+                                              { sRandom.Seed(cVQMDailyReseed::SeedFor(day, kCLSID)); });
     return sRandom;
 }
 

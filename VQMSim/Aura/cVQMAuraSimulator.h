@@ -5,6 +5,7 @@
 #include "HBFrame/Jaxell/cJXRandom.h"
 #include "VQM000App/City/cIVQMSimGrid.h"
 #include "VQMLib/Utility/VQMPoint.h"
+#include "VQMLib/Utility/cVQMDailyReseed.h"
 #include "VQMLib/Utility/cVQMDynamicLimitTimer.h"
 #include "VQMLib/Utility/cVQMResponseCurve.h"
 #include "VQMLib/Utility/cVQMSafeListIterator.h"
@@ -300,6 +301,7 @@ protected:
     bool mbRebuildLandmarks = false;
     // Riots; seeded from the clock, as riots need not repeat.
     cJXRandom mRandom;
+    cVQMDailyReseed mDailyReseed{[this](uint32 day) { mRandom.Seed(cVQMDailyReseed::SeedFor(day, kCLSID)); }};
     std::vector<tHotspot> mHotspots;
     std::list<tHotspot> mHotspotClusters;
 

@@ -4,6 +4,7 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXRandom.h"
 #include "HBFrame/Jaxell/cJXString.h"
+#include "VQMLib/Utility/cVQMDailyReseed.h"
 #include "VQMLib/Utility/cVQMResponseCurve.h"
 #include "VQMSim/Budget/cIVQMBudgetSimulator.h"
 
@@ -360,4 +361,5 @@ private:
 
     // Decides whether the "RiskyMoney" cheat shakes the city.
     cJXRandom mRandom;
+    cVQMDailyReseed mDailyReseed{[this](uint32 day) { mRandom.Seed(cVQMDailyReseed::SeedFor(day, kCLSID)); }};
 };

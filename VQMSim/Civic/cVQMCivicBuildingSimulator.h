@@ -3,6 +3,7 @@
 #include "HBFrame/Jaxell/cIHBSerializable.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXRandomSuper.h"
+#include "VQMLib/Utility/cVQMDailyReseed.h"
 #include "VQMSim/Simulator/cIVQMCivicBuildingSimulator.h"
 
 #include <array>
@@ -159,4 +160,5 @@ protected:
     cJXAutoRefCount<cIVQMLotManager> mpLotManager;
     // Which month and which building; tests seed it.
     cJXRandomSuper mRandom;
+    cVQMDailyReseed mDailyReseed{[this](uint32 day) { mRandom.Seed(cVQMDailyReseed::SeedFor(day, kCLSID)); }};
 };

@@ -10,6 +10,7 @@
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
+#include "VQMLib/Utility/cVQMDailyReseed.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Growth/cIVQMPropDeveloper.h"
 #include "VQMSim/Simulator/VQMFitSimGrid.h"
@@ -39,6 +40,8 @@ uint32 CrimeRandomSeed()
 cJXRandomSuper& ProgramCrimeRandom()
 {
     static cJXRandomSuper generator(CrimeRandomSeed());
+    static const cVQMDailyReseed sDailyReseed(
+        [](uint32 day) { generator.Seed(cVQMDailyReseed::SeedFor(day, kCrimeSeedMix)); });
     return generator;
 }
 } // namespace

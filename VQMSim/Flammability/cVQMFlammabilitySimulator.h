@@ -5,6 +5,7 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXRandom.h"
 #include "VQM000App/City/cIVQMSimGrid.h"
+#include "VQMLib/Utility/cVQMDailyReseed.h"
 #include "VQMLib/Utility/cVQMResponseCurve.h"
 #include "VQMSim/Simulator/cIVQMFlammabilitySimulator.h"
 
@@ -166,6 +167,7 @@ protected:
     bool mbInitialized = false;
     // Fire starts; seeded with 0 so that a city burns alike every time.
     cJXRandom mRandom{0};
+    cVQMDailyReseed mDailyReseed{[this](uint32 day) { mRandom.Seed(cVQMDailyReseed::SeedFor(day, kCLSID)); }};
     RandomIterator mTractIterator;
     cJXAutoRefCount<cIVQMCity> mpCity;
     int32 mnCellCountX = 0;

@@ -5,6 +5,7 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXRandom.h"
 #include "VQMLib/Occupants/cVQMStaticFloraData.h"
+#include "VQMLib/Utility/cVQMDailyReseed.h"
 #include "VQMSim/Simulator/cIVQMFloraSimulator.h"
 
 #include <array>
@@ -285,6 +286,8 @@ protected:
         float mfRemovalBudget = 0.0f;
     };
     tRecord mState;
+    cVQMDailyReseed mDailyReseed{[this](uint32 day)
+                                 { mState.mRandom.Seed(cVQMDailyReseed::SeedFor(day, kCLSID)); }};
 
     // Not saved.
     cJXAutoRefCount<cIVQMCity> mpCity;

@@ -1,6 +1,7 @@
 #include "HBFrame/Jaxell/cJXRandom.h"
 #include "VQMLib/Utility/VQMLocalTimeSeed.h"
 #include "VQMLib/Utility/VQMTruncateToInt64.h"
+#include "VQMLib/Utility/cVQMDailyReseed.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Growth/cIVQMDemandSimulator.h"
 #include "VQMSim/Growth/cVQMBuildingDevelopmentSimulator.h"
@@ -51,6 +52,8 @@ cVQMDynamicLimitTimer::History Simulator::sTimerHistoryGrow;
 cJXRandom& Simulator::Random()
 {
     static cJXRandom sRandom(VQMLocalTimeSeed(kGrowthRandomSalt));
+    static const cVQMDailyReseed sDailyReseed(
+        [](uint32 day) { sRandom.Seed(cVQMDailyReseed::SeedFor(day, kGrowthRandomSalt)); });
     return sRandom;
 }
 

@@ -7,6 +7,7 @@
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Utility/VQMProcessTwoGridsWithCallback.h"
 #include "VQMLib/Utility/cIVQMDemand.h"
+#include "VQMLib/Utility/cVQMDailyReseed.h"
 #include "VQMLib/Utility/cVQMDynamicLimitTimer.h"
 #include "VQMLib/Utility/cVQMMapUtilities.h"
 #include "VQMLib/Windows/WLAccessors.h"
@@ -32,7 +33,11 @@ namespace
 {
 using Developer = cVQMGrowthDeveloper;
 
-cJXRandom sRandom(0xAC09C0E8);
+constexpr uint32 kRankingRandomSeed = 0xAC09C0E8;
+cJXRandom sRandom(kRankingRandomSeed);
+const cVQMDailyReseed
+    sGrowthDeveloperDailyReseed([](uint32 day)
+                                { sRandom.Seed(cVQMDailyReseed::SeedFor(day, kRankingRandomSeed)); });
 uint32 g_CompareRandomize_seedMask = 0;
 cVQMDynamicLimitTimer::History sTimerHistorySetOccupancy;
 

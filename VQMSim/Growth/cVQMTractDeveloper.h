@@ -4,6 +4,7 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXRandom.h"
 #include "VQMLib/Utility/VQMRect.h"
+#include "VQMLib/Utility/cVQMDailyReseed.h"
 #include "VQMSim/Growth/cIVQMTractDeveloper.h"
 #include "VQMSim/Growth/tTractStyleRecord.h"
 #include "VQMSim/Lots/cIVQMLot.h"
@@ -328,6 +329,7 @@ private:
     // The components the developer works with, held from Init to Shutdown.
     std::vector<cJXAutoRefCount<cIHBUnknown>> mReferences;
     cJXRandom mRandom;
+    cVQMDailyReseed mDailyReseed{[this](uint32 day) { mRandom.Seed(cVQMDailyReseed::SeedFor(day, kCLSID)); }};
     std::map<std::pair<int32, int32>, std::unique_ptr<cVQMLotSizesFilter>> mFilters;
 
     // Working state of one Grow call.

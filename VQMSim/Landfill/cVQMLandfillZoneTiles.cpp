@@ -9,10 +9,12 @@
 #include "VQMLib/Occupants/cVQMLandfillOccupant.h"
 #include "VQMLib/Occupants/cVQMLotBaseTextureOccupant.h"
 #include "VQMLib/Properties/VQMLoadExemplar.h"
+#include "VQMLib/Utility/cVQMDailyReseed.h"
 #include "VQMLib/Utility/ilist.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMRes/cIKZResExemplar.h"
 #include "VQMSim/Landfill/VQMLandfillTuning.h"
+#include "VQMSim/Landfill/cVQMLandfillDeveloper.h"
 #include "VQMSim/Landfill/cVQMLandfillZone.h"
 #include "VQMSim/Lots/cIVQMLotDeveloper.h"
 #include "VQMSim/Simulator/cIVQMPollutionSimulator.h"
@@ -37,6 +39,9 @@ cVQMLandfillZone::TileRule sTileRules[16] = {
     {0x02F90000, 1}, {0x02FB0000, 1}, {0x02FB0000, 2}, {0x02FA0000, 0}};
 
 cJXRandom sTileRandom(cJXRandom::kSeedFromClock);
+const cVQMDailyReseed
+    sTileDailyReseed([](uint32 day)
+                     { sTileRandom.Seed(cVQMDailyReseed::SeedFor(day, cVQMLandfillDeveloper::kCLSID)); });
 
 // Every occupant of the type on the city cell, each with a reference.
 class cCellOccupants

@@ -1,6 +1,7 @@
 #include "VQMSim/LotDevelopment/VQMLotDeveloperRandom.h"
 
 #include "VQMLib/Utility/VQMLocalTimeSeed.h"
+#include "VQMLib/Utility/cVQMDailyReseed.h"
 
 namespace
 {
@@ -10,5 +11,7 @@ constexpr uint32 kLotDeveloperRandomSalt = 0x6C09C0F4;
 cJXRandom& LotDeveloperRandom()
 {
     static cJXRandom sRandom(VQMLocalTimeSeed(kLotDeveloperRandomSalt));
+    static const cVQMDailyReseed sDailyReseed(
+        [](uint32 day) { sRandom.Seed(cVQMDailyReseed::SeedFor(day, kLotDeveloperRandomSalt)); });
     return sRandom;
 }

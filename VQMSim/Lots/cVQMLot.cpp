@@ -11,6 +11,7 @@
 #include "VQM000App/TerrainView/cITRNTerrainView.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Utility/VQMUtility.h"
+#include "VQMLib/Utility/cVQMDailyReseed.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Lots/cIVQMLotDeveloper.h"
 #include "VQMSim/Lots/cVQMInsideLotOccupantFilter.h"
@@ -44,6 +45,8 @@ constexpr FacingLayout kFacingLayouts[4] = {
 cJXRandomSuper& cVQMLot::Random()
 {
     static cJXRandomSuper sRandom;
+    static const cVQMDailyReseed sDailyReseed([](uint32 day)
+                                              { sRandom.Seed(cVQMDailyReseed::SeedFor(day, kCLSID)); });
     return sRandom;
 }
 

@@ -4,6 +4,7 @@
 #include "HBFrame/Jaxell/cJXRandom.h"
 #include "VQM000App/City/cIVQMRegionalCity.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
+#include "VQMLib/Utility/cVQMDailyReseed.h"
 #include "VQMSim/Neighbors/cVQMNeighborDeal.h"
 #include "VQMSim/Neighbors/cVQMNeighborsSimulator.h"
 #include "VQMSim/Simulator/cIVQMNeighborConnection.h"
@@ -26,6 +27,8 @@ constexpr uint32 kDaysPerYear = 365;
 cJXRandom& DealTermRandom()
 {
     static cJXRandom random(0xFFFFFFFF);
+    static const cVQMDailyReseed sDailyReseed(
+        [](uint32 day) { random.Seed(cVQMDailyReseed::SeedFor(day, cVQMNeighborsSimulator::kCLSID)); });
     return random;
 }
 } // namespace

@@ -4,6 +4,7 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXRandomSuper.h"
 #include "VQMLib/Utility/VQMPercentage.h"
+#include "VQMLib/Utility/cVQMDailyReseed.h"
 #include "VQMLib/Utility/cVQMResponseCurve.h"
 #include "VQMSim/Simulator/cIVQMParkManager.h"
 
@@ -124,4 +125,5 @@ protected:
     cVQMResponseCurve mEscapeCurve;
     // Which month and which zoo; tests seed it.
     cJXRandomSuper mRandom;
+    cVQMDailyReseed mDailyReseed{[this](uint32 day) { mRandom.Seed(cVQMDailyReseed::SeedFor(day, kCLSID)); }};
 };

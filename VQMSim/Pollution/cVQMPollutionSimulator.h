@@ -5,6 +5,7 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQMLib/Utility/VQMPercentage.h"
 #include "VQMLib/Utility/VQMTruncateToInt64.h"
+#include "VQMLib/Utility/cVQMDailyReseed.h"
 #include "VQMLib/Utility/cVQMResponseCurve.h"
 #include "VQMSim/Budget/cIVQMDepartmentBudget.h"
 #include "VQMSim/Simulator/cIVQMPollutionSimulator.h"
@@ -520,4 +521,6 @@ protected:
     std::array<tWorstBlock, 3> mWorstBlocks; // air, water, garbage
     // The water effects' scatter.
     std::mt19937 mEffectRandom{EffectSeed()};
+    cVQMDailyReseed mDailyReseed{[this](uint32 day)
+                                 { mEffectRandom.seed(cVQMDailyReseed::SeedFor(day, kCLSID)); }};
 };

@@ -5,6 +5,7 @@
 #include "VQM000App/City/cIVQMSimGrid.h"
 #include "VQMLib/Utility/VQMPercentage.h"
 #include "VQMLib/Utility/VQMRect.h"
+#include "VQMLib/Utility/cVQMDailyReseed.h"
 #include "VQMLib/Utility/cVQMResponseCurve.h"
 #include "VQMNetworks/PowerLines/cIVQMPowerPoleOccupant.h"
 #include "VQMSim/Budget/cIVQMBudgetSimulator.h"
@@ -473,6 +474,7 @@ protected:
     tTuning mTuning;
     // The block order and the pole shuffle; seeded, so that tests can set it.
     std::mt19937 mRandom{0x0990C005};
+    cVQMDailyReseed mDailyReseed{[this](uint32 day) { mRandom.seed(cVQMDailyReseed::SeedFor(day, kCLSID)); }};
 
     static inline bool sbStaticInitialized = false;
 };

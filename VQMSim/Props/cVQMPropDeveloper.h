@@ -5,6 +5,7 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXRandomSuper.h"
 #include "VQMLib/Utility/VQMRect.h"
+#include "VQMLib/Utility/cVQMDailyReseed.h"
 #include "VQMSim/Growth/cIVQMPropDeveloper.h"
 
 #include <map>
@@ -211,6 +212,7 @@ private:
     int8 mScanState = kScanIdle;
     ScanningIterator mTractIterator;
     cJXRandomSuper mRandom;
+    cVQMDailyReseed mDailyReseed{[this](uint32 day) { mRandom.Seed(cVQMDailyReseed::SeedFor(day, kCLSID)); }};
     bool mbWealthRequesterAdded = false;
     std::vector<cIVQMPropRequester*> mRequesters;
     cJXAutoRefCount<cIVQMLotManager> mpLotManager;

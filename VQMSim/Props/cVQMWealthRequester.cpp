@@ -4,6 +4,7 @@
 #include "VQM000App/City/cIVQMZoneManager.h"
 #include "VQM000App/Occupants/cIVQMPropManager.h"
 #include "VQMLib/Utility/VQMLocalTimeSeed.h"
+#include "VQMLib/Utility/cVQMDailyReseed.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMNetworks/Lots/cIVQMNetworkLotManager.h"
 #include "VQMSim/Lots/cIVQMLot.h"
@@ -23,6 +24,8 @@ bool IsPortZone(cIVQMZoneManager::ZoneType zone)
 cJXRandomSuper& cVQMWealthRequester::Random()
 {
     static cJXRandomSuper sRandom(VQMLocalTimeSeed(kWealthRequesterRandomSalt));
+    static const cVQMDailyReseed sDailyReseed(
+        [](uint32 day) { sRandom.Seed(cVQMDailyReseed::SeedFor(day, kWealthRequesterRandomSalt)); });
     return sRandom;
 }
 

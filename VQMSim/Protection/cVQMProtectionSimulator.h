@@ -6,6 +6,7 @@
 #include "HBFrame/Jaxell/cJXRandom.h"
 #include "VQM000App/City/cIVQMSimGrid.h"
 #include "VQMLib/Utility/VQMPercentage.h"
+#include "VQMLib/Utility/cVQMDailyReseed.h"
 #include "VQMSim/Protection/VQMDispatchUnits.h"
 #include "VQMSim/Protection/cIVQMDispatchSource.h"
 
@@ -192,6 +193,9 @@ protected:
 
     // Strike and jailbreak chances of the services, seeded from the clock.
     cJXRandom mRandom{cJXRandom::kSeedFromClock};
+    // Each service draws its own numbers.
+    cVQMDailyReseed mDailyReseed{[this](uint32 day)
+                                 { mRandom.Seed(cVQMDailyReseed::SeedFor(day, GetHBCLSID())); }};
     int32 mnTractsPerDay = 0;
     int32 mnTractSize = 1;
     int32 mnDaysPerCycle = 1;

@@ -5,6 +5,7 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXRandom.h"
 #include "VQM000App/City/cIVQMSimGrid.h"
+#include "VQMLib/Utility/cVQMDailyReseed.h"
 #include "VQMLib/Utility/cVQMDynamicLimitTimer.h"
 #include "VQMLib/Utility/cVQMResponseCurve.h"
 #include "VQMSim/Residents/tResidentialDepartmentData.h"
@@ -512,6 +513,7 @@ protected:
     int32 mnSchoolCoveredPopulation = 0;
     int32 mnHospitalCoveredPopulation = 0;
     cJXRandom mRandom{cJXRandom::kSeedFromClock};
+    cVQMDailyReseed mDailyReseed{[this](uint32 day) { mRandom.Seed(cVQMDailyReseed::SeedFor(day, kCLSID)); }};
 
     cJXAutoRefCount<cIVQMBudgetSimulator> mpBudgetSimulator;
     tDepartmentData mHealthDepartment;

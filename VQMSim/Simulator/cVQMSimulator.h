@@ -11,6 +11,7 @@
 
 #include <array>
 #include <map>
+#include <string>
 
 class cIHBCommandParameterSet;
 class cIHBMessageServer2;
@@ -132,7 +133,16 @@ private:
         cJXString name;
         uint32 flags = 0;
     };
-    using tAgents = std::map<cIHBMessageTarget2*, tAgent>;
+    // Agents run in order of name, those of one name in the order they were
+    // added: a reopened city then serves them as the city that ran on did,
+    // where an order by address changed with every opening.
+    struct tAgentKey
+    {
+        std::string name;
+        uint64 sequence = 0;
+        auto operator<=>(const tAgentKey&) const = default;
+    };
+    using tAgents = std::map<tAgentKey, tAgent>;
     struct tInterval
     {
         tAgents agents;
@@ -145,6 +155,7 @@ private:
     };
 
     static bool IsValidInterval(int interval) { return interval >= 0 && interval < kIntervalCount; }
+    static tAgents::iterator FindAgent(tInterval& interval, const cIHBMessageTarget2* target);
     bool EnabledFor(uint32 flags) const;
     void ResetCursors();
     // Serves every enabled agent left over from the previous cycle, then
@@ -191,6 +202,8 @@ private:
     int32 mEmergencyPauseCount = 0;
     bool mbUserControl = true;
     bool mbCityEstablished = false;
+    // Agents added so far, which orders agents of one name.
+    uint64 mnAgentsAdded = 0;
     bool mbInTick = false;
     int32 mSimTime = 0;
     // Wall-clock stopwatches: since the last day began, between ticks, and

@@ -2,10 +2,12 @@
 #include "HBFrame/Halberd/cIHBFrameWorkPacing.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/JXFramework.h"
+#include "VQMLib/Utility/cVQMDailyReseed.h"
 #include "VQMLib/Utility/cVQMLimitTimer.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 
 namespace
@@ -46,9 +48,19 @@ bool cVQMSimulator::AddAgent(cIHBMessageTarget2* target, int interval, const cIH
 {
     if (!target || !IsValidInterval(interval))
         return true;
+    tInterval& agents = mIntervals[size_t(interval)];
+    if (FindAgent(agents, target) != agents.agents.end())
+        return true;
     tAgent agent{target, EnabledFor(flags), cJXString(name), flags};
-    mIntervals[size_t(interval)].agents.try_emplace(target, std::move(agent));
+    agents.agents.try_emplace(tAgentKey{agent.name.ToChar(), mnAgentsAdded++}, std::move(agent));
     return true;
+}
+
+cVQMSimulator::tAgents::iterator cVQMSimulator::FindAgent(tInterval& interval,
+                                                          const cIHBMessageTarget2* target)
+{
+    return std::find_if(interval.agents.begin(), interval.agents.end(),
+                        [target](const auto& entry) { return entry.second.target == target; });
 }
 
 bool cVQMSimulator::RemoveAgent(cIHBMessageTarget2* target, int interval)
@@ -56,7 +68,7 @@ bool cVQMSimulator::RemoveAgent(cIHBMessageTarget2* target, int interval)
     if (!IsValidInterval(interval))
         return false;
     tInterval& agents = mIntervals[size_t(interval)];
-    const auto found = agents.agents.find(target);
+    const auto found = FindAgent(agents, target);
     if (found == agents.agents.end())
         return false;
     if (agents.cursor == found)
@@ -262,6 +274,10 @@ void cVQMSimulator::AdvanceDay()
     ++mDate;
     const uint32 dayNumber = mDate.DayNumber();
     const uint32 dayOfYear = mDate.DayOfYear();
+    // Before any of the day's work draws a number; the cell iterators draw
+    // from the C library's generator.
+    cVQMDailyReseed::BeginDay(dayNumber);
+    std::srand(cVQMDailyReseed::SeedFor(dayNumber, kCLSID));
     auto begin = [&](int interval, uint32 counter)
     {
         mIntervals[size_t(interval)].began = true;
@@ -299,7 +315,7 @@ void cVQMSimulator::ServeCursor(int interval)
     // Held for the call: the agent may remove itself.
     const cJXAutoRefCount<cIHBMessageTarget2> target = agent.target;
     const bool done = SendAgentMessage(target, interval);
-    if (done && !agents.CycleComplete() && agents.cursor->first == static_cast<cIHBMessageTarget2*>(target))
+    if (done && !agents.CycleComplete() && agents.cursor->second.target == target)
         ++agents.cursor;
 }
 

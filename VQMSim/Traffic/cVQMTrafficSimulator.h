@@ -5,6 +5,7 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXRandomSuper.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
+#include "VQMLib/Utility/cVQMDailyReseed.h"
 #include "VQMLib/Utility/cVQMDynamicLimitTimer.h"
 #include "VQMLib/Utility/cVQMResponseCurve.h"
 #include "VQMSim/Simulator/cIVQMPathFinder.h"
@@ -1186,6 +1187,11 @@ protected:
     size_t mFerryConnectionCursor = 0;
 
     std::unique_ptr<cJXRandomSuper> mpRandom;
+    cVQMDailyReseed mDailyReseed{[this](uint32 day)
+                                 {
+                                     if (mpRandom)
+                                         mpRandom->Seed(cVQMDailyReseed::SeedFor(day, kCLSID));
+                                 }};
     cJXTimer mAccidentTimer{cJXTimer::kSeconds};
     cVQMWaterPathFinder* mpWaterPathFinder = nullptr;
     cJXAutoRefCount<cIVQMPathFinder> mpPathFinder;

@@ -1,5 +1,7 @@
 #include "VQMSim/Traffic/cVQMTrafficSimulator.h"
 
+#include "HBFrame/Jaxell/cJXVariant.h"
+#include "VQMLib/Properties/cIKZProperty.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 
 namespace
@@ -28,13 +30,23 @@ bool ReadTripCapacities(const cIKZPropertyHolder* holder, std::vector<uint32>& s
 }
 } // namespace
 
+// Read in place: the traffic passes ask every lot for several slots a day,
+// and copying the whole property for each cost more than the passes' work.
 uint32 cVQMTrafficSimulator::GetTripCapacity(const cIKZPropertyHolder* holder, uint32 slot)
 {
-    std::vector<uint32> slots;
-    bool wide = false;
-    if (!holder || !ReadTripCapacities(holder, slots, wide))
+    cIKZProperty* property = holder ? holder->GetProperty(kMaxTripCapacityProperty) : nullptr;
+    const cIHBVariant* value = property ? property->GetPropertyValue() : nullptr;
+    if (!value || (value->GetType() & tagJXVariant::kVoid) == 0 || slot >= value->GetCount())
         return 0;
-    return slot < slots.size() ? slots[slot] : 0;
+    switch (cJXVariant::ElementSize(value->GetType()))
+    {
+    case sizeof(uint16):
+        return static_cast<const uint16*>(value->RefVoid())[slot];
+    case sizeof(uint32):
+        return static_cast<const uint32*>(value->RefVoid())[slot];
+    default:
+        return 0;
+    }
 }
 
 void cVQMTrafficSimulator::SetTripCapacity(cIKZPropertyHolder* holder, uint32 slot, uint32 value)

@@ -7,6 +7,7 @@
 #include "VQM000App/City/cIVQMSimGrid.h"
 #include "VQMLib/Utility/VQMPercentage.h"
 #include "VQMLib/Utility/VQMRect.h"
+#include "VQMLib/Utility/cVQMDailyReseed.h"
 #include "VQMLib/Utility/cVQMResponseCurve.h"
 #include "VQMNetworks/Underground/cIVQMPipeOccupant.h"
 #include "VQMSim/Budget/cIVQMBudgetSimulator.h"
@@ -372,6 +373,7 @@ protected:
     cJXAutoRefCount<cIVQMBudgetSimulator> mpBudgetSimulator;
     // Pipe shuffles and bursts; tests seed it.
     cJXRandom mRandom;
+    cVQMDailyReseed mDailyReseed{[this](uint32 day) { mRandom.Seed(cVQMDailyReseed::SeedFor(day, kCLSID)); }};
     cJXAutoRefCount<cIVQMSimGrid<uint8>> mpBackGrid;
     cJXAutoRefCount<cIVQMSimGrid<uint8>> mpFrontGrid;
     std::deque<QueuePoint> mSearchQueue;

@@ -3,6 +3,7 @@
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/cIHBSerializable.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "VQMLib/Utility/cVQMDailyReseed.h"
 #include "VQMSim/Simulator/cIVQMWeatherSimulator.h"
 #include "VQMSim/Weather/tWeatherRecord.h"
 
@@ -154,4 +155,5 @@ protected:
     cJXAutoRefCount<cIVQMCity> mpCity;
     cJXAutoRefCount<cIVQMSimulator> mpClock;
     cJXAutoRefCount<cITRNTerrain> mpTerrain;
+    cVQMDailyReseed mDailyReseed{[this](uint32 day) { mRandom.Seed(cVQMDailyReseed::SeedFor(day, kCLSID)); }};
 };

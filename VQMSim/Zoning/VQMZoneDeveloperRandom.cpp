@@ -1,6 +1,7 @@
 #include "VQMSim/Zoning/VQMZoneDeveloperRandom.h"
 
 #include "VQMLib/Utility/VQMLocalTimeSeed.h"
+#include "VQMLib/Utility/cVQMDailyReseed.h"
 
 namespace
 {
@@ -10,5 +11,7 @@ constexpr uint32 kZoneDeveloperRandomSalt = 0x8C09C68A;
 cJXRandom& ZoneDeveloperRandom()
 {
     static cJXRandom sRandom(VQMLocalTimeSeed(kZoneDeveloperRandomSalt));
+    static const cVQMDailyReseed sDailyReseed(
+        [](uint32 day) { sRandom.Seed(cVQMDailyReseed::SeedFor(day, kZoneDeveloperRandomSalt)); });
     return sRandom;
 }

@@ -3,8 +3,14 @@
 #include "HBFrame/Halberd/cIHBCheatCodeManager.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/JXFramework.h"
+#include "HBFrame/Jaxell/cJXRandom.h"
 #include "HBFrame/Jaxell/cJXVariant.h"
+#include "VQMLib/Utility/cVQMDailyReseed.h"
 #include "VQMSim/tests/Simulator/SimulatorFixture.h"
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -363,5 +369,66 @@ TEST_F(SimulatorTest, GetSimulationDateAnswersTheWordsAskedUpToTheFirstUnknown)
     EXPECT_EQ(month, 7u);
     EXPECT_EQ(year, 2003u);
     EXPECT_EQ(out->GetParameter(3), nullptr);
+}
+// Agents of one interval are served in order of name, those of one name in
+// the order they were added, wherever they live: a reopened city's new
+// objects then take their turns as the city that ran on did.
+TEST_F(SimulatorTest, DayAgentsTakeTheirTurnsInOrderOfNameNotOfAddress)
+{
+    Start(2);
+    cScriptedAgent& first = NewAgent();
+    cScriptedAgent& second = NewAgent();
+    cScriptedAgent& third = NewAgent();
+    // The agent that lives first in memory gets the name that sorts last.
+    const bool firstLower = std::less<const void*>()(&first, &second);
+    cScriptedAgent& high = firstLower ? first : second;
+    cScriptedAgent& low = firstLower ? second : first;
+    std::vector<std::string> served;
+    high.mOnMessage = [&] { served.push_back("Zoning"); };
+    low.mOnMessage = [&] { served.push_back("Aura"); };
+    third.mOnMessage = [&] { served.push_back("Aura again"); };
+    mSimulator->AddAgent(&high, cSim::kIntervalDay, cJXString("Zoning"), 3);
+    mSimulator->AddAgent(&low, cSim::kIntervalDay, cJXString("Aura"), 3);
+    mSimulator->AddAgent(&third, cSim::kIntervalDay, cJXString("Aura"), 3);
+    Advance(1000);
+    mSimulator->OnTick(0);
+    EXPECT_EQ(served, (std::vector<std::string>{"Aura", "Aura again", "Zoning"}));
+
+    // Taken out in the middle of a cycle, an agent is found by its object.
+    EXPECT_TRUE(mSimulator->RemoveAgent(&low, cSim::kIntervalDay));
+    EXPECT_FALSE(mSimulator->RemoveAgent(&low, cSim::kIntervalDay));
+    served.clear();
+    Advance(1000);
+    mSimulator->OnTick(0);
+    EXPECT_EQ(served, (std::vector<std::string>{"Aura again", "Zoning"}));
+}
+
+// Every generator kept in line with the calendar draws, on each day, what
+// the day's seed gives, whatever it drew before.
+TEST_F(SimulatorTest, EachDayReseedsTheGeneratorsBeforeAnyAgentDraws)
+{
+    constexpr uint32 kSalt = 0x5EED0001;
+    cJXRandom generator(7);
+    const cVQMDailyReseed reseed([&generator](uint32 day)
+                                 { generator.Seed(cVQMDailyReseed::SeedFor(day, kSalt)); });
+    {
+        // Gone before the day begins: never called again.
+        uint32 lastDay = 0;
+        const cVQMDailyReseed gone([&lastDay](uint32 day) { lastDay = day; });
+    }
+    Start(2);
+    cScriptedAgent& agent = NewAgent();
+    std::vector<uint32> draws;
+    agent.mOnMessage = [&] { draws.push_back(generator.RandomUint32Uniform()); };
+    mSimulator->AddAgent(&agent, cSim::kIntervalDay, cJXString("Drawer"), 3);
+    for (int day = 0; day < 2; ++day)
+    {
+        generator.RandomUint32Uniform();
+        Advance(1000);
+        mSimulator->OnTick(0);
+        ASSERT_EQ(draws.size(), size_t(day + 1));
+        cJXRandom fresh(cVQMDailyReseed::SeedFor(mSimulator->GetSimDateNumber(), kSalt));
+        EXPECT_EQ(draws.back(), fresh.RandomUint32Uniform()) << day;
+    }
 }
 } // namespace
