@@ -4,6 +4,7 @@
 #include "HBFrame/Sound/cIHBSndSys.h"
 #include "VQM000App/App/cIVQMApp.h"
 #include "VQM000App/City/cIVQMCity.h"
+#include "VQM000App/City/cIVQMTrafficNetworkMap.h"
 #include "VQM000App/City/cVQMAutomatonOccupantFilter.h"
 #include "VQM000App/City/cVQMStoplightPropOccupantFilter.h"
 #include "VQM000App/CityView/cIVQMView3DWin.h"
@@ -66,10 +67,10 @@ bool cVQMViewInputControlQuery::ShiftClick(int32 x, int32 z)
         SendEffectClick(x, z);
     else if (cIVQMAutomataManager* vehicles = WL::spVehicleManager)
         vehicles->SetCameraFollow(automaton);
-    // Switching a picked stop light waits for the traffic network map's
-    // intersections.
     cJXAutoRefCount<cIVQMPropOccupant> stoplight;
-    PickStoplightProp(x, z, reinterpret_cast<cIVQMPropOccupant**>(stoplight.AsPPVoidParam()));
+    cIVQMTrafficNetworkMap* map = WL::spTrafficNetworkMap;
+    if (map && PickStoplightProp(x, z, reinterpret_cast<cIVQMPropOccupant**>(stoplight.AsPPVoidParam())))
+        map->SwitchStoplightStates(stoplight);
     return followed;
 }
 

@@ -4,11 +4,14 @@
 #include "HBFrame/Jaxell/JXInputShell.h"
 #include "HBFrame/Jaxell/cHBDate.h"
 #include "VQM000App/City/cVQMHoverQueriableOccupantFilter.h"
+#include "VQM000App/City/cVQMStoplightPropOccupantFilter.h"
 #include "VQM000App/CityView/cVQMCoverageRadiusEffectHelper.h"
 #include "VQM000App/tests/CityView/QueryToolWorld.h"
 #include "VQMAutomata/tests/NullVQMAutomataManager.h"
+#include "VQMLib/tests/Occupants/FakePropOccupant.h"
 #include "VQMLib/tests/Utility/FakeSimulator.h"
 #include "VQMLib/tests/Utility/NullVQMPoliceSimulator.h"
+#include "VQMLib/tests/Utility/NullVQMTrafficNetworkMap.h"
 #include "VQMSim/tests/Simulator/NullVQMApp.h"
 
 #include <gtest/gtest.h>
@@ -239,6 +242,33 @@ TEST_F(QueryToolWorld, ShiftAndControlClicks)
     mTool->OnMouseDownL(2, 2, 0);
     EXPECT_TRUE(mTool->IsButtonHeld());
     EXPECT_TRUE(mRenderer.mViewObjects.empty());
+}
+
+TEST_F(QueryToolWorld, AShiftClickOnAStopLightSwitchesItsLightsThroughTheNetworkMap)
+{
+    MakeTool();
+    cUncounted<cFakePropOccupant> light;
+    cQueryTestOccupant& lightPlace = AddOccupant(cIVQMOccupant::kTypeProp, 4, 6);
+    lightPlace.AddOccupantGroup(cVQMStoplightPropOccupantFilter::kStoplightGroupOther);
+    lightPlace.mFaceIID = cIVQMPropOccupant::kIID;
+    lightPlace.mpFace = static_cast<cIVQMPropOccupant*>(&light);
+    AddOccupant(cIVQMOccupant::kTypeProp, 9, 9);
+    struct SwitchingMap : cUncounted<cNullVQMTrafficNetworkMap>
+    {
+        void SwitchStoplightStates(cIVQMPropOccupant* prop) override { switched.push_back(prop); }
+        std::vector<cIVQMPropOccupant*> switched;
+    } map;
+    WL::spTrafficNetworkMap = &map;
+
+    mTool->OnMouseDownL(4, 6, cVQMViewInputControlQuery::kShiftFlag);
+    mTool->OnMouseUpL(4, 6, 0);
+    mTool->OnMouseDownL(9, 9, cVQMViewInputControlQuery::kShiftFlag);
+    mTool->OnMouseUpL(9, 9, 0);
+    mTool->OnMouseDownL(4, 6, 0);
+    WL::spTrafficNetworkMap = nullptr;
+
+    EXPECT_EQ(map.switched, (std::vector<cIVQMPropOccupant*>{&light}))
+        << "only a Shift-click on a prop of a stop light group switches it";
 }
 
 TEST_F(QueryToolWorld, PendingTipKeepsTheToolAndShutdownDropsIt)
