@@ -12,6 +12,7 @@
 #include "VQMLib/Properties/cVQMPropPlacementPropertiesFactory.h"
 #include "VQMRes/cKZResExemplar.h"
 #include "VQMRes/cKZResExemplarFactory.h"
+#include "VQMSim/Props/cVQMPropDeveloper.h"
 
 #include <algorithm>
 #include <functional>
@@ -61,6 +62,9 @@ bool SaveAll(cHBPersistResourceManager& manager, cHBDBSegmentPackedFile& package
                     {
                         exemplar.AddProperty(kExemplarNameProperty, cJXString("Generated lamp"), false);
                         AddPropSize(exemplar, kLampSize);
+                        // Lamps light up at dusk and go out at dawn.
+                        const cJXVariant nightChange(uint8(1));
+                        exemplar.AddProperty(cVQMPropDeveloper::kPropertyNightChange, &nightChange, false);
                     }) &&
            SaveProp(manager, package, kControllerPropType,
                     [](cKZResExemplar& exemplar)

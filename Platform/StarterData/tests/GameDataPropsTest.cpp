@@ -14,6 +14,7 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMRes/cIKZResExemplar.h"
 #include "VQMRes/cKZResExemplarFactory.h"
+#include "VQMSim/Props/cVQMPropDeveloper.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,11 @@ TEST(GameDataProps, ThePropExemplarsAndPlacementPropertiesReadThroughTheirFactor
         uint32 exemplarType = 0;
         EXPECT_TRUE(cKZPropertyHelp::GetPropertyValue(exemplar->AsIKZPropertyHolder(), 0x10, exemplarType));
         EXPECT_EQ(exemplarType, GameDataFolder::kPropExemplarType);
+        uint8 nightChange = 0;
+        cKZPropertyHelp::GetPropertyValue(exemplar->AsIKZPropertyHolder(),
+                                          cVQMPropDeveloper::kPropertyNightChange, nightChange);
+        EXPECT_EQ(nightChange, type == GameDataFolder::kLampPropType ? 1 : 0)
+            << "only the lamp lights up at night";
     }
 
     // The prop manager's catalogue takes both types from the package.
