@@ -11,10 +11,11 @@
 
 // A city view whose screen point (x, y) lies over the middle of the 16 m
 // cell (x, y), at a set height, except where told to miss. It notes what the
-// cost indicator was told and the cursor texts shown.
+// cost indicator was told and the cursor texts shown, and may have a renderer.
 class cViewToolsView : public cUncounted<cNullView3DWin>
 {
 public:
+    cIVQM3DRender* GetRenderer() override { return mpRenderer; }
     bool PickTerrain(int x, int y, float* point, bool) override
     {
         if (mMisses.contains({x, y}))
@@ -36,6 +37,7 @@ public:
     }
     void ClearCursorText(uint32 key) override { mCursorTexts.erase(key); }
 
+    cIVQM3DRender* mpRenderer = nullptr;
     std::set<std::pair<int, int>> mMisses;
     float mHeight = 0.0f;
     std::vector<std::string> mCostShown;
