@@ -1,31 +1,41 @@
-// Arbitrary bytes as the count message of the zone tool, through the count
-// substitution with a few counts. Against the text with count 0, a count
-// may only change the one place where that 0 stands; a text without '%'
-// comes back as it was.
+// Arbitrary bytes as a count message from game data (the zone tool's with
+// one count, the dispatch tool's with two), through the count substitution.
+// Against the text with zeros, each count may only change the one place where
+// its 0 stands, in order; a text without '%' comes back as it was.
 #include "VQMLib/Drawing/VQMCountText.h"
 #include "fuzz/FuzzRequire.h"
 
+#include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace
 {
 constexpr int64 kFuzzCounts[] = {1, 12345, -7, INT64_MIN};
+constexpr std::array<int64, 2> kFuzzCountPairs[] = {{1, 2}, {12345, -7}, {INT64_MIN, 9}};
 
-// The text with count 0 and with count differ only by the count at the
-// first place they differ.
-void CheckOnlyTheCountChanged(const std::string& withZero, const std::string& withCount, int64 count)
+// Walks both texts side by side: where they first differ the next count
+// stands in place of a 0 of the text with zeros. No count starts with '0',
+// so the difference starts exactly at the count's place.
+void CheckOnlyTheCountsChanged(const std::string& withZeros, const std::string& withCounts,
+                               std::span<const int64> counts)
 {
-    if (withZero == withCount)
-        return;
+    std::string expected = withZeros;
     size_t place = 0;
-    while (place < withZero.size() && place < withCount.size() && withZero[place] == withCount[place])
-        ++place;
-    FuzzRequire(place < withZero.size() && withZero[place] == '0');
-    const std::string expected =
-        withZero.substr(0, place) + std::to_string(count) + withZero.substr(place + 1);
-    FuzzRequire(withCount == expected);
+    for (int64 count : counts)
+    {
+        while (place < expected.size() && place < withCounts.size() && expected[place] == withCounts[place])
+            ++place;
+        if (expected == withCounts)
+            return;
+        FuzzRequire(place < expected.size() && expected[place] == '0');
+        const std::string digits = std::to_string(count);
+        expected.replace(place, 1, digits);
+        place += digits.size();
+    }
+    FuzzRequire(withCounts == expected);
 }
 } // namespace
 
@@ -37,9 +47,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (text.find('%') == std::string_view::npos)
         FuzzRequire(withZero == text);
     for (int64 count : kFuzzCounts)
-    {
-        const std::string withCount = VQMSubstituteCount(text, count);
-        CheckOnlyTheCountChanged(withZero, withCount, count);
-    }
+        CheckOnlyTheCountsChanged(withZero, VQMSubstituteCount(text, count),
+                                  std::span<const int64>(&count, 1));
+
+    const std::array<int64, 2> zeros{0, 0};
+    const std::string withZeros = VQMSubstituteCounts(text, zeros);
+    FuzzRequire(withZeros.size() <= text.size());
+    for (const auto& pair : kFuzzCountPairs)
+        CheckOnlyTheCountsChanged(withZeros, VQMSubstituteCounts(text, pair), pair);
     return 0;
 }

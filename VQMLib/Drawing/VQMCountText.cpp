@@ -27,9 +27,14 @@ bool IsCountConversion(std::string_view conversion)
 
 std::string VQMSubstituteCount(std::string_view text, int64 count)
 {
+    return VQMSubstituteCounts(text, std::span<const int64>(&count, 1));
+}
+
+std::string VQMSubstituteCounts(std::string_view text, std::span<const int64> counts)
+{
     std::string result;
-    result.reserve(text.size() + 20);
-    bool substituted = false;
+    result.reserve(text.size() + 20 * counts.size());
+    size_t substituted = 0;
     size_t position = 0;
     while (position < text.size())
     {
@@ -45,11 +50,8 @@ std::string VQMSubstituteCount(std::string_view text, int64 count)
         }
         const size_t end = ConversionEnd(text, percent);
         const std::string_view conversion = text.substr(percent, end - percent);
-        if (!substituted && IsCountConversion(conversion))
-        {
-            result.append(std::to_string(count));
-            substituted = true;
-        }
+        if (substituted < counts.size() && IsCountConversion(conversion))
+            result.append(std::to_string(counts[substituted++]));
         else
             result.append(conversion);
         position = end;

@@ -1,6 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/JXTypes.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -10,3 +11,7 @@
 // length letters), each "%%" becomes one '%', and every other byte, another
 // conversion included, stays as written.
 std::string VQMSubstituteCount(std::string_view text, int64 count);
+
+// The same with several counts: the integer conversions take them in order,
+// and conversions beyond the last count stay as written.
+std::string VQMSubstituteCounts(std::string_view text, std::span<const int64> counts);

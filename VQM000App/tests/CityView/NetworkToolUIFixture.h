@@ -19,7 +19,7 @@
 #include "VQMLib/tests/Utility/NullVQMNetworkTool.h"
 #include "VQMLib/tests/Utility/NullView3DWin.h"
 #include "VQMLib/tests/Windows/ModalWinMgr.h"
-#include "VQMSim/tests/Budget/NullVQMBudgetSimulator.h"
+#include "VQMSim/tests/Budget/FundsBudget.h"
 #include "VQMUI/cIVQMViewManager.h"
 
 #include <map>
@@ -233,30 +233,6 @@ public:
     uint32 UIGetLockCount() const override { return uint32(mLocks); }
 
     int mLocks = 0;
-};
-
-class cFundsBudget : public cUncounted<cNullVQMBudgetSimulator>
-{
-public:
-    int64 GetTotalFunds() override { return mFunds; }
-    bool WithdrawFunds(int64 amount) override
-    {
-        mWithdrawals.push_back(amount);
-        if (amount > mFunds)
-            return false;
-        mFunds -= amount;
-        return true;
-    }
-    bool DepositFunds(int64 amount) override
-    {
-        mDeposits.push_back(amount);
-        mFunds += amount;
-        return true;
-    }
-
-    int64 mFunds = 10000;
-    std::vector<int64> mWithdrawals;
-    std::vector<int64> mDeposits;
 };
 
 class cDataViews : public cUncounted<cIVQMViewManager>

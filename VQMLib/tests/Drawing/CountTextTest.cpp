@@ -43,3 +43,21 @@ TEST(CountText, BytesAfterAZeroAreKept)
     const std::string text("%d\0%d", 5);
     EXPECT_EQ(VQMSubstituteCount(text, 1), std::string("1\0%d", 4));
 }
+
+TEST(CountText, SeveralCountsTakeTheIntegerConversionsInOrder)
+{
+    const int64 two[] = {3, -4};
+    const struct
+    {
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {"%d of %d units are available", "3 of -4 units are available"},
+        {"%s %i, %%d %5u and %d", "%s 3, %d -4 and %d"},
+        {"only one: %d", "only one: 3"},
+        {"%n%x", "%n%x"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(VQMSubstituteCounts(c.text, two), c.expected) << c.text;
+    EXPECT_EQ(VQMSubstituteCounts("%d and %d", {}), "%d and %d");
+}
