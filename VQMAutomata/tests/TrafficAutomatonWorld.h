@@ -52,6 +52,13 @@ public:
         mpPathPoints = points;
         mPathPosIndex = index;
     }
+    void SetSavedFields(uint32 layer, uint8 lifespan, uint32 key, int32 index)
+    {
+        mPopulateLayer = layer;
+        mCellLifespan = lifespan;
+        mPathKey = key;
+        mPathPosIndex = index;
+    }
     int32 PathIndex() const { return mPathPosIndex; }
     const Points* PathPoints() const { return mpPathPoints; }
     const cQ3DVector3& Position() const { return mPosition; }
