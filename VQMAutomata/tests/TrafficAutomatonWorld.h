@@ -35,8 +35,9 @@ class cTestTrafficAutomaton : public cVQMTrafficAutomaton
 public:
     static constexpr uint32 kCLSID = 0x7E57A0C1;
 
-    explicit cTestTrafficAutomaton(cTestTrafficAutomataManager* manager = nullptr)
-        : cVQMTrafficAutomaton(manager, {}), mpTrafficManager(manager)
+    explicit cTestTrafficAutomaton(cTestTrafficAutomataManager* manager = nullptr,
+                                   const cHBPersistResourceKey& model = {})
+        : cVQMTrafficAutomaton(manager, model), mpTrafficManager(manager)
     {
     }
     uint32 GetHBCLSID() const override { return kCLSID; }

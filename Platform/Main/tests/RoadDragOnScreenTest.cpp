@@ -3,6 +3,7 @@
 // view to its road control, the control to the tool's user interface and the
 // tool, which places pieces in the city. The road's rules, and the lamps the
 // network lots stand along it, are the generated data folder's.
+#include "HBFrame/Graphic/KorGLDriverDX7/tests/ColorBufferSnapshot.h"
 #include "HBFrame/Graphic/KorGLDriverDX7/tests/RealDisplay.h"
 #include "HBFrame/HBWin/cHBWin.h"
 #include "HBFrame/Halberd/cIHBCOM.h"
@@ -17,6 +18,7 @@
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
 #include "HBFrame/Persist/cHBResManCOMDirector.h"
 #include "Platform/Events/cSDLEventPump.h"
+#include "Platform/StarterData/GameDataAutomata.h"
 #include "Platform/StarterData/GameDataFolder.h"
 #include "Platform/StarterData/GameDataNetworkLots.h"
 #include "Platform/StarterData/GameDataProps.h"
@@ -24,6 +26,10 @@
 #include "Platform/Tools/tests/ScopedEnvironment.h"
 #include "Platform/Tools/tests/ScratchFolder.h"
 #include "Q3DLib/cQ3DCamera.h"
+#include "Q3DLib/cQ3DFSHTextureFactory.h"
+#include "Q3DLib/cQ3DMaterialManager.h"
+#include "Q3DLib/cQ3DResModelFactory.h"
+#include "Q3DLib/cQ3DTextureBindingFactory.h"
 #include "VQM000App/App/VQMClassTables.h"
 #include "VQM000App/App/cVQMClassTableCOMDirector.h"
 #include "VQM000App/City/cVQMSimGrid.h"
@@ -375,6 +381,44 @@ protected:
         PushButton(SDL_MOUSEBUTTONUP, points.back());
     }
 
+    // The folder's automaton model and its texture, read through the game's
+    // factories.
+    void OpenAutomatonModels()
+    {
+        ASSERT_TRUE(mFramework.Start(cJXAutoRefCount<cQ3DMaterialManager>(new cQ3DMaterialManager)));
+        ASSERT_TRUE(
+            mFramework.Start(cJXAutoRefCount<cQ3DTextureBindingFactory>(new cQ3DTextureBindingFactory)));
+        mResources->RegisterObjectFactory(cQ3DResModelFactory::kClassID, GameDataFolder::kModelType,
+                                          cJXAutoRefCount<cQ3DResModelFactory>(new cQ3DResModelFactory));
+        mResources->RegisterObjectFactory(cQ3DFSHTextureFactory::kClassID, GameDataFolder::kTextureType,
+                                          cJXAutoRefCount<cQ3DFSHTextureFactory>(new cQ3DFSHTextureFactory));
+        for (const char* name : {GameDataFolder::kAutomataPackage, GameDataFolder::kMipmappedTexturePackage})
+            ASSERT_NO_FATAL_FAILURE(OpenPackage(name));
+    }
+    void OpenPackage(const char* name)
+    {
+        cJXAutoRefCount<cHBDBSegmentPackedFile> package(new cHBDBSegmentPackedFile);
+        const fs::path path = mData.Package(name);
+        ASSERT_TRUE(package->Init() && package->SetPath(cJXString(path.c_str())) &&
+                    package->Open(true, false))
+            << path;
+        mResources->RegisterDBSegment(*package);
+        mPackages.push_back(package);
+    }
+    // The view drawn, as the display shows it.
+    std::vector<uint32> DrawAndRead()
+    {
+        EXPECT_TRUE(mRenderer->Draw());
+        const cJXAutoRefCount<cHBBuffer> snapshot =
+            ColorBufferSnapshot(*mScreen.mDriver, kViewWidth, kViewHeight);
+        std::vector<uint32> pixels;
+        if (snapshot)
+            for (uint32 y = 0; y < snapshot->Height(); ++y)
+                for (uint32 x = 0; x < snapshot->Width(); ++x)
+                    pixels.push_back(snapshot->GetPixel(x, y) & 0x00FFFFFF);
+        return pixels;
+    }
+
     // The road tool's preview, which it registers with the renderer.
     cVQMNetworkPreview* Preview()
     {
@@ -629,8 +673,16 @@ TEST_F(RoadDragOnScreen, ATrafficAutomatonDrivesTheDraggedRoadToItsEndAndGoes)
     ASSERT_EQ(PiecesAlong(kFirst, kLast, kRow).size(), 4u);
     cMeasuredRoadCity city(mNetworks, mCity);
     cTestTrafficAutomataManager manager;
-    cJXAutoRefCount<cRoadFollowingAutomaton> automaton(new cRoadFollowingAutomaton(&manager));
-    automaton->SetAutomataFlag(cVQMAutomaton::kFlagIgnoreAttractors, true);
+    ASSERT_NO_FATAL_FAILURE(OpenAutomatonModels());
+    const std::vector<uint32> roadAlone = DrawAndRead();
+    ASSERT_FALSE(roadAlone.empty());
+    // It wears the folder's automaton model.
+    const cHBPersistResourceKey model{GameDataFolder::kModelType, GameDataFolder::kAutomatonModelGroup,
+                                      GameDataFolder::kAutomatonModelInstance};
+    cJXAutoRefCount<cRoadFollowingAutomaton> automaton(new cRoadFollowingAutomaton(&manager, model));
+    automaton->SetAutomataFlag(cVQMAutomaton::kFlagIgnoreAttractors | cVQMAutomaton::kFlagIgnorePaths, true);
+    ASSERT_TRUE(automaton->Init());
+    automaton->SetAutomataFlag(cVQMAutomaton::kFlagIgnorePaths, false);
     automaton->SetSelfControlling(true);
 
     // Eastward on the road's own path through the second cell, from its
@@ -644,6 +696,14 @@ TEST_F(RoadDragOnScreen, ATrafficAutomatonDrivesTheDraggedRoadToItsEndAndGoes)
     ASSERT_NE(eastward, keys.end());
     ASSERT_TRUE(automaton->StartTrip(start, *eastward, false));
     EXPECT_NEAR(automaton->Position().x, float(kFirst + 1) * cFlatTerrainView::kCellWidth, 0.5f);
+    ASSERT_TRUE(automaton->PlaceInRenderer(true));
+    automaton->SetOpacity(1.0f, 0.0f);
+    const std::vector<uint32> withAutomaton = DrawAndRead();
+    ASSERT_EQ(withAutomaton.size(), roadAlone.size());
+    size_t changed = 0;
+    for (size_t i = 0; i < withAutomaton.size(); ++i)
+        changed += withAutomaton[i] != roadAlone[i];
+    EXPECT_GT(changed, 100u) << "the automaton shows on the road";
     std::set<cIVQMNetworkOccupant*> travelled;
     float lastX = automaton->Position().x;
     int frames = 0;
@@ -665,7 +725,9 @@ TEST_F(RoadDragOnScreen, ATrafficAutomatonDrivesTheDraggedRoadToItsEndAndGoes)
     mCity.PositionToCell(lastX, automaton->Position().z, x, z);
     EXPECT_EQ(x, kLast - 1);
     EXPECT_NEAR(lastX, float(kLast) * cFlatTerrainView::kCellWidth, 1.0f);
+    automaton->PlaceInRenderer(false);
+    automaton->PlaceInOccupantManager(false);
     automaton->Shutdown();
-    automaton->SetPath(nullptr, 0, nullptr, false);
+    EXPECT_EQ(DrawAndRead(), roadAlone) << "and goes with it";
 }
 } // namespace
