@@ -47,6 +47,7 @@ public:
     // metres per millisecond, held there.
     void HoldSpeed(float speed) { mSpeedTween = {speed, speed, 0.0f, 0.0f}; }
     void Place(const cQ3DVector3& point) { mPosition = point; }
+    void MarkLoadedFromSave() { mbLoadedFromSave = true; }
     void SetRadius(float radius) { mfRadius = radius; }
     void Follow(const Points* points, int32 index = 0)
     {
