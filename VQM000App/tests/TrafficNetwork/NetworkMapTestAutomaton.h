@@ -11,5 +11,6 @@ public:
         mPathKey = key;
     }
     uint32 GetHBCLSID() const override { return 0x7E57A0B1; }
+    cVQMTrafficAutomataManager* GetTrafficAutomataManager() override { return nullptr; }
     void FollowPath(uint32 key) { mPathKey = key; }
 };
