@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <vector>
 
@@ -108,6 +109,82 @@ TEST_F(TrafficAutomatonRoutesTest, AutomatonLeavesAtTheEndOfEveryPieceWithoutLoo
         {
             EXPECT_EQ(automaton.GetNetworkOccupant(), &second);
         }
+    }
+}
+
+TEST_F(TrafficAutomatonRoutesTest, TakingALastPieceEndsTheRouteOrTheAutomaton)
+{
+    cRouteRoadPiece& first = Road(0, 0, {{0, 2}});
+    cRouteRoadPiece& second = Road(1, 0, {{0, 2}});
+    cVQMAutomataManager::sTuningParams.mLookAheadCount = 1;
+    struct Case
+    {
+        const char* name;
+        bool finishedIsLast;
+        bool specialRoute;
+        bool result;
+        bool removed;
+        int routeEnds;
+    };
+    const Case cases[] = {
+        {"next piece is the last", false, false, true, true, 0},
+        {"next piece ends the special route", false, true, true, false, 1},
+        {"the piece just finished was the last", true, false, false, true, 0},
+    };
+    for (const Case& c : cases)
+    {
+        cRouteAutomaton& automaton = NewAutomaton();
+        ASSERT_TRUE(automaton.StartTrip(&first, CarKey(0, 2), false));
+        automaton.SetAutomataFlag(cVQMAutomaton::kFlagSpecialRoute, c.specialRoute);
+        automaton.mLookahead.push_back(Node(first, CarKey(0, 2)));
+        automaton.mLookahead.push_back(Node(second, CarKey(0, 2)));
+        (c.finishedIsLast ? automaton.mLookahead.front() : automaton.mLookahead.back()).exit = true;
+
+        EXPECT_EQ(automaton.ChooseNewDestination(), c.result) << c.name;
+        EXPECT_EQ(automaton.GetMarkedForRemove(), c.removed) << c.name;
+        EXPECT_EQ(automaton.mRouteEnds, c.routeEnds) << c.name;
+        EXPECT_EQ(automaton.GetNetworkOccupant(), c.finishedIsLast ? &first : &second) << c.name;
+    }
+}
+
+TEST_F(TrafficAutomatonRoutesTest, AttractionShiftsTrafficFromTheOppositeEdgeTowardsItsOwn)
+{
+    // Paths towards +z from -x and -z only.
+    cRouteRoadPiece& piece = Road(0, 0, {{0, 3}, {1, 3}, {2, 0}});
+    float before[4][4] = {};
+    before[0][1] = 30.0f;
+    before[1][1] = 250.0f;
+    before[2][1] = 40.0f;
+    float attracted[4][4] = {};
+    std::copy(&before[0][0], &before[0][0] + 16, &attracted[0][0]);
+    attracted[0][3] = 100.0f;
+    attracted[0][1] = 0.0f;
+    attracted[1][3] = 250.0f;
+    attracted[1][1] = 0.0f;
+    struct Case
+    {
+        const char* name;
+        bool chase;
+        bool ignoreAttractors;
+        const float (*expected)[4];
+    };
+    const Case cases[] = {
+        {"a chase draws at full strength", true, false, attracted},
+        {"a chase draws even when attractors are ignored", true, true, attracted},
+        {"no attraction leaves the weights", false, false, before},
+    };
+    for (const Case& c : cases)
+    {
+        cRouteAutomaton& automaton = NewAutomaton();
+        if (c.chase)
+            automaton.mChase = cQ3DVector3{0, 0, 5};
+        automaton.SetAutomataFlag(cVQMAutomaton::kFlagIgnoreAttractors, c.ignoreAttractors);
+        float weights[4][4] = {};
+        std::copy(&before[0][0], &before[0][0] + 16, &weights[0][0]);
+        automaton.ApplyAttractionWeight(&piece, weights);
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j)
+                EXPECT_FLOAT_EQ(weights[i][j], c.expected[i][j]) << c.name << " " << i << "->" << j;
     }
 }
 

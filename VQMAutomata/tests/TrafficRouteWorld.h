@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <utility>
 
 // A road piece on one cell whose connections are those of its path set.
@@ -109,7 +110,8 @@ public:
     float mDensity[4][4] = {};
 };
 
-// A traffic automaton of the route manager, a train when asked.
+// A traffic automaton of the route manager, a train when asked, chasing
+// along a vector when given one; it counts the ends of its special routes.
 class cRouteAutomaton : public cVQMTrafficAutomaton
 {
 public:
@@ -120,6 +122,13 @@ public:
     uint32 GetHBCLSID() const override { return 0x7E57A0C0; }
     cVQMTrafficAutomataManager* GetTrafficAutomataManager() override { return mpRoutes; }
     bool IsTrain() override { return mbTrain; }
+    bool GetChaseVector(cQ3DVector3& out) override
+    {
+        if (mChase)
+            out = *mChase;
+        return mChase.has_value();
+    }
+    void HandleReachedRouteDestination() override { ++mRouteEnds; }
 
     using cVQMTrafficAutomaton::mCellLifespan;
     using cVQMTrafficAutomaton::mDestination;
@@ -130,6 +139,8 @@ public:
     using cVQMTrafficAutomaton::mRoute;
 
     bool mbTrain = false;
+    std::optional<cQ3DVector3> mChase;
+    int mRouteEnds = 0;
 
 private:
     cRouteAutomataManager* mpRoutes;
