@@ -1,10 +1,6 @@
 #pragma once
-#include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQMAutomata/VQMPathKey.h"
-#include "VQMAutomata/cVQMTrafficAutomataManager.h"
-#include "VQMAutomata/cVQMTrafficAutomaton.h"
-#include "VQMLib/tests/Occupants/NullVQMNetworkOccupant.h"
-#include "VQMLib/tests/Utility/NullVQMTrafficNetworkMap.h"
+#include "VQMAutomata/tests/TrafficAutomatonWorld.h"
 
 #include <algorithm>
 #include <map>
@@ -12,12 +8,11 @@
 #include <utility>
 
 // A road piece on one cell whose connections are those of its path set.
-class cRouteRoadPiece : public cUncounted<cNullVQMNetworkOccupant>
+class cRouteRoadPiece : public cTrafficTestPiece
 {
 public:
-    cRouteRoadPiece(int x, int z, cIVQMPathInfo* paths)
+    cRouteRoadPiece(int x, int z, cIVQMPathInfo* paths) : cTrafficTestPiece(1u << cIVQMNetworkManager::kRoad)
     {
-        mNetworkFlag = 1u << cIVQMNetworkManager::kRoad;
         mPieceCellX = uint32(x);
         mPieceCellZ = uint32(z);
         mpPiecePaths = paths;
@@ -36,11 +31,9 @@ public:
 // The tiles of the placed pieces, one a cell; a weighted draw that orders
 // the weighted edges heaviest first and the rest by number; lane counts set
 // by hand, with the number of times they were asked for.
-class cRouteNetworkMap : public cUncounted<cNullVQMTrafficNetworkMap>
+class cRouteNetworkMap : public cTrafficTestMap
 {
 public:
-    bool QueryInterface(uint32, void**) override { return false; }
-
     void Place(cRouteRoadPiece& piece)
     {
         uint32 x = 0;
@@ -95,32 +88,24 @@ private:
     std::map<std::pair<int, int>, tVQMTrafficTileInfo> mTiles;
 };
 
-// Hands out the edge densities set by hand and path type 1.
-class cRouteAutomataManager : public cVQMTrafficAutomataManager
+// Hands out the edge densities set by hand.
+class cRouteAutomataManager : public cTestTrafficAutomataManager
 {
 public:
-    uint32 GetDefaultPathType(cVQMTrafficAutomaton*) const override { return 1; }
-    void RecalculateLeaders(cVQMTrafficAutomaton*) override {}
     void GetEdgeDensity(cIVQMNetworkOccupant*, tVQMTrafficTileInfo*, uint32, float, float out[4][4]) override
     {
         std::copy(&mDensity[0][0], &mDensity[0][0] + 16, &out[0][0]);
     }
-    double GetEdgeDensityMultiplier(uint32) override { return 1.0; }
 
     float mDensity[4][4] = {};
 };
 
 // A traffic automaton of the route manager, a train when asked, chasing
 // along a vector when given one; it counts the ends of its special routes.
-class cRouteAutomaton : public cVQMTrafficAutomaton
+class cRouteAutomaton : public cTestTrafficAutomaton
 {
 public:
-    explicit cRouteAutomaton(cRouteAutomataManager* manager)
-        : cVQMTrafficAutomaton(manager, {}), mpRoutes(manager)
-    {
-    }
-    uint32 GetHBCLSID() const override { return 0x7E57A0C0; }
-    cVQMTrafficAutomataManager* GetTrafficAutomataManager() override { return mpRoutes; }
+    explicit cRouteAutomaton(cRouteAutomataManager* manager) : cTestTrafficAutomaton(manager) {}
     bool IsTrain() override { return mbTrain; }
     bool GetChaseVector(cQ3DVector3& out) override
     {
@@ -142,6 +127,6 @@ public:
     std::optional<cQ3DVector3> mChase;
     int mRouteEnds = 0;
 
-private:
-    cRouteAutomataManager* mpRoutes;
+protected:
+    ~cRouteAutomaton() override = default;
 };
