@@ -9,8 +9,14 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkOccupant.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace
 {
+// The populate layers whose automata try every edge before they leave.
+constexpr uint32 kLongLivedLayers[] = {cVQMTrafficAutomaton::kDefaultPopulateLayer, 8};
+
 constexpr uint8 OppositeRouteEdge(uint8 edge)
 {
     return uint8((edge + 2) % 4);
@@ -24,6 +30,25 @@ void LastPointOfPath(cIVQMNetworkOccupant* piece, uint32 key, cQ3DVector3& point
     const cIVQMPathInfo::Points* points = paths ? paths->GetPath(key, nullptr) : nullptr;
     if (points && !points->empty())
         point = points->back();
+}
+
+// Each node's key is refined from where the path before it ends; true when
+// any node found a path.
+bool ChoosePathsAhead(cVQMTrafficAutomaton& automaton, cQ3DVector3 start)
+{
+    cVQMTrafficAutomaton::LookaheadDeque& lookahead = automaton.GetLookaheadDeque();
+    bool chosen = false;
+    for (auto node = lookahead.begin(); node != lookahead.end(); ++node)
+    {
+        uint32 key = 0;
+        float cost = 0.0f;
+        if (!automaton.ChooseBestPath(node, start, key, cost))
+            continue;
+        node->pathKey = key;
+        chosen = true;
+        LastPointOfPath(node->piece, key, start);
+    }
+    return chosen;
 }
 
 // The last piece: any path from the entry edge, marked to leave the network.
@@ -60,24 +85,13 @@ bool cVQMTrafficAutomaton::ChooseNewDestination()
         Remove(false);
         return false;
     }
-    // Each node's key is refined from where the path before it ends.
-    cQ3DVector3 start = mpPathPoints && !mpPathPoints->empty() ? mpPathPoints->back() : GetPathPos();
-    bool chosen = false;
-    for (auto node = mLookahead.begin(); node != mLookahead.end(); ++node)
-    {
-        uint32 key = 0;
-        float cost = 0.0f;
-        if (!ChooseBestPath(node, start, key, cost))
-            continue;
-        node->pathKey = key;
-        chosen = true;
-        LastPointOfPath(node->piece, key, start);
-    }
+    const bool chosen =
+        ChoosePathsAhead(*this, mpPathPoints && !mpPathPoints->empty() ? mpPathPoints->back() : GetPathPos());
     if (mCellLifespan > 0)
         --mCellLifespan;
-    tLookaheadNode& next = mLookahead.front();
+    const tLookaheadNode next = mLookahead.front();
     StartTrip(next.piece, next.pathKey, true);
-    if (mLookahead.front().exit)
+    if (next.exit)
     {
         if (CheckAutomataFlag(kFlagSpecialRoute))
             HandleReachedRouteDestination();
@@ -159,7 +173,9 @@ uint8 cVQMTrafficAutomaton::ChooseExitEdge(cIVQMNetworkOccupant* piece, tVQMTraf
 
 bool cVQMTrafficAutomaton::ShouldKeepAlive()
 {
-    return mCellLifespan != 0 || mPopulateLayer == 7 || mPopulateLayer == 8 ||
+    return mCellLifespan != 0 ||
+           std::find(std::begin(kLongLivedLayers), std::end(kLongLivedLayers), mPopulateLayer) !=
+               std::end(kLongLivedLayers) ||
            CheckAutomataFlag(kFlagCollisionClass) ||
            (mpNetworkOccupant && mpNetworkOccupant->IsOfType(cIVQMNetworkManager::kHighway));
 }

@@ -312,26 +312,35 @@ TEST_F(TrafficAutomatonRoutesTest, DensityChoiceFallsBackToLeavingUnlessKeptAliv
     mManager.mDensity[0][3] = 5.0f;
     mManager.mDensity[0][0] = 3.0f;
     mManager.mDensity[0][2] = 1.0f;
+    cRouteRoadPiece& highway = mPieces.emplace_back(5, 5, nullptr);
+    highway.SetNetworkFlag(1u << cIVQMNetworkManager::kHighway);
     struct Case
     {
         const char* name;
         uint8 lifespan;
         uint32 layer;
+        uint32 flags;
+        cIVQMNetworkOccupant* standingOn;
         bool train;
         uint8 exit;
         bool leaves;
     };
     const Case cases[] = {
-        {"an ordinary automaton leaves", 0, 1, false, 255, true},
-        {"a lifespan tries the next edges", 2, 1, false, 0, false},
-        {"layer 7 is kept alive", 0, 7, false, 0, false},
-        {"a train never turns back", 2, 1, true, 2, false},
+        {"an ordinary automaton leaves", 0, 1, 0, &from, false, 255, true},
+        {"a lifespan tries the next edges", 2, 1, 0, &from, false, 0, false},
+        {"layer 7 is kept alive", 0, 7, 0, &from, false, 0, false},
+        {"layer 8 is kept alive", 0, 8, 0, &from, false, 0, false},
+        {"flag 0x200000 keeps it alive", 0, 1, 0x200000, &from, false, 0, false},
+        {"a highway keeps it alive", 0, 1, 0, &highway, false, 0, false},
+        {"a train never turns back", 2, 1, 0, &from, true, 2, false},
     };
     for (const Case& c : cases)
     {
         cRouteAutomaton& automaton = NewAutomaton();
         automaton.mCellLifespan = c.lifespan;
         automaton.mPopulateLayer = c.layer;
+        automaton.SetAutomataFlag(c.flags, true);
+        automaton.mpNetworkOccupant = c.standingOn;
         automaton.mbTrain = c.train;
         cVQMTrafficAutomaton::tLookaheadNode to;
         ASSERT_TRUE(automaton.ChooseLookaheadTileByDensity(Node(from, CarKey(0, 2)), to)) << c.name;
