@@ -11,8 +11,10 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -36,7 +38,7 @@ float DistanceBetween(const cQ3DVector3& a, const cQ3DVector3& b)
 // ends. Answers for a node are remembered by the path chosen before it, so
 // evaluating every candidate against the nodes after it costs work linear in
 // the lookahead's length rather than the product of the candidate counts.
-class tLookaheadPathSearch
+class cLookaheadPathSearch
 {
 public:
     using tNode = cVQMTrafficAutomaton::LookaheadDeque::iterator;
@@ -47,7 +49,7 @@ public:
         float cost = 0.0f;
     };
 
-    tLookaheadPathSearch(tNode end, float radius) : mEnd(end), mRadius(radius) {}
+    cLookaheadPathSearch(tNode end, float radius) : mEnd(end), mRadius(radius) {}
 
     tChoice Choose(tNode node, const cQ3DVector3& start)
     {
@@ -87,6 +89,8 @@ private:
                 return;
             total += continuation.cost;
         }
+        // The first path-choice factor is the cost in metres of each automaton
+        // already in the lane.
         total += float(LaneCount(node->piece, candidate)) *
                  cVQMAutomataManager::sTuningParams.mfPathChoiceFactors[0];
         if (total >= 0.0f && total < best.cost)
@@ -121,8 +125,8 @@ bool cVQMTrafficAutomaton::ChooseBestPath(LookaheadDeque::iterator node, const c
 {
     const float radius =
         CheckAutomataFlag(kFlagSpecialRoute) ? kSpecialRouteSearchRadius : kOrdinarySearchRadius;
-    const tLookaheadPathSearch::tChoice choice =
-        tLookaheadPathSearch(mLookahead.end(), radius).Choose(node, start);
+    const cLookaheadPathSearch::tChoice choice =
+        cLookaheadPathSearch(mLookahead.end(), radius).Choose(node, start);
     if (!choice.found)
         return false;
     key = choice.key;
