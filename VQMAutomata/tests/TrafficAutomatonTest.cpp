@@ -1,3 +1,4 @@
+#include "Q3DLib/cQ3DModelInstanceAnimated.h"
 #include "VQMAutomata/tAutomataState.h"
 #include "VQMAutomata/tAutomataStatePlayerDrive.h"
 #include "VQMAutomata/tests/TrafficAutomatonWorld.h"
@@ -19,6 +20,25 @@ void ExpectNear(const cQ3DVector3& actual, const cQ3DVector3& expected)
     EXPECT_NEAR(actual.z, expected.z, 1e-4f);
 }
 } // namespace
+
+// Loads a bare model for any key, so that its Init gets past the models.
+class cModelledTrafficAutomaton : public cTestTrafficAutomaton
+{
+public:
+    explicit cModelledTrafficAutomaton(cTestTrafficAutomataManager* manager)
+        : cTestTrafficAutomaton(manager, {0x5AD0E817, 1, 1})
+    {
+    }
+    bool MakeModelInstance(const cHBPersistResourceKey&, cIQ3DModelInstanceAnimated** out) override
+    {
+        *out = new cQ3DModelInstanceAnimated;
+        (*out)->AddRef();
+        return true;
+    }
+
+protected:
+    ~cModelledTrafficAutomaton() override = default;
+};
 
 class TrafficAutomatonTest : public TrafficAutomatonFixture
 {
@@ -327,6 +347,24 @@ TEST_F(TrafficAutomatonTest, ChangingTheLayerLeavesAndEntersTheMapAgain)
     EXPECT_EQ(automaton->GetPathKey(), kCarAcrossX);
     EXPECT_EQ(mMap.mExited.size(), 1u);
     EXPECT_EQ(mMap.mEntered.size(), 2u);
+}
+
+TEST_F(TrafficAutomatonTest, InitStandsANewAutomatonOnThePathButLeavesALoadedOneToItsManager)
+{
+    Lay(*mPaths, kCarAcrossX, {{0, 0, 40}, {32, 0, 40}});
+    for (const bool loaded : {false, true})
+    {
+        SCOPED_TRACE(loaded ? "loaded" : "new");
+        cJXAutoRefCount<cModelledTrafficAutomaton> automaton(new cModelledTrafficAutomaton(&mManager));
+        automaton->SetAutomataFlag(cVQMAutomaton::kFlagIgnoreAttractors, true);
+        automaton->Place({10, 0, 43});
+        if (loaded)
+            automaton->MarkLoadedFromSave();
+        EXPECT_TRUE(automaton->Init());
+        EXPECT_EQ(automaton->GetNetworkOccupant(), loaded ? nullptr : &mRoad);
+        EXPECT_NEAR(automaton->Position().z, loaded ? 43 : 40, 1e-4f);
+        automaton->Shutdown();
+    }
 }
 
 TEST_F(TrafficAutomatonTest, ShutdownLeavesTheMap)

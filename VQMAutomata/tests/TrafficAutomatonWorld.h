@@ -35,8 +35,9 @@ class cTestTrafficAutomaton : public cVQMTrafficAutomaton
 public:
     static constexpr uint32 kCLSID = 0x7E57A0C1;
 
-    explicit cTestTrafficAutomaton(cTestTrafficAutomataManager* manager = nullptr)
-        : cVQMTrafficAutomaton(manager, {}), mpTrafficManager(manager)
+    explicit cTestTrafficAutomaton(cTestTrafficAutomataManager* manager = nullptr,
+                                   const cHBPersistResourceKey& model = {})
+        : cVQMTrafficAutomaton(manager, model), mpTrafficManager(manager)
     {
     }
     uint32 GetHBCLSID() const override { return kCLSID; }
@@ -46,6 +47,7 @@ public:
     // metres per millisecond, held there.
     void HoldSpeed(float speed) { mSpeedTween = {speed, speed, 0.0f, 0.0f}; }
     void Place(const cQ3DVector3& point) { mPosition = point; }
+    void MarkLoadedFromSave() { mbLoadedFromSave = true; }
     void SetRadius(float radius) { mfRadius = radius; }
     void Follow(const Points* points, int32 index = 0)
     {
