@@ -294,7 +294,10 @@ TEST_F(PlayerScenario, FoundsACityLooksAroundComesBackAndQuits)
     EXPECT_GT(GroundPixels(zoomedIn), 4 * farGround) << "the wheel zoomed in";
     // Close up, past the city's right edge the screen shows what lies beside it.
     DragWithTheRightButton(200, 0, std::chrono::seconds(4));
-    const cX11Window::Picture offTheEdge = mWindow.Grab();
+    // A loaded machine draws the scroll's last frames late.
+    const cX11Window::Picture offTheEdge = GrabUntil(
+        mWindow, [](const cX11Window::Picture& screen) { return !ShowsTheCity(screen); },
+        std::chrono::seconds(5));
     Save(offTheEdge, "off-the-edge");
     EXPECT_FALSE(ShowsTheCity(offTheEdge)) << "the drag scrolled";
 
