@@ -163,6 +163,25 @@ TEST_F(TrafficAutomatonFollowingTest, TheLeaderIsMeasuredFromItsBack)
     EXPECT_FLOAT_EQ(self->GetSafeDistance(), 16) << "without collisions the leader does not count";
 }
 
+TEST_F(TrafficAutomatonFollowingTest, APathTickStopsShortOfTheLeaderAndTakesItsSpeed)
+{
+    Paths paths = NewSet();
+    const FollowCar::Points path = {{0, 0, 8}, {60, 0, 8}};
+    FollowCar* ahead = Car(mPiece, mOwnKey, {28, 0, 8});
+    ahead->mSpeedTween = {0.005f, 0.005f, 0.0f, 0.0f};
+    FollowCar* self = Car(mPiece, mOwnKey, {8, 0, 8});
+    self->Follow(paths, &path);
+    self->SetRadius(2);
+    self->SetLeader(ahead);
+
+    ASSERT_TRUE(self->DoPathTick(1000));
+    float position[3];
+    self->GetPosition(position);
+    EXPECT_FLOAT_EQ(position[0], 8 + 15) << "20 m to the leader less the radius and 3 m";
+    EXPECT_FLOAT_EQ(self->mSpeedTween.target, 0.005f);
+    EXPECT_FLOAT_EQ(self->mSpeedTween.duration, 0.5f);
+}
+
 TEST_F(TrafficAutomatonFollowingTest, ARedLightHoldsUntilSevenTenthsOfASecondAfterGreen)
 {
     cVQMAutomataManager::sfSimSpeedModifier = 2.0f;
