@@ -5,15 +5,14 @@
 #include "VQMAutomata/tAutomataState.h"
 #include "VQMAutomata/tests/AutomatonWorld.h"
 #include "VQMAutomata/tests/LaneTestNetworkMap.h"
+#include "VQMAutomata/tests/TrafficAutomatonWorld.h"
 
 #include <vector>
 
 // A traffic manager answering one edge density for every piece.
-class cFollowingTrafficManager : public cVQMTrafficAutomataManager
+class cFollowingTrafficManager : public cTestTrafficAutomataManager
 {
 public:
-    uint32 GetDefaultPathType(cVQMTrafficAutomaton*) const override { return 1; }
-    void RecalculateLeaders(cVQMTrafficAutomaton*) override {}
     void GetEdgeDensity(cIVQMNetworkOccupant*, tVQMTrafficTileInfo*, uint32, float, float out[4][4]) override
     {
         for (int entry = 0; entry < 4; ++entry)
@@ -26,21 +25,19 @@ public:
     double mDensityMultiplier = 1.0;
 };
 
-// A traffic automaton of the tests: a car of one manager whose fields the
-// tests set directly.
-class cFollowingTestAutomaton : public cVQMTrafficAutomaton
+// A car that keeps its own safe distance, with collisions detected, whose
+// piece, key and kind the tests set directly.
+class cFollowingTestAutomaton : public cTestTrafficAutomaton
 {
 public:
     static constexpr uint32 kCarType = cVQMTrafficAutomataManager::kVehicleOccupantType;
 
-    explicit cFollowingTestAutomaton(cFollowingTrafficManager* manager)
-        : cVQMTrafficAutomaton(manager, {}), mpTrafficManager(manager)
+    explicit cFollowingTestAutomaton(cFollowingTrafficManager* manager) : cTestTrafficAutomaton(manager)
     {
         SetAutomataFlag(kFlagSelfControlling | kFlagCollide, true);
     }
-    uint32 GetHBCLSID() const override { return 0x7E57F011; }
     uint32 GetType() const override { return mOccupantType; }
-    cVQMTrafficAutomataManager* GetTrafficAutomataManager() override { return mpTrafficManager; }
+    float GetSafeDistance() override { return cVQMTrafficAutomaton::GetSafeDistance(); }
 
     // Stands on the piece with the key, without entering any map.
     void Stand(cIVQMNetworkOccupant* piece, uint32 key, const cQ3DVector3& position)
@@ -49,23 +46,19 @@ public:
         mPathKey = key;
         mPosition = position;
     }
-    void Follow(cIVQMPathInfo* paths, const Points* points)
+    void FollowOn(cIVQMPathInfo* paths, const Points* points)
     {
         mpPathInfo = paths;
         mpPathPoints = points;
     }
-    void SetRadius(float radius) { mfRadius = radius; }
     void SetType(uint32 type) { mOccupantType = type; }
     void Face(const cQ3DVector3& heading) { mOrientation = heading; }
     cIVQMAutomaton* Leader() const { return mpLeader; }
 
-    using cVQMTrafficAutomaton::IsOccupantFlagSet;
     using cVQMTrafficAutomaton::mLookahead;
-    using cVQMTrafficAutomaton::mOpacityTween;
     using cVQMTrafficAutomaton::mSpeedTween;
 
 private:
-    cFollowingTrafficManager* mpTrafficManager;
     uint32 mOccupantType = kCarType;
 };
 

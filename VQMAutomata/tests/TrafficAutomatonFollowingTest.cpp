@@ -142,7 +142,7 @@ TEST_F(TrafficAutomatonFollowingTest, SafeDistanceKeepsClearOfTheLeaderAndTheHel
         const FollowCar::Points path = {{0, 0, 8}, {row.pathEndX, 0, 8}};
         FollowCar* self = Car(mPiece, mOwnKey, {8, 0, 8});
         self->SetRadius(2);
-        self->Follow(nullptr, &path);
+        self->FollowOn(nullptr, &path);
         self->SetAutomataFlag(cVQMAutomaton::kFlagStopLight, row.held);
         if (row.leaderX > 0)
             self->SetLeader(Car(nullptr, mOwnKey, {row.leaderX, 0, 8}));
@@ -170,7 +170,7 @@ TEST_F(TrafficAutomatonFollowingTest, APathTickStopsShortOfTheLeaderAndTakesItsS
     FollowCar* ahead = Car(mPiece, mOwnKey, {28, 0, 8});
     ahead->mSpeedTween = {0.005f, 0.005f, 0.0f, 0.0f};
     FollowCar* self = Car(mPiece, mOwnKey, {8, 0, 8});
-    self->Follow(paths, &path);
+    self->FollowOn(paths, &path);
     self->SetRadius(2);
     self->SetLeader(ahead);
 
@@ -227,7 +227,7 @@ TEST_F(TrafficAutomatonFollowingTest, InsideAnIntersectionNoLightStopsTheAutomat
     paths->NewStopPoint({8, 0, 8}, StopKey(FollowWorld::kRoadType, 0, 0, 2));
     const FollowCar::Points path = {{0, 0, 8}, {16, 0, 8}};
     FollowCar* self = Car(mPiece, mOwnKey, {8, 0, 8});
-    self->Follow(paths, &path);
+    self->FollowOn(paths, &path);
     self->SetAutomataFlag(cVQMAutomaton::kFlagStopLight, true);
     mWorld.mMap.mIntersectionAnswer = kFollowRedLight;
 
@@ -438,7 +438,7 @@ TEST_F(TrafficAutomatonFollowingTest, TheStopPointIsOnThisPieceOrWhereTheNextIsE
     cQ3DVector3 point;
 
     EXPECT_FALSE(self->GetStopPoint(point)) << "without a path set";
-    self->Follow(own, nullptr);
+    self->FollowOn(own, nullptr);
     EXPECT_FALSE(self->GetStopPoint(point)) << "no stop point on either piece";
 
     across->NewStopPoint({17, 0, 8}, StopKey(FollowWorld::kRoadType, 0, 0, 3));
