@@ -9,6 +9,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 
 using cLaneTestPiece = cUncounted<cNullVQMNetworkOccupant>;
@@ -112,7 +113,7 @@ public:
     float mSecondsInPhase = FLT_MAX;
     int mIntersectionChecks = 0;
     // Asked for by the automata, not by the map itself.
-    std::map<cIVQMNetworkOccupant*, int> mTileLookups;
+    std::unordered_map<cIVQMNetworkOccupant*, int> mTileLookups;
 
 private:
     tVQMTrafficTileInfo* TileOf(cIVQMNetworkOccupant* piece)
@@ -122,7 +123,8 @@ private:
     }
 
     std::vector<std::unique_ptr<cLaneTestPiece>> mPieces;
-    std::map<cIVQMNetworkOccupant*, tVQMTrafficTileInfo> mTiles;
+    // Tiles keep their addresses as others are added.
+    std::unordered_map<cIVQMNetworkOccupant*, tVQMTrafficTileInfo> mTiles;
     std::map<std::pair<int, int>, cLaneTestPiece*> mCells;
     std::map<std::pair<cIVQMNetworkOccupant*, int>, cIVQMNetworkOccupant*> mNeighbors;
 };
