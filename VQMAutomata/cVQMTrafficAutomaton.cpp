@@ -3,6 +3,7 @@
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQMAutomata/VQMPathKey.h"
 #include "VQMAutomata/tAutomataState.h"
+#include "VQMAutomata/tAutomataStatePlayerDrive.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 #include <cstdio>
@@ -104,7 +105,20 @@ bool cVQMTrafficAutomaton::HandleEnterState(tAutomataState* state)
         mRoute.clear();
         ClearLookaheadDeque();
     }
-    return cVQMAutomaton::HandleEnterState(state);
+    const bool entered = cVQMAutomaton::HandleEnterState(state);
+    if (auto* drive = tAutomataState::As<tAutomataStatePlayerDrive>(state, kStatePlayerDrive))
+        StartDrivingOnHighway(*drive);
+    return entered;
+}
+
+void cVQMTrafficAutomaton::StartDrivingOnHighway(tAutomataStatePlayerDrive& drive)
+{
+    // On the pieces where driving may start the vehicle is on the network
+    // and does not hold the initial command.
+    if (!mpNetworkOccupant || !mpNetworkOccupant->HasAnyNetworkFlag(kPlayerDriveStartNetworkFlags))
+        return;
+    drive.offRoad = false;
+    drive.holdTime[kHighwayReleasedCommand] = tAutomataStatePlayerDrive::kDriveCommand_INACTIVE;
 }
 
 bool cVQMTrafficAutomaton::HandleExitState(const tAutomataState* state)

@@ -34,6 +34,10 @@ public:
     static constexpr uint32 kStatePullOver = 21;
     static constexpr uint32 kStateStationStop = 30;
 
+    // Pieces on which player drive may start, and the drive command that
+    // starts released there.
+    static constexpr uint32 kPlayerDriveStartNetworkFlags = 0x403C1004;
+    static constexpr uint32 kHighwayReleasedCommand = 4;
     // Occupant flag a traffic automaton carries from its construction.
     static constexpr uint8 kTrafficOccupantFlag = 0x10;
     // Network flag of tunnel pieces and the interface of the tunnel piece.
@@ -166,6 +170,7 @@ protected:
     // The exit edge toward the chase or attraction vector, else any.
     uint8 PreferredExitEdge(cIVQMNetworkOccupant* piece);
     void ReachDestination();
+    void StartDrivingOnHighway(tAutomataStatePlayerDrive& drive);
     // One straight step, held to the city and, unless roads are ignored,
     // to the network.
     bool MoveStraight(const cQ3DVector3& move);

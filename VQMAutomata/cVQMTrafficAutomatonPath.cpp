@@ -2,6 +2,7 @@
 
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/City/cIVQMTrafficNetworkMap.h"
+#include "VQMAudio/cIVQMLYRAEvents.h"
 #include "VQMAutomata/VQMPathKey.h"
 #include "VQMAutomata/cVQMAutomataManager.h"
 #include "VQMAutomata/cVQMTrafficAutomataManager.h"
@@ -21,6 +22,7 @@ constexpr float kTrafficCityEdgeMargin = 0.5f;
 constexpr float kTunnelEnterFadeSeconds = 0.8f;
 constexpr float kTunnelLeaveFadeSeconds = 0.1f;
 constexpr float kLeaderSpeedSeconds = 0.5f;
+constexpr uint32 kTunnelSound = 14;
 
 float HorizontalLength(const cQ3DVector3& v)
 {
@@ -282,10 +284,20 @@ void cVQMTrafficAutomaton::PlaceAtPathStart()
 void cVQMTrafficAutomaton::FadeForTunnels(cIVQMNetworkOccupant* oldPiece, cIVQMNetworkOccupant* newPiece)
 {
     const bool wasTunnel = IsTunnel(oldPiece);
+    // The driven vehicle's tunnel sound runs while it is underground.
+    cIVQMLYRAEvents* sounds = PlayerDriveState() ? WL::LYRA() : nullptr;
     if (IsTunnel(newPiece) && !wasTunnel)
+    {
         SetOpacity(0.0f, kTunnelEnterFadeSeconds);
+        if (sounds)
+            sounds->StartSound(kTunnelSound);
+    }
     else if (wasTunnel)
+    {
         SetOpacity(1.0f, kTunnelLeaveFadeSeconds);
+        if (sounds)
+            sounds->EndSound(kTunnelSound);
+    }
 }
 
 void cVQMTrafficAutomaton::MoveBetweenPieces(cIVQMNetworkOccupant* oldPiece, uint32 oldKey,

@@ -1,11 +1,13 @@
 // Arbitrary bytes read as an automaton's record, with states of every kind,
-// and as an automata manager's record, through the game save stream, then
+// as a traffic automaton's record with its route, and as an automata
+// manager's record, through the game save stream, then
 // saved and loaded again (see FuzzSavedRecord.h). The base automaton's class is registered, so that
 // references to automata in the record can name it.
 #include "HBFrame/Halberd/cJXCOMDllDirector.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
 #include "VQMAutomata/cVQMAutomataManager.h"
 #include "VQMAutomata/cVQMAutomaton.h"
+#include "VQMAutomata/cVQMTrafficAutomaton.h"
 #include "VQMAutomata/tAutomataState.h"
 #include "fuzz/FuzzOccupantRecords.h"
 
@@ -23,6 +25,17 @@ public:
 
     size_t StateCount() const { return mStateStack.size(); }
     const tAutomataState* StateAt(size_t index) const { return mStateStack[index]; }
+};
+
+// A traffic automaton outside any city and manager, as its record reads.
+class cFuzzTrafficAutomaton : public cVQMTrafficAutomaton
+{
+public:
+    static constexpr uint32 kCLSID = 0x7E5A0A72;
+
+    cFuzzTrafficAutomaton() : cVQMTrafficAutomaton(nullptr, {}) {}
+    uint32 GetHBCLSID() const override { return kCLSID; }
+    cVQMTrafficAutomataManager* GetTrafficAutomataManager() override { return nullptr; }
 };
 
 class cFuzzAutomataDirector : public cJXCOMDllDirector
@@ -45,6 +58,16 @@ void CheckAutomaton(const cFuzzAutomaton& automaton)
         FuzzRequire(automaton.StateAt(index)->behavior == nullptr);
 }
 
+// Cells of a loaded route came from single bytes; no path is followed
+// until the manager hands the path back.
+void CheckTrafficAutomaton(const cFuzzTrafficAutomaton& automaton)
+{
+    nFuzzOccupantRecords::CheckOccupant(automaton);
+    cFuzzTrafficAutomaton& asked = const_cast<cFuzzTrafficAutomaton&>(automaton);
+    for (const cIVQMPathFinder::RouteData& cell : asked.GetRouteInfo())
+        FuzzRequire(cell.x >= 0 && cell.x < 256 && cell.z >= 0 && cell.z < 256);
+}
+
 // A loaded manager lists only the automata it could make, and counts them.
 void CheckAutomataManager(const cVQMAutomataManager& manager)
 {
@@ -56,6 +79,7 @@ void CheckAutomataManager(const cVQMAutomataManager& manager)
 
 const nFuzzSavedRecord::Loader kAutomatonRecords[] = {
     {"automaton", &nFuzzSavedRecord::LoadSaveLoad<cFuzzAutomaton, &CheckAutomaton>},
+    {"traffic automaton", &nFuzzSavedRecord::LoadSaveLoad<cFuzzTrafficAutomaton, &CheckTrafficAutomaton>},
     {"manager", &nFuzzSavedRecord::LoadSaveLoad<cVQMAutomataManager, &CheckAutomataManager>},
 };
 } // namespace

@@ -1,4 +1,6 @@
+#include "Q3DLib/cQ3DModelInstanceAnimated.h"
 #include "VQMAutomata/tAutomataState.h"
+#include "VQMAutomata/tAutomataStatePlayerDrive.h"
 #include "VQMAutomata/tests/TrafficAutomatonWorld.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +20,25 @@ void ExpectNear(const cQ3DVector3& actual, const cQ3DVector3& expected)
     EXPECT_NEAR(actual.z, expected.z, 1e-4f);
 }
 } // namespace
+
+// Loads a bare model for any key, so that its Init gets past the models.
+class cModelledTrafficAutomaton : public cTestTrafficAutomaton
+{
+public:
+    explicit cModelledTrafficAutomaton(cTestTrafficAutomataManager* manager)
+        : cTestTrafficAutomaton(manager, {0x5AD0E817, 1, 1})
+    {
+    }
+    bool MakeModelInstance(const cHBPersistResourceKey&, cIQ3DModelInstanceAnimated** out) override
+    {
+        *out = new cQ3DModelInstanceAnimated;
+        (*out)->AddRef();
+        return true;
+    }
+
+protected:
+    ~cModelledTrafficAutomaton() override = default;
+};
 
 class TrafficAutomatonTest : public TrafficAutomatonFixture
 {
@@ -328,6 +349,24 @@ TEST_F(TrafficAutomatonTest, ChangingTheLayerLeavesAndEntersTheMapAgain)
     EXPECT_EQ(mMap.mEntered.size(), 2u);
 }
 
+TEST_F(TrafficAutomatonTest, InitStandsANewAutomatonOnThePathButLeavesALoadedOneToItsManager)
+{
+    Lay(*mPaths, kCarAcrossX, {{0, 0, 40}, {32, 0, 40}});
+    for (const bool loaded : {false, true})
+    {
+        SCOPED_TRACE(loaded ? "loaded" : "new");
+        cJXAutoRefCount<cModelledTrafficAutomaton> automaton(new cModelledTrafficAutomaton(&mManager));
+        automaton->SetAutomataFlag(cVQMAutomaton::kFlagIgnoreAttractors, true);
+        automaton->Place({10, 0, 43});
+        if (loaded)
+            automaton->MarkLoadedFromSave();
+        EXPECT_TRUE(automaton->Init());
+        EXPECT_EQ(automaton->GetNetworkOccupant(), loaded ? nullptr : &mRoad);
+        EXPECT_NEAR(automaton->Position().z, loaded ? 43 : 40, 1e-4f);
+        automaton->Shutdown();
+    }
+}
+
 TEST_F(TrafficAutomatonTest, ShutdownLeavesTheMap)
 {
     auto automaton = OnPath(kCarAcrossX, {{0, 0, 40}, {16, 0, 40}});
@@ -339,4 +378,77 @@ TEST_F(TrafficAutomatonTest, ShutdownLeavesTheMap)
     EXPECT_EQ(automaton->PathPoints(), nullptr);
     using Exit = std::pair<cIVQMNetworkOccupant*, uint32>;
     EXPECT_EQ(mMap.mExited, (std::vector<Exit>{{&mRoad, kCarAcrossX}}));
+}
+
+TEST_F(TrafficAutomatonTest, StationStopSlowsToAHaltAlongThePath)
+{
+    auto automaton = OnPath(kCarAcrossX, {{0, 0, 40}, {100, 0, 40}});
+    automaton->AddCallback(&mEvents);
+    automaton->HoldSpeed(0.5f);
+    ASSERT_TRUE(
+        automaton->PushState(cVQMTrafficAutomaton::kStateStationStop, nullptr, 1000, false, 0, 0, nullptr));
+    EXPECT_FLOAT_EQ(automaton->GetCurrentSpeed(), 0.5f);
+    automaton->DoAnimationTick(0, 250);
+    EXPECT_GT(automaton->Position().x, 0.0f) << "still rolling";
+    automaton->DoAnimationTick(0, 250);
+    const float stoppedAt = automaton->Position().x;
+    EXPECT_FLOAT_EQ(automaton->GetCurrentSpeed(), 0.0f);
+    automaton->DoAnimationTick(0, 250);
+    EXPECT_FLOAT_EQ(automaton->Position().x, stoppedAt);
+
+    automaton->SetAutomataFlag(cVQMAutomaton::kFlagStopLight | cVQMAutomaton::kFlagStopped, true);
+    automaton->PopState();
+    EXPECT_FALSE(automaton->CheckAutomataFlag(cVQMAutomaton::kFlagStopLight | cVQMAutomaton::kFlagStopped));
+    EXPECT_EQ(mEvents.Count(cIVQMAutomaton::kEventStateLeft), 1);
+}
+
+TEST_F(TrafficAutomatonTest, LeavingAStopSignOrPullingOverSkipsTheBaseExit)
+{
+    auto automaton = OnPath(kCarAcrossX, {{0, 0, 40}, {100, 0, 40}});
+    automaton->AddCallback(&mEvents);
+    automaton->PushState(cVQMTrafficAutomaton::kStateStopSign, nullptr, 1000, false, 0, 0, nullptr);
+    automaton->SetAutomataFlag(cVQMAutomaton::kFlagStopLight | cVQMAutomaton::kFlagStopped, true);
+    automaton->PopState();
+    EXPECT_FALSE(automaton->CheckAutomataFlag(cVQMAutomaton::kFlagStopLight | cVQMAutomaton::kFlagStopped));
+    EXPECT_EQ(mEvents.Count(cIVQMAutomaton::kEventStateLeft), 0);
+
+    // Pulled over beside the road, it is put back onto the path.
+    automaton->PushState(cVQMTrafficAutomaton::kStatePullOver, nullptr, 1000, false, 0, 0, nullptr);
+    automaton->Place({30, 0, 44});
+    automaton->PopState();
+    ExpectNear(automaton->Position(), {30, 0, 40});
+    EXPECT_EQ(mEvents.Count(cIVQMAutomaton::kEventStateLeft), 0);
+}
+
+TEST_F(TrafficAutomatonTest, DrivingStartsWithTheInitialCommandReleasedOnlyOnHighways)
+{
+    struct Case
+    {
+        const char* name;
+        uint32 networkFlag;
+        float holdTime;
+    };
+    const Case cases[] = {
+        {"an ordinary road", 0x1, 0.0f},
+        {"a highway", 0x4, tAutomataStatePlayerDrive::kDriveCommand_INACTIVE},
+    };
+    Lay(*mPaths, kCarAcrossX, {{0, 0, 40}, {100, 0, 40}});
+    for (const Case& each : cases)
+    {
+        SCOPED_TRACE(each.name);
+        cTrafficTestPiece piece(each.networkFlag);
+        piece.mpPiecePaths = mPaths.operator->();
+        auto automaton = NewAutomaton();
+        automaton->SetSpecialRouteFlag(true);
+        automaton->GetRouteInfo().push_back({1, 1, 0});
+        automaton->SetPath(&piece, kCarAcrossX, nullptr, true);
+        automaton->PushState(cVQMTrafficAutomaton::kStatePlayerDrive, nullptr, 0, false, 0, 0, nullptr);
+        auto* drive = tAutomataState::As<tAutomataStatePlayerDrive>(automaton->GetState(),
+                                                                    cVQMTrafficAutomaton::kStatePlayerDrive);
+        ASSERT_NE(drive, nullptr);
+        EXPECT_FLOAT_EQ(drive->holdTime[4], each.holdTime);
+        EXPECT_FALSE(automaton->GetSpecialRouteFlag());
+        EXPECT_TRUE(automaton->GetRouteInfo().empty());
+        automaton->SetPath(nullptr, 0, nullptr, false);
+    }
 }

@@ -35,8 +35,9 @@ class cTestTrafficAutomaton : public cVQMTrafficAutomaton
 public:
     static constexpr uint32 kCLSID = 0x7E57A0C1;
 
-    explicit cTestTrafficAutomaton(cTestTrafficAutomataManager* manager = nullptr)
-        : cVQMTrafficAutomaton(manager, {}), mpTrafficManager(manager)
+    explicit cTestTrafficAutomaton(cTestTrafficAutomataManager* manager = nullptr,
+                                   const cHBPersistResourceKey& model = {})
+        : cVQMTrafficAutomaton(manager, model), mpTrafficManager(manager)
     {
     }
     uint32 GetHBCLSID() const override { return kCLSID; }
@@ -51,10 +52,18 @@ public:
         mfDefaultSpeed = speed;
     }
     void Place(const cQ3DVector3& point) { mPosition = point; }
+    void MarkLoadedFromSave() { mbLoadedFromSave = true; }
     void SetRadius(float radius) { mfRadius = radius; }
     void Follow(const Points* points, int32 index = 0)
     {
         mpPathPoints = points;
+        mPathPosIndex = index;
+    }
+    void SetSavedFields(uint32 layer, uint8 lifespan, uint32 key, int32 index)
+    {
+        mPopulateLayer = layer;
+        mCellLifespan = lifespan;
+        mPathKey = key;
         mPathPosIndex = index;
     }
     int32 PathIndex() const { return mPathPosIndex; }

@@ -3,6 +3,7 @@
 // view to its road control, the control to the tool's user interface and the
 // tool, which places pieces in the city. The road's rules, and the lamps the
 // network lots stand along it, are the generated data folder's.
+#include "HBFrame/Graphic/KorGLDriverDX7/tests/ColorBufferSnapshot.h"
 #include "HBFrame/Graphic/KorGLDriverDX7/tests/RealDisplay.h"
 #include "HBFrame/HBWin/cHBWin.h"
 #include "HBFrame/Halberd/cIHBCOM.h"
@@ -17,6 +18,7 @@
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
 #include "HBFrame/Persist/cHBResManCOMDirector.h"
 #include "Platform/Events/cSDLEventPump.h"
+#include "Platform/StarterData/GameDataAutomata.h"
 #include "Platform/StarterData/GameDataFolder.h"
 #include "Platform/StarterData/GameDataNetworkLots.h"
 #include "Platform/StarterData/GameDataProps.h"
@@ -24,6 +26,10 @@
 #include "Platform/Tools/tests/ScopedEnvironment.h"
 #include "Platform/Tools/tests/ScratchFolder.h"
 #include "Q3DLib/cQ3DCamera.h"
+#include "Q3DLib/cQ3DFSHTextureFactory.h"
+#include "Q3DLib/cQ3DMaterialManager.h"
+#include "Q3DLib/cQ3DResModelFactory.h"
+#include "Q3DLib/cQ3DTextureBindingFactory.h"
 #include "VQM000App/App/VQMClassTables.h"
 #include "VQM000App/App/cVQMClassTableCOMDirector.h"
 #include "VQM000App/City/cVQMSimGrid.h"
@@ -40,6 +46,7 @@
 #include "VQM000App/tests/display/ScreenPathServices.h"
 #include "VQMAutomata/cIVQMPathInfo.h"
 #include "VQMAutomata/cVQMPathInfoFactory.h"
+#include "VQMAutomata/tests/TrafficAutomatonWorld.h"
 #include "VQMLib/Occupants/cIVQMPropOccupant.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/NullVQMZoneManager.h"
@@ -361,6 +368,57 @@ protected:
         return mView->GetCurrentViewInputControl() == control.operator->() ? control.operator->() : nullptr;
     }
 
+    // Presses at the first cell, moves over each and lets go at the last.
+    void DragRoad(int first, int last, int row)
+    {
+        ASSERT_NE(SelectRoadTool(), nullptr);
+        std::vector<SDL_Point> points;
+        for (int x = first; x <= last; ++x)
+            points.push_back(CellOnScreen(*mCamera, x, row));
+        PushButton(SDL_MOUSEBUTTONDOWN, points.front());
+        for (const SDL_Point& point : points)
+            PushMove(point);
+        PushButton(SDL_MOUSEBUTTONUP, points.back());
+    }
+
+    // The folder's automaton model and its texture, read through the game's
+    // factories.
+    void OpenAutomatonModels()
+    {
+        ASSERT_TRUE(mFramework.Start(cJXAutoRefCount<cQ3DMaterialManager>(new cQ3DMaterialManager)));
+        ASSERT_TRUE(
+            mFramework.Start(cJXAutoRefCount<cQ3DTextureBindingFactory>(new cQ3DTextureBindingFactory)));
+        mResources->RegisterObjectFactory(cQ3DResModelFactory::kClassID, GameDataFolder::kModelType,
+                                          cJXAutoRefCount<cQ3DResModelFactory>(new cQ3DResModelFactory));
+        mResources->RegisterObjectFactory(cQ3DFSHTextureFactory::kClassID, GameDataFolder::kTextureType,
+                                          cJXAutoRefCount<cQ3DFSHTextureFactory>(new cQ3DFSHTextureFactory));
+        for (const char* name : {GameDataFolder::kAutomataPackage, GameDataFolder::kMipmappedTexturePackage})
+            ASSERT_NO_FATAL_FAILURE(OpenPackage(name));
+    }
+    void OpenPackage(const char* name)
+    {
+        cJXAutoRefCount<cHBDBSegmentPackedFile> package(new cHBDBSegmentPackedFile);
+        const fs::path path = mData.Package(name);
+        ASSERT_TRUE(package->Init() && package->SetPath(cJXString(path.c_str())) &&
+                    package->Open(true, false))
+            << path;
+        mResources->RegisterDBSegment(*package);
+        mPackages.push_back(package);
+    }
+    // The view drawn, as the display shows it.
+    std::vector<uint32> DrawAndRead()
+    {
+        EXPECT_TRUE(mRenderer->Draw());
+        const cJXAutoRefCount<cHBBuffer> snapshot =
+            ColorBufferSnapshot(*mScreen.mDriver, kViewWidth, kViewHeight);
+        std::vector<uint32> pixels;
+        if (snapshot)
+            for (uint32 y = 0; y < snapshot->Height(); ++y)
+                for (uint32 x = 0; x < snapshot->Width(); ++x)
+                    pixels.push_back(snapshot->GetPixel(x, y) & 0x00FFFFFF);
+        return pixels;
+    }
+
     // The road tool's preview, which it registers with the renderer.
     cVQMNetworkPreview* Preview()
     {
@@ -552,5 +610,124 @@ TEST_F(RoadDragOnScreen, ADragPreviewsThenPaysOnceAndLeavesOneUsablePiecePerCell
         EXPECT_EQ(piece->PathConnectionExists(1, 2, 0), 1) << x;
     }
     EXPECT_TRUE(PreviewedCells(*preview).empty());
+}
+
+// A traffic automaton that carries on to the next piece across its exit
+// edge while that piece has a path onward, and otherwise stops.
+class cRoadFollowingAutomaton : public cTestTrafficAutomaton
+{
+public:
+    using cTestTrafficAutomaton::cTestTrafficAutomaton;
+
+    bool ChooseNewDestination() override
+    {
+        uint32 x = 0, z = 0;
+        GetNetworkOccupant()->GetOccupiedCell(x, z);
+        cIVQMNetworkOccupant* next = WL::spTrafficNetworkMap->FindNetworkOccupant(int(x) + 1, int(z));
+        const uint32 key = GetPathKey();
+        return next && next->PathConnectionExists(1, 0, 2) && StartTrip(next, key, true);
+    }
+    // The path point at or after the position, and the distance off the
+    // current segment.
+    float DistanceOffPath() const
+    {
+        const Points& points = *PathPoints();
+        const size_t index = std::min(size_t(PathIndex()), points.size() - 2);
+        const cQ3DVector3 a = points[index], b = points[index + 1];
+        const float abx = b.x - a.x, abz = b.z - a.z;
+        const float t = ((Position().x - a.x) * abx + (Position().z - a.z) * abz) / (abx * abx + abz * abz);
+        const float px = a.x + abx * t - Position().x, pz = a.z + abz * t - Position().z;
+        return std::sqrt(px * px + pz * pz);
+    }
+
+protected:
+    ~cRoadFollowingAutomaton() override = default;
+};
+
+// The test city with its size in metres, standing in for the fixture's
+// while a test needs the city's extent.
+class cMeasuredRoadCity : public cSizedCity
+{
+public:
+    cMeasuredRoadCity(cIVQMNetworkManager* networks, cIVQMCity& restored)
+        : cSizedCity(int32(cFlatTerrainView::kCells), int32(cFlatTerrainView::kCells)), mRestored(restored)
+    {
+        mpNetworkManager = networks;
+    }
+    ~cMeasuredRoadCity()
+    {
+        WL::OnCityDestroy(this);
+        WL::OnCityCreate(&mRestored);
+    }
+    float SizeX() const override { return cFlatTerrainView::kCitySide; }
+    float SizeZ() const override { return cFlatTerrainView::kCitySide; }
+
+private:
+    cIVQMCity& mRestored;
+};
+
+TEST_F(RoadDragOnScreen, ATrafficAutomatonDrivesTheDraggedRoadToItsEndAndGoes)
+{
+    constexpr int kFirst = 30, kLast = 33, kRow = 32;
+    ASSERT_NO_FATAL_FAILURE(DragRoad(kFirst, kLast, kRow));
+    ASSERT_EQ(PiecesAlong(kFirst, kLast, kRow).size(), 4u);
+    cMeasuredRoadCity city(mNetworks, mCity);
+    cTestTrafficAutomataManager manager;
+    ASSERT_NO_FATAL_FAILURE(OpenAutomatonModels());
+    const std::vector<uint32> roadAlone = DrawAndRead();
+    ASSERT_FALSE(roadAlone.empty());
+    // It wears the folder's automaton model.
+    const cHBPersistResourceKey model{GameDataFolder::kModelType, GameDataFolder::kAutomatonModelGroup,
+                                      GameDataFolder::kAutomatonModelInstance};
+    cJXAutoRefCount<cRoadFollowingAutomaton> automaton(new cRoadFollowingAutomaton(&manager, model));
+    automaton->SetAutomataFlag(cVQMAutomaton::kFlagIgnoreAttractors | cVQMAutomaton::kFlagIgnorePaths, true);
+    ASSERT_TRUE(automaton->Init());
+    automaton->SetAutomataFlag(cVQMAutomaton::kFlagIgnorePaths, false);
+    automaton->SetSelfControlling(true);
+
+    // Eastward on the road's own path through the second cell, from its
+    // west edge (0) to its east edge (2).
+    cIVQMNetworkOccupant* start = mTrafficMap->FindNetworkOccupant(kFirst + 1, kRow);
+    ASSERT_NE(start, nullptr);
+    std::vector<uint32> keys;
+    ASSERT_GT(start->GetPathInfo()->GetPathsFromEntryEdge(1, 0, keys), 0u);
+    const auto eastward =
+        std::find_if(keys.begin(), keys.end(), [](uint32 key) { return (key & 0xFF) == 2; });
+    ASSERT_NE(eastward, keys.end());
+    ASSERT_TRUE(automaton->StartTrip(start, *eastward, false));
+    EXPECT_NEAR(automaton->Position().x, float(kFirst + 1) * cFlatTerrainView::kCellWidth, 0.5f);
+    ASSERT_TRUE(automaton->PlaceInRenderer(true));
+    automaton->SetOpacity(1.0f, 0.0f);
+    const std::vector<uint32> withAutomaton = DrawAndRead();
+    ASSERT_EQ(withAutomaton.size(), roadAlone.size());
+    size_t changed = 0;
+    for (size_t i = 0; i < withAutomaton.size(); ++i)
+        changed += withAutomaton[i] != roadAlone[i];
+    EXPECT_GT(changed, 100u) << "the automaton shows on the road";
+    std::set<cIVQMNetworkOccupant*> travelled;
+    float lastX = automaton->Position().x;
+    int frames = 0;
+    for (; frames < 400 && !automaton->GetMarkedForRemove(); ++frames)
+    {
+        automaton->DoAnimationTick(0, 33.0f);
+        if (automaton->GetMarkedForRemove())
+            break;
+        travelled.insert(automaton->GetNetworkOccupant());
+        EXPECT_LT(automaton->DistanceOffPath(), 0.01f) << "frame " << frames;
+        EXPECT_GE(automaton->Position().x, lastX) << "frame " << frames;
+        lastX = automaton->Position().x;
+        EXPECT_TRUE(mRenderer->Draw());
+    }
+    EXPECT_TRUE(automaton->GetMarkedForRemove()) << "after " << frames << " frames";
+    EXPECT_EQ(travelled.size(), 2u) << "the two middle pieces";
+    // It stopped where the road ends, on the last middle piece's far edge.
+    int x = 0, z = 0;
+    mCity.PositionToCell(lastX, automaton->Position().z, x, z);
+    EXPECT_EQ(x, kLast - 1);
+    EXPECT_NEAR(lastX, float(kLast) * cFlatTerrainView::kCellWidth, 1.0f);
+    automaton->PlaceInRenderer(false);
+    automaton->PlaceInOccupantManager(false);
+    automaton->Shutdown();
+    EXPECT_EQ(DrawAndRead(), roadAlone) << "and goes with it";
 }
 } // namespace
