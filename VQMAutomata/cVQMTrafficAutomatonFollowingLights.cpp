@@ -64,8 +64,10 @@ void cVQMTrafficAutomaton::UpdateCollision()
             ReturnToDefaultSpeed();
         return;
     }
+    // A stop sign's wait and a station stop set the speed themselves; going
+    // back to the default speed here would never let a bus halt.
     const tAutomataState* top = GetState();
-    if (top && top->type == kStateStopSign)
+    if (top && (top->type == kStateStopSign || top->type == kStateStationStop))
         return;
     float secondsSinceChange = kLightsInsideIntersectionSeconds;
     const bool insideIntersection =

@@ -295,6 +295,15 @@ TEST_F(TrafficAutomatonFollowingTest, AStopSignIsWaitedAtOnceStoppedThenPassedWh
     EXPECT_EQ(self->GetState(), nullptr);
 }
 
+TEST_F(TrafficAutomatonFollowingTest, AStationStopKeepsItsOwnSpeedWhileNoLightHolds)
+{
+    FollowCar* self = Car(mPiece, mOwnKey, {8, 0, 8});
+    self->PushState(FollowCar::kStateStationStop, nullptr, 1000.0f, false, 0, 0, nullptr);
+    self->UpdateCollision();
+    EXPECT_EQ(self->mSpeedTween.target, 0.0f);
+    EXPECT_EQ(mWorld.mMap.mIntersectionChecks, 0);
+}
+
 TEST_F(TrafficAutomatonFollowingTest, TheStopSignWaitRunsOnlyOnceStopped)
 {
     FollowCar* self = Car(mPiece, mOwnKey, {8, 0, 8});
