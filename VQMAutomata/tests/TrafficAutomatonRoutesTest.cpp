@@ -449,6 +449,24 @@ TEST_F(TrafficAutomatonRoutesTest, RouteCellsOutsideTheCityFindNoPiece)
     }
 }
 
+TEST_F(TrafficAutomatonRoutesTest, LeavingTheNetworkTakesAnyPathFromTheEntryEdgeAndGoes)
+{
+    // From -z only the way to +x; from -x the ways to +x and +z.
+    cRouteRoadPiece& piece = Road(0, 0, {{1, 2}, {0, 2}, {0, 3}});
+    cRouteAutomaton& automaton = NewAutomaton();
+    EXPECT_FALSE(automaton.HandleExitNetwork(&piece, CarKey(1, 0), nullptr, {}));
+    EXPECT_EQ(automaton.GetNetworkOccupant(), &piece);
+    EXPECT_EQ(automaton.GetPathKey(), CarKey(1, 2));
+    EXPECT_TRUE(automaton.GetMarkedForRemove());
+
+    cRouteAutomaton& stranger = NewAutomaton();
+    EXPECT_FALSE(stranger.ChooseRandomPath(nullptr, CarKey(0, 2)));
+    EXPECT_FALSE(stranger.ChooseRandomPath(&piece, CarKey(2, 0)));
+    EXPECT_EQ(stranger.GetNetworkOccupant(), nullptr);
+    EXPECT_TRUE(stranger.ChooseRandomPath(&piece, CarKey(0, 1)));
+    EXPECT_EQ(VQMPathKey::Entry(stranger.GetPathKey()), 0);
+}
+
 TEST_F(TrafficAutomatonRoutesTest, DispatchedAutomatonArrivesWithinTheArrivalRadius)
 {
     struct Case
