@@ -44,8 +44,13 @@ public:
     cVQMTrafficAutomataManager* GetTrafficAutomataManager() override { return mpTrafficManager; }
     float GetSafeDistance() override { return mfSafe; }
 
-    // metres per millisecond, held there.
-    void HoldSpeed(float speed) { mSpeedTween = {speed, speed, 0.0f, 0.0f}; }
+    // metres per millisecond, held there: also the default speed, which
+    // the automaton returns to whenever no light holds it.
+    void HoldSpeed(float speed)
+    {
+        mSpeedTween = {speed, speed, 0.0f, 0.0f};
+        mfDefaultSpeed = speed;
+    }
     void Place(const cQ3DVector3& point) { mPosition = point; }
     void MarkLoadedFromSave() { mbLoadedFromSave = true; }
     void SetRadius(float radius) { mfRadius = radius; }

@@ -2,6 +2,7 @@
 
 #include "HBFrame/Jaxell/cJXVariant.h"
 #include "VQMLib/Properties/cIKZProperty.h"
+#include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 
 namespace
