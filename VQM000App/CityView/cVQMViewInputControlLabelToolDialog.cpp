@@ -97,8 +97,9 @@ bool cVQMViewInputControlLabelTool::DoMessage(cIHBWin* dialog, cHBMessage& messa
     }
     if (message.mType == cHBMessage::SetFocus)
     {
-        if (const auto editor = LabelTextEditor(dialog))
-            WindowManager()->HBSetFocus(editor->AsIHBWin());
+        const auto editor = LabelTextEditor(dialog);
+        if (cIHBWinMgr* manager = dialog->GetWindowManager(); editor && manager)
+            manager->HBSetFocus(editor->AsIHBWin());
         return true;
     }
     return false;

@@ -1,3 +1,6 @@
+#include "HBFrame/Graphic/cIHBFont.h"
+#include "HBFrame/HBWin/tests/FakeTextEdit.h"
+#include "HBFrame/HBWin/tests/FakeWinMgr.h"
 #include "VQM000App/CityView/VQMSignAndLabelTools.h"
 #include "VQM000App/CityView/cVQMViewInputControlLabelTool.h"
 #include "VQM000App/CityView/cVQMViewInputControlSignLabelDemolish.h"
@@ -129,6 +132,52 @@ public:
 };
 
 const cQ3DVector3 kLabelTestRoadColour{1.0f, 0.902f, 0.0f};
+
+// Notes the messages posted to end modal runs and where the focus goes.
+class cLabelDialogManager : public FakeWinMgr
+{
+public:
+    struct Post
+    {
+        uint32 type;
+        uint64 window, result;
+        bool operator==(const Post&) const = default;
+    };
+
+    bool HBWinMsgPost(uint32 type, uint64 window, uint64 result) override
+    {
+        mPosts.push_back({type, window, result});
+        return true;
+    }
+    cIHBWin* HBSetFocus(cIHBWin* window) override { return mpFocused = window; }
+
+    std::vector<Post> mPosts;
+    cIHBWin* mpFocused = nullptr;
+};
+
+// The edit dialog with its text editor, or without one.
+class cLabelDialog : public cHBWin
+{
+public:
+    cIHBWinMgr* GetWindowManager() override { return mpManager; }
+    cIHBWin* GetChildWindowFromIDRecursive(uint32 id) override
+    {
+        return id == cVQMViewInputControlLabelTool::kTextEditID ? mpEditor : nullptr;
+    }
+
+    cIHBWinMgr* mpManager = nullptr;
+    cIHBWin* mpEditor = nullptr;
+};
+
+cHBMessage LabelDialogMessage(uint32 type, uint64 data1, uint64 data2, uint64 data3)
+{
+    cHBMessage message;
+    message.mType = type;
+    message.mData1 = data1;
+    message.mData2 = data2;
+    message.mData3 = data3;
+    return message;
+}
 } // namespace
 
 class LabelTool : public ::testing::Test, public cSignToolSetting
@@ -293,6 +342,56 @@ TEST_F(LabelTool, HoverHighlightsTheLabelUnderThePointer)
     EXPECT_FALSE(mTool->OnMouseDownL(2, 2, 0)) << "a press off the terrain is not consumed";
     mTool->OnMouseMove(2, 2, 0);
     EXPECT_EQ(mTool->GetSelection(), nullptr);
+}
+
+TEST_F(LabelTool, TheDialogsButtonsAndReturnEndItsRunAndTheFocusGoesToItsEditor)
+{
+    cLabelDialogManager manager;
+    cJXAutoRefCount<cLabelDialog> dialog(new cLabelDialog);
+    cJXAutoRefCount<cFakeTextEdit> editor(new cFakeTextEdit);
+    dialog->mpManager = &manager;
+    const uint64 window = uint64(reinterpret_cast<uintptr_t>(static_cast<cIHBWin*>(dialog.operator->())));
+    const cHBMessage returnKey = LabelDialogMessage(cHBMessage::Character, 13, 0, 0);
+    const cHBMessage letterKey = LabelDialogMessage(cHBMessage::Character, 'a', 0, 0);
+    struct Case
+    {
+        const char* name;
+        cHBMessage message;
+        bool consumed;
+        std::vector<uint64> ends;
+    };
+    const auto notify = [](uint32 id)
+    { return LabelDialogMessage(cHBMessage::Command, cHBMessage::kStandardNotification, id, 0); };
+    const auto preview = [](const cHBMessage& key)
+    {
+        return LabelDialogMessage(cHBMessage::KeyPreview, 0, cHBMessage::Character,
+                                  uint64(reinterpret_cast<uintptr_t>(&key)));
+    };
+    const Case cases[] = {
+        {"OK", notify(tLabelTool::kOkButtonID), true, {tLabelTool::kOkButtonID}},
+        {"cancel", notify(tLabelTool::kCancelButtonID), true, {tLabelTool::kCancelButtonID}},
+        {"third button", notify(tLabelTool::kThirdButtonID), true, {tLabelTool::kThirdButtonID}},
+        {"another control", notify(0x1234), false, {}},
+        {"Return in the text", preview(returnKey), false, {tLabelTool::kOkButtonID}},
+        {"another character", preview(letterKey), false, {}},
+    };
+    for (const Case& c : cases)
+    {
+        manager.mPosts.clear();
+        cHBMessage message = c.message;
+        EXPECT_EQ(mTool->DoMessage(dialog, message), c.consumed) << c.name;
+        std::vector<cLabelDialogManager::Post> expected;
+        for (uint64 id : c.ends)
+            expected.push_back({cHBMessage::DlgEnd, window, id});
+        EXPECT_EQ(manager.mPosts, expected) << c.name;
+    }
+
+    cHBMessage focus = LabelDialogMessage(cHBMessage::SetFocus, 0, 0, 0);
+    EXPECT_TRUE(mTool->DoMessage(dialog, focus));
+    EXPECT_EQ(manager.mpFocused, nullptr) << "no editor, no focus to give";
+    dialog->mpEditor = editor;
+    EXPECT_TRUE(mTool->DoMessage(dialog, focus));
+    EXPECT_EQ(manager.mpFocused, static_cast<cIHBWin*>(editor.operator->()));
 }
 
 // The removal tool, in the label tool's city: a sign stands at screen
