@@ -311,7 +311,8 @@ protected:
 // The records whose owners carry on from where the saved city stood.
 TEST_F(JuneSaveTest, ADayAfterReopeningInJuneTheCityGrowsAsTheOneThatRanOn)
 {
-    const std::initializer_list<uint32> carriedOn = {cVQMBuildingDevelopmentSimulator::kCLSID};
+    const std::initializer_list<uint32> carriedOn = {cVQMBuildingDevelopmentSimulator::kCLSID,
+                                                     cVQMPropDeveloper::kCLSID};
     const tRecords ranOn = LifeFromJune(1, false, "Ran on");
     ExpectSameRecords(RecordsOf(LifeFromJune(1, true, "Reopened"), carriedOn), RecordsOf(ranOn, carriedOn));
 }
