@@ -49,7 +49,10 @@ class cVQMBuildingDevelopmentSimulator : public cIVQMBuildingDevelopmentSimulato
 {
 public:
     static constexpr uint32 kCLSID = 0x8990BE7A;
-    static constexpr uint16 kRecordVersion = 4;
+    // Version 5 tells whether the month's map update had finished, so that
+    // a city reopened after it does not start it over.
+    static constexpr uint16 kRecordVersion = 5;
+    static constexpr uint16 kRecordVersionBeforeMonthPass = 4;
 
     // Growth developers, one per developer exemplar.
     static constexpr uint32 kGrowthDeveloperCLSID = 0x0990C138;
@@ -300,6 +303,7 @@ private:
         bool cheatIgnorePlumbing = false;
         bool cheatIgnorePower = false;
         bool cheatIgnoreCaps = false;
+        bool monthPassFinished = false;
     };
 
     // Init and its parts (cVQMBuildingDevelopmentSimulator.cpp).
@@ -358,13 +362,14 @@ private:
     void RaiseHighestStage(cIVQMLot* lot, DeveloperType type, uint8 stage);
 
     // The record (cVQMBuildingDevelopmentSimulatorRecord.cpp).
-    static bool ReadState(cIHBIStream& stream, tSavedState& state);
+    static bool ReadState(cIHBIStream& stream, uint16 version, tSavedState& state);
     static bool ReadDevelopers(cIHBIStream& stream, DeveloperMap& developers);
     static bool ReadSpecialBuildings(cIHBIStream& stream, OccupantList& occupants);
     static bool ReadHighestStages(cIHBIStream& stream, std::map<DeveloperType, uint8>& stages);
     static bool ReadGrowthMarks(cIHBIStream& stream, tGrowthMarks& marks);
     static bool ReadRetryTable(cIHBIStream& stream, const DeveloperMap& developers, tRetryTable& table);
     void TakeState(tSavedState& state);
+    bool MonthPassFinished() const;
 
     bool mbLoaded = false;
     bool mbInitialized = false;
@@ -390,6 +395,9 @@ private:
     DeveloperMap mDevelopers;
     cJXAutoRefCount<cIVQMDemand> mpConstructionResources;
     UpdateState mUpdateState = kUpdateIdle;
+    // The record said the month's map update had finished: the pass at the
+    // start of the simulation has nothing to redo.
+    bool mbMonthPassRestored = false;
     DeveloperMap::const_iterator mUpdateCursor;
     std::list<Plan> mDeclinePlan;
     tRetryTable mRetryTable;

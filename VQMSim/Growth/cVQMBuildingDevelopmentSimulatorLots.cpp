@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -55,6 +56,9 @@ bool Simulator::DoMessage(cIHBMessage2* message)
     switch (message->GetType())
     {
     case cVQMSimulator::kIntervalMessage + cVQMSimulator::kIntervalSimulationBegin:
+        if (!std::exchange(mbMonthPassRestored, false))
+            DoMonthlySimulation();
+        break;
     case cVQMSimulator::kMsgNewMonth:
         DoMonthlySimulation();
         break;

@@ -105,26 +105,34 @@ bool Simulator::Write(cIHBOStream& stream) const
         stream.SetUint8(profile.mStage);
         stream.SetUint32(day);
     }
-    stream << mbCheatIgnorePlumbing << mbCheatIgnorePower << mbCheatIgnoreCaps;
+    stream << mbCheatIgnorePlumbing << mbCheatIgnorePower << mbCheatIgnoreCaps << MonthPassFinished();
     return !stream.GetError();
+}
+
+bool Simulator::MonthPassFinished() const
+{
+    return mUpdateState == kUpdateIdle &&
+           std::all_of(mDevelopers.begin(), mDevelopers.end(),
+                       [](const auto& entry) { return entry.second->IsMapUpdateFinished(); });
 }
 
 bool Simulator::Read(cIHBIStream& stream)
 {
     uint16 version = 0;
-    if (stream.GetError() || !stream.GetUint16(version) || version != kRecordVersion)
+    if (stream.GetError() || !stream.GetUint16(version) || version < kRecordVersionBeforeMonthPass ||
+        version > kRecordVersion)
         return false;
     // Read whole into a copy, so that a record that fails part-way leaves
     // the simulator as it was.
     tSavedState state;
-    if (!ReadState(stream, state))
+    if (!ReadState(stream, version, state))
         return false;
     TakeState(state);
     mbLoaded = true;
     return true;
 }
 
-bool Simulator::ReadState(cIHBIStream& stream, tSavedState& state)
+bool Simulator::ReadState(cIHBIStream& stream, uint16 version, tSavedState& state)
 {
     if (!ReadObject(stream, state.buildingMap) || !ReadObject(stream, state.pool))
         return false;
@@ -135,6 +143,8 @@ bool Simulator::ReadState(cIHBIStream& stream, tSavedState& state)
         !ReadRetryTable(stream, state.developers, state.retryTable))
         return false;
     stream >> state.cheatIgnorePlumbing >> state.cheatIgnorePower >> state.cheatIgnoreCaps;
+    if (version > kRecordVersionBeforeMonthPass)
+        stream >> state.monthPassFinished;
     return !stream.GetError();
 }
 
@@ -252,4 +262,5 @@ void Simulator::TakeState(tSavedState& state)
     mbCheatIgnorePlumbing = state.cheatIgnorePlumbing;
     mbCheatIgnorePower = state.cheatIgnorePower;
     mbCheatIgnoreCaps = state.cheatIgnoreCaps;
+    mbMonthPassRestored = state.monthPassFinished;
 }

@@ -29,7 +29,10 @@ class cVQMGrowthDeveloper : public cIVQMGrowthDeveloper, public cIHBMessageTarge
 {
 public:
     static constexpr uint32 kCLSID = 0x0990C138;
-    static constexpr uint16 kRecordVersion = 1;
+    // Version 2 keeps the growth and decline lists, so that a city reopened
+    // between map updates grows from the lists it was saved with.
+    static constexpr uint16 kRecordVersion = 2;
+    static constexpr uint16 kListlessRecordVersion = 1;
     static constexpr uint8 kInitialTractSize = 64;
 
     // Grid instances are these bases plus the developer type.
@@ -187,6 +190,8 @@ public:
     // city keeps the current size.
     void SetTractSize(uint32 size);
     void ReadSimulatorTunableValues();
+    static bool WriteGrowthList(cIHBOStream& stream, const GrowthList& list);
+    static bool ReadGrowthList(cIHBIStream& stream, GrowthList& list);
 
     uint32 GetMapUpdateState() const { return mMapUpdateState; }
     int32 GetAbandonmentThreshold() const { return mAbandonmentThreshold; }

@@ -3,6 +3,7 @@
 #include "VQM000App/City/cIVQMSimGrid.h"
 #include "VQM000App/City/cIVQMZoneManager.h"
 #include "VQMLib/Saving/VQMSerializableReferences.h"
+#include "VQMLib/Saving/VQMStreamOperators.h"
 #include "VQMLib/Utility/VQMRect.h"
 #include "VQMSim/Growth/cVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/Growth/cVQMGrowthDeveloper.h"
@@ -97,7 +98,36 @@ bool cVQMGrowthDeveloper::Write(cIHBOStream& stream) const
            stream.SetUint32(uint32(mTotalCapacity)) && VQMWriteHBSerializable(stream, mpZonedCells) &&
            VQMWriteHBSerializable(stream, mpDesirability) && VQMWriteHBSerializable(stream, mpPopulation) &&
            VQMWriteHBSerializable(stream, mpCapacity) && VQMWriteHBSerializable(stream, mpMaxCapacity) &&
+           WriteGrowthList(stream, mGrowthList) && WriteGrowthList(stream, mDeclineList) &&
            !stream.GetError();
+}
+
+bool cVQMGrowthDeveloper::WriteGrowthList(cIHBOStream& stream, const GrowthList& list)
+{
+    stream.SetUint32(uint32(list.size()));
+    for (const GrowthItem& item : list)
+    {
+        stream.SetSint32(item.mX);
+        stream.SetSint32(item.mZ);
+        stream.SetSint32(item.mStage);
+    }
+    return !stream.GetError();
+}
+
+bool cVQMGrowthDeveloper::ReadGrowthList(cIHBIStream& stream, GrowthList& list)
+{
+    constexpr uint64 kItemBytes = 3 * 4;
+    uint32 count = 0;
+    if (!VQMReadBoundedCount(stream, kItemBytes, count))
+        return false;
+    list.resize(count);
+    for (GrowthItem& item : list)
+    {
+        stream.GetSint32(item.mX);
+        stream.GetSint32(item.mZ);
+        stream.GetSint32(item.mStage);
+    }
+    return !stream.GetError();
 }
 
 bool cVQMGrowthDeveloper::Read(cIHBIStream& stream)
@@ -105,8 +135,8 @@ bool cVQMGrowthDeveloper::Read(cIHBIStream& stream)
     uint16 version = 0;
     int32 feedback = 0;
     uint32 capacity = 0;
-    if (!stream.GetUint16(version) || version != kRecordVersion || !stream.GetSint32(feedback) ||
-        !stream.GetUint32(capacity))
+    if (!stream.GetUint16(version) || version < kListlessRecordVersion || version > kRecordVersion ||
+        !stream.GetSint32(feedback) || !stream.GetUint32(capacity))
         return false;
     // Read whole into copies: a record that fails part-way leaves the
     // developer as it was.
@@ -119,6 +149,14 @@ bool cVQMGrowthDeveloper::Read(cIHBIStream& stream)
         !VQMReadSimGrid(stream, population) || !VQMReadSimGrid(stream, capacityGrid) ||
         !VQMReadSimGrid(stream, maxCapacity) || stream.GetError())
         return false;
+    // Older records leave the lists to the next map update.
+    GrowthList growth;
+    GrowthList decline;
+    if (version > kListlessRecordVersion &&
+        (!ReadGrowthList(stream, growth) || !ReadGrowthList(stream, decline)))
+        return false;
+    mGrowthList = std::move(growth);
+    mDeclineList = std::move(decline);
     mDemandFeedbackTotal = feedback;
     mTotalCapacity = int32(capacity);
     mpZonedCells = zonedCells;

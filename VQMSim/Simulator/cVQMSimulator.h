@@ -205,6 +205,8 @@ private:
     // Agents added so far, which orders agents of one name.
     uint64 mnAgentsAdded = 0;
     bool mbInTick = false;
+    // The clock came from a saved city rather than a new one.
+    bool mbOpenedFromRecord = false;
     int32 mSimTime = 0;
     // Wall-clock stopwatches: since the last day began, between ticks, and
     // within the current tick.

@@ -183,9 +183,12 @@ void cVQMSimulator::RunSimulationLoop()
             // Idle agents have had their turn this tick.
             break;
         }
+        const bool opening = !mIntervals[kIntervalSimulationBegin].agents.empty();
         SimulateTimePassage();
         const bool servedAgents = SimulateAgents();
-        if (!IsHiddenPaused())
+        // The round that opens a saved city is no time of its own: the city
+        // had its idle turns for the day before it was saved.
+        if (!IsHiddenPaused() && !(opening && mbOpenedFromRecord))
             SimulateIdleTime();
         if (!servedAgents)
             break;

@@ -73,5 +73,6 @@ bool cVQMSimulator::Read(cIHBIStream& stream)
         mIntervals[size_t(interval)].began = began[size_t(interval)] != 0;
     }
     mDate.Set(dayNumber);
+    mbOpenedFromRecord = true;
     return true;
 }

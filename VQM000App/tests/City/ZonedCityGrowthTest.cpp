@@ -248,3 +248,72 @@ INSTANTIATE_TEST_SUITE_P(AskedShares, RequestedPropsCityTest,
                          ::testing::Values(tAskedShares{10.0f, 10.0f}, tAskedShares{10.0f, 0.0f},
                                            tAskedShares{0.0f, 10.0f}));
 } // namespace
+
+namespace
+{
+// The town grown to the first of June and saved there; one life runs on, the
+// other reopens that save. Each life ends saved, reopened and saved again, so
+// that both compare records a reopened city wrote.
+class JuneSaveTest : public nZonedCity::ZonedCityGrowthTest
+{
+protected:
+    static constexpr int kJune = 6;
+
+    void GrowToJune()
+    {
+        FoundTown();
+        for (int day = 0; day < 366 && !IsFirstOfJune(); ++day)
+            RunDays(1);
+        ASSERT_TRUE(IsFirstOfJune());
+    }
+    bool IsFirstOfJune()
+    {
+        int month = 0;
+        int day = 0;
+        City()->GetSimulator()->GetSimDate(nullptr, &month, &day, nullptr, nullptr);
+        return month == kJune && day == 1;
+    }
+    // The records of the life that runs `days` past June, reopened in June
+    // or not; the life's files are named after it.
+    tRecords LifeFromJune(int days, bool reopenInJune, const std::string& name)
+    {
+        InChildProcess(
+            [&]
+            {
+                GrowToJune();
+                const std::string june = CityPath(name + " June");
+                ASSERT_TRUE(mApp->SaveCity(cJXString(june.c_str()), false));
+                if (reopenInJune)
+                {
+                    ASSERT_TRUE(mApp->CloseCity());
+                    ASSERT_TRUE(mApp->LoadCity(cJXString(june.c_str()), &mTile)) << LogText();
+                }
+                RunDays(days);
+                SaveLoadSave(name);
+            });
+        return ReadRecords(CityPath(name));
+    }
+    // Only the records of the classes named.
+    static tRecords RecordsOf(const tRecords& records, std::initializer_list<uint32> classes)
+    {
+        tRecords kept;
+        for (const uint32 type : classes)
+        {
+            const cHBPersistResourceKey key{type, kCityRecordGroup, 0};
+            EXPECT_TRUE(records.contains(key)) << std::hex << type;
+            if (records.contains(key))
+                kept[key] = records.at(key);
+        }
+        return kept;
+    }
+};
+
+// The records whose owners carry on from where the saved city stood.
+TEST_F(JuneSaveTest, ADayAfterReopeningInJuneTheCityGrowsAsTheOneThatRanOn)
+{
+    const std::initializer_list<uint32> carriedOn = {cVQMBuildingDevelopmentSimulator::kCLSID,
+                                                     cVQMPropDeveloper::kCLSID};
+    const tRecords ranOn = LifeFromJune(1, false, "Ran on");
+    ExpectSameRecords(RecordsOf(LifeFromJune(1, true, "Reopened"), carriedOn), RecordsOf(ranOn, carriedOn));
+}
+} // namespace

@@ -1,4 +1,6 @@
 #include "VQM000App/tests/Growth/GrowthDeveloperWorld.h"
+#include "VQMLib/Saving/VQMSerializableReferences.h"
+#include "VQMLib/tests/Saving/HandWrittenRecord.h"
 #include "VQMSim/Business/cVQMCommercialSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 #include "VQMSim/tests/Simulator/NullVQMCommercialSimulator.h"
@@ -154,20 +156,8 @@ TEST_F(GrowthDeveloperWorld, TheLandValueTermAddsTheCurveOutputTruncatedAndSatur
 
 TEST_F(GrowthDeveloperWorld, RankingKeepsTheDesirableAndDeclinesTheLeastDesirable)
 {
-    cKZPropertyHelp::SetPropertyValue(&mExemplar, Dev::kPropTractSize, uint8(8));
-    cKZPropertyHelp::SetPropertyValue(&mExemplar, Dev::kPropAbandonmentThreshold, int32(60));
-    // Land value 90, 70, 50 give desirability 90, 70, 50 at base 0.
-    Curve(Dev::kCurveProperties[Dev::kCurveLandValue], {0.0f, 0.0f, 255.0f, 255.0f});
-    cKZPropertyHelp::SetPropertyValue(&mExemplar, Dev::kPropBaseValue, int32(0));
-    const uint8 values[2][2] = {{90, 70}, {50, 0}};
-    for (int x = 0; x < 16; ++x)
-        for (int z = 0; z < 16; ++z)
-            mLandValue.mpTotal->SetTractValue(x, z, values[x / 8][z / 8]);
-    mZones.mZone = 1;
+    RankFourTracts();
     Dev& developer = Developer();
-    developer.UpdateMaxCapacity({0, 0, 7, 15});
-    developer.UpdateMaxCapacity({8, 0, 8, 0});
-    RunMapUpdate();
     EXPECT_EQ(Places(developer.GetGrowthList()), (GrowthItems{{0, 0}}));
     EXPECT_EQ(Places(developer.GetDeclineList()), (GrowthItems{{1, 0}}));
 }
@@ -483,6 +473,40 @@ TEST_F(GrowthDeveloperWorld, TheRecordReadsBackToTheSameBytes)
     EXPECT_EQ(copy->GetPopulationMap()->GetTractCountZ(), copy->GetDesirabilityMap()->GetTractCountZ());
     EXPECT_EQ(copy->GetMaxCapacityMap()->GetTractValue(3, 3), 3);
     static_cast<cIVQMGrowthDeveloper*>(copy)->Release();
+    std::filesystem::remove_all(folder);
+}
+// A city reopened between map updates grows from the lists it was saved
+// with; a record from before the lists were kept leaves them to the next
+// update.
+TEST_F(GrowthDeveloperWorld, TheGrowthAndDeclineListsComeBackWithTheRecordButNotFromAnOlderOne)
+{
+    RankFourTracts();
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("qm-growthlists-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const cHBPersistResourceKey key{0x7E570001, 0x7E570002, 0x7E570004};
+    const std::string path = (folder / "lists.vqm").string();
+    SaveRecordPackage(Developer(), key, path);
+    cJXAutoRefCount<Dev> copy(new Dev());
+    ASSERT_TRUE(LoadRecordPackage(*copy, key, path));
+    ASSERT_EQ(Places(copy->GetGrowthList()), (GrowthItems{{0, 0}}));
+    EXPECT_EQ(Places(copy->GetDeclineList()), (GrowthItems{{1, 0}}));
+    EXPECT_EQ(copy->GetGrowthList().front().mStage, Developer().GetGrowthList().front().mStage);
+
+    const auto listless = [](cIHBOStream& stream)
+    {
+        stream.SetUint16(Dev::kListlessRecordVersion);
+        stream.SetSint32(-5);
+        stream.SetUint32(12);
+        for (int grid = 0; grid < 5; ++grid)
+            VQMWriteHBSerializable(stream, nullptr);
+    };
+    SaveRecordPackage(cHandWrittenRecord(listless), key, path);
+    cJXAutoRefCount<Dev> older(new Dev());
+    ASSERT_TRUE(LoadRecordPackage(*older, key, path));
+    EXPECT_EQ(older->GetTotalCapacity(), 12);
+    EXPECT_TRUE(older->GetGrowthList().empty());
+    EXPECT_TRUE(older->GetDeclineList().empty());
     std::filesystem::remove_all(folder);
 }
 } // namespace

@@ -88,6 +88,26 @@ protected:
             Developer().DoIdle(1000);
         EXPECT_TRUE(Developer().IsMapUpdateFinished());
     }
+    // Four tracts of eight cells at land values 90, 70, 50 and 0; the first
+    // three zoned, the third with a single cell of capacity. A map update
+    // grows the first and declines the second.
+    void RankFourTracts()
+    {
+        cKZPropertyHelp::SetPropertyValue(&mExemplar, Dev::kPropTractSize, uint8(8));
+        cKZPropertyHelp::SetPropertyValue(&mExemplar, Dev::kPropAbandonmentThreshold, int32(60));
+        // Land value 90, 70, 50 give desirability 90, 70, 50 at base 0.
+        Curve(Dev::kCurveProperties[Dev::kCurveLandValue], {0.0f, 0.0f, 255.0f, 255.0f});
+        cKZPropertyHelp::SetPropertyValue(&mExemplar, Dev::kPropBaseValue, int32(0));
+        const uint8 values[2][2] = {{90, 70}, {50, 0}};
+        for (int x = 0; x < 16; ++x)
+            for (int z = 0; z < 16; ++z)
+                mLandValue.mpTotal->SetTractValue(x, z, values[x / 8][z / 8]);
+        mZones.mZone = 1;
+        Dev& developer = Developer();
+        developer.UpdateMaxCapacity({0, 0, 7, 15});
+        developer.UpdateMaxCapacity({8, 0, 8, 0});
+        RunMapUpdate();
+    }
 
     cTrafficGridRegistry mRegistry;
     cTrafficGridCity mCity;

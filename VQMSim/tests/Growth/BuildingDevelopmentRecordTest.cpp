@@ -251,7 +251,7 @@ TEST_F(BuildingDevelopmentRecord, TheRetryTableRoundTripsWithItsDeveloper)
     developer->mType = 0x3110;
     const auto writeRecord = [&](cIHBOStream& stream)
     {
-        stream.SetUint16(Sim::kRecordVersion);
+        stream.SetUint16(Sim::kRecordVersionBeforeMonthPass);
         VQMWriteHBSerializable(stream, nullptr);
         VQMWriteHBSerializable(stream, nullptr);
         stream.SetUint32(1);
@@ -279,9 +279,43 @@ TEST_F(BuildingDevelopmentRecord, TheRetryTableRoundTripsWithItsDeveloper)
         EXPECT_EQ(profile.mStage, 6);
         EXPECT_EQ(day, 730000u);
         EXPECT_TRUE(mSimulator->CheatIgnoreCaps());
+        if (round == 0)
+        {
+            // The older record cannot tell whether the month's map update had
+            // finished: the opening pass starts it.
+            auto* reread = static_cast<cFakeGrowthDeveloper*>(mSimulator->GetDeveloper(0x3110u));
+            Send(cVQMSimulator::kIntervalMessage + cVQMSimulator::kIntervalSimulationBegin);
+            EXPECT_EQ(reread->mMapUpdates, 1);
+        }
         Save(*mSimulator);
         Drop(mSimulator);
         mSimulator = New();
+    }
+}
+
+// The pass at the start of the simulation starts the month's map update over
+// unless the city was saved with it finished.
+TEST_F(BuildingDevelopmentRecord, TheOpeningPassRedoesTheMapUpdateUnlessTheCityWasSavedWithItFinished)
+{
+    cFakeGrowthDeveloper* const saved = InitWithDevelopers({0x1010})[0];
+    for (const bool finished : {true, false})
+    {
+        SCOPED_TRACE(finished ? "saved finished" : "saved mid-update");
+        saved->mbMapFinished = finished;
+        Save(*mSimulator);
+        Sim* loaded = New();
+        ASSERT_TRUE(Load(*loaded));
+        std::swap(loaded, mSimulator);
+        auto* developer = static_cast<cFakeGrowthDeveloper*>(mSimulator->GetDeveloper(0x1010u));
+        Send(cVQMSimulator::kIntervalMessage + cVQMSimulator::kIntervalSimulationBegin);
+        EXPECT_EQ(developer->mMapUpdates, finished ? 0 : 1);
+        developer->mbMapFinished = true;
+        NewDay();
+        NewDay();
+        Send(cVQMSimulator::kMsgNewMonth);
+        EXPECT_EQ(developer->mMapUpdates, finished ? 1 : 2) << "every new month starts one";
+        std::swap(loaded, mSimulator);
+        Drop(loaded);
     }
 }
 

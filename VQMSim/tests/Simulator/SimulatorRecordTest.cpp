@@ -145,6 +145,34 @@ TEST_F(SimulatorTest, FrameRateCheatSetsTheBudgetAndIgnoresRatesBelowOne)
     }
 }
 
+// The round that serves the simulation-begin agents of a saved city gives
+// no idle turns: the city had them before it was saved. A new city's does.
+TEST_F(SimulatorTest, TheRoundThatOpensASavedCityGivesNoIdleTurns)
+{
+    const std::vector<uint8> record = Saved(*mSimulator);
+    for (const bool opened : {false, true})
+    {
+        SCOPED_TRACE(opened ? "saved city" : "new city");
+        cJXAutoRefCount<cVQMSimulator> simulator(new cVQMSimulator());
+        if (opened)
+        {
+            ASSERT_TRUE(Load(*simulator, record));
+        }
+        simulator->Init();
+        simulator->SetSimSpeed(2);
+        simulator->HiddenResume();
+        cScriptedAgent& begin = NewAgent();
+        cScriptedAgent& idle = NewAgent();
+        simulator->AddAgent(&begin, cSimulator::kIntervalSimulationBegin, cJXString("begin"), 3);
+        simulator->AddAgent(&idle, cSimulator::kIntervalIdle, cJXString("idle"), 3);
+        simulator->OnTick(0);
+        EXPECT_EQ(begin.Count(cSimulator::kIntervalMessage + cSimulator::kIntervalSimulationBegin), 1u);
+        const size_t idleTurns = idle.Count(cSimulator::kIntervalMessage + cSimulator::kIntervalIdle);
+        EXPECT_EQ(idleTurns, opened ? 1u : 2u) << "one in the round after, as every tick has";
+        simulator->Shutdown();
+    }
+}
+
 TEST_F(SimulatorTest, DateCheatMovesTheCalendarOnlyToRealDates)
 {
     Start(2);
