@@ -38,6 +38,7 @@ bool cVQMViewInputControlPlaceLot::Init()
     SetID(kToolID);
     SetCursorID(kCursorID);
     cVQMViewInputControl::Init();
+    Subscribe(true);
     mpLotConfigurations = WL::spLotConfigurationManager;
     mpBuildings = WL::spBuildingDevelopmentSim;
     if (mMode == 1 && !PickBuildingAndLot())
@@ -115,6 +116,11 @@ bool cVQMViewInputControlPlaceLot::Shutdown()
 {
     if (!IsInitialized())
         return cVQMViewInputControl::Shutdown();
+    if (mbPlacementEffectRunning)
+    {
+        mbPlacementEffectRunning = false;
+        RecalcCoverage();
+    }
     if (cIVQMView3DWin* view = GetView())
     {
         if (mDataView != 0)
@@ -131,6 +137,7 @@ bool cVQMViewInputControlPlaceLot::Shutdown()
     ReleaseLotConfigurationEffects();
     mpBuildings = nullptr;
     mpLotConfigurations = nullptr;
+    Subscribe(false);
     return cVQMViewInputControl::Shutdown();
 }
 

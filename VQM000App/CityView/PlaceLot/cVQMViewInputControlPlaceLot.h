@@ -1,4 +1,5 @@
 #pragma once
+#include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "Q3DLib/cQ3DVector3.h"
@@ -27,9 +28,17 @@ class cIVQMVisualEffect;
 // spot is refused and what the lot costs, and on a click clears the site,
 // zones it, creates the lot, builds the building and charges the budget.
 // Every check runs as a dry run before anything in the city changes.
-class cVQMViewInputControlPlaceLot : public cVQMViewInputControl
+class cVQMViewInputControlPlaceLot : public cVQMViewInputControl, public cIHBMessageTarget2
 {
 public:
+    // The message target part answers this interface too.
+    static constexpr uint32 kMessageTargetIID = 1;
+    static constexpr uint32 kMsgGridToggled = 0x277A9364;
+    static constexpr uint32 kMsgOccupantInserted = 0x99EF1142;
+    static constexpr uint32 kMsgOccupantRemoved = 0x99EF1143;
+    static constexpr uint32 kMsgCoverageEffectFinished = 0x49D5B83F;
+    static constexpr uint32 kMsgViewRotatedOrZoomed = 0xA6B79602;
+    static constexpr uint32 kMsgVideoPreferencesApplied = 0xC9F775BB;
     static constexpr uint32 kToolID = 0x88F154FB;
     static constexpr uint32 kCursorID = 0x88E70B76;
     static constexpr uint32 kPlaceableCursorID = 0x417EE36B;
@@ -69,8 +78,13 @@ public:
     cVQMViewInputControlPlaceLot(int mode, uint32 lotConfigurationID, uint32 buildingType,
                                  bool includeMonopolyLots);
 
+    bool QueryInterface(uint32 iid, void** out) override;
+    uint32 AddRef() override { return cVQMViewInputControl::AddRef(); }
+    uint32 Release() override { return cVQMViewInputControl::Release(); }
     bool Init() override;
     bool Shutdown() override;
+    // Coverage upkeep and the view's turns; never consumes a message.
+    bool DoMessage(cIHBMessage2* message) override;
     bool OnKeyDown(uint32 key, uint32 modifiers) override;
     bool OnMouseDownL(int32 x, int32 y, uint32 flags) override;
     bool OnMouseMove(int32 x, int32 y, uint32 flags) override;
@@ -126,6 +140,8 @@ private:
 
     static bool BuildingHasGroup(const cIKZPropertyHolder* exemplar, uint32 group);
 
+    void Subscribe(bool on);
+    void RecalcCoverage();
     bool PickBuildingAndLot();
     void PickLotConfiguration();
     cIVQMLotConfiguration* GetLotConfiguration();

@@ -1,3 +1,4 @@
+#include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "VQM000App/City/cIVQMZoneManager.h"
 #include "VQM000App/CityView/PlaceLot/cVQMLotConfigurationFilterByBuildingType.h"
 #include "VQM000App/CityView/PlaceLot/cVQMLotConfigurationFilterMonopoly.h"
@@ -228,6 +229,36 @@ TEST_F(PlaceLotTool, TheSiteIsZonedForWhatTheLotHolds)
         EXPECT_EQ(mLots.mbWaterCompatible, c.water);
         mTool->Shutdown();
     }
+}
+
+TEST_F(PlaceLotTool, TheFootprintAndArrowFollowTheLotAndAreRemadeWhenTheViewTurns)
+{
+    tPlaceLotTool& tool = MakeTool(2, 2);
+    tool.OnMouseMove(176, 336, 0);
+    ASSERT_EQ(Effects("building_footprint_ok").size(), 1u);
+    ASSERT_EQ(Effects("Lot_Direction_Arrow").size(), 1u);
+    const cFakeVisualEffect& arrow = *Effects("Lot_Direction_Arrow")[0];
+    EXPECT_TRUE(arrow.mStarted);
+    // Facing 0 looks toward -z: the arrow stands 16 × 2 / 2 - 6 m ahead.
+    EXPECT_FLOAT_EQ(arrow.mSourceTransform.translation.z, 336 - 10);
+    EXPECT_FLOAT_EQ(Effects("building_footprint_ok")[0]->mSourceTransform.scale, 0.99999f * 32);
+
+    mLots.mResult = 3;
+    tool.OnMouseMove(PlaceLotMid(30), PlaceLotMid(30), 0);
+    EXPECT_FALSE(Effects("building_footprint_ok")[0]->mStarted);
+    ASSERT_EQ(Effects("building_footprint_notok").size(), 1u);
+    EXPECT_TRUE(Effects("building_footprint_notok")[0]->mStarted);
+
+    cJXAutoRefCount<cJXMessage2Standard> turned(new cJXMessage2Standard);
+    turned->SetType(tPlaceLotTool::kMsgViewRotatedOrZoomed);
+    EXPECT_FALSE(tool.DoMessage(turned));
+    EXPECT_EQ(Effects("building_footprint_notok").size(), 2u);
+    EXPECT_EQ(Effects("Lot_Direction_Arrow").size(), 2u);
+    EXPECT_TRUE(Effects("Lot_Direction_Arrow")[1]->mStarted);
+
+    tool.OnMouseExit();
+    for (const auto& effect : mEffects.mMade)
+        EXPECT_FALSE(effect->mStarted) << effect->mName;
 }
 
 TEST_F(PlaceLotTool, FourClockwiseTurnsReturnToTheFirstFacing)

@@ -377,6 +377,7 @@ public:
         WL::spTrafficSim = &mTraffic;
         WL::spRM = &mResources;
         WL::spSS = mSound;
+        WL::spEffectsManager = &mEffects;
         for (uint32 instance : tPlaceLotTool::kResultMessage)
             Text(instance) = "refused " + std::to_string(instance);
         Text(tPlaceLotTool::kSiteNotClearableMessage) = "cannot clear";
@@ -391,6 +392,7 @@ public:
         WL::spView3D = nullptr;
         WL::spRM = nullptr;
         WL::spSS = nullptr;
+        WL::spEffectsManager = nullptr;
     }
 
     std::string& Text(uint32 instance)
@@ -443,6 +445,15 @@ public:
             played.push_back(event.data1);
         return played;
     }
+    // The effects made of a name, oldest first.
+    std::vector<cFakeVisualEffect*> Effects(const std::string& name) const
+    {
+        std::vector<cFakeVisualEffect*> made;
+        for (const auto& effect : mEffects.mMade)
+            if (effect->mName == name)
+                made.push_back(effect.get());
+        return made;
+    }
     std::vector<tPlaceLotStep> Commits() const
     {
         std::vector<tPlaceLotStep> commits;
@@ -464,6 +475,7 @@ public:
     cPlaceLotNetworkMap mNetworks;
     cPlaceLotTraffic mTraffic;
     cRecordingResourceManager mResources;
+    cFakeEffectsManager mEffects;
     std::vector<cJXAutoRefCount<cKZResExemplar>> mExemplars;
     cJXAutoRefCount<cRecordingSndSys> mSound{new cRecordingSndSys(1)};
     cJXAutoRefCount<tPlaceLotTool> mTool;
