@@ -5,6 +5,8 @@
 #include "VQM000App/CityView/cIVQMView3DWin.h"
 #include "VQM000App/CityView/cVQMCoverageRadiusEffectHelper.h"
 #include "VQM000App/Occupants/cIVQMLotConfigurationManager.h"
+#include "VQMEffects/cIVQMVisualEffect.h"
+#include "VQMLib/Occupants/cIVQMPropOccupant.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Growth/cIVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/Lots/cIVQMLotConfiguration.h"
