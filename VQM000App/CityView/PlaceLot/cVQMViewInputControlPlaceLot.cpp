@@ -53,6 +53,7 @@ bool cVQMViewInputControlPlaceLot::Init()
     mbTollBoothMode = mLotConfigurationID == kTollBoothLotConfiguration;
     ReadBuildingProfile();
     GetBuildingPreviewModel();
+    mLocalGrid.Init();
     if (mDataView != 0)
         if (cIVQMViewManager* views = WL::ViewManager())
             views->PushView(mDataView);
@@ -136,6 +137,7 @@ bool cVQMViewInputControlPlaceLot::Shutdown()
             coverage->RecalcCoverage();
         }
     }
+    mLocalGrid.Shutdown();
     ReleaseLotConfigurationEffects();
     mpBuildings = nullptr;
     mpLotConfigurations = nullptr;

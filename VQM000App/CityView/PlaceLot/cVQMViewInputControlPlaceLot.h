@@ -6,6 +6,7 @@
 #include "VQMLib/Commands/cVQMViewInputControl.h"
 #include "VQMLib/Utility/VQMCellRegion.h"
 #include "VQMLib/Utility/VQMRect.h"
+#include "VQMLib/Utility/cVQMLocalGridHelper.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkManager.h"
 
 #include <array>
@@ -164,6 +165,7 @@ private:
     void SetVisualUserFeedback(bool placeable, bool onMap, const cQ3DVector3& position);
     void ShowDirectionEffects(bool placeable, const cQ3DVector3& position);
     void StopDirectionEffects();
+    void ShowLocalGrid();
     void ShowPlacedFeedback();
     float GetFootprintWorldSize();
     cJXAutoRefCount<cIVQMVisualEffect> CreateEffect(const char* name);
@@ -202,6 +204,7 @@ private:
     uint32 mCheckedMessageInstance = 0;
     cJXString mPreviewCoverageEffectName;
     cJXString mPlacementCoverageEffectName;
+    cVQMLocalGridHelper mLocalGrid;
     cJXAutoRefCount<cIVQMVisualEffect> mpPreviewCoverageEffect;
     cJXAutoRefCount<cIVQMVisualEffect> mpFootprintEffect;
     cJXAutoRefCount<cIVQMVisualEffect> mpArrowEffect;

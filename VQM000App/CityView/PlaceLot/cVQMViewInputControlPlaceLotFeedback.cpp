@@ -1,5 +1,6 @@
 #include "Q3DLib/cQ3DTransform.h"
 #include "VQM000App/CityView/PlaceLot/cVQMViewInputControlPlaceLot.h"
+#include "VQM000App/TerrainView/cITRNTerrainView.h"
 #include "VQMEffects/cIVQMEffectsManager.h"
 #include "VQMEffects/cIVQMVisualEffect.h"
 #include "VQMLib/Windows/WLAccessors.h"
@@ -117,6 +118,8 @@ void cVQMViewInputControlPlaceLot::SetVisualUserFeedback(bool placeable, bool on
 {
     if (onMap)
     {
+        mLocalGrid.SetPosition(position);
+        ShowLocalGrid();
         if (mpPreviewCoverageEffect && mOuterRadius > 0)
             PlaceLotPlace(mpPreviewCoverageEffect, position, 0, 2.0f * mOuterRadius);
         ShowDirectionEffects(placeable, position);
@@ -124,6 +127,7 @@ void cVQMViewInputControlPlaceLot::SetVisualUserFeedback(bool placeable, bool on
     }
     else
     {
+        mLocalGrid.ShowEffect(false);
         PlaceLotStop(mpPreviewCoverageEffect);
         PlaceLotStop(mpFootprintEffect);
         PlaceLotStop(mpArrowEffect);
@@ -131,6 +135,13 @@ void cVQMViewInputControlPlaceLot::SetVisualUserFeedback(bool placeable, bool on
     }
     if (placeable != mbPlaceable)
         SetCursor(placeable ? kPlaceableCursorID : kCursorID);
+}
+
+// The local grid would only double the terrain's own grid.
+void cVQMViewInputControlPlaceLot::ShowLocalGrid()
+{
+    cITRNTerrainView* terrainView = WL::TerrainView();
+    mLocalGrid.ShowEffect(!(terrainView && terrainView->GetDisplayGridFlag()));
 }
 
 void cVQMViewInputControlPlaceLot::ShowPlacedFeedback()

@@ -49,6 +49,10 @@ bool cVQMViewInputControlPlaceLot::DoMessage(cIHBMessage2* message)
 {
     switch (message->GetType())
     {
+    case kMsgGridToggled:
+        if (mbOnMap)
+            ShowLocalGrid();
+        break;
     case kMsgCoverageEffectFinished:
         mbPlacementEffectRunning = false;
         RecalcCoverage();

@@ -242,6 +242,8 @@ TEST_F(PlaceLotTool, TheFootprintAndArrowFollowTheLotAndAreRemadeWhenTheViewTurn
     // Facing 0 looks toward -z: the arrow stands 16 × 2 / 2 - 6 m ahead.
     EXPECT_FLOAT_EQ(arrow.mSourceTransform.translation.z, 336 - 10);
     EXPECT_FLOAT_EQ(Effects("building_footprint_ok")[0]->mSourceTransform.scale, 0.99999f * 32);
+    ASSERT_EQ(Effects("local_grid").size(), 1u);
+    EXPECT_TRUE(Effects("local_grid")[0]->mStarted) << "the terrain shows no grid of its own";
 
     mLots.mResult = 3;
     tool.OnMouseMove(PlaceLotMid(30), PlaceLotMid(30), 0);
