@@ -4,6 +4,7 @@
 #include "HBFrame/Jaxell/cJXString.h"
 #include "Q3DLib/cQ3DVector3.h"
 #include "VQMLib/Commands/cVQMViewInputControl.h"
+#include "VQMLib/Occupants/cIVQMPropOccupant.h"
 #include "VQMLib/Utility/VQMCellRegion.h"
 #include "VQMLib/Utility/VQMRect.h"
 #include "VQMLib/Utility/cVQMLocalGridHelper.h"
@@ -20,7 +21,6 @@ class cIVQMBuildingDevelopmentSimulator;
 class cIVQMLotConfiguration;
 class cIVQMLotConfigurationManager;
 class cIVQMNetworkOccupant;
-class cIVQMPropOccupant;
 class cIVQMVisualEffect;
 
 // The tool that places a lot with its building: a civic building, a reward,
@@ -76,6 +76,15 @@ public:
     // Surface networks that carry toll booths.
     static constexpr uint32 kTollBoothMask = 0x1045;
 
+    // A building or prop drawn on the lot under the cursor, with its turn
+    // and its offset from the lot centre.
+    struct cPreviewProp
+    {
+        uint8 rotation = 0;
+        float offset[3] = {};
+        cJXAutoRefCount<cIVQMPropOccupant> occupant;
+    };
+
     cVQMViewInputControlPlaceLot(int mode, uint32 lotConfigurationID, uint32 buildingType,
                                  bool includeMonopolyLots);
 
@@ -125,7 +134,8 @@ public:
     float GetOuterCoverageRadius() const { return mOuterRadius; }
     uint32 GetDataView() const { return mDataView; }
     const cQ3DVector3& GetFeedbackPosition() const { return mFeedbackPosition; }
-    cIVQMPropOccupant* GetPreviewBuilding() const { return mpPreviewBuilding; }
+    cIVQMPropOccupant* GetPreviewBuilding() const { return mPreviewBuilding.occupant; }
+    size_t GetPreviewPropCount() const { return mPreviewProps.size(); }
 
 protected:
     ~cVQMViewInputControlPlaceLot() override;
@@ -151,6 +161,8 @@ private:
     void ReadBuildingProfile();
     void GetBuildingPreviewModel();
     void CreatePreviewBuilding();
+    void CreatePreviewProps(uint32 width, uint32 depth);
+    void SetPropOccupantDrawAttributes(const cPreviewProp& preview, const cQ3DVector3& position, bool show);
     void ReadServiceCoverage(const cIKZPropertyHolder* properties);
     void ShowServiceCoverage();
     void ReadRemainingPlacements(const cIKZPropertyHolder* properties);
@@ -209,9 +221,8 @@ private:
     cJXAutoRefCount<cIVQMVisualEffect> mpFootprintEffect;
     cJXAutoRefCount<cIVQMVisualEffect> mpArrowEffect;
     bool mbPlacementEffectRunning = false;
-    cJXAutoRefCount<cIVQMPropOccupant> mpPreviewBuilding;
-    uint8 mBuildingRotation = 0;
-    float mBuildingOffset[3] = {};
+    cPreviewProp mPreviewBuilding;
+    std::vector<cPreviewProp> mPreviewProps;
     float mInnerRadius = 0;
     float mOuterRadius = 0;
     uint32 mCoverageCategories = 0;

@@ -32,11 +32,34 @@ using tPlaceLotCoverage = cVQMCoverageRadiusEffectHelper;
 constexpr uint32 kPlaceLotOccupantGroups = 0xAA1DD396;
 // Preview occupants draw but take no part in the simulation.
 constexpr uint32 kPlaceLotPreviewProperties[] = {0x029244DB, 0x29F013E6};
+// A lot prop with this property shows in the preview.
+constexpr uint32 kPlaceLotPreviewPropProperty = 0x4A89FCF3;
+// Lot objects with this flag are not drawn in the preview.
+constexpr uint8 kPlaceLotHiddenPropFlag = 0x1;
 
 bool PlaceLotFlagSet(const cIKZPropertyHolder* exemplar, uint32 property)
 {
     bool set = false;
-    return cKZPropertyHelp::GetPropertyValue(exemplar, property, set) && set;
+    return exemplar && cKZPropertyHelp::GetPropertyValue(exemplar, property, set) && set;
+}
+
+void PlaceLotMarkPreview(cIVQMOccupant* occupant)
+{
+    if (cIKZPropertyHolder* properties = occupant->AsPropertyHolder())
+        for (uint32 property : kPlaceLotPreviewProperties)
+            cKZPropertyHelp::SetPropertyValue(properties, property, true);
+}
+
+// An object's turn and its place relative to the lot centre.
+cVQMViewInputControlPlaceLot::cPreviewProp PlaceLotPreviewPlace(const cVQMLotConfigurationObject& object,
+                                                                uint32 width, uint32 depth)
+{
+    cVQMViewInputControlPlaceLot::cPreviewProp place;
+    place.rotation = object.mOrientation;
+    place.offset[0] = object.mPosition[0] + cVQMViewInputControlPlaceLot::kCellWidth * float(width) * -0.5f;
+    place.offset[1] = object.mPosition[1];
+    place.offset[2] = object.mPosition[2] + cVQMViewInputControlPlaceLot::kCellWidth * float(depth) * -0.5f;
+    return place;
 }
 
 // The outer radius of a service building at a funding level; the default
@@ -99,12 +122,7 @@ void cVQMViewInputControlPlaceLot::GetBuildingPreviewModel()
     uint32 depth = 0;
     configuration->GetSize(width, depth);
     if (const cVQMLotConfigurationObject* object = configuration->GetPrimaryBuildingConfigurationObject())
-    {
-        mBuildingRotation = object->mOrientation;
-        mBuildingOffset[0] = object->mPosition[0] + kCellWidth * float(width) * -0.5f;
-        mBuildingOffset[1] = object->mPosition[1];
-        mBuildingOffset[2] = object->mPosition[2] + kCellWidth * float(depth) * -0.5f;
-    }
+        mPreviewBuilding = PlaceLotPreviewPlace(*object, width, depth);
     CreatePreviewBuilding();
     cJXAutoRefCount<cIKZResExemplar> exemplar;
     const cIKZPropertyHolder* properties =
@@ -115,6 +133,34 @@ void cVQMViewInputControlPlaceLot::GetBuildingPreviewModel()
     else if (BuildingHasGroup(properties, kUtilityGroup))
         mDataView = kUtilityDataView;
     ReadRemainingPlacements(properties);
+    CreatePreviewProps(width, depth);
+}
+
+void cVQMViewInputControlPlaceLot::CreatePreviewProps(uint32 width, uint32 depth)
+{
+    cIVQMLotConfiguration* configuration = GetLotConfiguration();
+    cIVQMPropManager* props = WL::spPropManager;
+    if (!configuration || !props)
+        return;
+    for (const cVQMLotConfigurationObject& object : configuration->GetLotConfigurationObjectArray())
+    {
+        cIVQMPropOccupant* created = nullptr;
+        if (object.mKind != cVQMLotConfigurationObject::kProp || (object.mFlags & kPlaceLotHiddenPropFlag) ||
+            object.mIDs.size() != 1 || !props->IsPropTypeValid(object.mIDs[0]) ||
+            !props->CreateProp(object.mIDs[0], created) || !created)
+            continue;
+        cPreviewProp preview = PlaceLotPreviewPlace(object, width, depth);
+        preview.occupant = created;
+        created->Release();
+        cIVQMOccupant* occupant = created->AsOccupant();
+        occupant->SetFlag(cIVQMOccupant::kFlagAuxiliary);
+        // Only props meant for previews are kept.
+        if (PlaceLotFlagSet(occupant->AsPropertyHolder(), kPlaceLotPreviewPropProperty))
+        {
+            PlaceLotMarkPreview(occupant);
+            mPreviewProps.push_back(preview);
+        }
+    }
 }
 
 void cVQMViewInputControlPlaceLot::CreatePreviewBuilding()
@@ -126,18 +172,16 @@ void cVQMViewInputControlPlaceLot::CreatePreviewBuilding()
     if (type == 0 || !mpBuildings || !props || !mpBuildings->GetBuildingKeyFromType(type, key) ||
         !props->CreateGenericProp(key, created) || !created)
         return;
-    mpPreviewBuilding = created;
+    mPreviewBuilding.occupant = created;
     created->Release();
     cIVQMOccupant* occupant = created->AsOccupant();
     occupant->SetFlag(cIVQMOccupant::kFlagAuxiliary);
-    if (cIKZPropertyHolder* properties = occupant->AsPropertyHolder())
-        for (uint32 property : kPlaceLotPreviewProperties)
-            cKZPropertyHelp::SetPropertyValue(properties, property, true);
+    PlaceLotMarkPreview(occupant);
 }
 
 void cVQMViewInputControlPlaceLot::ReadServiceCoverage(const cIKZPropertyHolder* properties)
 {
-    cIVQMOccupant* building = mpPreviewBuilding ? mpPreviewBuilding->AsOccupant() : nullptr;
+    cIVQMOccupant* building = mPreviewBuilding.occupant ? mPreviewBuilding.occupant->AsOccupant() : nullptr;
     struct tService
     {
         bool matches;
@@ -225,13 +269,22 @@ void cVQMViewInputControlPlaceLot::ReleaseLotConfigurationEffects()
     mpPreviewCoverageEffect = nullptr;
     StopDirectionEffects();
     ShowPreviewBuilding(mFeedbackPosition, false);
-    mpPreviewBuilding = nullptr;
+    mPreviewBuilding = cPreviewProp();
+    mPreviewProps.clear();
 }
 
 void cVQMViewInputControlPlaceLot::ShowPreviewBuilding(const cQ3DVector3& position, bool show)
 {
+    SetPropOccupantDrawAttributes(mPreviewBuilding, position, show);
+    for (const cPreviewProp& prop : mPreviewProps)
+        SetPropOccupantDrawAttributes(prop, position, show);
+}
+
+void cVQMViewInputControlPlaceLot::SetPropOccupantDrawAttributes(const cPreviewProp& preview,
+                                                                 const cQ3DVector3& position, bool show)
+{
     cIVQMPropManager* props = WL::spPropManager;
-    cIVQMOccupant* occupant = mpPreviewBuilding ? mpPreviewBuilding->AsOccupant() : nullptr;
+    cIVQMOccupant* occupant = preview.occupant ? preview.occupant->AsOccupant() : nullptr;
     if (!occupant || !props)
         return;
     const bool inCity = (occupant->GetFlags() & cIVQMOccupant::kFlagFiled) != 0;
@@ -241,15 +294,15 @@ void cVQMViewInputControlPlaceLot::ShowPreviewBuilding(const cQ3DVector3& positi
             props->RemovePropA(occupant);
         return;
     }
-    const float ox = mBuildingOffset[0];
-    const float oz = mBuildingOffset[2];
-    // The building's offset from the lot centre turns with the lot.
+    const float ox = preview.offset[0];
+    const float oz = preview.offset[2];
+    // The offset from the lot centre turns with the lot.
     const float turned[4][2] = {{-ox, -oz}, {oz, -ox}, {ox, oz}, {-oz, ox}};
     const float at[3] = {position.x + turned[mFacingInUse][0], position.y,
                          position.z + turned[mFacingInUse][1]};
-    const int orientation = (mFacingInUse + mBuildingRotation) % 4;
+    const int orientation = (mFacingInUse + preview.rotation) % 4;
     occupant->SetPosition(at);
-    mpPreviewBuilding->SetOrientation(orientation);
+    preview.occupant->SetOrientation(orientation);
     if (!inCity)
         props->AddCityProp(occupant);
     else if (cIVQMOccupantManager* occupants = WL::OccupantManager())

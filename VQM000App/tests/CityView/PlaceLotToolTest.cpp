@@ -263,6 +263,53 @@ TEST_F(PlaceLotTool, TheFootprintAndArrowFollowTheLotAndAreRemadeWhenTheViewTurn
         EXPECT_FALSE(effect->mStarted) << effect->mName;
 }
 
+TEST_F(PlaceLotTool, TheBuildingAndItsPreviewPropsFollowTheCursorTurnedWithTheLot)
+{
+    constexpr uint32 kLamp = 0x6000C001, kBench = 0x6000C002, kHidden = 0x6000C003;
+    cPlaceLotProps props;
+    WL::spPropManager = &props;
+    props.mPreviewTypes = {kLamp, kHidden};
+    props.mOtherTypes = {kBench};
+    // A 2 × 2 lot whose building stands 4 m off its centre in x and whose
+    // lamp stands in its low corner.
+    auto& lot = AddLot(kLotID, 2, 2);
+    lot.mObjects[0].mPosition[0] = 20;
+    lot.mObjects[0].mOrientation = 1;
+    lot.mObjects.push_back(
+        cVQMLotConfigurationObject::Square(cVQMLotConfigurationObject::kProp, 2, 2, 1, kLamp));
+    lot.mObjects.push_back(
+        cVQMLotConfigurationObject::Square(cVQMLotConfigurationObject::kProp, 6, 6, 1, kBench));
+    auto hidden = cVQMLotConfigurationObject::Square(cVQMLotConfigurationObject::kProp, 6, 6, 1, kHidden);
+    hidden.mFlags = 1;
+    lot.mObjects.push_back(hidden);
+    AddBuilding(kBuildingType, kPlopCost);
+    tPlaceLotTool& tool = StartTool(kLotID);
+    ASSERT_NE(tool.GetPreviewBuilding(), nullptr);
+    EXPECT_EQ(tool.GetPreviewPropCount(), 1u) << "only the lamp is meant for previews";
+    cIVQMOccupant* building = tool.GetPreviewBuilding()->AsOccupant();
+    EXPECT_TRUE(building->GetFlags() & cIVQMOccupant::kFlagAuxiliary);
+
+    tool.OnMouseMove(176, 336, 0);
+    ASSERT_EQ(props.mInCity.size(), 2u);
+    EXPECT_TRUE(props.mInCity.contains(building));
+    float at[3] = {};
+    building->GetPosition(at);
+    EXPECT_FLOAT_EQ(at[0], 176 - 4);
+    EXPECT_FLOAT_EQ(at[2], 336);
+    EXPECT_EQ(tool.GetPreviewBuilding()->GetOrientation(), 1);
+
+    tool.OnKeyDown(kRotateCWKey, 0);
+    building->GetPosition(at);
+    EXPECT_FLOAT_EQ(at[0], 176) << "facing 1 turns the offset onto z";
+    EXPECT_FLOAT_EQ(at[2], 336 - 4);
+    EXPECT_EQ(tool.GetPreviewBuilding()->GetOrientation(), 2);
+
+    tool.OnMouseExit();
+    EXPECT_TRUE(props.mInCity.empty());
+    tool.Shutdown();
+    WL::spPropManager = nullptr;
+}
+
 TEST_F(PlaceLotTool, FourClockwiseTurnsReturnToTheFirstFacing)
 {
     tPlaceLotTool& tool = MakeTool(3, 2);

@@ -6,10 +6,12 @@
 #include "VQM000App/tests/City/DemolitionWorld.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Utility/VQMLoadString.h"
+#include "VQMLib/tests/Occupants/FakePropOccupant.h"
 #include "VQMLib/tests/Occupants/FilterTestPiece.h"
 #include "VQMLib/tests/Utility/LotTestConfiguration.h"
 #include "VQMLib/tests/Utility/NullVQMDemolition.h"
 #include "VQMLib/tests/Utility/NullVQMLotConfigurationManager.h"
+#include "VQMLib/tests/Utility/NullVQMPropManager.h"
 #include "VQMLib/tests/Utility/NullVQMTrafficNetworkMap.h"
 #include "VQMLib/tests/Utility/NullView3DWin.h"
 #include "VQMLib/tests/Utility/RecordingResourceManager.h"
@@ -298,6 +300,69 @@ public:
 
     FerryType mFerryType = kFerryTypeCar;
     uint32 mFerries = 0;
+};
+
+// A prop that keeps where it was put.
+class cPlaceLotPreviewOccupant : public cFakePropOccupant
+{
+public:
+    void GetPosition(float position[3]) override { std::copy(mAt, mAt + 3, position); }
+    void SetPosition(const float position[3]) override { std::copy(position, position + 3, mAt); }
+
+    float mAt[3] = {};
+};
+
+// Makes plain props of any type it knows (generic ones for any key), those
+// of the preview types marked to show in previews, and files the props the
+// city is given.
+class cPlaceLotProps : public cUncounted<cNullVQMPropManager>
+{
+public:
+    static constexpr uint32 kShowInPreview = 0x4A89FCF3;
+
+    bool Init() override { return true; }
+    bool Shutdown() override { return true; }
+
+    bool IsPropTypeValid(uint32 type) override
+    {
+        return mPreviewTypes.contains(type) || mOtherTypes.contains(type);
+    }
+    bool CreateProp(uint32 type, cIVQMPropOccupant*& out) override
+    {
+        if (!IsPropTypeValid(type))
+            return (out = nullptr), false;
+        out = Make();
+        if (mPreviewTypes.contains(type))
+            cKZPropertyHelp::SetPropertyValue(out->AsOccupant()->AsPropertyHolder(), kShowInPreview, true);
+        return true;
+    }
+    bool CreateGenericProp(cHBPersistResourceKey&, cIVQMPropOccupant*& out) override
+    {
+        out = Make();
+        return true;
+    }
+    bool AddCityProp(cIVQMOccupant* occupant) override
+    {
+        occupant->SetFlag(cIVQMOccupant::kFlagFiled);
+        return mInCity.insert(occupant).second;
+    }
+    bool RemovePropA(cIVQMOccupant* occupant) override
+    {
+        occupant->ClearFlag(cIVQMOccupant::kFlagFiled);
+        return mInCity.erase(occupant) > 0;
+    }
+
+    std::set<uint32> mPreviewTypes;
+    std::set<uint32> mOtherTypes;
+    std::set<cIVQMOccupant*> mInCity;
+
+private:
+    cIVQMPropOccupant* Make()
+    {
+        auto* prop = new cPlaceLotPreviewOccupant;
+        prop->AddRef();
+        return prop;
+    }
 };
 
 // A city view whose screen point (x, y) picks the terrain at x, z = y
