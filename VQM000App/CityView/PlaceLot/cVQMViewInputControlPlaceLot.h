@@ -192,6 +192,8 @@ private:
     void ConnectBuilding(const VQMRect<int>& cells, cIVQMOccupant* building);
     void StartPlacementEffects(const cQ3DVector3& position, const VQMRect<int>& cells);
 
+    // The midpoint of the centres of the rectangle's first and last cell.
+    static cQ3DVector3 CellsMidpoint(const VQMRect<int>& cells, float y);
     bool TollBoothPiece(int x, int z, cIVQMNetworkOccupant*& piece, cIVQMNetworkManager::eNetworkType& type);
 
     int mMode;

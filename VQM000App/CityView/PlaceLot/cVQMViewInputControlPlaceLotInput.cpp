@@ -29,6 +29,8 @@ bool cVQMViewInputControlPlaceLot::ChooseSpot(uint32 flags, tLotSpot& spot)
         uint32 tollBooth = mLotConfigurationID;
         const bool fits = PickTollBoothLotAndOrientation(tollBooth, spot.facing, spot.position, spot.cells);
         ChangeLotConfiguration(tollBooth);
+        // The check finds the booth's cells again from their middle.
+        spot.position = CellsMidpoint(spot.cells, spot.position.y);
         return fits;
     }
     return GetAutomaticFacingAndCellCoverage(GetLotConfiguration(), spot.position, spot.facing, spot.cells);

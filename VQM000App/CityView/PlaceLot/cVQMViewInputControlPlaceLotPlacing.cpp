@@ -103,6 +103,7 @@ bool cVQMViewInputControlPlaceLot::PlaceLot(const cQ3DVector3& position, int fac
             return false;
         ChangeLotConfiguration(tollBooth);
         configuration = GetLotConfiguration();
+        at = CellsMidpoint(cells, at.y);
         facing = tollBoothFacing;
         if (!configuration)
             return false;

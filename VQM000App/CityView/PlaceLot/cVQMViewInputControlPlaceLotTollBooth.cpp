@@ -56,6 +56,12 @@ tTollBoothPlacement TollBoothPlacement(bool wide, bool alongX, uint32 edges, int
 }
 } // namespace
 
+cQ3DVector3 cVQMViewInputControlPlaceLot::CellsMidpoint(const VQMRect<int>& cells, float y)
+{
+    return {(float(cells.x1 + cells.x2) / 2 + 0.5f) * kCellWidth, y,
+            (float(cells.z1 + cells.z2) / 2 + 0.5f) * kCellWidth};
+}
+
 bool cVQMViewInputControlPlaceLot::TollBoothPiece(int x, int z, cIVQMNetworkOccupant*& piece,
                                                   cIVQMNetworkManager::eNetworkType& type)
 {

@@ -475,6 +475,32 @@ TEST_F(PlaceLotTool, TollBoothsSitAcrossStraightRoadsOnly)
     }
 }
 
+TEST_F(PlaceLotTool, AClickInTollBoothModePlacesTheBoothThatFitsTheRoadOnItsCells)
+{
+    AddBuilding(kBuildingType, kPlopCost);
+    AddLot(tPlaceLotTool::kTollBoothLotConfiguration, 1, 2);
+    AddLot(0xABF9A45C, 2, 2);
+    tPlaceLotTool& tool = StartTool(tPlaceLotTool::kTollBoothLotConfiguration);
+    // A road along z at cell 5, 5 and an avenue along z at cell 20, 5.
+    mNetworks.Lay(5, 5, kPlaceLotRoad, cPlaceLotNetworkMap::kAlongZ, cPlaceLotNetworkMap::kActiveAlongZ);
+    mNetworks.Lay(20, 5, kPlaceLotAvenue, cPlaceLotNetworkMap::kAlongZ, cPlaceLotNetworkMap::kActiveAlongZ);
+    const std::tuple<int, uint32, std::tuple<int, int, int, int>> booths[] = {
+        {5, tPlaceLotTool::kTollBoothLotConfiguration, {5, 5, 5, 6}},
+        {20, 0xABF9A45C, {20, 5, 21, 6}},
+    };
+    for (const auto& [x, lotID, corners] : booths)
+    {
+        mLots.mLots.clear();
+        ASSERT_TRUE(ClickAt(PlaceLotMid(x), PlaceLotMid(5))) << x;
+        EXPECT_EQ(tool.GetLotConfigurationID(), lotID);
+        ASSERT_EQ(mLots.mLots.size(), 1u);
+        VQMRect<int> placed;
+        mLots.mLots[0]->GetBoundingRect(placed);
+        EXPECT_EQ(PlaceLotCorners(placed), corners);
+        EXPECT_EQ(mLots.mLots[0]->GetFacing(), 2);
+    }
+}
+
 TEST_F(PlaceLotTool, TheNetworkSearchFailsOnAForeignPieceWithinItsSteps)
 {
     tPlaceLotTool& tool = MakeTool(1, 1);
