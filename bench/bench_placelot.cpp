@@ -1,7 +1,6 @@
 // The lot placement tool's automatic facing for a 4 × 4 lot in a block of a
 // street grid: four lot manager checks, four site tests and four street
 // counts, against the one lot manager check it is built on.
-#include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQM000App/CityView/PlaceLot/cVQMViewInputControlPlaceLot.h"
 #include "VQMLib/Windows/WLAccessors.h"
@@ -21,6 +20,7 @@
 #include "VQMSim/tests/Lots/NullVQMLotDeveloper.h"
 #include "VQMSim/tests/Traffic/NullVQMTrafficSimulator.h"
 
+#include "bench/BenchZoneDeveloper.h"
 #include "bench/QMBenchmark.h"
 #include "bench/cBenchRatio.h"
 
@@ -130,25 +130,6 @@ public:
     }
 };
 
-class cPlaceLotBenchTerrain : public cUncounted<cNullTRNTerrain>
-{
-};
-class cPlaceLotBenchZones : public cUncounted<cNullVQMZoneManager>
-{
-};
-class cPlaceLotBenchBuildings : public cUncounted<cNullVQMBuildingDevelopmentSimulator>
-{
-};
-class cPlaceLotBenchTraffic : public cUncounted<cNullVQMTrafficSimulator>
-{
-};
-class cPlaceLotBenchLotDeveloper : public cUncounted<cNullVQMLotDeveloper>
-{
-};
-class cPlaceLotBenchNetworks : public cUncounted<cNullVQMNetworkManager>
-{
-};
-
 // A 64 × 64 city of 4 × 4 blocks with the game's zone developer as its lot
 // manager and the placement tool for the 4 × 4 lot.
 struct PlaceLotBenchCity
@@ -166,13 +147,7 @@ struct PlaceLotBenchCity
         WL::spDemolition = &mDemolition;
         WL::spTrafficNetworkMap = &mMap;
         WL::spLotConfigurationManager = &mConfigurations;
-        mpZones = new cVQMZoneDeveloper;
-        mpZones->AddRef();
-        WL::spLotManager = mpZones;
-        mpZones->Init();
-        cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard);
-        message->SetType(cVQMZoneDeveloper::kMsgPostCityInit);
-        mpZones->DoMessage(message);
+        mpZones = StartBenchZoneDeveloper();
         mpTool = new cVQMViewInputControlPlaceLot(0, kPlaceLotBenchLotID, 0, false);
         mpTool->Init();
     }
@@ -191,16 +166,16 @@ struct PlaceLotBenchCity
     tPlaceLotStreets mStreets;
     cSizedCity mCity{kPlaceLotCells, kPlaceLotCells};
     cFakeMessageServer2 mServer;
-    cPlaceLotBenchTerrain mTerrain;
-    cPlaceLotBenchBuildings mBuildings;
+    cUncounted<cNullTRNTerrain> mTerrain;
+    cUncounted<cNullVQMBuildingDevelopmentSimulator> mBuildings;
     cPlaceLotBenchOccupants mOccupants{mStreets};
-    cPlaceLotBenchTraffic mTraffic;
-    cPlaceLotBenchZones mZones;
-    cPlaceLotBenchLotDeveloper mLotDeveloper;
+    cUncounted<cNullVQMTrafficSimulator> mTraffic;
+    cUncounted<cNullVQMZoneManager> mZones;
+    cUncounted<cNullVQMLotDeveloper> mLotDeveloper;
     cPlaceLotBenchDemolition mDemolition;
     cPlaceLotBenchMap mMap{mStreets};
     cPlaceLotBenchConfigurations mConfigurations;
-    cPlaceLotBenchNetworks mNetworks;
+    cUncounted<cNullVQMNetworkManager> mNetworks;
     cVQMZoneDeveloper* mpZones = nullptr;
     cJXAutoRefCount<cVQMViewInputControlPlaceLot> mpTool;
 };
