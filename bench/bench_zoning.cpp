@@ -1,7 +1,6 @@
 // Zoning a whole 256 by 256 city as low-density residential: the zone
 // developer cuts it into lots and lays its streets through a street tool that
 // places at once. Against the 33 ms frame of a drag.
-#include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Occupants/FilterTestPiece.h"
@@ -17,6 +16,7 @@
 #include "VQMSim/tests/Lots/NullVQMLotDeveloper.h"
 #include "VQMSim/tests/Traffic/NullVQMTrafficSimulator.h"
 
+#include "bench/BenchZoneDeveloper.h"
 #include "bench/QMBenchmark.h"
 
 #include <deque>
@@ -126,13 +126,7 @@ struct ZoningBenchCity
         WL::spTrafficSim = &mTraffic;
         WL::spZoneManager = &mZones;
         WL::spLotDeveloper = &mLotDeveloper;
-        mpZones = new cVQMZoneDeveloper;
-        mpZones->AddRef();
-        WL::spLotManager = mpZones;
-        mpZones->Init();
-        cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard);
-        message->SetType(cVQMZoneDeveloper::kMsgPostCityInit);
-        mpZones->DoMessage(message);
+        mpZones = StartBenchZoneDeveloper();
         mpZones->SetOptions(false, true, false);
     }
     ~ZoningBenchCity()

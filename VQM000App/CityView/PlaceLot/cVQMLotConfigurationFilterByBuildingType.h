@@ -1,0 +1,20 @@
+#pragma once
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "VQMSim/Lots/cVQMLotConfigurationFilter.h"
+
+class cIVQMLotConfigurationManager;
+
+// Lot templates that hold a given building type.
+class cVQMLotConfigurationFilterByBuildingType : public cVQMLotConfigurationFilter
+{
+public:
+    cVQMLotConfigurationFilterByBuildingType(uint32 buildingType,
+                                             cIVQMLotConfigurationManager* configurations);
+    ~cVQMLotConfigurationFilterByBuildingType() override;
+
+    bool IsLotConfigurationIncluded(cIVQMLotConfiguration* configuration) override;
+
+private:
+    uint32 mBuildingType;
+    cJXAutoRefCount<cIVQMLotConfigurationManager> mpConfigurations;
+};
