@@ -10,13 +10,38 @@ inline uint8 GameOfLifeAlive(uint8 cell)
     return cell != 0 ? 1 : 0;
 }
 
-inline uint8 GameOfLifeNext(uint8 cell, uint32 neighbours)
+// Without branches, so that a row's loop vectorises: a live cell survives
+// 2 or 3 neighbours and ages up to the maximum; a dead one is born of 3.
+inline uint8 GameOfLifeNext(uint8 cell, uint8 neighbours)
 {
-    if (cell == 0)
-        return neighbours == 3 ? 1 : 0;
-    if (neighbours != 2 && neighbours != 3)
-        return 0;
-    return cell < cVQMGameOfLifeSimulator::kMaxAge ? uint8(cell + 1) : cell;
+    const uint8 alive = uint8(-uint8(cell != 0));
+    const uint8 survives = uint8(-uint8((neighbours | 1) == 3));
+    const uint8 aged = uint8(cell + uint8(cell < cVQMGameOfLifeSimulator::kMaxAge));
+    const uint8 born = uint8(neighbours == 3);
+    return uint8((alive & survives & aged) | (~alive & born));
+}
+
+// The cell's own column sum counts the cell itself: take it away. Bytes
+// alias everything: the pointers are declared apart and the width is a
+// copy, so that the loop over the row vectorises.
+inline uint8 GameOfLifeCell(const uint8* __restrict row, const uint8* __restrict sums, uint32 x, uint32 left,
+                            uint32 right)
+{
+    return GameOfLifeNext(row[x], uint8(sums[left] + sums[x] + sums[right] - GameOfLifeAlive(row[x])));
+}
+
+void GameOfLifeStepRow(const uint8* __restrict above, const uint8* __restrict row,
+                       const uint8* __restrict below, uint8* __restrict out, uint8* __restrict sums,
+                       const uint32 width)
+{
+    for (uint32 x = 0; x < width; ++x)
+        sums[x] = uint8(GameOfLifeAlive(above[x]) + GameOfLifeAlive(row[x]) + GameOfLifeAlive(below[x]));
+    const uint32 last = width - 1;
+    out[0] = GameOfLifeCell(row, sums, 0, last, width > 1 ? 1 : 0);
+    for (uint32 x = 1; x < last; ++x)
+        out[x] = GameOfLifeCell(row, sums, x, x - 1, x + 1);
+    if (last > 0)
+        out[last] = GameOfLifeCell(row, sums, last, last - 1, 0);
 }
 } // namespace
 
@@ -81,28 +106,11 @@ void cVQMGameOfLifeSimulator::DoNextIteration()
     {
         const uint32 up = z == 0 ? mHeight - 1 : z - 1;
         const uint32 down = z + 1 == mHeight ? 0 : z + 1;
-        StepRow(read + size_t(up) * mWidth, read + size_t(z) * mWidth, read + size_t(down) * mWidth,
-                write + size_t(z) * mWidth);
+        GameOfLifeStepRow(read + size_t(up) * mWidth, read + size_t(z) * mWidth, read + size_t(down) * mWidth,
+                          write + size_t(z) * mWidth, mColumnSums.data(), mWidth);
     }
     mCurrent = 1 - mCurrent;
     ReportCells();
-}
-
-void cVQMGameOfLifeSimulator::StepRow(const uint8* above, const uint8* row, const uint8* below, uint8* out)
-{
-    uint8* sums = mColumnSums.data();
-    for (uint32 x = 0; x < mWidth; ++x)
-        sums[x] = uint8(GameOfLifeAlive(above[x]) + GameOfLifeAlive(row[x]) + GameOfLifeAlive(below[x]));
-    const uint32 last = mWidth - 1;
-    // The cell's own column sum counts the cell itself: take it away.
-    auto step = [&](uint32 x, uint32 left, uint32 right) {
-        out[x] = GameOfLifeNext(row[x], uint32(sums[left] + sums[x] + sums[right] - GameOfLifeAlive(row[x])));
-    };
-    step(0, last, mWidth > 1 ? 1 : 0);
-    for (uint32 x = 1; x < last; ++x)
-        step(x, x - 1, x + 1);
-    if (last > 0)
-        step(last, last - 1, 0);
 }
 
 void cVQMGameOfLifeSimulator::ReportCells() const

@@ -48,7 +48,6 @@ public:
 private:
     const std::vector<uint8>& Current() const { return mGrids[mCurrent]; }
     std::vector<uint8>& Current() { return mGrids[mCurrent]; }
-    void StepRow(const uint8* above, const uint8* row, const uint8* below, uint8* out);
     void ReportCells() const;
 
     bool mbPaused = false;
