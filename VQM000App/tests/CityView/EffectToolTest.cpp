@@ -1,10 +1,6 @@
-#include "HBFrame/HBWin/cHBWinGen.h"
-#include "HBFrame/Halberd/tests/TestFramework.h"
-#include "HBFrame/Jaxell/JXInputShell.h"
 #include "VQM000App/CityView/cVQMViewInputControlEffect.h"
-#include "VQM000App/tests/CityView/NetworkToolUIFixture.h"
+#include "VQM000App/tests/CityView/ToolViewWindow.h"
 #include "VQMLib/tests/Occupants/FakeVisualEffects.h"
-#include "VQMLib/tests/Windows/ModalWinMgr.h"
 
 #include <gtest/gtest.h>
 
@@ -20,21 +16,15 @@ protected:
 
     EffectToolTest()
     {
-        mFramework.Start(mManager);
-        mViewWindow = new cHBWinGen;
-        mViewWindow->SetArea(0, 0, 1024, 768);
-        mManager->GetMainWindow()->ChildAdd(mViewWindow);
-        mView.mpWindow = mViewWindow;
         WL::spView3D = &mView;
         WL::spEffectsManager = &mEffects;
-        mTool->SetWindow(mViewWindow);
+        mTool->SetWindow(mWindow.Window());
         EXPECT_TRUE(mTool->Init());
     }
     ~EffectToolTest() override
     {
         mTool->Shutdown();
         mTool = nullptr;
-        JXSetInputShell({});
         WL::spEffectsManager = nullptr;
         WL::spView3D = nullptr;
     }
@@ -76,10 +66,8 @@ protected:
         return points;
     }
 
-    TestFramework mFramework;
-    cJXAutoRefCount<cModalWinMgr> mManager{new cModalWinMgr};
-    cJXAutoRefCount<cHBWinGen> mViewWindow;
     cDragView mView;
+    cToolViewWindow mWindow{mView};
     cFakeEffectsManager mEffects;
     cJXAutoRefCount<cEffectTool> mTool{new cEffectTool};
 };

@@ -1,14 +1,9 @@
-#include "HBFrame/HBWin/cHBWinGen.h"
-#include "HBFrame/Halberd/cHBMessageServer.h"
-#include "HBFrame/Halberd/tests/TestFramework.h"
-#include "HBFrame/Jaxell/JXInputShell.h"
 #include "VQM000App/CityView/cVQMGameOfLifeSimulator.h"
 #include "VQM000App/CityView/cVQMViewInputControlGameOfLife.h"
 #include "VQM000App/Models/cVQMAnimationTickManager.h"
 #include "VQM000App/Overlays/VQMMarkedCellView.h"
-#include "VQM000App/tests/CityView/NetworkToolUIFixture.h"
+#include "VQM000App/tests/CityView/ToolViewWindow.h"
 #include "VQM000App/tests/Renderer/ViewObjectRegistry.h"
-#include "VQMLib/tests/Windows/ModalWinMgr.h"
 
 #include <gtest/gtest.h>
 
@@ -133,7 +128,7 @@ TEST(GameOfLifeSimulatorTest, EditsOffTheGridAndPausedGenerationsChangeNothing)
 // A city of 12 × 10 cells, 16 m wide, under a view whose screen point (x, y)
 // picks the middle of cell (x, y); the tool is on the view's window and
 // ticks with the real animation tick manager.
-class GameOfLifeToolTest : public CameraViewFixture
+class GameOfLifeToolTest : public ::testing::Test
 {
 protected:
     class cLifeTerrain : public cDragTerrain
@@ -145,19 +140,14 @@ protected:
 
     GameOfLifeToolTest()
     {
-        mFramework.Start(mManager);
         mTicks->SetClockSource([this] { return mNow; });
-        mFramework.Start(mTicks);
-        mViewWindow = new cHBWinGen;
-        mViewWindow->SetArea(0, 0, 1024, 768);
-        mManager->GetMainWindow()->ChildAdd(mViewWindow);
-        mView.mpWindow = mViewWindow;
+        mWindow.Framework().Start(mTicks);
         mView.mpRenderer = &mLifeRenderer;
         mTerrain.mpView = &mTerrainView;
         WL::spTerrain = &mTerrain;
         WL::spView3D = &mView;
         mTool = new cVQMViewInputControlGameOfLife;
-        mTool->SetWindow(mViewWindow);
+        mTool->SetWindow(mWindow.Window());
         EXPECT_TRUE(mTool->Init());
         // Each test draws its own cells on an empty grid.
         EXPECT_TRUE(mTool->OnKeyDown(cVQMViewInputControlGameOfLife::kClearKey, 0));
@@ -167,7 +157,6 @@ protected:
         if (mTool)
             mTool->Shutdown();
         mTool = nullptr;
-        JXSetInputShell({});
         WL::spView3D = nullptr;
         WL::spTerrain = nullptr;
     }
@@ -187,12 +176,10 @@ protected:
         mTool->OnMouseUpL(points.back().first, points.back().second, 0);
     }
 
-    TestFramework mFramework;
-    cJXAutoRefCount<cModalWinMgr> mManager{new cModalWinMgr};
+    cDragView mView;
+    cToolViewWindow mWindow{mView};
     cJXAutoRefCount<cVQMAnimationTickManager> mTicks{new cVQMAnimationTickManager};
     uint64 mNow = 1000000;
-    cJXAutoRefCount<cHBWinGen> mViewWindow;
-    cDragView mView;
     cViewObjectRegistry mLifeRenderer;
     cDragTerrainView mTerrainView;
     cLifeTerrain mTerrain;
