@@ -13,6 +13,8 @@ public:
     virtual bool Init() = 0;
     virtual bool Shutdown() = 0;
 
+    // Whether an effect of that name is known.
+    virtual bool HasVisualEffect(const char* name) const = 0;
     // A new instance of the named effect, or of the effect registered under a
     // pair of IDs, with one reference for the caller; false when no such
     // effect is known.

@@ -171,6 +171,7 @@ public:
         return true;
     }
 
+    bool HasVisualEffect(const char*) const override { return false; }
     bool CreateVisualEffect(const char*, cIVQMVisualEffect**) override { return false; }
     bool CreateVisualEffect(uint32, uint32, cIVQMVisualEffect**) override { return false; }
     cVQMOccupantGroupTemplate* GetAutomataGroup(uint32) override { return nullptr; }

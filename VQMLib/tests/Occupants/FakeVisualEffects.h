@@ -82,6 +82,7 @@ public:
     bool Init() override { return true; }
     bool Shutdown() override { return true; }
 
+    bool HasVisualEffect(const char* name) const override { return Knows(name ? name : ""); }
     bool CreateVisualEffect(const char* name, cIVQMVisualEffect** out) override
     {
         return Make(name ? name : "", out);
@@ -98,9 +99,13 @@ public:
     std::vector<std::unique_ptr<cFakeVisualEffect>> mMade;
 
 private:
+    bool Knows(const std::string& name) const
+    {
+        return mKnowAll || std::find(mKnown.begin(), mKnown.end(), name) != mKnown.end();
+    }
     bool Make(const std::string& name, cIVQMVisualEffect** out)
     {
-        if (!out || (!mKnowAll && std::find(mKnown.begin(), mKnown.end(), name) == mKnown.end()))
+        if (!out || !Knows(name))
             return false;
         mMade.push_back(std::make_unique<cFakeVisualEffect>(name));
         *out = mMade.back().get();

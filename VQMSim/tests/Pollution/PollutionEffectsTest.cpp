@@ -54,6 +54,7 @@ class cRecordingEffects : public cUncounted<cIVQMEffectsManager>
 public:
     bool Init() override { return true; }
     bool Shutdown() override { return true; }
+    bool HasVisualEffect(const char*) const override { return false; }
     bool CreateVisualEffect(const char*, cIVQMVisualEffect**) override { return false; }
     bool CreateVisualEffect(uint32 group, uint32 instance, cIVQMVisualEffect** out) override
     {

@@ -48,6 +48,7 @@ class cResidentsEffects : public cUncounted<cIVQMEffectsManager>
 public:
     bool Init() override { return true; }
     bool Shutdown() override { return true; }
+    bool HasVisualEffect(const char*) const override { return true; }
     bool CreateVisualEffect(const char* name, cIVQMVisualEffect** out) override
     {
         mNames.emplace_back(name);
