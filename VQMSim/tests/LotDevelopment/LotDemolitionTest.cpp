@@ -606,8 +606,12 @@ TEST_F(LotDemolitionTest, UnburntRubbleDrawsItsLastPieceTwiceAsOftenAsEachOther)
     }
     ASSERT_EQ(drawn.size(), kRubbleTypes.size());
     for (const auto& [type, count] : drawn)
+    {
         if (type != 0x1DD30000)
+        {
             EXPECT_GT(drawn[0x1DD30000], count * 3 / 2) << std::hex << type;
+        }
+    }
 }
 
 TEST_F(LotDemolitionTest, RubbleThatCannotBeMadeIsLeftOutAndTheRestPlaced)
