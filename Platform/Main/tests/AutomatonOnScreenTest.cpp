@@ -51,11 +51,7 @@ protected:
         OnTheDisplay::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        // The driver makes the buffers of its snapshots through the graphic
-        // system service, and textures bind through it.
-        ASSERT_TRUE(mFramework->AddSystemService(mGraphicSystem));
-        mbGraphicSystemOffered = true;
-        mpDriver = OpenDriverWindow();
+        mpDriver = OpenDriverWindowWithGraphicService();
         ASSERT_NE(mpDriver, nullptr);
         ASSERT_NO_FATAL_FAILURE(OpenData());
         mOccupants->SetCitySize(kCitySide, kCitySide);
@@ -89,10 +85,7 @@ protected:
             mResources->UnregisterDBSegment(*package);
             package->Close();
         }
-        if (mpDriver)
-            mpDriver->SetVideoMode(-1, nullptr, false, false);
-        if (mbGraphicSystemOffered)
-            mFramework->RemoveSystemService(mGraphicSystem);
+        CloseDriverWindowWithGraphicService(mpDriver);
         OnTheDisplay::TearDown();
     }
 
@@ -154,7 +147,6 @@ protected:
     static inline std::string sFailure;
 
     cIHBGDriver* mpDriver = nullptr;
-    bool mbGraphicSystemOffered = false;
     cRegisteredAutomatonDirector mAutomata;
     cJoinedDirector mJoinedAutomata{&mAutomata};
     cJXAutoRefCount<cHBPersistResourceManager> mResources{new cHBPersistResourceManager};

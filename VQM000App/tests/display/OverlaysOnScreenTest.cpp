@@ -58,9 +58,7 @@ protected:
         OnTheDisplay::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_TRUE(mFramework->AddSystemService(mGraphicSystem));
-        mbGraphicSystemOffered = true;
-        mpDriver = OpenDriverWindow();
+        mpDriver = OpenDriverWindowWithGraphicService();
         ASSERT_NE(mpDriver, nullptr);
         WL::spTerrain = &mLand;
         mpRenderer = new cVQM3DRender;
@@ -76,10 +74,7 @@ protected:
         mpControl->Shutdown();
         cVQM3DRender::StaticShutdown();
         WL::spTerrain = nullptr;
-        if (mpDriver)
-            mpDriver->SetVideoMode(-1, nullptr, false, false);
-        if (mbGraphicSystemOffered)
-            mFramework->RemoveSystemService(mGraphicSystem);
+        CloseDriverWindowWithGraphicService(mpDriver);
         OnTheDisplay::TearDown();
     }
 
@@ -104,7 +99,6 @@ protected:
     }
 
     cIHBGDriver* mpDriver = nullptr;
-    bool mbGraphicSystemOffered = false;
     cNewCityLand mLand;
     cJXAutoRefCount<cQ3DCamera> mpCamera{new cQ3DCamera};
     cJXAutoRefCount<cVQMCameraControl> mpControl{new cVQMCameraControl};

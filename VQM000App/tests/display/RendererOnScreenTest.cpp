@@ -54,11 +54,7 @@ protected:
         OnTheDisplay::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        // The driver makes the buffers of its snapshots through the graphic
-        // system service.
-        ASSERT_TRUE(mFramework->AddSystemService(mGraphicSystem));
-        mbGraphicSystemOffered = true;
-        mpDriver = OpenDriverWindow();
+        mpDriver = OpenDriverWindowWithGraphicService();
         ASSERT_NE(mpDriver, nullptr);
         mTexture = mpDriver->CreateTexture(kGDInternalRGBA8, 2, 2, 1, kGDTextureHintNone);
         mpDriver->LoadTextureLevel(mTexture, 0, 0, 0, 2, 2, kGDFormatARGB, kGDTypeUnsignedByte, 2,
@@ -80,12 +76,8 @@ protected:
         mpStage = nullptr;
         cVQM3DRender::StaticShutdown();
         if (mpDriver)
-        {
             mpDriver->DeleteTextures(1, &mTexture);
-            mpDriver->SetVideoMode(-1, nullptr, false, false);
-        }
-        if (mbGraphicSystemOffered)
-            mFramework->RemoveSystemService(mGraphicSystem);
+        CloseDriverWindowWithGraphicService(mpDriver);
         OnTheDisplay::TearDown();
     }
     std::vector<uint32> DrawAndRead()
@@ -114,7 +106,6 @@ protected:
     cJXAutoRefCount<cQ3DCamera> mpCamera{new cQ3DCamera};
     cJXAutoRefCount<cVQM3DRender> mpRenderer;
     cJXAutoRefCount<cQuadStage> mpStage;
-    bool mbGraphicSystemOffered = false;
 };
 
 TEST_F(RendererOnTheDisplay, FramesAreTheSameWithAndWithoutTheStore)

@@ -76,6 +76,27 @@ protected:
         return driver->GetError() == 0 ? driver : nullptr;
     }
 
+    // The driver window with the graphic system offered as a framework
+    // service first, as the game offers it: the driver makes its snapshots'
+    // buffers and binds textures through it. Null when either cannot be had.
+    cIHBGDriver* OpenDriverWindowWithGraphicService()
+    {
+        if (!mFramework->AddSystemService(mGraphicSystem))
+            return nullptr;
+        mbGraphicSystemOffered = true;
+        return OpenDriverWindow();
+    }
+
+    // Closes what OpenDriverWindowWithGraphicService opened.
+    void CloseDriverWindowWithGraphicService(cIHBGDriver* driver)
+    {
+        if (driver)
+            driver->SetVideoMode(-1, nullptr, false, false);
+        if (mbGraphicSystemOffered)
+            mFramework->RemoveSystemService(mGraphicSystem);
+        mbGraphicSystemOffered = false;
+    }
+
     // The colour buffer as drawn so far, before the frame is presented.
     static cJXAutoRefCount<cHBBuffer> Snapshot(cIHBGDriver& driver, uint32 width, uint32 height)
     {
@@ -89,6 +110,8 @@ protected:
     cJXAutoRefCount<cHBGraphicSystem> mGraphicSystem{new cHBGraphicSystem};
 
 private:
+    bool mbGraphicSystemOffered = false;
+
     // Offers the driver class as the game's driver director does.
     class cDriverDirector : public cJXCOMDllDirector
     {
