@@ -31,11 +31,10 @@ bool cVQMViewInputControlLevelTerrain::Shutdown()
 {
     if (!IsInitialized())
         return true;
+    // A drag cut short gives the cell cursor back to the mouse, levelling
+    // nothing.
     if (mbDragging)
-    {
-        mbDragging = false;
-        ReleaseCapture();
-    }
+        EndDrag();
     if (mpTerrainView)
         mpTerrainView->ClearCurrentSelections();
     mpTerrainView = nullptr;

@@ -167,3 +167,14 @@ TEST_F(LevelTerrainTool, WithoutADragMovesAndReleasesAreNotTaken)
     EXPECT_FALSE(mTool->IsDragging());
     EXPECT_TRUE(mTerrain.mLevelled.empty());
 }
+
+TEST_F(LevelTerrainTool, ShuttingDownMidDragLevelsNothingAndGivesTheCellCursorBack)
+{
+    mTool->OnMouseDownL(1, 1, 0);
+    mTool->OnMouseMove(2, 2, 0);
+    ASSERT_FALSE(mTerrain.mView.mbCursorUpdate);
+    mTool->Shutdown();
+    EXPECT_TRUE(mTerrain.mView.mbCursorUpdate) << "the cell cursor follows the mouse again";
+    EXPECT_FALSE(mTool->IsDragging());
+    EXPECT_TRUE(mTerrain.mLevelled.empty());
+}
