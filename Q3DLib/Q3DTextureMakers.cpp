@@ -93,6 +93,14 @@ bool CreateTextureFromBuffer(cIHBBuffer* buffer, cQ3DTextureBinding** out, const
     return made;
 }
 
+bool CreateTextureFromTexels(const uint32* texels, uint32 width, uint32 height, cQ3DTextureBinding** out)
+{
+    if (!texels || !out || width == 0 || height == 0)
+        return false;
+    return MakeBinding(texels, width, height, width, kFormatARGB,
+                       DataTypeOf(cHBBufferColorType::kColorType8888), out);
+}
+
 bool CreateCompressedTextureFromTextBuffer(cIHBBuffer* buffer, cQ3DTextureBinding** out)
 {
     if (!buffer || buffer->GetColorType().type != cHBBufferColorType::kColorType8888 ||

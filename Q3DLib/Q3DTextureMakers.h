@@ -17,6 +17,8 @@ int CeilPow2(int n);
 
 // A binding of the buffer's texels, or of an area of them.
 bool CreateTextureFromBuffer(cIHBBuffer* buffer, cQ3DTextureBinding** out, const cJXRect* area);
+// A binding of width × height 32-bit ARGB texels in rows without gaps.
+bool CreateTextureFromTexels(const uint32* texels, uint32 width, uint32 height, cQ3DTextureBinding** out);
 // A white DXT3 texture whose alpha is the buffer's alpha; the buffer is 32-bit
 // ARGB and its sides are multiples of 4.
 bool CreateCompressedTextureFromTextBuffer(cIHBBuffer* buffer, cQ3DTextureBinding** out);

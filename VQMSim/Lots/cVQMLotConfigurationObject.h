@@ -14,6 +14,9 @@ struct cVQMLotConfigurationObject
         kLotTexture = 2,
         kFoundation = 3,
         kFlora = 4,
+        // Cells of the lot that must lie on water, or on land.
+        kWaterConstraint = 5,
+        kLandConstraint = 6,
         kNetworkNode = 7,
     };
 

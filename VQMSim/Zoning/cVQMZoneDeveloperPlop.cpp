@@ -4,6 +4,7 @@
 #include "VQM000App/Water/cITRNSurfaceWater.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkOccupant.h"
+#include "VQMSim/Lots/VQMLotConfigurationCells.h"
 #include "VQMSim/Lots/cIVQMLotConfiguration.h"
 #include "VQMSim/Lots/cIVQMLotDeveloper.h"
 #include "VQMSim/Lots/cVQMLotConfigurationObject.h"
@@ -15,8 +16,6 @@
 
 namespace
 {
-constexpr uint8 kPlopWaterConstraintObject = 5;
-constexpr uint8 kPlopLandConstraintObject = 6;
 // A water constraint whose first ID is this needs open water beyond it.
 constexpr uint32 kPlopNavigableWaterBand = 1;
 constexpr int kPlopBandCells = 2;
@@ -25,7 +24,6 @@ constexpr uint32 kPlopNetworkTypeFlags = 0x1FFF;
 constexpr int32 kPloppedBuildingZone = 15;
 constexpr int32 kFirstSpecialZone = 10;
 constexpr int32 kLastSpecialZone = 14;
-constexpr float kPlopCellMetres = 16.0f;
 // Cell edges of network pieces: 0 west, 1 north, 2 east, 3 south.
 constexpr int kEdgeOffsetX[4] = {-1, 0, 1, 0};
 constexpr int kEdgeOffsetZ[4] = {0, -1, 0, 1};
@@ -53,29 +51,6 @@ uint32 RotateLeft(uint32 word, int bits)
 uint32 EdgeByteMask(uint32 word)
 {
     return (((word + 0x0F0F0F0Fu) >> 4) & 0x01010101u) * 15u;
-}
-
-// A configuration cell (cx, cz) turned with the facing, as a city cell of
-// the lot on the rectangle.
-std::pair<int, int> TurnConfigurationCell(int cx, int cz, int sx, int sz, int facing,
-                                          const VQMRect<int>& rect)
-{
-    switch (facing)
-    {
-    case 0:
-        return {rect.x1 + sx - 1 - cx, rect.z1 + sz - 1 - cz};
-    case 1:
-        return {rect.x1 + cz, rect.z1 + sx - 1 - cx};
-    case 3:
-        return {rect.x1 + sz - 1 - cz, rect.z1 + cx};
-    default:
-        return {rect.x1 + cx, rect.z1 + cz};
-    }
-}
-
-int ConfigurationCellOf(float metres)
-{
-    return int(std::floor(metres / kPlopCellMetres));
 }
 
 std::pair<int, int> ConfigurationSize(cIVQMLotConfiguration* configuration)
@@ -107,9 +82,9 @@ cVQMZoneDeveloper::DecodeNetworkConnections(cIVQMLotConfiguration* configuration
         // Type and both edge words, or the object cannot be placed.
         if (object.mKind != cVQMLotConfigurationObject::kNetworkNode || object.mIDs.size() < 3)
             continue;
-        const int cx = ConfigurationCellOf((object.mMin[0] + object.mMax[0]) * 0.5f);
-        const int cz = ConfigurationCellOf((object.mMin[1] + object.mMax[1]) * 0.5f);
-        const auto [x, z] = TurnConfigurationCell(cx, cz, sx, sz, facing, rect);
+        const int cx = VQMLotConfigurationCells::CellOf((object.mMin[0] + object.mMax[0]) * 0.5f);
+        const int cz = VQMLotConfigurationCells::CellOf((object.mMin[1] + object.mMax[1]) * 0.5f);
+        const auto [x, z] = VQMLotConfigurationCells::TurnCell(cx, cz, sx, sz, facing, rect);
         const int turn = 8 * ((facing + object.mOrientation) % 4);
         connections.push_back(
             {x, z, object.mIDs[0], RotateLeft(object.mIDs[1], turn), RotateLeft(object.mIDs[2], turn)});
@@ -207,17 +182,11 @@ int cVQMZoneDeveloper::CheckLotTerrainConstraints(const VQMRect<int>& rect, int 
     bool waterFails = false;
     for (const cVQMLotConfigurationObject& object : configuration->GetLotConfigurationObjectArray())
     {
-        if (object.mKind != kPlopLandConstraintObject && object.mKind != kPlopWaterConstraintObject)
+        if (object.mKind != cVQMLotConfigurationObject::kLandConstraint &&
+            object.mKind != cVQMLotConfigurationObject::kWaterConstraint)
             continue;
-        const int half = int(kPlopCellMetres / 2);
-        const auto [ax, az] =
-            TurnConfigurationCell(ConfigurationCellOf(object.mMin[0] + half),
-                                  ConfigurationCellOf(object.mMin[1] + half), sx, sz, facing, rect);
-        const auto [bx, bz] =
-            TurnConfigurationCell(ConfigurationCellOf(object.mMax[0] + half) - 1,
-                                  ConfigurationCellOf(object.mMax[1] + half) - 1, sx, sz, facing, rect);
-        const VQMRect<int> area{std::min(ax, bx), std::min(az, bz), std::max(ax, bx), std::max(az, bz)};
-        if (object.mKind == kPlopLandConstraintObject)
+        const VQMRect<int> area = VQMLotConfigurationCells::ObjectArea(object, sx, sz, facing, rect);
+        if (object.mKind == cVQMLotConfigurationObject::kLandConstraint)
             landFails = landFails || AreaHasWater(area);
         else
             waterFails = waterFails || !WaterConstraintHolds(object, area, facing);

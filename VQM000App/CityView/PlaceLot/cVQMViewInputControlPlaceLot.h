@@ -2,6 +2,8 @@
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXString.h"
+#include "Q3DLib/VQMDrawTypes.h"
+#include "Q3DLib/cQ3DTextureBinding.h"
 #include "Q3DLib/cQ3DVector3.h"
 #include "VQMLib/Commands/cVQMViewInputControl.h"
 #include "VQMLib/Occupants/cIVQMPropOccupant.h"
@@ -75,6 +77,11 @@ public:
     static constexpr uint32 kFrontStreetMask = 0x449;
     // Surface networks that carry toll booths.
     static constexpr uint32 kTollBoothMask = 0x1045;
+
+    // The effect parameter that takes the footprint's texture.
+    static constexpr uint32 kFootprintTextureParam = 6;
+    // The effect parameter that takes a constraint area's cells.
+    static constexpr uint32 kConstraintAreaParam = 12;
 
     // A building or prop drawn on the lot under the cursor, with its turn
     // and its offset from the lot centre.
@@ -162,12 +169,15 @@ private:
     void GetBuildingPreviewModel();
     void CreatePreviewBuilding();
     void CreatePreviewProps(uint32 width, uint32 depth);
-    void SetPropOccupantDrawAttributes(const cPreviewProp& preview, const cQ3DVector3& position, bool show);
+    void SetPropOccupantDrawAttributes(const cPreviewProp& preview, const cQ3DVector3& position,
+                                       const VQMDrawAttributes& attributes, bool show);
+    static void SetPreviewModelsDrawAttributes(const cPreviewProp& preview,
+                                               const VQMDrawAttributes& attributes);
     void ReadServiceCoverage(const cIKZPropertyHolder* properties);
     void ShowServiceCoverage();
     void ReadRemainingPlacements(const cIKZPropertyHolder* properties);
     void ReleaseLotConfigurationEffects();
-    void ShowPreviewBuilding(const cQ3DVector3& position, bool show);
+    void ShowPreviewBuilding(const cQ3DVector3& position, bool placeable, bool show);
 
     bool ChooseSpot(uint32 flags, tLotSpot& spot);
     bool CheckSpot(uint32 flags, tLotSpot& spot, bool& onMap, cJXString& message);
@@ -179,7 +189,10 @@ private:
     void StopDirectionEffects();
     void ShowLocalGrid();
     void ShowPlacedFeedback();
-    float GetFootprintWorldSize();
+    void MakeFootprintTexture();
+    void ReleaseFootprintTexture();
+    void SetConstraintFeedback(const cQ3DVector3& position);
+    void StopConstraintFeedback();
     cJXAutoRefCount<cIVQMVisualEffect> CreateEffect(const char* name);
     cJXAutoRefCount<cIVQMVisualEffect> StartEffectAt(const char* name, const cQ3DVector3& position,
                                                      float scale);
@@ -222,6 +235,12 @@ private:
     cJXAutoRefCount<cIVQMVisualEffect> mpPreviewCoverageEffect;
     cJXAutoRefCount<cIVQMVisualEffect> mpFootprintEffect;
     cJXAutoRefCount<cIVQMVisualEffect> mpArrowEffect;
+    cJXAutoRefCount<cQ3DTextureBinding> mpFootprintTexture;
+    float mfFootprintWorldSize = 0;
+    // The areas that must lie on land (red) and on water (blue); effects
+    // past the count in use stand stopped for the next lot.
+    std::vector<cJXAutoRefCount<cIVQMVisualEffect>> mLandAreaEffects;
+    std::vector<cJXAutoRefCount<cIVQMVisualEffect>> mWaterAreaEffects;
     bool mbPlacementEffectRunning = false;
     cPreviewProp mPreviewBuilding;
     std::vector<cPreviewProp> mPreviewProps;

@@ -1,5 +1,6 @@
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
+#include "Q3DLib/cIQ3DModelInstance.h"
 #include "VQM000App/CityView/PlaceLot/cVQMViewInputControlPlaceLot.h"
 #include "VQM000App/CityView/cIVQMView3DWin.h"
 #include "VQM000App/CityView/cVQMCoverageRadiusEffectHelper.h"
@@ -9,6 +10,7 @@
 #include "VQM000App/Occupants/cIVQMPropManager.h"
 #include "VQMEffects/cIVQMEffectsManager.h"
 #include "VQMEffects/cIVQMVisualEffect.h"
+#include "VQMLib/Occupants/cIVQM3DPlaceableObject.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Occupants/cIVQMPropOccupant.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
@@ -49,6 +51,25 @@ void PlaceLotMarkPreview(cIVQMOccupant* occupant)
         for (uint32 property : kPlaceLotPreviewProperties)
             cKZPropertyHelp::SetPropertyValue(properties, property, true);
 }
+
+// Previews are drawn faded; on the map they are also tinted with the draw
+// context's highlight for a spot that takes the lot, or one that does not.
+constexpr uint8 kPlaceLotPlaceableHighlight = 3;
+constexpr uint8 kPlaceLotRefusedHighlight = 4;
+constexpr float kPlaceLotOnMapAlpha = 0.4f;
+
+VQMDrawAttributes PlaceLotPreviewAttributes(uint8 flags, uint8 highlight, float alpha)
+{
+    VQMDrawAttributes attributes;
+    attributes.mFlags = flags;
+    attributes.mHighlightType = highlight;
+    attributes.mColor = cQ3DVector3(1, 1, 1);
+    attributes.mValue = alpha;
+    return attributes;
+}
+
+const VQMDrawAttributes kPlaceLotCreatedAttributes =
+    PlaceLotPreviewAttributes(VQMDrawAttributes::kFade, 0, 1.0f);
 
 // An object's turn and its place relative to the lot centre.
 cVQMViewInputControlPlaceLot::cPreviewProp PlaceLotPreviewPlace(const cVQMLotConfigurationObject& object,
@@ -158,6 +179,7 @@ void cVQMViewInputControlPlaceLot::CreatePreviewProps(uint32 width, uint32 depth
         if (PlaceLotFlagSet(occupant->AsPropertyHolder(), kPlaceLotPreviewPropProperty))
         {
             PlaceLotMarkPreview(occupant);
+            SetPreviewModelsDrawAttributes(preview, kPlaceLotCreatedAttributes);
             mPreviewProps.push_back(preview);
         }
     }
@@ -177,6 +199,7 @@ void cVQMViewInputControlPlaceLot::CreatePreviewBuilding()
     cIVQMOccupant* occupant = created->AsOccupant();
     occupant->SetFlag(cIVQMOccupant::kFlagAuxiliary);
     PlaceLotMarkPreview(occupant);
+    SetPreviewModelsDrawAttributes(mPreviewBuilding, kPlaceLotCreatedAttributes);
 }
 
 void cVQMViewInputControlPlaceLot::ReadServiceCoverage(const cIKZPropertyHolder* properties)
@@ -268,20 +291,27 @@ void cVQMViewInputControlPlaceLot::ReleaseLotConfigurationEffects()
         mpPreviewCoverageEffect->Stop(cIVQMVisualEffect::kTransitionHard);
     mpPreviewCoverageEffect = nullptr;
     StopDirectionEffects();
-    ShowPreviewBuilding(mFeedbackPosition, false);
+    StopConstraintFeedback();
+    ReleaseFootprintTexture();
+    ShowPreviewBuilding(mFeedbackPosition, false, false);
     mPreviewBuilding = cPreviewProp();
     mPreviewProps.clear();
 }
 
-void cVQMViewInputControlPlaceLot::ShowPreviewBuilding(const cQ3DVector3& position, bool show)
+void cVQMViewInputControlPlaceLot::ShowPreviewBuilding(const cQ3DVector3& position, bool placeable, bool show)
 {
-    SetPropOccupantDrawAttributes(mPreviewBuilding, position, show);
+    const VQMDrawAttributes attributes = PlaceLotPreviewAttributes(
+        VQMDrawAttributes::kHighlighted | VQMDrawAttributes::kFade,
+        placeable ? kPlaceLotPlaceableHighlight : kPlaceLotRefusedHighlight, kPlaceLotOnMapAlpha);
+    SetPropOccupantDrawAttributes(mPreviewBuilding, position, attributes, show);
     for (const cPreviewProp& prop : mPreviewProps)
-        SetPropOccupantDrawAttributes(prop, position, show);
+        SetPropOccupantDrawAttributes(prop, position, attributes, show);
 }
 
 void cVQMViewInputControlPlaceLot::SetPropOccupantDrawAttributes(const cPreviewProp& preview,
-                                                                 const cQ3DVector3& position, bool show)
+                                                                 const cQ3DVector3& position,
+                                                                 const VQMDrawAttributes& attributes,
+                                                                 bool show)
 {
     cIVQMPropManager* props = WL::spPropManager;
     cIVQMOccupant* occupant = preview.occupant ? preview.occupant->AsOccupant() : nullptr;
@@ -302,9 +332,36 @@ void cVQMViewInputControlPlaceLot::SetPropOccupantDrawAttributes(const cPreviewP
                          position.z + turned[mFacingInUse][1]};
     const int orientation = (mFacingInUse + preview.rotation) % 4;
     occupant->SetPosition(at);
-    preview.occupant->SetOrientation(orientation);
     if (!inCity)
+    {
+        preview.occupant->SetOrientation(orientation);
         props->AddCityProp(occupant);
-    else if (cIVQMOccupantManager* occupants = WL::OccupantManager())
-        occupants->MoveOccupant(occupant, true);
+    }
+    else
+    {
+        // The model follows a turn of an occupant in the city only when told.
+        if (preview.occupant->GetOrientation() != orientation)
+        {
+            preview.occupant->SetOrientation(orientation);
+            occupant->PostOccupantMessage(cIVQMOccupant::kMsgChanged, 0);
+        }
+        if (cIVQMOccupantManager* occupants = WL::OccupantManager())
+            occupants->MoveOccupant(occupant, true);
+    }
+    SetPreviewModelsDrawAttributes(preview, attributes);
+}
+
+void cVQMViewInputControlPlaceLot::SetPreviewModelsDrawAttributes(const cPreviewProp& preview,
+                                                                  const VQMDrawAttributes& attributes)
+{
+    cIVQMOccupant* occupant = preview.occupant ? preview.occupant->AsOccupant() : nullptr;
+    cIVQM3DPlaceableObject* placeable = occupant ? occupant->GetPlaceableObject() : nullptr;
+    if (!placeable)
+        return;
+    uint32 count = placeable->GetModelCount();
+    std::vector<cIQ3DModelInstance*> models(count, nullptr);
+    placeable->GetModels(models.data(), count);
+    for (uint32 i = 0; i < count && i < models.size(); ++i)
+        if (models[i])
+            models[i]->SetDrawAttributes(attributes);
 }

@@ -1,4 +1,7 @@
+#include "Q3DLib/Q3DTextureMakers.h"
+#include "Q3DLib/cQ3DTextureBinding.h"
 #include "Q3DLib/cQ3DTransform.h"
+#include "VQM000App/CityView/PlaceLot/VQMPlaceLotFootprint.h"
 #include "VQM000App/CityView/PlaceLot/cVQMViewInputControlPlaceLot.h"
 #include "VQM000App/TerrainView/cITRNTerrainView.h"
 #include "VQMEffects/cIVQMEffectsManager.h"
@@ -15,10 +18,6 @@ constexpr auto kPlaceLotTransition = cIVQMVisualEffect::kTransitionSoft;
 constexpr const char* kPlaceLotFootprintOk = "building_footprint_ok";
 constexpr const char* kPlaceLotFootprintNotOk = "building_footprint_notok";
 constexpr const char* kPlaceLotArrow = "Lot_Direction_Arrow";
-// The footprint texture is at least this many texels wide and at most the
-// largest side below.
-constexpr float kPlaceLotSmallestFootprint = 16.0f;
-constexpr float kPlaceLotLargestFootprint = 256.0f;
 // Just under the footprint, so that its edges do not flicker against the
 // lot's own.
 constexpr float kPlaceLotFootprintScale = 0.99999f;
@@ -63,20 +62,25 @@ cVQMViewInputControlPlaceLot::StartEffectAt(const char* name, const cQ3DVector3&
     return effect;
 }
 
-float cVQMViewInputControlPlaceLot::GetFootprintWorldSize()
+void cVQMViewInputControlPlaceLot::MakeFootprintTexture()
 {
-    cIVQMLotConfiguration* configuration = GetLotConfiguration();
+    if (mpFootprintTexture)
+        return;
     uint32 width = 0;
     uint32 depth = 0;
-    if (configuration)
+    if (cIVQMLotConfiguration* configuration = GetLotConfiguration())
         configuration->GetSize(width, depth);
-    const float longest = kCellWidth * float(std::max(width, depth));
-    if (longest > kPlaceLotLargestFootprint)
-        return longest;
-    float side = kPlaceLotSmallestFootprint;
-    while (side < longest)
-        side *= 2;
-    return side;
+    const VQMPlaceLotFootprint footprint =
+        VQMPlaceLotFootprint::Make(kCellWidth * float(width), kCellWidth * float(depth));
+    mfFootprintWorldSize = footprint.worldSize;
+    nQ3D::CreateTextureFromTexels(footprint.texels.data(), footprint.side, footprint.side,
+                                  reinterpret_cast<cQ3DTextureBinding**>(mpFootprintTexture.AsPPVoidParam()));
+}
+
+void cVQMViewInputControlPlaceLot::ReleaseFootprintTexture()
+{
+    mpFootprintTexture = nullptr;
+    mfFootprintWorldSize = 0;
 }
 
 void cVQMViewInputControlPlaceLot::ShowDirectionEffects(bool placeable, const cQ3DVector3& position)
@@ -86,10 +90,16 @@ void cVQMViewInputControlPlaceLot::ShowDirectionEffects(bool placeable, const cQ
     {
         PlaceLotStop(mpFootprintEffect);
         mpFootprintEffect = CreateEffect(placeable ? kPlaceLotFootprintOk : kPlaceLotFootprintNotOk);
+        MakeFootprintTexture();
+        if (mpFootprintEffect && mpFootprintTexture)
+        {
+            void* const texture[1] = {static_cast<cQ3DTextureBinding*>(mpFootprintTexture)};
+            mpFootprintEffect->SetVoidParams(kFootprintTextureParam, texture, 1);
+        }
     }
     if (mpFootprintEffect)
         PlaceLotPlace(mpFootprintEffect, position, float(mFacingInUse) * quarter,
-                      kPlaceLotFootprintScale * GetFootprintWorldSize());
+                      kPlaceLotFootprintScale * mfFootprintWorldSize);
     if (!mpArrowEffect)
         mpArrowEffect = CreateEffect(kPlaceLotArrow);
     if (!mpArrowEffect)
@@ -123,7 +133,8 @@ void cVQMViewInputControlPlaceLot::SetVisualUserFeedback(bool placeable, bool on
         if (mpPreviewCoverageEffect && mOuterRadius > 0)
             PlaceLotPlace(mpPreviewCoverageEffect, position, 0, 2.0f * mOuterRadius);
         ShowDirectionEffects(placeable, position);
-        ShowPreviewBuilding(position, true);
+        ShowPreviewBuilding(position, placeable, true);
+        SetConstraintFeedback(position);
     }
     else
     {
@@ -131,7 +142,8 @@ void cVQMViewInputControlPlaceLot::SetVisualUserFeedback(bool placeable, bool on
         PlaceLotStop(mpPreviewCoverageEffect);
         PlaceLotStop(mpFootprintEffect);
         PlaceLotStop(mpArrowEffect);
-        ShowPreviewBuilding(position, false);
+        ShowPreviewBuilding(position, placeable, false);
+        StopConstraintFeedback();
     }
     if (placeable != mbPlaceable)
         SetCursor(placeable ? kPlaceableCursorID : kCursorID);

@@ -1,8 +1,11 @@
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "VQM000App/City/cIVQMZoneManager.h"
+#include "VQM000App/CityView/PlaceLot/VQMPlaceLotFootprint.h"
 #include "VQM000App/CityView/PlaceLot/cVQMLotConfigurationFilterByBuildingType.h"
 #include "VQM000App/CityView/PlaceLot/cVQMLotConfigurationFilterMonopoly.h"
 #include "VQM000App/tests/CityView/PlaceLotToolWorld.h"
+#include "VQM000App/tests/Models/BoxModel.h"
+#include "VQMLib/Occupants/cIVQM3DPlaceableObject.h"
 
 #include <gtest/gtest.h>
 
@@ -537,4 +540,108 @@ TEST_F(PlaceLotTool, TheFiltersChooseByMonopolyAndByBuildingType)
     // Mode 1 finds the lots of the view's building type.
     tPlaceLotTool& tool = StartTool(0, 1, kMonopolyType);
     EXPECT_EQ(tool.GetLotConfigurationID(), 0x62u);
+}
+
+TEST_F(PlaceLotTool, LandAndWaterAreasShowRedAndBlueOnTheCellsTheyNeedTurnedWithTheLot)
+{
+    auto& lot = AddLot(kLotID, 2, 2);
+    // The template's first cell needs land, its last water.
+    lot.mObjects.push_back(
+        cVQMLotConfigurationObject::Square(cVQMLotConfigurationObject::kLandConstraint, 8, 8, 8, 0));
+    lot.mObjects.push_back(
+        cVQMLotConfigurationObject::Square(cVQMLotConfigurationObject::kWaterConstraint, 24, 24, 8, 0));
+    AddBuilding(kBuildingType, kPlopCost);
+    tPlaceLotTool& tool = StartTool(kLotID);
+    const auto areaOf = [&](const char* name)
+    {
+        const std::vector<cFakeVisualEffect*> effects = Effects(name);
+        EXPECT_EQ(effects.size(), 1u) << name;
+        if (effects.empty() || effects[0]->mFloatParams.empty())
+            return std::vector<float>{};
+        EXPECT_TRUE(effects[0]->mStarted) << name;
+        EXPECT_EQ(effects[0]->mFloatParams.back().first, tPlaceLotTool::kConstraintAreaParam);
+        return effects[0]->mFloatParams.back().second;
+    };
+
+    // The lot on cells x 10–11, z 20–21, facing 0: the template lies turned
+    // half round, its first cell on the lot's far corner.
+    tool.OnMouseMove(176, 336, 0);
+    EXPECT_EQ(areaOf("selection_red"), (std::vector<float>{11, 21, 12, 22}));
+    EXPECT_EQ(areaOf("selection_blue"), (std::vector<float>{10, 20, 11, 21}));
+
+    tool.OnKeyDown(kRotateCWKey, 0);
+    EXPECT_EQ(areaOf("selection_red"), (std::vector<float>{10, 21, 11, 22})) << "facing 1";
+    EXPECT_EQ(areaOf("selection_blue"), (std::vector<float>{11, 20, 12, 21})) << "facing 1";
+
+    tool.OnMouseExit();
+    for (const char* name : {"selection_red", "selection_blue"})
+        EXPECT_FALSE(Effects(name)[0]->mStarted) << name;
+    tool.OnMouseMove(176, 336, 0);
+    EXPECT_EQ(Effects("selection_red").size(), 2u) << "released off the map, made again on it";
+    tool.Shutdown();
+}
+
+TEST_F(PlaceLotTool, ThePreviewIsFadedAndTintedByTheSpotAndItsTurnIsAnnouncedOnceInTheCity)
+{
+    cPlaceLotProps props;
+    WL::spPropManager = &props;
+    tPlaceLotTool& tool = MakeTool(2, 2);
+    ASSERT_NE(tool.GetPreviewBuilding(), nullptr);
+    auto* building = static_cast<cPlaceLotPreviewOccupant*>(tool.GetPreviewBuilding());
+    auto* model = new cBoxModel(cQ3DBoundingBox(), 0);
+    building->GetOrCreatePlaceableObject()->AddModel(model);
+
+    tool.OnMouseMove(176, 336, 0);
+    VQMDrawAttributes shown = model->GetDrawAttributes();
+    EXPECT_EQ(shown.mFlags, VQMDrawAttributes::kHighlighted | VQMDrawAttributes::kFade);
+    EXPECT_EQ(shown.mHighlightType, 3) << "a spot that takes the lot";
+    EXPECT_FLOAT_EQ(shown.mValue, 0.4f);
+    EXPECT_TRUE(building->mPosted.empty()) << "added, not turned";
+
+    mLots.mResult = 3;
+    tool.OnMouseMove(PlaceLotMid(30), PlaceLotMid(30), 0);
+    EXPECT_EQ(model->GetDrawAttributes().mHighlightType, 4) << "a refused spot";
+    EXPECT_TRUE(building->mPosted.empty()) << "moved, not turned";
+
+    tool.OnKeyDown(kRotateCWKey, 0);
+    EXPECT_EQ(building->mPosted, (std::vector<uint32>{cIVQMOccupant::kMsgChanged}));
+    tool.OnMouseExit();
+    tool.Shutdown();
+    WL::spPropManager = nullptr;
+}
+
+TEST(PlaceLotFootprint, ALotIsDrawnCentredInTheSmallestTextureThatHoldsItWithARimAndATranslucentInside)
+{
+    struct tCase
+    {
+        float width, depth;
+        uint32 side;
+        float worldSize;
+        uint32 left, top, right, bottom; // the lot's texels, ends exclusive
+    };
+    const tCase cases[] = {
+        {32, 32, 32, 32, 0, 0, 32, 32},
+        {48, 16, 64, 64, 8, 24, 56, 40},
+        {8, 8, 16, 16, 4, 4, 12, 12},
+        // Wider than the largest texture: shrunk into it by 256 / 320.
+        {320, 16, 256, 320, 0, 122, 256, 134},
+    };
+    for (const tCase& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.depth);
+        const VQMPlaceLotFootprint footprint = VQMPlaceLotFootprint::Make(c.width, c.depth);
+        ASSERT_EQ(footprint.side, c.side);
+        EXPECT_FLOAT_EQ(footprint.worldSize, c.worldSize);
+        ASSERT_EQ(footprint.texels.size(), size_t(c.side) * c.side);
+        const auto at = [&](uint32 x, uint32 y) { return footprint.texels[size_t(y) * c.side + x]; };
+        EXPECT_EQ(at(c.left, c.top), VQMPlaceLotFootprint::kRim);
+        EXPECT_EQ(at(c.right - 1, c.bottom - 1), VQMPlaceLotFootprint::kRim);
+        EXPECT_EQ(at(c.left + 1, c.bottom - 2), VQMPlaceLotFootprint::kRim);
+        EXPECT_EQ(at(c.left + 2, c.top + 2), VQMPlaceLotFootprint::kInside);
+        EXPECT_EQ(at(c.right - 3, c.bottom - 3), VQMPlaceLotFootprint::kInside);
+        if (c.left > 0)
+            EXPECT_EQ(at(c.left - 1, c.top), 0u);
+        if (c.bottom < c.side)
+            EXPECT_EQ(at(c.left, c.bottom), 0u);
+    }
 }

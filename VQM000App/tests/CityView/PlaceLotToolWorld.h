@@ -302,14 +302,16 @@ public:
     uint32 mFerries = 0;
 };
 
-// A prop that keeps where it was put.
+// A prop that keeps where it was put and the occupant messages it posts.
 class cPlaceLotPreviewOccupant : public cFakePropOccupant
 {
 public:
     void GetPosition(float position[3]) override { std::copy(mAt, mAt + 3, position); }
     void SetPosition(const float position[3]) override { std::copy(position, position + 3, mAt); }
+    void PostOccupantMessage(uint32 type, uint32) override { mPosted.push_back(type); }
 
     float mAt[3] = {};
+    std::vector<uint32> mPosted;
 };
 
 // Makes plain props of any type it knows (generic ones for any key), those

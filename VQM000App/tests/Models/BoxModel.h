@@ -1,4 +1,5 @@
 #pragma once
+#include "Q3DLib/cQ3DBoundingBox.h"
 #include "Q3DLib/cQ3DModelInstanceCommon.h"
 
 // A model that is only a world box, counting its references; it draws in
