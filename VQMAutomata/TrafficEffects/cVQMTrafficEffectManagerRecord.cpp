@@ -7,6 +7,7 @@
 #include "VQMLib/Utility/VQMHeldReference.h"
 
 #include <tuple>
+#include <utility>
 
 namespace
 {
