@@ -1,18 +1,16 @@
 // Arbitrary bytes read as an automaton's record, with states of every kind,
-// as a traffic automaton's record with its route, as an automata
-// manager's record and as a traffic effects record, through the game save stream, then
+// as a traffic automaton's record with its route, and as an automata
+// manager's record, through the game save stream, then
 // saved and loaded again (see FuzzSavedRecord.h). The base automaton's class is registered, so that
 // references to automata in the record can name it.
 #include "HBFrame/Halberd/cJXCOMDllDirector.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
-#include "HBFrame/Jaxell/cIHBSerializable.h"
-#include "HBFrame/Jaxell/cJXRefCount.h"
-#include "VQMAutomata/TrafficEffects/cVQMTrafficEffectManager.h"
 #include "VQMAutomata/cVQMAutomataManager.h"
 #include "VQMAutomata/cVQMAutomaton.h"
 #include "VQMAutomata/cVQMTrafficAutomaton.h"
 #include "VQMAutomata/tAutomataState.h"
 #include "fuzz/FuzzOccupantRecords.h"
+#include "fuzz/FuzzTrafficEffects.h"
 
 #include <cstdint>
 
@@ -80,36 +78,11 @@ void CheckAutomataManager(const cVQMAutomataManager& manager)
         FuzzRequire(automaton != nullptr);
 }
 
-// The traffic effects' record, which lives inside the traffic automata
-// manager's, saved on its own.
-class cFuzzTrafficEffects : public cIHBSerializable, public cJXRefCount
-{
-public:
-    bool QueryInterface(uint32, void**) override { return false; }
-    uint32 AddRef() override { return cJXRefCount::AddRef(); }
-    uint32 Release() override { return cJXRefCount::Release(); }
-    bool Write(cIHBOStream& stream) const override { return mEffects.Write(stream); }
-    bool Read(cIHBIStream& stream) override { return mEffects.Read(stream); }
-    uint32 GetHBCLSID() const override { return 0x7E5A0A73; }
-
-    cVQMTrafficEffectManager mEffects;
-};
-
-// The most recent location names the newest loaded effect.
-void CheckTrafficEffects(const cFuzzTrafficEffects& record)
-{
-    const cVQMTrafficEffectManager& effects = record.mEffects;
-    VQMPoint<int> newest;
-    FuzzRequire(effects.GetMostRecentAccidentLocation(newest) == !effects.GetEffects().empty());
-    if (!effects.GetEffects().empty())
-        FuzzRequire(newest.x == effects.GetEffects().back().mX && newest.z == effects.GetEffects().back().mZ);
-}
-
 const nFuzzSavedRecord::Loader kAutomatonRecords[] = {
+    {"traffic effects", &nFuzzSavedRecord::LoadSaveLoad<cFuzzTrafficEffects, &CheckFuzzTrafficEffects>},
     {"automaton", &nFuzzSavedRecord::LoadSaveLoad<cFuzzAutomaton, &CheckAutomaton>},
     {"traffic automaton", &nFuzzSavedRecord::LoadSaveLoad<cFuzzTrafficAutomaton, &CheckTrafficAutomaton>},
     {"manager", &nFuzzSavedRecord::LoadSaveLoad<cVQMAutomataManager, &CheckAutomataManager>},
-    {"traffic effects", &nFuzzSavedRecord::LoadSaveLoad<cFuzzTrafficEffects, &CheckTrafficEffects>},
 };
 } // namespace
 
