@@ -10,6 +10,7 @@
 #include "VQMAutomata/cVQMTrafficAutomaton.h"
 #include "VQMAutomata/tAutomataState.h"
 #include "fuzz/FuzzOccupantRecords.h"
+#include "fuzz/FuzzTrafficEffects.h"
 
 #include <cstdint>
 
@@ -78,6 +79,7 @@ void CheckAutomataManager(const cVQMAutomataManager& manager)
 }
 
 const nFuzzSavedRecord::Loader kAutomatonRecords[] = {
+    {"traffic effects", &nFuzzSavedRecord::LoadSaveLoad<cFuzzTrafficEffects, &CheckFuzzTrafficEffects>},
     {"automaton", &nFuzzSavedRecord::LoadSaveLoad<cFuzzAutomaton, &CheckAutomaton>},
     {"traffic automaton", &nFuzzSavedRecord::LoadSaveLoad<cFuzzTrafficAutomaton, &CheckTrafficAutomaton>},
     {"manager", &nFuzzSavedRecord::LoadSaveLoad<cVQMAutomataManager, &CheckAutomataManager>},
