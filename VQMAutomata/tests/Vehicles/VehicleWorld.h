@@ -55,6 +55,7 @@ public:
         mPathKey = key;
         Follow(points);
     }
+    void SetPathKey(uint32 key) { mPathKey = key; }
     int32 PathIndex() const { return mPathPosIndex; }
     const Points* PathPoints() const { return mpPathPoints; }
     const cQ3DVector3& Position() const { return mPosition; }
