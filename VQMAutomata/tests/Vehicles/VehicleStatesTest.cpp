@@ -165,3 +165,21 @@ TEST_F(VehicleStatesTest, APulledOverVehicleWithinItsControllerStaysPulledOver)
     EXPECT_NEAR(vehicle->Heading().x, 1.0f, 1e-4f) << "the saved heading is back";
     vehicle->ClearStateStack();
 }
+
+TEST_F(VehicleStatesTest, TheStateTickRunsPullOverAndPlummet)
+{
+    auto vehicle = NewVehicle();
+    vehicle->Place({40, 50, 40});
+    vehicle->Face({1, 0, 0});
+    EXPECT_FALSE(vehicle->DoStateTick(10.0f)) << "no state";
+    ASSERT_TRUE(vehicle->PushState(cVQMVehicle::kStatePlummet, nullptr, -1.0f, false, 0, 0, nullptr));
+    EXPECT_TRUE(vehicle->DoStateTick(10.0f));
+    EXPECT_NE(vehicle->Heading().y, 0.0f) << "tilting";
+    ASSERT_TRUE(vehicle->PushState(cVQMVehicle::kStatePullOver, nullptr, 0.0f, false, 0, 0, nullptr));
+    EXPECT_TRUE(vehicle->DoStateTick(10.0f));
+    const auto* pullOver =
+        tAutomataState::As<tAutomataStatePullOver>(vehicle->GetState(), cVQMVehicle::kStatePullOver);
+    ASSERT_NE(pullOver, nullptr);
+    EXPECT_FLOAT_EQ(pullOver->elapsed, 10.0f);
+    vehicle->ClearStateStack();
+}
