@@ -268,8 +268,10 @@ TEST_F(VehicleTest, TheTunnelSoundPlaysOnlyForTheDrivenVehicle)
         auto vehicle = NewVehicle(4.0f);
         vehicle->SetPath(&mRoad, kVehicleAcrossX, nullptr, false);
         if (driven)
+        {
             ASSERT_TRUE(vehicle->PushState(cVQMTrafficAutomaton::kStatePlayerDrive, nullptr, 0.0f, false, 0,
                                            0, nullptr));
+        }
         vehicle->SetPath(&tunnel, kVehicleAcrossX, nullptr, true);
         vehicle->SetPath(&mRoad, kVehicleAcrossX, nullptr, true);
         const std::vector<std::string> expected =
