@@ -58,6 +58,18 @@ template <class tImport> void ForEachScriptGroup(cIKZLua* lua, const char* globa
     }
 }
 
+// Calls visit with the stack index of each value of the table that is a
+// table itself; other values are skipped.
+template <class tVisit> void ForEachTableEntry(cIKZLua* lua, int tableIndex, tVisit&& visit)
+{
+    if (!lua->IsTable(tableIndex))
+        return;
+    KZLuaTableRef walk(lua, tableIndex);
+    for (bool more = walk.begin(); more; more = walk.next())
+        if (lua->IsTable(-1))
+            visit(lua->GetTop());
+}
+
 // Calls read with the field's value at the top of the stack when the field
 // is there; answers whether it was.
 template <class tRead> bool WithField(cIKZLua* lua, const char* name, int tableIndex, tRead&& read)
@@ -203,6 +215,22 @@ tKeyEffect ReadKeyEffect(cIKZLua* lua, int tableIndex, uint32& command)
         effect.mFlags |= tKeyEffect::kFlagHasController;
     return effect;
 }
+
+// An entry of three texts, type, group and instance, each hexadecimal.
+bool ReadResourceKeyEntry(cIKZLua* lua, int entry, cHBPersistResourceKey& key)
+{
+    uint32 parts[3] = {};
+    for (int i = 0; i < 3; ++i)
+    {
+        lua->RawGetI(entry, i + 1);
+        const bool text = VQMScriptValues::HexAt(lua, lua->GetTop(), parts[i]);
+        lua->Pop(1);
+        if (!text)
+            return false;
+    }
+    key = {parts[0], parts[1], parts[2]};
+    return true;
+}
 } // namespace
 
 void cVQMOccupantGroupStore::ImportAutomataGroups(cIKZLua* lua)
@@ -288,41 +316,24 @@ void cVQMOccupantGroupStore::ImportAutomataKeys(cIKZLua* lua, int tableIndex,
 void cVQMOccupantGroupStore::ImportKeyEffectsTable(cIKZLua* lua, int tableIndex,
                                                    cVQMOccupantGroupTemplate& group)
 {
-    if (!lua->IsTable(tableIndex))
-        return;
-    KZLuaTableRef walk(lua, tableIndex);
-    for (bool more = walk.begin(); more; more = walk.next())
-    {
-        if (!lua->IsTable(-1))
-            continue;
-        uint32 command = 0;
-        const tKeyEffect effect = ReadKeyEffect(lua, lua->GetTop(), command);
-        if (effect.mEffectName.Strlen() != 0)
-            group.mKeyEffects.emplace(uint8(command), effect);
-    }
+    ForEachTableEntry(lua, tableIndex,
+                      [&](int entry)
+                      {
+                          uint32 command = 0;
+                          const tKeyEffect effect = ReadKeyEffect(lua, entry, command);
+                          if (effect.mEffectName.Strlen() != 0)
+                              group.mKeyEffects.emplace(uint8(command), effect);
+                      });
 }
 
 void cVQMOccupantGroupStore::ReadGUIDTable(cIKZLua* lua, int16 tableIndex,
                                            std::vector<cHBPersistResourceKey>& keys)
 {
     keys.clear();
-    if (!lua->IsTable(tableIndex))
-        return;
-    KZLuaTableRef walk(lua, tableIndex);
-    for (bool more = walk.begin(); more; more = walk.next())
-    {
-        if (!lua->IsTable(-1))
-            continue;
-        const int entry = lua->GetTop();
-        uint32 parts[3] = {};
-        bool whole = true;
-        for (int i = 0; i < 3 && whole; ++i)
-        {
-            lua->RawGetI(entry, i + 1);
-            whole = VQMScriptValues::HexAt(lua, lua->GetTop(), parts[i]);
-            lua->Pop(1);
-        }
-        if (whole)
-            keys.emplace_back(parts[0], parts[1], parts[2]);
-    }
+    ForEachTableEntry(lua, tableIndex,
+                      [&](int entry)
+                      {
+                          if (cHBPersistResourceKey key; ReadResourceKeyEntry(lua, entry, key))
+                              keys.push_back(key);
+                      });
 }
