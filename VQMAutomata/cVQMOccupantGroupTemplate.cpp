@@ -17,6 +17,22 @@ cVQMOccupantGroupTemplate::cVQMOccupantGroupTemplate(uint32 groupID, cVQMOccupan
 
 cVQMOccupantGroupTemplate::~cVQMOccupantGroupTemplate() = default;
 
+tAutomataDriveParams*
+cVQMOccupantGroupTemplate::AdoptDriveParams(std::unique_ptr<tAutomataDriveParams> params)
+{
+    mpOwnDriveParams = std::move(params);
+    mpDriveParams = mpOwnDriveParams.get();
+    return mpOwnDriveParams.get();
+}
+
+tAutomataPlayerDriveParams*
+cVQMOccupantGroupTemplate::AdoptPlayerDriveParams(std::unique_ptr<tAutomataPlayerDriveParams> params)
+{
+    mpOwnPlayerDriveParams = std::move(params);
+    mpPlayerDriveParams = mpOwnPlayerDriveParams.get();
+    return mpOwnPlayerDriveParams.get();
+}
+
 template <class tVisit> bool cVQMOccupantGroupTemplate::AnyGroupUp(tVisit&& visit) const
 {
     uint32 steps = 0;

@@ -58,6 +58,10 @@ public:
     bool GetAnimOffset(const cJXString& name, uint32& offset) const;
     // False, and effect unchanged, when the command has no key effect.
     bool GetKeyEffect(cIVQMAutomaton::ePlayerDriveCommand command, tKeyEffect& effect) const;
+    // The group keeps the record the scripts gave it and points at it; null
+    // forgets it. Answers the record to fill.
+    tAutomataDriveParams* AdoptDriveParams(std::unique_ptr<tAutomataDriveParams> params);
+    tAutomataPlayerDriveParams* AdoptPlayerDriveParams(std::unique_ptr<tAutomataPlayerDriveParams> params);
     // Makes the percentage draws repeatable.
     void SeedInclusionDraws(uint32 seed) { mInclusionDraws.Seed(seed); }
 
@@ -80,9 +84,9 @@ public:
     int32 mMinKph = 0;
     int32 mMaxKph = 0;
     // Null when the group has no flight or sailing model.
-    std::unique_ptr<tAutomataDriveParams> mpDriveParams;
+    const tAutomataDriveParams* mpDriveParams = nullptr;
     // Null when the group cannot be driven.
-    std::unique_ptr<tAutomataPlayerDriveParams> mpPlayerDriveParams;
+    const tAutomataPlayerDriveParams* mpPlayerDriveParams = nullptr;
     uint32 mCSIImage = 0;
     // The building group the automata come from, 0 for none.
     uint32 mSourceBuildingGroup = 0;
@@ -96,5 +100,7 @@ private:
     uint32 mGroupID;
     cVQMOccupantGroupTemplate* mpParent = nullptr;
     cJXVariant mGroupIDVariant;
+    std::unique_ptr<tAutomataDriveParams> mpOwnDriveParams;
+    std::unique_ptr<tAutomataPlayerDriveParams> mpOwnPlayerDriveParams;
     cJXRandom mInclusionDraws;
 };

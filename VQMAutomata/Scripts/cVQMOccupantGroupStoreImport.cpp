@@ -167,7 +167,7 @@ void ReadDriveParams(cIKZLua* lua, int tableIndex, cVQMOccupantGroupTemplate& gr
         {"airplane", &VQMDriveParamsImport::ImportAirplaneParams},
         {"helicopter", &VQMDriveParamsImport::ImportHelicopterParams},
         {"WatercraftDriveParams", &VQMDriveParamsImport::ImportWatercraftParams}};
-    group.mpDriveParams.reset();
+    group.AdoptDriveParams(nullptr);
     for (const tLayout& layout : kLayouts)
     {
         WithField(lua, layout.mKey, tableIndex,
@@ -175,22 +175,23 @@ void ReadDriveParams(cIKZLua* lua, int tableIndex, cVQMOccupantGroupTemplate& gr
                   {
                       if (group.mpDriveParams || !lua->IsTable(params))
                           return;
-                      group.mpDriveParams = std::make_unique<tAutomataDriveParams>();
-                      layout.mImport(lua, params, group.mpDriveParams.get());
+                      layout.mImport(lua, params,
+                                     group.AdoptDriveParams(std::make_unique<tAutomataDriveParams>()));
                   });
     }
 }
 
 void ReadPlayerDriveParams(cIKZLua* lua, int tableIndex, cVQMOccupantGroupTemplate& group)
 {
-    group.mpPlayerDriveParams.reset();
+    group.AdoptPlayerDriveParams(nullptr);
     WithField(lua, "playerdrive", tableIndex,
               [&](int params)
               {
                   if (!lua->IsTable(params))
                       return;
-                  group.mpPlayerDriveParams = std::make_unique<tAutomataPlayerDriveParams>();
-                  VQMDriveParamsImport::ImportPlayerDriveParams(lua, params, group.mpPlayerDriveParams.get());
+                  VQMDriveParamsImport::ImportPlayerDriveParams(
+                      lua, params,
+                      group.AdoptPlayerDriveParams(std::make_unique<tAutomataPlayerDriveParams>()));
               });
 }
 
