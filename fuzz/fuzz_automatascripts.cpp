@@ -13,11 +13,10 @@
 // integer byte or a double) and a value (a kind byte, then nil, a truth
 // value, an int16, a double, a vocabulary word, a text, a table, a function
 // or a userdata of eight bytes).
-#include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "KZLua/cKZLua.h"
 #include "VQMAutomata/Controllers/tControllerTemplate.h"
 #include "VQMAutomata/Scripts/cVQMOccupantGroupStore.h"
-#include "VQMLib/tests/Occupants/FakeOccupant.h"
+#include "VQMAutomata/tests/ListedOccupant.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzByteReader.h"
 
@@ -205,12 +204,6 @@ private:
     std::vector<int> mTables;
 };
 
-class cFuzzListedOccupant : public cUncounted<cFakeOccupant>
-{
-public:
-    explicit cFuzzListedOccupant(uint32 group) { mGroups = {group}; }
-};
-
 // What every group answers once linked: walks end, the import's own state
 // is gone, and each lookup keeps to what the group holds.
 void CheckGroup(cVQMOccupantGroupTemplate& group, size_t groupCount)
@@ -230,7 +223,7 @@ void CheckGroup(cVQMOccupantGroupTemplate& group, size_t groupCount)
         if (group.GetKeyEffect(cIVQMAutomaton::ePlayerDriveCommand(command), effect))
             FuzzRequire((effect.mFlags & tKeyEffect::kFlagHasEffect) && effect.mEffectName.Strlen() != 0);
     }
-    cFuzzListedOccupant listed(group.GetGroupID());
+    cListedOccupant listed{group.GetGroupID()};
     FuzzRequire(group.GetGroupID() != 0 || !group.IsOccupantIncluded(&listed));
     for (uint32 trailer : group.mTrailerGroupIDs)
         FuzzRequire(trailer != 0);

@@ -1,10 +1,8 @@
-#include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQMAutomata/cVQMOccupantGroupTemplate.h"
-#include "VQMLib/tests/Occupants/FakeOccupant.h"
+#include "VQMAutomata/tests/ListedOccupant.h"
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <vector>
 
 namespace
@@ -36,13 +34,6 @@ TEST(OccupantGroupTemplate, AnswersOnlyTheAnimationsItKnows)
 
 namespace
 {
-// An occupant that lists the groups it is given.
-class cListedOccupant : public cUncounted<cFakeOccupant>
-{
-public:
-    explicit cListedOccupant(std::initializer_list<uint32> groups) { mGroups = groups; }
-};
-
 std::vector<uint32> VariantIDs(cJXVariant& variant)
 {
     const uint32* ids = variant.RefUint32();

@@ -1,10 +1,9 @@
-#include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQMAutomata/Controllers/tControllerTemplate.h"
 #include "VQMAutomata/Scripts/cVQMOccupantGroupStore.h"
 #include "VQMAutomata/Scripts/tAutomataDriveParams.h"
 #include "VQMAutomata/Scripts/tAutomataPlayerDriveParams.h"
+#include "VQMAutomata/tests/ListedOccupant.h"
 #include "VQMAutomata/tests/Scripts/ScriptTablesFixture.h"
-#include "VQMLib/tests/Occupants/FakeOccupant.h"
 
 #include <map>
 #include <string>
@@ -53,12 +52,6 @@ protected:
     std::map<std::string, tControllerTemplate> mTemplates;
     cVQMOccupantGroupStore mStore;
     cVQMOccupantGroupTemplate mMissing{0xDEAD};
-};
-
-class cGroupsOccupant : public cUncounted<cFakeOccupant>
-{
-public:
-    explicit cGroupsOccupant(uint32 group) { mGroups = {group}; }
 };
 } // namespace
 
@@ -111,7 +104,7 @@ TEST_F(OccupantGroupStore, GroupsSharingAnIDAreFoundByNameAndTheFirstByID)
     ASSERT_EQ(mStore.GetSpecialFilterOccupantGroups().size(), 1u);
     EXPECT_EQ(mStore.GetSpecialFilterOccupantGroups()[0], &special);
     EXPECT_EQ(mStore.GetOccupantGroupIDMap().count(0), 0u);
-    cGroupsOccupant listsZero(0);
+    cListedOccupant listsZero{0};
     EXPECT_FALSE(special.IsOccupantIncluded(&listsZero));
 
     EXPECT_EQ(mStore.CreateOccupantGroup(cJXString("second"), 0x99, false), nullptr) << "a name clash";
