@@ -63,7 +63,7 @@ VQMDrawAttributes PlaceLotPreviewAttributes(uint8 flags, uint8 highlight, float 
     VQMDrawAttributes attributes;
     attributes.mFlags = flags;
     attributes.mHighlightType = highlight;
-    attributes.mColor = cQ3DVector3(1, 1, 1);
+    attributes.mColor = cQ3DVector3{1, 1, 1};
     attributes.mValue = alpha;
     return attributes;
 }

@@ -37,7 +37,7 @@ void PlaceLotPlace(cIVQMVisualEffect* effect, const cQ3DVector3& position, float
     cQ3DTransform transform;
     transform.translation.SetValues(position.x, position.y, position.z);
     transform.scale = scale;
-    transform.Rotate(cQ3DVector3(0, 1, 0), turn);
+    transform.Rotate(cQ3DVector3{0, 1, 0}, turn);
     transform.partMask = cQ3DTransform::kTranslation | cQ3DTransform::kScale | cQ3DTransform::kRotation;
     effect->SetSourceTransform(transform);
     if (!effect->IsStarted())
@@ -110,8 +110,8 @@ void cVQMViewInputControlPlaceLot::ShowDirectionEffects(bool placeable, const cQ
         configuration->GetSize(width, depth);
     const float reach = std::trunc(kCellWidth * float(depth) * 0.5f - kPlaceLotArrowInset);
     const float ahead[4][2] = {{0, -reach}, {reach, 0}, {0, reach}, {-reach, 0}};
-    const cQ3DVector3 front(position.x + ahead[mFacingInUse][0], position.y,
-                            position.z + ahead[mFacingInUse][1]);
+    const cQ3DVector3 front{position.x + ahead[mFacingInUse][0], position.y,
+                            position.z + ahead[mFacingInUse][1]};
     PlaceLotPlace(mpArrowEffect, front, float(mFacingInUse) * -quarter, 1.0f);
 }
 

@@ -56,7 +56,7 @@ bool cVQMViewInputControlPlaceLot::OnMouseMove(int32 x, int32 y, uint32 flags)
     }
     else
     {
-        spot.position = cQ3DVector3(picked[0], picked[1], picked[2]);
+        spot.position = cQ3DVector3{picked[0], picked[1], picked[2]};
         placeable = CheckSpot(flags, spot, onMap, message);
     }
     ShowMessage(message, mCheckedMessageInstance);
@@ -119,7 +119,7 @@ bool cVQMViewInputControlPlaceLot::OnMouseDownL(int32 x, int32 y, uint32)
     float picked[3] = {};
     VQMRect<int> cells;
     if (view && view->PickTerrain(x, y, picked, false) && mbPlaceable &&
-        PlaceLot(cQ3DVector3(picked[0], picked[1], picked[2]), mFacingInUse, true, cells))
+        PlaceLot(cQ3DVector3{picked[0], picked[1], picked[2]}, mFacingInUse, true, cells))
     {
         const int c = int(kCellWidth);
         // The spot just built on stays refused, without a word, until the
