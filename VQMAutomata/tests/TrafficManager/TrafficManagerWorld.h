@@ -103,13 +103,6 @@ public:
         entry.occupant = occupant;
         mResponseList.push_back(std::move(entry));
     }
-
-    // What the tick hands on, counted.
-    void PopulateVisibleArea(float) override { ++mPopulateCalls; }
-    bool UpdateResponseList(float) override { return ++mResponseCalls, true; }
-
-    int mPopulateCalls = 0;
-    int mResponseCalls = 0;
 };
 
 // A traffic simulator with one edge-density table for every cell, and the
