@@ -6,6 +6,7 @@
 #include "VQMAutomata/tests/AutomatonWorld.h"
 #include "VQMAutomata/tests/TrafficAutomatonWorld.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMLib/tests/Occupants/FilterTestPiece.h"
 #include "VQMLib/tests/Occupants/NullVQMAutomataControllerManager.h"
 #include "VQMLib/tests/Utility/NullVQMLot.h"
 #include "VQMLib/tests/Utility/NullVQMLotManager.h"
@@ -60,6 +61,25 @@ public:
 
 protected:
     ~cTrafficManagerCar() override = default;
+};
+
+// A network piece over a rectangle of 16 m cells at a height, an occupant
+// too, owned by its test.
+class cTrafficManagerPiece : public cFilterTestPiece
+{
+public:
+    explicit cTrafficManagerPiece(VQMRect<int> cells = {}, uint32 networks = 0, float altitude = 0.0f)
+        : cFilterTestPiece(networks), mCells(cells), mfAltitude(altitude)
+    {
+        mMin[0] = 16.0f * float(cells.x1), mMin[2] = 16.0f * float(cells.z1);
+        mMax[0] = 16.0f * float(cells.x2 + 1), mMax[2] = 16.0f * float(cells.z2 + 1);
+        mpPieceOccupant = static_cast<cIVQMOccupant*>(static_cast<cFilterTestOccupant*>(this));
+    }
+    void GetBoundingCityCells(VQMRect<int>& cells) override { cells = mCells; }
+    float GetAltitude(float, float) override { return mfAltitude; }
+
+    VQMRect<int> mCells;
+    float mfAltitude;
 };
 
 // A manager with the vehicle kind's settings, whose protected state a test
