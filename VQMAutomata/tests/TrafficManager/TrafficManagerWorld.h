@@ -8,6 +8,7 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Occupants/FilterTestPiece.h"
 #include "VQMLib/tests/Occupants/NullVQMAutomataControllerManager.h"
+#include "VQMLib/tests/Utility/NullVQM24HourClock.h"
 #include "VQMLib/tests/Utility/NullVQMLot.h"
 #include "VQMLib/tests/Utility/NullVQMLotManager.h"
 #include "VQMLib/tests/Utility/NullVQMResidentialSimulator.h"
@@ -113,6 +114,10 @@ public:
     {
         mVisibleRect[0] = x0, mVisibleRect[1] = z0, mVisibleRect[2] = x1, mVisibleRect[3] = z1;
     }
+    bool CanCreateGroup(uint32 group) const override
+    {
+        return mbCreatesEveryGroup || cVQMTrafficAutomataManager::CanCreateGroup(group);
+    }
     void SetCommotion(bool on) { mbEmergencyPaused = on; }
     void SetMaxCountDirectly(int32 count) { mMaxCount = count; }
     void SetPausedDirectly(bool paused) { mbPaused = paused; }
@@ -123,6 +128,9 @@ public:
         entry.occupant = occupant;
         mResponseList.push_back(std::move(entry));
     }
+
+    // Without exemplars the base creates no group.
+    bool mbCreatesEveryGroup = false;
 };
 
 // A traffic simulator with one edge-density table for every cell, and the
@@ -153,6 +161,17 @@ class cTrafficManagerControllers : public cUncounted<cNullVQMAutomataControllerM
 public:
     float GetCompositeAttractionCommotion(cIVQMOccupant*) override { return mfCommotion; }
     float mfCommotion = 0.0f;
+};
+
+class cTrafficManagerClock : public cUncounted<cNullVQM24HourClock>
+{
+public:
+    bool GetTimeMagnification(float& magnification) const override
+    {
+        magnification = mfMagnification;
+        return true;
+    }
+    float mfMagnification = 1.0f;
 };
 
 class cTrafficManagerResidents : public cUncounted<cNullVQMResidentialSimulator>
@@ -211,7 +230,11 @@ public:
 class cTrafficManagerCity : public cTrafficTestCity
 {
 public:
-    cTrafficManagerCity() { mpAutomataControllerManager = &mControllers; }
+    cTrafficManagerCity()
+    {
+        mpAutomataControllerManager = &mControllers;
+        mpClock = &mClock;
+    }
     cIVQMTrafficSimulator* GetTrafficSimulator() const override { return &mSimulator; }
     cIVQMResidentialSimulator* GetResidentialSimulator() const override { return &mResidents; }
     cIVQMLotManager* GetLotManager() const override { return &mLots; }
@@ -222,6 +245,7 @@ public:
     mutable cTrafficManagerLots mLots;
     mutable cTrafficManagerMap mMap;
     mutable cTrafficManagerControllers mControllers;
+    cTrafficManagerClock mClock;
 };
 
 // The city and an initialised manager with the vehicle settings; the
