@@ -248,14 +248,20 @@ public:
     cTrafficManagerClock mClock;
 };
 
-// The city and an initialised manager with the vehicle settings; the
-// manager's clock is the test's. Every global pointer it sets is cleared
-// again.
-class TrafficManagerFixture : public ::testing::Test
+// The city and an initialised manager with the vehicle settings, on the
+// test base given; the manager's clock is the test's. Every global pointer
+// it sets is cleared again.
+template <class tTestBase> class TrafficManagerFixtureOn : public tTestBase
 {
 protected:
+    // Message servers hold the manager by reference: it lives on the heap,
+    // one reference the fixture's.
+    TrafficManagerFixtureOn() { mManager.AddRef(); }
+    ~TrafficManagerFixtureOn() override { mManager.Release(); }
+
     void SetUp() override
     {
+        tTestBase::SetUp();
         WL::spCity = &mCity;
         WL::spTrafficNetworkMap = &mCity.mMap;
         mManager.SetMillisecondClock([this] { return mNowMs; });
@@ -267,6 +273,7 @@ protected:
         WL::OnCityShutdown();
         WL::spCity = nullptr;
         WL::spTrafficNetworkMap = nullptr;
+        tTestBase::TearDown();
     }
 
     // A new car held by the test and listed by the manager.
@@ -280,6 +287,8 @@ protected:
 
     cAutomatonWorld mWorld;
     cTrafficManagerCity mCity;
-    cTrafficManagerUnderTest mManager;
+    cTrafficManagerUnderTest& mManager = *new cTrafficManagerUnderTest;
     uint32 mNowMs = 0;
 };
+
+using TrafficManagerFixture = TrafficManagerFixtureOn<::testing::Test>;
