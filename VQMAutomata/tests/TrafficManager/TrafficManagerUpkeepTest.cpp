@@ -1,3 +1,4 @@
+#include "VQMAutomata/tests/PathSetFixture.h"
 #include "VQMAutomata/tests/TrafficManager/TrafficManagerWorld.h"
 
 #include <gtest/gtest.h>
@@ -131,5 +132,43 @@ TEST_F(TrafficManagerUpkeep, TrafficAutomataAreVehiclesAndPedestriansOnly)
     car->mOccupantType = 0x12345678;
     EXPECT_FALSE(mManager.IsTrafficAutomaton(car));
     EXPECT_FALSE(mManager.IsTrafficAutomaton(nullptr));
+}
+
+using TrafficManagerAfterLoad = TrafficManagerFixtureOn<PathSetFixture>;
+
+TEST_F(TrafficManagerAfterLoad, AutomataOfASavedCityTakeTheirPathsAndLeadersAgain)
+{
+    constexpr uint32 kKey = 0x01000002;
+    Paths paths = NewSet();
+    Lay(*paths, kKey, {{0, 0, 8}, {8, 0, 8}, {16, 0, 8}});
+    cTrafficManagerPiece road({0, 0, 0, 0});
+    road.mpPiecePaths = paths.operator->();
+    auto ahead = NewCar();
+    auto colliding = NewCar();
+    auto ignoring = NewCar();
+    for (cTrafficManagerCar* car : {colliding.operator->(), ignoring.operator->()})
+    {
+        car->Stand(&road, kKey);
+        car->SetPathIndex(1);
+        car->mpNextLeader = ahead;
+    }
+    colliding->SetAutomataFlag(cVQMTrafficAutomataManager::kFlagDetectCollisions, true);
+
+    mManager.HandlePostCityInit();
+    EXPECT_EQ(colliding->PathPoints(), nullptr) << "only after a saved city";
+
+    mManager.MarkRecordRead();
+    mManager.HandlePostCityInit();
+    EXPECT_EQ(colliding->PathInfo(), paths.operator->());
+    ASSERT_NE(colliding->PathPoints(), nullptr);
+    EXPECT_EQ(colliding->PathPoints()->size(), 3u);
+    EXPECT_EQ(colliding->PathIndex(), 1);
+    EXPECT_EQ(ignoring->PathPoints(), colliding->PathPoints());
+    EXPECT_EQ(colliding->GetLeader(), ahead.operator->());
+    EXPECT_EQ(ignoring->GetLeader(), nullptr);
+
+    colliding->SetLeader(nullptr);
+    for (cTrafficManagerCar* car : {colliding.operator->(), ignoring.operator->()})
+        car->Stand(nullptr, 0), car->ReloadPathData();
 }
 } // namespace

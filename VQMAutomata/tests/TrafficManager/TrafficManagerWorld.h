@@ -119,6 +119,8 @@ public:
         return mbCreatesEveryGroup || cVQMTrafficAutomataManager::CanCreateGroup(group);
     }
     void SetCommotion(bool on) { mbEmergencyPaused = on; }
+    // As though its record had just been read from a saved city.
+    void MarkRecordRead() { mbTrafficRecordRead = true; }
     void SetMaxCountDirectly(int32 count) { mMaxCount = count; }
     void SetPausedDirectly(bool paused) { mbPaused = paused; }
     void SelectLayer(uint32 layer) { SelectCurrentLayer(layer); }
