@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-class cHBPersistResourceKey;
+struct cHBPersistResourceKey;
 class cIVQMAutomaton;
 class cIVQMNetworkOccupant;
 class cIVQMOccupant;
