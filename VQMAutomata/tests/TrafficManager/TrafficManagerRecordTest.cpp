@@ -122,6 +122,19 @@ TEST_F(TrafficManagerRecord, StoredLayerChoosesTheCurrentEntry)
     }
 }
 
+TEST_F(TrafficManagerRecord, StoredPathTypeGivesWayToTheKinds)
+{
+    bool written = false;
+    cTrafficManagerUnderTest saved;
+    std::string bytes = Write(saved, written);
+    ASSERT_TRUE(written);
+    const size_t pathTypeAt = bytes.size() - kEmptyEffectsBytes - 8;
+    ASSERT_EQ(bytes.substr(pathTypeAt, 4), Words({cTrafficManagerUnderTest::kPathType}));
+    bytes.replace(pathTypeAt, 4, Words({7}));
+    ASSERT_TRUE(Read(bytes, mRead));
+    EXPECT_EQ(mRead.GetKindPathType(), cTrafficManagerUnderTest::kPathType);
+}
+
 TEST_F(TrafficManagerRecord, VersionTwoHasNoEffects)
 {
     MakeTwoAccidents();
