@@ -209,6 +209,7 @@ protected:
     bool mbTrafficRecordRead = false;
 
     // Population scan state.
+public:
     using tPopulateCellVisitor = std::function<void(cIVQMNetworkOccupant*, tVQMTrafficTileInfo*, int, int)>;
     // Where a spawn starts: the path type, group, entry edge (255 inside
     // the cell), the lane's path key and its first point.
@@ -233,6 +234,7 @@ protected:
     static constexpr int kRecallChance = 2;
     static constexpr int kRecallExcess = 3;
 
+protected:
     // The train's car count; only the kinds that make trains know the
     // class that keeps it.
     virtual void SetDesiredCarCount(cVQMTrafficAutomaton* train, uint32 cars);
