@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <tuple>
 #include <utility>
@@ -261,6 +262,34 @@ public:
     mutable cPopulateCrime mCrime;
 };
 
+// Points the global pointers at the city and the view, and clears them and
+// puts the tuning back when it goes.
+class cTrafficPopulateGlobals
+{
+public:
+    cTrafficPopulateGlobals(cPopulateCity& city, cIVQMView3DWin& view)
+        : mSavedTuning(cVQMAutomataManager::sTuningParams)
+    {
+        WL::spCity = &city;
+        WL::spTrafficNetworkMap = &city.mPopulateMap;
+        WL::spCrimeSim = &city.mCrime;
+        WL::spView3D = &view;
+    }
+    ~cTrafficPopulateGlobals()
+    {
+        WL::OnCityShutdown();
+        WL::spCity = nullptr;
+        WL::spTrafficNetworkMap = nullptr;
+        WL::spView3D = nullptr;
+        cVQMAutomataManager::sTuningParams = mSavedTuning;
+    }
+    cTrafficPopulateGlobals(const cTrafficPopulateGlobals&) = delete;
+    cTrafficPopulateGlobals& operator=(const cTrafficPopulateGlobals&) = delete;
+
+private:
+    cVQMAutomataTuningParams mSavedTuning;
+};
+
 // The city, the view, a manager of the given layers and a road piece with
 // paths of type 1 from edge 0 to edge 2; the tuning is restored afterwards.
 class TrafficPopulateFixture : public PathSetFixture
@@ -272,11 +301,7 @@ protected:
     }
     void SetUp() override
     {
-        mSavedTuning = cVQMAutomataManager::sTuningParams;
-        WL::spCity = &mCity;
-        WL::spTrafficNetworkMap = &mCity.mPopulateMap;
-        WL::spCrimeSim = &mCity.mCrime;
-        WL::spView3D = &mView;
+        mGlobals.emplace(mCity, mView);
         mManager.SetMillisecondClock([this] { return mNowMs; });
         mManager.Init();
         mManager.mExemplar.modelKey = {1, 2, 3};
@@ -289,11 +314,7 @@ protected:
     void TearDown() override
     {
         mManager.Shutdown();
-        WL::OnCityShutdown();
-        WL::spCity = nullptr;
-        WL::spTrafficNetworkMap = nullptr;
-        WL::spView3D = nullptr;
-        cVQMAutomataManager::sTuningParams = mSavedTuning;
+        mGlobals.reset();
     }
     cPopulateMap& Map() { return mCity.mPopulateMap; }
     // A rail piece on cell (5, 5) with a path of type 3 from edge 0 to edge
@@ -318,6 +339,6 @@ protected:
     cPopulatePiece mRoad;
     Paths mRails;
     cPopulatePiece mRail;
-    cVQMAutomataTuningParams mSavedTuning;
+    std::optional<cTrafficPopulateGlobals> mGlobals;
     uint32 mNowMs = 0;
 };
