@@ -48,8 +48,10 @@ void cVQMTrafficAutomataManager::PopulateVisibleArea(float dt)
     }
     else
         BeginPopulatePass(rect);
+    // A saved layer the list does not hold leaves no current entry: the
+    // next pass starts again from the first.
     if (mCurrentLayer >= mLayers.size())
-        return;
+        return EndPopulatePass();
     if (PopulateCurrentLayer(rect))
         EndPopulatePass();
 }

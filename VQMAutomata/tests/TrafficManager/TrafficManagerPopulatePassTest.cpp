@@ -143,6 +143,23 @@ TEST_F(TrafficManagerPopulatePass, TheViewLevelDecidesWhichLayersArePeopled)
     }
 }
 
+TEST_F(TrafficManagerPopulatePass, WithoutACurrentLayerTheNextPassStartsAtTheFirstEntry)
+{
+    Map().mVisible = {0, 0, 1, 1};
+    for (bool open : {false, true})
+    {
+        SCOPED_TRACE(open ? "a pass was open" : "no pass was open");
+        mManager.SelectLayer(99);
+        ASSERT_EQ(mManager.GetCurrentLayer(), 0u);
+        mManager.SetScanCursor(open ? 1 : -1, open ? 1 : -1);
+        mManager.PopulateVisibleArea(16.0f);
+        if (open)
+            mManager.PopulateVisibleArea(16.0f);
+        EXPECT_EQ(mManager.GetCurrentLayer(), 1u);
+        EXPECT_EQ(mManager.GetScanX(), -1);
+    }
+}
+
 TEST_F(TrafficManagerPopulatePass, NothingHappensWithoutLayersOrWithAZeroMask)
 {
     cVQMAutomataManager::sTuningParams.mVisibleAreaNetworkMask = 0;

@@ -8,7 +8,7 @@
 #include "VQMLib/tests/Occupants/NullVQMNetworkOccupant.h"
 #include "VQMLib/tests/Utility/NullVQMTrafficNetworkMap.h"
 #include "VQMLib/tests/Utility/NullView3DWin.h"
-#include "VQMSim/tests/Simulator/NullVQMCrimeSimulator.h"
+#include "VQMSim/Simulator/cIVQMCrimeSimulator.h"
 
 #include <gtest/gtest.h>
 
@@ -222,10 +222,22 @@ public:
     uint32 mLevel = 1;
 };
 
-// The month's incidents, and those whose visuals were made.
-class cPopulateCrime : public cUncounted<cNullVQMCrimeSimulator>
+// The month's incidents, and those whose visuals were made; nothing else.
+class cPopulateCrime : public cUncounted<cIVQMCrimeSimulator>
 {
 public:
+    bool Init() override { return true; }
+    bool Shutdown() override { return true; }
+    cIVQMSimGrid<uint8>* GetCrimeGrid() override { return nullptr; }
+    uint8 GetAverageCrime() const override { return 0; }
+    uint32 GetMonthlyCrimeCount() const override { return uint32(mIncidents.size()); }
+    bool GetCrimeHotspot(uint8*, int32*, int32*) const override { return false; }
+    cIVQMAutomaton* GetNearestCrimeSim(const cQ3DVector3&, float) override { return nullptr; }
+    cIVQMPropOccupant* GetNearestCrimeProp(const cQ3DVector3&, float) override { return nullptr; }
+    bool GetVisualsCreated(uint32 index) const override
+    {
+        return index < mIncidents.size() && mIncidents[index].visualsCreated;
+    }
     bool GetCrimeIncidentArray(std::vector<tCrimeIncident>& incidents) override
     {
         incidents = mIncidents;
