@@ -51,10 +51,10 @@ void cVQMTrafficAutomataManager::RecalculateLeaders(cVQMTrafficAutomaton* remove
     {
         if (automaton == gone || automaton->GetLeader() != gone)
             continue;
-        if (cVQMTrafficAutomaton* follower = AsUpkeptTrafficAutomaton(automaton))
-            follower->SetLeader(follower->FindLeader());
-        else
-            automaton->SetLeader(nullptr);
+        cVQMTrafficAutomaton* follower = AsUpkeptTrafficAutomaton(automaton);
+        cVQMTrafficAutomaton* leader = follower ? follower->FindLeader() : nullptr;
+        // One fading out may still stand in the tile: it leads no one.
+        automaton->SetLeader(leader == removed ? nullptr : leader);
     }
 }
 

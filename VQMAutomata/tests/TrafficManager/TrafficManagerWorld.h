@@ -6,7 +6,9 @@
 #include "VQMAutomata/tests/AutomatonWorld.h"
 #include "VQMAutomata/tests/TrafficAutomatonWorld.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMLib/tests/Occupants/FilterTestPiece.h"
 #include "VQMLib/tests/Occupants/NullVQMAutomataControllerManager.h"
+#include "VQMLib/tests/Utility/NullVQM24HourClock.h"
 #include "VQMLib/tests/Utility/NullVQMLot.h"
 #include "VQMLib/tests/Utility/NullVQMLotManager.h"
 #include "VQMLib/tests/Utility/NullVQMResidentialSimulator.h"
@@ -62,6 +64,25 @@ protected:
     ~cTrafficManagerCar() override = default;
 };
 
+// A network piece over a rectangle of 16 m cells at a height, an occupant
+// too, owned by its test.
+class cTrafficManagerPiece : public cFilterTestPiece
+{
+public:
+    explicit cTrafficManagerPiece(VQMRect<int> cells = {}, uint32 networks = 0, float altitude = 0.0f)
+        : cFilterTestPiece(networks), mCells(cells), mfAltitude(altitude)
+    {
+        mMin[0] = 16.0f * float(cells.x1), mMin[2] = 16.0f * float(cells.z1);
+        mMax[0] = 16.0f * float(cells.x2 + 1), mMax[2] = 16.0f * float(cells.z2 + 1);
+        mpPieceOccupant = static_cast<cIVQMOccupant*>(static_cast<cFilterTestOccupant*>(this));
+    }
+    void GetBoundingCityCells(VQMRect<int>& cells) override { cells = mCells; }
+    float GetAltitude(float, float) override { return mfAltitude; }
+
+    VQMRect<int> mCells;
+    float mfAltitude;
+};
+
 // A manager with the vehicle kind's settings, whose protected state a test
 // sets directly.
 class cTrafficManagerUnderTest : public cVQMTrafficAutomataManager
@@ -93,7 +114,13 @@ public:
     {
         mVisibleRect[0] = x0, mVisibleRect[1] = z0, mVisibleRect[2] = x1, mVisibleRect[3] = z1;
     }
+    bool CanCreateGroup(uint32 group) const override
+    {
+        return mbCreatesEveryGroup || cVQMTrafficAutomataManager::CanCreateGroup(group);
+    }
     void SetCommotion(bool on) { mbEmergencyPaused = on; }
+    // As though its record had just been read from a saved city.
+    void MarkRecordRead() { mbTrafficRecordRead = true; }
     void SetMaxCountDirectly(int32 count) { mMaxCount = count; }
     void SetPausedDirectly(bool paused) { mbPaused = paused; }
     void SelectLayer(uint32 layer) { SelectCurrentLayer(layer); }
@@ -104,12 +131,8 @@ public:
         mResponseList.push_back(std::move(entry));
     }
 
-    // What the tick hands on, counted.
-    void PopulateVisibleArea(float) override { ++mPopulateCalls; }
-    bool UpdateResponseList(float) override { return ++mResponseCalls, true; }
-
-    int mPopulateCalls = 0;
-    int mResponseCalls = 0;
+    // Without exemplars the base creates no group.
+    bool mbCreatesEveryGroup = false;
 };
 
 // A traffic simulator with one edge-density table for every cell, and the
@@ -140,6 +163,17 @@ class cTrafficManagerControllers : public cUncounted<cNullVQMAutomataControllerM
 public:
     float GetCompositeAttractionCommotion(cIVQMOccupant*) override { return mfCommotion; }
     float mfCommotion = 0.0f;
+};
+
+class cTrafficManagerClock : public cUncounted<cNullVQM24HourClock>
+{
+public:
+    bool GetTimeMagnification(float& magnification) const override
+    {
+        magnification = mfMagnification;
+        return true;
+    }
+    float mfMagnification = 1.0f;
 };
 
 class cTrafficManagerResidents : public cUncounted<cNullVQMResidentialSimulator>
@@ -198,7 +232,11 @@ public:
 class cTrafficManagerCity : public cTrafficTestCity
 {
 public:
-    cTrafficManagerCity() { mpAutomataControllerManager = &mControllers; }
+    cTrafficManagerCity()
+    {
+        mpAutomataControllerManager = &mControllers;
+        mpClock = &mClock;
+    }
     cIVQMTrafficSimulator* GetTrafficSimulator() const override { return &mSimulator; }
     cIVQMResidentialSimulator* GetResidentialSimulator() const override { return &mResidents; }
     cIVQMLotManager* GetLotManager() const override { return &mLots; }
@@ -209,16 +247,23 @@ public:
     mutable cTrafficManagerLots mLots;
     mutable cTrafficManagerMap mMap;
     mutable cTrafficManagerControllers mControllers;
+    cTrafficManagerClock mClock;
 };
 
-// The city and an initialised manager with the vehicle settings; the
-// manager's clock is the test's. Every global pointer it sets is cleared
-// again.
-class TrafficManagerFixture : public ::testing::Test
+// The city and an initialised manager with the vehicle settings, on the
+// test base given; the manager's clock is the test's. Every global pointer
+// it sets is cleared again.
+template <class tTestBase> class TrafficManagerFixtureOn : public tTestBase
 {
 protected:
+    // Message servers hold the manager by reference: it lives on the heap,
+    // one reference the fixture's.
+    TrafficManagerFixtureOn() { mManager.AddRef(); }
+    ~TrafficManagerFixtureOn() override { mManager.Release(); }
+
     void SetUp() override
     {
+        tTestBase::SetUp();
         WL::spCity = &mCity;
         WL::spTrafficNetworkMap = &mCity.mMap;
         mManager.SetMillisecondClock([this] { return mNowMs; });
@@ -230,6 +275,7 @@ protected:
         WL::OnCityShutdown();
         WL::spCity = nullptr;
         WL::spTrafficNetworkMap = nullptr;
+        tTestBase::TearDown();
     }
 
     // A new car held by the test and listed by the manager.
@@ -243,6 +289,8 @@ protected:
 
     cAutomatonWorld mWorld;
     cTrafficManagerCity mCity;
-    cTrafficManagerUnderTest mManager;
+    cTrafficManagerUnderTest& mManager = *new cTrafficManagerUnderTest;
     uint32 mNowMs = 0;
 };
+
+using TrafficManagerFixture = TrafficManagerFixtureOn<::testing::Test>;
