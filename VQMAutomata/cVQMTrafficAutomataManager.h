@@ -8,6 +8,7 @@
 #include <vector>
 
 struct cHBPersistResourceKey;
+class cIVQMPathInfo;
 class cIVQMAutomaton;
 class cIVQMNetworkOccupant;
 class cIVQMOccupant;
@@ -211,4 +212,69 @@ protected:
     bool mbTrafficRecordRead = false;
 
     // Population scan state.
+public:
+    using tPopulateCellVisitor = std::function<void(cIVQMNetworkOccupant*, tVQMTrafficTileInfo*, int, int)>;
+    // Where a spawn starts: the path type, group, entry edge (255 inside
+    // the cell), the lane's path key and its first point.
+    struct tSpawnLane
+    {
+        uint32 pathType = 0;
+        uint32 group = 0;
+        uint8 entry = 0;
+        uint32 key = 0;
+        cQ3DVector3 start;
+    };
+    static constexpr int32 kNoNetworkType = -1;
+    // A piece with this network flag lets automata in from off screen.
+    static constexpr uint32 kOffscreenEntryNetworkFlag = 0x200000;
+    // The layer whose densities the tuning's layer 2 factor scales.
+    static constexpr uint32 kBusLayer = 2;
+    // Less total density than this spawns nothing.
+    static constexpr float kMinSpawnDensity = 0.01f;
+    // Indices into the spawn and recall values of a network type.
+    static constexpr int kSpawnChance = 0;
+    static constexpr int kSpawnRatioLimit = 1;
+    static constexpr int kRecallChance = 2;
+    static constexpr int kRecallExcess = 3;
+
+protected:
+    // The train's car count; only the kinds that make trains know the
+    // class that keeps it.
+    virtual void SetDesiredCarCount(cVQMTrafficAutomaton* train, uint32 cars);
+    // A new pass starts at the rectangle's first cell with the next layer
+    // the tuning's mask enables.
+    void BeginPopulatePass(const VQMRect<int>& visible);
+    void EndPopulatePass();
+    bool IsLayerEnabled(uint32 layer) const;
+    // True when the current layer's pass is complete.
+    bool PopulateCurrentLayer(const VQMRect<int>& visible);
+    // Visits cells from the cursor on until the budget is spent; true when
+    // the rows are exhausted.
+    bool ScanVisibleCells(const VQMRect<int>& visible, const tPopulateCellVisitor& visit);
+    void VisitCellTiles(int x, int z, const tPopulateCellVisitor& visit);
+    void PopulatePathTypeOnPiece(cIVQMNetworkOccupant* piece, tVQMTrafficTileInfo* tile, int cellX, int cellZ,
+                                 uint32 pathType, float seconds, int flags);
+    // The traffic simulator's capacity of the cell for road or pedestrian
+    // paths; 0 without a simulator.
+    float CapacityForPathType(uint32 pathType, int cellX, int cellZ);
+    static const cVQMAutomataTuningParams::SpawnRecallParams& SpawnRecallParamsFor(int32 network);
+    // While the player drives and no layer has densities: the first path of
+    // the type through the piece.
+    void SpawnOnFirstPath(cIVQMNetworkOccupant* piece, tVQMTrafficTileInfo* tile, uint32 pathType);
+    bool ChooseSpawnLane(cIVQMNetworkOccupant* piece, uint32 layer, uint8 entry, uint8 exit,
+                         tSpawnLane& lane);
+    bool ChooseSpawnEntry(cIVQMNetworkOccupant* piece, cIVQMPathInfo* paths, uint32 pathType, uint8 entry,
+                          uint8 exit, uint8& chosen);
+    // Creates the automaton on the lane, starts its trip and fades it in;
+    // null when nothing was spawned.
+    cVQMTrafficAutomaton* StartSpawnedAutomaton(cIVQMNetworkOccupant* piece, uint32 layer,
+                                                const tSpawnLane& lane);
+    bool IsTrainNearPiece(cIVQMNetworkOccupant* piece);
+    bool IsNearFollowedAutomaton(const cQ3DVector3& point) const;
+    uint32 TrainCarCount(uint32 group, float weight) const;
+    // The incident's cell's first tile, else the first neighbour's.
+    tVQMTrafficTileInfo* FindCrimeTile(int x, int z);
+    // Fades out the tile's criminals beyond one more than the target;
+    // answers how many there were.
+    uint32 ThinCriminals(tVQMTrafficTileInfo* tile, float target);
 };

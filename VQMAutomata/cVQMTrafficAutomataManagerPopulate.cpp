@@ -1,63 +1,143 @@
 #include "VQMAutomata/cVQMTrafficAutomataManager.h"
 
-#include "HBFrame/Persist/cHBPersistResourceKey.h"
+#include "VQM000App/City/cIVQMTrafficNetworkMap.h"
+#include "VQM000App/CityView/cIVQMView3DWin.h"
+#include "VQMLib/Windows/WLAccessors.h"
 
-// The population of the visible network; nothing is peopled yet.
+#include <algorithm>
+#include <cmath>
 
-void cVQMTrafficAutomataManager::PopulateVisibleArea(float) {}
-
-void cVQMTrafficAutomataManager::PopulateNetworkOccupant(cIVQMNetworkOccupant*, tVQMTrafficTileInfo*, uint32,
-                                                         int, int, float, double)
+namespace
 {
-}
+// The city view's levels: above ground and underground.
+constexpr uint32 kPopulateSurfaceLevel = 1;
+constexpr uint32 kPopulateUndergroundLevel = 2;
+// The one layer shown underground: subway trains.
+constexpr uint32 kPopulateSubwayLayer = 6;
+// A layer whose clock is this quiet is not peopled at this hour.
+constexpr float kPopulateQuietClock = 0.001f;
+} // namespace
 
-void cVQMTrafficAutomataManager::PopulateNetworkOccupant(cIVQMNetworkOccupant*, tVQMTrafficTileInfo*, int,
-                                                         int, float)
-{
-}
+// The visible network is peopled one layer at a time, one pass over the
+// visible cells per layer, a few milliseconds a frame.
 
-bool cVQMTrafficAutomataManager::MaybeSpawnAutomaton(cIVQMNetworkOccupant*, tVQMTrafficTileInfo*, uint32,
-                                                     uint8, uint8, float, double, float)
+bool cVQMTrafficAutomataManager::IsLayerVisible(uint32 layer)
 {
+    cIVQMView3DWin* view = WL::spView3D;
+    const uint32 level = view ? view->GetCurrentViewLevel() : kPopulateSurfaceLevel;
+    if (level == kPopulateSurfaceLevel)
+        return layer >= kFirstPopulateLayer && layer <= kLastPopulateLayer && layer != kPopulateSubwayLayer;
+    if (level == kPopulateUndergroundLevel)
+        return layer == kPopulateSubwayLayer;
     return false;
 }
 
-void cVQMTrafficAutomataManager::SpawnAutomaton(cIVQMNetworkOccupant*, tVQMTrafficTileInfo*, uint32, uint8,
-                                                uint8, float)
+void cVQMTrafficAutomataManager::PopulateVisibleArea(float dt)
 {
+    if (mLayers.empty() || sTuningParams.mVisibleAreaNetworkMask == 0)
+        return;
+    for (tLayerEntry& entry : mLayers)
+        entry.elapsedMs += dt;
+    if (!mpTrafficNetworkMap)
+        return;
+    const VQMRect<int>& rect = mpTrafficNetworkMap->GetVisibleCellRect();
+    if (mScanX >= 0 && mScanZ >= 0)
+    {
+        mScanX = std::max(mScanX, rect.x1);
+        mScanZ = std::max(mScanZ, rect.z1);
+    }
+    else
+        BeginPopulatePass(rect);
+    // A saved layer the list does not hold leaves no current entry: the
+    // next pass starts again from the first.
+    if (mCurrentLayer >= mLayers.size())
+        return EndPopulatePass();
+    if (PopulateCurrentLayer(rect))
+        EndPopulatePass();
 }
 
-void cVQMTrafficAutomataManager::RecallAutomatonFromNetwork(tVQMTrafficTileInfo*, uint32) {}
-
-bool cVQMTrafficAutomataManager::IsOffscreenEntryEdge(tVQMTrafficTileInfo*, int, int, uint8)
+void cVQMTrafficAutomataManager::BeginPopulatePass(const VQMRect<int>& rect)
 {
-    return false;
+    mScanX = rect.x1;
+    mScanZ = rect.z1;
+    const size_t count = mLayers.size();
+    mCurrentLayer = mCurrentLayer + 1 < count ? mCurrentLayer + 1 : 0;
+    if (count == 1)
+        return;
+    // A mask that enables none of the layers stops after one round of the
+    // list rather than searching on.
+    for (size_t tried = 1; tried < count && !IsLayerEnabled(mLayers[mCurrentLayer].layer); ++tried)
+        mCurrentLayer = (mCurrentLayer + 1) % count;
 }
 
-bool cVQMTrafficAutomataManager::PopulateCrimeLayer(float)
+bool cVQMTrafficAutomataManager::IsLayerEnabled(uint32 layer) const
 {
+    return layer < 32 && (sTuningParams.mVisibleAreaNetworkMask & (1u << layer)) != 0;
+}
+
+void cVQMTrafficAutomataManager::EndPopulatePass()
+{
+    mScanX = -1;
+    mScanZ = -1;
+    if (mCurrentLayer < mLayers.size())
+        mLayers[mCurrentLayer].elapsedMs = 0.0f;
+}
+
+bool cVQMTrafficAutomataManager::PopulateCurrentLayer(const VQMRect<int>& rect)
+{
+    const uint32 layer = mLayers[mCurrentLayer].layer;
+    const float clock = GetClockMultiplier(layer);
+    if (!IsLayerVisible(layer) || std::fabs(clock) < kPopulateQuietClock)
+        return true;
+    switch (layer)
+    {
+    case 1:
+    case 2:
+    case 3:
+    case 7:
+    {
+        const float elapsedMs = mLayers.front().elapsedMs;
+        return ScanVisibleCells(rect, [&](cIVQMNetworkOccupant* piece, tVQMTrafficTileInfo* tile, int x,
+                                          int z) { PopulateNetworkOccupant(piece, tile, x, z, elapsedMs); });
+    }
+    case kCrimeLayer:
+        return PopulateCrimeLayer(clock);
+    default:
+    {
+        const double density = GetEdgeDensityMultiplier(layer);
+        return ScanVisibleCells(rect,
+                                [&](cIVQMNetworkOccupant* piece, tVQMTrafficTileInfo* tile, int x, int z)
+                                { PopulateNetworkOccupant(piece, tile, layer, x, z, clock, density); });
+    }
+    }
+}
+
+bool cVQMTrafficAutomataManager::ScanVisibleCells(const VQMRect<int>& rect, const tPopulateCellVisitor& visit)
+{
+    const uint32 start = NowMs();
+    while (mScanZ <= rect.z2)
+    {
+        const int x = mScanX;
+        const int z = mScanZ;
+        if (x <= rect.x2)
+            VisitCellTiles(x, z, visit);
+        if (x < rect.x2)
+            ++mScanX;
+        else
+        {
+            mScanX = rect.x1;
+            ++mScanZ;
+        }
+        if (NowMs() - start >= kPopulateBudgetMs)
+            return false;
+    }
     return true;
 }
 
-bool cVQMTrafficAutomataManager::PopulateNetworkOccupantForCrimeLayer(cIVQMNetworkOccupant*,
-                                                                      tVQMTrafficTileInfo*, uint32, uint32,
-                                                                      float)
+void cVQMTrafficAutomataManager::VisitCellTiles(int x, int z, const tPopulateCellVisitor& visit)
 {
-    return false;
-}
-
-int32 cVQMTrafficAutomataManager::ChooseNetworkTypeForPathType(cIVQMNetworkOccupant*, uint32)
-{
-    return -1;
-}
-
-bool cVQMTrafficAutomataManager::IsLayerVisible(uint32)
-{
-    return false;
-}
-
-bool cVQMTrafficAutomataManager::ChooseRandomModel(uint32, cIVQMNetworkOccupant*, uint32,
-                                                   cHBPersistResourceKey&)
-{
-    return false;
+    for (tVQMTrafficTileInfo* tile = mpTrafficNetworkMap->SafeGetTileInfoAtCell(x, z); tile;
+         tile = tile->next)
+        if (tile->piece)
+            visit(tile->piece, tile, x, z);
 }
