@@ -1,6 +1,7 @@
 #include "HBFrame/Halberd/cJXCOMDllDirector.h"
 #include "VQM000App/TrafficNetwork/cVQMTrafficNetworkMap.h"
 #include "VQM000App/tests/City/ThroughRoadPiece.h"
+#include "VQM000App/tests/TrafficNetwork/ComposedMapRecord.h"
 #include "VQMAutomata/cIVQMPathInfo.h"
 #include "VQMAutomata/cVQMTrafficAutomaton.h"
 #include "VQMAutomata/tests/PathSetFixture.h"
@@ -77,21 +78,6 @@ struct cMapRecordPaths : PathSetFixture
 
 constexpr Key kMapRecordKey{cVQMTrafficNetworkMap::kClassID, 0, 0};
 constexpr uint32 kRoadNetwork = 1u << cIVQMNetworkManager::kRoad;
-
-// What a hand-made record holds, field by field, in any stored version.
-struct tComposedMap
-{
-    uint16 version = 7;
-    uint32 cellCount = 64;
-    uint32 tileIndex = 9;
-    uint32 layerCount = 1;
-    float occupancy[4] = {100.4f, -3.0f, std::numeric_limits<float>::quiet_NaN(), 70000.0f};
-    // Stored as floats before version 4.
-    float flows[4] = {12.6f, 1e9f, -1.0f, std::numeric_limits<float>::infinity()};
-    uint32 controls[4] = {2, 9, 1, 3};
-    uint32 junctionKeys = 2;
-    uint16 junctionIndex[2] = {1, 3};
-};
 
 class TrafficNetworkMapRecordTest : public SaveTest
 {
@@ -179,15 +165,14 @@ protected:
         if (mLoaded)
             mLoaded->Shutdown();
         mLoaded = new cVQMTrafficNetworkMap;
-        return withObjects
-                   ? LoadRecord(name, kMapRecordKey, cVQMCOMSerializer::kCurrentSaveVersion, *mLoaded)
-                   : ReadPlainRecord(name, kMapRecordKey, *mLoaded);
+        return withObjects ? LoadRecord(name, kMapRecordKey, cVQMCOMSerializer::kCurrentSaveVersion, *mLoaded)
+                           : ReadPlainRecord(name, kMapRecordKey, *mLoaded);
     }
     std::string MapBytes(const std::string& name) { return Records(name)[kMapRecordKey]; }
 
     // A save of a hand-made record: one tile of a road at (1, 1) with a car,
     // one intersection there with a train, and one junction.
-    void SaveComposed(const std::string& name, const tComposedMap& map)
+    void SaveComposed(const std::string& name, const tComposedMapRecord& map)
     {
         cMapRecordRoad& road = Road(1, 1);
         cMapRecordCar& car = Car();
@@ -195,81 +180,14 @@ protected:
         Segment segment = Open(name, false, true);
         OStream out;
         ASSERT_TRUE(mOpened && segment->OpenOStream(kMapRecordKey, Slot(out), true));
-        ComposeRecord(*out, map, road, car, train);
+        tComposedMapRecord withObjects = map;
+        withObjects.piece = static_cast<cIVQMNetworkOccupant*>(&road);
+        withObjects.automaton = static_cast<cIVQMAutomaton*>(&car);
+        withObjects.train = static_cast<cIVQMAutomaton*>(&train);
+        ComposeMapRecord(*out, withObjects);
         EXPECT_TRUE(segment->CloseOStream(out));
         EXPECT_TRUE(segment->SaveClassObjects());
         EXPECT_TRUE(segment->Close());
-    }
-
-    static void ComposeRecord(cIHBOStream& out, const tComposedMap& map, cMapRecordRoad& road,
-                              cMapRecordCar& car, cMapRecordCar& train)
-    {
-        const auto reference = [&](const cIHBUnknown* object) { VQMWriteHBSerializable(out, object); };
-        const auto flow = [&](float value)
-        { map.version < 4 ? out.SetFloat32(value) : out.SetUint16(uint16(std::isfinite(value) ? 0 : 7)); };
-        out.SetUint16(map.version);
-        out.SetUint32(map.cellCount);
-        out.SetUint32(1);
-        out.SetUint32(map.tileIndex);
-        reference(static_cast<cIVQMNetworkOccupant*>(&road));
-        out.SetUint32(map.layerCount);
-        out.SetUint32(1);
-        out.SetUint32(1);
-        out.SetUint32(0x01000002);
-        out.SetFloat32(2.5f);
-        out.SetUint32(1);
-        reference(static_cast<cIVQMAutomaton*>(&car));
-        out.SetUint8(0);
-        for (uint32 mask : {1u, 2u, 4u})
-            out.SetUint32(mask);
-        for (int edge = 0; edge < 4; ++edge)
-        {
-            out.SetFloat32(map.occupancy[edge]);
-            for (int exit = 0; exit < 4; ++exit)
-                flow(map.flows[exit]);
-        }
-        flow(0.0f);
-        if (map.version >= 5)
-        {
-            out.SetUint32(1);
-            out.SetSint32(1);
-            out.SetFloat32(0.75f);
-            out.SetUint16(6);
-        }
-        out.SetUint32(1);
-        reference(static_cast<cIVQMNetworkOccupant*>(&road));
-        if (map.version >= 7)
-        {
-            out.SetUint8(1);
-            out.SetUint32(1);
-            reference(static_cast<cIVQMAutomaton*>(&train));
-        }
-        for (uint32 control : map.controls)
-        {
-            out.SetUint32(control);
-            out.SetUint8(1);
-            for (float time : {20.0f, 10.0f, 4.0f})
-                out.SetFloat32(time);
-        }
-        out.SetUint32(0);
-        for (int32 corner : {1, 2, 6, 7})
-            out.SetSint32(corner);
-        out.SetFloat32(2.0f);
-        out.SetUint8(1);
-        out.SetFloat32(3.0f);
-        out.SetUint8(0);
-        if (map.version < 6)
-            return;
-        out.SetUint32(1);
-        reference(static_cast<cIVQMNetworkOccupant*>(&road));
-        for (int edge = 0; edge < 4; ++edge)
-        {
-            const uint32 keys = edge < 2 ? map.junctionKeys : 0;
-            out.SetUint32(keys);
-            for (uint32 key = 0; key < keys; ++key)
-                out.SetUint32(0x300 + key);
-            out.SetUint16(edge < 2 ? map.junctionIndex[edge] : 0);
-        }
     }
 
     // The loaded map started in the 8 × 8 city.
@@ -369,7 +287,7 @@ TEST_F(TrafficNetworkMapRecordTest, EveryStoredVersionLoadsWithTheFieldsItHas)
     for (uint16 version = 3; version <= 7; ++version)
     {
         SCOPED_TRACE(version);
-        tComposedMap composed;
+        tComposedMapRecord composed;
         composed.version = version;
         const std::string name = "v" + std::to_string(version) + ".dat";
         SaveComposed(name, composed);
@@ -414,20 +332,20 @@ TEST_F(TrafficNetworkMapRecordTest, RecordsThatCannotBeSoAreRefusedWhole)
     struct tRefusal
     {
         const char* name;
-        std::function<void(tComposedMap&)> spoil;
+        std::function<void(tComposedMapRecord&)> spoil;
     };
     const tRefusal refusals[] = {
-        {"too old", [](tComposedMap& map) { map.version = 2; }},
-        {"too new", [](tComposedMap& map) { map.version = 8; }},
-        {"more cells than a city", [](tComposedMap& map) { map.cellCount = 256 * 256 + 1; }},
-        {"a tile past the cells", [](tComposedMap& map) { map.tileIndex = 64; }},
-        {"more layers than bytes", [](tComposedMap& map) { map.layerCount = 100000; }},
-        {"a junction of too many paths", [](tComposedMap& map) { map.junctionKeys = 256; }},
+        {"too old", [](tComposedMapRecord& map) { map.version = 2; }},
+        {"too new", [](tComposedMapRecord& map) { map.version = 8; }},
+        {"more cells than a city", [](tComposedMapRecord& map) { map.cellCount = 256 * 256 + 1; }},
+        {"a tile past the cells", [](tComposedMapRecord& map) { map.tileIndex = 64; }},
+        {"more layers than bytes", [](tComposedMapRecord& map) { map.layerCount = 100000; }},
+        {"a junction of too many paths", [](tComposedMapRecord& map) { map.junctionKeys = 256; }},
     };
     for (const tRefusal& refusal : refusals)
     {
         SCOPED_TRACE(refusal.name);
-        tComposedMap composed;
+        tComposedMapRecord composed;
         refusal.spoil(composed);
         const std::string name = std::string("spoilt") + std::to_string(&refusal - refusals) + ".dat";
         SaveComposed(name, composed);
@@ -443,7 +361,7 @@ TEST_F(TrafficNetworkMapRecordTest, RecordsThatCannotBeSoAreRefusedWhole)
 // A record of another city's size is dropped when the map starts.
 TEST_F(TrafficNetworkMapRecordTest, ARecordOfAnotherCitySizeIsDroppedAtTheStart)
 {
-    tComposedMap composed;
+    tComposedMapRecord composed;
     composed.cellCount = 100;
     SaveComposed("other.dat", composed);
     ASSERT_TRUE(Load("other.dat"));
