@@ -201,10 +201,15 @@ private:
     static VQMRect<int> BoundingCells(cIVQMNetworkOccupant* piece);
 
     void UpdateVisibleOccupancy();
+    static bool IsWeightedEdge(const float weights[4], int edge);
+    int DrawWeightedEdge(const float weights[4], const bool placed[4], float weightLeft, int zerosLeft);
     template <class tCellAt>
     void ScanSide(tVQMTrafficTileInfo& tile, int edge, int first, int last, tCellAt cellAt);
 
     // The record.
+    template <class tWriter> std::unordered_map<const void*, size_t> WriteTiles(tWriter& io) const;
+    template <class tWriter> void WriteUnusablePieces(tWriter& io) const;
+    template <class tReader> static void ReadTiles(tReader& io, SavedState& state, uint32 cellCount);
     template <class tReader> static void ReadIntersections(tReader& io, SavedState& state);
     template <class tReader> static void ReadUnusablePieces(tReader& io, SavedState& state);
     template <class tReader> static void ReadJunctions(tReader& io, SavedState& state);

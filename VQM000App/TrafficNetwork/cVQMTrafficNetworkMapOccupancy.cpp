@@ -13,21 +13,21 @@
 
 namespace
 {
-constexpr uint32 kMaxOccupancy = 0xFFFF;
+constexpr uint32 kMapMaxOccupancy = 0xFFFF;
 // Buildings further from a piece than this many cells do not feed it.
-constexpr int kOccupancyReach = 3;
-constexpr float kSmallestWeight = 1e-5f;
+constexpr int kMapOccupancyReach = 3;
+constexpr float kMapSmallestEdgeWeight = 1e-5f;
 
 // The zone-class bit of building purposes 1 to 8: residential,
 // commercial, industrial.
-constexpr uint32 kPurposeZoneClassBits[8] = {1, 2, 2, 2, 4, 4, 4, 4};
+constexpr uint32 kMapPurposeZoneClassBits[8] = {1, 2, 2, 2, 4, 4, 4, 4};
 
-uint16 SaturatedOccupancy(double value)
+uint16 MapSaturatedOccupancy(double value)
 {
-    return uint16(std::clamp(std::round(value), 0.0, double(kMaxOccupancy)));
+    return uint16(std::clamp(std::round(value), 0.0, double(kMapMaxOccupancy)));
 }
 
-const cVQMAutomataTuningParams& OccupancyTuning()
+const cVQMAutomataTuningParams& MapOccupancyTuning()
 {
     return cVQMAutomataManager::sTuningParams;
 }
@@ -64,7 +64,7 @@ template <class tCellAt>
 void cVQMTrafficNetworkMap::ScanSide(tVQMTrafficTileInfo& tile, int edge, int first, int last, tCellAt cellAt)
 {
     for (int row = first; row <= last; ++row)
-        for (int step = 1; step <= kOccupancyReach; ++step)
+        for (int step = 1; step <= kMapOccupancyReach; ++step)
         {
             const auto [x, z] = cellAt(row, step);
             if (CheckCellOccupancy(x, z, edge, tile))
@@ -89,28 +89,28 @@ bool cVQMTrafficNetworkMap::CheckCellOccupancy(int x, int z, int edge, tVQMTraff
     if (purpose >= 1 && purpose <= 8)
     {
         tile.purposeMask |= 1u << (purpose - 1);
-        tile.zoneClassMask |= kPurposeZoneClassBits[purpose - 1];
+        tile.zoneClassMask |= kMapPurposeZoneClassBits[purpose - 1];
     }
-    const cVQMAutomataTuningParams& tuning = OccupancyTuning();
+    const cVQMAutomataTuningParams& tuning = MapOccupancyTuning();
     cIVQMBuildingDevelopmentSimulator* development = WL::spBuildingDevelopmentSim;
     if (purpose != 0 && development && (tile.purposeMask & tuning.mCellOccupancyMask2) &&
         (tile.zoneClassMask & tuning.mCellOccupancyMask1))
-        tile.occupancy[edge] = SaturatedOccupancy(
+        tile.occupancy[edge] = MapSaturatedOccupancy(
             lot->GetTravelPopulation(development->GetDeveloperType(purpose, lot->GetOccupantWealth())));
     return true;
 }
 
 void cVQMTrafficNetworkMap::UpdateNetworkOccupancyInfo(cIVQMNetworkOccupant* piece, tVQMTrafficTileInfo& tile)
 {
-    const uint8 depth = OccupancyTuning().mOccupancyDepth;
+    const uint8 depth = MapOccupancyTuning().mOccupancyDepth;
     for (int edge = 0; edge < 4; ++edge)
         if (tVQMTrafficTileInfo* neighbor = GetTileInfoAtNeighborEdge(piece, edge, false, 0))
             WalkNeighborOccupancy(neighbor->piece, edge, depth, tile.occupancy[edge]);
     uint32 total = 0;
     for (uint16 occupancy : tile.occupancy)
         total += occupancy;
-    const float low = OccupancyTuning().mfOccupancyLow;
-    const float high = OccupancyTuning().mfOccupancyHigh;
+    const float low = MapOccupancyTuning().mfOccupancyLow;
+    const float high = MapOccupancyTuning().mfOccupancyHigh;
     for (int from = 0; from < 4; ++from)
         for (int to = 0; to < 4; ++to)
         {
@@ -119,14 +119,14 @@ void cVQMTrafficNetworkMap::UpdateNetworkOccupancyInfo(cIVQMNetworkOccupant* pie
             if (from == to || tile.occupancy[from] == 0)
                 continue;
             const uint32 share = uint32(tile.occupancy[from]) * tile.occupancy[to] / total;
-            flow = SaturatedOccupancy(double(share) * mRandom.RandomDoubleRangeUniform(low, high));
+            flow = MapSaturatedOccupancy(double(share) * mRandom.RandomDoubleRangeUniform(low, high));
         }
 }
 
 void cVQMTrafficNetworkMap::WalkNeighborOccupancy(cIVQMNetworkOccupant* piece, int fromEdge, int depthLeft,
                                                   uint16& accumulator)
 {
-    const uint8 depth = OccupancyTuning().mOccupancyDepth;
+    const uint8 depth = MapOccupancyTuning().mOccupancyDepth;
     if (!piece || depth == 0 || depthLeft < 1)
         return;
     const VQMRect<int> cells = BoundingCells(piece);
@@ -139,7 +139,7 @@ void cVQMTrafficNetworkMap::WalkNeighborOccupancy(cIVQMNetworkOccupant* piece, i
     for (int edge = 0; edge < 4; ++edge)
         if (!GetTileInfoAtNeighborEdge(piece, edge, false, 0))
             accumulator =
-                SaturatedOccupancy(double(accumulator) + std::round(first->occupancy[edge] * share));
+                MapSaturatedOccupancy(double(accumulator) + std::round(first->occupancy[edge] * share));
     if (depthLeft < 2)
         return;
     const uint8 entry = uint8((fromEdge + 2) & 3);
@@ -158,43 +158,48 @@ void cVQMTrafficNetworkMap::WalkNeighborOccupancy(cIVQMNetworkOccupant* piece, i
 
 int cVQMTrafficNetworkMap::ChooseWeightedEdge(const float weights[4], uint8 edges[4])
 {
-    const auto positive = [&](int edge) { return weights[edge] > kSmallestWeight; };
     int weighted = 0;
     float weightLeft = 0.0f;
     for (int edge = 0; edge < 4; ++edge)
     {
-        weighted += positive(edge);
+        weighted += IsWeightedEdge(weights, edge);
         weightLeft += weights[edge];
     }
     int zerosLeft = 4 - weighted;
     bool placed[4] = {};
     for (int position = 0; position < 4; ++position)
     {
-        float weightAhead = weightLeft;
-        int zerosAhead = zerosLeft;
-        int chosen = -1;
-        int lastWalked = -1;
-        for (int edge = 0; edge < 4; ++edge)
-        {
-            if (placed[edge])
-                continue;
-            lastWalked = edge;
-            const double bound =
-                weightAhead > kSmallestWeight ? weights[edge] / weightAhead : 1.0 / std::max(zerosAhead, 1);
-            if (mRandom.RandomDoubleUniform() <= bound)
-            {
-                chosen = edge;
-                break;
-            }
-            positive(edge) ? weightAhead -= weights[edge] : --zerosAhead;
-        }
-        // Rounding may leave the last candidate a bound just below 1: it is
-        // taken all the same.
-        if (chosen < 0)
-            chosen = lastWalked;
+        const int chosen = DrawWeightedEdge(weights, placed, weightLeft, zerosLeft);
         edges[position] = uint8(chosen);
         placed[chosen] = true;
-        positive(chosen) ? weightLeft -= weights[chosen] : --zerosLeft;
+        IsWeightedEdge(weights, chosen) ? weightLeft -= weights[chosen] : --zerosLeft;
     }
     return weighted;
+}
+
+bool cVQMTrafficNetworkMap::IsWeightedEdge(const float weights[4], int edge)
+{
+    return weights[edge] > kMapSmallestEdgeWeight;
+}
+
+// One round over the edges not yet placed: each is taken by its share of
+// the weight not yet walked past, or among the unweighted ones uniformly.
+int cVQMTrafficNetworkMap::DrawWeightedEdge(const float weights[4], const bool placed[4], float weightLeft,
+                                            int zerosLeft)
+{
+    int lastWalked = -1;
+    for (int edge = 0; edge < 4; ++edge)
+    {
+        if (placed[edge])
+            continue;
+        lastWalked = edge;
+        const double bound =
+            weightLeft > kMapSmallestEdgeWeight ? weights[edge] / weightLeft : 1.0 / std::max(zerosLeft, 1);
+        if (mRandom.RandomDoubleUniform() <= bound)
+            return edge;
+        IsWeightedEdge(weights, edge) ? weightLeft -= weights[edge] : --zerosLeft;
+    }
+    // Rounding may leave the last candidate a bound just below 1: it is
+    // taken all the same.
+    return lastWalked;
 }

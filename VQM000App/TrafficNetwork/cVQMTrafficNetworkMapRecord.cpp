@@ -45,7 +45,7 @@ constexpr uint16 kMapRecordTrainLists = 7;
 
 // A stored count or flow: rounded, and kept within 0 to 65535; what is not
 // a number reads as none.
-uint16 SavedCount(float value)
+uint16 MapSavedCount(float value)
 {
     if (!std::isfinite(value) || value <= 0.0f)
         return 0;
@@ -116,7 +116,7 @@ public:
     {
         float read = 0.0f;
         mStream.GetFloat32(read);
-        value = SavedCount(read);
+        value = MapSavedCount(read);
     }
     // Early records kept flows as floats.
     void Flow(uint16& value)
@@ -179,7 +179,7 @@ private:
 
 // One lane statistics layer: its index, then each lane's key and tick. The
 // rates and counts are the present traffic's and start again at 0.
-template <class tIO, class tLayer> void LayerFields(tIO& io, tLayer& layer, uint32 index)
+template <class tIO, class tLayer> void MapLayerFields(tIO& io, tLayer& layer, uint32 index)
 {
     io.Field(index);
     io.Sequence(layer, kMapRecordLaneBytes,
@@ -190,11 +190,12 @@ template <class tIO, class tLayer> void LayerFields(tIO& io, tLayer& layer, uint
                 });
 }
 
-template <class tIO, class tTile> void TileFields(tIO& io, tTile& tile)
+template <class tIO, class tTile> void MapTileFields(tIO& io, tTile& tile)
 {
     io.Reference(tile.piece);
     uint32 index = 0;
-    io.Sequence(tile.laneTicks, kMapRecordLayerBytes, [&](auto& layer) { LayerFields(io, layer, index++); });
+    io.Sequence(tile.laneTicks, kMapRecordLayerBytes,
+                [&](auto& layer) { MapLayerFields(io, layer, index++); });
     io.Sequence(tile.automata, kMapRecordReferenceBytes, [&](auto& automaton) { io.Reference(automaton); });
     io.ReservedByte();
     io.Field(tile.zoneClassMask);
@@ -217,7 +218,7 @@ template <class tIO, class tTile> void TileFields(tIO& io, tTile& tile)
                     });
 }
 
-template <class tIO, class tRecord> void IntersectionFields(tIO& io, tRecord& record)
+template <class tIO, class tRecord> void MapIntersectionFields(tIO& io, tRecord& record)
 {
     if (io.Has(kMapRecordTrainLists))
     {
@@ -234,7 +235,7 @@ template <class tIO, class tRecord> void IntersectionFields(tIO& io, tRecord& re
     }
 }
 
-template <class tIO, class tJunction> void JunctionFields(tIO& io, tJunction& junction)
+template <class tIO, class tJunction> void MapJunctionFields(tIO& io, tJunction& junction)
 {
     for (int edge = 0; edge < 4; ++edge)
     {
@@ -246,7 +247,7 @@ template <class tIO, class tJunction> void JunctionFields(tIO& io, tJunction& ju
 // Pieces in the order the grid first meets them, so that a map saved twice
 // writes its intersections and junctions alike.
 template <class tEntries>
-auto InGridOrder(const tEntries& entries, const std::unordered_map<const void*, size_t>& rank)
+auto MapInGridOrder(const tEntries& entries, const std::unordered_map<const void*, size_t>& rank)
 {
     std::vector<const typename tEntries::value_type*> ordered;
     for (const auto& entry : entries)
@@ -262,7 +263,7 @@ auto InGridOrder(const tEntries& entries, const std::unordered_map<const void*, 
 }
 
 // Drops what a read entry holds when it names no piece.
-void ReleaseIntersection(cIVQMNetworkOccupant* piece, tMapIntersection& record)
+void ReleaseMapIntersection(cIVQMNetworkOccupant* piece, tMapIntersection& record)
 {
     for (cVQMTrafficAutomaton* train : record.trains)
         if (train)
@@ -289,7 +290,7 @@ struct cVQMTrafficNetworkMap::SavedState
                 FreeTile(tile);
             }
         for (auto& [piece, record] : intersections)
-            ReleaseIntersection(piece, record);
+            ReleaseMapIntersection(piece, record);
         for (auto& [key, pieces] : unusable)
             for (cIVQMNetworkOccupant* piece : pieces)
                 piece->Release();
@@ -314,6 +315,35 @@ bool cVQMTrafficNetworkMap::Write(cIHBOStream& stream) const
         return false;
     cMapRecordWriter io(stream);
     io.Field(kRecordVersion);
+    const auto rank = WriteTiles(io);
+    const auto intersections = MapInGridOrder(mIntersections, rank);
+    io.Count(intersections.size());
+    for (const auto* entry : intersections)
+    {
+        io.Reference(entry->first);
+        MapIntersectionFields(io, entry->second);
+    }
+    WriteUnusablePieces(io);
+    stream << mVisibleCells;
+    io.Field(mLights.GetRoadClock());
+    io.Field(mLights.GetRoadPhase());
+    io.Field(mLights.GetAvenueClock());
+    io.Field(mLights.GetAvenuePhase());
+    const auto junctions = MapInGridOrder(mTrainJunctions.GetJunctions(), rank);
+    io.Count(junctions.size());
+    for (const auto* entry : junctions)
+    {
+        io.Reference(entry->first);
+        MapJunctionFields(io, entry->second);
+    }
+    return io.Succeeded();
+}
+
+// The cells in index order, each list from its head; answers the order in
+// which the pieces first came.
+template <class tWriter>
+std::unordered_map<const void*, size_t> cVQMTrafficNetworkMap::WriteTiles(tWriter& io) const
+{
     // A map read but not yet started still has its cells by index.
     const bool pending = !mLoadedCells.empty();
     const size_t cellCount = pending ? mLoadedCells.size() : size_t(mWidth) * size_t(mHeight);
@@ -335,15 +365,14 @@ bool cVQMTrafficNetworkMap::Write(cIHBOStream& stream) const
     for (const auto& [index, tile] : tiles)
     {
         io.Field(index);
-        TileFields(io, *tile);
+        MapTileFields(io, *tile);
     }
-    const auto intersections = InGridOrder(mIntersections, rank);
-    io.Count(intersections.size());
-    for (const auto* entry : intersections)
-    {
-        io.Reference(entry->first);
-        IntersectionFields(io, entry->second);
-    }
+    return rank;
+}
+
+// By key, so that two saves of the same pieces agree.
+template <class tWriter> void cVQMTrafficNetworkMap::WriteUnusablePieces(tWriter& io) const
+{
     const std::map<uint32, std::vector<cIVQMNetworkOccupant*>> unusable(mUnusablePieces.begin(),
                                                                         mUnusablePieces.end());
     io.Count(unusable.size());
@@ -353,19 +382,6 @@ bool cVQMTrafficNetworkMap::Write(cIHBOStream& stream) const
         io.Sequence(pieces, kMapRecordReferenceBytes,
                     [&](cIVQMNetworkOccupant* const& piece) { io.Reference(piece); });
     }
-    stream << mVisibleCells;
-    io.Field(mLights.GetRoadClock());
-    io.Field(mLights.GetRoadPhase());
-    io.Field(mLights.GetAvenueClock());
-    io.Field(mLights.GetAvenuePhase());
-    const auto junctions = InGridOrder(mTrainJunctions.GetJunctions(), rank);
-    io.Count(junctions.size());
-    for (const auto* entry : junctions)
-    {
-        io.Reference(entry->first);
-        JunctionFields(io, entry->second);
-    }
-    return io.Succeeded();
 }
 
 bool cVQMTrafficNetworkMap::Read(cIHBIStream& stream)
@@ -379,29 +395,7 @@ bool cVQMTrafficNetworkMap::Read(cIHBIStream& stream)
     io.Field(cellCount);
     if (cellCount > kMapRecordMaxCells)
         return false;
-    state.cells.assign(cellCount, nullptr);
-    std::vector<tVQMTrafficTileInfo*> tails(cellCount, nullptr);
-    uint32 tileCount = 0;
-    io.Count(tileCount, kMapRecordTileBytes);
-    for (uint32 i = 0; i < tileCount && io.Succeeded(); ++i)
-    {
-        uint32 index = 0;
-        io.Field(index);
-        auto* tile = new tVQMTrafficTileInfo;
-        TileFields(io, *tile);
-        // Automata that could not be made are left out, and so is a tile
-        // whose piece could not be.
-        tile->automata.remove(nullptr);
-        if (index >= cellCount)
-            io.Refuse();
-        if (index >= cellCount || !tile->piece)
-        {
-            FreeTile(tile);
-            continue;
-        }
-        (tails[index] ? tails[index]->next : state.cells[index]) = tile;
-        tails[index] = tile;
-    }
+    ReadTiles(io, state, cellCount);
     ReadIntersections(io, state);
     ReadUnusablePieces(io, state);
     stream >> state.visible;
@@ -417,6 +411,35 @@ bool cVQMTrafficNetworkMap::Read(cIHBIStream& stream)
     return true;
 }
 
+// Each tile goes at the tail of its cell's list.
+template <class tReader>
+void cVQMTrafficNetworkMap::ReadTiles(tReader& io, SavedState& state, uint32 cellCount)
+{
+    state.cells.assign(cellCount, nullptr);
+    std::vector<tVQMTrafficTileInfo*> tails(cellCount, nullptr);
+    uint32 tileCount = 0;
+    io.Count(tileCount, kMapRecordTileBytes);
+    for (uint32 i = 0; i < tileCount && io.Succeeded(); ++i)
+    {
+        uint32 index = 0;
+        io.Field(index);
+        auto* tile = new tVQMTrafficTileInfo;
+        MapTileFields(io, *tile);
+        // Automata that could not be made are left out, and so is a tile
+        // whose piece could not be.
+        tile->automata.remove(nullptr);
+        if (index >= cellCount)
+            io.Refuse();
+        if (index >= cellCount || !tile->piece)
+        {
+            FreeTile(tile);
+            continue;
+        }
+        (tails[index] ? tails[index]->next : state.cells[index]) = tile;
+        tails[index] = tile;
+    }
+}
+
 template <class tReader> void cVQMTrafficNetworkMap::ReadIntersections(tReader& io, SavedState& state)
 {
     uint32 count = 0;
@@ -425,14 +448,14 @@ template <class tReader> void cVQMTrafficNetworkMap::ReadIntersections(tReader& 
     {
         auto& [piece, record] = state.intersections.emplace_back();
         io.Reference(piece);
-        IntersectionFields(io, record);
+        MapIntersectionFields(io, record);
         record.trains.remove(nullptr);
         for (IntersectionInfo& edge : record.edges)
             if (edge.control > kMapRecordMaxControl)
                 edge.control = 0;
         if (!piece)
         {
-            ReleaseIntersection(piece, record);
+            ReleaseMapIntersection(piece, record);
             state.intersections.pop_back();
         }
     }
@@ -466,7 +489,7 @@ template <class tReader> void cVQMTrafficNetworkMap::ReadJunctions(tReader& io, 
     {
         auto& [piece, junction] = state.junctions.emplace_back();
         io.Reference(piece);
-        JunctionFields(io, junction);
+        MapJunctionFields(io, junction);
         for (int edge = 0; edge < 4; ++edge)
         {
             if (junction.keys[edge].size() > kMapRecordMaxJunctionKeys)

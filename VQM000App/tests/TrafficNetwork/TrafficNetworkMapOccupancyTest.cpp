@@ -101,9 +101,9 @@ protected:
     cOccupancyDevelopment mDevelopment;
 };
 
-using tOccupancy = std::array<uint16, 4>;
+using tMapOccupancy = std::array<uint16, 4>;
 
-tOccupancy OccupancyOf(const tVQMTrafficTileInfo& tile)
+tMapOccupancy MapOccupancyOf(const tVQMTrafficTileInfo& tile)
 {
     return {tile.occupancy[0], tile.occupancy[1], tile.occupancy[2], tile.occupancy[3]};
 }
@@ -123,7 +123,7 @@ TEST_F(TrafficNetworkMapOccupancyTest, EachSideCountsTheFirstLivableBuildingWith
     tile.occupancy[1] = 5;
 
     mMap->UpdateRoadNeighborInfo(tile.piece, tile);
-    EXPECT_EQ(OccupancyOf(tile), (tOccupancy{120, 0, 300, 40}));
+    EXPECT_EQ(MapOccupancyOf(tile), (tMapOccupancy{120, 0, 300, 40}));
     EXPECT_EQ(tile.purposeMask, 0x1u | 0x2u | 0x10u);
     EXPECT_EQ(tile.zoneClassMask, 0x7u);
     EXPECT_EQ(tile.wealthMask, 0x1u | 0x2u | 0x4u);
@@ -142,14 +142,14 @@ TEST_F(TrafficNetworkMapOccupancyTest, UnlivableLotsAreLookedPastAndUncountedPur
     Building(21, 20, 1, 60);
 
     mMap->UpdateRoadNeighborInfo(tile.piece, tile);
-    EXPECT_EQ(OccupancyOf(tile), (tOccupancy{0, 0, 60, 0}));
+    EXPECT_EQ(MapOccupancyOf(tile), (tMapOccupancy{0, 0, 60, 0}));
     EXPECT_EQ(tile.purposeMask, 0x1u | 0x10u);
     EXPECT_EQ(tile.zoneClassMask, 0x1u | 0x4u);
 
     // Without a lot manager nothing is found.
     WL::spLotManager = nullptr;
     mMap->UpdateRoadNeighborInfo(tile.piece, tile);
-    EXPECT_EQ(OccupancyOf(tile), (tOccupancy{}));
+    EXPECT_EQ(MapOccupancyOf(tile), (tMapOccupancy{}));
     EXPECT_EQ(tile.purposeMask, 0u);
 }
 
@@ -168,10 +168,10 @@ TEST_F(TrafficNetworkMapOccupancyTest, TravelIsAskedForThePurposeAndTheOccupants
     EXPECT_FALSE(mMap->CheckCellOccupancy(64, 30, 0, tile));
 }
 
-struct tFlowCase
+struct tMapFlowCase
 {
     const char* name;
-    tOccupancy occupancy;
+    tMapOccupancy occupancy;
     float factor;
     uint16 flow[4][4];
 };
@@ -180,7 +180,7 @@ struct tFlowCase
 // times the factor, rounded and held to 16 bits.
 TEST_F(TrafficNetworkMapOccupancyTest, FlowsSplitEachEdgesTravelAmongTheOthers)
 {
-    const tFlowCase cases[] = {
+    const tMapFlowCase cases[] = {
         {"two sides", {100, 0, 300, 0}, 1.0f, {{0, 0, 75, 0}, {}, {75, 0, 0, 0}, {}}},
         {"factor rounds", {100, 0, 300, 0}, 0.5f, {{0, 0, 38, 0}, {}, {38, 0, 0, 0}, {}}},
         {"shares divide first", {1, 2, 0, 0}, 1.0f, {}},
@@ -188,7 +188,7 @@ TEST_F(TrafficNetworkMapOccupancyTest, FlowsSplitEachEdgesTravelAmongTheOthers)
         {"no travel", {0, 0, 0, 0}, 1.0f, {}},
     };
     tVQMTrafficTileInfo& tile = UsableTile(Piece(kRoad, {40, 40, 40, 40}));
-    for (const tFlowCase& flowCase : cases)
+    for (const tMapFlowCase& flowCase : cases)
     {
         SCOPED_TRACE(flowCase.name);
         SetFlowFactor(flowCase.factor, flowCase.factor);
@@ -229,8 +229,8 @@ TEST_F(TrafficNetworkMapOccupancyTest, TheWalkGathersTheDeadEndsAlongTheNetwork)
     tVQMTrafficTileInfo& tileA = UsableTile(a);
     tVQMTrafficTileInfo& tileB = UsableTile(b);
     tVQMTrafficTileInfo& tileC = UsableTile(c);
-    std::copy_n(tOccupancy{900, 30, 900, 30}.begin(), 4, tileB.occupancy);
-    std::copy_n(tOccupancy{900, 30, 60, 30}.begin(), 4, tileC.occupancy);
+    std::copy_n(tMapOccupancy{900, 30, 900, 30}.begin(), 4, tileB.occupancy);
+    std::copy_n(tMapOccupancy{900, 30, 60, 30}.begin(), 4, tileC.occupancy);
 
     uint16 gathered = 5;
     mMap->WalkNeighborOccupancy(&b, 2, 3, gathered);
@@ -247,7 +247,7 @@ TEST_F(TrafficNetworkMapOccupancyTest, TheWalkGathersTheDeadEndsAlongTheNetwork)
     b.mpPiecePaths = through;
     SetFlowFactor(1.0f, 1.0f);
     mMap->UpdateNetworkOccupancyInfo(&a, tileA);
-    EXPECT_EQ(OccupancyOf(tileA), (tOccupancy{0, 0, 80, 0}));
+    EXPECT_EQ(MapOccupancyOf(tileA), (tMapOccupancy{0, 0, 80, 0}));
     EXPECT_EQ(tileA.flow[2][0], 0);
 
     gathered = 65530;
@@ -278,7 +278,7 @@ TEST_F(TrafficNetworkMapOccupancyTest, ANewTrafficMapReestimatesTheVisibleTilesO
     EXPECT_EQ(seen.occupancy[0], 7);
 }
 
-bool IsOrderOfAllEdges(const uint8 edges[4])
+bool IsMapOrderOfAllEdges(const uint8 edges[4])
 {
     std::array<uint8, 4> sorted{edges[0], edges[1], edges[2], edges[3]};
     std::sort(sorted.begin(), sorted.end());
@@ -314,7 +314,7 @@ TEST_F(TrafficNetworkMapOccupancyTest, WeightedEdgesComeFirstInProportionToTheir
         {
             uint8 edges[4] = {9, 9, 9, 9};
             ASSERT_EQ(mMap->ChooseWeightedEdge(drawCase.weights, edges), drawCase.weighted);
-            ASSERT_TRUE(IsOrderOfAllEdges(edges));
+            ASSERT_TRUE(IsMapOrderOfAllEdges(edges));
             first[edges[0]] += 1.0 / kDraws;
             second[edges[1]] += 1.0 / kDraws;
         }
