@@ -1,20 +1,31 @@
+#include "HBFrame/Halberd/cHBFramework.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQM000App/TrafficNetwork/cVQMTrafficIntersections.h"
 #include "VQM000App/TrafficNetwork/cVQMTrafficNetworkMap.h"
+#include "VQM000App/tests/City/ThroughRoadPiece.h"
 #include "VQM000App/tests/TrafficNetwork/NetworkMapTestPiece.h"
 #include "VQMAutomata/VQMPathKey.h"
 #include "VQMAutomata/cVQMPathInfo.h"
+#include "VQMLib/Saving/cVQMDBSegment.h"
+#include "VQMLib/Saving/cVQMDBSegmentIStream.h"
+#include "VQMLib/Saving/cVQMDBSegmentOStream.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/NullVQMTrafficNetworkMap.h"
 #include "VQMLib/tests/Utility/SizedCity.h"
+#include "bench/BenchRecordRoundTrip.h"
 #include "bench/cBenchRatio.h"
 
 #include "bench/QMBenchmark.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
+#include <string>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -214,6 +225,121 @@ void BM_BareLightPass(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
+
+// Saving and loading the map of a full 256 x 256 city through the game save
+// segment: a saved road piece on every cell, each tile with two lanes of
+// ticks, an automaton type's frequency, occupancy and flows, against a
+// plain copy of the record's bytes. The pieces stay the segment's live
+// objects, so a load reads the record only.
+constexpr cHBPersistResourceKey kTrafficMapRecordKey{0x7EB50030, 0, 0};
+
+class cTrafficMapRecordCity : public cSizedCity
+{
+public:
+    cTrafficMapRecordCity() : cSizedCity(kTrafficMapCitySide, kTrafficMapCitySide)
+    {
+        // The pieces look for no path sets.
+        mpNetworkManager = nullptr;
+    }
+};
+
+struct cTrafficMapRecordFixture
+{
+    cHBFramework framework;
+    cTrafficMapRecordCity city;
+    std::string path = (std::filesystem::temp_directory_path() /
+                        ("qm-bench-trafficmap-" + std::to_string(::getpid()) + ".vqm"))
+                           .string();
+    std::vector<cJXAutoRefCount<cThroughRoadPiece>> pieces;
+    cJXAutoRefCount<cVQMTrafficNetworkMap> map{new cVQMTrafficNetworkMap};
+    cJXAutoRefCount<cVQMDBSegment> segment{new cVQMDBSegment};
+    std::vector<uint8> bytes;
+
+    cTrafficMapRecordFixture()
+    {
+        cHBFramework::sSetFrameWork(&framework);
+        framework.GetCOMObject()->RealInit();
+        WL::spOccupantManager = nullptr;
+        WL::spRM = nullptr;
+        WL::spMS2 = nullptr;
+        map->Init();
+        for (int z = 0; z < kTrafficMapCitySide; ++z)
+            for (int x = 0; x < kTrafficMapCitySide; ++x)
+                AddRoad(x, z);
+        segment->Init();
+        segment->SetPath(cJXString(path.c_str()));
+        if (!segment->Open(true, true))
+            std::abort();
+        Save();
+        bytes.resize(segment->GetRecordSize(kTrafficMapRecordKey));
+        uint32 size = uint32(bytes.size());
+        if (segment->ReadRecord(kTrafficMapRecordKey, bytes.data(), size) != bytes.size())
+            std::abort();
+    }
+    ~cTrafficMapRecordFixture()
+    {
+        segment->Close();
+        segment = nullptr;
+        map->Shutdown();
+        map = nullptr;
+        pieces.clear();
+        framework.GetCOMObject()->RealShutdown();
+        cHBFramework::sSetFrameWork(nullptr);
+        std::filesystem::remove(path);
+    }
+    cTrafficMapRecordFixture(const cTrafficMapRecordFixture&) = delete;
+    cTrafficMapRecordFixture& operator=(const cTrafficMapRecordFixture&) = delete;
+
+    void AddRoad(int x, int z)
+    {
+        cThroughRoadPiece& piece = *pieces.emplace_back(new cThroughRoadPiece);
+        piece.Init(CellCorners(x, z).v);
+        piece.SetNetworkFlag(1u << cIVQMNetworkManager::kRoad);
+        piece.SetUsable(true);
+        map->HandleNetworkOccupantUsable(&piece, false);
+        map->GetLaneTick(&piece, 1, 1, 0, 2) = 0.5f;
+        map->GetLaneTick(&piece, 1, 1, 2, 0) = 1.5f;
+        map->GetAutosPerSecond(&piece, 1) = 0.25f;
+        tVQMTrafficTileInfo& tile = *map->GetTileInfoAtCell(x, z);
+        tile.occupancy[0] = uint16(x);
+        tile.occupancy[2] = uint16(z);
+        tile.flow[0][2] = tile.flow[2][0] = uint16(x + z);
+    }
+    void Save()
+    {
+        cIVQMDBSegmentOStream* out = nullptr;
+        if (!segment->OpenOStream(kTrafficMapRecordKey, &out, true) || !map->Write(*out) ||
+            !segment->CloseOStream(out))
+            std::abort();
+        out->Release();
+    }
+    void Load()
+    {
+        cJXAutoRefCount<cVQMTrafficNetworkMap> loaded(new cVQMTrafficNetworkMap);
+        cIVQMDBSegmentIStream* in = nullptr;
+        if (!segment->OpenIStream(kTrafficMapRecordKey, &in) || !loaded->Read(*in))
+            std::abort();
+        segment->CloseIStream(in);
+        in->Release();
+        benchmark::DoNotOptimize(loaded.operator->());
+    }
+};
+
+cTrafficMapRecordFixture& TheTrafficMapRecordFixture()
+{
+    static cTrafficMapRecordFixture fixture;
+    return fixture;
+}
+
+void BM_SaveAndLoadTrafficMap(benchmark::State& state)
+{
+    BenchSaveAndLoadRecord(state, TheTrafficMapRecordFixture());
+}
+
+void BM_CopyTrafficMapBytes(benchmark::State& state)
+{
+    BenchCopyRecordBytes(state, TheTrafficMapRecordFixture().bytes);
+}
 } // namespace
 
 QM_BENCHMARK(BM_TrafficMapBuild)->Unit(benchmark::kMillisecond);
@@ -222,3 +348,6 @@ QM_BENCH_RATIO("BM_TrafficMapBuild", "BM_BareTileLinking");
 QM_BENCHMARK(BM_IntersectionTick)->Unit(benchmark::kMicrosecond);
 QM_BENCHMARK(BM_BareLightPass)->Unit(benchmark::kMicrosecond);
 QM_BENCH_RATIO("BM_IntersectionTick", "BM_BareLightPass");
+QM_BENCHMARK(BM_SaveAndLoadTrafficMap)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_CopyTrafficMapBytes)->Unit(benchmark::kMillisecond);
+QM_BENCH_RATIO("BM_SaveAndLoadTrafficMap", "BM_CopyTrafficMapBytes");

@@ -5,6 +5,7 @@
 #include "VQMLib/Saving/cVQMDBSegmentOStream.h"
 #include "VQMSim/tests/Traffic/TrafficWorld.h"
 
+#include "bench/BenchRecordRoundTrip.h"
 #include "bench/cBenchRatio.h"
 
 #include "bench/QMBenchmark.h"
@@ -123,26 +124,12 @@ Fixture& TheFixture()
 
 void BM_SaveAndLoadTrafficRecord(benchmark::State& state)
 {
-    Fixture& fixture = TheFixture();
-    for (auto _ : state)
-    {
-        fixture.Save();
-        fixture.Load();
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(fixture.bytes.size()));
+    BenchSaveAndLoadRecord(state, TheFixture());
 }
 
 void BM_CopyTrafficRecordBytes(benchmark::State& state)
 {
-    Fixture& fixture = TheFixture();
-    std::vector<uint8> copy(fixture.bytes.size());
-    for (auto _ : state)
-    {
-        std::memcpy(copy.data(), fixture.bytes.data(), copy.size());
-        benchmark::DoNotOptimize(copy.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(fixture.bytes.size()));
+    BenchCopyRecordBytes(state, TheFixture().bytes);
 }
 } // namespace
 

@@ -169,6 +169,17 @@ void cVQMTrafficIntersections::RemoveIntersection(cIVQMNetworkOccupant* piece)
     mSerials.erase(piece);
 }
 
+void cVQMTrafficIntersections::AdoptIntersection(cIVQMNetworkOccupant* piece, IntersectionArray&& record)
+{
+    if (Find(piece))
+    {
+        ReleaseRecord(piece, record);
+        return;
+    }
+    SerialOf(piece);
+    mIntersections.emplace(piece, std::move(record));
+}
+
 void cVQMTrafficIntersections::ClearIntersectionMap()
 {
     for (auto& [piece, record] : mIntersections)

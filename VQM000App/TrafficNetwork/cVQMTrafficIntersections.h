@@ -82,6 +82,9 @@ public:
     // depend on their neighbours, start again.
     void AddIntersection(cIVQMNetworkOccupant* piece);
     void RemoveIntersection(cIVQMNetworkOccupant* piece);
+    // A saved intersection: the record keeps the piece's and the trains'
+    // references it comes with. One already known is released instead.
+    void AdoptIntersection(cIVQMNetworkOccupant* piece, IntersectionArray&& record);
     void ClearIntersectionMap();
     void InitializeIntersection(cIVQMNetworkOccupant* piece, IntersectionArray& record);
     void InitializeIntersectionEdge(cIVQMNetworkOccupant* piece, cIVQMNetworkOccupant* neighbor,

@@ -48,6 +48,9 @@ bool cVQMTrafficNetworkMap::QueryInterface(uint32 iid, void** out)
     case cIVQMTrafficNetworkMap::kIID:
         *out = static_cast<cIVQMTrafficNetworkMap*>(this);
         break;
+    case cIHBSerializable::kIID:
+        *out = static_cast<cIHBSerializable*>(this);
+        break;
     case cIHBMessageTarget2::kIID:
         *out = static_cast<cIHBMessageTarget2*>(this);
         break;
@@ -82,10 +85,9 @@ bool cVQMTrafficNetworkMap::Init()
     if (mbInitialized)
         return true;
     mbInitialized = true;
-    cIVQMCity* city = WL::City();
-    // A loaded map comes with its grid.
-    if (mGrid.empty() && city)
+    if (cIVQMCity* city = WL::City())
         AllocateGrid(city->CellCountX(), city->CellCountZ());
+    LayOutLoadedCells();
     mpOccupantManager = WL::OccupantManager();
     mpNetworkFilter = new cTrafficNetworkFilter_NetworkMap;
     mpStoplightFilter = new cStoplightPropFilter;
@@ -98,22 +100,29 @@ bool cVQMTrafficNetworkMap::Init()
 
 bool cVQMTrafficNetworkMap::Shutdown()
 {
+    // A read map not yet started holds its pieces too.
+    FreeRecordedState();
     if (!mbInitialized)
         return true;
-    FreeGrid();
-    ClearIntersectionMap();
-    ClearTrainJunctionMap();
     mLights.SetPropSource(nullptr, nullptr);
-    for (auto& [key, pieces] : mUnusablePieces)
-        for (cIVQMNetworkOccupant* piece : pieces)
-            piece->Release();
-    mUnusablePieces.clear();
     Subscribe(false);
     mpNetworkFilter = nullptr;
     mpStoplightFilter = nullptr;
     mpOccupantManager = nullptr;
     mbInitialized = false;
     return true;
+}
+
+void cVQMTrafficNetworkMap::FreeRecordedState()
+{
+    FreeLoadedCells();
+    FreeGrid();
+    ClearIntersectionMap();
+    ClearTrainJunctionMap();
+    for (auto& [key, pieces] : mUnusablePieces)
+        for (cIVQMNetworkOccupant* piece : pieces)
+            piece->Release();
+    mUnusablePieces.clear();
 }
 
 void cVQMTrafficNetworkMap::Subscribe(bool on)

@@ -1,7 +1,9 @@
 #pragma once
 #include "HBFrame/HBWin/cIHBMessageTarget.h"
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
+#include "HBFrame/Jaxell/cIHBSerializable.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/cJXRandom.h"
 #include "Q3DLib/cQ3DVector3.h"
 #include "VQM000App/City/cIVQMTrafficNetworkMap.h"
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
@@ -18,8 +20,9 @@ class cIHBMessage2Standard;
 // The city-wide index the automata move by: for every cell a list of tile
 // records, one per usable network piece covering it, and beside them the
 // pieces placed but not yet usable. It learns of pieces only through
-// messages. Main thread only.
+// messages. It is saved with the city. Main thread only.
 class cVQMTrafficNetworkMap : public cIVQMTrafficNetworkMap,
+                              public cIHBSerializable,
                               public cIHBMessageTarget,
                               public cIHBMessageTarget2
 {
@@ -58,6 +61,8 @@ public:
                                                            1600.0f};
     static constexpr float kCollectionIntervalMs = 1000.0f;
     static constexpr uint32 kCollectionBudgetMs = 5;
+    static constexpr uint16 kRecordVersion = 7;
+    static constexpr uint16 kOldestRecordVersion = 3;
 
     cVQMTrafficNetworkMap() = default;
     cVQMTrafficNetworkMap(const cVQMTrafficNetworkMap&) = delete;
@@ -125,6 +130,14 @@ public:
     bool ConstrainPointToNetworkTile(cQ3DVector3& point, uint32 networkMask) override;
     bool ConstrainVectorToNetworkTile(const cQ3DVector3& from, cQ3DVector3& to, uint32 networkMask) override;
 
+    // Every tile record with its lanes, automata and estimates, the
+    // intersections, the unusable pieces, the view, the light clocks and the
+    // junctions. A read map lays its tiles out at Init, when the city's size
+    // is known.
+    bool Write(cIHBOStream& stream) const override;
+    bool Read(cIHBIStream& stream) override;
+    uint32 GetHBCLSID() const override { return kClassID; }
+
     // Window messages are not for the map.
     bool DoMessage(cHBMessage& message) override;
     bool DoMessage(cIHBMessage2* message) override;
@@ -132,6 +145,20 @@ public:
     // A map read from a saved city keeps its grid at Init, and adopts the
     // pieces saved as unusable when the city has initialised.
     void MarkLoaded() { mbLoaded = true; }
+    bool IsLoaded() const { return mbLoaded; }
+
+    // The neighbourhood estimates of one tile: the travel of the first
+    // livable buildings beside the piece on each side, then that of the dead
+    // ends along the network next to it, and the flows between its edges.
+    void UpdateRoadNeighborInfo(cIVQMNetworkOccupant* piece, tVQMTrafficTileInfo& tile);
+    // Whether the cell ends the search on its side: it holds a livable
+    // building, whose travel is then counted on the edge.
+    bool CheckCellOccupancy(int x, int z, int edge, tVQMTrafficTileInfo& tile);
+    void UpdateNetworkOccupancyInfo(cIVQMNetworkOccupant* piece, tVQMTrafficTileInfo& tile);
+    // Adds to the accumulator the dead-end travel of the piece reached by
+    // leaving a tile at fromEdge, and of those further on while depth lasts.
+    void WalkNeighborOccupancy(cIVQMNetworkOccupant* piece, int fromEdge, int depthLeft, uint16& accumulator);
+    void SeedRandom(uint32 seed) { mRandom.Seed(seed); }
 
     void HandleViewChanged();
     void HandleInsertNetworkOccupant(cIVQMNetworkOccupant* piece);
@@ -144,6 +171,7 @@ public:
     void GarbageCollectPathInfo();
 
 private:
+    struct SavedState;
     using UnusablePieces = std::unordered_map<uint32, std::vector<cIVQMNetworkOccupant*>>;
 
     ~cVQMTrafficNetworkMap();
@@ -171,6 +199,25 @@ private:
     void RemoveUnusableNetworkOccupant(cIVQMNetworkOccupant* piece);
     static uint32 UnusableKey(cIVQMNetworkOccupant* piece);
     static VQMRect<int> BoundingCells(cIVQMNetworkOccupant* piece);
+
+    void UpdateVisibleOccupancy();
+    static bool IsWeightedEdge(const float weights[4], int edge);
+    int DrawWeightedEdge(const float weights[4], const bool placed[4], float weightLeft, int zerosLeft);
+    template <class tCellAt>
+    void ScanSide(tVQMTrafficTileInfo& tile, int edge, int first, int last, tCellAt cellAt);
+
+    // The record.
+    template <class tWriter> std::unordered_map<const void*, size_t> WriteTiles(tWriter& io) const;
+    template <class tWriter> void WriteUnusablePieces(tWriter& io) const;
+    template <class tReader> static void ReadTiles(tReader& io, SavedState& state, uint32 cellCount);
+    template <class tReader> static void ReadIntersections(tReader& io, SavedState& state);
+    template <class tReader> static void ReadUnusablePieces(tReader& io, SavedState& state);
+    template <class tReader> static void ReadJunctions(tReader& io, SavedState& state);
+    void AdoptSavedState(SavedState& state);
+    void LayOutLoadedCells();
+    void FreeLoadedCells();
+    // Every tile, intersection, junction and unusable piece.
+    void FreeRecordedState();
 
     tVQMTrafficTileInfo* NeighborTileList(cIVQMNetworkOccupant* piece, int edge);
     LaneTickEntry& LaneEntry(tVQMTrafficTileInfo& tile, uint32 layer, uint32 key);
@@ -222,4 +269,8 @@ private:
     uint16 mScratchCount = 0;
     // What the per-type forms answer for a piece without a tile.
     FrequencyEntry mScratchFrequency;
+    // Draws the flows' random factors and the weighted edge orders.
+    cJXRandom mRandom;
+    // A read record's cell lists by cell index, until Init lays them out.
+    std::vector<tVQMTrafficTileInfo*> mLoadedCells;
 };

@@ -18,9 +18,13 @@ void cVQMTrafficNetworkMap::DoAnimationTick(uint32 elapsedMs, float)
 {
     if (TrafficAutomataActive())
         TickIntersections(elapsedMs);
-    // The occupancy and flow estimates of the visible tiles follow a new
-    // traffic map with the neighbour estimates.
-    mbTrafficUpdated = false;
+    // The occupancy and flow estimates of the visible tiles follow each new
+    // traffic map.
+    if (mbTrafficUpdated)
+    {
+        mbTrafficUpdated = false;
+        UpdateVisibleOccupancy();
+    }
     mCollectionTimerMs += float(elapsedMs);
     if (mCollectionTimerMs < kCollectionIntervalMs)
         return;

@@ -103,10 +103,3 @@ void cVQMTrafficNetworkMap::ClearTrainJunctionMap()
 {
     mTrainJunctions.ClearTrainJunctionMap();
 }
-
-// The neighbour estimates weigh the edges; until they do, no edge is
-// chosen.
-int cVQMTrafficNetworkMap::ChooseWeightedEdge(const float*, uint8*)
-{
-    return 0;
-}

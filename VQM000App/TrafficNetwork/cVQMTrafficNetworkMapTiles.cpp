@@ -35,7 +35,9 @@ void cVQMTrafficNetworkMap::FreeTile(tVQMTrafficTileInfo* tile)
 {
     for (cVQMTrafficAutomaton* automaton : tile->automata)
         automaton->Release();
-    tile->piece->Release();
+    // A tile read without its piece is dropped before it is listed.
+    if (tile->piece)
+        tile->piece->Release();
     delete tile;
 }
 

@@ -8,7 +8,6 @@ void cVQMTrainJunctions::AddTrainJunction(cIVQMNetworkOccupant* piece)
     cIVQMPathInfo* paths = piece ? piece->GetPathInfo() : nullptr;
     if (!paths)
         return;
-    RemoveTrainJunction(piece);
     TrainJunctionArray junction;
     bool any = false;
     for (uint8 edge = 0; edge < 4; ++edge)
@@ -19,6 +18,14 @@ void cVQMTrainJunctions::AddTrainJunction(cIVQMNetworkOccupant* piece)
             paths->GetJunctionKeys(kOtherTrainPaths, edge, keys);
         any |= !keys.empty();
     }
+    // A piece made again, as a loaded map's pieces are, keeps the paths set
+    // on its edges whose keys stayed the same.
+    auto known = mJunctions.find(piece);
+    if (known != mJunctions.end())
+        for (int edge = 0; edge < 4; ++edge)
+            if (known->second.keys[edge] == junction.keys[edge])
+                junction.current[edge] = known->second.current[edge];
+    RemoveTrainJunction(piece);
     if (!any)
         return;
     piece->AddRef();
@@ -32,6 +39,12 @@ void cVQMTrainJunctions::RemoveTrainJunction(cIVQMNetworkOccupant* piece)
         return;
     mJunctions.erase(found);
     piece->Release();
+}
+
+void cVQMTrainJunctions::AdoptTrainJunction(cIVQMNetworkOccupant* piece, TrainJunctionArray&& junction)
+{
+    if (!mJunctions.try_emplace(piece, std::move(junction)).second)
+        piece->Release();
 }
 
 void cVQMTrainJunctions::ClearTrainJunctionMap()

@@ -24,6 +24,13 @@ public:
     void AddTrainJunction(cIVQMNetworkOccupant* piece);
     void RemoveTrainJunction(cIVQMNetworkOccupant* piece);
     void ClearTrainJunctionMap();
+    // A saved junction, with the piece's reference it comes with; one
+    // already known is released instead.
+    void AdoptTrainJunction(cIVQMNetworkOccupant* piece, TrainJunctionArray&& junction);
+    const std::unordered_map<cIVQMNetworkOccupant*, TrainJunctionArray>& GetJunctions() const
+    {
+        return mJunctions;
+    }
 
     // The key set at the edge, or 0.
     uint32 GetTrainJunctionPath(cIVQMNetworkOccupant* piece, int edge) const;

@@ -48,6 +48,11 @@
 #include "VQMAutomata/cVQMPathInfoFactory.h"
 #include "VQMAutomata/tests/TrafficAutomatonWorld.h"
 #include "VQMLib/Occupants/cIVQMPropOccupant.h"
+#include "VQMLib/Saving/VQMSerializableReferences.h"
+#include "VQMLib/Saving/cVQMCOMSerializer.h"
+#include "VQMLib/Saving/cVQMDBSegment.h"
+#include "VQMLib/Saving/cVQMDBSegmentIStream.h"
+#include "VQMLib/Saving/cVQMDBSegmentOStream.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/NullVQMZoneManager.h"
 #include "VQMLib/tests/Utility/SizedCity.h"
@@ -67,8 +72,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace
@@ -729,5 +737,133 @@ TEST_F(RoadDragOnScreen, ATrafficAutomatonDrivesTheDraggedRoadToItsEndAndGoes)
     automaton->PlaceInOccupantManager(false);
     automaton->Shutdown();
     EXPECT_EQ(DrawAndRead(), roadAlone) << "and goes with it";
+}
+
+// The city keeps its components in a saved package as objects its own record
+// refers to; the map goes the same way here.
+constexpr cHBPersistResourceKey kSavedMapRootKey{0x7E5AD9C0, 0, 0};
+
+cJXAutoRefCount<cVQMDBSegment> OpenSavedCity(const std::string& path, bool write)
+{
+    cJXAutoRefCount<cVQMDBSegment> segment(new cVQMDBSegment);
+    segment->Init();
+    segment->SetPath(cJXString(path.c_str()));
+    EXPECT_TRUE(segment->Open(!write, write)) << path;
+    return segment;
+}
+
+void SaveMapAsTheCityDoes(cVQMTrafficNetworkMap& map, const std::string& path)
+{
+    cJXAutoRefCount<cVQMDBSegment> segment = OpenSavedCity(path, true);
+    cIVQMDBSegmentOStream* out = nullptr;
+    ASSERT_TRUE(segment->OpenOStream(kSavedMapRootKey, &out, true));
+    EXPECT_TRUE(VQMWriteHBSerializable(*out, static_cast<cIHBSerializable*>(&map)));
+    EXPECT_TRUE(segment->CloseOStream(out));
+    out->Release();
+    EXPECT_TRUE(segment->SaveClassObjects());
+    EXPECT_TRUE(segment->Close());
+}
+
+// The map the package's objects made, started in the city.
+cJXAutoRefCount<cVQMTrafficNetworkMap> OpenSavedMap(const std::string& path)
+{
+    cJXAutoRefCount<cVQMDBSegment> segment = OpenSavedCity(path, false);
+    EXPECT_TRUE(segment->LoadClassObjects(cVQMCOMSerializer::kCurrentSaveVersion));
+    cIVQMDBSegmentIStream* in = nullptr;
+    cJXAutoRefCount<cIVQMTrafficNetworkMap> read;
+    if (segment->OpenIStream(kSavedMapRootKey, &in))
+    {
+        EXPECT_TRUE(VQMReadHBSerializable(*in, cIVQMTrafficNetworkMap::kIID, read.AsPPVoidParam()));
+        segment->CloseIStream(in);
+        in->Release();
+    }
+    segment->Close();
+    cJXAutoRefCount<cVQMTrafficNetworkMap> map(dynamic_cast<cVQMTrafficNetworkMap*>(read.operator->()));
+    if (map)
+    {
+        EXPECT_TRUE(map->Init());
+    }
+    return map;
+}
+
+std::string SavedMapBytes(const std::string& path)
+{
+    cJXAutoRefCount<cVQMDBSegment> segment = OpenSavedCity(path, false);
+    const cHBPersistResourceKey key = cVQMCOMSerializer::ClassKey(cVQMTrafficNetworkMap::kClassID);
+    std::string bytes(segment->GetRecordSize(key), '\0');
+    uint32 size = uint32(bytes.size());
+    segment->ReadRecord(key, bytes.data(), size);
+    segment->Close();
+    return bytes;
+}
+
+// Each cell's tiles by the cell their piece occupies and its networks; each
+// intersection's edges by its cell.
+struct tSavedMapView
+{
+    std::vector<std::vector<std::pair<uint32, uint32>>> cells;
+    std::map<std::pair<uint32, uint32>, std::vector<std::tuple<uint32, uint8, float>>> intersections;
+    bool operator==(const tSavedMapView&) const = default;
+};
+
+tSavedMapView ViewOfMap(cVQMTrafficNetworkMap& map)
+{
+    tSavedMapView view;
+    for (int z = 0; z < int(cFlatTerrainView::kCells); ++z)
+        for (int x = 0; x < int(cFlatTerrainView::kCells); ++x)
+        {
+            auto& cell = view.cells.emplace_back();
+            for (tVQMTrafficTileInfo* tile = map.GetTileInfoAtCell(x, z); tile; tile = tile->next)
+            {
+                uint32 pieceX = 0, pieceZ = 0;
+                tile->piece->GetOccupiedCell(pieceX, pieceZ);
+                // Whether the piece's path connections are known is its cache.
+                cell.emplace_back(pieceZ << 16 | pieceX,
+                                  tile->piece->GetNetworkFlag() & ~kNetworkFlagPathConnectionsValid);
+            }
+        }
+    for (auto& [piece, record] : map.GetIntersectionMap())
+    {
+        uint32 x = 0, z = 0;
+        piece->GetOccupiedCell(x, z);
+        auto& edges = view.intersections[{x, z}];
+        for (const auto& edge : record.edges)
+            edges.emplace_back(edge.control, edge.go, edge.timer);
+    }
+    return view;
+}
+
+// Dragged roads saved with the city and opened again are the same map, and
+// the opened map saves to the same bytes as the one opened before it.
+TEST_F(RoadDragOnScreen, TheMapOfDraggedRoadsIsSavedAndOpenedAgainAsItWas)
+{
+    for (int row : {30, 32})
+        ASSERT_NO_FATAL_FAILURE(DragRoad(30, 33, row));
+    mTrafficMap->TickIntersections(2500);
+    const tSavedMapView dragged = ViewOfMap(*mTrafficMap);
+    size_t tiles = 0;
+    for (const auto& cell : dragged.cells)
+        tiles += cell.size();
+    ASSERT_EQ(tiles, 8u);
+
+    const std::string first = mFolder.Path() + "/first.sc4";
+    const std::string second = mFolder.Path() + "/second.sc4";
+    const std::string third = mFolder.Path() + "/third.sc4";
+    SaveMapAsTheCityDoes(*mTrafficMap, first);
+    cJXAutoRefCount<cVQMTrafficNetworkMap> opened = OpenSavedMap(first);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_TRUE(ViewOfMap(*opened) == dragged);
+    SaveMapAsTheCityDoes(*opened, second);
+    cJXAutoRefCount<cVQMTrafficNetworkMap> openedAgain = OpenSavedMap(second);
+    ASSERT_NE(openedAgain, nullptr);
+    EXPECT_TRUE(ViewOfMap(*openedAgain) == dragged);
+    SaveMapAsTheCityDoes(*openedAgain, third);
+    EXPECT_FALSE(SavedMapBytes(second).empty());
+    EXPECT_EQ(SavedMapBytes(third), SavedMapBytes(second));
+    // The first save's map record is the same too: its pieces come in the
+    // same order.
+    EXPECT_EQ(SavedMapBytes(first), SavedMapBytes(second));
+    for (cVQMTrafficNetworkMap* map : {opened.operator->(), openedAgain.operator->()})
+        map->Shutdown();
 }
 } // namespace

@@ -1,0 +1,553 @@
+#include "HBFrame/Jaxell/cIHBIStream.h"
+#include "HBFrame/Jaxell/cIHBOStream.h"
+#include "VQM000App/City/cIVQMCity.h"
+#include "VQM000App/TrafficNetwork/cVQMTrafficNetworkMap.h"
+#include "VQMAutomata/cIVQMAutomaton.h"
+#include "VQMAutomata/cVQMTrafficAutomaton.h"
+#include "VQMLib/Saving/VQMSerializableReferences.h"
+#include "VQMLib/Saving/VQMStreamOperators.h"
+#include "VQMLib/Windows/WLAccessors.h"
+#include "VQMNetworks/Pieces/cIVQMNetworkOccupant.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <type_traits>
+#include <unordered_map>
+
+namespace
+{
+using tMapLaneEntry = VQMTrafficNetworkMapTypes::LaneTickEntry;
+using tMapFrequency = VQMTrafficNetworkMapTypes::FrequencyEntry;
+using tMapIntersection = VQMTrafficNetworkMapTypes::IntersectionArray;
+using tMapJunction = VQMTrafficNetworkMapTypes::TrainJunctionArray;
+
+// A city is at most 256 cells a side.
+constexpr uint32 kMapRecordMaxCells = 256 * 256;
+constexpr uint16 kMapRecordMaxSaturated = 0xFFFF;
+constexpr uint32 kMapRecordMaxControl = 3;
+constexpr size_t kMapRecordMaxJunctionKeys = 255;
+// The least each entry takes in the record, for bounding counts by the
+// bytes left. An object reference takes at least four.
+constexpr uint64 kMapRecordReferenceBytes = 4;
+constexpr uint64 kMapRecordTileBytes = 4 + 4 + 4 + 4 + 1 + 12 + 4 * (2 + 4 * 2) + 2 + 4;
+constexpr uint64 kMapRecordLayerBytes = 8;
+constexpr uint64 kMapRecordLaneBytes = 8;
+constexpr uint64 kMapRecordFrequencyBytes = 10;
+constexpr uint64 kMapRecordIntersectionBytes = 4 + 4 * (4 + 1 + 12);
+constexpr uint64 kMapRecordUnusableBytes = 8;
+constexpr uint64 kMapRecordJunctionBytes = 4 + 4 * (4 + 2);
+// Fields that came with later versions.
+constexpr uint16 kMapRecordIntegerFlows = 4;
+constexpr uint16 kMapRecordFrequencies = 5;
+constexpr uint16 kMapRecordJunctions = 6;
+constexpr uint16 kMapRecordTrainLists = 7;
+
+// A stored count or flow: rounded, and kept within 0 to 65535; what is not
+// a number reads as none.
+uint16 MapSavedCount(float value)
+{
+    if (!std::isfinite(value) || value <= 0.0f)
+        return 0;
+    return uint16(std::min(std::round(double(value)), double(kMapRecordMaxSaturated)));
+}
+
+// The record's fields, written as stored, always in the newest version.
+class cMapRecordWriter
+{
+public:
+    explicit cMapRecordWriter(cIHBOStream& stream) : mStream(stream) {}
+
+    static constexpr uint16 Version() { return cVQMTrafficNetworkMap::kRecordVersion; }
+    bool Has(uint16) const { return true; }
+
+    void Field(uint32 value) { mStream.SetUint32(value); }
+    void Field(int32 value) { mStream.SetSint32(value); }
+    void Field(uint16 value) { mStream.SetUint16(value); }
+    void Field(uint8 value) { mStream.SetUint8(value); }
+    void Field(float value) { mStream.SetFloat32(value); }
+    void Occupancy(uint16 value) { mStream.SetFloat32(float(value)); }
+    void Flow(uint16 value) { mStream.SetUint16(value); }
+    void ReservedByte() { mStream.SetUint8(0); }
+    void ReservedFlow() { mStream.SetUint16(0); }
+    template <class I> void Reference(I* const& object)
+    {
+        mbReferencesWritten = VQMWriteHBSerializable(mStream, AsUnknown(object)) && mbReferencesWritten;
+    }
+    void Count(size_t count) { mStream.SetUint32(uint32(count)); }
+    // The entries of a sequence: its count, then each.
+    template <class tList, class tEach> void Sequence(const tList& list, uint64, tEach each)
+    {
+        Count(list.size());
+        for (const auto& entry : list)
+            each(entry);
+    }
+
+    bool Succeeded() const { return mbReferencesWritten && !mStream.GetError(); }
+
+private:
+    static const cIHBUnknown* AsUnknown(const cIVQMNetworkOccupant* piece) { return piece; }
+    static const cIHBUnknown* AsUnknown(const cVQMTrafficAutomaton* automaton)
+    {
+        return static_cast<const cIVQMAutomaton*>(automaton);
+    }
+
+    cIHBOStream& mStream;
+    bool mbReferencesWritten = true;
+};
+
+// The record's fields, read as stored in the record's version. After the
+// first failed read the stream's sticky error leaves every later field
+// alone.
+class cMapRecordReader
+{
+public:
+    cMapRecordReader(cIHBIStream& stream, uint16 version) : mStream(stream), mVersion(version) {}
+
+    uint16 Version() const { return mVersion; }
+    bool Has(uint16 since) const { return mVersion >= since; }
+
+    void Field(uint32& value) { mStream.GetUint32(value); }
+    void Field(int32& value) { mStream.GetSint32(value); }
+    void Field(uint16& value) { mStream.GetUint16(value); }
+    void Field(uint8& value) { mStream.GetUint8(value); }
+    void Field(float& value) { mStream.GetFloat32(value); }
+    void Occupancy(uint16& value)
+    {
+        float read = 0.0f;
+        mStream.GetFloat32(read);
+        value = MapSavedCount(read);
+    }
+    // Early records kept flows as floats.
+    void Flow(uint16& value)
+    {
+        if (Has(kMapRecordIntegerFlows))
+            mStream.GetUint16(value);
+        else
+            Occupancy(value);
+    }
+    void ReservedByte()
+    {
+        uint8 dropped = 0;
+        mStream.GetUint8(dropped);
+    }
+    void ReservedFlow()
+    {
+        uint16 dropped = 0;
+        Flow(dropped);
+    }
+    // The object with one reference, or null when the reference names none
+    // of the kind.
+    template <class I> void Reference(I*& object)
+    {
+        object = nullptr;
+        if (mStream.GetError())
+            return;
+        if (!VQMReadHBSerializable(mStream, I::kIID, reinterpret_cast<void**>(&object)))
+        {
+            object = nullptr;
+            mbRead = false;
+        }
+    }
+    bool Count(uint32& count, uint64 bytesEach)
+    {
+        count = 0;
+        if (!VQMReadBoundedCount(mStream, count, kVQMMaxStreamedVectorSize, bytesEach))
+        {
+            mbRead = false;
+            return false;
+        }
+        return true;
+    }
+    template <class tList, class tEach> void Sequence(tList& list, uint64 bytesEach, tEach each)
+    {
+        uint32 count = 0;
+        if (!Count(count, bytesEach))
+            return;
+        for (uint32 i = 0; i < count && !mStream.GetError(); ++i)
+            each(list.emplace_back());
+    }
+    void Refuse() { mbRead = false; }
+
+    bool Succeeded() const { return mbRead && !mStream.GetError(); }
+
+private:
+    cIHBIStream& mStream;
+    uint16 mVersion;
+    bool mbRead = true;
+};
+
+// One lane statistics layer: its index, then each lane's key and tick. The
+// rates and counts are the present traffic's and start again at 0.
+template <class tIO, class tLayer> void MapLayerFields(tIO& io, tLayer& layer, uint32 index)
+{
+    io.Field(index);
+    io.Sequence(layer, kMapRecordLaneBytes,
+                [&](auto& lane)
+                {
+                    io.Field(lane.key);
+                    io.Field(lane.laneTick);
+                });
+}
+
+template <class tIO, class tTile> void MapTileFields(tIO& io, tTile& tile)
+{
+    io.Reference(tile.piece);
+    uint32 index = 0;
+    io.Sequence(tile.laneTicks, kMapRecordLayerBytes,
+                [&](auto& layer) { MapLayerFields(io, layer, index++); });
+    io.Sequence(tile.automata, kMapRecordReferenceBytes, [&](auto& automaton) { io.Reference(automaton); });
+    io.ReservedByte();
+    io.Field(tile.zoneClassMask);
+    io.Field(tile.wealthMask);
+    io.Field(tile.purposeMask);
+    for (int edge = 0; edge < 4; ++edge)
+    {
+        io.Occupancy(tile.occupancy[edge]);
+        for (auto& flow : tile.flow[edge])
+            io.Flow(flow);
+    }
+    io.ReservedFlow();
+    if (io.Has(kMapRecordFrequencies))
+        io.Sequence(tile.frequencies, kMapRecordFrequencyBytes,
+                    [&](auto& frequency)
+                    {
+                        io.Field(frequency.type);
+                        io.Field(frequency.autosPerSecond);
+                        io.Field(frequency.count);
+                    });
+}
+
+template <class tIO, class tRecord> void MapIntersectionFields(tIO& io, tRecord& record)
+{
+    if (io.Has(kMapRecordTrainLists))
+    {
+        io.Field(record.reserved);
+        io.Sequence(record.trains, kMapRecordReferenceBytes, [&](auto& train) { io.Reference(train); });
+    }
+    for (auto& edge : record.edges)
+    {
+        io.Field(edge.control);
+        io.Field(edge.go);
+        io.Field(edge.greenTime);
+        io.Field(edge.redTime);
+        io.Field(edge.timer);
+    }
+}
+
+template <class tIO, class tJunction> void MapJunctionFields(tIO& io, tJunction& junction)
+{
+    for (int edge = 0; edge < 4; ++edge)
+    {
+        io.Sequence(junction.keys[edge], 4, [&](auto& key) { io.Field(key); });
+        io.Field(junction.current[edge]);
+    }
+}
+
+// Pieces in the order the grid first meets them, so that a map saved twice
+// writes its intersections and junctions alike.
+template <class tEntries>
+auto MapInGridOrder(const tEntries& entries, const std::unordered_map<const void*, size_t>& rank)
+{
+    std::vector<const typename tEntries::value_type*> ordered;
+    for (const auto& entry : entries)
+        ordered.push_back(&entry);
+    const auto rankOf = [&](const void* piece)
+    {
+        auto found = rank.find(piece);
+        return found == rank.end() ? rank.size() : found->second;
+    };
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [&](auto* a, auto* b) { return rankOf(a->first) < rankOf(b->first); });
+    return ordered;
+}
+
+// Drops what a read entry holds when it names no piece.
+void ReleaseMapIntersection(cIVQMNetworkOccupant* piece, tMapIntersection& record)
+{
+    for (cVQMTrafficAutomaton* train : record.trains)
+        if (train)
+            train->Release();
+    record.trains.clear();
+    if (piece)
+        piece->Release();
+}
+} // namespace
+
+// What a record read holds until it is adopted whole; dropped, it releases
+// every object it read.
+struct cVQMTrafficNetworkMap::SavedState
+{
+    SavedState() = default;
+    SavedState(const SavedState&) = delete;
+    SavedState& operator=(const SavedState&) = delete;
+    ~SavedState()
+    {
+        for (tVQMTrafficTileInfo* head : cells)
+            while (tVQMTrafficTileInfo* tile = head)
+            {
+                head = tile->next;
+                FreeTile(tile);
+            }
+        for (auto& [piece, record] : intersections)
+            ReleaseMapIntersection(piece, record);
+        for (auto& [key, pieces] : unusable)
+            for (cIVQMNetworkOccupant* piece : pieces)
+                piece->Release();
+        for (auto& [piece, junction] : junctions)
+            piece->Release();
+    }
+
+    std::vector<tVQMTrafficTileInfo*> cells;
+    std::vector<std::pair<cIVQMNetworkOccupant*, tMapIntersection>> intersections;
+    UnusablePieces unusable;
+    VQMRect<int> visible;
+    float roadClock = 0.0f;
+    uint8 roadPhase = 0;
+    float avenueClock = 0.0f;
+    uint8 avenuePhase = 0;
+    std::vector<std::pair<cIVQMNetworkOccupant*, tMapJunction>> junctions;
+};
+
+bool cVQMTrafficNetworkMap::Write(cIHBOStream& stream) const
+{
+    if (stream.GetError())
+        return false;
+    cMapRecordWriter io(stream);
+    io.Field(kRecordVersion);
+    const auto rank = WriteTiles(io);
+    const auto intersections = MapInGridOrder(mIntersections, rank);
+    io.Count(intersections.size());
+    for (const auto* entry : intersections)
+    {
+        io.Reference(entry->first);
+        MapIntersectionFields(io, entry->second);
+    }
+    WriteUnusablePieces(io);
+    stream << mVisibleCells;
+    io.Field(mLights.GetRoadClock());
+    io.Field(mLights.GetRoadPhase());
+    io.Field(mLights.GetAvenueClock());
+    io.Field(mLights.GetAvenuePhase());
+    const auto junctions = MapInGridOrder(mTrainJunctions.GetJunctions(), rank);
+    io.Count(junctions.size());
+    for (const auto* entry : junctions)
+    {
+        io.Reference(entry->first);
+        MapJunctionFields(io, entry->second);
+    }
+    return io.Succeeded();
+}
+
+// The cells in index order, each list from its head; answers the order in
+// which the pieces first came.
+template <class tWriter>
+std::unordered_map<const void*, size_t> cVQMTrafficNetworkMap::WriteTiles(tWriter& io) const
+{
+    // A map read but not yet started still has its cells by index.
+    const bool pending = !mLoadedCells.empty();
+    const size_t cellCount = pending ? mLoadedCells.size() : size_t(mWidth) * size_t(mHeight);
+    std::vector<std::pair<uint32, const tVQMTrafficTileInfo*>> tiles;
+    std::unordered_map<const void*, size_t> rank;
+    for (size_t index = 0; index < cellCount; ++index)
+    {
+        const tVQMTrafficTileInfo* head =
+            pending ? mLoadedCells[index]
+                    : mGrid[(size_t(index / mWidth) << mRowShift) + size_t(index % size_t(mWidth))];
+        for (const tVQMTrafficTileInfo* tile = head; tile; tile = tile->next)
+        {
+            tiles.emplace_back(uint32(index), tile);
+            rank.try_emplace(tile->piece, rank.size());
+        }
+    }
+    io.Count(cellCount);
+    io.Count(tiles.size());
+    for (const auto& [index, tile] : tiles)
+    {
+        io.Field(index);
+        MapTileFields(io, *tile);
+    }
+    return rank;
+}
+
+// By key, so that two saves of the same pieces agree.
+template <class tWriter> void cVQMTrafficNetworkMap::WriteUnusablePieces(tWriter& io) const
+{
+    const std::map<uint32, std::vector<cIVQMNetworkOccupant*>> unusable(mUnusablePieces.begin(),
+                                                                        mUnusablePieces.end());
+    io.Count(unusable.size());
+    for (const auto& [key, pieces] : unusable)
+    {
+        io.Field(key);
+        io.Sequence(pieces, kMapRecordReferenceBytes,
+                    [&](cIVQMNetworkOccupant* const& piece) { io.Reference(piece); });
+    }
+}
+
+bool cVQMTrafficNetworkMap::Read(cIHBIStream& stream)
+{
+    uint16 version = 0;
+    if (!stream.GetUint16(version) || version < kOldestRecordVersion || version > kRecordVersion)
+        return false;
+    cMapRecordReader io(stream, version);
+    SavedState state;
+    uint32 cellCount = 0;
+    io.Field(cellCount);
+    if (cellCount > kMapRecordMaxCells)
+        return false;
+    ReadTiles(io, state, cellCount);
+    ReadIntersections(io, state);
+    ReadUnusablePieces(io, state);
+    stream >> state.visible;
+    io.Field(state.roadClock);
+    io.Field(state.roadPhase);
+    io.Field(state.avenueClock);
+    io.Field(state.avenuePhase);
+    if (io.Has(kMapRecordJunctions))
+        ReadJunctions(io, state);
+    if (!io.Succeeded())
+        return false;
+    AdoptSavedState(state);
+    return true;
+}
+
+// Each tile goes at the tail of its cell's list.
+template <class tReader>
+void cVQMTrafficNetworkMap::ReadTiles(tReader& io, SavedState& state, uint32 cellCount)
+{
+    state.cells.assign(cellCount, nullptr);
+    std::vector<tVQMTrafficTileInfo*> tails(cellCount, nullptr);
+    uint32 tileCount = 0;
+    io.Count(tileCount, kMapRecordTileBytes);
+    for (uint32 i = 0; i < tileCount && io.Succeeded(); ++i)
+    {
+        uint32 index = 0;
+        io.Field(index);
+        auto* tile = new tVQMTrafficTileInfo;
+        MapTileFields(io, *tile);
+        // Automata that could not be made are left out, and so is a tile
+        // whose piece could not be.
+        tile->automata.remove(nullptr);
+        if (index >= cellCount)
+            io.Refuse();
+        if (index >= cellCount || !tile->piece)
+        {
+            FreeTile(tile);
+            continue;
+        }
+        (tails[index] ? tails[index]->next : state.cells[index]) = tile;
+        tails[index] = tile;
+    }
+}
+
+template <class tReader> void cVQMTrafficNetworkMap::ReadIntersections(tReader& io, SavedState& state)
+{
+    uint32 count = 0;
+    io.Count(count, kMapRecordIntersectionBytes);
+    for (uint32 i = 0; i < count && io.Succeeded(); ++i)
+    {
+        auto& [piece, record] = state.intersections.emplace_back();
+        io.Reference(piece);
+        MapIntersectionFields(io, record);
+        record.trains.remove(nullptr);
+        for (IntersectionInfo& edge : record.edges)
+            if (edge.control > kMapRecordMaxControl)
+                edge.control = 0;
+        if (!piece)
+        {
+            ReleaseMapIntersection(piece, record);
+            state.intersections.pop_back();
+        }
+    }
+}
+
+template <class tReader> void cVQMTrafficNetworkMap::ReadUnusablePieces(tReader& io, SavedState& state)
+{
+    uint32 count = 0;
+    io.Count(count, kMapRecordUnusableBytes);
+    for (uint32 i = 0; i < count && io.Succeeded(); ++i)
+    {
+        uint32 key = 0;
+        io.Field(key);
+        std::vector<cIVQMNetworkOccupant*> pieces;
+        io.Sequence(pieces, kMapRecordReferenceBytes,
+                    [&](cIVQMNetworkOccupant*& piece) { io.Reference(piece); });
+        std::erase(pieces, nullptr);
+        if (!pieces.empty())
+        {
+            auto& kept = state.unusable[key];
+            kept.insert(kept.end(), pieces.begin(), pieces.end());
+        }
+    }
+}
+
+template <class tReader> void cVQMTrafficNetworkMap::ReadJunctions(tReader& io, SavedState& state)
+{
+    uint32 count = 0;
+    io.Count(count, kMapRecordJunctionBytes);
+    for (uint32 i = 0; i < count && io.Succeeded(); ++i)
+    {
+        auto& [piece, junction] = state.junctions.emplace_back();
+        io.Reference(piece);
+        MapJunctionFields(io, junction);
+        for (int edge = 0; edge < 4; ++edge)
+        {
+            if (junction.keys[edge].size() > kMapRecordMaxJunctionKeys)
+                io.Refuse();
+            if (junction.current[edge] >= junction.keys[edge].size())
+                junction.current[edge] = 0;
+        }
+        if (!piece)
+            state.junctions.pop_back();
+    }
+}
+
+// Whatever the map held gives way to the record.
+void cVQMTrafficNetworkMap::AdoptSavedState(SavedState& state)
+{
+    FreeRecordedState();
+    mLoadedCells.swap(state.cells);
+    for (auto& [piece, record] : state.intersections)
+        mLights.AdoptIntersection(piece, std::move(record));
+    state.intersections.clear();
+    mUnusablePieces.swap(state.unusable);
+    mVisibleCells = state.visible;
+    mLights.SetClocks(state.roadClock, state.roadPhase, state.avenueClock, state.avenuePhase);
+    for (auto& [piece, junction] : state.junctions)
+        mTrainJunctions.AdoptTrainJunction(piece, std::move(junction));
+    state.junctions.clear();
+    mbLoaded = true;
+}
+
+// The saved cells fit only a city of the same size; a record of another
+// size is dropped whole.
+void cVQMTrafficNetworkMap::LayOutLoadedCells()
+{
+    if (!mbLoaded)
+        return;
+    if (mLoadedCells.size() != size_t(mWidth) * size_t(mHeight))
+    {
+        const VQMRect<int> visible = mVisibleCells;
+        const int width = mWidth;
+        const int height = mHeight;
+        FreeRecordedState();
+        AllocateGrid(width, height);
+        mVisibleCells = visible;
+        mbLoaded = false;
+        return;
+    }
+    for (size_t index = 0; index < mLoadedCells.size(); ++index)
+        CellHead(int(index % size_t(mWidth)), int(index / size_t(mWidth))) = mLoadedCells[index];
+    mLoadedCells.clear();
+}
+
+void cVQMTrafficNetworkMap::FreeLoadedCells()
+{
+    for (tVQMTrafficTileInfo*& head : mLoadedCells)
+        while (tVQMTrafficTileInfo* tile = head)
+        {
+            head = tile->next;
+            FreeTile(tile);
+        }
+    mLoadedCells.clear();
+}

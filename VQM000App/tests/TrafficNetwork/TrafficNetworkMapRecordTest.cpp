@@ -1,0 +1,373 @@
+#include "HBFrame/Halberd/cJXCOMDllDirector.h"
+#include "VQM000App/TrafficNetwork/cVQMTrafficNetworkMap.h"
+#include "VQM000App/tests/City/ThroughRoadPiece.h"
+#include "VQM000App/tests/TrafficNetwork/ComposedMapRecord.h"
+#include "VQMAutomata/cIVQMPathInfo.h"
+#include "VQMAutomata/cVQMTrafficAutomaton.h"
+#include "VQMAutomata/tests/PathSetFixture.h"
+#include "VQMLib/Saving/VQMSerializableReferences.h"
+#include "VQMLib/Saving/cVQMCOMSerializer.h"
+#include "VQMLib/tests/Saving/SaveTest.h"
+#include "VQMLib/tests/Utility/SizedCity.h"
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace
+{
+// A road piece of its own class, which may offer junction paths.
+class cMapRecordRoad : public cThroughRoadPiece
+{
+public:
+    static constexpr uint32 kCLSID = 0x7E5A0B10;
+    cMapRecordRoad() { ++sLive; }
+    ~cMapRecordRoad() override { --sLive; }
+    static inline int sLive = 0;
+    uint32 GetHBCLSID() const override { return kCLSID; }
+    cIVQMPathInfo* GetPathInfo() override
+    {
+        return mpPaths ? static_cast<cIVQMPathInfo*>(mpPaths) : cThroughRoadPiece::GetPathInfo();
+    }
+    cJXAutoRefCount<cVQMPathInfo> mpPaths;
+};
+
+class cMapRecordCar : public cVQMTrafficAutomaton
+{
+public:
+    static constexpr uint32 kCLSID = 0x7E5A0B11;
+    cMapRecordCar() : cVQMTrafficAutomaton(nullptr, {}) { ++sLive; }
+    ~cMapRecordCar() override { --sLive; }
+    static inline int sLive = 0;
+    uint32 GetHBCLSID() const override { return kCLSID; }
+    cVQMTrafficAutomataManager* GetTrafficAutomataManager() override { return nullptr; }
+};
+
+void RegisterMapRecordClasses()
+{
+    class cMapRecordDirector : public cJXCOMDllDirector
+    {
+    public:
+        cMapRecordDirector()
+        {
+            AddCls(cMapRecordRoad::kCLSID,
+                   []() -> cIHBUnknown* { return static_cast<cIVQMNetworkOccupant*>(new cMapRecordRoad); });
+            AddCls(cMapRecordCar::kCLSID,
+                   []() -> cIHBUnknown* { return static_cast<cIVQMAutomaton*>(new cMapRecordCar); });
+        }
+        uint32 GetDirectorID() const override { return 0x7E5A0B1F; }
+    };
+    // Kept for the process, as the director tree does not own it.
+    static cMapRecordDirector* director = []
+    {
+        auto* made = new cMapRecordDirector;
+        JXGetCOMDllDirector()->AddDirector(made);
+        return made;
+    }();
+    (void)director;
+}
+
+struct cMapRecordPaths : PathSetFixture
+{
+    using PathSetFixture::Lay;
+    using PathSetFixture::NewSet;
+    using PathSetFixture::PathKey;
+};
+
+constexpr Key kMapRecordKey{cVQMTrafficNetworkMap::kClassID, 0, 0};
+constexpr uint32 kRoadNetwork = 1u << cIVQMNetworkManager::kRoad;
+
+class TrafficNetworkMapRecordTest : public SaveTest
+{
+protected:
+    void SetUp() override
+    {
+        SaveTest::SetUp();
+        RegisterMapRecordClasses();
+    }
+    void TearDown() override
+    {
+        for (auto* map : {&mMap, &mLoaded})
+            if (*map)
+                (*map)->Shutdown();
+        mMap = mLoaded = nullptr;
+        mPieces.clear();
+        mCars.clear();
+        SaveTest::TearDown();
+    }
+
+    cMapRecordRoad& Road(int x, int z)
+    {
+        cJXAutoRefCount<cMapRecordRoad> piece(new cMapRecordRoad);
+        piece->Init(CellCorners(x, z).v);
+        piece->SetNetworkFlag(kRoadNetwork);
+        piece->SetUsable(true);
+        return *mPieces.emplace_back(piece);
+    }
+    cMapRecordCar& Car() { return *mCars.emplace_back(new cMapRecordCar); }
+
+    // A map of the 8 × 8 city with a tile of every kind of content.
+    void BuildFullMap()
+    {
+        mMap = new cVQMTrafficNetworkMap;
+        ASSERT_TRUE(mMap->Init());
+        cMapRecordRoad& plain = Road(1, 2);
+        cMapRecordRoad& junction = Road(2, 2);
+        cMapRecordRoad& unfinished = Road(5, 5);
+        junction.mpPaths = cMapRecordPaths::NewSet();
+        for (uint32 lane : {0u, 1u})
+            cMapRecordPaths::Lay(*junction.mpPaths, cMapRecordPaths::PathKey(3, lane, 0, 2 + lane),
+                                 {{32, 0, 40}, {48, 0, 40}}, cIVQMPathInfo::kPathFlagJunction);
+        mMap->HandleNetworkOccupantUsable(&plain, false);
+        mMap->HandleNetworkOccupantUsable(&junction, false);
+        mMap->HandleInsertNetworkOccupant(&unfinished);
+        ASSERT_TRUE(mMap->ToggleTrainJunction(&junction));
+
+        ASSERT_TRUE(mMap->EnterNetwork(&Car(), &plain));
+        ASSERT_TRUE(mMap->EnterNetwork(&Car(), &plain));
+        mMap->GetLaneTick(&plain, 2, 1, 0, 2) = 3.5f;
+        mMap->GetAutosPerSecond(&plain, 2, 1, 0, 2) = 0.25f;
+        mMap->GetAutomataCount(&plain, 2, 1, 0, 2) = 4;
+        mMap->GetLaneTick(&plain, 0, 2, 2, 0) = 1.25f;
+        mMap->GetAutosPerSecond(&plain, 1) = 1.5f;
+        mMap->GetAutomataCount(&plain, 1) = 3;
+        tVQMTrafficTileInfo& tile = *mMap->GetTileInfoByNetwork(&plain);
+        tile.zoneClassMask = 5;
+        tile.wealthMask = 2;
+        tile.purposeMask = 0x11;
+        for (int edge = 0; edge < 4; ++edge)
+        {
+            tile.occupancy[edge] = uint16(100 * edge + 1);
+            for (int exit = 0; exit < 4; ++exit)
+                tile.flow[edge][exit] = uint16(edge * 1000 + exit);
+        }
+
+        plain.AddRef();
+        auto& lights = mMap->GetIntersectionMap()[&plain];
+        lights.reserved = 1;
+        lights.edges[0] = {2, 1, 0, 20.0f, 10.0f, 4.5f};
+        lights.edges[3] = {3, 0, 0, 0.0f, 0.0f, 0.0f};
+        cMapRecordCar& train = Car();
+        train.AddRef();
+        lights.trains.push_back(&train);
+        mMap->TickIntersections(1500);
+    }
+
+    void Save(const std::string& name, const cVQMTrafficNetworkMap& map)
+    {
+        SaveRecord(name, kMapRecordKey, map);
+    }
+    // A fresh map read from the save; false when it refused the record.
+    bool Load(const std::string& name, bool withObjects = true)
+    {
+        if (mLoaded)
+            mLoaded->Shutdown();
+        mLoaded = new cVQMTrafficNetworkMap;
+        return withObjects ? LoadRecord(name, kMapRecordKey, cVQMCOMSerializer::kCurrentSaveVersion, *mLoaded)
+                           : ReadPlainRecord(name, kMapRecordKey, *mLoaded);
+    }
+    std::string MapBytes(const std::string& name) { return Records(name)[kMapRecordKey]; }
+
+    // A save of a hand-made record: one tile of a road at (1, 1) with a car,
+    // one intersection there with a train, and one junction.
+    void SaveComposed(const std::string& name, const tComposedMapRecord& map)
+    {
+        cMapRecordRoad& road = Road(1, 1);
+        cMapRecordCar& car = Car();
+        cMapRecordCar& train = Car();
+        Segment segment = Open(name, false, true);
+        OStream out;
+        ASSERT_TRUE(mOpened && segment->OpenOStream(kMapRecordKey, Slot(out), true));
+        tComposedMapRecord withObjects = map;
+        withObjects.piece = static_cast<cIVQMNetworkOccupant*>(&road);
+        withObjects.automaton = static_cast<cIVQMAutomaton*>(&car);
+        withObjects.train = static_cast<cIVQMAutomaton*>(&train);
+        ComposeMapRecord(*out, withObjects);
+        EXPECT_TRUE(segment->CloseOStream(out));
+        EXPECT_TRUE(segment->SaveClassObjects());
+        EXPECT_TRUE(segment->Close());
+    }
+
+    // The loaded map started in the 8 × 8 city.
+    void StartLoaded() { ASSERT_TRUE(mLoaded->Init()); }
+
+    // Pieces find no network manager to map their paths.
+    class cMapRecordCity : public cSizedCity
+    {
+    public:
+        cMapRecordCity() : cSizedCity(8, 8) { mpNetworkManager = nullptr; }
+    };
+
+    cMapRecordCity mCity;
+    std::vector<cJXAutoRefCount<cMapRecordRoad>> mPieces;
+    std::vector<cJXAutoRefCount<cMapRecordCar>> mCars;
+    cJXAutoRefCount<cVQMTrafficNetworkMap> mMap;
+    cJXAutoRefCount<cVQMTrafficNetworkMap> mLoaded;
+};
+
+TEST_F(TrafficNetworkMapRecordTest, AMapWithoutCellsWritesItsSectionsEmpty)
+{
+    mMap = new cVQMTrafficNetworkMap;
+    Save("empty.dat", *mMap);
+    const std::string expected = std::string("\x07\x00", 2) + Words({0, 0, 0, 0}) + Words({0, 0, 0, 0}) +
+                                 Words({0}) + std::string(1, '\0') + Words({0}) + std::string(1, '\0') +
+                                 Words({0});
+    EXPECT_EQ(MapBytes("empty.dat"), expected);
+
+    // It fits no city of cells: the started map is a new one.
+    ASSERT_TRUE(Load("empty.dat", false));
+    EXPECT_TRUE(mLoaded->IsLoaded());
+    StartLoaded();
+    EXPECT_FALSE(mLoaded->IsLoaded());
+    EXPECT_EQ(mLoaded->GetTileInfoAtCell(0, 0), nullptr);
+}
+
+TEST_F(TrafficNetworkMapRecordTest, AFullMapComesBackAndSavesToTheSameBytes)
+{
+    BuildFullMap();
+    Save("first.dat", *mMap);
+    ASSERT_TRUE(Load("first.dat"));
+    StartLoaded();
+
+    tVQMTrafficTileInfo* tile = mLoaded->GetTileInfoAtCell(1, 2);
+    ASSERT_NE(tile, nullptr);
+    cIVQMNetworkOccupant* plain = tile->piece;
+    EXPECT_EQ(tile->automata.size(), 2u);
+    EXPECT_EQ(tile->purposeMask, 0x11u);
+    EXPECT_EQ(tile->occupancy[3], 301);
+    EXPECT_EQ(tile->flow[2][1], 2001);
+    // Lane ticks return; the rates and counts are the present traffic's.
+    EXPECT_EQ(mLoaded->GetLaneTick(plain, 2, 1, 0, 2), 3.5f);
+    EXPECT_EQ(mLoaded->GetLaneTick(plain, 0, 2, 2, 0), 1.25f);
+    EXPECT_EQ(mLoaded->GetAutosPerSecond(plain, 2, 1, 0, 2), 0.0f);
+    EXPECT_EQ(mLoaded->GetAutomataCount(plain, 2, 1, 0, 2), 0);
+    EXPECT_EQ(mLoaded->GetAutosPerSecond(plain, 1), 1.5f);
+    EXPECT_EQ(mLoaded->GetAutomataCount(plain, 1), 3);
+
+    ASSERT_EQ(mLoaded->GetIntersectionMap().size(), 1u);
+    const auto& lights = mLoaded->GetIntersectionMap().at(plain);
+    EXPECT_EQ(lights.reserved, 1);
+    EXPECT_EQ(lights.trains.size(), 1u);
+    EXPECT_EQ(lights.edges[0].control, 2u);
+    EXPECT_EQ(lights.edges[0].timer, 4.5f);
+    EXPECT_EQ(lights.edges[3].control, 3u);
+
+    cIVQMNetworkOccupant* junction = mLoaded->FindNetworkOccupant(2, 2);
+    std::vector<uint32> keys;
+    uint16 current = 9;
+    EXPECT_EQ(mLoaded->GetTrainJunctionKeys(junction, 0, keys, current), 2u);
+    EXPECT_EQ(current, 1);
+    EXPECT_NE(mLoaded->FindNetworkOccupant(5, 5, kRoadNetwork, true), nullptr);
+
+    Save("second.dat", *mLoaded);
+    EXPECT_EQ(MapBytes("second.dat"), MapBytes("first.dat"));
+}
+
+// The junction set on a loaded piece survives the city's start, which
+// gathers every piece's junctions again.
+TEST_F(TrafficNetworkMapRecordTest, AJunctionGatheredAgainKeepsItsSetPath)
+{
+    BuildFullMap();
+    cIVQMNetworkOccupant* junction = mMap->FindNetworkOccupant(2, 2);
+    std::vector<uint32> keys;
+    uint16 current = 0;
+    mMap->GetTrainJunctionKeys(junction, 0, keys, current);
+    ASSERT_EQ(current, 1);
+    mMap->MarkLoaded();
+    mMap->HandlePostCityInit();
+    EXPECT_EQ(mMap->GetTrainJunctionPath(junction, 0), keys[1]);
+}
+
+// Older records lack later fields; counts and flows are rounded and held
+// to 16 bits, and what is no number reads as none.
+TEST_F(TrafficNetworkMapRecordTest, EveryStoredVersionLoadsWithTheFieldsItHas)
+{
+    for (uint16 version = 3; version <= 7; ++version)
+    {
+        SCOPED_TRACE(version);
+        tComposedMapRecord composed;
+        composed.version = version;
+        const std::string name = "v" + std::to_string(version) + ".dat";
+        SaveComposed(name, composed);
+        ASSERT_TRUE(Load(name));
+        StartLoaded();
+        tVQMTrafficTileInfo* tile = mLoaded->GetTileInfoAtCell(1, 1);
+        ASSERT_NE(tile, nullptr);
+        EXPECT_EQ(tile->automata.size(), 1u);
+        EXPECT_EQ(tile->wealthMask, 2u);
+        const uint16 occupancy[4] = {100, 0, 0, 65535};
+        EXPECT_TRUE(std::equal(occupancy, occupancy + 4, tile->occupancy));
+        const uint16 v3Flows[4] = {13, 65535, 0, 0};
+        const uint16 laterFlows[4] = {0, 0, 0, 7};
+        for (const uint16* flows : {tile->flow[0], tile->flow[3]})
+            EXPECT_TRUE(std::equal(flows, flows + 4, version == 3 ? v3Flows : laterFlows));
+        EXPECT_EQ(mLoaded->GetLaneTick(tile->piece, 1, 1, 0, 2), 2.5f);
+        EXPECT_EQ(tile->frequencies.size(), version >= 5 ? 1u : 0u);
+
+        const auto& lights = mLoaded->GetIntersectionMap().at(tile->piece);
+        EXPECT_EQ(lights.trains.size(), version >= 7 ? 1u : 0u);
+        EXPECT_EQ(lights.reserved, version >= 7 ? 1 : 0);
+        // A control past the rail crossing is none.
+        EXPECT_EQ(lights.edges[1].control, 0u);
+        EXPECT_EQ(lights.edges[3].control, 3u);
+
+        std::vector<uint32> keys;
+        uint16 current = 9;
+        EXPECT_EQ(mLoaded->GetTrainJunctionKeys(tile->piece, 0, keys, current), version >= 6 ? 2u : 0u);
+        if (version >= 6)
+        {
+            EXPECT_EQ(current, 1);
+            // An index past its keys is the first.
+            mLoaded->GetTrainJunctionKeys(tile->piece, 1, keys, current);
+            EXPECT_EQ(current, 0);
+        }
+    }
+}
+
+// A refused record leaves the map as a new one, holding nothing it read.
+TEST_F(TrafficNetworkMapRecordTest, RecordsThatCannotBeSoAreRefusedWhole)
+{
+    struct tRefusal
+    {
+        const char* name;
+        std::function<void(tComposedMapRecord&)> spoil;
+    };
+    const tRefusal refusals[] = {
+        {"too old", [](tComposedMapRecord& map) { map.version = 2; }},
+        {"too new", [](tComposedMapRecord& map) { map.version = 8; }},
+        {"more cells than a city", [](tComposedMapRecord& map) { map.cellCount = 256 * 256 + 1; }},
+        {"a tile past the cells", [](tComposedMapRecord& map) { map.tileIndex = 64; }},
+        {"more layers than bytes", [](tComposedMapRecord& map) { map.layerCount = 100000; }},
+        {"a junction of too many paths", [](tComposedMapRecord& map) { map.junctionKeys = 256; }},
+    };
+    for (const tRefusal& refusal : refusals)
+    {
+        SCOPED_TRACE(refusal.name);
+        tComposedMapRecord composed;
+        refusal.spoil(composed);
+        const std::string name = std::string("spoilt") + std::to_string(&refusal - refusals) + ".dat";
+        SaveComposed(name, composed);
+        EXPECT_FALSE(Load(name));
+        EXPECT_FALSE(mLoaded->IsLoaded());
+        EXPECT_TRUE(mLoaded->GetIntersectionMap().empty());
+        // Nothing read is held: what the save made went with it.
+        EXPECT_EQ(cMapRecordRoad::sLive, int(mPieces.size()));
+        EXPECT_EQ(cMapRecordCar::sLive, int(mCars.size()));
+    }
+}
+
+// A record of another city's size is dropped when the map starts.
+TEST_F(TrafficNetworkMapRecordTest, ARecordOfAnotherCitySizeIsDroppedAtTheStart)
+{
+    tComposedMapRecord composed;
+    composed.cellCount = 100;
+    SaveComposed("other.dat", composed);
+    ASSERT_TRUE(Load("other.dat"));
+    StartLoaded();
+    EXPECT_FALSE(mLoaded->IsLoaded());
+    EXPECT_EQ(mLoaded->GetTileInfoAtCell(1, 1), nullptr);
+    EXPECT_TRUE(mLoaded->GetIntersectionMap().empty());
+}
+} // namespace
