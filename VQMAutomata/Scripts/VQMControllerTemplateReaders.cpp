@@ -10,6 +10,7 @@
 #include "VQMLib/Lua/KZLuaTableRef.h"
 #include "VQMLib/Utility/VQMPoint.h"
 
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -92,7 +93,11 @@ void ImportCalendarField(cIKZLua* lua, int tableIndex, tControllerTemplate& cont
 void ImportHexList(cIKZLua* lua, const char* name, int tableIndex, std::vector<uint32>& values)
 {
     WithField(lua, name, tableIndex,
-              [&](int list) { values = VQMControllerTemplateValues::HexValuesAt(lua, list); });
+              [&](int list)
+              {
+                  if (lua->IsTable(list) || lua->IsString(list))
+                      values = VQMControllerTemplateValues::HexValuesAt(lua, list);
+              });
 }
 
 void ImportEffectTriggerList(cIKZLua* lua, int tableIndex, tControllerTemplate& controllerTemplate)

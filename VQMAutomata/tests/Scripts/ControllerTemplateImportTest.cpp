@@ -245,14 +245,16 @@ TEST_F(ControllerTemplateImport, SharedListsFlagsAndNumbers)
 TEST_F(ControllerTemplateImport, ANameOfTheOtherKindKeepsTheFirstTemplate)
 {
     Import(R"(
-        attractor = {fountain = {radius = 30}, park = {radius = 10}}
+        attractor = {fountain = {radius = 30}, park = {radius = 10, sfx = {"c2"}}}
         generator = {fountain = {radius = 70, count = 2}}
     )");
     EXPECT_EQ(Attractor("fountain").radius, 30.0f);
 
     // A second run of the scripts updates the templates of the same kind.
-    Import("attractor = {park = {radius = 15}}");
+    // Sounds of another type keep those the template had.
+    Import("attractor = {park = {radius = 15, sfx = true}}");
     EXPECT_EQ(Attractor("park").radius, 15.0f);
+    EXPECT_EQ(Attractor("park").sfx, std::vector<uint32>{0xc2});
     EXPECT_EQ(mStore.GetControllerTemplateMap().size(), 2u);
     EXPECT_EQ(mStore.CreateControllerTemplate(cJXString("park"), cVQMAutomataController::kGeneratorType),
               nullptr);
