@@ -1,8 +1,10 @@
 #include "HBFrame/HBWin/cIHBWinMgr.h"
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQM000App/CityView/PlaceLot/cVQMViewInputControlPlaceLot.h"
 #include "VQM000App/CityView/cVQMView3DWin.h"
 #include "VQM000App/CityView/cVQMViewInputControlFlora.h"
 #include "VQM000App/CityView/cVQMViewInputControlNetworkIntxTool.h"
+#include "VQMLib/Commands/cIVQMViewInputControl.h"
 
 namespace
 {

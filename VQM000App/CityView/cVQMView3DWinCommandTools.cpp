@@ -12,6 +12,7 @@
 #include "VQM000App/CityView/cVQMViewInputControlSignTool.h"
 #include "VQM000App/CityView/cVQMViewInputControlTerrainScrubber.h"
 #include "VQM000App/CityView/cVQMViewInputControlZone.h"
+#include "VQMLib/Commands/cIVQMViewInputControl.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Growth/cIVQMPropDeveloper.h"
 
