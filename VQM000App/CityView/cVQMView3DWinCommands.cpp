@@ -358,7 +358,7 @@ void cVQMView3DWin::CentreOnCursor()
     if (!manager || !control || !manager->GetCursorRelativePosition(this, x, y) ||
         !PickTerrain(x, y, point, true))
         return;
-    control->SetViewTargetPosition(cQ3DVector3(point[0], point[1], point[2]));
+    control->SetViewTargetPosition(cQ3DVector3{point[0], point[1], point[2]});
 }
 
 bool cVQMView3DWin::RunGameCommand(uint32 command, cIHBCommandParameterSet& in, cIHBCommandParameterSet& out)

@@ -41,7 +41,7 @@ protected:
     {
         StartLiveView();
         mCamera->SetCitySize(1024.0f, 1024.0f);
-        mCamera->SetViewTargetPosition(cQ3DVector3(512.0f, 0.0f, 512.0f));
+        mCamera->SetViewTargetPosition(cQ3DVector3{512.0f, 0.0f, 512.0f});
         mCity.SetEstablished(true);
         WL::spCity = &mCity;
     }
