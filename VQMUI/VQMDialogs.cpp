@@ -38,6 +38,11 @@ uint32 DoScriptedModalDialog(uint32 layoutInstance, uint32 argument)
     return provider ? provider->DoScriptedModalDialog(layoutInstance, argument) : 0;
 }
 
+bool CanShowDialogs()
+{
+    return Provider() != nullptr;
+}
+
 bool IsScriptedDialogShowing(uint32 layoutInstance)
 {
     return sProvider && sProvider->IsScriptedDialogShowing(layoutInstance);

@@ -13,6 +13,8 @@ bool GenericConfirmationDialog(const cIHBString& title, const cIHBString& text, 
                                const cIHBString* noText);
 uint32 DoScriptedModalDialog(uint32 layoutInstance, uint32 argument);
 bool IsScriptedDialogShowing(uint32 layoutInstance);
+// Whether a dialog asked for now would be on screen.
+bool CanShowDialogs();
 // 0 and nothing chosen when it cannot be shown.
 uint32 BrowseForHeightField(const cIHBString& initialFolder, cIHBString& currentFolder,
                             cIHBString& selection);

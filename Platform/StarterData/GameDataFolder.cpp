@@ -65,6 +65,10 @@ constexpr std::pair<uint32, const char*> kDefaultTexts[] = {
     {0x2A56B0BE, "Abort"}, {0xAA56B0C3, "Retry"},  {0xCA56B0C8, "Ignore"},
 };
 
+// The city view's key accelerators, in the default text group.
+constexpr uint32 kKeyAcceleratorType = 0xA2E3D533;
+constexpr uint32 kViewKeyAcceleratorInstance = 0x6A9362EF;
+
 // The cursor groups of the five cursor types: one arrow in each.
 constexpr uint32 kCursorGroups[] = {0x0, 0x1, 0x4, 0x8, 0x20};
 constexpr uint32 kArrowCursorInstance = 0x0D47A040;
@@ -189,6 +193,9 @@ bool WriteUserInterface(cPackageWriter& package, std::string& error)
         if (!package.Raw({kCursorType, group, kArrowCursorInstance},
                          std::string_view(reinterpret_cast<const char*>(arrow.data()), arrow.size())))
             return error = "cannot write a cursor", false;
+    if (!package.Raw({kKeyAcceleratorType, kDefaultTextGroup, kViewKeyAcceleratorInstance},
+                     kViewKeyAccelerators))
+        return error = "cannot write the view's key accelerators", false;
     return WriteTextures(package) || (error = "cannot write a texture", false);
 }
 

@@ -49,6 +49,11 @@ constexpr uint32 kPictureRightRGB = 0x0080FF;
 // record, one entry each: DXT1, DXT3, DXT5, 8-bit with a palette and 24-bit.
 // Each is kTextureSide square, the left half one colour and the right half
 // another, both exact in every entry type.
+// The city view's key accelerators: this key starts the low-density
+// residential zone tool.
+constexpr const char* kViewZoneToolKey = "z";
+constexpr const char* kViewKeyAccelerators = "z = 0x6A935CF7\n";
+
 constexpr uint32 kTextureType = 0x7AB50E44;
 constexpr uint32 kTextureGroup = 0x0D47A050;
 constexpr uint32 kTextureInstances[] = {0x0D47A051, 0x0D47A052, 0x0D47A053, 0x0D47A054, 0x0D47A055};

@@ -239,6 +239,38 @@ public:
     // The city's and the view's own message types, before the commands.
     static uint32 CityMessageSubscriptionCount();
 
+    // What commands, catalog items and cheats start.
+    void InvokeZoningTool(uint32 zoneType);
+    void InvokeDisaster(uint32 disasterID);
+    void InvokeLandscapeTool(uint32 brush, bool free);
+    void RunGlobalTerrainTool(int32 operation);
+    void ChangeTerrainType();
+    void ObliterateCity();
+    // The new state of the height-contour overlay.
+    bool ToggleContourDisplay();
+    bool IsContourDisplayOn() const { return mbContourDisplay; }
+    // Sets a bool, int or float render property by name; an empty value
+    // inverts a bool. False when no property has the name.
+    bool SetRenderProperties(const cIHBString& name, const cIHBString& value);
+    static bool SetRenderPropertiesStatic(const cJXString& name, const cJXString& value, void* view);
+    bool IsAnimationSteppingEnabled() const { return mbAnimationSteppingEnabled; }
+    bool GetShowAllRewards() const { return mbShowAllRewards; }
+    int32 GetKeyboardScrollDirectionX() const { return mKeyboardDirectionX; }
+    int32 GetKeyboardScrollDirectionZ() const { return mKeyboardDirectionZ; }
+
+    static constexpr uint32 kGridToggleMessage = 0x277A9364;
+    static constexpr uint32 kErosionRequestMessage = 0x470BD214;
+    static constexpr uint32 kRenderPropertiesChangedMessage = 0xC9F775BB;
+    static constexpr uint32 kTerrainBrushCategory = 0x4A2B2462;
+    static constexpr uint32 kFreeTerrainBrushCategory = 0x8A313C52;
+    static constexpr uint32 kDisasterCategory = 0x4A2B2464;
+    static constexpr uint32 kZoneCategory = 0x4A2B2466;
+    static constexpr uint32 kNetworkCategory = 0x4A2B2467;
+    static constexpr uint32 kLotCategory = 0x6A2B245F;
+    static constexpr uint32 kGlobalTerrainCategory = 0x6A5AC478;
+    static constexpr uint32 kFloraCategory = 0xEA5AD08D;
+    static constexpr uint32 kEarnedVehicleCategory = 0x0BB2E43E;
+
     static constexpr uint32 kCommandCount = 104;
     static constexpr uint32 kCheatCount = 13;
     static constexpr uint32 kReleaseCheatCount = 10;
@@ -250,6 +282,29 @@ private:
     using tControlList = std::vector<cJXAutoRefCount<cIVQMViewInputControl>>;
 
     void EnterCommandSubscriptions();
+    // Command handlers by concern; each answers whether it knew the ID.
+    bool RunToolCommand(uint32 command, cIHBCommandParameterSet& in);
+    bool RunViewCommand(uint32 command);
+    bool RunGameCommand(uint32 command, cIHBCommandParameterSet& in, cIHBCommandParameterSet& out);
+    bool RunScrollCommand(uint32 command);
+    bool RunQuitGame(cIHBCommandParameterSet& in, cIHBCommandParameterSet& out);
+    void InstallTool(cIVQMViewInputControl* tool, int operation);
+    void PushUnstackedTool(uint32 toolID);
+    static bool IsCityEstablished();
+    void StartNetworkTool(uint32 networkType);
+    void StartDispatchTool(uint32 dispatchType);
+    void PlaceLotItem(uint32 item);
+    bool StartCatalogItem(uint32 category, uint32 item);
+    void StartNetworkItem(uint32 item);
+    void StartLotPlacement(uint32 item);
+    void ShowPlacementPreview(cIVQMViewInputControl* tool);
+    void PlayGlobalTerrainSound();
+    void CancelToolsOrMenus();
+    void ToggleSignsAndLabels();
+    void CentreOnCursor();
+    bool ProcessSizeOfCheat(const char* argument);
+    bool ProcessRenderPropCheat(int32 argumentCount, const char* name, const char* value);
+    void ReplaceViewFilterForCheat(bool invertGroup5001);
     void EnterCityMessageSubscriptions();
     void HandleCityMessage(cIHBMessage2Standard& message);
     void HandleStatusMessage(cIHBMessage2Standard& message);
@@ -316,6 +371,7 @@ private:
     void UpdateAlertBorder();
     void UpdateMissionProgress(cIHBUnknown* situation, uint32 progress);
     uint32 GetOpenSecondaryMenuID();
+    uint32 GetOpenTertiaryMenuID();
     void DoBudgetFailure();
     void DoTemporarySimHiddenPause();
     void CursorTextChanged();
@@ -408,4 +464,10 @@ private:
     cJXAutoRefCount<cIHBBuffer> mpCostIndicatorBuffer;
     cJXAutoRefCount<cIHBWin> mpCostIndicatorWindow;
     std::map<uint32, uint32> mGlobalEffectTriggers;
+    // Set by cheats and never cleared.
+    bool mbAnimationSteppingEnabled = false;
+    bool mbShowAllRewards = false;
+    bool mbContourDisplay = false;
+    static constexpr uint32 kNoContourOverlay = 0xFFFFFFFF;
+    uint32 mContourOverlay = kNoContourOverlay;
 };

@@ -1,11 +1,23 @@
 #include "VQM000App/CityView/cVQMView3DWin.h"
 
+#include "HBFrame/HBWin/cIHBWinBtn.h"
+#include "HBFrame/HBWin/cIHBWinMgr.h"
 #include "HBFrame/Halberd/cIHBCheatCodeManager.h"
 #include "HBFrame/Halberd/cIHBCommandParameterSet.h"
 #include "HBFrame/Halberd/cIHBCommandServer.h"
+#include "HBFrame/Jaxell/cIHBVariant.h"
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXString.h"
+#include "Platform/Tools/WindowsShims.h"
 #include "VQM000App/App/cIVQMApp.h"
+#include "VQM000App/Models/cIVQMAnimationTickManager.h"
+#include "VQM000App/Renderer/cIVQM3DRender.h"
+#include "VQM000App/Renderer/cVQMCameraControl.h"
+#include "VQMLib/Utility/VQMUtility.h"
+#include "VQMLib/Windows/VQMGameWindows.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMSim/Simulator/cIVQMSimulator.h"
+#include "VQMUI/VQMDialogs.h"
 
 #include <iterator>
 
@@ -183,16 +195,233 @@ void cVQMView3DWin::RegisterCheats(bool enable)
         cheats->RegisterCheatCode(kView3DCheats[i].mID, cJXString(kView3DCheats[i].mText));
 }
 
-bool cVQMView3DWin::ProcessCommand(uint32, cIHBCommandParameterSet&, cIHBCommandParameterSet& out)
+namespace
 {
-    // What each command does comes with the game interface. Until then a
-    // command says it did not run, so that a caller such as the shell's quit
-    // request falls back to its own way instead of waiting for nothing.
-    out.SetStatusParameterValue(cIHBCommandServer::kCommandNotRun);
+// The commands that set a zoom level directly.
+struct View3DCommandValue
+{
+    uint32 mCommand;
+    int32 mValue;
+};
+
+constexpr View3DCommandValue kZoomCommands[] = {
+    {0x6A935CBD, 0}, {0x6A935CBF, 1}, {0x6A935CC2, 2}, {0x6A935CC4, 3}, {0x6A935CC7, 4}, {0x2BCBD5F1, 5},
+};
+
+// The simulation speed commands; the pause command toggles.
+constexpr View3DCommandValue kSimSpeedCommands[] = {{0x6A935CB0, 0}, {0x6A935CB2, 1}, {0x6A935CB5, 2}};
+
+// The control panel's tab buttons that the panel commands toggle.
+constexpr View3DCommandValue kPanelTabCommands[] = {
+    {0x6A935C34, int32(0x2988BC85)},
+    {0x6A935CA4, int32(0xC988BC79)},
+    {0x6A935CA8, int32(0x4988BC6A)},
+    {0x6A935CAB, int32(0x8988BC94)},
+};
+
+template <size_t N>
+const View3DCommandValue* FindView3DCommand(const View3DCommandValue (&rows)[N], uint32 id)
+{
+    for (const View3DCommandValue& row : rows)
+        if (row.mCommand == id)
+            return &row;
+    return nullptr;
+}
+
+// Answered by others that hear the same command: the lot placement tool, the
+// application window and the region view.
+constexpr uint32 kCommandsAnsweredElsewhere[] = {0x6A935CD5, 0x6A935CD1, 0x2A9496C9, 0x6A9757C2};
+
+// The option key keeps the city's thumbnails on a save.
+constexpr uint32 kOptionKeyCode = 0x12;
+
+bool BoolParameter(cIHBCommandParameterSet& in, uint32 id)
+{
+    const cIHBVariant* value = in.GetParameter(id);
+    bool on = false;
+    return value && value->GetValBool(on) && on;
+}
+
+void ToggleTabButton(cIHBWin* main, uint32 buttonID)
+{
+    cIHBWin* window = main ? main->GetChildWindowFromIDRecursive(buttonID) : nullptr;
+    cJXAutoRefCount<cIHBWinBtn> button;
+    if (!window || !window->QueryInterface(cIHBWinBtn::kIID, button.AsPPVoidParam()))
+        return;
+    if (button->GetBtnFlag(1))
+        button->ToggleOff();
+    else
+        button->ToggleOn();
+}
+
+void ChangeSimSpeed(int32 speed)
+{
+    cIVQMSimulator* simulator = WL::spSimulator;
+    if (!simulator)
+        return;
+    simulator->SetSimSpeed(speed);
+    if (simulator->IsPaused())
+        simulator->Resume();
+}
+
+void ToggleSimPause()
+{
+    if (cIVQMSimulator* simulator = WL::spSimulator)
+    {
+        if (simulator->IsPaused())
+            simulator->Resume();
+        else
+            simulator->Pause();
+    }
+}
+} // namespace
+
+// Every command answers false, as command targets do; a command the view does
+// not run says so in its status, so that a caller such as the shell's quit
+// request falls back to its own way instead of waiting for nothing.
+bool cVQMView3DWin::ProcessCommand(uint32 command, cIHBCommandParameterSet& in, cIHBCommandParameterSet& out)
+{
+    if (!RunToolCommand(command, in) && !RunScrollCommand(command) && !RunViewCommand(command) &&
+        !RunGameCommand(command, in, out))
+        out.SetStatusParameterValue(cIHBCommandServer::kCommandNotRun);
     return false;
 }
 
-bool cVQMView3DWin::ProcessCheatCode(uint32, const cIHBString&)
+bool cVQMView3DWin::RunViewCommand(uint32 command)
 {
-    return false;
+    if (const View3DCommandValue* zoom = FindView3DCommand(kZoomCommands, command))
+    {
+        SetZoom(zoom->mValue);
+        return true;
+    }
+    if (const View3DCommandValue* speed = FindView3DCommand(kSimSpeedCommands, command))
+    {
+        ChangeSimSpeed(speed->mValue);
+        UpdateSpeedButtons();
+        return true;
+    }
+    cIVQMAnimationTickManager* ticks = mpAnimationTickManager;
+    switch (command)
+    {
+    case 0x6A935CAD:
+        ToggleSimPause();
+        return true;
+    case 0x6A935CB7:
+        ZoomIn();
+        return true;
+    case 0x6A935CBA:
+        ZoomOut();
+        return true;
+    // The clockwise command turns the view the other way round, as it
+    // always has; key bindings rely on it.
+    case 0x6A935CC9:
+        RotateLeft();
+        return true;
+    case 0x6A935CCC:
+        RotateRight();
+        return true;
+    case 0x6A935CE5:
+        CentreOnCursor();
+        return true;
+    case 0x6A935CE8:
+        VQMPostMessage2(kGridToggleMessage, 0, 0, 0, 0, nullptr);
+        return true;
+    case 0x2A94A04B:
+        ToggleContourDisplay();
+        return true;
+    case 0x6A9391A0:
+        if (mpRenderer)
+            mpRenderer->ForceFullRedraw();
+        return true;
+    case 0x6A9753EA:
+        if (mbAnimationSteppingEnabled && ticks)
+            ticks->PauseAnimationSystem(!ticks->IsAnimationSystemPaused());
+        return true;
+    case 0x6A9753ED:
+        if (mbAnimationSteppingEnabled && ticks)
+            ticks->StepAnimationSystem();
+        return true;
+    case 0xCAB22C64:
+        AddWinAnimationRecorder(true);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void cVQMView3DWin::CentreOnCursor()
+{
+    cIHBWinMgr* manager = GetWindowManager();
+    cVQMCameraControl* control = CameraControl();
+    int32 x = 0, y = 0;
+    float point[3] = {};
+    if (!manager || !control || !manager->GetCursorRelativePosition(this, x, y) ||
+        !PickTerrain(x, y, point, true))
+        return;
+    control->SetViewTargetPosition(cQ3DVector3{point[0], point[1], point[2]});
+}
+
+bool cVQMView3DWin::RunGameCommand(uint32 command, cIHBCommandParameterSet& in, cIHBCommandParameterSet& out)
+{
+    if (const View3DCommandValue* tab = FindView3DCommand(kPanelTabCommands, command))
+    {
+        ToggleTabButton(GetParentWin(), uint32(tab->mValue));
+        return true;
+    }
+    for (uint32 elsewhere : kCommandsAnsweredElsewhere)
+        if (command == elsewhere)
+            return true;
+    cIVQMApp* app = WL::spVQM;
+    switch (command)
+    {
+    case 0x6A935E36:
+        if (app)
+            app->RequestSaveCity(!BoolParameter(in, 0), (GetKeyState(kOptionKeyCode) & 0x8000) != 0);
+        return true;
+    case 0x6A935E37:
+        if (app)
+            app->RequestSaveCity(!BoolParameter(in, 0), true);
+        return true;
+    case 0x6A935E39:
+        if (app)
+            app->RequestGoToRegionView(!BoolParameter(in, 0));
+        return true;
+    case 0x6A935E3C:
+        return RunQuitGame(in, out);
+    case 0x2A94A5B6:
+        if (IsCityEstablished())
+            ObliterateCity();
+        return true;
+    // The day and night menu, the option dialogs, the album, the snapshot
+    // frame, the interface's minimising and the expanded tips come with the
+    // panels; until then these commands do nothing.
+    case 0x6A935E1E:
+    case 0x6A935E21:
+    case 0x6A935E27:
+    case 0x6A935E2A:
+    case 0x6A935E2D:
+    case 0x6A935E34:
+    case 0x6A935E45:
+    case 0x6A935E4B:
+    case 0x6A935E3F:
+    case 0x6AA9FE51:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Asking first needs a dialog on screen; where none can be shown, the quit is
+// left to the caller's own way.
+bool cVQMView3DWin::RunQuitGame(cIHBCommandParameterSet& in, cIHBCommandParameterSet& out)
+{
+    const bool ask = !BoolParameter(in, 0);
+    cIVQMApp* app = WL::spVQM;
+    if (!app || !VQMGetPopupModalDialogsSafe() || (ask && !nVQMUI::CanShowDialogs()))
+    {
+        out.SetStatusParameterValue(cIHBCommandServer::kCommandNotRun);
+        return true;
+    }
+    app->RequestQuit(ask, BoolParameter(in, 1));
+    return true;
 }

@@ -42,9 +42,15 @@ void cVQMView3DWin::CloseSecondaryMenu() {}
 
 void cVQMView3DWin::CloseTertiaryMenu() {}
 
-bool cVQMView3DWin::InvokeCatalogItemCommand(uint32, uint32, bool)
+// The menus pass a category and an item. Closing a menu first keeps the
+// cursor free for the tool the item starts.
+bool cVQMView3DWin::InvokeCatalogItemCommand(uint32 category, uint32 item, bool close)
 {
-    return false;
+    if (close && category == kGlobalTerrainCategory)
+        CloseSecondaryMenu();
+    else if (close)
+        CloseTertiaryMenu();
+    return StartCatalogItem(category, item);
 }
 
 void cVQMView3DWin::HandleAdviceLinkMessage(const cHBMessage&) {}
@@ -95,6 +101,11 @@ void cVQMView3DWin::UpdateAlertBorder() {}
 void cVQMView3DWin::UpdateMissionProgress(cIHBUnknown*, uint32) {}
 
 uint32 cVQMView3DWin::GetOpenSecondaryMenuID()
+{
+    return 0;
+}
+
+uint32 cVQMView3DWin::GetOpenTertiaryMenuID()
 {
     return 0;
 }

@@ -35,7 +35,7 @@ public:
     bool SetCursor(uint32) override { return false; }
     void SetWindow(cIHBWin* window) override { mpWindow = window; }
     bool IsSelfScrollingView() override { return false; }
-    bool ShouldStack() override { return true; }
+    bool ShouldStack() override { return mbStacks; }
     bool OnCharacter(char) override { return Event("OnCharacter"); }
     bool OnKeyDown(uint32, uint32 modifiers) override
     {
@@ -61,6 +61,7 @@ public:
 
     std::set<std::string> mConsumes;
     bool mbInitSucceeds = true;
+    bool mbStacks = true;
     cIHBWin* mpWindow = nullptr;
     uint32 mLastModifiers = 0;
     int32 mLastX = 0;

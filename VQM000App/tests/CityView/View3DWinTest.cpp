@@ -57,7 +57,7 @@ TEST_F(View3DWin, DebugFunctionalityAddsThreeCheats)
     EXPECT_EQ(CheatCount(mCheats), 0u);
 }
 
-TEST_F(View3DWin, CommandsAnswerNotYetThroughTheServer)
+TEST_F(View3DWin, QuitWithoutADialogToAskInAnswersNotRun)
 {
     mView->Init();
     cIHBCommandParameterSet* out = nullptr;
@@ -67,7 +67,7 @@ TEST_F(View3DWin, CommandsAnswerNotYetThroughTheServer)
     // The dispatcher's message reaches the view as it would from the server.
     cJXAutoRefCount<cIHBCommandParameterSet> in;
     mServer->CreateCommandParameterSet(reinterpret_cast<cIHBCommandParameterSet**>(in.AsPPVoidParam()));
-    EXPECT_FALSE(mView->ProcessCommand(0x6A935CB7, *in, *results));
+    EXPECT_FALSE(mView->ProcessCommand(0x6A935E3C, *in, *results));
     int32 status = 0;
     results->GetParameter(cIHBCommandParameterSet::kStatusParameterID)->GetValSint32(status);
     EXPECT_EQ(status, cIHBCommandServer::kCommandNotRun) << "the shell's quit must not wait on it";

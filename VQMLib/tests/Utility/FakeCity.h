@@ -40,8 +40,8 @@ public:
     bool SetCityDescription(const cIHBString&) override { return false; }
     uint32 GetBirthDate() const override { return 0; }
     void SetBirthDate(uint32) override {}
-    bool GetEstablished() const override { return false; }
-    void SetEstablished(bool) override {}
+    bool GetEstablished() const override { return mbEstablished; }
+    void SetEstablished(bool established) override { mbEstablished = established; }
     DifficultyLevel GetDifficultyLevel() const override { return DifficultyLevel(0); }
     void SetDifficultyLevel(DifficultyLevel) override {}
     void GetWorldPosition(float&, float&) const override {}
@@ -215,6 +215,7 @@ public:
         Component<cIVQMAutomataControllerManager>(15);
     // Automata look groups up in it: none unless a test gives one.
     cIVQMAutomataScriptSystem* mpAutomataScriptSystem = nullptr;
+    bool mbEstablished = false;
 
 private:
     template <class T> T* Component(std::size_t index) const
