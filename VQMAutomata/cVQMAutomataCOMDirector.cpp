@@ -3,6 +3,7 @@
 #include "VQMAutomata/Controllers/cVQMAutomataAttractor.h"
 #include "VQMAutomata/Controllers/cVQMAutomataControllerManager.h"
 #include "VQMAutomata/Controllers/cVQMAutomataGenerator.h"
+#include "VQMAutomata/Vehicles/cVQMVehicle.h"
 
 namespace
 {
@@ -20,7 +21,14 @@ template <class T, class tFace> cIHBUnknown* MakeAutomataClass()
     return static_cast<tFace*>(new T());
 }
 
+// An automaton kind made by class ID has no manager and no model yet.
+template <class T> cIHBUnknown* MakeAutomatonKind()
+{
+    return static_cast<cIVQMAutomaton*>(new T(nullptr, cHBPersistResourceKey{}));
+}
+
 const AutomataClassRow kAutomataClasses[] = {
+    {cVQMVehicle::kCLSID, &MakeAutomatonKind<cVQMVehicle>},
     {cVQMAutomataControllerManager::kCLSID,
      &MakeAutomataClass<cVQMAutomataControllerManager, cIVQMAutomataControllerManager>},
     {cVQMAutomataAttractor::kCLSID, &MakeAutomataClass<cVQMAutomataAttractor, cIVQMAutomataController>},

@@ -61,6 +61,9 @@ public:
     // cIHBUnknown.
     bool QueryInterface(uint32 iid, void** out) override;
 
+    // cIVQMOccupant: every vehicle kind is filed as a vehicle.
+    uint32 GetType() const override { return kOccupantType; }
+
     // cIVQMAutomaton.
     bool Init() override;
     bool Shutdown() override;
@@ -137,15 +140,18 @@ public:
 protected:
     ~cVQMVehicle() override;
 
-    // The saved vehicle fields after the traffic record.
-    template <class tSelf> static auto SavedVehicleTail(tSelf& self);
-
     // The heading towards the direction, blended 2:1 with the previous one.
     cQ3DVector3 BlendHeading(const cQ3DVector3& direction) const;
     // Puts the front at the point on the path facing the direction: the
     // position, the destination, the previous heading and the path
     // position follow, and the vehicle no longer counts as stopped.
     void PlaceFrontOnPath(const cQ3DVector3& point, const cQ3DVector3& direction);
+    // A new path without a kept position: the front on its first point,
+    // facing along its first segment.
+    void StandAtPathStart();
+    // Inside the city, higher or lower than ground and water by more than
+    // the plummet height.
+    bool IsHighAboveSurface() const;
     // The direction of the segment at the index, zero when there is none.
     cQ3DVector3 SegmentDirection(const Points& points, int32 index) const;
     // The piece of a network type that counts as raised highway here.

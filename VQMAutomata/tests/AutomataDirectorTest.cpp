@@ -4,6 +4,7 @@
 #include "VQMAutomata/Controllers/cVQMAutomataAttractor.h"
 #include "VQMAutomata/Controllers/cVQMAutomataControllerManager.h"
 #include "VQMAutomata/Controllers/cVQMAutomataGenerator.h"
+#include "VQMAutomata/Vehicles/cVQMVehicle.h"
 #include "VQMAutomata/cVQMAutomataCOMDirector.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +60,18 @@ TEST_F(AutomataDirectorTest, MakesTheControllerKindsAsControllersThatCanBeSaved)
         static_cast<cIHBUnknown*>(serializable)->Release();
         made->Release();
     }
+}
+
+TEST_F(AutomataDirectorTest, MakesAVehicleWithNoManagerAndNoModel)
+{
+    cIHBUnknown* made = Create(cVQMVehicle::kCLSID, cIVQMAutomaton::kIID);
+    ASSERT_NE(made, nullptr);
+    auto* vehicle = dynamic_cast<cVQMVehicle*>(static_cast<cIVQMAutomaton*>(made));
+    ASSERT_NE(vehicle, nullptr);
+    EXPECT_EQ(vehicle->GetTrafficAutomataManager(), nullptr);
+    const cHBPersistResourceKey key = vehicle->GetModelResourceKey(0);
+    EXPECT_EQ(key.type | key.group | key.instance, 0u);
+    made->Release();
 }
 
 TEST_F(AutomataDirectorTest, ASecondRegistrationOfAClassKeepsTheFirstCreator)
