@@ -4,7 +4,7 @@
 #include "VQM000App/City/cIVQMTrafficNetworkMap.h"
 #include "VQM000App/Occupants/cIVQMBuildingOccupant.h"
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
-#include "VQM000App/Terrain/cITRNTerrain.h"
+#include "VQM000App/Terrain/cITRNTerrainMap.h"
 #include "VQMAutomata/Vehicles/CanDriveOnCell.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Windows/WLAccessors.h"
@@ -49,7 +49,7 @@ bool IsDrivablePiece(cIVQMNetworkOccupant& piece, float x, float z)
 {
     if (!piece.IsSupportPylonPresent())
         return true;
-    cITRNTerrain* terrain = WL::Terrain();
+    cITRNTerrainMap* terrain = WL::spTerrainMap;
     const float ground = terrain ? terrain->GetAltitude(x, z) : 0.0f;
     return piece.GetAltitude(x, z) - ground <= kDriveCellMaxPylonClearance;
 }
@@ -110,7 +110,8 @@ bool CanDriveOnCell(int cellX, int cellZ, cIVQMLotManager* lotManager, uint32 ce
 {
     if (cellX < 0 || cellZ < 0 || uint32(cellX) >= cellCountX || uint32(cellZ) >= cellCountZ)
         return false;
-    if (cITRNTerrain* terrain = WL::Terrain(); terrain && terrain->CellHasWater(uint32(cellX), uint32(cellZ)))
+    if (cITRNTerrainMap* terrain = WL::spTerrainMap;
+        terrain && terrain->CellHasWater(uint32(cellX), uint32(cellZ)))
         return false;
     if (CellHasOccupantOfType(cellX, cellZ, cIVQMOccupant::kTypePowerPole))
         return false;

@@ -116,7 +116,7 @@ public:
 
     cVehicleDriveCellWorld()
     {
-        WL::spTerrain = &mTerrain;
+        WL::spTerrainMap = &mTerrain;
         WL::spOccupantManager = &mOccupants;
         WL::spTrafficNetworkMap = &mMap;
     }

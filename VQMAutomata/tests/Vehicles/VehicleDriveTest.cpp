@@ -1,0 +1,265 @@
+#include "VQMAutomata/tests/Vehicles/VehicleDriveWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace
+{
+constexpr float kDriveHeld = 0.0f;
+constexpr float kDriveUp = tAutomataStatePlayerDrive::kDriveCommand_INACTIVE;
+
+struct tDriveSpeedCase
+{
+    const char* what;
+    float headingY;
+    bool onNetwork;
+    bool offRoad;
+    bool reverseStart;
+    float accelerate;
+    float brake;
+    float driveSpeed;
+    float throttle;
+    float dt;
+    float expectedDrive;
+    float expectedSpeed;
+};
+
+cQ3DVector3 HeadingClimbing(float y)
+{
+    return {std::sqrt(1.0f - y * y), y, 0.0f};
+}
+
+class VehicleDriveTest : public VehicleDriveFixture
+{
+};
+} // namespace
+
+TEST_F(VehicleDriveTest, SpeedFollowsThrottleWithinLimitsDecaysAndFeelsSlopes)
+{
+    // Limits 0.03 and -0.01 m/ms, halved off the road; decay 0.01 m/ms a
+    // second.
+    const tDriveSpeedCase cases[] = {
+        {"on the road the brake never reverses", 0, true, false, false, kDriveUp, kDriveHeld, 0, -0.001f, 20,
+         0, 0},
+        {"off the road a fresh brake reverses", 0, false, true, true, kDriveUp, kDriveHeld, 0, -0.0001f, 20,
+         -0.002f, -0.002f},
+        {"reversing stops at the off-road reverse limit", 0, false, true, false, kDriveUp, kDriveHeld,
+         -0.004f, -0.001f, 20, -0.005f, -0.005f},
+        {"forwards stops at the top speed", 0, true, false, false, kDriveHeld, kDriveUp, 0.029f, 0.001f, 20,
+         0.03f, 0.03f},
+        {"released keys decay to exactly 0", 0, true, false, false, kDriveUp, kDriveUp, 0.0001f, 0, 50, 0, 0},
+        {"a steep climb off the road stalls and rolls back", 0.9f, false, true, false, kDriveHeld, kDriveUp,
+         0.01f, 0, 20, 0.01f, -0.0003f * 0.81f * 20},
+        {"a climb on the road costs a share", 0.5f, true, false, false, kDriveHeld, kDriveUp, 0.02f, 0, 10,
+         0.02f, 0.02f * 0.875f - 0.0003f * 0.25f * 10},
+        {"downhill the slope adds speed", -0.5f, true, false, false, kDriveHeld, kDriveUp, 0.02f, 0, 10,
+         0.02f, 0.02f + 0.0003f * 0.25f * 10},
+        {"gentle slopes change nothing", 0.2f, true, false, false, kDriveHeld, kDriveUp, 0.02f, 0, 10, 0.02f,
+         0.02f},
+        {"on the road a roll-back stops at 0", 0.9f, true, false, false, kDriveHeld, kDriveUp, 0.001f, 0, 20,
+         0.001f, 0},
+    };
+    for (const tDriveSpeedCase& c : cases)
+    {
+        auto vehicle = NewDriven({40, 0, 40}, HeadingClimbing(c.headingY));
+        tAutomataStatePlayerDrive* drive = vehicle->Drive();
+        ASSERT_NE(drive, nullptr);
+        drive->offRoad = c.offRoad;
+        drive->holdTime[0] = c.accelerate;
+        drive->holdTime[1] = c.brake;
+        drive->driveSpeed = c.driveSpeed;
+        drive->throttle = c.throttle;
+        vehicle->PlayerDriveUpdateSpeed(drive, &mParams, c.reverseStart, c.onNetwork, c.dt);
+        EXPECT_NEAR(drive->driveSpeed, c.expectedDrive, 1e-7f) << c.what;
+        EXPECT_NEAR(vehicle->GetCurrentSpeed(), c.expectedSpeed, 1e-7f) << c.what;
+    }
+}
+
+TEST_F(VehicleDriveTest, FramesAreDrivenInEqualSubstepsOfAtMost33Ms)
+{
+    const std::pair<float, std::vector<float>> cases[] = {
+        {50.0f, {25.0f, 25.0f}}, {33.0f, {33.0f}}, {100.0f, {25.0f, 25.0f, 25.0f, 25.0f}}, {0.0f, {}}};
+    for (const auto& [dt, expected] : cases)
+    {
+        auto vehicle = NewDriven({40, 0, 40}, {1, 0, 0});
+        vehicle->mbOnlyNoteSteps = true;
+        ASSERT_TRUE(vehicle->DoPlayerDriveTick(dt)) << dt;
+        std::vector<float> times;
+        for (const auto& step : vehicle->mOffRoadSteps)
+            times.push_back(step.first);
+        EXPECT_EQ(times, expected) << dt;
+    }
+}
+
+TEST_F(VehicleDriveTest, AWreckStandsStillAndNoTuningMeansNoDriving)
+{
+    auto wreck = NewDriven({40, 0, 40}, {1, 0, 0});
+    wreck->Drive()->damage = 101;
+    wreck->HoldSpeed(0.02f);
+    EXPECT_TRUE(wreck->DoPlayerDriveTick(50.0f));
+    EXPECT_TRUE(wreck->mOffRoadSteps.empty());
+    EXPECT_EQ(wreck->Position(), (cQ3DVector3{40, 0, 40}));
+
+    // At exactly the hit points it still drives.
+    auto battered = NewDriven({40, 0, 40}, {1, 0, 0});
+    battered->Drive()->damage = 100;
+    battered->mbOnlyNoteSteps = true;
+    EXPECT_TRUE(battered->DoPlayerDriveTick(20.0f));
+    EXPECT_EQ(battered->mOffRoadSteps.size(), 1u);
+
+    mGroup.mpPlayerDriveParams = nullptr;
+    auto untuned = NewDriven({40, 0, 40}, {1, 0, 0});
+    EXPECT_FALSE(untuned->DoPlayerDriveTick(20.0f));
+}
+
+TEST_F(VehicleDriveTest, ADevelopedLotStopsAHeadOnCarAndDeflectsAGlancingOne)
+{
+    // Cell (2, 2) holds a house: its west face is x = 32.
+    cDriveCellLot house{cIVQMLot::kOccupied, 1, nullptr};
+    mLots.mLots[{2, 2}] = &house;
+    const float speed = 0.02f;
+
+    auto headOn = NewDriven({29, 0, 40}, {1, 0, 0});
+    headOn->HoldSpeed(speed);
+    tAutomataStatePlayerDrive* drive = headOn->Drive();
+    drive->throttle = 0.001f;
+    headOn->DoPlayerDriveOffRoadTick(20.0f, drive, 4.0f, &mParams, nullptr);
+    EXPECT_EQ(headOn->GetCurrentSpeed(), 0.0f);
+    EXPECT_EQ(drive->driveSpeed, 0.0f);
+    EXPECT_EQ(drive->throttle, 0.0f);
+    EXPECT_NEAR(headOn->Front().x, 31.9f, 1e-4f);
+    EXPECT_NEAR(headOn->Position().x, 31.9f - 2.0f, 1e-4f);
+
+    cQ3DVector3 glancing{0.3f, 0.0f, 0.954f};
+    glancing.Normalize();
+    auto glance = NewDriven({31, 0, 36}, glancing);
+    glance->HoldSpeed(speed);
+    drive = glance->Drive();
+    glance->DoPlayerDriveOffRoadTick(20.0f, drive, 4.0f, &mParams, nullptr);
+    // What is left of the heading once the wall takes 1.1 times its share
+    // along the wall's normal.
+    const float slideX = glancing.x - 1.1f * glancing.x;
+    const float kept = std::hypot(slideX, glancing.z);
+    ASSERT_GE(kept, 0.9f);
+    EXPECT_NEAR(glance->GetCurrentSpeed(), speed * kept, 1e-6f);
+    EXPECT_NEAR(glance->Heading().x, slideX / kept, 1e-5f);
+    EXPECT_NEAR(glance->Heading().z, glancing.z / kept, 1e-5f);
+    EXPECT_LT(glance->Front().x, 32.0f);
+}
+
+namespace
+{
+struct tDriveDamageCase
+{
+    const char* what;
+    uint32 before;
+    float relativeSpeed;
+    float impact;
+    float density;
+    uint32 after;
+};
+} // namespace
+
+TEST_F(VehicleDriveTest, HitsDamageByRelativeSpeedAndMassAndSaturate)
+{
+    mParams.mHitPoints = std::numeric_limits<float>::max();
+    constexpr uint32 kMost = std::numeric_limits<uint32>::max();
+    const tDriveDamageCase cases[] = {
+        {"a bump at 0.01 m/ms does nothing", 7, 0.01f, 3.0f, 1.0f, 7},
+        {"a heavier car adds (s - 0.01) x 2000", 0, 0.02015f, 2.0f, 1.0f, 20},
+        {"five times the mass multiplies", 0, 0.02015f, 6.0f, 1.0f, 121},
+        {"the density divides the mass ratio", 0, 0.02015f, 8.0f, 4.0f, 20},
+        {"a density of 0 counts as 1", 0, 0.02015f, 6.0f, 0.0f, 121},
+        {"the sum stops at the largest count", kMost - 10, 1.0f, 2.0f, 1.0f, kMost},
+        {"so does a crushing hit", 0, 100.0f, 1e30f, 1.0f, kMost},
+    };
+    for (const tDriveDamageCase& c : cases)
+    {
+        auto vehicle = NewDriven({40, 0, 40}, {1, 0, 0});
+        tAutomataStatePlayerDrive* drive = vehicle->Drive();
+        drive->damage = c.before;
+        mParams.mRelativeDensity = c.density;
+        vehicle->ResolveCollision({-c.relativeSpeed, 0, 0}, c.impact, drive, &mParams);
+        EXPECT_EQ(drive->damage, c.after) << c.what;
+    }
+}
+
+TEST_F(VehicleDriveTest, AHitFromBehindNeverSpeedsTheCarUpAndAHeadOnOneStopsIt)
+{
+    auto vehicle = NewDriven({40, 0, 40}, {1, 0, 0});
+    vehicle->HoldSpeed(0.02f);
+    tAutomataStatePlayerDrive* drive = vehicle->Drive();
+    drive->throttle = 0.001f;
+    vehicle->ResolveCollision({0.05f, 0, 0}, 1.0f, drive, &mParams);
+    EXPECT_FLOAT_EQ(vehicle->GetCurrentSpeed(), 0.02f);
+    vehicle->ResolveCollision({-0.05f, 0, 0}, 1.0f, drive, &mParams);
+    EXPECT_EQ(vehicle->GetCurrentSpeed(), 0.0f);
+    EXPECT_EQ(drive->driveSpeed, 0.0f);
+    EXPECT_EQ(drive->throttle, 0.0f);
+}
+
+TEST_F(VehicleDriveTest, HalfTheHitPointsSmokeAndAllOfThemWreck)
+{
+    auto vehicle = NewDriven({40, 0, 40}, {1, 0, 0});
+    tAutomataStatePlayerDrive* drive = vehicle->Drive();
+    drive->damage = 49;
+    vehicle->UpdateAfterDamage(drive, &mParams);
+    EXPECT_TRUE(mEffects.mMade.empty());
+
+    drive->damage = 50;
+    vehicle->UpdateAfterDamage(drive, &mParams);
+    ASSERT_EQ(mEffects.mMade.size(), 1u);
+    EXPECT_EQ(mEffects.mMade[0]->mName, "zorvanit_injured");
+    EXPECT_TRUE(mEffects.mMade[0]->mStarted);
+    EXPECT_FALSE(vehicle->CheckAutomataFlag(cVQMAutomaton::kFlagDisabled));
+
+    drive->damage = 100;
+    vehicle->UpdateAfterDamage(drive, &mParams);
+    ASSERT_EQ(mEffects.mMade.size(), 2u);
+    EXPECT_FALSE(mEffects.mMade[0]->mStarted);
+    EXPECT_EQ(mEffects.mMade[1]->mName, "zorvanit_crash");
+    EXPECT_EQ(drive->damageEffect.operator->(), mEffects.mMade[1].get());
+    EXPECT_TRUE(vehicle->CheckAutomataFlag(cVQMAutomaton::kFlagDisabled));
+}
+
+TEST_F(VehicleDriveTest, CollisionsKnockSmallerAutomataAndLetBiggerOnesDecide)
+{
+    auto vehicle = NewDriven({40, 0, 40}, {1, 0, 0});
+    vehicle->GiveModel(kFourByTwoModel);
+    vehicle->HoldSpeed(0.02f);
+    const float place[3] = {40, 0, 40};
+    const float facing[3] = {1, 0, 0};
+    vehicle->MoveTo(place, facing);
+
+    cJXAutoRefCount<cKnockedAutomaton> alike(new cKnockedAutomaton(kFourByTwoModel));
+    alike->Stand({41, 0, 41}, {-1, 0, 0}, 0.01f);
+    cJXAutoRefCount<cKnockedAutomaton> far(new cKnockedAutomaton(kFourByTwoModel));
+    far->Stand({60, 0, 60}, {-1, 0, 0}, 0.05f);
+    mOccupants.mAutomata = {alike.operator->(), far.operator->()};
+
+    cQ3DVector3 normal;
+    float impact = 0.0f;
+    ASSERT_TRUE(vehicle->DoCollisionCheck(normal, impact));
+    EXPECT_NEAR(normal.x, -0.03f, 1e-6f);
+    EXPECT_FLOAT_EQ(impact, 1.0f);
+    ASSERT_EQ(alike->mKnocks.size(), 1u);
+    EXPECT_EQ(alike->mKnocks[0].first, static_cast<cIVQMAutomaton*>(vehicle.operator->()));
+    EXPECT_TRUE(far->mKnocks.empty());
+
+    // A bus of four times the area decides the hit although it is slower,
+    // and is not knocked.
+    const cQ3DBoundingBox busModel{{-4.25f, 0.0f, -2.25f}, {4.25f, 1.0f, 2.25f}};
+    cJXAutoRefCount<cKnockedAutomaton> bus(new cKnockedAutomaton(busModel));
+    bus->Stand({40, 0, 42}, {0, 0, -1}, 0.0f);
+    mOccupants.mAutomata = {alike.operator->(), bus.operator->()};
+    ASSERT_TRUE(vehicle->DoCollisionCheck(normal, impact));
+    EXPECT_NEAR(normal.x, -0.02f, 1e-6f);
+    EXPECT_FLOAT_EQ(impact, 4.0f);
+    EXPECT_TRUE(bus->mKnocks.empty());
+    EXPECT_EQ(alike->mKnocks.size(), 2u);
+
+    mOccupants.mAutomata = {far.operator->()};
+    EXPECT_FALSE(vehicle->DoCollisionCheck(normal, impact));
+}
