@@ -263,3 +263,131 @@ TEST_F(VehicleDriveTest, CollisionsKnockSmallerAutomataAndLetBiggerOnesDecide)
     mOccupants.mAutomata = {far.operator->()};
     EXPECT_FALSE(vehicle->DoCollisionCheck(normal, impact));
 }
+
+namespace
+{
+struct tLaneChangeCase
+{
+    const char* what;
+    float steering;
+    float otherLaneHeight;
+    bool changes;
+};
+
+uint32 DriveLaneKey(uint8 entry, uint8 exit)
+{
+    return VQMPathKey::Make(VQMPathKey::kKindPath, 1, 0, entry, exit);
+}
+} // namespace
+
+TEST_F(VehicleDriveTest, SteeringHardTakesTheLaneThatWayOnlyOnTheSameLevel)
+{
+    mParams.mTurnAngleThreshhold = 0.5f;
+    const uint32 straight = DriveLaneKey(0, 2);
+    const uint32 turning = DriveLaneKey(0, 1);
+    const tLaneChangeCase cases[] = {
+        {"beyond the threshold onto a lane at the same height", 1.0f, 0.0f, true},
+        {"beyond the threshold onto a lane 3.9 m up", 1.0f, 3.9f, true},
+        {"not onto a lane 5 m up", 1.0f, 5.0f, false},
+        {"not within the threshold", 0.4f, 0.0f, false},
+    };
+    for (const tLaneChangeCase& c : cases)
+    {
+        // Along +x at z = 10, or turning off towards -z.
+        Paths paths = NewSet();
+        Lay(*paths, straight, {{0, 0, 10}, {16, 0, 10}});
+        Lay(*paths, turning, {{0, c.otherLaneHeight, 10}, {8, c.otherLaneHeight, 0}});
+        cTrafficTestPiece road;
+        road.mpPiecePaths = paths.operator->();
+        auto vehicle = NewDriven({4, 0, 10}, {1, 0, 0});
+        vehicle->SetPath(&road, straight, nullptr, true);
+        vehicle->SetPathPos({4, 0, 10});
+        tAutomataStatePlayerDrive* drive = vehicle->Drive();
+        drive->steeringAngle = c.steering;
+        const cQ3DVector3 steered = cDrivenVehicle::SteeredHeading(vehicle->Heading(), c.steering);
+        vehicle->ChangeLaneBySteering(drive, &mParams, steered);
+        EXPECT_EQ(vehicle->GetPathKey(), c.changes ? turning : straight) << c.what;
+        vehicle->SetPath(nullptr, 0, nullptr, true);
+    }
+}
+
+TEST_F(VehicleDriveTest, ATapStandingStillChangesNoLane)
+{
+    Paths paths = NewSet();
+    Lay(*paths, DriveLaneKey(0, 2), {{0, 0, 10}, {16, 0, 10}});
+    Lay(*paths, VQMPathKey::Make(VQMPathKey::kKindPath, 1, 1, 0, 2), {{0, 0, 6}, {16, 0, 6}});
+    cTrafficTestPiece road;
+    road.mpPiecePaths = paths.operator->();
+    auto vehicle = NewDriven({4, 0, 10}, {1, 0, 0});
+    vehicle->SetPath(&road, DriveLaneKey(0, 2), nullptr, true);
+    tAutomataStatePlayerDrive* drive = vehicle->Drive();
+    drive->tapped[2] = true;
+    drive->tapped[3] = true;
+    vehicle->ChangeLaneByTap(drive);
+    EXPECT_EQ(vehicle->GetPathKey(), DriveLaneKey(0, 2));
+    vehicle->SetPath(nullptr, 0, nullptr, true);
+}
+
+namespace
+{
+struct tSurfaceCase
+{
+    const char* what;
+    cQ3DVector3 point;
+    bool offRoad;
+    cIVQMNetworkOccupant* piece;
+    bool onStructure;
+    float height;
+};
+} // namespace
+
+TEST_F(VehicleDriveTest, TheSurfaceIsTheLowestPieceWithinReachAndATunnelCarriesOnUnderground)
+{
+    mTerrain.mfGround = 10.0f;
+    Paths lanes = NewSet();
+    Lay(*lanes, DriveLaneKey(0, 2), {{0, 10, 8}, {512, 10, 8}});
+    cTrafficTestPiece street(0x8);
+    street.mpPiecePaths = lanes.operator->();
+    street.mPieceGround = [](float, float) { return 10.0f; };
+    cTrafficTestPiece tunnel(0x8 | cVQMTrafficAutomaton::kTunnelNetworkFlag);
+    tunnel.mpPiecePaths = lanes.operator->();
+    tunnel.mPieceGround = [](float, float) { return 5.0f; };
+    cTrafficTestPiece power(0x10);
+    power.mpPiecePaths = lanes.operator->();
+    cDriveCellMap map;
+    map.Put(0, 0, &street);
+    map.Put(1, 0, &tunnel);
+    map.Put(2, 0, &power);
+    WL::spTrafficNetworkMap = &map;
+
+    auto vehicle = NewDriven({8, 10, 8}, {1, 0, 0});
+    tAutomataStatePlayerDrive* drive = vehicle->Drive();
+    const tSurfaceCase cases[] = {
+        {"a street under the point", {8, 10, 8}, false, &street, false, 10},
+        {"a street more than 4 m above is out of reach", {8, 5, 8}, false, nullptr, false, 10},
+        {"a piece the car does not drive on", {40, 10, 8}, false, nullptr, false, 10},
+        {"a tunnel is a structure", {24, 5, 8}, false, &tunnel, true, 5},
+        {"past the tunnel's cells, deep under ground, the tunnel carries on",
+         {56, 5, 8},
+         false,
+         &tunnel,
+         true,
+         5},
+        {"unless the car left the road", {56, 5, 8}, true, nullptr, false, 10},
+        {"not at the surface", {56, 9, 8}, false, nullptr, false, 10},
+    };
+    for (const tSurfaceCase& c : cases)
+    {
+        drive->offRoad = c.offRoad;
+        bool onStructure = !c.onStructure;
+        cQ3DVector3 surface{-1, -1, -1};
+        EXPECT_EQ(vehicle->PlayerDriveGetNetwork(drive, onStructure, c.point, &surface), c.piece) << c.what;
+        EXPECT_EQ(onStructure, c.onStructure) << c.what;
+        EXPECT_EQ(surface, (cQ3DVector3{c.point.x, c.height, c.point.z})) << c.what;
+    }
+    bool onStructure = true;
+    cQ3DVector3 surface{-1, -1, -1};
+    EXPECT_EQ(vehicle->PlayerDriveGetNetwork(drive, onStructure, {-8, 0, 8}, &surface), nullptr);
+    EXPECT_FALSE(onStructure);
+    EXPECT_EQ(surface, (cQ3DVector3{-1, -1, -1}));
+}

@@ -32,8 +32,12 @@ public:
         return tAutomataState::As<tAutomataStatePlayerDrive>(GetState(), tAutomataState::kTypePlayerDrive);
     }
     const cQ3DVector3& Front() { return GetPathPos(); }
+    using cVQMVehicle::ChangeLaneBySteering;
+    using cVQMVehicle::ChangeLaneByTap;
+    using cVQMVehicle::PlayerDriveGetNetwork;
     using cVQMVehicle::PlayerDriveUpdateSpeed;
     using cVQMVehicle::ResolveCollision;
+    using cVQMVehicle::SteeredHeading;
     using cVQMVehicle::UpdateAfterDamage;
 
     // (substep ms, substep metres) of every off-road step.
