@@ -7,6 +7,8 @@
 #include "VQMEffects/cIVQMVisualEffect.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkOccupant.h"
 
+class cVQMTrafficEffect;
+
 // The player at the wheel: the base class keeps the key arrays, the vehicle
 // gives the rest its driving meaning.
 struct tAutomataStatePlayerDrive : tAutomataState
@@ -53,6 +55,8 @@ struct tAutomataStatePlayerDrive : tAutomataState
     // The last tunnel piece driven through: inside the tunnel, below the
     // ground, it stays the road.
     cJXAutoRefCount<cIVQMNetworkOccupant> lastStructurePiece;
+    // The accident the wreck left; its manager owns it.
+    cVQMTrafficEffect* accident = nullptr;
     // Supplied by the driving view; not owned.
     tPlayerDriveViewRecord* viewRecord = nullptr;
 

@@ -1,6 +1,8 @@
 #include "Q3DLib/cQ3DTransform.h"
 #include "VQMAutomata/Scripts/tAutomataPlayerDriveParams.h"
+#include "VQMAutomata/TrafficEffects/cVQMTrafficEffectManager.h"
 #include "VQMAutomata/Vehicles/cVQMVehicle.h"
+#include "VQMAutomata/cVQMTrafficAutomataManager.h"
 #include "VQMAutomata/tAutomataStatePlayerDrive.h"
 #include "VQMEffects/cIVQMEffectsManager.h"
 #include "VQMLib/Windows/WLAccessors.h"
@@ -11,6 +13,9 @@
 namespace
 {
 constexpr auto kDamageEventWrecked = cIVQMAutomaton::tAutomataEvent(11);
+// The accident a wreck leaves: its radius in cells and how long it lasts.
+constexpr int kDamageAccidentRadius = 2;
+constexpr uint32 kDamageAccidentMs = 30000;
 } // namespace
 
 void cVQMVehicle::UpdateAfterDamage(tAutomataStatePlayerDrive* state, tAutomataPlayerDriveParams* params)
@@ -23,6 +28,9 @@ void cVQMVehicle::UpdateAfterDamage(tAutomataStatePlayerDrive* state, tAutomataP
         ShowDamageEffect(state, "zorvanit_injured");
         return;
     }
+    if (cVQMTrafficAutomataManager* manager = GetTrafficAutomataManager())
+        state->accident = manager->GetTrafficEffects()->CreateAccident(AsOccupant(), kDamageAccidentRadius,
+                                                                       kDamageAccidentMs);
     SetAutomataFlag(kFlagDisabled, true);
     SendCallbackMessage(kDamageEventWrecked, 1);
     ShowDamageEffect(state, "zorvanit_crash");

@@ -1,3 +1,4 @@
+#include "VQMAutomata/TrafficEffects/cVQMTrafficEffect.h"
 #include "VQMAutomata/tests/Vehicles/VehicleDriveWorld.h"
 
 #include <gtest/gtest.h>
@@ -203,6 +204,8 @@ TEST_F(VehicleDriveTest, AHitFromBehindNeverSpeedsTheCarUpAndAHeadOnOneStopsIt)
 TEST_F(VehicleDriveTest, HalfTheHitPointsSmokeAndAllOfThemWreck)
 {
     auto vehicle = NewDriven({40, 0, 40}, {1, 0, 0});
+    cEventRecorder events;
+    vehicle->AddCallback(&events);
     tAutomataStatePlayerDrive* drive = vehicle->Drive();
     drive->damage = 49;
     vehicle->UpdateAfterDamage(drive, &mParams);
@@ -214,6 +217,8 @@ TEST_F(VehicleDriveTest, HalfTheHitPointsSmokeAndAllOfThemWreck)
     EXPECT_EQ(mEffects.mMade[0]->mName, "zorvanit_injured");
     EXPECT_TRUE(mEffects.mMade[0]->mStarted);
     EXPECT_FALSE(vehicle->CheckAutomataFlag(cVQMAutomaton::kFlagDisabled));
+    constexpr uint32 kWreckedEvent = 11;
+    EXPECT_EQ(events.Count(kWreckedEvent), 0);
 
     drive->damage = 100;
     vehicle->UpdateAfterDamage(drive, &mParams);
@@ -222,6 +227,12 @@ TEST_F(VehicleDriveTest, HalfTheHitPointsSmokeAndAllOfThemWreck)
     EXPECT_EQ(mEffects.mMade[1]->mName, "zorvanit_crash");
     EXPECT_EQ(drive->damageEffect.operator->(), mEffects.mMade[1].get());
     EXPECT_TRUE(vehicle->CheckAutomataFlag(cVQMAutomaton::kFlagDisabled));
+    EXPECT_EQ(events.Count(kWreckedEvent), 1);
+    ASSERT_NE(drive->accident, nullptr);
+    EXPECT_EQ(drive->accident->mRadius, 2u);
+    EXPECT_EQ(drive->accident->mRemaining, 30000u);
+    EXPECT_EQ(drive->accident->mpOccupant.operator->(), vehicle->AsOccupant());
+    vehicle->RemoveCallback(&events);
 }
 
 TEST_F(VehicleDriveTest, CollisionsKnockSmallerAutomataAndLetBiggerOnesDecide)

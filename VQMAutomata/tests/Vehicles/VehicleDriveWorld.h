@@ -1,5 +1,6 @@
 #pragma once
 #include "VQMAutomata/Scripts/tAutomataPlayerDriveParams.h"
+#include "VQMAutomata/TrafficEffects/cVQMTrafficEffectManager.h"
 #include "VQMAutomata/tAutomataStatePlayerDrive.h"
 #include "VQMAutomata/tests/BoxedAutomaton.h"
 #include "VQMAutomata/tests/GroupScriptSystem.h"
@@ -111,6 +112,9 @@ protected:
     }
     void TearDown() override
     {
+        // Accidents hold their wrecks, and a wreck's effects live in the
+        // fixture: both go while the effects are still there.
+        mManager.GetTrafficEffects()->Shutdown();
         WL::spLotManager = nullptr;
         WL::spOccupantManager = nullptr;
         mCity.mpAutomataScriptSystem = nullptr;
