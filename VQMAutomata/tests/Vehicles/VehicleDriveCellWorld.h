@@ -64,6 +64,17 @@ public:
         auto found = mTiles.find({x, z});
         return found == mTiles.end() ? nullptr : &found->second;
     }
+    // The tile across the edge (-x, -z, +x, +z) of the piece's cell.
+    tVQMTrafficTileInfo* GetTileInfoAtNeighborEdge(cIVQMNetworkOccupant* piece, int edge, bool,
+                                                   uint32) override
+    {
+        static constexpr int kStepX[4] = {-1, 0, 1, 0};
+        static constexpr int kStepZ[4] = {0, -1, 0, 1};
+        for (auto& [cell, tile] : mTiles)
+            if (tile.piece == piece && edge >= 0 && edge < 4)
+                return SafeGetTileInfoAtCell(cell.first + kStepX[edge], cell.second + kStepZ[edge]);
+        return nullptr;
+    }
     void Put(int x, int z, cIVQMNetworkOccupant* piece) { mTiles[{x, z}].piece = piece; }
     std::map<tDriveCell, tVQMTrafficTileInfo> mTiles;
 };

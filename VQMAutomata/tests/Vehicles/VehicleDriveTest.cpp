@@ -402,3 +402,112 @@ TEST_F(VehicleDriveTest, TheSurfaceIsTheLowestPieceWithinReachAndATunnelCarriesO
     EXPECT_FALSE(onStructure);
     EXPECT_EQ(surface, (cQ3DVector3{-1, -1, -1}));
 }
+
+TEST_F(VehicleDriveTest, OnTheRoadTheCarFollowsItsLaneOntoTheNextPieceOrGoesAtTheRoadsEnd)
+{
+    // Two street pieces along +x at z = 8, the lane of each from its -x to
+    // its +x edge.
+    const uint32 key = DriveLaneKey(0, 2);
+    Paths first = NewSet();
+    Lay(*first, key, {{0, 0, 8}, {16, 0, 8}});
+    Paths second = NewSet();
+    Lay(*second, key, {{16, 0, 8}, {32, 0, 8}});
+    cTrafficTestPiece near(0x8);
+    near.mpPiecePaths = first.operator->();
+    cTrafficTestPiece next(0x8);
+    next.mpPiecePaths = second.operator->();
+    cDriveCellMap map;
+    map.Put(0, 0, &near);
+    WL::spTrafficNetworkMap = &map;
+    const auto drivenAt = [&](float x)
+    {
+        auto vehicle = NewDriven({x, 0, 8}, {1, 0, 0});
+        vehicle->SetPath(&near, key, nullptr, true);
+        vehicle->SetPathPos({x, 0, 8});
+        tAutomataStatePlayerDrive* drive = vehicle->Drive();
+        // Keeps to the road, holding 0.01 m/ms.
+        drive->holdTime[4] = kDriveUp;
+        drive->holdTime[0] = kDriveHeld;
+        drive->driveSpeed = 0.01f;
+        return vehicle;
+    };
+
+    auto along = drivenAt(4.0f);
+    ASSERT_TRUE(along->DoPlayerDriveTick(50.0f));
+    EXPECT_FALSE(along->Drive()->offRoad);
+    EXPECT_NEAR(along->Front().x, 4.5f, 1e-4f);
+    EXPECT_NEAR(along->Front().z, 8.0f, 1e-4f);
+    EXPECT_EQ(along->GetNetworkOccupant(), &near);
+    along->SetPath(nullptr, 0, nullptr, true);
+
+    auto atTheEnd = drivenAt(15.8f);
+    ASSERT_TRUE(atTheEnd->DoPlayerDriveTick(50.0f));
+    EXPECT_TRUE(atTheEnd->GetMarkedForRemove());
+    atTheEnd->SetPath(nullptr, 0, nullptr, true);
+
+    map.Put(1, 0, &next);
+    auto across = drivenAt(15.8f);
+    ASSERT_TRUE(across->DoPlayerDriveTick(50.0f));
+    EXPECT_FALSE(across->GetMarkedForRemove());
+    EXPECT_EQ(across->GetNetworkOccupant(), &next);
+    EXPECT_NEAR(across->Front().x, 16.3f, 1e-4f);
+    across->SetPath(nullptr, 0, nullptr, true);
+}
+
+namespace
+{
+struct tDriveKeysCase
+{
+    const char* what;
+    bool offRoad;
+    float speed;
+    float actualSpeed;
+    int held;
+    float throttle;
+    float angle;
+    float expectedThrottle;
+    float expectedAngle;
+};
+} // namespace
+
+TEST_F(VehicleDriveTest, KeysBecomeThrottleAndSteering)
+{
+    mParams.mAccelPerSecond = 0.001f;
+    mParams.mDecelPerSecond = 0.004f;
+    mParams.mTurnPerSec = 1.0f;
+    mParams.mRestoreTurnPerSec = 2.0f;
+    mParams.mOffRoadTurnAngleRangeLow = 0.2f;
+    mParams.mOffRoadTurnAngleRangeHigh = 0.8f;
+    constexpr float kHalfPi = 1.5707964f;
+    // Frames of 100 ms.
+    const tDriveKeysCase cases[] = {
+        {"speeding up forwards at the acceleration rate", false, 0.01f, 0, 0, 0, 0, 0.0001f, 0},
+        {"starting from a standstill at the braking rate", false, 0, 0, 0, 0, 0, 0.0004f, 0},
+        {"braking forwards motion", false, 0.01f, 0, 1, 0, 0, -0.0004f, 0},
+        {"speeding up backwards at the acceleration rate", true, -0.005f, 0, 1, 0, 0, -0.0001f, 0},
+        {"no throttle key clears the throttle", false, 0.01f, 0, -1, 0.5f, 0, 0, 0},
+        {"steering on the road at its rate", false, 0, 0, 2, 0, 0, 0, 0.1f},
+        {"a released wheel returns, stopping at straight", false, 0, 0, -1, 0, 0.1f, 0, 0},
+        {"from the other side too", false, 0, 0, -1, 0, -0.3f, 0, -0.1f},
+        {"on the road at most a right angle", false, 0, 0, 2, 0, 1.55f, 0, kHalfPi},
+        {"off the road at most the tuned angle", true, 0, 0, 2, 0, 0.49f, 0, 0.5f},
+        {"off the road the rate grows with the speed", true, 0, 0.015f, 3, 0, 0, 0, -0.05f},
+    };
+    for (const tDriveKeysCase& c : cases)
+    {
+        auto vehicle = NewDriven({40, 0, 40}, {1, 0, 0});
+        vehicle->HoldSpeed(c.speed);
+        vehicle->SetActualSpeed(c.actualSpeed);
+        vehicle->SetAutomataFlag(cVQMAutomaton::kFlagIgnorePaths, c.offRoad);
+        tAutomataStatePlayerDrive* drive = vehicle->Drive();
+        for (float& hold : drive->holdTime)
+            hold = kDriveUp;
+        if (c.held >= 0)
+            drive->holdTime[c.held] = kDriveHeld;
+        drive->throttle = c.throttle;
+        drive->steeringAngle = c.angle;
+        vehicle->TranslatePlayerDriveCommands(drive, 100.0f);
+        EXPECT_NEAR(drive->throttle, c.expectedThrottle, 1e-7f) << c.what;
+        EXPECT_NEAR(drive->steeringAngle, c.expectedAngle, 1e-6f) << c.what;
+    }
+}

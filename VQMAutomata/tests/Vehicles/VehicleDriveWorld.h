@@ -33,6 +33,7 @@ public:
         return tAutomataState::As<tAutomataStatePlayerDrive>(GetState(), tAutomataState::kTypePlayerDrive);
     }
     const cQ3DVector3& Front() { return GetPathPos(); }
+    void SetActualSpeed(float speed) { mfActualSpeed = speed; }
     using cVQMVehicle::ChangeLaneBySteering;
     using cVQMVehicle::ChangeLaneByTap;
     using cVQMVehicle::PlayerDriveGetNetwork;
