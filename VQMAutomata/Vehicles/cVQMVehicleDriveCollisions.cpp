@@ -5,10 +5,12 @@
 #include "VQMAutomata/Vehicles/cVQMVehicle.h"
 #include "VQMAutomata/tAutomataStatePlayerDrive.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
+#include "VQMLib/Occupants/cVQMOccupantTypeFilter.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 // The driven car against the other automata around it: who is hit, how
 // hard, and what that does to the car's speed and damage.
@@ -51,6 +53,33 @@ cQ3DVector3 OverlapCentre(const tCollisionBox& a, const tCollisionBox& b)
     return centre;
 }
 
+struct tNearOccupant
+{
+    cJXAutoRefCount<cIVQMOccupant> occupant;
+    tCollisionBox bounds;
+};
+
+struct tCollisionSearch
+{
+    const cIVQMOccupant* self = nullptr;
+    tCollisionBox own;
+    std::vector<tNearOccupant> near;
+};
+
+// Keeps the occupants whose boxes reach far enough into the vehicle's.
+bool KeepOverlappingOccupant(cIVQMOccupant* occupant, void* data)
+{
+    auto& search = *static_cast<tCollisionSearch*>(data);
+    if (occupant == search.self)
+        return true;
+    tCollisionBox bounds;
+    occupant->GetBoundingBox(bounds.min, bounds.max);
+    if (OverlapAlong(search.own, bounds, 0) > kCollisionMinOverlap ||
+        OverlapAlong(search.own, bounds, 2) > kCollisionMinOverlap)
+        search.near.push_back({cJXAutoRefCount<cIVQMOccupant>(occupant), bounds});
+    return true;
+}
+
 float BoxArea(const cVQMAutomaton::AutomataOBB& box)
 {
     return 4.0f * box.halfLength * box.halfWidth;
@@ -77,33 +106,31 @@ bool cVQMVehicle::DoCollisionCheck(cQ3DVector3& normal, float& impact)
     if (heading.GetLength() > 0.0f)
         heading.Normalize();
     const cQ3DVector3 own = heading * GetCurrentSpeed();
-    tCollisionBox ownBounds;
-    GetBoundingBox(ownBounds.min, ownBounds.max);
-    tCollisionBox search = ownBounds;
+    tCollisionSearch search;
+    search.self = AsOccupant();
+    GetBoundingBox(search.own.min, search.own.max);
+    tCollisionBox reach = search.own;
     for (int axis = 0; axis < 3; ++axis)
     {
-        search.min[axis] -= kCollisionSearchMargin;
-        search.max[axis] += kCollisionSearchMargin;
+        reach.min[axis] -= kCollisionSearchMargin;
+        reach.max[axis] += kCollisionSearchMargin;
     }
-    ilist<cIVQMOccupant*> nearby;
-    occupants->GetOccupantsByBBox(nearby, search.min, search.max, cIVQMOccupant::kTypeVehicle,
-                                  std::numeric_limits<uint32>::max());
+    // Lent, the search costs no references; only the few close enough are
+    // kept to be tested and hit once the walk is over.
+    const cJXAutoRefCount<cIVQMOccupantFilter> vehicles(
+        new cVQMOccupantTypeFilter(cIVQMOccupant::kTypeVehicle));
+    occupants->LendOccupantsByBBox(KeepOverlappingOccupant, &search, reach.min, reach.max, vehicles);
+    if (search.near.empty())
+        return false;
     const AutomataOBB ownBox(this, kCollisionModelPlace, 1.0f);
     const float ownArea = BoxArea(ownBox);
     const bool driven = GetState() && GetState()->type == tAutomataState::kTypePlayerDrive;
     uint32 count = 0;
     float fastest = -1.0f;
-    for (cIVQMOccupant* occupant : nearby)
+    for (const tNearOccupant& near : search.near)
     {
-        auto* other = dynamic_cast<cVQMAutomaton*>(occupant);
-        if (!other || other == this)
-            continue;
-        tCollisionBox bounds;
-        occupant->GetBoundingBox(bounds.min, bounds.max);
-        if (OverlapAlong(ownBounds, bounds, 0) <= kCollisionMinOverlap &&
-            OverlapAlong(ownBounds, bounds, 2) <= kCollisionMinOverlap)
-            continue;
-        if (other->GetMarkedForRemove() || !ShouldCollide(other))
+        auto* other = dynamic_cast<cVQMAutomaton*>(near.occupant.operator->());
+        if (!other || other->GetMarkedForRemove() || !ShouldCollide(other))
             continue;
         const AutomataOBB otherBox(other, kCollisionModelPlace, 1.0f);
         if (!ownBox.TestForCollision(otherBox))
@@ -121,7 +148,7 @@ bool cVQMVehicle::DoCollisionCheck(cQ3DVector3& normal, float& impact)
         }
         fastest = std::max(fastest, speed);
         if (ratio < kCollisionHeavyRatio)
-            other->HandleCollision(this, OverlapCentre(ownBounds, bounds));
+            other->HandleCollision(this, OverlapCentre(search.own, near.bounds));
         if (cIVQMLYRAEvents* audio = WL::LYRA(); audio && driven)
         {
             audio->EndSound(kCollisionCrashSound);
@@ -129,7 +156,6 @@ bool cVQMVehicle::DoCollisionCheck(cQ3DVector3& normal, float& impact)
         }
         ++count;
     }
-    occupants->ReleaseOccupantList(nearby);
     return count > 0;
 }
 

@@ -72,17 +72,18 @@ public:
     std::vector<std::pair<cIVQMAutomaton*, cQ3DVector3>> mKnocks;
 };
 
-// Hands out the automata it is given to every box query.
+// Lends the automata it is given to every box walk.
 class cDriveTestOccupants : public cDriveCellOccupants
 {
 public:
-    bool GetOccupantsByBBox(ilist<cIVQMOccupant*>& list, float const*, float const*, uint32, uint32) override
+    bool LendOccupantsByBBox(IterateCallback fn, void* data, float const*, float const*,
+                             cIVQMOccupantFilter*) override
     {
         for (cVQMAutomaton* automaton : mAutomata)
-            list.push_back(automaton);
-        return !mAutomata.empty();
+            if (!fn(automaton, data))
+                return true;
+        return true;
     }
-    void ReleaseOccupantList(ilist<cIVQMOccupant*>& list) override { list.clear(); }
     std::vector<cVQMAutomaton*> mAutomata;
 };
 
