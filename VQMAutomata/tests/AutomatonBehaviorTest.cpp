@@ -5,6 +5,7 @@
 #include "VQMAutomata/tAutomataStatePlayerDrive.h"
 #include "VQMAutomata/tAutomataStatePlopJump.h"
 #include "VQMAutomata/tAutomataStateRandomWalk.h"
+#include "VQMAutomata/tests/RecordingAudioEvents.h"
 #include "VQMAutomata/tests/StateTestAutomaton.h"
 #include "VQMLib/tests/Utility/FakeService.h"
 
@@ -219,24 +220,6 @@ TEST_F(PlayerDriveKeys, OnlyAShortPressIsATap)
     EXPECT_EQ(std::count(mRecorder->mEvents.begin(), mRecorder->mEvents.end(), "15 2"), 4);
     EXPECT_FALSE(Press(tAutomataStatePlayerDrive::kCommandCount, true)) << "no such command";
 }
-
-// The audio events as "start N" and "end N".
-class cRecordingAudioEvents : public cFakeService<cIVQMLYRAEvents>
-{
-public:
-    bool StartSound(uint32 type) override
-    {
-        mCalls.push_back("start " + std::to_string(type));
-        return true;
-    }
-    bool EndSound(uint32 type) override
-    {
-        mCalls.push_back("end " + std::to_string(type));
-        return true;
-    }
-
-    std::vector<std::string> mCalls;
-};
 
 TEST_F(PlayerDriveKeys, AUsedUpCommandSoundsWhileHeldAndComesBackAfterItsDelay)
 {

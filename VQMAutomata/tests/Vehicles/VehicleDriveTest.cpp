@@ -1,10 +1,14 @@
+#include "HBFrame/Halberd/tests/TestFramework.h"
 #include "VQMAutomata/TrafficEffects/cVQMTrafficEffect.h"
+#include "VQMAutomata/tests/RecordingAudioEvents.h"
 #include "VQMAutomata/tests/Vehicles/VehicleDriveWorld.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -510,4 +514,39 @@ TEST_F(VehicleDriveTest, KeysBecomeThrottleAndSteering)
         EXPECT_NEAR(drive->throttle, c.expectedThrottle, 1e-7f) << c.what;
         EXPECT_NEAR(drive->steeringAngle, c.expectedAngle, 1e-6f) << c.what;
     }
+}
+
+TEST_F(VehicleDriveTest, SoundsFollowReversingDustAndCrashes)
+{
+    TestFramework framework;
+    auto* audio = new cRecordingAudioEvents;
+    ASSERT_TRUE(framework.Start(audio));
+
+    // Still rolling back when the player speeds off across open ground.
+    auto vehicle = NewDriven({40, 0, 40}, {1, 0, 0});
+    vehicle->mbOnlyNoteSteps = true;
+    vehicle->HoldSpeed(-0.002f);
+    tAutomataStatePlayerDrive* drive = vehicle->Drive();
+    drive->holdTime[0] = kDriveHeld;
+    drive->driveSpeed = 0.01f;
+    ASSERT_TRUE(vehicle->DoPlayerDriveTick(20.0f));
+    EXPECT_EQ(audio->mCalls, (std::vector<std::string>{"start 18", "start 16", "start 5"}));
+
+    audio->mCalls.clear();
+    drive->holdTime[0] = kDriveUp;
+    drive->driveSpeed = 0.0f;
+    ASSERT_TRUE(vehicle->DoPlayerDriveTick(20.0f));
+    EXPECT_EQ(audio->mCalls, (std::vector<std::string>{"end 18", "end 16"}));
+
+    audio->mCalls.clear();
+    vehicle->GiveModel(kFourByTwoModel);
+    const float place[3] = {40, 0, 40};
+    vehicle->MoveTo(place, nullptr);
+    cJXAutoRefCount<cKnockedAutomaton> other(new cKnockedAutomaton(kFourByTwoModel));
+    other->Stand({41, 0, 41}, {-1, 0, 0}, 0.01f);
+    mOccupants.mAutomata = {other.operator->()};
+    cQ3DVector3 normal;
+    float impact = 0.0f;
+    ASSERT_TRUE(vehicle->DoCollisionCheck(normal, impact));
+    EXPECT_EQ(audio->mCalls, (std::vector<std::string>{"end 7", "start 7"}));
 }
