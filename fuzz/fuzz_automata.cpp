@@ -1,11 +1,12 @@
 // Arbitrary bytes read as an automaton's record, with states of every kind,
-// as a traffic automaton's record with its route, and as an automata
-// manager's record and as a traffic automata manager's record, through the
-// game save stream, then
+// as a traffic automaton's record with its route, as a vehicle's record
+// with its path history, and as an automata manager's record and as a
+// traffic automata manager's record, through the game save stream, then
 // saved and loaded again (see FuzzSavedRecord.h). The base automaton's class is registered, so that
 // references to automata in the record can name it.
 #include "HBFrame/Halberd/cJXCOMDllDirector.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
+#include "VQMAutomata/Vehicles/cVQMVehicle.h"
 #include "VQMAutomata/cVQMAutomataManager.h"
 #include "VQMAutomata/cVQMAutomaton.h"
 #include "VQMAutomata/cVQMTrafficAutomataManager.h"
@@ -41,6 +42,13 @@ public:
     cVQMTrafficAutomataManager* GetTrafficAutomataManager() override { return nullptr; }
 };
 
+// A vehicle outside any city and manager, as its record reads.
+class cFuzzVehicle : public cVQMVehicle
+{
+public:
+    cFuzzVehicle() : cVQMVehicle(nullptr, {}) {}
+};
+
 class cFuzzAutomataDirector : public cJXCOMDllDirector
 {
 public:
@@ -63,12 +71,27 @@ void CheckAutomaton(const cFuzzAutomaton& automaton)
 
 // Cells of a loaded route came from single bytes; no path is followed
 // until the manager hands the path back.
-void CheckTrafficAutomaton(const cFuzzTrafficAutomaton& automaton)
+void CheckRoute(const cVQMTrafficAutomaton& automaton)
 {
     nFuzzOccupantRecords::CheckOccupant(automaton);
-    cFuzzTrafficAutomaton& asked = const_cast<cFuzzTrafficAutomaton&>(automaton);
+    cVQMTrafficAutomaton& asked = const_cast<cVQMTrafficAutomaton&>(automaton);
     for (const cIVQMPathFinder::RouteData& cell : asked.GetRouteInfo())
         FuzzRequire(cell.x >= 0 && cell.x < 256 && cell.z >= 0 && cell.z < 256);
+}
+
+void CheckTrafficAutomaton(const cFuzzTrafficAutomaton& automaton)
+{
+    CheckRoute(automaton);
+}
+
+// A loaded vehicle drove over nothing yet and has no previous heading.
+void CheckVehicle(const cFuzzVehicle& vehicle)
+{
+    CheckRoute(vehicle);
+    FuzzRequire(vehicle.GetPathHistory().empty());
+    const cQ3DVector3& heading = vehicle.GetPrevOrient();
+    const cQ3DVector3& unset = cVQMAutomaton::kUninit3DVector;
+    FuzzRequire(heading.x == unset.x && heading.y == unset.y && heading.z == unset.z);
 }
 
 // A loaded manager lists only the automata it could make, and counts them.
@@ -121,6 +144,7 @@ void LoadSettledTrafficManager(cVQMDBSegment& segment)
 const nFuzzSavedRecord::Loader kAutomatonRecords[] = {
     {"automaton", &nFuzzSavedRecord::LoadSaveLoad<cFuzzAutomaton, &CheckAutomaton>},
     {"traffic automaton", &nFuzzSavedRecord::LoadSaveLoad<cFuzzTrafficAutomaton, &CheckTrafficAutomaton>},
+    {"vehicle", &nFuzzSavedRecord::LoadSaveLoad<cFuzzVehicle, &CheckVehicle>},
     {"manager", &nFuzzSavedRecord::LoadSaveLoad<cVQMAutomataManager, &CheckAutomataManager>},
     {"traffic manager", &LoadSettledTrafficManager},
 };

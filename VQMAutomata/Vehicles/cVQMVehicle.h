@@ -8,7 +8,7 @@
 #include <deque>
 #include <vector>
 
-class cQ3DVector2;
+struct cQ3DVector2;
 class cVQMTrafficAutomataManager;
 struct tAutomataPlayerDriveParams;
 struct tAutomataStatePlayerDrive;

@@ -1,5 +1,4 @@
 #include "HBFrame/Halberd/tests/TestFramework.h"
-#include "VQMAudio/cIVQMLYRAEvents.h"
 #include "VQMAutomata/cVQMAutomataManager.h"
 #include "VQMAutomata/tAutomataStateAttachAnim.h"
 #include "VQMAutomata/tAutomataStatePlayerDrive.h"

@@ -1,10 +1,13 @@
+#include "HBFrame/Halberd/tests/TestFramework.h"
 #include "VQMAutomata/VQMPathKey.h"
+#include "VQMAutomata/tests/RecordingAudioEvents.h"
 #include "VQMAutomata/tests/Vehicles/VehicleWorld.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -249,4 +252,57 @@ TEST_F(VehicleTest, TunnelsFadeTheVehicleOutAndBackIn)
     EXPECT_FLOAT_EQ(vehicle->Opacity().target, 1.0f);
     EXPECT_FLOAT_EQ(vehicle->Opacity().duration, 0.1f);
     vehicle->SetPath(nullptr, 0, nullptr, true);
+}
+
+TEST_F(VehicleTest, TheTunnelSoundPlaysOnlyForTheDrivenVehicle)
+{
+    TestFramework framework;
+    auto* audio = new cRecordingAudioEvents;
+    ASSERT_TRUE(framework.Start(audio));
+    cTrafficTestPiece tunnel(cVQMTrafficAutomaton::kTunnelNetworkFlag);
+    tunnel.mpPiecePaths = mPaths.operator->();
+    Lay(*mPaths, kVehicleAcrossX, {{0, 0, 40}, {16, 0, 40}});
+    for (const bool driven : {false, true})
+    {
+        audio->mCalls.clear();
+        auto vehicle = NewVehicle(4.0f);
+        vehicle->SetPath(&mRoad, kVehicleAcrossX, nullptr, false);
+        if (driven)
+        {
+            ASSERT_TRUE(vehicle->PushState(cVQMTrafficAutomaton::kStatePlayerDrive, nullptr, 0.0f, false, 0,
+                                           0, nullptr));
+        }
+        vehicle->SetPath(&tunnel, kVehicleAcrossX, nullptr, true);
+        vehicle->SetPath(&mRoad, kVehicleAcrossX, nullptr, true);
+        const std::vector<std::string> expected =
+            driven ? std::vector<std::string>{"start 14", "end 14"} : std::vector<std::string>{};
+        EXPECT_EQ(audio->mCalls, expected) << driven;
+        vehicle->SetPath(nullptr, 0, nullptr, true);
+        vehicle->ClearStateStack();
+    }
+}
+
+TEST_F(VehicleTest, ATripStartsAsFarAlongAsThePathParameterAllows)
+{
+    Lay(*mPaths, kVehicleAcrossX, {{0, 0, 40}, {10, 0, 40}, {10, 0, 50}});
+    struct Case
+    {
+        const char* what;
+        float parameter;
+        cQ3DVector3 front;
+    };
+    const Case cases[] = {
+        {"no parameter: on the first point", 0.0f, {0, 0, 40}},
+        {"3 m along the first segment", 3.0f, {3, 0, 40}},
+        {"held to the safe distance", 40.0f, {10, 0, 46}},
+    };
+    for (const Case& c : cases)
+    {
+        auto vehicle = NewVehicle(4.0f);
+        vehicle->Place({0, 0, 40});
+        vehicle->SetPathParameter(c.parameter);
+        ASSERT_TRUE(vehicle->StartTrip(&mRoad, kVehicleAcrossX, false)) << c.what;
+        ExpectNearVehicle(vehicle->GetPathPos(), c.front);
+        vehicle->SetPath(nullptr, 0, nullptr, true);
+    }
 }

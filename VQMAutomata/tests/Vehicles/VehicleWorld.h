@@ -55,6 +55,8 @@ public:
         mPathKey = key;
         Follow(points);
     }
+    void SetPathKey(uint32 key) { mPathKey = key; }
+    void SetSavedHistory(const PathHistory& history) { mPathHistory = history; }
     int32 PathIndex() const { return mPathPosIndex; }
     const Points* PathPoints() const { return mpPathPoints; }
     const cQ3DVector3& Position() const { return mPosition; }
