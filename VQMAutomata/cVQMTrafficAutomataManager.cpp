@@ -1,7 +1,5 @@
 #include "VQMAutomata/cVQMTrafficAutomataManager.h"
 
-#include "HBFrame/Jaxell/cIHBIStream.h"
-#include "HBFrame/Jaxell/cIHBOStream.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQMAutomata/TrafficEffects/cVQMTrafficEffectManager.h"
 #include "VQMAutomata/cIVQMAutomaton.h"

@@ -153,6 +153,9 @@ public:
     // A vehicle or a pedestrian; false for null.
     bool IsTrafficAutomaton(cIVQMAutomaton* automaton) const;
     bool IsLayerVisible(uint32 layer);
+    // The city view's level at which the layer is peopled; 0 for a layer
+    // outside the table, which is never visible.
+    uint32 GetViewLevelForLayer(uint32 layer) const;
     // The model key of an exemplar of the group for the piece's first cell;
     // false when there is none.
     bool ChooseRandomModel(uint32 group, cIVQMNetworkOccupant* piece, uint32 layer,

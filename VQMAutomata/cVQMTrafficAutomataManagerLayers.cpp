@@ -72,6 +72,12 @@ uint32 cVQMTrafficAutomataManager::GetAutomataGroupForLayer(uint32 layer) const
     return settings && settings->group != kKindsGroup ? settings->group : mDefaultAutomataGroup;
 }
 
+uint32 cVQMTrafficAutomataManager::GetViewLevelForLayer(uint32 layer) const
+{
+    const PopulateLayerSettings* settings = LayerSettings(layer);
+    return settings ? settings->viewLevel : 0;
+}
+
 cVQMResponseCurve* cVQMTrafficAutomataManager::GetEdgeDensityCurve(uint32 layer)
 {
     return &(sTuningParams.*LayerSettingsOrFirst(layer).curve);

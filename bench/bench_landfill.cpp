@@ -1,12 +1,12 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
+#include "VQMLib/tests/Utility/NullVQMTrafficSimulator.h"
 #include "VQMLib/tests/Utility/NullVQMZoneManager.h"
 #include "VQMLib/tests/Utility/SizedCity.h"
 #include "VQMSim/Landfill/VQMLandfillTuning.h"
 #include "VQMSim/Landfill/cVQMLandfillDeveloper.h"
 #include "VQMSim/Landfill/cVQMLandfillZone.h"
 #include "VQMSim/tests/Simulator/NullVQMPollutionSimulator.h"
-#include "VQMSim/tests/Traffic/NullVQMTrafficSimulator.h"
 #include "bench/cBenchRatio.h"
 
 #include "bench/QMBenchmark.h"

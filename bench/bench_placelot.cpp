@@ -14,11 +14,11 @@
 #include "VQMLib/tests/Utility/NullVQMLotConfigurationManager.h"
 #include "VQMLib/tests/Utility/NullVQMNetworkManager.h"
 #include "VQMLib/tests/Utility/NullVQMTrafficNetworkMap.h"
+#include "VQMLib/tests/Utility/NullVQMTrafficSimulator.h"
 #include "VQMLib/tests/Utility/NullVQMZoneManager.h"
 #include "VQMLib/tests/Utility/SizedCity.h"
 #include "VQMSim/Zoning/cVQMZoneDeveloper.h"
 #include "VQMSim/tests/Lots/NullVQMLotDeveloper.h"
-#include "VQMSim/tests/Traffic/NullVQMTrafficSimulator.h"
 
 #include "bench/BenchZoneDeveloper.h"
 #include "bench/QMBenchmark.h"

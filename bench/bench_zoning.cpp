@@ -10,11 +10,11 @@
 #include "VQMLib/tests/Utility/NullVQMBuildingDevelopmentSimulator.h"
 #include "VQMLib/tests/Utility/NullVQMNetworkManager.h"
 #include "VQMLib/tests/Utility/NullVQMNetworkTool.h"
+#include "VQMLib/tests/Utility/NullVQMTrafficSimulator.h"
 #include "VQMLib/tests/Utility/NullVQMZoneManager.h"
 #include "VQMLib/tests/Utility/SizedCity.h"
 #include "VQMSim/Zoning/cVQMZoneDeveloper.h"
 #include "VQMSim/tests/Lots/NullVQMLotDeveloper.h"
-#include "VQMSim/tests/Traffic/NullVQMTrafficSimulator.h"
 
 #include "bench/BenchZoneDeveloper.h"
 #include "bench/QMBenchmark.h"

@@ -10,11 +10,11 @@
 #include "VQMLib/tests/Occupants/NullVQMOccupantManager.h"
 #include "VQMLib/tests/Utility/NullTRNTerrain.h"
 #include "VQMLib/tests/Utility/NullVQMBuildingDevelopmentSimulator.h"
+#include "VQMLib/tests/Utility/NullVQMTrafficSimulator.h"
 #include "VQMLib/tests/Utility/NullVQMZoneManager.h"
 #include "VQMLib/tests/Utility/SizedCity.h"
 #include "VQMSim/tests/Lots/LotClasses.h"
 #include "VQMSim/tests/Lots/NullVQMLotDeveloper.h"
-#include "VQMSim/tests/Traffic/NullVQMTrafficSimulator.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzTempFile.h"
 

@@ -41,6 +41,7 @@
 #include "VQMLib/tests/Utility/NullVQMPropManager.h"
 #include "VQMLib/tests/Utility/NullVQMResidentialSimulator.h"
 #include "VQMLib/tests/Utility/NullVQMTrafficNetworkMap.h"
+#include "VQMLib/tests/Utility/NullVQMTrafficSimulator.h"
 #include "VQMLib/tests/Utility/NullVQMTutorialSystem.h"
 #include "VQMLib/tests/Utility/NullVQMZoneManager.h"
 #include "VQMSim/Budget/cIVQMBudgetSimulator.h"
@@ -87,7 +88,6 @@
 #include "VQMSim/tests/Simulator/NullVQMPowerSimulator.h"
 #include "VQMSim/tests/Simulator/NullVQMTractDeveloper.h"
 #include "VQMSim/tests/Simulator/NullVQMWeatherSimulator.h"
-#include "VQMSim/tests/Traffic/NullVQMTrafficSimulator.h"
 
 #include <functional>
 #include <set>

@@ -13,11 +13,11 @@
 #include "VQMLib/tests/Utility/NullVQMLotConfigurationManager.h"
 #include "VQMLib/tests/Utility/NullVQMPropManager.h"
 #include "VQMLib/tests/Utility/NullVQMTrafficNetworkMap.h"
+#include "VQMLib/tests/Utility/NullVQMTrafficSimulator.h"
 #include "VQMLib/tests/Utility/NullView3DWin.h"
 #include "VQMLib/tests/Utility/RecordingResourceManager.h"
 #include "VQMRes/cKZResExemplar.h"
 #include "VQMSim/tests/Budget/NullVQMBudgetSimulator.h"
-#include "VQMSim/tests/Traffic/NullVQMTrafficSimulator.h"
 
 #include <gtest/gtest.h>
 

@@ -9,10 +9,10 @@
 #include "VQMLib/tests/Utility/NullVQMLot.h"
 #include "VQMLib/tests/Utility/NullVQMLotManager.h"
 #include "VQMLib/tests/Utility/NullVQMTrafficNetworkMap.h"
+#include "VQMLib/tests/Utility/NullVQMTrafficSimulator.h"
 #include "VQMSim/Traffic/cIVQMTrafficSource.h"
 #include "VQMSim/Traffic/cVQMCompressedRouteWriter.h"
 #include "VQMSim/tests/Simulator/FakeNeighborsSimulator.h"
-#include "VQMSim/tests/Traffic/NullVQMTrafficSimulator.h"
 
 #include <initializer_list>
 #include <list>

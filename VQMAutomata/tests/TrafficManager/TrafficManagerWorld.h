@@ -13,7 +13,7 @@
 #include "VQMLib/tests/Utility/NullVQMLotManager.h"
 #include "VQMLib/tests/Utility/NullVQMResidentialSimulator.h"
 #include "VQMLib/tests/Utility/NullVQMTrafficNetworkMap.h"
-#include "VQMSim/tests/Traffic/NullVQMTrafficSimulator.h"
+#include "VQMLib/tests/Utility/NullVQMTrafficSimulator.h"
 
 #include <gtest/gtest.h>
 

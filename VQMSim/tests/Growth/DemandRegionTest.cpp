@@ -1,8 +1,8 @@
+#include "VQMLib/tests/Utility/NullVQMTrafficSimulator.h"
 #include "VQMLib/tests/Utility/TestRegionalCity.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 #include "VQMSim/tests/Growth/DemandSimulatorFixture.h"
 #include "VQMSim/tests/Simulator/FakeNeighborsSimulator.h"
-#include "VQMSim/tests/Traffic/NullVQMTrafficSimulator.h"
 
 #include <cmath>
 #include <list>

@@ -2,12 +2,12 @@
 #include "VQMLib/Occupants/cIVQMOccupantFilter.h"
 #include "VQMLib/tests/Occupants/FakePropOccupant.h"
 #include "VQMLib/tests/Occupants/NullVQMOccupantManager.h"
+#include "VQMLib/tests/Utility/NullVQMTrafficSimulator.h"
 #include "VQMSim/Budget/cIVQMDepartmentBudget.h"
 #include "VQMSim/Budget/cIVQMLineItem.h"
 #include "VQMSim/Ports/cVQMAirportDeveloper.h"
 #include "VQMSim/Ports/cVQMSeaportDeveloper.h"
 #include "VQMSim/tests/Ports/PortFixture.h"
-#include "VQMSim/tests/Traffic/NullVQMTrafficSimulator.h"
 
 #include <algorithm>
 #include <set>

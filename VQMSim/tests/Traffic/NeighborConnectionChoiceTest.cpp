@@ -1,10 +1,10 @@
 // How a traffic automaton picks the neighbour connection it can drive to
 // soonest, asking the traffic simulator's path finder for each.
 #include "VQMAutomata/tests/TrafficRouteWorld.h"
+#include "VQMLib/tests/Utility/NullVQMTrafficSimulator.h"
 #include "VQMLib/tests/Utility/SizedCity.h"
 #include "VQMSim/tests/Simulator/FakeNeighborsSimulator.h"
 #include "VQMSim/tests/Traffic/NullVQMPathFinder.h"
-#include "VQMSim/tests/Traffic/NullVQMTrafficSimulator.h"
 
 #include <gtest/gtest.h>
 
