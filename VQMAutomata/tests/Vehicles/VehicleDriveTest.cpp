@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -437,11 +438,21 @@ TEST_F(VehicleDriveTest, OnTheRoadTheCarFollowsItsLaneOntoTheNextPieceOrGoesAtTh
     };
 
     auto along = drivenAt(4.0f);
+    tPlayerDriveViewRecord view;
+    view.heightOffset = 1.5f;
+    along->Drive()->viewRecord = &view;
     ASSERT_TRUE(along->DoPlayerDriveTick(50.0f));
     EXPECT_FALSE(along->Drive()->offRoad);
     EXPECT_NEAR(along->Front().x, 4.5f, 1e-4f);
     EXPECT_NEAR(along->Front().z, 8.0f, 1e-4f);
     EXPECT_EQ(along->GetNetworkOccupant(), &near);
+    // The view follows the car: place, facing +x, 10 m/s along x.
+    EXPECT_EQ(view.x, along->Position().x);
+    EXPECT_EQ(view.z, along->Position().z);
+    EXPECT_FLOAT_EQ(view.height, along->Position().y + 1.5f);
+    EXPECT_FLOAT_EQ(view.yaw, -std::numbers::pi_v<float> / 2.0f);
+    EXPECT_FLOAT_EQ(view.velocityX, 10.0f);
+    EXPECT_EQ(view.velocityZ, 0.0f);
     along->SetPath(nullptr, 0, nullptr, true);
 
     auto atTheEnd = drivenAt(15.8f);
