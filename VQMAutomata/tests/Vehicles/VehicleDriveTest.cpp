@@ -327,21 +327,45 @@ TEST_F(VehicleDriveTest, SteeringHardTakesTheLaneThatWayOnlyOnTheSameLevel)
     }
 }
 
-TEST_F(VehicleDriveTest, ATapStandingStillChangesNoLane)
+namespace
 {
-    Paths paths = NewSet();
-    Lay(*paths, DriveLaneKey(0, 2), {{0, 0, 10}, {16, 0, 10}});
-    Lay(*paths, VQMPathKey::Make(VQMPathKey::kKindPath, 1, 1, 0, 2), {{0, 0, 6}, {16, 0, 6}});
-    cTrafficTestPiece road;
-    road.mpPiecePaths = paths.operator->();
-    auto vehicle = NewDriven({4, 0, 10}, {1, 0, 0});
-    vehicle->SetPath(&road, DriveLaneKey(0, 2), nullptr, true);
-    tAutomataStatePlayerDrive* drive = vehicle->Drive();
-    drive->tapped[2] = true;
-    drive->tapped[3] = true;
-    vehicle->ChangeLaneByTap(drive);
-    EXPECT_EQ(vehicle->GetPathKey(), DriveLaneKey(0, 2));
-    vehicle->SetPath(nullptr, 0, nullptr, true);
+struct tLaneTapCase
+{
+    const char* what;
+    float actualSpeed;
+    int tapped;
+    float otherLaneHeight;
+    bool changes;
+};
+} // namespace
+
+TEST_F(VehicleDriveTest, ATapMovesToTheLaneAtThatSideOnlyWhileMovingAndOnTheSameLevel)
+{
+    const uint32 inner = DriveLaneKey(0, 2);
+    const uint32 outer = VQMPathKey::Make(VQMPathKey::kKindPath, 1, 1, 0, 2);
+    // Heading +x, command 2 looks towards -z, command 3 towards +z.
+    const tLaneTapCase cases[] = {
+        {"a tap towards the other lane", 0.01f, 2, 0.0f, true},
+        {"not standing still", 0.0f, 2, 0.0f, false},
+        {"not onto a lane 5 m up", 0.01f, 2, 5.0f, false},
+        {"not towards the side without a lane", 0.01f, 3, 0.0f, false},
+    };
+    for (const tLaneTapCase& c : cases)
+    {
+        Paths paths = NewSet();
+        Lay(*paths, inner, {{0, 0, 10}, {16, 0, 10}});
+        Lay(*paths, outer, {{0, c.otherLaneHeight, 6}, {16, c.otherLaneHeight, 6}});
+        cTrafficTestPiece road;
+        road.mpPiecePaths = paths.operator->();
+        auto vehicle = NewDriven({4, 0, 10}, {1, 0, 0});
+        vehicle->SetPath(&road, inner, nullptr, true);
+        vehicle->SetActualSpeed(c.actualSpeed);
+        tAutomataStatePlayerDrive* drive = vehicle->Drive();
+        drive->tapped[c.tapped] = true;
+        vehicle->ChangeLaneByTap(drive);
+        EXPECT_EQ(vehicle->GetPathKey(), c.changes ? outer : inner) << c.what;
+        vehicle->SetPath(nullptr, 0, nullptr, true);
+    }
 }
 
 namespace
