@@ -231,4 +231,9 @@ protected:
                  cQ3DVector3& heading);
     // Replaces the state's damage effect with a new one of the name.
     void ShowDamageEffect(tAutomataStatePlayerDrive* state, const char* name);
+    // Lava under the car while a disaster runs burns three points a metre.
+    void TakeLavaDamage(tAutomataStatePlayerDrive* state, tAutomataPlayerDriveParams* params);
+    // The damage after adding the amount, held at the largest count rather
+    // than wrapping.
+    static uint32 AddDamage(uint32 damage, double amount);
 };

@@ -216,6 +216,7 @@ bool cVQMVehicle::DoPlayerDriveTick(float dt)
         state->damageEffect->SetEffectTransform(transform);
     }
     ReportToDriveView(*state);
+    TakeLavaDamage(state, params);
     mfActualSpeed = dt > 0.0f ? (mPosition - start).GetLength() / dt : 0.0f;
     return true;
 }

@@ -9,7 +9,6 @@
 #include "VQMLib/Windows/WLAccessors.h"
 
 #include <algorithm>
-#include <limits>
 #include <vector>
 
 // The driven car against the other automata around it: who is hit, how
@@ -85,16 +84,6 @@ float BoxArea(const cVQMAutomaton::AutomataOBB& box)
     return 4.0f * box.halfLength * box.halfWidth;
 }
 
-// The damage after adding the amount, held at the largest count rather
-// than wrapping.
-uint32 SaturatingDamage(uint32 damage, double amount)
-{
-    if (!(amount > 0.0))
-        return damage;
-    const double total = double(damage) + amount;
-    constexpr double kMost = double(std::numeric_limits<uint32>::max());
-    return total >= kMost ? std::numeric_limits<uint32>::max() : uint32(total);
-}
 } // namespace
 
 bool cVQMVehicle::DoCollisionCheck(cQ3DVector3& normal, float& impact)
@@ -171,7 +160,7 @@ void cVQMVehicle::ResolveCollision(cQ3DVector3 normal, float impact, tAutomataSt
     {
         const double scale = impact >= kCollisionCrushingRatio ? double(impact) : 1.0;
         const double amount = double(speed - kCollisionHarmlessSpeed) * kCollisionDamagePerSpeed * scale;
-        state->damage = SaturatingDamage(state->damage, amount);
+        state->damage = AddDamage(state->damage, amount);
     }
     UpdateAfterDamage(state, params);
     const float current = GetCurrentSpeed();

@@ -4,8 +4,14 @@
 #include "VQMAutomata/Vehicles/cVQMVehicle.h"
 #include "VQMAutomata/cVQMTrafficAutomataManager.h"
 #include "VQMAutomata/tAutomataStatePlayerDrive.h"
+#include "VQMDisasters/cIVQMDisasterLayer.h"
+#include "VQMDisasters/cIVQMDisasterManager.h"
+#include "VQMDisasters/cIVQMDisasterManagerVolcano.h"
 #include "VQMEffects/cIVQMEffectsManager.h"
 #include "VQMLib/Windows/WLAccessors.h"
+
+#include <cmath>
+#include <limits>
 
 // Damage shows as smoke from half the car's hit points and wrecks it at
 // all of them.
@@ -13,10 +19,41 @@
 namespace
 {
 constexpr auto kDamageEventWrecked = cIVQMAutomaton::tAutomataEvent(11);
+constexpr float kDamageLavaPerMetre = 3.0f;
+constexpr float kDamageCellSide = 16.0f;
 // The accident a wreck leaves: its radius in cells and how long it lasts.
 constexpr int kDamageAccidentRadius = 2;
 constexpr uint32 kDamageAccidentMs = 30000;
 } // namespace
+
+uint32 cVQMVehicle::AddDamage(uint32 damage, double amount)
+{
+    if (!(amount > 0.0))
+        return damage;
+    const double total = double(damage) + amount;
+    constexpr double kMost = double(std::numeric_limits<uint32>::max());
+    return total >= kMost ? std::numeric_limits<uint32>::max() : uint32(total);
+}
+
+void cVQMVehicle::TakeLavaDamage(tAutomataStatePlayerDrive* state, tAutomataPlayerDriveParams* params)
+{
+    cIVQMDisasterLayer* disasters = WL::spDisasterLayer;
+    if (!disasters || !disasters->IsADisasterOngoing())
+        return;
+    cIVQMDisasterManager* manager = disasters->GetDisasterManager(cIVQMDisasterManagerVolcano::kDisasterID);
+    cIVQMDisasterManagerVolcano* volcano = nullptr;
+    if (!manager ||
+        !manager->QueryInterface(cIVQMDisasterManagerVolcano::kIID, reinterpret_cast<void**>(&volcano)) ||
+        !volcano)
+        return;
+    const float lava = volcano->GetLavaHeightByCityCell(int(std::floor(mPosition.x / kDamageCellSide)),
+                                                        int(std::floor(mPosition.z / kDamageCellSide)));
+    volcano->Release();
+    if (!(lava > 0.0f))
+        return;
+    state->damage = AddDamage(state->damage, std::floor(double(lava) * kDamageLavaPerMetre));
+    UpdateAfterDamage(state, params);
+}
 
 void cVQMVehicle::UpdateAfterDamage(tAutomataStatePlayerDrive* state, tAutomataPlayerDriveParams* params)
 {

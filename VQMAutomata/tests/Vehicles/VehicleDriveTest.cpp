@@ -2,6 +2,9 @@
 #include "VQMAutomata/TrafficEffects/cVQMTrafficEffect.h"
 #include "VQMAutomata/tests/RecordingAudioEvents.h"
 #include "VQMAutomata/tests/Vehicles/VehicleDriveWorld.h"
+#include "VQMDisasters/cIVQMDisasterLayer.h"
+#include "VQMDisasters/cIVQMDisasterManager.h"
+#include "VQMDisasters/cIVQMDisasterManagerVolcano.h"
 
 #include <gtest/gtest.h>
 
@@ -584,4 +587,75 @@ TEST_F(VehicleDriveTest, SoundsFollowReversingDustAndCrashes)
     float impact = 0.0f;
     ASSERT_TRUE(vehicle->DoCollisionCheck(normal, impact));
     EXPECT_EQ(audio->mCalls, (std::vector<std::string>{"end 7", "start 7"}));
+}
+
+namespace
+{
+// A volcano with lava of one height on one cell.
+class cDriveTestVolcano : public cUncounted<cIVQMDisasterManager>,
+                          public cUncounted<cIVQMDisasterManagerVolcano>
+{
+public:
+    bool QueryInterface(uint32 iid, void** out) override
+    {
+        if (iid != cIVQMDisasterManagerVolcano::kIID)
+            return false;
+        *out = static_cast<cIVQMDisasterManagerVolcano*>(this);
+        return true;
+    }
+    uint32 AddRef() override { return 1; }
+    uint32 Release() override { return 1; }
+    bool AttemptDisasterStart(int32, int32) override { return false; }
+    float GetLavaHeightByCityCell(int x, int z) override { return x == mCellX && z == mCellZ ? mLava : 0.0f; }
+
+    int mCellX = 2;
+    int mCellZ = 3;
+    float mLava = 0.0f;
+};
+
+class cDriveTestDisasters : public cUncounted<cIVQMDisasterLayer>
+{
+public:
+    bool Init() override { return true; }
+    bool Shutdown() override { return true; }
+    cIVQMDisasterManager* GetDisasterManager(uint32 id) override
+    {
+        return id == cIVQMDisasterManagerVolcano::kDisasterID ? mpVolcano : nullptr;
+    }
+    bool IsADisasterOngoing() override { return mbOngoing; }
+
+    cIVQMDisasterManager* mpVolcano = nullptr;
+    bool mbOngoing = true;
+};
+
+struct tLavaCase
+{
+    const char* what;
+    bool ongoing;
+    float lava;
+    uint32 damage;
+};
+} // namespace
+
+TEST_F(VehicleDriveTest, LavaBurnsThreePointsAMetreWhileADisasterRuns)
+{
+    cDriveTestVolcano volcano;
+    cDriveTestDisasters disasters;
+    disasters.mpVolcano = &volcano;
+    WL::spDisasterLayer = &disasters;
+    const tLavaCase cases[] = {
+        {"lava 2.5 m deep", true, 2.5f, 7},
+        {"no lava", true, 0.0f, 0},
+        {"no disaster running", false, 2.5f, 0},
+    };
+    for (const tLavaCase& c : cases)
+    {
+        // In cell (2, 3).
+        auto vehicle = NewDriven({40, 0, 56}, {1, 0, 0});
+        vehicle->mbOnlyNoteSteps = true;
+        disasters.mbOngoing = c.ongoing;
+        volcano.mLava = c.lava;
+        ASSERT_TRUE(vehicle->DoPlayerDriveTick(20.0f));
+        EXPECT_EQ(vehicle->Drive()->damage, c.damage) << c.what;
+    }
 }

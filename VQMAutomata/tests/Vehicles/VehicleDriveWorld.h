@@ -119,6 +119,7 @@ protected:
         mManager.GetTrafficEffects()->Shutdown();
         WL::spLotManager = nullptr;
         WL::spOccupantManager = nullptr;
+        WL::spDisasterLayer = nullptr;
         mCity.mpAutomataScriptSystem = nullptr;
         VehicleFixture::TearDown();
     }
