@@ -183,7 +183,7 @@ void cVQMAutomataControllerManager::HandleOccupantGroupAdded(cIVQMOccupant* occu
     if (!occupant || IsPreview(occupant) || !mpScriptSystem)
         return;
     cVQMOccupantGroupTemplate* group = mpScriptSystem->GetOccupantGroup(groupID);
-    if (group && mRandom.RandomDoubleUniform() <= group->mControllerProbability)
+    if (group && mRandom.RandomDoubleUniform() <= group->mPercentage)
         AddControllersOfGroup(group, occupant, nullptr);
 }
 

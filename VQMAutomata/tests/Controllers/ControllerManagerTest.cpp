@@ -116,8 +116,8 @@ TEST_F(ControllerManagerTest, AnAddedOccupantGroupBringsItsControllersByItsProba
 {
     const tControllerTemplate& smoke = Template("smoke");
     cVQMOccupantGroupTemplate& never = Group(0x400, {&smoke});
-    never.mControllerProbability = -1.0f;
-    Group(0x401, {&smoke}).mControllerProbability = 1.0f;
+    never.mPercentage = -1.0f;
+    Group(0x401, {&smoke}).mPercentage = 1.0f;
     cIVQMOccupant* factory = Occupant(10.0f, 10.0f);
 
     Send(cVQMAutomataControllerManager::kMsgOccupantGroupAdded, factory, 0x400);
