@@ -354,6 +354,9 @@ protected:
     void EnterPlayerDrive(tAutomataStatePlayerDrive* state);
     // The collision effect the automaton's groups call for.
     const char* GetCollisionEffectName() const;
+    // Where an effect stands that goes with the automaton: at its position,
+    // its x axis along the heading and y up.
+    cQ3DTransform EffectTransform() const;
     // The running registration-point effects go over to the collision
     // effect, which shows them from now on.
     void HandOverEffects(cIVQMVisualEffect& collision);

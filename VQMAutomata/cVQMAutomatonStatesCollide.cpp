@@ -38,11 +38,7 @@ bool cVQMAutomaton::AddToCollisionSystem(tAutomataStateCollide* state)
         return false;
     state->effect = created;
     created->Release();
-    cQ3DTransform transform;
-    nQ3D::AlignDirToXWithYUp(mOrientation, transform.rotation);
-    transform.translation = mPosition;
-    transform.partMask = cQ3DTransform::kRotation | cQ3DTransform::kTranslation;
-    state->effect->SetSourceTransform(transform);
+    state->effect->SetSourceTransform(EffectTransform());
     cQ3DVector3 heading = mOrientation;
     heading.Normalize();
     const cQ3DVector3 velocity = heading * (mfActualSpeed * kCollideVelocityScale);
@@ -55,6 +51,15 @@ bool cVQMAutomaton::AddToCollisionSystem(tAutomataStateCollide* state)
     SetAutomataFlag(kFlagMarkedForRemove, false);
     HandOverEffects(*state->effect);
     return true;
+}
+
+cQ3DTransform cVQMAutomaton::EffectTransform() const
+{
+    cQ3DTransform transform;
+    nQ3D::AlignDirToXWithYUp(mOrientation, transform.rotation);
+    transform.translation = mPosition;
+    transform.partMask = cQ3DTransform::kRotation | cQ3DTransform::kTranslation;
+    return transform;
 }
 
 void cVQMAutomaton::HandOverEffects(cIVQMVisualEffect& collision)

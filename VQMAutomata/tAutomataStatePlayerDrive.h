@@ -3,7 +3,11 @@
 #include "Q3DLib/cQ3DVector3.h"
 #include "VQMAutomata/cIVQMAutomaton.h"
 #include "VQMAutomata/tAutomataState.h"
+#include "VQMAutomata/tPlayerDriveViewRecord.h"
 #include "VQMEffects/cIVQMVisualEffect.h"
+#include "VQMNetworks/Pieces/cIVQMNetworkOccupant.h"
+
+class cVQMTrafficEffect;
 
 // The player at the wheel: the base class keeps the key arrays, the vehicle
 // gives the rest its driving meaning.
@@ -41,6 +45,20 @@ struct tAutomataStatePlayerDrive : tAutomataState
     // The occupant manager's cell, updated every tick.
     int32 cellX = 0;
     int32 cellZ = 0;
+
+    // The vehicle's steering, radians, positive turning +z towards +x. Off
+    // the road `heading` is the direction the back point travels and
+    // `previousHeading` the vehicle's heading after the last step.
+    float steeringAngle = 0.0f;
+    // The highest forward speed of the vehicle's drive tuning, m/ms.
+    float topSpeed = 0.0f;
+    // The last tunnel piece driven through: inside the tunnel, below the
+    // ground, it stays the road.
+    cJXAutoRefCount<cIVQMNetworkOccupant> lastStructurePiece;
+    // The accident the wreck left; its manager owns it.
+    cVQMTrafficEffect* accident = nullptr;
+    // Supplied by the driving view; not owned.
+    tPlayerDriveViewRecord* viewRecord = nullptr;
 
     bool Write(cIHBOStream& stream) const override;
     bool Read(cIHBIStream& stream) override;

@@ -16,4 +16,6 @@ public:
     // The manager of one disaster type; null when there is none. No
     // reference added.
     virtual cIVQMDisasterManager* GetDisasterManager(uint32 disasterID) = 0;
+    // True while any disaster runs.
+    virtual bool IsADisasterOngoing() = 0;
 };

@@ -199,4 +199,41 @@ protected:
     void ResolveCollision(cQ3DVector3 normal, float impact, tAutomataStatePlayerDrive* state,
                           tAutomataPlayerDriveParams* params);
     void UpdateAfterDamage(tAutomataStatePlayerDrive* state, tAutomataPlayerDriveParams* params);
+    // The drive tuning of the first group up the vehicle's group chain that
+    // has one; null when none has.
+    tAutomataPlayerDriveParams* PlayerDriveParams() const;
+    // The heading turned about the vertical axis by the angle (radians,
+    // positive from +z towards +x).
+    static cQ3DVector3 SteeredHeading(const cQ3DVector3& heading, float angle);
+    // The speed tween stands at the speed at once.
+    void JumpToSpeed(float speed);
+    // One frame on the road; false when the vehicle ran out of road and is
+    // gone.
+    bool DrivePlayerOnRoad(tAutomataStatePlayerDrive* state, tAutomataPlayerDriveParams* params,
+                           cIVQMNetworkOccupant* piece, uint32 substeps, float distance);
+    void DrivePlayerOffRoad(tAutomataStatePlayerDrive* state, tAutomataPlayerDriveParams* params,
+                            cIVQMNetworkOccupant* piece, uint32 substeps, float time, float distance);
+    void SoundOffRoad(tAutomataStatePlayerDrive* state, cIVQMNetworkOccupant* piece);
+    // Takes a path of the piece towards the steered heading after driving
+    // off the road.
+    void JoinRoad(cIVQMNetworkOccupant* piece, cQ3DVector3 steered);
+    // False when neither this path nor the next piece carries the vehicle
+    // on.
+    bool AdvanceOnRoad(tAutomataStatePlayerDrive* state, float distance, cQ3DVector3& steered);
+    void ChangeLaneBySteering(tAutomataStatePlayerDrive* state, tAutomataPlayerDriveParams* params,
+                              const cQ3DVector3& steered);
+    void ChangeLaneByTap(tAutomataStatePlayerDrive* state);
+    // True when the vehicle hit something; the hit is resolved.
+    bool CollideWhileDriving(tAutomataStatePlayerDrive* state, tAutomataPlayerDriveParams* params);
+    void ReportToDriveView(tAutomataStatePlayerDrive& state);
+    // The front stopped at a wall with the normal: slide along it or stop.
+    void HitWall(tAutomataStatePlayerDrive* state, const cQ3DVector3& front, const cQ3DVector2& normal,
+                 cQ3DVector3& heading);
+    // Replaces the state's damage effect with a new one of the name.
+    void ShowDamageEffect(tAutomataStatePlayerDrive* state, const char* name);
+    // Lava under the car while a disaster runs burns three points a metre.
+    void TakeLavaDamage(tAutomataStatePlayerDrive* state, tAutomataPlayerDriveParams* params);
+    // The damage after adding the amount, held at the largest count rather
+    // than wrapping.
+    static uint32 AddDamage(uint32 damage, double amount);
 };

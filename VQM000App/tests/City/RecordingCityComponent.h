@@ -290,6 +290,7 @@ public:
     bool RecordHistoryData(uint32, int32) override { return true; }
     // No disasters.
     cIVQMDisasterManager* GetDisasterManager(uint32) override { return nullptr; }
+    bool IsADisasterOngoing() override { return false; }
     bool SetHistoryDataQueueLength(uint32, uint32) override { return true; }
 
     static inline std::vector<std::string> sEvents;

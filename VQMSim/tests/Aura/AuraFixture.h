@@ -264,6 +264,7 @@ class cAuraDisasters : public cUncounted<cIVQMDisasterLayer>
 public:
     bool Init() override { return true; }
     bool Shutdown() override { return true; }
+    bool IsADisasterOngoing() override { return false; }
     cIVQMDisasterManager* GetDisasterManager(uint32 id) override
     {
         return id == cAura::kRiotDisasterID && mbRiots ? &mRiots : nullptr;

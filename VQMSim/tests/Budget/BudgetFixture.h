@@ -69,6 +69,7 @@ class cBudgetDisasters : public cUncounted<cIVQMDisasterLayer>
 public:
     bool Init() override { return true; }
     bool Shutdown() override { return true; }
+    bool IsADisasterOngoing() override { return false; }
     cIVQMDisasterManager* GetDisasterManager(uint32 id) override
     {
         return id == cVQMBudgetSimulator::kEarthquakeDisasterID ? &mEarthquake : nullptr;

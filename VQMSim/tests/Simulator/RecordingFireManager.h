@@ -72,6 +72,7 @@ class cRecordingDisasterLayer : public cUncounted<cIVQMDisasterLayer>
 public:
     bool Init() override { return true; }
     bool Shutdown() override { return true; }
+    bool IsADisasterOngoing() override { return false; }
     cIVQMDisasterManager* GetDisasterManager(uint32 id) override
     {
         return id == cIVQMDisasterManagerFire::kDisasterID ? &mFire : nullptr;

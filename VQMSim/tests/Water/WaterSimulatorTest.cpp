@@ -26,6 +26,7 @@ class cBurstLayer : public cUncounted<cIVQMDisasterLayer>
 public:
     bool Init() override { return true; }
     bool Shutdown() override { return true; }
+    bool IsADisasterOngoing() override { return false; }
     cIVQMDisasterManager* GetDisasterManager(uint32 id) override
     {
         return id == cVQMPlumbingSimulator::kPipeBurstDisaster ? &mManager : nullptr;
