@@ -8,6 +8,7 @@
 #include "VQMAutomata/cVQMAutomatonFieldReader.h"
 #include "VQMAutomata/cVQMAutomatonFieldWriter.h"
 #include "VQMAutomata/cVQMTrafficAutomataManager.h"
+#include "VQMAutomata/tAutomataState.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkOccupant.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
@@ -138,9 +139,11 @@ bool cVQMPedestrian::DoAnimationTick(uint32 tickCount, float dt)
     const bool wasStopped = CheckAutomataFlag(kFlagStopped);
     const bool alive = cVQMTrafficAutomaton::DoAnimationTick(tickCount, dt);
     const bool stopped = CheckAutomataFlag(kFlagStopped);
-    if (GetSelfControlling() && !wasStopped && stopped)
+    if (!GetSelfControlling() || wasStopped == stopped)
+        return alive;
+    if (stopped)
         HandleStopped();
-    else if (wasStopped && !stopped)
+    else
         PlayAnim(0u);
     return alive;
 }
@@ -171,14 +174,12 @@ void cVQMPedestrian::UpdateAnimation(float dt)
 
 void cVQMPedestrian::HandleNetworkOccupantRemoved()
 {
+    mpNetworkOccupant = nullptr;
+    // Rioters roam off the paths and carry on without the piece.
     const tAutomataState* top = GetState();
     const uint32 type = top ? top->type : tAutomataState::kTypeNone;
-    if (type == tAutomataState::kTypeRiotLeader || type == kStateRiotFollower)
-    {
-        mpNetworkOccupant = nullptr;
-        return;
-    }
-    cVQMTrafficAutomaton::HandleNetworkOccupantRemoved();
+    if (type != tAutomataState::kTypeRiotLeader && type != kStateRiotFollower)
+        cVQMTrafficAutomaton::HandleNetworkOccupantRemoved();
 }
 
 bool cVQMPedestrian::VerifyNetworkOccupant()
