@@ -3,6 +3,9 @@
 #include "VQMAutomata/Controllers/cVQMAutomataAttractor.h"
 #include "VQMAutomata/Controllers/cVQMAutomataControllerManager.h"
 #include "VQMAutomata/Controllers/cVQMAutomataGenerator.h"
+#include "VQMAutomata/Pedestrians/cVQMPedestrian.h"
+#include "VQMAutomata/Pedestrians/cVQMPedestrianManager.h"
+#include "VQMAutomata/Pedestrians/cVQMPedestrianOneShot.h"
 #include "VQMAutomata/Vehicles/cVQMVehicle.h"
 
 namespace
@@ -29,6 +32,9 @@ template <class T> cIHBUnknown* MakeAutomatonKind()
 
 const AutomataClassRow kAutomataClasses[] = {
     {cVQMVehicle::kCLSID, &MakeAutomatonKind<cVQMVehicle>},
+    {cVQMPedestrianManager::kCLSID, &MakeAutomataClass<cVQMPedestrianManager, cIVQMAutomataManager>},
+    {cVQMPedestrian::kCLSID, &MakeAutomatonKind<cVQMPedestrian>},
+    {cVQMPedestrianOneShot::kCLSID, &MakeAutomatonKind<cVQMPedestrianOneShot>},
     {cVQMAutomataControllerManager::kCLSID,
      &MakeAutomataClass<cVQMAutomataControllerManager, cIVQMAutomataControllerManager>},
     {cVQMAutomataAttractor::kCLSID, &MakeAutomataClass<cVQMAutomataAttractor, cIVQMAutomataController>},

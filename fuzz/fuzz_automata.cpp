@@ -1,11 +1,13 @@
 // Arbitrary bytes read as an automaton's record, with states of every kind,
 // as a traffic automaton's record with its route, as a vehicle's record
-// with its path history, as an automata manager's record and as a traffic
+// with its path history, as a pedestrian's record, as an automata manager's
+// record and as a traffic
 // automata manager's record, through the game save stream, then
 // saved and loaded again (see FuzzSavedRecord.h). The base automaton's class is registered, so that
 // references to automata in the record can name it.
 #include "HBFrame/Halberd/cJXCOMDllDirector.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
+#include "VQMAutomata/Pedestrians/cVQMPedestrian.h"
 #include "VQMAutomata/Vehicles/cVQMVehicle.h"
 #include "VQMAutomata/cVQMAutomataManager.h"
 #include "VQMAutomata/cVQMAutomaton.h"
@@ -48,6 +50,13 @@ class cFuzzVehicle : public cVQMVehicle
 {
 public:
     cFuzzVehicle() : cVQMVehicle(nullptr, {}) {}
+};
+
+// A pedestrian outside any city and manager, as its record reads.
+class cFuzzPedestrian : public cVQMPedestrian
+{
+public:
+    cFuzzPedestrian() : cVQMPedestrian(nullptr, {}) {}
 };
 
 class cFuzzAutomataDirector : public cJXCOMDllDirector
@@ -93,6 +102,11 @@ void CheckVehicle(const cFuzzVehicle& vehicle)
     const cQ3DVector3& heading = vehicle.GetPrevOrient();
     const cQ3DVector3& unset = cVQMAutomaton::kUninit3DVector;
     FuzzRequire(heading.x == unset.x && heading.y == unset.y && heading.z == unset.z);
+}
+
+void CheckPedestrian(const cFuzzPedestrian& pedestrian)
+{
+    CheckRoute(pedestrian);
 }
 
 // A loaded manager lists only the automata it could make, and counts them.
@@ -147,6 +161,7 @@ const nFuzzSavedRecord::Loader kAutomatonRecords[] = {
     {"automaton", &nFuzzSavedRecord::LoadSaveLoad<cFuzzAutomaton, &CheckAutomaton>},
     {"traffic automaton", &nFuzzSavedRecord::LoadSaveLoad<cFuzzTrafficAutomaton, &CheckTrafficAutomaton>},
     {"vehicle", &nFuzzSavedRecord::LoadSaveLoad<cFuzzVehicle, &CheckVehicle>},
+    {"pedestrian", &nFuzzSavedRecord::LoadSaveLoad<cFuzzPedestrian, &CheckPedestrian>},
     {"manager", &nFuzzSavedRecord::LoadSaveLoad<cVQMAutomataManager, &CheckAutomataManager>},
     {"traffic manager", &LoadSettledTrafficManager},
 };

@@ -4,6 +4,8 @@
 #include "VQMAutomata/Controllers/cVQMAutomataAttractor.h"
 #include "VQMAutomata/Controllers/cVQMAutomataControllerManager.h"
 #include "VQMAutomata/Controllers/cVQMAutomataGenerator.h"
+#include "VQMAutomata/Pedestrians/cVQMPedestrianManager.h"
+#include "VQMAutomata/Pedestrians/cVQMPedestrianOneShot.h"
 #include "VQMAutomata/Vehicles/cVQMVehicle.h"
 #include "VQMAutomata/cVQMAutomataCOMDirector.h"
 
@@ -71,6 +73,26 @@ TEST_F(AutomataDirectorTest, MakesAVehicleWithNoManagerAndNoModel)
     EXPECT_EQ(vehicle->GetTrafficAutomataManager(), nullptr);
     const cHBPersistResourceKey key = vehicle->GetModelResourceKey(0);
     EXPECT_EQ(key.type | key.group | key.instance, 0u);
+    made->Release();
+}
+
+TEST_F(AutomataDirectorTest, MakesThePedestrianKindsWithNoManagerAndThePedestrianManager)
+{
+    for (const uint32 classID : {cVQMPedestrian::kCLSID, cVQMPedestrianOneShot::kCLSID})
+    {
+        cIHBUnknown* made = Create(classID, cIVQMAutomaton::kIID);
+        ASSERT_NE(made, nullptr) << std::hex << classID;
+        auto* pedestrian = dynamic_cast<cVQMPedestrian*>(static_cast<cIVQMAutomaton*>(made));
+        ASSERT_NE(pedestrian, nullptr) << std::hex << classID;
+        EXPECT_EQ(pedestrian->GetHBCLSID(), classID);
+        EXPECT_EQ(pedestrian->GetTrafficAutomataManager(), nullptr);
+        made->Release();
+    }
+    cIHBUnknown* made = Create(cVQMPedestrianManager::kCLSID, cIVQMAutomataManager::kIID);
+    ASSERT_NE(made, nullptr);
+    auto* manager = dynamic_cast<cVQMPedestrianManager*>(static_cast<cIVQMAutomataManager*>(made));
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->GetHBCLSID(), cVQMPedestrianManager::kCLSID);
     made->Release();
 }
 

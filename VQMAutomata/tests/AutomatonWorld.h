@@ -54,6 +54,16 @@ public:
         return true;
     }
 
+    // The listed occupants of the type (0: every type), wherever they are.
+    bool GetOccupantsByBBox(ilist<cIVQMOccupant*>& list, float const*, float const*, uint32 type,
+                            uint32 maxCount) override
+    {
+        for (cIVQMOccupant* occupant : mListed)
+            if (list.size() < maxCount && (type == 0 || occupant->GetType() == type))
+                list.push_back(occupant);
+        return true;
+    }
+
     static constexpr float kCellSide = 64.0f;
 
     std::vector<cIVQMOccupant*> mListed;

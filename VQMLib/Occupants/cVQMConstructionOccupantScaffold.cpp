@@ -8,6 +8,7 @@
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
 #include "VQM000App/Renderer/cIVQMLightingManager.h"
 #include "VQM000App/Terrain/cITRNTerrainMap.h"
+#include "VQMAutomata/cIVQMAutomaton.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Occupants/cIVQMPropOccupant.h"
 #include "VQMLib/Windows/WLAccessors.h"
@@ -195,6 +196,14 @@ void cVQMConstructionOccupant::SetScaffoldHeight(float height)
             WL::spOccupantManager->MoveOccupant(occupant, false);
         occupant->PostOccupantMessage(kOccupantMovedMessage, 0);
     }
+    for (const CrewData& worker : mCrew)
+        if (worker.mbOnRoof && worker.mpAutomaton)
+        {
+            float position[3];
+            worker.mpAutomaton->GetPosition(position);
+            position[1] = height;
+            worker.mpAutomaton->SetPosition(position);
+        }
 }
 
 void cVQMConstructionOccupant::PlaceCraneModel()

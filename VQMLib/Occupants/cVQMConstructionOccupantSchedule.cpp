@@ -271,7 +271,8 @@ void cVQMConstructionOccupant::SetBuildingCompletion(float fraction)
         return;
     cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard);
     message->SetType(kMsgBuildingCompletion);
-    message->SetVoid1(mpBuilding);
+    // Listeners take the first pointer as an occupant.
+    message->SetVoid1(mpBuilding->AsOccupant());
     message->SetIHBUnknown(mpBuilding);
     WL::spMS2->MessagePost(message, false);
 }

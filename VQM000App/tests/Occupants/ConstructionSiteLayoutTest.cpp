@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <limits>
@@ -132,6 +133,8 @@ public:
     bool QueryInterface(uint32, void**) override { return false; }
     void SetAutomataFlag(uint32 flag, bool on) override { mFlags.emplace_back(flag, on); }
     void SetOrientation(const float* direction) override { mDirectionY = direction[1]; }
+    void GetPosition(float* position) override { std::copy_n(&mPosition.x, 3, position); }
+    void SetPosition(const float* position) override { mPosition = {position[0], position[1], position[2]}; }
 
     cQ3DVector3 mPosition;
     cHBPersistResourceKey mKey;
@@ -403,6 +406,28 @@ TEST_F(ConstructionSiteLayout, WorkersComeFromThePedestrianManagerWhenEffectsAll
         ASSERT_EQ(worker.mFlags.size(), 1u);
         EXPECT_EQ(worker.mFlags[0], std::make_pair(2u, false));
         EXPECT_EQ(worker.mDirectionY, 0.0f);
+    }
+}
+
+// The workers on the scaffold top rise with it; those on the ground stay.
+TEST_F(ConstructionSiteLayout, WorkersOnTheRoofStandAtTheScaffoldsNewHeight)
+{
+    mRenderProperties.SetIntValue(cIVQMRenderProperties::kEffectPriorityLevel, 3);
+    SetBuilding(16, 16, 48, 48, 20.0f);
+    Site& site = StartSite();
+    ASSERT_EQ(site.GetCrew().size(), mCrew.mWorkers.size());
+    std::vector<float> groundHeights;
+    for (const cWorker& worker : mCrew.mWorkers)
+        groundHeights.push_back(worker.mPosition.y);
+    ASSERT_TRUE(std::any_of(site.GetCrew().begin(), site.GetCrew().end(),
+                            [](const Site::CrewData& crew) { return crew.mbOnRoof; }));
+
+    site.SetScaffoldHeight(12.5f);
+
+    for (size_t i = 0; i < site.GetCrew().size(); ++i)
+    {
+        const float expected = site.GetCrew()[i].mbOnRoof ? 12.5f : groundHeights[i];
+        EXPECT_FLOAT_EQ(mCrew.mWorkers[i].mPosition.y, expected) << "worker " << i;
     }
 }
 

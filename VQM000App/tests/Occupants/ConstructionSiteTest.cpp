@@ -309,7 +309,8 @@ TEST_F(ConstructionSite, CompletionMessageCarriesTheBuildingOnlyWhenTheValueChan
     site->SetBuildingCompletion(0.5f);
     site->SetBuildingCompletion(0.5f);
     cIVQMBuildingOccupant* building = mBuilding;
-    ASSERT_EQ(Posted(Site::kMsgBuildingCompletion, reinterpret_cast<uint64>(building)), 1u);
+    // Listeners read the first pointer as the building's occupant.
+    ASSERT_EQ(Posted(Site::kMsgBuildingCompletion, reinterpret_cast<uint64>(building->AsOccupant())), 1u);
     for (const auto& message : mMessages.mMessages)
     {
         if (message.type == Site::kMsgBuildingCompletion)

@@ -3,6 +3,7 @@
 #include "VQM000App/Renderer/cIVQMRenderProperties.h"
 
 #include <map>
+#include <string>
 
 // Render properties that keep what is set.
 class cFakeRenderProperties : public cUncounted<cIVQMRenderProperties>
@@ -13,8 +14,8 @@ public:
     uint32 NumFloatProperties() const override { return 0; }
     void SetFloatValue(uint32 index, float value) override { mFloats[index] = value; }
     uint32 BoolPropertyIDFromName(const char*) override { return kNotFound; }
-    uint32 IntPropertyIDFromName(const char*) override { return kNotFound; }
-    uint32 FloatPropertyIDFromName(const char*) override { return kNotFound; }
+    uint32 IntPropertyIDFromName(const char* name) override { return IDOf(mIntIDs, name); }
+    uint32 FloatPropertyIDFromName(const char* name) override { return IDOf(mFloatIDs, name); }
     const char* NameFromBoolPropertyID(uint32) const override { return nullptr; }
     const char* NameFromIntPropertyID(uint32) const override { return nullptr; }
     const char* NameFromFloatPropertyID(uint32) const override { return nullptr; }
@@ -36,7 +37,17 @@ public:
         return found != mFloats.end() ? found->second : 0.0f;
     }
 
+    // Names a test gives an index; every other name is not found.
+    std::map<std::string, uint32> mIntIDs;
+    std::map<std::string, uint32> mFloatIDs;
     std::map<uint32, bool> mBools;
     std::map<uint32, int> mInts;
     std::map<uint32, float> mFloats;
+
+private:
+    static uint32 IDOf(const std::map<std::string, uint32>& ids, const char* name)
+    {
+        const auto found = name ? ids.find(name) : ids.end();
+        return found != ids.end() ? found->second : kNotFound;
+    }
 };
