@@ -3,6 +3,7 @@
 #include "VQMAutomata/Controllers/cVQMAutomataAttractor.h"
 #include "VQMAutomata/Controllers/cVQMAutomataControllerManager.h"
 #include "VQMAutomata/Controllers/cVQMAutomataGenerator.h"
+#include "VQMAutomata/Scripts/cVQMAutomataScriptSystem.h"
 #include "VQMAutomata/Vehicles/cVQMVehicle.h"
 
 namespace
@@ -33,6 +34,8 @@ const AutomataClassRow kAutomataClasses[] = {
      &MakeAutomataClass<cVQMAutomataControllerManager, cIVQMAutomataControllerManager>},
     {cVQMAutomataAttractor::kCLSID, &MakeAutomataClass<cVQMAutomataAttractor, cIVQMAutomataController>},
     {cVQMAutomataGenerator::kCLSID, &MakeAutomataClass<cVQMAutomataGenerator, cIVQMAutomataController>},
+    {cVQMAutomataScriptSystem::kCLSID,
+     &MakeAutomataClass<cVQMAutomataScriptSystem, cIVQMAutomataScriptSystem>},
 };
 } // namespace
 

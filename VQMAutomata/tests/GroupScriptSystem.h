@@ -7,8 +7,9 @@
 #include <vector>
 
 // Knows the automata groups, named occupant groups, controller templates
-// and special filter groups it is given; QueryInterface and the reference
-// count are not used by automata.
+// and special filter groups it is given; its maps stay empty, it creates
+// nothing and maps no key. QueryInterface and the reference count are not
+// used by automata.
 class cGroupScriptSystem : public cIVQMAutomataScriptSystem
 {
 public:
@@ -17,27 +18,44 @@ public:
     uint32 Release() override { return 1; }
     bool Init() override { return true; }
     bool Shutdown() override { return true; }
+    const cVQMOccupantGroupTemplate::tNameMap& GetAutomataGroupMap() const override { return mNoNames; }
+    cVQMOccupantGroupTemplate* GetAutomataGroup(const cJXString& name) override
+    {
+        return GetOccupantGroup(name);
+    }
     cVQMOccupantGroupTemplate* GetAutomataGroup(uint32 id) override
     {
         auto found = mGroups.find(id);
         return found == mGroups.end() ? nullptr : found->second;
     }
+    const cVQMOccupantGroupTemplate::tNameMap& GetOccupantGroupNameMap() const override { return mNoNames; }
+    const cVQMOccupantGroupTemplate::tIDMap& GetOccupantGroupIDMap() const override { return mNoIDMap; }
     cVQMOccupantGroupTemplate* GetOccupantGroup(uint32 id) override { return GetAutomataGroup(id); }
     cVQMOccupantGroupTemplate* GetOccupantGroup(const cJXString& name) override
     {
         auto found = mNamedGroups.find(name.Data());
         return found == mNamedGroups.end() ? nullptr : found->second;
     }
+    cVQMOccupantGroupTemplate* CreateOccupantGroup(const cJXString&, uint32, bool) override
+    {
+        return nullptr;
+    }
+    cIVQMAutomaton::ePlayerDriveCommand GetDriveCommand(uint32) const override
+    {
+        return cIVQMAutomaton::kDriveCommandNone;
+    }
+    const tControllerTemplateMap& GetControllerTemplateMap() const override { return mNoTemplates; }
+    tControllerTemplate* CreateControllerTemplate(const cJXString&, uint32) override { return nullptr; }
     const tControllerTemplate* GetControllerTemplate(const cJXString& name) override
     {
         auto found = mControllerTemplates.find(name.Data());
         return found == mControllerTemplates.end() ? nullptr : found->second;
     }
-    const std::vector<cVQMOccupantGroupTemplate*>& GetSpecialFilterOccupantGroups() override
+    const std::vector<cVQMOccupantGroupTemplate*>& GetSpecialFilterOccupantGroups() const override
     {
         return mSpecialFilters;
     }
-    const std::vector<uint32>& GetTrackBuildingGroups() override { return mNoIDs; }
+    const std::vector<uint32>& GetTrackBuildingGroups() const override { return mNoIDs; }
 
     std::map<uint32, cVQMOccupantGroupTemplate*> mGroups;
     std::map<std::string, cVQMOccupantGroupTemplate*> mNamedGroups;
@@ -46,4 +64,7 @@ public:
 
 private:
     std::vector<uint32> mNoIDs;
+    cVQMOccupantGroupTemplate::tNameMap mNoNames;
+    cVQMOccupantGroupTemplate::tIDMap mNoIDMap;
+    tControllerTemplateMap mNoTemplates;
 };
