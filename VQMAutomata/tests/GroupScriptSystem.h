@@ -1,6 +1,6 @@
 #pragma once
-#include "VQMAutomata/cIVQMAutomataScriptSystem.h"
 #include "VQMAutomata/cVQMOccupantGroupTemplate.h"
+#include "VQMAutomata/tests/NullVQMAutomataScriptSystem.h"
 
 #include <map>
 #include <string>
@@ -10,15 +10,12 @@
 // and special filter groups it is given; its maps stay empty, it creates
 // nothing and maps no key. QueryInterface and the reference count are not
 // used by automata.
-class cGroupScriptSystem : public cIVQMAutomataScriptSystem
+class cGroupScriptSystem : public cNullVQMAutomataScriptSystem
 {
 public:
     bool QueryInterface(uint32, void**) override { return false; }
     uint32 AddRef() override { return 1; }
     uint32 Release() override { return 1; }
-    bool Init() override { return true; }
-    bool Shutdown() override { return true; }
-    const cVQMOccupantGroupTemplate::tNameMap& GetAutomataGroupMap() const override { return mNoNames; }
     cVQMOccupantGroupTemplate* GetAutomataGroup(const cJXString& name) override
     {
         return GetOccupantGroup(name);
@@ -28,24 +25,12 @@ public:
         auto found = mGroups.find(id);
         return found == mGroups.end() ? nullptr : found->second;
     }
-    const cVQMOccupantGroupTemplate::tNameMap& GetOccupantGroupNameMap() const override { return mNoNames; }
-    const cVQMOccupantGroupTemplate::tIDMap& GetOccupantGroupIDMap() const override { return mNoIDMap; }
     cVQMOccupantGroupTemplate* GetOccupantGroup(uint32 id) override { return GetAutomataGroup(id); }
     cVQMOccupantGroupTemplate* GetOccupantGroup(const cJXString& name) override
     {
         auto found = mNamedGroups.find(name.Data());
         return found == mNamedGroups.end() ? nullptr : found->second;
     }
-    cVQMOccupantGroupTemplate* CreateOccupantGroup(const cJXString&, uint32, bool) override
-    {
-        return nullptr;
-    }
-    cIVQMAutomaton::ePlayerDriveCommand GetDriveCommand(uint32) const override
-    {
-        return cIVQMAutomaton::kDriveCommandNone;
-    }
-    const tControllerTemplateMap& GetControllerTemplateMap() const override { return mNoTemplates; }
-    tControllerTemplate* CreateControllerTemplate(const cJXString&, uint32) override { return nullptr; }
     const tControllerTemplate* GetControllerTemplate(const cJXString& name) override
     {
         auto found = mControllerTemplates.find(name.Data());
@@ -55,16 +40,9 @@ public:
     {
         return mSpecialFilters;
     }
-    const std::vector<uint32>& GetTrackBuildingGroups() const override { return mNoIDs; }
 
     std::map<uint32, cVQMOccupantGroupTemplate*> mGroups;
     std::map<std::string, cVQMOccupantGroupTemplate*> mNamedGroups;
     std::map<std::string, const tControllerTemplate*> mControllerTemplates;
     std::vector<cVQMOccupantGroupTemplate*> mSpecialFilters;
-
-private:
-    std::vector<uint32> mNoIDs;
-    cVQMOccupantGroupTemplate::tNameMap mNoNames;
-    cVQMOccupantGroupTemplate::tIDMap mNoIDMap;
-    tControllerTemplateMap mNoTemplates;
 };
