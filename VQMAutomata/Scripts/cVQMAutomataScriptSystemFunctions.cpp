@@ -159,7 +159,7 @@ bool cVQMAutomataScriptSystem::sCreateAutomaton(void* datum, cIHBCommandParamete
         SetObjectResult(out, nullptr);
         return true;
     }
-    const cQ3DVector3 position(FloatInput(in, 1), FloatInput(in, 2), FloatInput(in, 3));
+    const cQ3DVector3 position{FloatInput(in, 1), FloatInput(in, 2), FloatInput(in, 3)};
     const cHBPersistResourceKey key =
         InputCount(in) >= kExemplarKeyInputs
             ? cHBPersistResourceKey{HexInput(in, 5), HexInput(in, 6), HexInput(in, 7)}

@@ -2,6 +2,8 @@
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Jaxell/cJXVariant.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
+#include "HBFrame/Persist/cHBPersistResourceKey.h"
+#include "Q3DLib/cQ3DVector3.h"
 #include "VQMAutomata/tests/ListedOccupant.h"
 #include "VQMAutomata/tests/NullVQMAutomataManager.h"
 #include "VQMAutomata/tests/Scripts/AutomataScriptSystemWorld.h"
