@@ -3,8 +3,9 @@
 #include "VQMAutomata/cIVQMAutomaton.h"
 #include "VQMAutomata/cVQMOccupantGroupTemplate.h"
 
+#include <map>
+#include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 class cJXString;
@@ -20,7 +21,7 @@ public:
     static constexpr uint32 kIID = 0x8A1B6647;
 
     // Template name to template; the script system owns them.
-    using tControllerTemplateMap = std::unordered_map<std::string, tControllerTemplate*>;
+    using tControllerTemplateMap = std::map<std::string, std::unique_ptr<tControllerTemplate>>;
 
     // The city's two phases, after creating and before releasing it.
     virtual bool Init() = 0;

@@ -1,16 +1,18 @@
 // Arbitrary bytes decoded into the global tables the automata scripts leave
-// behind ("automata_group", "occupant_group", "track_buildings") and the
+// behind ("automata_group", "occupant_group", "track_buildings",
+// "attractor", "generator") and the
 // tables they refer to: keys from the scripts' vocabulary or made up,
 // values of every Lua type, tables that refer to each other (deep and
 // looping "_parent" chains) and numbers of any bits (NaN, infinities,
-// values past every integer). The groups are then imported and linked the
-// way the city's script system does it, and every lookup is asked of every
-// group. The same bytes then run as a script, in an interpreter opened as
-// the script system opens its own, stopped after 100,000 instructions, and
-// whatever tables it leaves are imported and checked alike; and they are
-// read as the script system's record.
+// values past every integer). The controller templates and the groups are
+// then imported and linked the way the city's script system does it, and
+// every lookup is asked of every group and template. The same bytes then run
+// as a script, in an interpreter opened as the script system opens its own,
+// stopped after 100,000 instructions, and whatever tables it leaves are
+// imported and checked alike; and they are read as the script system's
+// record.
 //
-// Bytes: the first gives the number of tables (3 to 15; the first three are
+// Bytes: the first gives the number of tables (5 to 15; the first five are
 // the global ones); then each record sets one field: a byte for the table,
 // a key (a kind byte, then a vocabulary word, a text of up to 15 bytes, an
 // integer byte or a double) and a value (a kind byte, then nil, a truth
@@ -19,8 +21,10 @@
 #include "HBFrame/Jaxell/cJXMemIStream.h"
 #include "HBFrame/Jaxell/cJXMemOStream.h"
 #include "KZLua/cKZLua.h"
+#include "VQMAutomata/Controllers/cVQMAutomataController.h"
 #include "VQMAutomata/Controllers/tControllerTemplate.h"
 #include "VQMAutomata/Scripts/cVQMAutomataScriptSystem.h"
+#include "VQMAutomata/Scripts/cVQMControllerTemplateStore.h"
 #include "VQMAutomata/Scripts/cVQMOccupantGroupStore.h"
 #include "VQMAutomata/tests/ListedOccupant.h"
 #include "fuzz/FuzzLuaBudget.h"
@@ -28,9 +32,11 @@
 #include "fuzz/cFuzzByteReader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <string>
 #include <vector>
 
 namespace
@@ -78,8 +84,46 @@ constexpr const char* kScriptWords[] = {"group_id",
                                         "A0",
                                         "0x1f",
                                         "walk",
+                                        "radius",
+                                        "strength",
+                                        "automata",
+                                        "time_of_day",
+                                        "calendar",
+                                        "behavior",
+                                        "effect_trigger",
+                                        "deactivate_trigger",
+                                        "lifetime",
+                                        "delay",
+                                        "max_count",
+                                        "exclusive_radius",
+                                        "sfx",
+                                        "ignore_states",
+                                        "transient",
+                                        "follow_roads",
+                                        "population_pct",
+                                        "occupancy_pct",
+                                        "count",
+                                        "group_count",
+                                        "rate",
+                                        "rate_scale",
+                                        "event",
+                                        "random_chance",
+                                        "lifetime_count",
+                                        "priority",
+                                        "state",
+                                        "timeout",
+                                        "final",
+                                        "kph_multiply",
+                                        "acceleration",
+                                        "ignore_paths",
+                                        "random_walk",
+                                        "turn",
+                                        "idle_delay",
+                                        "idle_time",
+                                        "deceleration",
                                         ""};
-constexpr const char* kGlobalTables[] = {"automata_group", "occupant_group", "track_buildings"};
+constexpr const char* kGlobalTables[] = {"automata_group", "occupant_group", "track_buildings", "attractor",
+                                         "generator"};
 constexpr size_t kMaxFields = 4096;
 constexpr int kScriptInstructionBudget = 100000;
 
@@ -108,7 +152,7 @@ public:
 
     void Build()
     {
-        const size_t count = 3 + mBytes.Next<uint8_t>() % 13;
+        const size_t count = std::size(kGlobalTables) + mBytes.Next<uint8_t>() % 11;
         for (size_t i = 0; i < count; ++i)
         {
             mLua.NewTable();
@@ -238,6 +282,44 @@ void CheckGroup(cVQMOccupantGroupTemplate& group, size_t groupCount)
         FuzzRequire(trailer != 0);
 }
 
+// Behaviours in the order controllers pick them; radii that are no number
+// sort last.
+bool BehaviorsInOrder(const std::vector<tBehaviorTemplate>& behaviors)
+{
+    const auto sortRadius = [](const tBehaviorTemplate& behavior)
+    { return behavior.radius == behavior.radius ? behavior.radius : INFINITY; };
+    for (size_t i = 1; i < behaviors.size(); ++i)
+    {
+        const float before = sortRadius(behaviors[i - 1]);
+        const float after = sortRadius(behaviors[i]);
+        if (before > after || (before == after && behaviors[i - 1].priority < behaviors[i].priority))
+            return false;
+    }
+    return true;
+}
+
+// What every template holds once linked: its kind, its name, the flag that
+// is always set, behaviours in order and only automata groups' IDs.
+void CheckTemplates(const cVQMControllerTemplateStore& templates, const cVQMOccupantGroupStore& groups)
+{
+    for (const auto& [name, controllerTemplate] : templates.GetControllerTemplateMap())
+    {
+        FuzzRequire(controllerTemplate->controllerType == cVQMAutomataController::kAttractorType ||
+                    controllerTemplate->controllerType == cVQMAutomataController::kGeneratorType);
+        FuzzRequire(controllerTemplate->classID == controllerTemplate->controllerType);
+        FuzzRequire(name == std::string(controllerTemplate->name.Data(), controllerTemplate->name.Strlen()));
+        FuzzRequire(templates.GetControllerTemplate(controllerTemplate->name) == controllerTemplate.get());
+        FuzzRequire(controllerTemplate->flags & tControllerTemplate::kDefaultFlags);
+        FuzzRequire(BehaviorsInOrder(controllerTemplate->behaviors));
+        FuzzRequire(controllerTemplate->automataGroupNames.empty());
+        for (uint32 groupID : controllerTemplate->automataGroups)
+        {
+            const cVQMOccupantGroupTemplate* group = groups.GetOccupantGroup(groupID);
+            FuzzRequire(group == nullptr || group->GetGroupID() == groupID);
+        }
+    }
+}
+
 void CheckStore(const cVQMOccupantGroupStore& store)
 {
     const auto& groups = store.GetOccupantGroupNameMap();
@@ -261,18 +343,29 @@ void CheckStore(const cVQMOccupantGroupStore& store)
 // script system imports them, and checked.
 void ImportAndCheck(cIKZLua& lua)
 {
-    tControllerTemplate smoke;
+    cVQMControllerTemplateStore templates;
+    templates.ImportAttractorTemplates(&lua);
+    templates.ImportGeneratorTemplates(&lua);
+    FuzzRequire(lua.GetTop() == 0);
     cVQMOccupantGroupStore store;
     store.CreateOccupantGroup(cJXString("vehicle"), 0x4002, true)->mClassID = 0x896E714A;
     store.CreateOccupantGroup(cJXString("pedestrian"), 0x4001, true)->mClassID = 0x896E75AF;
-    store.SetControllerTemplateLookup([&smoke](const cJXString& name) -> const tControllerTemplate*
-                                      { return name.IsEqual("smoke", 5, true) ? &smoke : nullptr; });
+    store.SetControllerTemplateLookup([&templates](const cJXString& name)
+                                      { return templates.GetControllerTemplate(name); });
     store.ImportAutomataGroups(&lua);
     store.ImportOccupantGroups(&lua);
     store.LinkOccupantGroups(&lua);
     store.ImportTrackBuildingGroups(&lua);
+    templates.LinkControllerTemplates(
+        [&store](const cJXString& name, uint32& groupID)
+        {
+            const cVQMOccupantGroupTemplate* group = store.GetAutomataGroup(name);
+            groupID = group ? group->GetGroupID() : 0;
+            return group != nullptr;
+        });
     FuzzRequire(lua.GetTop() == 0);
     CheckStore(store);
+    CheckTemplates(templates, store);
 }
 
 void ImportFromTables(const uint8_t* data, size_t size)

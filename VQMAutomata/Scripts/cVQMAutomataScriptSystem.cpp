@@ -6,26 +6,11 @@
 #include "HBFrame/Jaxell/cIHBOStream.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "VQM000App/Models/cIVQMAnimationTickManager.h"
-#include "VQMAutomata/Controllers/cVQMAutomataController.h"
-#include "VQMAutomata/Controllers/tControllerTemplate.h"
-#include "VQMAutomata/Scripts/VQMScriptValues.h"
 #include "VQMLib/Windows/WLAccessors.h"
-
-#include <string>
-
-namespace
-{
-std::string ScriptSystemNameKey(const cJXString& name)
-{
-    return std::string(name.Data(), name.Strlen());
-}
-} // namespace
 
 cVQMAutomataScriptSystem::~cVQMAutomataScriptSystem()
 {
     Shutdown();
-    // Templates may be made before Init.
-    ClearControllerTemplates();
 }
 
 bool cVQMAutomataScriptSystem::QueryInterface(uint32 iid, void** out)
@@ -81,7 +66,7 @@ bool cVQMAutomataScriptSystem::Shutdown()
     RemoveRegistryEntries();
     RegisterTicks(false);
     CloseInterpreter();
-    ClearControllerTemplates();
+    mControllerTemplates.Clear();
     mGroups.Clear();
     mDriveCommandKeys.clear();
     mbInitialized = false;
@@ -104,13 +89,6 @@ void cVQMAutomataScriptSystem::CreateDefaultGroups()
     if (cVQMOccupantGroupTemplate* pedestrian =
             CreateOccupantGroup(cJXString("pedestrian"), kPedestrianGroup, true))
         pedestrian->mClassID = kPedestrianClass;
-}
-
-void cVQMAutomataScriptSystem::ClearControllerTemplates()
-{
-    for (auto& [name, controllerTemplate] : mControllerTemplates)
-        delete controllerTemplate;
-    mControllerTemplates.clear();
 }
 
 const cVQMOccupantGroupTemplate::tNameMap& cVQMAutomataScriptSystem::GetAutomataGroupMap() const
@@ -169,31 +147,17 @@ cIVQMAutomaton::ePlayerDriveCommand cVQMAutomataScriptSystem::GetDriveCommand(ui
 const cIVQMAutomataScriptSystem::tControllerTemplateMap&
 cVQMAutomataScriptSystem::GetControllerTemplateMap() const
 {
-    return mControllerTemplates;
+    return mControllerTemplates.GetControllerTemplateMap();
 }
 
 tControllerTemplate* cVQMAutomataScriptSystem::CreateControllerTemplate(const cJXString& name, uint32 kind)
 {
-    tControllerTemplate* made = cVQMAutomataController::CreateTemplateInstance(name, kind);
-    if (!made)
-    {
-        VQMScriptValues::LogDiagnostic("Couldn't create a controller template for controller type %u!", kind);
-        return nullptr;
-    }
-    if (!mControllerTemplates.emplace(ScriptSystemNameKey(name), made).second)
-    {
-        VQMScriptValues::LogDiagnostic(
-            "Couldn't create controller template named \"%s\".  Name already exists?", name.ToChar());
-        delete made;
-        return nullptr;
-    }
-    return made;
+    return mControllerTemplates.CreateControllerTemplate(name, kind);
 }
 
 const tControllerTemplate* cVQMAutomataScriptSystem::GetControllerTemplate(const cJXString& name)
 {
-    const auto found = mControllerTemplates.find(ScriptSystemNameKey(name));
-    return found == mControllerTemplates.end() ? nullptr : found->second;
+    return mControllerTemplates.GetControllerTemplate(name);
 }
 
 const std::vector<uint32>& cVQMAutomataScriptSystem::GetTrackBuildingGroups() const

@@ -6,6 +6,7 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "KZLua/cIKZLua.h"
+#include "VQMAutomata/Scripts/cVQMControllerTemplateStore.h"
 #include "VQMAutomata/Scripts/cVQMOccupantGroupStore.h"
 #include "VQMAutomata/cIVQMAutomataScriptSystem.h"
 
@@ -91,7 +92,6 @@ private:
     void ImportScriptTables();
     void ImportDriveCommandKeyMap();
     void LogGroups() const;
-    void ClearControllerTemplates();
 
     void AddRegistryEntries();
     void RemoveRegistryEntries();
@@ -116,6 +116,6 @@ private:
     uint32 mRefCount = 0;
     cJXAutoRefCount<cIKZLua> mpLua;
     cVQMOccupantGroupStore mGroups;
-    tControllerTemplateMap mControllerTemplates;
+    cVQMControllerTemplateStore mControllerTemplates;
     std::unordered_map<uint32, cIVQMAutomaton::ePlayerDriveCommand> mDriveCommandKeys;
 };

@@ -8,6 +8,7 @@
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQMAutomata/Scripts/cVQMAutomataScriptSystem.h"
 #include "VQMAutomata/VQMHexFromVariant.h"
+#include "VQMAutomata/cIVQMAutomataController.h"
 #include "VQMAutomata/cIVQMAutomataControllerManager.h"
 #include "VQMAutomata/cIVQMAutomataManager.h"
 #include "VQMAutomata/cVQMAutomataManager.h"

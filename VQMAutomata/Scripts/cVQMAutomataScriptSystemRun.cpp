@@ -79,13 +79,21 @@ void cVQMAutomataScriptSystem::SetScriptGlobals()
 
 void cVQMAutomataScriptSystem::ImportScriptTables()
 {
-    // The attractor and generator templates come first, so that groups can
-    // name them; their import (and their linking to the groups after the
-    // groups are read) belongs with the controller templates.
+    // The templates come first, so that groups can name them; they are
+    // linked to the automata groups once those are read.
+    mControllerTemplates.ImportAttractorTemplates(mpLua);
+    mControllerTemplates.ImportGeneratorTemplates(mpLua);
     mGroups.SetControllerTemplateLookup([this](const cJXString& name)
                                         { return GetControllerTemplate(name); });
     mGroups.ImportAutomataGroups(mpLua);
     mGroups.ImportOccupantGroups(mpLua);
+    mControllerTemplates.LinkControllerTemplates(
+        [this](const cJXString& name, uint32& groupID)
+        {
+            const cVQMOccupantGroupTemplate* group = GetAutomataGroup(name);
+            groupID = group ? group->GetGroupID() : 0;
+            return group != nullptr;
+        });
     mGroups.LinkOccupantGroups(mpLua);
     ImportDriveCommandKeyMap();
     mGroups.ImportTrackBuildingGroups(mpLua);

@@ -5,6 +5,7 @@
 #include "HBFrame/Script/HBLua5/cIHBLua5Thread.h"
 #include "KZLua/cIKZLua.h"
 #include "VQMAutomata/Scripts/VQMDriveParamsImport.h"
+#include "VQMAutomata/Scripts/VQMScriptTableWalk.h"
 #include "VQMAutomata/Scripts/VQMScriptValues.h"
 #include "VQMAutomata/Scripts/tAutomataDriveParams.h"
 #include "VQMAutomata/Scripts/tAutomataPlayerDriveParams.h"
@@ -17,69 +18,8 @@
 
 namespace
 {
-struct tScriptGroupEntry
-{
-    cJXString mName;
-    int mTableRef;
-};
-
-// The entries of the global table that name a table, taken before any is
-// imported: importing writes into the tables, which must not happen while
-// the global table is being walked.
-std::vector<tScriptGroupEntry> ScriptGroupEntries(cIKZLua* lua, const char* globalName)
-{
-    std::vector<tScriptGroupEntry> entries;
-    KZLuaTableRef groups(lua, globalName);
-    if (groups.GetIndex() < 0)
-        return entries;
-    for (bool more = groups.begin(); more; more = groups.next())
-    {
-        if (lua->Type(-2) != cIHBLua5Thread::kTypeString || !lua->IsTable(-1))
-            continue;
-        tScriptGroupEntry entry;
-        entry.mName.FromChar(lua->ToString(-2), uint32(lua->Strlen(-2)));
-        lua->PushValue(-1);
-        entry.mTableRef = lua->Ref(0);
-        entries.push_back(entry);
-    }
-    lua->Pop(1);
-    return entries;
-}
-
-// Calls import with each entry's table at the top of the stack.
-template <class tImport> void ForEachScriptGroup(cIKZLua* lua, const char* globalName, tImport&& import)
-{
-    for (const tScriptGroupEntry& entry : ScriptGroupEntries(lua, globalName))
-    {
-        lua->GetRef(entry.mTableRef);
-        import(entry.mName, int16(lua->GetTop()));
-        lua->Pop(1);
-        lua->Unref(entry.mTableRef);
-    }
-}
-
-// Calls visit with the stack index of each value of the table that is a
-// table itself; other values are skipped.
-template <class tVisit> void ForEachTableEntry(cIKZLua* lua, int tableIndex, tVisit&& visit)
-{
-    if (!lua->IsTable(tableIndex))
-        return;
-    KZLuaTableRef walk(lua, tableIndex);
-    for (bool more = walk.begin(); more; more = walk.next())
-        if (lua->IsTable(-1))
-            visit(lua->GetTop());
-}
-
-// Calls read with the field's value at the top of the stack when the field
-// is there; answers whether it was.
-template <class tRead> bool WithField(cIKZLua* lua, const char* name, int tableIndex, tRead&& read)
-{
-    if (!KZLuaHelp::GetField(lua, name, tableIndex))
-        return false;
-    read(lua->GetTop());
-    lua->Pop(1);
-    return true;
-}
+using VQMScriptTableWalk::ForEachTableEntry;
+using VQMScriptTableWalk::WithField;
 
 // A number or a numeric text; a text that is no number gives 0, other
 // types the default.
@@ -236,22 +176,23 @@ bool ReadResourceKeyEntry(cIKZLua* lua, int entry, cHBPersistResourceKey& key)
 
 void cVQMOccupantGroupStore::ImportAutomataGroups(cIKZLua* lua)
 {
-    ForEachScriptGroup(lua, "automata_group",
-                       [&](const cJXString& name, int16 table)
-                       {
-                           cVQMOccupantGroupTemplate* group = ImportSingleOccupantGroup(lua, name, table);
-                           if (!group)
-                               return;
-                           AddNamed(mAutomataGroups, name, group);
-                           ImportAutomataKeys(lua, table, *group);
-                       });
+    VQMScriptTableWalk::ForEachNamedTable(lua, "automata_group",
+                                          [&](const cJXString& name, int16 table)
+                                          {
+                                              cVQMOccupantGroupTemplate* group =
+                                                  ImportSingleOccupantGroup(lua, name, table);
+                                              if (!group)
+                                                  return;
+                                              AddNamed(mAutomataGroups, name, group);
+                                              ImportAutomataKeys(lua, table, *group);
+                                          });
 }
 
 void cVQMOccupantGroupStore::ImportOccupantGroups(cIKZLua* lua)
 {
-    ForEachScriptGroup(lua, "occupant_group",
-                       [&](const cJXString& name, int16 table)
-                       { ImportSingleOccupantGroup(lua, name, table); });
+    VQMScriptTableWalk::ForEachNamedTable(lua, "occupant_group",
+                                          [&](const cJXString& name, int16 table)
+                                          { ImportSingleOccupantGroup(lua, name, table); });
 }
 
 cVQMOccupantGroupTemplate*

@@ -1,4 +1,5 @@
 #pragma once
+#include "VQMAutomata/Controllers/tControllerTemplate.h"
 #include "VQMAutomata/cIVQMAutomataScriptSystem.h"
 
 // A script system that knows no group, template or key, for stand-ins that

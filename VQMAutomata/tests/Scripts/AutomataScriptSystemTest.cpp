@@ -3,6 +3,7 @@
 #include "HBFrame/Jaxell/cJXMemOStream.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "VQMAutomata/Controllers/cVQMAutomataController.h"
+#include "VQMAutomata/Controllers/tControllerTemplate.h"
 #include "VQMAutomata/tests/Scripts/AutomataScriptSystemWorld.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,9 @@ class AutomataScriptSystem : public cAutomataScriptSystemWorld
 {
 };
 
-constexpr const char* kCarScript = "automata_group = { car = { group_id = '1234' } }";
+constexpr const char* kCarScript = "automata_group = { car = { group_id = '1234' } }\n"
+                                   "attractor = { smoke = { radius = 10, automata = { 'car' } } }\n"
+                                   "occupant_group = { lot = { group_id = 7, controllers = { 'smoke' } } }";
 
 cVQMOccupantGroupTemplate* GroupNamed(cIVQMAutomataScriptSystem& system, const char* name)
 {
@@ -39,6 +42,14 @@ TEST_F(AutomataScriptSystem, ScriptedGroupsJoinTheDefaultsOnlyWhenEveryScriptRun
         EXPECT_EQ(mSystem->GetAutomataGroup(0x4001)->mClassID, 0x896E75AFu);
         EXPECT_EQ(GroupNamed(*mSystem, "car") != nullptr, !failing);
         EXPECT_EQ(mSystem->GetOccupantGroup(1234) != nullptr, !failing);
+        const tControllerTemplate* smoke = mSystem->GetControllerTemplate(cJXString("smoke"));
+        ASSERT_EQ(smoke != nullptr, !failing);
+        if (smoke)
+        {
+            EXPECT_EQ(smoke->automataGroups, std::vector<uint32>{1234}) << "linked to the scripted group";
+            ASSERT_NE(mSystem->GetOccupantGroup(7), nullptr);
+            EXPECT_EQ(mSystem->GetOccupantGroup(7)->mControllerTemplates.size(), 1u);
+        }
         EXPECT_NE(AutomataNode(), 0u) << "the functions are offered either way";
     }
 }
