@@ -71,7 +71,7 @@ TEST_F(AutomataScriptSystem, WithoutTheKeyResourceNoKeyHasACommand)
     EXPECT_EQ(mSystem->GetDriveCommand(0x41), cIVQMAutomaton::kDriveCommandNone);
 }
 
-TEST_F(AutomataScriptSystem, TheRegistryNodeOffersSevenFunctionsUntilShutdown)
+TEST_F(AutomataScriptSystem, TheRegistryNodeAndTheTicksLastUntilShutdown)
 {
     mSystem->Init();
     const tEntryID node = AutomataNode();
@@ -90,6 +90,7 @@ TEST_F(AutomataScriptSystem, TheRegistryNodeOffersSevenFunctionsUntilShutdown)
 
     mSystem->Shutdown();
     EXPECT_EQ(AutomataNode(), 0u);
+    EXPECT_EQ(mTicks->mTickables, 0);
     EXPECT_EQ(GroupNamed(*mSystem, "vehicle"), nullptr);
     mSystem->Init();
     EXPECT_NE(AutomataNode(), 0u) << "a shut-down system starts again";
@@ -102,6 +103,7 @@ TEST_F(AutomataScriptSystem, ASecondInitRunsNothingAndAddsNoEntry)
     const size_t rootEntries = Children(mRegistry->GetRootNodeEntry()).size();
     const size_t asked = mResources->mAsked.size();
     ASSERT_TRUE(mSystem->Init());
+    EXPECT_EQ(mTicks->mTickables, 1) << "ticks are heard once";
     EXPECT_EQ(Children(mRegistry->GetRootNodeEntry()).size(), rootEntries);
     EXPECT_EQ(Children(AutomataNode()).size(), 7u);
     EXPECT_EQ(mResources->mAsked.size(), asked) << "the key resource is not fetched again";

@@ -13,6 +13,7 @@
 #include "VQMLib/Utility/VQMUtility.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Lua/ScriptResources.h"
+#include "VQMLib/tests/Utility/FakeService.h"
 
 #include <gtest/gtest.h>
 
@@ -95,8 +96,8 @@ public:
     uint32 GetDirectorID() const override { return 0x7E57A5C5; }
 };
 
-// A script system with a class registry, a game data registry and a
-// resource manager of package scripts and the drive keys.
+// A script system with a class registry, a game data registry, animation
+// ticks and a resource manager of package scripts and the drive keys.
 class cAutomataScriptSystemWorld : public ::testing::Test
 {
 protected:
@@ -108,6 +109,7 @@ protected:
         JXGetCOMDllDirector()->AddDirector(&mClasses);
         mRegistry->AddRef();
         mFramework.Start(mRegistry);
+        mFramework.Start(mTicks);
         mResources->AddRef();
         mResources->mObjects[cVQMAutomataScriptSystem::kDriveKeysResource] = mBindings;
         WL::spRM = mResources;
@@ -157,6 +159,7 @@ protected:
     TestFramework mFramework;
     cScriptSystemTestClasses mClasses;
     cFakeGameDataRegistry* mRegistry = new cFakeGameDataRegistry;
+    cJXAutoRefCount<cFakeAnimationTicks> mTicks{new cFakeAnimationTicks};
     cScriptResources* mResources = new cScriptResources;
     cJXAutoRefCount<cDriveKeyBindings> mBindings{new cDriveKeyBindings};
     cJXAutoRefCount<cVQMAutomataScriptSystem> mSystem{new cVQMAutomataScriptSystem};
