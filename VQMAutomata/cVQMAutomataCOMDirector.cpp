@@ -6,6 +6,7 @@
 #include "VQMAutomata/Pedestrians/cVQMPedestrian.h"
 #include "VQMAutomata/Pedestrians/cVQMPedestrianManager.h"
 #include "VQMAutomata/Pedestrians/cVQMPedestrianOneShot.h"
+#include "VQMAutomata/Scripts/cVQMAutomataScriptSystem.h"
 #include "VQMAutomata/Vehicles/cVQMVehicle.h"
 
 namespace
@@ -39,6 +40,8 @@ const AutomataClassRow kAutomataClasses[] = {
      &MakeAutomataClass<cVQMAutomataControllerManager, cIVQMAutomataControllerManager>},
     {cVQMAutomataAttractor::kCLSID, &MakeAutomataClass<cVQMAutomataAttractor, cIVQMAutomataController>},
     {cVQMAutomataGenerator::kCLSID, &MakeAutomataClass<cVQMAutomataGenerator, cIVQMAutomataController>},
+    {cVQMAutomataScriptSystem::kCLSID,
+     &MakeAutomataClass<cVQMAutomataScriptSystem, cIVQMAutomataScriptSystem>},
 };
 } // namespace
 

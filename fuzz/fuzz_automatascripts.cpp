@@ -6,7 +6,11 @@
 // looping "_parent" chains) and numbers of any bits (NaN, infinities,
 // values past every integer). The controller templates and the groups are
 // then imported and linked the way the city's script system does it, and
-// every lookup is asked of every group and template.
+// every lookup is asked of every group and template. The same bytes then run
+// as a script, in an interpreter opened as the script system opens its own,
+// stopped after 100,000 instructions, and whatever tables it leaves are
+// imported and checked alike; and they are read as the script system's
+// record.
 //
 // Bytes: the first gives the number of tables (5 to 15; the first five are
 // the global ones); then each record sets one field: a byte for the table,
@@ -14,15 +18,20 @@
 // integer byte or a double) and a value (a kind byte, then nil, a truth
 // value, an int16, a double, a vocabulary word, a text, a table, a function
 // or a userdata of eight bytes).
+#include "HBFrame/Jaxell/cJXMemIStream.h"
+#include "HBFrame/Jaxell/cJXMemOStream.h"
 #include "KZLua/cKZLua.h"
 #include "VQMAutomata/Controllers/cVQMAutomataController.h"
 #include "VQMAutomata/Controllers/tControllerTemplate.h"
+#include "VQMAutomata/Scripts/cVQMAutomataScriptSystem.h"
 #include "VQMAutomata/Scripts/cVQMControllerTemplateStore.h"
 #include "VQMAutomata/Scripts/cVQMOccupantGroupStore.h"
 #include "VQMAutomata/tests/ListedOccupant.h"
+#include "fuzz/FuzzLuaBudget.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzByteReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -116,6 +125,7 @@ constexpr const char* kScriptWords[] = {"group_id",
 constexpr const char* kGlobalTables[] = {"automata_group", "occupant_group", "track_buildings", "attractor",
                                          "generator"};
 constexpr size_t kMaxFields = 4096;
+constexpr int kScriptInstructionBudget = 100000;
 
 int FuzzScriptFunction(lua_State*)
 {
@@ -328,15 +338,11 @@ void CheckStore(const cVQMOccupantGroupStore& store)
     for (uint32 id : store.GetTrackBuildingGroups())
         FuzzRequire(id != 0);
 }
-} // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+// The groups imported from what the interpreter's globals hold, as the
+// script system imports them, and checked.
+void ImportAndCheck(cIKZLua& lua)
 {
-    cKZLua& lua = ScriptInterpreter();
-    cFuzzByteReader bytes(data, size);
-    cFuzzTableBuilder(lua, bytes).Build();
-    FuzzRequire(lua.GetTop() == 0);
-
     cVQMControllerTemplateStore templates;
     templates.ImportAttractorTemplates(&lua);
     templates.ImportGeneratorTemplates(&lua);
@@ -360,12 +366,56 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzRequire(lua.GetTop() == 0);
     CheckStore(store);
     CheckTemplates(templates, store);
+}
 
+void ImportFromTables(const uint8_t* data, size_t size)
+{
+    cKZLua& lua = ScriptInterpreter();
+    cFuzzByteReader bytes(data, size);
+    cFuzzTableBuilder(lua, bytes).Build();
+    FuzzRequire(lua.GetTop() == 0);
+    ImportAndCheck(lua);
     for (const char* name : kGlobalTables)
     {
         lua.PushNil();
         lua.SetGlobal(name);
     }
     lua.SetTop(0);
+}
+
+// A fresh interpreter each time: the budget of the last run is spent.
+void ImportFromScript(const uint8_t* data, size_t size)
+{
+    cJXAutoRefCount<cKZLua> lua(new cKZLua);
+    lua->SetErrorReporter(nullptr, false);
+    FuzzRequire(lua->Open(cVQMAutomataScriptSystem::kInterpreterOpenFlags));
+    FuzzRequire(lua->DoString(FuzzLuaBudgetPrelude(kScriptInstructionBudget).c_str()) == 0);
+    lua->SetTop(0);
+    if (lua->DoBuffer(reinterpret_cast<const char*>(data), size, "automata_config") == 0)
+    {
+        lua->SetTop(0);
+        ImportAndCheck(*lua);
+    }
+    lua->Close();
+}
+
+// Only a record of version 1 reads, and only the version is written back.
+void ReadAsRecord(const uint8_t* data, size_t size)
+{
+    cJXAutoRefCount<cVQMAutomataScriptSystem> system(new cVQMAutomataScriptSystem);
+    cJXMemOStream written;
+    FuzzRequire(system->Write(written));
+    const std::vector<uint8>& version = written.GetBytes();
+    cJXMemIStream stream(data, size);
+    const bool isVersionOne = size >= version.size() && std::equal(version.begin(), version.end(), data);
+    FuzzRequire(system->Read(stream) == isVersionOne);
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    ImportFromTables(data, size);
+    ImportFromScript(data, size);
+    ReadAsRecord(data, size);
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "VQMLib/Lua/KZLuaHelp.h"
 #include "VQMLib/Utility/VQMUtility.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "fuzz/FuzzLuaBudget.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzTempFolder.h"
 
@@ -26,24 +27,7 @@ constexpr uint32 kGroup = 0x7E5A1000;
 constexpr uint32 kFactoryClass = 0x7E5A1001;
 constexpr const char* kScriptName = "fuzzscript";
 
-// Runs before the fuzzed script: every later instruction counts against a
-// budget, and once it is spent (or the heap passes 32 MB) every instruction
-// fails, so neither a loop nor a pcall around one outlasts it. The script
-// gets no way to lift the budget, to read files or to leave Lua.
-constexpr const char* kSandbox = R"(
-local sethook, count, fail, rawget, type = debug.sethook, collectgarbage, error, rawget, type
-local left = 20000
-sethook(function()
-    left = left - 1
-    if left < 0 or count("count") > 32768 then fail("budget spent") end
-end, "", 1)
-debug, dofile, loadfile, newproxy, print, collectgarbage, gcinfo = nil
-function getn(t)
-    local n = rawget(t, "n")
-    if type(n) == "number" then return n end
-    return #t
-end
-)";
+constexpr int kInstructionBudget = 20000;
 
 const char* const kFields[] = {"n", "name", "x", "range", "1"};
 
@@ -211,7 +195,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     lua->SetErrorReporter(nullptr, false);
     FuzzRequire(lua->Open(cIHBLua5::kOpenDebug));
     CompileFile(*lua, folder.Path() + "/" + kScriptName + ".lua", text);
-    FuzzRequire(lua->DoString(kSandbox) == 0);
+    FuzzRequire(lua->DoString(FuzzLuaBudgetPrelude(kInstructionBudget).c_str()) == 0);
     lua->SetTop(0);
     RunRecord(*lua, folder.Path(), text);
     lua->Close();

@@ -3,9 +3,12 @@
 #include "Platform/StarterData/GameDataFolder.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
 #include "Q3DLib/tests/ModelRecordBuilder.h"
+#include "VQMAutomata/Scripts/cVQMAutomataScriptSystem.h"
 #include "VQMAutomata/cVQMAutomataExemplarCatalog.h"
+#include "VQMLib/Lua/KZLuaHelp.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -35,13 +38,51 @@ bool WriteAutomatonModel(cPackageWriter& package)
     return package.Raw({kModelType, kAutomatonModelGroup, kAutomatonModelInstance},
                        std::string_view(reinterpret_cast<const char*>(model.data()), model.size()));
 }
+// Package 1 of the automata scripts' group; the automata group takes the
+// vehicle class, which the automata director makes.
+std::string AutomataScript()
+{
+    const std::string walker = kScriptedAutomataGroup;
+    const std::string generator = kScriptedGenerator;
+    return "--#-package:1#\n"
+           "automata_group = {\n"
+           "    " +
+           walker + " = { group_id = " + std::to_string(kAutomatonGroup) +
+           ", class_id = " + std::to_string(cVQMAutomataScriptSystem::kVehicleClass) +
+           ", kph = { 10, 20 } },\n"
+           "}\n"
+           "occupant_group = {\n"
+           "    " +
+           std::string(kScriptedOccupantGroup) +
+           " = { group_id = " + std::to_string(kScriptedOccupantGroupID) + ", controllers = { \"" +
+           generator +
+           "\" } },\n"
+           "}\n"
+           "attractor = {\n"
+           "    " +
+           std::string(kScriptedAttractor) + " = { radius = 50, automata = { \"" + walker +
+           "\" } },\n"
+           "}\n"
+           "generator = {\n"
+           "    " +
+           generator + " = { radius = 30, count = 2, rate = 1, automata = { \"" + walker +
+           "\" } },\n"
+           "}\n";
+}
+
+bool WriteAutomataScript(cPackageWriter& package)
+{
+    return package.Raw(
+        {KZLuaHelp::kScriptResourceType, cVQMAutomataScriptSystem::kScriptGroup, kAutomataScriptInstance},
+        AutomataScript());
+}
 } // namespace
 
 bool WriteAutomata(cPackageWriter& package, std::string& error)
 {
     return (package.Exemplar({cIKZResExemplar::kType, kAutomatonExemplarGroup, kAutomatonExemplarInstance},
                              FillAutomaton) &&
-            WriteAutomatonModel(package)) ||
-           (error = "cannot write the automaton or its model", false);
+            WriteAutomatonModel(package) && WriteAutomataScript(package)) ||
+           (error = "cannot write the automaton, its model or the automata script", false);
 }
 } // namespace GameDataFolder

@@ -7,7 +7,9 @@
 // automaton exemplar of a test automata group, of an exemplar type no game
 // manager makes, so that only a manager told that type catalogues it, and
 // its model, a textured square standing upright along x, drawn with the
-// DXT1 texture of "Textures.dat".
+// DXT1 texture of "Textures.dat"; and the automata configuration script,
+// which makes that group an automata group, gives lots an occupant group
+// whose generator spawns it, and an attractor that draws it.
 namespace GameDataFolder
 {
 class cPackageWriter;
@@ -21,8 +23,14 @@ constexpr const char* kAutomatonName = "Generated walker";
 constexpr uint32 kAutomatonModelGroup = 0x0D47A0C4;
 constexpr uint32 kAutomatonModelInstance = 0x0D47A0C5;
 constexpr float kAutomatonModelSide = 8.0f;
+constexpr uint32 kAutomataScriptInstance = 0x0D47A0C6;
+constexpr const char* kScriptedAutomataGroup = "generated_walker";
+constexpr const char* kScriptedOccupantGroup = "generated_spawner_lot";
+constexpr uint32 kScriptedOccupantGroupID = 0x0D47A0C7;
+constexpr const char* kScriptedAttractor = "generated_attractor";
+constexpr const char* kScriptedGenerator = "generated_generator";
 
-// Writes the exemplar and the model into the open package; false, with the
+// Writes the exemplar, the model and the script into the open package; false, with the
 // reason in error, when one could not be written.
 bool WriteAutomata(cPackageWriter& package, std::string& error);
 } // namespace GameDataFolder

@@ -1,22 +1,25 @@
 #pragma once
-#include "VQMAutomata/cIVQMAutomataScriptSystem.h"
 #include "VQMAutomata/cVQMOccupantGroupTemplate.h"
+#include "VQMAutomata/tests/NullVQMAutomataScriptSystem.h"
 
 #include <map>
 #include <string>
 #include <vector>
 
 // Knows the automata groups, named occupant groups, controller templates
-// and special filter groups it is given; QueryInterface and the reference
-// count are not used by automata.
-class cGroupScriptSystem : public cIVQMAutomataScriptSystem
+// and special filter groups it is given; its maps stay empty, it creates
+// nothing and maps no key. QueryInterface and the reference count are not
+// used by automata.
+class cGroupScriptSystem : public cNullVQMAutomataScriptSystem
 {
 public:
     bool QueryInterface(uint32, void**) override { return false; }
     uint32 AddRef() override { return 1; }
     uint32 Release() override { return 1; }
-    bool Init() override { return true; }
-    bool Shutdown() override { return true; }
+    cVQMOccupantGroupTemplate* GetAutomataGroup(const cJXString& name) override
+    {
+        return GetOccupantGroup(name);
+    }
     cVQMOccupantGroupTemplate* GetAutomataGroup(uint32 id) override
     {
         auto found = mGroups.find(id);
@@ -33,17 +36,13 @@ public:
         auto found = mControllerTemplates.find(name.Data());
         return found == mControllerTemplates.end() ? nullptr : found->second;
     }
-    const std::vector<cVQMOccupantGroupTemplate*>& GetSpecialFilterOccupantGroups() override
+    const std::vector<cVQMOccupantGroupTemplate*>& GetSpecialFilterOccupantGroups() const override
     {
         return mSpecialFilters;
     }
-    const std::vector<uint32>& GetTrackBuildingGroups() override { return mNoIDs; }
 
     std::map<uint32, cVQMOccupantGroupTemplate*> mGroups;
     std::map<std::string, cVQMOccupantGroupTemplate*> mNamedGroups;
     std::map<std::string, const tControllerTemplate*> mControllerTemplates;
     std::vector<cVQMOccupantGroupTemplate*> mSpecialFilters;
-
-private:
-    std::vector<uint32> mNoIDs;
 };

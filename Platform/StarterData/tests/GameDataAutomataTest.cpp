@@ -2,6 +2,8 @@
 // manager reads it: its exemplar into the manager's catalogue, its model
 // through the model factory.
 #include "Platform/StarterData/GameDataAutomata.h"
+#include "HBFrame/Persist/cHBPersistBinaryResourceFactory.h"
+#include "KZLua/cKZLua.h"
 #include "Platform/StarterData/GameDataFolder.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
@@ -9,12 +11,17 @@
 #include "Q3DLib/cQ3DMaterialManager.h"
 #include "Q3DLib/cQ3DModelInstanceAnimated.h"
 #include "Q3DLib/cQ3DResModelFactory.h"
+#include "VQMAutomata/Scripts/cVQMAutomataScriptSystem.h"
+#include "VQMAutomata/Scripts/cVQMOccupantGroupStore.h"
 #include "VQMAutomata/cVQMAutomataExemplarCatalog.h"
+#include "VQMLib/Lua/KZLuaHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMRes/cIKZResExemplar.h"
 #include "VQMRes/cKZResExemplarFactory.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace
 {
@@ -55,6 +62,46 @@ TEST(GameDataAutomata, TheAutomatonIsCataloguedForItsExemplarTypeAndItsModelLoad
 
     model = nullptr;
     catalog.Clear();
+    WL::spRM = nullptr;
+}
+
+// Run as the script system runs it: the package scripts of the group in the
+// sandboxed interpreter, then the groups imported from what they leave.
+TEST(GameDataAutomata, TheAutomataScriptMakesTheAutomatonGroupAndNamesItsControllers)
+{
+    cWrittenDataPackage written("-automata-script", kAutomataPackage);
+    ASSERT_TRUE(written.IsOpen()) << written.Failure();
+    written.Manager()->RegisterObjectFactory(
+        cHBPersistBinaryResourceFactory::kCLSID, KZLuaHelp::kScriptResourceType,
+        cJXAutoRefCount<cHBPersistBinaryResourceFactory>(new cHBPersistBinaryResourceFactory));
+    WL::spRM = written.Manager();
+    cJXAutoRefCount<cKZLua> lua(new cKZLua);
+    ASSERT_TRUE(lua->Open(cVQMAutomataScriptSystem::kInterpreterOpenFlags));
+    lua->Register(&KZLuaHelp::LUAExtension_print, "print");
+    lua->Register(&KZLuaHelp::LUAExtension_dofile_from_resource, "_dofile_from_resource");
+    EXPECT_EQ(KZLuaHelp::LoadPackageScripts(lua, cVQMAutomataScriptSystem::kScriptGroup, 0), 0u);
+
+    for (const auto& [table, name] :
+         {std::pair{"attractor", kScriptedAttractor}, {"generator", kScriptedGenerator}})
+    {
+        ASSERT_TRUE(KZLuaHelp::GetGlobal(lua, table)) << table;
+        EXPECT_TRUE(KZLuaHelp::GetField(lua, name, lua->GetTop())) << name;
+        lua->SetTop(0);
+    }
+    cVQMOccupantGroupStore groups;
+    groups.ImportAutomataGroups(lua);
+    groups.ImportOccupantGroups(lua);
+    groups.LinkOccupantGroups(lua);
+    const cVQMOccupantGroupTemplate* walker = groups.GetAutomataGroup(cJXString(kScriptedAutomataGroup));
+    ASSERT_NE(walker, nullptr);
+    EXPECT_EQ(walker->GetGroupID(), kAutomatonGroup);
+    EXPECT_EQ(walker->mClassID, cVQMAutomataScriptSystem::kVehicleClass);
+    const cVQMOccupantGroupTemplate* lot = groups.GetOccupantGroup(kScriptedOccupantGroupID);
+    ASSERT_NE(lot, nullptr);
+    EXPECT_EQ(groups.GetAutomataGroup(cJXString(kScriptedOccupantGroup)), nullptr) << "no automata group";
+
+    groups.Clear();
+    lua->Close();
     WL::spRM = nullptr;
 }
 } // namespace

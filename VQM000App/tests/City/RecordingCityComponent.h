@@ -18,8 +18,8 @@
 #include "VQM000App/tests/Occupants/NullVQMCityDetailManager.h"
 #include "VQMAdvisors/cIVQMAdvisorSystem.h"
 #include "VQMAdvisors/cIVQMMyZellAgentSimulator.h"
-#include "VQMAutomata/cIVQMAutomataScriptSystem.h"
 #include "VQMAutomata/tests/NullVQMAutomataManager.h"
+#include "VQMAutomata/tests/NullVQMAutomataScriptSystem.h"
 #include "VQMDisasters/cIVQMDisasterLayer.h"
 #include "VQMEffects/cIVQMEffectsManager.h"
 #include "VQMLib/tests/Occupants/NullVQMAutomataControllerManager.h"
@@ -122,8 +122,8 @@ using cAllCityFaces =
                  cNullVQMTrafficSimulator, cNullVQMWeatherSimulator, cIVQMMyZellAgentSimulator,
                  cNullVQMCivicBuildingSimulator, cIVQMDisasterLayer, cNullVQMDemolition,
                  cIVQMHistoryWarehouse, cNullVQMTrafficNetworkMap, cNullVQMAutomataManager,
-                 cIVQMAutomataScriptSystem, cNullVQMAutomataControllerManager, cNullVQMCitySituationManager,
-                 cNullVQMAdvisorSystem, cNullVQMTutorialSystem>;
+                 cNullVQMAutomataScriptSystem, cNullVQMAutomataControllerManager,
+                 cNullVQMCitySituationManager, cNullVQMAdvisorSystem, cNullVQMTutorialSystem>;
 
 // A component that writes what is done to it into a shared event list, as
 // "what className". Only the classes in sMissing are refused.
@@ -174,15 +174,6 @@ public:
     bool HasVisualEffect(const char*) const override { return false; }
     bool CreateVisualEffect(const char*, cIVQMVisualEffect**) override { return false; }
     bool CreateVisualEffect(uint32, uint32, cIVQMVisualEffect**) override { return false; }
-    cVQMOccupantGroupTemplate* GetAutomataGroup(uint32) override { return nullptr; }
-    cVQMOccupantGroupTemplate* GetOccupantGroup(uint32) override { return nullptr; }
-    cVQMOccupantGroupTemplate* GetOccupantGroup(const cJXString&) override { return nullptr; }
-    const tControllerTemplate* GetControllerTemplate(const cJXString&) override { return nullptr; }
-    const std::vector<cVQMOccupantGroupTemplate*>& GetSpecialFilterOccupantGroups() override
-    {
-        return mNoGroups;
-    }
-    const std::vector<uint32>& GetTrackBuildingGroups() override { return mNoGroupIDs; }
     bool AreSignsAndLabelsVisible() const override { return true; }
     void ShowSignsAndLabels(bool) override {}
     void ToggleSignsAndLabels() override {}
@@ -305,8 +296,6 @@ private:
     std::string mName;
     uint32 mRefCount = 0;
     int32 mSimTime = 0;
-    std::vector<cVQMOccupantGroupTemplate*> mNoGroups;
-    std::vector<uint32> mNoGroupIDs;
 };
 
 // Makes a recording component for every class ID of the city's table. Tests
