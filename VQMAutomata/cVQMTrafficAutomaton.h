@@ -150,6 +150,9 @@ public:
     bool ShouldKeepAlive();
     // No reference added for the caller.
     cIVQMNetworkOccupant* FindBestNeighborConnection();
+    // After a load: the piece's path set and the path of the saved key again,
+    // where the automaton stands and at the saved point index.
+    void ReloadPathData();
 
 protected:
     ~cVQMTrafficAutomaton() override;

@@ -265,6 +265,12 @@ void cVQMTrafficAutomaton::SetPath(cIVQMNetworkOccupant* piece, uint32 key, cons
     MoveBetweenPieces(oldPiece, oldKey, piece);
 }
 
+void cVQMTrafficAutomaton::ReloadPathData()
+{
+    mpPathInfo = mpNetworkOccupant ? mpNetworkOccupant->GetPathInfo() : nullptr;
+    mpPathPoints = mpPathInfo ? mpPathInfo->GetPath(mPathKey, nullptr) : nullptr;
+}
+
 void cVQMTrafficAutomaton::PlaceAtPathStart()
 {
     if (mpPathPoints->size() < 2)

@@ -1,7 +1,7 @@
 // Arbitrary bytes read as an automaton's record, with states of every kind,
 // as a traffic automaton's record with its route, as a vehicle's record
-// with its path history, and as an automata
-// manager's record, through the game save stream, then
+// with its path history, as an automata manager's record and as a traffic
+// automata manager's record, through the game save stream, then
 // saved and loaded again (see FuzzSavedRecord.h). The base automaton's class is registered, so that
 // references to automata in the record can name it.
 #include "HBFrame/Halberd/cJXCOMDllDirector.h"
@@ -9,12 +9,14 @@
 #include "VQMAutomata/Vehicles/cVQMVehicle.h"
 #include "VQMAutomata/cVQMAutomataManager.h"
 #include "VQMAutomata/cVQMAutomaton.h"
+#include "VQMAutomata/cVQMTrafficAutomataManager.h"
 #include "VQMAutomata/cVQMTrafficAutomaton.h"
 #include "VQMAutomata/tAutomataState.h"
 #include "fuzz/FuzzOccupantRecords.h"
 #include "fuzz/FuzzTrafficEffects.h"
 
 #include <cstdint>
+#include <string>
 
 namespace
 {
@@ -102,12 +104,51 @@ void CheckAutomataManager(const cVQMAutomataManager& manager)
         FuzzRequire(automaton != nullptr);
 }
 
+// A traffic automata manager with the vehicle kind's layers.
+class cFuzzTrafficManager : public cVQMTrafficAutomataManager
+{
+public:
+    static constexpr uint32 kPathType = 1;
+
+    cFuzzTrafficManager()
+    {
+        mDefaultPathType = kPathType;
+        SetLayers({1, 2, 3, 5, 4, 7, 6, 8, 9, 10});
+    }
+};
+
+// The kind's path type stands whatever was stored; the current layer is
+// one of the list or none.
+void CheckTrafficManager(const cFuzzTrafficManager& manager)
+{
+    CheckAutomataManager(manager);
+    FuzzRequire(manager.GetKindPathType() == cFuzzTrafficManager::kPathType);
+    FuzzRequire(manager.GetCurrentLayer() <= cVQMTrafficAutomataManager::kLastPopulateLayer);
+}
+
+// A stored layer the list lacks is saved as none, which reads back as the
+// first entry: the record settles after its first save, from which the
+// usual load, save and load must agree.
+void LoadSettledTrafficManager(cVQMDBSegment& segment)
+{
+    using namespace nFuzzSavedRecord;
+    cJXAutoRefCount<cFuzzTrafficManager> first(new cFuzzTrafficManager);
+    if (!ReadFrom(segment, kFuzzedKey, *first))
+        return;
+    CheckTrafficManager(*first);
+    std::string fuzzed = RecordBytes(segment, kFuzzedKey);
+    WriteTo(segment, kFuzzedKey, *first);
+    LoadSaveLoad<cFuzzTrafficManager, &CheckTrafficManager>(segment);
+    FuzzRequire(segment.WriteRecord(kFuzzedKey, fuzzed.data(), uint32(fuzzed.size())));
+}
+
 const nFuzzSavedRecord::Loader kAutomatonRecords[] = {
     {"traffic effects", &nFuzzSavedRecord::LoadSaveLoad<cFuzzTrafficEffects, &CheckFuzzTrafficEffects>},
     {"automaton", &nFuzzSavedRecord::LoadSaveLoad<cFuzzAutomaton, &CheckAutomaton>},
     {"traffic automaton", &nFuzzSavedRecord::LoadSaveLoad<cFuzzTrafficAutomaton, &CheckTrafficAutomaton>},
     {"vehicle", &nFuzzSavedRecord::LoadSaveLoad<cFuzzVehicle, &CheckVehicle>},
     {"manager", &nFuzzSavedRecord::LoadSaveLoad<cVQMAutomataManager, &CheckAutomataManager>},
+    {"traffic manager", &LoadSettledTrafficManager},
 };
 } // namespace
 
