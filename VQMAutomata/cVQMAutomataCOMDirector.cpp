@@ -4,6 +4,7 @@
 #include "VQMAutomata/Controllers/cVQMAutomataControllerManager.h"
 #include "VQMAutomata/Controllers/cVQMAutomataGenerator.h"
 #include "VQMAutomata/Vehicles/cVQMVehicle.h"
+#include "VQMAutomata/Vehicles/cVQMVehicleManager.h"
 
 namespace
 {
@@ -28,6 +29,7 @@ template <class T> cIHBUnknown* MakeAutomatonKind()
 }
 
 const AutomataClassRow kAutomataClasses[] = {
+    {cVQMVehicleManager::kCLSID, &MakeAutomataClass<cVQMVehicleManager, cIVQMAutomataManager>},
     {cVQMVehicle::kCLSID, &MakeAutomatonKind<cVQMVehicle>},
     {cVQMAutomataControllerManager::kCLSID,
      &MakeAutomataClass<cVQMAutomataControllerManager, cIVQMAutomataControllerManager>},
