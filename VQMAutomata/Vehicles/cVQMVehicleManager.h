@@ -42,7 +42,7 @@ public:
     static constexpr uint32 kPropResponseCounts = 0xE9AEE3DB;
     // What a new building with a profile of purpose 1 may send instead.
     static constexpr uint32 kNewHomeGroup = 0x4206;
-    static constexpr uint32 kNewHomePurpose = 1;
+    static constexpr int32 kNewHomePurpose = 1;
     static constexpr uint8 kResponsePriority = 5;
     static constexpr uint8 kNewHomePriority = 8;
     static constexpr uint32 kResponseFlags = 2;
