@@ -29,6 +29,15 @@ cIVQMOccupant* OccupantOf(cIHBMessage2Standard& message)
 {
     return static_cast<cIVQMOccupant*>(message.GetVoid1());
 }
+
+// The construction site names the building by its building interface.
+cIVQMOccupant* CompletedBuildingOf(cIHBMessage2Standard& message)
+{
+    auto* building = static_cast<cIVQMBuildingOccupant*>(message.GetVoid1());
+    if (!building || building->GetCompletionPercent().GetFraction() < 1.0f)
+        return nullptr;
+    return building->AsOccupant();
+}
 } // namespace
 
 bool cVQMAutomataManager::DoAnimationTick(uint32 tick, float milliseconds)
@@ -181,8 +190,8 @@ bool cVQMAutomataManager::DoMessage(cIHBMessage2* message)
         HandleRemoveOccupant(OccupantOf(standard));
         break;
     case kMsgConstructionCompletionSet:
-        if (IsFinishedBuilding(OccupantOf(standard)))
-            HandleNewBuilding(OccupantOf(standard));
+        if (cIVQMOccupant* building = CompletedBuildingOf(standard))
+            HandleNewBuilding(building);
         break;
     case kMsgEmergencyPause:
         mbEmergencyPaused = standard.GetData1() != 0;

@@ -1,3 +1,4 @@
+#include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQMAutomata/Vehicles/cVQMVehicle.h"
 #include "VQMAutomata/Vehicles/cVQMVehicleManager.h"
@@ -254,6 +255,27 @@ TEST_F(VehicleManagerTest, ANewBuildingSendsItsGroupsWithTheirCountsWhileBelowTh
         manager.HandleNewBuilding(&building);
         EXPECT_EQ(manager.mResponses, c.expected) << c.maximum;
     }
+}
+
+// The construction site names the finished building by its building
+// interface, which need not sit where the occupant's does.
+TEST_F(VehicleManagerTest, ABuildingFinishedOnItsSiteSendsItsGroups)
+{
+    using tResponse = cRecordingVehicleManager::tResponse;
+    cManagedBuilding building;
+    building.SetGroups({0x4010}, {3});
+    mManager.SetMaxCountDirectly(10);
+    cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard);
+    message->SetType(cVQMAutomataManager::kMsgConstructionCompletionSet);
+    message->SetVoid1(static_cast<cIVQMBuildingOccupant*>(&building));
+    message->SetIHBUnknown(static_cast<cIVQMBuildingOccupant*>(&building));
+
+    mManager.DoMessage(message);
+    EXPECT_TRUE(mManager.mResponses.empty()) << "an unfinished building sends nothing";
+
+    building.mCompletion = VQMPercentage(1.0f);
+    mManager.DoMessage(message);
+    EXPECT_EQ(mManager.mResponses, (std::vector<tResponse>{{0x4010, 3, true, 5}}));
 }
 
 // Without groups to send, a new home sends one household when the draw
