@@ -10,9 +10,9 @@
 #include "VQMLib/tests/Occupants/NullVQMAutomataControllerManager.h"
 #include "VQMLib/tests/Occupants/NullVQMBuildingOccupant.h"
 #include "VQMLib/tests/Utility/FakeRenderProperties.h"
+#include "VQMLib/tests/Utility/NullVQMBudgetSimulator.h"
+#include "VQMLib/tests/Utility/NullVQMDepartmentBudget.h"
 #include "VQMLib/tests/Utility/NullVQMResidentialSimulator.h"
-#include "VQMSim/tests/Budget/NullVQMBudgetSimulator.h"
-#include "VQMSim/tests/Budget/NullVQMDepartmentBudget.h"
 
 #include <gtest/gtest.h>
 
