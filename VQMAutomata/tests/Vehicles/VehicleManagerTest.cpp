@@ -2,6 +2,7 @@
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQMAutomata/Vehicles/cVQMVehicle.h"
 #include "VQMAutomata/Vehicles/cVQMVehicleManager.h"
+#include "VQMAutomata/tAutomataState.h"
 #include "VQMAutomata/tests/GroupScriptSystem.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
@@ -10,6 +11,7 @@
 #include "VQMLib/tests/Occupants/NullVQMAutomataControllerManager.h"
 #include "VQMLib/tests/Occupants/NullVQMBuildingOccupant.h"
 #include "VQMLib/tests/Utility/FakeRenderProperties.h"
+#include "VQMLib/tests/Utility/NullVQM24HourClock.h"
 #include "VQMLib/tests/Utility/NullVQMBudgetSimulator.h"
 #include "VQMLib/tests/Utility/NullVQMDepartmentBudget.h"
 #include "VQMLib/tests/Utility/NullVQMResidentialSimulator.h"
@@ -173,6 +175,28 @@ public:
     std::vector<tResponse> mResponses;
 };
 
+// A vehicle that keeps its last headlight switch.
+class cSwitchedHeadlightsVehicle : public cVQMVehicle
+{
+public:
+    explicit cSwitchedHeadlightsVehicle(cVQMTrafficAutomataManager* manager) : cVQMVehicle(manager, {}) {}
+
+    void ShowHeadlights(bool on, bool fade) override { mSwitches.push_back({on, fade}); }
+
+    std::vector<std::pair<bool, bool>> mSwitches;
+
+protected:
+    ~cSwitchedHeadlightsVehicle() override = default;
+};
+
+class cVisualTimeClock : public cUncounted<cNullVQM24HourClock>
+{
+public:
+    EVisualTimeMode GetVisualTimeMode() const override { return mMode; }
+
+    EVisualTimeMode mMode = kVisualTimeFollows;
+};
+
 class VehicleManagerTest : public ::testing::Test
 {
 protected:
@@ -187,6 +211,7 @@ protected:
         WL::spRenderProperties = nullptr;
         WL::spResidentialSim = nullptr;
         WL::spBudgetSim = nullptr;
+        WL::sp24HourClock = nullptr;
         mManager.UseCityParts(nullptr, nullptr);
     }
 
@@ -351,5 +376,63 @@ TEST_F(VehicleManagerTest, BudgetDrivenControllersFollowTheirBuildingsLocalFundi
         EXPECT_TRUE(controllers.Of(&school, name).IsActive()) << name;
     for (cManagedBuilding* building : {&paid, &unpaid, &unlisted, &school})
         EXPECT_EQ(building->mRefCount, 1u);
+}
+// The lighting manager's switches fade; the clock's day and night switch at
+// once, and only while the clock is held at noon or at midnight.
+TEST_F(VehicleManagerTest, HeadlightsFollowTheLightingAndAHeldClock)
+{
+    using tClock = cIVQM24HourClock;
+    struct Case
+    {
+        uint32 type;
+        uint32 dayBegins;
+        tClock::EVisualTimeMode mode;
+        std::vector<std::pair<bool, bool>> expected;
+    };
+    const Case cases[] = {
+        {cVQMVehicleManager::kMsgLightsOff, 0, tClock::kVisualTimeFollows, {{false, true}}},
+        {cVQMVehicleManager::kMsgLightsOn, 0, tClock::kVisualTimeFollows, {{true, true}}},
+        {cVQMVehicleManager::kMsgDayNightBegan, 1, tClock::kVisualTimeNoon, {{false, false}}},
+        {cVQMVehicleManager::kMsgDayNightBegan, 0, tClock::kVisualTimeMidnight, {{true, false}}},
+        {cVQMVehicleManager::kMsgDayNightBegan, 1, tClock::kVisualTimeFollows, {}},
+        {cVQMVehicleManager::kMsgDayNightBegan, 0, tClock::kVisualTimeNoon, {}},
+    };
+    cVisualTimeClock clock;
+    WL::sp24HourClock = &clock;
+    mManager.SetMaxCountDirectly(1);
+    cJXAutoRefCount<cSwitchedHeadlightsVehicle> vehicle(new cSwitchedHeadlightsVehicle(&mManager));
+    ASSERT_TRUE(mManager.AddAutomaton(vehicle));
+    for (const Case& c : cases)
+    {
+        vehicle->mSwitches.clear();
+        clock.mMode = c.mode;
+        cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard);
+        message->SetType(c.type);
+        message->SetData2(c.dayBegins);
+        mManager.DoMessage(message);
+        EXPECT_EQ(vehicle->mSwitches, c.expected)
+            << std::hex << c.type << " " << c.dayBegins << " " << c.mode;
+    }
+    mManager.DestroyAutomata();
+}
+
+TEST_F(VehicleManagerTest, MovingTheViewStopsFollowingAVehicleUnlessThePlayerDrivesIt)
+{
+    mManager.SetMaxCountDirectly(1);
+    cJXAutoRefCount<cVQMVehicle> vehicle(new cVQMVehicle(&mManager, {}));
+    ASSERT_TRUE(mManager.AddAutomaton(vehicle));
+    cJXAutoRefCount<cJXMessage2Standard> scrolled(new cJXMessage2Standard);
+    scrolled->SetType(cVQMVehicleManager::kMsgViewScrolled);
+
+    vehicle->PushState(tAutomataState::kTypePlayerDrive, nullptr, -1.0f, false, 0, 0, nullptr);
+    mManager.SetCameraFollow(vehicle);
+    mManager.DoMessage(scrolled);
+    EXPECT_EQ(cVQMAutomataManager::spCamFollow, static_cast<cIVQMAutomaton*>(vehicle));
+
+    vehicle->PopState();
+    mManager.DoMessage(scrolled);
+    EXPECT_EQ(cVQMAutomataManager::spCamFollow, nullptr);
+    mManager.SetCameraFollow(nullptr);
+    mManager.DestroyAutomata();
 }
 } // namespace
