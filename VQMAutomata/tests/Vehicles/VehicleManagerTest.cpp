@@ -212,6 +212,7 @@ protected:
         WL::spResidentialSim = nullptr;
         WL::spBudgetSim = nullptr;
         WL::sp24HourClock = nullptr;
+        WL::spVehicleManager = nullptr;
         mManager.UseCityParts(nullptr, nullptr);
     }
 
@@ -434,5 +435,21 @@ TEST_F(VehicleManagerTest, MovingTheViewStopsFollowingAVehicleUnlessThePlayerDri
     EXPECT_EQ(cVQMAutomataManager::spCamFollow, nullptr);
     mManager.SetCameraFollow(nullptr);
     mManager.DestroyAutomata();
+}
+// Only the automata tuning exemplar's change reaches the city's managers.
+TEST_F(VehicleManagerTest, AChangedTuningExemplarRetunesTheCitysManagers)
+{
+    WL::spVehicleManager = &mManager;
+    cVQMAutomataManager::sTuningParams.mMaxVehicles = 77;
+    cJXAutoRefCount<cJXMessage2Standard> changed(new cJXMessage2Standard);
+    changed->SetType(cVQMVehicleManager::kMsgExemplarChanged);
+
+    changed->SetData1(cVQMAutomataManager::kTuningExemplarGroup + 1);
+    mManager.DoMessage(changed);
+    EXPECT_EQ(mManager.GetMaxCount(), 0);
+
+    changed->SetData1(cVQMAutomataManager::kTuningExemplarGroup);
+    mManager.DoMessage(changed);
+    EXPECT_EQ(mManager.GetMaxCount(), 77);
 }
 } // namespace
