@@ -8,6 +8,7 @@
 #include "VQMAutomata/Pedestrians/cVQMPedestrianOneShot.h"
 #include "VQMAutomata/Scripts/cVQMAutomataScriptSystem.h"
 #include "VQMAutomata/Vehicles/cVQMVehicle.h"
+#include "VQMAutomata/Vehicles/cVQMVehicleManager.h"
 
 namespace
 {
@@ -32,6 +33,7 @@ template <class T> cIHBUnknown* MakeAutomatonKind()
 }
 
 const AutomataClassRow kAutomataClasses[] = {
+    {cVQMVehicleManager::kCLSID, &MakeAutomataClass<cVQMVehicleManager, cIVQMAutomataManager>},
     {cVQMVehicle::kCLSID, &MakeAutomatonKind<cVQMVehicle>},
     {cVQMPedestrianManager::kCLSID, &MakeAutomataClass<cVQMPedestrianManager, cIVQMAutomataManager>},
     {cVQMPedestrian::kCLSID, &MakeAutomatonKind<cVQMPedestrian>},

@@ -7,9 +7,12 @@
 #include "VQMAutomata/Pedestrians/cVQMPedestrianManager.h"
 #include "VQMAutomata/Pedestrians/cVQMPedestrianOneShot.h"
 #include "VQMAutomata/Vehicles/cVQMVehicle.h"
+#include "VQMAutomata/Vehicles/cVQMVehicleManager.h"
 #include "VQMAutomata/cVQMAutomataCOMDirector.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace
 {
@@ -62,6 +65,28 @@ TEST_F(AutomataDirectorTest, MakesTheControllerKindsAsControllersThatCanBeSaved)
         static_cast<cIHBUnknown*>(serializable)->Release();
         made->Release();
     }
+}
+
+TEST_F(AutomataDirectorTest, MakesTheCitysVehicleManagerWithTheVehicleKindsSettings)
+{
+    cIHBUnknown* made = Create(cVQMVehicleManager::kCLSID, cIVQMAutomataManager::kIID);
+    ASSERT_NE(made, nullptr);
+    auto* manager = dynamic_cast<cVQMVehicleManager*>(static_cast<cIVQMAutomataManager*>(made));
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->GetHBCLSID(), cVQMVehicleManager::kCLSID);
+    void* self = nullptr;
+    ASSERT_TRUE(made->QueryInterface(cVQMVehicleManager::kCLSID, &self));
+    EXPECT_EQ(self, manager);
+    manager->Release();
+    EXPECT_EQ(manager->GetKindPathType(), 1u);
+    EXPECT_EQ(manager->GetTravelType(), 1u);
+    EXPECT_FLOAT_EQ(manager->GetCrimeFactor(), 0.2f);
+    std::vector<uint32> layers;
+    for (const auto& entry : manager->GetLayers())
+        layers.push_back(entry.layer);
+    EXPECT_EQ(layers, (std::vector<uint32>{1, 2, 3, 5, 4, 7, 6, 8, 9, 10}));
+    EXPECT_EQ(manager->GetCurrentLayer(), 1u);
+    made->Release();
 }
 
 TEST_F(AutomataDirectorTest, MakesAVehicleWithNoManagerAndNoModel)
