@@ -1,0 +1,160 @@
+#include "HBFrame/HBWin/cIHBWinMgr.h"
+#include "HBFrame/HBWin/cIHBWinText.h"
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/cJXString.h"
+#include "VQM000App/App/cIVQMApp.h"
+#include "VQM000App/City/cIVQMCity.h"
+#include "VQM000App/CityView/VQMMissionCountdown.h"
+#include "VQM000App/CityView/cVQMView3DWin.h"
+#include "VQMLib/Utility/VQMPreferences.h"
+#include "VQMLib/Windows/VQMGameWindows.h"
+#include "VQMLib/Windows/WLAccessors.h"
+#include "VQMLib/Windows/cVQMAutoGamePause.h"
+
+namespace
+{
+constexpr uint32 kEstablishLayout = 0x2A41436B;
+constexpr uint32 kEstablishDialogID = 0x6A414973;
+constexpr uint32 kBudgetFailureLayout = 0x0A5CF71D;
+constexpr uint32 kBudgetFailureID = 0x2A5CFB2C;
+constexpr uint32 kMissionDetail = 0xCC1A6983;
+constexpr uint32 kMissionSummary = 0x10000005;
+constexpr uint32 kMissionSummaryText = 0x0C3CB614;
+constexpr uint32 kMissionCountdownText = 0x4C081A8E;
+constexpr int32 kMissionPanelMargin = 8;
+constexpr uint64 kAccepted = 0;
+
+cIVQMApp* App()
+{
+    return WL::spVQM;
+}
+
+VQMPreferences* Preferences()
+{
+    cIVQMApp* app = App();
+    return app ? app->GetPreferences() : nullptr;
+}
+
+// A dialog from a layout run modally over the view; the result, or none
+// when the layout or the window manager is missing.
+bool RunLayoutDialog(cVQMView3DWin& view, uint32 layout, uint32 id, uint64& result,
+                     void (*prepare)(cIHBWin& view, cIHBWin& dialog))
+{
+    cIHBWinMgr* manager = view.GetWindowManager();
+    cJXAutoRefCount<cIHBWin> dialog;
+    if (!manager || !VQMCreateWindowFromScript(layout, &view, id, cIHBWin::kIID, dialog.AsPPVoidParam()) ||
+        !dialog)
+        return false;
+    if (prepare)
+        prepare(view, *dialog);
+    result = manager->DoModalWin(dialog);
+    manager->DestroyWindow(dialog);
+    view.SetFocus();
+    return true;
+}
+
+void PlaceEstablishDialog(cIHBWin& view, cIHBWin& dialog)
+{
+    cIVQMCity* city = WL::spCity;
+    if (VQMPreferences* preferences = Preferences(); city && preferences)
+        city->SetDifficultyLevel(cIVQMCity::DifficultyLevel(preferences->mDifficultyLevel));
+    dialog.PullToFront();
+    dialog.HBWinMoveTo((view.GetW() - dialog.GetW()) / 2, (view.GetH() - dialog.GetH()) / 3);
+}
+// The summary's height follows its text window: down to the text's bottom
+// when the text is shown, up to its top when not.
+void FitMissionSummary(cIHBWin& panel, bool textShown)
+{
+    cIHBWin* summary = panel.GetChildWindowFromIDRecursive(kMissionSummary);
+    cIHBWin* text = summary ? summary->GetChildWindowFromIDRecursive(kMissionSummaryText) : nullptr;
+    if (!text)
+        return;
+    summary->SetH((textShown ? text->GetB() : text->GetT()) + kMissionPanelMargin);
+    textShown ? text->ShowWindow() : text->HideWindow();
+}
+} // namespace
+
+// The player names the city and it is established; cancelling leaves it as
+// it was.
+bool cVQMView3DWin::DoEstablishCityDialog()
+{
+    uint64 result = 1;
+    if (!RunLayoutDialog(*this, kEstablishLayout, kEstablishDialogID, result, PlaceEstablishDialog))
+        return false;
+    cIVQMCity* city = WL::spCity;
+    if (result != kAccepted || !city)
+        return false;
+    if (VQMPreferences* preferences = Preferences())
+        city->SetDifficultyLevel(cIVQMCity::DifficultyLevel(preferences->mDifficultyLevel));
+    if (cIVQMApp* app = App())
+        app->SavePreferences();
+    city->SetEstablished(true);
+    return true;
+}
+
+void cVQMView3DWin::DoBudgetFailure()
+{
+    {
+        cVQMAutoGamePause pause(false, false, true, true);
+        uint64 result = 0;
+        RunLayoutDialog(*this, kBudgetFailureLayout, kBudgetFailureID, result, nullptr);
+    }
+    if (cIVQMApp* app = App())
+        app->RequestGoToRegionView(false);
+}
+
+bool cVQMView3DWin::ShowMissionStatusPanel(uint32 layoutInstance)
+{
+    if (layoutInstance == 0 || mpMissionStatusPanel)
+        return false;
+    cJXAutoRefCount<cIHBWin> panel;
+    if (!VQMCreateWindowFromScript(layoutInstance, this, kMissionStatusPanelID, cIHBWin::kIID,
+                                   panel.AsPPVoidParam()) ||
+        !panel)
+        return false;
+    mpMissionStatusPanel = panel;
+    if (cIHBWin* detail = panel->GetChildWindowFromIDRecursive(kMissionDetail))
+        detail->HideWindow();
+    panel->HBWinMoveTo(GetW() - panel->GetW() - kMissionPanelMargin, kMissionPanelMargin);
+    panel->AddMessageFilter(this);
+    FitMissionSummary(*panel, false);
+    KillKeyboardScrolling();
+    UpdateMissionStatusPanel();
+    return true;
+}
+
+void cVQMView3DWin::HideMissionStatusPanel()
+{
+    if (!mpMissionStatusPanel)
+        return;
+    mpMissionStatusPanel->RemoveMessageFilter(this);
+    ChildRemove(mpMissionStatusPanel);
+    mpMissionStatusPanel->Shutdown();
+    mpMissionStatusPanel = nullptr;
+}
+
+// No situation runs against the clock yet, so the countdown stays empty.
+void cVQMView3DWin::UpdateMissionStatusPanel()
+{
+    cIHBWin* window = mpMissionStatusPanel
+                          ? mpMissionStatusPanel->GetChildWindowFromIDRecursive(kMissionCountdownText)
+                          : nullptr;
+    cJXAutoRefCount<cIHBWinText> text;
+    if (!window || !window->QueryInterface(cIHBWinText::kIID, text.AsPPVoidParam()))
+        return;
+    window->SetCaption(cJXString());
+    text->SetTextColor(VQMMissionCountdownColour(kVQMNoCountdown));
+}
+
+// The detail shows in place of the summary, or the summary in its place.
+void cVQMView3DWin::SetMissionStatusDetailShown(bool shown)
+{
+    if (!mpMissionStatusPanel)
+        return;
+    cIHBWin* detail = mpMissionStatusPanel->GetChildWindowFromIDRecursive(kMissionDetail);
+    cIHBWin* summary = mpMissionStatusPanel->GetChildWindowFromIDRecursive(kMissionSummary);
+    if (detail)
+        shown ? detail->ShowWindow() : detail->HideWindow();
+    if (summary)
+        shown ? summary->HideWindow() : summary->ShowWindow();
+}

@@ -1,0 +1,274 @@
+#include "HBFrame/HBWin/cHBWinBtn.h"
+#include "HBFrame/HBWin/cHBWinGen.h"
+#include "HBFrame/HBWin/cIHBWinMgr.h"
+#include "HBFrame/Halberd/tests/TestFramework.h"
+#include "HBFrame/Persist/cHBPersistResourceKey.h"
+#include "VQM000App/CityView/VQMMissionCountdown.h"
+#include "VQM000App/tests/CityView/View3DWinFixture.h"
+#include "VQMLib/tests/Lua/NullUIScripts.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace
+{
+constexpr uint32 kPanelLayoutControl = 0xC973B411;
+constexpr uint32 kPanelLayoutEstablish = 0x2A41436B;
+constexpr uint32 kPanelLayoutMission = 0x7777;
+constexpr int32 kControlPanelHeight = 120;
+constexpr uint32 kGodTab = 0x2988BC85;
+constexpr uint32 kMayorTab = 0xC988BC79;
+constexpr uint32 kOptionsTab = 0x8988BC94;
+constexpr uint32 kGodPanelID = 0xC991EDA8;
+constexpr uint32 kMayorPanelID = 0x69E40A1F;
+constexpr uint32 kOptionsPanelID = 0xC98F49F1;
+constexpr uint32 kGraphsID = 0x0A4A8176;
+constexpr uint32 kGraphsSubPanel = 0x15200002;
+constexpr uint32 kQueryButton = 0x99887766;
+constexpr uint32 kMissionDetail = 0xCC1A6983;
+constexpr uint32 kMissionSummary = 0x10000005;
+
+// Every layout is a 200 by 100 general window, the control panel a wider
+// one holding the tab and query buttons, the mission panel one holding its
+// detail and summary; a layout it is told to miss is not built.
+class cPanelLayouts : public cNullUIScripts
+{
+public:
+    bool CreateWindowFromScript(const cHBPersistResourceKey& key, cIHBWin* parent, uint32 id, uint32 iid,
+                                void** out) override
+    {
+        *out = nullptr;
+        if (mMissing.contains(key.instance))
+            return false;
+        cJXAutoRefCount<cHBWinGen> window(new cHBWinGen(parent->GetWindowManager(), nullptr));
+        window->SetID(id);
+        const bool control = key.instance == kPanelLayoutControl;
+        window->SetArea(0, 0, control ? 600 : 200, control ? kControlPanelHeight : 100);
+        parent->ChildAdd(window);
+        window->Init();
+        if (control)
+            for (uint32 button : {kGodTab, kMayorTab, kOptionsTab, 0x4988BC6Au, kQueryButton})
+                AddChild<cHBWinBtn>(*window, button);
+        if (key.instance == kPanelLayoutMission)
+        {
+            AddChild<cHBWinGen>(*window, kMissionDetail);
+            AddChild<cHBWinGen>(*window, kMissionSummary);
+        }
+        return window->QueryInterface(iid, out);
+    }
+
+    std::set<uint32> mMissing;
+
+private:
+    template <class tWindow> static void AddChild(cIHBWin& parent, uint32 id)
+    {
+        cJXAutoRefCount<tWindow> child(new tWindow);
+        child->SetWindowManager(parent.GetWindowManager());
+        parent.GetWindowManager()->AddWindowToValidList(child);
+        child->SetID(id);
+        parent.ChildAdd(child);
+    }
+};
+
+class ViewPanel : public View3DWin
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(mFramework.Start(mLayouts));
+        WL::spCity = &mCity;
+        StartLiveView();
+        ASSERT_TRUE(mView->DoPreCityInit());
+        ASSERT_NE(mView->GetControlPanel(), nullptr);
+    }
+    void TearDown() override { mView->Shutdown(); }
+
+    cIHBWin* Window(uint32 id) { return mView->GetChildWindowFromIDRecursive(id); }
+    bool Shown(uint32 id)
+    {
+        cIHBWin* window = Window(id);
+        return window && window->IsVisible();
+    }
+    cJXAutoRefCount<cIHBWinBtn> Tab(uint32 id)
+    {
+        cJXAutoRefCount<cIHBWinBtn> button;
+        Window(id)->QueryInterface(cIHBWinBtn::kIID, button.AsPPVoidParam());
+        return button;
+    }
+    // The player turns a tab on or off; the button tells its panel.
+    void Press(uint32 tab, bool on)
+    {
+        on ? Tab(tab)->ToggleOn() : Tab(tab)->ToggleOff();
+        cHBMessage changed{cHBMessage::Command, cIHBWinBtn::BtnNotifyOnChanged, tab, on};
+        EXPECT_TRUE(mView->DoMessage(mView->GetControlPanel(), changed));
+    }
+    void Click(uint32 button)
+    {
+        cHBMessage activated{cHBMessage::Command, cHBMessage::kStandardNotification, button, 1};
+        EXPECT_TRUE(mView->DoMessage(mView->GetControlPanel(), activated));
+    }
+    void Establish()
+    {
+        mCity.SetEstablished(true);
+        ASSERT_TRUE(mView->DoPreCityInit());
+    }
+
+    TestFramework mFramework;
+    cJXAutoRefCount<cPanelLayouts> mLayouts{new cPanelLayouts};
+    cFakeCity mCity;
+};
+} // namespace
+
+// The panel sits at the bottom edge; only a view wider than three times its
+// height moves it in by a third of the width.
+TEST_F(ViewPanel, ControlPanelSitsAtTheBottomAndMovesInOnlyOnWiderViews)
+{
+    const struct
+    {
+        int32 width, height, x;
+    } cases[] = {{900, 300, 5}, {903, 300, 306}, {800, 600, 5}};
+    for (const auto& row : cases)
+    {
+        mView->SetArea(0, 0, row.width, row.height);
+        ASSERT_TRUE(mView->DoPreCityInit());
+        cIHBWin* panel = mView->GetControlPanel();
+        EXPECT_EQ(panel->GetL(), row.x) << row.width;
+        EXPECT_EQ(panel->GetT(), row.height + 11 - kControlPanelHeight) << row.width;
+        EXPECT_TRUE(panel->IsVisible());
+    }
+    // Rebuilt, not piled up.
+    EXPECT_EQ(mView->GetChildWindowFromID(cVQMView3DWin::kControlPanelID), mView->GetControlPanel());
+}
+
+TEST_F(ViewPanel, UnestablishedCityOpensTheGodPanelWithQueriesDisabled)
+{
+    EXPECT_EQ(mView->GetCurrentPanel(), 0);
+    EXPECT_TRUE(Shown(kGodPanelID));
+    EXPECT_FALSE(Shown(kMayorPanelID));
+    EXPECT_FALSE(Window(kQueryButton)->GetFlag(cIHBWin::Enabled));
+
+    Establish();
+    EXPECT_EQ(mView->GetCurrentPanel(), cVQMView3DWin::kNoPanel);
+    EXPECT_FALSE(Shown(kGodPanelID));
+    EXPECT_TRUE(Window(kQueryButton)->GetFlag(cIHBWin::Enabled));
+}
+
+TEST_F(ViewPanel, TabOpensItsPanelInPlaceOfTheCurrentAndPressedAgainClosesIt)
+{
+    Tab(kGodTab)->ToggleOn();
+    Press(kOptionsTab, true);
+    EXPECT_EQ(mView->GetCurrentPanel(), 3);
+    EXPECT_TRUE(Shown(kOptionsPanelID));
+    EXPECT_FALSE(Shown(kGodPanelID));
+    EXPECT_FALSE(Tab(kGodTab)->IsOn());
+
+    Press(kOptionsTab, false);
+    EXPECT_EQ(mView->GetCurrentPanel(), cVQMView3DWin::kNoPanel);
+    EXPECT_FALSE(Shown(kOptionsPanelID));
+}
+
+// Without its dialog the city cannot be established: the tab springs back.
+TEST_F(ViewPanel, MayorTabOfAnUnestablishedCityNeedsTheEstablishDialog)
+{
+    mLayouts->mMissing.insert(kPanelLayoutEstablish);
+    Press(kMayorTab, true);
+    EXPECT_FALSE(Tab(kMayorTab)->IsOn());
+    EXPECT_EQ(mView->GetCurrentPanel(), 0);
+    EXPECT_FALSE(Shown(kMayorPanelID));
+    EXPECT_FALSE(mCity.GetEstablished());
+}
+
+// The mayor panel reopens with the sub-panel that was open when it closed,
+// and with none when none was.
+TEST_F(ViewPanel, MayorPanelReopensWithTheSubPanelOpenWhenItClosed)
+{
+    Establish();
+    for (const bool graphsOpenAtClose : {false, true})
+    {
+        Press(kMayorTab, true);
+        ASSERT_EQ(mView->GetCurrentPanel(), 1);
+        Click(kGraphsSubPanel);
+        ASSERT_TRUE(Shown(kGraphsID));
+        if (!graphsOpenAtClose)
+            Window(kGraphsID)->HideWindow();
+        Press(kMayorTab, false);
+        EXPECT_FALSE(Shown(kGraphsID));
+        EXPECT_FALSE(mView->IsMayorPanelShown());
+        Press(kMayorTab, true);
+        EXPECT_EQ(Shown(kGraphsID), graphsOpenAtClose) << graphsOpenAtClose;
+        Press(kMayorTab, false);
+    }
+}
+
+TEST_F(ViewPanel, FilterDispatchesButtonsAndPassesOtherMessages)
+{
+    Click(kQueryButton);
+    Click(0x2A4FBB08);
+    EXPECT_EQ(mDispatcher.mCommands, (std::vector<uint32>{0x6A935CF3, 0x6A935CC9}));
+
+    cHBMessage capture{18, 0, 0, 0};
+    EXPECT_TRUE(mView->DoMessage(mView->GetControlPanel(), capture));
+    cHBMessage mouse = cHBMessage::Mouse(cHBMessage::MouseMove, 5, 5, 0);
+    EXPECT_FALSE(mView->DoMessage(mView->GetControlPanel(), mouse));
+    cHBMessage otherNotice{cHBMessage::Command, 0x1234, kQueryButton, 0};
+    EXPECT_FALSE(mView->DoMessage(mView->GetControlPanel(), otherNotice));
+    // A modal window's messages are its own.
+    mView->GetControlPanel()->SetFlag(cIHBWin::Modal, true);
+    cHBMessage activated{cHBMessage::Command, cHBMessage::kStandardNotification, kQueryButton, 1};
+    EXPECT_FALSE(mView->DoMessage(mView->GetControlPanel(), activated));
+    EXPECT_EQ(mDispatcher.mCommands.size(), 2u);
+}
+
+TEST_F(ViewPanel, MinimisingLeavesOnlyTheRestoreButtonUntilRestored)
+{
+    mView->MinimizeUI(true);
+    EXPECT_FALSE(mView->GetControlPanel()->IsVisible());
+    EXPECT_FALSE(Shown(kGodPanelID));
+    EXPECT_TRUE(mView->GetRestoreButton()->IsVisible());
+    EXPECT_EQ(mView->GetCurrentPanel(), 0);
+
+    mView->MinimizeUI(false);
+    EXPECT_TRUE(mView->GetControlPanel()->IsVisible());
+    EXPECT_TRUE(Shown(kGodPanelID));
+    EXPECT_FALSE(mView->GetRestoreButton()->IsVisible());
+}
+
+TEST_F(ViewPanel, MissionStatusPanelOpensOnceAtTheTopRight)
+{
+    EXPECT_FALSE(mView->ShowMissionStatusPanel(0));
+    ASSERT_TRUE(mView->ShowMissionStatusPanel(kPanelLayoutMission));
+    EXPECT_FALSE(mView->ShowMissionStatusPanel(kPanelLayoutMission));
+    cIHBWin* panel = mView->GetMissionStatusPanel();
+    EXPECT_EQ(panel->GetL(), mView->GetW() - 200 - 8);
+    EXPECT_EQ(panel->GetT(), 8);
+    EXPECT_FALSE(Shown(kMissionDetail));
+
+    cHBMessage expand{cHBMessage::Command, cHBMessage::kStandardNotification, 0x4BB92C21, 1};
+    EXPECT_TRUE(mView->DoMessage(panel, expand));
+    EXPECT_TRUE(Shown(kMissionDetail));
+    EXPECT_FALSE(Shown(kMissionSummary));
+
+    mView->HideMissionStatusPanel();
+    EXPECT_EQ(mView->GetMissionStatusPanel(), nullptr);
+    EXPECT_EQ(Window(cVQMView3DWin::kMissionStatusPanelID), nullptr);
+}
+
+TEST(MissionCountdown, WhiteAboveAMinuteRedBelowAndFlashingOverTheLastTwentySeconds)
+{
+    const struct
+    {
+        int32 seconds;
+        uint32 colour;
+    } cases[] = {{kVQMNoCountdown, kVQMCountdownWhite},
+                 {600, kVQMCountdownWhite},
+                 {60, kVQMCountdownWhite},
+                 {59, kVQMCountdownRed},
+                 {25, kVQMCountdownRed},
+                 {21, kVQMCountdownRed},
+                 {20, kVQMCountdownWhite},
+                 {19, kVQMCountdownRed},
+                 {0, kVQMCountdownWhite}};
+    for (const auto& row : cases)
+        EXPECT_EQ(VQMMissionCountdownColour(row.seconds), row.colour) << row.seconds;
+}
