@@ -2,10 +2,12 @@
 #include "HBFrame/HBWin/cHBWinGen.h"
 #include "HBFrame/HBWin/cIHBWinMgr.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
+#include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "VQM000App/CityView/VQMMissionCountdown.h"
 #include "VQM000App/tests/CityView/View3DWinFixture.h"
 #include "VQMLib/tests/Lua/NullUIScripts.h"
+#include "VQMLib/tests/Utility/NullVQM24HourClock.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +30,7 @@ constexpr uint32 kGraphsSubPanel = 0x15200002;
 constexpr uint32 kQueryButton = 0x99887766;
 constexpr uint32 kMissionDetail = 0xCC1A6983;
 constexpr uint32 kMissionSummary = 0x10000005;
+constexpr uint32 kToggleUIVisibility = 0x6A935E3F;
 
 // Every layout is a 200 by 100 general window, the control panel a wider
 // one holding the tab and query buttons, the mission panel one holding its
@@ -71,6 +74,17 @@ private:
     }
 };
 
+class cDayNightClock : public cUncounted<cNullVQM24HourClock>
+{
+public:
+    void SetVisualTimeMode(EVisualTimeMode mode) override { mMode = mode; }
+    EVisualTimeMode GetVisualTimeMode() const override { return mMode; }
+    void EnableDayNightTransitionNotifications(bool enable) override { mbNotifying = enable; }
+
+    EVisualTimeMode mMode = kVisualTimeFollows;
+    bool mbNotifying = false;
+};
+
 class ViewPanel : public View3DWin
 {
 protected:
@@ -107,6 +121,13 @@ protected:
     {
         cHBMessage activated{cHBMessage::Command, cHBMessage::kStandardNotification, button, 1};
         EXPECT_TRUE(mView->DoMessage(mView->GetControlPanel(), activated));
+    }
+    void RunCommand(uint32 command)
+    {
+        cJXAutoRefCount<cIHBCommandParameterSet> in, out;
+        mServer->CreateCommandParameterSet(reinterpret_cast<cIHBCommandParameterSet**>(in.AsPPVoidParam()));
+        mServer->CreateCommandParameterSet(reinterpret_cast<cIHBCommandParameterSet**>(out.AsPPVoidParam()));
+        mView->ProcessCommand(command, *in, *out);
     }
     void Establish()
     {
@@ -220,18 +241,43 @@ TEST_F(ViewPanel, FilterDispatchesButtonsAndPassesOtherMessages)
     EXPECT_EQ(mDispatcher.mCommands.size(), 2u);
 }
 
+// The interface's visibility command minimises it and then brings it back.
 TEST_F(ViewPanel, MinimisingLeavesOnlyTheRestoreButtonUntilRestored)
 {
-    mView->MinimizeUI(true);
+    RunCommand(kToggleUIVisibility);
     EXPECT_FALSE(mView->GetControlPanel()->IsVisible());
     EXPECT_FALSE(Shown(kGodPanelID));
     EXPECT_TRUE(mView->GetRestoreButton()->IsVisible());
     EXPECT_EQ(mView->GetCurrentPanel(), 0);
 
-    mView->MinimizeUI(false);
+    RunCommand(kToggleUIVisibility);
     EXPECT_TRUE(mView->GetControlPanel()->IsVisible());
     EXPECT_TRUE(Shown(kGodPanelID));
     EXPECT_FALSE(mView->GetRestoreButton()->IsVisible());
+}
+
+TEST_F(ViewPanel, DayAndNightButtonsAndCommandsSetTheVisualTimeMode)
+{
+    cDayNightClock clock;
+    WL::sp24HourClock = &clock;
+    const struct
+    {
+        uint32 button, command;
+        cIVQM24HourClock::EVisualTimeMode mode;
+    } cases[] = {{0xCA35CB76, 0x6A935E1E, cIVQM24HourClock::kVisualTimeNoon},
+                 {0xCA35CB78, 0x6A935E21, cIVQM24HourClock::kVisualTimeMidnight},
+                 {0xCA35CB74, 0x6A935E27, cIVQM24HourClock::kVisualTimeFollows}};
+    for (const auto& row : cases)
+    {
+        clock.mMode = cIVQM24HourClock::EVisualTimeMode(7);
+        Click(row.button);
+        EXPECT_EQ(clock.mMode, row.mode) << row.button;
+        clock.mMode = cIVQM24HourClock::EVisualTimeMode(7);
+        RunCommand(row.command);
+        EXPECT_EQ(clock.mMode, row.mode) << row.command;
+    }
+    EXPECT_TRUE(clock.mbNotifying);
+    WL::sp24HourClock = nullptr;
 }
 
 TEST_F(ViewPanel, MissionStatusPanelOpensOnceAtTheTopRight)
