@@ -1,5 +1,6 @@
 #include "HBFrame/HBWin/cIHBWinMgr.h"
 #include "HBFrame/HBWin/cIHBWinText.h"
+#include "HBFrame/HBWin/cIHBWinTextEdit.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "VQM000App/App/cIVQMApp.h"
@@ -10,6 +11,8 @@
 #include "VQMLib/Windows/VQMGameWindows.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Windows/cVQMAutoGamePause.h"
+
+#include <functional>
 
 namespace
 {
@@ -23,6 +26,10 @@ constexpr uint32 kMissionSummaryText = 0x0C3CB614;
 constexpr uint32 kMissionCountdownText = 0x4C081A8E;
 constexpr int32 kMissionPanelMargin = 8;
 constexpr uint64 kAccepted = 0;
+constexpr uint32 kCityNameEditor = 0xAA4149BF;
+constexpr uint32 kMayorNameEditor = 0xAA4149D2;
+constexpr int kNameEditorFlag = 2048;
+constexpr uint32 kLongestName = 128;
 
 cIVQMApp* App()
 {
@@ -35,10 +42,11 @@ VQMPreferences* Preferences()
     return app ? app->GetPreferences() : nullptr;
 }
 
-// A dialog from a layout run modally over the view; the result, or none
-// when the layout or the window manager is missing.
+// A dialog from a layout run modally over the view: prepared first, read
+// before it goes; false when the layout or the window manager is missing.
 bool RunLayoutDialog(cVQMView3DWin& view, uint32 layout, uint32 id, uint64& result,
-                     void (*prepare)(cIHBWin& view, cIHBWin& dialog))
+                     const std::function<void(cIHBWin& dialog)>& prepare,
+                     const std::function<void(cIHBWin& dialog)>& read)
 {
     cIHBWinMgr* manager = view.GetWindowManager();
     cJXAutoRefCount<cIHBWin> dialog;
@@ -46,13 +54,30 @@ bool RunLayoutDialog(cVQMView3DWin& view, uint32 layout, uint32 id, uint64& resu
         !dialog)
         return false;
     if (prepare)
-        prepare(view, *dialog);
+        prepare(*dialog);
     result = manager->DoModalWin(dialog);
+    if (read)
+        read(*dialog);
     manager->DestroyWindow(dialog);
     view.SetFocus();
     return true;
 }
 
+cJXAutoRefCount<cIHBWinTextEdit> NameEditor(cIHBWin& dialog, uint32 id)
+{
+    cJXAutoRefCount<cIHBWinTextEdit> editor;
+    dialog.GetChildAsRecursive(id, cIHBWinTextEdit::kIID, editor.AsPPVoidParam());
+    return editor;
+}
+
+void PrepareNameEditor(cIHBWinTextEdit& editor)
+{
+    editor.SetFlag(kNameEditorFlag);
+    editor.SetMaximumTextToAllow(kLongestName);
+}
+
+// Centred across the view and a third of the way down, the city's name
+// selected for typing over and the mayor's name as the city last had it.
 void PlaceEstablishDialog(cIHBWin& view, cIHBWin& dialog)
 {
     cIVQMCity* city = WL::spCity;
@@ -60,7 +85,42 @@ void PlaceEstablishDialog(cIHBWin& view, cIHBWin& dialog)
         city->SetDifficultyLevel(cIVQMCity::DifficultyLevel(preferences->mDifficultyLevel));
     dialog.PullToFront();
     dialog.HBWinMoveTo((view.GetW() - dialog.GetW()) / 2, (view.GetH() - dialog.GetH()) / 3);
+    if (cJXAutoRefCount<cIHBWinTextEdit> cityName = NameEditor(dialog, kCityNameEditor))
+    {
+        PrepareNameEditor(*cityName);
+        cityName->SetSelection(0, cityName->GetTextLength());
+        cityName->AsIHBWin()->SetFlag(cIHBWin::AcceptFocus, true);
+        if (cIHBWinMgr* manager = view.GetWindowManager())
+            manager->HBSetFocus(cityName->AsIHBWin());
+    }
+    if (cJXAutoRefCount<cIHBWinTextEdit> mayorName = NameEditor(dialog, kMayorNameEditor))
+    {
+        cJXString name;
+        if (city && city->GetMayorName(name) && name.Strlen() > 0)
+            mayorName->SetText(name, false);
+        PrepareNameEditor(*mayorName);
+    }
 }
+
+// The names typed, read before the dialog goes.
+struct tEstablishNames
+{
+    cJXString city;
+    cJXString mayor;
+    bool haveCity = false;
+    bool haveMayor = false;
+};
+
+tEstablishNames ReadEstablishNames(cIHBWin& dialog)
+{
+    tEstablishNames names;
+    if (cJXAutoRefCount<cIHBWinTextEdit> cityName = NameEditor(dialog, kCityNameEditor))
+        names.haveCity = cityName->GetText(names.city);
+    if (cJXAutoRefCount<cIHBWinTextEdit> mayorName = NameEditor(dialog, kMayorNameEditor))
+        names.haveMayor = mayorName->GetText(names.mayor);
+    return names;
+}
+
 // The summary's height follows its text window: down to the text's bottom
 // when the text is shown, up to its top when not.
 void FitMissionSummary(cIHBWin& panel, bool textShown)
@@ -79,13 +139,24 @@ void FitMissionSummary(cIHBWin& panel, bool textShown)
 bool cVQMView3DWin::DoEstablishCityDialog()
 {
     uint64 result = 1;
-    if (!RunLayoutDialog(*this, kEstablishLayout, kEstablishDialogID, result, PlaceEstablishDialog))
+    tEstablishNames names;
+    if (!RunLayoutDialog(
+            *this, kEstablishLayout, kEstablishDialogID, result,
+            [this](cIHBWin& dialog) { PlaceEstablishDialog(*this, dialog); },
+            [&names](cIHBWin& dialog) { names = ReadEstablishNames(dialog); }))
         return false;
     cIVQMCity* city = WL::spCity;
     if (result != kAccepted || !city)
         return false;
     if (VQMPreferences* preferences = Preferences())
         city->SetDifficultyLevel(cIVQMCity::DifficultyLevel(preferences->mDifficultyLevel));
+    if (names.haveCity)
+    {
+        city->SetCityName(names.city);
+        city->SetCityNameChanged(true);
+    }
+    if (names.haveMayor)
+        city->SetMayorName(names.mayor);
     if (cIVQMApp* app = App())
         app->SavePreferences();
     city->SetEstablished(true);
@@ -97,7 +168,7 @@ void cVQMView3DWin::DoBudgetFailure()
     {
         cVQMAutoGamePause pause(false, false, true, true);
         uint64 result = 0;
-        RunLayoutDialog(*this, kBudgetFailureLayout, kBudgetFailureID, result, nullptr);
+        RunLayoutDialog(*this, kBudgetFailureLayout, kBudgetFailureID, result, nullptr, nullptr);
     }
     if (cIVQMApp* app = App())
         app->RequestGoToRegionView(false);

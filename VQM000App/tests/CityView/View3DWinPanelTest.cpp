@@ -92,6 +92,8 @@ protected:
     {
         ASSERT_TRUE(mFramework.Start(mLayouts));
         WL::spCity = &mCity;
+        // Dialogs over the view are destroyed through its window manager.
+        mManager.AddWindowToValidList(mView);
         StartLiveView();
         ASSERT_TRUE(mView->DoPreCityInit());
         ASSERT_NE(mView->GetControlPanel(), nullptr);
@@ -189,15 +191,34 @@ TEST_F(ViewPanel, TabOpensItsPanelInPlaceOfTheCurrentAndPressedAgainClosesIt)
     EXPECT_FALSE(Shown(kOptionsPanelID));
 }
 
-// Without its dialog the city cannot be established: the tab springs back.
-TEST_F(ViewPanel, MayorTabOfAnUnestablishedCityNeedsTheEstablishDialog)
+// The mayor tab of an unestablished city asks the player to establish it
+// first; without the dialog, or when the player cancels it, the tab springs
+// back and the god panel stays.
+TEST_F(ViewPanel, MayorTabOfAnUnestablishedCityOpensOnlyOnceTheCityIsEstablished)
 {
-    mLayouts->mMissing.insert(kPanelLayoutEstablish);
-    Press(kMayorTab, true);
-    EXPECT_FALSE(Tab(kMayorTab)->IsOn());
-    EXPECT_EQ(mView->GetCurrentPanel(), 0);
-    EXPECT_FALSE(Shown(kMayorPanelID));
-    EXPECT_FALSE(mCity.GetEstablished());
+    const struct
+    {
+        bool dialog;
+        uint64 modalResult;
+        bool established;
+    } cases[] = {{false, 0, false}, {true, 0x80000000, false}, {true, 0, true}};
+    for (const auto& row : cases)
+    {
+        mCity.SetEstablished(false);
+        ASSERT_TRUE(mView->DoPreCityInit());
+        mLayouts->mMissing.clear();
+        if (!row.dialog)
+            mLayouts->mMissing.insert(kPanelLayoutEstablish);
+        mManager.mModalResult = row.modalResult;
+        Press(kMayorTab, true);
+        EXPECT_EQ(mCity.GetEstablished(), row.established) << row.dialog << row.modalResult;
+        EXPECT_EQ(Tab(kMayorTab)->IsOn(), row.established);
+        EXPECT_EQ(mView->GetCurrentPanel(), row.established ? 1 : 0);
+        EXPECT_EQ(Shown(kMayorPanelID), row.established);
+        EXPECT_EQ(Shown(kGodPanelID), !row.established);
+        // The dialog is gone either way.
+        EXPECT_EQ(Window(0x6A414973), nullptr);
+    }
 }
 
 // The mayor panel reopens with the sub-panel that was open when it closed,
