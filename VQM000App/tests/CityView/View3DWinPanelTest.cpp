@@ -8,10 +8,12 @@
 #include "VQM000App/tests/CityView/View3DWinFixture.h"
 #include "VQMLib/tests/Lua/NullUIScripts.h"
 #include "VQMLib/tests/Utility/NullVQM24HourClock.h"
+#include "VQMSim/tests/Simulator/NullVQMApp.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 namespace
 {
@@ -42,6 +44,7 @@ public:
                                 void** out) override
     {
         *out = nullptr;
+        mAsked.push_back(key.instance);
         if (mMissing.contains(key.instance))
             return false;
         cJXAutoRefCount<cHBWinGen> window(new cHBWinGen(parent->GetWindowManager(), nullptr));
@@ -62,6 +65,7 @@ public:
     }
 
     std::set<uint32> mMissing;
+    std::vector<uint32> mAsked;
 
 private:
     template <class tWindow> static void AddChild(cIHBWin& parent, uint32 id)
@@ -83,6 +87,17 @@ public:
 
     EVisualTimeMode mMode = kVisualTimeFollows;
     bool mbNotifying = false;
+};
+
+class cRegionRequests : public cUncounted<cNullVQMApp>
+{
+public:
+    bool RequestGoToRegionView(bool ask) override
+    {
+        mRequests.push_back(ask);
+        return true;
+    }
+    std::vector<bool> mRequests;
 };
 
 class ViewPanel : public View3DWin
@@ -338,4 +353,19 @@ TEST(MissionCountdown, WhiteAboveAMinuteRedBelowAndFlashingOverTheLastTwentySeco
                  {0, kVQMCountdownWhite}};
     for (const auto& row : cases)
         EXPECT_EQ(VQMMissionCountdownColour(row.seconds), row.colour) << row.seconds;
+}
+
+// A treasury run dry shows its dialog, then takes the player to the region
+// without asking again.
+TEST_F(ViewPanel, BudgetFailureShowsItsDialogThenGoesToTheRegion)
+{
+    cRegionRequests app;
+    WL::spVQM = &app;
+    cJXAutoRefCount<cJXMessage2Standard> fundsBelowMinimum(new cJXMessage2Standard);
+    fundsBelowMinimum->SetType(0xAA5CF1E3);
+    mView->DoMessage(static_cast<cIHBMessage2*>(fundsBelowMinimum));
+    WL::spVQM = nullptr;
+    EXPECT_EQ(mLayouts->mAsked.back(), 0x0A5CF71Du);
+    EXPECT_EQ(Window(0x2A5CFB2C), nullptr);
+    EXPECT_EQ(app.mRequests, std::vector<bool>{false});
 }
