@@ -8,6 +8,7 @@
 #include "VQM000App/CityView/cVQMView3DWin.h"
 #include "VQMLib/Windows/VQMGameWindows.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMLib/Windows/cWLBuffer.h"
 
 namespace
 {
@@ -40,6 +41,9 @@ constexpr int32 kPanelBottomOverlap = 11;
 constexpr int32 kRestoreButtonX = 12;
 constexpr int32 kRestoreButtonRise = 28;
 constexpr uint32 kRestoreButtonFlag = 32;
+constexpr int kRestoreButtonStyle = 2;
+constexpr uint32 kRestoreButtonImageGroup = 0x46A006B0;
+constexpr uint32 kRestoreButtonImage = 0x53244588;
 
 void ClearAcceptFocusRecursive(cIHBWin& window)
 {
@@ -149,7 +153,12 @@ void cVQMView3DWin::CreateRestoreButton()
         button->SetWindowManager(manager);
         manager->AddWindowToValidList(button);
     }
-    button->SetButtonStyle(2);
+    cWLBuffer image(cWLBuffer::kImageResourceType, kRestoreButtonImageGroup, kRestoreButtonImage,
+                    cHBBufferColorType::kColorTypeScreen, false);
+    if (image.Load())
+        button->SetStyle(kRestoreButtonStyle, image.GetBuffer(), nullptr);
+    else
+        button->SetButtonStyle(kRestoreButtonStyle);
     button->SetBtnFlag(int(kRestoreButtonFlag), true);
     button->SetFlag(AlphaBlend, true);
     button->SetNotificationTarget(mpControlPanel);
