@@ -5,6 +5,7 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXRect.h"
 #include "VQM000App/City/cIVQMCity.h"
+#include "VQM000App/CityView/VQMWindowTree.h"
 #include "VQM000App/CityView/cVQMView3DWin.h"
 #include "VQMLib/Windows/VQMGameWindows.h"
 #include "VQMLib/Windows/WLAccessors.h"
@@ -45,17 +46,10 @@ constexpr int kRestoreButtonStyle = 2;
 constexpr uint32 kRestoreButtonImageGroup = 0x46A006B0;
 constexpr uint32 kRestoreButtonImage = 0x53244588;
 
-void ClearAcceptFocusRecursive(cIHBWin& window)
+void ClearAcceptFocusRecursive(cIHBWin& root)
 {
-    window.SetFlag(cIHBWin::AcceptFocus, false);
-    window.EnumChildren(
-        cIHBWin::kIID,
-        [](cIHBWin*, uint32, void* child, void*)
-        {
-            ClearAcceptFocusRecursive(*static_cast<cIHBWin*>(child));
-            return true;
-        },
-        nullptr);
+    auto clear = [](cIHBWin& window) { window.SetFlag(cIHBWin::AcceptFocus, false); };
+    VQMForEachWindowInTree(root, clear);
 }
 
 cJXAutoRefCount<cIHBWinGen> GeneralWindow(cIHBWin* window)

@@ -6,6 +6,7 @@
 #include "VQM000App/App/cIVQMApp.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/CityView/VQMMissionCountdown.h"
+#include "VQM000App/CityView/VQMWindowTree.h"
 #include "VQM000App/CityView/cVQMView3DWin.h"
 #include "VQMLib/Utility/VQMPreferences.h"
 #include "VQMLib/Windows/VQMGameWindows.h"
@@ -187,6 +188,10 @@ bool cVQMView3DWin::ShowMissionStatusPanel(uint32 layoutInstance)
     if (cIHBWin* detail = panel->GetChildWindowFromIDRecursive(kMissionDetail))
         detail->HideWindow();
     panel->HBWinMoveTo(GetW() - panel->GetW() - kMissionPanelMargin, kMissionPanelMargin);
+    // Its buttons report to the panel itself, whose messages the view
+    // filters.
+    auto notifyPanel = [&panel](cIHBWin& window) { window.SetNotificationTarget(panel); };
+    VQMForEachWindowInTree(*panel, notifyPanel);
     panel->AddMessageFilter(this);
     FitMissionSummary(*panel, false);
     KillKeyboardScrolling();

@@ -325,6 +325,7 @@ TEST_F(ViewPanel, MissionStatusPanelOpensOnceAtTheTopRight)
     EXPECT_EQ(panel->GetL(), mView->GetW() - 200 - 8);
     EXPECT_EQ(panel->GetT(), 8);
     EXPECT_FALSE(Shown(kMissionDetail));
+    EXPECT_EQ(Window(kMissionSummary)->GetNotificationTarget(), panel);
 
     cHBMessage expand{cHBMessage::Command, cHBMessage::kStandardNotification, 0x4BB92C21, 1};
     EXPECT_TRUE(mView->DoMessage(panel, expand));
