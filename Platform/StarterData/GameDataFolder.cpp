@@ -174,8 +174,28 @@ bool WriteTextures(cPackageWriter& package)
     return true;
 }
 
+// The panel's face is a text without a caption filling it; the tabs sit on
+// it, clear of its lower half.
+std::string ControlPanelLayoutText()
+{
+    std::string tabs;
+    int32 left = 8;
+    for (const uint32 tab : kControlPanelTabs)
+    {
+        tabs += "<LEGACY clsid=HBWinBtn id=" + Hex(tab) + " " + Area({left, 8, left + 72, 32}) +
+                " style=togglebtn caption=\"Tab\" autosize=no>\n";
+        left += 80;
+    }
+    return "<LEGACY clsid=HBWinGen id=0x0987B48F " + Area({0, 0, kControlPanelWidth, kControlPanelHeight}) +
+           " titlebar=no>\n<children>\n<LEGACY clsid=HBWinText id=0x0D47A0C0 " +
+           Area({0, 0, kControlPanelWidth, kControlPanelHeight}) +
+           " caption=\"\" fillcolor=" + Colour(kControlPanelRGB) + ">\n" + tabs + "</children>\n";
+}
+
 bool WriteUserInterface(cPackageWriter& package, std::string& error)
 {
+    if (!package.Raw({0, kLayoutGroup, kControlPanelLayoutInstance}, ControlPanelLayoutText()))
+        return error = "cannot write the control panel's layout", false;
     if (!package.Raw({0, kLayoutGroup, kLayoutInstance}, LayoutText()))
         return error = "cannot write the layout", false;
     const cJXAutoRefCount<cIHBBuffer> picture =

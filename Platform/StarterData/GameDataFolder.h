@@ -45,6 +45,15 @@ constexpr int32 kPictureHeight = 48;
 constexpr uint32 kPictureLeftRGB = 0xFF8000;
 constexpr uint32 kPictureRightRGB = 0x0080FF;
 
+// The city view's control panel: a panel of one colour with the four tab
+// buttons along its top, which the view sets at its bottom edge, 5 pixels in
+// from the left on a view up to three times as wide as high.
+constexpr uint32 kControlPanelLayoutInstance = 0xC973B411;
+constexpr int32 kControlPanelWidth = 480;
+constexpr int32 kControlPanelHeight = 96;
+constexpr uint32 kControlPanelRGB = 0x2A5D8F;
+constexpr uint32 kControlPanelTabs[] = {0x2988BC85, 0xC988BC79, 0x4988BC6A, 0x8988BC94};
+
 // Shape-file textures in the user-interface package, one "SHPI" file per
 // record, one entry each: DXT1, DXT3, DXT5, 8-bit with a palette and 24-bit.
 // Each is kTextureSide square, the left half one colour and the right half

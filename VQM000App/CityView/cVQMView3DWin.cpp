@@ -112,7 +112,7 @@ bool cVQMView3DWin::Shutdown()
     WL::OnView3DShutdown();
     TakeDownViewComponents();
     mDeferredMessages.clear();
-    RemoveCostIndicator();
+    RemoveGUI();
     mbWindowInitialised = false;
     return cHBWin::Shutdown();
 }

@@ -271,6 +271,30 @@ public:
     static constexpr uint32 kFloraCategory = 0xEA5AD08D;
     static constexpr uint32 kEarnedVehicleCategory = 0x0BB2E43E;
 
+    // The control panel around the view: four tabs over five panels (the
+    // god tab serves panel 0 before the city is established and panel 4
+    // after), and the mayor panel's sub-panels.
+    static constexpr int32 kNoPanel = -1;
+    static constexpr uint32 kPanelCount = 5;
+    static constexpr uint32 kControlPanelID = 0x0987B48F;
+    static constexpr uint32 kRestoreButtonID = 67;
+    static constexpr uint32 kCompassID = 0xEA8CAD14;
+    static constexpr uint32 kMissionStatusPanelID = 0x10000006;
+    void ShowPanel(uint32 index);
+    void HidePanel(uint32 index);
+    void DoPanelCommandGUI(uint32 command);
+    // 0 closes every sub-panel.
+    void ShowMayorSubPanel(uint32 id);
+    void DoDayNightMenu(uint32 buttonID);
+    void UpdateDayNightButtons();
+    bool DoEstablishCityDialog();
+    int32 GetCurrentPanel() const { return mCurrentPanel; }
+    cIHBWin* GetControlPanel() const { return mpControlPanel; }
+    cIHBWin* GetRestoreButton() const { return mpRestoreButton; }
+    cIHBWin* GetMissionStatusPanel() const { return mpMissionStatusPanel; }
+    bool IsMayorPanelShown() const { return mbMayorPanelShown; }
+    bool IsResidentPanelShown() const { return mbResidentPanelShown; }
+
     static constexpr uint32 kCommandCount = 104;
     static constexpr uint32 kCheatCount = 13;
     static constexpr uint32 kReleaseCheatCount = 10;
@@ -374,6 +398,21 @@ private:
     uint32 GetOpenTertiaryMenuID();
     void DoBudgetFailure();
     void DoTemporarySimHiddenPause();
+    void RemoveGUI();
+    cJXAutoRefCount<cIHBWin> CreateGUIWindow(uint32 layoutInstance, uint32 id);
+    void CreateControlPanel();
+    void CreateRestoreButton();
+    void CreatePanels();
+    void CreateNewsTicker();
+    void CreateMayorSubPanels();
+    void CreateAlertBorder();
+    void ShowPanelWindows(uint32 index, bool show);
+    void ShowNewsTicker(bool show);
+    bool AnyPanelFlagSet() const { return mbMayorPanelShown || mbResidentPanelShown || mbPanel4Shown; }
+    bool HandleButtonActivated(cIHBWin* window, cHBMessage& message);
+    bool RunSubPanelButton(uint32 buttonID);
+    bool RunPanelWindowButton(uint32 buttonID);
+    void SetMissionStatusDetailShown(bool shown);
     void CursorTextChanged();
     void CreateCostIndicator();
     void RemoveCostIndicator();
@@ -464,6 +503,24 @@ private:
     cJXAutoRefCount<cIHBBuffer> mpCostIndicatorBuffer;
     cJXAutoRefCount<cIHBWin> mpCostIndicatorWindow;
     std::map<uint32, uint32> mGlobalEffectTriggers;
+    // The game interface: every window it made, the panels' windows, the
+    // panel shown (kNoPanel for none) and which sub-panel the mayor panel
+    // reopens with.
+    cJXAutoRefCount<cIHBWin> mpControlPanel;
+    cJXAutoRefCount<cIHBWin> mpRestoreButton;
+    cJXAutoRefCount<cIHBWin> mpNewsTicker;
+    cJXAutoRefCount<cIHBWin> mpSixthSubPanel;
+    cJXAutoRefCount<cIHBWin> mpGraphsWindow;
+    cJXAutoRefCount<cIHBWin> mpBuildingSelectWindow;
+    cJXAutoRefCount<cIHBWin> mpMissionStatusPanel;
+    std::vector<cJXAutoRefCount<cIHBWin>> mGUIWindows;
+    std::vector<cJXAutoRefCount<cIHBWin>> mPanelWindows[kPanelCount];
+    int32 mCurrentPanel = kNoPanel;
+    bool mbMayorPanelShown = false;
+    bool mbResidentPanelShown = false;
+    bool mbPanel4Shown = false;
+    uint32 mLastMayorSubPanel = 0;
+    bool mbKeepSubPanelsClosed = false;
     // Set by cheats and never cleared.
     bool mbAnimationSteppingEnabled = false;
     bool mbShowAllRewards = false;

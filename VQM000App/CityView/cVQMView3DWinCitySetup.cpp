@@ -74,7 +74,6 @@ bool cVQMView3DWin::DoPreCityInit()
     mpModelMaker->Init();
     UpdateProgressMessage();
     ReadTunableValues();
-    CreateCostIndicator();
     AddGUI();
     UpdateProgressMessage();
     return true;

@@ -392,18 +392,25 @@ bool cVQMView3DWin::RunGameCommand(uint32 command, cIHBCommandParameterSet& in, 
         if (IsCityEstablished())
             ObliterateCity();
         return true;
-    // The day and night menu, the option dialogs, the album, the snapshot
-    // frame, the interface's minimising and the expanded tips come with the
-    // panels; until then these commands do nothing.
     case 0x6A935E1E:
+        DoDayNightMenu(0xCA35CB76);
+        return true;
     case 0x6A935E21:
+        DoDayNightMenu(0xCA35CB78);
+        return true;
     case 0x6A935E27:
+        DoDayNightMenu(0xCA35CB74);
+        return true;
+    case 0x6A935E3F:
+        MinimizeUI(mpControlPanel && mpControlPanel->IsVisible());
+        return true;
+    // The option dialogs, the album, the snapshot frame and the expanded
+    // tips come later; until then these commands do nothing.
     case 0x6A935E2A:
     case 0x6A935E2D:
     case 0x6A935E34:
     case 0x6A935E45:
     case 0x6A935E4B:
-    case 0x6A935E3F:
     case 0x6AA9FE51:
         return true;
     default:

@@ -27,17 +27,6 @@ bool cVQMView3DWin::PickOccupant(int x, int y, cIVQMOccupant*& out)
     return found;
 }
 
-void cVQMView3DWin::MinimizeUI(bool) {}
-
-bool cVQMView3DWin::ShowMissionStatusPanel(uint32)
-{
-    return false;
-}
-
-void cVQMView3DWin::HideMissionStatusPanel() {}
-
-void cVQMView3DWin::UpdateMissionStatusPanel() {}
-
 void cVQMView3DWin::CloseSecondaryMenu() {}
 
 void cVQMView3DWin::CloseTertiaryMenu() {}
@@ -73,8 +62,6 @@ void cVQMView3DWin::SetProgressCaption() {}
 
 void cVQMView3DWin::UpdateProgressMessage() {}
 
-void cVQMView3DWin::AddGUI() {}
-
 void cVQMView3DWin::UpdateBudget() {}
 
 void cVQMView3DWin::AddCitySituationsControl() {}
@@ -109,5 +96,3 @@ uint32 cVQMView3DWin::GetOpenTertiaryMenuID()
 {
     return 0;
 }
-
-void cVQMView3DWin::DoBudgetFailure() {}

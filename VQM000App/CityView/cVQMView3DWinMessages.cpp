@@ -81,16 +81,6 @@ bool cVQMView3DWin::HandleHTMLLinkMessage(const cHBMessage& message)
     return true;
 }
 
-bool cVQMView3DWin::DoMessage(cIHBWin*, cHBMessage&)
-{
-    return false;
-}
-
-bool cVQMView3DWin::HBOnCommand(uint32, uint64)
-{
-    return false;
-}
-
 bool cVQMView3DWin::DoMessage(cIHBMessage2* message)
 {
     if (!message)

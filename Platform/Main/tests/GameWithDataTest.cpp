@@ -485,6 +485,12 @@ TEST(GameWithData, FoundsANewCityOnItsDataAndEndsWithItOpen)
     EXPECT_GE(ground.greenShare, 0.95);
     EXPECT_GE(ground.meanBrightness, 45.0);
     EXPECT_GE(ground.brightnessDeviation, 3.0);
+    // The control panel sits at the view's bottom edge, 11 pixels of it
+    // below; its face shows in its lower half, under the tabs.
+    const int32 panelTop = int32(screen.height) + 11 - GameDataFolder::kControlPanelHeight;
+    for (const int32 x :
+         {6, 5 + GameDataFolder::kControlPanelWidth / 2, 3 + GameDataFolder::kControlPanelWidth})
+        EXPECT_EQ(screen.At(x, panelTop + 60) & 0xFFFFFF, GameDataFolder::kControlPanelRGB) << x;
 
     // The city was founded before the main loop ran; the grass above shows
     // the view drawing it.

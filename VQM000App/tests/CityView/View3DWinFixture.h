@@ -78,7 +78,10 @@ class cMainWindowManager : public FakeWinMgr
 {
 public:
     cIHBWin* GetMainWindow() override { return mpMain; }
+    // Every modal run ends at once with this result.
+    uint64 DoModalWin(cIHBWin*) override { return mModalResult; }
     cIHBWin* mpMain = nullptr;
+    uint64 mModalResult = 0x80000000;
 };
 
 inline uint64 sNowMilliseconds = 0;

@@ -1,0 +1,18 @@
+#pragma once
+#include "HBFrame/Jaxell/JXTypes.h"
+
+// The mission status panel's countdown: white while a minute or more is
+// left, then red, and over the last twenty seconds flashing white on even
+// and red on odd seconds.
+constexpr int32 kVQMNoCountdown = -1;
+constexpr uint32 kVQMCountdownWhite = 0xFFFFFFFF;
+constexpr uint32 kVQMCountdownRed = 0xFFFF0000;
+
+constexpr uint32 VQMMissionCountdownColour(int32 secondsLeft)
+{
+    if (secondsLeft == kVQMNoCountdown || secondsLeft > 59)
+        return kVQMCountdownWhite;
+    if (secondsLeft > 20)
+        return kVQMCountdownRed;
+    return secondsLeft % 2 == 0 ? kVQMCountdownWhite : kVQMCountdownRed;
+}

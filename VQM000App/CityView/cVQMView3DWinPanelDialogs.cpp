@@ -1,0 +1,236 @@
+#include "HBFrame/HBWin/cIHBWinMgr.h"
+#include "HBFrame/HBWin/cIHBWinText.h"
+#include "HBFrame/HBWin/cIHBWinTextEdit.h"
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/cJXString.h"
+#include "VQM000App/App/cIVQMApp.h"
+#include "VQM000App/City/cIVQMCity.h"
+#include "VQM000App/CityView/VQMMissionCountdown.h"
+#include "VQM000App/CityView/VQMWindowTree.h"
+#include "VQM000App/CityView/cVQMView3DWin.h"
+#include "VQMLib/Utility/VQMPreferences.h"
+#include "VQMLib/Windows/VQMGameWindows.h"
+#include "VQMLib/Windows/WLAccessors.h"
+#include "VQMLib/Windows/cVQMAutoGamePause.h"
+
+#include <functional>
+
+namespace
+{
+constexpr uint32 kEstablishLayout = 0x2A41436B;
+constexpr uint32 kEstablishDialogID = 0x6A414973;
+constexpr uint32 kBudgetFailureLayout = 0x0A5CF71D;
+constexpr uint32 kBudgetFailureID = 0x2A5CFB2C;
+constexpr uint32 kMissionDetail = 0xCC1A6983;
+constexpr uint32 kMissionSummary = 0x10000005;
+constexpr uint32 kMissionSummaryText = 0x0C3CB614;
+constexpr uint32 kMissionCountdownText = 0x4C081A8E;
+constexpr int32 kMissionPanelMargin = 8;
+constexpr uint64 kAccepted = 0;
+constexpr uint32 kCityNameEditor = 0xAA4149BF;
+constexpr uint32 kMayorNameEditor = 0xAA4149D2;
+constexpr int kNameEditorFlag = 2048;
+constexpr uint32 kLongestName = 128;
+
+cIVQMApp* App()
+{
+    return WL::spVQM;
+}
+
+VQMPreferences* Preferences()
+{
+    cIVQMApp* app = App();
+    return app ? app->GetPreferences() : nullptr;
+}
+
+// A dialog from a layout run modally over the view: prepared first, read
+// before it goes; false when the layout or the window manager is missing.
+bool RunLayoutDialog(cVQMView3DWin& view, uint32 layout, uint32 id, uint64& result,
+                     const std::function<void(cIHBWin& dialog)>& prepare,
+                     const std::function<void(cIHBWin& dialog)>& read)
+{
+    cIHBWinMgr* manager = view.GetWindowManager();
+    cJXAutoRefCount<cIHBWin> dialog;
+    if (!manager || !VQMCreateWindowFromScript(layout, &view, id, cIHBWin::kIID, dialog.AsPPVoidParam()) ||
+        !dialog)
+        return false;
+    if (prepare)
+        prepare(*dialog);
+    result = manager->DoModalWin(dialog);
+    if (read)
+        read(*dialog);
+    manager->DestroyWindow(dialog);
+    view.SetFocus();
+    return true;
+}
+
+cJXAutoRefCount<cIHBWinTextEdit> NameEditor(cIHBWin& dialog, uint32 id)
+{
+    cJXAutoRefCount<cIHBWinTextEdit> editor;
+    dialog.GetChildAsRecursive(id, cIHBWinTextEdit::kIID, editor.AsPPVoidParam());
+    return editor;
+}
+
+void PrepareNameEditor(cIHBWinTextEdit& editor)
+{
+    editor.SetFlag(kNameEditorFlag);
+    editor.SetMaximumTextToAllow(kLongestName);
+}
+
+// Centred across the view and a third of the way down, the city's name
+// selected for typing over and the mayor's name as the city last had it.
+void PlaceEstablishDialog(cIHBWin& view, cIHBWin& dialog)
+{
+    cIVQMCity* city = WL::spCity;
+    if (VQMPreferences* preferences = Preferences(); city && preferences)
+        city->SetDifficultyLevel(cIVQMCity::DifficultyLevel(preferences->mDifficultyLevel));
+    dialog.PullToFront();
+    dialog.HBWinMoveTo((view.GetW() - dialog.GetW()) / 2, (view.GetH() - dialog.GetH()) / 3);
+    if (cJXAutoRefCount<cIHBWinTextEdit> cityName = NameEditor(dialog, kCityNameEditor))
+    {
+        PrepareNameEditor(*cityName);
+        cityName->SetSelection(0, cityName->GetTextLength());
+        cityName->AsIHBWin()->SetFlag(cIHBWin::AcceptFocus, true);
+        if (cIHBWinMgr* manager = view.GetWindowManager())
+            manager->HBSetFocus(cityName->AsIHBWin());
+    }
+    if (cJXAutoRefCount<cIHBWinTextEdit> mayorName = NameEditor(dialog, kMayorNameEditor))
+    {
+        cJXString name;
+        if (city && city->GetMayorName(name) && name.Strlen() > 0)
+            mayorName->SetText(name, false);
+        PrepareNameEditor(*mayorName);
+    }
+}
+
+// The names typed, read before the dialog goes.
+struct tEstablishNames
+{
+    cJXString city;
+    cJXString mayor;
+    bool haveCity = false;
+    bool haveMayor = false;
+};
+
+tEstablishNames ReadEstablishNames(cIHBWin& dialog)
+{
+    tEstablishNames names;
+    if (cJXAutoRefCount<cIHBWinTextEdit> cityName = NameEditor(dialog, kCityNameEditor))
+        names.haveCity = cityName->GetText(names.city);
+    if (cJXAutoRefCount<cIHBWinTextEdit> mayorName = NameEditor(dialog, kMayorNameEditor))
+        names.haveMayor = mayorName->GetText(names.mayor);
+    return names;
+}
+
+// The summary's height follows its text window: down to the text's bottom
+// when the text is shown, up to its top when not.
+void FitMissionSummary(cIHBWin& panel, bool textShown)
+{
+    cIHBWin* summary = panel.GetChildWindowFromIDRecursive(kMissionSummary);
+    cIHBWin* text = summary ? summary->GetChildWindowFromIDRecursive(kMissionSummaryText) : nullptr;
+    if (!text)
+        return;
+    summary->SetH((textShown ? text->GetB() : text->GetT()) + kMissionPanelMargin);
+    textShown ? text->ShowWindow() : text->HideWindow();
+}
+} // namespace
+
+// The player names the city and it is established; cancelling leaves it as
+// it was.
+bool cVQMView3DWin::DoEstablishCityDialog()
+{
+    uint64 result = 1;
+    tEstablishNames names;
+    if (!RunLayoutDialog(
+            *this, kEstablishLayout, kEstablishDialogID, result,
+            [this](cIHBWin& dialog) { PlaceEstablishDialog(*this, dialog); },
+            [&names](cIHBWin& dialog) { names = ReadEstablishNames(dialog); }))
+        return false;
+    cIVQMCity* city = WL::spCity;
+    if (result != kAccepted || !city)
+        return false;
+    if (VQMPreferences* preferences = Preferences())
+        city->SetDifficultyLevel(cIVQMCity::DifficultyLevel(preferences->mDifficultyLevel));
+    if (names.haveCity)
+    {
+        city->SetCityName(names.city);
+        city->SetCityNameChanged(true);
+    }
+    if (names.haveMayor)
+        city->SetMayorName(names.mayor);
+    if (cIVQMApp* app = App())
+        app->SavePreferences();
+    city->SetEstablished(true);
+    return true;
+}
+
+void cVQMView3DWin::DoBudgetFailure()
+{
+    {
+        cVQMAutoGamePause pause(false, false, true, true);
+        uint64 result = 0;
+        RunLayoutDialog(*this, kBudgetFailureLayout, kBudgetFailureID, result, nullptr, nullptr);
+    }
+    if (cIVQMApp* app = App())
+        app->RequestGoToRegionView(false);
+}
+
+bool cVQMView3DWin::ShowMissionStatusPanel(uint32 layoutInstance)
+{
+    if (layoutInstance == 0 || mpMissionStatusPanel)
+        return false;
+    cJXAutoRefCount<cIHBWin> panel;
+    if (!VQMCreateWindowFromScript(layoutInstance, this, kMissionStatusPanelID, cIHBWin::kIID,
+                                   panel.AsPPVoidParam()) ||
+        !panel)
+        return false;
+    mpMissionStatusPanel = panel;
+    if (cIHBWin* detail = panel->GetChildWindowFromIDRecursive(kMissionDetail))
+        detail->HideWindow();
+    panel->HBWinMoveTo(GetW() - panel->GetW() - kMissionPanelMargin, kMissionPanelMargin);
+    // Its buttons report to the panel itself, whose messages the view
+    // filters.
+    auto notifyPanel = [&panel](cIHBWin& window) { window.SetNotificationTarget(panel); };
+    VQMForEachWindowInTree(*panel, notifyPanel);
+    panel->AddMessageFilter(this);
+    FitMissionSummary(*panel, false);
+    KillKeyboardScrolling();
+    UpdateMissionStatusPanel();
+    return true;
+}
+
+void cVQMView3DWin::HideMissionStatusPanel()
+{
+    if (!mpMissionStatusPanel)
+        return;
+    mpMissionStatusPanel->RemoveMessageFilter(this);
+    ChildRemove(mpMissionStatusPanel);
+    mpMissionStatusPanel->Shutdown();
+    mpMissionStatusPanel = nullptr;
+}
+
+// No situation runs against the clock yet, so the countdown stays empty.
+void cVQMView3DWin::UpdateMissionStatusPanel()
+{
+    cIHBWin* window = mpMissionStatusPanel
+                          ? mpMissionStatusPanel->GetChildWindowFromIDRecursive(kMissionCountdownText)
+                          : nullptr;
+    cJXAutoRefCount<cIHBWinText> text;
+    if (!window || !window->QueryInterface(cIHBWinText::kIID, text.AsPPVoidParam()))
+        return;
+    window->SetCaption(cJXString());
+    text->SetTextColor(VQMMissionCountdownColour(kVQMNoCountdown));
+}
+
+// The detail shows in place of the summary, or the summary in its place.
+void cVQMView3DWin::SetMissionStatusDetailShown(bool shown)
+{
+    if (!mpMissionStatusPanel)
+        return;
+    cIHBWin* detail = mpMissionStatusPanel->GetChildWindowFromIDRecursive(kMissionDetail);
+    cIHBWin* summary = mpMissionStatusPanel->GetChildWindowFromIDRecursive(kMissionSummary);
+    if (detail)
+        shown ? detail->ShowWindow() : detail->HideWindow();
+    if (summary)
+        shown ? summary->HideWindow() : summary->ShowWindow();
+}

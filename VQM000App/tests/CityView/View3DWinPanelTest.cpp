@@ -1,0 +1,372 @@
+#include "HBFrame/HBWin/cHBWinBtn.h"
+#include "HBFrame/HBWin/cHBWinGen.h"
+#include "HBFrame/HBWin/cIHBWinMgr.h"
+#include "HBFrame/Halberd/tests/TestFramework.h"
+#include "HBFrame/Jaxell/tests/Uncounted.h"
+#include "HBFrame/Persist/cHBPersistResourceKey.h"
+#include "VQM000App/CityView/VQMMissionCountdown.h"
+#include "VQM000App/tests/CityView/View3DWinFixture.h"
+#include "VQMLib/tests/Lua/NullUIScripts.h"
+#include "VQMLib/tests/Utility/NullVQM24HourClock.h"
+#include "VQMSim/tests/Simulator/NullVQMApp.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+namespace
+{
+constexpr uint32 kPanelLayoutControl = 0xC973B411;
+constexpr uint32 kPanelLayoutEstablish = 0x2A41436B;
+constexpr uint32 kPanelLayoutMission = 0x7777;
+constexpr int32 kControlPanelHeight = 120;
+constexpr uint32 kGodTab = 0x2988BC85;
+constexpr uint32 kMayorTab = 0xC988BC79;
+constexpr uint32 kOptionsTab = 0x8988BC94;
+constexpr uint32 kGodPanelID = 0xC991EDA8;
+constexpr uint32 kMayorPanelID = 0x69E40A1F;
+constexpr uint32 kOptionsPanelID = 0xC98F49F1;
+constexpr uint32 kGraphsID = 0x0A4A8176;
+constexpr uint32 kGraphsSubPanel = 0x15200002;
+constexpr uint32 kQueryButton = 0x99887766;
+constexpr uint32 kMissionDetail = 0xCC1A6983;
+constexpr uint32 kMissionSummary = 0x10000005;
+constexpr uint32 kToggleUIVisibility = 0x6A935E3F;
+
+// Every layout is a 200 by 100 general window, the control panel a wider
+// one holding the tab and query buttons, the mission panel one holding its
+// detail and summary; a layout it is told to miss is not built.
+class cPanelLayouts : public cNullUIScripts
+{
+public:
+    bool CreateWindowFromScript(const cHBPersistResourceKey& key, cIHBWin* parent, uint32 id, uint32 iid,
+                                void** out) override
+    {
+        *out = nullptr;
+        mAsked.push_back(key.instance);
+        if (mMissing.contains(key.instance))
+            return false;
+        cJXAutoRefCount<cHBWinGen> window(new cHBWinGen(parent->GetWindowManager(), nullptr));
+        window->SetID(id);
+        const bool control = key.instance == kPanelLayoutControl;
+        window->SetArea(0, 0, control ? 600 : 200, control ? kControlPanelHeight : 100);
+        parent->ChildAdd(window);
+        window->Init();
+        if (control)
+            for (uint32 button : {kGodTab, kMayorTab, kOptionsTab, 0x4988BC6Au, kQueryButton})
+                AddChild<cHBWinBtn>(*window, button);
+        if (key.instance == kPanelLayoutMission)
+        {
+            AddChild<cHBWinGen>(*window, kMissionDetail);
+            AddChild<cHBWinGen>(*window, kMissionSummary);
+        }
+        return window->QueryInterface(iid, out);
+    }
+
+    std::set<uint32> mMissing;
+    std::vector<uint32> mAsked;
+
+private:
+    template <class tWindow> static void AddChild(cIHBWin& parent, uint32 id)
+    {
+        cJXAutoRefCount<tWindow> child(new tWindow);
+        child->SetWindowManager(parent.GetWindowManager());
+        parent.GetWindowManager()->AddWindowToValidList(child);
+        child->SetID(id);
+        parent.ChildAdd(child);
+    }
+};
+
+class cDayNightClock : public cUncounted<cNullVQM24HourClock>
+{
+public:
+    void SetVisualTimeMode(EVisualTimeMode mode) override { mMode = mode; }
+    EVisualTimeMode GetVisualTimeMode() const override { return mMode; }
+    void EnableDayNightTransitionNotifications(bool enable) override { mbNotifying = enable; }
+
+    EVisualTimeMode mMode = kVisualTimeFollows;
+    bool mbNotifying = false;
+};
+
+class cRegionRequests : public cUncounted<cNullVQMApp>
+{
+public:
+    bool RequestGoToRegionView(bool ask) override
+    {
+        mRequests.push_back(ask);
+        return true;
+    }
+    std::vector<bool> mRequests;
+};
+
+class ViewPanel : public View3DWin
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(mFramework.Start(mLayouts));
+        WL::spCity = &mCity;
+        // Dialogs over the view are destroyed through its window manager.
+        mManager.AddWindowToValidList(mView);
+        StartLiveView();
+        ASSERT_TRUE(mView->DoPreCityInit());
+        ASSERT_NE(mView->GetControlPanel(), nullptr);
+    }
+    void TearDown() override { mView->Shutdown(); }
+
+    cIHBWin* Window(uint32 id) { return mView->GetChildWindowFromIDRecursive(id); }
+    bool Shown(uint32 id)
+    {
+        cIHBWin* window = Window(id);
+        return window && window->IsVisible();
+    }
+    cJXAutoRefCount<cIHBWinBtn> Tab(uint32 id)
+    {
+        cJXAutoRefCount<cIHBWinBtn> button;
+        Window(id)->QueryInterface(cIHBWinBtn::kIID, button.AsPPVoidParam());
+        return button;
+    }
+    // The player turns a tab on or off; the button tells its panel.
+    void Press(uint32 tab, bool on)
+    {
+        on ? Tab(tab)->ToggleOn() : Tab(tab)->ToggleOff();
+        cHBMessage changed{cHBMessage::Command, cIHBWinBtn::BtnNotifyOnChanged, tab, on};
+        EXPECT_TRUE(mView->DoMessage(mView->GetControlPanel(), changed));
+    }
+    void Click(uint32 button)
+    {
+        cHBMessage activated{cHBMessage::Command, cHBMessage::kStandardNotification, button, 1};
+        EXPECT_TRUE(mView->DoMessage(mView->GetControlPanel(), activated));
+    }
+    void RunCommand(uint32 command)
+    {
+        cJXAutoRefCount<cIHBCommandParameterSet> in, out;
+        mServer->CreateCommandParameterSet(reinterpret_cast<cIHBCommandParameterSet**>(in.AsPPVoidParam()));
+        mServer->CreateCommandParameterSet(reinterpret_cast<cIHBCommandParameterSet**>(out.AsPPVoidParam()));
+        mView->ProcessCommand(command, *in, *out);
+    }
+    void Establish()
+    {
+        mCity.SetEstablished(true);
+        ASSERT_TRUE(mView->DoPreCityInit());
+    }
+
+    TestFramework mFramework;
+    cJXAutoRefCount<cPanelLayouts> mLayouts{new cPanelLayouts};
+    cFakeCity mCity;
+};
+} // namespace
+
+// The panel sits at the bottom edge; only a view wider than three times its
+// height moves it in by a third of the width.
+TEST_F(ViewPanel, ControlPanelSitsAtTheBottomAndMovesInOnlyOnWiderViews)
+{
+    const struct
+    {
+        int32 width, height, x;
+    } cases[] = {{900, 300, 5}, {903, 300, 306}, {800, 600, 5}};
+    for (const auto& row : cases)
+    {
+        mView->SetArea(0, 0, row.width, row.height);
+        ASSERT_TRUE(mView->DoPreCityInit());
+        cIHBWin* panel = mView->GetControlPanel();
+        EXPECT_EQ(panel->GetL(), row.x) << row.width;
+        EXPECT_EQ(panel->GetT(), row.height + 11 - kControlPanelHeight) << row.width;
+        EXPECT_TRUE(panel->IsVisible());
+    }
+    // Rebuilt, not piled up.
+    EXPECT_EQ(mView->GetChildWindowFromID(cVQMView3DWin::kControlPanelID), mView->GetControlPanel());
+}
+
+TEST_F(ViewPanel, UnestablishedCityOpensTheGodPanelWithQueriesDisabled)
+{
+    EXPECT_EQ(mView->GetCurrentPanel(), 0);
+    EXPECT_TRUE(Shown(kGodPanelID));
+    EXPECT_FALSE(Shown(kMayorPanelID));
+    EXPECT_FALSE(Window(kQueryButton)->GetFlag(cIHBWin::Enabled));
+
+    Establish();
+    EXPECT_EQ(mView->GetCurrentPanel(), cVQMView3DWin::kNoPanel);
+    EXPECT_FALSE(Shown(kGodPanelID));
+    EXPECT_TRUE(Window(kQueryButton)->GetFlag(cIHBWin::Enabled));
+}
+
+TEST_F(ViewPanel, TabOpensItsPanelInPlaceOfTheCurrentAndPressedAgainClosesIt)
+{
+    Tab(kGodTab)->ToggleOn();
+    Press(kOptionsTab, true);
+    EXPECT_EQ(mView->GetCurrentPanel(), 3);
+    EXPECT_TRUE(Shown(kOptionsPanelID));
+    EXPECT_FALSE(Shown(kGodPanelID));
+    EXPECT_FALSE(Tab(kGodTab)->IsOn());
+
+    Press(kOptionsTab, false);
+    EXPECT_EQ(mView->GetCurrentPanel(), cVQMView3DWin::kNoPanel);
+    EXPECT_FALSE(Shown(kOptionsPanelID));
+}
+
+// The mayor tab of an unestablished city asks the player to establish it
+// first; without the dialog, or when the player cancels it, the tab springs
+// back and the god panel stays.
+TEST_F(ViewPanel, MayorTabOfAnUnestablishedCityOpensOnlyOnceTheCityIsEstablished)
+{
+    const struct
+    {
+        bool dialog;
+        uint64 modalResult;
+        bool established;
+    } cases[] = {{false, 0, false}, {true, 0x80000000, false}, {true, 0, true}};
+    for (const auto& row : cases)
+    {
+        mCity.SetEstablished(false);
+        ASSERT_TRUE(mView->DoPreCityInit());
+        mLayouts->mMissing.clear();
+        if (!row.dialog)
+            mLayouts->mMissing.insert(kPanelLayoutEstablish);
+        mManager.mModalResult = row.modalResult;
+        Press(kMayorTab, true);
+        EXPECT_EQ(mCity.GetEstablished(), row.established) << row.dialog << row.modalResult;
+        EXPECT_EQ(Tab(kMayorTab)->IsOn(), row.established);
+        EXPECT_EQ(mView->GetCurrentPanel(), row.established ? 1 : 0);
+        EXPECT_EQ(Shown(kMayorPanelID), row.established);
+        EXPECT_EQ(Shown(kGodPanelID), !row.established);
+        // The dialog is gone either way.
+        EXPECT_EQ(Window(0x6A414973), nullptr);
+    }
+}
+
+// The mayor panel reopens with the sub-panel that was open when it closed,
+// and with none when none was.
+TEST_F(ViewPanel, MayorPanelReopensWithTheSubPanelOpenWhenItClosed)
+{
+    Establish();
+    for (const bool graphsOpenAtClose : {false, true})
+    {
+        Press(kMayorTab, true);
+        ASSERT_EQ(mView->GetCurrentPanel(), 1);
+        Click(kGraphsSubPanel);
+        ASSERT_TRUE(Shown(kGraphsID));
+        if (!graphsOpenAtClose)
+            Window(kGraphsID)->HideWindow();
+        Press(kMayorTab, false);
+        EXPECT_FALSE(Shown(kGraphsID));
+        EXPECT_FALSE(mView->IsMayorPanelShown());
+        Press(kMayorTab, true);
+        EXPECT_EQ(Shown(kGraphsID), graphsOpenAtClose) << graphsOpenAtClose;
+        Press(kMayorTab, false);
+    }
+}
+
+TEST_F(ViewPanel, FilterDispatchesButtonsAndPassesOtherMessages)
+{
+    Click(kQueryButton);
+    Click(0x2A4FBB08);
+    EXPECT_EQ(mDispatcher.mCommands, (std::vector<uint32>{0x6A935CF3, 0x6A935CC9}));
+
+    cHBMessage capture{18, 0, 0, 0};
+    EXPECT_TRUE(mView->DoMessage(mView->GetControlPanel(), capture));
+    cHBMessage mouse = cHBMessage::Mouse(cHBMessage::MouseMove, 5, 5, 0);
+    EXPECT_FALSE(mView->DoMessage(mView->GetControlPanel(), mouse));
+    cHBMessage otherNotice{cHBMessage::Command, 0x1234, kQueryButton, 0};
+    EXPECT_FALSE(mView->DoMessage(mView->GetControlPanel(), otherNotice));
+    // A modal window's messages are its own.
+    mView->GetControlPanel()->SetFlag(cIHBWin::Modal, true);
+    cHBMessage activated{cHBMessage::Command, cHBMessage::kStandardNotification, kQueryButton, 1};
+    EXPECT_FALSE(mView->DoMessage(mView->GetControlPanel(), activated));
+    EXPECT_EQ(mDispatcher.mCommands.size(), 2u);
+}
+
+// The interface's visibility command minimises it and then brings it back.
+TEST_F(ViewPanel, MinimisingLeavesOnlyTheRestoreButtonUntilRestored)
+{
+    RunCommand(kToggleUIVisibility);
+    EXPECT_FALSE(mView->GetControlPanel()->IsVisible());
+    EXPECT_FALSE(Shown(kGodPanelID));
+    EXPECT_TRUE(mView->GetRestoreButton()->IsVisible());
+    EXPECT_EQ(mView->GetCurrentPanel(), 0);
+
+    RunCommand(kToggleUIVisibility);
+    EXPECT_TRUE(mView->GetControlPanel()->IsVisible());
+    EXPECT_TRUE(Shown(kGodPanelID));
+    EXPECT_FALSE(mView->GetRestoreButton()->IsVisible());
+}
+
+TEST_F(ViewPanel, DayAndNightButtonsAndCommandsSetTheVisualTimeMode)
+{
+    cDayNightClock clock;
+    WL::sp24HourClock = &clock;
+    const struct
+    {
+        uint32 button, command;
+        cIVQM24HourClock::EVisualTimeMode mode;
+    } cases[] = {{0xCA35CB76, 0x6A935E1E, cIVQM24HourClock::kVisualTimeNoon},
+                 {0xCA35CB78, 0x6A935E21, cIVQM24HourClock::kVisualTimeMidnight},
+                 {0xCA35CB74, 0x6A935E27, cIVQM24HourClock::kVisualTimeFollows}};
+    for (const auto& row : cases)
+    {
+        clock.mMode = cIVQM24HourClock::EVisualTimeMode(7);
+        Click(row.button);
+        EXPECT_EQ(clock.mMode, row.mode) << row.button;
+        clock.mMode = cIVQM24HourClock::EVisualTimeMode(7);
+        RunCommand(row.command);
+        EXPECT_EQ(clock.mMode, row.mode) << row.command;
+    }
+    EXPECT_TRUE(clock.mbNotifying);
+    WL::sp24HourClock = nullptr;
+}
+
+TEST_F(ViewPanel, MissionStatusPanelOpensOnceAtTheTopRight)
+{
+    EXPECT_FALSE(mView->ShowMissionStatusPanel(0));
+    ASSERT_TRUE(mView->ShowMissionStatusPanel(kPanelLayoutMission));
+    EXPECT_FALSE(mView->ShowMissionStatusPanel(kPanelLayoutMission));
+    cIHBWin* panel = mView->GetMissionStatusPanel();
+    EXPECT_EQ(panel->GetL(), mView->GetW() - 200 - 8);
+    EXPECT_EQ(panel->GetT(), 8);
+    EXPECT_FALSE(Shown(kMissionDetail));
+    EXPECT_EQ(Window(kMissionSummary)->GetNotificationTarget(), panel);
+
+    cHBMessage expand{cHBMessage::Command, cHBMessage::kStandardNotification, 0x4BB92C21, 1};
+    EXPECT_TRUE(mView->DoMessage(panel, expand));
+    EXPECT_TRUE(Shown(kMissionDetail));
+    EXPECT_FALSE(Shown(kMissionSummary));
+
+    mView->HideMissionStatusPanel();
+    EXPECT_EQ(mView->GetMissionStatusPanel(), nullptr);
+    EXPECT_EQ(Window(cVQMView3DWin::kMissionStatusPanelID), nullptr);
+}
+
+TEST(MissionCountdown, WhiteAboveAMinuteRedBelowAndFlashingOverTheLastTwentySeconds)
+{
+    const struct
+    {
+        int32 seconds;
+        uint32 colour;
+    } cases[] = {{kVQMNoCountdown, kVQMCountdownWhite},
+                 {600, kVQMCountdownWhite},
+                 {60, kVQMCountdownWhite},
+                 {59, kVQMCountdownRed},
+                 {25, kVQMCountdownRed},
+                 {21, kVQMCountdownRed},
+                 {20, kVQMCountdownWhite},
+                 {19, kVQMCountdownRed},
+                 {0, kVQMCountdownWhite}};
+    for (const auto& row : cases)
+        EXPECT_EQ(VQMMissionCountdownColour(row.seconds), row.colour) << row.seconds;
+}
+
+// A treasury run dry shows its dialog, then takes the player to the region
+// without asking again.
+TEST_F(ViewPanel, BudgetFailureShowsItsDialogThenGoesToTheRegion)
+{
+    cRegionRequests app;
+    WL::spVQM = &app;
+    cJXAutoRefCount<cJXMessage2Standard> fundsBelowMinimum(new cJXMessage2Standard);
+    fundsBelowMinimum->SetType(0xAA5CF1E3);
+    mView->DoMessage(static_cast<cIHBMessage2*>(fundsBelowMinimum));
+    WL::spVQM = nullptr;
+    EXPECT_EQ(mLayouts->mAsked.back(), 0x0A5CF71Du);
+    EXPECT_EQ(Window(0x2A5CFB2C), nullptr);
+    EXPECT_EQ(app.mRequests, std::vector<bool>{false});
+}
