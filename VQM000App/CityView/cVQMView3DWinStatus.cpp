@@ -123,8 +123,9 @@ void ShowSpeedButtonFrame(cIHBWinBtn& button, bool paused)
     const int32 half = int32(image->Height() / 2);
     const cJXRect area = paused ? cJXRect{0, half, int32(image->Width()), 2 * half}
                                 : cJXRect{0, 0, int32(image->Width()), half};
+    // The button shows one frame of the strip: its rows tell the half.
     cJXRect shown;
-    if (button.GetImageArea(shown) && shown == area)
+    if (button.GetImageArea(shown) && shown.top == area.top && shown.bottom == area.bottom)
         return;
     button.SetStyle(button.GetStyle(), image, &area);
 }

@@ -1,6 +1,8 @@
+#include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/Graphic/HBDraw/tests/TestGraphicSystem.h"
 #include "HBFrame/HBWin/cHBWinBMP.h"
+#include "HBFrame/HBWin/cHBWinBtn.h"
 #include "HBFrame/HBWin/cHBWinGen.h"
 #include "HBFrame/HBWin/cHBWinText.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXIniFile.h"
@@ -13,6 +15,7 @@
 #include "VQM000App/Renderer/cVQMRenderProperties.h"
 #include "VQM000App/tests/CityView/View3DWinFixture.h"
 #include "VQMLib/Windows/cWLBuffer.h"
+#include "VQMLib/tests/Utility/FakeSimulator.h"
 #include "VQMLib/tests/Utility/PictureResourceManager.h"
 #include "VQMSim/tests/Budget/FundsBudget.h"
 #include "VQMSim/tests/Simulator/NullVQMAuraSimulator.h"
@@ -103,6 +106,73 @@ TEST_F(ViewStatusFunds, OwedFundsShowInDarkRed)
     EXPECT_EQ(ColourFor(-1), cJXColor(0xFF770000));
     EXPECT_EQ(ColourFor(0), cJXColor(0xFF445566));
     EXPECT_EQ(ColourFor(-1), cJXColor(0xFF770000)) << "and back";
+}
+
+class cSpeedSimulator : public cFakeSimulator
+{
+public:
+    bool IsPaused() override { return mbPaused; }
+    int GetSimSpeed() override { return mSpeed; }
+    bool mbPaused = false;
+    int mSpeed = 0;
+};
+
+// Each speed button's image holds its running frames above its paused ones.
+class ViewStatusSpeed : public View3DWin
+{
+protected:
+    ViewStatusSpeed()
+    {
+        WL::spSimulator = &mSimulator;
+        mImage = new cHBBuffer;
+        mImage->Init(160, 40, {cHBBufferColorType::kColorType565, 16});
+        const uint32 ids[] = {0x6A4FBB31, 0x4A4FBB60, 0x8998BBDF};
+        for (int index = 0; index < 3; ++index)
+        {
+            mButtons[index] = new cHBWinBtn;
+            mButtons[index]->SetWindowManager(&mManager);
+            mManager.AddWindowToValidList(mButtons[index]);
+            mButtons[index]->SetID(ids[index]);
+            mButtons[index]->SetStyle(cIHBWinBtn::BtnStyleToggle, mImage, nullptr);
+            EXPECT_TRUE(mMain->ChildAdd(mButtons[index]));
+        }
+        mView->Init();
+    }
+    ~ViewStatusSpeed() override { WL::spSimulator = nullptr; }
+    void SpeedChanged(int speed, bool paused)
+    {
+        mSimulator.mSpeed = speed;
+        mSimulator.mbPaused = paused;
+        cJXAutoRefCount<cJXMessage2Standard> changed(new cJXMessage2Standard);
+        changed->SetType(0x4A7FB7E9);
+        mView->DoMessage(changed);
+    }
+    int32 ShownTop(int index)
+    {
+        cJXRect frame;
+        mButtons[index]->GetImageArea(frame);
+        return frame.top;
+    }
+
+    cSpeedSimulator mSimulator;
+    cJXAutoRefCount<cHBBuffer> mImage;
+    cJXAutoRefCount<cHBWinBtn> mButtons[3];
+};
+
+TEST_F(ViewStatusSpeed, PausedButtonsShowTheirLowerHalvesAndStillMarkTheSpeed)
+{
+    SpeedChanged(2, true);
+    for (int index = 0; index < 3; ++index)
+    {
+        EXPECT_EQ(mButtons[index]->GetBtnFlag(1), index == 2) << index;
+        EXPECT_EQ(ShownTop(index), 20) << index;
+    }
+    SpeedChanged(1, false);
+    for (int index = 0; index < 3; ++index)
+    {
+        EXPECT_EQ(mButtons[index]->GetBtnFlag(1), index == 1) << index;
+        EXPECT_EQ(ShownTop(index), 0) << index;
+    }
 }
 
 class cRatedAura : public cUncounted<cNullVQMAuraSimulator>
