@@ -9,6 +9,7 @@
 #include "HBFrame/Jaxell/JaxellUnix/tests/TempFolder.h"
 #include "HBFrame/Jaxell/cJXCmdLine.h"
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
+#include "VQM000App/City/cVQM24HourClock.h"
 #include "VQM000App/CityView/VQMBackgroundPicture.h"
 #include "VQM000App/CityView/VQMRenderPropertyOverrides.h"
 #include "VQM000App/CityView/VQMStatusFigures.h"
@@ -22,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 namespace
@@ -273,6 +276,80 @@ TEST_F(ViewStatusRating, TheBarFollowsTheRatingAndTheArrowsItsMoves)
     EXPECT_EQ(BarRow(), 199);
     EXPECT_FALSE(mDown->IsVisible());
     EXPECT_EQ(mDown->GetArea(), (cJXRect{100, 20, 101, 30}));
+}
+
+// The clock face shows the half hour's cell of a strip of 48 cells.
+class ViewStatusClock : public View3DWin
+{
+protected:
+    ViewStatusClock()
+    {
+        WL::sp24HourClock = mClock;
+        WL::spGS = mGraphics;
+        WL::spRM = mPictures;
+        mClock->Init();
+        mClock->SetHour(13);
+        mClock->SetMinute(30);
+        mFace = new cHBWinBMP(&mManager, nullptr);
+        mFace->SetID(0x6A64E353);
+        mMain->ChildAdd(mFace);
+        mView->Init();
+    }
+    ~ViewStatusClock() override
+    {
+        mClock->Shutdown();
+        WL::spRM = nullptr;
+        WL::spGS = nullptr;
+        WL::sp24HourClock = nullptr;
+    }
+    // The face after the clock's message, over a strip of that width whose
+    // columns differ in colour.
+    cJXAutoRefCount<cIHBBuffer> FaceOver(uint32 stripWidth)
+    {
+        mStrip =
+            mPictures->AddPicture({cWLBuffer::kImageResourceType, 0x46A006B0, 0x13D14CA3}, stripWidth, 37);
+        for (uint32 x = 0; x < stripWidth; ++x)
+            mStrip->SetPixel(x, 0, x);
+        cJXAutoRefCount<cJXMessage2Standard> tick(new cJXMessage2Standard);
+        tick->SetType(0x44778231);
+        tick->SetData2(13);
+        tick->SetData3(30);
+        mView->DoMessage(tick);
+        cJXAutoRefCount<cIHBBuffer> face;
+        mFace->GetBMP(cIHBBuffer::kIID, face.AsPPVoidParam());
+        return face;
+    }
+    // Whether the face's top-left pixel is the strip's column.
+    bool ShowsColumn(cIHBBuffer& face, uint32 x, uint32 column)
+    {
+        uint8 shown[3] = {}, strip[3] = {};
+        face.ConvertNativeValueToRGB(face.GetPixel(x, 0), shown[0], shown[1], shown[2]);
+        mStrip->ConvertNativeValueToRGB(mStrip->GetPixel(column, 0), strip[0], strip[1], strip[2]);
+        return std::equal(std::begin(shown), std::end(shown), std::begin(strip));
+    }
+
+    cJXAutoRefCount<cVQM24HourClock> mClock{new cVQM24HourClock};
+    cJXAutoRefCount<cTestGraphicSystem> mGraphics{new cTestGraphicSystem};
+    cJXAutoRefCount<cPictureManager> mPictures{new cPictureManager};
+    cIHBBuffer* mStrip = nullptr;
+    cJXAutoRefCount<cHBWinBMP> mFace;
+};
+
+TEST_F(ViewStatusClock, HalfPastOneInTheAfternoonShowsCellTwentySeven)
+{
+    cJXAutoRefCount<cIHBBuffer> face = FaceOver(48 * 37);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->Width(), 37u);
+    EXPECT_TRUE(ShowsColumn(*face, 0, 999));
+    EXPECT_TRUE(ShowsColumn(*face, 36, 1035));
+}
+
+TEST_F(ViewStatusClock, AStripTooNarrowForTheCellShowsOnlyWhatItHolds)
+{
+    cJXAutoRefCount<cIHBBuffer> face = FaceOver(1010);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->Width(), 11u);
+    EXPECT_TRUE(ShowsColumn(*face, 10, 1009));
 }
 
 // A run-length grey picture: any size costs two bytes per 128 pixels, so
