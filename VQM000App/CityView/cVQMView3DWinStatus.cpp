@@ -129,6 +129,19 @@ void ShowSpeedButtonFrame(cIHBWinBtn& button, bool paused)
         return;
     button.SetStyle(button.GetStyle(), image, &area);
 }
+// The half hour's cell of the face strip, as much of it as the strip holds.
+void ShowClockFace(cIHBWinBMP& face, const cIVQM24HourClock& clock)
+{
+    cJXAutoRefCount<cIHBBuffer> cells = LoadStatusImage(kClockFaceImage);
+    if (!cells)
+        return;
+    const cJXRect area = VQMClockFaceArea(VQMClockFaceCell(clock.GetHour(), clock.GetMinute()),
+                                          int32(cells->Width()), int32(cells->Height()));
+    cJXAutoRefCount<cIHBBuffer> shown =
+        area.IsEmpty() ? nullptr : MakeStatusBuffer(uint32(area.Width()), uint32(area.Height()));
+    if (shown && shown->Blt(cells, area, cJXRect{0, 0, area.Width(), area.Height()}, nullptr))
+        face.SetBMP(shown);
+}
 } // namespace
 
 void cVQMView3DWin::UpdateZoomButtons()
@@ -249,7 +262,7 @@ void cVQMView3DWin::UpdateRatingArrows(cIHBWin* statusArea, int32 row)
 void cVQMView3DWin::Update24HourClock(uint32 hour, uint32 minute)
 {
     cIVQM24HourClock* clock = WL::sp24HourClock;
-    if (!clock)
+    if (hour > 23 && !clock)
         return;
     if (hour > 23)
         hour = clock->GetHour();
@@ -258,17 +271,9 @@ void cVQMView3DWin::Update24HourClock(uint32 hour, uint32 minute)
     cJXString time;
     if (language && language->MakeTimeString(int32(hour), int32(minute), -1, time))
         SetStatusText(main, kClockTimeText, time);
-    cJXAutoRefCount<cIHBWinBMP> face = StatusWindowAs<cIHBWinBMP>(main, kClockFace);
-    cJXAutoRefCount<cIHBBuffer> cells = face ? LoadStatusImage(kClockFaceImage) : nullptr;
-    if (cells)
-    {
-        const cJXRect area = VQMClockFaceArea(VQMClockFaceCell(clock->GetHour(), clock->GetMinute()),
-                                              int32(cells->Width()), int32(cells->Height()));
-        cJXAutoRefCount<cIHBBuffer> shown =
-            area.IsEmpty() ? nullptr : MakeStatusBuffer(uint32(area.Width()), uint32(area.Height()));
-        if (shown && shown->Blt(cells, area, cJXRect{0, 0, area.Width(), area.Height()}, nullptr))
-            face->SetBMP(shown);
-    }
+    cJXAutoRefCount<cIHBWinBMP> face = clock ? StatusWindowAs<cIHBWinBMP>(main, kClockFace) : nullptr;
+    if (face)
+        ShowClockFace(*face, *clock);
     Update24HourClockHover();
 }
 
