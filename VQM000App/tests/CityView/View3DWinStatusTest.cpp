@@ -352,6 +352,34 @@ TEST_F(ViewStatusClock, AStripTooNarrowForTheCellShowsOnlyWhatItHolds)
     EXPECT_TRUE(ShowsColumn(*face, 10, 1009));
 }
 
+// The clock's hover label shows only while the pointer is over the clock.
+TEST_F(ViewStatusClock, TheHoverLabelFollowsThePointerOverTheClock)
+{
+    cJXAutoRefCount<cHBWinBtn> button(new cHBWinBtn);
+    button->SetWindowManager(&mManager);
+    mManager.AddWindowToValidList(button);
+    button->SetID(0xAA75CA06);
+    ASSERT_TRUE(mMain->ChildAdd(button));
+    cJXAutoRefCount<cHBWinGen> label(new cHBWinGen(&mManager, nullptr));
+    label->SetID(0xAA771FD7);
+    ASSERT_TRUE(mMain->ChildAdd(label));
+    label->HideWindow();
+    const auto tick = [this]
+    {
+        cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard);
+        message->SetType(0x44778231);
+        message->SetData2(13);
+        mView->DoMessage(message);
+    };
+    button->SetBtnFlag(0x2000, true);
+    tick();
+    EXPECT_TRUE(label->IsVisible());
+    EXPECT_FALSE(label->GetFlag(cIHBWin::Raisable)) << "raised once, not for good";
+    button->SetBtnFlag(0x2000, false);
+    tick();
+    EXPECT_FALSE(label->IsVisible());
+}
+
 // A run-length grey picture: any size costs two bytes per 128 pixels, so
 // even a huge one is a small file.
 std::string GreyTarga(uint16 width, uint16 height)
