@@ -1,13 +1,16 @@
 // Render properties set by name from arbitrary text, as the "RenderProp"
 // switch and cheat hand them over: each pair of lines is a name and its
-// value. Whatever the text, every float property stays a finite number.
-// The ini section's reader will hand its pairs to the same entry point.
+// value; the same text is also read as the body of the ini section "Render
+// Properties". Whatever the text, every float property stays a finite number.
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/JaxellUnix/cJXIniFile.h"
 #include "HBFrame/Jaxell/cJXString.h"
+#include "VQM000App/CityView/VQMRenderPropertyOverrides.h"
 #include "VQM000App/CityView/cVQMView3DWin.h"
 #include "VQM000App/Renderer/cVQMRenderProperties.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "fuzz/FuzzRequire.h"
+#include "fuzz/cFuzzTempFile.h"
 
 #include <cmath>
 #include <cstdint>
@@ -24,6 +27,15 @@ std::string TakeLine(std::string_view& text)
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     return line;
 }
+
+void ApplyAsIniSection(const uint8_t* data, size_t size)
+{
+    static cFuzzTempFile file;
+    std::string text = "[Render Properties]\n";
+    text.append(reinterpret_cast<const char*>(data), size);
+    cJXIniFile ini(cJXString(file.Write(reinterpret_cast<const uint8_t*>(text.data()), text.size()).c_str()));
+    VQMApplyIniRenderProperties(ini);
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -37,6 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const std::string value = TakeLine(text);
         cVQMView3DWin::SetRenderPropertiesStatic(cJXString(name.c_str()), cJXString(value.c_str()), nullptr);
     }
+    ApplyAsIniSection(data, size);
     for (uint32 id = 0; id < properties->NumFloatProperties(); ++id)
         FuzzRequire(std::isfinite(properties->FloatValue(id)));
     WL::spRenderProperties = nullptr;

@@ -376,7 +376,7 @@ private:
     void SetUpRenderer(int32 width, int32 height);
     // Steps into the game interface and status displays; they do nothing
     // until those are built.
-    void AddBackgroundImageToRenderer();
+    bool AddBackgroundImageToRenderer();
     void SetProgressCaption();
     void UpdateProgressMessage();
     void ReadTunableValues();
@@ -385,6 +385,8 @@ private:
     void AddCitySituationsControl();
     void SetProgressText(uint32 caption, const cIHBString& text);
     void Update24HourClock(uint32 hour, uint32 minute);
+    void Update24HourClockHover();
+    void UpdateRatingArrows(cIHBWin* statusArea, int32 row);
     void UpdateAmbientLightLevel();
     void UpdateSpeedButtons();
     void UpdateSimulationClock();
@@ -527,4 +529,17 @@ private:
     bool mbContourDisplay = false;
     static constexpr uint32 kNoContourOverlay = 0xFFFFFFFF;
     uint32 mContourOverlay = kNoContourOverlay;
+    // The status displays' state: the rating bar's last row and where the
+    // down arrow starts, and which background pictures the renderer takes.
+    int32 mLastRatingRow = 0;
+    bool mbDownArrowStartKnown = false;
+    int32 mDownArrowStartX = 0;
+    int32 mDownArrowStartY = 0;
+    enum : uint32
+    {
+        kBackgroundNotChosen = 0,
+        kBackground2D = 1,
+        kBackground3D = 2
+    };
+    uint32 mBackgroundPictureMode = kBackgroundNotChosen;
 };

@@ -55,30 +55,15 @@ bool cVQMView3DWin::CreateProgressScreen(bool)
     return false;
 }
 
-void cVQMView3DWin::AddBackgroundImageToRenderer() {}
-
 // Without a progress screen there is no caption to set.
 void cVQMView3DWin::SetProgressCaption() {}
 
 void cVQMView3DWin::UpdateProgressMessage() {}
 
-void cVQMView3DWin::UpdateBudget() {}
 
 void cVQMView3DWin::AddCitySituationsControl() {}
 
 void cVQMView3DWin::SetProgressText(uint32, const cIHBString&) {}
-
-void cVQMView3DWin::Update24HourClock(uint32, uint32) {}
-
-void cVQMView3DWin::UpdateSpeedButtons() {}
-
-void cVQMView3DWin::UpdateSimulationClock() {}
-
-void cVQMView3DWin::UpdatePopulation() {}
-
-void cVQMView3DWin::UpdateMayorRatingBar() {}
-
-void cVQMView3DWin::UpdateZoomButtons() {}
 
 // The pause button is on the main panel, which is not built yet.
 void cVQMView3DWin::UpdatePauseButton() {}

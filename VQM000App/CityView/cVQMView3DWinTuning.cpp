@@ -1,7 +1,11 @@
 #include "VQM000App/CityView/cVQMView3DWin.h"
 
+#include "HBFrame/Jaxell/JaxellUnix/cJXIniFile.h"
 #include "HBFrame/Jaxell/cJXString.h"
+#include "VQM000App/App/VQMAppSwitches.h"
 #include "VQM000App/App/VQMTuningExemplar.h"
+#include "VQM000App/App/cIVQMApp.h"
+#include "VQM000App/CityView/VQMRenderPropertyOverrides.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Utility/VQMAppLog.h"
 #include "VQMLib/Windows/WLAccessors.h"
@@ -28,9 +32,19 @@ void ReadPositiveRate(const cIKZPropertyHolder* holder, uint32 id, float& rate, 
     else
         VQMAppLogNote("View tuning: scroll rate that is no positive number ignored", cJXString(name));
 }
+
+void ApplyIniFileRenderProperties()
+{
+    cJXString path;
+    if (!WL::spVQM || !WL::spVQM->GetAppIniFilePath(path) || path.Strlen() == 0)
+        return;
+    cJXIniFile ini(path);
+    VQMApplyIniRenderProperties(ini);
+}
 } // namespace
 
-// A property the exemplar lacks keeps the value built in.
+// A property the exemplar lacks keeps the value built in. The ini file's
+// render properties come before the command line's, which win.
 void cVQMView3DWin::ReadTunableValues()
 {
     VQMReadTuningExemplar(
@@ -44,4 +58,7 @@ void cVQMView3DWin::ReadTunableValues()
             ReadPositiveRate(holder, kKeyboardScrollSpeedProperty, mKeyboardScrollSpeed,
                              "keyboard scroll speed");
         });
+    ApplyIniFileRenderProperties();
+    if (const cIHBCmdLine* line = VQMAppCommandLine())
+        VQMApplyRenderPropSwitches(*line);
 }
