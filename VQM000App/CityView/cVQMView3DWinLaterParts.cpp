@@ -60,7 +60,6 @@ void cVQMView3DWin::SetProgressCaption() {}
 
 void cVQMView3DWin::UpdateProgressMessage() {}
 
-
 void cVQMView3DWin::AddCitySituationsControl() {}
 
 void cVQMView3DWin::SetProgressText(uint32, const cIHBString&) {}
