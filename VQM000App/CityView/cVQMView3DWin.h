@@ -276,6 +276,11 @@ public:
     // after), and the mayor panel's sub-panels.
     static constexpr int32 kNoPanel = -1;
     static constexpr uint32 kPanelCount = 5;
+    // The panels the tabs and the mayor's status area share.
+    static constexpr uint32 kMayorPanel = 1;
+    static constexpr uint32 kResidentPanel = 2;
+    // The sixth sub-panel of the mayor's panel, which its own button closes.
+    static constexpr uint32 kSixthSubPanelID = 0x6A64E3C0;
     static constexpr uint32 kControlPanelID = 0x0987B48F;
     static constexpr uint32 kRestoreButtonID = 67;
     static constexpr uint32 kCompassID = 0xEA8CAD14;
