@@ -125,7 +125,8 @@ protected:
     void OpenData()
     {
         ASSERT_TRUE(mFramework.Start(mResources));
-        mResources->RegisterObjectFactory(cPackageWriter::kExemplarFactoryClass, cIKZResExemplar::kType,
+        mResources->RegisterObjectFactory(GameDataFolder::cPackageWriter::kExemplarFactoryClass,
+                                          cIKZResExemplar::kType,
                                           cJXAutoRefCount<cKZResExemplarFactory>(new cKZResExemplarFactory));
         mResources->RegisterObjectFactory(
             cHBPersistBinaryResourceFactory::kCLSID, KZLuaHelp::kScriptResourceType,
