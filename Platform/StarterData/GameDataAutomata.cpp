@@ -4,6 +4,7 @@
 #include "Platform/StarterData/GameDataPackageWriter.h"
 #include "Q3DLib/tests/ModelRecordBuilder.h"
 #include "VQMAutomata/Scripts/cVQMAutomataScriptSystem.h"
+#include "VQMAutomata/Vehicles/cVQMVehicleManager.h"
 #include "VQMAutomata/cVQMAutomataExemplarCatalog.h"
 #include "VQMLib/Lua/KZLuaHelp.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
@@ -18,10 +19,10 @@ namespace
 {
 using cAutomataCatalog = cVQMAutomataExemplarCatalog;
 
-void FillAutomaton(cKZResExemplar& exemplar)
+void FillAutomatonOfType(cKZResExemplar& exemplar, uint32 exemplarType)
 {
     cIKZPropertyHolder* holder = exemplar.AsIKZPropertyHolder();
-    exemplar.AddProperty(kExemplarTypeProperty, kAutomatonExemplarType, false);
+    exemplar.AddProperty(kExemplarTypeProperty, exemplarType, false);
     exemplar.AddProperty(kExemplarNameProperty, cJXString(kAutomatonName), false);
     cKZPropertyHelp::SetPropertyValue(holder, cAutomataCatalog::kPropOccupantGroups,
                                       std::vector<uint32>{kAutomatonGroup});
@@ -29,6 +30,16 @@ void FillAutomaton(cKZResExemplar& exemplar)
     cKZPropertyHelp::SetPropertyValue(
         holder, cAutomataCatalog::kPropModelKey,
         std::vector<uint32>{kModelType, kAutomatonModelGroup, kAutomatonModelInstance});
+}
+
+void FillAutomaton(cKZResExemplar& exemplar)
+{
+    FillAutomatonOfType(exemplar, kAutomatonExemplarType);
+}
+
+void FillVehicleAutomaton(cKZResExemplar& exemplar)
+{
+    FillAutomatonOfType(exemplar, cVQMVehicleManager::kVehicleExemplarType);
 }
 
 bool WriteAutomatonModel(cPackageWriter& package)
@@ -39,7 +50,8 @@ bool WriteAutomatonModel(cPackageWriter& package)
                        std::string_view(reinterpret_cast<const char*>(model.data()), model.size()));
 }
 // Package 1 of the automata scripts' group; the automata group takes the
-// vehicle class, which the automata director makes.
+// vehicle class, which the automata director makes, and the city's vehicle
+// manager makes its automata from the vehicle exemplar of the group.
 std::string AutomataScript()
 {
     const std::string walker = kScriptedAutomataGroup;
@@ -82,6 +94,9 @@ bool WriteAutomata(cPackageWriter& package, std::string& error)
 {
     return (package.Exemplar({cIKZResExemplar::kType, kAutomatonExemplarGroup, kAutomatonExemplarInstance},
                              FillAutomaton) &&
+            package.Exemplar(
+                {cIKZResExemplar::kType, kAutomatonExemplarGroup, kVehicleAutomatonExemplarInstance},
+                FillVehicleAutomaton) &&
             WriteAutomatonModel(package) && WriteAutomataScript(package)) ||
            (error = "cannot write the automaton, its model or the automata script", false);
 }
