@@ -965,12 +965,18 @@ TEST_F(RoadDragOnScreen, ACrewBuildsALongDragPieceByPieceWithItsVehicleAndWorker
         if (!working || !working->GetCrews()[0].mpCurrentPiece)
             continue;
         for (const auto& automaton : LiveAutomata(*pedestrians, cVQMNetworkConstructionCrew::kWorkerGroup))
-            if (auto* worker = dynamic_cast<cVQMAutomaton*>(automaton.operator->());
-                worker && !worker->GetMarkedForRemove())
+        {
+            auto* worker = dynamic_cast<cVQMAutomaton*>(automaton.operator->());
+            if (worker && !worker->GetMarkedForRemove())
+            {
                 EXPECT_TRUE(StandsAtPiece(*automaton, *working->GetCrews()[0].mpCurrentPiece))
                     << "frame " << frames;
+            }
+        }
         if (frames % 10 == 0)
+        {
             EXPECT_TRUE(mRenderer->Draw());
+        }
     }
     EXPECT_EQ(ticks->Crew(), nullptr) << "after " << frames << " frames";
     for (const auto& piece : pieces)
