@@ -19,14 +19,15 @@ namespace
 {
 using cAutomataCatalog = cVQMAutomataExemplarCatalog;
 
-void FillAutomatonOfType(cKZResExemplar& exemplar, uint32 exemplarType)
+// An exemplar of the kind and group wearing the walker's model.
+void FillWalkerExemplar(cKZResExemplar& exemplar, uint32 type, uint32 group, const char* name)
 {
     cIKZPropertyHolder* holder = exemplar.AsIKZPropertyHolder();
-    exemplar.AddProperty(kExemplarTypeProperty, exemplarType, false);
-    exemplar.AddProperty(kExemplarNameProperty, cJXString(kAutomatonName), false);
+    exemplar.AddProperty(kExemplarTypeProperty, type, false);
+    exemplar.AddProperty(kExemplarNameProperty, cJXString(name), false);
     cKZPropertyHelp::SetPropertyValue(holder, cAutomataCatalog::kPropOccupantGroups,
-                                      std::vector<uint32>{kAutomatonGroup});
-    exemplar.AddProperty(cAutomataCatalog::kPropAutomataGroup, kAutomatonGroup, false);
+                                      std::vector<uint32>{group});
+    exemplar.AddProperty(cAutomataCatalog::kPropAutomataGroup, group, false);
     cKZPropertyHelp::SetPropertyValue(
         holder, cAutomataCatalog::kPropModelKey,
         std::vector<uint32>{kModelType, kAutomatonModelGroup, kAutomatonModelInstance});
@@ -34,20 +35,34 @@ void FillAutomatonOfType(cKZResExemplar& exemplar, uint32 exemplarType)
 
 void FillAutomaton(cKZResExemplar& exemplar)
 {
-    FillAutomatonOfType(exemplar, kAutomatonExemplarType);
+    FillWalkerExemplar(exemplar, kAutomatonExemplarType, kAutomatonGroup, kAutomatonName);
 }
 
+// The walker as the vehicle manager catalogues it, so that the city can
+// make the scripted group, which takes the vehicle class.
 void FillVehicleAutomaton(cKZResExemplar& exemplar)
 {
-    FillAutomatonOfType(exemplar, cVQMVehicleManager::kVehicleExemplarType);
+    FillWalkerExemplar(exemplar, cVQMVehicleManager::kVehicleExemplarType, kAutomatonGroup, kAutomatonName);
 }
 
-bool WriteAutomatonModel(cPackageWriter& package)
+void FillWorker(cKZResExemplar& exemplar)
 {
-    const std::vector<uint8> model = nModelRecordBuilder::Build(nModelRecordBuilder::TexturedSquare(
-        cQ3DModelVersion{1, 5}, kDXT1TextureInstance, kAutomatonModelSide));
-    return package.Raw({kModelType, kAutomatonModelGroup, kAutomatonModelInstance},
+    FillWalkerExemplar(exemplar, kWorkerExemplarType, kWorkerGroup, kWorkerName);
+}
+
+bool WriteSquareModel(cPackageWriter& package, uint32 group, uint32 instance, float side)
+{
+    const std::vector<uint8> model = nModelRecordBuilder::Build(
+        nModelRecordBuilder::TexturedSquare(cQ3DModelVersion{1, 5}, kDXT1TextureInstance, side));
+    return package.Raw({kModelType, group, instance},
                        std::string_view(reinterpret_cast<const char*>(model.data()), model.size()));
+}
+
+bool WriteAutomatonModels(cPackageWriter& package)
+{
+    return WriteSquareModel(package, kAutomatonModelGroup, kAutomatonModelInstance, kAutomatonModelSide) &&
+           WriteSquareModel(package, kCrewVehicleModelGroup, kCrewVehicleModelInstance,
+                            kCrewVehicleModelSide);
 }
 // Package 1 of the automata scripts' group; the automata group takes the
 // vehicle class, which the automata director makes, and the city's vehicle
@@ -97,7 +112,9 @@ bool WriteAutomata(cPackageWriter& package, std::string& error)
             package.Exemplar(
                 {cIKZResExemplar::kType, kAutomatonExemplarGroup, kVehicleAutomatonExemplarInstance},
                 FillVehicleAutomaton) &&
-            WriteAutomatonModel(package) && WriteAutomataScript(package)) ||
-           (error = "cannot write the automaton, its model or the automata script", false);
+            package.Exemplar({cIKZResExemplar::kType, kAutomatonExemplarGroup, kWorkerExemplarInstance},
+                             FillWorker) &&
+            WriteAutomatonModels(package) && WriteAutomataScript(package)) ||
+           (error = "cannot write the automata, their models or the automata script", false);
 }
 } // namespace GameDataFolder
