@@ -13,6 +13,7 @@
 #include "VQM000App/Models/cIVQMAnimationTickManager.h"
 #include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQM000App/Renderer/cVQMCameraControl.h"
+#include "VQMLib/Utility/VQMPreferences.h"
 #include "VQMLib/Utility/VQMUtility.h"
 #include "VQMLib/Windows/VQMGameWindows.h"
 #include "VQMLib/Windows/WLAccessors.h"
@@ -392,9 +393,13 @@ bool cVQMView3DWin::RunGameCommand(uint32 command, cIHBCommandParameterSet& in, 
         if (IsCityEstablished())
             ObliterateCity();
         return true;
+    case 0x6AA9FE51:
+        if (VQMPreferences* preferences = WL::spPreferences)
+            preferences->mbExpandedToolTips = !preferences->mbExpandedToolTips;
+        return true;
     // The day and night menu, the option dialogs, the album, the snapshot
-    // frame, the interface's minimising and the expanded tips come with the
-    // panels; until then these commands do nothing.
+    // frame and the interface's minimising come with the panels; until then
+    // these commands do nothing.
     case 0x6A935E1E:
     case 0x6A935E21:
     case 0x6A935E27:
@@ -404,7 +409,6 @@ bool cVQMView3DWin::RunGameCommand(uint32 command, cIHBCommandParameterSet& in, 
     case 0x6A935E45:
     case 0x6A935E4B:
     case 0x6A935E3F:
-    case 0x6AA9FE51:
         return true;
     default:
         return false;
