@@ -38,10 +38,6 @@ void cVQMView3DWin::HideMissionStatusPanel() {}
 
 void cVQMView3DWin::UpdateMissionStatusPanel() {}
 
-void cVQMView3DWin::CloseSecondaryMenu() {}
-
-void cVQMView3DWin::CloseTertiaryMenu() {}
-
 // The menus pass a category and an item. Closing a menu first keeps the
 // cursor free for the tool the item starts.
 bool cVQMView3DWin::InvokeCatalogItemCommand(uint32 category, uint32 item, bool close)
@@ -99,15 +95,5 @@ void cVQMView3DWin::UpdatePauseButton() {}
 void cVQMView3DWin::UpdateAlertBorder() {}
 
 void cVQMView3DWin::UpdateMissionProgress(cIHBUnknown*, uint32) {}
-
-uint32 cVQMView3DWin::GetOpenSecondaryMenuID()
-{
-    return 0;
-}
-
-uint32 cVQMView3DWin::GetOpenTertiaryMenuID()
-{
-    return 0;
-}
 
 void cVQMView3DWin::DoBudgetFailure() {}
