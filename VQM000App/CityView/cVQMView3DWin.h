@@ -346,7 +346,13 @@ private:
     void CancelToolsOrMenus();
     static constexpr uint32 kCatalogItemSize = 44;
     static constexpr uint32 kCatalogItemSpacing = 5;
+    bool OpenLayoutMenu(uint32 layoutInstance, uint32 windowID, uint32 anchorButtonID, bool tertiary);
     void PrepareLayoutMenu(cIHBWin* menu, uint32 windowID, uint32 anchorButtonID);
+    // A catalog of game data exemplars; their lists come with the panel
+    // toolkit, so the button only closes what its menu level has open.
+    void OpenExemplarCatalog(cIHBWin* button, uint32 buttonID, uint32 menuID, uint32 frameImage);
+    void ShowToggle(uint32 buttonID, bool on);
+    bool IsToggledOn(uint32 buttonID);
     void SizeCatalog(cIVQMWinCatalogView* view, bool tertiary);
     void OpenBuildingMenu(cIHBWin* button, uint32 buttonID, const std::set<uint32>& groups,
                           const std::set<uint32>& excludedGroups, uint32 networkMenu, int32 zoneMenu,

@@ -50,9 +50,26 @@ uint32 cVQMView3DWin::GetOpenTertiaryMenuID()
 bool cVQMView3DWin::InvokeSecondaryMenu(uint32 layoutInstance, uint32 windowID, cIHBWin*,
                                         uint32 anchorButtonID)
 {
+    return OpenLayoutMenu(layoutInstance, windowID, anchorButtonID, false);
+}
+
+bool cVQMView3DWin::InvokeTertiaryMenu(uint32 layoutInstance, uint32 windowID, cIHBWin*,
+                                       uint32 anchorButtonID, int32)
+{
+    return OpenLayoutMenu(layoutInstance, windowID, anchorButtonID, true);
+}
+
+// The button of the open menu closes it.
+bool cVQMView3DWin::OpenLayoutMenu(uint32 layoutInstance, uint32 windowID, uint32 anchorButtonID,
+                                   bool tertiary)
+{
     RemoveAllViewInputControls(false);
-    const bool toggled = mpSecondaryMenu && mSecondaryMenuID == windowID;
-    if (mpSecondaryMenu)
+    cJXAutoRefCount<cIHBWin>& open = tertiary ? mpTertiaryMenu : mpSecondaryMenu;
+    uint32& openID = tertiary ? mTertiaryMenuID : mSecondaryMenuID;
+    const bool toggled = open && openID == windowID;
+    if (open && tertiary)
+        CloseTertiaryMenu();
+    else if (open)
         CloseSecondaryMenu();
     if (toggled)
         return true;
@@ -62,29 +79,8 @@ bool cVQMView3DWin::InvokeSecondaryMenu(uint32 layoutInstance, uint32 windowID, 
         !menu)
         return false;
     PrepareLayoutMenu(menu, windowID, anchorButtonID);
-    mpSecondaryMenu = menu;
-    mSecondaryMenuID = windowID;
-    return true;
-}
-
-bool cVQMView3DWin::InvokeTertiaryMenu(uint32 layoutInstance, uint32 windowID, cIHBWin*,
-                                       uint32 anchorButtonID, int32)
-{
-    RemoveAllViewInputControls(false);
-    const bool toggled = mpTertiaryMenu && mTertiaryMenuID == windowID;
-    if (mpTertiaryMenu)
-        CloseTertiaryMenu();
-    if (toggled)
-        return true;
-    cJXAutoRefCount<cIHBWin> menu;
-    if (!VQMCreateWindowFromScript(cHBPersistResourceKey(0, kMenuLayoutGroup, layoutInstance), this, windowID,
-                                   cIHBWin::kIID, menu.AsPPVoidParam()) ||
-        !menu)
-        return false;
-    PrepareLayoutMenu(menu, windowID, anchorButtonID);
-    mpTertiaryMenu = menu;
-    mTertiaryMenuID = windowID;
-    mpTertiaryMenuState = nullptr;
+    open = menu;
+    openID = windowID;
     return true;
 }
 

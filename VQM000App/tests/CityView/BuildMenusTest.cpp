@@ -8,7 +8,9 @@
 #include "VQMLib/tests/Utility/RecordingResourceManager.h"
 #include "VQMSim/Lots/cVQMLotConfiguration.h"
 #include "VQMSim/tests/Simulator/NullVQMCivicBuildingSimulator.h"
+#include "VQMUI/VQMWinCatalogViews.h"
 #include "VQMUI/cIVQMCatalogItem.h"
+#include "VQMUI/cIVQMWinCatalogView.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +101,56 @@ public:
     std::map<int32, uint32> mTerminals;
 };
 
+// A catalog view that keeps its items' names and the rows it was sized for.
+class cRecordingCatalogView : public cUncounted<cIVQMWinCatalogView>
+{
+public:
+    bool QueryInterface(uint32, void**) override { return false; }
+    cIHBWin* AsIHBWin() override { return nullptr; }
+    bool AddItem(cIVQMCatalogItem* item) override
+    {
+        mNames.push_back(item->GetName().ToChar());
+        return true;
+    }
+    cIVQMCatalogItem* GetItem(int32) override { return nullptr; }
+    cIVQMCatalogItem* GetItemByID(uint32) override { return nullptr; }
+    cIVQMCatalogItem* GetHighlightedItem() override { return nullptr; }
+    cIVQMCatalogItem* GetSelectedItem() override { return nullptr; }
+    uint32 GetSelectedItemID() override { return 0; }
+    void SetSelectedItemByID(uint32) override {}
+    void Clear() override { mNames.clear(); }
+    void SetItemSize(uint32 width, uint32 height, uint32 spacing) override
+    {
+        mItemSize = {width, height, spacing};
+    }
+    cJXPoint CalcPreferredSize(uint32 rows) override
+    {
+        mRows.push_back(rows);
+        return {};
+    }
+    int32 GetItemCount() override { return int32(mNames.size()); }
+    void SetTextFontStyle(uint32) override {}
+    void SetScrollPosition(int32) override {}
+    int32 GetScrollPosition() override { return 0; }
+    bool SetEnabledAllItemsExceptItemWithID(uint32, bool) override { return false; }
+    bool GetItemPositionByID(uint32, int32&, int32&) override { return false; }
+    bool MakeItemVisible(uint32) override { return false; }
+    bool FlashItemByID(uint32, uint32, uint32) override { return false; }
+    void SetCalloutBox(cIVQMWinCalloutBox*) override {}
+
+    std::vector<std::string> mNames;
+    std::vector<uint32> mItemSize;
+    std::vector<uint32> mRows;
+};
+
+cRecordingCatalogView* sMenuCatalogView = nullptr;
+
+cIVQMWinCatalogView* MakeMenuCatalogView()
+{
+    sMenuCatalogView->mNames.clear();
+    return sMenuCatalogView;
+}
+
 // What a listed item shows.
 struct tListedItem
 {
@@ -129,6 +181,7 @@ protected:
     }
     ~BuildMenus() override
     {
+        VQMWinCatalogViews::Set(nullptr);
         WL::spTrafficSim = nullptr;
         WL::spCivicBuildingSim = nullptr;
         WL::spLotConfigurationManager = nullptr;
@@ -266,4 +319,33 @@ TEST(BuildMenuRows, ACatalogShowsOneRowPerItemWithinItsMenuLimit)
     for (const auto& entry : cases)
         EXPECT_EQ(cVQMView3DWin::CatalogMenuRows(entry.items, entry.tertiary, entry.viewHeight), entry.rows)
             << entry.items << " items, tertiary " << entry.tertiary << ", height " << entry.viewHeight;
+}
+
+TEST_F(BuildMenus, MenuButtonsFillTheirCatalogsFromTheirGroupsAndSizeThemToTheView)
+{
+    cRecordingCatalogView view;
+    sMenuCatalogView = &view;
+    VQMWinCatalogViews::Set(MakeMenuCatalogView);
+    for (uint32 type = 1; type <= 20; ++type)
+        Add({type, "Pump " + std::to_string(type), "Pumps water", 100 * type});
+    Add({21, "Power plant", "Makes power", 100, {}, {0x1401}});
+    Add({22, "Bus stop", "Serves buses", 100, {}, {0x1300}});
+    const auto press = [&](void (cVQMView3DWin::*menu)(cIHBWin*, cHBMessage&), uint32 button)
+    {
+        cHBMessage message{cHBMessage::Command, 0, button, 0};
+        (mView->*menu)(nullptr, message);
+    };
+
+    mView->SetArea(0, 0, 1024, 768);
+    press(&cVQMView3DWin::DoUtilitiesMenu, 53);
+    EXPECT_EQ(view.mNames.size(), 20u);
+    EXPECT_EQ(view.mNames.front(), "Pump 1");
+    EXPECT_EQ(view.mItemSize, (std::vector<uint32>{44, 44, 5}));
+    press(&cVQMView3DWin::DoUtilitiesMenu, 57);
+    EXPECT_EQ(view.mNames, (std::vector<std::string>{"Power plant"}));
+    press(&cVQMView3DWin::DoTransportMenu, 41);
+    EXPECT_EQ(view.mNames, (std::vector<std::string>{"Bus stop"}));
+    mView->SetArea(0, 0, 800, 600);
+    press(&cVQMView3DWin::DoUtilitiesMenu, 53);
+    EXPECT_EQ(view.mRows, (std::vector<uint32>{8, 1, 1, 6}));
 }
