@@ -1,12 +1,7 @@
 #include "HBFrame/Jaxell/tests/Uncounted.h"
+#include "VQM000App/tests/CityView/MenuBuildingWorld.h"
 #include "VQM000App/tests/CityView/View3DWinFixture.h"
-#include "VQMLib/Properties/cKZPropertyHelp.h"
-#include "VQMLib/tests/Properties/FakeExemplar.h"
-#include "VQMLib/tests/Utility/NullVQMBuildingDevelopmentSimulator.h"
-#include "VQMLib/tests/Utility/NullVQMLotConfigurationManager.h"
 #include "VQMLib/tests/Utility/NullVQMTrafficSimulator.h"
-#include "VQMLib/tests/Utility/RecordingResourceManager.h"
-#include "VQMSim/Lots/cVQMLotConfiguration.h"
 #include "VQMSim/tests/Simulator/NullVQMCivicBuildingSimulator.h"
 #include "VQMUI/VQMWinCatalogViews.h"
 #include "VQMUI/cIVQMCatalogItem.h"
@@ -22,58 +17,7 @@
 
 namespace
 {
-constexpr uint32 kMenuExemplarType = 0x6534284A;
-constexpr uint32 kMenuExemplarGroup = 0x07BDDF1C;
-constexpr uint32 kWaterGroup = 0x1400;
-constexpr uint32 kSewageGroup = 0x1402;
 constexpr uint32 kShowAllRewardsCheat = 0x4A82253E;
-
-// One building type as the game data describes it; its lot configuration ID
-// is the type + 0x1000 and its exemplar instance the type.
-struct tMenuBuilding
-{
-    uint32 type;
-    std::string name;
-    std::string description;
-    uint32 cost = 0;
-    std::optional<int32> sortOrder;
-    std::vector<uint32> groups{kWaterGroup};
-    bool reward = false;
-    std::optional<uint8> ferryType;
-    uint32 categoryFlags = 0;
-    bool knownLot = true;
-};
-
-class cMenuBuildings : public cUncounted<cNullVQMBuildingDevelopmentSimulator>
-{
-public:
-    void GetAllBuildingTypes(std::vector<uint32>& types) override { types = mTypes; }
-    bool GetBuildingKeyFromType(uint32 type, cHBPersistResourceKey& key) override
-    {
-        key = {kMenuExemplarType, kMenuExemplarGroup, type};
-        return true;
-    }
-    const cIVQMBuildingOccupant::BuildingProfile& GetBuildingProfile(uint32 type) override
-    {
-        return mProfiles[type];
-    }
-
-    std::vector<uint32> mTypes;
-    std::map<uint32, cIVQMBuildingOccupant::BuildingProfile> mProfiles;
-};
-
-class cMenuLots : public cUncounted<cNullVQMLotConfigurationManager>
-{
-public:
-    bool Init() override { return true; }
-    bool Shutdown() override { return true; }
-    cIVQMLotConfiguration* GetLotConfiguration(uint32 id) override
-    {
-        const auto found = mLots.find(id);
-        return found == mLots.end() ? nullptr : static_cast<cVQMLotConfiguration*>(found->second);
-    }
-    std::map<uint32, cJXAutoRefCount<cVQMLotConfiguration>> mLots;
-};
 
 class cMenuRewards : public cUncounted<cNullVQMCivicBuildingSimulator>
 {
@@ -173,9 +117,6 @@ class BuildMenus : public View3DWin
 protected:
     BuildMenus()
     {
-        WL::spRM = &mResources;
-        WL::spBuildingDevelopmentSim = &mBuildings;
-        WL::spLotConfigurationManager = &mLots;
         WL::spCivicBuildingSim = &mRewards;
         WL::spTrafficSim = &mFerries;
     }
@@ -184,38 +125,10 @@ protected:
         VQMWinCatalogViews::Set(nullptr);
         WL::spTrafficSim = nullptr;
         WL::spCivicBuildingSim = nullptr;
-        WL::spLotConfigurationManager = nullptr;
-        WL::spBuildingDevelopmentSim = nullptr;
-        WL::spRM = nullptr;
     }
 
-    void Add(const tMenuBuilding& building)
-    {
-        auto& exemplar = mExemplars.emplace_back(std::make_unique<cFakeExemplar>(
-            cHBPersistResourceKey{kMenuExemplarType, kMenuExemplarGroup, building.type}));
-        cIKZPropertyHolder* holder = exemplar->AsIKZPropertyHolder();
-        cKZPropertyHelp::SetPropertyValue(holder, 0xAA1DD396, building.groups);
-        cKZPropertyHelp::SetPropertyValue(holder, 0xEA260589, building.type + 0x1000);
-        if (!building.name.empty())
-            cKZPropertyHelp::SetPropertyValue(holder, 0x899AFBAD, cJXString(building.name.c_str()));
-        if (!building.description.empty())
-            cKZPropertyHelp::SetPropertyValue(holder, 0x8A2602A9, cJXString(building.description.c_str()));
-        cKZPropertyHelp::SetPropertyValue(holder, 0x49CAC341, building.cost);
-        if (building.sortOrder)
-            cKZPropertyHelp::SetPropertyValue(holder, 0x8A2602B9, *building.sortOrder);
-        if (building.reward)
-            cKZPropertyHelp::SetPropertyValue(holder, 0xEA3209F8, true);
-        if (building.ferryType)
-            cKZPropertyHelp::SetPropertyValue(holder, 0x0BD86FD3, *building.ferryType);
-        mResources.mObjects[exemplar->mKey] = exemplar.get();
-        mBuildings.mTypes.push_back(building.type);
-        mBuildings.mProfiles[building.type].mCategoryFlags = building.categoryFlags;
-        if (building.knownLot)
-            mLots.mLots[building.type + 0x1000] = new cVQMLotConfiguration;
-    }
-
-    std::vector<tListedItem> Listed(const std::set<uint32>& groups = {kWaterGroup},
-                                    const std::set<uint32>& excluded = {kSewageGroup})
+    std::vector<tListedItem> Listed(const std::set<uint32>& groups = {kMenuWaterGroup},
+                                    const std::set<uint32>& excluded = {kMenuSewageGroup})
     {
         cVQMView3DWin::tCatalogItems items;
         mView->AddBuildingsToItemList(0, groups, excluded, items);
@@ -229,12 +142,11 @@ protected:
         return listed;
     }
 
-    cRecordingResourceManager mResources;
-    cMenuBuildings mBuildings;
-    cMenuLots mLots;
+    void Add(const tMenuBuilding& building) { mWorld.Add(building); }
+
+    cMenuBuildingWorld mWorld;
     cMenuRewards mRewards;
     cMenuFerries mFerries;
-    std::vector<std::unique_ptr<cFakeExemplar>> mExemplars;
 };
 } // namespace
 
@@ -255,10 +167,10 @@ TEST_F(BuildMenus, ItemsGoBySortOrderThenCostEvenBeyondThirtyTwoBits)
 TEST_F(BuildMenus, OnlyNamedBuildingsOfTheWantedGroupsWithKnownLotsAreListed)
 {
     Add({1, "Pump", "Pumps water", 100});
-    Add({2, "Treatment", "Cleans water", 100, {}, {kWaterGroup, kSewageGroup}});
+    Add({2, "Treatment", "Cleans water", 100, {}, {kMenuWaterGroup, kMenuSewageGroup}});
     Add({3, "Other", "Another menu", 100, {}, {0x1401}});
-    Add({4, "Farm", "A grown building", 100, {}, {kWaterGroup, 0x1001}, false, {}, 0x2});
-    Add({5, "No lot", "Nowhere to place", 100, {}, {kWaterGroup}, false, {}, 0, false});
+    Add({4, "Farm", "A grown building", 100, {}, {kMenuWaterGroup, 0x1001}, false, {}, 0x2});
+    Add({5, "No lot", "Nowhere to place", 100, {}, {kMenuWaterGroup}, false, {}, 0, false});
     Add({6, "", "Has no name", 100});
     Add({7, "Tower", "", 100});
     EXPECT_EQ(Listed(), (std::vector<tListedItem>{{"Pump", "Pumps water", 100, 0x1001, true}}));
@@ -280,7 +192,7 @@ TEST_F(BuildMenus, RewardsAreOfferedAsTheirConditionsAllow)
         {1, true, {{"Mansion", "A reward\n\nNeeds 10,000 people", 0, 0x1009, true}}},
         {std::nullopt, true, {{"Mansion", "A reward", 0, 0x1009, true}}},
     };
-    Add({9, "Mansion", "A reward", 0, {}, {kWaterGroup}, true});
+    Add({9, "Mansion", "A reward", 0, {}, {kMenuWaterGroup}, true});
     for (const auto& entry : cases)
     {
         mRewards.mStatuses.clear();
@@ -295,8 +207,8 @@ TEST_F(BuildMenus, RewardsAreOfferedAsTheirConditionsAllow)
 
 TEST_F(BuildMenus, FerryTerminalsAreDisabledAboveFifteenOfTheirType)
 {
-    Add({1, "Car ferry", "Carries cars", 100, {}, {kWaterGroup}, false, uint8(1)});
-    Add({2, "Passenger ferry", "Carries people", 200, {}, {kWaterGroup}, false, uint8(0)});
+    Add({1, "Car ferry", "Carries cars", 100, {}, {kMenuWaterGroup}, false, uint8(1)});
+    Add({2, "Passenger ferry", "Carries people", 200, {}, {kMenuWaterGroup}, false, uint8(0)});
     mFerries.mTerminals = {{1, 16}, {0, 15}};
     const std::vector<tListedItem> listed = Listed();
     ASSERT_EQ(listed.size(), 2u);
