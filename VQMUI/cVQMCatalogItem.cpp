@@ -1,7 +1,5 @@
 #include "VQMUI/cVQMCatalogItem.h"
 
-#include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
-
 bool cVQMCatalogItem::QueryInterface(uint32 iid, void** out)
 {
     if (iid != kIID && iid != cIHBUnknown::kIID)

@@ -1,4 +1,5 @@
 #pragma once
+#include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "VQMUI/cIVQMCatalogItem.h"
