@@ -1,6 +1,9 @@
+#include "HBFrame/HBWin/cHBWinGen.h"
+#include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQM000App/tests/CityView/MenuBuildingWorld.h"
 #include "VQM000App/tests/CityView/View3DWinFixture.h"
+#include "VQMLib/tests/Lua/NullUIScripts.h"
 #include "VQMLib/tests/Utility/NullVQMTrafficSimulator.h"
 #include "VQMSim/tests/Simulator/NullVQMCivicBuildingSimulator.h"
 #include "VQMUI/VQMWinCatalogViews.h"
@@ -94,6 +97,27 @@ cIVQMWinCatalogView* MakeMenuCatalogView()
     sMenuCatalogView->mNames.clear();
     return sMenuCatalogView;
 }
+
+// Every menu layout as a plain general window of the asked ID.
+class cMenuLayouts : public cNullUIScripts
+{
+public:
+    bool CreateWindowFromScript(const cHBPersistResourceKey& key, cIHBWin* parent, uint32 id, uint32 iid,
+                                void** out) override
+    {
+        *out = nullptr;
+        if (key.group != 0x96A006B0)
+            return false;
+        cJXAutoRefCount<cHBWinGen> window(new cHBWinGen(mpManager, nullptr));
+        window->SetID(id);
+        window->HideWindow();
+        parent->ChildAdd(window);
+        mBuilt.push_back(key.instance);
+        return window->QueryInterface(iid, out);
+    }
+    std::vector<uint32> mBuilt;
+    cIHBWinMgr* mpManager = nullptr;
+};
 
 // What a listed item shows.
 struct tListedItem
@@ -260,4 +284,46 @@ TEST_F(BuildMenus, MenuButtonsFillTheirCatalogsFromTheirGroupsAndSizeThemToTheVi
     mView->SetArea(0, 0, 800, 600);
     press(&cVQMView3DWin::DoUtilitiesMenu, 53);
     EXPECT_EQ(view.mRows, (std::vector<uint32>{8, 1, 1, 6}));
+}
+
+TEST_F(BuildMenus, LayoutMenusToggleOnTheirButtonAndCloseTertiaryFirst)
+{
+    TestFramework framework;
+    cJXAutoRefCount<cMenuLayouts> layouts(new cMenuLayouts);
+    layouts->mpManager = &mManager;
+    ASSERT_TRUE(framework.Start(layouts));
+    StartLiveView();
+    mManager.AddWindowToValidList(mView);
+    const auto press = [&](void (cVQMView3DWin::*menu)(cIHBWin*, cHBMessage&), uint32 button)
+    {
+        cHBMessage message{cHBMessage::Command, 0, button, 0};
+        (mView->*menu)(nullptr, message);
+    };
+    const auto open = [&](uint32 id)
+    {
+        cIHBWin* menu = mView->GetChildWindowFromID(id);
+        return menu && menu->IsVisible();
+    };
+    constexpr uint32 kZoneMenu = 0x69923479;
+    constexpr uint32 kTerrainMenu = 0xCA35CBED;
+    constexpr uint32 kCopingMenu = 0x09DE8798;
+
+    press(&cVQMView3DWin::DoZoningMenu, 0x0991EE13);
+    ASSERT_EQ(layouts->mBuilt.size(), 1u);
+    EXPECT_TRUE(open(kZoneMenu));
+    cJXAutoRefCount<cIHBWinGen> general;
+    ASSERT_TRUE(mView->GetChildAs(kZoneMenu, cIHBWinGen::kIID, general.AsPPVoidParam()));
+    EXPECT_FALSE(general->GetWinGenFlag(cIHBWinGen::kMovable));
+    EXPECT_FALSE(general->GetWinGenFlag(cIHBWinGen::kCloseOnEscape));
+    press(&cVQMView3DWin::DoZoningMenu, 0x0991EE13);
+    EXPECT_EQ(mView->GetChildWindowFromID(kZoneMenu), nullptr);
+
+    press(&cVQMView3DWin::DoLandscapeMenu, 54);
+    press(&cVQMView3DWin::DoDisasterCopingMenu, 1);
+    EXPECT_TRUE(open(kTerrainMenu));
+    EXPECT_TRUE(open(kCopingMenu));
+    press(&cVQMView3DWin::DoLandscapeMenu, 0x8A32DDDB);
+    EXPECT_EQ(mView->GetChildWindowFromID(kTerrainMenu), nullptr);
+    EXPECT_EQ(mView->GetChildWindowFromID(kCopingMenu), nullptr);
+    EXPECT_EQ(layouts->mBuilt, (std::vector<uint32>{0xE9949936, 0xAAA44448, 0x09DE3002}));
 }
