@@ -61,6 +61,9 @@ public:
     void SetGroup(uint32 group) { mAutomataGroup = group; }
     void SetCarGroup(uint32 group) { mCarGroup = group; }
     void SetSpawnPoint(const cQ3DVector3& point) { mSpawnPoint = point; }
+    void SetSpawnKey(uint32 key) { mSpawnPathKey = key; }
+    const cQ3DVector3& SpawnPoint() const { return mSpawnPoint; }
+    uint32 SpawnKey() const { return mSpawnPathKey; }
     void Face(const cQ3DVector3& heading) { mOrientation = heading; }
     void HoldSpeed(float speed) { mSpeedTween = {speed, speed, 0.0f, 0.0f}; }
     // On the piece and its path, the front at the point.
