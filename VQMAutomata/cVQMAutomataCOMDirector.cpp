@@ -7,6 +7,7 @@
 #include "VQMAutomata/Pedestrians/cVQMPedestrianManager.h"
 #include "VQMAutomata/Pedestrians/cVQMPedestrianOneShot.h"
 #include "VQMAutomata/Scripts/cVQMAutomataScriptSystem.h"
+#include "VQMAutomata/Trains/cVQMMassTransitTrain.h"
 #include "VQMAutomata/Trains/cVQMTrain.h"
 #include "VQMAutomata/Trains/cVQMTrainCar.h"
 #include "VQMAutomata/Vehicles/cVQMVehicle.h"
@@ -39,6 +40,7 @@ const AutomataClassRow kAutomataClasses[] = {
     {cVQMVehicle::kCLSID, &MakeAutomatonKind<cVQMVehicle>},
     {cVQMTrainCar::kCLSID, &MakeAutomatonKind<cVQMTrainCar>},
     {cVQMTrain::kCLSID, &MakeAutomatonKind<cVQMTrain>},
+    {cVQMMassTransitTrain::kCLSID, &MakeAutomatonKind<cVQMMassTransitTrain>},
     {cVQMPedestrianManager::kCLSID, &MakeAutomataClass<cVQMPedestrianManager, cIVQMAutomataManager>},
     {cVQMPedestrian::kCLSID, &MakeAutomatonKind<cVQMPedestrian>},
     {cVQMPedestrianOneShot::kCLSID, &MakeAutomatonKind<cVQMPedestrianOneShot>},

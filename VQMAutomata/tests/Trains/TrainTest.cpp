@@ -1,3 +1,4 @@
+#include "VQMAutomata/Vehicles/cVQMVehicleManager.h"
 #include "VQMAutomata/cVQMAutomataManager.h"
 #include "VQMAutomata/tAutomataState.h"
 #include "VQMAutomata/tests/Trains/TrainWorld.h"
@@ -216,4 +217,21 @@ TEST_F(TrainTest, AHundredAndTwentyEightCarTrainStillKeepsItsPathHistory)
     train->SetPath(&mRoad, kTrainTestKey, nullptr, true);
     train->SetPath(&mBehind, kTrainTestKey, nullptr, true);
     EXPECT_EQ(train->GetPathHistory().size(), 2u);
+}
+
+// The vehicle manager's spawned trains take the car count it chose.
+class cCountingVehicleManager : public cVQMVehicleManager
+{
+public:
+    using cVQMVehicleManager::SetDesiredCarCount;
+};
+
+TEST_F(TrainTest, TheVehicleManagerSetsASpawnedTrainsCarCount)
+{
+    cJXAutoRefCount<cCountingVehicleManager> vehicles(new cCountingVehicleManager);
+    auto train = NewTrain();
+    vehicles->SetDesiredCarCount(train.operator->(), 6);
+    EXPECT_EQ(train->GetDesiredNumCars(), 6);
+    cJXAutoRefCount<cTestVehicle> vehicle(new cTestVehicle);
+    vehicles->SetDesiredCarCount(vehicle.operator->(), 6);
 }
