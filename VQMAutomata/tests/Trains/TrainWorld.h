@@ -75,6 +75,20 @@ public:
         mPathPosIndex = 0;
         mPathPosition = front;
     }
+    // Wants the count and adds the cars one by one, each spawning clear of
+    // the one before.
+    void CoupleCars(uint32 cars)
+    {
+        SetDesiredNumCars(cars);
+        mSpawnPoint = {0, 0, 0};
+        constexpr cQ3DVector3 kFarFromTheSpawnPoint{1.0e5f, 0, 0};
+        for (uint32 car = 0; car < cars; ++car)
+        {
+            LastCoupled().SetRearPoint(kFarFromTheSpawnPoint);
+            AddCarAtEnd();
+        }
+    }
+    void SetHistory(const PathHistory& history) { mPathHistory = history; }
     float ActualSpeed() const { return mfActualSpeed; }
     using cVQMTrain::CountStall;
     using cVQMTrain::FollowThrottle;
@@ -84,6 +98,18 @@ public:
 private:
     ~cTestTrain() override = default;
 };
+
+// Cars hold their leaders as the engine holds its cars: the couplings are
+// undone as a train's shutdown does, and the trains and cars let go.
+inline void UncoupleTrains(cTrainTestManager& manager, std::vector<cJXAutoRefCount<cTestTrain>>& trains)
+{
+    for (auto& car : manager.mMade)
+        car->SetLeader(nullptr);
+    for (auto& train : trains)
+        train->SetNumCars(0);
+    trains.clear();
+    manager.mMade.clear();
+}
 
 // Trains on the vehicle fixture's road; the simulation speed is restored.
 class TrainFixture : public VehicleFixture
@@ -95,16 +121,9 @@ protected:
         mBehindPaths = NewSet();
         mBehind.mpPiecePaths = mBehindPaths.operator->();
     }
-    // Cars hold their leaders as the engine holds its cars: the couplings
-    // are undone as a train's shutdown does.
     void TearDown() override
     {
-        for (auto& car : mTrains.mMade)
-            car->SetLeader(nullptr);
-        for (auto& train : mMadeTrains)
-            train->SetNumCars(0);
-        mMadeTrains.clear();
-        mTrains.mMade.clear();
+        UncoupleTrains(mTrains, mMadeTrains);
         cVQMAutomataManager::sfSimSpeedModifier = mfSavedSpeedModifier;
         VehicleFixture::TearDown();
     }
@@ -118,21 +137,11 @@ protected:
         return train;
     }
 
-    // An engine whose cars were added one by one, each spawning clear of
-    // the one before.
+    // An engine whose cars were added one by one.
     cJXAutoRefCount<cTestTrain> TrainOfCars(uint32 cars)
     {
         auto train = NewTrain();
-        train->SetDesiredNumCars(cars);
-        train->SetSpawnPoint({0, 0, 0});
-        for (uint32 car = 0; car < cars; ++car)
-        {
-            // Far from the spawn point: the next car always fits.
-            train->SetRearPoint({1000, 0, 0});
-            if (!train->GetCars().empty())
-                train->GetCars().back()->SetRearPoint({1000, 0, 0});
-            train->AddCarAtEnd();
-        }
+        train->CoupleCars(cars);
         return train;
     }
 
