@@ -48,6 +48,13 @@ bool cVQMMassTransitTrain::ChooseNewDestination()
     return chosen;
 }
 
+bool cVQMMassTransitTrain::HandleExitNetwork(cIVQMNetworkOccupant* piece, uint32 key, cIVQMLot* lot,
+                                             const VQMRect<int>& cells)
+{
+    return StopAtStation(piece, key, lot, kMassTransitStationGroups, kStationStopSound) ||
+           cVQMTrain::HandleExitNetwork(piece, key, lot, cells);
+}
+
 bool cVQMMassTransitTrain::AtLotEdge() const
 {
     cIVQMLotManager* lots = WL::spLotManager;

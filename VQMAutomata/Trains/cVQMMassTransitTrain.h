@@ -9,8 +9,8 @@ class cVQMMassTransitTrain : public cVQMTrain
 public:
     static constexpr uint32 kCLSID = 0x4C22AE53;
     static constexpr uint16 kMassTransitRecordVersion = 1;
-    static constexpr float kStationStopMs = 5000.0f;
     static constexpr uint32 kStationStopSound = 0x0C16DC50;
+    static constexpr uint32 kMassTransitStationGroups[] = {0x1303, 0x1307};
 
     cVQMMassTransitTrain(cVQMTrafficAutomataManager* manager, const cHBPersistResourceKey& modelKey);
 
@@ -19,6 +19,9 @@ public:
     bool Read(cIHBIStream& stream) override;
     uint32 GetHBCLSID() const override { return kCLSID; }
     bool ChooseNewDestination() override;
+    // Its own line's stations first, then the train's.
+    bool HandleExitNetwork(cIVQMNetworkOccupant* piece, uint32 key, cIVQMLot* lot,
+                           const VQMRect<int>& cells) override;
 
 protected:
     ~cVQMMassTransitTrain() override = default;

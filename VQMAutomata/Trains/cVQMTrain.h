@@ -2,6 +2,7 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQMAutomata/Trains/cVQMTrainCar.h"
 
+#include <span>
 #include <vector>
 
 struct tAutomataPlayerDriveParams;
@@ -32,6 +33,10 @@ public:
     static constexpr uint32 kRailAccidentMs = 20000;
     static constexpr uint32 kMsgRailAccident = 0x0C05E4CD;
     static constexpr uint32 kJunctionSwitchSound = 0x8BE8D9AC;
+    static constexpr float kStationStopMs = 5000.0f;
+    // The buildings a train stops at when it leaves the network onto their
+    // lot.
+    static constexpr uint32 kStationGroups[] = {0x1300, 0x1302, 0x1509};
     // The heading of a crashed car is knocked aside by this much.
     static constexpr float kCrashHeadingNudge = 0.25f;
 
@@ -61,6 +66,10 @@ public:
     void SetPath(cIVQMNetworkOccupant* piece, uint32 key, const Points* points, bool keepPosition) override;
     bool SnapToPath() override;
     bool ChooseNewDestination() override;
+    // A station at the exit stops the train; otherwise it leaves the
+    // network. Nothing in the game calls it.
+    bool HandleExitNetwork(cIVQMNetworkOccupant* piece, uint32 key, cIVQMLot* lot,
+                           const VQMRect<int>& cells) override;
     uint32 GetDesiredLookaheadCount() override { return kLookaheadCount; }
     bool IsEngine() const override { return true; }
 
@@ -89,6 +98,10 @@ public:
 protected:
     ~cVQMTrain() override;
 
+    // Stops at the lot's building when it is of one of the groups and a
+    // random path of the piece is found.
+    bool StopAtStation(cIVQMNetworkOccupant* piece, uint32 key, cIVQMLot* lot, std::span<const uint32> groups,
+                       uint32 sound);
     void MarkTrainInCell(cIVQMNetworkOccupant* piece, bool mark);
     void MarkTrainInCell(const tPathNode& node, bool mark) { MarkTrainInCell(node.piece.operator->(), mark); }
     void UnmarkCoveredCells();

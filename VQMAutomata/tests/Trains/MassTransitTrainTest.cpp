@@ -92,7 +92,7 @@ TEST_F(MassTransitTrainTest, ItStopsAtTheLastCellOfALotForFiveSecondsWithItsChim
         ASSERT_EQ(top && top->type == cVQMTrain::kStateStationStop, c.stops) << c.what;
         if (!c.stops)
             continue;
-        EXPECT_FLOAT_EQ(top->timeout, cVQMMassTransitTrain::kStationStopMs);
+        EXPECT_FLOAT_EQ(top->timeout, cVQMTrain::kStationStopMs);
         EXPECT_EQ(top->sfx, cVQMMassTransitTrain::kStationStopSound);
         EXPECT_FALSE(top->final);
     }
@@ -105,6 +105,35 @@ TEST_F(MassTransitTrainTest, ADrivenTrainNeverStopsAtALotEdge)
     train->PushState(cVQMTrain::kStatePlayerDrive, nullptr, 0.0f, false, 0, 0, nullptr);
     train->ChooseNewDestination();
     EXPECT_EQ(train->GetState()->type, cVQMTrain::kStatePlayerDrive);
+}
+
+TEST_F(MassTransitTrainTest, LeavingTheNetworkAtAStationStopsTheTrainThere)
+{
+    struct Case
+    {
+        const char* what;
+        uint32 group;
+        bool stops;
+        uint32 sound;
+    };
+    const Case cases[] = {
+        {"its own line's station", 0x1307, true, cVQMMassTransitTrain::kStationStopSound},
+        {"a train station", 0x1302, true, 0},
+        {"another building", 0x1234, false, 0},
+    };
+    for (const Case& c : cases)
+    {
+        cDriveCellBuilding building(16.0f);
+        building.mBox.AddOccupantGroup(c.group);
+        cDriveCellLot lot{cIVQMLot::kCreated, 0, &building};
+        auto train = TrainInCellOne();
+        train->HandleExitNetwork(&mRoad, kMassTransitEastKey, &lot, VQMRect<int>{});
+        const tAutomataState* top = train->GetState();
+        ASSERT_EQ(top && top->type == cVQMTrain::kStateStationStop, c.stops) << c.what;
+        EXPECT_EQ(train->GetMarkedForRemove(), !c.stops) << c.what;
+        if (c.stops)
+            EXPECT_EQ(top->sfx, c.sound) << c.what;
+    }
 }
 
 class MassTransitRecordTest : public AutomatonRecordTest
