@@ -1,4 +1,6 @@
 #include "VQMAutomata/Trains/cVQMMassTransitTrain.h"
+#include "HBFrame/Jaxell/cIHBIStream.h"
+#include "HBFrame/Jaxell/cIHBOStream.h"
 
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQMAutomata/VQMPathKey.h"

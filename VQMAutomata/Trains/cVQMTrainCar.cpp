@@ -1,4 +1,6 @@
 #include "VQMAutomata/Trains/cVQMTrainCar.h"
+#include "HBFrame/Jaxell/cIHBIStream.h"
+#include "HBFrame/Jaxell/cIHBOStream.h"
 
 #include "VQMAutomata/cVQMAutomataManager.h"
 #include "VQMAutomata/tAutomataState.h"
