@@ -6,6 +6,7 @@
 #include "VQMAutomata/Controllers/cVQMAutomataGenerator.h"
 #include "VQMAutomata/Pedestrians/cVQMPedestrianManager.h"
 #include "VQMAutomata/Pedestrians/cVQMPedestrianOneShot.h"
+#include "VQMAutomata/Trains/cVQMMassTransitTrain.h"
 #include "VQMAutomata/Vehicles/cVQMVehicle.h"
 #include "VQMAutomata/Vehicles/cVQMVehicleManager.h"
 #include "VQMAutomata/cVQMAutomataCOMDirector.h"
@@ -99,6 +100,21 @@ TEST_F(AutomataDirectorTest, MakesAVehicleWithNoManagerAndNoModel)
     const cHBPersistResourceKey key = vehicle->GetModelResourceKey(0);
     EXPECT_EQ(key.type | key.group | key.instance, 0u);
     made->Release();
+}
+
+TEST_F(AutomataDirectorTest, MakesTheTrainKindsAsTrainCars)
+{
+    for (const uint32 classID : {cVQMTrainCar::kCLSID, cVQMTrain::kCLSID, cVQMMassTransitTrain::kCLSID})
+    {
+        cIHBUnknown* made = Create(classID, cIVQMAutomaton::kIID);
+        ASSERT_NE(made, nullptr) << std::hex << classID;
+        void* car = nullptr;
+        ASSERT_TRUE(made->QueryInterface(cVQMTrainCar::kIID, &car)) << std::hex << classID;
+        EXPECT_EQ(static_cast<cVQMTrainCar*>(car)->GetHBCLSID(), classID);
+        EXPECT_EQ(static_cast<cVQMTrainCar*>(car)->IsEngine(), classID != cVQMTrainCar::kCLSID);
+        static_cast<cVQMTrainCar*>(car)->Release();
+        made->Release();
+    }
 }
 
 TEST_F(AutomataDirectorTest, MakesThePedestrianKindsWithNoManagerAndThePedestrianManager)
