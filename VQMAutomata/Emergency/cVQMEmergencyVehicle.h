@@ -37,6 +37,9 @@ public:
     static constexpr uint32 kLightsAudioEvent = 11;
     static constexpr uint8 kHomeMinRouteCells = 2;
     static constexpr uint8 kRepathMinRouteCells = 3;
+    static constexpr float kCellSize = 16.0f;
+    // Below this opacity the fading vehicle leaves the scene.
+    static constexpr float kTeleportOpacity = 0.6f;
 
     // Siren events of the game's sound manager and the sirens by group.
     static constexpr uint32 kSirenStartEvent = 0xEA451903;
@@ -119,6 +122,12 @@ protected:
     static bool CellHasNetworkType(int cellX, int cellZ, uint32 mask);
     // Dispatch state 6 and the way home from where the vehicle stands.
     void DriveHome();
+    void EmptyStateStack() { SetState(0, nullptr, -1.0f, false, 0, 0, nullptr); }
+    bool PlayerDriveOnStack();
+    static float EmergencySpeed();
+    static float ArrivalRadius();
+    // The station's position; the origin without one.
+    cQ3DVector3 SourcePosition() const;
 
     cQ3DVector3 mDispatchDestination;
     cJXAutoRefCount<cIVQMOccupant> mpSourceOccupant;
