@@ -123,6 +123,14 @@ protected:
     // Dispatch state 6 and the way home from where the vehicle stands.
     void DriveHome();
     void EmptyStateStack() { SetState(0, nullptr, -1.0f, false, 0, 0, nullptr); }
+    // A state gives back on exit the flags it found on entry; a unit that
+    // leaves its states to drive a new route keeps the route's flags.
+    template <class tChange> void KeepFlagsAcross(tChange&& change)
+    {
+        const uint32 held = mAutomataFlags;
+        change();
+        SetAutomataFlag(held, true);
+    }
     bool PlayerDriveOnStack();
     static float EmergencySpeed();
     static float ArrivalRadius();

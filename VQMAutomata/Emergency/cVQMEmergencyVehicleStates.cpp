@@ -121,8 +121,12 @@ bool cVQMEmergencyVehicle::DoRepathingTick(float)
     {
         // The new en-route state is popped again: the new route is driven
         // under default route following.
-        SetDispatchState(3);
-        PopState();
+        KeepFlagsAcross(
+            [this]
+            {
+                SetDispatchState(3);
+                KeepFlagsAcross([this] { PopState(); });
+            });
         mRepathAttempts = 0;
         return true;
     }
@@ -165,7 +169,7 @@ void cVQMEmergencyVehicle::DriveHome()
                                      kHomeMinRouteCells))
     {
         mRepathAttempts = 0;
-        EmptyStateStack();
+        KeepFlagsAcross([this] { EmptyStateStack(); });
         return;
     }
     RemoveFading();
