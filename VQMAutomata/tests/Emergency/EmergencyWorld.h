@@ -5,6 +5,7 @@
 #include "VQMAutomata/Emergency/cVQMAmbulance.h"
 #include "VQMAutomata/cVQMAutomataManager.h"
 #include "VQMAutomata/tAutomataState.h"
+#include "VQMAutomata/tExemplarData.h"
 #include "VQMAutomata/tests/AutomatonWorld.h"
 #include "VQMAutomata/tests/PathSetFixture.h"
 #include "VQMAutomata/tests/TrafficRouteWorld.h"
@@ -175,6 +176,11 @@ public:
     }
     // The unit has no models here; loading them is not what is tested.
     bool LoadModels() override { return true; }
+    void SetVisible(bool visible) override
+    {
+        mVisibility.push_back(visible);
+        cVQMAmbulance::SetVisible(visible);
+    }
     void Place(const cQ3DVector3& point) { mPosition = point; }
     const cQ3DVector3& Position() const { return mPosition; }
     uint32 TopState() { return GetState() ? GetState()->type : 0; }
@@ -191,6 +197,7 @@ public:
     using cVQMTrafficAutomaton::mRoute;
 
     std::vector<uint32> mLoadedSpecifiers;
+    std::vector<bool> mVisibility;
 
 protected:
     ~cTestAmbulance() override = default;
@@ -201,7 +208,11 @@ protected:
 class cDispatchTestManager : public cRouteAutomataManager
 {
 public:
-    void UsePathFinding(cIVQMTrafficSimulator* traffic) { mpTrafficSimulator = traffic; }
+    void UsePathFinding(cIVQMTrafficSimulator* traffic, cIVQMTrafficNetworkMap* map)
+    {
+        mpTrafficSimulator = traffic;
+        mpTrafficNetworkMap = map;
+    }
     void SetActive(bool active) { mbActive = active; }
     size_t Listed() const { return mAutomata.size(); }
 
@@ -219,8 +230,12 @@ public:
         return made;
     }
 
+    // Every group has one exemplar, whose model the units take.
+    const tExemplarData* ChooseRandomExemplar(uint32, uint32, int32, int32) override { return &mExemplar; }
+
     std::vector<cTestAmbulance*> mMade;
     bool mbRefuseCreation = false;
+    tExemplarData mExemplar{.modelKey = {0x5AD0E817, 1, 1}};
 };
 
 // An occupant standing at a point.
@@ -252,7 +267,7 @@ protected:
         WL::spMS2 = &mMessages;
         cVQMAutomaton::sRandom.Seed(11);
         mManager.GetRandom().Seed(5);
-        mManager.UsePathFinding(&mTraffic);
+        mManager.UsePathFinding(&mTraffic, &mMap);
     }
     ~EmergencyFixture() override
     {
@@ -272,6 +287,7 @@ protected:
                     Lay(*paths, PathKey(kCarPaths, 0, entry, exit),
                         {EdgeMiddle(x, z, entry), CellCentre(x, z), EdgeMiddle(x, z, exit)});
         cRouteRoadPiece& piece = mPieces.emplace_back(x, z, paths.operator->());
+        piece.mpPieceOccupant = &Occupant(CellCentre(x, z));
         piece.ClearNetworkFlag(~0u);
         piece.SetNetworkFlag(flag);
         mMap.Place(piece);
