@@ -7,6 +7,7 @@
 // references to automata in the record can name it.
 #include "HBFrame/Halberd/cJXCOMDllDirector.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
+#include "VQMAutomata/Emergency/cVQMAmbulance.h"
 #include "VQMAutomata/Pedestrians/cVQMPedestrian.h"
 #include "VQMAutomata/Vehicles/cVQMVehicle.h"
 #include "VQMAutomata/cVQMAutomataManager.h"
@@ -59,6 +60,13 @@ public:
     cFuzzPedestrian() : cVQMPedestrian(nullptr, {}) {}
 };
 
+// An ambulance outside any city and manager, as its record reads.
+class cFuzzAmbulance : public cVQMAmbulance
+{
+public:
+    cFuzzAmbulance() : cVQMAmbulance(nullptr, {}) {}
+};
+
 class cFuzzAutomataDirector : public cJXCOMDllDirector
 {
 public:
@@ -95,13 +103,26 @@ void CheckTrafficAutomaton(const cFuzzTrafficAutomaton& automaton)
 }
 
 // A loaded vehicle drove over nothing yet and has no previous heading.
-void CheckVehicle(const cFuzzVehicle& vehicle)
+void CheckVehicleRecord(const cVQMVehicle& vehicle)
 {
     CheckRoute(vehicle);
     FuzzRequire(vehicle.GetPathHistory().empty());
     const cQ3DVector3& heading = vehicle.GetPrevOrient();
     const cQ3DVector3& unset = cVQMAutomaton::kUninit3DVector;
     FuzzRequire(heading.x == unset.x && heading.y == unset.y && heading.z == unset.z);
+}
+
+void CheckVehicle(const cFuzzVehicle& vehicle)
+{
+    CheckVehicleRecord(vehicle);
+}
+
+// A loaded ambulance is a loaded vehicle whose lights wait for its Init.
+void CheckAmbulance(const cFuzzAmbulance& ambulance)
+{
+    CheckVehicleRecord(ambulance);
+    FuzzRequire(!ambulance.EmergencyLightsOn());
+    FuzzRequire(ambulance.GetPullOverController() == nullptr);
 }
 
 void CheckPedestrian(const cFuzzPedestrian& pedestrian)
@@ -162,6 +183,7 @@ const nFuzzSavedRecord::Loader kAutomatonRecords[] = {
     {"traffic automaton", &nFuzzSavedRecord::LoadSaveLoad<cFuzzTrafficAutomaton, &CheckTrafficAutomaton>},
     {"vehicle", &nFuzzSavedRecord::LoadSaveLoad<cFuzzVehicle, &CheckVehicle>},
     {"pedestrian", &nFuzzSavedRecord::LoadSaveLoad<cFuzzPedestrian, &CheckPedestrian>},
+    {"ambulance", &nFuzzSavedRecord::LoadSaveLoad<cFuzzAmbulance, &CheckAmbulance>},
     {"manager", &nFuzzSavedRecord::LoadSaveLoad<cVQMAutomataManager, &CheckAutomataManager>},
     {"traffic manager", &LoadSettledTrafficManager},
 };
