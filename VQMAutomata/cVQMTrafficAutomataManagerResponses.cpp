@@ -112,10 +112,15 @@ cVQMTrafficAutomaton* cVQMTrafficAutomataManager::SpawnOccupantAutomaton(cIVQMNe
     // take theirs from the group.
     if (group != kOrdinaryCarGroup && group != kOrdinaryTruckGroup)
         model = cHBPersistResourceKey();
-    auto* spawned =
-        dynamic_cast<cVQMTrafficAutomaton*>(CreateAutomaton(group, start, flags, model, nullptr, 0, nullptr));
-    if (!spawned)
+    cIVQMAutomaton* created = CreateAutomaton(group, start, flags, model, nullptr, 0, nullptr);
+    if (!created)
         return nullptr;
+    auto* spawned = dynamic_cast<cVQMTrafficAutomaton*>(created);
+    if (!spawned)
+    {
+        RemoveAutomaton(created, true);
+        return nullptr;
+    }
     spawned->SetPopulateLayer(cVQMTrafficAutomaton::kDefaultPopulateLayer);
     if (!spawned->StartTrip(piece, key, false))
     {

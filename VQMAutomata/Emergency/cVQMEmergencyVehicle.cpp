@@ -134,10 +134,7 @@ bool cVQMEmergencyVehicle::ShouldCollide(cVQMAutomaton* other)
         return cVQMAutomaton::ShouldCollide(other);
     if (!other || other == this || !other->CheckAutomataFlag(kFlagEmergency))
         return false;
-    auto* vehicle = dynamic_cast<cVQMEmergencyVehicle*>(other);
-    if (!vehicle)
-        return false;
-    if (!vehicle->CheckAutomataFlag(kFlagStopped))
+    if (!other->CheckAutomataFlag(kFlagStopped))
         return true;
     return mRoute.empty() && mLookahead.size() < 3;
 }
