@@ -235,7 +235,15 @@ public:
 
     std::vector<cTestAmbulance*> mMade;
     bool mbRefuseCreation = false;
-    tExemplarData mExemplar{.modelKey = {0x5AD0E817, 1, 1}};
+    tExemplarData mExemplar = ModelledExemplar();
+
+private:
+    static tExemplarData ModelledExemplar()
+    {
+        tExemplarData exemplar;
+        exemplar.modelKey = {0x5AD0E817, 1, 1};
+        return exemplar;
+    }
 };
 
 // An occupant standing at a point.
