@@ -142,7 +142,7 @@ bool cVQMEmergencyVehicle::ShouldCollide(cVQMAutomaton* other)
 void cVQMEmergencyVehicle::UpdateAttraction()
 {
     const tAutomataState* top = GetState();
-    if (CheckAutomataFlag(kFlagEmergency) || (top && top->type == kStateChase))
+    if (CheckAutomataFlag(kFlagEmergency) || (top && top->type == tAutomataState::kTypeChase))
     {
         mpAttractionController = nullptr;
         return;

@@ -22,8 +22,6 @@ public:
     static constexpr uint32 kStateRepathing = 101;
     static constexpr uint32 kStateHandlingEvent = 102;
     static constexpr uint32 kStateTeleport = 103;
-    static constexpr uint32 kStateIdle = 7;
-    static constexpr uint32 kStateChase = 52;
 
     // Flags raised while answering a call, besides the emergency flag.
     static constexpr uint32 kEnRouteFlags = 0x10000 | 0x800 | 0x1000;

@@ -52,7 +52,7 @@ bool cVQMEmergencyVehicle::HandleEnterState(tAutomataState* state)
         StopSiren();
         return true;
     }
-    if (type == kStateChase)
+    if (type == tAutomataState::kTypeChase)
         ShowEmergencyLights(true);
     else if (type == kStateTeleport)
         SetOpacity(0.0f, FadeSeconds());
@@ -61,7 +61,7 @@ bool cVQMEmergencyVehicle::HandleEnterState(tAutomataState* state)
 
 bool cVQMEmergencyVehicle::HandleExitState(const tAutomataState* state)
 {
-    if (state && (state->type == kStatePlayerDrive || state->type == kStateChase))
+    if (state && (state->type == kStatePlayerDrive || state->type == tAutomataState::kTypeChase))
         ShowEmergencyLights(false);
     return cVQMTrafficAutomaton::HandleExitState(state);
 }
