@@ -362,3 +362,16 @@ TEST_F(EmergencyVehicleTest, PlayerDriveTakesOverTheUnitAndTogglesItsLights)
     EXPECT_FALSE(ambulance.EmergencyLightsOn());
     EXPECT_EQ(audio->mCalls, (std::vector<std::string>{"start 11", "end 11"}));
 }
+
+TEST_F(EmergencyVehicleTest, LostRoadEndsTheRunOfAUnitOnCallAndRemovesAnyOther)
+{
+    RoadRow(0, 2, 0);
+    cTestAmbulance& onCall = OnCall(CellCentre(1, 0), CellCentre(1, 0));
+    onCall.HandleNetworkOccupantRemoved();
+    EXPECT_EQ(onCall.GetDispatchState(), 5) << "as if its route had ended";
+    EXPECT_FALSE(onCall.GetMarkedForRemove());
+
+    cTestAmbulance& idle = NewAmbulance();
+    idle.HandleNetworkOccupantRemoved();
+    EXPECT_TRUE(idle.GetMarkedForRemove());
+}
