@@ -4,6 +4,7 @@
 #include "VQMAutomata/Controllers/cVQMAutomataAttractor.h"
 #include "VQMAutomata/Controllers/cVQMAutomataControllerManager.h"
 #include "VQMAutomata/Controllers/cVQMAutomataGenerator.h"
+#include "VQMAutomata/Emergency/cVQMAmbulance.h"
 #include "VQMAutomata/Pedestrians/cVQMPedestrianManager.h"
 #include "VQMAutomata/Pedestrians/cVQMPedestrianOneShot.h"
 #include "VQMAutomata/Trains/cVQMMassTransitTrain.h"
@@ -115,6 +116,17 @@ TEST_F(AutomataDirectorTest, MakesTheTrainKindsAsTrainCars)
         static_cast<cVQMTrainCar*>(car)->Release();
         made->Release();
     }
+}
+
+TEST_F(AutomataDirectorTest, MakesTheAmbulanceAsAnEmergencyVehicleOfTheMedicalType)
+{
+    cIHBUnknown* made = Create(cVQMAmbulance::kCLSID, cIVQMAutomaton::kIID);
+    ASSERT_NE(made, nullptr);
+    auto* ambulance = dynamic_cast<cVQMEmergencyVehicle*>(static_cast<cIVQMAutomaton*>(made));
+    ASSERT_NE(ambulance, nullptr);
+    EXPECT_EQ(ambulance->GetHBCLSID(), cVQMAmbulance::kCLSID);
+    EXPECT_EQ(ambulance->GetDispatchType(), 7u);
+    made->Release();
 }
 
 TEST_F(AutomataDirectorTest, MakesThePedestrianKindsWithNoManagerAndThePedestrianManager)
