@@ -161,80 +161,81 @@ void CheckTrain(const cFuzzTrain& train)
 void CheckMassTransitTrain(const cFuzzMassTransitTrain& train)
 {
     CheckEngine(train);
-    // A loaded ambulance is a loaded vehicle whose lights wait for its Init.
-    void CheckAmbulance(const cFuzzAmbulance& ambulance)
+}
+
+// A loaded ambulance is a loaded vehicle whose lights wait for its Init.
+void CheckAmbulance(const cFuzzAmbulance& ambulance)
+{
+    CheckVehicleRecord(ambulance);
+    FuzzRequire(!ambulance.EmergencyLightsOn());
+    FuzzRequire(ambulance.GetPullOverController() == nullptr);
+}
+
+void CheckPedestrian(const cFuzzPedestrian& pedestrian)
+{
+    CheckRoute(pedestrian);
+}
+
+// A loaded manager lists only the automata it could make, and counts them.
+void CheckAutomataManager(const cVQMAutomataManager& manager)
+{
+    cVQMAutomataManager& counted = const_cast<cVQMAutomataManager&>(manager);
+    FuzzRequire(counted.GetAutomataCount() == manager.GetAutomata().size());
+    for (cIVQMAutomaton* automaton : manager.GetAutomata())
+        FuzzRequire(automaton != nullptr);
+}
+
+// A traffic automata manager with the vehicle kind's layers.
+class cFuzzTrafficManager : public cVQMTrafficAutomataManager
+{
+public:
+    static constexpr uint32 kPathType = 1;
+
+    cFuzzTrafficManager()
     {
-        CheckVehicleRecord(ambulance);
-        FuzzRequire(!ambulance.EmergencyLightsOn());
-        FuzzRequire(ambulance.GetPullOverController() == nullptr);
+        mDefaultPathType = kPathType;
+        SetLayers({1, 2, 3, 5, 4, 7, 6, 8, 9, 10});
     }
+};
 
-    void CheckPedestrian(const cFuzzPedestrian& pedestrian)
-    {
-        CheckRoute(pedestrian);
-    }
+// The kind's path type stands whatever was stored; the current layer is
+// one of the list or none.
+void CheckTrafficManager(const cFuzzTrafficManager& manager)
+{
+    CheckAutomataManager(manager);
+    FuzzRequire(manager.GetKindPathType() == cFuzzTrafficManager::kPathType);
+    FuzzRequire(manager.GetCurrentLayer() <= cVQMTrafficAutomataManager::kLastPopulateLayer);
+}
 
-    // A loaded manager lists only the automata it could make, and counts them.
-    void CheckAutomataManager(const cVQMAutomataManager& manager)
-    {
-        cVQMAutomataManager& counted = const_cast<cVQMAutomataManager&>(manager);
-        FuzzRequire(counted.GetAutomataCount() == manager.GetAutomata().size());
-        for (cIVQMAutomaton* automaton : manager.GetAutomata())
-            FuzzRequire(automaton != nullptr);
-    }
+// A stored layer the list lacks is saved as none, which reads back as the
+// first entry: the record settles after its first save, from which the
+// usual load, save and load must agree.
+void LoadSettledTrafficManager(cVQMDBSegment& segment)
+{
+    using namespace nFuzzSavedRecord;
+    cJXAutoRefCount<cFuzzTrafficManager> first(new cFuzzTrafficManager);
+    if (!ReadFrom(segment, kFuzzedKey, *first))
+        return;
+    CheckTrafficManager(*first);
+    std::string fuzzed = RecordBytes(segment, kFuzzedKey);
+    WriteTo(segment, kFuzzedKey, *first);
+    LoadSaveLoad<cFuzzTrafficManager, &CheckTrafficManager>(segment);
+    FuzzRequire(segment.WriteRecord(kFuzzedKey, fuzzed.data(), uint32(fuzzed.size())));
+}
 
-    // A traffic automata manager with the vehicle kind's layers.
-    class cFuzzTrafficManager : public cVQMTrafficAutomataManager
-    {
-    public:
-        static constexpr uint32 kPathType = 1;
-
-        cFuzzTrafficManager()
-        {
-            mDefaultPathType = kPathType;
-            SetLayers({1, 2, 3, 5, 4, 7, 6, 8, 9, 10});
-        }
-    };
-
-    // The kind's path type stands whatever was stored; the current layer is
-    // one of the list or none.
-    void CheckTrafficManager(const cFuzzTrafficManager& manager)
-    {
-        CheckAutomataManager(manager);
-        FuzzRequire(manager.GetKindPathType() == cFuzzTrafficManager::kPathType);
-        FuzzRequire(manager.GetCurrentLayer() <= cVQMTrafficAutomataManager::kLastPopulateLayer);
-    }
-
-    // A stored layer the list lacks is saved as none, which reads back as the
-    // first entry: the record settles after its first save, from which the
-    // usual load, save and load must agree.
-    void LoadSettledTrafficManager(cVQMDBSegment & segment)
-    {
-        using namespace nFuzzSavedRecord;
-        cJXAutoRefCount<cFuzzTrafficManager> first(new cFuzzTrafficManager);
-        if (!ReadFrom(segment, kFuzzedKey, *first))
-            return;
-        CheckTrafficManager(*first);
-        std::string fuzzed = RecordBytes(segment, kFuzzedKey);
-        WriteTo(segment, kFuzzedKey, *first);
-        LoadSaveLoad<cFuzzTrafficManager, &CheckTrafficManager>(segment);
-        FuzzRequire(segment.WriteRecord(kFuzzedKey, fuzzed.data(), uint32(fuzzed.size())));
-    }
-
-    const nFuzzSavedRecord::Loader kAutomatonRecords[] = {
-        {"traffic effects", &nFuzzSavedRecord::LoadSaveLoad<cFuzzTrafficEffects, &CheckFuzzTrafficEffects>},
-        {"automaton", &nFuzzSavedRecord::LoadSaveLoad<cFuzzAutomaton, &CheckAutomaton>},
-        {"traffic automaton", &nFuzzSavedRecord::LoadSaveLoad<cFuzzTrafficAutomaton, &CheckTrafficAutomaton>},
-        {"vehicle", &nFuzzSavedRecord::LoadSaveLoad<cFuzzVehicle, &CheckVehicle>},
-        {"pedestrian", &nFuzzSavedRecord::LoadSaveLoad<cFuzzPedestrian, &CheckPedestrian>},
-        {"train car", &nFuzzSavedRecord::LoadSaveLoad<cFuzzTrainCar, &CheckTrainCar>},
-        {"train", &nFuzzSavedRecord::LoadSaveLoad<cFuzzTrain, &CheckTrain>},
-        {"mass-transit train",
-         &nFuzzSavedRecord::LoadSaveLoad<cFuzzMassTransitTrain, &CheckMassTransitTrain>},
-        {"ambulance", &nFuzzSavedRecord::LoadSaveLoad<cFuzzAmbulance, &CheckAmbulance>},
-        {"manager", &nFuzzSavedRecord::LoadSaveLoad<cVQMAutomataManager, &CheckAutomataManager>},
-        {"traffic manager", &LoadSettledTrafficManager},
-    };
+const nFuzzSavedRecord::Loader kAutomatonRecords[] = {
+    {"traffic effects", &nFuzzSavedRecord::LoadSaveLoad<cFuzzTrafficEffects, &CheckFuzzTrafficEffects>},
+    {"automaton", &nFuzzSavedRecord::LoadSaveLoad<cFuzzAutomaton, &CheckAutomaton>},
+    {"traffic automaton", &nFuzzSavedRecord::LoadSaveLoad<cFuzzTrafficAutomaton, &CheckTrafficAutomaton>},
+    {"vehicle", &nFuzzSavedRecord::LoadSaveLoad<cFuzzVehicle, &CheckVehicle>},
+    {"pedestrian", &nFuzzSavedRecord::LoadSaveLoad<cFuzzPedestrian, &CheckPedestrian>},
+    {"train car", &nFuzzSavedRecord::LoadSaveLoad<cFuzzTrainCar, &CheckTrainCar>},
+    {"train", &nFuzzSavedRecord::LoadSaveLoad<cFuzzTrain, &CheckTrain>},
+    {"mass-transit train", &nFuzzSavedRecord::LoadSaveLoad<cFuzzMassTransitTrain, &CheckMassTransitTrain>},
+    {"ambulance", &nFuzzSavedRecord::LoadSaveLoad<cFuzzAmbulance, &CheckAmbulance>},
+    {"manager", &nFuzzSavedRecord::LoadSaveLoad<cVQMAutomataManager, &CheckAutomataManager>},
+    {"traffic manager", &LoadSettledTrafficManager},
+};
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
