@@ -11,11 +11,10 @@
 #include "HBFrame/Jaxell/JXShortcuts.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXSysServPtr.h"
+#include "HBFrame/Script/HBLua5/HBLua5ScriptLength.h"
 #include "HBFrame/Script/HBLua5/cIHBLua5.h"
 #include "HBFrame/Script/HBLua5/cIHBLua5CommandGenerator.h"
 #include "HBFrame/Script/HBLua5/cIHBLua5Thread.h"
-#include "HBFrame/Tools/HBLog/HBLogLevels.h"
-#include "HBFrame/Tools/HBLog/cIService.h"
 
 #include <filesystem>
 #include <fstream>
@@ -24,22 +23,12 @@
 
 namespace
 {
-using ScriptServerLogPtr =
-    cJXSysServPtr<nHBLog::cIService, nHBLog::cIService::kIID, nHBLog::cIService::kServiceID>;
 using ScriptServerCommandServerPtr =
     cJXSysServPtr<cIHBCommandServer, cIHBCommandServer::kIID, cIHBCommandServer::kServiceID>;
 
-constexpr const char* kScriptServerLogGroup = "LuaScriptServer";
 constexpr const char* kCommandTableName = "vqmapp";
 // Input and output, string, math, debug, table and the Lua 4 names.
 constexpr int kScriptServerOpenFlags = 126;
-
-void LogScriptServer(const char* format, const char* detail)
-{
-    ScriptServerLogPtr log;
-    if (log)
-        log->OutputLevel(kScriptServerLogGroup, nHBLog::kLevelWarnings, format, detail);
-}
 
 bool CreateByClassID(uint32 classID, uint32 iid, void** out)
 {
@@ -48,21 +37,18 @@ bool CreateByClassID(uint32 classID, uint32 iid, void** out)
 }
 
 // The whole file, or false when it cannot be read or exceeds the limit.
-bool ReadScriptFile(const char* path, uint32 limit, cJXString& out)
+bool ReadScriptFile(const char* path, cJXString& out)
 {
     out = cJXString();
     std::ifstream file(path, std::ios::binary);
     if (!file)
         return false;
-    std::string text;
-    text.resize(limit + 1);
+    // One byte past the limit tells a file over it.
+    std::string text(kHBLua5MaxScriptBytes + 1, '\0');
     file.read(text.data(), std::streamsize(text.size()));
     const std::streamsize count = file.gcount();
-    if (count > std::streamsize(limit))
-    {
-        LogScriptServer("The script \"%s\" is larger than 1,000,000 bytes and does not run.", path);
+    if (!HBLua5ScriptLengthAllowed(uint64(count), path))
         return false;
-    }
     out.FromChar(text.data(), uint32(count));
     return true;
 }
@@ -222,7 +208,7 @@ void cHBLuaScriptServer::SetChunkLabel(const cIHBString& path)
 int cHBLuaScriptServer::RunScriptFile(const cIHBString& path, const cIHBString& arguments)
 {
     cJXString text;
-    if (!ReadScriptFile(path.ToChar(), kMaxScriptBytes, text))
+    if (!ReadScriptFile(path.ToChar(), text))
         return 0;
     return RunScriptString(text, path, arguments);
 }

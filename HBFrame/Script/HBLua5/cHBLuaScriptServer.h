@@ -21,8 +21,6 @@ public:
     static constexpr uint32 kInterpreterClassID = 0x4B2811AA;
     static constexpr uint32 kCommandGeneratorClassID = 0x2BD13FB4;
     static constexpr uint32 kCommandServerServiceID = 0xEB903A32;
-    // Larger script files are refused rather than run cut short.
-    static constexpr uint32 kMaxScriptBytes = 1000000;
 
     // One running script.
     struct LuaThreadData

@@ -11,6 +11,7 @@
 #include "HBFrame/Halberd/tests/TestCounted.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Jaxell/JaxellUnix/tests/TempFolder.h"
+#include "HBFrame/Script/HBLua5/HBLua5ScriptLength.h"
 #include "HBFrame/Script/HBLua5/cHBLua5.h"
 #include "HBFrame/Script/HBLua5/cHBLua5CommandGenerator.h"
 #include "HBFrame/Script/HBLua5/cHBLua5DebugInfo.h"
@@ -326,8 +327,8 @@ TEST_F(ScriptServerTest, ScriptsReachTheCommandServerThroughVqmapp)
 
 TEST_F(ScriptServerTest, ScriptFilesOverTheLimitOrUnreadableDoNotStart)
 {
-    WriteBytes("fits.lua", "fits = true --" + std::string(cHBLuaScriptServer::kMaxScriptBytes - 14, 'x'));
-    WriteBytes("large.lua", "large = true --" + std::string(cHBLuaScriptServer::kMaxScriptBytes - 14, 'x'));
+    WriteBytes("fits.lua", "fits = true --" + std::string(kHBLua5MaxScriptBytes - 14, 'x'));
+    WriteBytes("large.lua", "large = true --" + std::string(kHBLua5MaxScriptBytes - 14, 'x'));
     EXPECT_GT(mServer->RunScriptFile(JXPath("fits.lua"), cJXString("")), 0);
     EXPECT_EQ(mServer->RunScriptFile(JXPath("large.lua"), cJXString("")), 0);
     EXPECT_EQ(mServer->RunScriptFile(JXPath("absent.lua"), cJXString("")), 0);
