@@ -20,6 +20,7 @@
 #include <fstream>
 #include <iterator>
 #include <lua.hpp>
+#include <vector>
 
 namespace
 {
@@ -229,20 +230,29 @@ bool cHBLuaScriptServer::OnTick(uint32)
     // A tick reached from inside a script (a command that pumps the
     // framework) must not resume scripts again.
     if (mTickNesting++ == 0)
-    {
-        for (auto script = mScripts.begin(); script != mScripts.end();)
-        {
-            const auto next = std::next(script);
-            if (script->second->mPauseCount < 1 && script->second->mbStarted)
-            {
-                ResumeIfRunnable(script->first, *script->second);
-                DropIfEnded(script);
-            }
-            script = next;
-        }
-    }
+        ResumeEachScript();
     --mTickNesting;
     return true;
+}
+
+void cHBLuaScriptServer::ResumeEachScript()
+{
+    // A script may start or kill scripts while it runs: the IDs are taken
+    // first, and scripts started now wait for the next tick.
+    std::vector<int32> ids;
+    ids.reserve(mScripts.size());
+    for (const auto& script : mScripts)
+        ids.push_back(script.first);
+    for (const int32 id : ids)
+    {
+        auto script = mScripts.find(id);
+        if (script == mScripts.end() || script->second->mPauseCount >= 1 || !script->second->mbStarted)
+            continue;
+        ResumeIfRunnable(id, *script->second);
+        script = mScripts.find(id);
+        if (script != mScripts.end())
+            DropIfEnded(script);
+    }
 }
 
 void cHBLuaScriptServer::ResumeIfRunnable(int32 id, LuaThreadData& script)

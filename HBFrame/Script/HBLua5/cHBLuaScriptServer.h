@@ -90,6 +90,7 @@ private:
     void ReleaseInterpreter();
     void KillAllScripts();
     LuaThreadData* Find(uint32 id);
+    void ResumeEachScript();
     void ResumeIfRunnable(int32 id, LuaThreadData& script);
     // Removes the script unless its thread is still suspended.
     void DropIfEnded(ScriptMap::iterator script);

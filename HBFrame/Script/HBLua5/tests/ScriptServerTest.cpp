@@ -18,6 +18,7 @@
 #include "HBFrame/Script/HBLua5/cHBLuaScriptServer.h"
 #include "HBFrame/Script/HBLua5/cIHBLua5Thread.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,20 +39,25 @@ public:
     uint32 GetDirectorID() const override { return 0x7E57D1A5; }
 };
 
-// "Twice" doubles its first number.
+// "Twice" doubles its first number; "Kill" hands its number to mOnKill.
 class cTwiceDispatcher : public cTestCounted<cIHBCommandDispatcher>
 {
 public:
     static constexpr uint32 kTwice = 0x7E570001;
+    static constexpr uint32 kKill = 0x7E570002;
     bool Init() override { return true; }
     bool Shutdown() override { return true; }
-    int32 ExecuteCommand(uint32, cIHBCommandParameterSet* in, cIHBCommandParameterSet* out) override
+    int32 ExecuteCommand(uint32 id, cIHBCommandParameterSet* in, cIHBCommandParameterSet* out) override
     {
         const uint32 first = in->GetFirstParameterID();
-        out->SetParameter(first, cJXVariant((*in)[first].AsFloat64() * 2));
+        if (id == kKill)
+            mOnKill(int((*in)[first].AsFloat64()));
+        else
+            out->SetParameter(first, cJXVariant((*in)[first].AsFloat64() * 2));
         out->SetStatusParameterValue(0);
         return 0;
     }
+    std::function<void(int)> mOnKill;
 };
 
 struct PostedMessage
@@ -95,6 +101,8 @@ protected:
         mCommands->SetCommandDispatcher(&mDispatcher);
         ASSERT_TRUE(mFramework.Start(mCommands));
         mCommands->RegisterCommand(cTwiceDispatcher::kTwice, "Twice", nullptr);
+        mCommands->RegisterCommand(cTwiceDispatcher::kKill, "Kill", nullptr);
+        mDispatcher.mOnKill = [this](int id) { mServer->KillScript(id); };
         for (uint32 type :
              {cIHBLuaScriptServer::kMsgScriptStarted, cIHBLuaScriptServer::kMsgScriptEnded,
               cIHBLuaScriptServer::kMsgScriptPaused, cIHBLuaScriptServer::kMsgBreakpointsChanged})
@@ -315,6 +323,20 @@ TEST_F(ScriptServerTest, KillingEndsAScriptAndDropsAThreadDestroyedElsewhere)
     Tick();
     EXPECT_FALSE(Alive(victim));
     EXPECT_EQ(Posted(), (std::vector<PostedMessage>{{0xCBA990D3, uint64(victim), false, 0}}));
+}
+
+TEST_F(ScriptServerTest, AScriptMayKillTheNextScriptAndStartOneDuringTheTick)
+{
+    const int killer = Run("vqmapp.Kill(victim)\n"
+                           "coroutine.yield()\n");
+    const int victim = Run("while true do coroutine.yield() end");
+    cIHBLua5Thread& main = *mServer->GetLua()->AsIHBLua5Thread();
+    main.PushNumber(victim);
+    main.SetGlobal("victim");
+    Tick();
+    EXPECT_TRUE(Alive(killer));
+    EXPECT_FALSE(Alive(victim));
+    EXPECT_EQ(Posted().back(), (PostedMessage{0xCBA990D3, uint64(victim), false, 0}));
 }
 
 TEST_F(ScriptServerTest, ScriptsReachTheCommandServerThroughVqmapp)
