@@ -22,6 +22,12 @@ cVQMTrafficAutomaton::~cVQMTrafficAutomaton()
 
 bool cVQMTrafficAutomaton::QueryInterface(uint32 iid, void** out)
 {
+    if (iid == cIVQMPathFollower::kIID && out)
+    {
+        *out = static_cast<cIVQMPathFollower*>(this);
+        AddRef();
+        return true;
+    }
     if (iid != kIID || !out)
         return cVQMAutomaton::QueryInterface(iid, out);
     *out = this;

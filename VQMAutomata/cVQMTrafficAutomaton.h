@@ -1,6 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQM000App/TrafficNetwork/VQMTrafficNetworkMapTypes.h"
+#include "VQMAutomata/cIVQMPathFollower.h"
 #include "VQMAutomata/cIVQMPathInfo.h"
 #include "VQMAutomata/cVQMAutomaton.h"
 #include "VQMLib/Utility/VQMRect.h"
@@ -18,7 +19,7 @@ class cVQMTrafficAutomataManager;
 // manager and follows one path of its piece's path set at a time; the
 // pieces ahead wait in the lookahead, and a special route lists the cells
 // still to visit. The traffic network map counts it on the piece it is on.
-class cVQMTrafficAutomaton : public cVQMAutomaton
+class cVQMTrafficAutomaton : public cVQMAutomaton, public cIVQMPathFollower
 {
 public:
     static constexpr uint32 kIID = 0x8B99EE7C;
@@ -64,6 +65,11 @@ public:
 
     // cIHBUnknown.
     bool QueryInterface(uint32 iid, void** out) override;
+    uint32 AddRef() override { return cVQMAutomaton::AddRef(); }
+    uint32 Release() override { return cVQMAutomaton::Release(); }
+
+    // cVQMAutomaton, answered for cIVQMPathFollower as well.
+    cIQ3DModelInstanceAnimated* GetModelInstance() override { return cVQMAutomaton::GetModelInstance(); }
 
     // cIVQMAutomaton.
     bool Init() override;
@@ -83,20 +89,20 @@ public:
     virtual bool DoPathTick(float dt);
     virtual bool DoStraightLineTick(float dt);
     virtual bool StartTrip(cIVQMNetworkOccupant* piece, uint32 key, bool findNearest);
-    virtual void SetPath(cIVQMNetworkOccupant* piece, uint32 key, const Points* points, bool keepPosition);
+    void SetPath(cIVQMNetworkOccupant* piece, uint32 key, const Points* points, bool keepPosition) override;
     // Advances `from` by the distance along the points from the segment at
     // the index (defaults: the own path and index) into `to`; false when
     // the end was passed, with the distance beyond it in the leftover.
-    virtual bool InterpolateAlongPath(float distance, const cQ3DVector3& from, cQ3DVector3& to,
-                                      int32* index = nullptr, const Points* points = nullptr,
-                                      float* leftover = nullptr);
+    bool InterpolateAlongPath(float distance, const cQ3DVector3& from, cQ3DVector3& to,
+                              int32* index = nullptr, const Points* points = nullptr,
+                              float* leftover = nullptr) override;
     virtual bool SnapToPath();
     virtual void HandleNetworkOccupantRemoved();
     virtual uint32 GetPathKey() { return mPathKey; }
     // No reference added.
     virtual cIVQMNetworkOccupant* GetNetworkOccupant() { return mpNetworkOccupant; }
     virtual float GetPathOffset() { return mfPathOffset; }
-    virtual void SetPathOffset(float offset) { mfPathOffset = offset; }
+    void SetPathOffset(float offset) override { mfPathOffset = offset; }
     // The point that path decisions are made from.
     virtual const cQ3DVector3& GetPathPos() { return mPosition; }
     virtual bool IsTrain() { return false; }

@@ -1,13 +1,18 @@
 // Arbitrary bytes read as an automaton's record, with states of every kind,
 // as a traffic automaton's record with its route, as a vehicle's record
-// with its path history, as a pedestrian's record, as an automata manager's
-// record and as a traffic
-// automata manager's record, through the game save stream, then
+// with its path history, as a pedestrian's record, as the records of a train
+// car, a train, a mass-transit train and an ambulance, as an automata
+// manager's record and as a traffic automata manager's record, through the
+// game save stream, then
 // saved and loaded again (see FuzzSavedRecord.h). The base automaton's class is registered, so that
 // references to automata in the record can name it.
 #include "HBFrame/Halberd/cJXCOMDllDirector.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
+#include "VQMAutomata/Emergency/cVQMAmbulance.h"
 #include "VQMAutomata/Pedestrians/cVQMPedestrian.h"
+#include "VQMAutomata/Trains/cVQMMassTransitTrain.h"
+#include "VQMAutomata/Trains/cVQMTrain.h"
+#include "VQMAutomata/Trains/cVQMTrainCar.h"
 #include "VQMAutomata/Vehicles/cVQMVehicle.h"
 #include "VQMAutomata/cVQMAutomataManager.h"
 #include "VQMAutomata/cVQMAutomaton.h"
@@ -59,6 +64,13 @@ public:
     cFuzzPedestrian() : cVQMPedestrian(nullptr, {}) {}
 };
 
+// An ambulance outside any city and manager, as its record reads.
+class cFuzzAmbulance : public cVQMAmbulance
+{
+public:
+    cFuzzAmbulance() : cVQMAmbulance(nullptr, {}) {}
+};
+
 class cFuzzAutomataDirector : public cJXCOMDllDirector
 {
 public:
@@ -95,7 +107,7 @@ void CheckTrafficAutomaton(const cFuzzTrafficAutomaton& automaton)
 }
 
 // A loaded vehicle drove over nothing yet and has no previous heading.
-void CheckVehicle(const cFuzzVehicle& vehicle)
+void CheckVehicleRecord(const cVQMVehicle& vehicle)
 {
     CheckRoute(vehicle);
     FuzzRequire(vehicle.GetPathHistory().empty());
@@ -104,67 +116,125 @@ void CheckVehicle(const cFuzzVehicle& vehicle)
     FuzzRequire(heading.x == unset.x && heading.y == unset.y && heading.z == unset.z);
 }
 
-void CheckPedestrian(const cFuzzPedestrian& pedestrian)
+void CheckVehicle(const cFuzzVehicle& vehicle)
 {
-    CheckRoute(pedestrian);
+    CheckVehicleRecord(vehicle);
 }
 
-// A loaded manager lists only the automata it could make, and counts them.
-void CheckAutomataManager(const cVQMAutomataManager& manager)
-{
-    cVQMAutomataManager& counted = const_cast<cVQMAutomataManager&>(manager);
-    FuzzRequire(counted.GetAutomataCount() == manager.GetAutomata().size());
-    for (cIVQMAutomaton* automaton : manager.GetAutomata())
-        FuzzRequire(automaton != nullptr);
-}
-
-// A traffic automata manager with the vehicle kind's layers.
-class cFuzzTrafficManager : public cVQMTrafficAutomataManager
+// Train kinds outside any city and manager, as their records read.
+class cFuzzTrainCar : public cVQMTrainCar
 {
 public:
-    static constexpr uint32 kPathType = 1;
+    cFuzzTrainCar() : cVQMTrainCar(nullptr, {}) {}
+};
 
-    cFuzzTrafficManager()
+class cFuzzTrain : public cVQMTrain
+{
+public:
+    cFuzzTrain() : cVQMTrain(nullptr, {}) {}
+};
+
+class cFuzzMassTransitTrain : public cVQMMassTransitTrain
+{
+public:
+    cFuzzMassTransitTrain() : cVQMMassTransitTrain(nullptr, {}) {}
+};
+
+void CheckTrainCar(const cFuzzTrainCar& car)
+{
+    CheckVehicleRecord(car);
+}
+
+// A loaded engine lists only the cars that resolved.
+void CheckEngine(const cVQMTrain& train)
+{
+    CheckVehicleRecord(train);
+    for (const auto& car : train.GetCars())
+        FuzzRequire(car.operator->() != nullptr);
+}
+
+void CheckTrain(const cFuzzTrain& train)
+{
+    CheckEngine(train);
+}
+
+void CheckMassTransitTrain(const cFuzzMassTransitTrain& train)
+{
+    CheckEngine(train);
+    // A loaded ambulance is a loaded vehicle whose lights wait for its Init.
+    void CheckAmbulance(const cFuzzAmbulance& ambulance)
     {
-        mDefaultPathType = kPathType;
-        SetLayers({1, 2, 3, 5, 4, 7, 6, 8, 9, 10});
+        CheckVehicleRecord(ambulance);
+        FuzzRequire(!ambulance.EmergencyLightsOn());
+        FuzzRequire(ambulance.GetPullOverController() == nullptr);
     }
-};
 
-// The kind's path type stands whatever was stored; the current layer is
-// one of the list or none.
-void CheckTrafficManager(const cFuzzTrafficManager& manager)
-{
-    CheckAutomataManager(manager);
-    FuzzRequire(manager.GetKindPathType() == cFuzzTrafficManager::kPathType);
-    FuzzRequire(manager.GetCurrentLayer() <= cVQMTrafficAutomataManager::kLastPopulateLayer);
-}
+    void CheckPedestrian(const cFuzzPedestrian& pedestrian)
+    {
+        CheckRoute(pedestrian);
+    }
 
-// A stored layer the list lacks is saved as none, which reads back as the
-// first entry: the record settles after its first save, from which the
-// usual load, save and load must agree.
-void LoadSettledTrafficManager(cVQMDBSegment& segment)
-{
-    using namespace nFuzzSavedRecord;
-    cJXAutoRefCount<cFuzzTrafficManager> first(new cFuzzTrafficManager);
-    if (!ReadFrom(segment, kFuzzedKey, *first))
-        return;
-    CheckTrafficManager(*first);
-    std::string fuzzed = RecordBytes(segment, kFuzzedKey);
-    WriteTo(segment, kFuzzedKey, *first);
-    LoadSaveLoad<cFuzzTrafficManager, &CheckTrafficManager>(segment);
-    FuzzRequire(segment.WriteRecord(kFuzzedKey, fuzzed.data(), uint32(fuzzed.size())));
-}
+    // A loaded manager lists only the automata it could make, and counts them.
+    void CheckAutomataManager(const cVQMAutomataManager& manager)
+    {
+        cVQMAutomataManager& counted = const_cast<cVQMAutomataManager&>(manager);
+        FuzzRequire(counted.GetAutomataCount() == manager.GetAutomata().size());
+        for (cIVQMAutomaton* automaton : manager.GetAutomata())
+            FuzzRequire(automaton != nullptr);
+    }
 
-const nFuzzSavedRecord::Loader kAutomatonRecords[] = {
-    {"traffic effects", &nFuzzSavedRecord::LoadSaveLoad<cFuzzTrafficEffects, &CheckFuzzTrafficEffects>},
-    {"automaton", &nFuzzSavedRecord::LoadSaveLoad<cFuzzAutomaton, &CheckAutomaton>},
-    {"traffic automaton", &nFuzzSavedRecord::LoadSaveLoad<cFuzzTrafficAutomaton, &CheckTrafficAutomaton>},
-    {"vehicle", &nFuzzSavedRecord::LoadSaveLoad<cFuzzVehicle, &CheckVehicle>},
-    {"pedestrian", &nFuzzSavedRecord::LoadSaveLoad<cFuzzPedestrian, &CheckPedestrian>},
-    {"manager", &nFuzzSavedRecord::LoadSaveLoad<cVQMAutomataManager, &CheckAutomataManager>},
-    {"traffic manager", &LoadSettledTrafficManager},
-};
+    // A traffic automata manager with the vehicle kind's layers.
+    class cFuzzTrafficManager : public cVQMTrafficAutomataManager
+    {
+    public:
+        static constexpr uint32 kPathType = 1;
+
+        cFuzzTrafficManager()
+        {
+            mDefaultPathType = kPathType;
+            SetLayers({1, 2, 3, 5, 4, 7, 6, 8, 9, 10});
+        }
+    };
+
+    // The kind's path type stands whatever was stored; the current layer is
+    // one of the list or none.
+    void CheckTrafficManager(const cFuzzTrafficManager& manager)
+    {
+        CheckAutomataManager(manager);
+        FuzzRequire(manager.GetKindPathType() == cFuzzTrafficManager::kPathType);
+        FuzzRequire(manager.GetCurrentLayer() <= cVQMTrafficAutomataManager::kLastPopulateLayer);
+    }
+
+    // A stored layer the list lacks is saved as none, which reads back as the
+    // first entry: the record settles after its first save, from which the
+    // usual load, save and load must agree.
+    void LoadSettledTrafficManager(cVQMDBSegment & segment)
+    {
+        using namespace nFuzzSavedRecord;
+        cJXAutoRefCount<cFuzzTrafficManager> first(new cFuzzTrafficManager);
+        if (!ReadFrom(segment, kFuzzedKey, *first))
+            return;
+        CheckTrafficManager(*first);
+        std::string fuzzed = RecordBytes(segment, kFuzzedKey);
+        WriteTo(segment, kFuzzedKey, *first);
+        LoadSaveLoad<cFuzzTrafficManager, &CheckTrafficManager>(segment);
+        FuzzRequire(segment.WriteRecord(kFuzzedKey, fuzzed.data(), uint32(fuzzed.size())));
+    }
+
+    const nFuzzSavedRecord::Loader kAutomatonRecords[] = {
+        {"traffic effects", &nFuzzSavedRecord::LoadSaveLoad<cFuzzTrafficEffects, &CheckFuzzTrafficEffects>},
+        {"automaton", &nFuzzSavedRecord::LoadSaveLoad<cFuzzAutomaton, &CheckAutomaton>},
+        {"traffic automaton", &nFuzzSavedRecord::LoadSaveLoad<cFuzzTrafficAutomaton, &CheckTrafficAutomaton>},
+        {"vehicle", &nFuzzSavedRecord::LoadSaveLoad<cFuzzVehicle, &CheckVehicle>},
+        {"pedestrian", &nFuzzSavedRecord::LoadSaveLoad<cFuzzPedestrian, &CheckPedestrian>},
+        {"train car", &nFuzzSavedRecord::LoadSaveLoad<cFuzzTrainCar, &CheckTrainCar>},
+        {"train", &nFuzzSavedRecord::LoadSaveLoad<cFuzzTrain, &CheckTrain>},
+        {"mass-transit train",
+         &nFuzzSavedRecord::LoadSaveLoad<cFuzzMassTransitTrain, &CheckMassTransitTrain>},
+        {"ambulance", &nFuzzSavedRecord::LoadSaveLoad<cFuzzAmbulance, &CheckAmbulance>},
+        {"manager", &nFuzzSavedRecord::LoadSaveLoad<cVQMAutomataManager, &CheckAutomataManager>},
+        {"traffic manager", &LoadSettledTrafficManager},
+    };
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -4,6 +4,7 @@
 #include "Platform/StarterData/GameDataPackageWriter.h"
 #include "Q3DLib/tests/ModelRecordBuilder.h"
 #include "VQMAutomata/Scripts/cVQMAutomataScriptSystem.h"
+#include "VQMAutomata/Vehicles/cVQMVehicleManager.h"
 #include "VQMAutomata/cVQMAutomataExemplarCatalog.h"
 #include "VQMLib/Lua/KZLuaHelp.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
@@ -18,28 +19,54 @@ namespace
 {
 using cAutomataCatalog = cVQMAutomataExemplarCatalog;
 
-void FillAutomaton(cKZResExemplar& exemplar)
+// An exemplar of the kind and group wearing the walker's model.
+void FillWalkerExemplar(cKZResExemplar& exemplar, uint32 type, uint32 group, const char* name)
 {
     cIKZPropertyHolder* holder = exemplar.AsIKZPropertyHolder();
-    exemplar.AddProperty(kExemplarTypeProperty, kAutomatonExemplarType, false);
-    exemplar.AddProperty(kExemplarNameProperty, cJXString(kAutomatonName), false);
+    exemplar.AddProperty(kExemplarTypeProperty, type, false);
+    exemplar.AddProperty(kExemplarNameProperty, cJXString(name), false);
     cKZPropertyHelp::SetPropertyValue(holder, cAutomataCatalog::kPropOccupantGroups,
-                                      std::vector<uint32>{kAutomatonGroup});
-    exemplar.AddProperty(cAutomataCatalog::kPropAutomataGroup, kAutomatonGroup, false);
+                                      std::vector<uint32>{group});
+    exemplar.AddProperty(cAutomataCatalog::kPropAutomataGroup, group, false);
     cKZPropertyHelp::SetPropertyValue(
         holder, cAutomataCatalog::kPropModelKey,
         std::vector<uint32>{kModelType, kAutomatonModelGroup, kAutomatonModelInstance});
 }
 
-bool WriteAutomatonModel(cPackageWriter& package)
+void FillAutomaton(cKZResExemplar& exemplar)
 {
-    const std::vector<uint8> model = nModelRecordBuilder::Build(nModelRecordBuilder::TexturedSquare(
-        cQ3DModelVersion{1, 5}, kDXT1TextureInstance, kAutomatonModelSide));
-    return package.Raw({kModelType, kAutomatonModelGroup, kAutomatonModelInstance},
+    FillWalkerExemplar(exemplar, kAutomatonExemplarType, kAutomatonGroup, kAutomatonName);
+}
+
+// The walker as the vehicle manager catalogues it, so that the city can
+// make the scripted group, which takes the vehicle class.
+void FillVehicleAutomaton(cKZResExemplar& exemplar)
+{
+    FillWalkerExemplar(exemplar, cVQMVehicleManager::kVehicleExemplarType, kAutomatonGroup, kAutomatonName);
+}
+
+void FillWorker(cKZResExemplar& exemplar)
+{
+    FillWalkerExemplar(exemplar, kWorkerExemplarType, kWorkerGroup, kWorkerName);
+}
+
+bool WriteSquareModel(cPackageWriter& package, uint32 group, uint32 instance, float side)
+{
+    const std::vector<uint8> model = nModelRecordBuilder::Build(
+        nModelRecordBuilder::TexturedSquare(cQ3DModelVersion{1, 5}, kDXT1TextureInstance, side));
+    return package.Raw({kModelType, group, instance},
                        std::string_view(reinterpret_cast<const char*>(model.data()), model.size()));
 }
+
+bool WriteAutomatonModels(cPackageWriter& package)
+{
+    return WriteSquareModel(package, kAutomatonModelGroup, kAutomatonModelInstance, kAutomatonModelSide) &&
+           WriteSquareModel(package, kCrewVehicleModelGroup, kCrewVehicleModelInstance,
+                            kCrewVehicleModelSide);
+}
 // Package 1 of the automata scripts' group; the automata group takes the
-// vehicle class, which the automata director makes.
+// vehicle class, which the automata director makes, and the city's vehicle
+// manager makes its automata from the vehicle exemplar of the group.
 std::string AutomataScript()
 {
     const std::string walker = kScriptedAutomataGroup;
@@ -82,7 +109,12 @@ bool WriteAutomata(cPackageWriter& package, std::string& error)
 {
     return (package.Exemplar({cIKZResExemplar::kType, kAutomatonExemplarGroup, kAutomatonExemplarInstance},
                              FillAutomaton) &&
-            WriteAutomatonModel(package) && WriteAutomataScript(package)) ||
-           (error = "cannot write the automaton, its model or the automata script", false);
+            package.Exemplar(
+                {cIKZResExemplar::kType, kAutomatonExemplarGroup, kVehicleAutomatonExemplarInstance},
+                FillVehicleAutomaton) &&
+            package.Exemplar({cIKZResExemplar::kType, kAutomatonExemplarGroup, kWorkerExemplarInstance},
+                             FillWorker) &&
+            WriteAutomatonModels(package) && WriteAutomataScript(package)) ||
+           (error = "cannot write the automata, their models or the automata script", false);
 }
 } // namespace GameDataFolder

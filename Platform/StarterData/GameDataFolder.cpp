@@ -332,6 +332,9 @@ bool WriteNetworkExemplars(cPackageWriter& package)
                             {
                                 AddFloats(record, 0x879D12E7, {45.0f});
                                 record.AddProperty(0x4A2D49B9, kRoadCostPerCell, false);
+                                // The crews that build long drags drive the folder's crew vehicle.
+                                record.AddProperty(0x4A271248, kCrewVehicleModelInstance, false);
+                                record.AddProperty(0x4A27124F, kCrewVehicleModelInstance, false);
                             }) &&
            package.Exemplar({cIKZResExemplar::kType, kBridgeExemplarGroup, kRoadBridgeID},
                             [](cKZResExemplar& record)

@@ -69,7 +69,7 @@ bool SaveAll(cHBPersistResourceManager& manager, cHBDBSegmentPackedFile& package
            SaveProp(manager, package, kControllerPropType,
                     [](cKZResExemplar& exemplar)
                     {
-                        exemplar.AddProperty(kExemplarNameProperty, cJXString("Generated attractor"), false);
+                        exemplar.AddProperty(kExemplarNameProperty, cJXString("Generated spawner"), false);
                         exemplar.AddProperty(kPropClassProperty, cVQMPropOccupantAutomataController::kCLSID,
                                              false);
                         exemplar.AddProperty(cVQMPropOccupantAutomataController::kTemplateNameProperty,

@@ -1,5 +1,6 @@
 #pragma once
 #include "HBFrame/Jaxell/JXTypes.h"
+#include "Platform/StarterData/GameDataAutomata.h"
 
 #include <filesystem>
 #include <string>
@@ -12,10 +13,11 @@ namespace GameDataFolder
 constexpr const char* kPropPackage = "Props.dat";
 constexpr uint32 kPropExemplarGroup = 0x0D47A0A0;
 constexpr uint32 kPropExemplarType = 30;
-// A plain lamp post and an automata-controller prop.
+// A plain lamp post and an automata-controller prop, which carries the
+// automata script's generator.
 constexpr uint32 kLampPropType = 0x0D47A0A1;
 constexpr uint32 kControllerPropType = 0x0D47A0A2;
-constexpr const char* kControllerTemplate = "generated_attract";
+constexpr const char* kControllerTemplate = kScriptedGenerator;
 constexpr float kLampSize[3] = {2.0f, 6.0f, 2.0f};
 // The placement properties, with a first flag and a block that tell them
 // apart from an empty record.

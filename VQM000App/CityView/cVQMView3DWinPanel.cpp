@@ -19,8 +19,6 @@ constexpr uint32 kPanelLayouts[cVQMView3DWin::kPanelCount] = {0x69E3D347, 0x2BC9
                                                               0xAA53E3EA};
 constexpr uint32 kPanelWindowIDs[cVQMView3DWin::kPanelCount] = {0xC991EDA8, 0x69E40A1F, 0xCA1F1D9C,
                                                                 0xC98F49F1, 0x0A78827A};
-constexpr uint32 kMayorPanel = 1;
-constexpr uint32 kResidentPanel = 2;
 // Windows of the view's own layout that belong to a panel.
 constexpr uint32 kMayorStatusArea = 0xE9889775;
 constexpr uint32 kResidentStatusArea = 0xABB26B0E;
@@ -28,7 +26,6 @@ constexpr uint32 kNewsTickerLayout = 0x2A2AED99;
 constexpr uint32 kNewsTickerID = 0xCA2AEDC0;
 constexpr uint32 kBelowTickerHiddenID = 0xAA231508;
 constexpr uint32 kSixthSubPanelLayout = 0x4BC906B5;
-constexpr uint32 kSixthSubPanelID = 0x6A64E3C0;
 constexpr uint32 kDataViewsLayout = 0x2BC9060F;
 constexpr uint32 kDataViewsID = 0x4200;
 constexpr uint32 kGraphsLayout = 0x6BC9065A;

@@ -58,7 +58,6 @@ constexpr uint32 kRestoreButton = cVQMView3DWin::kRestoreButtonID;
 constexpr uint32 kHideUIButton = 68;
 constexpr uint32 kRestoreSound = 0x4A5C31D7;
 constexpr uint32 kCloseSixthSubPanelButton = 0xEA6FA936;
-constexpr uint32 kSixthSubPanelID = 0x6A64E3C0;
 
 constexpr uint32 kSubPanelButtons[] = {65, 0x15200002, 0x15200003, 0x49EDF9B7, 0x99887755, 0xABC54125};
 constexpr uint32 kGraphsSubPanel = 0x15200002;

@@ -8,8 +8,6 @@
 namespace
 {
 constexpr uint32 kGodPanel = 0;
-constexpr uint32 kMayorPanel = 1;
-constexpr uint32 kResidentPanel = 2;
 constexpr uint32 kOptionsPanel = 3;
 constexpr uint32 kEstablishedGodPanel = 4;
 constexpr uint32 kGodTab = 0x2988BC85;

@@ -98,6 +98,11 @@ void cVQM3DRender::OnCityInitialized()
     }
     if (!mpTerrain)
         mpTerrain = WL::spTerrain;
+    // The terrain makes its view in its own post-initialisation, which may
+    // not have run yet when this message reaches the renderer first: without
+    // the view the renderer could draw but never pick the ground.
+    if (mpTerrain)
+        mpTerrain->DoPostCityInit();
     if (mpTerrain && !mpTerrainView)
     {
         if (cITRNTerrainView* view = mpTerrain->GetView())

@@ -9,7 +9,11 @@
 #include "VQMLib/Saving/VQMStreamOperators.h"
 
 #include <algorithm>
+#include <compare>
 #include <cstdio>
+#include <list>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -120,6 +124,63 @@ bool IsSaved(cIVQMAutomataController* controller)
 {
     return !controller->CheckFlag(cIVQMAutomataController::kControllerTransient);
 }
+
+// Where an object stands, ordered totally (NaN included), so that sorting by
+// it is well defined whatever a record put there.
+struct tRecordPlace
+{
+    std::string name;
+    float position[3] = {};
+
+    std::strong_ordering operator<=>(const tRecordPlace& other) const
+    {
+        if (const auto byName = name <=> other.name; byName != 0)
+            return byName;
+        for (int axis : {0, 2, 1})
+            if (const auto byAxis = std::strong_order(position[axis], other.position[axis]); byAxis != 0)
+                return byAxis;
+        return std::strong_ordering::equal;
+    }
+};
+
+// An entry's place is its first saved controller's: template name, then
+// position.
+tRecordPlace EntryPlace(const std::list<cIVQMAutomataController*>& controllers)
+{
+    tRecordPlace place;
+    const auto first = std::find_if(controllers.begin(), controllers.end(), IsSaved);
+    if (first == controllers.end())
+        return place;
+    place.name = cJXString((*first)->GetTemplateName()).ToChar();
+    (*first)->GetPosition(place.position);
+    return place;
+}
+
+tRecordPlace OccupantPlace(cIVQMOccupant* occupant)
+{
+    tRecordPlace place;
+    if (occupant)
+        occupant->GetPosition(place.position);
+    return place;
+}
+
+// The map's entries in the order of their places: hash order follows where
+// the objects sit in memory, which differs each time a city is opened.
+template <typename tMap, typename tPlaceOf>
+std::vector<const typename tMap::value_type*> InRecordOrder(const tMap& map, tPlaceOf&& placeOf)
+{
+    std::vector<std::pair<tRecordPlace, const typename tMap::value_type*>> placed;
+    placed.reserve(map.size());
+    for (const auto& entry : map)
+        placed.emplace_back(placeOf(entry), &entry);
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const auto& left, const auto& right) { return left.first < right.first; });
+    std::vector<const typename tMap::value_type*> ordered;
+    ordered.reserve(placed.size());
+    for (const auto& [place, entry] : placed)
+        ordered.push_back(entry);
+    return ordered;
+}
 } // namespace
 
 bool cVQMAutomataControllerManager::Write(cIHBOStream& stream) const
@@ -133,8 +194,10 @@ bool cVQMAutomataControllerManager::Write(cIHBOStream& stream) const
     for (const auto& [occupant, controllers] : mControllers)
         entries += std::any_of(controllers.begin(), controllers.end(), IsSaved);
     stream.SetUint32(entries);
-    for (const auto& [occupant, controllers] : mControllers)
+    for (const auto* entry :
+         InRecordOrder(mControllers, [](const auto& each) { return EntryPlace(each.second); }))
     {
+        const auto& [occupant, controllers] = *entry;
         const uint32 saved = uint32(std::count_if(controllers.begin(), controllers.end(), IsSaved));
         if (saved == 0)
             continue;
@@ -146,8 +209,10 @@ bool cVQMAutomataControllerManager::Write(cIHBOStream& stream) const
                 return false;
     }
     stream.SetUint32(uint32(mQueuePoints.size()));
-    for (const auto& [occupant, queuePoint] : mQueuePoints)
+    for (const auto* entry :
+         InRecordOrder(mQueuePoints, [](const auto& each) { return OccupantPlace(each.first); }))
     {
+        const auto& [occupant, queuePoint] = *entry;
         if (!VQMWriteHBSerializable(stream, occupant))
             return false;
         stream.SetUint32(uint32(queuePoint.queue.size()));

@@ -74,6 +74,28 @@ TEST_F(TrafficAutomatonTest, NewAutomatonIsOnNoPathOfLayerSeven)
     automaton->Release();
 }
 
+// Code outside the library steers a traffic automaton through its path
+// follower: the same object, counted once.
+TEST_F(TrafficAutomatonTest, AnswersAsAPathFollowerOfItself)
+{
+    auto automaton = NewAutomaton();
+    cIVQMPathFollower* follower = nullptr;
+    ASSERT_TRUE(automaton->QueryInterface(cIVQMPathFollower::kIID, reinterpret_cast<void**>(&follower)));
+    ASSERT_NE(follower, nullptr);
+    const uint32 held = follower->AddRef();
+    EXPECT_EQ(automaton->Release(), held - 1);
+
+    follower->SetPathOffset(1.5f);
+    EXPECT_EQ(automaton->GetPathOffset(), 1.5f);
+    const cIVQMPathInfo::Points points{{0, 0, 0}, {10, 0, 0}};
+    cQ3DVector3 to;
+    int32 index = 0;
+    EXPECT_TRUE(follower->InterpolateAlongPath(4, {0, 0, 0}, to, &index, &points));
+    EXPECT_EQ(to, cQ3DVector3(4, 0, 0));
+    EXPECT_EQ(follower->GetModelInstance(), automaton->GetModelInstance());
+    follower->Release();
+}
+
 TEST_F(TrafficAutomatonTest, InterpolationWalksTheSegmentsAndOvershootsTheEnd)
 {
     const cIVQMPathInfo::Points points{{0, 0, 0}, {10, 0, 0}, {10, 0, 3}};

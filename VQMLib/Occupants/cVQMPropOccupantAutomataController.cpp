@@ -70,6 +70,14 @@ void cVQMPropOccupantAutomataController::SetState(uint32 state)
     RestartController();
 }
 
+void cVQMPropOccupantAutomataController::SetAllFlags(uint32 flags)
+{
+    const bool newlyShown = (flags & kFlagShown) && !IsFlagSet(kFlagShown);
+    cVQMPropOccupant::SetAllFlags(flags);
+    if (newlyShown && mActive && mpController)
+        mpController->Activate(true);
+}
+
 void cVQMPropOccupantAutomataController::RestartController()
 {
     const bool wasActive = mActive != 0;

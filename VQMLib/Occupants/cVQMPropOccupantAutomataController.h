@@ -32,6 +32,9 @@ public:
 
     // A new state makes the controller of its template.
     void SetState(uint32 state) override;
+    // A prop placed before it is shown starts its active controller once
+    // shown, as one shown when it starts does.
+    void SetAllFlags(uint32 flags) override;
 
     // Sizes the prop and takes its template from the exemplar; a loaded
     // prop whose template the exemplar repeats makes its controller again.

@@ -1,6 +1,7 @@
 #pragma once
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXTimer.h"
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "Q3DLib/cQ3DVector3.h"
 #include "VQMLib/Utility/VQMPoint.h"
 #include "VQMNetworks/Tool/tDraggedStep.h"
@@ -11,7 +12,9 @@
 class cIHBSndSys;
 class cIVQMAutomaton;
 class cIVQMNetworkOccupant;
+class cIVQMPathInfo;
 class cIVQMVisualEffect;
+class cJXRandomSuper;
 
 // The workers, dust and vehicles that build a long drag piece by piece: each
 // piece opens to traffic only once a crew has finished it. Short drags open
@@ -37,6 +40,21 @@ public:
     // Drags of at most this many dragged steps open at once.
     static constexpr size_t kMaxStepsOpenedAtOnce = 4;
     static constexpr const char* kDustEffectName = "road_construction_dust";
+    // What the crew asks of the automata managers.
+    static constexpr uint32 kWorkerGroup = 0x4101;
+    static constexpr uint32 kWorkerFlags = 0x3A000;
+    static constexpr uint32 kVehicleGroup = 0x4002;
+    static constexpr uint32 kVehicleFlags = 0x3B000;
+    static constexpr uint8 kVehiclePriority = 50;
+    static constexpr uint32 kVehicleModelType = 0x5AD0E817;
+    static constexpr uint32 kVehicleModelGroup = 0xBADB57F1;
+    // Automaton flag that lets an automaton move by itself.
+    static constexpr uint32 kAutomatonFlagSelfMoving = 2;
+    static constexpr uint32 kMinWorkers = 4;
+    static constexpr uint32 kMaxWorkers = 7;
+    static constexpr float kWorkerScatter = 2.5f;
+    // Closer than this to its end point a vehicle has arrived.
+    static constexpr float kArrivedDistance = 0.6f;
 
     using tPieceList = std::list<cIVQMNetworkOccupant*>;
     using tDraggedStep = ::tDraggedStep;
@@ -130,7 +148,7 @@ private:
     void CreateConstructionCrewParticleEffect(tConstructionCrewData& crew);
     void CreateConstructionParticles(tConstructionCrewData& crew);
     void DoAnimationTick(uint32 microseconds);
-    bool TickCrew(tConstructionCrewData& crew);
+    bool TickCrew(tConstructionCrewData& crew, uint32 microseconds);
     bool MoveConstructionCrewToNextCell(tConstructionCrewData& crew);
     void StopConstruction(tConstructionCrewData& crew, bool final);
     void DoOccupantRemoved(cIHBUnknown* occupant);
@@ -140,11 +158,50 @@ private:
 
     // Vehicles and workers come from the city's automata managers; a crew
     // without them builds all the same.
+    void CreateConstructionAutomata(tConstructionCrewData& crew);
     void RemoveWorkers(tConstructionCrewData& crew);
+    bool CreateConstructionVehicle(cIVQMNetworkOccupant* piece, tVehicleInfo& vehicle);
+    void PlaceVehicle(cIVQMNetworkOccupant* piece, cIVQMNetworkOccupant* next, tVehicleInfo& vehicle);
+    void PlaceLeadVehicle(const tPieceList& pieces, cIVQMNetworkOccupant* piece, tVehicleInfo& vehicle);
+    void StartLeadVehicleMoving(tConstructionCrewData& crew);
+    void PlaceTrailingVehicle(tConstructionCrewData& crew, cIVQMNetworkOccupant* finished, bool sideBySide);
+    bool SetVehicleEndPoint(const tPieceList& pieces, cIVQMNetworkOccupant* crewPiece, tVehicleInfo& vehicle);
+    bool MoveVehicleToNextCell(const tPieceList& pieces, tVehicleInfo& vehicle,
+                               cIVQMNetworkOccupant* crewPiece);
+    // The piece after a vehicle's and the midpoint it drives to there.
+    struct tNextStop
+    {
+        cJXAutoRefCount<cIVQMNetworkOccupant> piece;
+        bool sideBySide = false;
+        bool onPath = false;
+        cQ3DVector3 midpoint;
+        uint32 key = 0;
+    };
+    // False when the vehicle stops: it has gone at the end of the list, or
+    // a trailing vehicle has caught up with its crew and waits there.
+    bool FindNextStop(const tPieceList& pieces, tVehicleInfo& vehicle, cIVQMNetworkOccupant* crewPiece,
+                      tNextStop& stop);
+    void AnimateVehicle(uint32 microseconds, tVehicleInfo& vehicle, tConstructionCrewData& crew);
+    static void SetVehiclePiece(tVehicleInfo& vehicle, cIVQMNetworkOccupant* piece);
     void DestroyVehicle(tVehicleInfo& vehicle);
     bool IsVehicleDriving(const tVehicleInfo& vehicle) const;
 
+    // Where vehicles drive: the middle of a path through a piece, from the
+    // edge it shares with the previous piece to the one with the next.
+    bool GetPathMidpoint(cIVQMNetworkOccupant* piece, cIVQMNetworkOccupant* previous,
+                         cIVQMNetworkOccupant* next, cQ3DVector3& point, uint32& key);
+    bool FindMidpointOfType(cIVQMPathInfo& paths, uint32 type, uint8 entry, uint8 exit, bool exact,
+                            cQ3DVector3& point, uint32& key);
+    // 0 toward x - 1, 1 toward z - 1, 2 toward x + 1, 3 toward z + 1.
+    static uint8 GetEdge(cIVQMNetworkOccupant* piece, cIVQMNetworkOccupant* other);
+    // An edge a path leaves by (or, reversed, enters by) given the other
+    // edge; VQMPathKey::kNoEdge when none.
+    uint8 SearchForEdge(cIVQMNetworkOccupant* piece, uint8 edge, bool reverse);
+    static cQ3DVector3 PiecePosition(cIVQMNetworkOccupant* piece);
+
     static bool sbInited;
+    // Every draw of the crews: worker places and counts, random paths.
+    static cJXRandomSuper sRandom;
 
     int32 mTimePerCell = 0;
     float mSpeedFactor = 0;

@@ -1,7 +1,5 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "Q3DLib/cQ3DTransform.h"
-#include "VQMAutomata/cIVQMAutomataManager.h"
-#include "VQMAutomata/cIVQMAutomaton.h"
 #include "VQMEffects/cIVQMEffectsManager.h"
 #include "VQMEffects/cIVQMVisualEffect.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
@@ -31,9 +29,13 @@ void cVQMNetworkConstructionCrew::CreateConstructionCrewParticleEffect(tConstruc
     crew.mpCurrentPiece = crew.mPieces.front();
     crew.mpCurrentPiece->AddRef();
     crew.mTimePerCell = mTimePerCell;
+    crew.mLeadVehicle.mModel = mLeadVehicleModel;
+    crew.mTrailingVehicle.mModel = mTrailingVehicleModel;
     CreateConstructionParticles(crew);
+    CreateConstructionAutomata(crew);
     SendConstructionMessage(kMsgCrewStartedOrFinished, crew.mpCurrentPiece, 1,
                             CrewPieceFlags(crew.mpCurrentPiece));
+    PlaceLeadVehicle(crew.mPieces, crew.mpCurrentPiece, crew.mLeadVehicle);
 }
 
 // Dust rises from the top of the piece under construction.
@@ -71,26 +73,31 @@ cIVQMNetworkOccupant* cVQMNetworkConstructionCrew::GetNextNetworkOccupant(const 
     return next;
 }
 
-void cVQMNetworkConstructionCrew::DoAnimationTick(uint32)
+void cVQMNetworkConstructionCrew::DoAnimationTick(uint32 microseconds)
 {
     bool busy = false;
     for (tConstructionCrewData& crew : mCrews)
         if (crew.mPieceCount > 0 && crew.mTimePerCell != 0)
-            busy = TickCrew(crew) || busy;
+            busy = TickCrew(crew, microseconds) || busy;
     if (!busy)
         Shutdown();
 }
 
-bool cVQMNetworkConstructionCrew::TickCrew(tConstructionCrewData& crew)
+bool cVQMNetworkConstructionCrew::TickCrew(tConstructionCrewData& crew, uint32 microseconds)
 {
+    AnimateVehicle(microseconds, crew.mLeadVehicle, crew);
+    AnimateVehicle(microseconds, crew.mTrailingVehicle, crew);
     const bool driving = IsVehicleDriving(crew.mLeadVehicle) || IsVehicleDriving(crew.mTrailingVehicle);
     // A crew waits for its vehicles to come up before it finishes a piece.
     const uint32 limit = uint32(crew.mTimePerCell) * (driving ? 2u : 1u);
     if (crew.mTimer.GetElapsedTime() >= limit)
         RemoveCrewFromNetworkOccupant(crew.mpCurrentPiece);
-    if (GetNetworkOccupantCrewCount(crew.mpCurrentPiece) > 0)
-        return true;
-    return MoveConstructionCrewToNextCell(crew);
+    if (GetNetworkOccupantCrewCount(crew.mpCurrentPiece) == 0)
+        return MoveConstructionCrewToNextCell(crew);
+    // The lead vehicle goes on ahead once it has reached the crew.
+    if (crew.mLeadVehicle.mbArrived && crew.mLeadVehicle.mpPiece == crew.mpCurrentPiece)
+        StartLeadVehicleMoving(crew);
+    return true;
 }
 
 bool cVQMNetworkConstructionCrew::MoveConstructionCrewToNextCell(tConstructionCrewData& crew)
@@ -108,11 +115,13 @@ bool cVQMNetworkConstructionCrew::MoveConstructionCrewToNextCell(tConstructionCr
     }
     crew.mpCurrentPiece = next;
     CreateConstructionParticles(crew);
+    CreateConstructionAutomata(crew);
     crew.mTimer.Restart();
     crew.mTimePerCell = mTimePerCell;
-    // Vehicles that cannot follow the next piece would drive off the road.
-    if (!sideBySide)
-        DestroyVehicle(crew.mTrailingVehicle);
+    StartLeadVehicleMoving(crew);
+    // A trailing vehicle that cannot follow the next piece would drive off
+    // the road.
+    PlaceTrailingVehicle(crew, finished, sideBySide);
     SendConstructionMessage(kMsgCrewMoved, next, 0, CrewPieceFlags(next));
     return true;
 }
@@ -171,38 +180,4 @@ void cVQMNetworkConstructionCrew::DoOccupantRemoved(cIHBUnknown* occupant)
     cIVQMNetworkOccupant* piece = *held;
     mPieces.erase(held);
     piece->Release();
-}
-
-void cVQMNetworkConstructionCrew::RemoveWorkers(tConstructionCrewData& crew)
-{
-    cIVQMAutomataManager* pedestrians = WL::spPedestrianManager;
-    for (cIVQMAutomaton* worker : crew.mWorkers)
-    {
-        if (pedestrians)
-            pedestrians->RemoveAutomaton(worker, false);
-        worker->Release();
-    }
-    crew.mWorkers.clear();
-}
-
-void cVQMNetworkConstructionCrew::DestroyVehicle(tVehicleInfo& vehicle)
-{
-    if (vehicle.mpAutomaton)
-    {
-        vehicle.mpAutomaton->RemoveCallback(this);
-        if (cIVQMAutomataManager* vehicles = WL::spVehicleManager)
-            vehicles->RemoveAutomaton(vehicle.mpAutomaton, false);
-        vehicle.mpAutomaton->Release();
-        vehicle.mpAutomaton = nullptr;
-    }
-    if (vehicle.mpPiece)
-    {
-        vehicle.mpPiece->Release();
-        vehicle.mpPiece = nullptr;
-    }
-}
-
-bool cVQMNetworkConstructionCrew::IsVehicleDriving(const tVehicleInfo& vehicle) const
-{
-    return vehicle.mpAutomaton && !vehicle.mbArrived;
 }

@@ -7,6 +7,7 @@
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
+#include "Platform/Main/tests/GeneratedDataPackages.h"
 #include "Platform/StarterData/GameDataAutomata.h"
 #include "Platform/StarterData/GameDataFolder.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
@@ -37,13 +38,7 @@ class AutomatonOnScreen : public OnTheDisplay
 protected:
     // Written before any framework is installed: the writers bring their
     // own services.
-    static void SetUpTestSuite()
-    {
-        std::error_code error;
-        fs::remove_all(kParent, error);
-        fs::create_directories(kParent, error);
-        sbWritten = GameDataFolder::Write(kParent.string(), sFailure);
-    }
+    static void SetUpTestSuite() { sbWritten = GeneratedDataPackages::WriteFolder(kParent, sFailure); }
 
     void SetUp() override
     {
@@ -80,11 +75,7 @@ protected:
         mOccupants->Shutdown();
         WL::spOccupantManager = nullptr;
         WL::spRM = nullptr;
-        for (auto& package : mPackages)
-        {
-            mResources->UnregisterDBSegment(*package);
-            package->Close();
-        }
+        GeneratedDataPackages::Close(*mResources, mPackages);
         CloseDriverWindowWithGraphicService(mpDriver);
         OnTheDisplay::TearDown();
     }
@@ -102,16 +93,9 @@ protected:
                                           cJXAutoRefCount<cQ3DResModelFactory>(new cQ3DResModelFactory));
         mResources->RegisterObjectFactory(cQ3DFSHTextureFactory::kClassID, kTextureType,
                                           cJXAutoRefCount<cQ3DFSHTextureFactory>(new cQ3DFSHTextureFactory));
-        for (const char* name : {kAutomataPackage, kMipmappedTexturePackage})
-        {
-            const fs::path path = kParent / kFolderName / name;
-            cJXAutoRefCount<cHBDBSegmentPackedFile> package(new cHBDBSegmentPackedFile);
-            ASSERT_TRUE(package->Init() && package->SetPath(cJXString(path.c_str())) &&
-                        package->Open(true, false))
-                << path;
-            mResources->RegisterDBSegment(*package);
-            mPackages.push_back(package);
-        }
+        const std::string unopened = GeneratedDataPackages::Open(
+            *mResources, kParent, {kAutomataPackage, kMipmappedTexturePackage}, mPackages);
+        ASSERT_TRUE(unopened.empty()) << unopened;
         WL::spRM = mResources;
     }
 
@@ -150,7 +134,7 @@ protected:
     cRegisteredAutomatonDirector mAutomata;
     cJoinedDirector mJoinedAutomata{&mAutomata};
     cJXAutoRefCount<cHBPersistResourceManager> mResources{new cHBPersistResourceManager};
-    std::vector<cJXAutoRefCount<cHBDBSegmentPackedFile>> mPackages;
+    GeneratedDataPackages::tOpened mPackages;
     cJXAutoRefCount<cVQMOccupantManager> mOccupants{new cVQMOccupantManager};
     cJXAutoRefCount<cQ3DCamera> mCamera{new cQ3DCamera};
     cJXAutoRefCount<cVQMCameraControl> mCameraControl{new cVQMCameraControl};

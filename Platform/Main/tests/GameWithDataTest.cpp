@@ -9,6 +9,7 @@
 #include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
+#include "Platform/Main/tests/DebugCommand.h"
 #include "Platform/Main/tests/GameProcess.h"
 #include "Platform/Main/tests/GameRunFolder.h"
 #include "Platform/Main/tests/ScreenGroundLook.h"
@@ -34,17 +35,12 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <netinet/in.h>
-#include <poll.h>
 #include <sstream>
 #include <string>
-#include <sys/socket.h>
 #include <thread>
-#include <unistd.h>
 
 std::map<uint32, FakeDriverClass>& FakeDriverClasses()
 {
@@ -77,40 +73,6 @@ bool WriteDataFolder(const fs::path& parent, std::string& failure)
 
 // At the game's 60 frames a second or more, a few hundred frames.
 constexpr auto kPlayTime = std::chrono::seconds(4);
-
-// One line to the game's debug command listener on this machine, as a
-// developer's tool sends it; the answer, empty when there was none in time.
-std::string SendDebugCommand(const std::string& line, std::chrono::seconds timeout)
-{
-    const int connection = socket(AF_INET, SOCK_STREAM, 0);
-    if (connection < 0)
-        return {};
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(cJXNetCommandGenerator::kPort);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    std::string answer;
-    const std::string request = line + "\n";
-    if (connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
-        write(connection, request.data(), request.size()) == ssize_t(request.size()))
-    {
-        // The game answers on its next poll and closes the connection.
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        pollfd entry{connection, POLLIN, 0};
-        char buffer[256];
-        while (std::chrono::steady_clock::now() < deadline && poll(&entry, 1, 100) >= 0)
-        {
-            if (!(entry.revents & (POLLIN | POLLHUP)))
-                continue;
-            const ssize_t got = read(connection, buffer, sizeof buffer);
-            if (got <= 0)
-                break;
-            answer.append(buffer, size_t(got));
-        }
-    }
-    close(connection);
-    return answer;
-}
 
 // The rows and columns where the picture's pixels differ from its two
 // colours, at the place the layout puts it; empty when every pixel is right.

@@ -1,23 +1,18 @@
-#include "Platform/Main/tests/GameProcess.h"
+#include "Platform/Main/tests/GameOnANewCity.h"
 #include "Platform/Main/tests/GameRunFolder.h"
 #include "Platform/Main/tests/ScreenGroundLook.h"
 #include "Platform/Main/tests/X11Window.h"
-#include "Platform/Tools/StarterHeightMap.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <thread>
 #include <utility>
 
 namespace
 {
-namespace fs = std::filesystem;
-
 constexpr double kGroundShare = 0.4;
 // A textured, lit ground varies by more than rounding from pixel to pixel.
 constexpr double kTextureDeviation = 4.0;
@@ -34,32 +29,6 @@ constexpr long kSomeWater = 1000;
 sGroundLook LookAtGround(const cX11Window::Picture& screen)
 {
     return GroundLookOf(screen, CentreGroundArea(screen));
-}
-
-// Where the lit ground lies on the whole screen, in one pass: its pixels and
-// their middle (the screen's middle when none shows).
-struct sGroundSpot
-{
-    long pixels = 0;
-    int x = 0;
-    int y = 0;
-};
-
-sGroundSpot GroundSpotOf(const cX11Window::Picture& screen)
-{
-    sGroundSpot spot{0, screen.width / 2, screen.height / 2};
-    long sumX = 0, sumY = 0;
-    for (int y = 0; y < screen.height; ++y)
-        for (int x = 0; x < screen.width; ++x)
-            if (IsLitGrass(screen.At(x, y)))
-            {
-                ++spot.pixels;
-                sumX += x;
-                sumY += y;
-            }
-    if (spot.pixels > 0)
-        spot.x = int(sumX / spot.pixels), spot.y = int(sumY / spot.pixels);
-    return spot;
 }
 
 long GroundPixels(const cX11Window::Picture& screen)
@@ -109,27 +78,10 @@ bool AtRest(const sGroundSpot& before, const sGroundSpot& after)
 
 // The built game on the generated data, played through its window as a
 // player would: each step one thing a player does or looks at.
-class PlayerScenario : public ::testing::Test
+class PlayerScenario : public GameOnANewCityTest
 {
 protected:
-    void SetUp() override
-    {
-        if (!HasDisplay())
-            GTEST_SKIP() << "no display";
-        std::string failure;
-        ASSERT_TRUE(PrepareRunFolder(mFolder, failure)) << failure;
-    }
-
-    // As the first start on the starter data does: a new city on its height map.
-    void StartTheGameOnANewCity()
-    {
-        const fs::path heightMap = mFolder / GameDataFolder::kFolderName / StarterHeightMap::kFileName;
-        mGame = std::make_unique<cGameProcess>((mFolder / "quellmark4").string(), (mFolder / "home").string(),
-                                               std::vector<std::string>{"-NewCity:" + heightMap.string()});
-        ASSERT_TRUE(mGame->Started());
-        ASSERT_TRUE(mGame->ReadUntil("The main loop runs.", kGameStartTimeout)) << mGame->Output();
-        ASSERT_TRUE(mWindow.Find(mGame->Pid(), std::chrono::seconds(10))) << mGame->Output();
-    }
+    PlayerScenario() : GameOnANewCityTest("player") {}
 
     // The screen once it shows the city's ground, or after the timeout.
     cX11Window::Picture WaitForTheCity(std::chrono::seconds timeout)
@@ -242,30 +194,11 @@ protected:
         }
     }
 
-    int QuitTheGame()
-    {
-        mWindow.RequestClose();
-        EXPECT_TRUE(mGame->ReadUntil("", kGameEndTimeout)) << mGame->Output();
-        const int status = mGame->Wait();
-        for (const char* report : {"Sanitizer", "runtime error:"})
-            EXPECT_EQ(mGame->Output().find(report), std::string::npos) << report << "\n" << mGame->Output();
-        return status;
-    }
-
     std::pair<int, int> Middle()
     {
         const cX11Window::Picture screen = mWindow.Grab();
         return {screen.width / 2, screen.height / 2};
     }
-
-    void Save(const cX11Window::Picture& screen, const std::string& step)
-    {
-        cX11Window::Save(screen, (mFolder / (step + ".ppm")).string());
-    }
-
-    const fs::path mFolder = fs::path(std::string(QM_GAME_WITH_DATA_FOLDER) + "-player");
-    std::unique_ptr<cGameProcess> mGame;
-    cX11Window mWindow;
 };
 } // namespace
 

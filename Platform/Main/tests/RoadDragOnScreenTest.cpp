@@ -44,7 +44,10 @@
 #include "VQM000App/TrafficNetwork/cVQMTrafficNetworkMap.h"
 #include "VQM000App/tests/Terrain/FlatPickingTerrain.h"
 #include "VQM000App/tests/display/ScreenPathServices.h"
+#include "VQMAutomata/Pedestrians/cVQMPedestrianManager.h"
+#include "VQMAutomata/Vehicles/cVQMVehicleManager.h"
 #include "VQMAutomata/cIVQMPathInfo.h"
+#include "VQMAutomata/cVQMAutomataCOMDirector.h"
 #include "VQMAutomata/cVQMPathInfoFactory.h"
 #include "VQMAutomata/tests/TrafficAutomatonWorld.h"
 #include "VQMLib/Occupants/cIVQMPropOccupant.h"
@@ -54,6 +57,7 @@
 #include "VQMLib/Saving/cVQMDBSegmentIStream.h"
 #include "VQMLib/Saving/cVQMDBSegmentOStream.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMLib/tests/Utility/FakeService.h"
 #include "VQMLib/tests/Utility/NullVQMZoneManager.h"
 #include "VQMLib/tests/Utility/SizedCity.h"
 #include "VQMNetworks/Lots/cIVQMNetworkLot.h"
@@ -63,6 +67,7 @@
 #include "VQMNetworks/Pieces/cVQMNetworkManager.h"
 #include "VQMNetworks/Rules/cVQMTileEvaluator.h"
 #include "VQMNetworks/Tool/cIVQMNetworkToolUI.h"
+#include "VQMNetworks/Tool/cVQMNetworkConstructionCrew.h"
 #include "VQMNetworks/Tool/cVQMNetworkTool.h"
 #include "VQMRes/cKZResExemplarFactory.h"
 #include "VQMSim/Budget/cVQMBudgetSimulator.h"
@@ -71,7 +76,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -737,6 +744,250 @@ TEST_F(RoadDragOnScreen, ATrafficAutomatonDrivesTheDraggedRoadToItsEndAndGoes)
     automaton->PlaceInOccupantManager(false);
     automaton->Shutdown();
     EXPECT_EQ(DrawAndRead(), roadAlone) << "and goes with it";
+}
+
+// The animation tick manager of the crew test: it keeps its targets, and
+// the test ticks them all with one frame's time.
+class cDragCrewTicks : public cFakeAnimationTicks
+{
+public:
+    bool AddTickableObject(cIHBMessageTarget2* target, uint32 priority) override
+    {
+        mTargets.push_back(target);
+        return cFakeAnimationTicks::AddTickableObject(target, priority);
+    }
+    bool RemoveTickableObject(cIHBMessageTarget2* target, uint32 priority) override
+    {
+        std::erase(mTargets, target);
+        return cFakeAnimationTicks::RemoveTickableObject(target, priority);
+    }
+    void Tick(uint32 milliseconds)
+    {
+        cJXAutoRefCount<cJXMessage2Standard> tick(new cJXMessage2Standard);
+        tick->SetType(kVQMMessageAnimationTick);
+        tick->SetData2(milliseconds * 1000);
+        tick->SetData3(std::bit_cast<uint32>(float(milliseconds)));
+        // A target may leave while it is ticked.
+        const std::vector<cIHBMessageTarget2*> targets = mTargets;
+        for (cIHBMessageTarget2* target : targets)
+            if (std::find(mTargets.begin(), mTargets.end(), target) != mTargets.end())
+                target->DoMessage(tick);
+    }
+    cVQMNetworkConstructionCrew* Crew() const
+    {
+        for (cIHBMessageTarget2* target : mTargets)
+            if (auto* crew = dynamic_cast<cVQMNetworkConstructionCrew*>(target))
+                return crew;
+        return nullptr;
+    }
+
+    std::vector<cIHBMessageTarget2*> mTargets;
+};
+
+// The city as the automata managers see it: the drag's traffic network map
+// and none of the services the crew test leaves out.
+class cCrewRoadCity : public cMeasuredRoadCity
+{
+public:
+    cCrewRoadCity(cIVQMNetworkManager* networks, cIVQMTrafficNetworkMap* map, cIVQMCity& restored)
+        : cMeasuredRoadCity(networks, restored), mpMap(map)
+    {
+    }
+    cIVQMTrafficNetworkMap* GetTrafficNetwork() const override { return mpMap; }
+    cIVQMDispatchManager* GetDispatchManager() const override { return nullptr; }
+    cIVQMCitySituationManager* GetCitySituationManager() const override { return nullptr; }
+    cIVQMAutomataManager* GetVehicleManager() const override { return WL::spVehicleManager; }
+    cIVQMAutomataManager* GetPedestrianManager() const override { return WL::spPedestrianManager; }
+    cIVQMAutomataManager* GetAircraftManager() const override { return nullptr; }
+    cIVQMAutomataManager* GetWatercraftManager() const override { return nullptr; }
+    cIVQMAutomataControllerManager* GetAutomataControllerManager() const override { return nullptr; }
+    cIVQMAutomataScriptSystem* GetAutomataScriptSystem() const override { return nullptr; }
+    cIVQMTrafficSimulator* GetTrafficSimulator() const override { return nullptr; }
+    cIVQMResidentialSimulator* GetResidentialSimulator() const override { return nullptr; }
+    cIVQMNeighborsSimulator* GetNeighborsSimulator() const override { return nullptr; }
+    cIVQMLotManager* GetLotManager() const override { return nullptr; }
+    cIVQMDisasterLayer* GetDisasterLayer() const override { return nullptr; }
+    cIVQM24HourClock* Get24HourClock() const override { return nullptr; }
+    cIVQMSimulator* GetSimulator() const override { return nullptr; }
+
+private:
+    cIVQMTrafficNetworkMap* mpMap;
+};
+
+uint64 sDragCrewClockMs = 1;
+uint64 DragCrewClock()
+{
+    return sDragCrewClockMs;
+}
+
+// The live automata of a group of a manager, each with a reference.
+std::vector<cJXAutoRefCount<cIVQMAutomaton>> LiveAutomata(cIVQMAutomataManager& manager, uint32 group)
+{
+    cIVQMAutomataManager::tAutomatonSet set;
+    manager.GetInstancesOfGroup(group, set);
+    std::vector<cJXAutoRefCount<cIVQMAutomaton>> live(set.begin(), set.end());
+    manager.ReleaseAutomatonSet(set);
+    return live;
+}
+
+// A crew's vehicles and workers stand on or about the cell of its piece.
+bool StandsAtPiece(cIVQMAutomaton& automaton, cIVQMNetworkOccupant& piece)
+{
+    constexpr float kReach = 2.5f + 1.0f;
+    uint32 x = 0, z = 0;
+    piece.GetOccupiedCell(x, z);
+    float position[3] = {};
+    automaton.GetPosition(position);
+    const float width = cFlatTerrainView::kCellWidth;
+    return position[0] >= float(x) * width - kReach && position[0] <= float(x + 1) * width + kReach &&
+           position[2] >= float(z) * width - kReach && position[2] <= float(z + 1) * width + kReach;
+}
+
+// The crew's workers, at least the given number, and its lead vehicle stand
+// at its piece and show on the screen.
+void ExpectCrewDrawnAtItsPiece(cVQMNetworkConstructionCrew& crew, cIVQMAutomataManager& pedestrians,
+                               cIVQMAutomataManager& vehicles, size_t leastWorkers,
+                               const std::function<std::vector<uint32>()>& draw)
+{
+    cIVQMNetworkOccupant* piece = crew.GetCrews()[0].mpCurrentPiece;
+    ASSERT_NE(piece, nullptr);
+    std::vector<cJXAutoRefCount<cIVQMAutomaton>> crewAutomata;
+    for (auto& worker : LiveAutomata(pedestrians, cVQMNetworkConstructionCrew::kWorkerGroup))
+        if (auto* base = dynamic_cast<cVQMAutomaton*>(worker.operator->());
+            base && !base->GetMarkedForRemove())
+            crewAutomata.push_back(worker);
+    EXPECT_GE(crewAutomata.size(), leastWorkers);
+    EXPECT_LE(crewAutomata.size(), 7u);
+    // The lead vehicle, and from the second piece on the trailing one.
+    EXPECT_GE(vehicles.GetAutomataCount(), 1u);
+    EXPECT_LE(vehicles.GetAutomataCount(), 2u);
+    cIVQMAutomaton* lead = crew.GetCrews()[0].mLeadVehicle.mpAutomaton;
+    ASSERT_NE(lead, nullptr);
+    crewAutomata.push_back(lead);
+    for (const auto& automaton : crewAutomata)
+    {
+        EXPECT_TRUE(StandsAtPiece(*automaton, *piece));
+        // Faded in at once, so that the screen shows them.
+        automaton->SetOpacity(1.0f, 0.0f);
+    }
+    const std::vector<uint32> withCrew = draw();
+    ASSERT_FALSE(withCrew.empty());
+    for (const auto& automaton : crewAutomata)
+        automaton->SetVisible(false);
+    const std::vector<uint32> withoutCrew = draw();
+    for (const auto& automaton : crewAutomata)
+        automaton->SetVisible(true);
+    ASSERT_EQ(withoutCrew.size(), withCrew.size());
+    size_t changed = 0;
+    for (size_t i = 0; i < withCrew.size(); ++i)
+        changed += withCrew[i] != withoutCrew[i];
+    EXPECT_GT(changed, 100u) << "the crew shows on the road";
+}
+
+TEST_F(RoadDragOnScreen, ACrewBuildsALongDragPieceByPieceWithItsVehicleAndWorkersOnScreen)
+{
+    constexpr int kFirst = 28, kLast = 33, kRow = 32;
+    constexpr uint32 kFrameMs = 100;
+    cJXAutoRefCount<cDragCrewTicks> ticks(new cDragCrewTicks);
+    ASSERT_TRUE(mFramework.Start(ticks));
+    sDragCrewClockMs = 1;
+    cJXTimer::SetTickSource(DragCrewClock);
+    cJoinedDirector automataClasses(VQMAutomataGetCOMDirector());
+    cCrewRoadCity city(mNetworks, mTrafficMap, mCity);
+    ASSERT_NO_FATAL_FAILURE(OpenAutomatonModels());
+    cJXAutoRefCount<cVQMVehicleManager> vehicles(new cVQMVehicleManager);
+    cJXAutoRefCount<cVQMPedestrianManager> pedestrians(new cVQMPedestrianManager);
+    for (cVQMAutomataManager* manager : {static_cast<cVQMAutomataManager*>(vehicles.operator->()),
+                                         static_cast<cVQMAutomataManager*>(pedestrians.operator->())})
+    {
+        ASSERT_TRUE(manager->Init());
+        manager->Activate(true);
+        manager->SetMaxCount(100);
+    }
+    vehicles->TrackAutomataGroupInstances(cVQMNetworkConstructionCrew::kVehicleGroup, true);
+    pedestrians->TrackAutomataGroupInstances(cVQMNetworkConstructionCrew::kWorkerGroup, true);
+    WL::spVehicleManager = vehicles;
+    WL::spPedestrianManager = pedestrians;
+    struct tCloseManagers
+    {
+        ~tCloseManagers()
+        {
+            WL::spVehicleManager = nullptr;
+            WL::spPedestrianManager = nullptr;
+            vehicles->Shutdown();
+            pedestrians->Shutdown();
+            cJXTimer::SetTickSource(nullptr);
+        }
+        cVQMVehicleManager* vehicles;
+        cVQMPedestrianManager* pedestrians;
+    } closeManagers{vehicles, pedestrians};
+
+    ASSERT_NO_FATAL_FAILURE(DragRoad(kFirst, kLast, kRow));
+    const auto pieces = PiecesAlong(kFirst, kLast, kRow);
+    ASSERT_EQ(pieces.size(), size_t(kLast - kFirst + 1));
+    cVQMNetworkConstructionCrew* crew = ticks->Crew();
+    ASSERT_NE(crew, nullptr) << "more than four steps go to a crew";
+    EXPECT_EQ(std::count_if(pieces.begin(), pieces.end(), [](auto& piece) { return piece->IsUsable(); }), 0);
+    const auto draw = [this] { return DrawAndRead(); };
+
+    // The crew stands at its first piece, the road's dead end: workers at
+    // the points along its paths and the lead vehicle, all drawn there.
+    ASSERT_NO_FATAL_FAILURE(ExpectCrewDrawnAtItsPiece(*crew, *pedestrians, *vehicles, 1, draw));
+    // On the next piece, with its lanes both ways, a full crew.
+    const auto atRoadEnd = [crew]
+    {
+        uint32 x = 0, z = 0;
+        if (cIVQMNetworkOccupant* piece = crew->GetCrews()[0].mpCurrentPiece)
+            piece->GetOccupiedCell(x, z);
+        return int(x) == kFirst || int(x) == kLast;
+    };
+    for (int frames = 0; frames < 100 && atRoadEnd(); ++frames)
+    {
+        sDragCrewClockMs += kFrameMs;
+        ticks->Tick(kFrameMs);
+    }
+    ASSERT_EQ(ticks->Crew(), crew);
+    ASSERT_NO_FATAL_FAILURE(ExpectCrewDrawnAtItsPiece(*crew, *pedestrians, *vehicles, 4, draw));
+
+    // Piece by piece: what opens stays open, and the workers move along
+    // with the crew.
+    size_t opened = 0;
+    int frames = 0;
+    for (; frames < 2000 && ticks->Crew(); ++frames)
+    {
+        sDragCrewClockMs += kFrameMs;
+        ticks->Tick(kFrameMs);
+        const size_t nowOpen = size_t(
+            std::count_if(pieces.begin(), pieces.end(), [](auto& piece) { return piece->IsUsable(); }));
+        EXPECT_GE(nowOpen, opened) << "frame " << frames;
+        opened = nowOpen;
+        cVQMNetworkConstructionCrew* working = ticks->Crew();
+        if (!working || !working->GetCrews()[0].mpCurrentPiece)
+            continue;
+        for (const auto& automaton : LiveAutomata(*pedestrians, cVQMNetworkConstructionCrew::kWorkerGroup))
+        {
+            auto* worker = dynamic_cast<cVQMAutomaton*>(automaton.operator->());
+            if (worker && !worker->GetMarkedForRemove())
+            {
+                EXPECT_TRUE(StandsAtPiece(*automaton, *working->GetCrews()[0].mpCurrentPiece))
+                    << "frame " << frames;
+            }
+        }
+        if (frames % 10 == 0)
+        {
+            EXPECT_TRUE(mRenderer->Draw());
+        }
+    }
+    EXPECT_EQ(ticks->Crew(), nullptr) << "after " << frames << " frames";
+    for (const auto& piece : pieces)
+        EXPECT_TRUE(piece->IsUsable());
+
+    // What the crew made fades out and goes.
+    for (int fade = 0; fade < 100 && vehicles->GetAutomataCount() + pedestrians->GetAutomataCount() > 0;
+         ++fade)
+        ticks->Tick(kFrameMs);
+    EXPECT_EQ(vehicles->GetAutomataCount(), 0u);
+    EXPECT_EQ(pedestrians->GetAutomataCount(), 0u);
 }
 
 // The city keeps its components in a saved package as objects its own record

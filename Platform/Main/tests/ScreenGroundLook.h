@@ -72,3 +72,29 @@ inline sGroundLook GroundLookOf(const cX11Window::Picture& picture, const cJXRec
     }
     return look;
 }
+
+// Where the lit ground lies on the whole screen, in one pass: its pixels and
+// their middle (the screen's middle when none shows).
+struct sGroundSpot
+{
+    long pixels = 0;
+    int x = 0;
+    int y = 0;
+};
+
+inline sGroundSpot GroundSpotOf(const cX11Window::Picture& screen)
+{
+    sGroundSpot spot{0, screen.width / 2, screen.height / 2};
+    long sumX = 0, sumY = 0;
+    for (int y = 0; y < screen.height; ++y)
+        for (int x = 0; x < screen.width; ++x)
+            if (IsLitGrass(screen.At(x, y)))
+            {
+                ++spot.pixels;
+                sumX += x;
+                sumY += y;
+            }
+    if (spot.pixels > 0)
+        spot.x = int(sumX / spot.pixels), spot.y = int(sumY / spot.pixels);
+    return spot;
+}

@@ -65,6 +65,39 @@ TEST(GameDataAutomata, TheAutomatonIsCataloguedForItsExemplarTypeAndItsModelLoad
     WL::spRM = nullptr;
 }
 
+// The road crews' worker, as the pedestrian manager catalogues its kind,
+// and the crews' vehicle model, as the vehicle manager loads it by key.
+TEST(GameDataAutomata, TheRoadCrewsWorkerIsCataloguedAndTheirVehicleModelLoads)
+{
+    cWrittenDataPackage written("-automata-crew", kAutomataPackage);
+    ASSERT_TRUE(written.IsOpen()) << written.Failure();
+    cHBPersistResourceManager* manager = written.Manager();
+    manager->RegisterObjectFactory(cPackageWriter::kExemplarFactoryClass, cIKZResExemplar::kType,
+                                   cJXAutoRefCount<cKZResExemplarFactory>(new cKZResExemplarFactory));
+    manager->RegisterObjectFactory(cQ3DResModelFactory::kClassID, kModelType,
+                                   cJXAutoRefCount<cQ3DResModelFactory>(new cQ3DResModelFactory));
+    ASSERT_TRUE(written.Start(cJXAutoRefCount<cQ3DMaterialManager>(new cQ3DMaterialManager)));
+    WL::spRM = manager;
+
+    cVQMAutomataExemplarCatalog workers(kWorkerExemplarType, 0);
+    workers.ScanExemplars();
+    ASSERT_EQ(workers.GetExemplarData().size(), 1u);
+    EXPECT_EQ(workers.GetExemplarData().front().automataGroup, kWorkerGroup);
+    EXPECT_TRUE(workers.CanCreateGroup(kWorkerGroup));
+
+    cJXAutoRefCount<cIQ3DModelInstanceAnimated> model;
+    ASSERT_TRUE(GetAnimatedModelFromResourceKey(
+        {kModelType, kCrewVehicleModelGroup, kCrewVehicleModelInstance},
+        reinterpret_cast<cIQ3DModelInstanceAnimated**>(model.AsPPVoidParam())));
+    cQ3DBoundingBox bounds;
+    model->GetWorldBounds(bounds);
+    EXPECT_FLOAT_EQ(bounds.maximum.x - bounds.minimum.x, kCrewVehicleModelSide);
+
+    model = nullptr;
+    workers.Clear();
+    WL::spRM = nullptr;
+}
+
 // Run as the script system runs it: the package scripts of the group in the
 // sandboxed interpreter, then the groups imported from what they leave.
 TEST(GameDataAutomata, TheAutomataScriptMakesTheAutomatonGroupAndNamesItsControllers)

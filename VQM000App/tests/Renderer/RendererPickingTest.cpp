@@ -50,6 +50,17 @@ public:
     bool IsPropertyHolderIncluded(cIKZPropertyHolder*) override { return false; }
 };
 
+// As the city's terrain does, it makes its view in its own post-city
+// initialisation, which may run after the renderer has heard that the city
+// is initialised.
+class cTerrainViewedAfterCityInit : public cFlatTerrain
+{
+public:
+    cITRNTerrainView* GetView() override { return mPostCityInits > 0 ? &mView : nullptr; }
+    void DoPostCityInit() override { ++mPostCityInits; }
+    int mPostCityInits = 0;
+};
+
 class RendererPicking : public ::testing::Test
 {
 protected:
@@ -93,12 +104,20 @@ protected:
         return std::hypot(hit[0] - origin.x, hit[1] - origin.y, hit[2] - origin.z);
     }
 
-    cFlatTerrain mTerrain;
+    cTerrainViewedAfterCityInit mTerrain;
     cJXAutoRefCount<cVQM3DRender> mpRenderer;
     cJXAutoRefCount<cQ3DCamera> mpCamera;
     cJXAutoRefCount<cVQMCameraControl> mpControl;
     std::vector<cJXAutoRefCount<cPickModel>> mModels;
 };
+
+TEST_F(RendererPicking, TheCityInitialisedTerrainMakesItsViewAndItsGroundIsPicked)
+{
+    EXPECT_GE(mTerrain.mPostCityInits, 1);
+    float hit[3] = {};
+    ASSERT_TRUE(mpRenderer->PickTerrain(400, 300, hit, false, false));
+    EXPECT_FLOAT_EQ(hit[1], kGroundHeight);
+}
 
 // The terrain's hit shortens the search: what lies behind it is not found.
 TEST_F(RendererPicking, TheNearestModelInFrontOfTheTerrainWins)

@@ -7,7 +7,10 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <optional>
+#include <string>
+#include <utility>
 
 namespace
 {
@@ -257,4 +260,30 @@ TEST_F(ControllerManagerRecord, AnyPreviousHourReadGivesABoundedElapsedTime)
             EXPECT_EQ(elapsed, c.elapsed) << c.previousHour;
         loaded->Release();
     }
+}
+
+// Entries go by their first controller's template name, then its place, so
+// that a city saved again after opening writes them as before, wherever its
+// objects now sit in memory.
+TEST_F(ControllerManagerRecord, AReopenedManagerIsSavedAsItWas)
+{
+    const std::pair<const char*, float> added[] = {{"mill", 900.0f},   {"bakery", 500.0f}, {"mill", 100.0f},
+                                                   {"cinema", 700.0f}, {"arcade", 300.0f}, {"bakery", 200.0f},
+                                                   {"arcade", 800.0f}, {"cinema", 400.0f}};
+    for (const auto& [name, x] : added)
+        mSaved->AddControllerFromTemplate(Occupant(x, 100.0f), &Template(name), nullptr);
+    Saved();
+    const std::map<Key, std::string> first = Records("controllers");
+    ASSERT_TRUE(Load());
+    SaveRecord("reopened", kControllerRecordKey, *mLoaded);
+    EXPECT_EQ(Records("reopened"), first);
+
+    std::string names;
+    for (const auto& [key, bytes] : first)
+        if (key.type == cListedController::kCLSID)
+            for (size_t at = 0; at < bytes.size(); ++at)
+                for (const char* name : {"arcade", "bakery", "cinema", "mill"})
+                    if (bytes.compare(at, std::strlen(name), name) == 0)
+                        names += std::string(names.empty() ? "" : " ") + name;
+    EXPECT_EQ(names, "arcade arcade bakery bakery cinema cinema mill mill");
 }

@@ -69,6 +69,26 @@ TEST_F(PropOccupantAutomataController, AsksForTheTemplateOfEachStateAndIgnoresRe
     EXPECT_EQ(prop->GetController(), nullptr);
 }
 
+// Placed props start before the view shows them: the controller waits for
+// the prop to be shown, and one the prop holds inactive stays so.
+TEST_F(PropOccupantAutomataController, AnActiveControllerStartsWhenItsPropIsShown)
+{
+    auto placed = Make("T");
+    ASSERT_TRUE(placed->Init());
+    ASSERT_NE(mManager.Latest(), nullptr);
+    EXPECT_FALSE(mManager.Latest()->mActive) << "hidden";
+    placed->SetFlag(cIVQMOccupant::kFlagShown);
+    EXPECT_TRUE(mManager.Latest()->mActive);
+    placed->Shutdown();
+
+    auto held = Make("T");
+    ASSERT_TRUE(held->Init());
+    held->ActivateController(false);
+    held->SetFlag(cIVQMOccupant::kFlagShown);
+    EXPECT_FALSE(mManager.Latest()->mActive);
+    held->Shutdown();
+}
+
 TEST_F(PropOccupantAutomataController, TakesItsSizeFromTheExemplarAroundItsPosition)
 {
     struct Case

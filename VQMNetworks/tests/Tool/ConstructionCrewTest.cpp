@@ -2,10 +2,16 @@
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXTimer.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
+#include "VQMAutomata/VQMPathKey.h"
+#include "VQMAutomata/cIVQMPathFollower.h"
+#include "VQMAutomata/cVQMPathInfo.h"
+#include "VQMAutomata/tests/NullVQMAutomataManager.h"
+#include "VQMAutomata/tests/NullVQMAutomaton.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Occupants/FakeVisualEffects.h"
 #include "VQMLib/tests/Occupants/OccupantMessages.h"
 #include "VQMLib/tests/Utility/FakeService.h"
+#include "VQMLib/tests/Utility/NullTRNTerrain.h"
 #include "VQMLib/tests/Utility/NullView3DWin.h"
 #include "VQMLib/tests/Utility/SizedCity.h"
 #include "VQMNetworks/Pieces/VQMNetworkTypes.h"
@@ -15,8 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <iterator>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace
@@ -88,6 +96,128 @@ private:
     bool& mDestroyed;
 };
 
+// A vehicle or worker of the crew: it follows the straight path it is put
+// on, as a traffic automaton would.
+class cCrewAutomaton : public cNullVQMAutomaton, public cIVQMPathFollower
+{
+public:
+    bool QueryInterface(uint32 iid, void** out) override
+    {
+        if (iid != cIVQMPathFollower::kIID)
+            return false;
+        *out = static_cast<cIVQMPathFollower*>(this);
+        return true;
+    }
+    uint32 AddRef() override { return 1; }
+    uint32 Release() override { return 1; }
+    void SetAutomataFlag(uint32 flag, bool on) override { mFlagsSet[flag] = on; }
+    void GetPosition(float* position) override { std::copy_n(&mPosition.x, 3, position); }
+    void MoveTo(const float* position, const float*) override
+    {
+        mPosition = {position[0], position[1], position[2]};
+    }
+    void SetOpacity(float target, float) override { mOpacity = target; }
+
+    void SetPath(cIVQMNetworkOccupant* piece, uint32 key, const Points*, bool) override
+    {
+        mPathPiece = piece;
+        mpPath = piece->GetPathInfo()->GetPath(key, nullptr);
+    }
+    bool InterpolateAlongPath(float distance, const cQ3DVector3& from, cQ3DVector3& to, int32*, const Points*,
+                              float*) override
+    {
+        if (!mpPath)
+            return false;
+        const cQ3DVector3 end = mpPath->back();
+        cQ3DVector3 along = end - from;
+        const float left = along.GetLength();
+        if (distance >= left)
+        {
+            to = end;
+            return false;
+        }
+        along.Normalize();
+        to = from + along * distance;
+        return true;
+    }
+    void SetPathOffset(float offset) override { mPathOffset = offset; }
+    cIQ3DModelInstanceAnimated* GetModelInstance() override { return nullptr; }
+
+    uint32 mGroup = 0;
+    uint32 mFlags = 0;
+    uint8 mPriority = 0;
+    cHBPersistResourceKey mKey;
+    cQ3DVector3 mPosition;
+    float mOpacity = -1.0f;
+    float mPathOffset = -1.0f;
+    std::map<uint32, bool> mFlagsSet;
+    cIVQMNetworkOccupant* mPathPiece = nullptr;
+    const Points* mpPath = nullptr;
+};
+
+// A vehicle or pedestrian manager that keeps what it makes and notes what
+// is still in the city.
+class cCrewAutomataManager : public cUncounted<cNullVQMAutomataManager>
+{
+public:
+    cIVQMAutomaton* CreateAutomaton(uint32 group, const cQ3DVector3& position, uint32 flags,
+                                    const cHBPersistResourceKey& key, cIHBMessageTarget2*, uint8 priority,
+                                    const cQ3DVector3*) override
+    {
+        cCrewAutomaton& made = mMade.emplace_back();
+        made.mGroup = group;
+        made.mPosition = position;
+        made.mFlags = flags;
+        made.mKey = key;
+        made.mPriority = priority;
+        mLive.insert(&made);
+        return &made;
+    }
+    bool RemoveAutomaton(cIVQMAutomaton* automaton, bool) override { return mLive.erase(automaton) == 1; }
+
+    std::vector<cCrewAutomaton*> Live() const
+    {
+        std::vector<cCrewAutomaton*> live;
+        for (cCrewAutomaton& made : const_cast<std::deque<cCrewAutomaton>&>(mMade))
+            if (mLive.count(&made))
+                live.push_back(&made);
+        return live;
+    }
+
+    std::deque<cCrewAutomaton> mMade;
+    std::set<cIVQMAutomaton*> mLive;
+};
+
+class cCrewTerrain : public cUncounted<cNullTRNTerrain>
+{
+public:
+    bool CellHasWater(uint32 x, uint32 z) const override { return mWater.count({x, z}) != 0; }
+
+    std::set<std::pair<uint32, uint32>> mWater;
+};
+
+// A piece with two straight lanes across its cell at height 0: toward +x
+// 2 m past the cell's middle line, toward -x 2 m before it.
+Piece MakePathedPieceInCell(uint32 x, uint32 z)
+{
+    struct cPathedPiece : cVQMNetworkOccupant
+    {
+        void Lay(cIVQMPathInfo* paths) { KeepPathInfo(paths); }
+    };
+    auto* piece = new cPathedPiece;
+    Piece held(piece);
+    const float x0 = 16.0f * float(x), z0 = 16.0f * float(z);
+    const float corners[4][3] = {{x0, 0, z0}, {x0, 0, z0 + 16}, {x0 + 16, 0, z0 + 16}, {x0 + 16, 0, z0}};
+    piece->Init(corners);
+    cJXAutoRefCount<cVQMPathInfo> paths(new cVQMPathInfo);
+    paths->GetPathMap()[VQMPathKey::Make(VQMPathKey::kKindPath, 1, 0, 0, 2)] = {
+        {{x0, 0, z0 + 10}, {x0 + 16, 0, z0 + 10}}, 16.0f, 0};
+    paths->GetPathMap()[VQMPathKey::Make(VQMPathKey::kKindPath, 1, 0, 2, 0)] = {
+        {{x0 + 16, 0, z0 + 6}, {x0, 0, z0 + 6}}, 16.0f, 0};
+    piece->Lay(paths);
+    return held;
+}
+
 // A drag as the tool hands it over: steps, their cells and one new piece
 // per cell.
 struct tCrewSegment
@@ -95,6 +225,8 @@ struct tCrewSegment
     std::vector<tCrewStep> steps;
     std::vector<tCrewCell> cells;
     std::map<std::pair<uint32, uint32>, Piece> pieces;
+    // New pieces get a lane to drive and stand on.
+    bool pathed = false;
 
     void AddStep(std::initializer_list<tCrewCell> stepCells, int32 kind = tCrewStep::kRegular)
     {
@@ -104,7 +236,8 @@ struct tCrewSegment
         {
             cells.push_back(cell);
             if (!pieces.count({cell.x, cell.z}))
-                pieces[{cell.x, cell.z}] = MakePieceInCell(int(cell.x), int(cell.z));
+                pieces[{cell.x, cell.z}] = pathed ? MakePathedPieceInCell(cell.x, cell.z)
+                                                  : MakePieceInCell(int(cell.x), int(cell.z));
         }
         step.mLast = int32(cells.size()) - 1;
         step.mKind = kind;
@@ -125,9 +258,10 @@ struct tCrewSegment
     }
 };
 
-tCrewSegment StraightRow(uint32 steps, uint32 z = 3)
+tCrewSegment StraightRow(uint32 steps, uint32 z = 3, bool pathed = false)
 {
     tCrewSegment segment;
+    segment.pathed = pathed;
     for (uint32 x = 1; x <= steps; ++x)
         segment.AddStep({{x, z}});
     return segment;
@@ -154,6 +288,9 @@ protected:
         closing->SetType(cVQMNetworkManager::kMsgCityClosing);
         mManager->DoMessage(closing);
         cJXTimer::SetTickSource(nullptr);
+        WL::spVehicleManager = nullptr;
+        WL::spPedestrianManager = nullptr;
+        WL::spTerrainMap = nullptr;
         WL::spView3D = nullptr;
         WL::spEffectsManager = nullptr;
         WL::spSS = nullptr;
@@ -168,7 +305,7 @@ protected:
     {
         auto* crew = new cWatchedCrew(mCrewDestroyed);
         crew->AddRef();
-        crew->Init(cellsAcross, seconds, float(kCrewSpeed), 0, 0, 1);
+        crew->Init(cellsAcross, seconds, float(kCrewSpeed), kLeadModel, kTrailingModel, 1);
         auto list = segment.List();
         crew->AddNetworkSegment(&list, &segment.steps, &segment.cells);
         cVQMNetworkConstructionCrew::MarkOccupantsUsable(list, true);
@@ -211,7 +348,21 @@ protected:
         return usable;
     }
 
+    // The city's vehicles, pedestrians and ground, for the crews' automata.
+    void PeopleTheCity()
+    {
+        WL::spVehicleManager = &mVehicles;
+        WL::spPedestrianManager = &mPedestrians;
+        WL::spTerrainMap = &mTerrain;
+    }
+
+    static constexpr uint32 kLeadModel = 0x1EAD;
+    static constexpr uint32 kTrailingModel = 0x7A11;
+
     cHBFramework mFramework;
+    cCrewAutomataManager mVehicles;
+    cCrewAutomataManager mPedestrians;
+    cCrewTerrain mTerrain;
     cJXAutoRefCount<cCrewTicks> mTicks{new cCrewTicks};
     cSizedCity mCity{16, 16};
     cJXAutoRefCount<cVQMNetworkManager> mManager{new cVQMNetworkManager};
@@ -426,6 +577,119 @@ TEST_F(ConstructionCrewTest, AShutdownThatDropsTheLastReferenceFinishesFirst)
     closing->SetType(cVQMNetworkManager::kMsgCityClosing);
     mManager->DoMessage(closing);
     EXPECT_TRUE(mCrewDestroyed);
+}
+
+// Workers stand about the piece at work, within their scatter of its lane.
+void ExpectCrewWorkersOn(const std::vector<cCrewAutomaton*>& workers, float x0)
+{
+    EXPECT_GE(workers.size(), 4u);
+    EXPECT_LE(workers.size(), 7u);
+    for (const cCrewAutomaton* worker : workers)
+    {
+        EXPECT_EQ(worker->mGroup, cVQMNetworkConstructionCrew::kWorkerGroup);
+        EXPECT_EQ(worker->mFlags, cVQMNetworkConstructionCrew::kWorkerFlags);
+        EXPECT_EQ(worker->mPriority, 0);
+        EXPECT_FALSE(worker->mFlagsSet.at(2));
+        EXPECT_GE(worker->mPosition.x, x0 + 4.0f - 2.5f);
+        EXPECT_LE(worker->mPosition.x, x0 + 12.0f + 2.5f);
+        EXPECT_NEAR(worker->mPosition.z, 56.0f, 2.0f + 2.5f);
+    }
+}
+
+TEST_F(ConstructionCrewTest, WorkersStandAtTheCrewsPieceAndTheLeadVehicleDrivesAheadToTheNextMidpoint)
+{
+    PeopleTheCity();
+    tCrewSegment row = StraightRow(5, 3, true);
+    cVQMNetworkConstructionCrew* crew = Build(row);
+    ASSERT_NE(crew, nullptr);
+    ExpectCrewWorkersOn(mPedestrians.Live(), 16.0f);
+
+    // The lead vehicle starts at the middle of the first piece's lane,
+    // bound for the middle of the second's.
+    ASSERT_EQ(mVehicles.Live().size(), 1u);
+    cCrewAutomaton* lead = mVehicles.Live().front();
+    EXPECT_EQ(lead->mGroup, cVQMNetworkConstructionCrew::kVehicleGroup);
+    EXPECT_EQ(lead->mFlags, cVQMNetworkConstructionCrew::kVehicleFlags);
+    EXPECT_EQ(lead->mPriority, 50);
+    EXPECT_EQ(lead->mKey, cHBPersistResourceKey(0x5AD0E817, 0xBADB57F1, kLeadModel));
+    EXPECT_FALSE(lead->mFlagsSet.at(2));
+    EXPECT_FLOAT_EQ(lead->mPosition.x, 24.0f);
+    EXPECT_EQ(lead->mPathPiece, row.At(1, 3));
+    EXPECT_EQ(lead->mPathOffset, 0.0f);
+
+    // 32 m/s: a quarter of a second is 8 m, the end of the first lane; the
+    // next tick puts it on the second piece's lane and the one after brings
+    // it to that lane's middle.
+    Tick(crew, 250);
+    EXPECT_FLOAT_EQ(lead->mPosition.x, 32.0f);
+    Tick(crew, 100);
+    EXPECT_EQ(lead->mPathPiece, row.At(2, 3));
+    Tick(crew, 250);
+    EXPECT_FLOAT_EQ(lead->mPosition.x, 40.0f);
+    EXPECT_FLOAT_EQ(lead->mPosition.z, 58.0f);
+    EXPECT_TRUE(crew->GetCrews()[0].mLeadVehicle.mbArrived);
+    EXPECT_FALSE(Usable(row.At(1, 3)));
+
+    // The crew moves on: new workers on the second piece, the first ones
+    // gone, and a trailing vehicle behind it.
+    const auto firstWorkers = mPedestrians.mMade.size();
+    Tick(crew, 1000);
+    EXPECT_TRUE(Usable(row.At(1, 3)));
+    EXPECT_EQ(crew->GetCrews()[0].mpCurrentPiece, row.At(2, 3));
+    std::vector<cCrewAutomaton*> secondWorkers = mPedestrians.Live();
+    EXPECT_EQ(mPedestrians.mMade.size(), firstWorkers + secondWorkers.size());
+    ExpectCrewWorkersOn(secondWorkers, 32.0f);
+    ASSERT_EQ(mVehicles.Live().size(), 2u);
+    EXPECT_EQ(mVehicles.Live()[1]->mKey.instance, kTrailingModel);
+    EXPECT_FALSE(crew->GetCrews()[0].mLeadVehicle.mbArrived);
+
+    for (int tick = 0; tick < 200 && !mCrewDestroyed; ++tick)
+        Tick(crew, 100);
+    EXPECT_TRUE(mCrewDestroyed);
+    EXPECT_EQ(UsableRow(row, 5), std::vector<bool>(5, true));
+    EXPECT_TRUE(mVehicles.mLive.empty());
+    EXPECT_TRUE(mPedestrians.mLive.empty());
+    for (auto& [cell, piece] : row.pieces)
+        EXPECT_EQ(References(piece->AsOccupant()), 1u);
+}
+
+// Off the lanes a vehicle stands at the piece and the piece opens at once;
+// over water, or with no ground at all, it is not shown.
+TEST_F(ConstructionCrewTest, APieceWithoutPathsPlacesTheVehicleAtItAndOpensIt)
+{
+    struct tGround
+    {
+        bool terrain;
+        bool water;
+        float opacity;
+    };
+    for (const tGround ground :
+         {tGround{true, false, 1.0f}, tGround{true, true, 0.0f}, tGround{false, false, 0.0f}})
+    {
+        PeopleTheCity();
+        mTerrain.mWater.clear();
+        if (ground.water)
+            mTerrain.mWater.insert({1, 3});
+        if (!ground.terrain)
+            WL::spTerrainMap = nullptr;
+        mVehicles.mLive.clear();
+        tCrewSegment row = StraightRow(5, 3);
+        cVQMNetworkConstructionCrew* crew = Build(row);
+        ASSERT_NE(crew, nullptr);
+        EXPECT_TRUE(mPedestrians.mLive.empty());
+        ASSERT_EQ(mVehicles.mLive.size(), 1u);
+        const cCrewAutomaton& vehicle = mVehicles.mMade.back();
+        EXPECT_FLOAT_EQ(vehicle.mPosition.x, 24.0f);
+        EXPECT_FLOAT_EQ(vehicle.mPosition.z, 56.0f);
+        EXPECT_EQ(vehicle.mOpacity, ground.opacity) << ground.terrain << ground.water;
+        EXPECT_EQ(UsableRow(row, 5), (std::vector<bool>{true, false, false, false, false}));
+        // On its way it stands at the next piece, which opens in turn.
+        Tick(crew, 100);
+        EXPECT_FLOAT_EQ(vehicle.mPosition.x, 40.0f);
+        EXPECT_EQ(UsableRow(row, 5), (std::vector<bool>{true, true, false, false, false}));
+        crew->Shutdown();
+        EXPECT_TRUE(mVehicles.mLive.empty());
+    }
 }
 
 TEST_F(ConstructionCrewTest, ARepeatedStepCountsOnceAndItsNewPieceTakesTheOldOnesPlace)

@@ -1,0 +1,69 @@
+#pragma once
+#include "Platform/Main/tests/GameProcess.h"
+#include "Platform/Main/tests/GameRunFolder.h"
+#include "Platform/Main/tests/X11Window.h"
+#include "Platform/Tools/StarterHeightMap.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The built game started as the first start on the starter data does, on a
+// new city on the folder's height map, in a run folder of the test's own;
+// the window found, screenshots kept beside the run, and the game closed as
+// a player closes it. The including target defines QM_GAME_WITH_DATA_FOLDER.
+class GameOnANewCityTest : public ::testing::Test
+{
+protected:
+    explicit GameOnANewCityTest(const std::string& runName)
+        : mFolder(std::string(QM_GAME_WITH_DATA_FOLDER) + "-" + runName)
+    {
+    }
+
+    void SetUp() override
+    {
+        if (!HasDisplay())
+            GTEST_SKIP() << "no display";
+        std::string failure;
+        ASSERT_TRUE(PrepareRunFolder(mFolder, failure)) << failure;
+    }
+
+    // The game with "-NewCity:" and the arguments given, up to its main loop
+    // and its window.
+    void StartTheGameOnANewCity(std::vector<std::string> arguments = {})
+    {
+        const std::filesystem::path heightMap =
+            mFolder / GameDataFolder::kFolderName / StarterHeightMap::kFileName;
+        arguments.insert(arguments.begin(), "-NewCity:" + heightMap.string());
+        mGame = std::make_unique<cGameProcess>((mFolder / "quellmark4").string(), (mFolder / "home").string(),
+                                               std::move(arguments));
+        ASSERT_TRUE(mGame->Started());
+        ASSERT_TRUE(mGame->ReadUntil("The main loop runs.", kGameStartTimeout)) << mGame->Output();
+        ASSERT_TRUE(mWindow.Find(mGame->Pid(), std::chrono::seconds(10))) << mGame->Output();
+    }
+
+    // The window's close request; the game's exit status.
+    int QuitTheGame()
+    {
+        mWindow.RequestClose();
+        EXPECT_TRUE(mGame->ReadUntil("", kGameEndTimeout)) << mGame->Output();
+        const int status = mGame->Wait();
+        for (const char* report : {"Sanitizer", "runtime error:"})
+            EXPECT_EQ(mGame->Output().find(report), std::string::npos) << report << "\n" << mGame->Output();
+        return status;
+    }
+
+    void Save(const cX11Window::Picture& screen, const std::string& step)
+    {
+        cX11Window::Save(screen, (mFolder / (step + ".ppm")).string());
+    }
+
+    const std::filesystem::path mFolder;
+    std::unique_ptr<cGameProcess> mGame;
+    cX11Window mWindow;
+};
