@@ -54,7 +54,7 @@ cQ3DVector3 CellCentre(int32 x, int32 z)
 {
     const float worldX = (float(x) + 0.5f) * kMetresPerCell;
     const float worldZ = (float(z) + 0.5f) * kMetresPerCell;
-    return cQ3DVector3(worldX, GroundHeight(worldX, worldZ), worldZ);
+    return cQ3DVector3{worldX, GroundHeight(worldX, worldZ), worldZ};
 }
 } // namespace
 
@@ -297,7 +297,7 @@ void cHBToolCommandSystemSupport::SetViewTargetCommand(tParameters& in, tParamet
         target = CellCentre(int32(in[1].GetValUint32()), int32(in[2].GetValUint32()));
     else
     {
-        target = cQ3DVector3(in[1].GetValFloat32(), in[2].GetValFloat32(), in[3].GetValFloat32());
+        target = cQ3DVector3{in[1].GetValFloat32(), in[2].GetValFloat32(), in[3].GetValFloat32()};
         if (target.y < 0.0f)
             target.y = GroundHeight(target.x, target.z);
     }

@@ -257,7 +257,7 @@ TEST_F(ToolCommands, DemolitionFlagsFollowTheNamedKind)
 TEST_F(ToolCommands, ViewTargetIsReadInCellsOrMetresAndSetOnTheGround)
 {
     OpenCity();
-    mCamera.mTarget = cQ3DVector3(31.9f, 4.0f, 40.0f);
+    mCamera.mTarget = cQ3DVector3{31.9f, 4.0f, 40.0f};
     ASSERT_EQ(Run("GetViewTarget cell"), 0);
     EXPECT_EQ(Output(0).GetValSint32(), 1);
     EXPECT_EQ(Output(1).GetValSint32(), 2);
