@@ -7,6 +7,8 @@
 #include "HBFrame/Persist/cIHBPersistBinaryResource.h"
 #include "HBFrame/Persist/cIHBPersistResourceKeyList.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
+#include "HBFrame/Script/HBLua5/HBLua5ScriptLength.h"
+#include "HBFrame/Script/HBLua5/cIHBLua5Thread.h"
 #include "KZLua/cIKZLua.h"
 #include "VQMLib/Lua/KZLuaHelp.h"
 #include "VQMLib/Utility/VQMUtility.h"
@@ -73,6 +75,8 @@ int LoadResourceScript(cIKZLua* lua, const cHBPersistResourceKey& key, const cha
     const uint32 length = script->GetDataLength();
     if (!text || length == 0)
         return 0;
+    if (!HBLua5ScriptLengthAllowed(length, chunkName))
+        return cIHBLua5Thread::kErrorFile;
     const int top = lua->GetTop();
     const int status = lua->DoBuffer(text, length, chunkName);
     lua->SetTop(top);

@@ -132,20 +132,6 @@ int Failure(lua_State* L, const char* format, int id)
     return 2;
 }
 
-// A coroutine can stop at once unless a host function (a protected call, an
-// iterator of the string or table library) is between it and its resume.
-bool CanYield(lua_State* L)
-{
-    lua_Debug level;
-    for (int depth = 1; lua_getstack(L, depth, &level); ++depth)
-    {
-        lua_getinfo(L, "S", &level);
-        if (std::strcmp(level.what, "C") == 0)
-            return false;
-    }
-    return true;
-}
-
 int Destroy(lua_State* L)
 {
     const int id = OptionalID(L);
@@ -216,6 +202,20 @@ constexpr luaL_Reg kFunctions[] = {
     {"id", &Id},         {"status", &Status}, {"class", &Class}, {"parent", &Parent},
 };
 } // namespace
+
+// A coroutine can stop at once unless a host function (a protected call, an
+// iterator of the string or table library) is between it and its resume.
+bool CanYield(lua_State* L)
+{
+    lua_Debug level;
+    for (int depth = 1; lua_getstack(L, depth, &level); ++depth)
+    {
+        lua_getinfo(L, "S", &level);
+        if (std::strcmp(level.what, "C") == 0)
+            return false;
+    }
+    return true;
+}
 
 bool OpenLib(cIHBLua5* lua)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 class cIHBLua5;
+struct lua_State;
 
 // The script side of the thread registry: "create", "resume", "wrap",
 // "destroy", "valid", "id", "status", "class" and "parent" in the
@@ -10,4 +11,8 @@ namespace nsHBLua5ThreadLib
 {
 // False, changing nothing, when the global "coroutine" is not a table.
 bool OpenLib(cIHBLua5* lua);
+
+// A coroutine can stop at once unless a host function (a protected call, an
+// iterator of the string or table library) is between it and its resume.
+bool CanYield(lua_State* L);
 } // namespace nsHBLua5ThreadLib

@@ -11,7 +11,7 @@
 #include "HBFrame/Jaxell/cJXStdErrOStream.h"
 #include "HBFrame/Jaxell/cJXSysServPtr.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
-#include "HBFrame/Script/HBLua5/cIHBLuaScriptServer.h"
+#include "HBFrame/Script/HBLua5/cHBLuaScriptServer.h"
 #include "Platform/Tools/cSingleInstanceLock.h"
 #include "Q3DLib/tests/FakeTextureBindingFactory.h"
 #include "VQM000App/App/VQMPreferencesFile.h"
@@ -83,29 +83,18 @@ public:
     bool AddURLHandler(cIHBWWWSystemURLHandler*) override { return true; }
 };
 
-class cFakeScriptServer : public cIHBLuaScriptServer, public cJXSystemService
+class cFakeScriptServer : public cHBLuaScriptServer
 {
 public:
-    cFakeScriptServer() : cJXSystemService(kServiceID, -999999) {}
-    bool QueryInterface(uint32 iid, void** out) override
-    {
-        if (iid != cIHBLuaScriptServer::kIID)
-            return cJXSystemService::QueryInterface(iid, out);
-        *out = static_cast<cIHBLuaScriptServer*>(this);
-        AddRef();
-        return true;
-    }
-    uint32 AddRef() override { return cJXSystemService::AddRef(); }
-    uint32 Release() override { return cJXSystemService::Release(); }
     bool Init() override
     {
         sStartupEvents.push_back("Lua script server");
         return true;
     }
-    bool RunScriptFile(const cIHBString& path, const cIHBString& arguments) override
+    int RunScriptFile(const cIHBString& path, const cIHBString& arguments) override
     {
         sStartupEvents.push_back(std::string("run ") + path.ToChar() + " [" + arguments.ToChar() + "]");
-        return true;
+        return 1;
     }
 };
 

@@ -1,4 +1,5 @@
 #include "VQMLib/Lua/KZLuaHelp.h"
+#include "HBFrame/Script/HBLua5/HBLua5ScriptLength.h"
 #include "HBFrame/Script/HBLua5/tests/LuaFixture.h"
 #include "KZLua/cKZLua.h"
 #include "VQMLib/Lua/KZLuaTableRef.h"
@@ -214,6 +215,16 @@ TEST_F(LuaHelp, ResourceScriptsRunByKeyOrByFileName)
     ASSERT_EQ(sReports.size(), 1u);
     EXPECT_EQ(sReports[0].mMessage.rfind("[string \"Broken\"]:1:", 0), 0u)
         << "the file name is the chunk name";
+
+    // Over the limit nothing runs, not even the beginning.
+    mResources->AddScript(ScriptKey(kGroup, "Huge"),
+                          "huge_ran = true --" + std::string(kHBLua5MaxScriptBytes - 17, 'x'));
+    EXPECT_EQ(KZLuaHelp::LoadResourceScript(Lua(), kGroup, cJXString("Huge.lua")), 2);
+    EXPECT_EQ(Run("return huge_ran"), "nil");
+    mResources->AddScript(ScriptKey(kGroup, "Largest"),
+                          "largest_ran = true --" + std::string(kHBLua5MaxScriptBytes - 21, 'x'));
+    EXPECT_EQ(KZLuaHelp::LoadResourceScript(Lua(), kGroup, cJXString("Largest.lua")), 0);
+    EXPECT_EQ(Run("return largest_ran"), "true");
 
     // Letter case is part of the name.
     EXPECT_NE(VQMGetResourceIDFromString("Setup"), VQMGetResourceIDFromString("setup"));

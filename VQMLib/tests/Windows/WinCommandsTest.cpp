@@ -7,11 +7,17 @@
 #include "HBFrame/Halberd/cHBCommandServer.h"
 #include "HBFrame/Halberd/cHBMessageServer.h"
 #include "HBFrame/Halberd/cHBMessageServer2.h"
+#include "HBFrame/Halberd/cIHBCOM.h"
+#include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Jaxell/JXShortcuts.h"
 #include "HBFrame/Jaxell/JaxellUnix/JXSleep.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
+#include "HBFrame/Script/HBLua5/cHBLuaScriptServer.h"
+#include "HBFrame/Script/HBLua5/cIHBLua5.h"
+#include "HBFrame/Script/HBLua5/cIHBLua5Thread.h"
+#include "KZLua/cKZLuaCOMDirector.h"
 #include "VQMLib/Commands/cHBWinCommandSystemSupport.h"
 #include "VQMLib/Windows/VQMGameWindows.h"
 #include "VQMLib/tests/Lua/NullUIScripts.h"
@@ -244,6 +250,32 @@ TEST_F(WinCommands, AModalWindowReturnsItsResultAndGoesUnlessKept)
     EXPECT_EQ(Run("HBWinCreateWindow 6 0 0x5000 NoDestroy Modal"), 0);
     EXPECT_EQ(Output(0), kDialogResult);
     EXPECT_NE(Window(6), nullptr);
+}
+
+TEST_F(WinCommands, AScriptReachesTheWindowSetThroughVqmappAndReadsItsOutput)
+{
+    ASSERT_TRUE(mCommands->Init());
+    mManager->mOnTurn = [](cIHBWin& window, int) { VQMEndModalRun(&window, kDialogResult); };
+    // The script server makes the game's interpreter by class ID.
+    JXGetCOMDllDirector()->AddDirector(GetKZLuaCOMDirector());
+    ASSERT_TRUE(mFramework->GetCOMObject()->RealInit());
+    cJXAutoRefCount<cHBLuaScriptServer> scripts(new cHBLuaScriptServer);
+    ASSERT_TRUE(scripts->Init());
+    EXPECT_GT(scripts->RunScriptString(cJXString("status, result = vqmapp.HBWinCreateWindow(6, 0, 0x5000, "
+                                                 "'NoDestroy', 'Modal')"),
+                                       cJXString("window.lua"), cJXString("")),
+              0);
+    scripts->OnTick(0);
+    cIHBLua5Thread& main = *scripts->GetLua()->AsIHBLua5Thread();
+    main.GetGlobal("status");
+    main.GetGlobal("result");
+    EXPECT_EQ(main.ToNumber(-2), 0);
+    EXPECT_EQ(main.ToNumber(-1), kDialogResult);
+    main.Pop(2);
+    EXPECT_NE(Window(6), nullptr);
+    scripts->Shutdown();
+    mFramework->GetCOMObject()->RealShutdown();
+    JXGetCOMDllDirector()->RemoveDirector(GetKZLuaCOMDirector());
 }
 
 TEST_F(WinCommands, SyntheticKeysAndButtonsReachTheInput)
