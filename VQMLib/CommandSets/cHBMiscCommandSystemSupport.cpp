@@ -250,11 +250,6 @@ void cHBMiscCommandSystemSupport::GetAppStateCommand(tParameters&, tParameters& 
     out.SetParameter(0, cJXVariant(WL::spVQM ? WL::spVQM->GetAppState() : int32(0)));
 }
 
-void cHBMiscCommandSystemSupport::SetScriptAutoYieldCommand(tParameters&, tParameters&)
-{
-    // The script server offers no auto-yield switch yet: nothing to change.
-}
-
 void cHBMiscCommandSystemSupport::GetPopupModalDialogsSafeCommand(tParameters&, tParameters& out)
 {
     out.SetParameter(0, cJXVariant(VQMGetPopupModalDialogsSafe()));

@@ -9,6 +9,7 @@
 #include <string>
 
 class cIHBCommandServer;
+class cIHBLuaScriptServer;
 class cIHBMessageServer2;
 class cIHBString;
 
@@ -55,6 +56,10 @@ private:
         std::set<std::string> mSignalled;
     };
 
+    // What the script server answers for a script that did not start, and
+    // what a script names for the one running it.
+    static constexpr int kNoScript = -1;
+
     ~cHBMiscCommandSystemSupport() override;
 
     void NoEffectCommand(tParameters& in, tParameters& out);
@@ -86,6 +91,10 @@ private:
     void SetPopupModalDialogsEnabledCommand(tParameters& in, tParameters& out);
     void GetOccupantCountCommand(tParameters& in, tParameters& out);
     void GetMemInfoCommand(tParameters& in, tParameters& out);
+
+    // The started script's ID, or kNoScript.
+    static int RunScriptFile(cIHBLuaScriptServer& server, tParameters& in, const cJXString& path);
+    static int RunResourceScript(cIHBLuaScriptServer& server, tParameters& in);
 
     // Status 1 until a message of the type has come for the name, then 0.
     int32 WaitForMessage(uint32 type, const std::string& name);

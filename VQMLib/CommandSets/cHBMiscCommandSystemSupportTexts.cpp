@@ -4,11 +4,16 @@
 #include "HBFrame/Jaxell/cIHBVariant.h"
 #include "HBFrame/Jaxell/cJXSysServPtr.h"
 #include "HBFrame/Jaxell/cJXVariant.h"
+#include "HBFrame/Persist/cHBPersistResourceKey.h"
+#include "HBFrame/Persist/cIHBPersistDBSegment.h"
+#include "HBFrame/Persist/cIHBPersistResourceManager.h"
+#include "HBFrame/Script/HBLua5/HBLua5ScriptLength.h"
 #include "HBFrame/Script/HBLua5/cIHBLuaScriptServer.h"
 #include "VQM000App/App/cIVQMApp.h"
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
 #include "VQMLib/CommandSets/cHBMiscCommandSystemSupport.h"
 #include "VQMLib/Occupants/cVQMStringSpecificationOccupantFilter.h"
+#include "VQMLib/Saving/VQMSaveGame.h"
 #include "VQMLib/Utility/VQMUtility.h"
 #include "VQMLib/Utility/cProcessMemInfo.h"
 #include "VQMLib/Windows/WLAccessors.h"
@@ -141,18 +146,53 @@ void cHBMiscCommandSystemSupport::ExecuteScriptCommand(tParameters& in, tParamet
 {
     out.SetStatusParameterValue(kStatusFailed);
     cJXSysServPtr<cIHBLuaScriptServer, cIHBLuaScriptServer::kIID, cIHBLuaScriptServer::kServiceID> server;
+    if (!server)
+        return;
     cJXString folder;
     if (WL::spVQM)
         WL::spVQM->GetTestScriptDirectory(folder);
     cJXString path;
-    // Scripts from resources need the server's string form, which it does
-    // not offer yet; only test script files run.
-    if (!server || !ResolvePathInFolder(TextOf(in, 0), folder, path) || !cJXFile::FileExists(path))
-        return;
+    const bool isFile = ResolvePathInFolder(TextOf(in, 0), folder, path) && cJXFile::FileExists(path);
+    if ((isFile ? RunScriptFile(*server, in, path) : RunResourceScript(*server, in)) != kNoScript)
+        out.SetStatusParameterValue(kStatusDone);
+}
+
+int cHBMiscCommandSystemSupport::RunScriptFile(cIHBLuaScriptServer& server, tParameters& in,
+                                               const cJXString& path)
+{
     cJXString arguments;
     ConvertCommandParametersToArgumentString(in, 1, arguments);
-    if (server->RunScriptFile(path, arguments))
-        out.SetStatusParameterValue(kStatusDone);
+    return server.RunScriptFile(path, arguments);
+}
+
+int cHBMiscCommandSystemSupport::RunResourceScript(cIHBLuaScriptServer& server, tParameters& in)
+{
+    const cHBPersistResourceKey key(in[0].GetValUint32(), in[1].GetValUint32(), in[2].GetValUint32());
+    cJXAutoRefCount<cIHBPersistDBSegment> segment;
+    std::vector<uint8> bytes;
+    if (!WL::spRM ||
+        !WL::spRM->FindDBSegment(key, reinterpret_cast<cIHBPersistDBSegment**>(segment.AsPPVoidParam())) ||
+        !VQMReadBinaryRecord(segment, key, bytes, kHBLua5MaxScriptBytes) || bytes.empty())
+        return kNoScript;
+    cJXString source;
+    source.FromChar(reinterpret_cast<const char*>(bytes.data()), uint32(bytes.size()));
+    char name[40];
+    std::snprintf(name, sizeof name, "0x%08x 0x%08x 0x%08x", key.type, key.group, key.instance);
+    cJXString arguments;
+    ConvertCommandParametersToArgumentString(in, 3, arguments);
+    return server.RunScriptString(source, cJXString(name), arguments);
+}
+
+void cHBMiscCommandSystemSupport::SetScriptAutoYieldCommand(tParameters& in, tParameters&)
+{
+    cJXSysServPtr<cIHBLuaScriptServer, cIHBLuaScriptServer::kIID, cIHBLuaScriptServer::kServiceID> server;
+    if (!server)
+        return;
+    int id = in[0].GetValSint32();
+    if (id == kNoScript)
+        id = server->GetCurrentRunningScriptID();
+    if (id != kNoScript)
+        server->SetScriptAutoYieldEnabled(id, in[1].GetValBool());
 }
 
 void cHBMiscCommandSystemSupport::GetDateAndTimeCommand(tParameters& in, tParameters& out)

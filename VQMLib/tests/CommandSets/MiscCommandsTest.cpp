@@ -8,9 +8,11 @@
 #include "HBFrame/Jaxell/cJXRandom.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Jaxell/cJXVariant.h"
+#include "HBFrame/Script/HBLua5/cIHBLuaScriptServer.h"
 #include "HBFrame/Tools/HBLog/cService.h"
 #include "VQMLib/CommandSets/cHBMiscCommandSystemSupport.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMLib/tests/Utility/FakeService.h"
 
 #include <gtest/gtest.h>
 
@@ -19,10 +21,60 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace
 {
 constexpr uint32 kWaitedType = 0x66956816;
+
+// The script server as far as the commands reach it: what was started and
+// which scripts were told to yield at every line.
+class cRecordingScriptServer : public cFakeService<cIHBLuaScriptServer>
+{
+public:
+    bool Init() override { return cJXSystemService::Init(); }
+    bool Shutdown() override { return cJXSystemService::Shutdown(); }
+    cIHBLua5* GetLua() override { return nullptr; }
+    int RunScriptString(const cIHBString& source, const cIHBString& path,
+                        const cIHBString& arguments) override
+    {
+        mStarted.push_back(std::string(path.ToChar()) + " [" + arguments.ToChar() + "] " + source.ToChar());
+        return 1;
+    }
+    int RunScriptFile(const cIHBString& path, const cIHBString& arguments) override
+    {
+        mStarted.push_back(std::string(path.ToChar()) + " [" + arguments.ToChar() + "]");
+        return 1;
+    }
+    bool KillScript(int) override { return false; }
+    int PauseScript(uint32) override { return 0; }
+    int ResumeScript(uint32) override { return 0; }
+    bool GetBreakpointExists(uint32, const cIHBString&, int) override { return false; }
+    bool SetBreakpointExists(uint32, const cIHBString&, int, bool) override { return false; }
+    bool ToggleBreakpointExists(uint32, const cIHBString&, int) override { return false; }
+    bool GetBreakpointEnabled(uint32, const cIHBString&, int) override { return false; }
+    bool SetBreakpointEnabled(uint32, const cIHBString&, int, bool) override { return false; }
+    bool GetBreakpointCondition(uint32, const cIHBString&, int, cIHBString&) override { return false; }
+    bool SetBreakpointCondition(uint32, const cIHBString&, int, const cIHBString&) override { return false; }
+    bool GetBreakpointEntryList(uint32, const cIHBString&, BreakpointList&) override { return false; }
+    bool EnumerateScriptIDs(ScriptIDVector&) override { return false; }
+    bool GetScriptInfo(int, cIHBLua5Thread**, cIHBString*, cIHBString*, int*, int*, bool*) override
+    {
+        return false;
+    }
+    int GetCurrentRunningScriptID() override { return mRunning; }
+    bool GetScriptAutoYieldEnabled(int) override { return false; }
+    bool SetScriptAutoYieldEnabled(int id, bool enabled) override
+    {
+        mAutoYield.push_back(std::to_string(id) + (enabled ? " on" : " off"));
+        return true;
+    }
+    int GetLastCreatedScriptID() override { return -1; }
+
+    int mRunning = -1;
+    std::vector<std::string> mStarted;
+    std::vector<std::string> mAutoYield;
+};
 
 class MiscCommands : public ::testing::Test
 {
@@ -30,7 +82,7 @@ protected:
     void SetUp() override
     {
         for (cIHBSystemService* service :
-             std::initializer_list<cIHBSystemService*>{mMessages1, mMessages, mServer, mLog})
+             std::initializer_list<cIHBSystemService*>{mMessages1, mMessages, mServer, mLog, mScripts})
             ASSERT_TRUE(mFramework.Start(service));
         ASSERT_TRUE(mCommands->Init());
     }
@@ -71,6 +123,7 @@ protected:
     cJXAutoRefCount<cHBMessageServer2> mMessages{new cHBMessageServer2};
     cJXAutoRefCount<cHBCommandServer> mServer{new cHBCommandServer};
     cJXAutoRefCount<nHBLog::cService> mLog{new nHBLog::cService};
+    cJXAutoRefCount<cRecordingScriptServer> mScripts{new cRecordingScriptServer};
     cJXAutoRefCount<cHBMiscCommandSystemSupport> mCommands{new cHBMiscCommandSystemSupport};
     cJXAutoRefCount<cHBCommandParameterSet> mOutput;
 };
@@ -192,6 +245,21 @@ TEST_F(MiscCommands, FilesFromScriptsAreRefusedOutsideTheUserFolder)
     EXPECT_FALSE(std::filesystem::exists(outside));
     EXPECT_EQ(Run("ReadRegistry http://example.invalid 0"), 2);
     EXPECT_EQ(Run("WriteRegistry http://example.invalid 0"), 2);
+}
+
+TEST_F(MiscCommands, ScriptsStartOnlyFromTheTestScriptFolderAndYieldAsTold)
+{
+    for (const char* line : {"ExecuteScript ../escape.lua a", "ExecuteScript /tmp/escape.lua a",
+                             "ExecuteScript missing.lua", "ExecuteScript 0 0 0"})
+        EXPECT_EQ(Run(line), 2) << line;
+    EXPECT_TRUE(mScripts->mStarted.empty());
+
+    EXPECT_EQ(Run("SetScriptAutoYield -1 true"), 0);
+    EXPECT_TRUE(mScripts->mAutoYield.empty()) << "no script is running";
+    mScripts->mRunning = 4;
+    EXPECT_EQ(Run("SetScriptAutoYield -1 true"), 0);
+    EXPECT_EQ(Run("SetScriptAutoYield 7 false"), 0);
+    EXPECT_EQ(mScripts->mAutoYield, (std::vector<std::string>{"4 on", "7 off"}));
 }
 
 TEST_F(MiscCommands, CheatsAreTheTextAfterTheCommandName)
