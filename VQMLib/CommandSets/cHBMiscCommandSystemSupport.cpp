@@ -95,9 +95,11 @@ bool cHBMiscCommandSystemSupport::Shutdown()
 {
     if (!mbInitialized)
         return true;
+    // A type whose wait was met stays subscribed until its name asks again,
+    // so every type of the map is let go.
     for (const auto& [type, waits] : mMessageWaits)
     {
-        if (mpMessageServer && !waits.mPending.empty())
+        if (mpMessageServer)
             mpMessageServer->RemoveNotification(this, type);
     }
     mMessageWaits.clear();

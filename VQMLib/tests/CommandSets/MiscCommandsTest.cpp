@@ -178,10 +178,12 @@ TEST_F(MiscCommands, AWaitIsMetOnceByAMessageAndThenLetsTheTypeGo)
 
 TEST_F(MiscCommands, ShutdownLetsGoOfWaitedTypes)
 {
-    const uint32 idle = References();
     ASSERT_EQ(Run("WaitForMessage2 0x1234 a"), 1);
+    ASSERT_EQ(Run("WaitForMessage2 0x66956816 a"), 1);
+    SendWaitedMessage();
     mCommands->Shutdown();
-    EXPECT_LT(References(), idle) << "neither the commands nor the wait hold the set";
+    // Only this test's own reference and the one References takes are left.
+    EXPECT_EQ(References(), 2u) << "a met but uncollected wait still subscribes its type";
 }
 
 TEST_F(MiscCommands, ArgumentTextsSkipEmptyOnesAndQuoteThoseWithBlanks)
