@@ -2,12 +2,16 @@
 #include "HBFrame/Halberd/cHBCommandServer.h"
 #include "HBFrame/Halberd/cHBMessageServer.h"
 #include "HBFrame/Halberd/cHBMessageServer2.h"
+#include "HBFrame/Halberd/cIHBCommandParameterSet.h"
+#include "HBFrame/Halberd/cIHBMessage2.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
+#include "HBFrame/Jaxell/cJXString.h"
 #include "Q3DLib/cQ3DVector3.h"
 #include "VQM000App/Renderer/cIVQMCameraControl.h"
 #include "VQMLib/CommandSets/cHBToolCommandSystemSupport.h"
 #include "VQMLib/Utility/VQMCellRegion.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMLib/tests/Drawing/NullVQMViewUtilities.h"
 #include "VQMLib/tests/Utility/NullTRNTerrain.h"
 #include "VQMLib/tests/Utility/NullVQM3DRender.h"
 #include "VQMLib/tests/Utility/NullVQMDemolition.h"
@@ -15,6 +19,7 @@
 #include "VQMLib/tests/Utility/NullVQMNetworkTool.h"
 #include "VQMLib/tests/Utility/NullVQMZoneManager.h"
 #include "VQMLib/tests/Utility/SizedCity.h"
+#include "VQMNetworks/Tool/cIVQMNetworkToolUI.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +30,59 @@
 
 namespace
 {
+// A network tool's user interface that only notes that it was let go.
+class cShutUI : public cIVQMNetworkToolUI
+{
+public:
+    bool QueryInterface(uint32, void**) override { return false; }
+    uint32 AddRef() override { return ++mRefs; }
+    uint32 Release() override { return --mRefs; }
+    bool Shutdown() override { return mbShut = true; }
+    uint32 ViewInputControlId() override { return 0; }
+    uint32 CursorId() override { return 0; }
+    void PenWidth(int& width, int& height) override { width = height = 1; }
+    bool EnterUI() override { return true; }
+    bool LeaveUI() override { return true; }
+    bool OnMouseDownL(int, int, uint32) override { return false; }
+    bool OnMouseUpL(int, int, uint32) override { return false; }
+    bool OnMouseMove(int, int, uint32) override { return false; }
+    void CancelInput() override {}
+    bool IsActive() override { return false; }
+    uint32 DirectionalCursorBase() override { return 0; }
+    int32 LastDragDirection() override { return -1; }
+    void AttachToView(cIVQMView3DWin*) override {}
+    bool Init(cIVQMNetworkTool*, cIVQMNetworkManager::eNetworkType) override { return true; }
+
+    uint32 mRefs = 0;
+    bool mbShut = false;
+};
+
+// The window commands a drag is played with, as the lines that reached them.
+class cWindowCommandLog : public cHBCommandSystemSupport
+{
+public:
+    cWindowCommandLog()
+    {
+        AddCommand(0x4BA12CEE, "HBWinEnableUserInput");
+        AddCommand(0x0BA11EF8, "HBWinMoveCursorToPosition");
+        AddCommand(0x8BA12CF2, "HBWinGenerateInputEvent");
+    }
+    bool Init() override { return StartCommands(), true; }
+    bool Shutdown() override { return StopCommands(), true; }
+    bool DoMessage(cIHBMessage2* message) override
+    {
+        cIHBCommandParameterSet* in = nullptr;
+        cIHBCommandParameterSet* out = nullptr;
+        if (!GetCommandCall(message, in, out))
+            return false;
+        cJXString line;
+        WL::spCommandServer->ConvertCommandToString(message->GetType(), in, line);
+        mLines.push_back(line.ToChar());
+        return true;
+    }
+    std::vector<std::string> mLines;
+};
+
 // A tool per network type that remembers which type laid what.
 class cTypedNetworkTool : public cNullVQMNetworkTool
 {
@@ -33,6 +91,12 @@ public:
     bool QueryInterface(uint32, void**) override { return false; }
     uint32 AddRef() override { return 1; }
     uint32 Release() override { return 1; }
+    bool GetUITool(cIVQMNetworkToolUI** out) override
+    {
+        mUI.AddRef();
+        *out = &mUI;
+        return true;
+    }
     bool PlaceNetworkOccupants(int x1, int z1, int x2, int z2, uint32, cIVQMNetworkTool*, bool forReal,
                                int) override
     {
@@ -40,6 +104,8 @@ public:
                         std::to_string(x2) + "," + std::to_string(z2) + (forReal ? "" : " priced"));
         return true;
     }
+
+    cShutUI mUI;
 
 private:
     std::vector<std::string>& mLaid;
@@ -164,6 +230,8 @@ protected:
         WL::spDemolition = nullptr;
         WL::spRenderer = nullptr;
         WL::spTerrainMap = nullptr;
+        WL::spCommandServer = nullptr;
+        WL::spViewUtilities = nullptr;
     }
     void OpenCity()
     {
@@ -218,6 +286,30 @@ TEST_F(ToolCommands, NetworksAreNamedOrNumbered)
     for (const auto& each : cases)
         EXPECT_EQ(Run(each.line), each.status) << each.line;
     EXPECT_EQ(mNetworks.mLaid, (std::vector<std::string>{"0: 1,2 5,2", "9: 1,3 5,3", "8: 0,0 0,4"}));
+}
+
+TEST_F(ToolCommands, ANetworkByHandIsADragFromCellCentreToCellCentre)
+{
+    OpenCity();
+    cNullVQMViewUtilities views;
+    WL::spViewUtilities = &views;
+    WL::spCommandServer = mServer;
+    cJXAutoRefCount<cWindowCommandLog> window(new cWindowCommandLog);
+    window->Init();
+
+    EXPECT_EQ(Run("PlaceNetwork Road 1 2 3 2 true"), 2) << "a drag reports no outcome";
+    window->Shutdown();
+    // The view here projects a point onto itself, and the ground rises eastward.
+    EXPECT_EQ(window->mLines,
+              (std::vector<std::string>{
+                  "HBWinEnableUserInput 0", "HBWinMoveCursorToPosition 24 24 200 true",
+                  "HBWinGenerateInputEvent cursorKey down left", "HBWinMoveCursorToPosition 56 56 200 true",
+                  "HBWinGenerateInputEvent cursorKey up left", "HBWinEnableUserInput 1"}));
+    EXPECT_FLOAT_EQ(mCamera.mTarget.z, 40.0f) << "the view looks at the start";
+    EXPECT_TRUE(mNetworks.mLaid.empty());
+    const cShutUI& ui = mNetworks.mTools.at(0).mUI;
+    EXPECT_TRUE(ui.mbShut);
+    EXPECT_EQ(ui.mRefs, 0u);
 }
 
 TEST_F(ToolCommands, RegionsTakeTheFirstRectangleWholeAndStopAtAnEmptyOne)
