@@ -321,6 +321,8 @@ protected:
     bool mbFoundAnotherCopy = false;
     cJXAutoRefCount<cJXNetCommandGenerator> mpNetCommandGenerator;
     cJXAutoRefCount<cHBCommandSystemSupport> mpWinCommandSet;
+    cJXAutoRefCount<cHBCommandSystemSupport> mpToolCommandSet;
+    cJXAutoRefCount<cHBCommandSystemSupport> mpMiscCommandSet;
     bool mbDebugFunctionalityEnabled = false;
     bool mbPopupDialogsEnabled = true;
     cJXAutoRefCount<cIHBPersistDBSegment> mpResourceSegment;

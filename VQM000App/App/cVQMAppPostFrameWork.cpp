@@ -14,6 +14,8 @@
 #include "HBFrame/Script/HBLua5/cIHBLuaScriptServer.h"
 #include "VQM000App/App/VQMAppSwitches.h"
 #include "VQM000App/App/VQMTestScriptSwitch.h"
+#include "VQMLib/CommandSets/cHBMiscCommandSystemSupport.h"
+#include "VQMLib/CommandSets/cHBToolCommandSystemSupport.h"
 #include "VQMLib/Commands/cHBWinCommandSystemSupport.h"
 #include "VQMLib/Utility/VQMAppLog.h"
 
@@ -65,16 +67,23 @@ void cVQMApp::StartCommandSets()
 {
     if (!mpWinCommandSet)
         mpWinCommandSet = new cHBWinCommandSystemSupport;
-    mpWinCommandSet->Init();
-    VQMAppLogNotYet("Not available yet, skipped", "tool and miscellaneous script command sets");
+    if (!mpToolCommandSet)
+        mpToolCommandSet = new cHBToolCommandSystemSupport;
+    if (!mpMiscCommandSet)
+        mpMiscCommandSet = new cHBMiscCommandSystemSupport;
+    for (cHBCommandSystemSupport* set : {&*mpWinCommandSet, &*mpToolCommandSet, &*mpMiscCommandSet})
+        set->Init();
 }
 
 void cVQMApp::StopCommandSets()
 {
-    if (!mpWinCommandSet)
-        return;
-    mpWinCommandSet->Shutdown();
-    mpWinCommandSet = nullptr;
+    for (cJXAutoRefCount<cHBCommandSystemSupport>* set :
+         {&mpWinCommandSet, &mpToolCommandSet, &mpMiscCommandSet})
+    {
+        if (*set)
+            (*set)->Shutdown();
+        *set = nullptr;
+    }
 }
 
 void cVQMApp::StartNetCommandGenerator()

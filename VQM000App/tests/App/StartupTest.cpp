@@ -513,18 +513,23 @@ TEST_F(StartupTest, ToolTipsGetTheirBoxAtStartAndLoseItOnTheWayOut)
     controls->Shutdown();
 }
 
-TEST_F(StartupTest, TheWindowCommandsAreOfferedFromThePostFrameworkStepToShutdown)
+TEST_F(StartupTest, TheScriptCommandSetsAreOfferedFromThePostFrameworkStepToShutdown)
 {
     CommandLine("-w");
     ASSERT_TRUE(StartServices());
     cJXSysServPtr<cIHBCommandServer, cIHBCommandServer::kIID, cIHBCommandServer::kServiceID> commands;
     ASSERT_TRUE(commands);
-    const cJXString name("HBWinCreateWindow");
-    EXPECT_EQ(commands->GetCommandID(name), 0u);
+    // One command of each set: windows, tools and the rest.
+    const std::pair<const char*, uint32> offered[] = {
+        {"HBWinCreateWindow", 0xABB17C0E}, {"PlaceZone", 0xEBB48D31}, {"GetRandomInteger", 0x8BB14DD6}};
+    for (const auto& [name, id] : offered)
+        EXPECT_EQ(commands->GetCommandID(cJXString(name)), 0u) << name;
     ASSERT_TRUE(mApp->PostFrameWorkInit());
-    EXPECT_EQ(commands->GetCommandID(name), 0xABB17C0Eu);
+    for (const auto& [name, id] : offered)
+        EXPECT_EQ(commands->GetCommandID(cJXString(name)), id) << name;
     ASSERT_TRUE(mApp->PreFrameWorkShutdown());
-    EXPECT_EQ(commands->GetCommandID(name), 0u);
+    for (const auto& [name, id] : offered)
+        EXPECT_EQ(commands->GetCommandID(cJXString(name)), 0u) << name;
 }
 
 TEST_F(StartupTest, ShuttingDownWritesThePreferences)
