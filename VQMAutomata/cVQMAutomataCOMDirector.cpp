@@ -3,10 +3,14 @@
 #include "VQMAutomata/Controllers/cVQMAutomataAttractor.h"
 #include "VQMAutomata/Controllers/cVQMAutomataControllerManager.h"
 #include "VQMAutomata/Controllers/cVQMAutomataGenerator.h"
+#include "VQMAutomata/Emergency/cVQMAmbulance.h"
 #include "VQMAutomata/Pedestrians/cVQMPedestrian.h"
 #include "VQMAutomata/Pedestrians/cVQMPedestrianManager.h"
 #include "VQMAutomata/Pedestrians/cVQMPedestrianOneShot.h"
 #include "VQMAutomata/Scripts/cVQMAutomataScriptSystem.h"
+#include "VQMAutomata/Trains/cVQMMassTransitTrain.h"
+#include "VQMAutomata/Trains/cVQMTrain.h"
+#include "VQMAutomata/Trains/cVQMTrainCar.h"
 #include "VQMAutomata/Vehicles/cVQMVehicle.h"
 #include "VQMAutomata/Vehicles/cVQMVehicleManager.h"
 
@@ -35,6 +39,10 @@ template <class T> cIHBUnknown* MakeAutomatonKind()
 const AutomataClassRow kAutomataClasses[] = {
     {cVQMVehicleManager::kCLSID, &MakeAutomataClass<cVQMVehicleManager, cIVQMAutomataManager>},
     {cVQMVehicle::kCLSID, &MakeAutomatonKind<cVQMVehicle>},
+    {cVQMTrainCar::kCLSID, &MakeAutomatonKind<cVQMTrainCar>},
+    {cVQMTrain::kCLSID, &MakeAutomatonKind<cVQMTrain>},
+    {cVQMAmbulance::kCLSID, &MakeAutomatonKind<cVQMAmbulance>},
+    {cVQMMassTransitTrain::kCLSID, &MakeAutomatonKind<cVQMMassTransitTrain>},
     {cVQMPedestrianManager::kCLSID, &MakeAutomataClass<cVQMPedestrianManager, cIVQMAutomataManager>},
     {cVQMPedestrian::kCLSID, &MakeAutomatonKind<cVQMPedestrian>},
     {cVQMPedestrianOneShot::kCLSID, &MakeAutomatonKind<cVQMPedestrianOneShot>},

@@ -179,6 +179,16 @@ public:
     void SetMillisecondClock(tMillisecondClock clock) { mMillisecondClock = std::move(clock); }
 
 protected:
+    // The groups of ordinary cars and trucks, whose automata at a road keep
+    // the model chosen for the road.
+    static constexpr uint32 kOrdinaryCarGroup = 0x4001;
+    static constexpr uint32 kOrdinaryTruckGroup = 0x4002;
+
+    // One attempt at the request at the index; true when it is finished.
+    bool ServeResponseRequest(size_t index);
+    // One automaton of the request from or to the road; false when none
+    // was sent.
+    bool SendResponseAutomaton(const tResponseAutomataInfo& request, cIVQMNetworkOccupant* road);
     // The per-kind settings the subclass constructor gives; the current
     // layer becomes the first of the list.
     void SetLayers(std::vector<uint32> layers);

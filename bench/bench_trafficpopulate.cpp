@@ -3,11 +3,13 @@
 #include "VQMAutomata/cVQMPathInfo.h"
 #include "VQMAutomata/cVQMPathInfoFactory.h"
 #include "VQMAutomata/tests/TrafficManager/TrafficPopulateWorld.h"
+#include "VQMLib/tests/Occupants/FakeOccupant.h"
 
 #include "bench/QMBenchmark.h"
 
 #include <algorithm>
 #include <chrono>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -17,6 +19,11 @@
 // in the next frame. The longest of 1,000 frames is reported against the
 // budget; the timer is read after every cell, so one cell's work may run
 // over it.
+//
+// The response requests of new buildings against it: 200 requests, each for
+// three cars to leave a building somewhere on a 128 x 128 road grid, served
+// frame by frame until all are sent, beside population frames of the same
+// grid in the same run.
 namespace
 {
 constexpr int kPopulateColumns = 64;
@@ -26,6 +33,9 @@ constexpr float kPopulateFrameMs = 33.0f;
 // The base manager refuses automata beyond its count; the test manager does
 // not, so the bench holds them to the default maximum.
 constexpr uint32 kPopulateMaxAutomata = 300;
+constexpr int kResponseSide = 128;
+constexpr int kResponseRequests = 200;
+constexpr uint32 kResponseCars = 3;
 
 class cBenchPopulateManager : public cPopulateManager
 {
@@ -66,13 +76,14 @@ cJXAutoRefCount<cVQMPathInfo> PopulateRoadPaths()
 class cPopulateGrid
 {
 public:
-    cPopulateGrid() : mPaths(PopulateRoadPaths()), mGlobals(mCity, mView)
+    cPopulateGrid(int columns = kPopulateColumns, int rows = kPopulateRows)
+        : mPaths(PopulateRoadPaths()), mGlobals(mCity, mView)
     {
         mCity.mPopulateSimulator.mfCapacity = 20.0f;
-        mCity.mPopulateMap.mVisible = {0, 0, kPopulateColumns - 1, kPopulateRows - 1};
-        mPieces.reserve(size_t(kPopulateColumns * kPopulateRows));
-        for (int z = 0; z < kPopulateRows; ++z)
-            for (int x = 0; x < kPopulateColumns; ++x)
+        mCity.mPopulateMap.mVisible = {0, 0, columns - 1, rows - 1};
+        mPieces.reserve(size_t(columns * rows));
+        for (int z = 0; z < rows; ++z)
+            for (int x = 0; x < columns; ++x)
                 LayRoad(x, z);
         for (uint32 layer = cVQMTrafficAutomataManager::kFirstPopulateLayer;
              layer <= cVQMTrafficAutomataManager::kLastPopulateLayer; ++layer)
@@ -91,8 +102,39 @@ public:
         mManager.PopulateVisibleArea(kPopulateFrameMs);
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
+    // Buildings at fixed spread-out cells, each asking for cars to leave.
+    void RequestResponses(int side)
+    {
+        for (int index = 0; index < kResponseRequests; ++index)
+        {
+            const float x = float((index * 37) % side) * 16.0f + 8.0f;
+            const float z = float((index * 91) % side) * 16.0f + 8.0f;
+            cPopulateBuilding& building = mBuildings.emplace_back(x, z);
+            mManager.DispatchResponseAutomata(cPopulateManager::kGroup, &building, kResponseCars, true, 20,
+                                              0);
+        }
+    }
+    bool ResponsesPending() const { return !mManager.GetResponseList().empty(); }
+    // Milliseconds of one frame of the response list.
+    double ResponseFrame()
+    {
+        const auto start = std::chrono::steady_clock::now();
+        mManager.UpdateResponseList(kPopulateFrameMs);
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
 
 private:
+    // A building standing on one cell.
+    class cPopulateBuilding : public cUncounted<cFakeOccupant>
+    {
+    public:
+        cPopulateBuilding(float x, float z)
+        {
+            mMin[0] = mMax[0] = x;
+            mMin[2] = mMax[2] = z;
+        }
+    };
+
     void LayRoad(int x, int z)
     {
         auto& piece = mPieces.emplace_back(std::make_unique<cPopulatePiece>());
@@ -114,6 +156,7 @@ private:
     cJXAutoRefCount<cVQMPathInfo> mPaths;
     std::vector<std::unique_ptr<cPopulatePiece>> mPieces;
     cTrafficPopulateGlobals mGlobals;
+    std::deque<cPopulateBuilding> mBuildings;
     cBenchPopulateManager mManager;
 };
 
@@ -141,4 +184,37 @@ void BM_PopulateFrames(benchmark::State& state)
     state.counters["budget_ms"] = double(cVQMTrafficAutomataManager::kPopulateBudgetMs);
 }
 QM_BENCHMARK(BM_PopulateFrames)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_ResponseFrames(benchmark::State& state)
+{
+    double responseTotal = 0.0;
+    double responseLongest = 0.0;
+    int responseFrames = 0;
+    double populateTotal = 0.0;
+    int populateFrames = 0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto grid = std::make_unique<cPopulateGrid>(kResponseSide, kResponseSide);
+        grid->RequestResponses(kResponseSide);
+        state.ResumeTiming();
+        while (grid->ResponsesPending())
+        {
+            const double ms = grid->ResponseFrame();
+            responseLongest = std::max(responseLongest, ms);
+            responseTotal += ms;
+            ++responseFrames;
+            populateTotal += grid->Frame();
+            ++populateFrames;
+        }
+        state.PauseTiming();
+        grid.reset();
+        state.ResumeTiming();
+    }
+    state.counters["response_frames"] = responseFrames;
+    state.counters["mean_response_frame_ms"] = responseTotal / std::max(responseFrames, 1);
+    state.counters["longest_response_frame_ms"] = responseLongest;
+    state.counters["mean_population_frame_ms"] = populateTotal / std::max(populateFrames, 1);
+}
+QM_BENCHMARK(BM_ResponseFrames)->Unit(benchmark::kMillisecond)->Iterations(1);
 } // namespace

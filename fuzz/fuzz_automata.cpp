@@ -1,13 +1,18 @@
 // Arbitrary bytes read as an automaton's record, with states of every kind,
 // as a traffic automaton's record with its route, as a vehicle's record
-// with its path history, as a pedestrian's record, as an automata manager's
-// record and as a traffic
-// automata manager's record, through the game save stream, then
+// with its path history, as a pedestrian's record, as the records of a train
+// car, a train, a mass-transit train and an ambulance, as an automata
+// manager's record and as a traffic automata manager's record, through the
+// game save stream, then
 // saved and loaded again (see FuzzSavedRecord.h). The base automaton's class is registered, so that
 // references to automata in the record can name it.
 #include "HBFrame/Halberd/cJXCOMDllDirector.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
+#include "VQMAutomata/Emergency/cVQMAmbulance.h"
 #include "VQMAutomata/Pedestrians/cVQMPedestrian.h"
+#include "VQMAutomata/Trains/cVQMMassTransitTrain.h"
+#include "VQMAutomata/Trains/cVQMTrain.h"
+#include "VQMAutomata/Trains/cVQMTrainCar.h"
 #include "VQMAutomata/Vehicles/cVQMVehicle.h"
 #include "VQMAutomata/cVQMAutomataManager.h"
 #include "VQMAutomata/cVQMAutomaton.h"
@@ -59,6 +64,13 @@ public:
     cFuzzPedestrian() : cVQMPedestrian(nullptr, {}) {}
 };
 
+// An ambulance outside any city and manager, as its record reads.
+class cFuzzAmbulance : public cVQMAmbulance
+{
+public:
+    cFuzzAmbulance() : cVQMAmbulance(nullptr, {}) {}
+};
+
 class cFuzzAutomataDirector : public cJXCOMDllDirector
 {
 public:
@@ -95,13 +107,68 @@ void CheckTrafficAutomaton(const cFuzzTrafficAutomaton& automaton)
 }
 
 // A loaded vehicle drove over nothing yet and has no previous heading.
-void CheckVehicle(const cFuzzVehicle& vehicle)
+void CheckVehicleRecord(const cVQMVehicle& vehicle)
 {
     CheckRoute(vehicle);
     FuzzRequire(vehicle.GetPathHistory().empty());
     const cQ3DVector3& heading = vehicle.GetPrevOrient();
     const cQ3DVector3& unset = cVQMAutomaton::kUninit3DVector;
     FuzzRequire(heading.x == unset.x && heading.y == unset.y && heading.z == unset.z);
+}
+
+void CheckVehicle(const cFuzzVehicle& vehicle)
+{
+    CheckVehicleRecord(vehicle);
+}
+
+// Train kinds outside any city and manager, as their records read.
+class cFuzzTrainCar : public cVQMTrainCar
+{
+public:
+    cFuzzTrainCar() : cVQMTrainCar(nullptr, {}) {}
+};
+
+class cFuzzTrain : public cVQMTrain
+{
+public:
+    cFuzzTrain() : cVQMTrain(nullptr, {}) {}
+};
+
+class cFuzzMassTransitTrain : public cVQMMassTransitTrain
+{
+public:
+    cFuzzMassTransitTrain() : cVQMMassTransitTrain(nullptr, {}) {}
+};
+
+void CheckTrainCar(const cFuzzTrainCar& car)
+{
+    CheckVehicleRecord(car);
+}
+
+// A loaded engine lists only the cars that resolved.
+void CheckEngine(const cVQMTrain& train)
+{
+    CheckVehicleRecord(train);
+    for (const auto& car : train.GetCars())
+        FuzzRequire(car.operator->() != nullptr);
+}
+
+void CheckTrain(const cFuzzTrain& train)
+{
+    CheckEngine(train);
+}
+
+void CheckMassTransitTrain(const cFuzzMassTransitTrain& train)
+{
+    CheckEngine(train);
+}
+
+// A loaded ambulance is a loaded vehicle whose lights wait for its Init.
+void CheckAmbulance(const cFuzzAmbulance& ambulance)
+{
+    CheckVehicleRecord(ambulance);
+    FuzzRequire(!ambulance.EmergencyLightsOn());
+    FuzzRequire(ambulance.GetPullOverController() == nullptr);
 }
 
 void CheckPedestrian(const cFuzzPedestrian& pedestrian)
@@ -162,6 +229,10 @@ const nFuzzSavedRecord::Loader kAutomatonRecords[] = {
     {"traffic automaton", &nFuzzSavedRecord::LoadSaveLoad<cFuzzTrafficAutomaton, &CheckTrafficAutomaton>},
     {"vehicle", &nFuzzSavedRecord::LoadSaveLoad<cFuzzVehicle, &CheckVehicle>},
     {"pedestrian", &nFuzzSavedRecord::LoadSaveLoad<cFuzzPedestrian, &CheckPedestrian>},
+    {"train car", &nFuzzSavedRecord::LoadSaveLoad<cFuzzTrainCar, &CheckTrainCar>},
+    {"train", &nFuzzSavedRecord::LoadSaveLoad<cFuzzTrain, &CheckTrain>},
+    {"mass-transit train", &nFuzzSavedRecord::LoadSaveLoad<cFuzzMassTransitTrain, &CheckMassTransitTrain>},
+    {"ambulance", &nFuzzSavedRecord::LoadSaveLoad<cFuzzAmbulance, &CheckAmbulance>},
     {"manager", &nFuzzSavedRecord::LoadSaveLoad<cVQMAutomataManager, &CheckAutomataManager>},
     {"traffic manager", &LoadSettledTrafficManager},
 };

@@ -31,7 +31,7 @@ template <class Record, class Field> void ForEachField(Record& p, Field&& field)
     field(620, p.mReserved2);
     field(1132, p.mDifficultyLevel);
     field(1136, p.mSimulationTimeShare);
-    field(1140, p.mReserved3);
+    field(1140, p.mbExpandedToolTips);
     field(1144, p.mReserved4);
     field(1176, p.mbDebugDisplayShown);
     field(1180, p.mbTipOfTheDayShown);

@@ -12,6 +12,7 @@
 
 #include <deque>
 #include <map>
+#include <set>
 #include <vector>
 
 class cIHBBuffer;
@@ -22,6 +23,9 @@ class cJXVariant;
 class cIVQMDBSegmentIStream;
 class cIVQMSimulator;
 class cIVQMAnimationTickManager;
+class cIVQMAutomataManager;
+class cIVQMCatalogItem;
+class cIVQMWinCatalogView;
 class cIVQMOccupantFilter;
 class cQ3DCamera;
 class cVQMCameraControl;
@@ -258,6 +262,46 @@ public:
     int32 GetKeyboardScrollDirectionX() const { return mKeyboardDirectionX; }
     int32 GetKeyboardScrollDirectionZ() const { return mKeyboardDirectionZ; }
 
+    // Build menus: a secondary menu beside the panel and a tertiary one
+    // holding a catalog; a catalog menu remembers its scroll position and
+    // choice in its CatalogState for the view's lifetime.
+    struct CatalogState
+    {
+        int32 scrollPosition = 0;
+        uint32 selectedItemID = 0;
+    };
+    // Sort order x 0x10000 + cost needs more than 32 bits.
+    using tCatalogItems = std::multimap<int64, cJXAutoRefCount<cIVQMCatalogItem>>;
+    static constexpr uint32 kTertiaryMenuRows = 8;
+    static constexpr uint32 kSecondaryMenuRows = 6;
+    static constexpr int32 kShortViewHeight = 600;
+    static uint32 CatalogMenuRows(int32 itemCount, bool tertiary, int32 viewHeight);
+    bool InvokeSecondaryMenu(uint32 layoutInstance, uint32 windowID, cIHBWin* unused, uint32 anchorButtonID);
+    bool InvokeTertiaryMenu(uint32 layoutInstance, uint32 windowID, cIHBWin* unused, uint32 anchorButtonID,
+                            int32 unusedValue);
+    bool InvokeSecondaryMenu(uint32 menuID, cIHBWin* button, uint32 buttonID, cIVQMWinCatalogView* view,
+                             uint32 frameImage, CatalogState* state);
+    bool InvokeTertiaryMenu(uint32 menuID, cIHBWin* button, uint32 buttonID, cIVQMWinCatalogView* view,
+                            uint32 frameImage, CatalogState* state);
+    // A new catalog view with one reference for the caller, or null.
+    cIVQMWinCatalogView* CreateBuildingMenu(uint32 unused, const std::set<uint32>& groups,
+                                            const std::set<uint32>& excludedGroups, uint32 networkMenu,
+                                            int32 zoneMenu);
+    void AddBuildingsToItemList(uint32 unused, const std::set<uint32>& groups,
+                                const std::set<uint32>& excludedGroups, tCatalogItems& items);
+    void AddAutomataToItemList(cIVQMAutomataManager* manager, tCatalogItems& items);
+    void DoLandscapeMenu(cIHBWin* button, cHBMessage& message);
+    void DoZoningMenu(cIHBWin* button, cHBMessage& message);
+    void DoUtilitiesMenu(cIHBWin* button, cHBMessage& message);
+    void DoTransportMenu(cIHBWin* button, cHBMessage& message);
+    void DoDisasterCopingMenu(cIHBWin* button, cHBMessage& message);
+    void DoVehicleMenu(cIHBWin* button, cHBMessage& message);
+    // Building menus opened straight from the panel; false for other buttons.
+    bool DoPanelBuildingMenu(cIHBWin* button, uint32 buttonID);
+    void DoEarnedVehicleCatalogView(cIHBWin* button, uint32 buttonID, cIVQMAutomataManager* manager,
+                                    CatalogState* state);
+    void ApplyDefaultTerrainBrush(int32 brushType, bool flag);
+
     static constexpr uint32 kGridToggleMessage = 0x277A9364;
     static constexpr uint32 kErosionRequestMessage = 0x470BD214;
     static constexpr uint32 kRenderPropertiesChangedMessage = 0xC9F775BB;
@@ -329,6 +373,19 @@ private:
     void ShowPlacementPreview(cIVQMViewInputControl* tool);
     void PlayGlobalTerrainSound();
     void CancelToolsOrMenus();
+    static constexpr uint32 kCatalogItemSize = 44;
+    static constexpr uint32 kCatalogItemSpacing = 5;
+    bool OpenLayoutMenu(uint32 layoutInstance, uint32 windowID, uint32 anchorButtonID, bool tertiary);
+    void PrepareLayoutMenu(cIHBWin* menu, uint32 windowID, uint32 anchorButtonID);
+    // A catalog of game data exemplars; their lists come with the panel
+    // toolkit, so the button only closes what its menu level has open.
+    void OpenExemplarCatalog(cIHBWin* button, uint32 buttonID, uint32 menuID, uint32 frameImage);
+    void ShowToggle(uint32 buttonID, bool on);
+    bool IsToggledOn(uint32 buttonID);
+    void SizeCatalog(cIVQMWinCatalogView* view, bool tertiary);
+    void OpenBuildingMenu(cIHBWin* button, uint32 buttonID, const std::set<uint32>& groups,
+                          const std::set<uint32>& excludedGroups, uint32 networkMenu, int32 zoneMenu,
+                          uint32 frameImage, CatalogState* state);
     void ToggleSignsAndLabels();
     void CentreOnCursor();
     bool ProcessSizeOfCheat(const char* argument);
@@ -528,6 +585,14 @@ private:
     bool mbPanel4Shown = false;
     uint32 mLastMayorSubPanel = 0;
     bool mbKeepSubPanelsClosed = false;
+    // The open menus and the IDs they were opened under (0 when closed).
+    cJXAutoRefCount<cIHBWin> mpSecondaryMenu;
+    uint32 mSecondaryMenuID = 0;
+    cJXAutoRefCount<cIHBWin> mpTertiaryMenu;
+    uint32 mTertiaryMenuID = 0;
+    CatalogState* mpTertiaryMenuState = nullptr;
+    // Each catalog menu's state, by menu ID.
+    std::map<uint32, CatalogState> mCatalogStates;
     // Set by cheats and never cleared.
     bool mbAnimationSteppingEnabled = false;
     bool mbShowAllRewards = false;

@@ -13,6 +13,7 @@
 #include "VQM000App/Models/cIVQMAnimationTickManager.h"
 #include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQM000App/Renderer/cVQMCameraControl.h"
+#include "VQMLib/Utility/VQMPreferences.h"
 #include "VQMLib/Utility/VQMUtility.h"
 #include "VQMLib/Windows/VQMGameWindows.h"
 #include "VQMLib/Windows/WLAccessors.h"
@@ -392,6 +393,10 @@ bool cVQMView3DWin::RunGameCommand(uint32 command, cIHBCommandParameterSet& in, 
         if (IsCityEstablished())
             ObliterateCity();
         return true;
+    case 0x6AA9FE51:
+        if (VQMPreferences* preferences = WL::spPreferences)
+            preferences->mbExpandedToolTips = !preferences->mbExpandedToolTips;
+        return true;
     case 0x6A935E1E:
         DoDayNightMenu(0xCA35CB76);
         return true;
@@ -404,14 +409,13 @@ bool cVQMView3DWin::RunGameCommand(uint32 command, cIHBCommandParameterSet& in, 
     case 0x6A935E3F:
         MinimizeUI(mpControlPanel && mpControlPanel->IsVisible());
         return true;
-    // The option dialogs, the album, the snapshot frame and the expanded
-    // tips come later; until then these commands do nothing.
+    // The option dialogs, the album and the snapshot frame come later;
+    // until then these commands do nothing.
     case 0x6A935E2A:
     case 0x6A935E2D:
     case 0x6A935E34:
     case 0x6A935E45:
     case 0x6A935E4B:
-    case 0x6AA9FE51:
         return true;
     default:
         return false;

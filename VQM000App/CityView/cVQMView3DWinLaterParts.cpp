@@ -27,9 +27,6 @@ bool cVQMView3DWin::PickOccupant(int x, int y, cIVQMOccupant*& out)
     return found;
 }
 
-void cVQMView3DWin::CloseSecondaryMenu() {}
-
-void cVQMView3DWin::CloseTertiaryMenu() {}
 
 // The menus pass a category and an item. Closing a menu first keeps the
 // cursor free for the tool the item starts.
@@ -71,12 +68,3 @@ void cVQMView3DWin::UpdateAlertBorder() {}
 
 void cVQMView3DWin::UpdateMissionProgress(cIHBUnknown*, uint32) {}
 
-uint32 cVQMView3DWin::GetOpenSecondaryMenuID()
-{
-    return 0;
-}
-
-uint32 cVQMView3DWin::GetOpenTertiaryMenuID()
-{
-    return 0;
-}

@@ -106,7 +106,7 @@ public:
     virtual void SetPathPos(const cQ3DVector3& position) { mPathPosition = position; }
     virtual const cQ3DVector3& GetPrevOrient() const { return mPrevOrientation; }
     virtual void SetPrevOrient(const cQ3DVector3& heading) { mPrevOrientation = heading; }
-    virtual void SavePathHistory(PathHistory& history, uint8 maxEntries);
+    virtual void SavePathHistory(PathHistory& history, uint16 maxEntries);
     virtual void FindBackPosition(const cQ3DVector3& front, cQ3DVector3& back, float distance,
                                   const PathHistory& history);
     virtual const PathHistory& GetPathHistory() const { return mPathHistory; }

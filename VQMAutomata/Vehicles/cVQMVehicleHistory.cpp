@@ -21,7 +21,7 @@ float DotProduct(const cQ3DVector3& a, const cQ3DVector3& b)
 }
 } // namespace
 
-void cVQMVehicle::SavePathHistory(PathHistory& history, uint8 maxEntries)
+void cVQMVehicle::SavePathHistory(PathHistory& history, uint16 maxEntries)
 {
     if (CheckAutomataFlag(kFlagIgnorePaths) || maxEntries == 0 || !mpNetworkOccupant)
         return;

@@ -68,6 +68,10 @@ public:
     // local funding.
     void HandleFundsChanged();
 
+protected:
+    // The spawned train grows to the count car by car.
+    void SetDesiredCarCount(cVQMTrafficAutomaton* train, uint32 cars) override;
+
 private:
     // Layers whose density the vehicle tuning gives.
     static bool IsVehicleTuningLayer(uint32 layer);

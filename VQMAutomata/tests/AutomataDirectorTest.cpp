@@ -4,8 +4,10 @@
 #include "VQMAutomata/Controllers/cVQMAutomataAttractor.h"
 #include "VQMAutomata/Controllers/cVQMAutomataControllerManager.h"
 #include "VQMAutomata/Controllers/cVQMAutomataGenerator.h"
+#include "VQMAutomata/Emergency/cVQMAmbulance.h"
 #include "VQMAutomata/Pedestrians/cVQMPedestrianManager.h"
 #include "VQMAutomata/Pedestrians/cVQMPedestrianOneShot.h"
+#include "VQMAutomata/Trains/cVQMMassTransitTrain.h"
 #include "VQMAutomata/Vehicles/cVQMVehicle.h"
 #include "VQMAutomata/Vehicles/cVQMVehicleManager.h"
 #include "VQMAutomata/cVQMAutomataCOMDirector.h"
@@ -98,6 +100,32 @@ TEST_F(AutomataDirectorTest, MakesAVehicleWithNoManagerAndNoModel)
     EXPECT_EQ(vehicle->GetTrafficAutomataManager(), nullptr);
     const cHBPersistResourceKey key = vehicle->GetModelResourceKey(0);
     EXPECT_EQ(key.type | key.group | key.instance, 0u);
+    made->Release();
+}
+
+TEST_F(AutomataDirectorTest, MakesTheTrainKindsAsTrainCars)
+{
+    for (const uint32 classID : {cVQMTrainCar::kCLSID, cVQMTrain::kCLSID, cVQMMassTransitTrain::kCLSID})
+    {
+        cIHBUnknown* made = Create(classID, cIVQMAutomaton::kIID);
+        ASSERT_NE(made, nullptr) << std::hex << classID;
+        void* car = nullptr;
+        ASSERT_TRUE(made->QueryInterface(cVQMTrainCar::kIID, &car)) << std::hex << classID;
+        EXPECT_EQ(static_cast<cVQMTrainCar*>(car)->GetHBCLSID(), classID);
+        EXPECT_EQ(static_cast<cVQMTrainCar*>(car)->IsEngine(), classID != cVQMTrainCar::kCLSID);
+        static_cast<cVQMTrainCar*>(car)->Release();
+        made->Release();
+    }
+}
+
+TEST_F(AutomataDirectorTest, MakesTheAmbulanceAsAnEmergencyVehicleOfTheMedicalType)
+{
+    cIHBUnknown* made = Create(cVQMAmbulance::kCLSID, cIVQMAutomaton::kIID);
+    ASSERT_NE(made, nullptr);
+    auto* ambulance = dynamic_cast<cVQMEmergencyVehicle*>(static_cast<cIVQMAutomaton*>(made));
+    ASSERT_NE(ambulance, nullptr);
+    EXPECT_EQ(ambulance->GetHBCLSID(), cVQMAmbulance::kCLSID);
+    EXPECT_EQ(ambulance->GetDispatchType(), 7u);
     made->Release();
 }
 

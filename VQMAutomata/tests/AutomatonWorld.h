@@ -151,15 +151,18 @@ public:
     cUncounted<cNullVQMLot> mLot;
 };
 
-// Hears the automaton's callback events in order.
+// Hears the automaton's callback events and their values in order.
 class cEventRecorder : public cUncounted<cIHBMessageTarget2>
 {
 public:
     bool QueryInterface(uint32, void**) override { return false; }
     bool DoMessage(cIHBMessage2* message) override
     {
-        if (message->GetType() == cIVQMAutomaton::kMsgCallback)
-            mEvents.push_back(uint32(static_cast<cIHBMessage2Standard*>(message)->GetData2()));
+        if (message->GetType() != cIVQMAutomaton::kMsgCallback)
+            return true;
+        auto* standard = static_cast<cIHBMessage2Standard*>(message);
+        mEvents.push_back(uint32(standard->GetData2()));
+        mValues.push_back(uint32(standard->GetData3()));
         return true;
     }
     int Count(uint32 event) const
@@ -171,6 +174,8 @@ public:
     }
 
     std::vector<uint32> mEvents;
+    // The value each event carried, in the same order.
+    std::vector<uint32> mValues;
 };
 
 // Installs the neighbours an automaton places itself with, and puts the

@@ -26,7 +26,8 @@ struct VQMPreferences
     int32 mDifficultyLevel = 0;
     // 0 to 100 (switch "sim"): how much of each frame the simulation may take.
     float mSimulationTimeShare = kDefaultSimulationTimeShare;
-    uint8 mReserved3 = 0;
+    // Tool tips show a title with an explanation ("SetExpandedToolTips").
+    uint8 mbExpandedToolTips = 0;
     uint8 mReserved4[32] = {};
     // The real-time debug display is shown at start (switch "XDD").
     uint8 mbDebugDisplayShown = 0;

@@ -3,7 +3,6 @@
 #include "HBFrame/HBWWW/cIHBWWWSystem.h"
 #include "HBFrame/HBWin/cHBWin.h"
 #include "HBFrame/HBWin/cHBWinCtrlMgr.h"
-#include "HBFrame/HBWin/cIHBWinToolTip.h"
 #include "HBFrame/HBWin/tests/CursorWinMgr.h"
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cIHBCommandServer.h"
@@ -20,8 +19,10 @@
 #include "VQM000App/Renderer/cVQM3DRender.h"
 #include "VQM000App/Renderer/cVQMRenderProperties.h"
 #include "VQM000App/tests/App/AppSettingsFixture.h"
+#include "VQM000App/tests/CityView/TestCalloutBox.h"
 #include "VQMLib/Utility/VQMAppLog.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMUI/VQMWinCalloutBoxes.h"
 
 #include <gtest/gtest.h>
 
@@ -479,7 +480,23 @@ public:
     cJXAutoRefCount<cIHBWin> mpMain;
 };
 
-TEST_F(StartupTest, ToolTipsGetTheirWindowAtStartAndLoseItOnTheWayOut)
+// A tip box whose window is a plain window the test can find.
+class cStartupTipBox : public cQueryTestCalloutBox
+{
+public:
+    static constexpr uint32 kWindowID = 0x7175B0C5;
+    cIHBWin* AsIHBWin() override { return mpWindow; }
+    cJXAutoRefCount<cIHBWin> mpWindow;
+};
+
+cStartupTipBox* sStartupTipBox = nullptr;
+
+cIVQMWinCalloutBox* MakeStartupTipBox()
+{
+    return sStartupTipBox;
+}
+
+TEST_F(StartupTest, ToolTipsGetTheirBoxAtStartAndLoseItOnTheWayOut)
 {
     cJXAutoRefCount<cGraphicSystemWithCanvas> graphics(new cGraphicSystemWithCanvas);
     AddService(graphics);
@@ -489,13 +506,21 @@ TEST_F(StartupTest, ToolTipsGetTheirWindowAtStartAndLoseItOnTheWayOut)
     AddService(controls);
     ASSERT_TRUE(controls->Init());
     mApp->Preferences().mVideo.mDriver = VQMVideoPreferences::kSoftwareDriver;
+    cStartupTipBox box;
+    box.mpWindow = new cHBWin(windows, nullptr);
+    box.mpWindow->SetID(cStartupTipBox::kWindowID);
+    sStartupTipBox = &box;
+    VQMWinCalloutBoxes::Set(MakeStartupTipBox);
 
-    ASSERT_TRUE(mApp->Init());
-    cIHBWin* tip = windows->mpMain->GetChildWindowFromID(cIHBWinToolTip::kWindowID);
-    ASSERT_NE(tip, nullptr);
-    EXPECT_FALSE(tip->IsVisible());
+    const bool started = mApp->Init();
+    cIHBWin* tip = windows->mpMain->GetChildWindowFromID(cStartupTipBox::kWindowID);
+    EXPECT_TRUE(started);
+    EXPECT_NE(tip, nullptr);
+    EXPECT_FALSE(box.IsVisible());
     EXPECT_TRUE(mApp->Shutdown());
-    EXPECT_EQ(windows->mpMain->GetChildWindowFromID(cIHBWinToolTip::kWindowID), nullptr);
+    EXPECT_EQ(windows->mpMain->GetChildWindowFromID(cStartupTipBox::kWindowID), nullptr);
+    VQMWinCalloutBoxes::Set(nullptr);
+    sStartupTipBox = nullptr;
     controls->Shutdown();
 }
 

@@ -4,6 +4,7 @@
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQM000App/CityView/cVQMViewInputControlQuery.h"
 #include "VQM000App/tests/CityView/DemolishToolWorld.h"
+#include "VQM000App/tests/CityView/TestCalloutBox.h"
 #include "VQMAutomata/tests/NullVQMAutomaton.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Properties/cKZPropertyHolder.h"
@@ -140,40 +141,6 @@ private:
         tip.meterIcon = mTip.meterIcon;
         tip.meterValue = mTip.meterValue;
     }
-};
-
-// A call-out box that keeps what it was told.
-class cQueryTestCalloutBox : public cUncounted<cIVQMWinCalloutBox>
-{
-public:
-    bool QueryInterface(uint32, void**) override { return false; }
-    cIHBWin* AsIHBWin() override { return nullptr; }
-    void SetTitle(const cIHBString& title) override { mTitle = title.ToChar(); }
-    void SetText(const cIHBString& text) override { mText = text.ToChar(); }
-    void SetTitleFontStyle(uint32 style) override { mTitleStyle = style; }
-    void SetTextFontStyle(uint32 style) override { mTextStyle = style; }
-    void SetAvoidanceRect(int32 l, int32 t, int32 r, int32 b) override { mAvoid = {l, t, r, b}; }
-    void SetBackgroundImage(cIHBBuffer*, int32, int32) override { ++mBackgrounds; }
-    void SetIconMeter(cIHBBuffer*, uint32 segments, float value) override
-    {
-        mMeterSegments = segments;
-        mMeterValue = value;
-    }
-    void SetPointOfInterest(int32 x, int32 y) override { mPoint = {x, y}; }
-    void Show() override { mbVisible = true; }
-    void Hide() override { mbVisible = false; }
-    bool IsVisible() override { return mbVisible; }
-
-    std::string mTitle;
-    std::string mText;
-    uint32 mTitleStyle = 0;
-    uint32 mTextStyle = 0;
-    std::array<int32, 4> mAvoid{};
-    int mBackgrounds = 0;
-    uint32 mMeterSegments = 99;
-    float mMeterValue = -1;
-    tDemolishCell mPoint{};
-    bool mbVisible = true;
 };
 
 // A clock for the manual tip timer: it fires once a start is as old as its

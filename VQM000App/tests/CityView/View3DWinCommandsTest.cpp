@@ -8,6 +8,7 @@
 #include "VQMLib/Occupants/cVQMDefaultOccupantFilter.h"
 #include "VQMLib/Occupants/cVQMRealisticOccupantFilter.h"
 #include "VQMLib/Occupants/cVQMViewFilterInformation.h"
+#include "VQMLib/Utility/VQMPreferences.h"
 
 #include <gtest/gtest.h>
 
@@ -167,6 +168,18 @@ TEST_F(ViewCommands, CommandsTheViewRunsLeaveTheStatusToTheDispatcher)
     EXPECT_EQ(Run(0x12345678), cIHBCommandServer::kCommandNotRun);
     // Without a dialog to ask in, the shell's quit goes its own way.
     EXPECT_EQ(Run(kQuitGameCommand), cIHBCommandServer::kCommandNotRun);
+}
+
+TEST_F(ViewCommands, ExpandedToolTipsSwitchBackAndForth)
+{
+    VQMPreferences preferences;
+    WL::spPreferences = &preferences;
+    for (const bool expanded : {true, false, true})
+    {
+        Run(0x6AA9FE51);
+        EXPECT_EQ(bool(preferences.mbExpandedToolTips), expanded);
+    }
+    WL::spPreferences = nullptr;
 }
 
 TEST_F(ViewCommands, SizeOfTakesOnlyAFiniteNumberAndClampsIt)

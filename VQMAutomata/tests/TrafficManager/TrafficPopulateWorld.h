@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -94,6 +96,26 @@ public:
     uint32 GetAutomataCountForLane(cIVQMNetworkOccupant*, uint32 key) override { return mOnLane[key]; }
     bool IsIntersection(cIVQMNetworkOccupant* piece) override { return mIntersections.count(piece) != 0; }
     const VQMRect<int>& GetVisibleCellRect() override { return mVisible; }
+    // The laid pieces of the mask at most `margin` cells from the occupant's
+    // cell and, with an exclusion, at least that far.
+    bool GetSurroundingRoads(PieceList& pieces, cIVQMOccupant* occupant, int margin, int exclusion,
+                             uint32 mask) override
+    {
+        float position[3] = {};
+        occupant->GetPosition(position);
+        const int x = int(position[0] / 16.0f);
+        const int z = int(position[2] / 16.0f);
+        for (int cellX = x - margin; cellX <= x + margin; ++cellX)
+            for (int cellZ = z - margin; cellZ <= z + margin; ++cellZ)
+            {
+                const auto found = mTiles.find({cellX, cellZ});
+                const int away = std::max(std::abs(cellX - x), std::abs(cellZ - z));
+                if (found != mTiles.end() && found->second.piece->HasAnyNetworkFlag(mask) &&
+                    (exclusion == 0 || away >= exclusion))
+                    pieces.emplace_back(found->second.piece);
+            }
+        return !pieces.empty();
+    }
 
     VQMRect<int> mVisible;
 

@@ -4,7 +4,7 @@
 #include "VQMLib/tests/Utility/NullVQMTrafficSimulator.h"
 #include "VQMLib/tests/Utility/SizedCity.h"
 #include "VQMSim/tests/Simulator/FakeNeighborsSimulator.h"
-#include "VQMSim/tests/Traffic/NullVQMPathFinder.h"
+#include "VQMLib/tests/Utility/NullVQMPathFinder.h"
 
 #include <gtest/gtest.h>
 

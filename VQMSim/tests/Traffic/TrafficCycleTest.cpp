@@ -14,7 +14,7 @@
 #include "VQMSim/Budget/cVQMLineItem.h"
 #include "VQMSim/Neighbors/cVQMNeighborsSimulator.h"
 #include "VQMSim/Traffic/cVQMTrafficSimulator.h"
-#include "VQMSim/tests/Traffic/NullVQMPathFinder.h"
+#include "VQMLib/tests/Utility/NullVQMPathFinder.h"
 
 #include <gtest/gtest.h>
 

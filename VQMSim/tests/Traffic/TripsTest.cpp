@@ -1,4 +1,4 @@
-#include "VQMSim/tests/Traffic/NullVQMPathFinder.h"
+#include "VQMLib/tests/Utility/NullVQMPathFinder.h"
 #include "VQMSim/tests/Traffic/TripsFixture.h"
 
 #include <functional>

@@ -1,0 +1,329 @@
+#include "HBFrame/HBWin/cHBWinGen.h"
+#include "HBFrame/Halberd/tests/TestFramework.h"
+#include "HBFrame/Jaxell/tests/Uncounted.h"
+#include "VQM000App/tests/CityView/MenuBuildingWorld.h"
+#include "VQM000App/tests/CityView/View3DWinFixture.h"
+#include "VQMLib/tests/Lua/NullUIScripts.h"
+#include "VQMLib/tests/Utility/NullVQMTrafficSimulator.h"
+#include "VQMSim/tests/Simulator/NullVQMCivicBuildingSimulator.h"
+#include "VQMUI/VQMWinCatalogViews.h"
+#include "VQMUI/cIVQMCatalogItem.h"
+#include "VQMUI/cIVQMWinCatalogView.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr uint32 kShowAllRewardsCheat = 0x4A82253E;
+
+class cMenuRewards : public cUncounted<cNullVQMCivicBuildingSimulator>
+{
+public:
+    bool Init() override { return true; }
+    bool Shutdown() override { return true; }
+    bool IsBuildingExcluded(uint32 id) override { return mExcluded.contains(id); }
+    const ConditionalBuildingStatus* GetConditionalBuildingStatus(uint32 id) const override
+    {
+        const auto found = mStatuses.find(id);
+        return found == mStatuses.end() ? nullptr : &found->second;
+    }
+    std::map<uint32, ConditionalBuildingStatus> mStatuses;
+    std::set<uint32> mExcluded;
+};
+
+class cMenuFerries : public cUncounted<cNullVQMTrafficSimulator>
+{
+public:
+    uint32 GetFerryTerminalCount(FerryType type) const override
+    {
+        const auto found = mTerminals.find(type);
+        return found == mTerminals.end() ? 0 : found->second;
+    }
+    std::map<int32, uint32> mTerminals;
+};
+
+// A catalog view that keeps its items' names and the rows it was sized for.
+class cRecordingCatalogView : public cUncounted<cIVQMWinCatalogView>
+{
+public:
+    bool QueryInterface(uint32, void**) override { return false; }
+    cIHBWin* AsIHBWin() override { return nullptr; }
+    bool AddItem(cIVQMCatalogItem* item) override
+    {
+        mNames.push_back(item->GetName().ToChar());
+        return true;
+    }
+    cIVQMCatalogItem* GetItem(int32) override { return nullptr; }
+    cIVQMCatalogItem* GetItemByID(uint32) override { return nullptr; }
+    cIVQMCatalogItem* GetHighlightedItem() override { return nullptr; }
+    cIVQMCatalogItem* GetSelectedItem() override { return nullptr; }
+    uint32 GetSelectedItemID() override { return 0; }
+    void SetSelectedItemByID(uint32) override {}
+    void Clear() override { mNames.clear(); }
+    void SetItemSize(uint32 width, uint32 height, uint32 spacing) override
+    {
+        mItemSize = {width, height, spacing};
+    }
+    cJXPoint CalcPreferredSize(uint32 rows) override
+    {
+        mRows.push_back(rows);
+        return {};
+    }
+    int32 GetItemCount() override { return int32(mNames.size()); }
+    void SetTextFontStyle(uint32) override {}
+    void SetScrollPosition(int32) override {}
+    int32 GetScrollPosition() override { return 0; }
+    bool SetEnabledAllItemsExceptItemWithID(uint32, bool) override { return false; }
+    bool GetItemPositionByID(uint32, int32&, int32&) override { return false; }
+    bool MakeItemVisible(uint32) override { return false; }
+    bool FlashItemByID(uint32, uint32, uint32) override { return false; }
+    void SetCalloutBox(cIVQMWinCalloutBox*) override {}
+
+    std::vector<std::string> mNames;
+    std::vector<uint32> mItemSize;
+    std::vector<uint32> mRows;
+};
+
+cRecordingCatalogView* sMenuCatalogView = nullptr;
+
+cIVQMWinCatalogView* MakeMenuCatalogView()
+{
+    sMenuCatalogView->mNames.clear();
+    return sMenuCatalogView;
+}
+
+// Every menu layout as a plain general window of the asked ID.
+class cMenuLayouts : public cNullUIScripts
+{
+public:
+    bool CreateWindowFromScript(const cHBPersistResourceKey& key, cIHBWin* parent, uint32 id, uint32 iid,
+                                void** out) override
+    {
+        *out = nullptr;
+        if (key.group != 0x96A006B0)
+            return false;
+        cJXAutoRefCount<cHBWinGen> window(new cHBWinGen(mpManager, nullptr));
+        window->SetID(id);
+        window->HideWindow();
+        parent->ChildAdd(window);
+        mBuilt.push_back(key.instance);
+        return window->QueryInterface(iid, out);
+    }
+    std::vector<uint32> mBuilt;
+    cIHBWinMgr* mpManager = nullptr;
+};
+
+// What a listed item shows.
+struct tListedItem
+{
+    std::string name;
+    std::string description;
+    int32 cost;
+    uint32 id;
+    bool enabled;
+    bool operator==(const tListedItem&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const tListedItem& item)
+{
+    return out << item.name << " [" << item.description << "] " << item.cost << " " << item.id
+               << (item.enabled ? " enabled" : " disabled");
+}
+
+class BuildMenus : public View3DWin
+{
+protected:
+    BuildMenus()
+    {
+        WL::spCivicBuildingSim = &mRewards;
+        WL::spTrafficSim = &mFerries;
+    }
+    ~BuildMenus() override
+    {
+        VQMWinCatalogViews::Set(nullptr);
+        WL::spTrafficSim = nullptr;
+        WL::spCivicBuildingSim = nullptr;
+    }
+
+    std::vector<tListedItem> Listed(const std::set<uint32>& groups = {kMenuWaterGroup},
+                                    const std::set<uint32>& excluded = {kMenuSewageGroup})
+    {
+        cVQMView3DWin::tCatalogItems items;
+        mView->AddBuildingsToItemList(0, groups, excluded, items);
+        std::vector<tListedItem> listed;
+        for (const auto& [key, item] : items)
+        {
+            EXPECT_EQ(item->GetItemType(), cVQMView3DWin::kLotCategory);
+            listed.push_back({item->GetName().ToChar(), item->GetDescription().ToChar(), item->GetCost(),
+                              item->GetItemID(), item->GetEnabled()});
+        }
+        return listed;
+    }
+
+    void Add(const tMenuBuilding& building) { mWorld.Add(building); }
+
+    cMenuBuildingWorld mWorld;
+    cMenuRewards mRewards;
+    cMenuFerries mFerries;
+};
+} // namespace
+
+TEST_F(BuildMenus, ItemsGoBySortOrderThenCostEvenBeyondThirtyTwoBits)
+{
+    Add({1, "Tower B", "Holds water", 500, 1});
+    Add({2, "Tower A", "Holds water", 300, 1});
+    Add({3, "Pump", "Pumps water", 900, 0});
+    Add({4, "Last", "Sorted far down", 10, 40000});
+    Add({5, "First", "Sorted up front", 2000, -1});
+    Add({6, "Unsorted", "No sort order", 50});
+    std::vector<std::string> names;
+    for (const tListedItem& item : Listed())
+        names.push_back(item.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"First", "Unsorted", "Pump", "Tower A", "Tower B", "Last"}));
+}
+
+TEST_F(BuildMenus, OnlyNamedBuildingsOfTheWantedGroupsWithKnownLotsAreListed)
+{
+    Add({1, "Pump", "Pumps water", 100});
+    Add({2, "Treatment", "Cleans water", 100, {}, {kMenuWaterGroup, kMenuSewageGroup}});
+    Add({3, "Other", "Another menu", 100, {}, {0x1401}});
+    Add({4, "Farm", "A grown building", 100, {}, {kMenuWaterGroup, 0x1001}, false, {}, 0x2});
+    Add({5, "No lot", "Nowhere to place", 100, {}, {kMenuWaterGroup}, false, {}, 0, false});
+    Add({6, "", "Has no name", 100});
+    Add({7, "Tower", "", 100});
+    EXPECT_EQ(Listed(), (std::vector<tListedItem>{{"Pump", "Pumps water", 100, 0x1001, true}}));
+}
+
+TEST_F(BuildMenus, RewardsAreOfferedAsTheirConditionsAllow)
+{
+    const struct
+    {
+        std::optional<uint8> state;
+        bool allRewards;
+        std::vector<tListedItem> listed;
+    } cases[] = {
+        {std::nullopt, false, {{"Mansion", "A reward", 0, 0x1009, false}}},
+        {0, false, {{"Mansion", "A reward\n\nNeeds 10,000 people", 0, 0x1009, false}}},
+        {2, false, {{"Mansion", "A reward", 0, 0x1009, true}}},
+        {1, false, {}},
+        {3, false, {}},
+        {1, true, {{"Mansion", "A reward\n\nNeeds 10,000 people", 0, 0x1009, true}}},
+        {std::nullopt, true, {{"Mansion", "A reward", 0, 0x1009, true}}},
+    };
+    Add({9, "Mansion", "A reward", 0, {}, {kMenuWaterGroup}, true});
+    for (const auto& entry : cases)
+    {
+        mRewards.mStatuses.clear();
+        if (entry.state)
+            mRewards.mStatuses[9] = {*entry.state, 0, cJXString("Needs 10,000 people")};
+        if (entry.allRewards)
+            EXPECT_TRUE(mView->ProcessCheatCode(kShowAllRewardsCheat, cJXString("")));
+        EXPECT_EQ(Listed(), entry.listed)
+            << "state " << int(entry.state.value_or(99)) << " all " << entry.allRewards;
+    }
+}
+
+TEST_F(BuildMenus, FerryTerminalsAreDisabledAboveFifteenOfTheirType)
+{
+    Add({1, "Car ferry", "Carries cars", 100, {}, {kMenuWaterGroup}, false, uint8(1)});
+    Add({2, "Passenger ferry", "Carries people", 200, {}, {kMenuWaterGroup}, false, uint8(0)});
+    mFerries.mTerminals = {{1, 16}, {0, 15}};
+    const std::vector<tListedItem> listed = Listed();
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_FALSE(listed[0].enabled) << listed[0];
+    EXPECT_TRUE(listed[1].enabled) << listed[1];
+}
+
+TEST(BuildMenuRows, ACatalogShowsOneRowPerItemWithinItsMenuLimit)
+{
+    const struct
+    {
+        int32 items;
+        bool tertiary;
+        int32 viewHeight;
+        uint32 rows;
+    } cases[] = {
+        {20, true, 768, 8}, {20, true, 601, 8}, {20, true, 600, 6},  {20, false, 768, 6},
+        {3, true, 768, 3},  {0, true, 768, 1},  {-1, false, 300, 1},
+    };
+    for (const auto& entry : cases)
+        EXPECT_EQ(cVQMView3DWin::CatalogMenuRows(entry.items, entry.tertiary, entry.viewHeight), entry.rows)
+            << entry.items << " items, tertiary " << entry.tertiary << ", height " << entry.viewHeight;
+}
+
+TEST_F(BuildMenus, MenuButtonsFillTheirCatalogsFromTheirGroupsAndSizeThemToTheView)
+{
+    cRecordingCatalogView view;
+    sMenuCatalogView = &view;
+    VQMWinCatalogViews::Set(MakeMenuCatalogView);
+    for (uint32 type = 1; type <= 20; ++type)
+        Add({type, "Pump " + std::to_string(type), "Pumps water", 100 * type});
+    Add({21, "Power plant", "Makes power", 100, {}, {0x1401}});
+    Add({22, "Bus stop", "Serves buses", 100, {}, {0x1300}});
+    const auto press = [&](void (cVQMView3DWin::*menu)(cIHBWin*, cHBMessage&), uint32 button)
+    {
+        cHBMessage message{cHBMessage::Command, 0, button, 0};
+        (mView->*menu)(nullptr, message);
+    };
+
+    mView->SetArea(0, 0, 1024, 768);
+    press(&cVQMView3DWin::DoUtilitiesMenu, 53);
+    EXPECT_EQ(view.mNames.size(), 20u);
+    EXPECT_EQ(view.mNames.front(), "Pump 1");
+    EXPECT_EQ(view.mItemSize, (std::vector<uint32>{44, 44, 5}));
+    press(&cVQMView3DWin::DoUtilitiesMenu, 57);
+    EXPECT_EQ(view.mNames, (std::vector<std::string>{"Power plant"}));
+    press(&cVQMView3DWin::DoTransportMenu, 41);
+    EXPECT_EQ(view.mNames, (std::vector<std::string>{"Bus stop"}));
+    mView->SetArea(0, 0, 800, 600);
+    press(&cVQMView3DWin::DoUtilitiesMenu, 53);
+    EXPECT_EQ(view.mRows, (std::vector<uint32>{8, 1, 1, 6}));
+}
+
+TEST_F(BuildMenus, LayoutMenusToggleOnTheirButtonAndCloseTertiaryFirst)
+{
+    TestFramework framework;
+    cJXAutoRefCount<cMenuLayouts> layouts(new cMenuLayouts);
+    layouts->mpManager = &mManager;
+    ASSERT_TRUE(framework.Start(layouts));
+    StartLiveView();
+    mManager.AddWindowToValidList(mView);
+    const auto press = [&](void (cVQMView3DWin::*menu)(cIHBWin*, cHBMessage&), uint32 button)
+    {
+        cHBMessage message{cHBMessage::Command, 0, button, 0};
+        (mView->*menu)(nullptr, message);
+    };
+    const auto open = [&](uint32 id)
+    {
+        cIHBWin* menu = mView->GetChildWindowFromID(id);
+        return menu && menu->IsVisible();
+    };
+    constexpr uint32 kZoneMenu = 0x69923479;
+    constexpr uint32 kTerrainMenu = 0xCA35CBED;
+    constexpr uint32 kCopingMenu = 0x09DE8798;
+
+    press(&cVQMView3DWin::DoZoningMenu, 0x0991EE13);
+    ASSERT_EQ(layouts->mBuilt.size(), 1u);
+    EXPECT_TRUE(open(kZoneMenu));
+    cJXAutoRefCount<cIHBWinGen> general;
+    ASSERT_TRUE(mView->GetChildAs(kZoneMenu, cIHBWinGen::kIID, general.AsPPVoidParam()));
+    EXPECT_FALSE(general->GetWinGenFlag(cIHBWinGen::kMovable));
+    EXPECT_FALSE(general->GetWinGenFlag(cIHBWinGen::kCloseOnEscape));
+    press(&cVQMView3DWin::DoZoningMenu, 0x0991EE13);
+    EXPECT_EQ(mView->GetChildWindowFromID(kZoneMenu), nullptr);
+
+    press(&cVQMView3DWin::DoLandscapeMenu, 54);
+    press(&cVQMView3DWin::DoDisasterCopingMenu, 1);
+    EXPECT_TRUE(open(kTerrainMenu));
+    EXPECT_TRUE(open(kCopingMenu));
+    press(&cVQMView3DWin::DoLandscapeMenu, 0x8A32DDDB);
+    EXPECT_EQ(mView->GetChildWindowFromID(kTerrainMenu), nullptr);
+    EXPECT_EQ(mView->GetChildWindowFromID(kCopingMenu), nullptr);
+    EXPECT_EQ(layouts->mBuilt, (std::vector<uint32>{0xE9949936, 0xAAA44448, 0x09DE3002}));
+}

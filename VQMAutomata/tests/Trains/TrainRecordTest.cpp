@@ -1,0 +1,96 @@
+#include "VQMAutomata/tests/AutomatonRecordFixture.h"
+#include "VQMAutomata/tests/Trains/TrainWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr uint32 kSavedSpawnKey = 0x03000102;
+constexpr uint32 kSavedDesiredCars = 5;
+} // namespace
+
+class TrainRecordTest : public AutomatonRecordTest
+{
+protected:
+    // An engine without cars, its spawn point set, and its record's bytes;
+    // countAt is where its car count sits.
+    std::string WrittenEngine(size_t& countAt)
+    {
+        cJXAutoRefCount<cTestTrain> train(new cTestTrain(nullptr));
+        train->SetDesiredNumCars(kSavedDesiredCars);
+        train->SetSpawnPoint({3, 4, 5});
+        train->SetSpawnKey(kSavedSpawnKey);
+        bool written = false;
+        const std::string bytes = Write(*train, written);
+        EXPECT_TRUE(written);
+        countAt = bytes.rfind(Words({0, kSavedDesiredCars}));
+        EXPECT_NE(countAt, std::string::npos);
+        return bytes;
+    }
+};
+
+TEST_F(TrainRecordTest, AnEngineComesBackWithItsDesiredCountAndSpawnPoint)
+{
+    size_t countAt = 0;
+    const std::string bytes = WrittenEngine(countAt);
+    EXPECT_EQ(bytes.substr(0, 4), std::string("\x02\x00\x02\x00", 4)) << "train and car versions";
+    cJXAutoRefCount<cTestTrain> read(new cTestTrain(nullptr));
+    ASSERT_TRUE(Read(bytes, *read));
+    EXPECT_EQ(read->GetDesiredNumCars(), kSavedDesiredCars);
+    EXPECT_EQ(read->GetNumCars(), 0);
+    EXPECT_FLOAT_EQ(read->SpawnPoint().y, 4.0f);
+    EXPECT_EQ(read->SpawnKey(), kSavedSpawnKey);
+
+    bool written = false;
+    EXPECT_EQ(Write(*read, written), bytes);
+}
+
+// A refused record leaves the engine's own fields as they were.
+TEST_F(TrainRecordTest, SpoiltEngineRecordsAreRefused)
+{
+    size_t countAt = 0;
+    const std::string bytes = WrittenEngine(countAt);
+    struct tSpoilt
+    {
+        const char* what;
+        std::string bytes;
+    };
+    std::vector<tSpoilt> cases = {
+        {"train version 1", bytes},
+        {"train version 3", bytes},
+        {"car version 1", bytes},
+        {"car version 3", bytes},
+        {"car count beyond the bytes left", bytes},
+        {"cut in the tail", bytes.substr(0, bytes.size() - 1)},
+    };
+    cases[0].bytes[0] = 1;
+    cases[1].bytes[0] = 3;
+    cases[2].bytes[2] = 1;
+    cases[3].bytes[2] = 3;
+    cases[4].bytes.replace(countAt, 4, Words({0x00FFFFFF}));
+    for (const tSpoilt& spoilt : cases)
+    {
+        cJXAutoRefCount<cTestTrain> read(new cTestTrain(nullptr));
+        read->SetDesiredNumCars(9);
+        EXPECT_FALSE(Read(spoilt.bytes, *read)) << spoilt.what;
+        EXPECT_EQ(read->GetDesiredNumCars(), 9) << spoilt.what;
+    }
+}
+
+TEST_F(TrainRecordTest, ACarRecordIsVersionTwoAroundTheVehicleRecord)
+{
+    cJXAutoRefCount<cTestTrainCar> car(new cTestTrainCar(nullptr));
+    bool written = false;
+    std::string bytes = Write(*car, written);
+    ASSERT_TRUE(written);
+    cJXAutoRefCount<cTestTrainCar> read(new cTestTrainCar(nullptr));
+    EXPECT_TRUE(Read(bytes, *read));
+    for (char version : {'\x01', '\x03'})
+    {
+        bytes[0] = version;
+        EXPECT_FALSE(Read(bytes, *read)) << int(version);
+    }
+}
