@@ -87,6 +87,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     // The argument string arrives as C text: it ends at its first zero byte.
     const char* text = reinterpret_cast<const char*>(data);
-    FuzzArgumentTable(std::string(text, strnlen(text, size)));
+    FuzzArgumentTable(size == 0 ? std::string() : std::string(text, strnlen(text, size)));
     return 0;
 }

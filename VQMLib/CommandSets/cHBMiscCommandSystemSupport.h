@@ -92,7 +92,7 @@ private:
     void GetOccupantCountCommand(tParameters& in, tParameters& out);
     void GetMemInfoCommand(tParameters& in, tParameters& out);
 
-    // The started script's ID, or kNoScript.
+    // The started script's ID; 0 or kNoScript when none started.
     static int RunScriptFile(cIHBLuaScriptServer& server, tParameters& in, const cJXString& path);
     static int RunResourceScript(cIHBLuaScriptServer& server, tParameters& in);
 

@@ -153,7 +153,9 @@ void cHBMiscCommandSystemSupport::ExecuteScriptCommand(tParameters& in, tParamet
         WL::spVQM->GetTestScriptDirectory(folder);
     cJXString path;
     const bool isFile = ResolvePathInFolder(TextOf(in, 0), folder, path) && cJXFile::FileExists(path);
-    if ((isFile ? RunScriptFile(*server, in, path) : RunResourceScript(*server, in)) != kNoScript)
+    // Started scripts have positive IDs; the server answers 0 for a file it
+    // could not read and kNoScript for one that did not start.
+    if ((isFile ? RunScriptFile(*server, in, path) : RunResourceScript(*server, in)) > 0)
         out.SetStatusParameterValue(kStatusDone);
 }
 
