@@ -325,12 +325,32 @@ constexpr const char* kRoadBridgeSpecializations = "bridge 0x0D47A070\n"
                                                    "end\n"
                                                    "end\n";
 
+// How the road meets the generated hills: new corners may leave the ground
+// by a few metres so a piece can lie level across a slope, the run may bend
+// gently from cell to cell, and the ground is graded up or down to meet it.
+constexpr float kRoadSmoothnessDegrees = 15.0f;
+constexpr float kRoadGroundRaiseAndLower = 20.0f;
+constexpr float kRoadNewCornerTolerance = 4.0f;
+constexpr float kRoadPlaneTolerance = 1.0f;
+constexpr float kRoadExistingCornerTolerance = 1.0f;
+
+void AddRoadHeightSettings(cKZResExemplar& record)
+{
+    AddFloats(record, 0x07B36C71, {kRoadSmoothnessDegrees});
+    AddFloats(record, 0xC7B36CA4, {kRoadGroundRaiseAndLower});
+    AddFloats(record, 0xC7B36CA5, {kRoadGroundRaiseAndLower});
+    AddFloats(record, 0xC804DD86, {kRoadExistingCornerTolerance});
+    AddFloats(record, 0xC804DD89, {kRoadPlaneTolerance});
+    AddFloats(record, 0xC804DD93, {kRoadNewCornerTolerance});
+}
+
 bool WriteNetworkExemplars(cPackageWriter& package)
 {
     return package.Exemplar({cIKZResExemplar::kType, 0x084344E0, 0x0781214F},
                             [](cKZResExemplar& record)
                             {
                                 AddFloats(record, 0x879D12E7, {45.0f});
+                                AddRoadHeightSettings(record);
                                 record.AddProperty(0x4A2D49B9, kRoadCostPerCell, false);
                                 // The crews that build long drags drive the folder's crew vehicle.
                                 record.AddProperty(0x4A271248, kCrewVehicleModelInstance, false);

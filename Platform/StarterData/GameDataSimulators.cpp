@@ -2,6 +2,7 @@
 
 #include "HBFrame/Jaxell/cJXString.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
+#include "VQM000App/City/cVQMZoneManager.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMRes/cKZResExemplar.h"
 #include "VQMSim/Budget/cVQMBudgetSimulator.h"
@@ -153,6 +154,22 @@ void FillResidentialTuning(cKZResExemplar& record)
         holder, cVQMResidentialSimulator::kPropHospitalCapacityDivisors,
         std::vector<uint32>(cVQMResidentialSimulator::kHospitalTypeCount, kCapacityDivisor));
 }
+// Zones a player drags from one cell up to a large block, on ground up to
+// about 30 degrees steep (metres of rise per cell width).
+constexpr uint32 kMinZoneSide = 1;
+constexpr uint32 kMaxZoneSide = 64;
+constexpr float kMaxZoneSlope = 9.0f;
+
+void FillZoneTuning(cKZResExemplar& record)
+{
+    cIKZPropertyHolder* holder = record.AsIKZPropertyHolder();
+    const size_t zones = cIVQMZoneManager::kZoneTypeCount;
+    cKZPropertyHelp::SetPropertyValue(holder, cVQMZoneManager::kMinZoneSizeProperty,
+                                      std::vector<uint32>(zones, kMinZoneSide));
+    cKZPropertyHelp::SetPropertyValue(holder, cVQMZoneManager::kMaxZoneSizeProperty,
+                                      std::vector<uint32>(zones, kMaxZoneSide));
+    AddFloats(record, cVQMZoneManager::kMaxSlopeProperty, std::vector<float>(zones, kMaxZoneSlope));
+}
 } // namespace
 
 bool WriteSimulators(cPackageWriter& package, std::string& error)
@@ -166,6 +183,9 @@ bool WriteSimulators(cPackageWriter& package, std::string& error)
                              FillTrafficTuning) &&
             package.Exemplar({kPollutionTuningType, kTrafficTuningGroup, kBudgetTuningInstance},
                              FillBudgetTuning) &&
+            package.Exemplar(
+                {kPollutionTuningType, cVQMZoneManager::kTuningGroup, cVQMZoneManager::kTuningInstance},
+                FillZoneTuning) &&
             package.Exemplar({cVQMResidentialSimulator::kTuningType, cVQMResidentialSimulator::kTuningGroup,
                               cVQMResidentialSimulator::kTuningInstance},
                              FillResidentialTuning)) ||

@@ -5,12 +5,14 @@
 #include "Platform/StarterData/GameDataPackageWriter.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
 #include "VQM000App/App/VQMClassTables.h"
+#include "VQM000App/City/cVQMZoneManager.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/FakeCity.h"
 #include "VQMLib/tests/Utility/FakeMessageServer2.h"
 #include "VQMLib/tests/Utility/FakeSimulator.h"
 #include "VQMLib/tests/Utility/NullVQMPoliceSimulator.h"
+#include "VQMLib/tests/Utility/SizedCity.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkManager.h"
 #include "VQMRes/cKZResExemplarFactory.h"
 #include "VQMSim/Budget/cVQMBudgetSimulator.h"
@@ -266,4 +268,30 @@ TEST_F(GameDataSimulators, ResidentsLiveAndWorkByTheResidentialTuning)
     EXPECT_EQ(residents->GetGlobalLE(), uint8(GameDataFolder::kLifeExpectancyAtNoHealth));
     EXPECT_GT(residents->GetGlobalWorkforcePercent(), 0.0f);
     EXPECT_LT(residents->GetGlobalWorkforcePercent(), 1.0f);
+}
+
+// A player's drag over the new city: a row of a few cells zones, a square
+// past the largest side does not.
+TEST_F(GameDataSimulators, TheZoneTuningLetsAPlayersDragOfAFewCellsZone)
+{
+    cSizedCity city(64, 64);
+    cJXAutoRefCount<cVQMZoneManager> zones(new cVQMZoneManager);
+    ASSERT_TRUE(zones->Init());
+    const struct
+    {
+        VQMRect<int> cells;
+        bool zoned;
+    } kDrags[] = {{{3, 3, 3, 3}, true}, {{3, 3, 8, 3}, true}, {{0, 0, 63, 63}, true}, {{0, 0, 64, 3}, false}};
+    for (const auto& [cells, zoned] : kDrags)
+    {
+        VQMCellRegion<int> region(cells);
+        region.SetRectInclusion(cells, true);
+        int64 cost = 0;
+        int reason = -1;
+        EXPECT_EQ(zones->PlaceZone(region, cIVQMZoneManager::kLowDensityResidential, false, false, true,
+                                   false, true, &cost, &reason, nullptr),
+                  zoned)
+            << cells.x2 << " by " << cells.z2 << ": reason " << reason;
+    }
+    zones->Shutdown();
 }

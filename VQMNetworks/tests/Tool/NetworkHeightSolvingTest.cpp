@@ -613,3 +613,50 @@ TEST_F(NetworkHeightSolvingTest, JunctionCellsShapeTheRegionButLeaveTheSolvedCel
     EXPECT_TRUE(mSolver->mPositionChangedCells.count(cVQMNetworkCellInfo::MakeKey(6, 5)));
 }
 } // namespace
+
+// Ground that rises along the drag and across it, a little curved: no cross
+// line of a piece is level on it.
+TEST_F(NetworkHeightSolvingTest, AStraightDragOverAHillLiesLevelAcrossOnlyWhenNewCornersMayLeaveTheGround)
+{
+    const auto ground = [](int x, int z)
+    { return 10.0f + 0.6f * float(x) + 0.4f * float(z) + 0.05f * float(x * x); };
+    for (int z = 0; z <= 8; ++z)
+        for (int x = 0; x <= 8; ++x)
+            mSmoothTerrain.mHeights[Vertex(x, z)] = ground(x, z);
+    mSolver->mPlacementParams.mPlaneTolerance = 1.0f;
+    const struct
+    {
+        float newCornerTolerance;
+        bool placed;
+    } cases[] = {{0.0f, false}, {0.1f, false}, {1.0f, true}, {4.0f, true}};
+    for (const auto& c : cases)
+    {
+        mSolver->mPlacementParams.mTerrainHeightTolerance = c.newCornerTolerance;
+        mSolver->SolvedDragAlongX(1, 3, 5);
+        bool placed = false;
+        for (int attempt = 0; attempt <= 3 && !placed; ++attempt)
+        {
+            mSolver->mWorldCache.Clear();
+            mSolver->CreateCellInfosForCurrentPlacementTiles(cIVQMNetworkManager::kRoad);
+            for (uint32 x = 1; x <= 5; ++x)
+            {
+                cVQMNetworkCellInfo* cell = mSolver->GetCellInfo(cVQMNetworkCellInfo::MakeKey(x, 3));
+                cell->mEdges[cIVQMNetworkManager::kRoad].SetWord(0x00020002);
+                cell->RecomputeEdgesFromAllTypes();
+            }
+            placed = mSolver->SmoothenNetwork(attempt);
+        }
+        ASSERT_EQ(placed, c.placed) << "tolerance " << c.newCornerTolerance;
+        if (!placed)
+            continue;
+        float previous = -1.0f;
+        for (int x = 1; x <= 6; ++x)
+        {
+            const float near = mSolver->SolvedHeight(Vertex(x, 3)), far = mSolver->SolvedHeight(Vertex(x, 4));
+            EXPECT_NEAR(near, far, 1e-3f) << "level across at x " << x;
+            EXPECT_LE(std::fabs(near - ground(x, 3)), c.newCornerTolerance + 1e-3f) << x;
+            EXPECT_GT(near, previous) << "the road climbs with the hill at x " << x;
+            previous = near;
+        }
+    }
+}
