@@ -7,6 +7,10 @@
 #include "VQMAutomata/Pedestrians/cVQMPedestrianManager.h"
 #include "VQMAutomata/Pedestrians/cVQMPedestrianOneShot.h"
 #include "VQMAutomata/Scripts/cVQMAutomataScriptSystem.h"
+#include "VQMAutomata/Vehicles/cVQMBus.h"
+#include "VQMAutomata/Vehicles/cVQMCarjackedVehicle.h"
+#include "VQMAutomata/Vehicles/cVQMGetawayVan.h"
+#include "VQMAutomata/Vehicles/cVQMMayorLimo.h"
 #include "VQMAutomata/Vehicles/cVQMVehicle.h"
 #include "VQMAutomata/Vehicles/cVQMVehicleManager.h"
 
@@ -35,6 +39,10 @@ template <class T> cIHBUnknown* MakeAutomatonKind()
 const AutomataClassRow kAutomataClasses[] = {
     {cVQMVehicleManager::kCLSID, &MakeAutomataClass<cVQMVehicleManager, cIVQMAutomataManager>},
     {cVQMVehicle::kCLSID, &MakeAutomatonKind<cVQMVehicle>},
+    {cVQMGetawayVan::kCLSID, &MakeAutomatonKind<cVQMGetawayVan>},
+    {cVQMBus::kCLSID, &MakeAutomatonKind<cVQMBus>},
+    {cVQMCarjackedVehicle::kCLSID, &MakeAutomatonKind<cVQMCarjackedVehicle>},
+    {cVQMMayorLimo::kCLSID, &MakeAutomatonKind<cVQMMayorLimo>},
     {cVQMPedestrianManager::kCLSID, &MakeAutomataClass<cVQMPedestrianManager, cIVQMAutomataManager>},
     {cVQMPedestrian::kCLSID, &MakeAutomatonKind<cVQMPedestrian>},
     {cVQMPedestrianOneShot::kCLSID, &MakeAutomatonKind<cVQMPedestrianOneShot>},
