@@ -8,6 +8,10 @@
 #include "HBFrame/Halberd/cJXCOMDllDirector.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
 #include "VQMAutomata/Pedestrians/cVQMPedestrian.h"
+#include "VQMAutomata/Vehicles/cVQMBus.h"
+#include "VQMAutomata/Vehicles/cVQMCarjackedVehicle.h"
+#include "VQMAutomata/Vehicles/cVQMGetawayVan.h"
+#include "VQMAutomata/Vehicles/cVQMMayorLimo.h"
 #include "VQMAutomata/Vehicles/cVQMVehicle.h"
 #include "VQMAutomata/cVQMAutomataManager.h"
 #include "VQMAutomata/cVQMAutomaton.h"
@@ -50,6 +54,13 @@ class cFuzzVehicle : public cVQMVehicle
 {
 public:
     cFuzzVehicle() : cVQMVehicle(nullptr, {}) {}
+};
+
+// A vehicle kind outside any city and manager, as its record reads.
+template <class tKind> class cFuzzVehicleKind : public tKind
+{
+public:
+    cFuzzVehicleKind() : tKind(nullptr, {}) {}
 };
 
 // A pedestrian outside any city and manager, as its record reads.
@@ -95,7 +106,7 @@ void CheckTrafficAutomaton(const cFuzzTrafficAutomaton& automaton)
 }
 
 // A loaded vehicle drove over nothing yet and has no previous heading.
-void CheckVehicle(const cFuzzVehicle& vehicle)
+template <class tVehicle> void CheckVehicle(const tVehicle& vehicle)
 {
     CheckRoute(vehicle);
     FuzzRequire(vehicle.GetPathHistory().empty());
@@ -160,7 +171,16 @@ const nFuzzSavedRecord::Loader kAutomatonRecords[] = {
     {"traffic effects", &nFuzzSavedRecord::LoadSaveLoad<cFuzzTrafficEffects, &CheckFuzzTrafficEffects>},
     {"automaton", &nFuzzSavedRecord::LoadSaveLoad<cFuzzAutomaton, &CheckAutomaton>},
     {"traffic automaton", &nFuzzSavedRecord::LoadSaveLoad<cFuzzTrafficAutomaton, &CheckTrafficAutomaton>},
-    {"vehicle", &nFuzzSavedRecord::LoadSaveLoad<cFuzzVehicle, &CheckVehicle>},
+    {"vehicle", &nFuzzSavedRecord::LoadSaveLoad<cFuzzVehicle, &CheckVehicle<cFuzzVehicle>>},
+    {"bus",
+     &nFuzzSavedRecord::LoadSaveLoad<cFuzzVehicleKind<cVQMBus>, &CheckVehicle<cFuzzVehicleKind<cVQMBus>>>},
+    {"getaway van", &nFuzzSavedRecord::LoadSaveLoad<cFuzzVehicleKind<cVQMGetawayVan>,
+                                                    &CheckVehicle<cFuzzVehicleKind<cVQMGetawayVan>>>},
+    {"carjacked vehicle",
+     &nFuzzSavedRecord::LoadSaveLoad<cFuzzVehicleKind<cVQMCarjackedVehicle>,
+                                     &CheckVehicle<cFuzzVehicleKind<cVQMCarjackedVehicle>>>},
+    {"limousine", &nFuzzSavedRecord::LoadSaveLoad<cFuzzVehicleKind<cVQMMayorLimo>,
+                                                  &CheckVehicle<cFuzzVehicleKind<cVQMMayorLimo>>>},
     {"pedestrian", &nFuzzSavedRecord::LoadSaveLoad<cFuzzPedestrian, &CheckPedestrian>},
     {"manager", &nFuzzSavedRecord::LoadSaveLoad<cVQMAutomataManager, &CheckAutomataManager>},
     {"traffic manager", &LoadSettledTrafficManager},
