@@ -11,6 +11,7 @@
 #include "VQMAutomata/Vehicles/cVQMCarjackedVehicle.h"
 #include "VQMAutomata/Vehicles/cVQMGetawayVan.h"
 #include "VQMAutomata/Vehicles/cVQMMayorLimo.h"
+#include "VQMAutomata/Vehicles/cVQMTrailerVehicle.h"
 #include "VQMAutomata/Vehicles/cVQMVehicle.h"
 #include "VQMAutomata/Vehicles/cVQMVehicleManager.h"
 
@@ -39,6 +40,7 @@ template <class T> cIHBUnknown* MakeAutomatonKind()
 const AutomataClassRow kAutomataClasses[] = {
     {cVQMVehicleManager::kCLSID, &MakeAutomataClass<cVQMVehicleManager, cIVQMAutomataManager>},
     {cVQMVehicle::kCLSID, &MakeAutomatonKind<cVQMVehicle>},
+    {cVQMTrailerVehicle::kCLSID, &MakeAutomatonKind<cVQMTrailerVehicle>},
     {cVQMGetawayVan::kCLSID, &MakeAutomatonKind<cVQMGetawayVan>},
     {cVQMBus::kCLSID, &MakeAutomatonKind<cVQMBus>},
     {cVQMCarjackedVehicle::kCLSID, &MakeAutomatonKind<cVQMCarjackedVehicle>},

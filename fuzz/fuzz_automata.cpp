@@ -12,6 +12,7 @@
 #include "VQMAutomata/Vehicles/cVQMCarjackedVehicle.h"
 #include "VQMAutomata/Vehicles/cVQMGetawayVan.h"
 #include "VQMAutomata/Vehicles/cVQMMayorLimo.h"
+#include "VQMAutomata/Vehicles/cVQMTrailerVehicle.h"
 #include "VQMAutomata/Vehicles/cVQMVehicle.h"
 #include "VQMAutomata/cVQMAutomataManager.h"
 #include "VQMAutomata/cVQMAutomaton.h"
@@ -172,6 +173,8 @@ const nFuzzSavedRecord::Loader kAutomatonRecords[] = {
     {"automaton", &nFuzzSavedRecord::LoadSaveLoad<cFuzzAutomaton, &CheckAutomaton>},
     {"traffic automaton", &nFuzzSavedRecord::LoadSaveLoad<cFuzzTrafficAutomaton, &CheckTrafficAutomaton>},
     {"vehicle", &nFuzzSavedRecord::LoadSaveLoad<cFuzzVehicle, &CheckVehicle<cFuzzVehicle>>},
+    {"trailer vehicle", &nFuzzSavedRecord::LoadSaveLoad<cFuzzVehicleKind<cVQMTrailerVehicle>,
+                                                        &CheckVehicle<cFuzzVehicleKind<cVQMTrailerVehicle>>>},
     {"bus",
      &nFuzzSavedRecord::LoadSaveLoad<cFuzzVehicleKind<cVQMBus>, &CheckVehicle<cFuzzVehicleKind<cVQMBus>>>},
     {"getaway van", &nFuzzSavedRecord::LoadSaveLoad<cFuzzVehicleKind<cVQMGetawayVan>,
