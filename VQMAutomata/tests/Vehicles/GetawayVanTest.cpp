@@ -1,3 +1,4 @@
+#include "Q3DLib/cQ3DModelInstanceAnimated.h"
 #include "VQMAutomata/Vehicles/cVQMCarjackedVehicle.h"
 #include "VQMAutomata/Vehicles/cVQMGetawayVan.h"
 #include "VQMAutomata/tAutomataState.h"
