@@ -1,10 +1,12 @@
 #include "VQMAutomata/Vehicles/cVQMBus.h"
 
+#include "VQM000App/Occupants/cIVQMBuildingOccupant.h"
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
 #include "VQMAutomata/Vehicles/VQMVehicleKindRecord.h"
 #include "VQMAutomata/tAutomataState.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMSim/Lots/cIVQMLot.h"
 
 #include <cfloat>
 
@@ -71,4 +73,20 @@ bool cVQMBus::BoardOnePedestrian()
     }
     occupants->ReleaseOccupantList(found);
     return boarded;
+}
+
+bool cVQMBus::HandleExitNetwork(cIVQMNetworkOccupant* piece, uint32 edge, cIVQMLot* lot,
+                                const VQMRect<int>& cells)
+{
+    if (!IsBusStop(lot) || !ChooseRandomPath(piece, edge))
+        return cVQMVehicle::HandleExitNetwork(piece, edge, lot, cells);
+    PushState(kStateStationStop, nullptr, kStationStopMs, false, 0, 0, nullptr);
+    return true;
+}
+
+bool cVQMBus::IsBusStop(cIVQMLot* lot)
+{
+    cIVQMBuildingOccupant* building = lot ? lot->GetBuilding() : nullptr;
+    cIVQMOccupant* occupant = building ? building->AsOccupant() : nullptr;
+    return occupant && occupant->IsOccupantGroup(kBusStopGroup);
 }

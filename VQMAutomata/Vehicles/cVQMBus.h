@@ -12,6 +12,9 @@ public:
     static constexpr float kBoardingReach = 16.0f;
     static constexpr uint32 kPedestrianOccupantType = 0x496E5783;
     static constexpr uint32 kQueueingBehavior = 4;
+    // Buildings of this occupant group are bus stops.
+    static constexpr uint32 kBusStopGroup = 0x1301;
+    static constexpr float kStationStopMs = 5000.0f;
 
     using cVQMVehicle::cVQMVehicle;
 
@@ -20,6 +23,10 @@ public:
     bool Read(cIHBIStream& stream) override;
     uint32 GetHBCLSID() const override { return kCLSID; }
     bool DoStopAtStationTick(float dt) override;
+    // Leaving the network onto a bus stop's lot, the bus takes a path of the
+    // piece and stops at the station; elsewhere as any traffic.
+    bool HandleExitNetwork(cIVQMNetworkOccupant* piece, uint32 edge, cIVQMLot* lot,
+                           const VQMRect<int>& cells) override;
 
 protected:
     ~cVQMBus() override = default;
@@ -27,4 +34,5 @@ protected:
     // Removes the first queueing pedestrian within reach; false when none
     // boarded.
     bool BoardOnePedestrian();
+    static bool IsBusStop(cIVQMLot* lot);
 };

@@ -1,7 +1,10 @@
 #include "VQMAutomata/Vehicles/cVQMBus.h"
 #include "VQMAutomata/tAutomataState.h"
+#include "VQMAutomata/tests/ListedOccupant.h"
 #include "VQMAutomata/tests/Pedestrians/PedestrianWorld.h"
 #include "VQMAutomata/tests/Vehicles/VehicleWorld.h"
+#include "VQMLib/tests/Occupants/NullVQMBuildingOccupant.h"
+#include "VQMLib/tests/Utility/NullVQMLot.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +49,9 @@ class cTestBus : public cVQMBus
 public:
     using cVQMBus::cVQMBus;
     void Place(const cQ3DVector3& point) { mPosition = point; }
+    bool ChooseRandomPath(cIVQMNetworkOccupant*, uint32) override { return mbPathFound; }
+
+    bool mbPathFound = true;
 
 protected:
     ~cTestBus() override = default;
@@ -54,6 +60,21 @@ protected:
 constexpr cQ3DVector3 kBusStop{100.0f, 0.0f, 100.0f};
 constexpr float kBusTickMs = 100.0f;
 constexpr float kBusStopMs = 5000.0f;
+class cBusStopBuilding : public cUncounted<cNullVQMBuildingOccupant>
+{
+public:
+    explicit cBusStopBuilding(uint32 group) : mOccupant({group}) {}
+    cIVQMOccupant* AsOccupant() override { return &mOccupant; }
+    cListedOccupant mOccupant;
+};
+
+class cBuiltLot : public cUncounted<cNullVQMLot>
+{
+public:
+    explicit cBuiltLot(cIVQMBuildingOccupant* building) : mpBuilding(building) {}
+    cIVQMBuildingOccupant* GetBuilding() const override { return mpBuilding; }
+    cIVQMBuildingOccupant* mpBuilding;
+};
 } // namespace
 
 // A bus standing at a station stop with pedestrians around it; the shared
@@ -172,4 +193,43 @@ TEST_F(BusTest, MovingBusBoardsNobody)
         cVQMAutomaton::sRandom.RandomUint32Uniform();
     EXPECT_TRUE(mBus->DoStopAtStationTick(kBusTickMs));
     EXPECT_FALSE(queueing.GetMarkedForRemove());
+}
+
+// Only a lot whose building is a bus stop, with a path of the piece to take,
+// stops the bus at the station.
+TEST_F(BusTest, StopsAtBusStopLotsLeavingTheNetwork)
+{
+    cBusStopBuilding busStop(cVQMBus::kBusStopGroup);
+    cBusStopBuilding shop(cVQMBus::kBusStopGroup + 1);
+    cBuiltLot busStopLot(&busStop);
+    cBuiltLot shopLot(&shop);
+    cBuiltLot emptyLot(nullptr);
+    struct tExit
+    {
+        const char* what;
+        cIVQMLot* lot;
+        bool pathFound;
+        bool stops;
+    };
+    const tExit exits[] = {
+        {"bus stop", &busStopLot, true, true},
+        {"bus stop without a path", &busStopLot, false, false},
+        {"another building", &shopLot, true, false},
+        {"a lot without a building", &emptyLot, true, false},
+        {"no lot", nullptr, true, false},
+    };
+    for (const tExit& exit : exits)
+    {
+        cJXAutoRefCount<cTestBus> bus(new cTestBus(&mManager, cHBPersistResourceKey{}));
+        bus->Place(kBusStop);
+        bus->mbPathFound = exit.pathFound;
+        const bool handled = bus->HandleExitNetwork(&mRoad, 1, exit.lot, VQMRect<int>{});
+        const bool stops = bus->GetBehavior() == cVQMTrafficAutomaton::kStateStationStop;
+        EXPECT_EQ(stops, exit.stops) << exit.what;
+        if (exit.stops)
+        {
+            EXPECT_TRUE(handled);
+            EXPECT_FLOAT_EQ(bus->GetState()->timeout, kBusStopMs);
+        }
+    }
 }
