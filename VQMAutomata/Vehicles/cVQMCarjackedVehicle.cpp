@@ -15,6 +15,7 @@ bool cVQMCarjackedVehicle::Read(cIHBIStream& stream)
 
 bool cVQMCarjackedVehicle::PostInit()
 {
+    cVQMVehicle::PostInit();
     VQMSkipTownWithModel(*this, kModelInstance);
     StartSFX(kEscapeSound);
     return true;

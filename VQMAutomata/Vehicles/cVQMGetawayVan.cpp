@@ -40,6 +40,7 @@ bool cVQMGetawayVan::Read(cIHBIStream& stream)
 
 bool cVQMGetawayVan::PostInit()
 {
+    cVQMVehicle::PostInit();
     VQMSkipTownWithModel(*this, CrimeOutweighsPolice() ? kModelCrimeWins : kModelPoliceWin);
     return true;
 }
