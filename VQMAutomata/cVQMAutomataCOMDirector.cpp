@@ -11,6 +11,11 @@
 #include "VQMAutomata/Trains/cVQMMassTransitTrain.h"
 #include "VQMAutomata/Trains/cVQMTrain.h"
 #include "VQMAutomata/Trains/cVQMTrainCar.h"
+#include "VQMAutomata/Vehicles/cVQMBus.h"
+#include "VQMAutomata/Vehicles/cVQMCarjackedVehicle.h"
+#include "VQMAutomata/Vehicles/cVQMGetawayVan.h"
+#include "VQMAutomata/Vehicles/cVQMMayorLimo.h"
+#include "VQMAutomata/Vehicles/cVQMTrailerVehicle.h"
 #include "VQMAutomata/Vehicles/cVQMVehicle.h"
 #include "VQMAutomata/Vehicles/cVQMVehicleManager.h"
 
@@ -41,6 +46,11 @@ const AutomataClassRow kAutomataClasses[] = {
     {cVQMVehicle::kCLSID, &MakeAutomatonKind<cVQMVehicle>},
     {cVQMTrainCar::kCLSID, &MakeAutomatonKind<cVQMTrainCar>},
     {cVQMTrain::kCLSID, &MakeAutomatonKind<cVQMTrain>},
+    {cVQMTrailerVehicle::kCLSID, &MakeAutomatonKind<cVQMTrailerVehicle>},
+    {cVQMGetawayVan::kCLSID, &MakeAutomatonKind<cVQMGetawayVan>},
+    {cVQMBus::kCLSID, &MakeAutomatonKind<cVQMBus>},
+    {cVQMCarjackedVehicle::kCLSID, &MakeAutomatonKind<cVQMCarjackedVehicle>},
+    {cVQMMayorLimo::kCLSID, &MakeAutomatonKind<cVQMMayorLimo>},
     {cVQMAmbulance::kCLSID, &MakeAutomatonKind<cVQMAmbulance>},
     {cVQMMassTransitTrain::kCLSID, &MakeAutomatonKind<cVQMMassTransitTrain>},
     {cVQMPedestrianManager::kCLSID, &MakeAutomataClass<cVQMPedestrianManager, cIVQMAutomataManager>},

@@ -13,6 +13,11 @@
 #include "VQMAutomata/Trains/cVQMMassTransitTrain.h"
 #include "VQMAutomata/Trains/cVQMTrain.h"
 #include "VQMAutomata/Trains/cVQMTrainCar.h"
+#include "VQMAutomata/Vehicles/cVQMBus.h"
+#include "VQMAutomata/Vehicles/cVQMCarjackedVehicle.h"
+#include "VQMAutomata/Vehicles/cVQMGetawayVan.h"
+#include "VQMAutomata/Vehicles/cVQMMayorLimo.h"
+#include "VQMAutomata/Vehicles/cVQMTrailerVehicle.h"
 #include "VQMAutomata/Vehicles/cVQMVehicle.h"
 #include "VQMAutomata/cVQMAutomataManager.h"
 #include "VQMAutomata/cVQMAutomaton.h"
@@ -55,6 +60,13 @@ class cFuzzVehicle : public cVQMVehicle
 {
 public:
     cFuzzVehicle() : cVQMVehicle(nullptr, {}) {}
+};
+
+// A vehicle kind outside any city and manager, as its record reads.
+template <class tKind> class cFuzzVehicleKind : public tKind
+{
+public:
+    cFuzzVehicleKind() : tKind(nullptr, {}) {}
 };
 
 // A pedestrian outside any city and manager, as its record reads.
@@ -116,7 +128,7 @@ void CheckVehicleRecord(const cVQMVehicle& vehicle)
     FuzzRequire(heading.x == unset.x && heading.y == unset.y && heading.z == unset.z);
 }
 
-void CheckVehicle(const cFuzzVehicle& vehicle)
+template <class tVehicle> void CheckVehicle(const tVehicle& vehicle)
 {
     CheckVehicleRecord(vehicle);
 }
@@ -227,7 +239,18 @@ const nFuzzSavedRecord::Loader kAutomatonRecords[] = {
     {"traffic effects", &nFuzzSavedRecord::LoadSaveLoad<cFuzzTrafficEffects, &CheckFuzzTrafficEffects>},
     {"automaton", &nFuzzSavedRecord::LoadSaveLoad<cFuzzAutomaton, &CheckAutomaton>},
     {"traffic automaton", &nFuzzSavedRecord::LoadSaveLoad<cFuzzTrafficAutomaton, &CheckTrafficAutomaton>},
-    {"vehicle", &nFuzzSavedRecord::LoadSaveLoad<cFuzzVehicle, &CheckVehicle>},
+    {"vehicle", &nFuzzSavedRecord::LoadSaveLoad<cFuzzVehicle, &CheckVehicle<cFuzzVehicle>>},
+    {"trailer vehicle", &nFuzzSavedRecord::LoadSaveLoad<cFuzzVehicleKind<cVQMTrailerVehicle>,
+                                                        &CheckVehicle<cFuzzVehicleKind<cVQMTrailerVehicle>>>},
+    {"bus",
+     &nFuzzSavedRecord::LoadSaveLoad<cFuzzVehicleKind<cVQMBus>, &CheckVehicle<cFuzzVehicleKind<cVQMBus>>>},
+    {"getaway van", &nFuzzSavedRecord::LoadSaveLoad<cFuzzVehicleKind<cVQMGetawayVan>,
+                                                    &CheckVehicle<cFuzzVehicleKind<cVQMGetawayVan>>>},
+    {"carjacked vehicle",
+     &nFuzzSavedRecord::LoadSaveLoad<cFuzzVehicleKind<cVQMCarjackedVehicle>,
+                                     &CheckVehicle<cFuzzVehicleKind<cVQMCarjackedVehicle>>>},
+    {"limousine", &nFuzzSavedRecord::LoadSaveLoad<cFuzzVehicleKind<cVQMMayorLimo>,
+                                                  &CheckVehicle<cFuzzVehicleKind<cVQMMayorLimo>>>},
     {"pedestrian", &nFuzzSavedRecord::LoadSaveLoad<cFuzzPedestrian, &CheckPedestrian>},
     {"train car", &nFuzzSavedRecord::LoadSaveLoad<cFuzzTrainCar, &CheckTrainCar>},
     {"train", &nFuzzSavedRecord::LoadSaveLoad<cFuzzTrain, &CheckTrain>},

@@ -6,13 +6,6 @@ namespace
 {
 constexpr uint32 kTrailingFirstKey = 0x01000002;
 constexpr uint32 kTrailingSecondKey = 0x01010002;
-
-void ExpectNearTrailing(const cQ3DVector3& actual, const cQ3DVector3& expected, const char* what = "")
-{
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f) << what;
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f) << what;
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f) << what;
-}
 } // namespace
 
 // Two pieces in a row along +x: the one driven over first, then the one
@@ -69,9 +62,9 @@ TEST_F(VehicleTrailingTest, LineMeetsSphereAtTheRootsInsideTheSegment)
                   c.expected)
             << c.what;
         if (c.expected > 0)
-            ExpectNearTrailing(first, c.first, c.what);
+            ExpectNearPoint(first, c.first, c.what);
         if (c.expected > 1)
-            ExpectNearTrailing(second, c.second, c.what);
+            ExpectNearPoint(second, c.second, c.what);
     }
 }
 
@@ -79,7 +72,7 @@ TEST_F(VehicleTrailingTest, PathIntersectionTakesOnlyAPointBehindTheCentre)
 {
     cQ3DVector3 point;
     ASSERT_TRUE(cVQMVehicle::FindPathIntersection({0, 0, 0}, {10, 0, 0}, {5, 0, 0}, 2.0f, point, 0.1f));
-    ExpectNearTrailing(point, {3, 0, 0});
+    ExpectNearPoint(point, {3, 0, 0});
     EXPECT_FALSE(cVQMVehicle::FindPathIntersection({0, 0, 0}, {10, 0, 0}, {0, 0, 0}, 2.0f, point, 0.1f))
         << "the only point lies ahead of the centre";
     EXPECT_FALSE(cVQMVehicle::FindPathIntersection({1, 1, 1}, {1, 1, 1}, {1, 1, 1}, 0.0f, point, -1.0f))
@@ -93,7 +86,7 @@ TEST_F(VehicleTrailingTest, BackPointOfACarJustOntoANewPieceLiesOnThePreviousPat
     ASSERT_EQ(history.size(), 2u);
     cQ3DVector3 back;
     vehicle->FindBackPosition({19, 0, 8}, back, 8.0f, history);
-    ExpectNearTrailing(back, {11, 0, 8});
+    ExpectNearPoint(back, {11, 0, 8});
     vehicle->StandOn(nullptr, 0, nullptr);
 }
 
@@ -104,7 +97,7 @@ TEST_F(VehicleTrailingTest, WithoutHistoryTheBackLiesStraightBehindAlongTheSegme
     vehicle->StandOn(&mRoad, kTrailingFirstKey, &shortPath);
     cQ3DVector3 back;
     vehicle->FindBackPosition({16, 0, 11}, back, 8.0f, {});
-    ExpectNearTrailing(back, {16, 0, 3});
+    ExpectNearPoint(back, {16, 0, 3});
     vehicle->StandOn(nullptr, 0, nullptr);
 }
 

@@ -6,6 +6,8 @@
 #include "VQMLib/tests/Utility/FakeMessageServer2.h"
 #include "VQMLib/tests/Utility/NullTRNTerrain.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 
 // Ground and water at one height each, everywhere in the city.
@@ -23,6 +25,13 @@ public:
     float mfGround = 0.0f;
     float mfWater = 0.0f;
 };
+
+inline void ExpectNearPoint(const cQ3DVector3& actual, const cQ3DVector3& expected, const char* what = "")
+{
+    EXPECT_NEAR(actual.x, expected.x, 1e-4f) << what;
+    EXPECT_NEAR(actual.y, expected.y, 1e-4f) << what;
+    EXPECT_NEAR(actual.z, expected.z, 1e-4f) << what;
+}
 
 // A vehicle whose place, speed and path a test sets and reads.
 class cTestVehicle : public cVQMVehicle
