@@ -80,6 +80,10 @@ constexpr const char* kMipmappedTexturePackage = "Textures.dat";
 constexpr uint32 kBindingTextureGroup = 0x1ABE787D;
 constexpr uint32 kDXT1TextureInstance = 0x0D47A050;
 constexpr uint32 kMipmappedTextureInstance = 0x0D47A051;
+// The road pieces' texture, plain asphalt grey, at the first piece's ID plus
+// each view zoom (1 to 5) and at the other pieces' IDs, which name no zoom.
+constexpr uint32 kRoadTextureInstances[] = {0x5D00, 0x5D01, 0x5D02, 0x5D03, 0x5D04, 0x5D05};
+constexpr uint32 kRoadTextureBGRA = 0xFF505050;
 
 // A textured square model of version 1.5 in "Models.dat", drawn with the
 // DXT1 texture above, which the model finds by its texture ID.

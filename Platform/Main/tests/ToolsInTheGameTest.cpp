@@ -19,6 +19,24 @@ namespace
 constexpr auto kCommandTimeout = std::chrono::seconds(20);
 // A few dragged cells' marks cover a few of the pixels around the drag.
 constexpr double kMarkShare = 0.01;
+// A built road covers the line the pointer was dragged along.
+constexpr double kRoadShare = 0.5;
+constexpr auto kCrewTime = std::chrono::seconds(40);
+
+// The share of the points on the line from one point to another, ends left
+// out, whose colour changed between two grabs.
+double ChangedShareAlong(const cX11Window::Picture& before, const cX11Window::Picture& after, int fromX,
+                         int fromY, int toX, int toY)
+{
+    constexpr int kPoints = 20;
+    int changed = 0;
+    for (int i = 1; i < kPoints; ++i)
+    {
+        const int x = fromX + (toX - fromX) * i / kPoints, y = fromY + (toY - fromY) * i / kPoints;
+        changed += ColourDiffers(before.At(x, y), after.At(x, y)) ? 1 : 0;
+    }
+    return double(changed) / double(kPoints - 1);
+}
 
 class ToolsInTheGame : public GameOnANewCityTest
 {
@@ -75,6 +93,15 @@ TEST_F(ToolsInTheGame, TheRoadToolStartedByItsCommandMarksTheCellsDraggedOver)
     Save(marked, "road-tool-drag");
     RecordProperty("marked_share", std::to_string(ChangedShare(untouched, marked, alongTheDrag)));
     EXPECT_GE(ChangedShare(untouched, marked, alongTheDrag), kMarkShare) << "nothing marks the dragged cells";
+
+    // The crew builds the road placed on release, and the built pieces show.
+    const auto roadShare = [&](const cX11Window::Picture& shown)
+    { return ChangedShareAlong(untouched, shown, ground.x, ground.y, endX, endY); };
+    const cX11Window::Picture built = GrabUntil(
+        mWindow, [&](const cX11Window::Picture& shown) { return roadShare(shown) >= kRoadShare; }, kCrewTime);
+    Save(built, "road-tool-built");
+    RecordProperty("road_share", std::to_string(roadShare(built)));
+    EXPECT_GE(roadShare(built), kRoadShare) << "the built road does not show";
 
     EXPECT_EQ(QuitTheGame(), 0) << mGame->Output();
 }
