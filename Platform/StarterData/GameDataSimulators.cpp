@@ -159,6 +159,8 @@ void FillResidentialTuning(cKZResExemplar& record)
 constexpr uint32 kMinZoneSide = 1;
 constexpr uint32 kMaxZoneSide = 64;
 constexpr float kMaxZoneSlope = 9.0f;
+// What zoning a cell costs the player, so that zoning draws on the treasury.
+constexpr int64 kZoningCostPerCell = 5;
 
 void FillZoneTuning(cKZResExemplar& record)
 {
@@ -169,6 +171,10 @@ void FillZoneTuning(cKZResExemplar& record)
     cKZPropertyHelp::SetPropertyValue(holder, cVQMZoneManager::kMaxZoneSizeProperty,
                                       std::vector<uint32>(zones, kMaxZoneSide));
     AddFloats(record, cVQMZoneManager::kMaxSlopeProperty, std::vector<float>(zones, kMaxZoneSlope));
+    // Zoning back to no zone is dezoning, which stays free.
+    std::vector<int64> zoningCosts(zones, kZoningCostPerCell);
+    zoningCosts[cIVQMZoneManager::kUnzoned] = 0;
+    cKZPropertyHelp::SetPropertyValue(holder, cVQMZoneManager::kZoningCostProperty, zoningCosts);
 }
 } // namespace
 

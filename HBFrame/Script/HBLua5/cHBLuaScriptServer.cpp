@@ -15,6 +15,7 @@
 #include "HBFrame/Script/HBLua5/cIHBLua5.h"
 #include "HBFrame/Script/HBLua5/cIHBLua5CommandGenerator.h"
 #include "HBFrame/Script/HBLua5/cIHBLua5Thread.h"
+#include "HBFrame/Tools/HBLog/cIService.h"
 
 #include <filesystem>
 #include <fstream>
@@ -27,7 +28,11 @@ namespace
 using ScriptServerCommandServerPtr =
     cJXSysServPtr<cIHBCommandServer, cIHBCommandServer::kIID, cIHBCommandServer::kServiceID>;
 
+using ScriptServerLogPtr =
+    cJXSysServPtr<nHBLog::cIService, nHBLog::cIService::kIID, nHBLog::cIService::kServiceID>;
+
 constexpr const char* kCommandTableName = "vqmapp";
+constexpr const char* kScriptServerLogGroup = "HBLua5";
 // Input and output, string, math, debug, table and the Lua 4 names.
 constexpr int kScriptServerOpenFlags = 126;
 
@@ -220,7 +225,7 @@ bool cHBLuaScriptServer::KillScript(int id)
     if (script == mScripts.end())
         return false;
     mpLua->DestroyThread(id);
-    Post(kMsgScriptEnded, id, nullptr);
+    PostEnded(id, *script->second);
     Discard(script);
     return true;
 }
@@ -271,7 +276,7 @@ void cHBLuaScriptServer::DropIfEnded(ScriptMap::iterator script)
     const int status = script->second->mpThread->Status();
     if (status == cIHBLua5Thread::kStatusSuspended)
         return;
-    Post(kMsgScriptEnded, script->first, nullptr);
+    PostEnded(script->first, *script->second);
     if (status == cIHBLua5Thread::kStatusDead)
         mpLua->DestroyThread(script->first);
     Discard(script);
@@ -396,6 +401,15 @@ void cHBLuaScriptServer::Post(uint32 type, int32 id, const int64* data2)
     if (data2)
         message->SetData2(uint64(*data2));
     server->MessagePost(message, false);
+}
+
+void cHBLuaScriptServer::PostEnded(int32 id, const LuaThreadData& script)
+{
+    ScriptServerLogPtr log;
+    if (log)
+        log->OutputLevel(kScriptServerLogGroup, 0, "The script %d \"%s\" ended (0x%08X).\n", int(id),
+                         script.mPath.ToChar(), unsigned(kMsgScriptEnded));
+    Post(kMsgScriptEnded, id, nullptr);
 }
 
 cIHBUnknown* ZADID_CreatecHBLuaScriptServer()

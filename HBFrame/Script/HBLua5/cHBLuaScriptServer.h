@@ -101,6 +101,9 @@ private:
     int ChangePauseCountOf(int32 id, LuaThreadData& script, int32 step);
     void SetChunkLabel(const cIHBString& path);
     void Post(uint32 type, int32 id, const int64* data2 = nullptr);
+    // Logs the end, so that a run driven by a test script shows when its
+    // script is through, and posts kMsgScriptEnded.
+    void PostEnded(int32 id, const LuaThreadData& script);
 
     // The matching entry of the script's list, or the list's end.
     static BreakpointList::iterator FindBreakpoint(LuaThreadData& script, const cIHBString& file, int line);

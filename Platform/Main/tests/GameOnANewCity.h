@@ -40,6 +40,12 @@ protected:
         const std::filesystem::path heightMap =
             mFolder / GameDataFolder::kFolderName / StarterHeightMap::kFileName;
         arguments.insert(arguments.begin(), "-NewCity:" + heightMap.string());
+        StartTheGame(std::move(arguments));
+    }
+
+    // The game with the arguments given, up to its main loop and its window.
+    void StartTheGame(std::vector<std::string> arguments)
+    {
         mGame = std::make_unique<cGameProcess>((mFolder / "quellmark4").string(), (mFolder / "home").string(),
                                                std::move(arguments));
         ASSERT_TRUE(mGame->Started());

@@ -288,10 +288,14 @@ TEST_F(GameDataSimulators, TheZoneTuningLetsAPlayersDragOfAFewCellsZone)
         region.SetRectInclusion(cells, true);
         int64 cost = 0;
         int reason = -1;
-        EXPECT_EQ(zones->PlaceZone(region, cIVQMZoneManager::kLowDensityResidential, false, false, true,
-                                   false, true, &cost, &reason, nullptr),
+        // Free: this city has no treasury to pay from.
+        EXPECT_EQ(zones->PlaceZone(region, cIVQMZoneManager::kLowDensityResidential, false, true, true, false,
+                                   true, &cost, &reason, nullptr),
                   zoned)
             << cells.x2 << " by " << cells.z2 << ": reason " << reason;
     }
+    // Zoning draws on the treasury; dezoning is free.
+    EXPECT_GT(zones->GetZoningCost(cIVQMZoneManager::kLowDensityResidential), 0);
+    EXPECT_EQ(zones->GetZoningCost(cIVQMZoneManager::kUnzoned), 0);
     zones->Shutdown();
 }
