@@ -8,11 +8,6 @@
 
 namespace
 {
-bool IsSwitchLead(char c)
-{
-    return c == '-' || c == '/';
-}
-
 // Pushes the argument's name and value ("-level:3" gives level and "3",
 // "-fast" gives fast and true); false for an argument that is only
 // switch characters, which takes no index.
