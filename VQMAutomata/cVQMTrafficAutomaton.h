@@ -184,7 +184,7 @@ protected:
     // to the network.
     bool MoveStraight(const cQ3DVector3& move);
     // Stands on the first point of the new path, facing the second.
-    void PlaceAtPathStart();
+    virtual void PlaceAtPathStart();
     // Along the first segment, else from end to end, else as before.
     cQ3DVector3 SnapHeading(const Points& points) const;
 

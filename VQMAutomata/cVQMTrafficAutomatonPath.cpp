@@ -243,7 +243,8 @@ void cVQMTrafficAutomaton::SetPath(cIVQMNetworkOccupant* piece, uint32 key, cons
     cIVQMPathInfo* paths = piece ? piece->GetPathInfo() : nullptr;
     if (paths && !points)
         points = paths->GetPath(key, nullptr);
-    if (points && paths)
+    // The path ticks read a path's first and last point: an empty one is none.
+    if (points && paths && !points->empty())
     {
         mPathKey = key;
         mpPathInfo = paths;

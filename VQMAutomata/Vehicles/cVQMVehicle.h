@@ -93,7 +93,6 @@ public:
     // cVQMTrafficAutomaton.
     bool DoPathTick(float dt) override;
     bool StartTrip(cIVQMNetworkOccupant* piece, uint32 key, bool findNearest) override;
-    void SetPath(cIVQMNetworkOccupant* piece, uint32 key, const Points* points, bool keepPosition) override;
     void HandleNetworkOccupantRemoved() override;
     const cQ3DVector3& GetPathPos() override { return mPathPosition; }
     float GetSafeDistance() override;
@@ -148,7 +147,7 @@ protected:
     void PlaceFrontOnPath(const cQ3DVector3& point, const cQ3DVector3& direction);
     // A new path without a kept position: the front on its first point,
     // facing along its first segment.
-    void StandAtPathStart();
+    void PlaceAtPathStart() override;
     // Inside the city, higher or lower than ground and water by more than
     // the plummet height.
     bool IsHighAboveSurface() const;

@@ -139,37 +139,7 @@ bool cVQMVehicle::StartTrip(cIVQMNetworkOccupant* piece, uint32 key, bool findNe
     return true;
 }
 
-void cVQMVehicle::SetPath(cIVQMNetworkOccupant* piece, uint32 key, const Points* points, bool keepPosition)
-{
-    cJXAutoRefCount<cIVQMNetworkOccupant> oldPiece = mpNetworkOccupant;
-    const uint32 oldKey = mPathKey;
-    mpNetworkOccupant = piece;
-    cIVQMPathInfo* paths = piece ? piece->GetPathInfo() : nullptr;
-    if (paths && !points)
-        points = paths->GetPath(key, nullptr);
-    if (points && paths && !points->empty())
-    {
-        mPathKey = key;
-        mpPathInfo = paths;
-        mpPathPoints = points;
-        mPathPosIndex = 0;
-        if (keepPosition)
-            SetAutomataFlag(kFlagReachedDestination, false);
-        else
-            StandAtPathStart();
-    }
-    else
-    {
-        mpPathPoints = nullptr;
-        mpPathInfo = nullptr;
-        mPathPosIndex = 0;
-    }
-    if (oldPiece.operator->() != piece)
-        FadeForTunnels(oldPiece, piece);
-    MoveBetweenPieces(oldPiece, oldKey, piece);
-}
-
-void cVQMVehicle::StandAtPathStart()
+void cVQMVehicle::PlaceAtPathStart()
 {
     cQ3DVector3 first = mpPathPoints->front();
     OffsetPathPoint(first);

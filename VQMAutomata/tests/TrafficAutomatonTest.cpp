@@ -474,3 +474,16 @@ TEST_F(TrafficAutomatonTest, DrivingStartsWithTheInitialCommandReleasedOnlyOnHig
         automaton->SetPath(nullptr, 0, nullptr, false);
     }
 }
+
+// The path ticks read a path's first and last point, so an empty one is no path.
+TEST_F(TrafficAutomatonTest, AnEmptyPathIsTakenAsNone)
+{
+    auto automaton = OnPath(kCarAcrossX, {{0, 0, 40}, {16, 0, 40}});
+    ASSERT_NE(automaton->PathPoints(), nullptr);
+    const cVQMTrafficAutomaton::Points empty;
+    for (const bool keepPosition : {true, false})
+    {
+        automaton->SetPath(&mRoad, kCarAcrossX, &empty, keepPosition);
+        EXPECT_EQ(automaton->PathPoints(), nullptr) << keepPosition;
+    }
+}
