@@ -3,9 +3,9 @@
 #include "VQM000App/CityView/cVQMNetworkToolUI.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/FakeCity.h"
+#include "VQMLib/tests/Utility/NullVQMBudgetSimulator.h"
 #include "VQMLib/tests/Utility/NullView3DWin.h"
 #include "VQMNetworks/Tool/cVQMNetworkTool.h"
-#include "VQMSim/tests/Budget/NullVQMBudgetSimulator.h"
 #include "bench/cBenchRatio.h"
 
 #include "bench/QMBenchmark.h"

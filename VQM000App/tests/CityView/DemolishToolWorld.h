@@ -8,9 +8,9 @@
 #include "VQMLib/Occupants/cIVQMSignpostOccupant.h"
 #include "VQMLib/tests/Occupants/FakePropOccupant.h"
 #include "VQMLib/tests/Utility/NullVQM3DRender.h"
+#include "VQMLib/tests/Utility/NullVQMBudgetSimulator.h"
 #include "VQMLib/tests/Utility/NullVQMDemolition.h"
 #include "VQMLib/tests/Utility/NullView3DWin.h"
-#include "VQMSim/tests/Budget/NullVQMBudgetSimulator.h"
 
 #include <gtest/gtest.h>
 

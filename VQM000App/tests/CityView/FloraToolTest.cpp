@@ -4,8 +4,8 @@
 #include "VQMLib/Occupants/cVQMStaticFloraData.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/NullTRNTerrain.h"
+#include "VQMLib/tests/Utility/NullVQMAuraSimulator.h"
 #include "VQMSim/tests/Budget/FundsBudget.h"
-#include "VQMSim/tests/Simulator/NullVQMAuraSimulator.h"
 #include "VQMSim/tests/Simulator/NullVQMFloraSimulator.h"
 
 #include <gtest/gtest.h>

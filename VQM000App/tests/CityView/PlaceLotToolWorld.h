@@ -9,6 +9,7 @@
 #include "VQMLib/tests/Occupants/FakePropOccupant.h"
 #include "VQMLib/tests/Occupants/FilterTestPiece.h"
 #include "VQMLib/tests/Utility/LotTestConfiguration.h"
+#include "VQMLib/tests/Utility/NullVQMBudgetSimulator.h"
 #include "VQMLib/tests/Utility/NullVQMDemolition.h"
 #include "VQMLib/tests/Utility/NullVQMLotConfigurationManager.h"
 #include "VQMLib/tests/Utility/NullVQMPropManager.h"
@@ -17,7 +18,6 @@
 #include "VQMLib/tests/Utility/NullView3DWin.h"
 #include "VQMLib/tests/Utility/RecordingResourceManager.h"
 #include "VQMRes/cKZResExemplar.h"
-#include "VQMSim/tests/Budget/NullVQMBudgetSimulator.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "HBFrame/Jaxell/cJXLanguageManager.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQM000App/tests/CityView/View3DWinFixture.h"
-#include "VQMSim/tests/Budget/NullVQMBudgetSimulator.h"
+#include "VQMLib/tests/Utility/NullVQMBudgetSimulator.h"
 
 #include <gtest/gtest.h>
 

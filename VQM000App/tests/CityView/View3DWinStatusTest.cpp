@@ -17,9 +17,9 @@
 #include "VQM000App/tests/CityView/View3DWinFixture.h"
 #include "VQMLib/Windows/cWLBuffer.h"
 #include "VQMLib/tests/Utility/FakeSimulator.h"
+#include "VQMLib/tests/Utility/NullVQMAuraSimulator.h"
 #include "VQMLib/tests/Utility/PictureResourceManager.h"
 #include "VQMSim/tests/Budget/FundsBudget.h"
-#include "VQMSim/tests/Simulator/NullVQMAuraSimulator.h"
 
 #include <gtest/gtest.h>
 

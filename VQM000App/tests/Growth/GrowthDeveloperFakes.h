@@ -6,12 +6,12 @@
 #include "VQMLib/tests/Occupants/FakeOccupant.h"
 #include "VQMLib/tests/Occupants/NullVQMOccupantManager.h"
 #include "VQMLib/tests/Utility/FakeSimulator.h"
+#include "VQMLib/tests/Utility/NullVQMAuraSimulator.h"
 #include "VQMLib/tests/Utility/NullVQMBuildingDevelopmentSimulator.h"
 #include "VQMLib/tests/Utility/NullVQMLot.h"
 #include "VQMLib/tests/Utility/NullVQMTrafficSimulator.h"
 #include "VQMLib/tests/Utility/NullVQMZoneManager.h"
 #include "VQMSim/Growth/cVQMGrowthDeveloper.h"
-#include "VQMSim/tests/Simulator/NullVQMAuraSimulator.h"
 #include "VQMSim/tests/Simulator/NullVQMLandValueSimulator.h"
 
 #include <algorithm>

@@ -8,9 +8,9 @@
 #include "VQM000App/tests/Renderer/CameraViewFixture.h"
 #include "VQMLib/Utility/VQMPreferences.h"
 #include "VQMLib/tests/Utility/FakeCity.h"
+#include "VQMLib/tests/Utility/NullVQMBudgetSimulator.h"
 #include "VQMLib/tests/Utility/NullVQMLot.h"
 #include "VQMLib/tests/Utility/NullVQMLotManager.h"
-#include "VQMSim/tests/Budget/NullVQMBudgetSimulator.h"
 #include "VQMSim/tests/Simulator/NullVQMPowerSimulator.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "HBFrame/Jaxell/cIHBString.h"
+#include "VQMLib/tests/Utility/NullVQMBudgetSimulator.h"
 #include "VQMNetworks/Pieces/VQMNetworkPieces.h"
 #include "VQMNetworks/Pieces/cVQMNetworkManager.h"
 #include "VQMNetworks/tests/Tool/AcceptingSolverTool.h"
 #include "VQMNetworks/tests/Tool/PieceInsertionFixture.h"
-#include "VQMSim/tests/Budget/NullVQMBudgetSimulator.h"
 #include "VQMUI/VQMDialogs.h"
 #include "VQMUI/cIVQMDialogProvider.h"
 

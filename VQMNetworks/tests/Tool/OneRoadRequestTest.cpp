@@ -5,6 +5,7 @@
 #include "VQMLib/Saving/cVQMDBSegmentIStream.h"
 #include "VQMLib/Saving/cVQMDBSegmentOStream.h"
 #include "VQMLib/tests/Utility/FakeService.h"
+#include "VQMLib/tests/Utility/NullVQMBudgetSimulator.h"
 #include "VQMLib/tests/Utility/NullView3DWin.h"
 #include "VQMLib/tests/Utility/SizedCity.h"
 #include "VQMNetworks/Pieces/VQMNetworkPieces.h"
@@ -14,7 +15,6 @@
 #include "VQMNetworks/tests/Rules/TileRuleText.h"
 #include "VQMNetworks/tests/Tool/PieceInsertionFixture.h"
 #include "VQMRes/tests/PropertyAnswers.h"
-#include "VQMSim/tests/Budget/NullVQMBudgetSimulator.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 #include "VQMLib/Properties/cKZPropertyHolder.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/FakeMessageServer2.h"
+#include "VQMLib/tests/Utility/NullVQMBudgetSimulator.h"
 #include "VQMSim/Budget/cVQMDepartmentBudget.h"
 #include "VQMSim/Budget/cVQMLineItem.h"
-#include "VQMSim/tests/Budget/NullVQMBudgetSimulator.h"
 
 #include <gtest/gtest.h>
 

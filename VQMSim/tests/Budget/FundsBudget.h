@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Jaxell/tests/Uncounted.h"
-#include "VQMSim/tests/Budget/NullVQMBudgetSimulator.h"
+#include "VQMLib/tests/Utility/NullVQMBudgetSimulator.h"
 
 #include <vector>
 

@@ -1,5 +1,5 @@
+#include "VQMLib/tests/Utility/NullVQMBudgetSimulator.h"
 #include "VQMSim/Growth/cIVQMBuildingTypeFilter.h"
-#include "VQMSim/tests/Budget/NullVQMBudgetSimulator.h"
 #include "VQMSim/tests/Growth/CatalogueWorld.h"
 
 #include <gtest/gtest.h>

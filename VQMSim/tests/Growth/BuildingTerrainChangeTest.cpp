@@ -1,5 +1,5 @@
+#include "VQMLib/tests/Utility/NullVQMBudgetSimulator.h"
 #include "VQMLib/tests/Utility/NullVQMDemolition.h"
-#include "VQMSim/tests/Budget/NullVQMBudgetSimulator.h"
 #include "VQMSim/tests/Growth/CatalogueWorld.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 #include "VQMLib/tests/Utility/FakeSimulator.h"
+#include "VQMLib/tests/Utility/NullVQMAuraSimulator.h"
 #include "VQMLib/tests/Utility/NullVQMFireProtectionSimulator.h"
+#include "VQMLib/tests/Utility/NullVQMSimGrid.h"
 #include "VQMSim/tests/Growth/TractWorld.h"
-#include "VQMSim/tests/Simulator/NullVQMAuraSimulator.h"
 #include "VQMSim/tests/Simulator/NullVQMLandValueSimulator.h"
 #include "VQMSim/tests/Simulator/NullVQMPlumbingSimulator.h"
 #include "VQMSim/tests/Simulator/NullVQMPowerSimulator.h"
-#include "VQMSim/tests/Simulator/NullVQMSimGrid.h"
 #include "VQMSim/tests/Simulator/TestTractGrid.h"
 
 #include <functional>

@@ -1,11 +1,11 @@
 #pragma once
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQMLib/tests/Utility/NullVQMBuildingDevelopmentSimulator.h"
+#include "VQMLib/tests/Utility/NullVQMSimGrid.h"
 #include "VQMLib/tests/Utility/NullVQMTrafficSimulator.h"
 #include "VQMSim/tests/Growth/NullVQMGrowthDeveloper.h"
 #include "VQMSim/tests/Simulator/NullVQMPlumbingSimulator.h"
 #include "VQMSim/tests/Simulator/NullVQMPowerSimulator.h"
-#include "VQMSim/tests/Simulator/NullVQMSimGrid.h"
 
 #include <map>
 #include <set>
