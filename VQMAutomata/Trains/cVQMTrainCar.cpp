@@ -7,6 +7,7 @@
 #include "VQMAutomata/tAutomataStateCollide.h"
 #include "VQMDisasters/cIVQMDisasterLayer.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMNetworks/Underground/cIVQMUndergroundOccupant.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -70,6 +71,25 @@ bool cVQMTrainCar::Init()
     SetAutomataFlag(kCarInitFlags, true);
     mbUnderground = mAutomataGroup == kSubwayEngineGroup || mAutomataGroup == kSubwayCarGroup;
     return initialised;
+}
+
+void cVQMTrainCar::SetPath(cIVQMNetworkOccupant* piece, uint32 key, const Points* points, bool keepPosition)
+{
+    cVQMVehicle::SetPath(piece, key, points, keepPosition);
+    if (mbUnderground && piece)
+        FadeForUndergroundPiece(piece);
+}
+
+void cVQMTrainCar::FadeForUndergroundPiece(cIVQMNetworkOccupant* piece)
+{
+    cJXAutoRefCount<cIVQMUndergroundOccupant> underground;
+    if (!piece->QueryInterface(cIVQMUndergroundOccupant::kIID, underground.AsPPVoidParam()))
+        return;
+    bool reversed = false;
+    if (underground->GetZipperPieceType(reversed) == cIVQMUndergroundOccupant::kZipperMiddle)
+        SetOpacity(1.0f, kRampFadeInSeconds);
+    else
+        SetOpacity(0.0f, kTubeFadeOutSeconds);
 }
 
 cIVQMAutomaton* cVQMTrainCar::FindDrivingAutomaton()

@@ -21,6 +21,8 @@ public:
     static constexpr uint32 kSubwayCarGroup = 0x4208;
     // While a disaster runs, a colliding car stays at least this long.
     static constexpr float kDisasterCollideMs = 10000.0f;
+    static constexpr float kRampFadeInSeconds = 0.1f;
+    static constexpr float kTubeFadeOutSeconds = 0.6f;
 
     cVQMTrainCar(cVQMTrafficAutomataManager* manager, const cHBPersistResourceKey& modelKey);
 
@@ -33,6 +35,9 @@ public:
     bool Init() override;
     cIVQMAutomaton* FindDrivingAutomaton() override;
     bool HandleCollision(cIVQMAutomaton* other, const cQ3DVector3& point) override;
+    // A subway car hides inside the tube and shows again on the ramp where
+    // the tube meets the surface.
+    void SetPath(cIVQMNetworkOccupant* piece, uint32 key, const Points* points, bool keepPosition) override;
     // Version 2, then the vehicle record; the rear point and the subway
     // flag are rebuilt, not saved.
     bool Write(cIHBOStream& stream) const override;
@@ -62,6 +67,9 @@ protected:
     static bool ReadCarVersion(cIHBIStream& stream);
     // Joins the collision effect of the car to its leader's.
     void JoinCollisionEffects(tAutomataState* state);
+    // Fades the car in on a ramp piece, out on any other underground piece;
+    // a piece above the ground leaves it as it is.
+    void FadeForUndergroundPiece(cIVQMNetworkOccupant* piece);
 
     bool mbUnderground = false;
     cQ3DVector3 mRearPoint{0.0f, 0.0f, 0.0f};

@@ -58,9 +58,12 @@ cJXAutoRefCount<cVQMUndergroundOccupant> FindPiece(int x, int z, uint32 kindIID)
     ilist<cIVQMOccupant*> list;
     manager->GetOccupantsByStandardCityCells(list, cell, cell, filter, kUndergroundCellLimit);
     cJXAutoRefCount<cIHBUnknown> kind = FirstUndergroundAnswering(list, kindIID);
-    cJXAutoRefCount<cVQMUndergroundOccupant> piece;
-    if (kind)
-        kind->QueryInterface(cVQMUndergroundOccupant::kIID, piece.AsPPVoidParam());
+    void* found = nullptr;
+    if (!kind || !kind->QueryInterface(cVQMUndergroundOccupant::kIID, &found))
+        return {};
+    // The holder takes a reference of its own: the query's goes.
+    cJXAutoRefCount<cVQMUndergroundOccupant> piece = cVQMUndergroundOccupant::FromQueried(found);
+    piece->Release();
     return piece;
 }
 

@@ -226,7 +226,7 @@ bool cVQMUndergroundConnectionOccupant::QueryOccupantInterface(cIVQMOccupant* oc
     void* found = nullptr;
     if (!kind->QueryInterface(VQMUnderground::kIIDUndergroundPiece, &found))
         return false;
-    *piece = static_cast<cVQMUndergroundOccupant*>(found);
+    *piece = cVQMUndergroundOccupant::FromQueried(found);
     return true;
 }
 

@@ -122,12 +122,11 @@ bool cVQMUndergroundConnectionOccupant::Read(cIHBIStream& stream)
     if (!reader.IsOk())
         return false;
     mpPiece = nullptr;
-    cVQMUndergroundOccupant* underground = nullptr;
-    if (piece &&
-        piece->QueryInterface(VQMUnderground::kIIDUndergroundPiece, reinterpret_cast<void**>(&underground)))
+    void* found = nullptr;
+    if (piece && piece->QueryInterface(VQMUnderground::kIIDUndergroundPiece, &found))
     {
-        mpPiece = underground;
-        underground->Release();
+        mpPiece = cVQMUndergroundOccupant::FromQueried(found);
+        mpPiece->Release();
     }
     // The shade table has two entries.
     if (mShadeIndex != 0 && mShadeIndex != 1)

@@ -182,7 +182,7 @@ void cVQMUndergroundNetworkTool::SetQuadTrianglesToDraw(cIVQMNetworkOccupant* pi
     if (!piece || !piece->QueryInterface(VQMUnderground::kIIDUndergroundPiece, &found))
         return;
     cJXAutoRefCount<cVQMUndergroundOccupant> underground;
-    VQMAdoptedSlot(underground) = static_cast<cVQMUndergroundOccupant*>(found);
+    VQMAdoptedSlot(underground) = cVQMUndergroundOccupant::FromQueried(found);
     piece->ClearNetworkFlag(kNetworkFlagQuadFlipped | kNetworkFlagDrawFirstTriangle |
                             kNetworkFlagDrawSecondTriangle);
     bool quadFlipped = false, hideFirst = false, hideSecond = false;

@@ -29,7 +29,7 @@ cJXAutoRefCount<cVQMUndergroundOccupant> AsUndergroundPiece(cIVQMNetworkOccupant
     cJXAutoRefCount<cVQMUndergroundOccupant> underground;
     void* found = nullptr;
     if (piece && piece->QueryInterface(VQMUnderground::kIIDUndergroundPiece, &found))
-        VQMAdoptedSlot(underground) = static_cast<cVQMUndergroundOccupant*>(found);
+        VQMAdoptedSlot(underground) = cVQMUndergroundOccupant::FromQueried(found);
     return underground;
 }
 } // namespace

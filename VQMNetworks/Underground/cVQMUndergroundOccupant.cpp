@@ -48,9 +48,14 @@ bool cVQMUndergroundOccupant::QueryInterface(uint32 iid, void** out)
 {
     if (iid != kIID)
         return cVQMNetworkOccupant::QueryInterface(iid, out);
-    *out = static_cast<cVQMUndergroundOccupant*>(this);
+    *out = static_cast<cIVQMUndergroundOccupant*>(this);
     AddRef();
     return true;
+}
+
+cVQMUndergroundOccupant* cVQMUndergroundOccupant::FromQueried(void* found)
+{
+    return static_cast<cVQMUndergroundOccupant*>(static_cast<cIVQMUndergroundOccupant*>(found));
 }
 
 uint32 cVQMUndergroundOccupant::AddRef()

@@ -6,6 +6,7 @@
 #include "Q3DLib/cQ3DTextureBinding.h"
 #include "VQMLib/Occupants/VQMUndergroundOccupants.h"
 #include "VQMNetworks/Pieces/cVQMNetworkOccupant.h"
+#include "VQMNetworks/Underground/cIVQMUndergroundOccupant.h"
 
 #include <array>
 #include <vector>
@@ -19,7 +20,7 @@ class cIKZResExemplar;
 // its neighbours (or a prebuilt model for kinds without a template). The
 // body is rebuilt lazily at the next draw after a change; a change reaches
 // the connected neighbours one cell deep.
-class cVQMUndergroundOccupant : public cVQMNetworkOccupant
+class cVQMUndergroundOccupant : public cVQMNetworkOccupant, public cIVQMUndergroundOccupant
 {
 public:
     static constexpr uint32 kIID = VQMUnderground::kIIDUndergroundPiece;
@@ -42,13 +43,6 @@ public:
     // from their own.
     static constexpr uint32 kBodyTextureGroup = 0x1ABE787D;
     static constexpr uint32 kTrenchTextureGroup = 0x891B0E1A;
-
-    enum eZipperType
-    {
-        kZipperNone = 0,
-        kZipperEnd = 1,
-        kZipperMiddle = 2
-    };
 
     // Texture table entries of a kind.
     enum eTextureEntry
@@ -121,6 +115,8 @@ public:
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     uint32 Release() override;
+    // The piece behind what its query for kIID gave.
+    static cVQMUndergroundOccupant* FromQueried(void* found);
 
     // Tuning every underground piece of every kind shares; the tools set it
     // on each piece they create, so the last tool used sets it for all.
@@ -158,7 +154,7 @@ public:
     virtual void GetQueryData(uint32& pieceId, int& queryWord, float* cornerHeights, float& modelHeight);
     // Straight pieces in a row from piece across edge, at most depth + 1.
     virtual int GetZipperCandidateCount(cVQMUndergroundOccupant* piece, int edge, int depth);
-    virtual eZipperType GetZipperPieceType(bool& reversed);
+    eZipperType GetZipperPieceType(bool& reversed) override;
     // Marks the piece for a rebuild at its next draw; with propagate, its
     // connected neighbours too (not further).
     virtual void ModelStateChanged(bool propagate);

@@ -2,6 +2,7 @@
 #include "VQMAutomata/cVQMAutomataManager.h"
 #include "VQMAutomata/tAutomataState.h"
 #include "VQMAutomata/tests/Trains/TrainWorld.h"
+#include "VQMNetworks/Underground/cIVQMUndergroundOccupant.h"
 
 #include <gtest/gtest.h>
 
@@ -234,4 +235,54 @@ TEST_F(TrainTest, TheVehicleManagerSetsASpawnedTrainsCarCount)
     EXPECT_EQ(train->GetDesiredNumCars(), 6);
     cJXAutoRefCount<cTestVehicle> vehicle(new cTestVehicle);
     vehicles->SetDesiredCarCount(vehicle.operator->(), 6);
+}
+
+namespace
+{
+// An underground piece that is the ramp to the surface or any other tube.
+class cTubeTestPiece : public cUncounted<cNullVQMNetworkOccupant>, public cUncounted<cIVQMUndergroundOccupant>
+{
+public:
+    explicit cTubeTestPiece(cIVQMUndergroundOccupant::eZipperType zipper) : mZipper(zipper) {}
+    bool QueryInterface(uint32 iid, void** out) override
+    {
+        if (iid != cIVQMUndergroundOccupant::kIID)
+            return false;
+        *out = static_cast<cIVQMUndergroundOccupant*>(this);
+        return true;
+    }
+    eZipperType GetZipperPieceType(bool& reversed) override { return reversed = false, mZipper; }
+
+private:
+    eZipperType mZipper;
+};
+} // namespace
+
+TEST_F(TrainTest, ASubwayCarFadesOutInTheTubeAndShowsOnTheRamp)
+{
+    cJXAutoRefCount<cTestTrainCar> car(new cTestTrainCar(&mTrains));
+    car->SetGroup(cVQMTrainCar::kSubwayCarGroup);
+    car->Init();
+    cTubeTestPiece tube(cIVQMUndergroundOccupant::kZipperEnd);
+    cTubeTestPiece ramp(cIVQMUndergroundOccupant::kZipperMiddle);
+    cTrafficTestPiece surface;
+
+    car->SetPath(&tube, 0, nullptr, true);
+    car->UpdateOpacity(590.0f);
+    EXPECT_GT(car->GetOpacity(), 0.0f);
+    car->UpdateOpacity(10.0f);
+    EXPECT_EQ(car->GetOpacity(), 0.0f) << "gone within 0.6 s";
+    car->SetPath(&surface, 0, nullptr, true);
+    car->UpdateOpacity(1000.0f);
+    EXPECT_EQ(car->GetOpacity(), 0.0f) << "a piece above the ground changes nothing";
+    car->SetPath(&ramp, 0, nullptr, true);
+    car->UpdateOpacity(100.0f);
+    EXPECT_EQ(car->GetOpacity(), 1.0f) << "shown within 0.1 s";
+
+    cJXAutoRefCount<cTestTrainCar> railCar(new cTestTrainCar(&mTrains));
+    railCar->SetGroup(0x4201);
+    railCar->Init();
+    railCar->SetPath(&tube, 0, nullptr, true);
+    railCar->UpdateOpacity(1000.0f);
+    EXPECT_EQ(railCar->GetOpacity(), 1.0f) << "only subway cars fade";
 }

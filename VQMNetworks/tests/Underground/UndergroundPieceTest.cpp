@@ -174,9 +174,9 @@ TEST_F(UndergroundPieces, PiecesAnswerTheirKindAndTheUndergroundInterface)
 {
     Pipe pipe = Make<cVQMPipeOccupant>(2, 3, kStraight, 0, 0);
     Subway subway = Make<cVQMSubwayOccupant>(3, 3, kStraight, 0, 0);
-    cJXAutoRefCount<cVQMUndergroundOccupant> found;
-    EXPECT_TRUE(pipe->QueryInterface(cVQMUndergroundOccupant::kIID, found.AsPPVoidParam()));
-    EXPECT_EQ(found.operator->(), pipe.operator->());
+    cJXAutoRefCount<cIVQMUndergroundOccupant> found;
+    EXPECT_TRUE(pipe->QueryInterface(cIVQMUndergroundOccupant::kIID, found.AsPPVoidParam()));
+    EXPECT_EQ(cVQMUndergroundOccupant::FromQueried(found.operator->()), pipe.operator->());
     cIHBUnknown* other = nullptr;
     EXPECT_FALSE(pipe->QueryInterface(cVQMSubwayOccupant::kKindIID, reinterpret_cast<void**>(&other)));
     EXPECT_TRUE(subway->QueryInterface(cVQMSubwayOccupant::kKindIID, reinterpret_cast<void**>(&other)));
