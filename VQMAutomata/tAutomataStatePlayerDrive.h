@@ -29,6 +29,7 @@ struct tAutomataStatePlayerDrive : tAutomataState
 
     // Puts the key arrays in their state on entry.
     void ResetCommands();
+    bool IsHeld(uint32 command) const { return holdTime[command] != kDriveCommand_INACTIVE; }
 
     float throttle = 0.0f;
     // Metres per millisecond.

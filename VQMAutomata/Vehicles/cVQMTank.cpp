@@ -10,14 +10,8 @@
 
 namespace
 {
-// Below this length a direction has no meaningful way to point.
-constexpr float kShortestDirection = 1e-6f;
-
-cQ3DVector3 UnitOr(cQ3DVector3 vector, const cQ3DVector3& fallback)
-{
-    const float length = vector.GetLength();
-    return length > kShortestDirection ? vector * (1.0f / length) : fallback;
-}
+// Shorter than this, the hull's up leaves no axis to turn about.
+constexpr float kShortestAxis = 1e-6f;
 
 cQ3DVector3 TranslationOf(cIQ3DModelInstanceAnimated& model)
 {
@@ -171,7 +165,9 @@ cQ3DVector3 cVQMTank::HullUp(const cQ3DVector3& facing)
 
 cQ3DVector3 cVQMTank::HullAxis(const cQ3DVector3& facing)
 {
-    return UnitOr(HullUp(facing), {0.0f, 1.0f, 0.0f});
+    const cQ3DVector3 up = HullUp(facing);
+    const float length = up.GetLength();
+    return length > kShortestAxis ? up * (1.0f / length) : cQ3DVector3{0.0f, 1.0f, 0.0f};
 }
 
 cQ3DVector3 cVQMTank::Rotated(const cQ3DVector3& forward, const cQ3DVector3& axis, float angle)
@@ -198,7 +194,8 @@ void cVQMTank::OrientTurretAndBarrel()
     const cQ3DVector3& facing = mOrientation;
     const cQ3DVector3 up = HullUp(facing);
     const cQ3DVector3 axis = HullAxis(facing);
-    const cQ3DVector3 side = UnitOr({-facing.z, 0.0f, facing.x}, {-1.0f, 0.0f, 0.0f});
+    // Horizontal, across the hull: pitching about it raises the forward.
+    const cQ3DVector3 side = facing.cross(axis);
     const cQ3DVector3 turret = Rotated(Rotated(facing, side, mfBarrelAngle * 0.5f), axis, mfTurretAngle);
     const cQ3DVector3 barrel = Rotated(Rotated(facing, side, mfBarrelAngle), axis, mfTurretAngle);
     mTurret.model->SetOrientation(turret, up);

@@ -17,19 +17,13 @@ float cVQMTank::sfTimeSinceLastBarrelSoundEvent = 0.0f;
 
 namespace
 {
-constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kShortestHorizontal = 1e-6f;
-
-bool IsHeld(const tAutomataStatePlayerDrive& state, uint32 command)
-{
-    return state.holdTime[command] != tAutomataStatePlayerDrive::kDriveCommand_INACTIVE;
-}
 
 // How long the command was held since the previous tick; a press since
 // then counts from the press.
 float HeldSincePreviousTick(const tAutomataStatePlayerDrive& state, uint32 command)
 {
-    if (!IsHeld(state, command))
+    if (!state.IsHeld(command))
         return 0.0f;
     return state.holdTime[command] - std::max(0.0f, state.previousHoldTime[command]);
 }
@@ -74,7 +68,7 @@ float cVQMTank::TurretStep(float turret, float target, float limit)
 {
     const float difference = target - turret;
     const float step = std::clamp(difference, -limit, limit);
-    return std::fabs(difference) > kPi ? -step : step;
+    return std::fabs(difference) > std::numbers::pi_v<float> ? -step : step;
 }
 
 float cVQMTank::WrapTurretAngle(float angle)
@@ -104,9 +98,9 @@ bool cVQMTank::TranslatePlayerDriveCommands(tAutomataStatePlayerDrive* state, fl
         const float turretBefore = mfTurretAngle;
         const float barrelBefore = mfBarrelAngle;
         StepVelocity(*state);
-        if (IsHeld(*state, kCommandAim))
+        if (state->IsHeld(kCommandAim))
             AimTurret(*state, dt);
-        if (IsHeld(*state, kCommandFire) && mBarrel.model && state->available[kCommandFire])
+        if (state->IsHeld(kCommandFire) && mBarrel.model && state->available[kCommandFire])
             Fire(*state);
         MoveBarrel(*state);
         TuneVelocity(*state);
@@ -174,7 +168,7 @@ bool cVQMTank::DoPlayerDriveTick(float dt)
     if (!state)
         return driven;
     cIVQMLYRAEvents* audio = WL::LYRA();
-    if (IsHeld(*state, kCommandAccelerate) || IsHeld(*state, kCommandBrake))
+    if (state->IsHeld(kCommandAccelerate) || state->IsHeld(kCommandBrake))
     {
         SoundWhileMoving(audio, kTurnInPlaceSound, false);
         return driven;
@@ -185,9 +179,9 @@ bool cVQMTank::DoPlayerDriveTick(float dt)
     if (!params)
         return false;
     float angle = 0.0f;
-    if (IsHeld(*state, kCommandTurnPositive))
+    if (state->IsHeld(kCommandTurnPositive))
         angle = params->mTankTurnInPlace * std::exchange(state->holdTime[kCommandTurnPositive], 0.0f);
-    else if (IsHeld(*state, kCommandTurnNegative))
+    else if (state->IsHeld(kCommandTurnNegative))
         angle = -params->mTankTurnInPlace * std::exchange(state->holdTime[kCommandTurnNegative], 0.0f);
     else
     {
