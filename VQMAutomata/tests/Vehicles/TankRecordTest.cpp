@@ -8,8 +8,6 @@
 
 namespace
 {
-constexpr uint32 kOtherTurret = 0x400;
-
 // The tank's own bytes: its version first, the two model places last.
 std::string WithPlaces(std::string bytes, int8 turret, int8 barrel)
 {
@@ -70,9 +68,10 @@ protected:
     cJXAutoRefCount<cTestTank> Loaded(const std::string& bytes)
     {
         auto loaded = Tank();
-        loaded->NameAuxiliaryModels(kOtherTurret, cTestTank::kBarrel);
         if (!Read(bytes, *loaded))
             return nullptr;
+        // After the read, which brings back the saved tank's properties.
+        loaded->NameAuxiliaryModels(cTestTank::kOtherTurret, cTestTank::kBarrel);
         EXPECT_TRUE(loaded->Init());
         return loaded;
     }
@@ -117,7 +116,7 @@ TEST_F(TankRecordTest, WithoutBothPlacesTheModelsLoadAnew)
         ASSERT_NE(loaded, nullptr);
         ASSERT_EQ(loaded->ModelCount(), 5u);
         EXPECT_EQ(loaded->GetTurretModel(), loaded->ModelAt(3));
-        EXPECT_EQ(loaded->GetModelResourceKey(3).instance, kOtherTurret);
+        EXPECT_EQ(loaded->GetModelResourceKey(3).instance, cTestTank::kOtherTurret);
         EXPECT_EQ(loaded->GetBarrelModel(), loaded->ModelAt(4));
     }
 }

@@ -220,9 +220,13 @@ TEST_F(TankTest, TheTurretTiltsByHalfTheBarrelsElevationOnceAimed)
     auto tank = DrivenTank();
     tank->SetBarrelAngle(0.3f);
     tank->SetTurretAngle(kPi / 2.0f);
+    // A self-controlling tank's tick translates the drive commands, which
+    // starts the aiming: without it the turret stays as it was made.
+    tank->SetSelfControlling(false);
     tank->DoAnimationTick(0, 16.0f);
     EXPECT_EQ(tank->Turret()->mForward, cQ3DVector3{}) << "not aimed yet";
 
+    tank->SetSelfControlling(true);
     tank->TranslatePlayerDriveCommands(tank->Drive(), 16.0f);
     tank->DoAnimationTick(0, 16.0f);
     // Facing +z, turned a quarter towards +x.
@@ -319,5 +323,7 @@ TEST_F(TankTest, OnARoadPieceTheHullDoesNotTurnInPlace)
     HoldFor(*tank, 2, 100.0f);
     EXPECT_FALSE(tank->Drive()->offRoad);
     EXPECT_LT(std::fabs(tank->Heading().dot(before) - 1.0f), 1e-3f);
+    // The lane goes with the test.
+    tank->SetPath(nullptr, 0, nullptr, true);
     WL::spTrafficNetworkMap = nullptr;
 }

@@ -63,6 +63,8 @@ public:
     static constexpr uint32 kHull = 0x100;
     static constexpr uint32 kTurret = 0x200;
     static constexpr uint32 kBarrel = 0x300;
+    // A turret an exemplar may name instead.
+    static constexpr uint32 kOtherTurret = 0x400;
     // The exemplar's keys of auxiliary models 1 and 2.
     static constexpr uint32 kPropAuxiliaryModel1 = 0x09C80417;
     static constexpr uint32 kPropAuxiliaryModel2 = 0xC9E69AF6;
@@ -83,7 +85,8 @@ public:
     bool MakeModelInstance(const cHBPersistResourceKey& key, cIQ3DModelInstanceAnimated** out) override
     {
         if (key.type != kModelType || key.group != kModelGroup ||
-            (key.instance != kHull && key.instance != kTurret && key.instance != kBarrel))
+            (key.instance != kHull && key.instance != kTurret && key.instance != kBarrel &&
+             key.instance != kOtherTurret))
             return false;
         *out = new cOrientedModel({{-1.0f, 0.0f, -2.0f}, {1.0f, 2.0f, 2.0f}});
         (*out)->AddRef();
