@@ -271,7 +271,8 @@ TEST_F(TrainTest, ASubwayCarFadesOutInTheTubeAndShowsOnTheRamp)
     car->UpdateOpacity(590.0f);
     EXPECT_GT(car->GetOpacity(), 0.0f);
     car->UpdateOpacity(10.0f);
-    EXPECT_EQ(car->GetOpacity(), 0.0f) << "gone within 0.6 s";
+    // The fade's seconds add up in floats: within a rounding of nothing.
+    EXPECT_NEAR(car->GetOpacity(), 0.0f, 1e-6f) << "gone within 0.6 s";
     car->SetPath(&surface, 0, nullptr, true);
     car->UpdateOpacity(1000.0f);
     EXPECT_EQ(car->GetOpacity(), 0.0f) << "a piece above the ground changes nothing";
@@ -285,4 +286,7 @@ TEST_F(TrainTest, ASubwayCarFadesOutInTheTubeAndShowsOnTheRamp)
     railCar->SetPath(&tube, 0, nullptr, true);
     railCar->UpdateOpacity(1000.0f);
     EXPECT_EQ(railCar->GetOpacity(), 1.0f) << "only subway cars fade";
+    // The pieces go with the test.
+    car->SetPath(nullptr, 0, nullptr, true);
+    railCar->SetPath(nullptr, 0, nullptr, true);
 }
