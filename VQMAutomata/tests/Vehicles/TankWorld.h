@@ -7,6 +7,7 @@
 #include "VQMLib/tests/Occupants/FakeVisualEffects.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,10 +36,8 @@ public:
     cIVQMVisualEffect* AddRegEffect(const cJXString& point, const cJXString& name) override
     {
         mAdded.push_back(std::string(point.ToChar()) + " " + name.ToChar());
-        cJXAutoRefCount<cFakeVisualEffect> effect(new cFakeVisualEffect(name.ToChar()));
-        effect->Release();
-        mEffects.push_back(effect);
-        return effect;
+        mEffects.push_back(std::make_unique<cFakeVisualEffect>(name.ToChar()));
+        return mEffects.back().get();
     }
     bool Update(const cQ3DVector3& position, const cQ3DVector3&, float speed) override
     {
@@ -48,7 +47,8 @@ public:
     }
 
     std::vector<std::string> mAdded;
-    std::vector<cJXAutoRefCount<cFakeVisualEffect>> mEffects;
+    // The fakes count references without freeing themselves.
+    std::vector<std::unique_ptr<cFakeVisualEffect>> mEffects;
     std::vector<cQ3DVector3> mFiredFrom;
     std::vector<float> mFiredSpeeds;
 };
