@@ -120,6 +120,23 @@ TEST_F(TankTest, InitTakesTheAuxiliaryModelsAndRegistersTheShotOnTheBarrel)
     EXPECT_FLOAT_EQ(drive.gauges[2].value, 65.0f);
 }
 
+TEST_F(TankTest, InitMakesTurretAndBarrelGhostsThatTheGhostShutdownRemovesSaveInTheNoGhostGroup)
+{
+    auto tank = DrivenTank();
+    ASSERT_NE(tank->TurretGhost(), nullptr);
+    ASSERT_NE(tank->BarrelGhost(), nullptr);
+    EXPECT_NE(tank->TurretGhost(), tank->GetTurretModel()) << "a copy, not the model";
+    EXPECT_NE(tank->TurretGhost(), tank->BarrelGhost());
+    tank->ShutdownGhostModel();
+    EXPECT_EQ(tank->TurretGhost(), nullptr);
+    EXPECT_EQ(tank->BarrelGhost(), nullptr);
+
+    tank->AddOccupantGroup(cVQMTank::kNoGhostGroup);
+    EXPECT_FALSE(tank->InitTurretGhostModel());
+    EXPECT_FALSE(tank->InitBarrelGhostModel());
+    EXPECT_EQ(tank->TurretGhost(), nullptr);
+}
+
 TEST_F(TankTest, TheTurretTurnsTheShorterWayAt120DegreesASecond)
 {
     struct tAimCase

@@ -112,6 +112,8 @@ public:
     }
     cOrientedModel* Turret() const { return static_cast<cOrientedModel*>(GetTurretModel()); }
     cOrientedModel* Barrel() const { return static_cast<cOrientedModel*>(GetBarrelModel()); }
+    cIQ3DModelInstanceAnimated* TurretGhost() const { return mTurret.ghost.GetModel(); }
+    cIQ3DModelInstanceAnimated* BarrelGhost() const { return mBarrel.ghost.GetModel(); }
     cFakeVisualEffect* Shot() const { return static_cast<cFakeVisualEffect*>(mpShotEffect.operator->()); }
     static void ResetSoundTimers()
     {
