@@ -15,6 +15,7 @@
 #include "VQMAutomata/Vehicles/cVQMCarjackedVehicle.h"
 #include "VQMAutomata/Vehicles/cVQMGetawayVan.h"
 #include "VQMAutomata/Vehicles/cVQMMayorLimo.h"
+#include "VQMAutomata/Vehicles/cVQMTank.h"
 #include "VQMAutomata/Vehicles/cVQMTrailerVehicle.h"
 #include "VQMAutomata/Vehicles/cVQMVehicle.h"
 #include "VQMAutomata/Vehicles/cVQMVehicleManager.h"
@@ -50,6 +51,7 @@ const AutomataClassRow kAutomataClasses[] = {
     {cVQMGetawayVan::kCLSID, &MakeAutomatonKind<cVQMGetawayVan>},
     {cVQMBus::kCLSID, &MakeAutomatonKind<cVQMBus>},
     {cVQMCarjackedVehicle::kCLSID, &MakeAutomatonKind<cVQMCarjackedVehicle>},
+    {cVQMTank::kCLSID, &MakeAutomatonKind<cVQMTank>},
     {cVQMMayorLimo::kCLSID, &MakeAutomatonKind<cVQMMayorLimo>},
     {cVQMAmbulance::kCLSID, &MakeAutomatonKind<cVQMAmbulance>},
     {cVQMMassTransitTrain::kCLSID, &MakeAutomatonKind<cVQMMassTransitTrain>},

@@ -17,9 +17,19 @@ struct tAutomataStatePlayerDrive : tAutomataState
     // A hold time meaning the key is up.
     static constexpr float kDriveCommand_INACTIVE = -1.0f;
     static constexpr int32 kNoRepeatLimit = -1;
+    static constexpr uint32 kGaugeCount = 4;
+
+    // One dial of the driving panel.
+    struct tGauge
+    {
+        float minimum = 0.0f;
+        float maximum = 0.0f;
+        float value = 0.0f;
+    };
 
     // Puts the key arrays in their state on entry.
     void ResetCommands();
+    bool IsHeld(uint32 command) const { return holdTime[command] != kDriveCommand_INACTIVE; }
 
     float throttle = 0.0f;
     // Metres per millisecond.
@@ -59,6 +69,15 @@ struct tAutomataStatePlayerDrive : tAutomataState
     cVQMTrafficEffect* accident = nullptr;
     // Supplied by the driving view; not owned.
     tPlayerDriveViewRecord* viewRecord = nullptr;
+    // The pointer over the city view, in its pixels, as the driving view
+    // last saw it.
+    int32 pointerX = 0;
+    int32 pointerY = 0;
+    // The cursor the driving view shows while command 8 is held; 0 for its
+    // own.
+    uint32 cursorID = 0;
+    // The kind's own dials; the driving view shows them as they are.
+    tGauge gauges[kGaugeCount];
 
     bool Write(cIHBOStream& stream) const override;
     bool Read(cIHBIStream& stream) override;

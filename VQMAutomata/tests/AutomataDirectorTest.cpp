@@ -8,6 +8,11 @@
 #include "VQMAutomata/Pedestrians/cVQMPedestrianManager.h"
 #include "VQMAutomata/Pedestrians/cVQMPedestrianOneShot.h"
 #include "VQMAutomata/Trains/cVQMMassTransitTrain.h"
+#include "VQMAutomata/Vehicles/cVQMBus.h"
+#include "VQMAutomata/Vehicles/cVQMCarjackedVehicle.h"
+#include "VQMAutomata/Vehicles/cVQMGetawayVan.h"
+#include "VQMAutomata/Vehicles/cVQMMayorLimo.h"
+#include "VQMAutomata/Vehicles/cVQMTank.h"
 #include "VQMAutomata/Vehicles/cVQMVehicle.h"
 #include "VQMAutomata/Vehicles/cVQMVehicleManager.h"
 #include "VQMAutomata/cVQMAutomataCOMDirector.h"
@@ -101,6 +106,21 @@ TEST_F(AutomataDirectorTest, MakesAVehicleWithNoManagerAndNoModel)
     const cHBPersistResourceKey key = vehicle->GetModelResourceKey(0);
     EXPECT_EQ(key.type | key.group | key.instance, 0u);
     made->Release();
+}
+
+TEST_F(AutomataDirectorTest, MakesTheRoadVehicleKindsAsVehiclesOfTheirOwnClass)
+{
+    for (const uint32 classID : {cVQMGetawayVan::kCLSID, cVQMBus::kCLSID, cVQMCarjackedVehicle::kCLSID,
+                                 cVQMTank::kCLSID, cVQMMayorLimo::kCLSID})
+    {
+        cIHBUnknown* made = Create(classID, cIVQMAutomaton::kIID);
+        ASSERT_NE(made, nullptr) << std::hex << classID;
+        auto* vehicle = dynamic_cast<cVQMVehicle*>(static_cast<cIVQMAutomaton*>(made));
+        ASSERT_NE(vehicle, nullptr) << std::hex << classID;
+        EXPECT_EQ(vehicle->GetHBCLSID(), classID);
+        EXPECT_EQ(vehicle->GetTrafficAutomataManager(), nullptr);
+        made->Release();
+    }
 }
 
 TEST_F(AutomataDirectorTest, MakesTheTrainKindsAsTrainCars)
