@@ -98,6 +98,9 @@ public:
     cIVQMAutomaton* GetHostedAircraft(cIVQMOccupant* occupant) const;
     size_t GetHostedAircraftCount() const { return mHostedAircraft.size(); }
     const std::vector<RunwayMarker>& GetRunwayMarkers() const { return mRunwayMarkers; }
+    // The filter of the airport props aircraft may fly into; null before
+    // Init.
+    cVQMBuildingPropFilter* GetRunwayPropFilter() const { return mpRunwayPropFilter; }
 
 private:
     struct HostedAircraft
