@@ -1,6 +1,7 @@
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/tests/JoinedDirector.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
+#include "VQMAutomata/Aircraft/cVQMAirplane.h"
 #include "VQMAutomata/Controllers/cVQMAutomataAttractor.h"
 #include "VQMAutomata/Controllers/cVQMAutomataControllerManager.h"
 #include "VQMAutomata/Controllers/cVQMAutomataGenerator.h"
@@ -126,6 +127,20 @@ TEST_F(AutomataDirectorTest, MakesTheAmbulanceAsAnEmergencyVehicleOfTheMedicalTy
     ASSERT_NE(ambulance, nullptr);
     EXPECT_EQ(ambulance->GetHBCLSID(), cVQMAmbulance::kCLSID);
     EXPECT_EQ(ambulance->GetDispatchType(), 7u);
+    made->Release();
+}
+
+TEST_F(AutomataDirectorTest, MakesTheAirplaneParkedAndFacingAlongItsModel)
+{
+    cIHBUnknown* made = Create(cVQMAirplane::kCLSID, cIVQMAutomaton::kIID);
+    ASSERT_NE(made, nullptr);
+    auto* airplane = dynamic_cast<cVQMAirplane*>(static_cast<cIVQMAutomaton*>(made));
+    ASSERT_NE(airplane, nullptr);
+    EXPECT_EQ(airplane->GetHBCLSID(), 0xCBEB4F62u);
+    EXPECT_EQ(airplane->GetAirplaneState(), cVQMAirplane::kParked);
+    float facing[3] = {};
+    airplane->GetOrientation(facing);
+    EXPECT_EQ(facing[2], 1.0f);
     made->Release();
 }
 
