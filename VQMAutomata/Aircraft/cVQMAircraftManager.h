@@ -4,6 +4,7 @@
 #include "VQMAutomata/cVQMAutomataManager.h"
 
 #include <map>
+#include <utility>
 #include <vector>
 
 class cIVQMOccupant;
@@ -96,7 +97,8 @@ public:
 
     // The aircraft the occupant hosts, or null.
     cIVQMAutomaton* GetHostedAircraft(cIVQMOccupant* occupant) const;
-    size_t GetHostedAircraftCount() const { return mHostedAircraft.size(); }
+    // Every hosting occupant and its aircraft, in the order they were made.
+    std::vector<std::pair<cIVQMOccupant*, cIVQMAutomaton*>> GetHostedPairs() const;
     const std::vector<RunwayMarker>& GetRunwayMarkers() const { return mRunwayMarkers; }
     // The filter of the airport props aircraft may fly into; null before
     // Init.
