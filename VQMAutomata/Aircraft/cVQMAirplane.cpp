@@ -16,7 +16,8 @@
 #include <cmath>
 
 const char* const cVQMAirplane::kSkywritingEffectName[kSkywritingColorCount] = {
-    "skywritingwhite", "skywritingyellow", "skywritinggreen", "skywritingblue", "skywritingpurple", "skywritingred"};
+    "skywritingwhite", "skywritingyellow", "skywritinggreen",
+    "skywritingblue",  "skywritingpurple", "skywritingred"};
 
 namespace
 {
@@ -94,7 +95,9 @@ bool cVQMAirplane::Init()
     else
         mpDropEffect = FindRegEffect("fx_00_waterdrop");
     mpIndicatorEffect = CreateEffect("aircraftindicate");
-    mpActiveFireFilter = CreateActiveFireFilter();
+    // The fire search has no filter until the city keeps burning
+    // occupants; it then finds no fire.
+    mpActiveFireFilter = nullptr;
     return true;
 }
 
@@ -125,11 +128,6 @@ cJXAutoRefCount<cIVQMVisualEffect> cVQMAirplane::CreateEffect(const char* name)
         created->Release();
     }
     return effect;
-}
-
-cJXAutoRefCount<cIVQMOccupantFilter> cVQMAirplane::CreateActiveFireFilter()
-{
-    return {};
 }
 
 bool cVQMAirplane::Shutdown()
@@ -265,15 +263,15 @@ void cVQMAirplane::LoadDriveParameters()
 {
     const tAutomataDriveParams* record = FirstDriveParams(GetAutomataGroup());
     const FlightParams defaults;
-    auto slot = [record](uint32 index, float fallback) {
-        return record ? TuningOr(record->mSlots[index], fallback) : fallback;
-    };
+    auto slot = [record](uint32 index, float fallback)
+    { return record ? TuningOr(record->mSlots[index], fallback) : fallback; };
     using Slot = tAutomataDriveParams;
     FlightParams& f = mFlight;
     f.mass = slot(Slot::kAirplaneMass, defaults.mass);
     f.wingArea = slot(Slot::kAirplaneWingArea, defaults.wingArea);
-    f.takeOffSpeed = record ? TuningOr(record->mSlots[Slot::kAirplaneTakeOffSpeed] * 1000.0f, defaults.takeOffSpeed)
-                            : defaults.takeOffSpeed;
+    f.takeOffSpeed =
+        record ? TuningOr(record->mSlots[Slot::kAirplaneTakeOffSpeed] * 1000.0f, defaults.takeOffSpeed)
+               : defaults.takeOffSpeed;
     f.maxSpeed = record ? TuningOr(record->mSlots[Slot::kAirplaneMaxSpeed] * 1000.0f, defaults.maxSpeed)
                         : defaults.maxSpeed;
     f.elevatorMax = slot(Slot::kAirplaneElevatorMax, defaults.elevatorMax);

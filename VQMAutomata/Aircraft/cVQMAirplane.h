@@ -52,6 +52,8 @@ public:
     static constexpr int32 kFullLoads = 3;
     static constexpr float kDropSeconds = 2.0f;
     static constexpr float kGravity = 9.8f;
+    // A control closer to 0 than this rests.
+    static constexpr float kIdleControl = 0.0001f;
 
     static constexpr cQ3DVector3 kModelUp{0.0f, 1.0f, 0.0f};
     static constexpr cQ3DVector3 kModelFacing{0.0f, 0.0f, 1.0f};
@@ -189,8 +191,6 @@ public:
 protected:
     ~cVQMAirplane() override;
 
-    // The filter that finds burning occupants; none until the city has fires.
-    virtual cJXAutoRefCount<cIVQMOccupantFilter> CreateActiveFireFilter();
     // The city's aircraft manager, or null.
     static cVQMAircraftManager* CityAircraftManager();
     // The obstacle height of the city: its highest terrain.

@@ -60,9 +60,9 @@ void NearestFace(const cQ3DVector3& point, const Box& box, int& axis, float& sig
                           {1, 1.0f, std::fabs(point.y - box.max.y)},
                           {2, -1.0f, std::fabs(point.z - box.min.z)},
                           {2, 1.0f, std::fabs(point.z - box.max.z)}};
-    const Face* nearest = std::min_element(std::begin(faces), std::end(faces), [](const Face& a, const Face& b) {
-        return a.distance < b.distance;
-    });
+    const Face* nearest =
+        std::min_element(std::begin(faces), std::end(faces),
+                         [](const Face& a, const Face& b) { return a.distance < b.distance; });
     axis = nearest->axis;
     sign = nearest->sign;
 }

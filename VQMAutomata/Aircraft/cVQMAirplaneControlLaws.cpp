@@ -164,8 +164,8 @@ bool cVQMAirplane::AI_FollowVectorAndTurn(const cQ3DVector3& toWaypoint, const c
         const Flat facing = Horizontal(mOrientation);
         const cQ3DVector3 ahead = waypoint - mPosition;
         const float speed = std::hypot(mVelocity.x, mVelocity.z);
-        const float timeToWaypoint =
-            speed > 0.0f ? (facing.x * ahead.x + facing.z * ahead.z) / speed : std::numeric_limits<float>::infinity();
+        const float timeToWaypoint = speed > 0.0f ? (facing.x * ahead.x + facing.z * ahead.z) / speed
+                                                  : std::numeric_limits<float>::infinity();
         if (!(lead > timeToWaypoint))
         {
             AI_FollowRay(waypoint, toWaypoint, dt);

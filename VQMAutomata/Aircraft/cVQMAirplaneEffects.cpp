@@ -13,7 +13,6 @@
 
 namespace
 {
-constexpr float kIdleControl = 0.0001f;
 constexpr float kStillSpeed = 0.1f;
 // Airplanes show only on the surface view level.
 constexpr uint32 kSurfaceViewLevel = 1;
@@ -59,8 +58,8 @@ void cVQMAirplane::UpdatePropellerEffects()
 {
     if (!mpPropSpinEffect || !mpPropStillEffect)
         return;
-    const bool running = std::fabs(mControls.throttle) > kIdleControl || std::fabs(mControls.rudder) > kIdleControl ||
-                         mVelocity.GetLength() > kStillSpeed;
+    const bool running = std::fabs(mControls.throttle) > kIdleControl ||
+                         std::fabs(mControls.rudder) > kIdleControl || mVelocity.GetLength() > kStillSpeed;
     if (running && !mpPropSpinEffect->IsStarted())
     {
         mpPropSpinEffect->Start(cIVQMVisualEffect::kTransitionSoft);

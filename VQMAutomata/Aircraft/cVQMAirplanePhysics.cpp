@@ -2,8 +2,8 @@
 
 #include "VQM000App/Terrain/cITRNTerrainMap.h"
 #include "VQMAutomata/Aircraft/cVQMAircraftManager.h"
-#include "VQMSim/Lots/cIVQMLotManager.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMSim/Lots/cIVQMLotManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +18,6 @@ namespace
 {
 constexpr float kHalfPi = 1.57079633f;
 constexpr float kTinySpeed = 0.0001f;
-constexpr float kIdleControl = 0.0001f;
 constexpr float kParkSpeed = 0.1f;
 constexpr float kSafeHeight = 10.0f;
 constexpr float kPlayerSafeHeight = 30.0f;
@@ -72,16 +71,17 @@ cQ3DVector3 cVQMAirplane::CalculateForces(const cQ3DVector3& v, const cQ3DVector
 
     const float horizontalMotion = std::sqrt(std::max(0.0f, 1.0f - d.y * d.y));
     const float horizontalNose = std::sqrt(std::max(0.0f, 1.0f - f.y * f.y));
-    const float alpha =
-        std::clamp(std::acos(std::clamp(d.y * f.y + horizontalMotion * horizontalNose, -1.0f, 1.0f)), 0.0f, kHalfPi);
+    const float alpha = std::clamp(
+        std::acos(std::clamp(d.y * f.y + horizontalMotion * horizontalNose, -1.0f, 1.0f)), 0.0f, kHalfPi);
     const float q = 0.5f * s * s * p.wingArea * (1.0f + c.flaps * p.flapsMax);
 
     float lift = 0.0f;
     if (alpha <= p.stallAngle)
-        lift = p.liftFactorLevelFlight + (p.liftFactorMaxClimb - p.liftFactorLevelFlight) * alpha / p.stallAngle;
+        lift =
+            p.liftFactorLevelFlight + (p.liftFactorMaxClimb - p.liftFactorLevelFlight) * alpha / p.stallAngle;
     else
-        lift = p.liftFactorMaxClimb +
-               (p.liftFactorFullStall - p.liftFactorMaxClimb) * (alpha - p.stallAngle) / (kHalfPi - p.stallAngle);
+        lift = p.liftFactorMaxClimb + (p.liftFactorFullStall - p.liftFactorMaxClimb) *
+                                          (alpha - p.stallAngle) / (kHalfPi - p.stallAngle);
     cQ3DVector3 liftAxis = axes.right.cross(d);
     liftAxis.Normalize();
     const cQ3DVector3 liftForce = liftAxis * (lift * q);
@@ -99,8 +99,8 @@ cQ3DVector3 cVQMAirplane::CalculateForces(const cQ3DVector3& v, const cQ3DVector
     return liftForce + f * thrust - d * drag + cQ3DVector3{0.0f, -weight, 0.0f};
 }
 
-void cVQMAirplane::UpdateOrientation(const cQ3DVector3& velocity, cQ3DVector3& facing, const Controls& controls,
-                                     cQ3DTransform& transform, float dt)
+void cVQMAirplane::UpdateOrientation(const cQ3DVector3& velocity, cQ3DVector3& facing,
+                                     const Controls& controls, cQ3DTransform& transform, float dt)
 {
     const FlightParams& p = mFlight;
     const bool airborne = meState > kRolling;
@@ -108,8 +108,10 @@ void cVQMAirplane::UpdateOrientation(const cQ3DVector3& velocity, cQ3DVector3& f
         mfRoll = 0.0f;
     else
     {
-        mfPitch = StepToward(mfPitch, (controls.elevator + controls.trim) * p.elevatorMax, p.elevatorChangeRate * dt);
-        mfRoll = airborne ? StepToward(mfRoll, controls.aileron * p.aileronMax, p.aileronChangeRate * dt) : 0.0f;
+        mfPitch = StepToward(mfPitch, (controls.elevator + controls.trim) * p.elevatorMax,
+                             p.elevatorChangeRate * dt);
+        mfRoll =
+            airborne ? StepToward(mfRoll, controls.aileron * p.aileronMax, p.aileronChangeRate * dt) : 0.0f;
     }
     mfHeading += dt * controls.rudder * p.rudderMax * (airborne ? 1.0f : 2.0f);
 
@@ -273,7 +275,8 @@ void cVQMAirplane::UpdatePhysics(float dt)
     const float ground = GetAltitude(to);
     const bool overRunway = IsOverRunway(inside, mPosition, velocity);
 
-    if (meState == kParked && (mControls.throttle > kIdleControl || std::fabs(mControls.rudder) > kIdleControl))
+    if (meState == kParked &&
+        (mControls.throttle > kIdleControl || std::fabs(mControls.rudder) > kIdleControl))
         SetAirplaneState(kRolling);
     if (meState == kParked)
         MoveOnGround(to, velocity, mPosition, inside, overRunway, ground);

@@ -46,9 +46,10 @@ bool IsHeld(const tAutomataStatePlayerDrive& state, uint32 command)
 bool cVQMAirplane::HandleEnterState(tAutomataState* state)
 {
     const bool handled = cVQMAircraft::HandleEnterState(state);
-    if (state && state->type == tAutomataState::kTypePlayerDrive)
+    if (auto* drive = tAutomataState::As<tAutomataStatePlayerDrive>(state, tAutomataState::kTypePlayerDrive))
     {
         LoadPlayerDriveParameters();
+        drive->shotsFired = 0;
         if (meState != kParked)
             StartSound(kSoundEngineRunning);
     }
@@ -119,18 +120,14 @@ bool cVQMAirplane::TranslatePlayerDriveCommands(tAutomataStatePlayerDrive* state
     return true;
 }
 
-// The drop command's readiness, re-arm timer and count are the base's
-// command use bookkeeping.
 void cVQMAirplane::TranslateDrop(tAutomataStatePlayerDrive& state)
 {
     RegEffects().Update();
-    if (!state.available[kCommandDrop])
+    if (!state.fireReady || !StartNamedEffects("jetbomb", cIVQMVisualEffect::kTransitionSoft, false))
         return;
-    if (!StartNamedEffects("jetbomb", cIVQMVisualEffect::kTransitionSoft, false))
-        return;
-    state.repeatTimer[kCommandDrop] = 0.0f;
-    state.available[kCommandDrop] = false;
-    ++state.repeatCount[kCommandDrop];
+    state.firingTimer = 0.0f;
+    state.fireReady = false;
+    ++state.shotsFired;
 }
 
 void cVQMAirplane::TranslateThrottle(const tAutomataStatePlayerDrive& state, float t, float k1)

@@ -4,6 +4,8 @@
 #include "HBFrame/Jaxell/cIHBOStream.h"
 #include "VQMLib/Saving/VQMQ3DStreamOperators.h"
 
+#include <cmath>
+
 bool cVQMAirplane::Write(cIHBOStream& stream) const
 {
     stream.SetUint16(kAirplaneRecordVersion);
@@ -23,7 +25,8 @@ bool cVQMAirplane::Read(cIHBIStream& stream)
         return false;
     cQ3DVector3 home;
     stream >> home;
-    if (stream.GetError())
+    // A home that is no place would carry the airplane nowhere.
+    if (stream.GetError() || !std::isfinite(home.x) || !std::isfinite(home.y) || !std::isfinite(home.z))
         return false;
     mHome = home;
     mbHomeKnown = true;

@@ -53,8 +53,8 @@ cJXRandomSuper& AircraftRandom()
 }
 } // namespace
 
-bool cVQMAirplane::PickRunwayDirection(const cQ3DVector3& airportPoint, cQ3DVector3& start, cQ3DVector3& direction,
-                                       bool landing)
+bool cVQMAirplane::PickRunwayDirection(const cQ3DVector3& airportPoint, cQ3DVector3& start,
+                                       cQ3DVector3& direction, bool landing)
 {
     std::vector<cQ3DVector3> list;
     if (cVQMAircraftManager* manager = CityAircraftManager())
