@@ -100,8 +100,8 @@ public:
     // Every hosting occupant and its aircraft, in the order they were made.
     std::vector<std::pair<cIVQMOccupant*, cIVQMAutomaton*>> GetHostedPairs() const;
     const std::vector<RunwayMarker>& GetRunwayMarkers() const { return mRunwayMarkers; }
-    // The filter of the airport props aircraft may fly into; null before
-    // Init.
+    // The filter of the props aircraft may collide with; null outside Init
+    // and Shutdown.
     cVQMBuildingPropFilter* GetRunwayPropFilter() const { return mpRunwayPropFilter; }
 
 private:

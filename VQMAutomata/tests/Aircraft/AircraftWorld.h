@@ -49,7 +49,7 @@ public:
 
 // Flat ground at a height over the city's square, water to a level, the
 // sea outside.
-class cFlatTerrain : public cUncounted<cNullTRNTerrain>
+class cFlatAirfieldTerrain : public cUncounted<cNullTRNTerrain>
 {
 public:
     bool LocationIsInBounds(float x, float z) const override
@@ -204,7 +204,7 @@ public:
 
     cAutomatonWorld mAutomata;
     cAircraftCity mCity;
-    cFlatTerrain mTerrain;
+    cFlatAirfieldTerrain mTerrain;
     cAircraftLotManager mLots;
 };
 

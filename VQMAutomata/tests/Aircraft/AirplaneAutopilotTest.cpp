@@ -9,12 +9,12 @@
 namespace
 {
 // A mountain east of the airport, outside its lot.
-class cHillTerrain : public cFlatTerrain
+class cHillTerrain : public cFlatAirfieldTerrain
 {
 public:
     float GetAltitude(float x, float z) const override
     {
-        return x >= kHillStart ? kHillHeight : cFlatTerrain::GetAltitude(x, z);
+        return x >= kHillStart ? kHillHeight : cFlatAirfieldTerrain::GetAltitude(x, z);
     }
     static constexpr float kHillStart = 1500.0f;
     static constexpr float kHillHeight = 1000.0f;
