@@ -1,4 +1,5 @@
 #include "VQMAutomata/tests/Aircraft/AirplaneWorld.h"
+#include "VQMLib/Occupants/cVQMOccupantFilter.h"
 
 #include <gtest/gtest.h>
 
