@@ -34,6 +34,7 @@ public:
         mpAutomataControllerManager = nullptr;
     }
     cIVQMTrafficNetworkMap* GetTrafficNetwork() const override { return nullptr; }
+    cIVQMCitySituationManager* GetCitySituationManager() const override { return nullptr; }
     cIVQMPoliceSimulator* GetPoliceSimulator() const override { return mpPolice; }
     cIVQMFireProtectionSimulator* GetFireProtectionSimulator() const override { return mpFire; }
     float SizeX() const override { return kCells * 16.0f; }
