@@ -16,6 +16,8 @@ constexpr float kSixDegrees = 0.10471976f;
 constexpr float kTwelveDegrees = 0.20943952f;
 constexpr float kStoppedSpeed = 0.1f;
 constexpr float kGroundRudder = 0.2f;
+constexpr float kQuarterTurn = 1.5707964f;
+constexpr float kNoSide = 0.01f;
 constexpr float kHeightBand = 5.0f;
 constexpr float kLevelClimb = 0.5f;
 constexpr float kLongestLead = 5.0f;
@@ -98,7 +100,11 @@ void cVQMAirplane::AI_Taxi(const cQ3DVector3& target, float dt)
 {
     const cQ3DVector3 toTarget = target - mPosition;
     const float angle = HorizontalAngle(mOrientation, toTarget);
-    const float side = SideOf(mOrientation, toTarget);
+    float side = SideOf(mOrientation, toTarget);
+    // A target straight behind has no side to turn to: pick one, or the
+    // airplane would stand still for good.
+    if (angle > kQuarterTurn && std::fabs(side) < kNoSide)
+        side = kGroundRudder;
     const float speed = mVelocity.GetLength();
     MoveToward(mControls.rudder, std::clamp(side, -kGroundRudder, kGroundRudder), mRates.rudderRate, dt);
     // Slow through turns; otherwise a pace that falls as the target nears.

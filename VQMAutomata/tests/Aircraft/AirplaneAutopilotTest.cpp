@@ -182,8 +182,9 @@ TEST_F(AirplaneTest, AnAlignedAirplaneArrivesWithinItsHeightAndSpeedReach)
 
 TEST_F(AirplaneTest, ADestinationCloseToTheOriginIsPassedOverFromAPointAside)
 {
-    const cQ3DVector3 start{1000.0f, 600.0f, 1000.0f};
-    const cQ3DVector3 destination{1300.0f, 600.0f, 1000.0f};
+    // Low, so that the arrival reach (growing with the height) stays short.
+    const cQ3DVector3 start{1000.0f, kGround + 100.0f, 1000.0f};
+    const cQ3DVector3 destination{1300.0f, kGround + 100.0f, 1000.0f};
     cTestAirplane& airplane = NewAirplane(start);
     airplane.Fly(cVQMAirplane::kFlying, 60.0f);
     airplane.mOrigin = start;
@@ -263,7 +264,13 @@ TEST_F(AirplaneTest, AWaterBomberDropsOnFiresUntilItsLoadsAreGoneThenGoesHome)
             EXPECT_TRUE(Near(destination, fire.mPosition));
         }
     }
-    EXPECT_EQ(dispatch.mEvents, std::vector<uint32>({7, 7}));
-    EXPECT_EQ(dispatch.mValues, std::vector<uint32>({3, 4}));
+    // The recorder also hears every state entered and left; only the
+    // dispatch state changes matter here.
+    std::vector<uint32> dispatchStates;
+    for (size_t i = 0; i < dispatch.mEvents.size(); ++i)
+        if (dispatch.mEvents[i] == cIVQMAutomaton::kEventDispatchStateChanged)
+            dispatchStates.push_back(dispatch.mValues[i]);
+    EXPECT_EQ(dispatchStates, std::vector<uint32>({3, 4}));
+    airplane.RemoveCallback(&dispatch);
     mWorld.mAutomata.mOccupants.mListed.clear();
 }
