@@ -44,6 +44,8 @@ protected:
     }
 
     cVQMOccupantGroupTemplate mGroup{0x4310};
+    // Outlives the airplanes, which still read their group when shut down.
+    cVQMOccupantGroupTemplate mSkywriting{cVQMAirplane::kSkywritingGroup};
     cGroupScriptSystem mScripts;
 };
 
@@ -118,7 +120,8 @@ TEST_F(AirplaneFlightTest, AwayFromRunwaysAFlyingAirplaneKeepsItsSafeHeight)
         for (int step = 0; step < 200; ++step)
         {
             airplane.UpdatePhysics(0.1f);
-            ASSERT_GE(airplane.Position().y, kGround + c.safe - 0.001f)
+            // Past the city's edge the ground is the sea.
+            ASSERT_GE(airplane.Position().y, airplane.GetAltitude(airplane.Position()) + c.safe - 0.001f)
                 << "by hand " << c.byHand << " step " << step;
             ASSERT_EQ(airplane.GetAirplaneState(), cVQMAirplane::kFlying);
         }
@@ -150,7 +153,7 @@ TEST_F(AirplaneFlightTest, TheLandingGlideDescendsWithFlapsOutAndTheEngineBack)
 
 TEST_F(AirplaneFlightTest, TheSkywritingColourGoesRoundTheSixColours)
 {
-    cVQMOccupantGroupTemplate skywriting{cVQMAirplane::kSkywritingGroup};
+    cVQMOccupantGroupTemplate& skywriting = mSkywriting;
     mScripts.mGroups[skywriting.GetGroupID()] = &skywriting;
     cTestAirplane& airplane = *mAirplanes.emplace_back(new cTestAirplane);
     airplane.SetAutomataGroup(&skywriting);
