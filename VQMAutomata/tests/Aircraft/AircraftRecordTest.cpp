@@ -193,9 +193,8 @@ TEST_F(AircraftRecord, AnAircraftReadsOnlyItsOwnVersion)
     {
         ASSERT_TRUE(Patch("city", kAircraftKey, [&](std::string& bytes) { SetWord(bytes, 0, version, 2); }));
         cJXAutoRefCount<cVQMAircraft> loaded(new cVQMAircraft(nullptr, {}));
-        EXPECT_EQ(LoadRecord("city", kAircraftKey, cVQMCOMSerializer::kCurrentSaveVersion, *loaded),
-                  version == 1)
-            << version;
+        // The aircraft refers to no objects, so the save keeps none.
+        EXPECT_EQ(ReadPlainRecord("city", kAircraftKey, *loaded), version == 1) << version;
         if (version == 1)
         {
             EXPECT_EQ(PositionOf(loaded), at);
