@@ -1,5 +1,8 @@
 #include "VQMAutomata/cVQMAutomataCOMDirector.h"
 
+#include "VQMAutomata/Aircraft/cVQMAircraft.h"
+#include "VQMAutomata/Aircraft/cVQMAircraftManager.h"
+#include "VQMAutomata/Aircraft/cVQMAirplane.h"
 #include "VQMAutomata/Controllers/cVQMAutomataAttractor.h"
 #include "VQMAutomata/Controllers/cVQMAutomataControllerManager.h"
 #include "VQMAutomata/Controllers/cVQMAutomataGenerator.h"
@@ -56,8 +59,11 @@ const AutomataClassRow kAutomataClasses[] = {
     {cVQMAmbulance::kCLSID, &MakeAutomatonKind<cVQMAmbulance>},
     {cVQMMassTransitTrain::kCLSID, &MakeAutomatonKind<cVQMMassTransitTrain>},
     {cVQMPedestrianManager::kCLSID, &MakeAutomataClass<cVQMPedestrianManager, cIVQMAutomataManager>},
+    {cVQMAircraftManager::kCLSID, &MakeAutomataClass<cVQMAircraftManager, cIVQMAutomataManager>},
     {cVQMPedestrian::kCLSID, &MakeAutomatonKind<cVQMPedestrian>},
     {cVQMPedestrianOneShot::kCLSID, &MakeAutomatonKind<cVQMPedestrianOneShot>},
+    {cVQMAircraft::kCLSID, &MakeAutomatonKind<cVQMAircraft>},
+    {cVQMAirplane::kCLSID, &MakeAutomatonKind<cVQMAirplane>},
     {cVQMAutomataControllerManager::kCLSID,
      &MakeAutomataClass<cVQMAutomataControllerManager, cIVQMAutomataControllerManager>},
     {cVQMAutomataAttractor::kCLSID, &MakeAutomataClass<cVQMAutomataAttractor, cIVQMAutomataController>},

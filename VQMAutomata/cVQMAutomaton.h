@@ -318,6 +318,8 @@ public:
     static constexpr float kfActiveSoundUpdateMs = 100.0f;
 
 protected:
+    // For the kinds that are an occupant type of their own.
+    cVQMAutomaton(cVQMAutomataManager* manager, const cHBPersistResourceKey& modelKey, uint32 occupantType);
     ~cVQMAutomaton() override;
 
     // The saved fields in record order, of the automaton or of a record read

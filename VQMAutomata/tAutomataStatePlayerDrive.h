@@ -52,6 +52,14 @@ struct tAutomataStatePlayerDrive : tAutomataState
     bool available[kCommandCount] = {};
     bool keyEffectActive[kCommandCount] = {};
 
+    // Firing, for the kinds that shoot: shells left, the wait between shots
+    // (milliseconds) and the time since the last one.
+    bool fireReady = false;
+    float firingTimer = 0.0f;
+    int32 shellCount = 0;
+    int32 shotsFired = 0;
+    float firingDelay = 0.0f;
+
     // The occupant manager's cell, updated every tick.
     int32 cellX = 0;
     int32 cellZ = 0;

@@ -24,6 +24,7 @@
 #include "VQMAutomata/cVQMTrafficAutomataManager.h"
 #include "VQMAutomata/cVQMTrafficAutomaton.h"
 #include "VQMAutomata/tAutomataState.h"
+#include "fuzz/FuzzAircraftRecords.h"
 #include "fuzz/FuzzOccupantRecords.h"
 #include "fuzz/FuzzTankRecords.h"
 #include "fuzz/FuzzTrafficEffects.h"
@@ -274,5 +275,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)director;
     nFuzzSavedRecord::WithFuzzedRecord(data, size, kAutomatonRecords);
     nFuzzTankRecords::LoadTankRecords(data, size);
+    nFuzzAircraftRecords::WithFuzzedRecord(data, size);
     return 0;
 }

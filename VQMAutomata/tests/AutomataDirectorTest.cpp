@@ -1,6 +1,9 @@
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/tests/JoinedDirector.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
+#include "VQMAutomata/Aircraft/cVQMAircraft.h"
+#include "VQMAutomata/Aircraft/cVQMAircraftManager.h"
+#include "VQMAutomata/Aircraft/cVQMAirplane.h"
 #include "VQMAutomata/Controllers/cVQMAutomataAttractor.h"
 #include "VQMAutomata/Controllers/cVQMAutomataControllerManager.h"
 #include "VQMAutomata/Controllers/cVQMAutomataGenerator.h"
@@ -149,6 +152,20 @@ TEST_F(AutomataDirectorTest, MakesTheAmbulanceAsAnEmergencyVehicleOfTheMedicalTy
     made->Release();
 }
 
+TEST_F(AutomataDirectorTest, MakesTheAirplaneParkedAndFacingAlongItsModel)
+{
+    cIHBUnknown* made = Create(cVQMAirplane::kCLSID, cIVQMAutomaton::kIID);
+    ASSERT_NE(made, nullptr);
+    auto* airplane = dynamic_cast<cVQMAirplane*>(static_cast<cIVQMAutomaton*>(made));
+    ASSERT_NE(airplane, nullptr);
+    EXPECT_EQ(airplane->GetHBCLSID(), 0xCBEB4F62u);
+    EXPECT_EQ(airplane->GetAirplaneState(), cVQMAirplane::kParked);
+    float facing[3] = {};
+    airplane->GetOrientation(facing);
+    EXPECT_EQ(facing[2], 1.0f);
+    made->Release();
+}
+
 TEST_F(AutomataDirectorTest, MakesThePedestrianKindsWithNoManagerAndThePedestrianManager)
 {
     for (const uint32 classID : {cVQMPedestrian::kCLSID, cVQMPedestrianOneShot::kCLSID})
@@ -166,6 +183,24 @@ TEST_F(AutomataDirectorTest, MakesThePedestrianKindsWithNoManagerAndThePedestria
     auto* manager = dynamic_cast<cVQMPedestrianManager*>(static_cast<cIVQMAutomataManager*>(made));
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(manager->GetHBCLSID(), cVQMPedestrianManager::kCLSID);
+    made->Release();
+}
+
+TEST_F(AutomataDirectorTest, MakesTheCitysAircraftManagerAndAircraftWithNoManager)
+{
+    cIHBUnknown* made = Create(cVQMAircraftManager::kCLSID, cIVQMAutomataManager::kIID);
+    ASSERT_NE(made, nullptr);
+    auto* manager = dynamic_cast<cVQMAircraftManager*>(static_cast<cIVQMAutomataManager*>(made));
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->GetHBCLSID(), cVQMAircraftManager::kCLSID);
+    made->Release();
+
+    made = Create(cVQMAircraft::kCLSID, cIVQMAutomaton::kIID);
+    ASSERT_NE(made, nullptr);
+    auto* aircraft = dynamic_cast<cVQMAircraft*>(static_cast<cIVQMAutomaton*>(made));
+    ASSERT_NE(aircraft, nullptr);
+    EXPECT_EQ(aircraft->GetHBCLSID(), cVQMAircraft::kCLSID);
+    EXPECT_EQ(aircraft->GetType(), cIVQMOccupant::kTypeAircraft);
     made->Release();
 }
 
