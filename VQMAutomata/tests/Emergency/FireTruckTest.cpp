@@ -226,7 +226,9 @@ TEST_F(FireTruckTest, TheAimIsKeptInTheCityAndWithinTheStreamsReach)
         cQ3DVector3 stream{-1.0f, -1.0f, -1.0f};
         EXPECT_EQ(truck.GetStreamTargetPoint(stream), c.held) << c.what;
         if (c.held)
+        {
             EXPECT_EQ(stream, drive->targetPoint) << c.what;
+        }
     }
     EXPECT_EQ(mRenderer.mPointer, (std::pair<int, int>{300, 200}));
 }

@@ -213,7 +213,7 @@ public:
 };
 
 // Picks the same ground point under any pointer.
-class cPickingRenderer : public cAcceptingRenderer
+class cAimPickingRenderer : public cAcceptingRenderer
 {
 public:
     bool PickTerrain(int x, int y, float* hit, bool, bool) override
@@ -390,7 +390,7 @@ protected:
     std::deque<cTestSpill> mSpills;
     cStandingOccupant mStation{{0.0f, 0.0f, 0.0f}};
     cBoxedOccupantManager mOccupants;
-    cPickingRenderer mRenderer;
+    cAimPickingRenderer mRenderer;
     cBurningFireManager mFire;
     cListedToxicManager mToxic;
     cFireDisasterLayer mDisasters;
