@@ -4,6 +4,8 @@
 #include "VQMAutomata/Controllers/cVQMAutomataControllerManager.h"
 #include "VQMAutomata/Controllers/cVQMAutomataGenerator.h"
 #include "VQMAutomata/Emergency/cVQMAmbulance.h"
+#include "VQMAutomata/Emergency/cVQMFireTruck.h"
+#include "VQMAutomata/Emergency/cVQMZellFireCrew.h"
 #include "VQMAutomata/Pedestrians/cVQMPedestrian.h"
 #include "VQMAutomata/Pedestrians/cVQMPedestrianManager.h"
 #include "VQMAutomata/Pedestrians/cVQMPedestrianOneShot.h"
@@ -41,9 +43,17 @@ template <class T> cIHBUnknown* MakeAutomatonKind()
     return static_cast<cIVQMAutomaton*>(new T(nullptr, cHBPersistResourceKey{}));
 }
 
+// A pedestrian a vehicle puts on the street, made by class ID without its
+// vehicle.
+template <class T> cIHBUnknown* MakeOwnedPedestrian()
+{
+    return static_cast<cIVQMAutomaton*>(new T(nullptr));
+}
+
 const AutomataClassRow kAutomataClasses[] = {
     {cVQMVehicleManager::kCLSID, &MakeAutomataClass<cVQMVehicleManager, cIVQMAutomataManager>},
     {cVQMVehicle::kCLSID, &MakeAutomatonKind<cVQMVehicle>},
+    {cVQMFireTruck::kCLSID, &MakeAutomatonKind<cVQMFireTruck>},
     {cVQMTrainCar::kCLSID, &MakeAutomatonKind<cVQMTrainCar>},
     {cVQMTrain::kCLSID, &MakeAutomatonKind<cVQMTrain>},
     {cVQMTrailerVehicle::kCLSID, &MakeAutomatonKind<cVQMTrailerVehicle>},
@@ -56,6 +66,7 @@ const AutomataClassRow kAutomataClasses[] = {
     {cVQMPedestrianManager::kCLSID, &MakeAutomataClass<cVQMPedestrianManager, cIVQMAutomataManager>},
     {cVQMPedestrian::kCLSID, &MakeAutomatonKind<cVQMPedestrian>},
     {cVQMPedestrianOneShot::kCLSID, &MakeAutomatonKind<cVQMPedestrianOneShot>},
+    {cVQMZellFireCrew::kCLSID, &MakeOwnedPedestrian<cVQMZellFireCrew>},
     {cVQMAutomataControllerManager::kCLSID,
      &MakeAutomataClass<cVQMAutomataControllerManager, cIVQMAutomataControllerManager>},
     {cVQMAutomataAttractor::kCLSID, &MakeAutomataClass<cVQMAutomataAttractor, cIVQMAutomataController>},

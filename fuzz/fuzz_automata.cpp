@@ -24,6 +24,7 @@
 #include "VQMAutomata/cVQMTrafficAutomataManager.h"
 #include "VQMAutomata/cVQMTrafficAutomaton.h"
 #include "VQMAutomata/tAutomataState.h"
+#include "fuzz/FuzzFireRecords.h"
 #include "fuzz/FuzzOccupantRecords.h"
 #include "fuzz/FuzzTrafficEffects.h"
 
@@ -272,5 +273,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }();
     (void)director;
     nFuzzSavedRecord::WithFuzzedRecord(data, size, kAutomatonRecords);
+    nFuzzFireRecords::FuzzFireRecords(data, size);
     return 0;
 }
