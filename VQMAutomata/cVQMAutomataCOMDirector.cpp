@@ -4,6 +4,8 @@
 #include "VQMAutomata/Controllers/cVQMAutomataControllerManager.h"
 #include "VQMAutomata/Controllers/cVQMAutomataGenerator.h"
 #include "VQMAutomata/Emergency/cVQMAmbulance.h"
+#include "VQMAutomata/Emergency/cVQMPatrolCar.h"
+#include "VQMAutomata/Emergency/cVQMRiotPolice.h"
 #include "VQMAutomata/Pedestrians/cVQMPedestrian.h"
 #include "VQMAutomata/Pedestrians/cVQMPedestrianManager.h"
 #include "VQMAutomata/Pedestrians/cVQMPedestrianOneShot.h"
@@ -44,6 +46,7 @@ template <class T> cIHBUnknown* MakeAutomatonKind()
 const AutomataClassRow kAutomataClasses[] = {
     {cVQMVehicleManager::kCLSID, &MakeAutomataClass<cVQMVehicleManager, cIVQMAutomataManager>},
     {cVQMVehicle::kCLSID, &MakeAutomatonKind<cVQMVehicle>},
+    {cVQMPatrolCar::kCLSID, &MakeAutomatonKind<cVQMPatrolCar>},
     {cVQMTrainCar::kCLSID, &MakeAutomatonKind<cVQMTrainCar>},
     {cVQMTrain::kCLSID, &MakeAutomatonKind<cVQMTrain>},
     {cVQMTrailerVehicle::kCLSID, &MakeAutomatonKind<cVQMTrailerVehicle>},
@@ -56,6 +59,8 @@ const AutomataClassRow kAutomataClasses[] = {
     {cVQMPedestrianManager::kCLSID, &MakeAutomataClass<cVQMPedestrianManager, cIVQMAutomataManager>},
     {cVQMPedestrian::kCLSID, &MakeAutomatonKind<cVQMPedestrian>},
     {cVQMPedestrianOneShot::kCLSID, &MakeAutomatonKind<cVQMPedestrianOneShot>},
+    // Made without the car that owns him; his record brings it back.
+    {cVQMRiotPolice::kCLSID, &MakeAutomataClass<cVQMRiotPolice, cIVQMAutomaton>},
     {cVQMAutomataControllerManager::kCLSID,
      &MakeAutomataClass<cVQMAutomataControllerManager, cIVQMAutomataControllerManager>},
     {cVQMAutomataAttractor::kCLSID, &MakeAutomataClass<cVQMAutomataAttractor, cIVQMAutomataController>},

@@ -25,6 +25,7 @@
 #include "VQMAutomata/cVQMTrafficAutomaton.h"
 #include "VQMAutomata/tAutomataState.h"
 #include "fuzz/FuzzOccupantRecords.h"
+#include "fuzz/FuzzPoliceRecords.h"
 #include "fuzz/FuzzTrafficEffects.h"
 
 #include <cstdint>
@@ -272,5 +273,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }();
     (void)director;
     nFuzzSavedRecord::WithFuzzedRecord(data, size, kAutomatonRecords);
+    nFuzzPoliceRecords::LoadFuzzedRecords(data, size);
     return 0;
 }
