@@ -4,6 +4,8 @@
 #include "VQMAutomata/Controllers/cVQMAutomataControllerManager.h"
 #include "VQMAutomata/Controllers/cVQMAutomataGenerator.h"
 #include "VQMAutomata/Emergency/cVQMAmbulance.h"
+#include "VQMAutomata/Emergency/cVQMPatrolCar.h"
+#include "VQMAutomata/Emergency/cVQMRiotPolice.h"
 #include "VQMAutomata/Emergency/cVQMFireTruck.h"
 #include "VQMAutomata/Emergency/cVQMZellFireCrew.h"
 #include "VQMAutomata/Pedestrians/cVQMPedestrian.h"
@@ -53,6 +55,7 @@ template <class T> cIHBUnknown* MakeOwnedPedestrian()
 const AutomataClassRow kAutomataClasses[] = {
     {cVQMVehicleManager::kCLSID, &MakeAutomataClass<cVQMVehicleManager, cIVQMAutomataManager>},
     {cVQMVehicle::kCLSID, &MakeAutomatonKind<cVQMVehicle>},
+    {cVQMPatrolCar::kCLSID, &MakeAutomatonKind<cVQMPatrolCar>},
     {cVQMFireTruck::kCLSID, &MakeAutomatonKind<cVQMFireTruck>},
     {cVQMTrainCar::kCLSID, &MakeAutomatonKind<cVQMTrainCar>},
     {cVQMTrain::kCLSID, &MakeAutomatonKind<cVQMTrain>},
@@ -66,6 +69,8 @@ const AutomataClassRow kAutomataClasses[] = {
     {cVQMPedestrianManager::kCLSID, &MakeAutomataClass<cVQMPedestrianManager, cIVQMAutomataManager>},
     {cVQMPedestrian::kCLSID, &MakeAutomatonKind<cVQMPedestrian>},
     {cVQMPedestrianOneShot::kCLSID, &MakeAutomatonKind<cVQMPedestrianOneShot>},
+    // Made without the car that owns him; his record brings it back.
+    {cVQMRiotPolice::kCLSID, &MakeAutomataClass<cVQMRiotPolice, cIVQMAutomaton>},
     {cVQMZellFireCrew::kCLSID, &MakeOwnedPedestrian<cVQMZellFireCrew>},
     {cVQMAutomataControllerManager::kCLSID,
      &MakeAutomataClass<cVQMAutomataControllerManager, cIVQMAutomataControllerManager>},

@@ -26,6 +26,7 @@
 #include "VQMAutomata/tAutomataState.h"
 #include "fuzz/FuzzFireRecords.h"
 #include "fuzz/FuzzOccupantRecords.h"
+#include "fuzz/FuzzPoliceRecords.h"
 #include "fuzz/FuzzTrafficEffects.h"
 
 #include <cstdint>
@@ -274,5 +275,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)director;
     nFuzzSavedRecord::WithFuzzedRecord(data, size, kAutomatonRecords);
     nFuzzFireRecords::FuzzFireRecords(data, size);
+    nFuzzPoliceRecords::LoadFuzzedRecords(data, size);
     return 0;
 }

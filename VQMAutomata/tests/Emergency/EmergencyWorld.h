@@ -161,13 +161,18 @@ public:
     cIVQMTrafficSimulator& mTraffic;
 };
 
-// An ambulance whose lights always load and whose insides a test reads.
-class cTestAmbulance : public cVQMAmbulance
+// An emergency kind whose lights always load and whose insides a test
+// reads.
+template <class tKind> class cEmergencyProbe : public tKind
 {
 public:
-    explicit cTestAmbulance(cVQMTrafficAutomataManager* manager) : cVQMAmbulance(manager, {}) {}
+    explicit cEmergencyProbe(cVQMTrafficAutomataManager* manager, const cHBPersistResourceKey& modelKey = {})
+        : tKind(manager, modelKey)
+    {
+    }
 
-    bool LoadAuxiliaryModel(AuxiliaryModelSpecifier specifier, cIQ3DModelInstanceAnimated** out) override
+    bool LoadAuxiliaryModel(cVQMAutomaton::AuxiliaryModelSpecifier specifier,
+                            cIQ3DModelInstanceAnimated** out) override
     {
         mLoadedSpecifiers.push_back(uint32(specifier));
         *out = new cQ3DModelInstanceAnimated;
@@ -179,15 +184,15 @@ public:
     void SetVisible(bool visible) override
     {
         mVisibility.push_back(visible);
-        cVQMAmbulance::SetVisible(visible);
+        tKind::SetVisible(visible);
     }
-    void Place(const cQ3DVector3& point) { mPosition = point; }
-    const cQ3DVector3& Position() const { return mPosition; }
-    uint32 TopState() { return GetState() ? GetState()->type : 0; }
-    size_t StateCount() const { return mStateStack.size(); }
-    float DefaultSpeed() const { return mfDefaultSpeed; }
-    const TweenStruct& Speed() const { return mSpeedTween; }
-    const TweenStruct& Opacity() const { return mOpacityTween; }
+    void Place(const cQ3DVector3& point) { this->mPosition = point; }
+    const cQ3DVector3& Position() const { return this->mPosition; }
+    uint32 TopState() { return this->GetState() ? this->GetState()->type : 0; }
+    size_t StateCount() const { return this->mStateStack.size(); }
+    float DefaultSpeed() const { return this->mfDefaultSpeed; }
+    const cVQMAutomaton::TweenStruct& Speed() const { return this->mSpeedTween; }
+    const cVQMAutomaton::TweenStruct& Opacity() const { return this->mOpacityTween; }
 
     using cVQMEmergencyVehicle::AppendRouteToNearbyRoad;
     using cVQMEmergencyVehicle::mDispatchState;
@@ -200,8 +205,9 @@ public:
     std::vector<bool> mVisibility;
 
 protected:
-    ~cTestAmbulance() override = default;
+    ~cEmergencyProbe() override = default;
 };
+using cTestAmbulance = cEmergencyProbe<cVQMAmbulance>;
 
 // The route manager planning with the grid, making test ambulances of every
 // group, active or not as the test says.
