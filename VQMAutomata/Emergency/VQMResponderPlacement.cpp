@@ -4,7 +4,6 @@
 #include "Q3DLib/cQ3DTransform.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/City/cIVQMTrafficNetworkMap.h"
-#include "VQMAutomata/cVQMAutomataManager.h"
 #include "VQMAutomata/cVQMAutomaton.h"
 #include "VQMLib/Drawing/cIVQMViewUtilities.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
@@ -57,15 +56,6 @@ cQ3DVector3 VQMOnRoadInCity(cQ3DVector3 point)
     if (cIVQMTrafficNetworkMap* map = WL::spTrafficNetworkMap)
         point.y = map->GetRoadAltitude(point.x, point.z);
     return point;
-}
-
-uint8 VQMCompetenceLevel(float competence)
-{
-    const float* thresholds = cVQMAutomataManager::sTuningParams.mfKeptTriple;
-    for (uint8 level = 0; level < 3; ++level)
-        if (competence >= thresholds[level])
-            return level;
-    return 3;
 }
 
 cQ3DVector3 VQMTowardsCamera()

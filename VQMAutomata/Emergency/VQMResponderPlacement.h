@@ -5,8 +5,7 @@
 class cIVQMNetworkOccupant;
 class cVQMAutomaton;
 
-// Where the people an emergency vehicle puts on the street stand, and how
-// able they are.
+// Where the people an emergency vehicle puts on the street stand.
 
 // Moves the point into the city's cells; y is left alone. Without a city
 // nothing changes.
@@ -15,17 +14,6 @@ void VQMClampToCityBounds(cQ3DVector3& point);
 // The point at ground level: clamped into the city, at the road's height
 // there.
 cQ3DVector3 VQMOnRoadInCity(cQ3DVector3 point);
-
-// 0 to 2: the first competence threshold of the tuning that the competence
-// reaches; 3 below all of them.
-uint8 VQMCompetenceLevel(float competence);
-
-// The index into a table of one entry per level 0 to 2: level 3 takes
-// level 2's entry.
-inline uint8 VQMCompetenceTableIndex(uint8 level)
-{
-    return level < 2 ? level : 2;
-}
 
 // The camera's look direction reversed, to face the camera; +z without a
 // view.

@@ -45,7 +45,6 @@ public:
     static constexpr float kAheadOfCarDistance = 8.0f;
     static constexpr float kShortestHeading = 1e-5f;
     static constexpr float kFadeInSeconds = 1.0f;
-    static constexpr float kCellSize = 16.0f;
 
     // Made by class ID with no car, which his record brings back.
     explicit cVQMRiotPolice(cVQMPatrolCar* car = nullptr);
@@ -70,8 +69,6 @@ public:
     // Where he stands: beside a blocked car, ahead of a car at the scene;
     // he fades in there.
     void SetupRiotPolice();
-    // Into the city's ground; y is left alone. Nothing without a city.
-    static void ClampToCityBounds(cQ3DVector3& point);
 
     cVQMPatrolCar* GetPatrolCar() const { return mpPatrolCar; }
     const VQMPercentage& GetCompetence() const { return mCompetence; }
@@ -97,10 +94,7 @@ protected:
     // False when the car stands on no piece and he was removed.
     bool StandBesideBlockedCar();
     void StandAheadOfCar();
-    // The point on the road's surface, inside the city.
-    static cQ3DVector3 OnRoad(cQ3DVector3 point);
     void FaceCamera();
-    static bool CameraFacing(cQ3DVector3& direction);
     void PoseAgainWhenCallEnds();
 
     cJXAutoRefCount<cVQMPatrolCar> mpPatrolCar;

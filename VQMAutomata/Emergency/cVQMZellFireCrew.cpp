@@ -3,6 +3,7 @@
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Jaxell/cIHBIStream.h"
 #include "HBFrame/Jaxell/cIHBOStream.h"
+#include "VQMAutomata/Emergency/VQMCompetenceLevel.h"
 #include "VQMAutomata/Emergency/VQMResponderPlacement.h"
 #include "VQMAutomata/Emergency/cVQMFireTruck.h"
 #include "VQMAutomata/cVQMAutomatonFieldReader.h"

@@ -1,5 +1,6 @@
 #include "VQMAutomata/Emergency/cVQMZellFireCrew.h"
 
+#include "VQMAutomata/Emergency/VQMCompetenceLevel.h"
 #include "VQMAutomata/Emergency/VQMResponderPlacement.h"
 #include "VQMAutomata/Emergency/cVQMFireTruck.h"
 #include "VQMDisasters/cIVQMFireOccupant.h"

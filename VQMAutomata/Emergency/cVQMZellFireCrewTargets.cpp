@@ -2,7 +2,7 @@
 
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
-#include "VQMAutomata/Emergency/VQMResponderPlacement.h"
+#include "VQMAutomata/Emergency/VQMCompetenceLevel.h"
 #include "VQMAutomata/Emergency/cVQMFireTruck.h"
 #include "VQMAutomata/cVQMAutomataManager.h"
 #include "VQMDisasters/cIVQMFireOccupant.h"

@@ -1,6 +1,7 @@
 #include "HBFrame/Halberd/cJXCOMDllDirector.h"
 #include "VQMAutomata/tests/AutomatonRecordFixture.h"
 #include "VQMAutomata/tests/Emergency/FireWorld.h"
+#include "VQMLib/Saving/cVQMCOMSerializer.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +9,6 @@
 
 namespace
 {
-std::string Uint16Bytes(uint16 value)
-{
-    return std::string{char(value & 0xFF), char(value >> 8)};
-}
 
 // The truck and crew classes as the save's objects are made again.
 void RegisterFireClasses()

@@ -15,10 +15,6 @@ namespace
 {
 constexpr float kSavedCompetence = 0.55f;
 
-std::string Uint16Bytes(uint16 value)
-{
-    return std::string{char(value & 0xFF), char(value >> 8)};
-}
 } // namespace
 
 class PoliceRecordTest : public AutomatonRecordTest

@@ -1,3 +1,4 @@
+#include "VQMAutomata/Emergency/VQMResponderPlacement.h"
 #include "VQMAutomata/Pedestrians/cVQMPedestrianManager.h"
 #include "VQMAutomata/tests/Emergency/PoliceWorld.h"
 
@@ -185,7 +186,7 @@ TEST_F(RiotPoliceTest, PointsAreClampedIntoTheCityGround)
     for (const Case& c : cases)
     {
         cQ3DVector3 point = c.point;
-        tPoliceman::ClampToCityBounds(point);
+        VQMClampToCityBounds(point);
         EXPECT_EQ(point, c.clamped) << c.point.x << ", " << c.point.z;
     }
 }
