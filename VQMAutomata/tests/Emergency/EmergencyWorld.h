@@ -14,8 +14,10 @@
 #include "VQMLib/tests/Utility/NullVQMPathFinder.h"
 #include "VQMLib/tests/Utility/NullVQMTrafficSimulator.h"
 #include "VQMLib/tests/Utility/SizedCity.h"
+#include "VQMLib/Utility/VQMRect.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <deque>
 #include <map>
@@ -252,7 +254,7 @@ private:
     }
 };
 
-// An occupant standing at a point.
+// An occupant standing at a point, on the cell under it.
 class cStandingOccupant : public cUncounted<cFakeOccupant>
 {
 public:
@@ -261,6 +263,12 @@ public:
         mMin[0] = mMax[0] = at.x;
         mMin[1] = mMax[1] = at.y;
         mMin[2] = mMax[2] = at.z;
+    }
+    void GetBoundingCityCells(VQMRect<int>& cells) override
+    {
+        const int x = int(std::floor(mMin[0] / 16.0f));
+        const int z = int(std::floor(mMin[2] / 16.0f));
+        cells = {x, z, x, z};
     }
 };
 

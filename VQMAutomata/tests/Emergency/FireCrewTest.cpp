@@ -11,10 +11,11 @@ namespace
 {
 using tCrew = cVQMZellFireCrew;
 
-// The truck stands here and is sent north; its crew stands 7 m north.
+// The truck stands here and is sent north; its crew stands 7 m north, on
+// the road's surface.
 constexpr cQ3DVector3 kTruckAt{40.0f, 0.0f, 40.0f};
 constexpr cQ3DVector3 kCall{40.0f, 0.0f, 100.0f};
-constexpr cQ3DVector3 kCrewAt{40.0f, 0.0f, 47.0f};
+constexpr cQ3DVector3 kCrewAt{40.0f, cTrafficTestMap::kRoadHeight, 47.0f};
 
 const std::string& EffectName(cIVQMVisualEffect* effect)
 {
@@ -310,7 +311,7 @@ TEST_F(FireCrewTest, TheNozzleFollowsTheCrewModelsFrameUpToItsLastPoint)
     nozzle.partMask = cQ3DTransform::kScale;
     crew.GetWaterHoseTransform(nozzle);
     EXPECT_EQ(nozzle.scale, 1.0f) << "the transform starts from the identity";
-    EXPECT_NEAR((nozzle.translation - cQ3DVector3{40.0f, 1.0f, 47.5f}).GetLength(), 0.0f, 1e-4f);
+    EXPECT_NEAR((nozzle.translation - cQ3DVector3{40.0f, kCrewAt.y + 1.0f, 47.5f}).GetLength(), 0.0f, 1e-4f);
 
     // A caller for help beside a blocked truck has no nozzle.
     cTestFireTruck& blocked = Truck(kTruckAt, kCall);

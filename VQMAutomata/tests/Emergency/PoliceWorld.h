@@ -179,11 +179,13 @@ protected:
         return car;
     }
     // Ticks of the car until its top state is no longer the type, at most
-    // `limit` milliseconds.
+    // `limit` milliseconds. The step does not divide the car's waits: a
+    // timeout counted down to exactly 0 no longer runs.
     void TickWhile(cTestPatrolCar& car, uint32 type, float limit)
     {
-        for (float elapsed = 0.0f; car.TopState() == type && elapsed < limit; elapsed += 100.0f)
-            car.DoStateTick(100.0f);
+        constexpr float kStepMs = 150.0f;
+        for (float elapsed = 0.0f; car.TopState() == type && elapsed < limit; elapsed += kStepMs)
+            car.DoStateTick(kStepMs);
     }
     cVQMRiotPolice* Policeman(cTestPatrolCar& car) { return car.GetRiotPolice(); }
     cQ3DVector3 PositionOf(cIVQMAutomaton& automaton)
