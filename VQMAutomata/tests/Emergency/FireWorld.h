@@ -207,6 +207,13 @@ public:
         mRemoved.push_back(automaton);
         return automaton->Remove(immediately);
     }
+    // Their models hold them until they shut down.
+    void ShutdownAll()
+    {
+        for (auto& automaton : mAdded)
+            automaton->Shutdown();
+        mAdded.clear();
+    }
 
     std::vector<cJXAutoRefCount<cIVQMAutomaton>> mAdded;
     std::vector<cIVQMAutomaton*> mRemoved;
@@ -328,6 +335,7 @@ protected:
     {
         for (auto& truck : mTrucks)
             truck->Shutdown();
+        mPedestrians.ShutdownAll();
         WL::spOccupantManager = nullptr;
         WL::spRenderer = nullptr;
         WL::spDisasterLayer = nullptr;

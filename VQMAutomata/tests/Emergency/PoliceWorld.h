@@ -28,6 +28,13 @@ public:
         return true;
     }
     void GiveModel() { AddModelInstance(kModelKey); }
+    // The car is never initialised, so the base's shutdown would keep its
+    // models, which hold the car.
+    bool Shutdown() override
+    {
+        UnloadModels();
+        return cEmergencyProbe::Shutdown();
+    }
     cPosedModel* Model() { return static_cast<cPosedModel*>(GetModelInstance()); }
     void Face(const cQ3DVector3& heading) { mOrientation = heading; }
     tAutomataState* Top() { return GetState(); }
