@@ -9,12 +9,12 @@
 #include "VQMAutomata/tests/AutomatonWorld.h"
 #include "VQMAutomata/tests/PathSetFixture.h"
 #include "VQMAutomata/tests/TrafficRouteWorld.h"
+#include "VQMLib/Utility/VQMRect.h"
 #include "VQMLib/tests/Occupants/FakeOccupant.h"
 #include "VQMLib/tests/Utility/FakeMessageServer2.h"
 #include "VQMLib/tests/Utility/NullVQMPathFinder.h"
 #include "VQMLib/tests/Utility/NullVQMTrafficSimulator.h"
 #include "VQMLib/tests/Utility/SizedCity.h"
-#include "VQMLib/Utility/VQMRect.h"
 
 #include <algorithm>
 #include <cmath>
