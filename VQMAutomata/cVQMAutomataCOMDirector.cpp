@@ -7,6 +7,10 @@
 #include "VQMAutomata/Controllers/cVQMAutomataControllerManager.h"
 #include "VQMAutomata/Controllers/cVQMAutomataGenerator.h"
 #include "VQMAutomata/Emergency/cVQMAmbulance.h"
+#include "VQMAutomata/Emergency/cVQMPatrolCar.h"
+#include "VQMAutomata/Emergency/cVQMRiotPolice.h"
+#include "VQMAutomata/Emergency/cVQMFireTruck.h"
+#include "VQMAutomata/Emergency/cVQMZellFireCrew.h"
 #include "VQMAutomata/Pedestrians/cVQMPedestrian.h"
 #include "VQMAutomata/Pedestrians/cVQMPedestrianManager.h"
 #include "VQMAutomata/Pedestrians/cVQMPedestrianOneShot.h"
@@ -45,9 +49,18 @@ template <class T> cIHBUnknown* MakeAutomatonKind()
     return static_cast<cIVQMAutomaton*>(new T(nullptr, cHBPersistResourceKey{}));
 }
 
+// A pedestrian a vehicle puts on the street, made by class ID without its
+// vehicle.
+template <class T> cIHBUnknown* MakeOwnedPedestrian()
+{
+    return static_cast<cIVQMAutomaton*>(new T(nullptr));
+}
+
 const AutomataClassRow kAutomataClasses[] = {
     {cVQMVehicleManager::kCLSID, &MakeAutomataClass<cVQMVehicleManager, cIVQMAutomataManager>},
     {cVQMVehicle::kCLSID, &MakeAutomatonKind<cVQMVehicle>},
+    {cVQMPatrolCar::kCLSID, &MakeAutomatonKind<cVQMPatrolCar>},
+    {cVQMFireTruck::kCLSID, &MakeAutomatonKind<cVQMFireTruck>},
     {cVQMTrainCar::kCLSID, &MakeAutomatonKind<cVQMTrainCar>},
     {cVQMTrain::kCLSID, &MakeAutomatonKind<cVQMTrain>},
     {cVQMTrailerVehicle::kCLSID, &MakeAutomatonKind<cVQMTrailerVehicle>},
@@ -62,6 +75,9 @@ const AutomataClassRow kAutomataClasses[] = {
     {cVQMAircraftManager::kCLSID, &MakeAutomataClass<cVQMAircraftManager, cIVQMAutomataManager>},
     {cVQMPedestrian::kCLSID, &MakeAutomatonKind<cVQMPedestrian>},
     {cVQMPedestrianOneShot::kCLSID, &MakeAutomatonKind<cVQMPedestrianOneShot>},
+    // Made without the car that owns him; his record brings it back.
+    {cVQMRiotPolice::kCLSID, &MakeAutomataClass<cVQMRiotPolice, cIVQMAutomaton>},
+    {cVQMZellFireCrew::kCLSID, &MakeOwnedPedestrian<cVQMZellFireCrew>},
     {cVQMAircraft::kCLSID, &MakeAutomatonKind<cVQMAircraft>},
     {cVQMAirplane::kCLSID, &MakeAutomatonKind<cVQMAirplane>},
     {cVQMAutomataControllerManager::kCLSID,

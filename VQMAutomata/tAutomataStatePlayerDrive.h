@@ -63,6 +63,11 @@ struct tAutomataStatePlayerDrive : tAutomataState
     // The occupant manager's cell, updated every tick.
     int32 cellX = 0;
     int32 cellZ = 0;
+    // Where the pointer is on screen, and the ground point the player aims
+    // at with it.
+    int32 pointerX = 0;
+    int32 pointerY = 0;
+    cQ3DVector3 targetPoint;
 
     // The vehicle's steering, radians, positive turning +z towards +x. Off
     // the road `heading` is the direction the back point travels and

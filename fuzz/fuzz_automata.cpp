@@ -25,7 +25,9 @@
 #include "VQMAutomata/cVQMTrafficAutomaton.h"
 #include "VQMAutomata/tAutomataState.h"
 #include "fuzz/FuzzAircraftRecords.h"
+#include "fuzz/FuzzFireRecords.h"
 #include "fuzz/FuzzOccupantRecords.h"
+#include "fuzz/FuzzPoliceRecords.h"
 #include "fuzz/FuzzTankRecords.h"
 #include "fuzz/FuzzTrafficEffects.h"
 
@@ -276,5 +278,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     nFuzzSavedRecord::WithFuzzedRecord(data, size, kAutomatonRecords);
     nFuzzTankRecords::LoadTankRecords(data, size);
     nFuzzAircraftRecords::WithFuzzedRecord(data, size);
+    nFuzzFireRecords::FuzzFireRecords(data, size);
+    nFuzzPoliceRecords::LoadFuzzedRecords(data, size);
     return 0;
 }

@@ -8,6 +8,8 @@
 #include "VQMAutomata/Controllers/cVQMAutomataControllerManager.h"
 #include "VQMAutomata/Controllers/cVQMAutomataGenerator.h"
 #include "VQMAutomata/Emergency/cVQMAmbulance.h"
+#include "VQMAutomata/Emergency/cVQMPatrolCar.h"
+#include "VQMAutomata/Emergency/cVQMRiotPolice.h"
 #include "VQMAutomata/Pedestrians/cVQMPedestrianManager.h"
 #include "VQMAutomata/Pedestrians/cVQMPedestrianOneShot.h"
 #include "VQMAutomata/Trains/cVQMMassTransitTrain.h"
@@ -22,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace
@@ -141,15 +144,20 @@ TEST_F(AutomataDirectorTest, MakesTheTrainKindsAsTrainCars)
     }
 }
 
-TEST_F(AutomataDirectorTest, MakesTheAmbulanceAsAnEmergencyVehicleOfTheMedicalType)
+TEST_F(AutomataDirectorTest, MakesTheEmergencyKindsAsEmergencyVehiclesOfTheirTypes)
 {
-    cIHBUnknown* made = Create(cVQMAmbulance::kCLSID, cIVQMAutomaton::kIID);
-    ASSERT_NE(made, nullptr);
-    auto* ambulance = dynamic_cast<cVQMEmergencyVehicle*>(static_cast<cIVQMAutomaton*>(made));
-    ASSERT_NE(ambulance, nullptr);
-    EXPECT_EQ(ambulance->GetHBCLSID(), cVQMAmbulance::kCLSID);
-    EXPECT_EQ(ambulance->GetDispatchType(), 7u);
-    made->Release();
+    const std::pair<uint32, uint32> kinds[] = {{cVQMAmbulance::kCLSID, 7u}, {cVQMPatrolCar::kCLSID, 0u}};
+    for (const auto& [classID, dispatchType] : kinds)
+    {
+        cIHBUnknown* made = Create(classID, cIVQMAutomaton::kIID);
+        ASSERT_NE(made, nullptr) << std::hex << classID;
+        auto* unit = dynamic_cast<cVQMEmergencyVehicle*>(static_cast<cIVQMAutomaton*>(made));
+        ASSERT_NE(unit, nullptr) << std::hex << classID;
+        EXPECT_EQ(unit->GetHBCLSID(), classID);
+        EXPECT_EQ(unit->GetDispatchType(), dispatchType);
+        EXPECT_EQ(unit->GetTrafficAutomataManager(), nullptr);
+        made->Release();
+    }
 }
 
 TEST_F(AutomataDirectorTest, MakesTheAirplaneParkedAndFacingAlongItsModel)
@@ -168,7 +176,8 @@ TEST_F(AutomataDirectorTest, MakesTheAirplaneParkedAndFacingAlongItsModel)
 
 TEST_F(AutomataDirectorTest, MakesThePedestrianKindsWithNoManagerAndThePedestrianManager)
 {
-    for (const uint32 classID : {cVQMPedestrian::kCLSID, cVQMPedestrianOneShot::kCLSID})
+    for (const uint32 classID :
+         {cVQMPedestrian::kCLSID, cVQMPedestrianOneShot::kCLSID, cVQMRiotPolice::kCLSID})
     {
         cIHBUnknown* made = Create(classID, cIVQMAutomaton::kIID);
         ASSERT_NE(made, nullptr) << std::hex << classID;
@@ -176,6 +185,10 @@ TEST_F(AutomataDirectorTest, MakesThePedestrianKindsWithNoManagerAndThePedestria
         ASSERT_NE(pedestrian, nullptr) << std::hex << classID;
         EXPECT_EQ(pedestrian->GetHBCLSID(), classID);
         EXPECT_EQ(pedestrian->GetTrafficAutomataManager(), nullptr);
+        if (auto* policeman = dynamic_cast<cVQMRiotPolice*>(pedestrian))
+        {
+            EXPECT_EQ(policeman->GetPatrolCar(), nullptr);
+        }
         made->Release();
     }
     cIHBUnknown* made = Create(cVQMPedestrianManager::kCLSID, cIVQMAutomataManager::kIID);
