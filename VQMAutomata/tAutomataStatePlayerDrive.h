@@ -63,10 +63,7 @@ struct tAutomataStatePlayerDrive : tAutomataState
     // The occupant manager's cell, updated every tick.
     int32 cellX = 0;
     int32 cellZ = 0;
-    // Where the pointer is on screen, and the ground point the player aims
-    // at with it.
-    int32 pointerX = 0;
-    int32 pointerY = 0;
+    // The ground point the player aims at with the pointer.
     cQ3DVector3 targetPoint;
 
     // The vehicle's steering, radians, positive turning +z towards +x. Off
