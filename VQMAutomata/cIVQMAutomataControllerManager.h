@@ -17,6 +17,8 @@ class cIVQMAutomataControllerManager : public cIHBUnknown
 {
 public:
     static constexpr uint32 kIID = 0xCA14C9FC;
+    // The template that keeps the crowd off police at work.
+    static constexpr const char* kRiotRepulsorTemplate = "riot_police_repulsor";
 
     // Controllers handed out by a lookup, one reference each.
     using tControllerList = std::list<cIVQMAutomataController*>;

@@ -3,6 +3,7 @@
 #include "VQMAutomata/Aircraft/cVQMAircraft.h"
 #include "VQMAutomata/Aircraft/cVQMAircraftManager.h"
 #include "VQMAutomata/Aircraft/cVQMAirplane.h"
+#include "VQMAutomata/Aircraft/cVQMHelicopter.h"
 #include "VQMAutomata/Controllers/cVQMAutomataAttractor.h"
 #include "VQMAutomata/Controllers/cVQMAutomataControllerManager.h"
 #include "VQMAutomata/Controllers/cVQMAutomataGenerator.h"
@@ -79,6 +80,7 @@ const AutomataClassRow kAutomataClasses[] = {
     {cVQMRiotPolice::kCLSID, &MakeAutomataClass<cVQMRiotPolice, cIVQMAutomaton>},
     {cVQMZellFireCrew::kCLSID, &MakeOwnedPedestrian<cVQMZellFireCrew>},
     {cVQMAircraft::kCLSID, &MakeAutomatonKind<cVQMAircraft>},
+    {cVQMHelicopter::kCLSID, &MakeAutomatonKind<cVQMHelicopter>},
     {cVQMAirplane::kCLSID, &MakeAutomatonKind<cVQMAirplane>},
     {cVQMAutomataControllerManager::kCLSID,
      &MakeAutomataClass<cVQMAutomataControllerManager, cIVQMAutomataControllerManager>},

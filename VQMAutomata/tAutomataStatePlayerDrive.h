@@ -88,6 +88,11 @@ struct tAutomataStatePlayerDrive : tAutomataState
     uint32 cursorID = 0;
     // The kind's own dials; the driving view shows them as they are.
     tGauge gauges[kGaugeCount];
+    // The view's roll and its limit, radians.
+    float viewRoll = 0.0f;
+    float viewRollLimit = 0.0f;
+    // The kind's searchlight, switched by the driving view or by aiming it.
+    bool spotlight = false;
 
     bool Write(cIHBOStream& stream) const override;
     bool Read(cIHBIStream& stream) override;

@@ -3,10 +3,15 @@
 #include "HBFrame/Jaxell/cIHBIStream.h"
 #include "HBFrame/Jaxell/cIHBOStream.h"
 #include "VQM000App/City/cIVQMCity.h"
+#include "VQM000App/CityView/cIVQMView3DWin.h"
 #include "VQM000App/Terrain/cITRNTerrainMap.h"
+#include "VQMAudio/cIVQMLYRAEvents.h"
 #include "VQMAutomata/Aircraft/cVQMAircraftManager.h"
+#include "VQMAutomata/cVQMOccupantGroupTemplate.h"
 #include "VQMAutomata/tAutomataStatePlayerDrive.h"
+#include "VQMEffects/cIVQMEffectsManager.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
+#include "VQMLib/Saving/VQMQ3DStreamOperators.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
@@ -152,4 +157,86 @@ void cVQMAircraft::ClipToWorld(cQ3DVector3& point) const
     point.x = std::clamp(point.x, -kWorldMargin, sizeX + kWorldMargin);
     point.y = std::clamp(point.y, 0.0f, top + kWorldMargin);
     point.z = std::clamp(point.z, -kWorldMargin, sizeZ + kWorldMargin);
+}
+
+cVQMAircraftManager* cVQMAircraft::CityAircraftManager()
+{
+    return dynamic_cast<cVQMAircraftManager*>(WL::spAircraftManager);
+}
+
+cJXAutoRefCount<cIVQMVisualEffect> cVQMAircraft::CreateEffect(const char* name)
+{
+    cIVQMVisualEffect* created = nullptr;
+    cJXAutoRefCount<cIVQMVisualEffect> effect;
+    if (WL::spEffectsManager && WL::spEffectsManager->CreateVisualEffect(name, &created) && created)
+    {
+        effect = created;
+        created->Release();
+    }
+    return effect;
+}
+
+void cVQMAircraft::StartSound(uint32 event)
+{
+    if (WL::LYRA())
+        WL::LYRA()->StartSound(event);
+}
+
+void cVQMAircraft::EndSound(uint32 event)
+{
+    if (WL::LYRA())
+        WL::LYRA()->EndSound(event);
+}
+
+const tAutomataDriveParams* cVQMAircraft::FirstDriveParams() const
+{
+    for (const cVQMOccupantGroupTemplate* group = GetAutomataGroup(); group; group = group->GetParent())
+        if (group->mpDriveParams)
+            return group->mpDriveParams;
+    return nullptr;
+}
+
+const tAutomataPlayerDriveParams* cVQMAircraft::FirstPlayerDriveParams() const
+{
+    for (const cVQMOccupantGroupTemplate* group = GetAutomataGroup(); group; group = group->GetParent())
+        if (group->mpPlayerDriveParams)
+            return group->mpPlayerDriveParams;
+    return nullptr;
+}
+
+bool cVQMAircraft::WriteWithHome(cIHBOStream& stream, uint16 version, const cQ3DVector3& home) const
+{
+    stream.SetUint16(version);
+    if (!cVQMAircraft::Write(stream))
+        return false;
+    stream << home;
+    return !stream.GetError();
+}
+
+bool cVQMAircraft::ReadWithHome(cIHBIStream& stream, uint16 newestVersion, cQ3DVector3& home)
+{
+    uint16 version = 0;
+    if (!stream.GetUint16(version) || version > newestVersion || !cVQMAircraft::Read(stream))
+        return false;
+    cQ3DVector3 read;
+    stream >> read;
+    // A home that is no place would carry the aircraft nowhere.
+    if (stream.GetError() || !std::isfinite(read.x) || !std::isfinite(read.y) || !std::isfinite(read.z))
+        return false;
+    home = read;
+    return true;
+}
+
+bool cVQMAircraft::IsSurfaceView()
+{
+    cIVQMView3DWin* view = WL::spView3D;
+    return view && view->GetCurrentViewLevel() == kSurfaceViewLevel;
+}
+
+cQ3DTransform cVQMAircraft::PlacedAt(const cQ3DVector3& point)
+{
+    cQ3DTransform transform;
+    transform.translation = point;
+    transform.partMask |= cQ3DTransform::kTranslation;
+    return transform;
 }

@@ -2,6 +2,14 @@
 #include "HBFrame/Jaxell/JXTypes.h"
 #include "Q3DLib/cQ3DVector3.h"
 #include "VQMAutomata/cVQMAutomaton.h"
+#include "VQMEffects/cIVQMVisualEffect.h"
+
+class cIHBIStream;
+class cIHBOStream;
+class cIVQMOccupant;
+class cVQMAircraftManager;
+struct tAutomataDriveParams;
+struct tAutomataPlayerDriveParams;
 
 // The base of everything that flies: an automaton that moves in straight
 // lines, knows the efficiency of the station that sent it, keeps its own
@@ -27,6 +35,13 @@ public:
     static constexpr float kWorldMargin = 1000.0f;
     // A lot with this flag is levelled: aircraft see its altitude.
     static constexpr int kLevelledLotFlag = 0x2;
+    // Aircraft show their effects only on the surface view.
+    static constexpr uint32 kSurfaceViewLevel = 1;
+    // The longest step a flight model takes, seconds.
+    static constexpr float kMaxStepSeconds = 0.2f;
+    // How far beyond an obstacle's centre the way out of its box is sought,
+    // as a multiple of the aircraft's distance from it.
+    static constexpr float kExitReach = 100.0f;
 
     cVQMAircraft(cVQMAutomataManager* manager, const cHBPersistResourceKey& modelKey);
 
@@ -58,6 +73,9 @@ public:
     float GetDispatchEfficiency() const { return mfDispatchEfficiency; }
     void SetDispatchEfficiency(float efficiency) { mfDispatchEfficiency = efficiency; }
     bool IsInPlayerDrive() const { return mbInPlayerDrive; }
+    // Whether the city view shows the surface, where aircraft show their
+    // effects.
+    static bool IsSurfaceView();
 
 protected:
     ~cVQMAircraft() override;
@@ -65,6 +83,37 @@ protected:
     // A uniform point of the city's ground plane from the aircraft
     // manager's generator; false without a city or a generator.
     static bool RandomCityPoint(float& x, float& z);
+    // An effect transform at the point.
+    static cQ3DTransform PlacedAt(const cQ3DVector3& point);
+    // The city's aircraft manager, or null.
+    static cVQMAircraftManager* CityAircraftManager();
+    // A new effect from the effects manager, or none.
+    static cJXAutoRefCount<cIVQMVisualEffect> CreateEffect(const char* name);
+    static void StartSound(uint32 event);
+    static void EndSound(uint32 event);
+    // The first table on the chain from the aircraft's group up its
+    // parents, or null.
+    const tAutomataDriveParams* FirstDriveParams() const;
+    const tAutomataPlayerDriveParams* FirstPlayerDriveParams() const;
+
+    // The first building, aircraft prop or network piece in the box, counted;
+    // null for none.
+    cIVQMOccupant* FindCollidingOccupant(cQ3DVector3& boxMin, cQ3DVector3& boxMax);
+    // The aircraft's box, or a cube of its radius while no model gave it one.
+    void CollisionBox(cQ3DVector3& boxMin, cQ3DVector3& boxMax);
+    // Where the way from the centre toward the far point leaves the box
+    // through a side or the top; the box has no bottom face.
+    static cQ3DVector3 BoxExitPoint(const cQ3DVector3& centre, const cQ3DVector3& far,
+                                    const cQ3DVector3& boxMin, const cQ3DVector3& boxMax);
+    // The face nearest to the point: its axis and its outward sign.
+    static void NearestBoxFace(const cQ3DVector3& point, const cQ3DVector3& boxMin, const cQ3DVector3& boxMax,
+                               int& axis, float& sign);
+
+    // The record of the kinds that keep a home: a version, the aircraft's
+    // record, then the home. Reading takes versions up to the given one and
+    // answers false, leaving the home as it was, when any part fails.
+    bool WriteWithHome(cIHBOStream& stream, uint16 version, const cQ3DVector3& home) const;
+    bool ReadWithHome(cIHBIStream& stream, uint16 newestVersion, cQ3DVector3& home);
 
     float mfDispatchEfficiency = 1.0f;
     bool mbInPlayerDrive = false;

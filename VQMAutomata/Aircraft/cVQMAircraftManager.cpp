@@ -5,11 +5,15 @@
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "VQMAutomata/Aircraft/cVQMBlimp.h"
 #include "VQMAutomata/Aircraft/cVQMBuildingPropFilter.h"
+#include "VQMAutomata/Aircraft/cVQMHelicopter.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMRes/cIKZResExemplar.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -18,6 +22,13 @@ constexpr uint32 kPropAircraftMinZoom = 0x4998C91A;
 constexpr uint8 kDefaultAircraftMinZoom = 1;
 // Draws above this make a blimp rather than a helicopter.
 constexpr uint32 kBlimpDrawThreshold = 0x7FFFFFFE;
+constexpr float kSamePointTolerance = 0.0001f;
+
+bool SamePoint(const cQ3DVector3& a, const cQ3DVector3& b)
+{
+    return std::fabs(a.x - b.x) < kSamePointTolerance && std::fabs(a.y - b.y) < kSamePointTolerance &&
+           std::fabs(a.z - b.z) < kSamePointTolerance;
+}
 } // namespace
 
 cJXRandomSuper* cVQMAircraftManager::mpRandom = nullptr;
@@ -58,6 +69,7 @@ bool cVQMAircraftManager::Shutdown()
     // The aircraft themselves go with the base's automata.
     ReleaseHostedAircraft();
     mRunwayMarkers.clear();
+    mClaimedPositions.clear();
     mpRunwayPropFilter = nullptr;
     cVQMAutomataManager::Shutdown();
     if (mpRandom == &mRandom)
@@ -102,11 +114,27 @@ bool cVQMAircraftManager::AddAutomaton(cIVQMAutomaton* automaton)
 cIVQMAutomaton* cVQMAircraftManager::MakeDefaultAircraft()
 {
     // An even choice: draws above the threshold make a blimp, the others a
-    // helicopter. Until helicopters fly their half makes a blimp as well;
-    // the draw is taken all the same, so that later draws do not shift.
-    const bool blimpDrawn = mRandom.RandomUint32Uniform() > kBlimpDrawThreshold;
-    static_cast<void>(blimpDrawn);
-    return static_cast<cIVQMAutomaton*>(new cVQMBlimp(this, cHBPersistResourceKey{}));
+    // helicopter.
+    if (mRandom.RandomUint32Uniform() > kBlimpDrawThreshold)
+        return static_cast<cIVQMAutomaton*>(new cVQMBlimp(this, cHBPersistResourceKey{}));
+    return static_cast<cIVQMAutomaton*>(new cVQMHelicopter(this, cHBPersistResourceKey{}));
+}
+
+bool cVQMAircraftManager::IsPositionClaimed(const cQ3DVector3& point) const
+{
+    return std::any_of(mClaimedPositions.begin(), mClaimedPositions.end(),
+                       [&point](const cQ3DVector3& claimed) { return SamePoint(claimed, point); });
+}
+
+void cVQMAircraftManager::ClaimPosition(const cQ3DVector3& point)
+{
+    mClaimedPositions.push_back(point);
+}
+
+void cVQMAircraftManager::ReleasePosition(const cQ3DVector3& point)
+{
+    std::erase_if(mClaimedPositions,
+                  [&point](const cQ3DVector3& claimed) { return SamePoint(claimed, point); });
 }
 
 bool cVQMAircraftManager::DoMessage(cHBMessage&)

@@ -104,6 +104,13 @@ public:
     // and Shutdown.
     cVQMBuildingPropFilter* GetRunwayPropFilter() const { return mpRunwayPropFilter; }
 
+    // The goals the city's helicopters have taken, so that two do not fly to
+    // one place; points within 0.0001 on every axis are the same.
+    bool IsPositionClaimed(const cQ3DVector3& point) const;
+    void ClaimPosition(const cQ3DVector3& point);
+    // Removes every entry equal to the point.
+    void ReleasePosition(const cQ3DVector3& point);
+
 private:
     struct HostedAircraft
     {
@@ -138,4 +145,5 @@ private:
     uint64 mNextHostedSerial = 0;
     std::vector<RunwayMarker> mRunwayMarkers;
     cJXAutoRefCount<cVQMBuildingPropFilter> mpRunwayPropFilter;
+    std::vector<cQ3DVector3> mClaimedPositions;
 };

@@ -21,7 +21,6 @@ const char* const cVQMAirplane::kSkywritingEffectName[kSkywritingColorCount] = {
 
 namespace
 {
-constexpr float kMaxStepSeconds = 0.2f;
 constexpr float kPi = 3.14159265f;
 // The disaster pace is the third of the tuning's speed modifiers.
 constexpr int kDisasterSpeedModifier = 2;
@@ -41,21 +40,6 @@ void ApplyPilotRate(float& rate, float value)
         rate = value * 0.01f;
 }
 
-const tAutomataDriveParams* FirstDriveParams(const cVQMOccupantGroupTemplate* group)
-{
-    for (; group; group = group->GetParent())
-        if (group->mpDriveParams)
-            return group->mpDriveParams;
-    return nullptr;
-}
-
-const tAutomataPlayerDriveParams* FirstPlayerDriveParams(const cVQMOccupantGroupTemplate* group)
-{
-    for (; group; group = group->GetParent())
-        if (group->mpPlayerDriveParams)
-            return group->mpPlayerDriveParams;
-    return nullptr;
-}
 } // namespace
 
 cVQMAirplane::cVQMAirplane(cVQMAutomataManager* manager, const cHBPersistResourceKey& modelKey)
@@ -116,18 +100,6 @@ void cVQMAirplane::MeasurePerformance()
     // Tuning that breaks the flight model leaves the attitude level.
     if (!std::isfinite(mfPitch) || !std::isfinite(mfRoll))
         mfPitch = mfRoll = 0.0f;
-}
-
-cJXAutoRefCount<cIVQMVisualEffect> cVQMAirplane::CreateEffect(const char* name)
-{
-    cIVQMVisualEffect* created = nullptr;
-    cJXAutoRefCount<cIVQMVisualEffect> effect;
-    if (WL::spEffectsManager && WL::spEffectsManager->CreateVisualEffect(name, &created) && created)
-    {
-        effect = created;
-        created->Release();
-    }
-    return effect;
 }
 
 bool cVQMAirplane::Shutdown()
@@ -236,32 +208,15 @@ bool cVQMAirplane::IsWaterBomber() const
     return group ? group->IsOccupantGroup(kWaterBomberGroup) : GetAutomataGroupID() == kWaterBomberGroup;
 }
 
-cVQMAircraftManager* cVQMAirplane::CityAircraftManager()
-{
-    return dynamic_cast<cVQMAircraftManager*>(WL::spAircraftManager);
-}
-
 float cVQMAirplane::Floor()
 {
     cITRNTerrainMap* terrain = WL::spTerrainMap;
     return terrain ? terrain->MaxHeight() : 0.0f;
 }
 
-void cVQMAirplane::StartSound(uint32 event)
-{
-    if (WL::LYRA())
-        WL::LYRA()->StartSound(event);
-}
-
-void cVQMAirplane::EndSound(uint32 event)
-{
-    if (WL::LYRA())
-        WL::LYRA()->EndSound(event);
-}
-
 void cVQMAirplane::LoadDriveParameters()
 {
-    const tAutomataDriveParams* record = FirstDriveParams(GetAutomataGroup());
+    const tAutomataDriveParams* record = FirstDriveParams();
     const FlightParams defaults;
     auto slot = [record](uint32 index, float fallback)
     { return record ? TuningOr(record->mSlots[index], fallback) : fallback; };
@@ -292,7 +247,7 @@ void cVQMAirplane::LoadDriveParameters()
 
 void cVQMAirplane::LoadPlayerDriveParameters()
 {
-    const tAutomataPlayerDriveParams* params = FirstPlayerDriveParams(GetAutomataGroup());
+    const tAutomataPlayerDriveParams* params = FirstPlayerDriveParams();
     if (!params)
         return;
     PilotRates& r = mRates;

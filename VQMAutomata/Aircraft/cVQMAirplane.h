@@ -191,8 +191,6 @@ public:
 protected:
     ~cVQMAirplane() override;
 
-    // The city's aircraft manager, or null.
-    static cVQMAircraftManager* CityAircraftManager();
     // The obstacle height of the city: its highest terrain.
     static float Floor();
 
@@ -205,12 +203,8 @@ protected:
     float FlightSeconds(float ms);
     void MeasurePerformance();
     void ClearAutopilotMemory();
-    void StartSound(uint32 event);
-    void EndSound(uint32 event);
     void SetHeadingFromFacing();
     void ReleaseEffects();
-    // A new effect from the effects manager, or none.
-    static cJXAutoRefCount<cIVQMVisualEffect> CreateEffect(const char* name);
 
     // Physics helpers.
     bool IsOverRunway(bool inside, const cQ3DVector3& from, const cQ3DVector3& velocity);
@@ -230,7 +224,6 @@ protected:
     float MeasureSlope(const Controls& controls);
 
     // Collision helpers.
-    cIVQMOccupant* FindCollidingOccupant(cQ3DVector3& boxMin, cQ3DVector3& boxMax);
     void PushOutOf(cIVQMOccupant* occupant);
 
     // Player-drive helpers.

@@ -14,24 +14,13 @@
 namespace
 {
 constexpr float kStillSpeed = 0.1f;
-// Airplanes show only on the surface view level.
-constexpr uint32 kSurfaceViewLevel = 1;
 
 bool AreEffectsHidden()
 {
     cIVQMSimulator* simulator = WL::spSimulator;
     if (simulator && simulator->IsPaused() && !simulator->IsEmergencyPaused())
         return true;
-    cIVQMView3DWin* view = WL::spView3D;
-    return view && view->GetCurrentViewLevel() != kSurfaceViewLevel;
-}
-
-cQ3DTransform PlacedAt(const cQ3DVector3& point)
-{
-    cQ3DTransform transform;
-    transform.translation = point;
-    transform.partMask |= cQ3DTransform::kTranslation;
-    return transform;
+    return WL::spView3D && !cVQMAircraft::IsSurfaceView();
 }
 
 void Show(cIVQMVisualEffect* effect, bool shown)

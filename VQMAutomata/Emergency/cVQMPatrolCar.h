@@ -1,6 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQMAutomata/Emergency/cVQMEmergencyVehicle.h"
+#include "VQMAutomata/VQMCrimeScene.h"
 
 class cVQMRiotPolice;
 
@@ -18,13 +19,11 @@ public:
     static constexpr float kDefaultEffectiveRadius = 16.0f;
     static constexpr uint32 kStateArrest = 104;
     // Crime this close to the car is dealt with, metres.
-    static constexpr float kCrimeRadius = 20.0f;
+    static constexpr float kCrimeRadius = VQMCrimeScene::kRadius;
     // The arrest, or the look around when there is nothing to arrest.
     static constexpr float kSceneWaitMs = 2000.0f;
-    static constexpr int kMostPropsPerArrest = 5;
-    static constexpr uint32 kResolvedPropState = 1;
-    static constexpr float kCriminalFadeSeconds = 0.2f;
-    static constexpr float kCriminalHoldMs = 5000.0f;
+    static constexpr uint32 kResolvedPropState = VQMCrimeScene::kResolvedPropState;
+    static constexpr float kCriminalHoldMs = VQMCrimeScene::kCriminalHoldMs;
     static constexpr uint32 kArrestPlayMode = 1;
     // The arrest animation by the station's efficiency in bands of 40
     // percent; an efficiency of 1.6 or more plays the last.

@@ -1,10 +1,8 @@
 #include "Q3DLib/cIQ3DModelInstanceAnimated.h"
 #include "VQMAutomata/Emergency/cVQMPatrolCar.h"
+#include "VQMAutomata/VQMCrimeScene.h"
 #include "VQMAutomata/cIVQMAutomaton.h"
 #include "VQMAutomata/tAutomataState.h"
-#include "VQMLib/Occupants/cIVQMPropOccupant.h"
-#include "VQMLib/Windows/WLAccessors.h"
-#include "VQMSim/Simulator/cIVQMCrimeSimulator.h"
 
 #include <algorithm>
 #include <iterator>
@@ -42,25 +40,11 @@ bool cVQMPatrolCar::DoArrestTick(float dt)
 
 void cVQMPatrolCar::ResolveCrimesNearby()
 {
-    cIVQMCrimeSimulator* crime = WL::spCrimeSim;
-    if (!crime)
-        return;
-    int resolved = 0;
-    for (; resolved < kMostPropsPerArrest; ++resolved)
-    {
-        cIVQMPropOccupant* prop = crime->GetNearestCrimeProp(mPosition, kCrimeRadius);
-        if (!prop)
-            break;
-        prop->SetState(kResolvedPropState);
-    }
-    if (resolved > 0)
+    if (VQMCrimeScene::ResolveCrimeProps(mPosition) > 0)
         return;
     // The criminal is taken away: he fades and is held until he goes.
-    if (cIVQMAutomaton* criminal = crime->GetNearestCrimeSim(mPosition, kCrimeRadius))
-    {
-        criminal->SetOpacity(0.0f, kCriminalFadeSeconds);
+    if (cIVQMAutomaton* criminal = VQMCrimeScene::FadeNearestCriminal(mPosition))
         criminal->SetState(tAutomataState::kTypeIdle, nullptr, kCriminalHoldMs, true, 0, 0, nullptr);
-    }
 }
 
 size_t cVQMPatrolCar::ArrestBand(float efficiency)

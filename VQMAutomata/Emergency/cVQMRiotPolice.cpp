@@ -96,7 +96,8 @@ void cVQMRiotPolice::AddRepulsor()
 {
     cIVQMCity* city = WL::City();
     if (cIVQMAutomataControllerManager* controllers = city ? city->GetAutomataControllerManager() : nullptr)
-        controllers->AddControllerFromTemplateName(AsOccupant(), kRepulsorTemplate, nullptr);
+        controllers->AddControllerFromTemplateName(
+            AsOccupant(), cIVQMAutomataControllerManager::kRiotRepulsorTemplate, nullptr);
 }
 
 void cVQMRiotPolice::TakeExemplarOfModel(const cHBPersistResourceKey& key)

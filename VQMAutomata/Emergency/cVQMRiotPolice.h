@@ -39,7 +39,6 @@ public:
     // The competence level at which the crowd reacts to him.
     static constexpr uint8 kCrowdReactionLevel = 2;
 
-    static constexpr const char* kRepulsorTemplate = "riot_police_repulsor";
     // Beside a blocked car, and ahead of a car at the scene, metres.
     static constexpr float kBesideCarDistance = 6.0f;
     static constexpr float kAheadOfCarDistance = 8.0f;
