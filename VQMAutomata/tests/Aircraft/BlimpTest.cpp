@@ -1,10 +1,39 @@
 #include "VQMAutomata/Aircraft/cVQMBlimp.h"
+#include "VQMAutomata/Aircraft/cVQMHelicopter.h"
 #include "VQMAutomata/tests/Aircraft/AircraftManagerWorld.h"
 
 #include <cmath>
 
+namespace
+{
+// Seeds the manager's generator so that its next default aircraft is a blimp
+// (a draw above the threshold) or a helicopter.
+void SeedForDefault(cVQMAircraftManager& manager, bool blimp)
+{
+    for (uint32 seed = 1;; ++seed)
+    {
+        manager.GetRandom().Seed(seed);
+        if ((manager.GetRandom().RandomUint32Uniform() > 0x7FFFFFFE) == blimp)
+            return manager.GetRandom().Seed(seed);
+    }
+}
+} // namespace
+
+TEST_F(AircraftManagerTest, ADefaultAircraftIsABlimpOrAHelicopterByTheManagersDraw)
+{
+    for (bool blimp : {true, false})
+    {
+        SeedForDefault(*mManager, blimp);
+        ASSERT_TRUE(mManager->AddAutomaton(nullptr));
+        cIVQMAutomaton* made = Listed().back();
+        EXPECT_EQ(dynamic_cast<cVQMBlimp*>(made) != nullptr, blimp);
+        EXPECT_EQ(dynamic_cast<cVQMHelicopter*>(made) != nullptr, !blimp);
+    }
+}
+
 TEST_F(AircraftManagerTest, AnAddedDefaultAircraftIsABlimpThatKeepsItsPlace)
 {
+    SeedForDefault(*mManager, true);
     ASSERT_TRUE(mManager->AddAutomaton(nullptr));
     ASSERT_EQ(Listed().size(), 1u);
     auto* blimp = dynamic_cast<cVQMBlimp*>(Listed()[0]);
@@ -28,6 +57,7 @@ TEST_F(AircraftManagerTest, AnAddedDefaultAircraftIsABlimpThatKeepsItsPlace)
 
 TEST_F(AircraftManagerTest, ABlimpsNewDirectionIsHorizontalAndOfUnitLength)
 {
+    SeedForDefault(*mManager, true);
     ASSERT_TRUE(mManager->AddAutomaton(nullptr));
     auto* blimp = dynamic_cast<cVQMBlimp*>(Listed()[0]);
     ASSERT_NE(blimp, nullptr);

@@ -10,6 +10,8 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <string>
 
 // The register of a helicopter's own effects: every named effect starts,
 // and each start is counted.
@@ -21,7 +23,13 @@ public:
         mStarted.push_back(name.ToChar());
         return true;
     }
+    cIVQMVisualEffect* FindRegEffect(const cJXString& point) override
+    {
+        return std::string(point.ToChar()) == "fx_00_searchlight" ? mBeam.get() : nullptr;
+    }
     std::vector<std::string> mStarted;
+    // The fake counts references without freeing itself.
+    std::unique_ptr<cFakeVisualEffect> mBeam = std::make_unique<cFakeVisualEffect>("searchlight");
 };
 
 // A helicopter whose flight and control records a test reads and sets.
