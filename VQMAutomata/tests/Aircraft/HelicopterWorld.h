@@ -59,6 +59,7 @@ public:
     using cVQMHelicopter::mfTurnCommandRate;
     using cVQMHelicopter::mpSpotlightBeam;
     using cVQMHelicopter::mpSpotlightSpot;
+    using cVQMHelicopter::UpdateOpacity;
 
     cShotRegEffects mShots;
 

@@ -1,0 +1,170 @@
+#include "HBFrame/Jaxell/tests/Uncounted.h"
+#include "VQMAutomata/tAutomataStateChase.h"
+#include "VQMAutomata/tests/Aircraft/HelicopterWorld.h"
+#include "VQMLib/tests/Utility/NullVQMCrimeSimulator.h"
+#include "VQMLib/tests/Utility/NullVQMSimGrid.h"
+#include "VQMLib/tests/Utility/NullVQMTrafficSimulator.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+// Crime gathers in one cell.
+class cHotspotCrime : public cUncounted<cNullVQMCrimeSimulator>
+{
+public:
+    bool GetCrimeHotspot(uint8*, int32* x, int32* z) const override
+    {
+        *x = 40;
+        *z = 50;
+        return true;
+    }
+};
+
+// Traffic with the one-tract congestion map a test gives, or none.
+class cJamTraffic : public cUncounted<cNullVQMTrafficSimulator>
+{
+public:
+    cIVQMSimGrid<uint8>* GetCongestionMap() override { return mpMap; }
+    cIVQMSimGrid<uint8>* mpMap = nullptr;
+};
+
+class HelicopterAutopilotTest : public HelicopterTest
+{
+protected:
+    void SetUp() override
+    {
+        HelicopterTest::SetUp();
+        WL::spCrimeSim = &mCrime;
+        WL::spTrafficSim = &mTraffic;
+    }
+    void TearDown() override
+    {
+        WL::spCrimeSim = nullptr;
+        WL::spTrafficSim = nullptr;
+        HelicopterTest::TearDown();
+    }
+    static void Push(cTestHelicopter& helicopter, uint32 state)
+    {
+        helicopter.PushState(state, nullptr, -1.0f, false, 0, 0, nullptr);
+    }
+
+    cHotspotCrime mCrime;
+    cJamTraffic mTraffic;
+    cUncounted<cNullVQMSimGrid<uint8>> mCongestion;
+};
+} // namespace
+
+TEST_F(HelicopterAutopilotTest, OfTwoHelicoptersSearchingOneHotspotOnlyTheFirstFliesThere)
+{
+    cTestHelicopter& first = NewHelicopter();
+    cTestHelicopter& second = NewHelicopter({kHome.x + 20.0f, kGround, kHome.z});
+    for (cTestHelicopter* helicopter : {&first, &second})
+    {
+        Push(*helicopter, cVQMHelicopter::kStateCrimeSearch);
+        helicopter->AI_PursueGoal(0.1f);
+    }
+    EXPECT_EQ(first.GetBehavior(), cVQMHelicopter::kStateFlyToGoal);
+    EXPECT_EQ(second.GetBehavior(), cVQMHelicopter::kStateCrimeSearch) << "the second stays";
+    EXPECT_EQ(second.mDestination, cVQMAutomaton::kUninit3DVector);
+    first.Shutdown();
+    second.AI_PursueGoal(0.1f);
+    EXPECT_EQ(second.GetBehavior(), cVQMHelicopter::kStateFlyToGoal) << "the first gave its goal up";
+}
+
+TEST_F(HelicopterAutopilotTest, ATrafficSearchFliesToACongestedTractOrElseGoesHome)
+{
+    const struct
+    {
+        const char* name;
+        bool map;
+        uint8 congestion;
+        uint32 behavior;
+    } cases[] = {{"no congestion map", false, 0, cVQMHelicopter::kStateReturnHome},
+                 {"no congestion", true, 0, cVQMHelicopter::kStateReturnHome},
+                 {"a jam", true, 3, cVQMHelicopter::kStateFlyToGoal}};
+    for (const auto& c : cases)
+    {
+        mTraffic.mpMap = c.map ? &mCongestion : nullptr;
+        mCongestion.mValue = c.congestion;
+        cTestHelicopter& helicopter = NewHelicopter();
+        Push(helicopter, cVQMHelicopter::kStateTrafficSearch);
+        helicopter.AI_PursueGoal(0.1f);
+        EXPECT_EQ(helicopter.GetBehavior(), c.behavior) << c.name;
+        if (c.behavior == cVQMHelicopter::kStateFlyToGoal)
+        {
+            EXPECT_EQ(helicopter.mDestination, (cQ3DVector3{8.0f, 0.0f, 8.0f})) << "the tract's centre";
+            helicopter.PopState();
+            EXPECT_EQ(helicopter.GetBehavior(), cVQMHelicopter::kStateHold);
+        }
+        helicopter.Shutdown();
+    }
+}
+
+TEST_F(HelicopterAutopilotTest, WithinFourMetresOfItsGoalTheFlightEndsOnThatTick)
+{
+    const struct
+    {
+        float off;
+        bool arrived;
+    } cases[] = {{3.9f, true}, {4.1f, false}};
+    for (const auto& c : cases)
+    {
+        cTestHelicopter& helicopter = NewHelicopter();
+        const cQ3DVector3 goal{kHome.x + 300.0f, 0.0f, kHome.z};
+        helicopter.Hover({goal.x - c.off, 150.0f, goal.z});
+        helicopter.SetDestination(&goal.x);
+        Push(helicopter, cVQMHelicopter::kStateFlyToGoal);
+        helicopter.AI_PursueGoal(0.1f);
+        EXPECT_EQ(helicopter.GetBehavior() != cVQMHelicopter::kStateFlyToGoal, c.arrived) << c.off;
+        helicopter.Shutdown();
+    }
+}
+
+TEST_F(HelicopterAutopilotTest, AChasedCarFarAwayMakesTheHelicopterFadeAndReappearNearIt)
+{
+    cTestHelicopter& car = NewHelicopter({kHome.x + 500.0f, kGround, kHome.z});
+    FlyByHand(car);
+    cTestHelicopter& helicopter = NewHelicopter();
+    helicopter.Hover({kHome.x, 150.0f, kHome.z});
+    Push(helicopter, cVQMHelicopter::kStateChase);
+    tAutomataState::As<tAutomataStateChase>(helicopter.GetState(), cVQMHelicopter::kStateChase)->target =
+        &car;
+
+    helicopter.AI_PursueGoal(0.1f);
+    helicopter.UpdateOpacity(10000.0f);
+    EXPECT_EQ(helicopter.GetOpacity(), 0.0f) << "faded out";
+    helicopter.AI_PursueGoal(0.1f);
+    EXPECT_NEAR((helicopter.Position() - car.Position()).GetLength(), 128.0f, 0.01f);
+    EXPECT_TRUE(helicopter.IsSpotlightWanted());
+
+    car.PopState();
+    helicopter.AI_PursueGoal(0.1f);
+    EXPECT_NE(helicopter.GetBehavior(), cVQMHelicopter::kStateChase) << "a car no longer driven is let go";
+}
+
+TEST_F(HelicopterAutopilotTest, GoingHomeItKeepsASafeHeightThenGlidesDownAndParksOnThePad)
+{
+    cTestHelicopter& helicopter = NewHelicopter();
+    helicopter.Hover({kHome.x + 300.0f, kGround + 120.0f, kHome.z + 100.0f});
+    Push(helicopter, cVQMHelicopter::kStateReturnHome);
+    float lowestFarOut = 1e9f;
+    bool glided = false;
+    Fly(helicopter, 300.0f,
+        [&]
+        {
+            const float across = Across(helicopter.Position(), kHome);
+            if (across > 60.0f)
+                lowestFarOut = std::min(lowestFarOut, helicopter.Position().y);
+            glided = glided || helicopter.IsGlidingToPad();
+            return helicopter.Flight().flightState == HELI_DATA::kParked;
+        });
+    EXPECT_GE(lowestFarOut, kGround + 30.0f) << "never below the safe height far out";
+    EXPECT_TRUE(glided);
+    EXPECT_EQ(helicopter.Flight().flightState, HELI_DATA::kParked);
+    EXPECT_EQ(helicopter.Position(), kHome);
+    helicopter.AI_PursueGoal(0.1f);
+    EXPECT_EQ(helicopter.GetBehavior(), tAutomataState::kTypeNone) << "the return is done";
+    EXPECT_EQ(helicopter.GetDispatchState(), cVQMHelicopter::kDispatchParked);
+}
