@@ -1,11 +1,16 @@
-// Arbitrary bytes read as an airplane group's flight record (its eighteen
-// airplane values) and player-drive record (its thirty-seven fields): the
-// airplane measures its climb, descent and turn with them as it starts, and
-// then flies a landing circuit to its airport. Zero, negative, huge and
-// non-number tuning may make it fly badly, never carry it to no place.
+// Arbitrary bytes read as an aircraft group's flight record (its eighteen
+// airplane values, the first thirteen of which a helicopter reads as its
+// own) and player-drive record (its thirty-seven fields): the airplane
+// measures its climb, descent and turn with them as it starts, and then
+// flies a landing circuit to its airport; a helicopter of the same group
+// flies by itself to a goal and then under the player's keys. Zero,
+// negative, huge and non-number tuning may make them fly badly, never carry
+// them to no place.
 #include "VQMAutomata/Aircraft/cVQMAirplane.h"
+#include "VQMAutomata/Aircraft/cVQMHelicopter.h"
 #include "VQMAutomata/Scripts/tAutomataDriveParams.h"
 #include "VQMAutomata/Scripts/tAutomataPlayerDriveParams.h"
+#include "VQMAutomata/tAutomataState.h"
 #include "VQMAutomata/tests/Aircraft/AircraftWorld.h"
 #include "VQMAutomata/tests/GroupScriptSystem.h"
 #include "fuzz/FuzzRequire.h"
@@ -46,6 +51,51 @@ private:
         return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
     }
 };
+
+class cFuzzTuningHelicopter : public cVQMHelicopter
+{
+public:
+    cFuzzTuningHelicopter() : cVQMHelicopter(nullptr, {}) {}
+    bool IsPlaced() const { return IsFinite(mPosition) && IsFinite(mOrientation); }
+
+private:
+    static bool IsFinite(const cQ3DVector3& v)
+    {
+        return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+    }
+};
+
+// Steps of each phase of the helicopter's flight.
+constexpr int kHelicopterSteps = 100;
+constexpr uint32 kHeldKeys[] = {cVQMHelicopter::kCommandClimb, cVQMHelicopter::kCommandForward,
+                                cVQMHelicopter::kCommandTurnLeft};
+
+void FlyHelicopter(cVQMOccupantGroupTemplate& group)
+{
+    cJXAutoRefCount<cFuzzTuningHelicopter> helicopter(new cFuzzTuningHelicopter);
+    helicopter->SetAutomataGroup(&group);
+    helicopter->SetPosition(&kHome.x);
+    helicopter->Init();
+    FuzzRequire(helicopter->IsPlaced());
+    const cQ3DVector3 goal{1300.0f, 0.0f, 700.0f};
+    helicopter->SetDestination(&goal.x);
+    helicopter->PushState(cVQMHelicopter::kStateFlyToGoal, nullptr, -1.0f, false, 0, 0, nullptr);
+    for (int step = 0; step < kHelicopterSteps; ++step)
+    {
+        helicopter->AI_PursueGoal(kStepSeconds);
+        helicopter->UpdatePhysics(kStepSeconds);
+        FuzzRequire(helicopter->IsPlaced());
+    }
+    helicopter->PushState(tAutomataState::kTypePlayerDrive, nullptr, -1.0f, false, 0, 0, nullptr);
+    for (uint32 key : kHeldKeys)
+        helicopter->HandlePlayerDriveCommand(cIVQMAutomaton::ePlayerDriveCommand(key), true);
+    for (int step = 0; step < kHelicopterSteps; ++step)
+    {
+        helicopter->DoPlayerDriveTick(kStepSeconds * 1000.0f);
+        FuzzRequire(helicopter->IsPlaced());
+    }
+    helicopter->Shutdown();
+}
 
 std::unique_ptr<tAutomataDriveParams> FlightRecord(cFuzzByteReader& bytes)
 {
@@ -109,6 +159,7 @@ void Fly(const uint8_t* data, size_t size)
     }
     airplane->Shutdown();
     airplane = nullptr;
+    FlyHelicopter(group);
     WL::spAircraftManager = nullptr;
     cVQMAircraftManager::mpRandom = nullptr;
     world.mCity.mpAutomataScriptSystem = nullptr;

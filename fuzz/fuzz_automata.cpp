@@ -26,6 +26,7 @@
 #include "VQMAutomata/tAutomataState.h"
 #include "fuzz/FuzzAircraftRecords.h"
 #include "fuzz/FuzzFireRecords.h"
+#include "fuzz/FuzzHelicopterRecords.h"
 #include "fuzz/FuzzOccupantRecords.h"
 #include "fuzz/FuzzPoliceRecords.h"
 #include "fuzz/FuzzTankRecords.h"
@@ -278,6 +279,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     nFuzzSavedRecord::WithFuzzedRecord(data, size, kAutomatonRecords);
     nFuzzTankRecords::LoadTankRecords(data, size);
     nFuzzAircraftRecords::WithFuzzedRecord(data, size);
+    nFuzzHelicopterRecords::LoadHelicopterRecords(data, size);
     nFuzzFireRecords::FuzzFireRecords(data, size);
     nFuzzPoliceRecords::LoadFuzzedRecords(data, size);
     return 0;
