@@ -101,13 +101,22 @@ protected:
     cIVQMOccupant* FindCollidingOccupant(cQ3DVector3& boxMin, cQ3DVector3& boxMax);
     // The aircraft's box, or a cube of its radius while no model gave it one.
     void CollisionBox(cQ3DVector3& boxMin, cQ3DVector3& boxMax);
-    // Where the way from the centre toward the far point leaves the box
-    // through a side or the top; the box has no bottom face.
-    static cQ3DVector3 BoxExitPoint(const cQ3DVector3& centre, const cQ3DVector3& far,
-                                    const cQ3DVector3& boxMin, const cQ3DVector3& boxMax);
-    // The face nearest to the point: its axis and its outward sign.
-    static void NearestBoxFace(const cQ3DVector3& point, const cQ3DVector3& boxMin, const cQ3DVector3& boxMax,
-                               int& axis, float& sign);
+    // Where the aircraft leaves the occupant's box, on the way out from its
+    // centre through the aircraft and beyond, through a side or the top (the
+    // box has no bottom face); the face there is given by its axis and
+    // outward sign.
+    struct tBoxExit
+    {
+        cQ3DVector3 centre;
+        cQ3DVector3 point;
+        cQ3DVector3 boxMax;
+        int axis = 0;
+        float sign = 1.0f;
+    };
+    tBoxExit FindBoxExit(cIVQMOccupant* occupant) const;
+    // The tail of a player-drive tick: the move is finished, the actual
+    // speed measured since the point and the drive state's cell updated.
+    void EndPlayerDriveTick(const cQ3DVector3& from, float ms);
 
     // The record of the kinds that keep a home: a version, the aircraft's
     // record, then the home. Reading takes versions up to the given one and

@@ -2,6 +2,7 @@
 #include "VQMAutomata/Aircraft/cVQMAircraft.h"
 #include "VQMAutomata/Aircraft/cVQMAircraftManager.h"
 #include "VQMAutomata/Aircraft/cVQMBuildingPropFilter.h"
+#include "VQMAutomata/tAutomataStatePlayerDrive.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
@@ -17,6 +18,44 @@ namespace
 {
 // Props lower than this over the ground are not obstacles.
 constexpr float kPropClearance = 6.0f;
+
+cQ3DVector3 BoxExitPoint(const cQ3DVector3& centre, const cQ3DVector3& far, const cQ3DVector3& boxMin,
+                         const cQ3DVector3& boxMax)
+{
+    const cQ3DVector3 way = far - centre;
+    float t = 1.0f;
+    for (int axis : {0, 2})
+    {
+        if (way[axis] > 0.0f)
+            t = std::min(t, (boxMax[axis] - centre[axis]) / way[axis]);
+        else if (way[axis] < 0.0f)
+            t = std::min(t, (boxMin[axis] - centre[axis]) / way[axis]);
+    }
+    if (way.y > 0.0f)
+        t = std::min(t, (boxMax.y - centre.y) / way.y);
+    return centre + way * std::max(t, 0.0f);
+}
+
+void NearestBoxFace(const cQ3DVector3& point, const cQ3DVector3& boxMin, const cQ3DVector3& boxMax, int& axis,
+                    float& sign)
+{
+    struct Face
+    {
+        int axis;
+        float sign;
+        float distance;
+    };
+    const Face faces[] = {{0, -1.0f, std::fabs(point.x - boxMin.x)},
+                          {0, 1.0f, std::fabs(point.x - boxMax.x)},
+                          {1, 1.0f, std::fabs(point.y - boxMax.y)},
+                          {2, -1.0f, std::fabs(point.z - boxMin.z)},
+                          {2, 1.0f, std::fabs(point.z - boxMax.z)}};
+    const Face* nearest =
+        std::min_element(std::begin(faces), std::end(faces),
+                         [](const Face& a, const Face& b) { return a.distance < b.distance; });
+    axis = nearest->axis;
+    sign = nearest->sign;
+}
 } // namespace
 
 cIVQMOccupant* cVQMAircraft::FindCollidingOccupant(cQ3DVector3& boxMin, cQ3DVector3& boxMax)
@@ -52,40 +91,24 @@ void cVQMAircraft::CollisionBox(cQ3DVector3& boxMin, cQ3DVector3& boxMax)
     boxMax = mPosition + reach;
 }
 
-cQ3DVector3 cVQMAircraft::BoxExitPoint(const cQ3DVector3& centre, const cQ3DVector3& far,
-                                       const cQ3DVector3& boxMin, const cQ3DVector3& boxMax)
+cVQMAircraft::tBoxExit cVQMAircraft::FindBoxExit(cIVQMOccupant* occupant) const
 {
-    const cQ3DVector3 way = far - centre;
-    float t = 1.0f;
-    for (int axis : {0, 2})
-    {
-        if (way[axis] > 0.0f)
-            t = std::min(t, (boxMax[axis] - centre[axis]) / way[axis]);
-        else if (way[axis] < 0.0f)
-            t = std::min(t, (boxMin[axis] - centre[axis]) / way[axis]);
-    }
-    if (way.y > 0.0f)
-        t = std::min(t, (boxMax.y - centre.y) / way.y);
-    return centre + way * std::max(t, 0.0f);
+    tBoxExit exit;
+    cQ3DVector3 boxMin;
+    occupant->GetPosition(&exit.centre.x);
+    occupant->GetBoundingBox(&boxMin.x, &exit.boxMax.x);
+    exit.point =
+        BoxExitPoint(exit.centre, exit.centre + (mPosition - exit.centre) * kExitReach, boxMin, exit.boxMax);
+    NearestBoxFace(exit.point, boxMin, exit.boxMax, exit.axis, exit.sign);
+    return exit;
 }
 
-void cVQMAircraft::NearestBoxFace(const cQ3DVector3& point, const cQ3DVector3& boxMin,
-                                  const cQ3DVector3& boxMax, int& axis, float& sign)
+void cVQMAircraft::EndPlayerDriveTick(const cQ3DVector3& from, float ms)
 {
-    struct Face
-    {
-        int axis;
-        float sign;
-        float distance;
-    };
-    const Face faces[] = {{0, -1.0f, std::fabs(point.x - boxMin.x)},
-                          {0, 1.0f, std::fabs(point.x - boxMax.x)},
-                          {1, 1.0f, std::fabs(point.y - boxMax.y)},
-                          {2, -1.0f, std::fabs(point.z - boxMin.z)},
-                          {2, 1.0f, std::fabs(point.z - boxMax.z)}};
-    const Face* nearest =
-        std::min_element(std::begin(faces), std::end(faces),
-                         [](const Face& a, const Face& b) { return a.distance < b.distance; });
-    axis = nearest->axis;
-    sign = nearest->sign;
+    FinishMove(true, true);
+    mfActualSpeed = ms > 0.0f ? (mPosition - from).GetLength() / ms : 0.0f;
+    auto* drive = tAutomataState::As<tAutomataStatePlayerDrive>(GetState(), tAutomataState::kTypePlayerDrive);
+    if (drive && WL::spOccupantManager)
+        WL::spOccupantManager->PositionToOccupantManagerCell(mPosition.x, mPosition.z, drive->cellX,
+                                                             drive->cellZ);
 }

@@ -39,19 +39,15 @@ void cVQMAirplane::DetectCollisions()
 
 void cVQMAirplane::PushOutOf(cIVQMOccupant* occupant)
 {
-    cQ3DVector3 centre;
-    cQ3DVector3 boxMin, boxMax;
-    occupant->GetPosition(&centre.x);
-    occupant->GetBoundingBox(&boxMin.x, &boxMax.x);
-    const cQ3DVector3 exit = BoxExitPoint(centre, centre + (mPosition - centre) * kExitReach, boxMin, boxMax);
-    int axis = 0;
-    float sign = 1.0f;
-    NearestBoxFace(exit, boxMin, boxMax, axis, sign);
+    const tBoxExit found = FindBoxExit(occupant);
+    const cQ3DVector3& centre = found.centre;
+    const cQ3DVector3& exit = found.point;
+    const int axis = found.axis;
     const bool beyond = std::fabs(exit[axis] - centre[axis]) > std::fabs(mPosition[axis] - centre[axis]);
     if (axis == 1)
     {
         if (beyond)
-            mPosition.y = boxMax.y;
+            mPosition.y = found.boxMax.y;
         if (mVelocity.y < 0.0f)
             mVelocity.y = -mVelocity.y;
         return;
@@ -59,7 +55,7 @@ void cVQMAirplane::PushOutOf(cIVQMOccupant* occupant)
     if (beyond)
         mPosition[axis] = exit[axis];
     cQ3DVector3 normal;
-    normal[axis] = sign;
+    normal[axis] = found.sign;
     mVelocity = mVelocity + normal * (kBounce * std::max(kMinBounceSpeed, -mVelocity.dot(normal)));
     mVelocity.y = std::min(mVelocity.y, 0.0f);
     if (mVelocity.GetLength() > 0.0001f)

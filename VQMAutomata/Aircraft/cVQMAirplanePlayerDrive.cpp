@@ -88,13 +88,7 @@ bool cVQMAirplane::DoPlayerDriveTick(float ms)
     UpdatePhysics(std::min(0.2f, ms * 0.001f));
     UpdateLighting();
     UpdateEffects();
-    FinishMove(true, true);
-    if (ms > 0.0f)
-        mfActualSpeed = (mPosition - from).GetLength() / ms;
-    auto* state = tAutomataState::As<tAutomataStatePlayerDrive>(GetState(), tAutomataState::kTypePlayerDrive);
-    if (state && WL::spOccupantManager)
-        WL::spOccupantManager->PositionToOccupantManagerCell(mPosition.x, mPosition.z, state->cellX,
-                                                             state->cellZ);
+    EndPlayerDriveTick(from, ms);
     return result;
 }
 

@@ -50,16 +50,12 @@ void cVQMHelicopter::DetectCollisions()
 void cVQMHelicopter::PushOutOfBox(cIVQMOccupant* occupant)
 {
     HELI_DATA& d = *mpFlight;
-    cQ3DVector3 centre, boxMin, boxMax;
-    occupant->GetPosition(&centre.x);
-    occupant->GetBoundingBox(&boxMin.x, &boxMax.x);
-    const cQ3DVector3 exit = BoxExitPoint(centre, centre + (mPosition - centre) * kExitReach, boxMin, boxMax);
-    int axis = 0;
-    float sign = 1.0f;
-    NearestBoxFace(exit, boxMin, boxMax, axis, sign);
+    const tBoxExit found = FindBoxExit(occupant);
+    const cQ3DVector3& centre = found.centre;
+    const cQ3DVector3& exit = found.point;
     auto beyond = [&](int a) { return std::fabs(exit[a] - centre[a]) > std::fabs(mPosition[a] - centre[a]); };
     cQ3DVector3& v = d.motion.velocity;
-    if (axis == 1)
+    if (found.axis == 1)
     {
         if (beyond(1))
             d.body.position.y = exit.y / kFlightUnit;
@@ -71,7 +67,7 @@ void cVQMHelicopter::PushOutOfBox(cIVQMOccupant* occupant)
         if (beyond(a))
             d.body.position[a] = exit[a] / kFlightUnit;
     cQ3DVector3 normal;
-    normal[axis] = sign;
+    normal[found.axis] = found.sign;
     const float impact = std::max(kMinImpact, -v.dot(normal));
     KickAttitude(normal, impact);
     v = v + normal * (impact * kBouncePerImpact);

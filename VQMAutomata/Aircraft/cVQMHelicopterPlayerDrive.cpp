@@ -1,4 +1,3 @@
-#include "VQM000App/Occupants/cIVQMOccupantManager.h"
 #include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQMAutomata/Aircraft/cVQMHelicopter.h"
 #include "VQMAutomata/cVQMOccupantGroupTemplate.h"
@@ -86,12 +85,7 @@ bool cVQMHelicopter::DoPlayerDriveTick(float ms)
     UpdateLighting();
     UpdateEffects();
     UpdateSpotlight();
-    FinishMove(true, true);
-    mfActualSpeed = ms > 0.0f ? (mPosition - before).GetLength() / ms : 0.0f;
-    auto* drive = tAutomataState::As<tAutomataStatePlayerDrive>(GetState(), tAutomataState::kTypePlayerDrive);
-    if (drive && WL::spOccupantManager)
-        WL::spOccupantManager->PositionToOccupantManagerCell(mPosition.x, mPosition.z, drive->cellX,
-                                                             drive->cellZ);
+    EndPlayerDriveTick(before, ms);
     return true;
 }
 

@@ -4,7 +4,22 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
+
+// The autopilot and the flight model of an aircraft for the seconds, in
+// 0.1 s steps, asking after each whether to stop.
+template <class tAircraft>
+void FlyByAutopilot(tAircraft& aircraft, float seconds, const std::function<bool()>& done = {})
+{
+    for (float t = 0.0f; t < seconds; t += 0.1f)
+    {
+        aircraft.AI_PursueGoal(0.1f);
+        aircraft.UpdatePhysics(0.1f);
+        if (done && done())
+            return;
+    }
+}
 
 // A started aircraft manager in the aircraft world, making aircraft through
 // the automata module's director.

@@ -103,19 +103,10 @@ protected:
         return airplane;
     }
 
-    // The autopilot and the flight model for the seconds, in 0.1 s steps,
-    // asking after each whether to stop.
     static void Fly(cTestAirplane& airplane, float seconds, const std::function<bool()>& done = {})
     {
-        for (float t = 0.0f; t < seconds; t += 0.1f)
-        {
-            airplane.AI_PursueGoal(0.1f);
-            airplane.UpdatePhysics(0.1f);
-            if (done && done())
-                return;
-        }
+        FlyByAutopilot(airplane, seconds, done);
     }
-
     static float Horizontal(const cQ3DVector3& a, const cQ3DVector3& b)
     {
         return std::hypot(a.x - b.x, a.z - b.z);

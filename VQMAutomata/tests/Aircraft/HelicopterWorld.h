@@ -133,19 +133,10 @@ protected:
                                                              tAutomataState::kTypePlayerDrive);
     }
 
-    // The autopilot and the flight model for the seconds, in 0.1 s steps,
-    // asking after each whether to stop.
     static void Fly(cTestHelicopter& helicopter, float seconds, const std::function<bool()>& done = {})
     {
-        for (float t = 0.0f; t < seconds; t += 0.1f)
-        {
-            helicopter.AI_PursueGoal(0.1f);
-            helicopter.UpdatePhysics(0.1f);
-            if (done && done())
-                return;
-        }
+        FlyByAutopilot(helicopter, seconds, done);
     }
-
     static float Across(const cQ3DVector3& a, const cQ3DVector3& b)
     {
         return std::hypot(a.x - b.x, a.z - b.z);
