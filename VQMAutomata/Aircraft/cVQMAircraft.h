@@ -28,6 +28,12 @@ public:
     static constexpr int32 siNumberShells = 15;
     static constexpr float sfFiringMillisecondDelay = 2000.0f;
 
+    // Audio events of the engine, sounded only while the player flies.
+    static constexpr uint32 kSoundCollision = 7;
+    static constexpr uint32 kSoundEngineRunning = 8;
+    static constexpr uint32 kSoundEngineStart = 9;
+    static constexpr uint32 kSoundEngineStop = 10;
+
     // A placed aircraft hangs this high over the terrain.
     static constexpr float kPlacementHeight = 500.0f;
     // How far beyond the city's edges and above its highest terrain an

@@ -43,10 +43,6 @@ public:
     static constexpr uint32 kCommandNextColor = 9;
 
     // Audio events, sounded only while the player flies.
-    static constexpr uint32 kSoundCollision = 7;
-    static constexpr uint32 kSoundEngineRunning = 8;
-    static constexpr uint32 kSoundEngineStart = 9;
-    static constexpr uint32 kSoundEngineStop = 10;
     static constexpr uint32 kSoundTouchdown = 13;
 
     static constexpr int32 kFullLoads = 3;

@@ -56,10 +56,6 @@ public:
     static constexpr uint32 kCommandSiren = 9;
 
     // Audio events, sounded only while the player flies.
-    static constexpr uint32 kSoundCollision = 7;
-    static constexpr uint32 kSoundAirborne = 8;
-    static constexpr uint32 kSoundEngineStart = 9;
-    static constexpr uint32 kSoundEngineStop = 10;
     static constexpr uint32 kSoundSiren = 11;
 
     // Flight units per metre and tenths of a degree per radian.

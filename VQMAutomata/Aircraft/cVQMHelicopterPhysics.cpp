@@ -186,7 +186,7 @@ void cVQMHelicopter::SetHelicopterState(uint32 state)
         d.pitchRate = d.yawRate = d.rollRate = 0.0f;
         if (IsPlayerDriven())
         {
-            for (uint32 event : {kSoundEngineStart, kSoundAirborne, kSoundEngineStop})
+            for (uint32 event : {kSoundEngineStart, kSoundEngineRunning, kSoundEngineStop})
                 EndSound(event);
             StartSound(kSoundEngineStop);
         }

@@ -72,7 +72,7 @@ void cVQMHelicopter::OnPlayerTakeOver()
 {
     mfHoldAltitude = mPosition.y;
     if (IsPlayerDriven() && FlightState() == HELI_DATA::kAirborne)
-        StartSound(kSoundAirborne);
+        StartSound(kSoundEngineRunning);
 }
 
 bool cVQMHelicopter::DoPlayerDriveTick(float ms)
