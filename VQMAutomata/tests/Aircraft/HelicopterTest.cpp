@@ -1,3 +1,6 @@
+#include "Q3DLib/cQ3DAnimInfo.h"
+#include "Q3DLib/cQ3DModelInstanceAnimated.h"
+#include "VQMAutomata/Aircraft/tShortestArc.h"
 #include "VQMAutomata/tests/Aircraft/HelicopterWorld.h"
 
 #include <algorithm>
@@ -112,4 +115,47 @@ TEST_F(HelicopterTest, AFacingSetsTheYawTheShorterWayRound)
         helicopter.SetOrientation(&c.facing.x);
         EXPECT_NEAR(helicopter.Flight().yaw, c.yaw, 0.1f) << c.facing.x << " " << c.facing.z;
     }
+}
+
+namespace
+{
+// A model with a helipad point 6 m ahead of its origin.
+class cPadModel : public cQ3DModelInstanceAnimated
+{
+public:
+    cPadModel() { mInfo.mRegPoints.Add("fx_00_helipad", {{{0.0f, 0.0f, 6.0f}, {}, 0.0f}}); }
+    const cQ3DAnimInfo* GetAnimInfo() override { return &mInfo; }
+    cQ3DAnimInfo mInfo;
+};
+} // namespace
+
+TEST_F(HelicopterTest, ANewHelicopterStandsBackFromItsPadAndALoadedOneOnItsSavedPad)
+{
+    const cQ3DVector3 spawn{kHome.x, kGround, kHome.z};
+    const cQ3DVector3 saved{kHome.x + 10.0f, kGround, kHome.z + 10.0f};
+    const struct
+    {
+        bool restored;
+        cQ3DVector3 home;
+    } cases[] = {{false, {spawn.x - 6.0f, spawn.y, spawn.z}}, {true, saved}};
+    for (const auto& c : cases)
+    {
+        cJXAutoRefCount<cTestHelicopter> helicopter(new cTestHelicopter);
+        helicopter->GiveModel(new cPadModel);
+        helicopter->Place(spawn);
+        const cQ3DVector3 east{1.0f, 0.0f, 0.0f};
+        helicopter->SetOrientation(&east.x);
+        helicopter->mbRestored = c.restored;
+        helicopter->mHome = saved;
+        helicopter->Init();
+        EXPECT_NEAR((helicopter->GetHome() - c.home).GetLength(), 0.0f, 1e-4f) << c.restored;
+        EXPECT_NEAR((helicopter->Position() - c.home).GetLength(), 0.0f, 1e-4f) << c.restored;
+        helicopter->Shutdown();
+    }
+}
+
+TEST(ShortestArcTest, AnAngleIsANumberEvenWhenRoundingPushesTheCosinePastOne)
+{
+    EXPECT_EQ((tShortestArc{1.0000001f, {}}.Angle()), 0.0f);
+    EXPECT_FLOAT_EQ((tShortestArc{-1.0000001f, {}}.Angle()), 2.0f * 3.14159265f);
 }

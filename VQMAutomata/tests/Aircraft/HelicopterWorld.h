@@ -52,11 +52,14 @@ public:
         mpFlight->rotorSpeed = kFullRotorSpeed;
     }
 
+    // The model the helicopter stands for; counted.
+    void GiveModel(cIQ3DModelInstanceAnimated* model) { mModels.emplace_back(model); }
     using cVQMHelicopter::mbRestored;
     using cVQMHelicopter::mbSpotlightWanted;
     using cVQMHelicopter::mDestination;
     using cVQMHelicopter::mfReturnToCentreFactor;
     using cVQMHelicopter::mfTurnCommandRate;
+    using cVQMHelicopter::mHome;
     using cVQMHelicopter::mpSpotlightBeam;
     using cVQMHelicopter::mpSpotlightSpot;
     using cVQMHelicopter::UpdateOpacity;
