@@ -4,6 +4,7 @@
 #include "VQMAutomata/Aircraft/cVQMAircraft.h"
 #include "VQMAutomata/Aircraft/cVQMAircraftManager.h"
 #include "VQMAutomata/Aircraft/cVQMAirplane.h"
+#include "VQMAutomata/Aircraft/cVQMHelicopter.h"
 #include "VQMAutomata/Controllers/cVQMAutomataAttractor.h"
 #include "VQMAutomata/Controllers/cVQMAutomataControllerManager.h"
 #include "VQMAutomata/Controllers/cVQMAutomataGenerator.h"
@@ -171,6 +172,22 @@ TEST_F(AutomataDirectorTest, MakesTheAirplaneParkedAndFacingAlongItsModel)
     float facing[3] = {};
     airplane->GetOrientation(facing);
     EXPECT_EQ(facing[2], 1.0f);
+    made->Release();
+}
+
+TEST_F(AutomataDirectorTest, MakesTheHelicopterWithNoGoalFacingAlongItsModel)
+{
+    cIHBUnknown* made = Create(cVQMHelicopter::kCLSID, cIVQMAutomaton::kIID);
+    ASSERT_NE(made, nullptr);
+    auto* helicopter = dynamic_cast<cVQMHelicopter*>(static_cast<cIVQMAutomaton*>(made));
+    ASSERT_NE(helicopter, nullptr);
+    EXPECT_EQ(helicopter->GetHBCLSID(), 0x8BA98EDAu);
+    EXPECT_EQ(helicopter->GetModelResourceInstance(), 0x10C10000u);
+    cQ3DVector3 goal, facing;
+    helicopter->GetDestination(&goal.x);
+    helicopter->GetOrientation(&facing.x);
+    EXPECT_EQ(goal, (cQ3DVector3{-1.0f, -2.0f, -3.0f}));
+    EXPECT_EQ(facing, (cQ3DVector3{0.0f, 0.0f, 1.0f}));
     made->Release();
 }
 
