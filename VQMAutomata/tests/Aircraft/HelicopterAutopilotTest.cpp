@@ -1,12 +1,15 @@
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQMAutomata/tAutomataStateChase.h"
 #include "VQMAutomata/tests/Aircraft/HelicopterWorld.h"
+#include "VQMLib/tests/Occupants/NullVQMAutomataControllerManager.h"
 #include "VQMLib/tests/Utility/NullVQMCrimeSimulator.h"
 #include "VQMLib/tests/Utility/NullVQMSimGrid.h"
 #include "VQMLib/tests/Utility/NullVQMTrafficSimulator.h"
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -167,4 +170,57 @@ TEST_F(HelicopterAutopilotTest, GoingHomeItKeepsASafeHeightThenGlidesDownAndPark
     helicopter.AI_PursueGoal(0.1f);
     EXPECT_EQ(helicopter.GetBehavior(), tAutomataState::kTypeNone) << "the return is done";
     EXPECT_EQ(helicopter.GetDispatchState(), cVQMHelicopter::kDispatchParked);
+}
+
+namespace
+{
+// Notes which controllers are added to and removed from whom.
+class cRepulsorControllers : public cUncounted<cNullVQMAutomataControllerManager>
+{
+public:
+    cIVQMAutomataController* AddControllerFromTemplateName(cIVQMOccupant* occupant, const cJXString& name,
+                                                           const float*) override
+    {
+        mCalls.push_back(std::string("add ") + name.ToChar());
+        mpOccupant = occupant;
+        return nullptr;
+    }
+    bool RemoveControllers(cIVQMOccupant* occupant) override
+    {
+        mCalls.push_back("remove");
+        mpOccupant = occupant;
+        return true;
+    }
+    std::vector<std::string> mCalls;
+    cIVQMOccupant* mpOccupant = nullptr;
+};
+} // namespace
+
+TEST_F(HelicopterAutopilotTest, HoldingOverCrimeTheHelicopterKeepsTheCrowdAwayAndStopsWhenItLeaves)
+{
+    const struct
+    {
+        const char* name;
+        bool crimeSearch;
+        uint32 state;
+        std::vector<std::string> calls;
+    } cases[] = {{"holding over crime", true, cVQMHelicopter::kDispatchHolding, {"add riot_police_repulsor"}},
+                 {"leaving the hold", true, cVQMHelicopter::kDispatchLeftHold, {"remove"}},
+                 {"holding over a jam", false, cVQMHelicopter::kDispatchHolding, {}}};
+    for (const auto& c : cases)
+    {
+        cRepulsorControllers controllers;
+        mWorld.mCity.mpAutomataControllerManager = &controllers;
+        cTestHelicopter& helicopter = NewHelicopter();
+        Push(helicopter,
+             c.crimeSearch ? cVQMHelicopter::kStateCrimeSearch : cVQMHelicopter::kStateTrafficSearch);
+        helicopter.SetDispatchState(c.state);
+        helicopter.SetDispatchState(c.state);
+        EXPECT_EQ(controllers.mCalls, c.calls) << c.name << ": once per change";
+        if (!c.calls.empty())
+            EXPECT_EQ(controllers.mpOccupant, helicopter.AsOccupant()) << c.name;
+        EXPECT_EQ(helicopter.GetDispatchState(), c.state) << c.name;
+        helicopter.Shutdown();
+        mWorld.mCity.mpAutomataControllerManager = nullptr;
+    }
 }
