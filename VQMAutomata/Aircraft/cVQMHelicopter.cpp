@@ -23,7 +23,7 @@ constexpr float kNewDirectionHeight = 100.0f;
 // size.
 constexpr float kPlacementFrom = 0.5f;
 constexpr float kPlacementSpan = 0.25f;
-constexpr float kHalfSqrt2 = 0.70710678f;
+constexpr float kAimHalfSqrt2 = 0.70710678f;
 } // namespace
 
 cVQMHelicopter::cVQMHelicopter(cVQMAutomataManager* manager, const cHBPersistResourceKey& modelKey)
@@ -56,7 +56,7 @@ bool cVQMHelicopter::Init()
     const cQ3DVector3 facing = mOrientation;
     SetOrientation(&facing.x);
     CreateEffects();
-    mSpotlightAim = {0.0f, -kHalfSqrt2, kHalfSqrt2};
+    mSpotlightAim = {0.0f, -kAimHalfSqrt2, kAimHalfSqrt2};
     mSpotlightTarget = mHome;
     AttachRotorEffects();
     return true;

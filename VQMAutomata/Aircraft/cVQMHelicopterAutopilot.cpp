@@ -281,7 +281,10 @@ void cVQMHelicopter::RespondToCrimeScene()
 {
     if (VQMCrimeScene::ResolveCrimeProps(mPosition) > 0)
         return;
-    if (cIVQMAutomaton* criminal = VQMCrimeScene::FadeNearestCriminal(mPosition))
+    // The hold runs every tick: a criminal already held is not held again,
+    // or his stack would grow by a state a tick.
+    cIVQMAutomaton* criminal = VQMCrimeScene::FadeNearestCriminal(mPosition);
+    if (criminal && criminal->GetBehavior() != tAutomataState::kTypeIdle)
         criminal->PushState(tAutomataState::kTypeIdle, nullptr, VQMCrimeScene::kCriminalHoldMs, true, 0, 0,
                             nullptr);
 }

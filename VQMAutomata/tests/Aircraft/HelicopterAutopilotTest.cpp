@@ -13,10 +13,12 @@
 
 namespace
 {
-// Crime gathers in one cell.
+// Crime gathers in one cell; the criminal a test gives is always near.
 class cHotspotCrime : public cUncounted<cNullVQMCrimeSimulator>
 {
 public:
+    cIVQMAutomaton* GetNearestCrimeSim(const cQ3DVector3&, float) override { return mpCriminal; }
+    cIVQMAutomaton* mpCriminal = nullptr;
     bool GetCrimeHotspot(uint8*, int32* x, int32* z) const override
     {
         *x = 40;
@@ -223,4 +225,25 @@ TEST_F(HelicopterAutopilotTest, HoldingOverCrimeTheHelicopterKeepsTheCrowdAwayAn
         helicopter.Shutdown();
         mWorld.mCity.mpAutomataControllerManager = nullptr;
     }
+}
+
+TEST_F(HelicopterAutopilotTest, HoldingOverCrimeTheHelicopterTakesTheCriminalAwayOnce)
+{
+    cTestHelicopter& criminal = NewHelicopter({kHome.x + 10.0f, kGround, kHome.z});
+    mCrime.mpCriminal = &criminal;
+    cTestHelicopter& helicopter = NewHelicopter();
+    helicopter.Hover({kHome.x, 120.0f, kHome.z});
+    Push(helicopter, cVQMHelicopter::kStateCrimeSearch);
+    helicopter.PushState(cVQMHelicopter::kStateHold, nullptr, cVQMHelicopter::kHoldMilliseconds, false, 0, 0,
+                         nullptr);
+    for (int tick = 0; tick < 30; ++tick)
+        helicopter.AI_PursueGoal(0.1f);
+    tAutomataState* held = criminal.GetState();
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->type, tAutomataState::kTypeIdle);
+    EXPECT_FLOAT_EQ(held->timeout, 5000.0f);
+    EXPECT_EQ(criminal.PrevState(held), nullptr) << "held once, not once a tick";
+    criminal.UpdateOpacity(10000.0f);
+    EXPECT_EQ(criminal.GetOpacity(), 0.0f);
+    mCrime.mpCriminal = nullptr;
 }
