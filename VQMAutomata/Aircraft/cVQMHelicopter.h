@@ -162,7 +162,8 @@ protected:
     }
     bool IsPlayerDriven() const { return mbInPlayerDrive; }
     uint32 FlightState() const { return mpFlight ? mpFlight->flightState : HELI_DATA::kParked; }
-    // The height of the pad over which the helicopter may land: the home's.
+    // Whether the helicopter is over the lot of its pad, where it may come
+    // down close to the ground.
     bool IsOverHomeLot() const;
     void FindHelipadHome();
     void CreateEffects();

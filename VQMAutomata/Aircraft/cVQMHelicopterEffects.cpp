@@ -31,6 +31,8 @@ void StopIfStarted(cIVQMVisualEffect* effect, cIVQMVisualEffect::tTransitionType
 
 } // namespace
 
+// The beam's effect does not tell where its light sits on the model; the
+// helicopter's own position stands in for it.
 cQ3DVector3 cVQMHelicopter::SpotlightSource() const
 {
     return mPosition;
