@@ -218,14 +218,16 @@ void cHBToolCommandSystemSupport::ImplementGUIDragOperation(int32 x1, int32 z1, 
     };
     auto run = [server, output](const char* line)
     { server->ExecuteCommand(line, uint32(std::strlen(line)), output); };
-    run("HBWinEnableUserInput 0");
+    // The script holds the cursor for the drag: moves of a cursor that is not
+    // held are dropped, and the press and release land where it stands.
+    run("HBWinEnableUserInput 1 cursor");
     const cQ3DVector3 start = CellCentre(x1, z1);
     camera->SetViewTargetPosition(start);
     moveCursorTo(start);
     run("HBWinGenerateInputEvent cursorKey down left");
     moveCursorTo(CellCentre(x2, z2));
     run("HBWinGenerateInputEvent cursorKey up left");
-    run("HBWinEnableUserInput 1");
+    run("HBWinEnableUserInput 0 cursor");
     output->Release();
 }
 
