@@ -1,8 +1,9 @@
 // The built game on the generated data folder, driven by a test script given
 // on its command line: the script drags a road with the road tool and lays a
 // zone through the game's commands, speeds the simulation up and waits out a
-// month, reporting what it sees through its output.
+// month, reporting what it sees through its output. It also places a lot.
 #include "Platform/Main/tests/GameOnANewCity.h"
+#include "Platform/StarterData/GameDataLots.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,9 @@ report("road", vqmapp.PlaceNetwork("Road", 2, 2, 12, 2, true))
 local afterRoad = funds()
 report("zone", vqmapp.PlaceZone(1, 2, 3, 6, 6))
 local afterZone = funds()
+-- The folder's house lot on the far side of the road.
+report("lot", vqmapp.PlaceLot(houseLot, 10, 1, "North", false))
+report("buildings", vqmapp.GetOccupantCount("Building", "CellRect:9 0 10 1"))
 report("speed", vqmapp.SimSpeedFast())
 report("funds", before, afterRoad, afterZone)
 
@@ -84,13 +88,13 @@ protected:
         std::error_code error;
         std::filesystem::create_directories(folder, error);
         std::ofstream file(folder / kScriptedRoadScriptName, std::ios::binary);
-        file << kScriptedRoadScript;
+        file << "houseLot = " << GameDataFolder::kHouseLotID << "\n" << kScriptedRoadScript;
         return bool(file);
     }
 };
 } // namespace
 
-TEST_F(ScriptedRoad, ATestScriptDragsAPaidRoadAndLaysAPaidZoneAndWaitsOutAMonth)
+TEST_F(ScriptedRoad, ATestScriptDragsAPaidRoadZonesPlacesALotAndWaitsOutAMonth)
 {
     ASSERT_TRUE(WriteScript());
     // "on" founds the new city on flat ground.
@@ -104,7 +108,7 @@ TEST_F(ScriptedRoad, ATestScriptDragsAPaidRoadAndLaysAPaidZoneAndWaitsOutAMonth)
     const std::vector<std::string> road = ReportedValues(output, "road");
     ASSERT_FALSE(road.empty()) << output;
     EXPECT_EQ(road[0], "2") << output;
-    for (const char* command : {"established", "tool", "zone", "speed"})
+    for (const char* command : {"established", "tool", "zone", "lot", "speed"})
     {
         const std::vector<std::string> values = ReportedValues(output, command);
         ASSERT_FALSE(values.empty()) << command << "\n" << output;
@@ -122,6 +126,11 @@ TEST_F(ScriptedRoad, ATestScriptDragsAPaidRoadAndLaysAPaidZoneAndWaitsOutAMonth)
     const long long zoningCost = std::stoll(zone[1]);
     EXPECT_GT(zoningCost, 0) << output;
     EXPECT_EQ(afterRoad - afterZone, zoningCost) << output;
+
+    // The placed lot holds its building.
+    const std::vector<std::string> buildings = ReportedValues(output, "buildings");
+    ASSERT_EQ(buildings.size(), 2u) << output;
+    EXPECT_EQ(buildings[1], "1") << output;
 
     // The month came after the script had asked at least twice, and the
     // road's pieces still lie along its cells.
