@@ -55,6 +55,7 @@ while vqmapp.WaitForMessage2(0x66956816, "month") ~= 0 do
   coroutine.yield()
 end
 report("month", asked)
+report("frames", vqmapp.GetFrameCount())
 report("pieces", vqmapp.GetOccupantCount("Network", "CellRect:2 2 12 2"))
 report("zoned", vqmapp.PlaceZone(1, 2, 3, 6, 6))
 io.stdout:flush()
@@ -126,6 +127,11 @@ TEST_F(ScriptedRoad, ATestScriptDragsAPaidRoadZonesPlacesALotAndWaitsOutAMonth)
     const long long zoningCost = std::stoll(zone[1]);
     EXPECT_GT(zoningCost, 0) << output;
     EXPECT_EQ(afterRoad - afterZone, zoningCost) << output;
+
+    // A month of frames was drawn.
+    const std::vector<std::string> frames = ReportedValues(output, "frames");
+    ASSERT_EQ(frames.size(), 2u) << output;
+    EXPECT_GT(std::stoi(frames[1]), 0) << output;
 
     // The placed lot holds its building.
     const std::vector<std::string> buildings = ReportedValues(output, "buildings");
