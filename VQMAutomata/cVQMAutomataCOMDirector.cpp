@@ -18,6 +18,7 @@
 #include "VQMAutomata/Vehicles/cVQMTrailerVehicle.h"
 #include "VQMAutomata/Vehicles/cVQMVehicle.h"
 #include "VQMAutomata/Vehicles/cVQMVehicleManager.h"
+#include "VQMAutomata/Watercraft/cVQMWatercraftManager.h"
 
 namespace
 {
@@ -54,6 +55,7 @@ const AutomataClassRow kAutomataClasses[] = {
     {cVQMAmbulance::kCLSID, &MakeAutomatonKind<cVQMAmbulance>},
     {cVQMMassTransitTrain::kCLSID, &MakeAutomatonKind<cVQMMassTransitTrain>},
     {cVQMPedestrianManager::kCLSID, &MakeAutomataClass<cVQMPedestrianManager, cIVQMAutomataManager>},
+    {cVQMWatercraftManager::kCLSID, &MakeAutomataClass<cVQMWatercraftManager, cIVQMAutomataManager>},
     {cVQMPedestrian::kCLSID, &MakeAutomatonKind<cVQMPedestrian>},
     {cVQMPedestrianOneShot::kCLSID, &MakeAutomatonKind<cVQMPedestrianOneShot>},
     {cVQMAutomataControllerManager::kCLSID,
