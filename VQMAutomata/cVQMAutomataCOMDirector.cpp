@@ -19,6 +19,7 @@
 #include "VQMAutomata/Vehicles/cVQMVehicle.h"
 #include "VQMAutomata/Vehicles/cVQMVehicleManager.h"
 #include "VQMAutomata/Watercraft/cVQMWatercraft.h"
+#include "VQMAutomata/Watercraft/cVQMWatercraftManager.h"
 
 namespace
 {
@@ -55,6 +56,7 @@ const AutomataClassRow kAutomataClasses[] = {
     {cVQMAmbulance::kCLSID, &MakeAutomatonKind<cVQMAmbulance>},
     {cVQMMassTransitTrain::kCLSID, &MakeAutomatonKind<cVQMMassTransitTrain>},
     {cVQMPedestrianManager::kCLSID, &MakeAutomataClass<cVQMPedestrianManager, cIVQMAutomataManager>},
+    {cVQMWatercraftManager::kCLSID, &MakeAutomataClass<cVQMWatercraftManager, cIVQMAutomataManager>},
     {cVQMPedestrian::kCLSID, &MakeAutomatonKind<cVQMPedestrian>},
     {cVQMPedestrianOneShot::kCLSID, &MakeAutomatonKind<cVQMPedestrianOneShot>},
     {cVQMWatercraft::kCLSID, &MakeAutomatonKind<cVQMWatercraft>},
