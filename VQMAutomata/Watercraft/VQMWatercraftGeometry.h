@@ -9,7 +9,7 @@
 // The small vector work boats do on the water plane: turning about the
 // vertical, turning a heading towards a target by a limited angle, and the
 // model's axes from a forward and an up vector.
-namespace VQMWatercraftGeometry
+namespace nBoatGeometry
 {
 inline constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180.0f;
 
@@ -81,4 +81,4 @@ inline cQ3DVector3 RotateAbout(const cQ3DVector3& v, const cQ3DVector3& axis, fl
     const float c = std::cos(radians);
     return v * c + Cross(axis, v) * std::sin(radians) + axis * (Dot(axis, v) * (1.0f - c));
 }
-} // namespace VQMWatercraftGeometry
+} // namespace nBoatGeometry

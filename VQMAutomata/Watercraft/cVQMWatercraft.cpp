@@ -14,8 +14,8 @@
 namespace
 {
 // The effects Init makes, in the order of the members they go into.
-constexpr const char* kEffectNames[] = {"SMLmushroomcloud", "boat_grounding",    "boat_splash",
-                                        "tugropethrow",     "tugropeconnection", "waterski"};
+constexpr const char* kBoatEffectNames[] = {"SMLmushroomcloud", "boat_grounding",    "boat_splash",
+                                            "tugropethrow",     "tugropeconnection", "waterski"};
 } // namespace
 
 bool cVQMWatercraft::sb_AITestEnabled = false;
@@ -58,7 +58,7 @@ bool cVQMWatercraft::Init()
     ClearTravelState();
     mPosition = cVQMAutomaton::mPosition;
     mPreviousPosition = mPosition;
-    mHeading = VQMWatercraftGeometry::Normalized(mOrientation);
+    mHeading = nBoatGeometry::Normalized(mOrientation);
     mPreviousHeading = mHeading;
     EnableActiveSound(true);
     return true;
@@ -88,7 +88,7 @@ void cVQMWatercraft::CreateEffects()
     for (size_t i = 0; i < std::size(effects); ++i)
     {
         cIVQMVisualEffect* made = nullptr;
-        if (!WL::spEffectsManager || !WL::spEffectsManager->CreateVisualEffect(kEffectNames[i], &made) ||
+        if (!WL::spEffectsManager || !WL::spEffectsManager->CreateVisualEffect(kBoatEffectNames[i], &made) ||
             !made)
             continue;
         *effects[i] = made;

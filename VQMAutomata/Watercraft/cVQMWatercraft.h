@@ -63,6 +63,17 @@ public:
     static constexpr uint32 kGroupMediumBoat = 0x4413;
     static constexpr uint32 kNeighborTravelGroups[] = {0x440F, 0x440A, 0x4411};
 
+    // The drive commands a boat reads, and its throttle modes.
+    static constexpr uint32 kCommandForward = 0;
+    static constexpr uint32 kCommandReverse = 1;
+    static constexpr uint32 kCommandTurnPositive = 2;
+    static constexpr uint32 kCommandTurnNegative = 3;
+    static constexpr uint32 kCommandSpecialAction = 7;
+    static constexpr uint32 kCommandRope = 9;
+    static constexpr int32 kThrottleNone = 0;
+    static constexpr int32 kThrottleReverse = 1;
+    static constexpr int32 kThrottleForward = 2;
+
     // Callback event of a crash.
     static constexpr uint32 kEventCrashed = 11;
     // A towable boat nobody tows, and a boat idle in state 7, go after this.

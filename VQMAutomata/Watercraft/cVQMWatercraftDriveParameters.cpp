@@ -11,7 +11,7 @@ using tParams = tAutomataDriveParams;
 
 // The built-in value of each slot of the watercraft table; 0 where the
 // default follows from other parameters or the slot is taken as stored.
-constexpr float kDefaults[tParams::kWatercraftSlotCount] = {
+constexpr float kWatercraftDefaults[tParams::kWatercraftSlotCount] = {
     0.1f,      // DecelPerSecond
     0.001f,    // TurnsPerSecond
     1.0f,      // RestoreTurnsPerSecond
@@ -120,7 +120,7 @@ void cVQMWatercraft::LoadDriveParameters()
     const tAutomataDriveParams* table = FindDriveParams();
     auto stored = [table](uint32 slot) { return table ? table->mSlots[slot] : 0.0f; };
     for (uint32 slot = 0; slot < tParams::kWatercraftSlotCount; ++slot)
-        this->*members[slot] = stored(slot) != 0.0f ? stored(slot) : kDefaults[slot];
+        this->*members[slot] = stored(slot) != 0.0f ? stored(slot) : kWatercraftDefaults[slot];
     // The defaults that follow from the values just resolved.
     if (stored(tParams::kWatercraftMinTurn) == 0.0f)
         mMinTurn = -mMaxTurn;

@@ -5,17 +5,15 @@
 #include <cmath>
 #include <numbers>
 
-using namespace VQMWatercraftGeometry;
-
 namespace
 {
-constexpr float kHalfPi = std::numbers::pi_v<float> / 2.0f;
+constexpr float kThrottleHalfPi = std::numbers::pi_v<float> / 2.0f;
 // Full forward throttle reaches this share of a quarter turn of the curve.
-constexpr float kForwardRangeShare = 0.91f;
-constexpr float kTwoOverPi = 0.63662f;
+constexpr float kThrottleForwardShare = 0.91f;
+constexpr float kThrottleTwoOverPi = 0.63662f;
 // Full steering at full speed turns on this many base radii.
-constexpr float kTurnRadiusBase = 1.5f;
-const cQ3DVector3 kUp{0.0f, 1.0f, 0.0f};
+constexpr float kBoatTurnRadiusBase = 1.5f;
+const cQ3DVector3 kBoatUp{0.0f, 1.0f, 0.0f};
 
 // The ends of the throttle curve and of its inverse; the two low caps
 // differ, and each function keeps its own.
@@ -28,15 +26,15 @@ struct ThrottleCurveCaps
 
 const ThrottleCurveCaps& AccelerationCaps()
 {
-    static const ThrottleCurveCaps sCaps{-0.455f, std::tan(kForwardRangeShare * kHalfPi),
-                                         std::atan(-0.455f * kHalfPi)};
+    static const ThrottleCurveCaps sCaps{-0.455f, std::tan(kThrottleForwardShare * kThrottleHalfPi),
+                                         std::atan(-0.455f * kThrottleHalfPi)};
     return sCaps;
 }
 
 const ThrottleCurveCaps& InverseCaps()
 {
-    static const ThrottleCurveCaps sCaps{-0.455f, std::tan(kForwardRangeShare * kHalfPi),
-                                         std::tan(-0.455f * kHalfPi)};
+    static const ThrottleCurveCaps sCaps{-0.455f, std::tan(kThrottleForwardShare * kThrottleHalfPi),
+                                         std::tan(-0.455f * kThrottleHalfPi)};
     return sCaps;
 }
 } // namespace
@@ -53,7 +51,7 @@ void cVQMWatercraft::Movement_PositionNew(const float& step)
         cQ3DTransform rotation;
         Movement_PositionTurning(step, transform, position, rotation);
         mPreviousHeading = mHeading;
-        mHeading = Normalized(rotation.rotation * mHeading);
+        mHeading = nBoatGeometry::Normalized(rotation.rotation * mHeading);
     }
     else if (mSpeed != 0.0f)
         Movement_PositionStraight(step, transform, position);
@@ -71,7 +69,7 @@ void cVQMWatercraft::Movement_PositionNew(const float& step)
 
 void cVQMWatercraft::Movement_PositionStraight(float step, cQ3DTransform& transform, cQ3DVector3& position)
 {
-    const cQ3DVector3 ahead = Normalized({mHeading.x, 0.0f, mHeading.z});
+    const cQ3DVector3 ahead = nBoatGeometry::Normalized({mHeading.x, 0.0f, mHeading.z});
     position = mPosition + ahead * (step * mSpeed * mSpeedModifier);
     transform.translation = position;
     transform.partMask |= cQ3DTransform::kTranslation;
@@ -86,14 +84,14 @@ void cVQMWatercraft::Movement_PositionTurning(float step, cQ3DTransform& transfo
     const float speedShare = forward ? mSpeed / mMaxSpeed : std::fabs(mSpeed) / std::fabs(mMinSpeed);
     const float turnShare = forward ? std::fabs(mTurn) / mMaxTurn : std::fabs(mTurn) / std::fabs(mMinTurn);
     const float radius = (forward ? mBaseForwardTurnRadius : mBaseBackwardTurnRadius) *
-                         (kTurnRadiusBase + speedShare - turnShare);
+                         (kBoatTurnRadiusBase + speedShare - turnShare);
     const cQ3DVector3 side =
-        Normalized(mTurn > 0.0f ? cQ3DVector3{h.z, 0.0f, -h.x} : cQ3DVector3{-h.z, 0.0f, h.x});
+        nBoatGeometry::Normalized(mTurn > 0.0f ? cQ3DVector3{h.z, 0.0f, -h.x} : cQ3DVector3{-h.z, 0.0f, h.x});
     const cQ3DVector3 centre{mPosition.x + side.x * radius, SeaLevel(), mPosition.z + side.z * radius};
-    const cQ3DVector3 spoke = Normalized(mPosition - centre);
+    const cQ3DVector3 spoke = nBoatGeometry::Normalized(mPosition - centre);
     const float angle = mTurn > 0.0f ? arc / radius : -arc / radius;
-    rotation.Rotate(kUp, angle);
-    position = centre + Normalized(rotation.rotation * spoke) * radius;
+    rotation.Rotate(kBoatUp, angle);
+    position = centre + nBoatGeometry::Normalized(rotation.rotation * spoke) * radius;
     transform.translation = position;
     transform.partMask |= cQ3DTransform::kTranslation;
 }
@@ -105,7 +103,7 @@ void cVQMWatercraft::Movement_Pitch(cQ3DTransform& transform)
     const float lean = std::clamp((mSpeed / mMaxSpeed) * mTurn * mSideMotionPitchModifier,
                                   -mSideMotionPitchMaxAngle, mSideMotionPitchMaxAngle);
     transform.rotation = cQ3DMatrix3::Identity();
-    transform.Rotate(Normalized(mHeading), -lean);
+    transform.Rotate(nBoatGeometry::Normalized(mHeading), -lean);
 }
 
 void cVQMWatercraft::Movement_Rotation(cQ3DTransform& transform)
@@ -116,9 +114,10 @@ void cVQMWatercraft::Movement_Rotation(cQ3DTransform& transform)
     const float wanted = mForwardMotionPitchModifier * mSpeed;
     const float pitch = wanted < 0.0f ? 0.0f : std::min(mForwardMotionPitchMaxAngle, wanted);
     const cQ3DVector3 h = mHeading;
-    const cQ3DVector3 bow = RotateAbout(h, Normalized({-h.z, 0.0f, h.x}), pitch);
-    const cQ3DVector3 up = Normalized(transform.rotation.GetColumn(1) * transform.scale);
-    transform.rotation = BasisFromForwardAndUp(bow, up);
+    const cQ3DVector3 bow =
+        nBoatGeometry::RotateAbout(h, nBoatGeometry::Normalized({-h.z, 0.0f, h.x}), pitch);
+    const cQ3DVector3 up = nBoatGeometry::Normalized(transform.rotation.GetColumn(1) * transform.scale);
+    transform.rotation = nBoatGeometry::BasisFromForwardAndUp(bow, up);
     transform.partMask |= cQ3DTransform::kRotation;
     transform.translation.y += mForwardMotionPitchMaxAngle * 0.5f;
 }
@@ -127,10 +126,10 @@ float cVQMWatercraft::AccelerationFunction(const float& throttle) const
 {
     const ThrottleCurveCaps& caps = AccelerationCaps();
     const float x = std::clamp(throttle, mMinAcceleration, mMaxAcceleration);
-    const float u = x > 0.0f ? x / mMaxAcceleration * kForwardRangeShare * kHalfPi
-                             : x / mMinAcceleration * caps.xMinRangeCap * kHalfPi;
+    const float u = x > 0.0f ? x / mMaxAcceleration * kThrottleForwardShare * kThrottleHalfPi
+                             : x / mMinAcceleration * caps.xMinRangeCap * kThrottleHalfPi;
     // Forward throttle starts slowly; reverse bites at once.
-    const float y = mThrottleMode == 2 ? std::tan(u) : std::atan(u);
+    const float y = mThrottleMode == kThrottleForward ? std::tan(u) : std::atan(u);
     const float speed = y > 0.0f ? y * mMaxSpeed / caps.yMaxRangeCap : y * mMinSpeed / caps.yMinRangeCap;
     return std::clamp(speed, mMinSpeed, mMaxSpeed);
 }
@@ -142,8 +141,8 @@ float cVQMWatercraft::AccelerationFunctionInverse(const float& speed) const
     const bool forward = v > 0.0f;
     const float w =
         std::atan((forward ? caps.yMaxRangeCap : caps.yMinRangeCap) * v / (forward ? mMaxSpeed : mMinSpeed)) *
-        kTwoOverPi;
+        kThrottleTwoOverPi;
     const float x =
-        w > 0.0f ? w * mMaxAcceleration / kForwardRangeShare : w * mMinAcceleration / caps.xMinRangeCap;
+        w > 0.0f ? w * mMaxAcceleration / kThrottleForwardShare : w * mMinAcceleration / caps.xMinRangeCap;
     return std::clamp(x, mMinAcceleration, mMaxAcceleration);
 }

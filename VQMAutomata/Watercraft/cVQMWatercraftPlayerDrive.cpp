@@ -6,31 +6,20 @@
 #include <cmath>
 #include <numbers>
 
-using namespace VQMWatercraftGeometry;
-
 namespace
 {
-constexpr uint32 kCommandForward = 0;
-constexpr uint32 kCommandReverse = 1;
-constexpr uint32 kCommandTurnPositive = 2;
-constexpr uint32 kCommandTurnNegative = 3;
-constexpr uint32 kCommandSpecialAction = 7;
-constexpr uint32 kCommandRope = 9;
-constexpr int32 kThrottleNone = 0;
-constexpr int32 kThrottleReverse = 1;
-constexpr int32 kThrottleForward = 2;
-constexpr float kViewRollPerTurn = -0.125f;
-constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
+constexpr float kBoatViewRollPerTurn = -0.125f;
+constexpr float kBoatTwoPi = 2.0f * std::numbers::pi_v<float>;
 
 // -1 below 0, +1 otherwise (also for 0).
-float Sign(float value)
+float BoatSign(float value)
 {
     return value < 0.0f ? -1.0f : 1.0f;
 }
 
 // value moved to target when within step of it, else by step towards
 // direction.
-float StepTowards(float value, float target, float step, float direction)
+float SpeedStepTowards(float value, float target, float step, float direction)
 {
     return std::fabs(target - value) < step ? target : value + direction * step;
 }
@@ -73,13 +62,13 @@ void cVQMWatercraft::TranslateThrottle(tAutomataStatePlayerDrive& state, float d
     const float full = mMaxSpeedChangePerMillisecond * dt;
     const float brake = mDecelPerSecond * full;
     const float target = std::clamp(AccelerationFunction(throttle), mMinSpeed, mMaxSpeed);
-    if (mSpeed != 0.0f && Sign(target) != Sign(mSpeed))
+    if (mSpeed != 0.0f && BoatSign(target) != BoatSign(mSpeed))
     {
         // Against the way the boat goes: brake first, and start the other
         // throttle from its inertial point once stopped.
         if (mSpeed > 0.0f)
         {
-            mSpeed = StepTowards(mSpeed, target, brake, -1.0f);
+            mSpeed = SpeedStepTowards(mSpeed, target, brake, -1.0f);
             hold[kCommandReverse] = mReverseInertialTime;
         }
         else
@@ -88,10 +77,10 @@ void cVQMWatercraft::TranslateThrottle(tAutomataStatePlayerDrive& state, float d
             hold[kCommandForward] = mForwardInertialTime;
         }
     }
-    else if (Sign(throttle) != Sign(mSpeed))
-        mSpeed = StepTowards(mSpeed, target, throttle < 0.0f ? brake : full, Sign(throttle));
+    else if (BoatSign(throttle) != BoatSign(mSpeed))
+        mSpeed = SpeedStepTowards(mSpeed, target, throttle < 0.0f ? brake : full, BoatSign(throttle));
     else if (std::fabs(target) > std::fabs(mSpeed))
-        mSpeed = StepTowards(mSpeed, target, full, Sign(throttle));
+        mSpeed = SpeedStepTowards(mSpeed, target, full, BoatSign(throttle));
     else
         // The curve is ahead of the boat: the throttle time follows the
         // speed the boat has.
@@ -206,12 +195,12 @@ void cVQMWatercraft::TranslateRope(tAutomataStatePlayerDrive& state)
 
 void cVQMWatercraft::UpdateDriveGauges(tAutomataStatePlayerDrive& state)
 {
-    state.viewRoll = kViewRollPerTurn * state.steering;
+    state.viewRoll = kBoatViewRollPerTurn * state.steering;
     state.headingGaugeMin = 0.0f;
-    state.headingGaugeMax = kTwoPi;
+    state.headingGaugeMax = kBoatTwoPi;
     const cQ3DVector3 forward = mOrientation;
     const float bearing = std::acos(std::clamp(-forward.z, -1.0f, 1.0f));
-    state.headingGauge = forward.x >= 0.0f ? bearing : kTwoPi - bearing;
+    state.headingGauge = forward.x >= 0.0f ? bearing : kBoatTwoPi - bearing;
 }
 
 bool cVQMWatercraft::DoPlayerDriveTick(float dt)
@@ -220,8 +209,8 @@ bool cVQMWatercraft::DoPlayerDriveTick(float dt)
     if (mTowedBoat)
     {
         // Driving past the towed boat ends the tow.
-        const cQ3DVector3 towards = Normalized(mTowedBoat->mPosition - mPosition);
-        if (Dot(mOrientation, towards) > 0.0f)
+        const cQ3DVector3 towards = nBoatGeometry::Normalized(mTowedBoat->mPosition - mPosition);
+        if (nBoatGeometry::Dot(mOrientation, towards) > 0.0f)
             EndTowing();
     }
     if (auto* state =

@@ -12,10 +12,10 @@
 namespace
 {
 // The wakes of every size of boat; a model shows those it has.
-constexpr const char* kWakeEffects[] = {"SMLWake", "SMLWash", "MEDWake", "MEDWash", "LargeWake", "LargeWash"};
-constexpr uint32 kCommandSpecialAction = 7;
-constexpr int32 kSpecialActionUses = 15;
-constexpr float kSpecialActionRearmMs = 2000.0f;
+constexpr const char* kBoatWakeEffects[] = {"SMLWake", "SMLWash",   "MEDWake",
+                                            "MEDWash", "LargeWake", "LargeWash"};
+constexpr int32 kBoatSpecialActionUses = 15;
+constexpr float kBoatSpecialActionRearmMs = 2000.0f;
 } // namespace
 
 bool cVQMWatercraft::HasAnyState(std::initializer_list<uint32> types)
@@ -116,13 +116,13 @@ bool cVQMWatercraft::Engine_MovementPossible()
 
 void cVQMWatercraft::StartRegularEffects()
 {
-    for (const char* name : kWakeEffects)
+    for (const char* name : kBoatWakeEffects)
         StartNamedEffects(cJXString(name), cIVQMVisualEffect::kTransitionSoft, false);
 }
 
 void cVQMWatercraft::StopRegularEffects()
 {
-    for (const char* name : kWakeEffects)
+    for (const char* name : kBoatWakeEffects)
         StopNamedEffects(cJXString(name), cIVQMVisualEffect::kTransitionSoft);
 }
 
@@ -188,9 +188,9 @@ void cVQMWatercraft::EnterPlayerDriveState(tAutomataStatePlayerDrive* state)
     state->speedGaugeMin = 0.0f;
     state->topSpeed = params ? params->mMaxSpeed : 1.0f;
     state->viewRollLimit = mSideMotionPitchMaxAngle;
-    state->repeatLimit[kCommandSpecialAction] = kSpecialActionUses;
+    state->repeatLimit[kCommandSpecialAction] = kBoatSpecialActionUses;
     state->repeatCount[kCommandSpecialAction] = 0;
-    state->repeatDelay[kCommandSpecialAction] = kSpecialActionRearmMs;
+    state->repeatDelay[kCommandSpecialAction] = kBoatSpecialActionRearmMs;
 }
 
 bool cVQMWatercraft::HandleExitState(const tAutomataState* state)

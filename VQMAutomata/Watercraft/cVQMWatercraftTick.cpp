@@ -9,22 +9,20 @@
 
 #include <algorithm>
 
-using namespace VQMWatercraftGeometry;
-
 namespace
 {
 // A simulation slower than this counts as paused.
-constexpr float kPausedSpeedModifier = 0.00001f;
+constexpr float kBoatPausedSpeedModifier = 0.00001f;
 // A heading change below this does not count as moving.
-constexpr float kNoticeableTurn = 0.01f;
+constexpr float kBoatNoticeableTurn = 0.01f;
 // A towed boat keeps its bow this far behind the tug's stern, past its own
 // radius.
-constexpr float kTowGap = 10.0f;
+constexpr float kBoatTowGap = 10.0f;
 } // namespace
 
 bool cVQMWatercraft::DoAnimationTick(uint32 tickCount, float dt)
 {
-    if (GetSpeedModifier() < kPausedSpeedModifier)
+    if (GetSpeedModifier() < kBoatPausedSpeedModifier)
         return true;
     if (mbTowable)
         mExpiryTime += dt;
@@ -80,7 +78,7 @@ float cVQMWatercraft::SeaLevel()
 bool cVQMWatercraft::IsStationary() const
 {
     static const float sfNoticeableDistance = WL::City() ? WL::City()->CellWidthX() / 5.0f : 16.0f / 5.0f;
-    return (mHeading - mPreviousHeading).GetLength() < kNoticeableTurn && mSpeed == 0.0f &&
+    return (mHeading - mPreviousHeading).GetLength() < kBoatNoticeableTurn && mSpeed == 0.0f &&
            (mPosition - mPreviousPosition).GetLength() < sfNoticeableDistance;
 }
 
@@ -190,17 +188,17 @@ bool cVQMWatercraft::DoFollowingTick(float dt)
     position.y = seaLevel;
     const cQ3DVector3 stern{mTug->mPosition.x - mTug->mHeading.x * mTug->GetRadius(), seaLevel,
                             mTug->mPosition.z - mTug->mHeading.z * mTug->GetRadius()};
-    const cQ3DVector3 towards = HorizontalDirection(position, stern);
-    cQ3DVector3 forward = Normalized(mOrientation);
-    const float angle = DegreesBetween(towards, forward);
+    const cQ3DVector3 towards = nBoatGeometry::HorizontalDirection(position, stern);
+    cQ3DVector3 forward = nBoatGeometry::Normalized(mOrientation);
+    const float angle = nBoatGeometry::DegreesBetween(towards, forward);
     const float radius = GetRadius();
     cQ3DVector3 bow = mPosition + mHeading * radius;
     bow.y = seaLevel;
     const float distance = (stern - bow).GetLength();
-    if ((angle < 1.0f && distance < 1.0f) || distance <= radius + kTowGap)
+    if ((angle < 1.0f && distance < 1.0f) || distance <= radius + kBoatTowGap)
         return true;
-    position = position + Normalized(stern - bow) * (distance - (radius + kTowGap));
-    TurnTowards(forward, towards, mFerryMaxDockingOrientationChangePerMillisecond * dt);
+    position = position + nBoatGeometry::Normalized(stern - bow) * (distance - (radius + kBoatTowGap));
+    nBoatGeometry::TurnTowards(forward, towards, mFerryMaxDockingOrientationChangePerMillisecond * dt);
     MoveTo(&position.x, &forward.x);
     mPreviousPosition = mPosition;
     mPreviousHeading = mHeading;

@@ -100,6 +100,19 @@ public:
         return top ? top->type : ~0u;
     }
     cQ3DVector3 AutomatonPosition() const { return cVQMAutomaton::mPosition; }
+    // The models would take this transform.
+    bool SetTransform(const cQ3DTransform& transform) override
+    {
+        mLastTransform = transform;
+        return cVQMWatercraft::SetTransform(transform);
+    }
+    // Presses or lets go of a drive command.
+    void Command(uint32 command, bool pressed)
+    {
+        HandlePlayerDriveCommand(ePlayerDriveCommand(command), pressed);
+    }
+
+    cQ3DTransform mLastTransform;
 
     using cVQMAutomaton::mbActiveSoundEnabled;
     using cVQMAutomaton::mSpeedTween;
@@ -111,6 +124,7 @@ public:
     using cVQMWatercraft::mCurrentStation;
     using cVQMWatercraft::mExpiryTime;
     using cVQMWatercraft::mForwardInertialTime;
+    using cVQMWatercraft::mForwardMotionPitchMaxAngle;
     using cVQMWatercraft::mForwardMotionPitchModifier;
     using cVQMWatercraft::mMaxSpeed;
     using cVQMWatercraft::mMaxTurn;
@@ -126,6 +140,7 @@ public:
     using cVQMWatercraft::mTravelTime;
     using cVQMWatercraft::mTug;
     using cVQMWatercraft::mTurn;
+    using cVQMWatercraft::mWaterSkiEffect;
 };
 
 // The services a boat reaches through the global accessors: a 64-cell lake
