@@ -20,7 +20,7 @@ class BoatMotionTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        mBoat = &mWorld.MakeBoat(cVQMWatercraft::kGroupTug, cWaterWorld::CellCentre(8, 32));
+        mBoat = &mWorld.MakeBoat(cVQMWatercraft::kGroupTug, cBoatWorld::CellCentre(8, 32));
         mBoat->PushState(tAutomataState::kTypePlayerDrive, nullptr, -1.0f, false, 0, 0, nullptr);
         ASSERT_NE(mBoat->Drive(), nullptr);
     }
@@ -30,7 +30,7 @@ protected:
             mBoat->DoPlayerDriveTick(dt);
     }
 
-    cWaterWorld mWorld;
+    cBoatWorld mWorld;
     cTestBoat* mBoat = nullptr;
 };
 
@@ -52,7 +52,7 @@ TEST_F(BoatMotionTest, HoldingForwardFromRestReachesFullSpeedAtThreeSecondsAndNo
     EXPECT_FLOAT_EQ(mBoat->mSpeed, 0.3f);
     EXPECT_LE(largestRise, 0.001f * 10.0f + 1e-6f);
     EXPECT_EQ(mBoat->mThrottleMode, 2);
-    EXPECT_GT(mBoat->mPosition.x, cWaterWorld::CellCentre(8, 32).x + 50.0f);
+    EXPECT_GT(mBoat->mPosition.x, cBoatWorld::CellCentre(8, 32).x + 50.0f);
 }
 
 TEST_F(BoatMotionTest, ReleasedAtFullSpeedTheBoatDriftsToAStopInSixSeconds)
@@ -153,7 +153,7 @@ TEST_F(BoatMotionTest, TheTurningCircleGrowsWithSpeedAndShrinksWithSteering)
     };
     for (const Case& c : cases)
     {
-        const cQ3DVector3 start = cWaterWorld::CellCentre(32, 32);
+        const cQ3DVector3 start = cBoatWorld::CellCentre(32, 32);
         mBoat->Place(start);
         mBoat->mSpeed = c.speed;
         mBoat->mTurn = c.turn;
@@ -186,7 +186,7 @@ TEST_F(BoatMotionTest, AForwardBoatLeansIntoItsTurnAndRaisesItsBowWhileAReversin
     const Case cases[] = {{"forward", 0.3f, true}, {"reversing", -0.1f, false}};
     for (const Case& c : cases)
     {
-        const cQ3DVector3 start = cWaterWorld::CellCentre(32, 32);
+        const cQ3DVector3 start = cBoatWorld::CellCentre(32, 32);
         mBoat->Place(start);
         mBoat->mSpeed = c.speed;
         mBoat->mTurn = 2.0f;
@@ -243,7 +243,7 @@ TEST_F(BoatMotionTest, TheTugThrowsItsRopeOnlyStandingStill)
 
 TEST_F(BoatMotionTest, ABoatWithoutDriveTableIgnoresCommandsButStillDrifts)
 {
-    cTestBoat& plain = mWorld.MakeBoat(cWaterWorld::kPlainGroup, cWaterWorld::CellCentre(40, 40));
+    cTestBoat& plain = mWorld.MakeBoat(cBoatWorld::kPlainGroup, cBoatWorld::CellCentre(40, 40));
     plain.PushState(tAutomataState::kTypePlayerDrive, nullptr, -1.0f, false, 0, 0, nullptr);
     plain.mSpeed = 0.1f;
     plain.Command(kTurnPositive, true);

@@ -33,11 +33,10 @@ protected:
         landing.translation = at;
         landing.partMask = cQ3DTransform::kTranslation;
         tug.mRopeThrowEffect->SetSourceTransform(landing);
-        tug.DoMessage(
-            cWaterWorld::Message(cVQMWatercraft::kMsgRopeLanded, tug.mRopeThrowEffect.operator->()));
+        tug.DoMessage(cBoatWorld::Message(cVQMWatercraft::kMsgRopeLanded, tug.mRopeThrowEffect.operator->()));
     }
 
-    cWaterWorld mWorld;
+    cBoatWorld mWorld;
 };
 
 TEST_F(BoatTest, DriveParametersComeFromTheFirstTableUpTheGroupsWithDefaultsForZeros)
@@ -126,7 +125,7 @@ TEST_F(BoatTest, AnUnusedTowableBoatAndAnIdleBoatGoAfterAMinute)
     };
     for (const Case& c : cases)
     {
-        cTestBoat& boat = mWorld.MakeBoat(cVQMWatercraft::kGroupTowable, cWaterWorld::CellCentre(10, 10));
+        cTestBoat& boat = mWorld.MakeBoat(cVQMWatercraft::kGroupTowable, cBoatWorld::CellCentre(10, 10));
         boat.mbTowable = c.towable;
         boat.PushState(c.state, nullptr, -1.0f, false, 0, 0, nullptr);
         ASSERT_TRUE(Run(boat, 60000.0f)) << c.name;
@@ -138,7 +137,7 @@ TEST_F(BoatTest, AnUnusedTowableBoatAndAnIdleBoatGoAfterAMinute)
 
 TEST_F(BoatTest, AMooredBoatNeverAgesThoughItHasALifetime)
 {
-    cTestBoat& boat = mWorld.MakeBoat(cWaterWorld::kPlainGroup, cWaterWorld::CellCentre(10, 10));
+    cTestBoat& boat = mWorld.MakeBoat(cBoatWorld::kPlainGroup, cBoatWorld::CellCentre(10, 10));
     boat.mLifetimeLimit = 60000.0f;
     boat.PushState(cVQMWatercraft::kStateMoored, nullptr, -1.0f, false, 0, 0, nullptr);
     ASSERT_TRUE(Run(boat, 90000.0f));
@@ -149,7 +148,7 @@ TEST_F(BoatTest, AMooredBoatNeverAgesThoughItHasALifetime)
 
 TEST_F(BoatTest, AnAIBoatOffScreenFadesOutWhenItsLifetimeRunsOut)
 {
-    cTestBoat& boat = mWorld.MakeBoat(cWaterWorld::kPlainGroup, cWaterWorld::CellCentre(10, 10));
+    cTestBoat& boat = mWorld.MakeBoat(cBoatWorld::kPlainGroup, cBoatWorld::CellCentre(10, 10));
     boat.mLifetimeLimit = 1000.0f;
     ASSERT_TRUE(Run(boat, 1000.0f));
     EXPECT_FALSE(IsGoing(boat));
@@ -174,7 +173,7 @@ TEST_F(BoatTest, ABoatStandingStillIsDroppedAfterFiveSecondsUnlessItsStateLetsIt
     };
     for (const Case& c : cases)
     {
-        cTestBoat& boat = mWorld.MakeBoat(cVQMWatercraft::kGroupTug, cWaterWorld::CellCentre(10, 10));
+        cTestBoat& boat = mWorld.MakeBoat(cVQMWatercraft::kGroupTug, cBoatWorld::CellCentre(10, 10));
         if (c.state != ~0u)
             boat.PushState(c.state, nullptr, -1.0f, false, 0, 0, nullptr);
         EXPECT_TRUE(Run(boat, 5000.0f)) << c.name;
@@ -197,7 +196,7 @@ TEST_F(BoatTest, ARopeTowsOnlyATowableBoatThatIsNotCrashingOrTheTugItself)
         {"a towable boat", cVQMWatercraft::kGroupTowable, ~0u, false, true},
         {"a moored towable boat", cVQMWatercraft::kGroupTowable, cVQMWatercraft::kStateMoored, false, true},
         {"the tug itself", cVQMWatercraft::kGroupTowable, ~0u, true, false},
-        {"a boat of another group", cWaterWorld::kPlainGroup, ~0u, false, false},
+        {"a boat of another group", cBoatWorld::kPlainGroup, ~0u, false, false},
         {"a sinking boat", cVQMWatercraft::kGroupTowable, cVQMWatercraft::kStateSink, false, false},
         {"a boat fading out", cVQMWatercraft::kGroupTowable, cVQMWatercraft::kStateRemoveFading, false,
          false},
@@ -205,8 +204,8 @@ TEST_F(BoatTest, ARopeTowsOnlyATowableBoatThatIsNotCrashingOrTheTugItself)
     mWorld.Manager();
     for (const Case& c : cases)
     {
-        cTestBoat& tug = mWorld.MakeBoat(cVQMWatercraft::kGroupTug, cWaterWorld::CellCentre(20, 20));
-        cTestBoat& boat = mWorld.MakeBoat(c.group, cWaterWorld::CellCentre(22, 20));
+        cTestBoat& tug = mWorld.MakeBoat(cVQMWatercraft::kGroupTug, cBoatWorld::CellCentre(20, 20));
+        cTestBoat& boat = mWorld.MakeBoat(c.group, cBoatWorld::CellCentre(22, 20));
         if (c.state != ~0u)
             boat.PushState(c.state, nullptr, -1.0f, false, 0, 0, nullptr);
         LandRope(tug, c.landsOnTug ? tug.mPosition : boat.mPosition);
@@ -218,16 +217,16 @@ TEST_F(BoatTest, ARopeTowsOnlyATowableBoatThatIsNotCrashingOrTheTugItself)
         // Each case on water of its own.
         tug.Remove(true);
         boat.Remove(true);
-        tug.Place(cWaterWorld::CellCentre(2, 2));
-        boat.Place(cWaterWorld::CellCentre(2, 2));
+        tug.Place(cBoatWorld::CellCentre(2, 2));
+        boat.Place(cBoatWorld::CellCentre(2, 2));
     }
 }
 
 TEST_F(BoatTest, ATowedBoatFollowsBehindTheTugUntilTheTugDrivesPastIt)
 {
     mWorld.Manager();
-    cTestBoat& tug = mWorld.MakeBoat(cVQMWatercraft::kGroupTug, cWaterWorld::CellCentre(20, 20));
-    cTestBoat& boat = mWorld.MakeBoat(cVQMWatercraft::kGroupTowable, cWaterWorld::CellCentre(16, 20));
+    cTestBoat& tug = mWorld.MakeBoat(cVQMWatercraft::kGroupTug, cBoatWorld::CellCentre(20, 20));
+    cTestBoat& boat = mWorld.MakeBoat(cVQMWatercraft::kGroupTowable, cBoatWorld::CellCentre(16, 20));
     tug.PushState(tAutomataState::kTypePlayerDrive, nullptr, -1.0f, false, 0, 0, nullptr);
     LandRope(tug, boat.mPosition);
     ASSERT_EQ(tug.mTowedBoat, &boat);
@@ -254,8 +253,8 @@ TEST_F(BoatTest, ATowedBoatFollowsBehindTheTugUntilTheTugDrivesPastIt)
 TEST_F(BoatTest, DrivingEndsTowingAndLeavingItBringsTheEngineSoundBack)
 {
     mWorld.Manager();
-    cTestBoat& tug = mWorld.MakeBoat(cVQMWatercraft::kGroupTug, cWaterWorld::CellCentre(20, 20));
-    cTestBoat& boat = mWorld.MakeBoat(cVQMWatercraft::kGroupTowable, cWaterWorld::CellCentre(18, 20));
+    cTestBoat& tug = mWorld.MakeBoat(cVQMWatercraft::kGroupTug, cBoatWorld::CellCentre(20, 20));
+    cTestBoat& boat = mWorld.MakeBoat(cVQMWatercraft::kGroupTowable, cBoatWorld::CellCentre(18, 20));
     LandRope(tug, boat.mPosition);
     ASSERT_EQ(tug.mTowedBoat, &boat);
 
@@ -294,7 +293,7 @@ TEST_F(BoatTest, ACrashSetsItsStateForThePlayersBoatAndRetiresAnyOther)
     };
     for (const Case& c : cases)
     {
-        cTestBoat& boat = mWorld.MakeBoat(cVQMWatercraft::kGroupTug, cWaterWorld::CellCentre(10, 10));
+        cTestBoat& boat = mWorld.MakeBoat(cVQMWatercraft::kGroupTug, cBoatWorld::CellCentre(10, 10));
         cEventRecorder events;
         boat.AddCallback(&events);
         if (c.driven)
@@ -312,7 +311,7 @@ TEST_F(BoatTest, ACrashSetsItsStateForThePlayersBoatAndRetiresAnyOther)
 
 TEST_F(BoatTest, ABoatLeavingTheCityIsRemovedAtOnce)
 {
-    cTestBoat& boat = mWorld.MakeBoat(cWaterWorld::kPlainGroup, {3.0f, 0.0f, 100.0f});
+    cTestBoat& boat = mWorld.MakeBoat(cBoatWorld::kPlainGroup, {3.0f, 0.0f, 100.0f});
     EXPECT_TRUE(boat.OutOfBounds());
     EXPECT_FALSE(boat.Engine_MovementPossible());
     EXPECT_EQ(boat.TopType(), cVQMWatercraft::kStateRemoveNow);

@@ -147,7 +147,7 @@ public:
 // city, effects that are all known, the automata groups boats are made of,
 // and the message server. A watercraft manager joins when a test asks for
 // one.
-class cWaterWorld
+class cBoatWorld
 {
 public:
     static constexpr int32 kCells = 64;
@@ -155,7 +155,7 @@ public:
     // large boat; the tug and the skier can be driven.
     static constexpr uint32 kPlainGroup = 0x4418;
 
-    cWaterWorld()
+    cBoatWorld()
     {
         mCity.mpAutomataScriptSystem = &mScripts;
         WL::spTerrain = &mCity.mLake;
@@ -175,7 +175,7 @@ public:
         for (uint32 id : {cVQMWatercraft::kGroupTug, cVQMWatercraft::kGroupWaterSki})
             mGroups[id]->mpPlayerDriveParams = &mPlayerDrive;
     }
-    ~cWaterWorld()
+    ~cBoatWorld()
     {
         if (mpManager)
         {
@@ -191,8 +191,8 @@ public:
         WL::spMS2 = nullptr;
         WL::spWatercraftManager = nullptr;
     }
-    cWaterWorld(const cWaterWorld&) = delete;
-    cWaterWorld& operator=(const cWaterWorld&) = delete;
+    cBoatWorld(const cBoatWorld&) = delete;
+    cBoatWorld& operator=(const cBoatWorld&) = delete;
 
     cVQMWatercraftManager& Manager()
     {
