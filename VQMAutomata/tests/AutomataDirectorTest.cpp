@@ -10,6 +10,7 @@
 #include "VQMAutomata/Trains/cVQMMassTransitTrain.h"
 #include "VQMAutomata/Vehicles/cVQMVehicle.h"
 #include "VQMAutomata/Vehicles/cVQMVehicleManager.h"
+#include "VQMAutomata/Watercraft/cVQMWatercraft.h"
 #include "VQMAutomata/cVQMAutomataCOMDirector.h"
 
 #include <gtest/gtest.h>
@@ -126,6 +127,22 @@ TEST_F(AutomataDirectorTest, MakesTheAmbulanceAsAnEmergencyVehicleOfTheMedicalTy
     ASSERT_NE(ambulance, nullptr);
     EXPECT_EQ(ambulance->GetHBCLSID(), cVQMAmbulance::kCLSID);
     EXPECT_EQ(ambulance->GetDispatchType(), 7u);
+    made->Release();
+}
+
+TEST_F(AutomataDirectorTest, MakesTheBoatAsAWatercraftOccupant)
+{
+    cIHBUnknown* made = Create(cVQMWatercraft::kCLSID, cIVQMAutomaton::kIID);
+    ASSERT_NE(made, nullptr);
+    auto* boat = dynamic_cast<cVQMWatercraft*>(static_cast<cIVQMAutomaton*>(made));
+    ASSERT_NE(boat, nullptr);
+    EXPECT_EQ(boat->GetHBCLSID(), cVQMWatercraft::kCLSID);
+    EXPECT_EQ(boat->GetType(), cVQMWatercraft::kOccupantType);
+    EXPECT_TRUE(boat->IsFlagSet(cVQMWatercraft::kWatercraftOccupantFlag));
+    void* self = nullptr;
+    ASSERT_TRUE(made->QueryInterface(cVQMWatercraft::kCLSID, &self));
+    EXPECT_EQ(self, static_cast<void*>(boat));
+    boat->Release();
     made->Release();
 }
 
