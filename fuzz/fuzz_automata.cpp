@@ -26,6 +26,7 @@
 #include "VQMAutomata/tAutomataState.h"
 #include "fuzz/FuzzOccupantRecords.h"
 #include "fuzz/FuzzTrafficEffects.h"
+#include "fuzz/FuzzWatercraftRecords.h"
 
 #include <cstdint>
 #include <string>
@@ -272,5 +273,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }();
     (void)director;
     nFuzzSavedRecord::WithFuzzedRecord(data, size, kAutomatonRecords);
+    nFuzzWatercraftRecords::LoadFuzzedRecords(data, size);
     return 0;
 }
