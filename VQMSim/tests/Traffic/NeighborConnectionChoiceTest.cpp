@@ -3,7 +3,7 @@
 #include "VQMAutomata/tests/TrafficRouteWorld.h"
 #include "VQMLib/tests/Utility/NullVQMTrafficSimulator.h"
 #include "VQMLib/tests/Utility/SizedCity.h"
-#include "VQMSim/tests/Simulator/FakeNeighborsSimulator.h"
+#include "VQMLib/tests/Utility/FakeNeighborsSimulator.h"
 #include "VQMLib/tests/Utility/NullVQMPathFinder.h"
 
 #include <gtest/gtest.h>
