@@ -53,18 +53,6 @@ public:
     cCountedRoutesPathFinder mFinder;
 };
 
-class cConnectionsByType : public cFakeNeighborsSimulator
-{
-public:
-    void GetConnectionsOfType(int kind, tConnectionList& connections) override
-    {
-        connections.clear();
-        for (cFakeNeighborConnection& connection : mConnections)
-            if (connection.mType == kind)
-                connections.emplace_back(&connection);
-    }
-};
-
 class cConnectedCity : public cSizedCity
 {
 public:
@@ -112,7 +100,7 @@ protected:
     cIVQMNetworkOccupant* PieceAt(int x, int z) { return mMap.SafeGetTileInfoAtCell(x, z)->piece; }
 
     cConnectedCity mCity;
-    cConnectionsByType mNeighbors;
+    cFakeNeighborsSimulator mNeighbors;
     cOnePathFinderTrafficSimulator mTraffic;
     cRouteNetworkMap mMap;
     std::deque<cRouteRoadPiece> mEdgePieces;
