@@ -18,6 +18,7 @@
 #include "VQMAutomata/Vehicles/cVQMTrailerVehicle.h"
 #include "VQMAutomata/Vehicles/cVQMVehicle.h"
 #include "VQMAutomata/Vehicles/cVQMVehicleManager.h"
+#include "VQMAutomata/Watercraft/cVQMWatercraft.h"
 #include "VQMAutomata/Watercraft/cVQMWatercraftManager.h"
 
 namespace
@@ -58,6 +59,7 @@ const AutomataClassRow kAutomataClasses[] = {
     {cVQMWatercraftManager::kCLSID, &MakeAutomataClass<cVQMWatercraftManager, cIVQMAutomataManager>},
     {cVQMPedestrian::kCLSID, &MakeAutomatonKind<cVQMPedestrian>},
     {cVQMPedestrianOneShot::kCLSID, &MakeAutomatonKind<cVQMPedestrianOneShot>},
+    {cVQMWatercraft::kCLSID, &MakeAutomatonKind<cVQMWatercraft>},
     {cVQMAutomataControllerManager::kCLSID,
      &MakeAutomataClass<cVQMAutomataControllerManager, cIVQMAutomataControllerManager>},
     {cVQMAutomataAttractor::kCLSID, &MakeAutomataClass<cVQMAutomataAttractor, cIVQMAutomataController>},

@@ -7,8 +7,12 @@
 #include "VQMLib/Utility/cVQMCompressedRouteReader.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 
+#include <array>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
+class cIHBMessage2Standard;
 class cIVQMOccupant;
 class cVQMWatercraftManager;
 struct tAutomataDriveParams;
@@ -146,6 +150,10 @@ public:
     void EndTowing();
     void EndDocking();
     bool OnLand();
+    // The corners of the boat's bounding cells, as (x, z): low x low z, low
+    // x high z, high x low z, high x high z.
+    using CornerCellList = std::array<std::pair<int, int>, 4>;
+    CornerCellList CornerCells();
     bool OutOfBounds();
     bool Engine_MovementPossible();
     void StartRegularEffects();
@@ -211,10 +219,11 @@ protected:
 
     // The manager that holds the boats, or null.
     static cVQMWatercraftManager* WatercraftManager();
+    // The terrain's sea level, 0 without a terrain.
+    static float SeaLevel();
     // The first table of each kind up the group chain, or null.
     const tAutomataDriveParams* FindDriveParams() const;
     const tAutomataPlayerDriveParams* FindPlayerDriveParams() const;
-    bool IsInGroup(uint32 group) const;
     bool HasAnyState(std::initializer_list<uint32> types);
     bool TopStateIs(uint32 type);
     bool IsPlayerDriven();
@@ -223,8 +232,15 @@ protected:
     void CreateEffects();
     void ReleaseEffects();
     void ClearTravelState();
-    void HandleRopeLanded(cIVQMVisualEffect* rope);
+    void HandleRopeLanded(cIHBMessage2Standard* message);
+    // Only a towable boat that is not this one and is not crashing or
+    // going.
+    bool CanTow(cVQMWatercraft& boat);
     void TakeInTow(cVQMWatercraft& boat);
+    // A towed boat lets go of its tug, and the tug of it.
+    void LeaveTug();
+    // Past the route's first cells within three radii of the source.
+    void SkipRouteCellsNearSource(cIVQMOccupant& source);
     bool IsStationary() const;
     void TickStationary(float dt, bool& drop);
     // The computer's own travel of a tick.
@@ -272,47 +288,48 @@ protected:
     cVQMCompressedRouteReader mNeighborRouteReader;
     bool mbFollowsNeighborRoute = false;
 
-    // The drive parameters, in the watercraft table's order.
-    float mDecelPerSecond = 0.1f;
-    float mTurnsPerSecond = 0.001f;
-    float mRestoreTurnsPerSecond = 1.0f;
-    float mDecaySpeedPerSecond = 0.05f;
-    float mSpeedModifier = 0.2f;
-    float mSwitchTurnDirectionsModifier = 5.0f;
-    float mMinSpeed = -0.1f;
-    float mMaxSpeed = 0.3f;
-    float mMinTurn = -2.0f;
-    float mMaxTurn = 2.0f;
-    float mMaxSpeedChangePerMillisecond = 0.001f;
-    float mBaseForwardTurnRadius = 50.0f;
-    float mBaseBackwardTurnRadius = 5.0f;
-    float mAIMaxSpeedChangePerMillisecond = 0.001f;
-    float mAIMaxTurnChangePerMillisecond = 0.001f;
-    float mAICrashSpeedAnimateCollisionThreshold = 0.1f;
-    float mAICrashSpeedInanimateCollisionThreshold = 0.5f;
-    float mForwardMotionPitchModifier = 0.314159f / 0.3f;
-    float mForwardMotionPitchMaxAngle = 0.314159f;
-    float mSideMotionPitchModifier = 0.261799f / 2.0f;
-    float mSideMotionPitchMaxAngle = 0.261799f;
-    float mCrashSequenceMillisecondMax = 8000.0f;
-    float mCrashPitchTotal = 0.785398f;
-    float mCrashRunAgroundSpeedReductionModifier = 0.95f;
-    float mCrashRunAgroundRollTotal = 2.181662f;
-    float mCrashClimableTerrainAngleThreshold = 1.047198f;
-    float mCrashMaxAltitudeIncrease = 10.0f;
-    float mCrashSpeedAnimateCollisionThreshold = 0.5f;
-    float mCrashSpeedInanimateCollisionThreshold = 0.25f;
-    float mCrashAnimateCollisionSpeedScalingFactor = 0.75f;
-    float mMinAcceleration = -2000.0f;
-    float mMaxAcceleration = 3000.0f;
-    float mReverseInertialTime = 150.0f;
+    // The drive parameters, in the watercraft table's order; the
+    // constructor gives them their defaults.
+    float mDecelPerSecond = 0.0f;
+    float mTurnsPerSecond = 0.0f;
+    float mRestoreTurnsPerSecond = 0.0f;
+    float mDecaySpeedPerSecond = 0.0f;
+    float mSpeedModifier = 0.0f;
+    float mSwitchTurnDirectionsModifier = 0.0f;
+    float mMinSpeed = 0.0f;
+    float mMaxSpeed = 0.0f;
+    float mMinTurn = 0.0f;
+    float mMaxTurn = 0.0f;
+    float mMaxSpeedChangePerMillisecond = 0.0f;
+    float mBaseForwardTurnRadius = 0.0f;
+    float mBaseBackwardTurnRadius = 0.0f;
+    float mAIMaxSpeedChangePerMillisecond = 0.0f;
+    float mAIMaxTurnChangePerMillisecond = 0.0f;
+    float mAICrashSpeedAnimateCollisionThreshold = 0.0f;
+    float mAICrashSpeedInanimateCollisionThreshold = 0.0f;
+    float mForwardMotionPitchModifier = 0.0f;
+    float mForwardMotionPitchMaxAngle = 0.0f;
+    float mSideMotionPitchModifier = 0.0f;
+    float mSideMotionPitchMaxAngle = 0.0f;
+    float mCrashSequenceMillisecondMax = 0.0f;
+    float mCrashPitchTotal = 0.0f;
+    float mCrashRunAgroundSpeedReductionModifier = 0.0f;
+    float mCrashRunAgroundRollTotal = 0.0f;
+    float mCrashClimableTerrainAngleThreshold = 0.0f;
+    float mCrashMaxAltitudeIncrease = 0.0f;
+    float mCrashSpeedAnimateCollisionThreshold = 0.0f;
+    float mCrashSpeedInanimateCollisionThreshold = 0.0f;
+    float mCrashAnimateCollisionSpeedScalingFactor = 0.0f;
+    float mMinAcceleration = 0.0f;
+    float mMaxAcceleration = 0.0f;
+    float mReverseInertialTime = 0.0f;
     float mForwardInertialTime = 0.0f;
-    float mTurnInPlacePerSec = 2.0f;
-    float mMaxMillisecondDelta = 100.0f;
-    float mFerryQueueDistance = 300.0f;
-    float mFerryDockDistance = 90.0f;
-    float mFerryMaxDockingOrientationChangePerMillisecond = 1.0f;
-    float mFerryMaxDockingPositionChangePerMillisecond = 1.0f;
+    float mTurnInPlacePerSec = 0.0f;
+    float mMaxMillisecondDelta = 0.0f;
+    float mFerryQueueDistance = 0.0f;
+    float mFerryDockDistance = 0.0f;
+    float mFerryMaxDockingOrientationChangePerMillisecond = 0.0f;
+    float mFerryMaxDockingPositionChangePerMillisecond = 0.0f;
 
     // Player drive: 0 no throttle, 1 reverse held, 2 forward held.
     int32 mThrottleMode = 0;
