@@ -11,7 +11,7 @@ using namespace VQMWatercraftGeometry;
 
 namespace
 {
-const cQ3DVector3 kUp{0.0f, 1.0f, 0.0f};
+const cQ3DVector3 kWorldUp{0.0f, 1.0f, 0.0f};
 // Once the climb is over the grounded boat rolls this much faster.
 constexpr float kFastRollFactor = 2.5f;
 // A sinking boat settles after this share of its pitch.
@@ -130,7 +130,7 @@ bool cVQMWatercraft::Crash_SequenceSink()
     if (mCrashAngle >= total)
         return false;
     const cQ3DVector3 h0 = Normalized(mPreviousHeading);
-    const cQ3DVector3 up = RotateAbout(kUp, h0, mbRollSign ? mCrashAngle : -mCrashAngle);
+    const cQ3DVector3 up = RotateAbout(kWorldUp, h0, mbRollSign ? mCrashAngle : -mCrashAngle);
     const cQ3DVector3 bow =
         RotateAbout(h0, Normalized({-h0.z, 0.0f, h0.x}), mbPitchSign ? -mCrashAngle : mCrashAngle);
     transform.rotation = BasisFromForwardAndUp(bow, up);

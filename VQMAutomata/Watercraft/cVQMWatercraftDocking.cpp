@@ -40,7 +40,7 @@ bool SameStationPosition(const cQ3DVector3& a, const cQ3DVector3& b)
 }
 
 // Moves from towards to by at most step metres.
-cQ3DVector3 StepTowards(const cQ3DVector3& from, const cQ3DVector3& to, float step)
+cQ3DVector3 MovedTowards(const cQ3DVector3& from, const cQ3DVector3& to, float step)
 {
     const cQ3DVector3 offset = to - from;
     const float distance = offset.GetLength();
@@ -136,8 +136,8 @@ bool cVQMWatercraft::DoDockingTick(float dt)
     const cQ3DVector3 heading = Normalized(berth.heading);
     if (distance < kDockedDistance && DegreesBetween(forward, heading) < kDockedDegrees)
         return false;
-    const cQ3DVector3 position = StepTowards(cVQMAutomaton::mPosition, berth.position,
-                                             mFerryMaxDockingPositionChangePerMillisecond * dt);
+    const cQ3DVector3 position = MovedTowards(cVQMAutomaton::mPosition, berth.position,
+                                              mFerryMaxDockingPositionChangePerMillisecond * dt);
     TurnTowards(forward, heading, mFerryMaxDockingOrientationChangePerMillisecond * dt);
     MoveBoat(position, forward);
     return true;
@@ -174,7 +174,7 @@ bool cVQMWatercraft::DoUndockingTick(float dt)
     target.y = SeaLevel();
     if ((target - position).GetLength() < kUndockedDistance)
         return false;
-    cQ3DVector3 moved = StepTowards(position, target, mFerryMaxDockingPositionChangePerMillisecond * dt);
+    cQ3DVector3 moved = MovedTowards(position, target, mFerryMaxDockingPositionChangePerMillisecond * dt);
     moved.y = SeaLevel();
     MoveBoat(moved, mOrientation);
     return true;

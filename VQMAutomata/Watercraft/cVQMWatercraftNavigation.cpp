@@ -132,10 +132,15 @@ bool cVQMWatercraft::NextRouteCell(cVQMCompressedRouteReader& reader, TravelPoin
 {
     cVQMCompressedRouteReader::UncompressedData cell;
     const cIVQMCity* city = WL::City();
-    // A cell off the map ends the route: damaged route bytes never send a
-    // boat out of the city.
-    if (!city || !reader.GetNext(cell) || !CellInCity(*city, cell.x, cell.z))
+    if (!reader.GetNext(cell))
         return false;
+    // A cell off the map ends the route for good: damaged route bytes never
+    // send a boat out of the city.
+    if (!city || !CellInCity(*city, cell.x, cell.z))
+    {
+        reader.SetData(nullptr);
+        return false;
+    }
     point = {cell.x, cell.z, 0, -1};
     return true;
 }
