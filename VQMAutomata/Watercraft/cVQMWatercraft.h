@@ -269,6 +269,42 @@ protected:
     // A transform at the boat: its rotation and position.
     cQ3DTransform BoatTransform();
 
+    // Navigation: where a wandering plan goes on from, and whether it may
+    // still back off a dead end.
+    struct WanderCursor
+    {
+        int x = 0;
+        int z = 0;
+        int dir = 0;
+        bool backtrackAllowed = true;
+    };
+    // The next route cell inside the city; false at the route's end.
+    static bool NextRouteCell(cVQMCompressedRouteReader& reader, TravelPoint& point);
+    // One fill step of each source of plan cells; false when the source
+    // has run dry (wandering: when every candidate was skipped).
+    bool FillFromNeighborRoute();
+    bool FillFromStationRoute();
+    bool FillByWandering(WanderCursor& cursor);
+    void BacktrackLookahead(WanderCursor& cursor);
+    void SteerAlongLookahead(float dt, const cQ3DVector3& first, const cQ3DVector3& second, float toFirst,
+                             float& speedTarget, float& turnTarget);
+    // Moves the boat, keeping where it was as its previous place.
+    void MoveBoat(const cQ3DVector3& position, const cQ3DVector3& forward);
+    // The station the current leg leads to.
+    const FerryStationInformation& DestinationStation() const;
+    // The lot under a neighbour boat's source prop, or null.
+    cIVQMLot* SourceLot();
+    // Collisions and crashes.
+    void CrashInto(cVQMWatercraft& other, bool playerDriven);
+    cQ3DVector3 TerrainNormal();
+    // The angle between the heading and the ground: near 90 degrees on flat
+    // ground, small in front of a steep bank.
+    float SlopeAngle();
+    void ClimbShore(float dt);
+    // The model takes the transform, and the automaton the boat's position
+    // and heading.
+    void ShowBoatTransform(const cQ3DTransform& transform);
+
     FerryStationInformation mFirstStation;
     FerryStationInformation mSecondStation;
     FerryStationInformation mCurrentStation;
