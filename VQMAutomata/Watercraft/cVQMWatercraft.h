@@ -71,6 +71,9 @@ public:
     static constexpr float kStationaryWakeMs = 250.0f;
     static constexpr float kStationaryDropMs = 5000.0f;
     static constexpr uint32 kMaxLookahead = 10;
+    // The player-drive command of the tug's rope and the boats' other
+    // special action.
+    static constexpr uint32 kCommandSpecialAction = 7;
 
     // A ferry's stop at either end of its route, or the open-water end of a
     // route to a neighbouring city (no lot).

@@ -14,7 +14,6 @@ constexpr uint32 kCommandForward = 0;
 constexpr uint32 kCommandReverse = 1;
 constexpr uint32 kCommandTurnPositive = 2;
 constexpr uint32 kCommandTurnNegative = 3;
-constexpr uint32 kCommandSpecialAction = 7;
 constexpr uint32 kCommandRope = 9;
 constexpr int32 kThrottleNone = 0;
 constexpr int32 kThrottleReverse = 1;

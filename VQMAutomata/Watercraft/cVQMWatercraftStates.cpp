@@ -13,7 +13,6 @@ namespace
 {
 // The wakes of every size of boat; a model shows those it has.
 constexpr const char* kWakeEffects[] = {"SMLWake", "SMLWash", "MEDWake", "MEDWash", "LargeWake", "LargeWash"};
-constexpr uint32 kCommandSpecialAction = 7;
 constexpr int32 kSpecialActionUses = 15;
 constexpr float kSpecialActionRearmMs = 2000.0f;
 } // namespace
