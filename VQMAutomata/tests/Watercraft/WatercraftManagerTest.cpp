@@ -336,10 +336,10 @@ TEST_F(WatercraftManagerTest, EdgeCellsRunAlongOneSideOfTheVisibleRectangle)
         size_t count;
         cManager::tCell firstCell;
     } cases[] = {
-        {{8, 8, 24, 24}, 0, 0, 16, {8, 8}},   {{8, 8, 24, 24}, 1, 1, 16, {24, 8}},
-        {{8, 8, 24, 24}, 2, 2, 16, {8, 24}},  {{8, 8, 24, 24}, 3, 3, 16, {8, 8}},
-        {{8, 8, 24, 24}, 6, 2, 16, {8, 24}},  {{8, 8, 24, 24}, -1, -1, 0, {}},
-        {{8, 8, 8, 24}, 0, 0, 0, {}},         {{8, 8, 8, 24}, 2, 2, 0, {}},
+        {{8, 8, 24, 24}, 0, 0, 16, {8, 8}},  {{8, 8, 24, 24}, 1, 1, 16, {24, 8}},
+        {{8, 8, 24, 24}, 2, 2, 16, {8, 24}}, {{8, 8, 24, 24}, 3, 3, 16, {8, 8}},
+        {{8, 8, 24, 24}, 6, 2, 16, {8, 24}}, {{8, 8, 24, 24}, -1, -1, 0, {}},
+        {{8, 8, 8, 24}, 0, 0, 0, {}},        {{8, 8, 8, 24}, 2, 2, 0, {}},
         {{8, 8, 8, 24}, 1, 1, 16, {8, 8}},
     };
     for (const auto& c : cases)
@@ -367,7 +367,9 @@ TEST_F(WatercraftManagerTest, BoatSourcesGetABoatOfTheirKindMooredBesideThem)
         // and a half radii further out.
         {0x4C18336D, cManager::kGroupSourceBoat, {168.0f, 0.0f, 168.0f + 8.5f + 7.5f}},
         // Beside it by one radius.
-        {cManager::kPropertyLargeBoatSource, cManager::kGroupLargeSourceBoat, {328.0f + 5.0f, 0.0f, 168.0f + 8.5f}},
+        {cManager::kPropertyLargeBoatSource,
+         cManager::kGroupLargeSourceBoat,
+         {328.0f + 5.0f, 0.0f, 168.0f + 8.5f}},
     };
     std::vector<cWaterProp*> sources;
     for (const auto& c : cases)
@@ -391,7 +393,8 @@ TEST_F(WatercraftManagerTest, BoatSourcesGetABoatOfTheirKindMooredBesideThem)
         EXPECT_EQ(boat->mPreviousPosition, boat->mPosition);
     }
 
-    cTestBoat* first = dynamic_cast<cTestBoat*>(mManager->GetMarinaBoats().find(sources[0])->second.operator->());
+    cTestBoat* first =
+        dynamic_cast<cTestBoat*>(mManager->GetMarinaBoats().find(sources[0])->second.operator->());
     Remove(sources[0]);
     EXPECT_TRUE(IsRetiring(first));
     EXPECT_EQ(mManager->GetMarinaBoats().size(), 2u);
@@ -431,7 +434,8 @@ TEST_F(WatercraftManagerTest, ADispatchedBoatStartsInFrontOfItsTerminalOrOnTheNe
     cQ3DVector3 point;
     ASSERT_TRUE(mManager->GetRandomCreationPoint(cManager::kGroupEdgeBoat, {168.0f, 0.0f, 168.0f}, 0.0f, 0.0f,
                                                  point, 0, nullptr));
-    EXPECT_EQ(point, (cQ3DVector3{168.0f, 0.0f, 13.0f * 16.0f + 8.0f})) << "two cells out from the prop's front";
+    EXPECT_EQ(point, (cQ3DVector3{168.0f, 0.0f, 13.0f * 16.0f + 8.0f}))
+        << "two cells out from the prop's front";
 
     // Land in front: the nearest clear cell of the lot's own water, past the
     // nearer water of another body.
@@ -445,6 +449,7 @@ TEST_F(WatercraftManagerTest, ADispatchedBoatStartsInFrontOfItsTerminalOrOnTheNe
                                                  point, 0, nullptr));
     EXPECT_EQ(point, (cQ3DVector3{648.0f, 0.0f, 648.0f}));
 
-    EXPECT_FALSE(mManager->GetRandomCreationPoint(0x7E570000, {168.0f, 0.0f, 168.0f}, 0.0f, 0.0f, point, 0, nullptr))
+    EXPECT_FALSE(
+        mManager->GetRandomCreationPoint(0x7E570000, {168.0f, 0.0f, 168.0f}, 0.0f, 0.0f, point, 0, nullptr))
         << "a group the manager cannot make";
 }

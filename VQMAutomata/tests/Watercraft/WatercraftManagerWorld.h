@@ -129,7 +129,10 @@ public:
         center[2] = 8.0f * float(mCells.z1 + mCells.z2 + 1);
     }
     BuildingCondition GetCondition() const override { return mCondition; }
-    bool Holds(int x, int z) const { return x >= mCells.x1 && x <= mCells.x2 && z >= mCells.z1 && z <= mCells.z2; }
+    bool Holds(int x, int z) const
+    {
+        return x >= mCells.x1 && x <= mCells.x2 && z >= mCells.z1 && z <= mCells.z2;
+    }
 
     VQMRect<int> mCells;
     BuildingCondition mCondition = BuildingCondition(0);
@@ -211,9 +214,11 @@ class cWaterClassDirector : public cJXCOMDllDirector
 public:
     cWaterClassDirector()
     {
-        AddCls(cTestBoat::kCLSID, []() -> cIHBUnknown* { return static_cast<cIVQMAutomaton*>(new cTestBoat); });
+        AddCls(cTestBoat::kCLSID,
+               []() -> cIHBUnknown* { return static_cast<cIVQMAutomaton*>(new cTestBoat); });
         AddCls(cWaterLot::kCLSID, []() -> cIHBUnknown* { return static_cast<cIVQMLot*>(new cWaterLot); });
-        AddCls(cWaterProp::kCLSID, []() -> cIHBUnknown* { return static_cast<cIVQMOccupant*>(new cWaterProp); });
+        AddCls(cWaterProp::kCLSID,
+               []() -> cIHBUnknown* { return static_cast<cIVQMOccupant*>(new cWaterProp); });
     }
     uint32 GetDirectorID() const override { return 0x7E57B100; }
     void EnumClassObjects(void (*)(uint32, uint32, void*), void*) override {}
@@ -228,7 +233,8 @@ public:
     cVQMAutomaton* CreateAutomatonInternal(uint32 group, uint32 flags, const cHBPersistResourceKey& key,
                                            const tExemplarData* entry, uint8 priority) override
     {
-        cVQMAutomaton* made = cVQMWatercraftManager::CreateAutomatonInternal(group, flags, key, entry, priority);
+        cVQMAutomaton* made =
+            cVQMWatercraftManager::CreateAutomatonInternal(group, flags, key, entry, priority);
         if (auto* boat = dynamic_cast<cTestBoat*>(made))
             boat->SetGroup(group), boat->AddOccupantGroup(group);
         return made;
@@ -244,6 +250,7 @@ public:
         return mAllowedGroups.count(group) != 0 || cVQMWatercraftManager::CanCreateGroup(group);
     }
     void AllowGroup(uint32 group) { mAllowedGroups.insert(group); }
+    tLaunchProps& LaunchProps() { return mLaunchProps; }
     using cVQMWatercraftManager::CreateMarinaBoats;
     using cVQMWatercraftManager::PopulateVisibleArea;
     using cVQMWatercraftManager::ResolveCrossingPaths;
@@ -280,7 +287,10 @@ public:
                 return lot;
         return nullptr;
     }
-    cIVQMLot* GetLot(const cQ3DVector3& at) override { return GetLot(int(at.x / 16.0f), int(at.z / 16.0f), false); }
+    cIVQMLot* GetLot(const cQ3DVector3& at) override
+    {
+        return GetLot(int(at.x / 16.0f), int(at.z / 16.0f), false);
+    }
 
     std::vector<cWaterLot*> mLots;
 };
@@ -292,14 +302,14 @@ public:
     VQMRect<int> mVisible{8, 8, 24, 24};
 };
 
-// A started watercraft manager on a city of 64 by 64 cells of water, with
-// lots, props, ferry routes and neighbour connections the tests add.
-class WatercraftManagerTest : public ::testing::Test
+// A watercraft manager on a city of 64 by 64 cells of water, with lots,
+// props, ferry routes and neighbour connections the tests add; started by
+// Start once the class registry is up.
+class cWatercraftWorld
 {
-protected:
-    void SetUp() override
+public:
+    void Start()
     {
-        mFramework->GetCOMObject()->RealInit();
         WL::spViewUtilities = &mView;
         WL::spSurfaceWater = &mWater;
         WL::spLotManager = &mLots;
@@ -311,7 +321,7 @@ protected:
         WL::spWatercraftManager = mManager;
         mManager->HandleViewChanged();
     }
-    void TearDown() override
+    void Stop()
     {
         WL::spWatercraftManager = nullptr;
         mManager->Shutdown();
@@ -320,7 +330,6 @@ protected:
         WL::spSurfaceWater = nullptr;
         WL::spTrafficSim = nullptr;
         WL::spNeighborsSim = nullptr;
-        mFramework->GetCOMObject()->RealShutdown();
     }
 
     cWaterLot* Lot(int x0, int z0, int x1, int z1)
@@ -402,8 +411,24 @@ protected:
     cVisibleCells mNetwork;
     std::vector<cJXAutoRefCount<cWaterLot>> mKeptLots;
     std::vector<cJXAutoRefCount<cWaterProp>> mKeptProps;
-    TestFramework mFramework;
     cWaterClassDirector mDirector;
     cJoinedDirector mJoined{&mDirector};
     cTestWatercraftManager* mManager = new cTestWatercraftManager;
+};
+
+class WatercraftManagerTest : public ::testing::Test, protected cWatercraftWorld
+{
+protected:
+    void SetUp() override
+    {
+        mFramework->GetCOMObject()->RealInit();
+        Start();
+    }
+    void TearDown() override
+    {
+        Stop();
+        mFramework->GetCOMObject()->RealShutdown();
+    }
+
+    TestFramework mFramework;
 };
