@@ -55,8 +55,8 @@ protected:
     // and one to a neighbour whose ferry type the record does not know.
     void Fill()
     {
-        cWaterLot* home = nullptr;
-        cWaterLot* away = nullptr;
+        cHarbourLot* home = nullptr;
+        cHarbourLot* away = nullptr;
         Terminal(10, 10, &home);
         Terminal(20, 20, &away);
         Remove(TerminalOf(away)->mTerminalProp);

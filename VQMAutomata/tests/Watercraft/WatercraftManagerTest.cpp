@@ -15,8 +15,8 @@ bool IsRetiring(cTestBoat* boat)
 
 TEST_F(WatercraftManagerTest, OnlyTheTerminalsFirstPropMakesOrUnmakesIt)
 {
-    cWaterLot* first = nullptr;
-    cWaterLot* second = nullptr;
+    cHarbourLot* first = nullptr;
+    cHarbourLot* second = nullptr;
     cWaterProp* prop = Terminal(10, 10, &first);
     Terminal(20, 10, &second);
     cWaterProp* extra = Prop(10, 10, {cManager::kPropertyFerryTerminal});
@@ -50,7 +50,7 @@ TEST_F(WatercraftManagerTest, AFerryNeedsThreeCellsBetweenItsTerminalAndTheCitys
     std::vector<cIVQMLot*> lots;
     for (const auto& c : cases)
     {
-        cWaterLot* lot = nullptr;
+        cHarbourLot* lot = nullptr;
         Terminal(c.x, 30 + int(lots.size()) * 4, &lot);
         lots.push_back(lot);
         mTraffic.mInUse.push_back(Route(lot, nullptr));
@@ -71,7 +71,7 @@ TEST_F(WatercraftManagerTest, CarFerryRoutesGetCarFerriesAndTheRestPassengerFerr
     std::vector<cIVQMLot*> lots;
     for (const auto& c : cases)
     {
-        cWaterLot* lot = nullptr;
+        cHarbourLot* lot = nullptr;
         Terminal(10, 10 + int(lots.size()) * 10, &lot);
         lots.push_back(lot);
         mTraffic.mInUse.push_back(Route(lot, nullptr, c.type));
@@ -88,8 +88,8 @@ TEST_F(WatercraftManagerTest, CarFerryRoutesGetCarFerriesAndTheRestPassengerFerr
 
 TEST_F(WatercraftManagerTest, AFerryStartsDockedAtAlternateEndsOfItsRoute)
 {
-    cWaterLot* first = nullptr;
-    cWaterLot* second = nullptr;
+    cHarbourLot* first = nullptr;
+    cHarbourLot* second = nullptr;
     Terminal(10, 10, &first);
     Terminal(20, 10, &second);
     mTraffic.mInUse = {Route(first, second)};
@@ -117,7 +117,7 @@ TEST_F(WatercraftManagerTest, AFerryStartsDockedAtAlternateEndsOfItsRoute)
 
 TEST_F(WatercraftManagerTest, ANeighbourRoutesOpenWaterEndIsItsFirstClearCellInsideTheCity)
 {
-    cWaterLot* lot = nullptr;
+    cHarbourLot* lot = nullptr;
     Terminal(10, 10, &lot);
     mWater.AddLand(30, 28, 30, 28);
     cIVQMTrafficSimulator::FerryRouteInfo route = Route(lot, nullptr);
@@ -143,7 +143,7 @@ TEST_F(WatercraftManagerTest, ANeighbourRoutesOpenWaterEndIsItsFirstClearCellIns
 
 TEST_F(WatercraftManagerTest, ANeighbourRouteWithoutOpenWaterStartsItsFerryAtTheTerminal)
 {
-    cWaterLot* lot = nullptr;
+    cHarbourLot* lot = nullptr;
     Terminal(10, 10, &lot);
     cIVQMTrafficSimulator::FerryRouteInfo route = Route(lot, nullptr);
     route.mbToNeighbor = true;
@@ -161,9 +161,9 @@ TEST_F(WatercraftManagerTest, ANeighbourRouteWithoutOpenWaterStartsItsFerryAtThe
 
 TEST_F(WatercraftManagerTest, RoutesFollowTheTrafficSimulatorsList)
 {
-    cWaterLot* first = nullptr;
-    cWaterLot* second = nullptr;
-    cWaterLot* plain = Lot(30, 30, 30, 30);
+    cHarbourLot* first = nullptr;
+    cHarbourLot* second = nullptr;
+    cHarbourLot* plain = Lot(30, 30, 30, 30);
     Terminal(10, 10, &first);
     Terminal(20, 10, &second);
     cIVQMTrafficSimulator::FerryRouteInfo toNeighbour = Route(first, nullptr);
@@ -197,9 +197,9 @@ TEST_F(WatercraftManagerTest, RoutesFollowTheTrafficSimulatorsList)
 
 TEST_F(WatercraftManagerTest, BerthsAndWaitingPlacesGoToOneFerryAtATime)
 {
-    cWaterLot* lot = nullptr;
+    cHarbourLot* lot = nullptr;
     Terminal(10, 10, &lot);
-    cWaterLot* plain = Lot(30, 30, 30, 30);
+    cHarbourLot* plain = Lot(30, 30, 30, 30);
     cTestBoat* a = Boat(cManager::kGroupFerry, {400.0f, 0.0f, 400.0f});
     cTestBoat* b = Boat(cManager::kGroupFerry, {500.0f, 0.0f, 400.0f});
     ASSERT_TRUE(a && b);
@@ -232,7 +232,7 @@ TEST_F(WatercraftManagerTest, BerthsAndWaitingPlacesGoToOneFerryAtATime)
 
 TEST_F(WatercraftManagerTest, AHolderThatServesNoRouteIsLetGoAfterAMinute)
 {
-    cWaterLot* lot = nullptr;
+    cHarbourLot* lot = nullptr;
     Terminal(10, 10, &lot);
     cTestBoat* stray = Boat(cManager::kGroupFerry, {400.0f, 0.0f, 400.0f});
     ASSERT_TRUE(mManager->RequestPermissionToDock(lot, stray));
@@ -429,7 +429,7 @@ TEST_F(WatercraftManagerTest, ANeighbourBoatLeavesByTheFirstWaterConnectionWithA
 TEST_F(WatercraftManagerTest, ADispatchedBoatStartsInFrontOfItsTerminalOrOnTheNearestWaterOfItsLot)
 {
     mManager->AllowGroup(cManager::kGroupEdgeBoat);
-    cWaterLot* lot = nullptr;
+    cHarbourLot* lot = nullptr;
     Terminal(10, 10, &lot);
     cQ3DVector3 point;
     ASSERT_TRUE(mManager->GetRandomCreationPoint(cManager::kGroupEdgeBoat, {168.0f, 0.0f, 168.0f}, 0.0f, 0.0f,

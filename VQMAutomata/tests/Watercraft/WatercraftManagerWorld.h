@@ -87,7 +87,7 @@ public:
 };
 
 // A lot over a rectangle of cells, saved with its rectangle and condition.
-class cWaterLot : public cNullVQMLot, public cIHBSerializable, public cJXRefCount
+class cHarbourLot : public cNullVQMLot, public cIHBSerializable, public cJXRefCount
 {
 public:
     static constexpr uint32 kCLSID = 0x7E57B101;
@@ -216,7 +216,7 @@ public:
     {
         AddCls(cTestBoat::kCLSID,
                []() -> cIHBUnknown* { return static_cast<cIVQMAutomaton*>(new cTestBoat); });
-        AddCls(cWaterLot::kCLSID, []() -> cIHBUnknown* { return static_cast<cIVQMLot*>(new cWaterLot); });
+        AddCls(cHarbourLot::kCLSID, []() -> cIHBUnknown* { return static_cast<cIVQMLot*>(new cHarbourLot); });
         AddCls(cWaterProp::kCLSID,
                []() -> cIHBUnknown* { return static_cast<cIVQMOccupant*>(new cWaterProp); });
     }
@@ -282,7 +282,7 @@ class cWaterLots : public cUncounted<cNullVQMLotManager>
 public:
     cIVQMLot* GetLot(int x, int z, bool) override
     {
-        for (cWaterLot* lot : mLots)
+        for (cHarbourLot* lot : mLots)
             if (lot->Holds(x, z))
                 return lot;
         return nullptr;
@@ -292,7 +292,7 @@ public:
         return GetLot(int(at.x / 16.0f), int(at.z / 16.0f), false);
     }
 
-    std::vector<cWaterLot*> mLots;
+    std::vector<cHarbourLot*> mLots;
 };
 
 class cVisibleCells : public cUncounted<cNullVQMTrafficNetworkMap>
@@ -332,9 +332,9 @@ public:
         WL::spNeighborsSim = nullptr;
     }
 
-    cWaterLot* Lot(int x0, int z0, int x1, int z1)
+    cHarbourLot* Lot(int x0, int z0, int x1, int z1)
     {
-        cWaterLot* lot = mKeptLots.emplace_back(new cWaterLot);
+        cHarbourLot* lot = mKeptLots.emplace_back(new cHarbourLot);
         lot->mCells = {x0, z0, x1, z1};
         mLots.mLots.push_back(lot);
         return lot;
@@ -360,9 +360,9 @@ public:
     void Insert(cIVQMOccupant* occupant) { Announce(cVQMAutomataManager::kMsgOccupantInserted, occupant); }
     void Remove(cIVQMOccupant* occupant) { Announce(cVQMAutomataManager::kMsgOccupantRemoved, occupant); }
     // A terminal lot of one cell with its prop facing +z.
-    cWaterProp* Terminal(int x, int z, cWaterLot** lot = nullptr)
+    cWaterProp* Terminal(int x, int z, cHarbourLot** lot = nullptr)
     {
-        cWaterLot* made = Lot(x, z, x, z);
+        cHarbourLot* made = Lot(x, z, x, z);
         if (lot)
             *lot = made;
         cWaterProp* prop = Prop(x, z, {cVQMWatercraftManager::kPropertyFerryTerminal});
@@ -409,7 +409,7 @@ public:
     cFerryTraffic mTraffic;
     cFakeNeighborsSimulator mNeighbors;
     cVisibleCells mNetwork;
-    std::vector<cJXAutoRefCount<cWaterLot>> mKeptLots;
+    std::vector<cJXAutoRefCount<cHarbourLot>> mKeptLots;
     std::vector<cJXAutoRefCount<cWaterProp>> mKeptProps;
     cWaterClassDirector mDirector;
     cJoinedDirector mJoined{&mDirector};
