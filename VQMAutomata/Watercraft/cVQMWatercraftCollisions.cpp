@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
-using namespace VQMWatercraftGeometry;
+using namespace nBoatGeometry;
 
 namespace
 {

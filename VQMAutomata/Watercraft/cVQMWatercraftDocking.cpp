@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-using namespace VQMWatercraftGeometry;
+using namespace nBoatGeometry;
 
 namespace
 {

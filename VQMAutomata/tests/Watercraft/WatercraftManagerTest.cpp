@@ -7,7 +7,7 @@ namespace
 using cManager = cVQMWatercraftManager;
 constexpr uint32 kRetire = cVQMWatercraft::kStateRemoveFading;
 
-bool IsRetiring(cTestBoat* boat)
+bool IsRetiring(cManagedTestBoat* boat)
 {
     return boat && boat->GetBehavior() == kRetire;
 }
@@ -15,8 +15,8 @@ bool IsRetiring(cTestBoat* boat)
 
 TEST_F(WatercraftManagerTest, OnlyTheTerminalsFirstPropMakesOrUnmakesIt)
 {
-    cWaterLot* first = nullptr;
-    cWaterLot* second = nullptr;
+    cHarbourLot* first = nullptr;
+    cHarbourLot* second = nullptr;
     cWaterProp* prop = Terminal(10, 10, &first);
     Terminal(20, 10, &second);
     cWaterProp* extra = Prop(10, 10, {cManager::kPropertyFerryTerminal});
@@ -27,7 +27,7 @@ TEST_F(WatercraftManagerTest, OnlyTheTerminalsFirstPropMakesOrUnmakesIt)
     mTraffic.mInUse = {Route(first, second), Route(second, first)};
     AnnounceRoutes();
     mManager->RunCreationPassNow();
-    cTestBoat* ferry = dynamic_cast<cTestBoat*>(TerminalOf(first)->mRoutes.at(0).mFerry.operator->());
+    cManagedTestBoat* ferry = dynamic_cast<cManagedTestBoat*>(TerminalOf(first)->mRoutes.at(0).mFerry.operator->());
     ASSERT_NE(ferry, nullptr);
 
     Remove(extra);
@@ -50,7 +50,7 @@ TEST_F(WatercraftManagerTest, AFerryNeedsThreeCellsBetweenItsTerminalAndTheCitys
     std::vector<cIVQMLot*> lots;
     for (const auto& c : cases)
     {
-        cWaterLot* lot = nullptr;
+        cHarbourLot* lot = nullptr;
         Terminal(c.x, 30 + int(lots.size()) * 4, &lot);
         lots.push_back(lot);
         mTraffic.mInUse.push_back(Route(lot, nullptr));
@@ -71,7 +71,7 @@ TEST_F(WatercraftManagerTest, CarFerryRoutesGetCarFerriesAndTheRestPassengerFerr
     std::vector<cIVQMLot*> lots;
     for (const auto& c : cases)
     {
-        cWaterLot* lot = nullptr;
+        cHarbourLot* lot = nullptr;
         Terminal(10, 10 + int(lots.size()) * 10, &lot);
         lots.push_back(lot);
         mTraffic.mInUse.push_back(Route(lot, nullptr, c.type));
@@ -88,8 +88,8 @@ TEST_F(WatercraftManagerTest, CarFerryRoutesGetCarFerriesAndTheRestPassengerFerr
 
 TEST_F(WatercraftManagerTest, AFerryStartsDockedAtAlternateEndsOfItsRoute)
 {
-    cWaterLot* first = nullptr;
-    cWaterLot* second = nullptr;
+    cHarbourLot* first = nullptr;
+    cHarbourLot* second = nullptr;
     Terminal(10, 10, &first);
     Terminal(20, 10, &second);
     mTraffic.mInUse = {Route(first, second)};
@@ -99,7 +99,7 @@ TEST_F(WatercraftManagerTest, AFerryStartsDockedAtAlternateEndsOfItsRoute)
     for (cIVQMLot* start : {second, first})
     {
         mManager->RunCreationPassNow();
-        cTestBoat* ferry = dynamic_cast<cTestBoat*>(TerminalOf(first)->mRoutes.at(0).mFerry.operator->());
+        cManagedTestBoat* ferry = dynamic_cast<cManagedTestBoat*>(TerminalOf(first)->mRoutes.at(0).mFerry.operator->());
         ASSERT_NE(ferry, nullptr);
         EXPECT_EQ(TerminalOf(start)->mDockedFerry, ferry);
         EXPECT_EQ(ferry->FirstStation().lot, start);
@@ -117,7 +117,7 @@ TEST_F(WatercraftManagerTest, AFerryStartsDockedAtAlternateEndsOfItsRoute)
 
 TEST_F(WatercraftManagerTest, ANeighbourRoutesOpenWaterEndIsItsFirstClearCellInsideTheCity)
 {
-    cWaterLot* lot = nullptr;
+    cHarbourLot* lot = nullptr;
     Terminal(10, 10, &lot);
     mWater.AddLand(30, 28, 30, 28);
     cIVQMTrafficSimulator::FerryRouteInfo route = Route(lot, nullptr);
@@ -130,7 +130,7 @@ TEST_F(WatercraftManagerTest, ANeighbourRoutesOpenWaterEndIsItsFirstClearCellIns
     AnnounceRoutes();
     mManager->RunCreationPassNow();
 
-    cTestBoat* ferry = dynamic_cast<cTestBoat*>(TerminalOf(lot)->mRoutes.at(0).mFerry.operator->());
+    cManagedTestBoat* ferry = dynamic_cast<cManagedTestBoat*>(TerminalOf(lot)->mRoutes.at(0).mFerry.operator->());
     ASSERT_NE(ferry, nullptr);
     const cVQMWatercraft::FerryStationInformation& open = ferry->FirstStation();
     ASSERT_TRUE(open.valid);
@@ -143,7 +143,7 @@ TEST_F(WatercraftManagerTest, ANeighbourRoutesOpenWaterEndIsItsFirstClearCellIns
 
 TEST_F(WatercraftManagerTest, ANeighbourRouteWithoutOpenWaterStartsItsFerryAtTheTerminal)
 {
-    cWaterLot* lot = nullptr;
+    cHarbourLot* lot = nullptr;
     Terminal(10, 10, &lot);
     cIVQMTrafficSimulator::FerryRouteInfo route = Route(lot, nullptr);
     route.mbToNeighbor = true;
@@ -152,7 +152,7 @@ TEST_F(WatercraftManagerTest, ANeighbourRouteWithoutOpenWaterStartsItsFerryAtThe
     AnnounceRoutes();
     mManager->RunCreationPassNow();
 
-    cTestBoat* ferry = dynamic_cast<cTestBoat*>(TerminalOf(lot)->mRoutes.at(0).mFerry.operator->());
+    cManagedTestBoat* ferry = dynamic_cast<cManagedTestBoat*>(TerminalOf(lot)->mRoutes.at(0).mFerry.operator->());
     ASSERT_NE(ferry, nullptr);
     EXPECT_EQ(ferry->FirstStation().lot, lot);
     EXPECT_FALSE(ferry->SecondStation().valid);
@@ -161,9 +161,9 @@ TEST_F(WatercraftManagerTest, ANeighbourRouteWithoutOpenWaterStartsItsFerryAtThe
 
 TEST_F(WatercraftManagerTest, RoutesFollowTheTrafficSimulatorsList)
 {
-    cWaterLot* first = nullptr;
-    cWaterLot* second = nullptr;
-    cWaterLot* plain = Lot(30, 30, 30, 30);
+    cHarbourLot* first = nullptr;
+    cHarbourLot* second = nullptr;
+    cHarbourLot* plain = Lot(30, 30, 30, 30);
     Terminal(10, 10, &first);
     Terminal(20, 10, &second);
     cIVQMTrafficSimulator::FerryRouteInfo toNeighbour = Route(first, nullptr);
@@ -192,16 +192,16 @@ TEST_F(WatercraftManagerTest, RoutesFollowTheTrafficSimulatorsList)
     mTraffic.mInUse.clear();
     AnnounceRoutes();
     EXPECT_TRUE(TerminalOf(first)->mRoutes.empty());
-    EXPECT_TRUE(IsRetiring(dynamic_cast<cTestBoat*>(ferry)));
+    EXPECT_TRUE(IsRetiring(dynamic_cast<cManagedTestBoat*>(ferry)));
 }
 
 TEST_F(WatercraftManagerTest, BerthsAndWaitingPlacesGoToOneFerryAtATime)
 {
-    cWaterLot* lot = nullptr;
+    cHarbourLot* lot = nullptr;
     Terminal(10, 10, &lot);
-    cWaterLot* plain = Lot(30, 30, 30, 30);
-    cTestBoat* a = Boat(cManager::kGroupFerry, {400.0f, 0.0f, 400.0f});
-    cTestBoat* b = Boat(cManager::kGroupFerry, {500.0f, 0.0f, 400.0f});
+    cHarbourLot* plain = Lot(30, 30, 30, 30);
+    cManagedTestBoat* a = Boat(cManager::kGroupFerry, {400.0f, 0.0f, 400.0f});
+    cManagedTestBoat* b = Boat(cManager::kGroupFerry, {500.0f, 0.0f, 400.0f});
     ASSERT_TRUE(a && b);
     using tRequest = bool (cManager::*)(cIVQMLot*, cVQMWatercraft*);
     using tDone = void (cManager::*)(cIVQMLot*, cVQMWatercraft*);
@@ -232,9 +232,9 @@ TEST_F(WatercraftManagerTest, BerthsAndWaitingPlacesGoToOneFerryAtATime)
 
 TEST_F(WatercraftManagerTest, AHolderThatServesNoRouteIsLetGoAfterAMinute)
 {
-    cWaterLot* lot = nullptr;
+    cHarbourLot* lot = nullptr;
     Terminal(10, 10, &lot);
-    cTestBoat* stray = Boat(cManager::kGroupFerry, {400.0f, 0.0f, 400.0f});
+    cManagedTestBoat* stray = Boat(cManager::kGroupFerry, {400.0f, 0.0f, 400.0f});
     ASSERT_TRUE(mManager->RequestPermissionToDock(lot, stray));
     mManager->DoAnimationTick(1, 59999.0f);
     mManager->DoAnimationTick(1, 1.0f);
@@ -264,8 +264,8 @@ TEST_F(WatercraftManagerTest, OfTwoBoatsWhosePlansCrossTheLowerPriorityGivesWay)
     float x = 100.0f;
     for (const auto& c : cases)
     {
-        cTestBoat* a = Boat(c.first, {x, 0.0f, 100.0f});
-        cTestBoat* b = Boat(c.second, {x, 0.0f, 300.0f});
+        cManagedTestBoat* a = Boat(c.first, {x, 0.0f, 100.0f});
+        cManagedTestBoat* b = Boat(c.second, {x, 0.0f, 300.0f});
         x += 100.0f;
         ASSERT_TRUE(a && b);
         a->Plan({{1, 1}, {2, 1}, {3, 1}, {4, 1}});
@@ -297,7 +297,7 @@ TEST_F(WatercraftManagerTest, EdgeBoatsNeedALaunchPropAndFewerThanSixOut)
     for (int i = 0; i < 6; ++i)
     {
         ASSERT_TRUE(launchesWithin(5000)) << i;
-        cTestBoat* boat = dynamic_cast<cTestBoat*>(mManager->GetEdgeBoats().back().operator->());
+        cManagedTestBoat* boat = dynamic_cast<cManagedTestBoat*>(mManager->GetEdgeBoats().back().operator->());
         EXPECT_EQ(boat->GetAutomataGroupID(), cManager::kGroupEdgeBoat);
         EXPECT_EQ(boat->mLifetimeLimit, 45000.0f);
     }
@@ -336,10 +336,10 @@ TEST_F(WatercraftManagerTest, EdgeCellsRunAlongOneSideOfTheVisibleRectangle)
         size_t count;
         cManager::tCell firstCell;
     } cases[] = {
-        {{8, 8, 24, 24}, 0, 0, 16, {8, 8}},   {{8, 8, 24, 24}, 1, 1, 16, {24, 8}},
-        {{8, 8, 24, 24}, 2, 2, 16, {8, 24}},  {{8, 8, 24, 24}, 3, 3, 16, {8, 8}},
-        {{8, 8, 24, 24}, 6, 2, 16, {8, 24}},  {{8, 8, 24, 24}, -1, -1, 0, {}},
-        {{8, 8, 8, 24}, 0, 0, 0, {}},         {{8, 8, 8, 24}, 2, 2, 0, {}},
+        {{8, 8, 24, 24}, 0, 0, 16, {8, 8}},  {{8, 8, 24, 24}, 1, 1, 16, {24, 8}},
+        {{8, 8, 24, 24}, 2, 2, 16, {8, 24}}, {{8, 8, 24, 24}, 3, 3, 16, {8, 8}},
+        {{8, 8, 24, 24}, 6, 2, 16, {8, 24}}, {{8, 8, 24, 24}, -1, -1, 0, {}},
+        {{8, 8, 8, 24}, 0, 0, 0, {}},        {{8, 8, 8, 24}, 2, 2, 0, {}},
         {{8, 8, 8, 24}, 1, 1, 16, {8, 8}},
     };
     for (const auto& c : cases)
@@ -367,7 +367,9 @@ TEST_F(WatercraftManagerTest, BoatSourcesGetABoatOfTheirKindMooredBesideThem)
         // and a half radii further out.
         {0x4C18336D, cManager::kGroupSourceBoat, {168.0f, 0.0f, 168.0f + 8.5f + 7.5f}},
         // Beside it by one radius.
-        {cManager::kPropertyLargeBoatSource, cManager::kGroupLargeSourceBoat, {328.0f + 5.0f, 0.0f, 168.0f + 8.5f}},
+        {cManager::kPropertyLargeBoatSource,
+         cManager::kGroupLargeSourceBoat,
+         {328.0f + 5.0f, 0.0f, 168.0f + 8.5f}},
     };
     std::vector<cWaterProp*> sources;
     for (const auto& c : cases)
@@ -381,8 +383,8 @@ TEST_F(WatercraftManagerTest, BoatSourcesGetABoatOfTheirKindMooredBesideThem)
     EXPECT_EQ(mManager->GetAutomataCount(), 2u);
     for (size_t i = 0; i < sources.size(); ++i)
     {
-        cTestBoat* boat =
-            dynamic_cast<cTestBoat*>(mManager->GetMarinaBoats().find(sources[i])->second.operator->());
+        cManagedTestBoat* boat =
+            dynamic_cast<cManagedTestBoat*>(mManager->GetMarinaBoats().find(sources[i])->second.operator->());
         ASSERT_NE(boat, nullptr);
         EXPECT_EQ(boat->GetAutomataGroupID(), cases[i].group);
         EXPECT_EQ(boat->mPosition, cases[i].at);
@@ -391,7 +393,8 @@ TEST_F(WatercraftManagerTest, BoatSourcesGetABoatOfTheirKindMooredBesideThem)
         EXPECT_EQ(boat->mPreviousPosition, boat->mPosition);
     }
 
-    cTestBoat* first = dynamic_cast<cTestBoat*>(mManager->GetMarinaBoats().find(sources[0])->second.operator->());
+    cManagedTestBoat* first =
+        dynamic_cast<cManagedTestBoat*>(mManager->GetMarinaBoats().find(sources[0])->second.operator->());
     Remove(sources[0]);
     EXPECT_TRUE(IsRetiring(first));
     EXPECT_EQ(mManager->GetMarinaBoats().size(), 2u);
@@ -411,7 +414,7 @@ TEST_F(WatercraftManagerTest, ANeighbourBoatLeavesByTheFirstWaterConnectionWithA
     mTraffic.mWaterRoute = JumpRoute({{10, 13}, {11, 13}, {12, 13}, {13, 13}, {14, 13}});
     mManager->CreateMarinaBoats();
 
-    cTestBoat* boat = dynamic_cast<cTestBoat*>(mManager->GetMarinaBoats().find(source)->second.operator->());
+    cManagedTestBoat* boat = dynamic_cast<cManagedTestBoat*>(mManager->GetMarinaBoats().find(source)->second.operator->());
     ASSERT_NE(boat, nullptr);
     EXPECT_EQ(boat->GetAutomataGroupID(), cManager::kGroupNeighborSourceBoat);
     EXPECT_EQ(boat->StateTypes(),
@@ -426,12 +429,13 @@ TEST_F(WatercraftManagerTest, ANeighbourBoatLeavesByTheFirstWaterConnectionWithA
 TEST_F(WatercraftManagerTest, ADispatchedBoatStartsInFrontOfItsTerminalOrOnTheNearestWaterOfItsLot)
 {
     mManager->AllowGroup(cManager::kGroupEdgeBoat);
-    cWaterLot* lot = nullptr;
+    cHarbourLot* lot = nullptr;
     Terminal(10, 10, &lot);
     cQ3DVector3 point;
     ASSERT_TRUE(mManager->GetRandomCreationPoint(cManager::kGroupEdgeBoat, {168.0f, 0.0f, 168.0f}, 0.0f, 0.0f,
                                                  point, 0, nullptr));
-    EXPECT_EQ(point, (cQ3DVector3{168.0f, 0.0f, 13.0f * 16.0f + 8.0f})) << "two cells out from the prop's front";
+    EXPECT_EQ(point, (cQ3DVector3{168.0f, 0.0f, 13.0f * 16.0f + 8.0f}))
+        << "two cells out from the prop's front";
 
     // Land in front: the nearest clear cell of the lot's own water, past the
     // nearer water of another body.
@@ -445,6 +449,7 @@ TEST_F(WatercraftManagerTest, ADispatchedBoatStartsInFrontOfItsTerminalOrOnTheNe
                                                  point, 0, nullptr));
     EXPECT_EQ(point, (cQ3DVector3{648.0f, 0.0f, 648.0f}));
 
-    EXPECT_FALSE(mManager->GetRandomCreationPoint(0x7E570000, {168.0f, 0.0f, 168.0f}, 0.0f, 0.0f, point, 0, nullptr))
+    EXPECT_FALSE(
+        mManager->GetRandomCreationPoint(0x7E570000, {168.0f, 0.0f, 168.0f}, 0.0f, 0.0f, point, 0, nullptr))
         << "a group the manager cannot make";
 }

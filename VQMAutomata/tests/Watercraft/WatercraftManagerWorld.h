@@ -87,7 +87,7 @@ public:
 };
 
 // A lot over a rectangle of cells, saved with its rectangle and condition.
-class cWaterLot : public cNullVQMLot, public cIHBSerializable, public cJXRefCount
+class cHarbourLot : public cNullVQMLot, public cIHBSerializable, public cJXRefCount
 {
 public:
     static constexpr uint32 kCLSID = 0x7E57B101;
@@ -129,7 +129,10 @@ public:
         center[2] = 8.0f * float(mCells.z1 + mCells.z2 + 1);
     }
     BuildingCondition GetCondition() const override { return mCondition; }
-    bool Holds(int x, int z) const { return x >= mCells.x1 && x <= mCells.x2 && z >= mCells.z1 && z <= mCells.z2; }
+    bool Holds(int x, int z) const
+    {
+        return x >= mCells.x1 && x <= mCells.x2 && z >= mCells.z1 && z <= mCells.z2;
+    }
 
     VQMRect<int> mCells;
     BuildingCondition mCondition = BuildingCondition(0);
@@ -175,12 +178,12 @@ public:
 
 // A boat that stays where the manager puts it: its own tick does nothing,
 // so that only the manager moves its boats here.
-class cTestBoat : public cVQMWatercraft
+class cManagedTestBoat : public cVQMWatercraft
 {
 public:
     static constexpr uint32 kCLSID = 0x7E57B103;
 
-    cTestBoat() : cVQMWatercraft(nullptr, {}) { mfRadius = 5.0f; }
+    cManagedTestBoat() : cVQMWatercraft(nullptr, {}) { mfRadius = 5.0f; }
     uint32 GetHBCLSID() const override { return kCLSID; }
     bool DoAnimationTick(uint32, float) override { return true; }
     void SetGroup(uint32 group) { mAutomataGroup = group; }
@@ -203,7 +206,7 @@ public:
     }
 
 protected:
-    ~cTestBoat() override = default;
+    ~cManagedTestBoat() override = default;
 };
 
 class cWaterClassDirector : public cJXCOMDllDirector
@@ -211,9 +214,11 @@ class cWaterClassDirector : public cJXCOMDllDirector
 public:
     cWaterClassDirector()
     {
-        AddCls(cTestBoat::kCLSID, []() -> cIHBUnknown* { return static_cast<cIVQMAutomaton*>(new cTestBoat); });
-        AddCls(cWaterLot::kCLSID, []() -> cIHBUnknown* { return static_cast<cIVQMLot*>(new cWaterLot); });
-        AddCls(cWaterProp::kCLSID, []() -> cIHBUnknown* { return static_cast<cIVQMOccupant*>(new cWaterProp); });
+        AddCls(cManagedTestBoat::kCLSID,
+               []() -> cIHBUnknown* { return static_cast<cIVQMAutomaton*>(new cManagedTestBoat); });
+        AddCls(cHarbourLot::kCLSID, []() -> cIHBUnknown* { return static_cast<cIVQMLot*>(new cHarbourLot); });
+        AddCls(cWaterProp::kCLSID,
+               []() -> cIHBUnknown* { return static_cast<cIVQMOccupant*>(new cWaterProp); });
     }
     uint32 GetDirectorID() const override { return 0x7E57B100; }
     void EnumClassObjects(void (*)(uint32, uint32, void*), void*) override {}
@@ -224,12 +229,13 @@ public:
 class cTestWatercraftManager : public cVQMWatercraftManager
 {
 public:
-    cTestWatercraftManager() { mDefaultClassID = cTestBoat::kCLSID; }
+    cTestWatercraftManager() { mDefaultClassID = cManagedTestBoat::kCLSID; }
     cVQMAutomaton* CreateAutomatonInternal(uint32 group, uint32 flags, const cHBPersistResourceKey& key,
                                            const tExemplarData* entry, uint8 priority) override
     {
-        cVQMAutomaton* made = cVQMWatercraftManager::CreateAutomatonInternal(group, flags, key, entry, priority);
-        if (auto* boat = dynamic_cast<cTestBoat*>(made))
+        cVQMAutomaton* made =
+            cVQMWatercraftManager::CreateAutomatonInternal(group, flags, key, entry, priority);
+        if (auto* boat = dynamic_cast<cManagedTestBoat*>(made))
             boat->SetGroup(group), boat->AddOccupantGroup(group);
         return made;
     }
@@ -244,6 +250,7 @@ public:
         return mAllowedGroups.count(group) != 0 || cVQMWatercraftManager::CanCreateGroup(group);
     }
     void AllowGroup(uint32 group) { mAllowedGroups.insert(group); }
+    tLaunchProps& LaunchProps() { return mLaunchProps; }
     using cVQMWatercraftManager::CreateMarinaBoats;
     using cVQMWatercraftManager::PopulateVisibleArea;
     using cVQMWatercraftManager::ResolveCrossingPaths;
@@ -275,14 +282,17 @@ class cWaterLots : public cUncounted<cNullVQMLotManager>
 public:
     cIVQMLot* GetLot(int x, int z, bool) override
     {
-        for (cWaterLot* lot : mLots)
+        for (cHarbourLot* lot : mLots)
             if (lot->Holds(x, z))
                 return lot;
         return nullptr;
     }
-    cIVQMLot* GetLot(const cQ3DVector3& at) override { return GetLot(int(at.x / 16.0f), int(at.z / 16.0f), false); }
+    cIVQMLot* GetLot(const cQ3DVector3& at) override
+    {
+        return GetLot(int(at.x / 16.0f), int(at.z / 16.0f), false);
+    }
 
-    std::vector<cWaterLot*> mLots;
+    std::vector<cHarbourLot*> mLots;
 };
 
 class cVisibleCells : public cUncounted<cNullVQMTrafficNetworkMap>
@@ -292,14 +302,14 @@ public:
     VQMRect<int> mVisible{8, 8, 24, 24};
 };
 
-// A started watercraft manager on a city of 64 by 64 cells of water, with
-// lots, props, ferry routes and neighbour connections the tests add.
-class WatercraftManagerTest : public ::testing::Test
+// A watercraft manager on a city of 64 by 64 cells of water, with lots,
+// props, ferry routes and neighbour connections the tests add; started by
+// Start once the class registry is up.
+class cWatercraftWorld
 {
-protected:
-    void SetUp() override
+public:
+    void Start()
     {
-        mFramework->GetCOMObject()->RealInit();
         WL::spViewUtilities = &mView;
         WL::spSurfaceWater = &mWater;
         WL::spLotManager = &mLots;
@@ -311,7 +321,7 @@ protected:
         WL::spWatercraftManager = mManager;
         mManager->HandleViewChanged();
     }
-    void TearDown() override
+    void Stop()
     {
         WL::spWatercraftManager = nullptr;
         mManager->Shutdown();
@@ -320,12 +330,11 @@ protected:
         WL::spSurfaceWater = nullptr;
         WL::spTrafficSim = nullptr;
         WL::spNeighborsSim = nullptr;
-        mFramework->GetCOMObject()->RealShutdown();
     }
 
-    cWaterLot* Lot(int x0, int z0, int x1, int z1)
+    cHarbourLot* Lot(int x0, int z0, int x1, int z1)
     {
-        cWaterLot* lot = mKeptLots.emplace_back(new cWaterLot);
+        cHarbourLot* lot = mKeptLots.emplace_back(new cHarbourLot);
         lot->mCells = {x0, z0, x1, z1};
         mLots.mLots.push_back(lot);
         return lot;
@@ -351,9 +360,9 @@ protected:
     void Insert(cIVQMOccupant* occupant) { Announce(cVQMAutomataManager::kMsgOccupantInserted, occupant); }
     void Remove(cIVQMOccupant* occupant) { Announce(cVQMAutomataManager::kMsgOccupantRemoved, occupant); }
     // A terminal lot of one cell with its prop facing +z.
-    cWaterProp* Terminal(int x, int z, cWaterLot** lot = nullptr)
+    cWaterProp* Terminal(int x, int z, cHarbourLot** lot = nullptr)
     {
-        cWaterLot* made = Lot(x, z, x, z);
+        cHarbourLot* made = Lot(x, z, x, z);
         if (lot)
             *lot = made;
         cWaterProp* prop = Prop(x, z, {cVQMWatercraftManager::kPropertyFerryTerminal});
@@ -375,15 +384,15 @@ protected:
         Announce(cVQMWatercraftManager::kMsgFerryRoutesChanged, nullptr);
         mManager->UpdateFerryRoutes();
     }
-    cTestBoat* Boat(uint32 group, const cQ3DVector3& at)
+    cManagedTestBoat* Boat(uint32 group, const cQ3DVector3& at)
     {
-        return dynamic_cast<cTestBoat*>(mManager->CreateAutomaton(group, at, 0, {}, nullptr, 0, nullptr));
+        return dynamic_cast<cManagedTestBoat*>(mManager->CreateAutomaton(group, at, 0, {}, nullptr, 0, nullptr));
     }
-    std::vector<cTestBoat*> Boats() const
+    std::vector<cManagedTestBoat*> Boats() const
     {
-        std::vector<cTestBoat*> boats;
+        std::vector<cManagedTestBoat*> boats;
         for (cIVQMAutomaton* automaton : mManager->GetAutomata())
-            boats.push_back(dynamic_cast<cTestBoat*>(automaton));
+            boats.push_back(dynamic_cast<cManagedTestBoat*>(automaton));
         return boats;
     }
     const cVQMWatercraftManager::FerryTerminalInformation* TerminalOf(cIVQMLot* lot) const
@@ -400,10 +409,26 @@ protected:
     cFerryTraffic mTraffic;
     cFakeNeighborsSimulator mNeighbors;
     cVisibleCells mNetwork;
-    std::vector<cJXAutoRefCount<cWaterLot>> mKeptLots;
+    std::vector<cJXAutoRefCount<cHarbourLot>> mKeptLots;
     std::vector<cJXAutoRefCount<cWaterProp>> mKeptProps;
-    TestFramework mFramework;
     cWaterClassDirector mDirector;
     cJoinedDirector mJoined{&mDirector};
     cTestWatercraftManager* mManager = new cTestWatercraftManager;
+};
+
+class WatercraftManagerTest : public ::testing::Test, protected cWatercraftWorld
+{
+protected:
+    void SetUp() override
+    {
+        mFramework->GetCOMObject()->RealInit();
+        Start();
+    }
+    void TearDown() override
+    {
+        Stop();
+        mFramework->GetCOMObject()->RealShutdown();
+    }
+
+    TestFramework mFramework;
 };

@@ -50,7 +50,8 @@ public:
         for (cFakeNeighborConnection& connection : mConnections)
             connections.emplace_back(&connection);
     }
-    void GetConnectionsOfType(int kind, std::list<cJXAutoRefCount<cIVQMNeighborConnection>>& connections) override
+    void GetConnectionsOfType(int kind,
+                              std::list<cJXAutoRefCount<cIVQMNeighborConnection>>& connections) override
     {
         connections.clear();
         for (cFakeNeighborConnection& connection : mConnections)
