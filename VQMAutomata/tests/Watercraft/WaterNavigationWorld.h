@@ -37,6 +37,8 @@ public:
 class cNavigableLake : public cUncounted<cNullTRNSurfaceWater>
 {
 public:
+    bool Init() override { return true; }
+    bool Shutdown() override { return true; }
     bool IsNavigable(int x, int z, int radius, cIVQMLot*) const override
     {
         EXPECT_TRUE(InCity(x, z)) << "asked about a cell outside the city: " << x << "," << z;
@@ -55,7 +57,7 @@ public:
 
     static bool InCity(int x, int z)
     {
-        return x >= 0 && z >= 0 && x < cWaterWorld::kCells && z < cWaterWorld::kCells;
+        return x >= 0 && z >= 0 && x < cBoatWorld::kCells && z < cBoatWorld::kCells;
     }
     bool IsWater(int x, int z) const { return InCity(x, z) && !mDry.count({x, z}); }
 
@@ -144,11 +146,11 @@ protected:
         return *boat;
     }
 
-    static cQ3DVector3 Centre(tNavCell cell) { return cWaterWorld::CellCentre(cell.first, cell.second); }
+    static cQ3DVector3 Centre(tNavCell cell) { return cBoatWorld::CellCentre(cell.first, cell.second); }
 
     // They outlive the world, whose boats shut down last.
     cShoreTerrain mShore;
     cNavigableLake mLake;
-    cWaterWorld mWorld;
+    cBoatWorld mWorld;
     cNavManager* mManager = new cNavManager;
 };

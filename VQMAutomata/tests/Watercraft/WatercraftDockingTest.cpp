@@ -1,3 +1,4 @@
+#include "VQMAutomata/Watercraft/VQMWatercraftGeometry.h"
 #include "VQMAutomata/tests/Watercraft/WaterNavigationWorld.h"
 
 #include <gtest/gtest.h>
@@ -7,11 +8,10 @@
 
 namespace
 {
-constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
 
-float DegreesBetween(const cQ3DVector3& a, const cQ3DVector3& b)
+float HorizontalDegreesBetween(const cQ3DVector3& a, const cQ3DVector3& b)
 {
-    return std::acos(std::clamp(a.x * b.x + a.z * b.z, -1.0f, 1.0f)) / kDegrees;
+    return std::acos(std::clamp(a.x * b.x + a.z * b.z, -1.0f, 1.0f)) / nBoatGeometry::kDegreesToRadians;
 }
 } // namespace
 
@@ -127,7 +127,7 @@ TEST_F(WatercraftDockingTest, DockingEndsWithinAMetreAndADegreeOfTheBerth)
         EXPECT_LE((ferry.AutomatonPosition() - ferry.mPreviousPosition).GetLength(), 1.0f + 1e-4f);
     }
     EXPECT_LT((ferry.AutomatonPosition() - kBerthB).GetLength(), 1.0f);
-    EXPECT_LT(DegreesBetween(ferry.Forward(), kBerthHeadingB), 1.0f);
+    EXPECT_LT(HorizontalDegreesBetween(ferry.Forward(), kBerthHeadingB), 1.0f);
     // At the berth after 20 ms, but still turning until about 90.
     EXPECT_GE(ticks, 88);
     EXPECT_LE(ticks, 92);
