@@ -148,9 +148,12 @@ protected:
 
     static cQ3DVector3 Centre(tNavCell cell) { return cBoatWorld::CellCentre(cell.first, cell.second); }
 
-    // They outlive the world, whose boats shut down last.
+    // They outlive the world, whose boats and manager shut down last.
     cShoreTerrain mShore;
     cNavigableLake mLake;
+    // Two ferry terminals a test may use.
+    cCentredLot mTerminalA;
+    cCentredLot mTerminalB;
     cBoatWorld mWorld;
     cNavManager* mManager = new cNavManager;
 };

@@ -9,7 +9,8 @@
 #include "VQMAutomata/tests/AutomatonWorld.h"
 #include "VQMAutomata/tests/GroupScriptSystem.h"
 #include "VQMLib/tests/Occupants/FakeVisualEffects.h"
-#include "VQMLib/tests/Utility/SizedCity.h"
+#include "VQMAutomata/tests/Watercraft/BoatCity.h"
+#include "VQMLib/tests/Utility/NullVQMTrafficNetworkMap.h"
 #include "VQMLib/tests/Utility/SubscribingMessageServer2.h"
 
 #include <cmath>
@@ -41,10 +42,10 @@ public:
 };
 
 // A square city of 16 m cells over the lake.
-class cLakeCity : public cSizedCity
+class cLakeCity : public cBoatCity
 {
 public:
-    explicit cLakeCity(int32 cells) : cSizedCity(cells, cells) {}
+    explicit cLakeCity(int32 cells) : cBoatCity(cells, &mNetwork) {}
 
     cITRNTerrain* GetTerrain() const override { return &mLake; }
     void CellCenterToPosition(int x, int z, float& outX, float& outZ) const override
@@ -65,6 +66,7 @@ public:
     }
 
     mutable cLakeTerrain mLake;
+    cUncounted<cNullVQMTrafficNetworkMap> mNetwork;
 };
 
 // A boat without a model: its bounds are its radius about its position,

@@ -48,8 +48,6 @@ protected:
 
     const cQ3DVector3 kBerthB{600.0f, cLakeTerrain::kSeaLevel, 488.0f};
     const cQ3DVector3 kBerthHeadingB{1.0f, 0.0f, 0.0f};
-    cCentredLot mTerminalA;
-    cCentredLot mTerminalB;
 };
 
 TEST_F(WatercraftDockingTest, NearItsDestinationAFerryDocksWaitsOrIsRetired)

@@ -91,6 +91,9 @@ protected:
         for (size_t i = 0; i < 4; ++i)
             bytes[at + i] = char(word >> (8 * i));
     }
+
+    // A lot the save cannot keep; the manager holds it until it stops.
+    cUncounted<cNullVQMLot> mUnsavedLot;
 };
 
 TEST_F(WatercraftManagerRecord, TheTablesComeBackWithoutTheirBoats)
@@ -98,8 +101,7 @@ TEST_F(WatercraftManagerRecord, TheTablesComeBackWithoutTheirBoats)
     Fill();
     mManager->RunCreationPassNow();
     // An entry whose lot the save cannot keep is left out on loading.
-    cUncounted<cNullVQMLot> unsaved;
-    mManager->LaunchProps().emplace(&unsaved, mKeptProps.back());
+    mManager->LaunchProps().emplace(&mUnsavedLot, mKeptProps.back());
     Saved();
 
     tLoaded loaded;

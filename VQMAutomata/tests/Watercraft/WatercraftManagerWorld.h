@@ -8,13 +8,13 @@
 #include "VQMAutomata/Watercraft/cVQMWatercraftManager.h"
 #include "VQMAutomata/tAutomataState.h"
 #include "VQMAutomata/tests/AutomatonWorld.h"
+#include "VQMAutomata/tests/Watercraft/BoatCity.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/tests/Occupants/FakePropOccupant.h"
 #include "VQMLib/tests/Utility/FakeNeighborsSimulator.h"
 #include "VQMLib/tests/Utility/NullTRNSurfaceWater.h"
 #include "VQMLib/tests/Utility/NullVQMSimGrid.h"
 #include "VQMLib/tests/Utility/NullVQMTrafficSimulator.h"
-#include "VQMLib/tests/Utility/SizedCity.h"
 
 #include <gtest/gtest.h>
 
@@ -401,7 +401,7 @@ public:
         return found == mManager->GetFerryTerminals().end() ? nullptr : &found->second;
     }
 
-    cSizedCity mCity{64, 64};
+    cBoatCity mCity{64, &mNetwork};
     cAutomatonWorld mWorld;
     cTopDownViewUtilities mView;
     cTestSurfaceWater mWater;
