@@ -24,7 +24,9 @@ TEST_F(WatercraftManagerTest, OnlyTheTerminalsFirstPropMakesOrUnmakesIt)
     ASSERT_EQ(mManager->GetFerryTerminals().size(), 2u);
     EXPECT_EQ(TerminalOf(first)->mTerminalProp, prop);
 
-    mTraffic.mInUse = {Route(first, second), Route(second, first)};
+    // One route only: a ferry docked at the far end keeps that terminal
+    // from making its own.
+    mTraffic.mInUse = {Route(first, second)};
     AnnounceRoutes();
     mManager->RunCreationPassNow();
     cManagedTestBoat* ferry = dynamic_cast<cManagedTestBoat*>(TerminalOf(first)->mRoutes.at(0).mFerry.operator->());
@@ -180,8 +182,7 @@ TEST_F(WatercraftManagerTest, RoutesFollowTheTrafficSimulatorsList)
     // The same routes with new counters and another connection: the first
     // keeps its ferry, the old neighbour route goes and the new one comes.
     mTraffic.mInUse.front().mOutboundAToB = 7;
-    mTraffic.mInUse.back() = toNeighbour;
-    mTraffic.mInUse.back().mConnectionZ = 13;
+    std::next(mTraffic.mInUse.begin())->mConnectionZ = 13;
     AnnounceRoutes();
     const auto& routes = TerminalOf(first)->mRoutes;
     ASSERT_EQ(routes.size(), 2u);
