@@ -8,8 +8,8 @@
 #include "VQMAutomata/tAutomataStatePlayerDrive.h"
 #include "VQMAutomata/tests/AutomatonWorld.h"
 #include "VQMAutomata/tests/GroupScriptSystem.h"
-#include "VQMLib/tests/Occupants/FakeVisualEffects.h"
 #include "VQMAutomata/tests/Watercraft/BoatCity.h"
+#include "VQMLib/tests/Occupants/FakeVisualEffects.h"
 #include "VQMLib/tests/Utility/NullVQMTrafficNetworkMap.h"
 #include "VQMLib/tests/Utility/SubscribingMessageServer2.h"
 

@@ -132,7 +132,8 @@ TEST_F(WatercraftManagerRecord, TheTablesComeBackWithoutTheirBoats)
     EXPECT_EQ(toNeighbour.mFerryType, 0) << "an unknown ferry type loads as a passenger ferry";
     EXPECT_TRUE(toNeighbour.mbToNeighbor);
     EXPECT_EQ(toNeighbour.mpLotB, nullptr);
-    EXPECT_EQ(std::pair(toNeighbour.mConnectionX, toNeighbour.mConnectionZ), (std::pair<int16, int16>(64, -1)));
+    EXPECT_EQ(std::pair(toNeighbour.mConnectionX, toNeighbour.mConnectionZ),
+              (std::pair<int16, int16>(64, -1)));
     EXPECT_EQ(toNeighbour.mRouteBToA, mTraffic.mInUse.back().mRouteBToA);
     for (const auto& route : terminal.mRoutes)
     {

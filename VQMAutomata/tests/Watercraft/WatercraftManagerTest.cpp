@@ -29,7 +29,8 @@ TEST_F(WatercraftManagerTest, OnlyTheTerminalsFirstPropMakesOrUnmakesIt)
     mTraffic.mInUse = {Route(first, second)};
     AnnounceRoutes();
     mManager->RunCreationPassNow();
-    cManagedTestBoat* ferry = dynamic_cast<cManagedTestBoat*>(TerminalOf(first)->mRoutes.at(0).mFerry.operator->());
+    cManagedTestBoat* ferry =
+        dynamic_cast<cManagedTestBoat*>(TerminalOf(first)->mRoutes.at(0).mFerry.operator->());
     ASSERT_NE(ferry, nullptr);
 
     Remove(extra);
@@ -101,7 +102,8 @@ TEST_F(WatercraftManagerTest, AFerryStartsDockedAtAlternateEndsOfItsRoute)
     for (cIVQMLot* start : {second, first})
     {
         mManager->RunCreationPassNow();
-        cManagedTestBoat* ferry = dynamic_cast<cManagedTestBoat*>(TerminalOf(first)->mRoutes.at(0).mFerry.operator->());
+        cManagedTestBoat* ferry =
+            dynamic_cast<cManagedTestBoat*>(TerminalOf(first)->mRoutes.at(0).mFerry.operator->());
         ASSERT_NE(ferry, nullptr);
         EXPECT_EQ(TerminalOf(start)->mDockedFerry, ferry);
         EXPECT_EQ(ferry->FirstStation().lot, start);
@@ -132,7 +134,8 @@ TEST_F(WatercraftManagerTest, ANeighbourRoutesOpenWaterEndIsItsFirstClearCellIns
     AnnounceRoutes();
     mManager->RunCreationPassNow();
 
-    cManagedTestBoat* ferry = dynamic_cast<cManagedTestBoat*>(TerminalOf(lot)->mRoutes.at(0).mFerry.operator->());
+    cManagedTestBoat* ferry =
+        dynamic_cast<cManagedTestBoat*>(TerminalOf(lot)->mRoutes.at(0).mFerry.operator->());
     ASSERT_NE(ferry, nullptr);
     const cVQMWatercraft::FerryStationInformation& open = ferry->FirstStation();
     ASSERT_TRUE(open.valid);
@@ -154,7 +157,8 @@ TEST_F(WatercraftManagerTest, ANeighbourRouteWithoutOpenWaterStartsItsFerryAtThe
     AnnounceRoutes();
     mManager->RunCreationPassNow();
 
-    cManagedTestBoat* ferry = dynamic_cast<cManagedTestBoat*>(TerminalOf(lot)->mRoutes.at(0).mFerry.operator->());
+    cManagedTestBoat* ferry =
+        dynamic_cast<cManagedTestBoat*>(TerminalOf(lot)->mRoutes.at(0).mFerry.operator->());
     ASSERT_NE(ferry, nullptr);
     EXPECT_EQ(ferry->FirstStation().lot, lot);
     EXPECT_FALSE(ferry->SecondStation().valid);
@@ -298,7 +302,8 @@ TEST_F(WatercraftManagerTest, EdgeBoatsNeedALaunchPropAndFewerThanSixOut)
     for (int i = 0; i < 6; ++i)
     {
         ASSERT_TRUE(launchesWithin(5000)) << i;
-        cManagedTestBoat* boat = dynamic_cast<cManagedTestBoat*>(mManager->GetEdgeBoats().back().operator->());
+        cManagedTestBoat* boat =
+            dynamic_cast<cManagedTestBoat*>(mManager->GetEdgeBoats().back().operator->());
         EXPECT_EQ(boat->GetAutomataGroupID(), cManager::kGroupEdgeBoat);
         EXPECT_EQ(boat->mLifetimeLimit, 45000.0f);
     }
@@ -415,7 +420,8 @@ TEST_F(WatercraftManagerTest, ANeighbourBoatLeavesByTheFirstWaterConnectionWithA
     mTraffic.mWaterRoute = JumpRoute({{10, 13}, {11, 13}, {12, 13}, {13, 13}, {14, 13}});
     mManager->CreateMarinaBoats();
 
-    cManagedTestBoat* boat = dynamic_cast<cManagedTestBoat*>(mManager->GetMarinaBoats().find(source)->second.operator->());
+    cManagedTestBoat* boat =
+        dynamic_cast<cManagedTestBoat*>(mManager->GetMarinaBoats().find(source)->second.operator->());
     ASSERT_NE(boat, nullptr);
     EXPECT_EQ(boat->GetAutomataGroupID(), cManager::kGroupNeighborSourceBoat);
     EXPECT_EQ(boat->StateTypes(),

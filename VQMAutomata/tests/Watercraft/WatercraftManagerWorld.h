@@ -386,7 +386,8 @@ public:
     }
     cManagedTestBoat* Boat(uint32 group, const cQ3DVector3& at)
     {
-        return dynamic_cast<cManagedTestBoat*>(mManager->CreateAutomaton(group, at, 0, {}, nullptr, 0, nullptr));
+        return dynamic_cast<cManagedTestBoat*>(
+            mManager->CreateAutomaton(group, at, 0, {}, nullptr, 0, nullptr));
     }
     std::vector<cManagedTestBoat*> Boats() const
     {

@@ -4,14 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 
 namespace
 {
 
 cQ3DVector3 HeadingAt(float degreesFromXTowardsZ)
 {
-    return {std::cos(degreesFromXTowardsZ * nBoatGeometry::kDegreesToRadians), 0.0f, std::sin(degreesFromXTowardsZ * nBoatGeometry::kDegreesToRadians)};
+    return {std::cos(degreesFromXTowardsZ * nBoatGeometry::kDegreesToRadians), 0.0f,
+            std::sin(degreesFromXTowardsZ * nBoatGeometry::kDegreesToRadians)};
 }
 
 // Straight east from the cell, n cells, entered going east.
@@ -207,7 +207,8 @@ TEST_F(WatercraftNavigationTest, AIMotionTurnsInPlaceTowardsAMidpointOffItsBow)
     const cQ3DVector3 start = boat.AutomatonPosition();
     boat.Engine_AIBoatMotion(100.0f);
     // 0.1 degrees a millisecond, without moving.
-    const float turned = std::acos(std::clamp(boat.Forward().z, -1.0f, 1.0f)) / nBoatGeometry::kDegreesToRadians;
+    const float turned =
+        std::acos(std::clamp(boat.Forward().z, -1.0f, 1.0f)) / nBoatGeometry::kDegreesToRadians;
     EXPECT_NEAR(turned, 10.0f, 1e-3f);
     EXPECT_FLOAT_EQ(boat.AutomatonPosition().x, start.x);
     EXPECT_FLOAT_EQ(boat.mSpeed, 0.0f);
