@@ -1,9 +1,16 @@
 #include "VQMAutomata/cVQMAutomataCOMDirector.h"
 
+#include "VQMAutomata/Aircraft/cVQMAircraft.h"
+#include "VQMAutomata/Aircraft/cVQMAircraftManager.h"
+#include "VQMAutomata/Aircraft/cVQMAirplane.h"
 #include "VQMAutomata/Controllers/cVQMAutomataAttractor.h"
 #include "VQMAutomata/Controllers/cVQMAutomataControllerManager.h"
 #include "VQMAutomata/Controllers/cVQMAutomataGenerator.h"
 #include "VQMAutomata/Emergency/cVQMAmbulance.h"
+#include "VQMAutomata/Emergency/cVQMFireTruck.h"
+#include "VQMAutomata/Emergency/cVQMPatrolCar.h"
+#include "VQMAutomata/Emergency/cVQMRiotPolice.h"
+#include "VQMAutomata/Emergency/cVQMZellFireCrew.h"
 #include "VQMAutomata/Pedestrians/cVQMPedestrian.h"
 #include "VQMAutomata/Pedestrians/cVQMPedestrianManager.h"
 #include "VQMAutomata/Pedestrians/cVQMPedestrianOneShot.h"
@@ -15,6 +22,7 @@
 #include "VQMAutomata/Vehicles/cVQMCarjackedVehicle.h"
 #include "VQMAutomata/Vehicles/cVQMGetawayVan.h"
 #include "VQMAutomata/Vehicles/cVQMMayorLimo.h"
+#include "VQMAutomata/Vehicles/cVQMTank.h"
 #include "VQMAutomata/Vehicles/cVQMTrailerVehicle.h"
 #include "VQMAutomata/Vehicles/cVQMVehicle.h"
 #include "VQMAutomata/Vehicles/cVQMVehicleManager.h"
@@ -43,22 +51,38 @@ template <class T> cIHBUnknown* MakeAutomatonKind()
     return static_cast<cIVQMAutomaton*>(new T(nullptr, cHBPersistResourceKey{}));
 }
 
+// A pedestrian a vehicle puts on the street, made by class ID without its
+// vehicle.
+template <class T> cIHBUnknown* MakeOwnedPedestrian()
+{
+    return static_cast<cIVQMAutomaton*>(new T(nullptr));
+}
+
 const AutomataClassRow kAutomataClasses[] = {
     {cVQMVehicleManager::kCLSID, &MakeAutomataClass<cVQMVehicleManager, cIVQMAutomataManager>},
     {cVQMVehicle::kCLSID, &MakeAutomatonKind<cVQMVehicle>},
+    {cVQMPatrolCar::kCLSID, &MakeAutomatonKind<cVQMPatrolCar>},
+    {cVQMFireTruck::kCLSID, &MakeAutomatonKind<cVQMFireTruck>},
     {cVQMTrainCar::kCLSID, &MakeAutomatonKind<cVQMTrainCar>},
     {cVQMTrain::kCLSID, &MakeAutomatonKind<cVQMTrain>},
     {cVQMTrailerVehicle::kCLSID, &MakeAutomatonKind<cVQMTrailerVehicle>},
     {cVQMGetawayVan::kCLSID, &MakeAutomatonKind<cVQMGetawayVan>},
     {cVQMBus::kCLSID, &MakeAutomatonKind<cVQMBus>},
     {cVQMCarjackedVehicle::kCLSID, &MakeAutomatonKind<cVQMCarjackedVehicle>},
+    {cVQMTank::kCLSID, &MakeAutomatonKind<cVQMTank>},
     {cVQMMayorLimo::kCLSID, &MakeAutomatonKind<cVQMMayorLimo>},
     {cVQMAmbulance::kCLSID, &MakeAutomatonKind<cVQMAmbulance>},
     {cVQMMassTransitTrain::kCLSID, &MakeAutomatonKind<cVQMMassTransitTrain>},
     {cVQMPedestrianManager::kCLSID, &MakeAutomataClass<cVQMPedestrianManager, cIVQMAutomataManager>},
+    {cVQMAircraftManager::kCLSID, &MakeAutomataClass<cVQMAircraftManager, cIVQMAutomataManager>},
     {cVQMWatercraftManager::kCLSID, &MakeAutomataClass<cVQMWatercraftManager, cIVQMAutomataManager>},
     {cVQMPedestrian::kCLSID, &MakeAutomatonKind<cVQMPedestrian>},
     {cVQMPedestrianOneShot::kCLSID, &MakeAutomatonKind<cVQMPedestrianOneShot>},
+    // Made without the car that owns him; his record brings it back.
+    {cVQMRiotPolice::kCLSID, &MakeAutomataClass<cVQMRiotPolice, cIVQMAutomaton>},
+    {cVQMZellFireCrew::kCLSID, &MakeOwnedPedestrian<cVQMZellFireCrew>},
+    {cVQMAircraft::kCLSID, &MakeAutomatonKind<cVQMAircraft>},
+    {cVQMAirplane::kCLSID, &MakeAutomatonKind<cVQMAirplane>},
     {cVQMWatercraft::kCLSID, &MakeAutomatonKind<cVQMWatercraft>},
     {cVQMAutomataControllerManager::kCLSID,
      &MakeAutomataClass<cVQMAutomataControllerManager, cIVQMAutomataControllerManager>},

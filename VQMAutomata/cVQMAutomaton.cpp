@@ -106,7 +106,13 @@ void cVQMAutomaton::TweenStruct::Zero()
 }
 
 cVQMAutomaton::cVQMAutomaton(cVQMAutomataManager* manager, const cHBPersistResourceKey& modelKey)
-    : cVQMOccupant(kOccupantTypeAutomaton), mpManager(manager)
+    : cVQMAutomaton(manager, modelKey, kOccupantTypeAutomaton)
+{
+}
+
+cVQMAutomaton::cVQMAutomaton(cVQMAutomataManager* manager, const cHBPersistResourceKey& modelKey,
+                             uint32 occupantType)
+    : cVQMOccupant(occupantType), mpManager(manager)
 {
     SetFlag(kOccupantAuxiliaryFlag);
     if (modelKey.instance != 0)

@@ -9,6 +9,7 @@
 #include "Q3DLib/cQ3DVector3.h"
 #include "VQMAutomata/cIVQMAutomataController.h"
 #include "VQMAutomata/cIVQMAutomaton.h"
+#include "VQMAutomata/cVQMGhostModel.h"
 #include "VQMEffects/cVQMModelRegEffects.h"
 #include "VQMLib/Occupants/cVQMOccupant.h"
 
@@ -302,11 +303,9 @@ public:
     // The seed of sRandom from the local time, or the fixed salt alone.
     static uint32 MakeRandomSeed();
 
-    // The ghost: a translucent green copy drawn this many model heights
-    // behind the automaton, seen from the view.
+    // The ghost: a translucent copy drawn this many model heights nearer
+    // the view than the automaton.
     static constexpr float kGhostHeightsBack = 1.5f;
-    static constexpr cQ3DVector3 kGhostColor{0.6f, 1.0f, 0.6f};
-    static constexpr float kGhostAlpha = 0.5f;
 
     // Relighting thresholds by view zoom 0 to 4: the squared distance moved
     // (m²) and the change of heading in any axis.
@@ -319,6 +318,8 @@ public:
     static constexpr float kfActiveSoundUpdateMs = 100.0f;
 
 protected:
+    // For the kinds that are an occupant type of their own.
+    cVQMAutomaton(cVQMAutomataManager* manager, const cHBPersistResourceKey& modelKey, uint32 occupantType);
     ~cVQMAutomaton() override;
 
     // The saved fields in record order, of the automaton or of a record read
@@ -390,6 +391,15 @@ protected:
     void AddModelResourceKey(const cHBPersistResourceKey& key);
     // Pedestrians and watercraft show no ghost.
     bool CanHaveGhost() const;
+    // Ghost models enabled, the player driving and a kind that shows them.
+    bool GhostsWanted() const;
+    // A ghost of the model at the index of the model keys and models; false
+    // when the kind shows none or there is no such key.
+    bool InitGhostOf(cVQMGhostModel& ghost, size_t index);
+    // The ghost of the model at the index follows it; without one, one is
+    // made while this automaton stands with the driven one. Removed when
+    // ghosts are not wanted.
+    bool UpdateGhostOf(cVQMGhostModel& ghost, size_t index, float heightsBack);
     // The player drives an automaton, and this one stands in its cell.
     bool StandsWithPlayerDriven();
     // True when a move or turn since the last lighting passes the zoom's
@@ -419,9 +429,7 @@ protected:
     // Owned; the top state is the last.
     std::vector<tAutomataState*> mStateStack;
     std::vector<cHBPersistResourceKey> mModelKeys;
-    cJXAutoRefCount<cIQ3DModelInstanceAnimated> mpGhostModel;
-    bool mbGhostInRenderer = false;
-    cQ3DModelProcessor mGhostProcessor;
+    cVQMGhostModel mGhost;
     // Parallel to mModelKeys; the first is the primary model.
     std::vector<cJXAutoRefCount<cIQ3DModelInstanceAnimated>> mModels;
     cHBPersistResourceKey mPrimaryModelKey;

@@ -413,65 +413,56 @@ bool cVQMAutomaton::StandsWithPlayerDriven()
     return x == drive->cellX && z == drive->cellZ;
 }
 
+bool cVQMAutomaton::GhostsWanted() const
+{
+    cIVQMAutomataManager* vehicles = WL::spVehicleManager;
+    return sbGhostModelsEnabled && vehicles && vehicles->IsDrivingMode() && CanHaveGhost();
+}
+
+bool cVQMAutomaton::InitGhostOf(cVQMGhostModel& ghost, size_t index)
+{
+    if (mModelKeys.size() <= index || !CanHaveGhost())
+        return false;
+    ghost.Remove();
+    cJXAutoRefCount<cIQ3DModelInstanceAnimated> copy;
+    if (!MakeModelInstance(mModelKeys[index],
+                           reinterpret_cast<cIQ3DModelInstanceAnimated**>(copy.AsPPVoidParam())) ||
+        !copy)
+        return false;
+    ghost.Show(copy,
+               index < mModels.size() ? static_cast<cIQ3DModelInstanceAnimated*>(mModels[index]) : nullptr);
+    return true;
+}
+
+bool cVQMAutomaton::UpdateGhostOf(cVQMGhostModel& ghost, size_t index, float heightsBack)
+{
+    if (!GhostsWanted())
+    {
+        ghost.Remove();
+        return true;
+    }
+    if (mModels.size() <= index)
+        return true;
+    if (!ghost.GetModel())
+        return !StandsWithPlayerDriven() || InitGhostOf(ghost, index);
+    ghost.Follow(*mModels[index], heightsBack);
+    return true;
+}
+
 bool cVQMAutomaton::InitGhostModel()
 {
-    if (mModelKeys.empty() || !CanHaveGhost())
-        return false;
-    ShutdownGhostModel();
-    cJXAutoRefCount<cIQ3DModelInstanceAnimated> ghost;
-    if (!MakeModelInstance(mModelKeys.front(),
-                           reinterpret_cast<cIQ3DModelInstanceAnimated**>(ghost.AsPPVoidParam())) ||
-        !ghost)
-        return false;
-    VQMDrawAttributes attributes = ghost->GetDrawAttributes();
-    attributes.mFlags |= VQMDrawAttributes::kDepthFunction4;
-    attributes.mColor = kGhostColor;
-    attributes.mValue = kGhostAlpha;
-    ghost->SetDrawAttributes(attributes);
-    cQ3DTransform transform;
-    if (GetTransform(transform))
-        ghost->SetTransform(transform);
-    mpGhostModel = ghost;
-    if (WL::spRenderer)
-        mbGhostInRenderer = WL::spRenderer->InsertModel(ghost);
-    mGhostProcessor.SetModel(ghost);
-    return true;
+    return InitGhostOf(mGhost, 0);
 }
 
 bool cVQMAutomaton::ShutdownGhostModel()
 {
-    if (mpGhostModel && mbGhostInRenderer && WL::spRenderer)
-        WL::spRenderer->RemoveModel(mpGhostModel);
-    mbGhostInRenderer = false;
-    if (mGhostProcessor.GetModel())
-        mGhostProcessor.SetModel(nullptr);
-    mpGhostModel = nullptr;
+    mGhost.Remove();
     return true;
 }
 
 bool cVQMAutomaton::UpdateGhostModel()
 {
-    cIVQMAutomataManager* vehicles = WL::spVehicleManager;
-    if (!sbGhostModelsEnabled || !vehicles || !vehicles->IsDrivingMode() || !CanHaveGhost())
+    if (!GhostsWanted())
         return ShutdownGhostModel();
-    if (!mpGhostModel)
-        return mModels.empty() || !StandsWithPlayerDriven() || InitGhostModel();
-    cQ3DTransform transform;
-    if (!GetTransform(transform))
-        return true;
-    cQ3DBoundingBox bounds;
-    mModels.front()->GetWorldBounds(bounds);
-    const float height = bounds.maximum.y - bounds.minimum.y;
-    if (cIVQMViewUtilities* view = WL::spViewUtilities)
-    {
-        transform.translation =
-            transform.translation - view->GetViewDirection() * (kGhostHeightsBack * height);
-        transform.partMask |= cQ3DTransform::kTranslation;
-    }
-    mpGhostModel->SetTransform(transform);
-    if (mbGhostInRenderer && WL::spRenderer)
-        WL::spRenderer->MoveModel(mpGhostModel);
-    if (cIVQMLightingManager* lighting = WL::spLightingManager; lighting && mGhostProcessor.GetModel())
-        mGhostProcessor.LightModel(VQMCityVertexLighting(lighting), false);
-    return true;
+    return UpdateGhostOf(mGhost, 0, kGhostHeightsBack);
 }

@@ -17,9 +17,19 @@ struct tAutomataStatePlayerDrive : tAutomataState
     // A hold time meaning the key is up.
     static constexpr float kDriveCommand_INACTIVE = -1.0f;
     static constexpr int32 kNoRepeatLimit = -1;
+    static constexpr uint32 kGaugeCount = 4;
+
+    // One dial of the driving panel.
+    struct tGauge
+    {
+        float minimum = 0.0f;
+        float maximum = 0.0f;
+        float value = 0.0f;
+    };
 
     // Puts the key arrays in their state on entry.
     void ResetCommands();
+    bool IsHeld(uint32 command) const { return holdTime[command] != kDriveCommand_INACTIVE; }
 
     float throttle = 0.0f;
     // Metres per millisecond.
@@ -42,9 +52,19 @@ struct tAutomataStatePlayerDrive : tAutomataState
     bool available[kCommandCount] = {};
     bool keyEffectActive[kCommandCount] = {};
 
+    // Firing, for the kinds that shoot: shells left, the wait between shots
+    // (milliseconds) and the time since the last one.
+    bool fireReady = false;
+    float firingTimer = 0.0f;
+    int32 shellCount = 0;
+    int32 shotsFired = 0;
+    float firingDelay = 0.0f;
+
     // The occupant manager's cell, updated every tick.
     int32 cellX = 0;
     int32 cellZ = 0;
+    // The ground point the player aims at with the pointer.
+    cQ3DVector3 targetPoint;
 
     // The vehicle's steering, radians, positive turning +z towards +x. Off
     // the road `heading` is the direction the back point travels and
@@ -59,6 +79,15 @@ struct tAutomataStatePlayerDrive : tAutomataState
     cVQMTrafficEffect* accident = nullptr;
     // Supplied by the driving view; not owned.
     tPlayerDriveViewRecord* viewRecord = nullptr;
+    // The pointer over the city view, in its pixels, as the driving view
+    // last saw it.
+    int32 pointerX = 0;
+    int32 pointerY = 0;
+    // The cursor the driving view shows while command 8 is held; 0 for its
+    // own.
+    uint32 cursorID = 0;
+    // The kind's own dials; the driving view shows them as they are.
+    tGauge gauges[kGaugeCount];
     // What the gauges of a driven boat show: its steering value, the low
     // end of the speed gauge (topSpeed is the high end), the view's roll and
     // its limit, and the heading gauge's range and bearing (radians).

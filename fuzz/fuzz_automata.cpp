@@ -24,7 +24,11 @@
 #include "VQMAutomata/cVQMTrafficAutomataManager.h"
 #include "VQMAutomata/cVQMTrafficAutomaton.h"
 #include "VQMAutomata/tAutomataState.h"
+#include "fuzz/FuzzAircraftRecords.h"
+#include "fuzz/FuzzFireRecords.h"
 #include "fuzz/FuzzOccupantRecords.h"
+#include "fuzz/FuzzPoliceRecords.h"
+#include "fuzz/FuzzTankRecords.h"
 #include "fuzz/FuzzTrafficEffects.h"
 #include "fuzz/FuzzWatercraftRecords.h"
 
@@ -273,6 +277,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }();
     (void)director;
     nFuzzSavedRecord::WithFuzzedRecord(data, size, kAutomatonRecords);
+    nFuzzTankRecords::LoadTankRecords(data, size);
+    nFuzzAircraftRecords::WithFuzzedRecord(data, size);
+    nFuzzFireRecords::FuzzFireRecords(data, size);
+    nFuzzPoliceRecords::LoadFuzzedRecords(data, size);
     nFuzzWatercraftRecords::LoadFuzzedRecords(data, size);
     return 0;
 }

@@ -1,13 +1,23 @@
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/tests/JoinedDirector.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
+#include "VQMAutomata/Aircraft/cVQMAircraft.h"
+#include "VQMAutomata/Aircraft/cVQMAircraftManager.h"
+#include "VQMAutomata/Aircraft/cVQMAirplane.h"
 #include "VQMAutomata/Controllers/cVQMAutomataAttractor.h"
 #include "VQMAutomata/Controllers/cVQMAutomataControllerManager.h"
 #include "VQMAutomata/Controllers/cVQMAutomataGenerator.h"
 #include "VQMAutomata/Emergency/cVQMAmbulance.h"
+#include "VQMAutomata/Emergency/cVQMPatrolCar.h"
+#include "VQMAutomata/Emergency/cVQMRiotPolice.h"
 #include "VQMAutomata/Pedestrians/cVQMPedestrianManager.h"
 #include "VQMAutomata/Pedestrians/cVQMPedestrianOneShot.h"
 #include "VQMAutomata/Trains/cVQMMassTransitTrain.h"
+#include "VQMAutomata/Vehicles/cVQMBus.h"
+#include "VQMAutomata/Vehicles/cVQMCarjackedVehicle.h"
+#include "VQMAutomata/Vehicles/cVQMGetawayVan.h"
+#include "VQMAutomata/Vehicles/cVQMMayorLimo.h"
+#include "VQMAutomata/Vehicles/cVQMTank.h"
 #include "VQMAutomata/Vehicles/cVQMVehicle.h"
 #include "VQMAutomata/Vehicles/cVQMVehicleManager.h"
 #include "VQMAutomata/Watercraft/cVQMWatercraft.h"
@@ -15,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace
@@ -104,6 +115,21 @@ TEST_F(AutomataDirectorTest, MakesAVehicleWithNoManagerAndNoModel)
     made->Release();
 }
 
+TEST_F(AutomataDirectorTest, MakesTheRoadVehicleKindsAsVehiclesOfTheirOwnClass)
+{
+    for (const uint32 classID : {cVQMGetawayVan::kCLSID, cVQMBus::kCLSID, cVQMCarjackedVehicle::kCLSID,
+                                 cVQMTank::kCLSID, cVQMMayorLimo::kCLSID})
+    {
+        cIHBUnknown* made = Create(classID, cIVQMAutomaton::kIID);
+        ASSERT_NE(made, nullptr) << std::hex << classID;
+        auto* vehicle = dynamic_cast<cVQMVehicle*>(static_cast<cIVQMAutomaton*>(made));
+        ASSERT_NE(vehicle, nullptr) << std::hex << classID;
+        EXPECT_EQ(vehicle->GetHBCLSID(), classID);
+        EXPECT_EQ(vehicle->GetTrafficAutomataManager(), nullptr);
+        made->Release();
+    }
+}
+
 TEST_F(AutomataDirectorTest, MakesTheTrainKindsAsTrainCars)
 {
     for (const uint32 classID : {cVQMTrainCar::kCLSID, cVQMTrain::kCLSID, cVQMMassTransitTrain::kCLSID})
@@ -119,14 +145,33 @@ TEST_F(AutomataDirectorTest, MakesTheTrainKindsAsTrainCars)
     }
 }
 
-TEST_F(AutomataDirectorTest, MakesTheAmbulanceAsAnEmergencyVehicleOfTheMedicalType)
+TEST_F(AutomataDirectorTest, MakesTheEmergencyKindsAsEmergencyVehiclesOfTheirTypes)
 {
-    cIHBUnknown* made = Create(cVQMAmbulance::kCLSID, cIVQMAutomaton::kIID);
+    const std::pair<uint32, uint32> kinds[] = {{cVQMAmbulance::kCLSID, 7u}, {cVQMPatrolCar::kCLSID, 0u}};
+    for (const auto& [classID, dispatchType] : kinds)
+    {
+        cIHBUnknown* made = Create(classID, cIVQMAutomaton::kIID);
+        ASSERT_NE(made, nullptr) << std::hex << classID;
+        auto* unit = dynamic_cast<cVQMEmergencyVehicle*>(static_cast<cIVQMAutomaton*>(made));
+        ASSERT_NE(unit, nullptr) << std::hex << classID;
+        EXPECT_EQ(unit->GetHBCLSID(), classID);
+        EXPECT_EQ(unit->GetDispatchType(), dispatchType);
+        EXPECT_EQ(unit->GetTrafficAutomataManager(), nullptr);
+        made->Release();
+    }
+}
+
+TEST_F(AutomataDirectorTest, MakesTheAirplaneParkedAndFacingAlongItsModel)
+{
+    cIHBUnknown* made = Create(cVQMAirplane::kCLSID, cIVQMAutomaton::kIID);
     ASSERT_NE(made, nullptr);
-    auto* ambulance = dynamic_cast<cVQMEmergencyVehicle*>(static_cast<cIVQMAutomaton*>(made));
-    ASSERT_NE(ambulance, nullptr);
-    EXPECT_EQ(ambulance->GetHBCLSID(), cVQMAmbulance::kCLSID);
-    EXPECT_EQ(ambulance->GetDispatchType(), 7u);
+    auto* airplane = dynamic_cast<cVQMAirplane*>(static_cast<cIVQMAutomaton*>(made));
+    ASSERT_NE(airplane, nullptr);
+    EXPECT_EQ(airplane->GetHBCLSID(), 0xCBEB4F62u);
+    EXPECT_EQ(airplane->GetAirplaneState(), cVQMAirplane::kParked);
+    float facing[3] = {};
+    airplane->GetOrientation(facing);
+    EXPECT_EQ(facing[2], 1.0f);
     made->Release();
 }
 
@@ -148,7 +193,8 @@ TEST_F(AutomataDirectorTest, MakesTheBoatAsAWatercraftOccupant)
 
 TEST_F(AutomataDirectorTest, MakesThePedestrianKindsWithNoManagerAndThePedestrianManager)
 {
-    for (const uint32 classID : {cVQMPedestrian::kCLSID, cVQMPedestrianOneShot::kCLSID})
+    for (const uint32 classID :
+         {cVQMPedestrian::kCLSID, cVQMPedestrianOneShot::kCLSID, cVQMRiotPolice::kCLSID})
     {
         cIHBUnknown* made = Create(classID, cIVQMAutomaton::kIID);
         ASSERT_NE(made, nullptr) << std::hex << classID;
@@ -156,6 +202,10 @@ TEST_F(AutomataDirectorTest, MakesThePedestrianKindsWithNoManagerAndThePedestria
         ASSERT_NE(pedestrian, nullptr) << std::hex << classID;
         EXPECT_EQ(pedestrian->GetHBCLSID(), classID);
         EXPECT_EQ(pedestrian->GetTrafficAutomataManager(), nullptr);
+        if (auto* policeman = dynamic_cast<cVQMRiotPolice*>(pedestrian))
+        {
+            EXPECT_EQ(policeman->GetPatrolCar(), nullptr);
+        }
         made->Release();
     }
     cIHBUnknown* made = Create(cVQMPedestrianManager::kCLSID, cIVQMAutomataManager::kIID);
@@ -163,6 +213,24 @@ TEST_F(AutomataDirectorTest, MakesThePedestrianKindsWithNoManagerAndThePedestria
     auto* manager = dynamic_cast<cVQMPedestrianManager*>(static_cast<cIVQMAutomataManager*>(made));
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(manager->GetHBCLSID(), cVQMPedestrianManager::kCLSID);
+    made->Release();
+}
+
+TEST_F(AutomataDirectorTest, MakesTheCitysAircraftManagerAndAircraftWithNoManager)
+{
+    cIHBUnknown* made = Create(cVQMAircraftManager::kCLSID, cIVQMAutomataManager::kIID);
+    ASSERT_NE(made, nullptr);
+    auto* manager = dynamic_cast<cVQMAircraftManager*>(static_cast<cIVQMAutomataManager*>(made));
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->GetHBCLSID(), cVQMAircraftManager::kCLSID);
+    made->Release();
+
+    made = Create(cVQMAircraft::kCLSID, cIVQMAutomaton::kIID);
+    ASSERT_NE(made, nullptr);
+    auto* aircraft = dynamic_cast<cVQMAircraft*>(static_cast<cIVQMAutomaton*>(made));
+    ASSERT_NE(aircraft, nullptr);
+    EXPECT_EQ(aircraft->GetHBCLSID(), cVQMAircraft::kCLSID);
+    EXPECT_EQ(aircraft->GetType(), cIVQMOccupant::kTypeAircraft);
     made->Release();
 }
 

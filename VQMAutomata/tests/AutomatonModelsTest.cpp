@@ -66,7 +66,7 @@ public:
     }
     size_t ModelCount() const { return mModels.size(); }
     cIQ3DModelInstanceAnimated* Primary() const { return mModels.empty() ? nullptr : mModels.front(); }
-    cIQ3DModelInstanceAnimated* Ghost() const { return mpGhostModel; }
+    cIQ3DModelInstanceAnimated* Ghost() const { return mGhost.GetModel(); }
     // The effects register of the test's own when set.
     cVQMModelRegEffects& RegEffects() override
     {

@@ -87,6 +87,12 @@ inline constexpr Key kAutomatonKey{0x7E5A0A01, 0, 0};
 // sound and animation come before its saved flags.
 inline constexpr size_t kStateBaseBytesBeforeFlags = 4 + 2 + 4 + 4 + 4 + 1 + 4 + 4;
 
+// A record's 16-bit field as the stream writes it, low byte first.
+inline std::string Uint16Bytes(uint16 value)
+{
+    return std::string{char(value & 0xFF), char(value >> 8)};
+}
+
 // The offset of the first state record of the type (its type word), or
 // npos.
 inline size_t FindStateRecord(const std::string& bytes, uint32 type)

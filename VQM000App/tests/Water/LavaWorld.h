@@ -8,8 +8,8 @@
 #include "VQMLib/tests/Occupants/FakeVisualEffects.h"
 #include "VQMLib/tests/Occupants/NullVQMOccupantManager.h"
 #include "VQMLib/tests/Utility/NullVQM3DRender.h"
+#include "VQMLib/tests/Utility/RecordingFireManager.h"
 #include "VQMSim/tests/Simulator/NullVQMFlammabilitySimulator.h"
-#include "VQMSim/tests/Simulator/RecordingFireManager.h"
 
 #include <array>
 #include <set>

@@ -10,11 +10,6 @@ namespace
 // The emergency fields after the vehicle's record: destination, source
 // reference, repath attempts, call number and dispatch state.
 constexpr size_t kSavedEmergencyTailSize = 12 + 4 + 1 + 2 + 4;
-
-std::string Uint16Bytes(uint16 value)
-{
-    return std::string{char(value & 0xFF), char(value >> 8)};
-}
 } // namespace
 
 class EmergencyRecordTest : public AutomatonRecordTest

@@ -9,6 +9,7 @@
 #include "VQMAutomata/tests/AutomatonWorld.h"
 #include "VQMAutomata/tests/PathSetFixture.h"
 #include "VQMAutomata/tests/TrafficRouteWorld.h"
+#include "VQMLib/Utility/VQMRect.h"
 #include "VQMLib/tests/Occupants/FakeOccupant.h"
 #include "VQMLib/tests/Utility/FakeMessageServer2.h"
 #include "VQMLib/tests/Utility/NullVQMPathFinder.h"
@@ -16,6 +17,7 @@
 #include "VQMLib/tests/Utility/SizedCity.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <deque>
 #include <map>
@@ -161,13 +163,18 @@ public:
     cIVQMTrafficSimulator& mTraffic;
 };
 
-// An ambulance whose lights always load and whose insides a test reads.
-class cTestAmbulance : public cVQMAmbulance
+// An emergency kind whose lights always load and whose insides a test
+// reads.
+template <class tKind> class cEmergencyProbe : public tKind
 {
 public:
-    explicit cTestAmbulance(cVQMTrafficAutomataManager* manager) : cVQMAmbulance(manager, {}) {}
+    explicit cEmergencyProbe(cVQMTrafficAutomataManager* manager, const cHBPersistResourceKey& modelKey = {})
+        : tKind(manager, modelKey)
+    {
+    }
 
-    bool LoadAuxiliaryModel(AuxiliaryModelSpecifier specifier, cIQ3DModelInstanceAnimated** out) override
+    bool LoadAuxiliaryModel(cVQMAutomaton::AuxiliaryModelSpecifier specifier,
+                            cIQ3DModelInstanceAnimated** out) override
     {
         mLoadedSpecifiers.push_back(uint32(specifier));
         *out = new cQ3DModelInstanceAnimated;
@@ -179,15 +186,15 @@ public:
     void SetVisible(bool visible) override
     {
         mVisibility.push_back(visible);
-        cVQMAmbulance::SetVisible(visible);
+        tKind::SetVisible(visible);
     }
-    void Place(const cQ3DVector3& point) { mPosition = point; }
-    const cQ3DVector3& Position() const { return mPosition; }
-    uint32 TopState() { return GetState() ? GetState()->type : 0; }
-    size_t StateCount() const { return mStateStack.size(); }
-    float DefaultSpeed() const { return mfDefaultSpeed; }
-    const TweenStruct& Speed() const { return mSpeedTween; }
-    const TweenStruct& Opacity() const { return mOpacityTween; }
+    void Place(const cQ3DVector3& point) { this->mPosition = point; }
+    const cQ3DVector3& Position() const { return this->mPosition; }
+    uint32 TopState() { return this->GetState() ? this->GetState()->type : 0; }
+    size_t StateCount() const { return this->mStateStack.size(); }
+    float DefaultSpeed() const { return this->mfDefaultSpeed; }
+    const cVQMAutomaton::TweenStruct& Speed() const { return this->mSpeedTween; }
+    const cVQMAutomaton::TweenStruct& Opacity() const { return this->mOpacityTween; }
 
     using cVQMEmergencyVehicle::AppendRouteToNearbyRoad;
     using cVQMEmergencyVehicle::mDispatchState;
@@ -200,8 +207,9 @@ public:
     std::vector<bool> mVisibility;
 
 protected:
-    ~cTestAmbulance() override = default;
+    ~cEmergencyProbe() override = default;
 };
+using cTestAmbulance = cEmergencyProbe<cVQMAmbulance>;
 
 // The route manager planning with the grid, making test ambulances of every
 // group, active or not as the test says.
@@ -246,7 +254,7 @@ private:
     }
 };
 
-// An occupant standing at a point.
+// An occupant standing at a point, on the cell under it.
 class cStandingOccupant : public cUncounted<cFakeOccupant>
 {
 public:
@@ -255,6 +263,12 @@ public:
         mMin[0] = mMax[0] = at.x;
         mMin[1] = mMax[1] = at.y;
         mMin[2] = mMax[2] = at.z;
+    }
+    void GetBoundingCityCells(VQMRect<int>& cells) override
+    {
+        const int x = int(std::floor(mMin[0] / 16.0f));
+        const int z = int(std::floor(mMin[2] / 16.0f));
+        cells = {x, z, x, z};
     }
 };
 

@@ -17,10 +17,10 @@ constexpr uint32 kMinPedZoomIndex = 77;
 
 // An occupant at a point, answering the occupant interface, with the
 // properties of its exemplar.
-class cStandingOccupant : public cFakeOccupant
+class cCentreOccupant : public cFakeOccupant
 {
 public:
-    explicit cStandingOccupant(const cQ3DVector3& point)
+    explicit cCentreOccupant(const cQ3DVector3& point)
     {
         mMin[0] = mMax[0] = point.x;
         mMin[1] = mMax[1] = point.y;
@@ -107,7 +107,7 @@ protected:
 
     cFakeRenderProperties mProperties;
     cTopDownViewUtilities mView;
-    cStandingOccupant mCentre{{100.0f, 0.0f, 100.0f}};
+    cCentreOccupant mCentre{{100.0f, 0.0f, 100.0f}};
     cNotingPedestrianManager* mPedestrians = new cNotingPedestrianManager;
 };
 
@@ -225,7 +225,7 @@ TEST_F(PedestrianManager, CrowdReactionWithNobodyInRangeCountsZero)
 // (1 where they stop), while the manager is below its maximum.
 TEST_F(PedestrianManager, NewBuildingSendsItsGroupsWhileBelowTheMaximum)
 {
-    cStandingOccupant& building = mCentre;
+    cCentreOccupant& building = mCentre;
     cKZPropertyHelp::SetPropertyValue(&building.mHolder, cVQMPedestrianManager::kPropertyNewBuildingGroups,
                                       std::vector<uint32>{0x11, 0x22, 0x33});
     cKZPropertyHelp::SetPropertyValue(&building.mHolder, cVQMPedestrianManager::kPropertyNewBuildingCounts,

@@ -3,24 +3,11 @@
 #include "VQMAutomata/Pedestrians/cVQMPedestrian.h"
 #include "VQMAutomata/Pedestrians/cVQMPedestrianManager.h"
 #include "VQMAutomata/Pedestrians/cVQMPedestrianOneShot.h"
+#include "VQMAutomata/tests/PosedModel.h"
 #include "VQMAutomata/tests/TrafficAutomatonWorld.h"
 #include "VQMLib/tests/Utility/FakeMessageServer2.h"
 
 #include <algorithm>
-
-// A model whose frame a test sets; frames do not advance by themselves.
-class cPosedModel : public cQ3DModelInstanceAnimated
-{
-public:
-    int GetFrame() override { return mFrame; }
-    int GetFrameCount() override { return mFrameCount; }
-    int DoAutoFrameUpdate(float) override { return mFrame; }
-    void SetAutoFrameRate(float rate) override { mfRate = rate; }
-
-    int mFrame = 0;
-    int mFrameCount = 8;
-    float mfRate = 0.0f;
-};
 
 // Test access to a pedestrian kind: its place, heading, speed and models.
 template <class tKind> class cPedestrianProbe : public tKind

@@ -260,17 +260,20 @@ private:
 
 TEST_F(TrainTest, ASubwayCarFadesOutInTheTubeAndShowsOnTheRamp)
 {
+    // The pieces outlive the cars, which hold the last one they were on
+    // until the fixture's manager lets them go.
+    static cTubeTestPiece tube(cIVQMUndergroundOccupant::kZipperEnd);
+    static cTubeTestPiece ramp(cIVQMUndergroundOccupant::kZipperMiddle);
+    static cTrafficTestPiece surface;
     cJXAutoRefCount<cTestTrainCar> car(new cTestTrainCar(&mTrains));
     car->SetGroup(cVQMTrainCar::kSubwayCarGroup);
     car->Init();
-    cTubeTestPiece tube(cIVQMUndergroundOccupant::kZipperEnd);
-    cTubeTestPiece ramp(cIVQMUndergroundOccupant::kZipperMiddle);
-    cTrafficTestPiece surface;
 
     car->SetPath(&tube, 0, nullptr, true);
-    car->UpdateOpacity(590.0f);
+    car->UpdateOpacity(300.0f);
     EXPECT_GT(car->GetOpacity(), 0.0f);
-    car->UpdateOpacity(10.0f);
+    EXPECT_LT(car->GetOpacity(), 1.0f);
+    car->UpdateOpacity(301.0f);
     EXPECT_EQ(car->GetOpacity(), 0.0f) << "gone within 0.6 s";
     car->SetPath(&surface, 0, nullptr, true);
     car->UpdateOpacity(1000.0f);

@@ -16,12 +16,12 @@
 #include "VQMLib/tests/Utility/NullVQMPropManager.h"
 #include "VQMLib/tests/Utility/NullVQMResidentialSimulator.h"
 #include "VQMLib/tests/Utility/NullVQMZoneManager.h"
+#include "VQMLib/tests/Utility/RecordingFireManager.h"
 #include "VQMLib/tests/Utility/SizedCity.h"
 #include "VQMSim/Crime/cVQMCrimeSimulator.h"
 #include "VQMSim/Simulator/VQMMakeSimGrid.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 #include "VQMSim/tests/Simulator/NullVQMOrdinanceSimulator.h"
-#include "VQMSim/tests/Simulator/RecordingFireManager.h"
 #include "VQMSim/tests/Simulator/SavedTestGrid.h"
 
 #include <map>

@@ -1,0 +1,155 @@
+#include "VQMAutomata/Aircraft/cVQMAircraft.h"
+
+#include "HBFrame/Jaxell/cIHBIStream.h"
+#include "HBFrame/Jaxell/cIHBOStream.h"
+#include "VQM000App/City/cIVQMCity.h"
+#include "VQM000App/Terrain/cITRNTerrainMap.h"
+#include "VQMAutomata/Aircraft/cVQMAircraftManager.h"
+#include "VQMAutomata/tAutomataStatePlayerDrive.h"
+#include "VQMLib/Occupants/cIVQMOccupant.h"
+#include "VQMLib/Windows/WLAccessors.h"
+#include "VQMSim/Lots/cIVQMLot.h"
+#include "VQMSim/Lots/cIVQMLotManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+cVQMAircraft::cVQMAircraft(cVQMAutomataManager* manager, const cHBPersistResourceKey& modelKey)
+    : cVQMAutomaton(manager, modelKey, cIVQMOccupant::kTypeAircraft)
+{
+    SetFlag(kAircraftOccupantFlag);
+}
+
+cVQMAircraft::~cVQMAircraft() = default;
+
+bool cVQMAircraft::QueryInterface(uint32 iid, void** out)
+{
+    if (iid != kCLSID)
+        return cVQMAutomaton::QueryInterface(iid, out);
+    *out = this;
+    AddRef();
+    return true;
+}
+
+bool cVQMAircraft::Init()
+{
+    mbInPlayerDrive = false;
+    SetAutomataFlag(kFlagIgnorePaths, true);
+    return cVQMAutomaton::Init();
+}
+
+bool cVQMAircraft::Shutdown()
+{
+    return cVQMAutomaton::Shutdown();
+}
+
+bool cVQMAircraft::Write(cIHBOStream& stream) const
+{
+    stream.SetUint16(kRecordVersion);
+    return !stream.GetError() && cVQMAutomaton::Write(stream);
+}
+
+bool cVQMAircraft::Read(cIHBIStream& stream)
+{
+    uint16 version = 0;
+    return stream.GetUint16(version) && version == kRecordVersion && cVQMAutomaton::Read(stream);
+}
+
+bool cVQMAircraft::DoAnimationTick(uint32 tickCount, float dt)
+{
+    return cVQMAutomaton::DoAnimationTick(tickCount, dt);
+}
+
+bool cVQMAircraft::HandleEnterState(tAutomataState* state)
+{
+    // The entered state is on the stack already, so one search finds either
+    // it or a player-drive state beneath it.
+    auto* drive = tAutomataState::As<tAutomataStatePlayerDrive>(FindState(tAutomataState::kTypePlayerDrive),
+                                                                tAutomataState::kTypePlayerDrive);
+    mbInPlayerDrive = drive != nullptr;
+    if (drive)
+    {
+        drive->shellCount = siNumberShells;
+        drive->firingDelay = sfFiringMillisecondDelay;
+    }
+    return cVQMAutomaton::HandleEnterState(state);
+}
+
+bool cVQMAircraft::HandleExitState(const tAutomataState* state)
+{
+    if (state && state->type == tAutomataState::kTypePlayerDrive)
+        mbInPlayerDrive = false;
+    return cVQMAutomaton::HandleExitState(state);
+}
+
+bool cVQMAircraft::DoPlayerDriveTick(float dt)
+{
+    const cQ3DVector3 before = mPosition;
+    const bool driven = cVQMAutomaton::DoPlayerDriveTick(dt);
+    if (tAutomataStatePlayerDrive* drive = driven ? PlayerDriveState() : nullptr)
+    {
+        const float angle = drive->steeringAngle;
+        const cQ3DVector3& f = mOrientation;
+        const cQ3DVector3 facing{f.x * std::cos(angle) + f.z * std::sin(angle), f.y,
+                                 -f.x * std::sin(angle) + f.z * std::cos(angle)};
+        const cQ3DVector3 to = mPosition + facing * (GetCurrentSpeed() * dt);
+        MoveTo(&to.x, &facing.x);
+    }
+    // A tick of no time moved nothing.
+    mfActualSpeed = dt > 0.0f ? (mPosition - before).GetLength() / dt : 0.0f;
+    return driven;
+}
+
+bool cVQMAircraft::RandomCityPoint(float& x, float& z)
+{
+    cIVQMCity* city = WL::spCity;
+    cJXRandomSuper* random = cVQMAircraftManager::mpRandom;
+    if (!city || !random)
+        return false;
+    const double width = double(city->CellCountX()) * city->CellWidthX();
+    const double depth = double(city->CellCountZ()) * city->CellWidthZ();
+    x = float(random->RandomDoubleUniform() * width);
+    z = float(random->RandomDoubleUniform() * depth);
+    // Rounding to float must not reach the far edge.
+    x = std::min(x, std::nextafter(float(width), 0.0f));
+    z = std::min(z, std::nextafter(float(depth), 0.0f));
+    return true;
+}
+
+bool cVQMAircraft::PlaceSelf()
+{
+    float x = 0.0f;
+    float z = 0.0f;
+    if (!GetSelfControlling() || !RandomCityPoint(x, z))
+        return false;
+    cITRNTerrainMap* terrain = WL::spTerrainMap;
+    const float ground = terrain ? terrain->GetAltitude(x, z) : 0.0f;
+    const cQ3DVector3 place{x, ground + kPlacementHeight, z};
+    SetPosition(&place.x);
+    return true;
+}
+
+float cVQMAircraft::GetAltitude(const cQ3DVector3& point) const
+{
+    cITRNTerrainMap* terrain = WL::spTerrainMap;
+    if (!terrain)
+        return 0.0f;
+    if (!terrain->LocationIsInBounds(point.x, point.z))
+        return terrain->GetSeaLevel();
+    cIVQMLotManager* lots = WL::spLotManager;
+    if (cIVQMLot* lot = lots ? lots->GetLot(point) : nullptr; lot && (lot->GetFlags() & kLevelledLotFlag))
+        return lot->GetAltitude();
+    return std::max(terrain->GetAltitude(point.x, point.z), terrain->GetWaterLevel(point.x, point.z));
+}
+
+void cVQMAircraft::ClipToWorld(cQ3DVector3& point) const
+{
+    cIVQMCity* city = WL::spCity;
+    cITRNTerrainMap* terrain = WL::spTerrainMap;
+    const float sizeX = city ? city->SizeX() : 0.0f;
+    const float sizeZ = city ? city->SizeZ() : 0.0f;
+    const float top = terrain ? terrain->MaxHeight() : 0.0f;
+    point.x = std::clamp(point.x, -kWorldMargin, sizeX + kWorldMargin);
+    point.y = std::clamp(point.y, 0.0f, top + kWorldMargin);
+    point.z = std::clamp(point.z, -kWorldMargin, sizeZ + kWorldMargin);
+}

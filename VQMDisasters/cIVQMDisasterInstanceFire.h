@@ -1,0 +1,12 @@
+#pragma once
+#include "HBFrame/Jaxell/cIHBUnknown.h"
+
+// The fire disaster's one running instance: every fire burning in the city.
+class cIVQMDisasterInstanceFire : public cIHBUnknown
+{
+public:
+    static constexpr uint32 kIID = 0x49B43F58;
+
+    // Fires burning in the city now.
+    virtual uint32 GetFireCount() = 0;
+};

@@ -1,0 +1,122 @@
+// Arbitrary bytes read as an airplane group's flight record (its eighteen
+// airplane values) and player-drive record (its thirty-seven fields): the
+// airplane measures its climb, descent and turn with them as it starts, and
+// then flies a landing circuit to its airport. Zero, negative, huge and
+// non-number tuning may make it fly badly, never carry it to no place.
+#include "VQMAutomata/Aircraft/cVQMAirplane.h"
+#include "VQMAutomata/Scripts/tAutomataDriveParams.h"
+#include "VQMAutomata/Scripts/tAutomataPlayerDriveParams.h"
+#include "VQMAutomata/tests/Aircraft/AircraftWorld.h"
+#include "VQMAutomata/tests/GroupScriptSystem.h"
+#include "fuzz/FuzzRequire.h"
+#include "fuzz/cFuzzByteReader.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+
+namespace
+{
+constexpr float kGround = 50.0f;
+constexpr cQ3DVector3 kEndA{700.0f, kGround, 1000.0f};
+constexpr cQ3DVector3 kEndB{1400.0f, kGround, 1000.0f};
+constexpr cQ3DVector3 kHome{900.0f, kGround, 1060.0f};
+// Seconds of flight: time enough for a circuit of the shortest legs.
+constexpr int kSteps = 1500;
+constexpr float kStepSeconds = 0.1f;
+
+class cFuzzTuningAirplane : public cVQMAirplane
+{
+public:
+    cFuzzTuningAirplane() : cVQMAirplane(nullptr, {}) {}
+    // In the air south of the airport, flying east.
+    void Launch()
+    {
+        mPosition = {1000.0f, 400.0f, 400.0f};
+        mOrientation = {1.0f, 0.0f, 0.0f};
+        mVelocity = mOrientation * mFlight.takeOffSpeed;
+        meState = kFlying;
+    }
+    bool IsPlaced() const { return IsFinite(mPosition) && IsFinite(mVelocity) && IsFinite(mOrientation); }
+
+private:
+    static bool IsFinite(const cQ3DVector3& v)
+    {
+        return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+    }
+};
+
+std::unique_ptr<tAutomataDriveParams> FlightRecord(cFuzzByteReader& bytes)
+{
+    auto record = std::make_unique<tAutomataDriveParams>();
+    for (uint32 slot = 0; slot < tAutomataDriveParams::kAirplaneSlotCount; ++slot)
+        record->mSlots[slot] = bytes.Next<float>();
+    return record;
+}
+
+std::unique_ptr<tAutomataPlayerDriveParams> PilotRecord(cFuzzByteReader& bytes)
+{
+    auto record = std::make_unique<tAutomataPlayerDriveParams>();
+    uint8 raw[sizeof(tAutomataPlayerDriveParams)];
+    for (uint8& byte : raw)
+        byte = bytes.Next<uint8>();
+    std::memcpy(static_cast<void*>(record.get()), raw, sizeof raw);
+    return record;
+}
+
+void Fly(const uint8_t* data, size_t size)
+{
+    cFuzzByteReader bytes(data, size);
+    cVQMOccupantGroupTemplate group(0x4310);
+    group.AdoptDriveParams(FlightRecord(bytes));
+    group.AdoptPlayerDriveParams(PilotRecord(bytes));
+
+    cAircraftWorld world;
+    cGroupScriptSystem scripts;
+    scripts.mGroups[group.GetGroupID()] = &group;
+    world.mCity.mpAutomataScriptSystem = &scripts;
+    world.mTerrain.mfGround = kGround;
+    cJXRandomSuper random(11);
+    cVQMAircraftManager::mpRandom = &random;
+    cJXAutoRefCount<cVQMAircraftManager> manager(new cVQMAircraftManager);
+    WL::spAircraftManager = manager;
+
+    cAircraftLot& airport = world.mLots.AddLot(600.0f, 900.0f, 1500.0f, 1100.0f);
+    airport.mFlags = cVQMAircraft::kLevelledLotFlag;
+    airport.mfAltitude = kGround;
+    std::vector<cJXAutoRefCount<cHostingOccupant>> markers;
+    for (const cQ3DVector3& end : {kEndA, kEndB})
+    {
+        markers.emplace_back(new cHostingOccupant(end, true));
+        markers.back()->With(cVQMAircraftManager::kPropRunwayNumber, 1);
+        manager->HandleOccupantInserted(markers.back());
+    }
+
+    cJXAutoRefCount<cFuzzTuningAirplane> airplane(new cFuzzTuningAirplane);
+    airplane->SetAutomataGroup(&group);
+    airplane->SetPosition(&kHome.x);
+    airplane->Init();
+    FuzzRequire(airplane->IsPlaced());
+
+    airplane->Launch();
+    airplane->PushState(cVQMAirplane::kStateLandAtHome, nullptr, -1.0f, false, 0, 0, nullptr);
+    for (int step = 0; step < kSteps && airplane->GetBehavior() == cVQMAirplane::kStateLandAtHome; ++step)
+    {
+        airplane->AI_PursueGoal(kStepSeconds);
+        airplane->UpdatePhysics(kStepSeconds);
+        FuzzRequire(airplane->IsPlaced());
+    }
+    airplane->Shutdown();
+    airplane = nullptr;
+    WL::spAircraftManager = nullptr;
+    cVQMAircraftManager::mpRandom = nullptr;
+    world.mCity.mpAutomataScriptSystem = nullptr;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    Fly(data, size);
+    return 0;
+}
