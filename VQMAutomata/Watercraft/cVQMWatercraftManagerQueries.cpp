@@ -1,5 +1,6 @@
 #include "VQMAutomata/AutomataOBB.h"
 #include "VQMAutomata/SpiralIterator.h"
+#include "VQMAutomata/Watercraft/VQMWatercraftGeometry.h"
 #include "VQMAutomata/Watercraft/cVQMWatercraftManager.h"
 
 #include "VQM000App/City/cIVQMCity.h"
@@ -33,11 +34,6 @@ cIVQMSimGrid<unsigned short>* BodyOfWaterMap()
 {
     const cITRNSurfaceWater* water = WL::spSurfaceWater;
     return water ? water->GetBodyOfWaterMap() : nullptr;
-}
-
-float HorizontalDistance(const cQ3DVector3& a, const cQ3DVector3& b)
-{
-    return std::hypot(a.x - b.x, a.z - b.z);
 }
 
 // Two plans share a cell where both pass it before their last cells.
@@ -219,7 +215,8 @@ bool cVQMWatercraftManager::FindLaunchCell(const cQ3DVector3& position, float mi
     while (walk.GetNext(x, z))
     {
         const cQ3DVector3 centre = CellCentreAtSeaLevel(x, z);
-        if ((!hadLot && HorizontalDistance(centre, position) < minDistance) || !CellInsideCity(x, z, 0))
+        if ((!hadLot && nBoatGeometry::HorizontalDistance(centre, position) < minDistance) ||
+            !CellInsideCity(x, z, 0))
             continue;
         const uint16 body = bodies ? bodies->GetCellValue(x, z) : 0;
         if (bodyOfWater == 0)
