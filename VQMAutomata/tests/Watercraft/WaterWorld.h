@@ -48,22 +48,6 @@ public:
     explicit cLakeCity(int32 cells) : cBoatCity(cells, &mNetwork) {}
 
     cITRNTerrain* GetTerrain() const override { return &mLake; }
-    void CellCenterToPosition(int x, int z, float& outX, float& outZ) const override
-    {
-        outX = (float(x) + 0.5f) * CellWidthX();
-        outZ = (float(z) + 0.5f) * CellWidthZ();
-    }
-    bool CellIsInBounds(int x, int z) const override
-    {
-        return x >= 0 && z >= 0 && x < CellCountX() && z < CellCountZ();
-    }
-    bool LocationIsInBounds(float x, float z) const override
-    {
-        int cellX = 0;
-        int cellZ = 0;
-        PositionToCell(x, z, cellX, cellZ);
-        return CellIsInBounds(cellX, cellZ);
-    }
 
     mutable cLakeTerrain mLake;
     cUncounted<cNullVQMTrafficNetworkMap> mNetwork;
