@@ -85,13 +85,15 @@ public:
 
     // Hashes a counted reference or a plain pointer by the object's address,
     // so that a table keyed by references is searched with plain pointers.
-    struct tVoidPtrHash
+    // Hashes the key's own address: a lookup by a derived pointer is first
+    // converted to the key type, so that it finds the entry it names.
+    template <class tKey> struct tKeyPtrHash
     {
         using is_transparent = void;
-        size_t operator()(const void* object) const { return std::hash<const void*>{}(object); }
+        size_t operator()(const tKey* object) const { return std::hash<const tKey*>{}(object); }
     };
     template <class tKey, class tValue>
-    using tRefMap = std::unordered_map<cJXAutoRefCount<tKey>, tValue, tVoidPtrHash, std::equal_to<>>;
+    using tRefMap = std::unordered_map<cJXAutoRefCount<tKey>, tValue, tKeyPtrHash<tKey>, std::equal_to<>>;
 
     struct FerryRouteInformation
     {
