@@ -1,3 +1,4 @@
+#include "VQMAutomata/tests/Watercraft/WaterNavigationWorld.h"
 #include "VQMAutomata/tests/Watercraft/WaterWorld.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@ class BoatMotionTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        WL::spSurfaceWater = &mLake;
         mBoat = &mWorld.MakeBoat(cVQMWatercraft::kGroupTug, cBoatWorld::CellCentre(8, 32));
         mBoat->PushState(tAutomataState::kTypePlayerDrive, nullptr, -1.0f, false, 0, 0, nullptr);
         ASSERT_NE(mBoat->Drive(), nullptr);
@@ -30,7 +32,10 @@ protected:
             mBoat->DoPlayerDriveTick(dt);
     }
 
+    void TearDown() override { WL::spSurfaceWater = nullptr; }
+
     cBoatWorld mWorld;
+    cNavigableLake mLake;
     cTestBoat* mBoat = nullptr;
 };
 
@@ -105,8 +110,11 @@ TEST_F(BoatMotionTest, SteeringRampsWithTheHoldAndReturnsFasterAgainstTheOpposit
         const char* name;
         bool oppositeHeld;
         float returnMs;
+        // Ten milliseconds past the centre: a held opposite command steers
+        // on from there.
+        float turnPastCentre;
     };
-    const Case cases[] = {{"released", false, 1000.0f}, {"opposite held", true, 200.0f}};
+    const Case cases[] = {{"released", false, 1000.0f, 0.0f}, {"opposite held", true, 200.0f, 0.01f}};
     for (const Case& c : cases)
     {
         mBoat->Command(kTurnNegative, true);
@@ -119,7 +127,7 @@ TEST_F(BoatMotionTest, SteeringRampsWithTheHoldAndReturnsFasterAgainstTheOpposit
         Frames(c.returnMs - 20.0f);
         EXPECT_LT(mBoat->mTurn, 0.0f) << c.name;
         Frames(30.0f);
-        EXPECT_EQ(mBoat->mTurn, 0.0f) << c.name;
+        EXPECT_FLOAT_EQ(mBoat->mTurn, c.turnPastCentre) << c.name;
         mBoat->Command(kTurnPositive, false);
         Frames(10.0f);
     }
