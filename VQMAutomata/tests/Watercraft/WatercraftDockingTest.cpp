@@ -168,12 +168,13 @@ TEST_F(WatercraftDockingTest, UndockingBacksOffToTwoRadiiFromTheSource)
     int ticks = 0;
     while (boat.DoUndockingTick(1.0f) && ticks < 100)
         ++ticks;
-    // Two radii of 4 m, less the last metre.
-    EXPECT_GE(boat.AutomatonPosition().x - source.AutomatonPosition().x, 7.0f);
-    EXPECT_LE(ticks, 3);
+    // Two radii of 5 m, less the last metre, at a metre a tick.
+    ASSERT_EQ(boat.GetRadius(), 5.0f);
+    EXPECT_GE(boat.AutomatonPosition().x - source.AutomatonPosition().x, 9.0f);
+    EXPECT_LE(ticks, 5);
 
     // Already clear: the state ends on the first tick.
-    cNavBoat& clear = Launch(source.AutomatonPosition() + cQ3DVector3{0.0f, 0.0f, -9.0f});
+    cNavBoat& clear = Launch(source.AutomatonPosition() + cQ3DVector3{0.0f, 0.0f, -11.0f});
     clear.mSourceOccupant = &source;
     EXPECT_FALSE(clear.DoUndockingTick(16.0f));
 }
