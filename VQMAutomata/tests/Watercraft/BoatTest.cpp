@@ -98,9 +98,14 @@ TEST_F(BoatTest, DriveParametersComeFromTheFirstTableUpTheGroupsWithDefaultsForZ
             for (const auto& [slot, value] : c.table)
                 table->mSlots[slot] = value;
         }
+        // A boat finds its group through the script system by its ID.
+        mWorld.mScripts.mGroups[0x4500] = &parent;
+        mWorld.mScripts.mGroups[0x4501] = &group;
         cJXAutoRefCount<cTestBoat> boat(new cTestBoat);
         boat->SetAutomataGroup(&group);
         boat->LoadDriveParameters();
+        mWorld.mScripts.mGroups.erase(0x4500);
+        mWorld.mScripts.mGroups.erase(0x4501);
         EXPECT_FLOAT_EQ(boat->mMinTurn, c.minTurn) << c.name;
         EXPECT_FLOAT_EQ(boat->mMaxTurn, c.maxTurn) << c.name;
         EXPECT_FLOAT_EQ(boat->mForwardMotionPitchModifier, c.forwardPitchModifier) << c.name;
