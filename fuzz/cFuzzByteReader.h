@@ -12,6 +12,9 @@ public:
     {
         T value{};
         const size_t count = std::min(sizeof(T), mSize - mPosition);
+        // Empty input may come without any bytes behind it at all.
+        if (count == 0)
+            return value;
         std::memcpy(&value, mData + mPosition, count);
         mPosition += count;
         return value;

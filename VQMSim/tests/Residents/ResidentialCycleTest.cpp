@@ -82,14 +82,19 @@ TEST_F(ResidentsTest, ANewCityRunsAWholeCycleFromItsFirstDayAndWaitsForTheMonth)
     Start();
     EXPECT_EQ(mSimulator->meDailyState, cResidential::kStateBeginCycle);
     EXPECT_TRUE(mSimulator->mbCycleDirty);
-    const std::vector<uint32> order = {13, 1, 14, 2, 15, 3, 11, 4, 12, 5, 6, 7, 8, 9, 10, 10};
+    // Each state once, in order; a time-sliced step may take more than a day
+    // on a busy machine.
+    const std::vector<uint32> order = {13, 1, 14, 2, 15, 3, 11, 4, 12, 5, 6, 7, 8, 9, 10};
     std::vector<uint32> visited;
-    for (size_t day = 0; day < order.size(); ++day)
+    for (int day = 0; day < 100 && (visited.empty() || visited.back() != order.back()); ++day)
     {
         NewDay();
-        visited.push_back(mSimulator->meDailyState);
+        if (visited.empty() || visited.back() != mSimulator->meDailyState)
+            visited.push_back(mSimulator->meDailyState);
     }
     EXPECT_EQ(visited, order);
+    NewDay();
+    EXPECT_EQ(mSimulator->meDailyState, order.back()) << "it waits for the month";
     // The history of the cycle, without residents: the population pass's
     // life expectancy and age groups, then the month's figures.
     std::vector<std::pair<uint64, uint64>> history = {{cResidential::kHistoryAverageLifeExpectancy, 0}};

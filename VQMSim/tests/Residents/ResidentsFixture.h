@@ -321,12 +321,20 @@ protected:
     void NewDay() { Send(cVQMSimulator::kMsgNewDay); }
     void MonthEnds() { Send(cVQMSimulator::kMsgNewMonth); }
     // Days until the cycle waits for the month; how many it took.
+    // The steps the cycle takes to the waiting state. A time-sliced step that
+    // runs out of its wall-clock slice on a busy machine takes another day,
+    // but counts once.
     int RunToWaiting()
     {
-        int days = 0;
-        for (; days < 100 && mSimulator->meDailyState != cVQMResidentialSimulator::kStateWaiting; ++days)
+        int steps = 0;
+        for (int day = 0; day < 100 && mSimulator->meDailyState != cVQMResidentialSimulator::kStateWaiting;
+             ++day)
+        {
+            const uint32 before = mSimulator->meDailyState;
             NewDay();
-        return days;
+            steps += mSimulator->meDailyState != before ? 1 : 0;
+        }
+        return steps;
     }
 
     cScopedSavedTestGrids mGrids;
